@@ -1,0 +1,29 @@
+#include "app/gui/COrvApp.h"
+
+#include "app/gui/CMainFrame.h"
+#include "app/gui/WxText.h"
+#include "resources/StringTable.h"
+
+#include <clocale>
+
+namespace {
+// The document template's string: title, document name, new name, filter, ...
+constexpr int kDocTemplateId = 128;
+}  // namespace
+
+wxString COrvApp::Title() {
+  wxString desc = FromUtf8(tirk::res::Text(kDocTemplateId));
+  return desc.BeforeFirst('\n');
+}
+
+bool COrvApp::OnInit() {
+  // Numbers in files and settings are always written and read in the C locale.
+  std::setlocale(LC_NUMERIC, "C");
+  SetAppName("Tirk3d");
+  m_frame = new CMainFrame(Title());
+  m_frame->Show();
+  SetTopWindow(m_frame);
+  return true;
+}
+
+int COrvApp::OnExit() { return wxApp::OnExit(); }

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <string_view>
+
+// UTF-8 texts of the string table as the GUI's strings.
+inline wxString FromUtf8(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }

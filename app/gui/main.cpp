@@ -1,0 +1,3 @@
+#include "app/gui/COrvApp.h"
+
+wxIMPLEMENT_APP(COrvApp);

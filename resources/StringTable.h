@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The program's string table: ids with their German texts (UTF-8), as the
+// message, command and parameter ids name them.
+namespace tirk::res {
+
+struct StringRow {
+  int id;
+  const char* text;
+};
+
+extern const StringRow kStringRows[];
+extern const std::size_t kStringRowCount;
+
+// The text of an id; an empty view when the table has no text for it.
+std::string_view Text(int id);
+
+// Whether the table has a text for the id.
+bool HasText(int id);
+
+}  // namespace tirk::res

@@ -1,6 +1,7 @@
 #include "app/gui/COrvApp.h"
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/WxMessageService.h"
 #include "app/gui/WxText.h"
 #include "resources/StringTable.h"
 
@@ -20,6 +21,9 @@ bool COrvApp::OnInit() {
   // Numbers in files and settings are always written and read in the C locale.
   std::setlocale(LC_NUMERIC, "C");
   SetAppName("Tirk3d");
+  // Message boxes of the headless code are shown from here on.
+  static WxMessageService messageService;
+  SetMessageService(&messageService);
   m_frame = new CMainFrame(Title());
   m_frame->Show();
   SetTopWindow(m_frame);

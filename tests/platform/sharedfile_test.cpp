@@ -1,0 +1,70 @@
+#include "platform/sharedfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+using namespace tirk::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SharedFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("sharedfile_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    path = dir / "f.bin";
+    std::ofstream(path) << "content";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir, path;
+};
+
+TEST_F(SharedFile, ReadersShareWritersDoNot) {
+  int err = -1;
+  std::FILE* a = OpenShared(path, "rb", &err);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(err, 0);
+  std::FILE* b = OpenShared(path, "rb", &err);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(OpenShared(path, "rb+", &err), nullptr);
+  EXPECT_EQ(err, EACCES);
+  // A refused "wb" must not truncate the file that is held.
+  EXPECT_EQ(OpenShared(path, "wb", &err), nullptr);
+  EXPECT_EQ(err, EACCES);
+  EXPECT_EQ(fs::file_size(path), 7u);
+  std::fclose(a);
+  std::fclose(b);
+}
+
+TEST_F(SharedFile, UpdateModeKeepsFileToItself) {
+  int err = 0;
+  std::FILE* a = OpenShared(path, "rb+", &err);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(OpenShared(path, "rb", &err), nullptr);
+  EXPECT_EQ(err, EACCES);
+  std::fclose(a);
+  std::FILE* b = OpenShared(path, "rb", &err);
+  ASSERT_NE(b, nullptr);
+  std::fclose(b);
+}
+
+TEST_F(SharedFile, FailuresReportErrno) {
+  int err = 0;
+  EXPECT_EQ(OpenShared("", "rb", &err), nullptr);
+  EXPECT_EQ(err, EINVAL);
+  EXPECT_EQ(OpenShared(dir / "missing", "rb", &err), nullptr);
+  EXPECT_EQ(err, ENOENT);
+  EXPECT_EQ(OpenShared(dir, "rb", &err), nullptr);
+  EXPECT_EQ(err, EISDIR);
+  std::FILE* w = OpenShared(path, "wb", &err);
+  ASSERT_NE(w, nullptr);
+  std::fclose(w);
+  EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "geom/GeomKernel.h"
+
+namespace {
+GeomKernel gEmptyKernel;
+GeomKernel* gKernel = &gEmptyKernel;
+}  // namespace
+
+GeomKernel& GetGeomKernel() { return *gKernel; }
+
+void SetGeomKernel(GeomKernel* kernel) { gKernel = kernel ? kernel : &gEmptyKernel; }
+
+void GeomKernel::PktMemGet(int32_t, double& x, double& y, double& z) { x = y = z = 0.0; }
+void GeomKernel::PktMemNewStamp(int32_t) {}
+void GeomKernel::PktMemSetTag(int32_t, int32_t) {}
+int32_t GeomKernel::PktMemGetTag(int32_t) { return 0; }
+void GeomKernel::GETPKTM(int32_t n, double& x, double& y, double& z) { PktMemGet(n, x, y, z); }
+void GeomKernel::ANSAUFDRAUF(int32_t& viewKind, int32_t& projection) { viewKind = projection = 0; }
+void GeomKernel::SETANS(int32_t, int32_t) {}
+int32_t GeomKernel::MemListNext(int32_t&, int32_t&) { return 0; }
+int32_t GeomKernel::LISVAL(int32_t) { return 0; }
+int32_t GeomKernel::IdxMemGet(int32_t, GeomObjEntry& entry) {
+  entry = GeomObjEntry{};
+  return 0;
+}
+int32_t GeomKernel::GETATT(int32_t obj, int32_t code) { return code == 18 ? obj : -1; }
+int32_t GeomKernel::GETFLCH2(int32_t, FlaecheFields& face) {
+  face = FlaecheFields{};
+  return 0;
+}
+int32_t GeomKernel::FlMatTransparency(int32_t) { return 0; }
+void GeomKernel::GETFLCHPKTE(int32_t, int32_t, int32_t*, int16_t*, int16_t*, int32_t,
+                             int32_t& count) {
+  count = 0;
+}
+int32_t GeomKernel::AFigurSecondPoint(int32_t) { return 0; }
+int32_t GeomKernel::LayerVisible(VisitorView*, int32_t) { return 1; }
+int32_t GeomKernel::BlockInView(VisitorView*, int32_t&) { return 1; }
+void GeomKernel::DebugLog(const char*) {}

@@ -1,0 +1,216 @@
+#include "geom/TessPoly.h"
+
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdint>
+
+const char* const TessPoly::kPointOverflow = "TessPoly: Punktfeld voll";
+const char* const TessPoly::kRecordOverflow = "TessPoly: Dreiecksfeld voll";
+
+namespace {
+
+// Vertex data handed to the tessellator is the point's index, carried in the
+// pointer itself.
+void* IndexToData(int32_t index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
+int32_t DataToIndex(const void* data) {
+  return static_cast<int32_t>(reinterpret_cast<intptr_t>(data));
+}
+
+}  // namespace
+
+void TessPoly::Tessellate(TessRecord* records, int32_t recordCapacity, int32_t& recordCount,
+                          Punkt3D* points, int32_t pointCapacity, int32_t& pointCount,
+                          const Punkt3D& normal, Punkt3D* attributes, const char*& errorText) {
+  errorText = nullptr;
+  TessPoly tp;
+  tp.records_ = records;
+  tp.recordCapacity_ = recordCapacity;
+  // Never read past the array, whatever count the caller gives.
+  tp.inputCount_ = recordCount < recordCapacity ? recordCount : recordCapacity;
+  tp.points_ = points;
+  tp.pointCapacity_ = pointCapacity;
+  tp.pointCount_ = pointCount;
+  tp.normal_[0] = normal.x;
+  tp.normal_[1] = normal.y;
+  tp.normal_[2] = normal.z;
+  tp.attributes_ = attributes;
+
+  tp.tess_ = gluNewTess();
+  if (!tp.tess_ || !records || recordCapacity <= 0 || !points) {
+    if (tp.tess_) gluDeleteTess(tp.tess_);
+    recordCount = 0;
+    return;
+  }
+  gluTessCallback(tp.tess_, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::Begin_));
+  gluTessCallback(tp.tess_, GLU_TESS_VERTEX_DATA,
+                  reinterpret_cast<_GLUfuncptr>(&TessPoly::Vertex_));
+  gluTessCallback(tp.tess_, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::End_));
+  gluTessCallback(tp.tess_, GLU_TESS_COMBINE_DATA,
+                  reinterpret_cast<_GLUfuncptr>(&TessPoly::Combine_));
+  gluTessCallback(tp.tess_, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::Error_));
+  gluTessProperty(tp.tess_, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_POSITIVE);
+  gluTessProperty(tp.tess_, GLU_TESS_BOUNDARY_ONLY, GL_FALSE);
+  gluTessNormal(tp.tess_, normal.x, normal.y, normal.z);
+
+  gluTessBeginPolygon(tp.tess_, &tp);
+  while (tp.readPos_ < tp.inputCount_ && records[tp.readPos_].flag == 1) {
+    gluTessBeginContour(tp.tess_);
+    do {
+      const TessRecord& r = records[tp.readPos_++];
+      tp.lastFlag_ = r.flag;
+      // An index outside the point array is left out rather than read.
+      if (r.index >= 0 && r.index < tp.pointCount_) {
+        const Punkt3D& p = points[r.index];
+        double c[3] = {p.x, p.y, p.z};
+        gluTessVertex(tp.tess_, c, IndexToData(r.index));
+      }
+    } while (tp.lastFlag_ == 1 && tp.readPos_ < tp.inputCount_);
+    gluTessEndContour(tp.tess_);
+  }
+  // The tessellator reports its triangles now, overwriting the records from
+  // the start; every input record has been read by then.
+  gluTessEndPolygon(tp.tess_);
+  gluDeleteTess(tp.tess_);
+  tp.tess_ = nullptr;
+
+  if (tp.outputCount_ == 0) records[0].flag = -1;
+  recordCount = tp.outputCount_;
+  pointCount = tp.pointCount_;
+  if (tp.pointOverflow_)
+    errorText = kPointOverflow;
+  else if (tp.recordOverflow_)
+    errorText = kRecordOverflow;
+}
+
+void TessPoly::Begin_(unsigned type, void* self) { static_cast<TessPoly*>(self)->OnBegin(type); }
+void TessPoly::Vertex_(void* data, void* self) {
+  static_cast<TessPoly*>(self)->OnVertex(DataToIndex(data));
+}
+void TessPoly::End_(void* self) { static_cast<TessPoly*>(self)->OnEnd(); }
+void TessPoly::Combine_(double coords[3], void* source[4], float weight[4], void** out,
+                        void* self) {
+  *out = IndexToData(static_cast<TessPoly*>(self)->OnCombine(coords, source, weight));
+}
+void TessPoly::Error_(unsigned code, void* self) { static_cast<TessPoly*>(self)->OnError(code); }
+
+void TessPoly::OnBegin(unsigned type) {
+  primType_ = type;
+  collect_ = 0;
+  oddStep_ = false;
+}
+
+void TessPoly::OnEnd() { primType_ = 0; }
+
+void TessPoly::EmitTriangle(int32_t a, int32_t b, int32_t c) {
+  // Room for the three records and the end record behind them.
+  if (!(outputCount_ + 3 < recordCapacity_)) {
+    recordOverflow_ = true;
+    return;
+  }
+  records_[outputCount_++] = {1, a};
+  records_[outputCount_++] = {1, b};
+  records_[outputCount_++] = {0, c};
+  records_[outputCount_].flag = -1;
+}
+
+void TessPoly::OnVertex(int32_t index) {
+  switch (primType_) {
+    case GL_TRIANGLES:
+      if (collect_ == 0) {
+        first_ = index;
+        collect_ = 1;
+      } else if (collect_ == 1) {
+        second_ = index;
+        collect_ = 2;
+      } else {
+        current_ = index;
+        collect_ = 0;
+        EmitTriangle(first_, second_, current_);
+      }
+      break;
+    case GL_TRIANGLE_STRIP:
+      if (collect_ < 2) {
+        (collect_ == 0 ? first_ : second_) = index;
+        ++collect_;
+      } else {
+        current_ = index;
+        // Alternate so that the strip's triangles keep one orientation.
+        if (!oddStep_)
+          EmitTriangle(first_, second_, current_);
+        else
+          EmitTriangle(second_, first_, current_);
+        first_ = second_;
+        second_ = current_;
+        oddStep_ = !oddStep_;
+      }
+      break;
+    case GL_TRIANGLE_FAN:
+      if (collect_ < 2) {
+        (collect_ == 0 ? first_ : second_) = index;
+        ++collect_;
+      } else {
+        current_ = index;
+        EmitTriangle(first_, second_, current_);
+        second_ = current_;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t TessPoly::OnCombine(const double coords[3], void* const source[4], const float weight[4]) {
+  int32_t src[4];
+  for (int i = 0; i < 4; ++i) {
+    src[i] = source[i] ? DataToIndex(source[i]) : 0;
+    if (src[i] < 0 || src[i] >= pointCount_) src[i] = 0;
+  }
+  Punkt3D p(coords[0], coords[1], coords[2]);
+
+  // Recompute the crossing exactly in the projection plane that drops the
+  // largest normal component (the lower axis wins a tie).
+  const double ax = std::fabs(normal_[0]), ay = std::fabs(normal_[1]), az = std::fabs(normal_[2]);
+  const int drop = (ax >= ay && ax >= az) ? 0 : (ay >= az ? 1 : 2);
+  if (pointCount_ > 0) {
+    auto coord = [](const Punkt3D& q, int axis) { return axis == 0 ? q.x : axis == 1 ? q.y : q.z; };
+    const int u = drop == 0 ? 1 : 0;
+    const int v = drop == 2 ? 1 : 2;
+    const Punkt3D& a = points_[src[0]];
+    const Punkt3D& b = points_[src[1]];
+    const Punkt3D& c = points_[src[2]];
+    const Punkt3D& d = points_[src[3]];
+    double ou = 0, ov = 0, ow = 0;
+    if (IntersectLines2D(coord(a, u), coord(a, v), coord(a, drop), coord(b, u), coord(b, v),
+                         coord(b, drop), coord(c, u), coord(c, v), coord(d, u), coord(d, v), ou,
+                         ov, ow) == 1) {
+      double r[3];
+      r[u] = ou;
+      r[v] = ov;
+      r[drop] = ow;
+      p.Set(r[0], r[1], r[2]);
+    }
+  }
+
+  int32_t index;
+  if (pointCount_ < pointCapacity_) {
+    index = pointCount_++;
+    points_[index] = p;
+  } else {
+    // No room: the last point stands in, which is wrong geometry; say so.
+    pointOverflow_ = true;
+    index = pointCount_ > 0 ? pointCount_ - 1 : 0;
+  }
+  if (attributes_ && pointCount_ > 0) {
+    Punkt3D sum;
+    for (int i = 0; i < 4; ++i)
+      if (weight[i] > 0.0f) sum += attributes_[src[i]] * static_cast<double>(weight[i]);
+    attributes_[index] = sum;
+  }
+  return index;
+}
+
+void TessPoly::OnError(unsigned code) {
+  // The tessellator goes on after an error; its text is only looked up.
+  (void)gluErrorString(code);
+}

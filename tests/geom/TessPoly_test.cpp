@@ -1,0 +1,169 @@
+#include "geom/TessPoly.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+struct Input {
+  std::vector<TessRecord> records;
+  std::vector<Punkt3D> points;
+
+  // Appends a contour over the given points (each a new point).
+  void Contour(std::initializer_list<Punkt3D> corners) {
+    int i = 0;
+    const int n = static_cast<int>(corners.size());
+    for (const Punkt3D& p : corners) {
+      records.push_back({i + 1 < n ? 1 : 0, static_cast<int32_t>(points.size())});
+      points.push_back(p);
+      ++i;
+    }
+  }
+};
+
+struct Result {
+  std::vector<TessRecord> records;
+  std::vector<Punkt3D> points;
+  int32_t recordCount = 0;
+  int32_t pointCount = 0;
+  const char* error = "unset";
+};
+
+Result Tess(const Input& in, int32_t recordCapacity = 1000, int32_t pointCapacity = 1000,
+           const Punkt3D& normal = Punkt3D(0, 0, 1), Punkt3D* attributes = nullptr) {
+  Result r;
+  r.records = in.records;
+  r.records.resize(std::max<size_t>(recordCapacity, in.records.size()), TessRecord{7, 7});
+  r.points = in.points;
+  r.points.resize(std::max<size_t>(pointCapacity, in.points.size()));
+  r.recordCount = static_cast<int32_t>(in.records.size());
+  r.pointCount = static_cast<int32_t>(in.points.size());
+  TessPoly::Tessellate(r.records.data(), recordCapacity, r.recordCount, r.points.data(),
+                       pointCapacity, r.pointCount, normal, attributes, r.error);
+  return r;
+}
+
+// Signed area of the triangles seen along the normal; no triangle may run
+// clockwise about it (the tessellator may leave slivers of area 0), so the
+// sum is the covered area.
+double CoveredArea(const Result& r, const Punkt3D& normal, bool* allPositive) {
+  double sum = 0.0;
+  *allPositive = true;
+  for (int t = 0; 3 * t < r.recordCount - 2; ++t) {
+    EXPECT_EQ(r.records[3 * t].flag, 1);
+    EXPECT_EQ(r.records[3 * t + 1].flag, 1);
+    EXPECT_EQ(r.records[3 * t + 2].flag, 0);
+    const Punkt3D& a = r.points[r.records[3 * t].index];
+    const Punkt3D& b = r.points[r.records[3 * t + 1].index];
+    const Punkt3D& c = r.points[r.records[3 * t + 2].index];
+    const Punkt3D n = Cross(b - a, c - a);
+    const double area = 0.5 * (n.x * normal.x + n.y * normal.y + n.z * normal.z);
+    if (area < -1e-12) *allPositive = false;
+    sum += area;
+  }
+  return sum;
+}
+
+Input Square(double size = 1.0) {
+  Input in;
+  in.Contour({{0, 0, 0}, {size, 0, 0}, {size, size, 0}, {0, size, 0}});
+  return in;
+}
+
+}  // namespace
+
+TEST(TessPoly, SquareGivesTwoTrianglesAndAnEndRecord) {
+  const Result r = Tess(Square());
+  EXPECT_EQ(r.error, nullptr);
+  ASSERT_EQ(r.recordCount, 6);
+  const int flags[] = {1, 1, 0, 1, 1, 0, -1};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(r.records[i].flag, flags[i]) << i;
+  bool positive = false;
+  EXPECT_DOUBLE_EQ(CoveredArea(r, {0, 0, 1}, &positive), 1.0);
+  EXPECT_TRUE(positive);
+  EXPECT_EQ(r.pointCount, 4);
+}
+
+TEST(TessPoly, HoleRunningTheOtherWayStaysEmpty) {
+  Input in = Square(10);
+  in.Contour({{2, 2, 0}, {2, 8, 0}, {8, 8, 0}, {8, 2, 0}});
+  const Result r = Tess(in);
+  EXPECT_EQ(r.recordCount, 8 * 3);
+  bool positive = false;
+  EXPECT_NEAR(CoveredArea(r, {0, 0, 1}, &positive), 100.0 - 36.0, 1e-9);
+  EXPECT_TRUE(positive);
+}
+
+TEST(TessPoly, OverlappingContoursGiveTheirUnion) {
+  Input in = Square(2);
+  in.Contour({{1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}});
+  const Result r = Tess(in);
+  bool positive = false;
+  EXPECT_NEAR(CoveredArea(r, {0, 0, 1}, &positive), 7.0, 1e-9);
+  EXPECT_TRUE(positive);
+  EXPECT_EQ(r.pointCount, 10);  // two crossings appended
+}
+
+TEST(TessPoly, CrossingPointIsTheExactIntersectionWithInterpolatedAttribute) {
+  // A bow tie: edges (0,0)-(2,2) and (2,0)-(0,2) cross at (1,1); heights differ.
+  Input in;
+  in.Contour({{0, 0, 0}, {2, 2, 4}, {2, 0, 0}, {0, 2, 4}});
+  std::vector<Punkt3D> attrib(100, Punkt3D(0, 0, 1));
+  const Result r = Tess(in, 1000, 100, {0, 0, 1}, attrib.data());
+  ASSERT_EQ(r.pointCount, 5);
+  EXPECT_EQ(r.points[4], Punkt3D(1, 1, 2));
+  EXPECT_NEAR(attrib[4].z, 1.0, 1e-6);  // weights sum to 1
+  // The outline has one lobe each way round; the positive rule keeps one.
+  bool positive = false;
+  EXPECT_NEAR(CoveredArea(r, {0, 0, 1}, &positive), 1.0, 1e-9);
+  EXPECT_TRUE(positive);
+}
+
+TEST(TessPoly, FullPointArrayIsReportedNotHidden) {
+  Input in;
+  in.Contour({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}});
+  const Result r = Tess(in, 1000, 4);
+  EXPECT_EQ(r.error, TessPoly::kPointOverflow);
+  EXPECT_EQ(r.pointCount, 4);
+}
+
+TEST(TessPoly, OutputCapacityLeavesRoomForTheEndRecord) {
+  const struct {
+    int32_t capacity, records;
+    const char* error;
+  } cases[] = {{4, 3, TessPoly::kRecordOverflow}, {3, 0, TessPoly::kRecordOverflow},
+               {7, 6, nullptr}};
+  for (const auto& c : cases) {
+    const Result r = Tess(Square(), c.capacity);
+    EXPECT_EQ(r.recordCount, c.records) << c.capacity;
+    EXPECT_EQ(r.error, c.error) << c.capacity;
+  }
+}
+
+TEST(TessPoly, InputWithoutContourStartGivesNothing) {
+  for (int32_t first : {0, -1}) {
+    Input in = Square();
+    in.records[0].flag = first;
+    const Result r = Tess(in);
+    EXPECT_EQ(r.recordCount, 0);
+    EXPECT_EQ(r.records[0].flag, -1);
+  }
+}
+
+TEST(TessPoly, DegenerateContoursNeverFail) {
+  Input in;
+  in.Contour({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});  // collinear
+  EXPECT_EQ(Tess(in).recordCount, 0);
+  Input rep;
+  rep.Contour({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}});  // repeats
+  bool positive = false;
+  const Result r = Tess(rep);
+  EXPECT_NEAR(CoveredArea(r, {0, 0, 1}, &positive), 0.5, 1e-12);
+  Input bad = Square();
+  bad.records[2].index = 999999;  // outside the point array: left out
+  bad.records.push_back({1, 0});  // a contour cut off by the input count
+  EXPECT_NEAR(CoveredArea(Tess(bad), {0, 0, 1}, &positive), 0.5, 1e-12);
+}

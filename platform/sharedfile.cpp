@@ -53,8 +53,9 @@ std::FILE* OpenShared(const std::filesystem::path& path, const char* mode, int* 
     Fail(outError, errno);
     return nullptr;
   }
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  struct stat st {};
+  const bool statOk = ::fstat(fd, &st) == 0;
+  if (statOk && S_ISDIR(st.st_mode)) {
     ::close(fd);
     Fail(outError, EISDIR);
     return nullptr;
@@ -65,7 +66,8 @@ std::FILE* OpenShared(const std::filesystem::path& path, const char* mode, int* 
     Fail(outError, err);
     return nullptr;
   }
-  if (truncate && ::ftruncate(fd, 0) != 0) {
+  // Devices and pipes have nothing to truncate.
+  if (truncate && statOk && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
     int err = errno;
     ::close(fd);
     Fail(outError, err);

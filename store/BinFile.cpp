@@ -1,0 +1,358 @@
+#include "store/BinFile.h"
+
+#include "platform/codepage.h"
+#include "platform/sharedfile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+// Records are written as the host holds them: the formats are little-endian.
+static_assert(std::endian::native == std::endian::little, "the file formats are little-endian");
+
+namespace {
+
+using tirk::platform::BytesToUtf16;
+using tirk::platform::Utf16ToBytes;
+
+int32_t ClampOffset(int64_t offset) { return static_cast<int32_t>(std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX)); }
+
+std::size_t Length(const char16_t* text) {
+  std::size_t n = 0;
+  if (text)
+    while (text[n]) ++n;
+  return n;
+}
+
+// A cut must not leave half of a surrogate pair behind.
+std::size_t CutUnits(std::u16string_view text, std::size_t max) {
+  if (text.size() <= max) return text.size();
+  if (max > 0 && text[max - 1] >= 0xD800 && text[max - 1] < 0xDC00) return max - 1;
+  return max;
+}
+
+}  // namespace
+
+BinFile::BinFile(const std::filesystem::path& path, const char* mode, int throwOnError)
+    : m_path(path), m_throwOnError(throwOnError), m_codePage(tirk::platform::kAnsiCodePage) {
+  if (path.empty()) {
+    m_openError = EINVAL;
+    return;
+  }
+  m_file = tirk::platform::OpenShared(path, mode, &m_openError);
+  if (m_file) m_offset = ftello(m_file);
+}
+
+BinFile::~BinFile() {
+  if (!m_file) return;
+  std::fclose(m_file);
+  m_file = nullptr;
+  if (m_deleteOnClose) {
+    std::error_code ec;
+    std::filesystem::remove(m_path, ec);
+  }
+}
+
+int64_t BinFile::BytesLeft() {
+  if (!m_file) return 0;
+  const int64_t here = ftello(m_file);
+  if (here < 0 || fseeko(m_file, 0, SEEK_END) != 0) return 0;
+  const int64_t end = ftello(m_file);
+  fseeko(m_file, here, SEEK_SET);
+  return std::max<int64_t>(0, end - here);
+}
+
+void BinFile::CheckCount(int64_t count, int64_t elementSize) {
+  if (count < 0 || elementSize < 0) ThrowBadCount(count);
+  if (elementSize > 0 && count > BytesLeft() / elementSize) ThrowBadCount(count);
+}
+
+void BinFile::ThrowBadCount(int64_t count) {
+  ThrowError(*this, kDamaged, static_cast<int32_t>(std::clamp<int64_t>(count, INT32_MIN, INT32_MAX)));
+}
+
+int64_t BinFile::Rewind() { return Seek(0); }
+
+int64_t BinFile::Seek(int64_t pos) {
+  if (!m_file) return m_offset;
+  fseeko(m_file, pos, SEEK_SET);
+  m_offset = ftello(m_file);
+  return m_offset;
+}
+
+int64_t BinFile::SeekEnd() {
+  if (!m_file) return m_offset;
+  fseeko(m_file, 0, SEEK_END);
+  m_offset = ftello(m_file);
+  return m_offset;
+}
+
+int64_t BinFile::Tell() { return m_file ? ftello(m_file) : -1; }
+
+int BinFile::Write(const void* data, std::size_t n) {
+  if (n == 0) return 1;
+  errno = 0;
+  const bool ok = m_file && std::fwrite(data, n, 1, m_file) == 1;
+  if (!ok) {
+    if (m_throwOnError) throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
+    m_offset += static_cast<int64_t>(n);
+    return 0;
+  }
+  m_offset += static_cast<int64_t>(n);
+  return 1;
+}
+
+int BinFile::Read(void* buffer, std::size_t n) {
+  if (n == 0) return 1;
+  errno = 0;
+  const bool ok = m_file && std::fread(buffer, n, 1, m_file) == 1;
+  if (!ok) {
+    // The end of the file sets no errno: a truncated file is a damaged one.
+    if (m_throwOnError) throw Error{errno ? errno : kDamaged, ClampOffset(m_offset), 0};
+    m_offset += static_cast<int64_t>(n);
+    return 0;
+  }
+  m_offset += static_cast<int64_t>(n);
+  return 1;
+}
+
+int BinFile::ReadByte() {
+  uint8_t b = 0;
+  Read(&b, 1);
+  return b;
+}
+
+int BinFile::ReadShort() {
+  int16_t v = 0;
+  Read(&v, 2);
+  return v;
+}
+
+int32_t BinFile::ReadInt() {
+  int32_t v = 0;
+  Read(&v, 4);
+  return v;
+}
+
+double BinFile::ReadFloat() {
+  float v = 0;
+  Read(&v, 4);
+  return v;
+}
+
+double BinFile::ReadDouble() {
+  double v = 0;
+  Read(&v, 8);
+  return v;
+}
+
+int BinFile::ReadBytes(uint8_t* buffer, int n) {
+  if (n < 0) ThrowBadCount(n);
+  Read(buffer, static_cast<std::size_t>(n));
+  return n;
+}
+
+int BinFile::ReadBytes(char* buffer, int n) {
+  if (n < 0) ThrowBadCount(n);
+  Read(buffer, static_cast<std::size_t>(n));
+  return n;
+}
+
+int BinFile::ReadWChars(char16_t* buffer, int n) {
+  if (n < 0) ThrowBadCount(n);
+  Read(buffer, 2 * static_cast<std::size_t>(n));
+  return n;
+}
+
+int BinFile::ReadWChars(uint16_t* buffer, int n) {
+  if (n < 0) ThrowBadCount(n);
+  Read(buffer, 2 * static_cast<std::size_t>(n));
+  return n;
+}
+
+int BinFile::ReadInts(int32_t* buffer, int n) {
+  if (n < 0) ThrowBadCount(n);
+  Read(buffer, 4 * static_cast<std::size_t>(n));
+  return n;
+}
+
+int BinFile::ReadInts(uint32_t* buffer, int n) {
+  if (n < 0) ThrowBadCount(n);
+  Read(buffer, 4 * static_cast<std::size_t>(n));
+  return n;
+}
+
+int BinFile::ReadDoubles(double* buffer, int n) {
+  if (n < 0) ThrowBadCount(n);
+  Read(buffer, 8 * static_cast<std::size_t>(n));
+  return n;
+}
+
+int BinFile::ReadCString(std::u16string& text, int max) {
+  max = std::max(max, 0);
+  text.assign(static_cast<std::size_t>(max) + 1, u'\0');
+  ReadStringW(text.data(), max + 1);
+  text.resize(Length(text.c_str()));
+  return static_cast<int>(text.size());
+}
+
+int BinFile::ReadStringW(char16_t* buffer, int capacity) {
+  const int len = ReadShort();
+  if (len > 0) {
+    std::string bytes(static_cast<std::size_t>(len), '\0');
+    Read(bytes.data(), bytes.size());
+    // The conversion stops at the first NUL byte.
+    bytes.resize(std::strlen(bytes.c_str()));
+    if (capacity < 1) return 0;
+    std::u16string wide = BytesToUtf16(bytes, m_codePage);
+    const std::size_t n = CutUnits(wide, static_cast<std::size_t>(capacity) - 1);
+    std::copy_n(wide.data(), n, buffer);
+    buffer[n] = u'\0';
+    return static_cast<int>(n);
+  }
+  // UTF-16 form; an odd byte count (never written) keeps whole characters only.
+  const std::size_t bytes = static_cast<std::size_t>(-len);
+  const std::size_t room = capacity > 0 ? 2 * (static_cast<std::size_t>(capacity) - 1) : 0;
+  const std::size_t taken = std::min(room, bytes) & ~std::size_t{1};
+  if (taken > 0) Read(buffer, taken);
+  if (bytes > taken) {
+    char drop[BinFile::kMaxStringBytes + 1];
+    Read(drop, bytes - taken);
+  }
+  if (capacity < 1) return 0;
+  const std::size_t n = CutUnits(std::u16string_view(buffer, taken / 2), taken / 2);
+  buffer[n] = u'\0';
+  return static_cast<int>(n);
+}
+
+int BinFile::ReadStringA(char* buffer, int capacity) {
+  const int len = ReadShort();
+  if (len >= 0) {
+    const std::size_t room = capacity > 0 ? static_cast<std::size_t>(capacity) - 1 : 0;
+    const std::size_t taken = std::min(room, static_cast<std::size_t>(len));
+    if (taken > 0) Read(buffer, taken);
+    if (static_cast<std::size_t>(len) > taken) {
+      char drop[BinFile::kMaxStringBytes + 1];
+      Read(drop, static_cast<std::size_t>(len) - taken);
+    }
+    if (capacity < 1) return 0;
+    buffer[taken] = '\0';
+    return static_cast<int>(taken);
+  }
+  const std::size_t bytes = static_cast<std::size_t>(-len);
+  std::u16string wide(bytes / 2, u'\0');
+  if (!wide.empty()) Read(wide.data(), 2 * wide.size());
+  if (bytes % 2) ReadByte();
+  wide.resize(Length(wide.c_str()));
+  if (capacity < 1) return 0;
+  // Whole characters only: drop from the end while the text does not fit.
+  std::string out;
+  for (std::size_t i = 0; i < wide.size();) {
+    std::size_t units = 1;
+    if (wide[i] >= 0xD800 && wide[i] < 0xDC00 && i + 1 < wide.size()) units = 2;
+    std::string piece = Utf16ToBytes(std::u16string_view(wide).substr(i, units), m_codePage);
+    if (out.size() + piece.size() + 1 > static_cast<std::size_t>(capacity)) break;
+    out += piece;
+    i += units;
+  }
+  std::memcpy(buffer, out.data(), out.size());
+  buffer[out.size()] = '\0';
+  return static_cast<int>(out.size());
+}
+
+int BinFile::WriteByte(int value) {
+  const uint8_t b = static_cast<uint8_t>(value);
+  return Write(&b, 1);
+}
+
+int BinFile::WriteShort(int value) {
+  const int16_t v = static_cast<int16_t>(value);
+  return Write(&v, 2);
+}
+
+int BinFile::WriteInt(int32_t value) { return Write(&value, 4); }
+
+int BinFile::WriteFloat(double value) {
+  const float v = static_cast<float>(value);
+  return Write(&v, 4);
+}
+
+int BinFile::WriteDouble(double value) { return Write(&value, 8); }
+
+int BinFile::WriteBytes(const uint8_t* data, int n) { return n > 0 ? Write(data, static_cast<std::size_t>(n)) : 1; }
+int BinFile::WriteBytes(const char* data, int n) { return n > 0 ? Write(data, static_cast<std::size_t>(n)) : 1; }
+int BinFile::WriteWChars(const char16_t* data, int n) { return n > 0 ? Write(data, 2 * static_cast<std::size_t>(n)) : 1; }
+int BinFile::WriteWChars(const uint16_t* data, int n) { return n > 0 ? Write(data, 2 * static_cast<std::size_t>(n)) : 1; }
+int BinFile::WriteInts(const int32_t* data, int n) { return n > 0 ? Write(data, 4 * static_cast<std::size_t>(n)) : 1; }
+int BinFile::WriteInts(const uint32_t* data, int n) { return n > 0 ? Write(data, 4 * static_cast<std::size_t>(n)) : 1; }
+int BinFile::WriteDoubles(const double* data, int n) { return n > 0 ? Write(data, 8 * static_cast<std::size_t>(n)) : 1; }
+
+int BinFile::WriteStringRecordW(std::u16string_view text) {
+  // The int16 length holds at most kMaxStringChars characters; a longer text
+  // is cut rather than written with a wrapped length that would wreck the file.
+  const std::size_t n = CutUnits(text, kMaxStringChars);
+  if (!WriteShort(-2 * static_cast<int>(n))) return 0;
+  return WriteWChars(text.data(), static_cast<int>(n));
+}
+
+int BinFile::WriteStringW(const char16_t* text) { return WriteStringRecordW(std::u16string_view(text ? text : u"", Length(text))); }
+
+int BinFile::WriteStringA(const char* text) {
+  const std::size_t n = std::min<std::size_t>(text ? std::strlen(text) : 0, kMaxStringBytes);
+  if (!WriteShort(static_cast<int>(n))) return 0;
+  return WriteBytes(text, static_cast<int>(n));
+}
+
+int BinFile::WriteXY(const XY& point) {
+  WriteDouble(point.x);
+  return WriteDouble(point.y);
+}
+
+int BinFile::ReadXY(XY& point) {
+  point.x = ReadDouble();
+  point.y = ReadDouble();
+  return 1;
+}
+
+std::u16string BinFile::ReadString() {
+  std::u16string text;
+  ReadCString(text, kMaxStringBytes);
+  return text;
+}
+
+void BinFile::WriteString(std::u16string_view text) {
+  // Up to the first NUL, as a terminated text would be written.
+  const std::size_t nul = text.find(u'\0');
+  WriteStringRecordW(nul == std::u16string_view::npos ? text : text.substr(0, nul));
+}
+
+void BinFile::ThrowError(const BinFile& file, int32_t code, int32_t value) {
+  throw Error{code, ClampOffset(file.m_offset), value};
+}
+
+std::FILE* OpenFileShared(const std::filesystem::path& path, const char* mode, int* outError) {
+  return tirk::platform::OpenShared(path, mode, outError);
+}
+
+void FReadOrJump(std::FILE* stream, void* buffer, std::size_t n) {
+  const int64_t at = stream ? ftello(stream) : 0;
+  errno = 0;
+  if (n > 0 && (!stream || std::fread(buffer, n, 1, stream) != 1))
+    throw BinFile::Error{errno ? errno : BinFile::kDamaged, ClampOffset(at), 0};
+}
+
+int32_t FReadInt32(std::FILE* stream) {
+  int32_t v = 0;
+  FReadOrJump(stream, &v, 4);
+  return v;
+}
+
+int FReadInt16(std::FILE* stream) {
+  int16_t v = 0;
+  FReadOrJump(stream, &v, 2);
+  return v;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The binary file stream of the program's own files: typed little-endian
+// records and length-prefixed string records over one standard I/O stream
+// opened with the share rule. A short read or write throws BinFile::Error.
+// Every record operation is virtual so that the drawing-file stream and the
+// symbol-library stream can replace single record kinds.
+//
+// String record: int16 length L, then L > 0: L bytes of 8-bit text in the
+// stream's code page; L < 0: -L bytes of UTF-16LE text; L = 0: empty. No
+// terminator in either form.
+class BinFile {
+ public:
+  // code: errno of a failed read or write, or a negative message id for
+  // damaged content; offset: where the failed record starts; value: a detail.
+  struct Error {
+    int32_t code = 0;
+    int32_t offset = 0;
+    int32_t value = 0;
+  };
+
+  struct XY {
+    double x = 0;
+    double y = 0;
+  };
+
+  // Longest texts a string record can hold.
+  static constexpr int kMaxStringBytes = 32767;
+  static constexpr int kMaxStringChars = kMaxStringBytes / 2;
+  // Code of a damaged record or a count beyond the bytes left (message 10092).
+  static constexpr int32_t kDamaged = -10092;
+
+  // mode: "rb", "wb", "rb+", "wb+", "w+b". Opening never throws: check IsOpen and OpenError.
+  BinFile(const std::filesystem::path& path, const char* mode, int throwOnError = 1);
+  virtual ~BinFile();
+  BinFile(const BinFile&) = delete;
+  BinFile& operator=(const BinFile&) = delete;
+
+  int IsOpen() const { return m_file != nullptr; }
+  // 0 after a successful open, else the errno of the failure (EINVAL for an empty path).
+  int OpenError() const { return m_openError; }
+  void SetDeleteOnClose(int flag) { m_deleteOnClose = flag; }
+  void SetThrowOnError(int flag) { m_throwOnError = flag; }
+  const std::filesystem::path& Path() const { return m_path; }
+  int CodePage() const { return m_codePage; }
+  // The stream's own byte position.
+  int64_t Offset() const { return m_offset; }
+  // Bytes from the current position to the end of the file.
+  int64_t BytesLeft();
+  // Throws Error {kDamaged, offset, count} unless 0 <= count and count
+  // elements of elementSize bytes fit in the bytes left: readers check every
+  // count they take from a file before they allocate for it.
+  void CheckCount(int64_t count, int64_t elementSize);
+
+  virtual int64_t Rewind();
+  virtual int64_t Seek(int64_t pos);
+  virtual int64_t SeekEnd();
+  virtual int64_t Tell();
+  // One block of n bytes; 1 on success, 0 on a short transfer when errors are not thrown.
+  virtual int Write(const void* data, std::size_t n);
+  virtual int Read(void* buffer, std::size_t n);
+
+  virtual int ReadByte();
+  virtual int ReadShort();
+  virtual int32_t ReadInt();
+  virtual double ReadFloat();
+  virtual double ReadDouble();
+  virtual int ReadBytes(uint8_t* buffer, int n);
+  virtual int ReadWChars(char16_t* buffer, int n);
+  // A string record into text, cut to max characters.
+  virtual int ReadCString(std::u16string& text, int max);
+  // A string record into a buffer of capacity characters, always terminated.
+  virtual int ReadStringW(char16_t* buffer, int capacity);
+  // A string record into a buffer of capacity bytes in the stream's code page,
+  // always terminated; returns the bytes stored.
+  virtual int ReadStringA(char* buffer, int capacity);
+  virtual int ReadBytes(char* buffer, int n);
+  virtual int ReadWChars(uint16_t* buffer, int n);
+  virtual int ReadInts(int32_t* buffer, int n);
+  virtual int ReadInts(uint32_t* buffer, int n);
+  virtual int ReadDoubles(double* buffer, int n);
+
+  virtual int WriteByte(int value);
+  virtual int WriteShort(int value);
+  virtual int WriteInt(int32_t value);
+  virtual int WriteFloat(double value);
+  virtual int WriteDouble(double value);
+  virtual int WriteBytes(const uint8_t* data, int n);
+  virtual int WriteWChars(const char16_t* data, int n);
+  // UTF-16 string record of the text up to its terminator.
+  virtual int WriteStringW(const char16_t* text);
+  // 8-bit string record of the text up to its terminator.
+  virtual int WriteStringA(const char* text);
+  virtual int WriteBytes(const char* data, int n);
+  virtual int WriteWChars(const uint16_t* data, int n);
+  virtual int WriteInts(const int32_t* data, int n);
+  virtual int WriteInts(const uint32_t* data, int n);
+  virtual int WriteDoubles(const double* data, int n);
+  virtual int WriteXY(const XY& point);
+  virtual int ReadXY(XY& point);
+
+  // Whole texts, for callers that hold std::u16string.
+  std::u16string ReadString();
+  void WriteString(std::u16string_view text);
+
+  // Throws Error {code, the file's current offset, value}.
+  [[noreturn]] static void ThrowError(const BinFile& file, int32_t code, int32_t value);
+
+ protected:
+  std::FILE* File() const { return m_file; }
+
+ private:
+  int WriteStringRecordW(std::u16string_view text);
+  [[noreturn]] void ThrowBadCount(int64_t count);
+
+  std::filesystem::path m_path;
+  std::FILE* m_file = nullptr;
+  int64_t m_offset = 0;
+  int m_throwOnError = 1;
+  int m_deleteOnClose = 0;
+  int m_codePage = 0;
+  int m_openError = 0;
+};
+
+// Opens a standard I/O stream with the share rule of BinFile; outError gets 0 or errno.
+std::FILE* OpenFileShared(const std::filesystem::path& path, const char* mode, int* outError);
+// The CAD font reader's reads: n bytes as one item, an int32, an int16
+// (sign-extended); a short read throws BinFile::Error {errno or 10092's
+// negative id at the end of the file, stream position, 0}.
+void FReadOrJump(std::FILE* stream, void* buffer, std::size_t n);
+int32_t FReadInt32(std::FILE* stream);
+int FReadInt16(std::FILE* stream);

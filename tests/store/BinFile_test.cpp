@@ -1,0 +1,272 @@
+#include "store/BinFile.h"
+
+#include "StreamFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+class BinFileTest : public ::testing::Test {
+ protected:
+  StreamFiles files{"binfile_test"};
+};
+
+// The byte layout of every record kind, written from the record table.
+std::vector<uint8_t> EveryRecordKindFixture() {
+  std::vector<uint8_t> v;
+  PutBytes(v, {0xAB});                          // byte
+  PutI16(v, -2);                                // short
+  PutI32(v, 0x12345678);                        // int
+  PutBytes(v, {0x00, 0x00, 0xC0, 0x3F});        // float 1.5
+  PutU64(v, 0x400921FB54442D18ULL);             // double pi
+  PutI32(v, 1); PutI32(v, -1);                  // array of 2 ints
+  PutU64(v, 0x3FF0000000000000ULL); PutU64(v, 0xC000000000000000ULL);  // XY (1, -2)
+  PutI16(v, 3); PutBytes(v, {'G', 0xF6, 'n'});  // 8-bit string record "Gön" (ANSI)
+  PutI16(v, -6); PutBytes(v, {'G', 0, 0xF6, 0, 'n', 0});  // UTF-16 string record "Gön"
+  PutI16(v, 0);                                 // empty string record
+  PutBytes(v, {'a', 0, 'b', 0});                // 2 UTF-16 units
+  PutBytes(v, {1, 2, 3});                       // 3 bytes
+  return v;
+}
+
+TEST_F(BinFileTest, WritesEveryRecordKindByteExactlyAndReadsItBack) {
+  const auto path = files.Path("records.bin");
+  {
+    BinFile f(path, "wb");
+    ASSERT_TRUE(f.IsOpen());
+    f.WriteByte(0xAB);
+    f.WriteShort(-2);
+    f.WriteInt(0x12345678);
+    f.WriteFloat(1.5);
+    f.WriteDouble(3.14159265358979311600);
+    const int32_t ints[] = {1, -1};
+    f.WriteInts(ints, 2);
+    f.WriteXY({1.0, -2.0});
+    f.WriteStringA("G\xF6n");
+    f.WriteStringW(u"Gön");
+    f.WriteStringW(u"");
+    f.WriteWChars(u"ab", 2);
+    const uint8_t three[] = {1, 2, 3};
+    f.WriteBytes(three, 3);
+    EXPECT_EQ(f.Offset(), static_cast<int64_t>(EveryRecordKindFixture().size()));
+  }
+  EXPECT_EQ(StreamFiles::Bytes(path), EveryRecordKindFixture());
+
+  BinFile f(files.Write("fixture.bin", EveryRecordKindFixture()), "rb");
+  ASSERT_TRUE(f.IsOpen());
+  EXPECT_EQ(f.ReadByte(), 0xAB);
+  EXPECT_EQ(f.ReadShort(), -2);
+  EXPECT_EQ(f.ReadInt(), 0x12345678);
+  EXPECT_EQ(f.ReadFloat(), 1.5);
+  EXPECT_EQ(f.ReadDouble(), 3.14159265358979311600);
+  int32_t ints[2];
+  f.ReadInts(ints, 2);
+  EXPECT_EQ(ints[0], 1);
+  EXPECT_EQ(ints[1], -1);
+  BinFile::XY xy;
+  f.ReadXY(xy);
+  EXPECT_EQ(xy.x, 1.0);
+  EXPECT_EQ(xy.y, -2.0);
+  EXPECT_EQ(f.ReadString(), u"Gön");  // 8-bit form converted from ANSI
+  char a[16];
+  EXPECT_EQ(f.ReadStringA(a, 16), 3);  // UTF-16 form converted to ANSI
+  EXPECT_STREQ(a, "G\xF6n");
+  EXPECT_EQ(f.ReadString(), u"");
+  char16_t w[2];
+  f.ReadWChars(w, 2);
+  EXPECT_EQ(std::u16string(w, 2), u"ab");
+  uint8_t b[3];
+  f.ReadBytes(b, 3);
+  EXPECT_EQ(b[2], 3);
+  EXPECT_EQ(f.BytesLeft(), 0);
+}
+
+TEST_F(BinFileTest, EmptyWideTextIsTwoZeroBytesForBothReaders) {
+  const auto path = files.Path("empty.bin");
+  {
+    BinFile f(path, "wb");
+    f.WriteStringW(u"");
+    f.WriteStringW(nullptr);
+  }
+  EXPECT_EQ(StreamFiles::Bytes(path), (std::vector<uint8_t>{0, 0, 0, 0}));
+  BinFile f(path, "rb");
+  char16_t w[4] = {u'x', u'x'};
+  char a[4] = {'x', 'x'};
+  f.ReadStringW(w, 4);
+  EXPECT_EQ(w[0], u'\0');
+  EXPECT_EQ(f.ReadStringA(a, 4), 0);
+  EXPECT_EQ(a[0], '\0');
+}
+
+TEST_F(BinFileTest, LongStringRecordsAreCutToTheBufferAndConsumedWhole) {
+  const auto path = files.Path("long.bin");
+  {
+    BinFile f(path, "wb");
+    f.WriteStringW(u"abcdefghijklmnopqrst");  // 20 characters
+    f.WriteStringA("ABCDEFGHIJKLMNOPQRST");
+    f.WriteStringW(u"äöüäöü");
+    f.WriteInt(77);
+  }
+  BinFile f(path, "rb");
+  char16_t w[10];
+  f.ReadStringW(w, 10);
+  EXPECT_EQ(std::u16string(w), u"abcdefghi");
+  EXPECT_EQ(f.Offset(), 42);
+  char a[5];
+  EXPECT_EQ(f.ReadStringA(a, 5), 4);
+  EXPECT_STREQ(a, "ABCD");
+  EXPECT_EQ(f.Offset(), 64);
+  EXPECT_EQ(f.ReadStringA(a, 5), 4);
+  EXPECT_STREQ(a, "\xE4\xF6\xFC\xE4");
+  EXPECT_EQ(f.ReadInt(), 77);
+}
+
+TEST_F(BinFileTest, WideWriterStoresNegativeTwiceCharacterCount) {
+  const auto path = files.Path("neg.bin");
+  {
+    BinFile f(path, "wb");
+    f.WriteStringW(u"Maß");
+  }
+  EXPECT_EQ(StreamFiles::Bytes(path), (std::vector<uint8_t>{0xFA, 0xFF, 'M', 0, 'a', 0, 0xDF, 0}));
+}
+
+TEST_F(BinFileTest, OverlongTextsAreCutToWhatTheLengthFieldHolds) {
+  const auto path = files.Path("over.bin");
+  {
+    BinFile f(path, "wb");
+    f.WriteString(std::u16string(20000, u'x'));
+    f.WriteStringA(std::string(40000, 'y').c_str());
+    f.WriteInt(5);
+  }
+  BinFile f(path, "rb");
+  EXPECT_EQ(f.ReadString().size(), static_cast<std::size_t>(BinFile::kMaxStringChars));
+  EXPECT_EQ(f.ReadString().size(), static_cast<std::size_t>(BinFile::kMaxStringBytes));
+  EXPECT_EQ(f.ReadInt(), 5);
+}
+
+TEST_F(BinFileTest, ReadPastTheEndThrowsWithTheRecordsOffset) {
+  BinFile f(files.Write("short.bin", {1, 2, 3, 4, 5, 6}), "rb");
+  EXPECT_EQ(f.ReadInt(), 0x04030201);
+  try {
+    f.ReadInt();
+    FAIL() << "no error";
+  } catch (const BinFile::Error& e) {
+    EXPECT_EQ(e.offset, 4);
+    // The end of the file sets no errno; it is reported as a damaged file.
+    EXPECT_EQ(e.code, BinFile::kDamaged);
+    EXPECT_EQ(e.value, 0);
+  }
+  EXPECT_EQ(f.Offset(), 4);
+}
+
+TEST_F(BinFileTest, TruncatedStringRecordThrows) {
+  std::vector<uint8_t> v;
+  PutI16(v, -200);
+  PutBytes(v, {'a', 0});
+  BinFile f(files.Write("trunc.bin", v), "rb");
+  EXPECT_THROW(f.ReadString(), BinFile::Error);
+}
+
+TEST_F(BinFileTest, ShortReadWithoutThrowingReportsZero) {
+  BinFile f(files.Write("s.bin", {1}), "rb", 0);
+  int32_t v;
+  EXPECT_EQ(f.Read(&v, 4), 0);
+  EXPECT_EQ(f.Offset(), 4);
+}
+
+TEST_F(BinFileTest, FailedWriteThrowsErrno) {
+  BinFile f("/dev/full", "wb");
+  ASSERT_TRUE(f.IsOpen());
+  std::vector<char> big(1 << 16, 'x');
+  try {
+    f.WriteBytes(big.data(), static_cast<int>(big.size()));
+    f.WriteBytes(big.data(), static_cast<int>(big.size()));
+    FAIL() << "no error";
+  } catch (const BinFile::Error& e) {
+    EXPECT_EQ(e.code, ENOSPC);
+  }
+}
+
+TEST_F(BinFileTest, CountsBeyondTheBytesLeftAreRefused) {
+  BinFile f(files.Write("c.bin", std::vector<uint8_t>(16, 0)), "rb");
+  EXPECT_NO_THROW(f.CheckCount(4, 4));
+  EXPECT_NO_THROW(f.CheckCount(0, 8));
+  for (int64_t count : {int64_t{5}, int64_t{-1}, int64_t{1} << 40}) {
+    try {
+      f.CheckCount(count, 4);
+      FAIL() << count;
+    } catch (const BinFile::Error& e) {
+      EXPECT_EQ(e.code, BinFile::kDamaged);
+    }
+  }
+  int32_t buf[1];
+  EXPECT_THROW(f.ReadInts(buf, -3), BinFile::Error);
+}
+
+TEST_F(BinFileTest, OpenFailuresAndShareRule) {
+  BinFile none("", "rb");
+  EXPECT_FALSE(none.IsOpen());
+  EXPECT_EQ(none.OpenError(), EINVAL);
+  BinFile missing(files.Path("missing.bin"), "rb");
+  EXPECT_EQ(missing.OpenError(), ENOENT);
+
+  const auto path = files.Write("shared.bin", {1, 2, 3, 4});
+  {
+    BinFile a(path, "rb");
+    BinFile b(path, "rb");
+    EXPECT_TRUE(a.IsOpen());
+    EXPECT_TRUE(b.IsOpen());
+  }
+  BinFile held(path, "rb+");
+  ASSERT_TRUE(held.IsOpen());
+  BinFile second(path, "rb");
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_EQ(second.OpenError(), EACCES);
+}
+
+TEST_F(BinFileTest, DeleteOnCloseLeavesNoFile) {
+  const auto path = files.Path("tmp.bin");
+  {
+    BinFile f(path, "wb+");
+    f.WriteInt(1);
+    f.SetDeleteOnClose(1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(BinFileTest, SeekAndTell) {
+  BinFile f(files.Write("seek.bin", {1, 0, 0, 0, 2, 0, 0, 0}), "rb");
+  EXPECT_EQ(f.SeekEnd(), 8);
+  EXPECT_EQ(f.Seek(4), 4);
+  EXPECT_EQ(f.ReadInt(), 2);
+  EXPECT_EQ(f.Tell(), 8);
+  EXPECT_EQ(f.Rewind(), 0);
+  EXPECT_EQ(f.ReadInt(), 1);
+}
+
+TEST_F(BinFileTest, ThrowErrorCarriesCurrentOffset) {
+  BinFile f(files.Write("t.bin", {1, 0, 0, 0}), "rb");
+  f.ReadInt();
+  try {
+    BinFile::ThrowError(f, -10229, 3);
+  } catch (const BinFile::Error& e) {
+    EXPECT_EQ(e.code, -10229);
+    EXPECT_EQ(e.offset, 4);
+    EXPECT_EQ(e.value, 3);
+  }
+}
+
+TEST_F(BinFileTest, FontReaderReadsThrowAtTheEnd) {
+  int err = -1;
+  std::FILE* s = OpenFileShared(files.Write("font.bin", {0xFE, 0xFF, 7, 0, 0}), "rb", &err);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(FReadInt16(s), -2);
+  EXPECT_THROW(FReadInt32(s), BinFile::Error);
+  std::fclose(s);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Memory reservation and commit, and the positioned file I/O of the record
+// stores' swap files. A reserved range holds address space only; pages become
+// usable once committed, and committed pages stay put until the range goes.
+namespace tirk::platform {
+
+// The system's page size in bytes.
+uint32_t PageSize();
+
+// Reserves bytes of address space (nothing committed, no access). Null when
+// the system refuses.
+void* ReserveAddressSpace(std::size_t bytes);
+
+// Commits bytes from addr (inside a reserved range, page-aligned) for reading
+// and writing; the pages read as zero at first. False when the system refuses.
+bool CommitPages(void* addr, std::size_t bytes);
+
+// Gives a whole reserved range back.
+void ReleaseAddressSpace(void* base, std::size_t bytes);
+
+// A read-write file addressed by 64-bit byte offsets, for data that never
+// outlives the process. Opening truncates the file to empty.
+class SwapFile {
+ public:
+  SwapFile() = default;
+  ~SwapFile();
+  SwapFile(const SwapFile&) = delete;
+  SwapFile& operator=(const SwapFile&) = delete;
+
+  // Opens path for reading and writing, truncated to empty. Returns 0 or the
+  // system error number.
+  int Open(const std::string& path);
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // Reads up to n bytes at offset; returns the byte count read (fewer at the
+  // file's end) or -1 with the error number in *error.
+  int64_t ReadAt(uint64_t offset, void* data, std::size_t n, int* error);
+  // Writes n bytes at offset; a write past the end leaves a gap that reads as
+  // zero. Returns 0 or the system error number.
+  int WriteAt(uint64_t offset, const void* data, std::size_t n);
+
+  // Closes the file and deletes it.
+  void CloseAndDelete();
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace tirk::platform

@@ -1,0 +1,193 @@
+#include "store/IdxMem.h"
+
+
+#include "app/DebugLog.h"
+#include "store/MemMem.h"
+#include "store/RecordStore.h"
+
+using tirk::store::kStoreErrUsed;
+using tirk::store::RecordStore;
+using tirk::store::StoreTraits;
+
+namespace {
+
+constexpr StoreTraits kIdxTraits{
+    sizeof(IdxRecord),
+    0.22,
+    "AID",
+    "IndexFehler(Speicherplatz) : %d\n",
+    "IndexFehler(Index) : %d\n",
+    "IndexFehler(Used) : %d\n",
+    "IndexFehler(Auslagerungsdatei) : %d\n",
+    "Unbekannter IndexFehler : %d\n",
+};
+
+RecordStore<IdxRecord>& Store() {
+  static RecordStore<IdxRecord> store(kIdxTraits);
+  return store;
+}
+
+using Ref = RecordStore<IdxRecord>::Ref;
+
+// The record handle without its mark.
+int32_t Unmarked(int32_t data) { return data >= 0 ? data : (data == INT32_MIN ? INT32_MAX : -data); }
+
+Ref Checked(int32_t n) {
+  auto& s = Store();
+  s.Check(n);
+  return s.Locate(n);
+}
+
+void SetTag(int32_t n, int32_t value) {
+  auto& s = Store();
+  s.TagCheck(n);
+  Ref r = s.Locate(n);
+  r.rec->tag = value;
+  r.rec->stamp = s.stamp;
+  s.WriteBack(r);
+}
+
+int32_t GetTag(int32_t n, bool currentOnly) {
+  auto& s = Store();
+  s.TagCheck(n);
+  const Ref r = s.Locate(n);
+  if (currentOnly && r.rec->stamp != s.stamp) return 0;
+  return r.rec->tag;
+}
+
+void SetMark(int32_t n, bool mark) {
+  auto& s = Store();
+  Ref r = Checked(n);
+  const int32_t handle = Unmarked(r.rec->data);
+  r.rec->data = mark ? -handle : handle;
+  s.WriteBack(r);
+}
+
+}  // namespace
+
+void IdxMemInit() {
+  const auto sizes = Store().Start();
+  if (sizes.reserve) DebugLog("mIdxMem: mIdxMem: %u, %u\n", sizes.first / 4, sizes.first / 4);
+}
+
+void IdxMemExit() { Store().frame.End(); }
+
+void IdxMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step) {
+  const auto sizes = tirk::store::ComputeStoreSizes(kIdxTraits.share, tirk::store::CurrentStoreBudget());
+  first = sizes.first;
+  reserve = sizes.reserve;
+  step = sizes.step;
+}
+
+void IdxMemError(int32_t code, int32_t value) { Store().frame.Fail(code, value); }
+
+void IdxMemCheckpoint(int32_t keep) { Store().Checkpoint(keep); }
+
+void IdxMemStats(int32_t& reserved, int32_t& used) { Store().Stats(reserved, used); }
+
+int32_t IdxMemCount() { return Store().count; }
+
+bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
+
+int32_t IDXNEU(const int32_t& data, const int32_t& type) {
+  auto& s = Store();
+  int32_t n;
+  Ref r;
+  if (s.freeHead != 0) {
+    n = s.freeHead;
+    s.Check(n);
+    r = s.Locate(n);
+    s.freeHead = r.rec->link;
+  } else {
+    if (s.count == INT32_MAX) s.frame.Fail(tirk::store::kStoreErrIndex, INT32_MIN);
+    n = ++s.count;
+    r = s.Locate(n);
+  }
+  // The tag stays as the slot holds it: a tag set ahead on this number
+  // (while the check was off) becomes the record's tag.
+  r.rec->link = -1;
+  r.rec->data = data;
+  r.rec->type = type;
+  r.rec->stamp = s.stamp;
+  s.WriteBack(r);
+  return n;
+}
+
+int32_t IDXGET(const int32_t& n, int32_t& data, int32_t& type) {
+  const Ref r = Checked(n);
+  data = Unmarked(r.rec->data);
+  type = r.rec->type;
+  return data;
+}
+
+void IDXPUTDAT(const int32_t& n, const int32_t& value) {
+  auto& s = Store();
+  Ref r = Checked(n);
+  r.rec->data = value;
+  s.WriteBack(r);
+  r.rec->type &= 0x00FFFFFF;
+  s.WriteBack(r);
+}
+
+void IDXPUTTYP(const int32_t& n, const int32_t& type) {
+  Ref r = Checked(n);
+  r.rec->type = type;
+  Store().WriteBack(r);
+}
+
+void IDXLOES(const int32_t& n) {
+  auto& s = Store();
+  Ref r = Checked(n);
+  if (r.rec->link != -1) s.frame.Fail(kStoreErrUsed, n);
+  // A record in the swap file stays in use; only resident ones are reused.
+  if (r.spilled) return;
+  r.rec->link = s.freeHead;
+  s.freeHead = n;
+}
+
+void IDXMARK(const int32_t& n) { SetMark(n, true); }
+void IDXUNMARK(const int32_t& n) { SetMark(n, false); }
+
+int32_t IDXISMARK(const int32_t& n) { return Checked(n).rec->data < 0 ? 1 : -1; }
+
+void IDXSETTAG(const int32_t& n, const int32_t& value) {
+  auto& s = Store();
+  if (n >= 1)
+    SetTag(n, value);
+  else if (n == 0)
+    ++s.stamp;
+  else
+    s.ResetTagMap();
+}
+
+int32_t IDXGETTAG(const int32_t& n) { return GetTag(n, true); }
+int32_t IDXTAGRAW(const int32_t& n) { return GetTag(n, false); }
+void IDXSETCHECK(const int32_t& flag) { Store().check = flag == 1; }
+
+void IdxMemGet(int32_t n, int32_t& data, int32_t& type) { IDXGET(n, data, type); }
+void IdxMemFree(int32_t n) { IDXLOES(n); }
+void IdxMemSetMark(int32_t n, int32_t flag) { SetMark(n, flag != 0); }
+int32_t IdxMemIsMarked(int32_t n) { return Checked(n).rec->data < 0 ? 1 : 0; }
+
+void IdxMemSetTag(int32_t n, int32_t value) {
+  if (n < 1) Store().frame.Fail(tirk::store::kStoreErrIndex, n);
+  SetTag(n, value);
+}
+
+int32_t IdxMemGetTag(int32_t n, int32_t currentOnly) { return GetTag(n, currentOnly != 0); }
+
+void IdxMemNewStamp(int32_t reset) {
+  auto& s = Store();
+  if (reset == 0)
+    ++s.stamp;
+  else
+    s.ResetTagMap();
+}
+
+void IdxMemSetCheck(int32_t flag) { Store().check = flag != 0; }
+
+void IdxMarkList(int32_t list, int32_t flag) {
+  int32_t cursor = list;
+  int32_t value = 0;
+  while (MemListNext(cursor, value)) SetMark(value, flag != 0);
+}

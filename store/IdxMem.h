@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+// The object table: every drawing element's object number names a 20-byte
+// object record with the element's record handle (its sign is the record's
+// mark), its type word (object class, type code, state byte, fourth byte,
+// lowest byte first) and the bookkeeping of the free list and the stamp/tag
+// map. Numbers start at 1; 0 means no object. Bad numbers and double frees
+// are internal errors that end the process.
+
+// The record as it lies in memory and in the swap file.
+struct IdxRecord {
+  int32_t data;   // record handle; negative: marked
+  int32_t type;   // type word, kept byte for byte
+  int32_t link;   // -1 in use; free: next free number, 0 at the end
+  int32_t stamp;  // stamp of the tag
+  int32_t tag;
+};
+static_assert(sizeof(IdxRecord) == 20);
+
+// The type word of an object class, type code and state byte (fourth byte 0).
+constexpr int32_t MakeIdxType(int objectClass, int typeCode, int state) {
+  return static_cast<int32_t>(static_cast<uint32_t>(objectClass & 0xFF) | (static_cast<uint32_t>(typeCode & 0xFF) << 8) |
+                              (static_cast<uint32_t>(state & 0xFF) << 16));
+}
+
+// Start or reset (empties the table, keeps its memory), end, sizes.
+void IdxMemInit();
+void IdxMemExit();
+void IdxMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step);
+[[noreturn]] void IdxMemError(int32_t code, int32_t value);
+// keep != 0 sets the mark; 0 returns to it (one level).
+void IdxMemCheckpoint(int32_t keep);
+void IdxMemStats(int32_t& reserved, int32_t& used);
+
+// Kernel-callable operations (arguments by reference).
+int32_t IDXNEU(const int32_t& data, const int32_t& type);
+int32_t IDXGET(const int32_t& n, int32_t& data, int32_t& type);
+void IDXPUTDAT(const int32_t& n, const int32_t& value);
+void IDXPUTTYP(const int32_t& n, const int32_t& type);
+void IDXLOES(const int32_t& n);
+void IDXMARK(const int32_t& n);
+void IDXUNMARK(const int32_t& n);
+int32_t IDXISMARK(const int32_t& n);
+// n >= 1 sets the tag; n = 0 starts a new stamp; n < 0 resets the map.
+void IDXSETTAG(const int32_t& n, const int32_t& value);
+int32_t IDXGETTAG(const int32_t& n);
+int32_t IDXTAGRAW(const int32_t& n);
+void IDXSETCHECK(const int32_t& flag);
+
+// Operations for the object-oriented part (values).
+void IdxMemGet(int32_t n, int32_t& data, int32_t& type);
+void IdxMemFree(int32_t n);
+void IdxMemSetMark(int32_t n, int32_t flag);
+int32_t IdxMemIsMarked(int32_t n);
+void IdxMemSetTag(int32_t n, int32_t value);
+int32_t IdxMemGetTag(int32_t n, int32_t currentOnly);
+void IdxMemNewStamp(int32_t reset);
+void IdxMemSetCheck(int32_t flag);
+// Marks (flag != 0) or unmarks every object of a kernel list.
+void IdxMarkList(int32_t list, int32_t flag);
+
+// The highest number handed out (0 when empty).
+int32_t IdxMemCount();
+// Whether the tag operations take n under the current check flag; a reader
+// tests a number from a file with it before it becomes a store index.
+bool IdxMemTagNumberOk(int32_t n);

@@ -1,0 +1,558 @@
+#include "store/MemMem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "app/DebugLog.h"
+#include "store/StoreFrame.h"
+#include "store/kernel_lists.h"
+
+using tirk::store::kStoreErrIndex;
+using tirk::store::StoreFrame;
+using tirk::store::StoreTraits;
+
+namespace {
+
+constexpr StoreTraits kMemTraits{
+    4,
+    0.44,
+    "AMM",
+    "SpeicherFehler(Speicherplatz) : %d\n",
+    "SpeicherFehler(Index) : %d\n",
+    nullptr,
+    "SpeicherFehler(Auslagerungsdatei) : %d\n",
+    "Unbekannter SpeicherFehler : %d\n",
+};
+
+// Exact free lists for 2 to 10 words, then the general list.
+constexpr int kListCount = 10;
+constexpr int kGeneralList = 9;
+constexpr int32_t kStagingWords = 32768;
+
+struct WordStore {
+  StoreFrame frame{kMemTraits};
+  int32_t top = 1;
+  int32_t heads[kListCount] = {};
+  int32_t markTop = 1;
+  int32_t markHeads[kListCount] = {};
+  // Blocks in the swap file pass through these; they grow for larger blocks.
+  std::vector<int32_t> staging[2];
+  std::vector<int32_t> rawBuffer;
+};
+
+WordStore& S() {
+  static WordStore store;
+  return store;
+}
+
+[[noreturn]] void Fail(int32_t handle) { S().frame.Fail(kStoreErrIndex, handle); }
+
+int ListOf(int32_t size) { return size <= 10 ? size - 2 : kGeneralList; }
+
+bool Resident(int32_t handle) { return S().frame.IsResident(handle); }
+
+int32_t* Words(int32_t handle) { return reinterpret_cast<int32_t*>(S().frame.Slot(handle)); }
+
+// Check of a block of s words: handle >= 1 and handle + s <= top.
+void Check(int32_t handle, int64_t s) {
+  if (handle < 1 || static_cast<int64_t>(handle) + s > S().top) Fail(handle);
+}
+
+std::vector<int32_t>& Staging(int32_t choice) {
+  auto& buf = S().staging[choice == 1 ? 0 : 1];
+  return buf;
+}
+
+// The words of a checked block: in place when resident, else read into the
+// chosen staging buffer.
+int32_t* Lock(int32_t handle, int32_t n, int32_t choice) {
+  if (Resident(handle)) return Words(handle);
+  auto& buf = Staging(choice);
+  if (static_cast<int32_t>(buf.size()) < n) buf.resize(static_cast<std::size_t>(n));
+  if (n > 0) S().frame.ReadSpilled(handle, buf.data(), static_cast<std::size_t>(n) * 4);
+  return buf.data();
+}
+
+// Writes a changed block back when it lives in the swap file.
+void Unlock(int32_t handle, int32_t n, const int32_t* words) {
+  if (!Resident(handle) && n > 0) S().frame.WriteSpilled(handle, words, static_cast<std::size_t>(n) * 4);
+}
+
+// A block taken from a free list must be a resident block of the store.
+void CheckListed(int32_t handle) {
+  if (!Resident(handle)) Fail(handle);
+  Check(handle, 2);
+}
+
+int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
+  auto& s = S();
+  handle = 0;
+  if (n >= 2 && n <= 10) {
+    int32_t& head = s.heads[ListOf(n)];
+    if (head != 0) {
+      const int32_t h = head;
+      CheckListed(h);
+      head = Words(h)[1];
+      handle = h;
+      return Words(h);
+    }
+  } else if (n > 10) {
+    int32_t& general = s.heads[kGeneralList];
+    int32_t prev = 0;
+    int32_t bigger = 0;
+    int32_t biggerPrev = 0;
+    for (int32_t cur = general; cur != 0;) {
+      CheckListed(cur);
+      const int32_t size = Words(cur)[0];
+      const int32_t next = Words(cur)[1];
+      if (size == n) {
+        (prev ? Words(prev)[1] : general) = next;
+        handle = cur;
+        return Words(cur);
+      }
+      if (!bigger && size > n) {
+        bigger = cur;
+        biggerPrev = prev;
+      }
+      prev = cur;
+      cur = next;
+    }
+    if (bigger) {
+      const int32_t size = Words(bigger)[0];
+      (biggerPrev ? Words(biggerPrev)[1] : general) = Words(bigger)[1];
+      const int32_t rest = bigger + n;
+      const int32_t restSize = size - n;
+      if (Resident(rest)) {
+        if (rest < 1 || static_cast<int64_t>(rest) + restSize > s.top) Fail(rest);
+        if (restSize > 1) {
+          int32_t& head = s.heads[ListOf(restSize)];
+          Words(rest)[0] = restSize;
+          Words(rest)[1] = head;
+          head = rest;
+        }
+      }
+      handle = bigger;
+      return Words(bigger);
+    }
+  }
+  // From the top. A resident block ends at least one word below the
+  // boundary, so no block straddles it.
+  if (static_cast<int64_t>(s.top) + n > INT32_MAX) Fail(s.top);
+  if (!s.frame.Grow(static_cast<int64_t>(s.top) + n)) {
+    if (s.top <= static_cast<int32_t>(s.frame.Resident())) s.top = static_cast<int32_t>(s.frame.Resident());
+    if (static_cast<int64_t>(s.top) + n > INT32_MAX) Fail(s.top);
+    s.frame.OpenSwapFile();
+    handle = s.top;
+    s.top += n;
+    auto& buf = Staging(choice);
+    if (static_cast<int32_t>(buf.size()) < n) buf.resize(static_cast<std::size_t>(n));
+    return buf.data();
+  }
+  handle = s.top;
+  s.top += n;
+  return Words(handle);
+}
+
+// Puts a resident block of s words on the free list of its size.
+void Free(int32_t handle, int32_t size) {
+  if (!Resident(handle)) return;
+  Check(handle, size);
+  if (size < 2) return;
+  int32_t& head = S().heads[ListOf(size)];
+  Words(handle)[0] = size;
+  Words(handle)[1] = head;
+  head = handle;
+}
+
+// The stored count of a counted array or byte record (word 0).
+int32_t Word0(int32_t handle, int32_t choice) {
+  Check(handle, 1);
+  return Lock(handle, 1, choice)[0];
+}
+
+int32_t ByteWords(int32_t bytes) { return static_cast<int32_t>((static_cast<int64_t>(bytes) + 3) / 4); }
+
+int32_t PutBytes(const void* data, int32_t size) {
+  int32_t handle = 0;
+  const int32_t n = ByteWords(size) + 1;
+  int32_t* p = Allocate(handle, n, 1);
+  p[0] = size;
+  p[n - 1] = 0;  // the tail of the last word
+  std::memcpy(p + 1, data, static_cast<std::size_t>(size));
+  Unlock(handle, n, p);
+  return handle;
+}
+
+int32_t GetBytes(int32_t handle, void* buffer, int32_t max, int32_t choice) {
+  const int32_t size = Word0(handle, choice);
+  const int32_t n = ByteWords(std::max(size, 0)) + 1;
+  Check(handle, n);
+  const int32_t* p = Lock(handle, n, choice);
+  const int32_t copied = std::max(0, std::min(size, max));
+  std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
+  return copied;
+}
+
+void FreeBytes(int32_t handle) {
+  if (!Resident(handle)) return;
+  const int32_t size = Word0(handle, 1);
+  Free(handle, ByteWords(std::max(size, 0)) + 1);
+}
+
+std::vector<int32_t>& RawBuffer(int32_t size) {
+  auto& buf = S().rawBuffer;
+  const auto words = static_cast<std::size_t>(ByteWords(std::max(size, 0)));
+  if (buf.size() < words) buf.resize(words);
+  return buf;
+}
+
+}  // namespace
+
+void MemMemInit() {
+  auto& s = S();
+  s.top = 1;
+  std::fill(std::begin(s.heads), std::end(s.heads), 0);
+  for (auto& buf : s.staging)
+    if (buf.empty()) buf.resize(kStagingWords);
+  const auto sizes = s.frame.EnsureRange();
+  if (sizes.reserve) DebugLog("nMemMem: nMemMax: %u, %u (%d)\n", sizes.first / 4, sizes.reserve / 4, 1073741823);
+}
+
+void MemMemExit() {
+  auto& s = S();
+  s.frame.End();
+  for (auto& buf : s.staging) std::vector<int32_t>().swap(buf);
+}
+
+void MemMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step) {
+  const auto sizes = tirk::store::ComputeStoreSizes(kMemTraits.share, tirk::store::CurrentStoreBudget());
+  first = sizes.first;
+  reserve = sizes.reserve;
+  step = sizes.step;
+}
+
+void MemMemError(int32_t code, int32_t value) { S().frame.Fail(code, value); }
+
+void MemCheckpoint(int32_t keep) {
+  auto& s = S();
+  if (keep != 0) {
+    s.markTop = s.top;
+    std::copy(std::begin(s.heads), std::end(s.heads), s.markHeads);
+    std::fill(std::begin(s.heads), std::end(s.heads), 0);
+  } else {
+    s.top = s.markTop;
+    std::copy(std::begin(s.markHeads), std::end(s.markHeads), s.heads);
+  }
+}
+
+void MemStats(int32_t& reserved, int32_t& used) {
+  auto& s = S();
+  reserved = static_cast<int32_t>(s.frame.ReservedBytes());
+  const int64_t bytes = static_cast<int64_t>(s.top) * 4;
+  used = bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes);
+}
+
+int32_t MemMemTop() { return S().top; }
+
+int32_t LISPUSH(const int32_t& list, const int32_t& value) {
+  const int32_t rest = list;
+  const int32_t v = value;
+  int32_t cell = 0;
+  int32_t* p = Allocate(cell, 2, 1);
+  p[0] = v;
+  p[1] = rest;
+  Unlock(cell, 2, p);
+  return cell;
+}
+
+int32_t LISPOP(const int32_t& list, int32_t& value) {
+  const int32_t cell = list;
+  Check(cell, 2);
+  const int32_t* p = Lock(cell, 2, 1);
+  value = p[0];
+  const int32_t rest = p[1];
+  Free(cell, 2);
+  return rest;
+}
+
+int32_t LISVAL(const int32_t& cell) {
+  Check(cell, 2);
+  return Lock(cell, 2, 1)[0];
+}
+
+int32_t LISREST(const int32_t& cell) {
+  Check(cell, 2);
+  return Lock(cell, 2, 1)[1];
+}
+
+int32_t LISNEXT(int32_t& cursor, int32_t& value) {
+  if (cursor <= 0) return 0;
+  Check(cursor, 2);
+  const int32_t* p = Lock(cursor, 2, 1);
+  value = p[0];
+  cursor = p[1];
+  return -1;
+}
+
+int32_t LISAPPEND(int32_t& list, const int32_t& value) {
+  int32_t cell = 0;
+  int32_t* p = Allocate(cell, 2, 1);
+  p[0] = value;
+  p[1] = 0;
+  Unlock(cell, 2, p);
+  if (list <= 0) {
+    list = cell;
+    return cell;
+  }
+  for (int32_t cur = list;;) {
+    Check(cur, 2);
+    int32_t* q = Lock(cur, 2, 1);
+    if (q[1] <= 0) {
+      q[1] = cell;
+      Unlock(cur, 2, q);
+      return cell;
+    }
+    cur = q[1];
+  }
+}
+
+void LISSPLICE(const int32_t& a, const int32_t& b) {
+  if (b < 1) return;
+  const int32_t first = a;
+  const int32_t inserted = b;
+  Check(first, 2);
+  int32_t* p = Lock(first, 2, 1);
+  const int32_t kept = p[1];
+  p[1] = inserted;
+  Unlock(first, 2, p);
+  for (int32_t cur = inserted;;) {
+    Check(cur, 2);
+    int32_t* q = Lock(cur, 2, 1);
+    if (q[1] <= 0) {
+      q[1] = kept;
+      Unlock(cur, 2, q);
+      return;
+    }
+    cur = q[1];
+  }
+}
+
+void MEMPUTW(int32_t& handle, const int32_t* words, const int32_t& n) {
+  const int32_t count = n;
+  handle = 0;
+  if (count < 1) return;
+  int32_t h = 0;
+  int32_t* p = Allocate(h, count, 1);
+  std::memcpy(p, words, static_cast<std::size_t>(count) * 4);
+  Unlock(h, count, p);
+  handle = h;
+}
+
+void MEMGETW(const int32_t& handle, int32_t* words, const int32_t& n) {
+  Check(handle, n);
+  if (n < 1) return;
+  std::memcpy(words, Lock(handle, n, 1), static_cast<std::size_t>(n) * 4);
+}
+
+void MEMSETW(const int32_t& handle, const int32_t* words, const int32_t& n) {
+  Check(handle, n);
+  if (n < 1) return;
+  int32_t* p = Lock(handle, n, 1);
+  std::memcpy(p, words, static_cast<std::size_t>(n) * 4);
+  Unlock(handle, n, p);
+}
+
+void MEMLOESW(int32_t& handle, const int32_t& n) {
+  if (handle < 0) return;
+  Free(handle, n);
+  handle = 0;
+}
+
+void MEMPUTI(int32_t& handle, const int32_t* values, const int32_t& n) {
+  const int32_t count = n;
+  handle = 0;
+  if (count <= 0) return;
+  if (count == INT32_MAX) Fail(S().top);
+  int32_t h = 0;
+  int32_t* p = Allocate(h, count + 1, 1);
+  p[0] = count;
+  std::memcpy(p + 1, values, static_cast<std::size_t>(count) * 4);
+  Unlock(h, count + 1, p);
+  handle = h;
+}
+
+void MEMGETI(const int32_t& handle, int32_t* values, const int32_t& max, int32_t& count) {
+  if (handle <= 0) {
+    count = 0;
+    return;
+  }
+  const int32_t stored = Word0(handle, 1);
+  Check(handle, static_cast<int64_t>(stored) + 1);
+  const int32_t copied = std::max(0, std::min(stored, max));
+  const int32_t* p = Lock(handle, copied + 1, 1);
+  std::memcpy(values, p + 1, static_cast<std::size_t>(copied) * 4);
+  count = stored;
+}
+
+void MEMSETI(const int32_t& handle, const int32_t* values, const int32_t& n) {
+  const int32_t count = n;
+  Check(handle, static_cast<int64_t>(count) + 1);
+  if (count < 0 || Word0(handle, 1) != count) return;
+  int32_t* p = Lock(handle, count + 1, 1);
+  std::memcpy(p + 1, values, static_cast<std::size_t>(count) * 4);
+  Unlock(handle, count + 1, p);
+}
+
+void MEMLOESI(int32_t& handle) {
+  if (handle <= 0) return;
+  if (Resident(handle)) {
+    const int32_t stored = Word0(handle, 1);
+    Free(handle, std::max(stored, 0) + 1);
+  }
+  handle = 0;
+}
+
+int32_t MEMCOPYI(const int32_t& handle) {
+  if (handle <= 0) return 0;
+  const int32_t source = handle;
+  const int32_t stored = Word0(source, 2);
+  Check(source, static_cast<int64_t>(stored) + 1);
+  const int32_t n = std::max(stored, 0) + 1;
+  const int32_t* from = Lock(source, n, 2);
+  int32_t copy = 0;
+  int32_t* to = Allocate(copy, n, 1);
+  std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
+  Unlock(copy, n, to);
+  return copy;
+}
+
+void MEMPUTB(int32_t& handle, const void* bytes, const int32_t& size) {
+  const int32_t count = size;
+  handle = 0;
+  if (count <= 0) return;
+  handle = PutBytes(bytes, count);
+}
+
+int32_t MEMGETB(const int32_t& handle, void* buffer, const int32_t& max) {
+  if (handle <= 0) return 0;
+  return GetBytes(handle, buffer, max, 1);
+}
+
+int32_t MEMCOPYB(const int32_t& handle) {
+  if (handle <= 0) return 0;
+  const int32_t source = handle;
+  const int32_t size = Word0(source, 2);
+  const int32_t n = ByteWords(std::max(size, 0)) + 1;
+  Check(source, n);
+  const int32_t* from = Lock(source, n, 2);
+  int32_t copy = 0;
+  int32_t* to = Allocate(copy, n, 1);
+  std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
+  Unlock(copy, n, to);
+  return copy;
+}
+
+void MEMLOESB(int32_t& handle) {
+  if (handle <= 0) return;
+  FreeBytes(handle);
+  handle = 0;
+}
+
+int32_t* MemAlloc(int32_t& handle, int32_t n, int32_t choice) {
+  handle = 0;
+  if (n < 1) return nullptr;
+  return Allocate(handle, n, choice);
+}
+
+int32_t* MemLockWords(int32_t handle, int32_t n, int32_t choice) {
+  Check(handle, n);
+  return Lock(handle, std::max(n, 0), choice);
+}
+
+void MemUnlockWords(int32_t handle, int32_t n, int32_t choice) {
+  Check(handle, n);
+  Unlock(handle, n, Staging(choice).data());
+}
+
+void MemFreeWords(int32_t handle, int32_t n) { Free(handle, n); }
+
+int32_t MemListNext(int32_t& cursor, int32_t& value) { return LISNEXT(cursor, value) ? 1 : 0; }
+
+int32_t MemListSetValue(int32_t cell, int32_t value) {
+  if (cell <= 0) return 0;
+  Check(cell, 2);
+  int32_t* p = Lock(cell, 2, 1);
+  p[0] = value;
+  Unlock(cell, 2, p);
+  return 1;
+}
+
+int32_t MemPutBytes(const void* data, int32_t size) { return size <= 0 ? 0 : PutBytes(data, size); }
+
+int32_t MemGetBytes(int32_t handle, void* buffer, int32_t max) { return MEMGETB(handle, buffer, max); }
+
+void MemSetBytes(int32_t handle, const void* data, int32_t size) {
+  if (handle <= 0) Fail(handle);
+  const int32_t stored = Word0(handle, 1);
+  const int32_t n = ByteWords(std::max(stored, 0)) + 1;
+  Check(handle, n);
+  if (size != stored || size <= 0) return;
+  int32_t* p = Lock(handle, n, 1);
+  std::memcpy(p + 1, data, static_cast<std::size_t>(size));
+  Unlock(handle, n, p);
+}
+
+void MemFreeBytes(int32_t handle) {
+  if (handle <= 0) return;
+  FreeBytes(handle);
+}
+
+int32_t MemListPush(int32_t list, int32_t value) { return LISPUSH(list, value); }
+int32_t MemListPop(int32_t list, int32_t& value) { return LISPOP(list, value); }
+
+int32_t MemListContains(int32_t list, int32_t value) {
+  int32_t cursor = list;
+  int32_t v = 0;
+  while (LISNEXT(cursor, v))
+    if (v == value) return 1;
+  return 0;
+}
+
+int32_t MemListStep(int32_t& cursor, int32_t& value) { return LISNEXT(cursor, value); }
+
+void MemListReverse(int32_t& list) { REVLIS(list); }
+
+int32_t MemPutRawBytes(const void* data, int32_t size) {
+  auto& buf = RawBuffer(size);
+  const int32_t words = ByteWords(std::max(size, 0));
+  if (words > 0) {
+    buf[static_cast<std::size_t>(words) - 1] = 0;
+    std::memcpy(buf.data(), data, static_cast<std::size_t>(size));
+  }
+  int32_t handle = 0;
+  MEMPUTW(handle, buf.data(), words);
+  return handle;
+}
+
+void MemGetRawBytes(int32_t handle, void* buffer, int32_t size) {
+  auto& buf = RawBuffer(size);
+  const int32_t words = ByteWords(std::max(size, 0));
+  MEMGETW(handle, buf.data(), words);
+  if (size > 0) std::memcpy(buffer, buf.data(), static_cast<std::size_t>(size));
+}
+
+void MemSetRawBytes(int32_t handle, const void* data, int32_t size) {
+  auto& buf = RawBuffer(size);
+  const int32_t words = ByteWords(std::max(size, 0));
+  if (words > 0) {
+    buf[static_cast<std::size_t>(words) - 1] = 0;
+    std::memcpy(buf.data(), data, static_cast<std::size_t>(size));
+  }
+  MEMSETW(handle, buf.data(), words);
+}
+
+void MemFreeRawBytes(int32_t handle, int32_t size) {
+  int32_t h = handle;
+  MEMLOESW(h, ByteWords(std::max(size, 0)));
+}

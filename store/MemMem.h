@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+
+class BinFile;
+
+// The word store: blocks of 32-bit words named by the number of their first
+// word (the record handle; 0 is no block and the empty list). The kernel
+// keeps its lists as two-word cells (value, next), and its counted int
+// arrays, raw word blocks, byte records and texts as blocks. The store does
+// not record a block's kind or size: the caller knows them. Bad handles are
+// internal errors that end the process.
+
+// Start or reset (empties the store, keeps its memory), end, sizes.
+void MemMemInit();
+void MemMemExit();
+void MemMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step);
+[[noreturn]] void MemMemError(int32_t code, int32_t value);
+// keep != 0 sets the mark (top and the free lists); 0 returns to it.
+void MemCheckpoint(int32_t keep);
+void MemStats(int32_t& reserved, int32_t& used);
+
+// Kernel lists (arguments by reference). LISPUSH and LISPOP return the new
+// head and the rest of the list, which the caller stores as its list.
+int32_t LISPUSH(const int32_t& list, const int32_t& value);
+int32_t LISPOP(const int32_t& list, int32_t& value);
+int32_t LISVAL(const int32_t& cell);
+int32_t LISREST(const int32_t& cell);
+// cursor <= 0: 0 (end); else value of the cell, cursor moves on, -1.
+int32_t LISNEXT(int32_t& cursor, int32_t& value);
+int32_t LISAPPEND(int32_t& list, const int32_t& value);
+// Inserts all of list b after the first cell of list a.
+void LISSPLICE(const int32_t& a, const int32_t& b);
+
+// Raw word blocks, counted int arrays and byte records (by reference).
+void MEMPUTW(int32_t& handle, const int32_t* words, const int32_t& n);
+void MEMGETW(const int32_t& handle, int32_t* words, const int32_t& n);
+void MEMSETW(const int32_t& handle, const int32_t* words, const int32_t& n);
+void MEMLOESW(int32_t& handle, const int32_t& n);
+void MEMPUTI(int32_t& handle, const int32_t* values, const int32_t& n);
+void MEMGETI(const int32_t& handle, int32_t* values, const int32_t& max, int32_t& count);
+void MEMSETI(const int32_t& handle, const int32_t* values, const int32_t& n);
+void MEMLOESI(int32_t& handle);
+int32_t MEMCOPYI(const int32_t& handle);
+void MEMPUTB(int32_t& handle, const void* bytes, const int32_t& size);
+int32_t MEMGETB(const int32_t& handle, void* buffer, const int32_t& max);
+int32_t MEMCOPYB(const int32_t& handle);
+void MEMLOESB(int32_t& handle);
+
+// Operations for the object-oriented part (values). A pointer into a staging
+// buffer (buffer choice 1, any other choice buffer 2) stays valid only until
+// the next operation on the same buffer.
+int32_t* MemAlloc(int32_t& handle, int32_t n, int32_t choice);
+int32_t* MemLockWords(int32_t handle, int32_t n, int32_t choice);
+void MemUnlockWords(int32_t handle, int32_t n, int32_t choice);
+void MemFreeWords(int32_t handle, int32_t n);
+int32_t MemListNext(int32_t& cursor, int32_t& value);
+int32_t MemListSetValue(int32_t cell, int32_t value);
+int32_t MemPutBytes(const void* data, int32_t size);
+int32_t MemGetBytes(int32_t handle, void* buffer, int32_t max);
+void MemSetBytes(int32_t handle, const void* data, int32_t size);
+void MemFreeBytes(int32_t handle);
+
+// Wrappers for the DXF input and the line types (values).
+int32_t MemListPush(int32_t list, int32_t value);
+int32_t MemListPop(int32_t list, int32_t& value);
+int32_t MemListContains(int32_t list, int32_t value);
+int32_t MemListStep(int32_t& cursor, int32_t& value);
+void MemListReverse(int32_t& list);
+int32_t MemPutRawBytes(const void* data, int32_t size);
+void MemGetRawBytes(int32_t handle, void* buffer, int32_t size);
+void MemSetRawBytes(int32_t handle, const void* data, int32_t size);
+void MemFreeRawBytes(int32_t handle, int32_t size);
+
+// The next word never handed out (1 when empty).
+int32_t MemMemTop();

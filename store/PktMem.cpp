@@ -1,0 +1,244 @@
+#include "store/PktMem.h"
+
+#include "app/DebugLog.h"
+#include "store/RecordStore.h"
+
+using tirk::store::kStoreErrIndex;
+using tirk::store::kStoreErrUsed;
+using tirk::store::RecordStore;
+using tirk::store::StoreTraits;
+
+namespace {
+
+constexpr StoreTraits kPktTraits{
+    sizeof(PktRecord),
+    0.33,
+    "APK",
+    "PunktFehler(Speicherplatz) : %d\n",
+    "PunktFehler(Index) : %d\n",
+    "PunktFehler(Used) : %d\n",
+    "PunktFehler(Auslagerungsdatei) : %d\n",
+    "Unbekannter PunktFehler : %d\n",
+};
+
+RecordStore<PktRecord>& Store() {
+  static RecordStore<PktRecord> store(kPktTraits);
+  return store;
+}
+
+using Ref = RecordStore<PktRecord>::Ref;
+
+// A located point that has references (fatal error 3 otherwise).
+Ref Referenced(int32_t n) {
+  auto& s = Store();
+  s.Check(n);
+  Ref r = s.Locate(n);
+  if (r.rec->refs == 0) s.frame.Fail(kStoreErrUsed, n);
+  return r;
+}
+
+// Counts stop at their largest value and then never change again.
+void CountUp(uint16_t& count) {
+  if (count != kPktMaxCount) ++count;
+}
+void CountDown(uint16_t& count) {
+  if (count != 0 && count != kPktMaxCount) --count;
+}
+
+// Drops a use and/or a reference; a point left without references is freed.
+void Release(int32_t n, bool dropRef, bool dropUse) {
+  auto& s = Store();
+  Ref r = Referenced(n);
+  if (dropUse) CountDown(r.rec->uses);
+  if (dropRef && r.rec->refs != kPktMaxCount) --r.rec->refs;
+  if (r.rec->refs != 0) {
+    s.WriteBack(r);
+    return;
+  }
+  // A point in the swap file keeps its former counts there and is never
+  // reused; only resident points go onto the free list.
+  if (r.spilled) return;
+  if (r.rec->link != 0) s.frame.Fail(kStoreErrUsed, n);
+  r.rec->link = s.freeHead;
+  s.freeHead = n;
+}
+
+void SetTag(int32_t n, int32_t value) {
+  auto& s = Store();
+  s.TagCheck(n);
+  Ref r = s.Locate(n);
+  r.rec->tag = value;
+  r.rec->stamp = s.stamp;
+  s.WriteBack(r);
+}
+
+int32_t GetTag(int32_t n, int32_t* use, bool currentOnly) {
+  auto& s = Store();
+  s.TagCheck(n);
+  const Ref r = s.Locate(n);
+  if (use) *use = r.rec->uses;
+  const bool visible = currentOnly ? r.rec->stamp == s.stamp : r.rec->stamp != 0;
+  return visible ? r.rec->tag : 0;
+}
+
+void NewStamp(int32_t n) {
+  auto& s = Store();
+  if (n == 0)
+    ++s.stamp;
+  else
+    s.ResetTagMap();
+}
+
+}  // namespace
+
+void PktMemInit() {
+  const auto sizes = Store().Start();
+  if (sizes.reserve)
+    DebugLog("mPktMem: mPktMax: %u, %u\n", sizes.first / kPktTraits.slotSize, sizes.reserve / kPktTraits.slotSize);
+}
+
+void PktMemInit(int32_t& /*ignored*/) { PktMemInit(); }
+
+void PktMemExit() { Store().frame.End(); }
+
+void PktMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step) {
+  const auto sizes = tirk::store::ComputeStoreSizes(kPktTraits.share, tirk::store::CurrentStoreBudget());
+  first = sizes.first;
+  reserve = sizes.reserve;
+  step = sizes.step;
+}
+
+void PktMemError(int32_t code, int32_t value) { Store().frame.Fail(code, value); }
+
+void PktMemCheckpoint(int32_t keep) { Store().Checkpoint(keep); }
+
+void PktMemStats(int32_t& reserved, int32_t& used) { Store().Stats(reserved, used); }
+
+int32_t PktMemCount() { return Store().count; }
+
+bool PktMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
+
+void PKTNEU(const double& x, const double& y, const double& z, int32_t& n) {
+  auto& s = Store();
+  const double px = x, py = y, pz = z;
+  int32_t number;
+  Ref r;
+  if (s.freeHead != 0) {
+    number = s.freeHead;
+    s.Check(number);
+    r = s.Locate(number);
+    s.freeHead = r.rec->link;
+  } else {
+    if (s.count == INT32_MAX) s.frame.Fail(kStoreErrIndex, INT32_MIN);
+    number = ++s.count;
+    // A spilled slot is only read for a tag set ahead on it (check off).
+    r = s.Locate(number, !s.check);
+  }
+  r.rec->x = px;
+  r.rec->y = py;
+  r.rec->z = pz;
+  r.rec->link = 0;
+  r.rec->refs = 1;
+  r.rec->uses = 1;
+  if (s.check) r.rec->tag = 0;
+  r.rec->stamp = s.stamp;
+  s.WriteBack(r);
+  n = number;
+}
+
+void PKTGET(const int32_t& n, double& x, double& y, double& z) {
+  auto& s = Store();
+  s.Check(n);
+  const Ref r = s.Locate(n);
+  x = r.rec->x;
+  y = r.rec->y;
+  z = r.rec->z;
+}
+
+void PKTPUT(const int32_t& n, const double& x, const double& y, const double& z) {
+  auto& s = Store();
+  const double px = x, py = y, pz = z;
+  s.Check(n);
+  Ref r = s.Locate(n);
+  r.rec->x = px;
+  r.rec->y = py;
+  r.rec->z = pz;
+  s.WriteBack(r);
+}
+
+void PKTREF(const int32_t& n) { PktMemAddRef(n, 1, 1); }
+
+void PKTLOES(const int32_t& n) { Release(n, true, true); }
+
+void PKTUSE(const int32_t& n, const int32_t& delta) {
+  const int32_t d = delta;
+  Ref r = Referenced(n);
+  if (d > 0)
+    CountUp(r.rec->uses);
+  else
+    CountDown(r.rec->uses);
+  Store().WriteBack(r);
+}
+
+void PKTSETTAG(const int32_t& n, const int32_t& value) {
+  if (n >= 1)
+    SetTag(n, value);
+  else
+    NewStamp(n);
+}
+
+int32_t PKTGETTAG(const int32_t& n) { return GetTag(n, nullptr, true); }
+int32_t PKTGETTAGX(const int32_t& n) { return GetTag(n, nullptr, false); }
+int32_t PKTGETUSE(const int32_t& n, int32_t& use, int32_t& tag) { return tag = GetTag(n, &use, true); }
+void PKTSETCHECK(const int32_t& flag) { Store().check = flag == 1; }
+
+void PKTGETALL(const int32_t& n, double& x, double& y, double& z, int32_t& link, int32_t& refs, int32_t& uses,
+               int32_t& stamp, int32_t& tag) {
+  auto& s = Store();
+  s.Check(n);
+  const PktRecord rec = *s.Locate(n).rec;
+  x = rec.x;
+  y = rec.y;
+  z = rec.z;
+  link = rec.link;
+  refs = rec.refs;
+  uses = rec.uses;
+  stamp = rec.stamp;
+  tag = rec.tag;
+}
+
+int32_t PKTGETREF(const int32_t& n) {
+  auto& s = Store();
+  s.Check(n);
+  return s.Locate(n).rec->refs;
+}
+
+int32_t PktMemNew(double x, double y, double z) {
+  int32_t n = 0;
+  PKTNEU(x, y, z, n);
+  return n;
+}
+
+void PktMemGet(int32_t n, double& x, double& y, double& z) { PKTGET(n, x, y, z); }
+
+void PktMemSet(int32_t n, const double& x, const double& y, const double& z) { PKTPUT(n, x, y, z); }
+
+void PktMemAddRef(int32_t n, int32_t addRef, int32_t addUse) {
+  Ref r = Referenced(n);
+  if (addRef) CountUp(r.rec->refs);
+  if (addUse) CountUp(r.rec->uses);
+  Store().WriteBack(r);
+}
+
+void PktMemRelease(int32_t n, int32_t dropRef, int32_t dropUse) { Release(n, dropRef != 0, dropUse != 0); }
+
+void PktMemSetTag(int32_t n, int32_t value) {
+  if (n < 1) Store().frame.Fail(kStoreErrIndex, n);
+  SetTag(n, value);
+}
+
+int32_t PktMemGetTag(int32_t n, int32_t* use, int32_t currentOnly) { return GetTag(n, use, currentOnly != 0); }
+
+void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
+
+void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }

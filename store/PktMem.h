@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+
+// The point store: the kernel's 3D points as numbered 40-byte records,
+// shared between elements. A point counts its references and is freed when
+// the last one goes; a new point starts with one reference, owned by the
+// caller that made it. Numbers start at 1; 0 means no point. Bad numbers and
+// points used after their last reference are internal errors that end the
+// process.
+
+// The record as it lies in memory and in the swap file.
+struct PktRecord {
+  double x;
+  double y;
+  double z;
+  int32_t link;    // 0 in use; free: next free number, 0 at the end
+  uint16_t refs;   // reference count, 0 = free
+  uint16_t uses;   // use count
+  int32_t stamp;   // stamp of the tag
+  int32_t tag;
+};
+static_assert(sizeof(PktRecord) == 40);
+
+// Both counts are 16-bit. A count that reaches this value stays there: the
+// point is then never freed, rather than wrapping to 0 and looking free
+// while elements still use it.
+inline constexpr uint16_t kPktMaxCount = 65535;
+
+// Start or reset (empties the store, keeps its memory); the kernel passes
+// one argument, which is ignored. End, sizes.
+void PktMemInit();
+void PktMemInit(int32_t& ignored);
+void PktMemExit();
+void PktMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step);
+[[noreturn]] void PktMemError(int32_t code, int32_t value);
+// keep != 0 sets the mark; 0 returns to it (one level).
+void PktMemCheckpoint(int32_t keep);
+void PktMemStats(int32_t& reserved, int32_t& used);
+
+// Kernel-callable operations (arguments by reference).
+void PKTNEU(const double& x, const double& y, const double& z, int32_t& n);
+void PKTGET(const int32_t& n, double& x, double& y, double& z);
+void PKTPUT(const int32_t& n, const double& x, const double& y, const double& z);
+void PKTREF(const int32_t& n);
+void PKTLOES(const int32_t& n);
+void PKTUSE(const int32_t& n, const int32_t& delta);
+// n >= 1 sets the tag; n = 0 starts a new stamp; n < 0 resets the map.
+void PKTSETTAG(const int32_t& n, const int32_t& value);
+int32_t PKTGETTAG(const int32_t& n);
+int32_t PKTGETTAGX(const int32_t& n);
+int32_t PKTGETUSE(const int32_t& n, int32_t& use, int32_t& tag);
+void PKTSETCHECK(const int32_t& flag);
+void PKTGETALL(const int32_t& n, double& x, double& y, double& z, int32_t& link, int32_t& refs, int32_t& uses,
+               int32_t& stamp, int32_t& tag);
+int32_t PKTGETREF(const int32_t& n);
+
+// Operations for the object-oriented part (values).
+int32_t PktMemNew(double x, double y, double z);
+void PktMemGet(int32_t n, double& x, double& y, double& z);
+// Into any point value with fields x, y, z (the geometry's Punkt3D).
+template <class Point>
+Point& PktMemGetPunkt(int32_t n, Point& p) {
+  PktMemGet(n, p.x, p.y, p.z);
+  return p;
+}
+void PktMemSet(int32_t n, const double& x, const double& y, const double& z);
+void PktMemAddRef(int32_t n, int32_t addRef, int32_t addUse);
+void PktMemRelease(int32_t n, int32_t dropRef, int32_t dropUse);
+void PktMemSetTag(int32_t n, int32_t value);
+// use may be null; currentOnly != 0: only a tag of the current stamp.
+int32_t PktMemGetTag(int32_t n, int32_t* use, int32_t currentOnly);
+void PktMemNewStamp(int32_t reset);
+void PktMemSetCheck(int32_t flag);
+
+// The highest number handed out (0 when empty).
+int32_t PktMemCount();
+// Whether the tag operations take n under the current check flag; a reader
+// tests a point number from a file with it before it becomes a store index.
+bool PktMemTagNumberOk(int32_t n);

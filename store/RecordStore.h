@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+
+#include "store/StoreFrame.h"
+
+// The part that the object table and the point store share: fixed records
+// located by number (in place when resident, else through one staging
+// record), the free-list head, the count, the stamp/tag state and the
+// one-level checkpoint.
+namespace tirk::store {
+
+// How far above the count a tag may be set while the number check is off.
+// Such numbers come from files (a loader maps file numbers to records); a
+// damaged file must not send the store billions of slots ahead.
+inline constexpr int32_t kMaxTagAhead = 1 << 24;
+
+template <class Record>
+class RecordStore {
+ public:
+  explicit RecordStore(const StoreTraits& traits) : frame(traits) {}
+
+  struct Ref {
+    Record* rec;
+    int64_t n;
+    bool spilled;
+  };
+
+  // The record of slot n: in place when resident (after growing), else a
+  // copy in the staging record, read from the swap file when read is set.
+  Ref Locate(int64_t n, bool read = true) {
+    if (frame.Grow(n)) return {reinterpret_cast<Record*>(frame.Slot(n)), n, false};
+    if (read) frame.ReadSpilled(n, &staging, sizeof(Record));
+    return {&staging, n, true};
+  }
+  void WriteBack(const Ref& r) {
+    if (r.spilled) frame.WriteSpilled(r.n, r.rec, sizeof(Record));
+  }
+
+  void Check(int32_t n) const {
+    if (n < 1 || n > count) frame.Fail(kStoreErrIndex, n);
+  }
+  bool TagNumberOk(int32_t n) const {
+    if (n < 1) return false;
+    if (check) return n <= count;
+    return static_cast<int64_t>(n) <= static_cast<int64_t>(count) + kMaxTagAhead;
+  }
+  void TagCheck(int32_t n) const {
+    if (!TagNumberOk(n)) frame.Fail(kStoreErrIndex, n);
+  }
+
+  // Empties the store; the range is reserved on the first start only.
+  StoreSizes Start() {
+    count = 0;
+    freeHead = 0;
+    stamp = 0;
+    check = true;
+    return frame.EnsureRange();
+  }
+
+  void Checkpoint(int32_t keep) {
+    if (keep != 0) {
+      markCount = count;
+      markHead = freeHead;
+      freeHead = 0;
+    } else {
+      count = markCount;
+      freeHead = markHead;
+    }
+  }
+
+  void Stats(int32_t& reserved, int32_t& used) const {
+    reserved = static_cast<int32_t>(frame.ReservedBytes());
+    const int64_t bytes = static_cast<int64_t>(count) * static_cast<int64_t>(sizeof(Record));
+    used = bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes);
+  }
+
+  // Current stamp 1, and stamp and tag of every record cleared.
+  void ResetTagMap() {
+    stamp = 1;
+    for (int32_t n = 1; n <= count; ++n) {
+      Ref r = Locate(n);
+      r.rec->stamp = 0;
+      r.rec->tag = 0;
+      WriteBack(r);
+    }
+  }
+
+  StoreFrame frame;
+  int32_t count = 0;
+  int32_t freeHead = 0;
+  int32_t stamp = 0;
+  bool check = true;
+  int32_t markCount = 0;
+  int32_t markHead = 0;
+  Record staging{};
+};
+
+}  // namespace tirk::store

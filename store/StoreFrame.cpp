@@ -1,0 +1,175 @@
+#include "store/StoreFrame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <utility>
+
+#include "app/ErrorReport.h"
+
+namespace tirk::store {
+namespace {
+
+bool g_hasBudgetOverride = false;
+StoreBudget g_budgetOverride;
+StoreFatalHook g_fatalHook = nullptr;
+StoreTempFileHook g_tempFileHook = nullptr;
+
+uint32_t RoundUp(uint32_t v, uint32_t page) {
+  if (page == 0) return v;
+  return static_cast<uint32_t>((static_cast<uint64_t>(v) + page - 1) / page * page);
+}
+
+StoreBudget SettingsBudget() {
+  StoreBudget b;
+  b.initialBytes = 4u * 1048576u;
+  b.maxBytes = 256u * 1048576u;
+  b.pageSize = platform::PageSize();
+  return b;
+}
+
+bool DefaultTempFile(std::string_view prefix, std::string& path) {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = (dir && dir[0] == '/') ? dir : "/tmp";
+  name += '/';
+  name += prefix.substr(0, 3);
+  name += "XXXXXX";
+  std::vector<char> buf(name.begin(), name.end());
+  buf.push_back('\0');
+  int fd = mkstemp(buf.data());
+  if (fd < 0) return false;
+  close(fd);
+  path = buf.data();
+  return true;
+}
+
+}  // namespace
+
+StoreBudget CurrentStoreBudget() { return g_hasBudgetOverride ? g_budgetOverride : SettingsBudget(); }
+
+void SetStoreBudgetOverride(const StoreBudget* budget) {
+  g_hasBudgetOverride = budget != nullptr;
+  if (budget) g_budgetOverride = *budget;
+}
+
+StoreFatalHook SetStoreFatalHook(StoreFatalHook hook) { return std::exchange(g_fatalHook, hook); }
+
+StoreTempFileHook SetStoreTempFileHook(StoreTempFileHook hook) { return std::exchange(g_tempFileHook, hook); }
+
+StoreSizes ComputeStoreSizes(double share, const StoreBudget& budget) {
+  const uint32_t page = budget.pageSize;
+  const auto i = static_cast<uint32_t>(static_cast<double>(budget.initialBytes) * share);
+  const auto m = static_cast<uint32_t>(static_cast<double>(budget.maxBytes) * share);
+  StoreSizes s;
+  s.reserve = RoundUp(m, page);
+  s.step = RoundUp(1048576u, page);
+  const uint32_t iPage = RoundUp(i, page);
+  // An initial size above the budget would wrap the unsigned difference and
+  // ask for a first commit beyond the reserve: commit the reserve instead.
+  s.first = iPage >= s.reserve ? s.reserve : s.reserve - s.step * ((s.reserve - iPage) / s.step);
+  return s;
+}
+
+StoreSizes StoreFrame::EnsureRange() {
+  if (base_) return {};
+  const StoreSizes sizes = ComputeStoreSizes(traits_.share, CurrentStoreBudget());
+  void* base = platform::ReserveAddressSpace(sizes.reserve);
+  if (base && platform::CommitPages(base, sizes.first)) {
+    base_ = static_cast<uint8_t*>(base);
+    reserved_ = sizes.reserve;
+    committed_ = sizes.first;
+    step_ = sizes.step;
+    resident_ = committed_ / traits_.slotSize;
+    spilled_ = false;
+    return sizes;
+  }
+  if (base) platform::ReleaseAddressSpace(base, sizes.reserve);
+  // Without a range every slot lives in the swap file.
+  swap_.CloseAndDelete();
+  swapPath_.clear();
+  base_ = nullptr;
+  reserved_ = committed_ = step_ = resident_ = 0;
+  return sizes;
+}
+
+void StoreFrame::ReleaseRange() {
+  if (base_) platform::ReleaseAddressSpace(base_, reserved_);
+  base_ = nullptr;
+}
+
+void StoreFrame::End() {
+  swap_.CloseAndDelete();
+  swapPath_.clear();
+  ReleaseRange();
+  // A later start reserves afresh; its slots start resident again, so the
+  // old file offsets mean nothing any more.
+  spilled_ = false;
+  fileEnd_ = 0;
+  reserved_ = committed_ = step_ = resident_ = 0;
+}
+
+bool StoreFrame::Grow(int64_t n) {
+  if (IsResident(n)) return true;
+  while (base_ && !spilled_ && step_ && static_cast<uint64_t>(committed_) + step_ <= reserved_) {
+    if (!platform::CommitPages(base_ + committed_, step_)) break;
+    committed_ += step_;
+    resident_ = committed_ / traits_.slotSize;
+    if (IsResident(n)) return true;
+  }
+  return false;
+}
+
+void StoreFrame::OpenSwapFile() {
+  spilled_ = true;
+  if (swap_.IsOpen()) return;
+  std::string path;
+  const StoreTempFileHook make = g_tempFileHook ? g_tempFileHook : DefaultTempFile;
+  if (!make(traits_.swapPrefix, path)) path.clear();
+  swapPath_ = path;
+  if (swap_.Open(path) != 0) {
+    if (!path.empty()) std::remove(path.c_str());
+    swapPath_.clear();
+    Fail(kStoreErrNoSwapFile, static_cast<int32_t>(resident_));
+  }
+  fileEnd_ = 0;
+}
+
+void StoreFrame::ReadSpilled(int64_t n, void* data, std::size_t bytes) {
+  OpenSwapFile();
+  const uint64_t offset = static_cast<uint64_t>(n - resident_) * traits_.slotSize;
+  std::size_t got = 0;
+  if (offset < fileEnd_) {
+    const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(bytes, fileEnd_ - offset));
+    int error = 0;
+    const int64_t r = swap_.ReadAt(offset, data, want, &error);
+    if (r < 0) Fail(kStoreErrSwapIo, error);
+    got = static_cast<std::size_t>(r);
+  }
+  if (got < bytes) std::memset(static_cast<uint8_t*>(data) + got, 0, bytes - got);
+}
+
+void StoreFrame::WriteSpilled(int64_t n, const void* data, std::size_t bytes) {
+  OpenSwapFile();
+  const uint64_t offset = static_cast<uint64_t>(n - resident_) * traits_.slotSize;
+  if (const int error = swap_.WriteAt(offset, data, bytes)) Fail(kStoreErrSwapIo, error);
+  fileEnd_ = std::max(fileEnd_, offset + bytes);
+}
+
+void StoreFrame::Fail(int code, int32_t value) const {
+  const char* format = traits_.textOther;
+  switch (code) {
+    case kStoreErrNoSwapFile: format = traits_.textNoSwapFile; break;
+    case kStoreErrIndex: format = traits_.textIndex; break;
+    case kStoreErrUsed: format = traits_.textUsed ? traits_.textUsed : traits_.textOther; break;
+    case kStoreErrSwapIo: format = traits_.textSwapIo; break;
+    default: break;
+  }
+  char text[128];
+  std::snprintf(text, sizeof text, format, static_cast<int>(value));
+  if (g_fatalHook) g_fatalHook(text);
+  FatalError(text);
+}
+
+}  // namespace tirk::store

@@ -1,5 +1,7 @@
 #include "app/DebugLog.h"
 
+#include "app/MessageService.h"
+
 #include <cstdarg>
 
 namespace {
@@ -16,4 +18,19 @@ int DebugLog(const char* format, ...) {
   va_end(args);
   std::fflush(g_debugLog);
   return n;
+}
+
+int DebugMsgBox(const char* format, ...) {
+  static char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  BoxRequest req;
+  req.kind = BoxKind::Warning;
+  req.text = buffer;
+  req.caption = "DebugMsg";
+  if (MessageService* service = GetMessageService()) return service->ShowBox(req);
+  std::fprintf(stderr, "DebugMsg: %s\n", buffer);
+  return kBoxOk;
 }

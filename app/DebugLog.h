@@ -8,3 +8,6 @@ void SetDebugLogStream(std::FILE* stream);
 
 // printf-style line to the debug log, flushed at once; 0 when the log is closed.
 int DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// printf-style warning box with the caption "DebugMsg", for internal consistency messages.
+int DebugMsgBox(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -191,3 +191,5 @@ void IdxMarkList(int32_t list, int32_t flag) {
   int32_t value = 0;
   while (MemListNext(cursor, value)) SetMark(value, flag != 0);
 }
+
+tirk::store::StoreFrameInfo IdxMemFrameInfo() { return Store().frame.Info(); }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "store/StoreFrame.h"
+
 // The object table: every drawing element's object number names a 20-byte
 // object record with the element's record handle (its sign is the record's
 // mark), its type word (object class, type code, state byte, fourth byte,
@@ -66,3 +68,6 @@ int32_t IdxMemCount();
 // Whether the tag operations take n under the current check flag; a reader
 // tests a number from a file with it before it becomes a store index.
 bool IdxMemTagNumberOk(int32_t n);
+
+// The frame of the store: reserve, committed part, resident count, swap file.
+tirk::store::StoreFrameInfo IdxMemFrameInfo();

@@ -556,3 +556,5 @@ void MemFreeRawBytes(int32_t handle, int32_t size) {
   int32_t h = handle;
   MEMLOESW(h, ByteWords(std::max(size, 0)));
 }
+
+tirk::store::StoreFrameInfo MemMemFrameInfo() { return S().frame.Info(); }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "store/StoreFrame.h"
+
 class BinFile;
 
 // The word store: blocks of 32-bit words named by the number of their first
@@ -74,3 +76,6 @@ void MemFreeRawBytes(int32_t handle, int32_t size);
 
 // The next word never handed out (1 when empty).
 int32_t MemMemTop();
+
+// The frame of the store: reserve, committed part, resident count, swap file.
+tirk::store::StoreFrameInfo MemMemFrameInfo();

@@ -242,3 +242,5 @@ int32_t PktMemGetTag(int32_t n, int32_t* use, int32_t currentOnly) { return GetT
 void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 
 void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }
+
+tirk::store::StoreFrameInfo PktMemFrameInfo() { return Store().frame.Info(); }

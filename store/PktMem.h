@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "store/StoreFrame.h"
+
 // The point store: the kernel's 3D points as numbered 40-byte records,
 // shared between elements. A point counts its references and is freed when
 // the last one goes; a new point starts with one reference, owned by the
@@ -78,3 +80,6 @@ int32_t PktMemCount();
 // Whether the tag operations take n under the current check flag; a reader
 // tests a point number from a file with it before it becomes a store index.
 bool PktMemTagNumberOk(int32_t n);
+
+// The frame of the store: reserve, committed part, resident count, swap file.
+tirk::store::StoreFrameInfo PktMemFrameInfo();

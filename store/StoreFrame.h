@@ -62,6 +62,16 @@ struct StoreTraits {
   const char* textOther;
 };
 
+// What a store's frame holds at the moment (statistics and tests).
+struct StoreFrameInfo {
+  uint32_t reserved = 0;
+  uint32_t committed = 0;
+  uint32_t resident = 0;
+  bool hasSwapFile = false;
+  std::string swapPath;
+  uint64_t fileEnd = 0;
+};
+
 inline constexpr int kStoreErrNoSwapFile = 1;
 inline constexpr int kStoreErrIndex = 2;
 inline constexpr int kStoreErrUsed = 3;
@@ -106,6 +116,8 @@ class StoreFrame {
   const std::string& SwapPath() const { return swapPath_; }
   // The largest file position reached by a write.
   uint64_t FileEnd() const { return fileEnd_; }
+
+  StoreFrameInfo Info() const { return {reserved_, committed_, resident_, swap_.IsOpen(), swapPath_, fileEnd_}; }
 
   // Formats the text of the code with the value and stops the process.
   [[noreturn]] void Fail(int code, int32_t value) const;

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "store/BinFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// The drawing-file stream: BinFile plus what depends on the drawing's format
+// generation (how fixed-length texts are encoded), the numbered 2D point
+// record with its mapping of file point numbers to points of the point
+// store, and a placement applied to 2D points while a drawing is inserted.
+//
+// 2D point record (20 bytes): double x, double y, int32 file point number.
+// Numbers start at 1 and each new one is the highest so far plus 1; a known
+// number refers back to the point read first.
+class CadFile : public BinFile {
+ public:
+  // Fixed-length text encodings by version v: v <= oemUpTo OEM bytes,
+  // v <= utf16Above ANSI bytes, above UTF-16.
+  CadFile(const std::filesystem::path& path, const char* mode, int throwOnError = 1);
+
+  // fileType 0 or 2: 2D drawings; 1: 3D drawings and symbol libraries;
+  // others keep the thresholds. Returns fileType.
+  int SetFormat(int fileType, int version);
+  int FileType() const { return m_fileType; }
+  int Version() const { return m_version; }
+  int OemUpTo() const { return m_oemUpTo; }
+  int Utf16Above() const { return m_utf16Above; }
+  int ThirdThreshold() const { return m_thirdThreshold; }
+
+  // int16 in which the stored 0 stands for -1.
+  int ReadShortOpt();
+  int WriteShortOpt(int value);
+  // A double when level > 1, else an int32.
+  double ReadNumber(int level);
+
+  // A fixed-length text of n characters into a buffer of capacity
+  // characters, always terminated (cut to capacity - 1); the whole record is
+  // consumed. Returns 0.
+  int ReadFixStringW(char16_t* buffer, int capacity, int n);
+  // The same into a text, up to its first NUL; returns the length.
+  int ReadFixString(std::u16string& text, int n);
+  void SkipFixString(int n);
+  // As ReadFixStringW, but 8-bit texts are read in the current text code page
+  // (older OEM texts are turned into ANSI bytes first).
+  int ReadFixStringConv(char16_t* buffer, int capacity, int n);
+
+  void ResetPunktNr() { m_highestPointNumber = 0; }
+  int HighestPointNumber() const { return m_highestPointNumber; }
+  // Placement: an offset set with SetOffset is off until switched on.
+  void SetOffset(double x, double y, double z);
+  int SetPlacementOn(int on);
+  void SetDefaultZ(double z) { m_defaultZ = z; }
+
+  // Reads a 2D point record and returns a point of the point store: the one
+  // made for a known number (with one more reference and use), else a new
+  // one, mapped to the number when keepMap is set.
+  int32_t ReadPunkt(int keepMap);
+  // Reads a 2D point record: placed coordinates, no point made; returns the number.
+  int32_t ReadPunktXYZ(double& outX, double& outY, double& outZ);
+  // Reads a 2D point record: raw x and y.
+  void SkipPunkt(double& outX, double& outY);
+
+ private:
+  // Checks a file point number: 1 <= n <= highest + 1, and usable as a store index.
+  void CheckPointNumber(int32_t n);
+  bool Utf16Texts() const { return m_version > m_utf16Above; }
+  int ReadFixText(char16_t* buffer, int capacity, int n, bool inTextCodePage);
+
+  int32_t m_oemUpTo = 0;
+  int32_t m_utf16Above = 0;
+  int32_t m_thirdThreshold = 0;
+  int32_t m_highestPointNumber = 0;
+  double m_offsetX = 0, m_offsetY = 0, m_offsetZ = 0;
+  double m_defaultZ = 0;
+  int32_t m_placementMode = 0;  // 0 none; -1 offset set but off; +1 on
+  int32_t m_fileType = 0;
+  int32_t m_version = 0;
+};
+
+// Message of a bad point number: path and number.
+inline constexpr const char* kBadPointIndexText = "Fehlerhafte Datei: [%s] !\nFalscher Punktindex: %d\n";
+
+// Opens a drawing-file stream by mode index: 0 "rb", 1 "wb", 2 "rb+" (a file
+// that does not exist yet is made with "wb+"), 3 "rb+". None when it fails.
+std::unique_ptr<CadFile> CadFileOpen(const std::filesystem::path& path, int modeIndex);
+
+// Kernel file handles: 0 means no stream.
+CadFile* CadFileFromHandle(int32_t handle);
+// Gives a stream the object-oriented part owns a handle for kernel routines;
+// CADCLOSE or CadFileDetach releases the handle, not the stream.
+int32_t CadFileAttach(CadFile* file);
+void CadFileDetach(int32_t handle);
+
+// Kernel wrappers: every argument by reference, no exception escapes; err is
+// 0 on success and 1 when the stream failed (out values then stay unchanged).
+// Character arguments are followed by their declared length.
+void CADOPEN(int32_t& file, const char16_t* path, const int32_t& modeIndex);
+void CADCLOSE(int32_t& file);
+void CADKILL(const int32_t& file);
+void CADREADI(const int32_t& file, int32_t& value, int32_t& err);
+void CADREADD(const int32_t& file, double& value, int32_t& err);
+void CADREADC(const int32_t& file, char* chars, int32_t charsLen, const int32_t& n, int32_t& err);
+void CADREADIA(const int32_t& file, int32_t* array, const int32_t& n, int32_t& err);
+void CADREADDA(const int32_t& file, double* array, const int32_t& n, int32_t& err);
+void CADSEEK(const int32_t& file, const int32_t& position, int32_t& err);
+int32_t CADTELL(const int32_t& file);
+void CADWRITEI(const int32_t& file, const int32_t& value, int32_t& err);
+void CADWRITES(const int32_t& file, const int16_t& value, int32_t& err);
+void CADWRITED(const int32_t& file, const double& value, int32_t& err);
+void CADWRITEC(const int32_t& file, const char* chars, int32_t charsLen, const int32_t& n, int32_t& err);
+void CADWRITEIA(const int32_t& file, const int32_t* array, const int32_t& n, int32_t& err);
+void CADWRITEDA(const int32_t& file, const double* array, const int32_t& n, int32_t& err);

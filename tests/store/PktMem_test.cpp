@@ -1,0 +1,243 @@
+#include "store/PktMem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "store/RecordStore.h"
+#include "store/StoreTestEnv.h"
+
+namespace {
+
+using PktMemTest = StoreTest;
+
+struct Fields {
+  double x, y, z;
+  int32_t link, refs, uses, stamp, tag;
+};
+
+Fields All(int32_t n) {
+  Fields f{};
+  PKTGETALL(n, f.x, f.y, f.z, f.link, f.refs, f.uses, f.stamp, f.tag);
+  return f;
+}
+
+TEST_F(PktMemTest, NewPointsAreNumberedFromOneAndAFreedNumberIsReused) {
+  const int32_t a = PktMemNew(1, 2, 3);
+  const int32_t b = PktMemNew(4, 5, 6);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  PKTLOES(a);
+  EXPECT_EQ(PktMemNew(7, 8, 9), 1);
+  double x, y, z;
+  PKTGET(1, x, y, z);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 8);
+  EXPECT_EQ(z, 9);
+}
+
+TEST_F(PktMemTest, CoordinatesComeBackBitForBit) {
+  const double v[] = {0.1, -1e300, 5e-324, -0.0};
+  const int32_t n = PktMemNew(v[0], v[1], v[2]);
+  PktMemSet(n, v[3], v[0], v[1]);
+  struct P {
+    double x, y, z;
+  } p{};
+  PktMemGetPunkt(n, p);
+  EXPECT_EQ(std::memcmp(&p.x, &v[3], 8), 0);
+  EXPECT_EQ(p.y, v[0]);
+  EXPECT_EQ(p.z, v[1]);
+}
+
+TEST_F(PktMemTest, ReferencesAndUsesCountUpAndDown) {
+  const int32_t n = PktMemNew(0, 0, 0);
+  EXPECT_EQ(PKTGETREF(n), 1);
+  PKTREF(n);
+  EXPECT_EQ(All(n).refs, 2);
+  EXPECT_EQ(All(n).uses, 2);
+  PKTLOES(n);
+  EXPECT_EQ(All(n).refs, 1);
+  EXPECT_EQ(All(n).uses, 1);
+  PKTLOES(n);
+  EXPECT_EQ(All(n).refs, 0);
+  EXPECT_EQ(STORE_FAULT_TEXT(PKTLOES(n)), "PunktFehler(Used) : 1\n");
+  EXPECT_EQ(STORE_FAULT_TEXT(PKTREF(n)), "PunktFehler(Used) : 1\n");
+}
+
+TEST_F(PktMemTest, UseCountChangesWithoutTouchingReferences) {
+  const int32_t n = PktMemNew(0, 0, 0);
+  PKTUSE(n, 0);
+  EXPECT_EQ(All(n).uses, 0);
+  PKTUSE(n, 0);
+  EXPECT_EQ(All(n).uses, 0);
+  PKTUSE(n, 1);
+  EXPECT_EQ(All(n).uses, 1);
+  EXPECT_EQ(All(n).refs, 1);
+  PktMemAddRef(n, 0, 1);
+  EXPECT_EQ(All(n).uses, 2);
+  EXPECT_EQ(All(n).refs, 1);
+  PktMemRelease(n, 0, 1);
+  EXPECT_EQ(All(n).uses, 1);
+  PktMemRelease(n, 1, 0);
+  EXPECT_EQ(All(n).refs, 0);
+  EXPECT_EQ(All(n).uses, 1);
+}
+
+TEST_F(PktMemTest, ReferenceCountStopsAtItsLimitInsteadOfWrapping) {
+  const int32_t n = PktMemNew(1, 1, 1);
+  for (int i = 1; i < 70000; ++i) PKTREF(n);
+  EXPECT_EQ(All(n).refs, kPktMaxCount);
+  EXPECT_EQ(All(n).uses, kPktMaxCount);
+  // Once the count has stopped, the real number of owners is unknown: the
+  // point must never be freed under them.
+  for (int i = 0; i < 70000; ++i) PKTLOES(n);
+  EXPECT_EQ(All(n).refs, kPktMaxCount);
+  EXPECT_NE(PktMemNew(0, 0, 0), n);
+}
+
+TEST_F(PktMemTest, BadNumbersAreFatal) {
+  PktMemNew(0, 0, 0);
+  struct Case {
+    int32_t n;
+    const char* text;
+  } cases[] = {{0, "PunktFehler(Index) : 0\n"}, {2, "PunktFehler(Index) : 2\n"}, {-7, "PunktFehler(Index) : -7\n"}};
+  for (const auto& c : cases) {
+    double x, y, z;
+    EXPECT_EQ(STORE_FAULT_TEXT(PKTGET(c.n, x, y, z)), c.text) << c.n;
+    EXPECT_EQ(STORE_FAULT_TEXT(PKTLOES(c.n)), c.text) << c.n;
+    EXPECT_EQ(STORE_FAULT_TEXT(PKTGETREF(c.n)), c.text) << c.n;
+  }
+  EXPECT_EQ(STORE_FAULT_TEXT(PktMemSetTag(0, 1)), "PunktFehler(Index) : 0\n");
+  EXPECT_EQ(STORE_FAULT_TEXT(PKTGETTAG(2)), "PunktFehler(Index) : 2\n");
+}
+
+TEST_F(PktMemTest, TagsFollowTheCurrentStamp) {
+  const int32_t n = PktMemNew(0, 0, 0);
+  PktMemNewStamp(0);  // stamp 1: under stamp 0 a tag has no stamp at all
+  PKTSETTAG(n, 42);
+  EXPECT_EQ(PKTGETTAG(n), 42);
+  const int32_t zero = 0;
+  PKTSETTAG(zero, 0);  // new stamp
+  EXPECT_EQ(PKTGETTAG(n), 0);
+  EXPECT_EQ(PKTGETTAGX(n), 42);
+  int32_t use = -1;
+  EXPECT_EQ(PktMemGetTag(n, &use, 0), 42);
+  EXPECT_EQ(use, 1);
+  PktMemNewStamp(1);  // reset
+  EXPECT_EQ(PKTGETTAGX(n), 0);
+  EXPECT_EQ(All(n).stamp, 0);
+}
+
+TEST_F(PktMemTest, TagSetAheadIsKeptOnlyWhileTheCheckIsOff) {
+  PktMemNewStamp(0);
+  PktMemSetCheck(0);
+  PktMemSetTag(3, 77);  // above the count
+  EXPECT_EQ(PktMemNew(0, 0, 0), 1);
+  EXPECT_EQ(PktMemNew(0, 0, 0), 2);
+  EXPECT_EQ(PktMemNew(0, 0, 0), 3);
+  EXPECT_EQ(PktMemGetTag(3, nullptr, 1), 77);
+  // With the check on, a reused slot starts without a tag.
+  PktMemSetCheck(1);
+  PktMemSetTag(2, 55);
+  PKTLOES(2);
+  EXPECT_EQ(PktMemNew(0, 0, 0), 2);
+  EXPECT_EQ(PKTGETTAG(2), 0);
+}
+
+TEST_F(PktMemTest, FileNumbersFarAboveTheCountAreRefused) {
+  PktMemSetCheck(0);
+  const int32_t far = PktMemCount() + tirk::store::kMaxTagAhead + 1;
+  EXPECT_FALSE(PktMemTagNumberOk(far));
+  EXPECT_TRUE(PktMemTagNumberOk(far - 1));
+  EXPECT_EQ(STORE_FAULT_TEXT(PktMemSetTag(2000000000, 1)), "PunktFehler(Index) : 2000000000\n");
+  EXPECT_EQ(STORE_FAULT_TEXT(PktMemGetTag(2000000000, nullptr, 1)), "PunktFehler(Index) : 2000000000\n");
+  EXPECT_FALSE(PktMemFrameInfo().hasSwapFile);
+  PktMemSetCheck(1);
+  EXPECT_FALSE(PktMemTagNumberOk(1));
+}
+
+TEST_F(PktMemTest, CheckpointForgetsThePointsMadeSinceTheMark) {
+  const int32_t a = PktMemNew(0, 0, 0);
+  PktMemNew(0, 0, 0);
+  PKTLOES(a);  // on the free list at the mark
+  PktMemCheckpoint(1);
+  EXPECT_EQ(PktMemNew(1, 1, 1), 3);  // the free list was emptied
+  EXPECT_EQ(PktMemNew(1, 1, 1), 4);
+  PktMemCheckpoint(0);
+  EXPECT_EQ(PktMemCount(), 2);
+  EXPECT_EQ(PktMemNew(2, 2, 2), 1);  // the free list is back
+  EXPECT_EQ(PktMemNew(2, 2, 2), 3);
+}
+
+TEST_F(PktMemTest, RestartEmptiesTheStoreButKeepsItsMemory) {
+  for (int i = 0; i < 100000; ++i) PktMemNew(i, 0, 0);
+  const auto before = PktMemFrameInfo();
+  PktMemInit();
+  EXPECT_EQ(PktMemCount(), 0);
+  EXPECT_EQ(PktMemNew(0, 0, 0), 1);
+  EXPECT_EQ(PktMemFrameInfo().committed, before.committed);
+  int32_t reserved = 0, used = 0;
+  PktMemStats(reserved, used);
+  EXPECT_EQ(used, 40);
+  EXPECT_EQ(static_cast<uint32_t>(reserved), before.reserved);
+}
+
+TEST_F(PktMemTest, AMillionPointsSpillToTheSwapFileWithASmallBudget) {
+  storetest::RestartStores(storetest::SmallBudget());
+  const auto start = PktMemFrameInfo();
+  constexpr int32_t kCount = 1000000;
+  for (int32_t i = 1; i <= kCount; ++i) ASSERT_EQ(PktMemNew(i, -i, i * 0.5), i);
+  const auto info = PktMemFrameInfo();
+  EXPECT_GT(info.committed, start.committed);  // grew by a step first
+  EXPECT_EQ(info.committed, info.reserved);
+  ASSERT_TRUE(info.hasSwapFile);
+  EXPECT_EQ(std::filesystem::file_size(info.swapPath), uint64_t(kCount + 1 - info.resident) * 40);
+  for (int32_t i : {1, int32_t(info.resident) - 1, int32_t(info.resident), kCount / 2, kCount}) {
+    double x, y, z;
+    PKTGET(i, x, y, z);
+    EXPECT_EQ(x, i);
+    EXPECT_EQ(y, -i);
+    EXPECT_EQ(z, i * 0.5);
+  }
+  // Spilled points count references like resident ones.
+  PKTREF(kCount);
+  EXPECT_EQ(All(kCount).refs, 2);
+  // The last reference of a spilled point leaves it readable and unused again.
+  PKTLOES(kCount);
+  PKTLOES(kCount);
+  EXPECT_EQ(All(kCount).refs, 1);
+  EXPECT_EQ(All(kCount).x, kCount);
+  EXPECT_EQ(PktMemNew(0, 0, 0), kCount + 1);
+}
+
+TEST_F(PktMemTest, TagAheadBeyondTheSwapFileReadsAsNoTag) {
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t resident = static_cast<int32_t>(PktMemFrameInfo().resident);
+  for (int32_t i = 1; i < resident + 5; ++i) PktMemNew(i, 0, 0);
+  const int32_t last = resident + 4;
+  PktMemSetTag(last, 99);
+  PktMemNewStamp(0);
+  PktMemSetCheck(0);
+  PktMemSetTag(last, 5);
+  // Far beyond the file's end: no tag there, although the staging record
+  // still holds the tag of the last point read.
+  EXPECT_EQ(PktMemGetTag(last + 100, nullptr, 1), 0);
+  EXPECT_EQ(PktMemGetTag(last + 100, nullptr, 0), 0);
+  PktMemSetTag(last + 2, 8);
+  EXPECT_EQ(PktMemNew(0, 0, 0), last + 1);
+  EXPECT_EQ(PktMemGetTag(last + 1, nullptr, 1), 0);
+  EXPECT_EQ(PktMemNew(0, 0, 0), last + 2);
+  EXPECT_EQ(PktMemGetTag(last + 2, nullptr, 1), 8);
+}
+
+TEST(PktMemFatal, AnUnhookedFaultEndsTheProcessWithItsText) {
+  EXPECT_EXIT(
+      {
+        PktMemInit();
+        PktMemNew(0, 0, 0);
+        PKTLOES(5);
+      },
+      ::testing::ExitedWithCode(1), "PunktFehler\\(Index\\) : 5");
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "app/PathTable.h"
+
+#include "app/PathHelpers.h"
+#include "app/SettingsFolder.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "resources/StringTable.h"
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kSection = "Pfade";
+constexpr const char* kTmpDibFolder = "_tmpdib";
+// Folders on this platform may be longer than the old 259 characters; this
+// only keeps a damaged paths file from filling memory.
+constexpr std::size_t kMaxSlotChars = 4095;
+constexpr std::size_t kMaxLineChars = 1023;
+
+struct SlotDef {
+  int slot;
+  const char* key;
+  int filter;
+  int filter2 = 0;
+  int filter3 = 0;
+};
+
+constexpr int kFilterAll = 13027;
+
+// Keys and file-dialog filters of the slots; slots not listed have neither key
+// nor filter of their own (filter 13027).
+constexpr SlotDef kSlotDefs[] = {
+    {2, "Z2D", 13012},  {3, "Z3D", 13013},  {4, "B2D", 13014},  {5, "B3D", 13018},  {6, "M2S", kFilterAll},
+    {7, "M2E", kFilterAll}, {8, "M3S", 13019}, {9, "M3E", 13020}, {10, "STK", 13022}, {11, "ABZ", 13024},
+    {12, "PKT", 13023}, {13, "APX", kFilterAll}, {14, "PL2", 13674}, {16, "Z2D", 13012}, {17, "Z3D", 13013},
+    {20, "", 13012},    {21, "", 13013},    {23, "", 13012},    {25, "", kFilterAll}, {27, "", 13013},
+    {28, "M3I", 13021}, {30, "NTZ", 13025, 13026, 13027}, {31, "PR3", 13028}, {32, "AFP", 13036},
+    {33, "VD3", 13029}, {35, "ELE", kFilterAll}, {36, "DXI", 13030}, {37, "DXO", 13031}, {38, "ATA", 13032},
+    {39, "TMP", kFilterAll}, {44, "BMI", 13034}, {45, "MAP", 13035}, {46, "", 13037}, {47, "HGV", 13034},
+    {48, "", kFilterAll}, {49, "EXP", 13676}, {50, "", 13673}, {51, "", 13675}, {52, "APH", 13798},
+    {53, "SPP", 13875},
+};
+
+// Configured slots that must name an existing folder.
+constexpr int kCheckedSlots[] = {2, 3, 5, 8, 9, 10, 11, 12, 13, 28, 30, 31, 33, 35, 36, 37, 38, 39, 44, 45, 47, 53};
+
+std::array<std::string, kPfadSlots> g_work;
+std::array<std::string, kPfadSlots> g_config;
+std::array<std::string, kPfadSlots> g_keys;
+std::string g_pfadIniPath;
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kPfadSlots; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// A folder as the table keeps it: this platform's separators, cut to the
+// slot's room, without one trailing separator.
+std::string SlotValue(std::string_view folder) {
+  std::string v = NormalizePath(folder);
+  if (v.size() > kMaxSlotChars) {
+    std::size_t cut = kMaxSlotChars;
+    while (cut > 0 && (static_cast<unsigned char>(v[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    v.resize(cut);
+  }
+  return v;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+const std::string& PfadIniPath() { return g_pfadIniPath; }
+
+std::string MakePfadFileName(int slot, std::string_view name) {
+  std::string out = GetPfad(slot);
+  out += '/';
+  out += name;
+  return out;
+}
+
+std::string GetPfad(int slot) { return ValidSlot(slot) ? g_work[slot] : std::string(); }
+
+bool SetPfad(int slot, std::string_view folder) {
+  if (!ValidSlot(slot)) return false;
+  g_work[slot] = SlotValue(folder);
+  return true;
+}
+
+std::string GetPfadConfig(int slot) { return ValidSlot(slot) ? g_config[slot] : std::string(); }
+
+void SetPfadConfig(int slot, std::string_view folder) {
+  if (!ValidSlot(slot)) return;
+  g_config[slot] = SlotValue(folder);
+  if (!g_keys[slot].empty() && !g_pfadIniPath.empty())
+    tirk::platform::ProfileWriteString(g_pfadIniPath, kSection, g_keys[slot], g_config[slot]);
+}
+
+std::string_view GetPfadKey(int slot) { return ValidSlot(slot) ? std::string_view(g_keys[slot]) : std::string_view(); }
+
+bool CheckPfadFolders() {
+  bool ok = true;
+  for (int slot : kCheckedSlots)
+    if (!FolderExists(g_config[slot])) ok = false;
+  return ok;
+}
+
+std::string GetPfadFilter(int slot) {
+  auto text = [](int id) {
+    std::string_view t = tirk::res::Text(id);
+    return std::string(t.empty() ? tirk::res::Text(kFilterAll) : t);
+  };
+  if (slot >= 2 && slot <= 53) {
+    for (const SlotDef& d : kSlotDefs) {
+      if (d.slot != slot) continue;
+      std::string f = text(d.filter);
+      if (d.filter2) f += text(d.filter2);
+      if (d.filter3) f += text(d.filter3);
+      return f;
+    }
+  }
+  return text(kFilterAll);
+}
+
+void FindPfadIni() {
+  g_pfadIniPath = MakePfadFileName(kPfadStart, kPfadIniName);
+  if (!FileExists(g_pfadIniPath)) {
+    std::string program = MakePfadFileName(kPfadProgram, kPfadIniName);
+    if (FileExists(program)) g_pfadIniPath = program;
+  }
+  std::string shared = GetFolderOf(ProgramIniPath);
+  AppendPathPart(shared, kSharedIniName);
+  if (!FileExists(g_pfadIniPath)) {
+    std::string home = SlotValue(tirk::platform::ProfileGetString(shared, "Allgemein", "HOME", ""));
+    StripBackslash(home);
+    if (!home.empty()) {
+      std::string there = home + "/" + kPfadIniName;
+      if (FileExists(there)) g_pfadIniPath = there;
+    }
+  }
+  if (FileExists(g_pfadIniPath)) {
+    g_work[kPfadStart] = GetFolderOf(g_pfadIniPath);
+    tirk::platform::ProfileWriteString(shared, "Allgemein", "HOME", g_work[kPfadStart]);
+  }
+}
+
+void ReadPfadIniText() {
+  FindPfadIni();
+  auto lines = tirk::platform::ProfileReadLines(g_pfadIniPath, kMaxLineChars);
+  if (!lines) return;
+  for (const std::string& line : *lines) {
+    if (line.size() < 3) continue;
+    std::string_view key = std::string_view(line).substr(0, 3);
+    for (int slot = 2; slot < kPfadSlots; ++slot) {
+      if (g_keys[slot].empty() || !EqualNoCase(g_keys[slot], key)) continue;
+      if (line.size() >= 5) {
+        std::string v = SlotValue(Trim(std::string_view(line).substr(4)));
+        StripBackslash(v);
+        g_work[slot] = v;
+      }
+      break;
+    }
+  }
+}
+
+void InitPfade() {
+  for (int i = 0; i < kPfadSlots; ++i) {
+    g_work[i].clear();
+    g_keys[i].clear();
+  }
+  for (const SlotDef& d : kSlotDefs) g_keys[d.slot] = d.key;
+  g_work[kPfadStart] = tirk::platform::CurrentFolder();
+  // The program folder is where the program's data files lie.
+  g_work[kPfadProgram] = tirk::platform::ProgramDataFolder();
+
+  ReadPfadIniText();
+  for (int slot = 2; slot < kPfadSlots; ++slot) {
+    if (g_keys[slot].empty() || slot == 16 || slot == 17) continue;
+    std::string v = SlotValue(tirk::platform::ProfileGetString(g_pfadIniPath, kSection, g_keys[slot], g_work[slot]));
+    StripBackslash(v);
+    g_work[slot] = v;
+  }
+
+  g_work[16] = g_work[20] = g_work[23] = g_work[2];
+  g_work[17] = g_work[21] = g_work[27] = g_work[3];
+  g_work[50] = g_work[51] = g_work[14];
+  if (g_work[25].empty()) g_work[25] = g_work[7];
+  if (g_work[28].empty()) g_work[28] = g_work[9];
+  if (g_work[35].empty()) g_work[35] = g_work[12];
+  // Temporary files belong in the platform's temporary folder unless the
+  // paths file names another.
+  if (g_work[kPfadTemp].empty()) g_work[kPfadTemp] = tirk::platform::TempFolder();
+  for (int slot = 1; slot < kPfadSlots; ++slot)
+    if (g_work[slot].empty()) g_work[slot] = g_work[kPfadStart];
+
+  if (FolderExists(g_work[13])) {
+    g_work[48] = JoinPath(g_work[13], kTmpDibFolder);
+    if (!FolderExists(g_work[48])) tirk::platform::CreateFolder(g_work[48]);
+  }
+
+  g_config = g_work;
+  for (int slot = 1; slot < kPfadSlots; ++slot)
+    if (!FolderExists(g_work[slot])) g_work[slot] = g_work[kPfadStart];
+}

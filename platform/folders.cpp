@@ -1,0 +1,75 @@
+#include "platform/folders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tirk::platform {
+
+namespace {
+
+std::string EnvAbsolute(const char* name) {
+  const char* v = std::getenv(name);
+  if (v == nullptr || v[0] != '/') return {};
+  return v;
+}
+
+std::string WithoutTrailingSlash(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+}  // namespace
+
+std::string UserSettingsFolder() {
+  std::string base = EnvAbsolute("XDG_CONFIG_HOME");
+  if (base.empty()) {
+    std::string home = EnvAbsolute("HOME");
+    if (home.empty()) return {};
+    base = WithoutTrailingSlash(home) + "/.config";
+  }
+  return WithoutTrailingSlash(base) + "/Tirk3d";
+}
+
+std::string ProgramDataFolder() {
+  if (const char* v = std::getenv("TIRK_DATA_DIR"); v != nullptr && v[0] != '\0') {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(v, ec);
+    return WithoutTrailingSlash(ec ? std::string(v) : p.lexically_normal().string());
+  }
+  std::string exe = ExecutablePath();
+  if (exe.empty()) return {};
+  std::filesystem::path p = std::filesystem::path(exe).parent_path() / ".." / "share" / "tirk3d";
+  return WithoutTrailingSlash(p.lexically_normal().string());
+}
+
+std::string TempFolder() {
+  std::string t = EnvAbsolute("TMPDIR");
+  if (t.empty()) return "/tmp";
+  return WithoutTrailingSlash(t);
+}
+
+std::string ExecutablePath() {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : p.string();
+}
+
+std::string CurrentFolder() {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::current_path(ec);
+  return ec ? std::string() : WithoutTrailingSlash(p.string());
+}
+
+bool CreateFolder(const std::string& path) {
+  if (path.empty()) return false;
+  if (::mkdir(path.c_str(), 0777) == 0) return true;
+  struct stat st {};
+  return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace tirk::platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Settings files of sections and "key=value" lines, read and written with the
+// rules the settings code relies on:
+// - section and key names match without regard to case; the first of
+//   duplicate sections or keys counts;
+// - a missing file, section or key gives the caller's default;
+// - an integer is the decimal number (optionally negative) at the start of the
+//   value, 0 when the value does not begin with one;
+// - a file keeps the encoding it was found in (UTF-16 with byte-order mark,
+//   UTF-8, or a single-byte Windows text); new files are UTF-8;
+// - every write reaches the disk before the call returns: the file is written
+//   whole to a temporary file beside it and renamed over it, under a lock
+//   shared by every process that writes it, so two running instances never
+//   lose each other's changes and a failed write leaves the old file intact;
+// - parsed files are kept in memory and parsed again only when the file on
+//   disk has changed.
+// All texts are UTF-8.
+namespace tirk::platform {
+
+// The value of the key, or the default. One pair of matching quotes around a
+// value is removed.
+std::string ProfileGetString(const std::string& file, std::string_view section, std::string_view key,
+                             std::string_view def);
+
+// The integer at the start of the value; the default when the file, section or
+// key is missing or the number does not fit 32 bits.
+int32_t ProfileGetInt(const std::string& file, std::string_view section, std::string_view key, int32_t def);
+
+// Whether the section holds the key.
+bool ProfileHasKey(const std::string& file, std::string_view section, std::string_view key);
+
+// The key names of a section, in file order.
+std::vector<std::string> ProfileGetKeys(const std::string& file, std::string_view section);
+
+// Writes key=value into the section, adding the key, the section and the file
+// when missing. With no value the key is removed; with no key the whole
+// section is removed; with nothing at all the call only makes sure the file is
+// up to date on disk. False when the file could not be written (it is then
+// unchanged on disk).
+bool ProfileWriteString(const std::string& file, std::optional<std::string_view> section,
+                        std::optional<std::string_view> key, std::optional<std::string_view> value);
+
+// The lines of a text file, decoded as the settings files are; each line cut
+// to at most maxChars characters. No value when the file cannot be read.
+std::optional<std::vector<std::string>> ProfileReadLines(const std::string& file, std::size_t maxChars);
+
+// Forgets every parsed file (the next read parses again).
+void ProfileDropCache();
+
+}  // namespace tirk::platform

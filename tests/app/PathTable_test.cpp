@@ -1,0 +1,200 @@
+#include "app/PathTable.h"
+
+#include "app/SettingsFolder.h"
+#include "app/SlotPaths.h"
+#include "app/TempFolders.h"
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PathTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsFilesForTest();
+    InitSettingsFiles();
+  }
+  void TearDown() override {
+    SetParamTextSource(nullptr);
+    ResetSettingsFilesForTest();
+  }
+  std::string Folder(const std::string& name) {
+    std::string p = dirs_.Root() + "/" + name;
+    std::filesystem::create_directories(p);
+    return p;
+  }
+  std::string Home() { return tirk::platform::ProfileGetString(SharedIniPath, "Allgemein", "HOME", ""); }
+  TempFolders dirs_;
+};
+
+TEST_F(PathTableTest, PathsFileInTheStartFolderKeepsItAsSlot0AndIsRecordedAsHome) {
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\n");
+  InitPfade();
+  EXPECT_EQ(GetPfad(0), dirs_.Start());
+  EXPECT_EQ(PfadIniPath(), dirs_.Start() + "/TIRKPFAD.INI");
+  EXPECT_EQ(Home(), dirs_.Start());
+  EXPECT_EQ(GetPfad(1), dirs_.Program());
+}
+
+TEST_F(PathTableTest, PathsFileOnlyInTheProgramFolderMakesItSlot0) {
+  TempFolders::Write(dirs_.Program() + "/TIRKPFAD.INI", "[Pfade]\n");
+  InitPfade();
+  EXPECT_EQ(GetPfad(0), dirs_.Program());
+  EXPECT_EQ(GetPfad(5), dirs_.Program());  // every slot without an entry falls back to slot 0
+}
+
+TEST_F(PathTableTest, PathsFileFoundThroughHome) {
+  std::string elsewhere = Folder("elsewhere");
+  TempFolders::Write(elsewhere + "/TIRKPFAD.INI", "[Pfade]\nZ3D=" + elsewhere + "\n");
+  tirk::platform::ProfileWriteString(SharedIniPath, "Allgemein", "HOME", elsewhere);
+  InitPfade();
+  EXPECT_EQ(GetPfad(0), elsewhere);
+  EXPECT_EQ(PfadIniPath(), elsewhere + "/TIRKPFAD.INI");
+}
+
+TEST_F(PathTableTest, NoPathsFileAnywhere) {
+  InitPfade();
+  EXPECT_EQ(GetPfad(0), dirs_.Start());
+  EXPECT_EQ(PfadIniPath(), dirs_.Start() + "/TIRKPFAD.INI");
+  EXPECT_EQ(GetPfad(3), dirs_.Start());
+  EXPECT_EQ(GetPfad(kPfadTemp), dirs_.Temp());  // the platform's temporary folder
+  EXPECT_EQ(Home(), "");
+  SetPfadConfig(3, dirs_.Root());  // the first configured change creates the file
+  EXPECT_EQ(tirk::platform::ProfileGetString(PfadIniPath(), "Pfade", "Z3D", ""), dirs_.Root());
+}
+
+TEST_F(PathTableTest, EntriesFillTheirSlotsAndTheCopies) {
+  std::string z3d = Folder("z3d"), z2d = Folder("z2d"), m3e = Folder("m3e"), pkt = Folder("pkt"), m2e = Folder("m2e");
+  std::string pl2 = Folder("pl2"), apx = Folder("apx");
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI",
+                     "[Pfade]\nZ3D=" + z3d + "/\nZ2D=" + z2d + "\nM3E=" + m3e + "\nPKT=" + pkt + "\nM2E=" + m2e +
+                         "\nPL2=" + pl2 + "\nAPX=" + apx + "\n");
+  InitPfade();
+  for (int slot : {3, 17, 21, 27}) EXPECT_EQ(GetPfad(slot), z3d) << slot;
+  for (int slot : {2, 16, 20, 23}) EXPECT_EQ(GetPfad(slot), z2d) << slot;
+  for (int slot : {14, 50, 51}) EXPECT_EQ(GetPfad(slot), pl2) << slot;
+  EXPECT_EQ(GetPfad(28), m3e);  // no M3I: the macros folder
+  EXPECT_EQ(GetPfad(35), pkt);  // no ELE: the point files folder
+  EXPECT_EQ(GetPfad(25), m2e);
+  EXPECT_EQ(GetPfad(48), apx + "/_tmpdib");
+  EXPECT_TRUE(std::filesystem::is_directory(apx + "/_tmpdib"));
+}
+
+TEST_F(PathTableTest, PlainLinesCountWhereSectionPfadeHasNoEntry) {
+  std::string a = Folder("a"), b = Folder("b"), c = Folder("c");
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI",
+                     "z3d=" + a + "\nb3d=" + b + "\nstk=\nTMP=  " + c + "  \n[Pfade]\nZ3D=" + c + "\n");
+  InitPfade();
+  EXPECT_EQ(GetPfad(3), c);  // the section's entry wins
+  EXPECT_EQ(GetPfad(5), b);
+  EXPECT_EQ(GetPfad(10), dirs_.Start());  // a line of key and '=' only is ignored
+  EXPECT_EQ(GetPfad(39), c);
+}
+
+TEST_F(PathTableTest, WindowsFoldersAreNormalised) {
+  std::string z = Folder("Zeichnungen");
+  std::string windowsForm = z;
+  for (char& ch : windowsForm)
+    if (ch == '/') ch = '\\';
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\r\nZ3D=C:" + windowsForm + "\\\r\nB3D=D:\\Bibl\r\n");
+  InitPfade();
+  EXPECT_EQ(GetPfad(3), z);
+  EXPECT_EQ(GetPfadConfig(5), "/Bibl");
+}
+
+TEST_F(PathTableTest, MissingFoldersStayConfiguredButNotInUse) {
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\nTMP=/no/such/folder\nAPX=/no/apx\n");
+  InitPfade();
+  EXPECT_EQ(GetPfadConfig(39), "/no/such/folder");
+  EXPECT_EQ(GetPfad(39), dirs_.Start());
+  EXPECT_EQ(GetPfad(48), dirs_.Start());
+  EXPECT_FALSE(CheckPfadFolders());
+  std::string out = "unchanged";
+  std::filesystem::remove_all(dirs_.Start() + "/gone");
+  SetPfad(39, dirs_.Start() + "/gone");
+  EXPECT_FALSE(MakeTempFileName("AID", out));
+  EXPECT_EQ(out, "unchanged");
+}
+
+TEST_F(PathTableTest, AllFoldersPresentPassTheCheck) {
+  std::string ini = "[Pfade]\n";
+  InitPfade();  // fills the keys
+  for (int slot = 2; slot < kPfadSlots; ++slot)
+    if (!GetPfadKey(slot).empty()) ini += std::string(GetPfadKey(slot)) + "=" + Folder("k" + std::to_string(slot)) + "\n";
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", ini);
+  InitPfade();
+  EXPECT_TRUE(CheckPfadFolders());
+}
+
+TEST_F(PathTableTest, SettersWriteOnlyKeyedConfiguredSlots) {
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\n");
+  InitPfade();
+  EXPECT_FALSE(SetPfad(60, "/x"));
+  EXPECT_FALSE(SetPfad(-1, "/x"));
+  EXPECT_TRUE(SetPfad(3, "/x"));
+  EXPECT_EQ(GetPfad(3), "/x");
+  SetPfadConfig(16, "/zwei");
+  SetPfadConfig(20, "/zwanzig");
+  EXPECT_EQ(TempFolders::Read(PfadIniPath()), "[Pfade]\nZ2D=/zwei\n");
+  EXPECT_EQ(GetPfadConfig(20), "/zwanzig");
+  EXPECT_EQ(GetPfad(16), dirs_.Start());  // the working slot stays
+}
+
+TEST_F(PathTableTest, FiltersComeFromTheStringTable) {
+  EXPECT_EQ(GetPfadFilter(3), "3D-Zeichnungen (*.3d)|*.3d||");
+  EXPECT_EQ(GetPfadFilter(30), "XYZ-Datei (*.xyz)|*.xyz|SDR-Datei (*.sdr)|*.sdr|Alle Dateien (*.*)|*.*||");
+  for (int slot : {0, 1, 54, 14, 60}) EXPECT_EQ(GetPfadFilter(slot), "Alle Dateien (*.*)|*.*||") << slot;
+}
+
+TEST_F(PathTableTest, SlotPathBuildersDifferInSlot0SeparatorAndExtension) {
+  std::string z = Folder("z3d");
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\nZ3D=" + z + "\n");
+  InitPfade();
+  EXPECT_EQ(MakePfadFileNameW("plan.3d", 0), "plan.3d");
+  EXPECT_EQ(MakePfadFileNameW("plan.3d", 3), z + "/plan.3d");
+  EXPECT_EQ(MakePfadFileName(3, "plan.3d"), z + "/plan.3d");
+  EXPECT_EQ(MakePfadPath(0, "plan", "3d"), "");
+  EXPECT_EQ(MakePfadPath(3, "", "3d"), "");
+  EXPECT_EQ(MakePfadPath(3, "plan.3d", "3d"), z + "/plan.3d.3d");
+  EXPECT_EQ(MakePfadPath(3, "plan", ".3d"), z + "/plan.3d");
+  SetPfad(4, "");
+  EXPECT_EQ(MakePfadPath(4, "plan", "3d"), "");
+
+  SetParamTextSource([](int id) -> std::string {
+    if (id == 5100) return "haus";
+    if (id == 5101) return "../../etc/passwd";
+    return "";
+  });
+  EXPECT_EQ(MakePfadPathFromParam(3, 5100, "3d"), z + "/haus.3d");
+  EXPECT_EQ(MakePfadPathFromParam(3, 0, "3d"), "");
+  EXPECT_EQ(MakePfadPathFromParam(3, 5101, "3d"), "");
+  EXPECT_EQ(MakePfadNameFromParam(0, 5100, "3d"), dirs_.Start() + "/haus.3d");
+  EXPECT_EQ(MakePfadNameFromParam(3, 5101, "3d"), "");
+}
+
+TEST_F(PathTableTest, TempFilesAreNewEmptyAndUnique) {
+  InitPfade();
+  std::string a, b;
+  ASSERT_TRUE(MakeTempFileName("AIDX", a));
+  ASSERT_TRUE(MakeTempFileName("AID", b));
+  EXPECT_NE(a, b);
+  for (const std::string& p : {a, b}) {
+    EXPECT_EQ(p.rfind(dirs_.Temp() + "/AID", 0), 0u) << p;
+    EXPECT_EQ(p.substr(p.size() - 4), ".TMP");
+    EXPECT_TRUE(std::filesystem::exists(p));
+    EXPECT_EQ(std::filesystem::file_size(p), 0u);
+  }
+  std::string c;
+  ASSERT_TRUE(MakeTempFileName("../x", c));
+  EXPECT_EQ(c.rfind(dirs_.Temp() + "/..", 0), 0u);  // the prefix stops at a separator
+  EXPECT_EQ(std::filesystem::path(c).parent_path(), dirs_.Temp());
+}
+
+TEST_F(PathTableTest, ProgramLibrariesLoadOnlyByPlainName) {
+  InitPfade();
+  EXPECT_EQ(LoadProgramLibrary("../../lib/libc.so.6"), nullptr);
+  EXPECT_EQ(LoadProgramLibrary("nonexistent.so"), nullptr);
+}
+
+}  // namespace

@@ -276,7 +276,8 @@ void CadFileDetach(int32_t handle) {
 
 void CADOPEN(int32_t& file, const char16_t* path, const int32_t& modeIndex) {
   std::unique_ptr<CadFile> f = CadFileOpen(WidePath(path), modeIndex);
-  file = f ? NewHandle(f.get(), std::move(f)) : 0;
+  CadFile* stream = f.get();
+  file = stream ? NewHandle(stream, std::move(f)) : 0;
 }
 
 void CADCLOSE(int32_t& file) {

@@ -1,0 +1,179 @@
+#include "store/IdxMem.h"
+
+#include <gtest/gtest.h>
+
+#include "store/MemMem.h"
+#include "store/StoreTestEnv.h"
+
+namespace {
+
+using IdxMemTest = StoreTest;
+
+int32_t New(int32_t data = 1) { return IDXNEU(data, MakeIdxType(2, 7, 1)); }
+
+TEST_F(IdxMemTest, FreedNumbersAreReusedLastInFirstOut) {
+  EXPECT_EQ(New(), 1);
+  EXPECT_EQ(New(), 2);
+  EXPECT_EQ(New(), 3);
+  IDXLOES(2);
+  EXPECT_EQ(New(), 2);
+  IDXLOES(3);
+  IDXLOES(2);
+  EXPECT_EQ(New(), 2);
+  EXPECT_EQ(New(), 3);
+  EXPECT_EQ(New(), 4);
+}
+
+TEST_F(IdxMemTest, RecordReadsBackWithoutItsMark) {
+  const int32_t type = MakeIdxType(3, 200, 9) | (0x5A << 24);
+  const int32_t n = IDXNEU(1234, type);
+  int32_t data = 0, t = 0;
+  EXPECT_EQ(IDXGET(n, data, t), 1234);
+  EXPECT_EQ(t, type);  // byte for byte, the fourth byte too
+  EXPECT_EQ(IDXISMARK(n), -1);
+  EXPECT_EQ(IdxMemIsMarked(n), 0);
+  IDXMARK(n);
+  EXPECT_EQ(IDXISMARK(n), 1);
+  EXPECT_EQ(IdxMemIsMarked(n), 1);
+  EXPECT_EQ(IDXGET(n, data, t), 1234);
+  IdxMemSetMark(n, 0);
+  EXPECT_EQ(IDXISMARK(n), -1);
+}
+
+TEST_F(IdxMemTest, ZeroHandleCannotCarryAMark) {
+  const int32_t n = New(0);
+  IDXMARK(n);
+  EXPECT_EQ(IDXISMARK(n), -1);
+}
+
+TEST_F(IdxMemTest, NegativeDataMarksAndClearsTheFourthTypeByte) {
+  const int32_t n = IDXNEU(5, MakeIdxType(1, 2, 3) | (0x7F << 24));
+  IDXPUTDAT(n, -9);
+  int32_t data = 0, type = 0;
+  EXPECT_EQ(IDXGET(n, data, type), 9);
+  EXPECT_EQ(IDXISMARK(n), 1);
+  EXPECT_EQ(type, MakeIdxType(1, 2, 3));
+  IDXPUTTYP(n, MakeIdxType(4, 5, 6));
+  IdxMemGet(n, data, type);
+  EXPECT_EQ(type, MakeIdxType(4, 5, 6));
+}
+
+TEST_F(IdxMemTest, MarkListMarksEveryListedObject) {
+  const int32_t a = New(10), b = New(11), c = New(12);
+  int32_t list = 0;
+  list = LISPUSH(list, a);
+  list = LISPUSH(list, c);
+  IdxMarkList(list, 1);
+  EXPECT_EQ(IdxMemIsMarked(a) + IdxMemIsMarked(b) + IdxMemIsMarked(c), 2);
+  EXPECT_EQ(IdxMemIsMarked(b), 0);
+  IdxMarkList(list, 0);
+  EXPECT_EQ(IdxMemIsMarked(a) + IdxMemIsMarked(c), 0);
+}
+
+TEST_F(IdxMemTest, BadNumbersAndDoubleFreesAreFatal) {
+  New();
+  New();
+  IDXLOES(2);
+  EXPECT_EQ(STORE_FAULT_TEXT(IDXLOES(2)), "IndexFehler(Used) : 2\n");
+  int32_t d, t;
+  EXPECT_EQ(STORE_FAULT_TEXT(IDXGET(0, d, t)), "IndexFehler(Index) : 0\n");
+  EXPECT_EQ(STORE_FAULT_TEXT(IDXGET(3, d, t)), "IndexFehler(Index) : 3\n");
+  EXPECT_EQ(STORE_FAULT_TEXT(IDXMARK(-1)), "IndexFehler(Index) : -1\n");
+  EXPECT_EQ(STORE_FAULT_TEXT(IdxMemSetTag(0, 5)), "IndexFehler(Index) : 0\n");
+  EXPECT_EQ(STORE_FAULT_TEXT(IdxMemError(9, 4)), "Unbekannter IndexFehler : 4\n");
+}
+
+TEST_F(IdxMemTest, TagSetAheadWithTheCheckOffBecomesTheNewRecordsTag) {
+  IdxMemNewStamp(0);
+  IDXSETCHECK(0);
+  IDXSETTAG(3, 31);
+  EXPECT_EQ(New(), 1);
+  EXPECT_EQ(New(), 2);
+  EXPECT_EQ(New(), 3);
+  EXPECT_EQ(IDXGETTAG(3), 31);
+  IDXSETCHECK(1);
+  EXPECT_EQ(STORE_FAULT_TEXT(IDXSETTAG(4, 1)), "IndexFehler(Index) : 4\n");
+}
+
+TEST_F(IdxMemTest, NewStampHidesEarlierTagsFromTheCheckedRead) {
+  const int32_t n = New();
+  IDXSETTAG(n, 8);
+  EXPECT_EQ(IDXGETTAG(n), 8);
+  const int32_t zero = 0, minus = -1;
+  IDXSETTAG(zero, 0);
+  EXPECT_EQ(IDXGETTAG(n), 0);
+  EXPECT_EQ(IDXTAGRAW(n), 8);
+  EXPECT_EQ(IdxMemGetTag(n, 0), 8);
+  IDXSETTAG(minus, 0);
+  EXPECT_EQ(IDXTAGRAW(n), 0);
+}
+
+TEST_F(IdxMemTest, CheckpointReturnsToTheMarkedCount) {
+  New();
+  IdxMemCheckpoint(1);
+  const int32_t first = New();
+  New();
+  IdxMemCheckpoint(0);
+  EXPECT_EQ(New(), first);
+}
+
+TEST_F(IdxMemTest, EightMiBBudgetCommitsTheWholeReserveAtOnce) {
+  uint32_t first = 0, reserve = 0, step = 0;
+  tirk::store::SetStoreBudgetOverride(nullptr);
+  const auto budget = storetest::SmallBudget();
+  tirk::store::SetStoreBudgetOverride(&budget);
+  IdxMemSizes(first, reserve, step);
+  EXPECT_EQ(first, reserve);
+  EXPECT_EQ(step, 1048576u);
+}
+
+TEST_F(IdxMemTest, AMillionObjectsGrowByStepsWithinTheDefaultBudget) {
+  const auto start = IdxMemFrameInfo();
+  for (int32_t i = 1; i <= 1000000; ++i) ASSERT_EQ(IDXNEU(i, MakeIdxType(1, i & 0xFF, 0)), i);
+  const auto info = IdxMemFrameInfo();
+  EXPECT_GT(info.committed, start.committed);
+  EXPECT_EQ((info.committed - start.committed) % 1048576u, 0u);
+  EXPECT_LT(info.committed, info.reserved);
+  EXPECT_FALSE(info.hasSwapFile);
+  int32_t data = 0, type = 0;
+  EXPECT_EQ(IDXGET(777777, data, type), 777777);
+  EXPECT_EQ(type, MakeIdxType(1, 777777 & 0xFF, 0));
+}
+
+TEST_F(IdxMemTest, SpilledRecordsLiveInTheSwapFileFromOffsetZero) {
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t r = static_cast<int32_t>(IdxMemFrameInfo().resident);
+  for (int32_t i = 1; i < r; ++i) New(i);
+  EXPECT_FALSE(IdxMemFrameInfo().hasSwapFile);
+  EXPECT_EQ(New(r), r);
+  const auto info = IdxMemFrameInfo();
+  ASSERT_TRUE(info.hasSwapFile);
+  EXPECT_EQ(std::filesystem::file_size(info.swapPath), 20u);
+  EXPECT_EQ(New(r + 1), r + 1);
+  IDXMARK(r + 1);
+  int32_t data = 0, type = 0;
+  EXPECT_EQ(IDXGET(r, data, type), r);
+  EXPECT_EQ(IDXISMARK(r + 1), 1);
+  EXPECT_EQ(IDXGET(r + 1, data, type), r + 1);
+  // A spilled record is never freed; freeing it twice is no error.
+  IDXLOES(r);
+  IDXLOES(r);
+  EXPECT_EQ(New(), r + 2);
+  // After a restart the first record is 1 again, in committed memory, and the
+  // swap file stays.
+  IdxMemInit();
+  EXPECT_EQ(New(), 1);
+  EXPECT_TRUE(IdxMemFrameInfo().hasSwapFile);
+  IdxMemExit();
+  EXPECT_FALSE(std::filesystem::exists(info.swapPath));
+}
+
+TEST_F(IdxMemTest, UnopenableSwapFileIsFatalWithTheResidentCount) {
+  storetest::RestartStores(storetest::TinyBudget());
+  tirk::store::SetStoreTempFileHook(storetest::RefuseSwapFile);
+  const int32_t r = static_cast<int32_t>(IdxMemFrameInfo().resident);
+  for (int32_t i = 1; i < r; ++i) New();
+  EXPECT_EQ(STORE_FAULT_TEXT(New()), "IndexFehler(Speicherplatz) : " + std::to_string(r) + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "store/StoreFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "store/StoreTestEnv.h"
+
+namespace {
+
+using tirk::store::ComputeStoreSizes;
+using tirk::store::StoreBudget;
+
+TEST(StoreSizes, FirstCommitDiffersFromTheReserveByWholeSteps) {
+  struct Case {
+    uint32_t budgetMiB;
+    double share;
+    uint32_t first, reserve;
+  } cases[] = {
+      {8, 0.22, 1847296, 1847296},     {8, 0.44, 2646016, 3694592},     {8, 0.33, 1720320, 2768896},
+      {256, 0.22, 1384448, 59056128},  {256, 0.44, 2768896, 118112256}, {256, 0.33, 1552384, 88584192},
+      {768, 0.22, 1007616, 177168384}, {768, 0.44, 2015232, 354336768}, {768, 0.33, 1511424, 265752576},
+  };
+  for (const auto& c : cases) {
+    const StoreBudget budget{4 * storetest::kMiB, c.budgetMiB * storetest::kMiB, 4096};
+    const auto sizes = ComputeStoreSizes(c.share, budget);
+    EXPECT_EQ(sizes.first, c.first) << c.budgetMiB << " " << c.share;
+    EXPECT_EQ(sizes.reserve, c.reserve) << c.budgetMiB << " " << c.share;
+    EXPECT_EQ(sizes.step, 1048576u);
+  }
+}
+
+TEST(StoreSizes, InitialSizeAboveTheBudgetCommitsTheReserve) {
+  const auto sizes = ComputeStoreSizes(0.33, StoreBudget{4 * storetest::kMiB, 1 * storetest::kMiB, 4096});
+  EXPECT_EQ(sizes.reserve, 348160u);
+  EXPECT_EQ(sizes.first, sizes.reserve);
+}
+
+TEST(StoreSizes, StepIsRoundedToThePageSize) {
+  const auto sizes = ComputeStoreSizes(0.5, StoreBudget{0, 64 * storetest::kMiB, 3 * 65536});
+  EXPECT_EQ(sizes.step % (3 * 65536), 0u);
+  EXPECT_GE(sizes.step, 1048576u);
+  EXPECT_EQ((sizes.reserve - sizes.first) % sizes.step, 0u);
+}
+
+using StoreFrameTest = StoreTest;
+
+TEST_F(StoreFrameTest, StoresThatNeverSpillMakeNoSwapFile) {
+  for (int i = 0; i < 1000; ++i) {
+    PktMemNew(i, i, i);
+    IDXNEU(i, 0);
+    LISPUSH(0, i);
+  }
+  EXPECT_EQ(storetest::SwapFileCount(), 0u);
+}
+
+TEST_F(StoreFrameTest, EndDeletesTheSwapFilesAndAStartReservesAfresh) {
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t r = static_cast<int32_t>(PktMemFrameInfo().resident);
+  for (int32_t i = 0; i <= r; ++i) PktMemNew(0, 0, 0);
+  EXPECT_EQ(storetest::SwapFileCount(), 1u);
+  storetest::RestartStores(storetest::DefaultBudget());
+  EXPECT_EQ(storetest::SwapFileCount(), 0u);
+  EXPECT_GT(PktMemFrameInfo().resident, static_cast<uint32_t>(r));
+}
+
+// A swap file that cannot grow (file size limit) is reported, not ignored:
+// the store's data would be lost otherwise.
+TEST_F(StoreFrameTest, SwapFileWriteErrorIsFatal) {
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t r = static_cast<int32_t>(PktMemFrameInfo().resident);
+  for (int32_t i = 1; i < r; ++i) PktMemNew(0, 0, 0);
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string text;
+  for (int i = 0; i < 200 && text.empty(); ++i) text = STORE_FAULT_TEXT(PktMemNew(1, 2, 3));
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(text, "PunktFehler(Auslagerungsdatei) : " + std::to_string(EFBIG) + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,589 @@
+#include "File/File.h"
+
+#include "DataStructures/CFormat.h"
+#include "Status/Exception.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace dadozur {
+
+namespace {
+constexpr const char* kSource = "File/File";
+
+const char* fopenMode(int mode)
+{
+    switch (mode) {
+    case File::kRead:
+        return "rb";
+    case File::kWrite:
+        return "wb";
+    case File::kAppend:
+        return "ab";
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+String escapeXml(const char* text)
+{
+    String out;
+    if (!text)
+        return out;
+    for (const char* p = text; *p; ++p) {
+        switch (*p) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        default:
+            // Other control characters cannot appear in XML 1.0 at all.
+            if (static_cast<unsigned char>(*p) < 0x20)
+                out += '?';
+            else
+                out += *p;
+        }
+    }
+    return out;
+}
+
+File::File(const char* path, int mode) : m_path(path)
+{
+    m_lineBuffer[0] = 0;
+    if (mode > 0)
+        open(mode);
+}
+
+File::File(const Url& url, int mode) : m_path(url.getDirectory() + url.getFileName())
+{
+    m_lineBuffer[0] = 0;
+    if (mode > 0)
+        open(mode);
+}
+
+File::~File() { close(); }
+
+void File::open(int mode)
+{
+    // Opening an open file starts afresh with the new mode.
+    close();
+    const Url url(m_path);
+    if (url.isFile() && url.getDirectory().isNotEmpty() && !pathExists(url.getDirectory()))
+        makeDirectories(url.getDirectory());
+    m_mode = mode;
+    if (const char* how = fopenMode(mode))
+        m_stream = std::fopen(m_path.c_str(), how);
+    if (!m_stream)
+        throw new FileException(kSource, 69, "Can not open file.", this);
+}
+
+int File::close()
+{
+    if (!m_stream)
+        return 0;
+    const int result = std::fclose(m_stream);
+    m_stream = nullptr;
+    return result;
+}
+
+int32_t File::size()
+{
+    struct stat st;
+    if (::stat(m_path.c_str(), &st) != 0)
+        throw new FileException(kSource, 92, m_path + "; " + "File::size() failed.", this);
+    return st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+}
+
+bool File::eof() const { return !m_stream || std::feof(m_stream) != 0; }
+
+int64_t File::bytesLeft()
+{
+    if (!m_stream)
+        return 0;
+    const long position = std::ftell(m_stream);
+    struct stat st;
+    if (position < 0 || ::fstat(fileno(m_stream), &st) != 0)
+        return 0;
+    return st.st_size > position ? static_cast<int64_t>(st.st_size - position) : 0;
+}
+
+int File::seekFromCurrentPos(int32_t offset)
+{
+    if (!m_stream || std::fseek(m_stream, offset, SEEK_CUR) != 0)
+        throw new FileException(kSource, 109, "File::seekFromCurrentPos failed.", this);
+    return 0;
+}
+
+int File::seekFromBegin(int32_t offset)
+{
+    if (!m_stream || std::fseek(m_stream, offset, SEEK_SET) != 0)
+        throw new FileException(kSource, 119, "File::seekFromBegin failed.", this);
+    return 0;
+}
+
+int File::read(int n, void* buffer)
+{
+    if (n <= 0)
+        return 0;
+    if (!m_stream)
+        return 0;
+    const size_t got = std::fread(buffer, 1, static_cast<size_t>(n), m_stream);
+    if (got == static_cast<size_t>(n))
+        return n;
+    if (std::feof(m_stream)) {
+        String message = m_path;
+        message += " ";
+        message += "File::read(";
+        message += static_cast<int32_t>(n);
+        message += ") failed.";
+        throw new FileException(kSource, 132, message, this);
+    }
+    return 0;
+}
+
+int File::write(int n, const void* bytes)
+{
+    if (!m_stream)
+        return -1;
+    if (n > 0 && std::fwrite(bytes, 1, static_cast<size_t>(n), m_stream) != static_cast<size_t>(n))
+        return -1;
+    return std::fflush(m_stream);
+}
+
+int File::readChar() { return m_stream ? std::getc(m_stream) : EOF; }
+
+int File::writeChar(int c)
+{
+    if (!m_stream)
+        return -1;
+    if (std::putc(c & 0xFF, m_stream) == EOF)
+        return -1;
+    return std::fflush(m_stream);
+}
+
+int File::write(const char* text) { return text ? write(static_cast<int>(std::strlen(text)), text) : 0; }
+int File::write(const String& text) { return write(static_cast<int>(text.length()), text.c_str()); }
+
+int File::writeLine(const char* text)
+{
+    const int r = write(text);
+    const int l = writeChar(10);
+    return r != 0 ? r : l;
+}
+
+int File::writeLine(const String& text) { return writeLine(text.c_str()); }
+
+int File::writeFormatted(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = vformatC(m_lineBuffer, sizeof m_lineBuffer, format, args);
+    va_end(args);
+    int result;
+    if (n < 0) {
+        result = -1;
+    } else if (n < kLineBufferSize) {
+        result = write(n, m_lineBuffer);
+    } else {
+        // Longer than the line buffer (a huge double): format at full size.
+        std::string big(static_cast<size_t>(n) + 1, '\0');
+        vformatC(big.data(), big.size(), format, copy);
+        result = write(n, big.data());
+    }
+    va_end(copy);
+    return result;
+}
+
+int File::writeAttributeText(const String& name, const char* valueText, bool escape)
+{
+    String text(name);
+    text += "=\"";
+    if (escape)
+        text += escapeXml(valueText);
+    else
+        text += valueText;
+    text += "\" ";
+    return write(text);
+}
+
+int File::writeAttribute(const String& name, bool value)
+{
+    return writeAttributeText(name, value ? "true" : "false", false);
+}
+
+int File::writeAttribute(const String& name, int32_t value)
+{
+    return writeAttributeText(name, formatCString("%d", value).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, uint32_t value)
+{
+    return writeAttributeText(name, formatCString("%u", value).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, uint64_t value)
+{
+    return writeAttributeText(name, formatCString("%llu", static_cast<unsigned long long>(value)).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, float value)
+{
+    return writeAttribute(name, static_cast<double>(value));
+}
+
+int File::writeAttribute(const String& name, double value)
+{
+    return writeAttributeText(name, formatCString("%f", value).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, const Vec2i& v)
+{
+    return writeAttributeText(name, formatCString("%d %d", v.x, v.y).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, const Vec2f& v)
+{
+    return writeAttributeText(name, formatCString("%f %f", double(v.x), double(v.y)).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, const Vec2d& v)
+{
+    return writeAttributeText(name, formatCString("%f %f", v.x, v.y).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, const Vec3i& v)
+{
+    return writeAttributeText(name, formatCString("%d %d %d", v.x, v.y, v.z).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, const Vec3f& v)
+{
+    return writeAttributeText(name, formatCString("%f %f %f", double(v.x), double(v.y), double(v.z)).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, const Vec3d& v)
+{
+    return writeAttributeText(name, formatCString("%f %f %f", v.x, v.y, v.z).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, const Color3f& v)
+{
+    return writeAttributeText(name, formatCString("%f %f %f", double(v.x), double(v.y), double(v.z)).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, const Color4f& v)
+{
+    return writeAttributeText(
+        name, formatCString("%f %f %f %f", double(v.r), double(v.g), double(v.b), double(v.a)).c_str(), false);
+}
+
+int File::writeAttribute(const String& name, const Matrix33d& m)
+{
+    // Column by column.
+    return writeAttributeText(name,
+                              formatCString("%f %f %f %f %f %f %f %f %f", m.x[0][0], m.x[1][0], m.x[2][0], m.x[0][1],
+                                            m.x[1][1], m.x[2][1], m.x[0][2], m.x[1][2], m.x[2][2])
+                                  .c_str(),
+                              false);
+}
+
+int File::writeAttribute(const String& name, const char* value)
+{
+    return writeAttributeText(name, value ? value : "", true);
+}
+
+int File::writeAttribute(const String& name, const String& value) { return writeAttributeText(name, value.c_str(), true); }
+
+template <class T> void File::writeRaw(const T& v) { write(static_cast<int>(sizeof v), &v); }
+
+template <class T> T File::readRaw()
+{
+    T v{};
+    read(static_cast<int>(sizeof v), &v);
+    return v;
+}
+
+void File::writeBool(bool v, bool binary)
+{
+    if (binary)
+        writeChar(v ? 1 : 0);
+    else
+        write(v ? "true" : "false");
+}
+
+void File::writeInt8(int8_t v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%d", v); }
+void File::writeUInt8(uint8_t v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%u", v); }
+void File::writeInt16(int16_t v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%d", v); }
+void File::writeUInt16(uint16_t v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%u", v); }
+void File::writeInt(int32_t v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%d", v); }
+void File::writeUInt(uint32_t v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%u", v); }
+void File::writeFloat(float v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%f", double(v)); }
+void File::writeDouble(double v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%f", v); }
+
+void File::writeVec2i(const Vec2i& v, bool binary)
+{
+    if (binary) {
+        writeRaw(v.x);
+        writeRaw(v.y);
+    } else {
+        writeFormatted("V2i( %d %d )", v.x, v.y);
+    }
+}
+
+void File::writeVec2f(const Vec2f& v, bool binary)
+{
+    if (binary) {
+        writeRaw(v.x);
+        writeRaw(v.y);
+    } else {
+        writeFormatted("V2f( %f %f )", double(v.x), double(v.y));
+    }
+}
+
+void File::writeVec2d(const Vec2d& v, bool binary)
+{
+    if (binary) {
+        writeRaw(v.x);
+        writeRaw(v.y);
+    } else {
+        writeFormatted("V2d( %f %f )", v.x, v.y);
+    }
+}
+
+void File::writeVec3i(const Vec3i& v, bool binary)
+{
+    if (binary) {
+        writeRaw(v.x);
+        writeRaw(v.y);
+        writeRaw(v.z);
+    } else {
+        writeFormatted("V3i( %d %d %d )", v.x, v.y, v.z);
+    }
+}
+
+void File::writeVec3f(const Vec3f& v, bool binary)
+{
+    if (binary) {
+        writeRaw(v.x);
+        writeRaw(v.y);
+        writeRaw(v.z);
+    } else {
+        writeFormatted("V3f( %f %f %f )", double(v.x), double(v.y), double(v.z));
+    }
+}
+
+void File::writeVec3d(const Vec3d& v, bool binary)
+{
+    if (binary) {
+        writeRaw(v.x);
+        writeRaw(v.y);
+        writeRaw(v.z);
+    } else {
+        writeFormatted("V3d( %f %f %f )", v.x, v.y, v.z);
+    }
+}
+
+const char* File::readToken()
+{
+    int i = 0;
+    while (!eof()) {
+        const int c = readChar();
+        if (c == EOF)
+            break;
+        if (std::isspace(c) || c == ',') {
+            if (i > 0)
+                break;
+            continue;
+        }
+        // Characters beyond the buffer are consumed but not kept.
+        if (i < kLineBufferSize - 1)
+            m_lineBuffer[i] = static_cast<char>(c);
+        ++i;
+    }
+    m_lineBuffer[i < kLineBufferSize - 1 ? i : kLineBufferSize - 1] = 0;
+    return m_lineBuffer;
+}
+
+String File::readString()
+{
+    String text;
+    while (!eof()) {
+        const int c = readChar();
+        if (c == EOF || c == 0)
+            break;
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+bool File::readBool(bool binary)
+{
+    if (binary) {
+        const int c = readChar();
+        if (c == EOF)
+            throw new FileException(kSource, 132, m_path + " File::read(1) failed.", this);
+        return c != 0;
+    }
+    const char* t = readToken();
+    return t[0] == 't' || t[0] == 'T';
+}
+
+int8_t File::readInt8(bool binary) { return binary ? readRaw<int8_t>() : static_cast<int8_t>(parseIntC(readToken())); }
+uint8_t File::readUInt8(bool binary)
+{
+    return binary ? readRaw<uint8_t>() : static_cast<uint8_t>(parseIntC(readToken()));
+}
+int16_t File::readInt16(bool binary)
+{
+    return binary ? readRaw<int16_t>() : static_cast<int16_t>(parseIntC(readToken()));
+}
+uint16_t File::readUInt16(bool binary)
+{
+    return binary ? readRaw<uint16_t>() : static_cast<uint16_t>(parseIntC(readToken()));
+}
+int32_t File::readInt(bool binary) { return binary ? readRaw<int32_t>() : parseIntC(readToken()); }
+uint32_t File::readUInt(bool binary)
+{
+    return binary ? readRaw<uint32_t>() : static_cast<uint32_t>(parseULongC(readToken()));
+}
+float File::readFloat(bool binary)
+{
+    return binary ? readRaw<float>() : static_cast<float>(parseDoubleC(readToken()));
+}
+double File::readDouble(bool binary) { return binary ? readRaw<double>() : parseDoubleC(readToken()); }
+
+void File::readPrefix()
+{
+    char prefix[4];
+    read(4, prefix);
+}
+
+void File::readSuffix()
+{
+    char suffix;
+    read(1, &suffix);
+}
+
+Vec2i File::readVec2i(bool binary)
+{
+    Vec2i v;
+    if (binary) {
+        v.x = readRaw<int32_t>();
+        v.y = readRaw<int32_t>();
+        return v;
+    }
+    readPrefix();
+    v.x = parseIntC(readToken());
+    v.y = parseIntC(readToken());
+    readSuffix();
+    return v;
+}
+
+Vec2f File::readVec2f(bool binary)
+{
+    Vec2f v;
+    if (binary) {
+        v.x = readRaw<float>();
+        v.y = readRaw<float>();
+        return v;
+    }
+    readPrefix();
+    v.x = static_cast<float>(parseDoubleC(readToken()));
+    v.y = static_cast<float>(parseDoubleC(readToken()));
+    readSuffix();
+    return v;
+}
+
+Vec2d File::readVec2d(bool binary)
+{
+    Vec2d v;
+    if (binary) {
+        v.x = readRaw<double>();
+        v.y = readRaw<double>();
+        return v;
+    }
+    readPrefix();
+    v.x = parseDoubleC(readToken());
+    v.y = parseDoubleC(readToken());
+    readSuffix();
+    return v;
+}
+
+Vec3i File::readVec3i(bool binary)
+{
+    Vec3i v;
+    if (binary) {
+        v.x = readRaw<int32_t>();
+        v.y = readRaw<int32_t>();
+        v.z = readRaw<int32_t>();
+        return v;
+    }
+    readPrefix();
+    v.x = parseIntC(readToken());
+    v.y = parseIntC(readToken());
+    v.z = parseIntC(readToken());
+    readSuffix();
+    return v;
+}
+
+Vec3f File::readVec3f(bool binary)
+{
+    Vec3f v;
+    if (binary) {
+        v.x = readRaw<float>();
+        v.y = readRaw<float>();
+        v.z = readRaw<float>();
+        return v;
+    }
+    readPrefix();
+    v.x = static_cast<float>(parseDoubleC(readToken()));
+    v.y = static_cast<float>(parseDoubleC(readToken()));
+    v.z = static_cast<float>(parseDoubleC(readToken()));
+    readSuffix();
+    return v;
+}
+
+Vec3d File::readVec3d(bool binary)
+{
+    Vec3d v;
+    if (binary) {
+        v.x = readRaw<double>();
+        v.y = readRaw<double>();
+        v.z = readRaw<double>();
+        return v;
+    }
+    readPrefix();
+    v.x = parseDoubleC(readToken());
+    v.y = parseDoubleC(readToken());
+    v.z = parseDoubleC(readToken());
+    readSuffix();
+    return v;
+}
+
+} // namespace dadozur

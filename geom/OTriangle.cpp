@@ -1,0 +1,479 @@
+#include "geom/OTriangle.h"
+
+#include <cmath>
+#include <cstdio>
+
+Punkt3D otrVertex[kOtrMaxVertices];
+Punkt3D otrNormal[kOtrMaxVertices];
+int32_t otrVertexCount = 0;
+int32_t otrBaseVertexCount = 0;
+TessRecord otrRecord[kOtrMaxRecords];
+int32_t otrOutlinePoints[kOtrOutlineCapacity];
+int16_t otrOutlinePens[kOtrOutlineCapacity];
+int16_t otrOutlineLineTypes[kOtrOutlineCapacity];
+
+OTriangle otrEngine;
+OTriangle::Iterator otrIterator;
+
+namespace {
+
+const Punkt3D kFreshNormal(1e-9, 1e-9, 1e-9);
+constexpr double kSnapTol = 1e-9;
+
+bool IsSharp(const Punkt3D& n) { return n.x == 0.0 && n.y == 0.0 && n.z == 0.0; }
+
+double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The vertex of record r; the origin for a record outside the list or one
+// whose index lies outside the vertex array.
+const Punkt3D& RecordVertex(int32_t r) {
+  if (r < 0 || r >= kOtrMaxRecords) return NullPunkt3D;
+  const int32_t i = otrRecord[r].index;
+  return (i >= 0 && i < kOtrMaxVertices) ? otrVertex[i] : NullPunkt3D;
+}
+
+Punkt3D RecordNormal(int32_t r) {
+  if (r < 0 || r >= kOtrMaxRecords) return NullPunkt3D;
+  const int32_t i = otrRecord[r].index;
+  return (i >= 0 && i < kOtrMaxVertices) ? otrNormal[i] : NullPunkt3D;
+}
+
+void LogPoint(GeomKernel& k, const Punkt3D& p) {
+  char line[128];
+  std::snprintf(line, sizeof line, "   %lf, %lf, %lf\n", p.x, p.y, p.z);
+  k.DebugLog(line);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Run state, vertices and outlines
+
+int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
+  visitor = v;
+  mode = m;
+  GetGeomKernel().PktMemNewStamp(0);
+  otrVertexCount = 0;
+  otrBaseVertexCount = 0;
+  normalsReady = 0;
+  overflows = 0;
+  return 0;
+}
+
+void OTriangle::Overflow(const char* what) {
+  ++overflows;
+  GetGeomKernel().DebugLog(what);
+}
+
+int32_t OTriangle::NewVertex(const Punkt3D& p) {
+  // A full array would make the last slot stand for several corners, so the
+  // caller drops what it was building instead.
+  if (otrVertexCount >= kOtrMaxVertices) return 0;
+  const int32_t k = ++otrVertexCount;
+  double x = p.x, y = p.y;
+  for (int32_t j = 0; j < k - 1; ++j) {
+    if (std::fabs(x - otrVertex[j].x) < kSnapTol) x = otrVertex[j].x;
+    if (std::fabs(y - otrVertex[j].y) < kSnapTol) y = otrVertex[j].y;
+  }
+  otrVertex[k - 1].Set(x, y, p.z);
+  otrNormal[k - 1] = kFreshNormal;
+  return k;
+}
+
+int32_t OTriangle::otrFaceSelected(const FlaecheFields& face) const {
+  if (mode < 0) return 1;
+  const bool transparent =
+      face.iflpm > 0 && GetGeomKernel().FlMatTransparency(face.iflpm) > 0;
+  return (mode == 0 ? !transparent : transparent) ? 1 : 0;
+}
+
+int32_t OTriangle::FindFace(int32_t obj, FlaecheFields& face) const {
+  GeomKernel& k = GetGeomKernel();
+  GeomObjEntry e;
+  if (!k.IdxMemGet(obj, e) || e.objClass != 5 || e.activity <= 0) return 0;
+  return k.GETFLCH2(obj, face) ? 1 : 0;
+}
+
+int32_t OTriangle::ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal,
+                               Punkt3D& centre) {
+  GeomKernel& k = GetGeomKernel();
+  n = 0;
+  k.GETFLCHPKTE(figList, 0, otrOutlinePoints, otrOutlinePens, otrOutlineLineTypes,
+                kOtrOutlineCapacity, n);
+  if (n < 0) n = 0;
+  if (n > kOtrOutlineCapacity) n = kOtrOutlineCapacity;
+  // A closed chain may come back to its first point: that is no new corner.
+  if (n > 1 && otrOutlinePoints[n - 1] == otrOutlinePoints[0]) --n;
+  if (n == 0) return 0;
+  for (int32_t i = 0; i < n; ++i)
+    k.GETPKTM(otrOutlinePoints[i], corners[i].x, corners[i].y, corners[i].z);
+
+  Punkt3D N;
+  Punkt3D prev = corners[n - 1];
+  for (int32_t i = 0; i < n; ++i) {
+    const Punkt3D& cur = corners[i];
+    N.x += (prev.y - cur.y) * (prev.z + cur.z);
+    N.y += (prev.z - cur.z) * (prev.x + cur.x);
+    N.z += (prev.x - cur.x) * (prev.y + cur.y);
+    prev = cur;
+  }
+  Punkt3D C;
+  const Punkt3D& F = corners[n - 1];
+  for (int32_t i = 1; i < n; ++i) {
+    const double w = Cross(corners[i - 1] - F, corners[i] - F).Length();
+    C += (F + corners[i - 1] + corners[i]) * (w / 3.0);
+  }
+  const double L = N.Length();
+  if (!(L > 0.0)) return 0;
+  centre = C / L;
+  normal = N / L;
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Normals pass
+
+void OTriangle::otrAddNormals(int32_t faceList) {
+  GeomKernel& k = GetGeomKernel();
+  int32_t viewKind = 0, projection = 0;
+  k.ANSAUFDRAUF(viewKind, projection);
+
+  Punkt3D corners[kOtrOutlineCapacity];
+  int32_t cursor = faceList, obj = 0;
+  while (k.MemListNext(cursor, obj)) {
+    FlaecheFields face;
+    if (!FindFace(obj, face) || face.ifltyp < 0) continue;
+
+    if (face.ifltyp == 2) {
+      // A sharp-vertex mark: the point keeps the face normals of its faces.
+      if (face.ifglis <= 0) continue;
+      const int32_t p = k.AFigurSecondPoint(k.LISVAL(face.ifglis));
+      if (p <= 0) continue;
+      int32_t v = k.PktMemGetTag(p);
+      if (v <= 0 || v > otrVertexCount) {
+        Punkt3D pos;
+        k.GETPKTM(p, pos.x, pos.y, pos.z);
+        v = NewVertex(pos);
+        if (v == 0) {
+          Overflow("OTriangle: Eckpunktfeld voll\n");
+          continue;
+        }
+        k.PktMemSetTag(p, v);
+      }
+      otrNormal[v - 1] = NullPunkt3D;
+      continue;
+    }
+    if (face.ifltyp == 7 || !otrFaceSelected(face)) continue;
+
+    int32_t n = 0;
+    Punkt3D N, C;
+    if (!ReadOutline(face.ifglis, corners, n, N, C)) continue;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t p = otrOutlinePoints[i];
+      int32_t v = k.PktMemGetTag(p);
+      if (v <= 0 || v > otrVertexCount) {
+        v = NewVertex(corners[i]);
+        if (v == 0) {
+          // The face's later triangulation finds this corner unregistered
+          // and leaves the face out.
+          Overflow("OTriangle: Eckpunktfeld voll\n");
+          continue;
+        }
+        k.PktMemSetTag(p, v);
+      } else if (IsSharp(otrNormal[v - 1])) {
+        continue;
+      }
+      if (face.iflnor == 1) {
+        const Punkt3D& q = otrVertex[v - 1];
+        const double d = Dist3D(C.x, C.y, C.z, q.x, q.y, q.z);
+        if (d > 0.0) otrNormal[v - 1] += N / d;
+      }
+    }
+  }
+  otrBaseVertexCount = otrVertexCount;
+  k.SETANS(viewKind, projection);
+}
+
+// ---------------------------------------------------------------------------
+// One face with its openings
+
+int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t openingList,
+                                         Punkt3D& normal, int32_t& recordCount) {
+  if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
+  GeomKernel& k = GetGeomKernel();
+  normal = NullPunkt3D;
+  Punkt3D corners[kOtrOutlineCapacity];
+  int32_t n = 0;
+  Punkt3D C;
+  if (!ReadOutline(face.ifglis, corners, n, normal, C)) return 0;
+
+  recordCount = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t v = k.PktMemGetTag(otrOutlinePoints[i]);
+    if (v <= 0 || v > otrBaseVertexCount) {
+      // The normals pass never registered this corner: there is no vertex to
+      // refer to, so the face is left out.
+      k.DebugLog("OTriangle: Flaeche mit unbekanntem Eckpunkt\n");
+      recordCount = 0;
+      return 0;
+    }
+    otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, v - 1};
+  }
+
+  int32_t cursor = openingList, holder = 0;
+  while (k.MemListNext(cursor, holder)) otrAddOeffnungen(holder, normal, recordCount, face.iflnor);
+
+  if (recordCount == 3) {
+    otrRecord[0].flag = 1;
+    otrRecord[1].flag = 1;
+    otrRecord[2].flag = 0;
+  } else {
+    const char* error = nullptr;
+    TessPoly::Tessellate(otrRecord, kOtrMaxRecords, recordCount, otrVertex, kOtrMaxVertices,
+                         otrVertexCount, normal, otrNormal, error);
+    if (error) {
+      Overflow("OTriangle: Flaeche wegen vollem Puffer ausgelassen\n");
+      recordCount = 0;
+      otrVertexCount = otrBaseVertexCount;
+      return 0;
+    }
+  }
+  otrVertexCount = otrBaseVertexCount;
+  return 1;
+}
+
+void OTriangle::otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int32_t& recordCount,
+                                 int32_t curved) {
+  GeomKernel& k = GetGeomKernel();
+  GeomObjEntry e;
+  if (!k.IdxMemGet(holder, e) || e.activity <= 0) return;
+  const int32_t obj = k.GETATT(holder, 18);
+  if (!k.LayerVisible(visitor, k.GETATT(obj, 1))) return;
+  int32_t placement = k.GETATT(obj, 11);
+  if (!k.BlockInView(visitor, placement)) return;
+  if (recordCount <= 0) return;
+  const double facePlane = Dot(RecordVertex(0), faceNormal);
+
+  Punkt3D corners[kOtrOutlineCapacity];
+  int32_t cursor = k.GETATT(obj, 12), el = 0;
+  while (k.MemListNext(cursor, el)) {
+    FlaecheFields opening;
+    if (!FindFace(el, opening) || opening.ifltyp != 7) continue;
+    int32_t n = 0;
+    Punkt3D No, C;
+    if (!ReadOutline(opening.ifglis, corners, n, No, C)) continue;
+    // Only an opening running the same way round as the face, in its plane.
+    if (!No.IsEqualTol(faceNormal)) continue;
+    if (!NearlyEqual(facePlane, Dot(corners[0], faceNormal))) continue;
+    if (n + recordCount > kOtrMaxRecords) continue;
+    if (otrVertexCount + n > kOtrMaxVertices) {
+      Overflow("OTriangle: Oeffnung wegen vollem Eckpunktfeld ausgelassen\n");
+      continue;
+    }
+    otrIterator.Reset();
+    // Reverse order: the hole runs against the outline, so the positive
+    // winding rule leaves it empty. The corners get vertices of their own but
+    // keep their tags, so later faces sharing them keep the vertex of the
+    // normals pass.
+    for (int32_t i = n - 1; i >= 0; --i) {
+      const int32_t v = NewVertex(corners[i]);
+      if (curved == 1) otrOeffnungNormal(otrVertex[v - 1], No);
+      otrNormal[v - 1] = No;
+      otrRecord[recordCount++] = {1, v - 1};
+    }
+    otrRecord[recordCount - 1].flag = 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Section regions
+
+void OTriangle::otrAddUmriss(UmrissIterator& outline, int32_t& recordCount) {
+  GeomKernel& k = GetGeomKernel();
+  k.DebugLog("\nOTriangle::otrAddUmriss\n");
+  Punkt3D S;
+  int32_t kind = 0;
+  if (!outline.NextRegion(S, kind)) return;
+  k.DebugLog("NextRegion:\n");
+  LogPoint(k, S);
+
+  const int32_t startRecords = recordCount < 0 ? 0 : recordCount;
+  const int32_t startVertices = otrVertexCount;
+  recordCount = startRecords;
+  bool full = recordCount >= kOtrMaxRecords;
+  int32_t k0 = full ? 0 : NewVertex(S);
+  if (k0 == 0) full = true;
+  if (!full) otrRecord[recordCount++] = {1, k0 - 1};
+
+  // Elements are read up to the region's end even when the buffers are full,
+  // so that the next region starts where it should; the walk is bounded.
+  int32_t guard = 0;
+  while (guard++ < 100 * kOtrMaxRecords && outline.NextLine(kind) && kind == 1) {
+    Punkt3D Q;
+    outline.GetPoint(Q);
+    LogPoint(k, Q);
+    if (full) continue;
+    int32_t v = k0;
+    if (!Q.IsEqualTol(S)) v = NewVertex(Q);
+    if (v == 0 || recordCount >= kOtrMaxRecords) {
+      full = true;
+      continue;
+    }
+    otrRecord[recordCount++] = {1, v - 1};
+  }
+  if (full) {
+    Overflow("OTriangle: Schnittbereich wegen vollem Puffer ausgelassen\n");
+    recordCount = startRecords;
+    otrVertexCount = startVertices;
+    return;
+  }
+  otrRecord[recordCount - 1].flag = 0;
+}
+
+void OTriangle::otrTriangulateUmriss(const Punkt3D& normal, int32_t& recordCount) {
+  if (recordCount == 3) {
+    otrRecord[0].flag = 1;
+    otrRecord[1].flag = 1;
+    otrRecord[2].flag = 0;
+    return;
+  }
+  const char* error = nullptr;
+  TessPoly::Tessellate(otrRecord, kOtrMaxRecords, recordCount, otrVertex, kOtrMaxVertices,
+                       otrVertexCount, normal, otrNormal, error);
+  if (error) {
+    Overflow("OTriangle: Schnittflaeche wegen vollem Puffer ausgelassen\n");
+    recordCount = 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Contour iterator and opening-corner normals
+
+OTriangle::Iterator::Iterator() { Reset(); }
+
+void OTriangle::Iterator::Reset() {
+  position = 0;
+  length = 0;
+  for (int32_t i = 0; i < kOtrMaxRecords; ++i)
+    if (otrRecord[i].flag == 0) {
+      length = i + 1;
+      break;
+    }
+}
+
+int32_t OTriangle::Iterator::FirstPoint(Punkt3D& point) {
+  if (position != 0) return 0;
+  point = RecordVertex(0);
+  return 1;
+}
+
+int32_t OTriangle::Iterator::NextLine(int32_t& kind) {
+  if (position >= length) return 0;
+  ++position;
+  kind = 1;
+  return 1;
+}
+
+void OTriangle::Iterator::GetPoint(Punkt3D& point) {
+  point = RecordVertex(position >= length ? 0 : position);
+}
+
+int32_t USchnittNV::Compare(const Punkt3D& point) {
+  const double d = axis == 1 ? point.y - scan.y : point.z - scan.z;
+  return d > 0.0 ? 1 : (d < 0.0 ? -1 : 0);
+}
+
+void USchnittNV::Offer(double w) {
+  if (w < along && w > lower) {
+    lower = w;
+    lowerEdge[0] = prevPt_;
+    lowerEdge[1] = curPt_;
+  }
+  if (w >= along && w < upper) {
+    upper = w;
+    upperEdge[0] = prevPt_;
+    upperEdge[1] = curPt_;
+  }
+}
+
+void USchnittNV::Crossing() {
+  const Punkt3D& p = prevPt_;
+  const Punkt3D& q = curPt_;
+  const int32_t c = prevCode_, d = curCode_;
+  auto alongOf = [this](const Punkt3D& r) { return axis == 3 ? r.y : r.x; };
+  auto acrossOf = [this](const Punkt3D& r) { return axis == 1 ? r.y : r.z; };
+
+  if (c != 0 && d != 0 && c != d) {
+    const double pa = alongOf(p), qa = alongOf(q);
+    const double pc = acrossOf(p), qc = acrossOf(q);
+    // Opposite side codes mean pc != qc, so the division is safe.
+    const double w = (pa == qa) ? pa : pa + (qa - pa) * (acrossOf(scan) - pc) / (qc - pc);
+    Offer(w);
+  } else if ((c == 0) != (d == 0)) {
+    Offer(c == 0 ? alongOf(p) : alongOf(q));
+  } else if (c != 0 && c == d) {
+    const double pa = alongOf(p), qa = alongOf(q);
+    const bool between = (along >= pa && along <= qa) || (along >= qa && along <= pa);
+    const double sc = acrossOf(scan);
+    if (between && NearlyEqual(sc, acrossOf(p)) && NearlyEqual(sc, acrossOf(q))) {
+      // The edge passes through the scan point: it bounds it on both sides.
+      Offer(along - 1e-9);
+      Offer(along);
+    }
+  }
+}
+
+void OTriangle::otrOeffnungNormal(const Punkt3D& corner, Punkt3D& normal) {
+  USchnittNV s(otrIterator);
+  s.scan = corner;
+  const double ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
+  if (az >= ax && az >= ay)
+    s.axis = 1;
+  else if (ay >= ax && ay >= az)
+    s.axis = 2;
+  else
+    s.axis = 3;
+  s.along = s.axis == 3 ? corner.y : corner.x;
+  s.lower = -1e20;
+  s.upper = 1e20;
+  otrIterator.Reset();
+  s.Run();
+
+  Punkt3D nL0 = normal, nL1 = normal, nU0 = normal, nU1 = normal;
+  otrIterator.Reset();
+  int32_t prevRec = 0;
+  Punkt3D prev = RecordVertex(0);
+  while (otrIterator.position < otrIterator.length) {
+    ++otrIterator.position;
+    const int32_t curRec = otrIterator.position >= otrIterator.length ? 0 : otrIterator.position;
+    const Punkt3D cur = RecordVertex(curRec);
+    if (prev == s.lowerEdge[0] && cur == s.lowerEdge[1]) {
+      nL0 = RecordNormal(prevRec);
+      nL1 = RecordNormal(curRec);
+    }
+    if (prev == s.upperEdge[0] && cur == s.upperEdge[1]) {
+      nU0 = RecordNormal(prevRec);
+      nU1 = RecordNormal(curRec);
+    }
+    prev = cur;
+    prevRec = curRec;
+  }
+
+  auto alongOf = [&s](const Punkt3D& r) { return s.axis == 3 ? r.y : r.x; };
+  auto interpolate = [&](double w, const Punkt3D* edge, const Punkt3D& n0, const Punkt3D& n1) {
+    const double a = alongOf(edge[0]), b = alongOf(edge[1]);
+    const double t = (a == b) ? 0.0 : (w - a) / (b - a);
+    return n0 * (1.0 - t) + n1 * t;
+  };
+  const bool haveLower = s.lower > -1e20, haveUpper = s.upper < 1e20;
+  if (haveLower && haveUpper) {
+    const Punkt3D nL = interpolate(s.lower, s.lowerEdge, nL0, nL1);
+    const Punkt3D nU = interpolate(s.upper, s.upperEdge, nU0, nU1);
+    const double f = (s.along - s.lower) / (s.upper - s.lower);
+    normal = nL * (1.0 - f) + nU * f;
+  } else if (haveLower) {
+    normal = interpolate(s.lower, s.lowerEdge, nL0, nL1);
+  } else if (haveUpper) {
+    normal = interpolate(s.upper, s.upperEdge, nU0, nU1);
+  }
+}

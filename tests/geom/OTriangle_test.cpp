@@ -1,0 +1,398 @@
+#include "OtrTestModel.h"
+
+#include <cmath>
+
+namespace {
+
+// A wall face in the plane y = 0, 10 long and 3 high, its outline running so
+// that the Newell normal is (0, -1, 0).
+const std::vector<Punkt3D> kWall = {{0, 0, 0}, {10, 0, 0}, {10, 0, 3}, {0, 0, 3}};
+
+// An opening rectangle in the wall plane (y offset dy), x0..x1, z0..z1, run
+// the same way round as the wall, or the other way when reversed.
+std::vector<Punkt3D> Rect(double x0, double x1, double z0, double z1, double dy = 0) {
+  return {{x0, dy, z0}, {x1, dy, z0}, {x1, dy, z1}, {x0, dy, z1}};
+}
+
+}  // namespace
+
+class OTriangleTest : public OtrTest {
+ protected:
+  int32_t Opening(double x0, double x1, double z0, double z1, double dy = 0, bool reversed = false,
+                  int32_t layer = 1) {
+    std::vector<int32_t> pts = Points(Rect(x0, x1, z0, z1, dy));
+    if (reversed) std::swap(pts[1], pts[3]);
+    const int32_t face = kern.NewFace(pts, 7);
+    const std::vector<int32_t> faces{face};
+    return kern.NewOpeningHolder(faces, layer);
+  }
+};
+
+TEST_F(OTriangleTest, RectangleGivesTwoTrianglesAndTriangleSkipsTheTessellator) {
+  const int32_t rect = Face({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}});
+  const int32_t tri = Face({{5, 0, 0}, {6, 0, 0}, {5, 1, 0}});
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({rect, tri}));
+  EXPECT_EQ(otrVertexCount, 7);
+  EXPECT_EQ(otrBaseVertexCount, 7);
+
+  Triangulated t = Triangulate(rect);
+  ASSERT_EQ(t.ok, 1);
+  EXPECT_EQ(t.records, 6);
+  EXPECT_TRUE(t.normal.IsEqualTol(Punkt3D(0, 0, 1)));
+  bool sameWay = false;
+  EXPECT_NEAR(Area(t, &sameWay), 8.0, 1e-12);
+  EXPECT_TRUE(sameWay);
+
+  t = Triangulate(tri);
+  ASSERT_EQ(t.ok, 1);
+  ASSERT_EQ(t.records, 3);
+  EXPECT_EQ(otrRecord[0].flag, 1);
+  EXPECT_EQ(otrRecord[1].flag, 1);
+  EXPECT_EQ(otrRecord[2].flag, 0);
+  EXPECT_EQ(otrRecord[0].index, 4);  // the vertices of the normals pass
+  EXPECT_EQ(otrVertexCount, 7);
+}
+
+TEST_F(OTriangleTest, WallWithSeveralOpeningsIsCoveredExactlyOnceAroundThem) {
+  const int32_t wall = Face(kWall);
+  const int32_t openings =
+      List({Opening(1, 2, 1, 2), Opening(4, 5, 0.5, 2.5), Opening(7, 9, 1, 2)});
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({wall}));
+  const Triangulated t = Triangulate(wall, openings);
+  ASSERT_EQ(t.ok, 1);
+  EXPECT_TRUE(t.normal.IsEqualTol(Punkt3D(0, -1, 0)));
+  bool sameWay = false;
+  EXPECT_NEAR(Area(t, &sameWay), 30.0 - 1.0 - 2.0 - 2.0, 1e-9);
+  EXPECT_TRUE(sameWay);
+  for (const Punkt3D& c : Centroids(t)) {
+    EXPECT_FALSE(c.x > 1 && c.x < 2 && c.z > 1 && c.z < 2);
+    EXPECT_FALSE(c.x > 4 && c.x < 5 && c.z > 0.5 && c.z < 2.5);
+    EXPECT_FALSE(c.x > 7 && c.x < 9 && c.z > 1 && c.z < 2);
+  }
+  // Opening vertices drop out of the count again after the face.
+  EXPECT_EQ(otrVertexCount, otrBaseVertexCount);
+}
+
+TEST_F(OTriangleTest, HoleTouchingTheBoundaryIsLeftOpen) {
+  const int32_t wall = Face(kWall);
+  const int32_t door = Opening(4, 5, 0, 2);  // its sill lies on the wall's lower edge
+  const int32_t corner = Opening(8, 10, 2, 3);  // touches two edges and a corner
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({wall}));
+  const Triangulated t = Triangulate(wall, List({door, corner}));
+  ASSERT_EQ(t.ok, 1);
+  bool sameWay = false;
+  EXPECT_NEAR(Area(t, &sameWay), 30.0 - 2.0 - 2.0, 1e-9);
+  EXPECT_TRUE(sameWay);
+  for (const Punkt3D& c : Centroids(t)) {
+    EXPECT_FALSE(c.x > 4 && c.x < 5 && c.z < 2);
+    EXPECT_FALSE(c.x > 8 && c.z > 2);
+  }
+}
+
+TEST_F(OTriangleTest, OpeningsThatDoNotFitTheFaceLeaveNoHole) {
+  const int32_t wall = Face(kWall);
+  struct Case {
+    const char* what;
+    int32_t holder;
+  };
+  const int32_t hiddenLayerHolder = Opening(1, 2, 1, 2, 0, false, 5);
+  kern.hiddenLayers.insert(5);
+  const int32_t outOfView = Opening(1, 2, 1, 2);
+  kern.placementsOutOfView.insert(outOfView);
+  const int32_t inactive = Opening(1, 2, 1, 2);
+  kern.SetActivity(inactive, -1);
+  const Case cases[] = {
+      {"other way round", Opening(1, 2, 1, 2, 0, true)},
+      {"1e-5 in front of the plane", Opening(1, 2, 1, 2, -1e-5)},
+      {"layer switched off", hiddenLayerHolder},
+      {"outside the view", outOfView},
+      {"hidden by undo", inactive},
+  };
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({wall}));
+  for (const Case& c : cases) {
+    const Triangulated t = Triangulate(wall, List({c.holder}));
+    bool sameWay = false;
+    EXPECT_NEAR(Area(t, &sameWay), 30.0, 1e-9) << c.what;
+    EXPECT_EQ(t.records, 6) << c.what;
+  }
+}
+
+TEST_F(OTriangleTest, CurvedFacesShareWeightedNormals) {
+  // Two facets of a bend meeting at the edge x = 0 (z from 0 to 1), and a
+  // flat face on the far side that adds nothing.
+  const std::vector<int32_t> edge = Points({{0, 0, 0}, {0, 0, 1}});
+  const std::vector<int32_t> a = Points({{-2, -1, 0}, {-2, -1, 1}});
+  const std::vector<int32_t> b = Points({{2, -1, 0}, {2, -1, 1}});
+  const std::vector<int32_t> f = Points({{0, 3, 0}, {0, 3, 1}});
+  const std::vector<int32_t> left{a[0], edge[0], edge[1], a[1]};
+  const std::vector<int32_t> right{edge[0], b[0], b[1], edge[1]};
+  const std::vector<int32_t> flat{edge[1], edge[0], f[0], f[1]};
+  const int32_t fl = kern.NewFace(left, 1, 1), fr = kern.NewFace(right, 1, 1);
+  const int32_t ff = kern.NewFace(flat, 1, 0);
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({fl, fr, ff}));
+
+  // Each facet: unit normal over the corner's distance from its centre.
+  const Punkt3D nl = Punkt3D(1, -2, 0).Normalize(), nr = Punkt3D(-1, -2, 0).Normalize();
+  const Punkt3D cl(-1, -0.5, 0.5), cr(1, -0.5, 0.5);
+  const Punkt3D p0(0, 0, 0);
+  const Punkt3D want = Punkt3D(1e-9, 1e-9, 1e-9) + nl / Distance(cl, p0) + nr / Distance(cr, p0);
+  const int32_t v = kern.PktMemGetTag(edge[0]);
+  ASSERT_GT(v, 0);
+  EXPECT_TRUE(otrNormal[v - 1].IsEqualTol(want));
+  const int32_t vf = kern.PktMemGetTag(f[0]);
+  EXPECT_EQ(otrNormal[vf - 1], Punkt3D(1e-9, 1e-9, 1e-9));
+
+  // The curved faces themselves are triangulated as usual.
+  bool sameWay = false;
+  EXPECT_NEAR(Area(Triangulate(fl), &sameWay), std::sqrt(5.0), 1e-9);
+  EXPECT_TRUE(sameWay);
+}
+
+TEST_F(OTriangleTest, CurvedMeshFaceWithOpeningIsCoveredAndItsHoleCornersGetNormals) {
+  // A barrel vault of 12 curved facets; one facet carries a skylight.
+  const int kSeg = 12;
+  std::vector<int32_t> lo, hi;
+  for (int i = 0; i <= kSeg; ++i) {
+    const double a = M_PI * i / kSeg;
+    lo.push_back(kern.NewPoint(5 * std::cos(a), 0, 5 * std::sin(a)));
+    hi.push_back(kern.NewPoint(5 * std::cos(a), 8, 5 * std::sin(a)));
+  }
+  std::vector<int32_t> faces;
+  double total = 0.0;
+  for (int i = 0; i < kSeg; ++i) {
+    const std::vector<int32_t> q{lo[i], hi[i], hi[i + 1], lo[i + 1]};
+    faces.push_back(kern.NewFace(q, 1, 1));
+    Punkt3D p0(lo[i]), p1(lo[i + 1]);
+    total += Distance(p0, p1) * 8.0;
+  }
+  // The skylight: a rectangle inside facet 5, in its plane, same way round.
+  Punkt3D a0(lo[5]), a1(lo[6]);
+  auto at = [&](double s, double y) { return a0 + (a1 - a0) * s + Punkt3D(0, y, 0); };
+  const std::vector<int32_t> sky{kern.NewPoint(at(0.25, 3).x, 3, at(0.25, 3).z),
+                                 kern.NewPoint(at(0.25, 5).x, 5, at(0.25, 5).z),
+                                 kern.NewPoint(at(0.75, 5).x, 5, at(0.75, 5).z),
+                                 kern.NewPoint(at(0.75, 3).x, 3, at(0.75, 3).z)};
+  const std::vector<int32_t> skyFaces{kern.NewFace(sky, 7)};
+  const int32_t holder = kern.NewOpeningHolder(skyFaces);
+
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List(faces));
+  double covered = 0.0;
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const Triangulated t = Triangulate(faces[i], i == 5 ? List({holder}) : 0);
+    ASSERT_EQ(t.ok, 1);
+    bool sameWay = false;
+    covered += Area(t, &sameWay);
+    EXPECT_TRUE(sameWay) << i;
+    if (i == 5) {
+      // The hole corners are the vertices right behind the base count; each
+      // got a normal between the normals of the facet's two long edges.
+      for (int32_t k = otrBaseVertexCount; k < otrBaseVertexCount + 4; ++k) {
+        const Punkt3D& n = otrNormal[k];
+        EXPECT_GT(n.Length(), 0.0);
+        EXPECT_GT(Punkt3D(n).Normalize().z, 0.0) << k;
+        EXPECT_NE(n, t.normal);
+      }
+    }
+  }
+  const double skylight = Distance(at(0.25, 3), at(0.75, 3)) * 2.0;
+  EXPECT_NEAR(covered, total - skylight, 1e-9);
+}
+
+TEST_F(OTriangleTest, SharpMarkKeepsFaceNormalsAtItsPoint) {
+  const std::vector<int32_t> p = Points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  const int32_t face1 = kern.NewFace(p, 1, 1);
+  const std::vector<int32_t> mf{kern.NewPointFigure(p[0])};
+  const int32_t mark = kern.NewFaceOnFigures(List(mf), 2);
+  const std::vector<int32_t> q{p[0], p[3], kern.NewPoint(0, 1, 1), kern.NewPoint(0, 0, 1)};
+  const int32_t face2 = kern.NewFace(q, 1, 1);
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({face1, mark, face2}));
+  EXPECT_EQ(otrNormal[kern.PktMemGetTag(p[0]) - 1], Punkt3D(0, 0, 0));
+  EXPECT_NE(otrNormal[kern.PktMemGetTag(p[3]) - 1], Punkt3D(0, 0, 0));
+  EXPECT_EQ(Triangulate(mark).ok, 0);
+}
+
+TEST_F(OTriangleTest, CornersSnapInPlanButKeepTheirHeight) {
+  const int32_t f1 = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  const int32_t f2 = Face({{1 + 5e-10, 3, 2}, {2, 3, 2}, {2, 4, 2}});
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({f1, f2}));
+  EXPECT_EQ(otrVertex[3].x, 1.0);
+  EXPECT_EQ(otrVertex[3].z, 2.0);
+}
+
+TEST_F(OTriangleTest, TransparencyModeSelectsFaces) {
+  const int32_t glass = kern.NewMaterial(30);
+  const int32_t clear = Face({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  const int32_t pane = Face({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, 1, 0, glass);
+  const struct {
+    int32_t mode, clearOk, paneOk, vertices;
+  } cases[] = {{-1, 1, 1, 6}, {0, 1, 0, 3}, {1, 0, 1, 3}};
+  for (const auto& c : cases) {
+    otrEngine.Begin(nullptr, c.mode);
+    otrEngine.otrAddNormals(List({clear, pane}));
+    EXPECT_EQ(otrVertexCount, c.vertices) << c.mode;
+    EXPECT_EQ(Triangulate(clear).ok, c.clearOk) << c.mode;
+    EXPECT_EQ(Triangulate(pane).ok, c.paneOk) << c.mode;
+  }
+}
+
+TEST_F(OTriangleTest, NormalsPassWorksInThePlainTopViewAndRestoresTheView) {
+  kern.viewKind = 3;
+  kern.projection = 1;
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({Face({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}})}));
+  EXPECT_EQ(kern.viewKind, 3);
+  EXPECT_EQ(kern.projection, 1);
+}
+
+TEST_F(OTriangleTest, DegenerateFacesAreSkippedWithoutHarm) {
+  const int32_t unregistered = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  const int32_t collinear = Face({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+  const int32_t repeated = Face({{0, 0, 5}, {0, 0, 5}, {2, 0, 5}, {2, 2, 5}, {2, 2, 5}});
+  const int32_t single = Face({{7, 7, 7}});
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({collinear, repeated, single, 99999}));
+  EXPECT_EQ(Triangulate(unregistered).ok, 0);  // its corners have no vertices
+  EXPECT_EQ(Triangulate(collinear).ok, 0);
+  EXPECT_EQ(Triangulate(single).ok, 0);
+  const Triangulated t = Triangulate(repeated);
+  ASSERT_EQ(t.ok, 1);
+  bool sameWay = false;
+  EXPECT_NEAR(Area(t, &sameWay), 2.0, 1e-12);
+  EXPECT_TRUE(sameWay);
+  EXPECT_EQ(kern.badPointNumbers, 0);
+}
+
+TEST_F(OTriangleTest, FullVertexArrayIsReportedAndNoFaceGetsWrongCorners) {
+  // 2600 separate quads need 10400 vertices: the last ones do not fit.
+  std::vector<int32_t> faces;
+  for (int i = 0; i < 2600; ++i) {
+    const double x = 3.0 * i;
+    faces.push_back(Face({{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}}));
+  }
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List(faces));
+  EXPECT_EQ(otrVertexCount, kOtrMaxVertices);
+  EXPECT_GT(otrEngine.overflows, 0);
+  EXPECT_NE(kern.log.find("Eckpunktfeld voll"), std::string::npos);
+  int32_t drawn = 0;
+  for (int32_t f : faces) {
+    const Triangulated t = Triangulate(f);
+    if (!t.ok) continue;
+    ++drawn;
+    bool sameWay = false;
+    EXPECT_NEAR(Area(t, &sameWay), 1.0, 1e-12);
+  }
+  EXPECT_EQ(drawn, kOtrMaxVertices / 4);
+}
+
+TEST_F(OTriangleTest, OpeningThatWouldOverflowTheVerticesIsLeftOutAndReported) {
+  std::vector<int32_t> faces;
+  for (int i = 0; i < 2499; ++i) {
+    const double x = 20.0 + 3.0 * i;
+    faces.push_back(Face({{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 0, 1}, {x, 0, 1}}));
+  }
+  const int32_t wall = Face(kWall);
+  faces.push_back(wall);
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List(faces));
+  ASSERT_EQ(otrVertexCount, 10000);
+  const Triangulated t = Triangulate(wall, List({Opening(1, 2, 1, 2)}));
+  ASSERT_EQ(t.ok, 1);
+  bool sameWay = false;
+  EXPECT_NEAR(Area(t, &sameWay), 30.0, 1e-9);
+  EXPECT_EQ(otrEngine.overflows, 1);
+}
+
+namespace {
+
+// Regions of a section face: each region a start point and straight edges.
+class RegionIterator : public UmrissIterator {
+ public:
+  explicit RegionIterator(std::vector<std::vector<Punkt3D>> regions) : regions_(regions) {}
+  int32_t NextRegion(Punkt3D& p, int32_t& kind) override {
+    if (region_ >= regions_.size()) return 0;
+    p = regions_[region_][0];
+    kind = 14;
+    elem_ = 1;
+    return 1;
+  }
+  int32_t NextLine(int32_t& kind) override {
+    if (region_ >= regions_.size()) return 0;
+    if (elem_ >= regions_[region_].size()) {
+      ++region_;
+      kind = 14;
+      return 0;
+    }
+    point_ = regions_[region_][elem_++];
+    kind = 1;
+    return 1;
+  }
+  void GetPoint(Punkt3D& p) override { p = point_; }
+
+ private:
+  std::vector<std::vector<Punkt3D>> regions_;
+  size_t region_ = 0, elem_ = 0;
+  Punkt3D point_;
+};
+
+// A region that never ends.
+class EndlessIterator : public UmrissIterator {
+ public:
+  int32_t NextRegion(Punkt3D& p, int32_t&) override {
+    p = Punkt3D(0, 0, 0);
+    return 1;
+  }
+  int32_t NextLine(int32_t& kind) override {
+    kind = 1;
+    ++n_;
+    return 1;
+  }
+  void GetPoint(Punkt3D& p) override { p = Punkt3D(n_ % 7, n_ % 5, 0); }
+
+ private:
+  int32_t n_ = 0;
+};
+
+}  // namespace
+
+TEST_F(OTriangleTest, SectionRegionsClosingOnTheirStartReuseTheStartVertex) {
+  RegionIterator it({{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 1e-7}},
+                     {{1, 1, 0}, {1, 3, 0}, {3, 3, 0}, {3, 1, 0}}});
+  otrEngine.Begin(nullptr, -1);
+  int32_t count = 0;
+  otrEngine.otrAddUmriss(it, count);
+  ASSERT_EQ(count, 5);
+  EXPECT_EQ(otrRecord[4].index, otrRecord[0].index);
+  EXPECT_EQ(otrRecord[4].flag, 0);
+  EXPECT_EQ(otrVertexCount, 4);
+  otrEngine.otrAddUmriss(it, count);
+  EXPECT_EQ(count, 9);
+  EXPECT_NE(kern.log.find("OTriangle::otrAddUmriss\nNextRegion:\n   0.000000, 0.000000, 0.000000\n"),
+            std::string::npos);
+
+  Triangulated t;
+  t.normal = Punkt3D(0, 0, 1);
+  otrEngine.otrTriangulateUmriss(t.normal, count);
+  t.records = count;
+  bool sameWay = false;
+  EXPECT_NEAR(Area(t, &sameWay), 16.0 - 4.0, 1e-9);
+  EXPECT_TRUE(sameWay);
+}
+
+TEST_F(OTriangleTest, EndlessSectionRegionStopsAtTheFullRecordList) {
+  EndlessIterator it;
+  otrEngine.Begin(nullptr, -1);
+  int32_t count = 0;
+  otrEngine.otrAddUmriss(it, count);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(otrVertexCount, 0);
+  EXPECT_EQ(otrEngine.overflows, 1);
+}

@@ -1,0 +1,9 @@
+# The offscreen OpenGL fixture every engine GL test links (GlContextFixture.h
+# says how to use it), and the GL tests of the runtime and the textures.
+add_library(vexa_gl_fixture STATIC ${CMAKE_CURRENT_SOURCE_DIR}/GlContextFixture.cpp)
+target_include_directories(vexa_gl_fixture PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(vexa_gl_fixture PUBLIC vexa_internal GTest::gtest PRIVATE tirk_options)
+
+tirk_test(test_engine_runtime_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/runtime_gltest.cpp
+          LIBS vexa_internal vexa_gl_fixture LABELS gl)
+set_property(TEST test_engine_runtime_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)

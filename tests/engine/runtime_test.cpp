@@ -1,0 +1,226 @@
+#include "DataStructures/String.h"
+#include "Image/VexaImage.h"
+#include "Texture/CoreTexture.h"
+#include "Texture/Texture2d.h"
+#include "Vexa/ConfigurationKeys.h"
+#include "Vexa/GraphicsCapabilities.h"
+#include "Vexa/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace dadozur;
+
+namespace {
+
+struct FreshRuntime : ::testing::Test {
+    void SetUp() override
+    {
+        destroyRuntime();
+        ensureRuntime();
+    }
+    void TearDown() override { destroyRuntime(); }
+};
+
+GraphicsCapabilities fullDriver()
+{
+    GraphicsCapabilities caps;
+    caps.versionString = "4.5 (Compatibility Profile) Mesa 22.3.6";
+    caps.version12 = caps.version13 = caps.version14 = true;
+    caps.multitexture = true;
+    caps.vertexBufferObjects = true;
+    caps.maxTextureCoords = 8;
+    caps.maxTextureUnits = 8;
+    caps.maxIndexElements = 3000;
+    caps.maxVertexElements = 3000;
+    return caps;
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST_F(FreshRuntime, StartsWithTheDefaultSwitchesAndTexts)
+{
+    Runtime* r = runtimeInstance;
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->getClassName(), "Runtime");
+    EXPECT_EQ(r->getReferenceCount(), VexaObject::kUncounted);
+    const RuntimeSettings& s = r->settings;
+    EXPECT_TRUE(s.cullBackFaces);
+    EXPECT_FALSE(s.useDisplayLists);
+    EXPECT_FALSE(s.useVertexBufferObjects);
+    EXPECT_DOUBLE_EQ(s.nearPlane, 0.1);
+    EXPECT_DOUBLE_EQ(s.farPlane, 20000.0);
+    EXPECT_TRUE(s.useOrderingTree);
+    EXPECT_FLOAT_EQ(s.clearColor[3], 1.0f);
+    EXPECT_FLOAT_EQ(s.lightAmbient[0], 0.2f);
+    EXPECT_FLOAT_EQ(s.lightDiffuse[2], 0.8f);
+    EXPECT_TRUE(s.useLighting && s.useBaseTextures && s.useLightmaps && s.drawLines && s.drawOverlays);
+    EXPECT_TRUE(s.drawPoints && s.drawReflections && s.drawShapes && s.useTextures && s.drawTriangles);
+    EXPECT_TRUE(s.useVertexColors);
+    EXPECT_FALSE(s.normalizeNormals || s.forcePointAttenuation || s.wireframe);
+    EXPECT_EQ(r->version, "1.8.2.0");
+    EXPECT_EQ(r->nameAndVersion, "Dadozur 1.8.2.0");
+    EXPECT_EQ(r->defaultTexture, NoTexture::getInstance());
+    EXPECT_EQ(r->defaultTexture->getReferenceCount(), VexaObject::kUncounted);
+    EXPECT_NE(r->renderingContextLock, nullptr);
+    EXPECT_EQ(r->currentWorld, nullptr);
+    EXPECT_FALSE(r->capabilitiesReported);
+}
+
+TEST_F(FreshRuntime, ReleaseAndReinitialisationRestoreTheDefaults)
+{
+    Runtime* first = runtimeInstance;
+    ensureRuntime();
+    EXPECT_EQ(runtimeInstance, first);
+    first->settings.cullBackFaces = false;
+    first->settings.lightAmbient[0] = 0.7f;
+    destroyRuntime();
+    EXPECT_EQ(runtimeInstance, nullptr);
+    ensureRuntime();
+    EXPECT_TRUE(runtimeInstance->settings.cullBackFaces);
+    EXPECT_FLOAT_EQ(runtimeInstance->settings.lightAmbient[0], 0.2f);
+}
+
+TEST_F(FreshRuntime, PlainTexturesAreMadeOnceAndNeverDeleted)
+{
+    CoreTexture* white = getWhiteTexture();
+    EXPECT_EQ(getWhiteTexture(), white);
+    CoreTexture* gray = getGrayTexture();
+    EXPECT_NE(gray, white);
+    white->addRef();
+    white->release();
+    white->release();
+    white->dropReference();
+    EXPECT_EQ(white->getReferenceCount(), VexaObject::kUncounted);
+
+    struct Expected {
+        CoreTexture* texture;
+        const char* name;
+        float grey;
+    };
+    for (const Expected& e : {Expected{white, "whiteTexture.png", 1.0f}, Expected{gray, "grayTexture.png", 0.5f}}) {
+        auto* t = dynamic_cast<Texture2d*>(e.texture);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getUrl().getFileName(), e.name);
+        VexaImage* image = t->getImage();
+        EXPECT_EQ(image->getColorType(), ColorType::rgba_4x8bit);
+        EXPECT_EQ(image->getSize(), Vec2i(2, 2));
+        Color4f c;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) {
+                image->getColor(c, x, y);
+                EXPECT_NEAR(c.r, e.grey, 1.0 / 255) << e.name;
+                EXPECT_FLOAT_EQ(c.a, 1.0f);
+            }
+        EXPECT_FALSE(t->isTransparent());
+    }
+}
+
+TEST_F(FreshRuntime, ReportListsTheDriverAndKeepsBufferObjectsOff)
+{
+    std::ostringstream out;
+    writeCapabilityReport(out, fullDriver(), *runtimeInstance);
+    const std::string text = out.str();
+    EXPECT_NE(text.find(std::string(78, '-') + "\nDadozur 1.8.2.0\n"), std::string::npos);
+    EXPECT_NE(text.find("compiled for TIRK\n"), std::string::npos);
+    EXPECT_NE(text.find("OpenGL Version String = 4.5 (Compatibility Profile) Mesa 22.3.6\n"), std::string::npos);
+    EXPECT_NE(text.find("[X] OpenGL Version 1.4\n"), std::string::npos);
+    EXPECT_NE(text.find("[X] max texture units          8\n"), std::string::npos);
+    EXPECT_NE(text.find("[X] max vertex elements        3000\n"), std::string::npos);
+    EXPECT_NE(text.find("[ ] nv_occlusion_query\n"), std::string::npos);
+    EXPECT_NE(text.find("[X] vertex buffer objects\n[X] xml support\n"), std::string::npos);
+    // Present buffer objects are reported, not switched on.
+    EXPECT_FALSE(runtimeInstance->settings.useVertexBufferObjects);
+    EXPECT_FALSE(runtimeInstance->settings.useDisplayLists);
+}
+
+TEST_F(FreshRuntime, DriverWithoutBufferObjectsFallsBackToDisplayLists)
+{
+    GraphicsCapabilities caps = fullDriver();
+    caps.vertexBufferObjects = false;
+    caps.multitexture = false;
+    for (bool before : {false, true}) {
+        runtimeInstance->settings.useVertexBufferObjects = before;
+        runtimeInstance->settings.useDisplayLists = !before;
+        std::ostringstream out;
+        writeCapabilityReport(out, caps, *runtimeInstance);
+        EXPECT_NE(out.str().find("[ ] vertex buffer objects -> using display lists\n"), std::string::npos);
+        EXPECT_NE(out.str().find("[ ] max texture coords\n[ ] max texture units\n"), std::string::npos);
+        EXPECT_EQ(runtimeInstance->settings.useDisplayLists, before);
+        EXPECT_FALSE(runtimeInstance->settings.useVertexBufferObjects);
+    }
+}
+
+TEST(ConfigurationKeys, TablesHoldInternedKeysWithDefaultsAndEndInNull)
+{
+    EXPECT_EQ(photonMapperSwitches[0].key, internName("mergeLightmaps"));
+    EXPECT_TRUE(photonMapperSwitches[0].value);
+    EXPECT_EQ(photonMapperSwitches[2].key, internName("perExidConfiguration"));
+    EXPECT_FALSE(photonMapperSwitches[2].value);
+    EXPECT_EQ(photonMapperSwitches[8].key, nullptr);
+    EXPECT_EQ(photonMapperIntegers[0].key, internName("photonCount"));
+    EXPECT_EQ(photonMapperIntegers[0].value, 100000);
+    EXPECT_EQ(photonMapperIntegers[5].key, nullptr);
+    EXPECT_EQ(photonMapperReals[0].key, internName("maxGatherDistance"));
+    EXPECT_DOUBLE_EQ(photonMapperReals[0].value, 0.75);
+    EXPECT_EQ(photonMapperReals[9].key, nullptr);
+    EXPECT_EQ(triangleClusteringIntegers[0].key, nullptr);
+    EXPECT_DOUBLE_EQ(triangleClusteringReals[0].value, 0.9999);
+    EXPECT_EQ(perObjectIntegerKeys[1], internName("maxLightmapResolution"));
+    EXPECT_EQ(perObjectRealKeys[2], nullptr);
+}
+
+TEST(ConfigurationKeys, PlainKeysAreFoundOnlyByTheirOwnAddress)
+{
+    EXPECT_EQ(photonMapperSwitches[3].key, clusterTrianglesKey);
+    EXPECT_STREQ(photonMapperSwitches[3].key, "clusterTriangles");
+    EXPECT_NE(photonMapperSwitches[3].key, internName("clusterTriangles"));
+    EXPECT_EQ(photonMapperReals[4].key, regionFeelerOffsetKey);
+    EXPECT_EQ(photonMapperReals[5].key, regionEpsilonKey);
+    EXPECT_EQ(photonMapperReals[7].key, normalCorrectionAreaThresholdKey);
+}
+
+TEST(CrashDump, WritesABacktraceToTheCrashFileAndTellsWhere)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "vexa_crash_test";
+    std::filesystem::create_directories(folder);
+    setenv("TMPDIR", folder.c_str(), 1);
+    installCrashHandler();
+    EXPECT_EQ(crashDumpPath(), (folder / "vexa.dmp").string());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(writeCrashDump(SIGSEGV), 1);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find((folder / "vexa.dmp").string()), std::string::npos);
+    EXPECT_NE(readFile(folder / "vexa.dmp").find("signal 11"), std::string::npos);
+
+    // A fatal signal ends the process after the dump.
+    std::filesystem::remove(folder / "vexa.dmp");
+    EXPECT_EXIT(raise(SIGSEGV), ::testing::KilledBySignal(SIGSEGV), "saved to");
+    EXPECT_TRUE(std::filesystem::exists(folder / "vexa.dmp"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CrashDump, AnUnwritableFolderIsReportedAndNotHandled)
+{
+    setenv("TMPDIR", "/nonexistent/vexa", 1);
+    installCrashHandler();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(writeCrashDump(SIGSEGV), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Failed to create dump file '/nonexistent/vexa/vexa.dmp' (error 2)"),
+              std::string::npos);
+    unsetenv("TMPDIR");
+}

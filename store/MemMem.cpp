@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DebugLog.h"
+#include "store/BinFile.h"
 #include "store/StoreFrame.h"
 #include "store/kernel_lists.h"
 
@@ -457,6 +458,46 @@ void MEMLOESB(int32_t& handle) {
   if (handle <= 0) return;
   FreeBytes(handle);
   handle = 0;
+}
+
+void MEMWRITEB(const int32_t& handle, BinFile& file, int32_t& err) {
+  try {
+    if (handle <= 0) {
+      file.WriteInt(0);
+      return;
+    }
+    const int32_t size = Word0(handle, 1);
+    const int32_t n = ByteWords(std::max(size, 0)) + 1;
+    Check(handle, n);
+    const int32_t* p = Lock(handle, n, 1);
+    file.WriteInt(size);
+    if (size > 0) file.Write(p + 1, static_cast<std::size_t>(size));
+  } catch (const BinFile::Error&) {
+    err = 1;
+  }
+}
+
+int32_t MEMREADB(BinFile& file) {
+  int32_t handle = 0;
+  int32_t n = 0;
+  try {
+    const int32_t size = file.ReadInt();
+    if (size == 0) return 0;
+    if (size < 0) return -1;
+    // A damaged count must not make the store allocate what the file cannot hold.
+    file.CheckCount(size, 1);
+    n = ByteWords(size) + 1;
+    int32_t* p = Allocate(handle, n, 1);
+    p[0] = size;
+    p[n - 1] = 0;
+    file.Read(p + 1, static_cast<std::size_t>(size));
+    Unlock(handle, n, p);
+    return handle;
+  } catch (const BinFile::Error&) {
+    // The record made for the bytes goes back to the store.
+    if (handle > 0) Free(handle, n);
+    return -1;
+  }
 }
 
 int32_t* MemAlloc(int32_t& handle, int32_t n, int32_t choice) {

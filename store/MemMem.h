@@ -48,6 +48,12 @@ void MEMPUTB(int32_t& handle, const void* bytes, const int32_t& size);
 int32_t MEMGETB(const int32_t& handle, void* buffer, const int32_t& max);
 int32_t MEMCOPYB(const int32_t& handle);
 void MEMLOESB(int32_t& handle);
+// Writes the byte record to the file as an int byte count and the bytes
+// (count 0 alone for handle <= 0); a failed write sets err to 1.
+void MEMWRITEB(const int32_t& handle, BinFile& file, int32_t& err);
+// Reads a byte count and that many bytes into a new byte record: its handle,
+// 0 for a count of 0, -1 for a negative count or a failed read.
+int32_t MEMREADB(BinFile& file);
 
 // Operations for the object-oriented part (values). A pointer into a staging
 // buffer (buffer choice 1, any other choice buffer 2) stays valid only until

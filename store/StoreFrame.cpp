@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <utility>
 
 #include "app/ErrorReport.h"
+#include "app/SettingsFolder.h"
+#include "app/SlotPaths.h"
 
 namespace tirk::store {
 namespace {
@@ -22,27 +22,13 @@ uint32_t RoundUp(uint32_t v, uint32_t page) {
   return static_cast<uint32_t>((static_cast<uint64_t>(v) + page - 1) / page * page);
 }
 
+// Fixed by the settings reader at start-up, before the stores start.
 StoreBudget SettingsBudget() {
   StoreBudget b;
-  b.initialBytes = 4u * 1048576u;
-  b.maxBytes = 256u * 1048576u;
-  b.pageSize = platform::PageSize();
+  b.initialBytes = static_cast<uint32_t>(InitialStoreMemory);
+  b.maxBytes = MaxStoreMemory;
+  b.pageSize = SystemInfo.pageSize ? SystemInfo.pageSize : platform::PageSize();
   return b;
-}
-
-bool DefaultTempFile(std::string_view prefix, std::string& path) {
-  const char* dir = std::getenv("TMPDIR");
-  std::string name = (dir && dir[0] == '/') ? dir : "/tmp";
-  name += '/';
-  name += prefix.substr(0, 3);
-  name += "XXXXXX";
-  std::vector<char> buf(name.begin(), name.end());
-  buf.push_back('\0');
-  int fd = mkstemp(buf.data());
-  if (fd < 0) return false;
-  close(fd);
-  path = buf.data();
-  return true;
 }
 
 }  // namespace
@@ -125,7 +111,7 @@ void StoreFrame::OpenSwapFile() {
   spilled_ = true;
   if (swap_.IsOpen()) return;
   std::string path;
-  const StoreTempFileHook make = g_tempFileHook ? g_tempFileHook : DefaultTempFile;
+  const StoreTempFileHook make = g_tempFileHook ? g_tempFileHook : MakeTempFileName;
   if (!make(traits_.swapPrefix, path)) path.clear();
   swapPath_ = path;
   if (swap_.Open(path) != 0) {

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "store/BinFile.h"
 #include "store/StoreTestEnv.h"
 #include "store/kernel_lists.h"
 
@@ -130,6 +131,59 @@ TEST_F(MemMemTest, ByteRecordsTakeASizeWordAndWholeWords) {
   EXPECT_EQ(std::string(out, 5), "vwxyz");
   EXPECT_EQ(MemPutBytes(bytes, 0), 0);
   EXPECT_EQ(STORE_FAULT_TEXT(MemSetBytes(0, bytes, 1)), "SpeicherFehler(Index) : 0\n");
+}
+
+TEST_F(MemMemTest, ByteRecordsRoundTripThroughAFile) {
+  const auto path = storetest::SwapFolder() / "bytes.bin";
+  int32_t h = 0;
+  MEMPUTB(h, "hello", 5);
+  {
+    BinFile out(path, "wb");
+    ASSERT_TRUE(out.IsOpen());
+    int32_t err = 0;
+    MEMWRITEB(h, out, err);
+    MEMWRITEB(0, out, err);
+    EXPECT_EQ(err, 0);
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), 4u + 5u + 4u);
+  BinFile in(path, "rb");
+  const int32_t copy = MEMREADB(in);
+  ASSERT_GT(copy, 0);
+  char text[8] = {};
+  EXPECT_EQ(MEMGETB(copy, text, 8), 5);
+  EXPECT_EQ(std::string(text, 5), "hello");
+  EXPECT_EQ(MEMREADB(in), 0);
+  EXPECT_EQ(MEMREADB(in), -1);  // end of file
+  std::filesystem::remove(path);
+}
+
+TEST_F(MemMemTest, DamagedByteCountsReadAsErrorsWithoutAllocating) {
+  const auto path = storetest::SwapFolder() / "damaged.bin";
+  struct Case {
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {{0xFF, 0xFF, 0xFF, 0xFF}},              // negative count
+      {{0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}},     // far beyond the file
+      {{0x08, 0x00, 0x00, 0x00, 1, 2, 3, 4}},  // truncated bytes
+      {{0x08, 0x00}},                          // truncated count
+  };
+  for (const auto& c : cases) {
+    {
+      std::FILE* f = std::fopen(path.c_str(), "wb");
+      std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+      std::fclose(f);
+    }
+    const int32_t top = MemMemTop();
+    BinFile in(path, "rb");
+    EXPECT_EQ(MEMREADB(in), -1);
+    // Nothing was kept: a record made for the bytes went back to its free
+    // list and is handed out again.
+    int32_t h = 0;
+    MEMPUTB(h, "12345678", 8);
+    EXPECT_EQ(h, top);
+    EXPECT_EQ(MemMemTop(), top + 3);
+  }
+  std::filesystem::remove(path);
 }
 
 TEST_F(MemMemTest, RawBytesRoundTripThroughWholeWords) {

@@ -1,0 +1,155 @@
+// The record stores: making objects and points, list cells pushed, appended,
+// popped and walked, and points that spill to the swap file. The standard
+// containers doing the same run beside them for comparison.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <forward_list>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/StoreFrame.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+bool BenchSwapFile(std::string_view prefix, std::string& path) {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = std::string(dir && dir[0] == '/' ? dir : "/tmp") + "/" + std::string(prefix) + "XXXXXX";
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return false;
+  close(fd);
+  path = name;
+  return true;
+}
+
+void Restart(uint32_t budgetMiB) {
+  IdxMemExit();
+  MemMemExit();
+  PktMemExit();
+  static tirk::store::StoreBudget budget;
+  budget = {4u << 20, budgetMiB << 20, 0};
+  budget.pageSize = static_cast<uint32_t>(sysconf(_SC_PAGESIZE));
+  tirk::store::SetStoreTempFileHook(BenchSwapFile);
+  tirk::store::SetStoreBudgetOverride(&budget);
+  PktMemInit();
+  MemMemInit();
+  IdxMemInit();
+}
+
+constexpr int32_t kMillion = 1000000;
+
+void BM_ObjectsCreate(benchmark::State& state) {
+  Restart(256);
+  for (auto _ : state) {
+    IdxMemInit();
+    for (int32_t i = 1; i <= kMillion; ++i) benchmark::DoNotOptimize(IDXNEU(i, 0x0102));
+  }
+  state.SetItemsProcessed(state.iterations() * kMillion);
+}
+BENCHMARK(BM_ObjectsCreate)->Unit(benchmark::kMillisecond);
+
+void BM_PointsCreate(benchmark::State& state) {
+  Restart(static_cast<uint32_t>(state.range(0)));
+  for (auto _ : state) {
+    PktMemInit();
+    for (int32_t i = 1; i <= kMillion; ++i) benchmark::DoNotOptimize(PktMemNew(i, i, i));
+  }
+  state.SetItemsProcessed(state.iterations() * kMillion);
+}
+// 256 MiB: all resident; 8 MiB: most points spill to the swap file.
+BENCHMARK(BM_PointsCreate)->Arg(256)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_PointsCreateVectorBaseline(benchmark::State& state) {
+  struct P {
+    double x, y, z;
+    int32_t a, b, c, d;
+  };
+  for (auto _ : state) {
+    std::vector<P> v;
+    for (int32_t i = 1; i <= kMillion; ++i) v.push_back({double(i), double(i), double(i), 0, 1, 1, 0});
+    benchmark::DoNotOptimize(v.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kMillion);
+}
+BENCHMARK(BM_PointsCreateVectorBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_PointsReadSpilled(benchmark::State& state) {
+  Restart(8);
+  for (int32_t i = 1; i <= kMillion; ++i) PktMemNew(i, i, i);
+  int32_t n = 1;
+  double x, y, z;
+  for (auto _ : state) {
+    PktMemGet(n, x, y, z);
+    benchmark::DoNotOptimize(x);
+    n = n % kMillion + 7919;
+    if (n > kMillion) n -= kMillion;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PointsReadSpilled);
+
+void BM_ListPushWalkPop(benchmark::State& state) {
+  Restart(256);
+  const auto n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    int32_t list = 0;
+    for (int32_t i = 0; i < n; ++i) list = LISPUSH(list, i);
+    int64_t sum = 0;
+    int32_t cursor = list, value = 0;
+    while (LISNEXT(cursor, value)) sum += value;
+    benchmark::DoNotOptimize(sum);
+    while (list > 0) list = LISPOP(list, value);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ListPushWalkPop)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
+
+void BM_ListPushWalkPopForwardListBaseline(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    std::forward_list<int32_t> list;
+    for (int32_t i = 0; i < n; ++i) list.push_front(i);
+    int64_t sum = 0;
+    for (int32_t v : list) sum += v;
+    benchmark::DoNotOptimize(sum);
+    while (!list.empty()) list.pop_front();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ListPushWalkPopForwardListBaseline)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
+
+// Appending walks to the end of the list, as the kernel's lists are singly
+// linked without a tail: short lists are the common case.
+void BM_ListAppendRemove(benchmark::State& state) {
+  Restart(256);
+  const auto n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    int32_t list = 0;
+    for (int32_t i = 0; i < n; ++i) LISAPPEND(list, i);
+    DELLIS(list);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ListAppendRemove)->Arg(16)->Arg(1000);
+
+void BM_WalkObjectList(benchmark::State& state) {
+  Restart(256);
+  int32_t list = 0;
+  for (int32_t i = 1; i <= kMillion; ++i) list = LISPUSH(list, IDXNEU(i, 0x0102));
+  for (auto _ : state) {
+    int64_t sum = 0;
+    int32_t cursor = list, n = 0, data = 0, type = 0;
+    while (MemListNext(cursor, n)) sum += IDXGET(n, data, type);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kMillion);
+}
+BENCHMARK(BM_WalkObjectList)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -3,6 +3,9 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/WxMessageService.h"
 #include "app/gui/WxText.h"
+#include "app/PathTable.h"
+#include "app/Settings.h"
+#include "app/SettingsFolder.h"
 #include "resources/StringTable.h"
 
 #include <clocale>
@@ -24,6 +27,12 @@ bool COrvApp::OnInit() {
   // Message boxes of the headless code are shown from here on.
   static WxMessageService messageService;
   SetMessageService(&messageService);
+  // The settings folder and the general settings, before anything reads a setting;
+  // the folder table until the kernel's start-up fills it itself.
+  InitSettingsFiles();
+  BindAppProfile(ProgramIniPath);
+  LoadGeneralSettings();
+  InitPfade();
   m_frame = new CMainFrame(Title());
   m_frame->Show();
   SetTopWindow(m_frame);

@@ -1,0 +1,324 @@
+#include "app/Settings.h"
+
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
+#include "app/SettingsFolder.h"
+#include "app/SettingsKeys.h"
+#include "app/ShellSettingsServices.h"
+#include "app/TempFolders.h"
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace {
+
+using tirk::platform::ProfileGetInt;
+using tirk::platform::ProfileGetString;
+using tirk::platform::ProfileHasKey;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::unsetenv("TIRKZEIT");
+    Start();
+  }
+  void TearDown() override {
+    ::unsetenv("TIRKZEIT");
+    ResetSettingsForTest();
+    ResetSettingsFilesForTest();
+    SetMessageBeep(1);
+  }
+  // What the program does at start-up, from scratch.
+  void Start(bool withDefaults = false) {
+    if (withDefaults) {
+      for (const char* name : {"Dazizodu.ini", "Tirk3d.ini", "TIRKPFAD.INI"})
+        std::filesystem::copy_file(std::string(TIRK_DATA_DIR) + "/" + name, dirs_.Program() + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    ResetSettingsFilesForTest();
+    ResetSettingsForTest();
+    ShellSettingsDefaults() = ShellSettingsStandIn{};
+    SetMessageBeep(1);
+    InitSettingsFiles();
+    BindAppProfile(ProgramIniPath);
+    LoadGeneralSettings();
+    InitPfade();
+  }
+  void Shared(const std::string& text) { TempFolders::Write(SharedIniPath, text); }
+  void Program(const std::string& text) { TempFolders::Write(ProgramIniPath, text); }
+  TempFolders dirs_;
+};
+
+TEST_F(SettingsTest, WithNoSettingsFilesEveryGetterGivesItsDefault) {
+  EXPECT_EQ(IniReadMarkierFarbe(), 6);
+  EXPECT_EQ(IniReadCursorFarbe(), 7);
+  int32_t mode = 0, interval = 0;
+  EXPECT_EQ(IniReadAutosave(&mode, &interval), 10);
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(interval, 10);
+  int32_t colour = 0, on = 0;
+  EXPECT_EQ(IniReadLockedFarbe(&colour, &on), 1);
+  EXPECT_EQ(colour, 1);
+  EXPECT_EQ(IniReadReferenzBsFarbe(&colour, &on), 1);
+  EXPECT_EQ(IniReadEinfCursor(), 1);
+  EXPECT_EQ(IniReadLayerAuswahlBreite(), 180);
+  EXPECT_EQ(IniIsSettingsLocked(), 0);
+  EXPECT_EQ(IniIsTirkzeitOn(), 0);
+  EXPECT_EQ(GetMouseWheel(), 1);
+  EXPECT_EQ(GetZoomWarning(), 1);
+  EXPECT_EQ(GetClickTime(), 500);
+  EXPECT_EQ(GetDrawCache(), 1);
+  EXPECT_EQ(GetMessageBeep(), 1);
+  EXPECT_EQ(GetEscapeMode(), 3);
+  EXPECT_EQ(GetMaxMemoryMiB(), 256);
+  EXPECT_EQ(IniReadEinstellungenDouble("PreviewBibl_OWinkel", 60.0), 60.0);
+  // The loader wrote back the escape mode and the layer-factor switch.
+  EXPECT_EQ(ProfileGetString(SharedIniPath, "Allgemein", "Escape", ""), "3");
+  EXPECT_EQ(ProfileGetString(ProgramIniPath, "Einstellungen", "EnableEbenenFaktor", ""), "0");
+}
+
+TEST_F(SettingsTest, FileNameSettingsDefaultToTheFolderTable) {
+  std::string start = GetPfad(0);
+  EXPECT_EQ(IniGetDxfImportSettingsFile(), start + "/dxf3d.set");
+  EXPECT_EQ(IniGetDxfExportSettingsFile(), start + "/3ddxf.set");
+  EXPECT_EQ(IniGetLtpFile(), start + "/VOVU2D.LTP");
+  EXPECT_EQ(IniGetMtsFile(), start + "/VOVU2D.MTS");
+  EXPECT_EQ(IniGetPrototypeFile(), GetPfad(27) + "/Tirk3d.3d");
+  EXPECT_TRUE(IniSetLtpFile("/data/Linien.ltp"));
+  EXPECT_EQ(IniGetLtpFile(), "/data/Linien.ltp");
+  EXPECT_TRUE(IniSetPrototypeFile("C:\\Vorlagen\\Leer.3d"));  // stored as given, read in this platform's form
+  EXPECT_EQ(ProfileGetString(ProgramIniPath, "Einstellungen", "Prototyp", ""), "C:\\Vorlagen\\Leer.3d");
+  EXPECT_EQ(IniGetPrototypeFile(), "/Vorlagen/Leer.3d");
+}
+
+TEST_F(SettingsTest, MarkerColourComesFromTheSharedFileAndIsCached) {
+  Shared("[screencolors]\nMarkierFarbe=3\n");
+  Start();
+  EXPECT_EQ(IniReadMarkierFarbe(), 3);
+  Program("[Einstellungen]\nMarkierFarbe=12\n");
+  EXPECT_EQ(IniReadMarkierFarbe(), 3);  // cached for the run
+  Start();
+  EXPECT_EQ(IniReadMarkierFarbe(), 12);
+  EXPECT_EQ(IniWriteMarkierFarbe(12), 0);
+  EXPECT_EQ(IniWriteMarkierFarbe(4), 1);
+  EXPECT_EQ(ProfileGetInt(ProgramIniPath, "Einstellungen", "MarkierFarbe", 0), 4);
+  IniWriteCursorFarbe(9);
+  EXPECT_EQ(IniReadCursorFarbe(), 9);
+}
+
+TEST_F(SettingsTest, ColourPairsWriteOnlyWhatDiffers) {
+  EXPECT_EQ(IniWriteLockedFarbe(1, 1), 0);
+  EXPECT_FALSE(ProfileHasKey(ProgramIniPath, "Einstellungen", "LockedFarbe"));
+  EXPECT_EQ(IniWriteLockedFarbe(5, 1), 1);
+  EXPECT_TRUE(ProfileHasKey(ProgramIniPath, "Einstellungen", "LockedFarbe"));
+  EXPECT_FALSE(ProfileHasKey(ProgramIniPath, "Einstellungen", "LockedFarbeJa"));
+  EXPECT_EQ(IniWriteReferenzBsFarbe(1, 0), 1);
+  int32_t colour = 0, on = 9;
+  EXPECT_EQ(IniReadReferenzBsFarbe(&colour, &on), 0);
+  EXPECT_EQ(colour, 1);
+}
+
+TEST_F(SettingsTest, AutosaveTakesItsDefaultsFromTheSharedFileAndWritesTheProgramFile) {
+  Shared("[Allgemein]\nAutosave=2\nAutosaveLimit=15\n");
+  int32_t mode = 0, interval = 0;
+  IniReadAutosave(&mode, &interval);
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(interval, 15);
+  IniWriteAutosave(2, 5);
+  EXPECT_EQ(ProfileGetInt(ProgramIniPath, "Einstellungen", "Autosave", -1), 1);
+  EXPECT_EQ(ProfileGetInt(SharedIniPath, "Allgemein", "Autosave", -1), 2);  // never written
+  IniReadAutosave(&mode, &interval);
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(interval, 5);
+}
+
+TEST_F(SettingsTest, OutOfRangeValuesFallBackAsTheKeysSay) {
+  Shared("[Allgemein]\nnMilliMClick=2500\nMouseWheel=7\nEscape=9\nLayerAuswahlBreite=20\n");
+  Program("[Einstellungen]\nEinfCursor=5\n");
+  Start();
+  EXPECT_EQ(GetClickTime(), 500);
+  EXPECT_EQ(GetMouseWheel(), 1);
+  EXPECT_EQ(GetEscapeMode(), 0);
+  EXPECT_EQ(ProfileGetString(SharedIniPath, "Allgemein", "Escape", ""), "0");
+  EXPECT_EQ(ShellSettingsDefaults().insertMarkShape, 1);
+  EXPECT_EQ(IniReadLayerAuswahlBreite(), 48);
+  Shared("[Allgemein]\nnMilliMClick=-1\nLayerAuswahlBreite=9999\nMouseWheel=0\n");
+  Start();
+  EXPECT_EQ(GetClickTime(), 500);
+  EXPECT_EQ(IniReadLayerAuswahlBreite(), 512);
+  EXPECT_EQ(GetMouseWheel(), 0);
+  IniWriteLayerAuswahlBreite(30);
+  EXPECT_EQ(ProfileGetInt(SharedIniPath, "Allgemein", "LayerAuswahlBreite", 0), 48);
+  IniWriteEinfCursor(5);  // stored, not applied
+  EXPECT_EQ(IniReadEinfCursor(), 5);
+  EXPECT_EQ(ShellSettingsDefaults().insertMarkShape, 1);
+  IniWriteEinfCursor(2);
+  EXPECT_EQ(ShellSettingsDefaults().insertMarkShape, 2);
+}
+
+TEST_F(SettingsTest, OlderKeysServeAsDefaults) {
+  Shared("");
+  Program("[Einstellungen]\nBell=off\n[Tirk3d]\nMouseWheel=0\nEscape=4\n");
+  Start();
+  EXPECT_EQ(GetMessageBeep(), 0);
+  EXPECT_EQ(GetMouseWheel(), 0);
+  EXPECT_EQ(GetEscapeMode(), 4);
+  Shared("[Allgemein]\nBell=1\n");
+  Start();
+  EXPECT_EQ(GetMessageBeep(), 1);
+  IniWriteBell(7);
+  EXPECT_EQ(ProfileGetString(SharedIniPath, "Allgemein", "Bell", ""), "1");
+  IniWriteBell(0);
+  EXPECT_EQ(GetMessageBeep(), 0);
+}
+
+TEST_F(SettingsTest, ZoomWarningIsWrittenAsZoomwarningAndReadAsZoomWarning) {
+  Shared("[Allgemein]\nBell=1\n");
+  Start();
+  SetZoomWarning(5);
+  EXPECT_EQ(tirk::platform::ProfileGetKeys(SharedIniPath, "Allgemein"),
+            (std::vector<std::string>{"Bell", "Escape", "Zoomwarning"}));
+  EXPECT_EQ(ProfileGetInt(SharedIniPath, "Allgemein", "Zoomwarning", 0), 1);
+  SetZoomWarning(0);
+  Start();
+  EXPECT_EQ(GetZoomWarning(), 0);
+}
+
+TEST_F(SettingsTest, AKeyInOtherCaseIsFoundAndOverwrittenInPlace) {
+  Shared("[allgemein]\nlayerauswahlbreite=100\nescape=2\n");
+  Start();
+  EXPECT_EQ(IniReadLayerAuswahlBreite(), 100);
+  IniWriteLayerAuswahlBreite(200);
+  EXPECT_EQ(TempFolders::Read(SharedIniPath), "[allgemein]\nlayerauswahlbreite=200\nescape=2\n");
+}
+
+TEST_F(SettingsTest, SettingsLockIsStoredAsTwoHexDigitsPerCharacter) {
+  IniWriteSettingsLock(u"abc");
+  EXPECT_EQ(ProfileGetString(SharedIniPath, "Allgemein", "LockIniFiles", ""), "616263");
+  EXPECT_EQ(IniIsSettingsLocked(), 1);
+  EXPECT_EQ(IniGetSettingsLock(), u"abc");
+  // A character below 0x10 is written as a blank and one digit; the blank is
+  // lost when the value is read back, so the odd length gives the fixed password.
+  IniWriteSettingsLock(std::u16string(1, u'\x0f') + u"Ä");
+  EXPECT_NE(TempFolders::Read(SharedIniPath).find("LockIniFiles= fc4\n"), std::string::npos);
+  EXPECT_EQ(IniGetSettingsLock(), kFixedSettingsLock);
+  Shared("[Allgemein]\nLockIniFiles=616\n");
+  EXPECT_EQ(IniGetSettingsLock(), kFixedSettingsLock);
+  Shared("[Allgemein]\nLockIniFiles=zz61\n");
+  EXPECT_EQ(IniGetSettingsLock(), u"?a");
+  for (const char* unlocked : {"[Allgemein]\nLockIniFiles=0\n", "[Allgemein]\nLockIniFiles=\n"}) {
+    Shared(unlocked);
+    EXPECT_EQ(IniIsSettingsLocked(), 0);
+    EXPECT_EQ(IniGetSettingsLock(), u"");
+  }
+  IniWriteSettingsLock(u"");
+  EXPECT_EQ(IniIsSettingsLocked(), 0);
+}
+
+TEST_F(SettingsTest, WorkTimeLogFollowsTheKeyOrTheEnvironment) {
+  EXPECT_EQ(IniIsTirkzeitOn(), 0);
+  ::setenv("TIRKZEIT", "1", 1);
+  EXPECT_EQ(IniIsTirkzeitOn(), 1);
+  Shared("[Allgemein]\nTirkzeit=0\n");
+  EXPECT_EQ(IniIsTirkzeitOn(), 0);
+  Shared("[Allgemein]\nTirkzeit=1\n");
+  ::unsetenv("TIRKZEIT");
+  EXPECT_EQ(IniIsTirkzeitOn(), 1);
+}
+
+TEST_F(SettingsTest, DoublesAreReadInTheCLocaleWhateverTheUserLocale) {
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = old ? old : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+  Program("[Einstellungen]\nPreviewBibl_OWinkel=62.5\nPreviewBibl_DrehWinkel= 41.25grad\nKomma=1,5\nNix=abc\n"
+          "Unendlich=inf\n");
+  EXPECT_EQ(IniReadEinstellungenDouble("PreviewBibl_OWinkel", 60.0), 62.5);
+  EXPECT_EQ(IniReadEinstellungenDouble("PreviewBibl_DrehWinkel", 40.0), 41.25);
+  EXPECT_EQ(IniReadEinstellungenDouble("Komma", 0.0), 1.0);
+  EXPECT_EQ(IniReadEinstellungenDouble("Nix", 7.0), 7.0);
+  EXPECT_EQ(IniReadEinstellungenDouble("Unendlich", 7.0), 7.0);
+  EXPECT_EQ(IniReadDouble("Einstellungen", "PreviewBibl_OWinkel", 0.0, ProgramIniPath), 62.5);
+  EXPECT_EQ(IniReadDouble("Einstellungen", "Fehlt", 3.5, ProgramIniPath), 3.5);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST_F(SettingsTest, DamagedSettingsFilesNeverStopTheProgram) {
+  const std::string damaged[] = {"", "[Allgemein", std::string("\0\xFF\xFE\x01garbage\n[", 14),
+                                 "\xFF\xFE[\0A\0", "[Allgemein]\nEscape"};
+  for (const std::string& bytes : damaged) {
+    Shared(bytes);
+    Program(bytes);
+    Start();
+    EXPECT_EQ(GetClickTime(), 500);
+    EXPECT_EQ(IniReadLayerAuswahlBreite(), 180);
+    EXPECT_EQ(GetEscapeMode(), 3);
+    EXPECT_EQ(ProfileGetInt(SharedIniPath, "Allgemein", "Escape", 0), 3);
+  }
+}
+
+TEST_F(SettingsTest, GeneralAccessorsReadAndWriteTheirFiles) {
+  IniWriteAllgemeinInt("MaxInstance3D", 2);
+  EXPECT_EQ(IniReadAllgemeinInt("maxinstance3d", 1), 2);
+  IniWriteEinstellungenInt("FloorSorting", 2);
+  EXPECT_EQ(IniReadEinstellungenInt("FloorSorting", 1), 2);
+  EXPECT_TRUE(IniWriteString("Makro3D", "Last", "Treppe.m3e"));
+  EXPECT_EQ(IniReadString("Makro3D", "Last", ""), "Treppe.m3e");
+  EXPECT_EQ(IniReadString("Makro3D", "Last", "", 4), "Tre");
+  EXPECT_EQ(IniReadString("Makro3D", "Fehlt", "nichts"), "nichts");
+  EXPECT_EQ(AppGetProfileInt("Einstellungen", "FloorSorting", 0), 2);  // the application profile is the program file
+}
+
+TEST_F(SettingsTest, ShellStandInLoadsWheelMenuAndMouseButtons) {
+  Shared("[Allgemein]\nMouseDeltaV=10\nMausradOhne=2\nMausradShift=2\nMausradCtrl=1\n");
+  Program("[Einstellungen]\nMenuButtonSize= 5 1 2 3 4 5 6 7\nToolbarStyle=0\nRBUTTON= 1025 -3 7\nMBUTTON=\n");
+  Start();
+  ShellSettingsStandIn& shell = ShellSettingsDefaults();
+  EXPECT_DOUBLE_EQ(shell.wheelShiftStep, 0.10);
+  EXPECT_EQ(shell.wheelModifiers, (std::array<int32_t, 3>{1, 2, 3}));
+  EXPECT_EQ(shell.menuButtonPreset, 5);
+  EXPECT_EQ(shell.menuButtonSizes[6], 7);
+  EXPECT_EQ(shell.toolbarStyle, 0);
+  shell.rightButtons = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+  IniLoadMouseButtons();
+  EXPECT_EQ(shell.rightButtons, (std::array<int32_t, 10>{1025, 9, 7, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(shell.rightButtonIsContextMenu);
+  Program("[Einstellungen]\nMenuButtonSize= 5 1 2\n");
+  Start();
+  EXPECT_EQ(ShellSettingsDefaults().menuButtonPreset, 0);
+}
+
+TEST_F(SettingsTest, FirstStartCopiesTheShippedDefaultsAndASecondStartKeepsTheUsersChanges) {
+  std::filesystem::remove(SharedIniPath);
+  std::filesystem::remove(ProgramIniPath);
+  Start(true);
+  EXPECT_EQ(TempFolders::Read(SharedIniPath).substr(0, 1), ";");
+  EXPECT_EQ(GetEscapeMode(), 3);
+  IniWriteLayerAuswahlBreite(300);
+  IniWriteCursorFarbe(11);
+  Start(true);
+  EXPECT_EQ(IniReadLayerAuswahlBreite(), 300);
+  EXPECT_EQ(IniReadCursorFarbe(), 11);
+  EXPECT_EQ(PfadIniPath(), dirs_.Program() + "/TIRKPFAD.INI");
+}
+
+TEST(SettingsKeys, ShippedDefaultSettingsFilesCarryTheKeysDefaults) {
+  std::string shared = std::string(TIRK_DATA_DIR) + "/Dazizodu.ini";
+  std::string program = std::string(TIRK_DATA_DIR) + "/Tirk3d.ini";
+  for (const SettingsKeyDefault& k : kSettingsKeyDefaults) {
+    const std::string& file = k.file == SettingsFile::Shared ? shared : program;
+    EXPECT_TRUE(ProfileHasKey(file, k.section, k.key)) << k.key;
+    EXPECT_EQ(ProfileGetInt(file, k.section, k.key, k.value + 1), k.value) << k.key;
+  }
+  // Keys whose default comes from another key must not be shipped, or that
+  // chain would be cut.
+  EXPECT_FALSE(ProfileHasKey(program, "Einstellungen", "MarkierFarbe"));
+  EXPECT_FALSE(ProfileHasKey(program, "Einstellungen", "Autosave"));
+  EXPECT_FALSE(ProfileHasKey(program, "Einstellungen", "AutosaveLimit"));
+  EXPECT_FALSE(ProfileHasKey(shared, "Allgemein", "Tirkzeit"));
+  EXPECT_DOUBLE_EQ(IniReadDouble("Einstellungen", "PreviewBibl_OWinkel", 0, program), 60.0);
+  EXPECT_DOUBLE_EQ(IniReadDouble("Einstellungen", "PreviewBibl_DrehWinkel", 0, program), 40.0);
+}
+
+}  // namespace

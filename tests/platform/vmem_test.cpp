@@ -1,0 +1,61 @@
+#include "platform/vmem.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace tirk::platform;
+
+TEST(Vmem, CommittedPagesReadAsZeroAndKeepWhatIsWritten) {
+  const std::size_t page = PageSize();
+  ASSERT_GT(page, 0u);
+  const std::size_t reserve = 64 * page;
+  auto* base = static_cast<unsigned char*>(ReserveAddressSpace(reserve));
+  ASSERT_NE(base, nullptr);
+  ASSERT_TRUE(CommitPages(base, 2 * page));
+  EXPECT_EQ(base[0], 0);
+  EXPECT_EQ(base[2 * page - 1], 0);
+  base[5] = 42;
+  // Growing commits the next pages behind; what was there stays put.
+  ASSERT_TRUE(CommitPages(base + 2 * page, 4 * page));
+  EXPECT_EQ(base[5], 42);
+  base[6 * page - 1] = 7;
+  ReleaseAddressSpace(base, reserve);
+  EXPECT_EQ(ReserveAddressSpace(0), nullptr);
+}
+
+TEST(Vmem, SwapFileReadsShortAtItsEndAndLeavesGapsZero) {
+  const auto path = std::filesystem::temp_directory_path() / ("tirk_vmem_" + std::to_string(getpid()));
+  {
+    SwapFile f;
+    ASSERT_EQ(f.Open(path.string()), 0);
+    const char data[4] = {'a', 'b', 'c', 'd'};
+    ASSERT_EQ(f.WriteAt(100, data, 4), 0);
+    EXPECT_EQ(std::filesystem::file_size(path), 104u);
+    std::vector<char> out(10, 'x');
+    int err = 0;
+    EXPECT_EQ(f.ReadAt(98, out.data(), 10, &err), 6);
+    EXPECT_EQ(std::string(out.data(), 6), std::string("\0\0abcd", 6));
+    EXPECT_EQ(f.ReadAt(5000, out.data(), 4, &err), 0);
+    // Opening again truncates.
+    ASSERT_EQ(f.Open(path.string()), 0);
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));  // deleted with the object
+}
+
+TEST(Vmem, SwapFileOpenFailureGivesTheErrorNumber) {
+  SwapFile f;
+  EXPECT_EQ(f.Open(""), EINVAL);
+  EXPECT_EQ(f.Open("/nonexistent-folder-tirk/x.TMP"), ENOENT);
+  EXPECT_FALSE(f.IsOpen());
+}
+
+}  // namespace

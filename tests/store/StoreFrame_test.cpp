@@ -65,6 +65,44 @@ TEST_F(StoreFrameTest, EndDeletesTheSwapFilesAndAStartReservesAfresh) {
   EXPECT_GT(PktMemFrameInfo().resident, static_cast<uint32_t>(r));
 }
 
+// The symbol preview: mark the three stores, load and draw, return to the
+// marks; nothing of the preview stays, also where the stores spill.
+TEST_F(StoreFrameTest, CheckpointsOfAllThreeStoresRestoreTheEarlierState) {
+  storetest::RestartStores(storetest::SmallBudget());
+  constexpr int32_t kCount = 1000000;
+  int32_t list = 0;
+  for (int32_t i = 1; i <= kCount; ++i) {
+    ASSERT_EQ(IDXNEU(i, 0), i);
+    ASSERT_EQ(PktMemNew(i, 0, 0), i);
+    if (i % 100 == 0) list = LISPUSH(list, i);
+  }
+  ASSERT_TRUE(IdxMemFrameInfo().hasSwapFile);
+  ASSERT_TRUE(PktMemFrameInfo().hasSwapFile);
+  const int32_t top = MemMemTop();
+  MemCheckpoint(1);
+  PktMemCheckpoint(1);
+  IdxMemCheckpoint(1);
+  for (int32_t i = 0; i < 5000; ++i) {
+    int32_t n = 0;
+    PKTNEU(1.5, 2.5, 3.5, n);
+    IDXNEU(n, 1);
+    list = LISPUSH(list, n);
+  }
+  MemCheckpoint(0);
+  PktMemCheckpoint(0);
+  IdxMemCheckpoint(0);
+  EXPECT_EQ(IdxMemCount(), kCount);
+  EXPECT_EQ(PktMemCount(), kCount);
+  EXPECT_EQ(MemMemTop(), top);
+  EXPECT_EQ(IDXNEU(7, 0), kCount + 1);
+  EXPECT_EQ(PktMemNew(7, 0, 0), kCount + 1);
+  double x, y, z;
+  PKTGET(kCount, x, y, z);
+  EXPECT_EQ(x, kCount);
+  int32_t data = 0, type = 0;
+  EXPECT_EQ(IDXGET(kCount + 1, data, type), 7);
+}
+
 // A swap file that cannot grow (file size limit) is reported, not ignored:
 // the store's data would be lost otherwise.
 TEST_F(StoreFrameTest, SwapFileWriteErrorIsFatal) {

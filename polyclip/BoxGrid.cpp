@@ -1,0 +1,76 @@
+#include "polyclip/BoxGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vovu {
+
+int32_t BoxGrid::ColX(double x) const {
+  double c = std::floor((x - x0_) / cw_);
+  if (!(c >= 0)) return 0;
+  return c >= nx_ ? nx_ - 1 : static_cast<int32_t>(c);
+}
+
+int32_t BoxGrid::RowY(double y) const {
+  double c = std::floor((y - y0_) / ch_);
+  if (!(c >= 0)) return 0;
+  return c >= ny_ ? ny_ - 1 : static_cast<int32_t>(c);
+}
+
+void BoxGrid::Build(const std::vector<Box>& boxes) {
+  start_.clear();
+  items_.clear();
+  if (boxes.empty()) return;
+  double x0 = boxes[0].x0, y0 = boxes[0].y0, x1 = boxes[0].x1, y1 = boxes[0].y1;
+  for (const Box& b : boxes) {
+    x0 = std::min(x0, b.x0);
+    y0 = std::min(y0, b.y0);
+    x1 = std::max(x1, b.x1);
+    y1 = std::max(y1, b.y1);
+  }
+  const double n = static_cast<double>(boxes.size());
+  double w = x1 - x0, h = y1 - y0;
+  if (!std::isfinite(w) || !std::isfinite(h)) w = h = 0;
+  // About one box per cell, cells shaped like the whole extent.
+  int32_t nx = 1, ny = 1;
+  if (w > 0 && h > 0) {
+    nx = static_cast<int32_t>(std::clamp(std::sqrt(n * w / h), 1.0, 4096.0));
+    ny = static_cast<int32_t>(std::clamp(std::sqrt(n * h / w), 1.0, 4096.0));
+  } else if (w > 0) {
+    nx = static_cast<int32_t>(std::clamp(n, 1.0, 4096.0));
+  } else if (h > 0) {
+    ny = static_cast<int32_t>(std::clamp(n, 1.0, 4096.0));
+  }
+  const size_t cap = boxes.size() * 24 + 4096;
+  for (;;) {
+    x0_ = x0;
+    y0_ = y0;
+    nx_ = nx;
+    ny_ = ny;
+    cw_ = w > 0 ? w / nx : 1.0;
+    ch_ = h > 0 ? h / ny : 1.0;
+    size_t total = 0;
+    for (const Box& b : boxes)
+      total += static_cast<size_t>(ColX(b.x1) - ColX(b.x0) + 1) * static_cast<size_t>(RowY(b.y1) - RowY(b.y0) + 1);
+    if (total <= cap || (nx == 1 && ny == 1)) break;
+    // Long boxes spread over too many cells: coarser cells.
+    nx = std::max(1, nx / 2);
+    ny = std::max(1, ny / 2);
+  }
+  const size_t cells = static_cast<size_t>(nx_) * ny_;
+  start_.assign(cells + 1, 0);
+  for (const Box& b : boxes)
+    for (int32_t iy = RowY(b.y0); iy <= RowY(b.y1); ++iy)
+      for (int32_t ix = ColX(b.x0); ix <= ColX(b.x1); ++ix) ++start_[static_cast<size_t>(iy) * nx_ + ix + 1];
+  for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+  items_.resize(start_[cells]);
+  std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Box& b = boxes[i];
+    for (int32_t iy = RowY(b.y0); iy <= RowY(b.y1); ++iy)
+      for (int32_t ix = ColX(b.x0); ix <= ColX(b.x1); ++ix)
+        items_[fill[static_cast<size_t>(iy) * nx_ + ix]++] = static_cast<int32_t>(i);
+  }
+}
+
+}  // namespace vovu

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "polyclip/EdgeGeometry.h"
+
+namespace vovu {
+
+// Uniform grid over boxes, so that pair searches touch only neighbours.
+// Query may report a box more than once; callers drop repeats.
+class BoxGrid {
+ public:
+  void Build(const std::vector<Box>& boxes);
+
+  template <class F>
+  void Query(const Box& q, F&& f) const {
+    if (items_.empty()) return;
+    int32_t ix0 = ColX(q.x0), ix1 = ColX(q.x1), iy0 = RowY(q.y0), iy1 = RowY(q.y1);
+    for (int32_t iy = iy0; iy <= iy1; ++iy)
+      for (int32_t ix = ix0; ix <= ix1; ++ix) {
+        std::size_t cell = static_cast<std::size_t>(iy) * nx_ + ix;
+        for (int32_t k = start_[cell]; k < start_[cell + 1]; ++k) f(items_[k]);
+      }
+  }
+
+ private:
+  int32_t ColX(double x) const;
+  int32_t RowY(double y) const;
+
+  double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1;
+  int32_t nx_ = 1, ny_ = 1;
+  std::vector<int32_t> start_;
+  std::vector<int32_t> items_;
+};
+
+}  // namespace vovu

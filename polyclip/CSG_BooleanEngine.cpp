@@ -1,0 +1,428 @@
+#include "polyclip/CSG_BooleanEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "polyclip/BoxGrid.h"
+#include "polyclip/EdgeGeometry.h"
+
+namespace vovu {
+
+// ---------------------------------------------------------------- chains
+
+int32_t CSG_ChainBuilder::NewChain() {
+  chains_.emplace_back();
+  present_.push_back(1);
+  links_.push_back(-1);
+  return static_cast<int32_t>(chains_.size() - 1);
+}
+
+CSG_Contour& CSG_ChainBuilder::Chain(int32_t id) {
+  if (id < 0 || id >= Count() || !present_[id]) Fail(2);
+  return chains_[id];
+}
+
+void CSG_ChainBuilder::AddToChain(int32_t id, const CSG_Edge& edge) {
+  CSG_Contour& c = Chain(id);
+  CSG_Edge copy = edge;
+  OrientByAction(ps_, copy);
+  if (!c.Empty() && copy.end() == c[c.First()].start()) {
+    c.PushFront(copy);
+    return;
+  }
+  if (!c.Empty() && copy.start() != c[c.Last()].end()) Fail(2);
+  c.PushBack(copy);
+}
+
+void CSG_ChainBuilder::JoinChains(int32_t a, int32_t b) {
+  if (a == b) Fail(2);
+  CSG_Contour& ca = Chain(a);
+  CSG_Contour& cb = Chain(b);
+  if (links_[a] == b || links_[b] == a) {
+    links_[a] = b;
+    links_[b] = a;
+    return;
+  }
+  if (ca.Empty() || cb.Empty()) Fail(2);
+  if (ca[ca.First()].start() == cb[cb.Last()].end()) {
+    links_[b] = a;
+  } else if (cb[cb.First()].start() == ca[ca.Last()].end()) {
+    links_[a] = b;
+  } else {
+    Fail(2);
+  }
+}
+
+void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
+  for (int32_t id = 0; id < Count(); ++id) {
+    if (!present_[id]) continue;
+    CSG_Contour out = std::move(chains_[id]);
+    chains_[id] = CSG_Contour();
+    present_[id] = 0;
+    // A link that is missing or leads into another loop would never return
+    // to the start: the chains do not close.
+    for (int32_t cur = links_[id]; cur != id; cur = links_[cur]) {
+      if (cur < 0 || cur >= Count() || !present_[cur]) Fail(2);
+      const CSG_Contour& part = chains_[cur];
+      for (int32_t i = part.First(); i >= 0; i = part.Next(i)) out.PushBack(part[i]);
+      chains_[cur] = CSG_Contour();
+      present_[cur] = 0;
+    }
+    result.push_back(std::move(out));
+  }
+}
+
+// ---------------------------------------------------------------- preparation
+
+void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) {
+  constexpr double tau = 10 * 1e-10;
+  const int32_t k = static_cast<int32_t>(contours.size());
+  // The copies B are the contours as they are now; so are A's edges before A
+  // is cut, and every later piece of A lies on one of them (its origin).
+  struct Origin {
+    int32_t contour;
+    int32_t slot;  // index of the edge in the contour's pool
+  };
+  struct VertexEdge {
+    int32_t start, end;
+  };
+  std::vector<Origin> origins;
+  std::vector<Box> boxes;
+  std::vector<std::vector<VertexEdge>> copies(k);
+  std::vector<int32_t> firstOrigin(k + 1, 0);
+  for (int32_t c = 0; c < k; ++c) {
+    firstOrigin[c] = static_cast<int32_t>(origins.size());
+    for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
+      const CSG_Edge& e = contours[c][i];
+      origins.push_back({c, i});
+      copies[c].push_back({e.start(), e.end()});
+      Box b = EdgeBox(ps, e);
+      double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
+      boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
+    }
+  }
+  firstOrigin[k] = static_cast<int32_t>(origins.size());
+  if (origins.empty()) return;
+  BoxGrid grid;
+  grid.Build(boxes);
+
+  // Events: (contour A, copy B, edge of B, origin of A near one of its ends).
+  std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> events;
+  std::vector<int32_t> stamp(origins.size(), -1);
+  int32_t query = 0;
+  for (int32_t b = 0; b < k; ++b) {
+    for (int32_t j = 0; j < static_cast<int32_t>(copies[b].size()); ++j, ++query) {
+      for (int32_t h : {copies[b][j].start, copies[b][j].end}) {
+        const Pt p = ps.PointAt(h);
+        grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
+          const Box& bx = boxes[o];
+          if (stamp[o] == query || p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
+          stamp[o] = query;
+          events.emplace_back(origins[o].contour, b, j, o);
+        });
+      }
+    }
+  }
+  std::sort(events.begin(), events.end());
+
+  std::vector<std::vector<int32_t>> pieces(origins.size());
+  std::vector<int32_t> created;
+  for (size_t at = 0; at < events.size();) {
+    const auto [a, b, j, o0] = events[at];
+    (void)o0;
+    const VertexEdge ve = copies[b][j];
+    CSG_Contour& ca = contours[a];
+    for (; at < events.size() && std::get<0>(events[at]) == a && std::get<1>(events[at]) == b &&
+           std::get<2>(events[at]) == j;
+         ++at) {
+      const int32_t o = std::get<3>(events[at]);
+      std::vector<int32_t>& list = pieces[o];
+      if (list.empty()) list.push_back(origins[o].slot);
+      // Pieces made for this edge of B are not looked at again for it.
+      const size_t n = list.size();
+      for (size_t t = 0; t < n; ++t) {
+        created.clear();
+        SplitEdgeAtVertexPair(ps, ca, list[t], ve.start, ve.end, &created);
+        list.insert(list.end(), created.begin(), created.end());
+      }
+    }
+  }
+}
+
+void RecordAllPairs(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps,
+                    const std::vector<CSG_Contour>& contours) {
+  std::vector<const CSG_Edge*> edges;
+  std::vector<int32_t> contourOf;
+  for (int32_t c = 0; c < static_cast<int32_t>(contours.size()); ++c)
+    for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
+      edges.push_back(&contours[c][i]);
+      contourOf.push_back(c);
+    }
+  const int32_t n = static_cast<int32_t>(edges.size());
+  std::vector<Box> boxes(n);
+  for (int32_t i = 0; i < n; ++i) boxes[i] = EndBox(ps, *edges[i]);
+  BoxGrid grid;
+  grid.Build(boxes);
+  // Pairwise order: per contour, its edges with the earlier edges of the
+  // contour, then with the edges of all earlier contours.
+  struct Pair {
+    int32_t contour, cross, later, earlier;
+    bool operator<(const Pair& o) const {
+      return std::tie(contour, cross, later, earlier) < std::tie(o.contour, o.cross, o.later, o.earlier);
+    }
+  };
+  std::vector<Pair> pairs;
+  std::vector<int32_t> stamp(n, -1);
+  for (int32_t i = 0; i < n; ++i) {
+    const Box& bi = boxes[i];
+    grid.Query(bi, [&](int32_t j) {
+      if (j <= i || stamp[j] == i) return;
+      stamp[j] = i;
+      const Box& bj = boxes[j];
+      if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
+      pairs.push_back({contourOf[j], contourOf[j] == contourOf[i] ? 0 : 1, j, i});
+    });
+  }
+  std::sort(pairs.begin(), pairs.end());
+  for (const Pair& p : pairs) reg.RecordPair(*edges[p.later], *edges[p.earlier]);
+}
+
+// ---------------------------------------------------------------- sweep
+
+namespace {
+
+bool SameEdge(const CSG_Edge& a, const CSG_Edge& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == kSegment) return a.start() == b.start() && a.end() == b.end();
+  if (a.centre() != b.centre()) return false;
+  if (a.start() == b.start() && a.end() == b.end() && a.clockwise() == b.clockwise()) return true;
+  return a.start() == b.end() && a.end() == b.start() && a.clockwise() != b.clockwise();
+}
+
+// Appends an edge to an ending or starting list; coincident boundary edges
+// cancel in pairs.
+void TakeEdge(std::vector<CSG_Edge*>& list, CSG_Edge* e) {
+  if (!list.empty() && SameEdge(*list.back(), *e)) {
+    list.pop_back();
+    return;
+  }
+  list.push_back(e);
+}
+
+class SweepState {
+ public:
+  SweepState(CSG_PointStore& ps, std::vector<CSG_Contour>& working) : ps_(ps), working_(working), chains_(ps) {}
+  void Run(std::vector<CSG_Contour>& result);
+
+ private:
+  // Status order: position at the sweep height, then insertion order. The
+  // second key keeps edges that meet the sweep line at the same place (only
+  // coincident ones can) apart and the order strict.
+  double X(const CSG_Edge* e) const { return XAtY(ps_, *e, h_); }
+  void Event(int32_t p);
+  void Classify();
+  int32_t ChainOf(const CSG_Edge* e) const {
+    if (e->chainId < 0 || e->chainId >= chains_.Count()) Fail(2);
+    return e->chainId;
+  }
+  void PairEnding(const std::vector<CSG_Edge*>& e, size_t from, size_t to);
+  void PairStarting(const std::vector<CSG_Edge*>& f, size_t from, size_t to);
+  void StartIn(int32_t chain, CSG_Edge* e) {
+    e->chainId = chain;
+    chains_.AddToChain(chain, *e);
+  }
+
+  CSG_PointStore& ps_;
+  std::vector<CSG_Contour>& working_;
+  CSG_ChainBuilder chains_;
+  double h_ = 0;
+  int32_t sequence_ = 0;
+  std::vector<CSG_Edge*> status_;
+  std::vector<int32_t> startOffset_;
+  std::vector<CSG_Edge*> startEdges_;
+  std::vector<uint64_t> initialBits_;
+  std::vector<uint64_t> bits_;
+  int32_t initialCount_ = 0;
+  int32_t contours_ = 0;
+  std::vector<CSG_Edge*> ending_, starting_;
+  std::vector<std::pair<double, CSG_Edge*>> fresh_;
+};
+
+void SweepState::Classify() {
+  bits_ = initialBits_;
+  int32_t count = initialCount_;
+  const int32_t n = contours_;
+  for (CSG_Edge* e : status_) {
+    const int32_t k = e->contourIndex;
+    uint64_t& word = bits_[k >> 6];
+    const uint64_t bit = uint64_t{1} << (k & 63);
+    if (word & bit) {
+      e->action = 1;
+      e->onBoundary = count == n ? 1 : 0;
+      word &= ~bit;
+      --count;
+    } else {
+      e->action = 0;
+      e->onBoundary = count == n - 1 ? 1 : 0;
+      word |= bit;
+      ++count;
+    }
+  }
+}
+
+void SweepState::PairEnding(const std::vector<CSG_Edge*>& e, size_t from, size_t to) {
+  for (size_t i = from; i + 1 < to; i += 2) chains_.JoinChains(ChainOf(e[i]), ChainOf(e[i + 1]));
+}
+
+void SweepState::PairStarting(const std::vector<CSG_Edge*>& f, size_t from, size_t to) {
+  for (size_t j = from; j + 1 < to; j += 2) {
+    int32_t c1 = chains_.NewChain();
+    int32_t c2 = chains_.NewChain();
+    StartIn(c1, f[j]);
+    StartIn(c2, f[j + 1]);
+    chains_.JoinChains(c1, c2);
+  }
+}
+
+void SweepState::Event(int32_t p) {
+  // Ending boundary edges, by the previous classification.
+  ending_.clear();
+  for (CSG_Edge* e : status_)
+    if (e->end() == p && e->onBoundary) TakeEdge(ending_, e);
+  status_.erase(std::remove_if(status_.begin(), status_.end(), [p](const CSG_Edge* e) { return e->end() == p; }),
+                status_.end());
+
+  // Edges starting here, left to right above the event point.
+  fresh_.clear();
+  for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) fresh_.emplace_back(X(startEdges_[k]), startEdges_[k]);
+  std::stable_sort(fresh_.begin(), fresh_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [x, e] : fresh_) {
+    e->sequence = sequence_++;
+    auto at = std::lower_bound(status_.begin(), status_.end(), e, [this, x = x](const CSG_Edge* s, const CSG_Edge* ne) {
+      double xs = X(s);
+      return xs < x || (xs == x && s->sequence < ne->sequence);
+    });
+    status_.insert(at, e);
+  }
+  Classify();
+
+  starting_.clear();
+  for (CSG_Edge* e : status_)
+    if (e->start() == p && e->onBoundary) TakeEdge(starting_, e);
+
+  const std::vector<CSG_Edge*>& e = ending_;
+  const std::vector<CSG_Edge*>& f = starting_;
+  const size_t m = e.size(), n = f.size();
+  if (m == 0 && n == 0) return;
+  if ((m & 1) != (n & 1)) Fail(1);
+  if (m > 0 && n > 0) {
+    size_t i = 0, j = 0;
+    if (e[0]->action == 1) {
+      StartIn(ChainOf(e[0]), f[0]);
+      i = j = 1;
+    }
+    PairEnding(e, i, m);
+    i += (m - i) / 2 * 2;
+    PairStarting(f, j, n);
+    j += (n - j) / 2 * 2;
+    if (i + 1 == m && j + 1 == n) StartIn(ChainOf(e[i]), f[j]);
+  } else if (m == 0) {
+    if (f[0]->action == 1) {
+      int32_t c1 = chains_.NewChain();
+      int32_t c2 = chains_.NewChain();
+      StartIn(c1, f[0]);
+      PairStarting(f, 1, n - 1);
+      StartIn(c2, f[n - 1]);
+      chains_.JoinChains(c1, c2);
+    } else {
+      PairStarting(f, 0, n);
+    }
+  } else {
+    if (e[0]->action == 1) {
+      int32_t first = ChainOf(e[0]), last = ChainOf(e[m - 1]);
+      PairEnding(e, 1, m - 1);
+      chains_.JoinChains(first, last);
+    } else {
+      PairEnding(e, 0, m);
+    }
+  }
+}
+
+void SweepState::Run(std::vector<CSG_Contour>& result) {
+  contours_ = static_cast<int32_t>(working_.size());
+  const int32_t handles = ps_.Size();
+  std::vector<int32_t> startCount(static_cast<size_t>(handles) + 1, 0);
+  std::vector<uint8_t> isEvent(handles, 0);
+  initialBits_.assign((static_cast<size_t>(contours_) + 63) / 64 + 1, 0);
+  initialCount_ = 0;
+  for (int32_t i = 0; i < contours_; ++i) {
+    CSG_Contour& c = working_[i];
+    OrientUpward(ps_, c);
+    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) {
+      CSG_Edge& e = c[k];
+      e.contourIndex = i;
+      if (e.start() < 0 || e.start() >= handles || e.end() < 0 || e.end() >= handles) Fail(3);
+      ++startCount[e.start() + 1];
+      isEvent[e.start()] = isEvent[e.end()] = 1;
+    }
+    if (c.holeFlag == 1) {
+      initialBits_[i >> 6] |= uint64_t{1} << (i & 63);
+      ++initialCount_;
+    }
+  }
+  for (int32_t hd = 0; hd < handles; ++hd) startCount[hd + 1] += startCount[hd];
+  startOffset_ = startCount;
+  startEdges_.assign(startCount[handles], nullptr);
+  std::vector<int32_t> fill(startCount.begin(), startCount.end() - 1);
+  for (CSG_Contour& c : working_)
+    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill[c[k].start()]++] = &c[k];
+
+  std::vector<int32_t> events;
+  for (int32_t hd = 0; hd < handles; ++hd)
+    if (isEvent[hd]) events.push_back(hd);
+  std::sort(events.begin(), events.end(), [this](int32_t a, int32_t b) {
+    const Pt& pa = ps_.PointAt(a);
+    const Pt& pb = ps_.PointAt(b);
+    if (pa.y != pb.y) return pa.y < pb.y;
+    if (pa.x != pb.x) return pa.x < pb.x;
+    return a < b;
+  });
+
+  sequence_ = 0;
+  for (size_t k = 0; k < events.size(); ++k) {
+    const double y = ps_.PointAt(events[k]).y;
+    h_ = k + 1 < events.size() ? (y + ps_.PointAt(events[k + 1]).y) / 2 : y + 10;
+    Event(events[k]);
+  }
+  chains_.EmitContours(result);
+}
+
+}  // namespace
+
+void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CSG_Contour>& result) {
+  SweepState state(ps, working);
+  state.Run(result);
+  for (CSG_Contour& c : result) ComputeOrientation(ps, c);
+}
+
+void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result) {
+  ps.ChooseRotation();
+  CSG_IntersectionRegistry reg(ps);
+  for (CSG_Contour& c : input) SplitArcsAtQuadrants(ps, c);
+  SplitAllAtVertices(ps, input);
+  for (const CSG_Contour& c : input)
+    for (int32_t i = c.First(); i >= 0; i = c.Next(i)) reg.RegisterEdge(c[i]);
+  RecordAllPairs(reg, ps, input);
+  reg.SortRecords();
+  std::vector<CSG_Contour> working;
+  working.reserve(input.size());
+  for (const CSG_Contour& c : input) {
+    working.push_back(c.Copy());
+    SplitAtIntersections(ps, reg, working.back());
+    RemoveDegenerateEdges(ps, working.back());
+  }
+  Sweep(ps, working, result);
+}
+
+}  // namespace vovu

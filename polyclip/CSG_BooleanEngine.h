@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "polyclip/CSG_Contour.h"
+#include "polyclip/CSG_IntersectionRegistry.h"
+#include "polyclip/CSG_PointStore.h"
+
+namespace vovu {
+
+// Result chains of the sweep and the links that close them into loops.
+class CSG_ChainBuilder {
+ public:
+  explicit CSG_ChainBuilder(const CSG_PointStore& ps) : ps_(ps) {}
+
+  int32_t NewChain();
+  void AddToChain(int32_t id, const CSG_Edge& edge);
+  void JoinChains(int32_t a, int32_t b);
+  void EmitContours(std::vector<CSG_Contour>& result);
+  int32_t Count() const { return static_cast<int32_t>(chains_.size()); }
+
+ private:
+  CSG_Contour& Chain(int32_t id);
+
+  const CSG_PointStore& ps_;
+  std::vector<CSG_Contour> chains_;
+  std::vector<uint8_t> present_;
+  std::vector<int32_t> links_;
+};
+
+// The region inside the first contour and outside all later ones, as
+// result contours (orientation computed, pieces not merged yet).
+void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result);
+
+// Cuts every contour at the vertices of every contour (itself included),
+// contour by contour as the pairwise rule does, but looking only at edges
+// near each vertex.
+void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours);
+
+// Records every pair of edges whose boxes meet, in the pairwise order.
+void RecordAllPairs(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps,
+                    const std::vector<CSG_Contour>& contours);
+
+// Sweeps the prepared working contours upward into result contours.
+void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CSG_Contour>& result);
+
+}  // namespace vovu

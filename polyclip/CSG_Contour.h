@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "polyclip/CSG_Edge.h"
+#include "polyclip/CSG_IntersectionRegistry.h"
+#include "polyclip/CSG_PointStore.h"
+
+namespace vovu {
+
+// A vertex of a contour's input or output: handle and code.
+struct Vertex {
+  int32_t point;
+  int32_t code;
+};
+
+// A closed loop of edges kept as a doubly linked list over a pool, so pieces
+// can be inserted before an edge and removed without moving the others.
+class CSG_Contour {
+ public:
+  int32_t holeFlag = 0;
+  int32_t splitStage = 0;
+  int32_t finishStage = 0;
+  double area = 0.0;  // signed area, set with the orientation
+
+  int32_t First() const { return head_; }
+  int32_t Last() const { return tail_; }
+  int32_t Next(int32_t i) const { return next_[i]; }
+  int32_t Prev(int32_t i) const { return prev_[i]; }
+  int32_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+  CSG_Edge& operator[](int32_t i) { return pool_[i]; }
+  const CSG_Edge& operator[](int32_t i) const { return pool_[i]; }
+
+  int32_t PushBack(const CSG_Edge& e);
+  int32_t PushFront(const CSG_Edge& e);
+  int32_t InsertBefore(int32_t at, const CSG_Edge& e);
+  void Remove(int32_t i);
+  void Clear();
+  // The edges in list order.
+  std::vector<CSG_Edge> Edges() const;
+  // A copy with the same list order, compacted.
+  CSG_Contour Copy() const;
+
+ private:
+  int32_t Alloc(const CSG_Edge& e);
+
+  std::vector<CSG_Edge> pool_;
+  std::vector<int32_t> prev_;
+  std::vector<int32_t> next_;
+  int32_t head_ = -1;
+  int32_t tail_ = -1;
+  int32_t count_ = 0;
+};
+
+// Builds a contour from its vertex list (already checked by the caller).
+CSG_Contour BuildContour(CSG_PointStore& ps, const std::vector<Vertex>& vertices, int32_t holeFlag);
+void RemoveDegenerateEdges(const CSG_PointStore& ps, CSG_Contour& c);
+void SplitArcsAtQuadrants(CSG_PointStore& ps, CSG_Contour& c);
+bool SplitEdgeAt(CSG_PointStore& ps, CSG_Contour& c, int32_t edge, int32_t point, int32_t* piece = nullptr);
+// Cuts A at the vertices of B (B may be a copy of A); the plain all-pairs form.
+void SplitAtVertices(CSG_PointStore& ps, CSG_Contour& a, const CSG_Contour& b);
+// The rule for one edge b of B against one edge a of A.
+// Pieces it creates are appended to created when given.
+void SplitEdgeAtVertexPair(CSG_PointStore& ps, CSG_Contour& a, int32_t edge, int32_t s, int32_t e,
+                           std::vector<int32_t>* created);
+void SplitAtIntersections(CSG_PointStore& ps, const CSG_IntersectionRegistry& reg, CSG_Contour& c);
+void OrientUpward(CSG_PointStore& ps, CSG_Contour& c);
+void OrientUpward(const CSG_PointStore& ps, CSG_Edge& e);
+void OrientByAction(const CSG_PointStore& ps, CSG_Edge& e);
+// Returns the signed area (from the first edge's start) the first time.
+double ComputeOrientation(const CSG_PointStore& ps, CSG_Contour& c);
+void MergeSourcePieces(const CSG_PointStore& ps, CSG_Contour& c);
+void WriteEntries(const CSG_PointStore& ps, CSG_Contour& c, std::vector<Vertex>& out);
+int32_t EntryCount(const CSG_Contour& c);
+
+}  // namespace vovu

@@ -1,0 +1,168 @@
+#include "polyclip/CSG_IntersectionRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "polyclip/EdgeGeometry.h"
+
+namespace vovu {
+
+namespace {
+
+void RecordBoth(int32_t h, double p1, double p2, std::vector<Record>& r1, std::vector<Record>& r2) {
+  r1.push_back({h, p1});
+  r2.push_back({h, p2});
+}
+
+bool InUnit(double u) { return u >= 0 && u <= 1; }
+
+void SegmentSegment(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, std::vector<Record>& r1,
+                    std::vector<Record>& r2) {
+  const Pt s1 = ps.PointAt(a.start()), e1 = ps.PointAt(a.end());
+  const Pt s2 = ps.PointAt(b.start()), e2 = ps.PointAt(b.end());
+  double d1x = e1.x - s1.x, d1y = e1.y - s1.y;
+  double d2x = e2.x - s2.x, d2y = e2.y - s2.y;
+  double m = Cross(d1x, d1y, d2x, d2y);
+  double n = Cross(d2x, d2y, s1.x - s2.x, s1.y - s2.y);
+  if (std::fabs(m) < kEps) {
+    if (!(std::fabs(n) < kEps)) return;
+    double us2 = (s2.y - s1.y) / (e1.y - s1.y);
+    double ue2 = (e2.y - s1.y) / (e1.y - s1.y);
+    double vs1 = (s1.y - s2.y) / (e2.y - s2.y);
+    double ve1 = (e1.y - s2.y) / (e2.y - s2.y);
+    if (InUnit(us2)) RecordBoth(b.start(), us2, 0.0, r1, r2);
+    if (InUnit(ue2)) RecordBoth(b.end(), ue2, 1.0, r1, r2);
+    if (InUnit(vs1)) RecordBoth(a.start(), 0.0, vs1, r1, r2);
+    if (InUnit(ve1)) RecordBoth(a.end(), 1.0, ve1, r1, r2);
+    return;
+  }
+  double u = n / m;
+  if (u < 0 || u > 1) return;
+  double px = s1.x + u * d1x, py = s1.y + u * d1y;
+  double v = std::fabs(e2.y - s2.y) <= kEps ? ((1 - u) * s1.x + u * e1.x - s2.x) / (e2.x - s2.x)
+                                             : ((1 - u) * s1.y + u * e1.y - s2.y) / (e2.y - s2.y);
+  if (v < 0 || v > 1) return;
+  RecordBoth(ps.AddPoint(px, py), u, v, r1, r2);
+}
+
+void SegmentArc(CSG_PointStore& ps, const CSG_Edge& seg, const CSG_Edge& arc, std::vector<Record>& rs,
+                std::vector<Record>& ra) {
+  const Pt s = ps.PointAt(seg.start()), e = ps.PointAt(seg.end());
+  const Pt c = ps.PointAt(arc.centre()), as = ps.PointAt(arc.start());
+  double r2 = (as.x - c.x) * (as.x - c.x) + (as.y - c.y) * (as.y - c.y);
+  double dx = e.x - s.x, dy = e.y - s.y;
+  if (r2 < kEps2) return;
+  double A = dx * dx + dy * dy;
+  if (A < kEps) return;
+  double B = 2 * (dx * (s.x - c.x) + dy * (s.y - c.y));
+  double K = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y) - r2;
+  double q = B / A, k = K / A;
+  double D = q * q / 4 - k;
+  if (D < -kEps2) return;
+  auto tryAt = [&](double u) {
+    if (u < 0 || u > 1) return;
+    Pt p{s.x + u * dx, s.y + u * dy};
+    if (!OnArc(ps, arc, p)) return;
+    double pa = EdgeParameter(ps, arc, p);
+    RecordBoth(ps.AddPoint(p.x, p.y), u, pa, rs, ra);
+  };
+  if (D < kEps2) {
+    tryAt(-q / 2);
+    return;
+  }
+  double w = std::sqrt(D);
+  tryAt(-q / 2 + w);
+  tryAt(-q / 2 - w);
+}
+
+void ArcArc(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, std::vector<Record>& r1,
+            std::vector<Record>& r2) {
+  const Pt c1 = ps.PointAt(a.centre()), s1 = ps.PointAt(a.start());
+  const Pt c2 = ps.PointAt(b.centre()), s2 = ps.PointAt(b.start());
+  double R1 = std::hypot(s1.x - c1.x, s1.y - c1.y);
+  double R2 = std::hypot(s2.x - c2.x, s2.y - c2.y);
+  double delta = std::hypot(c2.x - c1.x, c2.y - c1.y);
+  if (R1 + R2 < delta) return;
+  auto onBoth = [&](const Pt& p) { return OnArc(ps, a, p) && OnArc(ps, b, p); };
+  if (std::fabs(delta - R1 - R2) < kEps) {
+    if (!(delta > 0)) return;
+    Pt t{c1.x + (c2.x - c1.x) * R1 / delta, c1.y + (c2.y - c1.y) * R1 / delta};
+    if (onBoth(t)) RecordBoth(ps.AddPoint(t.x, t.y), EdgeParameter(ps, a, t), EdgeParameter(ps, b, t), r1, r2);
+    return;
+  }
+  double d2 = delta * delta;
+  double E = 2 * R1 * R1 * d2 + 2 * d2 * R2 * R2 - d2 * d2 - (R1 * R1 - R2 * R2) * (R1 * R1 - R2 * R2);
+  if (E < 0) return;
+  if (delta < kEps) {
+    // One circle: each arc's ends that fall on the other arc, by their own handles.
+    const Pt e1 = ps.PointAt(a.end()), e2 = ps.PointAt(b.end());
+    if (OnArc(ps, a, s2)) RecordBoth(b.start(), EdgeParameter(ps, a, s2), 0.0, r1, r2);
+    if (OnArc(ps, a, e2)) RecordBoth(b.end(), EdgeParameter(ps, a, e2), 1.0, r1, r2);
+    if (OnArc(ps, b, s1)) RecordBoth(a.start(), 0.0, EdgeParameter(ps, b, s1), r1, r2);
+    if (OnArc(ps, b, e1)) RecordBoth(a.end(), 1.0, EdgeParameter(ps, b, e1), r1, r2);
+    return;
+  }
+  double theta = std::atan2(c2.y - c1.y, c2.x - c1.x);
+  double ct = std::cos(theta), st = std::sin(theta);
+  double along = (R1 * R1 + d2 - R2 * R2) / (2 * delta);
+  double h = std::sqrt(E) * 0.5 / delta;
+  Pt g{c1.x + along * ct + h * -st, c1.y + along * st + h * ct};
+  Pt s{c1.x + along * ct - h * -st, c1.y + along * st - h * ct};
+  if (onBoth(g)) RecordBoth(ps.AddPoint(g.x, g.y), EdgeParameter(ps, a, g), EdgeParameter(ps, b, g), r1, r2);
+  if (onBoth(s)) RecordBoth(ps.AddPoint(s.x, s.y), EdgeParameter(ps, a, s), EdgeParameter(ps, b, s), r1, r2);
+}
+
+}  // namespace
+
+void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, std::vector<Record>& r1,
+                    std::vector<Record>& r2) {
+  Box b1 = EndBox(ps, e1), b2 = EndBox(ps, e2);
+  if (b2.x1 < b1.x0 || b2.x0 > b1.x1 || b2.y1 < b1.y0 || b2.y0 > b1.y1) return;
+  if (e1.kind == kSegment && e2.kind == kSegment) {
+    SegmentSegment(ps, e1, e2, r1, r2);
+  } else if (e1.kind == kSegment && e2.kind == kArc) {
+    SegmentArc(ps, e1, e2, r1, r2);
+  } else if (e1.kind == kArc && e2.kind == kSegment) {
+    SegmentArc(ps, e2, e1, r2, r1);
+  } else if (e1.kind == kArc && e2.kind == kArc) {
+    ArcArc(ps, e1, e2, r1, r2);
+  }
+}
+
+std::vector<Record>& CSG_IntersectionRegistry::Lists(int32_t id) {
+  if (id < 0) Fail(3);
+  if (static_cast<size_t>(id) >= lists_.size()) lists_.resize(static_cast<size_t>(id) + 1);
+  return lists_[id];
+}
+
+const std::vector<Record>& CSG_IntersectionRegistry::RecordsOf(int32_t id) const {
+  static const std::vector<Record> none;
+  if (id < 0 || static_cast<size_t>(id) >= lists_.size()) return none;
+  return lists_[id];
+}
+
+void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) { Lists(e.id).clear(); }
+
+void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2) {
+  Lists(std::max(e1.id, e2.id));
+  IntersectEdges(ps_, e1, e2, lists_[e1.id], lists_[e2.id]);
+}
+
+void CSG_IntersectionRegistry::SortRecords() {
+  // Equal parameters keep the order in which they were recorded.
+  for (auto& list : lists_)
+    std::stable_sort(list.begin(), list.end(), [](const Record& a, const Record& b) { return a.param < b.param; });
+}
+
+int32_t CSG_IntersectionRegistry::RecordsInRange(const CSG_Edge& e, std::vector<Record>& out) const {
+  int32_t n = 0;
+  for (const Record& r : RecordsOf(e.id)) {
+    if (e.t0 <= r.param && r.param <= e.t1) {
+      out.push_back(r);
+      ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace vovu

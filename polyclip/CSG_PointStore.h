@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "polyclip/CSG_Edge.h"
+
+namespace vovu {
+
+// Finds an earlier point within the merge tolerance (a box test per
+// coordinate) without scanning all points: cells of at least twice the
+// tolerance, so two mergeable points always sit in neighbouring cells. The
+// smallest matching index wins, as a scan from the first point would give.
+class MergeGrid {
+ public:
+  void Reset(double bound);
+  int32_t Find(const std::vector<Pt>& pts, double x, double y) const;
+  void Add(int32_t index, double x, double y);
+
+ private:
+  int64_t Cell(double v) const;
+  static uint64_t Key(int64_t ix, int64_t iy);
+
+  double cell_ = 2 * kMergeTol;
+  std::unordered_map<uint64_t, int32_t> heads_;
+  std::vector<int32_t> next_;
+};
+
+// Every point of one clipping run, referred to by handle. Input points come
+// first, created points follow in order of creation.
+class CSG_PointStore {
+ public:
+  // Bound: largest absolute input coordinate (sizes the merge cells).
+  explicit CSG_PointStore(double bound = 1.0);
+
+  int32_t AddInputPoint(double x, double y);
+  void ChooseRotation();
+  int32_t AddPoint(double x, double y);
+  const Pt& PointAt(int32_t h) const { return rotated_ ? work_[h] : input_[h]; }
+  int32_t NextEdgeId() { return ++edgeId_; }
+
+  const std::vector<Pt>& InputPoints() const { return input_; }
+  const std::vector<Pt>& CreatedPoints() const { return created_; }
+  int32_t Size() const { return static_cast<int32_t>(rotated_ ? work_.size() : input_.size()); }
+  bool Rotated() const { return rotated_; }
+  double Angle() const { return angle_; }
+  double Sin() const { return sin_; }
+  double Cos() const { return cos_; }
+
+  // The rotation rule on its own: the angle r whose direction becomes
+  // horizontal in the working frame.
+  static double RotationAngle(const std::vector<Pt>& pts);
+
+ private:
+  static double ExactRotationAngle(const std::vector<Pt>& pts);
+  static double ProbedRotationAngle(const std::vector<Pt>& pts);
+
+  std::vector<Pt> input_;
+  std::vector<Pt> created_;
+  std::vector<Pt> work_;
+  MergeGrid inputGrid_;
+  MergeGrid workGrid_;
+  bool rotated_ = false;
+  double angle_ = 0.0;
+  double sin_ = 0.0;
+  double cos_ = 1.0;
+  int32_t edgeId_ = 0;
+};
+
+}  // namespace vovu

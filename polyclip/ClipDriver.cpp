@@ -1,0 +1,282 @@
+#include "polyclip/ClipDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "polyclip/CSG_BooleanEngine.h"
+#include "polyclip/CSG_Contour.h"
+#include "polyclip/CSG_PointStore.h"
+#include "polyclip/EdgeGeometry.h"
+
+namespace vovu {
+
+namespace {
+
+static_assert(sizeof(ClipEntry) == 8, "entry layout");
+static_assert(sizeof(ClipPoint) == 16, "point layout");
+
+// Checks one contour's vertex list the way the builder walks it: known codes,
+// arcs with their centre and end, and a closing vertex that is the first one.
+bool ValidContour(const std::vector<Vertex>& v) {
+  const size_t last = v.size() - 1;
+  size_t i = 0;
+  while (i < last) {
+    int32_t code = v[i].code;
+    if (code == 1) {
+      i += 1;
+    } else if (code == 3 || code == 4 || code == 5) {
+      if (i + 2 > last) return false;
+      i += 2;
+    } else {
+      return false;
+    }
+  }
+  return v[last].point == v[0].point;
+}
+
+// A result contour as y-monotone pieces in the working frame, for locating
+// holes (merged arcs may span more than a quadrant).
+struct Outline {
+  std::vector<CSG_Edge> pieces;
+  Box box{0, 0, 0, 0};
+  // Pieces by height band, built when many holes are tested against it.
+  std::vector<std::vector<int32_t>> bands;
+  double bandY0 = 0, bandH = 1;
+};
+
+double SafeX(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
+  const Pt& s = ps.PointAt(e.start());
+  const Pt& t = ps.PointAt(e.end());
+  if (std::fabs(s.y - t.y) < kHorizontalTol || e.kind != kArc) {
+    if (std::fabs(s.y - t.y) < kHorizontalTol || t.y == s.y) return std::min(s.x, t.x);
+    return s.x + (y - s.y) * (t.x - s.x) / (t.y - s.y);
+  }
+  const Pt& c = ps.PointAt(e.centre());
+  double r2 = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y);
+  double w = std::sqrt(std::max(0.0, r2 - (y - c.y) * (y - c.y)));
+  return c.x > (s.x + t.x) / 2 ? c.x - w : c.x + w;
+}
+
+bool Crosses(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
+  double a = ps.PointAt(e.start()).y, b = ps.PointAt(e.end()).y;
+  return std::min(a, b) <= y && y < std::max(a, b);
+}
+
+Outline MakeOutline(const CSG_PointStore& ps, const CSG_Contour& c) {
+  Outline o;
+  o.pieces = c.Edges();
+  bool first = true;
+  for (const CSG_Edge& e : o.pieces) {
+    Box b = EdgeBox(ps, e);
+    if (first) o.box = b;
+    o.box = {std::min(o.box.x0, b.x0), std::min(o.box.y0, b.y0), std::max(o.box.x1, b.x1), std::max(o.box.y1, b.y1)};
+    first = false;
+  }
+  return o;
+}
+
+void BuildBands(const CSG_PointStore& ps, Outline& o) {
+  const size_t n = std::min<size_t>(o.pieces.size(), 1024);
+  double h = o.box.y1 - o.box.y0;
+  if (!(h > 0)) return;
+  o.bandY0 = o.box.y0;
+  o.bandH = h / n;
+  o.bands.assign(n, {});
+  for (int32_t i = 0; i < static_cast<int32_t>(o.pieces.size()); ++i) {
+    double a = ps.PointAt(o.pieces[i].start()).y, b = ps.PointAt(o.pieces[i].end()).y;
+    size_t k0 = static_cast<size_t>(std::clamp((std::min(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
+    size_t k1 = static_cast<size_t>(std::clamp((std::max(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
+    for (size_t k = k0; k <= k1; ++k) o.bands[k].push_back(i);
+  }
+}
+
+// Crossing parity of a rightward ray from p with the outline.
+bool Encloses(const CSG_PointStore& ps, Outline& o, const Pt& p) {
+  if (p.x < o.box.x0 || p.x > o.box.x1 || p.y < o.box.y0 || p.y > o.box.y1) return false;
+  if (o.bands.empty() && o.pieces.size() > 32) BuildBands(ps, o);
+  bool inside = false;
+  auto test = [&](const CSG_Edge& e) {
+    if (Crosses(ps, e, p.y) && SafeX(ps, e, p.y) > p.x) inside = !inside;
+  };
+  if (o.bands.empty()) {
+    for (const CSG_Edge& e : o.pieces) test(e);
+  } else {
+    size_t n = o.bands.size();
+    size_t k = static_cast<size_t>(std::clamp((p.y - o.bandY0) / o.bandH, 0.0, double(n - 1)));
+    for (int32_t i : o.bands[k]) test(o.pieces[i]);
+  }
+  return inside;
+}
+
+// A point strictly inside the region a contour encloses: halfway between its
+// two leftmost crossings at the middle height of its tallest piece. (Its
+// first vertex may lie on another contour.)
+bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out) {
+  double best = -1, y = 0;
+  for (const CSG_Edge& e : o.pieces) {
+    double a = ps.PointAt(e.start()).y, b = ps.PointAt(e.end()).y;
+    if (std::fabs(a - b) > best) {
+      best = std::fabs(a - b);
+      y = (a + b) / 2;
+    }
+  }
+  if (!(best > 0)) return false;
+  std::vector<double> xs;
+  for (const CSG_Edge& e : o.pieces)
+    if (Crosses(ps, e, y)) xs.push_back(SafeX(ps, e, y));
+  if (xs.size() < 2) return false;
+  std::partial_sort(xs.begin(), xs.begin() + 2, xs.end());
+  out = {(xs[0] + xs[1]) / 2, y};
+  return true;
+}
+
+struct Group {
+  int32_t outer;
+  std::vector<int32_t> holes;
+};
+
+int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPoint* points, int32_t pointCapacity,
+            int32_t& pointCount) {
+  const int32_t nEntries = edgeCount;
+  const int32_t nPoints = pointCount;
+
+  double bound = 1.0;
+  for (int32_t i = 0; i < nPoints; ++i) {
+    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
+    bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
+  }
+  CSG_PointStore ps(bound);
+  std::vector<int32_t> handle(nPoints);
+  for (int32_t i = 0; i < nPoints; ++i) handle[i] = ps.AddInputPoint(points[i].x, points[i].y);
+
+  // Contours from the entries; everything after the last closing entry is ignored.
+  std::vector<std::vector<Vertex>> lists;
+  std::vector<Vertex> current;
+  for (int32_t i = 0; i < nEntries; ++i) {
+    const ClipEntry& en = entries[i];
+    if (en.point < 0 || en.point >= nPoints) {
+      // A trailing unclosed run is ignored, so only indices before the last
+      // closing entry matter; they are checked once the run closes.
+      current.push_back({-1, en.code});
+    } else {
+      current.push_back({handle[en.point], en.code});
+    }
+    if (en.code == 0) {
+      for (const Vertex& v : current)
+        if (v.point < 0) return -1;
+      if (!ValidContour(current)) return -1;
+      lists.push_back(std::move(current));
+      current.clear();
+    }
+  }
+
+  std::vector<CSG_Contour> input;
+  input.reserve(lists.size());
+  for (size_t k = 0; k < lists.size(); ++k) {
+    input.push_back(BuildContour(ps, lists[k], k == 0 ? 0 : 1));
+    RemoveDegenerateEdges(ps, input.back());
+  }
+
+  std::vector<CSG_Contour> result;
+  if (!input.empty()) BooleanStage(ps, input, result);
+
+  // Outlines in pieces, then the pieces of each input edge merged again.
+  std::vector<Outline> outlines;
+  outlines.reserve(result.size());
+  for (CSG_Contour& c : result) {
+    ComputeOrientation(ps, c);
+    outlines.push_back(MakeOutline(ps, c));
+    MergeSourcePieces(ps, c);
+  }
+
+  // Each hole goes to the smallest outer contour around it (nested regions:
+  // only that one bounds it). A hole in no outer contour is dropped.
+  std::vector<Group> groups;
+  std::vector<int32_t> groupOf(result.size(), -1);
+  for (int32_t r = 0; r < static_cast<int32_t>(result.size()); ++r)
+    if (result[r].holeFlag == 0) {
+      groupOf[r] = static_cast<int32_t>(groups.size());
+      groups.push_back({r, {}});
+    }
+  for (int32_t r = 0; r < static_cast<int32_t>(result.size()); ++r) {
+    if (result[r].holeFlag != 1) continue;
+    Pt p;
+    if (!InteriorPoint(ps, outlines[r], p)) continue;
+    const double holeArea = std::fabs(result[r].area);
+    int32_t best = -1;
+    for (const Group& g : groups) {
+      const double a = std::fabs(result[g.outer].area);
+      if (a <= holeArea || (best >= 0 && a >= std::fabs(result[best].area))) continue;
+      if (Encloses(ps, outlines[g.outer], p)) best = g.outer;
+    }
+    if (best >= 0) groups[groupOf[best]].holes.push_back(r);
+  }
+
+  int64_t needEntries = 0;
+  for (const Group& g : groups) {
+    needEntries += EntryCount(result[g.outer]) + 1;
+    for (int32_t hole : g.holes) needEntries += EntryCount(result[hole]);
+  }
+  const int64_t needPoints =
+      static_cast<int64_t>(ps.InputPoints().size()) + static_cast<int64_t>(ps.CreatedPoints().size());
+  if (needEntries + 1 > edgeCapacity || needPoints > pointCapacity) return -1;
+
+  std::vector<Vertex> out;
+  out.reserve(static_cast<size_t>(needEntries));
+  for (const Group& g : groups) {
+    WriteEntries(ps, result[g.outer], out);
+    for (int32_t hole : g.holes) WriteEntries(ps, result[hole], out);
+    out.push_back({-1, -1});
+  }
+
+  // Nothing is written before this point, so every failure above leaves the
+  // caller's arrays as they were.
+  for (size_t i = 0; i < out.size(); ++i) {
+    entries[i].code = out[i].code;
+    if (out[i].code != -1) entries[i].point = out[i].point;
+  }
+  edgeCount = static_cast<int32_t>(out.size());
+  int32_t np = 0;
+  for (const Pt& p : ps.InputPoints()) points[np++] = {p.x, p.y};
+  for (const Pt& p : ps.CreatedPoints()) points[np++] = {p.x, p.y};
+  pointCount = np;
+  return 0;
+}
+
+}  // namespace
+
+int32_t ClipDriver(ClipEntry* entries, const int32_t* edgeCapacity, int32_t* edgeCount, ClipPoint* points,
+                   const int32_t* pointCapacity, int32_t* pointCount) {
+  if (!edgeCapacity || !edgeCount || !pointCapacity || !pointCount) {
+    if (edgeCount) *edgeCount = -1;
+    return -1;
+  }
+  const int32_t ecap = *edgeCapacity, pcap = *pointCapacity, ecount = *edgeCount, pcount = *pointCount;
+  if (ecap < 0 || pcap < 0 || ecount < 0 || pcount < 0 || ecount > ecap || pcount > pcap ||
+      (ecap > 0 && !entries) || (pcap > 0 && !points)) {
+    *edgeCount = -1;
+    return -1;
+  }
+  int32_t code;
+  int32_t outEdges = ecount, outPoints = pcount;
+  try {
+    code = Run(entries, ecap, outEdges, points, pcap, outPoints);
+  } catch (const CSG_Exception& e) {
+    code = e.code;
+  } catch (const std::bad_alloc&) {
+    code = 4;
+  } catch (...) {
+    code = 4;
+  }
+  if (code != 0) {
+    *edgeCount = -1;
+    return code;
+  }
+  *edgeCount = outEdges;
+  *pointCount = outPoints;
+  return 0;
+}
+
+}  // namespace vovu

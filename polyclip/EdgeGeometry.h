@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "polyclip/CSG_Edge.h"
+#include "polyclip/CSG_PointStore.h"
+
+namespace vovu {
+
+// Geometry on edges in working coordinates; ps resolves the handles.
+double SweepAngle(const Pt& a, const Pt& c, const Pt& b, bool cw);
+double SignedAngle(const Pt& a, const Pt& p, const Pt& b);
+bool OnArc(const CSG_PointStore& ps, const CSG_Edge& arc, const Pt& p);
+double EdgeParameter(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p);
+double XAtY(const CSG_PointStore& ps, const CSG_Edge& e, double y);
+double EdgeDistance(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p);
+double AreaTerm(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& o);
+bool InCircularSegment(const CSG_PointStore& ps, const CSG_Edge& arc, const Pt& p);
+// Edges of one contour, in any order.
+bool ContainsPoint(const CSG_PointStore& ps, const std::vector<CSG_Edge>& edges, const Pt& p);
+
+// Axis-aligned box of an edge including the extremes of an arc.
+struct Box {
+  double x0, y0, x1, y1;
+};
+Box EdgeBox(const CSG_PointStore& ps, const CSG_Edge& e);
+// Box of start and end only (the box test before intersecting).
+Box EndBox(const CSG_PointStore& ps, const CSG_Edge& e);
+
+}  // namespace vovu

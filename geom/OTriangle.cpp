@@ -1,5 +1,7 @@
 #include "geom/OTriangle.h"
 
+#include "geom/OtrSnap.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -18,7 +20,23 @@ OTriangle::Iterator otrIterator;
 namespace {
 
 const Punkt3D kFreshNormal(1e-9, 1e-9, 1e-9);
-constexpr double kSnapTol = 1e-9;
+
+// The plan coordinates of vertices 0 .. size-1 for the snapping. They must
+// match the vertex array: wherever the array may change other than through
+// NewVertex (a new run, the count set back, the tessellator appending), the
+// copies are cut back to the count first.
+OtrSnapAxis snapX, snapY;
+
+// Corner positions of the face outline at hand and of an opening's outline.
+Punkt3D faceCorners[kOtrOutlineCapacity];
+Punkt3D openingCorners[kOtrOutlineCapacity];
+
+void SnapTrim(int32_t count) {
+  if (snapX.Size() > count) {
+    snapX.PopTo(count);
+    snapY.PopTo(count);
+  }
+}
 
 bool IsSharp(const Punkt3D& n) { return n.x == 0.0 && n.y == 0.0 && n.z == 0.0; }
 
@@ -55,6 +73,7 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
   GetGeomKernel().PktMemNewStamp(0);
   otrVertexCount = 0;
   otrBaseVertexCount = 0;
+  SnapTrim(0);
   normalsReady = 0;
   overflows = 0;
   return 0;
@@ -70,12 +89,17 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
   // caller drops what it was building instead.
   if (otrVertexCount >= kOtrMaxVertices) return 0;
   const int32_t k = ++otrVertexCount;
-  double x = p.x, y = p.y;
-  for (int32_t j = 0; j < k - 1; ++j) {
-    if (std::fabs(x - otrVertex[j].x) < kSnapTol) x = otrVertex[j].x;
-    if (std::fabs(y - otrVertex[j].y) < kSnapTol) y = otrVertex[j].y;
+  // Catch up with points that the tessellator appended behind the count.
+  SnapTrim(k - 1);
+  while (snapX.Size() < k - 1) {
+    const Punkt3D& q = otrVertex[snapX.Size()];
+    snapX.Push(q.x);
+    snapY.Push(q.y);
   }
+  const double x = snapX.Snap(p.x), y = snapY.Snap(p.y);
   otrVertex[k - 1].Set(x, y, p.z);
+  snapX.Push(x);
+  snapY.Push(y);
   otrNormal[k - 1] = kFreshNormal;
   return k;
 }
@@ -138,7 +162,7 @@ void OTriangle::otrAddNormals(int32_t faceList) {
   int32_t viewKind = 0, projection = 0;
   k.ANSAUFDRAUF(viewKind, projection);
 
-  Punkt3D corners[kOtrOutlineCapacity];
+  Punkt3D* const corners = faceCorners;
   int32_t cursor = faceList, obj = 0;
   while (k.MemListNext(cursor, obj)) {
     FlaecheFields face;
@@ -202,7 +226,7 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
   GeomKernel& k = GetGeomKernel();
   normal = NullPunkt3D;
-  Punkt3D corners[kOtrOutlineCapacity];
+  Punkt3D* const corners = faceCorners;
   int32_t n = 0;
   Punkt3D C;
   if (!ReadOutline(face.ifglis, corners, n, normal, C)) return 0;
@@ -229,6 +253,7 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
     otrRecord[2].flag = 0;
   } else {
     const char* error = nullptr;
+    SnapTrim(otrVertexCount);
     TessPoly::Tessellate(otrRecord, kOtrMaxRecords, recordCount, otrVertex, kOtrMaxVertices,
                          otrVertexCount, normal, otrNormal, error);
     if (error) {
@@ -254,7 +279,7 @@ void OTriangle::otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int3
   if (recordCount <= 0) return;
   const double facePlane = Dot(RecordVertex(0), faceNormal);
 
-  Punkt3D corners[kOtrOutlineCapacity];
+  Punkt3D* const corners = openingCorners;
   int32_t cursor = k.GETATT(obj, 12), el = 0;
   while (k.MemListNext(cursor, el)) {
     FlaecheFields opening;
@@ -338,6 +363,7 @@ void OTriangle::otrTriangulateUmriss(const Punkt3D& normal, int32_t& recordCount
     return;
   }
   const char* error = nullptr;
+  SnapTrim(otrVertexCount);
   TessPoly::Tessellate(otrRecord, kOtrMaxRecords, recordCount, otrVertex, kOtrMaxVertices,
                        otrVertexCount, normal, otrNormal, error);
   if (error) {

@@ -1,0 +1,51 @@
+#include "geom/OtrSnap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+
+// The sorted search must give exactly what the literal in-order scan gives,
+// also where values lie closer than the tolerance without being equal and
+// the order of the earlier vertices decides.
+TEST(OtrSnapAxis, AgreesWithTheLiteralScan) {
+  auto axis = std::make_unique<OtrSnapAxis>();
+  std::mt19937 rng(7);
+  const double bases[] = {0.0, 1.0, -3.5, 1e6, 123.456};
+  std::uniform_int_distribution<int> pickBase(0, 4), jitter(-4, 4), action(0, 19);
+  int pops = 0, literalCases = 0;
+  for (int step = 0; step < 20000; ++step) {
+    const int a = action(rng);
+    if (a == 0 && axis->Size() > 10) {
+      axis->PopTo(axis->Size() - 7);  // a face's extra vertices drop out again
+      ++pops;
+      continue;
+    }
+    if (axis->Size() >= OtrSnapAxis::kCapacity) axis->PopTo(100);
+    // Values on a grid of 0.4e-9 around a few bases: chains of near values.
+    const double v = bases[pickBase(rng)] + jitter(rng) * 0.4e-9;
+    const double fast = axis->Snap(v), slow = axis->SnapLiteral(v);
+    ASSERT_EQ(fast, slow) << "step " << step;
+    if (fast != v) ++literalCases;
+    axis->Push(fast);
+  }
+  EXPECT_GT(pops, 0);
+  EXPECT_GT(literalCases, 0);
+}
+
+TEST(OtrSnapAxis, SpecialValuesMatchNothing) {
+  auto axis = std::make_unique<OtrSnapAxis>();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  axis->Push(nan);
+  axis->Push(inf);
+  axis->Push(2.0);
+  EXPECT_TRUE(std::isnan(axis->Snap(nan)));
+  EXPECT_EQ(axis->Snap(inf), inf);
+  EXPECT_EQ(axis->Snap(2.0 + 5e-10), 2.0);
+  EXPECT_EQ(axis->Snap(2.0 + 2e-9), 2.0 + 2e-9);
+  axis->PopTo(0);
+  EXPECT_EQ(axis->Snap(2.0 + 5e-10), 2.0 + 5e-10);
+}

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tirk::platform {
@@ -37,8 +38,8 @@ int SwapFile::Open(const std::string& path) {
   if (path.empty()) return EINVAL;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
+  ::unlink(path.c_str());
   fd_ = fd;
-  path_ = path;
   return 0;
 }
 
@@ -73,14 +74,16 @@ int SwapFile::WriteAt(uint64_t offset, const void* data, std::size_t n) {
   return 0;
 }
 
+uint64_t SwapFile::Size() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return static_cast<uint64_t>(st.st_size);
+}
+
 void SwapFile::CloseAndDelete() {
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
-  }
-  if (!path_.empty()) {
-    ::unlink(path_.c_str());
-    path_.clear();
   }
 }
 

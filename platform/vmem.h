@@ -24,7 +24,9 @@ bool CommitPages(void* addr, std::size_t bytes);
 void ReleaseAddressSpace(void* base, std::size_t bytes);
 
 // A read-write file addressed by 64-bit byte offsets, for data that never
-// outlives the process. Opening truncates the file to empty.
+// outlives the process: opening truncates the file to empty and takes its
+// name off the folder at once, so the file goes with the process however
+// that ends (a fatal stop included).
 class SwapFile {
  public:
   SwapFile() = default;
@@ -32,8 +34,8 @@ class SwapFile {
   SwapFile(const SwapFile&) = delete;
   SwapFile& operator=(const SwapFile&) = delete;
 
-  // Opens path for reading and writing, truncated to empty. Returns 0 or the
-  // system error number.
+  // Opens path for reading and writing, truncated to empty, and removes the
+  // name. Returns 0 or the system error number.
   int Open(const std::string& path);
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -44,12 +46,14 @@ class SwapFile {
   // zero. Returns 0 or the system error number.
   int WriteAt(uint64_t offset, const void* data, std::size_t n);
 
-  // Closes the file and deletes it.
+  // The file's size in bytes (0 when not open).
+  uint64_t Size() const;
+
+  // Closes the file, which deletes it.
   void CloseAndDelete();
 
  private:
   int fd_ = -1;
-  std::string path_;
 };
 
 }  // namespace tirk::platform

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/vmem.h"
 
@@ -68,7 +67,8 @@ struct StoreFrameInfo {
   uint32_t committed = 0;
   uint32_t resident = 0;
   bool hasSwapFile = false;
-  std::string swapPath;
+  std::string swapPath;  // the name it was made under (removed at once)
+  uint64_t fileSize = 0;
   uint64_t fileEnd = 0;
 };
 
@@ -117,7 +117,7 @@ class StoreFrame {
   // The largest file position reached by a write.
   uint64_t FileEnd() const { return fileEnd_; }
 
-  StoreFrameInfo Info() const { return {reserved_, committed_, resident_, swap_.IsOpen(), swapPath_, fileEnd_}; }
+  StoreFrameInfo Info() const { return {reserved_, committed_, resident_, swap_.IsOpen(), swapPath_, swap_.Size(), fileEnd_}; }
 
   // Formats the text of the code with the value and stops the process.
   [[noreturn]] void Fail(int code, int32_t value) const;

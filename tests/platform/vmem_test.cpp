@@ -37,18 +37,19 @@ TEST(Vmem, SwapFileReadsShortAtItsEndAndLeavesGapsZero) {
     SwapFile f;
     ASSERT_EQ(f.Open(path.string()), 0);
     const char data[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_FALSE(std::filesystem::exists(path));  // no name outlives the process
     ASSERT_EQ(f.WriteAt(100, data, 4), 0);
-    EXPECT_EQ(std::filesystem::file_size(path), 104u);
+    EXPECT_EQ(f.Size(), 104u);
     std::vector<char> out(10, 'x');
     int err = 0;
     EXPECT_EQ(f.ReadAt(98, out.data(), 10, &err), 6);
     EXPECT_EQ(std::string(out.data(), 6), std::string("\0\0abcd", 6));
     EXPECT_EQ(f.ReadAt(5000, out.data(), 4, &err), 0);
-    // Opening again truncates.
+    // Opening again starts an empty file.
     ASSERT_EQ(f.Open(path.string()), 0);
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    EXPECT_EQ(f.Size(), 0u);
   }
-  EXPECT_FALSE(std::filesystem::exists(path));  // deleted with the object
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(Vmem, SwapFileOpenFailureGivesTheErrorNumber) {

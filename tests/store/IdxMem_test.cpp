@@ -148,7 +148,9 @@ TEST_F(IdxMemTest, SpilledRecordsLiveInTheSwapFileFromOffsetZero) {
   EXPECT_EQ(New(r), r);
   const auto info = IdxMemFrameInfo();
   ASSERT_TRUE(info.hasSwapFile);
-  EXPECT_EQ(std::filesystem::file_size(info.swapPath), 20u);
+  EXPECT_EQ(info.fileSize, 20u);
+  // Its name is gone at once, so it never outlives the process.
+  EXPECT_FALSE(std::filesystem::exists(info.swapPath));
   EXPECT_EQ(New(r + 1), r + 1);
   IDXMARK(r + 1);
   int32_t data = 0, type = 0;
@@ -165,7 +167,7 @@ TEST_F(IdxMemTest, SpilledRecordsLiveInTheSwapFileFromOffsetZero) {
   EXPECT_EQ(New(), 1);
   EXPECT_TRUE(IdxMemFrameInfo().hasSwapFile);
   IdxMemExit();
-  EXPECT_FALSE(std::filesystem::exists(info.swapPath));
+  EXPECT_FALSE(IdxMemFrameInfo().hasSwapFile);
 }
 
 TEST_F(IdxMemTest, UnopenableSwapFileIsFatalWithTheResidentCount) {

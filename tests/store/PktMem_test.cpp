@@ -191,7 +191,7 @@ TEST_F(PktMemTest, AMillionPointsSpillToTheSwapFileWithASmallBudget) {
   EXPECT_GT(info.committed, start.committed);  // grew by a step first
   EXPECT_EQ(info.committed, info.reserved);
   ASSERT_TRUE(info.hasSwapFile);
-  EXPECT_EQ(std::filesystem::file_size(info.swapPath), uint64_t(kCount + 1 - info.resident) * 40);
+  EXPECT_EQ(info.fileSize, uint64_t(kCount + 1 - info.resident) * 40);
   for (int32_t i : {1, int32_t(info.resident) - 1, int32_t(info.resident), kCount / 2, kCount}) {
     double x, y, z;
     PKTGET(i, x, y, z);

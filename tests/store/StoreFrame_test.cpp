@@ -47,21 +47,25 @@ TEST(StoreSizes, StepIsRoundedToThePageSize) {
 using StoreFrameTest = StoreTest;
 
 TEST_F(StoreFrameTest, StoresThatNeverSpillMakeNoSwapFile) {
+  const int made = storetest::SwapFileCounter();
   for (int i = 0; i < 1000; ++i) {
     PktMemNew(i, i, i);
     IDXNEU(i, 0);
     LISPUSH(0, i);
   }
-  EXPECT_EQ(storetest::SwapFileCount(), 0u);
+  EXPECT_EQ(storetest::SwapFileCounter(), made);
 }
 
 TEST_F(StoreFrameTest, EndDeletesTheSwapFilesAndAStartReservesAfresh) {
   storetest::RestartStores(storetest::TinyBudget());
   const int32_t r = static_cast<int32_t>(PktMemFrameInfo().resident);
-  for (int32_t i = 0; i <= r; ++i) PktMemNew(0, 0, 0);
-  EXPECT_EQ(storetest::SwapFileCount(), 1u);
+  for (int32_t i = 1; i < r; ++i) PktMemNew(0, 0, 0);
+  EXPECT_FALSE(PktMemFrameInfo().hasSwapFile);
+  PktMemNew(0, 0, 0);
+  EXPECT_TRUE(PktMemFrameInfo().hasSwapFile);
+  EXPECT_EQ(storetest::SwapFileCount(), 0u);  // no name left in the folder
   storetest::RestartStores(storetest::DefaultBudget());
-  EXPECT_EQ(storetest::SwapFileCount(), 0u);
+  EXPECT_FALSE(PktMemFrameInfo().hasSwapFile);
   EXPECT_GT(PktMemFrameInfo().resident, static_cast<uint32_t>(r));
 }
 

@@ -1,0 +1,8 @@
+// libFuzzer entry: the drawing-file stream's readers on arbitrary bytes.
+#include "tests/store/StreamDriver.h"
+
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  streamdriver::DriveCadFile(streamdriver::InputFile(data, size));
+  return 0;
+}

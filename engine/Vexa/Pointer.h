@@ -72,6 +72,14 @@ public:
         return *m_object;
     }
 
+    // Gives up the held reference without releasing it: the caller owns it now.
+    T* detach()
+    {
+        T* object = m_object;
+        m_object = nullptr;
+        return object;
+    }
+
     explicit operator bool() const { return m_object != nullptr; }
     bool operator==(const Pointer& other) const { return m_object == other.m_object; }
     bool operator==(const T* object) const { return m_object == object; }

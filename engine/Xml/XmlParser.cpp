@@ -1,0 +1,241 @@
+#include "Xml/XmlParser.h"
+
+#include "Status/Exception.h"
+#include "Xml/Registry.h"
+#include "Xml/XmlNode.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <cstring>
+#include <iostream>
+#include <new>
+#include <string>
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace dadozur {
+
+namespace {
+
+constexpr const char* kSource = "Xml/XmlParser";
+// Deeper documents are refused instead of exhausting the stack.
+constexpr int kMaximumDepth = 512;
+// Entity expansions per document: enough for any scene file, too few for an expansion bomb.
+constexpr XMLSize_t kEntityExpansionLimit = 10000;
+
+// The engine's 8-bit texts are UTF-8.
+std::string toText(const XMLCh* text)
+{
+    if (!text)
+        return std::string();
+    TranscodeToStr utf8(text, "UTF-8");
+    return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
+}
+
+std::string messageOf(const XMLException& e) { return toText(e.getMessage()); }
+
+[[noreturn]] void tooDeep()
+{
+    throw new InvalidArgumentException(kSource, 0, "XML document nested too deeply");
+}
+
+} // namespace
+
+XmlParser::XmlParser()
+{
+    try {
+        XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale, nullptr, nullptr, nullptr);
+        m_initialised = true;
+    } catch (const XMLException& e) {
+        std::cerr << "Error during Xerces-c Initialization.\n"
+                  << "  Exception message:" << messageOf(e) << std::endl;
+        return;
+    }
+    m_parser = new XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr);
+    // Scene and registry files are self-contained: nothing outside the file
+    // is ever loaded, and entity expansion is bounded.
+    m_security = std::make_unique<SecurityManager>();
+    m_security->setEntityExpansionLimit(kEntityExpansionLimit);
+    m_parser->setSecurityManager(m_security.get());
+    m_parser->setLoadExternalDTD(false);
+    m_parser->setDisableDefaultEntityResolution(true);
+    m_parser->setValidationScheme(XercesDOMParser::Val_Never);
+}
+
+XmlParser::~XmlParser()
+{
+    delete m_parser;
+    m_parser = nullptr;
+    if (!m_initialised)
+        return;
+    try {
+        XMLPlatformUtils::Terminate();
+    } catch (const XMLException& e) {
+        std::cerr << "Error during Xerces-c shutdown.\n"
+                  << "  Exception message:" << messageOf(e) << std::endl;
+    }
+}
+
+// Without an error handler the library reports a document that is not
+// well-formed (or a missing file) only through its error count.
+DOMDocument* XmlParser::parsedDocument()
+{
+    DOMDocument* document = m_parser->getDocument();
+    if (!document || m_parser->getErrorCount() > 0)
+        throw new InvalidArgumentException(kSource, 0, "XML document not well-formed");
+    return document;
+}
+
+XmlNode* XmlParser::createNode(DOMNode* node) { return createNode(node, 0); }
+
+XmlNode* XmlParser::createNode(DOMNode* node, int depth)
+{
+    if (!node || node->getNodeType() != DOMNode::ELEMENT_NODE)
+        return nullptr;
+    if (depth > kMaximumDepth)
+        tooDeep();
+    XmlNode* element = new (std::nothrow) XmlNode(toText(node->getNodeName()));
+    if (!element)
+        throw new OutOfMemoryException(kSource, 224);
+    // Held while it is filled, so a failure below frees it.
+    Pointer<XmlNode> hold(element);
+    if (DOMNamedNodeMap* attributes = node->getAttributes()) {
+        for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+            DOMNode* a = attributes->item(i);
+            element->setAttribute(toText(a->getNodeName()), toText(a->getTextContent()));
+        }
+    }
+    for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+        child->normalize();
+        switch (child->getNodeType()) {
+        case DOMNode::ELEMENT_NODE:
+            element->addChild(createNode(child, depth + 1));
+            break;
+        case DOMNode::CDATA_SECTION_NODE:
+            element->setAttribute("cdata", toText(child->getNodeValue()));
+            break;
+        default:
+            break;
+        }
+    }
+    // Handed over with count 0, as the callers expect.
+    XmlNode* result = hold.detach();
+    result->dropReference();
+    return result;
+}
+
+NodeInterface* XmlParser::createAsg(const char* path)
+{
+    if (!path)
+        return nullptr;
+    try {
+        if (!m_parser)
+            throw new InvalidOperationException(kSource, 0);
+        m_parser->parse(path);
+        DOMDocument* document = parsedDocument();
+        DOMNodeList* children = document->getChildNodes();
+        if (children->getLength() == 1)
+            return createNode(children->item(0));
+        Pointer<GroupNode> group(new (std::nothrow) GroupNode);
+        if (!group)
+            throw new OutOfMemoryException(kSource, 0);
+        for (XMLSize_t i = 0; i < children->getLength(); ++i) {
+            DOMNode* child = children->item(i);
+            child->normalize();
+            group->addChild(createNode(child));
+        }
+        GroupNode* result = group.detach();
+        result->dropReference();
+        return result;
+    } catch (Exception* e) {
+        delete e;
+    } catch (...) {
+    }
+    std::cout << "XmlParser::createAsg(" << path << "): error!" << std::endl;
+    return nullptr;
+}
+
+NodeInterface* XmlParser::createAsgFromMemory(const char* text)
+{
+    if (!text || !m_parser)
+        return nullptr;
+    try {
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(text), std::strlen(text), "foobar", false);
+        m_parser->parse(source);
+        DOMDocument* document = parsedDocument();
+        DOMNodeList* children = document->getChildNodes();
+        if (children->getLength() == 0)
+            return nullptr;
+        return createNode(children->item(0));
+    } catch (Exception* e) {
+        delete e;
+    } catch (...) {
+    }
+    return nullptr;
+}
+
+void XmlParser::parse(const char* path, RegistryKey* key)
+{
+    if (!path || !key)
+        return;
+    try {
+        if (!m_parser)
+            throw new InvalidOperationException(kSource, 0);
+        m_parser->parse(path);
+        DOMDocument* document = parsedDocument();
+        DOMNodeList* children = document->getChildNodes();
+        for (XMLSize_t i = 0; i < children->getLength(); ++i) {
+            DOMNode* child = children->item(i);
+            child->normalize();
+            auto* top = new (std::nothrow) RegistryKey(toText(child->getNodeName()), std::string());
+            if (!top)
+                throw new OutOfMemoryException(kSource, 87);
+            key->addChild(top);
+            fillKey(child, top, 0);
+        }
+        return;
+    } catch (Exception* e) {
+        delete e;
+    } catch (...) {
+    }
+    std::cout << "XmlParser::parse(" << path << "): error!" << std::endl;
+}
+
+void XmlParser::fillKey(DOMNode* node, RegistryKey* key) { fillKey(node, key, 0); }
+
+void XmlParser::fillKey(DOMNode* node, RegistryKey* key, int depth)
+{
+    if (!node || !key)
+        return;
+    if (depth > kMaximumDepth)
+        tooDeep();
+    for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+        child->normalize();
+        if (child->getNodeType() != DOMNode::ELEMENT_NODE)
+            continue;
+        auto* sub = new (std::nothrow) RegistryKey(toText(child->getNodeName()), std::string());
+        if (!sub)
+            throw new OutOfMemoryException(kSource, 115);
+        key->addChild(sub);
+        if (DOMNamedNodeMap* attributes = child->getAttributes()) {
+            for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+                DOMNode* a = attributes->item(i);
+                auto* value = new (std::nothrow) RegistryKey(toText(a->getNodeName()), toText(a->getTextContent()));
+                if (!value)
+                    throw new OutOfMemoryException(kSource, 115);
+                sub->addChild(value);
+            }
+        }
+        fillKey(child, sub, depth + 1);
+    }
+}
+
+} // namespace dadozur

@@ -1,0 +1,236 @@
+#include "File/File.h"
+#include "Xml/Registry.h"
+#include "Xml/XmlNode.h"
+#include "Xml/XmlParser.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace dadozur;
+namespace fs = std::filesystem;
+
+namespace {
+
+class XmlFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("engcore_xml_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string write(const char* name, const std::string& text) const
+    {
+        const std::string p = (m_dir / name).string();
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(XmlFiles, SingleRootGivesAnXmlNodeAndACommentAGroup)
+{
+    XmlParser parser;
+    Pointer<NodeInterface> single(
+        parser.createAsg(write("a.xml", "<scene v=\"1\"><world><corecell n=\"2\"/></world></scene>").c_str()));
+    auto* root = dynamic_cast<XmlNode*>(single.get());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "scene");
+    EXPECT_EQ(root->getAttributeInt("v", 0), 1);
+    EXPECT_EQ(root->find("world/corecell")->getAttributeInt("n", 0), 2);
+    EXPECT_EQ(single->getReferenceCount(), 1);
+
+    Pointer<NodeInterface> commented(parser.createAsg(write("b.xml", "<!-- c --><scene/>").c_str()));
+    auto* group = dynamic_cast<GroupNode*>(commented.get());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->getChildCount(), 1);
+    EXPECT_EQ(dynamic_cast<const XmlNode*>(group->getChildAt(0))->getName(), "scene");
+}
+
+TEST_F(XmlFiles, TextIsDroppedAndTheLastCdataIsKept)
+{
+    XmlParser parser;
+    Pointer<NodeInterface> n(parser.createAsg(
+        write("c.xml", "<e>text<![CDATA[first]]><![CDATA[<second & more>]]></e>").c_str()));
+    auto* e = dynamic_cast<XmlNode*>(n.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->getAttributeCount(), 1);
+    EXPECT_EQ(e->getAttributeString("cdata", ""), "<second & more>");
+
+    Pointer<NodeInterface> t(parser.createAsg(write("d.xml", "<e>only text</e>").c_str()));
+    EXPECT_EQ(dynamic_cast<XmlNode*>(t.get())->getAttributeCount(), 0);
+}
+
+TEST_F(XmlFiles, BrokenOrMissingFilesAnswerNull)
+{
+    XmlParser parser;
+    const std::string missing = (m_dir / "none.xml").string();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(parser.createAsg(missing.c_str()), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "XmlParser::createAsg(" + missing + "): error!\n");
+    const char* broken[] = {"<a><b></a>", "<a x=\"1\" x=\"2\"/>", "", "<a>&undefined;</a>", "\xff\xfe<"};
+    for (const char* text : broken) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(parser.createAsg(write("broken.xml", text).c_str()), nullptr) << text;
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(parser.createAsg(nullptr), nullptr);
+}
+
+TEST_F(XmlFiles, ExternalEntitiesAreNeverRead)
+{
+    const std::string secret = write("secret.txt", "SECRET");
+    const std::string doc = "<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY x SYSTEM \"file://" + secret +
+                            "\">]><e a=\"1\">&x;</e>";
+    XmlParser parser;
+    testing::internal::CaptureStdout();
+    Pointer<NodeInterface> n(parser.createAsg(write("xxe.xml", doc).c_str()));
+    testing::internal::GetCapturedStdout();
+    if (auto* e = dynamic_cast<XmlNode*>(n.get())) {
+        e->forEachAttribute([](const XmlAttributeNode& a) { EXPECT_EQ(a.getValue().find("SECRET"), std::string::npos); });
+    }
+}
+
+TEST_F(XmlFiles, EntityExpansionBombIsRefused)
+{
+    std::string doc = "<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY a0 \"xxxxxxxxxx\">";
+    for (int i = 1; i < 10; ++i)
+        doc += "<!ENTITY a" + std::to_string(i) + " \"" + std::string() +
+               [&] {
+                   std::string r;
+                   for (int k = 0; k < 10; ++k)
+                       r += "&a" + std::to_string(i - 1) + ";";
+                   return r;
+               }() +
+               "\">";
+    doc += "]><e v=\"&a9;\"/>";
+    XmlParser parser;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(parser.createAsg(write("bomb.xml", doc).c_str()), nullptr);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(XmlFiles, DeepNestingIsRefusedNotACrash)
+{
+    std::string doc;
+    for (int i = 0; i < 5000; ++i)
+        doc += "<a>";
+    for (int i = 0; i < 5000; ++i)
+        doc += "</a>";
+    XmlParser parser;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(parser.createAsg(write("deep.xml", doc).c_str()), nullptr);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(XmlParser, FromMemory)
+{
+    XmlParser parser;
+    EXPECT_EQ(parser.createAsgFromMemory(nullptr), nullptr);
+    EXPECT_EQ(parser.createAsgFromMemory("<!-- c --><e/>"), nullptr);
+    Pointer<NodeInterface> n(parser.createAsgFromMemory("<e k=\"v &amp; w\"><f/></e>"));
+    auto* e = dynamic_cast<XmlNode*>(n.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->getAttributeString("k", ""), "v & w");
+    EXPECT_EQ(e->getChildCount(), 1);
+    EXPECT_EQ(parser.createAsgFromMemory("<unclosed>"), nullptr);
+}
+
+TEST(XmlParser, EscapedTextRoundTripsThroughTheWriterAndParser)
+{
+    const auto path = fs::temp_directory_path() / "engcore_roundtrip.xml";
+    const std::string nasty = "a<b>&\"c\" 'd'\ttab";
+    {
+        File f(path.string().c_str(), File::kWrite);
+        f.write("<e ");
+        f.writeAttribute("name", String(nasty.c_str()));
+        f.writeLine("/>");
+    }
+    XmlParser parser;
+    Pointer<NodeInterface> n(parser.createAsg(path.string().c_str()));
+    auto* e = dynamic_cast<XmlNode*>(n.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->getAttributeString("name", ""), nasty.c_str());
+    fs::remove(path);
+}
+
+TEST(Registry, SetAndGetByPath)
+{
+    Registry r;
+    r.setInt("display/width", 800);
+    EXPECT_EQ(r.getRoot()->find("display")->getValue(), "");
+    EXPECT_EQ(r.getRoot()->find("display/width")->getValue(), "800");
+    EXPECT_EQ(r.getInt("display/width"), 800);
+    EXPECT_EQ(r.getInt("display"), 0);
+    EXPECT_EQ(r.getInt("display/height"), 0);
+    r.getRoot()->set("display/height", "5");
+    EXPECT_EQ(r.getInt("display/height"), 5); // nothing was cached by the miss
+
+    r.setBool("flags/on", true);
+    EXPECT_EQ(r.getRoot()->find("flags/on")->getValue(), "true");
+    r.getRoot()->set("flags/one", "1");
+    r.getRoot()->set("flags/cap", "True");
+    EXPECT_TRUE(r.getBool("flags/one"));
+    EXPECT_FALSE(r.getBool("flags/cap"));
+    r.setDouble("g/d", 0.25);
+    EXPECT_EQ(r.getRoot()->find("g/d")->getValue(), "0.250000");
+    r.setString("g/s", "text");
+    EXPECT_EQ(r.getString("g/s"), "text");
+}
+
+TEST(Registry, CachedValuesStayAfterTreeEdits)
+{
+    Registry r;
+    r.getRoot()->set("a/b", "5");
+    EXPECT_EQ(r.getInt("a/b"), 5);
+    r.getRoot()->find("a/b")->setValue("6");
+    EXPECT_EQ(r.getInt("a/b"), 5);
+    EXPECT_DOUBLE_EQ(r.getDouble("a/b"), 6.0);
+}
+
+TEST(Registry, KeyTextForm)
+{
+    RegistryKey k("k", "");
+    k.addChild(new RegistryKey("a", "1"));
+    k.addChild(new RegistryKey("b", ""));
+    std::ostringstream out;
+    out << k;
+    EXPECT_EQ(out.str(), "<k a = \"1\">\n<b/>\n</k>\n");
+    RegistryKey esc("e", "");
+    esc.addChild(new RegistryKey("v", "a\"<&"));
+    std::ostringstream o2;
+    o2 << esc;
+    EXPECT_EQ(o2.str(), "<e v = \"a&quot;&lt;&amp;\"/>\n");
+}
+
+TEST_F(XmlFiles, RegistryLoadsElementsAndAttributes)
+{
+    const std::string p =
+        write("reg.xml", "<!-- c --><settings top=\"x\"><screen width=\"800\"><width>child</width></screen>"
+                         "<screen height=\"600\"/></settings>");
+    Registry r;
+    r.load(p.c_str());
+    // The later sibling of the same name replaces the earlier one.
+    EXPECT_EQ(r.getInt("settings/screen/height"), 600);
+    EXPECT_EQ(r.getRoot()->find("settings/screen/width"), nullptr);
+    EXPECT_EQ(r.getRoot()->find("settings/top"), nullptr);
+    EXPECT_NE(r.getRoot()->getChild("#comment"), nullptr);
+
+    Registry r2;
+    r2.load(write("reg2.xml", "<settings><screen width=\"800\"/></settings>").c_str());
+    EXPECT_EQ(r2.getInt("settings/screen/width"), 800);
+
+    Registry broken;
+    testing::internal::CaptureStdout();
+    broken.load(write("bad.xml", "<settings><a").c_str());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("): error!"), std::string::npos);
+}

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 // Records are written as the host holds them: the formats are little-endian.
@@ -79,6 +80,7 @@ int64_t BinFile::Rewind() { return Seek(0); }
 
 int64_t BinFile::Seek(int64_t pos) {
   if (!m_file) return m_offset;
+  m_lastOp = LastOp::None;
   fseeko(m_file, pos, SEEK_SET);
   m_offset = ftello(m_file);
   return m_offset;
@@ -86,6 +88,7 @@ int64_t BinFile::Seek(int64_t pos) {
 
 int64_t BinFile::SeekEnd() {
   if (!m_file) return m_offset;
+  m_lastOp = LastOp::None;
   fseeko(m_file, 0, SEEK_END);
   m_offset = ftello(m_file);
   return m_offset;
@@ -93,8 +96,21 @@ int64_t BinFile::SeekEnd() {
 
 int64_t BinFile::Tell() { return m_file ? ftello(m_file) : -1; }
 
+void BinFile::Switch(LastOp op) {
+  if (m_lastOp != op && m_lastOp != LastOp::None && m_file) fseeko(m_file, 0, SEEK_CUR);
+  m_lastOp = op;
+}
+
+void BinFile::Flush(bool sync) {
+  if (!m_file) return;
+  errno = 0;
+  if (std::fflush(m_file) != 0 || (sync && ::fsync(fileno(m_file)) != 0))
+    throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
+}
+
 int BinFile::Write(const void* data, std::size_t n) {
   if (n == 0) return 1;
+  Switch(LastOp::Write);
   errno = 0;
   const bool ok = m_file && std::fwrite(data, n, 1, m_file) == 1;
   if (!ok) {
@@ -108,6 +124,7 @@ int BinFile::Write(const void* data, std::size_t n) {
 
 int BinFile::Read(void* buffer, std::size_t n) {
   if (n == 0) return 1;
+  Switch(LastOp::Read);
   errno = 0;
   const bool ok = m_file && std::fread(buffer, n, 1, m_file) == 1;
   if (!ok) {

@@ -63,6 +63,11 @@ class BinFile {
   virtual int64_t Seek(int64_t pos);
   virtual int64_t SeekEnd();
   virtual int64_t Tell();
+  // Hands what is buffered to the system (and with sync to the disk); a
+  // failure throws Error like a short write. Writers call it before they
+  // count a file as saved: an error of the last buffered block would
+  // otherwise only show when the stream is closed, where nothing reports it.
+  void Flush(bool sync = false);
   // One block of n bytes; 1 on success, 0 on a short transfer when errors are not thrown.
   virtual int Write(const void* data, std::size_t n);
   virtual int Read(void* buffer, std::size_t n);
@@ -123,6 +128,9 @@ class BinFile {
   std::filesystem::path m_path;
   std::FILE* m_file = nullptr;
   int64_t m_offset = 0;
+  // A stream open for update must be positioned between a write and a read.
+  enum class LastOp { None, Read, Write } m_lastOp = LastOp::None;
+  void Switch(LastOp op);
   int m_throwOnError = 1;
   int m_deleteOnClose = 0;
   int m_codePage = 0;

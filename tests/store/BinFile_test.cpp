@@ -270,3 +270,34 @@ TEST_F(BinFileTest, FontReaderReadsThrowAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BinFileTest, FlushReportsAWriteErrorOfTheBufferedData) {
+  BinFile f("/dev/full", "wb");
+  ASSERT_TRUE(f.IsOpen());
+  f.WriteInt(1);  // only buffered
+  try {
+    f.Flush();
+    FAIL() << "no error";
+  } catch (const BinFile::Error& e) {
+    EXPECT_EQ(e.code, ENOSPC);
+  }
+}
+
+TEST_F(BinFileTest, UpdateStreamsSwitchBetweenWritingAndReading) {
+  const auto path = files.Write("upd.bin", {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0});
+  BinFile f(path, "rb+");
+  ASSERT_TRUE(f.IsOpen());
+  EXPECT_EQ(f.ReadInt(), 1);
+  f.WriteInt(20);
+  EXPECT_EQ(f.ReadInt(), 3);
+  f.Flush(true);
+  BinFile g(files.Path("upd.bin"), "rb", 1);
+  EXPECT_FALSE(g.IsOpen());  // still held by the update stream
+  EXPECT_EQ(f.Rewind(), 0);
+  EXPECT_EQ(f.ReadInt(), 1);
+  EXPECT_EQ(f.ReadInt(), 20);
+}
+
+}  // namespace

@@ -290,7 +290,10 @@ void OTriangle::otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int3
     // Only an opening running the same way round as the face, in its plane.
     if (!No.IsEqualTol(faceNormal)) continue;
     if (!NearlyEqual(facePlane, Dot(corners[0], faceNormal))) continue;
-    if (n + recordCount > kOtrMaxRecords) continue;
+    if (n + recordCount > kOtrMaxRecords) {
+      Overflow("OTriangle: Oeffnung wegen vollem Datensatzfeld ausgelassen\n");
+      continue;
+    }
     if (otrVertexCount + n > kOtrMaxVertices) {
       Overflow("OTriangle: Oeffnung wegen vollem Eckpunktfeld ausgelassen\n");
       continue;

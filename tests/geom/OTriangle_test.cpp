@@ -311,6 +311,36 @@ TEST_F(OTriangleTest, OpeningThatWouldOverflowTheVerticesIsLeftOutAndReported) {
   EXPECT_EQ(otrEngine.overflows, 1);
 }
 
+TEST_F(OTriangleTest, CrossingPointsBeyondAFullVertexArrayDropTheFace) {
+  // A pentagram needs five crossing points from the tessellator.
+  std::vector<Punkt3D> star;
+  for (int k = 0; k < 5; ++k) {
+    const double a = M_PI / 2 + k * 4 * M_PI / 5;
+    star.push_back({1000 + std::cos(a), std::sin(a), 0});
+  }
+  const int32_t starFace = Face(star);
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({starFace}));
+  const Triangulated roomy = Triangulate(starFace);
+  ASSERT_EQ(roomy.ok, 1);
+  EXPECT_EQ(otrEngine.overflows, 0);
+
+  std::vector<int32_t> faces;
+  for (int i = 0; i < 2498; ++i) {
+    const double x = 3.0 * i;
+    faces.push_back(Face({{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}}));
+  }
+  faces.push_back(starFace);
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List(faces));
+  ASSERT_EQ(otrVertexCount, 9992 + 5);  // room for three of the five crossings
+  const Triangulated full = Triangulate(starFace);
+  EXPECT_EQ(full.ok, 0);
+  EXPECT_EQ(full.records, 0);
+  EXPECT_EQ(otrEngine.overflows, 1);
+  EXPECT_EQ(otrVertexCount, otrBaseVertexCount);
+}
+
 namespace {
 
 // Regions of a section face: each region a start point and straight edges.

@@ -1,4 +1,5 @@
 #include "OrbelOld/Basics/Crc32.h"
+#include "OrbelOld/Basics/Elementary.h"
 #include "OrbelOld/Basics/Functions.h"
 #include "OrbelOld/Basics/Primes.h"
 #include "OrbelOld/Basics/Registrations.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 using namespace dadozur;
@@ -127,4 +129,23 @@ TEST(Registrations, LoadTimeEntriesAndTracerGroups)
     t->getParent()->setLevel(1);
     EXPECT_TRUE(t->isEnabled());
     t->getParent()->setLevel(0);
+}
+
+TEST(Elementary, ValuesInsideTheDomain)
+{
+    EXPECT_NEAR(orbelAcos(0.0), 1.5707963267948966, 1e-15);
+    EXPECT_NEAR(orbelAtan(1.0), 0.7853981633974483, 1e-15);
+    EXPECT_NEAR(orbelSin(2.5 * 3.14159265358979323846), 1.0, 1e-12);
+    EXPECT_NEAR(orbelLog10(1000.0), 3.0, 1e-12);
+    EXPECT_NEAR(orbelPow(2.0, 10.0), 1024.0, 1e-9);
+    EXPECT_EQ(orbelPow(0.0, 3.0), 0.0);
+    EXPECT_EQ(orbelPow(5.0, 0.0), 1.0);
+    EXPECT_NEAR(orbelTanh(0.5), std::tanh(0.5), 1e-15);
+}
+
+TEST(ElementaryDeathTest, DomainErrorsEndTheProcess)
+{
+    EXPECT_EXIT(orbelAsin(1.5), testing::ExitedWithCode(255), "Argument out of range in asin: 1.500000");
+    EXPECT_EXIT(orbelExp(-200.0), testing::ExitedWithCode(255), "Overflow in exponent of -2.000000e\\+02");
+    EXPECT_EXIT(orbelLog(-1.0), testing::ExitedWithCode(255), "log of a negative number: -1.000000");
 }

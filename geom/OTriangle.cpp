@@ -19,7 +19,7 @@ OTriangle::Iterator otrIterator;
 
 namespace {
 
-const Punkt3D kFreshNormal(1e-9, 1e-9, 1e-9);
+constexpr Punkt3D kFreshNormal(1e-9, 1e-9, 1e-9);
 
 // The plan coordinates of vertices 0 .. size-1 for the snapping. They must
 // match the vertex array: wherever the array may change other than through

@@ -14,7 +14,7 @@ int32_t XYGLEICH(const double& x1, const double& y1, const double& x2, const dou
   return NearlyEqual(x1, x2) && NearlyEqual(y1, y2) ? 1 : 0;
 }
 
-const Punkt3D NullPunkt3D{0.0, 0.0, 0.0};
+constinit const Punkt3D NullPunkt3D{0.0, 0.0, 0.0};
 
 void Punkt3D::LoadPkt(int32_t n) { GetGeomKernel().PktMemGet(n, x, y, z); }
 

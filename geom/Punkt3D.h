@@ -22,8 +22,8 @@ struct Punkt3D {
   double y = 0.0;
   double z = 0.0;
 
-  Punkt3D() = default;
-  Punkt3D(double px, double py, double pz) : x(px), y(py), z(pz) {}
+  constexpr Punkt3D() = default;
+  constexpr Punkt3D(double px, double py, double pz) : x(px), y(py), z(pz) {}
   // Point n of the kernel point store.
   explicit Punkt3D(int32_t n) { LoadPkt(n); }
 

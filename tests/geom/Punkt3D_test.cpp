@@ -1,5 +1,7 @@
 #include "geom/Punkt3D.h"
 
+#include "geom/GeomKernelStandIn.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -145,4 +147,15 @@ TEST(ProjectToBisector2D, KeepsSideAndDistance) {
   c = Punkt3D(0.5, -3, 7);  // right of a->b at distance 3
   EXPECT_EQ(ProjectToBisector2D(a, b, c), 1);
   EXPECT_TRUE(c.IsEqualTol(Punkt3D(2, -3, 7)));
+}
+
+TEST(Punkt3D, LoadsPointsOfTheKernelPointStore) {
+  GeomKernelStandIn kern;
+  SetGeomKernel(&kern);
+  const int32_t n = kern.NewPoint(1.5, -2, 3);
+  EXPECT_EQ(Punkt3D(n), Punkt3D(1.5, -2, 3));
+  Punkt3D p;
+  p.LoadPkt(n);
+  EXPECT_EQ(p, Punkt3D(1.5, -2, 3));
+  SetGeomKernel(nullptr);
 }

@@ -1,40 +1,39 @@
 #include "Core/CoreRuntime.h"
 
 #include "Texture/CoreTexture.h"
+#include "Vexa/Runtime.h"
 
 #include <GL/glew.h>
 
 namespace dadozur {
 
 namespace {
-// Start-up values of the switches the store reads.
-struct Switches {
-    bool useDisplayLists = false;
-    bool useVertexBufferObjects = false;
-    bool useOrderingTree = true;
-    bool useVertexColors = true;
-    bool useLighting = true;
-    bool forcePointAttenuation = false;
-    bool drawShapes = true;
-    bool drawPoints = true;
-    bool drawLines = true;
-    bool drawTriangles = true;
-};
-Switches switches;
+// The start-up values, read while no runtime exists.
+RuntimeSettings& settings()
+{
+    static RuntimeSettings startUp;
+    return runtimeInstance ? runtimeInstance->settings : startUp;
+}
 } // namespace
 
-bool coreUseDisplayLists() { return switches.useDisplayLists; }
-bool coreUseVertexBufferObjects() { return switches.useVertexBufferObjects; }
-void coreDisableVertexBufferObjects() { switches.useVertexBufferObjects = false; }
-bool coreUseOrderingTree() { return switches.useOrderingTree; }
-bool coreUseVertexColors() { return switches.useVertexColors; }
-bool coreUseLighting() { return switches.useLighting; }
-bool coreForcePointAttenuation() { return switches.forcePointAttenuation; }
-bool coreDrawShapes() { return switches.drawShapes; }
-bool coreDrawPoints() { return switches.drawPoints; }
-bool coreDrawLines() { return switches.drawLines; }
-bool coreDrawTriangles() { return switches.drawTriangles; }
-CoreTexture* coreDefaultTexture() { return NoTexture::getInstance(); }
+bool coreUseDisplayLists() { return settings().useDisplayLists; }
+bool coreUseVertexBufferObjects() { return settings().useVertexBufferObjects; }
+void coreDisableVertexBufferObjects() { settings().useVertexBufferObjects = false; }
+bool coreUseOrderingTree() { return settings().useOrderingTree; }
+bool coreUseVertexColors() { return settings().useVertexColors; }
+bool coreUseLighting() { return settings().useLighting; }
+bool coreForcePointAttenuation() { return settings().forcePointAttenuation; }
+bool coreDrawShapes() { return settings().drawShapes; }
+bool coreDrawPoints() { return settings().drawPoints; }
+bool coreDrawLines() { return settings().drawLines; }
+bool coreDrawTriangles() { return settings().drawTriangles; }
+
+CoreTexture* coreDefaultTexture()
+{
+    if (runtimeInstance && runtimeInstance->defaultTexture)
+        return runtimeInstance->defaultTexture;
+    return NoTexture::getInstance();
+}
 
 bool coreHasVertexBufferObjects()
 {

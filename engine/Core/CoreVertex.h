@@ -4,20 +4,13 @@
 // are handed to OpenGL as interleaved vertex arrays exactly as they lie in
 // memory, so their byte layout is fixed (see the static_asserts below).
 
-#include <ImathColor.h>
-#include <ImathVec.h>
+#include "Vexa/Types.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 namespace dadozur {
-
-using Vec2f = Imath::V2f;
-using Vec3f = Imath::V3f;
-using Vec3d = Imath::V3d;
-using Color3f = Imath::C3f;
-using Color4f = Imath::C4f;
 
 template <typename Scalar, typename PosVec, typename TexVec, typename NormVec>
 struct CoreVertexT {

@@ -2,6 +2,9 @@
 
 #include "Core/CoreRuntime.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace dadozur {
 
 namespace {

@@ -1,0 +1,82 @@
+#include "Core/CoreXmlHelpers.h"
+
+#include "Core/CoreRuntime.h"
+#include "Status/Exception.h"
+#include "Texture/TextureManager.h"
+
+#if __has_include("File/FileManager.h")
+#include "File/FileManager.h"
+#define CORE_HAS_FILE_MANAGER 1
+#endif
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace dadozur {
+
+namespace {
+const char* const kSource = "Core/CorePrimitiveData";
+} // namespace
+
+std::string payloadName(const char* prefix, const void* object)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s%" PRIuPTR, prefix, reinterpret_cast<uintptr_t>(object));
+    return buffer;
+}
+
+std::unique_ptr<File> openPayload(SaveContext& context, const std::string& name, int mode)
+{
+    // Names come from the scene file: a payload never lies outside its folder.
+    const bool leaves = name.empty() || name.find('/') != std::string::npos ||
+                        name.find('\\') != std::string::npos || name.find("..") != std::string::npos ||
+                        name.find(':') != std::string::npos;
+    if (leaves || !context.fileManager)
+        throw new FileException(kSource, 0, String("Invalid payload name: ") + String(name.c_str()), nullptr);
+#ifdef CORE_HAS_FILE_MANAGER
+    std::unique_ptr<File> file(context.fileManager->openFile(name.c_str()));
+    file->open(mode);
+    return file;
+#else
+    (void)mode;
+    throw new FileException(kSource, 0, "No file manager", nullptr);
+#endif
+}
+
+int32_t readCheckedCount(File& file, int32_t headerBytes, int32_t recordBytes)
+{
+    const int32_t n = file.readInt(true);
+    const int64_t available = static_cast<int64_t>(file.size()) - headerBytes;
+    if (n < 0 || static_cast<int64_t>(n) * recordBytes > available) {
+        String message = file.getPath();
+        message += " count beyond the end of the file: ";
+        message += n;
+        throw new FileException(kSource, 0, message, &file);
+    }
+    return n;
+}
+
+void writeTexRef(SaveContext& context, CoreTexture* texture)
+{
+    if (!texture)
+        return;
+    File& file = *context.file;
+    file.write("<texRef ");
+    file.writeAttribute("id", TextureManager::getHandle(texture));
+    file.writeLine("/>");
+}
+
+CoreTexture* readTexRef(const XmlNode* element)
+{
+    if (!element || element->getName() != "texRef")
+        return coreDefaultTexture();
+    return TextureManager::getTexture(element->getAttributeUInt("id", 0));
+}
+
+ShapeInterface* createShapeFromXml(XmlNode*)
+{
+    // The shapes of the scene read themselves; none is known here yet.
+    return nullptr;
+}
+
+} // namespace dadozur

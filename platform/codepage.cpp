@@ -6,6 +6,7 @@
 #include <iconv.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,7 +78,10 @@ CodePage Load(int codePage) {
 }
 
 const CodePage& Get(int codePage) {
+  // Tables are made once per code page and never change afterwards.
+  static std::mutex mutex;
   static std::map<int, std::unique_ptr<CodePage>> cache;
+  std::lock_guard<std::mutex> lock(mutex);
   auto& slot = cache[codePage];
   if (!slot) slot = std::make_unique<CodePage>(Load(codePage));
   return *slot;

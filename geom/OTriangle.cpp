@@ -31,6 +31,10 @@ OtrSnapAxis snapX, snapY;
 Punkt3D faceCorners[kOtrOutlineCapacity];
 Punkt3D openingCorners[kOtrOutlineCapacity];
 
+// A kernel list longer than this is taken as damaged (a cycle) and its walk
+// ends there.
+constexpr int32_t kListGuard = 1 << 22;
+
 void SnapTrim(int32_t count) {
   if (snapX.Size() > count) {
     snapX.PopTo(count);
@@ -163,8 +167,8 @@ void OTriangle::otrAddNormals(int32_t faceList) {
   k.ANSAUFDRAUF(viewKind, projection);
 
   Punkt3D* const corners = faceCorners;
-  int32_t cursor = faceList, obj = 0;
-  while (k.MemListNext(cursor, obj)) {
+  int32_t cursor = faceList, obj = 0, walked = 0;
+  while (walked++ < kListGuard && k.MemListNext(cursor, obj)) {
     FlaecheFields face;
     if (!FindFace(obj, face) || face.ifltyp < 0) continue;
 
@@ -244,8 +248,9 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
     otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, v - 1};
   }
 
-  int32_t cursor = openingList, holder = 0;
-  while (k.MemListNext(cursor, holder)) otrAddOeffnungen(holder, normal, recordCount, face.iflnor);
+  int32_t cursor = openingList, holder = 0, walked = 0;
+  while (walked++ < kListGuard && k.MemListNext(cursor, holder))
+    otrAddOeffnungen(holder, normal, recordCount, face.iflnor);
 
   if (recordCount == 3) {
     otrRecord[0].flag = 1;
@@ -280,8 +285,8 @@ void OTriangle::otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int3
   const double facePlane = Dot(RecordVertex(0), faceNormal);
 
   Punkt3D* const corners = openingCorners;
-  int32_t cursor = k.GETATT(obj, 12), el = 0;
-  while (k.MemListNext(cursor, el)) {
+  int32_t cursor = k.GETATT(obj, 12), el = 0, walked = 0;
+  while (walked++ < kListGuard && k.MemListNext(cursor, el)) {
     FlaecheFields opening;
     if (!FindFace(el, opening) || opening.ifltyp != 7) continue;
     int32_t n = 0;

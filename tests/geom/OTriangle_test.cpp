@@ -341,6 +341,22 @@ TEST_F(OTriangleTest, CrossingPointsBeyondAFullVertexArrayDropTheFace) {
   EXPECT_EQ(otrVertexCount, otrBaseVertexCount);
 }
 
+TEST(OTriangleLists, DamagedCyclicListEndsTheWalk) {
+  // A list whose cell points back to itself, holding a figure (not a face).
+  struct Cyclic : GeomKernelStandIn {
+    int32_t MemListNext(int32_t& cursor, int32_t& value) override {
+      value = 1;
+      return cursor > 0 ? 1 : 0;
+    }
+  } kern;
+  kern.NewLine(kern.NewPoint(0, 0, 0), kern.NewPoint(1, 0, 0));
+  SetGeomKernel(&kern);
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(1);
+  EXPECT_EQ(otrVertexCount, 0);
+  SetGeomKernel(nullptr);
+}
+
 namespace {
 
 // Regions of a section face: each region a start point and straight edges.

@@ -192,16 +192,15 @@ int32_t TessPoly::OnCombine(const double coords[3], void* const source[4], const
     }
   }
 
-  int32_t index;
-  if (pointCount_ < pointCapacity_) {
-    index = pointCount_++;
-    points_[index] = p;
-  } else {
-    // No room: the last point stands in, which is wrong geometry; say so.
+  if (pointCount_ >= pointCapacity_) {
+    // No room: the last point stands in, which is wrong geometry; say so. Its
+    // own attribute stays as it was.
     pointOverflow_ = true;
-    index = pointCount_ > 0 ? pointCount_ - 1 : 0;
+    return pointCount_ > 0 ? pointCount_ - 1 : 0;
   }
-  if (attributes_ && pointCount_ > 0) {
+  const int32_t index = pointCount_++;
+  points_[index] = p;
+  if (attributes_) {
     Punkt3D sum;
     for (int i = 0; i < 4; ++i)
       if (weight[i] > 0.0f) sum += attributes_[src[i]] * static_cast<double>(weight[i]);

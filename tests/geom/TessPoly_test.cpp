@@ -125,9 +125,12 @@ TEST(TessPoly, CrossingPointIsTheExactIntersectionWithInterpolatedAttribute) {
 TEST(TessPoly, FullPointArrayIsReportedNotHidden) {
   Input in;
   in.Contour({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}});
-  const Result r = Tess(in, 1000, 4);
+  std::vector<Punkt3D> attrib(4, Punkt3D(0, 0, 1));
+  attrib[3] = Punkt3D(7, 7, 7);
+  const Result r = Tess(in, 1000, 4, {0, 0, 1}, attrib.data());
   EXPECT_EQ(r.error, TessPoly::kPointOverflow);
   EXPECT_EQ(r.pointCount, 4);
+  EXPECT_EQ(attrib[3], Punkt3D(7, 7, 7));  // the stand-in point keeps its own
 }
 
 TEST(TessPoly, OutputCapacityLeavesRoomForTheEndRecord) {

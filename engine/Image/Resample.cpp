@@ -3,6 +3,8 @@
 #include "Image/VexaImage.h"
 #include "Status/Exception.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -60,8 +62,7 @@ public:
         if (found != m_rows.end())
             return found->second.data();
         std::vector<Color4f> colours(static_cast<size_t>(m_size.x));
-        for (int32_t x = 0; x < m_size.x; ++x)
-            m_image.getColor(colours[x], m_image.getPixel(x, y));
+        decodeRow(y, colours.data());
         return m_rows.emplace(y, std::move(colours)).first->second.data();
     }
 
@@ -73,6 +74,46 @@ public:
     }
 
 private:
+    // The 8-bit layouts directly (the common texture case); every other one
+    // through the image's own colour reading.
+    void decodeRow(int32_t y, Color4f* out) const
+    {
+        const int32_t type = m_image.getColorType();
+        const uint8_t* p = m_image.getPixel(0, y);
+        static const auto table = [] {
+            std::array<float, 256> t{};
+            for (int i = 0; i < 256; ++i)
+                t[i] = byteToFloat(static_cast<uint8_t>(i));
+            return t;
+        }();
+        switch (type) {
+        case ColorType::L_1x8bit:
+            for (int32_t x = 0; x < m_size.x; ++x, p += 1)
+                out[x] = Color4f(table[p[0]], 0.0f, 0.0f, 1.0f);
+            return;
+        case ColorType::LL_2x8bit:
+            for (int32_t x = 0; x < m_size.x; ++x, p += 2)
+                out[x] = Color4f(table[p[0]], table[p[1]], 0.0f, 1.0f);
+            return;
+        case ColorType::rgb_3x8bit:
+            for (int32_t x = 0; x < m_size.x; ++x, p += 3)
+                out[x] = Color4f(table[p[0]], table[p[1]], table[p[2]], 1.0f);
+            return;
+        case ColorType::rgba_4x8bit:
+            for (int32_t x = 0; x < m_size.x; ++x, p += 4)
+                out[x] = Color4f(table[p[0]], table[p[1]], table[p[2]], table[p[3]]);
+            return;
+        case ColorType::bgra_4x8bit:
+            for (int32_t x = 0; x < m_size.x; ++x, p += 4)
+                out[x] = Color4f(table[p[2]], table[p[1]], table[p[0]], table[p[3]]);
+            return;
+        default:
+            for (int32_t x = 0; x < m_size.x; ++x)
+                m_image.getColor(out[x], m_image.getPixel(x, y));
+            return;
+        }
+    }
+
     const VexaImage& m_image;
     Vec2i m_size;
     std::map<int32_t, std::vector<Color4f>> m_rows;
@@ -249,34 +290,54 @@ VexaImage* ImageResamplerLanczos::resampleRegion(float ox, float oy, float regio
     std::vector<Tap> columns(static_cast<size_t>(w));
     for (int32_t x = 0; x < w; ++x)
         columns[x] = tap((x + 0.5f - offset(x, w)) * sx + ox, size.x);
+    // Columns that share the offset to their pixel centre share their 5 x 5
+    // weights; with an integer ratio all columns do.
+    std::vector<float> phases;
+    for (const Tap& c : columns)
+        phases.push_back(c.d);
+    std::sort(phases.begin(), phases.end());
+    phases.erase(std::unique(phases.begin(), phases.end()), phases.end());
+    std::vector<int32_t> phaseOf(static_cast<size_t>(w));
+    for (int32_t x = 0; x < w; ++x)
+        phaseOf[x] = static_cast<int32_t>(std::lower_bound(phases.begin(), phases.end(), columns[x].d) - phases.begin());
+    std::vector<float> weights(phases.size() * 25);
+    std::vector<float> weightSums(phases.size());
 
     RowCache rows(src);
     const int32_t bytesPerPixel = target->getBytesPerPixel();
     for (int32_t y = 0; y < h; ++y) {
         const Tap row = tap((y + 0.5f - offset(y, h)) * sy + oy, size.y);
+        for (size_t k = 0; k < phases.size(); ++k) {
+            float sum = 0.0f;
+            for (int32_t j = -2; j <= 2; ++j) {
+                const float dy = j + row.d;
+                for (int32_t i = -2; i <= 2; ++i) {
+                    const float dx = i + phases[k];
+                    const float weight = lanczos2(std::sqrt(dx * dx + dy * dy));
+                    weights[k * 25 + (j + 2) * 5 + (i + 2)] = weight;
+                    sum += weight;
+                }
+            }
+            // The centre pixel always weighs in (its distance is below 1), so
+            // the sum is never zero.
+            weightSums[k] = sum;
+        }
         rows.dropBelow(clampIndex(row.index - 2, size.y));
         const Color4f* r[5];
         for (int32_t j = -2; j <= 2; ++j)
             r[j + 2] = rows.row(clampIndex(row.index + j, size.y));
         uint8_t* to = target->getPixel(0, y);
         for (int32_t x = 0; x < w; ++x) {
-            const Tap& column = columns[x];
+            const int32_t column = columns[x].index;
+            const float* wk = &weights[static_cast<size_t>(phaseOf[x]) * 25];
             Color4f sum(0.0f, 0.0f, 0.0f, 0.0f);
-            float weightSum = 0.0f;
-            for (int32_t j = -2; j <= 2; ++j) {
-                const float dy = j + row.d;
-                for (int32_t i = -2; i <= 2; ++i) {
-                    const float dx = i + column.d;
-                    const float weight = lanczos2(std::sqrt(dx * dx + dy * dy));
-                    if (weight == 0.0f)
-                        continue;
-                    sum += r[j + 2][clampIndex(column.index + i, size.x)] * weight;
-                    weightSum += weight;
+            for (int32_t j = 0; j < 5; ++j)
+                for (int32_t i = 0; i < 5; ++i) {
+                    const float weight = wk[j * 5 + i];
+                    if (weight != 0.0f)
+                        sum += r[j][clampIndex(column + i - 2, size.x)] * weight;
                 }
-            }
-            // The centre pixel always weighs in (its distance is below 1), so
-            // the sum is never zero.
-            target->setColor(sum / weightSum, to + static_cast<ptrdiff_t>(x) * bytesPerPixel);
+            target->setColor(sum / weightSums[phaseOf[x]], to + static_cast<ptrdiff_t>(x) * bytesPerPixel);
         }
     }
     return target;

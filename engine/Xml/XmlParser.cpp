@@ -139,6 +139,7 @@ NodeInterface* XmlParser::createAsg(const char* path)
     try {
         if (!m_parser)
             throw new InvalidOperationException(kSource, 0);
+        m_parser->resetDocumentPool(); // each parse replaces the previous document
         m_parser->parse(path);
         DOMDocument* document = parsedDocument();
         DOMNodeList* children = document->getChildNodes();
@@ -169,6 +170,7 @@ NodeInterface* XmlParser::createAsgFromMemory(const char* text)
         return nullptr;
     try {
         MemBufInputSource source(reinterpret_cast<const XMLByte*>(text), std::strlen(text), "foobar", false);
+        m_parser->resetDocumentPool();
         m_parser->parse(source);
         DOMDocument* document = parsedDocument();
         DOMNodeList* children = document->getChildNodes();
@@ -189,6 +191,7 @@ void XmlParser::parse(const char* path, RegistryKey* key)
     try {
         if (!m_parser)
             throw new InvalidOperationException(kSource, 0);
+        m_parser->resetDocumentPool(); // each parse replaces the previous document
         m_parser->parse(path);
         DOMDocument* document = parsedDocument();
         DOMNodeList* children = document->getChildNodes();

@@ -234,3 +234,28 @@ TEST_F(XmlFiles, RegistryLoadsElementsAndAttributes)
     broken.load(write("bad.xml", "<settings><a").c_str());
     EXPECT_NE(testing::internal::GetCapturedStdout().find("): error!"), std::string::npos);
 }
+
+TEST(XmlParser, FuzzFixturesParseOrFailCleanly)
+{
+    XmlParser parser;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(TIRK_TEST_DATA_DIR) / "engine" / "xml")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        Pointer<NodeInterface> root(parser.createAsgFromMemory(s.str().c_str()));
+        if (auto* node = dynamic_cast<XmlNode*>(root.get())) {
+            node->forEachAttribute([&](const XmlAttributeNode& a) {
+                try {
+                    node->getAttributeMatrix33d(a.getName().c_str(), Matrix33d());
+                    node->getAttributeColor4f(a.getName().c_str(), Color4f());
+                    node->getAttributeDouble(a.getName().c_str(), 0);
+                } catch (Exception* e) {
+                    delete e;
+                }
+            });
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 4);
+}

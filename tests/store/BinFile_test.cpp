@@ -301,3 +301,22 @@ TEST_F(BinFileTest, UpdateStreamsSwitchBetweenWritingAndReading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BinFileTest, OddUtf16RecordKeepsWholeCharactersAndIsConsumedWhole) {
+  std::vector<uint8_t> v;
+  PutI16(v, -5);
+  PutBytes(v, {'a', 0, 'b', 0, 'c'});
+  PutI16(v, -5);
+  PutBytes(v, {'a', 0, 'b', 0, 'c'});
+  PutI32(v, 11);
+  BinFile f(files.Write("odd.bin", v), "rb");
+  EXPECT_EQ(f.ReadString(), u"ab");
+  char a[8];
+  EXPECT_EQ(f.ReadStringA(a, 8), 2);
+  EXPECT_STREQ(a, "ab");
+  EXPECT_EQ(f.ReadInt(), 11);
+}
+
+}  // namespace

@@ -367,6 +367,7 @@ int32_t ProfileGetInt(const std::string& file, std::string_view section, std::st
   std::string digits;
   std::size_t i = 0;
   if (i < v->size() && (*v)[i] == u'-') digits += '-', ++i;
+  else if (i < v->size() && (*v)[i] == u'+') ++i;
   for (; i < v->size() && (*v)[i] >= u'0' && (*v)[i] <= u'9'; ++i) digits += static_cast<char>((*v)[i]);
   if (digits.empty() || digits == "-") return 0;
   int32_t out = 0;

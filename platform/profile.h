@@ -11,8 +11,8 @@
 // - section and key names match without regard to case; the first of
 //   duplicate sections or keys counts;
 // - a missing file, section or key gives the caller's default;
-// - an integer is the decimal number (optionally negative) at the start of the
-//   value, 0 when the value does not begin with one;
+// - an integer is the decimal number (with an optional sign) at the start of
+//   the value, 0 when the value does not begin with one;
 // - a file keeps the encoding it was found in (UTF-16 with byte-order mark,
 //   UTF-8, or a single-byte Windows text); new files are UTF-8;
 // - every write reaches the disk before the call returns: the file is written

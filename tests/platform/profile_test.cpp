@@ -43,7 +43,7 @@ TEST_F(Profile, IntegerIsTheNumberAtTheStartOfTheValue) {
     const char* value;
     int32_t expected;
   } cases[] = {{"12", 12},  {"-7", -7},          {"12abc", 12}, {"abc", 0},        {"", 0},
-               {"-", 0},    {"+5", 0},           {"007", 7},    {"2147483647", 2147483647},
+               {"-", 0},    {"+5", 5},           {"007", 7},    {"2147483647", 2147483647},
                {"-2147483648", INT32_MIN}, {"99999999999", 99}, {"1.5", 1}};
   for (const Case& c : cases) {
     TempFolders::Write(File(), std::string("[S]\nk=") + c.value + "\n");

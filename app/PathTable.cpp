@@ -138,9 +138,14 @@ void FindPfadIni() {
     std::string program = MakePfadFileName(kPfadProgram, kPfadIniName);
     if (FileExists(program)) g_pfadIniPath = program;
   }
-  std::string shared = GetFolderOf(ProgramIniPath);
-  AppendPathPart(shared, kSharedIniName);
-  if (!FileExists(g_pfadIniPath)) {
+  // Without a settings folder there is no shared settings file to ask or
+  // tell (and never one in the current folder).
+  std::string shared;
+  if (!ProgramIniPath.empty()) {
+    shared = GetFolderOf(ProgramIniPath);
+    AppendPathPart(shared, kSharedIniName);
+  }
+  if (!FileExists(g_pfadIniPath) && !shared.empty()) {
     std::string home = SlotValue(tirk::platform::ProfileGetString(shared, "Allgemein", "HOME", ""));
     StripBackslash(home);
     if (!home.empty()) {
@@ -150,7 +155,7 @@ void FindPfadIni() {
   }
   if (FileExists(g_pfadIniPath)) {
     g_work[kPfadStart] = GetFolderOf(g_pfadIniPath);
-    tirk::platform::ProfileWriteString(shared, "Allgemein", "HOME", g_work[kPfadStart]);
+    if (!shared.empty()) tirk::platform::ProfileWriteString(shared, "Allgemein", "HOME", g_work[kPfadStart]);
   }
 }
 

@@ -141,6 +141,14 @@ TEST_F(PathTableTest, SettersWriteOnlyKeyedConfiguredSlots) {
   EXPECT_EQ(GetPfad(16), dirs_.Start());  // the working slot stays
 }
 
+TEST_F(PathTableTest, BeforeTheSettingsFolderIsKnownNoSharedFileIsWrittenAnywhere) {
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\n");
+  ResetSettingsFilesForTest();
+  InitPfade();
+  EXPECT_EQ(GetPfad(0), dirs_.Start());
+  EXPECT_FALSE(std::filesystem::exists(dirs_.Start() + "/Dazizodu.ini"));
+}
+
 TEST_F(PathTableTest, FiltersComeFromTheStringTable) {
   EXPECT_EQ(GetPfadFilter(3), "3D-Zeichnungen (*.3d)|*.3d||");
   EXPECT_EQ(GetPfadFilter(30), "XYZ-Datei (*.xyz)|*.xyz|SDR-Datei (*.sdr)|*.sdr|Alle Dateien (*.*)|*.*||");

@@ -139,7 +139,8 @@ bool AppWriteProfileString(std::string_view section, std::string_view key, std::
 
 const std::string& GetProgramIniPath() { return ProgramIniPath; }
 
-std::string IniReadString(std::string_view section, std::string_view key, std::string_view def, std::size_t bufferChars) {
+std::string IniReadString(std::string_view section, std::string_view key, std::string_view def,
+                          std::size_t bufferChars) {
   return CutChars(ProfileGetString(ProgramIniPath, section, key, def), bufferChars);
 }
 
@@ -153,7 +154,9 @@ int32_t IniReadEinstellungenInt(std::string_view key, int32_t def) {
 void IniWriteEinstellungenInt(std::string_view key, int32_t value) {
   ProfileWriteString(ProgramIniPath, kEinstellungen, key, ToText(value));
 }
-int32_t IniReadAllgemeinInt(std::string_view key, int32_t def) { return ProfileGetInt(SharedIniPath, kAllgemein, key, def); }
+int32_t IniReadAllgemeinInt(std::string_view key, int32_t def) {
+  return ProfileGetInt(SharedIniPath, kAllgemein, key, def);
+}
 void IniWriteAllgemeinInt(std::string_view key, int32_t value) {
   ProfileWriteString(SharedIniPath, kAllgemein, key, ToText(value));
 }
@@ -191,8 +194,12 @@ void IniWriteCursorFarbe(int32_t colour) {
   WriteProgram(kCursorFarbe, colour);
 }
 
-int32_t IniReadLockedFarbe(int32_t* colour, int32_t* on) { return ReadColourPair(kLockedFarbe, kLockedFarbeJa, colour, on); }
-int IniWriteLockedFarbe(int32_t colour, int32_t on) { return WriteColourPair(kLockedFarbe, kLockedFarbeJa, colour, on); }
+int32_t IniReadLockedFarbe(int32_t* colour, int32_t* on) {
+  return ReadColourPair(kLockedFarbe, kLockedFarbeJa, colour, on);
+}
+int IniWriteLockedFarbe(int32_t colour, int32_t on) {
+  return WriteColourPair(kLockedFarbe, kLockedFarbeJa, colour, on);
+}
 int32_t IniReadReferenzBsFarbe(int32_t* colour, int32_t* on) {
   return ReadColourPair(kReferenzBsFarbe, kReferenzBsFarbeJa, colour, on);
 }
@@ -260,7 +267,8 @@ int32_t GetPKonsPosition() { return g_state.pKonsPosition; }
 int32_t GetMaxMemoryMiB() { return static_cast<int32_t>(MaxStoreMemory >> 20); }
 
 int IniIsSettingsLocked() {
-  return LockValueIsLocked(CutChars(ProfileGetString(SharedIniPath, kAllgemein, kLockIniFiles, "0"), kLockChars)) ? 1 : 0;
+  return LockValueIsLocked(CutChars(ProfileGetString(SharedIniPath, kAllgemein, kLockIniFiles, "0"), kLockChars)) ? 1
+                                                                                                                  : 0;
 }
 
 const std::u16string& IniGetSettingsLock() {
@@ -307,8 +315,12 @@ std::string IniGetPrototypeFile() {
 }
 std::string IniGetMtsFile() { return ReadFileSetting(kMtsFile, GetPfad(kPfadStart) + "/VOVU2D.MTS"); }
 
-bool IniSetDxfImportSettingsFile(std::string_view path) { return IniWriteString(kEinstellungen, DxfImportSettingsName, path); }
-bool IniSetDxfExportSettingsFile(std::string_view path) { return IniWriteString(kEinstellungen, DxfExportSettingsName, path); }
+bool IniSetDxfImportSettingsFile(std::string_view path) {
+  return IniWriteString(kEinstellungen, DxfImportSettingsName, path);
+}
+bool IniSetDxfExportSettingsFile(std::string_view path) {
+  return IniWriteString(kEinstellungen, DxfExportSettingsName, path);
+}
 bool IniSetLtpFile(std::string_view path) { return IniWriteString(kEinstellungen, kLtpFile, path); }
 bool IniSetPrototypeFile(std::string_view path) { return IniWriteString(kEinstellungen, kPrototyp, path); }
 bool IniSetMtsFile(std::string_view path) { return IniWriteString(kEinstellungen, kMtsFile, path); }

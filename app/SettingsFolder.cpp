@@ -105,8 +105,8 @@ void InitSettingsFiles() {
   SystemInfo = tirk::platform::QuerySystemInfo();
 
   // Taken as unsigned, as it always was: a negative entry gives the largest budget.
-  uint32_t mib = static_cast<uint32_t>(tirk::platform::ProfileGetInt(
-      ProgramIniPath, "Einstellungen", "Memory3D", static_cast<int32_t>(MaxStoreMemory)));
+  uint32_t mib = static_cast<uint32_t>(
+      tirk::platform::ProfileGetInt(ProgramIniPath, "Einstellungen", "Memory3D", static_cast<int32_t>(MaxStoreMemory)));
   if (mib <= kMinStoreMiB) mib = kMinStoreMiB;
   if (mib >= kMaxStoreMiB) mib = kMaxStoreMiB;
   MaxStoreMemory = mib * kMiB;

@@ -15,9 +15,10 @@ inline constexpr const char* kAllgemein = "Allgemein";
 inline constexpr const char* kScreenColors = "screencolors";
 
 // Colours (indices into the 256-entry screen palette) and their switches.
-inline constexpr const char* kMarkierFarbe = "MarkierFarbe";  // screencolors (shared) 6; Einstellungen: the shared value
-inline constexpr const char* kCursorFarbe = "CursorFarbe";    // Einstellungen 7
-inline constexpr const char* kLockedFarbe = "LockedFarbe";    // Einstellungen 1
+inline constexpr const char* kMarkierFarbe =
+    "MarkierFarbe";                                         // screencolors (shared) 6; Einstellungen: the shared value
+inline constexpr const char* kCursorFarbe = "CursorFarbe";  // Einstellungen 7
+inline constexpr const char* kLockedFarbe = "LockedFarbe";  // Einstellungen 1
 inline constexpr const char* kLockedFarbeJa = "LockedFarbeJa";
 inline constexpr const char* kReferenzBsFarbe = "ReferenzBsFarbe";
 inline constexpr const char* kReferenzBsFarbeJa = "ReferenzBsFarbeJa";

@@ -366,8 +366,10 @@ int32_t ProfileGetInt(const std::string& file, std::string_view section, std::st
   if (!v) return def;
   std::string digits;
   std::size_t i = 0;
-  if (i < v->size() && (*v)[i] == u'-') digits += '-', ++i;
-  else if (i < v->size() && (*v)[i] == u'+') ++i;
+  if (i < v->size() && (*v)[i] == u'-')
+    digits += '-', ++i;
+  else if (i < v->size() && (*v)[i] == u'+')
+    ++i;
   for (; i < v->size() && (*v)[i] >= u'0' && (*v)[i] <= u'9'; ++i) digits += static_cast<char>((*v)[i]);
   if (digits.empty() || digits == "-") return 0;
   int32_t out = 0;
@@ -412,7 +414,8 @@ bool ProfileWriteString(const std::string& file, std::optional<std::string_view>
   if (!key) {
     if (r.begin == std::u16string::npos) return true;
     std::size_t from = r.begin - 1, to = r.end;
-    pf.lines.erase(pf.lines.begin() + static_cast<std::ptrdiff_t>(from), pf.lines.begin() + static_cast<std::ptrdiff_t>(to));
+    pf.lines.erase(pf.lines.begin() + static_cast<std::ptrdiff_t>(from),
+                   pf.lines.begin() + static_cast<std::ptrdiff_t>(to));
     changed = true;
   } else {
     std::u16string k = FromUtf8(*key);
@@ -463,7 +466,8 @@ std::optional<std::vector<std::string>> ProfileReadLines(const std::string& file
   if (!pf.exists || !pf.writable) return std::nullopt;
   std::vector<std::string> out;
   out.reserve(pf.lines.size());
-  for (const Line& l : pf.lines) out.push_back(ToUtf8(std::u16string_view(l.text).substr(0, std::min(maxChars, l.text.size()))));
+  for (const Line& l : pf.lines)
+    out.push_back(ToUtf8(std::u16string_view(l.text).substr(0, std::min(maxChars, l.text.size()))));
   return out;
 }
 

@@ -14,10 +14,14 @@ TEST(PathHelpers, JoinPathAlwaysPutsASeparatorAndAddsAMissingExtension) {
     const char* ext;
     const char* expected;
   } cases[] = {
-      {"/a", "plan", "3d", "/a/plan.3d"},       {"/a/", "plan", "3d", "/a//plan.3d"},
-      {"/a", "plan.3D", "3d", "/a/plan.3D"},    {"/a", "plan.3d", ".3D", "/a/plan.3d"},
-      {"/a", "plan.2d", "3d", "/a/plan.2d.3d"}, {"/a", "plan", "", "/a/plan"},
-      {"", "plan", "3d", ""},                   {"/a", "", "3d", ""},
+      {"/a", "plan", "3d", "/a/plan.3d"},
+      {"/a/", "plan", "3d", "/a//plan.3d"},
+      {"/a", "plan.3D", "3d", "/a/plan.3D"},
+      {"/a", "plan.3d", ".3D", "/a/plan.3d"},
+      {"/a", "plan.2d", "3d", "/a/plan.2d.3d"},
+      {"/a", "plan", "", "/a/plan"},
+      {"", "plan", "3d", ""},
+      {"/a", "", "3d", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(JoinPath(c.folder, c.name, c.ext), c.expected) << c.folder << " " << c.name;
 }
@@ -69,7 +73,8 @@ TEST(PathHelpers, WindowsPathsAreNormalisedOnRead) {
 }
 
 TEST(PathHelpers, OnlyPlainNamesStayInTheirFolder) {
-  for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "/etc/passwd"}) EXPECT_FALSE(IsPlainFileName(bad)) << bad;
+  for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "/etc/passwd"})
+    EXPECT_FALSE(IsPlainFileName(bad)) << bad;
   for (const char* good : {"a", "..a", "VOVU2D.LTP", "a b.3d"}) EXPECT_TRUE(IsPlainFileName(good)) << good;
 }
 

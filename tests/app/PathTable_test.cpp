@@ -67,9 +67,9 @@ TEST_F(PathTableTest, NoPathsFileAnywhere) {
 TEST_F(PathTableTest, EntriesFillTheirSlotsAndTheCopies) {
   std::string z3d = Folder("z3d"), z2d = Folder("z2d"), m3e = Folder("m3e"), pkt = Folder("pkt"), m2e = Folder("m2e");
   std::string pl2 = Folder("pl2"), apx = Folder("apx");
-  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI",
-                     "[Pfade]\nZ3D=" + z3d + "/\nZ2D=" + z2d + "\nM3E=" + m3e + "\nPKT=" + pkt + "\nM2E=" + m2e +
-                         "\nPL2=" + pl2 + "\nAPX=" + apx + "\n");
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\nZ3D=" + z3d + "/\nZ2D=" + z2d + "\nM3E=" + m3e +
+                                                          "\nPKT=" + pkt + "\nM2E=" + m2e + "\nPL2=" + pl2 +
+                                                          "\nAPX=" + apx + "\n");
   InitPfade();
   for (int slot : {3, 17, 21, 27}) EXPECT_EQ(GetPfad(slot), z3d) << slot;
   for (int slot : {2, 16, 20, 23}) EXPECT_EQ(GetPfad(slot), z2d) << slot;
@@ -121,7 +121,8 @@ TEST_F(PathTableTest, AllFoldersPresentPassTheCheck) {
   std::string ini = "[Pfade]\n";
   InitPfade();  // fills the keys
   for (int slot = 2; slot < kPfadSlots; ++slot)
-    if (!GetPfadKey(slot).empty()) ini += std::string(GetPfadKey(slot)) + "=" + Folder("k" + std::to_string(slot)) + "\n";
+    if (!GetPfadKey(slot).empty())
+      ini += std::string(GetPfadKey(slot)) + "=" + Folder("k" + std::to_string(slot)) + "\n";
   TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", ini);
   InitPfade();
   EXPECT_TRUE(CheckPfadFolders());

@@ -232,8 +232,9 @@ TEST_F(SettingsTest, DoublesAreReadInTheCLocaleWhateverTheUserLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 not installed";
-  Program("[Einstellungen]\nPreviewBibl_OWinkel=62.5\nPreviewBibl_DrehWinkel= 41.25grad\nKomma=1,5\nNix=abc\n"
-          "Unendlich=inf\n");
+  Program(
+      "[Einstellungen]\nPreviewBibl_OWinkel=62.5\nPreviewBibl_DrehWinkel= 41.25grad\nKomma=1,5\nNix=abc\n"
+      "Unendlich=inf\n");
   EXPECT_EQ(IniReadEinstellungenDouble("PreviewBibl_OWinkel", 60.0), 62.5);
   EXPECT_EQ(IniReadEinstellungenDouble("PreviewBibl_DrehWinkel", 40.0), 41.25);
   EXPECT_EQ(IniReadEinstellungenDouble("Komma", 0.0), 1.0);
@@ -245,8 +246,8 @@ TEST_F(SettingsTest, DoublesAreReadInTheCLocaleWhateverTheUserLocale) {
 }
 
 TEST_F(SettingsTest, DamagedSettingsFilesNeverStopTheProgram) {
-  const std::string damaged[] = {"", "[Allgemein", std::string("\0\xFF\xFE\x01garbage\n[", 14),
-                                 "\xFF\xFE[\0A\0", "[Allgemein]\nEscape"};
+  const std::string damaged[] = {"", "[Allgemein", std::string("\0\xFF\xFE\x01garbage\n[", 14), "\xFF\xFE[\0A\0",
+                                 "[Allgemein]\nEscape"};
   for (const std::string& bytes : damaged) {
     Shared(bytes);
     Program(bytes);

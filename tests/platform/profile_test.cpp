@@ -28,8 +28,9 @@ TEST_F(Profile, MissingFileSectionOrKeyGivesTheDefault) {
 }
 
 TEST_F(Profile, SectionsAndKeysMatchWithoutCaseAndTheFirstCounts) {
-  TempFolders::Write(File(), "key=outside\n[Allgemein]\n  ZoomWarning =  1  \nzoomwarning=2\n[ALLGEMEIN]\nZoomWarning=3\n"
-                             "[Einstellungen]\nName=\"Quoted Text\"\nPlain= a b \n[Ä]\nÖl=x\n");
+  TempFolders::Write(File(),
+                     "key=outside\n[Allgemein]\n  ZoomWarning =  1  \nzoomwarning=2\n[ALLGEMEIN]\nZoomWarning=3\n"
+                     "[Einstellungen]\nName=\"Quoted Text\"\nPlain= a b \n[Ä]\nÖl=x\n");
   EXPECT_EQ(ProfileGetInt(File(), "allgemein", "ZOOMWARNING", 0), 1);
   EXPECT_EQ(ProfileGetString(File(), "Einstellungen", "name", ""), "Quoted Text");
   EXPECT_EQ(ProfileGetString(File(), "Einstellungen", "Plain", ""), "a b");
@@ -42,9 +43,18 @@ TEST_F(Profile, IntegerIsTheNumberAtTheStartOfTheValue) {
   struct Case {
     const char* value;
     int32_t expected;
-  } cases[] = {{"12", 12},  {"-7", -7},          {"12abc", 12}, {"abc", 0},        {"", 0},
-               {"-", 0},    {"+5", 5},           {"007", 7},    {"2147483647", 2147483647},
-               {"-2147483648", INT32_MIN}, {"99999999999", 99}, {"1.5", 1}};
+  } cases[] = {{"12", 12},
+               {"-7", -7},
+               {"12abc", 12},
+               {"abc", 0},
+               {"", 0},
+               {"-", 0},
+               {"+5", 5},
+               {"007", 7},
+               {"2147483647", 2147483647},
+               {"-2147483648", INT32_MIN},
+               {"99999999999", 99},
+               {"1.5", 1}};
   for (const Case& c : cases) {
     TempFolders::Write(File(), std::string("[S]\nk=") + c.value + "\n");
     ProfileDropCache();
@@ -102,7 +112,9 @@ TEST_F(Profile, DamagedFilesNeverFailAndKeepTheirBytes) {
   EXPECT_EQ(TempFolders::Read(File("g.ini")).substr(0, garbage.size()), garbage);
   EXPECT_EQ(ProfileGetInt(File("g.ini"), "A", "k", 5), 1);
 
-  TempFolders::Write(File("cut.ini"), std::string("\xFF\xFE[\0A\0]\0\n\0k\0=\0" "4\0\n", 18));
+  TempFolders::Write(File("cut.ini"), std::string("\xFF\xFE[\0A\0]\0\n\0k\0=\0"
+                                                  "4\0\n",
+                                                  18));
   EXPECT_EQ(ProfileGetInt(File("cut.ini"), "A", "k", 0), 4);
 
   TempFolders::Write(File("empty.ini"), "");

@@ -5,6 +5,8 @@
 
 #include <clocale>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using namespace dadozur;
@@ -188,4 +190,22 @@ TEST(Exception, DeletingThroughTheBaseFreesTheSubclass)
         ExceptionPtr owned(e);
         EXPECT_EQ(owned->getDetails(), "a long argument text that lives on the heap");
     }
+}
+
+TEST(Exception, LogToFileAppendsOneLine)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "engcore_exception_log";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    TodoException("Image/VexaImage", 3).logToFile();
+    NullPointerException("Vexa/Pointer", 81).logToFile();
+    std::filesystem::current_path(previous);
+    std::ifstream in(dir / "exceptions.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[TodoException in Image/VexaImage, line 3] \n"
+                          "[NullPointerException in Vexa/Pointer, line 81] \n");
+    std::filesystem::remove_all(dir);
 }

@@ -21,11 +21,15 @@ VexaImage* readRawImage(const char* path, int32_t colorType)
         File file(path, File::kRead);
         const int32_t width = file.readInt(true);
         const int32_t height = file.readInt(true);
-        const int64_t bytes = static_cast<int64_t>(sizeOfColorType(colorType)) * width * height;
         // Sizes are checked against the bytes the file still holds before
         // anything is allocated: a short file or a damaged header gives null.
-        if (width < 0 || height < 0 || bytes > std::numeric_limits<int32_t>::max() || bytes > file.bytesLeft())
+        const int64_t limit = std::numeric_limits<int32_t>::max();
+        if (width < 0 || height < 0)
             return nullptr;
+        const int64_t rowBytes = static_cast<int64_t>(sizeOfColorType(colorType)) * width;
+        if (rowBytes > limit || rowBytes * height > limit || rowBytes * height > file.bytesLeft())
+            return nullptr;
+        const int64_t bytes = rowBytes * height;
         if (bytes > 0) {
             data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes)));
             if (!data)

@@ -452,10 +452,11 @@ MemoryBgraImage* readBgraImage(File& file)
         const int32_t height = file.readInt(true);
         if (width < 0 || height < 0)
             return nullptr;
-        const int64_t bytes = int64_t{4} * width * height;
         // Never allocate more than the file can still hold.
-        if (bytes > maxImageBytes || bytes > file.bytesLeft())
+        const int64_t rowBytes = int64_t{4} * width;
+        if (rowBytes > maxImageBytes || rowBytes * height > maxImageBytes || rowBytes * height > file.bytesLeft())
             return nullptr;
+        const int64_t bytes = rowBytes * height;
         if (bytes > 0) {
             data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes)));
             if (!data)

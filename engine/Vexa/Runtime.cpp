@@ -10,6 +10,7 @@
 #include <GL/glew.h>
 
 #include <new>
+#include <vector>
 
 namespace dadozur {
 
@@ -36,6 +37,14 @@ CoreTexture* makePlainTexture(float grey, const char* name, int32_t line)
     return texture;
 }
 
+// Default textures outlive their runtime (holders may still point at them):
+// a released runtime leaves them here rather than freeing them.
+std::vector<CoreTexture*>& retiredTextures()
+{
+    static auto* retired = new std::vector<CoreTexture*>;
+    return *retired;
+}
+
 } // namespace
 
 Runtime* runtimeInstance = nullptr;
@@ -57,7 +66,10 @@ Runtime::Runtime()
 
 Runtime::~Runtime()
 {
-    // The default textures and the world belong to others; they are not released.
+    // The default textures and the world are not released.
+    for (CoreTexture* texture : {whiteTexture, grayTexture})
+        if (texture)
+            retiredTextures().push_back(texture);
     delete renderingContextLock;
 }
 

@@ -1,0 +1,110 @@
+#include "File/TempFolder.h"
+
+#include "File/File.h"
+#include "File/Path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace dadozur {
+
+String makeTempFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = tmp && *tmp ? tmp : "/tmp";
+    if (folder.back() != '/')
+        folder += '/';
+    // Name and folder are made in one step, so no other process can take the name in between.
+    std::string name = folder + "VEXAXXXXXX";
+    if (!::mkdtemp(name.data()))
+        return String();
+    return String(name);
+}
+
+bool deletePath(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    String p(path);
+    p.replace('\\', '/');
+    // A trailing separator names the folder itself.
+    String bare = p;
+    while (bare.length() > 1 && bare.endsWith("/"))
+        bare = bare.substring(0, static_cast<int32_t>(bare.length()) - 1);
+    struct stat st;
+    if (::lstat(bare.c_str(), &st) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlink(bare.c_str()) == 0;
+
+    const std::string folder = bare.toStdString() + "/";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return false;
+    std::vector<std::string> names;
+    while (const dirent* d = ::readdir(dir))
+        names.emplace_back(d->d_name);
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        // Covers "." and ".." as well.
+        if (name[0] == '.')
+            continue;
+        if (!deletePath((folder + name).c_str()))
+            return false;
+    }
+    return ::rmdir(bare.c_str()) == 0;
+}
+
+bool deletePath(const String& path)
+{
+    return deletePath(path.c_str());
+}
+
+void copyFile(File& source, File& target)
+{
+    constexpr int block = 1048576;
+    const int32_t size = source.size();
+    const bool sourceWasOpen = source.isOpen();
+    const bool targetWasOpen = target.isOpen();
+    if (!sourceWasOpen)
+        source.open(File::kRead);
+    if (!targetWasOpen)
+        target.open(File::kWrite);
+    std::vector<char> buffer(block);
+    source.seekFromBegin(0);
+    int32_t left = size;
+    while (left > block) {
+        source.read(block, buffer.data());
+        target.write(block, buffer.data());
+        left -= block;
+    }
+    if (left > 0) {
+        source.read(left, buffer.data());
+        target.write(left, buffer.data());
+    }
+    if (!sourceWasOpen)
+        source.close();
+    if (!targetWasOpen)
+        target.close();
+}
+
+void touchFile(const char* path)
+{
+    if (!path || pathExists(path))
+        return;
+    if (FILE* fp = std::fopen(path, "ab"))
+        std::fclose(fp);
+}
+
+void touchFile(const String& path)
+{
+    touchFile(path.c_str());
+}
+
+} // namespace dadozur

@@ -83,6 +83,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   struct Origin {
     int32_t contour;
     int32_t slot;  // index of the edge in the contour's pool
+    int32_t start, end;
   };
   struct VertexEdge {
     int32_t start, end;
@@ -95,7 +96,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
     firstOrigin[c] = static_cast<int32_t>(origins.size());
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       const CSG_Edge& e = contours[c][i];
-      origins.push_back({c, i});
+      origins.push_back({c, i, e.start(), e.end()});
       copies[c].push_back({e.start(), e.end()});
       Box b = EdgeBox(ps, e);
       double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
@@ -118,6 +119,9 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
         grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
           const Box& bx = boxes[o];
           if (stamp[o] == query || p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
+          // An edge's own end points cut none of its pieces: each lies
+          // outside every piece but the one it ends.
+          if (h == origins[o].start || h == origins[o].end) return;
           stamp[o] = query;
           events.emplace_back(origins[o].contour, b, j, o);
         });

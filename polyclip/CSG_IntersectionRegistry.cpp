@@ -129,36 +129,45 @@ void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, 
   }
 }
 
-std::vector<Record>& CSG_IntersectionRegistry::Lists(int32_t id) {
-  if (id < 0) Fail(3);
-  if (static_cast<size_t>(id) >= lists_.size()) lists_.resize(static_cast<size_t>(id) + 1);
-  return lists_[id];
+void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
+  if (e.id < 0) Fail(3);
+  maxId_ = std::max(maxId_, e.id);
 }
-
-const std::vector<Record>& CSG_IntersectionRegistry::RecordsOf(int32_t id) const {
-  static const std::vector<Record> none;
-  if (id < 0 || static_cast<size_t>(id) >= lists_.size()) return none;
-  return lists_[id];
-}
-
-void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) { Lists(e.id).clear(); }
 
 void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2) {
-  Lists(std::max(e1.id, e2.id));
-  IntersectEdges(ps_, e1, e2, lists_[e1.id], lists_[e2.id]);
+  if (e1.id < 0 || e2.id < 0) Fail(3);
+  tmp1_.clear();
+  tmp2_.clear();
+  IntersectEdges(ps_, e1, e2, tmp1_, tmp2_);
+  // Recording a point puts it on both edges, one after the other.
+  for (size_t i = 0; i < tmp1_.size(); ++i) {
+    all_.push_back({e1.id, tmp1_[i].point, tmp1_[i].param, static_cast<int64_t>(all_.size())});
+    all_.push_back({e2.id, tmp2_[i].point, tmp2_[i].param, static_cast<int64_t>(all_.size())});
+  }
+  maxId_ = std::max({maxId_, e1.id, e2.id});
 }
 
 void CSG_IntersectionRegistry::SortRecords() {
-  // Equal parameters keep the order in which they were recorded.
-  for (auto& list : lists_)
-    std::stable_sort(list.begin(), list.end(), [](const Record& a, const Record& b) { return a.param < b.param; });
+  // A parameter that is not a number sorts last; it is never in range.
+  auto key = [](double p) { return std::isnan(p) ? HUGE_VAL : p; };
+  std::sort(all_.begin(), all_.end(), [&](const Tagged& a, const Tagged& b) {
+    if (a.id != b.id) return a.id < b.id;
+    double pa = key(a.param), pb = key(b.param);
+    if (pa != pb) return pa < pb;
+    return a.order < b.order;
+  });
+  offset_.assign(static_cast<size_t>(maxId_) + 2, 0);
+  for (const Tagged& t : all_) ++offset_[t.id + 1];
+  for (size_t i = 0; i + 1 < offset_.size(); ++i) offset_[i + 1] += offset_[i];
 }
 
 int32_t CSG_IntersectionRegistry::RecordsInRange(const CSG_Edge& e, std::vector<Record>& out) const {
+  if (e.id < 0 || static_cast<size_t>(e.id) + 1 >= offset_.size()) return 0;
   int32_t n = 0;
-  for (const Record& r : RecordsOf(e.id)) {
+  for (int64_t k = offset_[e.id]; k < offset_[e.id + 1]; ++k) {
+    const Tagged& r = all_[k];
     if (e.t0 <= r.param && r.param <= e.t1) {
-      out.push_back(r);
+      out.push_back({r.point, r.param});
       ++n;
     }
   }

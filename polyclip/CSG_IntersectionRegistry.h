@@ -14,8 +14,10 @@ struct Record {
   double param;
 };
 
-// Crossings, touchings and overlap ends recorded per edge id. Edge ids are
-// dense counters of one run, so the lists sit in an array indexed by id.
+// Crossings, touchings and overlap ends recorded per edge id. All records
+// go into one list tagged with the edge id and the order of recording;
+// sorting by (id, parameter, order) then gives every edge its records in
+// parameter order, equal parameters in the order they were recorded.
 class CSG_IntersectionRegistry {
  public:
   explicit CSG_IntersectionRegistry(CSG_PointStore& ps) : ps_(ps) {}
@@ -23,15 +25,23 @@ class CSG_IntersectionRegistry {
   void RegisterEdge(const CSG_Edge& e);
   void RecordPair(const CSG_Edge& e1, const CSG_Edge& e2);
   void SortRecords();
-  // Records of the edge with t0 <= param <= t1, in order; returns their number.
+  // After SortRecords: records of the edge with t0 <= param <= t1, in order;
+  // returns their number.
   int32_t RecordsInRange(const CSG_Edge& e, std::vector<Record>& out) const;
-  const std::vector<Record>& RecordsOf(int32_t id) const;
 
  private:
-  std::vector<Record>& Lists(int32_t id);
+  struct Tagged {
+    int32_t id;
+    int32_t point;
+    double param;
+    int64_t order;
+  };
 
   CSG_PointStore& ps_;
-  std::vector<std::vector<Record>> lists_;
+  int32_t maxId_ = 0;
+  std::vector<Tagged> all_;
+  std::vector<int64_t> offset_;  // per id, into all_ (after sorting)
+  std::vector<Record> tmp1_, tmp2_;
 };
 
 // Records the intersections of two edges into both record lists.

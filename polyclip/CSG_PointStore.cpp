@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vovu {
 
@@ -18,16 +19,43 @@ double PairAngle(const Pt& earlier, const Pt& later) {
 // Up to this many points every pair's direction is looked at; above it the
 // widest gap is searched from a fixed set of probe directions.
 constexpr size_t kExactRotationLimit = 256;
-constexpr int kRotationProbes = 16;
+constexpr int kRotationProbes = 4;
 
 }  // namespace
 
 void MergeGrid::Reset(double bound) {
   if (!(bound > 0) || !std::isfinite(bound)) bound = 1.0;
   // Keeps the cell index well inside the exact integer range of a double.
-  cell_ = std::max(2 * kMergeTol, bound * std::ldexp(1.0, -48));
-  heads_.clear();
+  cell_ = std::max(2 * kMergeTol, bound * std::ldexp(1.0, -36));
+  keys_.assign(64, 0);
+  heads_.assign(64, -1);
+  used_ = 0;
   next_.clear();
+}
+
+const int32_t* MergeGrid::Slot(uint64_t key) const {
+  const size_t mask = keys_.size() - 1;
+  uint64_t z = key ^ (key >> 30);
+  z *= 0xbf58476d1ce4e5b9ull;
+  z ^= z >> 27;
+  for (size_t i = z & mask;; i = (i + 1) & mask) {
+    if (heads_[i] < 0 || keys_[i] == key) return &heads_[i];
+  }
+}
+
+int32_t* MergeGrid::Slot(uint64_t key) { return const_cast<int32_t*>(std::as_const(*this).Slot(key)); }
+
+void MergeGrid::Grow() {
+  std::vector<uint64_t> keys = std::move(keys_);
+  std::vector<int32_t> heads = std::move(heads_);
+  keys_.assign(keys.size() * 2, 0);
+  heads_.assign(keys.size() * 2, -1);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (heads[i] < 0) continue;
+    int32_t* slot = Slot(keys[i]);
+    keys_[slot - heads_.data()] = keys[i];
+    *slot = heads[i];
+  }
 }
 
 int64_t MergeGrid::Cell(double v) const {
@@ -43,13 +71,16 @@ uint64_t MergeGrid::Key(int64_t ix, int64_t iy) {
 }
 
 int32_t MergeGrid::Find(const std::vector<Pt>& pts, double x, double y) const {
-  int64_t cx = Cell(x), cy = Cell(y);
+  const int64_t cx = Cell(x), cy = Cell(y);
+  // Neighbouring cells only matter for a point near the cell's border.
+  const double fx = x / cell_ - std::floor(x / cell_), fy = y / cell_ - std::floor(y / cell_);
+  const double near = kMergeTol / cell_ + 1e-3;  // covers rounding of x / cell_
+  const int64_t x0 = fx < near ? cx - 1 : cx, x1 = fx > 1 - near ? cx + 1 : cx;
+  const int64_t y0 = fy < near ? cy - 1 : cy, y1 = fy > 1 - near ? cy + 1 : cy;
   int32_t best = -1;
-  for (int64_t dx = -1; dx <= 1; ++dx) {
-    for (int64_t dy = -1; dy <= 1; ++dy) {
-      auto it = heads_.find(Key(cx + dx, cy + dy));
-      if (it == heads_.end()) continue;
-      for (int32_t i = it->second; i >= 0; i = next_[i]) {
+  for (int64_t ix = x0; ix <= x1; ++ix) {
+    for (int64_t iy = y0; iy <= y1; ++iy) {
+      for (int32_t i = *Slot(Key(ix, iy)); i >= 0; i = next_[i]) {
         const Pt& p = pts[i];
         if (std::fabs(p.x - x) < kMergeTol && std::fabs(p.y - y) < kMergeTol && (best < 0 || i < best)) best = i;
       }
@@ -60,9 +91,15 @@ int32_t MergeGrid::Find(const std::vector<Pt>& pts, double x, double y) const {
 
 void MergeGrid::Add(int32_t index, double x, double y) {
   if (static_cast<size_t>(index) >= next_.size()) next_.resize(index + 1, -1);
-  auto [it, fresh] = heads_.try_emplace(Key(Cell(x), Cell(y)), index);
-  next_[index] = fresh ? -1 : it->second;
-  it->second = index;
+  if ((used_ + 1) * 2 > keys_.size()) Grow();
+  const uint64_t key = Key(Cell(x), Cell(y));
+  int32_t* slot = Slot(key);
+  if (*slot < 0) {
+    ++used_;
+    keys_[slot - heads_.data()] = key;
+  }
+  next_[index] = *slot;
+  *slot = index;
 }
 
 CSG_PointStore::CSG_PointStore(double bound) { inputGrid_.Reset(bound); }
@@ -110,31 +147,51 @@ double CSG_PointStore::ProbedRotationAngle(const std::vector<Pt>& pts) {
   std::vector<std::pair<double, int32_t>> order(n);
   double bestGap = -1, bestLow = 0;
   for (int k = 0; k < kRotationProbes; ++k) {
-    double theta = (k + 0.3819660112501051) * (kPi / kRotationProbes);
-    double s = std::sin(theta), c = std::cos(theta);
+    const double theta = (k + 0.3819660112501051) * (kPi / kRotationProbes);
+    const double s = std::sin(theta), c = std::cos(theta);
     for (size_t i = 0; i < n; ++i) order[i] = {-pts[i].x * s + pts[i].y * c, static_cast<int32_t>(i)};
     std::sort(order.begin(), order.end());
-    double above = kPi, below = kPi, hi = theta, lo = theta;
+    // In the trial frame a neighbouring pair rises by dy > 0 over dx; its
+    // direction lies dy/dx above the trial direction (dx > 0) or dy/-dx
+    // below it (dx < 0), compared as slopes to spare the arc tangents.
+    double upSlope = HUGE_VAL, downSlope = HUGE_VAL;
+    int32_t upA = -1, upB = -1, downA = -1, downB = -1;
     bool tie = false;
     for (size_t i = 0; i + 1 < n; ++i) {
-      if (order[i].first == order[i + 1].first) {
+      const double dy = order[i + 1].first - order[i].first;
+      if (!(dy > 0)) {
         tie = true;
         break;
       }
-      int32_t a = order[i].second, b = order[i + 1].second;
-      double ang = a < b ? PairAngle(pts[a], pts[b]) : PairAngle(pts[b], pts[a]);
-      double up = std::fmod(ang - theta + 2 * kPi, kPi);
-      double down = std::fmod(theta - ang + 2 * kPi, kPi);
-      if (up < above) {
-        above = up;
-        hi = ang;
-      }
-      if (down < below) {
-        below = down;
-        lo = ang;
+      const int32_t a = order[i].second, b = order[i + 1].second;
+      const double dx = (pts[b].x - pts[a].x) * c + (pts[b].y - pts[a].y) * s;
+      if (dx > 0) {
+        if (dy / dx < upSlope) {
+          upSlope = dy / dx;
+          upA = a;
+          upB = b;
+        }
+      } else if (dx < 0) {
+        if (dy / -dx < downSlope) {
+          downSlope = dy / -dx;
+          downA = a;
+          downB = b;
+        }
       }
     }
     if (tie) continue;  // the probe lies on a pair direction
+    auto angle = [&](int32_t a, int32_t b) { return a < b ? PairAngle(pts[a], pts[b]) : PairAngle(pts[b], pts[a]); };
+    // Without a pair on one side the same pair bounds the gap on both.
+    if (upA < 0) {
+      upA = downA;
+      upB = downB;
+    }
+    if (downA < 0) {
+      downA = upA;
+      downB = upB;
+    }
+    if (upA < 0) continue;
+    const double hi = angle(upA, upB), lo = angle(downA, downB);
     double gap = hi - lo;
     if (gap <= 0) gap += kPi;
     if (gap > bestGap || (gap == bestGap && lo < bestLow)) {

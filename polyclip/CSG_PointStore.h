@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "polyclip/CSG_Edge.h"
@@ -22,8 +22,16 @@ class MergeGrid {
   int64_t Cell(double v) const;
   static uint64_t Key(int64_t ix, int64_t iy);
 
+  // Open addressing from cell key to the newest point of the cell; the
+  // points of a cell are chained through next_.
+  int32_t* Slot(uint64_t key);
+  const int32_t* Slot(uint64_t key) const;
+  void Grow();
+
   double cell_ = 2 * kMergeTol;
-  std::unordered_map<uint64_t, int32_t> heads_;
+  std::vector<uint64_t> keys_;
+  std::vector<int32_t> heads_;  // -1: free slot
+  size_t used_ = 0;
   std::vector<int32_t> next_;
 };
 

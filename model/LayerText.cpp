@@ -1,0 +1,122 @@
+#include "model/LayerText.h"
+
+#include <climits>
+#include <cwctype>
+
+namespace tirk::model {
+
+namespace {
+
+char16_t FoldUnit(char16_t c) {
+  if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+  // Surrogates stay as they are: they carry no case of their own.
+  if (c >= 0xD800 && c <= 0xDFFF) return c;
+  const std::wint_t lower = std::towlower(static_cast<std::wint_t>(c));
+  return lower <= 0xFFFF ? static_cast<char16_t>(lower) : c;
+}
+
+}  // namespace
+
+std::u16string FoldCase(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = FoldUnit(c);
+  return out;
+}
+
+int CompareNoCase(std::u16string_view a, std::u16string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t x = FoldUnit(a[i]);
+    const char16_t y = FoldUnit(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+std::u16string NumberText(int32_t n) {
+  const std::string narrow = std::to_string(n);
+  return std::u16string(narrow.begin(), narrow.end());
+}
+
+bool LeadingNumber(std::u16string_view text, int32_t& value) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  if (i >= text.size() || text[i] < u'0' || text[i] > u'9') return false;
+  int64_t v = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    if (v <= static_cast<int64_t>(INT32_MAX) + 1) v = v * 10 + (text[i] - u'0');
+  }
+  if (negative) v = -v;
+  if (v > INT32_MAX) v = INT32_MAX;
+  if (v < INT32_MIN) v = INT32_MIN;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+void TrimTrailingWhite(std::u16string& text) {
+  std::size_t n = text.size();
+  while (n > 0 && (text[n - 1] == u' ' || (text[n - 1] >= u'\t' && text[n - 1] <= u'\r'))) --n;
+  text.resize(n);
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    uint32_t cp = 0xFFFD;
+    std::size_t len = 1;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      len = 0;
+    }
+    if (len == 0 || i + len > text.size()) {
+      out.push_back(u'\xFFFD');
+      ++i;
+      continue;
+    }
+    bool ok = true;
+    for (std::size_t k = 1; k < len; ++k) {
+      const unsigned char d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(u'\xFFFD');
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace tirk::model

@@ -4,6 +4,7 @@
 #include "Status/Exception.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -41,7 +42,9 @@ const char* ProgressLine::update(float a, float b, float c)
     bool changed = false;
     for (int i = 0; i < 3; ++i) {
         m_fraction[i] = values[i];
-        const int32_t n = static_cast<int32_t>(values[i] * m_scale);
+        // A bad fraction (not finite, far outside 0..1) must not overflow the conversion.
+        const double scaled = std::isfinite(values[i]) ? std::clamp(double(values[i]) * m_scale, -1e9, 1e9) : 0.0;
+        const int32_t n = static_cast<int32_t>(scaled);
         if (n != m_lastShown[i])
             changed = true;
         m_lastShown[i] = n;

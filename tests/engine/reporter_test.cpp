@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -112,4 +113,12 @@ TEST(ExceptionGuard, NothingLeavesAGuardedFunction)
     EXPECT_EQ(guardExported(-1, []() -> int { throw std::runtime_error("x"); }), -1);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("[OutOfMemoryException in APIs/Test, line 5] "), std::string::npos);
+}
+
+TEST(ProgressLine, NonFiniteFractionsAreShownAsZero)
+{
+    ProgressLine line(0);
+    const char* text = line.update(std::numeric_limits<float>::quiet_NaN(), 1e30f, 0.0f);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text).substr(0, 5), "  0% ");
 }

@@ -1,0 +1,140 @@
+#include "geom/PlaneIntersect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+void ExpectNear(const Vektor2& v, double x, double y, double tol = 1e-9) {
+  EXPECT_NEAR(v.x, x, tol);
+  EXPECT_NEAR(v.y, y, tol);
+}
+
+}  // namespace
+
+TEST(SolveQuadratic, RootCountsWithoutTolerance) {
+  double t1 = 99, t2 = 99;
+  EXPECT_EQ(SolveQuadratic(1, -2, 1, t1, t2), 1);
+  EXPECT_EQ(t1, 1);
+  EXPECT_EQ(SolveQuadratic(1, 0, -1, t1, t2), 2);
+  EXPECT_EQ(t1, 1);
+  EXPECT_EQ(t2, -1);
+  EXPECT_EQ(SolveQuadratic(0, 0, 5, t1, t2), 0);
+  EXPECT_EQ(SolveQuadratic(0, 2, -4, t1, t2), 1);
+  EXPECT_EQ(t1, 2);
+  EXPECT_EQ(SolveQuadratic(1, 0, 1e-30, t1, t2), 0);
+}
+
+TEST(IntersectLinesVektor2, SegmentLimitsAndParallelLines) {
+  Vektor2 out{-7, -7};
+  EXPECT_EQ(IntersectLinesVektor2({0, 0}, {2, 2}, {0, 2}, {2, 0}, out, 3), 1);
+  ExpectNear(out, 1, 1);
+  // Beyond segment 1: the point of the unbounded lines is still written.
+  EXPECT_EQ(IntersectLinesVektor2({0, 0}, {1, 0}, {3, -1}, {3, 1}, out, 1), 0);
+  ExpectNear(out, 3, 0);
+  EXPECT_EQ(IntersectLinesVektor2({0, 0}, {1, 0}, {3, -1}, {3, 1}, out, 2), 1);
+  EXPECT_EQ(IntersectLinesVektor2({0, 0}, {1, 0}, {3, 1}, {3, 2}, out, 2), 0);
+  // Ends are included.
+  EXPECT_EQ(IntersectLinesVektor2({0, 0}, {1, 0}, {1, 0}, {1, 5}, out, 3), 1);
+  out = {-7, -7};
+  EXPECT_EQ(IntersectLinesVektor2({0, 0}, {1, 0}, {0, 1}, {5, 1}, out, 0), 0);
+  EXPECT_EQ(IntersectLinesVektor2({0, 0}, {0, 0}, {0, 1}, {5, 1}, out, 0), 0);
+  ExpectNear(out, -7, -7);
+}
+
+TEST(IntersectLineCircle, PointsOrderedAlongTheLineAndLimitedToTheSegment) {
+  Vektor2 p1, p2;
+  EXPECT_EQ(IntersectLineCircle({-2, 0}, {0.5, 0}, {0, 0}, 1, p1, p2, 1), 1);
+  ExpectNear(p1, -1, 0);
+  EXPECT_EQ(IntersectLineCircle({-2, 0}, {0.5, 0}, {0, 0}, 1, p1, p2, 0), 2);
+  ExpectNear(p1, 1, 0);
+  ExpectNear(p2, -1, 0);
+  EXPECT_EQ(IntersectLineCircle({-2, 0}, {2, 0}, {0, 0}, 1, p1, p2, 1), 2);
+  EXPECT_EQ(IntersectLineCircle({-0.5, 0}, {0.5, 0}, {0, 0}, 1, p1, p2, 1), 0);
+  EXPECT_EQ(IntersectLineCircle({-2, 2}, {2, 2}, {0, 0}, 1, p1, p2, 0), 0);
+  // A line of two equal points meets nothing.
+  EXPECT_EQ(IntersectLineCircle({1, 0}, {1, 0}, {0, 0}, 1, p1, p2, 0), 0);
+}
+
+TEST(IntersectCircles, ApartTouchingCrossingNestedAndConcentric) {
+  Vektor2 p1, p2;
+  EXPECT_EQ(IntersectCircles({0, 0}, 1, {3, 0}, 1, p1, p2), 0);
+  EXPECT_EQ(IntersectCircles({0, 0}, 1, {2, 0}, 1, p1, p2), 1);
+  ExpectNear(p1, 1, 0);
+  ExpectNear(p2, 1, 0);
+  EXPECT_EQ(IntersectCircles({0, 0}, 3, {2, 0}, 1, p1, p2), 1);  // inner touch
+  ExpectNear(p1, 3, 0);
+  EXPECT_EQ(IntersectCircles({0, 0}, 1, {1, 0}, 1, p1, p2), 2);
+  const double h = std::sqrt(0.75);
+  ExpectNear(p1, 0.5, h);
+  ExpectNear(p2, 0.5, -h);
+  EXPECT_EQ(IntersectCircles({0, 0}, 5, {1, 0}, 1, p1, p2), 0);
+  EXPECT_EQ(IntersectCircles({0, 0}, 1, {0, 0}, 2, p1, p2), 0);
+  EXPECT_EQ(IntersectCircles({0, 0}, 1, {0, 0}, 1, p1, p2), 0);
+  // Vertically stacked centres.
+  EXPECT_EQ(IntersectCircles({0, 0}, 1, {0, 1}, 1, p1, p2), 2);
+  ExpectNear(p1, h, 0.5);
+  ExpectNear(p2, -h, 0.5);
+}
+
+TEST(IntersectArcs2D, CrossingsOffEitherArcAreDropped) {
+  // Upper half of the unit circle against the circle about (1, 0).
+  Vektor2 q1, q2;
+  int n = -1;
+  IntersectArcs2D({0, 0}, {1, 0}, {-1, 0}, {1, 0}, {2, 0}, {2, 0}, q1, q2, n);
+  EXPECT_EQ(n, 1);
+  ExpectNear(q1, 0.5, std::sqrt(0.75));
+  // Lower half: the remaining second point moves into the first.
+  IntersectArcs2D({0, 0}, {-1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}, q1, q2, n);
+  EXPECT_EQ(n, 1);
+  ExpectNear(q1, 0.5, -std::sqrt(0.75));
+  // An arc end on the other circle still counts.
+  IntersectArcs2D({0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 1}, q1, q2, n);
+  EXPECT_EQ(n, 2);
+}
+
+TEST(ClipSegmentToBox, MovedEndsAreReported) {
+  const Box box{0, 0, 1, 1};
+  Vektor2 a{-1, 0.5}, b{2, 0.5};
+  EXPECT_EQ(ClipSegmentToBox(a, b, box), 7);
+  ExpectNear(a, 0, 0.5);
+  ExpectNear(b, 1, 0.5);
+  a = {-1, 2};
+  b = {2, 3};
+  EXPECT_EQ(ClipSegmentToBox(a, b, box), 0);
+  a = {0.2, 0.2};
+  b = {0.5, 0.6};
+  EXPECT_EQ(ClipSegmentToBox(a, b, box), 1);
+  a = {0.5, 0.5};
+  b = {0.5, -3};
+  EXPECT_EQ(ClipSegmentToBox(a, b, box), 5);
+  ExpectNear(b, 0.5, 0);
+  // A diagonal passing the corner region outside.
+  double x1 = -1, y1 = 0.5, x2 = 0.5, y2 = 2;
+  EXPECT_EQ(ClipSegmentToBoxXY(x1, y1, x2, y2, box), 0);
+  // Values that are not numbers end the loop too.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  x1 = nan;
+  y1 = 0.5;
+  x2 = 5;
+  y2 = 0.5;
+  ClipSegmentToBoxXY(x1, y1, x2, y2, box);
+}
+
+TEST(Kreismittelpunkt3P, CentreCoincidentAndCollinearPoints) {
+  Vektor2 c{-9, -9};
+  EXPECT_EQ(Kreismittelpunkt3P({0, 0}, {2, 0}, {0, 2}, c), 1);
+  ExpectNear(c, 1, 1);
+  EXPECT_EQ(Kreismittelpunkt3P({5, 5}, {7, 5}, {5, 7}, c), 1);
+  ExpectNear(c, 6, 6);
+  EXPECT_EQ(Kreismittelpunkt3P({0, 0}, {0, 0}, {4, 2}, c), 1);
+  ExpectNear(c, 2, 1);
+  EXPECT_EQ(Kreismittelpunkt3P({0, 0}, {4, 2}, {0, 0}, c), 1);
+  ExpectNear(c, 2, 1);
+  c = {-9, -9};
+  EXPECT_EQ(Kreismittelpunkt3P({0, 0}, {1, 1}, {2, 2}, c), 0);
+  EXPECT_EQ(Kreismittelpunkt3P({0, 0}, {3, 1}, {3, 1}, c), 0);
+  ExpectNear(c, -9, -9);
+}

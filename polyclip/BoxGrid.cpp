@@ -42,6 +42,10 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
     ny = static_cast<int32_t>(std::clamp(n, 1.0, 4096.0));
   }
   const size_t cap = boxes.size() * 24 + 4096;
+  struct Range {
+    int32_t x0, y0, x1, y1;
+  };
+  std::vector<Range> ranges(boxes.size());
   for (;;) {
     x0_ = x0;
     y0_ = y0;
@@ -50,8 +54,12 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
     cw_ = w > 0 ? w / nx : 1.0;
     ch_ = h > 0 ? h / ny : 1.0;
     size_t total = 0;
-    for (const Box& b : boxes)
-      total += static_cast<size_t>(ColX(b.x1) - ColX(b.x0) + 1) * static_cast<size_t>(RowY(b.y1) - RowY(b.y0) + 1);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Box& b = boxes[i];
+      Range& r = ranges[i];
+      r = {ColX(b.x0), RowY(b.y0), ColX(b.x1), RowY(b.y1)};
+      total += static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1);
+    }
     if (total <= cap || (nx == 1 && ny == 1)) break;
     // Long boxes spread over too many cells: coarser cells.
     nx = std::max(1, nx / 2);
@@ -59,16 +67,16 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
   }
   const size_t cells = static_cast<size_t>(nx_) * ny_;
   start_.assign(cells + 1, 0);
-  for (const Box& b : boxes)
-    for (int32_t iy = RowY(b.y0); iy <= RowY(b.y1); ++iy)
-      for (int32_t ix = ColX(b.x0); ix <= ColX(b.x1); ++ix) ++start_[static_cast<size_t>(iy) * nx_ + ix + 1];
+  for (const Range& r : ranges)
+    for (int32_t iy = r.y0; iy <= r.y1; ++iy)
+      for (int32_t ix = r.x0; ix <= r.x1; ++ix) ++start_[static_cast<size_t>(iy) * nx_ + ix + 1];
   for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
   items_.resize(start_[cells]);
   std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const Box& b = boxes[i];
-    for (int32_t iy = RowY(b.y0); iy <= RowY(b.y1); ++iy)
-      for (int32_t ix = ColX(b.x0); ix <= ColX(b.x1); ++ix)
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    const Range& r = ranges[i];
+    for (int32_t iy = r.y0; iy <= r.y1; ++iy)
+      for (int32_t ix = r.x0; ix <= r.x1; ++ix)
         items_[fill[static_cast<size_t>(iy) * nx_ + ix]++] = static_cast<int32_t>(i);
   }
 }

@@ -169,27 +169,35 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps,
   BoxGrid grid;
   grid.Build(boxes);
   // Pairwise order: per contour, its edges with the earlier edges of the
-  // contour, then with the edges of all earlier contours.
-  struct Pair {
-    int32_t contour, cross, later, earlier;
-    bool operator<(const Pair& o) const {
-      return std::tie(contour, cross, later, earlier) < std::tie(o.contour, o.cross, o.later, o.earlier);
-    }
-  };
-  std::vector<Pair> pairs;
+  // contour, then with the edges of all earlier contours; within each, edge
+  // by edge, the partners in order. Edges are numbered in that order, so
+  // each edge's partners only need sorting among themselves.
   std::vector<int32_t> stamp(n, -1);
-  for (int32_t i = 0; i < n; ++i) {
-    const Box& bi = boxes[i];
-    grid.Query(bi, [&](int32_t j) {
-      if (j <= i || stamp[j] == i) return;
-      stamp[j] = i;
+  std::vector<int32_t> same, cross;
+  std::vector<std::pair<int32_t, int32_t>> crossPairs;
+  for (int32_t first = 0; first < n;) {
+    int32_t last = first;
+    while (last < n && contourOf[last] == contourOf[first]) ++last;
+    crossPairs.clear();
+    for (int32_t j = first; j < last; ++j) {
       const Box& bj = boxes[j];
-      if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
-      pairs.push_back({contourOf[j], contourOf[j] == contourOf[i] ? 0 : 1, j, i});
-    });
+      same.clear();
+      cross.clear();
+      grid.Query(bj, [&](int32_t i) {
+        if (i >= j || stamp[i] == j) return;
+        stamp[i] = j;
+        const Box& bi = boxes[i];
+        if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
+        (i >= first ? same : cross).push_back(i);
+      });
+      std::sort(same.begin(), same.end());
+      for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i]);
+      for (int32_t i : cross) crossPairs.emplace_back(j, i);
+    }
+    std::sort(crossPairs.begin(), crossPairs.end());
+    for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i]);
+    first = last;
   }
-  std::sort(pairs.begin(), pairs.end());
-  for (const Pair& p : pairs) reg.RecordPair(*edges[p.later], *edges[p.earlier]);
 }
 
 // ---------------------------------------------------------------- sweep
@@ -220,29 +228,42 @@ class SweepState {
   void Run(std::vector<CSG_Contour>& result);
 
  private:
+  // One edge in the status with the number of contours the sweep line is
+  // inside (by the classification's count) just right of it.
+  struct Slot {
+    CSG_Edge* e;
+    int32_t countAfter;
+  };
+
   // Status order: position at the sweep height, then insertion order. The
   // second key keeps edges that meet the sweep line at the same place (only
   // coincident ones can) apart and the order strict.
   double X(const CSG_Edge* e) const { return XAtY(ps_, *e, h_); }
   void Event(int32_t p);
+  bool LocalEvent(int32_t p);
+  void Insert(CSG_Edge* e, double x);
   void Classify();
+  void Connect();
   int32_t ChainOf(const CSG_Edge* e) const {
     if (e->chainId < 0 || e->chainId >= chains_.Count()) Fail(2);
     return e->chainId;
   }
+  bool InitiallyInside(int32_t k) const { return (initialBits_[k >> 6] >> (k & 63)) & 1; }
   void PairEnding(const std::vector<CSG_Edge*>& e, size_t from, size_t to);
   void PairStarting(const std::vector<CSG_Edge*>& f, size_t from, size_t to);
   void StartIn(int32_t chain, CSG_Edge* e) {
     e->chainId = chain;
     chains_.AddToChain(chain, *e);
   }
+  void PrepareFresh(int32_t p);
 
   CSG_PointStore& ps_;
   std::vector<CSG_Contour>& working_;
   CSG_ChainBuilder chains_;
   double h_ = 0;
   int32_t sequence_ = 0;
-  std::vector<CSG_Edge*> status_;
+  std::vector<Slot> status_;
+  std::vector<int32_t> endsInStatus_;  // per handle
   std::vector<int32_t> startOffset_;
   std::vector<CSG_Edge*> startEdges_;
   std::vector<uint64_t> initialBits_;
@@ -251,13 +272,17 @@ class SweepState {
   int32_t contours_ = 0;
   std::vector<CSG_Edge*> ending_, starting_;
   std::vector<std::pair<double, CSG_Edge*>> fresh_;
+  std::vector<int8_t> parity_;   // per contour, scratch
+  std::vector<int8_t> inside_;   // per contour, scratch: -1 unknown
+  std::vector<int32_t> touched_;
 };
 
 void SweepState::Classify() {
   bits_ = initialBits_;
   int32_t count = initialCount_;
   const int32_t n = contours_;
-  for (CSG_Edge* e : status_) {
+  for (Slot& slot : status_) {
+    CSG_Edge* e = slot.e;
     const int32_t k = e->contourIndex;
     uint64_t& word = bits_[k >> 6];
     const uint64_t bit = uint64_t{1} << (k & 63);
@@ -272,6 +297,7 @@ void SweepState::Classify() {
       word |= bit;
       ++count;
     }
+    slot.countAfter = count;
   }
 }
 
@@ -289,32 +315,165 @@ void SweepState::PairStarting(const std::vector<CSG_Edge*>& f, size_t from, size
   }
 }
 
-void SweepState::Event(int32_t p) {
-  // Ending boundary edges, by the previous classification.
-  ending_.clear();
-  for (CSG_Edge* e : status_)
-    if (e->end() == p && e->onBoundary) TakeEdge(ending_, e);
-  status_.erase(std::remove_if(status_.begin(), status_.end(), [p](const CSG_Edge* e) { return e->end() == p; }),
-                status_.end());
-
+void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) fresh_.emplace_back(X(startEdges_[k]), startEdges_[k]);
   std::stable_sort(fresh_.begin(), fresh_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [x, e] : fresh_) {
-    e->sequence = sequence_++;
-    auto at = std::lower_bound(status_.begin(), status_.end(), e, [this, x = x](const CSG_Edge* s, const CSG_Edge* ne) {
-      double xs = X(s);
-      return xs < x || (xs == x && s->sequence < ne->sequence);
-    });
-    status_.insert(at, e);
+  for (auto& f : fresh_) f.second->sequence = sequence_++;
+}
+
+void SweepState::Insert(CSG_Edge* e, double x) {
+  auto at = std::lower_bound(status_.begin(), status_.end(), e, [this, x](const Slot& s, const CSG_Edge* ne) {
+    double xs = X(s.e);
+    return xs < x || (xs == x && s.e->sequence < ne->sequence);
+  });
+  status_.insert(at, Slot{e, 0});
+  ++endsInStatus_[e->end()];
+}
+
+// The event handled on the stretch of the status that passes through P: the
+// edges ending at P lie side by side, the new ones are inserted there, and
+// since every contour meets P an even number of times, the classification
+// left and right of the stretch stays as it was. Answers false (having
+// changed nothing) when the status does not look like that; the event then
+// walks the whole status.
+bool SweepState::LocalEvent(int32_t p) {
+  const Pt P = ps_.PointAt(p);
+  const int32_t expected = endsInStatus_[p];
+  auto leftOfP = [&](const Slot& s) {
+    const CSG_Edge& e = *s.e;
+    if (e.end() == p) return false;
+    const Pt& a = ps_.PointAt(e.start());
+    const Pt& b = ps_.PointAt(e.end());
+    double x;
+    if (std::fabs(a.y - b.y) < kHorizontalTol || a.y == b.y) {
+      x = std::min(a.x, b.x);
+    } else if (e.kind == kArc) {
+      const Pt& c = ps_.PointAt(e.centre());
+      double r2 = (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y);
+      double w = std::sqrt(std::max(0.0, r2 - (P.y - c.y) * (P.y - c.y)));
+      x = c.x > (a.x + b.x) / 2 ? c.x - w : c.x + w;
+    } else {
+      x = a.x + (P.y - a.y) * (b.x - a.x) / (b.y - a.y);
+    }
+    return x < P.x;
+  };
+  const size_t lo = static_cast<size_t>(std::partition_point(status_.begin(), status_.end(), leftOfP) - status_.begin());
+  size_t oldEnd = lo;
+  while (oldEnd < status_.size() && status_[oldEnd].e->end() == p) ++oldEnd;
+  if (static_cast<int32_t>(oldEnd - lo) != expected) return false;
+
+  // Each contour must meet P an even number of times.
+  touched_.clear();
+  auto touch = [&](int32_t k) {
+    if (parity_[k] == 0 && inside_[k] == -1) touched_.push_back(k);
+  };
+  for (size_t i = lo; i < oldEnd; ++i) {
+    const CSG_Edge* e = status_[i].e;
+    const int32_t k = e->contourIndex;
+    touch(k);
+    // Contour k's bit left of the stretch, from its first edge there.
+    if (inside_[k] == -1) inside_[k] = e->action == 1 ? 1 : 0;
+    parity_[k] ^= 1;
   }
-  Classify();
+  for (const auto& f : fresh_) {
+    const int32_t k = f.second->contourIndex;
+    touch(k);
+    parity_[k] ^= 1;
+  }
+  bool balanced = true;
+  for (int32_t k : touched_) balanced = balanced && parity_[k] == 0;
+  auto reset = [&] {
+    for (int32_t k : touched_) {
+      parity_[k] = 0;
+      inside_[k] = -1;
+    }
+  };
+  if (!balanced) {
+    reset();
+    return false;
+  }
 
+  ending_.clear();
+  for (size_t i = lo; i < oldEnd; ++i)
+    if (status_[i].e->onBoundary) TakeEdge(ending_, status_[i].e);
+  const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
+  endsInStatus_[p] -= static_cast<int32_t>(oldEnd - lo);
+  status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo), status_.begin() + static_cast<std::ptrdiff_t>(oldEnd));
+  for (auto& [x, e] : fresh_) Insert(e, x);
+
+  // The new edges must have landed together where the old ones were.
+  const size_t n = fresh_.size();
+  bool together = lo + n <= status_.size();
+  for (size_t i = lo; together && i < lo + n; ++i) together = status_[i].e->start() == p;
+  if (!together) {
+    reset();
+    Classify();
+    starting_.clear();
+    for (const Slot& s : status_)
+      if (s.e->start() == p && s.e->onBoundary) TakeEdge(starting_, s.e);
+    return true;
+  }
+
+  int32_t count = countLeft;
+  const int32_t all = contours_;
   starting_.clear();
-  for (CSG_Edge* e : status_)
-    if (e->start() == p && e->onBoundary) TakeEdge(starting_, e);
+  for (size_t i = lo; i < lo + n; ++i) {
+    CSG_Edge* e = status_[i].e;
+    const int32_t k = e->contourIndex;
+    if (inside_[k] == -1) {
+      // Not met by an ending edge: the nearest edge of the contour to the
+      // left tells, or none does and the contour's start state holds.
+      if (parity_[k] == 0) touched_.push_back(k);
+      int8_t bit = InitiallyInside(k) ? 1 : 0;
+      for (size_t j = lo; j-- > 0;) {
+        if (status_[j].e->contourIndex == k) {
+          bit = status_[j].e->action == 0 ? 1 : 0;
+          break;
+        }
+      }
+      inside_[k] = bit;
+    }
+    if (inside_[k]) {
+      e->action = 1;
+      e->onBoundary = count == all ? 1 : 0;
+      inside_[k] = 0;
+      --count;
+    } else {
+      e->action = 0;
+      e->onBoundary = count == all - 1 ? 1 : 0;
+      inside_[k] = 1;
+      ++count;
+    }
+    status_[i].countAfter = count;
+    if (e->onBoundary) TakeEdge(starting_, e);
+  }
+  reset();
+  return true;
+}
 
+void SweepState::Event(int32_t p) {
+  PrepareFresh(p);
+  if (!LocalEvent(p)) {
+    // Ending boundary edges, by the previous classification.
+    ending_.clear();
+    for (const Slot& s : status_)
+      if (s.e->end() == p && s.e->onBoundary) TakeEdge(ending_, s.e);
+    status_.erase(std::remove_if(status_.begin(), status_.end(),
+                                 [p](const Slot& s) { return s.e->end() == p; }),
+                  status_.end());
+    endsInStatus_[p] = 0;
+    for (auto& [x, e] : fresh_) Insert(e, x);
+    Classify();
+    starting_.clear();
+    for (const Slot& s : status_)
+      if (s.e->start() == p && s.e->onBoundary) TakeEdge(starting_, s.e);
+  }
+  Connect();
+}
+
+void SweepState::Connect() {
   const std::vector<CSG_Edge*>& e = ending_;
   const std::vector<CSG_Edge*>& f = starting_;
   const size_t m = e.size(), n = f.size();
@@ -393,6 +552,9 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
     return a < b;
   });
 
+  endsInStatus_.assign(handles, 0);
+  parity_.assign(contours_, 0);
+  inside_.assign(contours_, -1);
   sequence_ = 0;
   for (size_t k = 0; k < events.size(); ++k) {
     const double y = ps_.PointAt(events[k]).y;

@@ -9,17 +9,15 @@
 namespace vovu {
 
 int32_t CSG_Contour::Alloc(const CSG_Edge& e) {
-  pool_.push_back(e);
-  prev_.push_back(-1);
-  next_.push_back(-1);
+  nodes_.push_back({e, -1, -1});
   ++count_;
-  return static_cast<int32_t>(pool_.size() - 1);
+  return static_cast<int32_t>(nodes_.size() - 1);
 }
 
 int32_t CSG_Contour::PushBack(const CSG_Edge& e) {
   int32_t i = Alloc(e);
-  prev_[i] = tail_;
-  if (tail_ >= 0) next_[tail_] = i;
+  nodes_[i].prev = tail_;
+  if (tail_ >= 0) nodes_[tail_].next = i;
   else head_ = i;
   tail_ = i;
   return i;
@@ -27,8 +25,8 @@ int32_t CSG_Contour::PushBack(const CSG_Edge& e) {
 
 int32_t CSG_Contour::PushFront(const CSG_Edge& e) {
   int32_t i = Alloc(e);
-  next_[i] = head_;
-  if (head_ >= 0) prev_[head_] = i;
+  nodes_[i].next = head_;
+  if (head_ >= 0) nodes_[head_].prev = i;
   else tail_ = i;
   head_ = i;
   return i;
@@ -37,29 +35,27 @@ int32_t CSG_Contour::PushFront(const CSG_Edge& e) {
 int32_t CSG_Contour::InsertBefore(int32_t at, const CSG_Edge& e) {
   if (at < 0) return PushBack(e);
   int32_t i = Alloc(e);
-  int32_t p = prev_[at];
-  prev_[i] = p;
-  next_[i] = at;
-  prev_[at] = i;
-  if (p >= 0) next_[p] = i;
+  int32_t p = nodes_[at].prev;
+  nodes_[i].prev = p;
+  nodes_[i].next = at;
+  nodes_[at].prev = i;
+  if (p >= 0) nodes_[p].next = i;
   else head_ = i;
   return i;
 }
 
 void CSG_Contour::Remove(int32_t i) {
-  int32_t p = prev_[i], n = next_[i];
-  if (p >= 0) next_[p] = n;
+  int32_t p = nodes_[i].prev, n = nodes_[i].next;
+  if (p >= 0) nodes_[p].next = n;
   else head_ = n;
-  if (n >= 0) prev_[n] = p;
+  if (n >= 0) nodes_[n].prev = p;
   else tail_ = p;
-  prev_[i] = next_[i] = -1;
+  nodes_[i].prev = nodes_[i].next = -1;
   --count_;
 }
 
 void CSG_Contour::Clear() {
-  pool_.clear();
-  prev_.clear();
-  next_.clear();
+  nodes_.clear();
   head_ = tail_ = -1;
   count_ = 0;
 }
@@ -67,7 +63,7 @@ void CSG_Contour::Clear() {
 std::vector<CSG_Edge> CSG_Contour::Edges() const {
   std::vector<CSG_Edge> out;
   out.reserve(count_);
-  for (int32_t i = head_; i >= 0; i = next_[i]) out.push_back(pool_[i]);
+  for (int32_t i = head_; i >= 0; i = nodes_[i].next) out.push_back(nodes_[i].edge);
   return out;
 }
 
@@ -77,10 +73,8 @@ CSG_Contour CSG_Contour::Copy() const {
   c.splitStage = splitStage;
   c.finishStage = finishStage;
   c.area = area;
-  c.pool_.reserve(count_);
-  c.prev_.reserve(count_);
-  c.next_.reserve(count_);
-  for (int32_t i = head_; i >= 0; i = next_[i]) c.PushBack(pool_[i]);
+  c.nodes_.reserve(count_);
+  for (int32_t i = head_; i >= 0; i = nodes_[i].next) c.PushBack(nodes_[i].edge);
   return c;
 }
 

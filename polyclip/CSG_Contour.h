@@ -26,12 +26,12 @@ class CSG_Contour {
 
   int32_t First() const { return head_; }
   int32_t Last() const { return tail_; }
-  int32_t Next(int32_t i) const { return next_[i]; }
-  int32_t Prev(int32_t i) const { return prev_[i]; }
+  int32_t Next(int32_t i) const { return nodes_[i].next; }
+  int32_t Prev(int32_t i) const { return nodes_[i].prev; }
   int32_t Count() const { return count_; }
   bool Empty() const { return count_ == 0; }
-  CSG_Edge& operator[](int32_t i) { return pool_[i]; }
-  const CSG_Edge& operator[](int32_t i) const { return pool_[i]; }
+  CSG_Edge& operator[](int32_t i) { return nodes_[i].edge; }
+  const CSG_Edge& operator[](int32_t i) const { return nodes_[i].edge; }
 
   int32_t PushBack(const CSG_Edge& e);
   int32_t PushFront(const CSG_Edge& e);
@@ -46,9 +46,12 @@ class CSG_Contour {
  private:
   int32_t Alloc(const CSG_Edge& e);
 
-  std::vector<CSG_Edge> pool_;
-  std::vector<int32_t> prev_;
-  std::vector<int32_t> next_;
+  struct Node {
+    CSG_Edge edge;
+    int32_t prev;
+    int32_t next;
+  };
+  std::vector<Node> nodes_;
   int32_t head_ = -1;
   int32_t tail_ = -1;
   int32_t count_ = 0;

@@ -1,0 +1,89 @@
+#include "kernel/KernelServices.h"
+
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
+#include "kernel/debug_file.h"
+#include "kernel/kernel_state.h"
+
+#include <cstdio>
+
+namespace {
+
+KernelServices g_standIn;
+KernelServices* g_services = &g_standIn;
+
+}  // namespace
+
+KernelServices& Services() { return *g_services; }
+
+KernelServices* SetKernelServices(KernelServices* services) {
+  KernelServices* previous = g_services == &g_standIn ? nullptr : g_services;
+  g_services = services ? services : &g_standIn;
+  return previous;
+}
+
+void KernelServices::CheckMenuFileVersion(int32_t programVersion, int32_t& error) {
+  error = 10227;
+  int32_t value = 0;
+  std::string path = MakePfadFileName(kPfadProgram, "TIRK3D.MEN");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    const std::string lower = MakePfadFileName(kPfadProgram, "tirk3d.men");
+    f = std::fopen(lower.c_str(), "rb");
+    if (f) path = lower;
+  }
+  if (f) {
+    error = 10229;
+    unsigned char b[4];
+    if (std::fread(b, 1, 4, f) == 4) {
+      value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                   (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
+      if (value == programVersion) error = 0;
+    }
+    std::fclose(f);
+  }
+  if (error > 0) SetPendingError(error, value, path);
+}
+
+void KernelServices::SCHRMUSTLADEN(int32_t& error) { error = 0; }
+void KernelServices::INITANSDAT(int32_t& error) { error = 0; }
+int32_t KernelServices::InstanceNumber() { return 0; }
+void KernelServices::Reset(KernelModule) {}
+
+void KernelServices::MELDUNG(int32_t n) {
+  if (CMAKRO.words[0] > 0) return;
+  const int32_t id = n < 10000 ? n + 10000 : n;
+  if (id == kMsgSilent) return;
+  ShowError(nullptr, id, 0);
+}
+
+double KernelServices::GETPAR(int32_t n) {
+  if (CALLG.parameterReport == 1) W10Line(" Fehler bei GETPAR: %d", n);
+  return 0.0;
+}
+
+int32_t KernelServices::IGTPAR(int32_t n) {
+  if (CALLG.parameterReport == 1) W10Line(" Fehler bei IGTPAR: %d", n);
+  return 0;
+}
+
+void KernelServices::PUTPAR(int32_t, double) {}
+void KernelServices::ZEIGELEM(int32_t, int32_t) {}
+void KernelServices::ZEIGHILFSGEO(int32_t) {}
+void KernelServices::ZEIGMARKLIS(int32_t, int32_t) {}
+void KernelServices::ZEIGMARKPKT(int32_t) {}
+void KernelServices::ZEIGZUSATZLIS1() {}
+void KernelServices::ZEIGZUSATZLIS2() {}
+void KernelServices::ZEIGPKONS() {}
+void KernelServices::VisitList(Visitor3D*, int32_t) {}
+int32_t KernelServices::SNAPPKT(Visitor3D*, int32_t) { return 0; }
+void KernelServices::ReleaseSymbolUse(int32_t) {}
+double KernelServices::VOLFLLIS(int32_t) { return 0.0; }
+double KernelServices::VOLFLLISA(const int32_t*, int32_t) { return 0.0; }
+
+void KernelServices::WallLists(int32_t, int32_t, int32_t lists[9]) {
+  for (int i = 0; i < 9; ++i) lists[i] = 0;
+}
+
+void KernelServices::WriteFaces(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
+int32_t KernelServices::PUTFIG(int32_t, int32_t, int32_t, const int32_t*, int32_t) { return 0; }

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+
+class Visitor3D;
+
+// What the kernel core calls of subsystems that sit above it or are built
+// later: drawing, messages, parameters, the reset routines of other modules,
+// the view store and the data files checked at start-up. The kernel cannot
+// link those subsystems, so each owner overrides the operations it serves and
+// installs its implementation (SetKernelServices); the GUI installs the
+// drawing ones, tests install recorders. Every operation keeps the name and
+// contract of the routine it stands for. The base class is the stand-in until
+// an owner lands: it draws nothing, keeps no parameters, resets nothing of
+// other modules and accepts every data file, except where a comment says
+// what it does instead.
+
+// Reset and start-up routines of other modules, in the order the kernel's
+// start-up and drawing reset call them.
+enum class KernelModule {
+  Export2D,          // RESEXP2D
+  PointGridReset,    // PKTGITTERRES
+  MacroState,        // RESMAKRO (the kernel clears CMAKRO itself first)
+  MaterialTable,     // MATTABINIT
+  SaveBackEnd,       // RESSICHDAT
+  PointGridLayout,   // PKTGITTERANL with the kernel's work area
+  SunPosition,       // RESLICHT
+  SymbolInstances,   // INSTRESET
+  StoredDrawings,    // RESZNGLIS
+  NamedViews,        // RESANSICHTEN
+  Storeys,           // GESCHOSSINIT
+  Drawing2D,         // RESZNG2D
+  FontNumbers,       // FONTNRINIT (ResetFontNrTable)
+  TextStyles,        // STILTEXTINIT
+  DimensionStyles,   // STILMKINIT
+  HeightMarkStyles,  // STILHKINIT
+  AngleStyles,       // STILWKINIT
+  LineTypes,         // LTYPNEULADEN (LTYPRELOAD)
+  ExtraFonts,        // ZUSATZFONTINIT (ResetZusatzTextNames)
+  Model,             // MODELLINIT
+  AngleUnit,         // SETWINKELEINH (WINKELEINHEIT)
+  LightInput,        // LQUEINST
+  PointConstruction, // RESPKONS
+  HatchFilesClose,   // SCHRMUSTENDE
+  ViewStoreClose,    // ENDEANSDAT
+};
+
+class KernelServices {
+ public:
+  virtual ~KernelServices() = default;
+
+  // Start-up checks; error 0 when the check passed, else the pending message
+  // is set. The stand-in of the menu-file check (CheckMenuFileVersion) reads
+  // TIRK3D.MEN of the program folder; the others pass.
+  virtual void CheckMenuFileVersion(int32_t programVersion, int32_t& error);
+  virtual void SCHRMUSTLADEN(int32_t& error);
+  // Creates the view store's file; 8 when it cannot be created.
+  virtual void INITANSDAT(int32_t& error);
+  // The program instance number (0 for the first instance).
+  virtual int32_t InstanceNumber();
+
+  virtual void Reset(KernelModule module);
+
+  // Messages: message n is string-table id n + 10000 for n below 10000. The
+  // stand-in shows it through the message service, nothing while a macro
+  // runs, and nothing for the empty message 10001.
+  virtual void MELDUNG(int32_t n);
+
+  // Parameters by kernel number n (parameter id 5000 + n); the stand-in has
+  // none, so reads give 0 and writes are dropped.
+  virtual double GETPAR(int32_t n);
+  virtual int32_t IGTPAR(int32_t n);
+  virtual void PUTPAR(int32_t n, double value);
+
+  // Drawing of single elements and of the kernel's overlays.
+  virtual void ZEIGELEM(int32_t obj, int32_t mode);
+  virtual void ZEIGHILFSGEO(int32_t mode);
+  virtual void ZEIGMARKLIS(int32_t slot, int32_t mode);
+  virtual void ZEIGMARKPKT(int32_t slot);
+  virtual void ZEIGZUSATZLIS1();
+  virtual void ZEIGZUSATZLIS2();
+  virtual void ZEIGPKONS();
+  // A visitor's list visit (Visitor3D slot 4) and the point snap offer.
+  virtual void VisitList(Visitor3D* visitor, int32_t list);
+  virtual int32_t SNAPPKT(Visitor3D* visitor, int32_t point);
+
+  // Element services of other subsystems used by the object operations.
+  // One use of a library symbol goes (deleting its definition at the last).
+  virtual void ReleaseSymbolUse(int32_t symbol);
+  // Volume enclosed by a face list, or by several taken together.
+  virtual double VOLFLLIS(int32_t faceList);
+  virtual double VOLFLLISA(const int32_t* faceLists, int32_t count);
+  // The nine per-side face lists (kind 12) or figure lists (kind 11) of a
+  // wall record; the stand-in answers nine empty lists.
+  virtual void WallLists(int32_t record, int32_t kind, int32_t lists[9]);
+  // Face writers of the face export: FLSICHELE (class 2 types 1, 2, 3, 7;
+  // receives the object number), FLSICHPROF, FLSICHWAND, FLSICHMZUG,
+  // FLSICHBLOCK (receive the record handle).
+  virtual void WriteFaces(int32_t objClass, int32_t typeCode, int32_t obj, int32_t record, int32_t file,
+                          int32_t& error);
+  // The 2D figure creator (PUTFIG): returns the new object number.
+  virtual int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count);
+};
+
+// The installed services; never null.
+KernelServices& Services();
+// Installs an implementation; null reinstalls the stand-in. Returns the previous one.
+KernelServices* SetKernelServices(KernelServices* services);

@@ -1,0 +1,267 @@
+#include "kernel/object_table.h"
+
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/debug_file.h"
+#include "kernel/dispatch.h"
+#include "kernel/element_list.h"
+#include "kernel/list_walkers.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+namespace {
+
+constexpr int32_t kAttDependents = 6;
+constexpr int32_t kAttOwner = 8;
+constexpr int32_t kAttSymbol = 10;
+constexpr int32_t kAttFigures = 11;
+constexpr int32_t kAttFaces = 12;
+
+struct Entry {
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+};
+
+Entry Read(int32_t obj) {
+  Entry e;
+  GETOBJ(obj, e.cls, e.type, e.act, e.rec);
+  return e;
+}
+
+}  // namespace
+
+int32_t PackObjType(int32_t objClass, int32_t typeCode, int32_t activity) {
+  return MakeIdxType(objClass, typeCode, activity);
+}
+
+void UnpackObjType(int32_t word, int32_t& objClass, int32_t& typeCode, int32_t& activity) {
+  const auto w = static_cast<uint32_t>(word);
+  objClass = static_cast<int8_t>(w & 0xFF);
+  typeCode = static_cast<int8_t>((w >> 8) & 0xFF);
+  activity = static_cast<int8_t>((w >> 16) & 0xFF);
+}
+
+void NEWOBJ(int32_t& obj, const int32_t& objClass, const int32_t& typeCode, const int32_t& activity,
+            const int32_t& record) {
+  obj = IDXNEU(record, PackObjType(objClass, typeCode, activity));
+}
+
+void GETOBJ(const int32_t& obj, int32_t& objClass, int32_t& typeCode, int32_t& activity, int32_t& record) {
+  int32_t word = 0;
+  IDXGET(obj, record, word);
+  UnpackObjType(word, objClass, typeCode, activity);
+}
+
+void PUTOBJ(const int32_t& obj, const int32_t& objClass, const int32_t& typeCode, const int32_t& activity,
+            const int32_t& record) {
+  IDXPUTDAT(obj, record);
+  IDXPUTTYP(obj, PackObjType(objClass, typeCode, activity));
+}
+
+int32_t GETTYP(const int32_t& obj) { return Read(obj).type; }
+
+int32_t OBJAKTIV(const int32_t& obj) { return Read(obj).act > 0 ? 1 : 0; }
+
+namespace {
+
+void DeleteRecordAndEntry(int32_t obj, bool unlist) {
+  const Entry e = Read(obj);
+  if (e.cls == 2 && e.type == 6) {
+    // A library cuboid holds one use of the symbol it shows.
+    const int32_t symbol = GETATTK(e.cls, e.type, e.rec, kAttSymbol);
+    if (symbol > 0) Services().ReleaseSymbolUse(symbol);
+  }
+  DELREC(e.cls, e.type, e.rec);
+  if (unlist) OBJLISLOES(obj);
+  IDXLOES(obj);
+}
+
+}  // namespace
+
+void DELOBJ(const int32_t& obj) { DeleteRecordAndEntry(obj, false); }
+void LOESOBJ(const int32_t& obj) { DeleteRecordAndEntry(obj, true); }
+
+void DELOBJLIS(int32_t& list) {
+  int32_t obj = 0;
+  while (list >= 1) {
+    list = LISPOP(list, obj);
+    DELOBJ(obj);
+  }
+  list = 0;
+}
+
+void DUPOBJ(const int32_t& obj, int32_t& copy) {
+  Entry e = Read(obj);
+  DUPREC(e.cls, e.type, e.rec);
+  NEWOBJ(copy, e.cls, e.type, e.act, e.rec);
+}
+
+int32_t KOPOBJ(const int32_t& obj) {
+  const Entry e = Read(obj);
+  if (e.act <= 0) return 0;
+  return KOPELE(obj, e.cls, e.type, e.rec);
+}
+
+void AUSOBJ(const int32_t& obj) {
+  Entry e = Read(obj);
+  if (e.act >= 0) {
+    e.act = -1;
+    PUTOBJ(obj, e.cls, e.type, e.act, e.rec);
+    EINAUSELE(e.cls, e.type, e.rec, -1);
+  } else if (e.act > -128) {
+    // The depth counter stops at the byte's lowest value.
+    e.act -= 1;
+    PUTOBJ(obj, e.cls, e.type, e.act, e.rec);
+  }
+}
+
+void EINOBJ(const int32_t& obj) {
+  Entry e = Read(obj);
+  const int32_t raised = e.act + 1;
+  if (raised < 0) {
+    PUTOBJ(obj, e.cls, e.type, raised, e.rec);
+    return;
+  }
+  PUTOBJ(obj, e.cls, e.type, 1, e.rec);
+  if (e.act <= 0) EINAUSELE(e.cls, e.type, e.rec, 1);
+}
+
+void TAUSCHOBJ(const int32_t& a, const int32_t& b) {
+  int32_t value = 0;
+  int32_t cursor = GETATT(a, kAttDependents);
+  while (LISNEXT(cursor, value) != 0) PUTATT(value, kAttOwner, b);
+  cursor = GETATT(b, kAttDependents);
+  while (LISNEXT(cursor, value) != 0) PUTATT(value, kAttOwner, a);
+  const Entry ea = Read(a);
+  const Entry eb = Read(b);
+  PUTOBJ(a, ea.cls, ea.type, ea.act, eb.rec);
+  PUTOBJ(b, eb.cls, eb.type, eb.act, ea.rec);
+}
+
+void SETSUBLIS(const int32_t& obj, const int32_t& list) {
+  PUTATT(obj, kAttDependents, list);
+  int32_t cursor = list;
+  int32_t value = 0;
+  while (LISNEXT(cursor, value) != 0) PUTATT(value, kAttOwner, obj);
+}
+
+void REMSUBOBJ(const int32_t& obj, const int32_t& record) {
+  const int32_t head = GETATT(obj, kAttDependents);
+  int32_t cursor = head;
+  int32_t value = 0;
+  while (LISNEXT(cursor, value) != 0) {
+    if (value < 1) continue;
+    if (Read(value).rec != record) continue;
+    int32_t list = head;
+    REMLIS(list, value);
+    if (list != head) PUTATT(obj, kAttDependents, list);
+    return;
+  }
+}
+
+void SUBOBJ(const int32_t& obj, int32_t& list) {
+  const Entry e = Read(obj);
+  if (e.act <= 0) return;
+  list = 0;
+  SUBOBJLIS(e.cls, e.type, e.rec, list);
+}
+
+void REVFIG(const int32_t& obj) {
+  const Entry e = Read(obj);
+  REVFIGK(e.cls, e.type, e.rec);
+  if (e.cls == 1 && (e.type == 3 || e.type == 4)) PUTATT(obj, 0, 7 - e.type);
+}
+
+int32_t SICHOBJ(const int32_t& obj) {
+  const Entry e = Read(obj);
+  if (e.act < 0) return 0;
+  // New stamps: every object and point is written in full on its first use.
+  IDXSETTAG(0, 0);
+  PKTSETTAG(0, 0);
+  return SICHELE(obj, e.cls, e.type, e.rec) != 0 ? -1 : 0;
+}
+
+void SICHFLOBJ(const int32_t& obj, const int32_t& file, int32_t& error) {
+  error = 0;
+  const Entry e = Read(obj);
+  if (e.act < 1) return;
+  const bool solid = e.cls == 2 && (e.type == 1 || e.type == 2 || e.type == 3 || e.type == 7);
+  const bool other = (e.cls == 2 && (e.type == 20 || e.type == 61)) || (e.cls == 3 && e.type == 3) ||
+                     (e.cls == 6 && (e.type == 22 || e.type == 23));
+  if (solid || other) Services().WriteFaces(e.cls, e.type, obj, e.rec, file, error);
+}
+
+void FBOPOBJ(const int32_t& obj) {
+  const Entry e = Read(obj);
+  if (e.act > 0) FBOPELE(e.cls, e.type, e.rec);
+}
+
+double VOLOBJ(const int32_t& obj) {
+  const Entry e = Read(obj);
+  switch (e.type) {
+    case 1:
+    case 3:
+    case 4:
+    case 8:
+      return Services().VOLFLLIS(GETATT(obj, kAttFaces));
+    case 61: {
+      int32_t lists[9];
+      Services().WallLists(e.rec, kAttFaces, lists);
+      int32_t n = 9;
+      while (n > 0 && lists[n - 1] <= 0) --n;
+      return Services().VOLFLLISA(lists, n);
+    }
+    default:
+      return 0.0;
+  }
+}
+
+namespace {
+
+void ElementLists(int32_t obj, int32_t code, int32_t* lists, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) lists[i] = 0;
+  if (n < 1) return;
+  const Entry e = Read(obj);
+  if (e.cls == 2 && e.type == 61) {
+    int32_t wall[9];
+    Services().WallLists(e.rec, code, wall);
+    for (int32_t i = 0; i < n && i < 9; ++i) lists[i] = wall[i];
+  } else {
+    lists[0] = GETATT(obj, code);
+  }
+}
+
+}  // namespace
+
+void GETFLLIS(const int32_t& obj, int32_t* lists, const int32_t& n, int32_t& last) {
+  ElementLists(obj, kAttFaces, lists, n);
+  last = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (lists[i] > 0) last = i + 1;
+}
+
+void GETFGLISA(const int32_t& obj, int32_t* lists, const int32_t& n) { ElementLists(obj, kAttFigures, lists, n); }
+
+void DUMPOBJ(const int32_t& obj) {
+  if (obj < 1) {
+    W10Line(" OBJEKT:  %d", obj);
+    return;
+  }
+  const Entry e = Read(obj);
+  W10Line(" OBJEKT:  %d %d %d %d %d", obj, e.cls, e.type, e.act, e.rec);
+}
+
+void W10DBLIS(const int32_t& obj) {
+  W10Line(" W10DBLIS");
+  DUMPOBJ(obj);
+  if (obj < 1) return;
+  const int32_t head = GETATT(obj, kAttDependents);
+  W10Line(" IDBLIS:  %d", head);
+  int32_t cursor = head;
+  int32_t value = 0;
+  while (LISNEXT(cursor, value) != 0) {
+    if (value < 1) continue;
+    const Entry e = Read(value);
+    W10Line(" DB:  %d %d %d %d %d %d", value, e.cls, e.type, e.act, e.rec, GETATT(value, kAttOwner));
+  }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "kernel/KernelServices.h"
+#include "kernel/dispatch.h"
+#include "kernel/kernel_state.h"
+#include "kernel/startup.h"
+#include "kernel/type_filter.h"
+#include "store/StoreTestEnv.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Records what the kernel asks of its neighbours.
+class RecordingServices : public KernelServices {
+ public:
+  void Reset(KernelModule m) override { resets.push_back(m); }
+  void MELDUNG(int32_t n) override { messages.push_back(n); }
+  void ZEIGELEM(int32_t obj, int32_t mode) override { drawn.emplace_back(obj, mode); }
+  int32_t IGTPAR(int32_t n) override {
+    for (const auto& [k, v] : intParams)
+      if (k == n) return v;
+    return 0;
+  }
+  void PUTPAR(int32_t n, double value) override { params.emplace_back(n, value); }
+  void VisitList(Visitor3D*, int32_t list) override { visitedLists.push_back(list); }
+  int32_t SNAPPKT(Visitor3D*, int32_t point) override {
+    snappedPoints.push_back(point);
+    return 0;
+  }
+  void ReleaseSymbolUse(int32_t symbol) override { releasedSymbols.push_back(symbol); }
+
+  std::vector<KernelModule> resets;
+  std::vector<int32_t> messages;
+  std::vector<std::pair<int32_t, int32_t>> drawn;
+  std::vector<std::pair<int32_t, int32_t>> intParams;
+  std::vector<std::pair<int32_t, double>> params;
+  std::vector<int32_t> visitedLists;
+  std::vector<int32_t> snappedPoints;
+  std::vector<int32_t> releasedSymbols;
+};
+
+// Empty stores, zeroed kernel records, no kind routines registered, the
+// recorder installed as the kernel's services.
+class KernelTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    CALLG = KernelGeneral{};
+    CKONST = KernelConstants{};
+    CDATEI = KernelDrawingFile{};
+    CBEFEHL = KernelCommand{};
+    CMAKRO = KernelMacro{};
+    CALLG.tolerance = kKernelTolerance;
+    KernelIdentity(CALLG.view.worldToView);
+    KernelIdentity(CALLG.view.viewToWorld);
+    SATZARTINIT();
+    RESTYPMOD();
+    ClearKindRoutines();
+    SetKernelServices(&services);
+  }
+  void TearDown() override {
+    SetKernelServices(nullptr);
+    ClearKindRoutines();
+    StoreTest::TearDown();
+  }
+
+  RecordingServices services;
+};

@@ -3,6 +3,7 @@
 #include "Status/Exception.h"
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 // Holds one counted reference to an engine object.
@@ -18,7 +19,11 @@ public:
             m_object->addRef();
     }
     Pointer(const Pointer& other) : Pointer(other.m_object) {}
-    template <class U> Pointer(const Pointer<U>& other) : Pointer(static_cast<T*>(other.get())) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Pointer(const Pointer<U>& other) : Pointer(static_cast<T*>(other.get()))
+    {
+    }
     Pointer(Pointer&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
 
     ~Pointer()

@@ -11,6 +11,8 @@ char16_t FoldUnit(char16_t c) {
   if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
   // Surrogates stay as they are: they carry no case of their own.
   if (c >= 0xD800 && c <= 0xDFFF) return c;
+  // German and other Latin-1 capitals fold whatever locale the program runs under.
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 0x20);
   const std::wint_t lower = std::towlower(static_cast<std::wint_t>(c));
   return lower <= 0xFFFF ? static_cast<char16_t>(lower) : c;
 }

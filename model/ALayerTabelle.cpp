@@ -1,0 +1,244 @@
+#include "model/ALayerTabelle.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "model/LayerText.h"
+
+using tirk::model::CompareNoCase;
+using tirk::model::EqualNoCase;
+using tirk::model::LeadingNumber;
+using tirk::model::NumberText;
+
+ALayerTabelle g_LayerTable;
+ALayerTabelle* g_CurLayerTable = &g_LayerTable;
+int32_t g_LayerMap[ALayerTabelle::kLayerMapSize] = {};
+
+ALayerTabelle::ALayerTabelle() { AddLayerZero(); }
+
+ALayerTabelle::~ALayerTabelle() {
+  for (int32_t k = m_blockCount - 1; k >= 0; --k) m_blocks[k].reset();
+  m_blockCount = 0;
+}
+
+void ALayerTabelle::AddLayerZero() {
+  ALayer zero;
+  zero.name = u"0";
+  zero.description = u"0";
+  Add(zero);
+}
+
+void ALayerTabelle::Reset() {
+  m_layerCount = 0;
+  m_indexCount = 0;
+  m_mappingMode = 0;
+  m_sortMode = 1;
+  AddLayerZero();
+}
+
+void ALayerTabelle::CopyFrom(const ALayerTabelle& source) {
+  if (&source == this) return;
+  Reset();
+  for (int32_t i = 0; i < source.m_layerCount; ++i) {
+    if (i < m_layerCount)
+      Record(i) = source.Record(i);
+    else
+      Add(source.Record(i));
+  }
+  if (source.m_index) {
+    if (!m_index) m_index = std::make_unique<int32_t[]>(static_cast<std::size_t>(m_blockCount) * kBlockSize);
+    std::copy_n(source.m_index.get(), source.m_indexCount, m_index.get());
+  } else {
+    m_index.reset();
+  }
+  m_indexCount = source.m_indexCount;
+}
+
+int32_t ALayerTabelle::Add(const ALayer& layer) {
+  const int32_t n = m_layerCount;
+  if (n >= kMaxLayers) return 0;
+  const int32_t b = n / kBlockSize;
+  const int32_t s = n % kBlockSize;
+  if (s == 0 && b >= m_blockCount) {
+    m_blocks[b] = std::make_unique<ALayer[]>(kBlockSize);
+    ++m_blockCount;
+    if (m_index) {
+      auto grown = std::make_unique<int32_t[]>(static_cast<std::size_t>(m_blockCount) * kBlockSize);
+      std::copy_n(m_index.get(), m_indexCount, grown.get());
+      m_index = std::move(grown);
+    }
+  }
+  Record(n) = layer;
+  if (m_index) m_index[m_indexCount] = n;
+  ++m_layerCount;
+  if (!(layer.flags & ALayer::kDeleted)) ++m_indexCount;
+  return n;
+}
+
+ALayer* ALayerTabelle::GetLayer(int32_t n) { return InRange(n) ? &Record(n) : nullptr; }
+
+const ALayer* ALayerTabelle::GetLayer(int32_t n) const { return InRange(n) ? &Record(n) : nullptr; }
+
+int32_t ALayerTabelle::FindName(std::u16string_view text) const {
+  for (int32_t i = 0; i < m_layerCount; ++i) {
+    const ALayer& l = Record(i);
+    if (!(l.flags & ALayer::kDeleted) && EqualNoCase(l.name, text)) return i;
+  }
+  return -1;
+}
+
+int32_t ALayerTabelle::FindNumber(int32_t number) const { return FindName(NumberText(number)); }
+
+int32_t ALayerTabelle::FindDescription(std::u16string_view text) const {
+  for (int32_t i = 0; i < m_layerCount; ++i) {
+    const ALayer& l = Record(i);
+    if (!(l.flags & ALayer::kDeleted) && EqualNoCase(l.description, text)) return i;
+  }
+  return -1;
+}
+
+int ALayerTabelle::SetLayer(int32_t n, const ALayer& layer) {
+  if (!InRange(n)) return 0;
+  Record(n) = layer;
+  return 1;
+}
+
+int ALayerTabelle::SetSortMode(int32_t mode) {
+  m_sortMode = mode;
+  SortIndex();
+  return 1;
+}
+
+namespace {
+
+// The number a layer's name begins with; names without one sort last.
+int64_t NameKey(const ALayer& layer) {
+  int32_t v = 0;
+  return LeadingNumber(layer.name, v) ? v : static_cast<int64_t>(INT32_MAX) + 1;
+}
+
+}  // namespace
+
+void ALayerTabelle::SortIndex() {
+  if (!m_index) m_index = std::make_unique<int32_t[]>(static_cast<std::size_t>(m_blockCount) * kBlockSize);
+  int32_t k = 0;
+  for (int32_t i = 0; i < m_layerCount; ++i)
+    if (!(Record(i).flags & ALayer::kDeleted)) m_index[k++] = i;
+  int32_t* first = m_index.get();
+  if (m_sortMode == 1) {
+    std::stable_sort(first, first + k,
+                     [this](int32_t a, int32_t b) { return NameKey(Record(a)) < NameKey(Record(b)); });
+  } else {
+    std::stable_sort(first, first + k, [this](int32_t a, int32_t b) {
+      if (a == 0 || b == 0) return a == 0 && b != 0;
+      const int c = CompareNoCase(Record(a).description, Record(b).description);
+      if (c != 0) return c < 0;
+      return NameKey(Record(a)) < NameKey(Record(b));
+    });
+  }
+}
+
+int32_t ALayerTabelle::GetSortedIndex(int32_t position, int listed) {
+  if (!m_index) SortIndex();
+  if (!listed) return position >= 0 && position < m_indexCount ? m_index[position] : -1;
+  int32_t seen = 0;
+  for (int32_t e = 0; e < m_indexCount; ++e) {
+    const int32_t n = m_index[e];
+    if (!InRange(n) || (Record(n).flags & ALayer::kHidden)) continue;
+    if (seen == position) return n;
+    ++seen;
+  }
+  return -1;
+}
+
+void ALayerTabelle::GetNumberRange(int32_t& low, int32_t& high) const {
+  low = -99999;
+  high = 99999;
+}
+
+int ALayerTabelle::Flag(int32_t n, int32_t mask) const { return InRange(n) && (Record(n).flags & mask) != 0 ? 1 : 0; }
+
+int ALayerTabelle::IsDeleted(int32_t n) const { return InRange(n) ? Flag(n, ALayer::kDeleted) : 1; }
+
+int ALayerTabelle::IsListed(int32_t n) const { return InRange(n) && !(Record(n).flags & ALayer::kHidden) ? 1 : 0; }
+
+int ALayerTabelle::ChangeFlag(int32_t n, int32_t mask, int on) {
+  if (!InRange(n)) return 0;
+  int32_t& f = Record(n).flags;
+  const bool want = on != 0;
+  if (((f & mask) != 0) == want) return 0;
+  f = want ? (f | mask) : (f & ~mask);
+  return 1;
+}
+
+void ALayerTabelle::PutFlag(int32_t n, int32_t mask, int on) {
+  if (!InRange(n)) return;
+  int32_t& f = Record(n).flags;
+  f = on != 0 ? (f | mask) : (f & ~mask);
+}
+
+int ALayerTabelle::SetFrozen(int32_t n, int on) {
+  if (!ChangeFlag(n, ALayer::kFrozen, on)) return 0;
+  int32_t& f = Record(n).flags;
+  if ((f & ALayer::kFrozen) && !(f & ALayer::kOff)) f |= ALayer::kOff;
+  return 1;
+}
+
+void ALayerTabelle::SetListed(int32_t n, int listed) { PutFlag(n, ALayer::kHidden, listed == 0); }
+
+void ALayerTabelle::ClearUsedFlags() {
+  for (int32_t i = 0; i < m_layerCount; ++i) Record(i).flags &= ~(ALayer::kUsed | ALayer::kUsedIndirectly);
+}
+
+void ALayerTabelle::ClearMarks() {
+  for (int32_t i = 0; i < m_layerCount; ++i) Record(i).flags &= ~ALayer::kMark;
+}
+
+void ALayerTabelle::SetMappingMode(int32_t mode) {
+  m_mappingMode = mode;
+  if (mode != 0) {
+    std::fill_n(g_LayerMap, kLayerMapSize - 1, -1);
+  } else {
+    for (int32_t i = 0; i < m_layerCount; ++i) Record(i).mapping = 0;
+  }
+}
+
+void ALayerTabelle::SetMapping(int32_t n, int32_t target) {
+  if (m_mappingMode != 0) {
+    if (n >= 0 && n < kLayerMapSize) g_LayerMap[n] = target;
+  } else if (InRange(n)) {
+    Record(n).mapping = target;
+  }
+}
+
+int32_t ALayerTabelle::GetMapping(int32_t n) const {
+  if (n < 0) n = ~n;
+  if (m_mappingMode == 0) return InRange(n) ? Record(n).mapping : -1;
+  return n < kLayerMapSize ? g_LayerMap[n] : -1;
+}
+
+void ALayerTabelle::DeleteLayer(int32_t n) {
+  if (!InRange(n)) return;
+  // The index count follows only a real change: deleting a deleted layer
+  // again must not make the sorted index lose a live layer.
+  ALayer copy = Record(n);
+  if (copy.flags & ALayer::kDeleted) return;
+  copy.flags |= ALayer::kDeleted;
+  copy.mapping = 0;
+  Record(n) = copy;
+  --m_indexCount;
+}
+
+void ALayerTabelle::RestoreLayer(int32_t n) {
+  if (!InRange(n)) return;
+  ALayer copy = Record(n);
+  if (!(copy.flags & ALayer::kDeleted)) return;
+  copy.flags &= ~ALayer::kDeleted;
+  Record(n) = copy;
+  ++m_indexCount;
+}
+
+void ALayerTabelle::DropLastLayer() {
+  // Layer 0 is never dropped.
+  if (m_layerCount > 1) --m_layerCount;
+}

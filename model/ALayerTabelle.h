@@ -1,0 +1,159 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/ALayer.h"
+
+class CadFile;
+class BinFile;
+
+// The layers of a drawing: up to 8192 records, numbered in the order they
+// were added, kept in blocks of 1024 that never move (callers hold record
+// pointers across Add). A deleted layer keeps its record and its number.
+// Beside the records: the sorted index of the layers that are not deleted,
+// the sort mode that orders it and the mapping mode that says where the
+// remap targets of file layer numbers live while a drawing is read.
+class ALayerTabelle {
+ public:
+  static constexpr int32_t kBlockSize = 1024;
+  static constexpr int32_t kBlockCount = 8;
+  static constexpr int32_t kMaxLayers = kBlockSize * kBlockCount;
+  // File layer numbers 0 to 1000 have an entry of g_LayerMap.
+  static constexpr int32_t kLayerMapSize = 1001;
+
+  ALayerTabelle();
+  ALayerTabelle(const ALayerTabelle&) = delete;
+  ALayerTabelle& operator=(const ALayerTabelle&) = delete;
+  virtual ~ALayerTabelle();
+
+  // Back to layer "0" only; blocks and index array stay allocated.
+  void Reset();
+  // Makes this table a copy of the source: same layers under the same
+  // numbers, the source's index order; sort mode 1, mapping mode 0.
+  void CopyFrom(const ALayerTabelle& source);
+
+  // Appends a copy of the record; the new number, or 0 with nothing changed
+  // when the table is full.
+  int32_t Add(const ALayer& layer);
+  ALayer* GetLayer(int32_t n);
+  const ALayer* GetLayer(int32_t n) const;
+  // First layer, not deleted, whose name equals the text without regard to case; -1 when none.
+  int32_t FindName(std::u16string_view text) const;
+  // The same for the name "%d" of the number, and for the description.
+  int32_t FindNumber(int32_t number) const;
+  int32_t FindDescription(std::u16string_view text) const;
+  // Overwrites a record; 0 when the number is out of range. The sorted index is not touched.
+  int SetLayer(int32_t n, const ALayer& layer);
+
+  int32_t GetLayerCount() const { return m_layerCount; }
+  int32_t GetIndexCount() const { return m_indexCount; }
+  int32_t GetBlockCount() const { return m_blockCount; }
+  bool HasIndexArray() const { return m_index != nullptr; }
+  int32_t GetIndexCapacity() const { return m_index ? m_blockCount * kBlockSize : 0; }
+  int32_t GetSortMode() const { return m_sortMode; }
+  int32_t GetMappingMode() const { return m_mappingMode; }
+
+  // Sorting: 1 by the number in the name, any other mode by description.
+  int SetSortMode(int32_t mode);
+  void SortIndex();
+  // Layer at a position of the sorted index; with listed set only layers
+  // not hidden from lists count. -1 beyond the end.
+  int32_t GetSortedIndex(int32_t position, int listed);
+  void GetNumberRange(int32_t& low, int32_t& high) const;
+
+  // Flags by layer number. Out of range: getters answer 0 (IsDeleted 1),
+  // setters change nothing (and answer 0).
+  int IsFrozen(int32_t n) const { return Flag(n, ALayer::kFrozen); }
+  int IsLocked(int32_t n) const { return Flag(n, ALayer::kLocked); }
+  int IsDeleted(int32_t n) const;
+  int IsOff(int32_t n) const { return Flag(n, ALayer::kOff); }
+  int IsMixed(int32_t n) const { return Flag(n, ALayer::kMixed); }
+  int IsUsed(int32_t n) const { return Flag(n, ALayer::kUsed); }
+  int IsUsedIndirectly(int32_t n) const { return Flag(n, ALayer::kUsedIndirectly); }
+  int IsTreeOff(int32_t n) const { return Flag(n, ALayer::kTreeOff); }
+  int IsListed(int32_t n) const;
+  int IsMarked(int32_t n) const { return Flag(n, ALayer::kMark); }
+  int HasVisibleMark(int32_t n) const { return Flag(n, ALayer::kVisibleMark); }
+  // Freezing also switches the layer off.
+  int SetFrozen(int32_t n, int on);
+  int SetLocked(int32_t n, int on) { return ChangeFlag(n, ALayer::kLocked, on); }
+  int SetOff(int32_t n, int on) { return ChangeFlag(n, ALayer::kOff, on); }
+  int SetMixed(int32_t n, int on) { return ChangeFlag(n, ALayer::kMixed, on); }
+  int SetUsed(int32_t n, int on) { return ChangeFlag(n, ALayer::kUsed, on); }
+  int SetUsedIndirectly(int32_t n, int on) { return ChangeFlag(n, ALayer::kUsedIndirectly, on); }
+  int SetTreeOff(int32_t n, int on) { return ChangeFlag(n, ALayer::kTreeOff, on); }
+  void SetListed(int32_t n, int listed);
+  void SetMarked(int32_t n, int on) { PutFlag(n, ALayer::kMark, on); }
+  void SetVisibleMark(int32_t n, int on) { PutFlag(n, ALayer::kVisibleMark, on); }
+  void ClearUsedFlags();
+  void ClearMarks();
+
+  // Remap targets of file layer numbers.
+  void SetMappingMode(int32_t mode);
+  void SetMapping(int32_t n, int32_t target);
+  // A complemented number is taken for its layer.
+  int32_t GetMapping(int32_t n) const;
+
+  // Deleting keeps the record (deleted bit, mapping 0) and lowers the index
+  // count; restoring clears the bit and raises it.
+  void DeleteLayer(int32_t n);
+  void RestoreLayer(int32_t n);
+
+  // Layer undo lists: applies the list and leaves in it the list that
+  // reverses the application; frees a list that will not be applied again.
+  void SwapUndoList(int32_t* list);
+  void FreeUndoList(int32_t* list);
+
+  // The layer-table section of drawing files.
+  void Write(BinFile& file, int usedOnly);
+  void Read(CadFile& file, int overwrite, int importMode);
+  static void Skip(CadFile& file);
+  void PrepareOldFile(const CadFile& file);
+  void FinishRead(const CadFile& file);
+  // Merges the source's layers into this table; each source layer's mapping
+  // becomes its layer here. Undo entries go onto the list when one is given.
+  void Merge(ALayerTabelle& source, int importMode, int32_t* undoList);
+
+  // Drops layers from the end of the table for good (the undo's discarding
+  // of layers that were added and taken back).
+  void DropLastLayer();
+
+ private:
+  int Flag(int32_t n, int32_t mask) const;
+  int ChangeFlag(int32_t n, int32_t mask, int on);
+  void PutFlag(int32_t n, int32_t mask, int on);
+  ALayer& Record(int32_t n) { return m_blocks[n / kBlockSize][n % kBlockSize]; }
+  const ALayer& Record(int32_t n) const { return m_blocks[n / kBlockSize][n % kBlockSize]; }
+  void AddLayerZero();
+  bool InRange(int32_t n) const { return n >= 0 && n < m_layerCount; }
+
+  int32_t m_indexCount = 0;
+  int32_t m_layerCount = 0;
+  int32_t m_blockCount = 0;
+  int32_t m_mappingMode = 0;
+  int32_t m_sortMode = 1;
+  std::array<std::unique_ptr<ALayer[]>, kBlockCount> m_blocks;
+  std::unique_ptr<int32_t[]> m_index;
+};
+
+// The drawing's table for the whole run, and the table the program works on.
+extern ALayerTabelle g_LayerTable;
+extern ALayerTabelle* g_CurLayerTable;
+// Remap targets of file layer numbers 0 to 1000 for a table in mapping mode.
+extern int32_t g_LayerMap[ALayerTabelle::kLayerMapSize];
+
+// Makes a table current for the length of a scope.
+class CurrentLayerTableScope {
+ public:
+  explicit CurrentLayerTableScope(ALayerTabelle* table) : m_previous(g_CurLayerTable) { g_CurLayerTable = table; }
+  ~CurrentLayerTableScope() { g_CurLayerTable = m_previous; }
+  CurrentLayerTableScope(const CurrentLayerTableScope&) = delete;
+  CurrentLayerTableScope& operator=(const CurrentLayerTableScope&) = delete;
+
+ private:
+  ALayerTabelle* m_previous;
+};

@@ -74,6 +74,7 @@ public:
     void printVector4(const char* label, float a, float b, float c, float d) override;
 
     int32_t getDepth() const { return m_depth; }
+    const char* getFileName() const { return m_fileName; }
 
     // Tests and the host reporter may redirect the console output.
     void setConsoleStream(std::ostream* out);

@@ -30,7 +30,6 @@ public:
 
 private:
     const char* m_name;
-    int32_t m_reserved = 0;
     std::ostream* m_stream = nullptr;
     int32_t m_reportMode = 0;
     int32_t m_enabled = 1;
@@ -67,7 +66,6 @@ private:
     int32_t m_level;
     const char* m_name;
     std::ostream* m_stream = nullptr;
-    int32_t m_reserved = 0;
     Tracer* m_parent;
 };
 

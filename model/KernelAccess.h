@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/object_table.h"
+#include "model/AObj.h"
+
+// The pattern of the kernel-callable accessors: the kernel reaches model
+// objects only through routines of the kinds (GET<kind>, PUT<kind>,
+// DEL<kind>, GET<kind>PAR, SET<kind>PAR), which build a temporary object on
+// the stack, load it by record handle, use it and drop it. These templates
+// are the shared bodies; a kind supplies
+//   int32_t GetPar(int32_t code)              -1 for a code it does not have
+//   bool SetPar(int32_t code, int32_t value)  false (nothing changed) for such a code
+// and its class and type code, and writes its GET/PUT routines on them.
+namespace Ao {
+
+// A temporary object of a kind loaded from a record by handle (object
+// number and type word of the reference 0), with the reference it needs.
+template <class Kind>
+struct ByHandle {
+  explicit ByHandle(int32_t handle) : reference(ObjRef::ForRecord(handle)) { object.Load(&reference); }
+  ByHandle(const ByHandle&) = delete;
+  ByHandle& operator=(const ByHandle&) = delete;
+  ObjRef reference;
+  Kind object;
+};
+
+// The same by object number (the reference filled from the object table).
+template <class Kind>
+struct ByObject {
+  ByObject(int32_t obj, int32_t extra = 0) : reference(obj, extra) { object.Load(&reference); }
+  ByObject(const ByObject&) = delete;
+  ByObject& operator=(const ByObject&) = delete;
+  ObjRef reference;
+  Kind object;
+};
+
+template <class Kind>
+int32_t GetPar(int32_t handle, int32_t code) {
+  ByHandle<Kind> k(handle);
+  return k.object.GetPar(code);
+}
+
+// Sets one field and rewrites the record; an unknown code leaves it byte for byte.
+template <class Kind>
+void SetPar(int32_t handle, int32_t code, int32_t value) {
+  ByHandle<Kind> k(handle);
+  if (k.object.SetPar(code, value)) k.object.Update();
+}
+
+// Stores the object as a new record and enters it in the object table with
+// activity 1; the new object number goes to obj and is returned.
+template <class Kind>
+int32_t PutObject(Kind& object, int32_t objClass, int32_t typeCode, int32_t& obj) {
+  const int32_t record = object.Store();
+  NEWOBJ(obj, objClass, typeCode, 1, record);
+  return obj;
+}
+
+// Loads the record, frees what it owns and the record, and clears the handle.
+template <class Kind>
+void DelRecord(int32_t& handle) {
+  if (handle > 0) {
+    ByHandle<Kind> k(handle);
+    k.object.Delete();
+  }
+  handle = 0;
+}
+
+// Kind routines for the kernel's dispatchers (RegisterKindRoutines).
+template <class Kind>
+int32_t GetAttRoutine(int32_t& record, int32_t& code) {
+  return GetPar<Kind>(record, code);
+}
+template <class Kind>
+void PutAttRoutine(int32_t& record, int32_t& code, int32_t& value) {
+  SetPar<Kind>(record, code, value);
+}
+template <class Kind>
+void DelRecRoutine(int32_t& record, int32_t&) {
+  int32_t handle = record;
+  DelRecord<Kind>(handle);
+}
+
+}  // namespace Ao

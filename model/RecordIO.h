@@ -1,0 +1,76 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace Ao {
+
+// One pass over a model object's fields in either direction: saving writes
+// each field into the record image at its byte offset, loading reads it back
+// from there. The image keeps the 32-bit layout of the stored record: two
+// header words (offsets 0 and 4), then the kind's fields at the offsets its
+// record gives, little-endian. No object is ever copied as raw memory; each
+// kind names its fields one by one, so a 64-bit object keeps its 32-bit
+// record.
+class RecordIO {
+ public:
+  static constexpr int32_t kMaxRecord = 512;
+  static_assert(std::endian::native == std::endian::little, "records are little-endian");
+
+  // bytes holds size bytes: the whole image when saving, the bytes loaded
+  // (perhaps fewer than the kind's size) when loading.
+  RecordIO(bool saving, uint8_t* bytes, int32_t size) : saving_(saving), bytes_(bytes), size_(size) {}
+
+  bool Saving() const { return saving_; }
+
+  // A field at its offset. Loading a field that lies beyond the bytes read
+  // leaves it as it is; saving it beyond the image is a layout fault.
+  template <int32_t kOffset, class T>
+  void Field(T& value) {
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "record fields are numbers");
+    static_assert(kOffset >= 8, "offsets 0 and 4 are the header words");
+    static_assert(kOffset % sizeof(T) == 0, "fields lie on their natural alignment");
+    static_assert(kOffset + sizeof(T) <= kMaxRecord);
+    Bytes(kOffset, &value, sizeof(T));
+  }
+
+  // An array of fields from its offset on.
+  template <int32_t kOffset, class T, std::size_t N>
+  void Array(T (&values)[N]) {
+    static_assert(std::is_arithmetic_v<T>, "record fields are numbers");
+    static_assert(kOffset >= 8 && kOffset % sizeof(T) == 0);
+    static_assert(kOffset + sizeof(T) * N <= kMaxRecord);
+    for (std::size_t i = 0; i < N; ++i) Bytes(static_cast<int32_t>(kOffset + i * sizeof(T)), &values[i], sizeof(T));
+  }
+
+  // Faults found while saving: a field beyond the image or two fields on one byte.
+  bool LayoutFault() const { return fault_; }
+
+ private:
+  void Bytes(int32_t offset, void* value, std::size_t n) {
+    if (offset + static_cast<int32_t>(n) > size_) {
+      if (saving_) fault_ = true;
+      return;
+    }
+    if (saving_) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const int32_t b = offset + static_cast<int32_t>(i);
+        if (used_[b / 8] & (1u << (b % 8))) fault_ = true;
+        used_[b / 8] |= static_cast<uint8_t>(1u << (b % 8));
+      }
+      std::memcpy(bytes_ + offset, value, n);
+    } else {
+      std::memcpy(value, bytes_ + offset, n);
+    }
+  }
+
+  bool saving_;
+  bool fault_ = false;
+  uint8_t* bytes_;
+  int32_t size_;
+  uint8_t used_[kMaxRecord / 8] = {};
+};
+
+}  // namespace Ao

@@ -224,7 +224,8 @@ void TakeEdge(std::vector<CSG_Edge*>& list, CSG_Edge* e) {
 
 class SweepState {
  public:
-  SweepState(CSG_PointStore& ps, std::vector<CSG_Contour>& working) : ps_(ps), working_(working), chains_(ps) {}
+  SweepState(CSG_PointStore& ps, std::vector<CSG_Contour>& working, bool stretchEvents)
+      : ps_(ps), working_(working), chains_(ps), stretchEvents_(stretchEvents) {}
   void Run(std::vector<CSG_Contour>& result);
 
  private:
@@ -260,6 +261,7 @@ class SweepState {
   CSG_PointStore& ps_;
   std::vector<CSG_Contour>& working_;
   CSG_ChainBuilder chains_;
+  bool stretchEvents_;
   double h_ = 0;
   int32_t sequence_ = 0;
   std::vector<Slot> status_;
@@ -455,7 +457,7 @@ bool SweepState::LocalEvent(int32_t p) {
 
 void SweepState::Event(int32_t p) {
   PrepareFresh(p);
-  if (!LocalEvent(p)) {
+  if (!stretchEvents_ || !LocalEvent(p)) {
     // Ending boundary edges, by the previous classification.
     ending_.clear();
     for (const Slot& s : status_)
@@ -566,8 +568,9 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
 
 }  // namespace
 
-void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CSG_Contour>& result) {
-  SweepState state(ps, working);
+void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CSG_Contour>& result,
+           bool stretchEvents) {
+  SweepState state(ps, working, stretchEvents);
   state.Run(result);
   for (CSG_Contour& c : result) ComputeOrientation(ps, c);
 }

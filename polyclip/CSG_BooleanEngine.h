@@ -42,7 +42,10 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours);
 void RecordAllPairs(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps,
                     const std::vector<CSG_Contour>& contours);
 
-// Sweeps the prepared working contours upward into result contours.
-void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CSG_Contour>& result);
+// Sweeps the prepared working contours upward into result contours. With
+// stretchEvents off every event walks the whole status (same results,
+// slower; kept to check the faster form against).
+void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CSG_Contour>& result,
+           bool stretchEvents = true);
 
 }  // namespace vovu

@@ -18,7 +18,7 @@ double PairAngle(const Pt& earlier, const Pt& later) {
 
 // Up to this many points every pair's direction is looked at; above it the
 // widest gap is searched from a fixed set of probe directions.
-constexpr size_t kExactRotationLimit = 256;
+constexpr size_t kExactRotationLimit = 128;
 constexpr int kRotationProbes = 2;
 
 }  // namespace

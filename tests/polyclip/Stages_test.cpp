@@ -1,0 +1,629 @@
+// The stages of the clipping library on their own: point store and working
+// frame, edge geometry, intersections, contour preparation, chains, and the
+// faster forms of the pairwise steps against their plain forms.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <functional>
+#include <set>
+
+#include "polyclip/CSG_BooleanEngine.h"
+#include "polyclip/CSG_Contour.h"
+#include "polyclip/CSG_IntersectionRegistry.h"
+#include "polyclip/CSG_PointStore.h"
+#include "polyclip/EdgeGeometry.h"
+
+using namespace vovu;
+
+namespace {
+
+constexpr double kTruePi = 3.14159265358979323846;
+
+int32_t CodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const CSG_Exception& e) {
+    return e.code;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------- point store
+
+TEST(PointStore, MergesWithinTheToleranceBoxOnly) {
+  struct Row {
+    double dx, dy;
+    bool same;
+  } rows[] = {{4e-11, 4e-11, true}, {6e-11, 0, false}, {0, 6e-11, false}, {-4e-11, 4e-11, true}, {0, 0, true}};
+  for (const Row& r : rows) {
+    CSG_PointStore ps;
+    int32_t a = ps.AddInputPoint(1, 1);
+    int32_t b = ps.AddInputPoint(1 + r.dx, 1 + r.dy);
+    EXPECT_EQ(a == b, r.same) << r.dx << " " << r.dy;
+  }
+}
+
+TEST(PointStore, MergesWithTheFirstMatchingPoint) {
+  CSG_PointStore ps(1e6);
+  ps.AddInputPoint(0, 0);
+  int32_t a = ps.AddInputPoint(1e5, 1e5);
+  ps.AddInputPoint(1e5 + 8e-11, 1e5);  // within tolerance of the next one only
+  EXPECT_EQ(ps.AddInputPoint(1e5 + 3e-11, 1e5), a);
+}
+
+TEST(PointStore, CreatedPointOnAnInputPointCreatesNothing) {
+  CSG_PointStore ps;
+  ps.AddInputPoint(0, 0);
+  ps.AddInputPoint(3, 1);
+  ps.ChooseRotation();
+  const Pt w = ps.PointAt(1);
+  EXPECT_EQ(ps.AddPoint(w.x + 2e-11, w.y - 2e-11), 1);
+  EXPECT_TRUE(ps.CreatedPoints().empty());
+  int32_t h = ps.AddPoint(w.x + 1, w.y);
+  EXPECT_EQ(h, 2);
+  ASSERT_EQ(ps.CreatedPoints().size(), 1u);
+  // Kept in the caller's frame as well.
+  const Pt back = ps.CreatedPoints()[0];
+  EXPECT_NEAR(std::hypot(back.x - 3, back.y - 1), 1.0, 1e-12);
+}
+
+double Rotation(std::vector<Pt> pts) { return CSG_PointStore::RotationAngle(pts); }
+
+// Frames r and r - pi are the same up to turning by half a circle; which one
+// comes out at exactly pi/2 depends on the rounding of the constants.
+double ModPi(double a) {
+  double m = std::fmod(a, kTruePi);
+  if (m < 0) m += kTruePi;
+  return m > kTruePi - 1e-9 ? m - kTruePi : m;
+}
+
+TEST(PointStore, WorkingFrameForTwoPointsRunsDiagonally) {
+  struct Row {
+    Pt a, b;
+  } rows[] = {{{0, 0}, {1, 0}}, {{0, 0}, {1, 2}}, {{0, 0}, {-1, 1}}, {{2, 2}, {2, 7}}, {{3, 1}, {-4, -2}}};
+  for (const Row& r : rows) {
+    CSG_PointStore ps;
+    ps.AddInputPoint(r.a.x, r.a.y);
+    ps.AddInputPoint(r.b.x, r.b.y);
+    ps.ChooseRotation();
+    double a = std::atan2(r.b.y - r.a.y, r.b.x - r.a.x);
+    EXPECT_NEAR(ModPi(ps.Angle()), ModPi(a + kTruePi / 4), 1e-9) << r.b.x << "," << r.b.y;
+    EXPECT_LE(ps.Angle(), kHalfPi);
+    const Pt p = ps.PointAt(0), q = ps.PointAt(1);
+    EXPECT_NEAR(std::fabs(p.x - q.x), std::fabs(p.y - q.y), 1e-9);
+  }
+}
+
+TEST(PointStore, WorkingFrameForCollinearPointsIsVertical) {
+  for (double a : {0.0, 0.3, 1.2, 2.0, 2.9}) {
+    CSG_PointStore ps;
+    for (double t : {0.0, 3.0, -1.5, 7.0}) ps.AddInputPoint(t * std::cos(a), t * std::sin(a));
+    ps.ChooseRotation();
+    EXPECT_NEAR(ModPi(ps.Angle()), ModPi(a + kTruePi / 2), 1e-9) << a;
+    EXPECT_LE(ps.Angle(), kHalfPi);
+    for (int32_t i = 1; i < 4; ++i) EXPECT_NEAR(ps.PointAt(i).x, ps.PointAt(0).x, 1e-9);
+  }
+}
+
+TEST(PointStore, NoRotationForOneOrNoPoint) {
+  EXPECT_EQ(Rotation({}), 0.0);
+  EXPECT_EQ(Rotation({{5, 5}}), 0.0);
+}
+
+TEST(PointStore, LargestGapDecidesTheFrame) {
+  // Unit square: directions 0, pi/4, pi/2, 3pi/4; every gap is pi/4 and the
+  // first (0 to pi/4) is taken unless rounding makes another one larger.
+  double r = Rotation({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  EXPECT_NEAR(std::fmod(r + 2 * kTruePi, kTruePi / 4), kTruePi / 8, 1e-9);
+}
+
+TEST(PointStore, ManyPointsGetDistinctWorkingHeights) {
+  // A lattice has many pair directions; above the all-pairs size the frame
+  // comes from probed gaps, which must still be real gaps.
+  CSG_PointStore ps(100);
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 15; ++j) ps.AddInputPoint(i, j);
+  ps.ChooseRotation();
+  std::set<double> heights;
+  for (int32_t i = 0; i < ps.Size(); ++i) heights.insert(ps.PointAt(i).y);
+  EXPECT_EQ(heights.size(), 300u);
+}
+
+// ---------------------------------------------------------------- geometry
+
+struct Geo {
+  CSG_PointStore ps;
+  Geo() { ps.ChooseRotation(); }
+  int32_t P(double x, double y) { return ps.AddPoint(x, y); }
+};
+
+TEST(EdgeGeometry, ParametersAtTheEnds) {
+  Geo g;
+  int32_t a = g.P(0, 0), b = g.P(2, 4), c = g.P(0, 1), s = g.P(1, 1), e = g.P(0, 2);
+  CSG_Edge seg = CSG_Edge::Segment(a, b);
+  EXPECT_EQ(EdgeParameter(g.ps, seg, g.ps.PointAt(a)), 0.0);
+  EXPECT_EQ(EdgeParameter(g.ps, seg, g.ps.PointAt(b)), 1.0);
+  CSG_Edge arc = CSG_Edge::Arc(c, s, e, false);
+  EXPECT_DOUBLE_EQ(EdgeParameter(g.ps, arc, g.ps.PointAt(e)), 1.0);
+  EXPECT_EQ(EdgeParameter(g.ps, arc, g.ps.PointAt(s)), 0.0);
+  CSG_Edge full = CSG_Edge::Arc(c, s, s, false);
+  EXPECT_EQ(EdgeParameter(g.ps, full, Pt{0, 0}), 0.0);  // straight below the centre
+  EXPECT_NEAR(EdgeParameter(g.ps, full, Pt{0, 2}), 0.5, 1e-12);
+}
+
+TEST(EdgeGeometry, NearlyHorizontalEdgeGivesItsLeftEnd) {
+  Geo g;
+  CSG_Edge e = CSG_Edge::Segment(g.P(5, 1), g.P(2, 1 + 5e-11));
+  for (double y : {0.0, 1.0, 7.0}) EXPECT_EQ(XAtY(g.ps, e, y), 2.0);
+}
+
+TEST(EdgeGeometry, ArcOutsideItsCircleHeightFails) {
+  Geo g;
+  CSG_Edge arc = CSG_Edge::Arc(g.P(0, 0), g.P(1, 0), g.P(0, 1), false);
+  EXPECT_NEAR(XAtY(g.ps, arc, 0.5), std::sqrt(0.75), 1e-12);
+  EXPECT_EQ(CodeOf([&] { XAtY(g.ps, arc, 1.5); }), 3);
+}
+
+std::vector<CSG_Edge> Loop(Geo& g, const std::vector<Pt>& pts) {
+  std::vector<CSG_Edge> edges;
+  std::vector<int32_t> h;
+  for (const Pt& p : pts) h.push_back(g.P(p.x, p.y));
+  for (size_t i = 0; i < h.size(); ++i) edges.push_back(CSG_Edge::Segment(h[i], h[(i + 1) % h.size()]));
+  return edges;
+}
+
+TEST(EdgeGeometry, ContainsPointByAngleSum) {
+  Geo g;
+  std::vector<CSG_Edge> ccw = Loop(g, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+  EXPECT_TRUE(ContainsPoint(g.ps, ccw, {1, 1}));
+  EXPECT_FALSE(ContainsPoint(g.ps, ccw, {5, 1}));
+  std::vector<CSG_Edge> cw = Loop(g, {{0, 0}, {0, 4}, {4, 4}, {4, 0}});
+  EXPECT_EQ(CodeOf([&] { ContainsPoint(g.ps, cw, {1, 1}); }), 3);
+  EXPECT_FALSE(ContainsPoint(g.ps, cw, {5, 1}));
+}
+
+TEST(EdgeGeometry, CircularSegmentCountsAsInside) {
+  // Half disc: the chord from (1,0) to (-1,0) closed by the upper arc.
+  Geo g;
+  int32_t c = g.P(0, 0), r = g.P(1, 0), l = g.P(-1, 0);
+  std::vector<CSG_Edge> half = {CSG_Edge::Arc(c, r, l, false), CSG_Edge::Segment(l, r)};
+  EXPECT_TRUE(ContainsPoint(g.ps, half, {0, 0.9}));
+  EXPECT_TRUE(ContainsPoint(g.ps, half, {0.5, 0.2}));
+  EXPECT_FALSE(ContainsPoint(g.ps, half, {0, -0.2}));
+  EXPECT_FALSE(ContainsPoint(g.ps, half, {0.9, 0.9}));
+}
+
+TEST(EdgeGeometry, AreaOfAHalfDisc) {
+  Geo g;
+  int32_t c = g.P(0, 0), r = g.P(1, 0), l = g.P(-1, 0);
+  CSG_Edge arc = CSG_Edge::Arc(c, r, l, false), chord = CSG_Edge::Segment(l, r);
+  const Pt o = g.ps.PointAt(r);
+  EXPECT_NEAR(AreaTerm(g.ps, arc, o) + AreaTerm(g.ps, chord, o), kTruePi / 2, 1e-9);
+  CSG_Edge back = arc;
+  back.reverse();  // clockwise from l to r
+  EXPECT_NEAR(AreaTerm(g.ps, back, o) + AreaTerm(g.ps, CSG_Edge::Segment(r, l), o), -kTruePi / 2, 1e-9);
+}
+
+// ---------------------------------------------------------------- intersections
+
+struct Hits {
+  std::vector<Record> a, b;
+};
+
+Hits Intersect(Geo& g, const CSG_Edge& e1, const CSG_Edge& e2) {
+  Hits h;
+  IntersectEdges(g.ps, e1, e2, h.a, h.b);
+  return h;
+}
+
+TEST(Intersections, CasesRecordTheRightPoints) {
+  struct Row {
+    const char* name;
+    std::function<std::pair<CSG_Edge, CSG_Edge>(Geo&)> edges;
+    size_t count;
+    std::vector<double> params1;  // on the first edge, in recording order
+  };
+  const Row rows[] = {
+      {"crossing segments",
+       [](Geo& g) {
+         return std::pair{CSG_Edge::Segment(g.P(0, 0), g.P(2, 2)), CSG_Edge::Segment(g.P(0, 2), g.P(2, 0))};
+       },
+       1, {0.5}},
+      {"shared end point",
+       [](Geo& g) {
+         int32_t m = g.P(1, 1);
+         return std::pair{CSG_Edge::Segment(g.P(0, 0), m), CSG_Edge::Segment(m, g.P(2, 0))};
+       },
+       1, {1.0}},
+      {"collinear overlap",
+       [](Geo& g) {
+         return std::pair{CSG_Edge::Segment(g.P(0, 0), g.P(4, 4)), CSG_Edge::Segment(g.P(2, 2), g.P(6, 6))};
+       },
+       2, {0.5, 1.0}},
+      {"parallel apart",
+       [](Geo& g) {
+         return std::pair{CSG_Edge::Segment(g.P(0, 0), g.P(4, 4)), CSG_Edge::Segment(g.P(0, 1), g.P(4, 5))};
+       },
+       0, {}},
+      {"boxes only touching",
+       [](Geo& g) {
+         return std::pair{CSG_Edge::Segment(g.P(0, 0), g.P(2, 2)), CSG_Edge::Segment(g.P(2, 1), g.P(3, 3))};
+       },
+       0, {}},
+      {"segment through a circle, arc covering one crossing",
+       [](Geo& g) {
+         // Upper half arc from (1,0) to (-1,0); the segment x = 0.5 crosses at y = +-0.866.
+         return std::pair{CSG_Edge::Segment(g.P(0.5, -2), g.P(0.5, 2)),
+                          CSG_Edge::Arc(g.P(0, 0), g.P(1, 0), g.P(-1, 0), false)};
+       },
+       1, {(2 + std::sqrt(0.75)) / 4}},
+      {"segment tangent to an arc",
+       [](Geo& g) {
+         // The line 3x + 4y = 25 touches the circle of radius 5 at (3,4).
+         return std::pair{CSG_Edge::Segment(g.P(-1, 7), g.P(7, 1)),
+                          CSG_Edge::Arc(g.P(0, 0), g.P(5, 0), g.P(0, 5), false)};
+       },
+       1, {0.5}},
+      {"arcs of one circle",
+       [](Geo& g) {
+         int32_t c = g.P(0, 0);
+         return std::pair{CSG_Edge::Arc(c, g.P(1, 0), g.P(-1, 0), false),
+                          CSG_Edge::Arc(c, g.P(0, 1), g.P(0, -1), false)};
+       },
+       2, {}},
+      {"concentric arcs",
+       [](Geo& g) {
+         int32_t c = g.P(0, 0);
+         return std::pair{CSG_Edge::Arc(c, g.P(1, 0), g.P(-1, 0), false),
+                          CSG_Edge::Arc(c, g.P(2, 0), g.P(-2, 0), false)};
+       },
+       0, {}},
+      {"arcs crossing twice",
+       [](Geo& g) {
+         return std::pair{CSG_Edge::Arc(g.P(0, 0), g.P(1, 0), g.P(-1, 0), false),
+                          CSG_Edge::Arc(g.P(1, 0), g.P(2, 0), g.P(0, 0), false)};
+       },
+       1, {}},  // only the upper crossing lies on both upper half arcs
+  };
+  for (const Row& r : rows) {
+    Geo g;
+    auto [e1, e2] = r.edges(g);
+    Hits h = Intersect(g, e1, e2);
+    ASSERT_EQ(h.a.size(), r.count) << r.name;
+    ASSERT_EQ(h.b.size(), r.count) << r.name;
+    for (size_t i = 0; i < r.params1.size(); ++i) EXPECT_NEAR(h.a[i].param, r.params1[i], 1e-9) << r.name;
+    for (size_t i = 0; i < h.a.size(); ++i) EXPECT_EQ(h.a[i].point, h.b[i].point) << r.name;
+  }
+}
+
+TEST(Intersections, SharedEndPointKeepsItsHandle) {
+  Geo g;
+  int32_t m = g.P(1, 1);
+  Hits h = Intersect(g, CSG_Edge::Segment(g.P(0, 0), m), CSG_Edge::Segment(m, g.P(2, 0)));
+  ASSERT_EQ(h.a.size(), 1u);
+  EXPECT_EQ(h.a[0].point, m);
+  EXPECT_EQ(h.b[0].param, 0.0);
+}
+
+TEST(Intersections, RecordsInRangeAreSortedPerEdge) {
+  Geo g;
+  CSG_IntersectionRegistry reg(g.ps);
+  CSG_Edge base = CSG_Edge::Segment(g.P(0, 0), g.P(0, 10));
+  base.id = 1;
+  CSG_Edge up = CSG_Edge::Segment(g.P(-1, 7), g.P(1, 7));
+  up.id = 2;
+  CSG_Edge low = CSG_Edge::Segment(g.P(-1, 2), g.P(1, 2));
+  low.id = 3;
+  for (const CSG_Edge* e : {&base, &up, &low}) reg.RegisterEdge(*e);
+  reg.RecordPair(up, base);
+  reg.RecordPair(low, base);
+  reg.SortRecords();
+  std::vector<Record> out;
+  EXPECT_EQ(reg.RecordsInRange(base, out), 2);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_NEAR(out[0].param, 0.2, 1e-12);
+  EXPECT_NEAR(out[1].param, 0.7, 1e-12);
+}
+
+// ---------------------------------------------------------------- contours
+
+std::vector<CSG_Edge> EdgesOf(const CSG_Contour& c) { return c.Edges(); }
+
+TEST(Contours, BuildFromVertexCodes) {
+  CSG_PointStore ps;
+  std::vector<int32_t> h;
+  for (Pt p : {Pt{0, 0}, Pt{2, 0}, Pt{2, 2}, Pt{0, 2}, Pt{1, 2}}) h.push_back(ps.AddInputPoint(p.x, p.y));
+  CSG_Contour square = BuildContour(ps, {{h[0], 1}, {h[1], 1}, {h[2], 1}, {h[3], 1}, {h[0], 0}}, 0);
+  EXPECT_EQ(square.Count(), 4);
+  // A clockwise arc from (2,2) over (1,2) to (0,2) is kept counter-clockwise, reversed.
+  CSG_Contour arc = BuildContour(ps, {{h[0], 1}, {h[1], 1}, {h[2], 4}, {h[4], 4}, {h[3], 1}, {h[0], 0}}, 1);
+  std::vector<CSG_Edge> e = EdgesOf(arc);
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[2].kind, kArc);
+  EXPECT_EQ(e[2].start(), h[3]);
+  EXPECT_EQ(e[2].end(), h[2]);
+  EXPECT_FALSE(e[2].clockwise());
+  EXPECT_EQ(arc.holeFlag, 1);
+}
+
+TEST(Contours, FullCircleBecomesFourQuarterArcs) {
+  CSG_PointStore ps;
+  int32_t s = ps.AddInputPoint(1, 0), c = ps.AddInputPoint(0, 0);
+  CSG_Contour circle = BuildContour(ps, {{s, 5}, {c, 5}, {s, 0}}, 0);
+  RemoveDegenerateEdges(ps, circle);
+  ASSERT_EQ(circle.Count(), 1);
+  ps.ChooseRotation();
+  SplitArcsAtQuadrants(ps, circle);
+  std::vector<CSG_Edge> e = EdgesOf(circle);
+  ASSERT_EQ(e.size(), 4u);
+  for (const CSG_Edge& q : e) EXPECT_NE(q.start(), q.end());
+}
+
+TEST(Contours, ArcIsCutAtTheQuadrantPointsItPasses) {
+  struct Row {
+    double from, to;  // degrees, counter-clockwise
+    size_t pieces;
+  } rows[] = {{10, 100, 2}, {10, 80, 1}, {0, 90, 1}, {-30, 200, 4}, {90, 270, 2}, {100, 10, 4}};
+  for (const Row& r : rows) {
+    Geo g;  // unrotated frame
+    auto at = [&](double deg) { return g.P(std::cos(deg * kTruePi / 180), std::sin(deg * kTruePi / 180)); };
+    CSG_Contour k;
+    CSG_Edge arc = CSG_Edge::Arc(g.P(0, 0), at(r.from), at(r.to), false);
+    arc.sourceId = 1;
+    k.PushBack(arc);
+    SplitArcsAtQuadrants(g.ps, k);
+    std::vector<CSG_Edge> e = EdgesOf(k);
+    EXPECT_EQ(e.size(), r.pieces) << r.from << ".." << r.to;
+    // Pieces chain up from the start to the end (they are put at the front).
+    std::set<int32_t> starts, ends;
+    for (const CSG_Edge& x : e) {
+      starts.insert(x.start());
+      ends.insert(x.end());
+      EXPECT_EQ(x.sourceId, 1);
+    }
+    EXPECT_TRUE(starts.count(arc.start()));
+    EXPECT_TRUE(ends.count(arc.end()));
+  }
+}
+
+TEST(Contours, VertexOnAnEdgeCutsIt) {
+  CSG_PointStore ps;
+  std::vector<int32_t> h;
+  for (Pt p : {Pt{0, 0}, Pt{4, 0}, Pt{4, 4}, Pt{0, 4}, Pt{2, 0}, Pt{3, -1}, Pt{1, -1}})
+    h.push_back(ps.AddInputPoint(p.x, p.y));
+  CSG_Contour a = BuildContour(ps, {{h[0], 1}, {h[1], 1}, {h[2], 1}, {h[3], 1}, {h[0], 0}}, 0);
+  CSG_Contour b = BuildContour(ps, {{h[4], 1}, {h[5], 1}, {h[6], 1}, {h[4], 0}}, 1);
+  ps.ChooseRotation();
+  CSG_Contour copyA = a.Copy(), copyB = b.Copy();
+  SplitAtVertices(ps, a, copyB);
+  EXPECT_EQ(a.Count(), 5);  // the bottom side is cut at (2,0)
+  SplitAtVertices(ps, a, copyA);
+  EXPECT_EQ(a.Count(), 5);  // its own vertices cut nothing
+}
+
+TEST(Contours, EdgeIsCutAtItsCrossingsInOrder) {
+  CSG_PointStore ps;
+  std::vector<int32_t> h;
+  for (Pt p : {Pt{0, 0}, Pt{0, 10}, Pt{-1, 7}, Pt{1, 7}, Pt{-1, 2}, Pt{1, 2}, Pt{-1, 10}, Pt{1, 10}})
+    h.push_back(ps.AddInputPoint(p.x, p.y));
+  ps.ChooseRotation();
+  CSG_IntersectionRegistry reg(ps);
+  CSG_Contour c = BuildContour(ps, {{h[0], 1}, {h[1], 1}, {h[0], 0}}, 0);
+  CSG_Edge up = CSG_Edge::Segment(h[2], h[3]), low = CSG_Edge::Segment(h[4], h[5]), top = CSG_Edge::Segment(h[6], h[7]);
+  up.id = 101;
+  low.id = 102;
+  top.id = 103;
+  const CSG_Edge base = c[c.First()];
+  for (const CSG_Edge* e : {&base, static_cast<const CSG_Edge*>(&up), static_cast<const CSG_Edge*>(&low), static_cast<const CSG_Edge*>(&top)}) reg.RegisterEdge(*e);
+  reg.RecordPair(up, base);
+  reg.RecordPair(low, base);
+  reg.RecordPair(top, base);  // touches the end point only
+  reg.SortRecords();
+  SplitAtIntersections(ps, reg, c);
+  std::vector<CSG_Edge> e = EdgesOf(c);
+  // First edge: three pieces, (0,0)-(0,2)-(0,7)-(0,10), then the way back.
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0].start(), h[0]);
+  EXPECT_EQ(e[0].end(), e[1].start());
+  EXPECT_EQ(e[1].end(), e[2].start());
+  EXPECT_EQ(e[2].end(), h[1]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(e[i].sourceId, base.sourceId);
+}
+
+TEST(Contours, OrientationAndMergingOfResultPieces) {
+  CSG_PointStore ps;
+  std::vector<int32_t> h;
+  for (Pt p : {Pt{0, 0}, Pt{1, 0}, Pt{2, 0}, Pt{2, 2}, Pt{0, 2}}) h.push_back(ps.AddInputPoint(p.x, p.y));
+  ps.ChooseRotation();
+  auto seg = [](int32_t a, int32_t b, int32_t source) {
+    CSG_Edge e = CSG_Edge::Segment(a, b);
+    e.sourceId = source;
+    e.action = 1;
+    return e;
+  };
+  auto build = [&](bool clockwise) {
+    CSG_Contour c;
+    std::vector<CSG_Edge> e = {seg(h[0], h[1], 7), seg(h[1], h[2], 7), seg(h[2], h[3], 8), seg(h[3], h[4], 9),
+                               seg(h[4], h[0], 10)};
+    if (clockwise)
+      for (auto& x : e) x.action = 0;
+    for (auto& x : e) c.PushBack(x);
+    return c;
+  };
+  CSG_Contour ccw = build(false);
+  ComputeOrientation(ps, ccw);
+  // Orientation by action only turns edges up or down; this one keeps its
+  // direction where the pieces already run that way.
+  std::vector<Vertex> out;
+  MergeSourcePieces(ps, ccw);
+  EXPECT_EQ(ccw.Count(), 4);  // the two pieces of source 7 are one edge again
+  WriteEntries(ps, ccw, out);
+  EXPECT_EQ(out.size(), 5u);
+  EXPECT_EQ(out.back().code, 0);
+  EXPECT_EQ(out.back().point, out.front().point);
+}
+
+TEST(Contours, HoleFlagFollowsTheSignedArea) {
+  CSG_PointStore ps;
+  std::vector<int32_t> h;
+  for (Pt p : {Pt{0, 0}, Pt{2, 0}, Pt{2, 2}, Pt{0, 2}}) h.push_back(ps.AddInputPoint(p.x, p.y));
+  ps.ChooseRotation();
+  for (bool ccw : {true, false}) {
+    CSG_Contour c;
+    for (int i = 0; i < 4; ++i) {
+      int32_t a = h[ccw ? i : (4 - i) % 4], b = h[ccw ? (i + 1) % 4 : (3 - i + 4) % 4];
+      CSG_Edge e = CSG_Edge::Segment(a, b);
+      // Action matching the direction, so the orientation step keeps it.
+      e.action = ps.PointAt(a).y < ps.PointAt(b).y ? 1 : 0;
+      c.PushBack(e);
+    }
+    ComputeOrientation(ps, c);
+    EXPECT_EQ(c.holeFlag, ccw ? 0 : 1);
+  }
+}
+
+// ---------------------------------------------------------------- chains
+
+TEST(Chains, BrokenChainsFailWithCodeTwo) {
+  CSG_PointStore ps;
+  int32_t a = ps.AddInputPoint(0, 0), b = ps.AddInputPoint(1, 1), c = ps.AddInputPoint(2, 3), d = ps.AddInputPoint(5, 0);
+  ps.ChooseRotation();
+  auto up = [&](int32_t s, int32_t e) {
+    CSG_Edge x = CSG_Edge::Segment(s, e);
+    x.action = 1;
+    if (ps.PointAt(s).y > ps.PointAt(e).y) x.reverse();
+    return x;
+  };
+  {
+    CSG_ChainBuilder cb(ps);
+    int32_t k = cb.NewChain();
+    EXPECT_EQ(CodeOf([&] { cb.JoinChains(k, k); }), 2);
+  }
+  {
+    CSG_ChainBuilder cb(ps);
+    int32_t k = cb.NewChain();
+    cb.AddToChain(k, up(a, b));
+    EXPECT_EQ(CodeOf([&] { cb.AddToChain(k, up(c, d)); }), 2);
+  }
+  {
+    // A chain whose link was never set must not be followed for ever.
+    CSG_ChainBuilder cb(ps);
+    int32_t k = cb.NewChain();
+    cb.AddToChain(k, up(a, b));
+    std::vector<CSG_Contour> out;
+    EXPECT_EQ(CodeOf([&] { cb.EmitContours(out); }), 2);
+  }
+}
+
+// ---------------------------------------------------------------- faster forms
+
+// The plain pairwise stage: every contour against every copy, every pair of
+// edges in order, every event walking the whole status.
+void PlainBooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result) {
+  ps.ChooseRotation();
+  CSG_IntersectionRegistry reg(ps);
+  for (CSG_Contour& c : input) SplitArcsAtQuadrants(ps, c);
+  std::vector<CSG_Contour> copies;
+  for (const CSG_Contour& c : input) copies.push_back(c.Copy());
+  for (CSG_Contour& a : input)
+    for (const CSG_Contour& b : copies) SplitAtVertices(ps, a, b);
+  std::vector<std::vector<CSG_Edge>> edges;
+  for (const CSG_Contour& c : input) {
+    edges.push_back(c.Edges());
+    for (const CSG_Edge& e : edges.back()) reg.RegisterEdge(e);
+  }
+  for (size_t c = 0; c < edges.size(); ++c) {
+    for (size_t j = 0; j < edges[c].size(); ++j)
+      for (size_t i = 0; i < j; ++i) reg.RecordPair(edges[c][j], edges[c][i]);
+    for (size_t j = 0; j < edges[c].size(); ++j)
+      for (size_t d = 0; d < c; ++d)
+        for (const CSG_Edge& f : edges[d]) reg.RecordPair(edges[c][j], f);
+  }
+  reg.SortRecords();
+  std::vector<CSG_Contour> working;
+  for (const CSG_Contour& c : input) {
+    working.push_back(c.Copy());
+    SplitAtIntersections(ps, reg, working.back());
+    RemoveDegenerateEdges(ps, working.back());
+  }
+  Sweep(ps, working, result, false);
+}
+
+struct StageRun {
+  int32_t code = 0;
+  std::vector<std::vector<CSG_Edge>> contours;
+  std::vector<Pt> created;
+};
+
+StageRun RunStage(const std::vector<std::vector<Vertex>>& lists, const std::vector<Pt>& pts, bool plain) {
+  StageRun r;
+  CSG_PointStore ps(100);
+  for (const Pt& p : pts) ps.AddInputPoint(p.x, p.y);
+  std::vector<CSG_Contour> input;
+  for (size_t k = 0; k < lists.size(); ++k) {
+    input.push_back(BuildContour(ps, lists[k], k == 0 ? 0 : 1));
+    RemoveDegenerateEdges(ps, input.back());
+  }
+  std::vector<CSG_Contour> result;
+  try {
+    if (plain) PlainBooleanStage(ps, input, result);
+    else BooleanStage(ps, input, result);
+  } catch (const CSG_Exception& e) {
+    r.code = e.code;
+  }
+  for (const CSG_Contour& c : result) r.contours.push_back(c.Edges());
+  r.created = ps.CreatedPoints();
+  return r;
+}
+
+TEST(FasterForms, GiveTheSameContoursAndPointsAsThePairwiseForms) {
+  // Squares on a small integer grid (shared corners, overlapping sides) and
+  // circles: the cut points, their numbering and the chains must agree.
+  for (int seed = 1; seed <= 60; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pos(0, 6), size(1, 3);
+    std::vector<Pt> pts;
+    std::vector<std::vector<Vertex>> lists;
+    auto square = [&](double x, double y, double s) {
+      int32_t base = static_cast<int32_t>(pts.size());
+      pts.insert(pts.end(), {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}});
+      lists.push_back({{base, 1}, {base + 1, 1}, {base + 2, 1}, {base + 3, 1}, {base, 0}});
+    };
+    square(0.5, 0.5, 7);
+    for (int k = 0; k < 2 + seed % 5; ++k) {
+      if (rng() % 3 == 0) {
+        int32_t base = static_cast<int32_t>(pts.size());
+        double cx = pos(rng) + 0.5, cy = pos(rng), r = size(rng) * 0.7;
+        pts.insert(pts.end(), {{cx + r, cy}, {cx, cy}});
+        lists.push_back({{base, 5}, {base + 1, 5}, {base, 0}});
+      } else {
+        square(pos(rng), pos(rng), size(rng));
+      }
+    }
+    // Point handles: the store merges equal points, so map indices first.
+    CSG_PointStore map(100);
+    std::vector<int32_t> handle;
+    for (const Pt& p : pts) handle.push_back(map.AddInputPoint(p.x, p.y));
+    for (auto& l : lists)
+      for (Vertex& v : l) v.point = handle[v.point];
+    StageRun fast = RunStage(lists, pts, false), plain = RunStage(lists, pts, true);
+    ASSERT_EQ(fast.code, plain.code) << seed;
+    ASSERT_EQ(fast.contours.size(), plain.contours.size()) << seed;
+    for (size_t c = 0; c < fast.contours.size(); ++c) {
+      ASSERT_EQ(fast.contours[c].size(), plain.contours[c].size()) << seed;
+      for (size_t i = 0; i < fast.contours[c].size(); ++i) {
+        EXPECT_EQ(fast.contours[c][i].start(), plain.contours[c][i].start()) << seed;
+        EXPECT_EQ(fast.contours[c][i].end(), plain.contours[c][i].end()) << seed;
+      }
+    }
+    ASSERT_EQ(fast.created.size(), plain.created.size()) << seed;
+    for (size_t i = 0; i < fast.created.size(); ++i) {
+      EXPECT_EQ(fast.created[i].x, plain.created[i].x) << seed;
+      EXPECT_EQ(fast.created[i].y, plain.created[i].y) << seed;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/ALayerTabelle.h"
+#include "model/LayerText.h"
+
+// Hashed lookup of layers by name and by description (without regard to
+// case), answering what ALayerTabelle::FindName, FindNumber and
+// FindDescription answer: the lowest number of a layer that is not deleted.
+// Reading and merging a layer section look up every record; the table's own
+// lookups are linear scans, which made a full section quadratic. The index
+// lives for one read or merge and follows the records that operation adds
+// or overwrites; nothing else may change the table meanwhile.
+class LayerNameIndex {
+ public:
+  explicit LayerNameIndex(const ALayerTabelle& table) {
+    for (int32_t i = 0; i < table.GetLayerCount(); ++i) Insert(i, *table.GetLayer(i));
+  }
+
+  int32_t FindName(std::u16string_view text) const { return First(m_names, text); }
+  int32_t FindNumber(int32_t number) const { return First(m_names, tirk::model::NumberText(number)); }
+  int32_t FindDescription(std::u16string_view text) const { return First(m_descriptions, text); }
+
+  // Layer n now holds the record: after Add (before is null) or an overwrite.
+  void Update(int32_t n, const ALayer* before, const ALayer& after) {
+    if (before) Remove(n, *before);
+    Insert(n, after);
+  }
+
+ private:
+  using Map = std::unordered_map<std::u16string, std::vector<int32_t>>;
+
+  static int32_t First(const Map& map, std::u16string_view text) {
+    const auto it = map.find(tirk::model::FoldCase(text));
+    return it == map.end() || it->second.empty() ? -1 : it->second.front();
+  }
+  static void Put(Map& map, const std::u16string& text, int32_t n) {
+    std::vector<int32_t>& numbers = map[tirk::model::FoldCase(text)];
+    numbers.insert(std::lower_bound(numbers.begin(), numbers.end(), n), n);
+  }
+  static void Take(Map& map, const std::u16string& text, int32_t n) {
+    const auto it = map.find(tirk::model::FoldCase(text));
+    if (it == map.end()) return;
+    std::vector<int32_t>& numbers = it->second;
+    const auto pos = std::lower_bound(numbers.begin(), numbers.end(), n);
+    if (pos != numbers.end() && *pos == n) numbers.erase(pos);
+  }
+  void Insert(int32_t n, const ALayer& layer) {
+    if (layer.flags & ALayer::kDeleted) return;
+    Put(m_names, layer.name, n);
+    Put(m_descriptions, layer.description, n);
+  }
+  void Remove(int32_t n, const ALayer& layer) {
+    if (layer.flags & ALayer::kDeleted) return;
+    Take(m_names, layer.name, n);
+    Take(m_descriptions, layer.description, n);
+  }
+
+  Map m_names;
+  Map m_descriptions;
+};

@@ -132,7 +132,15 @@ void ResourceFile::reopen()
     if (m_stream)
         std::fclose(m_stream);
     m_stream = std::fopen(m_path.c_str(), "rb");
-    readTable();
+    try {
+        readTable();
+    } catch (...) {
+        // A damaged table leaves the file closed (the constructor's caller
+        // never gets an object to destroy).
+        std::fclose(m_stream);
+        m_stream = nullptr;
+        throw;
+    }
 }
 
 void ResourceFile::readTable()

@@ -33,6 +33,8 @@ public:
     const Url& getUrl() const { return m_url; }
     void setUrl(const Url& url) { m_url = url; }
     GLuint getGlTexture() const { return m_glTexture; }
+    const float* getColorParameters() const { return m_colorParameters; }
+    int32_t getOption() const { return m_option; }
 
 private:
     void createGlTexture();

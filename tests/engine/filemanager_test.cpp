@@ -158,6 +158,10 @@ TEST_F(Files, DamagedTablesRaiseTheFileExceptionAndUnpackNothing)
     cases.push_back({"drive", resourceFile({{"C:evil.txt", "x"}})});
     cases.push_back({"empty name", resourceFile({{"", "x"}})});
 
+    auto openFiles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto filesBefore = openFiles();
     for (const Case& c : cases) {
         writeBytes(root / "bad.res", c.bytes);
         try {
@@ -172,6 +176,8 @@ TEST_F(Files, DamagedTablesRaiseTheFileExceptionAndUnpackNothing)
         EXPECT_FALSE(readLastResource(str(root / "bad.res").c_str(), 4, &info)) << c.name;
         EXPECT_FALSE(replaceLastResource(str(root / "bad.res").c_str(), 4, &info)) << c.name;
     }
+    // A refused table leaves no file open behind it.
+    EXPECT_EQ(openFiles(), filesBefore);
     EXPECT_FALSE(fs::exists(root / "evil.txt"));
     EXPECT_FALSE(fs::exists(root.parent_path() / "evil.txt"));
     EXPECT_TRUE(!fs::exists(root / "out") || fs::is_empty(root / "out"));
@@ -275,12 +281,13 @@ TEST_F(Files, TemporaryFoldersAndDeletion)
 {
     setenv("TMPDIR", root.c_str(), 1);
     const String temp = makeTempFolder();
+    const String other = makeTempFolder();
     unsetenv("TMPDIR");
     ASSERT_TRUE(temp.isNotEmpty());
     EXPECT_TRUE(temp.startsWith((root / "VEXA").c_str()));
     EXPECT_FALSE(temp.endsWith("/"));
     EXPECT_TRUE(fs::is_directory(temp.c_str()) && fs::is_empty(temp.c_str()));
-    EXPECT_NE(makeTempFolder(), temp);
+    EXPECT_NE(other, temp);
 
     writeText(fs::path(temp.c_str()) / "a" / "b" / "c.txt", "x");
     writeText(fs::path(temp.c_str()) / "d.txt", "x");

@@ -85,8 +85,11 @@ public:
     Cluster& findOrCreateCluster(const Props& props)
     {
         const uint32_t h = props.hash();
+        // Compared as a cluster keeps them (a copy turns a null texture into
+        // the default one).
+        const Props kept(props);
         for (auto* e = clusterTable.find(h); e != nullptr; e = clusterTable.findNext(e, h))
-            if (e->value->properties == props)
+            if (e->value->properties == kept)
                 return *e->value;
         Cluster* created = nullptr;
         try {

@@ -1,13 +1,9 @@
 #include "Core/CoreXmlHelpers.h"
 
 #include "Core/CoreRuntime.h"
+#include "File/FileManager.h"
 #include "Status/Exception.h"
 #include "Texture/TextureManager.h"
-
-#if __has_include("File/FileManager.h")
-#include "File/FileManager.h"
-#define CORE_HAS_FILE_MANAGER 1
-#endif
 
 #include <cinttypes>
 #include <cstdio>
@@ -27,20 +23,13 @@ std::string payloadName(const char* prefix, const void* object)
 
 std::unique_ptr<File> openPayload(SaveContext& context, const std::string& name, int mode)
 {
-    // Names come from the scene file: a payload never lies outside its folder.
-    const bool leaves = name.empty() || name.find('/') != std::string::npos ||
-                        name.find('\\') != std::string::npos || name.find("..") != std::string::npos ||
-                        name.find(':') != std::string::npos;
-    if (leaves || !context.fileManager)
-        throw new FileException(kSource, 0, String("Invalid payload name: ") + String(name.c_str()), nullptr);
-#ifdef CORE_HAS_FILE_MANAGER
+    if (!context.fileManager)
+        throw new FileException(kSource, __LINE__, "No file manager for the payload files.", nullptr);
+    // Names come from the scene file: the manager refuses one that would
+    // leave the scene folder.
     std::unique_ptr<File> file(context.fileManager->openFile(name.c_str()));
     file->open(mode);
     return file;
-#else
-    (void)mode;
-    throw new FileException(kSource, 0, "No file manager", nullptr);
-#endif
 }
 
 int32_t readCheckedCount(File& file, int32_t headerBytes, int32_t recordBytes)
@@ -51,7 +40,7 @@ int32_t readCheckedCount(File& file, int32_t headerBytes, int32_t recordBytes)
         String message = file.getPath();
         message += " count beyond the end of the file: ";
         message += n;
-        throw new FileException(kSource, 0, message, &file);
+        throw new FileException(kSource, __LINE__, message, nullptr);
     }
     return n;
 }

@@ -2,6 +2,7 @@
 #include "Image/ImageFileFormat.h"
 #include "Image/VexaImage.h"
 #include "Status/Exception.h"
+#include "Texture/Texture2d.h"
 #include "Vexa/Pointer.h"
 
 #include <png.h>
@@ -333,6 +334,14 @@ TEST_F(Png, DamagedFilesGiveAnImageWithoutPixelsAndNeverAbort)
     }
     Pointer<FilePngImage> missing = load(path("missing.png"));
     EXPECT_EQ(missing->getData(), nullptr);
+    // The texture code refuses such an image with the engine's exception.
+    try {
+        Pointer<Texture2d> texture = createTexture2d(missing.get(), true, true, GL_LINEAR, GL_LINEAR, 1, 1, 1, 1, 0);
+        ADD_FAILURE() << "texture made of an unreadable file";
+    } catch (UnknownImageColorTypeException* e) {
+        EXPECT_EQ(e->getColorType(), 0);
+        delete e;
+    }
     const std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("CRC error"), std::string::npos) << messages;
     EXPECT_NE(messages.find("image too large"), std::string::npos) << messages;

@@ -1,0 +1,92 @@
+#include "graphics/DrawServices.h"
+
+#include "geom/Box.h"
+#include "graphics/TextStyle.h"
+
+namespace {
+
+DrawServices g_baseServices;
+DrawServices* g_services = &g_baseServices;
+
+}  // namespace
+
+DrawServices& GetDrawServices() { return *g_services; }
+
+DrawServices* SetDrawServices(DrawServices* services) {
+  DrawServices* previous = g_services;
+  g_services = services ? services : &g_baseServices;
+  return previous == &g_baseServices ? nullptr : previous;
+}
+
+bool DrawServices::HasActiveView() { return false; }
+void DrawServices::SetSavedWindow(int32_t, const Box&) {}
+int32_t DrawServices::GetSavedWindow(int32_t, Box&) { return 0; }
+int32_t DrawServices::SelectSavedWindow(int32_t, int32_t) { return 0; }
+int32_t DrawServices::GetSavedWindowNumber() { return -1; }
+void DrawServices::SetSavedWindowNumber(int32_t) {}
+std::u16string DrawServices::GetPromptText() { return {}; }
+void DrawServices::SetPromptText(std::u16string_view) {}
+void DrawServices::PostViewCommand(int32_t) {}
+void DrawServices::SetDocumentModified() {}
+void DrawServices::UpdateMenuStates() {}
+int32_t DrawServices::MainFrameLeftToolbarSet() { return 0; }
+
+int32_t DrawServices::GetParInt(int32_t) { return 0; }
+void DrawServices::SetParInt(int32_t, int32_t) {}
+void DrawServices::SetChoiceCount(int32_t, int32_t) {}
+void DrawServices::SetRenderModeParams(int32_t value) {
+  SetParInt(5157, value);
+  SetParInt(6020, value == 4 ? 2 : 1);
+}
+void DrawServices::SetLTypeLimits(int32_t, double) {}
+
+void DrawServices::Zng3dRead(CadFile&) {}
+int32_t DrawServices::Zng3dInsert(CadFile&) { return 0; }
+void DrawServices::Zng3dWrite(CadFile&) {}
+
+bool DrawServices::Ogl3DReady() { return false; }
+int32_t DrawServices::Ogl3DPictureFlag() { return 0; }
+void DrawServices::Ogl3DDrawIntoWindow(GraphikOutput&, const Box&) {}
+void DrawServices::Ogl3DSetViewArea(const Box&, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void DrawServices::Ogl3DRenderAndShow() {}
+
+void DrawServices::ClearAttributeSource() {}
+void DrawServices::ClearLayerBundles() {}
+void DrawServices::ResetCadFontTable(int32_t) {}
+void DrawServices::ResetGroupNumbering() {}
+void DrawServices::ResetLayerTable() {}
+int32_t DrawServices::LayerColour(int32_t) { return 1; }
+int32_t DrawServices::LayerLineType(int32_t) { return 1; }
+
+void DrawServices::MeasureTextLine(const Vektor2& position, int32_t, std::u16string_view text,
+                                   const TextStyle& style, Vektor2 caps[4], Vektor2 extended[4]) {
+  const double n = static_cast<double>(text.size());
+  const Vektor2 along = Vektor2Scaled(style.xAxis, n);
+  caps[0] = position;
+  caps[1] = Vektor2Add(position, along);
+  caps[2] = Vektor2Add(caps[1], style.yAxis);
+  caps[3] = Vektor2Add(position, style.yAxis);
+  for (int i = 0; i < 4; ++i) extended[i] = caps[i];
+}
+
+void DrawServices::LineTypesReset() {}
+void DrawServices::LineTypesRead(const std::string&) {}
+int32_t DrawServices::LineTypesCount() { return 0; }
+double DrawServices::LineTypesLongest() { return 0.0; }
+void DrawServices::LineTypesRefresh() {}
+
+void DrawServices::UNDOLEER() {}
+void DrawServices::REDOLEER() {}
+void DrawServices::NEUDATEN(int32_t) {}
+void DrawServices::PUTMARKLIS(int32_t, int32_t) {}
+int32_t DrawServices::NIMMMARKLIS(int32_t) { return 0; }
+void DrawServices::ZEIGMARKLIS(int32_t, int32_t) {}
+void DrawServices::SETEBENE(int32_t) {}
+void DrawServices::GETANSMOD(int32_t& kind, int32_t& mode) {
+  kind = 0;
+  mode = 0;
+}
+void DrawServices::ZEIGRASTER() {}
+void DrawServices::ZEIGVGRD() {}
+void DrawServices::DrawControlPlanPointMark(VisitorDraw&, int32_t, int32_t) {}
+int32_t DrawServices::DrawObject(VisitorGraf&, int32_t, int32_t) { return 0; }

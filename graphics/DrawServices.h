@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Box;
+struct TextStyle;
+struct Vektor2;
+class CadFile;
+class GraphikOutput;
+class VisitorDraw;
+class VisitorGraf;
+
+// What the kernel's graphic services, the screen-drawing hooks and the
+// drawing model object call of the parts that sit above the graphics library
+// (the active drawing view and its saved windows, the current document's
+// parameters, the application shell, the drawing-file reader and writer, the
+// real-time 3D view, the text measurer, the line-type table) and of kernel
+// routines whose module is not there yet. Each operation keeps the name and
+// contract of the routine it stands for. The owners install an
+// implementation (SetDrawServices): the GUI at start-up, tests a recorder.
+//
+// The base class is an empty program: no active view, no document, every
+// parameter reads 0, nothing is drawn, read or reset; the text measurer lays
+// a text out one glyph axis per character.
+class DrawServices {
+ public:
+  virtual ~DrawServices() = default;
+
+  // The active drawing view (GetActiveView); the view operations below act
+  // on it and do nothing without one.
+  virtual bool HasActiveView();
+  // GraphikInput::SetSavedWindow (n 0..9).
+  virtual void SetSavedWindow(int32_t n, const Box& box);
+  // GraphikInput::GetSavedWindow: 0 when n is out of range or the slot is empty.
+  virtual int32_t GetSavedWindow(int32_t n, Box& box);
+  // GraphikInput::SelectSavedWindow: 0 for an invalid or unset n, else 1.
+  virtual int32_t SelectSavedWindow(int32_t n, int32_t redraw);
+  // The view's current saved-window number, -1 for none.
+  virtual int32_t GetSavedWindowNumber();
+  virtual void SetSavedWindowNumber(int32_t n);
+  // The view's prompt (OrvEingabe::GetPrompt resolved to its text) and
+  // GraphikInput::SetPrompt.
+  virtual std::u16string GetPromptText();
+  virtual void SetPromptText(std::u16string_view text);
+  // Posts a menu command to the active view's window (handled later).
+  virtual void PostViewCommand(int32_t id);
+  // The document of the active view becomes modified (ActiveViewNotify).
+  virtual void SetDocumentModified();
+  // COrvApp::UpdateMenuStates.
+  virtual void UpdateMenuStates();
+  // The number of the left-toolbar set the main frame shows (0 without one).
+  virtual int32_t MainFrameLeftToolbarSet();
+
+  // Parameters of the current document by id (FindParameter): the integer
+  // value, setting it (Parameter::SetInt), and the number of choices of a
+  // toggle parameter (VarToggleParameter::SetChoiceCount).
+  virtual int32_t GetParInt(int32_t id);
+  virtual void SetParInt(int32_t id, int32_t value);
+  virtual void SetChoiceCount(int32_t id, int32_t count);
+  // SetRenderModeParams: 5157 := value, 6020 := 2 for value 4, else 1.
+  virtual void SetRenderModeParams(int32_t value);
+  // SetLTypeLimits of the parameter side.
+  virtual void SetLTypeLimits(int32_t count, double length);
+
+  // The drawing-file reader and writer (Zng3d on the file).
+  virtual void Zng3dRead(CadFile& file);
+  virtual int32_t Zng3dInsert(CadFile& file);
+  virtual void Zng3dWrite(CadFile& file);
+
+  // The real-time 3D view (Ogl3D): whether it exists with a rendering
+  // context, whether its picture exists, and its drawing operations.
+  virtual bool Ogl3DReady();
+  virtual int32_t Ogl3DPictureFlag();
+  virtual void Ogl3DDrawIntoWindow(GraphikOutput& output, const Box& box);
+  virtual void Ogl3DSetViewArea(const Box& box, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag);
+  virtual void Ogl3DRenderAndShow();
+
+  // Resets of other modules done by the drawing model object.
+  virtual void ClearAttributeSource();    // ClearAttributeSource
+  virtual void ClearLayerBundles();       // LayerBuendelTabelle::Clear
+  virtual void ResetCadFontTable(int32_t how);  // ResetCadFontTable
+  virtual void ResetGroupNumbering();     // ResetGroupNumbering
+  virtual void ResetLayerTable();         // ALayerTabelle::Reset of the global table
+
+  // Layer colour and line type (ALayerTabelle::GetColour, GetLType): 1 for a
+  // number outside the table.
+  virtual int32_t LayerColour(int32_t layer);
+  virtual int32_t LayerLineType(int32_t layer);
+
+  // MeasureTextLine: the cap box and the extended box of one text line.
+  virtual void MeasureTextLine(const Vektor2& position, int32_t mode, std::u16string_view text,
+                               const TextStyle& style, Vektor2 caps[4], Vektor2 extended[4]);
+
+  // The line-type table (LinienMuster) as the reload uses it: reset to the
+  // built-in patterns, read a line-type file, the count and the longest
+  // pattern length (0 when empty), then the derived length and the screen
+  // line types brought up to date.
+  virtual void LineTypesReset();
+  virtual void LineTypesRead(const std::string& path);
+  virtual int32_t LineTypesCount();
+  virtual double LineTypesLongest();
+  virtual void LineTypesRefresh();
+
+  // Kernel routines of modules still to come.
+  virtual void UNDOLEER();
+  virtual void REDOLEER();
+  // The model data re-initialised for a new drawing (the kernel's drawing reset).
+  virtual void NEUDATEN(int32_t keep);
+  // Marker-list slots: store a list head; take a slot (redrawn unmarked,
+  // returns its head); redraw a slot (999 all) highlighted (1) or normal.
+  virtual void PUTMARKLIS(int32_t list, int32_t slot);
+  virtual int32_t NIMMMARKLIS(int32_t slot);
+  virtual void ZEIGMARKLIS(int32_t slot, int32_t flag);
+  // The kernel's current drawing layer.
+  virtual void SETEBENE(int32_t layer);
+  // The current view kind and view mode.
+  virtual void GETANSMOD(int32_t& kind, int32_t& mode);
+  // The grid of the drawing window and the foreground objects.
+  virtual void ZEIGRASTER();
+  virtual void ZEIGVGRD();
+  // An element draws itself through the visitor (the model object's own
+  // drawing operation); the visit's result.
+  virtual int32_t DrawObject(VisitorGraf& visitor, int32_t obj, int32_t sub);
+  // The control-plan point mark of a point with its label, through the visitor.
+  virtual void DrawControlPlanPointMark(VisitorDraw& visitor, int32_t point, int32_t label);
+};
+
+// The installed services; never null.
+DrawServices& GetDrawServices();
+// Installs an implementation; null reinstalls the base. Returns the previous one.
+DrawServices* SetDrawServices(DrawServices* services);

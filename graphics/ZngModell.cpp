@@ -1,0 +1,140 @@
+#include "graphics/ZngModell.h"
+
+#include "app/DebugLog.h"
+#include "geom/Box.h"
+#include "graphics/DrawServices.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/ScreenDraw.h"
+#include "graphics/VisitorDraw.h"
+#include "kernel/element_list.h"
+#include "kernel/startup.h"
+#include "kernel/views.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr int32_t kDisplayModeParameter = 5157;
+constexpr int32_t kCurrentLayerParameter = 5007;
+constexpr int32_t kRealTimeTakesWindowParameter = 5779;
+constexpr int32_t kRedrawPrompt = 13771;
+constexpr int32_t kBuildRealTimePicture = 1073;
+constexpr int32_t kRenderToolbarSet = 4;
+
+// Chooses and prepares the screen visitor for a redraw on the output.
+VisitorDraw& PrepareVisitor(GraphikOutput* output) {
+  DrawServices& d = GetDrawServices();
+  int32_t kind = 0, mode = 0;
+  d.GETANSMOD(kind, mode);
+  if (kind == 8)
+    g_drawVisitor = &g_visitorDrawGD;
+  else if (d.MainFrameLeftToolbarSet() == kRenderToolbarSet)
+    g_drawVisitor = &g_visitorDrawRT;
+  else
+    g_drawVisitor = &g_visitorDraw;
+  VisitorDraw& v = *g_drawVisitor;
+  g_textBlockDrawer.SetView(&v);
+  v.SetOutput(output);
+  v.SetDrawMode(1);
+  v.LoadViewMatrices();
+  v.ReadDisplayOptions();
+  return v;
+}
+
+void DrawVector(GraphikOutput* output) {
+  DrawServices& d = GetDrawServices();
+  d.ZEIGRASTER();
+  const int32_t list = GETOBJLIS();
+  VisitorDraw& v = PrepareVisitor(output);
+  // All fills first, then every line and text on top of them.
+  v.drawPass = 1;
+  v.VisitList(list, 0);
+  v.drawPass = 2;
+  v.VisitList(list, 0);
+  v.drawPass = 3;
+  SetDrawLayer(d.GetParInt(kCurrentLayerParameter));
+  NEUZEIGHILFS();
+}
+
+void DrawRendered(GraphikOutput* output, const Box& box) {
+  DrawServices& d = GetDrawServices();
+  PrepareVisitor(output);
+  if (!d.Ogl3DReady()) {
+    d.SetRenderModeParams(1);
+    DrawVector(output);
+    return;
+  }
+  if (d.GetParInt(kRealTimeTakesWindowParameter) == 2) {
+    d.Ogl3DDrawIntoWindow(*output, box);
+  } else if (d.Ogl3DPictureFlag() == 0) {
+    // No picture yet: build it later through the message loop, draw nothing now.
+    d.SetRenderModeParams(1);
+    d.PostViewCommand(kBuildRealTimePicture);
+    return;
+  } else {
+    const Box& w = output->Window();
+    const double lo[2] = {w.xmin, w.ymin};
+    const double hi[2] = {w.xmax, w.ymax};
+    int p1[2], p2[2];
+    output->DeviceFromWorld(p1, lo);
+    output->DeviceFromWorld(p2, hi);
+    d.Ogl3DSetViewArea(w, p1[0], p1[1], p2[0], p2[1], 0);
+    d.Ogl3DRenderAndShow();
+  }
+  d.ZEIGVGRD();
+  NEUZEIGHILFS();
+}
+
+}  // namespace
+
+ZngModell::ZngModell() { Reset(0); }
+
+void ZngModell::Reset(int32_t keep) {
+  DrawServices& d = GetDrawServices();
+  d.UNDOLEER();
+  d.REDOLEER();
+  d.NEUDATEN(keep);
+  d.ClearAttributeSource();
+  if (keep == 0) {
+    d.ResetLayerTable();
+    d.ClearLayerBundles();
+    d.ResetCadFontTable(0);
+  }
+  d.ResetGroupNumbering();
+}
+
+int32_t ZngModell::LoadDrawing3d(CadFile& file, int32_t insert) {
+  DrawServices& d = GetDrawServices();
+  d.ResetGroupNumbering();
+  if (insert) return d.Zng3dInsert(file);
+  d.Zng3dRead(file);
+  return 0;
+}
+
+void ZngModell::SaveDrawing3d(CadFile& file) { GetDrawServices().Zng3dWrite(file); }
+
+void ZngModell::Draw(GraphikOutput* output, const Box& box, int32_t) {
+  DrawServices& d = GetDrawServices();
+  const auto start = std::chrono::steady_clock::now();
+  const Box& w = output->Window();
+  SETFENSTER(w.xmin, w.ymin, w.xmax, w.ymax);
+  const std::u16string prompt = d.GetPromptText();
+  d.SetPromptText(tirk::platform::Utf8ToUtf16(tirk::res::Text(kRedrawPrompt)));
+  switch (d.GetParInt(kDisplayModeParameter)) {
+    case 1:
+      DrawVector(output);
+      break;
+    case 4:
+      DrawRendered(output, box);
+      break;
+    default:
+      break;
+  }
+  d.SetPromptText(prompt);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  DebugLog("Dauer Bildneu: %lf (%d)\n", seconds, d.GetParInt(kCurrentLayerParameter));
+  d.UpdateMenuStates();
+}

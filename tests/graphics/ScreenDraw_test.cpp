@@ -1,0 +1,372 @@
+#include "graphics/ScreenDraw.h"
+
+#include "RecordingOutput.h"
+#include "app/DebugLog.h"
+#include "graphics/VisitorDraw.h"
+#include "graphics/ZngModell.h"
+#include "kernel/KernelServices.h"
+#include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "store/MemMem.h"
+#include "store/CadFile.h"
+#include "store/StoreTestEnv.h"
+#include "store/StreamFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every element visit as the model objects' drawing operation sees it.
+struct Visit {
+  const VisitorGraf* visitor;
+  int32_t obj;
+  int32_t pass;
+  int32_t mode;
+  int32_t option2;
+};
+
+class VisitRecorder : public RecordingDrawServices {
+ public:
+  int32_t DrawObject(VisitorGraf& visitor, int32_t obj, int32_t) override {
+    const auto* draw = dynamic_cast<VisitorDraw*>(&visitor);
+    visits.push_back({&visitor, obj, visitor.drawPass, draw ? draw->GetDrawMode() : -1,
+                      visitor.GetDisplayOptions()[2]});
+    Log("visit " + std::to_string(obj));
+    return 42;
+  }
+  std::vector<Visit> visits;
+};
+
+// The kernel's overlay redraw, seen through the kernel's service calls.
+class OverlayRecorder : public KernelServices {
+ public:
+  OverlayRecorder() { m_previous = SetKernelServices(this); }
+  ~OverlayRecorder() override { SetKernelServices(m_previous); }
+  void ZEIGHILFSGEO(int32_t mode) override { calls.push_back("ZEIGHILFSGEO " + std::to_string(mode)); }
+  void ZEIGMARKLIS(int32_t slot, int32_t mode) override {
+    calls.push_back("ZEIGMARKLIS " + std::to_string(slot) + " " + std::to_string(mode));
+  }
+  std::vector<std::string> calls;
+
+ private:
+  KernelServices* m_previous = nullptr;
+};
+
+class ScreenDrawTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    CMAKRO.words[0] = 0;
+    g_drawVisitor = &g_visitorDraw;
+    g_visitorDraw.SetOutput(&out);
+    g_visitorDraw.drawPass = 3;
+    g_visitorDraw.View().kind = 0;
+  }
+  void TearDown() override {
+    g_drawVisitor = &g_visitorDraw;
+    for (VisitorDraw* v : {&g_visitorDraw, static_cast<VisitorDraw*>(&g_visitorDrawGD),
+                           static_cast<VisitorDraw*>(&g_visitorDrawRT)})
+      v->SetOutput(nullptr);
+    g_textBlockDrawer.SetView(&g_visitorDraw);
+    CMAKRO.words[0] = 0;
+    StoreTest::TearDown();
+  }
+
+  int32_t NewObject(int32_t objClass, int32_t typeCode) {
+    int32_t obj = 0;
+    NEWOBJ(obj, objClass, typeCode, 1, 0);
+    return obj;
+  }
+
+  RecordingOutput out{101, 101, Box(0, 0, 100, 100)};
+  VisitRecorder services;
+};
+
+TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
+  const int32_t obj = NewObject(1, 1);
+  const struct {
+    int32_t kernel, visitor;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 4}, {5, 1}, {-1, 1}};
+  for (const auto& c : cases) {
+    services.visits.clear();
+    EXPECT_EQ(ZEIGELEM(obj, c.kernel), 42);
+    ASSERT_EQ(services.visits.size(), 1u);
+    EXPECT_EQ(services.visits[0].mode, c.visitor) << c.kernel;
+    EXPECT_EQ(services.visits[0].obj, obj);
+  }
+  // Mode 3 would draw with XOR; the kernel's 3 draws in copy mode.
+  EXPECT_EQ(out.Current().drawMode, 13);
+}
+
+TEST_F(ScreenDrawTest, ListsAreDrawnInOrder) {
+  int32_t list = 0;
+  for (int32_t obj : {7, 5, 3}) list = LISPUSH(list, obj);
+  const int32_t mode = 2;
+  EXPECT_EQ(ZEIGELEMLIS(list, mode), 0);
+  ASSERT_EQ(services.visits.size(), 3u);
+  EXPECT_EQ(services.visits[0].obj, 3);
+  EXPECT_EQ(services.visits[2].obj, 7);
+  EXPECT_EQ(services.visits[1].mode, 2);
+}
+
+TEST_F(ScreenDrawTest, SuppressedScreenOutputDrawsNothing) {
+  g_visitorDraw.SetDrawMode(4);
+  CMAKRO.words[0] = 2;
+  int32_t list = LISPUSH(0, 1);
+  const int32_t obj = 1, mode = 0;
+  EXPECT_EQ(ZEIGELEM(obj, mode), 2);
+  EXPECT_EQ(ZEIGELEMLIS(list, mode), 2);
+  EXPECT_TRUE(services.visits.empty());
+  EXPECT_EQ(g_visitorDraw.GetDrawMode(), 4);
+  // The point mark does not ask.
+  const int32_t point = 3, label = 12;
+  EXPECT_EQ(ZEIGPKTMARKE(point, label, mode), 0);
+  EXPECT_TRUE(services.Logged("DrawControlPlanPointMark 3 12"));
+  EXPECT_EQ(g_visitorDraw.GetDrawMode(), 0);
+}
+
+TEST_F(ScreenDrawTest, PointMarksAreNotDrawnInViewsOfKind8) {
+  g_visitorDraw.View().kind = 8;
+  const int32_t point = 3, label = 12, mode = 1;
+  EXPECT_NE(ZEIGPKTMARKE(point, label, mode), 0);
+  EXPECT_FALSE(services.Logged("DrawControlPlanPointMark 3 12"));
+}
+
+TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
+  const int32_t area = NewObject(2, 16);
+  const int32_t wall = NewObject(2, 1);
+  services.params[5487] = 1;
+
+  const int32_t highlight = 2;
+  ZEIGELEMFUELL(area, highlight);
+  ASSERT_EQ(services.visits.size(), 2u);
+  EXPECT_EQ(services.visits[0].mode, 2);
+  EXPECT_EQ(services.visits[0].pass, 3);
+  EXPECT_EQ(services.visits[1].mode, 3);
+  EXPECT_EQ(services.visits[1].pass, 1);
+  EXPECT_EQ(services.visits[1].option2, 2);
+  EXPECT_EQ(g_visitorDraw.drawPass, 3);
+  EXPECT_EQ(g_visitorDraw.GetDrawMode(), 2);
+  EXPECT_EQ(g_visitorDraw.GetDisplayOptions()[2], 0);
+
+  services.visits.clear();
+  const int32_t normal = 1;
+  ZEIGELEMFUELL(area, normal);
+  ASSERT_EQ(services.visits.size(), 2u);
+  EXPECT_EQ(services.visits[0].mode, 3);
+  EXPECT_EQ(services.visits[0].pass, 1);
+  EXPECT_EQ(services.visits[1].mode, 1);
+  EXPECT_EQ(services.visits[1].pass, 3);
+
+  for (auto [obj, hatch] : {std::pair{wall, 1}, std::pair{area, 2}}) {
+    services.params[5487] = hatch;
+    services.visits.clear();
+    ZEIGELEMFUELL(obj, highlight);
+    ASSERT_EQ(services.visits.size(), 1u);
+    EXPECT_EQ(services.visits[0].mode, 2);
+  }
+}
+
+TEST_F(ScreenDrawTest, MarkingOneElementUsesSlotNine) {
+  MarkElement(0);
+  EXPECT_TRUE(services.log.empty());
+  MarkElement(5);
+  ASSERT_EQ(services.log.size(), 2u);
+  EXPECT_EQ(services.log[0], "PUTMARKLIS 9");
+  EXPECT_EQ(services.log[1], "ZEIGMARKLIS 9 1");
+  int32_t cursor = services.markLists[9], value = 0;
+  ASSERT_TRUE(MemListNext(cursor, value));
+  EXPECT_EQ(value, 5);
+  EXPECT_FALSE(MemListNext(cursor, value));
+  UnmarkElement();
+  EXPECT_EQ(services.log.back(), "NIMMMARKLIS 9");
+  EXPECT_EQ(services.markLists[9], 0);
+}
+
+TEST_F(ScreenDrawTest, ViewsBindTheScreenVisitorToTheirOutput) {
+  g_visitorDraw.SetOutput(nullptr);
+  out.SetClipBox(Box(10, 10, 20, 20));
+  InitScreenDraw(&out);
+  EXPECT_EQ(g_visitorDraw.GetOutput(), &out);
+  EXPECT_EQ(g_visitorDraw.ClipBox().xmax, 20);
+  EXPECT_EQ(g_visitorDraw.textDrawer, &g_textBlockDrawer);
+  EXPECT_EQ(g_textBlockDrawer.glyphRender, 1);  // ScreenGlyphRender absent
+
+  SetDrawClipBox(Box(0, 0, 50, 40));
+  EXPECT_EQ(out.ClipBox().ymax, 40);
+  SetDrawLayer(12);
+  EXPECT_EQ(g_visitorDraw.GetLayer(), 12);
+  EXPECT_TRUE(services.Logged("SETEBENE 12"));
+}
+
+class ZngModellTest : public ScreenDrawTest {
+ protected:
+  void SetUp() override {
+    ScreenDrawTest::SetUp();
+    for (int32_t obj : {3, 2, 1}) m_list = LISPUSH(m_list, obj);
+    m_oldList = SETOBJLIS(m_list);
+    m_log = std::tmpfile();
+    SetDebugLogStream(m_log);
+    services.params[5007] = 6;
+    services.prompt = u"Punkt eingeben";
+  }
+  void TearDown() override {
+    SetDebugLogStream(nullptr);
+    std::fclose(m_log);
+    SETOBJLIS(m_oldList);
+    ScreenDrawTest::TearDown();
+  }
+  std::string DebugText() {
+    std::rewind(m_log);
+    std::string text;
+    for (int c = std::fgetc(m_log); c != EOF; c = std::fgetc(m_log)) text += static_cast<char>(c);
+    return text;
+  }
+  void Redraw() {
+    ZngModell model;
+    services.log.clear();
+    services.visits.clear();
+    model.Draw(&out, out.Window(), 0);
+  }
+
+  OverlayRecorder overlays;
+  int32_t m_list = 0;
+  int32_t m_oldList = 0;
+  std::FILE* m_log = nullptr;
+};
+
+TEST_F(ZngModellTest, ResetEmptiesJournalsModelAndForANewDrawingTheTables) {
+  ZngModell model;
+  const std::vector<std::string> full = {"UNDOLEER",        "REDOLEER",          "NEUDATEN 0",         "ClearAttributeSource",
+                                         "ResetLayerTable", "ClearLayerBundles", "ResetCadFontTable 0", "ResetGroupNumbering"};
+  EXPECT_EQ(services.log, full);
+  services.log.clear();
+  model.Reset(1);
+  const std::vector<std::string> keep = {"UNDOLEER", "REDOLEER", "NEUDATEN 1", "ClearAttributeSource",
+                                         "ResetGroupNumbering"};
+  EXPECT_EQ(services.log, keep);
+}
+
+TEST_F(ZngModellTest, LoadReadsOrInsertsAndSaveWrites) {
+  StreamFiles files("zngmodell_test");
+  CadFile file(files.Path("a.3d"), "wb");
+  ZngModell model;
+  services.log.clear();
+  EXPECT_EQ(model.LoadDrawing3d(file, 1), 17);
+  EXPECT_EQ(model.LoadDrawing3d(file, 0), 0);
+  model.SaveDrawing3d(file);
+  const std::vector<std::string> expected = {"ResetGroupNumbering", "Zng3dInsert", "ResetGroupNumbering", "Zng3dRead",
+                                             "Zng3dWrite"};
+  EXPECT_EQ(services.log, expected);
+}
+
+TEST_F(ZngModellTest, VectorRedrawDrawsAllFillsBeforeAnyLine) {
+  services.params[5157] = 1;
+  Redraw();
+  ASSERT_EQ(services.visits.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(services.visits[i].obj, i % 3 + 1);
+    EXPECT_EQ(services.visits[i].pass, i < 3 ? 1 : 2);
+    EXPECT_EQ(services.visits[i].mode, 1);
+    EXPECT_EQ(services.visits[i].visitor, &g_visitorDraw);
+  }
+  EXPECT_EQ(services.log.front(), "ZEIGRASTER");
+  EXPECT_TRUE(services.Logged("SETEBENE 6"));
+  EXPECT_EQ(services.log.back(), "UpdateMenuStates");
+  EXPECT_EQ(g_visitorDraw.drawPass, 3);
+  EXPECT_EQ(g_visitorDraw.GetLayer(), 6);
+  EXPECT_EQ(g_visitorDraw.GetOutput(), &out);
+  EXPECT_EQ(g_visitorDraw.textDrawer, &g_textBlockDrawer);
+  EXPECT_FALSE(overlays.calls.empty());
+  EXPECT_EQ(overlays.calls[0], "ZEIGHILFSGEO 1");
+  EXPECT_EQ(CKONST.window[2], out.Window().xmax);
+  ASSERT_EQ(services.prompts.size(), 2u);
+  EXPECT_EQ(services.prompts[0], u"Neuzeichnen ...");
+  EXPECT_EQ(services.prompt, u"Punkt eingeben");
+  const std::string text = DebugText();
+  EXPECT_EQ(text.rfind("Dauer Bildneu: ", 0), 0u) << text;
+  EXPECT_NE(text.find(" (6)\n"), std::string::npos) << text;
+}
+
+TEST_F(ZngModellTest, TheRedrawChoosesTheVisitorByViewKindAndToolbarSet) {
+  services.params[5157] = 1;
+  services.viewKind = 8;
+  services.toolbarSet = 4;
+  Redraw();
+  EXPECT_EQ(services.visits.at(0).visitor, &g_visitorDrawGD);
+  EXPECT_EQ(g_drawVisitor, &g_visitorDrawGD);
+  EXPECT_EQ(g_textBlockDrawer.GetView(), &g_visitorDrawGD);
+  services.viewKind = 0;
+  Redraw();
+  EXPECT_EQ(services.visits.at(0).visitor, &g_visitorDrawRT);
+  services.toolbarSet = 2;
+  Redraw();
+  EXPECT_EQ(services.visits.at(0).visitor, &g_visitorDraw);
+  // The hooks between two redraws draw with the visitor of the last one.
+  services.toolbarSet = 4;
+  Redraw();
+  services.visits.clear();
+  ZEIGELEM(1, 1);
+  EXPECT_EQ(services.visits.at(0).visitor, &g_visitorDrawRT);
+}
+
+TEST_F(ZngModellTest, OtherDisplayModesDrawNothingButRestoreThePromptAndLog) {
+  for (int32_t mode : {2, 3, 0}) {
+    services.params[5157] = mode;
+    overlays.calls.clear();
+    Redraw();
+    EXPECT_TRUE(services.visits.empty());
+    EXPECT_FALSE(services.Logged("ZEIGRASTER"));
+    EXPECT_TRUE(overlays.calls.empty());
+    EXPECT_EQ(services.prompt, u"Punkt eingeben");
+    EXPECT_EQ(services.log.back(), "UpdateMenuStates");
+  }
+  EXPECT_NE(DebugText().find("Dauer Bildneu"), std::string::npos);
+}
+
+TEST_F(ZngModellTest, RenderedRedrawFallsBackToVectorsWithoutTheRealTimeView) {
+  services.params[5157] = 4;
+  Redraw();
+  EXPECT_EQ(services.visits.size(), 6u);
+  EXPECT_EQ(services.params[5157], 1);
+  EXPECT_EQ(services.params[6020], 1);
+  EXPECT_FALSE(overlays.calls.empty());
+}
+
+TEST_F(ZngModellTest, RenderedRedrawUsesTheRealTimePicture) {
+  services.oglReady = true;
+  // The real-time view draws into the window itself.
+  services.params[5157] = 4;
+  services.params[5779] = 2;
+  Redraw();
+  EXPECT_TRUE(services.visits.empty());
+  EXPECT_TRUE(services.Logged("Ogl3DDrawIntoWindow"));
+  EXPECT_TRUE(services.Logged("ZEIGVGRD"));
+  EXPECT_FALSE(overlays.calls.empty());
+
+  // No picture yet: it is built later; nothing drawn, no overlays now.
+  services.params[5779] = 1;
+  overlays.calls.clear();
+  Redraw();
+  EXPECT_TRUE(services.Logged("PostViewCommand 1073"));
+  EXPECT_FALSE(services.Logged("ZEIGVGRD"));
+  EXPECT_TRUE(overlays.calls.empty());
+  EXPECT_EQ(services.params[5157], 1);
+
+  // With a picture: the window's device rectangle, then render and show.
+  services.params[5157] = 4;
+  services.oglPicture = 1;
+  Redraw();
+  EXPECT_TRUE(services.Logged("Ogl3DSetViewArea 0 0 100 100 0"));
+  EXPECT_TRUE(services.Logged("Ogl3DRenderAndShow"));
+  EXPECT_TRUE(services.Logged("ZEIGVGRD"));
+  EXPECT_FALSE(overlays.calls.empty());
+  EXPECT_EQ(services.params[5157], 4);
+}
+
+}  // namespace

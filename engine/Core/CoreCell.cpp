@@ -342,6 +342,7 @@ void CoreCell::initFromXml(SaveContext& context)
     XmlNode* node = context.node;
     if (!node || node->getName() != "corecell")
         return;
+    node->checkAttributes({"visible", "empty"});
     clear();
     visible = node->getAttributeInt("visible", 0);
     XmlAttributeNode* emptyAttribute = node->getAttribute("empty");

@@ -53,12 +53,12 @@ void CorePrimitiveCluster<P, Props>::initFromXml(SaveContext& context)
     XmlNode* node = context.node;
     if (!node || node->getName() != Kind::clusterElement)
         return;
+    node->checkAttributes({"file"});
+    const String fileName = node->requireAttribute("file").asString();
     if constexpr (Kind::isTriangle) {
-        context.node = node->getChild("coreTriangleClusterProperties");
+        SaveContextNodeScope scope(context, node->getChild("coreTriangleClusterProperties"));
         properties.initFromXml(context);
-        context.node = node;
     }
-    const String fileName = node->getAttributeString("file", "");
     std::unique_ptr<File> payload = openPayload(context, fileName.c_str(), 1);
     invalidateGpu();
     primitives.clear();
@@ -174,6 +174,7 @@ void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context)
     XmlNode* node = context.node;
     if (!node || node->getName() != Kind::setElement)
         return;
+    node->checkAttributes({});
     clear();
     if (XmlNode* list = node->getChild("clusters")) {
         for (int32_t i = 0;; ++i) {
@@ -197,7 +198,8 @@ void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context)
             XmlNode* element = node->getChild(form.element);
             if (!element)
                 continue;
-            const String fileName = element->getAttributeString("filename", "");
+            element->checkAttributes({"filename"});
+            const String fileName = element->requireAttribute("filename").asString();
             std::unique_ptr<File> payload = openPayload(context, fileName.c_str(), 1);
             const int32_t recordBytes = form.withCulling ? core_detail::transparentRecordBytes<P>(true)
                                                          : core_detail::transparentRecordBytes<P>(false);

@@ -70,6 +70,7 @@ void CoreTriangleClusterProperties::initFromXml(SaveContext& context)
     XmlNode* node = context.node;
     if (!node || node->getName() != "coreTriangleClusterProperties")
         return;
+    node->checkAttributes({"cullingMode"});
     texture = readTexRef(node->find("[0]"));
     cullingMode.setCM(node->getAttributeInt("cullingMode", defaultCullingMode.getCM()));
 }

@@ -59,6 +59,7 @@ CoreTexture* readTexRef(const XmlNode* element)
 {
     if (!element || element->getName() != "texRef")
         return coreDefaultTexture();
+    element->checkAttributes({"id"});
     return TextureManager::getTexture(element->getAttributeUInt("id", 0));
 }
 

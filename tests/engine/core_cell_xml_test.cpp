@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -305,4 +306,90 @@ TEST_F(CellXml, CancelledContextWritesNothing)
     cell->save(context);
     scene.close();
     EXPECT_EQ(scene.size(), 0);
+}
+
+namespace {
+
+struct Parsed {
+    explicit Parsed(const char* text)
+    {
+        XmlParser parser;
+        node = parser.createAsgFromMemory(text);
+        if (node)
+            node->addRef();
+    }
+    ~Parsed()
+    {
+        if (node)
+            node->release();
+    }
+    XmlNode* element() const { return dynamic_cast<XmlNode*>(node); }
+    NodeInterface* node;
+};
+
+std::string raisedName(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (Exception* e) {
+        const std::string name = e->getName().toStdString();
+        delete e;
+        return name;
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(CoreTriangleClusterPropertiesXml, ReadsCullingModeAndTextureWithDefaults)
+{
+    struct Case {
+        const char* xml;
+        int32_t culling;
+        const char* messages;
+    } cases[] = {
+        {"<coreTriangleClusterProperties cullingMode=\"35\" />", 0x23, ""},
+        {"<coreTriangleClusterProperties />", 33, ""},
+        {"<coreTriangleClusterProperties cullingMode=\"0\"><texRef id=\"0\"/></coreTriangleClusterProperties>", 0x11,
+         "Wrong CullingMode at setCM(int)!\nWrong LM_CullingMode at setCM(int)!\n"},
+    };
+    for (const Case& c : cases) {
+        Parsed parsed(c.xml);
+        ASSERT_NE(parsed.element(), nullptr) << c.xml;
+        CoreTriangleClusterProperties props(nullptr, CullingMode(0x44));
+        SaveContext context;
+        context.node = parsed.element();
+        testing::internal::CaptureStderr();
+        props.initFromXml(context);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages) << c.xml;
+        EXPECT_EQ(props.cullingMode.getCM(), c.culling) << c.xml;
+        EXPECT_EQ(props.getTexture(), coreDefaultTexture()) << c.xml;
+    }
+}
+
+TEST(CoreCellXmlInput, UnexpectedOrMissingAttributesGiveTheEnginesException)
+{
+    const struct {
+        const char* xml;
+        const char* exception;
+    } cases[] = {
+        {"<corecell visible=\"0\" colour=\"red\"/>", "InvalidArgumentException"},
+        {"<corecell><trianglesF><triangleClusterSet><clusters><triangleCluster/></clusters>"
+         "</triangleClusterSet></trianglesF></corecell>",
+         "InvalidArgumentException"},
+        {"<corecell><linesD><lineClusterSet><clusters><lineCluster file=\"a\" size=\"3\"/></clusters>"
+         "</lineClusterSet></linesD></corecell>",
+         "InvalidArgumentException"},
+        {"<corecell><trianglesD><triangleClusterSet><transparentV2/></triangleClusterSet></trianglesD></corecell>",
+         "InvalidArgumentException"},
+        {"<corecell visible=\"1\" empty=\"false\"/>", ""},
+    };
+    for (const auto& c : cases) {
+        Parsed parsed(c.xml);
+        ASSERT_NE(parsed.element(), nullptr) << c.xml;
+        Pointer<CoreCell> cell(new CoreCell(nullptr));
+        SaveContext context;
+        context.node = parsed.element();
+        EXPECT_EQ(raisedName([&] { cell->initFromXml(context); }), c.exception) << c.xml;
+    }
 }

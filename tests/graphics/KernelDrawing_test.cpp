@@ -1,0 +1,172 @@
+#include "graphics/KernelDrawing.h"
+
+#include "RecordingOutput.h"
+#include "graphics/KernelGraphics.h"
+#include "graphics/TextStyle.h"
+#include "kernel/KernelServices.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TextRecorder : public RecordingDrawServices {
+ public:
+  void MeasureTextLine(const Vektor2& position, int32_t mode, std::u16string_view text, const TextStyle& style,
+                       Vektor2 caps[4], Vektor2 extended[4]) override {
+    last = style;
+    lastMode = mode;
+    lastText = text;
+    DrawServices::MeasureTextLine(position, mode, text, style, caps, extended);
+  }
+  TextStyle last;
+  int32_t lastMode = 0;
+  std::u16string lastText;
+};
+
+// The figures the kernel is asked to make.
+class FigureRecorder : public KernelServices {
+ public:
+  FigureRecorder() { m_previous = SetKernelServices(this); }
+  ~FigureRecorder() override { SetKernelServices(m_previous); }
+  int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) override {
+    figures.push_back({typeCode, pen, lineType, std::vector<int32_t>(points, points + count)});
+    return 100 + static_cast<int32_t>(figures.size());
+  }
+  struct Figure {
+    int32_t typeCode, pen, lineType;
+    std::vector<int32_t> points;
+  };
+  std::vector<Figure> figures;
+
+ private:
+  KernelServices* m_previous = nullptr;
+};
+
+TEST(KernelDrawing, TextBoxTurnsTheJustificationIntoAlignmentBits) {
+  TextRecorder services;
+  const struct {
+    int32_t code, align;
+  } cases[] = {{1, 65}, {5, 18}, {9, 132}, {12, 36}, {15, 12}, {2, 66}, {4, 17}, {7, 129}, {10, 33}, {13, 9}};
+  for (const auto& c : cases) {
+    const int32_t font = 3, mode = 7, flags = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    TEXTBOX(font, u"Wand", mode, c.code, flags, 10.0, 20.0, 2.0, 0.0, 0.0, 3.0, 3.0, x1, y1, x2, y2);
+    EXPECT_EQ(services.last.align, c.align) << c.code;
+    EXPECT_EQ(services.last.font, 3);
+    EXPECT_EQ(services.lastMode, 7);
+    EXPECT_EQ(services.lastText, u"Wand");
+    // The axes given win over those the flags computed.
+    EXPECT_EQ(services.last.xAxis.x, 2.0);
+    EXPECT_EQ(services.last.yAxis.y, 3.0);
+    EXPECT_EQ(x1, 10.0);
+    EXPECT_EQ(y1, 20.0);
+    EXPECT_EQ(x2, 18.0);
+    EXPECT_EQ(y2, 20.0);
+  }
+}
+
+TEST(KernelDrawing, RoundDecRoundsLikeRoundToDecimalsInAnyLocale) {
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = old ? old : "C";
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, locale)) continue;
+    const double v = 2.345, twelve = 12.0, half = -2.5;
+    const int32_t two = 2, minusOne = -1, zero = 0;
+    EXPECT_DOUBLE_EQ(ROUNDDEC(v, two), 2.35) << locale;
+    EXPECT_DOUBLE_EQ(ROUNDDEC(twelve, minusOne), 10.0) << locale;
+    EXPECT_DOUBLE_EQ(ROUNDDEC(half, zero), -3.0) << locale;
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(KernelDrawing, OutputWindowAndPrimitiveBrackets) {
+  RecordingOutput out(101, 51, Box(10, 20, 110, 70));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &out;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GETOUTPUTWINDOW(x1, y1, x2, y2);
+  EXPECT_EQ(x1, 10);
+  EXPECT_EQ(y1, 20);
+  EXPECT_EQ(x2, 110);
+  EXPECT_EQ(y2, 70);
+  GRBEGINPRIM();
+  GRENDPRIM();
+  EXPECT_EQ(out.begins, 1);
+  EXPECT_EQ(out.ends, 1);
+  g_curOutput = previous;
+}
+
+TEST(KernelDrawing, ZoomSavedAlwaysRedrawsASetWindow) {
+  RecordingDrawServices services;
+  services.saved[3] = Box(0, 0, 5, 5);
+  services.current = 3;
+  const int32_t three = 3, four = 4;
+  ZOOMSAVED(three);
+  EXPECT_TRUE(services.Logged("redraw"));
+  EXPECT_EQ(services.current, 3);
+  services.log.clear();
+  ZOOMSAVED(four);  // not set: nothing selected, no current window left
+  EXPECT_FALSE(services.Logged("redraw"));
+  EXPECT_EQ(services.current, -1);
+}
+
+TEST(KernelDrawing, LineTypeReloadHandsTheLimitsToTheParameterSide) {
+  RecordingDrawServices services;
+  services.lineTypeCount = 40;
+  services.lineTypeLongest = 4.0;
+  LTYPRELOAD();
+  ASSERT_EQ(services.log.size(), 4u);
+  EXPECT_EQ(services.log[0], "LineTypesReset");
+  EXPECT_EQ(services.log[1].rfind("LineTypesRead ", 0), 0u);
+  EXPECT_EQ(services.log[2], "SetLTypeLimits 40 6.000000");
+  EXPECT_EQ(services.log[3], "LineTypesRefresh");
+  services.log.clear();
+  services.lineTypeCount = 0;
+  services.lineTypeLongest = 0;
+  LTYPRELOAD();
+  EXPECT_EQ(services.log[2], "SetLTypeLimits 0 1.500000");
+}
+
+TEST(KernelDrawing, ActiveViewNotifyMarksTheDocument) {
+  RecordingDrawServices services;
+  ActiveViewNotify();
+  EXPECT_TRUE(services.Logged("SetDocumentModified"));
+}
+
+class KernelFigureTest : public StoreTest {
+ protected:
+  FigureRecorder kernel;
+};
+
+TEST_F(KernelFigureTest, ValueWrappersMakePointsAndFigures) {
+  const int32_t a = KernelPktNeu(1, 2, 3);
+  const int32_t c = KernelPktNeu(0, 0, 0);
+  const int32_t b = KernelPktNeu(4, 5, 6);
+  double x = 0, y = 0, z = 0;
+  PktMemGet(b, x, y, z);
+  EXPECT_EQ(z, 6);
+
+  EXPECT_EQ(KernelPutLine(2, 3, a, b), 101);
+  EXPECT_EQ(kernel.figures[0].typeCode, 1);
+  EXPECT_EQ(kernel.figures[0].points, (std::vector<int32_t>{a, b}));
+  EXPECT_EQ(kernel.figures[0].pen, 2);
+  EXPECT_EQ(kernel.figures[0].lineType, 3);
+
+  const int32_t refs = PKTGETREF(a);
+  EXPECT_EQ(KernelPutCircle(2, 3, c, a), 102);
+  EXPECT_EQ(PKTGETREF(a), refs + 1);
+  EXPECT_EQ(kernel.figures[1].typeCode, 5);
+  EXPECT_EQ(kernel.figures[1].points, (std::vector<int32_t>{a, c, a}));
+
+  EXPECT_EQ(KernelPutArc(2, 3, c, a, b, 4), 103);
+  EXPECT_EQ(kernel.figures[2].typeCode, 4);
+  EXPECT_EQ(kernel.figures[2].points, (std::vector<int32_t>{a, c, b}));
+}
+
+}  // namespace

@@ -62,6 +62,21 @@ protected:
 
 } // namespace
 
+TEST_F(RuntimeGl, FixtureGivesACompatibilityContextWithStencil)
+{
+    GLint stencil = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    EXPECT_EQ(stencil, 8);
+    GLint profile = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_TRUE(profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) << profile;
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto px = context().readPixel(63, 63);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[2], 0);
+}
+
 TEST_F(RuntimeGl, FirstViewLoadsExtensionsAndReportsWhatMesaOffersOnce)
 {
     ::testing::internal::CaptureStdout();

@@ -6,6 +6,7 @@
 #include "kernel/kernel_state.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -77,6 +78,33 @@ void KernelServices::ZEIGZUSATZLIS2() {}
 void KernelServices::ZEIGPKONS() {}
 void KernelServices::VisitList(Visitor3D*, int32_t) {}
 int32_t KernelServices::SNAPPKT(Visitor3D*, int32_t) { return 0; }
+int32_t KernelServices::GETSCHNITTCODE() { return 6; }
+
+void KernelServices::GESCH2DBEREICH(double& from, double& to, double& section) { from = to = section = 0.0; }
+void KernelServices::ANSHGSETZ() {}
+
+void KernelServices::ObjListExtentInView(int32_t, int32_t, double box[6]) {
+  for (int i = 0; i < 3; ++i) {
+    box[i] = 1e20;
+    box[i + 3] = -1e20;
+  }
+}
+
+void KernelServices::GETZOOMBOXES(int32_t& number, double windows[10][4]) {
+  number = CALLG.view.windowNumber;
+  std::memcpy(windows, CALLG.view.windows, sizeof CALLG.view.windows);
+}
+
+void KernelServices::SETZOOMBOXES(int32_t number, const double windows[10][4]) {
+  CALLG.view.windowNumber = number;
+  std::memcpy(CALLG.view.windows, windows, sizeof CALLG.view.windows);
+}
+
+void KernelServices::ANSFENSTPRUEF(double[10][4]) {}
+void KernelServices::ANSFENSTALLE() {}
+void KernelServices::RESFLBILD() {}
+void KernelServices::VERDBERECH(double, int32_t& error, int32_t&) { error = 0; }
+
 void KernelServices::ReleaseSymbolUse(int32_t) {}
 double KernelServices::VOLFLLIS(int32_t) { return 0.0; }
 double KernelServices::VOLFLLISA(const int32_t*, int32_t) { return 0.0; }

@@ -84,6 +84,31 @@ class KernelServices {
   virtual void VisitList(Visitor3D* visitor, int32_t list);
   virtual int32_t SNAPPKT(Visitor3D* visitor, int32_t point);
 
+  // Views. The code of the current named section (6 or more while one is
+  // current; the stand-in answers 6).
+  virtual int32_t GETSCHNITTCODE();
+  // The current storey's 2D-from and 2D-to heights and section height (0
+  // each without a current storey).
+  virtual void GESCH2DBEREICH(double& from, double& to, double& section);
+  // The view's background block into the parameters and the painter.
+  virtual void ANSHGSETZ();
+  // Extent of the objects of a list (flag 1 in view coordinates): xmin,
+  // ymin, zmin, xmax, ymax, zmax; xmin stays 1e20 or more when nothing was
+  // found (the stand-in finds nothing).
+  virtual void ObjListExtentInView(int32_t flag, int32_t list, double box[6]);
+  // The zoom windows of the active screen view; the stand-in keeps them in
+  // the kernel's current window set.
+  virtual void GETZOOMBOXES(int32_t& number, double windows[10][4]);
+  virtual void SETZOOMBOXES(int32_t number, const double windows[10][4]);
+  // Fits every window from 2 on into the drawing limits.
+  virtual void ANSFENSTPRUEF(double windows[10][4]);
+  // Fits the windows of every stored view (view store).
+  virtual void ANSFENSTALLE();
+  // Drops the cache of filled-area polygons.
+  virtual void RESFLBILD();
+  // The hidden-line and section computation for the current view and window.
+  virtual void VERDBERECH(double value, int32_t& error, int32_t& work);
+
   // Element services of other subsystems used by the object operations.
   // One use of a library symbol goes (deleting its definition at the last).
   virtual void ReleaseSymbolUse(int32_t symbol);

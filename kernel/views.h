@@ -47,3 +47,42 @@ int32_t NEUANSCODE();
 // The view lock: while it is 1 a change of view kind leaves the view as it is.
 void SETANSSPERRE();
 void RESANSSPERRE();
+
+// Projection parameters: kind, front and back depth (front the larger), and
+// the active eye point (central) or the view box's maxima.
+void GETPROJPAR(int32_t& kind, double& front, double& back, double* three);
+// The current view's code for the object-oriented side: 0 top view, 1 to 4
+// side views, 5 floor plan, the named section's code in a section, else -1.
+int32_t GETANSKD();
+// Sets the active projection from the projection toggle (parameter 5032).
+void PROJAUSSCHALTER();
+void GETANSMOD(int32_t& kind, int32_t& projection);
+// Section mode of the drawing-file context from the view: 1 or 2 in a
+// section (2 at a single plane), 3 in the floor plan, else 0.
+void SectionModeFromView();
+void SETZBEREICH(const double& zmin, const double& zmax);
+// Sets the active view up from the view fields; full 1 also takes the saved
+// window set in the floor plan.
+void ANSINIT(const int32_t& full);
+void ANSNEU();
+// Extent of the element list (flag 1 in view coordinates), then the boxes.
+void GETZNGEXT(const int32_t& flag);
+void ANSBOXWELT();
+void WELTBOXANS();
+void ANSBOXSTART(const double& x, const double& y, const double& z);
+void WELTBOXSTART(const double& x, const double& y, const double& z);
+void ANSBOXPKT(const double& x, const double& y, const double& z);
+void WELTBOXPKT(const double& x, const double& y, const double& z);
+// The free view's camera from eye to target; d is the eye distance.
+void KAMERASETZ(const double& ex, const double& ey, const double& ez, const double& tx, const double& ty,
+                const double& tz, const double& d);
+void ZENTRALPROJ(const double& d, int32_t& error);
+void SETZNGGRENZ(int32_t& error);
+void VERDFENST(const double& xmin, const double& ymin, const double& xmax, const double& ymax, const double& value,
+               int32_t& error);
+// 1 when an element of the view code is shown in the current view.
+int32_t ANSVERGL(const int32_t& code);
+int32_t ANSRICHTCODE(const int32_t& code);
+void SCHNLINSTIL(const int32_t& mode, int32_t& colour, int32_t& lineType);
+// Pushes every active polygon whose attribute 5 equals the value.
+void POLYSUCH(const int32_t& value, int32_t& list);

@@ -1,0 +1,164 @@
+#include "KernelTestEnv.h"
+#include "geom/Trafo3D.h"
+#include "kernel/views.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+class ViewsTest : public KernelTest {};
+
+TEST_F(ViewsTest, TopViewCopiesWhateverTheMatricesHold) {
+  for (double& v : CALLG.view.worldToView) v = 7;
+  double x, y, z;
+  WELTANS(1, 2, 3, x, y, z);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(z, 3);
+  ANSWELT(4, 5, 6, x, y, z);
+  EXPECT_EQ(y, 5);
+  double m[16];
+  GETANSMAT(m);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], i % 5 == 0 ? 1 : 0);
+}
+
+TEST_F(ViewsTest, KernelMatrixMatchesTrafo3D) {
+  double m[16], mi[16];
+  DREHMATRIX(m, mi, 0.3, -0.4, 1.1);
+  m[12] = 5, m[13] = -2, m[14] = 0.5;
+  const Trafo3D t = Trafo3D::FromKernelMatrix(m);
+  double x, y, z;
+  TRAFPKT(m, 1, 2, 3, x, y, z);
+  double back[16];
+  t.ToKernelMatrix(back);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(back[i], m[i]);
+  EXPECT_NEAR(TRAFKOMP(m, 1, 2, 3, 2), y, 1e-12);
+  // The inverse undoes the map; a singular matrix is refused.
+  double inv[16], p[3];
+  ASSERT_TRUE(MATINV4(m, inv));
+  TRAFPKT(inv, x, y, z, p[0], p[1], p[2]);
+  EXPECT_NEAR(p[0], 1, 1e-12);
+  EXPECT_NEAR(p[2], 3, 1e-12);
+  double zero[16] = {};
+  EXPECT_FALSE(MATINV4(zero, inv));
+  // R = A·B applies B first, also in place.
+  double r[16];
+  MATMUL4(m, mi, r);
+  MATMUL4(m, mi, m);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(r[i], m[i]);
+}
+
+TEST_F(ViewsTest, LookingAlongADirectionPutsItOnPlusZ) {
+  double m[16], mi[16];
+  ANSMATRIX(1, 2, -3, 0.4, m, mi);
+  double x, y, z;
+  TRAFPKT(m, 1, 2, -3, x, y, z);  // the direction ends on +z
+  EXPECT_NEAR(x, 0, 1e-12);
+  EXPECT_NEAR(y, 0, 1e-12);
+  EXPECT_NEAR(z, std::sqrt(14.0), 1e-12);
+  double p[3];
+  TRAFPKT(mi, x, y, z, p[0], p[1], p[2]);
+  EXPECT_NEAR(p[0], 1, 1e-12);
+  // A zero direction leaves the identity.
+  ANSMATRIX(0, 0, 0, 0, m, mi);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], i % 5 == 0 ? 1 : 0);
+}
+
+TEST_F(ViewsTest, CentralProjectionAndItsInverse) {
+  CALLG.view.projection = 1;
+  CALLG.view.eye[0] = 1;
+  CALLG.view.eye[1] = 2;
+  CALLG.view.eye[2] = 10;
+  CALLG.view.plane = 0;
+  double x = 3, y = 4, z = 10;  // at the eye: unchanged
+  PROJPKT(x, y, z);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(z, 10);
+  x = 3, y = 4, z = -10;
+  PROJPKT(x, y, z);
+  EXPECT_NEAR(x, 2, 1e-12);  // half way to the eye
+  EXPECT_NEAR(z, -0.5, 1e-12);
+  RPROJPKT(x, y, z);
+  EXPECT_NEAR(x, 3, 1e-12);
+  EXPECT_NEAR(y, 4, 1e-12);
+  EXPECT_NEAR(z, -10, 1e-12);
+  CALLG.view.projection = 2;
+  CALLG.view.obliqueCos = 1;
+  CALLG.view.obliqueSin = 0;
+  CALLG.view.obliqueFactor = 0.5;
+  x = 0, y = 0, z = 2;
+  PROJPKT(x, y, z);
+  EXPECT_EQ(x, -1);
+  RPROJSCHR(x, y, z);
+  EXPECT_EQ(x, 0);
+}
+
+TEST_F(ViewsTest, WindowAspectAndTenth) {
+  SETFENSTER(0, 0, 20, 20);
+  EXPECT_EQ(CALLG.view.aspect, 1);
+  EXPECT_EQ(GETFENST10(), 2);
+  SETFENSTER(0, 0, 10, 30);
+  EXPECT_EQ(GETFENST10(), 3);
+  SETFENSTER(5, 0, 5, 30);  // no width: no division by zero
+  EXPECT_TRUE(std::isfinite(CALLG.view.aspect));
+}
+
+TEST_F(ViewsTest, ViewCodeFlags) {
+  RESANSFLAGS();
+  SETANSFLAG(250, 1);
+  EXPECT_EQ(CBEFEHL.viewFlags[100], 1);
+  int32_t value = 42;
+  GETANSFLAG(0, value);
+  EXPECT_EQ(value, 42);
+  GETANSFLAG(100, value);
+  EXPECT_EQ(value, 1);
+  for (int i = 0; i < 94; ++i) {
+    const int32_t code = NEUANSCODE();
+    EXPECT_GE(code, 6);
+    EXPECT_LE(code, 99);
+  }
+  EXPECT_EQ(NEUANSCODE(), 100);  // none free
+  CALLG.view.kind = 2;
+  EXPECT_EQ(ANSVERGL(2), 1);
+  EXPECT_EQ(ANSVERGL(7), 0);  // hidden
+  EXPECT_EQ(ANSVERGL(0), 1);
+}
+
+TEST_F(ViewsTest, EmptyDrawingExtentIsTheCentreOfWindowOne) {
+  const double w[4] = {0, 0, 40, 20};
+  std::memcpy(CALLG.view.windows[0], w, sizeof w);
+  GETZNGEXT(1);
+  EXPECT_EQ(CALLG.view.extent[0], 20);
+  EXPECT_EQ(CALLG.view.extent[1], 20);
+  EXPECT_EQ(CALLG.view.extent[2], 10);
+  EXPECT_EQ(CALLG.view.extent[5], 0);
+  EXPECT_EQ(CALLG.view.worldBox[3], 10);
+}
+
+TEST_F(ViewsTest, CentralProjectionRefusesAnEyeDistanceOfZero) {
+  int32_t error = 0;
+  ZENTRALPROJ(0.0, error);
+  EXPECT_EQ(error, 1);
+  EXPECT_EQ(CALLG.view.projection, 0);
+  ZENTRALPROJ(5.0, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(CALLG.view.projection, 1);
+  EXPECT_EQ(CALLG.view.eye[2], 5.0);
+}
+
+TEST_F(ViewsTest, CameraFromEyeToTarget) {
+  CALLG.view.kind = 5;
+  CALLG.view.eye[2] = 10;
+  KAMERASETZ(10, 0, 0, 0, 0, 0, 10);
+  // The target lies straight ahead along -z of the view.
+  double x, y, z;
+  WELTANS(0, 0, 0, x, y, z);
+  EXPECT_NEAR(x, CALLG.view.eye[0], 1e-9);
+  EXPECT_NEAR(y, CALLG.view.eye[1], 1e-9);
+  EXPECT_NEAR(z, CALLG.view.eye[2] - 10, 1e-9);
+  // Eye above the target in plan: identity matrices, no division by zero.
+  KAMERASETZ(0, 0, 5, 0, 0, 0, 10);
+  for (double v : CALLG.view.worldToView) EXPECT_TRUE(std::isfinite(v));
+}
+
+}  // namespace

@@ -97,6 +97,7 @@ void ALayerTabelle::Read(CadFile& file, int overwrite, int importMode) {
     SetMappingMode(1);
   }
   LayerNameIndex index(*this);
+  FreeNumberWalk walk;
   int32_t lost = 0;
   for (int32_t n = file.ReadInt(); n >= 0; n = file.ReadInt()) {
     ALayer r = ReadRecord(file, n);
@@ -129,10 +130,17 @@ void ALayerTabelle::Read(CadFile& file, int overwrite, int importMode) {
         // A new layer whose number is taken gets the next free one.
         int32_t v = 1;
         LeadingNumber(r.name, v);
-        for (;;) {
-          if (v > kHighestNumber) v = 0;
-          if (index.FindNumber(v) < 0) break;
-          ++v;
+        auto taken = [&index](int32_t u) { return index.FindNumber(u) >= 0; };
+        if (overwrite) {
+          // Overwritten layers take the file's names and may free numbers:
+          // nothing found taken can be remembered.
+          for (;;) {
+            if (v > kHighestNumber) v = 0;
+            if (!taken(v)) break;
+            ++v;
+          }
+        } else {
+          v = walk.Next(v, taken);
         }
         r.name = NumberText(v);
       }
@@ -200,6 +208,7 @@ void ALayerTabelle::FinishRead(const CadFile& file) {
 void ALayerTabelle::Merge(ALayerTabelle& source, int importMode, int32_t* undoList) {
   LayerNameIndex index(*this);
   const LayerNameIndex sourceIndex(source);
+  FreeNumberWalk walk;
   int32_t lost = 0;
   for (int32_t i = 0; i < source.m_layerCount; ++i) {
     ALayer r = source.Record(i);
@@ -209,19 +218,14 @@ void ALayerTabelle::Merge(ALayerTabelle& source, int importMode, int32_t* undoLi
       if (importMode == 2 && !full) {
         int32_t v = 1;
         const bool numbered = LeadingNumber(r.name, v);
-        const int32_t own = numbered ? v : -1;
-        for (;;) {
-          if (v > kHighestNumber) v = 0;
-          if (index.FindNumber(v) >= 0) {
-            ++v;
-            continue;
-          }
-          if (v == own) break;
-          if (sourceIndex.FindNumber(v) >= 0) {
-            ++v;
-            continue;
-          }
-          break;
+        // The layer keeps its own number when this table does not hold it;
+        // otherwise the numbers of both tables count as taken. (The walk
+        // cannot come round to the own number again: far fewer numbers than
+        // the range holds can be taken.)
+        const bool own = numbered && v <= kHighestNumber;
+        if (!own || index.FindNumber(v) >= 0) {
+          if (own) ++v;
+          v = walk.Next(v, [&](int32_t u) { return index.FindNumber(u) >= 0 || sourceIndex.FindNumber(u) >= 0; });
         }
         r.name = NumberText(v);
       }

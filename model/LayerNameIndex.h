@@ -19,6 +19,8 @@
 class LayerNameIndex {
  public:
   explicit LayerNameIndex(const ALayerTabelle& table) {
+    m_names.reserve(static_cast<std::size_t>(table.GetLayerCount()) * 2);
+    m_descriptions.reserve(static_cast<std::size_t>(table.GetLayerCount()) * 2);
     for (int32_t i = 0; i < table.GetLayerCount(); ++i) Insert(i, *table.GetLayer(i));
   }
 
@@ -63,4 +65,37 @@ class LayerNameIndex {
 
   Map m_names;
   Map m_descriptions;
+};
+
+// The search for the next free layer number (from v upwards, past 99999 on
+// at 0) of one read or merge. Numbers found taken stay taken while the
+// operation runs (it only adds layers), so a walk remembers where it ended
+// and a later walk through the same numbers jumps there: the walks of a
+// whole section stay linear where each alone would cross every taken number.
+class FreeNumberWalk {
+ public:
+  static constexpr int32_t kHighest = 99999;
+
+  template <typename Taken>
+  int32_t Next(int32_t v, Taken taken) {
+    m_path.clear();
+    for (;;) {
+      if (v > kHighest) v = 0;
+      const auto jump = m_jumps.find(v);
+      if (jump != m_jumps.end() && jump->second != v) {
+        m_path.push_back(v);
+        v = jump->second;
+        continue;
+      }
+      if (!taken(v)) break;
+      m_path.push_back(v);
+      ++v;
+    }
+    for (int32_t u : m_path) m_jumps[u] = v;
+    return v;
+  }
+
+ private:
+  std::unordered_map<int32_t, int32_t> m_jumps;
+  std::vector<int32_t> m_path;
 };

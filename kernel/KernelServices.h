@@ -18,6 +18,7 @@ class Visitor3D;
 // Reset and start-up routines of other modules, in the order the kernel's
 // start-up and drawing reset call them.
 enum class KernelModule {
+  FileMagics,        // ZNGKENNUNG
   Export2D,          // RESEXP2D
   PointGridReset,    // PKTGITTERRES
   MacroState,        // RESMAKRO (the kernel clears CMAKRO itself first)

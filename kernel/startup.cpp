@@ -9,6 +9,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/element_list.h"
+#include "kernel/geom_services.h"
 #include "kernel/type_filter.h"
 #include "kernel/views.h"
 #include "store/IdxMem.h"
@@ -69,6 +70,7 @@ void INITPROGDATEN(int32_t& error) {
   CALLG.tolerance = kKernelTolerance;
   CKONST.pi = kKernelPi;
   InitPfade();
+  Services().Reset(KernelModule::FileMagics);
 
   error = kMsgInitError;
   const std::string name = KernelDebugFileName(Services().InstanceNumber());
@@ -117,6 +119,9 @@ void INITPROGDATEN(int32_t& error) {
   Services().Reset(KernelModule::SaveBackEnd);
   // The point-coincidence grid lays its work area out itself.
   Services().Reset(KernelModule::PointGridLayout);
+
+  // The geometry engine reads points, lists and objects through the kernel.
+  InstallKernelGeomServices();
 
   Services().INITANSDAT(error);
   if (error > 0) return;

@@ -227,7 +227,12 @@ int32_t SICHELE(const int32_t& obj, const int32_t& objClass, const int32_t& type
     int32_t o = obj;
     int32_t rec = record;
     int32_t file = CDATEI.file;
-    return fn(o, rec, file);
+    // A writer's file error ends here as the write's failure.
+    try {
+      return fn(o, rec, file);
+    } catch (...) {
+      return -1;
+    }
   }
   return -1;
 }
@@ -254,7 +259,12 @@ int32_t LESELE(const int32_t& code, int32_t& obj, int32_t& error) {
     if (CDATEI.recordKindCode[static_cast<int>(r.record)] != code) continue;
     if (auto fn = Route(KindOp::Les, r.cls, r.type, &KindRoutines::les)) {
       int32_t file = CDATEI.file;
-      fn(file, obj);
+      // A reader's file error is a failed read, not an exception past the kernel.
+      try {
+        fn(file, obj);
+      } catch (...) {
+        obj = -1;
+      }
       if (obj >= 0) error = 0;
     }
     break;

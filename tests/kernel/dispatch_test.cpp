@@ -5,6 +5,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -284,6 +285,24 @@ TEST_F(KernelTest, TypeFilterModes) {
   SETTYPGRP(5);
   EXPECT_EQ(CALLG.typeEnable[20], 1);
   EXPECT_EQ(CALLG.typeEnable[19], -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KernelTest, FileErrorsOfKindRoutinesStayInsideTheDispatcher) {
+  KindRoutines r;
+  r.les = [](int32_t&, int32_t& obj) {
+    obj = 5;
+    throw std::runtime_error("short read");
+  };
+  r.sich = [](int32_t&, int32_t&, int32_t&) -> int32_t { throw std::runtime_error("disk full"); };
+  RegisterKindRoutines(ElementKind::Wand, r);
+  int32_t obj = 0, err = 0;
+  EXPECT_EQ(LESELE(61, obj, err), -1);
+  EXPECT_EQ(err, 92);
+  EXPECT_EQ(SICHELE(1, 2, 61, 3), -1);
 }
 
 }  // namespace

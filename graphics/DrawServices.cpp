@@ -2,6 +2,7 @@
 
 #include "geom/Box.h"
 #include "graphics/TextStyle.h"
+#include "model/ALayerTabelle.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void DrawServices::ClearAttributeSource() {}
 void DrawServices::ClearLayerBundles() {}
 void DrawServices::ResetCadFontTable(int32_t) {}
 void DrawServices::ResetGroupNumbering() {}
-void DrawServices::ResetLayerTable() {}
+void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
 int32_t DrawServices::LayerColour(int32_t) { return 1; }
 int32_t DrawServices::LayerLineType(int32_t) { return 1; }
 

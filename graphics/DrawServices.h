@@ -22,8 +22,8 @@ class VisitorGraf;
 // implementation (SetDrawServices): the GUI at start-up, tests a recorder.
 //
 // The base class is an empty program: no active view, no document, every
-// parameter reads 0, nothing is drawn, read or reset; the text measurer lays
-// a text out one glyph axis per character.
+// parameter reads 0, nothing is drawn, read or reset but for the layer table;
+// the text measurer lays a text out one glyph axis per character.
 class DrawServices {
  public:
   virtual ~DrawServices() = default;
@@ -82,7 +82,7 @@ class DrawServices {
   virtual void ClearLayerBundles();       // LayerBuendelTabelle::Clear
   virtual void ResetCadFontTable(int32_t how);  // ResetCadFontTable
   virtual void ResetGroupNumbering();     // ResetGroupNumbering
-  virtual void ResetLayerTable();         // ALayerTabelle::Reset of the global table
+  virtual void ResetLayerTable();         // ALayerTabelle::Reset of the global table (the base does it)
 
   // Layer colour and line type (ALayerTabelle::GetColour, GetLType): 1 for a
   // number outside the table.

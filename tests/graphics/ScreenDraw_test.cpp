@@ -2,12 +2,14 @@
 
 #include "RecordingOutput.h"
 #include "app/DebugLog.h"
+#include "graphics/ScreenKernelServices.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/ZngModell.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
+#include "kernel/startup.h"
 #include "store/MemMem.h"
 #include "store/CadFile.h"
 #include "store/StoreTestEnv.h"
@@ -101,6 +103,17 @@ TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
   }
   // Mode 3 would draw with XOR; the kernel's 3 draws in copy mode.
   EXPECT_EQ(out.Current().drawMode, 13);
+}
+
+TEST_F(ScreenDrawTest, KernelRoutinesReachTheHooksThroughTheScreenServices) {
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  const int32_t obj = 7, mode = 3;
+  BILDNEUOBJ(obj, mode);
+  SetKernelServices(previous);
+  ASSERT_EQ(services.visits.size(), 1u);
+  EXPECT_EQ(services.visits[0].obj, 7);
+  EXPECT_EQ(services.visits[0].mode, 1);
 }
 
 TEST_F(ScreenDrawTest, ListsAreDrawnInOrder) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "kernel/KernelServices.h"
+
+// The kernel's services that the graphics library serves: the kernel's calls
+// to draw one element reach the screen hooks through it. The program installs
+// it (or a class derived from it that adds the services of other libraries)
+// as the kernel's services at start-up.
+class ScreenKernelServices : public KernelServices {
+ public:
+  void ZEIGELEM(int32_t obj, int32_t mode) override;
+};

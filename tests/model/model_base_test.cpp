@@ -231,3 +231,29 @@ TEST_F(ModelBaseTest, AccessorsReachTheRecordThroughTheKernel) {
 }
 
 }  // namespace
+
+#include "model/DimensionRecords.h"
+
+namespace {
+
+TEST_F(ModelBaseTest, DimensionRecordsHaveTheirLayout) {
+  int32_t h = 0;
+  EXPECT_EQ(PUTHK(h, -1, 5, 10, 11, 12, 13, 14, 15, 16), h);
+  uint8_t b[48] = {};
+  ASSERT_EQ(MemGetBytes(h, b, 48), 44);
+  int16_t a1 = 0;
+  int32_t v7 = 0, last = -1;
+  std::memcpy(&a1, b + 8, 2);
+  std::memcpy(&v7, b + 36, 4);
+  std::memcpy(&last, b + 40, 4);
+  EXPECT_EQ(a1, -1);
+  EXPECT_EQ(v7, 16);
+  EXPECT_EQ(last, 0);
+  EXPECT_EQ(PUTMK(h, 3, 4, 20, 21, 22, 23, 24, 25), h);
+  ASSERT_EQ(MemGetBytes(h, b, 48), 40);
+  int32_t v6 = 0;
+  std::memcpy(&v6, b + 32, 4);
+  EXPECT_EQ(v6, 25);
+}
+
+}  // namespace

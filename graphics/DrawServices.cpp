@@ -78,15 +78,9 @@ void DrawServices::LineTypesRefresh() {}
 
 void DrawServices::UNDOLEER() {}
 void DrawServices::REDOLEER() {}
-void DrawServices::NEUDATEN(int32_t) {}
 void DrawServices::PUTMARKLIS(int32_t, int32_t) {}
 int32_t DrawServices::NIMMMARKLIS(int32_t) { return 0; }
 void DrawServices::ZEIGMARKLIS(int32_t, int32_t) {}
-void DrawServices::SETEBENE(int32_t) {}
-void DrawServices::GETANSMOD(int32_t& kind, int32_t& mode) {
-  kind = 0;
-  mode = 0;
-}
 void DrawServices::ZEIGRASTER() {}
 void DrawServices::ZEIGVGRD() {}
 void DrawServices::DrawControlPlanPointMark(VisitorDraw&, int32_t, int32_t) {}

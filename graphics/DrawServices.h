@@ -106,17 +106,11 @@ class DrawServices {
   // Kernel routines of modules still to come.
   virtual void UNDOLEER();
   virtual void REDOLEER();
-  // The model data re-initialised for a new drawing (the kernel's drawing reset).
-  virtual void NEUDATEN(int32_t keep);
   // Marker-list slots: store a list head; take a slot (redrawn unmarked,
   // returns its head); redraw a slot (999 all) highlighted (1) or normal.
   virtual void PUTMARKLIS(int32_t list, int32_t slot);
   virtual int32_t NIMMMARKLIS(int32_t slot);
   virtual void ZEIGMARKLIS(int32_t slot, int32_t flag);
-  // The kernel's current drawing layer.
-  virtual void SETEBENE(int32_t layer);
-  // The current view kind and view mode.
-  virtual void GETANSMOD(int32_t& kind, int32_t& mode);
   // The grid of the drawing window and the foreground objects.
   virtual void ZEIGRASTER();
   virtual void ZEIGVGRD();

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "graphics/DrawServices.h"
 #include "graphics/VisitorDraw.h"
+#include "kernel/geometry.h"
 #include "kernel/object_table.h"
 #include "kernel/startup.h"
 #include "store/MemMem.h"
@@ -84,7 +85,7 @@ void SetDrawClipBox(const Box& box) { g_drawVisitor->SetClipBox(box); }
 
 void SetDrawLayer(int32_t layer) {
   g_drawVisitor->SetLayer(layer);
-  GetDrawServices().SETEBENE(layer);
+  SETEBENE(layer);
 }
 
 void MarkElement(int32_t obj) {

@@ -27,7 +27,7 @@ constexpr int32_t kRenderToolbarSet = 4;
 VisitorDraw& PrepareVisitor(GraphikOutput* output) {
   DrawServices& d = GetDrawServices();
   int32_t kind = 0, mode = 0;
-  d.GETANSMOD(kind, mode);
+  GETANSMOD(kind, mode);
   if (kind == 8)
     g_drawVisitor = &g_visitorDrawGD;
   else if (d.MainFrameLeftToolbarSet() == kRenderToolbarSet)
@@ -95,7 +95,7 @@ void ZngModell::Reset(int32_t keep) {
   DrawServices& d = GetDrawServices();
   d.UNDOLEER();
   d.REDOLEER();
-  d.NEUDATEN(keep);
+  INITZNGDATEN(keep);
   d.ClearAttributeSource();
   if (keep == 0) {
     d.ResetLayerTable();

@@ -166,7 +166,6 @@ class RecordingDrawServices : public DrawServices {
   void LineTypesRefresh() override { Log("LineTypesRefresh"); }
   void UNDOLEER() override { Log("UNDOLEER"); }
   void REDOLEER() override { Log("REDOLEER"); }
-  void NEUDATEN(int32_t keep) override { Log("NEUDATEN " + std::to_string(keep)); }
   void PUTMARKLIS(int32_t list, int32_t slot) override {
     markLists[slot] = list;
     Log("PUTMARKLIS " + std::to_string(slot));
@@ -179,11 +178,6 @@ class RecordingDrawServices : public DrawServices {
   }
   void ZEIGMARKLIS(int32_t slot, int32_t flag) override {
     Log("ZEIGMARKLIS " + std::to_string(slot) + " " + std::to_string(flag));
-  }
-  void SETEBENE(int32_t layer) override { Log("SETEBENE " + std::to_string(layer)); }
-  void GETANSMOD(int32_t& kind, int32_t& mode) override {
-    kind = viewKind;
-    mode = 0;
   }
   void ZEIGRASTER() override { Log("ZEIGRASTER"); }
   void ZEIGVGRD() override { Log("ZEIGVGRD"); }
@@ -203,7 +197,6 @@ class RecordingDrawServices : public DrawServices {
   std::map<int32_t, int32_t> choices;
   std::map<int32_t, int32_t> markLists;
   int32_t toolbarSet = 0;
-  int32_t viewKind = 0;
   bool oglReady = false;
   int32_t oglPicture = 0;
   int32_t lineTypeCount = 0;

@@ -11,6 +11,7 @@
 #include "kernel/object_table.h"
 #include "kernel/startup.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "store/CadFile.h"
 #include "store/StoreTestEnv.h"
 #include "store/StreamFiles.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,7 @@ class ScreenDrawTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     CMAKRO.words[0] = 0;
+    CALLG.view.kind = 0;
     g_drawVisitor = &g_visitorDraw;
     g_visitorDraw.SetOutput(&out);
     g_visitorDraw.drawPass = 3;
@@ -214,13 +217,20 @@ TEST_F(ScreenDrawTest, ViewsBindTheScreenVisitorToTheirOutput) {
   EXPECT_EQ(out.ClipBox().ymax, 40);
   SetDrawLayer(12);
   EXPECT_EQ(g_visitorDraw.GetLayer(), 12);
-  EXPECT_TRUE(services.Logged("SETEBENE 12"));
+  EXPECT_EQ(CBEFEHL.currentLayer, 12);
+}
+
+void KernelPktNeuForTest() {
+  int32_t n = 0;
+  PKTNEU(1.0, 2.0, 3.0, n);
 }
 
 class ZngModellTest : public ScreenDrawTest {
  protected:
   void SetUp() override {
     ScreenDrawTest::SetUp();
+    model.emplace();  // empties the kernel's model: made before the list
+    services.log.clear();
     for (int32_t obj : {3, 2, 1}) m_list = LISPUSH(m_list, obj);
     m_oldList = SETOBJLIS(m_list);
     m_log = std::tmpfile();
@@ -241,38 +251,39 @@ class ZngModellTest : public ScreenDrawTest {
     return text;
   }
   void Redraw() {
-    ZngModell model;
     services.log.clear();
     services.visits.clear();
-    model.Draw(&out, out.Window(), 0);
+    model->Draw(&out, out.Window(), 0);
   }
 
   OverlayRecorder overlays;
+  std::optional<ZngModell> model;
   int32_t m_list = 0;
   int32_t m_oldList = 0;
   std::FILE* m_log = nullptr;
 };
 
 TEST_F(ZngModellTest, ResetEmptiesJournalsModelAndForANewDrawingTheTables) {
-  ZngModell model;
-  const std::vector<std::string> full = {"UNDOLEER",        "REDOLEER",          "NEUDATEN 0",         "ClearAttributeSource",
-                                         "ResetLayerTable", "ClearLayerBundles", "ResetCadFontTable 0", "ResetGroupNumbering"};
+  ZngModell fresh;
+  const std::vector<std::string> full = {"UNDOLEER",          "REDOLEER",            "ClearAttributeSource", "ResetLayerTable",
+                                         "ClearLayerBundles", "ResetCadFontTable 0", "ResetGroupNumbering"};
   EXPECT_EQ(services.log, full);
+  EXPECT_EQ(GETOBJLIS(), 0);  // the kernel's model data started again
+  EXPECT_EQ(PktMemCount(), 0);
   services.log.clear();
-  model.Reset(1);
-  const std::vector<std::string> keep = {"UNDOLEER", "REDOLEER", "NEUDATEN 1", "ClearAttributeSource",
-                                         "ResetGroupNumbering"};
+  KernelPktNeuForTest();
+  fresh.Reset(1);
+  const std::vector<std::string> keep = {"UNDOLEER", "REDOLEER", "ClearAttributeSource", "ResetGroupNumbering"};
   EXPECT_EQ(services.log, keep);
+  EXPECT_EQ(PktMemCount(), 0);
 }
 
 TEST_F(ZngModellTest, LoadReadsOrInsertsAndSaveWrites) {
   StreamFiles files("zngmodell_test");
   CadFile file(files.Path("a.3d"), "wb");
-  ZngModell model;
-  services.log.clear();
-  EXPECT_EQ(model.LoadDrawing3d(file, 1), 17);
-  EXPECT_EQ(model.LoadDrawing3d(file, 0), 0);
-  model.SaveDrawing3d(file);
+  EXPECT_EQ(model->LoadDrawing3d(file, 1), 17);
+  EXPECT_EQ(model->LoadDrawing3d(file, 0), 0);
+  model->SaveDrawing3d(file);
   const std::vector<std::string> expected = {"ResetGroupNumbering", "Zng3dInsert", "ResetGroupNumbering", "Zng3dRead",
                                              "Zng3dWrite"};
   EXPECT_EQ(services.log, expected);
@@ -289,7 +300,7 @@ TEST_F(ZngModellTest, VectorRedrawDrawsAllFillsBeforeAnyLine) {
     EXPECT_EQ(services.visits[i].visitor, &g_visitorDraw);
   }
   EXPECT_EQ(services.log.front(), "ZEIGRASTER");
-  EXPECT_TRUE(services.Logged("SETEBENE 6"));
+  EXPECT_EQ(CBEFEHL.currentLayer, 6);
   EXPECT_EQ(services.log.back(), "UpdateMenuStates");
   EXPECT_EQ(g_visitorDraw.drawPass, 3);
   EXPECT_EQ(g_visitorDraw.GetLayer(), 6);
@@ -308,13 +319,13 @@ TEST_F(ZngModellTest, VectorRedrawDrawsAllFillsBeforeAnyLine) {
 
 TEST_F(ZngModellTest, TheRedrawChoosesTheVisitorByViewKindAndToolbarSet) {
   services.params[5157] = 1;
-  services.viewKind = 8;
+  CALLG.view.kind = 8;
   services.toolbarSet = 4;
   Redraw();
   EXPECT_EQ(services.visits.at(0).visitor, &g_visitorDrawGD);
   EXPECT_EQ(g_drawVisitor, &g_visitorDrawGD);
   EXPECT_EQ(g_textBlockDrawer.GetView(), &g_visitorDrawGD);
-  services.viewKind = 0;
+  CALLG.view.kind = 0;
   Redraw();
   EXPECT_EQ(services.visits.at(0).visitor, &g_visitorDrawRT);
   services.toolbarSet = 2;

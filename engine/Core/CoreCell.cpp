@@ -13,363 +13,309 @@ namespace dadozur {
 
 CoreCell::CoreCell(VexaObject* owner) : CellInterface(owner) {}
 
-CoreCell::~CoreCell()
-{
-    shapes.releaseAll();
-}
+CoreCell::~CoreCell() { shapes.releaseAll(); }
 
 // ------------------------------------------------------------------ adding
 
-void CoreCell::addPoint(const CorePointClusterProperties& props, const CorePointF& p)
-{
-    empty = false;
-    pointsF.add(props, p);
+void CoreCell::addPoint(const CorePointClusterProperties& props, const CorePointF& p) {
+  empty = false;
+  pointsF.add(props, p);
 }
-void CoreCell::addPoint(const CorePointClusterProperties& props, const CorePointD& p)
-{
-    empty = false;
-    pointsD.add(props, p);
+void CoreCell::addPoint(const CorePointClusterProperties& props, const CorePointD& p) {
+  empty = false;
+  pointsD.add(props, p);
 }
-void CoreCell::addLine(const CoreLineClusterProperties& props, const CoreLineF& l)
-{
-    empty = false;
-    linesF.add(props, l);
+void CoreCell::addLine(const CoreLineClusterProperties& props, const CoreLineF& l) {
+  empty = false;
+  linesF.add(props, l);
 }
-void CoreCell::addLine(const CoreLineClusterProperties& props, const CoreLineD& l)
-{
-    empty = false;
-    linesD.add(props, l);
+void CoreCell::addLine(const CoreLineClusterProperties& props, const CoreLineD& l) {
+  empty = false;
+  linesD.add(props, l);
 }
-void CoreCell::addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleF& t)
-{
-    empty = false;
-    trianglesF.add(props, t);
+void CoreCell::addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleF& t) {
+  empty = false;
+  trianglesF.add(props, t);
 }
-void CoreCell::addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleD& t)
-{
-    empty = false;
-    trianglesD.add(props, t);
+void CoreCell::addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleD& t) {
+  empty = false;
+  trianglesD.add(props, t);
 }
-void CoreCell::addPointCluster(const CorePointClusterF& c)
-{
-    empty = false;
-    pointsF.addCluster(c);
+void CoreCell::addPointCluster(const CorePointClusterF& c) {
+  empty = false;
+  pointsF.addCluster(c);
 }
-void CoreCell::addPointCluster(const CorePointClusterD& c)
-{
-    empty = false;
-    pointsD.addCluster(c);
+void CoreCell::addPointCluster(const CorePointClusterD& c) {
+  empty = false;
+  pointsD.addCluster(c);
 }
-void CoreCell::addLineCluster(const CoreLineClusterF& c)
-{
-    empty = false;
-    linesF.addCluster(c);
+void CoreCell::addLineCluster(const CoreLineClusterF& c) {
+  empty = false;
+  linesF.addCluster(c);
 }
-void CoreCell::addLineCluster(const CoreLineClusterD& c)
-{
-    empty = false;
-    linesD.addCluster(c);
+void CoreCell::addLineCluster(const CoreLineClusterD& c) {
+  empty = false;
+  linesD.addCluster(c);
 }
-void CoreCell::addTriangleCluster(const CoreTriangleClusterF& c)
-{
-    empty = false;
-    trianglesF.addCluster(c);
+void CoreCell::addTriangleCluster(const CoreTriangleClusterF& c) {
+  empty = false;
+  trianglesF.addCluster(c);
 }
-void CoreCell::addTriangleCluster(const CoreTriangleClusterD& c)
-{
-    empty = false;
-    trianglesD.addCluster(c);
+void CoreCell::addTriangleCluster(const CoreTriangleClusterD& c) {
+  empty = false;
+  trianglesD.addCluster(c);
 }
-void CoreCell::addPointClusterSet(const CorePointClusterSetF& s)
-{
-    empty = false;
-    pointsF.addClusterSet(s);
+void CoreCell::addPointClusterSet(const CorePointClusterSetF& s) {
+  empty = false;
+  pointsF.addClusterSet(s);
 }
-void CoreCell::addPointClusterSet(const CorePointClusterSetD& s)
-{
-    empty = false;
-    pointsD.addClusterSet(s);
+void CoreCell::addPointClusterSet(const CorePointClusterSetD& s) {
+  empty = false;
+  pointsD.addClusterSet(s);
 }
-void CoreCell::addLineClusterSet(const CoreLineClusterSetF& s)
-{
-    empty = false;
-    linesF.addClusterSet(s);
+void CoreCell::addLineClusterSet(const CoreLineClusterSetF& s) {
+  empty = false;
+  linesF.addClusterSet(s);
 }
-void CoreCell::addLineClusterSet(const CoreLineClusterSetD& s)
-{
-    empty = false;
-    linesD.addClusterSet(s);
+void CoreCell::addLineClusterSet(const CoreLineClusterSetD& s) {
+  empty = false;
+  linesD.addClusterSet(s);
 }
-void CoreCell::addTriangleClusterSet(const CoreTriangleClusterSetF& s)
-{
-    empty = false;
-    trianglesF.addClusterSet(s);
+void CoreCell::addTriangleClusterSet(const CoreTriangleClusterSetF& s) {
+  empty = false;
+  trianglesF.addClusterSet(s);
 }
-void CoreCell::addTriangleClusterSet(const CoreTriangleClusterSetD& s)
-{
-    empty = false;
-    trianglesD.addClusterSet(s);
+void CoreCell::addTriangleClusterSet(const CoreTriangleClusterSetD& s) {
+  empty = false;
+  trianglesD.addClusterSet(s);
 }
 
-void CoreCell::addShape(ShapeInterface* shape)
-{
-    if (!shape)
-        return;
-    empty = false;
-    shapes.push(shape);
-    shape->addRef();
+void CoreCell::addShape(ShapeInterface* shape) {
+  if (!shape) return;
+  empty = false;
+  shapes.push(shape);
+  shape->addRef();
 }
 
-void CoreCell::addCell(const CoreCell& other)
-{
-    empty = false;
-    trianglesF.addClusterSet(other.trianglesF);
-    trianglesD.addClusterSet(other.trianglesD);
-    linesF.addClusterSet(other.linesF);
-    linesD.addClusterSet(other.linesD);
-    pointsF.addClusterSet(other.pointsF);
-    pointsD.addClusterSet(other.pointsD);
-    for (ShapeInterface* shape : other.shapes)
-        addShape(shape);
+void CoreCell::addCell(const CoreCell& other) {
+  empty = false;
+  trianglesF.addClusterSet(other.trianglesF);
+  trianglesD.addClusterSet(other.trianglesD);
+  linesF.addClusterSet(other.linesF);
+  linesD.addClusterSet(other.linesD);
+  pointsF.addClusterSet(other.pointsF);
+  pointsD.addClusterSet(other.pointsD);
+  for (ShapeInterface* shape : other.shapes) addShape(shape);
 }
 
 // ----------------------------------------------------------------- editing
 
-void CoreCell::deleteObject(int32_t id)
-{
-    pointsF.deleteObject(id);
-    pointsD.deleteObject(id);
-    linesF.deleteObject(id);
-    linesD.deleteObject(id);
-    trianglesF.deleteObject(id);
-    trianglesD.deleteObject(id);
-    for (int32_t i = 0; i < shapes.size();) {
-        if (shapes[i]->getObjectId() == id) {
-            ShapeInterface* shape = shapes[i];
-            shapes.removeAndFillWithLast(i);
-            shape->release();
-        } else {
-            ++i;
-        }
+void CoreCell::deleteObject(int32_t id) {
+  pointsF.deleteObject(id);
+  pointsD.deleteObject(id);
+  linesF.deleteObject(id);
+  linesD.deleteObject(id);
+  trianglesF.deleteObject(id);
+  trianglesD.deleteObject(id);
+  for (int32_t i = 0; i < shapes.size();) {
+    if (shapes[i]->getObjectId() == id) {
+      ShapeInterface* shape = shapes[i];
+      shapes.removeAndFillWithLast(i);
+      shape->release();
+    } else {
+      ++i;
     }
+  }
 }
 
-void CoreCell::updateDiffuse(int32_t id, float r, float g, float b, float a)
-{
-    const Vec3f colour(r, g, b);
-    pointsF.updateDiffuse(id, colour);
-    pointsD.updateDiffuse(id, colour);
-    linesF.updateDiffuse(id, colour);
-    linesD.updateDiffuse(id, colour);
-    trianglesF.updateDiffuse(id, colour);
-    trianglesD.updateDiffuse(id, colour);
-    for (ShapeInterface* shape : shapes)
-        shape->updateColor(id, r, g, b, a);
+void CoreCell::updateDiffuse(int32_t id, float r, float g, float b, float a) {
+  const Vec3f colour(r, g, b);
+  pointsF.updateDiffuse(id, colour);
+  pointsD.updateDiffuse(id, colour);
+  linesF.updateDiffuse(id, colour);
+  linesD.updateDiffuse(id, colour);
+  trianglesF.updateDiffuse(id, colour);
+  trianglesD.updateDiffuse(id, colour);
+  for (ShapeInterface* shape : shapes) shape->updateColor(id, r, g, b, a);
 }
 
-void CoreCell::updateTransparency(int32_t id, float transparency)
-{
-    const double t = transparency;
-    pointsF.updateTransparency(id, t);
-    pointsD.updateTransparency(id, t);
-    linesF.updateTransparency(id, t);
-    linesD.updateTransparency(id, t);
-    trianglesF.updateTransparency(id, t);
-    trianglesD.updateTransparency(id, t);
-    for (ShapeInterface* shape : shapes)
-        shape->updateTransparency(id, t);
+void CoreCell::updateTransparency(int32_t id, float transparency) {
+  const double t = transparency;
+  pointsF.updateTransparency(id, t);
+  pointsD.updateTransparency(id, t);
+  linesF.updateTransparency(id, t);
+  linesD.updateTransparency(id, t);
+  trianglesF.updateTransparency(id, t);
+  trianglesD.updateTransparency(id, t);
+  for (ShapeInterface* shape : shapes) shape->updateTransparency(id, t);
 }
 
-void CoreCell::updateTexture(int32_t id, CoreTexture* texture)
-{
-    trianglesF.updateTexture(id, texture);
-    trianglesD.updateTexture(id, texture);
-    for (ShapeInterface* shape : shapes)
-        shape->updateTexture(id, texture);
+void CoreCell::updateTexture(int32_t id, CoreTexture* texture) {
+  trianglesF.updateTexture(id, texture);
+  trianglesD.updateTexture(id, texture);
+  for (ShapeInterface* shape : shapes) shape->updateTexture(id, texture);
 }
 
-void CoreCell::updateCullingMode(int32_t id, CullingMode mode)
-{
-    trianglesF.updateCullingMode(id, mode);
-    trianglesD.updateCullingMode(id, mode);
-    for (ShapeInterface* shape : shapes)
-        shape->updateCullingMode(id, mode);
+void CoreCell::updateCullingMode(int32_t id, CullingMode mode) {
+  trianglesF.updateCullingMode(id, mode);
+  trianglesD.updateCullingMode(id, mode);
+  for (ShapeInterface* shape : shapes) shape->updateCullingMode(id, mode);
 }
 
-void CoreCell::updateTriangleProperties(int32_t id, CoreTriangleClusterProperties props)
-{
-    trianglesF.updateProperties(id, props);
-    trianglesD.updateProperties(id, props);
-    for (ShapeInterface* shape : shapes)
-        shape->updateTexture(id, props.getTexture());
+void CoreCell::updateTriangleProperties(int32_t id, CoreTriangleClusterProperties props) {
+  trianglesF.updateProperties(id, props);
+  trianglesD.updateProperties(id, props);
+  for (ShapeInterface* shape : shapes) shape->updateTexture(id, props.getTexture());
 }
 
-void CoreCell::createVertexBufferObjects()
-{
-    pointsF.createVertexBufferObjects();
-    pointsD.createVertexBufferObjects();
-    linesF.createVertexBufferObjects();
-    linesD.createVertexBufferObjects();
-    trianglesF.createVertexBufferObjects();
-    trianglesD.createVertexBufferObjects();
+void CoreCell::createVertexBufferObjects() {
+  pointsF.createVertexBufferObjects();
+  pointsD.createVertexBufferObjects();
+  linesF.createVertexBufferObjects();
+  linesD.createVertexBufferObjects();
+  trianglesF.createVertexBufferObjects();
+  trianglesD.createVertexBufferObjects();
 }
 
-void CoreCell::deleteVertexBufferObjects()
-{
-    pointsF.deleteVertexBufferObjects();
-    pointsD.deleteVertexBufferObjects();
-    linesF.deleteVertexBufferObjects();
-    linesD.deleteVertexBufferObjects();
-    trianglesF.deleteVertexBufferObjects();
-    trianglesD.deleteVertexBufferObjects();
+void CoreCell::deleteVertexBufferObjects() {
+  pointsF.deleteVertexBufferObjects();
+  pointsD.deleteVertexBufferObjects();
+  linesF.deleteVertexBufferObjects();
+  linesD.deleteVertexBufferObjects();
+  trianglesF.deleteVertexBufferObjects();
+  trianglesD.deleteVertexBufferObjects();
 }
 
-void CoreCell::moveObjectTo(int32_t id, CellInterface* target)
-{
-    CoreCell* to = target->getCoreCell();
-    if (to == this)
-        return;
-    pointsF.moveObjectTo(id, to->pointsF);
-    pointsD.moveObjectTo(id, to->pointsD);
-    linesF.moveObjectTo(id, to->linesF);
-    linesD.moveObjectTo(id, to->linesD);
-    trianglesF.moveObjectTo(id, to->trianglesF);
-    trianglesD.moveObjectTo(id, to->trianglesD);
-    for (int32_t i = 0; i < shapes.size();) {
-        if (shapes[i]->getObjectId() == id) {
-            to->shapes.push(shapes[i]); // the reference moves with the shape
-            shapes.removeAndFillWithLast(i);
-        } else {
-            ++i;
-        }
+void CoreCell::moveObjectTo(int32_t id, CellInterface* target) {
+  CoreCell* to = target->getCoreCell();
+  if (to == this) return;
+  pointsF.moveObjectTo(id, to->pointsF);
+  pointsD.moveObjectTo(id, to->pointsD);
+  linesF.moveObjectTo(id, to->linesF);
+  linesD.moveObjectTo(id, to->linesD);
+  trianglesF.moveObjectTo(id, to->trianglesF);
+  trianglesD.moveObjectTo(id, to->trianglesD);
+  for (int32_t i = 0; i < shapes.size();) {
+    if (shapes[i]->getObjectId() == id) {
+      to->shapes.push(shapes[i]);  // the reference moves with the shape
+      shapes.removeAndFillWithLast(i);
+    } else {
+      ++i;
     }
+  }
 }
 
-void CoreCell::moveAllTo(CellInterface* target)
-{
-    CoreCell* to = target->getCoreCell();
-    if (to == this)
-        return;
-    pointsF.moveAllTo(to->pointsF);
-    pointsD.moveAllTo(to->pointsD);
-    linesF.moveAllTo(to->linesF);
-    linesD.moveAllTo(to->linesD);
-    trianglesF.moveAllTo(to->trianglesF);
-    trianglesD.moveAllTo(to->trianglesD);
-    for (ShapeInterface* shape : shapes)
-        to->shapes.push(shape);
-    shapes.clear();
+void CoreCell::moveAllTo(CellInterface* target) {
+  CoreCell* to = target->getCoreCell();
+  if (to == this) return;
+  pointsF.moveAllTo(to->pointsF);
+  pointsD.moveAllTo(to->pointsD);
+  linesF.moveAllTo(to->linesF);
+  linesD.moveAllTo(to->linesD);
+  trianglesF.moveAllTo(to->trianglesF);
+  trianglesD.moveAllTo(to->trianglesD);
+  for (ShapeInterface* shape : shapes) to->shapes.push(shape);
+  shapes.clear();
 }
 
-void CoreCell::clear()
-{
-    pointsF.clear();
-    pointsD.clear();
-    linesF.clear();
-    linesD.clear();
-    trianglesF.clear();
-    trianglesD.clear();
-    shapes.releaseAll();
-    shapes.clear();
-    empty = true;
+void CoreCell::clear() {
+  pointsF.clear();
+  pointsD.clear();
+  linesF.clear();
+  linesD.clear();
+  trianglesF.clear();
+  trianglesD.clear();
+  shapes.releaseAll();
+  shapes.clear();
+  empty = true;
 }
 
 // ---------------------------------------------------------- drawing, counts
 
-void CoreCell::render(RenderState& state)
-{
-    if (coreDrawShapes())
-        for (ShapeInterface* shape : shapes)
-            shape->render(state);
-    if (coreDrawPoints()) {
-        pointsF.render(state);
-        pointsD.render(state);
-    }
-    if (coreDrawLines()) {
-        linesF.render(state);
-        linesD.render(state);
-    }
-    if (coreDrawTriangles()) {
-        trianglesF.render(state);
-        trianglesD.render(state);
-    }
+void CoreCell::render(RenderState& state) {
+  if (coreDrawShapes())
+    for (ShapeInterface* shape : shapes) shape->render(state);
+  if (coreDrawPoints()) {
+    pointsF.render(state);
+    pointsD.render(state);
+  }
+  if (coreDrawLines()) {
+    linesF.render(state);
+    linesD.render(state);
+  }
+  if (coreDrawTriangles()) {
+    trianglesF.render(state);
+    trianglesD.render(state);
+  }
 }
 
-GeometryStatistics& CoreCell::addStatistics(GeometryStatistics& stats)
-{
-    pointsF.addStatistics(stats);
-    pointsD.addStatistics(stats);
-    linesF.addStatistics(stats);
-    linesD.addStatistics(stats);
-    trianglesF.addStatistics(stats);
-    trianglesD.addStatistics(stats);
-    stats.shapeCount += shapes.size();
-    return stats;
+GeometryStatistics& CoreCell::addStatistics(GeometryStatistics& stats) {
+  pointsF.addStatistics(stats);
+  pointsD.addStatistics(stats);
+  linesF.addStatistics(stats);
+  linesD.addStatistics(stats);
+  trianglesF.addStatistics(stats);
+  trianglesD.addStatistics(stats);
+  stats.shapeCount += shapes.size();
+  return stats;
 }
 
 // ------------------------------------------------------------- scene file
 
-void CoreCell::save(SaveContext& context)
-{
-    if (context.cancelled)
-        return;
-    context.report(-1.0);
-    File& file = *context.file;
-    file.writeLine("<corecell ");
-    file.writeAttribute("visible", visible);
-    file.writeAttribute("empty", empty);
-    file.writeLine(">");
-    writeElement("trianglesF", &trianglesF, context);
-    writeElement("trianglesD", &trianglesD, context);
-    writeElement("linesF", &linesF, context);
-    writeElement("linesD", &linesD, context);
-    writeElement("pointsF", &pointsF, context);
-    writeElement("pointsD", &pointsD, context);
-    if (shapes.size() > 0) {
-        file.writeLine("<shapes>");
-        for (ShapeInterface* shape : shapes)
-            saveIfStorable(shape, context);
-        file.writeLine("</shapes>");
-    }
-    file.writeLine("</corecell>");
+void CoreCell::save(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  File& file = *context.file;
+  file.writeLine("<corecell ");
+  file.writeAttribute("visible", visible);
+  file.writeAttribute("empty", empty);
+  file.writeLine(">");
+  writeElement("trianglesF", &trianglesF, context);
+  writeElement("trianglesD", &trianglesD, context);
+  writeElement("linesF", &linesF, context);
+  writeElement("linesD", &linesD, context);
+  writeElement("pointsF", &pointsF, context);
+  writeElement("pointsD", &pointsD, context);
+  if (shapes.size() > 0) {
+    file.writeLine("<shapes>");
+    for (ShapeInterface* shape : shapes) saveIfStorable(shape, context);
+    file.writeLine("</shapes>");
+  }
+  file.writeLine("</corecell>");
 }
 
-void CoreCell::initFromXml(SaveContext& context)
-{
-    if (context.cancelled)
-        return;
-    context.report(-1.0);
-    XmlNode* node = context.node;
-    if (!node || node->getName() != "corecell")
-        return;
-    node->checkAttributes({"visible", "empty"});
-    clear();
-    visible = node->getAttributeInt("visible", 0);
-    XmlAttributeNode* emptyAttribute = node->getAttribute("empty");
-    empty = !emptyAttribute || emptyAttribute->asString() == "true";
-    const struct {
-        const char* path;
-        Storable* set;
-    } sets[] = {
-        {"trianglesF/[0]", &trianglesF}, {"trianglesD/[0]", &trianglesD}, {"linesF/[0]", &linesF},
-        {"linesD/[0]", &linesD},         {"pointsF/[0]", &pointsF},       {"pointsD/[0]", &pointsD},
-    };
-    for (const auto& s : sets) {
-        context.node = node->find(s.path);
-        s.set->initFromXml(context);
+void CoreCell::initFromXml(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  XmlNode* node = context.node;
+  if (!node || node->getName() != "corecell") return;
+  node->checkAttributes({"visible", "empty"});
+  clear();
+  visible = node->getAttributeInt("visible", 0);
+  XmlAttributeNode* emptyAttribute = node->getAttribute("empty");
+  empty = !emptyAttribute || emptyAttribute->asString() == "true";
+  const struct {
+    const char* path;
+    Storable* set;
+  } sets[] = {
+      {"trianglesF/[0]", &trianglesF}, {"trianglesD/[0]", &trianglesD}, {"linesF/[0]", &linesF},
+      {"linesD/[0]", &linesD},         {"pointsF/[0]", &pointsF},       {"pointsD/[0]", &pointsD},
+  };
+  for (const auto& s : sets) {
+    context.node = node->find(s.path);
+    s.set->initFromXml(context);
+  }
+  if (XmlNode* list = node->getChild("shapes")) {
+    for (int32_t i = 0;; ++i) {
+      XmlNode* child = list->getChild(("[" + std::to_string(i) + "]").c_str());
+      if (!child) break;
+      if (ShapeInterface* shape = createShapeFromXml(child)) {
+        shapes.push(shape);
+        shape->addRef();
+      }
     }
-    if (XmlNode* list = node->getChild("shapes")) {
-        for (int32_t i = 0;; ++i) {
-            XmlNode* child = list->getChild(("[" + std::to_string(i) + "]").c_str());
-            if (!child)
-                break;
-            if (ShapeInterface* shape = createShapeFromXml(child)) {
-                shapes.push(shape);
-                shape->addRef();
-            }
-        }
-    }
-    context.node = node;
+  }
+  context.node = node;
 }
 
 // --------------------------------------------------------------- iterators
@@ -377,220 +323,197 @@ void CoreCell::initFromXml(SaveContext& context)
 namespace {
 
 template <typename Element, typename P, typename Props>
-void fillElement(Element& e, const P& p, const Props& props, float transparency)
-{
-    for (int k = 0; k < P::vertexCount; ++k) {
-        const auto& v = p.v[k];
-        e.positions[k] = Vec3d(v.p.x, v.p.y, v.p.z);
-        e.normals[k] = v.n;
-        e.colors[k] = Color3f(v.c.r, v.c.g, v.c.b);
-        e.texCoords[k] = v.t;
-        e.texCoords2[k] = v.t2;
-    }
-    e.properties = props;
-    e.objectId = p.v[0].id;
-    e.reflectivity = 0.0f;
-    e.transparency = transparency;
+void fillElement(Element& e, const P& p, const Props& props, float transparency) {
+  for (int k = 0; k < P::vertexCount; ++k) {
+    const auto& v = p.v[k];
+    e.positions[k] = Vec3d(v.p.x, v.p.y, v.p.z);
+    e.normals[k] = v.n;
+    e.colors[k] = Color3f(v.c.r, v.c.g, v.c.b);
+    e.texCoords[k] = v.t;
+    e.texCoords2[k] = v.t2;
+  }
+  e.properties = props;
+  e.objectId = p.v[0].id;
+  e.reflectivity = 0.0f;
+  e.transparency = transparency;
 }
 
-bool pairwiseDifferent(const Vec3d& a, const Vec3d& b, const Vec3d& c)
-{
-    return a != b && a != c && b != c;
+bool pairwiseDifferent(const Vec3d& a, const Vec3d& b, const Vec3d& c) { return a != b && a != c && b != c; }
+
+Triangle mirrorTriangle(const PerfectMirrorQuad& quad, int i0, int i1, int i2) {
+  Triangle t;
+  t.source = &quad;
+  t.sourceKind = 2;
+  const int idx[3] = {i0, i1, i2};
+  for (int k = 0; k < 3; ++k) {
+    t.positions[k] = quad.corners[idx[k]];
+    const Vec3d& n = quad.normals[idx[k]];
+    t.normals[k] = Vec3f(static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z));
+    t.colors[k] = quad.color;
+    t.texCoords[k] = quad.texCoords[idx[k]];
+    t.texCoords2[k] = Vec2f(0.0f, 0.0f);
+  }
+  t.properties = CoreTriangleClusterProperties(quad.texture.get(), quad.cullingMode);
+  t.objectId = quad.getObjectId();
+  t.reflectivity = quad.reflectivity;
+  t.transparency = 1.0f - quad.alpha;
+  return t;
 }
 
-Triangle mirrorTriangle(const PerfectMirrorQuad& quad, int i0, int i1, int i2)
-{
-    Triangle t;
-    t.source = &quad;
-    t.sourceKind = 2;
-    const int idx[3] = {i0, i1, i2};
-    for (int k = 0; k < 3; ++k) {
-        t.positions[k] = quad.corners[idx[k]];
-        const Vec3d& n = quad.normals[idx[k]];
-        t.normals[k] = Vec3f(static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z));
-        t.colors[k] = quad.color;
-        t.texCoords[k] = quad.texCoords[idx[k]];
-        t.texCoords2[k] = Vec2f(0.0f, 0.0f);
-    }
-    t.properties = CoreTriangleClusterProperties(quad.texture.get(), quad.cullingMode);
-    t.objectId = quad.getObjectId();
-    t.reflectivity = quad.reflectivity;
-    t.transparency = 1.0f - quad.alpha;
-    return t;
-}
+}  // namespace
 
-} // namespace
+CoreCell::TriangleIterator::TriangleIterator(CoreCell* cell, int32_t mask) : m_mask(mask) { m_stack.push(cell); }
 
-CoreCell::TriangleIterator::TriangleIterator(CoreCell* cell, int32_t mask) : m_mask(mask)
-{
-    m_stack.push(cell);
-}
-
-void CoreCell::TriangleIterator::reset()
-{
-    m_stage = 0;
-    m_cluster = -1;
-    m_primitive = -1;
-    m_valid = false;
-    m_pending.clear();
-    m_stack.truncate(1);
+void CoreCell::TriangleIterator::reset() {
+  m_stage = 0;
+  m_cluster = -1;
+  m_primitive = -1;
+  m_valid = false;
+  m_pending.clear();
+  m_stack.truncate(1);
 }
 
 // 1: an element was found, 0: keep stepping in this stage, -1: stage done.
 template <typename Set>
-int CoreCell::TriangleIterator::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit, int32_t sourceKind)
-{
-    if (!(m_mask & (opaqueBit | transparentBit)))
-        return -1;
-    if (m_cluster == -1) {
-        if (m_primitive < set.getTransparentCount() && (m_mask & transparentBit)) {
-            const auto& p = set.getStoredPrimitive(m_primitive);
-            m_current = Triangle();
-            fillElement(m_current, p, set.getStoredProperties(m_primitive), 1.0f - p.v[0].c.a);
-            m_current.source = &p;
-            m_current.sourceKind = sourceKind;
-            return 1;
-        }
-        m_cluster = 0;
-        m_primitive = -1;
-        return 0;
+int CoreCell::TriangleIterator::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit, int32_t sourceKind) {
+  if (!(m_mask & (opaqueBit | transparentBit))) return -1;
+  if (m_cluster == -1) {
+    if (m_primitive < set.getTransparentCount() && (m_mask & transparentBit)) {
+      const auto& p = set.getStoredPrimitive(m_primitive);
+      m_current = Triangle();
+      fillElement(m_current, p, set.getStoredProperties(m_primitive), 1.0f - p.v[0].c.a);
+      m_current.source = &p;
+      m_current.sourceKind = sourceKind;
+      return 1;
     }
-    if (m_cluster < set.getClusterCount() && (m_mask & opaqueBit)) {
-        auto& cluster = set.getCluster(m_cluster);
-        if (m_primitive < cluster.getPrimitiveCount()) {
-            const auto& p = cluster.getPrimitive(m_primitive);
-            m_current = Triangle();
-            fillElement(m_current, p, cluster.properties, 0.0f);
-            m_current.source = &p;
-            m_current.sourceKind = sourceKind;
-            return 1;
-        }
-        ++m_cluster;
-        m_primitive = -1;
-        return 0;
+    m_cluster = 0;
+    m_primitive = -1;
+    return 0;
+  }
+  if (m_cluster < set.getClusterCount() && (m_mask & opaqueBit)) {
+    auto& cluster = set.getCluster(m_cluster);
+    if (m_primitive < cluster.getPrimitiveCount()) {
+      const auto& p = cluster.getPrimitive(m_primitive);
+      m_current = Triangle();
+      fillElement(m_current, p, cluster.properties, 0.0f);
+      m_current.source = &p;
+      m_current.sourceKind = sourceKind;
+      return 1;
     }
-    return -1;
+    ++m_cluster;
+    m_primitive = -1;
+    return 0;
+  }
+  return -1;
 }
 
-bool CoreCell::TriangleIterator::next()
-{
-    while (true) {
-        if (m_pending.size() > 0) {
-            m_current = m_pending.pop();
-            return true;
-        }
-        if (m_stack.size() == 0 || m_mask == 0)
-            return false;
-        CoreCell* cell = m_stack.last();
-        ++m_primitive;
-        if (m_stage == 0 || m_stage == 1) {
-            const int r = m_stage == 0 ? stepSet(cell->trianglesF, kOpaqueF, kTransparentF, 0)
-                                       : stepSet(cell->trianglesD, kOpaqueD, kTransparentD, 1);
-            if (r == 1)
-                return true;
-            if (r == -1) {
-                ++m_stage;
-                m_cluster = -1;
-                m_primitive = -1;
-            }
-            continue;
-        }
-        if (m_primitive < cell->shapes.size() && (m_mask & kMirrorQuads)) {
-            const auto* quad = dynamic_cast<const PerfectMirrorQuad*>(cell->shapes[m_primitive]);
-            if (!quad)
-                continue;
-            const Vec3d* c = quad->corners;
-            const bool first = pairwiseDifferent(c[0], c[1], c[2]);
-            const bool second = pairwiseDifferent(c[0], c[2], c[3]);
-            if (second)
-                m_pending.push(mirrorTriangle(*quad, 0, 2, 3));
-            if (first) {
-                m_current = mirrorTriangle(*quad, 0, 1, 2);
-                return true;
-            }
-            continue;
-        }
-        m_stage = 0;
+bool CoreCell::TriangleIterator::next() {
+  while (true) {
+    if (m_pending.size() > 0) {
+      m_current = m_pending.pop();
+      return true;
+    }
+    if (m_stack.size() == 0 || m_mask == 0) return false;
+    CoreCell* cell = m_stack.last();
+    ++m_primitive;
+    if (m_stage == 0 || m_stage == 1) {
+      const int r = m_stage == 0 ? stepSet(cell->trianglesF, kOpaqueF, kTransparentF, 0)
+                                 : stepSet(cell->trianglesD, kOpaqueD, kTransparentD, 1);
+      if (r == 1) return true;
+      if (r == -1) {
+        ++m_stage;
         m_cluster = -1;
         m_primitive = -1;
-        m_stack.pop();
+      }
+      continue;
     }
+    if (m_primitive < cell->shapes.size() && (m_mask & kMirrorQuads)) {
+      const auto* quad = dynamic_cast<const PerfectMirrorQuad*>(cell->shapes[m_primitive]);
+      if (!quad) continue;
+      const Vec3d* c = quad->corners;
+      const bool first = pairwiseDifferent(c[0], c[1], c[2]);
+      const bool second = pairwiseDifferent(c[0], c[2], c[3]);
+      if (second) m_pending.push(mirrorTriangle(*quad, 0, 2, 3));
+      if (first) {
+        m_current = mirrorTriangle(*quad, 0, 1, 2);
+        return true;
+      }
+      continue;
+    }
+    m_stage = 0;
+    m_cluster = -1;
+    m_primitive = -1;
+    m_stack.pop();
+  }
 }
 
 template <typename Element, typename SetF, typename SetD>
 CoreCellPrimitiveIterator<Element, SetF, SetD>::CoreCellPrimitiveIterator(CoreCell* cell, int32_t mask,
                                                                           SetF CoreCell::*setF, SetD CoreCell::*setD)
-    : m_mask(mask), m_setF(setF), m_setD(setD)
-{
-    m_stack.push(cell);
+    : m_mask(mask), m_setF(setF), m_setD(setD) {
+  m_stack.push(cell);
 }
 
 template <typename Element, typename SetF, typename SetD>
-void CoreCellPrimitiveIterator<Element, SetF, SetD>::reset()
-{
-    m_stage = 0;
-    m_cluster = -1;
-    m_primitive = -1;
-    m_valid = false;
-    m_stack.truncate(1);
+void CoreCellPrimitiveIterator<Element, SetF, SetD>::reset() {
+  m_stage = 0;
+  m_cluster = -1;
+  m_primitive = -1;
+  m_valid = false;
+  m_stack.truncate(1);
 }
 
 template <typename Element, typename SetF, typename SetD>
 template <typename Set>
-int CoreCellPrimitiveIterator<Element, SetF, SetD>::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit)
-{
-    if (!(m_mask & (opaqueBit | transparentBit)))
-        return -1;
-    if (m_cluster == -1) {
-        if (m_primitive < set.getTransparentCount() && (m_mask & transparentBit)) {
-            const auto& p = set.getStoredPrimitive(m_primitive);
-            m_current = Element();
-            fillElement(m_current, p, set.getStoredProperties(m_primitive), 1.0f - p.v[0].c.a);
-            return 1;
-        }
-        m_cluster = 0;
-        m_primitive = -1;
-        return 0;
+int CoreCellPrimitiveIterator<Element, SetF, SetD>::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit) {
+  if (!(m_mask & (opaqueBit | transparentBit))) return -1;
+  if (m_cluster == -1) {
+    if (m_primitive < set.getTransparentCount() && (m_mask & transparentBit)) {
+      const auto& p = set.getStoredPrimitive(m_primitive);
+      m_current = Element();
+      fillElement(m_current, p, set.getStoredProperties(m_primitive), 1.0f - p.v[0].c.a);
+      return 1;
     }
-    if (m_cluster < set.getClusterCount() && (m_mask & opaqueBit)) {
-        auto& cluster = set.getCluster(m_cluster);
-        if (m_primitive < cluster.getPrimitiveCount()) {
-            m_current = Element();
-            fillElement(m_current, cluster.getPrimitive(m_primitive), cluster.properties, 0.0f);
-            return 1;
-        }
-        ++m_cluster;
-        m_primitive = -1;
-        return 0;
+    m_cluster = 0;
+    m_primitive = -1;
+    return 0;
+  }
+  if (m_cluster < set.getClusterCount() && (m_mask & opaqueBit)) {
+    auto& cluster = set.getCluster(m_cluster);
+    if (m_primitive < cluster.getPrimitiveCount()) {
+      m_current = Element();
+      fillElement(m_current, cluster.getPrimitive(m_primitive), cluster.properties, 0.0f);
+      return 1;
     }
-    return -1;
+    ++m_cluster;
+    m_primitive = -1;
+    return 0;
+  }
+  return -1;
 }
 
 template <typename Element, typename SetF, typename SetD>
-bool CoreCellPrimitiveIterator<Element, SetF, SetD>::next()
-{
-    while (true) {
-        if (m_stack.size() == 0 || m_mask == 0)
-            return false;
-        CoreCell* cell = m_stack.last();
-        ++m_primitive;
-        if (m_stage <= 1) {
-            const int r = m_stage == 0 ? stepSet(cell->*m_setF, CoreCell::kOpaqueF, CoreCell::kTransparentF)
-                                       : stepSet(cell->*m_setD, CoreCell::kOpaqueD, CoreCell::kTransparentD);
-            if (r == 1)
-                return true;
-            if (r == -1) {
-                ++m_stage;
-                m_cluster = -1;
-                m_primitive = -1;
-            }
-            continue;
-        }
-        m_stage = 0;
+bool CoreCellPrimitiveIterator<Element, SetF, SetD>::next() {
+  while (true) {
+    if (m_stack.size() == 0 || m_mask == 0) return false;
+    CoreCell* cell = m_stack.last();
+    ++m_primitive;
+    if (m_stage <= 1) {
+      const int r = m_stage == 0 ? stepSet(cell->*m_setF, CoreCell::kOpaqueF, CoreCell::kTransparentF)
+                                 : stepSet(cell->*m_setD, CoreCell::kOpaqueD, CoreCell::kTransparentD);
+      if (r == 1) return true;
+      if (r == -1) {
+        ++m_stage;
         m_cluster = -1;
         m_primitive = -1;
-        m_stack.pop();
+      }
+      continue;
     }
+    m_stage = 0;
+    m_cluster = -1;
+    m_primitive = -1;
+    m_stack.pop();
+  }
 }
 
 template class CoreCellPrimitiveIterator<Line, CoreLineClusterSetF, CoreLineClusterSetD>;
@@ -598,44 +521,41 @@ template class CoreCellPrimitiveIterator<Point, CorePointClusterSetF, CorePointC
 
 // ------------------------------------------------------------ light mapper
 
-void feedCellTriangles(CoreCell* cell, LightMapper* lightMapper)
-{
-    int32_t count = 0;
-    {
-        CoreCell::TriangleIterator it(cell, -1);
-        while (it.next())
-            ++count;
-    }
-    lightMapper->setTriangleCount(count);
+void feedCellTriangles(CoreCell* cell, LightMapper* lightMapper) {
+  int32_t count = 0;
+  {
     CoreCell::TriangleIterator it(cell, -1);
-    InputTriangle record;
-    for (int32_t index = 0; it.next(); ++index) {
-        const Triangle t = it.current();
-        record.source = t.source;
-        record.sourceKind = t.sourceKind;
-        record.objectId = t.objectId;
-        record.texture = t.properties.getTexture();
-        record.transparency = t.transparency;
-        record.reflectivity = t.reflectivity;
-        record.cullingMode = t.properties.cullingMode;
-        for (int k = 0; k < 3; ++k) {
-            record.positions[k] = Vec3f(static_cast<float>(t.positions[k].x), static_cast<float>(t.positions[k].y),
-                                        static_cast<float>(t.positions[k].z));
-            record.normals[k] = t.normals[k];
-            record.colors[k] = t.colors[k];
-            record.texCoords[k] = t.texCoords[k];
-        }
-        lightMapper->setTriangle(index, record);
+    while (it.next()) ++count;
+  }
+  lightMapper->setTriangleCount(count);
+  CoreCell::TriangleIterator it(cell, -1);
+  InputTriangle record;
+  for (int32_t index = 0; it.next(); ++index) {
+    const Triangle t = it.current();
+    record.source = t.source;
+    record.sourceKind = t.sourceKind;
+    record.objectId = t.objectId;
+    record.texture = t.properties.getTexture();
+    record.transparency = t.transparency;
+    record.reflectivity = t.reflectivity;
+    record.cullingMode = t.properties.cullingMode;
+    for (int k = 0; k < 3; ++k) {
+      record.positions[k] = Vec3f(static_cast<float>(t.positions[k].x), static_cast<float>(t.positions[k].y),
+                                  static_cast<float>(t.positions[k].z));
+      record.normals[k] = t.normals[k];
+      record.colors[k] = t.colors[k];
+      record.texCoords[k] = t.texCoords[k];
     }
+    lightMapper->setTriangle(index, record);
+  }
 }
 
-void feedWorldTriangles(LightMapper* lightMapper)
-{
-    if (!runtimeInstance || !runtimeInstance->currentWorld) {
-        lightMapper->setTriangleCount(0);
-        return;
-    }
-    feedCellTriangles(runtimeInstance->currentWorld->getCell(), lightMapper);
+void feedWorldTriangles(LightMapper* lightMapper) {
+  if (!runtimeInstance || !runtimeInstance->currentWorld) {
+    lightMapper->setTriangleCount(0);
+    return;
+  }
+  feedCellTriangles(runtimeInstance->currentWorld->getCell(), lightMapper);
 }
 
-} // namespace dadozur
+}  // namespace dadozur

@@ -23,185 +23,180 @@ class ShapeInterface;
 // with its properties; the colour is r, g, b and the alpha is given as
 // transparency.
 struct Triangle {
-    const void* source = nullptr;
-    int32_t sourceKind = 0; // 0 float triangle, 1 double triangle, 2 mirror quad
-    Vec3d positions[3];
-    Vec3f normals[3];
-    Color3f colors[3];
-    Vec2f texCoords[3];
-    Vec2f texCoords2[3];
-    CoreTriangleClusterProperties properties;
-    int32_t objectId = 0;
-    float reflectivity = 0.0f;
-    float transparency = 0.0f;
+  const void* source = nullptr;
+  int32_t sourceKind = 0;  // 0 float triangle, 1 double triangle, 2 mirror quad
+  Vec3d positions[3];
+  Vec3f normals[3];
+  Color3f colors[3];
+  Vec2f texCoords[3];
+  Vec2f texCoords2[3];
+  CoreTriangleClusterProperties properties;
+  int32_t objectId = 0;
+  float reflectivity = 0.0f;
+  float transparency = 0.0f;
 };
 
 struct Line {
-    Vec3d positions[2];
-    Vec3f normals[2];
-    Color3f colors[2];
-    Vec2f texCoords[2];
-    Vec2f texCoords2[2];
-    CoreLineClusterProperties properties;
-    int32_t objectId = 0;
-    float reflectivity = 0.0f;
-    float transparency = 0.0f;
+  Vec3d positions[2];
+  Vec3f normals[2];
+  Color3f colors[2];
+  Vec2f texCoords[2];
+  Vec2f texCoords2[2];
+  CoreLineClusterProperties properties;
+  int32_t objectId = 0;
+  float reflectivity = 0.0f;
+  float transparency = 0.0f;
 };
 
 struct Point {
-    Vec3d positions[1];
-    Vec3f normals[1];
-    Color3f colors[1];
-    Vec2f texCoords[1];
-    Vec2f texCoords2[1];
-    CorePointClusterProperties properties;
-    int32_t objectId = 0;
-    float reflectivity = 0.0f;
-    float transparency = 0.0f;
+  Vec3d positions[1];
+  Vec3f normals[1];
+  Color3f colors[1];
+  Vec2f texCoords[1];
+  Vec2f texCoords2[1];
+  CorePointClusterProperties properties;
+  int32_t objectId = 0;
+  float reflectivity = 0.0f;
+  float transparency = 0.0f;
 };
 
 class CoreCell : public CellInterface, public LeafNode, public Storable {
-public:
-    VEXA_CLASS_NAME(CoreCell)
+ public:
+  VEXA_CLASS_NAME(CoreCell)
 
-    // Selection bits of the iterators.
-    static constexpr int32_t kOpaqueF = 0x1;
-    static constexpr int32_t kOpaqueD = 0x2;
-    static constexpr int32_t kTransparentF = 0x10;
-    static constexpr int32_t kTransparentD = 0x20;
-    static constexpr int32_t kMirrorQuads = 0x100;
+  // Selection bits of the iterators.
+  static constexpr int32_t kOpaqueF = 0x1;
+  static constexpr int32_t kOpaqueD = 0x2;
+  static constexpr int32_t kTransparentF = 0x10;
+  static constexpr int32_t kTransparentD = 0x20;
+  static constexpr int32_t kMirrorQuads = 0x100;
 
-    explicit CoreCell(VexaObject* owner);
-    ~CoreCell() override;
+  explicit CoreCell(VexaObject* owner);
+  ~CoreCell() override;
 
-    void addPoint(const CorePointClusterProperties& props, const CorePointF& p);
-    void addPoint(const CorePointClusterProperties& props, const CorePointD& p);
-    void addLine(const CoreLineClusterProperties& props, const CoreLineF& l);
-    void addLine(const CoreLineClusterProperties& props, const CoreLineD& l);
-    void addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleF& t);
-    void addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleD& t);
-    void addPointCluster(const CorePointClusterF& c);
-    void addPointCluster(const CorePointClusterD& c);
-    void addLineCluster(const CoreLineClusterF& c);
-    void addLineCluster(const CoreLineClusterD& c);
-    void addTriangleCluster(const CoreTriangleClusterF& c);
-    void addTriangleCluster(const CoreTriangleClusterD& c);
-    void addPointClusterSet(const CorePointClusterSetF& s);
-    void addPointClusterSet(const CorePointClusterSetD& s);
-    void addLineClusterSet(const CoreLineClusterSetF& s);
-    void addLineClusterSet(const CoreLineClusterSetD& s);
-    void addTriangleClusterSet(const CoreTriangleClusterSetF& s);
-    void addTriangleClusterSet(const CoreTriangleClusterSetD& s);
-    void addShape(ShapeInterface* shape);
-    void addCell(const CoreCell& other);
+  void addPoint(const CorePointClusterProperties& props, const CorePointF& p);
+  void addPoint(const CorePointClusterProperties& props, const CorePointD& p);
+  void addLine(const CoreLineClusterProperties& props, const CoreLineF& l);
+  void addLine(const CoreLineClusterProperties& props, const CoreLineD& l);
+  void addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleF& t);
+  void addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleD& t);
+  void addPointCluster(const CorePointClusterF& c);
+  void addPointCluster(const CorePointClusterD& c);
+  void addLineCluster(const CoreLineClusterF& c);
+  void addLineCluster(const CoreLineClusterD& c);
+  void addTriangleCluster(const CoreTriangleClusterF& c);
+  void addTriangleCluster(const CoreTriangleClusterD& c);
+  void addPointClusterSet(const CorePointClusterSetF& s);
+  void addPointClusterSet(const CorePointClusterSetD& s);
+  void addLineClusterSet(const CoreLineClusterSetF& s);
+  void addLineClusterSet(const CoreLineClusterSetD& s);
+  void addTriangleClusterSet(const CoreTriangleClusterSetF& s);
+  void addTriangleClusterSet(const CoreTriangleClusterSetD& s);
+  void addShape(ShapeInterface* shape);
+  void addCell(const CoreCell& other);
 
-    void deleteObject(int32_t id);
-    void updateDiffuse(int32_t id, float r, float g, float b, float a);
-    void updateTransparency(int32_t id, float transparency);
-    void updateTexture(int32_t id, CoreTexture* texture);
-    void updateCullingMode(int32_t id, CullingMode mode);
-    void updateTriangleProperties(int32_t id, CoreTriangleClusterProperties props);
+  void deleteObject(int32_t id);
+  void updateDiffuse(int32_t id, float r, float g, float b, float a);
+  void updateTransparency(int32_t id, float transparency);
+  void updateTexture(int32_t id, CoreTexture* texture);
+  void updateCullingMode(int32_t id, CullingMode mode);
+  void updateTriangleProperties(int32_t id, CoreTriangleClusterProperties props);
 
-    // CellInterface
-    void createVertexBufferObjects() override;
-    void moveObjectTo(int32_t id, CellInterface* target) override;
-    void moveAllTo(CellInterface* target) override;
-    CoreCell* getCoreCell() override { return this; }
-    void clear() override;
-    bool isEmpty() override { return empty; }
-    virtual void deleteVertexBufferObjects();
+  // CellInterface
+  void createVertexBufferObjects() override;
+  void moveObjectTo(int32_t id, CellInterface* target) override;
+  void moveAllTo(CellInterface* target) override;
+  CoreCell* getCoreCell() override { return this; }
+  void clear() override;
+  bool isEmpty() override { return empty; }
+  virtual void deleteVertexBufferObjects();
 
-    void render(RenderState& state) override;
-    GeometryStatistics& addStatistics(GeometryStatistics& stats) override;
-    void initFromXml(SaveContext& context) override;
-    void save(SaveContext& context) override;
+  void render(RenderState& state) override;
+  GeometryStatistics& addStatistics(GeometryStatistics& stats) override;
+  void initFromXml(SaveContext& context) override;
+  void save(SaveContext& context) override;
 
-    int32_t getShapeCount() const { return shapes.size(); }
-    ShapeInterface* getShape(int32_t i) const { return shapes[i]; }
+  int32_t getShapeCount() const { return shapes.size(); }
+  ShapeInterface* getShape(int32_t i) const { return shapes[i]; }
 
-    class TriangleIterator;
-    class LineIterator;
-    class PointIterator;
+  class TriangleIterator;
+  class LineIterator;
+  class PointIterator;
 
-    CorePointClusterSetF pointsF;
-    CorePointClusterSetD pointsD;
-    CoreLineClusterSetF linesF;
-    CoreLineClusterSetD linesD;
-    CoreTriangleClusterSetF trianglesF;
-    CoreTriangleClusterSetD trianglesD;
-    DynamicArray<ShapeInterface*> shapes;
-    int32_t visible = 0;
-    bool empty = true;
+  CorePointClusterSetF pointsF;
+  CorePointClusterSetD pointsD;
+  CoreLineClusterSetF linesF;
+  CoreLineClusterSetD linesD;
+  CoreTriangleClusterSetF trianglesF;
+  CoreTriangleClusterSetD trianglesD;
+  DynamicArray<ShapeInterface*> shapes;
+  int32_t visible = 0;
+  bool empty = true;
 };
 
 // Walks the triangles of a cell: stage 0 the float set (transparent ones
 // first, then cluster by cluster), stage 1 the double set, stage 2 the
 // perfect-mirror quads (two triangles each).
 class CoreCell::TriangleIterator : public IteratorInterface<Triangle> {
-public:
-    TriangleIterator(CoreCell* cell, int32_t mask);
-    virtual ~TriangleIterator() = default;
+ public:
+  TriangleIterator(CoreCell* cell, int32_t mask);
+  virtual ~TriangleIterator() = default;
 
-    Triangle current() override { return m_current; }
-    bool isValid() override { return m_valid; }
-    bool next() override;
-    void reset() override;
+  Triangle current() override { return m_current; }
+  bool isValid() override { return m_valid; }
+  bool next() override;
+  void reset() override;
 
-private:
-    template <typename Set>
-    int stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit, int32_t sourceKind);
+ private:
+  template <typename Set>
+  int stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit, int32_t sourceKind);
 
-    Triangle m_current;
-    bool m_valid = false;
-    int32_t m_mask;
-    DynamicArray<CoreCell*> m_stack;
-    int32_t m_stage = 0;
-    int32_t m_cluster = -1;
-    int32_t m_primitive = -1;
-    DynamicArray<Triangle> m_pending;
+  Triangle m_current;
+  bool m_valid = false;
+  int32_t m_mask;
+  DynamicArray<CoreCell*> m_stack;
+  int32_t m_stage = 0;
+  int32_t m_cluster = -1;
+  int32_t m_primitive = -1;
+  DynamicArray<Triangle> m_pending;
 };
 
 template <typename Element, typename SetF, typename SetD>
 class CoreCellPrimitiveIterator : public IteratorInterface<Element> {
-public:
-    CoreCellPrimitiveIterator(CoreCell* cell, int32_t mask, SetF CoreCell::*setF, SetD CoreCell::*setD);
-    virtual ~CoreCellPrimitiveIterator() = default;
+ public:
+  CoreCellPrimitiveIterator(CoreCell* cell, int32_t mask, SetF CoreCell::*setF, SetD CoreCell::*setD);
+  virtual ~CoreCellPrimitiveIterator() = default;
 
-    Element current() override { return m_current; }
-    bool isValid() override { return m_valid; }
-    bool next() override;
-    void reset() override;
+  Element current() override { return m_current; }
+  bool isValid() override { return m_valid; }
+  bool next() override;
+  void reset() override;
 
-private:
-    template <typename Set>
-    int stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit);
+ private:
+  template <typename Set>
+  int stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit);
 
-    Element m_current;
-    bool m_valid = false;
-    int32_t m_mask;
-    SetF CoreCell::*m_setF;
-    SetD CoreCell::*m_setD;
-    DynamicArray<CoreCell*> m_stack;
-    int32_t m_stage = 0;
-    int32_t m_cluster = -1;
-    int32_t m_primitive = -1;
+  Element m_current;
+  bool m_valid = false;
+  int32_t m_mask;
+  SetF CoreCell::*m_setF;
+  SetD CoreCell::*m_setD;
+  DynamicArray<CoreCell*> m_stack;
+  int32_t m_stage = 0;
+  int32_t m_cluster = -1;
+  int32_t m_primitive = -1;
 };
 
 class CoreCell::LineIterator : public CoreCellPrimitiveIterator<Line, CoreLineClusterSetF, CoreLineClusterSetD> {
-public:
-    LineIterator(CoreCell* cell, int32_t mask)
-        : CoreCellPrimitiveIterator(cell, mask, &CoreCell::linesF, &CoreCell::linesD)
-    {
-    }
+ public:
+  LineIterator(CoreCell* cell, int32_t mask)
+      : CoreCellPrimitiveIterator(cell, mask, &CoreCell::linesF, &CoreCell::linesD) {}
 };
 
-class CoreCell::PointIterator
-    : public CoreCellPrimitiveIterator<Point, CorePointClusterSetF, CorePointClusterSetD> {
-public:
-    PointIterator(CoreCell* cell, int32_t mask)
-        : CoreCellPrimitiveIterator(cell, mask, &CoreCell::pointsF, &CoreCell::pointsD)
-    {
-    }
+class CoreCell::PointIterator : public CoreCellPrimitiveIterator<Point, CorePointClusterSetF, CorePointClusterSetD> {
+ public:
+  PointIterator(CoreCell* cell, int32_t mask)
+      : CoreCellPrimitiveIterator(cell, mask, &CoreCell::pointsF, &CoreCell::pointsD) {}
 };
 
 // Hands every triangle of the cell to the light mapper: the count first,
@@ -210,4 +205,4 @@ void feedCellTriangles(CoreCell* cell, LightMapper* lightMapper);
 // The same for the visible cell of the runtime's current world.
 void feedWorldTriangles(LightMapper* lightMapper);
 
-} // namespace dadozur
+}  // namespace dadozur

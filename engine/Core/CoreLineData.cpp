@@ -10,120 +10,118 @@
 
 namespace dadozur {
 
-uint32_t CoreLineClusterProperties::hash() const
-{
-    uint32_t bits;
-    std::memcpy(&bits, &width, sizeof bits);
-    return bits + (smooth ? 1u : 0u);
+uint32_t CoreLineClusterProperties::hash() const {
+  uint32_t bits;
+  std::memcpy(&bits, &width, sizeof bits);
+  return bits + (smooth ? 1u : 0u);
 }
 
-void CoreLineClusterProperties::save(SaveContext& context)
-{
-    if (context.cancelled)
-        return;
-    context.report(-1.0);
-    File& file = *context.file;
-    file.write("<coreLineClusterProperties ");
-    file.writeAttribute("width", width);
-    file.writeAttribute("smooth", smooth);
-    file.writeLine(" />");
+void CoreLineClusterProperties::save(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  File& file = *context.file;
+  file.write("<coreLineClusterProperties ");
+  file.writeAttribute("width", width);
+  file.writeAttribute("smooth", smooth);
+  file.writeLine(" />");
 }
 
-void CoreLineClusterProperties::initFromXml(SaveContext&)
-{
-    showMessageBox("CoreLineClusterProperties::initFromXml() not implemented", "");
+void CoreLineClusterProperties::initFromXml(SaveContext&) {
+  showMessageBox("CoreLineClusterProperties::initFromXml() not implemented", "");
 }
 
 namespace {
 
 template <typename Cluster>
-void renderLineCluster(Cluster& c, RenderState& state)
-{
-    using V = typename Cluster::Vertex;
-    constexpr GLsizei stride = sizeof(V);
-    constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
-    GLCallOverrides& hooks = *state.hooks;
+void renderLineCluster(Cluster& c, RenderState& state) {
+  using V = typename Cluster::Vertex;
+  constexpr GLsizei stride = sizeof(V);
+  constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
+  GLCallOverrides& hooks = *state.hooks;
 
-    glEnable(GL_COLOR_MATERIAL);
-    glDisable(GL_TEXTURE_2D);
-    hooks.disableTexCoordArray(GL_TEXTURE0);
-    if (c.properties.smooth)
-        glEnable(GL_LINE_SMOOTH);
-    else
-        glDisable(GL_LINE_SMOOTH);
-    glLineWidth(c.properties.width);
-    if (c.useDisplayList) {
-        if (c.displayList != 0) {
-            glCallList(c.displayList);
-            state.drawn = true;
-            return;
-        }
-        // Recorded only: the lines show from the next draw on.
-        c.displayList = glGenLists(1);
-        glNewList(c.displayList, GL_COMPILE);
+  glEnable(GL_COLOR_MATERIAL);
+  glDisable(GL_TEXTURE_2D);
+  hooks.disableTexCoordArray(GL_TEXTURE0);
+  if (c.properties.smooth)
+    glEnable(GL_LINE_SMOOTH);
+  else
+    glDisable(GL_LINE_SMOOTH);
+  glLineWidth(c.properties.width);
+  if (c.useDisplayList) {
+    if (c.displayList != 0) {
+      glCallList(c.displayList);
+      state.drawn = true;
+      return;
     }
-    const char* base = reinterpret_cast<const char*>(c.primitives.getData());
-    hooks.disableTexCoordArray(GL_TEXTURE1);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    hooks.enableTexCoordArray(GL_TEXTURE0);
-    glVertexPointer(3, positionType, stride, base);
-    glColorPointer(3, GL_FLOAT, stride, base + offsetof(V, c));
-    glNormalPointer(GL_FLOAT, stride, base + offsetof(V, n));
-    hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, base + offsetof(V, t));
-    glDisable(GL_LIGHTING);
-    glDrawArrays(GL_LINES, 0, 2 * c.primitives.size());
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    hooks.disableTexCoordArray(GL_TEXTURE0);
-    if (coreUseLighting())
-        glEnable(GL_LIGHTING);
-    if (c.useDisplayList)
-        glEndList();
-    state.drawn = true;
+    // Recorded only: the lines show from the next draw on.
+    c.displayList = glGenLists(1);
+    glNewList(c.displayList, GL_COMPILE);
+  }
+  const char* base = reinterpret_cast<const char*>(c.primitives.getData());
+  hooks.disableTexCoordArray(GL_TEXTURE1);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  hooks.enableTexCoordArray(GL_TEXTURE0);
+  glVertexPointer(3, positionType, stride, base);
+  glColorPointer(3, GL_FLOAT, stride, base + offsetof(V, c));
+  glNormalPointer(GL_FLOAT, stride, base + offsetof(V, n));
+  hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, base + offsetof(V, t));
+  glDisable(GL_LIGHTING);
+  glDrawArrays(GL_LINES, 0, 2 * c.primitives.size());
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  hooks.disableTexCoordArray(GL_TEXTURE0);
+  if (coreUseLighting()) glEnable(GL_LIGHTING);
+  if (c.useDisplayList) glEndList();
+  state.drawn = true;
 }
 
 template <typename P>
 void drawTransparentLine(const P& line, const CoreLineClusterProperties& props,
-                         const CoreLineClusterProperties* previous, RenderState& state)
-{
-    GLCallOverrides& hooks = *state.hooks;
-    if (!previous || *previous != props) {
-        glEnable(GL_COLOR_MATERIAL);
-        glDisable(GL_TEXTURE_2D);
-        hooks.disableTexCoordArray(GL_TEXTURE0);
-        if (props.smooth)
-            glEnable(GL_LINE_SMOOTH);
-        else
-            glDisable(GL_LINE_SMOOTH);
-        glLineWidth(props.width);
-    }
-    glBegin(GL_LINES);
-    for (const auto& v : line.v) {
-        glColor4fv(&v.c.r);
-        glNormal3fv(&v.n.x);
-        hooks.texCoord2fv(&v.t.x);
-        if constexpr (sizeof(v.p.x) == 4)
-            glVertex3fv(&v.p.x);
-        else
-            glVertex3dv(&v.p.x);
-    }
-    glEnd();
+                         const CoreLineClusterProperties* previous, RenderState& state) {
+  GLCallOverrides& hooks = *state.hooks;
+  if (!previous || *previous != props) {
+    glEnable(GL_COLOR_MATERIAL);
+    glDisable(GL_TEXTURE_2D);
+    hooks.disableTexCoordArray(GL_TEXTURE0);
+    if (props.smooth)
+      glEnable(GL_LINE_SMOOTH);
+    else
+      glDisable(GL_LINE_SMOOTH);
+    glLineWidth(props.width);
+  }
+  glBegin(GL_LINES);
+  for (const auto& v : line.v) {
+    glColor4fv(&v.c.r);
+    glNormal3fv(&v.n.x);
+    hooks.texCoord2fv(&v.t.x);
+    if constexpr (sizeof(v.p.x) == 4)
+      glVertex3fv(&v.p.x);
+    else
+      glVertex3dv(&v.p.x);
+  }
+  glEnd();
 }
 
-} // namespace
+}  // namespace
 
-template <> void CoreLineClusterF::render(RenderState& state) { renderLineCluster(*this, state); }
-template <> void CoreLineClusterD::render(RenderState& state) { renderLineCluster(*this, state); }
-template <> void CoreLineClusterSetF::render(RenderState& state)
-{
-    renderBlendedSet(*this, state, drawTransparentLine<CoreLineF>);
+template <>
+void CoreLineClusterF::render(RenderState& state) {
+  renderLineCluster(*this, state);
 }
-template <> void CoreLineClusterSetD::render(RenderState& state)
-{
-    renderBlendedSet(*this, state, drawTransparentLine<CoreLineD>);
+template <>
+void CoreLineClusterD::render(RenderState& state) {
+  renderLineCluster(*this, state);
+}
+template <>
+void CoreLineClusterSetF::render(RenderState& state) {
+  renderBlendedSet(*this, state, drawTransparentLine<CoreLineF>);
+}
+template <>
+void CoreLineClusterSetD::render(RenderState& state) {
+  renderBlendedSet(*this, state, drawTransparentLine<CoreLineD>);
 }
 
 template class CorePrimitiveCluster<CoreLineF, CoreLineClusterProperties>;
@@ -131,4 +129,4 @@ template class CorePrimitiveCluster<CoreLineD, CoreLineClusterProperties>;
 template class CorePrimitiveClusterSet<CoreLineF, CoreLineClusterProperties>;
 template class CorePrimitiveClusterSet<CoreLineD, CoreLineClusterProperties>;
 
-} // namespace dadozur
+}  // namespace dadozur

@@ -8,27 +8,27 @@
 namespace dadozur {
 
 class CoreLineClusterProperties : public virtual HashInterface, public Storable {
-public:
-    CoreLineClusterProperties() = default;
-    explicit CoreLineClusterProperties(float w) : width(w) {}
-    explicit CoreLineClusterProperties(bool s) : smooth(s) {}
-    CoreLineClusterProperties(float w, bool s) : width(w), smooth(s) {}
-    CoreLineClusterProperties(const CoreLineClusterProperties&) = default;
-    CoreLineClusterProperties& operator=(const CoreLineClusterProperties&) = default;
-    ~CoreLineClusterProperties() = default;
+ public:
+  CoreLineClusterProperties() = default;
+  explicit CoreLineClusterProperties(float w) : width(w) {}
+  explicit CoreLineClusterProperties(bool s) : smooth(s) {}
+  CoreLineClusterProperties(float w, bool s) : width(w), smooth(s) {}
+  CoreLineClusterProperties(const CoreLineClusterProperties&) = default;
+  CoreLineClusterProperties& operator=(const CoreLineClusterProperties&) = default;
+  ~CoreLineClusterProperties() = default;
 
-    bool operator==(const CoreLineClusterProperties& o) const { return width == o.width && smooth == o.smooth; }
-    bool operator!=(const CoreLineClusterProperties& o) const { return !(*this == o); }
+  bool operator==(const CoreLineClusterProperties& o) const { return width == o.width && smooth == o.smooth; }
+  bool operator!=(const CoreLineClusterProperties& o) const { return !(*this == o); }
 
-    // The width's bit pattern, plus 1 when smoothed.
-    uint32_t hash() const override;
+  // The width's bit pattern, plus 1 when smoothed.
+  uint32_t hash() const override;
 
-    // Reading is not provided: shows a message and keeps the properties.
-    void initFromXml(SaveContext& context) override;
-    void save(SaveContext& context) override;
+  // Reading is not provided: shows a message and keeps the properties.
+  void initFromXml(SaveContext& context) override;
+  void save(SaveContext& context) override;
 
-    float width = 1.0f;
-    bool smooth = false;
+  float width = 1.0f;
+  bool smooth = false;
 };
 
 using CoreLineClusterF = CorePrimitiveCluster<CoreLineF, CoreLineClusterProperties>;
@@ -36,14 +36,18 @@ using CoreLineClusterD = CorePrimitiveCluster<CoreLineD, CoreLineClusterProperti
 using CoreLineClusterSetF = CorePrimitiveClusterSet<CoreLineF, CoreLineClusterProperties>;
 using CoreLineClusterSetD = CorePrimitiveClusterSet<CoreLineD, CoreLineClusterProperties>;
 
-template <> void CoreLineClusterF::render(RenderState& state);
-template <> void CoreLineClusterD::render(RenderState& state);
-template <> void CoreLineClusterSetF::render(RenderState& state);
-template <> void CoreLineClusterSetD::render(RenderState& state);
+template <>
+void CoreLineClusterF::render(RenderState& state);
+template <>
+void CoreLineClusterD::render(RenderState& state);
+template <>
+void CoreLineClusterSetF::render(RenderState& state);
+template <>
+void CoreLineClusterSetD::render(RenderState& state);
 
 extern template class CorePrimitiveCluster<CoreLineF, CoreLineClusterProperties>;
 extern template class CorePrimitiveCluster<CoreLineD, CoreLineClusterProperties>;
 extern template class CorePrimitiveClusterSet<CoreLineF, CoreLineClusterProperties>;
 extern template class CorePrimitiveClusterSet<CoreLineD, CoreLineClusterProperties>;
 
-} // namespace dadozur
+}  // namespace dadozur

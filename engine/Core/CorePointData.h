@@ -9,30 +9,29 @@
 namespace dadozur {
 
 class CorePointClusterProperties : public virtual HashInterface, public Storable {
-public:
-    CorePointClusterProperties() = default;
-    explicit CorePointClusterProperties(float r) : radius(r) {}
-    CorePointClusterProperties(float r, bool s, bool a) : radius(r), smooth(s), attenuation(a) {}
-    CorePointClusterProperties(const CorePointClusterProperties&) = default;
-    CorePointClusterProperties& operator=(const CorePointClusterProperties&) = default;
-    ~CorePointClusterProperties() = default;
+ public:
+  CorePointClusterProperties() = default;
+  explicit CorePointClusterProperties(float r) : radius(r) {}
+  CorePointClusterProperties(float r, bool s, bool a) : radius(r), smooth(s), attenuation(a) {}
+  CorePointClusterProperties(const CorePointClusterProperties&) = default;
+  CorePointClusterProperties& operator=(const CorePointClusterProperties&) = default;
+  ~CorePointClusterProperties() = default;
 
-    bool operator==(const CorePointClusterProperties& o) const
-    {
-        return radius == o.radius && smooth == o.smooth && attenuation == o.attenuation;
-    }
-    bool operator!=(const CorePointClusterProperties& o) const { return !(*this == o); }
+  bool operator==(const CorePointClusterProperties& o) const {
+    return radius == o.radius && smooth == o.smooth && attenuation == o.attenuation;
+  }
+  bool operator!=(const CorePointClusterProperties& o) const { return !(*this == o); }
 
-    // The radius's bit pattern, plus 1 when smoothed, plus 2 with attenuation.
-    uint32_t hash() const override;
+  // The radius's bit pattern, plus 1 when smoothed, plus 2 with attenuation.
+  uint32_t hash() const override;
 
-    // Reading is not provided: shows a message and keeps the properties.
-    void initFromXml(SaveContext& context) override;
-    void save(SaveContext& context) override;
+  // Reading is not provided: shows a message and keeps the properties.
+  void initFromXml(SaveContext& context) override;
+  void save(SaveContext& context) override;
 
-    float radius = 1.0f;
-    bool smooth = false;
-    bool attenuation = false;
+  float radius = 1.0f;
+  bool smooth = false;
+  bool attenuation = false;
 };
 
 using CorePointClusterF = CorePrimitiveCluster<CorePointF, CorePointClusterProperties>;
@@ -40,14 +39,18 @@ using CorePointClusterD = CorePrimitiveCluster<CorePointD, CorePointClusterPrope
 using CorePointClusterSetF = CorePrimitiveClusterSet<CorePointF, CorePointClusterProperties>;
 using CorePointClusterSetD = CorePrimitiveClusterSet<CorePointD, CorePointClusterProperties>;
 
-template <> void CorePointClusterF::render(RenderState& state);
-template <> void CorePointClusterD::render(RenderState& state);
-template <> void CorePointClusterSetF::render(RenderState& state);
-template <> void CorePointClusterSetD::render(RenderState& state);
+template <>
+void CorePointClusterF::render(RenderState& state);
+template <>
+void CorePointClusterD::render(RenderState& state);
+template <>
+void CorePointClusterSetF::render(RenderState& state);
+template <>
+void CorePointClusterSetD::render(RenderState& state);
 
 extern template class CorePrimitiveCluster<CorePointF, CorePointClusterProperties>;
 extern template class CorePrimitiveCluster<CorePointD, CorePointClusterProperties>;
 extern template class CorePrimitiveClusterSet<CorePointF, CorePointClusterProperties>;
 extern template class CorePrimitiveClusterSet<CorePointD, CorePointClusterProperties>;
 
-} // namespace dadozur
+}  // namespace dadozur

@@ -23,64 +23,58 @@ static_assert(std::endian::native == std::endian::little, "payload files are the
 // ------------------------------------------------------------------ cluster
 
 template <typename P, typename Props>
-void CorePrimitiveCluster<P, Props>::save(SaveContext& context)
-{
-    if (context.cancelled)
-        return;
-    context.report(-1.0);
-    const std::string name = payloadName("cluster", this);
-    File& file = *context.file;
-    file.write((std::string("<") + Kind::clusterElement + " ").c_str());
-    file.writeLine(("file=\"" + name + "\">").c_str());
-    properties.save(context);
+void CorePrimitiveCluster<P, Props>::save(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  const std::string name = payloadName("cluster", this);
+  File& file = *context.file;
+  file.write((std::string("<") + Kind::clusterElement + " ").c_str());
+  file.writeLine(("file=\"" + name + "\">").c_str());
+  properties.save(context);
 
-    std::unique_ptr<File> payload = openPayload(context, name, 2);
-    payload->writeInt(1, true);
-    payload->writeInt(primitives.size(), true);
-    // The primitives are the payload records as they lie in memory: one write.
-    payload->write(primitives.size() * bytesPerPrimitive, primitives.getData());
-    payload->close();
+  std::unique_ptr<File> payload = openPayload(context, name, 2);
+  payload->writeInt(1, true);
+  payload->writeInt(primitives.size(), true);
+  // The primitives are the payload records as they lie in memory: one write.
+  payload->write(primitives.size() * bytesPerPrimitive, primitives.getData());
+  payload->close();
 
-    file.writeLine((std::string("</") + Kind::clusterElement + ">").c_str());
+  file.writeLine((std::string("</") + Kind::clusterElement + ">").c_str());
 }
 
 template <typename P, typename Props>
-void CorePrimitiveCluster<P, Props>::initFromXml(SaveContext& context)
-{
-    if (context.cancelled)
-        return;
-    context.report(-1.0);
-    XmlNode* node = context.node;
-    if (!node || node->getName() != Kind::clusterElement)
-        return;
-    node->checkAttributes({"file"});
-    const String fileName = node->requireAttribute("file").asString();
-    if constexpr (Kind::isTriangle) {
-        SaveContextNodeScope scope(context, node->getChild("coreTriangleClusterProperties"));
-        properties.initFromXml(context);
-    }
-    std::unique_ptr<File> payload = openPayload(context, fileName.c_str(), 1);
-    invalidateGpu();
-    primitives.clear();
-    const int32_t version = payload->readInt(true);
-    if (version != 1) {
-        showMessageBox((std::string(Kind::warningPrefix) + "unknown version number " + std::to_string(version)).c_str(),
-                       "Warning!");
-        payload->close();
-        return;
-    }
-    const int32_t n = readCheckedCount(*payload, 8, bytesPerPrimitive);
-    primitives.reserve(n);
-    constexpr int32_t chunk = 4096;
-    std::vector<P> buffer(static_cast<size_t>(std::min(n, chunk)));
-    for (int32_t done = 0; done < n;) {
-        const int32_t k = std::min(chunk, n - done);
-        payload->read(k * bytesPerPrimitive, buffer.data());
-        for (int32_t i = 0; i < k; ++i)
-            primitives.push(buffer[static_cast<size_t>(i)]);
-        done += k;
-    }
+void CorePrimitiveCluster<P, Props>::initFromXml(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  XmlNode* node = context.node;
+  if (!node || node->getName() != Kind::clusterElement) return;
+  node->checkAttributes({"file"});
+  const String fileName = node->requireAttribute("file").asString();
+  if constexpr (Kind::isTriangle) {
+    SaveContextNodeScope scope(context, node->getChild("coreTriangleClusterProperties"));
+    properties.initFromXml(context);
+  }
+  std::unique_ptr<File> payload = openPayload(context, fileName.c_str(), 1);
+  invalidateGpu();
+  primitives.clear();
+  const int32_t version = payload->readInt(true);
+  if (version != 1) {
+    showMessageBox((std::string(Kind::warningPrefix) + "unknown version number " + std::to_string(version)).c_str(),
+                   "Warning!");
     payload->close();
+    return;
+  }
+  const int32_t n = readCheckedCount(*payload, 8, bytesPerPrimitive);
+  primitives.reserve(n);
+  constexpr int32_t chunk = 4096;
+  std::vector<P> buffer(static_cast<size_t>(std::min(n, chunk)));
+  for (int32_t done = 0; done < n;) {
+    const int32_t k = std::min(chunk, n - done);
+    payload->read(k * bytesPerPrimitive, buffer.data());
+    for (int32_t i = 0; i < k; ++i) primitives.push(buffer[static_cast<size_t>(i)]);
+    done += k;
+  }
+  payload->close();
 }
 
 // -------------------------------------------------------------- cluster set
@@ -88,166 +82,151 @@ void CorePrimitiveCluster<P, Props>::initFromXml(SaveContext& context)
 namespace core_detail {
 
 template <typename Vertex>
-void writeVertexLine(File& file, const Vertex& v)
-{
-    file.write("<vertex ");
-    file.writeAttribute("p", v.p);
-    file.writeAttribute("c", v.c);
-    file.writeAttribute("n", v.n);
-    file.writeAttribute("t", v.t);
-    file.writeAttribute("t2", v.t2);
-    file.writeAttribute("id", v.id);
-    file.writeLine("/>");
+void writeVertexLine(File& file, const Vertex& v) {
+  file.write("<vertex ");
+  file.writeAttribute("p", v.p);
+  file.writeAttribute("c", v.c);
+  file.writeAttribute("n", v.n);
+  file.writeAttribute("t", v.t);
+  file.writeAttribute("t2", v.t2);
+  file.writeAttribute("id", v.id);
+  file.writeLine("/>");
 }
 
 // One record of the current transparent payload form: texture handle, two
 // unused floats, the culling value, then the three vertices.
 template <typename P>
-constexpr int32_t transparentRecordBytes(bool withCulling)
-{
-    return 4 + (withCulling ? 12 : 0) + 3 * static_cast<int32_t>(sizeof(typename P::vertex_type));
+constexpr int32_t transparentRecordBytes(bool withCulling) {
+  return 4 + (withCulling ? 12 : 0) + 3 * static_cast<int32_t>(sizeof(typename P::vertex_type));
 }
 
-} // namespace core_detail
+}  // namespace core_detail
 
 template <typename P, typename Props>
-void CorePrimitiveClusterSet<P, Props>::save(SaveContext& context)
-{
-    if (context.cancelled)
-        return;
-    context.report(-1.0);
-    if (clusters.empty() && transparentPrimitives.size() == 0)
-        return;
-    File& file = *context.file;
-    file.writeLine((std::string("<") + Kind::setElement + ">").c_str());
-    file.writeLine("<clusters>");
-    for (auto& c : clusters)
-        c->save(context);
-    file.writeLine("</clusters>");
+void CorePrimitiveClusterSet<P, Props>::save(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  if (clusters.empty() && transparentPrimitives.size() == 0) return;
+  File& file = *context.file;
+  file.writeLine((std::string("<") + Kind::setElement + ">").c_str());
+  file.writeLine("<clusters>");
+  for (auto& c : clusters) c->save(context);
+  file.writeLine("</clusters>");
 
-    if constexpr (Kind::isTriangle) {
-        if (transparentPrimitives.size() > 0) {
-            const std::string name = payloadName("transparent", this);
-            file.writeLine("<transparentV2 ");
-            file.writeAttribute("filename", name.c_str());
-            file.writeLine("/>");
-            constexpr int32_t recordBytes = core_detail::transparentRecordBytes<P>(true);
-            std::vector<char> records(static_cast<size_t>(transparentPrimitives.size()) * recordBytes);
-            char* out = records.data();
-            for (int32_t i = 0; i < transparentPrimitives.size(); ++i) {
-                const Props& props = transparentProperties.get(i);
-                const uint32_t handle = TextureManager::getHandle(props.getTexture());
-                const float unused = 0.0f;
-                const int32_t culling = props.cullingMode.getCM();
-                std::memcpy(out, &handle, 4);
-                std::memcpy(out + 4, &unused, 4);
-                std::memcpy(out + 8, &unused, 4);
-                std::memcpy(out + 12, &culling, 4);
-                std::memcpy(out + 16, transparentPrimitives.get(i).v, sizeof(P));
-                out += recordBytes;
-            }
-            std::unique_ptr<File> payload = openPayload(context, name, 2);
-            payload->writeInt(transparentPrimitives.size(), true);
-            payload->write(static_cast<int32_t>(records.size()), records.data());
-            payload->close();
-        }
-    } else if (transparentPrimitives.size() > 0) {
-        file.writeLine("<transparent>");
-        for (int32_t i = 0; i < transparentPrimitives.size(); ++i) {
-            file.writeLine((std::string("<") + Kind::primitiveElement + ">").c_str());
-            transparentProperties.get(i).save(context);
-            for (const auto& v : transparentPrimitives.get(i).v)
-                core_detail::writeVertexLine(file, v);
-            file.writeLine((std::string("</") + Kind::primitiveElement + ">").c_str());
-        }
-        file.writeLine("</transparent>");
+  if constexpr (Kind::isTriangle) {
+    if (transparentPrimitives.size() > 0) {
+      const std::string name = payloadName("transparent", this);
+      file.writeLine("<transparentV2 ");
+      file.writeAttribute("filename", name.c_str());
+      file.writeLine("/>");
+      constexpr int32_t recordBytes = core_detail::transparentRecordBytes<P>(true);
+      std::vector<char> records(static_cast<size_t>(transparentPrimitives.size()) * recordBytes);
+      char* out = records.data();
+      for (int32_t i = 0; i < transparentPrimitives.size(); ++i) {
+        const Props& props = transparentProperties.get(i);
+        const uint32_t handle = TextureManager::getHandle(props.getTexture());
+        const float unused = 0.0f;
+        const int32_t culling = props.cullingMode.getCM();
+        std::memcpy(out, &handle, 4);
+        std::memcpy(out + 4, &unused, 4);
+        std::memcpy(out + 8, &unused, 4);
+        std::memcpy(out + 12, &culling, 4);
+        std::memcpy(out + 16, transparentPrimitives.get(i).v, sizeof(P));
+        out += recordBytes;
+      }
+      std::unique_ptr<File> payload = openPayload(context, name, 2);
+      payload->writeInt(transparentPrimitives.size(), true);
+      payload->write(static_cast<int32_t>(records.size()), records.data());
+      payload->close();
     }
-    file.writeLine((std::string("</") + Kind::setElement + ">").c_str());
+  } else if (transparentPrimitives.size() > 0) {
+    file.writeLine("<transparent>");
+    for (int32_t i = 0; i < transparentPrimitives.size(); ++i) {
+      file.writeLine((std::string("<") + Kind::primitiveElement + ">").c_str());
+      transparentProperties.get(i).save(context);
+      for (const auto& v : transparentPrimitives.get(i).v) core_detail::writeVertexLine(file, v);
+      file.writeLine((std::string("</") + Kind::primitiveElement + ">").c_str());
+    }
+    file.writeLine("</transparent>");
+  }
+  file.writeLine((std::string("</") + Kind::setElement + ">").c_str());
 }
 
 template <typename P, typename Props>
-void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context)
-{
-    if (context.cancelled)
-        return;
-    context.report(-1.0);
-    XmlNode* node = context.node;
-    if (!node || node->getName() != Kind::setElement)
-        return;
-    node->checkAttributes({});
-    clear();
-    if (XmlNode* list = node->getChild("clusters")) {
-        for (int32_t i = 0;; ++i) {
-            XmlNode* child = list->getChild(("[" + std::to_string(i) + "]").c_str());
-            if (!child)
-                break;
-            clusters.push_back(std::make_unique<Cluster>());
-            context.node = child;
-            clusters.back()->initFromXml(context);
-        }
-    } else if constexpr (!Kind::isTriangle) {
-        return;
+void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  XmlNode* node = context.node;
+  if (!node || node->getName() != Kind::setElement) return;
+  node->checkAttributes({});
+  clear();
+  if (XmlNode* list = node->getChild("clusters")) {
+    for (int32_t i = 0;; ++i) {
+      XmlNode* child = list->getChild(("[" + std::to_string(i) + "]").c_str());
+      if (!child) break;
+      clusters.push_back(std::make_unique<Cluster>());
+      context.node = child;
+      clusters.back()->initFromXml(context);
     }
-    if constexpr (Kind::isTriangle) {
-        clearTransparent();
-        const struct {
-            const char* element;
-            bool withCulling;
-        } forms[] = {{"transparent", false}, {"transparentV2", true}};
-        for (const auto& form : forms) {
-            XmlNode* element = node->getChild(form.element);
-            if (!element)
-                continue;
-            element->checkAttributes({"filename"});
-            const String fileName = element->requireAttribute("filename").asString();
-            std::unique_ptr<File> payload = openPayload(context, fileName.c_str(), 1);
-            const int32_t recordBytes = form.withCulling ? core_detail::transparentRecordBytes<P>(true)
-                                                         : core_detail::transparentRecordBytes<P>(false);
-            const int32_t n = readCheckedCount(*payload, 4, recordBytes);
-            transparentProperties.reserve(n);
-            transparentPrimitives.reserve(n);
-            transparentDistances.reserve(n);
-            std::vector<char> record(static_cast<size_t>(recordBytes));
-            for (int32_t i = 0; i < n; ++i) {
-                payload->read(recordBytes, record.data());
-                uint32_t handle;
-                std::memcpy(&handle, record.data(), 4);
-                CullingMode mode = defaultCullingMode;
-                const char* vertices = record.data() + 4;
-                if (form.withCulling) {
-                    int32_t culling;
-                    std::memcpy(&culling, record.data() + 12, 4);
-                    mode.setCM(culling);
-                    vertices = record.data() + 16;
-                }
-                P p;
-                std::memcpy(static_cast<void*>(p.v), vertices, sizeof(P));
-                fileTransparent(Props(TextureManager::getTexture(handle), mode), p);
-            }
-            payload->close();
+  } else if constexpr (!Kind::isTriangle) {
+    return;
+  }
+  if constexpr (Kind::isTriangle) {
+    clearTransparent();
+    const struct {
+      const char* element;
+      bool withCulling;
+    } forms[] = {{"transparent", false}, {"transparentV2", true}};
+    for (const auto& form : forms) {
+      XmlNode* element = node->getChild(form.element);
+      if (!element) continue;
+      element->checkAttributes({"filename"});
+      const String fileName = element->requireAttribute("filename").asString();
+      std::unique_ptr<File> payload = openPayload(context, fileName.c_str(), 1);
+      const int32_t recordBytes = form.withCulling ? core_detail::transparentRecordBytes<P>(true)
+                                                   : core_detail::transparentRecordBytes<P>(false);
+      const int32_t n = readCheckedCount(*payload, 4, recordBytes);
+      transparentProperties.reserve(n);
+      transparentPrimitives.reserve(n);
+      transparentDistances.reserve(n);
+      std::vector<char> record(static_cast<size_t>(recordBytes));
+      for (int32_t i = 0; i < n; ++i) {
+        payload->read(recordBytes, record.data());
+        uint32_t handle;
+        std::memcpy(&handle, record.data(), 4);
+        CullingMode mode = defaultCullingMode;
+        const char* vertices = record.data() + 4;
+        if (form.withCulling) {
+          int32_t culling;
+          std::memcpy(&culling, record.data() + 12, 4);
+          mode.setCM(culling);
+          vertices = record.data() + 16;
         }
+        P p;
+        std::memcpy(static_cast<void*>(p.v), vertices, sizeof(P));
+        fileTransparent(Props(TextureManager::getTexture(handle), mode), p);
+      }
+      payload->close();
     }
+  }
 }
 
 // ------------------------------------------------- blended points and lines
 
 template <typename Set, typename DrawOne>
-void renderBlendedSet(Set& set, RenderState& state, DrawOne drawOne)
-{
-    for (auto& c : set.clusters)
-        c->render(state);
-    set.sortTransparent(state);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const typename Set::Cluster::Properties* previous = nullptr;
-    for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
-        const auto& props = set.getTransparentProperties(*it);
-        drawOne(set.getTransparentPrimitive(*it), props, previous, state);
-        previous = &props;
-    }
-    glDisable(GL_BLEND);
-    if (!set.drawOrder.empty())
-        state.drawn = true;
+void renderBlendedSet(Set& set, RenderState& state, DrawOne drawOne) {
+  for (auto& c : set.clusters) c->render(state);
+  set.sortTransparent(state);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const typename Set::Cluster::Properties* previous = nullptr;
+  for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
+    const auto& props = set.getTransparentProperties(*it);
+    drawOne(set.getTransparentPrimitive(*it), props, previous, state);
+    previous = &props;
+  }
+  glDisable(GL_BLEND);
+  if (!set.drawOrder.empty()) state.drawn = true;
 }
 
-} // namespace dadozur
+}  // namespace dadozur

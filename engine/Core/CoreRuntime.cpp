@@ -9,12 +9,11 @@ namespace dadozur {
 
 namespace {
 // The start-up values, read while no runtime exists.
-RuntimeSettings& settings()
-{
-    static RuntimeSettings startUp;
-    return runtimeInstance ? runtimeInstance->settings : startUp;
+RuntimeSettings& settings() {
+  static RuntimeSettings startUp;
+  return runtimeInstance ? runtimeInstance->settings : startUp;
 }
-} // namespace
+}  // namespace
 
 bool coreUseDisplayLists() { return settings().useDisplayLists; }
 bool coreUseVertexBufferObjects() { return settings().useVertexBufferObjects; }
@@ -28,16 +27,13 @@ bool coreDrawPoints() { return settings().drawPoints; }
 bool coreDrawLines() { return settings().drawLines; }
 bool coreDrawTriangles() { return settings().drawTriangles; }
 
-CoreTexture* coreDefaultTexture()
-{
-    if (runtimeInstance && runtimeInstance->defaultTexture)
-        return runtimeInstance->defaultTexture;
-    return NoTexture::getInstance();
+CoreTexture* coreDefaultTexture() {
+  if (runtimeInstance && runtimeInstance->defaultTexture) return runtimeInstance->defaultTexture;
+  return NoTexture::getInstance();
 }
 
-bool coreHasVertexBufferObjects()
-{
-    return GLEW_ARB_vertex_buffer_object && glGenBuffersARB != nullptr && glDeleteBuffersARB != nullptr;
+bool coreHasVertexBufferObjects() {
+  return GLEW_ARB_vertex_buffer_object && glGenBuffersARB != nullptr && glDeleteBuffersARB != nullptr;
 }
 
-} // namespace dadozur
+}  // namespace dadozur

@@ -24,4 +24,4 @@ CoreTexture* coreDefaultTexture();
 // Whether the driver offers buffer objects (loaded through GLEW).
 bool coreHasVertexBufferObjects();
 
-} // namespace dadozur
+}  // namespace dadozur

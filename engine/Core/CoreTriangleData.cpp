@@ -15,64 +15,52 @@ namespace dadozur {
 // ---------------------------------------------------------------- properties
 
 CoreTriangleClusterProperties::CoreTriangleClusterProperties()
-    : texture(coreDefaultTexture()), cullingMode(defaultCullingMode)
-{
-}
+    : texture(coreDefaultTexture()), cullingMode(defaultCullingMode) {}
 
 CoreTriangleClusterProperties::CoreTriangleClusterProperties(CoreTexture* t, CullingMode mode)
-    : texture(t), cullingMode(mode)
-{
-}
+    : texture(t), cullingMode(mode) {}
 
 CoreTriangleClusterProperties::CoreTriangleClusterProperties(const CoreTriangleClusterProperties& other)
-    : HashInterface(), Storable(), texture(other.texture.get() ? other.texture.get() : coreDefaultTexture()),
-      cullingMode(other.cullingMode)
-{
+    : HashInterface(),
+      Storable(),
+      texture(other.texture.get() ? other.texture.get() : coreDefaultTexture()),
+      cullingMode(other.cullingMode) {}
+
+CoreTriangleClusterProperties& CoreTriangleClusterProperties::operator=(const CoreTriangleClusterProperties& other) {
+  texture = other.texture.get();  // the new reference is taken before the old one goes
+  cullingMode = other.cullingMode;
+  return *this;
 }
 
-CoreTriangleClusterProperties& CoreTriangleClusterProperties::operator=(const CoreTriangleClusterProperties& other)
-{
-    texture = other.texture.get(); // the new reference is taken before the old one goes
-    cullingMode = other.cullingMode;
-    return *this;
+uint32_t CoreTriangleClusterProperties::hash() const {
+  const uint64_t address = reinterpret_cast<uintptr_t>(texture.get());
+  const uint32_t folded = static_cast<uint32_t>(address ^ (address >> 32));
+  return static_cast<uint32_t>(cullingMode.getCM()) ^ folded;
 }
 
-uint32_t CoreTriangleClusterProperties::hash() const
-{
-    const uint64_t address = reinterpret_cast<uintptr_t>(texture.get());
-    const uint32_t folded = static_cast<uint32_t>(address ^ (address >> 32));
-    return static_cast<uint32_t>(cullingMode.getCM()) ^ folded;
+bool CoreTriangleClusterProperties::hasTransparentTexture() const {
+  return texture.get() != nullptr && texture->isTransparent();
 }
 
-bool CoreTriangleClusterProperties::hasTransparentTexture() const
-{
-    return texture.get() != nullptr && texture->isTransparent();
+void CoreTriangleClusterProperties::save(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  File& file = *context.file;
+  file.write("<coreTriangleClusterProperties ");
+  file.writeAttribute("cullingMode", static_cast<int32_t>(cullingMode.getCM()));
+  file.writeLine(">");
+  writeTexRef(context, texture.get());
+  file.writeLine("</coreTriangleClusterProperties>");
 }
 
-void CoreTriangleClusterProperties::save(SaveContext& context)
-{
-    if (context.cancelled)
-        return;
-    context.report(-1.0);
-    File& file = *context.file;
-    file.write("<coreTriangleClusterProperties ");
-    file.writeAttribute("cullingMode", static_cast<int32_t>(cullingMode.getCM()));
-    file.writeLine(">");
-    writeTexRef(context, texture.get());
-    file.writeLine("</coreTriangleClusterProperties>");
-}
-
-void CoreTriangleClusterProperties::initFromXml(SaveContext& context)
-{
-    if (context.cancelled)
-        return;
-    context.report(-1.0);
-    XmlNode* node = context.node;
-    if (!node || node->getName() != "coreTriangleClusterProperties")
-        return;
-    node->checkAttributes({"cullingMode"});
-    texture = readTexRef(node->find("[0]"));
-    cullingMode.setCM(node->getAttributeInt("cullingMode", defaultCullingMode.getCM()));
+void CoreTriangleClusterProperties::initFromXml(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  XmlNode* node = context.node;
+  if (!node || node->getName() != "coreTriangleClusterProperties") return;
+  node->checkAttributes({"cullingMode"});
+  texture = readTexRef(node->find("[0]"));
+  cullingMode.setCM(node->getAttributeInt("cullingMode", defaultCullingMode.getCM()));
 }
 
 // ------------------------------------------------------------------- drawing
@@ -80,197 +68,192 @@ void CoreTriangleClusterProperties::initFromXml(SaveContext& context)
 namespace {
 
 template <typename Cluster>
-void drawTriangleArrays(Cluster& c, RenderState& state)
-{
-    using V = typename Cluster::Vertex;
-    constexpr GLsizei stride = sizeof(V);
-    constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
-    GLCallOverrides& hooks = *state.hooks;
+void drawTriangleArrays(Cluster& c, RenderState& state) {
+  using V = typename Cluster::Vertex;
+  constexpr GLsizei stride = sizeof(V);
+  constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
+  GLCallOverrides& hooks = *state.hooks;
 
-    bool useBuffer = coreUseVertexBufferObjects();
-    if (useBuffer && c.vertexBufferObject == 0) {
-        c.createVertexBufferObject();
-        if (c.vertexBufferObject == 0) {
-            std::cerr << "ERROR: createVertexBufferObject() failed, disabling VBOs" << std::endl;
-            coreDisableVertexBufferObjects();
-            useBuffer = false;
-        }
+  bool useBuffer = coreUseVertexBufferObjects();
+  if (useBuffer && c.vertexBufferObject == 0) {
+    c.createVertexBufferObject();
+    if (c.vertexBufferObject == 0) {
+      std::cerr << "ERROR: createVertexBufferObject() failed, disabling VBOs" << std::endl;
+      coreDisableVertexBufferObjects();
+      useBuffer = false;
     }
-    bool recording = false;
-    const char* base = reinterpret_cast<const char*>(c.primitives.getData());
-    if (useBuffer) {
-        glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
-    } else if (c.useDisplayList) {
-        if (c.displayList != 0) {
-            glCallList(c.displayList);
-            return;
-        }
-        // The first draw records the list and shows the triangles at once.
-        c.displayList = glGenLists(1);
-        glNewList(c.displayList, GL_COMPILE_AND_EXECUTE);
-        recording = true;
+  }
+  bool recording = false;
+  const char* base = reinterpret_cast<const char*>(c.primitives.getData());
+  if (useBuffer) {
+    glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
+  } else if (c.useDisplayList) {
+    if (c.displayList != 0) {
+      glCallList(c.displayList);
+      return;
     }
-    auto at = [&](size_t offset) -> const void* {
-        return useBuffer ? reinterpret_cast<const void*>(offset) : static_cast<const void*>(base + offset);
-    };
+    // The first draw records the list and shows the triangles at once.
+    c.displayList = glGenLists(1);
+    glNewList(c.displayList, GL_COMPILE_AND_EXECUTE);
+    recording = true;
+  }
+  auto at = [&](size_t offset) -> const void* {
+    return useBuffer ? reinterpret_cast<const void*>(offset) : static_cast<const void*>(base + offset);
+  };
 
-    if (state.secondTexCoords) {
-        hooks.texCoordPointer(GL_TEXTURE1, 2, GL_FLOAT, stride, at(offsetof(V, t2)));
-        hooks.enableTexCoordArray(GL_TEXTURE1);
-    }
-    glVertexPointer(3, positionType, stride, at(0));
-    glColorPointer(3, GL_FLOAT, stride, at(offsetof(V, c)));
-    glNormalPointer(GL_FLOAT, stride, at(offsetof(V, n)));
-    hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, at(offsetof(V, t)));
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    hooks.enableTexCoordArray(GL_TEXTURE0);
-    if (coreUseVertexColors()) {
-        glEnableClientState(GL_COLOR_ARRAY);
-    } else {
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1, 1, 1, 1);
-    }
-    glAlphaFunc(GL_GREATER, state.alphaRef);
-    glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
-    glAlphaFunc(GL_GREATER, 0.0f);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
+  if (state.secondTexCoords) {
+    hooks.texCoordPointer(GL_TEXTURE1, 2, GL_FLOAT, stride, at(offsetof(V, t2)));
+    hooks.enableTexCoordArray(GL_TEXTURE1);
+  }
+  glVertexPointer(3, positionType, stride, at(0));
+  glColorPointer(3, GL_FLOAT, stride, at(offsetof(V, c)));
+  glNormalPointer(GL_FLOAT, stride, at(offsetof(V, n)));
+  hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, at(offsetof(V, t)));
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  hooks.enableTexCoordArray(GL_TEXTURE0);
+  if (coreUseVertexColors()) {
+    glEnableClientState(GL_COLOR_ARRAY);
+  } else {
     glDisableClientState(GL_COLOR_ARRAY);
-    hooks.disableTexCoordArray(GL_TEXTURE0);
-    if (state.secondTexCoords)
-        hooks.disableTexCoordArray(GL_TEXTURE1);
-    if (useBuffer)
-        glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
-    if (recording)
-        glEndList();
+    glColor4f(1, 1, 1, 1);
+  }
+  glAlphaFunc(GL_GREATER, state.alphaRef);
+  glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
+  glAlphaFunc(GL_GREATER, 0.0f);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  hooks.disableTexCoordArray(GL_TEXTURE0);
+  if (state.secondTexCoords) hooks.disableTexCoordArray(GL_TEXTURE1);
+  if (useBuffer) glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+  if (recording) glEndList();
 }
 
 struct CullState {
-    GLboolean enabled0;
-    GLint face0;
-    bool enabled;
-    GLenum face;
+  GLboolean enabled0;
+  GLint face0;
+  bool enabled;
+  GLenum face;
 
-    CullState()
-    {
-        enabled0 = glIsEnabled(GL_CULL_FACE);
-        face0 = GL_BACK;
-        glGetIntegerv(GL_CULL_FACE_MODE, &face0);
-        enabled = enabled0 == GL_TRUE;
-        face = static_cast<GLenum>(face0);
-    }
+  CullState() {
+    enabled0 = glIsEnabled(GL_CULL_FACE);
+    face0 = GL_BACK;
+    glGetIntegerv(GL_CULL_FACE_MODE, &face0);
+    enabled = enabled0 == GL_TRUE;
+    face = static_cast<GLenum>(face0);
+  }
 
-    void restore() const
-    {
-        if (enabled != (enabled0 == GL_TRUE)) {
-            if (enabled0)
-                glEnable(GL_CULL_FACE);
-            else
-                glDisable(GL_CULL_FACE);
-        }
-        if (face != static_cast<GLenum>(face0))
-            glCullFace(static_cast<GLenum>(face0));
+  void restore() const {
+    if (enabled != (enabled0 == GL_TRUE)) {
+      if (enabled0)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
     }
+    if (face != static_cast<GLenum>(face0)) glCullFace(static_cast<GLenum>(face0));
+  }
 };
 
-CoreTexture* textureOf(const CoreTriangleClusterProperties& p)
-{
-    return p.getTexture() ? p.getTexture() : coreDefaultTexture();
+CoreTexture* textureOf(const CoreTriangleClusterProperties& p) {
+  return p.getTexture() ? p.getTexture() : coreDefaultTexture();
 }
 
 template <typename Cluster>
-void renderTriangleCluster(Cluster& c, RenderState& state)
-{
-    CoreTexture* texture = textureOf(c.properties);
-    const bool savedSecond = state.secondTexCoords;
-    state.secondTexCoords = texture->usesSecondTexCoords();
-    CullState cull;
-    setupCullingMode(c.properties.cullingMode, state, cull.enabled, cull.face);
-    texture->enable(state);
-    glDisable(GL_BLEND);
-    drawTriangleArrays(c, state);
-    cull.restore();
-    texture->disable(state);
-    state.secondTexCoords = savedSecond;
-    state.drawn = true;
+void renderTriangleCluster(Cluster& c, RenderState& state) {
+  CoreTexture* texture = textureOf(c.properties);
+  const bool savedSecond = state.secondTexCoords;
+  state.secondTexCoords = texture->usesSecondTexCoords();
+  CullState cull;
+  setupCullingMode(c.properties.cullingMode, state, cull.enabled, cull.face);
+  texture->enable(state);
+  glDisable(GL_BLEND);
+  drawTriangleArrays(c, state);
+  cull.restore();
+  texture->disable(state);
+  state.secondTexCoords = savedSecond;
+  state.drawn = true;
 }
 
 template <typename Set>
-void renderTriangleSet(Set& set, RenderState& state)
-{
-    for (auto& c : set.clusters)
-        c->render(state);
-    set.sortTransparent(state);
-    CullState cull;
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    CoreTexture* current = coreDefaultTexture();
-    const bool savedSecond = state.secondTexCoords;
-    current->enable(state);
-    GLCallOverrides& hooks = *state.hooks;
-    const bool vertexColors = coreUseVertexColors();
-    for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
-        const auto& tri = set.getTransparentPrimitive(*it);
-        const CoreTriangleClusterProperties& props = set.getTransparentProperties(*it);
-        setupCullingMode(props.cullingMode, state, cull.enabled, cull.face);
-        CoreTexture* texture = textureOf(props);
-        if (texture != current) {
-            current->disable(state);
-            texture->enable(state);
-            state.secondTexCoords = texture->usesSecondTexCoords();
-            current = texture;
-        }
-        glBegin(GL_TRIANGLES);
-        for (const auto& v : tri.v) {
-            if (vertexColors)
-                glColor4fv(&v.c.r);
-            else
-                glColor4f(1, 1, 1, v.c.a);
-            glNormal3fv(&v.n.x);
-            hooks.texCoord2fv(&v.t.x);
-            if (state.secondTexCoords)
-                hooks.multiTexCoord2fv(GL_TEXTURE1, &v.t2.x);
-            if constexpr (sizeof(v.p.x) == 4)
-                glVertex3fv(&v.p.x);
-            else
-                glVertex3dv(&v.p.x);
-        }
-        glEnd();
+void renderTriangleSet(Set& set, RenderState& state) {
+  for (auto& c : set.clusters) c->render(state);
+  set.sortTransparent(state);
+  CullState cull;
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  CoreTexture* current = coreDefaultTexture();
+  const bool savedSecond = state.secondTexCoords;
+  current->enable(state);
+  GLCallOverrides& hooks = *state.hooks;
+  const bool vertexColors = coreUseVertexColors();
+  for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
+    const auto& tri = set.getTransparentPrimitive(*it);
+    const CoreTriangleClusterProperties& props = set.getTransparentProperties(*it);
+    setupCullingMode(props.cullingMode, state, cull.enabled, cull.face);
+    CoreTexture* texture = textureOf(props);
+    if (texture != current) {
+      current->disable(state);
+      texture->enable(state);
+      state.secondTexCoords = texture->usesSecondTexCoords();
+      current = texture;
     }
-    current->disable(state);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    coreDefaultTexture()->enable(state);
-    state.secondTexCoords = savedSecond;
-    cull.restore();
-    if (!set.drawOrder.empty())
-        state.drawn = true;
+    glBegin(GL_TRIANGLES);
+    for (const auto& v : tri.v) {
+      if (vertexColors)
+        glColor4fv(&v.c.r);
+      else
+        glColor4f(1, 1, 1, v.c.a);
+      glNormal3fv(&v.n.x);
+      hooks.texCoord2fv(&v.t.x);
+      if (state.secondTexCoords) hooks.multiTexCoord2fv(GL_TEXTURE1, &v.t2.x);
+      if constexpr (sizeof(v.p.x) == 4)
+        glVertex3fv(&v.p.x);
+      else
+        glVertex3dv(&v.p.x);
+    }
+    glEnd();
+  }
+  current->disable(state);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  coreDefaultTexture()->enable(state);
+  state.secondTexCoords = savedSecond;
+  cull.restore();
+  if (!set.drawOrder.empty()) state.drawn = true;
 }
 
-} // namespace
+}  // namespace
 
-template <> void CoreTriangleClusterF::render(RenderState& state)
-{
-    if (primitives.size() == 0)
-        return;
-    renderTriangleCluster(*this, state);
+template <>
+void CoreTriangleClusterF::render(RenderState& state) {
+  if (primitives.size() == 0) return;
+  renderTriangleCluster(*this, state);
 }
 
 // A double cluster is drawn also when empty (it binds its texture and sets
 // the drawn flag), and with its own culling mode like a float cluster.
-template <> void CoreTriangleClusterD::render(RenderState& state) { renderTriangleCluster(*this, state); }
+template <>
+void CoreTriangleClusterD::render(RenderState& state) {
+  renderTriangleCluster(*this, state);
+}
 
-template <> void CoreTriangleClusterSetF::render(RenderState& state) { renderTriangleSet(*this, state); }
+template <>
+void CoreTriangleClusterSetF::render(RenderState& state) {
+  renderTriangleSet(*this, state);
+}
 
 // Double sets draw their transparent triangles too (quads and cubes of the
 // exported interface with a transparency).
-template <> void CoreTriangleClusterSetD::render(RenderState& state) { renderTriangleSet(*this, state); }
+template <>
+void CoreTriangleClusterSetD::render(RenderState& state) {
+  renderTriangleSet(*this, state);
+}
 
 template class CorePrimitiveCluster<CoreTriangleF, CoreTriangleClusterProperties>;
 template class CorePrimitiveCluster<CoreTriangleD, CoreTriangleClusterProperties>;
 template class CorePrimitiveClusterSet<CoreTriangleF, CoreTriangleClusterProperties>;
 template class CorePrimitiveClusterSet<CoreTriangleD, CoreTriangleClusterProperties>;
 
-} // namespace dadozur
+}  // namespace dadozur

@@ -11,34 +11,33 @@
 namespace dadozur {
 
 class CoreTriangleClusterProperties : public virtual HashInterface, public Storable {
-public:
-    // The runtime's default texture and the default culling mode.
-    CoreTriangleClusterProperties();
-    // A null texture is kept as null.
-    CoreTriangleClusterProperties(CoreTexture* texture, CullingMode mode);
-    // A null texture becomes the runtime's default texture.
-    CoreTriangleClusterProperties(const CoreTriangleClusterProperties& other);
-    CoreTriangleClusterProperties& operator=(const CoreTriangleClusterProperties& other);
-    ~CoreTriangleClusterProperties() = default;
+ public:
+  // The runtime's default texture and the default culling mode.
+  CoreTriangleClusterProperties();
+  // A null texture is kept as null.
+  CoreTriangleClusterProperties(CoreTexture* texture, CullingMode mode);
+  // A null texture becomes the runtime's default texture.
+  CoreTriangleClusterProperties(const CoreTriangleClusterProperties& other);
+  CoreTriangleClusterProperties& operator=(const CoreTriangleClusterProperties& other);
+  ~CoreTriangleClusterProperties() = default;
 
-    bool operator==(const CoreTriangleClusterProperties& o) const
-    {
-        return texture.get() == o.texture.get() && cullingMode == o.cullingMode;
-    }
-    bool operator!=(const CoreTriangleClusterProperties& o) const { return !(*this == o); }
+  bool operator==(const CoreTriangleClusterProperties& o) const {
+    return texture.get() == o.texture.get() && cullingMode == o.cullingMode;
+  }
+  bool operator!=(const CoreTriangleClusterProperties& o) const { return !(*this == o); }
 
-    // The culling value mixed with the texture's whole address.
-    uint32_t hash() const override;
-    bool hasTransparentTexture() const;
+  // The culling value mixed with the texture's whole address.
+  uint32_t hash() const override;
+  bool hasTransparentTexture() const;
 
-    CoreTexture* getTexture() const { return texture.get(); }
-    void setTexture(CoreTexture* t) { texture = t; }
+  CoreTexture* getTexture() const { return texture.get(); }
+  void setTexture(CoreTexture* t) { texture = t; }
 
-    void initFromXml(SaveContext& context) override;
-    void save(SaveContext& context) override;
+  void initFromXml(SaveContext& context) override;
+  void save(SaveContext& context) override;
 
-    Pointer<CoreTexture> texture;
-    CullingMode cullingMode;
+  Pointer<CoreTexture> texture;
+  CullingMode cullingMode;
 };
 
 using CoreTriangleClusterF = CorePrimitiveCluster<CoreTriangleF, CoreTriangleClusterProperties>;
@@ -46,14 +45,18 @@ using CoreTriangleClusterD = CorePrimitiveCluster<CoreTriangleD, CoreTriangleClu
 using CoreTriangleClusterSetF = CorePrimitiveClusterSet<CoreTriangleF, CoreTriangleClusterProperties>;
 using CoreTriangleClusterSetD = CorePrimitiveClusterSet<CoreTriangleD, CoreTriangleClusterProperties>;
 
-template <> void CoreTriangleClusterF::render(RenderState& state);
-template <> void CoreTriangleClusterD::render(RenderState& state);
-template <> void CoreTriangleClusterSetF::render(RenderState& state);
-template <> void CoreTriangleClusterSetD::render(RenderState& state);
+template <>
+void CoreTriangleClusterF::render(RenderState& state);
+template <>
+void CoreTriangleClusterD::render(RenderState& state);
+template <>
+void CoreTriangleClusterSetF::render(RenderState& state);
+template <>
+void CoreTriangleClusterSetD::render(RenderState& state);
 
 extern template class CorePrimitiveCluster<CoreTriangleF, CoreTriangleClusterProperties>;
 extern template class CorePrimitiveCluster<CoreTriangleD, CoreTriangleClusterProperties>;
 extern template class CorePrimitiveClusterSet<CoreTriangleF, CoreTriangleClusterProperties>;
 extern template class CorePrimitiveClusterSet<CoreTriangleD, CoreTriangleClusterProperties>;
 
-} // namespace dadozur
+}  // namespace dadozur

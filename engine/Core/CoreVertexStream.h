@@ -28,4 +28,4 @@ std::ostream& writeRaw(std::ostream& os, const CoreTriangleD& t);
 std::istream& readRaw(std::istream& is, CoreTriangleF& t);
 std::istream& readRaw(std::istream& is, CoreTriangleD& t);
 
-} // namespace dadozur
+}  // namespace dadozur

@@ -38,4 +38,4 @@ CoreTexture* readTexRef(const XmlNode* element);
 // The shape an element describes, or null for an element of unknown kind.
 ShapeInterface* createShapeFromXml(XmlNode* element);
 
-} // namespace dadozur
+}  // namespace dadozur

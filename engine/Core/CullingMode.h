@@ -14,20 +14,20 @@ namespace dadozur {
 struct RenderState;
 
 class CullingMode {
-public:
-    CullingMode() { setCM(33); }
-    CullingMode(int32_t value) { setCM(value); } // NOLINT: built from the exported int freely
+ public:
+  CullingMode() { setCM(33); }
+  CullingMode(int32_t value) { setCM(value); }  // NOLINT: built from the exported int freely
 
-    void setCM(int32_t value);
-    int32_t getCM() const { return value_; }
-    int32_t getRenderCM() const { return value_ & 0xF; }
-    int32_t getLMCM() const { return (value_ >> 4) & 0xF; }
+  void setCM(int32_t value);
+  int32_t getCM() const { return value_; }
+  int32_t getRenderCM() const { return value_ & 0xF; }
+  int32_t getLMCM() const { return (value_ >> 4) & 0xF; }
 
-    bool operator==(const CullingMode& o) const { return value_ == o.value_; }
-    bool operator!=(const CullingMode& o) const { return value_ != o.value_; }
+  bool operator==(const CullingMode& o) const { return value_ == o.value_; }
+  bool operator!=(const CullingMode& o) const { return value_ != o.value_; }
 
-private:
-    int32_t value_ = 0x21;
+ private:
+  int32_t value_ = 0x21;
 };
 
 std::ostream& operator<<(std::ostream& os, const CullingMode& mode);
@@ -39,4 +39,4 @@ extern CullingMode defaultCullingMode;
 // caller's record of the GL state; GL is called only where it differs.
 void setupCullingMode(CullingMode mode, const RenderState& state, bool& cullFaceEnabled, GLenum& cullFace);
 
-} // namespace dadozur
+}  // namespace dadozur

@@ -6,9 +6,9 @@ struct RenderState;
 
 // Everything drawable draws itself with OpenGL through this one operation.
 class RenderGLInterface {
-public:
-    virtual void render(RenderState& state) = 0;
-    virtual ~RenderGLInterface() = default;
+ public:
+  virtual void render(RenderState& state) = 0;
+  virtual ~RenderGLInterface() = default;
 };
 
-} // namespace dadozur
+}  // namespace dadozur

@@ -9,40 +9,40 @@
 namespace dadozur {
 
 class GLCallOverrides {
-public:
-    virtual void texCoord2f(float s, float t) = 0;
-    virtual void texCoord2fv(const float* st) = 0;
-    virtual void multiTexCoord2f(GLenum unit, float s, float t) = 0;
-    virtual void multiTexCoord2fv(GLenum unit, const float* st) = 0;
-    virtual void texCoordPointer(GLenum unit, GLint size, GLenum type, GLsizei stride, const void* pointer) = 0;
-    virtual void enableTexCoordArray(GLenum unit) = 0;
-    virtual void disableTexCoordArray(GLenum unit) = 0;
+ public:
+  virtual void texCoord2f(float s, float t) = 0;
+  virtual void texCoord2fv(const float* st) = 0;
+  virtual void multiTexCoord2f(GLenum unit, float s, float t) = 0;
+  virtual void multiTexCoord2fv(GLenum unit, const float* st) = 0;
+  virtual void texCoordPointer(GLenum unit, GLint size, GLenum type, GLsizei stride, const void* pointer) = 0;
+  virtual void enableTexCoordArray(GLenum unit) = 0;
+  virtual void disableTexCoordArray(GLenum unit) = 0;
 
-protected:
-    ~GLCallOverrides() = default;
+ protected:
+  ~GLCallOverrides() = default;
 };
 
 class GLCallOverridesDefault : public GLCallOverrides {
-public:
-    void texCoord2f(float s, float t) override;
-    void texCoord2fv(const float* st) override;
-    void multiTexCoord2f(GLenum unit, float s, float t) override;
-    void multiTexCoord2fv(GLenum unit, const float* st) override;
-    void texCoordPointer(GLenum unit, GLint size, GLenum type, GLsizei stride, const void* pointer) override;
-    void enableTexCoordArray(GLenum unit) override;
-    void disableTexCoordArray(GLenum unit) override;
+ public:
+  void texCoord2f(float s, float t) override;
+  void texCoord2fv(const float* st) override;
+  void multiTexCoord2f(GLenum unit, float s, float t) override;
+  void multiTexCoord2fv(GLenum unit, const float* st) override;
+  void texCoordPointer(GLenum unit, GLint size, GLenum type, GLsizei stride, const void* pointer) override;
+  void enableTexCoordArray(GLenum unit) override;
+  void disableTexCoordArray(GLenum unit) override;
 
-    // The process's default hooks, created when the library is loaded.
-    static GLCallOverridesDefault& instance();
+  // The process's default hooks, created when the library is loaded.
+  static GLCallOverridesDefault& instance();
 };
 
 struct RenderState {
-    GLCallOverrides* hooks = &GLCallOverridesDefault::instance();
-    double eye[3] = {0.0, 0.0, 0.0};
-    bool drawn = false;
-    bool secondTexCoords = false;
-    float alphaRef = 0.5f;
-    bool mirrored = false;
+  GLCallOverrides* hooks = &GLCallOverridesDefault::instance();
+  double eye[3] = {0.0, 0.0, 0.0};
+  bool drawn = false;
+  bool secondTexCoords = false;
+  float alphaRef = 0.5f;
+  bool mirrored = false;
 };
 
-} // namespace dadozur
+}  // namespace dadozur

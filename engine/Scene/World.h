@@ -11,19 +11,19 @@ namespace dadozur {
 class CoreCell;
 
 class World : public virtual VexaObject {
-public:
-    VEXA_CLASS_NAME(World)
+ public:
+  VEXA_CLASS_NAME(World)
 
-    World();
-    ~World() override;
+  World();
+  ~World() override;
 
-    // The visible cell, without taking a reference.
-    CoreCell* getCell() const;
-    CoreCell* getHiddenCell() const;
+  // The visible cell, without taking a reference.
+  CoreCell* getCell() const;
+  CoreCell* getHiddenCell() const;
 
-private:
-    Pointer<CoreCell> m_visible;
-    Pointer<CoreCell> m_hidden;
+ private:
+  Pointer<CoreCell> m_visible;
+  Pointer<CoreCell> m_hidden;
 };
 
-} // namespace dadozur
+}  // namespace dadozur

@@ -1,0 +1,100 @@
+#include "kernel/dispatch.h"
+#include "model/AoLine.h"
+
+#include "model/FigurePoints.h"
+#include "model/KernelAccess.h"
+#include "model/ModelVisitors.h"
+
+namespace Ao {
+
+namespace {
+constexpr int32_t kFirstOffset = 16;
+constexpr int32_t kSecondOffset = 20;
+static_assert(kSecondOffset + 4 == Line::kRecordSize);
+}  // namespace
+
+void Line::Fields(RecordIO& io) {
+  Geo::Fields(io);
+  io.Field<kFirstOffset>(points[0]);
+  io.Field<kSecondOffset>(points[1]);
+}
+
+void Line::Dump(VisitorDump& visitor) {
+  Geo::Dump(visitor);
+  if (const auto dumpPoint = GetModelVisitorOps().dumpPoint) {
+    dumpPoint(visitor, points[0]);
+    dumpPoint(visitor, points[1]);
+  }
+}
+
+void Line::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
+  if (!ops.setColourLineType || ops.setColourLineType(visitor, pen, lineType) == 0) return;
+  if (ops.line3D) ops.line3D(visitor, points[0], points[1]);
+}
+
+int32_t Line::Release() { return figure::Release(*this, points, 2); }
+int32_t Line::Insert() { return figure::Insert(*this, points, 2, kTypeCode); }
+int32_t Line::Create() { return figure::Create(*this, kTypeCode); }
+void Line::Skip(CadFile& file) { figure::Skip(file, 2); }
+
+}  // namespace Ao
+
+void PUTLIN(int32_t& obj, const int32_t& pen, const int32_t& lineType, const int32_t* points) {
+  Ao::Line line;
+  line.pen = static_cast<int16_t>(pen);
+  line.lineType = static_cast<int16_t>(lineType);
+  line.points[0] = points[0];
+  line.points[1] = points[1];
+  obj = line.Create();
+}
+
+void GETLIN(const int32_t& record, int32_t& pen, int32_t& lineType, int32_t* points) {
+  Ao::ByHandle<Ao::Line> k(record);
+  pen = k.object.pen;
+  lineType = k.object.lineType;
+  points[0] = k.object.points[0];
+  points[1] = k.object.points[1];
+}
+
+void SETLIN(const int32_t& record, const int32_t& pen, const int32_t& lineType, const int32_t* points) {
+  Ao::ByHandle<Ao::Line> k(record);
+  k.object.pen = static_cast<int16_t>(pen);
+  k.object.lineType = static_cast<int16_t>(lineType);
+  k.object.points[0] = points[0];
+  k.object.points[1] = points[1];
+  k.object.Update();
+}
+
+int32_t DELLIN(const int32_t& record, int32_t& kept) {
+  Ao::ByHandle<Ao::Line> k(record);
+  const int32_t freed = k.object.Delete();
+  kept = freed ? 0 : 1;
+  return freed;
+}
+
+void REFLIN(const int32_t& record) {
+  Ao::ByHandle<Ao::Line> k(record);
+  Ao::figure::AddHolder(k.object, k.object.points, 2);
+}
+
+void EINAUSLIN(const int32_t& record, const int32_t& step) {
+  Ao::ByHandle<Ao::Line> k(record);
+  Ao::figure::ChangeActivity(k.object, k.object.points, 2, step);
+}
+
+int32_t SICHLIN(const int32_t&, const int32_t& obj, const int32_t&) {
+  Ao::ByObject<Ao::Line> k(obj);
+  Ao::figure::WriteElement(k.object, obj, k.object.points, 2, Ao::Line::kFileCode);
+  return 0;
+}
+
+void RegisterLineKindRoutines() {
+  KindRoutines r;
+  r.delRec = [](int32_t& record, int32_t& kept) { DELLIN(record, kept); };
+  r.refFig = [](int32_t& record) { REFLIN(record); };
+  r.einAus = [](int32_t& record, int32_t& step) { EINAUSLIN(record, step); };
+  r.sich = [](int32_t& obj, int32_t& record, int32_t& file) { return SICHLIN(record, obj, file); };
+  RegisterKindRoutines(ElementKind::Line, r);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/AObj.h"
+
+class CadFile;
+
+namespace Ao {
+
+// A 2D line (object class 1, type code 1, element code 21): a figure on two
+// points of the point store, shared by its holders through its counts.
+class Line : public Geo {
+ public:
+  static constexpr int32_t kTypeCode = 1;
+  static constexpr int32_t kFileCode = 21;
+  static constexpr int32_t kRecordSize = 24;
+
+  Line() = default;
+  explicit Line(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  int32_t Release() override;
+  int32_t Insert();
+  int32_t Create();
+  void Skip(CadFile& file);
+
+  int32_t points[2] = {0, 0};  // offsets 16 and 20
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel accessors of lines (every argument by reference).
+void PUTLIN(int32_t& obj, const int32_t& pen, const int32_t& lineType, const int32_t* points);
+void GETLIN(const int32_t& record, int32_t& pen, int32_t& lineType, int32_t* points);
+void SETLIN(const int32_t& record, const int32_t& pen, const int32_t& lineType, const int32_t* points);
+int32_t DELLIN(const int32_t& record, int32_t& kept);
+void REFLIN(const int32_t& record);
+void EINAUSLIN(const int32_t& record, const int32_t& step);
+int32_t SICHLIN(const int32_t& ignored1, const int32_t& obj, const int32_t& ignored2);
+
+// The line kind's routines for the kernel's generic element operations.
+void RegisterLineKindRoutines();

@@ -1,0 +1,118 @@
+#include "kernel/dispatch.h"
+#include "model/AoPoly.h"
+
+#include "kernel/object_table.h"
+#include "model/ElementSkip.h"
+#include "model/FileStandIns.h"
+#include "model/KernelAccess.h"
+#include "model/ModelVisitors.h"
+#include "store/CadFile.h"
+#include "store/MemMem.h"
+
+namespace Ao {
+
+namespace {
+constexpr int32_t kExtraOffset = 16;
+static_assert(kExtraOffset + 4 == Poly::kRecordSize);
+}  // namespace
+
+void DumpLayerAndList(OTyp& object, VisitorDump& visitor, int16_t& layer, int32_t list) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (ops.dumpLayer) ops.dumpLayer(visitor, object, layer);
+  if (ops.dumpList) ops.dumpList(visitor, list, object.ref);
+}
+
+void Poly::Fields(RecordIO& io) {
+  io.Field<8>(layer);
+  io.Field<10>(viewCode);
+  io.Field<12>(figureList);
+  io.Field<kExtraOffset>(extra);
+}
+
+void Poly::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, figureList); }
+
+void Poly::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
+  if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
+  if (!ops.blockInView || ops.blockInView(visitor, figureList, 1) == 0) return;
+  if (ops.visitList) ops.visitList(visitor, figureList, ref);
+}
+
+int32_t Poly::Delete() {
+  standin::ReleaseFigurList(figureList);
+  if (!ref || ref->recordHandle <= 0) return 0;
+  MemFreeBytes(ref->recordHandle);
+  ref->recordHandle = 0;
+  return 1;
+}
+
+void Poly::Skip(CadFile& file) {
+  file.ReadInt();  // element number
+  file.ReadInt();  // layer
+  file.ReadInt();  // view code
+  if (file.Version() > 1400) file.ReadInt();
+  SkipObjectList(file);
+}
+
+int32_t Poly::Insert() {
+  int32_t obj = 0;
+  return PutObject(*this, kObjClass, kTypeCode, obj);
+}
+
+int32_t Poly::GetPar(int32_t code) const {
+  switch (code) {
+    case 1: return layer;
+    case 5: return viewCode;
+    case 11: return figureList;
+    default: return -1;
+  }
+}
+
+bool Poly::SetPar(int32_t code, int32_t value) {
+  switch (code) {
+    case 1: layer = static_cast<int16_t>(value); return true;
+    case 5: viewCode = static_cast<int16_t>(value); return true;
+    default: return false;
+  }
+}
+
+}  // namespace Ao
+
+void PUTPOLY(int32_t& obj, const int32_t& layer, const int32_t& figureList, const int32_t& viewCode,
+             const int32_t& extra) {
+  Ao::Poly poly;
+  poly.layer = static_cast<int16_t>(layer);
+  poly.figureList = figureList;
+  poly.viewCode = static_cast<int16_t>(viewCode);
+  poly.extra = extra;
+  Ao::PutObject(poly, Ao::Poly::kObjClass, Ao::Poly::kTypeCode, obj);
+}
+
+int32_t GETPOLY(const int32_t& record, int32_t& layer, int32_t& figureList, int32_t& viewCode, int32_t& extra) {
+  Ao::ByHandle<Ao::Poly> k(record);
+  layer = k.object.layer;
+  figureList = k.object.figureList;
+  viewCode = k.object.viewCode;
+  extra = k.object.extra;
+  return extra;
+}
+
+int32_t GETPOLYPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::Poly>(record, code); }
+
+void SETPOLYPAR(const int32_t& record, const int32_t& code, const int32_t& value) {
+  Ao::SetPar<Ao::Poly>(record, code, value);
+}
+
+void DELPOLY(int32_t& record) { Ao::DelRecord<Ao::Poly>(record); }
+
+void RegisterPolyKindRoutines() {
+  KindRoutines r;
+  r.delRec = [](int32_t& record, int32_t&) {
+    int32_t handle = record;
+    DELPOLY(handle);
+  };
+  r.getAtt = [](int32_t& record, int32_t& code) { return GETPOLYPAR(record, code); };
+  r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) { SETPOLYPAR(record, code, value); };
+  RegisterKindRoutines(ElementKind::Poly, r);
+}

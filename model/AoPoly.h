@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/AObj.h"
+
+class CadFile;
+
+namespace Ao {
+
+// A polygon (object class 2, type code 5, element code 20): a chain of 2D
+// figures on one layer, held as a kernel list of their object numbers.
+class Poly : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = 2;
+  static constexpr int32_t kTypeCode = 5;
+  static constexpr int32_t kFileCode = 20;
+  static constexpr int32_t kRecordSize = 20;
+
+  Poly() = default;
+  explicit Poly(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  int32_t Delete() override;
+  void Skip(CadFile& file);
+  // Stores the polygon and enters it in the object table; the figure list's
+  // uses are the caller's.
+  int32_t Insert();
+
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int16_t layer = 0;     // offset 8, attribute 1
+  int16_t viewCode = 0;  // offset 10, attribute 5
+  int32_t figureList = 0;  // offset 12, attribute 11
+  int32_t extra = 0;       // offset 16: opaque, stored and written as given
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+// The Dump shared by the kinds whose record begins with a 16-bit layer, a
+// second 16-bit field and a list head: the layer, then the list's elements
+// as sub-objects of the object.
+void DumpLayerAndList(OTyp& object, VisitorDump& visitor, int16_t& layer, int32_t list);
+
+}  // namespace Ao
+
+// Kernel accessors of polygons (every argument by reference).
+void PUTPOLY(int32_t& obj, const int32_t& layer, const int32_t& figureList, const int32_t& viewCode,
+             const int32_t& extra);
+int32_t GETPOLY(const int32_t& record, int32_t& layer, int32_t& figureList, int32_t& viewCode, int32_t& extra);
+int32_t GETPOLYPAR(const int32_t& record, const int32_t& code);
+void SETPOLYPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+void DELPOLY(int32_t& record);
+
+// The polygon kind's routines for the kernel's generic element operations.
+void RegisterPolyKindRoutines();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/AObj.h"
+
+class CadFile;
+
+namespace Ao {
+
+// The record and operations that the solid element and the older wall body
+// share: one edge list, one face list and the attached objects.
+class SolidBody : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = 2;
+  static constexpr int32_t kRecordSize = 32;
+
+  void Dump(VisitorDump& visitor) override;
+  void Snap(VisitorSnap& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // Frees the edge list's cells (the figures keep their references), lets
+  // every face lose one use, sets the owner of every attached object to 0,
+  // frees the record and clears the reference's handle.
+  int32_t Delete() override;
+  void Skip(CadFile& file);
+
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int16_t layer = 0;          // offset 8, attribute 1
+  int16_t material = 0;       // offset 10, attribute 4
+  int32_t edgeList = 0;       // offset 12, attribute 11
+  int32_t faceList = 0;       // offset 16, attribute 12
+  int32_t attachedList = 0;   // offset 20, attribute 6
+  int32_t number = 0;         // offset 24, attribute 9: identification number
+  int32_t labelPoint = 0;     // offset 28, attribute 13
+
+ protected:
+  SolidBody() = default;
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao

@@ -1,0 +1,58 @@
+#include "model/ElementSkip.h"
+
+#include "app/DebugLog.h"
+#include "model/AoLine.h"
+#include "model/AoPoint.h"
+#include "model/AoPoly.h"
+#include "model/AoVoll.h"
+#include "model/AoWand3.h"
+#include "model/BodyShared.h"
+#include "model/ModelVisitors.h"
+#include "store/CadFile.h"
+
+namespace Ao {
+
+namespace {
+// Element records nest (a polygon holds figures, a wall areas ...); a
+// damaged file must not recurse without end.
+constexpr int kMaxDepth = 64;
+int g_depth = 0;
+
+struct DepthGuard {
+  DepthGuard() { ++g_depth; }
+  ~DepthGuard() { --g_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+[[noreturn]] void Unknown(CadFile& file, int32_t code) {
+  DebugLog("Fehler bei SkipObjekt: %d, %d\n", code, 0);
+  throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), code + 22000};
+}
+}  // namespace
+
+void SkipElement(CadFile& file, int32_t code) {
+  DepthGuard guard;
+  if (g_depth > kMaxDepth) Unknown(file, code);
+  switch (code) {
+    case Line::kFileCode: Line().Skip(file); return;
+    case Point::kFileCode: Point().Skip(file); return;
+    case Poly::kFileCode: Poly().Skip(file); return;
+    default: break;
+  }
+  if (code == Voll::kFileCode || code == Wand3::kFileCode) {
+    body::SkipBody(file);
+    return;
+  }
+  if (const auto skip = GetModelVisitorOps().skipObject) {
+    skip(file, code);
+    return;
+  }
+  Unknown(file, code);
+}
+
+void SkipObjectList(CadFile& file) {
+  for (int32_t code = file.ReadInt(); code != 0; code = file.ReadInt()) SkipElement(file, code);
+}
+
+}  // namespace Ao

@@ -1,0 +1,153 @@
+#include "model/FigurePoints.h"
+
+#include "kernel/object_table.h"
+#include "model/FileStandIns.h"
+#include "model/ModelVisitors.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/PktMem.h"
+
+namespace Ao::figure {
+
+int32_t Release(Geo& figure, const int32_t* points, int count) {
+  --figure.refCount;
+  --figure.activeCount;
+  if (figure.refCount > 0) {
+    if (figure.activeCount == 0)
+      for (int i = 0; i < count; ++i) PktMemRelease(points[i], 0, 1);
+    figure.Update();
+    return 0;
+  }
+  const int32_t dropUse = figure.activeCount >= 0 ? 1 : 0;
+  for (int i = 0; i < count; ++i) PktMemRelease(points[i], 1, dropUse);
+  return 1;
+}
+
+void AddHolder(Geo& figure, const int32_t* points, int count) {
+  ++figure.refCount;
+  if (figure.activeCount == 0)
+    for (int i = 0; i < count; ++i) PktMemAddRef(points[i], 0, 1);
+  ++figure.activeCount;
+  figure.Update();
+}
+
+void ChangeActivity(Geo& figure, const int32_t* points, int count, int32_t step) {
+  figure.activeCount = static_cast<int16_t>(figure.activeCount + step);
+  if (step == 1 && figure.activeCount == 1)
+    for (int i = 0; i < count; ++i) PktMemAddRef(points[i], 0, 1);
+  else if (step == -1 && figure.activeCount == 0)
+    for (int i = 0; i < count; ++i) PktMemRelease(points[i], 0, 1);
+  figure.Update();
+}
+
+int32_t Create(Geo& figure, int32_t typeCode) {
+  figure.refCount = 1;
+  figure.activeCount = 1;
+  const int32_t record = figure.Store();
+  int32_t obj = 0;
+  NEWOBJ(obj, 1, typeCode, 1, record);
+  return obj;
+}
+
+int32_t Insert(Geo& figure, const int32_t* points, int count, int32_t typeCode) {
+  for (int i = 0; i < count; ++i) PktMemAddRef(points[i], 1, 1);
+  return Create(figure, typeCode);
+}
+
+void WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count, int32_t fileCode) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  VisitorWrite* writer = ops.currentWriter ? ops.currentWriter() : nullptr;
+  CadFile* file = writer && ops.writerFile ? ops.writerFile(*writer) : nullptr;
+  if (!file) return;
+  file->WriteInt(fileCode);
+  // A figure shared by several holders is written once per file; later
+  // holders refer to it by the number it got.
+  const int32_t tag = IdxMemGetTag(obj, 1);
+  if (tag > 0) {
+    file->WriteInt(tag);
+    return;
+  }
+  standin::CadWriteElementNumber(*file, obj);
+  file->WriteInt(figure.pen);
+  if (ops.writeLineType)
+    ops.writeLineType(*writer, figure.lineType);
+  else
+    file->WriteInt(figure.lineType);
+  if (ops.writePoint)
+    for (int i = 0; i < count; ++i) ops.writePoint(*writer, points[i]);
+}
+
+void Skip(CadFile& file, int count) {
+  int32_t isNew = 0;
+  standin::CadReadElementNumber(file, isNew);
+  if (!isNew) return;
+  file.ReadInt();
+  file.ReadInt();
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  for (int i = 0; i < count; ++i) {
+    if (ops.skipPoint3D)
+      ops.skipPoint3D(file);
+    else
+      standin::SkipPunkt3D(file);
+  }
+}
+
+}  // namespace Ao::figure
+
+namespace Ao::figure {
+
+namespace {
+// Reads the point numbers of a figure record: the arcs keep theirs after the
+// figure fields as the lines do (arc: start, centre, end; four-point arc:
+// its four points in order). Read only, never written back.
+class FigurePointsView : public Geo {
+ public:
+  explicit FigurePointsView(int32_t size) : size_(size) {}
+  int32_t RecordSize() const override { return size_; }
+  int32_t words[4] = {};
+
+ protected:
+  void Fields(RecordIO& io) override {
+    Geo::Fields(io);
+    io.Array<16>(words);
+  }
+
+ private:
+  int32_t size_;
+};
+}  // namespace
+
+int32_t Ends(int32_t obj, int32_t& start, int32_t& end) {
+  start = end = 0;
+  if (obj <= 0) return 0;
+  ObjRef r(obj, 0);
+  if (r.objClass != 1) return 0;
+  const int32_t type = r.typeCode;
+  int32_t size = 0;
+  int first = 0, last = 0;
+  switch (type) {
+    case 1: size = 24; last = 1; break;
+    case 2: size = 20; break;
+    case 3: case 4: case 5: size = 40; last = 2; break;
+    case 10: size = 48; last = 3; break;
+    default: return 0;
+  }
+  FigurePointsView view(size);
+  view.Load(&r);
+  start = view.words[first];
+  end = view.words[last];
+  return type;
+}
+
+bool Bogen4PPoints(int32_t obj, int32_t (&points)[4]) {
+  points[0] = points[1] = points[2] = points[3] = 0;
+  if (obj <= 0) return false;
+  ObjRef r(obj, 0);
+  if (r.objClass != 1 || r.typeCode != 10) return false;
+  FigurePointsView view(48);
+  view.Load(&r);
+  for (int i = 0; i < 4; ++i) points[i] = view.words[i];
+  return true;
+}
+
+}  // namespace Ao::figure

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+class CadFile;
+class VisitorDump;
+class VisitorGraf;
+class VisitorSnap;
+class VisitorWrite;
+struct ObjRef;
+
+namespace Ao {
+
+class OTyp;
+
+// What the element kinds' own Draw, Snap, Dump and writers need of the
+// display visitors and of the kernel's drawing modules. Both sit above the
+// model, so their owners fill this table in at start-up (tests install
+// recorders). An unset entry draws, reports and writes nothing; an unset
+// test ("is this drawn?") answers 0, so nothing is drawn without a visitor.
+struct ModelVisitorOps {
+  // Drawing visitor: the draw-kind mask (value 2: elements are drawn,
+  // value 8: bodies hand over their faces), SetLayer (nonzero when the
+  // layer is drawn), SetColourLineType (nonzero when the figure is drawn)
+  // and the 3D line stage.
+  int32_t (*drawKindMask)(VisitorGraf& v) = nullptr;
+  int32_t (*setLayer)(VisitorGraf& v, int32_t layer) = nullptr;
+  int32_t (*setColourLineType)(VisitorGraf& v, int32_t pen, int32_t lineType) = nullptr;
+  void (*line3D)(VisitorGraf& v, int32_t first, int32_t second) = nullptr;
+  // Visits every element of a kernel list with the parent reference.
+  void (*visitList)(VisitorGraf& v, int32_t list, ObjRef* parent) = nullptr;
+  // Nonzero when the extent of the listed elements meets the clip box.
+  int32_t (*blockInView)(VisitorGraf& v, int32_t& list, int32_t flag) = nullptr;
+  // The view's id (3: the storey section view), the drawing kind (1: an
+  // output device) and the draw mode handed to the section modules.
+  int32_t (*viewId)(VisitorGraf& v) = nullptr;
+  int32_t (*drawingKind)(VisitorGraf& v) = nullptr;
+  int32_t (*drawMode)(VisitorGraf& v) = nullptr;
+  // The body-face operation: 0 when the figures fail the view's test.
+  int32_t (*drawBodyFaces)(VisitorGraf& v, OTyp& object, const int32_t* areaLists, const int32_t* figureLists,
+                           int32_t count, int32_t flag) = nullptr;
+  // The material name at the centre of the edges' extent.
+  void (*drawMaterialName)(VisitorGraf& v, int32_t material, const int32_t* edgeLists, int32_t count) = nullptr;
+  // The identification number at the label point.
+  void (*drawElementLabel)(VisitorGraf& v, int32_t labelPoint, int32_t number) = nullptr;
+  // The kernel modules' section drawing in the storey section view:
+  // walls and older wall bodies by record handle, solids by their fields.
+  void (*wallSection)(int32_t record, int32_t mode) = nullptr;
+  void (*oldWallSection)(int32_t record, int32_t zero, int32_t mode) = nullptr;
+  void (*solidSection)(int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached,
+                       int32_t zero, int32_t mode) = nullptr;
+
+  // Snapping visitor: accepts the layer (nonzero), the body snap service
+  // and the label.
+  int32_t (*snapSetLayer)(VisitorSnap& v, int32_t layer) = nullptr;
+  void (*drawBodyAreas)(OTyp& object, VisitorSnap& v, const int32_t* areaLists, int32_t count,
+                        const int32_t* figureLists, int32_t flag) = nullptr;
+  void (*snapElementLabel)(VisitorSnap& v, int32_t labelPoint, int32_t number) = nullptr;
+
+  // Reference visitor: the layer, a point number and a sub-object list.
+  void (*dumpLayer)(VisitorDump& v, OTyp& object, int16_t& layer) = nullptr;
+  void (*dumpPoint)(VisitorDump& v, int32_t& point) = nullptr;
+  void (*dumpList)(VisitorDump& v, int32_t list, ObjRef* parent) = nullptr;
+
+  // The current drawing-file writer while a 3D drawing is written (null
+  // otherwise), its stream, and its line-type and 3D point records.
+  VisitorWrite* (*currentWriter)() = nullptr;
+  CadFile* (*writerFile)(VisitorWrite& v) = nullptr;
+  void (*writeLineType)(VisitorWrite& v, int32_t lineType) = nullptr;
+  void (*writePoint)(VisitorWrite& v, int32_t point) = nullptr;
+
+  // The drawing reader's skip of one element of another kind (after its
+  // code) and of a 3D point record.
+  void (*skipObject)(CadFile& file, int32_t code) = nullptr;
+  void (*skipPoint3D)(CadFile& file) = nullptr;
+};
+
+void SetModelVisitorOps(const ModelVisitorOps& ops);
+const ModelVisitorOps& GetModelVisitorOps();
+
+}  // namespace Ao

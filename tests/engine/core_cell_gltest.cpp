@@ -122,6 +122,35 @@ TEST_P(CoreCellGl, VertexBuffersAreMadeForEveryClusterWhenOffered) {
   EXPECT_EQ(cell->trianglesF.getCluster(0).vertexBufferObject, 0u);
 }
 
+TEST_P(CoreCellGl, TransparentPassCullsPerTriangleAndRestoresTheCullingState) {
+  const CoreTriangleClusterProperties back;
+  const CoreTriangleClusterProperties front(nullptr, CullingMode(0x23));
+  // Clockwise, so seen from behind: culled by "BC", kept by "FC".
+  cell->addTriangle(front, CoreTriangleF(1, Vec3f(2, 2, 0), Vec3f(2, 30, 0), Vec3f(30, 2, 0), Color4f(1, 0, 0, 0.5f)));
+  cell->addTriangle(back, CoreTriangleF(2, Vec3f(34, 2, 0), Vec3f(34, 30, 0), Vec3f(62, 2, 0), Color4f(0, 1, 0, 0.5f)));
+  // A double-precision point shows its own colour (offset 24 of 72 bytes).
+  cell->addPoint(CorePointClusterProperties(6.0f), CorePointD(Vec3d(20.5, 40.5, 0), Color4f(0, 1, 1, 1)));
+  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  draw();
+  if (GetParam().displayLists) draw();
+  expectPixel(6, 6, 128, 0, 0);
+  expectPixel(38, 6, 0, 0, 0);
+  expectPixel(20, 40, 0, 255, 255);
+  EXPECT_EQ(glIsEnabled(GL_CULL_FACE), GL_FALSE);
+  GLint face = 0;
+  glGetIntegerv(GL_CULL_FACE_MODE, &face);
+  EXPECT_EQ(face, GL_BACK);
+}
+
+TEST_P(CoreCellGl, WithoutVertexColoursClustersAreWhite) {
+  runtimeInstance->settings.useVertexColors = false;
+  cell->addTriangle(CoreTriangleClusterProperties(),
+                    CoreTriangleF(1, Vec3f(2, 2, 0), Vec3f(30, 2, 0), Vec3f(2, 30, 0), Color4f(1, 0, 0, 1)));
+  draw();
+  expectPixel(6, 6, 255, 255, 255);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, CoreCellGl,
                          testing::Values(Mode{"ClientMemory", false, false}, Mode{"VertexBuffers", true, false},
                                          Mode{"DisplayLists", false, true}),

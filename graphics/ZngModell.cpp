@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 
+#include <charconv>
 #include <chrono>
 
 namespace {
@@ -133,8 +134,11 @@ void ZngModell::Draw(GraphikOutput* output, const Box& box, int32_t) {
       break;
   }
   d.SetPromptText(prompt);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  DebugLog("Dauer Bildneu: %lf (%d)\n", seconds, d.GetParInt(kCurrentLayerParameter));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // "%lf" of the C locale, whatever the user's locale says.
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text - 1, seconds, std::chars_format::fixed, 6).ptr;
+  *end = '\0';
+  DebugLog("Dauer Bildneu: %s (%d)\n", text, d.GetParInt(kCurrentLayerParameter));
   d.UpdateMenuStates();
 }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -351,6 +352,19 @@ TEST_F(ZngModellTest, OtherDisplayModesDrawNothingButRestoreThePromptAndLog) {
     EXPECT_EQ(services.log.back(), "UpdateMenuStates");
   }
   EXPECT_NE(DebugText().find("Dauer Bildneu"), std::string::npos);
+}
+
+TEST_F(ZngModellTest, TheRedrawTimeIsLoggedWithADecimalPointUnderAGermanLocale) {
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+  services.params[5157] = 2;
+  Redraw();
+  std::setlocale(LC_ALL, saved.c_str());
+  const std::string text = DebugText();
+  ASSERT_EQ(text.rfind("Dauer Bildneu: 0.", 0), 0u) << text;
+  EXPECT_EQ(text.find(','), std::string::npos) << text;
+  EXPECT_EQ(text.size(), std::string("Dauer Bildneu: 0.000000 (6)\n").size()) << text;
 }
 
 TEST_F(ZngModellTest, RenderedRedrawFallsBackToVectorsWithoutTheRealTimeView) {

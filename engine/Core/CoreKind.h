@@ -29,7 +29,6 @@ struct CoreKind<CorePointT<Vertex, PosVec>> : CoreKindCommon {
   static constexpr const char* warningPrefix = "CorePointClusterF::initFromXml() ";
   static constexpr const char* sourceFile = "Core/CorePointData";
   static constexpr int sourceLine = sizeof(typename Vertex::scalar_type) == 4 ? 135 : 157;
-  static constexpr const char* setSignature = "CorePointClusterSet";
   static int32_t& count(GeometryStatistics& s) { return s.pointCount; }
 };
 
@@ -42,7 +41,6 @@ struct CoreKind<CoreLineT<Vertex, PosVec>> : CoreKindCommon {
   static constexpr const char* warningPrefix = "CoreLineClusterF::initFromXml() ";
   static constexpr const char* sourceFile = "Core/CoreLineData";
   static constexpr int sourceLine = sizeof(typename Vertex::scalar_type) == 4 ? 145 : 167;
-  static constexpr const char* setSignature = "CorePointClusterSet";
   static int32_t& count(GeometryStatistics& s) { return s.lineCount; }
 };
 
@@ -55,7 +53,6 @@ struct CoreKind<CoreTriangleT<Vertex, PosVec>> : CoreKindCommon {
   static constexpr const char* warningPrefix = "CoreTriangleClusterF::initFromXml() ";
   static constexpr const char* sourceFile = "Core/CoreTriangleData";
   static constexpr int sourceLine = sizeof(typename Vertex::scalar_type) == 4 ? 231 : 253;
-  static constexpr const char* setSignature = "CorePointClusterSet";
   static int32_t& count(GeometryStatistics& s) { return s.triangleCount; }
 };
 

@@ -181,6 +181,10 @@ class CorePrimitiveClusterSet : public RenderGLInterface, public StatsInterface,
   void updateDiffuse(int32_t id, const Vec3f& colour) {
     for (auto& c : clusters) c->updateDiffuse(id, colour);
     for (int32_t i : transparentPrimitives.getIndices(id)) transparentPrimitives.get(i).updateDiffuse(id, colour);
+    // The ordering tree draws its own copies: they take the colour too, or
+    // the change would not show until the tree is rebuilt.
+    if (orderTreeInUse)
+      for (int32_t i : orderPrimitives.getIndices(id)) orderPrimitives.get(i).updateDiffuse(id, colour);
   }
 
   void updateTexture(int32_t id, CoreTexture* texture) {

@@ -300,3 +300,15 @@ TEST(CorePrimitiveClusterSet, TransparentLinesAreOrderedByDistanceAlthoughTheySp
   ASSERT_EQ(set.drawOrder.size(), 2u);
   EXPECT_EQ(set.drawOrder[0], 1);  // nearest first; drawn last
 }
+
+TEST(CorePrimitiveClusterSet, ColourChangeReachesTheOrderingTreeCopies) {
+  CoreTriangleClusterSetF set;
+  set.add(CoreTriangleClusterProperties(), tri(1, 0, 0.5f));
+  RenderState state;
+  state.eye[2] = 5.0;
+  set.sortTransparent(state);
+  ASSERT_TRUE(set.orderTreeInUse);
+  set.updateDiffuse(1, Vec3f(0, 0, 1));
+  set.sortTransparent(state);  // nothing changed: the tree is only traversed
+  EXPECT_EQ(set.getTransparentPrimitive(set.drawOrder[0]).v[0].c, Color4f(0, 0, 1, 0.5f));
+}

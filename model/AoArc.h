@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/AObj.h"
+
+#include <cstdint>
+
+namespace Ao {
+
+// A circular or elliptic arc (class 1, type codes 3 counter-clockwise, 4
+// clockwise, 5 full circle or ellipse) given by centre, start and end. It
+// holds one reference on start, centre and end; the optional axis points
+// (their vectors from the centre are the semi-axes of an ellipse) are not
+// referenced.
+class Arc : public Geo {
+ public:
+  static constexpr int32_t kRecordSize = 40;
+
+  Arc() = default;
+  explicit Arc(ObjRef* reference) { Load(reference); }
+
+  int32_t RecordSize() const override { return kRecordSize; }
+  int32_t Release() override;
+  // Takes one reference and use on start, end and centre, then CreateObject.
+  int32_t Insert();
+  // Counts 1 and 1, a new record and table entry (class 1, the type field,
+  // activity 1); takes no point references. Returns the object number.
+  int32_t CreateObject();
+
+  // The points the arc holds: start, end, centre.
+  int HeldPoints(int32_t points[3]) const;
+
+  int32_t start = 0;   // offset 16
+  int32_t centre = 0;  // offset 20
+  int32_t end = 0;     // offset 24; a full circle from a carrier has the start here again
+  int32_t axis1 = 0;   // offset 28; 0 = none
+  int32_t axis2 = 0;   // offset 32; 0 = none
+  int32_t type = 3;    // offset 36; equals the table's type code
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel-callable routines of the arc (every argument by reference; handle =
+// record handle).
+void GETARC(const int32_t& handle, int32_t& pen, int32_t& lineType, int32_t* points);
+int32_t GETARCPAR(const int32_t& handle, const int32_t& code);
+// 0 type, 2 pen, 3 line type; another code is returned and nothing written.
+int32_t SETARCPAR(const int32_t& handle, const int32_t& code, const int32_t& value);
+// flag 0 when the record was freed, 1 when it remains.
+void DELARC(const int32_t& handle, int32_t& flag);
+void REFARC(const int32_t& handle);
+void EINAUSARC(const int32_t& handle, const int32_t& delta);
+void REVARC(const int32_t& handle);
+int32_t KOPARC(const int32_t& obj);
+
+// The arc kinds' routines for the kernel's generic element operations.
+void RegisterArcKindRoutines();

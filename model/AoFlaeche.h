@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/AObj.h"
+
+#include <cstdint>
+
+namespace Ao {
+
+// An area element (object class 5, any type code): one planar face of a 3D
+// element. It owns no geometry: its boundary is a figure list shared with
+// other faces. The type byte is also the table's type code: 1 ordinary face,
+// 2 sharp-corner mark (no outline), 7 opening; a negative type marks the face.
+class Flaeche : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = 5;
+  static constexpr int32_t kFileCode = 24;
+  static constexpr int32_t kRecordSize = 24;
+
+  Flaeche() = default;
+  explicit Flaeche(ObjRef* reference) { Load(reference); }
+
+  // Visits the figure list.
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // Releases the figures and the material record, then the record.
+  int32_t Delete() override;
+
+  int8_t ifltyp = 1;       // offset 8: type, negative = marked
+  int8_t iflnor = 0;       // offset 9: 1 = curved boundary
+  int8_t useCount = 1;     // offset 10: holders
+  int8_t activeCount = 1;  // offset 11: active holders
+  int32_t ifglis = 0;      // offset 12: figure list (attribute 11)
+  int32_t iflpm = 0;       // offset 16: surface-material record (attribute 20)
+  int32_t lfdnr = 0;       // offset 20: running number (attribute 9)
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel-callable routines (every argument by reference; object numbers of
+// the object table).
+int32_t PUTFLCH(const int32_t& type, const int32_t& figList, const int32_t& material, int32_t& obj);
+// Running number 0 takes a new one; another is kept and raises the counter.
+int32_t PUTFLCH2(const int32_t& type, const int32_t& curved, const int32_t& figList, const int32_t& material,
+                 const int32_t& number, int32_t& obj);
+void GETFLCH(int32_t& type, int32_t& figList, int32_t& material, const int32_t& obj);
+void GETFLCH2(int32_t& type, int32_t& curved, int32_t& figList, int32_t& material, int32_t& number, const int32_t& obj);
+void UPDFLCH(const int32_t& obj, const int32_t& type, const int32_t& figList, const int32_t& material);
+int32_t GETFLCHPAR(const int32_t& handle, const int32_t& code);
+void SETFLCHPAR(const int32_t& handle, const int32_t& code, const int32_t& value);
+void REFFLCH(const int32_t& obj);
+void EINAUSFLCH(const int32_t& obj, const int32_t& step);
+// Drops one holder; the last one deletes the face (obj becomes 0).
+void DELFLCH(int32_t& obj, const int32_t& bothCounts);
+int32_t GETFLCHREF(const int32_t& obj);
+void SETFLCHNOR(const int32_t& areaList);
+
+// Object-oriented side.
+// Releases every line, arc and four-point arc of the list (a figure no
+// longer held is freed with its table entry); the list ends 0.
+void ReleaseFigurList(int32_t& list);
+// flag != 0 marks the face; 0 unmarks a marked one (an unmarked face is not
+// rewritten). Returns the type.
+int32_t SetAreaMark(Ao::Flaeche& face, int32_t flag);
+int32_t IsAreaMarked(const Ao::Flaeche& face);
+// Sets the curved flag of faces whose figures hold an arc; wholeList 0 skips
+// the first two entries of the list.
+void MarkCurvedAreas(int32_t areaList, int32_t wholeList);
+// The figures as one connected path (a figure run from end to start is
+// negated): the head of a new kernel list.
+int32_t ChainFigures(int32_t figList);
+
+void RegisterFlaecheKindRoutines();

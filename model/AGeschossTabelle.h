@@ -55,6 +55,9 @@ class AGeschossTabelle {
   // Drops every entry (entry 0 included); only the file reader uses it,
   // right before it appends a table's entries.
   void ClearEntries() { m_count = 0; }
+  // Notes the current entry without touching flags or band: the file reader
+  // marks the storey its records flag while it still collects them.
+  void NoteCurrent(int32_t index) { m_current = index; }
 
  private:
   int32_t Clamp(int32_t index) const;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-// What the layer table needs of the parameters and views of the program,
+// What the layer and storey tables need of the parameters and views of the program,
 // which sit above the model: the layer parameters of the current document
 // (ids 5001 to 7000 of kind layer or menu layer), their change callback and
 // the refresh of their controls, and the real-time view's scene and redraw.
@@ -23,6 +23,17 @@ class LayerHost {
   // Ogl3D::ClearScene and, in display mode 4, the redraw command 1017.
   virtual void ClearScene() {}
   virtual void RedrawActiveView() {}
+
+  // Used by the storey part of drawing files: integer parameters by id
+  // (FindParameter, Parameter::GetInt and SetInt), SetZParamMode, and the
+  // kernel's current view kind with its 40 view parameters (GETANSPAR).
+  virtual int32_t GetParameterInt(int32_t /*id*/) { return 0; }
+  virtual void SetParameterInt(int32_t /*id*/, int32_t /*value*/) {}
+  virtual void SetZParamMode(int32_t /*flag*/) {}
+  virtual void CurrentViewParameters(int32_t& kind, double parameters[40]) {
+    kind = 0;
+    for (int i = 0; i < 40; ++i) parameters[i] = 0.0;
+  }
 };
 
 // The installed host; never null.

@@ -1,0 +1,280 @@
+#include "model/StoreyFile.h"
+
+#include <cmath>
+#include <vector>
+
+#include "app/ErrorReport.h"
+#include "app/TextConv.h"
+#include "model/AGeschoss.h"
+#include "model/LayerHost.h"
+#include "model/LayerText.h"
+#include "model/StoreyTables.h"
+#include "store/CadFile.h"
+
+StoreyViewScratch g_StoreyViewScratch;
+
+namespace {
+
+constexpr int32_t kThreeDLimitsVersion = 1004;
+constexpr int32_t kSectionRangeVersion = 1005;
+constexpr int32_t kUtf16Version = 2000;
+constexpr int32_t kValueBlockVersion = 2203;
+constexpr int32_t kValuesWritten = 6;
+constexpr int32_t kParamTransformation = 5031;  // 9: the floor plan
+constexpr int32_t kParamZMode = 5307;           // "Z-Koordinate absolut / relativ zu Geschoss"
+
+// A number stored as a double: truncated toward zero; what no int32 can hold is damage.
+int32_t WholeNumber(CadFile& file) {
+  const double v = file.ReadDouble();
+  if (!std::isfinite(v) || v <= -2147483649.0 || v >= 2147483648.0) BinFile::ThrowError(file, BinFile::kDamaged, 0);
+  return static_cast<int32_t>(v);
+}
+
+bool Named(const std::u16string& tableName) { return !tableName.empty(); }
+
+// Groups the records by table name into tables[0 .. maximum - 1]; count
+// grows as each table is complete. lastName: the table name of the last
+// record (empty without records).
+void ReadTables(CadFile& file, AGeschossTabelle* tables, int32_t maximum, int32_t& count, std::u16string& lastName) {
+  AGeschossTabelle work;
+  AGeschoss scratch;
+  bool named = false;
+  int32_t records = 0;
+  lastName.clear();
+
+  auto store = [&] {
+    if (count >= maximum) return;  // tables beyond the maximum are read and dropped
+    AGeschossTabelle& d = tables[count];
+    if (records == 0 || !named) {
+      // Old files carry no table names: rebuild from the section heights.
+      d.CopySorted(work);
+      d.SetName(u"-");
+    } else {
+      d.ClearEntries();
+      for (int32_t i = 0; i < work.GetCount(); ++i) d.Add(work.GetGeschoss(i), true);
+      d.SetName(work.GetName());
+      d.SetCurrent(work.GetCurrent());
+    }
+    ++count;
+  };
+
+  std::u16string name;
+  while (PeekStoreyTableName(file, name)) {
+    if (records >= 1 && name != work.Name()) {
+      store();
+      work.Reset();
+      records = 0;
+    }
+    scratch.Read(file);
+    work.SetName(name.c_str());
+    work.Add(&scratch, false);
+    if (scratch.flags & AGeschoss::kCurrent) work.NoteCurrent(1);
+    named = Named(name);
+    lastName = name;
+    ++records;
+  }
+  store();
+}
+
+}  // namespace
+
+void AGeschoss::Read(CadFile& file) {
+  const int32_t version = file.Version();
+  file.ReadFixString(name, file.ReadInt());
+  tirk::model::TrimTrailingWhite(name);
+  g_StoreyViewScratch.kind = file.ReadInt();
+  file.ReadDoubles(g_StoreyViewScratch.parameters, 40);
+  from2D = file.ReadDouble();
+  to2D = file.ReadDouble();
+  sectionHeight = file.ReadDouble();
+  if (version >= kThreeDLimitsVersion) {
+    from3D = file.ReadDouble();
+    to3D = file.ReadDouble();
+  } else {
+    from3D = to3D = sectionHeight;
+  }
+  if (version < kValueBlockVersion) return;
+  const int32_t m = file.ReadInt();
+  if (m <= 0) return;
+  number = WholeNumber(file);
+  flags = WholeNumber(file);
+  floorLevel = file.ReadDouble();
+  floorBuildUp = file.ReadDouble();
+  slabThickness = file.ReadDouble();
+  wallHeight = file.ReadDouble();
+  if (m > kValuesWritten) {
+    file.CheckCount(m - kValuesWritten, 8);
+    for (int32_t i = kValuesWritten; i < m; ++i) file.ReadDouble();
+  }
+}
+
+int PeekStoreyTableName(CadFile& file, std::u16string& tableName) {
+  const int64_t position = file.Tell();
+  const int32_t n = file.ReadInt();
+  if (n == 0) return 0;
+  if (n < 0) BinFile::ThrowError(file, BinFile::kDamaged, n);
+  tableName.clear();
+  // The characters as the record holds them: UTF-16 units from version
+  // 2000, bytes of the code page before.
+  std::u16string chars;
+  if (file.Version() >= kUtf16Version) {
+    file.CheckCount(n, 2);
+    chars.assign(static_cast<std::size_t>(n), u'\0');
+    file.ReadWChars(chars.data(), n);
+  } else {
+    file.CheckCount(n, 1);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    file.ReadBytes(bytes.data(), n);
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string::npos && nul + 1 < bytes.size()) {
+      std::string rest = bytes.substr(nul + 1);
+      rest.resize(rest.find('\0') == std::string::npos ? rest.size() : rest.find('\0'));
+      std::vector<char16_t> wide(rest.size() + 1, u'\0');
+      const int codePage = file.Version() <= file.OemUpTo() ? 1 : 0;
+      const int got =
+          MbToWide(rest.data(), static_cast<int>(rest.size()), wide.data(), static_cast<int>(wide.size()), codePage);
+      tableName.assign(wide.data(), static_cast<std::size_t>(got > 0 ? got : 0));
+    }
+    file.Seek(position);
+    return 1;
+  }
+  const std::size_t nul = chars.find(u'\0');
+  if (nul != std::u16string::npos && static_cast<std::size_t>(n) > nul + 1) {
+    std::u16string rest = chars.substr(nul + 1);
+    rest.resize(std::min(rest.size(), rest.find(u'\0')));
+    tableName = rest;
+  }
+  file.Seek(position);
+  return 1;
+}
+
+void ReadStoreyTables(CadFile& file) {
+  const int32_t version = file.Version();
+  int32_t n = file.ReadInt();
+  g_StoreySectionRange[0] = g_StoreySectionRange[1] = 0.0;
+  if (version >= kSectionRangeVersion) {
+    g_StoreySectionRange[0] = file.ReadDouble();
+    g_StoreySectionRange[1] = file.ReadDouble();
+  }
+  g_StoreyTableCount = 0;
+  std::u16string lastName;
+  try {
+    ReadTables(file, g_StoreyTables, kStoreyTableMax, g_StoreyTableCount, lastName);
+  } catch (const BinFile::Error&) {
+    // One table stays in use whatever was read, and the current table is one of them.
+    if (g_StoreyTableCount < 1) g_StoreyTableCount = 1;
+    if (g_CurStoreyTableIndex >= g_StoreyTableCount) SelectStoreyTable(0);
+    throw;
+  }
+
+  int32_t k = 0;
+  while (k < g_StoreyTableCount - 1 && n >= g_StoreyTables[k].GetCount()) {
+    n -= g_StoreyTables[k].GetCount();
+    ++k;
+  }
+  g_CurStoreyTableIndex = k;
+  g_CurStoreyTable = &g_StoreyTables[k];
+
+  LayerHost& host = GetLayerHost();
+  int32_t c = g_CurStoreyTable->GetCurrent();
+  if (lastName.empty() && host.GetParameterInt(kParamTransformation) == 9) c = n;
+  g_CurStoreyTable->SetCurrent(c);
+  if (c > 0 && lastName.empty()) {
+    host.SetParameterInt(kParamZMode, 2);
+    host.SetZParamMode(0);
+  }
+}
+
+void SkipStoreyTables(CadFile& file) {
+  file.ReadInt();
+  if (file.Version() >= kSectionRangeVersion) {
+    file.ReadDouble();
+    file.ReadDouble();
+  }
+  AGeschoss scratch;
+  std::u16string name;
+  while (PeekStoreyTableName(file, name)) scratch.Read(file);
+}
+
+int32_t ImportStoreyTables(CadFile& file, AGeschossTabelle* tables, int32_t maximum) {
+  file.ReadInt();
+  if (file.Version() >= kSectionRangeVersion) {
+    file.ReadDouble();
+    file.ReadDouble();
+  }
+  int32_t count = 0;
+  std::u16string lastName;
+  ReadTables(file, tables, maximum, count, lastName);
+  return count;
+}
+
+void WriteStoreyTables(CadFile& file) {
+  int32_t current = g_CurStoreyTable->GetCurrent();
+  for (int32_t k = 0; k < g_CurStoreyTableIndex; ++k)
+    if (g_StoreyTables[k].GetCount() > 1) current += g_StoreyTables[k].GetCount();
+  file.WriteInt(current);
+  file.WriteDouble(g_StoreySectionRange[0]);
+  file.WriteDouble(g_StoreySectionRange[1]);
+  GetLayerHost().CurrentViewParameters(g_StoreyViewScratch.kind, g_StoreyViewScratch.parameters);
+
+  const char16_t nul = u'\0';
+  for (int32_t k = 0; k < g_StoreyTableCount; ++k) {
+    const AGeschossTabelle& t = g_StoreyTables[k];
+    const std::u16string& tableName = t.Name();
+    for (int32_t i = t.GetCount() - 1; i >= 1; --i) {
+      const AGeschoss& s = *t.GetGeschoss(i);
+      file.WriteInt(static_cast<int32_t>(s.name.size() + tableName.size() + 1));
+      if (!s.name.empty()) file.WriteWChars(s.name.data(), static_cast<int>(s.name.size()));
+      file.WriteWChars(&nul, 1);
+      if (!tableName.empty()) file.WriteWChars(tableName.data(), static_cast<int>(tableName.size()));
+      file.WriteInt(g_StoreyViewScratch.kind);
+      file.WriteDoubles(g_StoreyViewScratch.parameters, 40);
+      file.WriteDouble(s.from2D);
+      file.WriteDouble(s.to2D);
+      file.WriteDouble(s.sectionHeight);
+      file.WriteDouble(s.from3D);
+      file.WriteDouble(s.to3D);
+      file.WriteInt(kValuesWritten);
+      file.WriteDouble(s.number);
+      file.WriteDouble(s.flags);
+      file.WriteDouble(s.floorLevel);
+      file.WriteDouble(s.floorBuildUp);
+      file.WriteDouble(s.slabThickness);
+      file.WriteDouble(s.wallHeight);
+    }
+  }
+  file.WriteInt(0);
+}
+
+void GESCHSICH(const int32_t& handle, int32_t& error) {
+  error = kMsgFileWrite;
+  CadFile* file = CadFileFromHandle(handle);
+  if (!file) return;
+  try {
+    WriteStoreyTables(*file);
+    error = 0;
+  } catch (const BinFile::Error&) {
+  }
+}
+
+void GESCHLESEN(const int32_t& handle, int32_t& error) {
+  error = kMsgFileRead;
+  CadFile* file = CadFileFromHandle(handle);
+  if (!file) return;
+  try {
+    ReadStoreyTables(*file);
+    error = 0;
+  } catch (const BinFile::Error&) {
+  }
+}
+
+void GESCHUEBERLESEN(const int32_t& handle, int32_t& error) {
+  error = kMsgFileRead;
+  CadFile* file = CadFileFromHandle(handle);
+  if (!file) return;
+  try {
+    SkipStoreyTables(*file);
+    error = 0;
+  } catch (const BinFile::Error&) {
+  }
+}

@@ -23,7 +23,8 @@ void GraphikOutput::SetDeviceRect(int left, int top, int right, int bottom) {
   m_deviceTop = top;
   m_deviceRight = right - 1;
   m_deviceBottom = bottom - 1;
-  SetWindow(window);
+  // Before the owner's first SetWindow there is no window to fit again.
+  if (!window.IsEmpty()) SetWindow(window);
 }
 
 void GraphikOutput::SetClipBox(const Box& world) {

@@ -261,6 +261,12 @@ TEST(GraphikOutputState, WindowKeepsItsMinCornerAndTheScaleFollowsTheTighterSide
   EXPECT_EQ(d[0], 0);
   out.SetWindow(Box(5, 5, 5, 9));  // no width: unchanged
   EXPECT_DOUBLE_EQ(out.Window().xmin, 0);
+  // A resize fits the window (0, 0, 200, 200) again from its min corner.
+  out.SetDeviceRect(0, 0, 201, 101);
+  EXPECT_DOUBLE_EQ(out.GetScale(), 0.5);
+  EXPECT_DOUBLE_EQ(out.Window().xmin, 0);
+  EXPECT_DOUBLE_EQ(out.Window().xmax, 400);
+  EXPECT_DOUBLE_EQ(out.ClipBox().ymax, 200);
 }
 
 }  // namespace

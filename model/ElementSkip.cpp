@@ -5,6 +5,7 @@
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
 #include "model/AoVoll.h"
+#include "model/AoWand.h"
 #include "model/AoWand3.h"
 #include "model/BodyShared.h"
 #include "model/ModelVisitors.h"
@@ -38,6 +39,7 @@ void SkipElement(CadFile& file, int32_t code) {
     case Line::kFileCode: Line().Skip(file); return;
     case Point::kFileCode: Point().Skip(file); return;
     case Poly::kFileCode: Poly().Skip(file); return;
+    case Wand::kFileCode: Wand().Skip(file); return;
     default: break;
   }
   if (code == Voll::kFileCode || code == Wand3::kFileCode) {

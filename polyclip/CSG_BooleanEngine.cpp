@@ -200,6 +200,46 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps,
   }
 }
 
+void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours,
+                    int32_t firstCreated) {
+  constexpr double tau = 10 * 1e-10;
+  std::vector<int32_t> points = reg.RecordedPoints();
+  points.erase(std::remove_if(points.begin(), points.end(), [&](int32_t h) { return h < firstCreated; }),
+               points.end());
+  if (points.empty()) return;
+  std::vector<const CSG_Edge*> edges;
+  std::vector<Box> boxes;
+  for (const CSG_Contour& c : contours)
+    for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
+      const CSG_Edge& e = c[i];
+      Box b = EdgeBox(ps, e);
+      double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
+      edges.push_back(&e);
+      boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
+    }
+  BoxGrid grid;
+  grid.Build(boxes);
+  std::vector<int32_t> stamp(edges.size(), -1);
+  bool added = false;
+  for (int32_t h : points) {
+    const Pt p = ps.PointAt(h);
+    grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t k) {
+      if (stamp[k] == h) return;
+      stamp[k] = h;
+      const Box& b = boxes[k];
+      const CSG_Edge& e = *edges[k];
+      if (p.x < b.x0 || p.x > b.x1 || p.y < b.y0 || p.y > b.y1) return;
+      if (h == e.start() || h == e.end() || !(std::fabs(EdgeDistance(ps, e, p)) < tau)) return;
+      if (reg.Recorded(e, h)) return;
+      const double t = EdgeParameter(ps, e, p);
+      if (!(t >= 0 && t <= 1)) return;
+      reg.AddRecord(e, h, t);
+      added = true;
+    });
+  }
+  if (added) reg.SortRecords();
+}
+
 // ---------------------------------------------------------------- sweep
 
 namespace {
@@ -240,6 +280,18 @@ class SweepState {
   // second key keeps edges that meet the sweep line at the same place (only
   // coincident ones can) apart and the order strict.
   double X(const CSG_Edge* e) const { return XAtY(ps_, *e, h_); }
+  // Whether a (at xa) comes before b (at xb) at the sweep height.
+  bool Before(const CSG_Edge* a, double xa, const CSG_Edge* b, double xb) const {
+    if (xa != xb && !(flat_ && std::fabs(xa - xb) <= kEps)) return xa < xb;
+    if (flat_) {
+      // The next event lies at the same height, so the sweep height is the
+      // event's own: edges leaving the event point meet there and are told
+      // apart above it, below the next higher event.
+      double ya = XAtY(ps_, *a, above_), yb = XAtY(ps_, *b, above_);
+      if (ya != yb) return ya < yb;
+    }
+    return a->sequence < b->sequence;
+  }
   void Event(int32_t p);
   bool LocalEvent(int32_t p);
   void Insert(CSG_Edge* e, double x);
@@ -263,6 +315,8 @@ class SweepState {
   CSG_ChainBuilder chains_;
   bool stretchEvents_;
   double h_ = 0;
+  bool flat_ = false;   // the next event has the same height
+  double above_ = 0;    // halfway to the next higher event
   int32_t sequence_ = 0;
   std::vector<Slot> status_;
   std::vector<int32_t> endsInStatus_;  // per handle
@@ -321,15 +375,14 @@ void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) fresh_.emplace_back(X(startEdges_[k]), startEdges_[k]);
-  std::stable_sort(fresh_.begin(), fresh_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(fresh_.begin(), fresh_.end(),
+                   [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); });
   for (auto& f : fresh_) f.second->sequence = sequence_++;
 }
 
 void SweepState::Insert(CSG_Edge* e, double x) {
-  auto at = std::lower_bound(status_.begin(), status_.end(), e, [this, x](const Slot& s, const CSG_Edge* ne) {
-    double xs = X(s.e);
-    return xs < x || (xs == x && s.e->sequence < ne->sequence);
-  });
+  auto at = std::lower_bound(status_.begin(), status_.end(), e,
+                             [this, x](const Slot& s, const CSG_Edge* ne) { return Before(s.e, X(s.e), ne, x); });
   status_.insert(at, Slot{e, 0});
   ++endsInStatus_[e->end()];
 }
@@ -558,9 +611,16 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   parity_.assign(contours_, 0);
   inside_.assign(contours_, -1);
   sequence_ = 0;
+  size_t higher = 0;  // first event above the current height
   for (size_t k = 0; k < events.size(); ++k) {
     const double y = ps_.PointAt(events[k]).y;
     h_ = k + 1 < events.size() ? (y + ps_.PointAt(events[k + 1]).y) / 2 : y + 10;
+    flat_ = k + 1 < events.size() && ps_.PointAt(events[k + 1]).y == y;
+    if (flat_) {
+      higher = std::max(higher, k + 1);
+      while (higher < events.size() && ps_.PointAt(events[higher]).y == y) ++higher;
+      above_ = higher < events.size() ? (y + ps_.PointAt(events[higher]).y) / 2 : y + 10;
+    }
     Event(events[k]);
   }
   chains_.EmitContours(result);
@@ -582,8 +642,10 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
   SplitAllAtVertices(ps, input);
   for (const CSG_Contour& c : input)
     for (int32_t i = c.First(); i >= 0; i = c.Next(i)) reg.RegisterEdge(c[i]);
+  const int32_t firstCreated = ps.Size();
   RecordAllPairs(reg, ps, input);
   reg.SortRecords();
+  ShareCrossings(reg, ps, input, firstCreated);
   std::vector<CSG_Contour> working;
   working.reserve(input.size());
   for (const CSG_Contour& c : input) {

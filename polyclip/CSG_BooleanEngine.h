@@ -42,6 +42,13 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours);
 void RecordAllPairs(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps,
                     const std::vector<CSG_Contour>& contours);
 
+// Cuts edges at crossing points that lie on them but were not found by
+// their own pairs (a tangent point on a side that two contours share): such
+// a point cuts the edge as a vertex on it would. Points below firstCreated
+// are vertices and were handled by the vertex cuts.
+void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours,
+                    int32_t firstCreated);
+
 // Sweeps the prepared working contours upward into result contours. With
 // stretchEvents off every event walks the whole status (same results,
 // slower; kept to check the faster form against).

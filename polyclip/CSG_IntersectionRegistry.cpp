@@ -141,8 +141,8 @@ void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2
   IntersectEdges(ps_, e1, e2, tmp1_, tmp2_);
   // Recording a point puts it on both edges, one after the other.
   for (size_t i = 0; i < tmp1_.size(); ++i) {
-    all_.push_back({e1.id, tmp1_[i].point, tmp1_[i].param, static_cast<int64_t>(all_.size())});
-    all_.push_back({e2.id, tmp2_[i].point, tmp2_[i].param, static_cast<int64_t>(all_.size())});
+    all_.push_back({e1.id, tmp1_[i].point, tmp1_[i].param, nextOrder_++});
+    all_.push_back({e2.id, tmp2_[i].point, tmp2_[i].param, nextOrder_++});
   }
   maxId_ = std::max({maxId_, e1.id, e2.id});
 }
@@ -159,6 +159,28 @@ void CSG_IntersectionRegistry::SortRecords() {
   offset_.assign(static_cast<size_t>(maxId_) + 2, 0);
   for (const Tagged& t : all_) ++offset_[t.id + 1];
   for (size_t i = 0; i + 1 < offset_.size(); ++i) offset_[i + 1] += offset_[i];
+}
+
+bool CSG_IntersectionRegistry::Recorded(const CSG_Edge& e, int32_t point) const {
+  if (e.id < 0 || static_cast<size_t>(e.id) + 1 >= offset_.size()) return false;
+  for (int64_t k = offset_[e.id]; k < offset_[e.id + 1]; ++k)
+    if (all_[k].point == point) return true;
+  return false;
+}
+
+void CSG_IntersectionRegistry::AddRecord(const CSG_Edge& e, int32_t point, double param) {
+  if (e.id < 0) Fail(3);
+  all_.push_back({e.id, point, param, nextOrder_++});
+  maxId_ = std::max(maxId_, e.id);
+}
+
+std::vector<int32_t> CSG_IntersectionRegistry::RecordedPoints() const {
+  std::vector<int32_t> points;
+  points.reserve(all_.size());
+  for (const Tagged& t : all_) points.push_back(t.point);
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  return points;
 }
 
 int32_t CSG_IntersectionRegistry::RecordsInRange(const CSG_Edge& e, std::vector<Record>& out) const {

@@ -28,6 +28,12 @@ class CSG_IntersectionRegistry {
   // After SortRecords: records of the edge with t0 <= param <= t1, in order;
   // returns their number.
   int32_t RecordsInRange(const CSG_Edge& e, std::vector<Record>& out) const;
+  // After SortRecords: whether the point is recorded on the edge.
+  bool Recorded(const CSG_Edge& e, int32_t point) const;
+  // Adds a record to an edge (sort again afterwards).
+  void AddRecord(const CSG_Edge& e, int32_t point, double param);
+  // Every point recorded at least once, each once.
+  std::vector<int32_t> RecordedPoints() const;
 
  private:
   struct Tagged {
@@ -39,6 +45,7 @@ class CSG_IntersectionRegistry {
 
   CSG_PointStore& ps_;
   int32_t maxId_ = 0;
+  int64_t nextOrder_ = 0;
   std::vector<Tagged> all_;
   std::vector<int64_t> offset_;  // per id, into all_ (after sorting)
   std::vector<Record> tmp1_, tmp2_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -132,6 +133,25 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out) {
   return true;
 }
 
+// A bound for the rounding error of a contour's signed area: the sizes of
+// the products that its terms take differences of.
+double AreaRounding(const CSG_PointStore& ps, const Outline& o) {
+  if (o.pieces.empty()) return 0;
+  const Pt ref = ps.PointAt(o.pieces.front().start());
+  double sum = 0;
+  for (const CSG_Edge& e : o.pieces) {
+    const Pt& s = ps.PointAt(e.start());
+    const Pt& t = ps.PointAt(e.end());
+    sum += std::hypot(s.x - ref.x, s.y - ref.y) * std::hypot(t.x - ref.x, t.y - ref.y);
+    if (e.kind == kArc) {
+      const Pt& c = ps.PointAt(e.centre());
+      double r2 = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y);
+      sum += r2 * (1 + SweepAngle(s, c, t, e.clockwise()));
+    }
+  }
+  return 16 * std::numeric_limits<double>::epsilon() * sum;
+}
+
 struct Group {
   int32_t outer;
   std::vector<int32_t> holes;
@@ -185,11 +205,22 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   // Outlines in pieces, then the pieces of each input edge merged again.
   std::vector<Outline> outlines;
   outlines.reserve(result.size());
-  for (CSG_Contour& c : result) {
+  size_t kept = 0;
+  for (size_t r = 0; r < result.size(); ++r) {
+    CSG_Contour& c = result[r];
     ComputeOrientation(ps, c);
-    outlines.push_back(MakeOutline(ps, c));
+    Outline o = MakeOutline(ps, c);
+    // Points farther apart than the merge tolerance but closer than the
+    // intersection tolerance leave slivers whose area is lost in rounding;
+    // they are no region.
+    const double extent = std::max(o.box.x1 - o.box.x0, o.box.y1 - o.box.y0);
+    if (!(std::fabs(c.area) > std::max(kEps * extent, AreaRounding(ps, o)))) continue;
     MergeSourcePieces(ps, c);
+    outlines.push_back(std::move(o));
+    if (kept != r) result[kept] = std::move(c);
+    ++kept;
   }
+  result.resize(kept);
 
   // Each hole goes to the smallest outer contour around it (nested regions:
   // only that one bounds it). A hole in no outer contour is dropped.

@@ -58,7 +58,12 @@ double XAtY(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
     const Pt& c = ps.PointAt(e.centre());
     double r2 = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y);
     double b = r2 - (y - c.y) * (y - c.y);
-    if (!(b >= 0)) Fail(3);
+    if (!(b >= 0)) {
+      // Points merged within the tolerance may lift an arc's end a rounding
+      // step above or below its circle; that far the extreme point stands.
+      if (!(std::fabs(y - c.y) <= std::sqrt(r2) + kEps)) Fail(3);
+      b = 0;
+    }
     double w = std::sqrt(b);
     return c.x > (s.x + t.x) / 2 ? c.x - w : c.x + w;
   }

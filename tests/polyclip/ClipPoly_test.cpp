@@ -55,6 +55,13 @@ int32_t CountCode(const Output& o, int32_t code) {
 
 const double kCircle = kPiTrue;  // unit circle
 
+// Area common to two discs of radii R and r whose centres are d apart.
+double LensArea(double R, double r, double d) {
+  return r * r * std::acos((d * d + r * r - R * R) / (2 * d * r)) +
+         R * R * std::acos((d * d + R * R - r * r) / (2 * d * R)) -
+         0.5 * std::sqrt((-d + r + R) * (d + r - R) * (d - r + R) * (d + r + R));
+}
+
 const Case kCases[] = {
     {"NoClosingEntryGivesNoContour",
      [](Input& in) {
@@ -189,6 +196,15 @@ const Case kCases[] = {
        in.Circle(0, 0, 1);
      },
      1, {1}, 4 * kPiTrue - kPiTrue},
+    {"CircleMinusCircleThroughItsCentre",
+     [](Input& in) {
+       // The cutter's left and right extremes lie level with the subject's
+       // centre, which is also a vertex of the cutter's centre: events at
+       // one height.
+       in.Circle(5, 5, 4);
+       in.Circle(1, 5, 2);
+     },
+     1, {0}, 16 * kPiTrue - LensArea(4, 2, 4)},
     {"SquareMinusCircleOverItsCorner",
      [](Input& in) {
        Square(in, 0, 0, 4);

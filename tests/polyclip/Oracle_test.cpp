@@ -305,4 +305,29 @@ TEST(Oracle, SquaresOnAGridSharingEdgesAndCornersMatchClipper) {
   }
 }
 
+TEST(Oracle, CirclesAndSquaresOnAGridTouchingEachOtherMatchClipper) {
+  // Circles tangent to sides, sides shared by several contours, circle
+  // centres on corners and on other circles: the inputs where crossings found
+  // by one pair must also cut a third edge, and where events share a height.
+  for (int seed = 3001; seed <= 3400; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pos(0, 8), size(1, 4);
+    Scenario sc;
+    sc.shapes.push_back(seed % 3 == 0 ? Circle(5, 5, 4) : Rect(1, 1, 9, 9));
+    int cutters = 1 + seed % 6;
+    for (int k = 0; k < cutters; ++k) {
+      if (rng() % 2) {
+        int x = pos(rng), y = pos(rng);
+        Shape s = Rect(x, y, x + size(rng), y + size(rng));
+        if (rng() % 2) Reverse(s);
+        sc.shapes.push_back(s);
+      } else {
+        double cx = pos(rng), cy = pos(rng);
+        sc.shapes.push_back(Circle(cx, cy, size(rng) * 0.5 * (1 + rng() % 2)));
+      }
+    }
+    ExpectAreaMatches(sc, seed);
+  }
+}
+
 }  // namespace

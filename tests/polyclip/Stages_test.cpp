@@ -534,6 +534,7 @@ void PlainBooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std:
     edges.push_back(c.Edges());
     for (const CSG_Edge& e : edges.back()) reg.RegisterEdge(e);
   }
+  const int32_t firstCreated = ps.Size();
   for (size_t c = 0; c < edges.size(); ++c) {
     for (size_t j = 0; j < edges[c].size(); ++j)
       for (size_t i = 0; i < j; ++i) reg.RecordPair(edges[c][j], edges[c][i]);
@@ -542,6 +543,7 @@ void PlainBooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std:
         for (const CSG_Edge& f : edges[d]) reg.RecordPair(edges[c][j], f);
   }
   reg.SortRecords();
+  ShareCrossings(reg, ps, input, firstCreated);
   std::vector<CSG_Contour> working;
   for (const CSG_Contour& c : input) {
     working.push_back(c.Copy());

@@ -11,6 +11,7 @@
 #include "Core/CullingMode.h"
 #include "Core/RenderGLInterface.h"
 #include "Core/StatsInterface.h"
+#include "Status/Exception.h"
 #include "DataStructures/DynamicArray.h"
 #include "DataStructures/HashTable.h"
 #include "Xml/Storable.h"
@@ -18,6 +19,8 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <new>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -76,7 +79,13 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   void removeId(int32_t id) {
     if (!idMap.contains(id)) return;
     invalidateGpu();
-    removeIndices(indicesOf(id));
+    std::vector<int32_t> indices;
+    try {
+      indices = indicesOf(id);
+    } catch (const std::bad_alloc&) {
+      throw new OutOfMemoryException("Core/CorePrimitiveData", 363);
+    }
+    removeIndices(std::move(indices));
   }
 
   void updateDiffuse(int32_t id, const Vec3f& colour) {

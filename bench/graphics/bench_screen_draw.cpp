@@ -1,0 +1,127 @@
+// The full redraw of the drawing model object over large element lists: two
+// walks (fills, then lines) through the screen visitor, each element handed
+// to its drawing operation; beside it the bare walk of a std::vector with the
+// same calls. And kernel texts: storing and reading back through the word
+// store against copying the same std::u16string.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "geom/Box.h"
+#include "graphics/DrawServices.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/Visitor3D.h"
+#include "graphics/ZngModell.h"
+#include "kernel/element_list.h"
+#include "store/IdxMem.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/StoreFrame.h"
+
+namespace {
+
+bool BenchSwapFile(std::string_view prefix, std::string& path) {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = std::string(dir && dir[0] == '/' ? dir : "/tmp") + "/" + std::string(prefix) + "XXXXXX";
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return false;
+  close(fd);
+  path = name;
+  return true;
+}
+
+void Restart() {
+  IdxMemExit();
+  MemMemExit();
+  PktMemExit();
+  static tirk::store::StoreBudget budget;
+  budget = {4u << 20, 256u << 20, static_cast<uint32_t>(sysconf(_SC_PAGESIZE))};
+  tirk::store::SetStoreTempFileHook(BenchSwapFile);
+  tirk::store::SetStoreBudgetOverride(&budget);
+  PktMemInit();
+  MemMemInit();
+  IdxMemInit();
+}
+
+// Counts what an element's drawing operation would draw.
+class CountingServices : public DrawServices {
+ public:
+  int32_t GetParInt(int32_t id) override { return id == 5157 ? 1 : 0; }
+  int32_t DrawObject(VisitorGraf& visitor, int32_t obj, int32_t) override {
+    sum += obj + visitor.drawPass;
+    return 0;
+  }
+  int64_t sum = 0;
+};
+
+class NullOutput : public GraphikOutput {
+ public:
+  NullOutput() {
+    SetDeviceRect(0, 0, 1000, 1000);
+    SetWindow(Box(0, 0, 100, 100));
+  }
+  int DrawLine(double, double, double, double) override { return 0; }
+  void DrawArcCcw(double, double, double, double, double, double) override {}
+  void DrawArcCw(double, double, double, double, double, double) override {}
+  void FillPolygonXY(const double*, const double*, int, int) override {}
+};
+
+void BM_ZngModellRedraw(benchmark::State& state) {
+  Restart();
+  CountingServices services;
+  SetDrawServices(&services);
+  ZngModell model;
+  int32_t list = 0;
+  for (int32_t i = static_cast<int32_t>(state.range(0)); i >= 1; --i) list = LISPUSH(list, i);
+  SETOBJLIS(list);
+  NullOutput out;
+  for (auto _ : state) model.Draw(&out, out.Window(), 0);
+  benchmark::DoNotOptimize(services.sum);
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+  SetDrawServices(nullptr);
+}
+BENCHMARK(BM_ZngModellRedraw)->Arg(1000)->Arg(100000);
+
+void BM_VectorWalkReference(benchmark::State& state) {
+  CountingServices services;
+  VisitorGraf visitor;
+  std::vector<int32_t> objects(static_cast<std::size_t>(state.range(0)));
+  for (std::size_t i = 0; i < objects.size(); ++i) objects[i] = static_cast<int32_t>(i + 1);
+  for (auto _ : state)
+    for (int32_t pass : {1, 2}) {
+      visitor.drawPass = pass;
+      for (int32_t obj : objects) services.DrawObject(visitor, obj, 0);
+    }
+  benchmark::DoNotOptimize(services.sum);
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+BENCHMARK(BM_VectorWalkReference)->Arg(1000)->Arg(100000);
+
+void BM_KernelTextPutGet(benchmark::State& state) {
+  Restart();
+  const std::u16string text(static_cast<std::size_t>(state.range(0)), u'\u00C4');
+  for (auto _ : state) {
+    int32_t h = 0;
+    MemPutWString(h, text);
+    benchmark::DoNotOptimize(MemGetString(h));
+    MemFreeString(h);
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
+}
+BENCHMARK(BM_KernelTextPutGet)->Arg(16)->Arg(1023);
+
+void BM_U16StringCopyReference(benchmark::State& state) {
+  const std::u16string text(static_cast<std::size_t>(state.range(0)), u'\u00C4');
+  for (auto _ : state) {
+    std::u16string copy = text;
+    benchmark::DoNotOptimize(copy);
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
+}
+BENCHMARK(BM_U16StringCopyReference)->Arg(16)->Arg(1023);
+
+}  // namespace

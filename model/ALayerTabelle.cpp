@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
+#include "model/LayerHost.h"
 #include "model/LayerText.h"
 
 using tirk::model::CompareNoCase;
@@ -192,6 +194,34 @@ void ALayerTabelle::ClearUsedFlags() {
 
 void ALayerTabelle::ClearMarks() {
   for (int32_t i = 0; i < m_layerCount; ++i) Record(i).flags &= ~ALayer::kMark;
+}
+
+void ALayerTabelle::UpdateUsedFlags() {
+  ClearUsedFlags();
+  GetLayerHost().MarkUsedLayers(*this);
+}
+
+void ALayerTabelle::ApplyOnOffChanges(const ALayerTabelle& snapshot) {
+  std::vector<int32_t> wentOff;
+  std::vector<int32_t> cameOn;
+  for (int32_t i = 0; i < m_layerCount; ++i) {
+    const int32_t now = Record(i).flags;
+    if (now & ALayer::kDeleted) continue;
+    const ALayer* before = snapshot.GetLayer(i);
+    if (now & ALayer::kOff) {
+      // Off now: it was on, is new, or its last switched-on element went off.
+      if (!before || !(before->flags & ALayer::kOff) ||
+          ((before->flags & ALayer::kVisibleMark) && !(now & ALayer::kVisibleMark)))
+        wentOff.push_back(i);
+    } else if (before && (before->flags & ALayer::kOff)) {
+      cameOn.push_back(i);
+    }
+  }
+  if (wentOff.empty() && cameOn.empty()) return;
+  LayerHost& host = GetLayerHost();
+  host.SwitchLayerElements(*this, wentOff, cameOn);
+  host.ClearScene();
+  host.RedrawActiveView();
 }
 
 void ALayerTabelle::SetMappingMode(int32_t mode) {

@@ -91,6 +91,11 @@ class ALayerTabelle {
   void SetVisibleMark(int32_t n, int on) { PutFlag(n, ALayer::kVisibleMark, on); }
   void ClearUsedFlags();
   void ClearMarks();
+  // Clears the used bits and lets the used-layer visitor set them again.
+  void UpdateUsedFlags();
+  // Switches the drawing's elements after layers went off or came on since
+  // the snapshot was taken (one undo step); nothing when none changed.
+  void ApplyOnOffChanges(const ALayerTabelle& snapshot);
 
   // Remap targets of file layer numbers.
   void SetMappingMode(int32_t mode);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+class ALayerTabelle;
+
 // What the layer and storey tables need of the parameters and views of the program,
 // which sit above the model: the layer parameters of the current document
 // (ids 5001 to 7000 of kind layer or menu layer), their change callback and
@@ -20,6 +22,14 @@ class LayerHost {
   virtual void LayerParameterChanged(int32_t /*id*/) {}
   // RefreshLayerParameters.
   virtual void RefreshLayerParameters() {}
+  // The used-layer visitor over the drawing: sets the used bits (5, 6) of
+  // the layers that elements lie on.
+  virtual void MarkUsedLayers(ALayerTabelle& /*table*/) {}
+  // Switches the elements of the layers that went off and came on (their
+  // stored layer numbers complemented or plain again) and records both walks
+  // as one undo step with code 2000.
+  virtual void SwitchLayerElements(ALayerTabelle& /*table*/, const std::vector<int32_t>& /*wentOff*/,
+                                   const std::vector<int32_t>& /*cameOn*/) {}
   // Ogl3D::ClearScene and, in display mode 4, the redraw command 1017.
   virtual void ClearScene() {}
   virtual void RedrawActiveView() {}

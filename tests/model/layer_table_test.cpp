@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/ALayer.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerHost.h"
 
 namespace {
 
@@ -244,6 +246,47 @@ TEST(LayerTable, DeletingTwiceKeepsIndexCount) {
   t.RestoreLayer(2);
   EXPECT_EQ(t.GetIndexCount(), 3);
   EXPECT_EQ(t.IsDeleted(2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct SwitchRecorder : LayerHost {
+  std::vector<int32_t> off, on;
+  int calls = 0;
+  void SwitchLayerElements(ALayerTabelle&, const std::vector<int32_t>& wentOff,
+                           const std::vector<int32_t>& cameOn) override {
+    ++calls;
+    off = wentOff;
+    on = cameOn;
+  }
+};
+
+TEST(LayerTable, OnOffChangesAgainstTheSnapshot) {
+  ALayerTabelle t;
+  Fill(t, 6);
+  t.SetOff(2, 1);
+  t.SetOff(3, 1);
+  t.SetVisibleMark(3, 1);
+  ALayerTabelle snapshot;
+  snapshot.CopyFrom(t);
+  SwitchRecorder host;
+  SetLayerHost(&host);
+  t.ApplyOnOffChanges(snapshot);
+  EXPECT_EQ(host.calls, 0);  // nothing changed
+
+  t.SetOff(1, 1);                         // on -> off
+  t.SetOff(2, 0);                         // off -> on
+  t.SetVisibleMark(3, 0);                 // off, but its last switched-on elements are gone
+  t.Add(Named(u"6", u"", ALayer::kOff));  // new and off
+  t.SetOff(4, 1);
+  t.DeleteLayer(4);  // deleted layers do not count
+  t.ApplyOnOffChanges(snapshot);
+  SetLayerHost(nullptr);
+  EXPECT_EQ(host.calls, 1);
+  EXPECT_EQ(host.off, (std::vector<int32_t>{1, 3, 6}));
+  EXPECT_EQ(host.on, (std::vector<int32_t>{2}));
 }
 
 }  // namespace

@@ -334,6 +334,25 @@ TEST_F(LayerSection, DamagedSectionsRaiseTheStreamError) {
   }
 }
 
+TEST_F(LayerSection, ValuesBeyondTheStreamFormAreCutAndClamped) {
+  ALayerTabelle t;
+  ALayer l;
+  l.name = std::u16string(40000, u'x');
+  l.description = u"Wand";
+  l.colour = 70000;
+  l.lineType = -40000;
+  t.Add(l);
+  TempFile file("layers_long");
+  file.Put(Written(t) + std::string("\x67\x12\x00\x00", 4));
+  ALayerTabelle back;
+  ReadAsDocument(back, file, 2203);
+  ASSERT_EQ(back.GetLayerCount(), 2);
+  EXPECT_EQ(back.GetLayer(1)->name, std::u16string(32767, u'x'));
+  EXPECT_EQ(back.GetLayer(1)->description, u"Wand");
+  EXPECT_EQ(back.GetLayer(1)->colour, 32767);
+  EXPECT_EQ(back.GetLayer(1)->lineType, -32768);
+}
+
 TEST_F(LayerSection, NegativeTextLengthsReadNothing) {
   TempFile file("layers_neg");
   file.Put(Bytes().I32(1).I32(0).I16(-5).F64(2).F64(0).F64(0).I16(-1).I16(3).I16(0).I16(1).I16(0).I32(-1).Data());

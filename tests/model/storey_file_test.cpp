@@ -199,6 +199,23 @@ TEST_F(StoreyFile, OldUnnamedTableIsRebuiltFromSectionHeights) {
   }
 }
 
+TEST_F(StoreyFile, LongStoreyNamesRoundTrip) {
+  AGeschoss s;
+  s.name = std::u16string(100000, u'G');
+  g_StoreyTables[0].SetName(std::u16string(70000, u'T').c_str());
+  g_StoreyTables[0].Add(&s, true);
+  TempFile file("storeys_long");
+  {
+    auto f = file.Open("wb", 2203);
+    WriteStoreyTables(*f);
+    f->WriteInt(kTrailer);
+  }
+  ResetStoreyTables();
+  ReadPart(file.Get(), 2203);
+  EXPECT_EQ(g_StoreyTables[0].GetGeschoss(1)->name, s.name);
+  EXPECT_EQ(g_StoreyTables[0].Name().size(), 70000u);
+}
+
 TEST_F(StoreyFile, SkipAndPeekLeaveTheStreamWhereReadWould) {
   std::u16string name = u"EG";
   name.push_back(u'\0');

@@ -220,6 +220,31 @@ TEST_F(KernelTextTest, DamagedTextRecordsGiveMinusOne) {
   EXPECT_EQ(CADWRITETEXT(0, 0), -1);
 }
 
+TEST_F(KernelTextTest, RandomRecordsAreReadOrRefusedWithoutFault) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<uint8_t> v;
+    const int32_t n = static_cast<int32_t>(next() % 40) - 8;
+    const int32_t count = round % 3 == 0 ? static_cast<int32_t>(next() << 8) : n;
+    PutI32(v, count);
+    const std::size_t extra = next() % 64;
+    for (std::size_t i = 0; i < extra; ++i) v.push_back(static_cast<uint8_t>(next()));
+    const auto path = files.Write("random.3d", v);
+    CadFile in(path, "rb");
+    in.SetFormat(1, round % 2 ? 2203 : 1800);
+    int32_t h = 7;
+    ReadKernelText(in, h);
+    ASSERT_GE(h, -1);
+    if (h > 0) {
+      EXPECT_LE(MemGetString(h).size(), static_cast<std::size_t>(count));
+    }
+  }
+}
+
 TEST_F(KernelTextTest, OlderDrawingsReadTheirTextsInTheAnsiCodePage) {
   std::vector<uint8_t> v;
   PutI32(v, 4);

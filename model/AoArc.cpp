@@ -6,6 +6,7 @@
 #include "kernel/points.h"
 #include "model/FigurePoints.h"
 #include "model/KernelAccess.h"
+#include "model/ModelVisitors.h"
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
 
@@ -21,6 +22,12 @@ void Arc::Fields(RecordIO& io) {
   io.Field<28>(axis1);
   io.Field<32>(axis2);
   io.Field<36>(type);
+}
+
+void Arc::Dump(VisitorDump& visitor) {
+  Geo::Dump(visitor);
+  if (const auto dumpPoint = GetModelVisitorOps().dumpPoint)
+    for (int32_t* p : {&start, &end, &centre}) dumpPoint(visitor, *p);
 }
 
 int Arc::HeldPoints(int32_t points[3]) const {

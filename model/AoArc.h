@@ -18,6 +18,8 @@ class Arc : public Geo {
   Arc() = default;
   explicit Arc(ObjRef* reference) { Load(reference); }
 
+  // Pen and line type, then start, end and centre.
+  void Dump(VisitorDump& visitor) override;
   int32_t RecordSize() const override { return kRecordSize; }
   int32_t Release() override;
   // Takes one reference and use on start, end and centre, then CreateObject.

@@ -5,6 +5,7 @@
 #include "model/AoLine.h"
 #include "model/FigurePoints.h"
 #include "model/KernelAccess.h"
+#include "model/ModelVisitors.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -30,6 +31,12 @@ void Bogen4P::Fields(RecordIO& io) {
   io.Field<36>(dAxis1);
   io.Field<40>(dAxis2);
   io.Field<44>(state);
+}
+
+void Bogen4P::Dump(VisitorDump& visitor) {
+  Geo::Dump(visitor);
+  if (const auto dumpPoint = GetModelVisitorOps().dumpPoint)
+    for (int32_t* p : {&first, &fourth, &second, &third}) dumpPoint(visitor, *p);
 }
 
 int Bogen4P::HeldPoints(int32_t points[7]) const {

@@ -26,6 +26,8 @@ class Bogen4P : public Geo {
   Bogen4P() = default;
   explicit Bogen4P(ObjRef* reference) { Load(reference); }
 
+  // Pen and line type, then the first, fourth, second and third point.
+  void Dump(VisitorDump& visitor) override;
   int32_t RecordSize() const override { return kRecordSize; }
   int32_t Release() override;
   int32_t Insert();

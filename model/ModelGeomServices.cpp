@@ -1,0 +1,64 @@
+#include "model/ModelGeomServices.h"
+
+#include "model/AFigur.h"
+#include "model/AoFlaeche.h"
+#include "model/KernelAccess.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+
+namespace {
+
+// The object number names an entry of the object table of the given class.
+bool IsObjectOfClass(int32_t obj, int32_t objClass) {
+  if (obj < 1 || obj > IdxMemCount()) return false;
+  const ObjRef ref(obj, 0);
+  return ref.objClass == objClass;
+}
+
+}  // namespace
+
+int32_t ModelGeomServices::GETFLCH2(int32_t obj, FlaecheFields& face) {
+  face = FlaecheFields{};
+  if (!IsObjectOfClass(obj, Ao::Flaeche::kObjClass)) return 0;
+  Ao::ByObject<Ao::Flaeche> f(obj);
+  face.ifltyp = f.object.ifltyp;
+  face.iflnor = f.object.iflnor;
+  face.ifglis = f.object.ifglis;
+  face.iflpm = f.object.iflpm;
+  face.lfdnr = f.object.lfdnr;
+  return 1;
+}
+
+void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
+                                    int32_t capacity, int32_t& count) {
+  count = 0;
+  int32_t cursor = figList, fig = 0, last = 0, edge = 0;
+  AFigur f;
+  while (::MemListNext(cursor, fig) != 0) {
+    if (!IsObjectOfClass(fig, 1)) continue;
+    f.GetFData(fig, 0);
+    const int32_t start = f.pointNr[0], end = f.pointNr[1];
+    if (count == 0) {
+      if (count < capacity) points[count++] = start;
+      last = start;
+    }
+    const int32_t next = (end == last && start != last) ? start : end;
+    if (count < capacity) points[count++] = next;
+    last = next;
+    if (mode != 0 && edge < capacity) {
+      pens[edge] = f.pen;
+      lineTypes[edge] = static_cast<int16_t>(f.lineType + (mode == 2 && f.subtype == AFigur::kBogen4P ? 512 : 0));
+    }
+    ++edge;
+  }
+}
+
+int32_t ModelGeomServices::AFigurSecondPoint(int32_t figure) {
+  if (!IsObjectOfClass(figure, 1)) return 0;
+  return AFigur(figure, 0).pointNr[1];
+}
+
+void InstallModelGeomServices() {
+  static ModelGeomServices services;
+  SetGeomKernel(&services);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "kernel/geom_services.h"
+
+#include <cstdint>
+
+// The geometry engine's kernel services with the model's own faces and
+// figures: the face record (GETFLCH2), the corner walk along a face's figure
+// list (GETFLCHPKTE) and the second point of a figure carrier.
+class ModelGeomServices : public KernelGeomServices {
+ public:
+  // 1 and the face's fields for a face (class 5), else 0 and the defaults.
+  int32_t GETFLCH2(int32_t obj, FlaecheFields& face) override;
+  // The start point of the first figure, then the end point of every figure
+  // taken the way round that continues the chain; mode 1 adds each edge's pen
+  // and line type, mode 2 as 1 with 512 added to the line type of four-point
+  // arcs. The element modules' own walk replaces this one when it is in.
+  void GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes, int32_t capacity,
+                   int32_t& count) override;
+  int32_t AFigurSecondPoint(int32_t figure) override;
+};
+
+// Installs the model's services for the geometry engine (after the kernel's
+// start-up, which installs the kernel's own).
+void InstallModelGeomServices();

@@ -2,6 +2,7 @@
 #include "model/AoPoly.h"
 
 #include "kernel/object_table.h"
+#include "model/AoFlaeche.h"
 #include "model/ElementSkip.h"
 #include "model/FileStandIns.h"
 #include "model/KernelAccess.h"
@@ -40,7 +41,7 @@ void Poly::Draw(VisitorGraf& visitor) {
 }
 
 int32_t Poly::Delete() {
-  standin::ReleaseFigurList(figureList);
+  ReleaseFigurList(figureList);
   if (!ref || ref->recordHandle <= 0) return 0;
   MemFreeBytes(ref->recordHandle);
   ref->recordHandle = 0;

@@ -1,6 +1,7 @@
 #include "model/BodyShared.h"
 
 #include "kernel/attributes.h"
+#include "model/AoFlaeche.h"
 #include "model/ElementSkip.h"
 #include "model/FileStandIns.h"
 #include "model/ModelVisitors.h"
@@ -45,7 +46,7 @@ void DropFaceList(int32_t& list) {
   while (list > 0) {
     int32_t area = 0;
     list = LISPOP(list, area);
-    standin::DropAreaUse(area);
+    DELFLCH(area, 0);
   }
   list = 0;
 }

@@ -32,15 +32,3 @@ void WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count, in
 void Skip(CadFile& file, int count);
 
 }  // namespace Ao::figure
-
-namespace Ao::figure {
-
-// The start and end point of a 2D figure element by object number, as the
-// figure carrier names them (line: its two points; point: its point twice;
-// arc: start and end; four-point arc: its first and fourth point). The type
-// code comes back as well; 0 and no points for anything else.
-int32_t Ends(int32_t obj, int32_t& start, int32_t& end);
-// The four defining points of a four-point arc (0 when obj is none).
-bool Bogen4PPoints(int32_t obj, int32_t (&points)[4]);
-
-}  // namespace Ao::figure

@@ -19,16 +19,3 @@ void SkipPunkt3D(CadFile& file);
 
 }  // namespace Ao::standin
 
-// The area element's services for the bodies, until the area element is in.
-namespace Ao::standin {
-
-// Gives up one use of every line, arc and four-point arc of the list (a
-// figure no longer used is freed with its object-table entry); point figures
-// and other objects are skipped. The list ends 0.
-void ReleaseFigurList(int32_t& list);
-// One use of an area less (DELFLCH of the area element); until that is in,
-// through a hook that the area element's owner installs (nothing without).
-void DropAreaUse(int32_t obj);
-void SetDropAreaUseHook(void (*hook)(int32_t obj));
-
-}  // namespace Ao::standin

@@ -3,20 +3,13 @@
 #include "geom/PlaneIntersect.h"
 #include "geom/Punkt3D.h"
 #include "geom/Vektor2.h"
+#include "model/AFigur.h"
 #include "model/AoWand.h"
-#include "model/FigurePoints.h"
 #include "store/MemMem.h"
-#include "store/PktMem.h"
 
 namespace Ao {
 
 namespace {
-
-Punkt3D Coords(int32_t point) {
-  Punkt3D p;
-  if (point > 0) PktMemGet(point, p.x, p.y, p.z);
-  return p;
-}
 
 int32_t First(int32_t list) { return list > 0 ? LISVAL(list) : 0; }
 
@@ -26,18 +19,13 @@ int32_t Last(int32_t list) {
   return value;
 }
 
-int32_t StartOf(int32_t figure) {
-  int32_t start = 0, end = 0;
-  figure::Ends(figure, start, end);
-  return start;
-}
-
 // The radius of a four-point arc: the distance from the centre (where the
 // perpendicular bisectors of its chords meet) to its first point.
-bool ArcRadius(int32_t figure, double& radius) {
-  int32_t p[4];
-  if (!figure::Bogen4PPoints(figure, p)) return false;
-  const Punkt3D a = Coords(p[0]), b = Coords(p[1]), d = Coords(p[3]);
+bool ArcRadius(const AFigur& arc, double& radius) {
+  if (arc.subtype != AFigur::kBogen4P) return false;
+  const Punkt3D& a = arc.pt[0];
+  const Punkt3D& b = arc.pt[3];
+  const Punkt3D& d = arc.pt[1];
   Vektor2 centre;
   if (!Kreismittelpunkt3P(Vektor2(a.x, a.y), Vektor2(b.x, b.y), Vektor2(d.x, d.y), centre)) return false;
   radius = std::hypot(a.x - centre.x, a.y - centre.y);
@@ -48,20 +36,19 @@ bool ArcRadius(int32_t figure, double& radius) {
 
 double Wand::GetThickness() const {
   if (edges[BottomLeft] <= 0 || edges[TopLeft] <= 0 || edges[BottomRight] <= 0) return 0;
-  const int32_t left = First(edges[BottomLeft]);
-  const int32_t right = First(edges[BottomRight]);
-  int32_t start = 0, end = 0;
-  const int32_t type = figure::Ends(left, start, end);
-  if (type == 1) {
-    const Punkt3D p0 = Coords(start), p1 = Coords(end), p2 = Coords(StartOf(First(edges[TopLeft])));
-    Punkt3D n = Cross(p1 - p0, p2 - p0);
+  const AFigur left(First(edges[BottomLeft]), 1);
+  const AFigur right(First(edges[BottomRight]), 1);
+  if (left.subtype == AFigur::kLine) {
+    const AFigur top(First(edges[TopLeft]), 1);
+    const Punkt3D& p0 = left.pt[0];
+    Punkt3D n = Cross(left.pt[1] - p0, top.pt[0] - p0);
     const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     if (length == 0) return 0;
     n = Punkt3D{n.x / length, n.y / length, n.z / length};
-    const Punkt3D q = Coords(StartOf(right));
+    const Punkt3D& q = right.pt[0];
     return n.x * (q.x - p0.x) + n.y * (q.y - p0.y) + n.z * (q.z - p0.z);
   }
-  if (type == 10) {
+  if (left.subtype == AFigur::kBogen4P) {
     double rLeft = 0, rRight = 0;
     if (!ArcRadius(left, rLeft) || !ArcRadius(right, rRight)) return 0;
     return std::abs(rLeft - rRight);
@@ -75,12 +62,9 @@ void Wand::GetSideTrafo(int32_t side, Trafo3D& toSide, Trafo3D& fromSide) const 
   const int32_t bottom = edges[side < 1 ? BottomLeft : BottomRight];
   const int32_t top = edges[side < 1 ? TopLeft : TopRight];
   if (bottom <= 0 || top <= 0) return;
-  int32_t s = 0, e = 0;
-  figure::Ends(First(bottom), s, e);
-  const Punkt3D o = Coords(s);
-  figure::Ends(Last(bottom), s, e);
-  Punkt3D end = Coords(e);
-  Punkt3D t = Coords(StartOf(First(top)));
+  const Punkt3D o = AFigur(First(bottom), 1).pt[0];
+  Punkt3D end = AFigur(Last(bottom), 1).pt[1];
+  Punkt3D t = AFigur(First(top), 1).pt[0];
   if (end.IsEqualTol(o)) end.y += 1;
   if (t.IsEqualTol(o)) t.z += 1;
   Punkt3D u = end - o, v = t - o;

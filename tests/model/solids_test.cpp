@@ -1,4 +1,5 @@
 #include "model/AoVoll.h"
+#include "model/AoFlaeche.h"
 #include "model/AoWand3.h"
 #include "model/ModelObjectEnv.h"
 #include "model/FileStandIns.h"
@@ -12,37 +13,30 @@ std::vector<std::pair<int32_t, int32_t>>& OwnerWrites() {
   static std::vector<std::pair<int32_t, int32_t>> writes;
   return writes;
 }
-std::vector<int32_t>& AreasDropped() {
-  static std::vector<int32_t> dropped;
-  return dropped;
-}
 
 class SolidsTest : public ModelObjectTest {
  protected:
   void SetUp() override {
     ModelObjectTest::SetUp();
     OwnerWrites().clear();
-    AreasDropped().clear();
     // Voids stand for attached objects, areas for faces: both only recorded.
     KindRoutines leer;
     leer.putAtt = [](int32_t& record, int32_t& code, int32_t& value) {
       if (code == 8) OwnerWrites().emplace_back(record, value);
     };
     RegisterKindRoutines(ElementKind::Leer, leer);
-    Ao::standin::SetDropAreaUseHook([](int32_t obj) { AreasDropped().push_back(obj); });
-  }
-  void TearDown() override {
-    Ao::standin::SetDropAreaUseHook(nullptr);
-    ModelObjectTest::TearDown();
+    RegisterFlaecheKindRoutines();
   }
   static int32_t NewVoid(int32_t record) {
     int32_t obj = 0;
     NEWOBJ(obj, 2, 4, 1, record);
     return obj;
   }
-  static int32_t NewArea(int32_t record) {
+  // An area held by the solid and by one more holder.
+  static int32_t NewSharedArea() {
     int32_t obj = 0;
-    NEWOBJ(obj, 5, 1, 1, record);
+    PUTFLCH(1, 0, 0, obj);
+    REFFLCH(obj);
     return obj;
   }
 };
@@ -109,14 +103,14 @@ TEST_F(SolidsTest, DuplicateOfAnOlderWallBodyHasEmptyListsAndANewNumber) {
 
 TEST_F(SolidsTest, DeletingASolidDetachesItsObjectsAndDropsItsFaces) {
   const int32_t v1 = NewVoid(501), v2 = NewVoid(502);
-  const int32_t f1 = NewArea(601);
+  const int32_t f1 = NewSharedArea();
   const int32_t edges = List({7, 8});
   int32_t record = 0;
   PUTVOLL(record, 1, 1, edges, List({f1}), List({v1, v2}), 0);
   DELVOLL(record);
   EXPECT_EQ(record, 0);
   EXPECT_EQ(OwnerWrites(), (std::vector<std::pair<int32_t, int32_t>>{{501, 0}, {502, 0}}));
-  EXPECT_EQ(AreasDropped(), std::vector<int32_t>{f1});
+  EXPECT_EQ(GETFLCHREF(f1), 1);
   // The voids stay in the model.
   EXPECT_EQ(GETTYP(v1), 4);
 }

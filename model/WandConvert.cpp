@@ -1,0 +1,225 @@
+#include <vector>
+
+#include "kernel/dispatch.h"
+#include "kernel/object_table.h"
+#include "model/AFigur.h"
+#include "model/AoFlaeche.h"
+#include "model/AoWand.h"
+#include "model/AoWand3.h"
+#include "model/ElementNumbering.h"
+#include "model/FigureKernel.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
+
+namespace Ao {
+
+namespace {
+
+std::vector<int32_t> Values(int32_t list) {
+  std::vector<int32_t> values;
+  for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) values.push_back(v);
+  return values;
+}
+
+int32_t Outline(int32_t area) {
+  if (area <= 0) return 0;
+  int32_t type = 0, figures = 0, material = 0;
+  GETFLCH(type, figures, material, area);
+  return figures;
+}
+
+int32_t TypeOf(int32_t obj) { return obj > 0 ? GETTYP(obj) : 0; }
+
+// Replaces every entry `from` of the list by `to`; the number replaced.
+int32_t ReplaceIn(int32_t list, int32_t from, int32_t to) {
+  int32_t n = 0;
+  for (int32_t cell = list; cell > 0; cell = LISREST(cell))
+    if (LISVAL(cell) == from) {
+      MemListSetValue(cell, to);
+      ++n;
+    }
+  return n;
+}
+
+// One holder's hold on a figure less (the figure is freed at its last one).
+void LoseHolder(int32_t figure) {
+  int32_t list = LISPUSH(0, figure);
+  ReleaseFigurList(list);
+}
+
+// One more holder of a figure, through the kernel's generic operation.
+void GainHolder(int32_t figure) {
+  ObjRef r(figure, 0);
+  REFFIG(r.objClass, r.typeCode, r.recordHandle);
+}
+
+// A new figure on the same points; the copy has one holder.
+int32_t Duplicate(int32_t figure) {
+  AFigur carrier(figure, 0);
+  return carrier.Duplikat();
+}
+
+// In the outline of the area, `from` becomes `to`: the old figure loses a
+// holder and the copy gains one for each entry replaced.
+void ReplaceInArea(int32_t area, int32_t from, int32_t to) {
+  for (int32_t i = ReplaceIn(Outline(area), from, to); i > 0; --i) {
+    LoseHolder(from);
+    GainHolder(to);
+  }
+}
+
+int32_t Take(std::vector<int32_t>& pool, std::size_t& next) { return next < pool.size() ? pool[next++] : 0; }
+
+}  // namespace
+
+int32_t MarkAreaPair(Wand& wall, int32_t on) {
+  const int32_t front = wall.faces[Wand::FrontFaces] > 0 ? LISVAL(wall.faces[Wand::FrontFaces]) : 0;
+  const int32_t back = wall.faces[Wand::BackFaces] > 0 ? LISVAL(wall.faces[Wand::BackFaces]) : 0;
+  if (on == 0) {
+    for (int32_t area : {front, back})
+      if (area > 0) {
+        ObjRef r(area, 0);
+        Flaeche face(&r);
+        SetAreaMark(face, 0);
+      }
+    return 0;
+  }
+  if (front <= 0 || back <= 0 || wall.edges[Wand::BottomLeft] <= 0) return 0;
+  const std::vector<int32_t> left = Values(wall.edges[Wand::BottomLeft]);
+  const AFigur first(left.front(), 1), last(left.back(), 1);
+  if (first.subtype != AFigur::kBogen4P || last.subtype != AFigur::kBogen4P) return 0;
+  if (!first.pt[0].IsEqualTol(last.pt[1])) return 0;
+  const std::vector<int32_t> f = Values(Outline(front)), b = Values(Outline(back));
+  if (f.size() != 4 || b.size() != 4) return 0;
+  for (int i : {1, 3}) {
+    const AFigur ef(f[i], 1), eb(b[i], 1);
+    if (!ef.pt[0].IsEqualTol(eb.pt[1]) || !ef.pt[1].IsEqualTol(eb.pt[0])) return 0;
+  }
+  for (int32_t area : {front, back}) {
+    ObjRef r(area, 0);
+    Flaeche face(&r);
+    SetAreaMark(face, 1);
+  }
+  return 1;
+}
+
+}  // namespace Ao
+
+void WAND3WAND(const int32_t& obj) {
+  using Ao::Wand;
+  ObjRef r(obj, 0);
+  if (r.objClass != 2 || r.typeCode != Ao::Wand3::kTypeCode) return;
+  Ao::Wand3 old(&r);
+  Wand wall;
+  wall.layer = old.layer;
+  wall.material = old.material;
+  wall.number = NEUELEMNR(old.number);
+  wall.edges[Wand::Remaining] = old.edgeList;
+  wall.attachedList = old.attachedList;
+  std::vector<int32_t> pool = Ao::Values(old.faceList);
+  // The lists now belong to the wall: the old body goes without them.
+  DELLIS(old.faceList);
+  old.edgeList = old.faceList = old.attachedList = 0;
+  old.Delete();
+
+  std::size_t next = 0;
+  const int32_t base = Ao::Take(pool, next);
+  const int32_t top = Ao::Take(pool, next);
+  const std::vector<int32_t> topOutline = Ao::Values(Ao::Outline(top));
+  const std::vector<int32_t> baseOutline = Ao::Values(Ao::Outline(base));
+  const std::size_t n = topOutline.size();
+  // Runs of figures up to and including the next line: the long sides.
+  auto runToLine = [](const std::vector<int32_t>& figures, std::size_t from) {
+    std::size_t count = 0;
+    for (std::size_t i = from; i < figures.size(); ++i) {
+      ++count;
+      if (Ao::TypeOf(figures[i]) <= 1) break;
+    }
+    return count;
+  };
+  const std::size_t first = n > 1 ? runToLine(topOutline, 1) : 0;
+  const std::size_t second = n > first + 2 ? runToLine(topOutline, first + 2) : 0;
+
+  auto takeFaces = [&](int32_t& list, std::size_t count) {
+    for (std::size_t i = 0; i < count && next < pool.size(); ++i) LISAPPEND(list, pool[next++]);
+  };
+  if (base > 0) LISAPPEND(wall.faces[Wand::Base], base);
+  if (top > 0) LISAPPEND(wall.faces[Wand::Top], top);
+  takeFaces(wall.faces[Wand::LeftFaces], first);
+  takeFaces(wall.faces[Wand::FrontFaces], 1);
+  takeFaces(wall.faces[Wand::RightFaces], second);
+  takeFaces(wall.faces[Wand::BackFaces], 1);
+  takeFaces(wall.faces[6], pool.size());
+
+  auto fill = [](int32_t& list, const std::vector<int32_t>& figures, std::size_t& at, std::size_t count) {
+    for (std::size_t i = 0; i < count && at < figures.size(); ++i) LISAPPEND(list, figures[at++]);
+  };
+  std::size_t at = 0;
+  fill(wall.edges[Wand::TopLeft], topOutline, at, first);
+  fill(wall.edges[Wand::TopFront], topOutline, at, 1);
+  fill(wall.edges[Wand::TopRight], topOutline, at, second);
+  fill(wall.edges[Wand::TopBack], topOutline, at, 1);
+  at = 0;
+  fill(wall.edges[Wand::BottomBack], baseOutline, at, 1);
+  fill(wall.edges[Wand::BottomRight], baseOutline, at, runToLine(baseOutline, 1));
+  REVLIS(wall.edges[Wand::BottomRight]);
+  fill(wall.edges[Wand::BottomFront], baseOutline, at, 1);
+  fill(wall.edges[Wand::BottomLeft], baseOutline, at, baseOutline.size());
+  REVLIS(wall.edges[Wand::BottomLeft]);
+
+  // The remaining edges keep only what the eight outline lists do not hold.
+  for (int i = 0; i < Wand::Remaining; ++i) IdxMarkList(wall.edges[i], 1);
+  int32_t kept = 0;
+  for (int32_t figure : Ao::Values(wall.edges[Wand::Remaining]))
+    if (!IdxMemIsMarked(figure)) LISAPPEND(kept, figure);
+  for (int i = 0; i < Wand::Remaining; ++i) IdxMarkList(wall.edges[i], 0);
+  DELLIS(wall.edges[Wand::Remaining]);
+  wall.edges[Wand::Remaining] = kept;
+
+  const int32_t record = wall.Store();
+  PUTOBJ(obj, Wand::kObjClass, Wand::kTypeCode, r.activity, record);
+}
+
+void WANDFVTRENN(int32_t* faces, const int32_t& faceCount, int32_t& remaining) {
+  using Ao::Wand;
+  if (faceCount < 6 || remaining <= 0) return;
+  for (int i = Wand::LeftFaces; i <= Wand::BackFaces; ++i)
+    if (faces[i] <= 0) return;
+  const int32_t front = LISVAL(faces[Wand::FrontFaces]);
+  const int32_t back = LISVAL(faces[Wand::BackFaces]);
+  const std::vector<int32_t> leftFaces = Ao::Values(faces[Wand::LeftFaces]);
+  const int32_t lastLeft = leftFaces.back();
+  const int32_t firstRight = LISVAL(faces[Wand::RightFaces]);
+  for (int32_t figure : Ao::Values(Ao::Outline(back))) {
+    if (!MemListContains(Ao::Outline(front), figure)) continue;
+    const int32_t copy = Ao::Duplicate(figure);
+    if (copy <= 0) continue;
+    // The copy was made for the front face, which gives up the old figure.
+    Ao::ReplaceIn(Ao::Outline(front), figure, copy);
+    Ao::LoseHolder(figure);
+    Ao::ReplaceInArea(lastLeft, figure, copy);
+    Ao::ReplaceInArea(firstRight, figure, copy);
+    Ao::ReplaceIn(remaining, figure, copy);
+  }
+}
+
+void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount) {
+  using Ao::Wand;
+  if (faceCount <= Wand::BackFaces) return;
+  for (int side : {Wand::FrontFaces, Wand::BackFaces})
+    for (int32_t area : Ao::Values(faces[side]))
+      for (int32_t figure : Ao::Values(Ao::Outline(area))) {
+        if (GETTYP(figure) <= 0) continue;
+        int32_t refs = 0, active = 0;
+        FGVER2(figure, refs, active);
+        if (refs < 4) continue;
+        const int32_t copy = Ao::Duplicate(figure);
+        if (copy <= 0) continue;
+        Ao::ReplaceIn(Ao::Outline(area), figure, copy);
+        Ao::LoseHolder(figure);
+        for (int32_t i = 0; i < faceCount; ++i)
+          for (int32_t other : Ao::Values(faces[i])) Ao::ReplaceInArea(other, figure, copy);
+        for (int32_t i = 0; i < edgeCount; ++i) Ao::ReplaceIn(edges[i], figure, copy);
+      }
+}

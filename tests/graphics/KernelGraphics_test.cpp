@@ -2,6 +2,7 @@
 
 #include "RecordingOutput.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/Visitor3D.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,25 @@ TEST(KernelGraphicsHelpers, ArcAxisPointsInTheArcsDirection) {
   EXPECT_TRUE(Vektor2Equal(p[0], {1, 0}));
   EXPECT_TRUE(Vektor2Equal(p[1], {0, -1}));
   EXPECT_TRUE(Vektor2Equal(p[2], {-1, 0}));
+}
+
+TEST(KernelGraphicsHelpers, DefaultAttributeGuardLendsItsAttributesForItsLifetime) {
+  VisitorGraf visitor;
+  visitor.SetDefaultColour(4);
+  visitor.SetDefaultLineType(2);
+  {
+    DefaultAttributeGuard outer(&visitor, 9, -3);
+    EXPECT_EQ(visitor.GetDefaultColour(), 9);
+    EXPECT_EQ(visitor.GetDefaultLineType(), 2);  // -3 keeps the visitor's own
+    {
+      DefaultAttributeGuard inner(&visitor, -3, 7);
+      EXPECT_EQ(visitor.GetDefaultColour(), 9);
+      EXPECT_EQ(visitor.GetDefaultLineType(), 7);
+    }
+    EXPECT_EQ(visitor.GetDefaultLineType(), 2);
+  }
+  EXPECT_EQ(visitor.GetDefaultColour(), 4);
+  EXPECT_EQ(visitor.GetDefaultLineType(), 2);
 }
 
 TEST(KernelGraphicsHelpers, IsLeftTurn) {

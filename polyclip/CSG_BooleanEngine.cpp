@@ -91,9 +91,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   std::vector<Origin> origins;
   std::vector<Box> boxes;
   std::vector<std::vector<VertexEdge>> copies(k);
-  std::vector<int32_t> firstOrigin(k + 1, 0);
   for (int32_t c = 0; c < k; ++c) {
-    firstOrigin[c] = static_cast<int32_t>(origins.size());
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       const CSG_Edge& e = contours[c][i];
       origins.push_back({c, i, e.start(), e.end()});
@@ -103,7 +101,6 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
       boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
     }
   }
-  firstOrigin[k] = static_cast<int32_t>(origins.size());
   if (origins.empty()) return;
   BoxGrid grid;
   grid.Build(boxes);
@@ -133,8 +130,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   std::vector<std::vector<int32_t>> pieces(origins.size());
   std::vector<int32_t> created;
   for (size_t at = 0; at < events.size();) {
-    const auto [a, b, j, o0] = events[at];
-    (void)o0;
+    const int32_t a = std::get<0>(events[at]), b = std::get<1>(events[at]), j = std::get<2>(events[at]);
     const VertexEdge ve = copies[b][j];
     CSG_Contour& ca = contours[a];
     for (; at < events.size() && std::get<0>(events[at]) == a && std::get<1>(events[at]) == b &&
@@ -396,24 +392,7 @@ void SweepState::Insert(CSG_Edge* e, double x) {
 bool SweepState::LocalEvent(int32_t p) {
   const Pt P = ps_.PointAt(p);
   const int32_t expected = endsInStatus_[p];
-  auto leftOfP = [&](const Slot& s) {
-    const CSG_Edge& e = *s.e;
-    if (e.end() == p) return false;
-    const Pt& a = ps_.PointAt(e.start());
-    const Pt& b = ps_.PointAt(e.end());
-    double x;
-    if (std::fabs(a.y - b.y) < kHorizontalTol || a.y == b.y) {
-      x = std::min(a.x, b.x);
-    } else if (e.kind == kArc) {
-      const Pt& c = ps_.PointAt(e.centre());
-      double r2 = (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y);
-      double w = std::sqrt(std::max(0.0, r2 - (P.y - c.y) * (P.y - c.y)));
-      x = c.x > (a.x + b.x) / 2 ? c.x - w : c.x + w;
-    } else {
-      x = a.x + (P.y - a.y) * (b.x - a.x) / (b.y - a.y);
-    }
-    return x < P.x;
-  };
+  auto leftOfP = [&](const Slot& s) { return s.e->end() != p && XAtYClamped(ps_, *s.e, P.y) < P.x; };
   const size_t lo = static_cast<size_t>(std::partition_point(status_.begin(), status_.end(), leftOfP) - status_.begin());
   size_t oldEnd = lo;
   while (oldEnd < status_.size() && status_[oldEnd].e->end() == p) ++oldEnd;

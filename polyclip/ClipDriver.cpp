@@ -47,19 +47,6 @@ struct Outline {
   double bandY0 = 0, bandH = 1;
 };
 
-double SafeX(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
-  const Pt& s = ps.PointAt(e.start());
-  const Pt& t = ps.PointAt(e.end());
-  if (std::fabs(s.y - t.y) < kHorizontalTol || e.kind != kArc) {
-    if (std::fabs(s.y - t.y) < kHorizontalTol || t.y == s.y) return std::min(s.x, t.x);
-    return s.x + (y - s.y) * (t.x - s.x) / (t.y - s.y);
-  }
-  const Pt& c = ps.PointAt(e.centre());
-  double r2 = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y);
-  double w = std::sqrt(std::max(0.0, r2 - (y - c.y) * (y - c.y)));
-  return c.x > (s.x + t.x) / 2 ? c.x - w : c.x + w;
-}
-
 bool Crosses(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
   double a = ps.PointAt(e.start()).y, b = ps.PointAt(e.end()).y;
   return std::min(a, b) <= y && y < std::max(a, b);
@@ -99,7 +86,7 @@ bool Encloses(const CSG_PointStore& ps, Outline& o, const Pt& p) {
   if (o.bands.empty() && o.pieces.size() > 32) BuildBands(ps, o);
   bool inside = false;
   auto test = [&](const CSG_Edge& e) {
-    if (Crosses(ps, e, p.y) && SafeX(ps, e, p.y) > p.x) inside = !inside;
+    if (Crosses(ps, e, p.y) && XAtYClamped(ps, e, p.y) > p.x) inside = !inside;
   };
   if (o.bands.empty()) {
     for (const CSG_Edge& e : o.pieces) test(e);
@@ -126,7 +113,7 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out) {
   if (!(best > 0)) return false;
   std::vector<double> xs;
   for (const CSG_Edge& e : o.pieces)
-    if (Crosses(ps, e, y)) xs.push_back(SafeX(ps, e, y));
+    if (Crosses(ps, e, y)) xs.push_back(XAtYClamped(ps, e, y));
   if (xs.size() < 2) return false;
   std::partial_sort(xs.begin(), xs.begin() + 2, xs.end());
   out = {(xs[0] + xs[1]) / 2, y};

@@ -70,6 +70,17 @@ double XAtY(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
   return 0;
 }
 
+double XAtYClamped(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
+  const Pt& s = ps.PointAt(e.start());
+  const Pt& t = ps.PointAt(e.end());
+  if (std::fabs(s.y - t.y) < kHorizontalTol || t.y == s.y) return std::min(s.x, t.x);
+  if (e.kind != kArc) return s.x + (y - s.y) * (t.x - s.x) / (t.y - s.y);
+  const Pt& c = ps.PointAt(e.centre());
+  double r2 = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y);
+  double w = std::sqrt(std::max(0.0, r2 - (y - c.y) * (y - c.y)));
+  return c.x > (s.x + t.x) / 2 ? c.x - w : c.x + w;
+}
+
 double EdgeDistance(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p) {
   const Pt& s = ps.PointAt(e.start());
   if (e.kind == kSegment) {

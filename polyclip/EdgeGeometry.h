@@ -13,6 +13,9 @@ double SignedAngle(const Pt& a, const Pt& p, const Pt& b);
 bool OnArc(const CSG_PointStore& ps, const CSG_Edge& arc, const Pt& p);
 double EdgeParameter(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p);
 double XAtY(const CSG_PointStore& ps, const CSG_Edge& e, double y);
+// As XAtY, but an arc at a height off its circle gives its extreme point
+// instead of failing (for locating, not for ordering the sweep).
+double XAtYClamped(const CSG_PointStore& ps, const CSG_Edge& e, double y);
 double EdgeDistance(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p);
 double AreaTerm(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& o);
 bool InCircularSegment(const CSG_PointStore& ps, const CSG_Edge& arc, const Pt& p);

@@ -96,7 +96,7 @@ void ALayerTabelle::Read(CadFile& file, int overwrite, int importMode) {
     if (importMode < 1) importMode = 1;
     SetMappingMode(1);
   }
-  LayerNameIndex index(*this);
+  LayerNameIndex index(*this, importMode == 1 || importMode == 2);
   FreeNumberWalk walk;
   int32_t lost = 0;
   for (int32_t n = file.ReadInt(); n >= 0; n = file.ReadInt()) {

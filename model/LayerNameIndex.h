@@ -18,7 +18,9 @@
 // or overwrites; nothing else may change the table meanwhile.
 class LayerNameIndex {
  public:
-  explicit LayerNameIndex(const ALayerTabelle& table) {
+  // An inactive index (for a read that matches nothing) keeps nothing.
+  explicit LayerNameIndex(const ALayerTabelle& table, bool active = true) : m_active(active) {
+    if (!m_active) return;
     m_names.reserve(static_cast<std::size_t>(table.GetLayerCount()) * 2);
     m_descriptions.reserve(static_cast<std::size_t>(table.GetLayerCount()) * 2);
     for (int32_t i = 0; i < table.GetLayerCount(); ++i) Insert(i, *table.GetLayer(i));
@@ -30,6 +32,7 @@ class LayerNameIndex {
 
   // Layer n now holds the record: after Add (before is null) or an overwrite.
   void Update(int32_t n, const ALayer* before, const ALayer& after) {
+    if (!m_active) return;
     if (before) Remove(n, *before);
     Insert(n, after);
   }
@@ -63,6 +66,7 @@ class LayerNameIndex {
     Take(m_descriptions, layer.description, n);
   }
 
+  bool m_active;
   Map m_names;
   Map m_descriptions;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageService.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerUndo.h"
 #include "store/MemMem.h"
@@ -122,6 +123,35 @@ TEST_F(LayerMerge, LayerZeroKeepsItsNameWhenMatchedByDescription) {
   EXPECT_EQ(source.GetMapping(1), 0);
   EXPECT_EQ(target.GetLayer(0)->name, u"0");
   EXPECT_EQ(target.GetLayer(0)->colour, 4);
+}
+
+struct BoxRecorder : MessageService {
+  int ShowBox(const BoxRequest& request) override {
+    texts.push_back(request.text);
+    return kBoxOk;
+  }
+  void Beep(BoxKind) override {}
+  std::vector<std::string> texts;
+};
+
+TEST_F(LayerMerge, LayersBeyondAFullTableAreReported) {
+  BoxRecorder boxes;
+  SetMessageService(&boxes);
+  ALayerTabelle target;
+  while (target.GetLayerCount() < ALayerTabelle::kMaxLayers) target.Add(Layer(u"x", u"alt"));
+  ALayerTabelle source;
+  source.Add(Layer(u"1", u"neu 1"));
+  source.Add(Layer(u"2", u"neu 2"));
+  source.Add(Layer(u"3", u"alt"));
+  int32_t list = 0;
+  target.Merge(source, 2, &list);
+  SetMessageService(nullptr);
+  EXPECT_EQ(source.GetMapping(1), 0);
+  EXPECT_EQ(source.GetMapping(2), 0);
+  EXPECT_EQ(source.GetMapping(3), 1);
+  EXPECT_EQ(list, 0);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("2 Ebenen"), std::string::npos) << boxes.texts[0];
 }
 
 TEST_F(LayerMerge, UndoListTakesTheMergeBackAndForth) {

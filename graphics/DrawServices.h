@@ -22,8 +22,9 @@ class VisitorGraf;
 // implementation (SetDrawServices): the GUI at start-up, tests a recorder.
 //
 // The base class is an empty program: no active view, no document, every
-// parameter reads 0, nothing is drawn, read or reset but for the layer table;
-// the text measurer lays a text out one glyph axis per character.
+// parameter reads 0, nothing is drawn, read or reset but for the layer table,
+// whose colours and line types it reads; the text measurer lays a text out
+// one glyph axis per character.
 class DrawServices {
  public:
   virtual ~DrawServices() = default;
@@ -84,8 +85,9 @@ class DrawServices {
   virtual void ResetGroupNumbering();     // ResetGroupNumbering
   virtual void ResetLayerTable();         // ALayerTabelle::Reset of the global table (the base does it)
 
-  // Layer colour and line type (ALayerTabelle::GetColour, GetLType): 1 for a
-  // number outside the table.
+  // Layer colour and line type of the current layer table
+  // (ALayerTabelle::GetColour, GetLType): a hidden number ~n is accepted; 1
+  // for a number outside the table.
   virtual int32_t LayerColour(int32_t layer);
   virtual int32_t LayerLineType(int32_t layer);
 

@@ -3,6 +3,7 @@
 #include "RecordingOutput.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/Visitor3D.h"
+#include "model/ALayerTabelle.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,24 @@ TEST(KernelGraphicsHelpers, ResolveColourAndLineType) {
   EXPECT_EQ(ResolveLineType(-1, 9, 0), 209);
   EXPECT_EQ(ResolveLineType(-1, 9, 1), 204);
   EXPECT_EQ(ResolveLineType(6, 9, 1), 6);
+}
+
+TEST(KernelGraphicsHelpers, ByLayerValuesComeFromTheCurrentLayerTable) {
+  g_LayerTable.Reset();
+  ALayer layer;
+  layer.colour = 5;
+  layer.lineType = 3;
+  const int32_t n = g_LayerTable.Add(layer);
+  ASSERT_EQ(n, 1);
+  ALayerTabelle* previous = g_CurLayerTable;
+  g_CurLayerTable = &g_LayerTable;
+  EXPECT_EQ(ResolveColour(-1, 1, 0), 5);
+  EXPECT_EQ(ResolveColour(-1, -2, 0), 5);  // hidden: ~1
+  EXPECT_EQ(ResolveLineType(-1, 1, 0), 3);
+  EXPECT_EQ(ResolveColour(-1, 2, 0), 1);  // outside the table
+  EXPECT_EQ(ResolveLineType(-1, 8192, 0), 1);
+  g_CurLayerTable = previous;
+  g_LayerTable.Reset();
 }
 
 TEST(KernelGraphicsHelpers, ArcAxisPointsInTheArcsDirection) {

@@ -280,13 +280,12 @@ struct PathEnd {
 
 int32_t ChainFigures(int32_t figList) {
   std::vector<int32_t> entries;
-  AFigur f;
   PathEnd end, start;  // the path's current end and where it begins
   int32_t cursor = figList, obj = 0;
   int index = 0;
   while (MemListNext(cursor, obj) != 0) {
     ++index;
-    f.GetFData(obj, 1);
+    const AFigur f(obj, 1);
     const PathEnd fs{f.pointNr[0], f.pt[0]};
     const PathEnd fe{f.pointNr[1], f.pt[1]};
     if (index == 1) {

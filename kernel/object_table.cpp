@@ -265,3 +265,24 @@ void W10DBLIS(const int32_t& obj) {
     W10Line(" DB:  %d %d %d %d %d %d", value, e.cls, e.type, e.act, e.rec, GETATT(value, kAttOwner));
   }
 }
+
+namespace {
+
+void (*g_figureDump)(const int32_t&) = nullptr;
+
+}  // namespace
+
+void SetFigureDump(void (*dump)(const int32_t& figure)) { g_figureDump = dump; }
+
+void W10FGLIS(const int32_t& list) {
+  W10Line(" ");
+  W10Line(" W10FGLIS:  %d", list);
+  int32_t cursor = list;
+  int32_t figure = 0;
+  while (LISNEXT(cursor, figure) != 0) {
+    if (g_figureDump)
+      g_figureDump(figure);
+    else
+      DUMPOBJ(figure);
+  }
+}

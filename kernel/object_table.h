@@ -57,3 +57,8 @@ void GETFGLISA(const int32_t& obj, int32_t* lists, const int32_t& n);
 // Diagnostic lines on the debug file.
 void DUMPOBJ(const int32_t& obj);
 void W10DBLIS(const int32_t& obj);
+// The figure list: an empty line, "W10FGLIS: " with the head, then every
+// figure through the figure dump (DUMPFIG, which its owner installs with
+// SetFigureDump; until then each figure's "OBJEKT: " line).
+void W10FGLIS(const int32_t& list);
+void SetFigureDump(void (*dump)(const int32_t& figure));

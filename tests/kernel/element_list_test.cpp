@@ -272,3 +272,26 @@ TEST_F(KernelTest, SelectionWithAnObjectWithoutRecordIsStillRemoved) {
 }
 
 }  // namespace
+
+#include "kernel/debug_file.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+TEST_F(KernelTest, FigureListDumpNamesEveryFigure) {
+  const std::string path = (storetest::SwapFolder() / "w10.aus").string();
+  ASSERT_TRUE(W10Open(path));
+  const int32_t a = NewObj(1, 1, 1, 5), b = NewObj(1, 3, 1, 6);
+  W10FGLIS(LISPUSH(LISPUSH(0, b), a));
+  W10Close(false);
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("W10FGLIS:"), std::string::npos);
+  EXPECT_NE(text.find("OBJEKT:  " + std::to_string(a) + " 1 1 1 5"), std::string::npos);
+  EXPECT_NE(text.find("OBJEKT:  " + std::to_string(b) + " 1 3 1 6"), std::string::npos);
+  std::remove(path.c_str());
+}
+
+}  // namespace

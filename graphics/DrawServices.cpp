@@ -79,8 +79,8 @@ int32_t DrawServices::LayerLineType(int32_t layer) {
   return l ? l->lineType : 1;
 }
 
-void DrawServices::MeasureTextLine(const Vektor2& position, int32_t, std::u16string_view text,
-                                   const TextStyle& style, Vektor2 caps[4], Vektor2 extended[4]) {
+void DrawServices::MeasureTextLine(const Vektor2& position, int32_t, std::u16string_view text, const TextStyle& style,
+                                   Vektor2 caps[4], Vektor2 extended[4]) {
   const double n = static_cast<double>(text.size());
   const Vektor2 along = Vektor2Scaled(style.xAxis, n);
   caps[0] = position;

@@ -79,11 +79,11 @@ class DrawServices {
   virtual void Ogl3DRenderAndShow();
 
   // Resets of other modules done by the drawing model object.
-  virtual void ClearAttributeSource();    // ClearAttributeSource
-  virtual void ClearLayerBundles();       // LayerBuendelTabelle::Clear
+  virtual void ClearAttributeSource();          // ClearAttributeSource
+  virtual void ClearLayerBundles();             // LayerBuendelTabelle::Clear
   virtual void ResetCadFontTable(int32_t how);  // ResetCadFontTable
-  virtual void ResetGroupNumbering();     // ResetGroupNumbering
-  virtual void ResetLayerTable();         // ALayerTabelle::Reset of the global table (the base does it)
+  virtual void ResetGroupNumbering();           // ResetGroupNumbering
+  virtual void ResetLayerTable();               // ALayerTabelle::Reset of the global table (the base does it)
 
   // Layer colour and line type of the current layer table
   // (ALayerTabelle::GetColour, GetLType): a hidden number ~n is accepted; 1
@@ -92,8 +92,8 @@ class DrawServices {
   virtual int32_t LayerLineType(int32_t layer);
 
   // MeasureTextLine: the cap box and the extended box of one text line.
-  virtual void MeasureTextLine(const Vektor2& position, int32_t mode, std::u16string_view text,
-                               const TextStyle& style, Vektor2 caps[4], Vektor2 extended[4]);
+  virtual void MeasureTextLine(const Vektor2& position, int32_t mode, std::u16string_view text, const TextStyle& style,
+                               Vektor2 caps[4], Vektor2 extended[4]);
 
   // The line-type table (LinienMuster) as the reload uses it: reset to the
   // built-in patterns, read a line-type file, the count and the longest

@@ -38,16 +38,15 @@ void ZOOMSAVED(const int32_t& n) {
 
 void TEXTBOX(const int32_t& font, const char16_t* text, const int32_t& mode, const int32_t& justification,
              const int32_t& flags, const double& x, const double& y, const double& ax, const double& ay,
-             const double& bx, const double& by, const double& height, double& x1, double& y1, double& x2,
-             double& y2) {
+             const double& bx, const double& by, const double& height, double& x1, double& y1, double& x2, double& y2) {
   TextStyle style;
   style.SetFont(font);
   style.SetAlign(TextAlignFromPosition(justification));
   style.SetFlags(flags);
   style.SetAxes({ax, ay}, {bx, by}, height);
   Vektor2 caps[4], extended[4];
-  GetDrawServices().MeasureTextLine({x, y}, mode, text ? std::u16string_view(text) : std::u16string_view(), style,
-                                    caps, extended);
+  GetDrawServices().MeasureTextLine({x, y}, mode, text ? std::u16string_view(text) : std::u16string_view(), style, caps,
+                                    extended);
   x1 = caps[0].x;
   y1 = caps[0].y;
   x2 = caps[1].x;

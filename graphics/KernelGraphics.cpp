@@ -162,13 +162,10 @@ int32_t ResolveLineType(int32_t value, int32_t layer, int32_t useCurrent) {
   return d.LayerLineType(useCurrent ? d.GetParInt(kCurrentLayerParameter) : layer);
 }
 
-int ArcAxisPoints(const Vektor2& centre, const Vektor2& start, const Vektor2& end, int ccw, Vektor2 out[4],
-                  double& r) {
+int ArcAxisPoints(const Vektor2& centre, const Vektor2& start, const Vektor2& end, int ccw, Vektor2 out[4], double& r) {
   r = Vektor2Distance(centre, start);
-  const Vektor2 axis[4] = {{centre.x + r, centre.y},
-                           {centre.x, centre.y + r},
-                           {centre.x - r, centre.y},
-                           {centre.x, centre.y - r}};
+  const Vektor2 axis[4] = {
+      {centre.x + r, centre.y}, {centre.x, centre.y + r}, {centre.x - r, centre.y}, {centre.x, centre.y - r}};
   const Vektor2& a = ccw ? start : end;
   const Vektor2& b = ccw ? end : start;
   int q = 0;

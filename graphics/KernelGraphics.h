@@ -53,7 +53,6 @@ int32_t ResolveLineType(int32_t value, int32_t layer, int32_t useCurrent);
 // The axis points (east, north, west, south of the centre) that the arc from
 // start to end passes, in its direction of travel; r gets the radius.
 // Returns their number (0..4).
-int ArcAxisPoints(const Vektor2& centre, const Vektor2& start, const Vektor2& end, int ccw, Vektor2 out[4],
-                  double& r);
+int ArcAxisPoints(const Vektor2& centre, const Vektor2& start, const Vektor2& end, int ccw, Vektor2 out[4], double& r);
 // 1 when v turns counter-clockwise from u by more than the tolerance.
 int IsLeftTurn(const Vektor2& u, const Vektor2& v);

@@ -117,6 +117,7 @@ int32_t ZngModell::LoadDrawing3d(CadFile& file, int32_t insert) {
 void ZngModell::SaveDrawing3d(CadFile& file) { GetDrawServices().Zng3dWrite(file); }
 
 void ZngModell::Draw(GraphikOutput* output, const Box& box, int32_t) {
+  if (!output) return;
   DrawServices& d = GetDrawServices();
   const auto start = std::chrono::steady_clock::now();
   const Box& w = output->Window();

@@ -171,8 +171,7 @@ int FStrToWide(const char* chars, int length, char16_t* buffer, int capacity) {
   if (!buffer || capacity <= 0) return 0;
   buffer[0] = u'\0';
   if (!chars || length <= 0) return 0;
-  std::u16string text =
-      tirk::platform::BytesToUtf16(std::string_view(chars, static_cast<std::size_t>(length)), 0);
+  std::u16string text = tirk::platform::BytesToUtf16(std::string_view(chars, static_cast<std::size_t>(length)), 0);
   CutUnits(text, static_cast<std::size_t>(capacity - 1));
   TrimTrailing(text);
   return CopyOut(text, buffer);

@@ -37,7 +37,8 @@ class RecordingOutput : public GraphikOutput {
     double da[2], db[2];
     DeviceFromWorldExact(a, da);
     DeviceFromWorldExact(b, db);
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(db[0] - da[0]), std::fabs(db[1] - da[1])))));
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(db[0] - da[0]), std::fabs(db[1] - da[1])))));
     std::set<std::pair<int, int>> pixels;
     for (int i = 0; i <= steps; ++i) {
       const double t = static_cast<double>(i) / steps;
@@ -66,8 +67,10 @@ class RecordingOutput : public GraphikOutput {
     double dlo[2], dhi[2];
     DeviceFromWorldExact(lo, dlo);
     DeviceFromWorldExact(hi, dhi);
-    for (int y = std::max(0, static_cast<int>(std::ceil(dlo[1]))); y <= std::min(m_h - 1, static_cast<int>(dhi[1])); ++y)
-      for (int x = std::max(0, static_cast<int>(std::ceil(dlo[0]))); x <= std::min(m_w - 1, static_cast<int>(dhi[0])); ++x)
+    for (int y = std::max(0, static_cast<int>(std::ceil(dlo[1]))); y <= std::min(m_h - 1, static_cast<int>(dhi[1]));
+         ++y)
+      for (int x = std::max(0, static_cast<int>(std::ceil(dlo[0]))); x <= std::min(m_w - 1, static_cast<int>(dhi[0]));
+           ++x)
         Plot(x, y, m_current.fillColour);
   }
   void BeginPrimitive() override { ++begins; }
@@ -86,9 +89,15 @@ class RecordingOutput : public GraphikOutput {
     if (x < 0 || y < 0 || x >= m_w || y >= m_h) return;
     int& p = m_pixels[static_cast<std::size_t>(y * m_w + x)];
     switch (m_current.drawMode) {
-      case 7: p ^= colour; break;
-      case 6: p = ~p & 0xFF; break;
-      default: p = colour; break;
+      case 7:
+        p ^= colour;
+        break;
+      case 6:
+        p = ~p & 0xFF;
+        break;
+      default:
+        p = colour;
+        break;
     }
   }
 

@@ -39,8 +39,8 @@ class VisitRecorder : public RecordingDrawServices {
  public:
   int32_t DrawObject(VisitorGraf& visitor, int32_t obj, int32_t) override {
     const auto* draw = dynamic_cast<VisitorDraw*>(&visitor);
-    visits.push_back({&visitor, obj, visitor.drawPass, draw ? draw->GetDrawMode() : -1,
-                      visitor.GetDisplayOptions()[2]});
+    visits.push_back(
+        {&visitor, obj, visitor.drawPass, draw ? draw->GetDrawMode() : -1, visitor.GetDisplayOptions()[2]});
     Log("visit " + std::to_string(obj));
     return 42;
   }
@@ -75,8 +75,8 @@ class ScreenDrawTest : public StoreTest {
   }
   void TearDown() override {
     g_drawVisitor = &g_visitorDraw;
-    for (VisitorDraw* v : {&g_visitorDraw, static_cast<VisitorDraw*>(&g_visitorDrawGD),
-                           static_cast<VisitorDraw*>(&g_visitorDrawRT)})
+    for (VisitorDraw* v :
+         {&g_visitorDraw, static_cast<VisitorDraw*>(&g_visitorDrawGD), static_cast<VisitorDraw*>(&g_visitorDrawRT)})
       v->SetOutput(nullptr);
     g_textBlockDrawer.SetView(&g_visitorDraw);
     CMAKRO.words[0] = 0;
@@ -95,9 +95,7 @@ class ScreenDrawTest : public StoreTest {
 
 TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
   const int32_t obj = NewObject(1, 1);
-  const struct {
-    int32_t kernel, visitor;
-  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 4}, {5, 1}, {-1, 1}};
+  const struct { int32_t kernel, visitor; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 4}, {5, 1}, {-1, 1}};
   for (const auto& c : cases) {
     services.visits.clear();
     EXPECT_EQ(ZEIGELEM(obj, c.kernel), 42);
@@ -266,8 +264,9 @@ class ZngModellTest : public ScreenDrawTest {
 
 TEST_F(ZngModellTest, ResetEmptiesJournalsModelAndForANewDrawingTheTables) {
   ZngModell fresh;
-  const std::vector<std::string> full = {"UNDOLEER",          "REDOLEER",            "ClearAttributeSource", "ResetLayerTable",
-                                         "ClearLayerBundles", "ResetCadFontTable 0", "ResetGroupNumbering"};
+  const std::vector<std::string> full = {"UNDOLEER",           "REDOLEER",          "ClearAttributeSource",
+                                         "ResetLayerTable",    "ClearLayerBundles", "ResetCadFontTable 0",
+                                         "ResetGroupNumbering"};
   EXPECT_EQ(services.log, full);
   EXPECT_EQ(GETOBJLIS(), 0);  // the kernel's model data started again
   EXPECT_EQ(PktMemCount(), 0);

@@ -155,6 +155,7 @@ int32_t CADWRITETEXT(const int32_t& file, const int32_t& text) {
     if (!stream) return -1;
     std::u16string units = TextUnits(text);
     CutUnits(units, kKernelTextFileChars);
+    EndAtNul(units);
     TrimTrailing(units);
     const auto n = static_cast<int32_t>(units.size());
     stream->WriteInt(n);

@@ -135,6 +135,9 @@ TEST_F(KernelTextTest, DrawingFileRecordsRoundTripEveryText) {
       EXPECT_EQ(err, 0);
     }
     EXPECT_EQ(CADWRITETEXT(fh, 0), 0);  // empty text: n = 0 alone
+    int32_t withNul = 0;
+    MemPutWString(withNul, std::u16string(u"ab\0cd", 5));
+    EXPECT_EQ(CADWRITETEXT(fh, withNul), 0);  // the text ends at its NUL
     CadFileDetach(fh);
   }
   CadFile in(path, "rb");
@@ -149,6 +152,10 @@ TEST_F(KernelTextTest, DrawingFileRecordsRoundTripEveryText) {
   int32_t h = 5;
   CADREADTEXT(fh, h);
   EXPECT_EQ(h, 0);
+  const int64_t before = in.Offset();
+  CADREADTEXT(fh, h);
+  EXPECT_EQ(MemGetString(h), u"ab");
+  EXPECT_EQ(in.Offset() - before, 4 + 2 * 2);
   CADREADTEXT(fh, h);  // end of file: the error is caught
   EXPECT_EQ(h, -1);
   CadFileDetach(fh);

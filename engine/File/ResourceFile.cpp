@@ -46,6 +46,18 @@ bool writeWord(FILE* fp, uint32_t value)
     return std::fwrite(b, 1, 4, fp) == 4;
 }
 
+// Empty members have no buffer (an empty vector's data() may be null, which
+// fwrite and fread must not be given even for a length of zero).
+bool writeAll(FILE* fp, const void* bytes, size_t length)
+{
+    return length == 0 || std::fwrite(bytes, 1, length, fp) == length;
+}
+
+bool readAll(FILE* fp, void* bytes, size_t length)
+{
+    return length == 0 || std::fread(bytes, 1, length, fp) == length;
+}
+
 struct Table {
     std::vector<ResourceEntry> entries;
     long lastSizeField = -1; // file position of the last entry's size
@@ -173,7 +185,7 @@ void ResourceFile::extractTo(const String& target)
         std::fseek(m_stream, entry.offset, SEEK_SET);
         std::cout << std::left << std::setw(12) << entry.size << std::right << "\t" << entry.name << std::endl;
         std::vector<char> bytes(static_cast<size_t>(entry.size));
-        if (entry.size > 0 && std::fread(bytes.data(), 1, bytes.size(), m_stream) != bytes.size()) {
+        if (!readAll(m_stream, bytes.data(), bytes.size())) {
             std::cerr << "error reading file " << entry.name << std::endl;
             continue;
         }
@@ -192,7 +204,7 @@ void ResourceFile::extractTo(const String& target)
             std::cerr << "error opening file " << entry.name << std::endl;
             continue;
         }
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        const bool written = writeAll(out, bytes.data(), bytes.size());
         if (std::fclose(out) != 0 || !written)
             std::cerr << "error writing file " << entry.name << std::endl;
     }
@@ -252,13 +264,12 @@ bool packFolder(const String& target, const String& sourceFolder)
         std::vector<char> bytes(static_cast<size_t>(entry.size), 0);
         const String path = folder + entry.name.substring(folderLength);
         if (FILE* in = std::fopen(path.c_str(), "rb")) {
-            const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
-            (void)got;
+            (void)readAll(in, bytes.data(), bytes.size());
             std::fclose(in);
         } else {
             std::cerr << "error opening file: " << path << std::endl;
         }
-        ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        ok = ok && writeAll(out, bytes.data(), bytes.size());
     }
     ok = std::fflush(out) == 0 && ::fsync(fd) == 0 && ok;
     ok = std::fclose(out) == 0 && ok;
@@ -293,7 +304,7 @@ bool replaceLastResource(const char* path, int32_t length, const void* bytes)
             return false;
         bool ok = std::fseek(io, table.lastSizeField, SEEK_SET) == 0 && writeWord(io, static_cast<uint32_t>(length))
             && std::fseek(io, last.offset, SEEK_SET) == 0
-            && std::fwrite(bytes, 1, static_cast<size_t>(length), io) == static_cast<size_t>(length);
+            && writeAll(io, bytes, static_cast<size_t>(length));
         ok = std::fclose(io) == 0 && ok;
         return ok;
     } catch (Exception* e) {
@@ -315,7 +326,7 @@ bool readLastResource(const char* path, int32_t length, void* buffer)
         if (!in)
             return false;
         const size_t n = static_cast<size_t>(last.size < length ? last.size : length);
-        const bool ok = std::fseek(in, last.offset, SEEK_SET) == 0 && std::fread(buffer, 1, n, in) == n;
+        const bool ok = std::fseek(in, last.offset, SEEK_SET) == 0 && readAll(in, buffer, n);
         std::fclose(in);
         return ok;
     } catch (Exception* e) {

@@ -208,6 +208,12 @@ TEST_F(Files, TheLastEntryIsReplacedAndReadInPlace)
     EXPECT_EQ(file.getEntries().last().size, 2);
     EXPECT_EQ(file.find("scene.xml").size, 8);
 
+    // Emptying the last entry needs no buffer, nor does reading it back.
+    ASSERT_TRUE(replaceLastResource(path.c_str(), 0, nullptr));
+    EXPECT_EQ(ResourceFile(path.c_str()).getEntries().last().size, 0);
+    EXPECT_TRUE(readLastResource(path.c_str(), 0, nullptr));
+    EXPECT_EQ(ResourceFile(path.c_str()).find("scene.xml").size, 8);
+
     writeBytes(root / "none.res", {0, 0, 0, 0});
     EXPECT_FALSE(readLastResource((root / "none.res").c_str(), 4, buffer));
     EXPECT_FALSE(replaceLastResource((root / "none.res").c_str(), 2, "ok"));

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -60,11 +61,13 @@ BinFile::~BinFile() {
 
 int64_t BinFile::BytesLeft() {
   if (!m_file) return 0;
+  // Asked before every counted read: take the size from the file system
+  // rather than seeking to the end, which would drop the read buffer.
+  if (m_lastOp == LastOp::Write) std::fflush(m_file);  // the size must hold what is still buffered
+  struct stat st;
   const int64_t here = ftello(m_file);
-  if (here < 0 || fseeko(m_file, 0, SEEK_END) != 0) return 0;
-  const int64_t end = ftello(m_file);
-  fseeko(m_file, here, SEEK_SET);
-  return std::max<int64_t>(0, end - here);
+  if (here < 0 || fstat(fileno(m_file), &st) != 0) return 0;
+  return std::max<int64_t>(0, static_cast<int64_t>(st.st_size) - here);
 }
 
 void BinFile::CheckCount(int64_t count, int64_t elementSize) {

@@ -1,0 +1,116 @@
+#include "model/figure_geometry.h"
+
+#include "kernel/debug_file.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/points.h"
+#include "kernel/views.h"
+#include "model/AFigur.h"
+#include "model/FigureKernel.h"
+
+#include <cmath>
+
+namespace {
+
+// A point of the store in picture coordinates.
+void Picture(int32_t n, double& x, double& y) {
+  double z = 0.0;
+  GETPKT(n, x, y, z);
+  PROJPKT(x, y, z);
+}
+
+}  // namespace
+
+void FIGGEOP(int32_t& type, int32_t& kind, double& x1, double& y1, double& x2, double& y2, double& cx, double& cy,
+             const int32_t& obj) {
+  const AFigur f(obj, 0);
+  type = f.subtype;
+  kind = 1;
+  switch (f.subtype) {
+    case AFigur::kLine:
+      // The ends in the current view, projected (the window clipping of the
+      // element modules' line reader is not applied here).
+      Picture(f.pointNr[0], x1, y1);
+      Picture(f.pointNr[1], x2, y2);
+      cx = x2;
+      cy = y2;
+      break;
+    case AFigur::kPoint:
+      Picture(f.pointNr[0], x1, y1);
+      x2 = cx = x1;
+      y2 = cy = y1;
+      break;
+    case AFigur::kArcCcw:
+    case AFigur::kArcCw:
+    case AFigur::kCircle:
+      Picture(f.pointNr[0], x1, y1);
+      Picture(f.pointNr[1], x2, y2);
+      Picture(f.pointNr[2], cx, cy);
+      break;
+    case AFigur::kBogen4P: {
+      double px[4], py[4];
+      const int slots[4] = {0, 3, 4, 1};
+      for (int i = 0; i < 4; ++i) Picture(f.pointNr[slots[i]], px[i], py[i]);
+      x1 = px[0];
+      y1 = py[0];
+      x2 = px[3];
+      y2 = py[3];
+      // The centre: the perpendicular bisectors of the first and the last
+      // chord meet there.
+      const double m1x = (px[0] + px[1]) / 2, m1y = (py[0] + py[1]) / 2;
+      const double m2x = (px[2] + px[3]) / 2, m2y = (py[2] + py[3]) / 2;
+      const double n1x = m1x - (py[1] - py[0]), n1y = m1y + (px[1] - px[0]);
+      const double n2x = m2x - (py[3] - py[2]), n2y = m2y + (px[3] - px[2]);
+      double z = 0.0;
+      int32_t flag = 0;
+      SCHNLINLIN3(m1x, m1y, 0.0, n1x, n1y, 0.0, m2x, m2y, n2x, n2y, cx, cy, z, flag);
+      type = AFigur::kArcCcw;
+      break;
+    }
+    default:
+      x1 = y1 = x2 = y2 = cx = cy = 0.0;
+      break;
+  }
+}
+
+double FIGWINKEL(const int32_t& obj, const double& px, const double& py) {
+  int32_t type = 0, kind = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, cx = 0, cy = 0;
+  if (GETTYP(obj) > 10) return 0.0;  // texts keep their own reference points
+  FIGGEOP(type, kind, x1, y1, x2, y2, cx, cy, obj);
+  double dx = 0.0, dy = 0.0;
+  if (type == AFigur::kLine) {
+    if (XYGLEICH(x1, y1, x2, y2)) return 0.0;
+    dx = x2 - x1;
+    dy = y2 - y1;
+  } else if (type >= AFigur::kArcCcw && type <= AFigur::kCircle) {
+    int32_t error = 0;
+    NORMVEK2D(cx, cy, px, py, 1, dx, dy, error);
+  } else {
+    return 0.0;
+  }
+  if (GLEICH(dx, 0.0)) return CKONST.pi / 2.0;
+  return dx > 0.0 ? std::atan2(dy, dx) : std::atan2(-dy, -dx);
+}
+
+void DUMPFIGALL(const int32_t& obj, const int32_t& all) {
+  int32_t subtype = 0, pen = 0, lineType = 0, flag = 0, count = 0;
+  int32_t points[8] = {};
+  GETFIG(subtype, pen, lineType, flag, points, 0, obj, count);
+  int32_t refs = 0, active = 0;
+  FGVER2(obj, refs, active);
+  W10Line("Figur: %d", obj);
+  W10Line("Typ2,Farbe,Ltyp,ipanz: %d %d %d %d %d %d", subtype, pen, lineType, count, refs, active);
+  if (count <= 0) return;
+  if (subtype < 6 || all == 1) {
+    for (int32_t i = 0; i < count; ++i) DUMPPKT(points[i]);
+  } else {
+    DUMPPKT(points[0]);
+    DUMPPKT(points[count - 1]);
+  }
+}
+
+void DUMPFIG(const int32_t& obj) { DUMPFIGALL(obj, 0); }
+
+void InstallFigureDump() { SetFigureDump(DUMPFIG); }

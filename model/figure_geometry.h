@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// Kernel routines that describe a 2D figure in picture coordinates and dump
+// it on the kernel's debug file. They read the figure kinds of the model, so
+// they sit with them; the kernel reaches the dump through SetFigureDump.
+// Every argument by reference.
+
+// The figure's type, kind (1) and points in picture coordinates: a line its
+// two ends (the second also as (cx, cy)); a point its position; an arc its
+// start and end and its centre as (cx, cy); a four-point arc its first and
+// fourth point and the centre of the circle through its points, answered as
+// type 3.
+void FIGGEOP(int32_t& type, int32_t& kind, double& x1, double& y1, double& x2, double& y2, double& cx, double& cy,
+             const int32_t& obj);
+// The direction angle of the figure at (px, py), in (-pi/2, pi/2]: a line's
+// direction, an arc's tangent; 0 for a line whose ends coincide.
+double FIGWINKEL(const int32_t& obj, const double& px, const double& py);
+// "Figur: ", "Typ2,Farbe,Ltyp,ipanz: " and the points (every point for
+// types below 6, else the first and the last; DUMPFIGALL with flag 1 every point).
+void DUMPFIG(const int32_t& obj);
+void DUMPFIGALL(const int32_t& obj, const int32_t& all);
+
+// Makes DUMPFIG the kernel's figure dump.
+void InstallFigureDump();

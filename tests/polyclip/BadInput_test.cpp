@@ -130,16 +130,28 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+// Fixtures: single inputs (*.bin) and packs of many (*.pack: each input as a
+// 16-bit little-endian length and its bytes).
 TEST(BadInput, FuzzCorpusKeepsEveryPromise) {
   const std::filesystem::path dir = std::filesystem::path(TIRK_TEST_DATA_DIR) / "polyclip";
-  int files = 0;
+  int inputs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() != ".bin") continue;
     std::vector<uint8_t> bytes = ReadFile(entry.path());
-    EXPECT_TRUE(FuzzOne(bytes.data(), bytes.size())) << entry.path().filename();
-    ++files;
+    if (entry.path().extension() == ".bin") {
+      EXPECT_TRUE(FuzzOne(bytes.data(), bytes.size())) << entry.path().filename();
+      ++inputs;
+    } else if (entry.path().extension() == ".pack") {
+      for (size_t at = 0; at + 2 <= bytes.size();) {
+        const size_t n = bytes[at] | (static_cast<size_t>(bytes[at + 1]) << 8);
+        at += 2;
+        ASSERT_LE(at + n, bytes.size()) << entry.path().filename();
+        EXPECT_TRUE(FuzzOne(bytes.data() + at, n)) << entry.path().filename() << " at " << at;
+        at += n;
+        ++inputs;
+      }
+    }
   }
-  EXPECT_GT(files, 0);
+  EXPECT_GT(inputs, 100);
 }
 
 }  // namespace

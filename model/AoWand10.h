@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/AObj.h"
+
+namespace Ao {
+
+// A 2D wall (object class 2, type code 24): the working element of the 2D
+// drawing export that holds a wall's 2D figures in up to 14 figure groups.
+// It owns its figure groups and its attached objects. It draws nothing.
+class Wand10 : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = 2;
+  static constexpr int32_t kTypeCode = 24;
+  static constexpr int32_t kRecordSize = 24;
+  static constexpr int32_t kMaxFigureSets = 14;
+
+  Wand10() = default;
+  explicit Wand10(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // Releases every figure group and frees their array, detaches and deletes
+  // every attached object with its list, frees the record.
+  int32_t Delete() override;
+
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t, int32_t) { return false; }
+
+  int16_t layer = 0;         // offset 8, attribute 1
+  int16_t reserved = 0;      // offset 10
+  int32_t figureSets = 0;    // offset 12: counted array of figure-list heads
+  int32_t attachedList = 0;  // offset 16, attribute 6
+  int32_t value = 0;         // offset 20, attributes 4 and 25
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel accessors of 2D walls (every argument by reference).
+int32_t PUTWAND10(int32_t& obj, const int32_t& layer, const int32_t& value, const int32_t& figureSets,
+                  const int32_t& attachedList);
+void GETWAND10(const int32_t& record, int32_t& layer, int32_t& value, int32_t& figureSets, int32_t& attachedList);
+void DELWAND10(int32_t& record);
+int32_t GETWAND10ATT(const int32_t& record, const int32_t& code);
+
+// Angle dimension record (Ao::WK, 32 bytes): the two attributes into its
+// 16-bit fields, the four integers into the next four int32 fields, the
+// last 0. Stored as a new record; the object-table entry is the caller's.
+int32_t PUTWK(int32_t& record, const int32_t& att1, const int32_t& att2, const int32_t& v1, const int32_t& v2,
+              const int32_t& v3, const int32_t& v4);
+
+void RegisterWand10KindRoutines();

@@ -150,20 +150,22 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   }
 }
 
-void RecordAllPairs(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps,
-                    const std::vector<CSG_Contour>& contours) {
-  std::vector<const CSG_Edge*> edges;
-  std::vector<int32_t> contourOf;
+EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours) {
   for (int32_t c = 0; c < static_cast<int32_t>(contours.size()); ++c)
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       edges.push_back(&contours[c][i]);
       contourOf.push_back(c);
+      boxes.push_back(EndBox(ps, contours[c][i]));
     }
-  const int32_t n = static_cast<int32_t>(edges.size());
-  std::vector<Box> boxes(n);
-  for (int32_t i = 0; i < n; ++i) boxes[i] = EndBox(ps, *edges[i]);
-  BoxGrid grid;
   grid.Build(boxes);
+}
+
+void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
+  const std::vector<const CSG_Edge*>& edges = index.edges;
+  const std::vector<int32_t>& contourOf = index.contourOf;
+  const std::vector<Box>& boxes = index.boxes;
+  const BoxGrid& grid = index.grid;
+  const int32_t n = static_cast<int32_t>(edges.size());
   // Pairwise order: per contour, its edges with the earlier edges of the
   // contour, then with the edges of all earlier contours; within each, edge
   // by edge, the partners in order. Edges are numbered in that order, so
@@ -196,35 +198,27 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps,
   }
 }
 
-void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours,
+void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const EdgeIndex& index,
                     int32_t firstCreated) {
   constexpr double tau = 10 * 1e-10;
   std::vector<int32_t> points = reg.RecordedPoints();
   points.erase(std::remove_if(points.begin(), points.end(), [&](int32_t h) { return h < firstCreated; }),
                points.end());
   if (points.empty()) return;
-  std::vector<const CSG_Edge*> edges;
-  std::vector<Box> boxes;
-  for (const CSG_Contour& c : contours)
-    for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
-      const CSG_Edge& e = c[i];
-      Box b = EdgeBox(ps, e);
-      double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
-      edges.push_back(&e);
-      boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
-    }
-  BoxGrid grid;
-  grid.Build(boxes);
+  const std::vector<const CSG_Edge*>& edges = index.edges;
   std::vector<int32_t> stamp(edges.size(), -1);
   bool added = false;
   for (int32_t h : points) {
     const Pt p = ps.PointAt(h);
-    grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t k) {
+    // The grid holds end-point boxes; arc pieces lie within theirs once cut
+    // at the quadrant points, up to the tolerance.
+    const double m = 2 * tau + 1e-12 * std::max(std::fabs(p.x), std::fabs(p.y));
+    index.grid.Query(Box{p.x - m, p.y - m, p.x + m, p.y + m}, [&](int32_t k) {
       if (stamp[k] == h) return;
       stamp[k] = h;
-      const Box& b = boxes[k];
       const CSG_Edge& e = *edges[k];
-      if (p.x < b.x0 || p.x > b.x1 || p.y < b.y0 || p.y > b.y1) return;
+      Box b = EdgeBox(ps, e);
+      if (p.x < b.x0 - m || p.x > b.x1 + m || p.y < b.y0 - m || p.y > b.y1 + m) return;
       if (h == e.start() || h == e.end() || !(std::fabs(EdgeDistance(ps, e, p)) < tau)) return;
       if (reg.Recorded(e, h)) return;
       const double t = EdgeParameter(ps, e, p);
@@ -575,16 +569,20 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (CSG_Contour& c : working_)
     for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill[c[k].start()]++] = &c[k];
 
-  std::vector<int32_t> events;
+  struct Key {
+    double y, x;
+    int32_t h;
+  };
+  std::vector<Key> keys;
   for (int32_t hd = 0; hd < handles; ++hd)
-    if (isEvent[hd]) events.push_back(hd);
-  std::sort(events.begin(), events.end(), [this](int32_t a, int32_t b) {
-    const Pt& pa = ps_.PointAt(a);
-    const Pt& pb = ps_.PointAt(b);
-    if (pa.y != pb.y) return pa.y < pb.y;
-    if (pa.x != pb.x) return pa.x < pb.x;
-    return a < b;
+    if (isEvent[hd]) keys.push_back({ps_.PointAt(hd).y, ps_.PointAt(hd).x, hd});
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.y != b.y) return a.y < b.y;
+    if (a.x != b.x) return a.x < b.x;
+    return a.h < b.h;
   });
+  std::vector<int32_t> events(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) events[k] = keys[k].h;
 
   endsInStatus_.assign(handles, 0);
   parity_.assign(contours_, 0);
@@ -622,9 +620,10 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
   for (const CSG_Contour& c : input)
     for (int32_t i = c.First(); i >= 0; i = c.Next(i)) reg.RegisterEdge(c[i]);
   const int32_t firstCreated = ps.Size();
-  RecordAllPairs(reg, ps, input);
+  const EdgeIndex index(ps, input);
+  RecordAllPairs(reg, index);
   reg.SortRecords();
-  ShareCrossings(reg, ps, input, firstCreated);
+  ShareCrossings(reg, ps, index, firstCreated);
   std::vector<CSG_Contour> working;
   working.reserve(input.size());
   for (const CSG_Contour& c : input) {

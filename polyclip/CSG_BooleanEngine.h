@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "polyclip/BoxGrid.h"
 #include "polyclip/CSG_Contour.h"
 #include "polyclip/CSG_IntersectionRegistry.h"
 #include "polyclip/CSG_PointStore.h"
@@ -38,15 +39,24 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
 // near each vertex.
 void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours);
 
+// The edges of all contours in order (contour by contour, list order) with
+// their end-point boxes in a grid.
+struct EdgeIndex {
+  std::vector<const CSG_Edge*> edges;
+  std::vector<int32_t> contourOf;
+  std::vector<Box> boxes;
+  BoxGrid grid;
+  EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours);
+};
+
 // Records every pair of edges whose boxes meet, in the pairwise order.
-void RecordAllPairs(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps,
-                    const std::vector<CSG_Contour>& contours);
+void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index);
 
 // Cuts edges at crossing points that lie on them but were not found by
 // their own pairs (a tangent point on a side that two contours share): such
 // a point cuts the edge as a vertex on it would. Points below firstCreated
 // are vertices and were handled by the vertex cuts.
-void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours,
+void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const EdgeIndex& index,
                     int32_t firstCreated);
 
 // Sweeps the prepared working contours upward into result contours. With

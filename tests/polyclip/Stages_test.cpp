@@ -543,7 +543,7 @@ void PlainBooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std:
         for (const CSG_Edge& f : edges[d]) reg.RecordPair(edges[c][j], f);
   }
   reg.SortRecords();
-  ShareCrossings(reg, ps, input, firstCreated);
+  ShareCrossings(reg, ps, EdgeIndex(ps, input), firstCreated);
   std::vector<CSG_Contour> working;
   for (const CSG_Contour& c : input) {
     working.push_back(c.Copy());

@@ -218,6 +218,8 @@ void CSG_PointStore::ChooseRotation() {
   double bound = 0;
   for (const Pt& p : input_) {
     Pt w{p.x * cos_ - p.y * sin_, p.x * sin_ + p.y * cos_};
+    // Coordinates near the end of the double range overflow when turned.
+    if (!std::isfinite(w.x) || !std::isfinite(w.y)) Fail(3);
     work_.push_back(w);
     bound = std::max({bound, std::fabs(w.x), std::fabs(w.y)});
   }
@@ -228,6 +230,8 @@ void CSG_PointStore::ChooseRotation() {
 }
 
 int32_t CSG_PointStore::AddPoint(double x, double y) {
+  // A point computed from overflowing coordinates is no point.
+  if (!std::isfinite(x) || !std::isfinite(y)) Fail(3);
   int32_t found = workGrid_.Find(work_, x, y);
   if (found >= 0) return found;
   int32_t h = static_cast<int32_t>(work_.size());

@@ -125,6 +125,18 @@ TEST(BadInput, DegenerateArcsDoNotBreakTheCall) {
   EXPECT_LE(o.code, 4);
 }
 
+TEST(BadInput, CoordinatesNearTheDoubleRangeFailCleanly) {
+  // Turning into the working frame or crossing edges overflows: a code, no crash.
+  Input in;
+  in.Rect(-1.5e308, -1.5e308, 1.5e308, 1.5e308);
+  in.Rect(-1e308, -1.7e308, 1.7e308, 1e308);
+  Output o = Clip(in);
+  EXPECT_TRUE(o.code == 0 || o.code == 3) << o.code;
+  if (o.code != 0) {
+    EXPECT_EQ(o.edgeCount, -1);
+  }
+}
+
 std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};

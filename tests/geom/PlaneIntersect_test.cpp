@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -137,4 +138,25 @@ TEST(Kreismittelpunkt3P, CentreCoincidentAndCollinearPoints) {
   EXPECT_EQ(Kreismittelpunkt3P({0, 0}, {1, 1}, {2, 2}, c), 0);
   EXPECT_EQ(Kreismittelpunkt3P({0, 0}, {3, 1}, {3, 1}, c), 0);
   ExpectNear(c, -9, -9);
+}
+
+TEST(IntersectCircles, RandomPairsGivePointsOnBothCircles) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> coord(-10, 10), radius(0.1, 8);
+  int crossings = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const Vektor2 c1{coord(rng), coord(rng)}, c2{coord(rng), coord(rng)};
+    const double r1 = radius(rng), r2 = radius(rng);
+    Vektor2 p1, p2;
+    const int n = IntersectCircles(c1, r1, c2, r2, p1, p2);
+    const double d = Vektor2Distance(c1, c2);
+    EXPECT_EQ(n == 0, d > r1 + r2 + 1e-6 || d < std::fabs(r1 - r2) - 1e-6) << i;
+    for (int k = 0; k < n; ++k) {
+      const Vektor2& p = k == 0 ? p1 : p2;
+      EXPECT_NEAR(Vektor2Distance(p, c1), r1, 1e-6) << i;
+      EXPECT_NEAR(Vektor2Distance(p, c2), r2, 1e-6) << i;
+    }
+    crossings += n == 2;
+  }
+  EXPECT_GT(crossings, 100);
 }

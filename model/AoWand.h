@@ -96,3 +96,9 @@ void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, con
 
 // The wall's routines for the kernel's generic element operations.
 void RegisterWandKindRoutines();
+
+// Finishes the input of one wall from its masonry element (bottom and top
+// exchanged first when the bottom height entered lies above the top one).
+void MAUWAND(const int32_t& mode, const int32_t& masonry, int32_t& wallObj);
+// The work behind MAUWAND; also called by the trim commands.
+void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj);

@@ -40,3 +40,32 @@ void SkipPunkt3D(CadFile& file) {
 
 }  // namespace Ao::standin
 
+
+#include "model/AoFlaeche.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
+
+namespace Ao::standin {
+
+int32_t AreaFromFigures(int32_t subtype, const int32_t* figures, int32_t count) {
+  constexpr int32_t kMaxFigures = 400;
+  if (count <= 0 || count > kMaxFigures) return 0;
+  int32_t list = 0;
+  for (int32_t i = 0; i < count; ++i) LISAPPEND(list, figures[i]);
+  int32_t area = 0;
+  PUTFLCH(subtype, list, 0, area);
+  return area;
+}
+
+void ReverseAreaOutline(int32_t area) {
+  if (area <= 0) return;
+  int32_t type = 0, figures = 0, material = 0;
+  GETFLCH(type, figures, material, area);
+  REVLIS(figures);
+  UPDFLCH(area, type, figures, material);
+}
+
+void SubdivideArcs(int32_t&) {}
+void ApplyCurrentMaterial(int32_t) {}
+
+}  // namespace Ao::standin

@@ -19,3 +19,21 @@ void SkipPunkt3D(CadFile& file);
 
 }  // namespace Ao::standin
 
+
+// Area and figure-list services of the kernel's element modules, for the
+// wall's completion, until those modules are in.
+namespace Ao::standin {
+
+// An area of the subtype on the figures in order (at most 400; more makes
+// none and answers 0). Arcs are taken as they are.
+int32_t AreaFromFigures(int32_t subtype, const int32_t* figures, int32_t count);
+// Reverses the order of the area's outline figures.
+void ReverseAreaOutline(int32_t area);
+// Replaces the arcs of a figure list by lines of their subdivision: the
+// list is left as it is here, so curved walls keep their arcs.
+void SubdivideArcs(int32_t& list);
+// Gives the areas of a list the current surface material: nothing here
+// (the neutral setting).
+void ApplyCurrentMaterial(int32_t areaList);
+
+}  // namespace Ao::standin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/AObj.h"
+
+namespace Ao {
+
+// The masonry element (object class 2, type code 8) as far as the wall's
+// completion needs it: the record that the wall input leaves behind (layer,
+// material and nine figure lists laid out like a wall's edge lists), loaded,
+// emptied and deleted.
+class EMau : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = 2;
+  static constexpr int32_t kTypeCode = 8;
+  static constexpr int32_t kRecordSize = 48;
+  static constexpr int32_t kLists = 9;
+
+  EMau() = default;
+  explicit EMau(ObjRef* r) { Load(r); }
+
+  int32_t RecordSize() const override { return kRecordSize; }
+  // Releases the figures of the nine lists, frees the record and clears the
+  // reference's handle.
+  int32_t Delete() override;
+
+  int16_t layer = 0;           // offset 8
+  int16_t material = 0;        // offset 10
+  int32_t lists[kLists] = {};  // offsets 12 to 44
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao

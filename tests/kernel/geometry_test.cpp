@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -437,4 +438,34 @@ TEST_F(KernelGeometry, QuarterTurnsAndPlaneMaps) {
   double id[9];
   EINHMAT(id, 3, 3);
   EXPECT_EQ(std::vector<double>(id, id + 9), (std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+}
+
+TEST_F(KernelGeometry, RandomLinesMeetCirclesOnBoth) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> coord(-10, 10), radius(0.5, 6);
+  int hits = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const double p1[2] = {coord(rng), coord(rng)};
+    // Every fifth line is vertical, the branch with x and y exchanged.
+    const double p2[2] = {i % 5 == 0 ? p1[0] : coord(rng), coord(rng)};
+    const double m[2] = {coord(rng), coord(rng)};
+    const double r = radius(rng);
+    const double s[2] = {m[0] + r, m[1]};
+    double q1[2], q2[2];
+    int32_t n = -1;
+    SCHNLINKRS(p1, p2, s, s, m, q1, q2, n);
+    const double dist = std::fabs(ABSTLIN2D(m[0], m[1], p1[0], p1[1], p2[0], p2[1]));
+    if (dist < r - 1e-6) {
+      EXPECT_EQ(n, 2) << i;
+    } else if (dist > r + 1e-6) {
+      EXPECT_EQ(n, 0) << i;
+    }
+    for (int k = 0; k < n; ++k) {
+      const double* q = k == 0 ? q1 : q2;
+      EXPECT_NEAR(ABST2D(q[0], q[1], m[0], m[1]), r, 1e-6) << i;
+      EXPECT_NEAR(ABSTLIN2D(q[0], q[1], p1[0], p1[1], p2[0], p2[1]), 0, 1e-6) << i;
+    }
+    hits += n == 2;
+  }
+  EXPECT_GT(hits, 100);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,27 @@ TEST(KernelDrawing, TextBoxTurnsTheJustificationIntoAlignmentBits) {
     EXPECT_EQ(x2, 18.0);
     EXPECT_EQ(y2, 20.0);
   }
+}
+
+TEST(KernelDrawing, TextStyleAxesFollowSizeSlantAndAngle) {
+  TextStyle style;
+  EXPECT_EQ(style.font, 1);
+  EXPECT_EQ(style.align, 65);
+  style.height = 2.0;
+  style.width = 0.5;
+  EXPECT_EQ(style.SetFlags(1), 0);  // width as a factor of the height
+  EXPECT_DOUBLE_EQ(style.xAxis.x, 1.0);
+  EXPECT_DOUBLE_EQ(style.yAxis.y, 2.0);
+  style.slant = std::acos(0.0);  // a right angle shears by 1, not by its tangent
+  EXPECT_EQ(style.SetFlags(0), 1);
+  EXPECT_DOUBLE_EQ(style.xAxis.x, 0.5);
+  EXPECT_DOUBLE_EQ(style.yAxis.x, 2.0);
+  style.slant = 0;
+  style.angle = std::acos(0.0);  // the line turned upwards
+  style.SetFlags(0);
+  EXPECT_NEAR(style.xAxis.x, 0.0, 1e-12);
+  EXPECT_DOUBLE_EQ(style.xAxis.y, 0.5);
+  EXPECT_DOUBLE_EQ(style.yAxis.x, -2.0);
 }
 
 TEST(KernelDrawing, RoundDecRoundsLikeRoundToDecimalsInAnyLocale) {

@@ -10,7 +10,8 @@
 
 namespace dadozur {
 
-class CoreTriangleClusterProperties : public virtual HashInterface, public Storable {
+// A value kept in the clusters and their sets; nothing derives from it.
+class CoreTriangleClusterProperties final : public virtual HashInterface, public Storable {
  public:
   // The runtime's default texture and the default culling mode.
   CoreTriangleClusterProperties();

@@ -32,6 +32,8 @@ public:
     explicit FileSystemFileManager(const String& folder);
     FileSystemFileManager(const FileSystemFileManager&) = delete;
     FileSystemFileManager& operator=(const FileSystemFileManager&) = delete;
+    // Its owners delete it directly, and classes below it may override its virtuals.
+    virtual ~FileSystemFileManager() = default;
 
     void setFolder(const char* folder);
     // The folder with '/' separators, ending in '/' (empty only when made from an empty text).

@@ -64,14 +64,14 @@ void ZEIGELEMFUELL(const int32_t& obj, const int32_t& mode) {
   const int32_t savedMode = v.GetDrawMode();
   VisitorGraf::DisplayOptions options = v.GetDisplayOptions();
   options[2] = 2;
-  v.SetDisplaySwitches(options);
+  v.SetDisplayOptions(options);
   v.SetDrawMode(3);
   v.drawPass = 1;
   v.VisitObject(obj, 0);
   v.drawPass = savedPass;
   v.SetDrawMode(savedMode);
   options[2] = 0;
-  v.SetDisplaySwitches(options);
+  v.SetDisplayOptions(options);
   if (m != 2) v.VisitObject(obj, 0);
 }
 

@@ -69,7 +69,7 @@ class VisitorGraf : public VisitorView {
   // Fills the switches from the document's parameters (a switch parameter
   // reads 2 when set).
   virtual void ReadDisplayOptions();
-  void SetDisplaySwitches(const DisplayOptions& options) { m_displayOptions = options; }
+  void SetDisplayOptions(const DisplayOptions& options) { m_displayOptions = options; }
   const DisplayOptions& GetDisplayOptions() const { return m_displayOptions; }
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
+#include "kernel/element_modules.h"
 #include "kernel/kernel_state.h"
 #include "kernel/startup.h"
 #include "kernel/type_filter.h"
@@ -123,6 +124,10 @@ constexpr std::array<OpMask, kElementKinds> kMasks = BuildMasks();
 
 std::array<KindRoutines, kElementKinds> g_routines{};
 int32_t g_standInCalls = 0;
+
+// The kernel's own element modules are in place from the start; the model
+// layer adds its routines of the same kinds beside them.
+[[maybe_unused]] const bool g_kernelModules = (RegisterElementModules(), true);
 
 constexpr const char* kOpNames[] = {
     "DELREC", "REFFIG", "GETATTK", "PUTATTK", "SICHELE", "LESELE", "KOPELE", "TRAFELE",

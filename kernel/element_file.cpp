@@ -1,0 +1,249 @@
+#include "kernel/element_file.h"
+
+#include "kernel/dispatch.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/module_line.h"
+#include "kernel/object_table.h"
+#include "kernel/startup.h"
+#include "kernel/type_filter.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+KernelElementFile CELEM{};
+
+namespace {
+constexpr int32_t kReadError = 92;
+constexpr int32_t kModeAllButDimensions = 37;
+constexpr int32_t kModeDimensionsAndBlocks = 38;
+}  // namespace
+
+int32_t NEUFLCHNR(const int32_t& number) {
+  if (number == 0) return ++CALLG.runningFace;
+  if (number > CALLG.runningFace) CALLG.runningFace = number;
+  return number;
+}
+
+void BeginKernelDataWrite() {
+  CELEM.recordCounter = 0;
+  CDATEI.pointCounter = 0;
+  IDXSETTAG(-1, 0);
+  PKTSETTAG(0, 0);
+}
+
+void BeginKernelDataRead(const int32_t& version) {
+  CELEM.recordCounter = 0;
+  CDATEI.pointCounter = 0;
+  CDATEI.oldFile = 0;
+  SETZNGVERS(version);
+  IDXSETTAG(0, 0);
+  PKTSETTAG(0, 0);
+}
+
+int32_t SICHRECNR(const int32_t& file, const int32_t& obj) {
+  int32_t err = 0;
+  ++CELEM.recordCounter;
+  CADWRITEI(file, CELEM.recordCounter, err);
+  if (err != 0) return -1;
+  if (obj >= 1) IDXSETTAG(obj, CELEM.recordCounter);
+  return 0;
+}
+
+void LESRECNR(const int32_t& file, int32_t& number, int32_t& counter, int32_t& error) {
+  error = 1;
+  counter = CELEM.recordCounter;
+  int32_t n = 0, err = 0;
+  CADREADI(file, n, err);
+  if (err != 0) return;
+  number = n;
+  if (n > CELEM.recordCounter) CELEM.recordCounter = n;
+  error = 0;
+}
+
+int32_t WriteRecordNumber() {
+  int32_t err = 0;
+  ++CELEM.recordCounter;
+  CADWRITEI(CDATEI.file, CELEM.recordCounter, err);
+  return err != 0 ? -1 : CELEM.recordCounter;
+}
+
+int32_t ReadRecordNumber(int32_t& number) {
+  int32_t err = 0;
+  number = 0;
+  CADREADI(CDATEI.file, number, err);
+  if (err != 0) return -1;
+  // The number will index the object table as the read's map.
+  if (number < 1 || !IdxMemTagNumberOk(number)) return -1;
+  return 0;
+}
+
+int32_t CADREADENR(const int32_t& file, int32_t& number, int32_t& error) {
+  error = 0;
+  CADREADI(file, number, error);
+  if (error != 0) return -1;
+  if (CDATEI.oldFile != 0) number = 0;
+  return number;
+}
+
+int32_t MappedObject(const int32_t& number) {
+  if (number < 1 || !IdxMemTagNumberOk(number)) return -1;
+  const int32_t obj = IDXGETTAG(number);
+  if (obj < 1 || obj > IdxMemCount()) return -1;
+  return obj;
+}
+
+bool MapRecordNumber(const int32_t& number, const int32_t& obj) {
+  if (number < 1 || !IdxMemTagNumberOk(number)) return false;
+  IDXSETTAG(number, obj);
+  return true;
+}
+
+int32_t SICHMAT(const int32_t& index) { return Records().writeMaterial(index) != 0 ? -1 : 0; }
+
+int32_t LESMAT(int32_t& index) {
+  index = 0;
+  return Records().readMaterial(index) != 0 ? -1 : 0;
+}
+
+int32_t SICHFIGLIS(const int32_t& list) {
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, kCodeFigureList, err);
+  if (err != 0) return -1;
+  int32_t cursor = list, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    const int32_t number = fig >= 1 ? IDXGETTAG(fig) : 0;
+    // A figure not written in this record has no number; a 0 here would end the list.
+    if (number < 1) continue;
+    CADWRITEI(CDATEI.file, number, err);
+    if (err != 0) return -1;
+  }
+  CADWRITEI(CDATEI.file, kEndTag, err);
+  return err != 0 ? -1 : 0;
+}
+
+int32_t LESFIGLIS(int32_t& list) {
+  list = 0;
+  for (;;) {
+    int32_t number = 0, err = 0;
+    CADREADI(CDATEI.file, number, err);
+    if (err == 0 && number == kEndTag) break;
+    const int32_t obj = err != 0 ? -1 : MappedObject(number);
+    if (obj < 1) {
+      DELLIS(list);
+      list = -1;
+      return -1;
+    }
+    list = LISPUSH(list, obj);
+  }
+  REVLIS(list);
+  return list;
+}
+
+int32_t SICHFIGREC(const int32_t& list) {
+  int32_t cursor = list, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    if (fig < 1) continue;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(fig, cls, type, act, rec);
+    if (act <= 0 || cls != 1) continue;
+    if (type != 1 && type != 9 && type != 2 && type != 10 && type != 11) continue;
+    if (Records().writeFigure(fig, cls, type, rec) != 0) return -1;
+  }
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, kEndTag, err);
+  return err != 0 ? -1 : 0;
+}
+
+int32_t LESFIGREC(int32_t& list) {
+  list = 0;
+  for (;;) {
+    int32_t code = 0, err = 0;
+    CADREADI(CDATEI.file, code, err);
+    if (err != 0) break;
+    if (code == kEndTag) {
+      REVLIS(list);
+      return list;
+    }
+    int32_t obj = -1;
+    if (code == kCodeLine) {
+      int32_t file = CDATEI.file;
+      LESLIN(file, obj);
+    } else if (code == kCodePoint || code == kCodeArc4P || code == kCodeText) {
+      Records().readFigure(code, obj);
+    } else {
+      break;
+    }
+    // The stream stands inside a record that could not be read.
+    if (obj < 1) break;
+    list = LISPUSH(list, obj);
+  }
+  DELLIS(list);
+  list = -1;
+  return -1;
+}
+
+int32_t SICHKERNDATEN(const int32_t& list) {
+  IDXSETTAG(-1, 0);
+  int32_t result = 0;
+  for (const int32_t mode : {kModeAllButDimensions, kModeDimensionsAndBlocks}) {
+    SETTYPMOD(mode);
+    int32_t cursor = list, obj = 0;
+    while (result == 0 && LISNEXT(cursor, obj) != 0) {
+      if (obj < 1) continue;
+      // Figures and others outside the filter's classes go in the first pass only.
+      if (mode == kModeDimensionsAndBlocks) {
+        const int32_t cls = [&] {
+          int32_t c = 0, t = 0, a = 0, r = 0;
+          GETOBJ(obj, c, t, a, r);
+          return c;
+        }();
+        if (cls != 2 && cls != 3 && cls != 6) continue;
+      }
+      result = SICHOBJ(obj);
+    }
+    if (result != 0) break;
+  }
+  if (result == 0) {
+    int32_t err = 0;
+    CADWRITEI(CDATEI.file, kEndTag, err);
+    if (err != 0) result = -1;
+  }
+  RESTYPMOD();
+  return result;
+}
+
+int32_t ReadKernelDataSection(int32_t& list) {
+  int32_t read = 0;
+  int32_t result = kReadError;
+  for (;;) {
+    int32_t code = 0, err = 0;
+    CADREADI(CDATEI.file, code, err);
+    if (err != 0) break;
+    if (code == kEndTag) {
+      result = 0;
+      break;
+    }
+    int32_t obj = -1, error = kReadError;
+    if (code == kCodeLine) {
+      int32_t file = CDATEI.file;
+      LESLIN(file, obj);
+      if (obj >= 0) error = 0;
+    } else {
+      LESELE(code, obj, error);
+    }
+    if (error != 0 || obj < 0) break;
+    if (obj > 0) read = LISPUSH(read, obj);
+  }
+  REVLIS(read);
+  if (list < 1) {
+    list = read;
+  } else {
+    int32_t cursor = read, obj = 0;
+    while (LISNEXT(cursor, obj) != 0) LISAPPEND(list, obj);
+    DELLIS(read);
+  }
+  return result;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/dispatch.h"
+
+// The element modules read and create element records through the record
+// accessors of the model objects (GETVOLL, PUTWAND, GETFLCHX, GETLIN, ...)
+// and through a few routines of subsystems that sit above the kernel (layer
+// and material names in drawing files, the wall conversion and joins, the
+// surface-material record). The kernel library cannot link them, so it
+// reaches them through this table, which their owners install at start-up
+// (SetElementRecords). Until they do, a stand-in serves: plain word-store
+// records of its own layout (StandInElementRecords), good for the kernel's
+// own tests and benchmarks and never mixed with the model's records.
+
+// A body record (solid, roof, Ao::Wand3, void, Ao::EFl, mesh). For a void,
+// `sub` is its owner and `material` is 0.
+struct BodyFields {
+  int32_t layer = 0;
+  int32_t material = 0;
+  int32_t figures = 0;   // attribute 11
+  int32_t faces = 0;     // attribute 12
+  int32_t sub = 0;       // attribute 6 (void: owner, attribute 8)
+  int32_t number = 0;    // attribute 9
+  int32_t refPoint = 0;  // attribute 13 (not kept by Ao::EFl and meshes)
+};
+
+inline constexpr int kWallLists = 9;
+
+// The wall record (Ao::Wand).
+struct WallFields {
+  int32_t layer = 0;
+  int32_t material = 0;
+  int32_t number = 0;
+  int32_t refPoint = 0;
+  int32_t edges[kWallLists] = {};
+  int32_t faces[kWallLists] = {};
+  int32_t openings = 0;  // attribute 6
+  int32_t joins = 0;     // attribute 23: pairs (code, partner)
+};
+
+// The area record (class 5, type code = area type).
+struct AreaFields {
+  int32_t type = 1;        // ifltyp
+  int32_t normalFlag = 0;  // iflnor
+  int32_t outline = 0;     // ifglis
+  int32_t material = 0;    // iflpm, surface-material handle
+  int32_t number = 0;      // area number
+};
+
+struct ElementRecords {
+  // 2D figures. PUTLIN: a new line on two points (the references the caller
+  // holds pass to the line); its object number.
+  int32_t (*putLine)(int32_t pen, int32_t lineType, const int32_t points[2]);
+  void (*getLine)(int32_t record, int32_t& pen, int32_t& lineType, int32_t points[2]);
+  // UPDLIN.
+  void (*updLine)(int32_t record, int32_t pen, int32_t lineType, const int32_t points[2]);
+  // GETFIG: subtype, pen, line type and up to max point numbers; the count.
+  int32_t (*getFig)(int32_t obj, int32_t& subtype, int32_t& pen, int32_t& lineType, int32_t* points, int32_t max);
+  // The figure's own record writer (SICHLIN and its siblings): code and record; 0 or -1.
+  int32_t (*writeFigure)(int32_t obj, int32_t objClass, int32_t typeCode, int32_t record);
+  // Readers of the figure records 27 (point), 25 (four-point arc) and 34
+  // (text) that follow their code; obj -1 on failure or an unknown code.
+  void (*readFigure)(int32_t code, int32_t& obj);
+
+  // Bodies: the creator (PUTVOLL, PUTDACH, PUTWAND3, PUTLEER, PUTEFL,
+  // PUTNETZ; the number through NEUELEMNR, reference point 0) returns the
+  // record handle; the reader fills every field.
+  int32_t (*putBody)(ElementKind kind, const BodyFields& fields);
+  void (*getBody)(ElementKind kind, int32_t record, BodyFields& fields);
+
+  // Walls: PUTWAND (record and object, class 2 type 61, number through
+  // NEUELEMNR, reference point 0) returns the object number; GETWAND;
+  // UPDWAND rewrites in place and keeps the element number.
+  int32_t (*putWall)(const WallFields& fields);
+  void (*getWall)(int32_t record, WallFields& fields);
+  void (*updWall)(int32_t record, const WallFields& fields);
+
+  // Areas: PUTFLCH2 (a fresh area number for 0) returns the object number;
+  // GETFLCHX by object; UPDFLCH (a changed type goes into the object table
+  // too); EINAUSFLCH.
+  int32_t (*putArea)(const AreaFields& fields);
+  void (*getArea)(int32_t obj, AreaFields& fields);
+  void (*updArea)(int32_t obj, int32_t type, int32_t outline, int32_t material);
+  void (*einAusArea)(int32_t obj, int32_t change);
+
+  // Surface materials: SICHFLMAT (0 or -1), LESFLMAT (handle out; below 0
+  // on an error), COPYFLMAT, FLMATTRAF (a new handle when the placement
+  // changed, else 0), FLMATFIG, FLLISMAT over an area list.
+  int32_t (*writeSurfaceMaterial)(int32_t handle);
+  int32_t (*readSurfaceMaterial)(int32_t& handle);
+  int32_t (*copySurfaceMaterial)(int32_t handle);
+  int32_t (*transformSurfaceMaterial)(int32_t handle);
+  void (*fitSurfaceMaterial)(int32_t handle, int32_t outline);
+  void (*areaListMaterials)(int32_t areaList);
+
+  // Element layers and materials in drawing files: CADWRITEEBENE and
+  // CADREADEBENE (0, or 1 on a stream error), CADWRITEMAT (0 or -1) and
+  // CADREADMAT (0, or non-zero on an error).
+  int32_t (*writeLayer)(int32_t layer);
+  int32_t (*readLayer)(int32_t& layer);
+  int32_t (*writeMaterial)(int32_t index);
+  int32_t (*readMaterial)(int32_t& index);
+  // EBENFARBE, EBENLTYP; LTYPMAP (the line type for drawing).
+  int32_t (*layerColour)(int32_t layer);
+  int32_t (*layerLineType)(int32_t layer);
+  int32_t (*mapLineType)(int32_t lineType);
+
+  // MAUKONVERT: the element of a read Ao::Wand3 (object number; 0 or below fails).
+  int32_t (*wallConvert)(const BodyFields& fields);
+  // WANDANSCHL: the mirrored pairs of the join list into the partners.
+  void (*wallJoin)(int32_t joins, int32_t wall);
+  // OEFFNAKT over an opening list.
+  void (*openingsFollow)(int32_t openings);
+  // LEERFLKLASS: the void's faces classified against the owner.
+  void (*voidFaceClass)(int32_t voidFaces, int32_t owner);
+  // FLBOGLIS: the arc group of the probe in an outline (a new list; above 0 when found).
+  int32_t (*arcGroup)(int32_t outline, int32_t probe);
+
+  // Foreground objects: PUTVGRD (record and object, class 6 type 58) and GETVGRD.
+  int32_t (*putForeground)(int32_t value, int32_t figures);
+  void (*getForeground)(int32_t record, int32_t& value, int32_t& figures);
+};
+
+// The installed table; never null.
+const ElementRecords& Records();
+// Installs a table; null reinstalls the stand-in. Returns the previous one.
+const ElementRecords* SetElementRecords(const ElementRecords* records);
+
+// The stand-in table, and the model-layer routines of the stand-in's records
+// (delete, reference, attributes, activity of lines, areas and the body and
+// wall kinds) registered with the dispatchers, merged into what is there.
+const ElementRecords& StandInElementRecords();
+void RegisterStandInRecordKinds();

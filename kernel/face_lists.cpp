@@ -1,0 +1,391 @@
+#include "kernel/face_lists.h"
+
+#include "kernel/area_outline.h"
+#include "kernel/debug_file.h"
+#include "kernel/dispatch.h"
+#include "kernel/element_file.h"
+#include "kernel/element_records.h"
+#include "kernel/geometry.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/module_line.h"
+#include "kernel/object_table.h"
+#include "kernel/pick_context.h"
+#include "kernel/points.h"
+#include "kernel/startup.h"
+#include "kernel/views.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+#include <cmath>
+
+namespace {
+
+double g_box[6] = {1e10, 1e10, 1e10, -1e10, -1e10, -1e10};
+int32_t g_remap = 0;
+int32_t g_journal = 0;
+
+bool Mirroring() {
+  const int32_t kind = GETSPIEGMOD();
+  return kind == 1 || kind == 2 || kind == 4;
+}
+
+void Widen(double x, double y, double z) {
+  g_box[0] = std::min(g_box[0], x);
+  g_box[1] = std::min(g_box[1], y);
+  g_box[2] = std::min(g_box[2], z);
+  g_box[3] = std::max(g_box[3], x);
+  g_box[4] = std::max(g_box[4], y);
+  g_box[5] = std::max(g_box[5], z);
+}
+
+void Relink(const int32_t& faces, const int32_t& reverse, bool remap) {
+  int32_t cursor = faces, face = 0;
+  while (LISNEXT(cursor, face) != 0) {
+    if (face < 1) continue;
+    if (Mirroring()) REVFLA(face, reverse);
+    if (!remap || g_remap == 0) continue;
+    AreaFields f;
+    Records().getArea(face, f);
+    const int32_t changed = Records().transformSurfaceMaterial(f.material);
+    if (changed <= 0) continue;
+    g_journal = LISPUSH(g_journal, f.material);
+    g_journal = LISPUSH(g_journal, face);
+    Records().updArea(face, f.type, f.outline, changed);
+  }
+}
+
+// A file point number of this read as the point read under it; 0 when bad.
+int32_t MappedPoint(int32_t number) {
+  if (number < 1 || number > CDATEI.pointCounter || !PktMemTagNumberOk(number)) return 0;
+  const int32_t p = PKTGETTAG(number);
+  if (p < 1 || p > PktMemCount()) return 0;
+  return p;
+}
+
+}  // namespace
+
+double* GlobalBox() { return g_box; }
+
+void ResetGlobalBox() {
+  for (int i = 0; i < 3; ++i) {
+    g_box[i] = 1e10;
+    g_box[i + 3] = -1e10;
+  }
+}
+
+void SetMaterialRemap(const int32_t& on) { g_remap = on; }
+int32_t MaterialJournal() { return g_journal; }
+
+void FLFGLIS(const int32_t& areaType, const int32_t* figures, const int32_t& n, int32_t& count, int32_t& area,
+             int32_t& error) {
+  error = 1;
+  count = 0;
+  area = 0;
+  int32_t list = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    // Arcs would be broken into chords by the input geometry; they count as
+    // one entry until it is in.
+    list = LISPUSH(list, figures[i]);
+    ++count;
+  }
+  if (count > kMaxOutline) {
+    int32_t fig = 0;
+    while (list >= 1) {
+      list = LISPOP(list, fig);
+      BILDNEUOBJ(fig, 1);
+      DELRECOBJ(fig);
+    }
+    return;
+  }
+  AreaFields f;
+  f.type = areaType;
+  f.outline = list;
+  area = Records().putArea(f);
+  error = 0;
+}
+
+int32_t FLKOP(const int32_t& faces, const int32_t& reverse) {
+  int32_t copies = 0;
+  int32_t cursor = faces, face = 0;
+  while (LISNEXT(cursor, face) != 0) {
+    if (face < 1) continue;
+    AreaFields f;
+    Records().getArea(face, f);
+    AreaFields c = f;
+    c.outline = KOPOBJLIS(f.outline);
+    c.material = Records().copySurfaceMaterial(f.material);
+    c.number = 0;
+    const int32_t copy = Records().putArea(c);
+    if (Mirroring()) REVFLA(copy, reverse);
+    if (c.material > 0) {
+      AreaFields now;
+      Records().getArea(copy, now);
+      Records().fitSurfaceMaterial(now.material, now.outline);
+    }
+    copies = LISPUSH(copies, copy);
+  }
+  REVLIS(copies);
+  return copies;
+}
+
+void FLERS(const int32_t& faces, const int32_t& reverse) { Relink(faces, reverse, true); }
+void FLERS2(const int32_t& faces, const int32_t& reverse) { Relink(faces, reverse, false); }
+
+int32_t SICHFL(const int32_t& face) {
+  AreaFields f;
+  Records().getArea(face, f);
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, kCodeArea, err);
+  if (err != 0 || WriteRecordNumber() < 0) return -1;
+  const int32_t packed =
+      static_cast<int32_t>((static_cast<uint32_t>(f.normalFlag) << 16) | (static_cast<uint32_t>(f.type) & 0xFFFF));
+  CADWRITEI(CDATEI.file, packed, err);
+  if (err == 0) CADWRITEI(CDATEI.file, f.number, err);
+  if (err != 0) return -1;
+  if (Records().writeSurfaceMaterial(f.material) != 0) return -1;
+  if (SICHFIGREC(f.outline) != 0) return -1;
+  int32_t points[kMaxOutline + 1];
+  int32_t n = 0;
+  FIGLISPKT(f.outline, 0, points, nullptr, nullptr, kMaxOutline, n);
+  for (int32_t i = n; i >= 1; --i) {
+    const int32_t number = PKTGETTAG(points[i]);
+    // A vertex of a figure not written here has no number; 0 ends the list.
+    if (number < 1) continue;
+    CADWRITEI(CDATEI.file, number, err);
+    if (err != 0) return -1;
+  }
+  CADWRITEI(CDATEI.file, kEndTag, err);
+  return err != 0 ? -1 : 0;
+}
+
+void LESFL(int32_t&, int32_t& face) {
+  face = -1;
+  int32_t number = 0, packed = 0, err = 0;
+  if (ReadRecordNumber(number) != 0) return;
+  CADREADI(CDATEI.file, packed, err);
+  if (err != 0) return;
+  AreaFields f;
+  f.type = static_cast<int16_t>(packed & 0xFFFF);
+  f.normalFlag = static_cast<int16_t>((static_cast<uint32_t>(packed) >> 16) & 0xFFFF);
+  if (f.type == 0) f.type = 1;
+  if (CALLG.readVersion > 1001) {
+    if (CADREADENR(CDATEI.file, f.number, err) < 0 && err != 0) return;
+  }
+  if (Records().readSurfaceMaterial(f.material) < 0) return;
+  if (LESFIGREC(f.outline) <= 0) return;
+  // The vertices, until 0, into the kernel polygon arrays (the texture fit
+  // of the surface material reads them).
+  [[maybe_unused]] int32_t vertices[kMaxOutline + 1];
+  int32_t n = 0;
+  for (;;) {
+    int32_t v = 0;
+    CADREADI(CDATEI.file, v, err);
+    if (err != 0) break;
+    if (v == kEndTag) break;
+    if (n >= kMaxOutline || MappedPoint(v) < 1) {
+      err = 1;
+      break;
+    }
+    vertices[++n] = MappedPoint(v);
+  }
+  if (err != 0) {
+    DELLIS(f.outline);
+    return;
+  }
+  face = Records().putArea(f);
+  if (f.material > 0) Records().fitSurfaceMaterial(f.material, f.outline);
+  MapRecordNumber(number, face);
+}
+
+void FLNEUNR(const int32_t& face) {
+  AreaFields f;
+  Records().getArea(face, f);
+  int32_t renumbered = 0, fig = 0;
+  int32_t old = f.outline;
+  while (old >= 1) {
+    old = LISPOP(old, fig);
+    const int32_t tag = fig >= 1 ? IDXGETTAG(fig) : 0;
+    if (tag >= 1) {
+      DELRECOBJ(fig);
+      REFOBJ(tag);
+      fig = tag;
+    }
+    renumbered = LISPUSH(renumbered, fig);
+  }
+  REVLIS(renumbered);
+  Records().updArea(face, f.type, renumbered, f.material);
+}
+
+int32_t FLFIND(const int32_t& faces, const int32_t& probe) {
+  int32_t cursor = faces, face = 0;
+  while (LISNEXT(cursor, face) != 0) {
+    if (face < 1) continue;
+    AreaFields f;
+    Records().getArea(face, f);
+    const int32_t found = Records().arcGroup(f.outline, probe);
+    if (found > 0) return found;
+  }
+  return 0;
+}
+
+namespace {
+
+// The outline pick (FLAUSWAHL): every line of the outline clipped to the
+// pick box becomes a temporary line in front of the probe list.
+void OutlinePick(int32_t outline, int32_t& probes) {
+  int32_t cursor = outline, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    int32_t sub = 0, pen = 0, lt = 0, pts[5] = {};
+    if (fig < 1 || Records().getFig(fig, sub, pen, lt, pts, 5) < 2) continue;
+    double x1, y1, z1, x2, y2, z2;
+    GETPKTM(pts[0], x1, y1, z1);
+    GETPKTM(pts[1], x2, y2, z2);
+    int32_t visible = 0;
+    CLIPLIN(x1, y1, x2, y2, CPICK.box[0], CPICK.box[1], CPICK.box[2], CPICK.box[3], visible);
+    if (visible == 0) continue;
+    int32_t p[2];
+    NEWPKT(x1, y1, 0.0, p[0]);
+    NEWPKT(x2, y2, 0.0, p[1]);
+    probes = LISPUSH(probes, Records().putLine(1, 1, p));
+  }
+}
+
+}  // namespace
+
+void FLWAHLTSTN(const int32_t* faceLists, const int32_t& count, int32_t& probes) {
+  ResetGlobalBox();
+  bool cut = false;
+  double slope = 0.0;
+  int32_t first = 0, index = 0;
+  for (int32_t l = 0; l < count; ++l) {
+    int32_t cursor = faceLists[l], face = 0;
+    while (LISNEXT(cursor, face) != 0) {
+      if (face < 1) continue;
+      if (first == 0) first = face;
+      g_box[2] = 1e10;
+      g_box[5] = -1e10;
+      double nx = 0, ny = 0, nz = 0;
+      int32_t error = 0;
+      FLNORMALF(face, 0, nx, ny, nz, error);
+      if (CPICK.sectionHeight >= g_box[2] && CPICK.sectionHeight <= g_box[5]) cut = true;
+      if (++index >= 3) slope += std::fabs(nz);
+    }
+  }
+  if (!cut) return;
+  if (g_box[0] > CPICK.box[2] || g_box[1] > CPICK.box[3] || CPICK.box[0] > g_box[3] || CPICK.box[1] > g_box[4]) return;
+  AreaFields f;
+  if (first >= 1) Records().getArea(first, f);
+  const int32_t type = first >= 1 ? f.type : 3;
+  // The section outline of sloped bodies needs the polygon cut of the 2D
+  // export; the outline pick of the first face serves both cases here.
+  if (first >= 1 && (slope <= 1e-6 ? type != 3 : true)) OutlinePick(f.outline, probes);
+}
+
+void FLWAHLTST(const int32_t& faces, int32_t& probes) { FLWAHLTSTN(&faces, 1, probes); }
+
+int32_t FIGLISPKT(const int32_t& outline, const int32_t& mode, int32_t* points, int32_t* a1, int32_t* a2,
+                  const int32_t& max, int32_t& count) {
+  count = 0;
+  int32_t result = 0;
+  int32_t end = 0, firstQ1 = 0, firstPen = 0, firstType = 0;
+  int32_t cursor = outline, fig = 0;
+  const bool attrs = (mode == 1 || mode == 2) && a1 && a2;
+  while (count < max && LISNEXT(cursor, fig) != 0) {
+    int32_t sub = 0, pen = 0, lt = 0, q[5] = {};
+    const int32_t m = fig >= 1 ? Records().getFig(fig, sub, pen, lt, q, 5) : 0;
+    if (m < 1) continue;
+    const int32_t qFirst = q[0], qLast = q[m - 1];
+    if (mode == 2 && sub == 10) lt += 512;
+    ++count;
+    if (count == 1) {
+      points[1] = qFirst;
+      end = qLast;
+      firstQ1 = qFirst;
+      firstPen = pen;
+      firstType = lt;
+      result = lt;
+      continue;
+    }
+    if (count == 2) {
+      if (PKTGLEICH(firstQ1, qFirst) || PKTGLEICH(firstQ1, qLast)) {
+        end = firstQ1;
+      } else {
+        points[1] = end;
+      }
+    }
+    int32_t farEnd = 0;
+    if (PKTGLEICH(end, qLast)) {
+      farEnd = qFirst;
+    } else if (PKTGLEICH(end, qFirst)) {
+      farEnd = qLast;
+    } else {
+      if (count >= 3) {
+        for (int32_t i = 1; i + 1 <= count - 1; i += 2) {
+          const int32_t t = points[i];
+          points[i] = points[i + 1];
+          points[i + 1] = t;
+        }
+        end = points[count - 1];
+      }
+      farEnd = PKTGLEICH(end, qLast) ? qFirst : qLast;
+    }
+    points[count] = farEnd;
+    if (attrs) {
+      a1[count] = pen;
+      a2[count] = lt;
+    }
+    end = farEnd;
+  }
+  if (attrs && count >= 1) {
+    a1[1] = firstPen;
+    a2[1] = firstType;
+  }
+  return result;
+}
+
+void PKTNORMAL(const int32_t* points, const int32_t& n, double& nx, double& ny, double& nz, const int32_t& project,
+               int32_t& error) {
+  error = 1;
+  nx = ny = nz = 0.0;
+  if (n < 1) return;
+  double px = 0, py = 0, pz = 0;
+  GETPKTM(points[n], px, py, pz);
+  if (project == 1) PROJPKT(px, py, pz);
+  for (int32_t i = 1; i <= n; ++i) {
+    double x = 0, y = 0, z = 0;
+    GETPKTM(points[i], x, y, z);
+    if (project == 1) PROJPKT(x, y, z);
+    nx += (py - y) * (pz + z);
+    ny += (pz - z) * (px + x);
+    nz += (px - x) * (py + y);
+    Widen(x, y, z);
+    px = x;
+    py = y;
+    pz = z;
+  }
+  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (len > 0.0) {
+    nx /= len;
+    ny /= len;
+    nz /= len;
+    error = 0;
+  }
+}
+
+void FLDUMP(const int32_t& face, const int32_t& mode) {
+  AreaFields f;
+  Records().getArea(face, f);
+  W10Line(" ");
+  W10Line(" Flaeche: %d", face);
+  W10Line(" ifltyp,iflnor,iflpm,ifglis: %d %d %d %d", f.type, f.normalFlag, f.material, f.outline);
+  int32_t cursor = f.outline, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    if (mode == 1)
+      DUMPOBJ(fig);
+    else
+      W10Line(" Figur: %d", fig);
+  }
+}

@@ -1,0 +1,436 @@
+#include "kernel/module_body.h"
+
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/element_file.h"
+#include "kernel/element_records.h"
+#include "kernel/face_lists.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "kernel/pick_context.h"
+#include "kernel/points.h"
+#include "kernel/startup.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+#include <algorithm>
+
+using K = ElementKind;
+
+namespace {
+
+constexpr int32_t kAttSub = 6;
+constexpr int32_t kAttOwner = 8;
+constexpr int32_t kAttRefPoint = 13;
+constexpr int32_t kAttSelf = 18;
+// Faces of area type 3 in solids of this version and older are type 1.
+constexpr int32_t kLastFaceType3Version = 1600;
+
+struct Kind {
+  K kind;
+  int32_t type;
+  int32_t code;
+};
+
+constexpr Kind Of(K k) {
+  switch (k) {
+    case K::Voll:
+      return {k, 1, 23};
+    case K::Dach:
+      return {k, 2, 29};
+    case K::Wand3:
+      return {k, 3, 30};
+    case K::Leer:
+      return {k, 4, 28};
+    case K::EFl:
+      return {k, 7, 32};
+    default:
+      return {K::Netz, 19, 48};
+  }
+}
+
+constexpr bool IsVoid(K k) { return k == K::Leer; }
+// Solids, roofs and Ao::Wand3 nest any element and set their tag back.
+constexpr bool Closed(K k) { return k == K::Voll || k == K::Dach || k == K::Wand3; }
+constexpr bool FaceGroup(K k) { return k == K::EFl || k == K::Netz; }
+
+BodyFields Get(K k, int32_t rec) {
+  BodyFields f;
+  Records().getBody(k, rec, f);
+  return f;
+}
+
+struct Entry {
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+};
+Entry Obj(int32_t obj) {
+  Entry e;
+  if (obj >= 1 && obj <= IdxMemCount()) GETOBJ(obj, e.cls, e.type, e.act, e.rec);
+  return e;
+}
+
+int32_t WriteI(int32_t v) {
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, v, err);
+  return err != 0 ? -1 : 0;
+}
+
+int32_t SichVoid(int32_t rec);
+
+int32_t Sich(K k, int32_t obj, int32_t rec) {
+  const Kind d = Of(k);
+  const BodyFields f = Get(k, rec);
+  if (IsVoid(k)) return SichVoid(rec);
+  if (WriteI(d.code) != 0) return -1;
+  const int32_t number = WriteRecordNumber();
+  if (number < 0) return -1;
+  IDXSETTAG(obj, number);
+  if (Records().writeLayer(f.layer) != 0 || WriteI(f.number) != 0) return -1;
+  if (Records().writeMaterial(f.material) != 0) return -1;
+  int32_t cursor = f.faces, face = 0;
+  while (LISNEXT(cursor, face) != 0)
+    if (face >= 1 && SICHFL(face) != 0) return -1;
+  if (SICHFIGLIS(f.figures) != 0) return -1;
+  cursor = f.sub;
+  int32_t sub = 0;
+  while (LISNEXT(cursor, sub) != 0) {
+    const Entry e = Obj(sub);
+    if (sub < 1 || e.act < 0) continue;
+    if (FaceGroup(k)) {
+      // Face groups hold only voids.
+      if (e.cls == 2 && e.type == 4 && SichVoid(e.rec) != 0) return -1;
+    } else if (SICHELE(sub, e.cls, e.type, e.rec) != 0) {
+      return -1;
+    }
+  }
+  if (Closed(k)) IDXSETTAG(obj, 0);
+  return WriteI(kEndTag);
+}
+
+// A void is written only inside its owner's record, whose number it names.
+int32_t SichVoid(int32_t rec) {
+  const BodyFields f = Get(K::Leer, rec);
+  const int32_t owner = f.sub >= 1 && f.sub <= IdxMemCount() ? IDXGETTAG(f.sub) : 0;
+  if (owner <= 0) return 0;
+  if (WriteI(28) != 0 || WriteRecordNumber() < 0) return -1;
+  if (Records().writeLayer(f.layer) != 0 || WriteI(f.number) != 0 || WriteI(owner) != 0) return -1;
+  int32_t cursor = f.faces, face = 0;
+  while (LISNEXT(cursor, face) != 0)
+    if (face >= 1 && SICHFL(face) != 0) return -1;
+  if (SICHFIGLIS(f.figures) != 0) return -1;
+  return WriteI(kEndTag);
+}
+
+void Les(K k, int32_t& obj) {
+  const Kind d = Of(k);
+  obj = -1;
+  int32_t number = 0, err = 0;
+  BodyFields f;
+  if (ReadRecordNumber(number) != 0) return;
+  if (Records().readLayer(f.layer) != 0) return;
+  CADREADENR(CDATEI.file, f.number, err);
+  if (err != 0) return;
+  if (IsVoid(k)) {
+    int32_t ownerNumber = 0;
+    CADREADI(CDATEI.file, ownerNumber, err);
+    if (err != 0) return;
+    f.sub = MappedObject(ownerNumber);
+    if (f.sub < 1) return;
+  } else if (LESMAT(f.material) != 0) {
+    return;
+  }
+  int32_t faces = 0, subs = 0, created = 0;
+  int32_t file = CDATEI.file;
+  for (;;) {
+    int32_t code = 0;
+    CADREADI(CDATEI.file, code, err);
+    if (err != 0) return;
+    if (code == kCodeArea) {
+      int32_t face = -1;
+      LESFL(file, face);
+      if (face <= 0) return;
+      if (k == K::Voll && CALLG.readVersion <= kLastFaceType3Version) {
+        AreaFields a;
+        Records().getArea(face, a);
+        if (a.type == 3) Records().updArea(face, 1, a.outline, a.material);
+      }
+      faces = LISPUSH(faces, face);
+    } else if (code == kCodeFigureList) {
+      if (created > 0) return;
+      if (LESFIGLIS(f.figures) < 0) return;
+      REVLIS(faces);
+      REVLIS(subs);
+      f.faces = faces;
+      if (!IsVoid(k)) f.sub = subs;
+      faces = 0;
+      subs = 0;
+      if (k == K::Wand3) {
+        created = Records().wallConvert(f);
+        if (created <= 0) return;
+      } else {
+        const int32_t rec = Records().putBody(k, f);
+        NEWOBJ(created, 2, d.type, 1, rec);
+      }
+      MapRecordNumber(number, created);
+    } else if (code == kEndTag) {
+      if (created <= 0) return;
+      if (!IsVoid(k)) {
+        REVLIS(subs);
+        PUTATT(created, kAttSub, subs);
+      }
+      obj = created;
+      return;
+    } else if (IsVoid(k) || created <= 0) {
+      // Sub-objects follow the figure list; a void holds none.
+      return;
+    } else {
+      int32_t sub = -1, error = 0;
+      if (FaceGroup(k)) {
+        if (code != 28) return;
+        Les(K::Leer, sub);
+      } else {
+        LESELE(code, sub, error);
+        if (error != 0) return;
+      }
+      if (sub <= 0) return;
+      subs = LISPUSH(subs, sub);
+    }
+  }
+}
+
+int32_t CopiedFigures(int32_t figures) {
+  int32_t copies = 0, cursor = figures, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    const int32_t tag = fig >= 1 ? IDXGETTAG(fig) : 0;
+    if (tag > 0) copies = LISPUSH(copies, tag);
+  }
+  REVLIS(copies);
+  return copies;
+}
+
+int32_t Kop(K k, int32_t obj, int32_t rec) {
+  const Kind d = Of(k);
+  const BodyFields f = Get(k, rec);
+  BodyFields c;
+  c.layer = f.layer;
+  c.material = f.material;
+  c.faces = FLKOP(f.faces, 0);
+  c.figures = CopiedFigures(f.figures);
+  int32_t owner = 0;
+  bool ownerCopied = false;
+  if (IsVoid(k)) {
+    owner = f.sub;
+    int32_t copy = owner >= 1 ? IDXGETTAG(owner) : 0;
+    if (copy <= 0) {
+      const Entry e = Obj(owner);
+      if (e.cls == 6 && e.type == 23) {
+        owner = GETATT(owner, kAttOwner);
+        copy = owner >= 1 ? IDXGETTAG(owner) : 0;
+      }
+    }
+    if (copy > 0) {
+      owner = copy;
+      ownerCopied = true;
+    }
+    c.sub = owner;
+  }
+  const int32_t newRec = Records().putBody(k, c);
+  int32_t copy = 0;
+  NEWOBJ(copy, 2, d.type, 1, newRec);
+  if (IsVoid(k)) {
+    if (!ownerCopied) Records().voidFaceClass(c.faces, owner);
+    if (owner >= 1) {
+      int32_t subs = GETATT(owner, kAttSub);
+      subs = LISPUSH(subs > 0 ? subs : 0, copy);
+      PUTATT(owner, kAttSub, subs);
+    }
+  }
+  IDXSETTAG(obj, copy);
+  return copy;
+}
+
+void Ers(K k, int32_t rec, bool remap) {
+  const BodyFields f = Get(k, rec);
+  if (remap) {
+    ERSOBJLIS(f.figures);
+    FLERS(f.faces, 0);
+  } else {
+    ERSOBJLIS2(f.figures);
+    FLERS2(f.faces, 0);
+  }
+  if (IsVoid(k)) {
+    const int32_t ownerOwner = f.sub >= 1 ? GETATT(f.sub, kAttOwner) : 0;
+    Records().voidFaceClass(f.faces, ownerOwner > 0 ? ownerOwner : f.sub);
+  } else if (k != K::Netz) {
+    Records().openingsFollow(f.sub);
+  }
+}
+
+void Dup(K k, int32_t& rec) {
+  const BodyFields f = Get(k, rec);
+  BodyFields c;
+  c.layer = f.layer;
+  c.material = IsVoid(k) ? 0 : f.material;
+  rec = Records().putBody(k, c);
+}
+
+void SubLis(K k, int32_t rec, int32_t& list) {
+  const BodyFields f = Get(k, rec);
+  int32_t cursor = f.sub, sub = 0;
+  while (LISNEXT(cursor, sub) != 0)
+    if (sub >= 1 && OBJAKTIV(sub) != 0) list = LISPUSH(list, sub);
+}
+
+// The smallest and largest corner of the figures' points (world coordinates).
+bool FigureBox(int32_t figures, double lo[3], double hi[3]) {
+  bool any = false;
+  int32_t cursor = figures, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    int32_t sub = 0, pen = 0, lt = 0, pts[5] = {};
+    const int32_t n = fig >= 1 ? Records().getFig(fig, sub, pen, lt, pts, 5) : 0;
+    for (int32_t i = 0; i < n; ++i) {
+      double p[3];
+      PKTGET(pts[i], p[0], p[1], p[2]);
+      for (int j = 0; j < 3; ++j) {
+        lo[j] = any ? std::min(lo[j], p[j]) : p[j];
+        hi[j] = any ? std::max(hi[j], p[j]) : p[j];
+      }
+      any = true;
+    }
+  }
+  return any;
+}
+
+void RefPkt(K k, int32_t rec, int32_t mode) {
+  const Kind d = Of(k);
+  const BodyFields f = Get(k, rec);
+  if (mode != 1) {
+    if (f.refPoint >= 1) {
+      PKTLOES(f.refPoint);
+      PUTATTK(2, d.type, rec, kAttRefPoint, 0);
+    }
+  } else if (IsVoid(k) || f.material >= 1) {
+    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    FigureBox(f.figures, lo, hi);
+    int32_t p = 0;
+    PKTNEU(lo[0] + (hi[0] - lo[0]) * 0.125, lo[1] + (hi[1] - lo[1]) * 0.125, lo[2] + (hi[2] - lo[2]) * 0.125, p);
+    PUTATTK(2, d.type, rec, kAttRefPoint, p);
+  }
+  if (IsVoid(k) || k == K::Dach) return;
+  int32_t cursor = f.sub, sub = 0;
+  while (LISNEXT(cursor, sub) != 0) {
+    if (sub < 1 || OBJAKTIV(sub) == 0) continue;
+    const int32_t v = GETATT(sub, kAttSelf);
+    const Entry e = Obj(v);
+    if (e.cls == 2 && e.type == 4 && e.act >= 1) {
+      int32_t r = e.rec, m = mode;
+      REFPKTLEER(r, m);
+    }
+  }
+}
+
+void EinAus(K k, int32_t rec, int32_t change) {
+  const BodyFields f = Get(k, rec);
+  int32_t cursor = f.faces, face = 0;
+  while (LISNEXT(cursor, face) != 0)
+    if (face >= 1) Records().einAusArea(face, change);
+}
+
+void WahlTst(K k, int32_t rec, int32_t& probes) {
+  const BodyFields f = Get(k, rec);
+  if (EBENWAHL(f.layer) == 0) return;
+  FLWAHLTST(f.faces, probes);
+}
+
+}  // namespace
+
+#define TIRK_BODY_DEFINE(NAME, KIND)                                                                       \
+  int32_t SICH##NAME(int32_t& obj, int32_t& record, int32_t&) { return Sich(KIND, obj, record); }          \
+  void LES##NAME(int32_t&, int32_t& obj) { Les(KIND, obj); }                                               \
+  int32_t KOP##NAME(int32_t& obj, int32_t& record, int32_t&) { return Kop(KIND, obj, record); }            \
+  void TRAF##NAME(int32_t& record) { TRAFOBJLIS(Get(KIND, record).figures); }                              \
+  void ERS##NAME(int32_t&, int32_t& record) { Ers(KIND, record, true); }                                   \
+  int32_t TESTERS##NAME(int32_t& record) { return TESTERSLIS(Get(KIND, record).figures); }                 \
+  void ERS2##NAME(int32_t&, int32_t& record) { Ers(KIND, record, false); }                                 \
+  void SUBLIS##NAME(int32_t& record, int32_t& list) { SubLis(KIND, record, list); }                        \
+  void REFPKT##NAME(int32_t& record, int32_t& mode) { RefPkt(KIND, record, mode); }                        \
+  void EINAUS##NAME(int32_t& record, int32_t& change) { EinAus(KIND, record, change); }                    \
+  int32_t FINDFL##NAME(int32_t& record, int32_t& probe) { return FLFIND(Get(KIND, record).faces, probe); } \
+  void WAHLTST##NAME(int32_t& record, int32_t& probes) { WahlTst(KIND, record, probes); }                  \
+  void FLLISOP##NAME(int32_t& record) { Records().areaListMaterials(Get(KIND, record).faces); }
+
+TIRK_BODY_DEFINE(VOLL, K::Voll)
+TIRK_BODY_DEFINE(DACH, K::Dach)
+TIRK_BODY_DEFINE(WAND3, K::Wand3)
+TIRK_BODY_DEFINE(LEER, K::Leer)
+TIRK_BODY_DEFINE(EFL, K::EFl)
+TIRK_BODY_DEFINE(NETZ, K::Netz)
+#undef TIRK_BODY_DEFINE
+
+void DUPVOLL(int32_t& record) { Dup(K::Voll, record); }
+void DUPDACH(int32_t& record) { Dup(K::Dach, record); }
+void DUPLEER(int32_t& record) { Dup(K::Leer, record); }
+void DUPEFL(int32_t& record) { Dup(K::EFl, record); }
+void DUPNETZ(int32_t& record) { Dup(K::Netz, record); }
+void DuplicateBodyRecord(ElementKind kind, int32_t& record) { Dup(kind, record); }
+
+void NEUNRWAND3(int32_t& record) {
+  const BodyFields f = Get(K::Wand3, record);
+  int32_t cursor = f.faces, face = 0;
+  while (LISNEXT(cursor, face) != 0)
+    if (face >= 1) FLNEUNR(face);
+  int32_t renumbered = 0, old = f.figures, fig = 0;
+  while (old >= 1) {
+    old = LISPOP(old, fig);
+    const int32_t tag = fig >= 1 ? IDXGETTAG(fig) : 0;
+    renumbered = LISPUSH(renumbered, tag != 0 ? tag : fig);
+  }
+  REVLIS(renumbered);
+  PUTATTK(2, 3, record, 11, renumbered);
+}
+
+KindRoutines BodyModuleRoutines(ElementKind kind) {
+  KindRoutines r;
+#define TIRK_BODY_TABLE(NAME) \
+  r.sich = SICH##NAME;        \
+  r.les = LES##NAME;          \
+  r.kop = KOP##NAME;          \
+  r.traf = TRAF##NAME;        \
+  r.ers = ERS##NAME;          \
+  r.testErs = TESTERS##NAME;  \
+  r.ers2 = ERS2##NAME;        \
+  r.subObjLis = SUBLIS##NAME; \
+  r.refPkt = REFPKT##NAME;    \
+  r.einAus = EINAUS##NAME;    \
+  r.findFl = FINDFL##NAME;    \
+  r.wahlTst = WAHLTST##NAME;  \
+  r.flLisOp = FLLISOP##NAME;
+  switch (kind) {
+    case K::Voll:
+      TIRK_BODY_TABLE(VOLL) r.dupRec = DUPVOLL;
+      break;
+    case K::Dach:
+      TIRK_BODY_TABLE(DACH) r.dupRec = DUPDACH;
+      break;
+    case K::Wand3:
+      TIRK_BODY_TABLE(WAND3)
+      r.neuNr = NEUNRWAND3;  // its duplicate is the model layer's
+      break;
+    case K::Leer:
+      TIRK_BODY_TABLE(LEER) r.dupRec = DUPLEER;
+      break;
+    case K::EFl:
+      TIRK_BODY_TABLE(EFL) r.dupRec = DUPEFL;
+      break;
+    case K::Netz:
+      TIRK_BODY_TABLE(NETZ) r.dupRec = DUPNETZ;
+      break;
+    default:
+      break;
+  }
+#undef TIRK_BODY_TABLE
+  return r;
+}

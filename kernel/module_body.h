@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/dispatch.h"
+
+// The body modules: solid (2/1, record 23), roof (2/2, 29), Ao::Wand3 (2/3,
+// 30), void (2/4, 28), Ao::EFl (2/7, 32) and mesh (2/19, 48). One record
+// layout and one set of routines; the kinds differ in the details their
+// routines name. Every argument by reference.
+
+#define TIRK_BODY_ROUTINES(K)                                       \
+  int32_t SICH##K(int32_t& obj, int32_t& record, int32_t& file);    \
+  void LES##K(int32_t& file, int32_t& obj);                         \
+  int32_t KOP##K(int32_t& obj, int32_t& record, int32_t& typeCode); \
+  void TRAF##K(int32_t& record);                                    \
+  void ERS##K(int32_t& obj, int32_t& record);                       \
+  int32_t TESTERS##K(int32_t& record);                              \
+  void ERS2##K(int32_t& obj, int32_t& record);                      \
+  void SUBLIS##K(int32_t& record, int32_t& list);                   \
+  void REFPKT##K(int32_t& record, int32_t& mode);                   \
+  void EINAUS##K(int32_t& record, int32_t& change);                 \
+  int32_t FINDFL##K(int32_t& record, int32_t& probe);               \
+  void WAHLTST##K(int32_t& record, int32_t& probes);                \
+  void FLLISOP##K(int32_t& record);
+
+TIRK_BODY_ROUTINES(VOLL)
+TIRK_BODY_ROUTINES(DACH)
+TIRK_BODY_ROUTINES(WAND3)
+TIRK_BODY_ROUTINES(LEER)
+TIRK_BODY_ROUTINES(EFL)
+TIRK_BODY_ROUTINES(NETZ)
+#undef TIRK_BODY_ROUTINES
+
+// Duplicates: same layer and material, empty lists, a fresh number (the
+// Ao::Wand3's is the model layer's).
+void DUPVOLL(int32_t& record);
+void DUPDACH(int32_t& record);
+void DUPLEER(int32_t& record);
+void DUPEFL(int32_t& record);
+void DUPNETZ(int32_t& record);
+// The same for the record of any body kind.
+void DuplicateBodyRecord(ElementKind kind, int32_t& record);
+
+// Renumbers the figures of an Ao::Wand3's faces and its figure list after undo.
+void NEUNRWAND3(int32_t& record);
+
+// The routines of a body kind as the dispatchers take them (the kinds'
+// table decides which of them a dispatcher calls).
+KindRoutines BodyModuleRoutines(ElementKind kind);

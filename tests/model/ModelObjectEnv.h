@@ -14,6 +14,7 @@
 #include "kernel/object_table.h"
 #include "kernel/attributes.h"
 #include "model/ModelVisitors.h"
+#include "model/WallFamilyKinds.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -98,11 +99,7 @@ class ModelObjectTest : public KernelTest {
     KernelTest::SetUp();
     Log() = VisitorLog{};
     Ao::SetModelVisitorOps(RecordingOps());
-    RegisterLineKindRoutines();
-    RegisterPointKindRoutines();
-    RegisterPolyKindRoutines();
-    RegisterVollKindRoutines();
-    RegisterWand3KindRoutines();
+    RegisterWallFamilyKinds();
   }
   void TearDown() override {
     Ao::SetModelVisitorOps({});

@@ -121,4 +121,29 @@ TEST_F(PolyTest, SkipOfAnUnknownFigureCodeRaisesTheFileError) {
   std::filesystem::remove(path);
 }
 
+TEST_F(PolyTest, DamagedFigureListsEndInTheFileErrorNotACrash) {
+  const auto path = std::filesystem::temp_directory_path() / "tirk_poly_skip_deep.bin";
+  const std::vector<std::vector<int32_t>> files = {
+      {1, 1, 1, 1, 21},  // cut off inside a figure record
+      {1, 1, 1},         // cut off before the list
+  };
+  std::vector<int32_t> deep;
+  // Polygons nested in polygons, each closed properly, but far deeper than
+  // any drawing: refused before the stack suffers.
+  for (int i = 0; i < 200; ++i)
+    for (int32_t w : {1, 1, 1, 1, 20}) deep.push_back(w);
+  for (int i = 0; i < 202; ++i) deep.push_back(0);
+  for (const auto& words : {files[0], files[1], deep}) {
+    {
+      CadFile out(path, "wb");
+      for (int32_t w : words) out.WriteInt(w);
+    }
+    CadFile in(path, "rb");
+    in.SetFormat(1, 2203);
+    Ao::standin::ResetElementNumbers();
+    EXPECT_THROW(Ao::Poly().Skip(in), BinFile::Error) << words.size();
+  }
+  std::filesystem::remove(path);
+}
+
 }  // namespace

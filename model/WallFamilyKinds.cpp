@@ -1,0 +1,21 @@
+#include "model/WallFamilyKinds.h"
+
+#include "model/AoLine.h"
+#include "model/AoPoint.h"
+#include "model/AoPoly.h"
+#include "model/AoVoll.h"
+#include "model/AoWand.h"
+#include "model/AoWand10.h"
+#include "model/AoWand3.h"
+#include "model/AoWandDB.h"
+
+void RegisterWallFamilyKinds() {
+  RegisterLineKindRoutines();
+  RegisterPointKindRoutines();
+  RegisterPolyKindRoutines();
+  RegisterVollKindRoutines();
+  RegisterWand3KindRoutines();
+  RegisterWandKindRoutines();
+  RegisterWandDBKindRoutines();
+  RegisterWand10KindRoutines();
+}

@@ -4,6 +4,8 @@
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/KernelDrawing.h"
+#include "kernel/arc_drawing.h"
 
 #include <algorithm>
 
@@ -110,6 +112,16 @@ double GRPIXEL() { return g_curOutput ? g_curOutput->PixelsToWorld(10) : 10.0; }
 
 void GRTEXTFONT(const int32_t& font) {
   if (g_curOutput) g_curOutput->SetTextFont(font);
+}
+
+void InstallKernelDrawHooks() {
+  KernelDrawHooks hooks;
+  hooks.pixels10 = [] { return GRPIXEL(); };
+  hooks.begin = [] { GRBEGINPRIM(); };
+  hooks.end = [] { GRENDPRIM(); };
+  hooks.line = [](double x1, double y1, double x2, double y2) { GRLINIE(x1, y1, x2, y2); };
+  hooks.marker = [](double x, double y, int32_t kind) { GRMARKE(x, y, kind); };
+  SetKernelDrawHooks(hooks);
 }
 
 void SETZOOMBOXES(const int32_t& n, const double* boxes) {

@@ -39,6 +39,11 @@ void GRFLAECHE(const int32_t& n, const double* xs, const double* ys, const int32
 double GRPIXEL();
 void GRTEXTFONT(const int32_t& font);
 
+// Hands the GR services to the kernel's own drawing of arcs and point
+// markers (the kernel sits below the graphics library); the program calls it
+// once at start-up.
+void InstallKernelDrawHooks();
+
 // Zoom levels: 10 boxes (xmin, ymin, xmax, ymax) one after another; a box
 // with xmin > xmax is empty and ends the set. n is 1-based.
 void SETZOOMBOXES(const int32_t& n, const double* boxes);

@@ -3,6 +3,8 @@
 #include "RecordingOutput.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/Visitor3D.h"
+#include "kernel/arc_drawing.h"
+#include "kernel/kernel_state.h"
 #include "model/ALayerTabelle.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,25 @@ TEST_F(KernelGraphicsTest, MarkerKindsOutsideTheTableChangeNothing) {
     EXPECT_EQ(out.Current().drawMode, 13);
     EXPECT_EQ(out.Current().lineType, 3);
   }
+}
+
+TEST_F(KernelGraphicsTest, TheKernelsOwnArcsAndMarkersReachTheCurrentOutput) {
+  InstallKernelDrawHooks();
+  CMAKRO.words[0] = 0;
+  CALLG.view.projection = 0;
+  const int32_t kind = 2;
+  MARKPKT(50.0, 50.0, 0.0, kind);
+  ASSERT_EQ(out.primitives.size(), 2u);
+  EXPECT_EQ(out.primitives[0].values, (std::vector<double>{45, 45, 55, 55}));
+  out.primitives.clear();
+  const double m[3] = {50, 50, 0}, s[3] = {60, 50, 0}, e[3] = {50, 60, 0};
+  ZEIGBOGEN5(m, s, e);  // a quarter in steps of 5 degrees on plain lines
+  EXPECT_GE(out.primitives.size(), 18u);
+  EXPECT_EQ(out.begins, 1);
+  EXPECT_EQ(out.ends, 1);
+  EXPECT_NEAR(out.primitives.front().values[0], 60, 1e-9);
+  EXPECT_NEAR(out.primitives.back().values[3], 60, 1e-9);
+  SetKernelDrawHooks(KernelDrawHooks{});
 }
 
 TEST_F(KernelGraphicsTest, ServicesWithoutAnOutputDoNothing) {

@@ -38,15 +38,6 @@ Ref Checked(int32_t n) {
   return s.Locate(n);
 }
 
-void SetTag(int32_t n, int32_t value) {
-  auto& s = Store();
-  s.TagCheck(n);
-  Ref r = s.Locate(n);
-  r.rec->tag = value;
-  r.rec->stamp = s.stamp;
-  s.WriteBack(r);
-}
-
 int32_t GetTag(int32_t n, bool currentOnly) {
   auto& s = Store();
   s.TagCheck(n);
@@ -73,10 +64,7 @@ void IdxMemInit() {
 void IdxMemExit() { Store().frame.End(); }
 
 void IdxMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step) {
-  const auto sizes = tirk::store::ComputeStoreSizes(kIdxTraits.share, tirk::store::CurrentStoreBudget());
-  first = sizes.first;
-  reserve = sizes.reserve;
-  step = sizes.step;
+  tirk::store::PlannedStoreSizes(kIdxTraits, first, reserve, step);
 }
 
 void IdxMemError(int32_t code, int32_t value) { Store().frame.Fail(code, value); }
@@ -91,18 +79,8 @@ bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
 int32_t IDXNEU(const int32_t& data, const int32_t& type) {
   auto& s = Store();
-  int32_t n;
-  Ref r;
-  if (s.freeHead != 0) {
-    n = s.freeHead;
-    s.Check(n);
-    r = s.Locate(n);
-    s.freeHead = r.rec->link;
-  } else {
-    if (s.count == INT32_MAX) s.frame.Fail(tirk::store::kStoreErrIndex, INT32_MIN);
-    n = ++s.count;
-    r = s.Locate(n);
-  }
+  Ref r = s.TakeSlot();
+  const auto n = static_cast<int32_t>(r.n);
   // The tag stays as the slot holds it: a tag set ahead on this number
   // (while the check was off) becomes the record's tag.
   r.rec->link = -1;
@@ -153,7 +131,7 @@ int32_t IDXISMARK(const int32_t& n) { return Checked(n).rec->data < 0 ? 1 : -1; 
 void IDXSETTAG(const int32_t& n, const int32_t& value) {
   auto& s = Store();
   if (n >= 1)
-    SetTag(n, value);
+    s.SetTag(n, value);
   else if (n == 0)
     ++s.stamp;
   else
@@ -171,7 +149,7 @@ int32_t IdxMemIsMarked(int32_t n) { return Checked(n).rec->data < 0 ? 1 : 0; }
 
 void IdxMemSetTag(int32_t n, int32_t value) {
   if (n < 1) Store().frame.Fail(tirk::store::kStoreErrIndex, n);
-  SetTag(n, value);
+  Store().SetTag(n, value);
 }
 
 int32_t IdxMemGetTag(int32_t n, int32_t currentOnly) { return GetTag(n, currentOnly != 0); }

@@ -227,10 +227,7 @@ void MemMemExit() {
 }
 
 void MemMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step) {
-  const auto sizes = tirk::store::ComputeStoreSizes(kMemTraits.share, tirk::store::CurrentStoreBudget());
-  first = sizes.first;
-  reserve = sizes.reserve;
-  step = sizes.step;
+  tirk::store::PlannedStoreSizes(kMemTraits, first, reserve, step);
 }
 
 void MemMemError(int32_t code, int32_t value) { S().frame.Fail(code, value); }

@@ -63,15 +63,6 @@ void Release(int32_t n, bool dropRef, bool dropUse) {
   s.freeHead = n;
 }
 
-void SetTag(int32_t n, int32_t value) {
-  auto& s = Store();
-  s.TagCheck(n);
-  Ref r = s.Locate(n);
-  r.rec->tag = value;
-  r.rec->stamp = s.stamp;
-  s.WriteBack(r);
-}
-
 int32_t GetTag(int32_t n, int32_t* use, bool currentOnly) {
   auto& s = Store();
   s.TagCheck(n);
@@ -102,10 +93,7 @@ void PktMemInit(int32_t& /*ignored*/) { PktMemInit(); }
 void PktMemExit() { Store().frame.End(); }
 
 void PktMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step) {
-  const auto sizes = tirk::store::ComputeStoreSizes(kPktTraits.share, tirk::store::CurrentStoreBudget());
-  first = sizes.first;
-  reserve = sizes.reserve;
-  step = sizes.step;
+  tirk::store::PlannedStoreSizes(kPktTraits, first, reserve, step);
 }
 
 void PktMemError(int32_t code, int32_t value) { Store().frame.Fail(code, value); }
@@ -121,19 +109,10 @@ bool PktMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 void PKTNEU(const double& x, const double& y, const double& z, int32_t& n) {
   auto& s = Store();
   const double px = x, py = y, pz = z;
-  int32_t number;
-  Ref r;
-  if (s.freeHead != 0) {
-    number = s.freeHead;
-    s.Check(number);
-    r = s.Locate(number);
-    s.freeHead = r.rec->link;
-  } else {
-    if (s.count == INT32_MAX) s.frame.Fail(kStoreErrIndex, INT32_MIN);
-    number = ++s.count;
-    // A spilled slot is only read for a tag set ahead on it (check off).
-    r = s.Locate(number, !s.check);
-  }
+  // An appended slot in the swap file is only read for a tag set ahead on
+  // it (check off).
+  Ref r = s.TakeSlot(!s.check);
+  const auto number = static_cast<int32_t>(r.n);
   r.rec->x = px;
   r.rec->y = py;
   r.rec->z = pz;
@@ -182,7 +161,7 @@ void PKTUSE(const int32_t& n, const int32_t& delta) {
 
 void PKTSETTAG(const int32_t& n, const int32_t& value) {
   if (n >= 1)
-    SetTag(n, value);
+    Store().SetTag(n, value);
   else
     NewStamp(n);
 }
@@ -234,7 +213,7 @@ void PktMemRelease(int32_t n, int32_t dropRef, int32_t dropUse) { Release(n, dro
 
 void PktMemSetTag(int32_t n, int32_t value) {
   if (n < 1) Store().frame.Fail(kStoreErrIndex, n);
-  SetTag(n, value);
+  Store().SetTag(n, value);
 }
 
 int32_t PktMemGetTag(int32_t n, int32_t* use, int32_t currentOnly) { return GetTag(n, use, currentOnly != 0); }

@@ -49,6 +49,30 @@ class RecordStore {
     if (!TagNumberOk(n)) frame.Fail(kStoreErrIndex, n);
   }
 
+  // The slot of a new record: the head of the free list, else the one after
+  // the count. An appended slot that lies in the swap file is read only when
+  // readAppended is set.
+  Ref TakeSlot(bool readAppended = true) {
+    if (freeHead != 0) {
+      const int32_t n = freeHead;
+      Check(n);
+      Ref r = Locate(n);
+      freeHead = r.rec->link;
+      return r;
+    }
+    if (count == INT32_MAX) frame.Fail(kStoreErrIndex, INT32_MIN);
+    return Locate(++count, readAppended);
+  }
+
+  // Tag of record n, set under the current stamp.
+  void SetTag(int32_t n, int32_t value) {
+    TagCheck(n);
+    Ref r = Locate(n);
+    r.rec->tag = value;
+    r.rec->stamp = stamp;
+    WriteBack(r);
+  }
+
   // Empties the store; the range is reserved on the first start only.
   StoreSizes Start() {
     count = 0;

@@ -58,6 +58,13 @@ StoreSizes ComputeStoreSizes(double share, const StoreBudget& budget) {
   return s;
 }
 
+void PlannedStoreSizes(const StoreTraits& traits, uint32_t& first, uint32_t& reserve, uint32_t& step) {
+  const StoreSizes sizes = ComputeStoreSizes(traits.share, CurrentStoreBudget());
+  first = sizes.first;
+  reserve = sizes.reserve;
+  step = sizes.step;
+}
+
 StoreSizes StoreFrame::EnsureRange() {
   if (base_) return {};
   const StoreSizes sizes = ComputeStoreSizes(traits_.share, CurrentStoreBudget());

@@ -61,6 +61,10 @@ struct StoreTraits {
   const char* textOther;
 };
 
+// The sizes a store of these traits takes at its next first start, handed
+// out as the stores' size queries give them.
+void PlannedStoreSizes(const StoreTraits& traits, uint32_t& first, uint32_t& reserve, uint32_t& step);
+
 // What a store's frame holds at the moment (statistics and tests).
 struct StoreFrameInfo {
   uint32_t reserved = 0;

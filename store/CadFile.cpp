@@ -166,15 +166,20 @@ int32_t CadFile::ReadPunkt(int keepMap) {
   return p;
 }
 
-int32_t CadFile::ReadPunktXYZ(double& outX, double& outY, double& outZ) {
-  outX = ReadDouble();
-  outY = ReadDouble();
+int32_t CadFile::ReadPointWithoutPoint(double& x, double& y) {
+  x = ReadDouble();
+  y = ReadDouble();
   const int32_t n = ReadInt();
   CheckPointNumber(n);
   if (n > m_highestPointNumber) {
     m_highestPointNumber = n;
     PktMemSetTag(n, -1);
   }
+  return n;
+}
+
+int32_t CadFile::ReadPunktXYZ(double& outX, double& outY, double& outZ) {
+  const int32_t n = ReadPointWithoutPoint(outX, outY);
   outZ = m_defaultZ;
   if (m_placementMode == 1) {
     outX += m_offsetX;
@@ -184,16 +189,7 @@ int32_t CadFile::ReadPunktXYZ(double& outX, double& outY, double& outZ) {
   return n;
 }
 
-void CadFile::SkipPunkt(double& outX, double& outY) {
-  outX = ReadDouble();
-  outY = ReadDouble();
-  const int32_t n = ReadInt();
-  CheckPointNumber(n);
-  if (n > m_highestPointNumber) {
-    m_highestPointNumber = n;
-    PktMemSetTag(n, -1);
-  }
-}
+void CadFile::SkipPunkt(double& outX, double& outY) { ReadPointWithoutPoint(outX, outY); }
 
 std::unique_ptr<CadFile> CadFileOpen(const std::filesystem::path& path, int modeIndex) {
   static const char* const kModes[] = {"rb", "wb", "rb+", "rb+"};

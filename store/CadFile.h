@@ -66,6 +66,9 @@ class CadFile : public BinFile {
  private:
   // Checks a file point number: 1 <= n <= highest + 1, and usable as a store index.
   void CheckPointNumber(int32_t n);
+  // Reads raw x, y and the checked number of a point record that makes no
+  // point; a new number is noted as read without a point.
+  int32_t ReadPointWithoutPoint(double& x, double& y);
   bool Utf16Texts() const { return m_version > m_utf16Above; }
   int ReadFixText(char16_t* buffer, int capacity, int n, bool inTextCodePage);
 

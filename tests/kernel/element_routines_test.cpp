@@ -1,0 +1,203 @@
+#include "ElementTestEnv.h"
+#include "kernel/area_outline.h"
+#include "kernel/face_lists.h"
+#include "kernel/module_foreground.h"
+#include "kernel/module_line.h"
+#include "kernel/pick_context.h"
+
+#include <cmath>
+
+namespace {
+
+class ElementRoutinesTest : public ElementTest {
+ protected:
+  int32_t Rec(int32_t obj) {
+    int32_t cls, type, act, rec;
+    GETOBJ(obj, cls, type, act, rec);
+    return rec;
+  }
+  std::vector<int32_t> Points(int32_t line) {
+    int32_t pen, lt, pts[2];
+    Records().getLine(Rec(line), pen, lt, pts);
+    return {pts[0], pts[1]};
+  }
+  // Four-point arcs: a figure of type 10 whose record the test never reads.
+  int32_t Arc() {
+    int32_t obj = 0;
+    NEWOBJ(obj, 1, 10, 1, 0);
+    return obj;
+  }
+};
+
+TEST_F(ElementRoutinesTest, RunningNumbersCountOnFromTheHighestKept) {
+  EXPECT_EQ(NEUELEMNR(0), 1);
+  EXPECT_EQ(NEUELEMNR(40), 40);
+  EXPECT_EQ(NEUELEMNR(7), 7);
+  EXPECT_EQ(NEUELEMNR(0), 41);
+  EXPECT_EQ(NEUFLCHNR(0), 1);
+  EXPECT_EQ(NEUFLCHNR(0), 2);
+  EXPECT_EQ(CALLG.runningElement, 41);
+}
+
+TEST_F(ElementRoutinesTest, LineAttributesAndReversal) {
+  const int32_t line = Line(Pt(0, 0, 0), Pt(1, 0, 0));
+  int32_t rec = Rec(line);
+  EXPECT_EQ(GETATTK(1, 1, rec, 2), 1);
+  PUTATTK(1, 1, rec, 2, 6);
+  PUTATTK(1, 1, rec, 3, 4);
+  PUTATTK(1, 1, rec, 7, 9);
+  EXPECT_EQ(GETATTK(1, 1, rec, 2), 6);
+  EXPECT_EQ(GETATTK(1, 1, rec, 3), 4);
+  EXPECT_EQ(GETATTK(1, 1, rec, 7), -1);
+  const std::vector<int32_t> before = Points(line);
+  REVFIG(line);
+  EXPECT_EQ(Points(line), (std::vector<int32_t>{before[1], before[0]}));
+}
+
+TEST_F(ElementRoutinesTest, ReplacementTestSeesTheSecondPointAlone) {
+  const int32_t line = Line(Pt(0, 0, 0), Pt(1, 0, 0));
+  PKTSETTAG(0, 0);
+  int32_t rec = Rec(line);
+  EXPECT_EQ(TESTERSLIN(rec), 0);
+  PKTSETTAG(Points(line)[1], Pt(5, 5, 5));
+  EXPECT_EQ(TESTERSLIN(rec), 1);
+}
+
+TEST_F(ElementRoutinesTest, LineCopiedTwiceInOneOperationIsOneCopy) {
+  const int32_t line = Line(Pt(0, 0, 0), Pt(1, 0, 0));
+  MANPINIT();
+  const int32_t a = KOPOBJ(line);
+  const int32_t b = KOPOBJ(line);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, line);
+  MANPINIT();
+  EXPECT_NE(KOPOBJ(line), a);
+}
+
+TEST_F(ElementRoutinesTest, OutlineReversalModes) {
+  const int32_t l1 = Line(Pt(0, 0, 0), Pt(1, 0, 0));
+  const int32_t l2 = Line(Pt(1, 0, 0), Pt(1, 1, 0));
+  const int32_t l3 = Line(Pt(1, 1, 0), Pt(0, 0, 0));
+  const int32_t face = Face(1, {l1, l2, l3});
+  auto outline = [&] {
+    AreaFields f;
+    Records().getArea(face, f);
+    return Values(f.outline);
+  };
+  const std::vector<int32_t> p1 = Points(l1);
+  REVFLA(face, 0);
+  EXPECT_EQ(outline(), (std::vector<int32_t>{l3, l2, l1}));
+  EXPECT_EQ(Points(l1), p1);
+  REVFLA(face, 1);
+  EXPECT_EQ(outline(), (std::vector<int32_t>{l1, l2, l3}));
+  EXPECT_EQ(Points(l1), (std::vector<int32_t>{p1[1], p1[0]}));
+  REVFLA(face, 2);
+  EXPECT_EQ(outline(), (std::vector<int32_t>{l3, l1, l2}));
+
+  struct Case {
+    std::vector<int> in;  // 1 line, 10 arc; values index the figures
+    std::vector<int> out;
+  } cases[] = {
+      {{1, 1, 10, 10}, {2, 3, 0, 1}},
+      {{10, 10, 1, 1, 1}, {3, 4, 0, 1, 2}},
+      {{10, 10, 10}, {2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> figs;
+    for (int t : c.in) figs.push_back(t == 1 ? Line(Pt(0, 0, 0), Pt(1, 1, 1)) : Arc());
+    AreaFields f;
+    f.outline = ListOf(figs.data(), static_cast<int>(figs.size()));
+    const int32_t area = Records().putArea(f);
+    REVFLA(area, 2);
+    Records().getArea(area, f);
+    std::vector<int32_t> expected;
+    for (int i : c.out) expected.push_back(figs[i]);
+    EXPECT_EQ(Values(f.outline), expected);
+  }
+}
+
+TEST_F(ElementRoutinesTest, OutlinePointsAndNormalOfASquare) {
+  const int32_t a = Pt(0, 0, 0), b = Pt(2, 0, 0), c = Pt(2, 2, 0), d = Pt(0, 2, 0);
+  // The second edge is stored against the walking direction.
+  const int32_t outline = ListOf(std::vector<int32_t>{Line(a, b), Line(c, b), Line(c, d), Line(d, a)}.data(), 4);
+  int32_t pts[kMaxOutline + 1], a1[kMaxOutline + 1], a2[kMaxOutline + 1], n = 0;
+  FIGLISPKT(outline, 1, pts, a1, a2, kMaxOutline, n);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(std::vector<int32_t>(pts + 1, pts + 5), (std::vector<int32_t>{b, c, d, a}));
+  double nx, ny, nz;
+  int32_t error = 1;
+  ResetGlobalBox();
+  PKTNORMAL(pts, n, nx, ny, nz, 0, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_DOUBLE_EQ(nz, 1.0);
+  EXPECT_DOUBLE_EQ(GlobalBox()[3], 2.0);
+  const int32_t dot[3] = {0, a, a};
+  PKTNORMAL(dot, 2, nx, ny, nz, 0, error);
+  EXPECT_EQ(error, 1);
+}
+
+TEST_F(ElementRoutinesTest, AreaFromFiguresTakesAtMost400) {
+  for (const int32_t n : {400, 401}) {
+    std::vector<int32_t> figs;
+    for (int32_t i = 0; i < n; ++i) figs.push_back(Line(Pt(i, 0, 0), Pt(i + 1, 0, 0)));
+    int32_t count = 0, area = 0, error = 0;
+    FLFGLIS(3, figs.data(), n, count, area, error);
+    EXPECT_EQ(count, n);
+    EXPECT_EQ(error, n == 400 ? 0 : 1);
+    EXPECT_EQ(area > 0, n == 400);
+    if (n == 401) {
+      EXPECT_EQ(services.drawn.size(), 401u);
+    }
+  }
+}
+
+TEST_F(ElementRoutinesTest, ByLayerColourAndLineType) {
+  struct Case {
+    int32_t colour, lineType, outColour, outLineType;
+  } cases[] = {{-3, -1, 1, 1}, {-1, -3, 1, 1}, {5, 7, 5, 7}, {-2, -2, -2, -2}};
+  for (const Case& c : cases) {
+    int32_t colour = c.colour, lineType = c.lineType;
+    EBFARBLT(colour, lineType);
+    EXPECT_EQ(colour, c.outColour);
+    EXPECT_EQ(lineType, c.outLineType);
+  }
+}
+
+TEST_F(ElementRoutinesTest, DisplayModeColours) {
+  services.intParams = {{95, 3}, {96, 0}, {97, 4}, {98, 2}};
+  struct Case {
+    int32_t mode, colour, lineType, outColour, outLineType;
+  } cases[] = {{0, 5, 2, 0, 2}, {1, 5, 2, 5, 2}, {4, 5, 2, 7, 2}, {5, 5, 2, 3, 2},
+               {5, 0, 2, 0, 2}, {6, 5, 1, 4, 2}, {7, 5, 1, 5, 1}, {9, 5, 1, 5, 1}};
+  for (const Case& c : cases) {
+    int32_t colour = c.colour, lineType = c.lineType;
+    FARBMODUS(c.mode, colour, lineType);
+    EXPECT_EQ(colour, c.outColour) << c.mode;
+    EXPECT_EQ(lineType, c.outLineType) << c.mode;
+  }
+}
+
+TEST_F(ElementRoutinesTest, PickBoxIsClippedToTheWindowAndLayersRestrict) {
+  CKONST.window[0] = 0, CKONST.window[1] = 0, CKONST.window[2] = 10, CKONST.window[3] = 10;
+  WAHLPKT(1, 9, 2, 4);
+  EXPECT_EQ(CPICK.box[0], 0);
+  EXPECT_EQ(CPICK.box[1], 7);
+  EXPECT_EQ(CPICK.box[2], 3);
+  EXPECT_EQ(CPICK.box[3], 10);
+  EXPECT_EQ(EBENWAHL(4), 1);
+  EXPECT_EQ(EBENWAHL(5), 0);
+  EXPECT_EQ(EBENWAHL(~4), 0);
+  RESTYPMOD();
+  EXPECT_EQ(EBENWAHL(5), 1);
+}
+
+TEST_F(ElementRoutinesTest, EmptyForegroundIsNotCreatedOnReading) {
+  const int32_t empty = Records().putForeground(3, 0);
+  ASSERT_EQ(WriteSection(LISPUSH(0, empty)), 0);
+  EmptyStores();
+  int32_t list = 0;
+  EXPECT_EQ(ReadSection(list), 0);
+  EXPECT_EQ(list, 0);
+}
+
+}  // namespace

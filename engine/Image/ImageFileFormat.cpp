@@ -5,37 +5,22 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <new>
 
 namespace dadozur {
 
 namespace {
 
-const char* const source = "Image/VexaImage";
-
 VexaImage* readRawImage(const char* path, int32_t colorType)
 {
     uint8_t* data = nullptr;
     try {
         File file(path, File::kRead);
-        const int32_t width = file.readInt(true);
-        const int32_t height = file.readInt(true);
-        // Sizes are checked against the bytes the file still holds before
-        // anything is allocated: a short file or a damaged header gives null.
-        const int64_t limit = std::numeric_limits<int32_t>::max();
-        if (width < 0 || height < 0)
+        // A short file or a damaged header gives null.
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!readRawPixels(file, sizeOfColorType(colorType), width, height, data))
             return nullptr;
-        const int64_t rowBytes = static_cast<int64_t>(sizeOfColorType(colorType)) * width;
-        if (rowBytes > limit || rowBytes * height > limit || rowBytes * height > file.bytesLeft())
-            return nullptr;
-        const int64_t bytes = rowBytes * height;
-        if (bytes > 0) {
-            data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes)));
-            if (!data)
-                throw new OutOfMemoryException(source, 1248);
-            file.read(static_cast<int>(bytes), data);
-        }
         file.close();
         auto* image = new VexaImage(colorType, Vec2i(width, height), data, true);
         return image;

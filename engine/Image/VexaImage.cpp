@@ -442,27 +442,37 @@ MemoryBgraImage::~MemoryBgraImage()
     m_data = nullptr;
 }
 
+bool readRawPixels(File& file, int32_t bytesPerPixel, int32_t& width, int32_t& height, uint8_t*& data)
+{
+    data = nullptr;
+    width = file.readInt(true);
+    height = file.readInt(true);
+    if (width < 0 || height < 0)
+        return false;
+    // Never allocate more than the file can still hold.
+    const int64_t rowBytes = int64_t{bytesPerPixel} * width;
+    if (rowBytes > maxImageBytes || rowBytes * height > maxImageBytes || rowBytes * height > file.bytesLeft())
+        return false;
+    const int64_t bytes = rowBytes * height;
+    if (bytes > 0) {
+        data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes)));
+        if (!data)
+            return false;
+        file.read(static_cast<int>(bytes), data);
+    }
+    return true;
+}
+
 MemoryBgraImage* readBgraImage(File& file)
 {
     uint8_t* data = nullptr;
     try {
         if (!file.isOpen())
             file.open(1);
-        const int32_t width = file.readInt(true);
-        const int32_t height = file.readInt(true);
-        if (width < 0 || height < 0)
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!readRawPixels(file, 4, width, height, data))
             return nullptr;
-        // Never allocate more than the file can still hold.
-        const int64_t rowBytes = int64_t{4} * width;
-        if (rowBytes > maxImageBytes || rowBytes * height > maxImageBytes || rowBytes * height > file.bytesLeft())
-            return nullptr;
-        const int64_t bytes = rowBytes * height;
-        if (bytes > 0) {
-            data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes)));
-            if (!data)
-                return nullptr;
-            file.read(static_cast<int>(bytes), data);
-        }
         auto* image = new MemoryBgraImage(data, width, height, true);
         return image;
     } catch (Exception* e) {

@@ -135,4 +135,10 @@ private:
 // Reads a raw image file with 4 bytes per pixel; null on any failure.
 MemoryBgraImage* readBgraImage(File& file);
 
+// Reads width, height and rows of an open raw image file into memory from
+// malloc, which the caller owns (data stays null for an empty image, and is
+// set before the rows are read, so a read error leaves it to the caller).
+// False for a damaged header, a file too short for its rows or no memory.
+bool readRawPixels(File& file, int32_t bytesPerPixel, int32_t& width, int32_t& height, uint8_t*& data);
+
 } // namespace dadozur

@@ -3,6 +3,7 @@
 #include "DataStructures/CFormat.h"
 #include "File/File.h"
 #include "Status/Exception.h"
+#include "Xml/PathFind.h"
 #include "Xml/XmlParser.h"
 
 #include <cstring>
@@ -52,17 +53,7 @@ RegistryKey* RegistryKey::getChild(const char* name) const
     return e ? e->value : nullptr;
 }
 
-RegistryKey* RegistryKey::find(const char* path) const
-{
-    if (!path)
-        return nullptr;
-    const char* slash = std::strchr(path, '/');
-    if (!slash)
-        return getChild(path);
-    const std::string head(path, static_cast<size_t>(slash - path));
-    RegistryKey* child = getChild(head.c_str());
-    return child ? child->find(slash + 1) : nullptr;
-}
+RegistryKey* RegistryKey::find(const char* path) const { return findByPath(*this, path); }
 
 void RegistryKey::set(const char* path, const std::string& value)
 {

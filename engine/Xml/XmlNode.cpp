@@ -1,6 +1,7 @@
 #include "Xml/XmlNode.h"
 
 #include "Status/Exception.h"
+#include "Xml/PathFind.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -219,17 +220,7 @@ XmlNode* XmlNode::getChild(const char* step) const
     return nullptr;
 }
 
-XmlNode* XmlNode::find(const char* path) const
-{
-    if (!path)
-        return nullptr;
-    const char* slash = std::strchr(path, '/');
-    if (!slash)
-        return getChild(path);
-    const std::string head(path, static_cast<size_t>(slash - path));
-    XmlNode* child = getChild(head.c_str());
-    return child ? child->find(slash + 1) : nullptr;
-}
+XmlNode* XmlNode::find(const char* path) const { return findByPath(*this, path); }
 
 XmlAttributeNode& XmlNode::requireAttribute(const char* name) const
 {

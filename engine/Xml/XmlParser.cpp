@@ -94,6 +94,15 @@ DOMDocument* XmlParser::parsedDocument()
     return document;
 }
 
+DOMDocument* XmlParser::parseFile(const char* path)
+{
+    if (!m_parser)
+        throw new InvalidOperationException(kSource, 0);
+    m_parser->resetDocumentPool(); // each parse replaces the previous document
+    m_parser->parse(path);
+    return parsedDocument();
+}
+
 XmlNode* XmlParser::createNode(DOMNode* node) { return createNode(node, 0); }
 
 XmlNode* XmlParser::createNode(DOMNode* node, int depth)
@@ -137,12 +146,7 @@ NodeInterface* XmlParser::createAsg(const char* path)
     if (!path)
         return nullptr;
     try {
-        if (!m_parser)
-            throw new InvalidOperationException(kSource, 0);
-        m_parser->resetDocumentPool(); // each parse replaces the previous document
-        m_parser->parse(path);
-        DOMDocument* document = parsedDocument();
-        DOMNodeList* children = document->getChildNodes();
+        DOMNodeList* children = parseFile(path)->getChildNodes();
         if (children->getLength() == 1)
             return createNode(children->item(0));
         Pointer<GroupNode> group(new (std::nothrow) GroupNode);
@@ -189,12 +193,7 @@ void XmlParser::parse(const char* path, RegistryKey* key)
     if (!path || !key)
         return;
     try {
-        if (!m_parser)
-            throw new InvalidOperationException(kSource, 0);
-        m_parser->resetDocumentPool(); // each parse replaces the previous document
-        m_parser->parse(path);
-        DOMDocument* document = parsedDocument();
-        DOMNodeList* children = document->getChildNodes();
+        DOMNodeList* children = parseFile(path)->getChildNodes();
         for (XMLSize_t i = 0; i < children->getLength(); ++i) {
             DOMNode* child = children->item(i);
             child->normalize();

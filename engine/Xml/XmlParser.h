@@ -41,6 +41,8 @@ public:
 
 private:
     XERCES_CPP_NAMESPACE::DOMDocument* parsedDocument();
+    // Parses the file in place of the previous document.
+    XERCES_CPP_NAMESPACE::DOMDocument* parseFile(const char* path);
     XmlNode* createNode(XERCES_CPP_NAMESPACE::DOMNode* node, int depth);
     void fillKey(XERCES_CPP_NAMESPACE::DOMNode* node, RegistryKey* key, int depth);
 

@@ -1,5 +1,7 @@
 #include "model/figure_geometry.h"
 
+#include "kernel/area_outline.h"
+#include "kernel/attributes.h"
 #include "kernel/debug_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
@@ -7,7 +9,9 @@
 #include "kernel/points.h"
 #include "kernel/views.h"
 #include "model/AFigur.h"
+#include "model/AoFlaeche.h"
 #include "model/FigureKernel.h"
+#include "store/MemMem.h"
 
 #include <cmath>
 
@@ -114,3 +118,92 @@ void DUMPFIGALL(const int32_t& obj, const int32_t& all) {
 void DUMPFIG(const int32_t& obj) { DUMPFIGALL(obj, 0); }
 
 void InstallFigureDump() { SetFigureDump(DUMPFIG); }
+
+namespace {
+
+// The unit normal of a face and a point of its outline, in view coordinates.
+bool FacePlane(int32_t face, double n[3], double p[3]) {
+  int32_t error = 0;
+  FLNORMALF(face, 0, n[0], n[1], n[2], error);
+  if (error != 0) return false;
+  int32_t type = 0, list = 0, material = 0;
+  GETFLCH(type, list, material, face);
+  int32_t cursor = list, fig = 0;
+  while (MemListNext(cursor, fig) != 0) {
+    const AFigur f(fig, 0);
+    if (f.pointNr[0] > 0) {
+      GETPKT(f.pointNr[0], p[0], p[1], p[2]);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool OutlineInPlane(int32_t list, const double& a, const double& b, const double& c, const double& d) {
+  int32_t cursor = list, fig = 0;
+  while (MemListNext(cursor, fig) != 0) {
+    const AFigur f(fig, 0);
+    for (int slot = 0; slot < 2; ++slot) {
+      if (f.pointNr[slot] <= 0) continue;
+      double x, y, z;
+      GETPKT(f.pointNr[slot], x, y, z);
+      if (EBENSEITE(a, b, c, d, x, y, z) != 0) return false;
+    }
+  }
+  return true;
+}
+
+// The kernel's face-list typing (subtype 7 in the plane of one of the
+// object's faces, else 3 for a single face and 6 for more); it stands in for
+// the routine of the kernel's area module.
+void TypeFacesByPlanes(int32_t faceList, int32_t obj) {
+  constexpr int32_t kLists = 16;
+  int32_t lists[kLists] = {};
+  int32_t last = 0;
+  GETFLLIS(obj, lists, kLists, last);
+  int32_t faces = 0, cursor = faceList, face = 0;
+  while (MemListNext(cursor, face) != 0) ++faces;
+  cursor = faceList;
+  while (MemListNext(cursor, face) != 0) {
+    double n[3], p[3];
+    bool inPlane = false;
+    if (FacePlane(face, n, p)) {
+      const double d = -(n[0] * p[0] + n[1] * p[1] + n[2] * p[2]);
+      for (int32_t i = 0; i < kLists && i < last && !inPlane; ++i) {
+        int32_t found = 0;
+        if (lists[i] > 0) FINDFLEBENE(n[0], n[1], n[2], d, lists[i], found);
+        inPlane = found != 0;
+      }
+    }
+    int32_t type = 0, list = 0, material = 0;
+    GETFLCH(type, list, material, face);
+    UPDFLCH(face, inPlane ? 7 : (faces == 1 ? 3 : 6), list, material);
+  }
+}
+
+}  // namespace
+
+void FINDFLEBENE(const double& a, const double& b, const double& c, const double& d, const int32_t& faceList,
+                 int32_t& face) {
+  face = 0;
+  int32_t cursor = faceList, candidate = 0;
+  while (MemListNext(cursor, candidate) != 0) {
+    int32_t error = 0;
+    double nx = 0, ny = 0, nz = 0;
+    FLNORMALF(candidate, 0, nx, ny, nz, error);
+    int32_t type = 0, list = 0, material = 0;
+    GETFLCH(type, list, material, candidate);
+    const bool same = GLEICH(nx, a) && GLEICH(ny, b) && GLEICH(nz, c);
+    const bool opposite = type == 3 && GLEICH(-nx, a) && GLEICH(-ny, b) && GLEICH(-nz, c);
+    if ((same || opposite) && OutlineInPlane(list, a, b, c, d)) {
+      face = candidate;
+      return;
+    }
+  }
+}
+
+void FLATTLIS(const int32_t& a, const int32_t& b) {
+  const int32_t representative = GETATT(a, 18);
+  const int32_t faceList = GETATT(representative, 12);
+  TypeFacesByPlanes(faceList, b);
+}

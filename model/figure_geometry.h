@@ -24,3 +24,13 @@ void DUMPFIGALL(const int32_t& obj, const int32_t& all);
 
 // Makes DUMPFIG the kernel's figure dump.
 void InstallFigureDump();
+
+// The first face of the list that lies in the plane a x + b y + c z + d = 0:
+// its normal is (a, b, c) (for a face of subtype 3 also the negated normal)
+// and the first and last point of every figure of its outline lie in the
+// plane. 0 when none does.
+void FINDFLEBENE(const double& a, const double& b, const double& c, const double& d, const int32_t& faceList,
+                 int32_t& face);
+// The faces of a's representative get their subtype by whether they lie in
+// the plane of one of b's faces (7), else 3 for a single face and 6 for more.
+void FLATTLIS(const int32_t& a, const int32_t& b);

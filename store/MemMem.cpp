@@ -201,6 +201,20 @@ void FreeBytes(int32_t handle) {
   Free(handle, ByteWords(std::max(size, 0)) + 1);
 }
 
+// Links tail behind the last cell of the chain that starts at cell.
+void LinkBehindLast(int32_t cell, int32_t tail) {
+  for (int32_t cur = cell;;) {
+    Check(cur, 2);
+    int32_t* q = Lock(cur, 2, 1);
+    if (q[1] <= 0) {
+      q[1] = tail;
+      Unlock(cur, 2, q);
+      return;
+    }
+    cur = q[1];
+  }
+}
+
 std::vector<int32_t>& RawBuffer(int32_t size) {
   auto& buf = S().rawBuffer;
   const auto words = static_cast<std::size_t>(ByteWords(std::max(size, 0)));
@@ -303,16 +317,8 @@ int32_t LISAPPEND(int32_t& list, const int32_t& value) {
     list = cell;
     return cell;
   }
-  for (int32_t cur = list;;) {
-    Check(cur, 2);
-    int32_t* q = Lock(cur, 2, 1);
-    if (q[1] <= 0) {
-      q[1] = cell;
-      Unlock(cur, 2, q);
-      return cell;
-    }
-    cur = q[1];
-  }
+  LinkBehindLast(list, cell);
+  return cell;
 }
 
 void LISSPLICE(const int32_t& a, const int32_t& b) {
@@ -324,16 +330,7 @@ void LISSPLICE(const int32_t& a, const int32_t& b) {
   const int32_t kept = p[1];
   p[1] = inserted;
   Unlock(first, 2, p);
-  for (int32_t cur = inserted;;) {
-    Check(cur, 2);
-    int32_t* q = Lock(cur, 2, 1);
-    if (q[1] <= 0) {
-      q[1] = kept;
-      Unlock(cur, 2, q);
-      return;
-    }
-    cur = q[1];
-  }
+  LinkBehindLast(inserted, kept);
 }
 
 void MEMPUTW(int32_t& handle, const int32_t* words, const int32_t& n) {

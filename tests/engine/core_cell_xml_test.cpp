@@ -9,6 +9,7 @@
 #include "File/TempFolder.h"
 #include "Vexa/MessageBox.h"
 #include "Xml/XmlParser.h"
+#include "CorePayloadScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -372,21 +373,6 @@ TEST(CoreCellXmlInput, UnexpectedOrMissingAttributesGiveTheEnginesException) {
 // The payload fuzzer's fixtures: the first byte picks the reader, the rest is
 // the payload. Valid ones load; damaged ones raise the file exception.
 TEST_F(CellXml, PayloadFixturesLoadOrRaiseTheFileException) {
-  const char* const scenes[] = {
-      "<corecell><trianglesF><triangleClusterSet><clusters><triangleCluster file=\"p\">"
-      "<coreTriangleClusterProperties cullingMode=\"33\"/></triangleCluster></clusters></triangleClusterSet>"
-      "</trianglesF></corecell>",
-      "<corecell><trianglesD><triangleClusterSet><clusters><triangleCluster file=\"p\"/></clusters>"
-      "</triangleClusterSet></trianglesD></corecell>",
-      "<corecell><linesF><lineClusterSet><clusters><lineCluster file=\"p\"/></clusters></lineClusterSet>"
-      "</linesF></corecell>",
-      "<corecell><pointsD><pointClusterSet><clusters><pointCluster file=\"p\"/></clusters></pointClusterSet>"
-      "</pointsD></corecell>",
-      "<corecell><trianglesF><triangleClusterSet><transparentV2 filename=\"p\"/></triangleClusterSet>"
-      "</trianglesF></corecell>",
-      "<corecell><trianglesD><triangleClusterSet><transparent filename=\"p\"/></triangleClusterSet>"
-      "</trianglesD></corecell>",
-  };
   const std::string dir = std::string(TIRK_TEST_DATA_DIR) + "/engine/core/";
   const char* const files[] = {
       "payload_triF_valid.bin",
@@ -406,7 +392,7 @@ TEST_F(CellXml, PayloadFixturesLoadOrRaiseTheFileException) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty()) << name;
     std::ofstream(path("p"), std::ios::binary) << bytes.substr(1);
-    Parsed parsed(scenes[static_cast<unsigned char>(bytes[0]) % 6]);
+    Parsed parsed(vexa_test::payloadScene(static_cast<unsigned char>(bytes[0])));
     Pointer<CoreCell> target(new CoreCell(nullptr));
     SaveContext context;
     context.node = parsed.element();

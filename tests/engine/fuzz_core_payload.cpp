@@ -4,6 +4,7 @@
 // raises the engine's exception; nothing crashes or allocates without bound.
 
 #include "Core/CoreCell.h"
+#include "CorePayloadScenes.h"
 #include "File/FileManager.h"
 #include "File/TempFolder.h"
 #include "Status/Exception.h"
@@ -20,22 +21,6 @@ using namespace dadozur;
 
 namespace {
 
-const char* const kScenes[] = {
-    "<corecell><trianglesF><triangleClusterSet><clusters><triangleCluster file=\"p\">"
-    "<coreTriangleClusterProperties cullingMode=\"33\"/></triangleCluster></clusters></triangleClusterSet>"
-    "</trianglesF></corecell>",
-    "<corecell><trianglesD><triangleClusterSet><clusters><triangleCluster file=\"p\"/></clusters>"
-    "</triangleClusterSet></trianglesD></corecell>",
-    "<corecell><linesF><lineClusterSet><clusters><lineCluster file=\"p\"/></clusters></lineClusterSet>"
-    "</linesF></corecell>",
-    "<corecell><pointsD><pointClusterSet><clusters><pointCluster file=\"p\"/></clusters></pointClusterSet>"
-    "</pointsD></corecell>",
-    "<corecell><trianglesF><triangleClusterSet><transparentV2 filename=\"p\"/></triangleClusterSet>"
-    "</trianglesF></corecell>",
-    "<corecell><trianglesD><triangleClusterSet><transparent filename=\"p\"/></triangleClusterSet>"
-    "</trianglesD></corecell>",
-};
-
 void quietBox(const char*, const char*) {}
 
 }  // namespace
@@ -51,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(fp);
   }
   XmlParser parser;
-  NodeInterface* root = parser.createAsgFromMemory(kScenes[data[0] % (sizeof kScenes / sizeof kScenes[0])]);
+  NodeInterface* root = parser.createAsgFromMemory(vexa_test::payloadScene(data[0]));
   if (!root) return 0;
   root->addRef();
   Pointer<CoreCell> cell(new CoreCell(nullptr));

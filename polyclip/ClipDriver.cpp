@@ -120,29 +120,32 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out) {
   return true;
 }
 
-// A bound for the rounding error of a contour's signed area: the sizes of
-// the products that its terms take differences of.
-double AreaRounding(const CSG_PointStore& ps, const Outline& o) {
-  if (o.pieces.empty()) return 0;
-  const Pt ref = ps.PointAt(o.pieces.front().start());
-  double sum = 0;
-  for (const CSG_Edge& e : o.pieces) {
+// Points farther apart than the merge tolerance but closer than the
+// intersection tolerance leave slivers whose area is lost in rounding: no
+// region. The bound for the rounding: the sizes of the products that the
+// area terms take differences of.
+bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
+  if (c.Empty()) return true;
+  const Pt ref = ps.PointAt(c[c.First()].start());
+  double rounding = 0;
+  Box box{ref.x, ref.y, ref.x, ref.y};
+  for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
+    const CSG_Edge& e = c[i];
     const Pt& s = ps.PointAt(e.start());
     const Pt& t = ps.PointAt(e.end());
-    sum += std::hypot(s.x - ref.x, s.y - ref.y) * std::hypot(t.x - ref.x, t.y - ref.y);
+    rounding += std::hypot(s.x - ref.x, s.y - ref.y) * std::hypot(t.x - ref.x, t.y - ref.y);
     if (e.kind == kArc) {
-      const Pt& c = ps.PointAt(e.centre());
-      double r2 = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y);
-      sum += r2 * (1 + SweepAngle(s, c, t, e.clockwise()));
+      const Pt& m = ps.PointAt(e.centre());
+      double r2 = (s.x - m.x) * (s.x - m.x) + (s.y - m.y) * (s.y - m.y);
+      rounding += r2 * (1 + SweepAngle(s, m, t, e.clockwise()));
     }
+    const Box b = EdgeBox(ps, e);
+    box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
   }
-  return 16 * std::numeric_limits<double>::epsilon() * sum;
+  rounding *= 16 * std::numeric_limits<double>::epsilon();
+  const double extent = std::max(box.x1 - box.x0, box.y1 - box.y0);
+  return !(std::fabs(c.area) > std::max(kEps * extent, rounding));
 }
-
-struct Group {
-  int32_t outer;
-  std::vector<int32_t> holes;
-};
 
 int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPoint* points, int32_t pointCapacity,
             int32_t& pointCount) {
@@ -189,51 +192,21 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   std::vector<CSG_Contour> result;
   if (!input.empty()) BooleanStage(ps, input, result);
 
-  // Outlines in pieces, then the pieces of each input edge merged again.
-  std::vector<Outline> outlines;
-  outlines.reserve(result.size());
   size_t kept = 0;
   for (size_t r = 0; r < result.size(); ++r) {
-    CSG_Contour& c = result[r];
-    ComputeOrientation(ps, c);
-    Outline o = MakeOutline(ps, c);
-    // Points farther apart than the merge tolerance but closer than the
-    // intersection tolerance leave slivers whose area is lost in rounding;
-    // they are no region.
-    const double extent = std::max(o.box.x1 - o.box.x0, o.box.y1 - o.box.y0);
-    if (!(std::fabs(c.area) > std::max(kEps * extent, AreaRounding(ps, o)))) continue;
-    MergeSourcePieces(ps, c);
-    outlines.push_back(std::move(o));
-    if (kept != r) result[kept] = std::move(c);
+    ComputeOrientation(ps, result[r]);
+    if (IsSliver(ps, result[r])) continue;
+    if (kept != r) result[kept] = std::move(result[r]);
     ++kept;
   }
   result.resize(kept);
-
-  // Each hole goes to the smallest outer contour around it (nested regions:
-  // only that one bounds it). A hole in no outer contour is dropped.
-  std::vector<Group> groups;
-  std::vector<int32_t> groupOf(result.size(), -1);
-  for (int32_t r = 0; r < static_cast<int32_t>(result.size()); ++r)
-    if (result[r].holeFlag == 0) {
-      groupOf[r] = static_cast<int32_t>(groups.size());
-      groups.push_back({r, {}});
-    }
-  for (int32_t r = 0; r < static_cast<int32_t>(result.size()); ++r) {
-    if (result[r].holeFlag != 1) continue;
-    Pt p;
-    if (!InteriorPoint(ps, outlines[r], p)) continue;
-    const double holeArea = std::fabs(result[r].area);
-    int32_t best = -1;
-    for (const Group& g : groups) {
-      const double a = std::fabs(result[g.outer].area);
-      if (a <= holeArea || (best >= 0 && a >= std::fabs(result[best].area))) continue;
-      if (Encloses(ps, outlines[g.outer], p)) best = g.outer;
-    }
-    if (best >= 0) groups[groupOf[best]].holes.push_back(r);
-  }
+  // Grouped on the pieces (merged arcs may span more than a quadrant), then
+  // the pieces of each input edge merged again.
+  const std::vector<ResultGroup> groups = GroupContours(ps, result);
+  for (CSG_Contour& c : result) MergeSourcePieces(ps, c);
 
   int64_t needEntries = 0;
-  for (const Group& g : groups) {
+  for (const ResultGroup& g : groups) {
     needEntries += EntryCount(result[g.outer]) + 1;
     for (int32_t hole : g.holes) needEntries += EntryCount(result[hole]);
   }
@@ -243,7 +216,7 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
 
   std::vector<Vertex> out;
   out.reserve(static_cast<size_t>(needEntries));
-  for (const Group& g : groups) {
+  for (const ResultGroup& g : groups) {
     WriteEntries(ps, result[g.outer], out);
     for (int32_t hole : g.holes) WriteEntries(ps, result[hole], out);
     out.push_back({-1, -1});
@@ -264,6 +237,35 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
 }
 
 }  // namespace
+
+std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours) {
+  std::vector<Outline> outlines;
+  outlines.reserve(contours.size());
+  for (const CSG_Contour& c : contours) outlines.push_back(MakeOutline(ps, c));
+  // Each hole goes to the smallest outer contour around it (nested regions:
+  // only that one bounds it). A hole in no outer contour is dropped.
+  std::vector<ResultGroup> groups;
+  std::vector<int32_t> groupOf(contours.size(), -1);
+  for (int32_t r = 0; r < static_cast<int32_t>(contours.size()); ++r)
+    if (contours[r].holeFlag == 0) {
+      groupOf[r] = static_cast<int32_t>(groups.size());
+      groups.push_back({r, {}});
+    }
+  for (int32_t r = 0; r < static_cast<int32_t>(contours.size()); ++r) {
+    if (contours[r].holeFlag != 1) continue;
+    Pt p;
+    if (!InteriorPoint(ps, outlines[r], p)) continue;
+    const double holeArea = std::fabs(contours[r].area);
+    int32_t best = -1;
+    for (const ResultGroup& g : groups) {
+      const double a = std::fabs(contours[g.outer].area);
+      if (a <= holeArea || (best >= 0 && a >= std::fabs(contours[best].area))) continue;
+      if (Encloses(ps, outlines[g.outer], p)) best = g.outer;
+    }
+    if (best >= 0) groups[groupOf[best]].holes.push_back(r);
+  }
+  return groups;
+}
 
 int32_t ClipDriver(ClipEntry* entries, const int32_t* edgeCapacity, int32_t* edgeCount, ClipPoint* points,
                    const int32_t* pointCapacity, int32_t* pointCount) {

@@ -250,7 +250,7 @@ TEST_P(ClipCases, GivesTheExpectedRegion) {
 INSTANTIATE_TEST_SUITE_P(Cases, ClipCases, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
-TEST(ClipPoly, HoleTouchingTheOuterBoundaryAtAVertexIsStillAssigned) {
+TEST(ClipPoly, CutterTouchingASideFromInsideKeepsTheRestOfTheRegion) {
   // The diamond cutter touches the square's bottom side at (2,0) from inside.
   Input in;
   Square(in, 0, 0, 4);

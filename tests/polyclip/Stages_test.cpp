@@ -13,6 +13,7 @@
 #include "polyclip/CSG_Contour.h"
 #include "polyclip/CSG_IntersectionRegistry.h"
 #include "polyclip/CSG_PointStore.h"
+#include "polyclip/ClipDriver.h"
 #include "polyclip/EdgeGeometry.h"
 
 using namespace vovu;
@@ -515,6 +516,53 @@ TEST(Chains, BrokenChainsFailWithCodeTwo) {
     std::vector<CSG_Contour> out;
     EXPECT_EQ(CodeOf([&] { cb.EmitContours(out); }), 2);
   }
+}
+
+// ---------------------------------------------------------------- grouping
+
+// A result contour through the points in order, oriented and measured.
+CSG_Contour ResultLoop(Geo& g, const std::vector<Pt>& pts) {
+  CSG_Contour c;
+  for (const CSG_Edge& e : Loop(g, pts)) {
+    CSG_Edge x = e;
+    // The action that keeps the edge's direction when oriented.
+    x.action = g.ps.PointAt(x.start()).y < g.ps.PointAt(x.end()).y ? 1 : 0;
+    c.PushBack(x);
+  }
+  ComputeOrientation(g.ps, c);
+  return c;
+}
+
+TEST(Grouping, HoleStartingOnTheOuterBoundaryIsAssigned) {
+  // The hole's first vertex (5,5) lies on the outer triangle's long side,
+  // where the angle sum is off by half a turn: it would miss the hole.
+  Geo g;
+  std::vector<CSG_Contour> result;
+  result.push_back(ResultLoop(g, {{0, 0}, {10, 0}, {0, 10}}));
+  result.push_back(ResultLoop(g, {{5, 5}, {4, 3}, {2, 2}, {3, 4}}));
+  ASSERT_EQ(result[0].holeFlag, 0);
+  ASSERT_EQ(result[1].holeFlag, 1);
+  const Pt first = g.ps.PointAt(result[1][result[1].First()].start());
+  EXPECT_FALSE(ContainsPoint(g.ps, result[0].Edges(), first));
+  std::vector<ResultGroup> groups = GroupContours(g.ps, result);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].holes, std::vector<int32_t>{1});
+}
+
+TEST(Grouping, HoleGoesToItsInnermostOuterContourOnly) {
+  Geo g;
+  std::vector<CSG_Contour> result;
+  result.push_back(ResultLoop(g, {{4, 4}, {4, 6}, {6, 6}, {6, 4}}));      // hole in the island
+  result.push_back(ResultLoop(g, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}));  // frame
+  result.push_back(ResultLoop(g, {{2, 2}, {8, 2}, {8, 8}, {2, 8}}));      // island
+  result.push_back(ResultLoop(g, {{1, 1}, {1, 9}, {9, 9}, {9, 1}}));      // hole in the frame
+  result.push_back(ResultLoop(g, {{20, 20}, {20, 21}, {21, 21}, {21, 20}}));  // hole in nothing
+  std::vector<ResultGroup> groups = GroupContours(g.ps, result);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].outer, 1);
+  EXPECT_EQ(groups[0].holes, std::vector<int32_t>{3});
+  EXPECT_EQ(groups[1].outer, 2);
+  EXPECT_EQ(groups[1].holes, std::vector<int32_t>{0});
 }
 
 // ---------------------------------------------------------------- faster forms

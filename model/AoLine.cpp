@@ -86,12 +86,11 @@ void EINAUSLIN(const int32_t& record, const int32_t& step) {
 
 int32_t SICHLIN(const int32_t&, const int32_t& obj, const int32_t&) {
   Ao::ByObject<Ao::Line> k(obj);
-  Ao::figure::WriteElement(k.object, obj, k.object.points, 2, Ao::Line::kFileCode);
-  return 0;
+  return Ao::figure::WriteElement(k.object, obj, k.object.points, 2, Ao::Line::kFileCode);
 }
 
 void RegisterLineKindRoutines() {
-  KindRoutines r;
+  KindRoutines r = RegisteredKindRoutines(ElementKind::Line);
   r.delRec = [](int32_t& record, int32_t& kept) { DELLIN(record, kept); };
   r.refFig = [](int32_t& record) { REFLIN(record); };
   r.einAus = [](int32_t& record, int32_t& step) { EINAUSLIN(record, step); };

@@ -71,12 +71,11 @@ void EINAUSPUNKT(const int32_t& record, const int32_t& step) {
 
 int32_t SICHPUNKT(const int32_t&, const int32_t& obj, const int32_t&) {
   Ao::ByObject<Ao::Point> k(obj);
-  Ao::figure::WriteElement(k.object, obj, &k.object.point, 1, Ao::Point::kFileCode);
-  return 0;
+  return Ao::figure::WriteElement(k.object, obj, &k.object.point, 1, Ao::Point::kFileCode);
 }
 
 void RegisterPointKindRoutines() {
-  KindRoutines r;
+  KindRoutines r = RegisteredKindRoutines(ElementKind::Point);
   r.delRec = [](int32_t& record, int32_t& kept) { DELPUNKT(record, kept); };
   r.refFig = [](int32_t& record) { REFPUNKT(record); };
   r.einAus = [](int32_t& record, int32_t& step) { EINAUSPUNKT(record, step); };

@@ -108,7 +108,7 @@ void SETPOLYPAR(const int32_t& record, const int32_t& code, const int32_t& value
 void DELPOLY(int32_t& record) { Ao::DelRecord<Ao::Poly>(record); }
 
 void RegisterPolyKindRoutines() {
-  KindRoutines r;
+  KindRoutines r = RegisteredKindRoutines(ElementKind::Poly);
   r.delRec = [](int32_t& record, int32_t&) {
     int32_t handle = record;
     DELPOLY(handle);

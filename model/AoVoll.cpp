@@ -59,7 +59,7 @@ void SCHREIBNR(const int32_t& file, const int32_t& number, int32_t& error) {
 }
 
 void RegisterVollKindRoutines() {
-  KindRoutines r;
+  KindRoutines r = RegisteredKindRoutines(ElementKind::Voll);
   r.delRec = [](int32_t& record, int32_t&) {
     int32_t handle = record;
     DELVOLL(handle);

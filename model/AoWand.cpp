@@ -6,7 +6,7 @@
 #include "kernel/dispatch.h"
 #include "kernel/object_table.h"
 #include "model/BodyShared.h"
-#include "model/ElementNumbering.h"
+#include "kernel/element_file.h"
 #include "model/ElementSkip.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
@@ -173,7 +173,7 @@ void PUTWANDATT(const int32_t& record, const int32_t& code, const int32_t& value
 }
 
 void RegisterWandKindRoutines() {
-  KindRoutines r;
+  KindRoutines r = RegisteredKindRoutines(ElementKind::Wand);
   r.delRec = [](int32_t& record, int32_t&) {
     int32_t handle = record;
     DELWAND(handle);

@@ -47,7 +47,7 @@ void DUPWAND3(int32_t& record) {
 }
 
 void RegisterWand3KindRoutines() {
-  KindRoutines r;
+  KindRoutines r = RegisteredKindRoutines(ElementKind::Wand3);
   r.delRec = [](int32_t& record, int32_t&) {
     int32_t handle = record;
     DELWAND3(handle);

@@ -1,6 +1,10 @@
 #include "model/FigurePoints.h"
 
+#include "kernel/element_file.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
+#include "kernel/points.h"
 #include "model/FileStandIns.h"
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
@@ -8,6 +12,30 @@
 #include "store/PktMem.h"
 
 namespace Ao::figure {
+
+namespace {
+// The same record on the kernel's drawing file, with the kernel's record
+// numbers, line-type mapping and point records.
+int32_t WriteToKernelFile(Geo& figure, int32_t obj, const int32_t* points, int count, int32_t fileCode) {
+  const int32_t file = CDATEI.file;
+  if (file == 0) return -1;
+  int32_t err = 0;
+  CADWRITEI(file, fileCode, err);
+  if (err != 0) return -1;
+  const int32_t tag = IdxMemGetTag(obj, 1);
+  if (tag > 0) {
+    CADWRITEI(file, tag, err);
+    return err != 0 ? -1 : 0;
+  }
+  if (SICHRECNR(file, obj) != 0) return -1;
+  CADWRITEI(file, figure.pen, err);
+  if (err == 0) CADWRITEI(file, Records().mapLineType(figure.lineType), err);
+  if (err != 0) return -1;
+  for (int i = 0; i < count; ++i)
+    if (SICHPKT(points[i]) != 0) return -1;
+  return 0;
+}
+}  // namespace
 
 int32_t Release(Geo& figure, const int32_t* points, int count) {
   --figure.refCount;
@@ -54,18 +82,18 @@ int32_t Insert(Geo& figure, const int32_t* points, int count, int32_t typeCode) 
   return Create(figure, typeCode);
 }
 
-void WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count, int32_t fileCode) {
+int32_t WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count, int32_t fileCode) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
   VisitorWrite* writer = ops.currentWriter ? ops.currentWriter() : nullptr;
   CadFile* file = writer && ops.writerFile ? ops.writerFile(*writer) : nullptr;
-  if (!file) return;
+  if (!file) return WriteToKernelFile(figure, obj, points, count, fileCode);
   file->WriteInt(fileCode);
   // A figure shared by several holders is written once per file; later
   // holders refer to it by the number it got.
   const int32_t tag = IdxMemGetTag(obj, 1);
   if (tag > 0) {
     file->WriteInt(tag);
-    return;
+    return 0;
   }
   standin::CadWriteElementNumber(*file, obj);
   file->WriteInt(figure.pen);
@@ -75,6 +103,7 @@ void WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count, in
     file->WriteInt(figure.lineType);
   if (ops.writePoint)
     for (int i = 0; i < count; ++i) ops.writePoint(*writer, points[i]);
+  return 0;
 }
 
 void Skip(CadFile& file, int count) {

@@ -27,7 +27,9 @@ int32_t Insert(Geo& figure, const int32_t* points, int count, int32_t typeCode);
 int32_t Create(Geo& figure, int32_t typeCode);
 // Writes the figure to the current drawing file: its element code, then the
 // tag of this pass when it has one, else a new element number and its fields.
-void WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count, int32_t fileCode);
+// The file is the writing visitor's; without one, the kernel's drawing file.
+// 0, or -1 when the kernel's file reports a write error.
+int32_t WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count, int32_t fileCode);
 // Reads past a figure record after its element code.
 void Skip(CadFile& file, int count);
 

@@ -1,32 +1,27 @@
 #include "model/FileStandIns.h"
 
+#include "kernel/element_file.h"
 #include "kernel/kernel_state.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 
 namespace Ao::standin {
 
-namespace {
-int32_t g_written = 0;
-int32_t g_highestRead = 0;
-}  // namespace
-
-void ResetElementNumbers() {
-  g_written = 0;
-  g_highestRead = 0;
-}
+// The numbers run on the kernel's record counter, which the kernel's own
+// element writers and readers use in the same file.
+void ResetElementNumbers() { CELEM.recordCounter = 0; }
 
 int32_t CadWriteElementNumber(CadFile& file, int32_t obj) {
-  ++g_written;
-  file.WriteInt(g_written);
-  if (obj > 0) IdxMemSetTag(obj, g_written);
+  ++CELEM.recordCounter;
+  file.WriteInt(CELEM.recordCounter);
+  if (obj > 0) IdxMemSetTag(obj, CELEM.recordCounter);
   return 0;
 }
 
 int32_t CadReadElementNumber(CadFile& file, int32_t& isNew) {
   const int32_t n = file.ReadInt();
-  isNew = n > g_highestRead ? 1 : 0;
-  if (isNew) g_highestRead = n;
+  isNew = n > CELEM.recordCounter ? 1 : 0;
+  if (isNew) CELEM.recordCounter = n;
   return n;
 }
 

@@ -12,7 +12,7 @@ namespace Ao::standin {
 int32_t CadWriteElementNumber(CadFile& file, int32_t obj);
 // Reads an element file number; isNew 1 when it exceeds the highest so far.
 int32_t CadReadElementNumber(CadFile& file, int32_t& isNew);
-// Starts a file: no element numbers yet.
+// Starts a file: no element numbers yet (the kernel's record counter 0).
 void ResetElementNumbers();
 // Reads past a 3D point record (number, then x, y, z when new).
 void SkipPunkt3D(CadFile& file);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/ElementNumbering.h"
+#include "kernel/element_file.h"
 #include "model/KernelAccess.h"
 
 // The accessor bodies that the solid element and the older wall body share.

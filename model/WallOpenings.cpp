@@ -181,7 +181,7 @@ int32_t PUTWK(int32_t& record, const int32_t& att1, const int32_t& att2, const i
 }
 
 void RegisterWandDBKindRoutines() {
-  KindRoutines r;
+  KindRoutines r = RegisteredKindRoutines(ElementKind::WandDB);
   r.delRec = [](int32_t& record, int32_t&) {
     int32_t handle = record;
     DELWANDDB(handle);
@@ -189,11 +189,15 @@ void RegisterWandDBKindRoutines() {
   r.getAtt = [](int32_t&, int32_t&) { return -1; };
   r.putAtt = [](int32_t&, int32_t&, int32_t&) {};
   RegisterKindRoutines(ElementKind::WandDB, r);
-  RegisterKindRoutines(ElementKind::WandNische, r);
+  KindRoutines niche = RegisteredKindRoutines(ElementKind::WandNische);
+  niche.delRec = r.delRec;
+  niche.getAtt = r.getAtt;
+  niche.putAtt = r.putAtt;
+  RegisterKindRoutines(ElementKind::WandNische, niche);
 }
 
 void RegisterWand10KindRoutines() {
-  KindRoutines r;
+  KindRoutines r = RegisteredKindRoutines(ElementKind::Wand10);
   r.delRec = [](int32_t& record, int32_t&) {
     int32_t handle = record;
     DELWAND10(handle);

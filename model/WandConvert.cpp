@@ -6,7 +6,7 @@
 #include "model/AoFlaeche.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
-#include "model/ElementNumbering.h"
+#include "kernel/element_file.h"
 #include "model/FigureKernel.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"

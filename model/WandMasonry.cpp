@@ -10,7 +10,7 @@
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "model/AoWand.h"
-#include "model/ElementNumbering.h"
+#include "kernel/element_file.h"
 #include "model/FileStandIns.h"
 #include "model/KernelAccess.h"
 #include "store/IdxMem.h"

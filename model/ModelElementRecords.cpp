@@ -1,0 +1,172 @@
+#include "model/ModelElementRecords.h"
+
+#include <algorithm>
+
+#include "kernel/element_file.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/module_line.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/startup.h"
+#include "model/AoFlaeche.h"
+#include "model/AoLine.h"
+#include "model/AoPoint.h"
+#include "model/AoVoll.h"
+#include "model/AoWand.h"
+#include "model/AoWand3.h"
+#include "model/FigureKernel.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+
+namespace {
+
+ElementRecords g_records;
+const ElementRecords* g_previous = nullptr;
+
+int32_t PutLine(int32_t pen, int32_t lineType, const int32_t points[2]) {
+  int32_t obj = 0;
+  PUTLIN(obj, pen, lineType, points);
+  return obj;
+}
+void GetLine(int32_t record, int32_t& pen, int32_t& lineType, int32_t points[2]) {
+  GETLIN(record, pen, lineType, points);
+}
+void UpdLine(int32_t record, int32_t pen, int32_t lineType, const int32_t points[2]) {
+  SETLIN(record, pen, lineType, points);
+}
+
+int32_t GetFig(int32_t obj, int32_t& subtype, int32_t& pen, int32_t& lineType, int32_t* points, int32_t max) {
+  int32_t all[4] = {}, flag = 0, count = 0;
+  GETFIG(subtype, pen, lineType, flag, all, 0, obj, count);
+  const int32_t n = std::min(count, max);
+  for (int32_t i = 0; i < n; ++i) points[i] = all[i];
+  return count;
+}
+
+int32_t WriteFigure(int32_t obj, int32_t objClass, int32_t typeCode, int32_t record) {
+  if (objClass == 1 && typeCode == Ao::Line::kTypeCode) return SICHLIN(record, obj, record);
+  if (objClass == 1 && typeCode == Ao::Point::kTypeCode) return SICHPUNKT(record, obj, record);
+  return g_previous->writeFigure(obj, objClass, typeCode, record);
+}
+
+// A point figure's record after its code, as the kernel reads a line's.
+void ReadPointFigure(int32_t& obj) {
+  obj = -1;
+  const int32_t file = CDATEI.file;
+  int32_t number = 0, err = 0;
+  CADREADI(file, number, err);
+  if (err != 0) return;
+  if (number <= CELEM.recordCounter) {
+    // A point figure shared by several holders is stored once.
+    const int32_t known = MappedObject(number);
+    if (known < 1) return;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(known, cls, type, act, rec);
+    if (cls != 1 || type != Ao::Point::kTypeCode) return;
+    REFOBJ(known);
+    obj = known;
+    return;
+  }
+  if (!IdxMemTagNumberOk(number)) return;
+  CELEM.recordCounter = number;
+  int32_t pen = 0, lineType = 0, error = 0, file2 = file;
+  CADREADI(file, pen, err);
+  if (err != 0) return;
+  LESLTYP(file2, lineType, error);
+  if (error != 0) return;
+  int32_t point = 0;
+  if (PKTLESEN(point) < 1) return;
+  PUTPUNKT(obj, pen, lineType, point);
+  MapRecordNumber(number, obj);
+}
+
+void ReadFigure(int32_t code, int32_t& obj) {
+  if (code == Ao::Point::kFileCode) {
+    ReadPointFigure(obj);
+    return;
+  }
+  g_previous->readFigure(code, obj);
+}
+
+bool IsSolidKind(ElementKind kind) { return kind == ElementKind::Voll || kind == ElementKind::Wand3; }
+
+int32_t PutBody(ElementKind kind, const BodyFields& f) {
+  if (!IsSolidKind(kind)) return g_previous->putBody(kind, f);
+  int32_t record = 0;
+  if (kind == ElementKind::Voll)
+    PUTVOLL(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+  else
+    PUTWAND3(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+  return record;
+}
+
+void GetBody(ElementKind kind, int32_t record, BodyFields& f) {
+  if (!IsSolidKind(kind)) {
+    g_previous->getBody(kind, record, f);
+    return;
+  }
+  if (kind == ElementKind::Voll)
+    GETVOLL(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number, f.refPoint);
+  else
+    GETWAND3(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number, f.refPoint);
+}
+
+int32_t PutWall(const WallFields& f) {
+  int32_t obj = 0;
+  return PUTWAND(obj, f.layer, f.material, f.edges, kWallLists, f.faces, kWallLists, f.openings, f.joins, f.number,
+                 0);
+}
+void GetWall(int32_t record, WallFields& f) {
+  GETWAND(record, f.layer, f.material, f.edges, kWallLists, f.faces, kWallLists, f.openings, f.joins, f.number,
+          f.refPoint);
+}
+void UpdWall(int32_t record, const WallFields& f) {
+  SETWAND(record, f.layer, f.material, f.edges, kWallLists, f.faces, kWallLists, f.openings, f.joins, f.number,
+          f.refPoint);
+}
+
+int32_t PutArea(const AreaFields& f) {
+  int32_t obj = 0;
+  PUTFLCH2(f.type, f.normalFlag, f.outline, f.material, f.number, obj);
+  return obj;
+}
+void GetArea(int32_t obj, AreaFields& f) { GETFLCH2(f.type, f.normalFlag, f.outline, f.material, f.number, obj); }
+void UpdArea(int32_t obj, int32_t type, int32_t outline, int32_t material) { UPDFLCH(obj, type, outline, material); }
+void EinAusArea(int32_t obj, int32_t change) { EINAUSFLCH(obj, change); }
+
+// A read older wall body becomes a wall under its own object number.
+int32_t WallConvert(const BodyFields& f) {
+  int32_t record = 0;
+  PUTWAND3(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, Ao::Wand3::kTypeCode, 1, record);
+  WAND3WAND(obj);
+  return obj;
+}
+
+}  // namespace
+
+void InstallModelElementRecords() {
+  const ElementRecords& current = Records();
+  if (&current == &g_records) return;
+  g_previous = &current;
+  g_records = current;
+  g_records.putLine = PutLine;
+  g_records.getLine = GetLine;
+  g_records.updLine = UpdLine;
+  g_records.getFig = GetFig;
+  g_records.writeFigure = WriteFigure;
+  g_records.readFigure = ReadFigure;
+  g_records.putBody = PutBody;
+  g_records.getBody = GetBody;
+  g_records.putWall = PutWall;
+  g_records.getWall = GetWall;
+  g_records.updWall = UpdWall;
+  g_records.putArea = PutArea;
+  g_records.getArea = GetArea;
+  g_records.updArea = UpdArea;
+  g_records.einAusArea = EinAusArea;
+  g_records.wallConvert = WallConvert;
+  SetElementRecords(&g_records);
+}

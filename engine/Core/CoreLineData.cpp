@@ -47,16 +47,7 @@ void renderLineCluster(Cluster& c, RenderState& state) {
   else
     glDisable(GL_LINE_SMOOTH);
   glLineWidth(c.properties.width);
-  if (c.useDisplayList) {
-    if (c.displayList != 0) {
-      glCallList(c.displayList);
-      state.drawn = true;
-      return;
-    }
-    // Recorded only: the lines show from the next draw on.
-    c.displayList = glGenLists(1);
-    glNewList(c.displayList, GL_COMPILE);
-  }
+  if (c.useDisplayList && callOrStartDisplayList(c, state)) return;
   const char* base = reinterpret_cast<const char*>(c.primitives.getData());
   hooks.disableTexCoordArray(GL_TEXTURE1);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -97,10 +88,7 @@ void drawTransparentLine(const P& line, const CoreLineClusterProperties& props,
     glColor4fv(&v.c.r);
     glNormal3fv(&v.n.x);
     hooks.texCoord2fv(&v.t.x);
-    if constexpr (sizeof(v.p.x) == 4)
-      glVertex3fv(&v.p.x);
-    else
-      glVertex3dv(&v.p.x);
+    glVertexPosition(v.p);
   }
   glEnd();
 }

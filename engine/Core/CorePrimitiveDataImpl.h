@@ -213,6 +213,24 @@ void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context) {
 
 // ------------------------------------------------- blended points and lines
 
+// An immediate-mode vertex position in the precision the vertex keeps.
+inline void glVertexPosition(const Vec3f& p) { glVertex3fv(&p.x); }
+inline void glVertexPosition(const Vec3d& p) { glVertex3dv(&p.x); }
+
+// Display lists of point and line clusters: a recorded list is called (true,
+// drawn); else recording starts, and the primitives show from the next draw on.
+template <typename Cluster>
+bool callOrStartDisplayList(Cluster& c, RenderState& state) {
+  if (c.displayList != 0) {
+    glCallList(c.displayList);
+    state.drawn = true;
+    return true;
+  }
+  c.displayList = glGenLists(1);
+  glNewList(c.displayList, GL_COMPILE);
+  return false;
+}
+
 template <typename Set, typename DrawOne>
 void renderBlendedSet(Set& set, RenderState& state, DrawOne drawOne) {
   for (auto& c : set.clusters) c->render(state);

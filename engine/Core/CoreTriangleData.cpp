@@ -208,10 +208,7 @@ void renderTriangleSet(Set& set, RenderState& state) {
       glNormal3fv(&v.n.x);
       hooks.texCoord2fv(&v.t.x);
       if (state.secondTexCoords) hooks.multiTexCoord2fv(GL_TEXTURE1, &v.t2.x);
-      if constexpr (sizeof(v.p.x) == 4)
-        glVertex3fv(&v.p.x);
-      else
-        glVertex3dv(&v.p.x);
+      glVertexPosition(v.p);
     }
     glEnd();
   }

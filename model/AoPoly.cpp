@@ -63,18 +63,27 @@ int32_t Poly::Insert() {
 
 int32_t Poly::GetPar(int32_t code) const {
   switch (code) {
-    case 1: return layer;
-    case 5: return viewCode;
-    case 11: return figureList;
-    default: return -1;
+    case 1:
+      return layer;
+    case 5:
+      return viewCode;
+    case 11:
+      return figureList;
+    default:
+      return -1;
   }
 }
 
 bool Poly::SetPar(int32_t code, int32_t value) {
   switch (code) {
-    case 1: layer = static_cast<int16_t>(value); return true;
-    case 5: viewCode = static_cast<int16_t>(value); return true;
-    default: return false;
+    case 1:
+      layer = static_cast<int16_t>(value);
+      return true;
+    case 5:
+      viewCode = static_cast<int16_t>(value);
+      return true;
+    default:
+      return false;
   }
 }
 

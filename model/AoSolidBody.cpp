@@ -41,27 +41,50 @@ void SolidBody::Skip(CadFile& file) { body::SkipBody(file); }
 
 int32_t SolidBody::GetPar(int32_t code) const {
   switch (code) {
-    case 1: return layer;
-    case 4: return material;
-    case 6: return attachedList;
-    case 9: return number;
-    case 11: return edgeList;
-    case 12: return faceList;
-    case 13: return labelPoint;
-    default: return -1;
+    case 1:
+      return layer;
+    case 4:
+      return material;
+    case 6:
+      return attachedList;
+    case 9:
+      return number;
+    case 11:
+      return edgeList;
+    case 12:
+      return faceList;
+    case 13:
+      return labelPoint;
+    default:
+      return -1;
   }
 }
 
 bool SolidBody::SetPar(int32_t code, int32_t value) {
   switch (code) {
-    case 1: layer = static_cast<int16_t>(value); return true;
-    case 4: material = static_cast<int16_t>(value); return true;
-    case 6: attachedList = value; return true;
-    case 9: number = value; return true;
-    case 11: edgeList = value; return true;
-    case 12: faceList = value; return true;
-    case 13: labelPoint = value; return true;
-    default: return false;
+    case 1:
+      layer = static_cast<int16_t>(value);
+      return true;
+    case 4:
+      material = static_cast<int16_t>(value);
+      return true;
+    case 6:
+      attachedList = value;
+      return true;
+    case 9:
+      number = value;
+      return true;
+    case 11:
+      edgeList = value;
+      return true;
+    case 12:
+      faceList = value;
+      return true;
+    case 13:
+      labelPoint = value;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -90,34 +90,54 @@ void Wand::Skip(CadFile& file) {
 
 int32_t Wand::GetPar(int32_t code) const {
   switch (code) {
-    case 1: return layer;
-    case 4: return material;
-    case 6: return attachedList;
-    case 9: return number;
+    case 1:
+      return layer;
+    case 4:
+      return material;
+    case 6:
+      return attachedList;
+    case 9:
+      return number;
     case 11:
-    case 12: return 0;
-    case 13: return labelPoint;
-    case 23: return connections;
-    default: return -1;
+    case 12:
+      return 0;
+    case 13:
+      return labelPoint;
+    case 23:
+      return connections;
+    default:
+      return -1;
   }
 }
 
 bool Wand::SetPar(int32_t code, int32_t value) {
   switch (code) {
-    case 1: layer = static_cast<int16_t>(value); return true;
-    case 4: material = static_cast<int16_t>(value); return true;
-    case 6: attachedList = value; return true;
-    case 9: number = value; return true;
-    case 13: labelPoint = value; return true;
-    case 23: connections = value; return true;
-    default: return false;
+    case 1:
+      layer = static_cast<int16_t>(value);
+      return true;
+    case 4:
+      material = static_cast<int16_t>(value);
+      return true;
+    case 6:
+      attachedList = value;
+      return true;
+    case 9:
+      number = value;
+      return true;
+    case 13:
+      labelPoint = value;
+      return true;
+    case 23:
+      connections = value;
+      return true;
+    default:
+      return false;
   }
 }
 
 namespace {
-void Fill(Wand& wall, int32_t layer, int32_t material, const int32_t* edges, int32_t edgeCount,
-          const int32_t* faces, int32_t faceCount, int32_t attachedList, int32_t connections, int32_t number,
-          int32_t labelPoint) {
+void Fill(Wand& wall, int32_t layer, int32_t material, const int32_t* edges, int32_t edgeCount, const int32_t* faces,
+          int32_t faceCount, int32_t attachedList, int32_t connections, int32_t number, int32_t labelPoint) {
   wall.layer = static_cast<int16_t>(layer);
   wall.material = static_cast<int16_t>(material);
   for (int32_t i = 0, n = Lists(edgeCount); i < n; ++i) wall.edges[i] = edges[i];
@@ -132,9 +152,8 @@ void Fill(Wand& wall, int32_t layer, int32_t material, const int32_t* edges, int
 }  // namespace Ao
 
 int32_t PUTWAND(int32_t& obj, const int32_t& layer, const int32_t& material, const int32_t* edges,
-                const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount,
-                const int32_t& attachedList, const int32_t& connections, const int32_t& number,
-                const int32_t& labelPoint) {
+                const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount, const int32_t& attachedList,
+                const int32_t& connections, const int32_t& number, const int32_t& labelPoint) {
   Ao::Wand wall;
   Ao::Fill(wall, layer, material, edges, edgeCount, faces, faceCount, attachedList, connections, NEUELEMNR(number),
            labelPoint);
@@ -152,8 +171,8 @@ void SETWAND(const int32_t& record, const int32_t& layer, const int32_t& materia
 }
 
 void GETWAND(const int32_t& record, int32_t& layer, int32_t& material, int32_t* edges, const int32_t& edgeCount,
-             int32_t* faces, const int32_t& faceCount, int32_t& attachedList, int32_t& connections,
-             int32_t& number, int32_t& labelPoint) {
+             int32_t* faces, const int32_t& faceCount, int32_t& attachedList, int32_t& connections, int32_t& number,
+             int32_t& labelPoint) {
   Ao::ByHandle<Ao::Wand> k(record);
   const Ao::Wand& w = k.object;
   layer = w.layer;

@@ -22,7 +22,15 @@ class Wand : public OTyp {
 
   // Edge lists by index.
   enum Edge : int32_t {
-    BottomLeft, BottomRight, BottomFront, BottomBack, TopLeft, TopRight, TopFront, TopBack, Remaining
+    BottomLeft,
+    BottomRight,
+    BottomFront,
+    BottomBack,
+    TopLeft,
+    TopRight,
+    TopFront,
+    TopBack,
+    Remaining
   };
   // Face lists by index (6 to 8 stay empty in walls built from masonry).
   enum Face : int32_t { Base, Top, LeftFaces, RightFaces, FrontFaces, BackFaces };
@@ -49,14 +57,14 @@ class Wand : public OTyp {
   // inverse; both stay the identity for a side standing upright in z.
   void GetSideTrafo(int32_t side, Trafo3D& toSide, Trafo3D& fromSide) const;
 
-  int16_t layer = 0;          // offset 8, attribute 1
-  int16_t material = 0;       // offset 10, attribute 4
-  int32_t number = 0;         // offset 12, attribute 9: identification number
-  int32_t labelPoint = 0;     // offset 16, attribute 13
+  int16_t layer = 0;           // offset 8, attribute 1
+  int16_t material = 0;        // offset 10, attribute 4
+  int32_t number = 0;          // offset 12, attribute 9: identification number
+  int32_t labelPoint = 0;      // offset 16, attribute 13
   int32_t edges[kLists] = {};  // offsets 20 to 52
   int32_t faces[kLists] = {};  // offsets 56 to 88
-  int32_t attachedList = 0;   // offset 92, attribute 6
-  int32_t connections = 0;    // offset 96, attribute 23: (code, partner) pairs
+  int32_t attachedList = 0;    // offset 92, attribute 6
+  int32_t connections = 0;     // offset 96, attribute 23: (code, partner) pairs
 
  protected:
   void Fields(RecordIO& io) override;
@@ -74,15 +82,14 @@ constexpr int32_t MirroredConnection(int32_t code) { return code > 16 ? code - 1
 // Kernel accessors of walls (every argument by reference). Arrays of list
 // heads pass with their counts: at most nine entries are taken.
 int32_t PUTWAND(int32_t& obj, const int32_t& layer, const int32_t& material, const int32_t* edges,
-                const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount,
-                const int32_t& attachedList, const int32_t& connections, const int32_t& number,
-                const int32_t& labelPoint);
+                const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount, const int32_t& attachedList,
+                const int32_t& connections, const int32_t& number, const int32_t& labelPoint);
 void SETWAND(const int32_t& record, const int32_t& layer, const int32_t& material, const int32_t* edges,
              const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount, const int32_t& attachedList,
              const int32_t& connections, const int32_t& number, const int32_t& labelPoint);
 void GETWAND(const int32_t& record, int32_t& layer, int32_t& material, int32_t* edges, const int32_t& edgeCount,
-             int32_t* faces, const int32_t& faceCount, int32_t& attachedList, int32_t& connections,
-             int32_t& number, int32_t& labelPoint);
+             int32_t* faces, const int32_t& faceCount, int32_t& attachedList, int32_t& connections, int32_t& number,
+             int32_t& labelPoint);
 void DELWAND(int32_t& record);
 int32_t GETWANDATT(const int32_t& record, const int32_t& code);
 void PUTWANDATT(const int32_t& record, const int32_t& code, const int32_t& value);

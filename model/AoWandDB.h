@@ -23,10 +23,10 @@ class WandDB : public OTyp {
   // objects, frees the record and clears the reference's handle.
   int32_t Delete() override;
 
-  int16_t layer = 0;        // offset 8
-  int16_t second = 3;       // offset 10: given at creation
-  int32_t wall = 0;         // offset 12: the owning wall's object number, 0 none
-  int32_t figureList = 0;   // offset 16: the opening's outline figures
+  int16_t layer = 0;       // offset 8
+  int16_t second = 3;      // offset 10: given at creation
+  int32_t wall = 0;        // offset 12: the owning wall's object number, 0 none
+  int32_t figureList = 0;  // offset 16: the opening's outline figures
 
  protected:
   void Fields(RecordIO& io) override;

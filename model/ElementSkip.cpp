@@ -36,11 +36,20 @@ void SkipElement(CadFile& file, int32_t code) {
   DepthGuard guard;
   if (g_depth > kMaxDepth) Unknown(file, code);
   switch (code) {
-    case Line::kFileCode: Line().Skip(file); return;
-    case Point::kFileCode: Point().Skip(file); return;
-    case Poly::kFileCode: Poly().Skip(file); return;
-    case Wand::kFileCode: Wand().Skip(file); return;
-    default: break;
+    case Line::kFileCode:
+      Line().Skip(file);
+      return;
+    case Point::kFileCode:
+      Point().Skip(file);
+      return;
+    case Poly::kFileCode:
+      Poly().Skip(file);
+      return;
+    case Wand::kFileCode:
+      Wand().Skip(file);
+      return;
+    default:
+      break;
   }
   if (code == Voll::kFileCode || code == Wand3::kFileCode) {
     body::SkipBody(file);

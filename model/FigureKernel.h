@@ -9,8 +9,8 @@
 // debug-log line and changes nothing.
 
 // Subtype, pen, line type, flag (always 1), point numbers and their count.
-void GETFIG(int32_t& subtype, int32_t& pen, int32_t& lineType, int32_t& flag, int32_t* points,
-            const int32_t& ignored, const int32_t& obj, int32_t& count);
+void GETFIG(int32_t& subtype, int32_t& pen, int32_t& lineType, int32_t& flag, int32_t* points, const int32_t& ignored,
+            const int32_t& obj, int32_t& count);
 // A new figure of the subtype on the given points (no point references
 // taken); the object number, also through the last argument (0 on failure).
 int32_t PUTFIG(const int32_t& subtype, const int32_t& pen, const int32_t& lineType, const int32_t* points,

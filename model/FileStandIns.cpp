@@ -35,7 +35,6 @@ void SkipPunkt3D(CadFile& file) {
 
 }  // namespace Ao::standin
 
-
 #include "model/AoFlaeche.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"

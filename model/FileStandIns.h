@@ -19,7 +19,6 @@ void SkipPunkt3D(CadFile& file);
 
 }  // namespace Ao::standin
 
-
 // Area and figure-list services of the kernel's element modules, for the
 // wall's completion, until those modules are in.
 namespace Ao::standin {

@@ -114,8 +114,7 @@ void GetBody(ElementKind kind, int32_t record, BodyFields& f) {
 
 int32_t PutWall(const WallFields& f) {
   int32_t obj = 0;
-  return PUTWAND(obj, f.layer, f.material, f.edges, kWallLists, f.faces, kWallLists, f.openings, f.joins, f.number,
-                 0);
+  return PUTWAND(obj, f.layer, f.material, f.edges, kWallLists, f.faces, kWallLists, f.openings, f.joins, f.number, 0);
 }
 void GetWall(int32_t record, WallFields& f) {
   GETWAND(record, f.layer, f.material, f.edges, kWallLists, f.faces, kWallLists, f.openings, f.joins, f.number,

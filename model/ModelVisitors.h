@@ -47,8 +47,8 @@ struct ModelVisitorOps {
   // walls and older wall bodies by record handle, solids by their fields.
   void (*wallSection)(int32_t record, int32_t mode) = nullptr;
   void (*oldWallSection)(int32_t record, int32_t zero, int32_t mode) = nullptr;
-  void (*solidSection)(int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached,
-                       int32_t zero, int32_t mode) = nullptr;
+  void (*solidSection)(int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached, int32_t zero,
+                       int32_t mode) = nullptr;
 
   // Snapping visitor: accepts the layer (nonzero), the body snap service
   // and the label.

@@ -9,8 +9,8 @@
 namespace Ao::solid {
 
 template <class Kind>
-int32_t Put(int32_t& record, int32_t layer, int32_t material, int32_t edgeList, int32_t faceList,
-            int32_t attachedList, int32_t number) {
+int32_t Put(int32_t& record, int32_t layer, int32_t material, int32_t edgeList, int32_t faceList, int32_t attachedList,
+            int32_t number) {
   Kind body;
   body.layer = static_cast<int16_t>(layer);
   body.material = static_cast<int16_t>(material);
@@ -24,8 +24,8 @@ int32_t Put(int32_t& record, int32_t layer, int32_t material, int32_t edgeList, 
 }
 
 template <class Kind>
-void Get(int32_t record, int32_t& layer, int32_t& material, int32_t& edgeList, int32_t& faceList,
-         int32_t& attachedList, int32_t& number, int32_t& labelPoint) {
+void Get(int32_t record, int32_t& layer, int32_t& material, int32_t& edgeList, int32_t& faceList, int32_t& attachedList,
+         int32_t& number, int32_t& labelPoint) {
   ByHandle<Kind> k(record);
   layer = k.object.layer;
   material = k.object.material;

@@ -126,11 +126,15 @@ int32_t Wand10::Delete() {
 
 int32_t Wand10::GetPar(int32_t code) const {
   switch (code) {
-    case 1: return layer;
-    case 6: return attachedList;
+    case 1:
+      return layer;
+    case 6:
+      return attachedList;
     case 4:
-    case 25: return value;
-    default: return -1;
+    case 25:
+      return value;
+    default:
+      return -1;
   }
 }
 

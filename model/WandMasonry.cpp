@@ -121,8 +121,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
   auto close = [&w](int end, int left, int right, bool atStart) {
     if (w.edges[end] > 0 || w.edges[left] <= 0 || w.edges[right] <= 0) return;
     const int32_t a = atStart ? Ao::StartPoint(Ao::FirstOf(w.edges[left])) : Ao::EndPoint(Ao::LastOf(w.edges[left]));
-    const int32_t b =
-        atStart ? Ao::StartPoint(Ao::FirstOf(w.edges[right])) : Ao::EndPoint(Ao::LastOf(w.edges[right]));
+    const int32_t b = atStart ? Ao::StartPoint(Ao::FirstOf(w.edges[right])) : Ao::EndPoint(Ao::LastOf(w.edges[right]));
     LISAPPEND(w.edges[end], Ao::NewLine(0, 1, a, b));
   };
   close(Wand::BottomFront, Wand::BottomLeft, Wand::BottomRight, true);

@@ -141,9 +141,7 @@ TEST_F(FiguresTest, SharedLineIsWrittenOnceThenByItsNumber) {
   Ao::ModelVisitorOps ops = RecordingOps();
   ops.currentWriter = []() -> VisitorWrite* { return &writer; };
   ops.writerFile = [](VisitorWrite&) { return current; };
-  ops.writePoint = [](VisitorWrite&, int32_t point) {
-    current->WriteInt(point);
-  };
+  ops.writePoint = [](VisitorWrite&, int32_t point) { current->WriteInt(point); };
   Ao::SetModelVisitorOps(ops);
   Ao::standin::ResetElementNumbers();
   IdxMemNewStamp(1);

@@ -4,6 +4,7 @@
 #include "kernel/dispatch.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "kernel/views.h"
 #include "model/FigurePoints.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
@@ -13,6 +14,51 @@
 #include <utility>
 
 namespace Ao {
+
+namespace {
+
+ArcDrawOps g_arcDrawOps;
+
+}  // namespace
+
+void SetArcDrawOps(const ArcDrawOps& ops) { g_arcDrawOps = ops; }
+const ArcDrawOps& GetArcDrawOps() { return g_arcDrawOps; }
+
+void Arc::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
+  if (!ops.setColourLineType || ops.setColourLineType(visitor, pen, lineType) == 0) return;
+  if (centre <= 0 || start <= 0) return;
+  Punkt3D c, s, p, q;
+  PktMemGetPunkt(centre, c);
+  PktMemGetPunkt(start, s);
+  if (axis1 >= 1 && axis2 >= 1) {
+    PktMemGetPunkt(axis1, p);
+    PktMemGetPunkt(axis2, q);
+    p -= c;
+    q -= c;
+  } else {
+    // A circle in the plane of the current view: the second axis is the
+    // first turned by a right angle there, in the arc's sense.
+    Punkt3D cv, sv;
+    WELTANS(c.x, c.y, c.z, cv.x, cv.y, cv.z);
+    WELTANS(s.x, s.y, s.z, sv.x, sv.y, sv.z);
+    const Punkt3D pv = sv - cv;
+    const Punkt3D qv = type == 4 ? Punkt3D(pv.y, -pv.x, pv.z) : Punkt3D(-pv.y, pv.x, pv.z);
+    Punkt3D pw, qw;
+    ANSWELT(cv.x + pv.x, cv.y + pv.y, cv.z + pv.z, pw.x, pw.y, pw.z);
+    ANSWELT(cv.x + qv.x, cv.y + qv.y, cv.z + qv.z, qw.x, qw.y, qw.z);
+    p = pw - c;
+    q = qw - c;
+  }
+  if (type == 5) {
+    if (g_arcDrawOps.ellipse3D) g_arcDrawOps.ellipse3D(visitor, c, p, q, centre, start);
+    return;
+  }
+  Punkt3D e;
+  if (end > 0) PktMemGetPunkt(end, e);
+  if (g_arcDrawOps.ellipticArc3D) g_arcDrawOps.ellipticArc3D(visitor, c, s, e, p, q, centre, start, end);
+}
 
 void Arc::Fields(RecordIO& io) {
   Geo::Fields(io);

@@ -1,10 +1,27 @@
 #pragma once
 
+#include "geom/Punkt3D.h"
 #include "model/AObj.h"
 
 #include <cstdint>
 
 namespace Ao {
+
+// What the curved figures draw through beyond the display visitors' common
+// operations: elliptic arcs and ellipses in space (centre, the semi-axes P
+// and Q, and the point numbers for the visitor's point reports) and whether
+// the visitor draws four-point arcs as arcs. The display visitors' owner
+// fills it in; unset entries draw nothing, and four-point arcs then draw as
+// their chord.
+struct ArcDrawOps {
+  void (*ellipticArc3D)(VisitorGraf& v, const Punkt3D& centre, const Punkt3D& start, const Punkt3D& end,
+                        const Punkt3D& p, const Punkt3D& q, int32_t centreNr, int32_t startNr, int32_t endNr) = nullptr;
+  void (*ellipse3D)(VisitorGraf& v, const Punkt3D& centre, const Punkt3D& p, const Punkt3D& q, int32_t centreNr,
+                    int32_t startNr) = nullptr;
+  int32_t (*fourPointArcsAsArcs)(VisitorGraf& v) = nullptr;
+};
+void SetArcDrawOps(const ArcDrawOps& ops);
+const ArcDrawOps& GetArcDrawOps();
 
 // A circular or elliptic arc (class 1, type codes 3 counter-clockwise, 4
 // clockwise, 5 full circle or ellipse) given by centre, start and end. It
@@ -20,6 +37,9 @@ class Arc : public Geo {
 
   // Pen and line type, then start, end and centre.
   void Dump(VisitorDump& visitor) override;
+  // An elliptic arc (or ellipse for type 5) with the axis points, else the
+  // circle in the plane of the current view.
+  void Draw(VisitorGraf& visitor) override;
   int32_t RecordSize() const override { return kRecordSize; }
   int32_t Release() override;
   // Takes one reference and use on start, end and centre, then CreateObject.

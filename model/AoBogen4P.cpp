@@ -1,6 +1,7 @@
 #include "model/AoBogen4P.h"
 
 #include "kernel/object_table.h"
+#include "model/AoArc.h"
 #include "kernel/points.h"
 #include "model/AoLine.h"
 #include "model/FigurePoints.h"
@@ -37,6 +38,29 @@ void Bogen4P::Dump(VisitorDump& visitor) {
   Geo::Dump(visitor);
   if (const auto dumpPoint = GetModelVisitorOps().dumpPoint)
     for (int32_t* p : {&first, &fourth, &second, &third}) dumpPoint(visitor, *p);
+}
+
+void Bogen4P::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
+  if (!ops.setColourLineType || ops.setColourLineType(visitor, pen, lineType) == 0) return;
+  const ArcDrawOps& arcOps = GetArcDrawOps();
+  const bool asArc = arcOps.fourPointArcsAsArcs && arcOps.fourPointArcsAsArcs(visitor) != 0;
+  if (asArc && state >= 0) {
+    if (state == kNotDerived) Derive();
+    if (state == kDerived && arcOps.ellipticArc3D) {
+      Punkt3D c, a1, a2, s, e;
+      PktMemGetPunkt(dCentre, c);
+      PktMemGetPunkt(dAxis1, a1);
+      PktMemGetPunkt(dAxis2, a2);
+      PktMemGetPunkt(first, s);
+      PktMemGetPunkt(fourth, e);
+      arcOps.ellipticArc3D(visitor, c, s, e, a1 - c, a2 - c, 0, first, fourth);
+      return;
+    }
+    if (state == kDerived) return;
+  }
+  if (ops.line3D) ops.line3D(visitor, first, fourth);
 }
 
 int Bogen4P::HeldPoints(int32_t points[7]) const {

@@ -28,6 +28,9 @@ class Bogen4P : public Geo {
 
   // Pen and line type, then the first, fourth, second and third point.
   void Dump(VisitorDump& visitor) override;
+  // The derived arc when the visitor draws four-point arcs as arcs and the
+  // points lie on a circle, else the chord from the first to the fourth point.
+  void Draw(VisitorGraf& visitor) override;
   int32_t RecordSize() const override { return kRecordSize; }
   int32_t Release() override;
   int32_t Insert();

@@ -6,7 +6,9 @@
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -80,4 +82,99 @@ TEST_F(ArcFile, DumpsAndDrawsThroughTheVisitors) {
   VisitorGraf g;
   face.Draw(g);
   EXPECT_EQ(Log().visitedLists, (std::vector<int32_t>{42}));
+}
+
+namespace {
+
+struct ArcCall {
+  Punkt3D c, p, q;
+  int32_t startNr;
+  bool ellipse;
+};
+std::vector<ArcCall> g_arcs;
+int32_t g_asArcs = 0;
+
+void InstallArcRecorder() {
+  g_arcs.clear();
+  Ao::ArcDrawOps ops;
+  ops.ellipticArc3D = [](VisitorGraf&, const Punkt3D& c, const Punkt3D&, const Punkt3D&, const Punkt3D& p,
+                         const Punkt3D& q, int32_t, int32_t startNr, int32_t) {
+    g_arcs.push_back({c, p, q, startNr, false});
+  };
+  ops.ellipse3D = [](VisitorGraf&, const Punkt3D& c, const Punkt3D& p, const Punkt3D& q, int32_t, int32_t startNr) {
+    g_arcs.push_back({c, p, q, startNr, true});
+  };
+  ops.fourPointArcsAsArcs = [](VisitorGraf&) { return g_asArcs; };
+  Ao::SetArcDrawOps(ops);
+}
+
+void ExpectPunkt(const Punkt3D& p, double x, double y, double z) {
+  EXPECT_NEAR(p.x, x, 1e-9);
+  EXPECT_NEAR(p.y, y, 1e-9);
+  EXPECT_NEAR(p.z, z, 1e-9);
+}
+
+}  // namespace
+
+TEST_F(ArcFile, ArcsDrawAsCirclesOfTheViewOrAsEllipses) {
+  InstallArcRecorder();
+  VisitorGraf g;
+  Ao::Arc arc;
+  arc.start = NewPoint(3, 0, 1);
+  arc.end = NewPoint(1, 2, 1);
+  arc.centre = NewPoint(1, 0, 1);
+  arc.Draw(g);
+  ASSERT_EQ(g_arcs.size(), 1u);
+  ExpectPunkt(g_arcs[0].p, 2, 0, 0);
+  ExpectPunkt(g_arcs[0].q, 0, 2, 0);
+  arc.type = 4;
+  arc.Draw(g);
+  ExpectPunkt(g_arcs[1].q, 0, -2, 0);
+  arc.type = 5;
+  arc.axis1 = NewPoint(4, 0, 1);
+  arc.axis2 = NewPoint(1, 1, 1);
+  arc.Draw(g);
+  ASSERT_EQ(g_arcs.size(), 3u);
+  EXPECT_TRUE(g_arcs[2].ellipse);
+  ExpectPunkt(g_arcs[2].p, 3, 0, 0);
+  ExpectPunkt(g_arcs[2].q, 0, 1, 0);
+  Log().mask = 8;  // figures are not drawn
+  arc.Draw(g);
+  EXPECT_EQ(g_arcs.size(), 3u);
+  Ao::SetArcDrawOps({});
+}
+
+TEST_F(ArcFile, FourPointArcsDeriveTheirCircleOnceOrDrawTheirChord) {
+  InstallArcRecorder();
+  VisitorGraf g;
+  int32_t pts[4];
+  for (int i = 0; i < 4; ++i)
+    pts[i] = NewPoint(5 * std::cos(i * std::numbers::pi / 3), 5 * std::sin(i * std::numbers::pi / 3), 0);
+  int32_t obj = 0;
+  PUTBOGEN4P(obj, 1, 1, pts);
+  g_asArcs = 0;
+  {
+    Ao::ByObject<Ao::Bogen4P> b(obj);
+    b.object.Draw(g);
+  }
+  EXPECT_EQ(Log().lines, (std::vector<std::pair<int32_t, int32_t>>{{pts[0], pts[3]}}));
+  g_asArcs = 1;
+  {
+    Ao::ByObject<Ao::Bogen4P> b(obj);
+    b.object.Draw(g);
+  }
+  ASSERT_EQ(g_arcs.size(), 1u);
+  ExpectPunkt(g_arcs[0].p, 5, 0, 0);
+  ExpectPunkt(g_arcs[0].q, 0, 5, 0);
+  Ao::ByObject<Ao::Bogen4P> stored(obj);
+  EXPECT_EQ(stored.object.state, 3);
+
+  int32_t straight[4] = {NewPoint(0, 0, 0), NewPoint(1, 0, 0), NewPoint(2, 0, 0), NewPoint(3, 0, 0)};
+  PUTBOGEN4P(obj, 1, 1, straight);
+  Ao::ByObject<Ao::Bogen4P> line(obj);
+  line.object.Draw(g);
+  EXPECT_EQ(g_arcs.size(), 1u);
+  EXPECT_EQ(Log().lines.back(), std::make_pair(straight[0], straight[3]));
+  EXPECT_EQ(line.object.state, -1);
+  Ao::SetArcDrawOps({});
 }

@@ -12,6 +12,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
+#include <cstdio>
 #include <string>
 
 // The stand-in records: word-store blocks of a layout of their own.
@@ -298,6 +299,47 @@ void WallJoin(int32_t joins, int32_t wall) {
     UpdWall(e.rec, f);
   }
 }
+void WallFaceRepair(int32_t*, int32_t, int32_t&) {}
+void WallFigureRepair(int32_t*, int32_t, int32_t*, int32_t) {}
+int32_t FigureUses(int32_t fig) {
+  const Entry e = Read(fig);
+  if (e.cls != 1 || (e.type != 1 && e.type != 9)) return 0;
+  int32_t w[kLineWords];
+  MEMGETW(e.rec, w, kLineWords);
+  return w[4];
+}
+int32_t DuplicateFigure(int32_t fig) {
+  const Entry e = Read(fig);
+  if (e.cls != 1 || (e.type != 1 && e.type != 9)) return 0;
+  int32_t pen = 0, lineType = 0, points[2];
+  GetLine(e.rec, pen, lineType, points);
+  PKTREF(points[0]);
+  PKTREF(points[1]);
+  return PutLine(pen, lineType, points);
+}
+// The stand-in keeps the last steps for the tests; the data is dropped.
+void UndoPush(int32_t code, int32_t data1, int32_t data2) {
+  if (code != 0) StandInUndoSteps().push_back({code, data1, data2});
+}
+// The stand-in point file: each point of the outline as x, y, z.
+void PointFileArea(int32_t area, int32_t file, int32_t& error) {
+  AreaFields f;
+  GetArea(area, f);
+  error = 0;
+  int32_t cursor = f.outline, fig = 0;
+  while (error == 0 && LISNEXT(cursor, fig) != 0) {
+    int32_t sub = 0, pen = 0, lt = 0, pts[2];
+    if (GetFig(fig, sub, pen, lt, pts, 2) < 1) continue;
+    double xyz[3];
+    PKTGET(pts[0], xyz[0], xyz[1], xyz[2]);
+    CADWRITEDA(file, xyz, 3, error);
+  }
+}
+void PointFileMaterial(int32_t file, int32_t index, int32_t& error) {
+  char name[32];
+  std::snprintf(name, sizeof name, "M%-13d", index);
+  CADWRITEC(file, name, 14, 14, error);
+}
 void OpeningsFollow(int32_t) {}
 void VoidFaceClass(int32_t, int32_t) {}
 int32_t ArcGroup(int32_t, int32_t) { return 0; }
@@ -338,6 +380,13 @@ constexpr ElementRecords kStandIn = {
     ArcGroup,
     PutForeground,
     GetForeground,
+    WallFaceRepair,
+    WallFigureRepair,
+    FigureUses,
+    DuplicateFigure,
+    UndoPush,
+    PointFileArea,
+    PointFileMaterial,
 };
 
 const ElementRecords* g_records = &kStandIn;
@@ -562,6 +611,11 @@ const ElementRecords* SetElementRecords(const ElementRecords* records) {
 }
 
 const ElementRecords& StandInElementRecords() { return kStandIn; }
+
+std::vector<StandInUndoStep>& StandInUndoSteps() {
+  static std::vector<StandInUndoStep> steps;
+  return steps;
+}
 
 void RegisterStandInRecordKinds() {
   KindRoutines line = RegisteredKindRoutines(ElementKind::Line);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "kernel/dispatch.h"
 
@@ -121,6 +122,23 @@ struct ElementRecords {
   // Foreground objects: PUTVGRD (record and object, class 6 type 58) and GETVGRD.
   int32_t (*putForeground)(int32_t value, int32_t figures);
   void (*getForeground)(int32_t record, int32_t& value, int32_t& figures);
+
+  // The repairs of a wall read from a file: WANDFLREP (face lists, their
+  // count, the rest-edge list) and WANDFIGREP (face lists, count, edge
+  // lists, count); both may replace figures in the lists.
+  void (*wallFaceRepair)(int32_t* faces, int32_t faceCount, int32_t& restEdges);
+  void (*wallFigureRepair)(int32_t* faces, int32_t faceCount, int32_t* edges, int32_t edgeCount);
+  // IFGVER (a figure's use count) and FGDUPL (a duplicate on the same
+  // points, which take one more reference each).
+  int32_t (*figureUses)(int32_t fig);
+  int32_t (*duplicateFigure)(int32_t fig);
+  // UNDOPUSH: one step of the undo journal, which owns the data from then on.
+  void (*undoPush)(int32_t code, int32_t data1, int32_t data2);
+
+  // The point-file export: PKTFL (one area's points; error 0 or not) and
+  // SICHMATNAME (a material's name in 14 OEM bytes; error 0 or not).
+  void (*pointFileArea)(int32_t area, int32_t file, int32_t& error);
+  void (*pointFileMaterial)(int32_t file, int32_t index, int32_t& error);
 };
 
 // The installed table; never null.
@@ -132,4 +150,9 @@ const ElementRecords* SetElementRecords(const ElementRecords* records);
 // (delete, reference, attributes, activity of lines, areas and the body and
 // wall kinds) registered with the dispatchers, merged into what is there.
 const ElementRecords& StandInElementRecords();
+// The undo steps the stand-in was handed, oldest first.
+struct StandInUndoStep {
+  int32_t code, data1, data2;
+};
+std::vector<StandInUndoStep>& StandInUndoSteps();
 void RegisterStandInRecordKinds();

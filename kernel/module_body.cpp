@@ -392,6 +392,40 @@ void NEUNRWAND3(int32_t& record) {
   PUTATTK(2, 3, record, 11, renumbered);
 }
 
+void WAND3FIGTEIL(int32_t& record) {
+  IDXSETTAG(0, 0);
+  const BodyFields f = Get(K::Wand3, record);
+  bool any = false;
+  int32_t cursor = f.figures, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    if (fig < 1 || IDXGETTAG(fig) > 0 || Records().figureUses(fig) <= 2) continue;
+    const int32_t dup = Records().duplicateFigure(fig);
+    if (dup < 1) continue;
+    IDXSETTAG(fig, dup);
+    any = true;
+  }
+  if (!any) return;
+  cursor = f.faces;
+  int32_t face = 0;
+  while (LISNEXT(cursor, face) != 0)
+    if (face >= 1) FLNEUNR(face);
+  int32_t pairs = 0, rebuilt = 0, old = f.figures;
+  while (old >= 1) {
+    old = LISPOP(old, fig);
+    const int32_t dup = fig >= 1 ? IDXGETTAG(fig) : 0;
+    if (dup >= 1) {
+      DELRECOBJ(dup);
+      pairs = LISPUSH(pairs, fig);
+      pairs = LISPUSH(pairs, dup);
+      fig = dup;
+    }
+    rebuilt = LISPUSH(rebuilt, fig);
+  }
+  REVLIS(rebuilt);
+  PUTATTK(2, 3, record, 11, rebuilt);
+  Records().undoPush(1920, pairs, 0);
+}
+
 KindRoutines BodyModuleRoutines(ElementKind kind) {
   KindRoutines r;
 #define TIRK_BODY_TABLE(NAME) \

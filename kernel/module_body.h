@@ -45,6 +45,10 @@ void DuplicateBodyRecord(ElementKind kind, int32_t& record);
 // Renumbers the figures of an Ao::Wand3's faces and its figure list after undo.
 void NEUNRWAND3(int32_t& record);
 
+// Gives an Ao::Wand3 its own duplicates of figures used more than twice
+// (one undo step 1920 with the pairs (duplicate, old figure)).
+void WAND3FIGTEIL(int32_t& record);
+
 // The routines of a body kind as the dispatchers take them (the kinds'
 // table decides which of them a dispatcher calls).
 KindRoutines BodyModuleRoutines(ElementKind kind);

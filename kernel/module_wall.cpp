@@ -1,6 +1,9 @@
 #include "kernel/module_wall.h"
 
+#include "kernel/area_outline.h"
 #include "kernel/attributes.h"
+#include "kernel/body_export.h"
+#include "kernel/startup.h"
 #include "kernel/debug_file.h"
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
@@ -155,8 +158,11 @@ void LESWAND(int32_t& file, int32_t& obj) {
     f.joins = LISPUSH(f.joins, partner);
   }
   REVLIS(f.joins);
-  // The repairs of walls read from files (WANDFLREP, WANDFIGREP) are the
-  // model layer's and run in its wall creator.
+  int32_t faceCount = 0;
+  for (int i = 0; i < kWallLists; ++i)
+    if (f.faces[i] > 0) faceCount = i + 1;
+  Records().wallFaceRepair(f.faces, faceCount, f.edges[8]);
+  Records().wallFigureRepair(f.faces, kWallLists, f.edges, kWallLists);
   const int32_t wall = Records().putWall(f);
   MapRecordNumber(number, wall);
   Records().wallJoin(f.joins, wall);
@@ -325,6 +331,88 @@ void WAHLTSTWAND(int32_t& record, int32_t& probes) {
 
 void FLLISOPWAND(int32_t& record) {
   for (int32_t faces : Get(record).faces) Records().areaListMaterials(faces);
+}
+
+void WANDFIGTEIL(int32_t& record) {
+  IDXSETTAG(0, 0);
+  WallFields f = Get(record);
+  bool any = false;
+  for (int32_t edges : f.edges) {
+    int32_t cursor = edges, edge = 0;
+    while (LISNEXT(cursor, edge) != 0) {
+      if (edge < 1 || IDXGETTAG(edge) > 0 || Records().figureUses(edge) <= 2) continue;
+      const int32_t dup = Records().duplicateFigure(edge);
+      if (dup < 1) continue;
+      IDXSETTAG(edge, dup);
+      any = true;
+    }
+  }
+  if (!any) return;
+  for (int32_t faces : f.faces) {
+    int32_t cursor = faces, face = 0;
+    while (LISNEXT(cursor, face) != 0)
+      if (face >= 1) FLNEUNR(face);
+  }
+  int32_t pairs = 0;
+  for (int32_t& edges : f.edges) {
+    int32_t rebuilt = 0, edge = 0;
+    while (edges >= 1) {
+      edges = LISPOP(edges, edge);
+      const int32_t dup = edge >= 1 ? IDXGETTAG(edge) : 0;
+      if (dup > 0) {
+        IDXSETTAG(edge, 0);
+        // The faces hold their own references now.
+        DELRECOBJ(dup);
+        pairs = LISPUSH(pairs, edge);
+        pairs = LISPUSH(pairs, dup);
+        edge = dup;
+      }
+      rebuilt = LISPUSH(rebuilt, edge);
+    }
+    REVLIS(rebuilt);
+    edges = rebuilt;
+  }
+  Records().updWall(record, f);
+  Records().undoPush(1920, pairs, 0);
+}
+
+void PKTWAND(int32_t& record, int32_t& file, int32_t& status) {
+  status = 90;
+  const WallFields f = Get(record);
+  if (f.material == 0) {
+    status = 0;
+    return;
+  }
+  int32_t cursor = f.openings, opening = 0;
+  while (LISNEXT(cursor, opening) != 0) {
+    if (opening < 1) continue;
+    int32_t mode = 0, s = 0;
+    PKTLEER(opening, file, mode, s);
+    if (s != 0) {
+      status = 90;
+      return;
+    }
+  }
+  int32_t err = 0;
+  CADWRITEI(file, 3, err);
+  if (err == 0) CADWRITEI(file, f.number, err);
+  if (err == 0) Records().pointFileMaterial(file, f.material, err);
+  if (err != 0) return;
+  bool first = true;
+  for (int32_t faces : f.faces) {
+    int32_t c2 = faces, face = 0;
+    while (LISNEXT(c2, face) != 0) {
+      if (face < 1) continue;
+      // The first face (normally the base) is written the other way round.
+      if (first) REVFLA(face, 0);
+      Records().pointFileArea(face, file, err);
+      if (first) REVFLA(face, 0);
+      first = false;
+      if (err != 0) return;
+    }
+  }
+  CADWRITEI(file, kEndTag, err);
+  if (err == 0) status = 0;
 }
 
 void WANDSPIEG(int32_t* edges, const int32_t& edgeCount, int32_t* faces, const int32_t& faceCount) {

@@ -21,6 +21,11 @@ void EINAUSWAND(int32_t& record, int32_t& change);
 int32_t FINDFLWAND(int32_t& record, int32_t& probe);
 void WAHLTSTWAND(int32_t& record, int32_t& probes);
 void FLLISOPWAND(int32_t& record);
+// Gives the wall its own duplicates of edges used more than twice (one undo
+// step 1920 with the pairs (duplicate, old edge)).
+void WANDFIGTEIL(int32_t& record);
+// The wall in the point-file export: status 0, or 90 on a write error.
+void PKTWAND(int32_t& record, int32_t& file, int32_t& status);
 // Mirror fix-up: left and right edge groups swapped, every edge list
 // reversed with its figures, left and right faces swapped, every face list
 // reversed.

@@ -3,6 +3,7 @@
 #include "kernel/face_lists.h"
 #include "kernel/module_body.h"
 #include "kernel/module_wall.h"
+#include "kernel/body_export.h"
 
 #include <cmath>
 
@@ -412,6 +413,109 @@ TEST_F(ElementModulesTest, FilesBefore1501GiveFreshElementNumbers) {
   EmptyStores();
   ASSERT_EQ(ReadSection(read, 1501), 0);
   EXPECT_EQ(GETATT(Values(read)[0], 9), 500);
+}
+
+TEST_F(ElementModulesTest, OverSharedWallEdgeGetsTheWallsOwnDuplicate) {
+  const int32_t wall = MakeWall(7);
+  WallFields w;
+  Records().getWall(Rec(wall), w);
+  const int32_t edge = Values(w.edges[0])[0];  // bottom, held by two faces
+  const int32_t other = Face(1, {edge});       // a face of another element
+  EXPECT_EQ(Records().figureUses(edge), 3);
+  StandInUndoSteps().clear();
+  int32_t rec = Rec(wall);
+  WANDFIGTEIL(rec);
+  Records().getWall(rec, w);
+  const int32_t dup = Values(w.edges[0])[0];
+  EXPECT_NE(dup, edge);
+  AreaFields base, front, foreign;
+  Records().getArea(Values(w.faces[0])[0], base);
+  Records().getArea(Values(w.faces[2])[0], front);
+  Records().getArea(other, foreign);
+  EXPECT_EQ(Values(base.outline)[0], dup);
+  EXPECT_EQ(Values(front.outline)[0], dup);
+  EXPECT_EQ(Values(foreign.outline)[0], edge);
+  EXPECT_EQ(Records().figureUses(edge), 1);
+  EXPECT_EQ(Records().figureUses(dup), 2);
+  ASSERT_EQ(StandInUndoSteps().size(), 1u);
+  EXPECT_EQ(StandInUndoSteps()[0].code, 1920);
+  EXPECT_EQ(Values(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, edge}));
+  // Nothing over-shared any more: no second step.
+  WANDFIGTEIL(rec);
+  EXPECT_EQ(StandInUndoSteps().size(), 1u);
+}
+
+TEST_F(ElementModulesTest, OverSharedWand3FigureGetsItsOwnDuplicate) {
+  const int32_t body = MakeBody(ElementKind::Wand3, 3, 5);
+  const int32_t fig = Values(GETATT(body, 11))[0];
+  Face(1, {fig});
+  StandInUndoSteps().clear();
+  int32_t rec = Rec(body);
+  WAND3FIGTEIL(rec);
+  const int32_t dup = Values(GETATT(body, 11))[0];
+  EXPECT_NE(dup, fig);
+  ASSERT_EQ(StandInUndoSteps().size(), 1u);
+  EXPECT_EQ(Values(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, fig}));
+}
+
+TEST_F(ElementModulesTest, PointFileRecordOfAWall) {
+  const int32_t plain = MakeWall(0);
+  const int32_t wall = MakeWall(7, 10);
+  auto baseOutline = [&] {
+    WallFields w;
+    Records().getWall(Rec(wall), w);
+    AreaFields base;
+    Records().getArea(Values(w.faces[0])[0], base);
+    return Values(base.outline);
+  };
+  const std::vector<int32_t> before = baseOutline();
+  OpenFile(1);
+  int32_t rec = Rec(plain), file = CDATEI.file, status = -1;
+  PKTWAND(rec, file, status);
+  EXPECT_EQ(status, 0);
+  const size_t empty = file_->Tell();
+  rec = Rec(wall);
+  PKTWAND(rec, file, status);
+  EXPECT_EQ(status, 0);
+  CloseFile();
+  const std::vector<char> bytes = Bytes();
+  EXPECT_EQ(empty, 0u);
+  // int32 3, the element number, 14 bytes of material name, the faces' points, 0.
+  ASSERT_GT(bytes.size(), 8u + 14u + 4u);
+  int32_t head[2];
+  std::memcpy(head, bytes.data(), 8);
+  EXPECT_EQ(head[0], 3);
+  EXPECT_EQ(head[1], GETATT(wall, 9));
+  EXPECT_EQ(std::string(bytes.data() + 8, 2), "M7");
+  // Six faces of four points, three doubles each.
+  EXPECT_EQ(bytes.size(), 8u + 14u + 6u * 4u * 24u + 4u);
+  // The first face was written the other way round and is back in its order.
+  EXPECT_EQ(baseOutline(), before);
+  double firstX = 0;
+  std::memcpy(&firstX, bytes.data() + 22, 8);
+  int32_t sub, pen, lt, pts[5];
+  Records().getFig(before.back(), sub, pen, lt, pts, 5);
+  double x, y, z;
+  PKTGET(pts[0], x, y, z);
+  EXPECT_DOUBLE_EQ(firstX, x);
+}
+
+TEST_F(ElementModulesTest, ReadWallGoesThroughTheRepairs) {
+  static int calls = 0;
+  static ElementRecords table;
+  table = Records();
+  table.wallFaceRepair = [](int32_t*, int32_t count, int32_t& rest) { calls += count == 6 && rest > 0 ? 1 : 100; };
+  table.wallFigureRepair = [](int32_t*, int32_t faces, int32_t*, int32_t edges) {
+    calls += faces == 9 && edges == 9 ? 10 : 100;
+  };
+  const int32_t wall = MakeWall(7);
+  ASSERT_EQ(WriteSection(LISPUSH(0, wall)), 0);
+  EmptyStores();
+  SetElementRecords(&table);
+  int32_t list = 0;
+  EXPECT_EQ(ReadSection(list), 0);
+  SetElementRecords(nullptr);
+  EXPECT_EQ(calls, 11);
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ struct DepthGuard {
 
 [[noreturn]] void Unknown(CadFile& file, int32_t code) {
   DebugLog("Fehler bei SkipObjekt: %d, %d\n", code, 0);
-  throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), code + 22000};
+  // The value wraps as the 32-bit sum does; a damaged code may be any number.
+  const auto value = static_cast<int32_t>(static_cast<uint32_t>(code) + 22000u);
+  throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
 }
 }  // namespace
 

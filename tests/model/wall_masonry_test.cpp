@@ -40,7 +40,7 @@ class WallMasonryTest : public ModelObjectTest {
   }
   // A straight masonry element: left side along x at y = 0, right side at
   // y = 0.3, bottom at z, top at z + 3; no end lines.
-  // With two pieces, each long side has a point at x = 2.
+  // Each long side in pieces of equal length.
   int32_t Masonry(double z = 0, int pieces = 1) {
     Ao::EMau m;
     m.layer = 4;
@@ -48,8 +48,8 @@ class WallMasonryTest : public ModelObjectTest {
     auto side = [pieces](double y, double h) {
       int32_t list = 0;
       int32_t from = NewPoint(0, y, h);
-      for (double x : pieces == 1 ? std::vector<double>{5} : std::vector<double>{2, 5}) {
-        const int32_t to = NewPoint(x, y, h);
+      for (int k = 1; k <= pieces; ++k) {
+        const int32_t to = NewPoint(5.0 * k / pieces, y, h);
         LISAPPEND(list, NewLine(from, to));
         from = to;
       }
@@ -153,6 +153,18 @@ TEST_F(WallMasonryTest, BottomEnteredAboveTopIsBuiltTheOtherWayRound) {
   Ao::Wand w(&r);
   const AFigur bottomLeft(LISVAL(w.edges[Ao::Wand::BottomLeft]), 1);
   EXPECT_NEAR(bottomLeft.pt[0].z, 3, 1e-12);  // the old top list lies at the bottom now
+}
+
+TEST_F(WallMasonryTest, OutlineOfMoreThan400FiguresMakesNoBaseOrTopFace) {
+  int32_t wallObj = 0;
+  MAUWAND(1, Masonry(0, 200), wallObj);  // 2 x 200 long pieces and 2 ends
+  ASSERT_GT(wallObj, 0);
+  ObjRef r(wallObj, 0);
+  Ao::Wand w(&r);
+  EXPECT_EQ(w.faces[Ao::Wand::Base], 0);
+  EXPECT_EQ(w.faces[Ao::Wand::Top], 0);
+  EXPECT_EQ(Values(w.edges[Ao::Wand::Remaining]).size(), 402u);
+  EXPECT_EQ(Values(w.faces[Ao::Wand::LeftFaces]).size(), 200u);
 }
 
 TEST_F(WallMasonryTest, OnlyAMasonryElementBecomesAWall) {

@@ -340,6 +340,8 @@ void PointFileMaterial(int32_t file, int32_t index, int32_t& error) {
   std::snprintf(name, sizeof name, "M%-13d", index);
   CADWRITEC(file, name, 14, 14, error);
 }
+int32_t MaterialOfParameter(int32_t) { return 0; }
+void RoofFacePreparation(int32_t) {}
 void OpeningsFollow(int32_t) {}
 void VoidFaceClass(int32_t, int32_t) {}
 int32_t ArcGroup(int32_t, int32_t) { return 0; }
@@ -387,6 +389,8 @@ constexpr ElementRecords kStandIn = {
     UndoPush,
     PointFileArea,
     PointFileMaterial,
+    MaterialOfParameter,
+    RoofFacePreparation,
 };
 
 const ElementRecords* g_records = &kStandIn;

@@ -139,6 +139,12 @@ struct ElementRecords {
   // SICHMATNAME (a material's name in 14 OEM bytes; error 0 or not).
   void (*pointFileArea)(int32_t area, int32_t file, int32_t& error);
   void (*pointFileMaterial)(int32_t file, int32_t index, int32_t& error);
+
+  // MATPARNR: the material-table index of the material named by the
+  // material parameter of an element kind (16: the solid's, parameter 5016).
+  int32_t (*materialOfParameter)(int32_t kind);
+  // DACHFLVOR: the roof-face preparation of a new roof's area list.
+  void (*roofFacePreparation)(int32_t areas);
 };
 
 // The installed table; never null.

@@ -17,6 +17,7 @@
 #include "store/PktMem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using K = ElementKind;
 
@@ -424,6 +425,112 @@ void WAND3FIGTEIL(int32_t& record) {
   REVLIS(rebuilt);
   PUTATTK(2, 3, record, 11, rebuilt);
   Records().undoPush(1920, pairs, 0);
+}
+
+int32_t FLCHFIGLIS(const int32_t& areas) {
+  std::unordered_set<int32_t> seen;
+  int32_t figures = 0, cursor = areas, area = 0;
+  while (LISNEXT(cursor, area) != 0) {
+    if (area < 1) continue;
+    AreaFields a;
+    Records().getArea(area, a);
+    int32_t c2 = a.outline, fig = 0;
+    while (LISNEXT(c2, fig) != 0)
+      if (fig >= 1 && seen.insert(fig).second) figures = LISPUSH(figures, fig);
+  }
+  REVLIS(figures);
+  return figures;
+}
+
+namespace {
+int32_t NewBody(K k, BodyFields f) {
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, Of(k).type, 1, Records().putBody(k, f));
+  return obj;
+}
+}  // namespace
+
+void VOLLNEU(const int32_t& areas, int32_t& obj) {
+  BodyFields f;
+  f.layer = Services().IGTPAR(7);
+  f.material = Records().materialOfParameter(16);
+  f.figures = FLCHFIGLIS(areas);
+  f.faces = areas;
+  obj = NewBody(K::Voll, f);
+}
+
+void DACHNEU(const int32_t& areas, int32_t& obj) {
+  BodyFields f;
+  f.layer = Services().IGTPAR(7);
+  f.material = Services().IGTPAR(16);
+  Records().roofFacePreparation(areas);
+  f.figures = FLCHFIGLIS(areas);
+  f.faces = areas;
+  obj = NewBody(K::Dach, f);
+  if (Services().GETPAR(441) < 0.01) {
+    int32_t cursor = areas, area = 0;
+    while (LISNEXT(cursor, area) != 0) {
+      if (area < 1) continue;
+      AreaFields a;
+      Records().getArea(area, a);
+      Records().updArea(area, 3, a.outline, a.material);
+    }
+  }
+}
+
+void LEERNEU(const int32_t& areas, const int32_t& owner, int32_t& record) {
+  BodyFields f;
+  f.layer = Services().IGTPAR(7);
+  f.figures = FLCHFIGLIS(areas);
+  f.faces = areas;
+  f.sub = owner;
+  record = Records().putBody(K::Leer, f);
+}
+
+void SEITENFL(const int32_t& bottom, const int32_t& top, const int32_t& closed, const int32_t& pen,
+              const int32_t& lineType, int32_t& faces) {
+  faces = 0;
+  AreaFields u, o;
+  Records().getArea(bottom, u);
+  Records().getArea(top, o);
+  auto edge = [&](int32_t from, int32_t to) {
+    const int32_t pts[2] = {from, to};
+    return PUTFIGPKT(1, pen, lineType, pts, 2);
+  };
+  int32_t firstEnd = 0, previousStart = 0;
+  int32_t cu = u.outline, co = o.outline, fu = 0, fo = 0;
+  bool first = true;
+  while (LISNEXT(cu, fu) != 0) {
+    if (LISNEXT(co, fo) == 0) break;
+    int32_t sub = 0, pn = 0, lt = 0, pu[5] = {}, po[5] = {};
+    const int32_t nu = Records().getFig(fu, sub, pn, lt, pu, 5);
+    const int32_t no = Records().getFig(fo, sub, pn, lt, po, 5);
+    if (nu < 1 || no < 1) continue;
+    REFOBJ(fu);
+    int32_t endEdge = 0;
+    if (first) {
+      endEdge = edge(po[no - 1], pu[nu - 1]);
+      firstEnd = endEdge;
+    } else {
+      endEdge = previousStart;
+      REFOBJ(endEdge);
+    }
+    REFOBJ(fo);
+    int32_t startEdge = 0;
+    if (cu < 1 && closed != 0) {
+      startEdge = firstEnd;
+      REFOBJ(startEdge);
+    } else {
+      startEdge = edge(po[0], pu[0]);
+    }
+    previousStart = startEdge;
+    first = false;
+    const int32_t figs[4] = {fu, endEdge, fo, startEdge};
+    int32_t count = 0, face = 0, error = 0;
+    FLFGLIS(u.type, figs, 4, count, face, error);
+    if (face > 0) faces = LISPUSH(faces, face);
+  }
+  REVLIS(faces);
 }
 
 KindRoutines BodyModuleRoutines(ElementKind kind) {

@@ -49,6 +49,22 @@ void NEUNRWAND3(int32_t& record);
 // (one undo step 1920 with the pairs (duplicate, old figure)).
 void WAND3FIGTEIL(int32_t& record);
 
+// Creators of the input back-ends: a solid (layer from integer parameter 7,
+// the solid material parameter's material) and a roof (material from
+// integer parameter 16; every face of type 3 when real parameter 441 is
+// below 0.01) from an area list, with their objects; a void's record for an
+// owner.
+void VOLLNEU(const int32_t& areas, int32_t& obj);
+void DACHNEU(const int32_t& areas, int32_t& obj);
+void LEERNEU(const int32_t& areas, const int32_t& owner, int32_t& record);
+// The side faces between a bottom and a top face of the same number of
+// figures (closed: the last side closes on the first), each built from the
+// bottom figure, two edge lines and the top figure.
+void SEITENFL(const int32_t& bottom, const int32_t& top, const int32_t& closed, const int32_t& pen,
+              const int32_t& lineType, int32_t& faces);
+// The outline figures of an area list, each once (FLCHFIGLIS).
+int32_t FLCHFIGLIS(const int32_t& areas);
+
 // The routines of a body kind as the dispatchers take them (the kinds'
 // table decides which of them a dispatcher calls).
 KindRoutines BodyModuleRoutines(ElementKind kind);

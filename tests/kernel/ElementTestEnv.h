@@ -21,12 +21,22 @@
 #include <string>
 #include <vector>
 
+// The recorder, with the 2D figure creator of the stand-in records.
+class ElementServices : public RecordingServices {
+ public:
+  int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) override {
+    if (typeCode != 1 || count < 2) return 0;
+    return Records().putLine(pen, lineType, points);
+  }
+};
+
 // Element modules over the stand-in records, with a drawing file in a
 // temporary folder and builders of small bodies and walls.
 class ElementTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
+    SetKernelServices(&services);
     SetElementRecords(nullptr);
     RegisterStandInRecordKinds();
     RegisterElementModules();
@@ -255,6 +265,7 @@ class ElementTest : public KernelTest {
   static constexpr double kFigureMark = -100;
   static constexpr double kLineMark = kFigureMark - 2;
 
+  ElementServices services;
   std::filesystem::path path_ = storetest::SwapFolder() / "elements.3d";
   std::unique_ptr<CadFile> file_;
 };

@@ -518,4 +518,48 @@ TEST_F(ElementModulesTest, ReadWallGoesThroughTheRepairs) {
   EXPECT_EQ(calls, 11);
 }
 
+TEST_F(ElementModulesTest, CreatorsOfTheInputBackEnds) {
+  services.intParams = {{7, 4}, {16, 9}};
+  Box b = MakeBox(0, 0, 0, 1, 1, 1);
+  int32_t solid = 0;
+  VOLLNEU(ListOf(b.faces, 6), solid);
+  EXPECT_EQ(GETATT(solid, 1), 4);
+  EXPECT_EQ(LENLIS(GETATT(solid, 11)), 12);
+  EXPECT_EQ(GETTYP(solid), 1);
+  Box r = MakeBox(5, 0, 0, 1, 1, 1);
+  int32_t roof = 0;
+  DACHNEU(ListOf(r.faces, 6), roof);
+  EXPECT_EQ(GETATT(roof, 4), 9);
+  AreaFields base;
+  Records().getArea(r.faces[0], base);
+  EXPECT_EQ(base.type, 3);  // flat roofs: every face of type 3
+  int32_t rec = 0;
+  LEERNEU(ListOf(b.faces, 2), solid, rec);
+  BodyFields v;
+  Records().getBody(ElementKind::Leer, rec, v);
+  EXPECT_EQ(v.sub, solid);
+  EXPECT_EQ(LENLIS(v.figures), 8);
+}
+
+TEST_F(ElementModulesTest, SideFacesShareTheirEdgesAndCloseTheRing) {
+  Box b = MakeBox(0, 0, 0, 1, 1, 1);
+  int32_t faces = 0;
+  SEITENFL(b.faces[0], b.faces[1], 1, 2, 1, faces);
+  const std::vector<int32_t> sides = Values(faces);
+  ASSERT_EQ(sides.size(), 4u);
+  std::vector<std::vector<int32_t>> outlines;
+  for (int32_t f : sides) {
+    AreaFields a;
+    Records().getArea(f, a);
+    outlines.push_back(Values(a.outline));
+    ASSERT_EQ(outlines.back().size(), 4u);
+  }
+  // Outlines are built in front (start edge, top, end edge, bottom): the
+  // start edge of one face is the end edge of the next, and the last start
+  // edge is the first end edge.
+  for (size_t i = 0; i + 1 < 4; ++i) EXPECT_EQ(outlines[i][0], outlines[i + 1][2]);
+  EXPECT_EQ(outlines[3][0], outlines[0][2]);
+  EXPECT_EQ(outlines[0][3], b.bottom[0]);
+}
+
 }  // namespace

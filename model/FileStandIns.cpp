@@ -35,6 +35,8 @@ void SkipPunkt3D(CadFile& file) {
 
 }  // namespace Ao::standin
 
+#include "kernel/area_outline.h"
+#include "kernel/face_lists.h"
 #include "model/AoFlaeche.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -42,21 +44,16 @@ void SkipPunkt3D(CadFile& file) {
 namespace Ao::standin {
 
 int32_t AreaFromFigures(int32_t subtype, const int32_t* figures, int32_t count) {
-  constexpr int32_t kMaxFigures = 400;
-  if (count <= 0 || count > kMaxFigures) return 0;
-  int32_t list = 0;
-  for (int32_t i = 0; i < count; ++i) LISAPPEND(list, figures[i]);
-  int32_t area = 0;
-  PUTFLCH(subtype, list, 0, area);
-  return area;
+  // The kernel's routine gives the figures of a too long outline up; a
+  // wall's edge lists still hold them, so such an outline is refused here.
+  if (count <= 0 || count > kMaxOutline) return 0;
+  int32_t made = 0, area = 0, error = 0;
+  FLFGLIS(subtype, figures, count, made, area, error);
+  return error == 0 ? area : 0;
 }
 
 void ReverseAreaOutline(int32_t area) {
-  if (area <= 0) return;
-  int32_t type = 0, figures = 0, material = 0;
-  GETFLCH(type, figures, material, area);
-  REVLIS(figures);
-  UPDFLCH(area, type, figures, material);
+  if (area > 0) REVFLA(area, 0);
 }
 
 void SubdivideArcs(int32_t&) {}

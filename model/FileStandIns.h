@@ -19,14 +19,15 @@ void SkipPunkt3D(CadFile& file);
 
 }  // namespace Ao::standin
 
-// Area and figure-list services of the kernel's element modules, for the
-// wall's completion, until those modules are in.
+// Area and figure-list services of the kernel's element modules for the
+// wall's completion (through the kernel's element record table, so the
+// model's records must be installed there).
 namespace Ao::standin {
 
-// An area of the subtype on the figures in order (at most 400; more makes
-// none and answers 0). Arcs are taken as they are.
+// An area of the subtype on the figures (FLFGLIS); more than 400 make none
+// and answer 0, and the figures stay as they are.
 int32_t AreaFromFigures(int32_t subtype, const int32_t* figures, int32_t count);
-// Reverses the order of the area's outline figures.
+// Reverses the order of the area's outline figures (REVFLA, mode 0).
 void ReverseAreaOutline(int32_t area);
 // Replaces the arcs of a figure list by lines of their subdivision: the
 // list is left as it is here, so curved walls keep their arcs.

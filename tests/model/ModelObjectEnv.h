@@ -15,6 +15,8 @@
 #include "kernel/attributes.h"
 #include "model/ModelVisitors.h"
 #include "model/WallFamilyKinds.h"
+#include "model/ModelElementRecords.h"
+#include "kernel/element_records.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -100,11 +102,16 @@ class ModelObjectTest : public KernelTest {
     Log() = VisitorLog{};
     Ao::SetModelVisitorOps(RecordingOps());
     RegisterWallFamilyKinds();
+    previousRecords_ = SetElementRecords(nullptr);
+    InstallModelElementRecords();
   }
   void TearDown() override {
+    SetElementRecords(previousRecords_);
     Ao::SetModelVisitorOps({});
     KernelTest::TearDown();
   }
+
+  const ElementRecords* previousRecords_ = nullptr;
 
   static int32_t NewPoint(double x, double y, double z) { return PktMemNew(x, y, z); }
   static void Counts(int32_t point, int32_t& refs, int32_t& uses) {

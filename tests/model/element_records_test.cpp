@@ -16,8 +16,6 @@ class ElementRecordsTest : public ModelObjectTest {
  protected:
   void SetUp() override {
     ModelObjectTest::SetUp();
-    previous = SetElementRecords(nullptr);
-    InstallModelElementRecords();
     path = std::filesystem::temp_directory_path() / "tirk_element_records.bin";
     file = CadFileOpen(path, 2);
     ASSERT_TRUE(file);
@@ -29,7 +27,6 @@ class ElementRecordsTest : public ModelObjectTest {
     CDATEI.file = 0;
     file.reset();
     std::filesystem::remove(path);
-    SetElementRecords(previous);
     ModelObjectTest::TearDown();
   }
   void StartReading() {
@@ -43,7 +40,6 @@ class ElementRecordsTest : public ModelObjectTest {
     return p;
   }
 
-  const ElementRecords* previous = nullptr;
   std::filesystem::path path;
   std::unique_ptr<CadFile> file;
 };

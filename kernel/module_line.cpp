@@ -4,6 +4,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
+#include "kernel/module_foreground.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
@@ -13,8 +14,15 @@
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
 
+#include <algorithm>
+#include <cmath>
+
+KernelLineClip CLINE{};
+KernelPolyline CPOLYLIN{};
+
 namespace {
 
+CurrentStoreyFn g_storey = nullptr;
 double g_placement[16];
 int32_t g_placementDepth = 0;
 
@@ -162,4 +170,153 @@ void FARBMODUS(const int32_t& mode, int32_t& colour, int32_t& lineType) {
     default:
       break;
   }
+}
+
+void SetCurrentStorey(CurrentStoreyFn fn) { g_storey = fn; }
+
+void CLIPLIN3D(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, const double& lower,
+               const double& upper, int32_t& result) {
+  result = -1;
+  double t0 = 0.0, t1 = 1.0;
+  const double dz = z2 - z1;
+  // z1 + t dz within [lower, upper].
+  auto edge = [&](double p, double q) {
+    if (p == 0.0) return q >= 0.0;
+    const double r = q / p;
+    if (p < 0.0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  if (!edge(-dz, z1 - lower) || !edge(dz, upper - z1)) return;
+  const double ax = x1, ay = y1, az = z1, dx = x2 - x1, dy = y2 - y1;
+  x1 = ax + t0 * dx, y1 = ay + t0 * dy, z1 = az + t0 * dz;
+  x2 = ax + t1 * dx, y2 = ay + t1 * dy, z2 = az + t1 * dz;
+  result = 0;
+}
+
+void CLIPLINFENST(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, int32_t& result) {
+  result = -1;
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
+  auto edge = [&](double p, double q) {
+    if (p == 0.0) return q >= 0.0;
+    const double r = q / p;
+    if (p < 0.0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  const double* w = CKONST.window;
+  if (!edge(-dx, x1 - w[0]) || !edge(dx, w[2] - x1) || !edge(-dy, y1 - w[1]) || !edge(dy, w[3] - y1)) return;
+  const double ax = x1, ay = y1, az = z1;
+  x1 = ax + t0 * dx, y1 = ay + t0 * dy, z1 = az + t0 * dz;
+  x2 = ax + t1 * dx, y2 = ay + t1 * dy, z2 = az + t1 * dz;
+  result = 0;
+}
+
+namespace {
+
+// Window or depth clipping, then the projection (LINPKTP steps 2 and 3).
+void ClipAndProject(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, int32_t& visible) {
+  int32_t result = 0;
+  if (CLINE.windowClip == 1) {
+    CLIPLINFENST(x1, y1, z1, x2, y2, z2, result);
+  } else if (CLINE.depthClip > 0) {
+    CLIPLIN3D(x1, y1, z1, x2, y2, z2, CALLG.view.lowerLimit, CALLG.view.upperLimit, result);
+  }
+  if (result < 0) {
+    visible = 0;
+    return;
+  }
+  PROJPKT(x1, y1, z1);
+  PROJPKT(x2, y2, z2);
+}
+
+}  // namespace
+
+void LINPKTP(const int32_t& p1, const int32_t& p2, double& x1, double& y1, double& z1, double& x2, double& y2,
+             double& z2, int32_t& visible) {
+  visible = 1;
+  GETPKTM(p1, x1, y1, z1);
+  GETPKTM(p2, x2, y2, z2);
+  ClipAndProject(x1, y1, z1, x2, y2, z2, visible);
+}
+
+void LINPKTGESCH(const int32_t& p1, const int32_t& p2, double& x1, double& y1, double& z1, double& x2, double& y2,
+                 double& z2, int32_t& visible) {
+  visible = 1;
+  GETPKTM(p1, x1, y1, z1);
+  GETPKTM(p2, x2, y2, z2);
+  int32_t storey = 0;
+  double lower = 0, upper = 0;
+  if (g_storey) g_storey(storey, lower, upper);
+  if (storey != 0) {
+    const bool topView = CALLG.view.kind == 0;
+    if (!topView) {
+      double wx, wy, wz;
+      TRAFPKT(CALLG.view.viewToWorld, x1, y1, z1, wx, wy, wz);
+      x1 = wx, y1 = wy, z1 = wz;
+      TRAFPKT(CALLG.view.viewToWorld, x2, y2, z2, wx, wy, wz);
+      x2 = wx, y2 = wy, z2 = wz;
+    }
+    for (double* z : {&z1, &z2}) {
+      if (std::fabs(*z - lower) < kKernelTolerance)
+        *z = lower;
+      else if (std::fabs(*z - upper) < kKernelTolerance)
+        *z = upper;
+    }
+    int32_t result = 0;
+    visible = 0;
+    CLIPLIN3D(x1, y1, z1, x2, y2, z2, lower, upper, result);
+    if (result < 0) return;
+    visible = 1;
+    if (!topView) {
+      double vx, vy, vz;
+      TRAFPKT(CALLG.view.worldToView, x1, y1, z1, vx, vy, vz);
+      x1 = vx, y1 = vy, z1 = std::fabs(vz) <= kKernelTolerance ? 0.0 : vz;
+      TRAFPKT(CALLG.view.worldToView, x2, y2, z2, vx, vy, vz);
+      x2 = vx, y2 = vy, z2 = std::fabs(vz) <= kKernelTolerance ? 0.0 : vz;
+    }
+  }
+  ClipAndProject(x1, y1, z1, x2, y2, z2, visible);
+}
+
+void LINKOORDCLIP(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
+                  const double& z2, double& ox1, double& oy1, double& oz1, double& ox2, double& oy2, double& oz2,
+                  int32_t& visible) {
+  ox1 = x1, oy1 = y1, oz1 = z1, ox2 = x2, oy2 = y2, oz2 = z2;
+  visible = 1;
+  int32_t result = 0;
+  if (CLINE.windowClip == 1) {
+    CLIPLINFENST(ox1, oy1, oz1, ox2, oy2, oz2, result);
+  } else if (CLINE.depthClip > 0) {
+    const double lower = CALLG.view.lowerLimit;
+    if (std::fabs(oz1 - lower) <= kKernelTolerance) oz1 = lower;
+    if (std::fabs(oz2 - lower) <= kKernelTolerance) oz2 = lower;
+    CLIPLIN3D(ox1, oy1, oz1, ox2, oy2, oz2, lower, CALLG.view.upperLimit, result);
+  }
+  if (result < 0) visible = 0;
+}
+
+void LINPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count) {
+  if (count >= kPolylineMax - 1) return;
+  int32_t pen = 0, lineType = 0, points[2];
+  Records().getLine(record, pen, lineType, points);
+  if (points[0] != lastPoint) CPOLYLIN.points[++count] = points[0];
+  CPOLYLIN.points[++count] = points[1];
+  lastPoint = points[1];
+  EBFARBLT(pen, lineType);
+  CPOLYLIN.pens[count] = static_cast<int16_t>(pen);
+  CPOLYLIN.lineTypes[count] = static_cast<int16_t>(lineType);
+  CPOLYLIN.pens[count + 1] = 0;
+  CPOLYLIN.lineTypes[count + 1] = 1;
 }

@@ -23,5 +23,47 @@ void LESLTYP(int32_t& file, int32_t& lineType, int32_t& error);
 void GETPKTM(const int32_t& point, double& x, double& y, double& z);
 // The element placement (a kernel matrix) and its depth count.
 void SetElementPlacement(const double* matrix, const int32_t& depth);
+// Clipping of the segments drawn: against the drawing window (flag 1) or,
+// with a depth-clip mode above 0, against the view's depth limits.
+struct KernelLineClip {
+  int32_t windowClip;
+  int32_t depthClip;
+};
+extern KernelLineClip CLINE;
+
+// A segment clipped to the depth range [lower, upper], all three coordinates
+// interpolated; result -1 when nothing remains, else 0.
+void CLIPLIN3D(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, const double& lower,
+               const double& upper, int32_t& result);
+// A segment clipped to the visible window in x and y; result -1 when nothing remains.
+void CLIPLINFENST(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, int32_t& result);
+// End points of a segment for drawing: read (GETPKTM), clipped, projected.
+void LINPKTP(const int32_t& p1, const int32_t& p2, double& x1, double& y1, double& z1, double& x2, double& y2,
+             double& z2, int32_t& visible);
+// As LINPKTP, clipped to the current storey's height range first.
+void LINPKTGESCH(const int32_t& p1, const int32_t& p2, double& x1, double& y1, double& z1, double& x2, double& y2,
+                 double& z2, int32_t& visible);
+// Clipping of given coordinates without projection.
+void LINKOORDCLIP(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
+                  const double& z2, double& ox1, double& oy1, double& oz1, double& ox2, double& oy2, double& oz2,
+                  int32_t& visible);
+// The current storey (0 none) and its height range (GESCHAKTUELL); the
+// storey tables sit above the kernel and install it.
+using CurrentStoreyFn = void (*)(int32_t& storey, double& lower, double& upper);
+void SetCurrentStorey(CurrentStoreyFn fn);
+
+// The polyline work array of the hidden-line output: point numbers 1..400
+// and per entry a pen and a line type (up to 401 entries).
+inline constexpr int32_t kPolylineMax = 400;
+struct KernelPolyline {
+  int32_t points[kPolylineMax + 2];
+  int16_t pens[kPolylineMax + 2];
+  int16_t lineTypes[kPolylineMax + 2];
+};
+extern KernelPolyline CPOLYLIN;
+// Appends a line (its start only when it differs from the last point);
+// nothing once 399 entries are used.
+void LINPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count);
+
 // Display colour and line type of a display mode 0 to 7.
 void FARBMODUS(const int32_t& mode, int32_t& colour, int32_t& lineType);

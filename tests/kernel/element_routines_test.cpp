@@ -200,4 +200,53 @@ TEST_F(ElementRoutinesTest, EmptyForegroundIsNotCreatedOnReading) {
   EXPECT_EQ(list, 0);
 }
 
+TEST_F(ElementRoutinesTest, DepthClipInterpolatesAllCoordinates) {
+  double x1 = 0, y1 = 0, z1 = 0, x2 = 10, y2 = 20, z2 = 10;
+  int32_t result = 0;
+  CLIPLIN3D(x1, y1, z1, x2, y2, z2, 2.0, 5.0, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_DOUBLE_EQ(x1, 2);
+  EXPECT_DOUBLE_EQ(y1, 4);
+  EXPECT_DOUBLE_EQ(z2, 5);
+  EXPECT_DOUBLE_EQ(y2, 10);
+  double a = 0, b = 0, c = 6, d = 1, e = 1, f = 7;
+  CLIPLIN3D(a, b, c, d, e, f, 2.0, 5.0, result);
+  EXPECT_EQ(result, -1);
+}
+
+TEST_F(ElementRoutinesTest, SegmentOutsideTheStoreyIsInvisible) {
+  SetCurrentStorey([](int32_t& storey, double& lower, double& upper) {
+    storey = 1;
+    lower = 0.0;
+    upper = 3.0;
+  });
+  double x1, y1, z1, x2, y2, z2;
+  int32_t visible = 1;
+  LINPKTGESCH(Pt(0, 0, 4), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
+  EXPECT_EQ(visible, 0);
+  LINPKTGESCH(Pt(0, 0, 3.0000001), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
+  EXPECT_EQ(visible, 1);
+  EXPECT_EQ(z1, 3.0);
+  SetCurrentStorey(nullptr);
+  LINPKTGESCH(Pt(0, 0, 4), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
+  EXPECT_EQ(visible, 1);
+}
+
+TEST_F(ElementRoutinesTest, PolylineAppendsStartOnlyWhenItMoves) {
+  const int32_t a = Pt(0, 0, 0), b = Pt(1, 0, 0), c = Pt(1, 1, 0);
+  int32_t last = 0, count = 0;
+  LINPOLY(Rec(Line(a, b)), last, count);
+  EXPECT_EQ(count, 2);
+  LINPOLY(Rec(Line(b, c)), last, count);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(CPOLYLIN.points[3], c);
+  EXPECT_EQ(CPOLYLIN.pens[4], 0);
+  count = 398;
+  last = 0;
+  LINPOLY(Rec(Line(a, b)), last, count);
+  EXPECT_EQ(count, 400);
+  LINPOLY(Rec(Line(b, c)), last, count);
+  EXPECT_EQ(count, 400);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/ElementSkip.h"
 
 #include "app/DebugLog.h"
+#include "model/AoBogen4P.h"
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
@@ -43,6 +44,9 @@ void SkipElement(CadFile& file, int32_t code) {
       return;
     case Point::kFileCode:
       Point().Skip(file);
+      return;
+    case Bogen4P::kFileCode:
+      Bogen4P().Skip(file);
       return;
     case Poly::kFileCode:
       Poly().Skip(file);

@@ -16,10 +16,10 @@ TEST_F(ElementSkipTest, RandomRecordsEndInTheFileErrorOrAreSkipped) {
   const auto path = std::filesystem::temp_directory_path() / "tirk_element_skip_random.bin";
   std::mt19937 random(20261217);
   // Small values make nested lists and known codes likely.
-  const int32_t pool[] = {0, 0, 0, 1, 2, 3, 9, 20, 21, 23, 27, 30, 33, 61, -1, 1000000, 0x7FFFFFFF};
+  const int32_t pool[] = {0, 0, 0, 1, 2, 3, 9, 20, 21, 23, 25, 27, 30, 33, 61, -1, 1000000, 0x7FFFFFFF};
   int errors = 0, skipped = 0;
   for (int round = 0; round < 3000; ++round) {
-    const int32_t code = std::vector<int32_t>{20, 21, 23, 27, 30, 61}[round % 6];
+    const int32_t code = std::vector<int32_t>{20, 21, 23, 25, 27, 30, 61}[round % 7];
     {
       CadFile out(path, "wb");
       const int n = static_cast<int>(random() % 60);

@@ -22,7 +22,7 @@ constexpr int32_t kModeDimensionsAndBlocks = 38;
 }  // namespace
 
 int32_t NEUFLCHNR(const int32_t& number) {
-  if (number == 0) return ++CALLG.runningFace;
+  if (number == 0) return CALLG.runningFace < INT32_MAX ? ++CALLG.runningFace : INT32_MAX;
   if (number > CALLG.runningFace) CALLG.runningFace = number;
   return number;
 }

@@ -2,6 +2,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
+#include "kernel/debug_file.h"
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
@@ -531,6 +532,25 @@ void SEITENFL(const int32_t& bottom, const int32_t& top, const int32_t& closed, 
     if (face > 0) faces = LISPUSH(faces, face);
   }
   REVLIS(faces);
+}
+
+void W10MAU(const int32_t& record) {
+  const BodyFields f = Get(K::Wand3, record);
+  W10Line("W10MAU: %d", record);
+  W10Line("IEB,MAT,IFGLIS,IFLLIS: %d %d %d %d", f.layer, f.material, f.figures, f.faces);
+  if (f.layer < 0) return;
+  int32_t cursor = f.figures, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) DUMPOBJ(fig);
+  cursor = f.faces;
+  int32_t face = 0;
+  while (LISNEXT(cursor, face) != 0) {
+    AreaFields a;
+    Records().getArea(face, a);
+    W10Line("FLAECHE: %d", face);
+    W10Line("IFGLIS1: %d", a.outline);
+    int32_t c2 = a.outline, g = 0;
+    while (LISNEXT(c2, g) != 0) W10Line("INDFIG: %d", g);
+  }
 }
 
 KindRoutines BodyModuleRoutines(ElementKind kind) {

@@ -65,6 +65,9 @@ void SEITENFL(const int32_t& bottom, const int32_t& top, const int32_t& closed, 
 // The outline figures of an area list, each once (FLCHFIGLIS).
 int32_t FLCHFIGLIS(const int32_t& areas);
 
+// Debug dump of an Ao::Wand3 on the kernel's debug file.
+void W10MAU(const int32_t& record);
+
 // The routines of a body kind as the dispatchers take them (the kinds'
 // table decides which of them a dispatcher calls).
 KindRoutines BodyModuleRoutines(ElementKind kind);

@@ -37,6 +37,11 @@ TEST_F(ElementRoutinesTest, RunningNumbersCountOnFromTheHighestKept) {
   EXPECT_EQ(NEUFLCHNR(0), 1);
   EXPECT_EQ(NEUFLCHNR(0), 2);
   EXPECT_EQ(CALLG.runningElement, 41);
+  // A number from a damaged file at the top of the range does not overflow.
+  EXPECT_EQ(NEUELEMNR(INT32_MAX), INT32_MAX);
+  EXPECT_EQ(NEUELEMNR(0), INT32_MAX);
+  EXPECT_EQ(NEUFLCHNR(INT32_MAX), INT32_MAX);
+  EXPECT_EQ(NEUFLCHNR(0), INT32_MAX);
 }
 
 TEST_F(ElementRoutinesTest, LineAttributesAndReversal) {

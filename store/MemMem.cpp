@@ -201,6 +201,16 @@ void FreeBytes(int32_t handle) {
   Free(handle, ByteWords(std::max(size, 0)) + 1);
 }
 
+// A new block with a copy of the first n words of the block at source.
+int32_t CopyBlock(int32_t source, int32_t n) {
+  const int32_t* from = Lock(source, n, 2);
+  int32_t copy = 0;
+  int32_t* to = Allocate(copy, n, 1);
+  std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
+  Unlock(copy, n, to);
+  return copy;
+}
+
 // Links tail behind the last cell of the chain that starts at cell.
 void LinkBehindLast(int32_t cell, int32_t tail) {
   for (int32_t cur = cell;;) {
@@ -413,13 +423,7 @@ int32_t MEMCOPYI(const int32_t& handle) {
   const int32_t source = handle;
   const int32_t stored = Word0(source, 2);
   Check(source, static_cast<int64_t>(stored) + 1);
-  const int32_t n = std::max(stored, 0) + 1;
-  const int32_t* from = Lock(source, n, 2);
-  int32_t copy = 0;
-  int32_t* to = Allocate(copy, n, 1);
-  std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
-  Unlock(copy, n, to);
-  return copy;
+  return CopyBlock(source, std::max(stored, 0) + 1);
 }
 
 void MEMPUTB(int32_t& handle, const void* bytes, const int32_t& size) {
@@ -440,12 +444,7 @@ int32_t MEMCOPYB(const int32_t& handle) {
   const int32_t size = Word0(source, 2);
   const int32_t n = ByteWords(std::max(size, 0)) + 1;
   Check(source, n);
-  const int32_t* from = Lock(source, n, 2);
-  int32_t copy = 0;
-  int32_t* to = Allocate(copy, n, 1);
-  std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
-  Unlock(copy, n, to);
-  return copy;
+  return CopyBlock(source, n);
 }
 
 void MEMLOESB(int32_t& handle) {

@@ -49,6 +49,24 @@ Problem RectMinusSquares(int k) {
   return p;
 }
 
+// Rectangle minus k turned squares that overlap each other and its sides:
+// many crossings. Only Clipper takes them as they are (Boost.Geometry wants
+// the cutters as one valid multi-polygon).
+Problem RectMinusOverlappingSquares(int k) {
+  std::mt19937 rng(815 + k);
+  std::uniform_real_distribution<double> u(0, 1);
+  const double size = 1000.0, cell = size / std::ceil(std::sqrt(k));
+  Problem p;
+  p.subject = {{cell * 0.3, cell * 0.3}, {size - cell * 0.3, cell * 0.3}, {size - cell * 0.3, size - cell * 0.3},
+               {cell * 0.3, size - cell * 0.3}};
+  for (int i = 0; i < k; ++i) {
+    double s = cell * (0.3 + 1.5 * u(rng)), x = size * u(rng) - s / 2, y = size * u(rng) - s / 2, a = u(rng);
+    double cs = std::cos(a) * s, sn = std::sin(a) * s;
+    p.cutters.push_back({{x, y}, {x + cs, y + sn}, {x + cs - sn, y + sn + cs}, {x - sn, y + cs}});
+  }
+  return p;
+}
+
 // Regular n-gon minus a g x g grid of small squares.
 Problem PolygonMinusGrid(int n, int g) {
   Problem p;
@@ -209,6 +227,23 @@ void BM_RectMinusSquares_Boost(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(RunBoost(bi));
 }
 
+void BM_RectMinusOverlappingSquares_ClipPoly(benchmark::State& state) {
+  Problem p = RectMinusOverlappingSquares(static_cast<int>(state.range(0)));
+  Arrays in = ToArrays(p), work;
+  for (auto _ : state) {
+    if (RunOurs(in, work) != 0) state.SkipWithError("ClipPoly_ failed");
+  }
+  ClipperInput ci = ToClipper(p);
+  double ours = SecondsPerRun([&] { return RunOurs(in, work); });
+  double clipper = SecondsPerRun([&] { return RunClipper(ci); });
+  state.counters["x_clipper"] = ours / clipper;
+}
+
+void BM_RectMinusOverlappingSquares_Clipper(benchmark::State& state) {
+  ClipperInput ci = ToClipper(RectMinusOverlappingSquares(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(RunClipper(ci));
+}
+
 // Circles keep their arcs; only ClipPoly_ takes them as they are.
 void BM_RectMinusCircles_ClipPoly(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
@@ -249,6 +284,8 @@ void BM_PolygonMinusGrid_Boost(benchmark::State& state) {
 BENCHMARK(BM_RectMinusSquares_ClipPoly)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectMinusSquares_Clipper)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectMinusSquares_Boost)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectMinusOverlappingSquares_ClipPoly)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectMinusOverlappingSquares_Clipper)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectMinusCircles_ClipPoly)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolygonMinusGrid_ClipPoly)->Args({64, 10})->Args({1000, 30})->Args({1000, 45})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolygonMinusGrid_Clipper)->Args({64, 10})->Args({1000, 30})->Args({1000, 45})->Unit(benchmark::kMillisecond);

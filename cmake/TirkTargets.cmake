@@ -12,6 +12,10 @@ if(TIRK_SANITIZE)
   target_compile_options(tirk_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tirk_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TIRK_FUZZ)
+  # Coverage for the fuzzers reaches into every library of the project.
+  target_compile_options(tirk_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # A static library of the core or GUI layer: tirk_library(NAME SOURCES ... [LIBS ...])
 function(tirk_library name)

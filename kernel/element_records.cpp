@@ -342,6 +342,12 @@ void PointFileMaterial(int32_t file, int32_t index, int32_t& error) {
 }
 int32_t MaterialOfParameter(int32_t) { return 0; }
 void RoofFacePreparation(int32_t) {}
+int32_t Export2DAttributes(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType) {
+  const int32_t w[4] = {kind, layer, pen, lineType};
+  int32_t err = 0;
+  CADWRITEIA(file, w, 4, err);
+  return err;
+}
 void OpeningsFollow(int32_t) {}
 void VoidFaceClass(int32_t, int32_t) {}
 int32_t ArcGroup(int32_t, int32_t) { return 0; }
@@ -391,6 +397,7 @@ constexpr ElementRecords kStandIn = {
     PointFileMaterial,
     MaterialOfParameter,
     RoofFacePreparation,
+    Export2DAttributes,
 };
 
 const ElementRecords* g_records = &kStandIn;

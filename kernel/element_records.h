@@ -145,6 +145,9 @@ struct ElementRecords {
   int32_t (*materialOfParameter)(int32_t kind);
   // DACHFLVOR: the roof-face preparation of a new roof's area list.
   void (*roofFacePreparation)(int32_t areas);
+  // Export2dWriteAttribs: the four element attributes ahead of a 2D element
+  // in the 2D drawing file; 0, or non-zero on a write error.
+  int32_t (*export2DAttributes)(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType);
 };
 
 // The installed table; never null.

@@ -1,5 +1,6 @@
 #include "ElementTestEnv.h"
 #include "kernel/area_outline.h"
+#include "kernel/body_export.h"
 #include "kernel/face_lists.h"
 #include "kernel/module_foreground.h"
 #include "kernel/module_line.h"
@@ -252,6 +253,58 @@ TEST_F(ElementRoutinesTest, PolylineAppendsStartOnlyWhenItMoves) {
   EXPECT_EQ(count, 400);
   LINPOLY(Rec(Line(b, c)), last, count);
   EXPECT_EQ(count, 400);
+}
+
+TEST_F(ElementRoutinesTest, ReferencePointMarkerInThe2DDrawing) {
+  struct Params : ElementServices {
+    double GETPAR(int32_t n) override { return n == 82 ? 20.0 : n == 83 ? 0.5 : 0.0; }
+    int32_t IGTPAR(int32_t n) override { return n == 8 ? 3 : 0; }
+  } params;
+  SetKernelServices(&params);
+  OpenFile(1);
+  CBEFEHL.export2DFile = CDATEI.file;
+  CEXP2D.pointCounter = 4;
+  EXPECT_EQ(ZNGREFPKT(Pt(10, 20, 0), 123, 6), 0);
+  // Behind the eye of a central projection: nothing.
+  CALLG.view.projection = 1;
+  EXPECT_EQ(ZNGREFPKT(Pt(10, 20, -1), 5, 6), 0);
+  CloseFile();
+  CALLG.view.projection = 0;
+  const std::vector<char> bytes = Bytes();
+  ASSERT_EQ(bytes.size(), 4u + 16u + 3u * 20u + 8u + 8u + 4u + 6u);
+  int32_t head[5];
+  std::memcpy(head, bytes.data(), sizeof head);
+  EXPECT_EQ(head[0], 1);
+  EXPECT_EQ(head[1], 7);
+  EXPECT_EQ(head[2], 6);
+  EXPECT_EQ(head[3], 3);
+  double second[2];
+  int32_t number = 0;
+  std::memcpy(second, bytes.data() + 20 + 20, 16);
+  std::memcpy(&number, bytes.data() + 20 + 20 + 16, 4);
+  EXPECT_DOUBLE_EQ(second[0], 10.5);  // d = 20 * 0.05, s = 0.5 * d
+  EXPECT_EQ(number, 6);
+  EXPECT_EQ(CEXP2D.pointCounter, 7);
+  int32_t chars = 0;
+  std::memcpy(&chars, bytes.data() + bytes.size() - 10, 4);
+  EXPECT_EQ(chars, 3);
+  SetKernelServices(&services);
+}
+
+TEST_F(ElementRoutinesTest, HiddenLineRowsFillFromTheTopDown) {
+  CEXP2D.storedCount = 41;
+  EXPECT_EQ(HDLPOLYANF(), 42);
+  EXPECT_EQ(CEXP2D.polygonCounter, 1);
+  int32_t n = 0;
+  HDLPKT(n, 1, 2, 3, 4, 5);
+  HDLPKT(n, 6, 7, 8, 9, 10);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(CEXP2D.x[kExportRows], 1);
+  EXPECT_EQ(CEXP2D.attr2[kExportRows - 1], 10);
+  n = kExportRows;  // no row 0
+  HDLPKT(n, 1, 1, 1, 1, 1);
+  EXPECT_EQ(n, kExportRows + 1);
+  EXPECT_EQ(CEXP2D.x[0], 0);
 }
 
 }  // namespace

@@ -19,7 +19,10 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -253,6 +256,45 @@ void OutlinePick(int32_t outline, int32_t& probes) {
   }
 }
 
+// A clipped piece of a segment becomes a temporary line in front of the probes.
+void PickSegment(double x1, double y1, double x2, double y2, int32_t& probes) {
+  int32_t visible = 0;
+  CLIPLIN(x1, y1, x2, y2, CPICK.box[0], CPICK.box[1], CPICK.box[2], CPICK.box[3], visible);
+  if (visible == 0) return;
+  int32_t p[2];
+  NEWPKT(x1, y1, 0.0, p[0]);
+  NEWPKT(x2, y2, 0.0, p[1]);
+  probes = LISPUSH(probes, Records().putLine(1, 1, p));
+}
+
+// The section of the faces with the plane z = section height (FLSCHNITT):
+// the crossings of each face's outline, paired along the cut.
+void SectionPick(const int32_t* faceLists, int32_t count, int32_t& probes) {
+  const double h = CPICK.sectionHeight;
+  for (int32_t l = 0; l < count; ++l) {
+    int32_t cursor = faceLists[l], face = 0;
+    while (LISNEXT(cursor, face) != 0) {
+      if (face < 1) continue;
+      AreaFields f;
+      Records().getArea(face, f);
+      int32_t pts[kMaxOutline + 1], n = 0;
+      FIGLISPKT(f.outline, 0, pts, nullptr, nullptr, kMaxOutline, n);
+      std::vector<std::pair<double, double>> cuts;
+      for (int32_t i = 1; i <= n; ++i) {
+        double x1, y1, z1, x2, y2, z2;
+        GETPKTM(pts[i], x1, y1, z1);
+        GETPKTM(pts[i == n ? 1 : i + 1], x2, y2, z2);
+        if ((z1 <= h) == (z2 <= h)) continue;
+        const double t = (h - z1) / (z2 - z1);
+        cuts.emplace_back(x1 + t * (x2 - x1), y1 + t * (y2 - y1));
+      }
+      std::sort(cuts.begin(), cuts.end());
+      for (size_t i = 0; i + 1 < cuts.size(); i += 2)
+        PickSegment(cuts[i].first, cuts[i].second, cuts[i + 1].first, cuts[i + 1].second, probes);
+    }
+  }
+}
+
 }  // namespace
 
 void FLWAHLTSTN(const int32_t* faceLists, const int32_t& count, int32_t& probes) {
@@ -279,9 +321,12 @@ void FLWAHLTSTN(const int32_t* faceLists, const int32_t& count, int32_t& probes)
   AreaFields f;
   if (first >= 1) Records().getArea(first, f);
   const int32_t type = first >= 1 ? f.type : 3;
-  // The section outline of sloped bodies needs the polygon cut of the 2D
-  // export; the outline pick of the first face serves both cases here.
-  if (first >= 1 && (slope <= 1e-6 ? type != 3 : true)) OutlinePick(f.outline, probes);
+  // Bodies with vertical sides are picked by their first face's outline.
+  if (slope <= 1e-6 && type != 3) {
+    OutlinePick(f.outline, probes);
+    return;
+  }
+  SectionPick(faceLists, count, probes);
 }
 
 void FLWAHLTST(const int32_t& faces, int32_t& probes) { FLWAHLTSTN(&faces, 1, probes); }

@@ -307,4 +307,55 @@ TEST_F(ElementRoutinesTest, HiddenLineRowsFillFromTheTopDown) {
   EXPECT_EQ(CEXP2D.x[0], 0);
 }
 
+TEST_F(ElementRoutinesTest, PickTestOfBodiesBySectionOrByOutline) {
+  CKONST.window[0] = -10, CKONST.window[1] = -10, CKONST.window[2] = 10, CKONST.window[3] = 10;
+  CPICK.sectionHeight = 1.0;
+  auto pick = [&](int32_t obj, double x, double y) {
+    WAHLPKT(x, y, 0.1, -1);
+    int32_t probes = 0;
+    int32_t cls, type, act, rec;
+    GETOBJ(obj, cls, type, act, rec);
+    WAHLTSTELE(cls, type, rec, probes);
+    return Values(probes);
+  };
+  // An upright box: picked by its base outline.
+  const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
+  EXPECT_EQ(pick(box, 0, 0.5).size(), 1u);
+  EXPECT_TRUE(pick(box, 1, 0.5).empty());
+  // A leaning body (top shifted by 2 in x at height 2): picked where its
+  // section at height 1 runs, x = 1 to 3.
+  int32_t p[8];
+  for (int i = 0; i < 8; ++i) {
+    const double x = ((i & 1) ^ ((i >> 1) & 1)) ? 2.0 : 0.0;
+    p[i] = Pt(x + (i < 4 ? 0.0 : 2.0), (i & 2) ? 1.0 : 0.0, i < 4 ? 0.0 : 2.0);
+  }
+  int32_t bottom[4], top[4], side[4];
+  for (int i = 0; i < 4; ++i) {
+    bottom[i] = Line(p[i], p[(i + 1) % 4]);
+    top[i] = Line(p[4 + i], p[4 + (i + 1) % 4]);
+    side[i] = Line(p[i], p[4 + i]);
+  }
+  int32_t faces[6] = {Face(1, {bottom[0], bottom[1], bottom[2], bottom[3]}), Face(1, {top[0], top[1], top[2], top[3]})};
+  for (int i = 0; i < 4; ++i) faces[2 + i] = Face(3, {bottom[i], side[(i + 1) % 4], top[i], side[i]});
+  BodyFields f;
+  f.layer = 1;
+  f.faces = ListOf(faces, 6);
+  int32_t leaning = 0;
+  NEWOBJ(leaning, 2, 1, 1, Records().putBody(ElementKind::Voll, f));
+  const std::vector<int32_t> hit = pick(leaning, 1, 0.5);
+  ASSERT_EQ(hit.size(), 1u);
+  int32_t sub, pen, lt, pts[5];
+  Records().getFig(hit[0], sub, pen, lt, pts, 5);
+  double x, y, z;
+  PKTGET(pts[0], x, y, z);
+  EXPECT_NEAR(x, 1.0, 1e-12);
+  EXPECT_TRUE(pick(leaning, 0, 0.5).empty());
+  // A layer restriction other than the body's keeps it out.
+  WAHLPKT(1, 0.5, 0.1, 7);
+  int32_t probes = 0, cls, type, act, rec;
+  GETOBJ(leaning, cls, type, act, rec);
+  WAHLTSTELE(cls, type, rec, probes);
+  EXPECT_EQ(probes, 0);
+}
+
 }  // namespace

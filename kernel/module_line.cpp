@@ -4,6 +4,8 @@
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
+#include "kernel/body_export.h"
+#include "kernel/export2d_standin.h"
 #include "kernel/module_foreground.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
@@ -174,6 +176,12 @@ void FARBMODUS(const int32_t& mode, int32_t& colour, int32_t& lineType) {
 
 void SetCurrentStorey(CurrentStoreyFn fn) { g_storey = fn; }
 
+void GESCHAKTUELL(int32_t& storey, double& lower, double& upper) {
+  storey = 0;
+  lower = upper = 0;
+  if (g_storey) g_storey(storey, lower, upper);
+}
+
 void CLIPLIN3D(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, const double& lower,
                const double& upper, int32_t& result) {
   result = -1;
@@ -319,4 +327,28 @@ void LINPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count) {
   CPOLYLIN.lineTypes[count] = static_cast<int16_t>(lineType);
   CPOLYLIN.pens[count + 1] = 0;
   CPOLYLIN.lineTypes[count + 1] = 1;
+}
+
+void EXPLIN(const int32_t& record, const int32_t& attributes, const int32_t& sectionStyle) {
+  int32_t pen = 0, lineType = 0, points[2];
+  Records().getLine(record, pen, lineType, points);
+  if (sectionStyle != 0) {
+    pen = Services().IGTPAR(79);
+    lineType = Services().IGTPAR(80);
+  }
+  if (pen == 0) return;
+  double x1, y1, z1, x2, y2, z2;
+  int32_t visible = 0;
+  LINPKTGESCH(points[0], points[1], x1, y1, z1, x2, y2, z2, visible);
+  if (visible == 0) return;
+  if (GETANSKD() == 5) {
+    // The clipped copy only decides whether the segment shows.
+    double cx1 = x1, cy1 = y1, cz1 = z1, cx2 = x2, cy2 = y2, cz2 = z2;
+    int32_t result = 0;
+    CLIPLINFENST(cx1, cy1, cz1, cx2, cy2, cz2, result);
+    if (result < 0) return;
+    if (PKTGETTAG(points[0]) == 0) PKTSETTAG(points[0], CEXP2D.pointCounter + 1);
+    if (PKTGETTAG(points[1]) == 0) PKTSETTAG(points[1], CEXP2D.pointCounter + 2);
+  }
+  Export2D().ZNGLINIE(x1, y1, x2, y2, attributes, pen, lineType);
 }

@@ -51,6 +51,14 @@ void LINKOORDCLIP(const double& x1, const double& y1, const double& z1, const do
 // storey tables sit above the kernel and install it.
 using CurrentStoreyFn = void (*)(int32_t& storey, double& lower, double& upper);
 void SetCurrentStorey(CurrentStoreyFn fn);
+void GESCHAKTUELL(int32_t& storey, double& lower, double& upper);
+
+// The line in the current 2D drawing: pen and line type of the section
+// lines (integer parameters 79, 80) when the section-style flag is set;
+// nothing for pen 0 or an invisible segment. In the floor plan a segment
+// outside the visible window is skipped, and the points of a written one
+// get their 2D point numbers as tags.
+void EXPLIN(const int32_t& record, const int32_t& attributes, const int32_t& sectionStyle);
 
 // The polyline work array of the hidden-line output: point numbers 1..400
 // and per entry a pen and a line type (up to 401 entries).

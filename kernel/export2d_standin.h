@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the body exports use of the kernel's 2D drawing export: the cut
+// outlines, the polygon writers and the hidden-line registration. Their
+// owner (the 2D drawing export) installs its implementation
+// (SetExport2DPolygons); until it does, Export2DPolygons itself serves as a
+// small stand-in that records every call and builds plain cut outlines, so
+// that the body exports run and can be checked. Rows are those of the
+// export polygon arrays (CEXP2D); every argument by reference.
+
+// The part of the export state the body exports share with the 2D export:
+// the view id (0 top view, 1 and 2 other views, 3 floor-plan cut), the
+// reference height, and the export polygon descriptor. The depth limits are
+// the view's (CALLG.view.lowerLimit, upperLimit).
+struct KernelExportPolygonState {
+  int32_t viewId;
+  double referenceHeight;
+  int32_t first;   // descriptor: first row index counted from the top (1 = row 10000)
+  int32_t last;    // descriptor: last entry in use
+  int32_t result;  // descriptor: result word
+};
+extern KernelExportPolygonState CEXPPOLY;
+
+// One recorded call of the stand-in: its routine name, its whole-number
+// arguments and, for the polygon writers, the rows' points (x, y, z).
+struct Export2DCall {
+  std::string name;
+  std::vector<int32_t> args;
+  std::vector<double> points;
+};
+
+class Export2DPolygons {
+ public:
+  virtual ~Export2DPolygons() = default;
+
+  // Figure lists through the current 2D export visitor (mode 0: each
+  // unmarked active figure once, marking it), a face's plan outline, a
+  // figure list in a display kind (6 below, 7 above the cut).
+  virtual void FIGLISEXP2D(int32_t figures, int32_t mode, int32_t layer);
+  virtual void FLUMRISS2D(int32_t face, int32_t layer, int32_t cut);
+  virtual void FIGANSICHT(int32_t figures, int32_t kind, int32_t write, int32_t layer);
+  // The storey's section range around the reference height.
+  virtual void GESCHSCHNITT(double& lower, double& upper);
+  // Rows 10001 - n to 10000: clipped at the storey's height limits (n may
+  // change), cut at a height, their plane normal.
+  virtual void ZCLIPPOLY(int32_t& n);
+  virtual void ZSCHNPOLY(double height, int32_t pen, int32_t lineType, int32_t firstRow, int32_t lastRow,
+                         int32_t mode, int32_t layer);
+  virtual void POLYEBENE(int32_t n, double& nx, double& ny, double& nz);
+  // Classification of a face list against the reference height; all 0
+  // when the faces miss the drawing window.
+  virtual void FLSCHNKLASS(int32_t faces, int32_t& cut, int32_t& below, int32_t& above, int32_t& sloped);
+  // Cut outlines at the reference height into the rows below the polygon
+  // counter (which moves down): a closed body's, an owner's rebuilt from
+  // several face lists, open section lines of single faces.
+  virtual void KOERPERSCHNITT(int32_t faces, int32_t& cut, int32_t& result);
+  virtual void KOERPERSCHNITTN(const int32_t* faceLists, int32_t count, int32_t& cut, int32_t& result);
+  virtual void FLSCHNITTLIN(int32_t faces);
+  virtual void POLYABZUG(int32_t voidObj, int32_t& flag);
+  virtual void SCHNPOLYTEST();
+  virtual void SCHNPOLYFL(int32_t kind, int32_t& record);
+  // Rows firstRow..lastRow as a polyline; status 0, above 0 on an error.
+  virtual void ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status);
+  // The temporary 2D wall (Ao::Wand10, type code 24) of an Ao::Wand3 cut,
+  // its writer and its deletion; record 0 when none was made.
+  virtual void Wand10FromCut(int32_t layer, int32_t material, int32_t& record, int32_t& typeCode);
+  virtual void ZNGWANDDB(int32_t record);
+  virtual void DELREC(int32_t record);
+  virtual void ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType);
+  // Hidden-line registration of rows 10001 - n to 10000.
+  virtual void HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double nx, double ny, double nz);
+  virtual void HDLPOLYSICH(int32_t first, int32_t last, double nx, double ny, double nz);
+  virtual void HDLLINIE(int32_t n);
+
+  // What the stand-in was asked, oldest first.
+  std::vector<Export2DCall> calls;
+
+ protected:
+  void Record(const char* name, std::vector<int32_t> args, int32_t firstRow = 0, int32_t lastRow = -1);
+};
+
+// The installed implementation; never null.
+Export2DPolygons& Export2D();
+// Installs one; null reinstalls the stand-in. Returns the previous one.
+Export2DPolygons* SetExport2DPolygons(Export2DPolygons* polygons);
+
+// The outline of a face as kernel polygon (one vertex per figure, view
+// coordinates through the element placement) loaded into the export rows
+// from row 10000 down, pen and line type of each edge in the attribute
+// words; the count (at most 400).
+int32_t FaceOutlineToRows(int32_t face);

@@ -1,0 +1,225 @@
+#include "ElementTestEnv.h"
+#include "kernel/body_export.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/module_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class BodyExportTest : public ElementTest {
+ protected:
+  void SetUp() override {
+    ElementTest::SetUp();
+    SetExport2DPolygons(&polygons);
+    CEXPPOLY = KernelExportPolygonState{};
+    CEXP2D.firstIndex = 1;
+    CEXP2D.polygonCounter = kExportRows;
+    CEXP2D.storedCount = 0;
+  }
+  void TearDown() override {
+    SetExport2DPolygons(nullptr);
+    ElementTest::TearDown();
+  }
+  int32_t RecordOf(int32_t obj) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    return rec;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& c : polygons.calls) names.push_back(c.name);
+    return names;
+  }
+  const Export2DCall* Find(const std::string& name) const {
+    for (const auto& c : polygons.calls)
+      if (c.name == name) return &c;
+    return nullptr;
+  }
+  int Count(const std::string& name) const {
+    const auto n = Names();
+    return static_cast<int>(std::count(n.begin(), n.end(), name));
+  }
+
+  Export2DPolygons polygons;
+};
+
+TEST_F(BodyExportTest, BoxInThePlanIsItsClosedOutlineAtTheReferenceHeight) {
+  // The box spans x 0..2, y 0..1, z 0..3; the storey's reference height cuts it at 1.
+  const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
+  CEXPPOLY.viewId = 3;
+  CEXPPOLY.referenceHeight = 1.0;
+  ZNGVOLL(RecordOf(box));
+  const Export2DCall* line = Find("ZNGPOLYLINIE");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->args[2], 3);  // layer
+  ASSERT_EQ(line->points.size(), 5u * 3u);  // four corners, closed
+  std::vector<std::pair<double, double>> corners;
+  for (size_t i = 0; i + 3 < line->points.size(); i += 3) {
+    corners.emplace_back(line->points[i], line->points[i + 1]);
+    EXPECT_DOUBLE_EQ(line->points[i + 2], 1.0);
+  }
+  EXPECT_EQ(line->points[0], line->points[12]);
+  EXPECT_EQ(line->points[1], line->points[13]);
+  std::sort(corners.begin(), corners.end());
+  const std::vector<std::pair<double, double>> expected = {{0, 0}, {0, 1}, {2, 0}, {2, 1}};
+  EXPECT_EQ(corners, expected);
+  // Cut and upright: no view of its parts below or above; the view id and
+  // depth range are back.
+  EXPECT_EQ(Count("FIGANSICHT"), 0);
+  EXPECT_EQ(CEXPPOLY.viewId, 3);
+  EXPECT_EQ(CALLG.view.lowerLimit, 0.0);
+}
+
+TEST_F(BodyExportTest, PlanCutByPositionOfTheReferenceHeight) {
+  struct Case {
+    double height;
+    int views6, views7, polylines;
+  } cases[] = {
+      {-1.0, 0, 1, 0},  // wholly above: drawn in display kind 7, no cut outline
+      {5.0, 1, 0, 0},   // wholly below: display kind 6
+      {2.0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    polygons.calls.clear();
+    const int32_t box = MakeBody(ElementKind::Dach, 2, 5);
+    CEXPPOLY.viewId = 3;
+    CEXPPOLY.referenceHeight = c.height;
+    ZNGDACH(RecordOf(box));
+    int v6 = 0, v7 = 0;
+    for (const auto& call : polygons.calls)
+      if (call.name == "FIGANSICHT") (call.args[1] == 6 ? v6 : v7)++;
+    EXPECT_EQ(v6, c.views6);
+    EXPECT_EQ(v7, c.views7);
+    EXPECT_EQ(Count("ZNGPOLYLINIE"), c.polylines);
+  }
+}
+
+TEST_F(BodyExportTest, VoidAndSwitchedOffLayerWriteNothingInThePlan) {
+  const int32_t owner = MakeBody(ElementKind::Voll, 1, 5);
+  const int32_t hole = MakeBody(ElementKind::Leer, 4, 0, 0, owner);
+  CEXPPOLY.viewId = 3;
+  CEXPPOLY.referenceHeight = 1.0;
+  ZNGLEER(RecordOf(hole));
+  EXPECT_TRUE(polygons.calls.empty());
+  BodyFields f;
+  Records().getBody(ElementKind::Voll, RecordOf(owner), f);
+  f.layer = -3;  // switched off
+  const int32_t off = Records().putBody(ElementKind::Voll, f);
+  CEXPPOLY.viewId = 0;
+  ZNGVOLL(off);
+  EXPECT_TRUE(polygons.calls.empty());
+}
+
+TEST_F(BodyExportTest, TopViewWritesTheFiguresOnceAndOtherViewsCutEachFace) {
+  const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
+  CEXPPOLY.viewId = 0;
+  ZNGVOLL(RecordOf(box));
+  ASSERT_EQ(Names(), std::vector<std::string>{"FIGLISEXP2D"});
+  EXPECT_EQ(polygons.calls[0].args[1], 0);
+  EXPECT_EQ(polygons.calls[0].args[2], 3);
+
+  struct Params : ElementServices {
+    int32_t IGTPAR(int32_t n) override { return n == 79 ? 4 : n == 80 ? 2 : 0; }
+  } params;
+  SetKernelServices(&params);
+  polygons.calls.clear();
+  CEXPPOLY.viewId = 2;
+  CALLG.view.lowerLimit = -10;
+  CALLG.view.upperLimit = 10;
+  ZNGVOLL(RecordOf(box));
+  EXPECT_EQ(Count("ZSCHNPOLY"), 6);
+  const Export2DCall* cut = Find("ZSCHNPOLY");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->args, (std::vector<int32_t>{4, 2, kExportRows - 3, kExportRows, 2, 3}));
+  EXPECT_EQ(cut->points.size(), 12u);
+  // Wholly beyond the depth range: nothing.
+  polygons.calls.clear();
+  CALLG.view.lowerLimit = 5;
+  ZNGVOLL(RecordOf(box));
+  EXPECT_TRUE(polygons.calls.empty());
+  SetKernelServices(&services);
+}
+
+TEST_F(BodyExportTest, BodyOfUprightFacesIsItsFirstFacesOutline) {
+  Box b = MakeBox(0, 0, 0, 2, 1, 3);
+  BodyFields f;
+  f.layer = 1;
+  f.figures = b.figures;
+  const int32_t sides[2] = {b.faces[2], b.faces[3]};
+  f.faces = ListOf(sides, 2);
+  const int32_t rec = Records().putBody(ElementKind::Voll, f);
+  CEXPPOLY.viewId = 0;
+  ZNGVOLL(rec);
+  ASSERT_EQ(Names(), std::vector<std::string>{"FLUMRISS2D"});
+  EXPECT_EQ(polygons.calls[0].args, (std::vector<int32_t>{b.faces[2], 1, 0}));
+}
+
+TEST_F(BodyExportTest, HiddenLineFaceIsRegisteredAndStored) {
+  const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
+  BodyFields f;
+  Records().getBody(ElementKind::Voll, RecordOf(box), f);
+  const int32_t bottom = LISVAL(f.faces);
+  CEXP2D.storedCount = 10;
+  CEXPPOLY.viewId = 0;
+  HDLFL(bottom);
+  ASSERT_EQ(Names(), (std::vector<std::string>{"ZCLIPPOLY", "HDLEBENE", "HDLPOLYSICH"}));
+  EXPECT_EQ(polygons.calls[1].args, (std::vector<int32_t>{4, 0, 11, 1}));
+  EXPECT_EQ(polygons.calls[1].points.size(), 12u);
+  EXPECT_EQ(polygons.calls[2].args, (std::vector<int32_t>{11, 14}));
+}
+
+TEST_F(BodyExportTest, HiddenLineInSideViewsCutsAtHeightZero) {
+  const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
+  BodyFields f;
+  Records().getBody(ElementKind::Voll, RecordOf(box), f);
+  std::vector<int32_t> faces = Values(f.faces);
+  struct Params : ElementServices {
+    int32_t IGTPAR(int32_t n) override { return n == 79 ? 4 : n == 80 ? 2 : 0; }
+  } params;
+  SetKernelServices(&params);
+  // A side face (area type 3) seen edge-on in view 1: only its cut.
+  CEXPPOLY.viewId = 1;
+  HDLFL(faces[2]);
+  EXPECT_EQ(Names(), std::vector<std::string>{"ZSCHNPOLY"});
+  EXPECT_EQ(polygons.calls[0].args[4], 3);
+  // A polyline in view 2: cut with the negated line type, not registered.
+  polygons.calls.clear();
+  CEXPPOLY.viewId = 2;
+  int32_t last = 0;
+  CEXP2D.polygonCounter = 3;
+  HDLPOLYLIN(2, 1, last);
+  EXPECT_EQ(Names(), std::vector<std::string>{"ZSCHNPOLY"});
+  EXPECT_EQ(polygons.calls[0].args[1], -2);
+  EXPECT_EQ(last, 3);
+  polygons.calls.clear();
+  CEXPPOLY.viewId = 0;
+  HDLPOLYLIN(2, 1, last);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"ZCLIPPOLY", "HDLLINIE"}));
+  SetKernelServices(&services);
+}
+
+TEST_F(BodyExportTest, LineExportUsesSectionStyleAndSkipsPenZero) {
+  struct Params : ElementServices {
+    int32_t IGTPAR(int32_t n) override { return n == 79 ? pen79 : n == 80 ? 6 : 0; }
+    int32_t pen79 = 4;
+  } params;
+  SetKernelServices(&params);
+  const int32_t line = Line(Pt(0, 0, 0), Pt(3, 4, 0));
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(line, cls, type, act, rec);
+  EXPLIN(rec, 9, 0);
+  EXPLIN(rec, 9, 1);
+  params.pen79 = 0;
+  EXPLIN(rec, 9, 1);
+  ASSERT_EQ(Count("ZNGLINIE"), 2);
+  EXPECT_EQ(polygons.calls[0].args, (std::vector<int32_t>{9, 1, 1}));
+  EXPECT_EQ(polygons.calls[0].points, (std::vector<double>{0, 0, 3, 4}));
+  EXPECT_EQ(polygons.calls[1].args, (std::vector<int32_t>{9, 4, 6}));
+  SetKernelServices(&services);
+}
+
+}  // namespace

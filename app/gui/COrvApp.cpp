@@ -3,9 +3,11 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/WxMessageService.h"
 #include "app/gui/WxText.h"
+#include "app/ErrorReport.h"
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
+#include "graphics/ScreenStartup.h"
 #include "resources/StringTable.h"
 
 #include <clocale>
@@ -33,10 +35,19 @@ bool COrvApp::OnInit() {
   BindAppProfile(ProgramIniPath);
   LoadGeneralSettings();
   InitPfade();
+  // The kernel, the model's kinds and the screen hooks; without the kernel's
+  // program data the program cannot work, so it tells why and ends.
+  if (StartScreenKernel() != 0) {
+    ShowPendingError();
+    return false;
+  }
   m_frame = new CMainFrame(Title());
   m_frame->Show();
   SetTopWindow(m_frame);
   return true;
 }
 
-int COrvApp::OnExit() { return wxApp::OnExit(); }
+int COrvApp::OnExit() {
+  EndScreenKernel();
+  return wxApp::OnExit();
+}

@@ -16,6 +16,7 @@
 #include "model/ModelVisitors.h"
 #include "model/WallFamilyKinds.h"
 #include "model/ModelElementRecords.h"
+#include "model/ModelStartup.h"
 #include "kernel/element_records.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -101,9 +102,8 @@ class ModelObjectTest : public KernelTest {
     KernelTest::SetUp();
     Log() = VisitorLog{};
     Ao::SetModelVisitorOps(RecordingOps());
-    RegisterWallFamilyKinds();
     previousRecords_ = SetElementRecords(nullptr);
-    InstallModelElementRecords();
+    InitModelKinds();
   }
   void TearDown() override {
     SetElementRecords(previousRecords_);

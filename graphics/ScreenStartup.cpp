@@ -1,0 +1,43 @@
+#include "graphics/ScreenStartup.h"
+
+#include "graphics/KernelGraphics.h"
+#include "graphics/ScreenKernelServices.h"
+#include "kernel/KernelServices.h"
+#include "kernel/debug_file.h"
+#include "kernel/startup.h"
+#include "model/ModelStartup.h"
+
+namespace {
+
+bool g_started = false;
+
+}  // namespace
+
+void InitScreenKinds() {
+  InitModelKinds();
+  InstallKernelDrawHooks();
+}
+
+int32_t StartScreenKernel() {
+  if (!g_started) {
+    // The kernel reports through its services from its first check on.
+    static ScreenKernelServices services;
+    SetKernelServices(&services);
+    int32_t error = 0;
+    INITPROGDATEN(error);
+    if (error != 0) {
+      // The debug file keeps the lines of the failed start for the user.
+      W10Close(false);
+      return error;
+    }
+    g_started = true;
+  }
+  InitScreenKinds();
+  return 0;
+}
+
+void EndScreenKernel() {
+  if (!g_started) return;
+  g_started = false;
+  ENDEPROGDATEN(1);
+}

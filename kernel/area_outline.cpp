@@ -1,13 +1,19 @@
 #include "kernel/area_outline.h"
 
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
 #include "kernel/list_walkers.h"
 #include "kernel/module_line.h"
+#include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
+#include "kernel/texture_standin.h"
+#include "kernel/views.h"
 #include "store/MemMem.h"
 
+#include <cmath>
 #include <utility>
 
 void FLNORMALF(const int32_t& area, const int32_t& project, double& nx, double& ny, double& nz, int32_t& error) {
@@ -73,4 +79,55 @@ void REVFLA(const int32_t& area, const int32_t& mode) {
     // An outline beyond the polygon arrays (LIS2ARR -1) stays as it is.
   }
   Records().updArea(area, f.type, outline, f.material);
+}
+
+void FLMATAUSR(const int32_t& area) {
+  // Points are read in world coordinates here: the grid's own system and
+  // the view lock are off for the routine and restored on every path.
+  struct Saved {
+    int32_t grid = CALLG.view.gridFlag, lock = CALLG.view.lock;
+    ~Saved() {
+      CALLG.view.gridFlag = grid;
+      CALLG.view.lock = lock;
+    }
+  } saved;
+  CALLG.view.gridFlag = 0;
+  CALLG.view.lock = 0;
+  AreaFields f;
+  Records().getArea(area, f);
+  if (f.outline < 1 || f.material < 1) return;
+  SurfaceTexture t;
+  if (!Textures().FLMATLES(f.material, t)) return;
+  int32_t points[kMaxOutline + 1];
+  int32_t n = 0;
+  FIGLISPKT(f.outline, 0, points, nullptr, nullptr, kMaxOutline, n);
+  if (n < 1) return;
+  double nx = 0, ny = 0, nz = 0;
+  int32_t error = 0;
+  PKTNORMAL(points, n, nx, ny, nz, 0, error);
+  if (error != 0) return;
+  double m[16], mi[16];
+  ANSMATRIX(nx, ny, nz, 0.0, m, mi);
+  double ox, oy, oz, ex, ey, ez;
+  TRAFPKT(mi, 0.0, 0.0, 0.0, ox, oy, oz);
+  TRAFPKT(mi, std::cos(t.angle), std::sin(t.angle), 0.0, ex, ey, ez);
+  t.direction[0] = ex - ox;
+  t.direction[1] = ey - oy;
+  t.direction[2] = ez - oz;
+  Textures().FLMATSCHREIB(f.material, t);
+}
+
+void FLMATMAKRO(const int32_t&, const int32_t& areas) {
+  if (Textures().GETMAKROMOD() != 1) return;
+  KernelServices& s = Services();
+  const int32_t r = s.IGTPAR(104), g = s.IGTPAR(105), b = s.IGTPAR(106), picture = s.IGTPAR(126),
+                mapping = s.IGTPAR(710);
+  if (r == 255 && g == 255 && b == 255 && picture == 0 && (mapping & 0xFFFF) == 0) return;
+  const int16_t description[6] = {static_cast<int16_t>(r),       static_cast<int16_t>(g),       static_cast<int16_t>(b),
+                                  static_cast<int16_t>(picture), static_cast<int16_t>(mapping), 0};
+  int32_t cursor = areas, area = 0;
+  while (LISNEXT(cursor, area) != 0) {
+    if (area < 1) continue;
+    PUTATT(area, 20, Textures().FLMATNEU(description));
+  }
 }

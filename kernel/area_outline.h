@@ -11,3 +11,12 @@ void FLNORMALF(const int32_t& area, const int32_t& project, double& nx, double& 
 // four-point arc's direction, mode 2 rotates it so that it starts at an arc
 // run's first arc; the area is always written back.
 void REVFLA(const int32_t& area, const int32_t& mode);
+// Aligns the texture direction of the area's surface material with the
+// area's plane: the material's rotation angle taken in the plane seen along
+// the area's normal. Nothing for an area without outline or material, or a
+// degenerate outline.
+void FLMATAUSR(const int32_t& area);
+// While a macro runs in macro mode 1, each area of the list gets a surface
+// material of the macro's parameters (104, 105, 106, 126, 710), unless they
+// are the neutral ones (255, 255, 255, 0, 0).
+void FLMATMAKRO(const int32_t& unused, const int32_t& areas);

@@ -313,8 +313,8 @@ void FLGESCHKANTEN(const int32_t& faces, const int32_t& layer) {
       if (CEXP2D.attr1[r] < 1 || CEXP2D.attr2[r] < 1) continue;
       double x1, y1, z1, x2, y2, z2;
       int32_t visible = 0;
-      LINKOORDCLIP(CEXP2D.x[r], CEXP2D.y[r], CEXP2D.z[r], CEXP2D.x[r - 1], CEXP2D.y[r - 1], CEXP2D.z[r - 1], x1, y1,
-                   z1, x2, y2, z2, visible);
+      LINKOORDCLIP(CEXP2D.x[r], CEXP2D.y[r], CEXP2D.z[r], CEXP2D.x[r - 1], CEXP2D.y[r - 1], CEXP2D.z[r - 1], x1, y1, z1,
+                   x2, y2, z2, visible);
       if (visible == 0) continue;
       PROJPKT(x1, y1, z1);
       PROJPKT(x2, y2, z2);
@@ -454,8 +454,7 @@ void ZNGLEERGRUND(const int32_t& obj, const int32_t& record, const int32_t& writ
   if (box[0] < 1e20) {
     const double lo = box[2], hi = box[5];
     // A void wholly above or below the reference height is cut at its middle.
-    if (lo < upper && hi >= lower && !(lo < reference && reference < hi))
-      CEXPPOLY.referenceHeight = (lo + hi) / 2;
+    if (lo < upper && hi >= lower && !(lo < reference && reference < hi)) CEXPPOLY.referenceHeight = (lo + hi) / 2;
   }
   const double h = CEXPPOLY.referenceHeight;
   int32_t below = 0, above = 0;

@@ -1,6 +1,12 @@
 #include "kernel/dimension_text.h"
 
+#include "kernel/dimension_block_standin.h"
+#include "kernel/element_records.h"
+#include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
+#include "kernel/texture_standin.h"
+#include "store/CadFile.h"
+#include "store/MemMem.h"
 #include "kernel/points.h"
 #include "kernel/views.h"
 
@@ -109,4 +115,220 @@ int32_t AngleText(double angle, int32_t unit, int32_t decimals, int32_t rounding
   for (; n < static_cast<int32_t>(result.size()) && n + 1 < capacity; ++n) out[n] = result[static_cast<size_t>(n)];
   if (capacity > 0) out[n] = 0;
   return n;
+}
+
+namespace {
+
+double Snap(double v) { return std::fabs(v) <= kKernelTolerance ? 0.0 : v; }
+
+void Unit(double dx, double dy, double& ux, double& uy) {
+  const double l = std::hypot(dx, dy);
+  if (l <= kKernelTolerance) {
+    ux = 1;
+    uy = 0;
+    return;
+  }
+  ux = dx / l;
+  uy = dy / l;
+}
+
+}  // namespace
+
+void BEMVEKDREH(const double& x, const double& y, double& along, double& across) {
+  const double c = CBEMA.unitX, s = CBEMA.unitY;
+  along = Snap(x * c + y * s);
+  across = Snap(-x * s + y * c);
+}
+
+void FKTEXTPOS(const double& x1, const double& y1, const double& x2, const double& y2, const double& height,
+               const double& gap, const double& along, const double& across, double& ox, double& oy, double& dx,
+               double& dy, int32_t& code) {
+  double ux = 0, uy = 0;
+  Unit(x2 - x1, y2 - y1, ux, uy);
+  const double nx = -uy, ny = ux;
+  double lift = gap + across;
+  dx = ux;
+  dy = uy;
+  code = 1;
+  if (LESEKIPP(ux, uy) != 0) {
+    // The turned text hangs from its base line: move it up by its height.
+    dx = -ux;
+    dy = -uy;
+    lift += height;
+    code = 3;
+  }
+  ox = (x1 + x2) / 2 + ux * along + nx * lift;
+  oy = (y1 + y2) / 2 + uy * along + ny * lift;
+  CBEMA.textX = dx;
+  CBEMA.textY = dy;
+}
+
+void FKTEXTREL(const int32_t& obj) {
+  double line[4];
+  int32_t text = 0;
+  if (!Dimensions().OpeningDimension(obj, line, text) || text < 1) return;
+  Unit(line[2] - line[0], line[3] - line[1], CBEMA.unitX, CBEMA.unitY);
+  double px = 0, py = 0, dx = 0, dy = 0;
+  int32_t code = 0;
+  FKTEXTPOS(line[0], line[1], line[2], line[3], 0.0, 0.0, 0.0, 0.0, px, py, dx, dy, code);
+  double a = 0, b = 0;
+  Dimensions().BEMTXTGETW(text, a, b);
+  double along = 0, across = 0;
+  BEMVEKDREH(a - px, b - py, along, across);
+  const int32_t fresh = Dimensions().BEMTXTPUTW(text, along, across);
+  Dimensions().SetOpeningText(obj, fresh);
+  Dimensions().MEMLOESI(text);
+}
+
+void BEMTEXTPLATZ(const double& x1, const double& y1, const double& x2, const double& y2, const double& height,
+                  const double& factor, const double& along, const double& across, const int32_t& side,
+                  int32_t& alignment, double& ox, double& oy) {
+  double ux = 0, uy = 0;
+  Unit(x2 - x1, y2 - y1, ux, uy);
+  const double nx = -uy, ny = ux;
+  double bx = (x1 + x2) / 2, by = (y1 + y2) / 2;
+  if (side == 1) bx = x1, by = y1;
+  if (side == 3) bx = x2, by = y2;
+  const double lift = height * factor + across;
+  ox = bx + ux * along + nx * lift;
+  oy = by + uy * along + ny * lift;
+  CBEMA.textX = ux;
+  CBEMA.textY = uy;
+  if (LESEKIPP(ux, uy) != 0) {
+    CBEMA.textX = -ux;
+    CBEMA.textY = -uy;
+    if (alignment == 1)
+      alignment = 7;
+    else if (alignment == 2)
+      alignment = 4;
+    else if (alignment == 3)
+      alignment = 1;
+  }
+}
+
+void WKSCHENKEL(const double& x1, const double& y1, const double& x2, const double& y2, const double& radius,
+                double& start, double& end, int32_t& mode) {
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  if (mode == 2) {
+    start = 0;
+    end = length;
+    return;
+  }
+  const int32_t* p = CBEMA.angleParams;
+  start = ParamReal(p, kWkGap);
+  end = radius + ParamReal(p, kWkOverhang);
+  if (p[kWkLimit] == 1 && end > length) end = length;
+  if (start > end) start = end;
+}
+
+void WKTEXTPKT(const double& x, const double& y, const double& along, const double& across, double& ox, double& oy,
+               const int32_t& n, double box[4], int32_t& code) {
+  const double* m = CBEMA.placement;
+  ox = x + along * m[0] + across * m[2];
+  oy = y + along * m[1] + across * m[3];
+  code = 2;
+  const int32_t* p = CBEMA.angleParams;
+  Dimensions().TEXTBOXD(n, ParamReal(p, kWkTextHeight), ParamReal(p, kWkWidthFactor), ParamReal(p, kWkSlant), box);
+}
+
+void WKTEXT(const double& angle, char16_t* out, int32_t& count, int32_t& length) {
+  // The unit signs of kernel text 451: degrees and gon.
+  static const char16_t kSigns[2] = {u'\u00b0', u'g'};
+  const int32_t* p = CBEMA.angleParams;
+  count = AngleText(angle, p[kWkUnit], p[kWkDecimals], p[kWkRounding], p[kWkSmallDecimals], kSigns, out, 64);
+  length = count + 1;
+}
+
+void WKPARNEU(const int32_t& count) {
+  int32_t* p = CBEMA.angleParams;
+  if (count != 13 && count != 14) return;
+  if (count == 13) {
+    // Word 12 of layout 14 (the limit word once the pens are split) is new.
+    for (int32_t i = 13; i >= 12; --i) p[i + 1] = p[i];
+    p[12] = 0;
+  }
+  // The packed bytes of word 8 become two words of 16-bit fields.
+  const uint32_t packed = static_cast<uint32_t>(p[kWkTextPenFont]);
+  for (int32_t i = 14; i >= kWkLinePens; --i) p[i + 1] = p[i];
+  const int32_t textPen = packed & 0xFF, linePen = (packed >> 8) & 0xFF, font = (packed >> 16) & 0xFF,
+                extPen = (packed >> 24) & 0xFF;
+  p[kWkTextPenFont] = textPen | (font << 16);
+  p[kWkLinePens] = linePen | (extPen << 16);
+  CBEMA.angleParamCount = kAngleParamWords;
+}
+
+void LESWKPAR(const int32_t& file, int32_t& error) {
+  error = 1;
+  int32_t count = 0, err = 0;
+  CADREADI(file, count, err);
+  if (err != 0 || count < 13 || count > kAngleParamWords) return;
+  int32_t words[kAngleParamWords + 1] = {};
+  CADREADIA(file, words + 1, count, err);
+  if (err != 0) return;
+  for (int32_t i = 1; i <= count; ++i) CBEMA.angleParams[i] = words[i];
+  CBEMA.angleParamCount = count;
+  if (count < kAngleParamWords) WKPARNEU(count);
+  int32_t& w = CBEMA.angleParams[kWkTextPenFont];
+  const int32_t font = Dimensions().MAPFONTNRCP((static_cast<uint32_t>(w) >> 16) & 0xFFFF);
+  w = (w & 0xFFFF) | (font << 16);
+  error = 0;
+}
+
+void FLMATFLAECHE(const int32_t& material, const int32_t& face) {
+  SurfaceTexture t;
+  if (material < 1 || !Textures().FLMATLES(material, t)) return;
+  if (std::fabs(t.direction[0]) >= 1e10 || std::fabs(t.direction[1]) >= 1e10 || std::fabs(t.direction[2]) >= 1e10)
+    return;
+  AreaFields a;
+  Records().getArea(face, a);
+  int32_t pts[kMaxOutline + 1];
+  int32_t n = 0;
+  FIGLISPKT(a.outline, 0, pts, nullptr, nullptr, kMaxOutline, n);
+  if (n < 3) return;
+  // Newell's normal relative to the first point.
+  double p0[3];
+  GETPKT(pts[1], p0[0], p0[1], p0[2]);
+  double nx = 0, ny = 0, nz = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    double a1[3], a2[3];
+    GETPKT(pts[i], a1[0], a1[1], a1[2]);
+    GETPKT(pts[i == n ? 1 : i + 1], a2[0], a2[1], a2[2]);
+    for (int k = 0; k < 3; ++k) a1[k] -= p0[k], a2[k] -= p0[k];
+    nx += (a1[1] - a2[1]) * (a1[2] + a2[2]);
+    ny += (a1[2] - a2[2]) * (a1[0] + a2[0]);
+    nz += (a1[0] - a2[0]) * (a1[1] + a2[1]);
+  }
+  if (nx == 0 && ny == 0 && nz == 0) return;
+  double m[16], mi[16];
+  ANSMATRIX(nx, ny, nz, 0.0, m, mi);
+  // Origin and direction end into the face's plane view, flattened onto
+  // the plane, and back.
+  double o[3], e[3];
+  TRAFPKT(m, t.origin[0], t.origin[1], t.origin[2], o[0], o[1], o[2]);
+  TRAFPKT(m, t.origin[0] + t.direction[0], t.origin[1] + t.direction[1], t.origin[2] + t.direction[2], e[0], e[1],
+          e[2]);
+  e[2] = o[2];
+  double wo[3], we[3];
+  TRAFPKT(mi, o[0], o[1], o[2], wo[0], wo[1], wo[2]);
+  TRAFPKT(mi, e[0], e[1], e[2], we[0], we[1], we[2]);
+  double d[3] = {we[0] - wo[0], we[1] - wo[1], we[2] - wo[2]};
+  const double l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (l <= kKernelTolerance) {
+    // A direction along the normal has no trace in the plane.
+    d[0] = 1, d[1] = 0, d[2] = 0;
+  } else {
+    for (double& v : d) v /= l;
+  }
+  for (int k = 0; k < 3; ++k) t.direction[k] = d[k];
+  Textures().FLMATSCHREIB(material, t);
+}
+
+void FLMATPKT(const int32_t& faces) {
+  int32_t cursor = faces, face = 0;
+  while (LISNEXT(cursor, face) != 0) {
+    if (face < 1) continue;
+    AreaFields a;
+    Records().getArea(face, a);
+    if (a.material >= 1) FLMATFLAECHE(a.material, face);
+  }
 }

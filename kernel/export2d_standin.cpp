@@ -115,7 +115,9 @@ void Export2DPolygons::Record(const char* name, std::vector<int32_t> args, int32
 void Export2DPolygons::FIGLISEXP2D(int32_t figures, int32_t mode, int32_t layer) {
   Record("FIGLISEXP2D", {figures, mode, layer});
 }
-void Export2DPolygons::FLUMRISS2D(int32_t face, int32_t layer, int32_t cut) { Record("FLUMRISS2D", {face, layer, cut}); }
+void Export2DPolygons::FLUMRISS2D(int32_t face, int32_t layer, int32_t cut) {
+  Record("FLUMRISS2D", {face, layer, cut});
+}
 void Export2DPolygons::FIGANSICHT(int32_t figures, int32_t kind, int32_t write, int32_t layer) {
   Record("FIGANSICHT", {figures, kind, write, layer});
 }
@@ -125,8 +127,8 @@ void Export2DPolygons::GESCHSCHNITT(double& lower, double& upper) {
   upper = CEXPPOLY.referenceHeight;
 }
 void Export2DPolygons::ZCLIPPOLY(int32_t& n) { Record("ZCLIPPOLY", {n}); }
-void Export2DPolygons::ZSCHNPOLY(double, int32_t pen, int32_t lineType, int32_t firstRow, int32_t lastRow,
-                                 int32_t mode, int32_t layer) {
+void Export2DPolygons::ZSCHNPOLY(double, int32_t pen, int32_t lineType, int32_t firstRow, int32_t lastRow, int32_t mode,
+                                 int32_t layer) {
   Record("ZSCHNPOLY", {pen, lineType, firstRow, lastRow, mode, layer}, firstRow, lastRow);
 }
 void Export2DPolygons::POLYEBENE(int32_t n, double& nx, double& ny, double& nz) {

@@ -48,8 +48,8 @@ class Export2DPolygons {
   // Rows 10001 - n to 10000: clipped at the storey's height limits (n may
   // change), cut at a height, their plane normal.
   virtual void ZCLIPPOLY(int32_t& n);
-  virtual void ZSCHNPOLY(double height, int32_t pen, int32_t lineType, int32_t firstRow, int32_t lastRow,
-                         int32_t mode, int32_t layer);
+  virtual void ZSCHNPOLY(double height, int32_t pen, int32_t lineType, int32_t firstRow, int32_t lastRow, int32_t mode,
+                         int32_t layer);
   virtual void POLYEBENE(int32_t n, double& nx, double& ny, double& nz);
   // Classification of a face list against the reference height; all 0
   // when the faces miss the drawing window.

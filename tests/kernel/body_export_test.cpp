@@ -54,7 +54,7 @@ TEST_F(BodyExportTest, BoxInThePlanIsItsClosedOutlineAtTheReferenceHeight) {
   ZNGVOLL(RecordOf(box));
   const Export2DCall* line = Find("ZNGPOLYLINIE");
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->args[2], 3);  // layer
+  EXPECT_EQ(line->args[2], 3);              // layer
   ASSERT_EQ(line->points.size(), 5u * 3u);  // four corners, closed
   std::vector<std::pair<double, double>> corners;
   for (size_t i = 0; i + 3 < line->points.size(); i += 3) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -220,6 +221,151 @@ TEST_F(BodyExportTest, LineExportUsesSectionStyleAndSkipsPenZero) {
   EXPECT_EQ(polygons.calls[0].points, (std::vector<double>{0, 0, 3, 4}));
   EXPECT_EQ(polygons.calls[1].args, (std::vector<int32_t>{9, 4, 6}));
   SetKernelServices(&services);
+}
+
+TEST_F(BodyExportTest, Wand3PlanCutIsAPolylineOrATemporary2DWall) {
+  const int32_t wall = MakeBody(ElementKind::Wand3, 3, 5);
+  CEXPPOLY.viewId = 3;
+  CEXPPOLY.referenceHeight = 1.0;
+  ZNGWAND3(RecordOf(wall));
+  EXPECT_EQ(Count("SCHNPOLYTEST"), 1);
+  EXPECT_EQ(Count("ZNGPOLYLINIE"), 1);
+  // A closing test that wants a 2D wall: the temporary wall is written and deleted.
+  struct Closing : Export2DPolygons {
+    void SCHNPOLYTEST() override { CEXPPOLY.result = 0; }
+    void Wand10FromCut(int32_t layer, int32_t material, int32_t& record, int32_t& typeCode) override {
+      Record("Wand10FromCut", {layer, material});
+      record = 7;
+      typeCode = 24;
+    }
+  } closing;
+  SetExport2DPolygons(&closing);
+  ZNGWAND3(RecordOf(wall));
+  SetExport2DPolygons(&polygons);
+  std::vector<std::string> names;
+  for (const auto& c : closing.calls) names.push_back(c.name);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ZNGPOLYLINIE"), 0);
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+            (std::vector<std::string>{"Wand10FromCut", "ZNGWANDDB", "DELREC"}));
+  EXPECT_EQ(closing.calls.back().args, std::vector<int32_t>{7});
+}
+
+TEST_F(BodyExportTest, SingleFaceInThePlanIsAnOpenSectionLine) {
+  Box b = MakeBox(0, 0, 0, 2, 1, 3);
+  BodyFields f;
+  f.layer = 4;
+  f.figures = b.figures;
+  f.faces = LISPUSH(0, b.faces[2]);  // the side face on y = 0
+  const int32_t rec = Records().putBody(ElementKind::EFl, f);
+  CEXPPOLY.viewId = 3;
+  CEXPPOLY.referenceHeight = 1.5;
+  ZNGEFL(rec);
+  const Export2DCall* line = Find("ZNGPOLYLINIE");
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->points.size(), 6u);  // two ends, not closed
+  EXPECT_DOUBLE_EQ(std::fabs(line->points[0] - line->points[3]), 2.0);
+  EXPECT_DOUBLE_EQ(line->points[2], 1.5);
+  // Missed by the cut: nothing is written.
+  polygons.calls.clear();
+  CEXPPOLY.referenceHeight = 5;
+  ZNGEFL(rec);
+  EXPECT_EQ(Count("ZNGPOLYLINIE"), 0);
+}
+
+TEST_F(BodyExportTest, VoidAboveTheReferenceHeightIsCutAtItsOwnMiddle) {
+  const int32_t owner = MakeBody(ElementKind::Voll, 1, 5);
+  Box hole = MakeBox(0.5, 0.2, 2, 1, 0.5, 0.5);  // z 2 .. 2.5
+  BodyFields v;
+  v.layer = 3;
+  v.figures = hole.figures;
+  v.faces = ListOf(hole.faces, 6);
+  v.sub = owner;
+  const int32_t rec = Records().putBody(ElementKind::Leer, v);
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 4, 1, rec);
+  PUTATT(owner, 6, LISPUSH(0, obj));
+  struct Extent : ElementServices {
+    void ObjListExtentInView(int32_t, int32_t, double box[6]) override {
+      const double b[6] = {0.5, 0.2, 2.0, 1.5, 0.7, 2.5};
+      std::copy(b, b + 6, box);
+    }
+  } extent;
+  SetKernelServices(&extent);
+  CALLG.view.lowerLimit = -10;
+  CALLG.view.upperLimit = 10;
+  CEXPPOLY.viewId = 3;
+  CEXPPOLY.referenceHeight = 1.0;
+  LEERGRUND(rec, 1);
+  SetKernelServices(&services);
+  // The owner's outline at 1, then the void's at 2.25, cut out of it.
+  const Export2DCall* ownerCut = Find("KOERPERSCHNITTN");
+  ASSERT_NE(ownerCut, nullptr);
+  ASSERT_EQ(ownerCut->points.size(), 15u);
+  EXPECT_DOUBLE_EQ(ownerCut->points[2], 1.0);
+  const Export2DCall* voidCut = Find("KOERPERSCHNITT");
+  ASSERT_NE(voidCut, nullptr);
+  ASSERT_EQ(voidCut->points.size(), 15u);
+  EXPECT_DOUBLE_EQ(voidCut->points[2], 2.25);
+  EXPECT_EQ(Count("POLYABZUG"), 1);
+  EXPECT_EQ(Count("SCHNPOLYFL"), 1);
+  EXPECT_EQ(Count("FIGANSICHT"), 2);
+  // The reference height, depth range and view id are back.
+  EXPECT_EQ(CEXPPOLY.referenceHeight, 1.0);
+  EXPECT_EQ(CALLG.view.lowerLimit, -10);
+  EXPECT_EQ(CEXPPOLY.viewId, 3);
+}
+
+void OneStorey(int32_t& storey, double& lower, double& upper) {
+  storey = 1;
+  lower = 0;
+  upper = 2;
+}
+
+TEST_F(BodyExportTest, StoreyClipEdgesAreWrittenInTheTopView) {
+  // The storey clip marks the edge from the first vertex to the second.
+  struct Clip : Export2DPolygons {
+    void ZCLIPPOLY(int32_t& n) override {
+      Record("ZCLIPPOLY", {n});
+      CEXP2D.attr1[kExportRows] = 2;
+      CEXP2D.attr2[kExportRows] = 3;
+    }
+  } clip;
+  SetExport2DPolygons(&clip);
+  const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
+  CEXPPOLY.viewId = 0;
+  ZNGVOLL(RecordOf(box));  // no storey: no edges
+  int lines = 0;
+  for (const auto& c : clip.calls) lines += c.name == "ZNGLINIE";
+  EXPECT_EQ(lines, 0);
+  SetCurrentStorey(OneStorey);
+  clip.calls.clear();
+  ZNGVOLL(RecordOf(box));
+  SetCurrentStorey(nullptr);
+  SetExport2DPolygons(&polygons);
+  lines = 0;
+  for (const auto& c : clip.calls) {
+    if (c.name != "ZNGLINIE") continue;
+    ++lines;
+    EXPECT_EQ(c.args, (std::vector<int32_t>{3, 2, 3}));
+  }
+  EXPECT_EQ(lines, 6);
+}
+
+TEST_F(BodyExportTest, LineInTheFloorPlanNumbersItsPointsForTheExport) {
+  CALLG.view.kind = 8;
+  const double window[4] = {-10, -10, 10, 10};
+  std::copy(window, window + 4, CKONST.window);
+  const int32_t a = Pt(1, 1, 0), b = Pt(2, 1, 0), c = Pt(50, 50, 0), d = Pt(60, 50, 0);
+  const int32_t inside = Line(a, b), outside = Line(c, d);
+  CEXP2D.pointCounter = 10;
+  PKTSETTAG(0, 0);  // a new point stamp
+  EXPLIN(RecordOf(outside), 1, 0);
+  EXPLIN(RecordOf(inside), 1, 0);
+  EXPECT_EQ(Count("ZNGLINIE"), 1);
+  EXPECT_EQ(PKTGETTAG(a), 11);
+  EXPECT_EQ(PKTGETTAG(b), 12);
+  EXPECT_EQ(PKTGETTAG(c), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
+#include "model/AFigur.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
@@ -18,6 +19,7 @@
 #include "model/FigureKernel.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
+#include "store/MemMem.h"
 
 namespace {
 
@@ -144,6 +146,45 @@ int32_t WallConvert(const BodyFields& f) {
   return obj;
 }
 
+bool IsFigure(int32_t obj) {
+  if (obj < 1 || obj > IdxMemCount()) return false;
+  int32_t cls = 0, type = 0, act = 0, record = 0;
+  GETOBJ(obj, cls, type, act, record);
+  return cls == 1;
+}
+
+// WANDANSCHL on the model's walls: each partner wall gets the mirrored pair
+// (code + 16 below 17, else code - 16; this wall) in front of its joins.
+void WallJoin(int32_t joins, int32_t wall) {
+  int32_t cursor = joins, code = 0, partner = 0;
+  while (LISNEXT(cursor, code) != 0 && LISNEXT(cursor, partner) != 0) {
+    if (partner < 1 || partner > IdxMemCount()) continue;
+    int32_t cls = 0, type = 0, act = 0, record = 0;
+    GETOBJ(partner, cls, type, act, record);
+    if (cls != Ao::Wand::kObjClass || type != Ao::Wand::kTypeCode) continue;
+    WallFields f;
+    GetWall(record, f);
+    f.joins = LISPUSH(f.joins, wall);
+    f.joins = LISPUSH(f.joins, code < 17 ? code + 16 : code - 16);
+    UpdWall(record, f);
+  }
+}
+
+// FGDUPL: a new figure on the same points (each one more reference).
+int32_t DuplicateFigure(int32_t fig) {
+  if (!IsFigure(fig)) return 0;
+  AFigur carrier(fig, 0);
+  return carrier.Duplikat();
+}
+
+int32_t FigureUses(int32_t fig) { return IsFigure(fig) ? IFGVER(fig) : 0; }
+
+// The repairs of a wall read from a file (WANDFLREP, WANDFIGREP).
+void WallFaceRepair(int32_t* faces, int32_t faceCount, int32_t& restEdges) { WANDFVTRENN(faces, faceCount, restEdges); }
+void WallFigureRepair(int32_t* faces, int32_t faceCount, int32_t* edges, int32_t edgeCount) {
+  WANDKANTTRENN(faces, faceCount, edges, edgeCount);
+}
+
 }  // namespace
 
 void InstallModelElementRecords() {
@@ -167,5 +208,12 @@ void InstallModelElementRecords() {
   g_records.updArea = UpdArea;
   g_records.einAusArea = EinAusArea;
   g_records.wallConvert = WallConvert;
+  // What works on walls and figures must read the model's records: the
+  // stand-in's versions read their own layout.
+  g_records.wallJoin = WallJoin;
+  g_records.duplicateFigure = DuplicateFigure;
+  g_records.figureUses = FigureUses;
+  g_records.wallFaceRepair = WallFaceRepair;
+  g_records.wallFigureRepair = WallFigureRepair;
   SetElementRecords(&g_records);
 }

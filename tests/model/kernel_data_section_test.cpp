@@ -1,0 +1,376 @@
+#include "kernel/element_file.h"
+#include "kernel/element_records.h"
+#include "kernel/list_walkers.h"
+#include "kernel/module_body.h"
+#include "kernel/points.h"
+#include "kernel/startup.h"
+#include "model/AoVoll.h"
+#include "model/AoWand.h"
+#include "model/AoWand3.h"
+#include "model/FigureKernel.h"
+#include "model/ModelObjectEnv.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The recorder with the model's 2D figure creator, as the program's
+// services hand it to the kernel.
+class SectionServices : public RecordingServices {
+ public:
+  int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) override {
+    if (typeCode != 1 || count < 2) return 0;
+    return Records().putLine(pen, lineType, points);
+  }
+};
+
+// A drawing of the model's own records (solids, roofs, voids, walls with
+// openings and joins) written as the kernel data section and read back.
+class KernelDataSectionTest : public ModelObjectTest {
+ protected:
+  void SetUp() override {
+    ModelObjectTest::SetUp();
+    SetKernelServices(&sectionServices_);
+  }
+  void TearDown() override {
+    if (file_) CloseFile();
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+    ModelObjectTest::TearDown();
+  }
+
+  // Files.
+  void OpenFile(int mode) {
+    file_ = CadFileOpen(path_, mode);
+    ASSERT_TRUE(file_);
+    file_->SetFormat(1, kDrawingFileVersion);
+    CDATEI.file = CadFileAttach(file_.get());
+  }
+  void CloseFile() {
+    CadFileDetach(CDATEI.file);
+    CDATEI.file = 0;
+    file_.reset();
+  }
+  std::vector<char> Bytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  int32_t WriteSection(int32_t list) {
+    OpenFile(1);
+    BeginKernelDataWrite();
+    const int32_t r = SICHKERNDATEN(list);
+    CloseFile();
+    return r;
+  }
+  // The drawing emptied as for a new drawing, then the section read into it
+  // with the index checks off, as the drawing reader does.
+  int32_t ResetAndRead(int32_t& list) {
+    INITZNGDATEN(1);
+    OpenFile(0);
+    IDXSETCHECK(0);
+    PKTSETCHECK(0);
+    BeginKernelDataRead(kDrawingFileVersion);
+    list = 0;
+    const int32_t r = ReadKernelDataSection(list);
+    IDXSETCHECK(1);
+    PKTSETCHECK(1);
+    CloseFile();
+    return r;
+  }
+
+  // Builders through the model's creators.
+  static int32_t Pt(double x, double y, double z) {
+    int32_t p = 0;
+    PKTNEU(x, y, z, p);
+    return p;
+  }
+  // A line on two points; the caller's references pass to the line.
+  static int32_t Line(int32_t a, int32_t b) {
+    PKTREF(a);
+    PKTREF(b);
+    const int32_t pts[2] = {a, b};
+    return Records().putLine(3, 1, pts);
+  }
+  static int32_t Area(int32_t type, std::vector<int32_t> figures) {
+    int32_t list = 0;
+    for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
+      REFOBJ(*it);
+      list = LISPUSH(list, *it);
+    }
+    AreaFields f;
+    f.type = type;
+    f.outline = list;
+    return Records().putArea(f);
+  }
+  // The six faces of a box (bottom, top, four sides) on shared edges, and
+  // the edges by place.
+  struct Box {
+    int32_t areas = 0;
+    int32_t faces[6] = {};
+    int32_t bottom[4] = {}, top[4] = {}, side[4] = {};
+  };
+  static Box MakeBox(double x, double y, double z, double dx, double dy, double dz) {
+    Box b;
+    int32_t p[8];
+    for (int i = 0; i < 8; ++i) {
+      const double px = x + (((i & 1) ^ ((i >> 1) & 1)) ? dx : 0.0);
+      const double py = y + ((i & 2) ? dy : 0.0);
+      p[i] = Pt(px, py, i < 4 ? z : z + dz);
+    }
+    for (int i = 0; i < 4; ++i) {
+      b.bottom[i] = Line(p[i], p[(i + 1) % 4]);
+      b.top[i] = Line(p[4 + i], p[4 + (i + 1) % 4]);
+      b.side[i] = Line(p[i], p[4 + i]);
+    }
+    for (int i = 0; i < 8; ++i) PKTLOES(p[i]);
+    b.faces[0] = Area(1, {b.bottom[0], b.bottom[1], b.bottom[2], b.bottom[3]});
+    b.faces[1] = Area(1, {b.top[0], b.top[1], b.top[2], b.top[3]});
+    for (int i = 0; i < 4; ++i) b.faces[2 + i] = Area(3, {b.bottom[i], b.side[(i + 1) % 4], b.top[i], b.side[i]});
+    // The faces hold the edges now; the builder's own use goes.
+    for (int i = 0; i < 4; ++i) {
+      DELRECOBJ(b.bottom[i]);
+      DELRECOBJ(b.top[i]);
+      DELRECOBJ(b.side[i]);
+    }
+    for (int i = 5; i >= 0; --i) b.areas = LISPUSH(b.areas, b.faces[i]);
+    return b;
+  }
+  // Solids and roofs through their creators, with the layer and material
+  // parameters the input would have set.
+  int32_t Solid(double x) {
+    sectionServices_.intParams = {{7, 4}, {16, 0}};
+    int32_t obj = 0;
+    VOLLNEU(MakeBox(x, 0, 0, 2, 1, 3).areas, obj);
+    return obj;
+  }
+  int32_t Roof(double x) {
+    sectionServices_.intParams = {{7, 5}, {16, 2}};
+    int32_t obj = 0;
+    DACHNEU(MakeBox(x, 0, 3, 2, 1, 1).areas, obj);
+    return obj;
+  }
+  // A void in the owner (listed among the owner's sub-objects).
+  int32_t Void(int32_t owner, double x, double y, double z) {
+    sectionServices_.intParams = {{7, 6}};
+    int32_t record = 0;
+    LEERNEU(MakeBox(x, y, z, 0.5, 0.5, 0.5).areas, owner, record);
+    int32_t obj = 0;
+    NEWOBJ(obj, 2, 4, 1, record);
+    return obj;
+  }
+  static void AddSub(int32_t owner, int32_t sub, int32_t code) {
+    const int32_t subs = GETATT(owner, code);
+    PUTATT(owner, code, LISPUSH(subs > 0 ? subs : 0, sub));
+  }
+  // A wall on a box: its bottom and top edges one a list, the side edges
+  // together; base, top, the left and right ends, front and back faces each
+  // on its own list (front and back share no edge, as in a drawn wall).
+  static int32_t Wall(double x, int32_t material, bool sharedFrontBack = false) {
+    Box b = MakeBox(x, 0, 0, 4, 0.3, 2.5);
+    WallFields f;
+    f.layer = 2;
+    f.material = material;
+    for (int i = 0; i < 4; ++i) {
+      f.edges[i] = LISPUSH(0, b.bottom[i]);
+      f.edges[4 + i] = LISPUSH(0, b.top[i]);
+    }
+    for (int i = 3; i >= 0; --i) f.edges[8] = LISPUSH(f.edges[8], b.side[i]);
+    int32_t byList[6] = {b.faces[0], b.faces[1], b.faces[5], b.faces[3], b.faces[2], b.faces[4]};
+    if (sharedFrontBack) std::copy(b.faces, b.faces + 6, byList);
+    for (int i = 0; i < 6; ++i) f.faces[i] = LISPUSH(0, byList[i]);
+    DELLIS(b.areas);
+    return Records().putWall(f);
+  }
+  static void Join(int32_t wall, int32_t code, int32_t partner) {
+    WallFields f;
+    Records().getWall(Record(wall), f);
+    int32_t tail = LISPUSH(0, partner);
+    f.joins = LISPUSH(tail, code);
+    Records().updWall(Record(wall), f);
+  }
+
+  // What an element is, independent of the object numbers it got: its kind,
+  // fields, faces with their outline coordinates, figure lists, which figure
+  // is which (shared figures by first place), sub-objects and joins.
+  struct Shape {
+    std::vector<double> values;
+    std::map<int32_t, int32_t> figurePlace;
+  };
+  static void AddFigure(Shape& s, int32_t fig) {
+    const auto [it, fresh] = s.figurePlace.emplace(fig, static_cast<int32_t>(s.figurePlace.size()));
+    s.values.push_back(-1000 - it->second);
+    (void)fresh;
+    int32_t sub = 0, pen = 0, lt = 0, pts[4] = {};
+    const int32_t n = Records().getFig(fig, sub, pen, lt, pts, 4);
+    s.values.insert(s.values.end(), {static_cast<double>(n), static_cast<double>(pen)});
+    for (int32_t i = 0; i < n && i < 4; ++i) {
+      double x, y, z;
+      PKTGET(pts[i], x, y, z);
+      s.values.insert(s.values.end(), {x, y, z});
+    }
+  }
+  static void AddFaces(Shape& s, int32_t faces) {
+    s.values.push_back(-1);
+    for (int32_t face : Values(faces)) {
+      AreaFields a;
+      Records().getArea(face, a);
+      s.values.insert(s.values.end(), {static_cast<double>(a.type), static_cast<double>(a.number)});
+      for (int32_t fig : Values(a.outline)) AddFigure(s, fig);
+    }
+  }
+  static void AddFigures(Shape& s, int32_t figures) {
+    s.values.push_back(-2);
+    for (int32_t fig : Values(figures)) AddFigure(s, fig);
+  }
+  static int32_t Owner(int32_t voidObj) {
+    BodyFields f;
+    Records().getBody(ElementKind::Leer, Record(voidObj), f);
+    return f.sub;
+  }
+  // tops: the drawing's top-level elements, which joins and owners name by place.
+  static void Describe(Shape& s, int32_t obj, const std::vector<int32_t>& tops) {
+    auto place = [&](int32_t o) {
+      for (size_t i = 0; i < tops.size(); ++i)
+        if (tops[i] == o) return static_cast<double>(i);
+      return -1.0;
+    };
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    s.values.insert(s.values.end(), {-3, static_cast<double>(cls), static_cast<double>(type)});
+    if (cls == 2 && type == 61) {
+      WallFields f;
+      Records().getWall(rec, f);
+      s.values.insert(s.values.end(),
+                      {static_cast<double>(f.layer), static_cast<double>(f.material), static_cast<double>(f.number)});
+      for (int i = 0; i < kWallLists; ++i) AddFaces(s, f.faces[i]);
+      for (int i = 0; i < kWallLists; ++i) AddFigures(s, f.edges[i]);
+      s.values.push_back(-4);
+      const std::vector<int32_t> joins = Values(f.joins);
+      for (size_t i = 0; i + 1 < joins.size(); i += 2)
+        s.values.insert(s.values.end(), {double(joins[i]), place(joins[i + 1])});
+      for (int32_t opening : Values(GETATT(obj, 6))) {
+        Describe(s, opening, tops);
+        s.values.push_back(place(Owner(opening)) + 0.5);
+      }
+      return;
+    }
+    const ElementKind kind = KindOf(cls, type);
+    BodyFields f;
+    Records().getBody(kind, rec, f);
+    s.values.insert(s.values.end(),
+                    {static_cast<double>(f.layer), static_cast<double>(f.material), static_cast<double>(f.number)});
+    AddFaces(s, f.faces);
+    AddFigures(s, f.figures);
+    if (kind == ElementKind::Leer) return;
+    for (int32_t sub : Values(f.sub)) {
+      Describe(s, sub, tops);
+      s.values.push_back(place(Owner(sub)) + 0.5);
+    }
+  }
+  static std::vector<std::vector<double>> Drawing(int32_t list) {
+    const std::vector<int32_t> tops = Values(list);
+    std::vector<std::vector<double>> out;
+    for (int32_t obj : tops) {
+      Shape s;
+      Describe(s, obj, tops);
+      out.push_back(std::move(s.values));
+    }
+    return out;
+  }
+  static std::vector<int32_t> Values(int32_t list) {
+    std::vector<int32_t> v;
+    int32_t cursor = list, value = 0;
+    while (LISNEXT(cursor, value) != 0) v.push_back(value);
+    return v;
+  }
+
+  // A solid with a void, a roof, two joined walls, the first with an
+  // opening; the top-level list in that order.
+  int32_t BuildDrawing() {
+    const int32_t solid = Solid(0);
+    AddSub(solid, Void(solid, 0.5, 0.25, 1), 6);
+    const int32_t roof = Roof(10);
+    const int32_t wallA = Wall(20, 7);
+    const int32_t wallB = Wall(30, 8);
+    PUTATT(wallA, 6, LISPUSH(0, Void(wallA, 21, 0, 1)));
+    Join(wallA, 3, wallB);
+    Join(wallB, 19, wallA);
+    int32_t list = 0;
+    for (int32_t obj : {wallB, wallA, roof, solid}) list = LISPUSH(list, obj);
+    return list;
+  }
+
+  SectionServices sectionServices_;
+  std::filesystem::path path_ = storetest::SwapFolder() / "kernel_section.3d";
+  std::unique_ptr<CadFile> file_;
+};
+
+TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
+  const int32_t list = BuildDrawing();
+  const auto before = Drawing(list);
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(WriteSection(list), 0);
+
+  int32_t read = 0;
+  ASSERT_EQ(ResetAndRead(read), 0);
+  const auto after = Drawing(read);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "element " << i;
+
+  // The records read are the model's: a solid, a wall with its opening.
+  const std::vector<int32_t> tops = Values(read);
+  EXPECT_EQ(GETTYP(tops[0]), 1);
+  EXPECT_GT(GETVOLLATT(Record(tops[0]), 11), 0);
+  EXPECT_EQ(GETTYP(tops[2]), 61);
+  const std::vector<int32_t> openings = Values(GETATT(tops[2], 6));
+  ASSERT_EQ(openings.size(), 1u);
+  EXPECT_EQ(Owner(openings[0]), tops[2]);
+}
+
+TEST_F(KernelDataSectionTest, WriteReadWriteIsByteExact) {
+  ASSERT_EQ(WriteSection(BuildDrawing()), 0);
+  const std::vector<char> first = Bytes();
+  int32_t read = 0;
+  ASSERT_EQ(ResetAndRead(read), 0);
+  ASSERT_EQ(WriteSection(read), 0);
+  EXPECT_EQ(Bytes(), first);
+}
+
+// A wall read from a file goes through the model's repairs: a front and a
+// back face that share an edge each get their own (an older file's wall).
+TEST_F(KernelDataSectionTest, ReadWallsGoThroughTheModelsRepairs) {
+  const int32_t wall = Wall(0, 1, true);
+  const std::vector<double> before = Drawing(LISPUSH(0, wall))[0];
+  ASSERT_EQ(WriteSection(LISPUSH(0, wall)), 0);
+  int32_t read = 0;
+  ASSERT_EQ(ResetAndRead(read), 0);
+  const int32_t back = LISVAL(read);
+  WallFields f;
+  Records().getWall(Record(back), f);
+  AreaFields a;
+  Records().getArea(LISVAL(f.faces[4]), a);
+  const std::vector<int32_t> front = Values(a.outline);
+  Records().getArea(LISVAL(f.faces[5]), a);
+  const std::vector<int32_t> rear = Values(a.outline);
+  for (int32_t fig : rear) EXPECT_EQ(std::count(front.begin(), front.end(), fig), 0) << fig;
+  // Only which figure is which changed: the same number of values, and the
+  // coordinates of every figure as before.
+  const std::vector<double> after = Drawing(read)[0];
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    const bool figurePlace = before[i] <= -1000 && before[i] >= -1999;
+    if (!figurePlace) {
+      EXPECT_EQ(after[i], before[i]) << i;
+    }
+  }
+}
+
+}  // namespace

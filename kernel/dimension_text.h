@@ -67,7 +67,8 @@ void WKSCHENKEL(const double& x1, const double& y1, const double& x2, const doub
 void WKTEXTPKT(const double& x, const double& y, const double& along, const double& across, double& ox, double& oy,
                const int32_t& n, double box[4], int32_t& code);
 // The angle text with the work block's angle parameters (see AngleText).
-// Count: characters; length: the array's entries used, with the ending 0.
+// Count: characters; length: the array's entries used, with the ending 0
+// (out holds at least 64 entries).
 void WKTEXT(const double& angle, char16_t* out, int32_t& count, int32_t& length);
 // Reads an angle-dimension parameter block into the work block: count 13
 // to 15 (older layouts widened), font number mapped back; error 1 for a

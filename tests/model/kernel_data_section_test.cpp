@@ -203,6 +203,7 @@ class KernelDataSectionTest : public ModelObjectTest {
   struct Shape {
     std::vector<double> values;
     std::map<int32_t, int32_t> figurePlace;
+    bool numbers = true;  // false leaves the area numbers out (copies get their own)
   };
   static void AddFigure(Shape& s, int32_t fig) {
     const auto [it, fresh] = s.figurePlace.emplace(fig, static_cast<int32_t>(s.figurePlace.size()));
@@ -222,7 +223,8 @@ class KernelDataSectionTest : public ModelObjectTest {
     for (int32_t face : Values(faces)) {
       AreaFields a;
       Records().getArea(face, a);
-      s.values.insert(s.values.end(), {static_cast<double>(a.type), static_cast<double>(a.number)});
+      s.values.push_back(a.type);
+      if (s.numbers) s.values.push_back(a.number);
       for (int32_t fig : Values(a.outline)) AddFigure(s, fig);
     }
   }
@@ -371,6 +373,72 @@ TEST_F(KernelDataSectionTest, ReadWallsGoThroughTheModelsRepairs) {
       EXPECT_EQ(after[i], before[i]) << i;
     }
   }
+}
+
+// Copying and moving a selection works on the model's records as it does
+// on the kernel's: every point of the copies or of the moved elements is
+// shifted, the copies are the model's, and the copied walls join each other.
+TEST_F(KernelDataSectionTest, CopyAndMoveShiftEveryPoint) {
+  const int32_t list = BuildDrawing();
+  const auto before = Drawing(list);
+  // Coordinates sit in triples behind a figure's place, point count and pen.
+  auto shifted = [](std::vector<double> v, double dz) {
+    for (size_t j = 0; j + 3 < v.size(); ++j)
+      if (v[j] <= -1000 && v[j] >= -1999) {
+        const int n = static_cast<int>(v[j + 1]);
+        for (int k = 0; k < n; ++k) v[j + 5 + 3 * k] += dz;
+        j += 2 + 3 * n;
+      }
+    return v;
+  };
+  double m[16];
+  KernelIdentity(m);
+  m[14] = 5;
+  MANPINIT();
+  const int32_t copies = KOPOBJLISM(list, m, 0, 0);
+  const std::vector<int32_t> copied = Values(copies);
+  ASSERT_EQ(copied.size(), 4u);
+  for (size_t i = 0; i < copied.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(GETTYP(copied[i]), GETTYP(Values(list)[i]));
+    EXPECT_NE(copied[i], Values(list)[i]);
+  }
+  WallFields a, b;
+  Records().getWall(Record(copied[2]), a);
+  Records().getWall(Record(copied[3]), b);
+  EXPECT_EQ(Values(a.joins), (std::vector<int32_t>{3, copied[3]}));
+  EXPECT_EQ(Values(b.joins), (std::vector<int32_t>{19, copied[2]}));
+  // The bodies' faces: the originals' raised by 5 (their copies leave the
+  // voids behind).
+  for (size_t i = 0; i < 2; ++i) {
+    BodyFields o, c;
+    Records().getBody(KindOf(2, GETTYP(copied[i])), Record(Values(list)[i]), o);
+    Records().getBody(KindOf(2, GETTYP(copied[i])), Record(copied[i]), c);
+    Shape so, sc;
+    so.numbers = sc.numbers = false;
+    AddFaces(so, o.faces);
+    AddFaces(sc, c.faces);
+    EXPECT_EQ(sc.values.size(), so.values.size());
+    EXPECT_EQ(sc.values, shifted(so.values, 5));
+  }
+
+  CALLG.manip.mode = 4;
+  CALLG.manip.orientation = 0;
+  KernelIdentity(CALLG.manip.matrix);
+  CALLG.manip.matrix[14] = -2;
+  IDXSETTAG(0, 0);
+  PKTSETTAG(0, 0);
+  // A body moves its own figures; the editing takes the voids into the
+  // selection with their owners.
+  int32_t selection = 0;
+  for (int32_t obj : Values(list)) {
+    selection = LISPUSH(selection, obj);
+    for (int32_t sub : Values(GETATT(obj, 6))) selection = LISPUSH(selection, sub);
+  }
+  TRAFOBJLIS(selection);
+  ERSOBJLIS2(selection);
+  const auto moved = Drawing(list);
+  for (size_t i = 0; i < moved.size(); ++i) EXPECT_EQ(moved[i], shifted(before[i], -2)) << "element " << i;
 }
 
 }  // namespace

@@ -368,4 +368,55 @@ TEST_F(BodyExportTest, LineInTheFloorPlanNumbersItsPointsForTheExport) {
   EXPECT_EQ(PKTGETTAG(c), 0);
 }
 
+TEST_F(BodyExportTest, HiddenLinePolygonByViewAndAreaType) {
+  struct Params : ElementServices {
+    int32_t IGTPAR(int32_t n) override { return n == 79 ? 4 : n == 80 ? 2 : 0; }
+  } params;
+  SetKernelServices(&params);
+  // A horizontal square in rows 10000 .. 9997.
+  const double sq[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  struct Case {
+    int32_t viewId, areaType;
+    std::vector<std::string> calls;
+    int32_t cutLineType;
+  } cases[] = {
+      {0, 1, {"ZCLIPPOLY", "HDLEBENE"}, 0},
+      {1, 3, {"POLYEBENE", "ZCLIPPOLY", "HDLEBENE"}, 0},  // not edge-on: registered
+      {1, 6, {"ZSCHNPOLY", "ZCLIPPOLY", "HDLEBENE"}, -2},
+      {2, 1, {"ZSCHNPOLY"}, 2},
+      {2, 7, {"ZSCHNPOLY"}, -2},
+  };
+  struct Recorder : Export2DPolygons {
+    void POLYEBENE(int32_t n, double& nx, double& ny, double& nz) override {
+      Record("POLYEBENE", {n});
+      Export2DPolygons::POLYEBENE(n, nx, ny, nz);
+    }
+  } recorder;
+  SetExport2DPolygons(&recorder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.viewId * 10 + c.areaType);
+    recorder.calls.clear();
+    int32_t n = 0;
+    for (const auto& p : sq) HDLPKT(n, p[0], p[1], 0.0, 1, 1);
+    CEXP2D.storedCount = 20;
+    CEXP2D.polygonCounter = n + 1;
+    CEXPPOLY.viewId = c.viewId;
+    int32_t result = 0, last = 0;
+    double nx = 0, ny = 0, nz = 0;
+    HDLPOLYFL(c.areaType, n, result, last, nx, ny, nz);
+    std::vector<std::string> names;
+    for (const auto& call : recorder.calls) names.push_back(call.name);
+    EXPECT_EQ(names, c.calls);
+    if (c.cutLineType != 0) {
+      EXPECT_EQ(recorder.calls[0].args[1], c.cutLineType);
+    }
+    if (c.viewId < 2) {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(last, 24);  // stored count + polygon counter - 1
+    }
+  }
+  SetExport2DPolygons(&polygons);
+  SetKernelServices(&services);
+}
+
 }  // namespace

@@ -441,4 +441,51 @@ TEST_F(KernelDataSectionTest, CopyAndMoveShiftEveryPoint) {
   for (size_t i = 0; i < moved.size(); ++i) EXPECT_EQ(moved[i], shifted(before[i], -2)) << "element " << i;
 }
 
+// An older wall body read from a file becomes a wall: the same faces on its
+// lists, its number, and its void now the wall's opening.
+TEST_F(KernelDataSectionTest, OlderWallBodyComesBackAsAWall) {
+  Box b = MakeBox(0, 0, 0, 4, 0.3, 2.5);
+  BodyFields f;
+  f.layer = 2;
+  f.material = 6;
+  f.faces = b.areas;
+  f.figures = FLCHFIGLIS(b.areas);
+  int32_t body = 0;
+  NEWOBJ(body, 2, Ao::Wand3::kTypeCode, 1, Records().putBody(ElementKind::Wand3, f));
+  AddSub(body, Void(body, 1, 0, 1), 6);
+  // Each face on its own: type and outline coordinates.
+  auto faceShapes = [](const std::vector<int32_t>& faces) {
+    std::vector<std::vector<double>> out;
+    for (int32_t face : faces) {
+      Shape one;
+      one.numbers = false;
+      AddFaces(one, LISPUSH(0, face));
+      out.push_back(one.values);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const auto old = faceShapes(Values(f.faces));
+  Records().getBody(ElementKind::Wand3, Record(body), f);
+  const int32_t number = f.number;
+  ASSERT_EQ(WriteSection(LISPUSH(0, body)), 0);
+
+  int32_t read = 0;
+  ASSERT_EQ(ResetAndRead(read), 0);
+  const int32_t wall = LISVAL(read);
+  ASSERT_EQ(GETTYP(wall), 61);
+  WallFields w;
+  Records().getWall(Record(wall), w);
+  EXPECT_EQ(w.number, number);
+  EXPECT_EQ(w.layer, 2);
+  // Every face once, spread over the wall's lists.
+  std::vector<int32_t> faces;
+  for (int i = 0; i < kWallLists; ++i)
+    for (int32_t face : Values(w.faces[i])) faces.push_back(face);
+  EXPECT_EQ(faceShapes(faces), old);
+  const std::vector<int32_t> openings = Values(GETATT(wall, 6));
+  ASSERT_EQ(openings.size(), 1u);
+  EXPECT_EQ(Owner(openings[0]), wall);
+}
+
 }  // namespace

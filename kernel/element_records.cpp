@@ -321,15 +321,17 @@ int32_t DuplicateFigure(int32_t fig) {
 void UndoPush(int32_t code, int32_t data1, int32_t data2) {
   if (code != 0) StandInUndoSteps().push_back({code, data1, data2});
 }
-// The stand-in point file: each point of the outline as x, y, z.
+// The stand-in point file: each point of the outline as x, y, z. It stays
+// in the table when the model installs its records, so it reads the area
+// and its figures through the installed accessors.
 void PointFileArea(int32_t area, int32_t file, int32_t& error) {
   AreaFields f;
-  GetArea(area, f);
+  Records().getArea(area, f);
   error = 0;
   int32_t cursor = f.outline, fig = 0;
   while (error == 0 && LISNEXT(cursor, fig) != 0) {
-    int32_t sub = 0, pen = 0, lt = 0, pts[2];
-    if (GetFig(fig, sub, pen, lt, pts, 2) < 1) continue;
+    int32_t sub = 0, pen = 0, lt = 0, pts[4];
+    if (Records().getFig(fig, sub, pen, lt, pts, 4) < 1) continue;
     double xyz[3];
     PKTGET(pts[0], xyz[0], xyz[1], xyz[2]);
     CADWRITEDA(file, xyz, 3, error);

@@ -2,6 +2,7 @@
 #include "kernel/element_records.h"
 #include "kernel/list_walkers.h"
 #include "kernel/module_body.h"
+#include "kernel/module_wall.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "model/AoVoll.h"
@@ -13,6 +14,7 @@
 #include "store/IdxMem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -486,6 +488,23 @@ TEST_F(KernelDataSectionTest, OlderWallBodyComesBackAsAWall) {
   const std::vector<int32_t> openings = Values(GETATT(wall, 6));
   ASSERT_EQ(openings.size(), 1u);
   EXPECT_EQ(Owner(openings[0]), wall);
+}
+
+// The point file of a wall reads the model's faces: each outline point of
+// each face as three doubles.
+TEST_F(KernelDataSectionTest, PointFileOfAWallHasItsFacesPoints) {
+  const int32_t wall = Wall(0, 5);  // walls without a material are left out
+  OpenFile(1);
+  int32_t record = Record(wall), file = CDATEI.file, status = -1;
+  PKTWAND(record, file, status);
+  CloseFile();
+  ASSERT_EQ(status, 0);
+  const std::vector<char> bytes = Bytes();
+  // Kind 3, number, 14 bytes of material name, 6 faces of 4 points, end tag.
+  ASSERT_EQ(bytes.size(), 4u + 4u + 14u + 6u * 4u * 24u + 4u);
+  double xyz[3];
+  std::memcpy(xyz, bytes.data() + 22 + 5 * 4 * 24 + 3 * 24, sizeof xyz);  // back face, last point
+  EXPECT_EQ(xyz[1], 0.3);
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "graphics/ScreenStartup.h"
+
+#include "app/ErrorReport.h"
+#include "app/TempFolders.h"
+#include "kernel/KernelTestEnv.h"
+#include "kernel/debug_file.h"
+#include "kernel/element_records.h"
+#include "kernel/object_table.h"
+#include "model/AoWand.h"
+#include "model/ModelStartup.h"
+#include "store/IdxMem.h"
+
+#include <cstring>
+
+namespace {
+
+// The program's start-up of the kernel and the model in a folder tree of its
+// own, with or without the menu file the kernel checks.
+class ScreenStartupTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ClearPendingError();
+    previousRecords_ = SetElementRecords(nullptr);
+  }
+  void TearDown() override {
+    EndScreenKernel();
+    W10Close(true);
+    SetElementRecords(previousRecords_);
+    KernelTest::TearDown();
+  }
+  void WriteMenu(int32_t version) {
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &version, 4);
+    TempFolders::Write(folders_.Program() + "/TIRK3D.MEN", bytes);
+  }
+
+  TempFolders folders_;
+  const ElementRecords* previousRecords_ = nullptr;
+};
+
+TEST_F(ScreenStartupTest, BringsUpKernelAndModelOnceAndShutsDown) {
+  WriteMenu(2400);
+  ASSERT_EQ(StartScreenKernel(), 0);
+  const std::string debugFile = W10Path();
+  EXPECT_TRUE(W10IsOpen());
+  // The kernel's modules and the model's routines of one kind side by side,
+  // and the model's records behind the kernel's table.
+  const KindRoutines& wall = RegisteredKindRoutines(ElementKind::Wand);
+  EXPECT_NE(wall.sich, nullptr);
+  EXPECT_NE(wall.delRec, nullptr);
+  const ElementRecords* records = &Records();
+  WallFields f;
+  f.material = 9;
+  const int32_t obj = Records().putWall(f);
+  int32_t cls = 0, type = 0, act = 0, record = 0;
+  GETOBJ(obj, cls, type, act, record);
+  EXPECT_EQ(GETWANDATT(record, 6), 0);
+  EXPECT_EQ(GETWANDATT(record, 4), 9);
+
+  // Again: the same table and routines, the kernel not started twice.
+  ASSERT_EQ(StartScreenKernel(), 0);
+  InitModelKinds();
+  EXPECT_EQ(&Records(), records);
+  EXPECT_EQ(RegisteredKindRoutines(ElementKind::Wand).sich, wall.sich);
+  EXPECT_EQ(IdxMemCount(), obj);
+
+  EndScreenKernel();
+  EXPECT_FALSE(W10IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(debugFile));
+}
+
+TEST_F(ScreenStartupTest, MissingMenuFileStopsWithItsMessageAndStartsLater) {
+  EXPECT_EQ(StartScreenKernel(), 10227);
+  EXPECT_EQ(GetPendingMessage().id, 10227);
+  EXPECT_FALSE(W10IsOpen());
+  WriteMenu(2400);
+  EXPECT_EQ(StartScreenKernel(), 0);
+}
+
+}  // namespace

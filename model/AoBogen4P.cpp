@@ -334,6 +334,5 @@ int32_t SICHB4P(const int32_t&, const int32_t&, const int32_t& obj, const int32_
   ObjRef ref(obj, 0);
   b.Load(&ref);
   const int32_t points[4] = {b.first, b.second, b.third, b.fourth};
-  Ao::figure::WriteElement(b, obj, points, 4, Ao::Bogen4P::kFileCode);
-  return 0;
+  return Ao::figure::WriteElement(b, obj, points, 4, Ao::Bogen4P::kFileCode);
 }

@@ -80,6 +80,7 @@ int32_t KOPB4P(const int32_t& obj);
 void REVB4P(const int32_t& handle);
 void LINBOG4P(const int32_t& obj, const int32_t* points);
 void BOG4PLIN(const int32_t& obj);
-// Writes the four-point arc through the current writing visitor (only the
-// object number is used); returns 0.
+// Writes the four-point arc through the current writing visitor, or into the
+// kernel's drawing file without one (only the object number is used); 0, or
+// -1 on a write error.
 int32_t SICHB4P(const int32_t& objClass, const int32_t& file, const int32_t& obj, const int32_t& record);

@@ -10,6 +10,7 @@
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "model/AFigur.h"
+#include "model/AoBogen4P.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
@@ -49,23 +50,27 @@ int32_t GetFig(int32_t obj, int32_t& subtype, int32_t& pen, int32_t& lineType, i
 int32_t WriteFigure(int32_t obj, int32_t objClass, int32_t typeCode, int32_t record) {
   if (objClass == 1 && typeCode == Ao::Line::kTypeCode) return SICHLIN(record, obj, record);
   if (objClass == 1 && typeCode == Ao::Point::kTypeCode) return SICHPUNKT(record, obj, record);
+  if (objClass == 1 && typeCode == Ao::Bogen4P::kTypeCode) return SICHB4P(objClass, record, obj, record);
   return g_previous->writeFigure(obj, objClass, typeCode, record);
 }
 
-// A point figure's record after its code, as the kernel reads a line's.
-void ReadPointFigure(int32_t& obj) {
+// A point figure's or four-point arc's record after its code, as the kernel
+// reads a line's: a number written before names the figure read then (of
+// the same kind), else pen, line type and the figure's points follow.
+template <typename Create>
+void ReadPointsFigure(int32_t typeCode, int32_t count, Create create, int32_t& obj) {
   obj = -1;
   const int32_t file = CDATEI.file;
   int32_t number = 0, err = 0;
   CADREADI(file, number, err);
   if (err != 0) return;
   if (number <= CELEM.recordCounter) {
-    // A point figure shared by several holders is stored once.
+    // A figure shared by several holders is stored once.
     const int32_t known = MappedObject(number);
     if (known < 1) return;
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(known, cls, type, act, rec);
-    if (cls != 1 || type != Ao::Point::kTypeCode) return;
+    if (cls != 1 || type != typeCode) return;
     REFOBJ(known);
     obj = known;
     return;
@@ -77,15 +82,26 @@ void ReadPointFigure(int32_t& obj) {
   if (err != 0) return;
   LESLTYP(file2, lineType, error);
   if (error != 0) return;
-  int32_t point = 0;
-  if (PKTLESEN(point) < 1) return;
-  PUTPUNKT(obj, pen, lineType, point);
+  int32_t points[4] = {};
+  for (int32_t i = 0; i < count; ++i)
+    if (PKTLESEN(points[i]) < 1) return;
+  create(obj, pen, lineType, points);
   MapRecordNumber(number, obj);
 }
 
 void ReadFigure(int32_t code, int32_t& obj) {
   if (code == Ao::Point::kFileCode) {
-    ReadPointFigure(obj);
+    ReadPointsFigure(
+        Ao::Point::kTypeCode, 1,
+        [](int32_t& o, int32_t pen, int32_t lineType, const int32_t* points) { PUTPUNKT(o, pen, lineType, points[0]); },
+        obj);
+    return;
+  }
+  if (code == Ao::Bogen4P::kFileCode) {
+    ReadPointsFigure(
+        Ao::Bogen4P::kTypeCode, 4,
+        [](int32_t& o, int32_t pen, int32_t lineType, const int32_t* points) { PUTBOGEN4P(o, pen, lineType, points); },
+        obj);
     return;
   }
   g_previous->readFigure(code, obj);

@@ -5,6 +5,8 @@
 #include "kernel/module_wall.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
+#include "model/AoBogen4P.h"
+#include "model/AoPoint.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
@@ -505,6 +507,38 @@ TEST_F(KernelDataSectionTest, PointFileOfAWallHasItsFacesPoints) {
   double xyz[3];
   std::memcpy(xyz, bytes.data() + 22 + 5 * 4 * 24 + 3 * 24, sizeof xyz);  // back face, last point
   EXPECT_EQ(xyz[1], 0.3);
+}
+
+// Outlines of four-point arcs and point figures beside lines: the model's
+// own figure records, written and read back as they were.
+TEST_F(KernelDataSectionTest, ArcAndPointFiguresOfAFaceComeBack) {
+  const int32_t a = Pt(0, 0, 0), b = Pt(2, 0, 0), c = Pt(2, 1, 0), d = Pt(0, 1, 0), e = Pt(1, 0.5, 0);
+  const int32_t chord = Line(a, b);
+  for (int32_t p : {b, c, d, a}) PKTREF(p);
+  const int32_t arcPoints[4] = {b, c, d, a};
+  int32_t arc = 0, mark = 0;
+  PUTBOGEN4P(arc, 4, 1, arcPoints);
+  PKTREF(e);
+  PUTPUNKT(mark, 5, 1, e);
+  for (int32_t p : {a, b, c, d, e}) PKTLOES(p);
+  const int32_t face = Area(1, {chord, arc, mark});
+  for (int32_t fig : {chord, arc, mark}) DELRECOBJ(fig);
+  BodyFields f;
+  f.layer = 1;
+  f.faces = LISPUSH(0, face);
+  f.figures = FLCHFIGLIS(f.faces);
+  int32_t solid = 0;
+  NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, f));
+  const int32_t list = LISPUSH(0, solid);
+  const auto before = Drawing(list);
+  ASSERT_EQ(WriteSection(list), 0);
+  const std::vector<char> first = Bytes();
+
+  int32_t read = 0;
+  ASSERT_EQ(ResetAndRead(read), 0);
+  EXPECT_EQ(Drawing(read), before);
+  ASSERT_EQ(WriteSection(read), 0);
+  EXPECT_EQ(Bytes(), first);
 }
 
 }  // namespace

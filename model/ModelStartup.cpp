@@ -1,6 +1,7 @@
 #include "model/ModelStartup.h"
 
 #include "kernel/element_modules.h"
+#include "kernel/element_records.h"
 #include "model/AoArc.h"
 #include "model/AoFlaeche.h"
 #include "model/ModelElementRecords.h"
@@ -12,6 +13,11 @@ void InitModelKinds() {
   // Every registration merges its own routines into the kind's entry and
   // leaves the others, so a second run writes the same routines again.
   RegisterElementModules();
+  // Roofs, voids, single faces and meshes keep the kernel's own records
+  // until the model has objects of them: their delete and attribute
+  // routines are the ones of those records. The same routines of the kinds
+  // the model has are replaced by the model's just below.
+  RegisterStandInRecordKinds();
   RegisterWallFamilyKinds();
   RegisterArcKindRoutines();
   RegisterFlaecheKindRoutines();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The model layer's part of the program start-up: the kernel's element
-// modules, the model's kind routines (lines, points, polygons, solids, walls
+// modules, the routines of the kinds whose records are still the kernel's
+// (roofs, voids, single faces, meshes), the model's kind routines (lines, points, polygons, solids, walls
 // and their openings, arcs, areas), the model's record accessors in the
 // kernel's record table, the geometry engine's services on the model's faces
 // and the figure dump. Registrations build on each other, so they run in one

@@ -320,6 +320,7 @@ class KernelDataSectionTest : public ModelObjectTest {
 };
 
 TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
+  const int32_t calls = StandInCallCount();
   const int32_t list = BuildDrawing();
   const auto before = Drawing(list);
   ASSERT_EQ(before.size(), 4u);
@@ -339,6 +340,10 @@ TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
   const std::vector<int32_t> openings = Values(GETATT(tops[2], 6));
   ASSERT_EQ(openings.size(), 1u);
   EXPECT_EQ(Owner(openings[0]), tops[2]);
+  // The kernel reaches a void's owner through its attribute as well.
+  EXPECT_EQ(GETATT(openings[0], 8), tops[2]);
+  // Every routine the kernel asked for on the way was there.
+  EXPECT_EQ(StandInCallCount(), calls);
 }
 
 TEST_F(KernelDataSectionTest, WriteReadWriteIsByteExact) {
@@ -439,8 +444,10 @@ TEST_F(KernelDataSectionTest, CopyAndMoveShiftEveryPoint) {
     selection = LISPUSH(selection, obj);
     for (int32_t sub : Values(GETATT(obj, 6))) selection = LISPUSH(selection, sub);
   }
+  const int32_t calls = StandInCallCount();
   TRAFOBJLIS(selection);
   ERSOBJLIS2(selection);
+  EXPECT_EQ(StandInCallCount(), calls);
   const auto moved = Drawing(list);
   for (size_t i = 0; i < moved.size(); ++i) EXPECT_EQ(moved[i], shifted(before[i], -2)) << "element " << i;
 }

@@ -548,4 +548,26 @@ TEST_F(KernelDataSectionTest, ArcAndPointFiguresOfAFaceComeBack) {
   EXPECT_EQ(Bytes(), first);
 }
 
+// Switching a drawing read back off and on leaves it as it was, and
+// deleting it reaches the model's routine of every kind.
+TEST_F(KernelDataSectionTest, ReadDrawingSwitchesOffAndOnAndIsDeleted) {
+  ASSERT_EQ(WriteSection(BuildDrawing()), 0);
+  int32_t read = 0;
+  ASSERT_EQ(ResetAndRead(read), 0);
+  const auto before = Drawing(read);
+  const int32_t calls = StandInCallCount();
+  for (int32_t obj : Values(read)) {
+    AUSOBJ(obj);
+    EXPECT_EQ(OBJAKTIV(obj), 0) << obj;
+  }
+  for (int32_t obj : Values(read)) {
+    EINOBJ(obj);
+    EXPECT_EQ(OBJAKTIV(obj), 1) << obj;
+  }
+  EXPECT_EQ(Drawing(read), before);
+  DELOBJLIS(read);
+  EXPECT_EQ(read, 0);
+  EXPECT_EQ(StandInCallCount(), calls);
+}
+
 }  // namespace

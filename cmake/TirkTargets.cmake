@@ -43,8 +43,12 @@ function(tirk_test name)
     TIRK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     TIRK_DATA_DIR="${TIRK_DATA_DIR}")
   add_test(NAME ${name} COMMAND ${name})
+  # Each test binary has a temporary folder of its own, so that tests of other
+  # build trees running at the same time never share a file.
+  set(_tmp ${CMAKE_BINARY_DIR}/test-tmp/${name})
+  file(MAKE_DIRECTORY ${_tmp})
   set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "LC_ALL=C.UTF-8;TIRK_DATA_DIR=${TIRK_DATA_DIR}")
+    ENVIRONMENT "LC_ALL=C.UTF-8;TIRK_DATA_DIR=${TIRK_DATA_DIR};TMPDIR=${_tmp}")
 endfunction()
 
 # A Google Benchmark binary: tirk_bench(NAME SOURCES ... [LIBS ...])

@@ -438,13 +438,13 @@ String String::substring(int32_t from, int32_t to) const
     }
 }
 
-String String::slice(const char* spec) const
+String String::slice(const char* pattern) const
 {
-    if (!spec)
+    if (!pattern)
         return String();
     bool fromEnd = false, toEnd = false, colon = false, early = false, toGiven = false;
     int64_t from = 0, to = m_length;
-    for (const char* p = spec; *p; ++p) {
+    for (const char* p = pattern; *p; ++p) {
         const char c = *p;
         if (!colon) {
             if (c == '-') {

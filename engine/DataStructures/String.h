@@ -96,7 +96,7 @@ public:
     String substring(int32_t from) const;
     String substring(int32_t from, int32_t to) const;
     // [-]from:[-]to, either number may be left out.
-    String slice(const char* spec) const;
+    String slice(const char* pattern) const;
 
     int toInt() const;
     long toLong() const;

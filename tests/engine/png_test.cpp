@@ -24,7 +24,7 @@ using namespace dadozur;
 
 namespace {
 
-struct PngSpec {
+struct PngLayout {
     int colorType = PNG_COLOR_TYPE_RGB;
     int bitDepth = 8;
     uint32_t width = 0;
@@ -38,7 +38,7 @@ struct PngSpec {
 
 // Writes test files with libpng itself, so the reader meets layouts the
 // engine never writes (palette, 16-bit, low bit depths, tRNS, interlace).
-void writePng(const std::filesystem::path& path, const PngSpec& spec)
+void writePng(const std::filesystem::path& path, const PngLayout& layout)
 {
     FILE* fp = std::fopen(path.c_str(), "wb");
     ASSERT_NE(fp, nullptr);
@@ -51,20 +51,20 @@ void writePng(const std::filesystem::path& path, const PngSpec& spec)
         return;
     }
     png_init_io(png, fp);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
-    if (spec.gamma > 0.0)
-        png_set_gAMA(png, info, spec.gamma);
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.transparency.empty())
+        png_set_tRNS(png, info, layout.transparency.data(), static_cast<int>(layout.transparency.size()), nullptr);
+    if (layout.gamma > 0.0)
+        png_set_gAMA(png, info, layout.gamma);
     png_write_info(png, info);
-    const size_t rowBytes = spec.rows.size() / spec.height;
+    const size_t rowBytes = layout.rows.size() / layout.height;
     std::vector<png_bytep> rows;
-    for (uint32_t r = 0; r < spec.height; ++r)
-        rows.push_back(const_cast<uint8_t*>(spec.rows.data()) + r * rowBytes);
+    for (uint32_t r = 0; r < layout.height; ++r)
+        rows.push_back(const_cast<uint8_t*>(layout.rows.data()) + r * rowBytes);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -118,10 +118,10 @@ protected:
 
 TEST_F(Png, ReadsRgbBottomRowFirstAndWritesItBackTheSame)
 {
-    PngSpec spec;
-    spec.width = spec.height = 2;
-    spec.rows = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255}; // red above blue
-    writePng(path("rgb.png"), spec);
+    PngLayout layout;
+    layout.width = layout.height = 2;
+    layout.rows = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255}; // red above blue
+    writePng(path("rgb.png"), layout);
     Pointer<VexaImage> image = VexaImage::load(path("rgb.png").c_str(), false);
     ASSERT_NE(image.get(), nullptr);
     EXPECT_STREQ(image->getClassName(), "FilePngImage");
@@ -149,7 +149,7 @@ TEST_F(Png, EightBitTypesRoundTrip)
 
 TEST_F(Png, GreyFilesLoadAsGreyOrExpandedToRgb)
 {
-    PngSpec grey;
+    PngLayout grey;
     grey.colorType = PNG_COLOR_TYPE_GRAY;
     grey.width = 2;
     grey.height = 1;
@@ -160,7 +160,7 @@ TEST_F(Png, GreyFilesLoadAsGreyOrExpandedToRgb)
     EXPECT_EQ(rgb->getColorType(), ColorType::rgb_3x8bit);
     EXPECT_EQ(pixelBytes(*rgb), (std::vector<uint8_t>{10, 10, 10, 200, 200, 200}));
 
-    PngSpec greyAlpha = grey;
+    PngLayout greyAlpha = grey;
     greyAlpha.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
     greyAlpha.rows = {10, 99, 200, 255};
     writePng(path("ga.png"), greyAlpha);
@@ -171,7 +171,7 @@ TEST_F(Png, GreyFilesLoadAsGreyOrExpandedToRgb)
     EXPECT_EQ(rgba->getColorType(), ColorType::rgba_4x8bit);
     EXPECT_EQ(pixelBytes(*rgba), (std::vector<uint8_t>{10, 10, 10, 99, 200, 200, 200, 255}));
 
-    PngSpec bits = grey;
+    PngLayout bits = grey;
     bits.bitDepth = 1;
     bits.width = 8;
     bits.rows = {0b10110000};
@@ -181,20 +181,20 @@ TEST_F(Png, GreyFilesLoadAsGreyOrExpandedToRgb)
 
 TEST_F(Png, PaletteFilesExpandWithAndWithoutTransparency)
 {
-    PngSpec spec;
-    spec.colorType = PNG_COLOR_TYPE_PALETTE;
-    spec.bitDepth = 2;
-    spec.width = 3;
-    spec.height = 1;
-    spec.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-    spec.rows = {0b10'01'00'00}; // entries 2, 1, 0
-    writePng(path("palette.png"), spec);
+    PngLayout layout;
+    layout.colorType = PNG_COLOR_TYPE_PALETTE;
+    layout.bitDepth = 2;
+    layout.width = 3;
+    layout.height = 1;
+    layout.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    layout.rows = {0b10'01'00'00}; // entries 2, 1, 0
+    writePng(path("palette.png"), layout);
     Pointer<FilePngImage> rgb = load(path("palette.png"));
     EXPECT_EQ(rgb->getColorType(), ColorType::rgb_3x8bit);
     EXPECT_EQ(pixelBytes(*rgb), (std::vector<uint8_t>{0, 0, 255, 0, 255, 0, 255, 0, 0}));
 
-    spec.transparency = {128, 255, 0};
-    writePng(path("palette_trns.png"), spec);
+    layout.transparency = {128, 255, 0};
+    writePng(path("palette_trns.png"), layout);
     Pointer<FilePngImage> rgba = load(path("palette_trns.png"));
     EXPECT_EQ(rgba->getColorType(), ColorType::rgba_4x8bit);
     EXPECT_EQ(pixelBytes(*rgba), (std::vector<uint8_t>{0, 0, 255, 0, 0, 255, 0, 255, 255, 0, 0, 128}));
@@ -213,24 +213,24 @@ TEST_F(Png, SixteenBitFilesKeepEverySample)
     };
     for (const Case& c : {Case{PNG_COLOR_TYPE_GRAY, 1, ColorType::L_1x32bit}, Case{PNG_COLOR_TYPE_GRAY_ALPHA, 2, ColorType::LL_2x32bit},
                           Case{PNG_COLOR_TYPE_RGB, 3, ColorType::rgb_3x32bit}, Case{PNG_COLOR_TYPE_RGB_ALPHA, 4, ColorType::rgba_4x32bit}}) {
-        PngSpec spec;
-        spec.colorType = c.pngType;
-        spec.bitDepth = 16;
-        spec.width = 3;
-        spec.height = 2;
+        PngLayout layout;
+        layout.colorType = c.pngType;
+        layout.bitDepth = 16;
+        layout.width = 3;
+        layout.height = 2;
         std::vector<uint16_t> words;
-        for (uint32_t i = 0; i < spec.width * spec.height * c.channels; ++i) {
+        for (uint32_t i = 0; i < layout.width * layout.height * c.channels; ++i) {
             const auto w = static_cast<uint16_t>(i * 4099 + 1); // low bytes matter
             words.push_back(w);
-            spec.rows.push_back(static_cast<uint8_t>(w >> 8));
-            spec.rows.push_back(static_cast<uint8_t>(w & 0xFF));
+            layout.rows.push_back(static_cast<uint8_t>(w >> 8));
+            layout.rows.push_back(static_cast<uint8_t>(w & 0xFF));
         }
-        writePng(path("deep.png"), spec);
+        writePng(path("deep.png"), layout);
         Pointer<FilePngImage> image = load(path("deep.png"));
         ASSERT_EQ(image->getColorType(), c.engineType);
         const std::vector<float> values = pixelFloats(*image);
         // Bottom row first: file row 1 is memory row 0.
-        const size_t rowSamples = spec.width * c.channels;
+        const size_t rowSamples = layout.width * c.channels;
         for (size_t i = 0; i < rowSamples; ++i) {
             EXPECT_EQ(values[i], words[rowSamples + i] / 65535.0f);
             EXPECT_EQ(values[rowSamples + i], words[i] / 65535.0f);
@@ -252,18 +252,18 @@ TEST_F(Png, SixteenBitFilesKeepEverySample)
 
 TEST_F(Png, InterlacedFilesAndFileGamma)
 {
-    PngSpec spec;
-    spec.width = 9;
-    spec.height = 9;
+    PngLayout layout;
+    layout.width = 9;
+    layout.height = 9;
     for (int i = 0; i < 9 * 9 * 3; ++i)
-        spec.rows.push_back(static_cast<uint8_t>(i));
-    writePng(path("plain.png"), spec);
-    spec.interlaced = true;
-    writePng(path("adam7.png"), spec);
+        layout.rows.push_back(static_cast<uint8_t>(i));
+    writePng(path("plain.png"), layout);
+    layout.interlaced = true;
+    writePng(path("adam7.png"), layout);
     EXPECT_EQ(pixelBytes(*load(path("adam7.png"))), pixelBytes(*load(path("plain.png"))));
 
     // A linear file is corrected to the display gamma of 2.2.
-    PngSpec linear;
+    PngLayout linear;
     linear.colorType = PNG_COLOR_TYPE_GRAY;
     linear.width = linear.height = 1;
     linear.rows = {128};

@@ -110,12 +110,12 @@ TEST(String, SubstringAndSlice)
     EXPECT_EQ(abc.substring(2, 5), "");
     const String abcd("abcd");
     struct Case {
-        const char* spec;
+        const char* pattern;
         const char* result;
     } cases[] = {{"1:-1", "bc"}, {"-10:", "abcd"}, {"3:1", ""}, {"2:5", "cd"}, {":3", "abc"},
                  {"-3:", "bcd"}, {":-1", "abc"},  {"5", ""},    {"a:b", ""},  {"--1:", ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(abcd.slice(c.spec), c.result) << c.spec;
+        EXPECT_EQ(abcd.slice(c.pattern), c.result) << c.pattern;
     EXPECT_EQ(abcd.slice(nullptr), "");
 }
 

@@ -32,15 +32,6 @@ constexpr int32_t kAreaWords = 5;
 constexpr int32_t kMaxSurfaceWords = 64;
 constexpr int32_t kMaxNameChars = 256;
 
-struct Entry {
-  int32_t cls = 0, type = 0, act = 0, rec = 0;
-};
-Entry Read(int32_t obj) {
-  Entry e;
-  GETOBJ(obj, e.cls, e.type, e.act, e.rec);
-  return e;
-}
-
 // Lines.
 int32_t PutLine(int32_t pen, int32_t lineType, const int32_t points[2]) {
   const int32_t w[kLineWords] = {pen, lineType, points[0], points[1], 1, 0};
@@ -68,7 +59,7 @@ void UpdLine(int32_t rec, int32_t pen, int32_t lineType, const int32_t points[2]
   MEMSETW(rec, w, kLineWords);
 }
 int32_t GetFig(int32_t obj, int32_t& subtype, int32_t& pen, int32_t& lineType, int32_t* points, int32_t max) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   if (e.cls != 1 || (e.type != 1 && e.type != 9) || max < 2) return 0;
   subtype = e.type;
   GetLine(e.rec, pen, lineType, points);
@@ -170,11 +161,11 @@ int32_t PutArea(const AreaFields& f) {
 }
 void GetArea(int32_t obj, AreaFields& f) {
   int32_t w[kAreaWords];
-  MEMGETW(Read(obj).rec, w, kAreaWords);
+  MEMGETW(ReadObj(obj).rec, w, kAreaWords);
   f = AreaFields{w[0], w[1], w[2], w[3], w[4]};
 }
 void UpdArea(int32_t obj, int32_t type, int32_t outline, int32_t material) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   int32_t w[kAreaWords];
   MEMGETW(e.rec, w, kAreaWords);
   w[0] = type;
@@ -184,7 +175,7 @@ void UpdArea(int32_t obj, int32_t type, int32_t outline, int32_t material) {
   if (type != e.type) PUTOBJ(obj, e.cls, type, e.act, e.rec);
 }
 void EinAusArea(int32_t obj, int32_t change) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   const int32_t act = change > 0 ? 1 : 0;
   PUTOBJ(obj, e.cls, e.type, act, e.rec);
 }
@@ -290,7 +281,7 @@ void WallJoin(int32_t joins, int32_t wall) {
   int32_t cursor = joins, code = 0, partner = 0;
   while (LISNEXT(cursor, code) != 0 && LISNEXT(cursor, partner) != 0) {
     if (partner < 1 || partner > IdxMemCount()) continue;
-    const Entry e = Read(partner);
+    const ObjEntry e = ReadObj(partner);
     if (e.cls != 2 || e.type != 61) continue;
     WallFields f;
     GetWall(e.rec, f);
@@ -302,14 +293,14 @@ void WallJoin(int32_t joins, int32_t wall) {
 void WallFaceRepair(int32_t*, int32_t, int32_t&) {}
 void WallFigureRepair(int32_t*, int32_t, int32_t*, int32_t) {}
 int32_t FigureUses(int32_t fig) {
-  const Entry e = Read(fig);
+  const ObjEntry e = ReadObj(fig);
   if (e.cls != 1 || (e.type != 1 && e.type != 9)) return 0;
   int32_t w[kLineWords];
   MEMGETW(e.rec, w, kLineWords);
   return w[4];
 }
 int32_t DuplicateFigure(int32_t fig) {
-  const Entry e = Read(fig);
+  const ObjEntry e = ReadObj(fig);
   if (e.cls != 1 || (e.type != 1 && e.type != 9)) return 0;
   int32_t pen = 0, lineType = 0, points[2];
   GetLine(e.rec, pen, lineType, points);
@@ -414,7 +405,7 @@ void DeleteArea(int32_t area) {
     if (fig >= 1) DELRECOBJ(fig);
   }
   if (f.material > 0) MEMLOESI(f.material);
-  int32_t rec = Read(area).rec;
+  int32_t rec = ReadObj(area).rec;
   MEMLOESW(rec, kAreaWords);
   IDXLOES(area);
 }
@@ -456,68 +447,45 @@ void DelBody(int32_t& rec, int32_t&) {
   if (f.refPoint > 0) PKTLOES(f.refPoint);
   MEMLOESW(rec, kBodyWords);
 }
+// The record word an attribute code stands in; -1 for one the kind lacks.
 template <ElementKind K>
-int32_t BodyAtt(int32_t& rec, int32_t& code) {
-  BodyFields f;
-  GetBody(K, rec, f);
+int BodySlot(int32_t code) {
   const bool isVoid = K == ElementKind::Leer;
-  const bool hasPoint = K != ElementKind::EFl && K != ElementKind::Netz;
   switch (code) {
     case 1:
-      return f.layer;
+      return 0;
     case 4:
-      return isVoid ? -1 : f.material;
+      return isVoid ? -1 : 1;
     case 6:
-      return isVoid ? -1 : f.sub;
+      return isVoid ? -1 : 4;
     case 8:
-      return isVoid ? f.sub : -1;
+      return isVoid ? 4 : -1;
     case 9:
-      return f.number;
+      return 5;
     case 11:
-      return f.figures;
+      return 2;
     case 12:
-      return f.faces;
+      return 3;
     case 13:
-      return hasPoint ? f.refPoint : -1;
+      return (K != ElementKind::EFl && K != ElementKind::Netz) ? 6 : -1;
     default:
       return -1;
   }
 }
 template <ElementKind K>
-void BodyPutAtt(int32_t& rec, int32_t& code, int32_t& value) {
+int32_t BodyAtt(int32_t& rec, int32_t& code) {
+  const int slot = BodySlot<K>(code);
+  if (slot < 0) return -1;
   int32_t w[kBodyWords];
   MEMGETW(rec, w, kBodyWords);
-  const bool isVoid = K == ElementKind::Leer;
-  int slot = -1;
-  switch (code) {
-    case 1:
-      slot = 0;
-      break;
-    case 4:
-      slot = isVoid ? -1 : 1;
-      break;
-    case 6:
-      slot = isVoid ? -1 : 4;
-      break;
-    case 8:
-      slot = isVoid ? 4 : -1;
-      break;
-    case 9:
-      slot = 5;
-      break;
-    case 11:
-      slot = 2;
-      break;
-    case 12:
-      slot = 3;
-      break;
-    case 13:
-      slot = (K != ElementKind::EFl && K != ElementKind::Netz) ? 6 : -1;
-      break;
-    default:
-      break;
-  }
+  return w[slot];
+}
+template <ElementKind K>
+void BodyPutAtt(int32_t& rec, int32_t& code, int32_t& value) {
+  const int slot = BodySlot<K>(code);
   if (slot < 0) return;
+  int32_t w[kBodyWords];
+  MEMGETW(rec, w, kBodyWords);
   w[slot] = value;
   MEMSETW(rec, w, kBodyWords);
 }
@@ -534,53 +502,37 @@ void DelWall(int32_t& rec, int32_t&) {
   if (f.refPoint > 0) PKTLOES(f.refPoint);
   MEMLOESW(rec, kWallWords);
 }
-int32_t WallAtt(int32_t& rec, int32_t& code) {
-  WallFields f;
-  GetWall(rec, f);
+// The record word an attribute code stands in; -1 for one a wall lacks.
+int WallSlot(int32_t code) {
   switch (code) {
     case 1:
-      return f.layer;
+      return 0;
     case 4:
-      return f.material;
+      return 1;
     case 6:
-      return f.openings;
+      return 22;
     case 9:
-      return f.number;
+      return 2;
     case 13:
-      return f.refPoint;
+      return 3;
     case 23:
-      return f.joins;
+      return 23;
     default:
       return -1;
   }
 }
-void WallPutAtt(int32_t& rec, int32_t& code, int32_t& value) {
+int32_t WallAtt(int32_t& rec, int32_t& code) {
+  const int slot = WallSlot(code);
+  if (slot < 0) return -1;
   int32_t w[kWallWords];
   MEMGETW(rec, w, kWallWords);
-  int slot = -1;
-  switch (code) {
-    case 1:
-      slot = 0;
-      break;
-    case 4:
-      slot = 1;
-      break;
-    case 6:
-      slot = 22;
-      break;
-    case 9:
-      slot = 2;
-      break;
-    case 13:
-      slot = 3;
-      break;
-    case 23:
-      slot = 23;
-      break;
-    default:
-      break;
-  }
+  return w[slot];
+}
+void WallPutAtt(int32_t& rec, int32_t& code, int32_t& value) {
+  const int slot = WallSlot(code);
   if (slot < 0) return;
+  int32_t w[kWallWords];
+  MEMGETW(rec, w, kWallWords);
   w[slot] = value;
   MEMSETW(rec, w, kWallWords);
 }

@@ -18,17 +18,13 @@ constexpr int32_t kAttSymbol = 10;
 constexpr int32_t kAttFigures = 11;
 constexpr int32_t kAttFaces = 12;
 
-struct Entry {
-  int32_t cls = 0, type = 0, act = 0, rec = 0;
-};
+}  // namespace
 
-Entry Read(int32_t obj) {
-  Entry e;
+ObjEntry ReadObj(int32_t obj) {
+  ObjEntry e;
   GETOBJ(obj, e.cls, e.type, e.act, e.rec);
   return e;
 }
-
-}  // namespace
 
 int32_t PackObjType(int32_t objClass, int32_t typeCode, int32_t activity) {
   return MakeIdxType(objClass, typeCode, activity);
@@ -58,14 +54,14 @@ void PUTOBJ(const int32_t& obj, const int32_t& objClass, const int32_t& typeCode
   IDXPUTTYP(obj, PackObjType(objClass, typeCode, activity));
 }
 
-int32_t GETTYP(const int32_t& obj) { return Read(obj).type; }
+int32_t GETTYP(const int32_t& obj) { return ReadObj(obj).type; }
 
-int32_t OBJAKTIV(const int32_t& obj) { return Read(obj).act > 0 ? 1 : 0; }
+int32_t OBJAKTIV(const int32_t& obj) { return ReadObj(obj).act > 0 ? 1 : 0; }
 
 namespace {
 
 void DeleteRecordAndEntry(int32_t obj, bool unlist) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   if (e.cls == 2 && e.type == 6) {
     // A library cuboid holds one use of the symbol it shows.
     const int32_t symbol = GETATTK(e.cls, e.type, e.rec, kAttSymbol);
@@ -91,19 +87,19 @@ void DELOBJLIS(int32_t& list) {
 }
 
 void DUPOBJ(const int32_t& obj, int32_t& copy) {
-  Entry e = Read(obj);
+  ObjEntry e = ReadObj(obj);
   DUPREC(e.cls, e.type, e.rec);
   NEWOBJ(copy, e.cls, e.type, e.act, e.rec);
 }
 
 int32_t KOPOBJ(const int32_t& obj) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   if (e.act <= 0) return 0;
   return KOPELE(obj, e.cls, e.type, e.rec);
 }
 
 void AUSOBJ(const int32_t& obj) {
-  Entry e = Read(obj);
+  ObjEntry e = ReadObj(obj);
   if (e.act >= 0) {
     e.act = -1;
     PUTOBJ(obj, e.cls, e.type, e.act, e.rec);
@@ -116,7 +112,7 @@ void AUSOBJ(const int32_t& obj) {
 }
 
 void EINOBJ(const int32_t& obj) {
-  Entry e = Read(obj);
+  ObjEntry e = ReadObj(obj);
   const int32_t raised = e.act + 1;
   if (raised < 0) {
     PUTOBJ(obj, e.cls, e.type, raised, e.rec);
@@ -132,8 +128,8 @@ void TAUSCHOBJ(const int32_t& a, const int32_t& b) {
   while (LISNEXT(cursor, value) != 0) PUTATT(value, kAttOwner, b);
   cursor = GETATT(b, kAttDependents);
   while (LISNEXT(cursor, value) != 0) PUTATT(value, kAttOwner, a);
-  const Entry ea = Read(a);
-  const Entry eb = Read(b);
+  const ObjEntry ea = ReadObj(a);
+  const ObjEntry eb = ReadObj(b);
   PUTOBJ(a, ea.cls, ea.type, ea.act, eb.rec);
   PUTOBJ(b, eb.cls, eb.type, eb.act, ea.rec);
 }
@@ -151,7 +147,7 @@ void REMSUBOBJ(const int32_t& obj, const int32_t& record) {
   int32_t value = 0;
   while (LISNEXT(cursor, value) != 0) {
     if (value < 1) continue;
-    if (Read(value).rec != record) continue;
+    if (ReadObj(value).rec != record) continue;
     int32_t list = head;
     REMLIS(list, value);
     if (list != head) PUTATT(obj, kAttDependents, list);
@@ -160,20 +156,20 @@ void REMSUBOBJ(const int32_t& obj, const int32_t& record) {
 }
 
 void SUBOBJ(const int32_t& obj, int32_t& list) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   if (e.act <= 0) return;
   list = 0;
   SUBOBJLIS(e.cls, e.type, e.rec, list);
 }
 
 void REVFIG(const int32_t& obj) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   REVFIGK(e.cls, e.type, e.rec);
   if (e.cls == 1 && (e.type == 3 || e.type == 4)) PUTATT(obj, 0, 7 - e.type);
 }
 
 int32_t SICHOBJ(const int32_t& obj) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   if (e.act < 0) return 0;
   // New stamps: every object and point is written in full on its first use.
   IDXSETTAG(0, 0);
@@ -183,7 +179,7 @@ int32_t SICHOBJ(const int32_t& obj) {
 
 void SICHFLOBJ(const int32_t& obj, const int32_t& file, int32_t& error) {
   error = 0;
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   if (e.act < 1) return;
   const bool solid = e.cls == 2 && (e.type == 1 || e.type == 2 || e.type == 3 || e.type == 7);
   const bool other = (e.cls == 2 && (e.type == 20 || e.type == 61)) || (e.cls == 3 && e.type == 3) ||
@@ -192,12 +188,12 @@ void SICHFLOBJ(const int32_t& obj, const int32_t& file, int32_t& error) {
 }
 
 void FBOPOBJ(const int32_t& obj) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   if (e.act > 0) FBOPELE(e.cls, e.type, e.rec);
 }
 
 double VOLOBJ(const int32_t& obj) {
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   switch (e.type) {
     case 1:
     case 3:
@@ -221,7 +217,7 @@ namespace {
 void ElementLists(int32_t obj, int32_t code, int32_t* lists, int32_t n) {
   for (int32_t i = 0; i < n; ++i) lists[i] = 0;
   if (n < 1) return;
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   if (e.cls == 2 && e.type == 61) {
     int32_t wall[9];
     Services().WallLists(e.rec, code, wall);
@@ -247,7 +243,7 @@ void DUMPOBJ(const int32_t& obj) {
     W10Line(" OBJEKT:  %d", obj);
     return;
   }
-  const Entry e = Read(obj);
+  const ObjEntry e = ReadObj(obj);
   W10Line(" OBJEKT:  %d %d %d %d %d", obj, e.cls, e.type, e.act, e.rec);
 }
 
@@ -261,7 +257,7 @@ void W10DBLIS(const int32_t& obj) {
   int32_t value = 0;
   while (LISNEXT(cursor, value) != 0) {
     if (value < 1) continue;
-    const Entry e = Read(value);
+    const ObjEntry e = ReadObj(value);
     W10Line(" DB:  %d %d %d %d %d %d", value, e.cls, e.type, e.act, e.rec, GETATT(value, kAttOwner));
   }
 }

@@ -18,6 +18,11 @@ void GETOBJ(const int32_t& obj, int32_t& objClass, int32_t& typeCode, int32_t& a
 void PUTOBJ(const int32_t& obj, const int32_t& objClass, const int32_t& typeCode, const int32_t& activity,
             const int32_t& record);
 int32_t GETTYP(const int32_t& obj);
+// The entry's fields in one read.
+struct ObjEntry {
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+};
+ObjEntry ReadObj(int32_t obj);
 // 1 when the activity is above 0.
 int32_t OBJAKTIV(const int32_t& obj);
 

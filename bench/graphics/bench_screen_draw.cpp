@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/common/BenchStores.h"
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
@@ -24,28 +25,7 @@
 
 namespace {
 
-bool BenchSwapFile(std::string_view prefix, std::string& path) {
-  const char* dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir && dir[0] == '/' ? dir : "/tmp") + "/" + std::string(prefix) + "XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  close(fd);
-  path = name;
-  return true;
-}
-
-void Restart() {
-  IdxMemExit();
-  MemMemExit();
-  PktMemExit();
-  static tirk::store::StoreBudget budget;
-  budget = {4u << 20, 256u << 20, static_cast<uint32_t>(sysconf(_SC_PAGESIZE))};
-  tirk::store::SetStoreTempFileHook(BenchSwapFile);
-  tirk::store::SetStoreBudgetOverride(&budget);
-  PktMemInit();
-  MemMemInit();
-  IdxMemInit();
-}
+void Restart() { tirk::bench::RestartBenchStores(4u << 20, 256u << 20); }
 
 // Counts what an element's drawing operation would draw.
 class CountingServices : public DrawServices {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/common/BenchStores.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
@@ -24,24 +25,11 @@ namespace {
 
 constexpr int32_t kObjects = 100000;
 
-bool BenchSwapFile(std::string_view prefix, std::string& path) {
-  const char* dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir && dir[0] == '/' ? dir : "/tmp") + "/" + std::string(prefix) + "XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  close(fd);
-  path = name;
-  return true;
-}
-
 void StartStores() {
   static bool started = false;
   if (started) return;
   started = true;
-  static tirk::store::StoreBudget budget;
-  budget = {4u << 20, 256u << 20, static_cast<uint32_t>(sysconf(_SC_PAGESIZE))};
-  tirk::store::SetStoreTempFileHook(BenchSwapFile);
-  tirk::store::SetStoreBudgetOverride(&budget);
+  tirk::bench::UseBenchStoreBudget(4u << 20, 256u << 20);
   PktMemInit();
   MemMemInit();
   IdxMemInit();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/common/BenchStores.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -18,29 +19,7 @@
 
 namespace {
 
-bool BenchSwapFile(std::string_view prefix, std::string& path) {
-  const char* dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir && dir[0] == '/' ? dir : "/tmp") + "/" + std::string(prefix) + "XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  close(fd);
-  path = name;
-  return true;
-}
-
-void Restart(uint32_t budgetMiB) {
-  IdxMemExit();
-  MemMemExit();
-  PktMemExit();
-  static tirk::store::StoreBudget budget;
-  budget = {4u << 20, budgetMiB << 20, 0};
-  budget.pageSize = static_cast<uint32_t>(sysconf(_SC_PAGESIZE));
-  tirk::store::SetStoreTempFileHook(BenchSwapFile);
-  tirk::store::SetStoreBudgetOverride(&budget);
-  PktMemInit();
-  MemMemInit();
-  IdxMemInit();
-}
+void Restart(uint32_t budgetMiB) { tirk::bench::RestartBenchStores(4u << 20, budgetMiB << 20); }
 
 constexpr int32_t kMillion = 1000000;
 

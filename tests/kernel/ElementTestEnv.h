@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KernelTestEnv.h"
+#include "SectionTestKit.h"
 #include "kernel/attributes.h"
 #include "kernel/element_file.h"
 #include "kernel/element_modules.h"
@@ -21,19 +22,11 @@
 #include <string>
 #include <vector>
 
-// The recorder, with the 2D figure creator of the stand-in records.
-class ElementServices : public RecordingServices {
- public:
-  int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) override {
-    if (typeCode != 1 || count < 2) return 0;
-    return Records().putLine(pen, lineType, points);
-  }
-};
-
 // Element modules over the stand-in records, with a drawing file in a
 // temporary folder and builders of small bodies and walls.
-class ElementTest : public KernelTest {
+class ElementTest : public KernelTest, public SectionFileEnv {
  protected:
+  ElementTest() : SectionFileEnv(storetest::SwapFolder() / "elements.3d") {}
   void SetUp() override {
     KernelTest::SetUp();
     SetKernelServices(&services);
@@ -43,53 +36,8 @@ class ElementTest : public KernelTest {
     MANPINIT();
   }
   void TearDown() override {
-    if (file_) CloseFile();
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    RemoveSectionFile();
     KernelTest::TearDown();
-  }
-
-  // Files.
-  void OpenFile(int mode) {
-    file_ = CadFileOpen(path_, mode);
-    ASSERT_TRUE(file_);
-    file_->SetFormat(1, kDrawingFileVersion);
-    CDATEI.file = CadFileAttach(file_.get());
-  }
-  void CloseFile() {
-    CadFileDetach(CDATEI.file);
-    CDATEI.file = 0;
-    file_.reset();
-  }
-  std::vector<char> Bytes() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  void SetBytes(const std::vector<char>& bytes) {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  // Writes the kernel data section of the list; its result.
-  int32_t WriteSection(int32_t list) {
-    OpenFile(1);
-    BeginKernelDataWrite();
-    const int32_t r = SICHKERNDATEN(list);
-    CloseFile();
-    return r;
-  }
-  // Reads the section back into empty stores (the drawing reader switches
-  // the index checks off while it reads); its result.
-  int32_t ReadSection(int32_t& list, int32_t version = kDrawingFileVersion) {
-    OpenFile(0);
-    IDXSETCHECK(0);
-    PKTSETCHECK(0);
-    BeginKernelDataRead(version);
-    list = 0;
-    const int32_t r = ReadKernelDataSection(list);
-    IDXSETCHECK(1);
-    PKTSETCHECK(1);
-    CloseFile();
-    return r;
   }
   void EmptyStores() {
     IdxMemInit();
@@ -100,58 +48,16 @@ class ElementTest : public KernelTest {
   }
 
   // Builders.
-  int32_t Pt(double x, double y, double z) {
-    int32_t p = 0;
-    PKTNEU(x, y, z, p);
-    return p;
-  }
+  int32_t Pt(double x, double y, double z) { return sectiontest::Pt(x, y, z); }
   // A line on two points, taking one more reference on each.
-  int32_t Line(int32_t a, int32_t b) {
-    PKTREF(a);
-    PKTREF(b);
-    const int32_t pts[2] = {a, b};
-    return Records().putLine(1, 1, pts);
-  }
-  int32_t Face(int32_t type, std::vector<int32_t> figures) {
-    int32_t list = 0;
-    for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
-      REFOBJ(*it);
-      list = LISPUSH(list, *it);
-    }
-    AreaFields f;
-    f.type = type;
-    f.outline = list;
-    return Records().putArea(f);
-  }
-  struct Box {
+  int32_t Line(int32_t a, int32_t b) { return sectiontest::Line(a, b, 1); }
+  int32_t Face(int32_t type, const std::vector<int32_t>& figures) { return sectiontest::Face(type, figures); }
+  struct Box : sectiontest::BoxFaces {
     int32_t figures = 0;  // all 12 edges
-    int32_t faces[6] = {};
-    int32_t bottom[4] = {}, top[4] = {}, side[4] = {};
   };
   Box MakeBox(double x, double y, double z, double dx, double dy, double dz) {
     Box b;
-    int32_t p[8];
-    for (int i = 0; i < 8; ++i) {
-      const double px = x + ((i & 1) ^ ((i >> 1) & 1) ? dx : 0.0);
-      const double py = y + ((i & 2) ? dy : 0.0);
-      p[i] = Pt(px, py, i < 4 ? z : z + dz);
-    }
-    for (int i = 0; i < 4; ++i) {
-      b.bottom[i] = Line(p[i], p[(i + 1) % 4]);
-      b.top[i] = Line(p[4 + i], p[4 + (i + 1) % 4]);
-      b.side[i] = Line(p[i], p[4 + i]);
-    }
-    for (int i = 0; i < 8; ++i) PKTLOES(p[i]);
-    // The faces hold the edges; the builder's own use goes.
-    auto drop = [this](int32_t fig) { DELRECOBJ(fig); };
-    b.faces[0] = Face(1, {b.bottom[0], b.bottom[1], b.bottom[2], b.bottom[3]});
-    b.faces[1] = Face(1, {b.top[0], b.top[1], b.top[2], b.top[3]});
-    for (int i = 0; i < 4; ++i) b.faces[2 + i] = Face(3, {b.bottom[i], b.side[(i + 1) % 4], b.top[i], b.side[i]});
-    for (int i = 0; i < 4; ++i) {
-      drop(b.bottom[i]);
-      drop(b.top[i]);
-      drop(b.side[i]);
-    }
+    static_cast<sectiontest::BoxFaces&>(b) = sectiontest::BuildBox(x, y, z, dx, dy, dz, 1);
     for (int i = 3; i >= 0; --i) {
       b.figures = LISPUSH(b.figures, b.side[i]);
       b.figures = LISPUSH(b.figures, b.top[i]);
@@ -266,6 +172,4 @@ class ElementTest : public KernelTest {
   static constexpr double kLineMark = kFigureMark - 2;
 
   ElementServices services;
-  std::filesystem::path path_ = storetest::SwapFolder() / "elements.3d";
-  std::unique_ptr<CadFile> file_;
 };

@@ -1,3 +1,4 @@
+#include "kernel/SectionTestKit.h"
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/list_walkers.h"
@@ -26,124 +27,34 @@
 
 namespace {
 
-// The recorder with the model's 2D figure creator, as the program's
-// services hand it to the kernel.
-class SectionServices : public RecordingServices {
- public:
-  int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) override {
-    if (typeCode != 1 || count < 2) return 0;
-    return Records().putLine(pen, lineType, points);
-  }
-};
-
 // A drawing of the model's own records (solids, roofs, voids, walls with
 // openings and joins) written as the kernel data section and read back.
-class KernelDataSectionTest : public ModelObjectTest {
+class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
  protected:
+  KernelDataSectionTest() : SectionFileEnv(storetest::SwapFolder() / "kernel_section.3d") {}
   void SetUp() override {
     ModelObjectTest::SetUp();
     SetKernelServices(&sectionServices_);
   }
   void TearDown() override {
-    if (file_) CloseFile();
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    RemoveSectionFile();
     ModelObjectTest::TearDown();
   }
 
-  // Files.
-  void OpenFile(int mode) {
-    file_ = CadFileOpen(path_, mode);
-    ASSERT_TRUE(file_);
-    file_->SetFormat(1, kDrawingFileVersion);
-    CDATEI.file = CadFileAttach(file_.get());
-  }
-  void CloseFile() {
-    CadFileDetach(CDATEI.file);
-    CDATEI.file = 0;
-    file_.reset();
-  }
-  std::vector<char> Bytes() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  int32_t WriteSection(int32_t list) {
-    OpenFile(1);
-    BeginKernelDataWrite();
-    const int32_t r = SICHKERNDATEN(list);
-    CloseFile();
-    return r;
-  }
-  // The drawing emptied as for a new drawing, then the section read into it
-  // with the index checks off, as the drawing reader does.
+  // The drawing emptied as for a new drawing, then the section read into it.
   int32_t ResetAndRead(int32_t& list) {
     INITZNGDATEN(1);
-    OpenFile(0);
-    IDXSETCHECK(0);
-    PKTSETCHECK(0);
-    BeginKernelDataRead(kDrawingFileVersion);
-    list = 0;
-    const int32_t r = ReadKernelDataSection(list);
-    IDXSETCHECK(1);
-    PKTSETCHECK(1);
-    CloseFile();
-    return r;
+    return ReadSection(list);
   }
 
-  // Builders through the model's creators.
-  static int32_t Pt(double x, double y, double z) {
-    int32_t p = 0;
-    PKTNEU(x, y, z, p);
-    return p;
-  }
-  // A line on two points; the caller's references pass to the line.
-  static int32_t Line(int32_t a, int32_t b) {
-    PKTREF(a);
-    PKTREF(b);
-    const int32_t pts[2] = {a, b};
-    return Records().putLine(3, 1, pts);
-  }
-  static int32_t Area(int32_t type, std::vector<int32_t> figures) {
-    int32_t list = 0;
-    for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
-      REFOBJ(*it);
-      list = LISPUSH(list, *it);
-    }
-    AreaFields f;
-    f.type = type;
-    f.outline = list;
-    return Records().putArea(f);
-  }
-  // The six faces of a box (bottom, top, four sides) on shared edges, and
-  // the edges by place.
-  struct Box {
+  // Builders through the model's creators: the six faces of a box on shared
+  // edges of pen 3, the edges by place, and the faces in one list.
+  struct Box : sectiontest::BoxFaces {
     int32_t areas = 0;
-    int32_t faces[6] = {};
-    int32_t bottom[4] = {}, top[4] = {}, side[4] = {};
   };
   static Box MakeBox(double x, double y, double z, double dx, double dy, double dz) {
     Box b;
-    int32_t p[8];
-    for (int i = 0; i < 8; ++i) {
-      const double px = x + (((i & 1) ^ ((i >> 1) & 1)) ? dx : 0.0);
-      const double py = y + ((i & 2) ? dy : 0.0);
-      p[i] = Pt(px, py, i < 4 ? z : z + dz);
-    }
-    for (int i = 0; i < 4; ++i) {
-      b.bottom[i] = Line(p[i], p[(i + 1) % 4]);
-      b.top[i] = Line(p[4 + i], p[4 + (i + 1) % 4]);
-      b.side[i] = Line(p[i], p[4 + i]);
-    }
-    for (int i = 0; i < 8; ++i) PKTLOES(p[i]);
-    b.faces[0] = Area(1, {b.bottom[0], b.bottom[1], b.bottom[2], b.bottom[3]});
-    b.faces[1] = Area(1, {b.top[0], b.top[1], b.top[2], b.top[3]});
-    for (int i = 0; i < 4; ++i) b.faces[2 + i] = Area(3, {b.bottom[i], b.side[(i + 1) % 4], b.top[i], b.side[i]});
-    // The faces hold the edges now; the builder's own use goes.
-    for (int i = 0; i < 4; ++i) {
-      DELRECOBJ(b.bottom[i]);
-      DELRECOBJ(b.top[i]);
-      DELRECOBJ(b.side[i]);
-    }
+    static_cast<sectiontest::BoxFaces&>(b) = sectiontest::BuildBox(x, y, z, dx, dy, dz, 3);
     for (int i = 5; i >= 0; --i) b.areas = LISPUSH(b.areas, b.faces[i]);
     return b;
   }
@@ -314,9 +225,7 @@ class KernelDataSectionTest : public ModelObjectTest {
     return list;
   }
 
-  SectionServices sectionServices_;
-  std::filesystem::path path_ = storetest::SwapFolder() / "kernel_section.3d";
-  std::unique_ptr<CadFile> file_;
+  ElementServices sectionServices_;
 };
 
 TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
@@ -519,8 +428,9 @@ TEST_F(KernelDataSectionTest, PointFileOfAWallHasItsFacesPoints) {
 // Outlines of four-point arcs and point figures beside lines: the model's
 // own figure records, written and read back as they were.
 TEST_F(KernelDataSectionTest, ArcAndPointFiguresOfAFaceComeBack) {
+  using sectiontest::Pt;
   const int32_t a = Pt(0, 0, 0), b = Pt(2, 0, 0), c = Pt(2, 1, 0), d = Pt(0, 1, 0), e = Pt(1, 0.5, 0);
-  const int32_t chord = Line(a, b);
+  const int32_t chord = sectiontest::Line(a, b, 3);
   for (int32_t p : {b, c, d, a}) PKTREF(p);
   const int32_t arcPoints[4] = {b, c, d, a};
   int32_t arc = 0, mark = 0;
@@ -528,7 +438,7 @@ TEST_F(KernelDataSectionTest, ArcAndPointFiguresOfAFaceComeBack) {
   PKTREF(e);
   PUTPUNKT(mark, 5, 1, e);
   for (int32_t p : {a, b, c, d, e}) PKTLOES(p);
-  const int32_t face = Area(1, {chord, arc, mark});
+  const int32_t face = sectiontest::Face(1, {chord, arc, mark});
   for (int32_t fig : {chord, arc, mark}) DELRECOBJ(fig);
   BodyFields f;
   f.layer = 1;

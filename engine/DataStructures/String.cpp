@@ -19,6 +19,18 @@ namespace dadozur {
 
 namespace {
 constexpr const char* kSource = "DataStructures/String";
+
+// Whether the text stands at `at`; an empty text stands nowhere. The caller
+// keeps at least one character, and the text's length, behind `at`.
+bool TextAt(const String& text, const char* at)
+{
+    const int32_t m = static_cast<int32_t>(text.length());
+    for (int32_t k = 0; k < (m > 0 ? m : 1); ++k) {
+        if (text[k] != at[k] || m == 0)
+            return false;
+    }
+    return true;
+}
 }
 
 char* String::allocate(size_t bytes, int line)
@@ -264,14 +276,7 @@ int32_t String::find(const String& text, int32_t start) const
     if (start < 0)
         start = 0;
     for (int32_t i = start; i < n && i + (m > 0 ? m : 1) <= n; ++i) {
-        bool equal = true;
-        for (int32_t k = 0; k < (m > 0 ? m : 1); ++k) {
-            if (text[k] != m_buffer[i + k] || m == 0) {
-                equal = false;
-                break;
-            }
-        }
-        if (equal)
+        if (TextAt(text, m_buffer + i))
             return i;
     }
     return -1;
@@ -298,14 +303,7 @@ int32_t String::findLast(const String& text, int32_t start) const
     for (int32_t i = start; i >= 0; --i) {
         if (i + (m > 0 ? m : 1) > n)
             continue;
-        bool equal = true;
-        for (int32_t k = 0; k < (m > 0 ? m : 1); ++k) {
-            if (text[k] != m_buffer[i + k] || m == 0) {
-                equal = false;
-                break;
-            }
-        }
-        if (equal)
+        if (TextAt(text, m_buffer + i))
             return i;
     }
     return -1;

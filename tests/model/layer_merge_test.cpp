@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageRecorder.h"
 #include "app/MessageService.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerUndo.h"
@@ -125,18 +126,8 @@ TEST_F(LayerMerge, LayerZeroKeepsItsNameWhenMatchedByDescription) {
   EXPECT_EQ(target.GetLayer(0)->colour, 4);
 }
 
-struct BoxRecorder : MessageService {
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return kBoxOk;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-};
-
 TEST_F(LayerMerge, LayersBeyondAFullTableAreReported) {
-  BoxRecorder boxes;
-  SetMessageService(&boxes);
+  MessageRecorder boxes;
   ALayerTabelle target;
   while (target.GetLayerCount() < ALayerTabelle::kMaxLayers) target.Add(Layer(u"x", u"alt"));
   ALayerTabelle source;
@@ -145,13 +136,12 @@ TEST_F(LayerMerge, LayersBeyondAFullTableAreReported) {
   source.Add(Layer(u"3", u"alt"));
   int32_t list = 0;
   target.Merge(source, 2, &list);
-  SetMessageService(nullptr);
   EXPECT_EQ(source.GetMapping(1), 0);
   EXPECT_EQ(source.GetMapping(2), 0);
   EXPECT_EQ(source.GetMapping(3), 1);
   EXPECT_EQ(list, 0);
-  ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_NE(boxes.texts[0].find("2 Ebenen"), std::string::npos) << boxes.texts[0];
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("2 Ebenen"), std::string::npos) << boxes.boxes[0].text;
 }
 
 TEST_F(LayerMerge, UndoListTakesTheMergeBackAndForth) {

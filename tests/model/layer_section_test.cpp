@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageRecorder.h"
 #include "app/MessageService.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerHost.h"
@@ -279,18 +280,8 @@ TEST_F(LayerSection, NewNumberSearchWrapsPastTheHighestNumber) {
   EXPECT_EQ(t.GetLayer(2)->name, u"1");
 }
 
-struct BoxRecorder : MessageService {
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return kBoxOk;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-};
-
 TEST_F(LayerSection, LayersBeyondAFullTableAreReportedNotSilentlyMerged) {
-  BoxRecorder boxes;
-  SetMessageService(&boxes);
+  MessageRecorder boxes;
   ALayerTabelle t;
   while (t.GetLayerCount() < ALayerTabelle::kMaxLayers) t.Add(ALayer());
   TempFile file("layers_full");
@@ -302,8 +293,8 @@ TEST_F(LayerSection, LayersBeyondAFullTableAreReportedNotSilentlyMerged) {
   t.Read(*f, 1, 2);
   EXPECT_EQ(t.GetLayerCount(), ALayerTabelle::kMaxLayers);
   EXPECT_EQ(t.GetMapping(2), 0);
-  ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_NE(boxes.texts[0].find("3 Ebenen"), std::string::npos) << boxes.texts[0];
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("3 Ebenen"), std::string::npos) << boxes.boxes[0].text;
 }
 
 TEST_F(LayerSection, DamagedSectionsRaiseTheStreamError) {

@@ -65,14 +65,8 @@ BodyFields Get(K k, int32_t rec) {
   return f;
 }
 
-struct Entry {
-  int32_t cls = 0, type = 0, act = 0, rec = 0;
-};
-Entry Obj(int32_t obj) {
-  Entry e;
-  if (obj >= 1 && obj <= IdxMemCount()) GETOBJ(obj, e.cls, e.type, e.act, e.rec);
-  return e;
-}
+// The entry of an object number in the table, else all 0.
+ObjEntry Obj(int32_t obj) { return obj >= 1 && obj <= IdxMemCount() ? ReadObj(obj) : ObjEntry{}; }
 
 int32_t WriteI(int32_t v) {
   int32_t err = 0;
@@ -99,7 +93,7 @@ int32_t Sich(K k, int32_t obj, int32_t rec) {
   cursor = f.sub;
   int32_t sub = 0;
   while (LISNEXT(cursor, sub) != 0) {
-    const Entry e = Obj(sub);
+    const ObjEntry e = Obj(sub);
     if (sub < 1 || e.act < 0) continue;
     if (FaceGroup(k)) {
       // Face groups hold only voids.
@@ -227,7 +221,7 @@ int32_t Kop(K k, int32_t obj, int32_t rec) {
     owner = f.sub;
     int32_t copy = owner >= 1 ? IDXGETTAG(owner) : 0;
     if (copy <= 0) {
-      const Entry e = Obj(owner);
+      const ObjEntry e = Obj(owner);
       if (e.cls == 6 && e.type == 23) {
         owner = GETATT(owner, kAttOwner);
         copy = owner >= 1 ? IDXGETTAG(owner) : 0;
@@ -326,7 +320,7 @@ void RefPkt(K k, int32_t rec, int32_t mode) {
   while (LISNEXT(cursor, sub) != 0) {
     if (sub < 1 || OBJAKTIV(sub) == 0) continue;
     const int32_t v = GETATT(sub, kAttSelf);
-    const Entry e = Obj(v);
+    const ObjEntry e = Obj(v);
     if (e.cls == 2 && e.type == 4 && e.act >= 1) {
       int32_t r = e.rec, m = mode;
       REFPKTLEER(r, m);

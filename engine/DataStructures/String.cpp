@@ -31,6 +31,21 @@ bool TextAt(const String& text, const char* at)
     }
     return true;
 }
+
+// Whether every character of the text differs from the one at the same place
+// from `at`. An empty text differs everywhere; its first character is still
+// asked for, as for a match.
+bool DiffersAt(const String& text, const char* at)
+{
+    const int32_t m = static_cast<int32_t>(text.length());
+    for (int32_t k = 0; k < m; ++k) {
+        if (text[k] == at[k])
+            return false;
+    }
+    if (m == 0)
+        (void)text[0];
+    return true;
+}
 }
 
 char* String::allocate(size_t bytes, int line)
@@ -326,16 +341,7 @@ int32_t String::findNot(const String& text, int32_t start) const
     if (start < 0)
         start = 0;
     for (int32_t i = start; i + m <= n && i < n; ++i) {
-        bool differs = true;
-        for (int32_t k = 0; k < m; ++k) {
-            if (text[k] == m_buffer[i + k]) {
-                differs = false;
-                break;
-            }
-        }
-        if (m == 0)
-            (void)text[0];
-        if (differs)
+        if (DiffersAt(text, m_buffer + i))
             return i;
     }
     return -1;
@@ -360,16 +366,7 @@ int32_t String::findLastNot(const String& text, int32_t start) const
     for (int32_t i = start; i >= 0; --i) {
         if (i + m > n)
             continue;
-        bool differs = true;
-        for (int32_t k = 0; k < m; ++k) {
-            if (text[k] == m_buffer[i + k]) {
-                differs = false;
-                break;
-            }
-        }
-        if (m == 0)
-            (void)text[0];
-        if (differs)
+        if (DiffersAt(text, m_buffer + i))
             return i;
     }
     return -1;

@@ -90,15 +90,7 @@ class ElementTest : public KernelTest, public SectionFileEnv {
   }
   int32_t MakeWall(int32_t material, double x = 0) {
     Box b = MakeBox(x, 0, 0, 4, 0.3, 2.5);
-    WallFields f;
-    f.layer = 2;
-    f.material = material;
-    for (int i = 0; i < 4; ++i) {
-      f.edges[i] = LISPUSH(0, b.bottom[i]);
-      f.edges[4 + i] = LISPUSH(0, b.top[i]);
-    }
-    f.edges[8] = ListOf(b.side, 4);
-    for (int i = 0; i < 6; ++i) f.faces[i] = LISPUSH(0, b.faces[i]);
+    const WallFields f = sectiontest::WallOnBox(b, material, {0, 1, 2, 3, 4, 5});
     DELLIS(b.figures);
     return Records().putWall(f);
   }

@@ -90,17 +90,8 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
   // on its own list (front and back share no edge, as in a drawn wall).
   static int32_t Wall(double x, int32_t material, bool sharedFrontBack = false) {
     Box b = MakeBox(x, 0, 0, 4, 0.3, 2.5);
-    WallFields f;
-    f.layer = 2;
-    f.material = material;
-    for (int i = 0; i < 4; ++i) {
-      f.edges[i] = LISPUSH(0, b.bottom[i]);
-      f.edges[4 + i] = LISPUSH(0, b.top[i]);
-    }
-    for (int i = 3; i >= 0; --i) f.edges[8] = LISPUSH(f.edges[8], b.side[i]);
-    int32_t byList[6] = {b.faces[0], b.faces[1], b.faces[5], b.faces[3], b.faces[2], b.faces[4]};
-    if (sharedFrontBack) std::copy(b.faces, b.faces + 6, byList);
-    for (int i = 0; i < 6; ++i) f.faces[i] = LISPUSH(0, byList[i]);
+    const WallFields f = sharedFrontBack ? sectiontest::WallOnBox(b, material, {0, 1, 2, 3, 4, 5})
+                                         : sectiontest::WallOnBox(b, material, {0, 1, 5, 3, 2, 4});
     DELLIS(b.areas);
     return Records().putWall(f);
   }

@@ -68,6 +68,15 @@ class SectionFile {
   std::filesystem::path m_path;
 };
 
+// The merge in the import mode of the run; its undo list is freed untimed.
+void TimedMerge(benchmark::State& state, ALayerTabelle& target, ALayerTabelle& inserted) {
+  int32_t undo = 0;
+  target.Merge(inserted, static_cast<int>(state.range(0)), &undo);
+  state.PauseTiming();
+  target.FreeUndoList(&undo);
+  state.ResumeTiming();
+}
+
 void BM_ReadSection(benchmark::State& state) {
   SectionFile file;
   ALayerTabelle target;
@@ -93,11 +102,7 @@ void BM_ReadAndMergeIntoFullTable(benchmark::State& state) {
     state.ResumeTiming();
     ALayerTabelle inserted;
     inserted.Read(*f, 1, 0);
-    int32_t undo = 0;
-    target.Merge(inserted, static_cast<int>(state.range(0)), &undo);
-    state.PauseTiming();
-    target.FreeUndoList(&undo);
-    state.ResumeTiming();
+    TimedMerge(state, target, inserted);
   }
 }
 BENCHMARK(BM_ReadAndMergeIntoFullTable)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -116,11 +121,7 @@ void BM_MergeIntoFullTable(benchmark::State& state) {
     state.PauseTiming();
     FillTable(target, 0);
     state.ResumeTiming();
-    int32_t undo = 0;
-    target.Merge(inserted, static_cast<int>(state.range(0)), &undo);
-    state.PauseTiming();
-    target.FreeUndoList(&undo);
-    state.ResumeTiming();
+    TimedMerge(state, target, inserted);
   }
 }
 BENCHMARK(BM_MergeIntoFullTable)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

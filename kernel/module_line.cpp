@@ -96,18 +96,18 @@ void LESLTYP(int32_t& file, int32_t& lineType, int32_t& error) {
   error = 0;
 }
 
-void LESLIN(int32_t& file, int32_t& obj) {
+void ReadFigureRecord(int32_t file, int32_t typeCode, int32_t count,
+                      void (*make)(int32_t& obj, int32_t pen, int32_t lineType, const int32_t* points), int32_t& obj) {
   obj = -1;
   int32_t number = 0, err = 0;
   CADREADI(file, number, err);
   if (err != 0) return;
   if (number <= CELEM.recordCounter) {
-    // A line shared by several outlines is stored once.
+    // A figure shared by several holders is stored once.
     const int32_t known = MappedObject(number);
     if (known < 1) return;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(known, cls, type, act, rec);
-    if (cls != 1 || type != 1) return;
+    const ObjEntry e = ReadObj(known);
+    if (e.cls != 1 || e.type != typeCode) return;
     REFOBJ(known);
     obj = known;
     return;
@@ -119,14 +119,24 @@ void LESLIN(int32_t& file, int32_t& obj) {
   if (err != 0) return;
   LESLTYP(file, lineType, error);
   if (error != 0) return;
-  int32_t points[2] = {0, 0};
-  if (PKTLESEN(points[0]) < 1) return;
-  if (PKTLESEN(points[1]) < 1) {
-    PKTLOES(points[0]);
-    return;
+  int32_t points[4] = {};
+  for (int32_t i = 0; i < count; ++i) {
+    if (PKTLESEN(points[i]) < 1) {
+      for (int32_t k = 0; k < i; ++k) PKTLOES(points[k]);
+      return;
+    }
   }
-  obj = Records().putLine(pen, lineType, points);
+  make(obj, pen, lineType, points);
   MapRecordNumber(number, obj);
+}
+
+void LESLIN(int32_t& file, int32_t& obj) {
+  ReadFigureRecord(
+      file, 1, 2,
+      [](int32_t& o, int32_t pen, int32_t lineType, const int32_t* points) {
+        o = Records().putLine(pen, lineType, points);
+      },
+      obj);
 }
 
 void SetElementPlacement(const double* matrix, const int32_t& depth) {

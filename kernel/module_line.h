@@ -16,6 +16,13 @@ void REVLIN(int32_t& record);
 // Reads the record that follows code 21; obj -1 on failure. A number not
 // above the record counter is the line read before under it (one more use).
 void LESLIN(int32_t& file, int32_t& obj);
+// A figure's record (class 1, the type code) as a line's is read: a number
+// not above the record counter names the figure read before under it (one
+// more use); else pen, line type and count points (at most 4) follow, and
+// make creates the figure, which the number then names. obj -1 on failure;
+// points read before a failing one are let go.
+void ReadFigureRecord(int32_t file, int32_t typeCode, int32_t count,
+                      void (*make)(int32_t& obj, int32_t pen, int32_t lineType, const int32_t* points), int32_t& obj);
 // One line type, mapped from file version 1500 on; error 0, or -1.
 void LESLTYP(int32_t& file, int32_t& lineType, int32_t& error);
 // The point through the element placement while it is active, else in view

@@ -54,52 +54,18 @@ int32_t WriteFigure(int32_t obj, int32_t objClass, int32_t typeCode, int32_t rec
   return g_previous->writeFigure(obj, objClass, typeCode, record);
 }
 
-// A point figure's or four-point arc's record after its code, as the kernel
-// reads a line's: a number written before names the figure read then (of
-// the same kind), else pen, line type and the figure's points follow.
-template <typename Create>
-void ReadPointsFigure(int32_t typeCode, int32_t count, Create create, int32_t& obj) {
-  obj = -1;
-  const int32_t file = CDATEI.file;
-  int32_t number = 0, err = 0;
-  CADREADI(file, number, err);
-  if (err != 0) return;
-  if (number <= CELEM.recordCounter) {
-    // A figure shared by several holders is stored once.
-    const int32_t known = MappedObject(number);
-    if (known < 1) return;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(known, cls, type, act, rec);
-    if (cls != 1 || type != typeCode) return;
-    REFOBJ(known);
-    obj = known;
-    return;
-  }
-  if (!IdxMemTagNumberOk(number)) return;
-  CELEM.recordCounter = number;
-  int32_t pen = 0, lineType = 0, error = 0, file2 = file;
-  CADREADI(file, pen, err);
-  if (err != 0) return;
-  LESLTYP(file2, lineType, error);
-  if (error != 0) return;
-  int32_t points[4] = {};
-  for (int32_t i = 0; i < count; ++i)
-    if (PKTLESEN(points[i]) < 1) return;
-  create(obj, pen, lineType, points);
-  MapRecordNumber(number, obj);
-}
-
 void ReadFigure(int32_t code, int32_t& obj) {
   if (code == Ao::Point::kFileCode) {
-    ReadPointsFigure(
-        Ao::Point::kTypeCode, 1,
+    // Read as the kernel reads a line's record, with the figure's points.
+    ReadFigureRecord(
+        CDATEI.file, Ao::Point::kTypeCode, 1,
         [](int32_t& o, int32_t pen, int32_t lineType, const int32_t* points) { PUTPUNKT(o, pen, lineType, points[0]); },
         obj);
     return;
   }
   if (code == Ao::Bogen4P::kFileCode) {
-    ReadPointsFigure(
-        Ao::Bogen4P::kTypeCode, 4,
+    ReadFigureRecord(
+        CDATEI.file, Ao::Bogen4P::kTypeCode, 4,
         [](int32_t& o, int32_t pen, int32_t lineType, const int32_t* points) { PUTBOGEN4P(o, pen, lineType, points); },
         obj);
     return;

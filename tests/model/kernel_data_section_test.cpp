@@ -471,4 +471,35 @@ TEST_F(KernelDataSectionTest, ReadDrawingSwitchesOffAndOnAndIsDeleted) {
   EXPECT_EQ(StandInCallCount(), calls);
 }
 
+// An arc record whose last point is cut off reads as nothing, and lets go
+// of the three points read before it: new points take their places.
+TEST_F(KernelDataSectionTest, ArcWithACutOffPointKeepsNoPoints) {
+  INITZNGDATEN(1);
+  OpenFile(1);
+  int32_t err = 0;
+  for (int32_t word : {1, 4, 1}) CADWRITEI(CDATEI.file, word, err);  // number, pen, line type
+  for (int32_t i = 1; i <= 3; ++i) {
+    const double xyz[3] = {static_cast<double>(i), 0, 0};
+    CADWRITEI(CDATEI.file, i, err);
+    CADWRITEDA(CDATEI.file, xyz, 3, err);
+  }
+  CADWRITEI(CDATEI.file, 4, err);  // a new point, its coordinates missing
+  ASSERT_EQ(err, 0);
+  CloseFile();
+  OpenFile(0);
+  IDXSETCHECK(0);
+  PKTSETCHECK(0);
+  BeginKernelDataRead(kDrawingFileVersion);
+  int32_t obj = 0;
+  Records().readFigure(Ao::Bogen4P::kFileCode, obj);
+  IDXSETCHECK(1);
+  PKTSETCHECK(1);
+  CloseFile();
+  EXPECT_EQ(obj, -1);
+  const int32_t slots = PktMemCount();
+  EXPECT_GE(slots, 3);
+  for (int i = 0; i < 3; ++i) sectiontest::Pt(0, 0, 0);
+  EXPECT_EQ(PktMemCount(), slots);
+}
+
 }  // namespace

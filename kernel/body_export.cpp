@@ -100,15 +100,19 @@ void PKTLEER(const int32_t& obj, const int32_t& file, const int32_t& mode, int32
       if (a.type != 7 || nz >= -CALLG.tolerance) continue;
       Records().pointFileArea(face, file, err);
     } else {
-      if (first) REVFLA(face, 0);
-      Records().pointFileArea(face, file, err);
-      if (first) REVFLA(face, 0);
-      first = false;
+      PointFileFaceInTurn(face, file, first, err);
     }
     if (err != 0) return;
   }
   CADWRITEI(file, kEndTag, err);
   if (err == 0) status = 0;
+}
+
+void PointFileFaceInTurn(int32_t face, int32_t file, bool& first, int32_t& err) {
+  if (first) REVFLA(face, 0);
+  Records().pointFileArea(face, file, err);
+  if (first) REVFLA(face, 0);
+  first = false;
 }
 
 namespace {

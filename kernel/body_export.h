@@ -32,6 +32,9 @@ void HDLPKT(int32_t& count, const double& x, const double& y, const double& z, c
 // writes only the faces of area type 7 that face downwards; other modes
 // every face, the first one the other way round.
 void PKTLEER(const int32_t& obj, const int32_t& file, const int32_t& mode, int32_t& status);
+// Writes one face of an element's faces in turn to the point file; the first
+// one (first still true; normally the base) the other way round.
+void PointFileFaceInTurn(int32_t face, int32_t file, bool& first, int32_t& err);
 
 // The 2D export entries of the six body kinds (record handle): nothing for
 // a switched-off layer; in the floor-plan cut (view id 3) the plan cut of

@@ -388,11 +388,9 @@ void NEUNRWAND3(int32_t& record) {
   PUTATTK(2, 3, record, 11, renumbered);
 }
 
-void WAND3FIGTEIL(int32_t& record) {
-  IDXSETTAG(0, 0);
-  const BodyFields f = Get(K::Wand3, record);
+bool TagFiguresToSplit(int32_t figures) {
   bool any = false;
-  int32_t cursor = f.figures, fig = 0;
+  int32_t cursor = figures, fig = 0;
   while (LISNEXT(cursor, fig) != 0) {
     if (fig < 1 || IDXGETTAG(fig) > 0 || Records().figureUses(fig) <= 2) continue;
     const int32_t dup = Records().duplicateFigure(fig);
@@ -400,12 +398,17 @@ void WAND3FIGTEIL(int32_t& record) {
     IDXSETTAG(fig, dup);
     any = true;
   }
-  if (!any) return;
-  cursor = f.faces;
-  int32_t face = 0;
+  return any;
+}
+
+void WAND3FIGTEIL(int32_t& record) {
+  IDXSETTAG(0, 0);
+  const BodyFields f = Get(K::Wand3, record);
+  if (!TagFiguresToSplit(f.figures)) return;
+  int32_t cursor = f.faces, face = 0;
   while (LISNEXT(cursor, face) != 0)
     if (face >= 1) FLNEUNR(face);
-  int32_t pairs = 0, rebuilt = 0, old = f.figures;
+  int32_t pairs = 0, rebuilt = 0, old = f.figures, fig = 0;
   while (old >= 1) {
     old = LISPOP(old, fig);
     const int32_t dup = fig >= 1 ? IDXGETTAG(fig) : 0;

@@ -48,6 +48,9 @@ void NEUNRWAND3(int32_t& record);
 // Gives an Ao::Wand3 its own duplicates of figures used more than twice
 // (one undo step 1920 with the pairs (duplicate, old figure)).
 void WAND3FIGTEIL(int32_t& record);
+// Tags each figure of the list used more than twice, and not tagged yet,
+// with a duplicate of its own; true when any got one.
+bool TagFiguresToSplit(int32_t figures);
 
 // Creators of the input back-ends: a solid (layer from integer parameter 7,
 // the solid material parameter's material) and a roof (material from

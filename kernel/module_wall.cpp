@@ -337,16 +337,8 @@ void WANDFIGTEIL(int32_t& record) {
   IDXSETTAG(0, 0);
   WallFields f = Get(record);
   bool any = false;
-  for (int32_t edges : f.edges) {
-    int32_t cursor = edges, edge = 0;
-    while (LISNEXT(cursor, edge) != 0) {
-      if (edge < 1 || IDXGETTAG(edge) > 0 || Records().figureUses(edge) <= 2) continue;
-      const int32_t dup = Records().duplicateFigure(edge);
-      if (dup < 1) continue;
-      IDXSETTAG(edge, dup);
-      any = true;
-    }
-  }
+  for (int32_t edges : f.edges)
+    if (TagFiguresToSplit(edges)) any = true;
   if (!any) return;
   for (int32_t faces : f.faces) {
     int32_t cursor = faces, face = 0;
@@ -403,11 +395,7 @@ void PKTWAND(int32_t& record, int32_t& file, int32_t& status) {
     int32_t c2 = faces, face = 0;
     while (LISNEXT(c2, face) != 0) {
       if (face < 1) continue;
-      // The first face (normally the base) is written the other way round.
-      if (first) REVFLA(face, 0);
-      Records().pointFileArea(face, file, err);
-      if (first) REVFLA(face, 0);
-      first = false;
+      PointFileFaceInTurn(face, file, first, err);
       if (err != 0) return;
     }
   }

@@ -146,12 +146,6 @@ class ElementTest : public KernelTest, public SectionFileEnv {
     }
     return out;
   }
-  static std::vector<int32_t> Values(int32_t list) {
-    std::vector<int32_t> v;
-    int32_t cursor = list, value = 0;
-    while (LISNEXT(cursor, value) != 0) v.push_back(value);
-    return v;
-  }
   static void Translation(double m[16], double dx, double dy, double dz) {
     KernelIdentity(m);
     m[12] = dx;

@@ -5,6 +5,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/startup.h"
 #include "kernel/type_filter.h"
+#include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
 
 #include <string>
@@ -39,6 +40,13 @@ class RecordingServices : public KernelServices {
   std::vector<int32_t> snappedPoints;
   std::vector<int32_t> releasedSymbols;
 };
+
+// The values of a list, head first.
+inline std::vector<int32_t> ListValues(int32_t list) {
+  std::vector<int32_t> v;
+  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
+  return v;
+}
 
 // Empty stores, zeroed kernel records, no kind routines registered, the
 // recorder installed as the kernel's services.

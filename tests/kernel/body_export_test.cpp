@@ -177,7 +177,7 @@ TEST_F(BodyExportTest, HiddenLineInSideViewsCutsAtHeightZero) {
   const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
   BodyFields f;
   Records().getBody(ElementKind::Voll, RecordOf(box), f);
-  std::vector<int32_t> faces = Values(f.faces);
+  std::vector<int32_t> faces = ListValues(f.faces);
   struct Params : ElementServices {
     int32_t IGTPAR(int32_t n) override { return n == 79 ? 4 : n == 80 ? 2 : 0; }
   } params;

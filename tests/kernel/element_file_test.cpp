@@ -98,7 +98,7 @@ TEST_F(ElementFileTest, WallListCountsAboveNineAreRefused) {
     EXPECT_EQ(Read([&] { Wall(c.faces, c.edges); }, list), c.result);
     if (c.result == 0) {
       int32_t cls, type, act, rec;
-      GETOBJ(Values(list)[0], cls, type, act, rec);
+      GETOBJ(ListValues(list)[0], cls, type, act, rec);
       WallFields w;
       Records().getWall(rec, w);
       EXPECT_EQ(w.faces[8], 0);
@@ -141,7 +141,7 @@ TEST_F(ElementFileTest, UnmappedRecordNumbersAreErrorsNotObjectZero) {
     SCOPED_TRACE(c.what);
     int32_t list = 0;
     EXPECT_EQ(Read([&] { c.fill(*this); }, list), 92);
-    for (int32_t obj : Values(list)) EXPECT_GE(obj, 1);
+    for (int32_t obj : ListValues(list)) EXPECT_GE(obj, 1);
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(ElementFileTest, FigureListOfAWrittenBodyLeavesOutFiguresNotWritten) {
   EmptyStores();
   int32_t list = 0;
   ASSERT_EQ(ReadSection(list), 0);
-  EXPECT_EQ(LENLIS(GETATT(Values(list)[0], 11)), 12);
+  EXPECT_EQ(LENLIS(GETATT(ListValues(list)[0], 11)), 12);
 }
 
 // Every prefix of a good section and random damage of its words: the reader

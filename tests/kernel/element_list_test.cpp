@@ -13,13 +13,6 @@ namespace {
 
 using V = std::vector<int32_t>;
 
-V Values(int32_t list) {
-  V out;
-  int32_t value = 0;
-  while (LISNEXT(list, value) != 0) out.push_back(value);
-  return out;
-}
-
 // Marks live in the sign of the record handle, so every object gets one.
 int32_t NewObj(int32_t cls = 2, int32_t type = 1, int32_t act = 1, int32_t rec = 1) {
   int32_t obj = 0;
@@ -59,12 +52,12 @@ TEST_F(KernelTest, AppendingKeepsHeadAndTail) {
   ADDOBJ(b);
   BLOCKANF();
   ADDOBJ(c);
-  EXPECT_EQ(Values(GETOBJLIS()), (V{a, b, c}));
-  EXPECT_EQ(Values(GETBLOCKLIS()), (V{c}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (V{a, b, c}));
+  EXPECT_EQ(ListValues(GETBLOCKLIS()), (V{c}));
   ExpectTails();
   // Removing the last object moves the tail; the only block member empties the block.
   OBJLISLOES(c);
-  EXPECT_EQ(Values(GETOBJLIS()), (V{a, b}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (V{a, b}));
   EXPECT_EQ(GETBLOCKLIS(), 0);
   ExpectTails();
   OBJLISLOES(a);
@@ -72,7 +65,7 @@ TEST_F(KernelTest, AppendingKeepsHeadAndTail) {
   EXPECT_EQ(GETOBJLIS(), 0);
   EXPECT_EQ(CALLG.lists.elementTail, 0);
   ADDOBJ(a);
-  EXPECT_EQ(Values(BLOCKENDE()), (V{a}));
+  EXPECT_EQ(ListValues(BLOCKENDE()), (V{a}));
   EXPECT_EQ(CALLG.lists.recording, 0);
 }
 
@@ -85,8 +78,8 @@ TEST_F(KernelTest, BlockTailFollowsWhenItsLastObjectGoes) {
   OBJLISEINF(a, two);  // element list a, c, b; block list a, b
   OBJLISLOES(b);       // last of the block, not of the element list
   ADDOBJ(b);
-  EXPECT_EQ(Values(GETOBJLIS()), (V{a, c, b}));
-  EXPECT_EQ(Values(GETBLOCKLIS()), (V{a, b}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (V{a, c, b}));
+  EXPECT_EQ(ListValues(GETBLOCKLIS()), (V{a, b}));
   ExpectTails();
 }
 
@@ -96,12 +89,12 @@ TEST_F(KernelTest, InsertingBehindAnObjectCopiesTheList) {
   ADDOBJ(b);
   int32_t given = LISPUSH(LISPUSH(0, y), x);
   OBJLISEINF(a, given);
-  EXPECT_EQ(Values(GETOBJLIS()), (V{a, x, y, b}));
-  EXPECT_EQ(Values(given), (V{x, y}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (V{a, x, y, b}));
+  EXPECT_EQ(ListValues(given), (V{x, y}));
   OBJLISEINF(z, given);  // not listed: nothing inserted
-  EXPECT_EQ(Values(GETOBJLIS()), (V{a, x, y, b}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (V{a, x, y, b}));
   OBJLISEINF(b, given);
-  EXPECT_EQ(Values(GETOBJLIS()), (V{a, x, y, b, x, y}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (V{a, x, y, b, x, y}));
   ExpectTails();
 }
 
@@ -113,7 +106,7 @@ TEST_F(KernelTest, RemovingASelectionUsesMarksAndLeavesNone) {
   }
   int32_t sel = LISPUSH(LISPUSH(LISPUSH(0, objs[5]), objs[2]), objs[0]);
   OBJLISLOESLIS(sel);
-  EXPECT_EQ(Values(GETOBJLIS()), (V{objs[1], objs[3], objs[4]}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (V{objs[1], objs[3], objs[4]}));
   for (int32_t o : objs) EXPECT_EQ(IDXISMARK(o), -1);
   EXPECT_TRUE(services.messages.empty());
   ExpectTails();
@@ -129,7 +122,7 @@ TEST_F(KernelTest, RemovingASelectionWithAMarkedObjectWarnsAndStillRemoves) {
   int32_t sel = LISPUSH(LISPUSH(0, objs[3]), objs[2]);
   OBJLISLOESLIS(sel);
   EXPECT_EQ(services.messages, (V{332}));
-  EXPECT_EQ(Values(GETOBJLIS()), (V{objs[0], objs[1]}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (V{objs[0], objs[1]}));
   EXPECT_EQ(IDXISMARK(objs[1]), 1);
   EXPECT_EQ(IDXISMARK(objs[2]), -1);
   ExpectTails();
@@ -213,7 +206,7 @@ TEST_F(KernelTest, ExchangeRepointsDependentsAndSwapsRecords) {
   EXPECT_EQ(GETATT(da, 8), b);
   EXPECT_EQ(GETATT(db, 8), a);
   // The dependent lists travel with the records.
-  EXPECT_EQ(Values(GETATT(a, 6)), (V{db}));
+  EXPECT_EQ(ListValues(GETATT(a, 6)), (V{db}));
   REMSUBOBJ(a, 12);
   EXPECT_EQ(GETATT(a, 6), 0);
 }
@@ -266,7 +259,7 @@ TEST_F(KernelTest, SelectionWithAnObjectWithoutRecordIsStillRemoved) {
   ADDOBJ(b);
   ADDOBJ(c);
   OBJLISLOESLIS(LISPUSH(LISPUSH(0, c), b));
-  EXPECT_EQ(Values(GETOBJLIS()), (V{a}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (V{a}));
   EXPECT_EQ(IDXISMARK(c), -1);
   ExpectTails();
 }

@@ -88,7 +88,7 @@ TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
   Model m = Build();
   std::vector<std::vector<double>> geometry;
   std::vector<int32_t> numbers;
-  for (int32_t obj : Values(m.list)) {
+  for (int32_t obj : ListValues(m.list)) {
     geometry.push_back(Geometry(obj));
     numbers.push_back(GETTYP(obj) == 58 ? 0 : Number(obj));
   }
@@ -97,7 +97,7 @@ TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
   EmptyStores();
   int32_t read = 0;
   ASSERT_EQ(ReadSection(read), 0);
-  const std::vector<int32_t> objs = Values(read);
+  const std::vector<int32_t> objs = ListValues(read);
   ASSERT_EQ(objs.size(), geometry.size());
   for (size_t i = 0; i < objs.size(); ++i) {
     SCOPED_TRACE(i);
@@ -107,7 +107,7 @@ TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
     }
   }
   // The solid holds its void again, and the void names the solid.
-  const std::vector<int32_t> subs = Values(GETATT(objs[0], 6));
+  const std::vector<int32_t> subs = ListValues(GETATT(objs[0], 6));
   ASSERT_EQ(subs.size(), 1u);
   EXPECT_EQ(GETTYP(subs[0]), 4);
   EXPECT_EQ(GETATT(subs[0], 8), objs[0]);
@@ -115,17 +115,17 @@ TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
   EXPECT_EQ(GETATT(objs[0], 4), 5);
   // The join written with the second wall is back on both, mirrored.
   const int32_t wall1 = objs[5], wall2 = objs[6];
-  EXPECT_EQ(Values(GETATT(wall2, 23)), (std::vector<int32_t>{19, wall1}));
-  EXPECT_EQ(Values(GETATT(wall1, 23)), (std::vector<int32_t>{3, wall2}));
+  EXPECT_EQ(ListValues(GETATT(wall2, 23)), (std::vector<int32_t>{19, wall1}));
+  EXPECT_EQ(ListValues(GETATT(wall1, 23)), (std::vector<int32_t>{3, wall2}));
   // Figures shared by faces are shared again.
   std::vector<int32_t> faceLists, figureLists;
   Lists(objs[0], faceLists, figureLists);
-  const std::vector<int32_t> faces = Values(faceLists[0]);
+  const std::vector<int32_t> faces = ListValues(faceLists[0]);
   AreaFields bottom, side;
   Records().getArea(faces[0], bottom);
   Records().getArea(faces[2], side);
-  EXPECT_EQ(Values(bottom.outline)[0], Values(side.outline)[0]);
-  EXPECT_EQ(Values(figureLists[0])[0], Values(bottom.outline)[0]);
+  EXPECT_EQ(ListValues(bottom.outline)[0], ListValues(side.outline)[0]);
+  EXPECT_EQ(ListValues(figureLists[0])[0], ListValues(bottom.outline)[0]);
 }
 
 TEST_F(ElementModulesTest, CopyGivesTranslatedElementsWithFreshNumbers) {
@@ -133,8 +133,8 @@ TEST_F(ElementModulesTest, CopyGivesTranslatedElementsWithFreshNumbers) {
   double t[16];
   Translation(t, 0, 0, 5);
   const int32_t copies = KOPOBJLISM(m.list, t, -1, 0);
-  const std::vector<int32_t> originals = Values(m.list);
-  const std::vector<int32_t> copied = Values(copies);
+  const std::vector<int32_t> originals = ListValues(m.list);
+  const std::vector<int32_t> copied = ListValues(copies);
   // The foreground object is not copied.
   ASSERT_EQ(copied.size(), originals.size() - 1);
   for (size_t i = 0; i < copied.size(); ++i) {
@@ -156,8 +156,8 @@ TEST_F(ElementModulesTest, CopyGivesTranslatedElementsWithFreshNumbers) {
   // Copies carry no sub-objects and no reference point; wall joins follow
   // only partners copied with them.
   EXPECT_EQ(GETATT(copied[0], 6), 0);
-  EXPECT_EQ(Values(GETATT(copied[5], 23)), (std::vector<int32_t>{3, copied[6]}));
-  EXPECT_EQ(Values(GETATT(copied[6], 23)), (std::vector<int32_t>{19, copied[5]}));
+  EXPECT_EQ(ListValues(GETATT(copied[5], 23)), (std::vector<int32_t>{3, copied[6]}));
+  EXPECT_EQ(ListValues(GETATT(copied[6], 23)), (std::vector<int32_t>{19, copied[5]}));
 }
 
 TEST_F(ElementModulesTest, CopiedFaceListSharesOneCopyOfEachFigure) {
@@ -166,19 +166,19 @@ TEST_F(ElementModulesTest, CopiedFaceListSharesOneCopyOfEachFigure) {
   const int32_t copy = KOPOBJ(solid);
   std::vector<int32_t> faceLists, figureLists;
   Lists(copy, faceLists, figureLists);
-  const std::vector<int32_t> faces = Values(faceLists[0]);
+  const std::vector<int32_t> faces = ListValues(faceLists[0]);
   AreaFields bottom, side;
   Records().getArea(faces[0], bottom);
   Records().getArea(faces[2], side);
-  EXPECT_EQ(Values(bottom.outline)[0], Values(side.outline)[0]);
-  EXPECT_EQ(Values(figureLists[0]).size(), 12u);
-  EXPECT_EQ(Values(figureLists[0])[0], Values(bottom.outline)[0]);
+  EXPECT_EQ(ListValues(bottom.outline)[0], ListValues(side.outline)[0]);
+  EXPECT_EQ(ListValues(figureLists[0]).size(), 12u);
+  EXPECT_EQ(ListValues(figureLists[0])[0], ListValues(bottom.outline)[0]);
 }
 
 TEST_F(ElementModulesTest, TransformAndRelinkMoveEveryKind) {
   Model m = Build();
   std::vector<std::vector<double>> before;
-  for (int32_t obj : Values(m.list)) before.push_back(Geometry(obj));
+  for (int32_t obj : ListValues(m.list)) before.push_back(Geometry(obj));
   double t[16];
   Translation(t, 1, 0, 0);
   CALLG.manip.mode = 4;
@@ -191,7 +191,7 @@ TEST_F(ElementModulesTest, TransformAndRelinkMoveEveryKind) {
   EXPECT_EQ(TESTERSLIS(m.list), 1);
   ERSOBJLIS2(m.list);
   size_t i = 0;
-  for (int32_t obj : Values(m.list)) {
+  for (int32_t obj : ListValues(m.list)) {
     SCOPED_TRACE(i);
     if (GETTYP(obj) == 58) {
       ++i;
@@ -209,11 +209,11 @@ TEST_F(ElementModulesTest, TransformAndRelinkMoveEveryKind) {
 
 TEST_F(ElementModulesTest, SwitchingOffAndOnReachesTheFaces) {
   Model m = Build();
-  for (int32_t obj : Values(m.list)) {
+  for (int32_t obj : ListValues(m.list)) {
     if (GETTYP(obj) == 58) continue;
     std::vector<int32_t> faceLists, figureLists;
     Lists(obj, faceLists, figureLists);
-    const int32_t face = Values(faceLists[0])[0];
+    const int32_t face = ListValues(faceLists[0])[0];
     AUSOBJ(obj);
     EXPECT_EQ(OBJAKTIV(obj), 0);
     EXPECT_EQ(OBJAKTIV(face), 0) << GETTYP(obj);
@@ -257,7 +257,7 @@ TEST_F(ElementModulesTest, DuplicateHasSameScalarsEmptyListsAndFreshNumber) {
 
 TEST_F(ElementModulesTest, DeleteFreesEveryPointOfBodiesAndWalls) {
   Model m = Build();
-  for (int32_t obj : Values(m.list))
+  for (int32_t obj : ListValues(m.list))
     if (GETTYP(obj) != 58) LOESOBJ(obj);
   LOESOBJ(m.voidObj);
   int32_t pointsLeft = 0;
@@ -308,14 +308,14 @@ TEST_F(ElementModulesTest, CopiedVoidJoinsTheOwnersCopyOrStaysWithTheOwner) {
   const int32_t v = MakeBody(ElementKind::Leer, 4, 0, 0.5, solid);
   MANPINIT();
   const int32_t both = KOPOBJLIS(ListOf(std::vector<int32_t>{solid, v}.data(), 2));
-  const std::vector<int32_t> copies = Values(both);
+  const std::vector<int32_t> copies = ListValues(both);
   ASSERT_EQ(copies.size(), 2u);
   EXPECT_EQ(GETATT(copies[1], 8), copies[0]);
-  EXPECT_EQ(Values(GETATT(copies[0], 6)), std::vector<int32_t>{copies[1]});
+  EXPECT_EQ(ListValues(GETATT(copies[0], 6)), std::vector<int32_t>{copies[1]});
   MANPINIT();
   const int32_t alone = KOPOBJ(v);
   EXPECT_EQ(GETATT(alone, 8), solid);
-  EXPECT_EQ(Values(GETATT(solid, 6)).front(), alone);
+  EXPECT_EQ(ListValues(GETATT(solid, 6)).front(), alone);
 }
 
 TEST_F(ElementModulesTest, MirroredWallCopySwapsSidesAndReversesLists) {
@@ -325,29 +325,29 @@ TEST_F(ElementModulesTest, MirroredWallCopySwapsSidesAndReversesLists) {
   double t[16];
   KernelIdentity(t);
   t[0] = -1;  // mirror at x = 0
-  const int32_t copy = Values(KOPOBJLISM(LISPUSH(0, wall), t, -1, 0))[0];
+  const int32_t copy = ListValues(KOPOBJLISM(LISPUSH(0, wall), t, -1, 0))[0];
   WallFields c;
   Records().getWall(Rec(copy), c);
   // Bottom left of the copy is the mirrored bottom right, reversed.
   int32_t sub, pen, lt, a[5], b[5];
-  Records().getFig(Values(w.edges[1])[0], sub, pen, lt, a, 5);
-  Records().getFig(Values(c.edges[0])[0], sub, pen, lt, b, 5);
+  Records().getFig(ListValues(w.edges[1])[0], sub, pen, lt, a, 5);
+  Records().getFig(ListValues(c.edges[0])[0], sub, pen, lt, b, 5);
   double ax, ay, az, bx, by, bz;
   PKTGET(a[1], ax, ay, az);
   PKTGET(b[0], bx, by, bz);
   EXPECT_DOUBLE_EQ(bx, -ax);
   EXPECT_DOUBLE_EQ(by, ay);
   AreaFields left, right;
-  Records().getArea(Values(w.faces[3])[0], right);
-  Records().getArea(Values(c.faces[2])[0], left);
-  EXPECT_EQ(Values(left.outline).size(), Values(right.outline).size());
+  Records().getArea(ListValues(w.faces[3])[0], right);
+  Records().getArea(ListValues(c.faces[2])[0], left);
+  EXPECT_EQ(ListValues(left.outline).size(), ListValues(right.outline).size());
 }
 
 TEST_F(ElementModulesTest, RenumberingFollowsTheFigureTags) {
   const int32_t wall = MakeWall(7);
   WallFields w;
   Records().getWall(Rec(wall), w);
-  const int32_t old = Values(w.edges[0])[0];
+  const int32_t old = ListValues(w.edges[0])[0];
   int32_t sub, pen, lt, pts[5];
   Records().getFig(old, sub, pen, lt, pts, 5);
   const int32_t fresh = Line(pts[0], pts[1]);
@@ -355,10 +355,10 @@ TEST_F(ElementModulesTest, RenumberingFollowsTheFigureTags) {
   IDXSETTAG(old, fresh);
   NEUNRELE(2, 61, Rec(wall));
   Records().getWall(Rec(wall), w);
-  EXPECT_EQ(Values(w.edges[0])[0], fresh);
+  EXPECT_EQ(ListValues(w.edges[0])[0], fresh);
   AreaFields base;
-  Records().getArea(Values(w.faces[0])[0], base);
-  EXPECT_EQ(Values(base.outline)[0], fresh);
+  Records().getArea(ListValues(w.faces[0])[0], base);
+  EXPECT_EQ(ListValues(base.outline)[0], fresh);
 }
 
 TEST_F(ElementModulesTest, SubObjectListsAndFaceSearchThroughTheDispatchers) {
@@ -366,7 +366,7 @@ TEST_F(ElementModulesTest, SubObjectListsAndFaceSearchThroughTheDispatchers) {
   const int32_t v = MakeBody(ElementKind::Leer, 4, 0, 0.5, solid);
   int32_t list = 0;
   SUBOBJLIS(2, 1, Rec(solid), list);
-  EXPECT_EQ(Values(list), std::vector<int32_t>{v});
+  EXPECT_EQ(ListValues(list), std::vector<int32_t>{v});
   EXPECT_EQ(FINDFLELE(2, 1, Rec(solid), 1), 0);
 }
 
@@ -395,9 +395,9 @@ TEST_F(ElementModulesTest, OldSolidFacesOfType3BecomeType1) {
     int32_t read = 0;
     ASSERT_EQ(ReadSection(read, version), 0);
     std::vector<int32_t> faceLists, figureLists;
-    Lists(Values(read)[0], faceLists, figureLists);
+    Lists(ListValues(read)[0], faceLists, figureLists);
     AreaFields side;
-    Records().getArea(Values(faceLists[0])[2], side);
+    Records().getArea(ListValues(faceLists[0])[2], side);
     EXPECT_EQ(side.type, version == 1600 ? 1 : 3);
   }
 }
@@ -409,37 +409,37 @@ TEST_F(ElementModulesTest, FilesBefore1501GiveFreshElementNumbers) {
   EmptyStores();
   int32_t read = 0;
   ASSERT_EQ(ReadSection(read, 1500), 0);
-  EXPECT_EQ(GETATT(Values(read)[0], 9), 1);
+  EXPECT_EQ(GETATT(ListValues(read)[0], 9), 1);
   EmptyStores();
   ASSERT_EQ(ReadSection(read, 1501), 0);
-  EXPECT_EQ(GETATT(Values(read)[0], 9), 500);
+  EXPECT_EQ(GETATT(ListValues(read)[0], 9), 500);
 }
 
 TEST_F(ElementModulesTest, OverSharedWallEdgeGetsTheWallsOwnDuplicate) {
   const int32_t wall = MakeWall(7);
   WallFields w;
   Records().getWall(Rec(wall), w);
-  const int32_t edge = Values(w.edges[0])[0];  // bottom, held by two faces
+  const int32_t edge = ListValues(w.edges[0])[0];  // bottom, held by two faces
   const int32_t other = Face(1, {edge});       // a face of another element
   EXPECT_EQ(Records().figureUses(edge), 3);
   StandInUndoSteps().clear();
   int32_t rec = Rec(wall);
   WANDFIGTEIL(rec);
   Records().getWall(rec, w);
-  const int32_t dup = Values(w.edges[0])[0];
+  const int32_t dup = ListValues(w.edges[0])[0];
   EXPECT_NE(dup, edge);
   AreaFields base, front, foreign;
-  Records().getArea(Values(w.faces[0])[0], base);
-  Records().getArea(Values(w.faces[2])[0], front);
+  Records().getArea(ListValues(w.faces[0])[0], base);
+  Records().getArea(ListValues(w.faces[2])[0], front);
   Records().getArea(other, foreign);
-  EXPECT_EQ(Values(base.outline)[0], dup);
-  EXPECT_EQ(Values(front.outline)[0], dup);
-  EXPECT_EQ(Values(foreign.outline)[0], edge);
+  EXPECT_EQ(ListValues(base.outline)[0], dup);
+  EXPECT_EQ(ListValues(front.outline)[0], dup);
+  EXPECT_EQ(ListValues(foreign.outline)[0], edge);
   EXPECT_EQ(Records().figureUses(edge), 1);
   EXPECT_EQ(Records().figureUses(dup), 2);
   ASSERT_EQ(StandInUndoSteps().size(), 1u);
   EXPECT_EQ(StandInUndoSteps()[0].code, 1920);
-  EXPECT_EQ(Values(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, edge}));
+  EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, edge}));
   // Nothing over-shared any more: no second step.
   WANDFIGTEIL(rec);
   EXPECT_EQ(StandInUndoSteps().size(), 1u);
@@ -447,15 +447,15 @@ TEST_F(ElementModulesTest, OverSharedWallEdgeGetsTheWallsOwnDuplicate) {
 
 TEST_F(ElementModulesTest, OverSharedWand3FigureGetsItsOwnDuplicate) {
   const int32_t body = MakeBody(ElementKind::Wand3, 3, 5);
-  const int32_t fig = Values(GETATT(body, 11))[0];
+  const int32_t fig = ListValues(GETATT(body, 11))[0];
   Face(1, {fig});
   StandInUndoSteps().clear();
   int32_t rec = Rec(body);
   WAND3FIGTEIL(rec);
-  const int32_t dup = Values(GETATT(body, 11))[0];
+  const int32_t dup = ListValues(GETATT(body, 11))[0];
   EXPECT_NE(dup, fig);
   ASSERT_EQ(StandInUndoSteps().size(), 1u);
-  EXPECT_EQ(Values(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, fig}));
+  EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, fig}));
 }
 
 TEST_F(ElementModulesTest, PointFileRecordOfAWall) {
@@ -465,8 +465,8 @@ TEST_F(ElementModulesTest, PointFileRecordOfAWall) {
     WallFields w;
     Records().getWall(Rec(wall), w);
     AreaFields base;
-    Records().getArea(Values(w.faces[0])[0], base);
-    return Values(base.outline);
+    Records().getArea(ListValues(w.faces[0])[0], base);
+    return ListValues(base.outline);
   };
   const std::vector<int32_t> before = baseOutline();
   OpenFile(1);
@@ -545,13 +545,13 @@ TEST_F(ElementModulesTest, SideFacesShareTheirEdgesAndCloseTheRing) {
   Box b = MakeBox(0, 0, 0, 1, 1, 1);
   int32_t faces = 0;
   SEITENFL(b.faces[0], b.faces[1], 1, 2, 1, faces);
-  const std::vector<int32_t> sides = Values(faces);
+  const std::vector<int32_t> sides = ListValues(faces);
   ASSERT_EQ(sides.size(), 4u);
   std::vector<std::vector<int32_t>> outlines;
   for (int32_t f : sides) {
     AreaFields a;
     Records().getArea(f, a);
-    outlines.push_back(Values(a.outline));
+    outlines.push_back(ListValues(a.outline));
     ASSERT_EQ(outlines.back().size(), 4u);
   }
   // Outlines are built in front (start edge, top, end edge, bottom): the

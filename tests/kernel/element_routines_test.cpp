@@ -88,7 +88,7 @@ TEST_F(ElementRoutinesTest, OutlineReversalModes) {
   auto outline = [&] {
     AreaFields f;
     Records().getArea(face, f);
-    return Values(f.outline);
+    return ListValues(f.outline);
   };
   const std::vector<int32_t> p1 = Points(l1);
   REVFLA(face, 0);
@@ -118,7 +118,7 @@ TEST_F(ElementRoutinesTest, OutlineReversalModes) {
     Records().getArea(area, f);
     std::vector<int32_t> expected;
     for (int i : c.out) expected.push_back(figs[i]);
-    EXPECT_EQ(Values(f.outline), expected);
+    EXPECT_EQ(ListValues(f.outline), expected);
   }
 }
 
@@ -316,7 +316,7 @@ TEST_F(ElementRoutinesTest, PickTestOfBodiesBySectionOrByOutline) {
     int32_t cls, type, act, rec;
     GETOBJ(obj, cls, type, act, rec);
     WAHLTSTELE(cls, type, rec, probes);
-    return Values(probes);
+    return ListValues(probes);
   };
   // An upright box: picked by its base outline.
   const int32_t box = MakeBody(ElementKind::Voll, 1, 5);

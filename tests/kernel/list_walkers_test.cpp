@@ -15,13 +15,6 @@ int32_t Make(const std::vector<int32_t>& values) {
   return list;
 }
 
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> out;
-  int32_t value = 0;
-  while (LISNEXT(list, value) != 0) out.push_back(value);
-  return out;
-}
-
 using V = std::vector<int32_t>;
 
 TEST_F(KernelTest, WalkersAcceptTheEmptyList) {
@@ -42,11 +35,11 @@ TEST_F(KernelTest, WalkersAcceptTheEmptyList) {
 TEST_F(KernelTest, RemovingTakesOnlyTheFirstMatch) {
   int32_t l = Make({4, 5, 6, 5});
   REMLIS(l, 5);
-  EXPECT_EQ(Values(l), (V{4, 6, 5}));
+  EXPECT_EQ(ListValues(l), (V{4, 6, 5}));
   REMLIS(l, 4);
-  EXPECT_EQ(Values(l), (V{6, 5}));
+  EXPECT_EQ(ListValues(l), (V{6, 5}));
   REMLIS(l, 9);
-  EXPECT_EQ(Values(l), (V{6, 5}));
+  EXPECT_EQ(ListValues(l), (V{6, 5}));
   EXPECT_EQ(LENLIS(l), 2);
   EXPECT_EQ(LASTLIS(l), 5);
 }
@@ -62,7 +55,7 @@ TEST_F(KernelTest, RotationTable) {
   for (const auto& c : cases) {
     int32_t l = Make({1, 2, 3, 4, 5});
     ROTLIS(l, c.n);
-    EXPECT_EQ(Values(l), c.expected) << c.n;
+    EXPECT_EQ(ListValues(l), c.expected) << c.n;
   }
 }
 
@@ -93,7 +86,7 @@ TEST_F(KernelTest, CleaningRemovesMarkedObjectsKeepingOrder) {
   IDXMARK(objs[2]);
   IDXMARK(objs[4]);
   BEREINLIS(l, 1);
-  EXPECT_EQ(Values(l), (V{objs[1], objs[3]}));
+  EXPECT_EQ(ListValues(l), (V{objs[1], objs[3]}));
   int32_t all = Make({objs[0], objs[2]});
   BEREINLIS(all, 0);
   EXPECT_EQ(all, 0);
@@ -125,7 +118,7 @@ TEST_F(KernelTest, ListOperationsPassHiddenObjectsBy) {
   EXPECT_EQ(TESTERSLIS(Make({b})), 0);
   EXPECT_EQ(TESTERSLIS(Make({a, b})), 0);
   // Copies in input order; a copy of 0 or less contributes nothing.
-  EXPECT_EQ(Values(KOPOBJLIS(Make({a, b, c, d}))), (V{1001, 1004}));
+  EXPECT_EQ(ListValues(KOPOBJLIS(Make({a, b, c, d}))), (V{1001, 1004}));
 }
 
 }  // namespace

@@ -126,17 +126,17 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
   }
   static void AddFaces(Shape& s, int32_t faces) {
     s.values.push_back(-1);
-    for (int32_t face : Values(faces)) {
+    for (int32_t face : ListValues(faces)) {
       AreaFields a;
       Records().getArea(face, a);
       s.values.push_back(a.type);
       if (s.numbers) s.values.push_back(a.number);
-      for (int32_t fig : Values(a.outline)) AddFigure(s, fig);
+      for (int32_t fig : ListValues(a.outline)) AddFigure(s, fig);
     }
   }
   static void AddFigures(Shape& s, int32_t figures) {
     s.values.push_back(-2);
-    for (int32_t fig : Values(figures)) AddFigure(s, fig);
+    for (int32_t fig : ListValues(figures)) AddFigure(s, fig);
   }
   static int32_t Owner(int32_t voidObj) {
     BodyFields f;
@@ -161,10 +161,10 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
       for (int i = 0; i < kWallLists; ++i) AddFaces(s, f.faces[i]);
       for (int i = 0; i < kWallLists; ++i) AddFigures(s, f.edges[i]);
       s.values.push_back(-4);
-      const std::vector<int32_t> joins = Values(f.joins);
+      const std::vector<int32_t> joins = ListValues(f.joins);
       for (size_t i = 0; i + 1 < joins.size(); i += 2)
         s.values.insert(s.values.end(), {double(joins[i]), place(joins[i + 1])});
-      for (int32_t opening : Values(GETATT(obj, 6))) {
+      for (int32_t opening : ListValues(GETATT(obj, 6))) {
         Describe(s, opening, tops);
         s.values.push_back(place(Owner(opening)) + 0.5);
       }
@@ -178,13 +178,13 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
     AddFaces(s, f.faces);
     AddFigures(s, f.figures);
     if (kind == ElementKind::Leer) return;
-    for (int32_t sub : Values(f.sub)) {
+    for (int32_t sub : ListValues(f.sub)) {
       Describe(s, sub, tops);
       s.values.push_back(place(Owner(sub)) + 0.5);
     }
   }
   static std::vector<std::vector<double>> Drawing(int32_t list) {
-    const std::vector<int32_t> tops = Values(list);
+    const std::vector<int32_t> tops = ListValues(list);
     std::vector<std::vector<double>> out;
     for (int32_t obj : tops) {
       Shape s;
@@ -192,12 +192,6 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
       out.push_back(std::move(s.values));
     }
     return out;
-  }
-  static std::vector<int32_t> Values(int32_t list) {
-    std::vector<int32_t> v;
-    int32_t cursor = list, value = 0;
-    while (LISNEXT(cursor, value) != 0) v.push_back(value);
-    return v;
   }
 
   // A solid with a void, a roof, two joined walls, the first with an
@@ -233,11 +227,11 @@ TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "element " << i;
 
   // The records read are the model's: a solid, a wall with its opening.
-  const std::vector<int32_t> tops = Values(read);
+  const std::vector<int32_t> tops = ListValues(read);
   EXPECT_EQ(GETTYP(tops[0]), 1);
   EXPECT_GT(GETVOLLATT(Record(tops[0]), 11), 0);
   EXPECT_EQ(GETTYP(tops[2]), 61);
-  const std::vector<int32_t> openings = Values(GETATT(tops[2], 6));
+  const std::vector<int32_t> openings = ListValues(GETATT(tops[2], 6));
   ASSERT_EQ(openings.size(), 1u);
   EXPECT_EQ(Owner(openings[0]), tops[2]);
   // The kernel reaches a void's owner through its attribute as well.
@@ -268,9 +262,9 @@ TEST_F(KernelDataSectionTest, ReadWallsGoThroughTheModelsRepairs) {
   Records().getWall(Record(back), f);
   AreaFields a;
   Records().getArea(LISVAL(f.faces[4]), a);
-  const std::vector<int32_t> front = Values(a.outline);
+  const std::vector<int32_t> front = ListValues(a.outline);
   Records().getArea(LISVAL(f.faces[5]), a);
-  const std::vector<int32_t> rear = Values(a.outline);
+  const std::vector<int32_t> rear = ListValues(a.outline);
   for (int32_t fig : rear) EXPECT_EQ(std::count(front.begin(), front.end(), fig), 0) << fig;
   // Only which figure is which changed: the same number of values, and the
   // coordinates of every figure as before.
@@ -305,23 +299,23 @@ TEST_F(KernelDataSectionTest, CopyAndMoveShiftEveryPoint) {
   m[14] = 5;
   MANPINIT();
   const int32_t copies = KOPOBJLISM(list, m, 0, 0);
-  const std::vector<int32_t> copied = Values(copies);
+  const std::vector<int32_t> copied = ListValues(copies);
   ASSERT_EQ(copied.size(), 4u);
   for (size_t i = 0; i < copied.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(GETTYP(copied[i]), GETTYP(Values(list)[i]));
-    EXPECT_NE(copied[i], Values(list)[i]);
+    EXPECT_EQ(GETTYP(copied[i]), GETTYP(ListValues(list)[i]));
+    EXPECT_NE(copied[i], ListValues(list)[i]);
   }
   WallFields a, b;
   Records().getWall(Record(copied[2]), a);
   Records().getWall(Record(copied[3]), b);
-  EXPECT_EQ(Values(a.joins), (std::vector<int32_t>{3, copied[3]}));
-  EXPECT_EQ(Values(b.joins), (std::vector<int32_t>{19, copied[2]}));
+  EXPECT_EQ(ListValues(a.joins), (std::vector<int32_t>{3, copied[3]}));
+  EXPECT_EQ(ListValues(b.joins), (std::vector<int32_t>{19, copied[2]}));
   // The bodies' faces: the originals' raised by 5 (their copies leave the
   // voids behind).
   for (size_t i = 0; i < 2; ++i) {
     BodyFields o, c;
-    Records().getBody(KindOf(2, GETTYP(copied[i])), Record(Values(list)[i]), o);
+    Records().getBody(KindOf(2, GETTYP(copied[i])), Record(ListValues(list)[i]), o);
     Records().getBody(KindOf(2, GETTYP(copied[i])), Record(copied[i]), c);
     Shape so, sc;
     so.numbers = sc.numbers = false;
@@ -340,9 +334,9 @@ TEST_F(KernelDataSectionTest, CopyAndMoveShiftEveryPoint) {
   // A body moves its own figures; the editing takes the voids into the
   // selection with their owners.
   int32_t selection = 0;
-  for (int32_t obj : Values(list)) {
+  for (int32_t obj : ListValues(list)) {
     selection = LISPUSH(selection, obj);
-    for (int32_t sub : Values(GETATT(obj, 6))) selection = LISPUSH(selection, sub);
+    for (int32_t sub : ListValues(GETATT(obj, 6))) selection = LISPUSH(selection, sub);
   }
   const int32_t calls = StandInCallCount();
   TRAFOBJLIS(selection);
@@ -376,7 +370,7 @@ TEST_F(KernelDataSectionTest, OlderWallBodyComesBackAsAWall) {
     std::sort(out.begin(), out.end());
     return out;
   };
-  const auto old = faceShapes(Values(f.faces));
+  const auto old = faceShapes(ListValues(f.faces));
   Records().getBody(ElementKind::Wand3, Record(body), f);
   const int32_t number = f.number;
   ASSERT_EQ(WriteSection(LISPUSH(0, body)), 0);
@@ -392,9 +386,9 @@ TEST_F(KernelDataSectionTest, OlderWallBodyComesBackAsAWall) {
   // Every face once, spread over the wall's lists.
   std::vector<int32_t> faces;
   for (int i = 0; i < kWallLists; ++i)
-    for (int32_t face : Values(w.faces[i])) faces.push_back(face);
+    for (int32_t face : ListValues(w.faces[i])) faces.push_back(face);
   EXPECT_EQ(faceShapes(faces), old);
-  const std::vector<int32_t> openings = Values(GETATT(wall, 6));
+  const std::vector<int32_t> openings = ListValues(GETATT(wall, 6));
   ASSERT_EQ(openings.size(), 1u);
   EXPECT_EQ(Owner(openings[0]), wall);
 }
@@ -457,11 +451,11 @@ TEST_F(KernelDataSectionTest, ReadDrawingSwitchesOffAndOnAndIsDeleted) {
   ASSERT_EQ(ResetAndRead(read), 0);
   const auto before = Drawing(read);
   const int32_t calls = StandInCallCount();
-  for (int32_t obj : Values(read)) {
+  for (int32_t obj : ListValues(read)) {
     AUSOBJ(obj);
     EXPECT_EQ(OBJAKTIV(obj), 0) << obj;
   }
-  for (int32_t obj : Values(read)) {
+  for (int32_t obj : ListValues(read)) {
     EINOBJ(obj);
     EXPECT_EQ(OBJAKTIV(obj), 1) << obj;
   }

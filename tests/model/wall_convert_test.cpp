@@ -8,12 +8,6 @@
 
 namespace {
 
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t c = list, x = 0; LISNEXT(c, x) != 0;) v.push_back(x);
-  return v;
-}
-
 class WallConvertTest : public ModelObjectTest {
  protected:
   void SetUp() override {
@@ -75,24 +69,24 @@ TEST_F(WallConvertTest, OlderWallBodyBecomesAWallUnderTheSameNumber) {
   EXPECT_EQ(wall.layer, 3);
   EXPECT_EQ(wall.material, 2);
   EXPECT_EQ(wall.number, 12);
-  EXPECT_EQ(Values(wall.attachedList), std::vector<int32_t>{77});
+  EXPECT_EQ(ListValues(wall.attachedList), std::vector<int32_t>{77});
   using W = Ao::Wand;
-  EXPECT_EQ(Values(wall.faces[W::Base]), std::vector<int32_t>{base});
-  EXPECT_EQ(Values(wall.faces[W::Top]), std::vector<int32_t>{top});
-  EXPECT_EQ(Values(wall.faces[W::LeftFaces]), std::vector<int32_t>{sides[0]});
-  EXPECT_EQ(Values(wall.faces[W::FrontFaces]), std::vector<int32_t>{sides[1]});
-  EXPECT_EQ(Values(wall.faces[W::RightFaces]), std::vector<int32_t>{sides[2]});
-  EXPECT_EQ(Values(wall.faces[W::BackFaces]), std::vector<int32_t>{sides[3]});
-  EXPECT_EQ(Values(wall.faces[6]), std::vector<int32_t>{sides[4]});
-  EXPECT_EQ(Values(wall.edges[W::TopLeft]), std::vector<int32_t>{t[0]});
-  EXPECT_EQ(Values(wall.edges[W::TopFront]), std::vector<int32_t>{t[1]});
-  EXPECT_EQ(Values(wall.edges[W::TopRight]), std::vector<int32_t>{t[2]});
-  EXPECT_EQ(Values(wall.edges[W::TopBack]), std::vector<int32_t>{t[3]});
-  EXPECT_EQ(Values(wall.edges[W::BottomBack]), std::vector<int32_t>{b[0]});
-  EXPECT_EQ(Values(wall.edges[W::BottomRight]), std::vector<int32_t>{b[1]});
-  EXPECT_EQ(Values(wall.edges[W::BottomFront]), std::vector<int32_t>{b[2]});
-  EXPECT_EQ(Values(wall.edges[W::BottomLeft]), std::vector<int32_t>{b[3]});
-  EXPECT_EQ(Values(wall.edges[W::Remaining]), v);
+  EXPECT_EQ(ListValues(wall.faces[W::Base]), std::vector<int32_t>{base});
+  EXPECT_EQ(ListValues(wall.faces[W::Top]), std::vector<int32_t>{top});
+  EXPECT_EQ(ListValues(wall.faces[W::LeftFaces]), std::vector<int32_t>{sides[0]});
+  EXPECT_EQ(ListValues(wall.faces[W::FrontFaces]), std::vector<int32_t>{sides[1]});
+  EXPECT_EQ(ListValues(wall.faces[W::RightFaces]), std::vector<int32_t>{sides[2]});
+  EXPECT_EQ(ListValues(wall.faces[W::BackFaces]), std::vector<int32_t>{sides[3]});
+  EXPECT_EQ(ListValues(wall.faces[6]), std::vector<int32_t>{sides[4]});
+  EXPECT_EQ(ListValues(wall.edges[W::TopLeft]), std::vector<int32_t>{t[0]});
+  EXPECT_EQ(ListValues(wall.edges[W::TopFront]), std::vector<int32_t>{t[1]});
+  EXPECT_EQ(ListValues(wall.edges[W::TopRight]), std::vector<int32_t>{t[2]});
+  EXPECT_EQ(ListValues(wall.edges[W::TopBack]), std::vector<int32_t>{t[3]});
+  EXPECT_EQ(ListValues(wall.edges[W::BottomBack]), std::vector<int32_t>{b[0]});
+  EXPECT_EQ(ListValues(wall.edges[W::BottomRight]), std::vector<int32_t>{b[1]});
+  EXPECT_EQ(ListValues(wall.edges[W::BottomFront]), std::vector<int32_t>{b[2]});
+  EXPECT_EQ(ListValues(wall.edges[W::BottomLeft]), std::vector<int32_t>{b[3]});
+  EXPECT_EQ(ListValues(wall.edges[W::Remaining]), v);
   for (int32_t f : v) EXPECT_EQ(IdxMemIsMarked(f), 0);
 }
 
@@ -107,20 +101,20 @@ TEST_F(WallConvertTest, FrontAndBackFacesGetTheirOwnSharedEdge) {
   int32_t faces[6] = {0, 0, List({left}), List({right}), List({front}), List({back})};
   int32_t remaining = List({other, shared});
   WANDFVTRENN(faces, 6, remaining);
-  const std::vector<int32_t> f = Values(Outline(front));
+  const std::vector<int32_t> f = ListValues(Outline(front));
   const int32_t copy = f[0];
   EXPECT_NE(copy, shared);
   EXPECT_EQ(GETTYP(copy), 1);
-  EXPECT_EQ(Values(Outline(back))[1], shared);
-  EXPECT_EQ(Values(Outline(left)), std::vector<int32_t>{copy});
-  EXPECT_EQ(Values(Outline(right)), std::vector<int32_t>{copy});
-  EXPECT_EQ(Values(remaining), (std::vector<int32_t>{other, copy}));
+  EXPECT_EQ(ListValues(Outline(back))[1], shared);
+  EXPECT_EQ(ListValues(Outline(left)), std::vector<int32_t>{copy});
+  EXPECT_EQ(ListValues(Outline(right)), std::vector<int32_t>{copy});
+  EXPECT_EQ(ListValues(remaining), (std::vector<int32_t>{other, copy}));
   EXPECT_EQ(IFGVER(shared), 2);
   EXPECT_EQ(IFGVER(copy), 3);
   // With an empty side list nothing is separated.
   int32_t noLeft[6] = {0, 0, 0, List({right}), List({front}), List({back})};
   WANDFVTRENN(noLeft, 6, remaining);
-  EXPECT_EQ(Values(Outline(front))[0], copy);
+  EXPECT_EQ(ListValues(Outline(front))[0], copy);
 }
 
 TEST_F(WallConvertTest, MuchSharedEdgesAreCopiedForEndFaces) {
@@ -132,11 +126,11 @@ TEST_F(WallConvertTest, MuchSharedEdgesAreCopiedForEndFaces) {
   int32_t faces[9] = {0, 0, List({side}), 0, List({front}), 0, 0, 0, 0};
   int32_t edges[9] = {List({edge}), 0, 0, 0, 0, 0, 0, 0, 0};
   WANDKANTTRENN(faces, 9, edges, 9);
-  const std::vector<int32_t> f = Values(Outline(front));
+  const std::vector<int32_t> f = ListValues(Outline(front));
   EXPECT_NE(f[0], edge);
   EXPECT_EQ(f[1], few);
-  EXPECT_EQ(Values(Outline(side)), std::vector<int32_t>{f[0]});
-  EXPECT_EQ(Values(edges[0]), std::vector<int32_t>{f[0]});
+  EXPECT_EQ(ListValues(Outline(side)), std::vector<int32_t>{f[0]});
+  EXPECT_EQ(ListValues(edges[0]), std::vector<int32_t>{f[0]});
   EXPECT_EQ(IFGVER(edge), 2);
   EXPECT_EQ(IFGVER(f[0]), 2);
 }

@@ -8,12 +8,6 @@
 
 namespace {
 
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t c = list, x = 0; LISNEXT(c, x) != 0;) v.push_back(x);
-  return v;
-}
-
 // Heights entered for the wall input.
 class HeightServices : public RecordingServices {
  public:
@@ -65,7 +59,7 @@ class WallMasonryTest : public ModelObjectTest {
   static std::vector<int32_t> Outline(int32_t area) {
     int32_t type, figures, material;
     GETFLCH(type, figures, material, area);
-    return Values(figures);
+    return ListValues(figures);
   }
   // Every corner of a closed outline is the end of exactly two of its figures.
   static bool Closed(const std::vector<int32_t>& figures) {
@@ -94,8 +88,8 @@ TEST_F(WallMasonryTest, StraightWallGetsClosingEdgesVerticalsAndFaces) {
   EXPECT_EQ(w.layer, 4);
   EXPECT_EQ(w.material, 2);
   EXPECT_EQ(w.number, 8);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(Values(w.edges[i]).size(), 1u) << i;
-  const std::vector<int32_t> verticals = Values(w.edges[Ao::Wand::Remaining]);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ListValues(w.edges[i]).size(), 1u) << i;
+  const std::vector<int32_t> verticals = ListValues(w.edges[Ao::Wand::Remaining]);
   ASSERT_EQ(verticals.size(), 4u);
   for (int32_t v : verticals) {
     const AFigur f(v, 1);
@@ -108,7 +102,7 @@ TEST_F(WallMasonryTest, StraightWallGetsClosingEdgesVerticalsAndFaces) {
   EXPECT_TRUE(Closed(Outline(LISVAL(w.faces[Ao::Wand::Base]))));
   EXPECT_TRUE(Closed(Outline(LISVAL(w.faces[Ao::Wand::Top]))));
   for (int side : {Ao::Wand::LeftFaces, Ao::Wand::RightFaces, Ao::Wand::FrontFaces, Ao::Wand::BackFaces}) {
-    const std::vector<int32_t> faces = Values(w.faces[side]);
+    const std::vector<int32_t> faces = ListValues(w.faces[side]);
     ASSERT_EQ(faces.size(), 1u) << side;
     const std::vector<int32_t> outline = Outline(faces[0]);
     EXPECT_EQ(outline.size(), 4u) << side;
@@ -123,9 +117,9 @@ TEST_F(WallMasonryTest, SidesOfSeveralPiecesGiveOneClosedFacePerPiece) {
   MAUWAND(1, Masonry(0, 2), wallObj);
   ObjRef r(wallObj, 0);
   Ao::Wand w(&r);
-  EXPECT_EQ(Values(w.edges[Ao::Wand::Remaining]).size(), 6u);
+  EXPECT_EQ(ListValues(w.edges[Ao::Wand::Remaining]).size(), 6u);
   for (int side : {Ao::Wand::LeftFaces, Ao::Wand::RightFaces, Ao::Wand::FrontFaces, Ao::Wand::BackFaces}) {
-    const std::vector<int32_t> faces = Values(w.faces[side]);
+    const std::vector<int32_t> faces = ListValues(w.faces[side]);
     EXPECT_EQ(faces.size(), side == Ao::Wand::LeftFaces || side == Ao::Wand::RightFaces ? 2u : 1u) << side;
     for (int32_t face : faces) EXPECT_TRUE(Closed(Outline(face))) << side;
   }
@@ -140,7 +134,7 @@ TEST_F(WallMasonryTest, ModeTwoTurnsTheWallRoundAndStillCloses) {
   EXPECT_NEAR(front.pt[0].x, 5, 1e-12);  // front and back exchanged
   EXPECT_TRUE(Closed(Outline(LISVAL(w.faces[Ao::Wand::Base]))));
   for (int side : {Ao::Wand::LeftFaces, Ao::Wand::RightFaces, Ao::Wand::FrontFaces, Ao::Wand::BackFaces})
-    for (int32_t face : Values(w.faces[side])) EXPECT_TRUE(Closed(Outline(face))) << side;
+    for (int32_t face : ListValues(w.faces[side])) EXPECT_TRUE(Closed(Outline(face))) << side;
 }
 
 TEST_F(WallMasonryTest, BottomEnteredAboveTopIsBuiltTheOtherWayRound) {
@@ -163,8 +157,8 @@ TEST_F(WallMasonryTest, OutlineOfMoreThan400FiguresMakesNoBaseOrTopFace) {
   Ao::Wand w(&r);
   EXPECT_EQ(w.faces[Ao::Wand::Base], 0);
   EXPECT_EQ(w.faces[Ao::Wand::Top], 0);
-  EXPECT_EQ(Values(w.edges[Ao::Wand::Remaining]).size(), 402u);
-  EXPECT_EQ(Values(w.faces[Ao::Wand::LeftFaces]).size(), 200u);
+  EXPECT_EQ(ListValues(w.edges[Ao::Wand::Remaining]).size(), 402u);
+  EXPECT_EQ(ListValues(w.faces[Ao::Wand::LeftFaces]).size(), 200u);
 }
 
 TEST_F(WallMasonryTest, OnlyAMasonryElementBecomesAWall) {

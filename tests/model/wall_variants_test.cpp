@@ -6,12 +6,6 @@
 
 namespace {
 
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t c = list, x = 0; LISNEXT(c, x) != 0;) v.push_back(x);
-  return v;
-}
-
 class WallVariantsTest : public ModelObjectTest {
  protected:
   void SetUp() override {
@@ -57,7 +51,7 @@ TEST_F(WallVariantsTest, DeletedOpeningLeavesItsWallsList) {
   PUTATT(wall, 6, List({other, opening}));
   int32_t record = Record(opening);
   DELWANDDB(record);
-  EXPECT_EQ(Values(GETATT(wall, 6)), std::vector<int32_t>{other});
+  EXPECT_EQ(ListValues(GETATT(wall, 6)), std::vector<int32_t>{other});
 
   // A wall that does not list the opening keeps its list.
   int32_t stray = 0;
@@ -66,7 +60,7 @@ TEST_F(WallVariantsTest, DeletedOpeningLeavesItsWallsList) {
   record = Record(stray);
   DELWANDDB(record);
   EXPECT_EQ(GETATT(wall, 6), before);
-  EXPECT_EQ(Values(before), std::vector<int32_t>{other});
+  EXPECT_EQ(ListValues(before), std::vector<int32_t>{other});
 }
 
 TEST_F(WallVariantsTest, DeletingAWallLeavesItsOpeningUnchanged) {

@@ -5,9 +5,7 @@
 // store against copying the same std::u16string.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/common/BenchStores.h"

@@ -4,9 +4,6 @@
 // and walking lists, and a list-wide copy through the dispatcher.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/common/BenchStores.h"

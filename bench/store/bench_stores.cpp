@@ -3,11 +3,7 @@
 // containers doing the same run beside them for comparison.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <forward_list>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/common/BenchStores.h"

@@ -54,8 +54,9 @@ uint32_t MaxStoreMemory = kDefaultStoreMiB;
 
 std::string SettingsFolder() {
   std::string folder = tirk::platform::UserSettingsFolder();
-  // No home folder to be found: the settings live in the temporary folder for this run.
-  if (folder.empty()) folder = tirk::platform::TempFolder() + "/Tirk3d-" + std::to_string(::getuid());
+  // No home folder to be found: the settings live in the program's private
+  // temporary folder for this run.
+  if (folder.empty()) folder = tirk::platform::PrivateTempFolder();
   return folder;
 }
 

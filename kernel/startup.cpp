@@ -16,6 +16,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -87,8 +88,11 @@ void INITPROGDATEN(int32_t& error) {
     ok = W10Open(name);
   }
   if (!ok) {
-    SetPendingError(10000 + kMsgInitError, stage, name);
-    return;
+    // The debug file only serves diagnosis: without it the program still
+    // starts, and says why there is none.
+    std::string text;
+    FormatErrorMessage(text, 10000 + kMsgInitError, stage, name);
+    std::fprintf(stderr, "%s\n", text.c_str());
   }
   error = 0;
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "kernel/dispatch.h"
@@ -7,6 +9,7 @@
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
 #include "kernel/element_file.h"
+#include "kernel/list_walkers.h"
 #include "model/FigureKernel.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -141,9 +144,13 @@ void WAND3WAND(const int32_t& obj) {
   const std::size_t first = n > 1 ? runToLine(topOutline, 1) : 0;
   const std::size_t second = n > first + 2 ? runToLine(topOutline, first + 2) : 0;
 
-  auto takeFaces = [&](int32_t& list, std::size_t count) {
-    for (std::size_t i = 0; i < count && next < pool.size(); ++i) LISAPPEND(list, pool[next++]);
+  // Runs of values appended behind each list, one walk of the list per run.
+  auto takeRun = [](int32_t& list, const std::vector<int32_t>& values, std::size_t& at, std::size_t count) {
+    const std::size_t n = at < values.size() ? std::min(count, values.size() - at) : 0;
+    AppendValues(list, std::span<const int32_t>(values).subspan(at, n));
+    at += n;
   };
+  auto takeFaces = [&](int32_t& list, std::size_t count) { takeRun(list, pool, next, count); };
   if (base > 0) LISAPPEND(wall.faces[Wand::Base], base);
   if (top > 0) LISAPPEND(wall.faces[Wand::Top], top);
   takeFaces(wall.faces[Wand::LeftFaces], first);
@@ -152,9 +159,7 @@ void WAND3WAND(const int32_t& obj) {
   takeFaces(wall.faces[Wand::BackFaces], 1);
   takeFaces(wall.faces[6], pool.size());
 
-  auto fill = [](int32_t& list, const std::vector<int32_t>& figures, std::size_t& at, std::size_t count) {
-    for (std::size_t i = 0; i < count && at < figures.size(); ++i) LISAPPEND(list, figures[at++]);
-  };
+  auto fill = takeRun;
   std::size_t at = 0;
   fill(wall.edges[Wand::TopLeft], topOutline, at, first);
   fill(wall.edges[Wand::TopFront], topOutline, at, 1);
@@ -170,9 +175,11 @@ void WAND3WAND(const int32_t& obj) {
 
   // The remaining edges keep only what the eight outline lists do not hold.
   for (int i = 0; i < Wand::Remaining; ++i) IdxMarkList(wall.edges[i], 1);
-  int32_t kept = 0;
+  std::vector<int32_t> unmarked;
   for (int32_t figure : Ao::Values(wall.edges[Wand::Remaining]))
-    if (!IdxMemIsMarked(figure)) LISAPPEND(kept, figure);
+    if (!IdxMemIsMarked(figure)) unmarked.push_back(figure);
+  int32_t kept = 0;
+  AppendValues(kept, unmarked);
   for (int i = 0; i < Wand::Remaining; ++i) IdxMarkList(wall.edges[i], 0);
   DELLIS(wall.edges[Wand::Remaining]);
   wall.edges[Wand::Remaining] = kept;

@@ -3,8 +3,11 @@
 #include "model/AoWand.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
+#include "WorkGrowth.h"
+#include "kernel/list_walkers.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -157,6 +160,34 @@ TEST_F(WallConvertTest, EndFacesOfAClosedCircularWallAreMarkedAsAPair) {
   // An open arc wall neither.
   wall.edges[Ao::Wand::BottomLeft] = List({Arc4(5, 0, 3)});
   EXPECT_EQ(Ao::MarkAreaPair(wall, 1), 0);
+}
+
+TEST_F(WallConvertTest, ConversionCostsTimeInProportionToTheFacesAndEdges) {
+  int32_t lastFaces = 0, lastEdges = 0;
+  auto prepare = [&](int n) {
+    return std::function<void()>([&, n] {
+      int32_t faces = 0, edges = 0;
+      for (int i = 0; i < n; ++i) {
+        const int32_t line = NewLine(NewPoint(i, 0, 0), NewPoint(i + 1, 0, 0));
+        faces = LISPUSH(faces, Area({line}));
+        edges = LISPUSH(edges, line);
+      }
+      int32_t record = 0;
+      PUTWAND3(record, 3, 2, edges, faces, 0, 12);
+      int32_t obj = 0;
+      NEWOBJ(obj, 2, 3, 1, record);
+      WAND3WAND(obj);
+      ObjRef r(obj, 0);
+      Ao::Wand wall(&r);
+      lastFaces = LENLIS(wall.faces[6]);
+      lastEdges = LENLIS(wall.edges[Ao::Wand::Remaining]);
+    });
+  };
+  EXPECT_LT(WorkGrowth(prepare, 1000, 8), LinearLimit(8));
+  // Base, top, front and back take one face each (the outlines of single
+  // lines give no long sides); the rest stays together.
+  EXPECT_EQ(lastFaces, 8000 - 4);
+  EXPECT_GT(lastEdges, 0);
 }
 
 }  // namespace

@@ -236,7 +236,9 @@ int32_t CommandManager::IsActive(int32_t id) const {
   return 0;
 }
 
-std::u16string CommandManager::GetCurrentPrompt() const { return current_.id != 0 ? current_.prompt : std::u16string(); }
+std::u16string CommandManager::GetCurrentPrompt() const {
+  return current_.id != 0 ? current_.prompt : std::u16string();
+}
 
 void CommandManager::SetCurrentPrompt(std::u16string_view text) {
   if (restoring_ || current_.id == 0) return;

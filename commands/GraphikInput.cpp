@@ -1,5 +1,6 @@
 #include "commands/GraphikInput.h"
 
+#include "app/MessageService.h"
 #include "commands/CommandManager.h"
 
 void CursorTrack::SetMode(GraphikInput& view, const CursorTrackMode& mode, int32_t apply) {
@@ -26,7 +27,9 @@ GraphikInput::~GraphikInput() = default;
 
 void GraphikInput::SetPrompt(std::u16string_view text) { manager_->SetCurrentPrompt(text); }
 
-void GraphikInput::ShowStatus(const char16_t*) {}
+void GraphikInput::ShowStatus(const char16_t* text) {
+  if (!text) entry_.Clear();
+}
 
 bool GraphikInput::HasKeyboardFocus() { return focused_; }
 
@@ -53,3 +56,63 @@ void GraphikInput::GetCursorPoint(double& x, double& y) const {
 }
 
 void GraphikInput::DrawFeedback(int32_t) {}
+
+bool GraphikInput::IsTracking() { return true; }
+
+void GraphikInput::Beep() {
+  if (MessageService* service = GetMessageService()) service->Beep(BoxKind::Warning);
+}
+
+bool GraphikInput::OnKeyDown(int32_t key, int32_t state, bool alt) {
+  keyConsumed_ = false;
+  if (!IsTracking() || !HasKeyboardFocus() || alt) return false;
+  keyConsumed_ = TranslateKey(key, state) != 0;
+  return keyConsumed_;
+}
+
+void GraphikInput::OnChar(char16_t c, bool alt) {
+  if (!IsTracking() || !HasKeyboardFocus() || alt || keyConsumed_) return;
+  CursorTrackGuard guard(*this);
+  TypeChar(c);
+}
+
+int32_t GraphikInput::TranslateKey(int32_t key, int32_t state) {
+  const KeyTable::Codes* listed = keys_.GetCodes(key, state);
+  if (!listed) return 0;
+  // A command run from the list may rebind keys: work on a copy.
+  const KeyTable::Codes codes = *listed;
+  CursorTrackGuard guard(*this);
+  int32_t last = 0;
+  for (const int32_t code : codes) {
+    if (code == kCodeCursorPoint) {
+      double x = 0.0, y = 0.0;
+      GetCursorPoint(x, y);
+      manager_->InputPoint(*this, x, y, 0);
+      last = code;
+    } else if (code == kCodeBackspace) {
+      // With characters typed, Backspace edits the coordinate entry instead.
+      if (entry_.Count() > 0) {
+        last = 0;
+      } else {
+        manager_->InputKey(*this, code);
+        last = code;
+      }
+    } else if (code < kCodeMoveCursor || code > kCodeLastControl) {
+      manager_->Execute(*this, code, 0);
+      last = code;
+    } else {
+      manager_->InputKey(*this, code);
+      last = code;
+    }
+  }
+  return last;
+}
+
+void GraphikInput::TypeChar(char16_t c) {
+  if (!entry_.AddChar(c)) {
+    Beep();
+    return;
+  }
+  const std::u16string text = entry_.GetText();
+  ShowStatus(text.c_str());
+}

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "commands/CoordinateEntry.h"
 #include "commands/CursorTrackMode.h"
+#include "commands/KeyTable.h"
 
 class CommandManager;
 class GraphikInput;
@@ -58,10 +60,26 @@ class GraphikInput {
 
   CommandManager& Manager() { return *manager_; }
   CursorTrack& Track() { return track_; }
+  KeyTable& Keys() { return keys_; }
+  CoordinateEntry& Entry() { return entry_; }
+
+  // A key went down with the modifier state (1 Shift, 2 Ctrl, 3 both); alt
+  // is set for keys pressed with Alt. True when the view consumed it; a key
+  // it did not consume comes back as a character (OnChar).
+  bool OnKeyDown(int32_t key, int32_t state, bool alt);
+  void OnChar(char16_t c, bool alt);
+  // Runs the key table's codes for the key; the last code handled, 0 for none.
+  int32_t TranslateKey(int32_t key, int32_t state);
+  // A character for the coordinate entry; a rejected one beeps.
+  void TypeChar(char16_t c);
+  // While the mouse is over the view and the cross-hair follows it.
+  virtual bool IsTracking();
+  virtual void Beep();
 
   // Shows the prompt; the manager keeps it so that a resumed command gets it back.
   virtual void SetPrompt(std::u16string_view text);
-  // Null refreshes the status after a dispatch; a text is shown as it is.
+  // Null refreshes the status after a dispatch and clears the coordinate
+  // entry; a text is shown as it is.
   virtual void ShowStatus(const char16_t* text);
   // Whether the view has the keyboard focus, and taking it (F1 does).
   virtual bool HasKeyboardFocus();
@@ -79,5 +97,8 @@ class GraphikInput {
  private:
   std::unique_ptr<CommandManager> manager_;
   CursorTrack track_;
+  KeyTable keys_;
+  CoordinateEntry entry_;
   bool focused_ = true;
+  bool keyConsumed_ = false;
 };

@@ -15,4 +15,5 @@ void RegisterCommands(GraphikInput& view) {
   CommandManager& manager = view.Manager();
   manager.Register(kEmptyCommandId, kKindInput, std::make_unique<EmptyCommand>());
   // The command families register here, in the registry's order, as they come.
+  BuildKeyTable(view.Keys());
 }

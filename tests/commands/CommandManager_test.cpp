@@ -66,7 +66,8 @@ class RecordingCommand : public Command {
                 current ? "ParamCurrent" : "ParamStacked");
   }
   int32_t PointWithKeys(GraphikInput& view, double x, double y, int32_t keys) override {
-    return Call(view, "Point(" + std::to_string(int(x)) + "," + std::to_string(int(y)) + "," + std::to_string(keys) + ")",
+    return Call(view,
+                "Point(" + std::to_string(int(x)) + "," + std::to_string(int(y)) + "," + std::to_string(keys) + ")",
                 "Point");
   }
   int32_t Key(GraphikInput& view, int32_t code) override {

@@ -12,6 +12,7 @@
 #include "kernel/geom_services.h"
 #include "kernel/type_filter.h"
 #include "kernel/views.h"
+#include "kernel/undo_journal.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -115,6 +116,7 @@ void INITPROGDATEN(int32_t& error) {
   PktMemInit();
   MemMemInit();
   IdxMemInit();
+  UNDOINIT();
 
   ClearAuxAndCounters();
   ResetViewMatrices();
@@ -150,6 +152,7 @@ void INITZNGDATEN(const int32_t& keep) {
   PktMemInit();
   MemMemInit();
   IdxMemInit();
+  UNDOINIT();
   ClearAuxAndCounters();
   OBJLISRESET();
   Services().Reset(KernelModule::SunPosition);

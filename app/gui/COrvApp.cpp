@@ -2,6 +2,7 @@
 
 #include "app/gui/CMainFrame.h"
 #include "app/gui/WxMessageService.h"
+#include "app/gui/WxPicCodec.h"
 #include "app/gui/WxText.h"
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
@@ -35,6 +36,7 @@ bool COrvApp::OnInit() {
   BindAppProfile(ProgramIniPath);
   LoadGeneralSettings();
   InitPfade();
+  LoadPicLib();
   // The kernel, the model's kinds and the screen hooks; without the kernel's
   // program data the program cannot work, so it tells why and ends.
   if (StartScreenKernel() != 0) {
@@ -49,5 +51,6 @@ bool COrvApp::OnInit() {
 
 int COrvApp::OnExit() {
   EndScreenKernel();
+  FreePicLib();
   return wxApp::OnExit();
 }

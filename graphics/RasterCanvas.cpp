@@ -278,25 +278,14 @@ void RasterCanvas::Outline(const Point* points, int n) {
 }
 
 void RasterCanvas::PolyPolygon(const Point* points, const int32_t* counts, int contours) {
-  struct Edge {
-    double x;      // x at the centre of the current row
-    double slope;  // dx per row
-    int yEnd;      // last row covered
-  };
-  struct Pending {
-    int yStart;
-    Edge edge;
-  };
   const Rect c = Clip();
-  std::vector<Pending> pending;
-  int total = 0;
-  for (int k = 0; k < contours; ++k) total += std::max(0, counts[k]);
-  pending.reserve(static_cast<std::size_t>(total));
+  std::vector<EdgeStart>& pending = m_fillEdges;
+  pending.clear();
   const Point* contour = points;
   for (int k = 0; k < contours; ++k) {
     const int n = std::max(0, counts[k]);
     for (int i = 0; i < n; ++i) {
-      Point a = contour[i], b = contour[(i + 1) % n];
+      Point a = contour[i], b = contour[i + 1 < n ? i + 1 : 0];
       if (a.y == b.y) continue;
       if (a.y > b.y) std::swap(a, b);
       // Rows whose centre y + 0.5 lies in [a.y, b.y).
@@ -308,42 +297,57 @@ void RasterCanvas::PolyPolygon(const Point* points, const int32_t* counts, int c
     }
     contour += n;
   }
-  if (m_state.brush.null || pending.empty()) {
-    contour = points;
-    for (int k = 0; k < contours; ++k) {
-      Outline(contour, std::max(0, counts[k]));
-      contour += std::max(0, counts[k]);
-    }
-    return;
-  }
-  std::sort(pending.begin(), pending.end(), [](const Pending& l, const Pending& r) { return l.yStart < r.yStart; });
-  const uint32_t colour = Resolve(m_state.brush.colour);
-  std::vector<Edge> active;
-  std::vector<double> xs;
-  std::size_t next = 0;
-  int y = pending.front().yStart;
-  while (next < pending.size() || !active.empty()) {
-    if (active.empty() && next < pending.size()) y = std::max(y, pending[next].yStart);
-    while (next < pending.size() && pending[next].yStart == y) active.push_back(pending[next++].edge);
-    xs.clear();
-    for (const Edge& e : active) xs.push_back(e.x);
-    std::sort(xs.begin(), xs.end());
-    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-      // Pixels whose centre lies in [xa, xb).
-      int x1 = static_cast<int>(std::ceil(xs[i] - 0.5));
-      int x2 = static_cast<int>(std::ceil(xs[i + 1] - 0.5)) - 1;
-      x1 = std::max(x1, c.left);
-      x2 = std::min(x2, c.right - 1);
+  if (!m_state.brush.null && !pending.empty()) {
+    std::sort(pending.begin(), pending.end(),
+              [](const EdgeStart& l, const EdgeStart& r) { return l.yStart < r.yStart; });
+    const uint32_t colour = Resolve(m_state.brush.colour);
+    std::vector<Edge>& active = m_fillActive;
+    std::vector<double>& xs = m_fillCrossings;
+    active.clear();
+    std::size_t next = 0;
+    int y = pending.front().yStart;
+    auto ceilInt = [](double t) {
+      int i = static_cast<int>(t);
+      return i < t ? i + 1 : i;
+    };
+    // Pixels whose centre lies in [xa, xb).
+    auto span = [&](double xa, double xb) {
+      const int x1 = std::max(ceilInt(xa - 0.5), c.left);
+      const int x2 = std::min(ceilInt(xb - 0.5) - 1, c.right - 1);
       if (x1 <= x2) Span(y, x1, x2, colour);
+    };
+    while (next < pending.size() || !active.empty()) {
+      if (active.empty()) y = std::max(y, pending[next].yStart);
+      while (next < pending.size() && pending[next].yStart == y) active.push_back(pending[next++].edge);
+      if (active.size() == 2) {
+        // The common case of a convex piece: no sorting.
+        const double a = active[0].x, b = active[1].x;
+        if (a < b)
+          span(a, b);
+        else
+          span(b, a);
+      } else {
+        xs.clear();
+        for (const Edge& e : active) xs.push_back(e.x);
+        // Few crossings per row: insertion sort.
+        for (std::size_t i = 1; i < xs.size(); ++i) {
+          const double v = xs[i];
+          std::size_t j = i;
+          for (; j > 0 && xs[j - 1] > v; --j) xs[j] = xs[j - 1];
+          xs[j] = v;
+        }
+        for (std::size_t i = 0; i + 1 < xs.size(); i += 2) span(xs[i], xs[i + 1]);
+      }
+      ++y;
+      bool ended = false;
+      for (Edge& e : active) {
+        e.x += e.slope;
+        ended = ended || e.yEnd < y;
+      }
+      if (ended)
+        active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge& e) { return e.yEnd < y; }),
+                     active.end());
     }
-    ++y;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < active.size(); ++i) {
-      if (active[i].yEnd < y) continue;
-      active[i].x += active[i].slope;
-      active[w++] = active[i];
-    }
-    active.resize(w);
   }
   contour = points;
   for (int k = 0; k < contours; ++k) {

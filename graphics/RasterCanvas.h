@@ -138,6 +138,20 @@ class RasterCanvas {
   void Outline(const Point* points, int n);
   Rect Clip() const;
 
+  // Scratch of the polygon fill, kept between calls.
+  struct Edge {
+    double x;      // x at the centre of the current row
+    double slope;  // dx per row
+    int yEnd;      // last row covered
+  };
+  struct EdgeStart {
+    int yStart;
+    Edge edge;
+  };
+  std::vector<EdgeStart> m_fillEdges;
+  std::vector<Edge> m_fillActive;
+  std::vector<double> m_fillCrossings;
+
   int m_width = 0;
   int m_height = 0;
   std::vector<uint32_t> m_pixels;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A TrueType (or OpenType) face of the system used as a CAD font: texts are
@@ -40,6 +41,18 @@ class CadFontTT : public CadFont {
   // Per style (0 regular, 1 italic, 2 bold, 3 bold italic); -1 = not yet measured.
   std::array<int16_t, 4> heightPerStyle = {-1, -1, -1, -1};
   std::array<int16_t, 4> emHeightPerStyle = {-1, -1, -1, -1};
+
+  // The font file and face index that stand for the face in a style (after
+  // substitution); empty until first asked.
+  struct FaceFile {
+    std::string path;
+    int32_t index = 0;
+    bool resolved = false;
+  };
+
+ private:
+  const FaceFile& FileForStyle(int32_t styleIndex);
+  std::array<FaceFile, 4> files_;
 };
 
 // One glyph outline in the record form of TrueType outlines: closed

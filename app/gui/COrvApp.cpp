@@ -41,6 +41,12 @@ bool COrvApp::OnInit() {
     ShowPendingError();
     return false;
   }
+  // The CAD fonts; the drawing's texts cannot be drawn without the font file.
+  if (StartScreenFonts() != 0) {
+    ShowPendingError();
+    EndScreenKernel();
+    return false;
+  }
   m_frame = new CMainFrame(Title());
   m_frame->Show();
   SetTopWindow(m_frame);
@@ -48,6 +54,7 @@ bool COrvApp::OnInit() {
 }
 
 int COrvApp::OnExit() {
+  EndScreenFonts();
   EndScreenKernel();
   return wxApp::OnExit();
 }

@@ -415,5 +415,5 @@ bool CadFontGetGlyphOutline(unsigned character, int unhinted) {
   if (!g_selected) return false;
   if (!LoadGlyph(g_selected, FT_Get_Char_Index(g_selected, character), unhinted)) return false;
   ConvertOutline(g_selected->glyph->outline, CadFontOutlineBuffer);
-  return true;
+  return !CadFontOutlineBuffer.contours.empty();
 }

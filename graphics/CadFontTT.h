@@ -86,6 +86,49 @@ extern CadGlyphOutline CadFontOutlineBuffer;
 void CadFontEnumFaces();
 
 // The outline of a character of the face last selected (Select or
-// StyleFactor) into CadFontOutlineBuffer; false when there is none. unhinted:
-// the design outline scaled, else the grid-fitted one.
+// StyleFactor) into CadFontOutlineBuffer; false when there is none or it is
+// empty (a blank). unhinted: the design outline scaled, else the grid-fitted
+// one.
 bool CadFontGetGlyphOutline(unsigned character, int unhinted);
+
+// Fills the outline of a character of the face last selected through a
+// graphic output as one polygon (a contour per closed outline, spline
+// records as quadratic Bezier pieces), in the face's units at its creation
+// height; the caller sets up the output's transform. Nothing is drawn, not
+// even an empty polygon, when the face has no outline for it. Output is the
+// graphic output (GraphikOutput) or anything with its polygon operations.
+template <class Output>
+void CadFontGlyphToPolygon(Output* out, unsigned character, int unhinted) {
+  if (!CadFontGetGlyphOutline(character & 0xFFFF, unhinted)) return;
+  auto at = [](const std::array<int32_t, 2>& p) {
+    return std::array<double, 2>{static_cast<double>(CadFontFixedToInt(p[0])),
+                                 static_cast<double>(CadFontFixedToInt(p[1]))};
+  };
+  out->BeginPolygon();
+  for (const auto& contour : CadFontOutlineBuffer.contours) {
+    out->EndContour();
+    std::array<double, 2> current = at(contour.start);
+    out->AddPolygonPoint(current.data());
+    for (const auto& record : contour.records) {
+      if (record.type == CadGlyphOutline::kLine) {
+        for (const auto& p : record.points) {
+          current = at(p);
+          out->AddPolygonPoint(current.data());
+        }
+      } else if (record.type == CadGlyphOutline::kQSpline) {
+        std::array<double, 2> control = at(record.points[0]);
+        for (std::size_t i = 1; i < record.points.size(); ++i) {
+          const std::array<double, 2> next = at(record.points[i]);
+          const std::array<double, 2> end = i + 1 == record.points.size()
+                                                ? next
+                                                : std::array<double, 2>{(control[0] + next[0]) / 2,
+                                                                        (control[1] + next[1]) / 2};
+          out->AddPolygonBezier(current.data(), control.data(), end.data());
+          current = end;
+          control = next;
+        }
+      }
+    }
+  }
+  out->FillPolygon(1);
+}

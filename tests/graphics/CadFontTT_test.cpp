@@ -149,4 +149,48 @@ TEST_F(CadFontTTTest, UnknownFaceNamesDrawWithASubstituteFace) {
   }
 }
 
+// Records the polygon calls a glyph makes.
+struct PolygonRecorder {
+  void BeginPolygon() { calls += "B"; }
+  void EndContour() { calls += "E"; }
+  void AddPolygonPoint(const double p[2]) {
+    calls += "P";
+    last = {p[0], p[1]};
+  }
+  void AddPolygonBezier(const double p0[2], const double p1[2], const double p2[2]) {
+    calls += "Z";
+    EXPECT_EQ(p0[0], last[0]);
+    EXPECT_EQ(p0[1], last[1]);
+    (void)p1;
+    last = {p2[0], p2[1]};
+    top = std::max(top, p2[1]);
+  }
+  void FillPolygon(int outline) { calls += "F" + std::to_string(outline); }
+  std::string calls;
+  std::array<double, 2> last = {};
+  double top = 0;
+};
+
+TEST_F(CadFontTTTest, GlyphFillsAsOnePolygonWithAContourPerOutline) {
+  ASSERT_EQ(CadFontSelect(dejaVu_, 0), 1);
+  double ascent = 0, descent = 0, leading = 0, maxWidth = 0;
+  CadFontMetrics(&ascent, &descent, &leading, &maxWidth);
+  PolygonRecorder o;
+  CadFontGlyphToPolygon(&o, 'O', 1);
+  ASSERT_GE(o.calls.size(), 6u);
+  EXPECT_EQ(o.calls.substr(0, 3), "BEP");
+  EXPECT_EQ(o.calls.substr(o.calls.size() - 2), "F1");
+  EXPECT_EQ(std::count(o.calls.begin(), o.calls.end(), 'E'), 2);
+  EXPECT_GT(std::count(o.calls.begin(), o.calls.end(), 'Z'), 8);
+  // In font units of the creation height: the O reaches about the text height.
+  EXPECT_NEAR(o.top / ascent, 0.96, 0.03);
+  PolygonRecorder blank;
+  CadFontGlyphToPolygon(&blank, ' ', 0);
+  EXPECT_EQ(blank.calls, "");
+  CadFontDeselect();
+  PolygonRecorder none;
+  CadFontGlyphToPolygon(&none, 'O', 0);
+  EXPECT_EQ(none.calls, "");
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 #include "geom/PlaneIntersect.h"
 #include "geom/PolygonClipping.h"
 #include "graphics/PatternStroke.h"
-#include "graphics/TextFontCalls.h"
+#include "graphics/CadFont.h"
 
 #include <algorithm>
 #include <cmath>

@@ -43,6 +43,12 @@ bool COrvApp::OnInit() {
     ShowPendingError();
     return false;
   }
+  // The CAD fonts; the drawing's texts cannot be drawn without the font file.
+  if (StartScreenFonts() != 0) {
+    ShowPendingError();
+    EndScreenKernel();
+    return false;
+  }
   m_frame = new CMainFrame(Title());
   m_frame->Show();
   SetTopWindow(m_frame);
@@ -50,6 +56,7 @@ bool COrvApp::OnInit() {
 }
 
 int COrvApp::OnExit() {
+  EndScreenFonts();
   EndScreenKernel();
   FreePicLib();
   return wxApp::OnExit();

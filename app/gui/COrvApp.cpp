@@ -8,6 +8,7 @@
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
+#include "graphics/DcOutput.h"
 #include "graphics/ScreenStartup.h"
 #include "resources/StringTable.h"
 
@@ -35,6 +36,7 @@ bool COrvApp::OnInit() {
   InitSettingsFiles();
   BindAppProfile(ProgramIniPath);
   LoadGeneralSettings();
+  DcOutput::s_useWindowsClipping = IniReadAllgemeinInt("UseWindowsClipping", 0);
   InitPfade();
   LoadPicLib();
   // The kernel, the model's kinds and the screen hooks; without the kernel's

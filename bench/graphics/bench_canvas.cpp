@@ -1,8 +1,9 @@
 // The raster canvas against Cairo on an image surface (antialiasing off) on
-// the same scene: 100,000 lines of 1 to 200 pixels and 10,000 filled
-// polygons on a 1280 x 1024 picture; the canvas alone and through the
-// device-context output in world coordinates. BM_CanvasVersusCairo times both
-// on the whole scene and reports our time divided by Cairo's.
+// the same scene: 100,000 lines of 1 to 200 pixels, 10,000 filled polygons
+// and 2,000 text lines (a TrueType face, 16 pixels high) on a 1280 x 1024
+// picture; the canvas alone and through the device-context output in world
+// coordinates. BM_CanvasVersusCairo times both on the whole scene and reports
+// our time divided by Cairo's.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -10,8 +11,10 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
 
@@ -21,6 +24,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 constexpr int kLines = 100000;
 constexpr int kPolygons = 10000;
+constexpr int kTexts = 2000;
+constexpr double kTextHeight = 16;
 
 struct Scene {
   struct Line {
@@ -33,6 +38,12 @@ struct Scene {
   };
   std::vector<Line> lines;
   std::vector<Poly> polygons;
+  struct Text {
+    int x, y;
+    std::u16string text;
+    std::string utf8;
+  };
+  std::vector<Text> texts;
 
   Scene() {
     std::mt19937 rng(1234);
@@ -53,6 +64,16 @@ struct Scene {
       }
       p.colour = static_cast<uint32_t>(rng() & 0xFFFFFF);
       polygons.push_back(std::move(p));
+    }
+    const char* words[] = {"Wand", "Decke", "Fenster", "Tuer", "Raum", "Dach", "Achse", "12.50", "3,875", "m2"};
+    for (int i = 0; i < kTexts; ++i) {
+      Text t{static_cast<int>(unit(rng) * (kWidth - 200)), static_cast<int>(20 + unit(rng) * (kHeight - 40)), {}, {}};
+      for (int k = 0; k < 4; ++k) {
+        if (k) t.utf8 += ' ';
+        t.utf8 += words[rng() % 10];
+      }
+      for (char ch : t.utf8) t.text += static_cast<char16_t>(ch);
+      texts.push_back(std::move(t));
     }
   }
 };
@@ -80,6 +101,21 @@ void CanvasFills(RasterCanvas& c) {
   }
 }
 
+// The TrueType face of the texts in the font table (loaded once).
+int TextFont() {
+  static const int font = [] {
+    if (CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt") != 0) return 1;
+    for (int f = 10; f <= CadFont::GetCount(); ++f) {
+      char16_t name[kCadFontNameUnits] = {};
+      uint8_t charset = 0, pitch = 0;
+      CadFontGetInfo(f, name, &charset, &pitch);
+      if (std::u16string(name) == u"DejaVu Sans") return f;
+    }
+    return 1;
+  }();
+  return font;
+}
+
 struct CairoPicture {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
@@ -87,6 +123,12 @@ struct CairoPicture {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_width(cr, 1.0);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kTextHeight);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
   }
   ~CairoPicture() {
     cairo_destroy(cr);
@@ -116,6 +158,24 @@ void CairoFills(cairo_t* cr) {
     cairo_close_path(cr);
     cairo_fill(cr);
   }
+}
+
+void CairoTexts(cairo_t* cr) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const auto& t : TheScene().texts) {
+    cairo_move_to(cr, t.x, t.y);
+    cairo_show_text(cr, t.utf8.c_str());
+  }
+}
+
+void OutputTexts(DcOutput& out) {
+  out.SetLineColour(1);
+  TextStyle& style = out.GetTextStyle();
+  style.font = TextFont();
+  style.height = kTextHeight;
+  style.width = 1.0;
+  style.SetFlags(1);
+  for (const auto& t : TheScene().texts) out.DrawText(t.x, kHeight - 1 - t.y, 0, t.text.c_str());
 }
 
 void OutputLines(DcOutput& out) {
@@ -199,6 +259,23 @@ void BM_OutputFills(benchmark::State& state) {
 }
 BENCHMARK(BM_OutputFills)->Unit(benchmark::kMillisecond);
 
+void BM_OutputTexts(benchmark::State& state) {
+  TheScene();
+  TextFont();
+  OutputPicture pic;
+  for (auto _ : state) OutputTexts(pic.out);
+  state.SetItemsProcessed(state.iterations() * kTexts);
+}
+BENCHMARK(BM_OutputTexts)->Unit(benchmark::kMillisecond);
+
+void BM_CairoTexts(benchmark::State& state) {
+  TheScene();
+  CairoPicture pic;
+  for (auto _ : state) CairoTexts(pic.cr);
+  state.SetItemsProcessed(state.iterations() * kTexts);
+}
+BENCHMARK(BM_CairoTexts)->Unit(benchmark::kMillisecond);
+
 template <typename F>
 double Seconds(F&& f) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -212,7 +289,8 @@ void BM_CanvasVersusCairo(benchmark::State& state) {
   RasterCanvas c(kWidth, kHeight);
   CairoPicture pic;
   OutputPicture out;
-  double lines = 0, cairoLines = 0, fills = 0, cairoFills = 0, outLines = 0, outFills = 0;
+  TextFont();
+  double lines = 0, cairoLines = 0, fills = 0, cairoFills = 0, outLines = 0, outFills = 0, texts = 0, cairoTexts = 0;
   for (auto _ : state) {
     lines += Seconds([&] { CanvasLines(c); });
     cairoLines += Seconds([&] { CairoLines(pic.cr); });
@@ -220,11 +298,14 @@ void BM_CanvasVersusCairo(benchmark::State& state) {
     cairoFills += Seconds([&] { CairoFills(pic.cr); });
     outLines += Seconds([&] { OutputLines(out.out); });
     outFills += Seconds([&] { OutputFills(out.out); });
+    texts += Seconds([&] { OutputTexts(out.out); });
+    cairoTexts += Seconds([&] { CairoTexts(pic.cr); });
   }
   state.counters["lines_ratio"] = lines / cairoLines;
   state.counters["fills_ratio"] = fills / cairoFills;
   state.counters["output_lines_ratio"] = outLines / cairoLines;
   state.counters["output_fills_ratio"] = outFills / cairoFills;
+  state.counters["output_texts_ratio"] = texts / cairoTexts;
 }
 BENCHMARK(BM_CanvasVersusCairo)->Unit(benchmark::kMillisecond)->Iterations(3);
 

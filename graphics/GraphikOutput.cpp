@@ -559,38 +559,35 @@ void GraphikOutput::DrawArcChords(ArcChords& a) {
       }
       p0 = p1;
     }
-    // The transform classification needs world mode; it was asked in set-up.
   }
   EndPrimitive();
 }
 
-void GraphikOutput::DrawCircle(double cx, double cy, double r) {
+void GraphikOutput::DrawArc(int kind, double cx, double cy, double sx, double sy, double ex, double ey) {
   ArcChords a;
-  a.kind = 5;
-  a.centre = {cx, cy};
-  a.start = a.end = {cx + r, cy};
-  if (SetUpArc(a, 1)) DrawArcChords(a);
-}
-
-void GraphikOutput::DrawArcCcw(double cx, double cy, double sx, double sy, double ex, double ey) {
-  ArcChords a;
-  a.kind = 3;
+  a.kind = kind;
   a.centre = {cx, cy};
   a.start = {sx, sy};
   a.end = {ex, ey};
   if (SetUpArc(a, 1)) DrawArcChords(a);
+}
+
+void GraphikOutput::DrawCircle(double cx, double cy, double r) { DrawArc(5, cx, cy, cx + r, cy, cx + r, cy); }
+
+void GraphikOutput::DrawArcCcw(double cx, double cy, double sx, double sy, double ex, double ey) {
+  DrawArc(3, cx, cy, sx, sy, ex, ey);
 }
 
 void GraphikOutput::DrawArcCw(double cx, double cy, double sx, double sy, double ex, double ey) {
-  ArcChords a;
-  a.kind = 4;
-  a.centre = {cx, cy};
-  a.start = {sx, sy};
-  a.end = {ex, ey};
-  if (SetUpArc(a, 1)) DrawArcChords(a);
+  DrawArc(4, cx, cy, sx, sy, ex, ey);
 }
 
-void GraphikOutput::AddArcPoints(ArcChords& a) {
+void GraphikOutput::AddArcPoints(int kind, const double c[2], const double s[2], const double e[2]) {
+  ArcChords a;
+  a.kind = kind;
+  a.centre = {c[0], c[1]};
+  a.start = {s[0], s[1]};
+  a.end = {e[0], e[1]};
   if (!SetUpArc(a, 0)) return;
   PolygonCollector& poly = Polygon();
   Vektor2 v = a.start;
@@ -603,29 +600,16 @@ void GraphikOutput::AddArcPoints(ArcChords& a) {
 }
 
 void GraphikOutput::AddPolygonCircle(const double centre[2], double r) {
-  ArcChords a;
-  a.kind = 5;
-  a.centre = {centre[0], centre[1]};
-  a.start = a.end = {centre[0] + r, centre[1]};
-  AddArcPoints(a);
+  const double start[2] = {centre[0] + r, centre[1]};
+  AddArcPoints(5, centre, start, start);
 }
 
 void GraphikOutput::AddPolygonArcCcw(const double c[2], const double s[2], const double e[2]) {
-  ArcChords a;
-  a.kind = 3;
-  a.centre = {c[0], c[1]};
-  a.start = {s[0], s[1]};
-  a.end = {e[0], e[1]};
-  AddArcPoints(a);
+  AddArcPoints(3, c, s, e);
 }
 
 void GraphikOutput::AddPolygonArcCw(const double c[2], const double s[2], const double e[2]) {
-  ArcChords a;
-  a.kind = 4;
-  a.centre = {c[0], c[1]};
-  a.start = {s[0], s[1]};
-  a.end = {e[0], e[1]};
-  AddArcPoints(a);
+  AddArcPoints(4, c, s, e);
 }
 
 void GraphikOutput::AddPolygonBezier(const double p0[2], const double p1[2], const double p2[2]) {

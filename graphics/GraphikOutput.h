@@ -212,7 +212,9 @@ class GraphikOutput {
   struct ArcChords;
   int SetUpArc(ArcChords& a, int forDevice) const;
   void DrawArcChords(ArcChords& a);
-  void AddArcPoints(ArcChords& a);
+  // kind 3 counter-clockwise, 4 clockwise, 5 full circle.
+  void DrawArc(int kind, double cx, double cy, double sx, double sy, double ex, double ey);
+  void AddArcPoints(int kind, const double c[2], const double s[2], const double e[2]);
   void DrawGlyph(const TextStyle& style, Vektor2& origin, const Vektor2& gx, const Vektor2& gy, const Vektor2& ga,
                  double advance, int marker, Vektor2* cell, int points);
   void Classify(const LocalTransform& slot) const;

@@ -105,13 +105,8 @@ void CanvasFills(RasterCanvas& c) {
 int TextFont() {
   static const int font = [] {
     if (CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt") != 0) return 1;
-    for (int f = 10; f <= CadFont::GetCount(); ++f) {
-      char16_t name[kCadFontNameUnits] = {};
-      uint8_t charset = 0, pitch = 0;
-      CadFontGetInfo(f, name, &charset, &pitch);
-      if (std::u16string(name) == u"DejaVu Sans") return f;
-    }
-    return 1;
+    const int found = CadFontFind(u"DejaVu Sans", 0, 0);
+    return found ? found : 1;
   }();
   return font;
 }

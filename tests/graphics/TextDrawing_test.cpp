@@ -24,15 +24,7 @@ class TextDrawing : public ::testing::Test {
 };
 
 // The number of the TrueType face "DejaVu Sans" (the setup installs it), or 0.
-int TrueTypeFont() {
-  for (int f = 10; f <= CadFont::GetCount(); ++f) {
-    char16_t name[kCadFontNameUnits] = {};
-    uint8_t charset = 0, pitch = 0;
-    CadFontGetInfo(f, name, &charset, &pitch);
-    if (std::u16string(name) == u"DejaVu Sans") return f;
-  }
-  return 0;
-}
+int TrueTypeFont() { return CadFontFind(u"DejaVu Sans", 0, 0); }
 
 Vektor2 Mid(const Vektor2& a, const Vektor2& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 

@@ -276,23 +276,27 @@ void GraphikOutput::GetAttributes(int32_t* drawMode, int32_t* lineColour, int32_
   if (lineType) *lineType = m_current.lineType;
 }
 
+namespace {
+
+// Saving and restoring take line colour, line type, fill, draw mode and
+// pattern; the RGB triple stays.
+void CopySavedFields(GraphikOutput::AttributeSet& to, const GraphikOutput::AttributeSet& from) {
+  to.lineColour = from.lineColour;
+  to.lineType = from.lineType;
+  to.fillColour = from.fillColour;
+  to.drawMode = from.drawMode;
+  to.pattern = from.pattern;
+}
+
+}  // namespace
+
 void GraphikOutput::SaveAttributes() {
-  m_saved.lineColour = m_current.lineColour;
-  m_saved.lineType = m_current.lineType;
-  m_saved.fillColour = m_current.fillColour;
-  m_saved.drawMode = m_current.drawMode;
-  m_saved.pattern = m_current.pattern;
+  CopySavedFields(m_saved, m_current);
   m_savedValid = 1;
 }
 
 GraphikOutput::LinienMuster* GraphikOutput::RestoreAttributes() {
-  if (m_savedValid) {
-    m_current.lineColour = m_saved.lineColour;
-    m_current.lineType = m_saved.lineType;
-    m_current.fillColour = m_saved.fillColour;
-    m_current.drawMode = m_saved.drawMode;
-    m_current.pattern = m_saved.pattern;
-  }
+  if (m_savedValid) CopySavedFields(m_current, m_saved);
   m_savedValid = 0;
   return m_current.pattern;
 }

@@ -1,6 +1,7 @@
 #include "graphics/DcOutput.h"
 
 #include "graphics/OrvEingabeGO.h"
+#include "graphics/PreviewOutput.h"
 #include "graphics/RasterCanvas.h"
 
 #include <gtest/gtest.h>
@@ -333,4 +334,36 @@ TEST(OrvEingabeGO, PointsFollowTheDrawModeAndNegativeTypesArePens) {
   EXPECT_EQ(out.Current().pattern, nullptr);
   out.SelectPen();
   EXPECT_EQ(canvas.CurrentPen().style, RasterCanvas::kSolid);
+}
+
+namespace {
+
+// Draws a diagonal of its box and remembers the window it was given.
+class DiagonalPreview : public SymbolPreviewOutput {
+ public:
+  void DrawContent(GraphikOutput& output, const Box&) override {
+    window = output.Window();
+    output.SetLineColour(-3);  // the symbol previews draw this black
+    output.SetDrawMode(13);
+    output.SetLineType(1);
+    output.DrawLine(0, 0, 1, 1);
+  }
+  Box window;
+};
+
+}  // namespace
+
+TEST(PreviewOutput, APaintFillsWhiteFitsTheBoxAndDetaches) {
+  RasterCanvas canvas(41, 21);
+  canvas.Clear(0x123456);
+  DiagonalPreview preview;
+  preview.DrawItem(canvas, 41, 21);
+  EXPECT_EQ(preview.GetDC(), nullptr);
+  // The unit box fits the 21 rows; its lower-left corner is the lower-left pixel.
+  EXPECT_DOUBLE_EQ(preview.window.xmin, 0);
+  EXPECT_DOUBLE_EQ(preview.window.ymax, 1);
+  EXPECT_EQ(canvas.Pixel(0, 20), 0x000000u);
+  EXPECT_EQ(canvas.Pixel(20, 0), 0x000000u);
+  EXPECT_EQ(canvas.Pixel(40, 0), 0xFFFFFFu);
+  EXPECT_EQ(canvas.Pixel(40, 20), 0xFFFFFFu);
 }

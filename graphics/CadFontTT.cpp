@@ -217,15 +217,9 @@ uint32_t Advance(FT_Face face, FT_UInt index) {
   return static_cast<uint32_t>((face->glyph->advance.x + 32) >> 6);
 }
 
-char16_t FoldCase(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
-  return c;
-}
-
 std::u16string Folded(const char16_t* name) {
   std::u16string s(name);
-  for (char16_t& c : s) c = FoldCase(c);
+  for (char16_t& c : s) c = CadFontFoldCase(c);
   return s;
 }
 

@@ -1,5 +1,9 @@
 #include "graphics/CadFontTT.h"
 
+#include "app/Settings.h"
+#include "app/SettingsFolder.h"
+#include "app/TempFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
@@ -147,6 +151,23 @@ TEST_F(CadFontTTTest, UnknownFaceNamesDrawWithASubstituteFace) {
     EXPECT_GT(advance, 0.3);
     CadFontDeselect();
   }
+}
+
+TEST_F(CadFontTTTest, SettingsMapAWindowsFaceNameToASystemFace) {
+  TempFolders folders;
+  InitSettingsFiles();
+  ASSERT_TRUE(IniWriteString("FontSubstitutes", "Arial", "DejaVu Serif"));
+  const int32_t serif = CadFontFind(u"DejaVu Serif", 0, 0);
+  ASSERT_GT(serif, kCadFontVectorCount);
+  auto width = [](int32_t font) {
+    CadFontSelect(font, 0);
+    const double w = CadFontCharWidth('m', 1);
+    CadFontDeselect();
+    return w;
+  };
+  const int32_t arial = CadFontAddTrueType(u"Arial", 0, 0);
+  EXPECT_EQ(width(arial), width(serif));
+  EXPECT_NE(width(arial), width(dejaVu_));
 }
 
 // Records the polygon calls a glyph makes.

@@ -20,17 +20,18 @@ const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 // DejaVu Sans read straight with FreeType, in font units, as the oracle.
 struct DejaVuOracle {
   DejaVuOracle() {
-    FcInit();
+    FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcConfigSubstitute(config, p, FcMatchPattern);
     FcDefaultSubstitute(p);
     FcResult r;
-    FcPattern* m = FcFontMatch(nullptr, p, &r);
+    FcPattern* m = FcFontMatch(config, p, &r);
     FcChar8* file = nullptr;
     FcPatternGetString(m, FC_FILE, 0, &file);
     path = reinterpret_cast<const char*>(file);
     FcPatternDestroy(m);
     FcPatternDestroy(p);
+    FcConfigDestroy(config);
     FT_Init_FreeType(&lib);
     FT_New_Face(lib, path.c_str(), 0, &face);
   }

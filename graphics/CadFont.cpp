@@ -29,12 +29,6 @@ void ClearTable() {
   t.current = nullptr;
 }
 
-char16_t FoldCase(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
-  return c;
-}
-
 bool SameName(const char16_t* a, const char16_t* b) {
   for (int i = 0; i < kCadFontNameUnits; ++i) {
     if (a[i] != b[i]) return false;
@@ -44,6 +38,12 @@ bool SameName(const char16_t* a, const char16_t* b) {
 }
 
 }  // namespace
+
+char16_t CadFontFoldCase(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
+  return c;
+}
 
 int32_t CadFont::GetCount() { return Table().count; }
 
@@ -84,8 +84,8 @@ void CadFontEnumTrueType() {
 
 int32_t CadFontCompareNames(const CadFont& a, const CadFont& b) {
   for (int i = 0; i < kCadFontNameUnits; ++i) {
-    const char16_t ca = FoldCase(a.name[i]);
-    const char16_t cb = FoldCase(b.name[i]);
+    const char16_t ca = CadFontFoldCase(a.name[i]);
+    const char16_t cb = CadFontFoldCase(b.name[i]);
     if (ca != cb) return ca < cb ? -1 : 1;
     if (ca == 0) return 0;
   }

@@ -120,5 +120,8 @@ int32_t CadFontFixedToInt(int32_t fixed16);
 
 // The table itself, for the font loaders: entry n (1..2048) or null.
 CadFont* CadFontAt(int32_t fontNumber);
+// A face-name unit without regard to case (ASCII and Latin-1 letters), as
+// face names are compared.
+char16_t CadFontFoldCase(char16_t c);
 // Puts a font at the next number and returns it; 0 (font dropped) when full.
 int32_t CadFontAppend(std::unique_ptr<CadFont> font);

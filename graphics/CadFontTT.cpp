@@ -30,6 +30,14 @@ bool g_libraryFailed = false;
 std::map<std::pair<std::string, int32_t>, FT_Face> g_faces;
 // The face of the last Select (or StyleFactor), until Deselect.
 FT_Face g_selected = nullptr;
+// A fontconfig configuration of our own, so that releasing it never touches
+// the one the user interface's toolkit draws with.
+FcConfig* g_fontconfig = nullptr;
+
+FcConfig* Fontconfig() {
+  if (!g_fontconfig) g_fontconfig = FcInitLoadConfigAndFonts();
+  return g_fontconfig;
+}
 
 FT_Face OpenFace(const CadFontTT::FaceFile& file) {
   if (file.path.empty() || !CadFontIC()) return nullptr;
@@ -88,7 +96,7 @@ std::string Utf8Name(const char16_t* name) {
 }
 
 // The font file fontconfig matches for a family in a style; empty when none.
-CadFontTT::FaceFile MatchFile(const std::string& family, int32_t styleIndex) {
+CadFontTT::FaceFile MatchFile(FcConfig* config, const std::string& family, int32_t styleIndex) {
   CadFontTT::FaceFile file;
   file.resolved = true;
   FcPattern* pattern = FcPatternCreate();
@@ -96,10 +104,10 @@ CadFontTT::FaceFile MatchFile(const std::string& family, int32_t styleIndex) {
   FcPatternAddInteger(pattern, FC_WEIGHT, (styleIndex & 2) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, (styleIndex & 1) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
     FcChar8* path = nullptr;
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
@@ -217,15 +225,9 @@ uint32_t Advance(FT_Face face, FT_UInt index) {
   return static_cast<uint32_t>((face->glyph->advance.x + 32) >> 6);
 }
 
-char16_t FoldCase(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
-  return c;
-}
-
 std::u16string Folded(const char16_t* name) {
   std::u16string s(name);
-  for (char16_t& c : s) c = FoldCase(c);
+  for (char16_t& c : s) c = CadFontFoldCase(c);
   return s;
 }
 
@@ -248,16 +250,19 @@ void CadFontCloseIC() {
   if (g_library) FT_Done_FreeType(g_library);  // frees every face opened on it
   g_library = nullptr;
   g_libraryFailed = false;
+  if (g_fontconfig) FcConfigDestroy(g_fontconfig);
+  g_fontconfig = nullptr;
 }
 
 void CadFontEnumFaces() {
-  if (!FcInit()) return;
+  FcConfig* config = Fontconfig();
+  if (!config) return;
   std::set<std::u16string> names;
   for (int32_t n = kCadFontVectorCount + 1; n <= CadFont::GetCount(); ++n) names.insert(Folded(CadFontAt(n)->name));
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_SPACING, FC_FILE, FC_INDEX, FC_CHARSET, nullptr);
-  FcFontSet* set = FcFontList(nullptr, pattern, objects);
+  FcFontSet* set = FcFontList(config, pattern, objects);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
   if (!set) return;
@@ -313,9 +318,9 @@ const CadFontTT::FaceFile& CadFontTT::FileForStyle(int32_t styleIndex) {
   // A Windows face name the user mapped to a face of this system.
   const std::string substitute = IniReadString(kSubstitutesSection, family, "");
   if (!substitute.empty()) family = substitute;
-  if (FcInit()) {
-    file = MatchFile(family, styleIndex);
-    if (file.path.empty()) file = MatchFile(kDefaultSans, styleIndex);
+  if (FcConfig* config = Fontconfig()) {
+    file = MatchFile(config, family, styleIndex);
+    if (file.path.empty()) file = MatchFile(config, kDefaultSans, styleIndex);
   }
   file.resolved = true;
   return file;

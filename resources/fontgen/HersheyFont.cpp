@@ -96,7 +96,7 @@ std::vector<Stroke> MarkStrokes(Mark m, double x, double top) {
 
 class Composer {
  public:
-  explicit Composer(std::map<int, Glyph> base) : base_(std::move(base)) {}
+  Composer(std::map<int, Glyph> base, double slant) : base_(std::move(base)), slant_(slant) {}
 
   bool Has(int c) const { return base_.count(c) != 0; }
   const Glyph& Get(int c) const { return base_.at(c); }
@@ -115,7 +115,9 @@ class Composer {
     Glyph g = Dotless(c);
     const Ink ink = InkOf(g);
     const double top = std::isupper(c) ? std::min(ink.minY, kCapTop) : ink.minY;
-    for (Stroke& s : MarkStrokes(m, (ink.minX + ink.maxX) / 2, top)) g.strokes.push_back(std::move(s));
+    // The ink's middle lies at its middle height; a slanted letter's top lies further right.
+    const double lean = m == Mark::kCedilla ? 0.0 : slant_ * ((ink.minY + ink.maxY) / 2 - (top - 3.5));
+    for (Stroke& s : MarkStrokes(m, (ink.minX + ink.maxX) / 2 + lean, top)) g.strokes.push_back(std::move(s));
     return g;
   }
 
@@ -178,8 +180,15 @@ class Composer {
 
   static Glyph Custom(double left, double right, std::vector<Stroke> strokes) { return {left, right, std::move(strokes)}; }
 
+  // Leans a drawn letter like the font's own.
+  Glyph Slanted(Glyph g) const {
+    const double slant = slant_;
+    return Transformed(std::move(g), [slant](P p) { return P{p.x + slant * (kBaseLine - p.y), p.y}; });
+  }
+
  private:
   std::map<int, Glyph> base_;
+  double slant_ = 0.0;
 };
 
 // The letters and signs of the ANSI code page (1252) beyond ASCII.
@@ -225,8 +234,8 @@ std::map<int, Glyph> ComposeAnsi(const Composer& k) {
   marked(0x9E, 'z', Mark::kCaron);
 
   // Sharp s: a long s whose head runs into a z-like bowl.
-  out[0xDF] = Composer::Custom(-9, 8, {{{-6, 9}, {-6, -6}, {-5, -10}, {-3, -12}, {0, -12}, {2, -11}, {3, -9}, {3, -7},
-                                        {2, -5}, {-1, -4}, {2, -3}, {4, -1}, {5, 1}, {5, 4}, {4, 7}, {2, 8.5}, {-1, 9}}});
+  out[0xDF] = k.Slanted(Composer::Custom(-9, 8, {{{-6, 9}, {-6, -6}, {-5, -10}, {-3, -12}, {0, -12}, {2, -11}, {3, -9}, {3, -7},
+                                        {2, -5}, {-1, -4}, {2, -3}, {4, -1}, {5, 1}, {5, 4}, {4, 7}, {2, 8.5}, {-1, 9}}}));
   out[0xC6] = k.Joined('A', 'E', 7);
   out[0xE6] = k.Joined('a', 'e', 4);
   out[0x8C] = k.Joined('O', 'E', 6);
@@ -394,7 +403,7 @@ bool Encode(const std::map<int, Glyph>& glyphs, double scale, VectorFont& font) 
 
 }  // namespace
 
-bool BuildHersheyFont(std::string_view jhf, VectorFont& font, std::string& error) {
+bool BuildHersheyFont(std::string_view jhf, double slant, VectorFont& font, std::string& error) {
   std::map<int, Glyph> glyphs;
   if (!ParseJhf(jhf, glyphs, error)) return false;
   for (const char c : std::string_view("AaCcDEeINnOoSsuYyZz!?123-,' ")) {
@@ -403,7 +412,7 @@ bool BuildHersheyFont(std::string_view jhf, VectorFont& font, std::string& error
       return false;
     }
   }
-  const Composer composer(glyphs);
+  const Composer composer(glyphs, slant);
   for (auto& [c, g] : ComposeAnsi(composer)) glyphs[c] = std::move(g);
   // As fine a grid as the signed bytes allow.
   for (const double scale : {2.0, 1.5, 1.0})

@@ -14,7 +14,9 @@
 // from the base glyphs and marks.
 namespace tirk::fontgen {
 
+// slant: how far the font's letters lean right per unit of height (0 for
+// upright fonts), so that marks sit over the top of slanted letters.
 // False with a reason when the text is not a Hershey font.
-bool BuildHersheyFont(std::string_view jhf, VectorFont& font, std::string& error);
+bool BuildHersheyFont(std::string_view jhf, double slant, VectorFont& font, std::string& error);
 
 }  // namespace tirk::fontgen

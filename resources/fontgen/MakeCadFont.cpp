@@ -13,8 +13,12 @@ namespace {
 
 // The nine fonts in the order of their font numbers: 2D Standard, 2D Litt,
 // 2D Din, 2D Simplex, 2D Complex, 2D Kursiv, 2D SansSerif, 2D Roman, 2D Gothic.
-const char* const kSources[] = {"futural", "scripts", "futural", "rowmans", "rowmand",
-                                "timesi",  "futuram", "timesr",  "gothiceng"};
+// Each with the lean of its letters.
+const struct {
+  const char* name;
+  double slant;
+} kSources[] = {{"futural", 0.0},  {"scripts", 0.25}, {"futural", 0.0}, {"rowmans", 0.0},  {"rowmand", 0.0},
+                {"timesi", 0.28},  {"futuram", 0.0},  {"timesr", 0.0},  {"gothiceng", 0.0}};
 
 bool ReadText(const std::filesystem::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -37,7 +41,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path output = argv[2];
   VectorFontFile file;
   file.codePage = 3;  // ANSI
-  for (const char* name : kSources) {
+  for (const auto& [name, slant] : kSources) {
     const std::filesystem::path source = folder / (std::string(name) + ".jhf");
     std::string text, error;
     if (!ReadText(source, text)) {
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     VectorFont& font = file.fonts.emplace_back();
-    if (!BuildHersheyFont(text, font, error)) {
+    if (!BuildHersheyFont(text, slant, font, error)) {
       std::cerr << source << ": " << error << "\n";
       return 1;
     }

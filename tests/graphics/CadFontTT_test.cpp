@@ -1,5 +1,9 @@
 #include "graphics/CadFontTT.h"
 
+#include "app/Settings.h"
+#include "app/SettingsFolder.h"
+#include "app/TempFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
@@ -16,17 +20,18 @@ const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 // DejaVu Sans read straight with FreeType, in font units, as the oracle.
 struct DejaVuOracle {
   DejaVuOracle() {
-    FcInit();
+    FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcConfigSubstitute(config, p, FcMatchPattern);
     FcDefaultSubstitute(p);
     FcResult r;
-    FcPattern* m = FcFontMatch(nullptr, p, &r);
+    FcPattern* m = FcFontMatch(config, p, &r);
     FcChar8* file = nullptr;
     FcPatternGetString(m, FC_FILE, 0, &file);
     path = reinterpret_cast<const char*>(file);
     FcPatternDestroy(m);
     FcPatternDestroy(p);
+    FcConfigDestroy(config);
     FT_Init_FreeType(&lib);
     FT_New_Face(lib, path.c_str(), 0, &face);
   }
@@ -147,6 +152,23 @@ TEST_F(CadFontTTTest, UnknownFaceNamesDrawWithASubstituteFace) {
     EXPECT_GT(advance, 0.3);
     CadFontDeselect();
   }
+}
+
+TEST_F(CadFontTTTest, SettingsMapAWindowsFaceNameToASystemFace) {
+  TempFolders folders;
+  InitSettingsFiles();
+  ASSERT_TRUE(IniWriteString("FontSubstitutes", "Arial", "DejaVu Serif"));
+  const int32_t serif = CadFontFind(u"DejaVu Serif", 0, 0);
+  ASSERT_GT(serif, kCadFontVectorCount);
+  auto width = [](int32_t font) {
+    CadFontSelect(font, 0);
+    const double w = CadFontCharWidth('m', 1);
+    CadFontDeselect();
+    return w;
+  };
+  const int32_t arial = CadFontAddTrueType(u"Arial", 0, 0);
+  EXPECT_EQ(width(arial), width(serif));
+  EXPECT_NE(width(arial), width(dejaVu_));
 }
 
 // Records the polygon calls a glyph makes.

@@ -62,7 +62,7 @@ TEST(HersheyFontTest, ComposesUmlautsFromBaseGlyphsAndMarks) {
   }
   VectorFont font;
   std::string error;
-  ASSERT_TRUE(BuildHersheyFont(jhf, font, error)) << error;
+  ASSERT_TRUE(BuildHersheyFont(jhf, 0.0, font, error)) << error;
   ASSERT_TRUE(font.glyphs['A'] && font.glyphs[0xC4] && font.glyphs[0xE4] && font.glyphs[0xDF]);
   const VectorGlyph& a = *font.glyphs['A'];
   const VectorGlyph& ae = *font.glyphs[0xC4];
@@ -78,8 +78,8 @@ TEST(HersheyFontTest, ComposesUmlautsFromBaseGlyphsAndMarks) {
   const int apex = a.strokes[0][0][0];
   EXPECT_LT(ae.strokes[3][0][0], apex);
   EXPECT_GT(ae.strokes[4][0][0], apex);
-  EXPECT_FALSE(BuildHersheyFont("12345  9I[RF", font, error));
-  EXPECT_FALSE(BuildHersheyFont("", font, error));
+  EXPECT_FALSE(BuildHersheyFont("12345  9I[RF", 0.0, font, error));
+  EXPECT_FALSE(BuildHersheyFont("", 0.0, font, error));
 }
 
 }  // namespace

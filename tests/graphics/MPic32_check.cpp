@@ -155,3 +155,80 @@ TEST_F(Codec, ThumbnailsKeepTheAspectAndAreCentred) {
   EXPECT_EQ(canvas.Pixel(99, 50), 0x404040u);
   EXPECT_EQ(canvas.Pixel(50, 62), 0xFFFFFFu);
 }
+
+namespace {
+
+// A codec that serves one picture of the given depth from memory: 3 x 2
+// pixels with palette indices 0, 1, 0 / 1, 0, 1 at 1, 4 or 8 bits.
+class PalettedCodec : public PicCodec {
+ public:
+  explicit PalettedCodec(int bits) : m_bits(bits) {}
+  int GetInfo(const char*, int32_t* w, int32_t* h, int32_t* bits, uint32_t* error) override {
+    *w = 3;
+    *h = 2;
+    *bits = m_bits;
+    *error = 0;
+    return 1;
+  }
+  int Read(const char*, void* bits, uint32_t size, RGBQUAD* palette, int32_t, uint32_t* error) override {
+    const int row = DibRowBytes(3, m_bits);
+    if (uint32_t(2 * row) > size) {
+      *error = 20;
+      return 0;
+    }
+    auto* p = static_cast<uint8_t*>(bits);
+    std::memset(p, 0, std::size_t(2) * row);
+    const int index[2][3] = {{0, 1, 0}, {1, 0, 1}};
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        const int v = index[y][x];
+        if (m_bits == 8) p[y * row + x] = static_cast<uint8_t>(v);
+        if (m_bits == 4) p[y * row + x / 2] |= static_cast<uint8_t>((x & 1) ? v : v << 4);
+        if (m_bits == 1) p[y * row] |= static_cast<uint8_t>(v << (7 - x));
+      }
+    palette[0] = RGBQUAD{10, 20, 30, 0};
+    palette[1] = RGBQUAD{200, 150, 100, 0};
+    *error = 0;
+    return 1;
+  }
+  int Write(const char*, const BITMAPINFOHEADER*, const void*, uint32_t* error) override {
+    *error = 3;
+    return 0;
+  }
+  int GetThumbnail24(const char*, int32_t, int32_t, void*, uint32_t, uint32_t* error) override {
+    *error = 21;
+    return 0;
+  }
+
+ private:
+  int m_bits;
+};
+
+}  // namespace
+
+TEST(MPic32, PalettedPicturesLoadAtTheChosenDepth) {
+  struct Case {
+    int fileBits, minBits, loadedBits;
+  };
+  for (const Case& c : {Case{8, 32, 32}, Case{4, 0, 24}, Case{1, 0, 1}, Case{8, 24, 24}}) {
+    PalettedCodec codec(c.fileBits);
+    BindPicCodec(&codec);
+    MPic32 pic;
+    ASSERT_EQ(pic.Load("memory", c.minBits), 0u) << c.fileBits;
+    EXPECT_EQ(pic.BitCount(), c.loadedBits);
+    EXPECT_EQ(pic.Header()->biBitCount, c.loadedBits);
+    if (c.loadedBits == 1) {
+      // The two colours go into the colour table; the rows stay bits.
+      const auto* table = reinterpret_cast<const RGBQUAD*>(pic.Bits() - 8);
+      EXPECT_EQ(table[1].rgbBlue, 200);
+      EXPECT_EQ(pic.Bits()[0], 0x40);
+    } else {
+      const int b = c.loadedBits / 8, row = DibRowBytes(3, c.loadedBits);
+      EXPECT_EQ(pic.Bits()[0], 10);         // (0, 0): index 0
+      EXPECT_EQ(pic.Bits()[b], 200);        // (1, 0): index 1
+      EXPECT_EQ(pic.Bits()[row + 2], 100);  // (0, 1): index 1, red
+    }
+    EXPECT_EQ(pic.Save("memory.png"), 10090u);
+    BindPicCodec(nullptr);
+  }
+}

@@ -1,6 +1,7 @@
 #include "graphics/DrawServices.h"
 
 #include "geom/Box.h"
+#include "graphics/CadFont.h"
 #include "graphics/TextStyle.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
@@ -54,7 +55,7 @@ void DrawServices::Ogl3DRenderAndShow() {}
 
 void DrawServices::ClearAttributeSource() {}
 void DrawServices::ClearLayerBundles() {}
-void DrawServices::ResetCadFontTable(int32_t) {}
+void DrawServices::ResetCadFontTable(int32_t how) { CadFontReleaseAdded(how); }
 void DrawServices::ResetGroupNumbering() {}
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
 namespace {

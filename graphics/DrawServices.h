@@ -23,8 +23,9 @@ class VisitorGraf;
 //
 // The base class is an empty program: no active view, no document, every
 // parameter reads 0, nothing is drawn, read or reset but for the layer table,
-// whose colours and line types it reads; the text measurer lays a text out
-// one glyph axis per character.
+// whose colours and line types it reads, and the CAD font table, whose added
+// faces it releases; the text measurer lays a text out one glyph axis per
+// character.
 class DrawServices {
  public:
   virtual ~DrawServices() = default;

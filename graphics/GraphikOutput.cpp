@@ -1,6 +1,150 @@
 #include "graphics/GraphikOutput.h"
 
+#include "geom/PlaneIntersect.h"
+#include "geom/PolygonClipping.h"
+#include "graphics/PatternStroke.h"
+#include "graphics/CadFont.h"
+
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The fill-polygon state all outputs share: one polygon is built at a time.
+class PolygonCollector : public PolygonClipping {
+ public:
+  void AddPoint(const Vektor2& p) override { PolygonClipping::AddPoint(p); }
+  void ClosePolygon() override {
+    PolygonClipping::ClosePolygon();
+    // A contour of fewer than two vertices, or one past the limit, is not
+    // recorded: its vertices count into the next one, so the lengths always
+    // add up to the stored vertices.
+    if (contourPoints >= 2 && contourCount < GraphikOutput::kMaxContours) {
+      contourLengths[contourCount++] = contourPoints;
+      contourPoints = 0;
+    }
+  }
+  void OutputPoint(const Vektor2& p) override {
+    if (polygonPoints >= GraphikOutput::kMaxPolygonPoints) return;
+    xs[polygonPoints] = p.x;
+    ys[polygonPoints] = p.y;
+    ++polygonPoints;
+    ++contourPoints;
+  }
+
+  GraphikOutput* owner = nullptr;
+  double xs[GraphikOutput::kMaxPolygonPoints];
+  double ys[GraphikOutput::kMaxPolygonPoints];
+  int32_t contourLengths[GraphikOutput::kMaxContours];
+  int32_t contourCount = 0;
+  int32_t contourPoints = 0;
+  int32_t polygonPoints = 0;
+};
+
+PolygonCollector& Polygon() {
+  static PolygonCollector collector;
+  return collector;
+}
+
+// The glyph of the character being drawn.
+struct GlyphBuffer {
+  double points[GraphikOutput::kGlyphCapacity][2];
+  uint8_t codes[GraphikOutput::kGlyphCapacity];
+  int count = 0;
+};
+
+GlyphBuffer& Glyph() {
+  static GlyphBuffer buffer;
+  return buffer;
+}
+
+Box DeviceBox(const double* c) { return Box(c[0], c[1], c[2], c[3]); }
+
+int TextLength(int length, const char16_t* text) {
+  if (length >= 1 || !text) return text ? length : 0;
+  int n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+
+Vektor2 Mid(const Vektor2& a, const Vektor2& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+Vektor2 Add(const Vektor2& a, const Vektor2& b) { return {a.x + b.x, a.y + b.y}; }
+Vektor2 Sub(const Vektor2& a, const Vektor2& b) { return {a.x - b.x, a.y - b.y}; }
+Vektor2 Mul(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
+
+// Cap box and extended box of a text laid out at p with the style's axes
+// (steps 2 to 7 of the layout); the font is selected by the caller.
+void LayOut(const Vektor2& p, int length, const char16_t* text, const TextStyle& style, Vektor2 c[4], Vektor2 e[4]) {
+  double sum = 0.0;
+  for (int i = 0; i < length; ++i) {
+    const int ch = text[i];
+    if (ch == 1 || ch == 3) continue;
+    double w = CadFontCharWidth(ch, style.flags & 1);
+    const bool marked = i > 0 && (text[i - 1] == 1 || text[i - 1] == 3);
+    if ((style.flags & 1) && marked) w *= 0.7;
+    sum += w;
+  }
+  const double l = (length - 1) * style.spacing + sum;
+  c[0] = p;
+  c[1] = Add(p, Mul(style.xAxis, l));
+  c[2] = Add(c[1], style.yAxis);
+  c[3] = Add(p, style.yAxis);
+  double ascent = 1.0, descent = 0.0, leading = 0.0, maxWidth = 0.0;
+  CadFontMetrics(&ascent, &descent, &leading, &maxWidth);
+  if (ascent == 0.0) ascent = 1.0;
+  const Vektor2 down = Mul(style.yAxis, descent / ascent);
+  const Vektor2 up = Mul(style.yAxis, leading / ascent);
+  e[0] = Sub(c[0], down);
+  e[1] = Sub(c[1], down);
+  e[2] = Add(c[2], up);
+  e[3] = Add(c[3], up);
+  const int a = style.align;
+  const bool centre = a & 2;
+  const bool right = !centre && (a & 4);
+  auto pick = [&](const Vektor2& l, const Vektor2& r) { return centre ? Mid(l, r) : (right ? r : l); };
+  Vektor2 anchor;
+  if (a & 8)
+    anchor = pick(e[3], e[2]);
+  else if (a & 128)
+    anchor = pick(c[3], c[2]);
+  else if (a & 32)
+    anchor = pick(e[0], e[1]);
+  else if (a & 16)
+    anchor = centre ? Mid(c[0], c[2]) : (right ? Mid(c[1], c[2]) : Mid(c[0], c[3]));
+  else
+    anchor = pick(c[0], c[1]);
+  const Vektor2 shift = Sub(p, anchor);
+  for (int i = 0; i < 4; ++i) {
+    c[i] += shift;
+    e[i] += shift;
+  }
+}
+
+}  // namespace
+
+struct GraphikOutput::ArcChords {
+  int32_t kind = 3;
+  Vektor2 centre, start, end;
+  int32_t transformed = 0;
+  int32_t patterned = 0;
+  double radius = 0.0;
+  double step = 0.0;
+  double cosStep = 1.0, sinStep = 0.0;
+  double tolerance = 1.0;
+  double pathLength = 0.0;
+  int32_t count = 0;
+};
+
+FillPolygonState CurrentFillPolygon() {
+  PolygonCollector& p = Polygon();
+  return {p.xs, p.ys, p.contourLengths, p.contourCount, p.polygonPoints};
+}
+
+GraphikOutput::GraphikOutput() {
+  m_realised.lineColour = m_realised.lineType = m_realised.fillColour = m_realised.drawMode = -1;
+}
 
 void GraphikOutput::SetWindow(const Box& world) {
   const double dx = world.xmax - world.xmin;
@@ -27,6 +171,23 @@ void GraphikOutput::SetDeviceRect(int left, int top, int right, int bottom) {
   if (!window.IsEmpty()) SetWindow(window);
 }
 
+void GraphikOutput::SetDeviceSize(int width, int height) {
+  SetDeviceRect(m_deviceLeft, m_deviceTop, m_deviceLeft + width, m_deviceTop + height);
+}
+
+void GraphikOutput::SetScale(double scale, const double origin[2]) {
+  if (!(scale > 0.0)) return;
+  const double w = std::max(1, m_deviceRight - m_deviceLeft);
+  const double h = std::max(1, m_deviceBottom - m_deviceTop);
+  m_scale = scale;
+  m_worldTolerance = m_pixelTolerance / scale;
+  m_window = Box(origin[0], origin[1], origin[0] + w / scale, origin[1] + h / scale);
+  SetClipBox(m_window);
+}
+
+void GraphikOutput::FlipY(int32_t[2]) {}
+void GraphikOutput::FlipY2(int32_t[2], int) {}
+
 void GraphikOutput::SetClipBox(const Box& world) {
   m_clipBox = world;
   const double lo[2] = {world.xmin, world.ymin};
@@ -35,29 +196,66 @@ void GraphikOutput::SetClipBox(const Box& world) {
   DeviceFromWorldExact(hi, m_deviceClipBox + 2);
 }
 
-int32_t GraphikOutput::SetLineType(int32_t lineType) {
+int32_t GraphikOutput::SetLinePattern(LinienMuster* pattern) {
   const int32_t previous = m_current.lineType;
-  m_current.lineType = lineType;
+  m_current.lineType = -1;
+  m_current.pattern = pattern;
   return previous;
 }
 
-void GraphikOutput::DrawRectangle(double x1, double y1, double x2, double y2) {
-  DrawLine(x1, y1, x2, y1);
-  DrawLine(x2, y1, x2, y2);
-  DrawLine(x2, y2, x1, y2);
-  DrawLine(x1, y2, x1, y1);
+int32_t GraphikOutput::SetLineType(int32_t lineType) {
+  const int32_t previous = m_current.lineType;
+  m_current.lineType = lineType;
+  m_current.pattern = nullptr;
+  return previous;
 }
 
-void GraphikOutput::FillBox(const Box& box, int outline) {
-  const double xs[4] = {box.xmin, box.xmax, box.xmax, box.xmin};
-  const double ys[4] = {box.ymin, box.ymin, box.ymax, box.ymax};
-  FillPolygonXY(xs, ys, 4, outline);
+// ---- coordinates
+
+void GraphikOutput::DeviceFromWorldExact(const double p[2], double out[2]) const {
+  out[0] = m_scale * (p[0] - m_window.xmin) + m_deviceLeft;
+  out[1] = m_scale * (p[1] - m_window.ymin) + m_deviceTop;
 }
+
+int32_t* GraphikOutput::DeviceFromWorld(int32_t out[2], const double p[2]) const {
+  // Cut towards zero after adding a half, so -0.7 pixels becomes 0.
+  out[0] = static_cast<int32_t>(m_scale * (p[0] - m_window.xmin) + 0.5) + m_deviceLeft;
+  out[1] = static_cast<int32_t>(m_scale * (p[1] - m_window.ymin) + 0.5) + m_deviceTop;
+  return out;
+}
+
+void GraphikOutput::ToDevice(double& x, double& y) const {
+  x = m_scale * (x - m_window.xmin) + m_deviceLeft;
+  y = m_scale * (y - m_window.ymin) + m_deviceTop;
+}
+
+double* GraphikOutput::WorldFromDevice(const int32_t p[2], double out[2]) const {
+  out[0] = (p[0] - m_deviceLeft) / m_scale + m_window.xmin;
+  out[1] = (p[1] - m_deviceTop) / m_scale + m_window.ymin;
+  return out;
+}
+
+bool GraphikOutput::IsInWindow(const double p[2]) const {
+  return m_window.xmin <= p[0] && p[0] <= m_window.xmax && m_window.ymin <= p[1] && p[1] <= m_window.ymax;
+}
+
+bool GraphikOutput::IsInDeviceRect(const int32_t p[2]) const {
+  return m_deviceLeft <= p[0] && p[0] <= m_deviceRight && m_deviceTop <= p[1] && p[1] <= m_deviceBottom;
+}
+
+// ---- attributes
 
 int32_t GraphikOutput::SetLineColour(int32_t colour) {
   const int32_t previous = m_current.lineColour;
   m_current.lineColour = colour;
   return previous;
+}
+
+void GraphikOutput::SetLineRGB(uint8_t r, uint8_t g, uint8_t b) {
+  m_current.red = r;
+  m_current.green = g;
+  m_current.blue = b;
+  m_current.lineColour = -3;
 }
 
 int32_t GraphikOutput::SetFillColour(int32_t colour) {
@@ -72,6 +270,112 @@ int32_t GraphikOutput::SetDrawMode(int32_t rop) {
   return previous;
 }
 
+void GraphikOutput::GetAttributes(int32_t* drawMode, int32_t* lineColour, int32_t* lineType) const {
+  if (drawMode) *drawMode = m_current.drawMode;
+  if (lineColour) *lineColour = m_current.lineColour;
+  if (lineType) *lineType = m_current.lineType;
+}
+
+namespace {
+
+// Saving and restoring take line colour, line type, fill, draw mode and
+// pattern; the RGB triple stays.
+void CopySavedFields(GraphikOutput::AttributeSet& to, const GraphikOutput::AttributeSet& from) {
+  to.lineColour = from.lineColour;
+  to.lineType = from.lineType;
+  to.fillColour = from.fillColour;
+  to.drawMode = from.drawMode;
+  to.pattern = from.pattern;
+}
+
+}  // namespace
+
+void GraphikOutput::SaveAttributes() {
+  CopySavedFields(m_saved, m_current);
+  m_savedValid = 1;
+}
+
+GraphikOutput::LinienMuster* GraphikOutput::RestoreAttributes() {
+  if (m_savedValid) CopySavedFields(m_current, m_saved);
+  m_savedValid = 0;
+  return m_current.pattern;
+}
+
+void GraphikOutput::SetLineWidthMM(double hundredths) {
+  if (std::fabs(hundredths) < 1e-6) return;
+  m_patternScale = hundredths / 100.0;
+  m_patternScale2 = 1.0;
+}
+
+// ---- local transforms
+
+void GraphikOutput::PushTransform(const Trafo2D& t) {
+  if (m_transformIndex < 0) {
+    m_transforms[0] = LocalTransform{t, 1.0, 0};
+    m_transformIndex = 0;
+    return;
+  }
+  if (m_transformIndex >= kMaxTransforms - 1) return;
+  LocalTransform& next = m_transforms[m_transformIndex + 1];
+  MultTrafo2D(next.trafo, m_transforms[m_transformIndex].trafo, t);
+  next.toleranceScale = 1.0;
+  next.kind = 0;
+  ++m_transformIndex;
+}
+
+int32_t GraphikOutput::PopTransform() {
+  if (m_transformIndex >= 0) --m_transformIndex;
+  return m_transformIndex;
+}
+
+int32_t GraphikOutput::GetTransform(Trafo2D* out) const {
+  if (out && m_transformIndex >= 0) *out = m_transforms[m_transformIndex].trafo;
+  return m_transformIndex;
+}
+
+void GraphikOutput::TransformPoint(double& x, double& y) const {
+  if (m_transformIndex >= 0) m_transforms[m_transformIndex].trafo.ApplyXY(x, y);
+}
+
+void GraphikOutput::Classify(const LocalTransform& slot) const {
+  if (slot.kind & 1) return;
+  LocalTransform& s = const_cast<LocalTransform&>(slot);
+  Vektor2 o{0, 0}, ux{1, 0}, uy{0, 1};
+  s.trafo.Apply(o);
+  s.trafo.Apply(ux);
+  s.trafo.Apply(uy);
+  const Vektor2 a = Sub(ux, o), b = Sub(uy, o);
+  s.toleranceScale = 1.0;
+  uint8_t kind = 1;
+  if (Vektor2Cross(a, b) < 0) kind |= 2;
+  const double l1 = Vektor2Length(a), l2 = Vektor2Length(b);
+  const bool similar =
+      std::fabs(l1 - l2) < 1e-6 && l1 > 0 && l2 > 0 && std::fabs(Vektor2Dot(Mul(a, 1 / l1), Mul(b, 1 / l2))) < 1e-6;
+  if (!similar) kind |= 4;
+  if (l1 + l2 > 0) s.toleranceScale = 2.0 / (l1 + l2);
+  s.kind = kind;
+}
+
+bool GraphikOutput::TransformMirrors() const {
+  if (m_transformIndex < 0) return false;
+  Classify(m_transforms[m_transformIndex]);
+  return m_transforms[m_transformIndex].kind & 2;
+}
+
+bool GraphikOutput::TransformNotSimilar() const {
+  if (m_transformIndex < 0) return false;
+  Classify(m_transforms[m_transformIndex]);
+  return m_transforms[m_transformIndex].kind & 4;
+}
+
+double GraphikOutput::TransformToleranceScale() const {
+  if (m_transformIndex < 0) return 1.0;
+  Classify(m_transforms[m_transformIndex]);
+  return m_transforms[m_transformIndex].toleranceScale;
+}
+
+// ---- text style
+
 int32_t GraphikOutput::SetTextFont(int32_t font) {
   m_textStyle.SetFont(font);
   return font;
@@ -82,20 +386,531 @@ int32_t GraphikOutput::SetTextAlign(int32_t align) {
   return align;
 }
 
-void GraphikOutput::GetAttributes(int32_t* drawMode, int32_t* lineColour, int32_t* lineType) const {
-  if (drawMode) *drawMode = m_current.drawMode;
-  if (lineColour) *lineColour = m_current.lineColour;
-  if (lineType) *lineType = m_current.lineType;
+int32_t GraphikOutput::SetTextFlags(int32_t flags) { return m_textStyle.SetFlags(flags); }
+
+void GraphikOutput::SetTextAxes(const Vektor2& x, const Vektor2& y, double spacing) {
+  m_textStyle.SetAxes(x, y, spacing);
 }
 
-void GraphikOutput::DeviceFromWorldExact(const double p[2], double out[2]) const {
-  out[0] = m_scale * (p[0] - m_window.xmin) + m_deviceLeft;
-  out[1] = m_scale * (p[1] - m_window.ymin) + m_deviceTop;
+// ---- lines
+
+int GraphikOutput::DrawLine(double x1, double y1, double x2, double y2) {
+  BeginPrimitive();
+  int drawn = 0;
+  if (m_coordMode == 0) {
+    TransformPoint(x1, y1);
+    TransformPoint(x2, y2);
+    if (m_current.pattern && PatternElementCount(m_current.pattern) > 1) {
+      SelectPen();
+      PatternLine(this, x1, y1, x2, y2, 0);
+      drawn = 1;
+    } else if (ClipSegmentToBoxXY(x1, y1, x2, y2, m_clipBox)) {
+      ToDevice(x1, y1);
+      ToDevice(x2, y2);
+      SelectPen();
+      DrawDeviceLine(x1, y1, x2, y2);
+      drawn = 1;
+    }
+  } else if (ClipSegmentToBoxXY(x1, y1, x2, y2, DeviceBox(m_deviceClipBox))) {
+    SelectPen();
+    DrawDeviceLine(x1, y1, x2, y2);
+    drawn = 1;
+  }
+  EndPrimitive();
+  return drawn;
 }
 
-int* GraphikOutput::DeviceFromWorld(int out[2], const double p[2]) const {
-  // Cut towards zero after adding a half, so -0.7 pixels becomes 0.
-  out[0] = static_cast<int>(m_scale * (p[0] - m_window.xmin) + 0.5) + m_deviceLeft;
-  out[1] = static_cast<int>(m_scale * (p[1] - m_window.ymin) + 0.5) + m_deviceTop;
-  return out;
+void GraphikOutput::DrawRectangle(double x1, double y1, double x2, double y2) {
+  const double xs[4] = {x1, x2, x2, x1};
+  const double ys[4] = {y1, y1, y2, y2};
+  DrawClosedPolyline(xs, ys, 4);
+}
+
+void GraphikOutput::DrawPolyline(const double* xs, const double* ys, int n) {
+  for (int i = 1; i < n; ++i) DrawLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+}
+
+void GraphikOutput::DrawClosedPolyline(const double* xs, const double* ys, int n) {
+  if (n < 1) return;
+  DrawPolyline(xs, ys, n);
+  DrawLine(xs[n - 1], ys[n - 1], xs[0], ys[0]);
+}
+
+void GraphikOutput::DrawSegments(const double* xs, const double* ys, int n) {
+  for (int i = 0; i + 1 < n; i += 2) DrawLine(xs[i], ys[i], xs[i + 1], ys[i + 1]);
+}
+
+void GraphikOutput::DrawClosedPolylinePts(const Vektor2* pts, int n) {
+  if (n > kMaxPolygonPoints - 1) return;
+  PolygonCollector& p = Polygon();
+  for (int i = 0; i < n; ++i) {
+    p.xs[i] = pts[i].x;
+    p.ys[i] = pts[i].y;
+  }
+  DrawClosedPolyline(p.xs, p.ys, n);
+}
+
+// ---- arcs and circles
+
+int GraphikOutput::SetUpArc(ArcChords& a, int forDevice) const {
+  a.count = 0;
+  a.transformed = 0;
+  a.patterned = 0;
+  a.pathLength = 0.0;
+  const bool world = m_coordMode == 0;
+  if (!world) {
+    a.tolerance = m_pixelTolerance;
+  } else {
+    a.tolerance = m_worldTolerance;
+    if (m_transformIndex >= 0) {
+      if (TransformNotSimilar()) {
+        a.transformed = 1;
+        a.tolerance *= TransformToleranceScale();
+      } else if (TransformMirrors() && a.kind != 5) {
+        a.kind = a.kind == 3 ? 4 : 3;
+      }
+    }
+    if (forDevice) a.patterned = 1;
+  }
+  if (world && !a.transformed) {
+    TransformPoint(a.centre.x, a.centre.y);
+    TransformPoint(a.start.x, a.start.y);
+    TransformPoint(a.end.x, a.end.y);
+    if (forDevice) {
+      ToDevice(a.centre.x, a.centre.y);
+      ToDevice(a.start.x, a.start.y);
+      ToDevice(a.end.x, a.end.y);
+      a.tolerance = m_pixelTolerance;
+    }
+  }
+  a.start -= a.centre;
+  a.end -= a.centre;
+  a.radius = Vektor2Length(a.start);
+  if (a.radius < 1e-6) return 0;
+  double sweep = 2 * kPi;
+  if (a.kind != 5) {
+    auto direction = [](const Vektor2& v) {
+      double d = std::atan2(v.y, v.x);
+      if (d < 0) d += 2 * kPi;
+      if (d >= 2 * kPi) d -= 2 * kPi;
+      return d;
+    };
+    double a1 = direction(a.start), a2 = direction(a.end);
+    if (a.kind == 3) {
+      if (a2 < a1) a2 += 2 * kPi;
+      sweep = a2 - a1;
+    } else {
+      if (a1 < a2) a1 += 2 * kPi;
+      sweep = a1 - a2;
+    }
+  }
+  const double d = std::clamp(1.0 - (a.tolerance * 0.5) / a.radius, 0.0, 1.0);
+  const double angle = std::max(2.0 * std::acos(d), 1e-12);
+  const double n = sweep / angle;
+  a.count = n <= kMaxArcChords ? static_cast<int32_t>(std::max(n, 0.0) + 1) : kMaxArcChords;
+  a.step = sweep / a.count;
+  a.cosStep = std::cos(a.step);
+  a.sinStep = std::sin(a.step);
+  if (a.kind == 4) a.sinStep = -a.sinStep;
+  if (a.patterned) {
+    if (!a.transformed) {
+      a.pathLength = 2.0 * a.radius * a.count * std::sqrt((1.0 - a.cosStep) / 2.0);
+    } else {
+      Vektor2 v = a.start;
+      Vektor2 p0 = Add(a.centre, v);
+      TransformPoint(p0.x, p0.y);
+      ToDevice(p0.x, p0.y);
+      for (int i = 0; i < a.count; ++i) {
+        v = {v.x * a.cosStep - v.y * a.sinStep, v.x * a.sinStep + v.y * a.cosStep};
+        Vektor2 p1 = Add(a.centre, v);
+        TransformPoint(p1.x, p1.y);
+        ToDevice(p1.x, p1.y);
+        a.pathLength += Vektor2Distance(p0, p1);
+        p0 = p1;
+      }
+    }
+  }
+  return a.count;
+}
+
+void GraphikOutput::DrawArcChords(ArcChords& a) {
+  if (a.patterned) PatternBegin(this, &a.pathLength, a.kind == 5 ? 2 : 1);
+  BeginPrimitive();
+  {
+    CoordModeGuard guard(*this, 2);
+    SelectPen();
+    auto place = [&](const Vektor2& v) {
+      Vektor2 p = Add(a.centre, v);
+      if (a.transformed) {
+        TransformPoint(p.x, p.y);
+        ToDevice(p.x, p.y);
+      }
+      return p;
+    };
+    Vektor2 v = a.start;
+    Vektor2 p0 = place(v);
+    const Box clip = DeviceBox(m_deviceClipBox);
+    for (int i = 0; i < a.count; ++i) {
+      v = {v.x * a.cosStep - v.y * a.sinStep, v.x * a.sinStep + v.y * a.cosStep};
+      const Vektor2 p1 = place(v);
+      if (!a.patterned) {
+        double x1 = p0.x, y1 = p0.y, x2 = p1.x, y2 = p1.y;
+        if (ClipSegmentToBoxXY(x1, y1, x2, y2, clip)) DrawDeviceLine(x1, y1, x2, y2);
+      } else {
+        double segment[4][2] = {{p0.x, p0.y}, {p0.x, p0.y}, {p1.x, p1.y}, {p1.x, p1.y}};
+        int ends = (i == 0 ? 1 : 0) | (i == a.count - 1 ? 2 : 0);
+        PatternSegment(this, segment, ends);
+      }
+      p0 = p1;
+    }
+  }
+  EndPrimitive();
+}
+
+void GraphikOutput::DrawArc(int kind, double cx, double cy, double sx, double sy, double ex, double ey) {
+  ArcChords a;
+  a.kind = kind;
+  a.centre = {cx, cy};
+  a.start = {sx, sy};
+  a.end = {ex, ey};
+  if (SetUpArc(a, 1)) DrawArcChords(a);
+}
+
+void GraphikOutput::DrawCircle(double cx, double cy, double r) { DrawArc(5, cx, cy, cx + r, cy, cx + r, cy); }
+
+void GraphikOutput::DrawArcCcw(double cx, double cy, double sx, double sy, double ex, double ey) {
+  DrawArc(3, cx, cy, sx, sy, ex, ey);
+}
+
+void GraphikOutput::DrawArcCw(double cx, double cy, double sx, double sy, double ex, double ey) {
+  DrawArc(4, cx, cy, sx, sy, ex, ey);
+}
+
+void GraphikOutput::AddArcPoints(int kind, const double c[2], const double s[2], const double e[2]) {
+  ArcChords a;
+  a.kind = kind;
+  a.centre = {c[0], c[1]};
+  a.start = {s[0], s[1]};
+  a.end = {e[0], e[1]};
+  if (!SetUpArc(a, 0)) return;
+  PolygonCollector& poly = Polygon();
+  Vektor2 v = a.start;
+  for (int i = 0; i < a.count; ++i) {
+    v = {v.x * a.cosStep - v.y * a.sinStep, v.x * a.sinStep + v.y * a.cosStep};
+    Vektor2 p = Add(a.centre, v);
+    if (a.transformed) TransformPoint(p.x, p.y);
+    poly.AddPoint(p);
+  }
+}
+
+void GraphikOutput::AddPolygonCircle(const double centre[2], double r) {
+  const double start[2] = {centre[0] + r, centre[1]};
+  AddArcPoints(5, centre, start, start);
+}
+
+void GraphikOutput::AddPolygonArcCcw(const double c[2], const double s[2], const double e[2]) {
+  AddArcPoints(3, c, s, e);
+}
+
+void GraphikOutput::AddPolygonArcCw(const double c[2], const double s[2], const double e[2]) {
+  AddArcPoints(4, c, s, e);
+}
+
+void GraphikOutput::AddPolygonBezier(const double p0[2], const double p1[2], const double p2[2]) {
+  double tolerance = m_coordMode == 2 ? m_pixelTolerance : m_worldTolerance;
+  if (m_transformIndex >= 0) tolerance *= TransformToleranceScale();
+  const double threshold = tolerance / 2;
+  struct Piece {
+    Vektor2 a, b, c;
+    int depth;
+  };
+  // Depth-first with an explicit stack: each piece adds its end point once,
+  // in curve order.
+  Piece stack[12];
+  int top = 0;
+  stack[top++] = {{p0[0], p0[1]}, {p1[0], p1[1]}, {p2[0], p2[1]}, 0};
+  while (top > 0) {
+    const Piece piece = stack[--top];
+    const double end[2] = {piece.c.x, piece.c.y};
+    if (piece.depth >= 10) {
+      AddPolygonPoint(end);
+      continue;
+    }
+    const Vektor2 ab = Mid(piece.a, piece.b), bc = Mid(piece.b, piece.c), m = Mid(ab, bc);
+    if (Vektor2DistToLine(m, piece.a, piece.c) < threshold) {
+      AddPolygonPoint(end);
+      continue;
+    }
+    stack[top++] = {m, bc, piece.c, piece.depth + 1};
+    stack[top++] = {piece.a, ab, m, piece.depth + 1};
+  }
+}
+
+// ---- fill polygons
+
+void GraphikOutput::BeginPolygon() {
+  PolygonCollector& p = Polygon();
+  p.owner = this;
+  p.polygonPoints = p.contourPoints = p.contourCount = 0;
+  p.SetBox(m_coordMode == 0 ? m_clipBox : DeviceBox(m_deviceClipBox));
+}
+
+void GraphikOutput::AddPolygonPoint(const double p[2]) {
+  Vektor2 v{p[0], p[1]};
+  if (m_coordMode == 0) TransformPoint(v.x, v.y);
+  Polygon().AddPoint(v);
+}
+
+void GraphikOutput::EndContour() { Polygon().ClosePolygon(); }
+
+void GraphikOutput::FillPolygon(int) { Polygon().End(); }
+
+void GraphikOutput::TakePolygon(double** xs, double** ys, int** lengths, int* contours) {
+  PolygonCollector& p = Polygon();
+  p.End();
+  if (xs) *xs = p.xs;
+  if (ys) *ys = p.ys;
+  if (lengths) *lengths = p.contourLengths;
+  if (contours) *contours = p.contourCount;
+}
+
+void GraphikOutput::FillPolygonPts(const Vektor2* pts, int n, int outline) {
+  BeginPolygon();
+  for (int i = 0; i < n; ++i) {
+    const double p[2] = {pts[i].x, pts[i].y};
+    AddPolygonPoint(p);
+  }
+  FillPolygon(outline);
+}
+
+void GraphikOutput::FillPolygonXY(const double* xs, const double* ys, int n, int outline) {
+  BeginPolygon();
+  for (int i = 0; i < n; ++i) {
+    const double p[2] = {xs[i], ys[i]};
+    AddPolygonPoint(p);
+  }
+  FillPolygon(outline);
+}
+
+void GraphikOutput::FillPolygonArcs(const Vektor2* pts, const int* bulge, int n, const Vektor2* centres, int outline) {
+  if (n <= 0) return;
+  BeginPolygon();
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    const double pi[2] = {pts[i].x, pts[i].y};
+    const double pj[2] = {pts[j].x, pts[j].y};
+    if (bulge[i] == 0) {
+      AddPolygonPoint(pi);
+      continue;
+    }
+    if (i == 0) AddPolygonPoint(pi);
+    const int k = bulge[i];
+    const Vektor2& c = centres[(k > 0 ? k : -k) - 1];
+    const double cc[2] = {c.x, c.y};
+    if (k > 0)
+      AddPolygonArcCcw(cc, pi, pj);
+    else
+      AddPolygonArcCcw(cc, pj, pi);
+  }
+  FillPolygon(outline);
+}
+
+void GraphikOutput::DrawBox(double x1, double y1, double x2, double y2, int outline) {
+  FillBox(Box(x1, y1, x2, y2), outline);
+}
+
+void GraphikOutput::FillBox(const Box& box, int outline) {
+  BeginPolygon();
+  const double corners[4][2] = {{box.xmin, box.ymin}, {box.xmax, box.ymin}, {box.xmax, box.ymax}, {box.xmin, box.ymax}};
+  for (const auto& c : corners) AddPolygonPoint(c);
+  FillPolygon(outline);
+}
+
+// ---- pictures and markers
+
+RasterCanvas* GraphikOutput::GetDC() { return nullptr; }
+
+int GraphikOutput::DrawPicture(double, double, double, double, const BITMAPINFO*, const void*, uint32_t,
+                               const double*) {
+  return -1;
+}
+
+int GraphikOutput::GetMaxPictureBand() { return 4194304; }
+
+void GraphikOutput::DrawMarkerAt(double x, double y, int kind) {
+  const double p[2] = {x, y};
+  DrawMarker(p, kind);
+}
+
+// ---- texts
+
+void TextLayout(const Vektor2& position, int length, const char16_t* text, const TextStyle& style, Vektor2 capBox[4],
+                Vektor2 extBox[4]) {
+  const int n = TextLength(length, text);
+  if (n < 1) {
+    for (int i = 0; i < 4; ++i) capBox[i] = extBox[i] = position;
+    return;
+  }
+  CadFontSelect(style.font, style.flags);
+  LayOut(position, n, text, style, capBox, extBox);
+  CadFontDeselect();
+}
+
+void GraphikOutput::DrawText(double x, double y, int length, const char16_t* text) {
+  const int n = TextLength(length, text);
+  if (n < 1) return;
+  CadFontSelect(m_textStyle.font, m_textStyle.flags);
+  TextStyle style = m_textStyle;
+  Vektor2 o{x, y};
+  if (m_coordMode == 0) {
+    Vektor2 ox = Add(o, style.xAxis), oy = Add(o, style.yAxis);
+    for (Vektor2* p : {&o, &ox, &oy}) {
+      TransformPoint(p->x, p->y);
+      ToDevice(p->x, p->y);
+    }
+    style.xAxis = Sub(ox, o);
+    style.yAxis = Sub(oy, o);
+  }
+  CoordModeGuard guard(*this, 2);
+  Vektor2 c[4], e[4];
+  LayOut(o, n, text, style, c, e);
+  const int visible = PolygonSchneidetBox(e, 4, DeviceBox(m_deviceClipBox));
+  if (visible == 0) {
+    CadFontDeselect();
+    return;
+  }
+  BeginPrimitive();
+  const Vektor2 side = Sub(e[3], e[0]);
+  if (Vektor2Dot(side, side) < 4.0) {
+    DrawClosedPolylinePts(e, 4);
+  } else {
+    const int32_t savedFill = SetFillColour(m_current.lineColour);
+    Vektor2 cellStore[4];
+    Vektor2* cell = nullptr;
+    if (visible == 2) {
+      for (int i = 0; i < 4; ++i) cellStore[i] = e[i];
+      cell = cellStore;
+    }
+    Vektor2 origin = c[0];
+    GlyphBuffer& g = Glyph();
+    for (int i = 0; i < n; ++i) {
+      const int ch = text[i];
+      if (ch == 1 || ch == 3) continue;
+      const int marker = i > 0 && (text[i - 1] == 1 || text[i - 1] == 3) ? text[i - 1] : 0;
+      double advance = 0.0;
+      g.count = CadFontDrawChars(ch, g.points, g.codes, kGlyphCapacity, style.flags & 1, &advance);
+      DrawGlyph(style, origin, style.xAxis, style.yAxis, style.xAxis, advance, marker, cell, g.count);
+    }
+    if (style.flags & 16) {
+      DrawClosedPolylinePts(e, 4);
+    } else {
+      if (style.flags & 2) DrawLineP(e[0], e[1]);
+      if (style.flags & 4) DrawLineP(e[3], e[2]);
+    }
+    if (style.flags & 8) DrawLineP(Mid(c[0], c[3]), Mid(c[1], c[2]));
+    if (style.flags & 32) {
+      const Vektor2 m = Add(Mid(e[2], e[3]), Mul(Sub(e[3], e[0]), 0.1));
+      Vektor2 centre;
+      if (Kreismittelpunkt3P(e[2], e[3], m, centre)) DrawArcCcw(centre.x, centre.y, e[2].x, e[2].y, e[3].x, e[3].y);
+    }
+    SetFillColour(savedFill);
+  }
+  EndPrimitive();
+  CadFontDeselect();
+}
+
+void GraphikOutput::DrawGlyph(const TextStyle& style, Vektor2& origin, const Vektor2& gx, const Vektor2& gy,
+                              const Vektor2& ga, double advance, int marker, Vektor2* cell, int points) {
+  Vektor2 o = origin, ax = gx, ay = gy;
+  if (marker == 1 || marker == 3) {
+    o = marker == 1 ? Add(origin, Mul(gy, 0.5)) : Sub(origin, Mul(gy, 0.2));
+    ax = Mul(gx, 0.7);
+    ay = Mul(gy, 0.7);
+  }
+  Vektor2 r = Mul(ga, advance + style.spacing);
+  if ((style.flags & 1) && marker) r = Mul(r, 0.7);
+  if (cell) {
+    cell[1] = Add(cell[0], r);
+    cell[2] = Add(cell[3], r);
+  }
+  if (points > 1 && (!cell || PolygonSchneidetBox(cell, 4, DeviceBox(m_deviceClipBox)) != 0)) {
+    GlyphBuffer& g = Glyph();
+    const double lx = Vektor2Length(ax);
+    if (lx <= 1.0) {
+      DrawLineP(o, Add(o, ay));
+    } else {
+      const Trafo2D frame = Trafo2D::FromAxes(ax, ay, o);
+      Vektor2 p[kGlyphCapacity];
+      for (int i = 0; i < points; ++i) {
+        p[i] = {g.points[i][0], g.points[i][1]};
+        frame.Apply(p[i]);
+      }
+      const uint8_t* codes = g.codes;
+      if (codes[0] != 1 && lx >= 3.0) {
+        BeginPolygon();
+        int i = 0;
+        while (i < points) {
+          const int code = codes[i];
+          if (code == 2) {
+            EndContour();
+            const double q[2] = {p[i].x, p[i].y};
+            AddPolygonPoint(q);
+            ++i;
+          } else if (code == 3) {
+            do {
+              const double q[2] = {p[i].x, p[i].y};
+              AddPolygonPoint(q);
+              ++i;
+            } while (i < points && codes[i] == 0);
+          } else if (code == 4) {
+            Vektor2 cur = i > 0 ? p[i - 1] : p[i];
+            const double c0[2] = {cur.x, cur.y};
+            AddPolygonPoint(c0);
+            int k = i;
+            bool first = true;
+            while (k < points && (first || codes[k] == 0)) {
+              first = false;
+              const Vektor2 control = p[k];
+              Vektor2 end;
+              if (k + 1 >= points) {
+                end = control;
+                ++k;
+              } else if (k + 1 == points - 1 || (k + 2 < points && codes[k + 2] != 0)) {
+                end = p[k + 1];
+                k += 2;
+              } else {
+                end = Mid(control, p[k + 1]);
+                ++k;
+              }
+              const double a0[2] = {cur.x, cur.y}, a1[2] = {control.x, control.y}, a2[2] = {end.x, end.y};
+              AddPolygonBezier(a0, a1, a2);
+              cur = end;
+              if (k < points && codes[k] != 0) break;
+            }
+            i = k;
+          } else {
+            ++i;
+          }
+        }
+        FillPolygon(1);
+      } else {
+        int s = -1;
+        for (int i = 0; i < points; ++i) {
+          const int code = codes[i];
+          if (code == 0 || code == 3 || code == 4) {
+            if (i > 0) DrawLineP(p[i - 1], p[i]);
+          } else if (code == 2) {
+            if (s >= 0 && i > 0) DrawLineP(p[i - 1], p[s]);
+            s = i;
+          }
+        }
+        if (s >= 0) DrawLineP(p[points - 1], p[s]);
+      }
+    }
+  }
+  if (cell) {
+    cell[0] = cell[1];
+    cell[3] = cell[2];
+  }
+  origin = Add(origin, r);
 }

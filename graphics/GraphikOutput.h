@@ -1,35 +1,74 @@
 #pragma once
 
 #include "geom/Box.h"
+#include "geom/Trafo2D.h"
+#include "geom/Vektor2.h"
 #include "graphics/TextStyle.h"
+#include "platform/dib.h"
 
 #include <cstdint>
+
+class RasterCanvas;
 
 // The abstract drawing output in world coordinates. A caller speaks in
 // drawing units; the output maps them onto a device rectangle of pixels with
 // one scale for both axes (y up: world (xmin, ymin) lands on the device
-// origin), clips against a clip box and holds the drawing attributes and a
-// text style. Setters only record the attributes; the primitives take them
-// from here when they draw.
+// origin), clips against a clip box, keeps a stack of up to 20 local 2D
+// transforms and holds the drawing attributes and a text style. Setters only
+// record the attributes; a device realises them when it draws.
 //
-// So far this holds the state, the coordinate mapping and the attributes; the
-// primitives are pure until the device-context output and its chord, fill and
-// glyph machinery exist. The kernel's graphic services, the screen hooks and
-// their tests (a recording output) stand on it.
+// Everything that reaches a device passes through DrawDeviceLine and
+// DrawDevicePoint (lines, chords, outlined glyphs, dashes), FillPolygon
+// (areas, filled glyphs, boxes) or DrawPicture. Device coordinates are
+// doubles in pixels with y up; only a device implementation flips rows.
 //
-// Draw modes are the raster operations 13 copy, 7 XOR, 6 invert. Colour
-// indices 0..255 select a palette entry (0 the background), -1 means "leave
-// as it is" in the attribute set.
+// Draw modes are the raster operations 13 copy, 7 XOR, 6 invert (-1 leaves
+// the device's mode). Colour indices 0..255 select a palette entry, -2 is a
+// fixed grey, -3 the RGB triple (lines only); other values draw black (1).
 class GraphikOutput {
  public:
+  // A line pattern of the line-type table; not owned by the output.
+  class LinienMuster;
+
   struct AttributeSet {
     int32_t lineColour = -1;
-    int32_t lineType = -1;
+    int32_t lineType = -1;  // 1..32 a pen style; -1 while a pattern is selected
     int32_t fillColour = -1;
     int32_t drawMode = -1;
+    LinienMuster* pattern = nullptr;
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
   };
 
-  GraphikOutput() = default;
+  // One slot of the transform stack; kind bits: 1 classified, 2 mirrors,
+  // 4 not a similarity.
+  struct LocalTransform {
+    Trafo2D trafo;
+    double toleranceScale = 1.0;
+    uint8_t kind = 0;
+  };
+
+  // Saves the coordinate mode, sets another and puts the saved one back.
+  class CoordModeGuard {
+   public:
+    CoordModeGuard(GraphikOutput& out, int32_t mode) : m_out(out), m_saved(out.m_coordMode) { out.m_coordMode = mode; }
+    ~CoordModeGuard() { m_out.m_coordMode = m_saved; }
+    CoordModeGuard(const CoordModeGuard&) = delete;
+    CoordModeGuard& operator=(const CoordModeGuard&) = delete;
+
+   private:
+    GraphikOutput& m_out;
+    int32_t m_saved;
+  };
+
+  static constexpr int kMaxTransforms = 20;
+  static constexpr int kMaxPolygonPoints = 8000;
+  static constexpr int kMaxContours = 2000;
+  static constexpr int kGlyphCapacity = 1000;
+  static constexpr int kMaxArcChords = 4000;
+
+  GraphikOutput();
   virtual ~GraphikOutput() = default;
   GraphikOutput(const GraphikOutput&) = delete;
   GraphikOutput& operator=(const GraphikOutput&) = delete;
@@ -39,44 +78,147 @@ class GraphikOutput {
   virtual void SetWindow(const Box& world);
   // right and bottom exclusive; the current window is fitted again.
   virtual void SetDeviceRect(int left, int top, int right, int bottom);
+  virtual void SetDeviceSize(int width, int height);
+  // A scale not above 0 is ignored; the window starts at the origin.
+  virtual void SetScale(double scale, const double origin[2]);
+  virtual void FlipY(int32_t p[2]);
+  virtual void FlipY2(int32_t p[2], int unused);
   virtual void SetClipBox(const Box& world);
-  // The pen's line type 1..32 (others draw as 1, one pixel wide); clears a
-  // line pattern. Returns the previous one.
+  // Both return the previous line type; a pattern sets the line type to -1,
+  // a line type clears the pattern.
+  virtual int32_t SetLinePattern(LinienMuster* pattern);
   virtual int32_t SetLineType(int32_t lineType);
+  virtual void SelectPen() = 0;
+  virtual void SelectBrush() = 0;
+  virtual void Hook() {}
+  virtual void DrawDevicePoint(const double p[2]) = 0;
+  virtual void DrawDeviceLine(double x1, double y1, double x2, double y2) = 0;
 
-  virtual int DrawLine(double x1, double y1, double x2, double y2) = 0;
-  // The closed outline of the four corners, as lines.
+  // The primitives; world coordinates while the coordinate mode is 0,
+  // device coordinates while it is 2. outline 0 fills only, any other value
+  // also outlines with the current pen.
+  virtual int DrawLine(double x1, double y1, double x2, double y2);
   virtual void DrawRectangle(double x1, double y1, double x2, double y2);
-  virtual void DrawArcCcw(double cx, double cy, double sx, double sy, double ex, double ey) = 0;
-  virtual void DrawArcCw(double cx, double cy, double sx, double sy, double ex, double ey) = 0;
-  // outline 0 fills only, any other value fills and outlines.
-  virtual void FillPolygonXY(const double* xs, const double* ys, int n, int outline) = 0;
-  // One primitive opens and closes around the device output of a drawing.
+  virtual void DrawPolyline(const double* xs, const double* ys, int n);
+  virtual void DrawClosedPolyline(const double* xs, const double* ys, int n);
+  virtual void DrawSegments(const double* xs, const double* ys, int n);
+  virtual void DrawCircle(double cx, double cy, double r);
+  virtual void DrawArcCcw(double cx, double cy, double sx, double sy, double ex, double ey);
+  virtual void DrawArcCw(double cx, double cy, double sx, double sy, double ex, double ey);
+  virtual void DrawBox(double x1, double y1, double x2, double y2, int outline);
+  virtual void FillPolygonPts(const Vektor2* pts, int n, int outline);
+  virtual void AddPolygonPoint(const double p[2]);
+  virtual void AddPolygonCircle(const double centre[2], double r);
+  // The arcs continue a contour whose last vertex is the start point.
+  virtual void AddPolygonArcCcw(const double c[2], const double s[2], const double e[2]);
+  virtual void AddPolygonArcCw(const double c[2], const double s[2], const double e[2]);
+  virtual void AddPolygonBezier(const double p0[2], const double p1[2], const double p2[2]);
+  virtual void BeginPolygon();
+  virtual void EndContour();
+  // Ends the clipper; a device then fills the contours by the even-odd rule.
+  virtual void FillPolygon(int outline);
+  // Ends like FillPolygon but draws nothing and hands out the shared
+  // arrays, valid until the next BeginPolygon of any output.
+  virtual void TakePolygon(double** xs, double** ys, int** lengths, int* contours);
+  // Edge i runs from point i to point (i + 1) mod n: straight for bulge 0,
+  // a counter-clockwise arc about centres[k - 1] for bulge k > 0, and the
+  // arc about centres[-k - 1] from point i + 1 back to point i for k < 0.
+  virtual void FillPolygonArcs(const Vektor2* pts, const int* bulge, int n, const Vektor2* centres, int outline);
+  virtual void FillPolygonXY(const double* xs, const double* ys, int n, int outline);
+  virtual RasterCanvas* GetDC();
+  // A bottom-up picture into the world rectangle (turned when y1 > y2);
+  // -1 for no bits or a failed blit, else 0.
+  virtual int DrawPicture(double x1, double y1, double x2, double y2, const BITMAPINFO* info, const void* bits,
+                          uint32_t rop, const double* clip);
+  virtual int GetMaxPictureBand();
+  virtual void DrawMarker(const double p[2], int kind) = 0;
+  // Text in the current text style, its alignment point at (x, y); a length
+  // below 1 means up to the terminating zero.
+  virtual void DrawText(double x, double y, int length, const char16_t* text);
+  virtual void SetBatch(int) {}
+  virtual void FlushBatch() {}
   virtual void BeginPrimitive() {}
   virtual void EndPrimitive() {}
+  virtual int RealizePalette() { return 0; }
+  virtual void EraseBackground() {}
+  virtual void DrawMarkerAt(double x, double y, int kind);
 
-  // The box's corners as a filled polygon.
-  void FillBox(const Box& box, int outline);
-
-  int32_t SetLineColour(int32_t colour);
-  int32_t SetFillColour(int32_t colour);
-  int32_t SetDrawMode(int32_t rop);
-  int32_t SetTextFont(int32_t font);
-  int32_t SetTextAlign(int32_t align);
-  void GetAttributes(int32_t* drawMode, int32_t* lineColour, int32_t* lineType) const;
-  const AttributeSet& Current() const { return m_current; }
-  const TextStyle& GetTextStyle() const { return m_textStyle; }
-
+  // Rounded device point: the offset plus 0.5, cut towards zero.
+  int32_t* DeviceFromWorld(int32_t out[2], const double p[2]) const;
+  void DeviceFromWorldExact(const double p[2], double out[2]) const;
+  void ToDevice(double& x, double& y) const;
+  double* WorldFromDevice(const int32_t p[2], double out[2]) const;
   // n pixels as a world length.
   double PixelsToWorld(int n) const { return n * m_worldTolerance; }
   double GetScale() const { return m_scale; }
-  // Rounded device point: the offset plus 0.5, cut towards zero.
-  int* DeviceFromWorld(int out[2], const double p[2]) const;
-  void DeviceFromWorldExact(const double p[2], double out[2]) const;
+  bool IsInWindow(const double p[2]) const;
+  bool IsInDeviceRect(const int32_t p[2]) const;
+
+  int32_t SetLineColour(int32_t colour);
+  void SetLineRGB(uint8_t r, uint8_t g, uint8_t b);
+  int32_t SetFillColour(int32_t colour);
+  int32_t SetDrawMode(int32_t rop);
+  void GetAttributes(int32_t* drawMode, int32_t* lineColour, int32_t* lineType) const;
+  void SaveAttributes();
+  LinienMuster* RestoreAttributes();
+  void SetLineWidthMM(double hundredths);
+  double GetLineWidthMM() const { return m_patternScale * 100.0; }
+
+  // A push onto a full stack (20) is refused; the new slot is the current
+  // transform times t (t applies first).
+  void PushTransform(const Trafo2D& t);
+  int32_t PopTransform();
+  int32_t GetTransform(Trafo2D* out) const;
+  void TransformPoint(double& x, double& y) const;
+
+  int32_t SetTextFont(int32_t font);
+  int32_t SetTextAlign(int32_t align);
+  int32_t SetTextFlags(int32_t flags);
+  void SetTextAxes(const Vektor2& x, const Vektor2& y, double spacing);
+  TextStyle& GetTextStyle() { return m_textStyle; }
+  const TextStyle& GetTextStyle() const { return m_textStyle; }
+
+  // Point-record forms.
+  void DrawLineP(const Vektor2& a, const Vektor2& b) { DrawLine(a.x, a.y, b.x, b.y); }
+  void DrawCircleP(const Vektor2& c, double r) { DrawCircle(c.x, c.y, r); }
+  void DrawArcP(const Vektor2& c, const Vektor2& s, const Vektor2& e) { DrawArcCcw(c.x, c.y, s.x, s.y, e.x, e.y); }
+  void DrawArcCwP(const Vektor2& c, const Vektor2& s, const Vektor2& e) { DrawArcCw(c.x, c.y, s.x, s.y, e.x, e.y); }
+  void DrawRectangleBox(const Box& b) { DrawRectangle(b.xmin, b.ymin, b.xmax, b.ymax); }
+  // The box's corners as a filled polygon.
+  void FillBox(const Box& box, int outline);
+  // Nothing at all for more than 7999 points.
+  void DrawClosedPolylinePts(const Vektor2* pts, int n);
+  void DrawTextAt(const Vektor2& p, int length, const char16_t* text) { DrawText(p.x, p.y, length, text); }
+
+  const AttributeSet& Current() const { return m_current; }
+  const AttributeSet& Realised() const { return m_realised; }
   const Box& Window() const { return m_window; }
   const Box& ClipBox() const { return m_clipBox; }
+  const double* DeviceClipBox() const { return m_deviceClipBox; }
+  int32_t CoordMode() const { return m_coordMode; }
+  int32_t TransformIndex() const { return m_transformIndex; }
+  double PatternScale() const { return m_patternScale; }
+  double PatternScale2() const { return m_patternScale2; }
+  int32_t PatternFlag() const { return m_patternFlag; }
+  double PixelTolerance() const { return m_pixelTolerance; }
+  // Whether the current transform mirrors, or is not a similarity (each
+  // classifies the slot once).
+  bool TransformMirrors() const;
+  bool TransformNotSimilar() const;
+  double TransformToleranceScale() const;
 
  protected:
+  // Curve points, shared by the drawing and polygon forms of arcs.
+  struct ArcChords;
+  int SetUpArc(ArcChords& a, int forDevice) const;
+  void DrawArcChords(ArcChords& a);
+  // kind 3 counter-clockwise, 4 clockwise, 5 full circle.
+  void DrawArc(int kind, double cx, double cy, double sx, double sy, double ex, double ey);
+  void AddArcPoints(int kind, const double c[2], const double s[2], const double e[2]);
+  void DrawGlyph(const TextStyle& style, Vektor2& origin, const Vektor2& gx, const Vektor2& gy, const Vektor2& ga,
+                 double advance, int marker, Vektor2* cell, int points);
+  void Classify(const LocalTransform& slot) const;
+
   int32_t m_deviceLeft = 0;
   int32_t m_deviceTop = 0;
   int32_t m_deviceRight = 0;
@@ -87,6 +229,33 @@ class GraphikOutput {
   double m_scale = 1.0;
   double m_worldTolerance = 1.0;
   double m_pixelTolerance = 1.0;
+  int32_t m_coordMode = 0;
+  mutable LocalTransform m_transforms[kMaxTransforms];
+  int32_t m_transformIndex = -1;
+  AttributeSet m_realised;
   AttributeSet m_current;
+  AttributeSet m_saved;
+  int32_t m_savedValid = 0;
   TextStyle m_textStyle;
+  double m_patternScale = 1.0;
+  double m_patternScale2 = 1.0;
+  int32_t m_patternFlag = 0;
 };
+
+// The shared fill-polygon state: the clipped vertices of all contours one
+// after another, the length of each recorded contour, and their counts.
+struct FillPolygonState {
+  double* xs;
+  double* ys;
+  int32_t* contourLengths;
+  int32_t contourCount;
+  int32_t polygonPoints;
+};
+FillPolygonState CurrentFillPolygon();
+
+// Lays a text out in world units with the style's own axes: the cap box
+// (baseline to character height) and the extended box (descent below,
+// internal leading above), counter-clockwise from the lower left, moved so
+// that the alignment point lands on the position.
+void TextLayout(const Vektor2& position, int length, const char16_t* text, const TextStyle& style, Vektor2 capBox[4],
+                Vektor2 extBox[4]);

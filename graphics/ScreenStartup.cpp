@@ -1,5 +1,8 @@
 #include "graphics/ScreenStartup.h"
 
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
+#include "graphics/CadFont.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
@@ -10,6 +13,7 @@
 namespace {
 
 bool g_started = false;
+constexpr int kMsgLoadError = 10227;  // "Fehler beim Laden von %s [%d] !"
 
 }  // namespace
 
@@ -41,3 +45,12 @@ void EndScreenKernel() {
   g_started = false;
   ENDEPROGDATEN(1);
 }
+
+int32_t StartScreenFonts() {
+  const std::string path = MakePfadFileName(kPfadProgram, "Vovu2d.fnt");
+  const int32_t code = CadFontLoadAll(path);
+  if (code != 0) SetPendingError(kMsgLoadError, code, path);
+  return code;
+}
+
+void EndScreenFonts() { CadFontShutdown(); }

@@ -18,3 +18,11 @@ int32_t StartScreenKernel();
 // Shuts the kernel down (stores freed, debug file closed and deleted); does
 // nothing when the kernel was not started.
 void EndScreenKernel();
+
+// The CAD fonts: the vector font file "Vovu2d.fnt" of the program folder,
+// then the system's TrueType faces. 0, or the file loader's code (109..112)
+// with message 10227 (the file's path and the code) pending; the program
+// cannot draw its texts without the file and does not start then.
+int32_t StartScreenFonts();
+// Frees the font table and the glyph machinery.
+void EndScreenFonts();

@@ -2,11 +2,13 @@
 
 #include "app/gui/CMainFrame.h"
 #include "app/gui/WxMessageService.h"
+#include "app/gui/WxPicCodec.h"
 #include "app/gui/WxText.h"
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
+#include "graphics/DcOutput.h"
 #include "graphics/ScreenStartup.h"
 #include "resources/StringTable.h"
 
@@ -34,11 +36,19 @@ bool COrvApp::OnInit() {
   InitSettingsFiles();
   BindAppProfile(ProgramIniPath);
   LoadGeneralSettings();
+  DcOutput::s_useWindowsClipping = IniReadAllgemeinInt("UseWindowsClipping", 0);
   InitPfade();
+  LoadPicLib();
   // The kernel, the model's kinds and the screen hooks; without the kernel's
   // program data the program cannot work, so it tells why and ends.
   if (StartScreenKernel() != 0) {
     ShowPendingError();
+    return false;
+  }
+  // The CAD fonts; the drawing's texts cannot be drawn without the font file.
+  if (StartScreenFonts() != 0) {
+    ShowPendingError();
+    EndScreenKernel();
     return false;
   }
   m_frame = new CMainFrame(Title());
@@ -48,6 +58,8 @@ bool COrvApp::OnInit() {
 }
 
 int COrvApp::OnExit() {
+  EndScreenFonts();
   EndScreenKernel();
+  FreePicLib();
   return wxApp::OnExit();
 }

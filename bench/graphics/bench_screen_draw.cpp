@@ -46,6 +46,11 @@ class NullOutput : public GraphikOutput {
   void DrawArcCcw(double, double, double, double, double, double) override {}
   void DrawArcCw(double, double, double, double, double, double) override {}
   void FillPolygonXY(const double*, const double*, int, int) override {}
+  void SelectPen() override {}
+  void SelectBrush() override {}
+  void DrawDevicePoint(const double*) override {}
+  void DrawDeviceLine(double, double, double, double) override {}
+  void DrawMarker(const double*, int) override {}
 };
 
 void BM_ZngModellRedraw(benchmark::State& state) {

@@ -54,7 +54,17 @@ class RecordingOutput : public GraphikOutput {
   void DrawArcCw(double cx, double cy, double sx, double sy, double ex, double ey) override {
     primitives.push_back({"arccw", {cx, cy, sx, sy, ex, ey}, m_current, 0});
   }
+  // Boxes and polygons built point by point come here: the clipped
+  // vertices are recorded without the clipper's closing repetitions.
+  void FillPolygon(int outline) override {
+    GraphikOutput::FillPolygon(outline);
+    const FillPolygonState s = CurrentFillPolygon();
+    int n = s.contourCount > 0 ? s.contourLengths[0] : 0;
+    while (n > 1 && s.xs[n - 1] == s.xs[0] && s.ys[n - 1] == s.ys[0]) --n;
+    FillPolygonXY(s.xs, s.ys, n, outline);
+  }
   void FillPolygonXY(const double* xs, const double* ys, int n, int outline) override {
+    if (n < 1) return;
     Primitive p{"fill", {}, m_current, outline};
     for (int i = 0; i < n; ++i) {
       p.values.push_back(xs[i]);
@@ -73,6 +83,11 @@ class RecordingOutput : public GraphikOutput {
            ++x)
         Plot(x, y, m_current.fillColour);
   }
+  void SelectPen() override {}
+  void SelectBrush() override {}
+  void DrawDevicePoint(const double*) override {}
+  void DrawDeviceLine(double, double, double, double) override {}
+  void DrawMarker(const double*, int) override {}
   void BeginPrimitive() override { ++begins; }
   void EndPrimitive() override { ++ends; }
 

@@ -1,5 +1,7 @@
 #include "graphics/ScreenStartup.h"
 
+#include "graphics/CadFont.h"
+
 #include "app/ErrorReport.h"
 #include "app/TempFolders.h"
 #include "kernel/KernelTestEnv.h"
@@ -76,6 +78,24 @@ TEST_F(ScreenStartupTest, MissingMenuFileStopsWithItsMessageAndStartsLater) {
   EXPECT_FALSE(W10IsOpen());
   WriteMenu(2400);
   EXPECT_EQ(StartScreenKernel(), 0);
+}
+
+TEST_F(ScreenStartupTest, FontsLoadFromTheProgramFolderOrStopWithTheirMessage) {
+  WriteMenu(2400);
+  ASSERT_EQ(StartScreenKernel(), 0);
+  EXPECT_EQ(StartScreenFonts(), kCadFontErrRead);
+  EXPECT_EQ(GetPendingMessage().id, 10227);
+  EXPECT_EQ(GetPendingMessage().value, kCadFontErrRead);
+  EXPECT_NE(GetPendingMessage().text.find("Vovu2d.fnt"), std::string::npos);
+  EXPECT_EQ(CadFont::GetCount(), 0);
+  ClearPendingError();
+
+  std::filesystem::copy_file(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt", folders_.Program() + "/Vovu2d.fnt");
+  ASSERT_EQ(StartScreenFonts(), 0);
+  EXPECT_GE(CadFont::GetCount(), 9);
+  EXPECT_EQ(GetPendingMessage().id, 0);
+  EndScreenFonts();
+  EXPECT_EQ(CadFont::GetCount(), 0);
 }
 
 }  // namespace

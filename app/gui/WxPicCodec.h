@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/PicFile.h"
+
+// The picture codec over the class library's images (PNG, JPEG, BMP, TGA,
+// TIFF and what else its handlers read). Pictures come in at 24 bits, or 32
+// when they carry an alpha channel; the format written follows the file
+// name's extension.
+class WxPicCodec : public PicCodec {
+ public:
+  int GetInfo(const char* path, int32_t* width, int32_t* height, int32_t* bitCount, uint32_t* error) override;
+  int Read(const char* path, void* bits, uint32_t size, RGBQUAD* palette, int32_t paletteEntries,
+           uint32_t* error) override;
+  int Write(const char* path, const BITMAPINFOHEADER* header, const void* bits, uint32_t* error) override;
+  int GetThumbnail24(const char* path, int32_t width, int32_t height, void* bits, uint32_t size,
+                     uint32_t* error) override;
+};
+
+// Binds the codec at start-up (the image handlers are registered once) and
+// lets it go at the end.
+int LoadPicLib();
+void FreePicLib();

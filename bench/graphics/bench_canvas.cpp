@@ -1,0 +1,307 @@
+// The raster canvas against Cairo on an image surface (antialiasing off) on
+// the same scene: 100,000 lines of 1 to 200 pixels, 10,000 filled polygons
+// and 2,000 text lines (a TrueType face, 16 pixels high) on a 1280 x 1024
+// picture; the canvas alone and through the device-context output in world
+// coordinates. BM_CanvasVersusCairo times both on the whole scene and reports
+// our time divided by Cairo's.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graphics/CadFont.h"
+#include "graphics/DcOutput.h"
+#include "graphics/RasterCanvas.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
+constexpr int kLines = 100000;
+constexpr int kPolygons = 10000;
+constexpr int kTexts = 2000;
+constexpr double kTextHeight = 16;
+
+struct Scene {
+  struct Line {
+    int x1, y1, x2, y2;
+    uint32_t colour;
+  };
+  struct Poly {
+    std::vector<RasterCanvas::Point> points;
+    uint32_t colour;
+  };
+  std::vector<Line> lines;
+  std::vector<Poly> polygons;
+  struct Text {
+    int x, y;
+    std::u16string text;
+    std::string utf8;
+  };
+  std::vector<Text> texts;
+
+  Scene() {
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < kLines; ++i) {
+      const double len = 1 + 199 * unit(rng), a = 2 * M_PI * unit(rng);
+      const int x = static_cast<int>(unit(rng) * kWidth), y = static_cast<int>(unit(rng) * kHeight);
+      lines.push_back({x, y, x + static_cast<int>(len * std::cos(a)), y + static_cast<int>(len * std::sin(a)),
+                       static_cast<uint32_t>(rng() & 0xFFFFFF)});
+    }
+    for (int i = 0; i < kPolygons; ++i) {
+      Poly p;
+      const int n = 3 + static_cast<int>(rng() % 6);
+      const double cx = unit(rng) * kWidth, cy = unit(rng) * kHeight, r = 5 + 60 * unit(rng);
+      for (int k = 0; k < n; ++k) {
+        const double a = 2 * M_PI * (k + unit(rng) * 0.8) / n;
+        p.points.push_back({static_cast<int32_t>(cx + r * std::cos(a)), static_cast<int32_t>(cy + r * std::sin(a))});
+      }
+      p.colour = static_cast<uint32_t>(rng() & 0xFFFFFF);
+      polygons.push_back(std::move(p));
+    }
+    const char* words[] = {"Wand", "Decke", "Fenster", "Tuer", "Raum", "Dach", "Achse", "12.50", "3,875", "m2"};
+    for (int i = 0; i < kTexts; ++i) {
+      Text t{static_cast<int>(unit(rng) * (kWidth - 200)), static_cast<int>(20 + unit(rng) * (kHeight - 40)), {}, {}};
+      for (int k = 0; k < 4; ++k) {
+        if (k) t.utf8 += ' ';
+        t.utf8 += words[rng() % 10];
+      }
+      for (char ch : t.utf8) t.text += static_cast<char16_t>(ch);
+      texts.push_back(std::move(t));
+    }
+  }
+};
+
+const Scene& TheScene() {
+  static const Scene scene;
+  return scene;
+}
+
+COLORREF Ref(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+void CanvasLines(RasterCanvas& c) {
+  for (const auto& l : TheScene().lines) {
+    c.SelectPen({RasterCanvas::kSolid, Ref(l.colour)});
+    c.MoveTo(l.x1, l.y1);
+    c.LineTo(l.x2, l.y2);
+  }
+}
+
+void CanvasFills(RasterCanvas& c) {
+  c.SelectPen({RasterCanvas::kNull, 0});
+  for (const auto& p : TheScene().polygons) {
+    c.SelectBrush({false, Ref(p.colour)});
+    c.Polygon(p.points.data(), static_cast<int>(p.points.size()));
+  }
+}
+
+// The TrueType face of the texts in the font table (loaded once).
+int TextFont() {
+  static const int font = [] {
+    if (CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt") != 0) return 1;
+    const int found = CadFontFind(u"DejaVu Sans", 0, 0);
+    return found ? found : 1;
+  }();
+  return font;
+}
+
+struct CairoPicture {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  CairoPicture() {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kTextHeight);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+  }
+  ~CairoPicture() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+};
+
+void SetColour(cairo_t* cr, uint32_t rgb) {
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+void CairoLines(cairo_t* cr) {
+  for (const auto& l : TheScene().lines) {
+    SetColour(cr, l.colour);
+    // Pixel centres, as a one-pixel pen on the device.
+    cairo_move_to(cr, l.x1 + 0.5, l.y1 + 0.5);
+    cairo_line_to(cr, l.x2 + 0.5, l.y2 + 0.5);
+    cairo_stroke(cr);
+  }
+}
+
+void CairoFills(cairo_t* cr) {
+  for (const auto& p : TheScene().polygons) {
+    SetColour(cr, p.colour);
+    cairo_move_to(cr, p.points[0].x, p.points[0].y);
+    for (std::size_t k = 1; k < p.points.size(); ++k) cairo_line_to(cr, p.points[k].x, p.points[k].y);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+}
+
+void CairoTexts(cairo_t* cr) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const auto& t : TheScene().texts) {
+    cairo_move_to(cr, t.x, t.y);
+    cairo_show_text(cr, t.utf8.c_str());
+  }
+}
+
+void OutputTexts(DcOutput& out) {
+  out.SetLineColour(1);
+  TextStyle& style = out.GetTextStyle();
+  style.font = TextFont();
+  style.height = kTextHeight;
+  style.width = 1.0;
+  style.SetFlags(1);
+  for (const auto& t : TheScene().texts) out.DrawText(t.x, kHeight - 1 - t.y, 0, t.text.c_str());
+}
+
+void OutputLines(DcOutput& out) {
+  for (const auto& l : TheScene().lines) {
+    out.SetLineColour(static_cast<int32_t>(l.colour & 0xFF));
+    out.DrawLine(l.x1, l.y1, l.x2, l.y2);
+  }
+}
+
+void OutputFills(DcOutput& out) {
+  std::vector<double> xs, ys;
+  for (const auto& p : TheScene().polygons) {
+    xs.clear();
+    ys.clear();
+    for (const auto& q : p.points) {
+      xs.push_back(q.x);
+      ys.push_back(q.y);
+    }
+    out.SetFillColour(static_cast<int32_t>(p.colour & 0xFF));
+    out.FillPolygonXY(xs.data(), ys.data(), static_cast<int>(xs.size()), 0);
+  }
+}
+
+struct OutputPicture {
+  RasterCanvas canvas{kWidth, kHeight};
+  DcOutput out;
+  OutputPicture() {
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, kWidth, kHeight);
+    out.SetWindow(Box(0, 0, kWidth - 1, kHeight - 1));
+    out.SetDrawMode(13);
+    out.SetLineType(1);
+  }
+};
+
+void BM_CanvasLines(benchmark::State& state) {
+  TheScene();
+  RasterCanvas c(kWidth, kHeight);
+  for (auto _ : state) CanvasLines(c);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_CanvasLines)->Unit(benchmark::kMillisecond);
+
+void BM_CairoLines(benchmark::State& state) {
+  TheScene();
+  CairoPicture pic;
+  for (auto _ : state) CairoLines(pic.cr);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_CairoLines)->Unit(benchmark::kMillisecond);
+
+void BM_OutputLines(benchmark::State& state) {
+  TheScene();
+  OutputPicture pic;
+  for (auto _ : state) OutputLines(pic.out);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_OutputLines)->Unit(benchmark::kMillisecond);
+
+void BM_CanvasFills(benchmark::State& state) {
+  TheScene();
+  RasterCanvas c(kWidth, kHeight);
+  for (auto _ : state) CanvasFills(c);
+  state.SetItemsProcessed(state.iterations() * kPolygons);
+}
+BENCHMARK(BM_CanvasFills)->Unit(benchmark::kMillisecond);
+
+void BM_CairoFills(benchmark::State& state) {
+  TheScene();
+  CairoPicture pic;
+  for (auto _ : state) CairoFills(pic.cr);
+  state.SetItemsProcessed(state.iterations() * kPolygons);
+}
+BENCHMARK(BM_CairoFills)->Unit(benchmark::kMillisecond);
+
+void BM_OutputFills(benchmark::State& state) {
+  TheScene();
+  OutputPicture pic;
+  for (auto _ : state) OutputFills(pic.out);
+  state.SetItemsProcessed(state.iterations() * kPolygons);
+}
+BENCHMARK(BM_OutputFills)->Unit(benchmark::kMillisecond);
+
+void BM_OutputTexts(benchmark::State& state) {
+  TheScene();
+  TextFont();
+  OutputPicture pic;
+  for (auto _ : state) OutputTexts(pic.out);
+  state.SetItemsProcessed(state.iterations() * kTexts);
+}
+BENCHMARK(BM_OutputTexts)->Unit(benchmark::kMillisecond);
+
+void BM_CairoTexts(benchmark::State& state) {
+  TheScene();
+  CairoPicture pic;
+  for (auto _ : state) CairoTexts(pic.cr);
+  state.SetItemsProcessed(state.iterations() * kTexts);
+}
+BENCHMARK(BM_CairoTexts)->Unit(benchmark::kMillisecond);
+
+template <typename F>
+double Seconds(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Our time over Cairo's (below 1: the canvas is faster).
+void BM_CanvasVersusCairo(benchmark::State& state) {
+  TheScene();
+  RasterCanvas c(kWidth, kHeight);
+  CairoPicture pic;
+  OutputPicture out;
+  TextFont();
+  double lines = 0, cairoLines = 0, fills = 0, cairoFills = 0, outLines = 0, outFills = 0, texts = 0, cairoTexts = 0;
+  for (auto _ : state) {
+    lines += Seconds([&] { CanvasLines(c); });
+    cairoLines += Seconds([&] { CairoLines(pic.cr); });
+    fills += Seconds([&] { CanvasFills(c); });
+    cairoFills += Seconds([&] { CairoFills(pic.cr); });
+    outLines += Seconds([&] { OutputLines(out.out); });
+    outFills += Seconds([&] { OutputFills(out.out); });
+    texts += Seconds([&] { OutputTexts(out.out); });
+    cairoTexts += Seconds([&] { CairoTexts(pic.cr); });
+  }
+  state.counters["lines_ratio"] = lines / cairoLines;
+  state.counters["fills_ratio"] = fills / cairoFills;
+  state.counters["output_lines_ratio"] = outLines / cairoLines;
+  state.counters["output_fills_ratio"] = outFills / cairoFills;
+  state.counters["output_texts_ratio"] = texts / cairoTexts;
+}
+BENCHMARK(BM_CanvasVersusCairo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

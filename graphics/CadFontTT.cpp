@@ -1,0 +1,424 @@
+#include "graphics/CadFontTT.h"
+
+#include "app/Settings.h"
+#include "platform/codepage.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+CadGlyphOutline CadFontOutlineBuffer;
+
+namespace {
+
+constexpr int32_t kEnumLimit = 1024;
+constexpr int16_t kNamedCreationHeight = 2048;
+// The face that stands in for one the system lacks.
+constexpr const char* kDefaultSans = "DejaVu Sans";
+constexpr const char* kSubstitutesSection = "FontSubstitutes";
+
+FT_Library g_library = nullptr;
+bool g_libraryFailed = false;
+// Every face opened once, by file and index, until shut-down.
+std::map<std::pair<std::string, int32_t>, FT_Face> g_faces;
+// The face of the last Select (or StyleFactor), until Deselect.
+FT_Face g_selected = nullptr;
+// A fontconfig configuration of our own, so that releasing it never touches
+// the one the user interface's toolkit draws with.
+FcConfig* g_fontconfig = nullptr;
+
+FcConfig* Fontconfig() {
+  if (!g_fontconfig) g_fontconfig = FcInitLoadConfigAndFonts();
+  return g_fontconfig;
+}
+
+FT_Face OpenFace(const CadFontTT::FaceFile& file) {
+  if (file.path.empty() || !CadFontIC()) return nullptr;
+  const auto key = std::make_pair(file.path, file.index);
+  auto it = g_faces.find(key);
+  if (it != g_faces.end()) return it->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(g_library, file.path.c_str(), file.index, &face) != 0) face = nullptr;
+  if (face && !FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    face = nullptr;
+  }
+  g_faces[key] = face;
+  return face;
+}
+
+// What the Windows font mapper reports for a face created with the cell
+// height h: the OS/2 Windows ascent and descent span the cell.
+struct TextMetrics {
+  int32_t ascent = 0;
+  int32_t descent = 0;
+  int32_t internalLeading = 0;
+  int32_t maxCharWidth = 0;
+  double scale = 0.0;  // pixels per font unit
+};
+
+TextMetrics Measure(FT_Face face, int32_t cellHeight) {
+  double winAscent = face->ascender;
+  double winDescent = -face->descender;
+  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF &&
+                                                                              os2->usWinAscent + os2->usWinDescent > 0) {
+    winAscent = os2->usWinAscent;
+    winDescent = os2->usWinDescent;
+  }
+  if (winAscent + winDescent <= 0) winAscent = face->units_per_EM;
+  TextMetrics m;
+  m.scale = cellHeight / (winAscent + winDescent);
+  m.ascent = static_cast<int32_t>(std::lround(winAscent * m.scale));
+  m.descent = static_cast<int32_t>(std::lround(winDescent * m.scale));
+  m.internalLeading = m.ascent + m.descent - static_cast<int32_t>(std::lround(face->units_per_EM * m.scale));
+  m.maxCharWidth = static_cast<int32_t>(std::lround(face->max_advance_width * m.scale));
+  return m;
+}
+
+// Sets the face's size to the created height and makes it the selected one.
+bool SelectFace(FT_Face face, const TextMetrics& m, FT_Face* selected) {
+  const auto ppem26 = static_cast<FT_F26Dot6>(std::lround(face->units_per_EM * m.scale * 64));
+  if (FT_Set_Char_Size(face, 0, std::max<FT_F26Dot6>(ppem26, 64), 72, 72) != 0) return false;
+  *selected = face;
+  return true;
+}
+
+std::string Utf8Name(const char16_t* name) {
+  std::u16string_view v(name);
+  return tirk::platform::Utf16ToUtf8(v.substr(0, std::min<std::size_t>(v.size(), kCadFontNameUnits - 1)));
+}
+
+// The font file fontconfig matches for a family in a style; empty when none.
+CadFontTT::FaceFile MatchFile(FcConfig* config, const std::string& family, int32_t styleIndex) {
+  CadFontTT::FaceFile file;
+  file.resolved = true;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, (styleIndex & 2) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, (styleIndex & 1) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+      file.path = reinterpret_cast<const char*>(path);
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.index = index;
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+int32_t StyleIndex(int32_t style) { return ((style & kCadFontBold) ? 2 : 0) + ((style & kCadFontItalic) ? 1 : 0); }
+
+// The glyph of a code in the face: OEM faces hold OEM codes, symbol faces
+// may keep their glyphs in the private area from U+F000.
+FT_UInt GlyphIndex(FT_Face face, uint8_t charset, int32_t code) {
+  uint32_t unicode = static_cast<uint32_t>(code);
+  if (charset == 255 && code < 256) {
+    const char byte = static_cast<char>(code);
+    const std::u16string wide = tirk::platform::BytesToUtf16(std::string_view(&byte, 1), 850);
+    if (!wide.empty()) unicode = wide[0];
+  }
+  FT_UInt index = FT_Get_Char_Index(face, unicode);
+  if (index == 0 && charset == 2 && unicode < 256) index = FT_Get_Char_Index(face, 0xF000 + unicode);
+  return index;
+}
+
+using Fixed2 = std::array<int32_t, 2>;
+
+Fixed2 ToFixed(const FT_Vector& v) {
+  return {static_cast<int32_t>(v.x * 1024), static_cast<int32_t>(v.y * 1024)};
+}
+
+Fixed2 Mid(const Fixed2& a, const Fixed2& b) { return {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2}; }
+
+// The outline of the glyph loaded in the face's slot in the record form of
+// TrueType outlines. Cubic pieces (CFF faces) become two quadratic ones each.
+void ConvertOutline(const FT_Outline& o, CadGlyphOutline& out) {
+  out.Clear();
+  int first = 0;
+  for (int c = 0; c < o.n_contours; ++c) {
+    const int last = o.contours[c];
+    const int n = last - first + 1;
+    if (n < 2) {
+      first = last + 1;
+      continue;
+    }
+    auto point = [&](int i) { return ToFixed(o.points[first + (i % n)]); };
+    auto tag = [&](int i) { return FT_CURVE_TAG(o.tags[first + (i % n)]); };
+    CadGlyphOutline::Contour contour;
+    int start = -1;
+    for (int i = 0; i < n; ++i)
+      if (tag(i) == FT_CURVE_TAG_ON) {
+        start = i;
+        break;
+      }
+    // A contour of control points only starts between its first two.
+    contour.start = start >= 0 ? point(start) : Mid(point(0), point(1));
+    if (start < 0) start = 0;
+    Fixed2 current = contour.start;
+    std::vector<Fixed2> conics;
+    std::vector<Fixed2> cubics;
+    const int steps = start >= 0 && tag(start) == FT_CURVE_TAG_ON ? n : n + 1;
+    for (int k = 1; k <= steps; ++k) {
+      const int i = start + k;
+      const Fixed2 p = k == steps ? contour.start : point(i);
+      const int t = k == steps ? FT_CURVE_TAG_ON : tag(i);
+      if (t == FT_CURVE_TAG_CONIC) {
+        conics.push_back(p);
+        continue;
+      }
+      if (t == FT_CURVE_TAG_CUBIC) {
+        cubics.push_back(p);
+        continue;
+      }
+      if (cubics.size() >= 2) {
+        const Fixed2 p0 = current, c1 = cubics[0], c2 = cubics[1];
+        // Split at the middle; each half gets the quadratic control point
+        // (3 (c1 + c2) - p0 - p3) / 4 of its own.
+        const Fixed2 m01 = Mid(p0, c1), m12 = Mid(c1, c2), m23 = Mid(c2, p);
+        const Fixed2 a = Mid(m01, m12), b = Mid(m12, m23), mid = Mid(a, b);
+        auto control = [](const Fixed2& q0, const Fixed2& q1, const Fixed2& q2, const Fixed2& q3) {
+          return Fixed2{static_cast<int32_t>((3.0 * (q1[0] + q2[0]) - q0[0] - q3[0]) / 4),
+                        static_cast<int32_t>((3.0 * (q1[1] + q2[1]) - q0[1] - q3[1]) / 4)};
+        };
+        CadGlyphOutline::Record r{CadGlyphOutline::kQSpline, {control(p0, m01, a, mid), mid}};
+        contour.records.push_back(std::move(r));
+        contour.records.push_back({CadGlyphOutline::kQSpline, {control(mid, b, m23, p), p}});
+      } else if (!conics.empty()) {
+        conics.push_back(p);
+        contour.records.push_back({CadGlyphOutline::kQSpline, std::move(conics)});
+      } else if (k != steps) {
+        if (contour.records.empty() || contour.records.back().type != CadGlyphOutline::kLine)
+          contour.records.push_back({CadGlyphOutline::kLine, {}});
+        contour.records.back().points.push_back(p);
+      }
+      conics.clear();
+      cubics.clear();
+      current = p;
+    }
+    out.contours.push_back(std::move(contour));
+    first = last + 1;
+  }
+}
+
+bool LoadGlyph(FT_Face face, FT_UInt index, int unhinted) {
+  const FT_Int32 flags = FT_LOAD_NO_BITMAP | (unhinted ? FT_LOAD_NO_HINTING : FT_LOAD_DEFAULT);
+  return FT_Load_Glyph(face, index, flags) == 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+}
+
+// The sum of the ABC widths: the rounded advance of the loaded glyph.
+uint32_t Advance(FT_Face face, FT_UInt index) {
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return 0;
+  return static_cast<uint32_t>((face->glyph->advance.x + 32) >> 6);
+}
+
+std::u16string Folded(const char16_t* name) {
+  std::u16string s(name);
+  for (char16_t& c : s) c = CadFontFoldCase(c);
+  return s;
+}
+
+}  // namespace
+
+void* CadFontIC() {
+  if (!g_library && !g_libraryFailed) {
+    if (FT_Init_FreeType(&g_library) != 0) {
+      g_library = nullptr;
+      g_libraryFailed = true;
+    }
+  }
+  return g_library;
+}
+
+void CadFontCloseIC() {
+  g_selected = nullptr;
+  g_faces.clear();
+  CadFontOutlineBuffer.Clear();
+  if (g_library) FT_Done_FreeType(g_library);  // frees every face opened on it
+  g_library = nullptr;
+  g_libraryFailed = false;
+  if (g_fontconfig) FcConfigDestroy(g_fontconfig);
+  g_fontconfig = nullptr;
+}
+
+void CadFontEnumFaces() {
+  FcConfig* config = Fontconfig();
+  if (!config) return;
+  std::set<std::u16string> names;
+  for (int32_t n = kCadFontVectorCount + 1; n <= CadFont::GetCount(); ++n) names.insert(Folded(CadFontAt(n)->name));
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_SPACING, FC_FILE, FC_INDEX, FC_CHARSET, nullptr);
+  FcFontSet* set = FcFontList(config, pattern, objects);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  if (!set) return;
+  for (int i = 0; i < set->nfont; ++i) {
+    if (CadFont::GetCount() >= kEnumLimit) break;
+    FcPattern* font = set->fonts[i];
+    FcChar8* format = nullptr;
+    FcChar8* family = nullptr;
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch) continue;
+    const std::string_view fmt = reinterpret_cast<const char*>(format);
+    if (fmt != "TrueType" && fmt != "CFF") continue;
+    if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch) continue;
+    if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+    const std::u16string wide = tirk::platform::Utf8ToUtf16(reinterpret_cast<const char*>(family));
+    if (wide.empty() || wide[0] == u'@') continue;
+    auto face = std::make_unique<CadFontTT>(wide.c_str(), 0, 0);
+    if (!names.insert(Folded(face->name)).second) continue;
+    int index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    FT_Face ft = OpenFace({reinterpret_cast<const char*>(path), index, true});
+    if (!ft) continue;
+    face->creationHeight = static_cast<int16_t>(std::clamp<int>(ft->units_per_EM, 16, 16384));
+    face->ascent = face->creationHeight;
+    face->descent = static_cast<int16_t>(Measure(ft, face->creationHeight).descent);
+    int spacing = 0;
+    const bool mono = FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
+    const std::string_view name = reinterpret_cast<const char*>(family);
+    // Family bits as the Windows font mapper reports them: modern, roman, swiss.
+    face->pitchAndFamily = mono ? 0x30 : name.find("Sans") != std::string_view::npos ? 0x20
+                                     : name.find("Serif") != std::string_view::npos ? 0x10 : 0x00;
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch && !FcCharSetHasChar(chars, 'A'))
+      face->charset = 2;
+    CadFontAppend(std::move(face));
+  }
+  FcFontSetDestroy(set);
+}
+
+CadFontTT::CadFontTT(const char16_t* faceName, int32_t cs, int32_t pf) {
+  for (int i = 0; faceName && i < kCadFontNameUnits - 1 && faceName[i]; ++i) name[i] = faceName[i];
+  charset = static_cast<uint8_t>(cs);
+  pitchAndFamily = static_cast<uint8_t>(pf);
+  creationHeight = kNamedCreationHeight;
+}
+
+CadFontTT::~CadFontTT() = default;
+
+const CadFontTT::FaceFile& CadFontTT::FileForStyle(int32_t styleIndex) {
+  FaceFile& file = files_[static_cast<std::size_t>(styleIndex)];
+  if (file.resolved) return file;
+  std::string family = Utf8Name(name);
+  // A Windows face name the user mapped to a face of this system.
+  const std::string substitute = IniReadString(kSubstitutesSection, family, "");
+  if (!substitute.empty()) family = substitute;
+  if (FcConfig* config = Fontconfig()) {
+    file = MatchFile(config, family, styleIndex);
+    if (file.path.empty()) file = MatchFile(config, kDefaultSans, styleIndex);
+  }
+  file.resolved = true;
+  return file;
+}
+
+int32_t CadFontTT::MapChar(int32_t character) {
+  if (charset != 255) return character;
+  const char16_t low = static_cast<char16_t>(character & 0xFF);
+  const std::string oem = tirk::platform::Utf16ToBytes(
+      tirk::platform::BytesToUtf16(std::string(1, static_cast<char>(low)), 1252), 850);
+  return (character & ~0xFF) | (oem.size() == 1 ? static_cast<uint8_t>(oem[0]) : low);
+}
+
+int32_t CadFontTT::Select(int32_t style) {
+  FT_Face face = OpenFace(FileForStyle(StyleIndex(style)));
+  if (!face) return 0;
+  const TextMetrics m = Measure(face, creationHeight);
+  if (!SelectFace(face, m, &g_selected)) return 0;
+  descent = static_cast<int16_t>(m.descent);
+  ascent = static_cast<int16_t>(m.ascent);
+  internalLeading = static_cast<int16_t>(m.internalLeading);
+  maxWidth = static_cast<int16_t>(m.maxCharWidth);
+  xScale = maxWidth != 0 ? 1.0 / maxWidth : 0.0;
+  heightScale = ascent != internalLeading ? 1.0 / (ascent - internalLeading) : 0.0;
+  return 1;
+}
+
+void CadFontTT::Deselect() { g_selected = nullptr; }
+
+int32_t CadFontTT::DrawChars(int32_t character, double points[][2], uint8_t codes[], int32_t capacity,
+                             int32_t proportional, double* advance) {
+  const double sy = heightScale;
+  const double sx = proportional ? sy : xScale;
+  *advance = 0.0;
+  if (!g_selected) return 0;
+  const FT_UInt index = GlyphIndex(g_selected, charset, MapChar(character));
+  const bool loaded = LoadGlyph(g_selected, index, 0);
+  int32_t w = loaded ? static_cast<int32_t>((g_selected->glyph->advance.x + 32) >> 6) : 0;
+  int32_t xoff = 0;
+  if (!proportional) {
+    xoff = (maxWidth - w) / 2;
+    w = maxWidth;
+  }
+  *advance = w * sx;
+  if (!loaded) return 0;
+  ConvertOutline(g_selected->glyph->outline, CadFontOutlineBuffer);
+  int32_t count = 0;
+  auto emit = [&](const Fixed2& p, uint8_t code) {
+    if (count >= capacity) return;
+    points[count][0] = (CadFontFixedToInt(p[0]) + xoff) * sx;
+    points[count][1] = CadFontFixedToInt(p[1]) * sy;
+    codes[count] = code;
+    ++count;
+  };
+  for (const auto& contour : CadFontOutlineBuffer.contours) {
+    emit(contour.start, kGlyphContour);
+    for (const auto& record : contour.records) {
+      for (std::size_t i = 0; i < record.points.size(); ++i) {
+        const uint8_t first = record.type == CadGlyphOutline::kQSpline ? kGlyphSplineRecord : kGlyphLineRecord;
+        emit(record.points[i], i == 0 ? first : kGlyphLine);
+      }
+    }
+  }
+  return count;
+}
+
+double CadFontTT::CharWidth(int32_t character, int32_t proportional) {
+  if (!proportional) return maxWidth * xScale;
+  if (!g_selected) return 0.0;
+  return Advance(g_selected, GlyphIndex(g_selected, charset, MapChar(character))) * heightScale;
+}
+
+int32_t CadFontTT::GetFaceInfo(int32_t, char16_t faceName[kCadFontNameUnits], uint8_t* cs, uint8_t* pf) {
+  std::copy_n(name, kCadFontNameUnits, faceName);
+  *cs = charset;
+  *pf = pitchAndFamily;
+  return 0;
+}
+
+double CadFontTT::StyleFactor(int32_t style, int32_t kind) {
+  const auto i = static_cast<std::size_t>(StyleIndex(style));
+  if (heightPerStyle[i] == -1) {
+    if (FT_Face face = OpenFace(FileForStyle(static_cast<int32_t>(i)))) {
+      const TextMetrics m = Measure(face, creationHeight);
+      if (SelectFace(face, m, &g_selected)) {
+        heightPerStyle[i] = static_cast<int16_t>(m.ascent - m.internalLeading);
+        emHeightPerStyle[i] = static_cast<int16_t>(creationHeight - m.internalLeading);
+      }
+    }
+  }
+  if (kind != 2 || heightPerStyle[i] == 0) return 1.0;
+  return static_cast<double>(emHeightPerStyle[i]) / heightPerStyle[i];
+}
+
+bool CadFontGetGlyphOutline(unsigned character, int unhinted) {
+  CadFontOutlineBuffer.Clear();
+  if (!g_selected) return false;
+  if (!LoadGlyph(g_selected, FT_Get_Char_Index(g_selected, character), unhinted)) return false;
+  ConvertOutline(g_selected->glyph->outline, CadFontOutlineBuffer);
+  return !CadFontOutlineBuffer.contours.empty();
+}

@@ -1,0 +1,441 @@
+#include "graphics/DcOutput.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+int32_t DcOutput::s_useWindowsClipping = 0;
+
+namespace {
+
+constexpr int kBatchCapacity = 2000;
+
+// The output palette: white, black, the primaries and their halves, six
+// greys, a 5 x 5 x 4 colour cube, then black.
+void FillOutputPalette(RasterCanvas::Palette& p) {
+  auto set = [&](int i, int r, int g, int b) {
+    p.entries[i] = RGBQUAD{static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r), 0};
+  };
+  for (int i = 0; i < 256; ++i) set(i, 0, 0, 0);
+  const int base[15][3] = {{255, 255, 255}, {0, 0, 0},     {255, 0, 0},   {0, 255, 0},     {255, 255, 0},
+                           {0, 0, 255},     {0, 255, 255}, {255, 0, 255}, {128, 128, 128}, {128, 0, 0},
+                           {0, 128, 0},     {128, 128, 0}, {0, 0, 128},   {0, 128, 128},   {128, 0, 128}};
+  for (int i = 0; i < 15; ++i) set(i, base[i][0], base[i][1], base[i][2]);
+  const int greys[6] = {64, 96, 128, 160, 192, 224};
+  for (int i = 0; i < 6; ++i) set(15 + i, greys[i], greys[i], greys[i]);
+  const int levels[5] = {0, 64, 128, 192, 255};
+  const int blues[4] = {0, 85, 170, 255};
+  int i = 21;
+  for (int r : levels)
+    for (int g : levels)
+      for (int b : blues) set(i++, r, g, b);
+}
+
+struct SharedDeviceState {
+  RasterCanvas::Palette palette;
+  int paletteUses = 0;
+  int nullPenUses = 0;
+  RasterCanvas::Point batchPoints[kBatchCapacity];
+  uint8_t batchCodes[kBatchCapacity];
+  int batchCount = 0;
+  int batchNesting = 0;
+  int batchOn = 0;
+  int pensCreated = 0;
+  std::vector<RasterCanvas::Point> fillPoints;
+};
+
+SharedDeviceState& Shared() {
+  static SharedDeviceState state;
+  return state;
+}
+
+constexpr RasterCanvas::Pen kNullPen{RasterCanvas::kNull, 0};
+
+int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }
+
+}  // namespace
+
+RasterCanvas::Palette* DcOutput::AcquireOutputPalette() {
+  SharedDeviceState& s = Shared();
+  if (s.paletteUses++ == 0) FillOutputPalette(s.palette);
+  return &s.palette;
+}
+
+void DcOutput::ReleaseOutputPalette() {
+  SharedDeviceState& s = Shared();
+  if (s.paletteUses > 0) --s.paletteUses;
+}
+
+void DcOutput::SetOutputPaletteEntry(int index, COLORREF colour) {
+  SharedDeviceState& s = Shared();
+  if (s.paletteUses == 0 || index < 0 || index > 255) return;
+  s.palette.entries[index] =
+      RGBQUAD{static_cast<uint8_t>((colour >> 16) & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
+              static_cast<uint8_t>(colour & 0xFF), 0};
+}
+
+COLORREF DcOutput::ColourRefFromIndex(int colour) {
+  if (colour == -2) return RGB(128, 128, 128);
+  if (colour < 0 || colour > 255) return PALETTEINDEX(1);
+  return PALETTEINDEX(colour);
+}
+
+int DcOutput::PenStyleForLineType(int lineType) {
+  if (lineType < 1 || lineType > 32) return 0;
+  static const int8_t styles[33] = {0, 0, 1, 3, 1, 4, 2, 1, 3, 4, 2, 1, 3, 4, 2, 1, 3,
+                                    4, 2, 1, 3, 4, 2, 1, 3, 4, 1, 3, 4, 2, 1, 3, 0};
+  return styles[lineType];
+}
+
+int DcOutput::PensCreated() { return Shared().pensCreated; }
+
+DcOutput::DcOutput() {
+  AcquireOutputPalette();
+  ++Shared().nullPenUses;
+}
+
+DcOutput::~DcOutput() {
+  DetachDC();
+  m_ownedDc.reset();
+  --Shared().nullPenUses;
+  ReleaseOutputPalette();
+}
+
+int DcOutput::AttachDC(RasterCanvas* dc) {
+  if (!m_cdc && dc) {
+    m_savedDcLevel = dc->SaveDC();
+    m_cdc = dc;
+    m_cdc->SelectPalette(&Shared().palette);
+    m_cdc->RealizePalette();
+  }
+  m_createdPen.reset();
+  m_createdBrush.reset();
+  m_dcPenTaken = m_dcBrushTaken = false;
+  m_current.lineColour = -1;
+  m_current.lineType = 0;
+  m_current.fillColour = -1;
+  m_current.drawMode = -1;
+  m_realised = m_current;
+  return 0;
+}
+
+void DcOutput::OwnAttachedDC(std::unique_ptr<RasterCanvas> dc) {
+  DetachDC();
+  m_ownedDc = std::move(dc);
+  AttachDC(m_ownedDc.get());
+}
+
+int DcOutput::DetachDC() {
+  if (m_cdc) {
+    m_cdc->SelectClipRect(nullptr);
+    if (m_savedDcLevel != 0) m_cdc->RestoreDC(m_savedDcLevel);
+    m_cdc = nullptr;
+  }
+  m_createdPen.reset();
+  m_createdBrush.reset();
+  return 0;
+}
+
+void DcOutput::FlipY(int32_t p[2]) { p[1] = m_deviceBottom + m_deviceTop - p[1]; }
+
+void DcOutput::FlipY2(int32_t p[2], int) { p[1] = m_deviceBottom + m_deviceTop - p[1]; }
+
+void DcOutput::SetClipBox(const Box& world) {
+  GraphikOutput::SetClipBox(world);
+  if (!s_useWindowsClipping || !m_cdc) return;
+  FlushBatch();
+  // The region covers the pixels of the clip box, rows flipped like every
+  // drawing operation.
+  int32_t lo[2] = {Round(m_deviceClipBox[0]), Round(m_deviceClipBox[1])};
+  int32_t hi[2] = {Round(m_deviceClipBox[2]), Round(m_deviceClipBox[3])};
+  FlipY2(lo, 0);
+  FlipY2(hi, 0);
+  const RasterCanvas::Rect r{lo[0], hi[1], hi[0] + 1, lo[1] + 1};
+  m_cdc->SelectClipRect(&r);
+}
+
+std::unique_ptr<DcOutput::Pen> DcOutput::CreatePen() {
+  int w = m_current.lineType;
+  if (w < 1 || w > 32) w = 1;
+  const AttributeSet& c = m_current;
+  AttributeSet& r = m_realised;
+  if (c.lineColour == r.lineColour && w == r.lineType) {
+    if (c.lineColour != -3) return nullptr;
+    if (c.red == r.red && c.green == r.green && c.blue == r.blue) return nullptr;
+  }
+  auto pen = std::make_unique<Pen>();
+  pen->style = PenStyleForLineType(w);
+  pen->colour = c.lineColour == -3 ? RGB(c.red, c.green, c.blue) : ColourRefFromIndex(c.lineColour);
+  r.lineType = w;
+  r.lineColour = c.lineColour;
+  r.red = c.red;
+  r.green = c.green;
+  r.blue = c.blue;
+  return pen;
+}
+
+void DcOutput::TakePen(std::unique_ptr<Pen> pen) {
+  ++Shared().pensCreated;
+  m_cdc->SelectPen(*pen);
+  m_dcPenTaken = true;
+  m_createdPen = std::move(pen);
+}
+
+void DcOutput::SelectPen() {
+  if (!m_cdc) return;
+  if (auto pen = CreatePen()) {
+    FlushBatch();
+    TakePen(std::move(pen));
+  }
+  if (m_current.drawMode != m_realised.drawMode) {
+    FlushBatch();
+    if (m_current.drawMode != -1) m_cdc->SetROP2(m_current.drawMode);
+    m_realised.drawMode = m_current.drawMode;
+  }
+}
+
+void DcOutput::SelectBrush() {
+  if (!m_cdc) return;
+  if (m_current.fillColour != m_realised.fillColour) {
+    m_createdBrush =
+        std::make_unique<RasterCanvas::Brush>(RasterCanvas::Brush{false, ColourRefFromIndex(m_current.fillColour)});
+    m_cdc->SelectBrush(*m_createdBrush);
+    m_dcBrushTaken = true;
+    m_realised.fillColour = m_current.fillColour;
+  }
+  if (m_current.drawMode != m_realised.drawMode) {
+    if (m_current.drawMode != -1) m_cdc->SetROP2(m_current.drawMode);
+    m_realised.drawMode = m_current.drawMode;
+  }
+}
+
+void DcOutput::PointToContext(const double p[2], RasterCanvas::Point& out) {
+  int32_t q[2] = {Round(p[0]), Round(p[1])};
+  DevicePointHook(q);
+  FlipY2(q, 0);
+  out = {q[0], q[1]};
+}
+
+void DcOutput::DrawDevicePoint(const double p[2]) {
+  if (!m_cdc) return;
+  const double* c = m_deviceClipBox;
+  if (p[0] < c[0] || p[0] > c[2] || p[1] < c[1] || p[1] > c[3]) return;
+  RasterCanvas::Point q;
+  PointToContext(p, q);
+  const COLORREF colour = m_current.lineColour == -3 ? RGB(m_current.red, m_current.green, m_current.blue)
+                                                     : ColourRefFromIndex(m_current.lineColour);
+  m_cdc->SetPixel(q.x, q.y, colour);
+}
+
+void DcOutput::DrawDeviceLine(double x1, double y1, double x2, double y2) {
+  if (!m_cdc) return;
+  const double a[2] = {x1, y1}, b[2] = {x2, y2};
+  RasterCanvas::Point p1, p2;
+  PointToContext(a, p1);
+  PointToContext(b, p2);
+  SharedDeviceState& s = Shared();
+  if (s.batchNesting == 0) {
+    m_cdc->MoveTo(p1.x, p1.y);
+    m_cdc->LineTo(p2.x, p2.y);
+    m_cdc->LineTo(p2.x + 1, p2.y);
+    return;
+  }
+  if (s.batchCount >= kBatchCapacity - 3) FlushBatch();
+  auto append = [&](RasterCanvas::Point p, uint8_t code) {
+    s.batchPoints[s.batchCount] = p;
+    s.batchCodes[s.batchCount] = code;
+    ++s.batchCount;
+  };
+  if (s.batchCount == 0) {
+    append(p1, RasterCanvas::kMoveTo);
+    append(p2, RasterCanvas::kLineTo);
+    return;
+  }
+  const RasterCanvas::Point last = s.batchPoints[s.batchCount - 1];
+  if (p1.x != last.x || p1.y != last.y) {
+    append({last.x + 1, last.y}, RasterCanvas::kLineTo);
+    append(p1, RasterCanvas::kMoveTo);
+  }
+  const RasterCanvas::Point now = s.batchPoints[s.batchCount - 1];
+  const bool sameEnd = s.batchCodes[s.batchCount - 1] == RasterCanvas::kLineTo && now.x == p2.x && now.y == p2.y;
+  if (!sameEnd) append(p2, RasterCanvas::kLineTo);
+}
+
+void DcOutput::FlushBatch() {
+  SharedDeviceState& s = Shared();
+  if (s.batchCount == 0) return;
+  if (m_cdc) {
+    const int n = s.batchCount;
+    const RasterCanvas::Point last = s.batchPoints[n - 1];
+    s.batchPoints[n] = {last.x + 1, last.y};
+    s.batchCodes[n] = RasterCanvas::kLineTo;
+    if (n == 2) {
+      m_cdc->MoveTo(s.batchPoints[0].x, s.batchPoints[0].y);
+      m_cdc->LineTo(s.batchPoints[1].x, s.batchPoints[1].y);
+      m_cdc->LineTo(s.batchPoints[2].x, s.batchPoints[2].y);
+    } else {
+      m_cdc->PolyDraw(s.batchPoints, s.batchCodes, n + 1);
+    }
+  }
+  s.batchCount = 0;
+}
+
+void DcOutput::SetBatch(int on) { Shared().batchOn = on; }
+
+void DcOutput::BeginPrimitive() {
+  SharedDeviceState& s = Shared();
+  if (s.batchOn) ++s.batchNesting;
+}
+
+void DcOutput::EndPrimitive() {
+  SharedDeviceState& s = Shared();
+  if (!s.batchOn) return;
+  const int was = s.batchNesting;
+  if (s.batchNesting > 0) --s.batchNesting;
+  if (was == 1) FlushBatch();
+}
+
+void DcOutput::FillPolygon(int outline) {
+  GraphikOutput::FillPolygon(outline);
+  FlushBatch();
+  const FillPolygonState poly = CurrentFillPolygon();
+  if (poly.contourCount <= 0 || !m_cdc) return;
+  SelectBrush();
+  RasterCanvas::Pen previous;
+  if (outline == 0)
+    previous = m_cdc->SelectPen(kNullPen);
+  else
+    SelectPen();
+  std::vector<RasterCanvas::Point>& pts = Shared().fillPoints;
+  pts.resize(static_cast<std::size_t>(poly.polygonPoints));
+  for (int i = 0; i < poly.polygonPoints; ++i) {
+    double p[2] = {poly.xs[i], poly.ys[i]};
+    if (m_coordMode == 0) ToDevice(p[0], p[1]);
+    PointToContext(p, pts[i]);
+  }
+  m_cdc->PolyPolygon(pts.data(), poly.contourLengths, poly.contourCount);
+  if (outline == 0) m_cdc->SelectPen(previous);
+}
+
+RasterCanvas* DcOutput::GetDC() {
+  FlushBatch();
+  return m_cdc;
+}
+
+int DcOutput::RealizePalette() {
+  if (!m_cdc) return 0;
+  m_cdc->SelectPalette(&Shared().palette);
+  const int n = m_cdc->RealizePalette();
+  m_cdc->SetBkColor(PALETTEINDEX(0));
+  return n;
+}
+
+void DcOutput::EraseBackground() {
+  if (!m_cdc) return;
+  const RasterCanvas::Brush previous = m_cdc->SelectBrush({false, PALETTEINDEX(0)});
+  const RasterCanvas::Rect r = m_cdc->GetClipBox();
+  m_cdc->PatBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
+  m_cdc->SelectBrush(previous);
+}
+
+void DcOutput::DrawMarker(const double p[2], int kind) {
+  if (!m_cdc || !IsInWindow(p)) return;
+  int32_t c[2];
+  DeviceFromWorld(c, p);
+  FlipY2(c, 0);
+  switch (kind) {
+    case 0: {
+      const int previous = m_cdc->SetROP2(6);
+      m_cdc->MoveTo(c[0] - 5, c[1]);
+      m_cdc->LineTo(c[0] + 5, c[1]);
+      m_cdc->MoveTo(c[0], c[1] - 5);
+      m_cdc->LineTo(c[0], c[1] + 5);
+      m_cdc->SetROP2(previous);
+      return;
+    }
+    case 1:
+      SelectPen();
+      m_cdc->MoveTo(c[0] - 5, c[1] - 5);
+      m_cdc->LineTo(c[0] + 5, c[1] - 5);
+      m_cdc->LineTo(c[0] + 5, c[1] + 5);
+      m_cdc->LineTo(c[0] - 5, c[1] + 5);
+      m_cdc->LineTo(c[0] - 5, c[1] - 5);
+      return;
+    case 2:
+      SelectPen();
+      m_cdc->Arc(c[0] - 10, c[1] - 10, c[0] + 10, c[1] + 10, c[0] + 10, c[1], c[0] + 10, c[1]);
+      return;
+    default:
+      return;
+  }
+}
+
+int DcOutput::DrawPicture(double x1, double y1, double x2, double y2, const BITMAPINFO* info, const void* bits,
+                          uint32_t rop, const double* clip) {
+  if (!bits || !info) return -1;
+  const double left = std::min(x1, x2), right = std::max(x1, x2);
+  const double bottom = std::min(y1, y2), top = std::max(y1, y2);
+  const bool turned = y1 > y2;
+  if (right <= m_clipBox.xmin || left >= m_clipBox.xmax || top <= m_clipBox.ymin || bottom >= m_clipBox.ymax ||
+      right == left || top == bottom)
+    return 0;
+  double vl = std::max(left, m_window.xmin), vr = std::min(right, m_window.xmax);
+  double vb = std::max(bottom, m_window.ymin), vt = std::min(top, m_window.ymax);
+  if (clip) {
+    vl = std::max(vl, clip[0]);
+    vb = std::max(vb, clip[1]);
+    vr = std::min(vr, clip[2]);
+    vt = std::min(vt, clip[3]);
+  }
+  BITMAPINFOHEADER& header = const_cast<BITMAPINFO*>(info)->bmiHeader;
+  const int w = header.biWidth, h = header.biHeight;
+  int xSrc = static_cast<int>((vl - left) / (right - left) * w);
+  int ySrc = static_cast<int>((vb - bottom) / (top - bottom) * h);
+  int srcW = std::clamp(static_cast<int>((vr - left) / (right - left) * w) - xSrc, 1, w);
+  int srcH = std::clamp(static_cast<int>((vt - bottom) / (top - bottom) * h) - ySrc, 1, h);
+  if (turned) {
+    xSrc = w - xSrc - srcW;
+    ySrc = h - ySrc - srcH;
+  }
+  double dlx = vl, dby = vb, drx = vr, dty = vt;
+  ToDevice(dlx, dby);
+  ToDevice(drx, dty);
+  const int dl = Round(dlx), db = Round(dby), dr = Round(drx), dt = Round(dty);
+  const int destW = dr - dl + 1, destH = dt - db + 1;
+  FlushBatch();
+  RasterCanvas* dc = GetDC();
+  if (!dc) return 0;
+  const int maxBand = std::max(1, GetMaxPictureBand());
+  const int n = std::max<int64_t>(1, (int64_t(std::abs(srcH)) * w) / maxBand);
+  const int rowBytes = DibRowBytes(w, header.biBitCount);
+  const int32_t savedHeight = header.biHeight;
+  const uint32_t savedSize = header.biSizeImage;
+  const auto* base = static_cast<const uint8_t*>(bits);
+  int result = 0;
+  for (int i = 0; i < n; ++i) {
+    const int s1 = i == n - 1 ? ySrc : (ySrc + srcH) - int(int64_t(srcH) * (i + 1) / n);
+    const int s2 = (ySrc + srcH) - int(int64_t(srcH) * i / n);
+    const int d2 = (db + destH) - int(int64_t(destH) * i / n);
+    const int d1 = i == n - 1 ? db : (db + destH) - int(int64_t(destH) * (i + 1) / n);
+    header.biHeight = s2 - s1;
+    header.biSizeImage = static_cast<uint32_t>((s2 - s1) * rowBytes);
+    const uint8_t* band = base + static_cast<std::size_t>(s1) * rowBytes;
+    int rc = 0;
+    if (!turned) {
+      int32_t corner[2] = {dl, d2 - 1};
+      FlipY2(corner, 0);
+      rc = dc->StretchDIBits(corner[0], corner[1], destW, d2 - d1, xSrc, 0, srcW, s2 - s1, band, info, rop);
+    } else {
+      int32_t corner[2] = {dl + destW - 1, (2 * db + destH) - d2};
+      FlipY2(corner, 0);
+      rc = dc->StretchDIBits(corner[0], corner[1], -destW, -(d2 - d1), xSrc, 0, srcW, s2 - s1, band, info, rop);
+    }
+    if (rc < 0) {
+      result = -1;
+      break;
+    }
+  }
+  header.biHeight = savedHeight;
+  header.biSizeImage = savedSize;
+  return result;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "graphics/GraphikOutput.h"
+#include "graphics/RasterCanvas.h"
+
+#include <cstdint>
+#include <memory>
+
+// The graphics output that draws on a device context (our raster canvas).
+// Pens and brushes are made only when the requested attributes differ from
+// what the context has; one program-wide 256-colour palette and one null pen
+// serve every such output; device rows are flipped (y grows downwards on the
+// context); with batching on, the device lines of the outermost primitive
+// leave in few PolyDraw calls; clipped polygons are filled with PolyPolygon;
+// pictures are blitted in bands of at most GetMaxPictureBand source pixels.
+class DcOutput : public GraphikOutput {
+ public:
+  using Pen = RasterCanvas::Pen;
+
+  DcOutput();
+  ~DcOutput() override;
+
+  // Attaches a context (ignored while one is attached); the attributes start
+  // afresh either way, so the first pen and brush are always made.
+  int AttachDC(RasterCanvas* dc);
+  int DetachDC();
+  // The output deletes a context still attached when it is destroyed.
+  void OwnAttachedDC(std::unique_ptr<RasterCanvas> dc);
+
+  void SetWindow(const Box& world) override { GraphikOutput::SetWindow(world); }
+  void SetDeviceRect(int left, int top, int right, int bottom) override {
+    GraphikOutput::SetDeviceRect(left, top, right, bottom);
+  }
+  void SetScale(double scale, const double origin[2]) override { GraphikOutput::SetScale(scale, origin); }
+  void FlipY(int32_t p[2]) override;
+  void FlipY2(int32_t p[2], int unused) override;
+  void SetClipBox(const Box& world) override;
+  void SelectPen() override;
+  void SelectBrush() override;
+  void DrawDevicePoint(const double p[2]) override;
+  void DrawDeviceLine(double x1, double y1, double x2, double y2) override;
+  void FillPolygon(int outline) override;
+  RasterCanvas* GetDC() override;
+  int DrawPicture(double x1, double y1, double x2, double y2, const BITMAPINFO* info, const void* bits, uint32_t rop,
+                  const double* clip) override;
+  void DrawMarker(const double p[2], int kind) override;
+  void SetBatch(int on) override;
+  void FlushBatch() override;
+  void BeginPrimitive() override;
+  void EndPrimitive() override;
+  int RealizePalette() override;
+  void EraseBackground() override;
+  // A new pen for the current attributes, or none when the realised pen
+  // already matches.
+  virtual std::unique_ptr<Pen> CreatePen();
+  // Sees every rounded device point before its row flip.
+  virtual void DevicePointHook(int32_t[2]) {}
+
+  static RasterCanvas::Palette* AcquireOutputPalette();
+  static void ReleaseOutputPalette();
+  static void SetOutputPaletteEntry(int index, COLORREF colour);
+  // 0..255 palette-relative, -2 the grey RGB(128, 128, 128), others index 1.
+  static COLORREF ColourRefFromIndex(int colour);
+  // Line types outside 1..32 give 0 (solid).
+  static int PenStyleForLineType(int lineType);
+  // The general setting UseWindowsClipping, read once by the application.
+  static int32_t s_useWindowsClipping;
+  // Pens made so far by all outputs (tests watch the lazy realisation).
+  static int PensCreated();
+
+ protected:
+  void PointToContext(const double p[2], RasterCanvas::Point& out);
+  void TakePen(std::unique_ptr<Pen> pen);
+
+  RasterCanvas* m_cdc = nullptr;
+  int32_t m_savedDcLevel = 0;
+  std::unique_ptr<Pen> m_createdPen;
+  std::unique_ptr<RasterCanvas::Brush> m_createdBrush;
+  bool m_dcPenTaken = false;
+  bool m_dcBrushTaken = false;
+  std::unique_ptr<RasterCanvas> m_ownedDc;
+};

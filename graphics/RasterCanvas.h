@@ -1,0 +1,162 @@
+#pragma once
+
+#include "platform/dib.h"
+
+#include <cstdint>
+#include <vector>
+
+// The device context the drawing outputs draw on: a 32-bit pixel buffer
+// (0x00RRGGBB, rows from the top) with the semantics the outputs rely on:
+// cosmetic pens with dash styles, solid brushes, a selectable 256-entry
+// palette addressed by palette-relative colour references, the sixteen
+// binary raster operations (13 copy, 7 XOR, 6 invert among them), even-odd
+// polygon fill with several contours, ellipses and arcs, a clip rectangle,
+// stretched picture blits and a state stack. It needs no display: the view
+// blits the buffer to its window, tests read it pixel by pixel.
+//
+// Lines follow the device rules: LineTo leaves its end pixel out, so
+// connected lines meet without touching a pixel twice, and a pen's dash
+// pattern runs on along a path until the next MoveTo. Filled areas take the
+// pixels whose centres lie inside (left and top edges in, right and bottom
+// edges out).
+class RasterCanvas {
+ public:
+  // Pen styles.
+  static constexpr int kSolid = 0;
+  static constexpr int kDash = 1;
+  static constexpr int kDot = 2;
+  static constexpr int kDashDot = 3;
+  static constexpr int kDashDotDot = 4;
+  static constexpr int kNull = 5;
+  // PolyDraw point codes.
+  static constexpr uint8_t kMoveTo = 6;
+  static constexpr uint8_t kLineTo = 2;
+
+  struct Pen {
+    int style = kSolid;
+    COLORREF colour = 0;
+    bool operator==(const Pen&) const = default;
+  };
+  struct Brush {
+    bool null = false;
+    COLORREF colour = RGB(255, 255, 255);
+    bool operator==(const Brush&) const = default;
+  };
+  struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+  };
+  // right and bottom exclusive.
+  struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+  };
+  struct Palette {
+    RGBQUAD entries[256];
+  };
+
+  RasterCanvas() = default;
+  RasterCanvas(int width, int height);
+
+  // A new size; the content is white again.
+  void Resize(int width, int height);
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  const uint32_t* Pixels() const { return m_pixels.data(); }
+  uint32_t* Pixels() { return m_pixels.data(); }
+  // 0x00RRGGBB; 0 outside the buffer.
+  uint32_t Pixel(int x, int y) const;
+  void Clear(uint32_t rgb);
+
+  Pen SelectPen(const Pen& pen);
+  Brush SelectBrush(const Brush& brush);
+  const Pen& CurrentPen() const { return m_state.pen; }
+  const Brush& CurrentBrush() const { return m_state.brush; }
+  int SetROP2(int rop);
+  int GetROP2() const { return m_state.rop; }
+  const Palette* SelectPalette(const Palette* palette);
+  // Entries of the selected palette that were mapped (0 without one).
+  int RealizePalette();
+  COLORREF SetBkColor(COLORREF colour);
+  // The pixel value of a colour reference under the selected palette.
+  uint32_t Resolve(COLORREF colour) const;
+
+  // Numbered state levels: pen, brush, raster operation, palette, clip,
+  // background and position. RestoreDC(n) returns to the state saved as n.
+  int SaveDC();
+  bool RestoreDC(int level);
+
+  // Null removes the clip rectangle (the buffer clips anyway).
+  void SelectClipRect(const Rect* rect);
+  Rect GetClipBox() const;
+
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  void PolyDraw(const Point* points, const uint8_t* codes, int n);
+  // Sets the pixel whatever pen and raster operation.
+  void SetPixel(int x, int y, COLORREF colour);
+  // Every contour filled by the even-odd rule with the brush, then outlined
+  // with the pen.
+  void PolyPolygon(const Point* points, const int32_t* counts, int contours);
+  void Polygon(const Point* points, int n) { PolyPolygon(points, &n, 1); }
+  // The ellipse in the box (right and bottom exclusive), filled and outlined.
+  void Ellipse(int left, int top, int right, int bottom);
+  // The outline of the ellipse in the box, counter-clockwise from the
+  // direction of the start point to that of the end point; equal points
+  // draw all of it.
+  void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
+  // PATCOPY, PATINVERT (0x005A0049) or DSTINVERT on the rectangle.
+  void PatBlt(int x, int y, int w, int h, uint32_t rop);
+  // A bottom-up picture (1, 4, 8, 24 or 32 bits) scaled into the
+  // destination; a negative width or height mirrors (the corner is then the
+  // last pixel). The source origin is the picture's lower left. Returns the
+  // source rows used, or -1 for a picture it cannot read.
+  int StretchDIBits(int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc, const void* bits,
+                    const BITMAPINFO* info, uint32_t rop);
+
+  // Calls of PolyDraw so far (the line batch's flushes).
+  int PolyDrawCalls() const { return m_polyDrawCalls; }
+
+ private:
+  struct State {
+    Pen pen;
+    Brush brush;
+    int rop = 13;
+    const Palette* palette = nullptr;
+    bool clipped = false;
+    Rect clip;
+    COLORREF background = RGB(255, 255, 255);
+    Point position;
+  };
+
+  void Plot(int x, int y, uint32_t colour);
+  void Span(int y, int x1, int x2, uint32_t colour);
+  void Line(int x0, int y0, int x1, int y1);
+  bool PenOn() const;
+  void Outline(const Point* points, int n);
+  Rect Clip() const;
+
+  // Scratch of the polygon fill, kept between calls.
+  struct Edge {
+    double x;      // x at the centre of the current row
+    double slope;  // dx per row
+    int yEnd;      // last row covered
+  };
+  struct EdgeStart {
+    int yStart;
+    Edge edge;
+  };
+  std::vector<EdgeStart> m_fillEdges;
+  std::vector<Edge> m_fillActive;
+  std::vector<double> m_fillCrossings;
+
+  int m_width = 0;
+  int m_height = 0;
+  std::vector<uint32_t> m_pixels;
+  State m_state;
+  std::vector<State> m_saved;
+  int m_dashPhase = 0;
+  int m_polyDrawCalls = 0;
+};

@@ -1,0 +1,319 @@
+#include "graphics/RasterCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The pixels of a line without its end point: the major axis steps one
+// pixel at a time, the minor coordinate is the exact one rounded (halves
+// away from the start).
+PixelSet ExpectedLine(int x0, int y0, int x1, int y1) {
+  PixelSet out;
+  const int dx = x1 - x0, dy = y1 - y0;
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  for (int i = 0; i < steps; ++i) {
+    if (std::abs(dx) >= std::abs(dy)) {
+      const int m = static_cast<int>(std::floor(double(i) * std::abs(dy) / std::abs(dx) + 0.5));
+      out.insert({x0 + (dx < 0 ? -i : i), y0 + (dy < 0 ? -m : m)});
+    } else {
+      const int m = static_cast<int>(std::floor(double(i) * std::abs(dx) / std::abs(dy) + 0.5));
+      out.insert({x0 + (dx < 0 ? -m : m), y0 + (dy < 0 ? -i : i)});
+    }
+  }
+  return out;
+}
+
+PixelSet Changed(const RasterCanvas& c, uint32_t background = kWhite) {
+  PixelSet out;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      if (c.Pixel(x, y) != background) out.insert({x, y});
+  return out;
+}
+
+std::vector<uint32_t> Copy(const RasterCanvas& c) { return {c.Pixels(), c.Pixels() + c.Width() * c.Height()}; }
+
+}  // namespace
+
+TEST(RasterCanvas, LinesInEveryOctantLeaveTheirEndPixelOut) {
+  const std::pair<int, int> ends[] = {{37, 11},   {11, 37},  {-11, 37}, {-37, 11}, {-37, -11}, {-11, -37}, {11, -37},
+                                      {37, -11},  {30, 0},   {0, 30},   {-30, 0},  {0, -30},   {20, 20},   {-20, 20},
+                                      {-20, -20}, {20, -20}, {7, 2},    {1, 0},    {0, 0}};
+  for (const auto& [dx, dy] : ends) {
+    RasterCanvas c(101, 101);
+    c.SelectPen({RasterCanvas::kSolid, RGB(0, 0, 0)});
+    c.MoveTo(50, 50);
+    c.LineTo(50 + dx, 50 + dy);
+    EXPECT_EQ(Changed(c), ExpectedLine(50, 50, 50 + dx, 50 + dy)) << dx << "," << dy;
+  }
+}
+
+TEST(RasterCanvas, ClippedLinesKeepThePixelsOfTheWholeLine) {
+  const int lines[][4] = {{-30, 5, 120, 77}, {3, -40, 90, 140}, {110, 95, -5, 2}, {60, 60, 61, 200}, {-5, 50, 200, 50}};
+  const RasterCanvas::Rect clip{20, 15, 70, 64};
+  for (const auto& l : lines) {
+    RasterCanvas c(101, 101);
+    c.SelectClipRect(&clip);
+    c.MoveTo(l[0], l[1]);
+    c.LineTo(l[2], l[3]);
+    PixelSet expected;
+    for (const auto& p : ExpectedLine(l[0], l[1], l[2], l[3]))
+      if (p.first >= clip.left && p.first < clip.right && p.second >= clip.top && p.second < clip.bottom)
+        expected.insert(p);
+    EXPECT_EQ(Changed(c), expected) << l[0] << "," << l[1] << " " << l[2] << "," << l[3];
+  }
+}
+
+TEST(RasterCanvas, DashStylesRunOnAlongAPath) {
+  RasterCanvas c(101, 10);
+  c.SelectPen({RasterCanvas::kDash, RGB(0, 0, 0)});
+  c.MoveTo(0, 5);
+  c.LineTo(10, 5);
+  c.LineTo(60, 5);  // the pattern continues from pixel 10
+  for (int x = 0; x < 60; ++x) EXPECT_EQ(c.Pixel(x, 5) == 0, x % 24 < 18) << x;
+  c.SelectPen({RasterCanvas::kNull, 0});
+  c.Clear(kWhite);
+  c.MoveTo(0, 5);
+  c.LineTo(60, 5);
+  EXPECT_TRUE(Changed(c).empty());
+}
+
+TEST(RasterCanvas, EvenOddFillLeavesHolesAndTakesPixelCentres) {
+  RasterCanvas c(40, 40);
+  c.SelectPen({RasterCanvas::kNull, 0});
+  c.SelectBrush({false, RGB(255, 0, 0)});
+  const RasterCanvas::Point pts[8] = {{5, 5}, {35, 5}, {35, 35}, {5, 35}, {15, 15}, {25, 15}, {25, 25}, {15, 25}};
+  const int32_t counts[2] = {4, 4};
+  c.PolyPolygon(pts, counts, 2);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool outer = x >= 5 && x < 35 && y >= 5 && y < 35;
+      const bool hole = x >= 15 && x < 25 && y >= 15 && y < 25;
+      EXPECT_EQ(c.Pixel(x, y) == 0xFF0000, outer && !hole) << x << "," << y;
+    }
+  // With a pen the outline takes the right and bottom edges as well.
+  c.Clear(kWhite);
+  c.SelectPen({RasterCanvas::kSolid, RGB(0, 0, 0)});
+  c.Polygon(pts, 4);
+  EXPECT_EQ(c.Pixel(35, 20), 0u);
+  EXPECT_EQ(c.Pixel(20, 35), 0u);
+  EXPECT_EQ(c.Pixel(20, 20), 0xFF0000u);
+}
+
+TEST(RasterCanvas, XorTwiceAndInvertTwiceRestoreEveryPixel) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> coord(-20, 140), colour(0, 0xFFFFFF);
+  RasterCanvas c(120, 100);
+  for (int i = 0; i < 200; ++i) c.Pixels()[rng() % (120 * 100)] = colour(rng);
+  const auto before = Copy(c);
+  struct Op {
+    int kind, a, b, d, e;
+    uint32_t col;
+  };
+  std::vector<Op> ops;
+  for (int i = 0; i < 60; ++i)
+    ops.push_back({i % 4, coord(rng), coord(rng), coord(rng), coord(rng), static_cast<uint32_t>(colour(rng))});
+  for (int rop : {7, 6}) {
+    for (int pass = 0; pass < 2; ++pass) {
+      c.SetROP2(rop);
+      for (const Op& op : ops) {
+        c.SelectPen({op.kind % 2 ? RasterCanvas::kSolid : RasterCanvas::kDashDot, op.col});
+        c.SelectBrush({false, op.col ^ 0x123456});
+        switch (op.kind) {
+          case 0:
+            c.MoveTo(op.a, op.b);
+            c.LineTo(op.d, op.e);
+            break;
+          case 1: {
+            const RasterCanvas::Point pts[5] = {{op.a, op.b}, {op.d, op.b}, {op.a, op.e}, {op.d, op.e}, {op.b, op.a}};
+            c.Polygon(pts, 5);
+            break;
+          }
+          case 2:
+            c.Ellipse(op.a, op.b, op.a + std::abs(op.d) % 40 + 1, op.b + std::abs(op.e) % 30 + 1);
+            break;
+          default:
+            c.Arc(op.a, op.b, op.a + 30, op.b + 20, op.d, op.e, op.b, op.a);
+            break;
+        }
+      }
+      if (pass == 0) {
+        EXPECT_NE(Copy(c), before) << rop;
+      }
+    }
+    EXPECT_EQ(Copy(c), before) << rop;
+  }
+}
+
+TEST(RasterCanvas, PaletteColoursAndSetPixel) {
+  RasterCanvas c(4, 4);
+  RasterCanvas::Palette palette{};
+  palette.entries[9] = RGBQUAD{10, 20, 30, 0};
+  c.SelectPalette(&palette);
+  c.SetROP2(7);
+  c.SetPixel(1, 1, PALETTEINDEX(9));  // ignores the raster operation
+  EXPECT_EQ(c.Pixel(1, 1), 0x1E140Au);
+  c.SetPixel(2, 2, RGB(1, 2, 3));
+  EXPECT_EQ(c.Pixel(2, 2), 0x010203u);
+}
+
+TEST(RasterCanvas, EllipseOutlineIsClosedAndInsideItsBox) {
+  RasterCanvas c(60, 60);
+  c.SelectBrush({true, 0});
+  c.Ellipse(10, 10, 51, 31);
+  const PixelSet px = Changed(c);
+  ASSERT_FALSE(px.empty());
+  for (const auto& [x, y] : px) {
+    EXPECT_GE(x, 10);
+    EXPECT_LT(x, 51);
+    EXPECT_GE(y, 10);
+    EXPECT_LT(y, 31);
+  }
+  // Every row and column the ellipse spans has an outline pixel.
+  for (int x = 10; x < 51; ++x) {
+    bool found = false;
+    for (int y = 10; y < 31; ++y) found = found || px.count({x, y});
+    EXPECT_TRUE(found) << x;
+  }
+  // A half arc keeps to its side.
+  c.Clear(kWhite);
+  c.Arc(10, 10, 51, 51, 51, 30, 10, 30);  // counter-clockwise from east to west: the upper half
+  for (const auto& p : Changed(c)) EXPECT_LE(p.second, 31);
+}
+
+TEST(RasterCanvas, StretchedBlitsScaleMirrorAndClip) {
+  // A 2 x 2 picture, bottom row first: blue, green / red, white.
+  struct {
+    BITMAPINFOHEADER h;
+  } info{};
+  info.h.biWidth = 2;
+  info.h.biHeight = 2;
+  info.h.biBitCount = 32;
+  const uint8_t bits[16] = {255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 255, 255, 255, 0};
+  const auto* bi = reinterpret_cast<const BITMAPINFO*>(&info);
+  RasterCanvas c(8, 8);
+  c.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, bi, SRCCOPY);
+  EXPECT_EQ(c.Pixel(0, 0), 0xFF0000u);  // top left: red
+  EXPECT_EQ(c.Pixel(3, 1), 0xFFFFFFu);
+  EXPECT_EQ(c.Pixel(1, 3), 0x0000FFu);  // bottom left: blue
+  EXPECT_EQ(c.Pixel(3, 3), 0x00FF00u);
+  // Negative extents mirror about the corner pixel.
+  c.Clear(0);
+  c.StretchDIBits(7, 7, -2, -2, 0, 0, 2, 2, bits, bi, SRCCOPY);
+  EXPECT_EQ(c.Pixel(7, 7), 0xFF0000u);
+  EXPECT_EQ(c.Pixel(6, 6), 0x00FF00u);
+  // SRCINVERT twice restores; the clip limits the blit.
+  const RasterCanvas::Rect clip{0, 0, 2, 8};
+  c.SelectClipRect(&clip);
+  const auto before = Copy(c);
+  c.StretchDIBits(0, 0, 8, 8, 0, 0, 2, 2, bits, bi, SRCINVERT);
+  EXPECT_EQ(c.Pixel(7, 7), 0xFF0000u);
+  c.StretchDIBits(0, 0, 8, 8, 0, 0, 2, 2, bits, bi, SRCINVERT);
+  EXPECT_EQ(Copy(c), before);
+  info.h.biBitCount = 7;
+  EXPECT_EQ(c.StretchDIBits(0, 0, 8, 8, 0, 0, 2, 2, bits, bi, SRCCOPY), -1);
+}
+
+TEST(RasterCanvas, SaveAndRestoreTheState) {
+  RasterCanvas c(4, 4);
+  const int level = c.SaveDC();
+  c.SetROP2(7);
+  c.SelectPen({RasterCanvas::kDot, RGB(1, 1, 1)});
+  const RasterCanvas::Rect r{1, 1, 2, 2};
+  c.SelectClipRect(&r);
+  EXPECT_TRUE(c.RestoreDC(level));
+  EXPECT_EQ(c.GetROP2(), 13);
+  EXPECT_EQ(c.CurrentPen().style, RasterCanvas::kSolid);
+  EXPECT_EQ(c.GetClipBox().right, 4);
+  EXPECT_FALSE(c.RestoreDC(level));
+}
+
+#include <cairo.h>
+
+TEST(RasterCanvas, FillsTakeExactlyThePixelCentresInsideAndAgreeWithCairo) {
+  constexpr int W = 200, H = 160;
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> coord(-20, 220);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<RasterCanvas::Point> pts;
+    std::vector<int32_t> counts;
+    const int contours = 1 + round % 3;
+    for (int k = 0; k < contours; ++k) {
+      const int n = 3 + static_cast<int>(rng() % 6);
+      for (int i = 0; i < n; ++i) pts.push_back({coord(rng), coord(rng) * H / W});
+      counts.push_back(n);
+    }
+    RasterCanvas c(W, H);
+    c.SelectPen({RasterCanvas::kNull, 0});
+    c.SelectBrush({false, RGB(0, 0, 0)});
+    c.PolyPolygon(pts.data(), counts.data(), contours);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    std::size_t at = 0;
+    for (int k = 0; k < contours; ++k) {
+      cairo_move_to(cr, pts[at].x, pts[at].y);
+      for (int i = 1; i < counts[k]; ++i) cairo_line_to(cr, pts[at + i].x, pts[at + i].y);
+      cairo_close_path(cr);
+      at += counts[k];
+    }
+    cairo_fill(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    // Exact even-odd at the pixel centre by ray casting; a centre lying
+    // exactly on an edge is left to the tie rule.
+    auto inside = [&](int x, int y, bool& tie) {
+      const int64_t px = 2 * x + 1, py = 2 * y + 1;  // doubled coordinates
+      bool in = false;
+      tie = false;
+      std::size_t first = 0;
+      for (int k = 0; k < contours; ++k) {
+        for (int i = 0; i < counts[k]; ++i) {
+          const auto& a = pts[first + i];
+          const auto& b = pts[first + (i + 1) % counts[k]];
+          const int64_t ax = 2 * a.x, ay = 2 * a.y, bx = 2 * b.x, by = 2 * b.y;
+          if ((ay > py) == (by > py)) continue;
+          // Sign of (crossing x - px) times (by - ay).
+          const int64_t side = (ax - px) * (by - ay) + (py - ay) * (bx - ax);
+          if (side == 0) tie = true;
+          if ((side > 0) == (by > ay)) in = !in;
+        }
+        first += counts[k];
+      }
+      return in;
+    };
+    int wrong = 0, cairoDiffers = 0, filled = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const uint32_t theirs = reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
+        const bool ours = c.Pixel(x, y) == 0;
+        bool tie = false;
+        const bool exact = inside(x, y, tie);
+        filled += exact;
+        if (ours != exact && !tie) ++wrong;
+        cairoDiffers += ours != (theirs == 0);
+      }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(wrong, 0) << round;
+    // Cairo's aliased scan converter rounds its edges to a fixed-point grid,
+    // so it decides a few pixels near edges otherwise.
+    EXPECT_LE(cairoDiffers, std::max(4, filled / 50)) << round;
+  }
+}

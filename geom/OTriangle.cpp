@@ -31,6 +31,70 @@ OtrSnapAxis snapX, snapY;
 Punkt3D faceCorners[kOtrOutlineCapacity];
 Punkt3D openingCorners[kOtrOutlineCapacity];
 
+// What the normals pass learnt of each face it took: the corners' vertex
+// indices and the unit normal, keyed by the face's figure list. The face's
+// triangulation in the same run takes them from here instead of reading the
+// outline and its points a second time (the outputs triangulate under the
+// same plain top view as the normals pass, so the values are the same). A
+// face the table does not hold (it is full, or the face was not in the
+// normals pass) is read as before. Fixed storage, cleared per run in time
+// proportional to what the run put in.
+struct SeenFace {
+  int32_t figList;
+  int32_t first;  // into seenCorners
+  int32_t count;
+  int32_t slot;   // into seenSlots
+  Punkt3D normal;
+};
+constexpr int32_t kSeenFaces = 10000;
+constexpr int32_t kSeenCorners = 4 * kSeenFaces;
+constexpr int32_t kSeenSlots = 16384;  // a power of two above kSeenFaces
+SeenFace seenFaces[kSeenFaces];
+int32_t seenCorners[kSeenCorners];
+int32_t seenSlots[kSeenSlots];  // face number + 1; 0 = free
+int32_t seenFaceCount = 0;
+int32_t seenCornerCount = 0;
+int32_t seenNext = 0;  // the face expected next (faces come in list order)
+
+uint32_t SeenHash(int32_t figList) {
+  return (static_cast<uint32_t>(figList) * 2654435761u) >> 18;  // 14 bits
+}
+
+void ForgetSeenFaces() {
+  for (int32_t i = 0; i < seenFaceCount; ++i) seenSlots[seenFaces[i].slot] = 0;
+  seenFaceCount = seenCornerCount = seenNext = 0;
+}
+
+// Records face figList with the vertex indices (from 0) of its n corners.
+void RememberFace(int32_t figList, const int32_t* vertices, int32_t n, const Punkt3D& normal) {
+  if (seenFaceCount >= kSeenFaces || n > kSeenCorners - seenCornerCount) return;
+  uint32_t h = SeenHash(figList);
+  while (seenSlots[h] != 0) {
+    if (seenFaces[seenSlots[h] - 1].figList == figList) return;  // the same outline again
+    h = (h + 1) & (kSeenSlots - 1);
+  }
+  SeenFace& f = seenFaces[seenFaceCount];
+  f = {figList, seenCornerCount, n, static_cast<int32_t>(h), normal};
+  for (int32_t i = 0; i < n; ++i) seenCorners[seenCornerCount++] = vertices[i];
+  seenSlots[h] = ++seenFaceCount;
+}
+
+const SeenFace* FindSeenFace(int32_t figList) {
+  if (seenNext < seenFaceCount && seenFaces[seenNext].figList == figList)
+    return &seenFaces[seenNext++];
+  for (uint32_t h = SeenHash(figList); seenSlots[h] != 0; h = (h + 1) & (kSeenSlots - 1)) {
+    const int32_t i = seenSlots[h] - 1;
+    if (seenFaces[i].figList == figList) {
+      seenNext = i + 1;
+      return &seenFaces[i];
+    }
+  }
+  return nullptr;
+}
+
+// Vertex indices of the face at hand during the normals pass.
+int32_t faceVertices[kOtrOutlineCapacity];
+
 // A kernel list longer than this is taken as damaged (a cycle) and its walk
 // ends there.
 constexpr int32_t kListGuard = 1 << 22;
@@ -77,7 +141,9 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
   GetGeomKernel().PktMemNewStamp(0);
   otrVertexCount = 0;
   otrBaseVertexCount = 0;
-  SnapTrim(0);
+  snapX.Clear();
+  snapY.Clear();
+  ForgetSeenFaces();
   normalsReady = 0;
   overflows = 0;
   return 0;
@@ -123,7 +189,7 @@ int32_t OTriangle::FindFace(int32_t obj, FlaecheFields& face) const {
 }
 
 int32_t OTriangle::ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal,
-                               Punkt3D& centre) {
+                               Punkt3D* centre) {
   GeomKernel& k = GetGeomKernel();
   n = 0;
   k.GETFLCHPKTE(figList, 0, otrOutlinePoints, otrOutlinePens, otrOutlineLineTypes,
@@ -145,16 +211,18 @@ int32_t OTriangle::ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Pu
     N.z += (prev.x - cur.x) * (prev.y + cur.y);
     prev = cur;
   }
-  Punkt3D C;
-  const Punkt3D& F = corners[n - 1];
-  for (int32_t i = 1; i < n; ++i) {
-    const double w = Cross(corners[i - 1] - F, corners[i] - F).Length();
-    C += (F + corners[i - 1] + corners[i]) * (w / 3.0);
-  }
   const double L = N.Length();
   if (!(L > 0.0)) return 0;
-  centre = C / L;
   normal = N / L;
+  if (centre) {
+    Punkt3D C;
+    const Punkt3D& F = corners[n - 1];
+    for (int32_t i = 1; i < n; ++i) {
+      const double w = Cross(corners[i - 1] - F, corners[i] - F).Length();
+      C += (F + corners[i - 1] + corners[i]) * (w / 3.0);
+    }
+    *centre = C / L;
+  }
   return 1;
 }
 
@@ -195,7 +263,9 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 
     int32_t n = 0;
     Punkt3D N, C;
-    if (!ReadOutline(face.ifglis, corners, n, N, C)) continue;
+    const bool curved = face.iflnor == 1;
+    if (!ReadOutline(face.ifglis, corners, n, N, curved ? &C : nullptr)) continue;
+    bool complete = true;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t p = otrOutlinePoints[i];
       int32_t v = k.PktMemGetTag(p);
@@ -205,18 +275,20 @@ void OTriangle::otrAddNormals(int32_t faceList) {
           // The face's later triangulation finds this corner unregistered
           // and leaves the face out.
           Overflow("OTriangle: Eckpunktfeld voll\n");
+          complete = false;
           continue;
         }
         k.PktMemSetTag(p, v);
-      } else if (IsSharp(otrNormal[v - 1])) {
-        continue;
       }
-      if (face.iflnor == 1) {
+      faceVertices[i] = v - 1;
+      if (IsSharp(otrNormal[v - 1])) continue;
+      if (curved) {
         const Punkt3D& q = otrVertex[v - 1];
         const double d = Dist3D(C.x, C.y, C.z, q.x, q.y, q.z);
         if (d > 0.0) otrNormal[v - 1] += N / d;
       }
     }
+    if (complete) RememberFace(face.ifglis, faceVertices, n, N);
   }
   otrBaseVertexCount = otrVertexCount;
   k.SETANS(viewKind, projection);
@@ -230,22 +302,26 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
   GeomKernel& k = GetGeomKernel();
   normal = NullPunkt3D;
-  Punkt3D* const corners = faceCorners;
-  int32_t n = 0;
-  Punkt3D C;
-  if (!ReadOutline(face.ifglis, corners, n, normal, C)) return 0;
-
   recordCount = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t v = k.PktMemGetTag(otrOutlinePoints[i]);
-    if (v <= 0 || v > otrBaseVertexCount) {
-      // The normals pass never registered this corner: there is no vertex to
-      // refer to, so the face is left out.
-      k.DebugLog("OTriangle: Flaeche mit unbekanntem Eckpunkt\n");
-      recordCount = 0;
-      return 0;
+  if (const SeenFace* seen = FindSeenFace(face.ifglis)) {
+    normal = seen->normal;
+    const int32_t n = seen->count;
+    for (int32_t i = 0; i < n; ++i)
+      otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, seenCorners[seen->first + i]};
+  } else {
+    int32_t n = 0;
+    if (!ReadOutline(face.ifglis, faceCorners, n, normal, nullptr)) return 0;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t v = k.PktMemGetTag(otrOutlinePoints[i]);
+      if (v <= 0 || v > otrBaseVertexCount) {
+        // The normals pass never registered this corner: there is no vertex
+        // to refer to, so the face is left out.
+        k.DebugLog("OTriangle: Flaeche mit unbekanntem Eckpunkt\n");
+        recordCount = 0;
+        return 0;
+      }
+      otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, v - 1};
     }
-    otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, v - 1};
   }
 
   int32_t cursor = openingList, holder = 0, walked = 0;
@@ -290,8 +366,8 @@ void OTriangle::otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int3
     FlaecheFields opening;
     if (!FindFace(el, opening) || opening.ifltyp != 7) continue;
     int32_t n = 0;
-    Punkt3D No, C;
-    if (!ReadOutline(opening.ifglis, corners, n, No, C)) continue;
+    Punkt3D No;
+    if (!ReadOutline(opening.ifglis, corners, n, No, nullptr)) continue;
     // Only an opening running the same way round as the face, in its plane.
     if (!No.IsEqualTol(faceNormal)) continue;
     if (!NearlyEqual(facePlane, Dot(corners[0], faceNormal))) continue;

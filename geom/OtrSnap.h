@@ -20,6 +20,8 @@ class OtrSnapAxis {
   void Push(double v);
   // Drops the entries from n on.
   void PopTo(int32_t n);
+  // Drops all entries.
+  void Clear() { size_ = distinctCount_ = 0; }
   // The snapped value of v against entries 0 .. Size()-1.
   double Snap(double v) const;
   // The same by the literal scan.

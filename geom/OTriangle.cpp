@@ -166,10 +166,8 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
     snapX.Push(q.x);
     snapY.Push(q.y);
   }
-  const double x = snapX.Snap(p.x), y = snapY.Snap(p.y);
+  const double x = snapX.SnapPush(p.x), y = snapY.SnapPush(p.y);
   otrVertex[k - 1].Set(x, y, p.z);
-  snapX.Push(x);
-  snapY.Push(y);
   otrNormal[k - 1] = kFreshNormal;
   return k;
 }

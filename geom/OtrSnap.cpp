@@ -94,15 +94,7 @@ void OtrSnapAxis::Clear() {
   slotsUsed_ = 0;
 }
 
-void OtrSnapAxis::Push(double v) {
-  if (size_ >= kCapacity) return;
-  values_[size_++] = v;
-  if (!std::isfinite(v)) return;  // matches nothing; kept out of the table
-  const int32_t e = FindValue(v);
-  if (e >= 0) {
-    ++uses_[e];
-    return;
-  }
+void OtrSnapAxis::Insert(double v, int near) {
   if (slotsUsed_ >= kSlots / 2) Rebuild();
   int32_t n;
   if (freeHead_ >= 0) {
@@ -113,7 +105,53 @@ void OtrSnapAxis::Push(double v) {
   }
   distinct_[n] = v;
   uses_[n] = 1;
+  hasNear_[n] = false;
+  if (near != 0 && Banded(v)) {
+    // Mark every value within the tolerance, and the new one with them.
+    const int64_t c = Cell(v);
+    for (int64_t d = -1; d <= 1; ++d) {
+      const int32_t s = FindSlot(c + d);
+      if (s < 0) continue;
+      for (int32_t e = slotHead_[s]; e >= 0; e = next_[e])
+        if (std::fabs(v - distinct_[e]) < kTol) hasNear_[e] = hasNear_[n] = true;
+    }
+  }
   Link(n);
+}
+
+void OtrSnapAxis::Push(double v) {
+  if (size_ >= kCapacity) return;
+  values_[size_++] = v;
+  if (!std::isfinite(v)) return;  // matches nothing; kept out of the table
+  const int32_t e = FindValue(v);
+  if (e >= 0) {
+    ++uses_[e];
+    return;
+  }
+  Insert(v, -1);
+}
+
+double OtrSnapAxis::SnapPush(double v) {
+  if (size_ >= kCapacity || !std::isfinite(v)) {
+    const double r = Snap(v);
+    Push(r);
+    return r;
+  }
+  int32_t found = -1;
+  const int32_t count = Near(v, &found);
+  if (count == 0) {
+    values_[size_++] = v;
+    Insert(v, 0);
+    return v;
+  }
+  if (count == 1 && !hasNear_[found]) {
+    // Once v has become u, only a different value near u could move it on.
+    ++uses_[found];
+    return values_[size_++] = distinct_[found];
+  }
+  const double r = SnapLiteral(v);  // the order of the earlier values decides
+  Push(r);
+  return r;
 }
 
 void OtrSnapAxis::PopTo(int32_t n) {
@@ -148,9 +186,7 @@ double OtrSnapAxis::Snap(double v) const {
   int32_t found = -1;
   const int32_t count = Near(v, &found);
   if (count == 0) return v;
-  if (count > 1) return SnapLiteral(v);  // two candidates: order decides
+  if (count > 1 || hasNear_[found]) return SnapLiteral(v);  // order decides
   // Once v has become u, only a different value near u could move it on.
-  const double u = distinct_[found];
-  if (Near(u, &found) > 1) return SnapLiteral(v);
-  return u;
+  return distinct_[found];
 }

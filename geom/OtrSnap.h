@@ -26,6 +26,8 @@ class OtrSnapAxis {
   void Clear();
   // The snapped value of v against entries 0 .. Size()-1.
   double Snap(double v) const;
+  // Snap(v), appended as by Push.
+  double SnapPush(double v);
   // The same by the literal scan.
   double SnapLiteral(double v) const;
 
@@ -42,6 +44,9 @@ class OtrSnapAxis {
   // the first one in *found.
   int32_t Near(double v, int32_t* found) const;
   void Link(int32_t e);
+  // Adds a new distinct value; near: whether some other lies within the
+  // tolerance (unknown: -1).
+  void Insert(double v, int near);
   void Rebuild();
 
   double values_[kCapacity];
@@ -50,6 +55,9 @@ class OtrSnapAxis {
   double distinct_[kCapacity];
   int32_t uses_[kCapacity];
   int32_t next_[kCapacity];
+  // Whether another distinct value came within the tolerance of this one
+  // (it may since have gone: then the literal scan answers, as it must).
+  bool hasNear_[kCapacity];
   int32_t distinctUsed_ = 0;  // distinct slots handed out
   int32_t freeHead_ = -1;     // freed distinct slots, chained through next_
   // Cells: key, first distinct value, and the generation that makes the slot

@@ -29,12 +29,15 @@ TEST(OtrSnapAxis, AgreesWithTheLiteralScan) {
     if (axis->Size() >= OtrSnapAxis::kCapacity) axis->PopTo(100);
     // Values on a grid of 0.4e-9 around a few bases: chains of near values.
     const double v = bases[pickBase(rng)] + jitter(rng) * 0.4e-9;
-    const double fast = axis->Snap(v), slow = axis->SnapLiteral(v);
-    ASSERT_EQ(fast, slow) << "step " << step;
-    if (fast != v) ++literalCases;
+    const double slow = axis->SnapLiteral(v);
+    ASSERT_EQ(axis->Snap(v), slow) << "step " << step;
+    if (slow != v) ++literalCases;
     // Now and then a value goes in unsnapped, as the tessellator's crossing
     // points do: near pairs, where the order of the earlier values decides.
-    axis->Push(a == 1 ? v : fast);
+    if (a == 1)
+      axis->Push(v);
+    else
+      ASSERT_EQ(axis->SnapPush(v), slow) << "step " << step;
   }
   EXPECT_GT(pops, 0);
   EXPECT_GT(literalCases, 0);
@@ -67,9 +70,8 @@ TEST(OtrSnapAxis, ManyValuesComingAndGoingStayExact) {
     while (axis->Size() < 9000) {
       double v = coord(rng);
       if (near(rng) == 0 && axis->Size() > 0) v = axis->Snap(v) + 0.7e-9;  // next to one
-      const double fast = axis->Snap(v), slow = axis->SnapLiteral(v);
-      ASSERT_EQ(fast, slow) << round;
-      axis->Push(fast);
+      const double slow = axis->SnapLiteral(v);
+      ASSERT_EQ(axis->SnapPush(v), slow) << round;
     }
     axis->PopTo(round % 2 ? 50 : 3000);
   }

@@ -14,22 +14,22 @@ namespace {
 constexpr double kBand = 8388609.0;
 constexpr double kCellsPerUnit = 2.5e8;
 
-uint32_t SlotOf(int64_t cell) {
+inline uint32_t SlotOf(int64_t cell) {
   return static_cast<uint32_t>((static_cast<uint64_t>(cell) * 0x9E3779B97F4A7C15ULL) >> 49);
 }
 
 }  // namespace
 
-bool OtrSnapAxis::Banded(double v) { return std::fabs(v) < kBand; }
+inline bool OtrSnapAxis::Banded(double v) { return std::fabs(v) < kBand; }
 
-int64_t OtrSnapAxis::Cell(double v) {
+inline int64_t OtrSnapAxis::Cell(double v) {
   if (Banded(v)) return static_cast<int64_t>(std::floor(v * kCellsPerUnit));
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   return static_cast<int64_t>(bits | (1ULL << 63));  // far below every banded cell
 }
 
-int32_t OtrSnapAxis::FindSlot(int64_t c) const {
+inline int32_t OtrSnapAxis::FindSlot(int64_t c) const {
   for (uint32_t h = SlotOf(c);; h = (h + 1) & (kSlots - 1)) {
     if (slotGen_[h] != gen_) return -1;
     if (slotCell_[h] == c) return static_cast<int32_t>(h);

@@ -62,27 +62,28 @@ GLUtesselator* TessPoly::Tessellator() {
 bool TessPoly::TryFan() {
   // No contour at all gives nothing, as it would from the tessellator.
   if (inputCount_ <= 0 || records_[0].flag != 1) return true;
-  // Only a single contour: the record behind it must not start another.
-  int32_t end = 0;
-  while (end < inputCount_ && records_[end].flag == 1) ++end;
-  if (end >= inputCount_) return false;  // cut off: the tessellator decides
-  ++end;                                 // its last record (flag 0 or another end)
-  if (end < inputCount_ && records_[end].flag == 1) return false;
-
-  int32_t fan[kFanMax];
-  int32_t m = 0;
-  for (int32_t r = 0; r < end; ++r) {
-    const int32_t i = records_[r].index;
-    if (i < 0 || i >= pointCount_) continue;  // left out, as when fed
-    if (m == kFanMax) return false;
-    const Punkt3D& p = points_[i];
-    if (!(std::fabs(p.x) <= kMaxCoord && std::fabs(p.y) <= kMaxCoord &&
-          std::fabs(p.z) <= kMaxCoord))
-      return false;
-    fan[m++] = i;
-  }
   const double* norm = normal_;
   if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) return false;
+
+  // The contour's vertices as they would be fed.
+  int32_t fan[kFanMax];
+  int32_t m = 0;
+  int32_t r = 0;
+  for (;; ++r) {
+    if (r >= inputCount_) return false;  // cut off: the tessellator decides
+    const int32_t i = records_[r].index;
+    if (i >= 0 && i < pointCount_) {  // others are left out, as when fed
+      if (m == kFanMax) return false;
+      const Punkt3D& p = points_[i];
+      if (!(std::fabs(p.x) <= kMaxCoord && std::fabs(p.y) <= kMaxCoord &&
+            std::fabs(p.z) <= kMaxCoord))
+        return false;
+      fan[m++] = i;
+    }
+    if (records_[r].flag != 1) break;  // the contour's last record
+  }
+  // Only a single contour: the record behind it must not start another.
+  if (r + 1 < inputCount_ && records_[r + 1].flag == 1) return false;
 
   if (m < 3) return true;  // no area: no triangles
 
@@ -115,11 +116,10 @@ bool TessPoly::TryFan() {
   }
   // Running against the normal (or of no area), the contour encloses
   // nothing under the positive winding rule.
-  if (sign > 0) {
-    OnBegin(m > 3 ? GL_TRIANGLE_FAN : GL_TRIANGLES);
-    for (int32_t k = 0; k < m; ++k) OnVertex(fan[k]);
-    OnEnd();
-  }
+  // The tessellator reports a fan (three corners: one triangle) from
+  // vertex 0, which the collector turns into these triangles.
+  if (sign > 0)
+    for (int32_t k = 2; k < m; ++k) EmitTriangle(fan[0], fan[k - 1], fan[k]);
   return true;
 }
 

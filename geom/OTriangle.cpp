@@ -200,26 +200,38 @@ int32_t OTriangle::ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Pu
   for (int32_t i = 0; i < n; ++i)
     k.GETPKTM(otrOutlinePoints[i], corners[i].x, corners[i].y, corners[i].z);
 
-  Punkt3D N;
-  Punkt3D prev = corners[n - 1];
+  // Newell normal, in plain doubles (the hot path of the normals pass).
+  double nx = 0.0, ny = 0.0, nz = 0.0;
+  double px = corners[n - 1].x, py = corners[n - 1].y, pz = corners[n - 1].z;
   for (int32_t i = 0; i < n; ++i) {
-    const Punkt3D& cur = corners[i];
-    N.x += (prev.y - cur.y) * (prev.z + cur.z);
-    N.y += (prev.z - cur.z) * (prev.x + cur.x);
-    N.z += (prev.x - cur.x) * (prev.y + cur.y);
-    prev = cur;
+    const double cx = corners[i].x, cy = corners[i].y, cz = corners[i].z;
+    nx += (py - cy) * (pz + cz);
+    ny += (pz - cz) * (px + cx);
+    nz += (px - cx) * (py + cy);
+    px = cx;
+    py = cy;
+    pz = cz;
   }
-  const double L = N.Length();
+  const double L = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (!(L > 0.0)) return 0;
-  normal = N / L;
+  normal.Set(nx / L, ny / L, nz / L);
   if (centre) {
-    Punkt3D C;
-    const Punkt3D& F = corners[n - 1];
+    // Centre of the fan triangles from the last corner, weighted by twice
+    // their areas.
+    const double fx = corners[n - 1].x, fy = corners[n - 1].y, fz = corners[n - 1].z;
+    double sx = 0.0, sy = 0.0, sz = 0.0;
     for (int32_t i = 1; i < n; ++i) {
-      const double w = Cross(corners[i - 1] - F, corners[i] - F).Length();
-      C += (F + corners[i - 1] + corners[i]) * (w / 3.0);
+      const Punkt3D& a = corners[i - 1];
+      const Punkt3D& b = corners[i];
+      const double ax = a.x - fx, ay = a.y - fy, az = a.z - fz;
+      const double bx = b.x - fx, by = b.y - fy, bz = b.z - fz;
+      const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+      const double f = std::sqrt(cx * cx + cy * cy + cz * cz) / 3.0;
+      sx += (fx + a.x + b.x) * f;
+      sy += (fy + a.y + b.y) * f;
+      sz += (fz + a.z + b.z) * f;
     }
-    *centre = C / L;
+    centre->Set(sx / L, sy / L, sz / L);
   }
   return 1;
 }
@@ -282,7 +294,8 @@ void OTriangle::otrAddNormals(int32_t faceList) {
       if (IsSharp(otrNormal[v - 1])) continue;
       if (curved) {
         const Punkt3D& q = otrVertex[v - 1];
-        const double d = Dist3D(C.x, C.y, C.z, q.x, q.y, q.z);
+        const double dx = q.x - C.x, dy = q.y - C.y, dz = q.z - C.z;
+        const double d = std::sqrt(dx * dx + dy * dy + dz * dz);  // Dist3D(C, q)
         if (d > 0.0) otrNormal[v - 1] += N / d;
       }
     }

@@ -23,7 +23,12 @@ inline uint32_t SlotOf(int64_t cell) {
 inline bool OtrSnapAxis::Banded(double v) { return std::fabs(v) < kBand; }
 
 inline int64_t OtrSnapAxis::Cell(double v) {
-  if (Banded(v)) return static_cast<int64_t>(std::floor(v * kCellsPerUnit));
+  if (Banded(v)) {
+    // floor, without a library call: the product is far inside int64.
+    const double t = v * kCellsPerUnit;
+    const auto c = static_cast<int64_t>(t);
+    return static_cast<double>(c) > t ? c - 1 : c;
+  }
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   return static_cast<int64_t>(bits | (1ULL << 63));  // far below every banded cell

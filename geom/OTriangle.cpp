@@ -95,6 +95,11 @@ const SeenFace* FindSeenFace(int32_t figList) {
 // Vertex indices of the face at hand during the normals pass.
 int32_t faceVertices[kOtrOutlineCapacity];
 
+// Each vertex's position as read, before snapping. The normals pass reads a
+// corner that already has a vertex from here instead of asking the kernel
+// again: within the pass the kernel gives a point the same coordinates.
+Punkt3D rawVertex[kOtrMaxVertices];
+
 // A kernel list longer than this is taken as damaged (a cycle) and its walk
 // ends there.
 constexpr int32_t kListGuard = 1 << 22;
@@ -168,6 +173,7 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
   }
   const double x = snapX.SnapPush(p.x), y = snapY.SnapPush(p.y);
   otrVertex[k - 1].Set(x, y, p.z);
+  rawVertex[k - 1] = p;
   otrNormal[k - 1] = kFreshNormal;
   return k;
 }
@@ -189,17 +195,26 @@ int32_t OTriangle::FindFace(int32_t obj, FlaecheFields& face) const {
 int32_t OTriangle::ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal,
                                Punkt3D* centre) {
   GeomKernel& k = GetGeomKernel();
-  n = 0;
-  k.GETFLCHPKTE(figList, 0, otrOutlinePoints, otrOutlinePens, otrOutlineLineTypes,
-                kOtrOutlineCapacity, n);
+  n = ReadOutlinePoints(figList);
+  if (n == 0) return 0;
+  for (int32_t i = 0; i < n; ++i)
+    k.GETPKTM(otrOutlinePoints[i], corners[i].x, corners[i].y, corners[i].z);
+  return OutlineGeometry(corners, n, normal, centre);
+}
+
+int32_t OTriangle::ReadOutlinePoints(int32_t figList) {
+  int32_t n = 0;
+  GetGeomKernel().GETFLCHPKTE(figList, 0, otrOutlinePoints, otrOutlinePens, otrOutlineLineTypes,
+                              kOtrOutlineCapacity, n);
   if (n < 0) n = 0;
   if (n > kOtrOutlineCapacity) n = kOtrOutlineCapacity;
   // A closed chain may come back to its first point: that is no new corner.
   if (n > 1 && otrOutlinePoints[n - 1] == otrOutlinePoints[0]) --n;
-  if (n == 0) return 0;
-  for (int32_t i = 0; i < n; ++i)
-    k.GETPKTM(otrOutlinePoints[i], corners[i].x, corners[i].y, corners[i].z);
+  return n;
+}
 
+int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
+                                   Punkt3D* centre) {
   // Newell normal, in plain doubles (the hot path of the normals pass).
   double nx = 0.0, ny = 0.0, nz = 0.0;
   double px = corners[n - 1].x, py = corners[n - 1].y, pz = corners[n - 1].z;
@@ -271,14 +286,28 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     }
     if (face.ifltyp == 7 || !otrFaceSelected(face)) continue;
 
-    int32_t n = 0;
+    const int32_t n = ReadOutlinePoints(face.ifglis);
+    if (n == 0) continue;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t p = otrOutlinePoints[i];
+      const int32_t v = k.PktMemGetTag(p);
+      if (v > 0 && v <= otrVertexCount) {
+        faceVertices[i] = v;
+        corners[i] = rawVertex[v - 1];
+      } else {
+        faceVertices[i] = 0;
+        k.GETPKTM(p, corners[i].x, corners[i].y, corners[i].z);
+      }
+    }
     Punkt3D N, C;
     const bool curved = face.iflnor == 1;
-    if (!ReadOutline(face.ifglis, corners, n, N, curved ? &C : nullptr)) continue;
+    if (!OutlineGeometry(corners, n, N, curved ? &C : nullptr)) continue;
     bool complete = true;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t p = otrOutlinePoints[i];
-      int32_t v = k.PktMemGetTag(p);
+      int32_t v = faceVertices[i];
+      // An earlier corner of this face may have registered the point since.
+      if (v == 0) v = k.PktMemGetTag(p);
       if (v <= 0 || v > otrVertexCount) {
         v = NewVertex(corners[i]);
         if (v == 0) {

@@ -82,6 +82,11 @@ class OTriangle {
   // empty or degenerate one.
   int32_t ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal,
                       Punkt3D* centre);
+  // The corner point numbers alone, into the outline buffer; their count.
+  int32_t ReadOutlinePoints(int32_t figList);
+  // Normal and centre of the outline with the given corner positions.
+  static int32_t OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
+                                 Punkt3D* centre);
   void Overflow(const char* what);
   int32_t FindFace(int32_t obj, FlaecheFields& face) const;
 };

@@ -39,13 +39,15 @@ struct Hash {
     Point(otrVertex[i]);
     Point(otrNormal[i]);
   }
-  void Records(int32_t count) {
+  // The records in use and, with end, the one behind them (the end mark, or
+  // what the face before left there when no tessellation ran).
+  void Records(int32_t count, bool end = true) {
     Int(count);
     for (int32_t r = 0; r < count && r < kOtrMaxRecords; ++r) {
       Int(otrRecord[r].flag);
       Vertex(otrRecord[r].index);
     }
-    if (count >= 0 && count < kOtrMaxRecords) Int(otrRecord[count].flag);
+    if (end && count >= 0 && count < kOtrMaxRecords) Int(otrRecord[count].flag);
   }
 };
 
@@ -72,6 +74,28 @@ uint64_t RunHash(Model& m) {
   h.Int(otrEngine.overflows);
   SetGeomKernel(nullptr);
   return h.h;
+}
+
+// The output of each face of a run, hashed face by face, triangulated in the
+// given order of face numbers.
+std::vector<uint64_t> FaceHashes(Model& m, const std::vector<size_t>& order) {
+  std::vector<uint64_t> hashes(m.faces.size());
+  SetGeomKernel(&m.kern);
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(m.faceList);
+  for (size_t i : order) {
+    Hash h;
+    FlaecheFields f;
+    m.kern.GETFLCH2(m.faces[i], f);
+    Punkt3D normal;
+    int32_t records = 0;
+    h.Int(otrEngine.otrTriangulateFlaeche(f, m.openingLists[i], normal, records));
+    h.Point(normal);
+    h.Records(records, false);
+    hashes[i] = h.h;
+  }
+  SetGeomKernel(nullptr);
+  return hashes;
 }
 
 // A small generator with a fixed sequence on every platform.
@@ -265,4 +289,16 @@ TEST(OTriangleFixedOutput, SampleModelsGiveTheRecordedTriangles) {
 
 TEST(OTriangleFixedOutput, SectionRegionsGiveTheRecordedTriangles) {
   EXPECT_EQ(Hex(SectionHash()), "c27cf64dc143e5d4");
+}
+
+// The outputs take what the normals pass learnt of a face in whatever order
+// they triangulate the faces, and twice over.
+TEST(OTriangleFixedOutput, FaceOrderDoesNotChangeAFacesTriangles) {
+  auto m = std::make_unique<Model>();
+  BuildMixed(*m);
+  std::vector<size_t> forward(m->faces.size());
+  for (size_t i = 0; i < forward.size(); ++i) forward[i] = i;
+  std::vector<size_t> shuffled(forward.rbegin(), forward.rend());
+  shuffled.insert(shuffled.end(), forward.begin(), forward.begin() + 40);
+  EXPECT_EQ(FaceHashes(*m, forward), FaceHashes(*m, shuffled));
 }

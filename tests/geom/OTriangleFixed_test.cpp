@@ -203,47 +203,23 @@ void BuildMixed(Model& m) {
   m.faceList = k.NewList(m.faces);
 }
 
+// A region closed on its start point, as the section outlines give it.
+Outline Closed(Outline o) {
+  o.push_back(o.front());
+  return o;
+}
+
 // Section regions: several regions triangulated at once, along +z and -z.
-class Regions : public UmrissIterator {
- public:
-  explicit Regions(std::vector<Outline> r) : regions_(std::move(r)) {}
-  int32_t NextRegion(Punkt3D& p, int32_t& kind) override {
-    if (region_ >= regions_.size()) return 0;
-    p = regions_[region_][0];
-    kind = 14;
-    elem_ = 1;
-    return 1;
-  }
-  int32_t NextLine(int32_t& kind) override {
-    if (region_ >= regions_.size()) return 0;
-    if (elem_ > regions_[region_].size()) {
-      ++region_;
-      kind = 14;
-      return 0;
-    }
-    // The region closes on its start point.
-    point_ = regions_[region_][elem_++ % regions_[region_].size()];
-    kind = 1;
-    return 1;
-  }
-  void GetPoint(Punkt3D& p) override { p = point_; }
-
- private:
-  std::vector<Outline> regions_;
-  size_t region_ = 0, elem_ = 0;
-  Punkt3D point_;
-};
-
 uint64_t SectionHash() {
   GeomKernelStandIn kern;
   SetGeomKernel(&kern);
   Hash h;
   for (const double nz : {1.0, -1.0}) {
-    Regions it({{{0, 0, 0}, {6, 0, 0}, {6, 4, 0}, {0, 4, 0}},
-                {{1, 1, 0}, {1, 3, 0}, {2, 3, 0}, {2, 1, 0}},
-                {{3, 1, 0}, {3, 3, 0}, {5, 3, 0}, {5, 1, 0}},
-                {{10, 0, 0}, {12, 0, 0}, {11, 1.5, 0}},
-                Circle(20, 1, 20, 0, 0)});
+    otr_sample::RegionIterator it({Closed({{0, 0, 0}, {6, 0, 0}, {6, 4, 0}, {0, 4, 0}}),
+                                   Closed({{1, 1, 0}, {1, 3, 0}, {2, 3, 0}, {2, 1, 0}}),
+                                   Closed({{3, 1, 0}, {3, 3, 0}, {5, 3, 0}, {5, 1, 0}}),
+                                   Closed({{10, 0, 0}, {12, 0, 0}, {11, 1.5, 0}}),
+                                   Closed(Circle(20, 1, 20, 0, 0))});
     otrEngine.Begin(nullptr, -1);
     int32_t count = 0;
     for (int i = 0; i < 5; ++i) otrEngine.otrAddUmriss(it, count);
@@ -251,7 +227,7 @@ uint64_t SectionHash() {
     h.Records(count);
     h.Int(otrVertexCount);
     // A single convex region alone.
-    Regions one({Circle(12, 1, 0, 0, 0)});
+    otr_sample::RegionIterator one({Closed(Circle(12, 1, 0, 0, 0))});
     otrEngine.Begin(nullptr, -1);
     count = 0;
     otrEngine.otrAddUmriss(one, count);

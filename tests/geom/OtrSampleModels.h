@@ -3,12 +3,14 @@
 // The triangulation's sample inputs, shared by its tests and its benchmark: a
 // wall with 50 window openings and a curved mesh of 9,801 four-corner faces,
 // each also given as plain outlines (contours with a normal) so that the GLU
-// tessellator can be run on exactly the same polygons.
+// tessellator can be run on exactly the same polygons; and an outline
+// iterator over given section regions.
 
 #include "geom/GeomKernelStandIn.h"
 #include "geom/OTriangle.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace otr_sample {
@@ -80,5 +82,35 @@ inline void BuildCylinderMesh(Model& m) {
     }
   m.faceList = m.kern.NewList(m.faces);
 }
+
+// Regions of a section face: each region a start point and straight edges.
+class RegionIterator : public UmrissIterator {
+ public:
+  explicit RegionIterator(std::vector<Outline> regions) : regions_(std::move(regions)) {}
+  int32_t NextRegion(Punkt3D& p, int32_t& kind) override {
+    if (region_ >= regions_.size()) return 0;
+    p = regions_[region_][0];
+    kind = 14;
+    elem_ = 1;
+    return 1;
+  }
+  int32_t NextLine(int32_t& kind) override {
+    if (region_ >= regions_.size()) return 0;
+    if (elem_ >= regions_[region_].size()) {
+      ++region_;
+      kind = 14;
+      return 0;
+    }
+    point_ = regions_[region_][elem_++];
+    kind = 1;
+    return 1;
+  }
+  void GetPoint(Punkt3D& p) override { p = point_; }
+
+ private:
+  std::vector<Outline> regions_;
+  size_t region_ = 0, elem_ = 0;
+  Punkt3D point_;
+};
 
 }  // namespace otr_sample

@@ -52,7 +52,7 @@ int32_t OtrSnapAxis::FindOrAddSlot(int64_t c) {
   return static_cast<int32_t>(h);
 }
 
-int32_t OtrSnapAxis::FindValue(double v) const {
+inline int32_t OtrSnapAxis::FindValue(double v) const {
   const int32_t s = FindSlot(Cell(v));
   if (s < 0) return -1;
   for (int32_t e = slotHead_[s]; e >= 0; e = next_[e])
@@ -142,8 +142,15 @@ double OtrSnapAxis::SnapPush(double v) {
     Push(r);
     return r;
   }
+  // The common case of shared corners: v itself is there, alone in its
+  // neighbourhood, and stays as it is.
+  const int32_t e = FindValue(v);
+  if (e >= 0 && !hasNear_[e]) {
+    ++uses_[e];
+    return values_[size_++] = v;
+  }
   int32_t found = -1;
-  const int32_t count = Near(v, &found);
+  const int32_t count = e >= 0 ? 2 : Near(v, &found);  // (2: not alone)
   if (count == 0) {
     values_[size_++] = v;
     Insert(v, 0);

@@ -31,6 +31,75 @@ OtrSnapAxis snapX, snapY;
 Punkt3D faceCorners[kOtrOutlineCapacity];
 Punkt3D openingCorners[kOtrOutlineCapacity];
 
+// What the normals pass learnt of each face it took: the corners' vertex
+// indices and the unit normal, keyed by the face's figure list. The face's
+// triangulation in the same run takes them from here instead of reading the
+// outline and its points a second time (the outputs triangulate under the
+// same plain top view as the normals pass, so the values are the same). A
+// face the table does not hold (it is full, or the face was not in the
+// normals pass) is read as before. Fixed storage, cleared per run in time
+// proportional to what the run put in.
+struct SeenFace {
+  int32_t figList;
+  int32_t first;  // into seenCorners
+  int32_t count;
+  int32_t slot;   // into seenSlots
+  Punkt3D normal;
+};
+constexpr int32_t kSeenFaces = 10000;
+constexpr int32_t kSeenCorners = 4 * kSeenFaces;
+constexpr int32_t kSeenSlots = 16384;  // a power of two above kSeenFaces
+SeenFace seenFaces[kSeenFaces];
+int32_t seenCorners[kSeenCorners];
+int32_t seenSlots[kSeenSlots];  // face number + 1; 0 = free
+int32_t seenFaceCount = 0;
+int32_t seenCornerCount = 0;
+int32_t seenNext = 0;  // the face expected next (faces come in list order)
+
+uint32_t SeenHash(int32_t figList) {
+  return (static_cast<uint32_t>(figList) * 2654435761u) >> 18;  // 14 bits
+}
+
+void ForgetSeenFaces() {
+  for (int32_t i = 0; i < seenFaceCount; ++i) seenSlots[seenFaces[i].slot] = 0;
+  seenFaceCount = seenCornerCount = seenNext = 0;
+}
+
+// Records face figList with the vertex indices (from 0) of its n corners.
+void RememberFace(int32_t figList, const int32_t* vertices, int32_t n, const Punkt3D& normal) {
+  if (seenFaceCount >= kSeenFaces || n > kSeenCorners - seenCornerCount) return;
+  uint32_t h = SeenHash(figList);
+  while (seenSlots[h] != 0) {
+    if (seenFaces[seenSlots[h] - 1].figList == figList) return;  // the same outline again
+    h = (h + 1) & (kSeenSlots - 1);
+  }
+  SeenFace& f = seenFaces[seenFaceCount];
+  f = {figList, seenCornerCount, n, static_cast<int32_t>(h), normal};
+  for (int32_t i = 0; i < n; ++i) seenCorners[seenCornerCount++] = vertices[i];
+  seenSlots[h] = ++seenFaceCount;
+}
+
+const SeenFace* FindSeenFace(int32_t figList) {
+  if (seenNext < seenFaceCount && seenFaces[seenNext].figList == figList)
+    return &seenFaces[seenNext++];
+  for (uint32_t h = SeenHash(figList); seenSlots[h] != 0; h = (h + 1) & (kSeenSlots - 1)) {
+    const int32_t i = seenSlots[h] - 1;
+    if (seenFaces[i].figList == figList) {
+      seenNext = i + 1;
+      return &seenFaces[i];
+    }
+  }
+  return nullptr;
+}
+
+// Vertex indices of the face at hand during the normals pass.
+int32_t faceVertices[kOtrOutlineCapacity];
+
+// Each vertex's position as read, before snapping. The normals pass reads a
+// corner that already has a vertex from here instead of asking the kernel
+// again: within the pass the kernel gives a point the same coordinates.
+Punkt3D rawVertex[kOtrMaxVertices];
+
 // A kernel list longer than this is taken as damaged (a cycle) and its walk
 // ends there.
 constexpr int32_t kListGuard = 1 << 22;
@@ -77,7 +146,9 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
   GetGeomKernel().PktMemNewStamp(0);
   otrVertexCount = 0;
   otrBaseVertexCount = 0;
-  SnapTrim(0);
+  snapX.Clear();
+  snapY.Clear();
+  ForgetSeenFaces();
   normalsReady = 0;
   overflows = 0;
   return 0;
@@ -100,10 +171,9 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
     snapX.Push(q.x);
     snapY.Push(q.y);
   }
-  const double x = snapX.Snap(p.x), y = snapY.Snap(p.y);
+  const double x = snapX.SnapPush(p.x), y = snapY.SnapPush(p.y);
   otrVertex[k - 1].Set(x, y, p.z);
-  snapX.Push(x);
-  snapY.Push(y);
+  rawVertex[k - 1] = p;
   otrNormal[k - 1] = kFreshNormal;
   return k;
 }
@@ -123,38 +193,61 @@ int32_t OTriangle::FindFace(int32_t obj, FlaecheFields& face) const {
 }
 
 int32_t OTriangle::ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal,
-                               Punkt3D& centre) {
+                               Punkt3D* centre) {
   GeomKernel& k = GetGeomKernel();
-  n = 0;
-  k.GETFLCHPKTE(figList, 0, otrOutlinePoints, otrOutlinePens, otrOutlineLineTypes,
-                kOtrOutlineCapacity, n);
+  n = ReadOutlinePoints(figList);
+  if (n == 0) return 0;
+  for (int32_t i = 0; i < n; ++i)
+    k.GETPKTM(otrOutlinePoints[i], corners[i].x, corners[i].y, corners[i].z);
+  return OutlineGeometry(corners, n, normal, centre);
+}
+
+int32_t OTriangle::ReadOutlinePoints(int32_t figList) {
+  int32_t n = 0;
+  GetGeomKernel().GETFLCHPKTE(figList, 0, otrOutlinePoints, otrOutlinePens, otrOutlineLineTypes,
+                              kOtrOutlineCapacity, n);
   if (n < 0) n = 0;
   if (n > kOtrOutlineCapacity) n = kOtrOutlineCapacity;
   // A closed chain may come back to its first point: that is no new corner.
   if (n > 1 && otrOutlinePoints[n - 1] == otrOutlinePoints[0]) --n;
-  if (n == 0) return 0;
-  for (int32_t i = 0; i < n; ++i)
-    k.GETPKTM(otrOutlinePoints[i], corners[i].x, corners[i].y, corners[i].z);
+  return n;
+}
 
-  Punkt3D N;
-  Punkt3D prev = corners[n - 1];
+int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
+                                   Punkt3D* centre) {
+  // Newell normal, in plain doubles (the hot path of the normals pass).
+  double nx = 0.0, ny = 0.0, nz = 0.0;
+  double px = corners[n - 1].x, py = corners[n - 1].y, pz = corners[n - 1].z;
   for (int32_t i = 0; i < n; ++i) {
-    const Punkt3D& cur = corners[i];
-    N.x += (prev.y - cur.y) * (prev.z + cur.z);
-    N.y += (prev.z - cur.z) * (prev.x + cur.x);
-    N.z += (prev.x - cur.x) * (prev.y + cur.y);
-    prev = cur;
+    const double cx = corners[i].x, cy = corners[i].y, cz = corners[i].z;
+    nx += (py - cy) * (pz + cz);
+    ny += (pz - cz) * (px + cx);
+    nz += (px - cx) * (py + cy);
+    px = cx;
+    py = cy;
+    pz = cz;
   }
-  Punkt3D C;
-  const Punkt3D& F = corners[n - 1];
-  for (int32_t i = 1; i < n; ++i) {
-    const double w = Cross(corners[i - 1] - F, corners[i] - F).Length();
-    C += (F + corners[i - 1] + corners[i]) * (w / 3.0);
-  }
-  const double L = N.Length();
+  const double L = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (!(L > 0.0)) return 0;
-  centre = C / L;
-  normal = N / L;
+  normal.Set(nx / L, ny / L, nz / L);
+  if (centre) {
+    // Centre of the fan triangles from the last corner, weighted by twice
+    // their areas.
+    const double fx = corners[n - 1].x, fy = corners[n - 1].y, fz = corners[n - 1].z;
+    double sx = 0.0, sy = 0.0, sz = 0.0;
+    for (int32_t i = 1; i < n; ++i) {
+      const Punkt3D& a = corners[i - 1];
+      const Punkt3D& b = corners[i];
+      const double ax = a.x - fx, ay = a.y - fy, az = a.z - fz;
+      const double bx = b.x - fx, by = b.y - fy, bz = b.z - fz;
+      const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+      const double f = std::sqrt(cx * cx + cy * cy + cz * cz) / 3.0;
+      sx += (fx + a.x + b.x) * f;
+      sy += (fy + a.y + b.y) * f;
+      sz += (fz + a.z + b.z) * f;
+    }
+    centre->Set(sx / L, sy / L, sz / L);
+  }
   return 1;
 }
 
@@ -193,30 +286,49 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     }
     if (face.ifltyp == 7 || !otrFaceSelected(face)) continue;
 
-    int32_t n = 0;
-    Punkt3D N, C;
-    if (!ReadOutline(face.ifglis, corners, n, N, C)) continue;
+    const int32_t n = ReadOutlinePoints(face.ifglis);
+    if (n == 0) continue;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t p = otrOutlinePoints[i];
-      int32_t v = k.PktMemGetTag(p);
+      const int32_t v = k.PktMemGetTag(p);
+      if (v > 0 && v <= otrVertexCount) {
+        faceVertices[i] = v;
+        corners[i] = rawVertex[v - 1];
+      } else {
+        faceVertices[i] = 0;
+        k.GETPKTM(p, corners[i].x, corners[i].y, corners[i].z);
+      }
+    }
+    Punkt3D N, C;
+    const bool curved = face.iflnor == 1;
+    if (!OutlineGeometry(corners, n, N, curved ? &C : nullptr)) continue;
+    bool complete = true;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t p = otrOutlinePoints[i];
+      int32_t v = faceVertices[i];
+      // An earlier corner of this face may have registered the point since.
+      if (v == 0) v = k.PktMemGetTag(p);
       if (v <= 0 || v > otrVertexCount) {
         v = NewVertex(corners[i]);
         if (v == 0) {
           // The face's later triangulation finds this corner unregistered
           // and leaves the face out.
           Overflow("OTriangle: Eckpunktfeld voll\n");
+          complete = false;
           continue;
         }
         k.PktMemSetTag(p, v);
-      } else if (IsSharp(otrNormal[v - 1])) {
-        continue;
       }
-      if (face.iflnor == 1) {
+      faceVertices[i] = v - 1;
+      if (IsSharp(otrNormal[v - 1])) continue;
+      if (curved) {
         const Punkt3D& q = otrVertex[v - 1];
-        const double d = Dist3D(C.x, C.y, C.z, q.x, q.y, q.z);
+        const double dx = q.x - C.x, dy = q.y - C.y, dz = q.z - C.z;
+        const double d = std::sqrt(dx * dx + dy * dy + dz * dz);  // Dist3D(C, q)
         if (d > 0.0) otrNormal[v - 1] += N / d;
       }
     }
+    if (complete) RememberFace(face.ifglis, faceVertices, n, N);
   }
   otrBaseVertexCount = otrVertexCount;
   k.SETANS(viewKind, projection);
@@ -230,22 +342,26 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
   GeomKernel& k = GetGeomKernel();
   normal = NullPunkt3D;
-  Punkt3D* const corners = faceCorners;
-  int32_t n = 0;
-  Punkt3D C;
-  if (!ReadOutline(face.ifglis, corners, n, normal, C)) return 0;
-
   recordCount = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t v = k.PktMemGetTag(otrOutlinePoints[i]);
-    if (v <= 0 || v > otrBaseVertexCount) {
-      // The normals pass never registered this corner: there is no vertex to
-      // refer to, so the face is left out.
-      k.DebugLog("OTriangle: Flaeche mit unbekanntem Eckpunkt\n");
-      recordCount = 0;
-      return 0;
+  if (const SeenFace* seen = FindSeenFace(face.ifglis)) {
+    normal = seen->normal;
+    const int32_t n = seen->count;
+    for (int32_t i = 0; i < n; ++i)
+      otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, seenCorners[seen->first + i]};
+  } else {
+    int32_t n = 0;
+    if (!ReadOutline(face.ifglis, faceCorners, n, normal, nullptr)) return 0;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t v = k.PktMemGetTag(otrOutlinePoints[i]);
+      if (v <= 0 || v > otrBaseVertexCount) {
+        // The normals pass never registered this corner: there is no vertex
+        // to refer to, so the face is left out.
+        k.DebugLog("OTriangle: Flaeche mit unbekanntem Eckpunkt\n");
+        recordCount = 0;
+        return 0;
+      }
+      otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, v - 1};
     }
-    otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, v - 1};
   }
 
   int32_t cursor = openingList, holder = 0, walked = 0;
@@ -290,8 +406,8 @@ void OTriangle::otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int3
     FlaecheFields opening;
     if (!FindFace(el, opening) || opening.ifltyp != 7) continue;
     int32_t n = 0;
-    Punkt3D No, C;
-    if (!ReadOutline(opening.ifglis, corners, n, No, C)) continue;
+    Punkt3D No;
+    if (!ReadOutline(opening.ifglis, corners, n, No, nullptr)) continue;
     // Only an opening running the same way round as the face, in its plane.
     if (!No.IsEqualTol(faceNormal)) continue;
     if (!NearlyEqual(facePlane, Dot(corners[0], faceNormal))) continue;

@@ -78,9 +78,15 @@ class OTriangle {
   // counted from 1, or 0 when the vertex array is full.
   int32_t NewVertex(const Punkt3D& p);
   // Reads a face outline into the outline buffer with its corner positions,
-  // unit Newell normal and weighted centre; 0 for an empty or degenerate one.
+  // unit Newell normal and, when asked for, its weighted centre; 0 for an
+  // empty or degenerate one.
   int32_t ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal,
-                      Punkt3D& centre);
+                      Punkt3D* centre);
+  // The corner point numbers alone, into the outline buffer; their count.
+  int32_t ReadOutlinePoints(int32_t figList);
+  // Normal and centre of the outline with the given corner positions.
+  static int32_t OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
+                                 Punkt3D* centre);
   void Overflow(const char* what);
   int32_t FindFace(int32_t obj, FlaecheFields& face) const;
 };

@@ -1,48 +1,188 @@
 #include "geom/OtrSnap.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 
-int32_t OtrSnapAxis::LowerBound(double v) const {
-  int32_t lo = 0, hi = distinctCount_;
-  while (lo < hi) {
-    const int32_t mid = lo + (hi - lo) / 2;
-    if (distinct_[mid] < v)
-      lo = mid + 1;
-    else
-      hi = mid;
+namespace {
+
+// Below this magnitude values are put in cells of 4e-9: whatever lies within
+// the tolerance of v is in v's cell or a neighbouring one (the cell number is
+// exact to far less than a cell there). At and above 2^23 neighbouring
+// doubles are more than the tolerance apart, so only an equal value can
+// match; such values get a cell of their own, from their bits. The bound sits
+// above 2^23 so that no pair across it is within the tolerance.
+constexpr double kBand = 8388609.0;
+constexpr double kCellsPerUnit = 2.5e8;
+
+inline uint32_t SlotOf(int64_t cell) {
+  return static_cast<uint32_t>((static_cast<uint64_t>(cell) * 0x9E3779B97F4A7C15ULL) >> 49);
+}
+
+}  // namespace
+
+inline bool OtrSnapAxis::Banded(double v) { return std::fabs(v) < kBand; }
+
+inline int64_t OtrSnapAxis::Cell(double v) {
+  if (Banded(v)) {
+    // floor, without a library call: the product is far inside int64.
+    const double t = v * kCellsPerUnit;
+    const auto c = static_cast<int64_t>(t);
+    return static_cast<double>(c) > t ? c - 1 : c;
   }
-  return lo;
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return static_cast<int64_t>(bits | (1ULL << 63));  // far below every banded cell
+}
+
+inline int32_t OtrSnapAxis::FindSlot(int64_t c) const {
+  for (uint32_t h = SlotOf(c);; h = (h + 1) & (kSlots - 1)) {
+    if (slotGen_[h] != gen_) return -1;
+    if (slotCell_[h] == c) return static_cast<int32_t>(h);
+  }
+}
+
+int32_t OtrSnapAxis::FindOrAddSlot(int64_t c) {
+  uint32_t h = SlotOf(c);
+  for (; slotGen_[h] == gen_; h = (h + 1) & (kSlots - 1))
+    if (slotCell_[h] == c) return static_cast<int32_t>(h);
+  slotGen_[h] = gen_;
+  slotCell_[h] = c;
+  slotHead_[h] = -1;
+  ++slotsUsed_;
+  return static_cast<int32_t>(h);
+}
+
+inline int32_t OtrSnapAxis::FindValue(double v) const {
+  const int32_t s = FindSlot(Cell(v));
+  if (s < 0) return -1;
+  for (int32_t e = slotHead_[s]; e >= 0; e = next_[e])
+    if (distinct_[e] == v) return e;
+  return -1;
+}
+
+int32_t OtrSnapAxis::Near(double v, int32_t* found) const {
+  int32_t count = 0;
+  const int64_t c = Cell(v);
+  const int64_t span = Banded(v) ? 1 : 0;
+  for (int64_t d = -span; d <= span; ++d) {
+    const int32_t s = FindSlot(c + d);
+    if (s < 0) continue;
+    for (int32_t e = slotHead_[s]; e >= 0; e = next_[e]) {
+      if (!(std::fabs(v - distinct_[e]) < kTol)) continue;
+      if (count++ == 0) *found = e;
+      if (count > 1) return count;
+    }
+  }
+  return count;
+}
+
+void OtrSnapAxis::Link(int32_t e) {
+  const int32_t s = FindOrAddSlot(Cell(distinct_[e]));
+  next_[e] = slotHead_[s];
+  slotHead_[s] = e;
+}
+
+void OtrSnapAxis::Rebuild() {
+  // Cells emptied by dropped values keep their slots until the table is
+  // built again from the values in use.
+  ++gen_;
+  slotsUsed_ = 0;
+  for (int32_t e = 0; e < distinctUsed_; ++e)
+    if (uses_[e] > 0) Link(e);
+}
+
+void OtrSnapAxis::Clear() {
+  size_ = 0;
+  distinctUsed_ = 0;
+  freeHead_ = -1;
+  ++gen_;
+  slotsUsed_ = 0;
+}
+
+void OtrSnapAxis::Insert(double v, int near) {
+  if (slotsUsed_ >= kSlots / 2) Rebuild();
+  int32_t n;
+  if (freeHead_ >= 0) {
+    n = freeHead_;
+    freeHead_ = next_[n];
+  } else {
+    n = distinctUsed_++;
+  }
+  distinct_[n] = v;
+  uses_[n] = 1;
+  hasNear_[n] = false;
+  if (near != 0 && Banded(v)) {
+    // Mark every value within the tolerance, and the new one with them.
+    const int64_t c = Cell(v);
+    for (int64_t d = -1; d <= 1; ++d) {
+      const int32_t s = FindSlot(c + d);
+      if (s < 0) continue;
+      for (int32_t e = slotHead_[s]; e >= 0; e = next_[e])
+        if (std::fabs(v - distinct_[e]) < kTol) hasNear_[e] = hasNear_[n] = true;
+    }
+  }
+  Link(n);
 }
 
 void OtrSnapAxis::Push(double v) {
   if (size_ >= kCapacity) return;
   values_[size_++] = v;
-  if (std::isnan(v)) return;  // matches nothing; kept out of the ordering
-  const int32_t p = LowerBound(v);
-  if (p < distinctCount_ && distinct_[p] == v) {
-    ++uses_[p];
+  if (!std::isfinite(v)) return;  // matches nothing; kept out of the table
+  const int32_t e = FindValue(v);
+  if (e >= 0) {
+    ++uses_[e];
     return;
   }
-  std::memmove(distinct_ + p + 1, distinct_ + p, sizeof(double) * (distinctCount_ - p));
-  std::memmove(uses_ + p + 1, uses_ + p, sizeof(int32_t) * (distinctCount_ - p));
-  distinct_[p] = v;
-  uses_[p] = 1;
-  ++distinctCount_;
+  Insert(v, -1);
+}
+
+double OtrSnapAxis::SnapPush(double v) {
+  if (size_ >= kCapacity || !std::isfinite(v)) {
+    const double r = Snap(v);
+    Push(r);
+    return r;
+  }
+  // The common case of shared corners: v itself is there, alone in its
+  // neighbourhood, and stays as it is.
+  const int32_t e = FindValue(v);
+  if (e >= 0 && !hasNear_[e]) {
+    ++uses_[e];
+    return values_[size_++] = v;
+  }
+  int32_t found = -1;
+  const int32_t count = e >= 0 ? 2 : Near(v, &found);  // (2: not alone)
+  if (count == 0) {
+    values_[size_++] = v;
+    Insert(v, 0);
+    return v;
+  }
+  if (count == 1 && !hasNear_[found]) {
+    // Once v has become u, only a different value near u could move it on.
+    ++uses_[found];
+    return values_[size_++] = distinct_[found];
+  }
+  const double r = SnapLiteral(v);  // the order of the earlier values decides
+  Push(r);
+  return r;
 }
 
 void OtrSnapAxis::PopTo(int32_t n) {
   if (n < 0) n = 0;
   while (size_ > n) {
     const double v = values_[--size_];
-    if (std::isnan(v)) continue;
-    const int32_t p = LowerBound(v);
-    if (p >= distinctCount_ || distinct_[p] != v) continue;
-    if (--uses_[p] > 0) continue;
-    std::memmove(distinct_ + p, distinct_ + p + 1, sizeof(double) * (distinctCount_ - p - 1));
-    std::memmove(uses_ + p, uses_ + p + 1, sizeof(int32_t) * (distinctCount_ - p - 1));
-    --distinctCount_;
+    if (!std::isfinite(v)) continue;
+    const int32_t s = FindSlot(Cell(v));
+    if (s < 0) continue;
+    for (int32_t* link = &slotHead_[s]; *link >= 0; link = &next_[*link]) {
+      const int32_t e = *link;
+      if (distinct_[e] != v) continue;
+      if (--uses_[e] == 0) {
+        *link = next_[e];
+        next_[e] = freeHead_;
+        freeHead_ = e;
+      }
+      break;
+    }
   }
 }
 
@@ -54,20 +194,11 @@ double OtrSnapAxis::SnapLiteral(double v) const {
 
 double OtrSnapAxis::Snap(double v) const {
   // A value that is not finite is within the tolerance of nothing.
-  if (!std::isfinite(v) || distinctCount_ == 0) return v;
-  // Search a little wider than the tolerance; the exact test decides.
-  const double margin = 2.0 * kTol + 8.0 * DBL_EPSILON * std::fabs(v);
+  if (!std::isfinite(v)) return v;
   int32_t found = -1;
-  for (int32_t p = LowerBound(v - margin); p < distinctCount_ && distinct_[p] <= v + margin; ++p) {
-    if (!(std::fabs(v - distinct_[p]) < kTol)) continue;
-    if (found >= 0) return SnapLiteral(v);  // two candidates: order decides
-    found = p;
-  }
-  if (found < 0) return v;
+  const int32_t count = Near(v, &found);
+  if (count == 0) return v;
+  if (count > 1 || hasNear_[found]) return SnapLiteral(v);  // order decides
   // Once v has become u, only a different value near u could move it on.
-  const double u = distinct_[found];
-  if (found > 0 && std::fabs(u - distinct_[found - 1]) < kTol) return SnapLiteral(v);
-  if (found + 1 < distinctCount_ && std::fabs(u - distinct_[found + 1]) < kTol)
-    return SnapLiteral(v);
-  return u;
+  return distinct_[found];
 }

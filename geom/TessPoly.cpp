@@ -19,6 +19,110 @@ int32_t DataToIndex(const void* data) {
 
 }  // namespace
 
+namespace {
+
+// The tessellator is made once per thread and kept: creating and configuring
+// one per call cost more than triangulating a small face. Every call sets
+// everything that varies (normal, polygon data); a call in which the
+// tessellator reported an error leaves it to be replaced, so that no state of
+// a failed polygon can carry over.
+struct KeptTessellator {
+  GLUtesselator* tess = nullptr;
+  ~KeptTessellator() { Drop(); }
+  void Drop() {
+    if (tess) gluDeleteTess(tess);
+    tess = nullptr;
+  }
+};
+thread_local KeptTessellator kept;
+
+// The tessellator's bound on coordinates; larger ones are clamped by it.
+constexpr double kMaxCoord = 1.0e150;
+// The longest single contour that the tessellator triangulates as a fan
+// without building its mesh.
+constexpr int32_t kFanMax = 100;
+
+}  // namespace
+
+GLUtesselator* TessPoly::Tessellator() {
+  if (kept.tess) return kept.tess;
+  GLUtesselator* t = gluNewTess();
+  if (!t) return nullptr;
+  gluTessCallback(t, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::Begin_));
+  gluTessCallback(t, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::Vertex_));
+  gluTessCallback(t, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::End_));
+  gluTessCallback(t, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::Combine_));
+  gluTessCallback(t, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::Error_));
+  gluTessProperty(t, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_POSITIVE);
+  gluTessProperty(t, GLU_TESS_BOUNDARY_ONLY, GL_FALSE);
+  kept.tess = t;
+  return t;
+}
+
+bool TessPoly::TryFan() {
+  // No contour at all gives nothing, as it would from the tessellator.
+  if (inputCount_ <= 0 || records_[0].flag != 1) return true;
+  const double* norm = normal_;
+  if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) return false;
+
+  // The contour's vertices as they would be fed.
+  int32_t fan[kFanMax];
+  int32_t m = 0;
+  int32_t r = 0;
+  for (;; ++r) {
+    if (r >= inputCount_) return false;  // cut off: the tessellator decides
+    const int32_t i = records_[r].index;
+    if (i >= 0 && i < pointCount_) {  // others are left out, as when fed
+      if (m == kFanMax) return false;
+      const Punkt3D& p = points_[i];
+      if (!(std::fabs(p.x) <= kMaxCoord && std::fabs(p.y) <= kMaxCoord &&
+            std::fabs(p.z) <= kMaxCoord))
+        return false;
+      fan[m++] = i;
+    }
+    if (records_[r].flag != 1) break;  // the contour's last record
+  }
+  // Only a single contour: the record behind it must not start another.
+  if (r + 1 < inputCount_ && records_[r + 1].flag == 1) return false;
+
+  if (m < 3) return true;  // no area: no triangles
+
+  // The orientation of the fan triangles around vertex 0 seen along the
+  // normal, computed exactly as the tessellator does: all of one sign (those
+  // of no area aside) means the contour is convex and the fan is its
+  // triangulation.
+  const Punkt3D& v0 = points_[fan[0]];
+  double xc = points_[fan[1]].x - v0.x;
+  double yc = points_[fan[1]].y - v0.y;
+  double zc = points_[fan[1]].z - v0.z;
+  int sign = 0;
+  for (int32_t k = 2; k < m; ++k) {
+    const double xp = xc, yp = yc, zp = zc;
+    const Punkt3D& vc = points_[fan[k]];
+    xc = vc.x - v0.x;
+    yc = vc.y - v0.y;
+    zc = vc.z - v0.z;
+    const double n0 = yp * zc - zp * yc;
+    const double n1 = zp * xc - xp * zc;
+    const double n2 = xp * yc - yp * xc;
+    const double dot = n0 * norm[0] + n1 * norm[1] + n2 * norm[2];
+    if (dot > 0) {
+      if (sign < 0) return false;
+      sign = 1;
+    } else if (dot < 0) {
+      if (sign > 0) return false;
+      sign = -1;
+    }
+  }
+  // Running against the normal (or of no area), the contour encloses
+  // nothing under the positive winding rule.
+  // The tessellator reports a fan (three corners: one triangle) from
+  // vertex 0, which the collector turns into these triangles.
+  if (sign > 0)
+    for (int32_t k = 2; k < m; ++k) EmitTriangle(fan[0], fan[k - 1], fan[k]);
+  return true;
+}
+
 void TessPoly::Tessellate(TessRecord* records, int32_t recordCapacity, int32_t& recordCount,
                           Punkt3D* points, int32_t pointCapacity, int32_t& pointCount,
                           const Punkt3D& normal, Punkt3D* attributes, const char*& errorText) {
@@ -36,43 +140,39 @@ void TessPoly::Tessellate(TessRecord* records, int32_t recordCapacity, int32_t& 
   tp.normal_[2] = normal.z;
   tp.attributes_ = attributes;
 
-  tp.tess_ = gluNewTess();
-  if (!tp.tess_ || !records || recordCapacity <= 0 || !points) {
-    if (tp.tess_) gluDeleteTess(tp.tess_);
+  if (!records || recordCapacity <= 0 || !points) {
     recordCount = 0;
     return;
   }
-  gluTessCallback(tp.tess_, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::Begin_));
-  gluTessCallback(tp.tess_, GLU_TESS_VERTEX_DATA,
-                  reinterpret_cast<_GLUfuncptr>(&TessPoly::Vertex_));
-  gluTessCallback(tp.tess_, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::End_));
-  gluTessCallback(tp.tess_, GLU_TESS_COMBINE_DATA,
-                  reinterpret_cast<_GLUfuncptr>(&TessPoly::Combine_));
-  gluTessCallback(tp.tess_, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(&TessPoly::Error_));
-  gluTessProperty(tp.tess_, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_POSITIVE);
-  gluTessProperty(tp.tess_, GLU_TESS_BOUNDARY_ONLY, GL_FALSE);
-  gluTessNormal(tp.tess_, normal.x, normal.y, normal.z);
-
-  gluTessBeginPolygon(tp.tess_, &tp);
-  while (tp.readPos_ < tp.inputCount_ && records[tp.readPos_].flag == 1) {
-    gluTessBeginContour(tp.tess_);
-    do {
-      const TessRecord& r = records[tp.readPos_++];
-      tp.lastFlag_ = r.flag;
-      // An index outside the point array is left out rather than read.
-      if (r.index >= 0 && r.index < tp.pointCount_) {
-        const Punkt3D& p = points[r.index];
-        double c[3] = {p.x, p.y, p.z};
-        gluTessVertex(tp.tess_, c, IndexToData(r.index));
-      }
-    } while (tp.lastFlag_ == 1 && tp.readPos_ < tp.inputCount_);
-    gluTessEndContour(tp.tess_);
+  // A convex contour alone gives the tessellator's own fan without it.
+  if (!tp.TryFan()) {
+    tp.tess_ = Tessellator();
+    if (!tp.tess_) {
+      recordCount = 0;
+      return;
+    }
+    gluTessNormal(tp.tess_, normal.x, normal.y, normal.z);
+    gluTessBeginPolygon(tp.tess_, &tp);
+    while (tp.readPos_ < tp.inputCount_ && records[tp.readPos_].flag == 1) {
+      gluTessBeginContour(tp.tess_);
+      do {
+        const TessRecord& r = records[tp.readPos_++];
+        tp.lastFlag_ = r.flag;
+        // An index outside the point array is left out rather than read.
+        if (r.index >= 0 && r.index < tp.pointCount_) {
+          const Punkt3D& p = points[r.index];
+          double c[3] = {p.x, p.y, p.z};
+          gluTessVertex(tp.tess_, c, IndexToData(r.index));
+        }
+      } while (tp.lastFlag_ == 1 && tp.readPos_ < tp.inputCount_);
+      gluTessEndContour(tp.tess_);
+    }
+    // The tessellator reports its triangles now, overwriting the records
+    // from the start; every input record has been read by then.
+    gluTessEndPolygon(tp.tess_);
+    if (tp.errorSeen_) kept.Drop();
+    tp.tess_ = nullptr;
   }
-  // The tessellator reports its triangles now, overwriting the records from
-  // the start; every input record has been read by then.
-  gluTessEndPolygon(tp.tess_);
-  gluDeleteTess(tp.tess_);
-  tp.tess_ = nullptr;
 
   if (tp.outputCount_ == 0) records[0].flag = -1;
   recordCount = tp.outputCount_;
@@ -212,4 +312,5 @@ int32_t TessPoly::OnCombine(const double coords[3], void* const source[4], const
 void TessPoly::OnError(unsigned code) {
   // The tessellator goes on after an error; its text is only looked up.
   (void)gluErrorString(code);
+  errorSeen_ = true;
 }

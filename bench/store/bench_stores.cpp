@@ -45,8 +45,14 @@ void BM_PointsCreateVectorBaseline(benchmark::State& state) {
     double x, y, z;
     int32_t a, b, c, d;
   };
+  // The point store keeps its memory from one run to the next, so the vector
+  // keeps its (touched) capacity too; a fresh vector per run would mostly
+  // time the page faults of 40 MB of new memory.
+  std::vector<P> v;
+  v.reserve(kMillion);
+  v.resize(kMillion);
   for (auto _ : state) {
-    std::vector<P> v;
+    v.clear();
     for (int32_t i = 1; i <= kMillion; ++i) v.push_back({double(i), double(i), double(i), 0, 1, 1, 0});
     benchmark::DoNotOptimize(v.data());
   }

@@ -1,3 +1,4 @@
+#include "OtrSampleModels.h"
 #include "OtrTestModel.h"
 
 #include <cmath>
@@ -359,36 +360,6 @@ TEST(OTriangleLists, DamagedCyclicListEndsTheWalk) {
 
 namespace {
 
-// Regions of a section face: each region a start point and straight edges.
-class RegionIterator : public UmrissIterator {
- public:
-  explicit RegionIterator(std::vector<std::vector<Punkt3D>> regions) : regions_(regions) {}
-  int32_t NextRegion(Punkt3D& p, int32_t& kind) override {
-    if (region_ >= regions_.size()) return 0;
-    p = regions_[region_][0];
-    kind = 14;
-    elem_ = 1;
-    return 1;
-  }
-  int32_t NextLine(int32_t& kind) override {
-    if (region_ >= regions_.size()) return 0;
-    if (elem_ >= regions_[region_].size()) {
-      ++region_;
-      kind = 14;
-      return 0;
-    }
-    point_ = regions_[region_][elem_++];
-    kind = 1;
-    return 1;
-  }
-  void GetPoint(Punkt3D& p) override { p = point_; }
-
- private:
-  std::vector<std::vector<Punkt3D>> regions_;
-  size_t region_ = 0, elem_ = 0;
-  Punkt3D point_;
-};
-
 // A region that never ends.
 class EndlessIterator : public UmrissIterator {
  public:
@@ -410,7 +381,7 @@ class EndlessIterator : public UmrissIterator {
 }  // namespace
 
 TEST_F(OTriangleTest, SectionRegionsClosingOnTheirStartReuseTheStartVertex) {
-  RegionIterator it({{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 1e-7}},
+  otr_sample::RegionIterator it({{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 1e-7}},
                      {{1, 1, 0}, {1, 3, 0}, {3, 3, 0}, {3, 1, 0}}});
   otrEngine.Begin(nullptr, -1);
   int32_t count = 0;

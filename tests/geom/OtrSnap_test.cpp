@@ -13,8 +13,11 @@
 TEST(OtrSnapAxis, AgreesWithTheLiteralScan) {
   auto axis = std::make_unique<OtrSnapAxis>();
   std::mt19937 rng(7);
-  const double bases[] = {0.0, 1.0, -3.5, 1e6, 123.456};
-  std::uniform_int_distribution<int> pickBase(0, 4), jitter(-4, 4), action(0, 19);
+  // Also magnitudes where neighbouring doubles lie closer than the tolerance
+  // (2^22) and where they do not (2^23 and above), and across that bound.
+  const double bases[] = {0.0,        1.0,       -3.5,       1e6,   123.456,
+                          4194304.0,  8388608.0, 8388609.0, -8388608.5, 1e12};
+  std::uniform_int_distribution<int> pickBase(0, 9), jitter(-4, 4), action(0, 19);
   int pops = 0, literalCases = 0;
   for (int step = 0; step < 20000; ++step) {
     const int a = action(rng);
@@ -26,10 +29,15 @@ TEST(OtrSnapAxis, AgreesWithTheLiteralScan) {
     if (axis->Size() >= OtrSnapAxis::kCapacity) axis->PopTo(100);
     // Values on a grid of 0.4e-9 around a few bases: chains of near values.
     const double v = bases[pickBase(rng)] + jitter(rng) * 0.4e-9;
-    const double fast = axis->Snap(v), slow = axis->SnapLiteral(v);
-    ASSERT_EQ(fast, slow) << "step " << step;
-    if (fast != v) ++literalCases;
-    axis->Push(fast);
+    const double slow = axis->SnapLiteral(v);
+    ASSERT_EQ(axis->Snap(v), slow) << "step " << step;
+    if (slow != v) ++literalCases;
+    // Now and then a value goes in unsnapped, as the tessellator's crossing
+    // points do: near pairs, where the order of the earlier values decides.
+    if (a == 1)
+      axis->Push(v);
+    else
+      ASSERT_EQ(axis->SnapPush(v), slow) << "step " << step;
   }
   EXPECT_GT(pops, 0);
   EXPECT_GT(literalCases, 0);
@@ -48,4 +56,26 @@ TEST(OtrSnapAxis, SpecialValuesMatchNothing) {
   EXPECT_EQ(axis->Snap(2.0 + 2e-9), 2.0 + 2e-9);
   axis->PopTo(0);
   EXPECT_EQ(axis->Snap(2.0 + 5e-10), 2.0 + 5e-10);
+}
+
+// Many distinct values coming and going, as faces with openings add and drop
+// their vertices over a long run: the table is rebuilt on the way and keeps
+// giving the literal result.
+TEST(OtrSnapAxis, ManyValuesComingAndGoingStayExact) {
+  auto axis = std::make_unique<OtrSnapAxis>();
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> coord(-5e4, 5e4);
+  std::uniform_int_distribution<int> near(0, 3);
+  for (int round = 0; round < 12; ++round) {
+    while (axis->Size() < 9000) {
+      double v = coord(rng);
+      if (near(rng) == 0 && axis->Size() > 0) v = axis->Snap(v) + 0.7e-9;  // next to one
+      const double slow = axis->SnapLiteral(v);
+      ASSERT_EQ(axis->SnapPush(v), slow) << round;
+    }
+    axis->PopTo(round % 2 ? 50 : 3000);
+  }
+  axis->Clear();
+  EXPECT_EQ(axis->Size(), 0);
+  EXPECT_EQ(axis->Snap(1.0), 1.0);
 }

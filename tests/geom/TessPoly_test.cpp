@@ -1,8 +1,10 @@
 #include "geom/TessPoly.h"
 
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <initializer_list>
 #include <vector>
 
@@ -169,4 +171,128 @@ TEST(TessPoly, DegenerateContoursNeverFail) {
   bad.records[2].index = 999999;  // outside the point array: left out
   bad.records.push_back({1, 0});  // a contour cut off by the input count
   EXPECT_NEAR(CoveredArea(Tess(bad), {0, 0, 1}, &positive), 0.5, 1e-12);
+}
+
+namespace {
+
+// The triangles that GLU's tessellator itself reports for a polygon, fed
+// through a fresh tessellator as plain calls: the oracle for the fan that
+// TessPoly makes of a convex contour without it.
+struct GluTriangles {
+  GLenum type = 0;
+  std::vector<int32_t> prim;
+  std::vector<int32_t> tris;
+
+  static void GLAPIENTRY Begin(GLenum t, void* self) {
+    auto* g = static_cast<GluTriangles*>(self);
+    g->type = t;
+    g->prim.clear();
+  }
+  static void GLAPIENTRY Vertex(void* v, void* self) {
+    static_cast<GluTriangles*>(self)->prim.push_back(
+        static_cast<int32_t>(reinterpret_cast<intptr_t>(v)));
+  }
+  static void GLAPIENTRY End(void* self) {
+    auto* g = static_cast<GluTriangles*>(self);
+    const std::vector<int32_t>& p = g->prim;
+    for (size_t k = 2; k < p.size(); ++k) {
+      if (g->type == GL_TRIANGLES && k % 3 == 2)
+        g->tris.insert(g->tris.end(), {p[k - 2], p[k - 1], p[k]});
+      else if (g->type == GL_TRIANGLE_FAN)
+        g->tris.insert(g->tris.end(), {p[0], p[k - 1], p[k]});
+      else if (g->type == GL_TRIANGLE_STRIP)
+        g->tris.insert(g->tris.end(), k % 2 == 0 ? std::initializer_list<int32_t>{p[k - 2], p[k - 1], p[k]}
+                                                 : std::initializer_list<int32_t>{p[k - 1], p[k - 2], p[k]});
+    }
+  }
+  static void GLAPIENTRY Combine(double*, void*[4], float*, void** out, void* self) {
+    *out = reinterpret_cast<void*>(intptr_t{-1});  // a crossing: marked, not compared
+    static_cast<GluTriangles*>(self)->crossed = true;
+  }
+  bool crossed = false;
+
+  GluTriangles(const std::vector<Punkt3D>& pts, const Punkt3D& normal) {
+    GLUtesselator* t = gluNewTess();
+    gluTessCallback(t, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(&Begin));
+    gluTessCallback(t, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(&Vertex));
+    gluTessCallback(t, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(&End));
+    gluTessCallback(t, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&Combine));
+    gluTessProperty(t, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_POSITIVE);
+    gluTessNormal(t, normal.x, normal.y, normal.z);
+    gluTessBeginPolygon(t, this);
+    gluTessBeginContour(t);
+    for (size_t i = 0; i < pts.size(); ++i) {
+      double c[3] = {pts[i].x, pts[i].y, pts[i].z};
+      gluTessVertex(t, c, reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+    }
+    gluTessEndContour(t);
+    gluTessEndPolygon(t);
+    gluDeleteTess(t);
+  }
+};
+
+struct Lcg {
+  uint64_t s;
+  double Next() {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(s >> 11) / 9007199254740992.0;
+  }
+};
+
+}  // namespace
+
+// One contour alone, convex or not, in any plane, either way round, with
+// repeated, collinear and nearly collinear corners, up to and past the
+// length the tessellator handles without its mesh: the triangles are the
+// tessellator's, in its order.
+TEST(TessPoly, SingleContourGivesExactlyTheTessellatorsTriangles) {
+  Lcg rng{99};
+  int compared = 0, fans = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int kind = trial % 6;
+    const int n = kind == 5 ? 97 + (trial / 6) % 7 : 3 + static_cast<int>(rng.Next() * 8);
+    const Punkt3D u =
+        Punkt3D(rng.Next() - 0.5, rng.Next() - 0.5, rng.Next() - 0.5).Normalize();
+    Punkt3D v = Cross(u, Punkt3D(rng.Next() - 0.5, rng.Next() - 0.5, rng.Next() - 0.5));
+    v.Normalize();
+    Punkt3D normal = Cross(u, v);
+    if (trial % 2) normal = normal * -1.0;  // seen from behind
+    if (kind == 4) normal = Punkt3D(0, 0, 1);
+    std::vector<Punkt3D> pts;
+    for (int i = 0; i < n; ++i) {
+      double a = 2 * M_PI * i / n, r = 1.0;
+      if (kind == 1) r = 0.3 + rng.Next();         // star-shaped
+      if (kind == 2) a = 2 * M_PI * rng.Next();    // anything
+      if (kind == 3 && i % 3 == 1) r = std::cos(2 * M_PI / n);  // on its neighbours' chord
+      Punkt3D p = Punkt3D(1e3, -7, 3) + u * (r * std::cos(a)) + v * (r * std::sin(a));
+      if (kind == 4) p = Punkt3D(r * std::cos(a), r * std::sin(a), 0);
+      pts.push_back(p);
+      if (kind == 3 && i == 2) pts.push_back(p);  // a repeated corner
+    }
+    Input in;
+    for (size_t i = 0; i < pts.size(); ++i)
+      in.records.push_back({i + 1 < pts.size() ? 1 : 0, static_cast<int32_t>(i)});
+    in.points = pts;
+    const Result r = Tess(in, 4000, 4000, normal);
+    const GluTriangles g(pts, normal);
+    if (g.crossed) continue;
+    ASSERT_EQ(r.recordCount, static_cast<int32_t>(g.tris.size())) << trial;
+    for (int32_t k = 0; k < r.recordCount; ++k)
+      ASSERT_EQ(r.records[k].index, g.tris[k]) << trial << " record " << k;
+    ++compared;
+    if (r.recordCount == 3 * (static_cast<int32_t>(pts.size()) - 2)) ++fans;
+  }
+  EXPECT_GT(compared, 2000);
+  EXPECT_GT(fans, 1000);
+}
+
+TEST(TessPoly, CoordinatesBeyondTheTessellatorsRangeStillGiveItsResult) {
+  for (const double big : {1e151, std::numeric_limits<double>::infinity()}) {
+    Input in;
+    in.Contour({{0, 0, 0}, {big, 0, 0}, {big, 1, 0}, {0, 1, 0}});
+    const Result r = Tess(in);
+    const GluTriangles g(in.points, {0, 0, 1});
+    ASSERT_EQ(r.recordCount, static_cast<int32_t>(g.tris.size())) << big;
+    for (int32_t k = 0; k < r.recordCount; ++k) EXPECT_EQ(r.records[k].index, g.tris[k]);
+  }
 }

@@ -192,14 +192,20 @@ void CommandManager::InputParameter(GraphikInput& view, int32_t id) {
   if (current_.id != 0) {
     while (current_.id != 0 && current_.command->ParameterChanged(view, id, 1) == 0) EndCurrent(view, 1);
     // Stacked commands from the bottom up; those that do not answer exactly 1
-    // leave the stack without any further call.
-    const std::vector<CmdEnv> stacked = stack_;
-    std::vector<CmdEnv> kept;
-    kept.reserve(stacked.size());
-    for (const CmdEnv& env : stacked) {
-      if (env.command->ParameterChanged(view, id, 0) == 1) kept.push_back(env);
+    // leave the stack without any further call. A command may itself end the
+    // commands above it (and so leave the stack) while it is called.
+    size_t i = 0;
+    while (i < stack_.size()) {
+      const Command* command = stack_[i].command;
+      const int32_t entryId = stack_[i].id;
+      const int32_t answer = stack_[i].command->ParameterChanged(view, id, 0);
+      if (i >= stack_.size() || stack_[i].command != command || stack_[i].id != entryId) continue;
+      if (answer == 1) {
+        ++i;
+      } else {
+        stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(i));
+      }
     }
-    stack_ = std::move(kept);
   }
   ProcessQueue(view);
   view.ShowStatus(nullptr);

@@ -59,6 +59,10 @@ void GraphikInput::DrawFeedback(int32_t) {}
 
 bool GraphikInput::IsTracking() { return true; }
 
+void GraphikInput::PostCommand(int32_t id) { manager_->PostInput(id); }
+
+void GraphikInput::ShowParamBar(int32_t) {}
+
 void GraphikInput::Beep() {
   if (MessageService* service = GetMessageService()) service->Beep(BoxKind::Warning);
 }

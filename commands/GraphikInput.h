@@ -72,6 +72,11 @@ class GraphikInput {
   int32_t TranslateKey(int32_t key, int32_t state);
   // A character for the coordinate entry; a rejected one beeps.
   void TypeChar(char16_t c);
+  // Posts a command id or input code to the view, run once the current call
+  // into the commands has ended.
+  virtual void PostCommand(int32_t id);
+  // The main frame shows the parameter bar of the id (0: none).
+  virtual void ShowParamBar(int32_t id);
   // While the mouse is over the view and the cross-hair follows it.
   virtual bool IsTracking();
   virtual void Beep();

@@ -4,6 +4,7 @@
 
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
+#include "commands/UndoCommands.h"
 
 namespace {
 
@@ -16,4 +17,5 @@ void RegisterCommands(GraphikInput& view) {
   manager.Register(kEmptyCommandId, kKindInput, std::make_unique<EmptyCommand>());
   // The command families register here, in the registry's order, as they come.
   BuildKeyTable(view.Keys());
+  RegisterUndoCommands(manager);
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "commands/Command.h"
+
+// One menu command made of up to 20 sub-commands; a choice parameter on the
+// parameter bar switches between them. Entries count from 1; one object may
+// stand in several entries.
+class Cmd_Multi : public Command {
+ public:
+  static constexpr int32_t kMaxSubs = 20;
+
+  Cmd_Multi() = default;
+
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
+  int32_t Resume(GraphikInput& view) override;
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  int32_t PointWithKeys(GraphikInput& view, double x, double y, int32_t keys) override;
+  int32_t Key(GraphikInput& view, int32_t code) override;
+  // Takes the choice parameter's value and makes its entry active (the last
+  // entry for a value beyond the count); returns the previous active one.
+  Command* SelectSub();
+
+  Command* ActiveSub() const { return activeSub; }
+
+ protected:
+  // Puts a new sub-command in entry n (1 to 20), and lets entry n stand for
+  // the object of entry from.
+  void SetSub(int32_t n, std::unique_ptr<Command> command);
+  void ShareSub(int32_t n, int32_t from);
+
+  Command* activeSub = nullptr;
+  int32_t subIndex = 0;
+  std::array<Command*, kMaxSubs + 1> subCommands{};
+  int32_t subCount = 0;
+  int32_t choiceParam = 0;
+
+ private:
+  std::vector<std::unique_ptr<Command>> owned_;
+};

@@ -227,8 +227,12 @@ void InitPfade() {
   for (int slot = 1; slot < kPfadSlots; ++slot)
     if (g_work[slot].empty()) g_work[slot] = g_work[kPfadStart];
 
-  if (FolderExists(g_work[13])) {
-    g_work[48] = JoinPath(g_work[13], kTmpDibFolder);
+  // The picture work folder lies in the export folder; while that is the
+  // program's own (shared) folder, it lies in the user's private folder.
+  const std::string tmpDibBase =
+      g_work[13] == g_work[kPfadStart] ? tirk::platform::PrivateTempFolder() : g_work[13];
+  if (!tmpDibBase.empty() && FolderExists(tmpDibBase)) {
+    g_work[48] = JoinPath(tmpDibBase, kTmpDibFolder);
     if (!FolderExists(g_work[48])) tirk::platform::CreateFolder(g_work[48]);
   }
 

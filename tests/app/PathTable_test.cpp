@@ -59,6 +59,10 @@ TEST_F(PathTableTest, NoPathsFileAnywhere) {
   EXPECT_EQ(PfadIniPath(), dirs_.Start() + "/TIRKPFAD.INI");
   EXPECT_EQ(GetPfad(3), dirs_.Start());
   EXPECT_EQ(GetPfad(kPfadTemp), dirs_.PrivateTemp());  // the program's own temporary folder
+  // Without an export folder of its own the picture work folder is private too,
+  // never a fixed name in the shared program folder.
+  EXPECT_EQ(GetPfad(48), dirs_.PrivateTemp() + "/_tmpdib");
+  EXPECT_FALSE(std::filesystem::exists(dirs_.Start() + "/_tmpdib"));
   EXPECT_EQ(Home(), "");
   SetPfadConfig(3, dirs_.Root());  // the first configured change creates the file
   EXPECT_EQ(tirk::platform::ProfileGetString(PfadIniPath(), "Pfade", "Z3D", ""), dirs_.Root());

@@ -8,6 +8,10 @@
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "graphics/ScreenStartup.h"
+#include "params/ParamLayerHost.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
+#include "params/gui/WxParamShell.h"
 #include "resources/StringTable.h"
 
 #include <clocale>
@@ -41,13 +45,22 @@ bool COrvApp::OnInit() {
     ShowPendingError();
     return false;
   }
+  // One descriptor per parameter id, before any document exists.
+  RegisterParameters();
+  static ParamLayerHost layerHost;
+  SetLayerHost(&layerHost);
   m_frame = new CMainFrame(Title());
+  static WxParamShell paramShell;
+  paramShell.SetMainFrame(m_frame);
+  SetParamShell(&paramShell);
   m_frame->Show();
   SetTopWindow(m_frame);
   return true;
 }
 
 int COrvApp::OnExit() {
+  SetParamShell(nullptr);
+  FreeParamDescs();
   EndScreenKernel();
   return wxApp::OnExit();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Parameter;
 class ParamControl;
@@ -23,8 +24,13 @@ class ParamInput {
   ParamInput& operator=(const ParamInput&) = delete;
   virtual ~ParamInput() = default;
 
-  // The value menu (request 1 F7, 0 right button); non-zero when handled.
-  virtual int32_t ShowValueMenu(int32_t /*request*/) { return 0; }
+  // One item of the input's value menu; a separator has the id 0.
+  struct MenuItem {
+    uint32_t id;
+    std::string text;
+  };
+  // The value menu's items in menu order; none: the control's own menu.
+  virtual std::vector<MenuItem> ValueMenuItems() const { return {}; }
   virtual void OnValueMenuCommand(uint32_t /*id*/) {}
   // Takes the control's text into the parameter (edit inputs).
   virtual void ApplyText() {}

@@ -51,11 +51,5 @@ class WinkelParamInput : public ParamInput {
   using ParamInput::ParamInput;
   void ApplyText() override;
   void OnValueMenuCommand(uint32_t id) override;
-  // The items of the value menu: command id and text, in menu order; a
-  // separator has the id 0.
-  struct MenuItem {
-    uint32_t id;
-    std::string text;
-  };
-  std::vector<MenuItem> ValueMenuItems() const;
+  std::vector<MenuItem> ValueMenuItems() const override;
 };

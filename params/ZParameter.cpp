@@ -6,6 +6,8 @@
 #include "params/ParamControl.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
+#include "kernel/views.h"
+#include "resources/StringTable.h"
 
 #include <cmath>
 
@@ -116,6 +118,51 @@ int32_t ZParamInput::OnFunctionKey(int32_t key) {
   if (key < 114 || key > 118) return 0;
   OnValueMenuCommand(kCommands[key - 114]);
   return 1;
+}
+
+std::vector<ParamInput::MenuItem> ZParamInput::ValueMenuItems() const {
+  auto text = [](int32_t id) { return std::string(tirk::res::Text(id)); };
+  std::vector<MenuItem> items = {{1999, text(13504)}, {1994, text(13513)}, {1993, text(13515)},
+                                 {1992, text(13517)}, {1991, text(13519)}};
+  const AGeschossTabelle* t = g_CurStoreyTable;
+  const int32_t view = GETANSKD();
+  if (t && t->GetCurrent() > 0 && (view == 0 || view == 5)) {
+    items.push_back({0, {}});
+    items.push_back({1981, text(13848)});
+    items.push_back({1982, text(13849)});
+    items.push_back({1985, text(13852)});
+    if (parameter.id == 5012 || parameter.id == 5013) {
+      items.push_back({1983, text(13850)});
+      items.push_back({1984, text(13851)});
+    }
+  }
+  return items;
+}
+
+void ApplyStoreyHeight(int32_t commandId, int32_t targetId) {
+  const AGeschossTabelle* t = g_CurStoreyTable;
+  const AGeschoss* s = t && t->GetCurrent() != 0 ? t->GetGeschoss(t->GetCurrent()) : nullptr;
+  auto set = [](int32_t id, double z) {
+    if (Parameter* p = id != 0 ? FindParameter(id) : nullptr) p->SetDouble(z);
+  };
+  if (!s) {
+    set(targetId, 0.0);
+    return;
+  }
+  switch (commandId) {
+    case 1981: set(targetId, s->floorLevel); break;
+    case 1982: set(targetId, s->floorLevel + s->floorBuildUp); break;
+    case 1983:
+      set(5012, s->floorLevel);
+      set(5013, s->floorLevel + s->wallHeight);
+      break;
+    case 1984:
+      set(5012, s->floorLevel + s->wallHeight);
+      set(5013, s->floorLevel + s->wallHeight + s->slabThickness);
+      break;
+    case 1985: set(targetId, s->sectionHeight); break;
+    default: break;
+  }
 }
 
 void SetZParamMode(int32_t flag) {

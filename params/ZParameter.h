@@ -51,6 +51,8 @@ class ZParamInput : public ParamInput {
   using ParamInput::ParamInput;
   void ApplyText() override;
   void OnValueMenuCommand(uint32_t id) override;
+  // The picks, and in plan views with a current storey its heights.
+  std::vector<MenuItem> ValueMenuItems() const override;
   // F3..F7 as their virtual-key codes 114..118; 1 when handled.
   int32_t OnFunctionKey(int32_t key);
 };
@@ -58,4 +60,9 @@ class ZParamInput : public ParamInput {
 // Rebases every height parameter of the document with mode word 80 (flag
 // non-zero) or 16. The change callback of 5307.
 void SetZParamMode(int32_t flag);
+// Sets heights of the current storey (the storey-height commands 1981 to
+// 1985): raw or finished floor or section height into the target, or the
+// wall or slab heights into 5012 and 5013. Without a current storey the
+// target gets 0.
 void OnZModeChanged(Parameter& parameter);
+void ApplyStoreyHeight(int32_t commandId, int32_t targetId);

@@ -8,6 +8,8 @@
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "graphics/ScreenStartup.h"
+#include "kernel/module_line.h"
+#include "model/StoreyServices.h"
 #include "params/ParamLayerHost.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
@@ -49,6 +51,7 @@ bool COrvApp::OnInit() {
   RegisterParameters();
   static ParamLayerHost layerHost;
   SetLayerHost(&layerHost);
+  SetCurrentStorey(CurrentStoreyBand);
   m_frame = new CMainFrame(Title());
   static WxParamShell paramShell;
   paramShell.SetMainFrame(m_frame);

@@ -3,12 +3,15 @@
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "params/ParamInput.h"
+#include "params/WinkelParameter.h"
+#include "params/ZParameter.h"
 #include "params/gui/WxParamWindow.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -117,6 +120,8 @@ void WxParamControl::Attach(ParamInput* input) {
   m_window->Bind(wxEVT_COMBOBOX, &WxParamControl::OnSelect, this);
   m_window->Bind(wxEVT_CHOICE, &WxParamControl::OnSelect, this);
   m_window->Bind(wxEVT_COMBOBOX_CLOSEUP, &WxParamControl::OnCloseUp, this);
+  m_window->Bind(wxEVT_CONTEXT_MENU, &WxParamControl::OnContextMenu, this);
+  m_window->Bind(wxEVT_KEY_DOWN, &WxParamControl::OnKeyDown, this);
 }
 
 void WxParamControl::Detach() {
@@ -128,6 +133,8 @@ void WxParamControl::Detach() {
   m_window->Unbind(wxEVT_COMBOBOX, &WxParamControl::OnSelect, this);
   m_window->Unbind(wxEVT_CHOICE, &WxParamControl::OnSelect, this);
   m_window->Unbind(wxEVT_COMBOBOX_CLOSEUP, &WxParamControl::OnCloseUp, this);
+  m_window->Unbind(wxEVT_CONTEXT_MENU, &WxParamControl::OnContextMenu, this);
+  m_window->Unbind(wxEVT_KEY_DOWN, &WxParamControl::OnKeyDown, this);
   m_input = nullptr;
 }
 
@@ -143,4 +150,46 @@ void WxParamControl::OnSelect(wxCommandEvent&) { m_input->OnSelectionChanged(); 
 void WxParamControl::OnCloseUp(wxCommandEvent& e) {
   if (auto* combo = dynamic_cast<CBInput*>(m_input)) combo->OnCloseUp();
   e.Skip();
+}
+
+bool WxParamControl::ShowValueMenu(bool fromMouse) {
+  const auto items = m_input->ValueMenuItems();
+  if (items.empty()) return false;
+  if (fromMouse && dynamic_cast<WinkelParamInput*>(m_input)) {
+    // The caret goes to the start of the text first.
+    m_window->SetFocus();
+    if (auto* t = dynamic_cast<wxTextEntry*>(m_window)) t->SetInsertionPoint(0);
+  }
+  wxMenu menu;
+  for (const auto& item : items) {
+    if (item.id == 0) {
+      menu.AppendSeparator();
+    } else {
+      menu.Append(ToWxId(static_cast<int>(item.id)), FromUtf8(item.text));
+    }
+  }
+  const int chosen = m_window->GetPopupMenuSelectionFromUser(menu);
+  if (chosen != wxID_NONE) m_input->OnValueMenuCommand(static_cast<uint32_t>(FromWxId(chosen)));
+  return true;
+}
+
+void WxParamControl::OnContextMenu(wxContextMenuEvent& e) {
+  if (!ShowValueMenu(true)) e.Skip();
+}
+
+void WxParamControl::OnKeyDown(wxKeyEvent& e) {
+  const int key = e.GetKeyCode();
+  if (e.AltDown() || key < WXK_F3 || key > WXK_F7) {
+    e.Skip();
+    return;
+  }
+  if (auto* z = dynamic_cast<ZParamInput*>(m_input)) {
+    // F3 .. F7 as the virtual-key codes 114 .. 118.
+    if (!z->OnFunctionKey(114 + (key - WXK_F3))) e.Skip();
+  } else if (key == WXK_F7 && dynamic_cast<WinkelParamInput*>(m_input)) {
+    if (!ShowValueMenu(false)) e.Skip();
+  } else {
+    if (auto* combo = dynamic_cast<CBInput*>(m_input); combo && key == WXK_F7) combo->OnF7();
+    e.Skip();
+  }
 }

@@ -6,6 +6,8 @@
 
 class ParamInput;
 class wxCommandEvent;
+class wxContextMenuEvent;
+class wxKeyEvent;
 class wxFocusEvent;
 class wxWindow;
 
@@ -48,6 +50,11 @@ class WxParamControl : public ParamControl {
   void OnCommand(wxCommandEvent& e);
   void OnSelect(wxCommandEvent& e);
   void OnCloseUp(wxCommandEvent& e);
+  void OnContextMenu(wxContextMenuEvent& e);
+  void OnKeyDown(wxKeyEvent& e);
+  // Shows the input's value menu and carries out the choice; false when
+  // the input has none.
+  bool ShowValueMenu(bool fromMouse);
   wxWindow* m_window;
   ParamInput* m_input = nullptr;
 };

@@ -210,6 +210,34 @@ TEST(Angles, DescriptorKeepsRadiansAndShowsTheDisplayUnit) {
   EXPECT_DOUBLE_EQ(azimuth.defaultValue, -2.356194490192345);
 }
 
+TEST(Angles, ValueMenuOffersMeasuringOnlyInLiveInputs) {
+  ResetRecentAngles();
+  WinkelParamDesc desc(0.0, 2, 0.0, 0.0, 0);
+  auto p = desc.CreateParameter(5005);
+  FakeControl edit(5005);
+  auto live = p->CreateInput(&edit, ParamInput::kLive);
+  auto copy = p->CreateInput(&edit, ParamInput::kWorkingCopy);
+  const auto items = live->ValueMenuItems();
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items[0].text, "Richtung Figur");
+  EXPECT_EQ(items[4].id, 0u);
+  EXPECT_EQ(items[5].text, "0.000000");
+  EXPECT_EQ(copy->ValueMenuItems().size(), 1u);
+
+  // A measuring command starts for the parameter; a recent angle is set.
+  FakeShell shell;
+  live->OnValueMenuCommand(1901);
+  ASSERT_EQ(shell.view.posts.size(), 1u);
+  EXPECT_EQ(shell.view.posts[0].message, kMsgCommandNotify);
+  EXPECT_EQ(shell.view.posts[0].w, 5005);
+  EXPECT_EQ(shell.view.posts[0].l, 1901);
+  RememberAngle(0.5);
+  live->OnValueMenuCommand(1905);
+  EXPECT_DOUBLE_EQ(p->GetDouble(), 0.5);
+  EXPECT_EQ(shell.view.focused, 3);
+  ResetRecentAngles();
+}
+
 TEST(Angles, RecentAnglesKeepTheNewestFourBesideZero) {
   ResetRecentAngles();
   RememberAngle(5e-7);

@@ -187,6 +187,18 @@ TEST_F(Registered, HeightsFollowTheStoreyWhenSwitchedToRelative) {
   input->OnKillFocus();
   EXPECT_NEAR(bottom->GetDouble(), 3.62, 1e-12);
   EXPECT_EQ(shell.view.posts.size(), 2u);
+
+  // The value menu offers the storey heights in the plan; the wall heights
+  // go to both heights.
+  EXPECT_EQ(input->ValueMenuItems().size(), 11u);
+  Parameter* other = FindParameter(5029);
+  auto otherInput = other->CreateInput(nullptr, ParamInput::kLive);
+  EXPECT_EQ(otherInput->ValueMenuItems().size(), 9u);
+  other->RemoveInput(otherInput.get());
+  storeys.GetGeschoss(1)->wallHeight = 2.5;
+  ApplyStoreyHeight(1983, 5029);
+  EXPECT_NEAR(FindParameter(5012)->GetDouble(), 3.0, 1e-12);
+  EXPECT_NEAR(FindParameter(5013)->GetDouble(), 5.5, 1e-12);
   g_CurStoreyTable = previousStoreys;
 }
 

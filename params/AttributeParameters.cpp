@@ -53,11 +53,7 @@ void SpecialValueParameter::ShowValue(ParamControl* control) {
 }
 
 int32_t SpecialValueParameter::Assign(const Parameter& other) {
-  const int16_t v = static_cast<const SpecialValueParameter&>(other).value;
-  if (v == value) return 0;
-  value = v;
-  RefreshInputs();
-  return 1;
+  return AssignValue(value, static_cast<const SpecialValueParameter&>(other).value);
 }
 
 std::unique_ptr<Parameter> SpecialValueParameter::Clone() const {

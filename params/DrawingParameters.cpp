@@ -7,11 +7,7 @@ std::unique_ptr<Parameter> NumberParamDesc::CreateParameter(int32_t id) const {
 }
 
 int32_t NumberParameter::Assign(const Parameter& other) {
-  const int32_t v = static_cast<const NumberParameter&>(other).value;
-  if (v == value) return 0;
-  value = v;
-  RefreshInputs();
-  return 1;
+  return AssignValue(value, static_cast<const NumberParameter&>(other).value);
 }
 
 std::unique_ptr<Parameter> NumberParameter::Clone() const {

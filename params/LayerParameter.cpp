@@ -51,11 +51,7 @@ std::unique_ptr<ParamInput> LayerParameter::CreateInput(ParamControl*, int32_t) 
 }
 
 int32_t LayerParameter::Assign(const Parameter& other) {
-  const int16_t v = static_cast<const LayerParameter&>(other).value;
-  if (v == value) return 0;
-  value = v;
-  RefreshInputs();
-  return 1;
+  return AssignValue(value, static_cast<const LayerParameter&>(other).value);
 }
 
 std::unique_ptr<Parameter> LayerParameter::Clone() const {

@@ -59,22 +59,28 @@ bool ScanLeadingDouble(std::string text, double& value) {
   return true;
 }
 
+bool ParamInput::ReadNumber(double& value) {
+  if (control && ScanLeadingDouble(control->GetText(), value)) return true;
+  parameter.RefreshInputs();
+  return false;
+}
+
+bool ParamInput::ReadNumber(int32_t& value) {
+  if (control && ScanLeadingInt(control->GetText(), value)) return true;
+  parameter.RefreshInputs();
+  return false;
+}
+
 void IntParamInput::ApplyText() {
   int32_t v = 0;
-  if (!control || !ScanLeadingInt(control->GetText(), v)) {
-    parameter.RefreshInputs();
-    return;
-  }
+  if (!ReadNumber(v)) return;
   parameter.SetInt(v);
   Notify();
 }
 
 void DoubleParamInput::ApplyText() {
   double v = 0.0;
-  if (!control || !ScanLeadingDouble(control->GetText(), v)) {
-    parameter.RefreshInputs();
-    return;
-  }
+  if (!ReadNumber(v)) return;
   parameter.SetDouble(v);
   Notify();
 }

@@ -44,6 +44,14 @@ class ParamInput {
   // working copy with this input's control as source.
   void Notify();
 
+ protected:
+  // The number the control's text begins with (a decimal comma taken); when
+  // there is none, the control shows the stored value again and false.
+  bool ReadNumber(double& value);
+  bool ReadNumber(int32_t& value);
+
+ public:
+
   Parameter& parameter;
   const int32_t mode;
   ParamControl* const control;

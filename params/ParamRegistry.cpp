@@ -102,26 +102,29 @@ std::unique_ptr<ParamInput> CreateParInput(ParamControl* control, int32_t id, in
   return p ? p->CreateInput(control, mode) : nullptr;
 }
 
-void DetachParInput(int32_t id, ParamInput* input) {
+namespace {
+
+// Every parameter that owns an option id, or the parameter of a parameter id.
+template <class F>
+void ForEachReached(int32_t id, F f) {
   if (IsOptionId(id)) {
     ForEachOwner(id, [&](Parameter& p) {
-      p.RemoveInput(input);
+      f(p);
       return true;
     });
   } else if (Parameter* p = IsParamId(id) ? FindParameter(id) : nullptr) {
-    p->RemoveInput(input);
+    f(*p);
   }
 }
 
+}  // namespace
+
+void DetachParInput(int32_t id, ParamInput* input) {
+  ForEachReached(id, [&](Parameter& p) { p.RemoveInput(input); });
+}
+
 void UpdateParControl(int32_t id, ParamControl* control) {
-  if (IsOptionId(id)) {
-    ForEachOwner(id, [&](Parameter& p) {
-      p.ShowValue(control);
-      return true;
-    });
-  } else if (Parameter* p = IsParamId(id) ? FindParameter(id) : nullptr) {
-    p->ShowValue(control);
-  }
+  ForEachReached(id, [&](Parameter& p) { p.ShowValue(control); });
 }
 
 void DisableParameter(int32_t id, int32_t flag) {

@@ -117,11 +117,7 @@ std::unique_ptr<ParamInput> IntParameter::CreateInput(ParamControl* control, int
 }
 
 int32_t IntParameter::Assign(const Parameter& other) {
-  const int32_t v = static_cast<const IntParameter&>(other).value;
-  if (v == value) return 0;
-  value = v;
-  RefreshInputs();
-  return 1;
+  return AssignValue(value, static_cast<const IntParameter&>(other).value);
 }
 
 std::unique_ptr<Parameter> IntParameter::Clone() const {
@@ -181,11 +177,7 @@ std::unique_ptr<ParamInput> DoubleParameter::CreateInput(ParamControl* control, 
 }
 
 int32_t DoubleParameter::Assign(const Parameter& other) {
-  const double v = static_cast<const DoubleParameter&>(other).value;
-  if (v == value) return 0;  // a NaN on either side counts as a change
-  value = v;
-  RefreshInputs();
-  return 1;
+  return AssignValue(value, static_cast<const DoubleParameter&>(other).value);
 }
 
 std::unique_ptr<Parameter> DoubleParameter::Clone() const {

@@ -95,6 +95,16 @@ class Parameter {
   const ParamDesc* const desc;
 
  protected:
+  // Takes another parameter's value: 1 and the controls refreshed when it
+  // differs (a NaN always differs), else 0.
+  template <class T>
+  int32_t AssignValue(T& mine, const T& theirs) {
+    if (theirs == mine) return 0;
+    mine = theirs;
+    RefreshInputs();
+    return 1;
+  }
+
   std::forward_list<ParamInput*> inputs;  // the most recently bound first
   int32_t disabled = 0;
 };

@@ -69,11 +69,7 @@ std::unique_ptr<ParamInput> Bind(Parameter& p, ParamControl* control, int32_t mo
 // Shared by the five kinds.
 
 int32_t SwitchParameter::Assign(const Parameter& other) {
-  const int16_t v = static_cast<const SwitchParameter&>(other).value;
-  if (v == value) return 0;
-  value = v;
-  RefreshInputs();
-  return 1;
+  return AssignValue(value, static_cast<const SwitchParameter&>(other).value);
 }
 
 int32_t SwitchParameter::SetInt(int32_t v) {
@@ -88,6 +84,12 @@ int32_t SwitchParameter::SetDouble(double x) {
   if (ok) value = static_cast<int16_t>(std::trunc(x + 0.5));
   RefreshInputs();
   return ok ? 1 : 0;
+}
+
+std::unique_ptr<Parameter> SwitchParameter::Clone() const {
+  auto copy = desc->CreateParameter(id);
+  static_cast<SwitchParameter&>(*copy).value = value;
+  return copy;
 }
 
 void SwitchParameter::Write(BinFile& file) const {
@@ -109,12 +111,6 @@ void CheckboxParameter::ShowValue(ParamControl* control) {
 
 std::unique_ptr<ParamInput> CheckboxParameter::CreateInput(ParamControl* control, int32_t mode) {
   return Bind<CheckboxParamInput>(*this, control, mode);
-}
-
-std::unique_ptr<Parameter> CheckboxParameter::Clone() const {
-  auto copy = std::make_unique<CheckboxParameter>(id, &Desc());
-  copy->value = value;
-  return copy;
 }
 
 std::string CheckboxParameter::GetText(int32_t) const { return std::to_string(value); }
@@ -161,12 +157,6 @@ std::unique_ptr<ParamInput> CheckboxExParameter::CreateInput(ParamControl* contr
   return Bind<CheckboxExParamInput>(*this, control, mode);
 }
 
-std::unique_ptr<Parameter> CheckboxExParameter::Clone() const {
-  auto copy = std::make_unique<CheckboxExParameter>(id, &Desc());
-  copy->value = value;
-  return copy;
-}
-
 std::string CheckboxExParameter::GetText(int32_t) const { return std::to_string(value); }
 
 void CheckboxExParameter::ResetToDefault() {
@@ -209,12 +199,6 @@ std::unique_ptr<ParamInput> ToggleParameter::CreateInput(ParamControl* control, 
   return nullptr;
 }
 
-std::unique_ptr<Parameter> ToggleParameter::Clone() const {
-  auto copy = std::make_unique<ToggleParameter>(id, &Desc());
-  copy->value = value;
-  return copy;
-}
-
 std::string ToggleParameter::GetText(int32_t index) const {
   const auto& texts = Desc().texts;
   const int32_t n = index > 0 && index <= Limit() ? index : value;
@@ -247,9 +231,8 @@ std::unique_ptr<ParamInput> VarToggleParameter::CreateInput(ParamControl* contro
 }
 
 std::unique_ptr<Parameter> VarToggleParameter::Clone() const {
-  auto copy = std::make_unique<VarToggleParameter>(id, &Desc());
-  copy->value = value;
-  copy->choiceCount = choiceCount;
+  auto copy = SwitchParameter::Clone();
+  static_cast<VarToggleParameter&>(*copy).choiceCount = choiceCount;
   return copy;
 }
 
@@ -297,12 +280,6 @@ void RadioButtonParameter::ShowValue(ParamControl* control) { ShowOption(control
 
 std::unique_ptr<ParamInput> RadioButtonParameter::CreateInput(ParamControl* control, int32_t mode) {
   return Bind<RadioButtonParamInput>(*this, control, mode);
-}
-
-std::unique_ptr<Parameter> RadioButtonParameter::Clone() const {
-  auto copy = std::make_unique<RadioButtonParameter>(id, &Desc());
-  copy->value = value;
-  return copy;
 }
 
 std::string RadioButtonParameter::GetText(int32_t) const { return std::to_string(value); }

@@ -24,6 +24,7 @@ class SwitchParameter : public Parameter {
   double GetDouble() const override { return value; }
   int32_t SetInt(int32_t v) override;
   int32_t SetDouble(double x) override;
+  std::unique_ptr<Parameter> Clone() const override;
   void Write(BinFile& file) const override;
   // The highest choice that SetInt accepts.
   virtual int32_t Limit() const = 0;
@@ -46,7 +47,6 @@ class CheckboxParameter : public SwitchParameter {
   CheckboxParameter(int32_t id, const CheckboxParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  std::unique_ptr<Parameter> Clone() const override;
   std::string GetText(int32_t index) const override;
   void ResetToDefault() override;
   int32_t GetKind() const override { return 9; }
@@ -72,7 +72,6 @@ class CheckboxExParameter : public SwitchParameter {
   CheckboxExParameter(int32_t id, const CheckboxExParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  std::unique_ptr<Parameter> Clone() const override;
   std::string GetText(int32_t index) const override;
   void ResetToDefault() override;
   int32_t GetKind() const override { return 21; }
@@ -98,7 +97,6 @@ class ToggleParameter : public SwitchParameter {
   int32_t GetOptionIndex(int32_t optionId) const override;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  std::unique_ptr<Parameter> Clone() const override;
   std::string GetText(int32_t index) const override;
   void ResetToDefault() override;
   int32_t GetKind() const override { return 8; }
@@ -152,7 +150,6 @@ class RadioButtonParameter : public SwitchParameter {
   int32_t GetOptionIndex(int32_t optionId) const override;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  std::unique_ptr<Parameter> Clone() const override;
   std::string GetText(int32_t index) const override;
   void ResetToDefault() override;
   int32_t GetKind() const override { return 10; }

@@ -46,11 +46,7 @@ std::unique_ptr<ParamInput> TextValueParameter::CreateInput(ParamControl* contro
 }
 
 int32_t TextValueParameter::Assign(const Parameter& other) {
-  const std::string& v = static_cast<const TextValueParameter&>(other).text;
-  if (v == text) return 0;
-  text = v;
-  RefreshInputs();
-  return 1;
+  return AssignValue(text, static_cast<const TextValueParameter&>(other).text);
 }
 
 std::unique_ptr<Parameter> TextValueParameter::Clone() const {

@@ -100,10 +100,7 @@ std::string WinkelParameter::GetText(int32_t) const { return FormatNumber(AngleT
 
 void WinkelParamInput::ApplyText() {
   double v = 0.0;
-  if (!control || !ScanLeadingDouble(control->GetText(), v)) {
-    parameter.RefreshInputs();
-    return;
-  }
+  if (!ReadNumber(v)) return;
   parameter.SetDouble(AngleFromDisplay(v));
   Notify();
 }

@@ -98,10 +98,7 @@ void ZParameter::Rebase(int32_t mode) {
 
 void ZParamInput::ApplyText() {
   double v = 0.0;
-  if (!control || !ScanLeadingDouble(control->GetText(), v)) {
-    parameter.RefreshInputs();
-    return;
-  }
+  if (!ReadNumber(v)) return;
   // The typed number is the shown, relative height.
   static_cast<ZParameter&>(parameter).SetStoredValue(v);
   Notify();

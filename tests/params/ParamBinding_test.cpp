@@ -8,19 +8,8 @@
 
 namespace {
 
-class Dialog : public ::testing::Test {
+class Dialog : public RegisteredDocument {
  protected:
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-  }
-  ParamTable table;
-  ParamTable* previous = nullptr;
   FakeShell shell;
 };
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "params/ParamControl.h"
+#include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
+#include "params/RegisterParameters.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -87,4 +91,20 @@ class FakeShell : public ParamShell {
   std::vector<int32_t> commandCalls;
   bool macro = false;
   ParamShell* previous;
+};
+
+// A registered program with one open document.
+class RegisteredDocument : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+  }
+  void TearDown() override {
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+  }
+  ParamTable table;
+  ParamTable* previous = nullptr;
 };

@@ -13,21 +13,7 @@
 
 namespace {
 
-// A registered program with one open document.
-class Registered : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-  }
-  ParamTable table;
-  ParamTable* previous = nullptr;
-};
+using Registered = RegisteredDocument;
 
 // Kind codes by row kind.
 int32_t KindCode(ParamKind k) {

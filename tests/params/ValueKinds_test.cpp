@@ -47,21 +47,17 @@ TEST(SwitchKinds, CheckBoxValuesAndClicks) {
   }
 }
 
-class Registered : public ::testing::Test {
+// The layer and storey tables reach the parameters through their host.
+class Registered : public RegisteredDocument {
  protected:
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    RegisteredDocument::SetUp();
     previousHost = SetLayerHost(&host);
   }
   void TearDown() override {
     SetLayerHost(previousHost);
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
+    RegisteredDocument::TearDown();
   }
-  ParamTable table;
-  ParamTable* previous = nullptr;
   ParamLayerHost host;
   LayerHost* previousHost = nullptr;
 };

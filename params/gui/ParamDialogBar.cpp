@@ -1,15 +1,32 @@
 #include "params/gui/ParamDialogBar.h"
 
+#include "app/Settings.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 
 #include <wx/button.h>
+#include <wx/cshelp.h>
+#include <wx/time.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
 namespace {
+
 int g_paramBarCreating = 0;
+
+// The last left-button press in a parameter bar.
+struct QuickClick {
+  wxWindow* target = nullptr;
+  wxLongLong time = 0;
+  wxPoint position;
+} g_quickClick;
+
+}  // namespace
+
+long QuickClickTime() {
+  const int32_t t = IniReadAllgemeinInt("nMilliMClick", 500);
+  return t >= 0 && t <= 2000 ? t : 500;
 }
 
 int ParamBarCreating() { return g_paramBarCreating; }
@@ -43,6 +60,8 @@ bool ParamDialogBar::Create(wxWindow* parent, int barId, const Template& make) {
   g_paramBarCreating = 0;
   if (!ok) return false;
   Bind(wxEVT_CHAR_HOOK, &ParamDialogBar::OnCharHook, this);
+  Bind(wxEVT_HELP, &ParamDialogBar::OnHelp, this);
+  for (wxWindow* child : GetChildren()) WatchClicks(child);
   BindControls();
   return true;
 }
@@ -105,6 +124,43 @@ void ParamDialogBar::OnCharHook(wxKeyEvent& e) {
     default:
       e.Skip();
   }
+}
+
+void ParamDialogBar::OnHelp(wxHelpEvent&) { PostToActiveView(kMsgCommand, 504, 0); }
+
+void ParamDialogBar::WatchClicks(wxWindow* child) {
+  child->Bind(wxEVT_LEFT_DOWN, &ParamDialogBar::OnChildLeftDown, this);
+  child->Bind(wxEVT_LEFT_UP, &ParamDialogBar::OnChildLeftUp, this);
+}
+
+int ParamDialogBar::ChildIdAt(const wxPoint& screen) const {
+  for (wxWindow* child : GetChildren()) {
+    if (child->IsShown() && child->GetScreenRect().Contains(screen)) return FromWxId(child->GetId());
+  }
+  return 0;
+}
+
+void ParamDialogBar::OnChildLeftDown(wxMouseEvent& e) {
+  auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+  g_quickClick = {w, wxGetUTCTimeMillis(), w ? w->ClientToScreen(e.GetPosition()) : wxPoint()};
+  e.Skip();
+}
+
+void ParamDialogBar::OnChildLeftUp(wxMouseEvent& e) {
+  e.Skip();
+  auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+  const QuickClick down = g_quickClick;
+  g_quickClick.target = nullptr;
+  if (!w || w != down.target || !w->IsEnabled()) return;
+  const wxLongLong elapsed = wxGetUTCTimeMillis() - down.time;
+  if (elapsed < 0 || elapsed >= QuickClickTime()) return;
+  const int id = ChildIdAt(down.position);
+  const bool menuCommand = id >= 500 && id <= 3000;
+  const bool paramButton = id >= 5000 && id <= 8999 && WxControlKind(w) == ParamControl::kButton;
+  if (id <= 0 || !(menuCommand || paramButton)) return;
+  // Released on the control itself: its own click is enough.
+  if (ChildIdAt(w->ClientToScreen(e.GetPosition())) == id) return;
+  PostToParamFrame(kMsgCommand, id, 0);
 }
 
 int ParamToolBar::BindControls() {

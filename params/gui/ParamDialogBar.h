@@ -36,6 +36,15 @@ class ParamDialogBar : public wxPanel {
 
  private:
   void OnCharHook(wxKeyEvent& e);
+  // A help request finishes the running input instead of opening help.
+  void OnHelp(wxHelpEvent& e);
+  // Quick click: a press on a control released off it within the click
+  // time still posts the control's command to the frame.
+  void OnChildLeftDown(wxMouseEvent& e);
+  void OnChildLeftUp(wxMouseEvent& e);
+  void WatchClicks(wxWindow* child);
+  // The id of the child at a screen point; 0 for none.
+  int ChildIdAt(const wxPoint& screen) const;
   struct Bound {
     int32_t id;
     std::unique_ptr<WxParamControl> control;
@@ -51,6 +60,9 @@ class ParamToolBar : public ParamDialogBar {
  public:
   int BindControls() override;
 };
+
+// The quick-click time in milliseconds ("nMilliMClick", 0 to 2000, default 500).
+long QuickClickTime();
 
 // 1 while a parameter bar's controls are created: parameter commands are
 // ignored meanwhile.

@@ -160,4 +160,21 @@ TEST_F(ParamBarOnScreen, RefusedValueKeepsTheOldOneAndEnterOnACheckBoxClicksIt) 
   EXPECT_TRUE(block->GetValue());
 }
 
+TEST_F(ParamBarOnScreen, QuickPressOnAButtonReleasedOffItPostsItsCommandToTheFrame) {
+  std::vector<intptr_t> frameCommands;
+  frame->Bind(EVT_PARAM_MESSAGE, [&](ParamMessageEvent& e) {
+    if (e.message == kMsgCommand) frameCommands.push_back(e.wParam);
+  });
+  const wxRect box = block->GetScreenRect();
+  const wxRect edit = thickness->GetScreenRect();
+  wxUIActionSimulator sim;
+  sim.MouseMove(box.GetLeft() + 6, box.GetTop() + box.GetHeight() / 2);
+  Settle();
+  sim.MouseDown();
+  sim.MouseMove(edit.GetLeft() + edit.GetWidth() / 2, edit.GetTop() + edit.GetHeight() / 2);
+  sim.MouseUp();
+  ASSERT_TRUE(PumpUntil([&] { return !frameCommands.empty(); }));
+  EXPECT_EQ(frameCommands, (std::vector<intptr_t>{5158}));
+}
+
 }  // namespace

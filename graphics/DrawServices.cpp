@@ -5,6 +5,10 @@
 #include "graphics/TextStyle.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
+#include "params/AttributeParameters.h"
+#include "params/ParamRegistry.h"
+#include "params/ParamTarget.h"
+#include "params/SwitchParameters.h"
 
 namespace {
 
@@ -29,19 +33,27 @@ int32_t DrawServices::GetSavedWindowNumber() { return -1; }
 void DrawServices::SetSavedWindowNumber(int32_t) {}
 std::u16string DrawServices::GetPromptText() { return {}; }
 void DrawServices::SetPromptText(std::u16string_view) {}
-void DrawServices::PostViewCommand(int32_t) {}
+void DrawServices::PostViewCommand(int32_t id) { PostToActiveView(kMsgCommand, id, 0); }
 void DrawServices::SetDocumentModified() {}
 void DrawServices::UpdateMenuStates() {}
 int32_t DrawServices::MainFrameLeftToolbarSet() { return 0; }
 
-int32_t DrawServices::GetParInt(int32_t) { return 0; }
-void DrawServices::SetParInt(int32_t, int32_t) {}
-void DrawServices::SetChoiceCount(int32_t, int32_t) {}
+int32_t DrawServices::GetParInt(int32_t id) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetInt() : 0;
+}
+void DrawServices::SetParInt(int32_t id, int32_t value) {
+  if (Parameter* p = FindParameter(id)) p->SetInt(value);
+}
+void DrawServices::SetChoiceCount(int32_t id, int32_t count) {
+  Parameter* p = FindParameter(id);
+  if (p && p->GetKind() == 3) static_cast<VarToggleParameter*>(p)->SetChoiceCount(count);
+}
 void DrawServices::SetRenderModeParams(int32_t value) {
   SetParInt(5157, value);
   SetParInt(6020, value == 4 ? 2 : 1);
 }
-void DrawServices::SetLTypeLimits(int32_t, double) {}
+void DrawServices::SetLTypeLimits(int32_t count, double length) { ::SetLTypeLimits(count, length); }
 
 void DrawServices::Zng3dRead(CadFile&) {}
 int32_t DrawServices::Zng3dInsert(CadFile&) { return 0; }

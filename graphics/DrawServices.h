@@ -21,11 +21,12 @@ class VisitorGraf;
 // contract of the routine it stands for. The owners install an
 // implementation (SetDrawServices): the GUI at start-up, tests a recorder.
 //
-// The base class is an empty program: no active view, no document, every
-// parameter reads 0, nothing is drawn, read or reset but for the layer table,
-// whose colours and line types it reads, and the CAD font table, whose added
-// faces it releases; the text measurer lays a text out one glyph axis per
-// character.
+// The base class is an empty program but for the parameters, which it reads
+// and sets in the current document through the parameter registry, and the
+// posted commands, which go to the parameter view: no active view, nothing
+// is drawn, read or reset but for the layer table, whose colours and line
+// types it reads, and the CAD font table, whose added faces it releases; the
+// text measurer lays a text out one glyph axis per character.
 class DrawServices {
  public:
   virtual ~DrawServices() = default;

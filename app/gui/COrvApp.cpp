@@ -10,6 +10,12 @@
 #include "app/SettingsFolder.h"
 #include "graphics/DcOutput.h"
 #include "graphics/ScreenStartup.h"
+#include "kernel/module_line.h"
+#include "model/StoreyServices.h"
+#include "params/ParamLayerHost.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
+#include "params/gui/WxParamShell.h"
 #include "resources/StringTable.h"
 
 #include <clocale>
@@ -51,7 +57,15 @@ bool COrvApp::OnInit() {
     EndScreenKernel();
     return false;
   }
+  // One descriptor per parameter id, before any document exists.
+  RegisterParameters();
+  static ParamLayerHost layerHost;
+  SetLayerHost(&layerHost);
+  SetCurrentStorey(CurrentStoreyBand);
   m_frame = new CMainFrame(Title());
+  static WxParamShell paramShell;
+  paramShell.SetMainFrame(m_frame);
+  SetParamShell(&paramShell);
   m_frame->Show();
   SetTopWindow(m_frame);
   return true;
@@ -59,6 +73,8 @@ bool COrvApp::OnInit() {
 
 int COrvApp::OnExit() {
   EndScreenFonts();
+  SetParamShell(nullptr);
+  FreeParamDescs();
   EndScreenKernel();
   FreePicLib();
   return wxApp::OnExit();

@@ -1,0 +1,137 @@
+#include "params/AttributeParameters.h"
+
+#include "app/NumberFormat.h"
+#include "params/ParamControl.h"
+#include "store/BinFile.h"
+
+#include <cmath>
+
+namespace {
+
+struct KindTexts {
+  int32_t takeOverCommand = 0;
+  int32_t pickerTemplate = 0;
+  // Current (-2), by layer (-1), by symbol (-3).
+  std::string texts[3] = {"", "", "S"};
+  std::string letters;
+};
+
+KindTexts g_colour;
+KindTexts g_lineType;
+int32_t g_lineTypeCount = 32;
+
+void SetTexts(KindTexts& k, int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
+              const std::string& bySymbol, const std::string& letters) {
+  k.takeOverCommand = cmd;
+  k.pickerTemplate = tmpl;
+  k.texts[0] = current;
+  k.texts[1] = byLayer;
+  k.texts[2] = bySymbol;
+  k.letters = letters;
+}
+
+// Half away from zero.
+int32_t RoundHalfAway(double x) { return static_cast<int32_t>(x > 0.0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5)); }
+
+}  // namespace
+
+void SetColourParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
+                         const std::string& bySymbol, const std::string& letters) {
+  SetTexts(g_colour, cmd, tmpl, current, byLayer, bySymbol, letters);
+}
+
+void SetLineTypeParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
+                           const std::string& bySymbol, const std::string& letters) {
+  SetTexts(g_lineType, cmd, tmpl, current, byLayer, bySymbol, letters);
+}
+
+void SetLTypeLimits(int32_t count, double) { g_lineTypeCount = count < 32 ? 32 : count > 256 ? 256 : count; }
+int32_t LineTypeCount() { return g_lineTypeCount; }
+
+void SpecialValueParameter::ShowValue(ParamControl* control) {
+  if (control && control->ControlKind() == ParamControl::kEdit) control->SetText(GetText(value));
+}
+
+int32_t SpecialValueParameter::Assign(const Parameter& other) {
+  return AssignValue(value, static_cast<const SpecialValueParameter&>(other).value);
+}
+
+std::unique_ptr<Parameter> SpecialValueParameter::Clone() const {
+  auto copy = desc->CreateParameter(id);
+  static_cast<SpecialValueParameter&>(*copy).value = value;
+  return copy;
+}
+
+bool SpecialValueParameter::Accepts(int32_t v) const {
+  const uint8_t f = Flags();
+  switch (v) {
+    case -1: return (f & kSpecialByLayer) != 0;
+    case -2: return (f & kSpecialCurrent) != 0;
+    case -3: return (f & kSpecialBySymbol) != 0;
+    case 0: return (f & kSpecialZero) != 0;
+    default: return false;
+  }
+}
+
+int32_t SpecialValueParameter::SetInt(int32_t v) {
+  const bool ok = Accepts(v);
+  if (ok) value = static_cast<int16_t>(v);
+  RefreshInputs();
+  return ok ? 1 : 0;
+}
+
+int32_t SpecialValueParameter::SetText(const std::string& text) {
+  int n = 0;
+  const bool isInt = ParseIntStrict(text, &n);
+  SetInt(isInt ? n : value);
+  return isInt ? 1 : 0;
+}
+
+void SpecialValueParameter::ResetToDefault() {
+  value = static_cast<const SpecialValueParamDesc*>(desc)->defaultValue;
+  RefreshInputs();
+}
+
+void SpecialValueParameter::Write(BinFile& file) const {
+  file.WriteByte(GetKind());
+  file.WriteInt(value);
+}
+
+std::string SpecialValueParameter::SpecialText(int32_t v, const std::string texts[3]) const {
+  if (v == -2) return texts[0];
+  if (v == -1) return texts[1];
+  if (v == -3) return texts[2];
+  return std::to_string(v);
+}
+
+std::unique_ptr<Parameter> FarbParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<FarbParameter>(id, this);
+}
+
+std::string FarbParameter::GetText(int32_t v) const { return SpecialText(v, g_colour.texts); }
+
+bool FarbParameter::Accepts(int32_t v) const {
+  return v == -100 || (v >= 1 && v <= 255) || SpecialValueParameter::Accepts(v);
+}
+
+int32_t FarbParameter::SetDouble(double x) {
+  if ((x >= -3.0 && x <= 255.0) || x == -100.0) return SetInt(RoundHalfAway(x));
+  RefreshInputs();
+  return 0;
+}
+
+std::unique_ptr<Parameter> LTypeParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<LTypeParameter>(id, this);
+}
+
+std::string LTypeParameter::GetText(int32_t v) const { return SpecialText(v, g_lineType.texts); }
+
+bool LTypeParameter::Accepts(int32_t v) const {
+  return (v >= 1 && v <= g_lineTypeCount) || SpecialValueParameter::Accepts(v);
+}
+
+int32_t LTypeParameter::SetDouble(double x) {
+  if (x >= -3.0 && x <= g_lineTypeCount) return SetInt(RoundHalfAway(x));
+  RefreshInputs();
+  return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "params/Parameter.h"
+
+#include <string>
+
+// Colour and line-type parameters: a signed 16-bit value, 1..n an entry of
+// the palette (255) or of the line-pattern table, and the special values the
+// descriptor's flags offer: -1 by layer (0x01), -2 current (0x02), 0 (0x04),
+// -3 by symbol (0x10). A colour also takes -100, no colour given.
+// Their owner-drawn combo boxes and pickers come with the pickers; the
+// values, texts and records are here.
+
+inline constexpr uint8_t kSpecialByLayer = 0x01;
+inline constexpr uint8_t kSpecialCurrent = 0x02;
+inline constexpr uint8_t kSpecialZero = 0x04;
+inline constexpr uint8_t kSpecialBySymbol = 0x10;
+
+// Start-up texts of the two kinds: the take-over command, the picker
+// template, the texts "current", "by layer", "by symbol" and the letters
+// typed for them.
+void SetColourParamTexts(int32_t takeOverCommand, int32_t pickerTemplate, const std::string& current,
+                         const std::string& byLayer, const std::string& bySymbol, const std::string& letters);
+void SetLineTypeParamTexts(int32_t takeOverCommand, int32_t pickerTemplate, const std::string& current,
+                           const std::string& byLayer, const std::string& bySymbol, const std::string& letters);
+// The number of line types of the line-pattern table (32 at least, at most 256).
+void SetLTypeLimits(int32_t count, double longest);
+int32_t LineTypeCount();
+
+class SpecialValueParamDesc : public ParamDesc {
+ public:
+  SpecialValueParamDesc(int16_t defaultValue, uint8_t flags) : defaultValue(defaultValue), flags(flags) {}
+  const int16_t defaultValue;
+  const uint8_t flags;
+};
+
+class SpecialValueParameter : public Parameter {
+ public:
+  SpecialValueParameter(int32_t id, const SpecialValueParamDesc* desc)
+      : Parameter(id, desc), value(desc->defaultValue) {}
+  void ShowValue(ParamControl* control) override;
+  std::unique_ptr<ParamInput> CreateInput(ParamControl*, int32_t) override { return nullptr; }
+  int32_t Assign(const Parameter& other) override;
+  std::unique_ptr<Parameter> Clone() const override;
+  int32_t GetInt() const override { return value; }
+  double GetDouble() const override { return value; }
+  int32_t SetInt(int32_t v) override;
+  int32_t SetText(const std::string& text) override;
+  void ResetToDefault() override;
+  void Write(BinFile& file) const override;
+  virtual bool Accepts(int32_t v) const;
+
+ protected:
+  uint8_t Flags() const { return static_cast<const SpecialValueParamDesc*>(desc)->flags; }
+  // The special value's own text, or the number.
+  std::string SpecialText(int32_t v, const std::string texts[3]) const;
+  int16_t value;
+};
+
+class FarbParamDesc : public SpecialValueParamDesc {
+ public:
+  using SpecialValueParamDesc::SpecialValueParamDesc;
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
+};
+
+class FarbParameter : public SpecialValueParameter {
+ public:
+  using SpecialValueParameter::SpecialValueParameter;
+  std::string GetText(int32_t v) const override;
+  int32_t SetDouble(double x) override;
+  bool Accepts(int32_t v) const override;
+  int32_t GetKind() const override { return 6; }
+};
+
+class LTypeParamDesc : public SpecialValueParamDesc {
+ public:
+  using SpecialValueParamDesc::SpecialValueParamDesc;
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
+};
+
+class LTypeParameter : public SpecialValueParameter {
+ public:
+  using SpecialValueParameter::SpecialValueParameter;
+  std::string GetText(int32_t v) const override;
+  int32_t SetDouble(double x) override;
+  bool Accepts(int32_t v) const override;
+  int32_t GetKind() const override { return 7; }
+};

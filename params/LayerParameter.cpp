@@ -1,0 +1,174 @@
+#include "params/LayerParameter.h"
+
+#include "app/NumberFormat.h"
+#include "model/ALayerTabelle.h"
+#include "params/ParamControl.h"
+#include "params/ParamRegistry.h"
+#include "params/ParamTarget.h"
+#include "platform/codepage.h"
+#include "store/BinFile.h"
+
+#include <cmath>
+
+namespace {
+
+int32_t g_takeOverCommand = 0;
+int32_t g_pickerTemplate = 0;
+
+ALayerTabelle& CurrentTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
+
+}  // namespace
+
+void SetLayerParamIds(int32_t takeOverCommand, int32_t pickerTemplate) {
+  g_takeOverCommand = takeOverCommand;
+  g_pickerTemplate = pickerTemplate;
+}
+int32_t LayerTakeOverCommand() { return g_takeOverCommand; }
+int32_t LayerPickerTemplate() { return g_pickerTemplate; }
+
+std::string LayerDisplayText(int32_t layer) {
+  const ALayerTabelle& table = CurrentTable();
+  if (layer < 0 || layer >= table.GetLayerCount()) return {};
+  const ALayer* rec = table.GetLayer(layer);
+  if (!rec) return {};
+  std::string text = tirk::platform::Utf16ToUtf8(rec->name);
+  if (!rec->description.empty()) text += " [" + tirk::platform::Utf16ToUtf8(rec->description) + "]";
+  return text;
+}
+
+std::unique_ptr<Parameter> LayerParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<LayerParameter>(id, this);
+}
+
+void LayerParameter::ShowValue(ParamControl* control) {
+  if (control && control->ControlKind() == ParamControl::kButton) control->SetText(std::to_string(value));
+}
+
+std::unique_ptr<ParamInput> LayerParameter::CreateInput(ParamControl*, int32_t) {
+  // The combo box and picker-button inputs of the layer kind come with the
+  // layer picker.
+  return nullptr;
+}
+
+int32_t LayerParameter::Assign(const Parameter& other) {
+  return AssignValue(value, static_cast<const LayerParameter&>(other).value);
+}
+
+std::unique_ptr<Parameter> LayerParameter::Clone() const {
+  auto copy = desc->CreateParameter(id);
+  static_cast<LayerParameter&>(*copy).value = value;
+  return copy;
+}
+
+int32_t LayerParameter::SetInt(int32_t n) {
+  const bool ok = n >= 0 && n < CurrentTable().GetLayerCount();
+  if (ok) value = static_cast<int16_t>(n);
+  RefreshInputs();
+  return ok ? 1 : 0;
+}
+
+int32_t LayerParameter::SetDouble(double x) {
+  if (x >= 0.0 && x < CurrentTable().GetLayerCount()) return SetInt(static_cast<int32_t>(std::trunc(x + 0.5)));
+  RefreshInputs();
+  return 0;
+}
+
+int32_t LayerParameter::SetText(const std::string& text) {
+  int n = 0;
+  const bool isInt = ParseIntStrict(text, &n);
+  SetInt(isInt ? n : value);
+  return isInt ? 1 : 0;
+}
+
+void LayerParameter::ResetToDefault() {
+  value = static_cast<const LayerParamDesc*>(desc)->defaultLayer;
+  RefreshInputs();
+}
+
+void LayerParameter::Write(BinFile& file) const {
+  file.WriteByte(GetKind());
+  file.WriteInt(value);
+}
+
+void LayerParameter::SetIfChanged(int32_t n) {
+  if (n == value) return;
+  SetInt(n);
+  NotifyChanged(nullptr);
+}
+
+std::unique_ptr<Parameter> MenuLayerParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<MenuLayerParameter>(id, this);
+}
+
+void MenuLayerParameter::ShowValue(ParamControl* control) {
+  if (!control) return;
+  control->SetText(label + GetText(-1));
+  control->SetCheck(value >= 0);
+}
+
+std::unique_ptr<ParamInput> MenuLayerParameter::CreateInput(ParamControl* control, int32_t mode) {
+  if (control) label = control->GetText();
+  auto input = std::make_unique<MenuLayerParamInput>(*this, mode, control);
+  AddInput(input.get());
+  return input;
+}
+
+std::unique_ptr<Parameter> MenuLayerParameter::Clone() const {
+  auto copy = desc->CreateParameter(id);
+  copy->SetInt(value);
+  static_cast<MenuLayerParameter&>(*copy).label = label;
+  return copy;
+}
+
+std::string MenuLayerParameter::GetText(int32_t) const { return LayerDisplayText(value < 0 ? ~value : value); }
+
+void MenuLayerParamInput::OnClicked() {
+  const int32_t v = parameter.GetInt();
+  const int32_t n = v < 0 ? ~v : v;
+  parameter.SetInt(control && control->GetCheck() ? n : ~n);
+  Notify();
+  if (mode != kWorkingCopy) FocusActiveView();
+}
+
+int32_t FindLayerParameterId(int32_t layer) {
+  for (int32_t id = 5001; id <= 7000; ++id) {
+    Parameter* p = FindParameter(id);
+    if (p && (p->GetKind() == 14 || p->GetKind() == 22) && p->GetInt() == layer) return id;
+  }
+  return 0;
+}
+
+void RefreshLayerParameters() {
+  RefreshParametersOfKind(14);
+  RefreshParametersOfKind(22);
+}
+
+void ApplyCurrentLayer(Parameter& p, int32_t withDefaults) {
+  if (p.id != 5007) return;
+  if (withDefaults != 0) {
+    if (Parameter* autoOn = FindParameter(5670); autoOn && autoOn->GetInt() == 2) {
+      GetParamShell().SwitchLayerOn(p.GetInt());
+    }
+  }
+  const ALayer* rec = CurrentTable().GetLayer(p.GetInt());
+  if (Parameter* factor = FindParameter(5825); factor && rec) {
+    factor->SetDouble(rec->factor);
+    factor->NotifyChanged(nullptr);
+  }
+  if (withDefaults != 0 && rec) {
+    // The layer's presets, not its own colour and line type.
+    if (Parameter* colour = FindParameter(5008); colour && rec->defaultColour != 0) {
+      colour->SetInt(rec->defaultColour);
+      colour->NotifyChanged(nullptr);
+    }
+    if (Parameter* lineType = FindParameter(5009); lineType && rec->defaultLineType != 0) {
+      lineType->SetInt(rec->defaultLineType);
+      lineType->NotifyChanged(nullptr);
+    }
+  }
+  for (int32_t id : {5008, 5009}) {
+    if (Parameter* q = FindParameter(id); q && q->GetInt() == -1) q->RefreshInputs();
+  }
+}
+
+void OnCurrentLayerChanged(Parameter& parameter) { ApplyCurrentLayer(parameter, 1); }

@@ -1,0 +1,116 @@
+#include "kernel/views.h"
+#include "model/ALayer.h"
+#include "model/ALayerTabelle.h"
+#include "params/ParamRegistry.h"
+#include "params/ParamTarget.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr int32_t kRedrawCommand = 1017;
+constexpr int32_t kHiddenLineCommand = 1066;
+constexpr int32_t kRenderedAxoCommand = 1218;
+
+void PostCommand(int32_t command) { PostToActiveView(kMsgCommand, command, 0); }
+
+// Copies a value into another parameter and reports it there.
+void CopyAndReport(const Parameter& from, int32_t toId) {
+  if (Parameter* to = FindParameter(toId)) {
+    to->SetDouble(from.GetDouble());
+    to->NotifyChanged(nullptr);
+  }
+}
+
+}  // namespace
+
+void OnZoomLevelChanged(Parameter& p) {
+  if (p.id != 5010) return;
+  ParamShell& shell = GetParamShell();
+  shell.SelectSavedWindow(p.GetInt() - 1, 1);
+  shell.EndBelowKind(2, 1);
+  shell.ReapplyCursorTrack();
+}
+
+void OnCoordinateAngleChanged(Parameter& p) {
+  if (p.id != 5005) return;
+  double a = p.GetDouble();
+  while (a > kPi * 0.5) a -= kPi;
+  while (a < -(kPi * 0.5)) a += kPi;
+  p.SetDouble(a);
+  GetParamShell().SetCursorAxisAngle(a);
+  GetParamShell().RedrawMainFrame();
+}
+
+void OnOrthoModeChanged(Parameter& p) {
+  if (p.id != 5030) return;
+  GetParamShell().SetCursorOrtho(p.GetInt() != 1 ? 1 : 0);
+}
+
+void OnLineTypeScaleChanged(Parameter& p) {
+  if (p.id != 5640) return;
+  GetParamShell().SetViewLineTypeScale(p.GetDouble());
+  PostCommand(kRedrawCommand);
+}
+
+void OnObliqueViewChanged(Parameter&) {
+  GetParamShell().SetObliqueViewMode();
+  PostCommand(kRedrawCommand);
+}
+
+void OnRenderModeChanged(Parameter& p) {
+  Parameter* view = FindParameter(6020);
+  const int32_t mode = p.GetInt();
+  if (mode == 1) {
+    PostCommand(kRedrawCommand);
+    if (view) view->SetInt(1);
+  } else if (mode == 4) {
+    GETZNGEXT(1);
+    PostCommand(kRedrawCommand);
+    if (view) view->SetInt(2);
+  } else {
+    PostCommand(kHiddenLineCommand);
+    if (view) view->SetInt(1);
+  }
+}
+
+void OnRenderSwitchChanged(Parameter& p) {
+  if (Parameter* mode = FindParameter(5157)) {
+    mode->SetInt(p.GetInt() == 2 ? 4 : 1);
+    mode->NotifyChanged(nullptr);
+  }
+}
+
+void OnScaleXChanged(Parameter& p) {
+  if (p.id != 5025 && p.id != 5704) return;
+  Parameter* same = FindParameter(6063);
+  if (!same || same->GetInt() != 2) return;
+  CopyAndReport(p, p.id == 5025 ? 5026 : 5705);
+}
+
+void OnEyeHeightChanged(Parameter& p) {
+  if (p.id != 5037 && p.id != 5717) return;
+  CopyAndReport(p, p.id == 5037 ? 5038 : 5720);
+}
+
+void OnAxoViewChanged(Parameter& p) {
+  if (p.GetInt() == 2) {
+    PostCommand(kRenderedAxoCommand);
+  } else {
+    GetParamShell().GetCurrentCommandId();
+  }
+}
+
+void OnEbenenFaktorChanged(Parameter& p) {
+  if (p.id != 5825) return;
+  Parameter* layer = FindParameter(5007);
+  ALayerTabelle* table = g_CurLayerTable ? g_CurLayerTable : &g_LayerTable;
+  if (!layer) return;
+  // The layer table's SetFactor: the layer is replaced by a copy with the new factor.
+  const int32_t n = layer->GetInt();
+  const ALayer* rec = n >= 0 && n < table->GetLayerCount() ? table->GetLayer(n) : nullptr;
+  if (rec && rec->factor != p.GetDouble()) {
+    ALayer copy = *rec;
+    copy.factor = p.GetDouble();
+    table->SetLayer(n, copy);
+  }
+}

@@ -1,0 +1,222 @@
+#include "params/Parameter.h"
+
+#include "app/NumberFormat.h"
+#include "params/ParamControl.h"
+#include "params/ParamInput.h"
+#include "params/ParamTarget.h"
+#include "store/BinFile.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int32_t g_notifyDepth = 0;
+
+bool FlagsAccept(uint8_t flags, double v, double min, double max) {
+  if ((flags & kBoundAboveMin) && !(v > min)) return false;
+  if ((flags & kBoundAtLeastMin) && !(v >= min)) return false;
+  if ((flags & kBoundBelowMax) && !(v < max)) return false;
+  if ((flags & kBoundAtMostMax) && !(v <= max)) return false;
+  return true;
+}
+
+double ClampTrunc(double x) {
+  if (x < -2147483648.0) return -2147483648.0;
+  if (x > 2147483647.0) return 2147483647.0;
+  return std::trunc(x);
+}
+
+}  // namespace
+
+int32_t NotifyDepth() { return g_notifyDepth; }
+
+int32_t TruncToInt(double x) {
+  if (x >= -2147483648.0 && x <= 2147483647.0) return static_cast<int32_t>(std::trunc(x));
+  return 0;
+}
+
+void ShowTextInEdit(ParamControl* control, const std::string& text) {
+  if (!control) return;
+  const bool selected = control->HasSelection();
+  control->SetText(text);
+  if (selected) control->SelectAll();
+}
+
+void Parameter::SetDisabled(int32_t flag) {
+  disabled = flag;
+  for (ParamInput* input : inputs) {
+    if (input->control) input->control->Enable(flag == 0);
+  }
+}
+
+void Parameter::NotifyChanged(ParamControl* source) {
+  // A change made by a callback or a posted handler while two notifications
+  // already run is not reported again.
+  if (g_notifyDepth >= 2) return;
+  ++g_notifyDepth;
+  if (source) {
+    source->PostToParent(kMsgParamChanged, source->ControlId(), 0);
+  } else {
+    PostToActiveView(kMsgParamChanged, id, 0);
+    if (desc && desc->callback) desc->callback(*this);
+  }
+  --g_notifyDepth;
+}
+
+void Parameter::RefreshInputs() {
+  for (ParamInput* input : inputs) ShowValue(input->control);
+}
+
+void Parameter::RemoveInput(ParamInput* input) {
+  auto before = inputs.before_begin();
+  for (auto it = inputs.begin(); it != inputs.end(); ++it, ++before) {
+    if (*it == input) {
+      inputs.erase_after(before);
+      return;
+    }
+  }
+}
+
+// Integer kind.
+
+bool IntParamDesc::Accepts(int32_t v) const {
+  if ((boundFlags & kBoundAboveMin) && !(v > minValue)) return false;
+  if ((boundFlags & kBoundAtLeastMin) && !(v >= minValue)) return false;
+  if ((boundFlags & kBoundBelowMax) && !(v < maxValue)) return false;
+  if ((boundFlags & kBoundAtMostMax) && !(v <= maxValue)) return false;
+  return true;
+}
+
+void IntParamDesc::Range(int32_t& min, int32_t& max) const {
+  min = std::numeric_limits<int32_t>::min();
+  max = std::numeric_limits<int32_t>::max();
+  // A strict bound at the end of the range cannot move past it.
+  if (boundFlags & kBoundAboveMin) {
+    min = minValue == std::numeric_limits<int32_t>::max() ? minValue : minValue + 1;
+  } else if (boundFlags & kBoundAtLeastMin) {
+    min = minValue;
+  }
+  if (boundFlags & kBoundBelowMax) {
+    max = maxValue == std::numeric_limits<int32_t>::min() ? maxValue : maxValue - 1;
+  } else if (boundFlags & kBoundAtMostMax) {
+    max = maxValue;
+  }
+}
+
+std::unique_ptr<Parameter> IntParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<IntParameter>(id, this);
+}
+
+void IntParameter::ShowValue(ParamControl* control) { ShowTextInEdit(control, GetText(-1)); }
+
+std::unique_ptr<ParamInput> IntParameter::CreateInput(ParamControl* control, int32_t mode) {
+  auto input = std::make_unique<IntParamInput>(*this, mode, control);
+  AddInput(input.get());
+  return input;
+}
+
+int32_t IntParameter::Assign(const Parameter& other) {
+  return AssignValue(value, static_cast<const IntParameter&>(other).value);
+}
+
+std::unique_ptr<Parameter> IntParameter::Clone() const {
+  auto copy = std::make_unique<IntParameter>(id, &Desc());
+  copy->value = value;
+  return copy;
+}
+
+void IntParameter::GetIntRange(int32_t& min, int32_t& max) const { Desc().Range(min, max); }
+
+void IntParameter::GetDoubleRange(double& min, double& max) const {
+  int32_t lo = 0;
+  int32_t hi = 0;
+  GetIntRange(lo, hi);
+  min = lo;
+  max = hi;
+}
+
+std::string IntParameter::GetText(int32_t) const { return std::to_string(value); }
+
+int32_t IntParameter::SetInt(int32_t v) {
+  const bool ok = Desc().Accepts(v);
+  if (ok) value = v;
+  RefreshInputs();
+  return ok ? 1 : 0;
+}
+
+int32_t IntParameter::SetDouble(double x) {
+  if (!(x >= -2147483648.0 && x <= 2147483647.0)) return 0;
+  return SetInt(static_cast<int32_t>(std::trunc(x)));
+}
+
+void IntParameter::ResetToDefault() {
+  value = Desc().defaultValue;
+  RefreshInputs();
+}
+
+void IntParameter::Write(BinFile& file) const {
+  file.WriteByte(GetKind());
+  file.WriteInt(value);
+}
+
+// Floating-point kind.
+
+bool DoubleParamDesc::Accepts(double x) const { return FlagsAccept(boundFlags, x, minValue, maxValue); }
+
+std::unique_ptr<Parameter> DoubleParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<DoubleParameter>(id, this);
+}
+
+void DoubleParameter::ShowValue(ParamControl* control) { ShowTextInEdit(control, GetText(-1)); }
+
+std::unique_ptr<ParamInput> DoubleParameter::CreateInput(ParamControl* control, int32_t mode) {
+  auto input = std::make_unique<DoubleParamInput>(*this, mode, control);
+  AddInput(input.get());
+  return input;
+}
+
+int32_t DoubleParameter::Assign(const Parameter& other) {
+  return AssignValue(value, static_cast<const DoubleParameter&>(other).value);
+}
+
+std::unique_ptr<Parameter> DoubleParameter::Clone() const {
+  auto copy = Desc().CreateParameter(id);
+  static_cast<DoubleParameter&>(*copy).value = value;
+  return copy;
+}
+
+void DoubleParameter::GetDoubleRange(double& min, double& max) const {
+  const DoubleParamDesc& d = Desc();
+  min = (d.boundFlags & (kBoundAboveMin | kBoundAtLeastMin)) ? d.minValue : std::numeric_limits<double>::lowest();
+  max = (d.boundFlags & (kBoundBelowMax | kBoundAtMostMax)) ? d.maxValue : std::numeric_limits<double>::max();
+}
+
+void DoubleParameter::GetIntRange(int32_t& min, int32_t& max) const {
+  double lo = 0.0;
+  double hi = 0.0;
+  DoubleParameter::GetDoubleRange(lo, hi);
+  min = static_cast<int32_t>(ClampTrunc(lo));
+  max = static_cast<int32_t>(ClampTrunc(hi));
+}
+
+int32_t DoubleParameter::GetInt() const { return TruncToInt(value); }
+
+std::string DoubleParameter::GetText(int32_t) const { return FormatNumber(value, Desc().decimals); }
+
+int32_t DoubleParameter::SetDouble(double x) {
+  const bool ok = Desc().Accepts(x);
+  if (ok) value = x;
+  RefreshInputs();
+  return ok ? 1 : 0;
+}
+
+void DoubleParameter::ResetToDefault() {
+  value = Desc().defaultValue;
+  RefreshInputs();
+}
+
+void DoubleParameter::Write(BinFile& file) const {
+  file.WriteByte(GetKind());
+  file.WriteDouble(value);
+}

@@ -1,0 +1,306 @@
+#include "params/SwitchParameters.h"
+
+#include "params/ParamControl.h"
+#include "params/ParamTarget.h"
+#include "resources/StringTable.h"
+#include "store/BinFile.h"
+
+#include <cmath>
+#include <cstring>
+
+std::vector<std::string> SplitChoiceTexts(const char* text) {
+  std::vector<std::string> texts;
+  if (!text) return texts;
+  const char* p = text;
+  for (;;) {
+    const char* bar = std::strchr(p, '|');
+    const std::size_t len = bar ? static_cast<std::size_t>(bar - p) : std::strlen(p);
+    texts.emplace_back(p, len < 254 ? len : 254);
+    if (!bar || texts.size() >= 10) break;
+    p = bar + 1;
+  }
+  return texts;
+}
+
+std::vector<std::string> LoadChoiceTexts(int32_t textId) {
+  const std::string text(tirk::res::Text(textId));
+  return SplitChoiceTexts(text.c_str());
+}
+
+namespace {
+
+std::vector<int32_t> CopyIds(const int32_t* ids, std::size_t n) {
+  return ids ? std::vector<int32_t>(ids, ids + n) : std::vector<int32_t>{};
+}
+
+int32_t PositionOf(const std::vector<int32_t>& ids, int32_t optionId) {
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == optionId) return static_cast<int32_t>(i) + 1;
+  }
+  return 0;
+}
+
+// Checks the button whose control id is the option id of the current choice.
+void ShowOption(ParamControl* control, const std::vector<int32_t>& ids, int32_t value) {
+  if (!control) return;
+  const bool on = value >= 1 && value <= static_cast<int32_t>(ids.size()) && ids[value - 1] == control->ControlId();
+  control->SetCheck(on);
+}
+
+// Fills a combo box with the first count choices (when its item count
+// differs) and selects the current one.
+void ShowInCombo(const Parameter& p, ParamControl* control, int32_t count, int32_t value) {
+  if (control->ItemCount() != count) {
+    control->ClearItems();
+    for (int32_t i = 1; i <= count; ++i) control->AddItem(p.GetText(i));
+  }
+  control->SetSelection(value - 1);
+}
+
+template <class Input>
+std::unique_ptr<ParamInput> Bind(Parameter& p, ParamControl* control, int32_t mode) {
+  auto input = std::make_unique<Input>(p, mode, control);
+  p.AddInput(input.get());
+  return input;
+}
+
+}  // namespace
+
+// Shared by the five kinds.
+
+int32_t SwitchParameter::Assign(const Parameter& other) {
+  return AssignValue(value, static_cast<const SwitchParameter&>(other).value);
+}
+
+int32_t SwitchParameter::SetInt(int32_t v) {
+  const bool ok = v >= 1 && v <= Limit();
+  if (ok) value = static_cast<int16_t>(v);
+  RefreshInputs();
+  return ok ? 1 : 0;
+}
+
+int32_t SwitchParameter::SetDouble(double x) {
+  const bool ok = x >= 1.0 && x <= Limit();
+  if (ok) value = static_cast<int16_t>(std::trunc(x + 0.5));
+  RefreshInputs();
+  return ok ? 1 : 0;
+}
+
+std::unique_ptr<Parameter> SwitchParameter::Clone() const {
+  auto copy = desc->CreateParameter(id);
+  static_cast<SwitchParameter&>(*copy).value = value;
+  return copy;
+}
+
+void SwitchParameter::Write(BinFile& file) const {
+  file.WriteByte(GetKind());
+  file.WriteInt(value);
+}
+
+// Check box.
+
+std::unique_ptr<Parameter> CheckboxParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<CheckboxParameter>(id, this);
+}
+
+int32_t CheckboxParameter::IsChecked() const { return Desc().inverted ? value == 1 : value != 1; }
+
+void CheckboxParameter::ShowValue(ParamControl* control) {
+  if (control) control->SetCheck(IsChecked() != 0);
+}
+
+std::unique_ptr<ParamInput> CheckboxParameter::CreateInput(ParamControl* control, int32_t mode) {
+  return Bind<CheckboxParamInput>(*this, control, mode);
+}
+
+std::string CheckboxParameter::GetText(int32_t) const { return std::to_string(value); }
+
+void CheckboxParameter::ResetToDefault() {
+  value = static_cast<int16_t>(Desc().defaultValue);
+  RefreshInputs();
+}
+
+void CheckboxParamInput::OnClicked() {
+  const bool ticked = control && control->GetCheck();
+  const bool inverted = static_cast<CheckboxParameter&>(parameter).IsInverted() != 0;
+  parameter.SetInt(ticked != inverted ? 2 : 1);
+  Notify();
+  if (mode != kWorkingCopy) FocusActiveView();
+}
+
+// Check box with states.
+
+CheckboxExParamDesc::CheckboxExParamDesc(int32_t defaultValue, int32_t stateCount, int32_t textId)
+    : texts(textId != 0 ? LoadChoiceTexts(textId) : std::vector<std::string>{}),
+      stateCount(stateCount),
+      defaultValue(defaultValue >= 1 && defaultValue <= stateCount ? defaultValue : 1) {}
+
+std::unique_ptr<Parameter> CheckboxExParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<CheckboxExParameter>(id, this);
+}
+
+void CheckboxExParameter::ShowValue(ParamControl* control) {
+  if (!control) return;
+  const auto& texts = Desc().texts;
+  if (!texts.empty()) {
+    const bool inRange = value >= 1 && value <= static_cast<int32_t>(texts.size());
+    control->SetText(inRange ? texts[value - 1] : std::string());
+  }
+  if (value > 2) {
+    control->Enable(false);
+  } else {
+    control->SetCheck(value != 1);
+  }
+}
+
+std::unique_ptr<ParamInput> CheckboxExParameter::CreateInput(ParamControl* control, int32_t mode) {
+  return Bind<CheckboxExParamInput>(*this, control, mode);
+}
+
+std::string CheckboxExParameter::GetText(int32_t) const { return std::to_string(value); }
+
+void CheckboxExParameter::ResetToDefault() {
+  value = static_cast<int16_t>(Desc().defaultValue);
+  RefreshInputs();
+}
+
+void CheckboxExParamInput::OnClicked() {
+  parameter.SetInt(control && control->GetCheck() ? 2 : 1);
+  Notify();
+  if (mode != kWorkingCopy) FocusParamFrame();
+}
+
+// Toggle.
+
+ToggleParamDesc::ToggleParamDesc(int32_t defaultValue, int32_t textId, const int32_t* optionIds)
+    : texts(LoadChoiceTexts(textId)), defaultValue(defaultValue), textId(textId) {
+  this->optionIds = CopyIds(optionIds, texts.size());
+}
+
+std::unique_ptr<Parameter> ToggleParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<ToggleParameter>(id, this);
+}
+
+int32_t ToggleParameter::GetOptionIndex(int32_t optionId) const { return PositionOf(Desc().optionIds, optionId); }
+
+void ToggleParameter::ShowValue(ParamControl* control) {
+  if (!control) return;
+  if (control->ControlKind() == ParamControl::kComboBox) {
+    ShowInCombo(*this, control, Limit(), value);
+  } else {
+    ShowOption(control, Desc().optionIds, value);
+  }
+}
+
+std::unique_ptr<ParamInput> ToggleParameter::CreateInput(ParamControl* control, int32_t mode) {
+  const int32_t kind = control ? control->ControlKind() : ParamControl::kOther;
+  if (kind == ParamControl::kButton) return Bind<RadioButtonParamInput>(*this, control, mode);
+  if (kind == ParamControl::kComboBox) return Bind<ToggleParamInput>(*this, control, mode);
+  return nullptr;
+}
+
+std::string ToggleParameter::GetText(int32_t index) const {
+  const auto& texts = Desc().texts;
+  const int32_t n = index > 0 && index <= Limit() ? index : value;
+  return n >= 1 && n <= static_cast<int32_t>(texts.size()) ? texts[n - 1] : std::string();
+}
+
+void ToggleParameter::ResetToDefault() {
+  value = static_cast<int16_t>(Desc().defaultValue);
+  RefreshInputs();
+}
+
+void ToggleParamInput::ApplySelection() { parameter.SetInt((control ? control->GetSelection() : -1) + 1); }
+
+// Variable toggle.
+
+VarToggleParamDesc::VarToggleParamDesc(int32_t, int32_t textId) : texts(LoadChoiceTexts(textId)), textId(textId) {}
+
+std::unique_ptr<Parameter> VarToggleParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<VarToggleParameter>(id, this);
+}
+
+int32_t VarToggleParameter::Assign(const Parameter& other) { return SwitchParameter::Assign(other); }
+
+void VarToggleParameter::ShowValue(ParamControl* control) {
+  if (control) ShowInCombo(*this, control, choiceCount, value);
+}
+
+std::unique_ptr<ParamInput> VarToggleParameter::CreateInput(ParamControl* control, int32_t mode) {
+  return Bind<ToggleParamInput>(*this, control, mode);
+}
+
+std::unique_ptr<Parameter> VarToggleParameter::Clone() const {
+  auto copy = SwitchParameter::Clone();
+  static_cast<VarToggleParameter&>(*copy).choiceCount = choiceCount;
+  return copy;
+}
+
+std::string VarToggleParameter::GetText(int32_t index) const {
+  const auto& texts = Desc().texts;
+  const int32_t n = index > 0 && index <= choiceCount ? index : value;
+  return n >= 1 && n <= static_cast<int32_t>(texts.size()) ? texts[n - 1] : std::string();
+}
+
+void VarToggleParameter::ResetToDefault() {
+  value = static_cast<int16_t>(Desc().defaultValue);
+  choiceCount = 1;
+  RefreshInputs();
+}
+
+void VarToggleParameter::Write(BinFile& file) const {
+  SwitchParameter::Write(file);
+  file.WriteInt(choiceCount);
+}
+
+int32_t VarToggleParameter::SetChoiceCount(int32_t n) {
+  if (n <= 0 || n > static_cast<int32_t>(Desc().texts.size())) return 0;
+  if (n != choiceCount) {
+    choiceCount = static_cast<int16_t>(n);
+    RefreshInputs();
+  }
+  return 1;
+}
+
+// Radio buttons.
+
+RadioButtonParamDesc::RadioButtonParamDesc(int32_t defaultValue, int32_t optionCount, const int32_t* optionIds)
+    : defaultValue(defaultValue >= 1 && defaultValue <= optionCount ? defaultValue : 1),
+      optionIds(CopyIds(optionIds, optionCount > 0 ? static_cast<std::size_t>(optionCount) : 0)) {}
+
+std::unique_ptr<Parameter> RadioButtonParamDesc::CreateParameter(int32_t id) const {
+  return std::make_unique<RadioButtonParameter>(id, this);
+}
+
+int32_t RadioButtonParameter::GetOptionIndex(int32_t optionId) const {
+  return PositionOf(Desc().optionIds, optionId);
+}
+
+void RadioButtonParameter::ShowValue(ParamControl* control) { ShowOption(control, Desc().optionIds, value); }
+
+std::unique_ptr<ParamInput> RadioButtonParameter::CreateInput(ParamControl* control, int32_t mode) {
+  return Bind<RadioButtonParamInput>(*this, control, mode);
+}
+
+std::string RadioButtonParameter::GetText(int32_t) const { return std::to_string(value); }
+
+void RadioButtonParameter::ResetToDefault() {
+  value = static_cast<int16_t>(Desc().defaultValue);
+  RefreshInputs();
+}
+
+namespace {
+int32_t g_radioFocusGuard = 0;
+}
+
+void RadioButtonParamInput::OnClicked() {
+  parameter.SetInt(parameter.GetOptionIndex(control ? control->ControlId() : 0));
+  Notify();
+  if (mode != kWorkingCopy && g_radioFocusGuard == 0) FocusActiveView();
+}
+
+void RadioButtonParamInput::OnSetFocusClick() {
+  g_radioFocusGuard = 1;
+  OnClicked();
+  g_radioFocusGuard = 0;
+}

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "params/ParamInput.h"
+#include "params/Parameter.h"
+
+#include <string>
+#include <vector>
+
+// Switch parameters: a small 1-based choice held in 16 bits. Check boxes
+// (1 off, 2 on), check boxes with more states, toggles among fixed texts,
+// variable toggles offering the first n texts, and radio-button groups.
+
+// Splits a choice text at its vertical bars: at most 10 texts of at most 254
+// characters; a trailing bar adds an empty last text.
+std::vector<std::string> SplitChoiceTexts(const char* text);
+// The choice texts of a string-table id (one empty text when it is missing).
+std::vector<std::string> LoadChoiceTexts(int32_t textId);
+
+class SwitchParameter : public Parameter {
+ public:
+  SwitchParameter(int32_t id, const ParamDesc* desc, int16_t value) : Parameter(id, desc), value(value) {}
+  int32_t Assign(const Parameter& other) override;
+  int32_t GetInt() const override { return value; }
+  double GetDouble() const override { return value; }
+  int32_t SetInt(int32_t v) override;
+  int32_t SetDouble(double x) override;
+  std::unique_ptr<Parameter> Clone() const override;
+  void Write(BinFile& file) const override;
+  // The highest choice that SetInt accepts.
+  virtual int32_t Limit() const = 0;
+
+ protected:
+  int16_t value;
+};
+
+class CheckboxParamDesc : public ParamDesc {
+ public:
+  CheckboxParamDesc(int32_t defaultValue, int32_t inverted)
+      : defaultValue(defaultValue == 2 ? 2 : 1), inverted(inverted) {}
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
+  const int32_t defaultValue;
+  const int32_t inverted;
+};
+
+class CheckboxParameter : public SwitchParameter {
+ public:
+  CheckboxParameter(int32_t id, const CheckboxParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
+  void ShowValue(ParamControl* control) override;
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  std::string GetText(int32_t index) const override;
+  void ResetToDefault() override;
+  int32_t GetKind() const override { return 9; }
+  int32_t Limit() const override { return 2; }
+  int32_t IsChecked() const;
+  int32_t IsInverted() const { return Desc().inverted; }
+
+ private:
+  const CheckboxParamDesc& Desc() const { return *static_cast<const CheckboxParamDesc*>(desc); }
+};
+
+class CheckboxExParamDesc : public ParamDesc {
+ public:
+  CheckboxExParamDesc(int32_t defaultValue, int32_t stateCount, int32_t textId);
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
+  std::vector<std::string> texts;
+  const int32_t stateCount;
+  const int32_t defaultValue;
+};
+
+class CheckboxExParameter : public SwitchParameter {
+ public:
+  CheckboxExParameter(int32_t id, const CheckboxExParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
+  void ShowValue(ParamControl* control) override;
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  std::string GetText(int32_t index) const override;
+  void ResetToDefault() override;
+  int32_t GetKind() const override { return 21; }
+  int32_t Limit() const override { return Desc().stateCount; }
+
+ private:
+  const CheckboxExParamDesc& Desc() const { return *static_cast<const CheckboxExParamDesc*>(desc); }
+};
+
+class ToggleParamDesc : public ParamDesc {
+ public:
+  ToggleParamDesc(int32_t defaultValue, int32_t textId, const int32_t* optionIds);
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
+  std::vector<std::string> texts;
+  const int32_t defaultValue;
+  std::vector<int32_t> optionIds;  // one per choice text, or none
+  const int32_t textId;
+};
+
+class ToggleParameter : public SwitchParameter {
+ public:
+  ToggleParameter(int32_t id, const ToggleParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
+  int32_t GetOptionIndex(int32_t optionId) const override;
+  void ShowValue(ParamControl* control) override;
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  std::string GetText(int32_t index) const override;
+  void ResetToDefault() override;
+  int32_t GetKind() const override { return 8; }
+  int32_t Limit() const override { return static_cast<int32_t>(Desc().texts.size()); }
+
+ private:
+  const ToggleParamDesc& Desc() const { return *static_cast<const ToggleParamDesc*>(desc); }
+};
+
+class VarToggleParamDesc : public ParamDesc {
+ public:
+  VarToggleParamDesc(int32_t unused, int32_t textId);
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
+  std::vector<std::string> texts;
+  const int32_t defaultValue = 1;
+  const int32_t textId;
+};
+
+class VarToggleParameter : public SwitchParameter {
+ public:
+  VarToggleParameter(int32_t id, const VarToggleParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
+  int32_t Assign(const Parameter& other) override;
+  void ShowValue(ParamControl* control) override;
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  std::unique_ptr<Parameter> Clone() const override;
+  std::string GetText(int32_t index) const override;
+  void ResetToDefault() override;
+  void Write(BinFile& file) const override;
+  int32_t GetKind() const override { return 3; }
+  int32_t Limit() const override { return choiceCount; }
+  int32_t GetChoiceCount() const { return choiceCount; }
+  int32_t SetChoiceCount(int32_t n);
+
+ private:
+  const VarToggleParamDesc& Desc() const { return *static_cast<const VarToggleParamDesc*>(desc); }
+  int16_t choiceCount = 1;
+};
+
+class RadioButtonParamDesc : public ParamDesc {
+ public:
+  RadioButtonParamDesc(int32_t defaultValue, int32_t optionCount, const int32_t* optionIds);
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
+  const int32_t defaultValue;
+  std::vector<int32_t> optionIds;
+};
+
+class RadioButtonParameter : public SwitchParameter {
+ public:
+  RadioButtonParameter(int32_t id, const RadioButtonParamDesc* desc)
+      : SwitchParameter(id, desc, desc->defaultValue) {}
+  int32_t GetOptionIndex(int32_t optionId) const override;
+  void ShowValue(ParamControl* control) override;
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  std::string GetText(int32_t index) const override;
+  void ResetToDefault() override;
+  int32_t GetKind() const override { return 10; }
+  int32_t Limit() const override { return static_cast<int32_t>(Desc().optionIds.size()); }
+
+ private:
+  const RadioButtonParamDesc& Desc() const { return *static_cast<const RadioButtonParamDesc*>(desc); }
+};
+
+// Inputs of the switch kinds.
+class CheckboxParamInput : public ParamInput {
+ public:
+  using ParamInput::ParamInput;
+  void OnClicked() override;
+};
+
+class CheckboxExParamInput : public ParamInput {
+ public:
+  using ParamInput::ParamInput;
+  void OnClicked() override;
+};
+
+class RadioButtonParamInput : public ParamInput {
+ public:
+  using ParamInput::ParamInput;
+  void OnClicked() override;
+  // Focus moved onto the button: its automatic check is applied but the
+  // focus stays on the button.
+  void OnSetFocusClick();
+};
+
+// A combo box of a toggle: the 1-based index of the chosen text.
+class ToggleParamInput : public CBInput {
+ public:
+  using CBInput::CBInput;
+  void ApplySelection() override;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "params/ParamInput.h"
+#include "params/Parameter.h"
+
+#include <string>
+
+// Text parameters: file names, names and free texts of at most maxLength
+// characters (String, kind 4), material names (Mat, 13), texts with "#"
+// escapes (Text, 19) and area texts (FlaechenText, 20). The escapes and
+// area-text codes come with the text objects; here the texts are kept as
+// typed.
+
+// The seven code letters of area texts.
+void SetAreaTextCodeLetters(const std::string& letters);
+const std::string& AreaTextCodeLetters();
+
+class TextValueParamDesc : public ParamDesc {
+ public:
+  // The default is the text, or the string-table text of defaultTextId when that is not 0.
+  TextValueParamDesc(int32_t maxLength, const std::string& defaultText, int32_t kind, int32_t controlCodes = 0);
+  TextValueParamDesc(int32_t maxLength, int32_t defaultTextId, int32_t kind, int32_t controlCodes = 0);
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
+  const int32_t maxLength;
+  const std::string defaultText;
+  const int32_t kind;
+  const int32_t controlCodes;
+};
+
+class StringParamDesc : public TextValueParamDesc {
+ public:
+  StringParamDesc(int32_t maxLength, const std::string& text) : TextValueParamDesc(maxLength, text, 4) {}
+  StringParamDesc(int32_t maxLength, int32_t textId) : TextValueParamDesc(maxLength, textId, 4) {}
+};
+
+class MatParamDesc : public TextValueParamDesc {
+ public:
+  MatParamDesc(int32_t maxLength, const std::string& text) : TextValueParamDesc(maxLength, text, 13) {}
+};
+
+class TextParamDesc : public TextValueParamDesc {
+ public:
+  TextParamDesc(int32_t maxLength, const std::string& text, int32_t controlCodes)
+      : TextValueParamDesc(maxLength, text, 19, controlCodes) {}
+  TextParamDesc(int32_t maxLength, int32_t textId, int32_t controlCodes)
+      : TextValueParamDesc(maxLength, textId, 19, controlCodes) {}
+};
+
+class FlaechenTextParamDesc : public TextValueParamDesc {
+ public:
+  FlaechenTextParamDesc(int32_t maxLength, const std::string& text) : TextValueParamDesc(maxLength, text, 20) {}
+  FlaechenTextParamDesc(int32_t maxLength, int32_t textId) : TextValueParamDesc(maxLength, textId, 20) {}
+};
+
+class TextValueParameter : public Parameter {
+ public:
+  TextValueParameter(int32_t id, const TextValueParamDesc* desc) : Parameter(id, desc), text(desc->defaultText) {}
+  void ShowValue(ParamControl* control) override;
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  int32_t Assign(const Parameter& other) override;
+  std::unique_ptr<Parameter> Clone() const override;
+  int32_t GetInt() const override { return 0; }
+  double GetDouble() const override { return 0.0; }
+  std::string GetText(int32_t) const override { return text; }
+  int32_t SetInt(int32_t) override { return 0; }
+  int32_t SetDouble(double) override { return 0; }
+  // Keeps at most maxLength characters.
+  int32_t SetText(const std::string& value) override;
+  void ResetToDefault() override;
+  void Write(BinFile& file) const override;
+  int32_t GetKind() const override { return Desc().kind; }
+  const TextValueParamDesc& Desc() const { return *static_cast<const TextValueParamDesc*>(desc); }
+
+ private:
+  std::string text;
+};
+
+// The edit input of the text kinds: a modified text is taken when the
+// field loses the focus.
+class StringParamInput : public ParamInput {
+ public:
+  using ParamInput::ParamInput;
+  void ApplyText() override;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "params/ParamBinding.h"
+#include "params/gui/WxParamControl.h"
+
+#include <wx/dialog.h>
+
+#include <memory>
+#include <vector>
+
+class ParamMessageEvent;
+
+// A dialog whose controls with parameter or option ids edit the current
+// document's parameters: live, or on working copies that OK applies and
+// Cancel or closing drops. The derived dialog makes its controls (laid out
+// with sizers) before it is shown; they are bound when the dialog
+// initialises. With the F7 flag, F7 sends the take-over command to the
+// dialog.
+class ParamDialog : public wxDialog {
+ public:
+  ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7 = false);
+  ~ParamDialog() override;
+
+  // Ends the binding while the dialog is open: applied or dropped.
+  void ReleaseParameters(bool apply);
+  // A bound control reported a change (an option id comes as its parameter's id).
+  virtual void OnParamChanged(int32_t /*id*/) {}
+
+  int32_t GetParInt(int32_t id, int32_t def) const { return m_binding.GetParInt(id, def); }
+  void SetParInt(int32_t id, int32_t value) { m_binding.SetParInt(id, value); }
+  double GetParDouble(int32_t id, double def) const { return m_binding.GetParDouble(id, def); }
+  void SetParDouble(int32_t id, double value) { m_binding.SetParDouble(id, value); }
+  void GetParString(int32_t id, std::string& out) const { m_binding.GetParString(id, out); }
+  void SetParText(int32_t id, const std::string& text) { m_binding.SetParText(id, text); }
+  void EnableDlgItem(int id, bool on);
+  int InputCount() const { return m_binding.InputCount(); }
+
+ protected:
+  // Binds the direct children and shows the values.
+  void BindParameters();
+
+ private:
+  void OnInit(wxInitDialogEvent& e);
+  void OnOk(wxCommandEvent& e);
+  void OnParamMessage(ParamMessageEvent& e);
+  void OnCharHook(wxKeyEvent& e);
+  ParamBinding m_binding;
+  std::vector<std::unique_ptr<WxParamControl>> m_controls;
+  bool m_f7;
+};

@@ -1,0 +1,195 @@
+#include "params/gui/WxParamControl.h"
+
+#include "app/gui/WxIds.h"
+#include "app/gui/WxText.h"
+#include "params/ParamInput.h"
+#include "params/WinkelParameter.h"
+#include "params/ZParameter.h"
+#include "params/gui/WxParamWindow.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+int32_t WxControlKind(const wxWindow* w) {
+  if (dynamic_cast<const wxComboBox*>(w) || dynamic_cast<const wxChoice*>(w)) return ParamControl::kComboBox;
+  if (dynamic_cast<const wxTextCtrl*>(w)) return ParamControl::kEdit;
+  if (dynamic_cast<const wxCheckBox*>(w) || dynamic_cast<const wxRadioButton*>(w) ||
+      dynamic_cast<const wxAnyButton*>(w)) {
+    return ParamControl::kButton;
+  }
+  if (dynamic_cast<const wxStaticText*>(w)) return ParamControl::kStatic;
+  return ParamControl::kOther;
+}
+
+WxParamControl::WxParamControl(wxWindow* window) : m_window(window) {}
+
+WxParamControl::~WxParamControl() { Detach(); }
+
+int32_t WxParamControl::ControlId() const { return FromWxId(m_window->GetId()); }
+
+int32_t WxParamControl::ControlKind() const { return WxControlKind(m_window); }
+
+void WxParamControl::Enable(bool on) { m_window->Enable(on); }
+
+std::string WxParamControl::GetText() const {
+  if (auto* t = dynamic_cast<wxTextEntry*>(m_window)) return t->GetValue().utf8_string();
+  return m_window->GetLabel().utf8_string();
+}
+
+void WxParamControl::SetText(const std::string& text) {
+  if (auto* t = dynamic_cast<wxTextCtrl*>(m_window)) {
+    t->ChangeValue(FromUtf8(text));
+    t->DiscardEdits();
+  } else if (auto* c = dynamic_cast<wxComboBox*>(m_window)) {
+    c->ChangeValue(FromUtf8(text));
+  } else {
+    m_window->SetLabel(FromUtf8(text));
+  }
+}
+
+bool WxParamControl::IsModified() const {
+  auto* t = dynamic_cast<wxTextCtrl*>(m_window);
+  return t && t->IsModified();
+}
+
+bool WxParamControl::HasSelection() const {
+  auto* t = dynamic_cast<wxTextEntry*>(m_window);
+  long from = 0, to = 0;
+  if (t) t->GetSelection(&from, &to);
+  return t && to > from;
+}
+
+void WxParamControl::SelectAll() {
+  if (auto* t = dynamic_cast<wxTextEntry*>(m_window)) t->SelectAll();
+}
+
+bool WxParamControl::GetCheck() const {
+  if (auto* c = dynamic_cast<wxCheckBox*>(m_window)) return c->GetValue();
+  if (auto* r = dynamic_cast<wxRadioButton*>(m_window)) return r->GetValue();
+  if (auto* b = dynamic_cast<wxToggleButton*>(m_window)) return b->GetValue();
+  return false;
+}
+
+void WxParamControl::SetCheck(bool on) {
+  if (auto* c = dynamic_cast<wxCheckBox*>(m_window)) c->SetValue(on);
+  else if (auto* r = dynamic_cast<wxRadioButton*>(m_window)) r->SetValue(on);
+  else if (auto* b = dynamic_cast<wxToggleButton*>(m_window)) b->SetValue(on);
+}
+
+int32_t WxParamControl::ItemCount() const {
+  auto* c = dynamic_cast<wxItemContainer*>(m_window);
+  return c ? static_cast<int32_t>(c->GetCount()) : 0;
+}
+
+void WxParamControl::ClearItems() {
+  if (auto* c = dynamic_cast<wxItemContainer*>(m_window)) c->Clear();
+}
+
+void WxParamControl::AddItem(const std::string& text) {
+  if (auto* c = dynamic_cast<wxItemContainer*>(m_window)) c->Append(FromUtf8(text));
+}
+
+int32_t WxParamControl::GetSelection() const {
+  auto* c = dynamic_cast<wxItemContainer*>(m_window);
+  return c ? c->GetSelection() : -1;
+}
+
+void WxParamControl::SetSelection(int32_t index) {
+  if (auto* c = dynamic_cast<wxItemContainer*>(m_window)) c->SetSelection(index);
+}
+
+bool WxParamControl::PostToParent(uint32_t message, intptr_t wParam, intptr_t lParam) {
+  return PostParamMessage(m_window->GetParent(), message, wParam, lParam);
+}
+
+void WxParamControl::Attach(ParamInput* input) {
+  Detach();
+  m_input = input;
+  if (!input) return;
+  m_window->Bind(wxEVT_KILL_FOCUS, &WxParamControl::OnKillFocus, this);
+  m_window->Bind(wxEVT_CHECKBOX, &WxParamControl::OnCommand, this);
+  m_window->Bind(wxEVT_RADIOBUTTON, &WxParamControl::OnCommand, this);
+  m_window->Bind(wxEVT_TOGGLEBUTTON, &WxParamControl::OnCommand, this);
+  m_window->Bind(wxEVT_COMBOBOX, &WxParamControl::OnSelect, this);
+  m_window->Bind(wxEVT_CHOICE, &WxParamControl::OnSelect, this);
+  m_window->Bind(wxEVT_COMBOBOX_CLOSEUP, &WxParamControl::OnCloseUp, this);
+  m_window->Bind(wxEVT_CONTEXT_MENU, &WxParamControl::OnContextMenu, this);
+  m_window->Bind(wxEVT_KEY_DOWN, &WxParamControl::OnKeyDown, this);
+}
+
+void WxParamControl::Detach() {
+  if (!m_input) return;
+  m_window->Unbind(wxEVT_KILL_FOCUS, &WxParamControl::OnKillFocus, this);
+  m_window->Unbind(wxEVT_CHECKBOX, &WxParamControl::OnCommand, this);
+  m_window->Unbind(wxEVT_RADIOBUTTON, &WxParamControl::OnCommand, this);
+  m_window->Unbind(wxEVT_TOGGLEBUTTON, &WxParamControl::OnCommand, this);
+  m_window->Unbind(wxEVT_COMBOBOX, &WxParamControl::OnSelect, this);
+  m_window->Unbind(wxEVT_CHOICE, &WxParamControl::OnSelect, this);
+  m_window->Unbind(wxEVT_COMBOBOX_CLOSEUP, &WxParamControl::OnCloseUp, this);
+  m_window->Unbind(wxEVT_CONTEXT_MENU, &WxParamControl::OnContextMenu, this);
+  m_window->Unbind(wxEVT_KEY_DOWN, &WxParamControl::OnKeyDown, this);
+  m_input = nullptr;
+}
+
+void WxParamControl::OnKillFocus(wxFocusEvent& e) {
+  m_input->OnKillFocus();
+  e.Skip();
+}
+
+void WxParamControl::OnCommand(wxCommandEvent&) { m_input->OnClicked(); }
+
+void WxParamControl::OnSelect(wxCommandEvent&) { m_input->OnSelectionChanged(); }
+
+void WxParamControl::OnCloseUp(wxCommandEvent& e) {
+  if (auto* combo = dynamic_cast<CBInput*>(m_input)) combo->OnCloseUp();
+  e.Skip();
+}
+
+bool WxParamControl::ShowValueMenu(bool fromMouse) {
+  const auto items = m_input->ValueMenuItems();
+  if (items.empty()) return false;
+  if (fromMouse && dynamic_cast<WinkelParamInput*>(m_input)) {
+    // The caret goes to the start of the text first.
+    m_window->SetFocus();
+    if (auto* t = dynamic_cast<wxTextEntry*>(m_window)) t->SetInsertionPoint(0);
+  }
+  wxMenu menu;
+  for (const auto& item : items) {
+    if (item.id == 0) {
+      menu.AppendSeparator();
+    } else {
+      menu.Append(ToWxId(static_cast<int>(item.id)), FromUtf8(item.text));
+    }
+  }
+  const int chosen = m_window->GetPopupMenuSelectionFromUser(menu);
+  if (chosen != wxID_NONE) m_input->OnValueMenuCommand(static_cast<uint32_t>(FromWxId(chosen)));
+  return true;
+}
+
+void WxParamControl::OnContextMenu(wxContextMenuEvent& e) {
+  if (!ShowValueMenu(true)) e.Skip();
+}
+
+void WxParamControl::OnKeyDown(wxKeyEvent& e) {
+  const int key = e.GetKeyCode();
+  if (e.AltDown() || key < WXK_F3 || key > WXK_F7) {
+    e.Skip();
+    return;
+  }
+  if (auto* z = dynamic_cast<ZParamInput*>(m_input)) {
+    // F3 .. F7 as the virtual-key codes 114 .. 118.
+    if (!z->OnFunctionKey(114 + (key - WXK_F3))) e.Skip();
+  } else if (key == WXK_F7 && dynamic_cast<WinkelParamInput*>(m_input)) {
+    if (!ShowValueMenu(false)) e.Skip();
+  } else {
+    if (auto* combo = dynamic_cast<CBInput*>(m_input); combo && key == WXK_F7) combo->OnF7();
+    e.Skip();
+  }
+}

@@ -1,0 +1,201 @@
+#include "ParamFakes.h"
+#include "model/ALayerTabelle.h"
+#include "model/StoreyTables.h"
+#include "params/AttributeParameters.h"
+#include "params/LayerParameter.h"
+#include "params/ParamLayerHost.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
+#include "params/SwitchParameters.h"
+#include "params/ZParameter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SwitchKinds, ChoiceTextsAreSplitAtBarsWithAtMostTenOf254Characters) {
+  EXPECT_EQ(SplitChoiceTexts("a||b|"), (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_EQ(SplitChoiceTexts("1|2|3|4|5|6|7|8|9|10|11").size(), 10u);
+  const std::string longText(300, 'x');
+  EXPECT_EQ(SplitChoiceTexts(longText.c_str())[0].size(), 254u);
+  EXPECT_TRUE(SplitChoiceTexts(nullptr).empty());
+}
+
+TEST(SwitchKinds, CheckBoxValuesAndClicks) {
+  for (int32_t def : {0, 3}) EXPECT_EQ(CheckboxParamDesc(def, 0).CreateParameter(5100)->GetInt(), 1);
+  CheckboxParamDesc plain(1, 0);
+  auto p = plain.CreateParameter(5100);
+  EXPECT_EQ(p->SetDouble(1.5), 1);
+  EXPECT_EQ(p->GetInt(), 2);
+  EXPECT_EQ(p->SetDouble(2.4), 0);  // above the highest choice
+  EXPECT_EQ(p->SetDouble(0.99), 0);
+  EXPECT_EQ(p->SetInt(3), 0);
+  // Ticking stores 2, or 1 for an inverted box, which shows ticked for 1.
+  for (int32_t inverted : {0, 1}) {
+    FakeShell shell;
+    CheckboxParamDesc desc(1, inverted);
+    auto q = desc.CreateParameter(5091);
+    FakeControl box(5091, ParamControl::kButton);
+    auto input = q->CreateInput(&box, ParamInput::kLive);
+    q->RefreshInputs();
+    EXPECT_EQ(box.checked, inverted == 1);
+    box.checked = true;
+    input->OnClicked();
+    EXPECT_EQ(q->GetInt(), inverted ? 1 : 2);
+    EXPECT_EQ(shell.view.posts.size(), 1u);
+    EXPECT_EQ(shell.view.focused, 1);
+  }
+}
+
+// The layer and storey tables reach the parameters through their host.
+class Registered : public RegisteredDocument {
+ protected:
+  void SetUp() override {
+    RegisteredDocument::SetUp();
+    previousHost = SetLayerHost(&host);
+  }
+  void TearDown() override {
+    SetLayerHost(previousHost);
+    RegisteredDocument::TearDown();
+  }
+  ParamLayerHost host;
+  LayerHost* previousHost = nullptr;
+};
+
+TEST_F(Registered, TogglesFillTheirComboAndTakeTheChosenEntry) {
+  FakeShell shell;
+  auto* zoom = static_cast<VarToggleParameter*>(FindParameter(5010));
+  FakeControl combo(5010, ParamControl::kComboBox);
+  auto input = zoom->CreateInput(&combo, ParamInput::kLive);
+  zoom->ResetToDefault();
+  EXPECT_EQ(combo.items.size(), 1u);
+  EXPECT_EQ(zoom->SetChoiceCount(3), 1);
+  EXPECT_EQ(combo.items, (std::vector<std::string>{"0", "1", "2"}));
+  const int shown = combo.shown;
+  EXPECT_EQ(zoom->SetChoiceCount(3), 1);
+  EXPECT_EQ(combo.shown, shown);
+  EXPECT_EQ(zoom->SetChoiceCount(11), 0);
+
+  Parameter* form = FindParameter(5063);  // Links|Rechts|Mittig
+  FakeControl formCombo(5063, ParamControl::kComboBox);
+  auto formInput = form->CreateInput(&formCombo, ParamInput::kLive);
+  form->RefreshInputs();
+  formCombo.selection = 2;
+  formInput->OnSelectionChanged();
+  EXPECT_EQ(form->GetInt(), 3);
+  EXPECT_EQ(form->GetText(0), "Mittig");
+  formCombo.selection = -1;
+  formInput->OnSelectionChanged();
+  EXPECT_EQ(form->GetInt(), 3);
+  EXPECT_EQ(formCombo.selection, 2);
+}
+
+TEST_F(Registered, LayerAndMenuLayerValues) {
+  ALayerTabelle layers;
+  for (int i = 1; i < 12; ++i) {
+    ALayer l;
+    l.name = u"L" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+    if (i == 3) l.description = u"Wände";
+    layers.Add(l);
+  }
+  CurrentLayerTableScope scope(&layers);
+  ASSERT_EQ(layers.GetLayerCount(), 12);
+  Parameter* layer = FindParameter(5007);
+  EXPECT_EQ(layer->SetInt(11), 1);
+  EXPECT_EQ(layer->SetInt(12), 0);
+  EXPECT_EQ(layer->SetDouble(10.5), 1);
+  EXPECT_EQ(layer->GetInt(), 11);
+  EXPECT_EQ(layer->SetDouble(-0.2), 0);
+  EXPECT_EQ(layer->SetText(" 7 "), 1);
+  EXPECT_EQ(layer->GetInt(), 7);
+  EXPECT_EQ(layer->SetText("Wand"), 0);
+  EXPECT_EQ(layer->SetText("99"), 1);
+  EXPECT_EQ(layer->GetInt(), 7);
+  EXPECT_EQ(layer->GetText(3), "Ld [Wände]");
+  EXPECT_EQ(layer->GetText(500), "");
+
+  FakeShell shell;
+  Parameter* menu = FindParameter(5288);
+  FakeControl box(5288, ParamControl::kButton);
+  box.text = "E: ";
+  auto input = menu->CreateInput(&box, ParamInput::kLive);
+  menu->RefreshInputs();
+  EXPECT_FALSE(box.checked);
+  EXPECT_EQ(box.text, "E: " + LayerDisplayText(0));
+  for (auto [tick, stored] : {std::pair{true, 0}, std::pair{false, -1}}) {
+    box.checked = tick;
+    input->OnClicked();
+    EXPECT_EQ(menu->GetInt(), stored);
+  }
+  layer->SetInt(0);
+  EXPECT_EQ(FindLayerParameterId(0), 5007);
+}
+
+TEST_F(Registered, ColourAndLineTypeTakeOnlyTheSpecialValuesTheirFlagsOffer) {
+  Parameter* division = FindParameter(6006);  // flags 0x02
+  EXPECT_EQ(division->GetInt(), -2);
+  EXPECT_EQ(division->SetInt(-1), 0);
+  EXPECT_EQ(division->SetInt(-100), 1);
+  EXPECT_EQ(division->SetInt(256), 0);
+  EXPECT_EQ(division->SetDouble(254.6), 1);
+  EXPECT_EQ(division->GetInt(), 255);
+  EXPECT_EQ(division->SetDouble(255.4), 0);
+  EXPECT_EQ(division->SetDouble(-99.6), 0);
+  EXPECT_EQ(FindParameter(5095)->SetInt(0), 1);  // flags 0x04
+  Parameter* lineType = FindParameter(5009);     // flags 0x19
+  EXPECT_EQ(lineType->SetInt(-3), 1);
+  EXPECT_EQ(lineType->SetInt(0), 0);
+  EXPECT_EQ(lineType->SetInt(LineTypeCount() + 1), 0);
+  EXPECT_EQ(lineType->SetDouble(2.5), 1);
+  EXPECT_EQ(lineType->GetInt(), 3);
+  EXPECT_EQ(lineType->GetText(-2), "Aktuell");
+}
+
+TEST_F(Registered, HeightsFollowTheStoreyWhenSwitchedToRelative) {
+  AGeschossTabelle storeys;
+  AGeschoss floor;
+  floor.floorLevel = 3.0;
+  floor.floorBuildUp = 0.12;
+  storeys.Add(&floor, true);
+  storeys.SetCurrent(1);
+  AGeschossTabelle* previousStoreys = g_CurStoreyTable;
+  g_CurStoreyTable = &storeys;
+
+  Parameter* bottom = FindParameter(5012);
+  bottom->SetDouble(1.0);
+  Parameter* mode = FindParameter(5307);
+  mode->SetInt(2);
+  mode->NotifyChanged(nullptr);  // rebases every height
+  EXPECT_EQ(bottom->GetText(-1), "-2");
+  EXPECT_DOUBLE_EQ(bottom->GetDouble(), 1.0);
+  FindParameter(5308)->SetInt(2);
+  EXPECT_NEAR(bottom->GetDouble(), 1.12, 1e-12);
+
+  // A typed height is the shown one; a refused one keeps the value.
+  FakeShell shell;
+  FakeControl edit(5012);
+  auto input = bottom->CreateInput(&edit, ParamInput::kLive);
+  edit.Type("0,5");
+  input->OnKillFocus();
+  EXPECT_EQ(edit.text, "0.5");
+  EXPECT_NEAR(bottom->GetDouble(), 3.62, 1e-12);
+  edit.Type("-200000");
+  input->OnKillFocus();
+  EXPECT_NEAR(bottom->GetDouble(), 3.62, 1e-12);
+  EXPECT_EQ(shell.view.posts.size(), 2u);
+
+  // The value menu offers the storey heights in the plan; the wall heights
+  // go to both heights.
+  EXPECT_EQ(input->ValueMenuItems().size(), 11u);
+  Parameter* other = FindParameter(5029);
+  auto otherInput = other->CreateInput(nullptr, ParamInput::kLive);
+  EXPECT_EQ(otherInput->ValueMenuItems().size(), 9u);
+  other->RemoveInput(otherInput.get());
+  storeys.GetGeschoss(1)->wallHeight = 2.5;
+  ApplyStoreyHeight(1983, 5029);
+  EXPECT_NEAR(FindParameter(5012)->GetDouble(), 3.0, 1e-12);
+  EXPECT_NEAR(FindParameter(5013)->GetDouble(), 5.5, 1e-12);
+  g_CurStoreyTable = previousStoreys;
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "params/gui/ParamDialogBar.h"
+
+#include "app/gui/WxIds.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
+#include "params/gui/WxParamShell.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The running command: it is told of every parameter change with the
+// value it then reads.
+struct RecordingCommand {
+  std::vector<std::pair<int32_t, double>> changes;
+  int ParameterChanged(int32_t id, int32_t /*current*/) {
+    Parameter* p = FindParameter(id);
+    changes.emplace_back(id, p ? p->GetDouble() : 0.0);
+    return 1;
+  }
+};
+
+class CommandShell : public WxParamShell {
+ public:
+  void InputParameter(int32_t id) override { command.ParameterChanged(id, 1); }
+  RecordingCommand command;
+};
+
+// Runs the event loop until the condition holds or five seconds pass.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    wxYield();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Runs the event loop for a while, so that late events arrive.
+void Settle() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < end) {
+    wxYield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+class ParamBarOnScreen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new wxApp);
+    ASSERT_TRUE(wxEntryStart(argc, argv));
+    wxTheApp->OnInit();
+  }
+
+  void SetUp() override {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previousTable = SetCurrentParamTable(&table);
+    previousShell = SetParamShell(&shell);
+
+    frame = new wxFrame(nullptr, wxID_ANY, "Parameterleiste");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    view = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 200), wxWANTS_CHARS);
+    sizer->Add(view, 1, wxEXPAND);
+    shell.SetMainFrame(frame);
+    shell.SetActiveView(view);
+    // The wall command's bar: thickness and the block switch.
+    bar = new ParamDialogBar;
+    bar->Create(frame, 1203, [this](ParamDialogBar& b) {
+      auto* row = new wxBoxSizer(wxHORIZONTAL);
+      row->Add(new wxStaticText(&b, wxID_ANY, "Wandstärke:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+      thickness = new wxTextCtrl(&b, ToWxId(5062), "", wxDefaultPosition, wxSize(100, -1));
+      row->Add(thickness, 0, wxALL, 4);
+      block = new wxCheckBox(&b, ToWxId(5158), "Mit Block");
+      row->Add(block, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+      b.SetSizer(row);
+    });
+    sizer->Add(bar, 0, wxEXPAND);
+    frame->SetSizerAndFit(sizer);
+    frame->Show();
+    frame->Raise();
+    ASSERT_TRUE(PumpUntil([this] { return frame->IsShownOnScreen(); }));
+  }
+
+  void TearDown() override {
+    frame->Destroy();
+    wxYield();
+    SetParamShell(previousShell);
+    SetCurrentParamTable(previousTable);
+    FreeParamDescs();
+  }
+
+  ParamTable table;
+  ParamTable* previousTable = nullptr;
+  ParamShell* previousShell = nullptr;
+  CommandShell shell;
+  wxFrame* frame = nullptr;
+  wxPanel* view = nullptr;
+  ParamDialogBar* bar = nullptr;
+  wxTextCtrl* thickness = nullptr;
+  wxCheckBox* block = nullptr;
+};
+
+TEST_F(ParamBarOnScreen, TypedValueWithEnterReachesTheParameterAndTheCommandOnce) {
+  EXPECT_EQ(bar->InputCount(), 2);
+  EXPECT_EQ(thickness->GetValue(), "0.25");
+
+  thickness->SetFocus();
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == thickness; }));
+  thickness->SelectAll();
+  wxUIActionSimulator sim;
+  sim.Text("0,3");
+  ASSERT_TRUE(PumpUntil([this] { return thickness->GetValue() == "0,3"; }));
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(PumpUntil([this] { return !shell.command.changes.empty(); }));
+  Settle();
+
+  EXPECT_DOUBLE_EQ(FindParameter(5062)->GetDouble(), 0.3);
+  EXPECT_EQ(thickness->GetValue(), "0.3");
+  ASSERT_EQ(shell.command.changes.size(), 1u);
+  EXPECT_EQ(shell.command.changes[0].first, 5062);
+  EXPECT_DOUBLE_EQ(shell.command.changes[0].second, 0.3);
+  EXPECT_NE(wxWindow::FindFocus(), thickness);
+}
+
+TEST_F(ParamBarOnScreen, RefusedValueKeepsTheOldOneAndEnterOnACheckBoxClicksIt) {
+  thickness->SetFocus();
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == thickness; }));
+  thickness->SelectAll();
+  wxUIActionSimulator sim;
+  sim.Text("-1");
+  ASSERT_TRUE(PumpUntil([this] { return thickness->GetValue() == "-1"; }));
+  sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([this] { return thickness->GetValue() == "0.25"; }));
+  EXPECT_DOUBLE_EQ(FindParameter(5062)->GetDouble(), 0.25);
+
+  block->SetFocus();
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == block; }));
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(PumpUntil([] { return FindParameter(5158)->GetInt() == 2; }));
+  EXPECT_TRUE(block->GetValue());
+}
+
+TEST_F(ParamBarOnScreen, QuickPressOnAButtonReleasedOffItPostsItsCommandToTheFrame) {
+  std::vector<intptr_t> frameCommands;
+  frame->Bind(EVT_PARAM_MESSAGE, [&](ParamMessageEvent& e) {
+    if (e.message == kMsgCommand) frameCommands.push_back(e.wParam);
+  });
+  const wxRect box = block->GetScreenRect();
+  const wxRect edit = thickness->GetScreenRect();
+  wxUIActionSimulator sim;
+  sim.MouseMove(box.GetLeft() + 6, box.GetTop() + box.GetHeight() / 2);
+  Settle();
+  sim.MouseDown();
+  sim.MouseMove(edit.GetLeft() + edit.GetWidth() / 2, edit.GetTop() + edit.GetHeight() / 2);
+  sim.MouseUp();
+  ASSERT_TRUE(PumpUntil([&] { return !frameCommands.empty(); }));
+  EXPECT_EQ(frameCommands, (std::vector<intptr_t>{5158}));
+}
+
+}  // namespace

@@ -201,9 +201,7 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
 void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const EdgeIndex& index,
                     int32_t firstCreated) {
   constexpr double tau = 10 * 1e-10;
-  std::vector<int32_t> points = reg.RecordedPoints();
-  points.erase(std::remove_if(points.begin(), points.end(), [&](int32_t h) { return h < firstCreated; }),
-               points.end());
+  const std::vector<int32_t> points = reg.RecordedPoints(firstCreated);
   if (points.empty()) return;
   const std::vector<const CSG_Edge*>& edges = index.edges;
   std::vector<int32_t> stamp(edges.size(), -1);

@@ -60,6 +60,12 @@ void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
     CSG_Contour out = std::move(chains_[id]);
     chains_[id] = CSG_Contour();
     present_[id] = 0;
+    // Room for the whole loop (a broken one stops the count; it fails below).
+    int32_t total = out.Count();
+    for (int32_t cur = links_[id], steps = 0; cur != id && cur >= 0 && cur < Count() && present_[cur] && steps < Count();
+         cur = links_[cur], ++steps)
+      total += chains_[cur].Count();
+    out.Reserve(total);
     // A link that is missing or leads into another loop would never return
     // to the start: the chains do not close.
     for (int32_t cur = links_[id]; cur != id; cur = links_[cur]) {

@@ -23,14 +23,18 @@ constexpr int kRotationProbes = 2;
 
 }  // namespace
 
-void MergeGrid::Reset(double bound) {
+void MergeGrid::Reset(double bound, size_t points) {
   if (!(bound > 0) || !std::isfinite(bound)) bound = 1.0;
   // Keeps the cell index well inside the exact integer range of a double.
   cell_ = std::max(2 * kMergeTol, bound * std::ldexp(1.0, -36));
-  keys_.assign(64, 0);
-  heads_.assign(64, -1);
+  // At most half full: a power of two of at least twice the points.
+  size_t slots = 64;
+  while (slots < 2 * points) slots *= 2;
+  keys_.assign(slots, 0);
+  heads_.assign(slots, -1);
   used_ = 0;
   next_.clear();
+  next_.reserve(points);
 }
 
 const int32_t* MergeGrid::Slot(uint64_t key) const {
@@ -102,7 +106,10 @@ void MergeGrid::Add(int32_t index, double x, double y) {
   *slot = index;
 }
 
-CSG_PointStore::CSG_PointStore(double bound) { inputGrid_.Reset(bound); }
+CSG_PointStore::CSG_PointStore(double bound, size_t inputs) {
+  inputGrid_.Reset(bound, inputs);
+  input_.reserve(inputs);
+}
 
 int32_t CSG_PointStore::AddInputPoint(double x, double y) {
   int32_t found = inputGrid_.Find(input_, x, y);
@@ -215,6 +222,7 @@ void CSG_PointStore::ChooseRotation() {
   sin_ = std::sin(-angle_);
   cos_ = std::cos(-angle_);
   work_.reserve(input_.size() * 2 + 16);
+  created_.reserve(input_.size() + 16);
   double bound = 0;
   for (const Pt& p : input_) {
     Pt w{p.x * cos_ - p.y * sin_, p.x * sin_ + p.y * cos_};
@@ -224,7 +232,8 @@ void CSG_PointStore::ChooseRotation() {
     bound = std::max({bound, std::fabs(w.x), std::fabs(w.y)});
   }
   // Created points stay within a few input extents (arc extremes, crossings).
-  workGrid_.Reset(4 * bound + 1);
+  // Crossings and arc quadrant points come on top; room for as many again.
+  workGrid_.Reset(4 * bound + 1, 2 * work_.size());
   for (size_t i = 0; i < work_.size(); ++i) workGrid_.Add(static_cast<int32_t>(i), work_[i].x, work_[i].y);
   rotated_ = true;
 }

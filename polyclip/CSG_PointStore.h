@@ -14,7 +14,8 @@ namespace vovu {
 // smallest matching index wins, as a scan from the first point would give.
 class MergeGrid {
  public:
-  void Reset(double bound);
+  // Room for about `points` points without growing.
+  void Reset(double bound, size_t points = 0);
   int32_t Find(const std::vector<Pt>& pts, double x, double y) const;
   void Add(int32_t index, double x, double y);
 
@@ -39,8 +40,9 @@ class MergeGrid {
 // first, created points follow in order of creation.
 class CSG_PointStore {
  public:
-  // Bound: largest absolute input coordinate (sizes the merge cells).
-  explicit CSG_PointStore(double bound = 1.0);
+  // Bound: largest absolute input coordinate (sizes the merge cells);
+  // inputs: the number of input points to come, if known.
+  explicit CSG_PointStore(double bound = 1.0, size_t inputs = 0);
 
   int32_t AddInputPoint(double x, double y);
   void ChooseRotation();

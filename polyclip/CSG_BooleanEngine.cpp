@@ -13,6 +13,7 @@ namespace vovu {
 
 int32_t CSG_ChainBuilder::NewChain() {
   chains_.emplace_back();
+  chains_.back().Reserve(4);
   present_.push_back(1);
   links_.push_back(-1);
   return static_cast<int32_t>(chains_.size() - 1);
@@ -369,8 +370,15 @@ void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) fresh_.emplace_back(X(startEdges_[k]), startEdges_[k]);
-  std::stable_sort(fresh_.begin(), fresh_.end(),
-                   [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); });
+  auto before = [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); };
+  // Mostly one or two edges start at a point; two are ordered as the stable
+  // sort orders them (swapped only when the second comes first), without
+  // its scratch buffer.
+  if (fresh_.size() == 2) {
+    if (before(fresh_[1], fresh_[0])) std::swap(fresh_[0], fresh_[1]);
+  } else if (fresh_.size() > 2) {
+    std::stable_sort(fresh_.begin(), fresh_.end(), before);
+  }
   for (auto& f : fresh_) f.second->sequence = sequence_++;
 }
 

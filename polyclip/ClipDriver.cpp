@@ -127,8 +127,28 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out) {
 bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
   if (c.Empty()) return true;
   const Pt ref = ps.PointAt(c[c.First()].start());
-  double rounding = 0;
   Box box{ref.x, ref.y, ref.x, ref.y};
+  double arcs = 0;  // r^2 (1 + 2 pi) per arc
+  for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
+    const CSG_Edge& e = c[i];
+    const Box b = EdgeBox(ps, e);
+    box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+    if (e.kind == kArc) {
+      const Pt& s = ps.PointAt(e.start());
+      const Pt& m = ps.PointAt(e.centre());
+      arcs += ((s.x - m.x) * (s.x - m.x) + (s.y - m.y) * (s.y - m.y)) * (1 + kTwoPi);
+    }
+  }
+  const double w = box.x1 - box.x0, h = box.y1 - box.y0;
+  const double least = kEps * std::max(w, h);
+  if (!(std::fabs(c.area) > least)) return true;
+  // Every product below is at most the square of the box's diagonal, and an
+  // arc adds at most r^2 (1 + 2 pi): an area above that bound is no sliver,
+  // whatever the exact sum.
+  constexpr double kRounding = 16 * std::numeric_limits<double>::epsilon();
+  const double bound = 1.01 * (static_cast<double>(c.Count()) * (w * w + h * h) + arcs) * kRounding;
+  if (std::fabs(c.area) > bound && std::isfinite(bound)) return false;
+  double rounding = 0;
   for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
     const CSG_Edge& e = c[i];
     const Pt& s = ps.PointAt(e.start());
@@ -139,12 +159,9 @@ bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
       double r2 = (s.x - m.x) * (s.x - m.x) + (s.y - m.y) * (s.y - m.y);
       rounding += r2 * (1 + SweepAngle(s, m, t, e.clockwise()));
     }
-    const Box b = EdgeBox(ps, e);
-    box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
   }
-  rounding *= 16 * std::numeric_limits<double>::epsilon();
-  const double extent = std::max(box.x1 - box.x0, box.y1 - box.y0);
-  return !(std::fabs(c.area) > std::max(kEps * extent, rounding));
+  rounding *= kRounding;
+  return !(std::fabs(c.area) > std::max(least, rounding));
 }
 
 int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPoint* points, int32_t pointCapacity,

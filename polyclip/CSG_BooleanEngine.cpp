@@ -87,68 +87,99 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   const int32_t k = static_cast<int32_t>(contours.size());
   // The copies B are the contours as they are now; so are A's edges before A
   // is cut, and every later piece of A lies on one of them (its origin).
+  // Origins and the edges of the copies are numbered alike, contour by
+  // contour in list order.
   struct Origin {
     int32_t contour;
     int32_t slot;  // index of the edge in the contour's pool
     int32_t start, end;
   };
-  struct VertexEdge {
-    int32_t start, end;
-  };
   std::vector<Origin> origins;
   std::vector<Box> boxes;
-  std::vector<std::vector<VertexEdge>> copies(k);
+  std::vector<int32_t> firstOf(static_cast<size_t>(k) + 1, 0);  // first edge of each copy
+  size_t edgeCount = 0;
+  for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
+  origins.reserve(edgeCount);
+  boxes.reserve(edgeCount);
   for (int32_t c = 0; c < k; ++c) {
+    firstOf[c] = static_cast<int32_t>(origins.size());
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       const CSG_Edge& e = contours[c][i];
       origins.push_back({c, i, e.start(), e.end()});
-      copies[c].push_back({e.start(), e.end()});
       Box b = EdgeBox(ps, e);
       double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
       boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
     }
   }
+  firstOf[k] = static_cast<int32_t>(origins.size());
   if (origins.empty()) return;
   BoxGrid grid;
   grid.Build(boxes);
 
-  // Events: (contour A, copy B, edge of B, origin of A near one of its ends).
-  std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> events;
+  // Origins near each vertex (in its box, the vertex not one of their ends:
+  // an edge's own end points cut none of its pieces, each lies outside
+  // every piece but the one it ends), found once per vertex.
+  const int32_t n = static_cast<int32_t>(origins.size());
+  std::vector<int32_t> nearFrom(static_cast<size_t>(ps.Size()), -1), nearTo(static_cast<size_t>(ps.Size()), -1);
+  std::vector<int32_t> near;
   std::vector<int32_t> stamp(origins.size(), -1);
-  int32_t query = 0;
-  for (int32_t b = 0; b < k; ++b) {
-    for (int32_t j = 0; j < static_cast<int32_t>(copies[b].size()); ++j, ++query) {
-      for (int32_t h : {copies[b][j].start, copies[b][j].end}) {
-        const Pt p = ps.PointAt(h);
-        grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
-          const Box& bx = boxes[o];
-          if (stamp[o] == query || p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
-          // An edge's own end points cut none of its pieces: each lies
-          // outside every piece but the one it ends.
-          if (h == origins[o].start || h == origins[o].end) return;
-          stamp[o] = query;
-          events.emplace_back(origins[o].contour, b, j, o);
-        });
+  for (const Origin& v : origins) {
+    for (int32_t h : {v.start, v.end}) {
+      if (nearFrom[h] >= 0) continue;
+      nearFrom[h] = static_cast<int32_t>(near.size());
+      const Pt p = ps.PointAt(h);
+      grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
+        const Box& bx = boxes[o];
+        if (stamp[o] == h || p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
+        if (h == origins[o].start || h == origins[o].end) return;
+        stamp[o] = h;
+        near.push_back(o);
+      });
+      nearTo[h] = static_cast<int32_t>(near.size());
+    }
+  }
+
+  // Events (contour A, edge q of the copies, origin o of A near one of q's
+  // ends), by A, then q (copy B, then its edge), then o.
+  struct Event {
+    int32_t a, q, o;
+  };
+  std::vector<Event> events;
+  std::fill(stamp.begin(), stamp.end(), -1);
+  for (int32_t q = 0; q < n; ++q) {
+    for (int32_t h : {origins[q].start, origins[q].end}) {
+      for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {
+        const int32_t o = near[at];
+        if (stamp[o] == q) continue;
+        stamp[o] = q;
+        events.push_back({origins[o].contour, q, o});
       }
     }
   }
-  std::sort(events.begin(), events.end());
+  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    if (x.a != y.a) return x.a < y.a;
+    if (x.q != y.q) return x.q < y.q;
+    return x.o < y.o;
+  });
 
-  std::vector<std::vector<int32_t>> pieces(origins.size());
+  // Pieces of each origin with events, grown as it is cut.
+  std::vector<int32_t> listOf(origins.size(), -1);
+  std::vector<std::vector<int32_t>> lists;
   std::vector<int32_t> created;
   for (size_t at = 0; at < events.size();) {
-    const int32_t a = std::get<0>(events[at]), b = std::get<1>(events[at]), j = std::get<2>(events[at]);
-    const VertexEdge ve = copies[b][j];
+    const int32_t a = events[at].a, q = events[at].q;
+    const Origin ve = origins[q];
     CSG_Contour& ca = contours[a];
-    for (; at < events.size() && std::get<0>(events[at]) == a && std::get<1>(events[at]) == b &&
-           std::get<2>(events[at]) == j;
-         ++at) {
-      const int32_t o = std::get<3>(events[at]);
-      std::vector<int32_t>& list = pieces[o];
-      if (list.empty()) list.push_back(origins[o].slot);
+    for (; at < events.size() && events[at].a == a && events[at].q == q; ++at) {
+      const int32_t o = events[at].o;
+      if (listOf[o] < 0) {
+        listOf[o] = static_cast<int32_t>(lists.size());
+        lists.push_back({origins[o].slot});
+      }
+      std::vector<int32_t>& list = lists[listOf[o]];
       // Pieces made for this edge of B are not looked at again for it.
-      const size_t n = list.size();
-      for (size_t t = 0; t < n; ++t) {
+      const size_t count = list.size();
+      for (size_t t = 0; t < count; ++t) {
         created.clear();
         SplitEdgeAtVertexPair(ps, ca, list[t], ve.start, ve.end, &created);
         list.insert(list.end(), created.begin(), created.end());

@@ -30,36 +30,29 @@ void MergeGrid::Reset(double bound, size_t points) {
   // At most half full: a power of two of at least twice the points.
   size_t slots = 64;
   while (slots < 2 * points) slots *= 2;
-  keys_.assign(slots, 0);
-  heads_.assign(slots, -1);
+  slots_.assign(slots, Entry{0, -1});
   used_ = 0;
   next_.clear();
   next_.reserve(points);
 }
 
-const int32_t* MergeGrid::Slot(uint64_t key) const {
-  const size_t mask = keys_.size() - 1;
+const MergeGrid::Entry* MergeGrid::Slot(uint64_t key) const {
+  const size_t mask = slots_.size() - 1;
   uint64_t z = key ^ (key >> 30);
   z *= 0xbf58476d1ce4e5b9ull;
   z ^= z >> 27;
   for (size_t i = z & mask;; i = (i + 1) & mask) {
-    if (heads_[i] < 0 || keys_[i] == key) return &heads_[i];
+    if (slots_[i].head < 0 || slots_[i].key == key) return &slots_[i];
   }
 }
 
-int32_t* MergeGrid::Slot(uint64_t key) { return const_cast<int32_t*>(std::as_const(*this).Slot(key)); }
+MergeGrid::Entry* MergeGrid::Slot(uint64_t key) { return const_cast<Entry*>(std::as_const(*this).Slot(key)); }
 
 void MergeGrid::Grow() {
-  std::vector<uint64_t> keys = std::move(keys_);
-  std::vector<int32_t> heads = std::move(heads_);
-  keys_.assign(keys.size() * 2, 0);
-  heads_.assign(keys.size() * 2, -1);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (heads[i] < 0) continue;
-    int32_t* slot = Slot(keys[i]);
-    keys_[slot - heads_.data()] = keys[i];
-    *slot = heads[i];
-  }
+  std::vector<Entry> old = std::move(slots_);
+  slots_.assign(old.size() * 2, Entry{0, -1});
+  for (const Entry& e : old)
+    if (e.head >= 0) *Slot(e.key) = e;
 }
 
 int64_t MergeGrid::Cell(double v) const {
@@ -74,8 +67,9 @@ uint64_t MergeGrid::Key(int64_t ix, int64_t iy) {
   return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(iy) + 0x632BE59BD9B4E019ull);
 }
 
-int32_t MergeGrid::Find(const std::vector<Pt>& pts, double x, double y) const {
-  const int64_t cx = Cell(x), cy = Cell(y);
+int32_t MergeGrid::Search(const std::vector<Pt>& pts, double x, double y, int64_t& cx, int64_t& cy) const {
+  cx = Cell(x);
+  cy = Cell(y);
   // Neighbouring cells only matter for a point near the cell's border.
   const double fx = x / cell_ - std::floor(x / cell_), fy = y / cell_ - std::floor(y / cell_);
   const double near = kMergeTol / cell_ + 1e-3;  // covers rounding of x / cell_
@@ -84,7 +78,7 @@ int32_t MergeGrid::Find(const std::vector<Pt>& pts, double x, double y) const {
   int32_t best = -1;
   for (int64_t ix = x0; ix <= x1; ++ix) {
     for (int64_t iy = y0; iy <= y1; ++iy) {
-      for (int32_t i = *Slot(Key(ix, iy)); i >= 0; i = next_[i]) {
+      for (int32_t i = Slot(Key(ix, iy))->head; i >= 0; i = next_[i]) {
         const Pt& p = pts[i];
         if (std::fabs(p.x - x) < kMergeTol && std::fabs(p.y - y) < kMergeTol && (best < 0 || i < best)) best = i;
       }
@@ -93,17 +87,34 @@ int32_t MergeGrid::Find(const std::vector<Pt>& pts, double x, double y) const {
   return best;
 }
 
-void MergeGrid::Add(int32_t index, double x, double y) {
-  if (static_cast<size_t>(index) >= next_.size()) next_.resize(index + 1, -1);
-  if ((used_ + 1) * 2 > keys_.size()) Grow();
-  const uint64_t key = Key(Cell(x), Cell(y));
-  int32_t* slot = Slot(key);
-  if (*slot < 0) {
-    ++used_;
-    keys_[slot - heads_.data()] = key;
+void MergeGrid::Link(int32_t index, Entry* slot, uint64_t key) {
+  if (static_cast<size_t>(index) == next_.size()) {
+    next_.push_back(-1);
+  } else if (static_cast<size_t>(index) > next_.size()) {
+    next_.resize(index + 1, -1);
   }
-  next_[index] = *slot;
-  *slot = index;
+  if (slot->head < 0) {
+    ++used_;
+    slot->key = key;
+  }
+  next_[index] = slot->head;
+  slot->head = index;
+}
+
+void MergeGrid::Add(int32_t index, double x, double y) {
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  const uint64_t key = Key(Cell(x), Cell(y));
+  Link(index, Slot(key), key);
+}
+
+int32_t MergeGrid::FindOrAdd(const std::vector<Pt>& pts, double x, double y, int32_t index) {
+  int64_t cx, cy;
+  const int32_t found = Search(pts, x, y, cx, cy);
+  if (found >= 0) return found;
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  const uint64_t key = Key(cx, cy);
+  Link(index, Slot(key), key);
+  return index;
 }
 
 CSG_PointStore::CSG_PointStore(double bound, size_t inputs) {
@@ -112,11 +123,10 @@ CSG_PointStore::CSG_PointStore(double bound, size_t inputs) {
 }
 
 int32_t CSG_PointStore::AddInputPoint(double x, double y) {
-  int32_t found = inputGrid_.Find(input_, x, y);
-  if (found >= 0) return found;
-  int32_t h = static_cast<int32_t>(input_.size());
+  const int32_t h = static_cast<int32_t>(input_.size());
+  const int32_t found = inputGrid_.FindOrAdd(input_, x, y, h);
+  if (found != h) return found;
   input_.push_back({x, y});
-  inputGrid_.Add(h, x, y);
   return h;
 }
 
@@ -241,13 +251,12 @@ void CSG_PointStore::ChooseRotation() {
 int32_t CSG_PointStore::AddPoint(double x, double y) {
   // A point computed from overflowing coordinates is no point.
   if (!std::isfinite(x) || !std::isfinite(y)) Fail(3);
-  int32_t found = workGrid_.Find(work_, x, y);
-  if (found >= 0) return found;
-  int32_t h = static_cast<int32_t>(work_.size());
+  const int32_t h = static_cast<int32_t>(work_.size());
+  const int32_t found = workGrid_.FindOrAdd(work_, x, y, h);
+  if (found != h) return found;
   work_.push_back({x, y});
   // Back by r: x = x' cos r - y' sin r, y = x' sin r + y' cos r (sin_ holds sin(-r)).
   created_.push_back({x * cos_ + y * sin_, -x * sin_ + y * cos_});
-  workGrid_.Add(h, x, y);
   return h;
 }
 

@@ -16,8 +16,10 @@ class MergeGrid {
  public:
   // Room for about `points` points without growing.
   void Reset(double bound, size_t points = 0);
-  int32_t Find(const std::vector<Pt>& pts, double x, double y) const;
   void Add(int32_t index, double x, double y);
+  // The earlier point, or when there is none, adds the point at (x, y) with
+  // the given index and returns that.
+  int32_t FindOrAdd(const std::vector<Pt>& pts, double x, double y, int32_t index);
 
  private:
   int64_t Cell(double v) const;
@@ -25,13 +27,18 @@ class MergeGrid {
 
   // Open addressing from cell key to the newest point of the cell; the
   // points of a cell are chained through next_.
-  int32_t* Slot(uint64_t key);
-  const int32_t* Slot(uint64_t key) const;
+  struct Entry {
+    uint64_t key;
+    int32_t head;  // -1: free slot
+  };
+  Entry* Slot(uint64_t key);
+  const Entry* Slot(uint64_t key) const;
   void Grow();
+  int32_t Search(const std::vector<Pt>& pts, double x, double y, int64_t& cx, int64_t& cy) const;
+  void Link(int32_t index, Entry* slot, uint64_t key);
 
   double cell_ = 2 * kMergeTol;
-  std::vector<uint64_t> keys_;
-  std::vector<int32_t> heads_;  // -1: free slot
+  std::vector<Entry> slots_;
   size_t used_ = 0;
   std::vector<int32_t> next_;
 };

@@ -189,6 +189,11 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
 }
 
 EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours) {
+  size_t count = 0;
+  for (const CSG_Contour& c : contours) count += static_cast<size_t>(c.Count());
+  edges.reserve(count);
+  contourOf.reserve(count);
+  boxes.reserve(count);
   for (int32_t c = 0; c < static_cast<int32_t>(contours.size()); ++c)
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       edges.push_back(&contours[c][i]);
@@ -227,11 +232,11 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
         (i >= first ? same : cross).push_back(i);
       });
       std::sort(same.begin(), same.end());
-      for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i]);
+      for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
       for (int32_t i : cross) crossPairs.emplace_back(j, i);
     }
     std::sort(crossPairs.begin(), crossPairs.end());
-    for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i]);
+    for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);
     first = last;
   }
 }

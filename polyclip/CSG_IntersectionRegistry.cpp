@@ -116,9 +116,11 @@ void ArcArc(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, std::vecto
 }  // namespace
 
 void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, std::vector<Record>& r1,
-                    std::vector<Record>& r2) {
-  Box b1 = EndBox(ps, e1), b2 = EndBox(ps, e2);
-  if (b2.x1 < b1.x0 || b2.x0 > b1.x1 || b2.y1 < b1.y0 || b2.y0 > b1.y1) return;
+                    std::vector<Record>& r2, bool boxesMeet) {
+  if (!boxesMeet) {
+    Box b1 = EndBox(ps, e1), b2 = EndBox(ps, e2);
+    if (b2.x1 < b1.x0 || b2.x0 > b1.x1 || b2.y1 < b1.y0 || b2.y0 > b1.y1) return;
+  }
   if (e1.kind == kSegment && e2.kind == kSegment) {
     SegmentSegment(ps, e1, e2, r1, r2);
   } else if (e1.kind == kSegment && e2.kind == kArc) {
@@ -135,11 +137,11 @@ void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
   maxId_ = std::max(maxId_, e.id);
 }
 
-void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2) {
+void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet) {
   if (e1.id < 0 || e2.id < 0) Fail(3);
   tmp1_.clear();
   tmp2_.clear();
-  IntersectEdges(ps_, e1, e2, tmp1_, tmp2_);
+  IntersectEdges(ps_, e1, e2, tmp1_, tmp2_, boxesMeet);
   // Recording a point puts it on both edges, one after the other.
   for (size_t i = 0; i < tmp1_.size(); ++i) {
     Add(e1, tmp1_[i]);

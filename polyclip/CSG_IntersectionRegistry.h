@@ -28,7 +28,8 @@ class CSG_IntersectionRegistry {
   explicit CSG_IntersectionRegistry(CSG_PointStore& ps) : ps_(ps) {}
 
   void RegisterEdge(const CSG_Edge& e);
-  void RecordPair(const CSG_Edge& e1, const CSG_Edge& e2);
+  // boxesMeet: the caller has found the end-point boxes to meet already.
+  void RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet = false);
   void SortRecords();
   // After SortRecords: records of the edge with t0 <= param <= t1, in order;
   // returns their number.
@@ -67,8 +68,9 @@ class CSG_IntersectionRegistry {
   std::vector<Record> tmp1_, tmp2_;
 };
 
-// Records the intersections of two edges into both record lists.
+// Records the intersections of two edges into both record lists; nothing
+// when their end-point boxes do not meet (unless known to meet).
 void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, std::vector<Record>& r1,
-                    std::vector<Record>& r2);
+                    std::vector<Record>& r2, bool boxesMeet = false);
 
 }  // namespace vovu

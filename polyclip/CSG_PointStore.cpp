@@ -130,7 +130,7 @@ int32_t CSG_PointStore::AddInputPoint(double x, double y) {
   return h;
 }
 
-double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
+double CSG_PointStore::PairwiseRotationAngle(const std::vector<Pt>& pts) {
   std::vector<double> angles;
   angles.reserve(pts.size() * (pts.size() - 1) / 2 + 1);
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -149,6 +149,68 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     if (gap > bestGap) {
       bestGap = gap;
       bestLow = angles[i];
+    }
+  }
+  return bestLow + bestGap / 2;
+}
+
+// The pairs are sorted by a pseudo-angle q in [0, 2] instead: the direction
+// (a, b) turned into the upper half plane gives b / (a + b) for a >= 0 and
+// 2 - b / (b - a) otherwise, rising with the angle at 1 to 2 radians per
+// unit of q. Only gaps that may be the widest, judged by q, get the angles
+// of the pairs at their sides, and of every pair close enough in q to come
+// out on the other side of them once rounded (the angles of a pair turned
+// by pi carry the truncated pi). The gaps are then taken as the rule takes
+// them: in order, the first strictly widest.
+double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
+  struct Dir {
+    double q;
+    int32_t later, earlier;
+  };
+  std::vector<Dir> dirs;
+  dirs.reserve(pts.size() * (pts.size() - 1) / 2 + 1);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      const double dx = pts[i].x - pts[j].x, dy = pts[i].y - pts[j].y;
+      if (dx == 0 && dy == 0) continue;
+      // Turned where the arc tangent is negative: below the x axis, and on
+      // its negative half when dy is -0 (-0 - +0 gives one).
+      const bool turn = dy < 0 || (dy == 0 && std::signbit(dy) && dx < 0);
+      const double a = turn ? -dx : dx, b = turn ? -dy : dy;
+      const double sum = a >= 0 ? a + b : b - a;
+      // Sums beyond the double range, and directions so flat that the arc
+      // tangent may round to -0 and so not be turned: the plain rule decides.
+      if (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280)) return PairwiseRotationAngle(pts);
+      const double q = a >= 0 ? b / sum : 2 - b / sum;
+      dirs.push_back({q, static_cast<int32_t>(i), static_cast<int32_t>(j)});
+    }
+  }
+  auto angle = [&](const Dir& d) { return PairAngle(pts[d.earlier], pts[d.later]); };
+  if (dirs.empty()) return 0.0;
+  if (dirs.size() == 1) return angle(dirs[0]) + kQuarterPi;
+  std::sort(dirs.begin(), dirs.end(), [](const Dir& x, const Dir& y) { return x.q < y.q; });
+  const size_t m = dirs.size();
+  // Gap k lies above pair k; the last one wraps round to the first pair.
+  auto width = [&](size_t k) { return k + 1 < m ? dirs[k + 1].q - dirs[k].q : dirs[0].q + 2 - dirs[m - 1].q; };
+  double widest = 0;
+  for (size_t k = 0; k < m; ++k) widest = std::max(widest, width(k));
+  // Pairs within this much q of each other may swap once angles are rounded.
+  constexpr double kNear = 1e-9;
+  double bestGap = -1, bestLow = 0;
+  for (size_t k = 0; k < m; ++k) {
+    const double w = width(k);
+    if (2 * w + 4 * kNear < widest) continue;  // at most 2w radians: never the widest
+    if (w <= 2 * kNear) return PairwiseRotationAngle(pts);
+    double low = angle(dirs[k]);
+    for (size_t i = k; i-- > 0 && dirs[k].q - dirs[i].q <= kNear;) low = std::max(low, angle(dirs[i]));
+    const size_t up = k + 1 < m ? k + 1 : 0;
+    double high = angle(dirs[up]);
+    for (size_t i = up + 1; i < m && dirs[i].q - dirs[up].q <= kNear; ++i) high = std::min(high, angle(dirs[i]));
+    if (up == 0) high += kPi;
+    const double gap = high - low;
+    if (gap > bestGap) {
+      bestGap = gap;
+      bestLow = low;
     }
   }
   return bestLow + bestGap / 2;

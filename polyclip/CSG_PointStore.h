@@ -68,9 +68,13 @@ class CSG_PointStore {
   // The rotation rule on its own: the angle r whose direction becomes
   // horizontal in the working frame.
   static double RotationAngle(const std::vector<Pt>& pts);
+  // The all-pairs part of the rule as it reads: every pair's angle, sorted,
+  // the first strictly widest gap. ExactRotationAngle gives the same value
+  // with arc tangents for the pairs around the widest gaps only.
+  static double PairwiseRotationAngle(const std::vector<Pt>& pts);
+  static double ExactRotationAngle(const std::vector<Pt>& pts);
 
  private:
-  static double ExactRotationAngle(const std::vector<Pt>& pts);
   static double ProbedRotationAngle(const std::vector<Pt>& pts);
 
   std::vector<Pt> input_;

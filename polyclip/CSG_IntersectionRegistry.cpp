@@ -135,6 +135,9 @@ void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, 
 void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
   if (e.id < 0) Fail(3);
   maxId_ = std::max(maxId_, e.id);
+  // Mostly each edge's two ends, found with its neighbours.
+  ++registered_;
+  if (aside_.capacity() < 2 * registered_) aside_.reserve(4 * registered_);
 }
 
 void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet) {

@@ -61,6 +61,7 @@ class CSG_IntersectionRegistry {
 
   CSG_PointStore& ps_;
   int32_t maxId_ = 0;
+  size_t registered_ = 0;
   int64_t nextOrder_ = 0;
   std::vector<Tagged> all_;
   std::vector<Aside> aside_;  // sorted by id after SortRecords

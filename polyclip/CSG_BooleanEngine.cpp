@@ -156,11 +156,23 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
       }
     }
   }
-  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-    if (x.a != y.a) return x.a < y.a;
-    if (x.q != y.q) return x.q < y.q;
-    return x.o < y.o;
-  });
+  // They come by q; spread by A keeping that order, then each (A, q) run
+  // (a few origins at most) by o.
+  {
+    std::vector<int32_t> at(static_cast<size_t>(k) + 1, 0);
+    for (const Event& e : events) ++at[e.a + 1];
+    for (int32_t c = 0; c < k; ++c) at[c + 1] += at[c];
+    std::vector<Event> byContour(events.size());
+    for (const Event& e : events) byContour[at[e.a]++] = e;
+    events = std::move(byContour);
+    for (size_t i = 1; i < events.size(); ++i) {
+      const Event e = events[i];
+      size_t j = i;
+      for (; j > 0 && events[j - 1].a == e.a && events[j - 1].q == e.q && events[j - 1].o > e.o; --j)
+        events[j] = events[j - 1];
+      events[j] = e;
+    }
+  }
 
   // Pieces of each origin with events, grown as it is cut.
   std::vector<int32_t> listOf(origins.size(), -1);

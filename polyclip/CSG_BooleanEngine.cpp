@@ -363,6 +363,7 @@ class SweepState {
   int32_t sequence_ = 0;
   std::vector<Slot> status_;
   std::vector<int32_t> endsInStatus_;  // per handle
+  std::vector<int32_t> contourInStatus_;  // per contour: its edges in the status
   std::vector<int32_t> startOffset_;
   std::vector<CSG_Edge*> startEdges_;
   std::vector<uint64_t> initialBits_;
@@ -435,6 +436,7 @@ void SweepState::Insert(CSG_Edge* e, double x) {
                              [this, x](const Slot& s, const CSG_Edge* ne) { return Before(s.e, X(s.e), ne, x); });
   status_.insert(at, Slot{e, 0});
   ++endsInStatus_[e->end()];
+  ++contourInStatus_[e->contourIndex];
 }
 
 // The event handled on the stretch of the status that passes through P: the
@@ -488,6 +490,7 @@ bool SweepState::LocalEvent(int32_t p) {
     if (status_[i].e->onBoundary) TakeEdge(ending_, status_[i].e);
   const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
   endsInStatus_[p] -= static_cast<int32_t>(oldEnd - lo);
+  for (size_t i = lo; i < oldEnd; ++i) --contourInStatus_[status_[i].e->contourIndex];
   status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo), status_.begin() + static_cast<std::ptrdiff_t>(oldEnd));
   for (auto& [x, e] : fresh_) Insert(e, x);
 
@@ -515,7 +518,11 @@ bool SweepState::LocalEvent(int32_t p) {
       // left tells, or none does and the contour's start state holds.
       if (parity_[k] == 0) touched_.push_back(k);
       int8_t bit = InitiallyInside(k) ? 1 : 0;
-      for (size_t j = lo; j-- > 0;) {
+      // (None to look for when all the contour's edges in the status are
+      // new here.)
+      int32_t fresh = 0;
+      for (const auto& f : fresh_) fresh += f.second->contourIndex == k ? 1 : 0;
+      for (size_t j = contourInStatus_[k] > fresh ? lo : 0; j-- > 0;) {
         if (status_[j].e->contourIndex == k) {
           bit = status_[j].e->action == 0 ? 1 : 0;
           break;
@@ -549,7 +556,11 @@ void SweepState::Event(int32_t p) {
     for (const Slot& s : status_)
       if (s.e->end() == p && s.e->onBoundary) TakeEdge(ending_, s.e);
     status_.erase(std::remove_if(status_.begin(), status_.end(),
-                                 [p](const Slot& s) { return s.e->end() == p; }),
+                                 [this, p](const Slot& s) {
+                                   if (s.e->end() != p) return false;
+                                   --contourInStatus_[s.e->contourIndex];
+                                   return true;
+                                 }),
                   status_.end());
     endsInStatus_[p] = 0;
     for (auto& [x, e] : fresh_) Insert(e, x);
@@ -645,6 +656,7 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (size_t k = 0; k < keys.size(); ++k) events[k] = keys[k].h;
 
   endsInStatus_.assign(handles, 0);
+  contourInStatus_.assign(contours_, 0);
   parity_.assign(contours_, 0);
   inside_.assign(contours_, -1);
   sequence_ = 0;

@@ -202,8 +202,10 @@ bool CSG_IntersectionRegistry::JoinMisplaced() {
       lastStart[a.t.id] = p;
     }
   }
+  // An edge with one held record out of place gets all of them listed, so
+  // one pass settles every edge.
+  std::vector<uint8_t> misplaced(ids, 0);
   bool moved = false;
-  size_t kept = 0;
   for (const Aside& a : aside_) {
     const int32_t id = a.t.id;
     const Place p{SortKey(a.t.param), a.t.order};
@@ -221,21 +223,27 @@ bool CSG_IntersectionRegistry::JoinMisplaced() {
         ok = before(p, {SortKey(t.param), t.order});
       }
     }
-    if (ok) {
-      aside_[kept++] = a;
-    } else {
-      all_.push_back(a.t);
+    if (!ok) {
+      misplaced[id] = 1;
       moved = true;
     }
   }
+  if (!moved) return false;
+  size_t kept = 0;
+  for (const Aside& a : aside_) {
+    if (misplaced[a.t.id]) {
+      all_.push_back(a.t);
+    } else {
+      aside_[kept++] = a;
+    }
+  }
   aside_.resize(kept);
-  return moved;
+  return true;
 }
 
 void CSG_IntersectionRegistry::SortRecords() {
   SortAll();
-  // A held record joining the list may displace another of the same edge.
-  while (JoinMisplaced()) SortAll();
+  if (JoinMisplaced()) SortAll();
   // The held records by edge id, for Recorded.
   std::vector<int64_t> at(static_cast<size_t>(maxId_) + 2, 0);
   for (const Aside& a : aside_) ++at[a.t.id + 1];

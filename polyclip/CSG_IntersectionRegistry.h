@@ -55,8 +55,8 @@ class CSG_IntersectionRegistry {
   };
   void Add(const CSG_Edge& e, const Record& r);
   void SortAll();
-  // Moves to all_ the held records that would not sort at their end of
-  // their edge's records; answers whether any moved.
+  // Moves to all_ every held record of each edge where one would not sort
+  // at its end of the edge's records; answers whether any moved.
   bool JoinMisplaced();
 
   CSG_PointStore& ps_;

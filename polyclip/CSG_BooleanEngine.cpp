@@ -640,16 +640,19 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (CSG_Contour& c : working_)
     for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill[c[k].start()]++] = &c[k];
 
+  // By height, then x (looked up: heights seldom tie), then handle.
   struct Key {
-    double y, x;
+    double y;
     int32_t h;
   };
   std::vector<Key> keys;
+  keys.reserve(static_cast<size_t>(handles));
   for (int32_t hd = 0; hd < handles; ++hd)
-    if (isEvent[hd]) keys.push_back({ps_.PointAt(hd).y, ps_.PointAt(hd).x, hd});
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (isEvent[hd]) keys.push_back({ps_.PointAt(hd).y, hd});
+  std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
     if (a.y != b.y) return a.y < b.y;
-    if (a.x != b.x) return a.x < b.x;
+    const double ax = ps_.PointAt(a.h).x, bx = ps_.PointAt(b.h).x;
+    if (ax != bx) return ax < bx;
     return a.h < b.h;
   });
   std::vector<int32_t> events(keys.size());

@@ -36,23 +36,28 @@ void MergeGrid::Reset(double bound, size_t points) {
   next_.reserve(points);
 }
 
-const MergeGrid::Entry* MergeGrid::Slot(uint64_t key) const {
-  const size_t mask = slots_.size() - 1;
+uint32_t MergeGrid::Tag(uint64_t key) {
   uint64_t z = key ^ (key >> 30);
   z *= 0xbf58476d1ce4e5b9ull;
   z ^= z >> 27;
-  for (size_t i = z & mask;; i = (i + 1) & mask) {
-    if (slots_[i].head < 0 || slots_[i].key == key) return &slots_[i];
+  return static_cast<uint32_t>(z);
+}
+
+// The tag's low bits pick the slot, so the table can grow from tags alone.
+const MergeGrid::Entry* MergeGrid::Slot(uint32_t tag) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = tag & mask;; i = (i + 1) & mask) {
+    if (slots_[i].head < 0 || slots_[i].tag == tag) return &slots_[i];
   }
 }
 
-MergeGrid::Entry* MergeGrid::Slot(uint64_t key) { return const_cast<Entry*>(std::as_const(*this).Slot(key)); }
+MergeGrid::Entry* MergeGrid::Slot(uint32_t tag) { return const_cast<Entry*>(std::as_const(*this).Slot(tag)); }
 
 void MergeGrid::Grow() {
   std::vector<Entry> old = std::move(slots_);
   slots_.assign(old.size() * 2, Entry{0, -1});
   for (const Entry& e : old)
-    if (e.head >= 0) *Slot(e.key) = e;
+    if (e.head >= 0) *Slot(e.tag) = e;
 }
 
 int64_t MergeGrid::Cell(double v) const {
@@ -78,7 +83,7 @@ int32_t MergeGrid::Search(const std::vector<Pt>& pts, double x, double y, int64_
   int32_t best = -1;
   for (int64_t ix = x0; ix <= x1; ++ix) {
     for (int64_t iy = y0; iy <= y1; ++iy) {
-      for (int32_t i = Slot(Key(ix, iy))->head; i >= 0; i = next_[i]) {
+      for (int32_t i = Slot(Tag(Key(ix, iy)))->head; i >= 0; i = next_[i]) {
         const Pt& p = pts[i];
         if (std::fabs(p.x - x) < kMergeTol && std::fabs(p.y - y) < kMergeTol && (best < 0 || i < best)) best = i;
       }
@@ -87,7 +92,7 @@ int32_t MergeGrid::Search(const std::vector<Pt>& pts, double x, double y, int64_
   return best;
 }
 
-void MergeGrid::Link(int32_t index, Entry* slot, uint64_t key) {
+void MergeGrid::Link(int32_t index, Entry* slot, uint32_t tag) {
   if (static_cast<size_t>(index) == next_.size()) {
     next_.push_back(-1);
   } else if (static_cast<size_t>(index) > next_.size()) {
@@ -95,7 +100,7 @@ void MergeGrid::Link(int32_t index, Entry* slot, uint64_t key) {
   }
   if (slot->head < 0) {
     ++used_;
-    slot->key = key;
+    slot->tag = tag;
   }
   next_[index] = slot->head;
   slot->head = index;
@@ -103,8 +108,8 @@ void MergeGrid::Link(int32_t index, Entry* slot, uint64_t key) {
 
 void MergeGrid::Add(int32_t index, double x, double y) {
   if ((used_ + 1) * 2 > slots_.size()) Grow();
-  const uint64_t key = Key(Cell(x), Cell(y));
-  Link(index, Slot(key), key);
+  const uint32_t tag = Tag(Key(Cell(x), Cell(y)));
+  Link(index, Slot(tag), tag);
 }
 
 int32_t MergeGrid::FindOrAdd(const std::vector<Pt>& pts, double x, double y, int32_t index) {
@@ -112,8 +117,8 @@ int32_t MergeGrid::FindOrAdd(const std::vector<Pt>& pts, double x, double y, int
   const int32_t found = Search(pts, x, y, cx, cy);
   if (found >= 0) return found;
   if ((used_ + 1) * 2 > slots_.size()) Grow();
-  const uint64_t key = Key(cx, cy);
-  Link(index, Slot(key), key);
+  const uint32_t tag = Tag(Key(cx, cy));
+  Link(index, Slot(tag), tag);
   return index;
 }
 

@@ -25,17 +25,20 @@ class MergeGrid {
   int64_t Cell(double v) const;
   static uint64_t Key(int64_t ix, int64_t iy);
 
-  // Open addressing from cell key to the newest point of the cell; the
-  // points of a cell are chained through next_.
+  // Open addressing from a 32-bit hash of the cell to the newest point of
+  // the cell; the points of a cell are chained through next_. Cells whose
+  // hashes agree share a chain, which the coordinate test sorts out (a
+  // point of a cell that is no neighbour is never within the tolerance).
   struct Entry {
-    uint64_t key;
+    uint32_t tag;
     int32_t head;  // -1: free slot
   };
-  Entry* Slot(uint64_t key);
-  const Entry* Slot(uint64_t key) const;
+  static uint32_t Tag(uint64_t key);
+  Entry* Slot(uint32_t tag);
+  const Entry* Slot(uint32_t tag) const;
   void Grow();
   int32_t Search(const std::vector<Pt>& pts, double x, double y, int64_t& cx, int64_t& cy) const;
-  void Link(int32_t index, Entry* slot, uint64_t key);
+  void Link(int32_t index, Entry* slot, uint32_t tag);
 
   double cell_ = 2 * kMergeTol;
   std::vector<Entry> slots_;

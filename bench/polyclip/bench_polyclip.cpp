@@ -10,8 +10,9 @@
 #include <boost/geometry/geometries/polygon.hpp>
 #include <clipper.hpp>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -81,24 +82,32 @@ size_t RunBoost(const BoostInput& in) {
   return out.size();
 }
 
+// Processor time of this thread: a machine shared with other work takes
+// the processor away now and then, which wall time would count.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Seconds per run of f, over a batch of runs lasting at least `least`.
 template <class F>
 double SecondsPerRun(F&& f, double least) {
-  using Clock = std::chrono::steady_clock;
   int runs = 0;
-  auto t0 = Clock::now();
+  const double t0 = ThreadSeconds();
   double elapsed = 0;
   do {
     benchmark::DoNotOptimize(f());
     ++runs;
-    elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+    elapsed = ThreadSeconds() - t0;
   } while (elapsed < least);
   return elapsed / runs;
 }
 
 // Our time over each peer's, in one process: the three are timed in turns,
 // round after round, so a load that comes and goes on the machine falls on
-// all of them, and the middle ratio of the rounds is reported.
+// all of them, and the middle ratio of the rounds is reported. Times are
+// the thread's processor time.
 void ReportRatios(benchmark::State& state, const Arrays& in, const ClipperInput* ci, const BoostInput* bi) {
   constexpr int kRounds = 9;
   constexpr double kBatch = 0.03;

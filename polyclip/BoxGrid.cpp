@@ -5,18 +5,6 @@
 
 namespace vovu {
 
-int32_t BoxGrid::ColX(double x) const {
-  double c = std::floor((x - x0_) / cw_);
-  if (!(c >= 0)) return 0;
-  return c >= nx_ ? nx_ - 1 : static_cast<int32_t>(c);
-}
-
-int32_t BoxGrid::RowY(double y) const {
-  double c = std::floor((y - y0_) / ch_);
-  if (!(c >= 0)) return 0;
-  return c >= ny_ ? ny_ - 1 : static_cast<int32_t>(c);
-}
-
 void BoxGrid::Build(const std::vector<Box>& boxes) {
   start_.clear();
   items_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,8 +27,16 @@ class BoxGrid {
   }
 
  private:
-  int32_t ColX(double x) const;
-  int32_t RowY(double y) const;
+  int32_t ColX(double x) const {
+    double c = std::floor((x - x0_) / cw_);
+    if (!(c >= 0)) return 0;
+    return c >= nx_ ? nx_ - 1 : static_cast<int32_t>(c);
+  }
+  int32_t RowY(double y) const {
+    double c = std::floor((y - y0_) / ch_);
+    if (!(c >= 0)) return 0;
+    return c >= ny_ ? ny_ - 1 : static_cast<int32_t>(c);
+  }
 
   double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1;
   int32_t nx_ = 1, ny_ = 1;

@@ -13,6 +13,7 @@ namespace vovu {
 
 int32_t CSG_ChainBuilder::NewChain() {
   chains_.emplace_back();
+  chains_.back().Reserve(4);
   present_.push_back(1);
   links_.push_back(-1);
   return static_cast<int32_t>(chains_.size() - 1);
@@ -60,6 +61,12 @@ void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
     CSG_Contour out = std::move(chains_[id]);
     chains_[id] = CSG_Contour();
     present_[id] = 0;
+    // Room for the whole loop (a broken one stops the count; it fails below).
+    int32_t total = out.Count();
+    for (int32_t cur = links_[id], steps = 0; cur != id && cur >= 0 && cur < Count() && present_[cur] && steps < Count();
+         cur = links_[cur], ++steps)
+      total += chains_[cur].Count();
+    out.Reserve(total);
     // A link that is missing or leads into another loop would never return
     // to the start: the chains do not close.
     for (int32_t cur = links_[id]; cur != id; cur = links_[cur]) {
@@ -80,68 +87,111 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   const int32_t k = static_cast<int32_t>(contours.size());
   // The copies B are the contours as they are now; so are A's edges before A
   // is cut, and every later piece of A lies on one of them (its origin).
+  // Origins and the edges of the copies are numbered alike, contour by
+  // contour in list order.
   struct Origin {
     int32_t contour;
     int32_t slot;  // index of the edge in the contour's pool
     int32_t start, end;
   };
-  struct VertexEdge {
-    int32_t start, end;
-  };
   std::vector<Origin> origins;
   std::vector<Box> boxes;
-  std::vector<std::vector<VertexEdge>> copies(k);
+  std::vector<int32_t> firstOf(static_cast<size_t>(k) + 1, 0);  // first edge of each copy
+  size_t edgeCount = 0;
+  for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
+  origins.reserve(edgeCount);
+  boxes.reserve(edgeCount);
   for (int32_t c = 0; c < k; ++c) {
+    firstOf[c] = static_cast<int32_t>(origins.size());
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       const CSG_Edge& e = contours[c][i];
       origins.push_back({c, i, e.start(), e.end()});
-      copies[c].push_back({e.start(), e.end()});
       Box b = EdgeBox(ps, e);
       double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
       boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
     }
   }
+  firstOf[k] = static_cast<int32_t>(origins.size());
   if (origins.empty()) return;
   BoxGrid grid;
   grid.Build(boxes);
 
-  // Events: (contour A, copy B, edge of B, origin of A near one of its ends).
-  std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> events;
+  // Origins near each vertex (in its box, the vertex not one of their ends:
+  // an edge's own end points cut none of its pieces, each lies outside
+  // every piece but the one it ends), found once per vertex.
+  const int32_t n = static_cast<int32_t>(origins.size());
+  std::vector<int32_t> nearFrom(static_cast<size_t>(ps.Size()), -1), nearTo(static_cast<size_t>(ps.Size()), -1);
+  std::vector<int32_t> near;
   std::vector<int32_t> stamp(origins.size(), -1);
-  int32_t query = 0;
-  for (int32_t b = 0; b < k; ++b) {
-    for (int32_t j = 0; j < static_cast<int32_t>(copies[b].size()); ++j, ++query) {
-      for (int32_t h : {copies[b][j].start, copies[b][j].end}) {
-        const Pt p = ps.PointAt(h);
-        grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
-          const Box& bx = boxes[o];
-          if (stamp[o] == query || p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
-          // An edge's own end points cut none of its pieces: each lies
-          // outside every piece but the one it ends.
-          if (h == origins[o].start || h == origins[o].end) return;
-          stamp[o] = query;
-          events.emplace_back(origins[o].contour, b, j, o);
-        });
+  for (const Origin& v : origins) {
+    for (int32_t h : {v.start, v.end}) {
+      if (nearFrom[h] >= 0) continue;
+      nearFrom[h] = static_cast<int32_t>(near.size());
+      const Pt p = ps.PointAt(h);
+      grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
+        const Box& bx = boxes[o];
+        if (stamp[o] == h || p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
+        if (h == origins[o].start || h == origins[o].end) return;
+        stamp[o] = h;
+        near.push_back(o);
+      });
+      nearTo[h] = static_cast<int32_t>(near.size());
+    }
+  }
+
+  // Events (contour A, edge q of the copies, origin o of A near one of q's
+  // ends), by A, then q (copy B, then its edge), then o.
+  struct Event {
+    int32_t a, q, o;
+  };
+  std::vector<Event> events;
+  std::fill(stamp.begin(), stamp.end(), -1);
+  for (int32_t q = 0; q < n; ++q) {
+    for (int32_t h : {origins[q].start, origins[q].end}) {
+      for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {
+        const int32_t o = near[at];
+        if (stamp[o] == q) continue;
+        stamp[o] = q;
+        events.push_back({origins[o].contour, q, o});
       }
     }
   }
-  std::sort(events.begin(), events.end());
+  // They come by q; spread by A keeping that order, then each (A, q) run
+  // (a few origins at most) by o.
+  {
+    std::vector<int32_t> at(static_cast<size_t>(k) + 1, 0);
+    for (const Event& e : events) ++at[e.a + 1];
+    for (int32_t c = 0; c < k; ++c) at[c + 1] += at[c];
+    std::vector<Event> byContour(events.size());
+    for (const Event& e : events) byContour[at[e.a]++] = e;
+    events = std::move(byContour);
+    for (size_t i = 1; i < events.size(); ++i) {
+      const Event e = events[i];
+      size_t j = i;
+      for (; j > 0 && events[j - 1].a == e.a && events[j - 1].q == e.q && events[j - 1].o > e.o; --j)
+        events[j] = events[j - 1];
+      events[j] = e;
+    }
+  }
 
-  std::vector<std::vector<int32_t>> pieces(origins.size());
+  // Pieces of each origin with events, grown as it is cut.
+  std::vector<int32_t> listOf(origins.size(), -1);
+  std::vector<std::vector<int32_t>> lists;
   std::vector<int32_t> created;
   for (size_t at = 0; at < events.size();) {
-    const int32_t a = std::get<0>(events[at]), b = std::get<1>(events[at]), j = std::get<2>(events[at]);
-    const VertexEdge ve = copies[b][j];
+    const int32_t a = events[at].a, q = events[at].q;
+    const Origin ve = origins[q];
     CSG_Contour& ca = contours[a];
-    for (; at < events.size() && std::get<0>(events[at]) == a && std::get<1>(events[at]) == b &&
-           std::get<2>(events[at]) == j;
-         ++at) {
-      const int32_t o = std::get<3>(events[at]);
-      std::vector<int32_t>& list = pieces[o];
-      if (list.empty()) list.push_back(origins[o].slot);
+    for (; at < events.size() && events[at].a == a && events[at].q == q; ++at) {
+      const int32_t o = events[at].o;
+      if (listOf[o] < 0) {
+        listOf[o] = static_cast<int32_t>(lists.size());
+        lists.push_back({origins[o].slot});
+      }
+      std::vector<int32_t>& list = lists[listOf[o]];
       // Pieces made for this edge of B are not looked at again for it.
-      const size_t n = list.size();
-      for (size_t t = 0; t < n; ++t) {
+      const size_t count = list.size();
+      for (size_t t = 0; t < count; ++t) {
         created.clear();
         SplitEdgeAtVertexPair(ps, ca, list[t], ve.start, ve.end, &created);
         list.insert(list.end(), created.begin(), created.end());
@@ -151,6 +201,11 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
 }
 
 EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours) {
+  size_t count = 0;
+  for (const CSG_Contour& c : contours) count += static_cast<size_t>(c.Count());
+  edges.reserve(count);
+  contourOf.reserve(count);
+  boxes.reserve(count);
   for (int32_t c = 0; c < static_cast<int32_t>(contours.size()); ++c)
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       edges.push_back(&contours[c][i]);
@@ -189,11 +244,11 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
         (i >= first ? same : cross).push_back(i);
       });
       std::sort(same.begin(), same.end());
-      for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i]);
+      for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
       for (int32_t i : cross) crossPairs.emplace_back(j, i);
     }
     std::sort(crossPairs.begin(), crossPairs.end());
-    for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i]);
+    for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);
     first = last;
   }
 }
@@ -201,9 +256,7 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
 void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const EdgeIndex& index,
                     int32_t firstCreated) {
   constexpr double tau = 10 * 1e-10;
-  std::vector<int32_t> points = reg.RecordedPoints();
-  points.erase(std::remove_if(points.begin(), points.end(), [&](int32_t h) { return h < firstCreated; }),
-               points.end());
+  const std::vector<int32_t> points = reg.RecordedPoints(firstCreated);
   if (points.empty()) return;
   const std::vector<const CSG_Edge*>& edges = index.edges;
   std::vector<int32_t> stamp(edges.size(), -1);
@@ -310,6 +363,7 @@ class SweepState {
   int32_t sequence_ = 0;
   std::vector<Slot> status_;
   std::vector<int32_t> endsInStatus_;  // per handle
+  std::vector<int32_t> contourInStatus_;  // per contour: its edges in the status
   std::vector<int32_t> startOffset_;
   std::vector<CSG_Edge*> startEdges_;
   std::vector<uint64_t> initialBits_;
@@ -365,8 +419,15 @@ void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) fresh_.emplace_back(X(startEdges_[k]), startEdges_[k]);
-  std::stable_sort(fresh_.begin(), fresh_.end(),
-                   [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); });
+  auto before = [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); };
+  // Mostly one or two edges start at a point; two are ordered as the stable
+  // sort orders them (swapped only when the second comes first), without
+  // its scratch buffer.
+  if (fresh_.size() == 2) {
+    if (before(fresh_[1], fresh_[0])) std::swap(fresh_[0], fresh_[1]);
+  } else if (fresh_.size() > 2) {
+    std::stable_sort(fresh_.begin(), fresh_.end(), before);
+  }
   for (auto& f : fresh_) f.second->sequence = sequence_++;
 }
 
@@ -375,6 +436,7 @@ void SweepState::Insert(CSG_Edge* e, double x) {
                              [this, x](const Slot& s, const CSG_Edge* ne) { return Before(s.e, X(s.e), ne, x); });
   status_.insert(at, Slot{e, 0});
   ++endsInStatus_[e->end()];
+  ++contourInStatus_[e->contourIndex];
 }
 
 // The event handled on the stretch of the status that passes through P: the
@@ -428,6 +490,7 @@ bool SweepState::LocalEvent(int32_t p) {
     if (status_[i].e->onBoundary) TakeEdge(ending_, status_[i].e);
   const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
   endsInStatus_[p] -= static_cast<int32_t>(oldEnd - lo);
+  for (size_t i = lo; i < oldEnd; ++i) --contourInStatus_[status_[i].e->contourIndex];
   status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo), status_.begin() + static_cast<std::ptrdiff_t>(oldEnd));
   for (auto& [x, e] : fresh_) Insert(e, x);
 
@@ -455,7 +518,11 @@ bool SweepState::LocalEvent(int32_t p) {
       // left tells, or none does and the contour's start state holds.
       if (parity_[k] == 0) touched_.push_back(k);
       int8_t bit = InitiallyInside(k) ? 1 : 0;
-      for (size_t j = lo; j-- > 0;) {
+      // (None to look for when all the contour's edges in the status are
+      // new here.)
+      int32_t fresh = 0;
+      for (const auto& f : fresh_) fresh += f.second->contourIndex == k ? 1 : 0;
+      for (size_t j = contourInStatus_[k] > fresh ? lo : 0; j-- > 0;) {
         if (status_[j].e->contourIndex == k) {
           bit = status_[j].e->action == 0 ? 1 : 0;
           break;
@@ -489,7 +556,11 @@ void SweepState::Event(int32_t p) {
     for (const Slot& s : status_)
       if (s.e->end() == p && s.e->onBoundary) TakeEdge(ending_, s.e);
     status_.erase(std::remove_if(status_.begin(), status_.end(),
-                                 [p](const Slot& s) { return s.e->end() == p; }),
+                                 [this, p](const Slot& s) {
+                                   if (s.e->end() != p) return false;
+                                   --contourInStatus_[s.e->contourIndex];
+                                   return true;
+                                 }),
                   status_.end());
     endsInStatus_[p] = 0;
     for (auto& [x, e] : fresh_) Insert(e, x);
@@ -569,22 +640,26 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (CSG_Contour& c : working_)
     for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill[c[k].start()]++] = &c[k];
 
+  // By height, then x (looked up: heights seldom tie), then handle.
   struct Key {
-    double y, x;
+    double y;
     int32_t h;
   };
   std::vector<Key> keys;
+  keys.reserve(static_cast<size_t>(handles));
   for (int32_t hd = 0; hd < handles; ++hd)
-    if (isEvent[hd]) keys.push_back({ps_.PointAt(hd).y, ps_.PointAt(hd).x, hd});
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (isEvent[hd]) keys.push_back({ps_.PointAt(hd).y, hd});
+  std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
     if (a.y != b.y) return a.y < b.y;
-    if (a.x != b.x) return a.x < b.x;
+    const double ax = ps_.PointAt(a.h).x, bx = ps_.PointAt(b.h).x;
+    if (ax != bx) return ax < bx;
     return a.h < b.h;
   });
   std::vector<int32_t> events(keys.size());
   for (size_t k = 0; k < keys.size(); ++k) events[k] = keys[k].h;
 
   endsInStatus_.assign(handles, 0);
+  contourInStatus_.assign(contours_, 0);
   parity_.assign(contours_, 0);
   inside_.assign(contours_, -1);
   sequence_ = 0;

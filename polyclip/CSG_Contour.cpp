@@ -81,6 +81,7 @@ CSG_Contour CSG_Contour::Copy() const {
 CSG_Contour BuildContour(CSG_PointStore& ps, const std::vector<Vertex>& v, int32_t holeFlag) {
   CSG_Contour c;
   c.holeFlag = holeFlag;
+  c.Reserve(static_cast<int32_t>(v.size()));
   const size_t last = v.empty() ? 0 : v.size() - 1;
   size_t i = 0;
   while (i < last) {

@@ -38,6 +38,8 @@ class CSG_Contour {
   int32_t InsertBefore(int32_t at, const CSG_Edge& e);
   void Remove(int32_t i);
   void Clear();
+  // Room for n edges in all without moving the pool.
+  void Reserve(int32_t n) { nodes_.reserve(static_cast<size_t>(n)); }
   // The edges in list order.
   std::vector<CSG_Edge> Edges() const;
   // A copy with the same list order, compacted.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "polyclip/EdgeGeometry.h"
 
@@ -115,9 +116,11 @@ void ArcArc(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, std::vecto
 }  // namespace
 
 void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, std::vector<Record>& r1,
-                    std::vector<Record>& r2) {
-  Box b1 = EndBox(ps, e1), b2 = EndBox(ps, e2);
-  if (b2.x1 < b1.x0 || b2.x0 > b1.x1 || b2.y1 < b1.y0 || b2.y0 > b1.y1) return;
+                    std::vector<Record>& r2, bool boxesMeet) {
+  if (!boxesMeet) {
+    Box b1 = EndBox(ps, e1), b2 = EndBox(ps, e2);
+    if (b2.x1 < b1.x0 || b2.x0 > b1.x1 || b2.y1 < b1.y0 || b2.y0 > b1.y1) return;
+  }
   if (e1.kind == kSegment && e2.kind == kSegment) {
     SegmentSegment(ps, e1, e2, r1, r2);
   } else if (e1.kind == kSegment && e2.kind == kArc) {
@@ -132,27 +135,45 @@ void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, 
 void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
   if (e.id < 0) Fail(3);
   maxId_ = std::max(maxId_, e.id);
+  // Mostly each edge's two ends, found with its neighbours.
+  ++registered_;
+  if (aside_.capacity() < 2 * registered_) aside_.reserve(4 * registered_);
 }
 
-void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2) {
+void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet) {
   if (e1.id < 0 || e2.id < 0) Fail(3);
   tmp1_.clear();
   tmp2_.clear();
-  IntersectEdges(ps_, e1, e2, tmp1_, tmp2_);
+  IntersectEdges(ps_, e1, e2, tmp1_, tmp2_, boxesMeet);
   // Recording a point puts it on both edges, one after the other.
   for (size_t i = 0; i < tmp1_.size(); ++i) {
-    all_.push_back({e1.id, tmp1_[i].point, tmp1_[i].param, nextOrder_++});
-    all_.push_back({e2.id, tmp2_[i].point, tmp2_[i].param, nextOrder_++});
+    Add(e1, tmp1_[i]);
+    Add(e2, tmp2_[i]);
   }
   maxId_ = std::max({maxId_, e1.id, e2.id});
 }
 
-void CSG_IntersectionRegistry::SortRecords() {
-  // A parameter that is not a number sorts last; it is never in range.
-  auto key = [](double p) { return std::isnan(p) ? HUGE_VAL : p; };
+void CSG_IntersectionRegistry::Add(const CSG_Edge& e, const Record& r) {
+  const Tagged t{e.id, r.point, r.param, nextOrder_++};
+  const bool atStart = r.point == e.start(), atEnd = r.point == e.end();
+  if (atStart != atEnd && !std::isnan(r.param)) {
+    aside_.push_back({t, atEnd});
+  } else {
+    all_.push_back(t);
+  }
+}
+
+namespace {
+
+// A parameter that is not a number sorts last; it is never in range.
+double SortKey(double p) { return std::isnan(p) ? HUGE_VAL : p; }
+
+}  // namespace
+
+void CSG_IntersectionRegistry::SortAll() {
   std::sort(all_.begin(), all_.end(), [&](const Tagged& a, const Tagged& b) {
     if (a.id != b.id) return a.id < b.id;
-    double pa = key(a.param), pb = key(b.param);
+    double pa = SortKey(a.param), pb = SortKey(b.param);
     if (pa != pb) return pa < pb;
     return a.order < b.order;
   });
@@ -161,10 +182,85 @@ void CSG_IntersectionRegistry::SortRecords() {
   for (size_t i = 0; i + 1 < offset_.size(); ++i) offset_[i + 1] += offset_[i];
 }
 
+bool CSG_IntersectionRegistry::JoinMisplaced() {
+  // Records compare by (parameter, order); orders are unique. A held start
+  // must come before every listed record of its edge and every held end,
+  // a held end after every listed record and every held start.
+  struct Place {
+    double key;
+    int64_t order;
+  };
+  auto before = [](const Place& a, const Place& b) { return a.key < b.key || (a.key == b.key && a.order < b.order); };
+  const size_t ids = static_cast<size_t>(maxId_) + 1;
+  constexpr Place kLowest{-HUGE_VAL, -1}, kHighest{HUGE_VAL, INT64_MAX};
+  std::vector<Place> lastStart(ids, kLowest), firstEnd(ids, kHighest);
+  for (const Aside& a : aside_) {
+    const Place p{SortKey(a.t.param), a.t.order};
+    if (a.atEnd) {
+      if (before(p, firstEnd[a.t.id])) firstEnd[a.t.id] = p;
+    } else if (before(lastStart[a.t.id], p)) {
+      lastStart[a.t.id] = p;
+    }
+  }
+  // An edge with one held record out of place gets all of them listed, so
+  // one pass settles every edge.
+  std::vector<uint8_t> misplaced(ids, 0);
+  bool moved = false;
+  for (const Aside& a : aside_) {
+    const int32_t id = a.t.id;
+    const Place p{SortKey(a.t.param), a.t.order};
+    bool ok;
+    if (a.atEnd) {
+      ok = before(lastStart[id], p);
+      if (ok && offset_[id + 1] > offset_[id]) {
+        const Tagged& t = all_[offset_[id + 1] - 1];
+        ok = before({SortKey(t.param), t.order}, p);
+      }
+    } else {
+      ok = before(p, firstEnd[id]);
+      if (ok && offset_[id + 1] > offset_[id]) {
+        const Tagged& t = all_[offset_[id]];
+        ok = before(p, {SortKey(t.param), t.order});
+      }
+    }
+    if (!ok) {
+      misplaced[id] = 1;
+      moved = true;
+    }
+  }
+  if (!moved) return false;
+  size_t kept = 0;
+  for (const Aside& a : aside_) {
+    if (misplaced[a.t.id]) {
+      all_.push_back(a.t);
+    } else {
+      aside_[kept++] = a;
+    }
+  }
+  aside_.resize(kept);
+  return true;
+}
+
+void CSG_IntersectionRegistry::SortRecords() {
+  SortAll();
+  if (JoinMisplaced()) SortAll();
+  // The held records by edge id, for Recorded.
+  std::vector<int64_t> at(static_cast<size_t>(maxId_) + 2, 0);
+  for (const Aside& a : aside_) ++at[a.t.id + 1];
+  for (size_t i = 0; i + 1 < at.size(); ++i) at[i + 1] += at[i];
+  std::vector<Aside> byId(aside_.size());
+  for (const Aside& a : aside_) byId[at[a.t.id]++] = a;
+  aside_ = std::move(byId);
+}
+
 bool CSG_IntersectionRegistry::Recorded(const CSG_Edge& e, int32_t point) const {
   if (e.id < 0 || static_cast<size_t>(e.id) + 1 >= offset_.size()) return false;
   for (int64_t k = offset_[e.id]; k < offset_[e.id + 1]; ++k)
     if (all_[k].point == point) return true;
+  if (point != e.start() && point != e.end()) return false;
+  auto held = std::lower_bound(aside_.begin(), aside_.end(), e.id, [](const Aside& a, int32_t id) { return a.t.id < id; });
+  for (; held != aside_.end() && held->t.id == e.id; ++held)
+    if (held->t.point == point) return true;
   return false;
 }
 
@@ -174,10 +270,12 @@ void CSG_IntersectionRegistry::AddRecord(const CSG_Edge& e, int32_t point, doubl
   maxId_ = std::max(maxId_, e.id);
 }
 
-std::vector<int32_t> CSG_IntersectionRegistry::RecordedPoints() const {
+std::vector<int32_t> CSG_IntersectionRegistry::RecordedPoints(int32_t from) const {
   std::vector<int32_t> points;
-  points.reserve(all_.size());
-  for (const Tagged& t : all_) points.push_back(t.point);
+  for (const Tagged& t : all_)
+    if (t.point >= from) points.push_back(t.point);
+  for (const Aside& a : aside_)
+    if (a.t.point >= from) points.push_back(a.t.point);
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
   return points;

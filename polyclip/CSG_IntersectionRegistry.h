@@ -18,12 +18,18 @@ struct Record {
 // go into one list tagged with the edge id and the order of recording;
 // sorting by (id, parameter, order) then gives every edge its records in
 // parameter order, equal parameters in the order they were recorded.
+//
+// Most records are an edge's own end point, found where it meets the next
+// edge of its contour. Such a record cuts nothing as long as it sorts first
+// (its start) or last (its end) among the records of the edge, so it is held
+// aside and joins the list only when it would not.
 class CSG_IntersectionRegistry {
  public:
   explicit CSG_IntersectionRegistry(CSG_PointStore& ps) : ps_(ps) {}
 
   void RegisterEdge(const CSG_Edge& e);
-  void RecordPair(const CSG_Edge& e1, const CSG_Edge& e2);
+  // boxesMeet: the caller has found the end-point boxes to meet already.
+  void RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet = false);
   void SortRecords();
   // After SortRecords: records of the edge with t0 <= param <= t1, in order;
   // returns their number.
@@ -32,8 +38,8 @@ class CSG_IntersectionRegistry {
   bool Recorded(const CSG_Edge& e, int32_t point) const;
   // Adds a record to an edge (sort again afterwards).
   void AddRecord(const CSG_Edge& e, int32_t point, double param);
-  // Every point recorded at least once, each once.
-  std::vector<int32_t> RecordedPoints() const;
+  // Every point from handle `from` on recorded at least once, each once.
+  std::vector<int32_t> RecordedPoints(int32_t from = 0) const;
 
  private:
   struct Tagged {
@@ -43,16 +49,29 @@ class CSG_IntersectionRegistry {
     int64_t order;
   };
 
+  struct Aside {
+    Tagged t;
+    bool atEnd;  // the edge's end point (else its start)
+  };
+  void Add(const CSG_Edge& e, const Record& r);
+  void SortAll();
+  // Moves to all_ every held record of each edge where one would not sort
+  // at its end of the edge's records; answers whether any moved.
+  bool JoinMisplaced();
+
   CSG_PointStore& ps_;
   int32_t maxId_ = 0;
+  size_t registered_ = 0;
   int64_t nextOrder_ = 0;
   std::vector<Tagged> all_;
+  std::vector<Aside> aside_;  // sorted by id after SortRecords
   std::vector<int64_t> offset_;  // per id, into all_ (after sorting)
   std::vector<Record> tmp1_, tmp2_;
 };
 
-// Records the intersections of two edges into both record lists.
+// Records the intersections of two edges into both record lists; nothing
+// when their end-point boxes do not meet (unless known to meet).
 void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, std::vector<Record>& r1,
-                    std::vector<Record>& r2);
+                    std::vector<Record>& r2, bool boxesMeet = false);
 
 }  // namespace vovu

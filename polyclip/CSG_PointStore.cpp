@@ -23,39 +23,41 @@ constexpr int kRotationProbes = 2;
 
 }  // namespace
 
-void MergeGrid::Reset(double bound) {
+void MergeGrid::Reset(double bound, size_t points) {
   if (!(bound > 0) || !std::isfinite(bound)) bound = 1.0;
   // Keeps the cell index well inside the exact integer range of a double.
   cell_ = std::max(2 * kMergeTol, bound * std::ldexp(1.0, -36));
-  keys_.assign(64, 0);
-  heads_.assign(64, -1);
+  // At most half full: a power of two of at least twice the points.
+  size_t slots = 64;
+  while (slots < 2 * points) slots *= 2;
+  slots_.assign(slots, Entry{0, -1});
   used_ = 0;
   next_.clear();
+  next_.reserve(points);
 }
 
-const int32_t* MergeGrid::Slot(uint64_t key) const {
-  const size_t mask = keys_.size() - 1;
+uint32_t MergeGrid::Tag(uint64_t key) {
   uint64_t z = key ^ (key >> 30);
   z *= 0xbf58476d1ce4e5b9ull;
   z ^= z >> 27;
-  for (size_t i = z & mask;; i = (i + 1) & mask) {
-    if (heads_[i] < 0 || keys_[i] == key) return &heads_[i];
+  return static_cast<uint32_t>(z);
+}
+
+// The tag's low bits pick the slot, so the table can grow from tags alone.
+const MergeGrid::Entry* MergeGrid::Slot(uint32_t tag) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = tag & mask;; i = (i + 1) & mask) {
+    if (slots_[i].head < 0 || slots_[i].tag == tag) return &slots_[i];
   }
 }
 
-int32_t* MergeGrid::Slot(uint64_t key) { return const_cast<int32_t*>(std::as_const(*this).Slot(key)); }
+MergeGrid::Entry* MergeGrid::Slot(uint32_t tag) { return const_cast<Entry*>(std::as_const(*this).Slot(tag)); }
 
 void MergeGrid::Grow() {
-  std::vector<uint64_t> keys = std::move(keys_);
-  std::vector<int32_t> heads = std::move(heads_);
-  keys_.assign(keys.size() * 2, 0);
-  heads_.assign(keys.size() * 2, -1);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (heads[i] < 0) continue;
-    int32_t* slot = Slot(keys[i]);
-    keys_[slot - heads_.data()] = keys[i];
-    *slot = heads[i];
-  }
+  std::vector<Entry> old = std::move(slots_);
+  slots_.assign(old.size() * 2, Entry{0, -1});
+  for (const Entry& e : old)
+    if (e.head >= 0) *Slot(e.tag) = e;
 }
 
 int64_t MergeGrid::Cell(double v) const {
@@ -70,8 +72,9 @@ uint64_t MergeGrid::Key(int64_t ix, int64_t iy) {
   return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(iy) + 0x632BE59BD9B4E019ull);
 }
 
-int32_t MergeGrid::Find(const std::vector<Pt>& pts, double x, double y) const {
-  const int64_t cx = Cell(x), cy = Cell(y);
+int32_t MergeGrid::Search(const std::vector<Pt>& pts, double x, double y, int64_t& cx, int64_t& cy) const {
+  cx = Cell(x);
+  cy = Cell(y);
   // Neighbouring cells only matter for a point near the cell's border.
   const double fx = x / cell_ - std::floor(x / cell_), fy = y / cell_ - std::floor(y / cell_);
   const double near = kMergeTol / cell_ + 1e-3;  // covers rounding of x / cell_
@@ -80,7 +83,7 @@ int32_t MergeGrid::Find(const std::vector<Pt>& pts, double x, double y) const {
   int32_t best = -1;
   for (int64_t ix = x0; ix <= x1; ++ix) {
     for (int64_t iy = y0; iy <= y1; ++iy) {
-      for (int32_t i = *Slot(Key(ix, iy)); i >= 0; i = next_[i]) {
+      for (int32_t i = Slot(Tag(Key(ix, iy)))->head; i >= 0; i = next_[i]) {
         const Pt& p = pts[i];
         if (std::fabs(p.x - x) < kMergeTol && std::fabs(p.y - y) < kMergeTol && (best < 0 || i < best)) best = i;
       }
@@ -89,31 +92,50 @@ int32_t MergeGrid::Find(const std::vector<Pt>& pts, double x, double y) const {
   return best;
 }
 
-void MergeGrid::Add(int32_t index, double x, double y) {
-  if (static_cast<size_t>(index) >= next_.size()) next_.resize(index + 1, -1);
-  if ((used_ + 1) * 2 > keys_.size()) Grow();
-  const uint64_t key = Key(Cell(x), Cell(y));
-  int32_t* slot = Slot(key);
-  if (*slot < 0) {
-    ++used_;
-    keys_[slot - heads_.data()] = key;
+void MergeGrid::Link(int32_t index, Entry* slot, uint32_t tag) {
+  if (static_cast<size_t>(index) == next_.size()) {
+    next_.push_back(-1);
+  } else if (static_cast<size_t>(index) > next_.size()) {
+    next_.resize(index + 1, -1);
   }
-  next_[index] = *slot;
-  *slot = index;
+  if (slot->head < 0) {
+    ++used_;
+    slot->tag = tag;
+  }
+  next_[index] = slot->head;
+  slot->head = index;
 }
 
-CSG_PointStore::CSG_PointStore(double bound) { inputGrid_.Reset(bound); }
+void MergeGrid::Add(int32_t index, double x, double y) {
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  const uint32_t tag = Tag(Key(Cell(x), Cell(y)));
+  Link(index, Slot(tag), tag);
+}
+
+int32_t MergeGrid::FindOrAdd(const std::vector<Pt>& pts, double x, double y, int32_t index) {
+  int64_t cx, cy;
+  const int32_t found = Search(pts, x, y, cx, cy);
+  if (found >= 0) return found;
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  const uint32_t tag = Tag(Key(cx, cy));
+  Link(index, Slot(tag), tag);
+  return index;
+}
+
+CSG_PointStore::CSG_PointStore(double bound, size_t inputs) {
+  inputGrid_.Reset(bound, inputs);
+  input_.reserve(inputs);
+}
 
 int32_t CSG_PointStore::AddInputPoint(double x, double y) {
-  int32_t found = inputGrid_.Find(input_, x, y);
-  if (found >= 0) return found;
-  int32_t h = static_cast<int32_t>(input_.size());
+  const int32_t h = static_cast<int32_t>(input_.size());
+  const int32_t found = inputGrid_.FindOrAdd(input_, x, y, h);
+  if (found != h) return found;
   input_.push_back({x, y});
-  inputGrid_.Add(h, x, y);
   return h;
 }
 
-double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
+double CSG_PointStore::PairwiseRotationAngle(const std::vector<Pt>& pts) {
   std::vector<double> angles;
   angles.reserve(pts.size() * (pts.size() - 1) / 2 + 1);
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -132,6 +154,68 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     if (gap > bestGap) {
       bestGap = gap;
       bestLow = angles[i];
+    }
+  }
+  return bestLow + bestGap / 2;
+}
+
+// The pairs are sorted by a pseudo-angle q in [0, 2] instead: the direction
+// (a, b) turned into the upper half plane gives b / (a + b) for a >= 0 and
+// 2 - b / (b - a) otherwise, rising with the angle at 1 to 2 radians per
+// unit of q. Only gaps that may be the widest, judged by q, get the angles
+// of the pairs at their sides, and of every pair close enough in q to come
+// out on the other side of them once rounded (the angles of a pair turned
+// by pi carry the truncated pi). The gaps are then taken as the rule takes
+// them: in order, the first strictly widest.
+double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
+  struct Dir {
+    double q;
+    int32_t later, earlier;
+  };
+  std::vector<Dir> dirs;
+  dirs.reserve(pts.size() * (pts.size() - 1) / 2 + 1);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      const double dx = pts[i].x - pts[j].x, dy = pts[i].y - pts[j].y;
+      if (dx == 0 && dy == 0) continue;
+      // Turned where the arc tangent is negative: below the x axis, and on
+      // its negative half when dy is -0 (-0 - +0 gives one).
+      const bool turn = dy < 0 || (dy == 0 && std::signbit(dy) && dx < 0);
+      const double a = turn ? -dx : dx, b = turn ? -dy : dy;
+      const double sum = a >= 0 ? a + b : b - a;
+      // Sums beyond the double range, and directions so flat that the arc
+      // tangent may round to -0 and so not be turned: the plain rule decides.
+      if (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280)) return PairwiseRotationAngle(pts);
+      const double q = a >= 0 ? b / sum : 2 - b / sum;
+      dirs.push_back({q, static_cast<int32_t>(i), static_cast<int32_t>(j)});
+    }
+  }
+  auto angle = [&](const Dir& d) { return PairAngle(pts[d.earlier], pts[d.later]); };
+  if (dirs.empty()) return 0.0;
+  if (dirs.size() == 1) return angle(dirs[0]) + kQuarterPi;
+  std::sort(dirs.begin(), dirs.end(), [](const Dir& x, const Dir& y) { return x.q < y.q; });
+  const size_t m = dirs.size();
+  // Gap k lies above pair k; the last one wraps round to the first pair.
+  auto width = [&](size_t k) { return k + 1 < m ? dirs[k + 1].q - dirs[k].q : dirs[0].q + 2 - dirs[m - 1].q; };
+  double widest = 0;
+  for (size_t k = 0; k < m; ++k) widest = std::max(widest, width(k));
+  // Pairs within this much q of each other may swap once angles are rounded.
+  constexpr double kNear = 1e-9;
+  double bestGap = -1, bestLow = 0;
+  for (size_t k = 0; k < m; ++k) {
+    const double w = width(k);
+    if (2 * w + 4 * kNear < widest) continue;  // at most 2w radians: never the widest
+    if (w <= 2 * kNear) return PairwiseRotationAngle(pts);
+    double low = angle(dirs[k]);
+    for (size_t i = k; i-- > 0 && dirs[k].q - dirs[i].q <= kNear;) low = std::max(low, angle(dirs[i]));
+    const size_t up = k + 1 < m ? k + 1 : 0;
+    double high = angle(dirs[up]);
+    for (size_t i = up + 1; i < m && dirs[i].q - dirs[up].q <= kNear; ++i) high = std::min(high, angle(dirs[i]));
+    if (up == 0) high += kPi;
+    const double gap = high - low;
+    if (gap > bestGap) {
+      bestGap = gap;
+      bestLow = low;
     }
   }
   return bestLow + bestGap / 2;
@@ -215,6 +299,7 @@ void CSG_PointStore::ChooseRotation() {
   sin_ = std::sin(-angle_);
   cos_ = std::cos(-angle_);
   work_.reserve(input_.size() * 2 + 16);
+  created_.reserve(input_.size() + 16);
   double bound = 0;
   for (const Pt& p : input_) {
     Pt w{p.x * cos_ - p.y * sin_, p.x * sin_ + p.y * cos_};
@@ -224,7 +309,8 @@ void CSG_PointStore::ChooseRotation() {
     bound = std::max({bound, std::fabs(w.x), std::fabs(w.y)});
   }
   // Created points stay within a few input extents (arc extremes, crossings).
-  workGrid_.Reset(4 * bound + 1);
+  // Crossings and arc quadrant points come on top; room for as many again.
+  workGrid_.Reset(4 * bound + 1, 2 * work_.size());
   for (size_t i = 0; i < work_.size(); ++i) workGrid_.Add(static_cast<int32_t>(i), work_[i].x, work_[i].y);
   rotated_ = true;
 }
@@ -232,13 +318,12 @@ void CSG_PointStore::ChooseRotation() {
 int32_t CSG_PointStore::AddPoint(double x, double y) {
   // A point computed from overflowing coordinates is no point.
   if (!std::isfinite(x) || !std::isfinite(y)) Fail(3);
-  int32_t found = workGrid_.Find(work_, x, y);
-  if (found >= 0) return found;
-  int32_t h = static_cast<int32_t>(work_.size());
+  const int32_t h = static_cast<int32_t>(work_.size());
+  const int32_t found = workGrid_.FindOrAdd(work_, x, y, h);
+  if (found != h) return found;
   work_.push_back({x, y});
   // Back by r: x = x' cos r - y' sin r, y = x' sin r + y' cos r (sin_ holds sin(-r)).
   created_.push_back({x * cos_ + y * sin_, -x * sin_ + y * cos_});
-  workGrid_.Add(h, x, y);
   return h;
 }
 

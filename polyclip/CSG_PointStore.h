@@ -14,23 +14,34 @@ namespace vovu {
 // smallest matching index wins, as a scan from the first point would give.
 class MergeGrid {
  public:
-  void Reset(double bound);
-  int32_t Find(const std::vector<Pt>& pts, double x, double y) const;
+  // Room for about `points` points without growing.
+  void Reset(double bound, size_t points = 0);
   void Add(int32_t index, double x, double y);
+  // The earlier point, or when there is none, adds the point at (x, y) with
+  // the given index and returns that.
+  int32_t FindOrAdd(const std::vector<Pt>& pts, double x, double y, int32_t index);
 
  private:
   int64_t Cell(double v) const;
   static uint64_t Key(int64_t ix, int64_t iy);
 
-  // Open addressing from cell key to the newest point of the cell; the
-  // points of a cell are chained through next_.
-  int32_t* Slot(uint64_t key);
-  const int32_t* Slot(uint64_t key) const;
+  // Open addressing from a 32-bit hash of the cell to the newest point of
+  // the cell; the points of a cell are chained through next_. Cells whose
+  // hashes agree share a chain, which the coordinate test sorts out (a
+  // point of a cell that is no neighbour is never within the tolerance).
+  struct Entry {
+    uint32_t tag;
+    int32_t head;  // -1: free slot
+  };
+  static uint32_t Tag(uint64_t key);
+  Entry* Slot(uint32_t tag);
+  const Entry* Slot(uint32_t tag) const;
   void Grow();
+  int32_t Search(const std::vector<Pt>& pts, double x, double y, int64_t& cx, int64_t& cy) const;
+  void Link(int32_t index, Entry* slot, uint32_t tag);
 
   double cell_ = 2 * kMergeTol;
-  std::vector<uint64_t> keys_;
-  std::vector<int32_t> heads_;  // -1: free slot
+  std::vector<Entry> slots_;
   size_t used_ = 0;
   std::vector<int32_t> next_;
 };
@@ -39,8 +50,9 @@ class MergeGrid {
 // first, created points follow in order of creation.
 class CSG_PointStore {
  public:
-  // Bound: largest absolute input coordinate (sizes the merge cells).
-  explicit CSG_PointStore(double bound = 1.0);
+  // Bound: largest absolute input coordinate (sizes the merge cells);
+  // inputs: the number of input points to come, if known.
+  explicit CSG_PointStore(double bound = 1.0, size_t inputs = 0);
 
   int32_t AddInputPoint(double x, double y);
   void ChooseRotation();
@@ -59,9 +71,13 @@ class CSG_PointStore {
   // The rotation rule on its own: the angle r whose direction becomes
   // horizontal in the working frame.
   static double RotationAngle(const std::vector<Pt>& pts);
+  // The all-pairs part of the rule as it reads: every pair's angle, sorted,
+  // the first strictly widest gap. ExactRotationAngle gives the same value
+  // with arc tangents for the pairs around the widest gaps only.
+  static double PairwiseRotationAngle(const std::vector<Pt>& pts);
+  static double ExactRotationAngle(const std::vector<Pt>& pts);
 
  private:
-  static double ExactRotationAngle(const std::vector<Pt>& pts);
   static double ProbedRotationAngle(const std::vector<Pt>& pts);
 
   std::vector<Pt> input_;

@@ -40,7 +40,9 @@ bool ValidContour(const std::vector<Vertex>& v) {
 // A result contour as y-monotone pieces in the working frame, for locating
 // holes (merged arcs may span more than a quadrant).
 struct Outline {
-  std::vector<CSG_Edge> pieces;
+  // The contour's edges in list order, within one list shared by all outlines.
+  const CSG_Edge* const* pieces = nullptr;
+  int32_t count = 0;
   Box box{0, 0, 0, 0};
   // Pieces by height band, built when many holes are tested against it.
   std::vector<std::vector<int32_t>> bands;
@@ -52,11 +54,15 @@ bool Crosses(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
   return std::min(a, b) <= y && y < std::max(a, b);
 }
 
-Outline MakeOutline(const CSG_PointStore& ps, const CSG_Contour& c) {
+// Appends the contour's edges to the shared list; the outline's pieces are
+// set once that list is complete.
+Outline MakeOutline(const CSG_PointStore& ps, const CSG_Contour& c, std::vector<const CSG_Edge*>& all) {
   Outline o;
-  o.pieces = c.Edges();
+  o.count = c.Count();
   bool first = true;
-  for (const CSG_Edge& e : o.pieces) {
+  for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
+    const CSG_Edge& e = c[i];
+    all.push_back(&e);
     Box b = EdgeBox(ps, e);
     if (first) o.box = b;
     o.box = {std::min(o.box.x0, b.x0), std::min(o.box.y0, b.y0), std::max(o.box.x1, b.x1), std::max(o.box.y1, b.y1)};
@@ -66,14 +72,14 @@ Outline MakeOutline(const CSG_PointStore& ps, const CSG_Contour& c) {
 }
 
 void BuildBands(const CSG_PointStore& ps, Outline& o) {
-  const size_t n = std::min<size_t>(o.pieces.size(), 1024);
+  const size_t n = std::min<size_t>(static_cast<size_t>(o.count), 1024);
   double h = o.box.y1 - o.box.y0;
   if (!(h > 0)) return;
   o.bandY0 = o.box.y0;
   o.bandH = h / n;
   o.bands.assign(n, {});
-  for (int32_t i = 0; i < static_cast<int32_t>(o.pieces.size()); ++i) {
-    double a = ps.PointAt(o.pieces[i].start()).y, b = ps.PointAt(o.pieces[i].end()).y;
+  for (int32_t i = 0; i < o.count; ++i) {
+    double a = ps.PointAt(o.pieces[i]->start()).y, b = ps.PointAt(o.pieces[i]->end()).y;
     size_t k0 = static_cast<size_t>(std::clamp((std::min(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
     size_t k1 = static_cast<size_t>(std::clamp((std::max(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
     for (size_t k = k0; k <= k1; ++k) o.bands[k].push_back(i);
@@ -83,17 +89,17 @@ void BuildBands(const CSG_PointStore& ps, Outline& o) {
 // Crossing parity of a rightward ray from p with the outline.
 bool Encloses(const CSG_PointStore& ps, Outline& o, const Pt& p) {
   if (p.x < o.box.x0 || p.x > o.box.x1 || p.y < o.box.y0 || p.y > o.box.y1) return false;
-  if (o.bands.empty() && o.pieces.size() > 32) BuildBands(ps, o);
+  if (o.bands.empty() && o.count > 32) BuildBands(ps, o);
   bool inside = false;
   auto test = [&](const CSG_Edge& e) {
     if (Crosses(ps, e, p.y) && XAtYClamped(ps, e, p.y) > p.x) inside = !inside;
   };
   if (o.bands.empty()) {
-    for (const CSG_Edge& e : o.pieces) test(e);
+    for (int32_t i = 0; i < o.count; ++i) test(*o.pieces[i]);
   } else {
     size_t n = o.bands.size();
     size_t k = static_cast<size_t>(std::clamp((p.y - o.bandY0) / o.bandH, 0.0, double(n - 1)));
-    for (int32_t i : o.bands[k]) test(o.pieces[i]);
+    for (int32_t i : o.bands[k]) test(*o.pieces[i]);
   }
   return inside;
 }
@@ -101,9 +107,10 @@ bool Encloses(const CSG_PointStore& ps, Outline& o, const Pt& p) {
 // A point strictly inside the region a contour encloses: halfway between its
 // two leftmost crossings at the middle height of its tallest piece. (Its
 // first vertex may lie on another contour.)
-bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out) {
+bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out, std::vector<double>& xs) {
   double best = -1, y = 0;
-  for (const CSG_Edge& e : o.pieces) {
+  for (int32_t i = 0; i < o.count; ++i) {
+    const CSG_Edge& e = *o.pieces[i];
     double a = ps.PointAt(e.start()).y, b = ps.PointAt(e.end()).y;
     if (std::fabs(a - b) > best) {
       best = std::fabs(a - b);
@@ -111,9 +118,9 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out) {
     }
   }
   if (!(best > 0)) return false;
-  std::vector<double> xs;
-  for (const CSG_Edge& e : o.pieces)
-    if (Crosses(ps, e, y)) xs.push_back(XAtYClamped(ps, e, y));
+  xs.clear();
+  for (int32_t i = 0; i < o.count; ++i)
+    if (Crosses(ps, *o.pieces[i], y)) xs.push_back(XAtYClamped(ps, *o.pieces[i], y));
   if (xs.size() < 2) return false;
   std::partial_sort(xs.begin(), xs.begin() + 2, xs.end());
   out = {(xs[0] + xs[1]) / 2, y};
@@ -127,8 +134,28 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out) {
 bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
   if (c.Empty()) return true;
   const Pt ref = ps.PointAt(c[c.First()].start());
-  double rounding = 0;
   Box box{ref.x, ref.y, ref.x, ref.y};
+  double arcs = 0;  // r^2 (1 + 2 pi) per arc
+  for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
+    const CSG_Edge& e = c[i];
+    const Box b = EdgeBox(ps, e);
+    box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+    if (e.kind == kArc) {
+      const Pt& s = ps.PointAt(e.start());
+      const Pt& m = ps.PointAt(e.centre());
+      arcs += ((s.x - m.x) * (s.x - m.x) + (s.y - m.y) * (s.y - m.y)) * (1 + kTwoPi);
+    }
+  }
+  const double w = box.x1 - box.x0, h = box.y1 - box.y0;
+  const double least = kEps * std::max(w, h);
+  if (!(std::fabs(c.area) > least)) return true;
+  // Every product below is at most the square of the box's diagonal, and an
+  // arc adds at most r^2 (1 + 2 pi): an area above that bound is no sliver,
+  // whatever the exact sum.
+  constexpr double kRounding = 16 * std::numeric_limits<double>::epsilon();
+  const double bound = 1.01 * (static_cast<double>(c.Count()) * (w * w + h * h) + arcs) * kRounding;
+  if (std::fabs(c.area) > bound && std::isfinite(bound)) return false;
+  double rounding = 0;
   for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
     const CSG_Edge& e = c[i];
     const Pt& s = ps.PointAt(e.start());
@@ -139,12 +166,9 @@ bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
       double r2 = (s.x - m.x) * (s.x - m.x) + (s.y - m.y) * (s.y - m.y);
       rounding += r2 * (1 + SweepAngle(s, m, t, e.clockwise()));
     }
-    const Box b = EdgeBox(ps, e);
-    box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
   }
-  rounding *= 16 * std::numeric_limits<double>::epsilon();
-  const double extent = std::max(box.x1 - box.x0, box.y1 - box.y0);
-  return !(std::fabs(c.area) > std::max(kEps * extent, rounding));
+  rounding *= kRounding;
+  return !(std::fabs(c.area) > std::max(least, rounding));
 }
 
 int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPoint* points, int32_t pointCapacity,
@@ -157,12 +181,14 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
     if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
     bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
   }
-  CSG_PointStore ps(bound);
+  CSG_PointStore ps(bound, static_cast<size_t>(nPoints));
   std::vector<int32_t> handle(nPoints);
   for (int32_t i = 0; i < nPoints; ++i) handle[i] = ps.AddInputPoint(points[i].x, points[i].y);
 
-  // Contours from the entries; everything after the last closing entry is ignored.
-  std::vector<std::vector<Vertex>> lists;
+  // Contours from the entries; everything after the last closing entry is
+  // ignored. Each is built as it closes (a bad one later fails the call
+  // before anything is written).
+  std::vector<CSG_Contour> input;
   std::vector<Vertex> current;
   for (int32_t i = 0; i < nEntries; ++i) {
     const ClipEntry& en = entries[i];
@@ -177,16 +203,10 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
       for (const Vertex& v : current)
         if (v.point < 0) return -1;
       if (!ValidContour(current)) return -1;
-      lists.push_back(std::move(current));
+      input.push_back(BuildContour(ps, current, input.empty() ? 0 : 1));
+      RemoveDegenerateEdges(ps, input.back());
       current.clear();
     }
-  }
-
-  std::vector<CSG_Contour> input;
-  input.reserve(lists.size());
-  for (size_t k = 0; k < lists.size(); ++k) {
-    input.push_back(BuildContour(ps, lists[k], k == 0 ? 0 : 1));
-    RemoveDegenerateEdges(ps, input.back());
   }
 
   std::vector<CSG_Contour> result;
@@ -241,7 +261,10 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
 std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours) {
   std::vector<Outline> outlines;
   outlines.reserve(contours.size());
-  for (const CSG_Contour& c : contours) outlines.push_back(MakeOutline(ps, c));
+  std::vector<const CSG_Edge*> pieces;
+  for (const CSG_Contour& c : contours) outlines.push_back(MakeOutline(ps, c, pieces));
+  for (size_t r = 0, at = 0; r < outlines.size(); at += static_cast<size_t>(outlines[r].count), ++r)
+    outlines[r].pieces = pieces.data() + at;
   // Each hole goes to the smallest outer contour around it (nested regions:
   // only that one bounds it). A hole in no outer contour is dropped.
   std::vector<ResultGroup> groups;
@@ -251,10 +274,11 @@ std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vect
       groupOf[r] = static_cast<int32_t>(groups.size());
       groups.push_back({r, {}});
     }
+  std::vector<double> xs;
   for (int32_t r = 0; r < static_cast<int32_t>(contours.size()); ++r) {
     if (contours[r].holeFlag != 1) continue;
     Pt p;
-    if (!InteriorPoint(ps, outlines[r], p)) continue;
+    if (!InteriorPoint(ps, outlines[r], p, xs)) continue;
     const double holeArea = std::fabs(contours[r].area);
     int32_t best = -1;
     for (const ResultGroup& g : groups) {

@@ -46,35 +46,21 @@ double EdgeParameter(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p) {
   return 0;
 }
 
-double XAtY(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
-  const Pt& s = ps.PointAt(e.start());
-  const Pt& t = ps.PointAt(e.end());
-  if (std::fabs(s.y - t.y) < kHorizontalTol) return std::min(s.x, t.x);
-  if (e.kind == kSegment) {
-    if (t.y == s.y) return std::min(s.x, t.x);
-    return s.x + (y - s.y) * (t.x - s.x) / (t.y - s.y);
+double ArcXAtY(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& s, const Pt& t, double y) {
+  const Pt& c = ps.PointAt(e.centre());
+  double r2 = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y);
+  double b = r2 - (y - c.y) * (y - c.y);
+  if (!(b >= 0)) {
+    // Points merged within the tolerance may lift an arc's end a rounding
+    // step above or below its circle; that far the extreme point stands.
+    if (!(std::fabs(y - c.y) <= std::sqrt(r2) + kEps)) Fail(3);
+    b = 0;
   }
-  if (e.kind == kArc) {
-    const Pt& c = ps.PointAt(e.centre());
-    double r2 = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y);
-    double b = r2 - (y - c.y) * (y - c.y);
-    if (!(b >= 0)) {
-      // Points merged within the tolerance may lift an arc's end a rounding
-      // step above or below its circle; that far the extreme point stands.
-      if (!(std::fabs(y - c.y) <= std::sqrt(r2) + kEps)) Fail(3);
-      b = 0;
-    }
-    double w = std::sqrt(b);
-    return c.x > (s.x + t.x) / 2 ? c.x - w : c.x + w;
-  }
-  return 0;
+  double w = std::sqrt(b);
+  return c.x > (s.x + t.x) / 2 ? c.x - w : c.x + w;
 }
 
-double XAtYClamped(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
-  const Pt& s = ps.PointAt(e.start());
-  const Pt& t = ps.PointAt(e.end());
-  if (std::fabs(s.y - t.y) < kHorizontalTol || t.y == s.y) return std::min(s.x, t.x);
-  if (e.kind != kArc) return s.x + (y - s.y) * (t.x - s.x) / (t.y - s.y);
+double ArcXAtYClamped(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& s, const Pt& t, double y) {
   const Pt& c = ps.PointAt(e.centre());
   double r2 = (s.x - c.x) * (s.x - c.x) + (s.y - c.y) * (s.y - c.y);
   double w = std::sqrt(std::max(0.0, r2 - (y - c.y) * (y - c.y)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "polyclip/CSG_Edge.h"
@@ -12,10 +14,32 @@ double SweepAngle(const Pt& a, const Pt& c, const Pt& b, bool cw);
 double SignedAngle(const Pt& a, const Pt& p, const Pt& b);
 bool OnArc(const CSG_PointStore& ps, const CSG_Edge& arc, const Pt& p);
 double EdgeParameter(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p);
-double XAtY(const CSG_PointStore& ps, const CSG_Edge& e, double y);
+// The arc parts of XAtY and XAtYClamped, out of line.
+double ArcXAtY(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& s, const Pt& t, double y);
+double ArcXAtYClamped(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& s, const Pt& t, double y);
+
+// Inline: the sweep asks for it on every comparison.
+inline double XAtY(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
+  const Pt& s = ps.PointAt(e.start());
+  const Pt& t = ps.PointAt(e.end());
+  if (std::fabs(s.y - t.y) < kHorizontalTol) return std::min(s.x, t.x);
+  if (e.kind == kSegment) {
+    if (t.y == s.y) return std::min(s.x, t.x);
+    return s.x + (y - s.y) * (t.x - s.x) / (t.y - s.y);
+  }
+  if (e.kind == kArc) return ArcXAtY(ps, e, s, t, y);
+  return 0;
+}
+
 // As XAtY, but an arc at a height off its circle gives its extreme point
 // instead of failing (for locating, not for ordering the sweep).
-double XAtYClamped(const CSG_PointStore& ps, const CSG_Edge& e, double y);
+inline double XAtYClamped(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
+  const Pt& s = ps.PointAt(e.start());
+  const Pt& t = ps.PointAt(e.end());
+  if (std::fabs(s.y - t.y) < kHorizontalTol || t.y == s.y) return std::min(s.x, t.x);
+  if (e.kind != kArc) return s.x + (y - s.y) * (t.x - s.x) / (t.y - s.y);
+  return ArcXAtYClamped(ps, e, s, t, y);
+}
 double EdgeDistance(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p);
 double AreaTerm(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& o);
 bool InCircularSegment(const CSG_PointStore& ps, const CSG_Edge& arc, const Pt& p);

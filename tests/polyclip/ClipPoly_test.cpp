@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ClipTestSupport.h"
+#include "DigestBook.h"
 
 using namespace cliptest;
 
@@ -234,6 +235,7 @@ TEST_P(ClipCases, GivesTheExpectedRegion) {
   Input in;
   c.build(in);
   Output o = Clip(in);
+  DigestBook().Check(std::string("case/") + c.name, ResultDigest(o));
   ASSERT_EQ(o.code, 0);
   ASSERT_EQ(static_cast<int32_t>(o.groups.size()), c.groups);
   for (size_t g = 0; g < o.groups.size() && g < c.holes.size(); ++g)

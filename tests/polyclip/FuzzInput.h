@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ResultDigest.h"
 #include "polyclip/vovu2d01a.h"
 
 namespace cliptest {
@@ -36,8 +37,9 @@ class ByteReader {
   size_t pos_ = 0;
 };
 
-// Returns false when a promise is broken.
-inline bool FuzzOne(const uint8_t* data, size_t size) {
+// Returns false when a promise is broken. With digest given, it receives
+// the fingerprint of the call's result.
+inline bool FuzzOne(const uint8_t* data, size_t size, uint64_t* digest = nullptr) {
   ByteReader in(data, size);
   const int32_t nEntries = in.U8(), nPoints = in.U8();
   const int32_t spareEntries = in.U8(), sparePoints = in.U8();
@@ -67,6 +69,7 @@ inline bool FuzzOne(const uint8_t* data, size_t size) {
   const std::vector<ClipPoint> pointsBefore = points;
   const int32_t pcountBefore = pcount;
   const int32_t code = ClipPoly_(entries.data(), &ecap, &ecount, points.data(), &pcap, &pcount);
+  if (digest) *digest = ResultDigest(code, ecount, pcount, entries.data(), points.data());
   if (code < -1 || code > 4) return false;
   if (code != 0) {
     if (ecount != -1 || pcount != pcountBefore) return false;

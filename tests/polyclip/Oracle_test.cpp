@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ClipTestSupport.h"
+#include "DigestBook.h"
 
 using namespace cliptest;
 
@@ -256,6 +257,8 @@ void ExpectAreaMatches(const Scenario& sc, int seed, int* withBoost = nullptr) {
   Input in;
   for (const Shape& s : sc.shapes) Emit(in, s);
   Output o = Clip(in);
+  static const DigestBook book;
+  book.Check("oracle/" + std::to_string(seed), ResultDigest(o));
   ASSERT_EQ(o.code, 0) << "seed " << seed;
   CheckStructure(o);
   double expected = ClipperArea(sc.shapes);

@@ -120,6 +120,49 @@ TEST(PointStore, LargestGapDecidesTheFrame) {
   EXPECT_NEAR(std::fmod(r + 2 * kTruePi, kTruePi / 4), kTruePi / 8, 1e-9);
 }
 
+TEST(PointStore, RotationFromTheWidestGapsAloneMatchesThePairwiseRule) {
+  // Lattices give many equal directions and equal gaps (the first widest
+  // must win), near-horizontal pairs sit at both ends of the angle range
+  // (one side carries the truncated pi), coordinates of wildly different
+  // sizes make arc tangents underflow or sums overflow, and some points
+  // repeat.
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<double> u(-50, 50);
+  std::uniform_int_distribution<int> cell(-4, 4), count(2, 60);
+  // A direction so flat that its arc tangent rounds to -0.
+  const std::vector<Pt> flat = {{1.9035985662553089e+185, 9.1784169363233571e-309},
+                                {1.7244322403430811e-307, 1.1677187609445793e-302},
+                                {1.9035983697206202e+185, -2.35343828027983e-185}};
+  EXPECT_EQ(CSG_PointStore::ExactRotationAngle(flat), CSG_PointStore::PairwiseRotationAngle(flat));
+  const double wild[] = {1.9e185, -2.3e-185, 9.2e-309, 1.2e-302, 0.0, -0.0, 1.0, -1e308, 1e308, 3.5};
+  std::uniform_int_distribution<int> pick(0, 9);
+  for (int round = 0; round < 720; ++round) {
+    std::vector<Pt> pts;
+    const int n = count(rng), kind = round % 6;
+    for (int i = 0; i < n; ++i) {
+      if (kind == 0) {
+        pts.push_back({u(rng), u(rng)});
+      } else if (kind == 1) {
+        pts.push_back({static_cast<double>(cell(rng)), static_cast<double>(cell(rng))});
+      } else if (kind == 2) {
+        // Almost on one horizontal line, with -0 and +0 heights.
+        pts.push_back({u(rng), i % 4 == 3 ? -0.0 : (i % 3) * 1e-13 - 1e-13});
+      } else if (kind == 3) {
+        const double t = u(rng);
+        pts.push_back({t * 0.6, t * 0.8});  // on one line
+      } else if (kind == 4) {
+        const double a = std::floor(u(rng)) * 0.125;  // few distinct angles
+        pts.push_back({std::cos(a) * 10, std::sin(a) * 10});
+      } else {
+        pts.push_back({wild[pick(rng)], wild[pick(rng)]});
+      }
+    }
+    if (round % 7 == 0) pts.push_back(pts.front());
+    const double fast = CSG_PointStore::ExactRotationAngle(pts), plain = CSG_PointStore::PairwiseRotationAngle(pts);
+    ASSERT_EQ(fast, plain) << "round " << round;
+  }
+}
+
 TEST(PointStore, ManyPointsGetDistinctWorkingHeights) {
   // A lattice has many pair directions; above the all-pairs size the frame
   // comes from probed gaps, which must still be real gaps.

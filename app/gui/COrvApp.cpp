@@ -8,6 +8,7 @@
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
+#include "app/gui/WxFileDialog.h"
 #include "graphics/DcOutput.h"
 #include "graphics/ScreenStartup.h"
 #include "kernel/module_line.h"
@@ -45,6 +46,7 @@ bool COrvApp::OnInit() {
   DcOutput::s_useWindowsClipping = IniReadAllgemeinInt("UseWindowsClipping", 0);
   InitPfade();
   LoadPicLib();
+  SetFileDialog(&WxRunFileDialog);
   // The kernel, the model's kinds and the screen hooks; without the kernel's
   // program data the program cannot work, so it tells why and ends.
   if (StartScreenKernel() != 0) {

@@ -1,0 +1,39 @@
+#include "app/gui/WxFileDialog.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/window.h>
+
+namespace {
+
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+// "Text|pattern|Text|pattern||" without the closing bars, as wx writes filters.
+wxString WxFilter(const std::string& filter) {
+  std::string f = filter;
+  while (!f.empty() && f.back() == '|') f.pop_back();
+  return FromUtf8(f);
+}
+
+}  // namespace
+
+int32_t WxRunFileDialog(FileDialogRequest& request) {
+  long style = 0;
+  if (request.type == 1) {
+    style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+  } else if (request.type == 0) {
+    style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+  } else {
+    style = wxFD_SAVE;
+  }
+  wxFileDialog dialog(static_cast<wxWindow*>(request.parent), FromUtf8(request.title), FromUtf8(request.folder),
+                      FromUtf8(request.fileName), WxFilter(request.filter), style);
+  dialog.SetFilterIndex(request.filterIndex > 0 ? request.filterIndex - 1 : 0);
+  if (dialog.ShowModal() != wxID_OK) return 0;
+  wxFileName chosen(dialog.GetPath());
+  if (!chosen.HasExt() && !request.defaultExt.empty()) chosen.SetExt(FromUtf8(request.defaultExt));
+  request.folder = chosen.GetPath().ToStdString(wxConvUTF8);
+  request.fileName = chosen.GetFullName().ToStdString(wxConvUTF8);
+  request.filterIndex = dialog.GetFilterIndex() + 1;
+  return 1;
+}

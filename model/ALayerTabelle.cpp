@@ -126,6 +126,9 @@ void ALayerTabelle::SortIndex() {
   int32_t k = 0;
   for (int32_t i = 0; i < m_layerCount; ++i)
     if (!(Record(i).flags & ALayer::kDeleted)) m_index[k++] = i;
+  // The count follows what was filled: a record overwritten as deleted
+  // (SetLayer) must not leave a stale entry behind the live ones.
+  m_indexCount = k;
   int32_t* first = m_index.get();
   if (m_sortMode == 1) {
     std::stable_sort(first, first + k,
@@ -227,7 +230,7 @@ void ALayerTabelle::ApplyOnOffChanges(const ALayerTabelle& snapshot) {
 void ALayerTabelle::SetMappingMode(int32_t mode) {
   m_mappingMode = mode;
   if (mode != 0) {
-    std::fill_n(g_LayerMap, kLayerMapSize - 1, -1);
+    std::fill_n(g_LayerMap, kLayerMapSize, -1);
   } else {
     for (int32_t i = 0; i < m_layerCount; ++i) Record(i).mapping = 0;
   }

@@ -290,3 +290,30 @@ TEST(LayerTable, OnOffChangesAgainstTheSnapshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LayerTable, SortIndexCountsOnlyLiveLayersAfterOverwrite) {
+  ALayerTabelle t;
+  Fill(t, 4);
+  t.SortIndex();
+  ALayer gone = *t.GetLayer(2);
+  gone.flags |= ALayer::kDeleted;
+  t.SetLayer(2, gone);
+  t.SortIndex();
+  EXPECT_EQ(t.GetIndexCount(), 3);
+  std::vector<int32_t> order;
+  for (int32_t p = 0; t.GetSortedIndex(p, 0) >= 0; ++p) order.push_back(t.GetSortedIndex(p, 0));
+  EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 3}));
+}
+
+TEST(LayerTable, MappingModeOneClearsEveryEntryOfTheLayerMap) {
+  ALayerTabelle t;
+  t.SetMappingMode(1);
+  for (int32_t n : {0, 500, 1000}) t.SetMapping(n, 7);
+  t.SetMappingMode(1);
+  for (int32_t n : {0, 500, 1000}) EXPECT_EQ(t.GetMapping(n), -1) << n;
+  t.SetMappingMode(0);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include "io/DrawingTables.h"
+
+void DrawingTables::Reset() {
+  paletteSelected = false;
+  for (auto& e : palette) e = {0, 0, 0};
+  fonts.clear();
+  for (auto& row : extraFonts) row.clear();
+  views.clear();
+  currentView = 0;
+  lights.clear();
+  viewSwitches.fill(-1);
+}
+
+DrawingTables& GetDrawingTables() {
+  static DrawingTables tables;
+  return tables;
+}

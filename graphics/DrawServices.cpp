@@ -2,7 +2,9 @@
 
 #include "geom/Box.h"
 #include "graphics/TextStyle.h"
+#include "io/Zng3d.h"
 #include "model/ALayerTabelle.h"
+#include "model/StoreyTables.h"
 
 namespace {
 
@@ -41,9 +43,9 @@ void DrawServices::SetRenderModeParams(int32_t value) {
 }
 void DrawServices::SetLTypeLimits(int32_t, double) {}
 
-void DrawServices::Zng3dRead(CadFile&) {}
+void DrawServices::Zng3dRead(CadFile& file) { LoadDrawing3d(&file, 0); }
 int32_t DrawServices::Zng3dInsert(CadFile&) { return 0; }
-void DrawServices::Zng3dWrite(CadFile&) {}
+void DrawServices::Zng3dWrite(CadFile& file) { SaveDrawing3d(&file); }
 
 bool DrawServices::Ogl3DReady() { return false; }
 int32_t DrawServices::Ogl3DPictureFlag() { return 0; }
@@ -56,6 +58,7 @@ void DrawServices::ClearLayerBundles() {}
 void DrawServices::ResetCadFontTable(int32_t) {}
 void DrawServices::ResetGroupNumbering() {}
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
+void DrawServices::ResetStoreyTables() { ::ResetStoreyTables(); }
 namespace {
 
 // The layer of the current table for a layer number, a hidden one (~n)

@@ -48,6 +48,60 @@ double MappedLayerValue(const ALayerTabelle& table, double value) {
   return m < 0 ? 0.0 : m;
 }
 
+// The kernel's conversion of a value read from a drawing of version 1600 or
+// older into today's meaning; parameters it does not name keep their value.
+void ConvertOldValue(int32_t version, int32_t k, double& v, DrawingParameters& p) {
+  if (version > 1600) return;
+  switch (k) {
+    case 83: {  // text width of control plans, now relative to their height (82)
+      const double height = p.GetDouble(82 + kIdShift);
+      v = height > 1e-6 ? v / height : 1.0;
+      break;
+    }
+    case 91:
+    case 592:
+    case 593:
+      v = v == 1.0 ? 2.0 : 1.0;
+      break;
+    default:
+      break;
+  }
+  if (version > 1501) return;
+  switch (k) {
+    case 157:
+      v = 1.0;
+      break;
+    case 314:
+      if (v == 0.0) v = -2.0;
+      break;
+    case 321:
+      if (v == 1.0)
+        v = 3.0;
+      else if (v > 1.0)
+        v += 1.0;
+      break;
+    case 328:
+      if (v > 0.1) {
+        const double kind = p.GetDouble(321 + kIdShift);
+        if (kind == 1.0) p.SetDouble(321 + kIdShift, 2.0);
+        if (kind == 3.0) p.SetDouble(321 + kIdShift, 4.0);
+      }
+      break;
+    case 487:
+    case 606:
+    case 607:
+      v = v == 1.0 ? 2.0 : 1.0;
+      break;
+    case 629:
+    case 630:
+    case 631:
+      v += 1.0;
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void Zng3d::WriteParameters() {
@@ -121,6 +175,7 @@ void Zng3d::ReadParameterList(bool apply) {
       if (id == 5571) value = 1.0;
       if (id == 5513 || id == 5514) value = value == 2.0 ? 1.0 : 2.0;
       if (k >= 243 && k <= 262) continue;
+      ConvertOldValue(version, k, value, p);
     }
     if (!p.Has(id)) continue;
     if (p.Kind(id) == DrawingParameters::kHeight)

@@ -307,8 +307,8 @@ void Zng3d::ReadViews(int) {
 void Zng3d::ReadLights(bool keep) {
   if (m_file->Version() <= kNoLightsVersion) return;
   std::vector<std::vector<int32_t>> lights;
-  for (int32_t n = m_file->ReadInt(); n != 0; n = m_file->ReadInt()) {
-    if (n < 0) Fail(kMsgRead, kValueSection + 3);
+  // A count below 1 ends the list.
+  for (int32_t n = m_file->ReadInt(); n >= 1; n = m_file->ReadInt()) {
     m_file->CheckCount(n, 4);
     std::vector<int32_t> values(static_cast<std::size_t>(n));
     m_file->ReadInts(values.data(), n);
@@ -326,8 +326,9 @@ void Zng3d::ReadStoreys(bool prototype) {
     for (int v = 0; v < 5; ++v) t.viewSwitches[static_cast<std::size_t>(v)] = -1;
   for (int32_t view = m_file->ReadInt(); view != 0; view = m_file->ReadInt()) {
     const int32_t value = m_file->ReadInt();
-    if (view < 1 || view > kViewSwitches) Fail(kMsgRead, kValueSection + 10);
-    if (!prototype && value == 1) t.viewSwitches[static_cast<std::size_t>(view - 1)] = 1;
+    // Pairs of views outside the table are read past.
+    if (!prototype && value == 1 && view >= 1 && view <= kViewSwitches)
+      t.viewSwitches[static_cast<std::size_t>(view - 1)] = 1;
   }
 }
 

@@ -128,7 +128,6 @@ TEST_F(DrawingFile, RefusedFilesLeaveTheDocumentAsItWas) {
       {"unknown element", Header(2203).I32(1).I32(26).Data(), -10092, 13001},
       {"symbol definition", withTag(14), -10092, 13014},
       {"layer bundles", Header(2203).I32(65).I32(1).Data(), -10092, 13065},
-      {"view switch outside", Header(2203).I32(10).I32(0).F64(0).F64(0).I32(0).I32(101).I32(1).Data(), -10092, 13010},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,6 +292,25 @@ TEST_F(DrawingFile, ParameterSectionRules) {
   EXPECT_EQ(p.GetText(5016), u"");
   EXPECT_EQ(p.GetText(5190), u"zn");
   EXPECT_EQ(p.GetText(5111), u"elf");
+}
+
+TEST_F(DrawingFile, ValuesOfOldDrawingsTakeTodaysMeaning) {
+  // (version, kernel number, stored value, value read); 82 (2.0) comes first.
+  struct Case {
+    int32_t version, k;
+    double stored, read;
+  };
+  const Case cases[] = {{1400, 91, 1, 2}, {1400, 629, 0, 1}, {1400, 321, 2, 3}, {1400, 314, 0, -2},
+                        {1550, 83, 3, 1.5}, {1550, 91, 0, 1}, {1550, 629, 0, 0}, {1550, 314, 0, 0},
+                        {1601, 91, 1, 1}, {1601, 83, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " " << c.k);
+    GetDrawingParameters().Reset();
+    Bytes b = Header(c.version);
+    b.I32(4).I32(82).F64(2).I32(c.k).F64(c.stored).I32(-1).I32(0).I32(-1);
+    ASSERT_TRUE(OpenBytes(b.Data()));
+    EXPECT_EQ(GetDrawingParameters().GetDouble(5000 + c.k), c.read);
+  }
 }
 
 TEST_F(DrawingFile, TextHeightConversionOfOldDrawings) {

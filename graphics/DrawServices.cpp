@@ -59,28 +59,16 @@ void DrawServices::ResetCadFontTable(int32_t) {}
 void DrawServices::ResetGroupNumbering() {}
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
 void DrawServices::ResetStoreyTables() { ::ResetStoreyTables(); }
+
 namespace {
 
-// The layer of the current table for a layer number, a hidden one (~n)
-// accepted; null for a number outside the table. Stands in for the layer
-// table's own attribute lookups until it has them.
-const ALayer* CurrentLayer(int32_t layer) {
-  const int32_t n = layer < 0 ? -layer - 1 : layer;
-  const ALayerTabelle* table = g_CurLayerTable ? g_CurLayerTable : &g_LayerTable;
-  return n < table->GetLayerCount() ? table->GetLayer(n) : nullptr;
-}
+const ALayerTabelle& CurrentTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
 
 }  // namespace
 
-int32_t DrawServices::LayerColour(int32_t layer) {
-  const ALayer* l = CurrentLayer(layer);
-  return l ? l->colour : 1;
-}
+int32_t DrawServices::LayerColour(int32_t layer) { return CurrentTable().GetColour(layer); }
 
-int32_t DrawServices::LayerLineType(int32_t layer) {
-  const ALayer* l = CurrentLayer(layer);
-  return l ? l->lineType : 1;
-}
+int32_t DrawServices::LayerLineType(int32_t layer) { return CurrentTable().GetLType(layer); }
 
 void DrawServices::MeasureTextLine(const Vektor2& position, int32_t, std::u16string_view text, const TextStyle& style,
                                    Vektor2 caps[4], Vektor2 extended[4]) {

@@ -1,5 +1,6 @@
 // The parameter section (4) of drawing files: the document's numeric and
 // text parameters and four folders of the path table.
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,15 @@ constexpr int32_t kConvertedValuesVersion = 2150;
 constexpr int32_t kRoomLabelOrderId = 5479;
 constexpr int kRoomLabelLettersText = 12016;
 
+// A value of the file as an integer: cut towards zero, held in the int32
+// range, 0 for what is not a number.
+int32_t ToInt(double v) {
+  if (!std::isfinite(v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
 bool IsFolderSlot(int32_t slot) {
   for (int32_t s : kFolderSlots)
     if (s == slot) return true;
@@ -39,7 +49,7 @@ bool IsFolderSlot(int32_t slot) {
 // The file layer number of a layer parameter's value: a switched-off layer
 // (complemented) as -(number + 1).
 double MappedLayerValue(const ALayerTabelle& table, double value) {
-  const int32_t v = static_cast<int32_t>(value);
+  const int32_t v = ToInt(value);
   if (v < 0) {
     const int32_t m = table.GetMapping(~v);
     return -(static_cast<double>(m < 0 ? 0 : m) + 1.0);
@@ -163,12 +173,12 @@ void Zng3d::ReadParameterList(bool apply) {
     double value = m_file->ReadDouble();
     if (!apply) continue;
     const int code = PARCODE(k);
-    if (k == kProgramVersionNumber) DebugLog("Programmversion: %d\n", static_cast<int>(value));
+    if (k == kProgramVersionNumber) DebugLog("Programmversion: %d\n", ToInt(value));
     if (code >= 0) continue;
     int32_t id = k + kIdShift;
     if (code == -2) {
       // Drawing fonts keep the program's numbers (no font table to map through yet).
-      if (p.Has(id) && std::isfinite(value)) p.SetInt(id, static_cast<int32_t>(value));
+      if (p.Has(id)) p.SetInt(id, ToInt(value));
       continue;
     }
     if (version <= kConvertedValuesVersion) {

@@ -49,6 +49,12 @@ constexpr int32_t kFaceNameChars = 32;
 constexpr int32_t kExtraFontChars = 260;
 constexpr int32_t kLegacyMaterialBytes = 14;
 
+// The failure value base + n, wrapping as 32-bit words do (a tag or sub-tag
+// from a damaged file may lie anywhere).
+int32_t Band(int32_t base, int32_t n) {
+  return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(n));
+}
+
 // The element records' layer fields go through the current reader's layer
 // mapping: written as the file number the layer section gave the layer,
 // read back through Zng3d::ReadLayer.
@@ -224,12 +230,12 @@ void Zng3d::Read() {
       case 58:  // foreground objects of views
         // The program cannot keep these yet: refuse the drawing rather than
         // open it without them.
-        Fail(kMsgRead, kValueSection + tag);
+        Fail(kMsgRead, Band(kValueSection, tag));
       case kEndOfFile:
         layerTable->FinishRead(*m_file);
         return;
       default:
-        Fail(kMsgRead, kValueTag + tag);
+        Fail(kMsgRead, Band(kValueTag, tag));
     }
   }
 }
@@ -357,7 +363,7 @@ void Zng3d::ReadSubRecords(int32_t, bool merge) {
       case 1: {
         std::vector<DrawingFont> fonts;
         for (int32_t n = m_file->ReadInt(); n != 0; n = m_file->ReadInt()) {
-          if (n < 0) Fail(kMsgRead, kValueSubRecord + sub);
+          if (n < 0) Fail(kMsgRead, Band(kValueSubRecord, sub));
           DrawingFont f;
           f.number = n;
           m_file->ReadCString(f.face, kFaceNameChars);
@@ -376,7 +382,7 @@ void Zng3d::ReadSubRecords(int32_t, bool merge) {
       case 22: {
         std::array<std::u16string, kExtraFontRows> rows;
         for (int32_t row = m_file->ReadInt(); row != 0; row = m_file->ReadInt()) {
-          if (row < 1 || row > kExtraFontRows) Fail(kMsgRead, kValueSubRecord + sub);
+          if (row < 1 || row > kExtraFontRows) Fail(kMsgRead, Band(kValueSubRecord, sub));
           m_file->ReadCString(rows[static_cast<std::size_t>(row - 1)], kExtraFontChars);
         }
         if (!merge) t.extraFonts = std::move(rows);
@@ -394,9 +400,9 @@ void Zng3d::ReadSubRecords(int32_t, bool merge) {
       case 5:
       case 23:
         // Styles and line types have no table in the program yet.
-        Fail(kMsgRead, kValueSubRecord + sub);
+        Fail(kMsgRead, Band(kValueSubRecord, sub));
       default:
-        Fail(kMsgRead, kValueSubTag + sub);
+        Fail(kMsgRead, Band(kValueSubTag, sub));
     }
   }
 }

@@ -99,6 +99,54 @@ int32_t ALayerTabelle::FindDescription(std::u16string_view text) const {
   return -1;
 }
 
+namespace {
+
+int32_t Visible(int32_t n) { return n < 0 ? -n - 1 : n; }
+
+std::u16string& SharedName() {
+  static std::u16string text;
+  return text;
+}
+
+}  // namespace
+
+int32_t ALayerTabelle::GetColour(int32_t n) const {
+  n = Visible(n);
+  return InRange(n) ? Record(n).colour : 1;
+}
+
+int32_t ALayerTabelle::GetLType(int32_t n) const {
+  n = Visible(n);
+  return InRange(n) ? Record(n).lineType : 1;
+}
+
+double ALayerTabelle::GetFactor(int32_t n) const {
+  n = Visible(n);
+  return InRange(n) ? Record(n).factor : 1.0;
+}
+
+double ALayerTabelle::GetHeight(int32_t n) const {
+  n = Visible(n);
+  return InRange(n) ? Record(n).zMin : 0.0;
+}
+
+const std::u16string& ALayerTabelle::GetName(int32_t n) const {
+  if (InRange(n)) SharedName() = Record(n).name;
+  return SharedName();
+}
+
+int32_t ALayerTabelle::GetNumber(int32_t n) const {
+  int32_t v = 0;
+  if (InRange(n)) LeadingNumber(Record(n).name, v);
+  return v;
+}
+
+void ALayerTabelle::SetFactor(int32_t n, double x) {
+  if (!InRange(n)) return;
+  ALayer& l = Record(n);
+  if (!(l.factor == x)) l.factor = x;
+}
+
 int ALayerTabelle::SetLayer(int32_t n, const ALayer& layer) {
   if (!InRange(n)) return 0;
   Record(n) = layer;

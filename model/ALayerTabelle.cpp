@@ -6,6 +6,8 @@
 
 #include "model/LayerHost.h"
 #include "model/LayerText.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
 
 using tirk::model::CompareNoCase;
 using tirk::model::EqualNoCase;
@@ -322,4 +324,22 @@ void ALayerTabelle::RestoreLayer(int32_t n) {
 void ALayerTabelle::DropLastLayer() {
   // Layer 0 is never dropped.
   if (m_layerCount > 1) --m_layerCount;
+}
+
+void MapLayerList(int32_t holder, const ALayerTabelle& table) {
+  int32_t words[3] = {};
+  MEMGETW(holder, words, 3);
+  int32_t old = words[2];
+  words[2] = 0;
+  MEMSETW(holder, words, 3);
+  int32_t mapped = 0;
+  while (old > 0) {
+    int32_t v = 0;
+    old = LISPOP(old, v);
+    const int32_t t = table.GetMapping(v);
+    if (t >= 0) mapped = LISPUSH(mapped, t);
+  }
+  REVLIS(mapped);
+  words[2] = mapped;
+  MEMSETW(holder, words, 3);
 }

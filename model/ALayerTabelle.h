@@ -159,6 +159,11 @@ class ALayerTabelle {
   std::unique_ptr<int32_t[]> m_index;
 };
 
+// Rewrites the layer list whose head is the third word of the holder
+// record through the table's mapping: numbers without a target are dropped,
+// a hidden number gives its layer's target; the order stays.
+void MapLayerList(int32_t holder, const ALayerTabelle& table);
+
 // The drawing's table for the whole run, and the table the program works on.
 extern ALayerTabelle g_LayerTable;
 extern ALayerTabelle* g_CurLayerTable;

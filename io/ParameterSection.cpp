@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/DebugLog.h"
+#include "app/FileVersion.h"
 #include "app/PathTable.h"
 #include "io/DrawingParameters.h"
 #include "io/TextHeightConversion.h"
@@ -121,7 +122,7 @@ void Zng3d::WriteParameters() {
     const int32_t id = k + kIdShift;
     double value = 0.0;
     if (k == kProgramVersionNumber) {
-      value = kProgramFileVersion;
+      value = ProgramVersionNumber();
     } else if (PARCODE(k) < 0 && p.Has(id)) {
       switch (p.Kind(id)) {
         case DrawingParameters::kFont:

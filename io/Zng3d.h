@@ -45,9 +45,6 @@ class Zng3d : public Zng {
   static constexpr int32_t kVersion = 2203;
   static constexpr int32_t kProgramNumber = 2400;
   static constexpr int32_t kOldestVersion = 1000;
-  // The program's version as the parameter section records it (id 6000):
-  // major x 1,000,000 + minor x 10,000 + build x 100 + revision.
-  static constexpr int32_t kProgramFileVersion = 24000000;
 
   static Zng3d* current;
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/DebugLog.h"
+#include "app/FileVersion.h"
 #include "app/MessageRecorder.h"
 #include "io/DrawingTestEnv.h"
 #include "io/TextHeightConversion.h"
@@ -276,7 +277,7 @@ TEST_F(DrawingFile, ParameterSectionRules) {
   // The numeric entries: k 0 never, 157 always 1.0, the program version under 1000.
   auto entry = [](int32_t k, double v) { return Bytes().I32(k).F64(v).Data(); };
   EXPECT_EQ(bytes.find(entry(157, 1.0)) != std::string::npos, true);
-  EXPECT_NE(bytes.find(entry(1000, Zng3d::kProgramFileVersion)), std::string::npos);
+  EXPECT_NE(bytes.find(entry(1000, ProgramVersionNumber())), std::string::npos);
   // The section starts with k 4, the first number stored.
   EXPECT_NE(bytes.find(Bytes().I32(4).I32(4).Data()), std::string::npos);
   // A text entry of length 0, a numeric list ended by -1, a third list entry.

@@ -16,6 +16,7 @@
 #include "model/StoreyTables.h"
 #include "platform/folders.h"
 #include "store/CadFile.h"
+#include "store/ZngDescriptor.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ class RemoveOnExit {
 
 void ResetDrawingDocument() {
   INITZNGDATEN(0);
+  RESZNGLIS();
   g_LayerTable.Reset();
   ResetStoreyTables();
   GetDrawingTables().Reset();

@@ -20,6 +20,8 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/ZngDescriptor.h"
+#include "store/kernel_lists.h"
 
 Zng3d* Zng3d::current = nullptr;
 
@@ -224,7 +226,9 @@ void Zng3d::Read() {
       case 65:
         ReadLayerBundles();
         break;
-      case 8:   // 2D drawing descriptors
+      case 8:
+        ReadDescriptors(true);
+        break;
       case 9:   // named views
       case 14:  // library symbol definitions
       case 58:  // foreground objects of views
@@ -263,6 +267,9 @@ void Zng3d::ReadPrototype() {
       case 10:
         ReadStoreys(true);
         continue;
+      case 8:
+        ReadDescriptors(false);
+        continue;
       case 37:
         SkipExtents();
         continue;
@@ -293,6 +300,38 @@ void Zng3d::ReadElements() {
   ADDOBJLIS(list);
   DELLIS(list);
   if (result != 0) Fail(kMsgRead, kValueSection + 1);
+}
+
+void Zng3d::ReadDescriptors(bool keep) {
+  int32_t list = keep ? GETZNGLIS() : 0;
+  int32_t result = 0;
+  for (;;) {
+    int32_t handle = 0;
+    if (keep)
+      CADREADZNG(m_handle, handle);
+    else
+      CADSKIPZNG(m_handle, handle);
+    if (handle < 0) {
+      result = 92;
+      break;
+    }
+    if (handle == 0) break;
+    if (keep) list = LISPUSH(list, handle);
+  }
+  if (keep) {
+    REVLIS(list);
+    PUTZNGLIS(list);
+  }
+  if (result != 0) Fail(kMsgRead, kValueSection + 8);
+}
+
+void Zng3d::WriteDescriptors() {
+  const int32_t list = GETZNGLIS();
+  if (list <= 0) return;
+  m_file->WriteInt(8);
+  for (int32_t cursor = list, handle = 0; LISNEXT(cursor, handle) != 0;)
+    if (CADWRITEZNG(m_handle, handle) != 0) Fail(kMsgWrite, 0);
+  m_file->WriteInt(0);
 }
 
 void Zng3d::ReadViews(int) {
@@ -561,6 +600,7 @@ void Zng3d::Write() {
   m_file->WriteInt(0);
   WriteParameters();
   WriteViews();
+  WriteDescriptors();
   WriteStoreys();
   WriteElements(GETOBJLIS());
   WriteLights();

@@ -91,6 +91,8 @@ class Zng3d : public Zng {
   void ReadSubRecords(int32_t tag, bool merge);
   void ReadElements();
   void ReadViews(int mode);
+  void ReadDescriptors(bool keep);
+  void WriteDescriptors();
   void ReadLights(bool keep);
   void ReadStoreys(bool prototype);
   void SkipMaterialNames();

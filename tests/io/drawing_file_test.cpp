@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "io/DrawingTestEnv.h"
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
+#include "store/ZngDescriptor.h"
 
 namespace {
 
@@ -35,6 +37,12 @@ class DrawingFile : public DrawingFileTest {
     std::fclose(log);
     return tags;
   }
+  // Where two files first differ; -1 when they are equal.
+  static long FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return -1;
+    const auto m = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return static_cast<long>(m.first - a.begin());
+  }
   // Opens the bytes as a drawing; the result.
   static DrawingFileResult OpenBytes(const std::string& bytes) {
     TempFile file("drawing_in");
@@ -45,6 +53,15 @@ class DrawingFile : public DrawingFileTest {
 
 TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   BuildHouse();
+  for (const char16_t* name : {u"GRUNDRISS EG", u"ANSICHT SUED"}) {
+    ZngDescriptor d;
+    d.name = name;
+    d.viewKind = 5;
+    d.representation = 3;  // as a floor plan's descriptor is made
+    d.windowBoxes[0][2] = 10.0;
+    d.Store();
+    InsertZngDescriptor(d.handle);
+  }
   const int32_t elements = ElementCount();
   TempFile first("house_a"), second("house_b");
   ASSERT_TRUE(SaveDrawingFile(first.Path()));
@@ -54,9 +71,16 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   DrawingFileResult read;
   const std::vector<int> tags = SectionsRead(first.Path(), read);
   ASSERT_TRUE(read) << read.code << " " << read.value;
-  EXPECT_EQ(tags, (std::vector<int>{37, 38, 39, 7, 65, 4, 2, 10, 1, 3, -1}));
+  EXPECT_EQ(tags, (std::vector<int>{37, 38, 39, 7, 65, 4, 2, 8, 10, 1, 3, -1}));
 
   // What the house holds came back.
+  std::vector<std::u16string> descriptors;
+  for (int32_t cursor = GETZNGLIS(), h = 0; LISNEXT(cursor, h) != 0;) {
+    ZngDescriptor d;
+    ASSERT_TRUE(d.Load(h));
+    descriptors.push_back(d.name);
+  }
+  EXPECT_EQ(descriptors, (std::vector<std::u16string>{u"ANSICHT SUED", u"GRUNDRISS EG"}));
   EXPECT_EQ(ElementCount(), elements);
   EXPECT_EQ(g_CurStoreyTable->GetCount(), 3);
   EXPECT_EQ(std::u16string(g_CurStoreyTable->GetStoreyName(2)), u"OG");
@@ -77,7 +101,7 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   EXPECT_EQ(onSlabs, 3);
 
   ASSERT_TRUE(SaveDrawingFile(second.Path()));
-  EXPECT_EQ(Slurp(second.Path()), Slurp(first.Path()));
+  EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
 }
 
 TEST_F(DrawingFile, EmptyDocumentHasEveryAlwaysWrittenSection) {

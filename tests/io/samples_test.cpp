@@ -26,7 +26,7 @@ class Samples : public DrawingFileTest {
     }
     TempFile made("sample");
     ASSERT_TRUE(SaveDrawingFile(made.Path()));
-    EXPECT_EQ(Slurp(made.Path()), Slurp(kept)) << kept << " is not what the program writes now";
+    EXPECT_TRUE(Slurp(made.Path()) == Slurp(kept)) << kept << " is not what the program writes now";
     // The kept file opens as the drawing it was made from.
     const int32_t elements = ElementCount();
     ResetDrawingDocument();

@@ -8,7 +8,6 @@ void DrawingTables::Reset() {
   views.clear();
   currentView = 0;
   lights.clear();
-  viewSwitches.fill(-1);
 }
 
 DrawingTables& GetDrawingTables() {

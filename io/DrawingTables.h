@@ -11,7 +11,7 @@ class CadFile;
 // the program yet: they are kept here as the file holds them, so that a
 // drawing read and written again keeps them. Each one is replaced when its
 // owner lands (the palette of the active view, the font table, the view
-// store, the light settings, the 2D-display switches of the views).
+// store, the light settings).
 
 // One font of the drawing's font table (sub-record 1), as read.
 struct DrawingFont {
@@ -36,8 +36,6 @@ struct DrawingTables {
   int32_t currentView = 0;
   // The light settings records (section 3): n int32 values each.
   std::vector<std::vector<int32_t>> lights;
-  // The 2D-display switches of views 1 to 100; a negative entry is unset.
-  std::array<int8_t, 100> viewSwitches{};
 
   DrawingTables() { Reset(); }
   void Reset();

@@ -44,7 +44,6 @@ constexpr int32_t kEndOfFile = -1;
 constexpr int32_t kCodePageVersion = 1700;
 // Files up to this version have no light records in section 3.
 constexpr int32_t kNoLightsVersion = 1002;
-constexpr int32_t kViewSwitches = 100;
 // Extra-font rows and the face names of the font table.
 constexpr int32_t kExtraFontRows = 10;
 constexpr int32_t kFaceNameChars = 32;
@@ -366,14 +365,14 @@ void Zng3d::ReadStoreys(bool prototype) {
   int32_t error = 0;
   GESCHLESEN(m_handle, error);
   if (error != 0) Fail(kMsgRead, kValueSection + 10);
-  DrawingTables& t = GetDrawingTables();
+  // The 2D-display switches of the kernel's views: those of the five
+  // standard views are unset first; only switches that are on are taken.
   if (!prototype)
-    for (int v = 0; v < 5; ++v) t.viewSwitches[static_cast<std::size_t>(v)] = -1;
+    for (int v = 1; v <= 5; ++v) CBEFEHL.viewFlags[v] = -1;
   for (int32_t view = m_file->ReadInt(); view != 0; view = m_file->ReadInt()) {
     const int32_t value = m_file->ReadInt();
     // Pairs of views outside the table are read past.
-    if (!prototype && value == 1 && view >= 1 && view <= kViewSwitches)
-      t.viewSwitches[static_cast<std::size_t>(view - 1)] = 1;
+    if (!prototype && value == 1 && view >= 1 && view <= kViewCodes) CBEFEHL.viewFlags[view] = 1;
   }
 }
 
@@ -564,11 +563,10 @@ void Zng3d::WriteStoreys() {
   int32_t error = 0;
   GESCHSICH(m_handle, error);
   if (error != 0) Fail(kMsgWrite, 0);
-  const DrawingTables& t = GetDrawingTables();
-  for (int32_t v = 0; v < kViewSwitches; ++v) {
-    const int8_t s = t.viewSwitches[static_cast<std::size_t>(v)];
+  for (int32_t v = 1; v <= kViewCodes; ++v) {
+    const int8_t s = CBEFEHL.viewFlags[v];
     if (s < 0) continue;
-    m_file->WriteInt(v + 1);
+    m_file->WriteInt(v);
     m_file->WriteInt(s);
   }
   m_file->WriteInt(0);

@@ -131,7 +131,8 @@ class DrawingFileTest : public ModelObjectTest {
     p.SetText(5190, u"Text zehn");
     DrawingTables& t = GetDrawingTables();
     t.lights = {{1, 2, 3}, {4}};
-    t.viewSwitches[2] = 1;
+    CBEFEHL.viewFlags[3] = 1;
+    CBEFEHL.viewFlags[12] = 1;
     t.paletteSelected = true;
     t.palette[5] = {10, 20, 30};
     t.extraFonts[3] = u"Zusatz";

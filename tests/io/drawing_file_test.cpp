@@ -91,7 +91,9 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   EXPECT_EQ(GetDrawingParameters().GetText(5190), u"Text zehn");
   EXPECT_EQ(GetDrawingParameters().GetDouble(5157), 1.0);
   EXPECT_EQ(GetDrawingTables().lights, (std::vector<std::vector<int32_t>>{{1, 2, 3}, {4}}));
-  EXPECT_EQ(GetDrawingTables().viewSwitches[2], 1);
+  EXPECT_EQ(CBEFEHL.viewFlags[3], 1);
+  EXPECT_EQ(CBEFEHL.viewFlags[12], 1);
+  EXPECT_EQ(CBEFEHL.viewFlags[4], -1);
   EXPECT_EQ(GetDrawingTables().palette[5], (std::array<uint8_t, 3>{10, 20, 30}));
   EXPECT_EQ(GetDrawingTables().extraFonts[3], u"Zusatz");
   // Elements on the slab layer (3 before, 2 after the deleted one went) keep it.

@@ -37,7 +37,9 @@ class Samples : public DrawingFileTest {
 
 TEST_F(Samples, SmallHouse) {
   BuildHouse();
-  GetDrawingTables().Reset();  // no views, lights or palette of the test's own making
+  // No views, lights, palette or view switches of the test's own making.
+  GetDrawingTables().Reset();
+  RESANSFLAGS();
   Check("haus.3d");
 }
 

@@ -401,6 +401,22 @@ TEST_F(DrawingFile, SkipServices) {
   EXPECT_EQ(f->ReadInt(), 7);
 }
 
+TEST_F(DrawingFile, WallChainsAreSkippedToTheirEnd) {
+  // An empty chain, then a chain holding a code that is no wall.
+  TempFile file("chain");
+  file.Put(Bytes().I32(31).I32(5).I32(0).I32(31).I32(6).I32(20).Data());
+  auto f = file.Open("rb", 2203);
+  Zng3d z(f.get());
+  z.SkipObject(f->ReadInt());
+  EXPECT_EQ(f->Offset(), 12);
+  try {
+    z.SkipObject(f->ReadInt());
+    FAIL() << "a polygon in a chain was skipped";
+  } catch (const BinFile::Error& e) {
+    EXPECT_EQ(e.value, 22020);
+  }
+}
+
 TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {
   BuildHouse();
   const int32_t first = ListValues(GETOBJLIS()).front();

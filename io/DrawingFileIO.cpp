@@ -30,36 +30,33 @@ std::filesystem::path MakeUniqueFile(const std::filesystem::path& pattern) {
   return name;
 }
 
-// The whole document into an open stream.
-DrawingFileResult WriteTo(const std::filesystem::path& path) {
+// Runs the drawing-file operation on the file opened in the mode; its failure.
+template <typename Operation>
+DrawingFileResult OnFile(const std::filesystem::path& path, const char* mode, Operation operation) {
   DrawingFileResult r;
-  CadFile file(path, "wb");
+  CadFile file(path, mode);
   if (!file.IsOpen()) {
     r.code = file.OpenError() ? file.OpenError() : EIO;
     return r;
   }
   try {
-    SaveDrawing3d(&file);
-    file.Flush(true);
-  } catch (const BinFile::Error& e) {
-    r = {e.code ? e.code : -10090, e.offset, e.value};
-  }
-  return r;
-}
-
-DrawingFileResult ReadFrom(const std::filesystem::path& path) {
-  DrawingFileResult r;
-  CadFile file(path, "rb");
-  if (!file.IsOpen()) {
-    r.code = file.OpenError() ? file.OpenError() : EIO;
-    return r;
-  }
-  try {
-    LoadDrawing3d(&file, 0);
+    operation(file);
   } catch (const BinFile::Error& e) {
     r = {e.code ? e.code : -10092, e.offset, e.value};
   }
   return r;
+}
+
+// The whole document, flushed to the disk.
+DrawingFileResult WriteTo(const std::filesystem::path& path) {
+  return OnFile(path, "wb", [](CadFile& file) {
+    SaveDrawing3d(&file);
+    file.Flush(true);
+  });
+}
+
+DrawingFileResult ReadFrom(const std::filesystem::path& path) {
+  return OnFile(path, "rb", [](CadFile& file) { LoadDrawing3d(&file, 0); });
 }
 
 class RemoveOnExit {

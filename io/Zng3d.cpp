@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DebugLog.h"
+#include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
@@ -186,104 +187,80 @@ void Zng3d::Prepare() {
 
 // ------------------------------------------------------------------ reads
 
-void Zng3d::Read() {
-  ReadMagic();
-  ReadVersion();
-  Prepare();
-  for (;;) {
-    const int32_t tag = m_file->ReadInt();
-    DebugLog("isect: %d\n", tag);
-    switch (tag) {
-      case 1:
-        ReadElements();
-        break;
-      case 2:
-        ReadViews(0);
-        break;
-      case 3:
-        ReadLights(true);
-        break;
-      case 4:
-        ReadParameters();
-        break;
-      case 5:
-        SkipMaterialNames();
-        break;
-      case 7:
-        layerTable->Read(*m_file, 1, 0);
-        break;
-      case 10:
-        ReadStoreys(false);
-        break;
-      case 37:
-        SkipExtents();
-        break;
-      case 38:
-      case 39:
-        ReadSubRecords(tag, false);
-        break;
-      case 65:
-        ReadLayerBundles();
-        break;
-      case 8:
-        ReadDescriptors(true);
-        break;
-      case 9:   // named views
-      case 14:  // library symbol definitions
-      case 58:  // foreground objects of views
-        // The program cannot keep these yet: refuse the drawing rather than
-        // open it without them.
-        Fail(kMsgRead, Band(kValueSection, tag));
-      case kEndOfFile:
-        layerTable->FinishRead(*m_file);
-        return;
-      default:
-        Fail(kMsgRead, Band(kValueTag, tag));
-    }
+bool Zng3d::ReadSection(int32_t tag, bool prototype) {
+  switch (tag) {
+    case 1:
+      if (prototype) return false;
+      ReadElements();
+      return true;
+    case 2:
+      ReadViews(prototype ? 1 : 0);
+      return true;
+    case 3:
+      if (prototype) return false;
+      ReadLights(true);
+      return true;
+    case 4:
+      ReadParameters();
+      return true;
+    case 5:
+      SkipMaterialNames();
+      return true;
+    case 7:
+      layerTable->Read(*m_file, 1, 0);
+      return true;
+    case 8:
+      ReadDescriptors(!prototype);
+      return true;
+    case 10:
+      ReadStoreys(prototype);
+      return true;
+    case 37:
+      SkipExtents();
+      return true;
+    case 38:
+    case 39:
+      ReadSubRecords(tag, false);
+      return true;
+    case 65:
+      ReadLayerBundles();
+      return true;
+    case kEndOfFile:
+      return false;
+    default:
+      // A prototype's read ends at the first section it does not take.
+      if (prototype) return false;
+      // Named views, library symbol definitions and the views' foreground
+      // objects cannot be kept yet: the drawing is refused rather than
+      // opened without them.
+      if (tag == 9 || tag == 14 || tag == 58) Fail(kMsgRead, Band(kValueSection, tag));
+      Fail(kMsgRead, Band(kValueTag, tag));
   }
 }
 
-void Zng3d::ReadPrototype() {
+void Zng3d::ReadSections(bool prototype) {
   ReadMagic();
   ReadVersion();
   Prepare();
   for (;;) {
     const int32_t tag = m_file->ReadInt();
     DebugLog("isect: %d\n", tag);
-    switch (tag) {
-      case 2:
-        ReadViews(1);
-        continue;
-      case 4:
-        ReadParameters();
-        continue;
-      case 5:
-        SkipMaterialNames();
-        continue;
-      case 7:
-        layerTable->Read(*m_file, 1, 0);
-        continue;
-      case 10:
-        ReadStoreys(true);
-        continue;
-      case 8:
-        ReadDescriptors(false);
-        continue;
-      case 37:
-        SkipExtents();
-        continue;
-      case 38:
-      case 39:
-        ReadSubRecords(tag, false);
-        continue;
-      case 65:
-        ReadLayerBundles();
-        continue;
-      default:
-        break;
-    }
-    break;
+    if (!ReadSection(tag, prototype)) break;
   }
+}
+
+void Zng3d::Read() {
+  ReadSections(false);
+  layerTable->FinishRead(*m_file);
+}
+
+void Zng3d::ReadPrototype() {
+  ReadSections(true);
+  // The drawing limits' maximum is also the library imports' maximum, and
+  // the zoom level toggle starts again with one choice.
+  DrawingParameters& p = GetDrawingParameters();
+  p.SetDouble(5653, p.GetDouble(5041));
+  p.SetInt(5010, 1);
   layerTable->FinishRead(*m_file);
 }
 

@@ -88,6 +88,9 @@ class Zng3d : public Zng {
 
  private:
   void Prepare();
+  // One section after its tag; false when the walk ends with it.
+  bool ReadSection(int32_t tag, bool prototype);
+  void ReadSections(bool prototype);
   void ReadSubRecords(int32_t tag, bool merge);
   void ReadElements();
   void ReadViews(int mode);

@@ -6,32 +6,16 @@
 #include <filesystem>
 
 #include "bench/common/BenchKernelDrawing.h"
+#include "bench/common/BenchModelRecords.h"
 #include "io/DrawingFileIO.h"
 #include "io/Zng3d.h"
-#include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/module_body.h"
-#include "model/ModelStartup.h"
 
 namespace {
 
 using namespace tirk::bench;
-
-class BenchServices : public KernelServices {
- public:
-  int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) override {
-    if (typeCode != 1 || count < 2) return 0;
-    return Records().putLine(pen, lineType, points);
-  }
-};
-
-void StartModelRecords() {
-  static BenchServices services;
-  SetKernelServices(&services);
-  SATZARTINIT();
-  InitModelKinds();
-}
 
 const KernelDrawingBench kBench{StartModelRecords, {0, 1, 5, 3, 2, 4}, "tirk_bench_drawing_file_"};
 

@@ -48,20 +48,20 @@ class DrawingFileTest : public ModelObjectTest {
     for (int i = 5; i >= 0; --i) areas = LISPUSH(areas, b.faces[i]);
     return areas;
   }
-  // Elements through the creators, appended to the drawing.
-  int32_t AddSolid(double x, double y, double z, double dx, double dy, double dz, int32_t layer) {
-    services_.intParams = {{7, layer}, {16, 0}};
+  // Solids and roofs through their creators on the layer, appended to the drawing.
+  int32_t AddBody(void (*creator)(const int32_t&, int32_t&), double x, double y, double z, double dx, double dy,
+                  double dz, int32_t layer, int32_t material) {
+    services_.intParams = {{7, layer}, {16, material}};
     int32_t obj = 0;
-    VOLLNEU(BoxFaces(x, y, z, dx, dy, dz), obj);
+    creator(BoxFaces(x, y, z, dx, dy, dz), obj);
     ADDOBJ(obj);
     return obj;
   }
+  int32_t AddSolid(double x, double y, double z, double dx, double dy, double dz, int32_t layer) {
+    return AddBody(VOLLNEU, x, y, z, dx, dy, dz, layer, 0);
+  }
   int32_t AddRoof(double x, double y, double z, double dx, double dy, double dz, int32_t layer) {
-    services_.intParams = {{7, layer}, {16, 2}};
-    int32_t obj = 0;
-    DACHNEU(BoxFaces(x, y, z, dx, dy, dz), obj);
-    ADDOBJ(obj);
-    return obj;
+    return AddBody(DACHNEU, x, y, z, dx, dy, dz, layer, 2);
   }
   // An opening (void) of the box in the owner, listed among its sub-objects.
   int32_t AddOpening(int32_t owner, double x, double y, double z, double dx, double dy, double dz) {

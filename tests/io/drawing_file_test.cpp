@@ -292,6 +292,26 @@ TEST_F(DrawingFile, OlderVersionsReadByTheirGates) {
   }
 }
 
+TEST_F(DrawingFile, PrototypeTakesSettingsUpToItsFirstOtherSection) {
+  BuildHouse();
+  GetDrawingParameters().SetDouble(5041, 250.0);
+  TempFile file("prototype");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  ResetDrawingDocument();
+  GetDrawingParameters().Reset();
+  {
+    CadFile in(file.Path(), "rb");
+    LoadDrawing3d(&in, 1);
+  }
+  EXPECT_EQ(ElementCount(), 0);  // the elements stay in the prototype
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), 3);
+  EXPECT_EQ(g_CurStoreyTable->GetCount(), 3);
+  EXPECT_EQ(GetDrawingParameters().GetText(5016), u"Haus am Hang");
+  EXPECT_EQ(GetDrawingParameters().GetDouble(5653), 250.0);
+  EXPECT_EQ(GetDrawingParameters().GetDouble(5010), 1.0);
+  EXPECT_TRUE(GetDrawingTables().lights.empty());  // section 3 comes after section 1
+}
+
 TEST_F(DrawingFile, ParameterSectionRules) {
   TempFile file("params");
   DrawingParameters& p = GetDrawingParameters();

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint32_t kMsgNoPictures = 10310;
-constexpr int kMsgLibraryMissing = 10096;
 constexpr int kMsgWrongVersion = 10229;
 constexpr const char* kLibraryName = "Vovu2d06.dll";
 

@@ -3,6 +3,7 @@
 // house-like drawing built through the kernel's creators, files of the
 // test's own, and the hand-built bytes of drawing files.
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "kernel/module_body.h"
 #include "kernel/startup.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBogen4P.h"
+#include "model/AoPoly.h"
 #include "model/LayerSectionBytes.h"
 #include "model/ModelObjectEnv.h"
 #include "model/StoreyTables.h"
@@ -81,6 +84,23 @@ class DrawingFileTest : public ModelObjectTest {
     WallFields f = sectiontest::WallOnBox(b, 1, {0, 1, 5, 3, 2, 4});
     f.layer = layer;
     const int32_t obj = Records().putWall(f);
+    ADDOBJ(obj);
+    return obj;
+  }
+  // A polygon of a line and a quarter circle as a four-point arc (a door's
+  // swing in plan) on the layer.
+  static int32_t AddDoorSwing(double x, double y, double z, int32_t layer) {
+    const double c = std::cos(kKernelPi / 6), s = std::sin(kKernelPi / 6);
+    const int32_t hinge = NewPoint(x, y, z), open = NewPoint(x + 1, y, z);
+    const int32_t leaf = NewLine(hinge, open);
+    Ao::Bogen4P arc;
+    arc.first = open;
+    arc.second = NewPoint(x + c, y + s, z);
+    arc.third = NewPoint(x + s, y + c, z);
+    arc.fourth = NewPoint(x, y + 1, z);
+    const int32_t swing = arc.Insert();
+    int32_t obj = 0;
+    PUTPOLY(obj, layer, List({leaf, swing}), 0, 0);
     ADDOBJ(obj);
     return obj;
   }

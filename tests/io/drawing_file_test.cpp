@@ -202,6 +202,11 @@ TEST_F(DrawingFile, FailedSaveReportsFailureAndKeepsThePreviousFile) {
   for (const auto& e : std::filesystem::directory_iterator(target.Path().parent_path()))
     others += e.path().filename().string().rfind(target.Path().filename().string() + ".~", 0) == 0;
   EXPECT_EQ(others, 0);
+  // An element whose kind cannot be written yet (a polygon) fails the save.
+  AddDoorSwing(3.5, 0.3, 0.0, 1);
+  const DrawingFileResult kernel = SaveDrawingFile(target.Path());
+  EXPECT_EQ(kernel.code, -10090);
+  EXPECT_EQ(Slurp(target.Path()), "previous contents");
   // A folder that does not exist, or a target that is a folder: failure.
   EXPECT_FALSE(SaveDrawingFile(target.Path().parent_path() / "missing" / "x.3d"));
   const std::filesystem::path folder = target.Path().string() + ".dir";

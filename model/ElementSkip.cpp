@@ -3,6 +3,7 @@
 #include "app/DebugLog.h"
 #include "model/AoBogen4P.h"
 #include "model/AoLine.h"
+#include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
 #include "model/AoVoll.h"
@@ -33,20 +34,6 @@ struct DepthGuard {
   const auto value = static_cast<int32_t>(static_cast<uint32_t>(code) + 22000u);
   throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
 }
-// A wall chain (Ao::MZug): its element number, then its walls as element
-// records (61 or 30) until 0.
-constexpr int32_t kWallChainCode = 31;
-void SkipWallChain(CadFile& file) {
-  file.ReadInt();
-  for (int32_t code = file.ReadInt(); code != 0; code = file.ReadInt()) {
-    if (code != Wand::kFileCode && code != Wand3::kFileCode) {
-      DebugLog("Fehler bei MZugSkip3D: %d, %d\n", code, 0);
-      const auto value = static_cast<int32_t>(static_cast<uint32_t>(code) + 22000u);
-      throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
-    }
-    SkipElement(file, code);
-  }
-}
 }  // namespace
 
 void SkipElement(CadFile& file, int32_t code) {
@@ -68,8 +55,8 @@ void SkipElement(CadFile& file, int32_t code) {
     case Wand::kFileCode:
       Wand().Skip(file);
       return;
-    case kWallChainCode:
-      SkipWallChain(file);
+    case MZug::kFileCode:
+      MZug().Skip(file);
       return;
     default:
       break;

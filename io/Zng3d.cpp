@@ -15,6 +15,7 @@
 #include "kernel/startup.h"
 #include "model/ALayerTabelle.h"
 #include "model/ElementSkip.h"
+#include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
 #include "model/StoreyFile.h"
 #include "store/CadFile.h"
@@ -208,6 +209,8 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
       return true;
     case 7:
       layerTable->Read(*m_file, 1, 0);
+      m_layerNames.reset();
+      m_fileLayers.clear();
       return true;
     case 8:
       ReadDescriptors(!prototype);
@@ -428,15 +431,22 @@ int16_t Zng3d::ReadLayer() {
   const int32_t n = m_file->ReadInt();
   const int32_t mapped = layerTable->GetMapping(n);
   if (mapped >= 0) return static_cast<int16_t>(mapped);
+  // Numbers the table has no mapping slot for are remembered here, and names
+  // are looked up through a hashed index: every element of a file may name
+  // a number of its own.
+  const auto known = m_fileLayers.find(n);
+  if (known != m_fileLayers.end()) return static_cast<int16_t>(known->second);
+  if (!m_layerNames) m_layerNames = std::make_unique<LayerNameIndex>(*layerTable);
   const std::u16string name = tirk::model::NumberText(n);
-  int32_t layer = layerTable->FindName(name);
+  int32_t layer = m_layerNames->FindName(name);
   if (layer < 0) {
     ALayer l;
     l.name = name;
-    layer = layerTable->Add(l);
-    layerTable->SortIndex();
+    layer = layerTable->Add(l);  // the index is sorted when the read finishes
+    if (layer > 0) m_layerNames->Update(layer, nullptr, l);
   }
   layerTable->SetMapping(n, layer);
+  m_fileLayers[n] = layer;
   return static_cast<int16_t>(layer);
 }
 

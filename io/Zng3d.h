@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "kernel/element_records.h"
 
 class ALayerTabelle;
+class LayerNameIndex;
 class CadFile;
 
 // Base of the drawing-file classes: the stream it works on and the palette
@@ -113,6 +116,9 @@ class Zng3d : public Zng {
   int32_t m_previousHandle = 0;
   Zng3d* m_previous = nullptr;
   ElementRecords m_records{};
+  // File layer numbers resolved by ReadLayer, and the table's names hashed.
+  std::unordered_map<int32_t, int32_t> m_fileLayers;
+  std::unique_ptr<LayerNameIndex> m_layerNames;
   const ElementRecords* m_previousRecords = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "io/DrawingTestEnv.h"
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
+#include "model/LayerNameIndex.h"
 #include "store/ZngDescriptor.h"
 
 namespace {
@@ -406,6 +407,28 @@ TEST_F(DrawingFile, FileLayerNumbersMapToLayersByName) {
   const int32_t count = g_LayerTable.GetLayerCount();
   z.ReadLayer();
   EXPECT_EQ(g_LayerTable.GetLayerCount(), count + 1);
+}
+
+// Elements that each name a file layer of their own: the work of the
+// mapping grows with the elements, not with elements times layers.
+TEST_F(DrawingFile, FileLayerMappingWorkGrowsLinearly) {
+  auto work = [this](int32_t count) {
+    g_LayerTable.Reset();
+    Bytes b;
+    for (int32_t i = 0; i < count; ++i) b.I32(2000 + i % (count / 2)).I32(9000);
+    TempFile file("layers_many");
+    file.Put(b.Data());
+    auto f = file.Open("rb", 2203);
+    Zng3d z(f.get());
+    const int64_t before = LayerNameIndex::Work();
+    for (int32_t i = 0; i < 2 * count; ++i) z.ReadLayer();
+    EXPECT_EQ(g_LayerTable.GetLayerCount(), count / 2 + 2);
+    return LayerNameIndex::Work() - before;
+  };
+  const int64_t small = work(500);
+  const int64_t large = work(4000);
+  EXPECT_GT(small, 0);  // names are looked up through the hashed index
+  EXPECT_LE(large, small * 8 * 3 / 2) << small << " " << large;
 }
 
 TEST_F(DrawingFile, SkipServices) {

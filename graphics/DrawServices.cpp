@@ -3,8 +3,10 @@
 #include "geom/Box.h"
 #include "graphics/CadFont.h"
 #include "graphics/TextStyle.h"
+#include "io/Zng3d.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
+#include "model/StoreyTables.h"
 #include "params/AttributeParameters.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
@@ -55,9 +57,9 @@ void DrawServices::SetRenderModeParams(int32_t value) {
 }
 void DrawServices::SetLTypeLimits(int32_t count, double length) { ::SetLTypeLimits(count, length); }
 
-void DrawServices::Zng3dRead(CadFile&) {}
+void DrawServices::Zng3dRead(CadFile& file) { LoadDrawing3d(&file, 0); }
 int32_t DrawServices::Zng3dInsert(CadFile&) { return 0; }
-void DrawServices::Zng3dWrite(CadFile&) {}
+void DrawServices::Zng3dWrite(CadFile& file) { SaveDrawing3d(&file); }
 
 bool DrawServices::Ogl3DReady() { return false; }
 int32_t DrawServices::Ogl3DPictureFlag() { return 0; }
@@ -70,28 +72,17 @@ void DrawServices::ClearLayerBundles() {}
 void DrawServices::ResetCadFontTable(int32_t how) { CadFontReleaseAdded(how); }
 void DrawServices::ResetGroupNumbering() {}
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
+void DrawServices::ResetStoreyTables() { ::ResetStoreyTables(); }
+
 namespace {
 
-// The layer of the current table for a layer number, a hidden one (~n)
-// accepted; null for a number outside the table. Stands in for the layer
-// table's own attribute lookups until it has them.
-const ALayer* CurrentLayer(int32_t layer) {
-  const int32_t n = layer < 0 ? -layer - 1 : layer;
-  const ALayerTabelle* table = g_CurLayerTable ? g_CurLayerTable : &g_LayerTable;
-  return n < table->GetLayerCount() ? table->GetLayer(n) : nullptr;
-}
+const ALayerTabelle& CurrentTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
 
 }  // namespace
 
-int32_t DrawServices::LayerColour(int32_t layer) {
-  const ALayer* l = CurrentLayer(layer);
-  return l ? l->colour : 1;
-}
+int32_t DrawServices::LayerColour(int32_t layer) { return CurrentTable().GetColour(layer); }
 
-int32_t DrawServices::LayerLineType(int32_t layer) {
-  const ALayer* l = CurrentLayer(layer);
-  return l ? l->lineType : 1;
-}
+int32_t DrawServices::LayerLineType(int32_t layer) { return CurrentTable().GetLType(layer); }
 
 void DrawServices::MeasureTextLine(const Vektor2& position, int32_t, std::u16string_view text, const TextStyle& style,
                                    Vektor2 caps[4], Vektor2 extended[4]) {

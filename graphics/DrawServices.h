@@ -67,7 +67,8 @@ class DrawServices {
   // SetLTypeLimits of the parameter side.
   virtual void SetLTypeLimits(int32_t count, double length);
 
-  // The drawing-file reader and writer (Zng3d on the file).
+  // The drawing-file reader and writer (Zng3d on the file; the base reads
+  // and writes the document; inserting a drawing is still to come).
   virtual void Zng3dRead(CadFile& file);
   virtual int32_t Zng3dInsert(CadFile& file);
   virtual void Zng3dWrite(CadFile& file);
@@ -86,6 +87,7 @@ class DrawServices {
   virtual void ResetCadFontTable(int32_t how);  // ResetCadFontTable
   virtual void ResetGroupNumbering();           // ResetGroupNumbering
   virtual void ResetLayerTable();               // ALayerTabelle::Reset of the global table (the base does it)
+  virtual void ResetStoreyTables();             // GESCHOSSINIT: one storey table, reset (the base does it)
 
   // Layer colour and line type of the current layer table
   // (ALayerTabelle::GetColour, GetLType): a hidden number ~n is accepted; 1

@@ -97,6 +97,7 @@ void ZngModell::Reset(int32_t keep) {
   d.UNDOLEER();
   d.REDOLEER();
   INITZNGDATEN(keep);
+  d.ResetStoreyTables();
   d.ClearAttributeSource();
   if (keep == 0) {
     d.ResetLayerTable();

@@ -6,6 +6,8 @@
 
 #include "model/LayerHost.h"
 #include "model/LayerText.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
 
 using tirk::model::CompareNoCase;
 using tirk::model::EqualNoCase;
@@ -99,6 +101,54 @@ int32_t ALayerTabelle::FindDescription(std::u16string_view text) const {
   return -1;
 }
 
+namespace {
+
+int32_t Visible(int32_t n) { return n < 0 ? -n - 1 : n; }
+
+std::u16string& SharedName() {
+  static std::u16string text;
+  return text;
+}
+
+}  // namespace
+
+int32_t ALayerTabelle::GetColour(int32_t n) const {
+  n = Visible(n);
+  return InRange(n) ? Record(n).colour : 1;
+}
+
+int32_t ALayerTabelle::GetLType(int32_t n) const {
+  n = Visible(n);
+  return InRange(n) ? Record(n).lineType : 1;
+}
+
+double ALayerTabelle::GetFactor(int32_t n) const {
+  n = Visible(n);
+  return InRange(n) ? Record(n).factor : 1.0;
+}
+
+double ALayerTabelle::GetHeight(int32_t n) const {
+  n = Visible(n);
+  return InRange(n) ? Record(n).zMin : 0.0;
+}
+
+const std::u16string& ALayerTabelle::GetName(int32_t n) const {
+  if (InRange(n)) SharedName() = Record(n).name;
+  return SharedName();
+}
+
+int32_t ALayerTabelle::GetNumber(int32_t n) const {
+  int32_t v = 0;
+  if (InRange(n)) LeadingNumber(Record(n).name, v);
+  return v;
+}
+
+void ALayerTabelle::SetFactor(int32_t n, double x) {
+  if (!InRange(n)) return;
+  ALayer& l = Record(n);
+  if (!(l.factor == x)) l.factor = x;
+}
+
 int ALayerTabelle::SetLayer(int32_t n, const ALayer& layer) {
   if (!InRange(n)) return 0;
   Record(n) = layer;
@@ -126,6 +176,9 @@ void ALayerTabelle::SortIndex() {
   int32_t k = 0;
   for (int32_t i = 0; i < m_layerCount; ++i)
     if (!(Record(i).flags & ALayer::kDeleted)) m_index[k++] = i;
+  // The count follows what was filled: a record overwritten as deleted
+  // (SetLayer) must not leave a stale entry behind the live ones.
+  m_indexCount = k;
   int32_t* first = m_index.get();
   if (m_sortMode == 1) {
     std::stable_sort(first, first + k,
@@ -227,7 +280,7 @@ void ALayerTabelle::ApplyOnOffChanges(const ALayerTabelle& snapshot) {
 void ALayerTabelle::SetMappingMode(int32_t mode) {
   m_mappingMode = mode;
   if (mode != 0) {
-    std::fill_n(g_LayerMap, kLayerMapSize - 1, -1);
+    std::fill_n(g_LayerMap, kLayerMapSize, -1);
   } else {
     for (int32_t i = 0; i < m_layerCount; ++i) Record(i).mapping = 0;
   }
@@ -271,4 +324,22 @@ void ALayerTabelle::RestoreLayer(int32_t n) {
 void ALayerTabelle::DropLastLayer() {
   // Layer 0 is never dropped.
   if (m_layerCount > 1) --m_layerCount;
+}
+
+void MapLayerList(int32_t holder, const ALayerTabelle& table) {
+  int32_t words[3] = {};
+  MEMGETW(holder, words, 3);
+  int32_t old = words[2];
+  words[2] = 0;
+  MEMSETW(holder, words, 3);
+  int32_t mapped = 0;
+  while (old > 0) {
+    int32_t v = 0;
+    old = LISPOP(old, v);
+    const int32_t t = table.GetMapping(v);
+    if (t >= 0) mapped = LISPUSH(mapped, t);
+  }
+  REVLIS(mapped);
+  words[2] = mapped;
+  MEMSETW(holder, words, 3);
 }

@@ -49,6 +49,20 @@ class ALayerTabelle {
   // Overwrites a record; 0 when the number is out of range. The sorted index is not touched.
   int SetLayer(int32_t n, const ALayer& layer);
 
+  // Attributes by layer number, a hidden number ~n taken for its layer;
+  // an unknown number answers colour 1, line type 1, factor 1.0, height 0.0.
+  int32_t GetColour(int32_t n) const;
+  int32_t GetLType(int32_t n) const;
+  double GetFactor(int32_t n) const;
+  double GetHeight(int32_t n) const;
+  // The layer's name in one program-wide text that the next call refills;
+  // an unknown (or hidden) number leaves the text as the last call left it.
+  const std::u16string& GetName(int32_t n) const;
+  // The layer's name read as "%d"; 0 for an unknown number.
+  int32_t GetNumber(int32_t n) const;
+  // The layer's factor becomes x (plain numbers only).
+  void SetFactor(int32_t n, double x);
+
   int32_t GetLayerCount() const { return m_layerCount; }
   int32_t GetIndexCount() const { return m_indexCount; }
   int32_t GetBlockCount() const { return m_blockCount; }
@@ -144,6 +158,11 @@ class ALayerTabelle {
   std::array<std::unique_ptr<ALayer[]>, kBlockCount> m_blocks;
   std::unique_ptr<int32_t[]> m_index;
 };
+
+// Rewrites the layer list whose head is the third word of the holder
+// record through the table's mapping: numbers without a target are dropped,
+// a hidden number gives its layer's target; the order stays.
+void MapLayerList(int32_t holder, const ALayerTabelle& table);
 
 // The drawing's table for the whole run, and the table the program works on.
 extern ALayerTabelle g_LayerTable;

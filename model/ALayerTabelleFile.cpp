@@ -97,7 +97,7 @@ void ALayerTabelle::Read(CadFile& file, int overwrite, int importMode) {
     SetMappingMode(1);
   }
   LayerNameIndex index(*this, importMode == 1 || importMode == 2);
-  FreeNumberWalk walk;
+  if (importMode == 2) index.TrackNumbers();
   int32_t lost = 0;
   for (int32_t n = file.ReadInt(); n >= 0; n = file.ReadInt()) {
     ALayer r = ReadRecord(file, n);
@@ -127,21 +127,12 @@ void ALayerTabelle::Read(CadFile& file, int overwrite, int importMode) {
     } else {
       const bool full = m_layerCount >= kMaxLayers;
       if (importMode == 2 && t < 0 && !full) {
-        // A new layer whose number is taken gets the next free one.
+        // A new layer whose number is taken gets the next free one. Numbers
+        // come free again when overwritten layers take the file's names, so
+        // the index keeps which are taken rather than a walk remembering.
         int32_t v = 1;
         LeadingNumber(r.name, v);
-        auto taken = [&index](int32_t u) { return index.FindNumber(u) >= 0; };
-        if (overwrite) {
-          // Overwritten layers take the file's names and may free numbers:
-          // nothing found taken can be remembered.
-          for (;;) {
-            if (v > kHighestNumber) v = 0;
-            if (!taken(v)) break;
-            ++v;
-          }
-        } else {
-          v = walk.Next(v, taken);
-        }
+        v = index.NextFreeNumber(v);
         r.name = NumberText(v);
       }
       t = Add(r);

@@ -3,6 +3,7 @@
 #include "app/DebugLog.h"
 #include "model/AoBogen4P.h"
 #include "model/AoLine.h"
+#include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
 #include "model/AoVoll.h"
@@ -53,6 +54,9 @@ void SkipElement(CadFile& file, int32_t code) {
       return;
     case Wand::kFileCode:
       Wand().Skip(file);
+      return;
+    case MZug::kFileCode:
+      MZug().Skip(file);
       return;
     default:
       break;

@@ -1,6 +1,7 @@
 #include "model/WallFamilyKinds.h"
 
 #include "model/AoLine.h"
+#include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
 #include "model/AoVoll.h"
@@ -13,6 +14,7 @@ void RegisterWallFamilyKinds() {
   RegisterLineKindRoutines();
   RegisterPointKindRoutines();
   RegisterPolyKindRoutines();
+  RegisterMZugKindRoutines();
   RegisterVollKindRoutines();
   RegisterWand3KindRoutines();
   RegisterWandKindRoutines();

@@ -6,30 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/common/BenchKernelDrawing.h"
-#include "kernel/KernelServices.h"
-#include "kernel/element_records.h"
-#include "kernel/startup.h"
-#include "model/ModelStartup.h"
+#include "bench/common/BenchModelRecords.h"
 
 namespace {
 
 using namespace tirk::bench;
-
-// The model's 2D figure creator for the kernel (repairs of walls read).
-class BenchServices : public KernelServices {
- public:
-  int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) override {
-    if (typeCode != 1 || count < 2) return 0;
-    return Records().putLine(pen, lineType, points);
-  }
-};
-
-void StartModelRecords() {
-  static BenchServices services;
-  SetKernelServices(&services);
-  SATZARTINIT();
-  InitModelKinds();
-}
 
 // A wall's faces go on the lists of base, top, left and right end, front and
 // back.

@@ -172,3 +172,38 @@ TEST_F(LayerMerge, UndoListTakesTheMergeBackAndForth) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int32_t> HeldList(int32_t holder) {
+  int32_t words[3] = {};
+  MEMGETW(holder, words, 3);
+  std::vector<int32_t> values;
+  for (int32_t cursor = words[2], v = 0; LISNEXT(cursor, v) != 0;) values.push_back(v);
+  return values;
+}
+
+TEST_F(LayerMerge, LayerListsAreRewrittenThroughTheMapping) {
+  ALayerTabelle t;
+  for (int i = 0; i < 9; ++i) t.Add(ALayer());
+  t.SetMappingMode(1);
+  t.SetMapping(3, 5);
+  t.SetMapping(9, 2);
+  struct Case {
+    std::vector<int32_t> before, after;
+  };
+  for (const Case& c : {Case{{3, 7, 9}, {5, 2}}, Case{{}, {}}, Case{{~3}, {5}}}) {
+    int32_t list = 0;
+    for (auto it = c.before.rbegin(); it != c.before.rend(); ++it) list = LISPUSH(list, *it);
+    int32_t words[3] = {11, 12, list};
+    int32_t holder = 0;
+    MEMPUTW(holder, words, 3);
+    MapLayerList(holder, t);
+    EXPECT_EQ(HeldList(holder), c.after);
+    MEMGETW(holder, words, 3);
+    EXPECT_EQ(words[0], 11);
+  }
+  t.SetMappingMode(0);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "app/MessageService.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerHost.h"
+#include "model/LayerNameIndex.h"
 #include "model/LayerSavedState.h"
 #include "model/LayerSectionBytes.h"
 #include "store/MemMem.h"
@@ -354,6 +355,59 @@ TEST_F(LayerSection, NegativeTextLengthsReadNothing) {
   EXPECT_TRUE(t.GetLayer(1)->name.empty());
   EXPECT_EQ(t.GetLayer(1)->factor, 2.0);
   EXPECT_EQ(t.GetLayer(1)->colour, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Every file layer is named "1" with a description of its own: each one is
+// new by description and needs the next free number.
+int64_t WorkOfImportByDescription(int32_t count, int overwrite) {
+  std::vector<Rec> records;
+  for (int32_t i = 1; i <= count; ++i)
+    records.push_back({i, 0, u"1", 1, 0, 0, u"D" + tirk::model::NumberText(i), "", 1, 0, 1, 0});
+  TempFile file("layers_linear");
+  file.Put(Section(2203, records));
+  ALayerTabelle t;
+  auto f = file.Open("rb", 2203);
+  f->ReadInt();
+  const int64_t before = LayerNameIndex::Work();
+  t.Read(*f, overwrite, 2);
+  EXPECT_EQ(t.GetLayerCount(), count + 1);
+  EXPECT_EQ(t.GetLayer(count)->name, tirk::model::NumberText(count));
+  return LayerNameIndex::Work() - before;
+}
+
+TEST_F(LayerSection, ImportByDescriptionWorkGrowsLinearly) {
+  for (int overwrite : {0, 1}) {
+    SCOPED_TRACE(overwrite);
+    const int64_t small = WorkOfImportByDescription(500, overwrite);
+    const int64_t large = WorkOfImportByDescription(4000, overwrite);
+    // Eight times the records: eight times the work (quadratic would be 64).
+    EXPECT_LE(large, small * 8 * 3 / 2) << small << " " << large;
+  }
+}
+
+TEST_F(LayerSection, OverwrittenLayerFreesItsNumberForTheNextNewOne) {
+  // The table: "1"/"Wand" and "2"/"Decke". The file's "Wand" is renamed to
+  // "7", which frees 1 for the file's new layer "1" ("Dach").
+  ALayerTabelle t;
+  ALayer wall;
+  wall.name = u"1";
+  wall.description = u"Wand";
+  t.Add(wall);
+  ALayer slab;
+  slab.name = u"2";
+  slab.description = u"Decke";
+  t.Add(slab);
+  TempFile file("layers_freed");
+  file.Put(Section(2203, {{1, 0, u"7", 1, 0, 0, u"Wand", "", 1, 0, 1, 0}, {2, 0, u"1", 1, 0, 0, u"Dach", "", 1, 0, 1, 0}}));
+  auto f = file.Open("rb", 2203);
+  f->ReadInt();
+  t.Read(*f, 1, 2);
+  EXPECT_EQ(t.GetLayer(1)->name, u"7");
+  EXPECT_EQ(t.GetLayer(3)->name, u"1");
 }
 
 }  // namespace

@@ -290,3 +290,65 @@ TEST(LayerTable, OnOffChangesAgainstTheSnapshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LayerTable, SortIndexCountsOnlyLiveLayersAfterOverwrite) {
+  ALayerTabelle t;
+  Fill(t, 4);
+  t.SortIndex();
+  ALayer gone = *t.GetLayer(2);
+  gone.flags |= ALayer::kDeleted;
+  t.SetLayer(2, gone);
+  t.SortIndex();
+  EXPECT_EQ(t.GetIndexCount(), 3);
+  std::vector<int32_t> order;
+  for (int32_t p = 0; t.GetSortedIndex(p, 0) >= 0; ++p) order.push_back(t.GetSortedIndex(p, 0));
+  EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 3}));
+}
+
+TEST(LayerTable, MappingModeOneClearsEveryEntryOfTheLayerMap) {
+  ALayerTabelle t;
+  t.SetMappingMode(1);
+  for (int32_t n : {0, 500, 1000}) t.SetMapping(n, 7);
+  t.SetMappingMode(1);
+  for (int32_t n : {0, 500, 1000}) EXPECT_EQ(t.GetMapping(n), -1) << n;
+  t.SetMappingMode(0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LayerTable, AttributesByNumberWithFallbacks) {
+  ALayerTabelle t;
+  ALayer l = Named(u"12a");
+  l.colour = 5;
+  l.lineType = 3;
+  l.factor = 2.5;
+  l.zMin = 1.25;
+  t.Add(l);
+  ALayer zero = *t.GetLayer(0);
+  zero.colour = 7;
+  t.SetLayer(0, zero);
+  EXPECT_EQ(t.GetColour(-1), 7);  // hidden layer 0
+  EXPECT_EQ(t.GetColour(~1), 5);
+  EXPECT_EQ(t.GetLType(1), 3);
+  EXPECT_EQ(t.GetColour(2), 1);
+  EXPECT_EQ(t.GetColour(ALayerTabelle::kMaxLayers), 1);
+  EXPECT_EQ(t.GetLType(9), 1);
+  EXPECT_EQ(t.GetFactor(9), 1.0);
+  EXPECT_EQ(t.GetHeight(9), 0.0);
+  EXPECT_EQ(t.GetHeight(~1), 1.25);
+  EXPECT_EQ(t.GetNumber(1), 12);
+  EXPECT_EQ(t.GetNumber(9), 0);
+  EXPECT_EQ(t.GetName(1), u"12a");
+  EXPECT_EQ(t.GetName(7), u"12a");   // unknown: the text as the last call left it
+  EXPECT_EQ(t.GetName(-1), u"12a");  // hidden numbers name nothing
+  t.SetFactor(1, 4.0);
+  t.SetFactor(-1, 9.0);
+  EXPECT_EQ(t.GetFactor(1), 4.0);
+  EXPECT_EQ(t.GetFactor(0), 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "io/DrawingFileIO.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/ErrorReport.h"
+#include "io/DrawingTables.h"
+#include "io/Zng3d.h"
+#include "kernel/startup.h"
+#include "model/ALayerTabelle.h"
+#include "model/StoreyTables.h"
+#include "platform/folders.h"
+#include "store/CadFile.h"
+#include "store/ZngDescriptor.h"
+
+namespace {
+
+// A fresh file made from the template (ending in XXXXXX) without following
+// links, mode 0600; the path it got, or empty with errno set.
+std::filesystem::path MakeUniqueFile(const std::filesystem::path& pattern) {
+  std::string name = pattern.string();
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return name;
+}
+
+// Runs the drawing-file operation on the file opened in the mode; its failure.
+template <typename Operation>
+DrawingFileResult OnFile(const std::filesystem::path& path, const char* mode, Operation operation) {
+  DrawingFileResult r;
+  CadFile file(path, mode);
+  if (!file.IsOpen()) {
+    r.code = file.OpenError() ? file.OpenError() : EIO;
+    return r;
+  }
+  try {
+    operation(file);
+  } catch (const BinFile::Error& e) {
+    r = {e.code ? e.code : -10092, e.offset, e.value};
+  }
+  return r;
+}
+
+// The whole document, flushed to the disk.
+DrawingFileResult WriteTo(const std::filesystem::path& path) {
+  return OnFile(path, "wb", [](CadFile& file) {
+    SaveDrawing3d(&file);
+    file.Flush(true);
+  });
+}
+
+DrawingFileResult ReadFrom(const std::filesystem::path& path) {
+  return OnFile(path, "rb", [](CadFile& file) { LoadDrawing3d(&file, 0); });
+}
+
+class RemoveOnExit {
+ public:
+  explicit RemoveOnExit(std::filesystem::path path) : m_path(std::move(path)) {}
+  ~RemoveOnExit() {
+    std::error_code ec;
+    if (!m_path.empty()) std::filesystem::remove(m_path, ec);
+  }
+  RemoveOnExit(const RemoveOnExit&) = delete;
+  RemoveOnExit& operator=(const RemoveOnExit&) = delete;
+  void Keep() { m_path.clear(); }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+}  // namespace
+
+void ResetDrawingDocument() {
+  INITZNGDATEN(0);
+  RESZNGLIS();
+  g_LayerTable.Reset();
+  ResetStoreyTables();
+  GetDrawingTables().Reset();
+}
+
+DrawingFileResult SaveDrawingFile(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path temp = MakeUniqueFile(folder / (path.filename().string() + ".~XXXXXX"));
+  if (temp.empty()) return {errno ? errno : EIO, 0, 0};
+  RemoveOnExit cleanup(temp);
+  DrawingFileResult r = WriteTo(temp);
+  if (!r) return r;
+  // The new file takes the old one's permissions, else the usual ones.
+  struct stat old {};
+  mode_t mode = 0666;
+  if (::stat(path.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  ::chmod(temp.c_str(), mode);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return {errno ? errno : EIO, 0, 0};
+  cleanup.Keep();
+  // The rename itself reaches the disk with its folder.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return r;
+}
+
+DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
+  // The current document, kept while the new one is read.
+  const std::filesystem::path snapshot = MakeUniqueFile(tirk::platform::TempFolder() + "/tirk3d-open-XXXXXX");
+  if (snapshot.empty()) return {errno ? errno : EIO, 0, 0};
+  RemoveOnExit cleanup(snapshot);
+  DrawingFileResult kept = WriteTo(snapshot);
+  if (!kept) return kept;
+  ResetDrawingDocument();
+  const DrawingFileResult r = ReadFrom(path);
+  if (!r) {
+    ResetDrawingDocument();
+    ReadFrom(snapshot);
+  }
+  return r;
+}
+
+void ReportDrawingFileResult(int operation, const std::filesystem::path& path, const DrawingFileResult& result) {
+  if (result) return;
+  ReportFileError(operation, path.string(), result.code, result.offset, result.value);
+}

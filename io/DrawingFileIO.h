@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+// Opening and saving the document as a native drawing file by path.
+//
+// Saving writes a temporary file beside the target, flushes it to the disk
+// and then puts it in the target's place by rename, so the previous file
+// stays whole until the new one is complete.
+//
+// Opening reads into a fresh document. When the file fails, the document
+// the program held before comes back (it was kept in a private temporary
+// drawing for the length of the read) and the failure is returned.
+
+struct DrawingFileResult {
+  // 0: done. Else the BinFile::Error of the failure: a negative message id
+  // (or a positive system error number) with the file offset and the value.
+  int32_t code = 0;
+  int32_t offset = 0;
+  int32_t value = 0;
+  explicit operator bool() const { return code == 0; }
+};
+
+DrawingFileResult SaveDrawingFile(const std::filesystem::path& path);
+DrawingFileResult OpenDrawingFile(const std::filesystem::path& path);
+// Shows a failed result as the drawing-file message with the path (operation
+// 1 read, 2 write); nothing for success.
+void ReportDrawingFileResult(int operation, const std::filesystem::path& path, const DrawingFileResult& result);
+
+// Empties the document for a new drawing: elements, layers, storeys and the
+// tables the drawing file carries.
+void ResetDrawingDocument();

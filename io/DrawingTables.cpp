@@ -1,0 +1,16 @@
+#include "io/DrawingTables.h"
+
+void DrawingTables::Reset() {
+  paletteSelected = false;
+  for (auto& e : palette) e = {0, 0, 0};
+  fonts.clear();
+  for (auto& row : extraFonts) row.clear();
+  views.clear();
+  currentView = 0;
+  lights.clear();
+}
+
+DrawingTables& GetDrawingTables() {
+  static DrawingTables tables;
+  return tables;
+}

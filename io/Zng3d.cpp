@@ -1,0 +1,625 @@
+#include "io/Zng3d.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/DebugLog.h"
+#include "io/DrawingParameters.h"
+#include "io/DrawingTables.h"
+#include "kernel/KernelServices.h"
+#include "kernel/element_file.h"
+#include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/startup.h"
+#include "model/ALayerTabelle.h"
+#include "model/ElementSkip.h"
+#include "model/LayerNameIndex.h"
+#include "model/LayerText.h"
+#include "model/StoreyFile.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/ZngDescriptor.h"
+#include "store/kernel_lists.h"
+
+Zng3d* Zng3d::current = nullptr;
+
+namespace {
+
+constexpr char kMagic[4] = {'3', 'D', ' ', ' '};
+constexpr int32_t kMsgHeader = -10081;
+constexpr int32_t kMsgTooOld = -10049;
+constexpr int32_t kMsgTooNew = -10229;
+constexpr int32_t kMsgRead = -10092;
+constexpr int32_t kMsgWrite = -10090;
+
+constexpr int32_t kValueHeader = 11000;
+constexpr int32_t kValueSection = 13000;
+constexpr int32_t kValueTag = 14000;
+constexpr int32_t kValueSubTag = 16000;
+constexpr int32_t kValueSubRecord = 17000;
+
+constexpr int32_t kEndOfFile = -1;
+constexpr int32_t kCodePageVersion = 1700;
+// Files up to this version have no light records in section 3.
+constexpr int32_t kNoLightsVersion = 1002;
+// Extra-font rows and the face names of the font table.
+constexpr int32_t kExtraFontRows = 10;
+constexpr int32_t kFaceNameChars = 32;
+constexpr int32_t kExtraFontChars = 260;
+constexpr int32_t kLegacyMaterialBytes = 14;
+
+// The failure value base + n, wrapping as 32-bit words do (a tag or sub-tag
+// from a damaged file may lie anywhere).
+int32_t Band(int32_t base, int32_t n) {
+  return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(n));
+}
+
+// The element records' layer fields go through the current reader's layer
+// mapping: written as the file number the layer section gave the layer,
+// read back through Zng3d::ReadLayer.
+int32_t WriteMappedLayer(int32_t layer) {
+  const int32_t n = layer < 0 ? ~layer : layer;
+  int32_t fileNumber = n;
+  if (Zng3d::current && Zng3d::current->layerTable) {
+    const int32_t m = Zng3d::current->layerTable->GetMapping(n);
+    fileNumber = m >= 0 ? m : 0;
+  }
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, fileNumber, err);
+  return err != 0 ? 1 : 0;
+}
+
+int32_t ReadMappedLayer(int32_t& layer) {
+  if (!Zng3d::current) return 1;
+  try {
+    layer = Zng3d::current->ReadLayer();
+    return 0;
+  } catch (const BinFile::Error&) {
+    return 1;
+  }
+}
+
+// Record and point stores unchecked while a section of objects is read.
+class UncheckedStores {
+ public:
+  UncheckedStores() {
+    IDXSETCHECK(0);
+    PKTSETCHECK(0);
+  }
+  ~UncheckedStores() {
+    IDXSETCHECK(1);
+    PKTSETCHECK(1);
+  }
+  UncheckedStores(const UncheckedStores&) = delete;
+  UncheckedStores& operator=(const UncheckedStores&) = delete;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- palette
+
+void Zng::WritePalette() {
+  const DrawingTables& t = GetDrawingTables();
+  if (!t.paletteSelected) return;
+  m_file->WriteInt(24);
+  for (int i = 0; i < 256; ++i) {
+    m_file->WriteShort(i);
+    for (uint8_t c : t.palette[static_cast<std::size_t>(i)]) m_file->WriteByte(c);
+  }
+  m_file->WriteShort(-1);
+}
+
+void Zng::ReadPalette() {
+  DrawingTables& t = GetDrawingTables();
+  for (int index = m_file->ReadShort(); index >= 0; index = m_file->ReadShort()) {
+    uint8_t rgb[3];
+    m_file->ReadBytes(rgb, 3);
+    if (index > 255) continue;
+    t.palette[static_cast<std::size_t>(index)] = {rgb[0], rgb[1], rgb[2]};
+    t.paletteSelected = true;
+  }
+}
+
+void Zng::SkipPalette() {
+  for (int index = m_file->ReadShort(); index >= 0; index = m_file->ReadShort()) {
+    uint8_t rgb[3];
+    m_file->ReadBytes(rgb, 3);
+  }
+}
+
+// ------------------------------------------------------------ life cycle
+
+Zng3d::Zng3d(CadFile* file) : Zng(file), layerTable(g_CurLayerTable ? g_CurLayerTable : &g_LayerTable) {
+  m_previous = current;
+  current = this;
+  m_handle = CadFileAttach(file);
+  m_previousHandle = CDATEI.file;
+  CDATEI.file = m_handle;
+  m_previousRecords = &Records();
+  m_records = Records();
+  m_records.writeLayer = WriteMappedLayer;
+  m_records.readLayer = ReadMappedLayer;
+  SetElementRecords(&m_records);
+}
+
+Zng3d::~Zng3d() {
+  SetElementRecords(m_previousRecords);
+  CDATEI.file = m_previousHandle;
+  CadFileDetach(m_handle);
+  current = m_previous;
+}
+
+void Zng3d::Fail(int32_t code, int32_t value) { BinFile::ThrowError(*m_file, code, value); }
+
+// ----------------------------------------------------------------- header
+
+void Zng3d::ReadMagic() {
+  char magic[4] = {};
+  m_file->ReadBytes(magic, 4);
+  if (std::memcmp(magic, kMagic, 4) != 0) Fail(kMsgHeader, kValueHeader);
+}
+
+void Zng3d::ReadVersion() {
+  const int32_t version = m_file->ReadInt();
+  DebugLog("Versionsnummer: %ld\n", static_cast<long>(version));
+  if (version > kVersion) Fail(kMsgTooNew, version);
+  if (version < kOldestVersion) Fail(kMsgTooOld, version);
+  const int32_t program = m_file->ReadInt();
+  DebugLog("Programmnummer: %ld\n", static_cast<long>(program));
+  if (version > kCodePageVersion) {
+    const int32_t codePage = m_file->ReadInt();
+    DebugLog("CodePage: %ld\n", static_cast<long>(codePage));
+  }
+  m_file->SetFormat(1, version);
+  SETZNGVERS(version);
+}
+
+void Zng3d::Prepare() {
+  // One numbering of records and points for every object section of the file.
+  BeginKernelDataRead(m_file->Version());
+  layerTable->PrepareOldFile(*m_file);
+  GetDrawingTables().fonts.clear();
+  for (auto& row : GetDrawingTables().extraFonts) row.clear();
+}
+
+// ------------------------------------------------------------------ reads
+
+bool Zng3d::ReadSection(int32_t tag, bool prototype) {
+  switch (tag) {
+    case 1:
+      if (prototype) return false;
+      ReadElements();
+      return true;
+    case 2:
+      ReadViews(prototype ? 1 : 0);
+      return true;
+    case 3:
+      if (prototype) return false;
+      ReadLights(true);
+      return true;
+    case 4:
+      ReadParameters();
+      return true;
+    case 5:
+      SkipMaterialNames();
+      return true;
+    case 7:
+      layerTable->Read(*m_file, 1, 0);
+      m_layerNames.reset();
+      m_fileLayers.clear();
+      return true;
+    case 8:
+      ReadDescriptors(!prototype);
+      return true;
+    case 10:
+      ReadStoreys(prototype);
+      return true;
+    case 37:
+      SkipExtents();
+      return true;
+    case 38:
+    case 39:
+      ReadSubRecords(tag, false);
+      return true;
+    case 65:
+      ReadLayerBundles();
+      return true;
+    case kEndOfFile:
+      return false;
+    default:
+      // A prototype's read ends at the first section it does not take.
+      if (prototype) return false;
+      // Named views, library symbol definitions and the views' foreground
+      // objects cannot be kept yet: the drawing is refused rather than
+      // opened without them.
+      if (tag == 9 || tag == 14 || tag == 58) Fail(kMsgRead, Band(kValueSection, tag));
+      Fail(kMsgRead, Band(kValueTag, tag));
+  }
+}
+
+void Zng3d::ReadSections(bool prototype) {
+  ReadMagic();
+  ReadVersion();
+  Prepare();
+  for (;;) {
+    const int32_t tag = m_file->ReadInt();
+    DebugLog("isect: %d\n", tag);
+    if (!ReadSection(tag, prototype)) break;
+  }
+}
+
+void Zng3d::Read() {
+  ReadSections(false);
+  layerTable->FinishRead(*m_file);
+}
+
+void Zng3d::ReadPrototype() {
+  ReadSections(true);
+  // The drawing limits' maximum is also the library imports' maximum, and
+  // the zoom level toggle starts again with one choice.
+  DrawingParameters& p = GetDrawingParameters();
+  p.SetDouble(5653, p.GetDouble(5041));
+  p.SetInt(5010, 1);
+  layerTable->FinishRead(*m_file);
+}
+
+void Zng3d::ReadElements() {
+  int32_t list = 0;
+  int32_t result = 0;
+  {
+    UncheckedStores unchecked;
+    result = ReadKernelDataSection(list);
+  }
+  // What was read joins the drawing even when the section failed: the caller
+  // discards the document then.
+  ADDOBJLIS(list);
+  DELLIS(list);
+  if (result != 0) Fail(kMsgRead, kValueSection + 1);
+}
+
+void Zng3d::ReadDescriptors(bool keep) {
+  int32_t list = keep ? GETZNGLIS() : 0;
+  int32_t result = 0;
+  for (;;) {
+    int32_t handle = 0;
+    if (keep)
+      CADREADZNG(m_handle, handle);
+    else
+      CADSKIPZNG(m_handle, handle);
+    if (handle < 0) {
+      result = 92;
+      break;
+    }
+    if (handle == 0) break;
+    if (keep) list = LISPUSH(list, handle);
+  }
+  if (keep) {
+    REVLIS(list);
+    PUTZNGLIS(list);
+  }
+  if (result != 0) Fail(kMsgRead, kValueSection + 8);
+}
+
+void Zng3d::WriteDescriptors() {
+  const int32_t list = GETZNGLIS();
+  if (list <= 0) return;
+  m_file->WriteInt(8);
+  for (int32_t cursor = list, handle = 0; LISNEXT(cursor, handle) != 0;)
+    if (CADWRITEZNG(m_handle, handle) != 0) Fail(kMsgWrite, 0);
+  m_file->WriteInt(0);
+}
+
+void Zng3d::ReadViews(int) {
+  DrawingTables& t = GetDrawingTables();
+  const int32_t count = m_file->ReadInt();
+  const int32_t currentView = m_file->ReadInt();
+  m_file->CheckCount(count, DrawingTables::kViewRecordSize);
+  std::vector<std::vector<uint8_t>> views(static_cast<std::size_t>(count));
+  for (auto& v : views) {
+    v.resize(DrawingTables::kViewRecordSize);
+    m_file->ReadBytes(v.data(), DrawingTables::kViewRecordSize);
+  }
+  if (m_file->ReadInt() != 0) Fail(kMsgRead, kValueSection + 2);
+  t.views = std::move(views);
+  t.currentView = currentView;
+}
+
+void Zng3d::ReadLights(bool keep) {
+  if (m_file->Version() <= kNoLightsVersion) return;
+  std::vector<std::vector<int32_t>> lights;
+  // A count below 1 ends the list.
+  for (int32_t n = m_file->ReadInt(); n >= 1; n = m_file->ReadInt()) {
+    m_file->CheckCount(n, 4);
+    std::vector<int32_t> values(static_cast<std::size_t>(n));
+    m_file->ReadInts(values.data(), n);
+    lights.push_back(std::move(values));
+  }
+  if (keep) GetDrawingTables().lights = std::move(lights);
+}
+
+void Zng3d::ReadStoreys(bool prototype) {
+  int32_t error = 0;
+  GESCHLESEN(m_handle, error);
+  if (error != 0) Fail(kMsgRead, kValueSection + 10);
+  // The 2D-display switches of the kernel's views: those of the five
+  // standard views are unset first; only switches that are on are taken.
+  if (!prototype)
+    for (int v = 1; v <= 5; ++v) CBEFEHL.viewFlags[v] = -1;
+  for (int32_t view = m_file->ReadInt(); view != 0; view = m_file->ReadInt()) {
+    const int32_t value = m_file->ReadInt();
+    // Pairs of views outside the table are read past.
+    if (!prototype && value == 1 && view >= 1 && view <= kViewCodes) CBEFEHL.viewFlags[view] = 1;
+  }
+}
+
+void Zng3d::SkipMaterialNames() {
+  const int32_t n = m_file->ReadInt();
+  m_file->CheckCount(n, 4 + kLegacyMaterialBytes);
+  for (int32_t i = 0; i < n; ++i) {
+    m_file->ReadInt();
+    uint8_t name[kLegacyMaterialBytes];
+    m_file->ReadBytes(name, kLegacyMaterialBytes);
+  }
+  if (m_file->ReadInt() != 0) Fail(kMsgRead, kValueSection + 5);
+}
+
+void Zng3d::ReadLayerBundles() {
+  // No layer bundles exist in the program yet: an empty section is taken,
+  // a drawing that holds bundles is refused rather than opened without them.
+  if (m_file->ReadInt() > 0) Fail(kMsgRead, kValueSection + 65);
+}
+
+void Zng3d::ReadSubRecords(int32_t, bool merge) {
+  DrawingTables& t = GetDrawingTables();
+  const bool newLayout = m_file->Version() > m_file->ThirdThreshold();
+  for (int32_t sub = m_file->ReadInt(); sub > 0; sub = m_file->ReadInt()) {
+    switch (sub) {
+      case 1: {
+        std::vector<DrawingFont> fonts;
+        for (int32_t n = m_file->ReadInt(); n != 0; n = m_file->ReadInt()) {
+          if (n < 0) Fail(kMsgRead, Band(kValueSubRecord, sub));
+          DrawingFont f;
+          f.number = n;
+          m_file->ReadCString(f.face, kFaceNameChars);
+          if (newLayout) {
+            f.charset = m_file->ReadByte();
+            f.permanent = m_file->ReadByte();
+          } else {
+            f.charset = m_file->ReadShort();
+          }
+          f.attribute = m_file->ReadShort();
+          fonts.push_back(std::move(f));
+        }
+        t.fonts = std::move(fonts);
+        break;
+      }
+      case 22: {
+        std::array<std::u16string, kExtraFontRows> rows;
+        for (int32_t row = m_file->ReadInt(); row != 0; row = m_file->ReadInt()) {
+          if (row < 1 || row > kExtraFontRows) Fail(kMsgRead, Band(kValueSubRecord, sub));
+          m_file->ReadCString(rows[static_cast<std::size_t>(row - 1)], kExtraFontChars);
+        }
+        if (!merge) t.extraFonts = std::move(rows);
+        break;
+      }
+      case 24:
+        if (merge)
+          SkipPalette();
+        else
+          ReadPalette();
+        break;
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 23:
+        // Styles and line types have no table in the program yet.
+        Fail(kMsgRead, Band(kValueSubRecord, sub));
+      default:
+        Fail(kMsgRead, Band(kValueSubTag, sub));
+    }
+  }
+}
+
+// --------------------------------------------------- services of readers
+
+int16_t Zng3d::ReadLayer() {
+  const int32_t n = m_file->ReadInt();
+  const int32_t mapped = layerTable->GetMapping(n);
+  if (mapped >= 0) return static_cast<int16_t>(mapped);
+  // Numbers the table has no mapping slot for are remembered here, and names
+  // are looked up through a hashed index: every element of a file may name
+  // a number of its own.
+  const auto known = m_fileLayers.find(n);
+  if (known != m_fileLayers.end()) return static_cast<int16_t>(known->second);
+  if (!m_layerNames) m_layerNames = std::make_unique<LayerNameIndex>(*layerTable);
+  const std::u16string name = tirk::model::NumberText(n);
+  int32_t layer = m_layerNames->FindName(name);
+  if (layer < 0) {
+    ALayer l;
+    l.name = name;
+    layer = layerTable->Add(l);  // the index is sorted when the read finishes
+    if (layer > 0) m_layerNames->Update(layer, nullptr, l);
+  }
+  layerTable->SetMapping(n, layer);
+  m_fileLayers[n] = layer;
+  return static_cast<int16_t>(layer);
+}
+
+void Zng3d::SkipObject(int32_t code) { Ao::SkipElement(*m_file, code); }
+
+void Zng3d::SkipObjects() { Ao::SkipObjectList(*m_file); }
+
+void Zng3d::SkipObjectSection() {
+  IdxMemNewStamp(0);
+  PktMemNewStamp(0);
+  UncheckedStores unchecked;
+  SkipObjects();
+}
+
+void Zng3d::SkipInts() {
+  while (m_file->ReadInt() > 0) {
+  }
+}
+
+void Zng3d::SkipExtents() {
+  double box[12];
+  m_file->ReadDoubles(box, 12);
+  if (m_file->ReadInt() != 0) Fail(kMsgRead, kValueSection + 37);
+}
+
+void Zng3d::ReadTablesMerge() { ReadSubRecords(38, true); }
+
+// ----------------------------------------------------------------- writes
+
+void Zng3d::WriteHeader() {
+  m_file->SetFormat(1, kVersion);
+  m_file->WriteBytes(kMagic, 4);
+  m_file->WriteInt(kVersion);
+  m_file->WriteInt(kProgramNumber);
+  m_file->WriteInt(0);
+}
+
+void Zng3d::WriteExtents(const double box1[6], const double box2[6]) {
+  m_file->WriteInt(37);
+  m_file->WriteDoubles(box1, 6);
+  m_file->WriteDoubles(box2, 6);
+  m_file->WriteInt(0);
+}
+
+void Zng3d::WriteWholeExtents() {
+  const double* w = CKONST.window;
+  const double window[6] = {w[0], w[1], w[0], w[2], w[3], w[2]};
+  double extent[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+  Services().ObjListExtentInView(0, GETOBJLIS(), extent);
+  if (extent[0] >= 1e20) {
+    const double empty[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+    std::memcpy(extent, empty, sizeof extent);
+  }
+  WriteExtents(window, extent);
+}
+
+void Zng3d::WriteKernelData(int mode) {
+  const DrawingTables& t = GetDrawingTables();
+  m_file->WriteInt(38);
+  if (!t.fonts.empty()) {
+    m_file->WriteInt(1);
+    for (const DrawingFont& f : t.fonts) {
+      m_file->WriteInt(f.number);
+      m_file->WriteString(f.face);
+      m_file->WriteByte(f.charset);
+      m_file->WriteByte(f.permanent);
+      m_file->WriteShort(f.attribute);
+    }
+    m_file->WriteInt(0);
+  }
+  if (mode == 1) WritePalette();
+  m_file->WriteInt(0);
+  if (mode != 1) return;
+  m_file->WriteInt(39);
+  bool anyRow = false;
+  for (const auto& row : t.extraFonts) anyRow = anyRow || !row.empty();
+  if (anyRow) {
+    m_file->WriteInt(22);
+    for (int32_t i = 0; i < kExtraFontRows; ++i) {
+      const std::u16string& row = t.extraFonts[static_cast<std::size_t>(i)];
+      if (row.empty()) continue;
+      m_file->WriteInt(i + 1);
+      m_file->WriteString(row);
+    }
+    m_file->WriteInt(0);
+  }
+  m_file->WriteInt(0);
+}
+
+void Zng3d::WriteViews() {
+  const DrawingTables& t = GetDrawingTables();
+  m_file->WriteInt(2);
+  m_file->WriteInt(static_cast<int32_t>(t.views.size()));
+  m_file->WriteInt(t.currentView);
+  for (const auto& v : t.views) m_file->WriteBytes(v.data(), static_cast<int>(v.size()));
+  m_file->WriteInt(0);
+}
+
+void Zng3d::WriteStoreys() {
+  m_file->WriteInt(10);
+  int32_t error = 0;
+  GESCHSICH(m_handle, error);
+  if (error != 0) Fail(kMsgWrite, 0);
+  for (int32_t v = 1; v <= kViewCodes; ++v) {
+    const int8_t s = CBEFEHL.viewFlags[v];
+    if (s < 0) continue;
+    m_file->WriteInt(v);
+    m_file->WriteInt(s);
+  }
+  m_file->WriteInt(0);
+}
+
+void Zng3d::WriteElements(int32_t list) {
+  m_file->WriteInt(1);
+  BeginKernelDataWrite();
+  if (SICHKERNDATEN(list) != 0) Fail(kMsgWrite, 0);
+}
+
+void Zng3d::WriteLights() {
+  m_file->WriteInt(3);
+  for (const auto& record : GetDrawingTables().lights) {
+    m_file->WriteInt(static_cast<int32_t>(record.size()));
+    m_file->WriteInts(record.data(), static_cast<int>(record.size()));
+  }
+  m_file->WriteInt(0);
+}
+
+void Zng3d::Write() {
+  WriteHeader();
+  WriteWholeExtents();
+  WriteKernelData(1);
+  layerTable->UpdateUsedFlags();
+  layerTable->Write(*m_file, 0);
+  // Layer bundles: none exist in the program yet.
+  m_file->WriteInt(65);
+  m_file->WriteInt(0);
+  WriteParameters();
+  WriteViews();
+  WriteDescriptors();
+  WriteStoreys();
+  WriteElements(GETOBJLIS());
+  WriteLights();
+  m_file->WriteInt(kEndOfFile);
+}
+
+int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[6]) {
+  try {
+    WriteHeader();
+    WriteExtents(box1, box2);
+    WriteKernelData(2);
+    layerTable->UpdateUsedFlags();
+    layerTable->Write(*m_file, 1);
+    m_file->WriteInt(1);
+    BeginKernelDataWrite();
+    if (SICHKERNDATEN(list) != 0) return 90;
+    m_file->WriteInt(kEndOfFile);
+    return 0;
+  } catch (const BinFile::Error&) {
+    return 10090;
+  }
+}
+
+// ---------------------------------------------------------------- entries
+
+void LoadDrawing3d(CadFile* file, int prototype) {
+  Zng3d z(file);
+  if (prototype)
+    z.ReadPrototype();
+  else
+    z.Read();
+}
+
+void SaveDrawing3d(CadFile* file) {
+  Zng3d z(file);
+  z.Write();
+}

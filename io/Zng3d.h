@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "kernel/element_records.h"
+
+class ALayerTabelle;
+class LayerNameIndex;
+class CadFile;
+
+// Base of the drawing-file classes: the stream it works on and the palette
+// sub-record (24) that both drawing formats share.
+class Zng {
+ public:
+  explicit Zng(CadFile* file) : m_file(file) {}
+  virtual ~Zng() = default;
+  Zng(const Zng&) = delete;
+  Zng& operator=(const Zng&) = delete;
+
+  CadFile& File() const { return *m_file; }
+  // Sub-tag 24 and the 256 entries, then int16 -1; nothing without a palette.
+  void WritePalette();
+  // Entries until a negative index; indexes above 255 are read and dropped.
+  void ReadPalette();
+  void SkipPalette();
+
+ protected:
+  CadFile* m_file = nullptr;
+};
+
+// The native 3D drawing file (".3d"): the reader that loads a drawing as the
+// document, the writers of whole documents and of selections, and the
+// services the element readers call back while they read. One exists at a
+// time, reachable through Zng3d::current; element records reach their layer
+// through it.
+//
+// Every failure of a reader leaves as BinFile::Error {negative message id,
+// offset, value}: -10081 / 11000 bad magic, -10049 / -10229 with the version
+// too old or too new, -10092 with 13000 + tag (a section reader failed or a
+// section lacks its end mark), 14000 + tag (invalid tag), 16000 + sub-tag
+// (invalid sub-tag), 17000 + sub-tag (a sub-record reader failed, or the
+// program cannot take that sub-record yet), 22000 + code (an element record
+// nobody can read past). A whole-document write that fails raises -10090.
+class Zng3d : public Zng {
+ public:
+  static constexpr int32_t kVersion = 2203;
+  static constexpr int32_t kProgramNumber = 2400;
+  static constexpr int32_t kOldestVersion = 1000;
+
+  static Zng3d* current;
+
+  // The document's current layer table unless an import substitutes one.
+  explicit Zng3d(CadFile* file);
+  ~Zng3d() override;
+
+  int32_t errorCode = 0;
+  int32_t errorValue = 0;
+  int32_t symbolDepth = 0;
+  ALayerTabelle* layerTable = nullptr;
+
+  // Whole-file reads into the current document.
+  void Read();
+  void ReadPrototype();
+  void ReadMagic();
+  void ReadVersion();
+
+  // Writers.
+  void Write();
+  // The listed elements as a drawing of their own (clipboard copy): 0, 90
+  // when a kernel writer failed, 10090 when the stream failed.
+  int32_t WriteBlock(int32_t list, const double box1[6], const double box2[6]);
+  void WriteExtents(const double box1[6], const double box2[6]);
+  // Sections 38 and (mode 1, whole documents) 39.
+  void WriteKernelData(int mode);
+
+  // The parameter section (4) after its tag.
+  void WriteParameters();
+  void ReadParameters();
+  void SkipParameters();
+
+  // Services of the element readers.
+  int16_t ReadLayer();
+  void SkipObject(int32_t code);
+  void SkipObjects();
+  void SkipObjectSection();
+  void SkipInts();
+  void SkipExtents();
+  void ReadTablesMerge();
+
+ private:
+  void Prepare();
+  // One section after its tag; false when the walk ends with it.
+  bool ReadSection(int32_t tag, bool prototype);
+  void ReadSections(bool prototype);
+  void ReadSubRecords(int32_t tag, bool merge);
+  void ReadElements();
+  void ReadViews(int mode);
+  void ReadDescriptors(bool keep);
+  void WriteDescriptors();
+  void ReadLights(bool keep);
+  void ReadStoreys(bool prototype);
+  void SkipMaterialNames();
+  void ReadLayerBundles();
+  void WriteHeader();
+  void WriteWholeExtents();
+  void WriteViews();
+  void WriteStoreys();
+  void WriteElements(int32_t list);
+  void WriteLights();
+  void ReadParameterList(bool apply);
+  [[noreturn]] void Fail(int32_t code, int32_t value);
+
+  int32_t m_handle = 0;
+  int32_t m_previousHandle = 0;
+  Zng3d* m_previous = nullptr;
+  ElementRecords m_records{};
+  // File layer numbers resolved by ReadLayer, and the table's names hashed.
+  std::unordered_map<int32_t, int32_t> m_fileLayers;
+  std::unique_ptr<LayerNameIndex> m_layerNames;
+  const ElementRecords* m_previousRecords = nullptr;
+};
+
+// The document class's entries: read (prototype 0) or take the settings of a
+// prototype (1), and save. Failures pass to the caller.
+void LoadDrawing3d(CadFile* file, int prototype);
+void SaveDrawing3d(CadFile* file);

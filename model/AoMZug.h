@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/AObj.h"
+
+class CadFile;
+
+namespace Ao {
+
+// A wall chain (object class 3, type code 3, element code 31): the walls
+// entered or joined as one run, held as a kernel list of their object
+// numbers in running order. It has no geometry of its own and owns its walls.
+class MZug : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = 3;
+  static constexpr int32_t kTypeCode = 3;
+  static constexpr int32_t kFileCode = 31;
+  static constexpr int32_t kRecordSize = 12;
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // Deletes every wall of the list, the list and the record.
+  int32_t Delete() override;
+  // Reads past the record in a 3D drawing file: element number, wall records until 0.
+  void Skip(CadFile& file);
+
+  // Attribute 17 the wall list; 1 the chain's layer (from its walls).
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int32_t wallList = 0;  // offset 8, attribute 17
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel accessors; every argument by reference.
+void PUTMZUG(int32_t& obj, const int32_t& wallList);
+int32_t GETMZUG(const int32_t& record, int32_t& wallList);
+int32_t GETMZUGPAR(const int32_t& record, const int32_t& code);
+void SETMZUGPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+void DELMZUG(int32_t& record);
+// Undo and redo: the chain's list handed out and the chain hidden, and back.
+void MZUGAUS(const int32_t& obj, int32_t& wallList);
+void MZUGEIN(const int32_t& obj, int32_t& wallList);
+// Puts the first two walls of a chain read from a file into running order.
+void MZUGRICHT(const int32_t& obj);
+
+void RegisterMZugKindRoutines();

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "graphics/ZngModell.h"
+#include "io/DrawingTestEnv.h"
+#include "store/CadFile.h"
+
+namespace {
+
+using ZngModellFile = DrawingFileTest;
+
+// The model object saves and loads through the drawing file, and a reset
+// leaves one storey table with "Alles" only.
+TEST_F(ZngModellFile, SaveLoadAndResetReachTheDrawingAndItsStoreys) {
+  BuildHouse();
+  const int32_t elements = ElementCount();
+  ZngModell model;  // a new drawing: empties the model and the storeys
+  EXPECT_EQ(ElementCount(), 0);
+  EXPECT_EQ(g_CurStoreyTable->GetCount(), 1);
+  BuildHouse();
+  TempFile file("zngmodell");
+  {
+    CadFile out(file.Path(), "wb");
+    model.SaveDrawing3d(out);
+  }
+  model.Reset(0);
+  ASSERT_EQ(ElementCount(), 0);
+  {
+    CadFile in(file.Path(), "rb");
+    EXPECT_EQ(model.LoadDrawing3d(in, 0), 0);
+  }
+  EXPECT_EQ(ElementCount(), elements);
+  EXPECT_EQ(g_CurStoreyTable->GetCount(), 3);
+  model.Reset(1);
+  EXPECT_EQ(g_CurStoreyTable->GetCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// Reads a file as the document, as opening a damaged drawing would. Shared
+// by the fuzzer and by the unit test that replays what it found: every file
+// must end in a read error or a drawing, never in a crash or a fatal store
+// error.
+
+#include <filesystem>
+
+#include "io/DrawingFileIO.h"
+#include "kernel/KernelServices.h"
+#include "kernel/dispatch.h"
+#include "kernel/kernel_state.h"
+#include "kernel/startup.h"
+#include "kernel/type_filter.h"
+#include "model/ModelStartup.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "tests/store/StreamDriver.h"
+
+namespace drawingdriver {
+
+inline void Drive(const std::filesystem::path& path) {
+  static const bool ready = [] {
+    streamdriver::Prepare();
+    PktMemInit();
+    MemMemInit();
+    IdxMemInit();
+    CALLG = KernelGeneral{};
+    CKONST = KernelConstants{};
+    CDATEI = KernelDrawingFile{};
+    CALLG.tolerance = kKernelTolerance;
+    KernelIdentity(CALLG.view.worldToView);
+    KernelIdentity(CALLG.view.viewToWorld);
+    SATZARTINIT();
+    RESTYPMOD();
+    InitModelKinds();
+    return true;
+  }();
+  (void)ready;
+  // Opening keeps the document it replaces in a temporary drawing and
+  // brings it back on failure; both roads run.
+  ResetDrawingDocument();
+  const DrawingFileResult r = OpenDrawingFile(path);
+  (void)r;
+}
+
+}  // namespace drawingdriver

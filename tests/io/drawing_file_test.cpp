@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "app/DebugLog.h"
+#include "app/FileVersion.h"
+#include "app/MessageRecorder.h"
+#include "io/DrawingTestEnv.h"
+#include "io/TextHeightConversion.h"
+#include "io/Zng3d.h"
+#include "model/LayerNameIndex.h"
+#include "store/ZngDescriptor.h"
+
+namespace {
+
+class DrawingFile : public DrawingFileTest {
+ protected:
+  void TearDown() override {
+    SetMessageService(nullptr);
+    DrawingFileTest::TearDown();
+  }
+  // The section tags a read of the file meets, in order.
+  static std::vector<int> SectionsRead(const std::filesystem::path& path, DrawingFileResult& result) {
+    std::FILE* log = std::tmpfile();
+    SetDebugLogStream(log);
+    result = OpenDrawingFile(path);
+    SetDebugLogStream(nullptr);
+    std::rewind(log);
+    std::vector<int> tags;
+    char line[256];
+    while (std::fgets(line, sizeof line, log)) {
+      int tag = 0;
+      if (std::sscanf(line, "isect: %d", &tag) == 1) tags.push_back(tag);
+    }
+    std::fclose(log);
+    return tags;
+  }
+  // Where two files first differ; -1 when they are equal.
+  static long FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return -1;
+    const auto m = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return static_cast<long>(m.first - a.begin());
+  }
+  // Opens the bytes as a drawing; the result.
+  static DrawingFileResult OpenBytes(const std::string& bytes) {
+    TempFile file("drawing_in");
+    file.Put(bytes);
+    return OpenDrawingFile(file.Path());
+  }
+};
+
+TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
+  BuildHouse();
+  for (const char16_t* name : {u"GRUNDRISS EG", u"ANSICHT SUED"}) {
+    ZngDescriptor d;
+    d.name = name;
+    d.viewKind = 5;
+    d.representation = 3;  // as a floor plan's descriptor is made
+    d.windowBoxes[0][2] = 10.0;
+    d.Store();
+    InsertZngDescriptor(d.handle);
+  }
+  const int32_t elements = ElementCount();
+  TempFile first("house_a"), second("house_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+
+  ResetDrawingDocument();
+  GetDrawingParameters().Reset();
+  DrawingFileResult read;
+  const std::vector<int> tags = SectionsRead(first.Path(), read);
+  ASSERT_TRUE(read) << read.code << " " << read.value;
+  EXPECT_EQ(tags, (std::vector<int>{37, 38, 39, 7, 65, 4, 2, 8, 10, 1, 3, -1}));
+
+  // What the house holds came back.
+  std::vector<std::u16string> descriptors;
+  for (int32_t cursor = GETZNGLIS(), h = 0; LISNEXT(cursor, h) != 0;) {
+    ZngDescriptor d;
+    ASSERT_TRUE(d.Load(h));
+    descriptors.push_back(d.name);
+  }
+  EXPECT_EQ(descriptors, (std::vector<std::u16string>{u"ANSICHT SUED", u"GRUNDRISS EG"}));
+  EXPECT_EQ(ElementCount(), elements);
+  EXPECT_EQ(g_CurStoreyTable->GetCount(), 3);
+  EXPECT_EQ(std::u16string(g_CurStoreyTable->GetStoreyName(2)), u"OG");
+  ASSERT_EQ(g_LayerTable.GetLayerCount(), 3);  // the deleted layer was not written
+  EXPECT_EQ(g_LayerTable.GetLayer(2)->description, u"Decken");
+  EXPECT_EQ(GetDrawingParameters().GetDouble(5012), 12.5);
+  EXPECT_EQ(GetDrawingParameters().GetText(5016), u"Haus am Hang");
+  EXPECT_EQ(GetDrawingParameters().GetText(5190), u"Text zehn");
+  EXPECT_EQ(GetDrawingParameters().GetDouble(5157), 1.0);
+  EXPECT_EQ(GetDrawingTables().lights, (std::vector<std::vector<int32_t>>{{1, 2, 3}, {4}}));
+  EXPECT_EQ(CBEFEHL.viewFlags[3], 1);
+  EXPECT_EQ(CBEFEHL.viewFlags[12], 1);
+  EXPECT_EQ(CBEFEHL.viewFlags[4], -1);
+  EXPECT_EQ(GetDrawingTables().palette[5], (std::array<uint8_t, 3>{10, 20, 30}));
+  EXPECT_EQ(GetDrawingTables().extraFonts[3], u"Zusatz");
+  // Elements on the slab layer (3 before, 2 after the deleted one went) keep it.
+  int32_t onSlabs = 0;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (GETTYP(obj) == 1 || GETTYP(obj) == 2) onSlabs += GETATT(obj, 1) == 2;
+  EXPECT_EQ(onSlabs, 3);
+
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
+}
+
+TEST_F(DrawingFile, EmptyDocumentHasEveryAlwaysWrittenSection) {
+  TempFile file("empty");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  const std::string bytes = Slurp(file.Path());
+  Bytes expected = Header(2203);
+  expected.I32(37);
+  ASSERT_GE(bytes.size(), expected.Data().size());
+  EXPECT_EQ(bytes.substr(0, expected.Data().size()), expected.Data());
+  // Section 38 without palette and fonts, 39 without extra fonts: tag and 0 each.
+  Bytes tables;
+  tables.I32(38).I32(0).I32(39).I32(0).I32(7);
+  EXPECT_EQ(bytes.substr(16 + 4 + 96 + 4, tables.Data().size()), tables.Data());
+  // The file ends with the empty element list, the empty light list and the end tag.
+  Bytes tail;
+  tail.I32(1).I32(0).I32(3).I32(0).I32(-1);
+  EXPECT_EQ(bytes.substr(bytes.size() - tail.Data().size()), tail.Data());
+  DrawingFileResult read;
+  EXPECT_EQ(SectionsRead(file.Path(), read), (std::vector<int>{37, 38, 39, 7, 65, 4, 2, 10, 1, 3, -1}));
+  EXPECT_TRUE(read);
+}
+
+TEST_F(DrawingFile, RefusedFilesLeaveTheDocumentAsItWas) {
+  MessageRecorder boxes;
+  BuildHouse();
+  const int32_t elements = ElementCount();
+  TempFile good("good");
+  ASSERT_TRUE(SaveDrawingFile(good.Path()));
+  const std::string valid = Slurp(good.Path());
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t code, value;
+  };
+  auto withTag = [](int32_t tag) { return Header(2203).I32(tag).Data(); };
+  const Case cases[] = {
+      {"magic", "3d  " + valid.substr(4), -10081, 11000},
+      {"too old", Header(999).I32(-1).Data(), -10049, 999},
+      {"too new", Header(2204).I32(-1).Data(), -10229, 2204},
+      {"tag 0", withTag(0), -10092, 14000},
+      {"tag 6", withTag(6), -10092, 14006},
+      {"tag 57", withTag(57), -10092, 14057},
+      {"sub-tag 6", Header(2203).I32(38).I32(6).Data(), -10092, 16006},
+      {"line types", Header(2203).I32(38).I32(23).Data(), -10092, 17023},
+      {"views without end mark", Header(2203).I32(2).I32(0).I32(0).I32(5).I32(-1).Data(), -10092, 13002},
+      {"extents without end mark", Header(2203).I32(37).Chars(std::string(96, '\0')).I32(9).Data(), -10092, 13037},
+      {"unknown element", Header(2203).I32(1).I32(26).Data(), -10092, 13001},
+      {"symbol definition", withTag(14), -10092, 13014},
+      {"layer bundles", Header(2203).I32(65).I32(1).Data(), -10092, 13065},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DrawingFileResult r = OpenBytes(c.bytes);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.value, c.value);
+    EXPECT_EQ(ElementCount(), elements);
+    EXPECT_EQ(g_LayerTable.GetLayerCount(), 3);
+  }
+  // Counts beyond the bytes left are refused before anything is allocated.
+  for (const std::string& bytes : {Header(2203).I32(2).I32(1 << 30).I32(0).Data(),
+                                   Header(2203).I32(3).I32(1 << 30).Data(),
+                                   Header(2203).I32(5).I32(1 << 30).Data()}) {
+    const DrawingFileResult r = OpenBytes(bytes);
+    EXPECT_EQ(r.code, -10092);
+    EXPECT_EQ(ElementCount(), elements);
+  }
+  // Every cut of a whole drawing fails and brings the document back.
+  for (std::size_t n = 0; n < valid.size(); n += 1 + n / 8) {
+    const DrawingFileResult r = OpenBytes(valid.substr(0, n));
+    EXPECT_FALSE(r) << n;
+    ASSERT_EQ(ElementCount(), elements) << n;
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(DrawingFile, FailedSaveReportsFailureAndKeepsThePreviousFile) {
+  BuildHouse();
+  TempFile target("kept");
+  target.Put("previous contents");
+  // A parameter store that breaks off the write half way.
+  struct Failing : DrawingParameters {
+    double GetDouble(int32_t id) override {
+      if (id == 5500) throw BinFile::Error{28, 0, 0};
+      return DrawingParameters::GetDouble(id);
+    }
+  } failing;
+  SetDrawingParameters(&failing);
+  const DrawingFileResult r = SaveDrawingFile(target.Path());
+  SetDrawingParameters(nullptr);
+  EXPECT_EQ(r.code, 28);
+  EXPECT_EQ(Slurp(target.Path()), "previous contents");
+  // No temporary file is left beside it.
+  int others = 0;
+  for (const auto& e : std::filesystem::directory_iterator(target.Path().parent_path()))
+    others += e.path().filename().string().rfind(target.Path().filename().string() + ".~", 0) == 0;
+  EXPECT_EQ(others, 0);
+  // An element whose kind cannot be written yet (a polygon) fails the save.
+  AddDoorSwing(3.5, 0.3, 0.0, 1);
+  const DrawingFileResult kernel = SaveDrawingFile(target.Path());
+  EXPECT_EQ(kernel.code, -10090);
+  EXPECT_EQ(Slurp(target.Path()), "previous contents");
+  // A folder that does not exist, or a target that is a folder: failure.
+  EXPECT_FALSE(SaveDrawingFile(target.Path().parent_path() / "missing" / "x.3d"));
+  const std::filesystem::path folder = target.Path().string() + ".dir";
+  std::filesystem::create_directories(folder / "inside");
+  EXPECT_FALSE(SaveDrawingFile(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+  std::filesystem::remove_all(folder);
+}
+
+// Hand-built drawings of the older versions: layers, parameters, lights.
+TEST_F(DrawingFile, OlderVersionsReadByTheirGates) {
+  const int32_t versions[] = {1000, 1002, 1005, 1006, 1199, 1200, 1320, 1599, 1600, 1699, 1700,
+                              1999, 2000, 2150, 2151, 2159, 2160, 2201, 2203};
+  for (int32_t v : versions) {
+    SCOPED_TRACE(v);
+    ResetDrawingDocument();
+    GetDrawingParameters().Reset();
+    Bytes b = Header(v);
+    // Layers: layer 0, then file layer 5 (switched on), as the version stores them.
+    b.I32(7);
+    for (int32_t n : {0, 5}) {
+      b.I32(n);
+      if (v > 2159) {
+        b.I32(0).I16(1).Units(n == 0 ? u"0" : u"5").F64(1).F64(0).F64(0);
+      } else {
+        b.I32(0);
+      }
+      if (v >= 2000) {
+        b.I16(4).Units(u"Wand");
+      } else {
+        std::string d = "Wand";
+        d.resize(30, ' ');
+        b.Chars(d);
+      }
+      if (v >= 1006) b.I16(1).I16(0).I16(1).I16(0);
+    }
+    b.I32(-1);
+    // Parameters: text height 10 in font 1, 5513 stored as 2, layer parameter 5007 on layer 5.
+    b.I32(4).I32(177).F64(10).I32(178).F64(4).I32(513).F64(2).I32(7).F64(5).I32(1000).F64(99).I32(0);
+    const std::string text = "Haus";
+    b.I32(1);
+    if (v < 1006) {
+      std::string padded = text;
+      padded.resize(16, '\0');
+      b.Chars(padded);
+    } else if (v >= 2000) {
+      b.I32(4).Units(u"Haus");
+    } else {
+      b.I32(4).Chars(text);
+    }
+    b.I32(48);  // room-label order with the letters of string 12016, permuted
+    const std::string order = "BRAFUZ0123456789";
+    if (v < 1006) {
+      b.Chars(order);
+    } else if (v >= 2000) {
+      b.I32(16).Units(u"BRAFUZ0123456789");
+    } else {
+      b.I32(16).Chars(order);
+    }
+    b.I32(0).I32(0);
+    // Lights: no content up to 1002.
+    b.I32(3);
+    if (v > 1002) b.I32(2).I32(7).I32(8).I32(0);
+    b.I32(1).I32(0).I32(-1);
+
+    const DrawingFileResult r = OpenBytes(b.Data());
+    ASSERT_TRUE(r) << r.code << " " << r.value;
+    DrawingParameters& p = GetDrawingParameters();
+    EXPECT_EQ(p.GetText(5016), u"Haus");
+    // Below 1006 the height loses the leading of the font (0.8 / (0.8 + 0.2)).
+    EXPECT_EQ(p.GetDouble(5177), v < 1006 ? 8.0 : 10.0);
+    EXPECT_EQ(p.GetDouble(5313), v < 1006 ? 0.5 : 0.0);
+    EXPECT_EQ(p.GetDouble(5513), v <= 2150 ? 1.0 : 2.0);
+    EXPECT_EQ(p.GetDouble(6000), 0.0);
+    // Below 1200 the order keeps five letters and takes the rest from the
+    // reference; below 1600 a letter outside string 12016 gives the reference.
+    const std::u16string expectedOrder = v < 1200 ? u"BRAFUV0123456789" : v < 1600 ? u"RBAFUV0123456789"
+                                                                                    : u"BRAFUZ0123456789";
+    EXPECT_EQ(p.GetText(5479), expectedOrder);
+    EXPECT_EQ(GetDrawingTables().lights.size(), v > 1002 ? 1u : 0u);
+    // Old files number their layers: "5" survives as the layer the parameter names.
+    if (v <= 2159) {
+      EXPECT_GE(g_LayerTable.FindName(u"5"), 1);
+      EXPECT_LT(g_LayerTable.FindName(u"6"), 0);
+    } else {
+      EXPECT_EQ(g_LayerTable.GetLayer(1)->name, u"5");
+    }
+  }
+}
+
+TEST_F(DrawingFile, PrototypeTakesSettingsUpToItsFirstOtherSection) {
+  BuildHouse();
+  GetDrawingParameters().SetDouble(5041, 250.0);
+  TempFile file("prototype");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  ResetDrawingDocument();
+  GetDrawingParameters().Reset();
+  {
+    CadFile in(file.Path(), "rb");
+    LoadDrawing3d(&in, 1);
+  }
+  EXPECT_EQ(ElementCount(), 0);  // the elements stay in the prototype
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), 3);
+  EXPECT_EQ(g_CurStoreyTable->GetCount(), 3);
+  EXPECT_EQ(GetDrawingParameters().GetText(5016), u"Haus am Hang");
+  EXPECT_EQ(GetDrawingParameters().GetDouble(5653), 250.0);
+  EXPECT_EQ(GetDrawingParameters().GetDouble(5010), 1.0);
+  EXPECT_TRUE(GetDrawingTables().lights.empty());  // section 3 comes after section 1
+}
+
+TEST_F(DrawingFile, ParameterSectionRules) {
+  TempFile file("params");
+  DrawingParameters& p = GetDrawingParameters();
+  p.SetDouble(5157, 4.0);
+  p.SetDouble(5000, 3.0);
+  p.SetText(5111, u"elf");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  const std::string bytes = Slurp(file.Path());
+  // The numeric entries: k 0 never, 157 always 1.0, the program version under 1000.
+  auto entry = [](int32_t k, double v) { return Bytes().I32(k).F64(v).Data(); };
+  EXPECT_EQ(bytes.find(entry(157, 1.0)) != std::string::npos, true);
+  EXPECT_NE(bytes.find(entry(1000, ProgramVersionNumber())), std::string::npos);
+  // The section starts with k 4, the first number stored.
+  EXPECT_NE(bytes.find(Bytes().I32(4).I32(4).Data()), std::string::npos);
+  // A text entry of length 0, a numeric list ended by -1, a third list entry.
+  p.SetText(5016, u"voll");
+  Bytes b = Header(2203);
+  b.I32(4).I32(12).F64(3).I32(-1).I32(7).I32(1).I32(-1).F64(1).F64(2).F64(3).I32(0).I32(0).I32(-1);
+  ASSERT_TRUE(OpenBytes(b.Data()));
+  EXPECT_EQ(p.GetDouble(5012), 3.0);
+  EXPECT_EQ(p.GetText(5016), u"voll");
+  Bytes c = Header(2203);
+  c.I32(4).I32(0).I32(1).I32(0).I32(10).I32(2).Units(u"zn").I32(0).I32(0).I32(-1);
+  ASSERT_TRUE(OpenBytes(c.Data()));
+  EXPECT_EQ(p.GetText(5016), u"");
+  EXPECT_EQ(p.GetText(5190), u"zn");
+  EXPECT_EQ(p.GetText(5111), u"elf");
+}
+
+TEST_F(DrawingFile, ValuesOfOldDrawingsTakeTodaysMeaning) {
+  // (version, kernel number, stored value, value read); 82 (2.0) comes first.
+  struct Case {
+    int32_t version, k;
+    double stored, read;
+  };
+  const Case cases[] = {{1400, 91, 1, 2}, {1400, 629, 0, 1}, {1400, 321, 2, 3}, {1400, 314, 0, -2},
+                        {1550, 83, 3, 1.5}, {1550, 91, 0, 1}, {1550, 629, 0, 0}, {1550, 314, 0, 0},
+                        {1601, 91, 1, 1}, {1601, 83, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " " << c.k);
+    GetDrawingParameters().Reset();
+    Bytes b = Header(c.version);
+    b.I32(4).I32(82).F64(2).I32(c.k).F64(c.stored).I32(-1).I32(0).I32(-1);
+    ASSERT_TRUE(OpenBytes(b.Data()));
+    EXPECT_EQ(GetDrawingParameters().GetDouble(5000 + c.k), c.read);
+  }
+}
+
+TEST_F(DrawingFile, TextHeightConversionOfOldDrawings) {
+  struct Metrics : DrawingParameters {
+    double ascent = 80, leading = 20;
+    void CadFontMetrics(int32_t, double& a, double& l) override {
+      a = ascent;
+      l = leading;
+    }
+  } m;
+  SetDrawingParameters(&m);
+  struct Case {
+    double height, ascent, leading, newHeight, extent;
+  };
+  for (const Case& c : {Case{10, 80, 20, 8, 0.5}, Case{0, 80, 20, 0, 9}, Case{1, 50, 50, 1, 4}}) {
+    m.SetDouble(5177, c.height);
+    m.SetDouble(5178, 4);
+    m.SetDouble(5313, 9);
+    m.SetDouble(5315, 1);
+    m.ascent = c.ascent;
+    m.leading = c.leading;
+    ConvertOldTextHeight(5177, 5178, 5313, 5174, 5315);
+    EXPECT_EQ(m.GetDouble(5177), c.newHeight);
+    EXPECT_EQ(m.GetDouble(5313), c.extent);
+    EXPECT_EQ(m.GetDouble(5315), 0.0);
+  }
+  SetDrawingParameters(nullptr);
+}
+
+TEST_F(DrawingFile, FileLayerNumbersMapToLayersByName) {
+  AddLayer(u"1", u"a");
+  const int32_t seven = AddLayer(u"7", u"b");
+  TempFile file("layers");
+  file.Put(Bytes().I32(7).I32(9).I32(9).I32(12).Data());
+  auto f = file.Open("rb", 2203);
+  Zng3d z(f.get());
+  EXPECT_EQ(z.ReadLayer(), seven);  // "7" exists
+  const int32_t nine = z.ReadLayer();
+  EXPECT_EQ(g_LayerTable.GetLayer(nine)->name, u"9");
+  EXPECT_EQ(z.ReadLayer(), nine);  // made once, then mapped
+  const int32_t count = g_LayerTable.GetLayerCount();
+  z.ReadLayer();
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), count + 1);
+}
+
+// Elements that each name a file layer of their own: the work of the
+// mapping grows with the elements, not with elements times layers.
+TEST_F(DrawingFile, FileLayerMappingWorkGrowsLinearly) {
+  auto work = [this](int32_t count) {
+    g_LayerTable.Reset();
+    Bytes b;
+    for (int32_t i = 0; i < count; ++i) b.I32(2000 + i % (count / 2)).I32(9000);
+    TempFile file("layers_many");
+    file.Put(b.Data());
+    auto f = file.Open("rb", 2203);
+    Zng3d z(f.get());
+    const int64_t before = LayerNameIndex::Work();
+    for (int32_t i = 0; i < 2 * count; ++i) z.ReadLayer();
+    EXPECT_EQ(g_LayerTable.GetLayerCount(), count / 2 + 2);
+    return LayerNameIndex::Work() - before;
+  };
+  const int64_t small = work(500);
+  const int64_t large = work(4000);
+  EXPECT_GT(small, 0);  // names are looked up through the hashed index
+  EXPECT_LE(large, small * 8 * 3 / 2) << small << " " << large;
+}
+
+TEST_F(DrawingFile, SkipServices) {
+  TempFile file("skip");
+  file.Put(Bytes().I32(0).I32(26).I32(5).I32(3).I32(-2).I32(7).Data());
+  auto f = file.Open("rb", 2203);
+  Zng3d z(f.get());
+  z.SkipObjects();
+  EXPECT_EQ(f->Offset(), 4);
+  try {
+    z.SkipObject(f->ReadInt());
+    FAIL() << "code 26 skipped";
+  } catch (const BinFile::Error& e) {
+    EXPECT_EQ(e.code, -10092);
+    EXPECT_EQ(e.value, 22026);
+  }
+  z.SkipInts();
+  EXPECT_EQ(f->ReadInt(), 7);
+}
+
+TEST_F(DrawingFile, WallChainsAreSkippedToTheirEnd) {
+  // An empty chain, then a chain holding a code that is no wall.
+  TempFile file("chain");
+  file.Put(Bytes().I32(31).I32(5).I32(0).I32(31).I32(6).I32(20).Data());
+  auto f = file.Open("rb", 2203);
+  Zng3d z(f.get());
+  z.SkipObject(f->ReadInt());
+  EXPECT_EQ(f->Offset(), 12);
+  try {
+    z.SkipObject(f->ReadInt());
+    FAIL() << "a polygon in a chain was skipped";
+  } catch (const BinFile::Error& e) {
+    EXPECT_EQ(e.value, 22020);
+  }
+}
+
+TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {
+  BuildHouse();
+  const int32_t first = ListValues(GETOBJLIS()).front();
+  TempFile file("block");
+  int32_t result = -1;
+  {
+    auto f = file.Open("wb", 2203);
+    Zng3d z(f.get());
+    const double box[6] = {0, 0, 0, 1, 1, 1};
+    result = z.WriteBlock(LISPUSH(0, first), box, box);
+  }
+  EXPECT_EQ(result, 0);
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(file.Path()));
+  EXPECT_EQ(ElementCount(), 1);
+}
+
+}  // namespace

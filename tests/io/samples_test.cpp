@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "io/DrawingTestEnv.h"
+
+// The sample drawings of samples/ are written by the program: each is built
+// here through the kernel's creators and compared with the file kept in the
+// repository. With TIRK_WRITE_SAMPLES=1 in the environment the files are
+// written anew instead.
+
+#ifndef TIRK_SAMPLES_DIR
+#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
+#endif
+
+namespace {
+
+class Samples : public DrawingFileTest {
+ protected:
+  void Check(const char* name) {
+    const std::filesystem::path kept = std::filesystem::path(TIRK_SAMPLES_DIR) / name;
+    const char* write = std::getenv("TIRK_WRITE_SAMPLES");
+    if (write && std::string(write) == "1") {
+      ASSERT_TRUE(SaveDrawingFile(kept));
+      return;
+    }
+    TempFile made("sample");
+    ASSERT_TRUE(SaveDrawingFile(made.Path()));
+    EXPECT_TRUE(Slurp(made.Path()) == Slurp(kept)) << kept << " is not what the program writes now";
+    // The kept file opens as the drawing it was made from.
+    const int32_t elements = ElementCount();
+    ResetDrawingDocument();
+    ASSERT_TRUE(OpenDrawingFile(kept));
+    EXPECT_EQ(ElementCount(), elements);
+  }
+};
+
+TEST_F(Samples, SmallHouse) {
+  BuildHouse();
+  // No views, lights, palette or view switches of the test's own making.
+  GetDrawingTables().Reset();
+  RESANSFLAGS();
+  Check("haus.3d");
+}
+
+TEST_F(Samples, OneRoomWithDoorAndWindow) {
+  const int32_t walls = AddLayer(u"1", u"Wände");
+  AddStorey(u"EG", 0.0, 2.5);
+  const int32_t south = AddWall(0, 0, 0, 4, 0.24, 2.5, walls);
+  AddWall(0, 3.76, 0, 4, 0.24, 2.5, walls);
+  AddOpening(south, 1.5, -0.1, 0, 0.9, 0.5, 2.0);
+  AddOpening(south, 2.8, -0.1, 0.9, 0.8, 0.5, 1.0);
+  AddSolid(0, 0, -0.2, 4, 4, 0.2, walls);
+  Check("raum.3d");
+}
+
+}  // namespace

@@ -169,6 +169,23 @@ TEST_F(ViewTest, ClickDeliversTheEffectivePointAfterOrthoAndPlacement) {
   EXPECT_EQ(view.MoveCursorTo(120, 25, 0), 0);  // outside the window
 }
 
+TEST_F(ViewTest, ClickWithTypedCharactersFirstStepsTowardTheMouse) {
+  StartInput();
+  view.Enter(50, 50);
+  Type(view, u"5");
+  view.Click(50, 50);  // no placement: the cross-hair does not move, no point
+  EXPECT_TRUE(command->points.empty());
+  EXPECT_EQ(view.Entry().Count(), 0);
+
+  view.SetCursorMode(1, 1);
+  view.MoveCursorTo(20, 20, 1);
+  view.MoveMouse(60, 20);
+  Type(view, u"5");
+  view.Click(60, 20);
+  ASSERT_EQ(command->points.size(), 1u);
+  EXPECT_EQ(command->points[0], (std::vector<double>{25, 20, 0}));
+}
+
 TEST_F(ViewTest, RestoredModeWithItsPlacementOutsideTheWindowFallsBackToTheBasePoint) {
   view.Enter(50, 50);
   CursorTrackMode saved;

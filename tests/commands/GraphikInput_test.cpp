@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 // An input command that records its points and sets the feedback its test
 // asks for at Start; while it runs it looks at the screen.
 class PointCommand : public Command {

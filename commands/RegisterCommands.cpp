@@ -5,6 +5,7 @@
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/UndoCommands.h"
+#include "commands/ViewCommands.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ void RegisterCommands(GraphikInput& view) {
   CommandManager& manager = view.Manager();
   manager.Register(kEmptyCommandId, kKindInput, std::make_unique<EmptyCommand>());
   // The command families register here, in the registry's order, as they come.
+  RegisterWheelCommand(view);
+  RegisterViewCommands(view);
+  RegisterBasicKeys(view);
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
 }

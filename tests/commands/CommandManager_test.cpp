@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/GraphikInput.h"
+#include "tests/commands/HeadlessView.h"
 #include "commands/RegisterCommands.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // Every call into a command and every feedback step, in order.
 using Log = std::vector<std::string>;
 
-class RecordingView : public GraphikInput {
+class RecordingView : public HeadlessView {
  public:
   explicit RecordingView(Log& log) : log_(log) {}
   void ShowStatus(const char16_t* text) override {
@@ -239,6 +240,7 @@ TEST_F(CommandManagerTest, QueueRunsLastPostedFirstAndAcceptsNineteenEntries) {
 }
 
 TEST_F(CommandManagerTest, QueuedCodesMoveTheCrossHairDeliverItsPointAndStartCommands) {
+  view.Enter(50, 50);
   Run(kWall);
   log.clear();
   M().PostInput(kCodeCursorPoint);

@@ -6,14 +6,16 @@
 #include "commands/CommandManager.h"
 #include "commands/CoordinateEntry.h"
 #include "commands/GraphikInput.h"
+#include "tests/commands/HeadlessView.h"
 #include "commands/KeyTable.h"
 #include "commands/VirtualKeys.h"
 #include "resources/Accelerators.h"
 
 namespace {
 
-class KeyView : public GraphikInput {
+class KeyView : public HeadlessView {
  public:
+  KeyView() { Enter(50, 50); }
   void Beep() override { ++beeps; }
   void ShowStatus(const char16_t* text) override {
     GraphikInput::ShowStatus(text);

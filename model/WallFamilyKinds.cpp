@@ -1,5 +1,6 @@
 #include "model/WallFamilyKinds.h"
 
+#include "model/AoEMau.h"
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
@@ -16,6 +17,7 @@ void RegisterWallFamilyKinds() {
   RegisterVollKindRoutines();
   RegisterWand3KindRoutines();
   RegisterWandKindRoutines();
+  RegisterEMauKindRoutines();
   RegisterWandDBKindRoutines();
   RegisterWand10KindRoutines();
 }

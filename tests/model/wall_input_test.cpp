@@ -12,6 +12,8 @@
 #include "kernel/element_list.h"
 #include "kernel/list_walkers.h"
 #include "kernel/points.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/wall_plan.h"
 #include "kernel/wall_segments.h"
 #include "model/AFigur.h"
 #include "model/AoEMau.h"
@@ -376,6 +378,145 @@ TEST_F(WallInputTest, FinishingAnEmptyRunRecordsNothing) {
   WANDENDE();
   EXPECT_TRUE(StandInUndoSteps().empty());
   EXPECT_EQ(GETOBJLIS(), 0);
+}
+
+// The floor plan of entered walls, through the plan output's recording stand-in.
+class WallPlanTest : public WallInputTest {
+ protected:
+  void SetUp() override {
+    WallInputTest::SetUp();
+    CEXPLIN = KernelExportPolyline{};
+    CEXPPOLY = KernelExportPolygonState{};
+    CEXPPOLY.viewId = 3;
+    CEXPPOLY.referenceHeight = 1.0;
+    SetWallPlanOutput(&output);
+  }
+  void TearDown() override {
+    SetWallPlanOutput(nullptr);
+    WallInputTest::TearDown();
+  }
+  std::vector<int32_t> Rectangle() {
+    Begin(0, 0);
+    LineTo(5, 0);
+    LineTo(5, 4);
+    LineTo(0, 4);
+    LineTo(0, 0);
+    return Finish();
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const WallPlanCall& c : output.calls) names.push_back(c.name);
+    return names;
+  }
+  const WallPlanCall* Find(const std::string& name) const {
+    for (const WallPlanCall& c : output.calls)
+      if (c.name == name) return &c;
+    return nullptr;
+  }
+  static std::set<XY> Records(int32_t first, int32_t last) {
+    std::set<XY> points;
+    for (int32_t i = first; i <= last; ++i) points.insert({CEXPLIN.record[i][0], CEXPLIN.record[i][1]});
+    return points;
+  }
+  WallPlanOutput output;
+};
+
+TEST_F(WallPlanTest, CutWallWritesItsClosedCutOutlineAndNothingBelowOrAbove) {
+  const std::vector<int32_t> walls = Rectangle();
+  int32_t error = -1;
+  WANDGRUND(walls[1], 1, 1, error);
+  EXPECT_EQ(error, 0);
+  const WallPlanCall* line = Find("ZNGPOLYLINIE");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->args, (std::vector<int32_t>{4, 1, 5}));  // a closed run of four corners
+  EXPECT_EQ(Records(1, 5), Quad({{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}}));
+  EXPECT_EQ(Find("KOERPERSCHNITT"), nullptr);
+  EXPECT_NE(Find("EXPMERGE"), nullptr);
+  EXPECT_EQ(CEXPPOLY.viewId, 3);  // the drawing kind is back
+}
+
+TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {
+  const std::vector<int32_t> walls = Rectangle();
+  CEXPPOLY.referenceHeight = 5.0;
+  for (const auto& [kind, shown] : {std::pair{1, 6}, std::pair{2, 2}}) {
+    output.calls.clear();
+    int32_t error = -1;
+    WANDGRUND(walls[0], 0, kind, error);
+    const WallPlanCall* parts = Find("KOERPERSCHNITT");
+    ASSERT_NE(parts, nullptr) << kind;
+    EXPECT_EQ(parts->args[0], shown) << kind;
+    // Nothing collected: no openings and no polyline in mode 0.
+    EXPECT_EQ(Find("EXPAUSGABE"), nullptr) << kind;
+    EXPECT_EQ(Find("WANDSCHNITT"), nullptr) << kind;
+  }
+}
+
+TEST_F(WallPlanTest, DrawingFromTheOutlineAndSkippingSwitchedOffLayers) {
+  const std::vector<int32_t> walls = Rectangle();
+  int32_t status = -1;
+  WANDGRUNDZEIG(walls[0], 1, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"WANDUMRISS", "EXPSCHLIESS", "EXPAUSGABE"}));
+  EXPECT_EQ(Records(1, CEXPLIN.marker[4]), Quad({{0, 0}, {5, 0}, {5.3, -0.3}, {-0.3, -0.3}}));
+  output.calls.clear();
+  PUTATT(walls[2], 1, -3);
+  WANDGRUNDZEIG(walls[2], 1, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(output.calls.empty());
+}
+
+TEST_F(WallPlanTest, SharedOutlineSegmentsAreFlaggedAndPartlySharedOnesSplit) {
+  const std::vector<int32_t> walls = Rectangle();
+  int32_t status = 0;
+  WANDGRUNDZEIG(walls[0], 1, status);
+  const int32_t last = CEXPLIN.marker[4];
+  WANDKANTMARK(walls[1], 2);  // the mitre is common to both walls
+  int flagged = 0;
+  for (int32_t i = 1; i < last; ++i)
+    if (CEXPLIN.flag1[i] == 0 && CEXPLIN.flag2[i] == 1) {
+      ++flagged;
+      EXPECT_EQ(Records(i, i + 1), Quad({{5, 0}, {5.3, -0.3}}));
+    }
+  EXPECT_EQ(flagged, 1);
+  EXPECT_EQ(CEXPLIN.count, last + 1);  // the other wall's outline is not left behind
+
+  // A long segment of which the first wall's inner side covers a part.
+  CEXPLIN.count = 3;
+  CEXPLIN.record[1][0] = -2;
+  CEXPLIN.record[1][1] = 0;
+  CEXPLIN.record[2][0] = 8;
+  CEXPLIN.record[2][1] = 0;
+  CEXPLIN.flag1[1] = 1;
+  CEXPLIN.flag2[1] = 300;
+  for (int32_t& m : CEXPLIN.marker) m = 1;
+  CEXPLIN.marker[4] = 2;
+  WANDKANTTEIL(walls[0], 1);
+  ASSERT_EQ(CEXPLIN.marker[4], 4);
+  const double xs[4] = {-2, 0, 5, 8};
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(CEXPLIN.record[i + 1][0], xs[i]) << i;
+  EXPECT_EQ(CEXPLIN.flag1[2], 0);
+  EXPECT_EQ(CEXPLIN.flag2[2], 513);
+  EXPECT_EQ(CEXPLIN.flag1[3], 1);
+  EXPECT_EQ(CEXPLIN.flag2[3], 300);
+}
+
+TEST_F(WallPlanTest, ConnectionCodesGoToMarkingOrSplitting) {
+  const std::vector<int32_t> walls = Rectangle();
+  int32_t status = 0;
+  WANDGRUNDZEIG(walls[0], 1, status);
+  output.calls.clear();
+  // Code 5 marks, code 21 (the same connection seen from the other end)
+  // splits; an even code counts only for the same material.
+  int32_t joins = 0;
+  for (int32_t v : {5, walls[1], 21, walls[3], 6, walls[2]}) LISAPPEND(joins, v);
+  WANDANSCHLAUS(joins, 99);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"WANDUMRISS", "WANDUMRISS"}));
+  EXPECT_EQ(output.calls[0].args[0], walls[1]);
+  EXPECT_EQ(output.calls[1].args[0], walls[3]);
+  output.calls.clear();
+  WANDANSCHLAUS(joins, 2);  // the walls' material
+  EXPECT_EQ(output.calls.size(), 3u);
+  DELLIS(joins);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kernel/element_records.h"
 #include "kernel/figure_cuts.h"
 #include "kernel/geometry.h"
+#include "kernel/input_points.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
@@ -53,37 +54,6 @@ Pt Get(int32_t point) {
   return p;
 }
 
-// Points made by one routine: each keeps the reference it was made with
-// until the routine ends, so every figure using it takes a reference of its
-// own and a point no figure took goes again.
-class FreshPoints {
- public:
-  FreshPoints() = default;
-  FreshPoints(const FreshPoints&) = delete;
-  FreshPoints& operator=(const FreshPoints&) = delete;
-  ~FreshPoints() {
-    for (int32_t p : made_) PKTLOES(p);
-  }
-  int32_t New(double x, double y, double z) {
-    int32_t n = 0;
-    NEWPKT(x, y, z, n);
-    made_.push_back(n);
-    return n;
-  }
-
- private:
-  std::vector<int32_t> made_;
-};
-
-// A figure on the points, each taking one more reference.
-int32_t MakeFig(int32_t kind, int32_t pen, int32_t lineType, const int32_t* points, int32_t n) {
-  for (int32_t i = 0; i < n; ++i) PKTREF(points[i]);
-  return Records().putFig(kind, pen, lineType, points, n);
-}
-int32_t MakeLine(int32_t pen, int32_t lineType, int32_t a, int32_t b) {
-  const int32_t pts[2] = {a, b};
-  return MakeFig(1, pen, lineType, pts, 2);
-}
 // A line or arc from a to b (an arc around the centre point).
 int32_t MakeLike(const Fig& like, int32_t a, int32_t b, int32_t centre) {
   if (IsArc(like.kind)) {

@@ -392,6 +392,15 @@ int32_t PutWallRun(int32_t walls) {
   NEWOBJ(obj, 3, 3, 1, rec);
   return obj;
 }
+// A polygon: layer, figure list, view code.
+int32_t PutPoly(int32_t layer, int32_t figures, int32_t viewCode) {
+  const int32_t w[3] = {layer, figures, viewCode};
+  int32_t rec = 0;
+  MEMPUTW(rec, w, 3);
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 5, 1, rec);
+  return obj;
+}
 void OpeningsFollow(int32_t) {}
 void VoidFaceClass(int32_t, int32_t) {}
 int32_t ArcGroup(int32_t, int32_t) { return 0; }
@@ -449,6 +458,7 @@ constexpr ElementRecords kStandIn = {
     SetMasonry,
     MasonryToWall,
     PutWallRun,
+    PutPoly,
 };
 
 const ElementRecords* g_records = &kStandIn;

@@ -165,6 +165,8 @@ struct ElementRecords {
   int32_t (*masonryToWall)(int32_t guide, int32_t segment);
   // PUTMZUG: a wall run group (class 3, type 3) over a list of walls.
   int32_t (*putWallRun)(int32_t walls);
+  // PUTPOLY: a polygon element (class 2, type 5) over a figure list.
+  int32_t (*putPoly)(int32_t layer, int32_t figures, int32_t viewCode);
 };
 
 // The installed table; never null.

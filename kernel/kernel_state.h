@@ -84,6 +84,10 @@ struct KernelWallInput {
   int32_t WZUGLIS;
   int32_t WFIGLIS;
   int32_t WFIGLISSAV;
+  // The solid and roof input's lists of lists (faces, sections, side
+  // faces) and its face list.
+  int32_t auxLists[3];
+  int32_t faceList;
 };
 
 // General state (CALLG).

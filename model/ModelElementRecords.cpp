@@ -15,6 +15,7 @@
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
+#include "model/AoPoly.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
@@ -192,6 +193,12 @@ int32_t MasonryToWall(int32_t guide, int32_t segment) {
   return wall;
 }
 
+int32_t PutPoly(int32_t layer, int32_t figures, int32_t viewCode) {
+  int32_t obj = 0;
+  PUTPOLY(obj, layer, figures, viewCode, 0);
+  return obj;
+}
+
 }  // namespace
 
 void InstallModelElementRecords() {
@@ -228,5 +235,6 @@ void InstallModelElementRecords() {
   g_records.getMasonry = GetMasonry;
   g_records.setMasonry = SetMasonry;
   g_records.masonryToWall = MasonryToWall;
+  g_records.putPoly = PutPoly;
   SetElementRecords(&g_records);
 }

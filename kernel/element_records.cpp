@@ -32,14 +32,19 @@ constexpr int32_t kAreaWords = 5;
 constexpr int32_t kMaxSurfaceWords = 64;
 constexpr int32_t kMaxNameChars = 256;
 
+// A record of n words under a new object of the class and type.
+int32_t NewWordObject(const int32_t* words, int32_t n, int32_t cls, int32_t type) {
+  int32_t rec = 0;
+  MEMPUTW(rec, words, n);
+  int32_t obj = 0;
+  NEWOBJ(obj, cls, type, 1, rec);
+  return obj;
+}
+
 // Lines.
 int32_t PutLine(int32_t pen, int32_t lineType, const int32_t points[2]) {
   const int32_t w[kLineWords] = {pen, lineType, points[0], points[1], 1, 0};
-  int32_t rec = 0;
-  MEMPUTW(rec, w, kLineWords);
-  int32_t obj = 0;
-  NEWOBJ(obj, 1, 1, 1, rec);
-  return obj;
+  return NewWordObject(w, kLineWords, 1, 1);
 }
 void GetLine(int32_t rec, int32_t& pen, int32_t& lineType, int32_t points[2]) {
   int32_t w[kLineWords];
@@ -363,11 +368,7 @@ void MasonryWords(int32_t layer, int32_t material, const int32_t lists[9], int32
 int32_t PutMasonry(int32_t layer, int32_t material, const int32_t lists[9]) {
   int32_t w[kMasonryWords];
   MasonryWords(layer, material, lists, w);
-  int32_t rec = 0;
-  MEMPUTW(rec, w, kMasonryWords);
-  int32_t obj = 0;
-  NEWOBJ(obj, 2, 8, 1, rec);
-  return obj;
+  return NewWordObject(w, kMasonryWords, 2, 8);
 }
 void GetMasonry(int32_t rec, int32_t& layer, int32_t& material, int32_t lists[9]) {
   int32_t w[kMasonryWords];
@@ -386,20 +387,12 @@ int32_t MasonryToWall(int32_t, int32_t) { return 0; }
 // A run group: one word, its wall list.
 int32_t PutWallRun(int32_t walls) {
   const int32_t w[1] = {walls};
-  int32_t rec = 0;
-  MEMPUTW(rec, w, 1);
-  int32_t obj = 0;
-  NEWOBJ(obj, 3, 3, 1, rec);
-  return obj;
+  return NewWordObject(w, 1, 3, 3);
 }
 // A polygon: layer, figure list, view code.
 int32_t PutPoly(int32_t layer, int32_t figures, int32_t viewCode) {
   const int32_t w[3] = {layer, figures, viewCode};
-  int32_t rec = 0;
-  MEMPUTW(rec, w, 3);
-  int32_t obj = 0;
-  NEWOBJ(obj, 2, 5, 1, rec);
-  return obj;
+  return NewWordObject(w, 3, 2, 5);
 }
 void OpeningsFollow(int32_t) {}
 void VoidFaceClass(int32_t, int32_t) {}

@@ -82,16 +82,22 @@ void SCHNFIGFIG(const int32_t& kind1, const double* s1, const double* e1, const 
   status = count;
 }
 
-void SCHNSTRSTR(const double* p1, const double* p2, const double* q1, const double* q2, double* result,
-                int32_t& status) {
+namespace {
+
+// The sides of P1 and P2 against the line Q1Q2: false with the status set
+// when the segment lies on the line (-1) or wholly on one side (0).
+bool EndsOnBothSides(const double* p1, const double* p2, const double* q1, const double* q2, int32_t& status) {
   const int32_t s1 = PKTSEITE(p1[0], p1[1], q1[0], q1[1], q2[0], q2[1]);
   const int32_t s2 = PKTSEITE(p2[0], p2[1], q1[0], q1[1], q2[0], q2[1]);
-  if (s1 == 0 && s2 == 0) {
-    status = -1;
-    return;
-  }
-  status = 0;
-  if (s1 == s2) return;
+  status = s1 == 0 && s2 == 0 ? -1 : 0;
+  return status == 0 && s1 != s2;
+}
+
+}  // namespace
+
+void SCHNSTRSTR(const double* p1, const double* p2, const double* q1, const double* q2, double* result,
+                int32_t& status) {
+  if (!EndsOnBothSides(p1, p2, q1, q2, status)) return;
   const int32_t t1 = PKTSEITE(q1[0], q1[1], p1[0], p1[1], p2[0], p2[1]);
   const int32_t t2 = PKTSEITE(q2[0], q2[1], p1[0], p1[1], p2[0], p2[1]);
   if (t1 == t2) return;
@@ -100,13 +106,6 @@ void SCHNSTRSTR(const double* p1, const double* p2, const double* q1, const doub
 
 void SCHNSTRGER(const double* p1, const double* p2, const double* q1, const double* q2, double* result,
                 int32_t& status) {
-  const int32_t s1 = PKTSEITE(p1[0], p1[1], q1[0], q1[1], q2[0], q2[1]);
-  const int32_t s2 = PKTSEITE(p2[0], p2[1], q1[0], q1[1], q2[0], q2[1]);
-  if (s1 == 0 && s2 == 0) {
-    status = -1;
-    return;
-  }
-  status = 0;
-  if (s1 == s2) return;
+  if (!EndsOnBothSides(p1, p2, q1, q2, status)) return;
   status = Crossing(p1, p2, q1, q2, result) ? 1 : 0;
 }

@@ -21,6 +21,7 @@
 #include "model/AoWand.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
+#include "model/WallKindsEnv.h"
 
 namespace {
 
@@ -55,16 +56,7 @@ class WallInputTest : public ModelObjectTest {
   void SetUp() override {
     ModelObjectTest::SetUp();
     SetKernelServices(&params);
-    RegisterWandKindRoutines();
-    RegisterFlaecheKindRoutines();
-    KindRoutines line = RegisteredKindRoutines(ElementKind::Line);
-    line.revFig = [](int32_t& record) {
-      int32_t pen, lt, p[2];
-      GETLIN(record, pen, lt, p);
-      const int32_t turned[2] = {p[1], p[0]};
-      SETLIN(record, pen, lt, turned);
-    };
-    RegisterKindRoutines(ElementKind::Line, line);
+    RegisterWallKindsWithPlainLineTurn();
     StandInUndoSteps().clear();
     WANDINIT();
   }
@@ -166,6 +158,12 @@ class WallInputTest : public ModelObjectTest {
       }
     return true;
   }
+  static void ExpectClosedBodies(const std::vector<int32_t>& walls) {
+    for (int32_t wall : walls) {
+      std::string why;
+      EXPECT_TRUE(ClosedBody(wall, why)) << wall << ": " << why;
+    }
+  }
   // The plan corners of the wall's base face.
   static std::set<XY> BaseCorners(int32_t wall) {
     std::set<XY> corners;
@@ -206,6 +204,11 @@ TEST_F(WallInputTest, RectangleClosedAtItsStartGetsFourMitredCorners) {
     EXPECT_EQ(Wall(walls[i]).layer, 4);
     EXPECT_EQ(Wall(walls[i]).material, 2);
   }
+  // Every corner, the closing one too, is a joint: its end edges are drawn with pen 0.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(GETATT(LISVAL(Wall(walls[i]).edges[Ao::Wand::BottomFront]), 2), 0) << i;
+    EXPECT_EQ(GETATT(LISVAL(Wall(walls[i]).edges[Ao::Wand::BottomBack]), 2), 0) << i;
+  }
   ASSERT_EQ(StandInUndoSteps().size(), 1u);
   EXPECT_EQ(StandInUndoSteps()[0].code, 1000);
   EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), ListValues(GETOBJLIS()));
@@ -220,10 +223,7 @@ TEST_F(WallInputTest, LOfLineAndArcWallsStaysOpenAndConsistent) {
   ArcTo(3, 2, 2, 4, 4);
   const std::vector<int32_t> walls = Finish();
   ASSERT_EQ(walls.size(), 2u);
-  for (int32_t wall : walls) {
-    std::string why;
-    EXPECT_TRUE(ClosedBody(wall, why)) << why;
-  }
+  ExpectClosedBodies(walls);
   // The right guide: the thickness lies to the left, inside the arc; the
   // line's far corner is the mitre with the smaller circle, not its square end.
   const std::set<XY> line = BaseCorners(walls[1]);
@@ -270,10 +270,7 @@ TEST_F(WallInputTest, TakingTheLastSegmentBackReopensTheOneBefore) {
   const std::vector<int32_t> walls = Finish();
   ASSERT_EQ(walls.size(), 2u);
   EXPECT_EQ(BaseCorners(walls[0]), Quad({{0, 0}, {5, 0}, {5.5, -0.5}, {0, -0.5}}));
-  for (int32_t wall : walls) {
-    std::string why;
-    EXPECT_TRUE(ClosedBody(wall, why)) << why;
-  }
+  ExpectClosedBodies(walls);
 }
 
 TEST_F(WallInputTest, ThicknessChangesOnAStraightRunGiveStepJoins) {
@@ -286,10 +283,7 @@ TEST_F(WallInputTest, ThicknessChangesOnAStraightRunGiveStepJoins) {
   LineTo(13, 0);
   const std::vector<int32_t> walls = Finish();
   ASSERT_EQ(walls.size(), 3u);
-  for (int32_t wall : walls) {
-    std::string why;
-    EXPECT_TRUE(ClosedBody(wall, why)) << why;
-  }
+  ExpectClosedBodies(walls);
   // The thinner wall ends square at the thicker ones; the thicker first wall
   // keeps its whole end, split where the thinner one meets it.
   EXPECT_EQ(BaseCorners(walls[1]), Quad({{5, 0}, {9, 0}, {9, -0.2}, {5, -0.2}}));
@@ -317,10 +311,7 @@ TEST_F(WallInputTest, ChainRunningStraightOnIntoItsStartMergesTheLastWall) {
   const std::vector<int32_t> walls = Finish();
   ASSERT_EQ(walls.size(), 4u);
   EXPECT_EQ(BaseCorners(walls[0]), Quad({{0, 0}, {5, 0}, {5.3, -0.3}, {-0.3, -0.3}}));
-  for (int32_t wall : walls) {
-    std::string why;
-    EXPECT_TRUE(ClosedBody(wall, why)) << why;
-  }
+  ExpectClosedBodies(walls);
 }
 
 TEST_F(WallInputTest, CentreGuideDeletesTheAxisAndCentresTheWall) {

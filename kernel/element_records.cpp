@@ -32,14 +32,19 @@ constexpr int32_t kAreaWords = 5;
 constexpr int32_t kMaxSurfaceWords = 64;
 constexpr int32_t kMaxNameChars = 256;
 
+// A record of n words under a new object of the class and type.
+int32_t NewWordObject(const int32_t* words, int32_t n, int32_t cls, int32_t type) {
+  int32_t rec = 0;
+  MEMPUTW(rec, words, n);
+  int32_t obj = 0;
+  NEWOBJ(obj, cls, type, 1, rec);
+  return obj;
+}
+
 // Lines.
 int32_t PutLine(int32_t pen, int32_t lineType, const int32_t points[2]) {
   const int32_t w[kLineWords] = {pen, lineType, points[0], points[1], 1, 0};
-  int32_t rec = 0;
-  MEMPUTW(rec, w, kLineWords);
-  int32_t obj = 0;
-  NEWOBJ(obj, 1, 1, 1, rec);
-  return obj;
+  return NewWordObject(w, kLineWords, 1, 1);
 }
 void GetLine(int32_t rec, int32_t& pen, int32_t& lineType, int32_t points[2]) {
   int32_t w[kLineWords];
@@ -341,6 +346,54 @@ int32_t Export2DAttributes(int32_t file, int32_t kind, int32_t layer, int32_t pe
   CADWRITEIA(file, w, 4, err);
   return err;
 }
+// The wall input's figures: lines only.
+int32_t PutFig(int32_t type, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) {
+  if ((type != 1 && type != 9) || count < 2) return 0;
+  return PutLine(pen, lineType, points);
+}
+void SetFigPoints(int32_t obj, const int32_t* points, int32_t count) {
+  const ObjEntry e = ReadObj(obj);
+  if (e.cls != 1 || (e.type != 1 && e.type != 9) || count < 2) return;
+  int32_t pen = 0, lineType = 0, old[2];
+  GetLine(e.rec, pen, lineType, old);
+  UpdLine(e.rec, pen, lineType, points);
+}
+// Segments: layer, material and the nine lists.
+constexpr int32_t kMasonryWords = 11;
+void MasonryWords(int32_t layer, int32_t material, const int32_t lists[9], int32_t* w) {
+  w[0] = layer;
+  w[1] = material;
+  for (int i = 0; i < kWallLists; ++i) w[2 + i] = lists[i];
+}
+int32_t PutMasonry(int32_t layer, int32_t material, const int32_t lists[9]) {
+  int32_t w[kMasonryWords];
+  MasonryWords(layer, material, lists, w);
+  return NewWordObject(w, kMasonryWords, 2, 8);
+}
+void GetMasonry(int32_t rec, int32_t& layer, int32_t& material, int32_t lists[9]) {
+  int32_t w[kMasonryWords];
+  MEMGETW(rec, w, kMasonryWords);
+  layer = w[0];
+  material = w[1];
+  for (int i = 0; i < kWallLists; ++i) lists[i] = w[2 + i];
+}
+void SetMasonry(int32_t rec, int32_t layer, int32_t material, const int32_t lists[9]) {
+  int32_t w[kMasonryWords];
+  MasonryWords(layer, material, lists, w);
+  MEMSETW(rec, w, kMasonryWords);
+}
+// The stand-in makes no walls from segments.
+int32_t MasonryToWall(int32_t, int32_t) { return 0; }
+// A run group: one word, its wall list.
+int32_t PutWallRun(int32_t walls) {
+  const int32_t w[1] = {walls};
+  return NewWordObject(w, 1, 3, 3);
+}
+// A polygon: layer, figure list, view code.
+int32_t PutPoly(int32_t layer, int32_t figures, int32_t viewCode) {
+  const int32_t w[3] = {layer, figures, viewCode};
+  return NewWordObject(w, 3, 2, 5);
+}
 void OpeningsFollow(int32_t) {}
 void VoidFaceClass(int32_t, int32_t) {}
 int32_t ArcGroup(int32_t, int32_t) { return 0; }
@@ -391,6 +444,14 @@ constexpr ElementRecords kStandIn = {
     MaterialOfParameter,
     RoofFacePreparation,
     Export2DAttributes,
+    PutFig,
+    SetFigPoints,
+    PutMasonry,
+    GetMasonry,
+    SetMasonry,
+    MasonryToWall,
+    PutWallRun,
+    PutPoly,
 };
 
 const ElementRecords* g_records = &kStandIn;
@@ -435,6 +496,39 @@ void RefLine(int32_t& rec) {
   MEMSETW(rec, w, kLineWords);
 }
 int32_t SichLine(int32_t& obj, int32_t& rec, int32_t&) { return WriteFigure(obj, 1, 1, rec); }
+// Attributes 2 (pen) and 3 (line type).
+int32_t LineAtt(int32_t& rec, int32_t& code) {
+  if (code != 2 && code != 3) return -1;
+  int32_t w[kLineWords];
+  MEMGETW(rec, w, kLineWords);
+  return w[code - 2];
+}
+void LinePutAtt(int32_t& rec, int32_t& code, int32_t& value) {
+  if (code != 2 && code != 3) return;
+  int32_t w[kLineWords];
+  MEMGETW(rec, w, kLineWords);
+  w[code - 2] = value;
+  MEMSETW(rec, w, kLineWords);
+}
+// A segment goes with one use of every figure of its lists.
+void DelMasonry(int32_t& rec, int32_t&) {
+  int32_t layer = 0, material = 0, lists[kWallLists];
+  GetMasonry(rec, layer, material, lists);
+  for (int32_t& list : lists) {
+    int32_t fig = 0;
+    while (list >= 1) {
+      list = LISPOP(list, fig);
+      if (fig >= 1) DELRECOBJ(fig);
+    }
+  }
+  MEMLOESW(rec, kMasonryWords);
+}
+void MasonryPutAtt(int32_t& rec, int32_t& code, int32_t& value) {
+  if (code != 1) return;
+  int32_t layer = 0, material = 0, lists[kWallLists];
+  GetMasonry(rec, layer, material, lists);
+  SetMasonry(rec, value, material, lists);
+}
 void EinAusLine(int32_t&, int32_t&) {}
 
 template <ElementKind K>
@@ -588,7 +682,13 @@ void RegisterStandInRecordKinds() {
   line.refFig = RefLine;
   line.sich = SichLine;
   line.einAus = EinAusLine;
+  line.getAtt = LineAtt;
+  line.putAtt = LinePutAtt;
   RegisterKindRoutines(ElementKind::Line, line);
+  KindRoutines masonry = RegisteredKindRoutines(ElementKind::EMau);
+  masonry.delRec = DelMasonry;
+  masonry.putAtt = MasonryPutAtt;
+  RegisterKindRoutines(ElementKind::EMau, masonry);
   MergeBody<ElementKind::Voll>();
   MergeBody<ElementKind::Dach>();
   MergeBody<ElementKind::Wand3>();

@@ -148,6 +148,25 @@ struct ElementRecords {
   // Export2dWriteAttribs: the four element attributes ahead of a 2D element
   // in the 2D drawing file; 0, or non-zero on a write error.
   int32_t (*export2DAttributes)(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType);
+
+  // The wall input. PUTFIG: a new 2D figure of the type on the points (no
+  // references taken: the figure takes over the caller's); its object
+  // number, 0 for a type the records cannot make. PKTFIG: the figure's
+  // points replaced (references stay with the caller).
+  int32_t (*putFig)(int32_t type, int32_t pen, int32_t lineType, const int32_t* points, int32_t count);
+  void (*setFigPoints)(int32_t obj, const int32_t* points, int32_t count);
+  // PUTEMAU, GETEMAU, SETEMAU: the wall segment (class 2, type 8) with its
+  // layer, material and nine edge lists.
+  int32_t (*putMasonry)(int32_t layer, int32_t material, const int32_t lists[9]);
+  void (*getMasonry)(int32_t record, int32_t& layer, int32_t& material, int32_t lists[9]);
+  void (*setMasonry)(int32_t record, int32_t layer, int32_t material, const int32_t lists[9]);
+  // EMAUWAND: the segment becomes a finished wall (guide 1 left, 2 right,
+  // 3 centre); the wall's object number, 0 when none could be made.
+  int32_t (*masonryToWall)(int32_t guide, int32_t segment);
+  // PUTMZUG: a wall run group (class 3, type 3) over a list of walls.
+  int32_t (*putWallRun)(int32_t walls);
+  // PUTPOLY: a polygon element (class 2, type 5) over a figure list.
+  int32_t (*putPoly)(int32_t layer, int32_t figures, int32_t viewCode);
 };
 
 // The installed table; never null.

@@ -73,6 +73,24 @@ struct KernelElementLists {
   int32_t blockTail;    // last cell of the block list
 };
 
+// The running wall input: thickness and heights of the segment being made
+// and of the one before it, the guide side (1 left, 2 right, 3 centre), the
+// run's segments (newest first), the working copy of the command's figure
+// list during one call and the pending figure list between calls.
+struct KernelWallInput {
+  double WSTAERKE, WSTAERKEALT;
+  double WZUNTEN, WZUNTENALT;
+  double WZOBEN, WZOBENALT;
+  int32_t WFUEHRUNG;
+  int32_t WZUGLIS;
+  int32_t WFIGLIS;
+  int32_t WFIGLISSAV;
+  // The solid and roof input's lists of lists (faces, sections, side
+  // faces) and its face list.
+  int32_t auxLists[3];
+  int32_t faceList;
+};
+
 // General state (CALLG).
 struct KernelGeneral {
   int32_t fileVersion;     // written into drawing files
@@ -100,6 +118,7 @@ struct KernelGeneral {
   int32_t typeFilterMode;
   int32_t typeGroupMode;
   int32_t parameterReport;  // 1: failed parameter accesses go to the debug file
+  KernelWallInput wallInput;
 };
 
 // Constants (CKONST).
@@ -135,6 +154,8 @@ struct KernelCommand {
   int32_t polylineAux[2];     // auxiliary lists of the wall and polyline input
   int8_t viewFlags[kViewCodes + 1];  // -1 free, 0 hidden, 1 shown
   int32_t showAllViews;
+  // Kernel parameter number of the height of new input points (12 for walls).
+  int32_t EINGZPAR;
 };
 
 // Macro run state as the kernel reads it (CMAKRO): word 0 is the drawing

@@ -34,3 +34,13 @@ class EMau : public OTyp {
 };
 
 }  // namespace Ao
+
+// Kernel accessors of wall segments (every argument by reference).
+int32_t PUTEMAU(int32_t& obj, const int32_t& layer, const int32_t& material, const int32_t* lists,
+                const int32_t& count);
+void GETEMAU(const int32_t& record, int32_t& layer, int32_t& material, int32_t* lists, const int32_t& count);
+void SETEMAU(const int32_t& record, const int32_t& layer, const int32_t& material, const int32_t* lists,
+             const int32_t& count);
+// The segment kind's routines for the kernel's generic element operations
+// (deletion with its figures, the layer as attribute 1).
+void RegisterEMauKindRoutines();

@@ -95,5 +95,18 @@ void RegisterLineKindRoutines() {
   r.refFig = [](int32_t& record) { REFLIN(record); };
   r.einAus = [](int32_t& record, int32_t& step) { EINAUSLIN(record, step); };
   r.sich = [](int32_t& obj, int32_t& record, int32_t& file) { return SICHLIN(record, obj, file); };
+  // Attributes 2 (pen) and 3 (line type).
+  r.getAtt = [](int32_t& record, int32_t& code) {
+    int32_t pen = 0, lineType = 0, points[2];
+    GETLIN(record, pen, lineType, points);
+    return code == 2 ? pen : code == 3 ? lineType : -1;
+  };
+  r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) {
+    if (code != 2 && code != 3) return;
+    int32_t pen = 0, lineType = 0, points[2];
+    GETLIN(record, pen, lineType, points);
+    (code == 2 ? pen : lineType) = value;
+    SETLIN(record, pen, lineType, points);
+  };
   RegisterKindRoutines(ElementKind::Line, r);
 }

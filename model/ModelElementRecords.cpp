@@ -11,9 +11,11 @@
 #include "kernel/startup.h"
 #include "model/AFigur.h"
 #include "model/AoBogen4P.h"
+#include "model/AoEMau.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
+#include "model/AoPoly.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
@@ -167,6 +169,36 @@ void WallFigureRepair(int32_t* faces, int32_t faceCount, int32_t* edges, int32_t
   WANDKANTTRENN(faces, faceCount, edges, edgeCount);
 }
 
+// The wall input's figures and segments.
+int32_t PutFig(int32_t type, int32_t pen, int32_t lineType, const int32_t* points, int32_t) {
+  int32_t obj = 0;
+  return PUTFIG(type, pen, lineType, points, 0, obj);
+}
+void SetFigPoints(int32_t obj, const int32_t* points, int32_t) { PKTFIG(obj, points); }
+int32_t PutMasonry(int32_t layer, int32_t material, const int32_t lists[9]) {
+  int32_t obj = 0;
+  return PUTEMAU(obj, layer, material, lists, kWallLists);
+}
+void GetMasonry(int32_t record, int32_t& layer, int32_t& material, int32_t lists[9]) {
+  GETEMAU(record, layer, material, lists, kWallLists);
+}
+void SetMasonry(int32_t record, int32_t layer, int32_t material, const int32_t lists[9]) {
+  SETEMAU(record, layer, material, lists, kWallLists);
+}
+// The segment's record goes into the wall; its table entry goes too.
+int32_t MasonryToWall(int32_t guide, int32_t segment) {
+  int32_t wall = 0;
+  MAUWAND(guide, segment, wall);
+  if (wall > 0) IdxMemFree(segment);
+  return wall;
+}
+
+int32_t PutPoly(int32_t layer, int32_t figures, int32_t viewCode) {
+  int32_t obj = 0;
+  PUTPOLY(obj, layer, figures, viewCode, 0);
+  return obj;
+}
+
 }  // namespace
 
 void InstallModelElementRecords() {
@@ -197,5 +229,12 @@ void InstallModelElementRecords() {
   g_records.figureUses = FigureUses;
   g_records.wallFaceRepair = WallFaceRepair;
   g_records.wallFigureRepair = WallFigureRepair;
+  g_records.putFig = PutFig;
+  g_records.setFigPoints = SetFigPoints;
+  g_records.putMasonry = PutMasonry;
+  g_records.getMasonry = GetMasonry;
+  g_records.setMasonry = SetMasonry;
+  g_records.masonryToWall = MasonryToWall;
+  g_records.putPoly = PutPoly;
   SetElementRecords(&g_records);
 }

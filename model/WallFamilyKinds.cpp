@@ -1,5 +1,6 @@
 #include "model/WallFamilyKinds.h"
 
+#include "model/AoEMau.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
@@ -18,6 +19,7 @@ void RegisterWallFamilyKinds() {
   RegisterVollKindRoutines();
   RegisterWand3KindRoutines();
   RegisterWandKindRoutines();
+  RegisterEMauKindRoutines();
   RegisterWandDBKindRoutines();
   RegisterWand10KindRoutines();
 }

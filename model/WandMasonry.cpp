@@ -220,6 +220,48 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
   Ao::PutObject(w, Wand::kObjClass, Wand::kTypeCode, wallObj);
 }
 
+int32_t PUTEMAU(int32_t& obj, const int32_t& layer, const int32_t& material, const int32_t* lists,
+                const int32_t& count) {
+  Ao::EMau m;
+  m.layer = static_cast<int16_t>(layer);
+  m.material = static_cast<int16_t>(material);
+  for (int32_t i = 0; i < count && i < Ao::EMau::kLists; ++i) m.lists[i] = lists[i];
+  return Ao::PutObject(m, Ao::EMau::kObjClass, Ao::EMau::kTypeCode, obj);
+}
+
+using MasonryByHandle = Ao::ByHandle<Ao::EMau>;
+
+void GETEMAU(const int32_t& record, int32_t& layer, int32_t& material, int32_t* lists, const int32_t& count) {
+  MasonryByHandle h(record);
+  layer = h.object.layer;
+  material = h.object.material;
+  for (int32_t i = 0; i < count && i < Ao::EMau::kLists; ++i) lists[i] = h.object.lists[i];
+}
+
+void SETEMAU(const int32_t& record, const int32_t& layer, const int32_t& material, const int32_t* lists,
+             const int32_t& count) {
+  MasonryByHandle h(record);
+  h.object.layer = static_cast<int16_t>(layer);
+  h.object.material = static_cast<int16_t>(material);
+  for (int32_t i = 0; i < count && i < Ao::EMau::kLists; ++i) h.object.lists[i] = lists[i];
+  h.object.Update();
+}
+
+void RegisterEMauKindRoutines() {
+  KindRoutines r = RegisteredKindRoutines(ElementKind::EMau);
+  r.delRec = [](int32_t& record, int32_t&) {
+    MasonryByHandle h(record);
+    h.object.Delete();
+  };
+  r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) {
+    if (code != 1) return;
+    MasonryByHandle h(record);
+    h.object.layer = static_cast<int16_t>(value);
+    h.object.Update();
+  };
+  RegisterKindRoutines(ElementKind::EMau, r);
+}
+
 void MAUWAND(const int32_t& mode, const int32_t& masonry, int32_t& wallObj) {
   // Parameters 5012 and 5013: the bottom and top heights entered.
   const double bottom = Services().GETPAR(12);

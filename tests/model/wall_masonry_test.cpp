@@ -3,6 +3,7 @@
 #include "model/AoFlaeche.h"
 #include "model/AoWand.h"
 #include "model/ModelObjectEnv.h"
+#include "model/WallKindsEnv.h"
 
 #include <map>
 
@@ -20,17 +21,7 @@ class WallMasonryTest : public ModelObjectTest {
   void SetUp() override {
     ModelObjectTest::SetUp();
     SetKernelServices(&heights);
-    RegisterWandKindRoutines();
-    RegisterFlaecheKindRoutines();
-    // The kernel's line module turns lines round; here a plain exchange of the points.
-    KindRoutines line = RegisteredKindRoutines(ElementKind::Line);
-    line.revFig = [](int32_t& record) {
-      int32_t pen, lt, p[2];
-      GETLIN(record, pen, lt, p);
-      const int32_t turned[2] = {p[1], p[0]};
-      SETLIN(record, pen, lt, turned);
-    };
-    RegisterKindRoutines(ElementKind::Line, line);
+    RegisterWallKindsWithPlainLineTurn();
   }
   // A straight masonry element: left side along x at y = 0, right side at
   // y = 0.3, bottom at z, top at z + 3; no end lines.

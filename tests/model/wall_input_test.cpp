@@ -1,0 +1,513 @@
+// The kernel's wall input driven like the wall command drives it, with the
+// model's figures, segments and walls.
+#include "kernel/wall_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "kernel/element_list.h"
+#include "kernel/list_walkers.h"
+#include "kernel/points.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/wall_plan.h"
+#include "kernel/wall_segments.h"
+#include "model/AFigur.h"
+#include "model/AoEMau.h"
+#include "model/AoFlaeche.h"
+#include "model/AoWand.h"
+#include "model/FigureKernel.h"
+#include "model/ModelObjectEnv.h"
+#include "model/WallKindsEnv.h"
+
+namespace {
+
+// The wall parameters by kernel number.
+class WallParameters : public RecordingServices {
+ public:
+  double GETPAR(int32_t n) override {
+    const auto it = real.find(n);
+    return it == real.end() ? 0.0 : it->second;
+  }
+  int32_t IGTPAR(int32_t n) override {
+    const auto it = integer.find(n);
+    return it == integer.end() ? 0 : it->second;
+  }
+  std::map<int32_t, double> real{{62, 0.3}, {12, 0.0}, {13, 3.0}};
+  std::map<int32_t, int32_t> integer{{63, 1}, {857, 1}, {7, 4}, {16, 2}};
+};
+
+struct XY {
+  double x, y;
+  bool operator<(const XY& o) const {
+    const long ax = std::lround(x * 1e4), ay = std::lround(y * 1e4), bx = std::lround(o.x * 1e4),
+               by = std::lround(o.y * 1e4);
+    return ax != bx ? ax < bx : ay < by;
+  }
+  bool operator==(const XY& o) const { return !(*this < o) && !(o < *this); }
+};
+void PrintTo(const XY& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
+class WallInputTest : public ModelObjectTest {
+ protected:
+  void SetUp() override {
+    ModelObjectTest::SetUp();
+    SetKernelServices(&params);
+    RegisterWallKindsWithPlainLineTurn();
+    StandInUndoSteps().clear();
+    WANDINIT();
+  }
+
+  // The command's side: the first point of a chain, then lines and arcs
+  // from the current point, each handed to the driver as it is accepted.
+  void Begin(double x, double y) {
+    WANDPARAM();
+    NEWPKT(x, y, params.GETPAR(12), current);
+  }
+  int32_t NewPoint(double x, double y) {
+    int32_t p = 0;
+    NEWPKT(x, y, params.GETPAR(12), p);
+    return p;
+  }
+  void Add(int32_t figure) {
+    figures = LISPUSH(figures, figure);
+    int32_t error = 1;
+    WANDSEGNEU(figures, current, 1, error);
+    EXPECT_EQ(error, 0);
+  }
+  void LineTo(double x, double y) {
+    const int32_t p = NewPoint(x, y);
+    PKTREF(current);
+    const int32_t pts[2] = {current, p};
+    int32_t obj = 0;
+    PUTFIG(1, 5, 1, pts, 0, obj);
+    current = p;
+    Add(obj);
+  }
+  // Kind 3 counter-clockwise, 4 clockwise, 5 a full circle (to the start).
+  void ArcTo(int32_t kind, double cx, double cy, double x, double y) {
+    const int32_t m = NewPoint(cx, cy);
+    const int32_t e = kind == 5 ? current : NewPoint(x, y);
+    PKTREF(current);
+    if (kind == 5) PKTREF(current);
+    const int32_t pts[3] = {current, m, e};
+    int32_t obj = 0;
+    PUTFIG(kind, 5, 1, pts, 0, obj);
+    current = e;
+    Add(obj);
+  }
+  void TakeBack() { WANDSEGLOES(figures, current); }
+  // The finished element: its walls (one, or the members of the run group).
+  std::vector<int32_t> Finish() {
+    WANDENDE();
+    figures = 0;
+    const std::vector<int32_t> list = ListValues(GETOBJLIS());
+    if (list.empty()) return {};
+    const int32_t result = list.back();
+    const ObjEntry e = ReadObj(result);
+    if (e.cls == 3 && e.type == 3) {
+      int32_t w[1] = {};
+      MEMGETW(e.rec, w, 1);
+      return ListValues(w[0]);
+    }
+    return {result};
+  }
+
+  static Ao::Wand Wall(int32_t obj) {
+    ObjRef r(obj, 0);
+    return Ao::Wand(&r);
+  }
+  static std::vector<int32_t> Outline(int32_t area) {
+    int32_t type, figs, material;
+    GETFLCH(type, figs, material, area);
+    return ListValues(figs);
+  }
+  // Every edge of the wall's faces is used by exactly two of its faces, and
+  // every face outline is a closed chain.
+  static bool ClosedBody(int32_t wall, std::string& why) {
+    const Ao::Wand w = Wall(wall);
+    std::map<int32_t, int> uses;
+    int faces = 0;
+    for (int32_t list : w.faces)
+      for (int32_t face : ListValues(list)) {
+        ++faces;
+        std::map<int32_t, int> ends;
+        for (int32_t f : Outline(face)) {
+          ++uses[f];
+          const AFigur c(f, 0);
+          ++ends[c.pointNr[0]];
+          ++ends[c.pointNr[1]];
+        }
+        for (const auto& [point, n] : ends)
+          if (n != 2) {
+            why = "face " + std::to_string(face) + " not closed";
+            return false;
+          }
+      }
+    if (faces < 6) {
+      why = "only " + std::to_string(faces) + " faces";
+      return false;
+    }
+    for (const auto& [fig, n] : uses)
+      if (n != 2) {
+        why = "edge " + std::to_string(fig) + " used " + std::to_string(n) + " times";
+        return false;
+      }
+    return true;
+  }
+  static void ExpectClosedBodies(const std::vector<int32_t>& walls) {
+    for (int32_t wall : walls) {
+      std::string why;
+      EXPECT_TRUE(ClosedBody(wall, why)) << wall << ": " << why;
+    }
+  }
+  // The plan corners of the wall's base face.
+  static std::set<XY> BaseCorners(int32_t wall) {
+    std::set<XY> corners;
+    const Ao::Wand w = Wall(wall);
+    for (int32_t f : Outline(LISVAL(w.faces[Ao::Wand::Base]))) {
+      const AFigur c(f, 1);
+      corners.insert({c.pt[0].x, c.pt[0].y});
+      corners.insert({c.pt[1].x, c.pt[1].y});
+    }
+    return corners;
+  }
+  static std::set<XY> Quad(std::initializer_list<XY> points) { return std::set<XY>(points); }
+
+  WallParameters params;
+  int32_t figures = 0;
+  int32_t current = 0;
+};
+
+TEST_F(WallInputTest, RectangleClosedAtItsStartGetsFourMitredCorners) {
+  Begin(0, 0);
+  LineTo(5, 0);
+  LineTo(5, 4);
+  LineTo(0, 4);
+  LineTo(0, 0);
+  const std::vector<int32_t> walls = Finish();
+  ASSERT_EQ(walls.size(), 4u);
+  // The reference line on the left, the thickness to the right: outside.
+  const std::set<XY> expected[4] = {
+      Quad({{0, 0}, {5, 0}, {5.3, -0.3}, {-0.3, -0.3}}),
+      Quad({{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}}),
+      Quad({{5, 4}, {0, 4}, {-0.3, 4.3}, {5.3, 4.3}}),
+      Quad({{0, 4}, {0, 0}, {-0.3, -0.3}, {-0.3, 4.3}}),
+  };
+  for (int i = 0; i < 4; ++i) {
+    std::string why;
+    EXPECT_TRUE(ClosedBody(walls[i], why)) << i << ": " << why;
+    EXPECT_EQ(BaseCorners(walls[i]), expected[i]) << i;
+    EXPECT_EQ(Wall(walls[i]).layer, 4);
+    EXPECT_EQ(Wall(walls[i]).material, 2);
+  }
+  // Every corner, the closing one too, is a joint: its end edges are drawn with pen 0.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(GETATT(LISVAL(Wall(walls[i]).edges[Ao::Wand::BottomFront]), 2), 0) << i;
+    EXPECT_EQ(GETATT(LISVAL(Wall(walls[i]).edges[Ao::Wand::BottomBack]), 2), 0) << i;
+  }
+  ASSERT_EQ(StandInUndoSteps().size(), 1u);
+  EXPECT_EQ(StandInUndoSteps()[0].code, 1000);
+  EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), ListValues(GETOBJLIS()));
+  EXPECT_EQ(CALLG.wallInput.WZUGLIS, 0);
+  EXPECT_EQ(CALLG.wallInput.WFIGLISSAV, 0);
+}
+
+TEST_F(WallInputTest, LOfLineAndArcWallsStaysOpenAndConsistent) {
+  params.integer[63] = 2;
+  Begin(0, 0);
+  LineTo(4, 0);
+  ArcTo(3, 2, 2, 4, 4);
+  const std::vector<int32_t> walls = Finish();
+  ASSERT_EQ(walls.size(), 2u);
+  ExpectClosedBodies(walls);
+  // The right guide: the thickness lies to the left, inside the arc; the
+  // line's far corner is the mitre with the smaller circle, not its square end.
+  const std::set<XY> line = BaseCorners(walls[1]);
+  EXPECT_TRUE(line.count({0, 0}) && line.count({0, 0.3}) && line.count({4, 0}));
+  EXPECT_FALSE(line.count({4, 0.3}));
+  for (const XY& c : line) EXPECT_LE(c.x, 4.0 + 1e-9);
+}
+
+TEST_F(WallInputTest, TakingTheLastSegmentBackReopensTheOneBefore) {
+  params.real[62] = 0.5;
+  Begin(0, 0);
+  LineTo(5, 0);
+  auto firstLists = [this](int32_t* lists) {
+    int32_t layer = 0, material = 0;
+    GETEMAU(ReadObj(LASTLIS(CALLG.wallInput.WZUGLIS)).rec, layer, material, lists, 9);
+  };
+  auto sideEnd = [&]() {
+    int32_t lists[9] = {};
+    firstLists(lists);
+    const AFigur side(LISVAL(lists[1]), 1);
+    return XY{side.pt[1].x, side.pt[1].y};
+  };
+  params.real[62] = 0.3;
+  LineTo(9, 0);  // thinner, straight on: the first end edge is split
+  int32_t lists[9] = {};
+  firstLists(lists);
+  EXPECT_EQ(LENLIS(lists[3]), 2);
+  TakeBack();
+  EXPECT_DOUBLE_EQ(CALLG.wallInput.WSTAERKE, 0.5);
+  EXPECT_EQ(LENLIS(figures), 1);
+  EXPECT_EQ(LENLIS(CALLG.wallInput.WZUGLIS), 1);
+  firstLists(lists);
+  ASSERT_EQ(LENLIS(lists[3]), 1);  // whole and visible again
+  EXPECT_EQ(GETATT(LISVAL(lists[3]), 2), 5);
+  EXPECT_EQ(sideEnd(), (XY{5, -0.5}));
+
+  params.real[62] = 0.5;
+  LineTo(5, 4);  // the same thickness round the corner: mitred
+  EXPECT_EQ(sideEnd(), (XY{5.5, -0.5}));
+  TakeBack();
+  EXPECT_EQ(sideEnd(), (XY{5, -0.5}));
+  LineTo(5, 4);  // the same join again
+  EXPECT_EQ(sideEnd(), (XY{5.5, -0.5}));
+  const std::vector<int32_t> walls = Finish();
+  ASSERT_EQ(walls.size(), 2u);
+  EXPECT_EQ(BaseCorners(walls[0]), Quad({{0, 0}, {5, 0}, {5.5, -0.5}, {0, -0.5}}));
+  ExpectClosedBodies(walls);
+}
+
+TEST_F(WallInputTest, ThicknessChangesOnAStraightRunGiveStepJoins) {
+  params.real[62] = 0.5;
+  Begin(0, 0);
+  LineTo(5, 0);
+  params.real[62] = 0.2;
+  LineTo(9, 0);
+  params.real[62] = 0.4;
+  LineTo(13, 0);
+  const std::vector<int32_t> walls = Finish();
+  ASSERT_EQ(walls.size(), 3u);
+  ExpectClosedBodies(walls);
+  // The thinner wall ends square at the thicker ones; the thicker first wall
+  // keeps its whole end, split where the thinner one meets it.
+  EXPECT_EQ(BaseCorners(walls[1]), Quad({{5, 0}, {9, 0}, {9, -0.2}, {5, -0.2}}));
+  EXPECT_EQ(BaseCorners(walls[2]), Quad({{9, 0}, {13, 0}, {13, -0.4}, {9, -0.4}, {9, -0.2}}));
+  EXPECT_EQ(BaseCorners(walls[0]), Quad({{0, 0}, {5, 0}, {5, -0.5}, {0, -0.5}, {5, -0.2}}));
+}
+
+TEST_F(WallInputTest, ThicknessChangeAtASquareCornerFindsNoJoint) {
+  Begin(0, 0);
+  LineTo(5, 0);
+  params.real[62] = 0.5;
+  LineTo(5, 4);  // the new side runs parallel to the previous end line
+  EXPECT_EQ(params.messages, std::vector<int32_t>{16});
+  EXPECT_EQ(LENLIS(CALLG.wallInput.WZUGLIS), 1);
+  EXPECT_DOUBLE_EQ(CALLG.wallInput.WSTAERKE, 0.3);
+}
+
+TEST_F(WallInputTest, ChainRunningStraightOnIntoItsStartMergesTheLastWall) {
+  Begin(2, 0);
+  LineTo(5, 0);
+  LineTo(5, 4);
+  LineTo(0, 4);
+  LineTo(0, 0);
+  LineTo(2, 0);
+  const std::vector<int32_t> walls = Finish();
+  ASSERT_EQ(walls.size(), 4u);
+  EXPECT_EQ(BaseCorners(walls[0]), Quad({{0, 0}, {5, 0}, {5.3, -0.3}, {-0.3, -0.3}}));
+  ExpectClosedBodies(walls);
+}
+
+TEST_F(WallInputTest, CentreGuideDeletesTheAxisAndCentresTheWall) {
+  params.integer[63] = 3;
+  Begin(0, 0);
+  LineTo(4, 0);
+  const int32_t axis = LISVAL(figures);
+  EXPECT_EQ(GETATT(axis, 2), 6);
+  EXPECT_EQ(GETATT(axis, 3), 2);
+  const std::vector<int32_t> walls = Finish();
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_EQ(BaseCorners(walls[0]), Quad({{0, 0.15}, {0, -0.15}, {4, 0.15}, {4, -0.15}}));
+  std::string why;
+  EXPECT_TRUE(ClosedBody(walls[0], why)) << why;
+  const auto lastDraw = std::find_if(params.drawn.rbegin(), params.drawn.rend(),
+                                     [axis](const std::pair<int32_t, int32_t>& d) { return d.first == axis; });
+  ASSERT_NE(lastDraw, params.drawn.rend());
+  EXPECT_EQ(lastDraw->second, 0);
+}
+
+TEST_F(WallInputTest, FiguresThatCannotBecomeSegmentsAreDropped) {
+  Begin(0, 0);
+  LineTo(5, 0);
+  // A full circle after a segment: message 15, the chain ends at (5, 0) again.
+  const int32_t end = current;
+  ArcTo(5, 6, 0, 0, 0);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{15});
+  EXPECT_EQ(current, end);
+  EXPECT_EQ(LENLIS(figures), 1);
+  // A line without length makes nothing and says nothing.
+  LineTo(5, 0);
+  EXPECT_EQ(params.messages.size(), 1u);
+  EXPECT_EQ(LENLIS(CALLG.wallInput.WZUGLIS), 1);
+  // Running straight on joins at the previous side's end; turning back,
+  // the sides run parallel and never meet: message 16.
+  LineTo(9, 0);
+  LineTo(5, 0);
+  EXPECT_EQ(params.messages.back(), 16);
+  EXPECT_EQ(Finish().size(), 2u);
+}
+
+TEST_F(WallInputTest, FullCircleFirstGivesARingAndNothingMayFollow) {
+  Begin(2, 0);
+  ArcTo(5, 0, 0, 0, 0);
+  int32_t layer = 0, material = 0, lists[9] = {};
+  GETEMAU(ReadObj(LISVAL(CALLG.wallInput.WZUGLIS)).rec, layer, material, lists, 9);
+  EXPECT_EQ(lists[2], 0);
+  EXPECT_EQ(lists[3], 0);
+  LineTo(4, 0);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{422});
+  EXPECT_EQ(Finish().size(), 1u);
+}
+
+TEST_F(WallInputTest, FinishingAnEmptyRunRecordsNothing) {
+  WANDENDE();
+  EXPECT_TRUE(StandInUndoSteps().empty());
+  EXPECT_EQ(GETOBJLIS(), 0);
+}
+
+// The floor plan of entered walls, through the plan output's recording stand-in.
+class WallPlanTest : public WallInputTest {
+ protected:
+  void SetUp() override {
+    WallInputTest::SetUp();
+    CEXPLIN = KernelExportPolyline{};
+    CEXPPOLY = KernelExportPolygonState{};
+    CEXPPOLY.viewId = 3;
+    CEXPPOLY.referenceHeight = 1.0;
+    SetWallPlanOutput(&output);
+  }
+  void TearDown() override {
+    SetWallPlanOutput(nullptr);
+    WallInputTest::TearDown();
+  }
+  std::vector<int32_t> Rectangle() {
+    Begin(0, 0);
+    LineTo(5, 0);
+    LineTo(5, 4);
+    LineTo(0, 4);
+    LineTo(0, 0);
+    return Finish();
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const WallPlanCall& c : output.calls) names.push_back(c.name);
+    return names;
+  }
+  const WallPlanCall* Find(const std::string& name) const {
+    for (const WallPlanCall& c : output.calls)
+      if (c.name == name) return &c;
+    return nullptr;
+  }
+  static std::set<XY> Records(int32_t first, int32_t last) {
+    std::set<XY> points;
+    for (int32_t i = first; i <= last; ++i) points.insert({CEXPLIN.record[i][0], CEXPLIN.record[i][1]});
+    return points;
+  }
+  WallPlanOutput output;
+};
+
+TEST_F(WallPlanTest, CutWallWritesItsClosedCutOutlineAndNothingBelowOrAbove) {
+  const std::vector<int32_t> walls = Rectangle();
+  int32_t error = -1;
+  WANDGRUND(walls[1], 1, 1, error);
+  EXPECT_EQ(error, 0);
+  const WallPlanCall* line = Find("ZNGPOLYLINIE");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->args, (std::vector<int32_t>{4, 1, 5}));  // a closed run of four corners
+  EXPECT_EQ(Records(1, 5), Quad({{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}}));
+  EXPECT_EQ(Find("KOERPERSCHNITT"), nullptr);
+  EXPECT_NE(Find("EXPMERGE"), nullptr);
+  EXPECT_EQ(CEXPPOLY.viewId, 3);  // the drawing kind is back
+}
+
+TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {
+  const std::vector<int32_t> walls = Rectangle();
+  CEXPPOLY.referenceHeight = 5.0;
+  for (const auto& [kind, shown] : {std::pair{1, 6}, std::pair{2, 2}}) {
+    output.calls.clear();
+    int32_t error = -1;
+    WANDGRUND(walls[0], 0, kind, error);
+    const WallPlanCall* parts = Find("KOERPERSCHNITT");
+    ASSERT_NE(parts, nullptr) << kind;
+    EXPECT_EQ(parts->args[0], shown) << kind;
+    // Nothing collected: no openings and no polyline in mode 0.
+    EXPECT_EQ(Find("EXPAUSGABE"), nullptr) << kind;
+    EXPECT_EQ(Find("WANDSCHNITT"), nullptr) << kind;
+  }
+}
+
+TEST_F(WallPlanTest, DrawingFromTheOutlineAndSkippingSwitchedOffLayers) {
+  const std::vector<int32_t> walls = Rectangle();
+  int32_t status = -1;
+  WANDGRUNDZEIG(walls[0], 1, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"WANDUMRISS", "EXPSCHLIESS", "EXPAUSGABE"}));
+  EXPECT_EQ(Records(1, CEXPLIN.marker[4]), Quad({{0, 0}, {5, 0}, {5.3, -0.3}, {-0.3, -0.3}}));
+  output.calls.clear();
+  PUTATT(walls[2], 1, -3);
+  WANDGRUNDZEIG(walls[2], 1, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(output.calls.empty());
+}
+
+TEST_F(WallPlanTest, SharedOutlineSegmentsAreFlaggedAndPartlySharedOnesSplit) {
+  const std::vector<int32_t> walls = Rectangle();
+  int32_t status = 0;
+  WANDGRUNDZEIG(walls[0], 1, status);
+  const int32_t last = CEXPLIN.marker[4];
+  WANDKANTMARK(walls[1], 2);  // the mitre is common to both walls
+  int flagged = 0;
+  for (int32_t i = 1; i < last; ++i)
+    if (CEXPLIN.flag1[i] == 0 && CEXPLIN.flag2[i] == 1) {
+      ++flagged;
+      EXPECT_EQ(Records(i, i + 1), Quad({{5, 0}, {5.3, -0.3}}));
+    }
+  EXPECT_EQ(flagged, 1);
+  EXPECT_EQ(CEXPLIN.count, last + 1);  // the other wall's outline is not left behind
+
+  // A long segment of which the first wall's inner side covers a part.
+  CEXPLIN.count = 3;
+  CEXPLIN.record[1][0] = -2;
+  CEXPLIN.record[1][1] = 0;
+  CEXPLIN.record[2][0] = 8;
+  CEXPLIN.record[2][1] = 0;
+  CEXPLIN.flag1[1] = 1;
+  CEXPLIN.flag2[1] = 300;
+  for (int32_t& m : CEXPLIN.marker) m = 1;
+  CEXPLIN.marker[4] = 2;
+  WANDKANTTEIL(walls[0], 1);
+  ASSERT_EQ(CEXPLIN.marker[4], 4);
+  const double xs[4] = {-2, 0, 5, 8};
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(CEXPLIN.record[i + 1][0], xs[i]) << i;
+  EXPECT_EQ(CEXPLIN.flag1[2], 0);
+  EXPECT_EQ(CEXPLIN.flag2[2], 513);
+  EXPECT_EQ(CEXPLIN.flag1[3], 1);
+  EXPECT_EQ(CEXPLIN.flag2[3], 300);
+}
+
+TEST_F(WallPlanTest, ConnectionCodesGoToMarkingOrSplitting) {
+  const std::vector<int32_t> walls = Rectangle();
+  int32_t status = 0;
+  WANDGRUNDZEIG(walls[0], 1, status);
+  output.calls.clear();
+  // Code 5 marks, code 21 (the same connection seen from the other end)
+  // splits; an even code counts only for the same material.
+  int32_t joins = 0;
+  for (int32_t v : {5, walls[1], 21, walls[3], 6, walls[2]}) LISAPPEND(joins, v);
+  WANDANSCHLAUS(joins, 99);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"WANDUMRISS", "WANDUMRISS"}));
+  EXPECT_EQ(output.calls[0].args[0], walls[1]);
+  EXPECT_EQ(output.calls[1].args[0], walls[3]);
+  output.calls.clear();
+  WANDANSCHLAUS(joins, 2);  // the walls' material
+  EXPECT_EQ(output.calls.size(), 3u);
+  DELLIS(joins);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
+#include "kernel/undo_journal.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -313,9 +314,12 @@ int32_t DuplicateFigure(int32_t fig) {
   PKTREF(points[1]);
   return PutLine(pen, lineType, points);
 }
-// The stand-in keeps the last steps for the tests; the data is dropped.
+// Steps go to the undo journal; the stand-in also keeps a note of each, which
+// the tests read.
 void UndoPush(int32_t code, int32_t data1, int32_t data2) {
-  if (code != 0) StandInUndoSteps().push_back({code, data1, data2});
+  if (code == 0) return;
+  StandInUndoSteps().push_back({code, data1, data2});
+  UNDOPUSH(code, data1, data2);
 }
 // The stand-in point file: each point of the outline as x, y, z. It stays
 // in the table when the model installs its records, so it reads the area

@@ -5,6 +5,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/startup.h"
 #include "kernel/type_filter.h"
+#include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
 
@@ -64,6 +65,7 @@ class KernelTest : public StoreTest {
     KernelIdentity(CALLG.view.viewToWorld);
     SATZARTINIT();
     RESTYPMOD();
+    UNDOINIT();
     ClearKindRoutines();
     SetKernelServices(&services);
   }

@@ -83,6 +83,17 @@ std::string SlotValue(std::string_view folder) {
   return v;
 }
 
+// A folder of the paths file: a relative one lies beside the file, whatever
+// folder the program was started from.
+std::string AnchoredToPfadIni(std::string v) {
+  StripBackslash(v);
+  if (v.empty() || v.front() == '/' || g_pfadIniPath.empty()) return v;
+  std::filesystem::path p = std::filesystem::path(GetFolderOf(g_pfadIniPath)) / v;
+  v = SlotValue(p.lexically_normal().string());
+  StripBackslash(v);
+  return v;
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -180,9 +191,7 @@ void ReadPfadIniText() {
     for (int slot = 2; slot < kPfadSlots; ++slot) {
       if (g_keys[slot].empty() || !EqualNoCase(g_keys[slot], key)) continue;
       if (line.size() >= 5) {
-        std::string v = SlotValue(Trim(std::string_view(line).substr(4)));
-        StripBackslash(v);
-        g_work[slot] = v;
+        g_work[slot] = AnchoredToPfadIni(SlotValue(Trim(std::string_view(line).substr(4))));
       }
       break;
     }
@@ -202,9 +211,8 @@ void InitPfade() {
   ReadPfadIniText();
   for (int slot = 2; slot < kPfadSlots; ++slot) {
     if (g_keys[slot].empty() || slot == 16 || slot == 17) continue;
-    std::string v = SlotValue(tirk::platform::ProfileGetString(g_pfadIniPath, kSection, g_keys[slot], g_work[slot]));
-    StripBackslash(v);
-    g_work[slot] = v;
+    g_work[slot] =
+        AnchoredToPfadIni(SlotValue(tirk::platform::ProfileGetString(g_pfadIniPath, kSection, g_keys[slot], g_work[slot])));
   }
 
   g_work[16] = g_work[20] = g_work[23] = g_work[2];
@@ -213,9 +221,9 @@ void InitPfade() {
   if (g_work[25].empty()) g_work[25] = g_work[7];
   if (g_work[28].empty()) g_work[28] = g_work[9];
   if (g_work[35].empty()) g_work[35] = g_work[12];
-  // Temporary files belong in the platform's temporary folder unless the
-  // paths file names another.
-  if (g_work[kPfadTemp].empty()) g_work[kPfadTemp] = tirk::platform::TempFolder();
+  // Temporary files belong in the program's private folder unless the paths
+  // file names another.
+  if (g_work[kPfadTemp].empty()) g_work[kPfadTemp] = tirk::platform::PrivateTempFolder();
   for (int slot = 1; slot < kPfadSlots; ++slot)
     if (g_work[slot].empty()) g_work[slot] = g_work[kPfadStart];
 

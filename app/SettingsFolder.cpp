@@ -54,14 +54,16 @@ uint32_t MaxStoreMemory = kDefaultStoreMiB;
 
 std::string SettingsFolder() {
   std::string folder = tirk::platform::UserSettingsFolder();
-  // No home folder to be found: the settings live in the temporary folder for this run.
-  if (folder.empty()) folder = tirk::platform::TempFolder() + "/Tirk3d-" + std::to_string(::getuid());
+  // No home folder to be found: the settings live in the program's private
+  // temporary folder for this run.
+  if (folder.empty()) folder = tirk::platform::PrivateTempFolder();
   return folder;
 }
 
 void CopyDefaultSettingsFile(std::string_view name) {
   if (!IsPlainFileName(name)) return;
   std::string target = SettingsFolder();
+  if (target.empty()) return;
   AppendPathPart(target, name);
   if (FileExists(target)) return;
   std::string source = tirk::platform::ProgramDataFolder();
@@ -72,8 +74,7 @@ void CopyDefaultSettingsFile(std::string_view name) {
 
 std::string FindSettingsFile(std::string_view name) {
   std::string user = SettingsFolder();
-  AppendPathPart(user, name);
-  if (FileExists(user)) return user;
+  if (!user.empty() && FileExists(AppendPathPart(user, name))) return user;
   std::string program = tirk::platform::ProgramDataFolder();
   AppendPathPart(program, name);
   return program;
@@ -83,7 +84,7 @@ void InitSettingsFiles() {
   if (g_settingsInitialised) return;
   OsVersion = tirk::platform::QueryOsVersion();
   std::string folder = SettingsFolder();
-  if (!FolderExists(folder)) {
+  if (!folder.empty() && !FolderExists(folder)) {
     // ~/.config may not exist yet on a new account; a failure is ignored here
     // and leaves every setting at its default.
     std::error_code ec;
@@ -93,10 +94,16 @@ void InitSettingsFiles() {
   CopyDefaultSettingsFile(kProgramIniName);
   g_settingsInitialised = true;
 
-  SharedIniPath = folder;
-  AppendPathPart(SharedIniPath, kSharedIniName);
-  ProgramIniPath = folder;
-  AppendPathPart(ProgramIniPath, kProgramIniName);
+  // No folder at all: no settings file is read or written (and none lands
+  // in the current folder).
+  SharedIniPath.clear();
+  ProgramIniPath.clear();
+  if (!folder.empty()) {
+    SharedIniPath = folder;
+    AppendPathPart(SharedIniPath, kSharedIniName);
+    ProgramIniPath = folder;
+    AppendPathPart(ProgramIniPath, kProgramIniName);
+  }
   DxfImportSettingsName = "dxf3d.set";
   DxfExportSettingsName = "3ddxf.set";
   ProductName = "Tirk3d";

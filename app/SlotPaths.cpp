@@ -46,8 +46,8 @@ std::string MakePfadNameFromParam(int slot, int paramId, std::string_view ext) {
 
 bool MakeTempFileName(std::string_view prefix, std::string& out) {
   std::string folder = GetPfad(kPfadTemp);
-  // Before the folder table is filled the platform's temporary folder serves.
-  if (folder.empty()) folder = tirk::platform::TempFolder();
+  // Before the folder table is filled the program's private folder serves.
+  if (folder.empty()) folder = tirk::platform::PrivateTempFolder();
   std::optional<std::string> path = tirk::platform::CreateUniqueTempFile(folder, prefix);
   if (!path) return false;
   out = std::move(*path);

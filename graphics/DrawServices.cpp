@@ -3,6 +3,7 @@
 #include "geom/Box.h"
 #include "graphics/CadFont.h"
 #include "graphics/TextStyle.h"
+#include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
 
 namespace {
@@ -97,8 +98,8 @@ int32_t DrawServices::LineTypesCount() { return 0; }
 double DrawServices::LineTypesLongest() { return 0.0; }
 void DrawServices::LineTypesRefresh() {}
 
-void DrawServices::UNDOLEER() {}
-void DrawServices::REDOLEER() {}
+void DrawServices::UNDOLEER() { UNDOLEEREN(); }
+void DrawServices::REDOLEER() { REDOLEEREN(); }
 void DrawServices::PUTMARKLIS(int32_t, int32_t) {}
 int32_t DrawServices::NIMMMARKLIS(int32_t) { return 0; }
 void DrawServices::ZEIGMARKLIS(int32_t, int32_t) {}

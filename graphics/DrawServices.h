@@ -106,9 +106,10 @@ class DrawServices {
   virtual double LineTypesLongest();
   virtual void LineTypesRefresh();
 
-  // Kernel routines of modules still to come.
+  // The undo and redo journals emptied (the base: UNDOLEEREN, REDOLEEREN).
   virtual void UNDOLEER();
   virtual void REDOLEER();
+  // Kernel routines of modules still to come.
   // Marker-list slots: store a list head; take a slot (redrawn unmarked,
   // returns its head); redraw a slot (999 all) highlighted (1) or normal.
   virtual void PUTMARKLIS(int32_t list, int32_t slot);

@@ -241,9 +241,11 @@ int32_t ReadKernelDataSection(int32_t& list) {
   if (list < 1) {
     list = read;
   } else {
-    int32_t cursor = read, obj = 0;
-    while (LISNEXT(cursor, obj) != 0) LISAPPEND(list, obj);
-    DELLIS(read);
+    // The objects read go behind the list's last cell in one step, not
+    // one walk of the list per object.
+    int32_t last = list;
+    for (int32_t next = LISREST(last); next > 0; next = LISREST(last)) last = next;
+    LISSPLICE(last, read);
   }
   return result;
 }

@@ -61,6 +61,7 @@ struct KernelManipulation {
   int32_t orientation;  // 0 plain; 1, 2, 4 mirroring
   int32_t journal;    // list of (replacement, replaced point) pairs from the head
   int32_t patternFlag;
+  int32_t moveMarkerSlot;  // marker point slot that follows a move, 0 for none
 };
 
 // Element and block list words.

@@ -25,6 +25,15 @@ int32_t KOPLIS(const int32_t& list) {
   return head;
 }
 
+void AppendValues(int32_t& list, std::span<const int32_t> values) {
+  int32_t tail = LASTCELL(list);
+  for (const int32_t value : values) {
+    int32_t from = tail;
+    tail = LISAPPEND(from, value);
+    if (list <= 0) list = tail;
+  }
+}
+
 int32_t FINDLIS(const int32_t& list, const int32_t& value) {
   for (int32_t cell = list; cell >= 1; cell = LISREST(cell))
     if (LISVAL(cell) == value) return cell;

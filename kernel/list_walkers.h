@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "store/kernel_lists.h"  // DELLIS, REVLIS
 
@@ -13,6 +14,9 @@
 int32_t LASTCELL(const int32_t& list);
 // A new list with the same values in the same order.
 int32_t KOPLIS(const int32_t& list);
+// Appends the values in order behind the list's last cell, walking the list
+// once for the whole run rather than once per value.
+void AppendValues(int32_t& list, std::span<const int32_t> values);
 // The first cell holding the value, 0 when none does.
 int32_t FINDLIS(const int32_t& list, const int32_t& value);
 int32_t LENLIS(const int32_t& list);

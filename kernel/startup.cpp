@@ -12,10 +12,12 @@
 #include "kernel/geom_services.h"
 #include "kernel/type_filter.h"
 #include "kernel/views.h"
+#include "kernel/undo_journal.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -87,8 +89,11 @@ void INITPROGDATEN(int32_t& error) {
     ok = W10Open(name);
   }
   if (!ok) {
-    SetPendingError(10000 + kMsgInitError, stage, name);
-    return;
+    // The debug file only serves diagnosis: without it the program still
+    // starts, and says why there is none.
+    std::string text;
+    FormatErrorMessage(text, 10000 + kMsgInitError, stage, name);
+    std::fprintf(stderr, "%s\n", text.c_str());
   }
   error = 0;
 
@@ -111,6 +116,7 @@ void INITPROGDATEN(int32_t& error) {
   PktMemInit();
   MemMemInit();
   IdxMemInit();
+  UNDOINIT();
 
   ClearAuxAndCounters();
   ResetViewMatrices();
@@ -146,6 +152,7 @@ void INITZNGDATEN(const int32_t& keep) {
   PktMemInit();
   MemMemInit();
   IdxMemInit();
+  UNDOINIT();
   ClearAuxAndCounters();
   OBJLISRESET();
   Services().Reset(KernelModule::SunPosition);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/LayerText.h"
 #include "resources/StringTable.h"
@@ -30,11 +31,11 @@ AGeschossTabelle& AGeschossTabelle::operator=(const AGeschossTabelle& source) {
 
 void AGeschossTabelle::Add(const AGeschoss* source, bool append) {
   if (m_count == m_capacity) {
-    // Linear growth: tables hold a few dozen storeys at most.
-    auto grown = std::make_unique<AGeschoss[]>(static_cast<std::size_t>(m_capacity) + kGrowth);
-    for (int32_t i = 0; i < m_count; ++i) grown[i] = m_storeys[i];
+    const int32_t step = std::max(kGrowth, m_capacity);
+    auto grown = std::make_unique<AGeschoss[]>(static_cast<std::size_t>(m_capacity) + static_cast<std::size_t>(step));
+    for (int32_t i = 0; i < m_count; ++i) grown[i] = std::move(m_storeys[i]);
     m_storeys = std::move(grown);
-    m_capacity += kGrowth;
+    m_capacity += step;
   }
   const int32_t n = m_count;
   ++m_count;
@@ -125,19 +126,19 @@ void AGeschossTabelle::CopySorted(AGeschossTabelle& source) {
   m_count = 1;
   if (source.m_count < 2) return;
 
-  // Lowest section height first; of equal heights the lower index.
-  for (;;) {
-    int32_t best = -1;
-    double bestHeight = kTaken;
-    for (int32_t i = 1; i < source.m_count; ++i) {
-      if (source.m_storeys[i].sectionHeight < bestHeight) {
-        bestHeight = source.m_storeys[i].sectionHeight;
-        best = i;
-      }
-    }
-    if (best < 0) break;
-    Add(&source.m_storeys[best], true);
-    source.m_storeys[best].sectionHeight = kTaken;
+  // Lowest section height first; of equal heights the lower index. What
+  // lies at 1e20 or above (or is no number) is left out; the source's taken
+  // entries are marked with 1e20.
+  std::vector<int32_t> order;
+  order.reserve(static_cast<std::size_t>(source.m_count - 1));
+  for (int32_t i = 1; i < source.m_count; ++i)
+    if (source.m_storeys[i].sectionHeight < kTaken) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&source](int32_t a, int32_t b) {
+    return source.m_storeys[a].sectionHeight < source.m_storeys[b].sectionHeight;
+  });
+  for (int32_t i : order) {
+    Add(&source.m_storeys[i], true);
+    source.m_storeys[i].sectionHeight = kTaken;
   }
   if (m_count < 2) return;
 

@@ -11,7 +11,9 @@
 // the current storey with its shown neighbours.
 class AGeschossTabelle {
  public:
-  static constexpr int32_t kGrowth = 32;  // storage grows by this many records
+  // The storage grows by its own size, at least by this many records, so
+  // that filling a large table costs time in proportion to its size.
+  static constexpr int32_t kGrowth = 32;
 
   AGeschossTabelle();
   AGeschossTabelle(const AGeschossTabelle& other);

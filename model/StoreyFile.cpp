@@ -36,16 +36,26 @@ bool Named(const std::u16string& tableName) { return !tableName.empty(); }
 // grows as each table is complete. lastName: the table name of the last
 // record (empty without records).
 void ReadTables(CadFile& file, AGeschossTabelle* tables, int32_t maximum, int32_t& count, std::u16string& lastName) {
-  AGeschossTabelle work;
+  // The records of the table being read, in file order. A table is written
+  // from its last storey down, so its entries are these records reversed;
+  // they are laid out once the table is complete, not shifted up record by
+  // record.
+  std::vector<AGeschoss> records;
+  int32_t read = 0;     // records of the table, kept or not
+  int32_t flagged = -1;  // the last of them flagged current
+  std::u16string tableName;
   AGeschoss scratch;
   bool named = false;
-  int32_t records = 0;
   lastName.clear();
 
   auto store = [&] {
     if (count >= maximum) return;  // tables beyond the maximum are read and dropped
+    AGeschossTabelle work;
+    if (read > 0) work.SetName(tableName.c_str());
+    for (auto r = records.rbegin(); r != records.rend(); ++r) work.Add(&*r, true);
+    if (flagged >= 0) work.NoteCurrent(static_cast<int32_t>(records.size()) - flagged);
     AGeschossTabelle& d = tables[count];
-    if (records == 0 || !named) {
+    if (read == 0 || !named) {
       // Old files carry no table names: rebuild from the section heights.
       d.CopySorted(work);
       d.SetName(u"-");
@@ -60,18 +70,22 @@ void ReadTables(CadFile& file, AGeschossTabelle* tables, int32_t maximum, int32_
 
   std::u16string name;
   while (PeekStoreyTableName(file, name)) {
-    if (records >= 1 && name != work.Name()) {
+    if (read >= 1 && name != tableName) {
       store();
-      work.Reset();
-      records = 0;
+      records.clear();
+      read = 0;
+      flagged = -1;
     }
     scratch.Read(file);
-    work.SetName(name.c_str());
-    work.Add(&scratch, false);
-    if (scratch.flags & AGeschoss::kCurrent) work.NoteCurrent(1);
+    tableName = name;
+    // A table that will be dropped keeps nothing of its records.
+    if (count < maximum) {
+      if (scratch.flags & AGeschoss::kCurrent) flagged = static_cast<int32_t>(records.size());
+      records.push_back(scratch);
+    }
     named = Named(name);
     lastName = name;
-    ++records;
+    ++read;
   }
   store();
 }

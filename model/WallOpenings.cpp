@@ -3,6 +3,7 @@
 
 #include "kernel/attributes.h"
 #include "kernel/dispatch.h"
+#include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "model/AoFlaeche.h"
 #include "model/AoPoly.h"
@@ -46,7 +47,7 @@ void LeaveWall(int32_t wall, int32_t record) {
   int32_t old = list;
   DELLIS(old);
   int32_t rebuilt = 0;
-  for (int32_t v : values) LISAPPEND(rebuilt, v);
+  AppendValues(rebuilt, values);
   PUTATT(wall, 6, rebuilt);
 }
 

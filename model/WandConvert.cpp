@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/dispatch.h"
@@ -7,6 +10,7 @@
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
 #include "kernel/element_file.h"
+#include "kernel/list_walkers.h"
 #include "model/FigureKernel.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -31,17 +35,6 @@ int32_t Outline(int32_t area) {
 
 int32_t TypeOf(int32_t obj) { return obj > 0 ? GETTYP(obj) : 0; }
 
-// Replaces every entry `from` of the list by `to`; the number replaced.
-int32_t ReplaceIn(int32_t list, int32_t from, int32_t to) {
-  int32_t n = 0;
-  for (int32_t cell = list; cell > 0; cell = LISREST(cell))
-    if (LISVAL(cell) == from) {
-      MemListSetValue(cell, to);
-      ++n;
-    }
-  return n;
-}
-
 // One holder's hold on a figure less (the figure is freed at its last one).
 void LoseHolder(int32_t figure) {
   int32_t list = LISPUSH(0, figure);
@@ -60,16 +53,54 @@ int32_t Duplicate(int32_t figure) {
   return carrier.Duplikat();
 }
 
-// In the outline of the area, `from` becomes `to`: the old figure loses a
-// holder and the copy gains one for each entry replaced.
-void ReplaceInArea(int32_t area, int32_t from, int32_t to) {
-  for (int32_t i = ReplaceIn(Outline(area), from, to); i > 0; --i) {
-    LoseHolder(from);
-    GainHolder(to);
-  }
-}
-
 int32_t Take(std::vector<int32_t>& pool, std::size_t& next) { return next < pool.size() ? pool[next++] : 0; }
+
+// The cells of a wall's lists by the figure they hold, so that a figure is
+// replaced in them without a walk of every list for every figure. Each cell
+// carries a tag (the area whose outline holds it, 0 for an edge list).
+class FigureCells {
+ public:
+  void Add(int32_t list, int32_t tag) {
+    for (int32_t cell = list; cell > 0; cell = LISREST(cell)) m_cells[LISVAL(cell)].push_back({cell, tag});
+  }
+  // Whether a cell of the tag still holds the figure.
+  bool Holds(int32_t figure, int32_t tag) {
+    auto it = m_cells.find(figure);
+    if (it == m_cells.end()) return false;
+    for (const Cell& c : it->second)
+      if (c.tag == tag && LISVAL(c.cell) == figure) return true;
+    return false;
+  }
+  // In the cells whose tag `which` accepts, `from` becomes `to`, in the order
+  // the cells were added; `each` runs once per cell replaced.
+  template <class Which, class Each>
+  void Replace(int32_t from, int32_t to, Which which, Each each) {
+    auto it = m_cells.find(from);
+    if (it == m_cells.end()) return;
+    std::vector<Cell> kept;
+    std::vector<Cell> moved;
+    for (const Cell& c : it->second) {
+      if (LISVAL(c.cell) != from) continue;  // taken already, through another list holding the cell
+      if (!which(c.tag)) {
+        kept.push_back(c);
+        continue;
+      }
+      MemListSetValue(c.cell, to);
+      moved.push_back(c);
+      each(c.tag);
+    }
+    it->second = std::move(kept);
+    std::vector<Cell>& target = m_cells[to];
+    target.insert(target.end(), moved.begin(), moved.end());
+  }
+
+ private:
+  struct Cell {
+    int32_t cell;
+    int32_t tag;
+  };
+  std::unordered_map<int32_t, std::vector<Cell>> m_cells;
+};
 
 }  // namespace
 
@@ -141,9 +172,13 @@ void WAND3WAND(const int32_t& obj) {
   const std::size_t first = n > 1 ? runToLine(topOutline, 1) : 0;
   const std::size_t second = n > first + 2 ? runToLine(topOutline, first + 2) : 0;
 
-  auto takeFaces = [&](int32_t& list, std::size_t count) {
-    for (std::size_t i = 0; i < count && next < pool.size(); ++i) LISAPPEND(list, pool[next++]);
+  // Runs of values appended behind each list, one walk of the list per run.
+  auto takeRun = [](int32_t& list, const std::vector<int32_t>& values, std::size_t& at, std::size_t count) {
+    const std::size_t n = at < values.size() ? std::min(count, values.size() - at) : 0;
+    AppendValues(list, std::span<const int32_t>(values).subspan(at, n));
+    at += n;
   };
+  auto takeFaces = [&](int32_t& list, std::size_t count) { takeRun(list, pool, next, count); };
   if (base > 0) LISAPPEND(wall.faces[Wand::Base], base);
   if (top > 0) LISAPPEND(wall.faces[Wand::Top], top);
   takeFaces(wall.faces[Wand::LeftFaces], first);
@@ -152,9 +187,7 @@ void WAND3WAND(const int32_t& obj) {
   takeFaces(wall.faces[Wand::BackFaces], 1);
   takeFaces(wall.faces[6], pool.size());
 
-  auto fill = [](int32_t& list, const std::vector<int32_t>& figures, std::size_t& at, std::size_t count) {
-    for (std::size_t i = 0; i < count && at < figures.size(); ++i) LISAPPEND(list, figures[at++]);
-  };
+  auto fill = takeRun;
   std::size_t at = 0;
   fill(wall.edges[Wand::TopLeft], topOutline, at, first);
   fill(wall.edges[Wand::TopFront], topOutline, at, 1);
@@ -170,9 +203,11 @@ void WAND3WAND(const int32_t& obj) {
 
   // The remaining edges keep only what the eight outline lists do not hold.
   for (int i = 0; i < Wand::Remaining; ++i) IdxMarkList(wall.edges[i], 1);
-  int32_t kept = 0;
+  std::vector<int32_t> unmarked;
   for (int32_t figure : Ao::Values(wall.edges[Wand::Remaining]))
-    if (!IdxMemIsMarked(figure)) LISAPPEND(kept, figure);
+    if (!IdxMemIsMarked(figure)) unmarked.push_back(figure);
+  int32_t kept = 0;
+  AppendValues(kept, unmarked);
   for (int i = 0; i < Wand::Remaining; ++i) IdxMarkList(wall.edges[i], 0);
   DELLIS(wall.edges[Wand::Remaining]);
   wall.edges[Wand::Remaining] = kept;
@@ -191,22 +226,40 @@ void WANDFVTRENN(int32_t* faces, const int32_t& faceCount, int32_t& remaining) {
   const std::vector<int32_t> leftFaces = Ao::Values(faces[Wand::LeftFaces]);
   const int32_t lastLeft = leftFaces.back();
   const int32_t firstRight = LISVAL(faces[Wand::RightFaces]);
+  // Tags: the front face 1, the last left face 2, the first right face 3,
+  // the remaining edges 4.
+  Ao::FigureCells cells;
+  cells.Add(Ao::Outline(front), 1);
+  cells.Add(Ao::Outline(lastLeft), 2);
+  cells.Add(Ao::Outline(firstRight), 3);
+  cells.Add(remaining, 4);
+  auto only = [](int32_t tag) { return [tag](int32_t t) { return t == tag; }; };
   for (int32_t figure : Ao::Values(Ao::Outline(back))) {
-    if (!MemListContains(Ao::Outline(front), figure)) continue;
+    if (!cells.Holds(figure, 1)) continue;
     const int32_t copy = Ao::Duplicate(figure);
     if (copy <= 0) continue;
     // The copy was made for the front face, which gives up the old figure.
-    Ao::ReplaceIn(Ao::Outline(front), figure, copy);
+    cells.Replace(figure, copy, only(1), [](int32_t) {});
     Ao::LoseHolder(figure);
-    Ao::ReplaceInArea(lastLeft, figure, copy);
-    Ao::ReplaceInArea(firstRight, figure, copy);
-    Ao::ReplaceIn(remaining, figure, copy);
+    auto holders = [figure, copy](int32_t) {
+      Ao::LoseHolder(figure);
+      Ao::GainHolder(copy);
+    };
+    cells.Replace(figure, copy, only(2), holders);
+    cells.Replace(figure, copy, only(3), holders);
+    cells.Replace(figure, copy, only(4), [](int32_t) {});
   }
 }
 
 void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount) {
   using Ao::Wand;
   if (faceCount <= Wand::BackFaces) return;
+  // The outlines of every face (tagged with their area, in list order), then
+  // the edge lists (tag 0).
+  Ao::FigureCells cells;
+  for (int32_t i = 0; i < faceCount; ++i)
+    for (int32_t other : Ao::Values(faces[i])) cells.Add(Ao::Outline(other), other);
+  for (int32_t i = 0; i < edgeCount; ++i) cells.Add(edges[i], 0);
   for (int side : {Wand::FrontFaces, Wand::BackFaces})
     for (int32_t area : Ao::Values(faces[side]))
       for (int32_t figure : Ao::Values(Ao::Outline(area))) {
@@ -216,10 +269,12 @@ void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, con
         if (refs < 4) continue;
         const int32_t copy = Ao::Duplicate(figure);
         if (copy <= 0) continue;
-        Ao::ReplaceIn(Ao::Outline(area), figure, copy);
+        cells.Replace(figure, copy, [area](int32_t tag) { return tag == area; }, [](int32_t) {});
         Ao::LoseHolder(figure);
-        for (int32_t i = 0; i < faceCount; ++i)
-          for (int32_t other : Ao::Values(faces[i])) Ao::ReplaceInArea(other, figure, copy);
-        for (int32_t i = 0; i < edgeCount; ++i) Ao::ReplaceIn(edges[i], figure, copy);
+        cells.Replace(figure, copy, [](int32_t tag) { return tag > 0; }, [figure, copy](int32_t) {
+          Ao::LoseHolder(figure);
+          Ao::GainHolder(copy);
+        });
+        cells.Replace(figure, copy, [](int32_t tag) { return tag == 0; }, [](int32_t) {});
       }
 }

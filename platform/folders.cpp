@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
-#include <sys/stat.h>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tirk::platform {
@@ -51,6 +54,35 @@ std::string TempFolder() {
   std::string t = EnvAbsolute("TMPDIR");
   if (t.empty()) return "/tmp";
   return WithoutTrailingSlash(t);
+}
+
+bool IsPrivateFolder(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+  if (ok && (st.st_mode & 077) != 0) ok = ::fchmod(fd, st.st_mode & 07700) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::string PrivateTempFolder() {
+  static std::mutex mutex;
+  static std::string base, folder;
+  std::lock_guard lock(mutex);
+  const std::string temp = TempFolder();
+  if (temp == base && !folder.empty() && IsPrivateFolder(folder)) return folder;
+  base = temp;
+  const std::string own = temp + "/Tirk3d-" + std::to_string(::geteuid());
+  ::mkdir(own.c_str(), 0700);
+  if (IsPrivateFolder(own)) {
+    folder = own;
+    return folder;
+  }
+  // The name is taken by something that is not ours: a folder of this run.
+  std::string fresh = own + "-XXXXXX";
+  folder = ::mkdtemp(fresh.data()) != nullptr ? fresh : std::string();
+  return folder;
 }
 
 std::string ExecutablePath() {

@@ -18,6 +18,18 @@ std::string ProgramDataFolder();
 // $TMPDIR when it is set and absolute, else /tmp.
 std::string TempFolder();
 
+// The program's own folder for its temporary, debug and work files:
+// "Tirk3d-" and the user id in TempFolder(), made with mode 0700. It is used
+// only when it is a real folder (not a link) owned by this user; anything
+// else of that name (another user's folder, a planted link) is left alone
+// and a fresh folder "Tirk3d-<uid>-XXXXXX" serves this run instead. Empty
+// when no folder can be made.
+std::string PrivateTempFolder();
+
+// True when the path is a real folder (not a link) of this user that nobody
+// else may enter or change (access for others is taken away when it is ours).
+bool IsPrivateFolder(const std::string& path);
+
 // The full path of the running executable; empty when it cannot be read.
 std::string ExecutablePath();
 

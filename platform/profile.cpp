@@ -2,10 +2,13 @@
 
 #include "platform/codepage.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -33,17 +36,21 @@ bool DecodeUtf8(std::string_view s, std::u16string& out) {
 std::string ToUtf8(std::u16string_view s) { return Utf16ToUtf8(s); }
 std::u16string FromUtf8(std::string_view s) { return Utf8ToUtf16(s); }
 
-std::u16string DecodeFile(const std::string& bytes, Encoding& enc) {
+// tail: a last byte that completes no UTF-16 unit, kept to be written back.
+std::u16string DecodeFile(const std::string& bytes, Encoding& enc, std::string& tail) {
   std::u16string text;
+  tail.clear();
   auto u = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   if (bytes.size() >= 2 && u(0) == 0xFF && u(1) == 0xFE) {
     enc = Encoding::Utf16Le;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>(u(i) | (u(i + 1) << 8)));
+    if (bytes.size() % 2 != 0) tail = bytes.substr(bytes.size() - 1);
     return text;
   }
   if (bytes.size() >= 2 && u(0) == 0xFE && u(1) == 0xFF) {
     enc = Encoding::Utf16Be;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>((u(i) << 8) | u(i + 1)));
+    if (bytes.size() % 2 != 0) tail = bytes.substr(bytes.size() - 1);
     return text;
   }
   if (bytes.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF &&
@@ -125,6 +132,7 @@ struct ParsedFile {
   bool exists = false;
   bool writable = true;  // false for a file too large or not readable: never rewritten
   Encoding enc = Encoding::Utf8;
+  std::string tail;  // a stray last byte of a UTF-16 file, written back as found
   std::u16string eol = u"\n";  // the break of new lines: the file's first one
   std::vector<Line> lines;
 };
@@ -202,7 +210,7 @@ ParsedFile& Load(const std::string& path) {
     pf.writable = false;
     return pf;
   }
-  SplitLines(DecodeFile(bytes, pf.enc), pf);
+  SplitLines(DecodeFile(bytes, pf.enc, pf.tail), pf);
   return pf;
 }
 
@@ -283,6 +291,7 @@ class WriteLock {
   ~WriteLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
   }
+  bool Held() const { return fd_ >= 0; }
   WriteLock(const WriteLock&) = delete;
   WriteLock& operator=(const WriteLock&) = delete;
 
@@ -301,11 +310,87 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// Writes the parsed file to disk by way of a temporary file and a rename.
-bool Store(const std::string& path, ParsedFile& pf) {
+// The temporary names of the file: "." + name + "." + six letters or digits.
+bool IsTemporaryName(std::string_view entry, std::string_view name) {
+  if (entry.size() != name.size() + 8 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+      entry[name.size() + 1] != '.')
+    return false;
+  for (char c : entry.substr(name.size() + 2))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// Removes the temporary files of writes that never ended (the program was
+// killed): while the write lock is held no other write of the file is under way.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  const int dfd = ::dirfd(d);
+  while (dirent* e = ::readdir(d)) {
+    if (!IsTemporaryName(e->d_name, name)) continue;
+    struct stat st {};
+    if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlinkat(dfd, e->d_name, 0);
+  }
+  ::closedir(d);
+}
+
+// Gives the complete unnamed file a free temporary name beside the target.
+bool LinkUnnamed(int fd, const std::string& dir, const std::string& name, std::string& tmp) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+              (static_cast<unsigned long long>(::getpid()) << 32);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix;
+    for (int i = 0; i < 6; ++i) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      suffix += kLetters[(seed >> 33) % (sizeof kLetters - 1)];
+    }
+    tmp = dir + "/." + name + "." + suffix;
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  tmp.clear();
+  return false;
+}
+
+// Writes the bytes to a new temporary file beside the target and names it in
+// tmp. unnamed: the contents go to a file without a name, so that a write cut
+// short leaves nothing behind, and only the complete file gets its name,
+// right before it replaces the old one; file systems without unnamed files
+// refuse it. Otherwise a named file serves (and a later write removes it if
+// this write never ends). False, with nothing left, when it fails.
+bool WriteTemporary(const std::string& dir, const std::string& name, mode_t mode, const std::string& bytes,
+                    bool unnamed, std::string& tmp) {
+  tmp.clear();
+  int fd = -1;
+  if (unnamed) {
+    fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  } else {
+    tmp = dir + "/." + name + ".XXXXXX";
+    fd = ::mkstemp(tmp.data());
+  }
+  if (fd < 0) {
+    tmp.clear();
+    return false;
+  }
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (ok && unnamed) ok = LinkUnnamed(fd, dir, name, tmp);
+  ok = ::close(fd) == 0 && ok;
+  if (!ok && !tmp.empty()) {
+    ::unlink(tmp.c_str());
+    tmp.clear();
+  }
+  return ok;
+}
+
+// Writes the parsed file to disk by way of a temporary file and a rename;
+// sweep: the write lock is held, so temporaries left by killed writes go.
+bool Store(const std::string& path, ParsedFile& pf, bool sweep) {
   std::u16string text;
   for (const Line& l : pf.lines) text += l.text + l.eol;
-  std::string bytes = EncodeFile(text, pf.enc);
+  std::string bytes = EncodeFile(text, pf.enc) + pf.tail;
 
   // A symbolic link stays a link: its target is what gets replaced.
   std::string target = path;
@@ -315,15 +400,14 @@ bool Store(const std::string& path, ParsedFile& pf) {
   std::size_t slash = target.rfind('/');
   std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string tmp = dir + "/." + name + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
   struct stat st {};
   mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  if (sweep) RemoveStaleTemporaries(dir, name);
+
+  std::string tmp;
+  if ((!WriteTemporary(dir, name, mode, bytes, true, tmp) && !WriteTemporary(dir, name, mode, bytes, false, tmp)) ||
+      ::rename(tmp.c_str(), target.c_str()) != 0) {
+    if (!tmp.empty()) ::unlink(tmp.c_str());
     return false;
   }
   if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
@@ -455,7 +539,7 @@ bool ProfileWriteString(const std::string& file, std::optional<std::string_view>
     }
   }
   if (!changed) return true;
-  if (Store(file, pf)) return true;
+  if (Store(file, pf, fileLock.Held())) return true;
   g_cache.erase(file);  // memory now differs from the disk: parse again next time
   return false;
 }

@@ -36,8 +36,16 @@ SwapFile::~SwapFile() { CloseAndDelete(); }
 int SwapFile::Open(const std::string& path) {
   CloseAndDelete();
   if (path.empty()) return EINVAL;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Never through a link, and only a plain file of this user: the folder of
+  // temporary files may be one that others can write to.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+      ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return EPERM;
+  }
   ::unlink(path.c_str());
   fd_ = fd;
   return 0;

@@ -58,7 +58,7 @@ TEST_F(PathTableTest, NoPathsFileAnywhere) {
   EXPECT_EQ(GetPfad(0), dirs_.Start());
   EXPECT_EQ(PfadIniPath(), dirs_.Start() + "/TIRKPFAD.INI");
   EXPECT_EQ(GetPfad(3), dirs_.Start());
-  EXPECT_EQ(GetPfad(kPfadTemp), dirs_.Temp());  // the platform's temporary folder
+  EXPECT_EQ(GetPfad(kPfadTemp), dirs_.PrivateTemp());  // the program's own temporary folder
   EXPECT_EQ(Home(), "");
   SetPfadConfig(3, dirs_.Root());  // the first configured change creates the file
   EXPECT_EQ(tirk::platform::ProfileGetString(PfadIniPath(), "Pfade", "Z3D", ""), dirs_.Root());
@@ -90,6 +90,17 @@ TEST_F(PathTableTest, PlainLinesCountWhereSectionPfadeHasNoEntry) {
   EXPECT_EQ(GetPfad(5), b);
   EXPECT_EQ(GetPfad(10), dirs_.Start());  // a line of key and '=' only is ignored
   EXPECT_EQ(GetPfad(39), c);
+}
+
+TEST_F(PathTableTest, RelativeEntriesLieBesideThePathsFile) {
+  // Found in the program folder while the program runs in the start folder.
+  std::string z3d = Folder("program/Zeichnungen"), tmp = Folder("program/tmp");
+  TempFolders::Write(dirs_.Program() + "/TIRKPFAD.INI", "[Pfade]\nZ3D=Zeichnungen/\nTMP=./tmp\n");
+  Folder("start/Zeichnungen");
+  InitPfade();
+  EXPECT_EQ(GetPfad(3), z3d);
+  EXPECT_EQ(GetPfadConfig(3), z3d);
+  EXPECT_EQ(GetPfad(kPfadTemp), tmp);
 }
 
 TEST_F(PathTableTest, WindowsFoldersAreNormalised) {
@@ -189,15 +200,15 @@ TEST_F(PathTableTest, TempFilesAreNewEmptyAndUnique) {
   ASSERT_TRUE(MakeTempFileName("AID", b));
   EXPECT_NE(a, b);
   for (const std::string& p : {a, b}) {
-    EXPECT_EQ(p.rfind(dirs_.Temp() + "/AID", 0), 0u) << p;
+    EXPECT_EQ(p.rfind(dirs_.PrivateTemp() + "/AID", 0), 0u) << p;
     EXPECT_EQ(p.substr(p.size() - 4), ".TMP");
     EXPECT_TRUE(std::filesystem::exists(p));
     EXPECT_EQ(std::filesystem::file_size(p), 0u);
   }
   std::string c;
   ASSERT_TRUE(MakeTempFileName("../x", c));
-  EXPECT_EQ(c.rfind(dirs_.Temp() + "/..", 0), 0u);  // the prefix stops at a separator
-  EXPECT_EQ(std::filesystem::path(c).parent_path(), dirs_.Temp());
+  EXPECT_EQ(c.rfind(dirs_.PrivateTemp() + "/..", 0), 0u);  // the prefix stops at a separator
+  EXPECT_EQ(std::filesystem::path(c).parent_path(), dirs_.PrivateTemp());
 }
 
 TEST_F(PathTableTest, ProgramLibrariesLoadOnlyByPlainName) {

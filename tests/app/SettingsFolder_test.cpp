@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sys/stat.h>
+
 namespace {
 
 class SettingsFolderTest : public ::testing::Test {
@@ -34,6 +37,19 @@ TEST_F(SettingsFolderTest, FirstStartCreatesTheFolderWithCopiesOfTheDefaults) {
   std::size_t files = 0;
   for (auto& e : std::filesystem::directory_iterator(dirs_.Settings())) files += e.path().filename().string()[0] != '.';
   EXPECT_EQ(files, 2u);
+}
+
+TEST_F(SettingsFolderTest, WithoutAHomeTheSettingsLiveInTheProgramsPrivateFolder) {
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home ? home : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_CONFIG_HOME");
+  InitSettingsFiles();
+  if (home) ::setenv("HOME", oldHome.c_str(), 1);
+  EXPECT_EQ(ProgramIniPath, dirs_.PrivateTemp() + "/Tirk3d.ini");
+  struct stat st {};
+  ASSERT_EQ(::lstat(dirs_.PrivateTemp().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST_F(SettingsFolderTest, AUserCopyIsNeverReplacedAndASecondCallChangesNothing) {

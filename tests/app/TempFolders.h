@@ -42,6 +42,8 @@ class TempFolders {
   std::string Program() const { return root_ + "/program"; }
   std::string Start() const { return root_ + "/start"; }
   std::string Temp() const { return root_ + "/tmp"; }
+  // The program's private folder inside Temp().
+  std::string PrivateTemp() const { return Temp() + "/Tirk3d-" + std::to_string(::geteuid()); }
 
   static void Write(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

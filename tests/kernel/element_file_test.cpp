@@ -1,4 +1,5 @@
 #include "ElementTestEnv.h"
+#include "WorkGrowth.h"
 
 #include <algorithm>
 #include <functional>
@@ -78,6 +79,8 @@ class ElementFileTest : public ElementTest {
     EmptyStores();
     return ReadSection(list);
   }
+
+  std::vector<int32_t> lastRead;
 };
 
 TEST_F(ElementFileTest, FaceTakesAtMost400Vertices) {
@@ -195,6 +198,35 @@ TEST_F(ElementFileTest, TruncatedAndDamagedSectionsFailCleanly) {
       ADD_FAILURE() << "word " << at / 4 << " = " << v << ": " << f.text;
     }
   }
+}
+
+TEST_F(ElementFileTest, ReadingIntoAListCostsTimeInProportionToTheRecords) {
+  auto prepare = [this](int n) {
+    OpenFile(1);
+    for (int32_t i = 0; i < n; ++i) {
+      W(21);
+      LineRecord(i + 1, 2 * i + 1);
+    }
+    W(0);
+    CloseFile();
+    return std::function<void()>([this] {
+      EmptyStores();
+      OpenFile(0);
+      IDXSETCHECK(0);
+      PKTSETCHECK(0);
+      BeginKernelDataRead(kDrawingFileVersion);
+      int32_t list = LISPUSH(0, 99);  // the objects read go behind what the list holds
+      EXPECT_EQ(ReadKernelDataSection(list), 0);
+      IDXSETCHECK(1);
+      PKTSETCHECK(1);
+      CloseFile();
+      lastRead = ListValues(list);
+    });
+  };
+  EXPECT_LT(WorkGrowth(prepare, 2000, 8), LinearLimit(8));
+  ASSERT_EQ(lastRead.size(), 16001u);
+  EXPECT_EQ(lastRead.front(), 99);
+  for (std::size_t i = 1; i < lastRead.size(); ++i) EXPECT_GE(lastRead[i], 1);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST_F(StartupTest, StartsWithVersionsToleranceAndDebugFile) {
   EXPECT_EQ(CALLG.tolerance, 1e-6);
   EXPECT_EQ(CKONST.pi, 3.141592653589793);
   EXPECT_EQ(CDATEI.recordKindCode[static_cast<int>(RecordKind::Wand)], 61);
-  const std::string path = folders.Temp() + "/_OUT3.AUS";
+  const std::string path = folders.PrivateTemp() + "/_OUT3.AUS";
   EXPECT_EQ(W10Path(), path);
   std::ifstream in(path);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -83,7 +85,7 @@ TEST_F(StartupTest, MissingMenuFileStopsStartUp) {
 TEST_F(StartupTest, SecondInstanceWritesItsOwnDebugFileAndOldOneIsReplaced) {
   WriteMenu(2400);
   instanceServices.instance = 2;
-  const std::string path = folders.Temp() + "/_OUT32.AUS";
+  const std::string path = folders.PrivateTemp() + "/_OUT32.AUS";
   TempFolders::Write(path, "left by a crashed run\n");
   int32_t error = 0;
   INITPROGDATEN(error);
@@ -94,6 +96,20 @@ TEST_F(StartupTest, SecondInstanceWritesItsOwnDebugFileAndOldOneIsReplaced) {
   EXPECT_EQ(text.find("crashed"), std::string::npos);
   ENDEPROGDATEN(0);
   EXPECT_TRUE(FileExists(path));
+}
+
+TEST_F(StartupTest, DebugFileThatCannotBeOpenedDoesNotStopStartUp) {
+  WriteMenu(2400);
+  const std::string victim = folders.Root() + "/drawing.3d";
+  TempFolders::Write(victim, "precious");
+  std::filesystem::create_directories(folders.PrivateTemp());
+  ::chmod(folders.PrivateTemp().c_str(), 0700);
+  std::filesystem::create_symlink(victim, folders.PrivateTemp() + "/_OUT3.AUS");
+  int32_t error = -5;
+  INITPROGDATEN(error);
+  EXPECT_EQ(error, 0);
+  EXPECT_FALSE(W10IsOpen());
+  EXPECT_EQ(TempFolders::Read(victim), "precious");
 }
 
 TEST_F(KernelTest, OldFileFlagIsSetBelowVersion1501AndStays) {

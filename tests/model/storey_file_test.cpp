@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/LayerText.h"
 #include "model/StoreyFile.h"
 #include "model/StoreyTables.h"
+#include "WorkGrowth.h"
 
 namespace {
 
@@ -299,6 +301,48 @@ TEST_F(StoreyFile, DamagedRecordsRaiseTheStreamError) {
     auto f = file.Open("rb", 2203);
     EXPECT_THROW(ReadStoreyTables(*f), BinFile::Error);
     EXPECT_GE(g_StoreyTableCount, 1);
+  }
+}
+
+TEST_F(StoreyFile, ReadingWorkGrowsLinearlyWithTheRecords) {
+  // One large table, named (kept in file order reversed, the storey flagged
+  // current staying current) and unnamed (rebuilt by section height).
+  for (bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    auto records = [named](int n) {
+      std::vector<StoreyRec> recs;
+      recs.reserve(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        std::u16string name = u"Geschoss " + tirk::model::NumberText(i);
+        if (named) {
+          name.push_back(u'\0');
+          name += u"Haus";
+        }
+        recs.push_back({name, 3.0 * (n - i), 6, static_cast<double>(i), i == n / 3 ? 1.0 : 0.0});
+      }
+      return recs;
+    };
+    auto prepare = [&](int n) {
+      auto file = std::make_shared<TempFile>("storeys_many");
+      file->Put(Part(2203, 0, records(n)));
+      return std::function<void()>([file] {
+        ResetStoreyTables();
+        auto f = file->Open("rb", 2203);
+        ReadStoreyTables(*f);
+      });
+    };
+    EXPECT_LT(WorkGrowth(prepare, 2000, 8), LinearLimit(8));
+
+    const int n = 16000;
+    ASSERT_EQ(g_StoreyTableCount, 1);
+    const AGeschossTabelle& t = g_StoreyTables[0];
+    ASSERT_EQ(t.GetCount(), n + 1);
+    // Either way the last record read lies lowest: named by the order, unnamed by its section height.
+    EXPECT_EQ(t.GetGeschoss(1)->name, u"Geschoss " + tirk::model::NumberText(n - 1));
+    EXPECT_EQ(t.GetGeschoss(n)->name, u"Geschoss 0");
+    if (named) {
+      EXPECT_EQ(t.GetGeschoss(t.GetCurrent())->name, u"Geschoss " + tirk::model::NumberText(n / 3));
+    }
   }
 }
 

@@ -3,8 +3,11 @@
 #include "model/AoWand.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
+#include "WorkGrowth.h"
+#include "kernel/list_walkers.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -157,6 +160,81 @@ TEST_F(WallConvertTest, EndFacesOfAClosedCircularWallAreMarkedAsAPair) {
   // An open arc wall neither.
   wall.edges[Ao::Wand::BottomLeft] = List({Arc4(5, 0, 3)});
   EXPECT_EQ(Ao::MarkAreaPair(wall, 1), 0);
+}
+
+TEST_F(WallConvertTest, ConversionCostsTimeInProportionToTheFacesAndEdges) {
+  int32_t lastFaces = 0, lastEdges = 0;
+  auto prepare = [&](int n) {
+    return std::function<void()>([&, n] {
+      int32_t faces = 0, edges = 0;
+      for (int i = 0; i < n; ++i) {
+        const int32_t line = NewLine(NewPoint(i, 0, 0), NewPoint(i + 1, 0, 0));
+        faces = LISPUSH(faces, Area({line}));
+        edges = LISPUSH(edges, line);
+      }
+      int32_t record = 0;
+      PUTWAND3(record, 3, 2, edges, faces, 0, 12);
+      int32_t obj = 0;
+      NEWOBJ(obj, 2, 3, 1, record);
+      WAND3WAND(obj);
+      ObjRef r(obj, 0);
+      Ao::Wand wall(&r);
+      lastFaces = LENLIS(wall.faces[6]);
+      lastEdges = LENLIS(wall.edges[Ao::Wand::Remaining]);
+    });
+  };
+  EXPECT_LT(WorkGrowth(prepare, 1000, 8), LinearLimit(8));
+  // Base, top, front and back take one face each (the outlines of single
+  // lines give no long sides); the rest stays together.
+  EXPECT_EQ(lastFaces, 8000 - 4);
+  EXPECT_GT(lastEdges, 0);
+}
+
+TEST_F(WallConvertTest, SeparatingSharedEdgesCostsTimeInProportionToTheOutlines) {
+  // Front and back faces sharing n edges, which the remaining edges list as
+  // well; a second run where the front face's n edges are much shared.
+  std::vector<int32_t> frontCopies, endCopies;
+  auto shared = [&](int n) {
+    return std::function<void()>([&, n] {
+      int32_t outline = 0, remaining = 0;
+      for (int i = 0; i < n; ++i) {
+        const int32_t line = NewLine(NewPoint(i, 0, 0), NewPoint(i + 1, 0, 0));
+        outline = LISPUSH(outline, line);
+        remaining = LISPUSH(remaining, line);
+      }
+      int32_t backOutline = 0;
+      for (int32_t cursor = outline, v = 0; LISNEXT(cursor, v) != 0;) backOutline = LISPUSH(backOutline, v);
+      int32_t front = 0, back = 0;
+      PUTFLCH(1, outline, 0, front);
+      PUTFLCH(1, backOutline, 0, back);
+      int32_t faces[6] = {0, 0, List({Area({NewLine(NewPoint(0, 1, 0), NewPoint(0, 1, 3))})}),
+                          List({Area({NewLine(NewPoint(0, 2, 0), NewPoint(0, 2, 3))})}), List({front}), List({back})};
+      WANDFVTRENN(faces, 6, remaining);
+      frontCopies = ListValues(Outline(front));
+    });
+  };
+  EXPECT_LT(WorkGrowth(shared, 1000, 8), LinearLimit(8));
+  ASSERT_EQ(frontCopies.size(), 8000u);
+
+  auto muchShared = [&](int n) {
+    return std::function<void()>([&, n] {
+      int32_t outline = 0, edges = 0;
+      for (int i = 0; i < n; ++i) {
+        const int32_t line = NewLine(NewPoint(i, 0, 0), NewPoint(i + 1, 0, 0));
+        for (int k = 0; k < 3; ++k) REFLIN(Record(line));
+        outline = LISPUSH(outline, line);
+        edges = LISPUSH(edges, line);
+      }
+      int32_t front = 0;
+      PUTFLCH(1, outline, 0, front);
+      int32_t faces[9] = {0, 0, 0, 0, List({front}), 0, 0, 0, 0};
+      int32_t edgeLists[9] = {edges, 0, 0, 0, 0, 0, 0, 0, 0};
+      WANDKANTTRENN(faces, 9, edgeLists, 9);
+      endCopies = ListValues(edgeLists[0]);
+    });
+  };
+  EXPECT_LT(WorkGrowth(muchShared, 1000, 8), LinearLimit(8));
+  ASSERT_EQ(endCopies.size(), 8000u);
 }
 
 }  // namespace

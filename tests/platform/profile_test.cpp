@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +161,34 @@ TEST_F(Profile, TwoProcessesWritingOneFileLoseNothing) {
   for (int c = 0; c < 2; ++c)
     for (int i = 0; i < kKeys; ++i)
       EXPECT_EQ(ProfileGetInt(File(), "S", "p" + std::to_string(c) + "_" + std::to_string(i), -1), i);
+}
+
+TEST_F(Profile, OddLengthUtf16FileKeepsItsLastByte) {
+  auto utf16 = [](std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) bytes += static_cast<char>(c & 0xFF), bytes += static_cast<char>(c >> 8);
+    return bytes;
+  };
+  TempFolders::Write(File(), utf16(u"[A]\nk=4\n") + "Z");
+  EXPECT_TRUE(ProfileWriteString(File(), "A", "j", "5"));
+  EXPECT_EQ(TempFolders::Read(File()), utf16(u"[A]\nk=4\nj=5\n") + "Z");
+}
+
+TEST_F(Profile, TemporaryFileOfAKilledWriteIsRemovedByTheNextWrite) {
+  TempFolders::Write(File(), "[A]\nk=1\n");
+  TempFolders::Write(dirs_.Root() + "/.test.ini.Zz9Zz9", "left by a killed write");
+  // Names that only look like temporaries of the file stay.
+  const std::vector<std::string> others = {".other.ini.AbC123", "test.ini.AbC123", ".test.ini.AbC12"};
+  for (const std::string& n : others) TempFolders::Write(dirs_.Root() + "/" + n, "keep");
+  EXPECT_TRUE(ProfileWriteString(File(), "A", "k", "2"));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dirs_.Root())) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind(".test.ini.", 0) == 0 && n != ".test.ini.lock") left.push_back(n);
+  }
+  EXPECT_EQ(left, std::vector<std::string>{".test.ini.AbC12"});
+  for (const std::string& n : others) EXPECT_EQ(TempFolders::Read(dirs_.Root() + "/" + n), "keep") << n;
+  EXPECT_EQ(ProfileGetInt(File(), "A", "k", 0), 2);
 }
 
 TEST_F(Profile, ReadLinesCutsLongLines) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -57,6 +58,26 @@ TEST(Vmem, SwapFileOpenFailureGivesTheErrorNumber) {
   EXPECT_EQ(f.Open(""), EINVAL);
   EXPECT_EQ(f.Open("/nonexistent-folder-tirk/x.TMP"), ENOENT);
   EXPECT_FALSE(f.IsOpen());
+}
+
+TEST(Vmem, SwapFileNeverOpensThroughALinkNorEmptiesAnotherFile) {
+  const auto folder = std::filesystem::temp_directory_path() / ("tirk_vmem_link_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto victim = folder / "drawing.3d";
+  std::ofstream(victim) << "precious";
+  for (bool hardLink : {false, true}) {
+    const auto name = folder / "MEM1.TMP";
+    std::filesystem::remove(name);
+    if (hardLink)
+      std::filesystem::create_hard_link(victim, name);
+    else
+      std::filesystem::create_symlink(victim, name);
+    SwapFile f;
+    EXPECT_NE(f.Open(name.string()), 0);
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(std::filesystem::file_size(victim), 8u);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "commands/RegisterCommands.h"
+
+#include <memory>
+
+#include "commands/CommandManager.h"
+#include "commands/GraphikInput.h"
+
+namespace {
+
+constexpr int32_t kEmptyCommandId = 1388;
+
+}  // namespace
+
+void RegisterCommands(GraphikInput& view) {
+  CommandManager& manager = view.Manager();
+  manager.Register(kEmptyCommandId, kKindInput, std::make_unique<EmptyCommand>());
+  // The command families register here, in the registry's order, as they come.
+  BuildKeyTable(view.Keys());
+}

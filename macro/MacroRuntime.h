@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+class CommandManager;
+class GraphikInput;
+
+// The macro run-time as the command framework calls it. Compiled macros are
+// not run yet: no macro is ever running, and the step command does nothing.
+
+// True while a compiled macro runs (messages and dialogs are suppressed then).
+bool MacroIsRunning();
+// The run-time's step, to which the dispatcher hands command 1041 unchanged.
+void MacroRunStep(CommandManager& manager, GraphikInput& view, int32_t id, int32_t restart);

@@ -5,6 +5,7 @@
 #include "graphics/TextStyle.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerServices.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ std::u16string DrawServices::GetPromptText() { return {}; }
 void DrawServices::SetPromptText(std::u16string_view) {}
 void DrawServices::PostViewCommand(int32_t) {}
 void DrawServices::SetDocumentModified() {}
+void DrawServices::ShowMessageBox(const std::string&, const std::string&) {}
 void DrawServices::UpdateMenuStates() {}
 int32_t DrawServices::MainFrameLeftToolbarSet() { return 0; }
 
@@ -58,28 +60,8 @@ void DrawServices::ClearLayerBundles() {}
 void DrawServices::ResetCadFontTable(int32_t how) { CadFontReleaseAdded(how); }
 void DrawServices::ResetGroupNumbering() {}
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
-namespace {
-
-// The layer of the current table for a layer number, a hidden one (~n)
-// accepted; null for a number outside the table. Stands in for the layer
-// table's own attribute lookups until it has them.
-const ALayer* CurrentLayer(int32_t layer) {
-  const int32_t n = layer < 0 ? -layer - 1 : layer;
-  const ALayerTabelle* table = g_CurLayerTable ? g_CurLayerTable : &g_LayerTable;
-  return n < table->GetLayerCount() ? table->GetLayer(n) : nullptr;
-}
-
-}  // namespace
-
-int32_t DrawServices::LayerColour(int32_t layer) {
-  const ALayer* l = CurrentLayer(layer);
-  return l ? l->colour : 1;
-}
-
-int32_t DrawServices::LayerLineType(int32_t layer) {
-  const ALayer* l = CurrentLayer(layer);
-  return l ? l->lineType : 1;
-}
+int32_t DrawServices::LayerColour(int32_t layer) { return EBENFARBE(layer); }
+int32_t DrawServices::LayerLineType(int32_t layer) { return EBENLTYP(layer); }
 
 void DrawServices::MeasureTextLine(const Vektor2& position, int32_t, std::u16string_view text, const TextStyle& style,
                                    Vektor2 caps[4], Vektor2 extended[4]) {

@@ -4,6 +4,7 @@
 #include "app/PathTable.h"
 #include "graphics/CadFont.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
@@ -20,6 +21,7 @@ constexpr int kMsgLoadError = 10227;  // "Fehler beim Laden von %s [%d] !"
 void InitScreenKinds() {
   InitModelKinds();
   InstallKernelDrawHooks();
+  InstallModelDrawOps();
 }
 
 int32_t StartScreenKernel() {

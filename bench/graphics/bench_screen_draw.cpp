@@ -12,7 +12,7 @@
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
-#include "graphics/Visitor3D.h"
+#include "graphics/VisitorGraf.h"
 #include "graphics/ZngModell.h"
 #include "kernel/element_list.h"
 #include "store/IdxMem.h"

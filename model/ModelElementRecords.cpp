@@ -16,6 +16,7 @@
 #include "model/AoPoint.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
+#include "model/LayerServices.h"
 #include "model/AoWand3.h"
 #include "model/FigureKernel.h"
 #include "store/CadFile.h"
@@ -197,5 +198,8 @@ void InstallModelElementRecords() {
   g_records.figureUses = FigureUses;
   g_records.wallFaceRepair = WallFaceRepair;
   g_records.wallFigureRepair = WallFigureRepair;
+  // By-layer colour and line type come from the current layer table.
+  g_records.layerColour = [](int32_t layer) { return EBENFARBE(layer); };
+  g_records.layerLineType = [](int32_t layer) { return EBENLTYP(layer); };
   SetElementRecords(&g_records);
 }

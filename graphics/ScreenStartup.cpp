@@ -5,6 +5,7 @@
 #include "graphics/CadFont.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/ModelDrawOps.h"
+#include "graphics/VisitorWrite.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
@@ -22,6 +23,7 @@ void InitScreenKinds() {
   InitModelKinds();
   InstallKernelDrawHooks();
   InstallModelDrawOps();
+  InstallModelWriteOps();
 }
 
 int32_t StartScreenKernel() {

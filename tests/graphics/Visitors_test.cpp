@@ -3,10 +3,12 @@
 #include "graphics/DrawServices.h"
 #include "graphics/ScreenStartup.h"
 #include "graphics/VisitorExtent.h"
+#include "graphics/VisitorGehTest.h"
 #include "graphics/VisitorGraf.h"
 #include "graphics/VisitorView.h"
 #include "kernel/object_table.h"
 #include "model/AoLine.h"
+#include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -231,6 +233,26 @@ TEST_F(VisitorsTest, ExtentsCoverWhatWouldBeDrawn) {
   VisitorExtent p(0);
   p.Picture3D(nullptr, far);
   EXPECT_EQ(p.extent.IsEmpty(), 1);
+}
+
+std::vector<int32_t>& FaceTestCounts() {
+  static std::vector<int32_t> counts;
+  return counts;
+}
+
+TEST_F(VisitorsTest, TheFaceTestGetsTheFaceListsOfBodiesOnVisibleLayers) {
+  int32_t record = 0, solid = 0;
+  PUTVOLL(record, 0, 0, 0, 0, 0, 0);
+  NEWOBJ(solid, 2, 1, 1, record);
+  int32_t list = LISPUSH(0, WallOnLayer(~1));
+  list = LISPUSH(list, WallOnLayer(1));
+  list = LISPUSH(list, solid);
+  FaceTestCounts().clear();
+  const GehTestRoutine previous = SetGehTest([](const int32_t*, int32_t count) { FaceTestCounts().push_back(count); });
+  VisitorGehTest v;
+  v.VisitList(list, 0);
+  SetGehTest(previous);
+  EXPECT_EQ(FaceTestCounts(), (std::vector<int32_t>{1, 9}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "graphics/VisitorDraw.h"
 
+#include "RecordingOutput.h"
+#include "app/Settings.h"
 #include "graphics/DcOutput.h"
 #include "graphics/KernelDrawing.h"
 #include "graphics/RasterCanvas.h"
@@ -188,6 +190,59 @@ TEST(VisitorGrafResolve, ColoursAndLineTypesByLayerAndDefault) {
   EXPECT_EQ(EBENFARBE(n + 5), 1);
   EXPECT_EQ(EBENLTYP(~(n + 5)), 1);
   EXPECT_EQ(EBENFAKTOR(n + 5), 1.0);
+  g_LayerTable.Reset();
+}
+
+
+TEST(VisitorDrawAttributes, ColoursFollowTheDrawModeLockedLayersAndColourZero) {
+  RecordingDrawServices services;
+  g_LayerTable.Reset();
+  const int32_t locked = g_LayerTable.Add(ALayer());
+  const int32_t plain = g_LayerTable.Add(ALayer());
+  g_LayerTable.SetLocked(locked, 1);
+  services.params[5999] = 2;
+  services.params[5978] = 11;
+  RecordingOutput out{101, 101, Box(0, 0, 100, 100)};
+  VisitorDraw v(&out);
+  v.SetLayer(locked);
+  const struct {
+    int32_t mode, colour, rop;
+  } cases[] = {{0, 0, 13}, {1, 11, 13}, {2, IniReadMarkierFarbe(), 13}, {3, 11, 7}, {4, 7, 13}};
+  for (const auto& c : cases) {
+    v.SetDrawMode(c.mode);
+    ASSERT_EQ(v.SetColourLineType(5, 1), 1);
+    v.LineOut({0, 0, 0}, {10, 0, 0}, 0, 0);
+    EXPECT_EQ(out.primitives.back().attributes.lineColour, c.colour) << c.mode;
+    EXPECT_EQ(out.primitives.back().attributes.drawMode, c.rop) << c.mode;
+  }
+
+  v.SetDrawMode(1);
+  v.SetLayer(plain);
+  EXPECT_EQ(v.SetColourLineType(0, 1), 0);  // colour 0 draws nothing
+  v.SetSubstituteColour(1);
+  VisitorGraf::DisplayOptions options = v.GetDisplayOptions();
+  options[5] = 9;
+  v.SetDisplayOptions(options);
+  EXPECT_EQ(v.SetColourLineType(0, 1), 1);
+  EXPECT_EQ(v.deviceColour, 9);
+
+  // A fill in the marker mode is drawn in XOR; the copy pen comes back.
+  v.SetDrawMode(2);
+  Punkt3D square[4] = {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}};
+  v.FillBegin();
+  for (const Punkt3D& p : square) v.FillPoint(p);
+  v.FillPoint(square[0]);
+  v.FillEnd(0);
+  EXPECT_EQ(out.primitives.back().kind, "fill");
+  EXPECT_EQ(out.primitives.back().attributes.drawMode, 7);
+  EXPECT_EQ(out.Current().drawMode, 13);
+
+  // An elliptic arc with parallel axes is the chord from start to end.
+  const size_t before = out.primitives.size();
+  v.EllipticArcOut({50, 50, 0}, {60, 50, 0}, {40, 50, 0}, {10, 0, 0}, {20, 0, 0}, 0, 0);
+  ASSERT_EQ(out.primitives.size(), before + 1);
+  EXPECT_EQ(out.primitives.back().kind, "line");
+  EXPECT_EQ(out.primitives.back().values, (std::vector<double>{60, 50, 40, 50}));
   g_LayerTable.Reset();
 }
 

@@ -7,6 +7,7 @@
 #include "graphics/GraphikOutput.h"
 #include "graphics/MPic32.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerServices.h"
 #include "model/AoFlaeche.h"
 #include "platform/dib.h"
 #include "store/MemMem.h"
@@ -67,7 +68,7 @@ int32_t VisitorDraw::SetLayer(int32_t l) {
 }
 
 int32_t VisitorDraw::ApplyLayerColourMode() {
-  const ALayerTabelle& table = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+  const ALayerTabelle& table = CurrentLayerTable();
   const int32_t locked = table.IsLocked(layer);
   if (!locked) return locked;
   DrawServices& d = GetDrawServices();

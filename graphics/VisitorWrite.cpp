@@ -2,6 +2,7 @@
 
 #include "kernel/points.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerServices.h"
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
 #include "store/KernelText.h"
@@ -30,7 +31,7 @@ int32_t VisitorWrite::SetLayer(int32_t layer) {
 void VisitorWrite::WriteLayer() { WriteLayerOf(currentLayer); }
 
 void VisitorWrite::WriteLayerOf(int32_t layer) {
-  const ALayerTabelle& table = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+  const ALayerTabelle& table = CurrentLayerTable();
   file->WriteInt(table.GetMapping(layer));
 }
 

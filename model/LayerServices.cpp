@@ -2,11 +2,13 @@
 
 #include "model/ALayerTabelle.h"
 
+const ALayerTabelle& CurrentLayerTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
+
 namespace {
 
 const ALayer* LayerOf(int32_t stored) {
   const int32_t n = stored < 0 ? ~stored : stored;
-  const ALayerTabelle& table = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+  const ALayerTabelle& table = CurrentLayerTable();
   return n < table.GetLayerCount() ? table.GetLayer(n) : nullptr;
 }
 

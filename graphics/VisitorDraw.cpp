@@ -110,10 +110,12 @@ double VisitorDraw::SetLineWidth(double width) {
 double VisitorDraw::GetLineWidth() { return output ? output->GetLineWidthMM() : VisitorGraf::GetLineWidth(); }
 
 void VisitorDraw::LineOut(const Punkt3D& a, const Punkt3D& b, int32_t, int32_t) {
+  if (!output) return;
   output->DrawLine(a.x, a.y, b.x, b.y);
 }
 
 void VisitorDraw::TextOut(Punkt3D p[6], const char16_t* text, const int32_t*) {
+  if (!output) return;
   const Vektor2 xAxis(p[5].x - p[0].x, p[5].y - p[0].y);
   const Vektor2 yAxis(p[3].x - p[0].x, p[3].y - p[0].y);
   output->SetTextFont(textStyle.font);
@@ -124,10 +126,12 @@ void VisitorDraw::TextOut(Punkt3D p[6], const char16_t* text, const int32_t*) {
 }
 
 void VisitorDraw::PolylineOut(int32_t n, Punkt3D* pts, const int32_t*) {
+  if (!output) return;
   for (int32_t i = 0; i + 1 < n; ++i) output->DrawLine(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y);
 }
 
 void VisitorDraw::PolygonOut(int32_t n, Punkt3D* pts, const int32_t*) {
+  if (!output) return;
   for (int32_t i = 0; i < n; ++i) {
     const Punkt3D& b = pts[(i + 1) % n];
     output->DrawLine(pts[i].x, pts[i].y, b.x, b.y);
@@ -135,6 +139,7 @@ void VisitorDraw::PolygonOut(int32_t n, Punkt3D* pts, const int32_t*) {
 }
 
 void VisitorDraw::EllipseOut(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, int32_t) {
+  if (!output) return;
   output->PushTransform(Frame(centre, u, v));
   output->DrawCircleP({0, 0}, 1.0);
   output->PopTransform();
@@ -152,6 +157,7 @@ int32_t EllipseFrameToLocal(const Vektor2& m, const Vektor2& u, const Vektor2& v
 
 void VisitorDraw::EllipticArcOut(const Punkt3D& centre, const Punkt3D& start, const Punkt3D& end, const Punkt3D& u,
                                  const Punkt3D& v, int32_t, int32_t) {
+  if (!output) return;
   Vektor2 local[2] = {Xy(start), Xy(end)};
   if (!EllipseFrameToLocal(Xy(centre), Xy(u), Xy(v), local, 2)) {
     output->DrawLineP(Xy(start), Xy(end));
@@ -162,10 +168,16 @@ void VisitorDraw::EllipticArcOut(const Punkt3D& centre, const Punkt3D& start, co
   output->PopTransform();
 }
 
-void VisitorDraw::FillBeginOut() { output->BeginPolygon(); }
-void VisitorDraw::FillEndContourOut() { output->EndContour(); }
+void VisitorDraw::FillBeginOut() {
+  if (output) output->BeginPolygon();
+}
+
+void VisitorDraw::FillEndContourOut() {
+  if (output) output->EndContour();
+}
 
 void VisitorDraw::FillEndOut(int32_t outline) {
+  if (!output) return;
   if (drawMode == 2) {
     output->SetDrawMode(7);
     output->FillPolygon(outline);
@@ -176,12 +188,14 @@ void VisitorDraw::FillEndOut(int32_t outline) {
 }
 
 void VisitorDraw::FillPointOut(const Punkt3D& p) {
+  if (!output) return;
   g_fillPoint = Xy(p);
   const double xy[2] = {p.x, p.y};
   output->AddPolygonPoint(xy);
 }
 
 void VisitorDraw::FillCircleOut(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v) {
+  if (!output) return;
   output->PushTransform(Frame(centre, u, v));
   const double origin[2] = {0, 0};
   output->AddPolygonCircle(origin, 1.0);
@@ -189,6 +203,7 @@ void VisitorDraw::FillCircleOut(const Punkt3D& centre, const Punkt3D& u, const P
 }
 
 void VisitorDraw::FillArcOut(const Punkt3D& centre, const Punkt3D& end, const Punkt3D& u, const Punkt3D& v) {
+  if (!output) return;
   Vektor2 local[2] = {g_fillPoint, Xy(end)};
   if (EllipseFrameToLocal(Xy(centre), Xy(u), Xy(v), local, 2)) {
     output->PushTransform(Frame(centre, u, v));
@@ -200,6 +215,7 @@ void VisitorDraw::FillArcOut(const Punkt3D& centre, const Punkt3D& end, const Pu
 }
 
 int32_t VisitorDraw::FillPolygonClip(Punkt3D* pts, int32_t n, int32_t outline) {
+  if (!output) return 0;
   if (n < 2) return 0;
   output->BeginPolygon();
   bool added = false;
@@ -221,6 +237,7 @@ int32_t VisitorDraw::FillPolygonClip(Punkt3D* pts, int32_t n, int32_t outline) {
 }
 
 void VisitorDraw::PictureOut(MPic32* picture, Punkt3D f[4]) {
+  if (!output) return;
   if (drawMode == 0) {
     output->SetDrawMode(13);
     output->SetFillColour(0);
@@ -271,12 +288,14 @@ void VisitorDraw::EndClipRegion() {
 int32_t VisitorDraw::BeginClipRegion(int32_t a, int32_t) { return ClipRegionSupported(a) != 0 ? 1 : 0; }
 
 int32_t VisitorDraw::IsBelowPixels(double length, double pixels) {
+  if (!output) return 0;
   Punkt3D v(length, 0, 0);
   if (modelTransformed) modelMatrix.TransformVektor(Punkt3D(length, 0, 0), v);
   return output->PixelsToWorld(1) * pixels > v.Length() ? 1 : 0;
 }
 
 int32_t VisitorDraw::QuadVisible(const Punkt3D q[4], int32_t strict) {
+  if (!output) return 1;
   if (strict != 0) {
     Punkt3D p[4];
     if (PointsVisible(q, p) == 0) return 0;

@@ -14,7 +14,7 @@ class GraphikOutput;
 // Draw modes: 0 erase (colour 0), 1 the elements' own colours, 2 highlight
 // in the marker colour, 3 highlight in XOR (own colours), 4 colour 7; any
 // other value draws as 1. Mode 3 draws with the raster operation 7, every
-// other mode with 13.
+// other mode with 13. Without an output nothing is drawn.
 class VisitorDraw : public VisitorGraf {
  public:
   explicit VisitorDraw(GraphikOutput* output = nullptr);

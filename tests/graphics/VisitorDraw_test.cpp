@@ -173,6 +173,15 @@ TEST_F(VisitorDrawTest, HighlightInXorIsUndoneByASecondAndEraseRestoresTheBlankB
   EXPECT_EQ(out.Current().drawMode, 13);
 }
 
+TEST_F(VisitorDrawTest, AVisitorWithoutAnOutputDrawsNothing) {
+  VisitorDraw none;
+  const int32_t model = List({Wall(0), Polygon(), Arc()});
+  none.VisitList(model, 0);
+  Punkt3D square[4] = {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}};
+  none.FillPolygon3D(square, 4, 1);
+  for (uint32_t p : Pixels()) ASSERT_EQ(p, kWhite);
+}
+
 TEST(VisitorGrafResolve, ColoursAndLineTypesByLayerAndDefault) {
   g_LayerTable.Reset();
   ALayer l;

@@ -6,6 +6,7 @@
 #include "io/Zng3d.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerServices.h"
 #include "model/StoreyTables.h"
 #include "params/AttributeParameters.h"
 #include "params/ParamRegistry.h"
@@ -37,6 +38,7 @@ std::u16string DrawServices::GetPromptText() { return {}; }
 void DrawServices::SetPromptText(std::u16string_view) {}
 void DrawServices::PostViewCommand(int32_t id) { PostToActiveView(kMsgCommand, id, 0); }
 void DrawServices::SetDocumentModified() {}
+void DrawServices::ShowMessageBox(const std::string&, const std::string&) {}
 void DrawServices::UpdateMenuStates() {}
 int32_t DrawServices::MainFrameLeftToolbarSet() { return 0; }
 
@@ -74,15 +76,8 @@ void DrawServices::ResetGroupNumbering() {}
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
 void DrawServices::ResetStoreyTables() { ::ResetStoreyTables(); }
 
-namespace {
-
-const ALayerTabelle& CurrentTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
-}  // namespace
-
-int32_t DrawServices::LayerColour(int32_t layer) { return CurrentTable().GetColour(layer); }
-
-int32_t DrawServices::LayerLineType(int32_t layer) { return CurrentTable().GetLType(layer); }
+int32_t DrawServices::LayerColour(int32_t layer) { return EBENFARBE(layer); }
+int32_t DrawServices::LayerLineType(int32_t layer) { return EBENLTYP(layer); }
 
 void DrawServices::MeasureTextLine(const Vektor2& position, int32_t, std::u16string_view text, const TextStyle& style,
                                    Vektor2 caps[4], Vektor2 extended[4]) {

@@ -51,6 +51,8 @@ class DrawServices {
   virtual void PostViewCommand(int32_t id);
   // The document of the active view becomes modified (ActiveViewNotify).
   virtual void SetDocumentModified();
+  // A task-modal message box with the caption and no owner window.
+  virtual void ShowMessageBox(const std::string& text, const std::string& caption);
   // COrvApp::UpdateMenuStates.
   virtual void UpdateMenuStates();
   // The number of the left-toolbar set the main frame shows (0 without one).
@@ -89,9 +91,8 @@ class DrawServices {
   virtual void ResetLayerTable();               // ALayerTabelle::Reset of the global table (the base does it)
   virtual void ResetStoreyTables();             // GESCHOSSINIT: one storey table, reset (the base does it)
 
-  // Layer colour and line type of the current layer table
-  // (ALayerTabelle::GetColour, GetLType): a hidden number ~n is accepted; 1
-  // for a number outside the table.
+  // Layer colour and line type of the current layer table (EBENFARBE,
+  // EBENLTYP): a hidden number ~n is accepted; 1 for a number outside the table.
   virtual int32_t LayerColour(int32_t layer);
   virtual int32_t LayerLineType(int32_t layer);
 
@@ -121,9 +122,10 @@ class DrawServices {
   // The grid of the drawing window and the foreground objects.
   virtual void ZEIGRASTER();
   virtual void ZEIGVGRD();
-  // An element draws itself through the visitor (the model object's own
-  // drawing operation); the visit's result.
-  virtual int32_t DrawObject(VisitorGraf& visitor, int32_t obj, int32_t sub);
+  // An element of a kind whose model class is not in the program yet draws
+  // itself through the visitor here (the walk's stand-in for that class's
+  // own Draw); the result is not used.
+  virtual int32_t DrawObject(VisitorGraf& visitor, int32_t obj, int32_t extra);
   // The control-plan point mark of a point with its label, through the visitor.
   virtual void DrawControlPlanPointMark(VisitorDraw& visitor, int32_t point, int32_t label);
 };

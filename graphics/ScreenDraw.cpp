@@ -13,7 +13,7 @@ VisitorDraw g_visitorDraw;
 VisitorDrawGD g_visitorDrawGD;
 VisitorDrawRT g_visitorDrawRT;
 VisDrawTextDrawer g_textBlockDrawer(&g_visitorDraw);
-VisitorDraw* g_drawVisitor = &g_visitorDraw;
+VisitorDraw* CurrentDrawVisitor = &g_visitorDraw;
 
 namespace {
 
@@ -33,26 +33,26 @@ int32_t KernelDrawMode(int32_t mode) { return mode == 0 || mode == 2 || mode == 
 int32_t ZEIGELEM(const int32_t& obj, const int32_t& mode) {
   const int32_t suppressed = GETZEIGSPERRE();
   if (suppressed > 0) return suppressed;
-  g_drawVisitor->SetDrawMode(KernelDrawMode(mode));
-  return g_drawVisitor->VisitObject(obj, 0);
+  CurrentDrawVisitor->SetDrawMode(KernelDrawMode(mode));
+  return CurrentDrawVisitor->VisitObject(obj, 0);
 }
 
 int32_t ZEIGELEMLIS(const int32_t& list, const int32_t& mode) {
   const int32_t suppressed = GETZEIGSPERRE();
   if (suppressed > 0) return suppressed;
-  g_drawVisitor->SetDrawMode(KernelDrawMode(mode));
-  return g_drawVisitor->VisitList(list, 0);
+  CurrentDrawVisitor->SetDrawMode(KernelDrawMode(mode));
+  return CurrentDrawVisitor->VisitList(list, 0);
 }
 
 int32_t ZEIGPKTMARKE(const int32_t& point, const int32_t& label, const int32_t& mode) {
-  if (g_drawVisitor->IsViewKind8()) return 1;
-  g_drawVisitor->SetDrawMode(KernelDrawMode(mode));
-  GetDrawServices().DrawControlPlanPointMark(*g_drawVisitor, point, label);
+  if (CurrentDrawVisitor->IsViewKind8()) return 1;
+  CurrentDrawVisitor->SetDrawMode(KernelDrawMode(mode));
+  GetDrawServices().DrawControlPlanPointMark(*CurrentDrawVisitor, point, label);
   return 0;
 }
 
 void ZEIGELEMFUELL(const int32_t& obj, const int32_t& mode) {
-  VisitorDraw& v = *g_drawVisitor;
+  VisitorDraw& v = *CurrentDrawVisitor;
   const int32_t m = KernelDrawMode(mode);
   v.SetDrawMode(m);
   if (GetDrawServices().GetParInt(kAreaHatchParameter) != 1 || !IsFilledArea(obj)) {
@@ -76,15 +76,15 @@ void ZEIGELEMFUELL(const int32_t& obj, const int32_t& mode) {
 }
 
 void InitScreenDraw(GraphikOutput* output) {
-  g_drawVisitor->SetOutput(output);
-  g_drawVisitor->textDrawer = &g_textBlockDrawer;
+  CurrentDrawVisitor->SetOutput(output);
+  CurrentDrawVisitor->textDrawer = &g_textBlockDrawer;
   g_textBlockDrawer.glyphRender = IniReadAllgemeinInt("ScreenGlyphRender", 1);
 }
 
-void SetDrawClipBox(const Box& box) { g_drawVisitor->SetClipBox(box); }
+void SetDrawClipBox(const Box& box) { CurrentDrawVisitor->SetClipBox(box); }
 
 void SetDrawLayer(int32_t layer) {
-  g_drawVisitor->SetLayer(layer);
+  CurrentDrawVisitor->SetLayer(layer);
   SETEBENE(layer);
 }
 

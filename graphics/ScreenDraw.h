@@ -20,7 +20,7 @@ extern VisitorDrawGD g_visitorDrawGD;
 extern VisitorDrawRT g_visitorDrawRT;
 extern VisDrawTextDrawer g_textBlockDrawer;
 // The screen visitor in use: g_visitorDraw until a redraw chooses another.
-extern VisitorDraw* g_drawVisitor;
+extern VisitorDraw* CurrentDrawVisitor;
 
 // The visitor's draw mode for a kernel mode: 0, 2 and 4 as they are, every
 // other number 1 (so the kernel cannot ask for the XOR highlight 3).

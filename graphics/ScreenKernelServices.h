@@ -9,4 +9,6 @@
 class ScreenKernelServices : public KernelServices {
  public:
   void ZEIGELEM(int32_t obj, int32_t mode) override;
+  // The visitor's own list walk.
+  void VisitList(Visitor3D* visitor, int32_t list) override;
 };

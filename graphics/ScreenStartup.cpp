@@ -4,6 +4,8 @@
 #include "app/PathTable.h"
 #include "graphics/CadFont.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/ModelDrawOps.h"
+#include "graphics/VisitorWrite.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
@@ -20,6 +22,8 @@ constexpr int kMsgLoadError = 10227;  // "Fehler beim Laden von %s [%d] !"
 void InitScreenKinds() {
   InitModelKinds();
   InstallKernelDrawHooks();
+  InstallModelDrawOps();
+  InstallModelWriteOps();
 }
 
 int32_t StartScreenKernel() {

@@ -1,96 +1,141 @@
 #pragma once
 
-#include "geom/Box.h"
-
-#include <array>
 #include <cstdint>
 
-class GraphikOutput;
-class TirkEditBlockDrawer;
+#include "model/ObjRef.h"
 
-// The model visitors as far as the screen-drawing hooks and the kernel's
-// graphic services use them so far: walking kernel lists of object numbers,
-// the view record with its kind, the clip box, and the drawing state of the
-// three-stage visitor (current layer, default attributes, the draw-parts
-// word and the nine display switches). Visiting one object is a virtual
-// operation that draws nothing here; the element drawing comes with the
-// model objects' own drawing operations.
+namespace Ao {
+class OTyp;
+class Line;
+class Point;
+class Arc;
+class Bogen4P;
+class Voll;
+class Wand3;
+class Wand;
+class Poly;
+class EMau;
+class Flaeche;
+class Wand10;
+class WandDB;
+class WandNische;
+}  // namespace Ao
 
-// The visitor's view record.
-struct AView {
-  int32_t kind = 0;  // view kind; 8 the kernel's special plan kind
-};
-
+// The root of every walk over the drawing model. A walk runs over kernel
+// lists of object numbers; each number becomes a temporary model object of
+// its class, is filtered (Accept, then the layer and view tests of its
+// kind) and is handed to exactly one typed visit. Derived visitors override
+// the typed visits (or VisitOther, where every typed visit ends) of the
+// kinds they care about.
+//
+// Kinds whose model class is not in the program yet reach their typed visit
+// as a plain Ao::OTyp (loaded through the reference, with the layer and view
+// code read from the record for the tests), which draws through
+// DrawServices::DrawObject.
 class Visitor3D {
  public:
+  Visitor3D() = default;
+  Visitor3D(const Visitor3D&) = delete;
+  Visitor3D& operator=(const Visitor3D&) = delete;
   virtual ~Visitor3D() = default;
-  // Visits one object (with a sub-object, 0 for none); the visit's result.
-  virtual int32_t VisitObject(int32_t obj, int32_t sub);
-  // Visits every object number of a kernel list in order; returns 0.
-  virtual int32_t VisitList(int32_t list, int32_t sub);
-};
 
-class VisitorView : public Visitor3D {
- public:
-  AView& View() { return m_view; }
-  const AView& View() const { return m_view; }
-  bool IsViewKind8() const { return m_view.kind == 8; }
-  // Takes the kernel's current view matrices into the visitor.
-  virtual void LoadViewMatrices() {}
-  // The visitor's clip box (and its output's, where it has one).
-  virtual void SetClipBox(const Box& box) { m_clipBox = box; }
-  const Box& ClipBox() const { return m_clipBox; }
+  virtual int32_t Reset();
+  // Builds the reference of the object number (with the extra value) and visits it.
+  virtual int32_t VisitObject(int32_t obj, int32_t extra);
+  virtual int32_t Visit(ObjRef& reference);
+  // Every value of the kernel list, in list order, read live; returns 0.
+  virtual int32_t VisitList(int32_t list, int32_t extra);
+  // 1 when the reference is present (first state byte positive).
+  virtual int32_t Accept(ObjRef& reference);
+  virtual int32_t IsLayerVisible(int32_t layer);
+  virtual int32_t IsViewVisible(int32_t viewCode);
+  virtual void VisitUnknown(ObjRef& reference);
+  virtual void BeginObject(ObjRef& reference);
+  virtual int32_t EndObject(ObjRef& reference);
+  virtual void VisitOther(Ao::OTyp& object);
 
- protected:
-  AView m_view;
-  Box m_clipBox;
-};
+  virtual void VisitLine(Ao::Line& object);
+  virtual void VisitPoint(Ao::Point& object);
+  virtual void VisitArc(Ao::Arc& object);
+  virtual void VisitBogen4P(Ao::Bogen4P& object);
+  virtual void VisitText(Ao::OTyp& object);
+  virtual void VisitBat(Ao::OTyp& object);
+  virtual void VisitVoll(Ao::Voll& object);
+  virtual void VisitDach(Ao::OTyp& object);
+  virtual void VisitWand3(Ao::Wand3& object);
+  virtual void VisitWand(Ao::Wand& object);
+  virtual void VisitLeer(Ao::OTyp& object);
+  virtual void VisitPoly(Ao::Poly& object);
+  virtual void VisitBibQuad(Ao::OTyp& object);
+  virtual void VisitEFl(Ao::OTyp& object);
+  virtual void VisitEMau(Ao::EMau& object);
+  virtual void VisitETxt(Ao::OTyp& object);
+  virtual void VisitTxtB(Ao::OTyp& object);
+  virtual void VisitMK(Ao::OTyp& object);
+  virtual void VisitHK(Ao::OTyp& object);
+  virtual void VisitWK(Ao::OTyp& object);
+  virtual void VisitBK(Ao::OTyp& object);
+  virtual void VisitFK(Ao::OTyp& object);
+  virtual void VisitFBVoll(Ao::OTyp& object);
+  virtual void VisitFBLeer(Ao::OTyp& object);
+  virtual void VisitLQuSP(Ao::OTyp& object);
+  virtual void VisitNetz(Ao::OTyp& object);
+  virtual void VisitProfil(Ao::OTyp& object);
+  virtual void VisitLquFlach(Ao::OTyp& object);
+  virtual void VisitMZug(Ao::OTyp& object);
+  virtual void VisitBibSym(Ao::OTyp& object);
+  virtual void VisitFlaeche(Ao::Flaeche& object);
+  virtual void VisitVBlock(Ao::OTyp& object);
+  virtual void VisitVGrd(Ao::OTyp& object);
+  virtual void VisitFPfad(Ao::OTyp& object);
+  virtual void VisitFilmSq(Ao::OTyp& object);
+  virtual void VisitKamera(Ao::OTyp& object);
+  virtual void VisitFormText3D(Ao::OTyp& object);
+  // Reached by no walk; derived visitors override it.
+  virtual void VisitFramed(Ao::OTyp& object);
+  virtual void VisitWand10(Ao::Wand10& object);
+  virtual void VisitWandDB(Ao::WandDB& object);
+  virtual void VisitWandNische(Ao::WandNische& object);
+  virtual void VisitMarker(Ao::OTyp& object);
 
-class VisitorGraf : public VisitorView {
- public:
-  static constexpr int kDisplayOptions = 9;
-  using DisplayOptions = std::array<int32_t, kDisplayOptions>;
+  // The layer and view tests without a visitor.
+  static int32_t LayerVisible(int32_t layer) { return layer >= 0 ? 1 : 0; }
+  static int32_t ViewVisible(int32_t viewCode);
 
-  // What objects draw: bit 1 areas (fills, hatching), bit 2 lines and texts.
-  int32_t drawPass = 3;
-  TirkEditBlockDrawer* textDrawer = nullptr;
-
-  // Hands the object to its own drawing operation.
-  int32_t VisitObject(int32_t obj, int32_t sub) override;
-
-  virtual void SetLayer(int32_t layer) { m_layer = layer; }
-  int32_t GetLayer() const { return m_layer; }
-  // The values substituted for the attribute value -3.
-  int32_t GetDefaultColour() const { return m_defaultColour; }
-  int32_t GetDefaultLineType() const { return m_defaultLineType; }
-  void SetDefaultColour(int32_t colour) { m_defaultColour = colour; }
-  void SetDefaultLineType(int32_t lineType) { m_defaultLineType = lineType; }
-
-  // Fills the switches from the document's parameters (a switch parameter
-  // reads 2 when set).
-  virtual void ReadDisplayOptions();
-  void SetDisplayOptions(const DisplayOptions& options) { m_displayOptions = options; }
-  const DisplayOptions& GetDisplayOptions() const { return m_displayOptions; }
-
- protected:
-  int32_t m_layer = 0;
-  int32_t m_defaultColour = 1;
-  int32_t m_defaultLineType = 1;
-  DisplayOptions m_displayOptions{1, 1, 0, 0, 0, 0, 0, 0, 0};
-};
-
-// Makes the given colour and line type (unless -3) the visitor's defaults for
-// its lifetime, so that the elements inside a library cuboid take the
-// cuboid's own attributes; the previous defaults come back at the end.
-class DefaultAttributeGuard {
- public:
-  DefaultAttributeGuard(VisitorGraf* visitor, int32_t colour, int32_t lineType);
-  ~DefaultAttributeGuard();
-  DefaultAttributeGuard(const DefaultAttributeGuard&) = delete;
-  DefaultAttributeGuard& operator=(const DefaultAttributeGuard&) = delete;
+  int32_t depth = 0;
+  // While nonzero every layer counts as visible (members of a placed symbol).
+  int32_t layerTestOff = 0;
+  int32_t state1 = 0;
+  int32_t state2 = 1;
+  // Blocks whose members are being visited.
+  int32_t blockDepth = 0;
+  int32_t state3 = 0;
+  // 0 plain, 1 drawing visitor, 5 extent visitor.
+  int32_t visitorKind = 0;
 
  private:
-  VisitorGraf* m_visitor;
-  int32_t m_colour;
-  int32_t m_lineType;
+  template <class Kind>
+  void Dispatch(ObjRef& reference, void (Visitor3D::*visit)(Kind&), int tests);
+  void DispatchPending(ObjRef& reference, void (Visitor3D::*visit)(Ao::OTyp&), int tests, bool viewFirst);
 };
+
+// Kernel-callable: the visitor's walk of one list.
+void ObjListVisit(Visitor3D& visitor, const int32_t& list);
+
+// Member walks pass their owner's reference to the members as the extra
+// value. A reference cannot live in the 32-bit extra value, so it is an
+// entry of a program-wide table for the length of the member walk; 0 is
+// none.
+class OwnerRefScope {
+ public:
+  explicit OwnerRefScope(ObjRef* owner);
+  ~OwnerRefScope();
+  OwnerRefScope(const OwnerRefScope&) = delete;
+  OwnerRefScope& operator=(const OwnerRefScope&) = delete;
+  int32_t Extra() const { return m_extra; }
+
+ private:
+  int32_t m_extra = 0;
+};
+// The owner reference of an extra value; null for 0 or an entry no longer in use.
+ObjRef* OwnerRefOf(int32_t extra);

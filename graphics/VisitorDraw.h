@@ -1,40 +1,86 @@
 #pragma once
 
-#include "graphics/Visitor3D.h"
+#include "graphics/VisitorGraf.h"
 
 #include <cstdint>
 
 class GraphikOutput;
 
-// The drawing visitor on a graphics output, as the screen hooks use it so
-// far: the output it draws on, its draw mode and its text drawer.
+// The visitor that puts the model on a graphics output: the output stages
+// of VisitorGraf become calls on the output, and the visitor decides the
+// colour, line type and raster operation of everything drawn from the
+// element's attributes, its layer and the draw mode.
 //
 // Draw modes: 0 erase (colour 0), 1 the elements' own colours, 2 highlight
-// in the marker colour, 3 highlight in XOR (own colours), 4 colour 7. Mode 3
-// draws with the raster operation 7, every other mode with 13.
+// in the marker colour, 3 highlight in XOR (own colours), 4 colour 7; any
+// other value draws as 1. Mode 3 draws with the raster operation 7, every
+// other mode with 13. Without an output nothing is drawn.
 class VisitorDraw : public VisitorGraf {
  public:
-  VisitorDraw() = default;
-  explicit VisitorDraw(GraphikOutput* output) : m_output(output) {}
+  explicit VisitorDraw(GraphikOutput* output = nullptr);
+
+  int32_t Reset() override;
+  int32_t SetClipBox(const Box& box) override;
+  int32_t SetLayer(int32_t layer) override;
+  int32_t SetColourLineType(int32_t colour, int32_t lineType) override;
+  double SetLineWidth(double width) override;
+  double GetLineWidth() override;
+  void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;
+  void TextOut(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
+  void PolylineOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
+  void PolygonOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
+  void EllipseOut(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, int32_t tag) override;
+  void EllipticArcOut(const Punkt3D& centre, const Punkt3D& start, const Punkt3D& end, const Punkt3D& u,
+                      const Punkt3D& v, int32_t startTag, int32_t endTag) override;
+  void FillBeginOut() override;
+  void FillEndContourOut() override;
+  void FillEndOut(int32_t outline) override;
+  void FillPointOut(const Punkt3D& p) override;
+  void FillCircleOut(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v) override;
+  void FillArcOut(const Punkt3D& centre, const Punkt3D& end, const Punkt3D& u, const Punkt3D& v) override;
+  int32_t FillPolygonClip(Punkt3D* points, int32_t count, int32_t outline) override;
+  void PictureOut(MPic32* picture, Punkt3D frame[4]) override;
+  int32_t ClipRegionSupported(int32_t) override { return 1; }
+  void EndClipRegion() override;
+  int32_t BeginClipRegion(int32_t a, int32_t b) override;
+  int32_t IsBelowPixels(double length, double pixels) override;
+  int32_t QuadVisible(const Punkt3D q[4], int32_t strict) override;
+  // The colour of locked layers for the current layer, when that display is on.
+  virtual int32_t ApplyLayerColourMode();
 
   // Binds the visitor to an output and takes the output's clip box.
-  virtual void SetOutput(GraphikOutput* output);
-  GraphikOutput* GetOutput() const { return m_output; }
-  virtual void SetDrawMode(int32_t mode);
-  int32_t GetDrawMode() const { return m_drawMode; }
-  // Sets the visitor's clip box and its output's.
-  void SetClipBox(const Box& box) override;
+  void SetOutput(GraphikOutput* out);
+  GraphikOutput* GetOutput() const { return output; }
+  void SetDrawMode(int32_t mode);
+  int32_t GetDrawMode() const { return drawMode; }
 
- protected:
-  GraphikOutput* m_output = nullptr;
-  int32_t m_drawMode = 1;
+  GraphikOutput* output = nullptr;
+  int32_t drawMode = 1;
+  int32_t layerColourOverride = 0;
+  // The colour index SetColourLineType last gave the output.
+  int32_t deviceColour = 0;
 };
 
-// The visitor of views of the kernel's view kind 8.
-class VisitorDrawGD : public VisitorDraw {};
+// The drawing visitor of views of kind 8 (the floor plan).
+class VisitorDrawGD : public VisitorDraw {
+ public:
+  using VisitorDraw::VisitorDraw;
+};
 
-// The visitor used while the main frame shows its rendering toolbar set.
-class VisitorDrawRT : public VisitorDraw {};
+// The drawing visitor of the rendering menu: the areas of bodies drawn in
+// their materials' colours.
+class VisitorDrawRT : public VisitorDraw {
+ public:
+  using VisitorDraw::VisitorDraw;
+  int32_t SetColourLineType(int32_t colour, int32_t lineType) override;
+  int32_t VisitMemberLists(Ao::OTyp& object, const int32_t* lists, int32_t count) override;
+
+  int32_t materialColourActive = 0;
+};
+
+// The ellipse frame (centre, axes) coordinates of n points, in place; 0 for
+// a degenerate frame (the points unchanged), else 1.
+int32_t EllipseFrameToLocal(const Vektor2& m, const Vektor2& u, const Vektor2& v, Vektor2* pts, int n);
 
 // Base of the drawers of rich-text blocks.
 class TirkEditBlockDrawer {

@@ -30,12 +30,12 @@ VisitorDraw& PrepareVisitor(GraphikOutput* output) {
   int32_t kind = 0, mode = 0;
   GETANSMOD(kind, mode);
   if (kind == 8)
-    g_drawVisitor = &g_visitorDrawGD;
+    CurrentDrawVisitor = &g_visitorDrawGD;
   else if (d.MainFrameLeftToolbarSet() == kRenderToolbarSet)
-    g_drawVisitor = &g_visitorDrawRT;
+    CurrentDrawVisitor = &g_visitorDrawRT;
   else
-    g_drawVisitor = &g_visitorDraw;
-  VisitorDraw& v = *g_drawVisitor;
+    CurrentDrawVisitor = &g_visitorDraw;
+  VisitorDraw& v = *CurrentDrawVisitor;
   g_textBlockDrawer.SetView(&v);
   v.SetOutput(output);
   v.SetDrawMode(1);

@@ -18,6 +18,7 @@
 #include "model/AoPoly.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
+#include "model/LayerServices.h"
 #include "model/AoWand3.h"
 #include "model/FigureKernel.h"
 #include "store/CadFile.h"
@@ -236,5 +237,8 @@ void InstallModelElementRecords() {
   g_records.setMasonry = SetMasonry;
   g_records.masonryToWall = MasonryToWall;
   g_records.putPoly = PutPoly;
+  // By-layer colour and line type come from the current layer table.
+  g_records.layerColour = [](int32_t layer) { return EBENFARBE(layer); };
+  g_records.layerLineType = [](int32_t layer) { return EBENLTYP(layer); };
   SetElementRecords(&g_records);
 }

@@ -12,9 +12,10 @@
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
-#include "graphics/Visitor3D.h"
+#include "graphics/VisitorGraf.h"
 #include "graphics/ZngModell.h"
 #include "kernel/element_list.h"
+#include "kernel/object_table.h"
 #include "store/IdxMem.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
@@ -59,7 +60,12 @@ void BM_ZngModellRedraw(benchmark::State& state) {
   SetDrawServices(&services);
   ZngModell model;
   int32_t list = 0;
-  for (int32_t i = static_cast<int32_t>(state.range(0)); i >= 1; --i) list = LISPUSH(list, i);
+  // Texts: a kind that draws through the drawing services' stand-in.
+  for (int32_t i = static_cast<int32_t>(state.range(0)); i >= 1; --i) {
+    int32_t obj = 0;
+    NEWOBJ(obj, 1, 11, 1, 0);
+    list = LISPUSH(list, obj);
+  }
   SETOBJLIS(list);
   NullOutput out;
   for (auto _ : state) model.Draw(&out, out.Window(), 0);

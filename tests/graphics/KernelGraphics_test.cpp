@@ -2,7 +2,7 @@
 
 #include "RecordingOutput.h"
 #include "graphics/GraphikOutput.h"
-#include "graphics/Visitor3D.h"
+#include "graphics/VisitorGraf.h"
 #include "kernel/arc_drawing.h"
 #include "kernel/kernel_state.h"
 #include "model/ALayerTabelle.h"
@@ -283,21 +283,21 @@ TEST(KernelGraphicsHelpers, ArcAxisPointsInTheArcsDirection) {
 
 TEST(KernelGraphicsHelpers, DefaultAttributeGuardLendsItsAttributesForItsLifetime) {
   VisitorGraf visitor;
-  visitor.SetDefaultColour(4);
-  visitor.SetDefaultLineType(2);
+  visitor.defaultColour = 4;
+  visitor.defaultLineType = 2;
   {
     DefaultAttributeGuard outer(&visitor, 9, -3);
-    EXPECT_EQ(visitor.GetDefaultColour(), 9);
-    EXPECT_EQ(visitor.GetDefaultLineType(), 2);  // -3 keeps the visitor's own
+    EXPECT_EQ(visitor.defaultColour, 9);
+    EXPECT_EQ(visitor.defaultLineType, 2);  // -3 keeps the visitor's own
     {
       DefaultAttributeGuard inner(&visitor, -3, 7);
-      EXPECT_EQ(visitor.GetDefaultColour(), 9);
-      EXPECT_EQ(visitor.GetDefaultLineType(), 7);
+      EXPECT_EQ(visitor.defaultColour, 9);
+      EXPECT_EQ(visitor.defaultLineType, 7);
     }
-    EXPECT_EQ(visitor.GetDefaultLineType(), 2);
+    EXPECT_EQ(visitor.defaultLineType, 2);
   }
-  EXPECT_EQ(visitor.GetDefaultColour(), 4);
-  EXPECT_EQ(visitor.GetDefaultLineType(), 2);
+  EXPECT_EQ(visitor.defaultColour, 4);
+  EXPECT_EQ(visitor.defaultLineType, 2);
 }
 
 TEST(KernelGraphicsHelpers, IsLeftTurn) {

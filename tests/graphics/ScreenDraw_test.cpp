@@ -26,7 +26,8 @@
 
 namespace {
 
-// Every element visit as the model objects' drawing operation sees it.
+// Every element visit as the drawing operation of a kind without a model
+// class of its own (here texts, class 1 type 11) sees it.
 struct Visit {
   const VisitorGraf* visitor;
   int32_t obj;
@@ -68,13 +69,13 @@ class ScreenDrawTest : public StoreTest {
     StoreTest::SetUp();
     CMAKRO.words[0] = 0;
     CALLG.view.kind = 0;
-    g_drawVisitor = &g_visitorDraw;
+    CurrentDrawVisitor = &g_visitorDraw;
     g_visitorDraw.SetOutput(&out);
     g_visitorDraw.drawPass = 3;
-    g_visitorDraw.View().kind = 0;
+    g_visitorDraw.View().viewKind = 0;
   }
   void TearDown() override {
-    g_drawVisitor = &g_visitorDraw;
+    CurrentDrawVisitor = &g_visitorDraw;
     for (VisitorDraw* v :
          {&g_visitorDraw, static_cast<VisitorDraw*>(&g_visitorDrawGD), static_cast<VisitorDraw*>(&g_visitorDrawRT)})
       v->SetOutput(nullptr);
@@ -94,11 +95,11 @@ class ScreenDrawTest : public StoreTest {
 };
 
 TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
-  const int32_t obj = NewObject(1, 1);
+  const int32_t obj = NewObject(1, 11);
   const struct { int32_t kernel, visitor; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 4}, {5, 1}, {-1, 1}};
   for (const auto& c : cases) {
     services.visits.clear();
-    EXPECT_EQ(ZEIGELEM(obj, c.kernel), 42);
+    EXPECT_EQ(ZEIGELEM(obj, c.kernel), 1);  // the walk's end-of-object answer
     ASSERT_EQ(services.visits.size(), 1u);
     EXPECT_EQ(services.visits[0].mode, c.visitor) << c.kernel;
     EXPECT_EQ(services.visits[0].obj, obj);
@@ -110,22 +111,23 @@ TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
 TEST_F(ScreenDrawTest, KernelRoutinesReachTheHooksThroughTheScreenServices) {
   ScreenKernelServices screen;
   KernelServices* previous = SetKernelServices(&screen);
-  const int32_t obj = 7, mode = 3;
+  const int32_t obj = NewObject(1, 11), mode = 3;
   BILDNEUOBJ(obj, mode);
   SetKernelServices(previous);
   ASSERT_EQ(services.visits.size(), 1u);
-  EXPECT_EQ(services.visits[0].obj, 7);
+  EXPECT_EQ(services.visits[0].obj, obj);
   EXPECT_EQ(services.visits[0].mode, 1);
 }
 
 TEST_F(ScreenDrawTest, ListsAreDrawnInOrder) {
   int32_t list = 0;
-  for (int32_t obj : {7, 5, 3}) list = LISPUSH(list, obj);
+  const int32_t a = NewObject(1, 11), b = NewObject(1, 11), c = NewObject(1, 11);
+  for (int32_t obj : {c, b, a}) list = LISPUSH(list, obj);
   const int32_t mode = 2;
   EXPECT_EQ(ZEIGELEMLIS(list, mode), 0);
   ASSERT_EQ(services.visits.size(), 3u);
-  EXPECT_EQ(services.visits[0].obj, 3);
-  EXPECT_EQ(services.visits[2].obj, 7);
+  EXPECT_EQ(services.visits[0].obj, a);
+  EXPECT_EQ(services.visits[2].obj, c);
   EXPECT_EQ(services.visits[1].mode, 2);
 }
 
@@ -146,7 +148,7 @@ TEST_F(ScreenDrawTest, SuppressedScreenOutputDrawsNothing) {
 }
 
 TEST_F(ScreenDrawTest, PointMarksAreNotDrawnInViewsOfKind8) {
-  g_visitorDraw.View().kind = 8;
+  g_visitorDraw.View().viewKind = 8;
   const int32_t point = 3, label = 12, mode = 1;
   EXPECT_NE(ZEIGPKTMARKE(point, label, mode), 0);
   EXPECT_FALSE(services.Logged("DrawControlPlanPointMark 3 12"));
@@ -154,7 +156,7 @@ TEST_F(ScreenDrawTest, PointMarksAreNotDrawnInViewsOfKind8) {
 
 TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   const int32_t area = NewObject(2, 16);
-  const int32_t wall = NewObject(2, 1);
+  const int32_t roof = NewObject(2, 2);
   services.params[5487] = 1;
 
   const int32_t highlight = 2;
@@ -178,7 +180,7 @@ TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   EXPECT_EQ(services.visits[1].mode, 1);
   EXPECT_EQ(services.visits[1].pass, 3);
 
-  for (auto [obj, hatch] : {std::pair{wall, 1}, std::pair{area, 2}}) {
+  for (auto [obj, hatch] : {std::pair{roof, 1}, std::pair{area, 2}}) {
     services.params[5487] = hatch;
     services.visits.clear();
     ZEIGELEMFUELL(obj, highlight);
@@ -230,7 +232,8 @@ class ZngModellTest : public ScreenDrawTest {
     ScreenDrawTest::SetUp();
     model.emplace();  // empties the kernel's model: made before the list
     services.log.clear();
-    for (int32_t obj : {3, 2, 1}) m_list = LISPUSH(m_list, obj);
+    for (int i = 0; i < 3; ++i) m_objects[i] = NewObject(1, 11);
+    for (int i = 2; i >= 0; --i) m_list = LISPUSH(m_list, m_objects[i]);
     m_oldList = SETOBJLIS(m_list);
     m_log = std::tmpfile();
     SetDebugLogStream(m_log);
@@ -257,6 +260,7 @@ class ZngModellTest : public ScreenDrawTest {
 
   OverlayRecorder overlays;
   std::optional<ZngModell> model;
+  int32_t m_objects[3] = {};
   int32_t m_list = 0;
   int32_t m_oldList = 0;
   std::FILE* m_log = nullptr;
@@ -294,7 +298,7 @@ TEST_F(ZngModellTest, VectorRedrawDrawsAllFillsBeforeAnyLine) {
   Redraw();
   ASSERT_EQ(services.visits.size(), 6u);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(services.visits[i].obj, i % 3 + 1);
+    EXPECT_EQ(services.visits[i].obj, m_objects[i % 3]);
     EXPECT_EQ(services.visits[i].pass, i < 3 ? 1 : 2);
     EXPECT_EQ(services.visits[i].mode, 1);
     EXPECT_EQ(services.visits[i].visitor, &g_visitorDraw);
@@ -323,7 +327,7 @@ TEST_F(ZngModellTest, TheRedrawChoosesTheVisitorByViewKindAndToolbarSet) {
   services.toolbarSet = 4;
   Redraw();
   EXPECT_EQ(services.visits.at(0).visitor, &g_visitorDrawGD);
-  EXPECT_EQ(g_drawVisitor, &g_visitorDrawGD);
+  EXPECT_EQ(CurrentDrawVisitor, &g_visitorDrawGD);
   EXPECT_EQ(g_textBlockDrawer.GetView(), &g_visitorDrawGD);
   CALLG.view.kind = 0;
   Redraw();
@@ -335,7 +339,7 @@ TEST_F(ZngModellTest, TheRedrawChoosesTheVisitorByViewKindAndToolbarSet) {
   services.toolbarSet = 4;
   Redraw();
   services.visits.clear();
-  ZEIGELEM(1, 1);
+  ZEIGELEM(m_objects[0], 1);
   EXPECT_EQ(services.visits.at(0).visitor, &g_visitorDrawRT);
 }
 

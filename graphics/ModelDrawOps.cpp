@@ -1,0 +1,39 @@
+#include "graphics/ModelDrawOps.h"
+
+#include "graphics/VisitorDraw.h"
+#include "model/AoArc.h"
+#include "model/ModelVisitors.h"
+
+void InstallModelDrawOps() {
+  Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
+  ops.drawKindMask = [](VisitorGraf& v) { return v.drawPass; };
+  ops.setLayer = [](VisitorGraf& v, int32_t layer) { return v.SetLayer(layer); };
+  ops.setColourLineType = [](VisitorGraf& v, int32_t pen, int32_t lineType) {
+    return v.SetColourLineType(pen, lineType);
+  };
+  ops.line3D = [](VisitorGraf& v, int32_t first, int32_t second) { v.LineByPoints(first, second); };
+  ops.visitList = [](VisitorGraf& v, int32_t list, ObjRef* parent) {
+    OwnerRefScope owner(parent);
+    v.VisitList(list, owner.Extra());
+  };
+  ops.blockInView = [](VisitorGraf& v, int32_t& list, int32_t) { return v.BlockInView(&list, 1); };
+  ops.viewId = [](VisitorGraf& v) { return v.View().viewId; };
+  ops.drawingKind = [](VisitorGraf& v) { return v.visitorKind; };
+  ops.drawMode = [](VisitorGraf& v) {
+    const auto* draw = dynamic_cast<VisitorDraw*>(&v);
+    return draw ? draw->drawMode : 1;
+  };
+  ops.drawBodyFaces = [](VisitorGraf& v, Ao::OTyp& object, const int32_t* faceLists, const int32_t* edgeLists,
+                         int32_t count, int32_t) { return v.DrawBodyFaces(object, faceLists, edgeLists, count); };
+  Ao::SetModelVisitorOps(ops);
+
+  Ao::ArcDrawOps arcs = Ao::GetArcDrawOps();
+  arcs.ellipse3D = [](VisitorGraf& v, const Punkt3D& c, const Punkt3D& p, const Punkt3D& q, int32_t, int32_t start) {
+    v.Ellipse3D(c, p, q, start);
+  };
+  arcs.ellipticArc3D = [](VisitorGraf& v, const Punkt3D& c, const Punkt3D& s, const Punkt3D& e, const Punkt3D& p,
+                          const Punkt3D& q, int32_t, int32_t start, int32_t end) {
+    v.EllipticArc3D(c, s, e, p, q, start, end);
+  };
+  Ao::SetArcDrawOps(arcs);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Installs the display visitors as what the model objects' Draw reaches:
+// the drawing visitor's pass bits, layer, attributes, primitives, list
+// walks, view tests and body faces. Idempotent.
+void InstallModelDrawOps();

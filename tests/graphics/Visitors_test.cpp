@@ -1,0 +1,258 @@
+#include "graphics/Visitor3D.h"
+
+#include "graphics/DrawServices.h"
+#include "graphics/ScreenStartup.h"
+#include "graphics/VisitorExtent.h"
+#include "graphics/VisitorGehTest.h"
+#include "graphics/VisitorGraf.h"
+#include "graphics/VisitorView.h"
+#include "kernel/object_table.h"
+#include "model/AoLine.h"
+#include "model/AoVoll.h"
+#include "model/AoWand.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+int32_t Line3(double x1, double y1, double z1, double x2, double y2, double z2) {
+  int32_t obj = 0;
+  const int32_t points[2] = {PktMemNew(x1, y1, z1), PktMemNew(x2, y2, z2)};
+  PUTLIN(obj, 1, 1, points);
+  return obj;
+}
+
+int32_t WallOnLayer(int32_t layer) {
+  const int32_t edges[1] = {LISPUSH(0, Line3(0, 0, 0, 10, 0, 0))};
+  int32_t obj = 0;
+  PUTWAND(obj, layer, 0, edges, 1, nullptr, 0, 0, 0, 0, 0);
+  return obj;
+}
+
+// Records the walk: brackets, typed visits and message boxes.
+class WalkRecorder : public VisitorGraf {
+ public:
+  void BeginObject(ObjRef& r) override { log.push_back("begin " + std::to_string(r.objectNumber)); }
+  int32_t EndObject(ObjRef& r) override {
+    log.push_back("end " + std::to_string(r.objectNumber));
+    return 5;
+  }
+  void VisitWand(Ao::Wand& w) override { log.push_back("wall " + std::to_string(w.layer)); }
+  void VisitLine(Ao::Line&) override { log.push_back("line"); }
+  std::vector<std::string> log;
+};
+
+class Messages : public DrawServices {
+ public:
+  Messages() { SetDrawServices(this); }
+  ~Messages() override { SetDrawServices(nullptr); }
+  void ShowMessageBox(const std::string& text, const std::string& caption) override {
+    boxes.push_back(caption + ": " + text);
+  }
+  std::vector<std::string> boxes;
+};
+
+class VisitorsTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    InitScreenKinds();
+  }
+};
+
+TEST_F(VisitorsTest, TheWalkFiltersByPresenceAndLayerAndReportsUnknownKinds) {
+  WalkRecorder v;
+  EXPECT_EQ(v.VisitList(0, 0), 0);
+  EXPECT_TRUE(v.log.empty());
+
+  const int32_t off = WallOnLayer(~3), on = WallOnLayer(3);
+  int32_t hidden = 0;
+  NEWOBJ(hidden, 1, 1, 0, 0);
+  EXPECT_EQ(v.VisitObject(hidden, 0), 0);
+  EXPECT_TRUE(v.log.empty());
+
+  EXPECT_EQ(v.VisitObject(off, 0), 5);
+  EXPECT_EQ(v.VisitObject(on, 0), 5);
+  const std::vector<std::string> expected = {"begin " + std::to_string(off), "end " + std::to_string(off),
+                                             "begin " + std::to_string(on), "wall 3", "end " + std::to_string(on)};
+  EXPECT_EQ(v.log, expected);
+  v.log.clear();
+  v.layerTestOff = 1;
+  v.VisitObject(off, 0);
+  EXPECT_EQ(v.log.at(1), "wall -4");
+  EXPECT_EQ(v.depth, 0);
+
+  Messages messages;
+  int32_t unknown = 0;
+  NEWOBJ(unknown, 1, 6, 1, 0);
+  v.log.clear();
+  v.VisitObject(unknown, 0);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0], "Visitor3D: VisUnKnown! id: " + std::to_string(unknown) + ", type: 1, subtype: 6");
+  EXPECT_EQ(v.log.size(), 2u);  // still bracketed
+}
+
+TEST(VisitorView, ProjectionDepthLimitsAndHeightRange) {
+  VisitorView v;
+  Punkt3D out;
+  ASSERT_EQ(v.ProjectPoint({1, 2, 3}, out), 1);
+  EXPECT_EQ(out, Punkt3D(1, 2, 3));
+
+  v.View().viewKind = 6;
+  v.View().depthLow = -5;
+  v.View().depthHigh = 0;
+  EXPECT_EQ(v.ProjectPoint({0, 0, 0.0000005}, out), 1);
+  EXPECT_EQ(v.ProjectPoint({0, 0, 1}, out), 0);
+  EXPECT_EQ(v.ProjectPoint({0, 0, -5}, out), 1);
+
+  v.View().viewKind = 0;
+  v.View().rangeActive = 1;
+  v.View().rangeLow = 0;
+  v.View().rangeHigh = 3;
+  ASSERT_EQ(v.ProjectPoint({0, 0, 3.0000004}, out), 1);
+  EXPECT_EQ(out.z, 3.0);
+  EXPECT_EQ(v.ProjectPoint({0, 0, 3.1}, out), 0);
+  v.View().SetEnabled(0);
+  EXPECT_EQ(v.ProjectPoint({0, 0, 3.1}, out), 1);
+}
+
+TEST_F(VisitorsTest, BlocksAreTestedAgainstTheHeightRangeByTheirExtent) {
+  VisitorView v;
+  const int32_t flat[1] = {LISPUSH(0, Line3(0, 0, 3, 5, 0, 3))};
+  const int32_t tall[1] = {LISPUSH(0, Line3(0, 0, -1, 0, 0, 4))};
+  const int32_t above[1] = {LISPUSH(0, Line3(0, 0, 3.5, 1, 0, 5))};
+  EXPECT_EQ(v.BlockInView(above, 1), 1);  // no range: everything
+  v.View().rangeActive = 1;
+  v.View().rangeLow = 0;
+  v.View().rangeHigh = 3;
+  EXPECT_EQ(v.BlockInView(flat, 1), 1);
+  EXPECT_EQ(v.BlockInView(tall, 1), 1 + 2 + 4);
+  EXPECT_EQ(v.BlockInView(above, 1), 0);
+  EXPECT_EQ(VisitorView::HeightsInRange(3, 3, 0, 3), 1);
+  EXPECT_EQ(VisitorView::HeightsInRange(3, 5, 0, 3), 0);
+}
+
+TEST(VisitorView, NestedPlacementsMultiplyAndAreUndoneInOrder) {
+  VisitorView v;
+  Trafo3D shift;
+  shift.m[3] = 10;
+  {
+    ModelTransformScope outer(v, shift, 0);
+    {
+      ModelTransformScope inner(v, shift, 1);
+      Punkt3D out;
+      v.ProjectPoint({1, 0, 0}, out);
+      EXPECT_EQ(out.x, 21);
+      EXPECT_EQ(v.importMatrix.m[3], 20);
+    }
+    EXPECT_EQ(v.transformKind, 1);
+    EXPECT_EQ(v.importMatrix.m[3], 0);
+  }
+  EXPECT_EQ(v.transformKind, 0);
+  EXPECT_EQ(v.modelTransformed, 0);
+}
+
+// Counts the output stage's lines; the chord tolerance is set by the test.
+class LineCounter : public VisitorGraf {
+ public:
+  double ChordTolerance() override { return tolerance; }
+  void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override {
+    lines.push_back({a, b, tagA, tagB});
+  }
+  struct Seg {
+    Punkt3D a, b;
+    int32_t tagA, tagB;
+  };
+  double tolerance = 1.0;
+  std::vector<Seg> lines;
+};
+
+TEST(VisitorGraf, PolylinesPolygonsAndChords) {
+  LineCounter v;
+  Punkt3D one[1] = {{0, 0, 0}};
+  v.Polyline3D(1, one, nullptr);
+  EXPECT_TRUE(v.lines.empty());
+  Punkt3D tri[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const int32_t tags[3] = {7, 8, 9};
+  v.Polygon3D(3, tri, tags);
+  ASSERT_EQ(v.lines.size(), 3u);
+  EXPECT_EQ(v.lines[2].a, tri[2]);
+  EXPECT_EQ(v.lines[2].b, tri[0]);
+  EXPECT_EQ(v.lines[2].tagB, 7);
+
+  // A floor-plan view cannot show a tilted circle as an ellipse: chords.
+  v.View().viewKind = 8;
+  const Punkt3D u(1000, 0, 1), w(0, 1000, 0);
+  v.lines.clear();
+  v.tolerance = 1e-9;  // far finer than the cap
+  v.Ellipse3D({0, 0, 0}, u, w, 4);
+  EXPECT_EQ(v.lines.size(), 2001u);
+  EXPECT_EQ(v.lines.front().tagA, 4);
+  EXPECT_EQ(v.lines.back().tagB, 4);
+  v.lines.clear();
+  v.tolerance = 2000;  // radius below the tolerance: one chord from start to start
+  v.Ellipse3D({0, 0, 0}, u, w, 0);
+  ASSERT_EQ(v.lines.size(), 1u);
+  EXPECT_EQ(v.lines[0].a, v.lines[0].b);
+  v.lines.clear();
+  v.tolerance = 1;
+  v.EllipticArc3D({0, 0, 0}, {1000, 0, 1}, {1000, 0, 1}, u, w, 0, 0);  // sweep 0
+  ASSERT_EQ(v.lines.size(), 1u);
+  EXPECT_NEAR(Distance(v.lines[0].a, v.lines[0].b), 0.0, 1e-9);
+}
+
+TEST_F(VisitorsTest, ExtentsCoverWhatWouldBeDrawn) {
+  VisitorExtent e(0);
+  e.VisitList(0, 0);
+  EXPECT_EQ(e.extent.xmin, 1e20);
+  EXPECT_EQ(e.extent.xmax, -1e20);
+
+  e.Ellipse3D({10, 0, 5}, {2, 0, 0}, {0, 2, 0}, 0);
+  EXPECT_NEAR(e.extent.xmin, 8, 1e-12);
+  EXPECT_NEAR(e.extent.xmax, 12, 1e-12);
+  EXPECT_NEAR(e.extent.ymin, -2, 1e-12);
+  EXPECT_NEAR(e.extent.ymax, 2, 1e-12);
+  EXPECT_EQ(e.extent.zmin, 5);
+  EXPECT_EQ(e.extent.zmax, 5);
+
+  // A wall on a switched-off layer counts; a picture does not.
+  const int32_t list = LISPUSH(0, WallOnLayer(~2));
+  double box[6];
+  ObjListExtent(list, box[0], box[1], box[2], box[3], box[4], box[5]);
+  EXPECT_EQ(box[0], 0);
+  EXPECT_EQ(box[3], 10);
+  Punkt3D far[4] = {{1e6, 1e6, 0}, {1e6 + 1, 1e6, 0}, {1e6 + 1, 1e6 + 1, 0}, {1e6, 1e6 + 1, 0}};
+  VisitorExtent p(0);
+  p.Picture3D(nullptr, far);
+  EXPECT_EQ(p.extent.IsEmpty(), 1);
+}
+
+std::vector<int32_t>& FaceTestCounts() {
+  static std::vector<int32_t> counts;
+  return counts;
+}
+
+TEST_F(VisitorsTest, TheFaceTestGetsTheFaceListsOfBodiesOnVisibleLayers) {
+  int32_t record = 0, solid = 0;
+  PUTVOLL(record, 0, 0, 0, 0, 0, 0);
+  NEWOBJ(solid, 2, 1, 1, record);
+  int32_t list = LISPUSH(0, WallOnLayer(~1));
+  list = LISPUSH(list, WallOnLayer(1));
+  list = LISPUSH(list, solid);
+  FaceTestCounts().clear();
+  const GehTestRoutine previous = SetGehTest([](const int32_t*, int32_t count) { FaceTestCounts().push_back(count); });
+  VisitorGehTest v;
+  v.VisitList(list, 0);
+  SetGehTest(previous);
+  EXPECT_EQ(FaceTestCounts(), (std::vector<int32_t>{1, 9}));
+}
+
+}  // namespace

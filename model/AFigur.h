@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class Trafo3D;
+struct Trafo3D;
 
 // One uniform value for any 2D figure element (line, point, arc, four-point
 // arc) between the model store and the code that computes with figures. It is

@@ -4,6 +4,7 @@
 #include "File/Path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,50 @@ String makeTempFolder()
     return String(name);
 }
 
+namespace {
+
+// Deletes everything in the open folder but the entries whose names begin
+// with '.'. The names are taken as the folder lists them and are opened
+// relative to it, so the walk never leaves the folder, never comes back to it
+// and never follows a link.
+bool deleteFolderContents(int folderFd)
+{
+    const int listFd = ::dup(folderFd);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (const dirent* d = ::readdir(dir))
+        names.emplace_back(d->d_name);
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        // Covers "." and ".." as well.
+        if (name[0] == '.')
+            continue;
+        struct stat st;
+        if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        if (!S_ISDIR(st.st_mode)) {
+            if (::unlinkat(folderFd, name.c_str(), 0) != 0)
+                return false;
+            continue;
+        }
+        const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool emptied = deleteFolderContents(fd);
+        ::close(fd);
+        if (!emptied || ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool deletePath(const char* path)
 {
     if (!path || !*path)
@@ -43,22 +88,12 @@ bool deletePath(const char* path)
     if (!S_ISDIR(st.st_mode))
         return ::unlink(bare.c_str()) == 0;
 
-    const std::string folder = bare.toStdString() + "/";
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    const int fd = ::open(bare.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::vector<std::string> names;
-    while (const dirent* d = ::readdir(dir))
-        names.emplace_back(d->d_name);
-    ::closedir(dir);
-    for (const std::string& name : names) {
-        // Covers "." and ".." as well.
-        if (name[0] == '.')
-            continue;
-        if (!deletePath((folder + name).c_str()))
-            return false;
-    }
-    return ::rmdir(bare.c_str()) == 0;
+    const bool emptied = deleteFolderContents(fd);
+    ::close(fd);
+    return emptied && ::rmdir(bare.c_str()) == 0;
 }
 
 bool deletePath(const String& path)

@@ -130,6 +130,17 @@ TEST_F(Files, PackingWritesTheTableInNameOrderAndUnpacksIntoSubFolders)
     EXPECT_TRUE(fs::exists(root / "out" / "zzz.tirk"));
 }
 
+TEST_F(Files, BackslashesInMemberNamesUnpackAsSubFolders)
+{
+    writeBytes(root / "win.res", resourceFile({{"tex\\stone\\a.dat", "abc"}, {"b.dat", "b"}}));
+    ResourceFile file(str(root / "win.res"));
+    file.extractTo(str(root / "out"));
+    EXPECT_EQ(readBytes(root / "out" / "tex" / "stone" / "a.dat"), (Bytes{'a', 'b', 'c'}));
+    EXPECT_TRUE(fs::exists(root / "out" / "b.dat"));
+    EXPECT_TRUE(deletePath(str(root / "out")));
+    EXPECT_FALSE(fs::exists(root / "out"));
+}
+
 TEST_F(Files, DamagedTablesRaiseTheFileExceptionAndUnpackNothing)
 {
     const Bytes good = resourceFile({{"a.dat", "aaaaa"}, {"b.dat", "bbb"}});
@@ -157,6 +168,10 @@ TEST_F(Files, DamagedTablesRaiseTheFileExceptionAndUnpackNothing)
     cases.push_back({"absolute path", resourceFile({{"/tmp/evil.txt", "x"}})});
     cases.push_back({"drive", resourceFile({{"C:evil.txt", "x"}})});
     cases.push_back({"empty name", resourceFile({{"", "x"}})});
+    // A member is a file: a name that ends in a separator or holds an empty step names none.
+    cases.push_back({"backslash as last step", resourceFile({{"W/\\", ""}})});
+    cases.push_back({"trailing separator", resourceFile({{"tex/", "x"}})});
+    cases.push_back({"empty step", resourceFile({{"tex\\/a.dat", "x"}})});
 
     auto openFiles = [] {
         return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
@@ -310,6 +325,13 @@ TEST_F(Files, TemporaryFoldersAndDeletion)
     EXPECT_FALSE(deletePath(str(root / "dotted")));
     EXPECT_FALSE(fs::exists(root / "dotted" / "file.txt"));
     EXPECT_TRUE(fs::exists(root / "dotted" / ".keep"));
+
+    // Names found in a folder are taken as they stand: a backslash is part of a name here.
+    writeText(root / "back" / "\\", "x");
+    writeText(root / "back" / "x\\" / "\\y" / "z", "x");
+    writeText(root / "back" / "w" / "\\", "x");
+    EXPECT_TRUE(deletePath(str(root / "back")));
+    EXPECT_FALSE(fs::exists(root / "back"));
 
     touchFile(str(root / "touched"));
     EXPECT_TRUE(fs::exists(root / "touched"));

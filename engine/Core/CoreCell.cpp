@@ -289,7 +289,6 @@ void CoreCell::initFromXml(SaveContext& context) {
   context.report(-1.0);
   XmlNode* node = context.node;
   if (!node || node->getName() != "corecell") return;
-  node->checkAttributes({"visible", "empty"});
   clear();
   visible = node->getAttributeInt("visible", 0);
   XmlAttributeNode* emptyAttribute = node->getAttribute("empty");

@@ -52,7 +52,6 @@ void writeTexRef(SaveContext& context, CoreTexture* texture) {
 
 CoreTexture* readTexRef(const XmlNode* element) {
   if (!element || element->getName() != "texRef") return coreDefaultTexture();
-  element->checkAttributes({"id"});
   return TextureManager::getTexture(element->getAttributeUInt("id", 0));
 }
 

@@ -2,7 +2,7 @@
 // each beside GLU's tessellator on the same outlines (plain gluTess calls, no
 // normals, no snapping); "ratio_to_glu" is OTriangle's time over GLU's.
 
-#include "geom/GeomKernelStandIn.h"
+#include "tests/support/GeomKernelStandIn.h"
 #include "geom/OTriangle.h"
 
 #include <GL/glu.h>

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -136,6 +138,22 @@ TEST_F(Files, BackslashesInMemberNamesUnpackAsSubFolders)
     ResourceFile file(str(root / "win.res"));
     file.extractTo(str(root / "out"));
     EXPECT_EQ(readBytes(root / "out" / "tex" / "stone" / "a.dat"), (Bytes{'a', 'b', 'c'}));
+    EXPECT_TRUE(fs::exists(root / "out" / "b.dat"));
+    EXPECT_TRUE(deletePath(str(root / "out")));
+    EXPECT_FALSE(fs::exists(root / "out"));
+}
+
+// A member name far longer than a path may be: its file cannot be made, and
+// making its folders costs no more than the name is long.
+TEST_F(Files, AMemberTooDeepForAPathIsSkipped)
+{
+    std::string name;
+    for (int i = 0; i < 1000000; ++i)
+        name += "a/";
+    name += "x";
+    writeBytes(root / "deep.res", resourceFile({{name, "x"}, {"b.dat", "b"}}));
+    ResourceFile file(str(root / "deep.res"));
+    file.extractTo(str(root / "out"));
     EXPECT_TRUE(fs::exists(root / "out" / "b.dat"));
     EXPECT_TRUE(deletePath(str(root / "out")));
     EXPECT_FALSE(fs::exists(root / "out"));
@@ -332,6 +350,21 @@ TEST_F(Files, TemporaryFoldersAndDeletion)
     writeText(root / "back" / "w" / "\\", "x");
     EXPECT_TRUE(deletePath(str(root / "back")));
     EXPECT_FALSE(fs::exists(root / "back"));
+
+    // However deep a tree, the walk needs neither more stack nor more open files.
+    fs::path deep = root / "deep";
+    for (int i = 0; i < 300; ++i)
+        deep /= "d";
+    writeText(deep / "f.txt", "x");
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    rlimit few = files;
+    few.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    const bool deleted = deletePath(str(root / "deep"));
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(fs::exists(root / "deep"));
 
     touchFile(str(root / "touched"));
     EXPECT_TRUE(fs::exists(root / "touched"));

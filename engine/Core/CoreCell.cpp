@@ -306,7 +306,7 @@ void CoreCell::initFromXml(SaveContext& context) {
   }
   if (XmlNode* list = node->getChild("shapes")) {
     for (int32_t i = 0;; ++i) {
-      XmlNode* child = list->getChild(("[" + std::to_string(i) + "]").c_str());
+      XmlNode* child = list->getChild(childStep(i).c_str());
       if (!child) break;
       if (ShapeInterface* shape = createShapeFromXml(child)) {
         shapes.push(shape);

@@ -160,7 +160,7 @@ void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context) {
   clear();
   if (XmlNode* list = node->getChild("clusters")) {
     for (int32_t i = 0;; ++i) {
-      XmlNode* child = list->getChild(("[" + std::to_string(i) + "]").c_str());
+      XmlNode* child = list->getChild(childStep(i).c_str());
       if (!child) break;
       clusters.push_back(std::make_unique<Cluster>());
       context.node = child;

@@ -155,8 +155,13 @@ TEST_F(Profile, TwoProcessesWritingOneFileLoseNothing) {
   for (pid_t p : children) ::waitpid(p, nullptr, 0);
   ProfileDropCache();
   for (int c = 0; c < 2; ++c)
-    for (int i = 0; i < kKeys; ++i)
-      EXPECT_EQ(ProfileGetInt(File(), "S", "p" + std::to_string(c) + "_" + std::to_string(i), -1), i);
+    for (int i = 0; i < kKeys; ++i) {
+      std::string key(1, 'p');
+      key += std::to_string(c);
+      key += '_';
+      key += std::to_string(i);
+      EXPECT_EQ(ProfileGetInt(File(), "S", key, -1), i);
+    }
 }
 
 TEST_F(Profile, ReadLinesCutsLongLines) {

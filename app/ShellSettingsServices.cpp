@@ -29,7 +29,10 @@ int ScanInts(const std::string& text, std::array<int32_t, N>& out) {
 
 std::string JoinInts(const int32_t* v, std::size_t n) {
   std::string s;
-  for (std::size_t i = 0; i < n; ++i) s += " " + std::to_string(v[i]);
+  for (std::size_t i = 0; i < n; ++i) {
+    s += ' ';
+    s += std::to_string(v[i]);
+  }
   return s;
 }
 }  // namespace
@@ -81,7 +84,8 @@ void ShellSettingsStandIn::LoadMenuSettings(std::string_view section) {
 }
 
 void ShellSettingsStandIn::SaveMenuSettings(std::string_view section) {
-  std::string text = " " + std::to_string(menuButtonPreset);
+  std::string text(1, ' ');
+  text += std::to_string(menuButtonPreset);
   if (menuButtonPreset == 5) text += JoinInts(menuButtonSizes.data(), menuButtonSizes.size());
   AppWriteProfileString(section, kMenuButtonSize, text);
   AppWriteProfileInt(section, kToolbarStyle, toolbarStyle);

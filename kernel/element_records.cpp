@@ -226,7 +226,11 @@ int32_t ReadLayer(int32_t& layer) {
   return err != 0 ? 1 : 0;
 }
 int32_t WriteMaterial(int32_t index) {
-  const std::string name = index > 0 ? "M" + std::to_string(index) : std::string();
+  std::string name;
+  if (index > 0) {
+    name = 'M';
+    name += std::to_string(index);
+  }
   int32_t err = 0;
   CADWRITEI(CDATEI.file, static_cast<int32_t>(name.size()), err);
   for (char c : name) {

@@ -289,7 +289,6 @@ void CoreCell::initFromXml(SaveContext& context) {
   context.report(-1.0);
   XmlNode* node = context.node;
   if (!node || node->getName() != "corecell") return;
-  node->checkAttributes({"visible", "empty"});
   clear();
   visible = node->getAttributeInt("visible", 0);
   XmlAttributeNode* emptyAttribute = node->getAttribute("empty");
@@ -307,7 +306,7 @@ void CoreCell::initFromXml(SaveContext& context) {
   }
   if (XmlNode* list = node->getChild("shapes")) {
     for (int32_t i = 0;; ++i) {
-      XmlNode* child = list->getChild(("[" + std::to_string(i) + "]").c_str());
+      XmlNode* child = list->getChild(childStep(i).c_str());
       if (!child) break;
       if (ShapeInterface* shape = createShapeFromXml(child)) {
         shapes.push(shape);

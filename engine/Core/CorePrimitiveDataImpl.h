@@ -48,8 +48,7 @@ void CorePrimitiveCluster<P, Props>::initFromXml(SaveContext& context) {
   context.report(-1.0);
   XmlNode* node = context.node;
   if (!node || node->getName() != Kind::clusterElement) return;
-  node->checkAttributes({"file"});
-  const String fileName = node->requireAttribute("file").asString();
+  const String fileName = node->getAttributeString("file", String());
   if constexpr (Kind::isTriangle) {
     SaveContextNodeScope scope(context, node->getChild("coreTriangleClusterProperties"));
     properties.initFromXml(context);
@@ -158,11 +157,10 @@ void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context) {
   context.report(-1.0);
   XmlNode* node = context.node;
   if (!node || node->getName() != Kind::setElement) return;
-  node->checkAttributes({});
   clear();
   if (XmlNode* list = node->getChild("clusters")) {
     for (int32_t i = 0;; ++i) {
-      XmlNode* child = list->getChild(("[" + std::to_string(i) + "]").c_str());
+      XmlNode* child = list->getChild(childStep(i).c_str());
       if (!child) break;
       clusters.push_back(std::make_unique<Cluster>());
       context.node = child;
@@ -180,8 +178,7 @@ void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context) {
     for (const auto& form : forms) {
       XmlNode* element = node->getChild(form.element);
       if (!element) continue;
-      element->checkAttributes({"filename"});
-      const String fileName = element->requireAttribute("filename").asString();
+      const String fileName = element->getAttributeString("filename", String());
       std::unique_ptr<File> payload = openPayload(context, fileName.c_str(), 1);
       const int32_t recordBytes = form.withCulling ? core_detail::transparentRecordBytes<P>(true)
                                                    : core_detail::transparentRecordBytes<P>(false);

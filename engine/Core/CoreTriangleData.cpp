@@ -58,7 +58,6 @@ void CoreTriangleClusterProperties::initFromXml(SaveContext& context) {
   context.report(-1.0);
   XmlNode* node = context.node;
   if (!node || node->getName() != "coreTriangleClusterProperties") return;
-  node->checkAttributes({"cullingMode"});
   texture = readTexRef(node->find("[0]"));
   cullingMode.setCM(node->getAttributeInt("cullingMode", defaultCullingMode.getCM()));
 }

@@ -20,6 +20,13 @@ std::string payloadName(const char* prefix, const void* object) {
   return buffer;
 }
 
+std::string childStep(int32_t i) {
+  std::string step(1, '[');
+  step += std::to_string(i);
+  step += ']';
+  return step;
+}
+
 std::unique_ptr<File> openPayload(SaveContext& context, const std::string& name, int mode) {
   if (!context.fileManager)
     throw new FileException(kSource, __LINE__, "No file manager for the payload files.", nullptr);
@@ -52,7 +59,6 @@ void writeTexRef(SaveContext& context, CoreTexture* texture) {
 
 CoreTexture* readTexRef(const XmlNode* element) {
   if (!element || element->getName() != "texRef") return coreDefaultTexture();
-  element->checkAttributes({"id"});
   return TextureManager::getTexture(element->getAttributeUInt("id", 0));
 }
 

@@ -21,6 +21,9 @@ class ShapeInterface;
 // objects saved into one folder.
 std::string payloadName(const char* prefix, const void* object);
 
+// "[i]": the path step of an element's i-th child element.
+std::string childStep(int32_t i);
+
 // Opens a payload file of the scene folder (mode 1 read, 2 write). A name
 // that is empty or would leave the folder raises FileException.
 std::unique_ptr<File> openPayload(SaveContext& context, const std::string& name, int mode);

@@ -79,15 +79,11 @@ public:
     {
         if (!m_idMap.contains(id))
             return;
-        DynamicArray<int32_t> indices = getIndices(id);
         // Holes are filled from the largest index down, so an element moved into
         // a hole never belongs to the id being removed.
-        std::unique_ptr<int32_t[]> order(new (std::nothrow) int32_t[static_cast<size_t>(indices.size())]);
-        if (!order)
-            throw new OutOfMemoryException("DataStructures/DynamicArrayWithIds", 186);
-        std::copy(indices.begin(), indices.end(), order.get());
-        std::sort(order.get(), order.get() + indices.size());
-        for (int32_t k = indices.size() - 1; k >= 0; --k) {
+        DynamicArray<int32_t> order = getIndices(id);
+        std::sort(order.begin(), order.end());
+        for (int32_t k = order.size() - 1; k >= 0; --k) {
             const int32_t d = order[k];
             const int32_t last = m_elements.size() - 1;
             m_idMap.remove(id, d);

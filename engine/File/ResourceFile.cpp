@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
@@ -63,6 +66,21 @@ struct Table {
     long lastSizeField = -1; // file position of the last entry's size
 };
 
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// A member is a file: its name has no empty step and does not end in a
+// separator ('\' counts as one, as in resource files written elsewhere).
+bool namesAFile(const std::string& name)
+{
+    for (size_t i = 0; i < name.size(); ++i)
+        if (isSeparator(name[i]) && (i + 1 == name.size() || isSeparator(name[i + 1])))
+            return false;
+    return true;
+}
+
 // Reads and checks the table from the start of the file: every count, name,
 // size and offset must fit the file, and every name must stay inside the
 // folder it is unpacked into.
@@ -91,6 +109,8 @@ Table readTableOf(FILE* fp, const String& path)
             damaged(path, "entry name beyond the file");
         if (name.find('\0') != std::string::npos || !isNameInsideFolder(name.c_str()))
             damaged(path, ("entry name leaves its folder: " + name).c_str());
+        if (!namesAFile(name))
+            damaged(path, ("entry name names no file: " + name).c_str());
         const long sizeField = std::ftell(fp);
         uint32_t size = 0, offset = 0;
         if (!readWord(fp, size) || !readWord(fp, offset))
@@ -189,15 +209,19 @@ void ResourceFile::extractTo(const String& target)
             std::cerr << "error reading file " << entry.name << std::endl;
             continue;
         }
-        // The names were checked when the table was read: they stay below the folder.
-        const String path = folder + entry.name;
+        // The names were checked when the table was read: they stay below the
+        // folder and name files. A '\' separates folders as '/' does.
+        std::string path = (folder + entry.name).toStdString();
+        std::replace(path.begin() + static_cast<std::ptrdiff_t>(folder.length()), path.end(), '\\', '/');
         FILE* out = std::fopen(path.c_str(), "wb");
         if (!out) {
-            String name = entry.name;
-            name.replace('\\', '/');
-            for (int32_t p = 1; p < static_cast<int32_t>(name.length()); ++p)
-                if (name[p] == '/')
-                    ::mkdir((folder + name.substring(0, p)).c_str(), 0777);
+            // No folder longer than a path may be is ever made.
+            for (size_t p = folder.length() + 1; p < path.size() && p < PATH_MAX; ++p)
+                if (path[p] == '/') {
+                    path[p] = '\0';
+                    ::mkdir(path.c_str(), 0777);
+                    path[p] = '/';
+                }
             out = std::fopen(path.c_str(), "wb");
         }
         if (!out) {

@@ -4,6 +4,7 @@
 #include "File/Path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,94 @@ String makeTempFolder()
     return String(name);
 }
 
+namespace {
+
+// One folder of the walk: its names, the next one to handle, and the folder's
+// identity, so that the way back up through ".." can be checked.
+struct Level {
+    std::vector<std::string> names;
+    size_t next = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+bool listFolder(int folderFd, Level& level)
+{
+    struct stat st;
+    if (::fstat(folderFd, &st) != 0)
+        return false;
+    level.device = st.st_dev;
+    level.inode = st.st_ino;
+    const int listFd = ::dup(folderFd);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return false;
+    }
+    while (const dirent* d = ::readdir(dir))
+        level.names.emplace_back(d->d_name);
+    ::closedir(dir);
+    return true;
+}
+
+// Deletes everything in the open folder but the entries whose names begin
+// with '.'. The names are taken as the folder lists them and are opened
+// relative to it, so the walk never leaves the tree, never comes back to a
+// folder and never follows a link. It keeps one folder open at a time and
+// climbs back through "..", checked against the folder it came from, so no
+// depth of folders exhausts the stack or the open files.
+bool deleteFolderContents(int startFd)
+{
+    int fd = ::dup(startFd);
+    if (fd < 0)
+        return false;
+    std::vector<Level> levels(1);
+    bool ok = listFolder(fd, levels.back());
+    while (ok) {
+        Level& level = levels.back();
+        if (level.next == level.names.size()) {
+            levels.pop_back();
+            if (levels.empty())
+                break;
+            // Back up to the parent, which must be the folder the walk came from.
+            const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            ::close(fd);
+            fd = parent;
+            struct stat st;
+            const Level& up = levels.back();
+            ok = fd >= 0 && ::fstat(fd, &st) == 0 && st.st_dev == up.device && st.st_ino == up.inode
+                && ::unlinkat(fd, up.names[up.next - 1].c_str(), AT_REMOVEDIR) == 0;
+            continue;
+        }
+        const std::string& name = level.names[level.next++];
+        // Covers "." and ".." as well.
+        if (name[0] == '.')
+            continue;
+        struct stat st;
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = false;
+        } else if (!S_ISDIR(st.st_mode)) {
+            ok = ::unlinkat(fd, name.c_str(), 0) == 0;
+        } else {
+            const int child = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0) {
+                ok = false;
+            } else {
+                ::close(fd);
+                fd = child;
+                levels.emplace_back();
+                ok = listFolder(fd, levels.back());
+            }
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+} // namespace
+
 bool deletePath(const char* path)
 {
     if (!path || !*path)
@@ -43,22 +132,12 @@ bool deletePath(const char* path)
     if (!S_ISDIR(st.st_mode))
         return ::unlink(bare.c_str()) == 0;
 
-    const std::string folder = bare.toStdString() + "/";
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    const int fd = ::open(bare.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::vector<std::string> names;
-    while (const dirent* d = ::readdir(dir))
-        names.emplace_back(d->d_name);
-    ::closedir(dir);
-    for (const std::string& name : names) {
-        // Covers "." and ".." as well.
-        if (name[0] == '.')
-            continue;
-        if (!deletePath((folder + name).c_str()))
-            return false;
-    }
-    return ::rmdir(bare.c_str()) == 0;
+    const bool emptied = deleteFolderContents(fd);
+    ::close(fd);
+    return emptied && ::rmdir(bare.c_str()) == 0;
 }
 
 bool deletePath(const String& path)

@@ -32,7 +32,6 @@ struct PngJob {
     png_infop info = nullptr;
     png_bytep* rows = nullptr;
     uint8_t* pixels = nullptr;
-    uint8_t* converted = nullptr;
     uint32_t width = 0;
     uint32_t height = 0;
     int channels = 0;
@@ -112,7 +111,7 @@ bool readPng(FILE* fp, bool grayToRGB, PngJob* job)
     return true;
 }
 
-bool writePng(FILE* fp, const VexaImage* image, int pngColorType, int bitDepth, PngJob* job)
+bool writePng(FILE* fp, const VexaImage* image, int pngColorType, PngJob* job)
 {
     job->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, job, &onPngError, &onPngWarning);
     if (!job->png) {
@@ -129,44 +128,15 @@ bool writePng(FILE* fp, const VexaImage* image, int pngColorType, int bitDepth, 
 
     const Vec2i size = image->getSize();
     png_init_io(job->png, fp);
-    png_set_IHDR(job->png, job->info, size.x, size.y, bitDepth, pngColorType, PNG_INTERLACE_NONE,
+    png_set_IHDR(job->png, job->info, size.x, size.y, 8, pngColorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(job->png, job->info);
 
     job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * (size.y > 0 ? size.y : 1)));
     if (!job->rows)
         png_error(job->png, "out of memory");
-    if (bitDepth == 8) {
-        for (int32_t r = 0; r < size.y; ++r)
-            job->rows[r] = image->getPixel(0, size.y - 1 - r);
-    } else {
-        // Half and float samples, clamped to 0..1, as big-endian 16-bit words.
-        const int channels = channelCountOfColorType(image->getColorType());
-        const size_t rowBytes = static_cast<size_t>(size.x) * channels * 2;
-        job->converted = static_cast<uint8_t*>(std::malloc(rowBytes * size.y));
-        if (!job->converted)
-            png_error(job->png, "out of memory");
-        Color4f c;
-        for (int32_t y = 0; y < size.y; ++y) {
-            uint8_t* out = job->converted + static_cast<size_t>(size.y - 1 - y) * rowBytes;
-            job->rows[size.y - 1 - y] = out;
-            for (int32_t x = 0; x < size.x; ++x) {
-                image->getColor(c, x, y);
-                const float values[4] = {c.r, c.g, c.b, c.a};
-                // Grey with alpha keeps its alpha in the second channel.
-                const float* v = values;
-                const float greyAlpha[2] = {c.r, c.g};
-                if (channels == 2)
-                    v = greyAlpha;
-                for (int i = 0; i < channels; ++i) {
-                    const float clamped = v[i] > 0.0f ? (v[i] < 1.0f ? v[i] : 1.0f) : 0.0f;
-                    const auto word = static_cast<uint16_t>(std::lround(clamped * 65535.0f));
-                    *out++ = static_cast<uint8_t>(word >> 8);
-                    *out++ = static_cast<uint8_t>(word & 0xFF);
-                }
-            }
-        }
-    }
+    for (int32_t r = 0; r < size.y; ++r)
+        job->rows[r] = image->getPixel(0, size.y - 1 - r);
     png_write_image(job->png, job->rows);
     png_write_end(job->png, nullptr);
     return true;
@@ -248,34 +218,23 @@ bool FilePngImage::save(const char* path, const VexaImage* image, bool)
     }
     const int32_t type = image->getColorType();
     int pngColorType;
-    int bitDepth = 8;
     switch (type) {
     case ColorType::L_1x8bit:
-    case ColorType::L_1x16bit:
-    case ColorType::L_1x32bit:
         pngColorType = PNG_COLOR_TYPE_GRAY;
         break;
     case ColorType::LL_2x8bit:
-    case ColorType::LL_2x16bit:
-    case ColorType::LL_2x32bit:
         pngColorType = PNG_COLOR_TYPE_GRAY_ALPHA;
         break;
     case ColorType::rgb_3x8bit:
-    case ColorType::rgb_3x16bit:
-    case ColorType::rgb_3x32bit:
         pngColorType = PNG_COLOR_TYPE_RGB;
         break;
     case ColorType::rgba_4x8bit:
-    case ColorType::rgba_4x16bit:
-    case ColorType::rgba_4x32bit:
         pngColorType = PNG_COLOR_TYPE_RGB_ALPHA;
         break;
     default:
         pngColorType = -1;
         break;
     }
-    if (isFloatingPointColorType(type))
-        bitDepth = 16;
     // Checked before anything is created, so an existing file stays as it is.
     if (pngColorType < 0) {
         saveMessage("unsupported color type");
@@ -301,10 +260,9 @@ bool FilePngImage::save(const char* path, const VexaImage* image, bool)
     }
     ::fchmod(fd, 0644);
     PngJob job;
-    bool ok = writePng(fp, image, pngColorType, bitDepth, &job);
+    bool ok = writePng(fp, image, pngColorType, &job);
     png_destroy_write_struct(job.png ? &job.png : nullptr, job.info ? &job.info : nullptr);
     std::free(job.rows);
-    std::free(job.converted);
     ok = std::fflush(fp) == 0 && ::fsync(fd) == 0 && ok;
     ok = std::fclose(fp) == 0 && ok;
     if (ok && std::rename(temporary.c_str(), path) == 0)

@@ -39,9 +39,10 @@ public:
 
     bool load(const char* path, bool grayToRGB);
 
-    // Writes types 1 to 4 as 8-bit PNG files and the half and float types as
-    // 16-bit ones (samples clamped to 0..1). The file is replaced only once
-    // the new one is complete. grayToRGB has no effect on what is written.
+    // Writes types 1 to 4 as 8-bit PNG files; any other type is refused with
+    // "unsupported color type" and leaves an existing file alone. The file is
+    // replaced only once the new one is complete. grayToRGB has no effect on
+    // what is written.
     static bool save(const char* path, const VexaImage* image, bool grayToRGB);
 };
 

@@ -222,34 +222,6 @@ XmlNode* XmlNode::getChild(const char* step) const
 
 XmlNode* XmlNode::find(const char* path) const { return findByPath(*this, path); }
 
-XmlAttributeNode& XmlNode::requireAttribute(const char* name) const
-{
-    XmlAttributeNode* a = getAttribute(name);
-    if (!a) {
-        String text("element ");
-        text += m_name.c_str();
-        text += ": attribute ";
-        text += name ? name : "";
-        text += " missing";
-        throw new InvalidArgumentException(kSource, 0, text);
-    }
-    return *a;
-}
-
-void XmlNode::checkAttributes(std::initializer_list<const char*> allowed) const
-{
-    forEachAttribute([&](const XmlAttributeNode& a) {
-        for (const char* name : allowed)
-            if (a.getName() == name)
-                return;
-        String text("element ");
-        text += m_name.c_str();
-        text += ": unexpected attribute ";
-        text += a.getName().c_str();
-        throw new InvalidArgumentException(kSource, 0, text);
-    });
-}
-
 // --- attribute conversions --------------------------------------------------
 
 bool XmlAttributeNode::asBool() const { return m_value == "true"; }

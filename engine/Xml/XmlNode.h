@@ -8,7 +8,6 @@
 #include "Vexa/Types.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 // The engine's XML tree: reference-counted nodes that a parsed document is
@@ -152,12 +151,6 @@ public:
     Color4f getAttributeColor4f(const char* name, const Color4f& defaultValue) const;
     Color3f getAttributeColor3f(const char* name, const Color3f& defaultValue) const;
     Matrix33d getAttributeMatrix33d(const char* name, const Matrix33d& defaultValue) const;
-
-    // For readers whose data cannot do without an attribute: raises
-    // InvalidArgumentException naming the element and the attribute.
-    XmlAttributeNode& requireAttribute(const char* name) const;
-    // Raises InvalidArgumentException for an attribute outside the list.
-    void checkAttributes(std::initializer_list<const char*> allowed) const;
 
 private:
     std::string m_name;

@@ -344,29 +344,40 @@ TEST(CoreTriangleClusterPropertiesXml, ReadsCullingModeAndTextureWithDefaults) {
   }
 }
 
-TEST(CoreCellXmlInput, UnexpectedOrMissingAttributesGiveTheEnginesException) {
+// Attributes the readers do not know are passed over; a missing payload name
+// reads as the empty name, which names no payload file.
+TEST_F(CellXml, UnknownAttributesAreIgnoredAndAMissingPayloadNameReadsAsEmpty) {
+  {
+    std::ofstream payload(path("a"), std::ios::binary);
+    const int32_t header[2] = {1, 0};
+    payload.write(reinterpret_cast<const char*>(header), sizeof header);
+  }
   const struct {
     const char* xml;
     const char* exception;
   } cases[] = {
-      {"<corecell visible=\"0\" colour=\"red\"/>", "InvalidArgumentException"},
+      {"<corecell visible=\"0\" colour=\"red\"/>", ""},
+      {"<corecell><linesD><lineClusterSet size=\"2\"><clusters><lineCluster file=\"a\" size=\"3\"/></clusters>"
+       "</lineClusterSet></linesD></corecell>",
+       ""},
+      {"<corecell><trianglesF><triangleClusterSet><clusters><triangleCluster file=\"a\">"
+       "<coreTriangleClusterProperties cullingMode=\"35\" shade=\"1\"><texRef id=\"0\" kind=\"x\"/>"
+       "</coreTriangleClusterProperties></triangleCluster></clusters></triangleClusterSet></trianglesF></corecell>",
+       ""},
       {"<corecell><trianglesF><triangleClusterSet><clusters><triangleCluster/></clusters>"
        "</triangleClusterSet></trianglesF></corecell>",
-       "InvalidArgumentException"},
-      {"<corecell><linesD><lineClusterSet><clusters><lineCluster file=\"a\" size=\"3\"/></clusters>"
-       "</lineClusterSet></linesD></corecell>",
-       "InvalidArgumentException"},
+       "FileException"},
       {"<corecell><trianglesD><triangleClusterSet><transparentV2/></triangleClusterSet></trianglesD></corecell>",
-       "InvalidArgumentException"},
-      {"<corecell visible=\"1\" empty=\"false\"/>", ""},
+       "FileException"},
   };
   for (const auto& c : cases) {
     Parsed parsed(c.xml);
     ASSERT_NE(parsed.element(), nullptr) << c.xml;
-    Pointer<CoreCell> cell(new CoreCell(nullptr));
+    Pointer<CoreCell> target(new CoreCell(nullptr));
     SaveContext context;
     context.node = parsed.element();
-    EXPECT_EQ(raisedName([&] { cell->initFromXml(context); }), c.exception) << c.xml;
+    context.fileManager = manager.get();
+    EXPECT_EQ(raisedName([&] { target->initFromXml(context); }), c.exception) << c.xml;
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -130,6 +132,33 @@ TEST_F(Files, PackingWritesTheTableInNameOrderAndUnpacksIntoSubFolders)
     EXPECT_TRUE(fs::exists(root / "out" / "zzz.tirk"));
 }
 
+TEST_F(Files, BackslashesInMemberNamesUnpackAsSubFolders)
+{
+    writeBytes(root / "win.res", resourceFile({{"tex\\stone\\a.dat", "abc"}, {"b.dat", "b"}}));
+    ResourceFile file(str(root / "win.res"));
+    file.extractTo(str(root / "out"));
+    EXPECT_EQ(readBytes(root / "out" / "tex" / "stone" / "a.dat"), (Bytes{'a', 'b', 'c'}));
+    EXPECT_TRUE(fs::exists(root / "out" / "b.dat"));
+    EXPECT_TRUE(deletePath(str(root / "out")));
+    EXPECT_FALSE(fs::exists(root / "out"));
+}
+
+// A member name far longer than a path may be: its file cannot be made, and
+// making its folders costs no more than the name is long.
+TEST_F(Files, AMemberTooDeepForAPathIsSkipped)
+{
+    std::string name;
+    for (int i = 0; i < 1000000; ++i)
+        name += "a/";
+    name += "x";
+    writeBytes(root / "deep.res", resourceFile({{name, "x"}, {"b.dat", "b"}}));
+    ResourceFile file(str(root / "deep.res"));
+    file.extractTo(str(root / "out"));
+    EXPECT_TRUE(fs::exists(root / "out" / "b.dat"));
+    EXPECT_TRUE(deletePath(str(root / "out")));
+    EXPECT_FALSE(fs::exists(root / "out"));
+}
+
 TEST_F(Files, DamagedTablesRaiseTheFileExceptionAndUnpackNothing)
 {
     const Bytes good = resourceFile({{"a.dat", "aaaaa"}, {"b.dat", "bbb"}});
@@ -157,6 +186,10 @@ TEST_F(Files, DamagedTablesRaiseTheFileExceptionAndUnpackNothing)
     cases.push_back({"absolute path", resourceFile({{"/tmp/evil.txt", "x"}})});
     cases.push_back({"drive", resourceFile({{"C:evil.txt", "x"}})});
     cases.push_back({"empty name", resourceFile({{"", "x"}})});
+    // A member is a file: a name that ends in a separator or holds an empty step names none.
+    cases.push_back({"backslash as last step", resourceFile({{"W/\\", ""}})});
+    cases.push_back({"trailing separator", resourceFile({{"tex/", "x"}})});
+    cases.push_back({"empty step", resourceFile({{"tex\\/a.dat", "x"}})});
 
     auto openFiles = [] {
         return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
@@ -310,6 +343,28 @@ TEST_F(Files, TemporaryFoldersAndDeletion)
     EXPECT_FALSE(deletePath(str(root / "dotted")));
     EXPECT_FALSE(fs::exists(root / "dotted" / "file.txt"));
     EXPECT_TRUE(fs::exists(root / "dotted" / ".keep"));
+
+    // Names found in a folder are taken as they stand: a backslash is part of a name here.
+    writeText(root / "back" / "\\", "x");
+    writeText(root / "back" / "x\\" / "\\y" / "z", "x");
+    writeText(root / "back" / "w" / "\\", "x");
+    EXPECT_TRUE(deletePath(str(root / "back")));
+    EXPECT_FALSE(fs::exists(root / "back"));
+
+    // However deep a tree, the walk needs neither more stack nor more open files.
+    fs::path deep = root / "deep";
+    for (int i = 0; i < 300; ++i)
+        deep /= "d";
+    writeText(deep / "f.txt", "x");
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    rlimit few = files;
+    few.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    const bool deleted = deletePath(str(root / "deep"));
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(fs::exists(root / "deep"));
 
     touchFile(str(root / "touched"));
     EXPECT_TRUE(fs::exists(root / "touched"));

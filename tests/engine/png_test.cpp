@@ -235,19 +235,24 @@ TEST_F(Png, SixteenBitFilesKeepEverySample)
             EXPECT_EQ(values[i], words[rowSamples + i] / 65535.0f);
             EXPECT_EQ(values[rowSamples + i], words[i] / 65535.0f);
         }
-        ASSERT_TRUE(FilePngImage::save(path("deep_again.png").c_str(), image.get(), false));
-        Pointer<FilePngImage> back = load(path("deep_again.png"));
-        EXPECT_EQ(back->getColorType(), c.engineType);
-        EXPECT_EQ(pixelFloats(*back), values);
     }
+}
 
-    // Half images are written as 16-bit files too.
-    Pointer<VexaImage> half = new VexaImage(ColorType::rgb_3x16bit, Vec2i(1, 1));
-    half->setColor(Color3f(0.5f, 1.5f, -1.0f), 0, 0);
-    ASSERT_TRUE(FilePngImage::save(path("half.png").c_str(), half.get(), false));
-    Color4f c;
-    load(path("half.png"))->getColor(c, 0, 0);
-    EXPECT_EQ(c, Color4f(32768 / 65535.0f, 1.0f, 0.0f, 1.0f));
+// Only 8-bit grey, grey-alpha, RGB and RGBA images are written: half and
+// float images (those read from 16-bit files too) are refused.
+TEST_F(Png, HalfAndFloatImagesAreNotSaved)
+{
+    ::testing::internal::CaptureStderr();
+    for (int32_t type = ColorType::L_1x16bit; type <= ColorType::rgba_4x32bit; ++type) {
+        Pointer<VexaImage> image = new VexaImage(type, Vec2i(1, 1));
+        image->setColor(Color4f(0.5f, 0.25f, 1.0f, 1.0f), 0, 0);
+        EXPECT_FALSE(FilePngImage::save(path("deep.png").c_str(), image.get(), false)) << type;
+    }
+    std::string expected;
+    for (int32_t type = ColorType::L_1x16bit; type <= ColorType::rgba_4x32bit; ++type)
+        expected += "FilePngImage::save : unsupported color type\n";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected);
+    EXPECT_FALSE(std::filesystem::exists(folder / "deep.png"));
 }
 
 TEST_F(Png, InterlacedFilesAndFileGamma)

@@ -151,21 +151,6 @@ TEST(XmlNode, MalformedValuesRaiseTheEnginesException)
     }
 }
 
-TEST(XmlNode, RequiredAndUnexpectedAttributes)
-{
-    Pointer<XmlNode> n(new XmlNode("cluster"));
-    n->setAttribute("file", "c0.bin");
-    EXPECT_EQ(n->requireAttribute("file").getValue(), "c0.bin");
-    ExceptionPtr missing = raised<InvalidArgumentException>([&] { n->requireAttribute("count"); });
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->getDetails(), "element cluster: attribute count missing");
-    n->checkAttributes({"file", "count"});
-    n->setAttribute("bogus", "1");
-    ExceptionPtr unexpected = raised<InvalidArgumentException>([&] { n->checkAttributes({"file", "count"}); });
-    ASSERT_TRUE(unexpected);
-    EXPECT_EQ(unexpected->getDetails(), "element cluster: unexpected attribute bogus");
-}
-
 namespace {
 
 class Thing : public virtual VexaObject, public Storable {

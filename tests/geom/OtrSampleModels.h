@@ -6,7 +6,7 @@
 // tessellator can be run on exactly the same polygons; and an outline
 // iterator over given section regions.
 
-#include "geom/GeomKernelStandIn.h"
+#include "tests/support/GeomKernelStandIn.h"
 #include "geom/OTriangle.h"
 
 #include <cmath>

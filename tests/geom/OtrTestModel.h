@@ -3,7 +3,7 @@
 // Shared fixture of the triangulation tests: an in-memory kernel model with
 // helpers to build faces and to check the triangles in the record list.
 
-#include "geom/GeomKernelStandIn.h"
+#include "tests/support/GeomKernelStandIn.h"
 #include "geom/OTriangle.h"
 
 #include <gtest/gtest.h>

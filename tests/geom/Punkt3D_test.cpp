@@ -1,6 +1,6 @@
 #include "geom/Punkt3D.h"
 
-#include "geom/GeomKernelStandIn.h"
+#include "tests/support/GeomKernelStandIn.h"
 
 #include <gtest/gtest.h>
 

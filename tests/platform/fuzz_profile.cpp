@@ -1,11 +1,9 @@
 // Settings files of any content: reading never fails, and a key written into
-// the file reads back as written.
-#include "platform/profile.h"
+// the file reads back as written. What it finds is kept in
+// tests/data/platform/fuzz_profile/ and replayed by test_platform_profile_corpus.
+#include "tests/platform/ProfileDriver.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,18 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char tmpl[] = "/tmp/tirk-fuzz-profile-XXXXXX";
     return std::string(::mkdtemp(tmpl)) + "/fuzz.ini";
   }();
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
-  tirk::platform::ProfileDropCache();
-  tirk::platform::ProfileGetString(path, "Allgemein", "Escape", "");
-  tirk::platform::ProfileGetInt(path, "Pfade", "Z3D", 0);
-  tirk::platform::ProfileGetKeys(path, "Einstellungen");
-  tirk::platform::ProfileReadLines(path, 1023);
-  if (!tirk::platform::ProfileWriteString(path, "Fz", "key", "v 1")) std::abort();
-  tirk::platform::ProfileDropCache();
-  if (tirk::platform::ProfileGetString(path, "fz", "KEY", "") != "v 1") std::abort();
-  if (!tirk::platform::ProfileWriteString(path, "Fz", std::nullopt, std::nullopt)) std::abort();
+  if (!profiledriver::DriveProfile(path, data, size)) std::abort();
   return 0;
 }

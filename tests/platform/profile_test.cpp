@@ -145,6 +145,16 @@ TEST_F(Profile, ChangesByAnotherWriterAreSeen) {
   EXPECT_EQ(ProfileGetInt(File(), "A", "k", 0), 2);
 }
 
+// "p<process>_<key>", built in place (g++ -O3 took the concatenated
+// temporaries for overlapping copies).
+std::string ProcessKey(int process, int key) {
+  std::string text(1, 'p');
+  text += std::to_string(process);
+  text += '_';
+  text += std::to_string(key);
+  return text;
+}
+
 TEST_F(Profile, TwoProcessesWritingOneFileLoseNothing) {
   constexpr int kKeys = 40;
   pid_t children[2];
@@ -152,15 +162,14 @@ TEST_F(Profile, TwoProcessesWritingOneFileLoseNothing) {
     children[c] = ::fork();
     if (children[c] == 0) {
       for (int i = 0; i < kKeys; ++i)
-        ProfileWriteString(File(), "S", "p" + std::to_string(c) + "_" + std::to_string(i), std::to_string(i));
+        ProfileWriteString(File(), "S", ProcessKey(c, i), std::to_string(i));
       ::_exit(0);
     }
   }
   for (pid_t p : children) ::waitpid(p, nullptr, 0);
   ProfileDropCache();
   for (int c = 0; c < 2; ++c)
-    for (int i = 0; i < kKeys; ++i)
-      EXPECT_EQ(ProfileGetInt(File(), "S", "p" + std::to_string(c) + "_" + std::to_string(i), -1), i);
+    for (int i = 0; i < kKeys; ++i) EXPECT_EQ(ProfileGetInt(File(), "S", ProcessKey(c, i), -1), i);
 }
 
 TEST_F(Profile, OddLengthUtf16FileKeepsItsLastByte) {

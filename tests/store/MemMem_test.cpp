@@ -238,7 +238,7 @@ TEST_F(MemMemTest, GeneralListPrefersAnExactFitAndDropsOneWordRemainders) {
   EXPECT_EQ(h, top);
 }
 
-TEST_F(MemMemTest, FreeingTakesNegativeAndBadHandlesAsThePartsSay) {
+TEST_F(MemMemTest, NegativeHandlesAreIgnoredAndBadHandlesAreIndexFaults) {
   int32_t h = -5;
   MEMLOESW(h, 3);
   EXPECT_EQ(h, -5);

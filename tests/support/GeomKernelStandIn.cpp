@@ -1,4 +1,4 @@
-#include "geom/GeomKernelStandIn.h"
+#include "tests/support/GeomKernelStandIn.h"
 
 int32_t GeomKernelStandIn::NewPoint(double x, double y, double z) {
   points_.push_back({x, y, z});

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-// Stand-in for the kernel services of GeomKernel until the kernel's point
-// store, object table, lists and face records exist: a small in-memory model
-// of just what the geometry engine reads. Tests and benchmarks build faces,
-// figures, openings and materials with it; the kernel's own implementation
-// replaces it.
+// A fake of the kernel services of GeomKernel for tests and benchmarks: a
+// small in-memory model of just what the geometry engine reads. Tests build
+// faces, figures, openings and materials with it.
 class GeomKernelStandIn : public GeomKernel {
  public:
   // Building the model.

@@ -20,7 +20,6 @@ namespace Ao {
 namespace {
 constexpr int32_t kWallListCode = 17;
 constexpr int32_t kLayerCode = 1;
-constexpr int32_t kFigureListCode = 11;
 }  // namespace
 
 void MZug::Fields(RecordIO& io) { io.Field<8>(wallList); }

@@ -412,7 +412,7 @@ TEST_F(DrawingFile, FileLayerNumbersMapToLayersByName) {
 // Elements that each name a file layer of their own: the work of the
 // mapping grows with the elements, not with elements times layers.
 TEST_F(DrawingFile, FileLayerMappingWorkGrowsLinearly) {
-  auto work = [this](int32_t count) {
+  auto work = [](int32_t count) {
     g_LayerTable.Reset();
     Bytes b;
     for (int32_t i = 0; i < count; ++i) b.I32(2000 + i % (count / 2)).I32(9000);

@@ -236,7 +236,7 @@ TEST_F(WallInputTest, TakingTheLastSegmentBackReopensTheOneBefore) {
   params.real[62] = 0.5;
   Begin(0, 0);
   LineTo(5, 0);
-  auto firstLists = [this](int32_t* lists) {
+  auto firstLists = [](int32_t* lists) {
     int32_t layer = 0, material = 0;
     GETEMAU(ReadObj(LASTLIS(CALLG.wallInput.WZUGLIS)).rec, layer, material, lists, 9);
   };

@@ -206,6 +206,9 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
                                std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
                                std::vector<int32_t>& lengths, const int32_t* skip);
 int32_t PropagateWavefront(RoofSolveData& data);
+// Checks the outline (n points, x y z each) and slopes, builds the edges,
+// planes and first lines and runs the sweep; the solver's error word.
+int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, RoofSolveData& data);
 
 // ---- graph, loops and faces
 void SetLineAngles();

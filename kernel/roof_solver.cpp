@@ -1,9 +1,12 @@
 // The roof-face solver's entry: from an outline with one slope per edge to
 // the roof faces as point arrays.
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "geom/Punkt3D.h"
 #include "kernel/roof_solver.h"
+#include "store/PktMem.h"
 
 int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, RoofSolveData& data) {
   if (n < 3) return kRoofBadInput;
@@ -94,4 +97,68 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
     p->flags |= 4;
   }
   return PropagateWavefront(data);
+}
+
+int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY,
+                       double* faceZ, int32_t* faceNumbers, int32_t capacity) {
+  RoofSolveData data;
+  int32_t error = 0;
+  try {
+    error = PrepareRoofSolve(pts, slopes, n, data);
+    FaceLoop* faces = nullptr;
+    if (error == 0) {
+      RoofSolverState& st = ROOFSTATE;
+      SetLineAngles();
+      data.pairs.cells.clear();
+      st.pointCountAtSweepEnd = st.nextPointId;
+      error = BuildSkeletonEdges();
+      FaceLoop* outer = error == 0 ? NewFaceLoop() : nullptr;
+      int32_t count = 0;
+      if (error == 0) {
+        for (SkeletonEdge* e = st.edgeHead; e != nullptr; e = e->next) {
+          e->flags = static_cast<uint8_t>((e->flags & ~4) | ((e->line->flags & 8) != 0 ? 4 : 0));
+          if ((e->flags & 4) == 0) continue;
+          for (int32_t k = 0; k < n; ++k) {
+            RoofEdge edge{};
+            for (int c = 0; c < 3; ++c) {
+              edge.start[c] = pts[3 * k + c];
+              edge.end[c] = pts[3 * ((k + 1) % n) + c];
+            }
+            if (EdgeOnRoofEdge(e, edge)) {
+              e->flags = static_cast<uint8_t>(e->flags & ~4);
+              break;
+            }
+          }
+        }
+        error = WalkOuterLoop(outer, count, pts, pts + 3 * (n - 1), data.planes);
+      }
+      const int32_t m = static_cast<int32_t>(data.edges.size());
+      if (error == 0) {
+        for (int32_t f = 0; f < m; ++f) MarkOutlineSkeletonEdges(outer, data.edges[static_cast<size_t>(f)], f);
+        ExcludeEdgesCrossingLoop(outer);
+        RemoveExcludedEdges();
+        for (int32_t f = 0; f < m; ++f) MarkOutlineSkeletonEdges(outer, data.edges[static_cast<size_t>(f)], f);
+      }
+      if (error == 0) ExtractRoofFaces(faces, m, data.planes, error);
+      if (error == 0) error = SplitPinchedFaces(faces);
+      if (error == 0) error = WriteRoofFaces(faces, count, data.planes, faceX, faceY, faceZ, faceNumbers, capacity);
+    }
+  } catch (const std::bad_alloc&) {
+    error = kRoofNoMemory;
+  }
+  ROOFSTATE.Clear();
+  return error;
+}
+
+void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,
+                       double* faceY, double* faceZ, int32_t* faceNumbers, int32_t& error,
+                       const int32_t& capacity) {
+  error = 0;
+  if (count < 3) {
+    error = kRoofBadInput;
+    return;
+  }
+  std::vector<double> pts(3 * static_cast<size_t>(count));
+  for (int32_t k = 0; k < count; ++k) PKTGET(pointNumbers[k], pts[3 * k], pts[3 * k + 1], pts[3 * k + 2]);
+  error = SolveRoofFaces(pts.data(), slopes, count, faceX, faceY, faceZ, faceNumbers, capacity);
 }

@@ -105,7 +105,7 @@ struct SkeletonEdge {
   SkeletonLine* line;
   uint32_t wordA; // bits 0-8 forced face id, bits 16-24 face id of side 1
   uint32_t wordB; // bits 0-8 face id of side 2, bits 16-24 outline position
-  uint8_t flags;  // 0-1 sides taken, 2 excluded, 3 failed start / aux, 4 dead
+  uint8_t flags;  // 0-1 sides taken, 2 excluded, 3 failed start / aux, 4 dead, 5 out of the graph
 
   int32_t forcedId() const { return static_cast<int32_t>(wordA & 0x1FF); }
   int32_t side1Id() const { return static_cast<int32_t>((wordA >> 16) & 0x1FF); }
@@ -217,6 +217,9 @@ void ExcludeEdgesCrossingLoop(FaceLoop* outer);
 void RemoveExcludedEdges();
 void RemoveEdgeFromGraph(SkeletonEdge* e);
 FaceLoop* NewFaceLoop();
+void GiveBackSide(SkeletonEdge* e, int32_t side);
+void UnlinkItem(FaceLoop* f, LoopItem* it);
+bool EdgeOnRoofEdge(const SkeletonEdge* s, const RoofEdge& e);
 int32_t WalkLoop(FaceLoop* f, SkeletonEdge* e0, const std::vector<RoofPlane>& planes, int32_t& openCount,
                  int32_t& closedCount, int32_t& error);
 int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double* q,
@@ -229,9 +232,14 @@ bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse);
 bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse);
 int32_t SplitPinchedFaces(FaceLoop*& head);
 int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlane>& planes, double* x, double* y,
-                       double* z, int32_t* numbers);
+                       double* z, int32_t* numbers, int32_t capacity);
 
-// The solver entry; every argument by reference. The face arrays must hold
-// every written point plus the closing -1.
+// The solver entry; every argument by reference. The face arrays hold
+// capacity entries (written points plus the closing -1); a result that does
+// not fit is refused with error 1.
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,
-                       double* faceY, double* faceZ, int32_t* faceNumbers, int32_t& error);
+                       double* faceY, double* faceZ, int32_t* faceNumbers, int32_t& error,
+                       const int32_t& capacity = 10000);
+// As above, the outline given as n points (x y z each).
+int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY,
+                       double* faceZ, int32_t* faceNumbers, int32_t capacity);

@@ -1,0 +1,155 @@
+// The roof-face solver on whole outlines: every face lies in the roof plane
+// of its outline edge and the faces tile the outline once in plan.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "kernel/kernel_state.h"
+#include "kernel/roof_solver.h"
+
+namespace {
+
+using Pt = std::array<double, 2>;
+
+struct Face {
+  std::vector<std::array<double, 3>> pts;
+};
+
+struct Result {
+  int32_t error = 0;
+  std::vector<Face> faces;
+};
+
+Result Solve(const std::vector<Pt>& outline, const std::vector<double>& slopes) {
+  CALLG.tolerance = kKernelTolerance;
+  std::vector<double> xyz;
+  for (const Pt& p : outline) xyz.insert(xyz.end(), {p[0], p[1], 0.0});
+  const int32_t cap = 20000;
+  std::vector<double> x(cap), y(cap), z(cap);
+  std::vector<int32_t> nums(cap, -7);
+  Result r;
+  r.error = SolveRoofFaces(xyz.data(), slopes.data(), static_cast<int32_t>(outline.size()), x.data(), y.data(),
+                           z.data(), nums.data(), cap);
+  if (r.error != 0) return r;
+  Face f;
+  for (int32_t k = 0; k < cap && nums[static_cast<size_t>(k)] != -1; ++k) {
+    f.pts.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)], z[static_cast<size_t>(k)]});
+    if (nums[static_cast<size_t>(k)] < 0) {
+      r.faces.push_back(f);
+      f.pts.clear();
+    }
+  }
+  return r;
+}
+
+double PlanArea(const std::vector<std::array<double, 3>>& p) {
+  double a = 0.0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const auto& u = p[i];
+    const auto& v = p[(i + 1) % p.size()];
+    a += u[0] * v[1] - v[0] * u[1];
+  }
+  return a / 2;
+}
+
+double OutlineArea(const std::vector<Pt>& p) {
+  double a = 0.0;
+  for (size_t i = 0; i < p.size(); ++i) a += p[i][0] * p[(i + 1) % p.size()][1] - p[(i + 1) % p.size()][0] * p[i][1];
+  return a / 2;
+}
+
+// Height of the roof plane of edge a-b (interior on the left) over point q.
+double PlaneHeight(const Pt& a, const Pt& b, double slope, const std::array<double, 3>& q) {
+  const double dx = b[0] - a[0], dy = b[1] - a[1], len = std::hypot(dx, dy);
+  const double dist = (dx * (q[1] - a[1]) - dy * (q[0] - a[0])) / len;
+  return dist * std::tan(slope);
+}
+
+// Checks the faces of a sloped outline: counts, tiling and planarity.
+void CheckRoof(const std::vector<Pt>& outline, const std::vector<double>& slopes, const Result& r, size_t faces) {
+  ASSERT_EQ(r.error, 0);
+  EXPECT_EQ(r.faces.size(), faces);
+  double sum = 0.0;
+  const size_t n = outline.size();
+  for (const Face& f : r.faces) {
+    const double a = PlanArea(f.pts);
+    EXPECT_GT(a, 0.0);
+    sum += a;
+    // The face's first point is the start of its outline edge.
+    size_t k = n;
+    for (size_t i = 0; i < n; ++i)
+      if (std::fabs(outline[i][0] - f.pts[0][0]) < 1e-6 && std::fabs(outline[i][1] - f.pts[0][1]) < 1e-6) k = i;
+    ASSERT_LT(k, n);
+    for (const auto& q : f.pts)
+      EXPECT_NEAR(q[2], PlaneHeight(outline[k], outline[(k + 1) % n], slopes[k], q), 1e-6) << "edge " << k;
+  }
+  EXPECT_NEAR(sum, OutlineArea(outline), 1e-6 * OutlineArea(outline));
+}
+
+const double kS = std::atan(1.0);
+
+TEST(RoofSolver, RectangleGivesTwoHipsAndTwoTrapezoids) {
+  const std::vector<Pt> o{{0, 0}, {10, 0}, {10, 4}, {0, 4}};
+  const std::vector<double> s{kS, kS, kS, kS};
+  const Result r = Solve(o, s);
+  CheckRoof(o, s, r, 4);
+  ASSERT_EQ(r.faces.size(), 4u);
+  EXPECT_EQ(r.faces[0].pts.size(), 4u);
+  EXPECT_EQ(r.faces[1].pts.size(), 3u);
+}
+
+TEST(RoofSolver, TableOfOutlines) {
+  const struct {
+    const char* name;
+    std::vector<Pt> outline;
+    std::vector<double> slopes;
+    size_t faces;
+  } cases[] = {
+      {"square", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kS, kS, kS, kS}, 4},
+      {"L", {{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, 6}, {0, 6}}, {kS, kS, kS, kS, kS, kS}, 6},
+      {"T", {{0, 0}, {9, 0}, {9, 3}, {6, 3}, {6, 8}, {3, 8}, {3, 3}, {0, 3}}, std::vector<double>(8, kS), 8},
+      {"U", {{0, 0}, {9, 0}, {9, 8}, {6, 8}, {6, 3}, {3, 3}, {3, 8}, {0, 8}}, std::vector<double>(8, kS), 8},
+      {"unequal", {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, {0.3, 0.7, 0.5, 0.9}, 4},
+      {"unequal L", {{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, 6}, {0, 6}}, {0.4, 0.6, 0.5, 0.8, 0.3, 0.7}, 6},
+      {"steep", {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, {1.5, 0.2, 1.5, 0.2}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckRoof(c.outline, c.slopes, Solve(c.outline, c.slopes), c.faces);
+  }
+}
+
+TEST(RoofSolver, GableEndsAreNotWritten) {
+  const std::vector<Pt> o{{0, 0}, {10, 0}, {10, 4}, {0, 4}};
+  const std::vector<double> s{kS, 0.0, kS, 0.0};
+  const Result r = Solve(o, s);
+  ASSERT_EQ(r.error, 0);
+  ASSERT_EQ(r.faces.size(), 2u);
+  double sum = 0.0;
+  for (const Face& f : r.faces) {
+    EXPECT_EQ(f.pts.size(), 4u);
+    sum += PlanArea(f.pts);
+  }
+  EXPECT_NEAR(sum, 40.0, 1e-6);
+}
+
+TEST(RoofSolver, StraightJointWithEqualSlopesSplitsTheCoplanarFaces) {
+  const std::vector<Pt> o{{0, 0}, {5, 0}, {10, 0}, {10, 4}, {0, 4}};
+  const std::vector<double> s(5, kS);
+  CheckRoof(o, s, Solve(o, s), 5);
+}
+
+TEST(RoofSolver, BadOutlinesGiveTheErrorWord) {
+  EXPECT_EQ(Solve({{0, 0}, {1, 0}}, {kS, kS}).error, kRoofBadInput);
+  EXPECT_EQ(Solve({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, std::vector<double>(4, kS)).error, kRoofBadInput);
+  EXPECT_EQ(Solve({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kS, -0.1, kS, kS}).error, kRoofBadInput);
+  EXPECT_EQ(Solve({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kS, NAN, kS, kS}).error, kRoofBadInput);
+  // A later solve starts from clean state.
+  const std::vector<Pt> o{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  CheckRoof(o, std::vector<double>(4, kS), Solve(o, std::vector<double>(4, kS)), 4);
+}
+
+} // namespace

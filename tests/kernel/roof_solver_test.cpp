@@ -142,6 +142,24 @@ TEST(RoofSolver, StraightJointWithEqualSlopesSplitsTheCoplanarFaces) {
   CheckRoof(o, s, Solve(o, s), 5);
 }
 
+TEST(RoofSolver, StraightJointWithTwoSlopesGetsAGableBetweenTheFaces) {
+  const std::vector<Pt> o{{0, 0}, {5, 0}, {10, 0}, {10, 4}, {0, 4}};
+  const std::vector<double> s{0.4, 0.8, kS, kS, kS};
+  const Result r = Solve(o, s);
+  ASSERT_EQ(r.error, 0);
+  // The auxiliary gable face is not written; the other five tile the outline.
+  ASSERT_EQ(r.faces.size(), 5u);
+  double sum = 0.0;
+  for (const Face& f : r.faces) sum += PlanArea(f.pts);
+  EXPECT_NEAR(sum, 40.0, 1e-6);
+  for (const Face& f : r.faces)
+    if (std::fabs(f.pts[0][0]) < 1e-9 && std::fabs(f.pts[0][1]) < 1e-9)
+      for (const auto& q : f.pts) {
+        EXPECT_LE(q[0], 5.0 + 1e-6);
+        EXPECT_NEAR(q[2], q[1] * std::tan(0.4), 1e-6);
+      }
+}
+
 TEST(RoofSolver, BadOutlinesGiveTheErrorWord) {
   EXPECT_EQ(Solve({{0, 0}, {1, 0}}, {kS, kS}).error, kRoofBadInput);
   EXPECT_EQ(Solve({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, std::vector<double>(4, kS)).error, kRoofBadInput);
@@ -150,6 +168,33 @@ TEST(RoofSolver, BadOutlinesGiveTheErrorWord) {
   // A later solve starts from clean state.
   const std::vector<Pt> o{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
   CheckRoof(o, std::vector<double>(4, kS), Solve(o, std::vector<double>(4, kS)), 4);
+}
+
+// A star-shaped simple polygon of n points, counter-clockwise.
+std::vector<Pt> RandomOutline(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> radius(50.0, 100.0);
+  std::vector<Pt> out;
+  for (size_t i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * (static_cast<double>(i) + 0.5 * std::uniform_real_distribution<double>(0, 1)(gen)) /
+                     static_cast<double>(n);
+    const double r = radius(gen);
+    out.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return out;
+}
+
+TEST(RoofSolver, RandomOutlinesAreTiledByPlanarFaces) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<Pt> o = RandomOutline(seed <= 3 ? 200 : 40, seed);
+    std::vector<double> s(o.size(), kS);
+    if (seed % 2 == 0) {
+      std::mt19937 gen(seed);
+      for (double& v : s) v = std::uniform_real_distribution<double>(0.3, 1.2)(gen);
+    }
+    CheckRoof(o, s, Solve(o, s), o.size());
+  }
 }
 
 } // namespace

@@ -4,62 +4,22 @@
 
 #include <array>
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "kernel/kernel_state.h"
 #include "kernel/roof_solver.h"
+#include "kernel/RoofOutlines.h"
 
 namespace {
 
-using Pt = std::array<double, 2>;
+using roof_outlines::Pt;
+using roof_outlines::RandomOutline;
+using roof_outlines::Face;
+using roof_outlines::Result;
+using roof_outlines::Solve;
 
-struct Face {
-  std::vector<std::array<double, 3>> pts;
-};
-
-struct Result {
-  int32_t error = 0;
-  std::vector<Face> faces;
-};
-
-Result Solve(const std::vector<Pt>& outline, const std::vector<double>& slopes) {
-  CALLG.tolerance = kKernelTolerance;
-  std::vector<double> xyz;
-  for (const Pt& p : outline) xyz.insert(xyz.end(), {p[0], p[1], 0.0});
-  const int32_t cap = 20000;
-  std::vector<double> x(cap), y(cap), z(cap);
-  std::vector<int32_t> nums(cap, -7);
-  Result r;
-  r.error = SolveRoofFaces(xyz.data(), slopes.data(), static_cast<int32_t>(outline.size()), x.data(), y.data(),
-                           z.data(), nums.data(), cap);
-  if (r.error != 0) return r;
-  Face f;
-  for (int32_t k = 0; k < cap && nums[static_cast<size_t>(k)] != -1; ++k) {
-    f.pts.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)], z[static_cast<size_t>(k)]});
-    if (nums[static_cast<size_t>(k)] < 0) {
-      r.faces.push_back(f);
-      f.pts.clear();
-    }
-  }
-  return r;
-}
-
-double PlanArea(const std::vector<std::array<double, 3>>& p) {
-  double a = 0.0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const auto& u = p[i];
-    const auto& v = p[(i + 1) % p.size()];
-    a += u[0] * v[1] - v[0] * u[1];
-  }
-  return a / 2;
-}
-
-double OutlineArea(const std::vector<Pt>& p) {
-  double a = 0.0;
-  for (size_t i = 0; i < p.size(); ++i) a += p[i][0] * p[(i + 1) % p.size()][1] - p[(i + 1) % p.size()][0] * p[i][1];
-  return a / 2;
-}
+double PlanArea(const std::vector<std::array<double, 3>>& p) { return roof_outlines::PolygonArea(p); }
+double OutlineArea(const std::vector<Pt>& p) { return roof_outlines::PolygonArea(p); }
 
 // Height of the roof plane of edge a-b (interior on the left) over point q.
 double PlaneHeight(const Pt& a, const Pt& b, double slope, const std::array<double, 3>& q) {
@@ -168,20 +128,6 @@ TEST(RoofSolver, BadOutlinesGiveTheErrorWord) {
   // A later solve starts from clean state.
   const std::vector<Pt> o{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
   CheckRoof(o, std::vector<double>(4, kS), Solve(o, std::vector<double>(4, kS)), 4);
-}
-
-// A star-shaped simple polygon of n points, counter-clockwise.
-std::vector<Pt> RandomOutline(size_t n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> radius(50.0, 100.0);
-  std::vector<Pt> out;
-  for (size_t i = 0; i < n; ++i) {
-    const double a = 2 * M_PI * (static_cast<double>(i) + 0.5 * std::uniform_real_distribution<double>(0, 1)(gen)) /
-                     static_cast<double>(n);
-    const double r = radius(gen);
-    out.push_back({r * std::cos(a), r * std::sin(a)});
-  }
-  return out;
 }
 
 TEST(RoofSolver, RandomOutlinesAreTiledByPlanarFaces) {

@@ -186,6 +186,12 @@ struct RoofSolveData {
   std::vector<RoofEdge> edges;
   std::vector<RoofPlane> planes;
   FacePairTable pairs;
+  // The sweep's split lines by face pair: state 0 not computed, 1 valid, 2 none.
+  struct PlaneLine {
+    double seg[6];
+    uint8_t state;
+  };
+  std::vector<PlaneLine> planeLines;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

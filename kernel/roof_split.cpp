@@ -1,5 +1,6 @@
 // Cutting a self-crossing wavefront polygon at its crossings into closed
 // polygons; every point keeps the face id of the edge that leaves it.
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -119,6 +120,13 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       if (skip[j] != 0) continue;
       const double* C = P(j);
       const double* D = P(j + 1);
+      // Segments whose boxes lie apart cannot straddle each other.
+      constexpr double kApart = 1e-5;
+      if (std::fmin(C[0], D[0]) > std::fmax(A[0], B[0]) + kApart ||
+          std::fmax(C[0], D[0]) < std::fmin(A[0], B[0]) - kApart ||
+          std::fmin(C[1], D[1]) > std::fmax(A[1], B[1]) + kApart ||
+          std::fmax(C[1], D[1]) < std::fmin(A[1], B[1]) - kApart)
+        continue;
       const int32_t s1 = PKTSEITE(A[0], A[1], C[0], C[1], D[0], D[1]);
       const int32_t s2 = PKTSEITE(B[0], B[1], C[0], C[1], D[0], D[1]);
       if (s1 == s2 && s1 != 0) continue;

@@ -280,6 +280,22 @@ private:
         mark[static_cast<size_t>(Wrap(q))] = 1;
       }
     };
+    // The lowest edge event bounds every split candidate that can matter:
+    // a candidate above it by more than the tolerance is replaced by a lower
+    // one whatever the order, so it is not computed.
+    double edgeBound = std::numeric_limits<double>::max();
+    for (int32_t j = 0; j < n; ++j) {
+      const double* pp = V(j - 1).pos;
+      const double* pj = V(j).pos;
+      const double* pn = V(j + 1).pos;
+      SkeletonLine* lj = V(j).line;
+      SkeletonLine* ln = V(j + 1).line;
+      double y[3];
+      if (PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]) == -1 && lj != nullptr && ln != nullptr &&
+          IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, y) != 0 && y[2] > h_ && !GLEICH(y[2], h_))
+        edgeBound = std::fmin(edgeBound, y[2]);
+    }
+    const double skipAbove = edgeBound + 1e-4 * (1.0 + std::fabs(edgeBound));
     for (int32_t j = 0; j < n; ++j) {
       const double* pp = V(j - 1).pos;
       const double* pj = V(j).pos;
@@ -295,8 +311,9 @@ private:
       if (lj == nullptr) continue;
       for (int32_t k = 0; k < n; ++k) {
         if (k == j || Wrap(k + 1) == j) continue;
-        double seg[6];
-        if (PlaneLineOfFaces(data_, Id(j), Id(k), seg) != 0) continue;
+        if (edgeBound < std::numeric_limits<double>::max() && MeetsPlaneAbove(*lj, Id(k), skipAbove)) continue;
+        const double* seg = PairLine(Id(j), Id(k));
+        if (seg == nullptr) continue;
         double y[3];
         if (IntersectSkeletonLines(lj->start, lj->end, seg, seg + 3, y) == 0 || !(y[2] > h_)) continue;
         SkeletonLine* lk = V(k).line;
@@ -379,6 +396,23 @@ private:
     return 0;
   }
 
+  // True when the line certainly meets the plane of face f above z.
+  bool MeetsPlaneAbove(const SkeletonLine& l, int32_t f, double z) const {
+    const RoofPlane& p = data_.planes[static_cast<size_t>(f)];
+    const double dir[3] = {l.end[0] - l.start[0], l.end[1] - l.start[1], l.end[2] - l.start[2]};
+    const double den = p.n[0] * dir[0] + p.n[1] * dir[1] + p.n[2] * dir[2];
+    if (std::fabs(den) < 1e-9) return false;
+    const double t = (p.d - (p.n[0] * l.start[0] + p.n[1] * l.start[1] + p.n[2] * l.start[2])) / den;
+    return l.start[2] + t * dir[2] > z;
+  }
+
+  // The plane line of two faces, computed once per solve (null when none).
+  const double* PairLine(int32_t a, int32_t b) {
+    RoofSolveData::PlaneLine& c = data_.planeLines[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
+    if (c.state == 0) c.state = PlaneLineOfFaces(data_, a, b, c.seg) == 0 ? 1 : 2;
+    return c.state == 1 ? c.seg : nullptr;
+  }
+
   static int32_t WedgeSide(const SkeletonLine& l, const double* y) {
     int32_t s = PKTSEITE(y[0], y[1], l.start[0], l.start[1], l.end[0], l.end[1]);
     if (l.start[2] > l.end[2]) s = -s;
@@ -418,6 +452,7 @@ private:
 
 int32_t PropagateWavefront(RoofSolveData& data) {
   const int32_t m = static_cast<int32_t>(data.edges.size());
+  data.planeLines.assign(static_cast<size_t>(m) * static_cast<size_t>(m), RoofSolveData::PlaneLine{});
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();
   first.height = 0.0;

@@ -1,5 +1,6 @@
 // Cutting a self-crossing wavefront polygon at its crossings into closed
 // polygons; every point keeps the face id of the edge that leaves it.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -110,22 +111,44 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     work.AddCrossing(trees[static_cast<size_t>(i)], -1.0, own[static_cast<size_t>(i)]);
   }
   size_t seqLen = static_cast<size_t>(n);
+  // Segments whose boxes lie apart by more than this cannot straddle each
+  // other under the side test's tolerance.
+  constexpr double kApart = 1e-5;
+  std::vector<double> minX(static_cast<size_t>(n)), maxX(static_cast<size_t>(n));
+  std::vector<int32_t> byMinX(static_cast<size_t>(n)), candidates;
+  double maxExtent = 0.0;
+  for (int32_t e = 0; e < n; ++e) {
+    minX[static_cast<size_t>(e)] = std::min(P(e)[0], P(e + 1)[0]);
+    maxX[static_cast<size_t>(e)] = std::max(P(e)[0], P(e + 1)[0]);
+    maxExtent = std::max(maxExtent, maxX[static_cast<size_t>(e)] - minX[static_cast<size_t>(e)]);
+    byMinX[static_cast<size_t>(e)] = e;
+  }
+  std::sort(byMinX.begin(), byMinX.end(), [&](int32_t a, int32_t b) {
+    return minX[static_cast<size_t>(a)] < minX[static_cast<size_t>(b)];
+  });
   for (int32_t i = 0; i < n; ++i) {
     if (skip[i] != 0) continue;
     const double* A = P(i);
     const double* B = P(i + 1);
-    int32_t j = (i + 1) % n;
-    for (int32_t guard = 0; guard < n && XYGLEICH(P(j + 1)[0], P(j + 1)[1], B[0], B[1]); ++guard) j = (j + 1) % n;
-    for (; j < n && j != i; ++j) {
+    int32_t j0 = (i + 1) % n;
+    for (int32_t guard = 0; guard < n && XYGLEICH(P(j0 + 1)[0], P(j0 + 1)[1], B[0], B[1]); ++guard)
+      j0 = (j0 + 1) % n;
+    const int32_t jEnd = j0 <= i ? i : n;
+    // The edges whose x ranges come near edge i's, in index order.
+    candidates.clear();
+    const double lo = std::min(A[0], B[0]) - kApart, hi = std::max(A[0], B[0]) + kApart;
+    auto from = std::lower_bound(byMinX.begin(), byMinX.end(), lo - maxExtent,
+                                 [&](int32_t e, double v) { return minX[static_cast<size_t>(e)] < v; });
+    for (auto it = from; it != byMinX.end() && minX[static_cast<size_t>(*it)] <= hi; ++it) {
+      const int32_t e = *it;
+      if (e >= j0 && e < jEnd && maxX[static_cast<size_t>(e)] >= lo) candidates.push_back(e);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const int32_t j : candidates) {
       if (skip[j] != 0) continue;
       const double* C = P(j);
       const double* D = P(j + 1);
-      // Segments whose boxes lie apart cannot straddle each other.
-      constexpr double kApart = 1e-5;
-      if (std::fmin(C[0], D[0]) > std::fmax(A[0], B[0]) + kApart ||
-          std::fmax(C[0], D[0]) < std::fmin(A[0], B[0]) - kApart ||
-          std::fmin(C[1], D[1]) > std::fmax(A[1], B[1]) + kApart ||
-          std::fmax(C[1], D[1]) < std::fmin(A[1], B[1]) - kApart)
+      if (std::min(C[1], D[1]) > std::max(A[1], B[1]) + kApart || std::max(C[1], D[1]) < std::min(A[1], B[1]) - kApart)
         continue;
       const int32_t s1 = PKTSEITE(A[0], A[1], C[0], C[1], D[0], D[1]);
       const int32_t s2 = PKTSEITE(B[0], B[1], C[0], C[1], D[0], D[1]);

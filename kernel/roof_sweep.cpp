@@ -309,10 +309,13 @@ private:
         continue;
       }
       if (lj == nullptr) continue;
+      const int32_t fj = ids_[static_cast<size_t>(j)];
       for (int32_t k = 0; k < n; ++k) {
-        if (k == j || Wrap(k + 1) == j) continue;
-        if (edgeBound < std::numeric_limits<double>::max() && MeetsPlaneAbove(*lj, Id(k), skipAbove)) continue;
-        const double* seg = PairLine(Id(j), Id(k));
+        const int32_t k1 = k + 1 == n ? 0 : k + 1;
+        if (k == j || k1 == j) continue;
+        const int32_t fk = ids_[static_cast<size_t>(k)];
+        if (edgeBound < std::numeric_limits<double>::max() && MeetsPlaneAbove(*lj, fk, skipAbove)) continue;
+        const double* seg = PairLine(fj, fk);
         if (seg == nullptr) continue;
         double y[3];
         if (IntersectSkeletonLines(lj->start, lj->end, seg, seg + 3, y) == 0 || !(y[2] > h_)) continue;

@@ -2,6 +2,7 @@
 // of its outline edge and the faces tile the outline once in plan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -118,6 +119,40 @@ TEST(RoofSolver, StraightJointWithTwoSlopesGetsAGableBetweenTheFaces) {
         EXPECT_LE(q[0], 5.0 + 1e-6);
         EXPECT_NEAR(q[2], q[1] * std::tan(0.4), 1e-6);
       }
+}
+
+// Outlines where a sweep could loop or divide by zero (events at one height,
+// collinear runs, parallel edges close together, vertical faces).
+TEST(RoofSolver, DegenerateOutlinesStillTileTheOutline) {
+  std::vector<Pt> regular;
+  for (int i = 0; i < 64; ++i) regular.push_back({10 * std::cos(i * M_PI / 32), 10 * std::sin(i * M_PI / 32)});
+  std::vector<Pt> comb{{0, 0}, {40, 0}, {40, 10}};
+  for (int i = 0; i < 10; ++i) {
+    const double x = 40 - 4 * i;
+    comb.insert(comb.end(), {{x - 1, 10}, {x - 1, 2}, {x - 3, 2}, {x - 3, 10}});
+  }
+  comb.push_back({0, 10});
+  const struct {
+    const char* name;
+    std::vector<Pt> outline;
+    std::vector<double> slopes;
+  } cases[] = {
+      {"regular 64-gon", regular, std::vector<double>(64, 0.5)},
+      {"collinear run", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 2}, {0, 2}}, std::vector<double>(7, kS)},
+      {"needle", {{0, 0}, {1000, 0}, {1000, 1e-3}, {0, 1e-3}}, std::vector<double>(4, kS)},
+      {"comb", comb, std::vector<double>(comb.size(), kS)},
+      {"all gables but one", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kS, 0.0, 0.0, 0.0}},
+      {"vertical edges", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kRoofVertical, kS, kRoofVertical, kS}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = Solve(c.outline, c.slopes);
+    ASSERT_EQ(r.error, 0);
+    if (std::find(c.slopes.begin(), c.slopes.end(), 0.0) != c.slopes.end()) continue;
+    double sum = 0.0;
+    for (const Face& f : r.faces) sum += PlanArea(f.pts);
+    EXPECT_NEAR(sum, OutlineArea(c.outline), 1e-6 * OutlineArea(c.outline));
+  }
 }
 
 TEST(RoofSolver, BadOutlinesGiveTheErrorWord) {

@@ -36,12 +36,12 @@ struct OpenEdges {
 
 int32_t TakenId(const SkeletonEdge* e) {
   switch (e->sides()) {
-  case 1:
-    return e->side1Id();
-  case 2:
-    return e->side2Id();
-  default:
-    return 0;
+    case 1:
+      return e->side1Id();
+    case 2:
+      return e->side2Id();
+    default:
+      return 0;
   }
 }
 
@@ -176,7 +176,7 @@ void ReleaseFace(FaceLoop* f) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<RoofPlane>& planes, int32_t& error) {
   error = 0;
@@ -248,12 +248,7 @@ void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<Roof
     }
     cursor = nullptr;
     UpdateOpenEdges(list, f, openCount);
-    f->prev = tail;
-    if (tail != nullptr)
-      tail->next = f;
-    else
-      head = f;
-    tail = f;
+    AppendFace(head, tail, f);
   }
   error = 0;
 }
@@ -345,7 +340,7 @@ bool OnOrInFace(const RoofPoint* p, const FaceLoop* f) {
   return PointOnOrInFace(q, f, 0);
 }
 
-} // namespace
+}  // namespace
 
 bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse) {
   if (f->first == nullptr) return false;
@@ -389,8 +384,7 @@ void PruneChordsInFace(FaceLoop* f) {
   for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr;) {
     SkeletonEdge* next = e->next;
     if (SegmentMayTouchBox(e, f) && OnOrInFace(e->start, f) && OnOrInFace(e->end, f)) {
-      const double m[3] = {(e->start->x + e->end->x) / 2, (e->start->y + e->end->y) / 2,
-                           (e->start->z + e->end->z) / 2};
+      const double m[3] = {(e->start->x + e->end->x) / 2, (e->start->y + e->end->y) / 2, (e->start->z + e->end->z) / 2};
       if (PointInFace(m, f, 0)) RemoveEdgeFromGraph(e);
     }
     e = next;

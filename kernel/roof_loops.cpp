@@ -60,7 +60,7 @@ bool SideFreeFrom(const SkeletonEdge* c, const RoofPoint* w) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 void GiveBackSide(SkeletonEdge* e, int32_t side) {
   e->flags = static_cast<uint8_t>(e->flags & ~side);
@@ -85,6 +85,16 @@ void UnlinkItem(FaceLoop* f, LoopItem* it) {
     if (f->last == it) f->last = it->prev;
   }
   it->next = it->prev = nullptr;
+}
+
+void AppendFace(FaceLoop*& head, FaceLoop*& tail, FaceLoop* f) {
+  f->prev = tail;
+  f->next = nullptr;
+  if (tail != nullptr)
+    tail->next = f;
+  else
+    head = f;
+  tail = f;
 }
 
 FaceLoop* NewFaceLoop() {
@@ -123,20 +133,20 @@ int32_t WalkLoop(FaceLoop* f, SkeletonEdge* e0, const std::vector<RoofPlane>& pl
   openCount = closedCount = 0;
   int32_t side;
   switch (e0->sides()) {
-  case 1:
-    side = 2;
-    break;
-  case 2:
-    side = 1;
-    break;
-  default:
-    error = kRoofInconsistent;
-    return -1;
+    case 1:
+      side = 2;
+      break;
+    case 2:
+      side = 1;
+      break;
+    default:
+      error = kRoofInconsistent;
+      return -1;
   }
   int32_t g = e0->forcedId();
   if (g == kRoofFaceNone) g = e0->sides() == 1 ? e0->side1Id() : e0->side2Id();
-  const bool planeMode = g <= kRoofFaceMax && g < static_cast<int32_t>(planes.size()) &&
-                         (planes[static_cast<size_t>(g)].kind & 3) != 0;
+  const bool planeMode =
+      g <= kRoofFaceMax && g < static_cast<int32_t>(planes.size()) && (planes[static_cast<size_t>(g)].kind & 3) != 0;
 
   std::vector<SkeletonEdge*> dead;
   LoopItem* first = &ROOFSTATE.itemPool.emplace_back(LoopItem{e0, nullptr, nullptr, static_cast<uint8_t>(side)});
@@ -315,9 +325,11 @@ bool OnRoofEdge(const RoofPoint* p, const RoofEdge& e) {
          PointOnSegment2D(p->x, p->y, e.start[0], e.start[1], e.end[0], e.end[1]);
 }
 
-} // namespace
+}  // namespace
 
-bool EdgeOnRoofEdge(const SkeletonEdge* s, const RoofEdge& e) { return OnRoofEdge(s->start, e) && OnRoofEdge(s->end, e); }
+bool EdgeOnRoofEdge(const SkeletonEdge* s, const RoofEdge& e) {
+  return OnRoofEdge(s->start, e) && OnRoofEdge(s->end, e);
+}
 
 void MarkOutlineSkeletonEdges(FaceLoop* outer, const RoofEdge& edge, int32_t f) {
   if (outer == nullptr || outer->first == nullptr) return;

@@ -8,20 +8,6 @@
 
 namespace {
 
-// Position of x along a-b in the plan, signed by the first axis on which
-// the edge has extent.
-double PlanPosition(const double* a, const double* b, const double* x) {
-  if (XYGLEICH(x[0], x[1], a[0], a[1])) return 0.0;
-  if (XYGLEICH(x[0], x[1], b[0], b[1])) return 1.0;
-  const double len = ABST2D(a[0], a[1], b[0], b[1]);
-  if (GLEICH(len, 0.0)) return 0.0;
-  const double t = ABST2D(a[0], a[1], x[0], x[1]) / len;
-  for (int axis = 0; axis < 2; ++axis) {
-    if (!GLEICH(b[axis], a[axis]) && (b[axis] > a[axis]) == (a[axis] > x[axis])) return -t;
-  }
-  return t;
-}
-
 bool InUnit(double t) { return (t >= 0.0 || GLEICH(t, 0.0)) && (t <= 1.0 || GLEICH(t, 1.0)); }
 
 bool OnEdge(const double* p, const double* a, const double* b) {
@@ -40,12 +26,12 @@ bool EdgesMeet(const double* a1, const double* a2, const double* b1, const doubl
     double x[2] = {0.0, 0.0};
     int32_t err = 0;
     SCHNLINLIN2(a1, a2, b1, b2, x[0], x[1], err);
-    if (err == 0 && InUnit(PlanPosition(a1, a2, x)) && InUnit(PlanPosition(b1, b2, x))) return true;
+    if (err == 0 && InUnit(PlanParameterOnSegment(a1, a2, x)) && InUnit(PlanParameterOnSegment(b1, b2, x))) return true;
   }
   return OnEdge(a1, b1, b2) || OnEdge(a2, b1, b2) || OnEdge(b1, a1, a2) || OnEdge(b2, a1, a2);
 }
 
-} // namespace
+}  // namespace
 
 bool OutlineSelfIntersects(const double* pts, int32_t n) {
   if (n < 4) return false;

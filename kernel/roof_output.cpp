@@ -26,7 +26,7 @@ void FaceLoopPinch() {
   }
 }
 
-} // namespace
+}  // namespace
 
 int32_t SplitPinchedFaces(FaceLoop*& head) {
   FaceLoopPinch();
@@ -115,15 +115,7 @@ int32_t SplitPinchedFaces(FaceLoop*& head) {
   FaceLoop* tail = nullptr;
   for (FaceLoop* f = head; f != nullptr;) {
     FaceLoop* next = f->next;
-    if ((f->split & 1) == 0) {
-      f->prev = tail;
-      f->next = nullptr;
-      if (tail != nullptr)
-        tail->next = f;
-      else
-        kept = f;
-      tail = f;
-    }
+    if ((f->split & 1) == 0) AppendFace(kept, tail, f);
     f = next;
   }
   head = kept;
@@ -142,8 +134,7 @@ int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlan
   for (FaceLoop* f = head; f != nullptr; f = f->next) {
     if (f->first == nullptr) continue;
     const int32_t g = ItemId(f->first);
-    if (g >= 0 && g < static_cast<int32_t>(planes.size()) && (planes[static_cast<size_t>(g)].kind & 1) != 0)
-      continue;
+    if (g >= 0 && g < static_cast<int32_t>(planes.size()) && (planes[static_cast<size_t>(g)].kind & 1) != 0) continue;
     LoopItem* best = f->first;
     LoopItem* it = f->first->next;
     while (it != f->first) {

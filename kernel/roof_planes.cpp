@@ -20,7 +20,7 @@ void Cross(const double* a, const double* b, double* c) {
   c[2] = a[0] * b[1] - a[1] * b[0];
 }
 
-} // namespace
+}  // namespace
 
 void FacePairTable::Init(int32_t m) {
   size = m + 1;
@@ -66,8 +66,7 @@ int32_t IntersectRoofPlanes(const RoofEdge& ea, const RoofPlane& pa, const RoofE
     const double down[3] = {x[0] + q[1] * pb.cosine, x[1] - q[0] * pb.cosine, x[2] - pb.sine};
     double px = 0.0, py = 0.0, pz = 0.0;
     int32_t flag = 0;
-    SCHNLINLIN3D(v[0], v[1], v[2], up[0], up[1], up[2], x[0], x[1], x[2], down[0], down[1], down[2], px, py, pz,
-                 flag);
+    SCHNLINLIN3D(v[0], v[1], v[2], up[0], up[1], up[2], x[0], x[1], x[2], down[0], down[1], down[2], px, py, pz, flag);
     seg[0] = px;
     seg[1] = py;
     seg[2] = pz;

@@ -117,6 +117,18 @@ double ParameterOnSegment(const double* s, const double* e, const double* p) {
   return t;
 }
 
+double PlanParameterOnSegment(const double* a, const double* b, const double* x) {
+  if (XYGLEICH(x[0], x[1], a[0], a[1])) return 0.0;
+  if (XYGLEICH(x[0], x[1], b[0], b[1])) return 1.0;
+  const double len = ABST2D(a[0], a[1], b[0], b[1]);
+  if (GLEICH(len, 0.0)) return 0.0;
+  const double t = ABST2D(a[0], a[1], x[0], x[1]) / len;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!GLEICH(b[axis], a[axis]) && (b[axis] > a[axis]) == (a[axis] > x[axis])) return -t;
+  }
+  return t;
+}
+
 bool PointOnLine(const double* p, const double* s, const double* e) {
   const double a[3] = {p[0] - s[0], p[1] - s[1], p[2] - s[2]};
   const double b[3] = {e[0] - s[0], e[1] - s[1], e[2] - s[2]};
@@ -127,11 +139,9 @@ bool PointOnLine(const double* p, const double* s, const double* e) {
 namespace {
 
 // v within [lo, hi], a bound counting as met within the tolerance.
-bool InRangeTol(double v, double lo, double hi) {
-  return (v >= lo || GLEICH(v, lo)) && (v <= hi || GLEICH(v, hi));
-}
+bool InRangeTol(double v, double lo, double hi) { return (v >= lo || GLEICH(v, lo)) && (v <= hi || GLEICH(v, hi)); }
 
-} // namespace
+}  // namespace
 
 bool PointOnSegment2D(double px, double py, double x1, double y1, double x2, double y2) {
   const double minx = std::fmin(x1, x2), maxx = std::fmax(x1, x2);
@@ -172,7 +182,7 @@ int32_t IntersectInPlane(const double* s1, const double* e1, const double* s2, c
   return 1;
 }
 
-} // namespace
+}  // namespace
 
 int32_t IntersectSkeletonLines(const double* s1, const double* e1, const double* s2, const double* e2, double* out) {
   const double d[3] = {e1[0] - s1[0], e1[1] - s1[1], e1[2] - s1[2]};

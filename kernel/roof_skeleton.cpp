@@ -60,7 +60,7 @@ void DropFromStar(RoofPoint* p, const SkeletonEdge* e) {
   if (it != p->star.end()) p->star.erase(it);
 }
 
-} // namespace
+}  // namespace
 
 int32_t BuildSkeletonEdges() {
   RoofSolverState& st = ROOFSTATE;
@@ -100,7 +100,7 @@ int32_t Side(const RoofPoint* p, const RoofPoint* a, const RoofPoint* b) {
   return PKTSEITE(p->x, p->y, a->x, a->y, b->x, b->y);
 }
 
-} // namespace
+}  // namespace
 
 void ExcludeEdgesCrossingLoop(FaceLoop* outer) {
   if (outer == nullptr || outer->first == nullptr) return;

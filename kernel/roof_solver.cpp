@@ -74,8 +74,8 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
   for (int32_t f = 0; f < m; ++f) {
     const RoofEdge& e = data.edges[static_cast<size_t>(f)];
     const double seg[6] = {e.start[0], e.start[1], e.start[2], e.end[0], e.end[1], e.end[2]};
-    const int32_t line = FindOrAddLine(seg, 1, kRoofOutside, f, 1, data.planes[static_cast<size_t>(f)].kind,
-                                       e.flags & 1);
+    const int32_t line =
+        FindOrAddLine(seg, 1, kRoofOutside, f, 1, data.planes[static_cast<size_t>(f)].kind, e.flags & 1);
     data.pairs.at(0, f + 1) = line;
     data.pairs.at(f + 1, 0) = line;
   }
@@ -99,8 +99,8 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
   return PropagateWavefront(data);
 }
 
-int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY,
-                       double* faceZ, int32_t* faceNumbers, int32_t capacity) {
+int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
+                       int32_t* faceNumbers, int32_t capacity) {
   RoofSolveData data;
   int32_t error = 0;
   try {
@@ -151,8 +151,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,
-                       double* faceY, double* faceZ, int32_t* faceNumbers, int32_t& error,
-                       const int32_t& capacity) {
+                       double* faceY, double* faceZ, int32_t* faceNumbers, int32_t& error, const int32_t& capacity) {
   error = 0;
   if (count < 3) {
     error = kRoofBadInput;

@@ -27,7 +27,7 @@ struct RoofEdge {
   double start[3];
   double end[3];
   double slope;
-  uint8_t flags; // bit 0: auxiliary (gable across a straight joint)
+  uint8_t flags;  // bit 0: auxiliary (gable across a straight joint)
 };
 
 struct RoofPlane {
@@ -37,20 +37,20 @@ struct RoofPlane {
   double cosine;
   double start[3];
   double end[3];
-  double u[3]; // unit vector from the edge's end to its start
-  double d;    // n . start
-  double w[3]; // steepest ascent, into the interior
-  uint8_t kind; // 0 sloped, 1 gable, 2 vertical
+  double u[3];   // unit vector from the edge's end to its start
+  double d;      // n . start
+  double w[3];   // steepest ascent, into the interior
+  uint8_t kind;  // 0 sloped, 1 gable, 2 vertical
 };
 
 using RoofIds = std::vector<int16_t>;
 
 struct SkeletonLine {
-  RoofIds ids; // pairs of faces the line separates
+  RoofIds ids;  // pairs of faces the line separates
   double start[3];
   double end[3];
-  double angle; // plan direction, set by SetLineAngles
-  uint8_t flags; // bits 0-1 slope kind, bit 2 auxiliary, bit 3 outline line
+  double angle;   // plan direction, set by SetLineAngles
+  uint8_t flags;  // bits 0-1 slope kind, bit 2 auxiliary, bit 3 outline line
   uint8_t horizontal;
 };
 
@@ -94,7 +94,7 @@ struct LoopItem;
 struct SkeletonEdge {
   RoofPoint* start;
   RoofPoint* end;
-  const RoofIds* ids; // the line's list until the edge has its own
+  const RoofIds* ids;  // the line's list until the edge has its own
   RoofIds ownIds;
   SkeletonEdge* next;
   SkeletonEdge* prev;
@@ -103,9 +103,9 @@ struct SkeletonEdge {
   LoopItem* item1;
   LoopItem* item2;
   SkeletonLine* line;
-  uint32_t wordA; // bits 0-8 forced face id, bits 16-24 face id of side 1
-  uint32_t wordB; // bits 0-8 face id of side 2, bits 16-24 outline position
-  uint8_t flags;  // 0-1 sides taken, 2 excluded, 3 failed start / aux, 4 dead, 5 out of the graph
+  uint32_t wordA;  // bits 0-8 forced face id, bits 16-24 face id of side 1
+  uint32_t wordB;  // bits 0-8 face id of side 2, bits 16-24 outline position
+  uint8_t flags;   // 0-1 sides taken, 2 excluded, 3 failed start / aux, 4 dead, 5 out of the graph
 
   int32_t forcedId() const { return static_cast<int32_t>(wordA & 0x1FF); }
   int32_t side1Id() const { return static_cast<int32_t>((wordA >> 16) & 0x1FF); }
@@ -123,7 +123,7 @@ struct LoopItem {
   SkeletonEdge* edge;
   LoopItem* next;
   LoopItem* prev;
-  uint8_t side; // 1: walked start to end, 2: end to start
+  uint8_t side;  // 1: walked start to end, 2: end to start
 };
 
 struct FaceLoop {
@@ -143,7 +143,7 @@ struct RoofSolverState {
   int32_t nextPointId = 0;
   int32_t pointCountAtSweepEnd = 0;
 
-  std::deque<SkeletonLine> lines; // the line table
+  std::deque<SkeletonLine> lines;  // the line table
   std::deque<LineKeyNode> keyPool;
   LineKeyNode* keyRoot = nullptr;
   std::vector<LinePoint*> lineRoots;
@@ -167,6 +167,9 @@ extern RoofSolverState ROOFSTATE;
 int32_t FindOrAddRoofPoint(RoofPoint*& out, const double& x, const double& y, const double& z);
 int32_t AddPointToLine(int32_t lineIndex, RoofPoint* point, double t);
 double ParameterOnSegment(const double* s, const double* e, const double* p);
+// The same in the plan (x and y only), signed by the first axis on which
+// the segment has extent.
+double PlanParameterOnSegment(const double* s, const double* e, const double* p);
 bool PointOnLine(const double* p, const double* s, const double* e);
 bool PointOnSegment2D(double px, double py, double x1, double y1, double x2, double y2);
 bool SamePoint2D(const double* a, const double* b);
@@ -178,7 +181,9 @@ int32_t CompareAdjacencyAngle(const StarEntry& a, const StarEntry& b);
 struct FacePairTable {
   int32_t size = 0;
   std::vector<int32_t> cells;
-  int32_t& at(int32_t r, int32_t c) { return cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(size) + static_cast<std::size_t>(c)]; }
+  int32_t& at(int32_t r, int32_t c) {
+    return cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(size) + static_cast<std::size_t>(c)];
+  }
   void Init(int32_t m);
 };
 
@@ -205,7 +210,7 @@ int32_t FindOrInsertLineKey(const double* key, const double* dir, LineKeyNode*& 
 void LineBetweenFaces(RoofSolveData& data, int32_t a, int32_t b, const double* fallback, int32_t& lineIndex);
 
 // ---- outline validation
-bool OutlineSelfIntersects(const double* pts, int32_t n); // n points, x y z each
+bool OutlineSelfIntersects(const double* pts, int32_t n);  // n points, x y z each
 
 // ---- wavefront
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
@@ -223,6 +228,8 @@ void ExcludeEdgesCrossingLoop(FaceLoop* outer);
 void RemoveExcludedEdges();
 void RemoveEdgeFromGraph(SkeletonEdge* e);
 FaceLoop* NewFaceLoop();
+// Appends f to the face list of head and tail.
+void AppendFace(FaceLoop*& head, FaceLoop*& tail, FaceLoop* f);
 void GiveBackSide(SkeletonEdge* e, int32_t side);
 void UnlinkItem(FaceLoop* f, LoopItem* it);
 bool EdgeOnRoofEdge(const SkeletonEdge* s, const RoofEdge& e);
@@ -247,5 +254,5 @@ void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const 
                        double* faceY, double* faceZ, int32_t* faceNumbers, int32_t& error,
                        const int32_t& capacity = 10000);
 // As above, the outline given as n points (x y z each).
-int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY,
-                       double* faceZ, int32_t* faceNumbers, int32_t capacity);
+int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
+                       int32_t* faceNumbers, int32_t capacity);

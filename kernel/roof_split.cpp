@@ -70,18 +70,6 @@ struct SplitWork {
   }
 };
 
-// Position of x along a-b in the plan, signed.
-double SegmentPosition(const double* a, const double* b, const double* x) {
-  if (XYGLEICH(x[0], x[1], a[0], a[1])) return 0.0;
-  if (XYGLEICH(x[0], x[1], b[0], b[1])) return 1.0;
-  const double len = ABST2D(a[0], a[1], b[0], b[1]);
-  if (GLEICH(len, 0.0)) return 0.0;
-  const double t = ABST2D(a[0], a[1], x[0], x[1]) / len;
-  if (a[0] != b[0] && (a[0] < b[0]) == (x[0] < a[0])) return -t;
-  if (a[1] != b[1] && (a[1] < b[1]) == (x[1] < a[1])) return -t;
-  return t;
-}
-
 void Collect(const Crossing* c, uint16_t id, std::vector<SplitPoint*>& seq, std::vector<uint16_t>& seqIds) {
   if (c == nullptr) return;
   Collect(c->left, id, seq, seqIds);
@@ -90,7 +78,7 @@ void Collect(const Crossing* c, uint16_t id, std::vector<SplitPoint*>& seq, std:
   Collect(c->right, id, seq, seqIds);
 }
 
-} // namespace
+}  // namespace
 
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
                                std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
@@ -123,16 +111,14 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     maxExtent = std::max(maxExtent, maxX[static_cast<size_t>(e)] - minX[static_cast<size_t>(e)]);
     byMinX[static_cast<size_t>(e)] = e;
   }
-  std::sort(byMinX.begin(), byMinX.end(), [&](int32_t a, int32_t b) {
-    return minX[static_cast<size_t>(a)] < minX[static_cast<size_t>(b)];
-  });
+  std::sort(byMinX.begin(), byMinX.end(),
+            [&](int32_t a, int32_t b) { return minX[static_cast<size_t>(a)] < minX[static_cast<size_t>(b)]; });
   for (int32_t i = 0; i < n; ++i) {
     if (skip[i] != 0) continue;
     const double* A = P(i);
     const double* B = P(i + 1);
     int32_t j0 = (i + 1) % n;
-    for (int32_t guard = 0; guard < n && XYGLEICH(P(j0 + 1)[0], P(j0 + 1)[1], B[0], B[1]); ++guard)
-      j0 = (j0 + 1) % n;
+    for (int32_t guard = 0; guard < n && XYGLEICH(P(j0 + 1)[0], P(j0 + 1)[1], B[0], B[1]); ++guard) j0 = (j0 + 1) % n;
     const int32_t jEnd = j0 <= i ? i : n;
     // The edges whose x ranges come near edge i's, in index order.
     candidates.clear();
@@ -161,8 +147,8 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       int32_t err = 0;
       SCHNLINLIN2(A, B, C, D, X[0], X[1], err);
       if (err != 0) continue;
-      const double tAB = SegmentPosition(A, B, X);
-      const double tCD = SegmentPosition(C, D, X);
+      const double tAB = PlanParameterOnSegment(A, B, X);
+      const double tCD = PlanParameterOnSegment(C, D, X);
       SplitPoint* node = work.Find(X[0], X[1]);
       if (node == nullptr) node = work.Insert(X[0], X[1], n);
       crossing[static_cast<size_t>(node->index)] = 1;

@@ -47,7 +47,7 @@ void AttachVertexToLine(WavefrontVertex& v, int32_t lineIndex, double h) {
 }
 
 class PolygonStep {
-public:
+ public:
   PolygonStep(RoofSolveData& data, WavefrontPolygon& poly, bool first) : data_(data), first_(first) {
     ids_ = poly.ids;
     h_ = poly.height;
@@ -78,7 +78,7 @@ public:
     return Events(out);
   }
 
-private:
+ private:
   int32_t Count() const { return static_cast<int32_t>(verts_.size()); }
   int32_t Wrap(int32_t k) const {
     const int32_t n = Count();
@@ -383,8 +383,8 @@ private:
     std::vector<uint16_t> outIds;
     std::vector<int32_t> lengths;
     int32_t total = 0, polyCount = 0;
-    const int32_t r = SplitSelfIntersections(pos.data(), ids_.data(), n, outPts, outIds, total, polyCount, lengths,
-                                             collapsed.data());
+    const int32_t r =
+        SplitSelfIntersections(pos.data(), ids_.data(), n, outPts, outIds, total, polyCount, lengths, collapsed.data());
     if (r != 0) return r;
     size_t at = 0;
     for (int32_t len : lengths) {
@@ -411,7 +411,8 @@ private:
 
   // The plane line of two faces, computed once per solve (null when none).
   const double* PairLine(int32_t a, int32_t b) {
-    RoofSolveData::PlaneLine& c = data_.planeLines[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
+    RoofSolveData::PlaneLine& c =
+        data_.planeLines[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
     if (c.state == 0) c.state = PlaneLineOfFaces(data_, a, b, c.seg) == 0 ? 1 : 2;
     return c.state == 1 ? c.seg : nullptr;
   }
@@ -451,7 +452,7 @@ private:
   double h_ = 0.0;
 };
 
-} // namespace
+}  // namespace
 
 int32_t PropagateWavefront(RoofSolveData& data) {
   const int32_t m = static_cast<int32_t>(data.edges.size());

@@ -48,7 +48,8 @@ size_t RunCgal(const Input& in) {
   return ss ? ss->size_of_faces() : 0;
 }
 
-template <class F> double Seconds(F&& f, int reps) {
+template <class F>
+double Seconds(F&& f, int reps) {
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < reps; ++i) f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
@@ -72,7 +73,7 @@ void BM_CgalSkeleton(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(RunCgal(in));
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_RoofSolver)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CgalSkeleton)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -28,7 +28,8 @@ inline std::vector<Pt> RandomOutline(size_t n, unsigned seed) {
 }
 
 // Plan area of a closed polygon given by points with x and y first.
-template <class P> double PolygonArea(const std::vector<P>& p) {
+template <class P>
+double PolygonArea(const std::vector<P>& p) {
   double a = 0.0;
   for (size_t i = 0; i < p.size(); ++i) {
     const P& u = p[i];
@@ -70,4 +71,4 @@ inline Result Solve(const std::vector<Pt>& outline, const std::vector<double>& s
   return r;
 }
 
-} // namespace roof_outlines
+}  // namespace roof_outlines

@@ -68,4 +68,4 @@ TEST(RoofSolverAgainstCgal, EqualSlopesGiveTheStraightSkeleton) {
   }
 }
 
-} // namespace
+}  // namespace

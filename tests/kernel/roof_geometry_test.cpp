@@ -12,7 +12,7 @@
 namespace {
 
 class RoofGeometry : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     CALLG.tolerance = kKernelTolerance;
     ROOFSTATE.Clear();
@@ -42,7 +42,7 @@ TEST_F(RoofGeometry, PointsWithinToleranceAreOnePointAndListIsSorted) {
   ASSERT_EQ(xs.size(), 4u);
   EXPECT_DOUBLE_EQ(xs[0], 0.5);
   EXPECT_DOUBLE_EQ(xs[1], 1.0 - 2e-6);
-  EXPECT_EQ(ids[2], e->id); // (1, -1) before (1, 0)
+  EXPECT_EQ(ids[2], e->id);  // (1, -1) before (1, 0)
   EXPECT_EQ(ids[3], a->id);
 }
 
@@ -177,7 +177,7 @@ TEST_F(RoofGeometry, CollinearEqualSlopesGetTheLineSquareThroughTheJoint) {
   const double s = 0.5;
   RoofSolveData d = Planes({{0, 0}, {5, 0}, {10, 0}, {10, 4}, {0, 4}}, {s, s, s, s, s});
   double seg[6];
-  EXPECT_EQ(PlaneLineOfFaces(d, 0, 1, seg), 1); // parallel
+  EXPECT_EQ(PlaneLineOfFaces(d, 0, 1, seg), 1);  // parallel
   const double joint[3] = {5, 0, 0};
   int32_t line = -2;
   LineBetweenFaces(d, 0, 1, joint, line);
@@ -208,7 +208,7 @@ TEST_F(RoofGeometry, OneLineReachedFromTwoPairsKeepsBothPairs) {
   const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(i)];
   EXPECT_EQ(l.ids.size(), 4u);
   EXPECT_EQ(l.flags & 8, 8);
-  EXPECT_DOUBLE_EQ(l.end[1], -1.0); // the first segment is kept
+  EXPECT_DOUBLE_EQ(l.end[1], -1.0);  // the first segment is kept
 }
 
 TEST_F(RoofGeometry, StraightJointNeedsOneLineAndOneDirection) {
@@ -235,7 +235,7 @@ TEST_F(RoofGeometry, OutlineTestRefusesCrossingsTouchesAndOverlaps) {
       {{{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}}, true},                  // vertex on an edge
       {{{0, 0}, {4, 0}, {4, 1}, {3, 1}, {3, 0}, {2, 0}, {2, 2}}, true},  // collinear overlap
       {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2 + 5e-7}, {0, 2}}, false},
-      {{{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, -5e-7}, {1, 4}, {0, 4}}, true}, // crossing a hair beyond an end
+      {{{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, -5e-7}, {1, 4}, {0, 4}}, true},  // crossing a hair beyond an end
   };
   for (const auto& c : cases) {
     const std::vector<double> pts = Outline(c.pts);
@@ -243,4 +243,4 @@ TEST_F(RoofGeometry, OutlineTestRefusesCrossingsTouchesAndOverlaps) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -13,9 +13,9 @@
 
 namespace {
 
+using roof_outlines::Face;
 using roof_outlines::Pt;
 using roof_outlines::RandomOutline;
-using roof_outlines::Face;
 using roof_outlines::Result;
 using roof_outlines::Solve;
 
@@ -178,4 +178,4 @@ TEST(RoofSolver, RandomOutlinesAreTiledByPlanarFaces) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 class RoofSweep : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     CALLG.tolerance = kKernelTolerance;
     ROOFSTATE.Clear();
@@ -87,7 +87,9 @@ TEST_F(RoofSweep, InvalidInputIsRefusedBeforeTheSweep) {
   const struct {
     double slope;
     int32_t error;
-  } cases[] = {{-0.0000005, 0}, {-0.00001, kRoofBadInput}, {kRoofVertical + 0.0000005, 0},
+  } cases[] = {{-0.0000005, 0},
+               {-0.00001, kRoofBadInput},
+               {kRoofVertical + 0.0000005, 0},
                {1.5707963267948966 + 0.00001, kRoofBadInput}};
   for (const auto& c : cases) {
     ROOFSTATE.Clear();
@@ -135,4 +137,4 @@ TEST(RoofSplit, FigureEightGivesTwoPolygonsSharingTheCrossing) {
   EXPECT_EQ(total, 4);
 }
 
-} // namespace
+}  // namespace

@@ -1,0 +1,392 @@
+// Extraction of the roof faces from the skeleton graph, the clean-up of
+// edges left inside a face, and the point-in-face tests.
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include "geom/Punkt3D.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/roof_solver.h"
+
+namespace {
+
+struct OpenEdgeNode {
+  SkeletonEdge* edge;
+  OpenEdgeNode* next;
+  OpenEdgeNode* prev;
+};
+
+struct OpenEdges {
+  std::deque<OpenEdgeNode> pool;
+  OpenEdgeNode* head = nullptr;
+
+  void PushFront(SkeletonEdge* e) {
+    OpenEdgeNode* n = &pool.emplace_back(OpenEdgeNode{e, head, nullptr});
+    if (head != nullptr) head->prev = n;
+    head = n;
+  }
+  void Remove(OpenEdgeNode* n) {
+    if (n->prev != nullptr)
+      n->prev->next = n->next;
+    else
+      head = n->next;
+    if (n->next != nullptr) n->next->prev = n->prev;
+  }
+};
+
+int32_t TakenId(const SkeletonEdge* e) {
+  switch (e->sides()) {
+    case 1:
+      return e->side1Id();
+    case 2:
+      return e->side2Id();
+    default:
+      return 0;
+  }
+}
+
+int32_t EffectiveId(const SkeletonEdge* e) {
+  const int32_t forced = e->forcedId();
+  return forced != kRoofFaceNone ? forced : TakenId(e);
+}
+
+// Some edge other than e at p, not closed, with a list, carries id b.
+bool CarriedAt(const RoofPoint* p, const SkeletonEdge* e, int32_t b) {
+  for (const StarEntry& s : p->star) {
+    const SkeletonEdge* c = s.edge;
+    if (c != e && c->sides() != 3 && c->ids != nullptr && !c->ids->empty() && c->hasId(b)) return true;
+  }
+  return false;
+}
+
+void OwnList(SkeletonEdge* e) {
+  if (e->ids != &e->ownIds) {
+    e->ownIds = *e->ids;
+    e->ids = &e->ownIds;
+  }
+}
+
+void PruneFaceIds(OpenEdgeNode* first) {
+  for (OpenEdgeNode* n = first; n != nullptr; n = n->next) {
+    SkeletonEdge* q = n->edge;
+    if (q->ids == nullptr) continue;
+    for (size_t k = 0; k < q->ids->size();) {
+      const int32_t b = (*q->ids)[k];
+      if (b == kRoofOutside || (CarriedAt(q->start, q, b) && CarriedAt(q->end, q, b))) {
+        ++k;
+        continue;
+      }
+      OwnList(q);
+      q->ownIds[k] = q->ownIds.back();
+      q->ownIds.pop_back();
+    }
+  }
+}
+
+void PlanDir(const RoofPlane& p, double* d) {
+  const double dx = p.end[0] - p.start[0], dy = p.end[1] - p.start[1];
+  const double len = std::sqrt(dx * dx + dy * dy);
+  d[0] = len > 0.0 ? dx / len : 0.0;
+  d[1] = len > 0.0 ? dy / len : 0.0;
+}
+
+bool IsStartDeferred(const SkeletonEdge* e, const std::vector<int32_t>& counters,
+                     const std::vector<RoofPlane>& planes) {
+  const int32_t index = TakenId(e);
+  if (index < 0 || index >= static_cast<int32_t>(planes.size())) return false;
+  const RoofPlane& pi = planes[static_cast<size_t>(index)];
+  double d0[2];
+  PlanDir(pi, d0);
+  for (int16_t k16 : *e->ids) {
+    const int32_t k = k16;
+    if (k == index || k == kRoofOutside || k < 0 || k >= static_cast<int32_t>(counters.size()) ||
+        counters[static_cast<size_t>(k)] <= 0)
+      continue;
+    const RoofPlane& pk = planes[static_cast<size_t>(k)];
+    double d1[2];
+    PlanDir(pk, d1);
+    if (GLEICH(d0[0] * d1[0] + d0[1] * d1[1], 1.0) && e->sides() == 1 &&
+        ((pi.angle >= pk.angle && pi.kind != 1) || pk.kind == 1))
+      continue;
+    if (CarriedAt(e->start, e, k) && CarriedAt(e->end, e, k)) return true;
+  }
+  return false;
+}
+
+SkeletonEdge* PickStartEdge(OpenEdges& list, const std::vector<int32_t>& counters, OpenEdgeNode*& cursor,
+                            const std::vector<RoofPlane>& planes) {
+  if (list.head == nullptr) return nullptr;
+  if (cursor == nullptr) cursor = list.head;
+  OpenEdgeNode* n = cursor;
+  do {
+    SkeletonEdge* e = n->edge;
+    if ((e->flags & 8) == 0 && (e->ids->size() == 1 || !IsStartDeferred(e, counters, planes))) {
+      cursor = n->next;
+      return e;
+    }
+    n = n->next != nullptr ? n->next : list.head;
+  } while (n != cursor);
+  return nullptr;
+}
+
+void Count(std::vector<int32_t>& counters, int32_t id, int32_t by) {
+  if (id >= 0 && id <= kRoofFaceMax && id < static_cast<int32_t>(counters.size()))
+    counters[static_cast<size_t>(id)] += by;
+}
+
+void CountOpenSides(const FaceLoop* f, std::vector<int32_t>& counters) {
+  const LoopItem* it = f->first;
+  do {
+    const SkeletonEdge* e = it->edge;
+    if (e->sides() != 3) {
+      Count(counters, it->side == 1 ? e->side1Id() : e->side2Id(), 1);
+    } else if (e->forcedId() != kRoofFaceNone) {
+      Count(counters, e->forcedId(), -1);
+    } else {
+      Count(counters, it->side == 1 ? e->side2Id() : e->side1Id(), -1);
+    }
+    it = it->next;
+  } while (it != f->first);
+}
+
+void UpdateOpenEdges(OpenEdges& list, const FaceLoop* f, int32_t& openCount) {
+  const LoopItem* it = f->first;
+  do {
+    SkeletonEdge* e = it->edge;
+    if (e->sides() == 3) {
+      for (OpenEdgeNode* n = list.head; n != nullptr; n = n->next)
+        if (n->edge == e) {
+          list.Remove(n);
+          break;
+        }
+      --openCount;
+    } else {
+      list.PushFront(e);
+      ++openCount;
+    }
+    it = it->next;
+  } while (it != f->first);
+}
+
+void ReleaseFace(FaceLoop* f) {
+  while (f->last != nullptr) {
+    LoopItem* last = f->last;
+    GiveBackSide(last->edge, last->side);
+    UnlinkItem(f, last);
+  }
+}
+
+}  // namespace
+
+void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<RoofPlane>& planes, int32_t& error) {
+  error = 0;
+  std::vector<int32_t> counters(static_cast<size_t>(faceCount > 0 ? faceCount : 0), 0);
+  OpenEdges list;
+  int32_t openCount = 0;
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next) {
+    if (e->sides() != 1 && e->sides() != 2) continue;
+    Count(counters, TakenId(e), 1);
+    list.PushFront(e);
+    ++openCount;
+  }
+  if (openCount == 0) {
+    error = kRoofInconsistent;
+    return;
+  }
+  head = nullptr;
+  FaceLoop* tail = nullptr;
+  OpenEdgeNode* cursor = nullptr;
+  bool repaired = false;
+  // Each successful walk closes at least its start edge's free side and each
+  // failed one retires its start edge.
+  const int64_t limit = 4 * static_cast<int64_t>(ROOFSTATE.edgeCount) + 16;
+  for (int64_t round = 0; openCount > 0; ++round) {
+    if (round > limit) {
+      error = kRoofInconsistent;
+      return;
+    }
+    SkeletonEdge* e = PickStartEdge(list, counters, cursor, planes);
+    if (e == nullptr) {
+      if (repaired) break;
+      repaired = true;
+      PruneFaceIds(list.head);
+      for (OpenEdgeNode* n = list.head; n != nullptr; n = n->next) {
+        SkeletonEdge* q = n->edge;
+        const int32_t eff = EffectiveId(q);
+        if (!q->hasId(eff)) {
+          q->setForcedId(kRoofFaceNone);
+          if (q->ids->size() == 1) q->setForcedId((*q->ids)[0]);
+        }
+      }
+      std::fill(counters.begin(), counters.end(), 0);
+      openCount = 0;
+      for (OpenEdgeNode* n = list.head; n != nullptr; n = n->next) {
+        const int32_t eff = EffectiveId(n->edge);
+        if (eff <= kRoofFaceMax) {
+          Count(counters, eff, 1);
+          ++openCount;
+        }
+      }
+      cursor = nullptr;
+      continue;
+    }
+    FaceLoop* f = NewFaceLoop();
+    int32_t open = 0, closed = 0;
+    const int32_t r = WalkLoop(f, e, planes, open, closed, error);
+    if (r < 0) return;
+    if (r == 0) {
+      e->flags |= 8;
+      ReleaseFace(f);
+      continue;
+    }
+    repaired = false;
+    CountOpenSides(f, counters);
+    const int32_t g = e->side1Id();
+    if (g <= kRoofFaceMax && g < static_cast<int32_t>(planes.size()) && planes[static_cast<size_t>(g)].kind == 0) {
+      PruneEdgesInFace(f);
+      PruneChordsInFace(f);
+    }
+    cursor = nullptr;
+    UpdateOpenEdges(list, f, openCount);
+    AppendFace(head, tail, f);
+  }
+  error = 0;
+}
+
+namespace {
+
+void EndPoints(const LoopItem* it, int32_t reverse, const RoofPoint*& a, const RoofPoint*& b) {
+  a = it->side == 1 ? it->edge->start : it->edge->end;
+  b = it->side == 1 ? it->edge->end : it->edge->start;
+  if (reverse != 0) std::swap(a, b);
+}
+
+bool Beyond(double v, double bound, bool above) { return (above ? v > bound : v < bound) && !GLEICH(v, bound); }
+
+// 1 inside, 0 outside, -1 on the boundary.
+int32_t Classify(const double* p, const FaceLoop* f, int32_t reverse) {
+  int32_t down = 0, up = 0;
+  const LoopItem* it = f->first;
+  do {
+    const RoofPoint* a;
+    const RoofPoint* b;
+    EndPoints(it, reverse, a, b);
+    it = it->next;
+    if ((GLEICH(a->x, p[0]) && GLEICH(a->y, p[1])) || (GLEICH(b->x, p[0]) && GLEICH(b->y, p[1]))) return -1;
+    if (GLEICH(a->x, p[0]) && GLEICH(b->x, p[0])) {
+      if ((a->y < p[1] && p[1] < b->y) || (b->y < p[1] && p[1] < a->y)) return -1;
+      continue;
+    }
+    if (a->x > p[0] && b->x > p[0]) continue;
+    if (GLEICH(a->y, p[1]) && GLEICH(b->y, p[1])) {
+      if (a->x > p[0] || b->x > p[0]) return -1;
+      continue;
+    }
+    if (GLEICH(a->y, p[1])) {
+      if (a->x < p[0] && b->y < p[1]) ++down;
+      continue;
+    }
+    if (GLEICH(b->y, p[1])) {
+      if (b->x < p[0] && a->y < p[1]) ++up;
+      continue;
+    }
+    if ((a->y < p[1] && b->y < p[1]) || (a->y > p[1] && b->y > p[1]) || a->y == b->y) continue;
+    const double t = (p[1] - a->y) / (b->y - a->y);
+    if (t < 0.0 || t > 1.0) continue;
+    const double x = a->x + t * (b->x - a->x);
+    if (GLEICH(x, p[0])) return -1;
+    if (x > p[0]) continue;
+    if (a->y < p[1])
+      ++up;
+    else
+      ++down;
+  } while (it != f->first);
+  return down > up ? 1 : 0;
+}
+
+bool SegmentMayTouchBox(const SkeletonEdge* e, const FaceLoop* f) {
+  auto code = [f](const RoofPoint* p) {
+    int32_t c = 0;
+    if (Beyond(p->x, f->maxX, true))
+      c = 2;
+    else if (Beyond(p->x, f->minX, false))
+      c = 1;
+    if (Beyond(p->y, f->maxY, true))
+      c += 4;
+    else if (Beyond(p->y, f->minY, false))
+      c += 8;
+    return c;
+  };
+  const int32_t c0 = code(e->start), c1 = code(e->end);
+  if ((c0 & c1) != 0) return false;
+  if (c0 == 0 || c1 == 0 || c0 + c1 == 12 || c0 + c1 == 3) return true;
+  const double x0 = e->start->x, y0 = e->start->y, x1 = e->end->x, y1 = e->end->y;
+  if (y1 != y0) {
+    for (const double yb : {f->maxY, f->minY}) {
+      const double xt = x0 + (x1 - x0) * ((yb - y0) / (y1 - y0));
+      if ((f->minX <= xt && xt <= f->maxX) || GLEICH(xt, f->minX) || GLEICH(xt, f->maxX)) return true;
+    }
+  }
+  return false;
+}
+
+bool InFace(const RoofPoint* p, const FaceLoop* f) {
+  const double q[3] = {p->x, p->y, p->z};
+  return PointInFace(q, f, 0);
+}
+
+bool OnOrInFace(const RoofPoint* p, const FaceLoop* f) {
+  const double q[3] = {p->x, p->y, p->z};
+  return PointOnOrInFace(q, f, 0);
+}
+
+}  // namespace
+
+bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse) {
+  if (f->first == nullptr) return false;
+  if (!(f->minX < p[0] && p[0] < f->maxX && f->minY < p[1] && p[1] < f->maxY)) return false;
+  return Classify(p, f, reverse) == 1;
+}
+
+bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse) {
+  if (f->first == nullptr) return false;
+  if (Beyond(p[0], f->maxX, true) || Beyond(p[0], f->minX, false) || Beyond(p[1], f->maxY, true) ||
+      Beyond(p[1], f->minY, false))
+    return false;
+  return Classify(p, f, reverse) != 0;
+}
+
+void PruneEdgesInFace(FaceLoop* f) {
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr;) {
+    SkeletonEdge* next = e->next;
+    if (SegmentMayTouchBox(e, f)) {
+      bool remove = InFace(e->start, f) || InFace(e->end, f);
+      const LoopItem* it = f->first;
+      while (!remove) {
+        const SkeletonEdge* x = it->edge;
+        if (x != e) {
+          const int32_t s1 = PKTSEITE(x->start->x, x->start->y, e->start->x, e->start->y, e->end->x, e->end->y);
+          const int32_t s2 = PKTSEITE(x->end->x, x->end->y, e->start->x, e->start->y, e->end->x, e->end->y);
+          const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
+          const int32_t s4 = PKTSEITE(e->end->x, e->end->y, x->start->x, x->start->y, x->end->x, x->end->y);
+          remove = s1 != 0 && s2 != 0 && s3 != 0 && s4 != 0 && s1 != s2 && s3 != s4;
+        }
+        it = it->next;
+        if (it == f->first) break;
+      }
+      if (remove) RemoveEdgeFromGraph(e);
+    }
+    e = next;
+  }
+}
+
+void PruneChordsInFace(FaceLoop* f) {
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr;) {
+    SkeletonEdge* next = e->next;
+    if (SegmentMayTouchBox(e, f) && OnOrInFace(e->start, f) && OnOrInFace(e->end, f)) {
+      const double m[3] = {(e->start->x + e->end->x) / 2, (e->start->y + e->end->y) / 2, (e->start->z + e->end->z) / 2};
+      if (PointInFace(m, f, 0)) RemoveEdgeFromGraph(e);
+    }
+    e = next;
+  }
+}

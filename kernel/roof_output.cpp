@@ -1,0 +1,168 @@
+// Tidying the face list (edges with one face on both sides dissolved, the
+// loops re-threaded) and writing the faces into the caller's arrays.
+#include <unordered_map>
+#include <vector>
+
+#include "kernel/roof_solver.h"
+
+namespace {
+
+const RoofPoint* FirstOf(const LoopItem* it) { return it->side == 1 ? it->edge->start : it->edge->end; }
+const RoofPoint* SecondOf(const LoopItem* it) { return it->side == 1 ? it->edge->end : it->edge->start; }
+int32_t ItemId(const LoopItem* it) { return it->side == 1 ? it->edge->side1Id() : it->edge->side2Id(); }
+
+void FaceLoopPinch() {
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr;) {
+    SkeletonEdge* next = e->next;
+    if (e->sides() == 3 && e->side1Id() == e->side2Id() && !e->hasId(kRoofOutside) && e->face1 != nullptr &&
+        e->face2 != nullptr) {
+      e->face1->split |= 1;
+      e->face2->split |= 1;
+      UnlinkItem(e->face1, e->item1);
+      UnlinkItem(e->face2, e->item2);
+      RemoveEdgeFromGraph(e);
+    }
+    e = next;
+  }
+}
+
+}  // namespace
+
+int32_t SplitPinchedFaces(FaceLoop*& head) {
+  FaceLoopPinch();
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr;) {
+    SkeletonEdge* next = e->next;
+    if (e->sides() == 0) RemoveEdgeFromGraph(e);
+    e = next;
+  }
+  // The items left in split faces, by face id and first point. With the
+  // face's region on the left of every item the loops close going forward;
+  // at a point where a face touches itself the star order decides.
+  std::vector<LoopItem*> pool;
+  for (FaceLoop* f = head; f != nullptr; f = f->next) {
+    if ((f->split & 1) == 0 || f->first == nullptr) continue;
+    LoopItem* it = f->first;
+    do {
+      pool.push_back(it);
+      it = it->next;
+    } while (it != f->first);
+  }
+  std::unordered_map<const RoofPoint*, std::vector<LoopItem*>> starting;
+  std::unordered_map<const LoopItem*, bool> used;
+  for (LoopItem* it : pool) {
+    if (it->side != 1 && it->side != 2) return kRoofInconsistent;
+    starting[FirstOf(it)].push_back(it);
+    used[it] = false;
+  }
+  std::vector<FaceLoop*> made;
+  for (LoopItem* start : pool) {
+    if (used[start]) continue;
+    used[start] = true;
+    const int32_t g = ItemId(start);
+    std::vector<LoopItem*> chain{start};
+    const RoofPoint* s = FirstOf(start);
+    const RoofPoint* c = SecondOf(start);
+    for (size_t guard = 0; c != s; ++guard) {
+      if (guard > pool.size()) return kRoofInconsistent;
+      const SkeletonEdge* came = chain.back()->edge;
+      const std::vector<StarEntry>& star = c->star;
+      const int32_t cnt = static_cast<int32_t>(star.size());
+      int32_t j = 0;
+      for (int32_t k = 0; k < cnt; ++k)
+        if (star[static_cast<size_t>(k)].edge == came) j = k;
+      LoopItem* found = nullptr;
+      for (int32_t k = 1; k <= cnt && found == nullptr; ++k) {
+        const SkeletonEdge* x = star[static_cast<size_t>(((j - k) % cnt + cnt) % cnt)].edge;
+        for (LoopItem* cand : starting[c])
+          if (!used[cand] && cand->edge == x && ItemId(cand) == g) {
+            found = cand;
+            break;
+          }
+      }
+      if (found == nullptr)
+        for (LoopItem* cand : starting[c])
+          if (!used[cand] && ItemId(cand) == g) {
+            found = cand;
+            break;
+          }
+      if (found == nullptr) return kRoofInconsistent;
+      used[found] = true;
+      chain.push_back(found);
+      c = SecondOf(found);
+    }
+    FaceLoop* f = NewFaceLoop();
+    for (LoopItem* it : chain) {
+      it->next = it->prev = nullptr;
+      if (f->first == nullptr) {
+        f->first = f->last = it;
+        it->next = it->prev = it;
+      } else {
+        it->prev = f->last;
+        it->next = f->first;
+        f->last->next = it;
+        f->first->prev = it;
+        f->last = it;
+      }
+      if (it->side == 1)
+        it->edge->face1 = f;
+      else
+        it->edge->face2 = f;
+    }
+    made.push_back(f);
+  }
+  // The split faces leave the list; the new ones go to its head.
+  FaceLoop* kept = nullptr;
+  FaceLoop* tail = nullptr;
+  for (FaceLoop* f = head; f != nullptr;) {
+    FaceLoop* next = f->next;
+    if ((f->split & 1) == 0) AppendFace(kept, tail, f);
+    f = next;
+  }
+  head = kept;
+  for (FaceLoop* f : made) {
+    f->next = head;
+    f->prev = nullptr;
+    if (head != nullptr) head->prev = f;
+    head = f;
+  }
+  return 0;
+}
+
+int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlane>& planes, double* x, double* y,
+                       double* z, int32_t* numbers, int32_t capacity) {
+  std::vector<LoopItem*> index(static_cast<size_t>(count > 0 ? count : 0), nullptr);
+  for (FaceLoop* f = head; f != nullptr; f = f->next) {
+    if (f->first == nullptr) continue;
+    const int32_t g = ItemId(f->first);
+    if (g >= 0 && g < static_cast<int32_t>(planes.size()) && (planes[static_cast<size_t>(g)].kind & 1) != 0) continue;
+    LoopItem* best = f->first;
+    LoopItem* it = f->first->next;
+    while (it != f->first) {
+      if (it->edge->outlinePos() < best->edge->outlinePos()) best = it;
+      it = it->next;
+    }
+    const int32_t pos = best->edge->outlinePos();
+    if (pos <= kRoofFaceMax && pos < count) index[static_cast<size_t>(pos)] = best;
+  }
+  int32_t k = 0;
+  for (LoopItem* start : index) {
+    if (start == nullptr) continue;
+    const LoopItem* it = start;
+    do {
+      const RoofPoint* p = FirstOf(it);
+      if (!(it->prev->edge->line == it->edge->line && p->star.size() <= 2)) {
+        if (k + 1 >= capacity) return kRoofNoMemory;
+        x[k] = p->x;
+        y[k] = p->y;
+        z[k] = p->z;
+        numbers[k] = p->id;
+        ++k;
+      }
+      it = it->next;
+    } while (it != start);
+    if (k > 0) numbers[k - 1] = -numbers[k - 1];
+  }
+  if (capacity < 1) return kRoofNoMemory;
+  numbers[k] = -1;
+  return 0;
+}

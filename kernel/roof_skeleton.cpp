@@ -1,0 +1,152 @@
+// The plan graph of the roof skeleton: one edge per pair of consecutive
+// points on a skeleton line, every point with its edges in angle order.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "geom/Punkt3D.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/roof_solver.h"
+
+void SetLineAngles() {
+  for (SkeletonLine& l : ROOFSTATE.lines) {
+    const double dx = l.end[0] - l.start[0], dy = l.end[1] - l.start[1];
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (!(len > 0.0)) {
+      l.angle = std::numbers::pi / 2;
+      continue;
+    }
+    const double ux = dx / len, uy = dy / len;
+    const double base = ux <= -1.0 ? std::numbers::pi : ux >= 1.0 ? 0.0 : std::acos(ux);
+    l.angle = uy < 0.0 ? 2 * std::numbers::pi - base : base;
+  }
+}
+
+namespace {
+
+void LinkLine(const LinePoint* lp, const LinePoint*& prev, SkeletonLine& line) {
+  if (lp == nullptr) return;
+  RoofSolverState& st = ROOFSTATE;
+  LinkLine(lp->left, prev, line);
+  if (prev != nullptr && prev->point != lp->point) {
+    SkeletonEdge& e = st.edgePool[static_cast<size_t>(st.edgeCount)];
+    e.start = prev->point;
+    e.end = lp->point;
+    e.line = &line;
+    e.ids = &line.ids;
+    e.flags = static_cast<uint8_t>((line.flags & 4) != 0 ? 8 : 0);
+    e.wordA = 0;
+    e.wordB = 0;
+    e.setForcedId(kRoofFaceNone);
+    e.setSide1Id(kRoofFaceNone);
+    e.setSide2Id(kRoofFaceNone);
+    e.setOutlinePos(kRoofOutside);
+    e.next = st.edgeHead;
+    e.prev = nullptr;
+    if (st.edgeHead != nullptr) st.edgeHead->prev = &e;
+    st.edgeHead = &e;
+    ++st.edgeCount;
+  }
+  prev = lp;
+  LinkLine(lp->right, prev, line);
+}
+
+void DropFromStar(RoofPoint* p, const SkeletonEdge* e) {
+  if (p->star.size() == 1) {
+    p->star.clear();
+    return;
+  }
+  auto it = std::find_if(p->star.begin(), p->star.end(), [e](const StarEntry& s) { return s.edge == e; });
+  if (it != p->star.end()) p->star.erase(it);
+}
+
+}  // namespace
+
+int32_t BuildSkeletonEdges() {
+  RoofSolverState& st = ROOFSTATE;
+  size_t total = 0;
+  for (int32_t c : st.lineCounts)
+    if (c > 1) total += static_cast<size_t>(c - 1);
+  st.edgePool.clear();
+  st.edgePool.resize(total);
+  st.edgeHead = nullptr;
+  st.edgeCount = 0;
+  for (size_t i = 0; i < st.lines.size(); ++i) {
+    if (st.lineCounts[i] <= 1 || st.lineRoots[i] == nullptr) continue;
+    st.currentLine = &st.lines[i];
+    const LinePoint* prev = nullptr;
+    LinkLine(st.lineRoots[i], prev, st.lines[i]);
+  }
+  st.currentLine = nullptr;
+  for (SkeletonEdge* e = st.edgeHead; e != nullptr; e = e->next) {
+    const double a = e->line->angle;
+    e->start->star.push_back({e, a});
+    e->end->star.push_back({e, a < std::numbers::pi ? a + std::numbers::pi : a - std::numbers::pi});
+    e->start->flags |= static_cast<uint8_t>(e->line->flags & 3);
+    e->end->flags |= static_cast<uint8_t>(e->line->flags & 3);
+  }
+  for (RoofPoint* p = st.pointHead; p != nullptr; p = p->next)
+    std::stable_sort(p->star.begin(), p->star.end(),
+                     [](const StarEntry& a, const StarEntry& b) { return CompareAdjacencyAngle(a, b) < 0; });
+  return 0;
+}
+
+namespace {
+
+const RoofPoint* FirstPoint(const LoopItem* it) { return it->side == 1 ? it->edge->start : it->edge->end; }
+const RoofPoint* SecondPoint(const LoopItem* it) { return it->side == 1 ? it->edge->end : it->edge->start; }
+
+int32_t Side(const RoofPoint* p, const RoofPoint* a, const RoofPoint* b) {
+  return PKTSEITE(p->x, p->y, a->x, a->y, b->x, b->y);
+}
+
+}  // namespace
+
+void ExcludeEdgesCrossingLoop(FaceLoop* outer) {
+  if (outer == nullptr || outer->first == nullptr) return;
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next) {
+    if ((e->flags & 4) != 0) continue;
+    const RoofPoint* a = FirstPoint(outer->first);
+    int32_t s = Side(a, e->start, e->end);
+    const LoopItem* it = outer->first;
+    do {
+      if (it->edge == e) break;
+      const RoofPoint* b = SecondPoint(it);
+      const int32_t s2 = Side(b, e->start, e->end);
+      if (s != 0 && s2 != 0 && s != s2) {
+        const int32_t t0 = Side(e->start, a, b);
+        const int32_t t1 = Side(e->end, a, b);
+        if ((t0 != 0 && t1 != 0 && t0 != t1) || (t0 == 0 && t1 == -1) || (t1 == 0 && t0 == -1)) {
+          e->flags |= 4;
+          break;
+        }
+      }
+      a = b;
+      s = s2;
+      it = it->next;
+    } while (it != outer->first);
+  }
+}
+
+void RemoveEdgeFromGraph(SkeletonEdge* e) {
+  RoofSolverState& st = ROOFSTATE;
+  if ((e->flags & 32) != 0) return;
+  e->flags |= 32;
+  DropFromStar(e->start, e);
+  DropFromStar(e->end, e);
+  if (e->prev != nullptr)
+    e->prev->next = e->next;
+  else if (st.edgeHead == e)
+    st.edgeHead = e->next;
+  if (e->next != nullptr) e->next->prev = e->prev;
+  e->next = e->prev = nullptr;
+  --st.edgeCount;
+}
+
+void RemoveExcludedEdges() {
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr;) {
+    SkeletonEdge* next = e->next;
+    if ((e->flags & 4) != 0) RemoveEdgeFromGraph(e);
+    e = next;
+  }
+}

@@ -1,0 +1,163 @@
+// The roof-face solver's entry: from an outline with one slope per edge to
+// the roof faces as point arrays.
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "geom/Punkt3D.h"
+#include "kernel/roof_solver.h"
+#include "store/PktMem.h"
+
+int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, RoofSolveData& data) {
+  if (n < 3) return kRoofBadInput;
+  for (int32_t k = 0; k < n; ++k) {
+    const double s = slopes[k];
+    if (!std::isfinite(s)) return kRoofBadInput;
+    if (s < 0.0 && !GLEICH(s, 0.0)) return kRoofBadInput;
+    if (s > kRoofVertical && !GLEICH(s, kRoofVertical)) return kRoofBadInput;
+  }
+  for (int32_t k = 0; k < 3 * n; ++k)
+    if (!std::isfinite(pts[k])) return kRoofBadInput;
+  if (OutlineSelfIntersects(pts, n)) return kRoofBadInput;
+  ROOFSTATE.Clear();
+
+  auto P = [pts, n](int32_t k) { return pts + 3 * (k % n); };
+  data.edges.clear();
+  for (int32_t k = 0; k < n; ++k) {
+    RoofEdge e{};
+    for (int c = 0; c < 3; ++c) {
+      e.start[c] = P(k)[c];
+      e.end[c] = P(k + 1)[c];
+    }
+    e.slope = slopes[k];
+    data.edges.push_back(e);
+    const double next = slopes[(k + 1) % n];
+    if (IsStraightJoint(P(k), P(k + 1), P(k + 1), P(k + 2)) != 0 && slopes[k] != next) {
+      RoofEdge aux{};
+      const double* a = P(k);
+      const double* b = P(k + 1);
+      for (int c = 0; c < 3; ++c) aux.start[c] = b[c];
+      aux.end[0] = b[0] + (a[1] - b[1]);
+      aux.end[1] = b[1] + (b[0] - a[0]);
+      aux.end[2] = b[2];
+      aux.slope = 0.0;
+      aux.flags = 1;
+      data.edges.push_back(aux);
+    }
+  }
+  const int32_t m = static_cast<int32_t>(data.edges.size());
+  // Face ids are 9-bit fields with 509 to 511 reserved.
+  if (m > kRoofFaceMax + 1) return kRoofBadInput;
+
+  data.planes.assign(static_cast<size_t>(m), RoofPlane{});
+  for (int32_t f = 0; f < m; ++f) {
+    const RoofEdge& e = data.edges[static_cast<size_t>(f)];
+    RoofPlane& p = data.planes[static_cast<size_t>(f)];
+    p.angle = e.slope;
+    if (GLEICH(e.slope, 0.0) || GLEICH(e.slope, kRoofVertical)) {
+      p.kind = GLEICH(e.slope, 0.0) ? 1 : 2;
+      if (p.kind == 1) p.angle = kRoofVertical;
+      p.sine = 1.0;
+      p.cosine = 0.0;
+    } else {
+      p.sine = std::sin(e.slope);
+      p.cosine = std::cos(e.slope);
+    }
+    for (int c = 0; c < 3; ++c) {
+      p.start[c] = e.start[c];
+      p.end[c] = e.end[c];
+    }
+  }
+  SetupRoofPlanes(data.planes);
+  data.pairs.Init(m);
+
+  for (int32_t f = 0; f < m; ++f) {
+    const RoofEdge& e = data.edges[static_cast<size_t>(f)];
+    const double seg[6] = {e.start[0], e.start[1], e.start[2], e.end[0], e.end[1], e.end[2]};
+    const int32_t line =
+        FindOrAddLine(seg, 1, kRoofOutside, f, 1, data.planes[static_cast<size_t>(f)].kind, e.flags & 1);
+    data.pairs.at(0, f + 1) = line;
+    data.pairs.at(f + 1, 0) = line;
+  }
+  for (int32_t r = 0; r < m; ++r) {
+    int32_t line = -2;
+    const int32_t s = (r + 1) % m;
+    LineBetweenFaces(data, r, s, data.edges[static_cast<size_t>(s)].start, line);
+  }
+  for (int32_t k = 0; k < n; ++k) {
+    RoofPoint* p = nullptr;
+    if (FindOrAddRoofPoint(p, P(k)[0], P(k)[1], P(k)[2]) == 1) {
+      const double at[3] = {p->x, p->y, p->z};
+      for (size_t i = 0; i < ROOFSTATE.lines.size(); ++i) {
+        const SkeletonLine& l = ROOFSTATE.lines[i];
+        if (PointOnLine(at, l.start, l.end))
+          AddPointToLine(static_cast<int32_t>(i), p, ParameterOnSegment(l.start, l.end, at));
+      }
+    }
+    p->flags |= 4;
+  }
+  return PropagateWavefront(data);
+}
+
+int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
+                       int32_t* faceNumbers, int32_t capacity) {
+  RoofSolveData data;
+  int32_t error = 0;
+  try {
+    error = PrepareRoofSolve(pts, slopes, n, data);
+    FaceLoop* faces = nullptr;
+    if (error == 0) {
+      RoofSolverState& st = ROOFSTATE;
+      SetLineAngles();
+      data.pairs.cells.clear();
+      st.pointCountAtSweepEnd = st.nextPointId;
+      error = BuildSkeletonEdges();
+      FaceLoop* outer = error == 0 ? NewFaceLoop() : nullptr;
+      int32_t count = 0;
+      if (error == 0) {
+        for (SkeletonEdge* e = st.edgeHead; e != nullptr; e = e->next) {
+          e->flags = static_cast<uint8_t>((e->flags & ~4) | ((e->line->flags & 8) != 0 ? 4 : 0));
+          if ((e->flags & 4) == 0) continue;
+          for (int32_t k = 0; k < n; ++k) {
+            RoofEdge edge{};
+            for (int c = 0; c < 3; ++c) {
+              edge.start[c] = pts[3 * k + c];
+              edge.end[c] = pts[3 * ((k + 1) % n) + c];
+            }
+            if (EdgeOnRoofEdge(e, edge)) {
+              e->flags = static_cast<uint8_t>(e->flags & ~4);
+              break;
+            }
+          }
+        }
+        error = WalkOuterLoop(outer, count, pts, pts + 3 * (n - 1), data.planes);
+      }
+      const int32_t m = static_cast<int32_t>(data.edges.size());
+      if (error == 0) {
+        for (int32_t f = 0; f < m; ++f) MarkOutlineSkeletonEdges(outer, data.edges[static_cast<size_t>(f)], f);
+        ExcludeEdgesCrossingLoop(outer);
+        RemoveExcludedEdges();
+        for (int32_t f = 0; f < m; ++f) MarkOutlineSkeletonEdges(outer, data.edges[static_cast<size_t>(f)], f);
+      }
+      if (error == 0) ExtractRoofFaces(faces, m, data.planes, error);
+      if (error == 0) error = SplitPinchedFaces(faces);
+      if (error == 0) error = WriteRoofFaces(faces, count, data.planes, faceX, faceY, faceZ, faceNumbers, capacity);
+    }
+  } catch (const std::bad_alloc&) {
+    error = kRoofNoMemory;
+  }
+  ROOFSTATE.Clear();
+  return error;
+}
+
+void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,
+                       double* faceY, double* faceZ, int32_t* faceNumbers, int32_t& error, const int32_t& capacity) {
+  error = 0;
+  if (count < 3) {
+    error = kRoofBadInput;
+    return;
+  }
+  std::vector<double> pts(3 * static_cast<size_t>(count));
+  for (int32_t k = 0; k < count; ++k) PKTGET(pointNumbers[k], pts[3 * k], pts[3 * k + 1], pts[3 * k + 2]);
+  error = SolveRoofFaces(pts.data(), slopes, count, faceX, faceY, faceZ, faceNumbers, capacity);
+}

@@ -1,0 +1,258 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+// The roof-face solver: a weighted straight skeleton of a closed,
+// counter-clockwise eaves outline with one slope per edge, computed in space.
+// Outline at height 0; slopes in radians; face ids 0..508 are faces, 510 is
+// "not yet assigned" and 511 the outside of the outline.
+
+inline constexpr int32_t kRoofFaceMax = 508;
+inline constexpr int32_t kRoofFaceNone = 510;
+inline constexpr int32_t kRoofOutside = 511;
+// pi / 2 + 2e-8: the angle given to gable faces.
+inline constexpr double kRoofVertical = 1.5707963467948967;
+
+// Error words of a solve.
+inline constexpr int32_t kRoofOk = 0;
+inline constexpr int32_t kRoofNoMemory = 1;
+inline constexpr int32_t kRoofNoSolution = 2;
+inline constexpr int32_t kRoofBadInput = 3;
+inline constexpr int32_t kRoofInconsistent = 1000;
+
+struct RoofEdge {
+  double start[3];
+  double end[3];
+  double slope;
+  uint8_t flags;  // bit 0: auxiliary (gable across a straight joint)
+};
+
+struct RoofPlane {
+  double n[3];
+  double angle;
+  double sine;
+  double cosine;
+  double start[3];
+  double end[3];
+  double u[3];   // unit vector from the edge's end to its start
+  double d;      // n . start
+  double w[3];   // steepest ascent, into the interior
+  uint8_t kind;  // 0 sloped, 1 gable, 2 vertical
+};
+
+using RoofIds = std::vector<int16_t>;
+
+struct SkeletonLine {
+  RoofIds ids;  // pairs of faces the line separates
+  double start[3];
+  double end[3];
+  double angle;   // plan direction, set by SetLineAngles
+  uint8_t flags;  // bits 0-1 slope kind, bit 2 auxiliary, bit 3 outline line
+  uint8_t horizontal;
+};
+
+struct LineKeyNode {
+  SkeletonLine* line;
+  double key[3];
+  double dir[3];
+  LineKeyNode* left;
+  LineKeyNode* right;
+  int32_t index;
+};
+
+struct SkeletonEdge;
+
+struct StarEntry {
+  SkeletonEdge* edge;
+  double angle;
+};
+
+struct RoofPoint {
+  double x, y, z;
+  RoofPoint* left;
+  RoofPoint* right;
+  int32_t id;
+  std::vector<StarEntry> star;
+  RoofPoint* prev;
+  RoofPoint* next;
+  uint8_t flags;
+};
+
+struct LinePoint {
+  RoofPoint* point;
+  double t;
+  LinePoint* left;
+  LinePoint* right;
+};
+
+struct FaceLoop;
+struct LoopItem;
+
+struct SkeletonEdge {
+  RoofPoint* start;
+  RoofPoint* end;
+  const RoofIds* ids;  // the line's list until the edge has its own
+  RoofIds ownIds;
+  SkeletonEdge* next;
+  SkeletonEdge* prev;
+  FaceLoop* face1;
+  FaceLoop* face2;
+  LoopItem* item1;
+  LoopItem* item2;
+  SkeletonLine* line;
+  uint32_t wordA;  // bits 0-8 forced face id, bits 16-24 face id of side 1
+  uint32_t wordB;  // bits 0-8 face id of side 2, bits 16-24 outline position
+  uint8_t flags;   // 0-1 sides taken, 2 excluded, 3 failed start / aux, 4 dead, 5 out of the graph
+
+  int32_t forcedId() const { return static_cast<int32_t>(wordA & 0x1FF); }
+  int32_t side1Id() const { return static_cast<int32_t>((wordA >> 16) & 0x1FF); }
+  int32_t side2Id() const { return static_cast<int32_t>(wordB & 0x1FF); }
+  int32_t outlinePos() const { return static_cast<int32_t>((wordB >> 16) & 0x1FF); }
+  void setForcedId(int32_t v) { wordA = (wordA & ~0x1FFu) | (static_cast<uint32_t>(v) & 0x1FF); }
+  void setSide1Id(int32_t v) { wordA = (wordA & ~(0x1FFu << 16)) | ((static_cast<uint32_t>(v) & 0x1FF) << 16); }
+  void setSide2Id(int32_t v) { wordB = (wordB & ~0x1FFu) | (static_cast<uint32_t>(v) & 0x1FF); }
+  void setOutlinePos(int32_t v) { wordB = (wordB & ~(0x1FFu << 16)) | ((static_cast<uint32_t>(v) & 0x1FF) << 16); }
+  int32_t sides() const { return flags & 3; }
+  bool hasId(int32_t g) const;
+};
+
+struct LoopItem {
+  SkeletonEdge* edge;
+  LoopItem* next;
+  LoopItem* prev;
+  uint8_t side;  // 1: walked start to end, 2: end to start
+};
+
+struct FaceLoop {
+  LoopItem* first;
+  LoopItem* last;
+  FaceLoop* next;
+  FaceLoop* prev;
+  double maxX, maxY, minX, minY;
+  uint8_t split;
+};
+
+// Module state of the single solve; not re-entrant.
+struct RoofSolverState {
+  std::deque<RoofPoint> pointPool;
+  RoofPoint* pointRoot = nullptr;
+  RoofPoint* pointHead = nullptr;
+  int32_t nextPointId = 0;
+  int32_t pointCountAtSweepEnd = 0;
+
+  std::deque<SkeletonLine> lines;  // the line table
+  std::deque<LineKeyNode> keyPool;
+  LineKeyNode* keyRoot = nullptr;
+  std::vector<LinePoint*> lineRoots;
+  std::vector<int32_t> lineCounts;
+  std::deque<LinePoint> linePointPool;
+
+  std::vector<SkeletonEdge> edgePool;
+  SkeletonEdge* edgeHead = nullptr;
+  int32_t edgeCount = 0;
+  SkeletonLine* currentLine = nullptr;
+
+  std::deque<LoopItem> itemPool;
+  std::deque<FaceLoop> loopPool;
+
+  void Clear();
+};
+
+extern RoofSolverState ROOFSTATE;
+
+// ---- points and predicates
+int32_t FindOrAddRoofPoint(RoofPoint*& out, const double& x, const double& y, const double& z);
+int32_t AddPointToLine(int32_t lineIndex, RoofPoint* point, double t);
+double ParameterOnSegment(const double* s, const double* e, const double* p);
+// The same in the plan (x and y only), signed by the first axis on which
+// the segment has extent.
+double PlanParameterOnSegment(const double* s, const double* e, const double* p);
+bool PointOnLine(const double* p, const double* s, const double* e);
+bool PointOnSegment2D(double px, double py, double x1, double y1, double x2, double y2);
+bool SamePoint2D(const double* a, const double* b);
+bool SamePoint3D(const double* a, const double* b);
+int32_t IntersectSkeletonLines(const double* s1, const double* e1, const double* s2, const double* e2, double* out);
+int32_t CompareAdjacencyAngle(const StarEntry& a, const StarEntry& b);
+
+// ---- planes and lines
+struct FacePairTable {
+  int32_t size = 0;
+  std::vector<int32_t> cells;
+  int32_t& at(int32_t r, int32_t c) {
+    return cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(size) + static_cast<std::size_t>(c)];
+  }
+  void Init(int32_t m);
+};
+
+struct RoofSolveData {
+  std::vector<RoofEdge> edges;
+  std::vector<RoofPlane> planes;
+  FacePairTable pairs;
+  // The sweep's split lines by face pair: state 0 not computed, 1 valid, 2 none.
+  struct PlaneLine {
+    double seg[6];
+    uint8_t state;
+  };
+  std::vector<PlaneLine> planeLines;
+};
+
+void SetupRoofPlanes(std::vector<RoofPlane>& planes);
+int32_t IntersectRoofPlanes(const RoofEdge& ea, const RoofPlane& pa, const RoofEdge& eb, const RoofPlane& pb,
+                            double* seg, int32_t& parallel, int32_t& horizontal);
+int32_t PlaneLineOfFaces(const RoofSolveData& data, int32_t a, int32_t b, double* seg);
+int32_t IsStraightJoint(const double* s1, const double* e1, const double* s2, const double* e2);
+int32_t FindOrAddLine(const double* seg, int32_t outline, int32_t i1, int32_t i2, uint8_t horizontal, uint8_t kind,
+                      int32_t aux);
+int32_t FindOrInsertLineKey(const double* key, const double* dir, LineKeyNode*& node);
+void LineBetweenFaces(RoofSolveData& data, int32_t a, int32_t b, const double* fallback, int32_t& lineIndex);
+
+// ---- outline validation
+bool OutlineSelfIntersects(const double* pts, int32_t n);  // n points, x y z each
+
+// ---- wavefront
+int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
+                               std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
+                               std::vector<int32_t>& lengths, const int32_t* skip);
+int32_t PropagateWavefront(RoofSolveData& data);
+// Checks the outline (n points, x y z each) and slopes, builds the edges,
+// planes and first lines and runs the sweep; the solver's error word.
+int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, RoofSolveData& data);
+
+// ---- graph, loops and faces
+void SetLineAngles();
+int32_t BuildSkeletonEdges();
+void ExcludeEdgesCrossingLoop(FaceLoop* outer);
+void RemoveExcludedEdges();
+void RemoveEdgeFromGraph(SkeletonEdge* e);
+FaceLoop* NewFaceLoop();
+// Appends f to the face list of head and tail.
+void AppendFace(FaceLoop*& head, FaceLoop*& tail, FaceLoop* f);
+void GiveBackSide(SkeletonEdge* e, int32_t side);
+void UnlinkItem(FaceLoop* f, LoopItem* it);
+bool EdgeOnRoofEdge(const SkeletonEdge* s, const RoofEdge& e);
+int32_t WalkLoop(FaceLoop* f, SkeletonEdge* e0, const std::vector<RoofPlane>& planes, int32_t& openCount,
+                 int32_t& closedCount, int32_t& error);
+int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double* q,
+                      const std::vector<RoofPlane>& planes);
+void MarkOutlineSkeletonEdges(FaceLoop* outer, const RoofEdge& edge, int32_t f);
+void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<RoofPlane>& planes, int32_t& error);
+void PruneEdgesInFace(FaceLoop* f);
+void PruneChordsInFace(FaceLoop* f);
+bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse);
+bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse);
+int32_t SplitPinchedFaces(FaceLoop*& head);
+int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlane>& planes, double* x, double* y,
+                       double* z, int32_t* numbers, int32_t capacity);
+
+// The solver entry; every argument by reference. The face arrays hold
+// capacity entries (written points plus the closing -1); a result that does
+// not fit is refused with error 1.
+void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,
+                       double* faceY, double* faceZ, int32_t* faceNumbers, int32_t& error,
+                       const int32_t& capacity = 10000);
+// As above, the outline given as n points (x y z each).
+int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
+                       int32_t* faceNumbers, int32_t capacity);

@@ -1,0 +1,212 @@
+// Cutting a self-crossing wavefront polygon at its crossings into closed
+// polygons; every point keeps the face id of the edge that leaves it.
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include "geom/Punkt3D.h"
+#include "kernel/geometry.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/roof_solver.h"
+
+namespace {
+
+struct SplitPoint {
+  double x, y;
+  int32_t index;
+  SplitPoint* left;
+  SplitPoint* right;
+};
+
+struct Crossing {
+  double t;
+  SplitPoint* point;
+  Crossing* left;
+  Crossing* right;
+};
+
+struct SplitWork {
+  std::deque<SplitPoint> points;
+  std::deque<Crossing> crossings;
+  SplitPoint* root = nullptr;
+
+  SplitPoint* Insert(double x, double y, int32_t index) {
+    SplitPoint** link = &root;
+    while (*link != nullptr) {
+      SplitPoint* at = *link;
+      bool left;
+      if (!GLEICH(at->x, x))
+        left = at->x > x;
+      else if (!GLEICH(at->y, y))
+        left = at->y > y;
+      else
+        left = false;
+      link = left ? &at->left : &at->right;
+    }
+    *link = &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr});
+    return *link;
+  }
+
+  SplitPoint* Find(double x, double y) {
+    SplitPoint* at = root;
+    while (at != nullptr) {
+      if (XYGLEICH(at->x, at->y, x, y)) return at;
+      const bool left = !GLEICH(at->x, x) ? at->x > x : at->y > y;
+      at = left ? at->left : at->right;
+    }
+    return nullptr;
+  }
+
+  // False when the point was already met on the search path.
+  bool AddCrossing(Crossing*& root, double t, SplitPoint* p) {
+    Crossing** link = &root;
+    while (*link != nullptr) {
+      if ((*link)->point == p) return false;
+      link = (*link)->t > t ? &(*link)->left : &(*link)->right;
+    }
+    *link = &crossings.emplace_back(Crossing{t, p, nullptr, nullptr});
+    return true;
+  }
+};
+
+void Collect(const Crossing* c, uint16_t id, std::vector<SplitPoint*>& seq, std::vector<uint16_t>& seqIds) {
+  if (c == nullptr) return;
+  Collect(c->left, id, seq, seqIds);
+  seq.push_back(c->point);
+  seqIds.push_back(id);
+  Collect(c->right, id, seq, seqIds);
+}
+
+}  // namespace
+
+int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
+                               std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
+                               std::vector<int32_t>& lengths, const int32_t* skip) {
+  polyCount = 0;
+  total = 0;
+  outPts.clear();
+  outIds.clear();
+  lengths.clear();
+  if (n <= 0) return 0;
+  SplitWork work;
+  std::vector<Crossing*> trees(static_cast<size_t>(n), nullptr);
+  std::vector<uint8_t> visited(static_cast<size_t>(n) + 1, 0), crossing(static_cast<size_t>(n) + 1, 0);
+  std::vector<SplitPoint*> own(static_cast<size_t>(n));
+  auto P = [pts, n](int32_t k) { return pts + 2 * (((k % n) + n) % n); };
+  for (int32_t i = 0; i < n; ++i) {
+    own[static_cast<size_t>(i)] = work.Insert(pts[2 * i], pts[2 * i + 1], i);
+    work.AddCrossing(trees[static_cast<size_t>(i)], -1.0, own[static_cast<size_t>(i)]);
+  }
+  size_t seqLen = static_cast<size_t>(n);
+  // Segments whose boxes lie apart by more than this cannot straddle each
+  // other under the side test's tolerance.
+  constexpr double kApart = 1e-5;
+  std::vector<double> minX(static_cast<size_t>(n)), maxX(static_cast<size_t>(n));
+  std::vector<int32_t> byMinX(static_cast<size_t>(n)), candidates;
+  double maxExtent = 0.0;
+  for (int32_t e = 0; e < n; ++e) {
+    minX[static_cast<size_t>(e)] = std::min(P(e)[0], P(e + 1)[0]);
+    maxX[static_cast<size_t>(e)] = std::max(P(e)[0], P(e + 1)[0]);
+    maxExtent = std::max(maxExtent, maxX[static_cast<size_t>(e)] - minX[static_cast<size_t>(e)]);
+    byMinX[static_cast<size_t>(e)] = e;
+  }
+  std::sort(byMinX.begin(), byMinX.end(),
+            [&](int32_t a, int32_t b) { return minX[static_cast<size_t>(a)] < minX[static_cast<size_t>(b)]; });
+  for (int32_t i = 0; i < n; ++i) {
+    if (skip[i] != 0) continue;
+    const double* A = P(i);
+    const double* B = P(i + 1);
+    int32_t j0 = (i + 1) % n;
+    for (int32_t guard = 0; guard < n && XYGLEICH(P(j0 + 1)[0], P(j0 + 1)[1], B[0], B[1]); ++guard) j0 = (j0 + 1) % n;
+    const int32_t jEnd = j0 <= i ? i : n;
+    // The edges whose x ranges come near edge i's, in index order.
+    candidates.clear();
+    const double lo = std::min(A[0], B[0]) - kApart, hi = std::max(A[0], B[0]) + kApart;
+    auto from = std::lower_bound(byMinX.begin(), byMinX.end(), lo - maxExtent,
+                                 [&](int32_t e, double v) { return minX[static_cast<size_t>(e)] < v; });
+    for (auto it = from; it != byMinX.end() && minX[static_cast<size_t>(*it)] <= hi; ++it) {
+      const int32_t e = *it;
+      if (e >= j0 && e < jEnd && maxX[static_cast<size_t>(e)] >= lo) candidates.push_back(e);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const int32_t j : candidates) {
+      if (skip[j] != 0) continue;
+      const double* C = P(j);
+      const double* D = P(j + 1);
+      if (std::min(C[1], D[1]) > std::max(A[1], B[1]) + kApart || std::max(C[1], D[1]) < std::min(A[1], B[1]) - kApart)
+        continue;
+      const int32_t s1 = PKTSEITE(A[0], A[1], C[0], C[1], D[0], D[1]);
+      const int32_t s2 = PKTSEITE(B[0], B[1], C[0], C[1], D[0], D[1]);
+      if (s1 == s2 && s1 != 0) continue;
+      const int32_t s3 = PKTSEITE(C[0], C[1], A[0], A[1], B[0], B[1]);
+      const int32_t s4 = PKTSEITE(D[0], D[1], A[0], A[1], B[0], B[1]);
+      if (s3 == s4 && s3 != 0) continue;
+      if (GLEICH((B[0] - A[0]) * (D[1] - C[1]) - (B[1] - A[1]) * (D[0] - C[0]), 0.0)) continue;
+      double X[2] = {0.0, 0.0};
+      int32_t err = 0;
+      SCHNLINLIN2(A, B, C, D, X[0], X[1], err);
+      if (err != 0) continue;
+      const double tAB = PlanParameterOnSegment(A, B, X);
+      const double tCD = PlanParameterOnSegment(C, D, X);
+      SplitPoint* node = work.Find(X[0], X[1]);
+      if (node == nullptr) node = work.Insert(X[0], X[1], n);
+      crossing[static_cast<size_t>(node->index)] = 1;
+      const int32_t bIndex = (i + 1) % n, dIndex = (j + 1) % n;
+      if (node->index != i && node->index != bIndex && work.AddCrossing(trees[static_cast<size_t>(i)], tAB, node))
+        ++seqLen;
+      if (node->index != j && node->index != dIndex && work.AddCrossing(trees[static_cast<size_t>(j)], tCD, node))
+        ++seqLen;
+    }
+  }
+
+  std::vector<SplitPoint*> seq;
+  std::vector<uint16_t> seqIds;
+  seq.reserve(seqLen);
+  seqIds.reserve(seqLen);
+  for (int32_t i = 0; i < n; ++i) Collect(trees[static_cast<size_t>(i)], ids[i], seq, seqIds);
+  const size_t len = seq.size();
+
+  // Tracing: every written point is bounded by the sequence length.
+  int32_t written = 0;
+  size_t pos = 0, stop = 0;
+  int32_t visitedCount = 0;
+  for (;;) {
+    size_t scanned = 0;
+    while (visited[static_cast<size_t>(seq[pos]->index)] != 0) {
+      pos = (pos + 1) % len;
+      if (++scanned > len || pos == stop) break;
+    }
+    if (visited[static_cast<size_t>(seq[pos]->index)] != 0 && written > 1) break;
+    const size_t start = pos;
+    SplitPoint* startNode = seq[start];
+    ++polyCount;
+    lengths.push_back(0);
+    for (;;) {
+      if (static_cast<size_t>(written) >= len) return kRoofInconsistent;
+      outPts.push_back(seq[pos]->x);
+      outPts.push_back(seq[pos]->y);
+      outIds.push_back(seqIds[pos]);
+      ++written;
+      ++lengths.back();
+      uint8_t& v = visited[static_cast<size_t>(seq[pos]->index)];
+      if (v == 0) ++visitedCount;
+      v = 1;
+      if (crossing[static_cast<size_t>(seq[pos]->index)] != 0 && pos != start) {
+        size_t q = (start + len - 1) % len;
+        for (size_t k = 0; k < len && seq[q] != seq[pos]; ++k) q = (q + len - 1) % len;
+        if (seq[q] == seq[pos]) {
+          pos = q;
+          outIds.back() = seqIds[q];
+        }
+      }
+      pos = (pos + 1) % len;
+      if (seq[pos] == startNode) break;
+    }
+    if (visitedCount >= n) break;
+    pos = start;
+    stop = start;
+  }
+  total = written;
+  return 0;
+}

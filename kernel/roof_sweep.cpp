@@ -1,0 +1,482 @@
+// The wavefront sweep: horizontal sections of the roof are moved upward from
+// the eaves event by event; where lines end, meet or split the roof the
+// points are recorded on the skeleton lines.
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "geom/Punkt3D.h"
+#include "kernel/geometry.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/roof_solver.h"
+
+namespace {
+
+struct WavefrontVertex {
+  SkeletonLine* line;
+  int32_t lineIndex;
+  double pos[3];
+  double dxdz, dydz;
+  double t;
+};
+
+struct WavefrontPolygon {
+  std::vector<uint16_t> ids;
+  std::vector<double> xy;
+  double height;
+};
+
+bool IsHorizontal(const SkeletonLine& l) { return l.horizontal != 0 || GLEICH(l.start[2], l.end[2]); }
+
+void AttachVertexToLine(WavefrontVertex& v, int32_t lineIndex, double h) {
+  v.lineIndex = lineIndex;
+  v.line = nullptr;
+  v.dxdz = v.dydz = 0.0;
+  v.t = 0.0;
+  if (lineIndex < 0) return;
+  SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
+  v.line = &l;
+  if (IsHorizontal(l)) {
+    v.t = ParameterOnSegment(l.start, l.end, v.pos);
+    return;
+  }
+  const double dz = l.end[2] - l.start[2];
+  v.t = (h - l.start[2]) / dz;
+  v.dxdz = (l.end[0] - l.start[0]) / dz;
+  v.dydz = (l.end[1] - l.start[1]) / dz;
+}
+
+class PolygonStep {
+ public:
+  PolygonStep(RoofSolveData& data, WavefrontPolygon& poly, bool first) : data_(data), first_(first) {
+    ids_ = poly.ids;
+    h_ = poly.height;
+    const size_t n = ids_.size();
+    verts_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      WavefrontVertex& v = verts_[i];
+      v.pos[0] = poly.xy[2 * i];
+      v.pos[1] = poly.xy[2 * i + 1];
+      v.pos[2] = h_;
+    }
+  }
+
+  // 0 done, 1 out of memory, 2 no event, else the splitting's code.
+  int32_t Run(std::vector<WavefrontPolygon>& out) {
+    int32_t n = Count();
+    if (n == 0) return 0;
+    for (int32_t i = 0; i < n; ++i) Reline(i, false);
+    if (first_) {
+      if (n == 2) {
+        RecordAllOwn();
+        return 0;
+      }
+    } else if (!CleanUp()) {
+      return 0;
+    }
+    if (!LinesAgain()) return 0;
+    return Events(out);
+  }
+
+ private:
+  int32_t Count() const { return static_cast<int32_t>(verts_.size()); }
+  int32_t Wrap(int32_t k) const {
+    const int32_t n = Count();
+    return ((k % n) + n) % n;
+  }
+  WavefrontVertex& V(int32_t k) { return verts_[static_cast<size_t>(Wrap(k))]; }
+  uint16_t& Id(int32_t k) { return ids_[static_cast<size_t>(Wrap(k))]; }
+
+  void Reline(int32_t i, bool record) {
+    WavefrontVertex& v = V(i);
+    int32_t line = -2;
+    LineBetweenFaces(data_, Id(i - 1), Id(i), v.pos, line);
+    AttachVertexToLine(v, line, h_);
+    if (record) Record(v.pos, line, &v);
+  }
+
+  // The point at p on the line, with the vertex's own parameter when p is
+  // that vertex's position.
+  void Record(const double* p, int32_t lineIndex, const WavefrontVertex* own) {
+    if (lineIndex < 0) return;
+    RoofPoint* rp = nullptr;
+    FindOrAddRoofPoint(rp, p[0], p[1], p[2]);
+    const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
+    const double t = own != nullptr && own->lineIndex == lineIndex ? own->t : ParameterOnSegment(l.start, l.end, p);
+    AddPointToLine(lineIndex, rp, t);
+  }
+  void RecordOwn(int32_t k) { Record(V(k).pos, V(k).lineIndex, &V(k)); }
+  void RecordAllOwn() {
+    for (int32_t k = 0; k < Count(); ++k) RecordOwn(k);
+  }
+
+  // Vertex k leaves with the id of its outgoing edge.
+  void RemoveAt(int32_t k) {
+    const int32_t w = Wrap(k);
+    verts_.erase(verts_.begin() + w);
+    ids_.erase(ids_.begin() + w);
+  }
+
+  bool Same3(int32_t a, int32_t b) { return SamePoint3D(V(a).pos, V(b).pos); }
+
+  // False when the polygon ended.
+  bool CleanUp() {
+    const int32_t limit = 4 * Count() + 8;
+    bool changed = true;
+    for (int32_t pass = 0; changed && pass < limit; ++pass) {
+      changed = false;
+      for (int32_t z = 0; z < Count();) {
+        const int32_t n = Count();
+        WavefrontVertex& vz = V(z);
+        if (n > 3 && vz.line != nullptr && IsHorizontal(*vz.line)) {
+          const SkeletonLine& l = *vz.line;
+          const double tp = ParameterOnSegment(l.start, l.end, V(z - 1).pos);
+          const double tn = ParameterOnSegment(l.start, l.end, V(z + 1).pos);
+          const double tz = vz.t;
+          if ((tz > tp && tn > tz) || (tz > tn && tp > tz)) {
+            const RoofPlane& pz = data_.planes[Id(z)];
+            const RoofPlane& pp = data_.planes[Id(z - 1)];
+            if ((pz.angle > pp.angle || pp.kind == 1) && pz.kind != 1) {
+              RecordOwn(z);
+              RecordOwn(z - 1);
+              Record(V(z - 1).pos, vz.lineIndex, nullptr);
+              Id(z - 1) = Id(z);
+              RemoveAt(z);
+              const int32_t taker = z == 0 ? Count() - 1 : z - 1;
+              Reline(taker, true);
+              z = taker;
+            } else {
+              RecordOwn(z);
+              RecordOwn(z + 1);
+              Record(V(z + 1).pos, vz.lineIndex, nullptr);
+              RemoveAt(z);
+              if (z >= Count()) z = 0;
+              Reline(z, true);
+            }
+            changed = true;
+            continue;
+          }
+        }
+        if (n == 3 && Same3(0, 1) && Same3(1, 2)) {
+          RecordAllOwn();
+          return false;
+        }
+        if (n == 2) {
+          RecordAllOwn();
+          return false;
+        }
+        if (n < 3) {
+          if (n == 0) return false;
+          break;
+        }
+        // A run of equal positions collapses to its last vertex.
+        int32_t y = z;
+        while (y - z < n && Same3(y, y + 1)) ++y;
+        if (y > z) {
+          for (int32_t k = z; k <= y; ++k) RecordOwn(k);
+          if (y - z >= n - 1) return false;
+          for (int32_t k = z; k < y; ++k) RemoveAt(z < Count() ? z : 0);
+          if (z >= Count()) z = 0;
+          Reline(z, true);
+          changed = true;
+          continue;
+        }
+        ++z;
+      }
+      if (Count() < 3) {
+        if (Count() == 0) return false;
+        if (Count() == 2) {
+          RecordAllOwn();
+          return false;
+        }
+        changed = true;
+      }
+    }
+    changed = true;
+    for (int32_t pass = 0; changed && pass < limit && Count() >= 3; ++pass) {
+      changed = false;
+      for (int32_t z = 0; z < Count() && Count() >= 3;) {
+        if (Same3(z, z + 2)) {
+          const double* p = V(z).pos;
+          const double q[3] = {p[0], p[1], p[2]};
+          RecordOwn(z);
+          Record(q, V(z + 2).lineIndex, &V(z + 2));
+          Record(q, V(z + 1).lineIndex, nullptr);
+          const int32_t tip = Wrap(z + 1);
+          RemoveAt(tip);
+          const int32_t base = tip < Wrap(z) ? Wrap(z) - 1 : Wrap(z);
+          RemoveAt(base);
+          if (Count() == 0) return false;
+          const int32_t taker = Wrap(base);
+          Reline(taker, true);
+          z = taker;
+          changed = true;
+          continue;
+        }
+        const double* a = V(z).pos;
+        const double* b = V(z + 1).pos;
+        const double* c = V(z + 2).pos;
+        if (PointOnSegment2D(c[0], c[1], a[0], a[1], b[0], b[1])) {
+          RecordOwn(z + 1);
+          RecordOwn(z + 2);
+          Record(V(z + 2).pos, V(z + 1).lineIndex, nullptr);
+          const int32_t tip = Wrap(z + 1);
+          RemoveAt(tip);
+          const int32_t taker = Wrap(tip);
+          Reline(taker, true);
+          changed = true;
+          continue;
+        }
+        if (PointOnSegment2D(a[0], a[1], b[0], b[1], c[0], c[1])) {
+          RecordOwn(z + 1);
+          RecordOwn(z);
+          Record(V(z).pos, V(z + 1).lineIndex, nullptr);
+          Id(z) = Id(z + 1);
+          const int32_t gone = Wrap(z + 1);
+          const int32_t self = Wrap(z);
+          RemoveAt(gone);
+          const int32_t taker = gone < self ? self - 1 : self;
+          Reline(taker, true);
+          changed = true;
+          continue;
+        }
+        ++z;
+      }
+    }
+    return Count() >= 3;
+  }
+
+  bool LinesAgain() {
+    bool removed = true;
+    for (int32_t guard = 0; removed && guard <= static_cast<int32_t>(ids_.size()) + 1; ++guard) {
+      removed = false;
+      for (int32_t i = 0; i < Count(); ++i) {
+        Reline(i, false);
+        if (V(i).lineIndex < 0) {
+          RemoveAt(i);
+          removed = true;
+          --i;
+        }
+      }
+      if (Count() < 3) return false;
+    }
+    return Count() >= 3;
+  }
+
+  int32_t Events(std::vector<WavefrontPolygon>& out) {
+    const int32_t n = Count();
+    double minH = std::numeric_limits<double>::max();
+    std::vector<uint8_t> mark(static_cast<size_t>(n), 0);
+    bool any = false;
+    auto candidate = [&](double z, int32_t p, int32_t q) {
+      any = true;
+      if (GLEICH(z, minH)) {
+        mark[static_cast<size_t>(Wrap(p))] = 1;
+        mark[static_cast<size_t>(Wrap(q))] = 1;
+      } else if (z > h_ && !GLEICH(z, h_) && z < minH) {
+        minH = z;
+        std::fill(mark.begin(), mark.end(), 0);
+        mark[static_cast<size_t>(Wrap(p))] = 1;
+        mark[static_cast<size_t>(Wrap(q))] = 1;
+      }
+    };
+    // The lowest edge event bounds every split candidate that can matter:
+    // a candidate above it by more than the tolerance is replaced by a lower
+    // one whatever the order, so it is not computed.
+    double edgeBound = std::numeric_limits<double>::max();
+    for (int32_t j = 0; j < n; ++j) {
+      const double* pp = V(j - 1).pos;
+      const double* pj = V(j).pos;
+      const double* pn = V(j + 1).pos;
+      SkeletonLine* lj = V(j).line;
+      SkeletonLine* ln = V(j + 1).line;
+      double y[3];
+      if (PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]) == -1 && lj != nullptr && ln != nullptr &&
+          IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, y) != 0 && y[2] > h_ && !GLEICH(y[2], h_))
+        edgeBound = std::fmin(edgeBound, y[2]);
+    }
+    const double skipAbove = edgeBound + 1e-4 * (1.0 + std::fabs(edgeBound));
+    for (int32_t j = 0; j < n; ++j) {
+      const double* pp = V(j - 1).pos;
+      const double* pj = V(j).pos;
+      const double* pn = V(j + 1).pos;
+      SkeletonLine* lj = V(j).line;
+      if (PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]) == -1) {
+        SkeletonLine* ln = V(j + 1).line;
+        double y[3];
+        if (lj != nullptr && ln != nullptr && IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, y) != 0)
+          candidate(y[2], j, j + 1);
+        continue;
+      }
+      if (lj == nullptr) continue;
+      const int32_t fj = ids_[static_cast<size_t>(j)];
+      for (int32_t k = 0; k < n; ++k) {
+        const int32_t k1 = k + 1 == n ? 0 : k + 1;
+        if (k == j || k1 == j) continue;
+        const int32_t fk = ids_[static_cast<size_t>(k)];
+        if (edgeBound < std::numeric_limits<double>::max() && MeetsPlaneAbove(*lj, fk, skipAbove)) continue;
+        const double* seg = PairLine(fj, fk);
+        if (seg == nullptr) continue;
+        double y[3];
+        if (IntersectSkeletonLines(lj->start, lj->end, seg, seg + 3, y) == 0 || !(y[2] > h_)) continue;
+        SkeletonLine* lk = V(k).line;
+        SkeletonLine* lk1 = V(k + 1).line;
+        if (lk != nullptr && lk1 != nullptr && data_.planes[Id(k)].kind == 0 && !IsHorizontal(*lk) &&
+            !IsHorizontal(*lk1) && (lk->flags & 3) == 0 && (lk1->flags & 3) == 0) {
+          const int32_t s1 = WedgeSide(*lk, y);
+          const int32_t s2 = WedgeSide(*lk1, y);
+          if (s1 != 0 && s1 == s2) continue;
+        }
+        candidate(y[2], j, k);
+      }
+    }
+    if (!any || minH == std::numeric_limits<double>::max()) return kRoofNoSolution;
+
+    std::vector<double> pos(2 * static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+      const WavefrontVertex& v = V(i);
+      pos[2 * i] = v.pos[0] + (minH - h_) * v.dxdz;
+      pos[2 * i + 1] = v.pos[1] + (minH - h_) * v.dydz;
+    }
+    auto P = [&](int32_t k) { return &pos[2 * static_cast<size_t>(Wrap(k))]; };
+    std::vector<int32_t> collapsed(static_cast<size_t>(n), 0);
+    for (int32_t k = 0; k < n; ++k)
+      collapsed[static_cast<size_t>(k)] = XYGLEICH(P(k)[0], P(k)[1], P(k + 1)[0], P(k + 1)[1]) ? 1 : 0;
+    auto Coll = [&](int32_t k) { return collapsed[static_cast<size_t>(Wrap(k))] != 0; };
+    std::vector<int32_t> marked;
+    for (int32_t k = 0; k < n; ++k)
+      if (mark[static_cast<size_t>(k)] != 0) marked.push_back(k);
+
+    // Contacts of a marked edge with another edge.
+    for (int32_t a : marked) {
+      if (Coll(a)) continue;
+      for (int32_t b = 0; b < n; ++b) {
+        if (b == a || Coll(b)) continue;
+        const double* a0 = P(a);
+        const double* a1 = P(a + 1);
+        const double* b0 = P(b);
+        const double* b1 = P(b + 1);
+        if (XYGLEICH(a0[0], a0[1], b0[0], b0[1]) || XYGLEICH(a0[0], a0[1], b1[0], b1[1]) ||
+            XYGLEICH(a1[0], a1[1], b0[0], b0[1]) || XYGLEICH(a1[0], a1[1], b1[0], b1[1]))
+          continue;
+        Contact(a, a0, b0, b1, Id(a - 1), Id(a), Id(b), minH);
+        Contact(a + 1, a1, b0, b1, Id(a + 1), Id(a), Id(b), minH);
+        Contact(b, b0, a0, a1, Id(b - 1), Id(b), Id(a), minH);
+        Contact(b + 1, b1, a0, a1, Id(b + 1), Id(b), Id(a), minH);
+      }
+    }
+    // Vertices that meet: the lines that start at the meeting point.
+    for (size_t ia = 0; ia < marked.size(); ++ia) {
+      for (size_t ib = ia + 1; ib < marked.size(); ++ib) {
+        const int32_t a = marked[ia], b = marked[ib];
+        if (!XYGLEICH(P(a)[0], P(a)[1], P(b)[0], P(b)[1])) continue;
+        if (V(a).line == nullptr || V(b).line == nullptr) continue;
+        const double y[3] = {P(a)[0], P(a)[1], minH};
+        Record(y, V(a).lineIndex, nullptr);
+        Record(y, V(b).lineIndex, nullptr);
+        if (!Coll(b - 1)) RecordBetween(y, Id(a), Id(b - 1));
+        if (!Coll(a - 1)) RecordBetween(y, Id(b), Id(a - 1));
+      }
+    }
+
+    std::vector<double> outPts;
+    std::vector<uint16_t> outIds;
+    std::vector<int32_t> lengths;
+    int32_t total = 0, polyCount = 0;
+    const int32_t r =
+        SplitSelfIntersections(pos.data(), ids_.data(), n, outPts, outIds, total, polyCount, lengths, collapsed.data());
+    if (r != 0) return r;
+    size_t at = 0;
+    for (int32_t len : lengths) {
+      WavefrontPolygon& p = out.emplace_back();
+      p.height = minH;
+      p.ids.assign(outIds.begin() + static_cast<std::ptrdiff_t>(at),
+                   outIds.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(len)));
+      p.xy.assign(outPts.begin() + static_cast<std::ptrdiff_t>(2 * at),
+                  outPts.begin() + static_cast<std::ptrdiff_t>(2 * (at + static_cast<size_t>(len))));
+      at += static_cast<size_t>(len);
+    }
+    return 0;
+  }
+
+  // True when the line certainly meets the plane of face f above z.
+  bool MeetsPlaneAbove(const SkeletonLine& l, int32_t f, double z) const {
+    const RoofPlane& p = data_.planes[static_cast<size_t>(f)];
+    const double dir[3] = {l.end[0] - l.start[0], l.end[1] - l.start[1], l.end[2] - l.start[2]};
+    const double den = p.n[0] * dir[0] + p.n[1] * dir[1] + p.n[2] * dir[2];
+    if (std::fabs(den) < 1e-9) return false;
+    const double t = (p.d - (p.n[0] * l.start[0] + p.n[1] * l.start[1] + p.n[2] * l.start[2])) / den;
+    return l.start[2] + t * dir[2] > z;
+  }
+
+  // The plane line of two faces, computed once per solve (null when none).
+  const double* PairLine(int32_t a, int32_t b) {
+    RoofSolveData::PlaneLine& c =
+        data_.planeLines[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
+    if (c.state == 0) c.state = PlaneLineOfFaces(data_, a, b, c.seg) == 0 ? 1 : 2;
+    return c.state == 1 ? c.seg : nullptr;
+  }
+
+  static int32_t WedgeSide(const SkeletonLine& l, const double* y) {
+    int32_t s = PKTSEITE(y[0], y[1], l.start[0], l.start[1], l.end[0], l.end[1]);
+    if (l.start[2] > l.end[2]) s = -s;
+    return s;
+  }
+
+  void RecordBetween(const double* y, int32_t f, int32_t g) {
+    int32_t line = -2;
+    LineBetweenFaces(data_, f, g, y, line);
+    Record(y, line, nullptr);
+  }
+
+  // Vertex v (at p) on the edge q0-q1 of edge e: v's point goes on its own
+  // line and on the lines between its faces and the edge's face.
+  void Contact(int32_t v, const double* p, const double* q0, const double* q1, int32_t f1, int32_t f2, int32_t fe,
+               double z) {
+    if (V(v).line == nullptr || !PointOnSegment2D(p[0], p[1], q0[0], q0[1], q1[0], q1[1])) return;
+    const double y[3] = {p[0], p[1], z};
+    Record(y, V(v).lineIndex, nullptr);
+    for (const int32_t f : {f1, f2}) {
+      int32_t line = -2;
+      LineBetweenFaces(data_, f, fe, y, line);
+      if (line < 0) continue;
+      const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(line)];
+      if (PointOnLine(y, l.start, l.end)) Record(y, line, nullptr);
+    }
+  }
+
+  RoofSolveData& data_;
+  bool first_;
+  std::vector<uint16_t> ids_;
+  std::vector<WavefrontVertex> verts_;
+  double h_ = 0.0;
+};
+
+}  // namespace
+
+int32_t PropagateWavefront(RoofSolveData& data) {
+  const int32_t m = static_cast<int32_t>(data.edges.size());
+  data.planeLines.assign(static_cast<size_t>(m) * static_cast<size_t>(m), RoofSolveData::PlaneLine{});
+  std::vector<WavefrontPolygon> queue;
+  WavefrontPolygon& first = queue.emplace_back();
+  first.height = 0.0;
+  for (int32_t k = 0; k < m; ++k) {
+    first.ids.push_back(static_cast<uint16_t>(k));
+    first.xy.push_back(data.edges[static_cast<size_t>(k)].start[0]);
+    first.xy.push_back(data.edges[static_cast<size_t>(k)].start[1]);
+  }
+  // Every step raises a section by more than the tolerance at a candidate of
+  // its faces; the number of steps is bounded by the number of candidates.
+  const size_t limit = static_cast<size_t>(m) * static_cast<size_t>(m) * 4 + 64;
+  for (size_t head = 0; head < queue.size(); ++head) {
+    if (head > limit) return kRoofNoSolution;
+    std::vector<WavefrontPolygon> produced;
+    WavefrontPolygon poly = std::move(queue[head]);
+    queue[head] = WavefrontPolygon{};
+    PolygonStep step(data, poly, head == 0);
+    const int32_t r = step.Run(produced);
+    if (r != 0) return r;
+    for (WavefrontPolygon& p : produced) queue.push_back(std::move(p));
+  }
+  return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Random roof outlines shared by the roof solver's tests and benchmark.
+#include <array>
+#include <cstdint>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "kernel/kernel_state.h"
+#include "kernel/roof_solver.h"
+
+namespace roof_outlines {
+
+using Pt = std::array<double, 2>;
+
+// A star-shaped simple polygon of n points, counter-clockwise.
+inline std::vector<Pt> RandomOutline(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> radius(50.0, 100.0), jitter(0.0, 0.5);
+  std::vector<Pt> out;
+  for (size_t i = 0; i < n; ++i) {
+    const double a = 2 * std::numbers::pi * (static_cast<double>(i) + jitter(gen)) / static_cast<double>(n);
+    const double r = radius(gen);
+    out.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return out;
+}
+
+// Plan area of a closed polygon given by points with x and y first.
+template <class P>
+double PolygonArea(const std::vector<P>& p) {
+  double a = 0.0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const P& u = p[i];
+    const P& v = p[(i + 1) % p.size()];
+    a += u[0] * v[1] - v[0] * u[1];
+  }
+  return a / 2;
+}
+
+// The solver's faces of an outline, split at the negated point numbers.
+struct Face {
+  std::vector<std::array<double, 3>> pts;
+};
+
+struct Result {
+  int32_t error = 0;
+  std::vector<Face> faces;
+};
+
+inline Result Solve(const std::vector<Pt>& outline, const std::vector<double>& slopes) {
+  CALLG.tolerance = kKernelTolerance;
+  std::vector<double> xyz;
+  for (const Pt& p : outline) xyz.insert(xyz.end(), {p[0], p[1], 0.0});
+  const int32_t cap = 20000;
+  std::vector<double> x(cap), y(cap), z(cap);
+  std::vector<int32_t> nums(cap, -7);
+  Result r;
+  r.error = SolveRoofFaces(xyz.data(), slopes.data(), static_cast<int32_t>(outline.size()), x.data(), y.data(),
+                           z.data(), nums.data(), cap);
+  if (r.error != 0) return r;
+  Face f;
+  for (int32_t k = 0; k < cap && nums[static_cast<size_t>(k)] != -1; ++k) {
+    f.pts.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)], z[static_cast<size_t>(k)]});
+    if (nums[static_cast<size_t>(k)] < 0) {
+      r.faces.push_back(f);
+      f.pts.clear();
+    }
+  }
+  return r;
+}
+
+}  // namespace roof_outlines

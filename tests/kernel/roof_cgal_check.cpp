@@ -1,0 +1,71 @@
+// For equal slopes the plan of the roof faces is the straight skeleton of
+// the outline: compared face by face with CGAL's on random outlines.
+#include <gtest/gtest.h>
+
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_2.h>
+#include <CGAL/create_straight_skeleton_2.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "kernel/RoofOutlines.h"
+
+namespace {
+
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using roof_outlines::Pt;
+
+// Area of the skeleton face of each outline edge, by the edge's index.
+std::map<size_t, double> CgalFaceAreas(const std::vector<Pt>& outline) {
+  CGAL::Polygon_2<K> poly;
+  for (const Pt& p : outline) poly.push_back(K::Point_2(p[0], p[1]));
+  const auto ss = CGAL::create_interior_straight_skeleton_2(poly.vertices_begin(), poly.vertices_end());
+  std::map<size_t, double> areas;
+  if (!ss) return areas;
+  for (auto f = ss->faces_begin(); f != ss->faces_end(); ++f) {
+    std::vector<std::array<double, 2>> pts;
+    auto h = f->halfedge();
+    const auto first = h;
+    do {
+      pts.push_back({CGAL::to_double(h->vertex()->point().x()), CGAL::to_double(h->vertex()->point().y())});
+      h = h->next();
+    } while (h != first);
+    // The face's outline edge: two consecutive outline points among its corners.
+    size_t edge = outline.size();
+    for (size_t k = 0; k < outline.size() && edge == outline.size(); ++k) {
+      const Pt& a = outline[k];
+      const Pt& b = outline[(k + 1) % outline.size()];
+      bool hasA = false, hasB = false;
+      for (const auto& q : pts) {
+        hasA = hasA || (q[0] == a[0] && q[1] == a[1]);
+        hasB = hasB || (q[0] == b[0] && q[1] == b[1]);
+      }
+      if (hasA && hasB) edge = k;
+    }
+    areas[edge] = std::fabs(roof_outlines::PolygonArea(pts));
+  }
+  return areas;
+}
+
+TEST(RoofSolverAgainstCgal, EqualSlopesGiveTheStraightSkeleton) {
+  for (unsigned seed = 1; seed <= 50; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<Pt> outline = roof_outlines::RandomOutline(8 + 3 * (seed % 20), 1000 + seed);
+    const roof_outlines::Result ours =
+        roof_outlines::Solve(outline, std::vector<double>(outline.size(), std::atan(1.0)));
+    ASSERT_EQ(ours.error, 0);
+    const std::map<size_t, double> theirs = CgalFaceAreas(outline);
+    ASSERT_EQ(ours.faces.size(), theirs.size());
+    for (const roof_outlines::Face& f : ours.faces) {
+      size_t k = outline.size();
+      for (size_t i = 0; i < outline.size(); ++i)
+        if (outline[i][0] == f.pts[0][0] && outline[i][1] == f.pts[0][1]) k = i;
+      ASSERT_TRUE(theirs.count(k)) << k;
+      EXPECT_NEAR(roof_outlines::PolygonArea(f.pts), theirs.at(k), 1e-6 * theirs.at(k)) << "edge " << k;
+    }
+  }
+}
+
+}  // namespace

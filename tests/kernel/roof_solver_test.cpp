@@ -1,0 +1,181 @@
+// The roof-face solver on whole outlines: every face lies in the roof plane
+// of its outline edge and the faces tile the outline once in plan.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "kernel/kernel_state.h"
+#include "kernel/roof_solver.h"
+#include "kernel/RoofOutlines.h"
+
+namespace {
+
+using roof_outlines::Face;
+using roof_outlines::Pt;
+using roof_outlines::RandomOutline;
+using roof_outlines::Result;
+using roof_outlines::Solve;
+
+double PlanArea(const std::vector<std::array<double, 3>>& p) { return roof_outlines::PolygonArea(p); }
+double OutlineArea(const std::vector<Pt>& p) { return roof_outlines::PolygonArea(p); }
+
+// Height of the roof plane of edge a-b (interior on the left) over point q.
+double PlaneHeight(const Pt& a, const Pt& b, double slope, const std::array<double, 3>& q) {
+  const double dx = b[0] - a[0], dy = b[1] - a[1], len = std::hypot(dx, dy);
+  const double dist = (dx * (q[1] - a[1]) - dy * (q[0] - a[0])) / len;
+  return dist * std::tan(slope);
+}
+
+// Checks the faces of a sloped outline: counts, tiling and planarity.
+void CheckRoof(const std::vector<Pt>& outline, const std::vector<double>& slopes, const Result& r, size_t faces) {
+  ASSERT_EQ(r.error, 0);
+  EXPECT_EQ(r.faces.size(), faces);
+  double sum = 0.0;
+  const size_t n = outline.size();
+  for (const Face& f : r.faces) {
+    const double a = PlanArea(f.pts);
+    EXPECT_GT(a, 0.0);
+    sum += a;
+    // The face's first point is the start of its outline edge.
+    size_t k = n;
+    for (size_t i = 0; i < n; ++i)
+      if (std::fabs(outline[i][0] - f.pts[0][0]) < 1e-6 && std::fabs(outline[i][1] - f.pts[0][1]) < 1e-6) k = i;
+    ASSERT_LT(k, n);
+    for (const auto& q : f.pts)
+      EXPECT_NEAR(q[2], PlaneHeight(outline[k], outline[(k + 1) % n], slopes[k], q), 1e-6) << "edge " << k;
+  }
+  EXPECT_NEAR(sum, OutlineArea(outline), 1e-6 * OutlineArea(outline));
+}
+
+const double kS = std::atan(1.0);
+
+TEST(RoofSolver, RectangleGivesTwoHipsAndTwoTrapezoids) {
+  const std::vector<Pt> o{{0, 0}, {10, 0}, {10, 4}, {0, 4}};
+  const std::vector<double> s{kS, kS, kS, kS};
+  const Result r = Solve(o, s);
+  CheckRoof(o, s, r, 4);
+  ASSERT_EQ(r.faces.size(), 4u);
+  EXPECT_EQ(r.faces[0].pts.size(), 4u);
+  EXPECT_EQ(r.faces[1].pts.size(), 3u);
+}
+
+TEST(RoofSolver, TableOfOutlines) {
+  const struct {
+    const char* name;
+    std::vector<Pt> outline;
+    std::vector<double> slopes;
+    size_t faces;
+  } cases[] = {
+      {"square", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kS, kS, kS, kS}, 4},
+      {"L", {{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, 6}, {0, 6}}, {kS, kS, kS, kS, kS, kS}, 6},
+      {"T", {{0, 0}, {9, 0}, {9, 3}, {6, 3}, {6, 8}, {3, 8}, {3, 3}, {0, 3}}, std::vector<double>(8, kS), 8},
+      {"U", {{0, 0}, {9, 0}, {9, 8}, {6, 8}, {6, 3}, {3, 3}, {3, 8}, {0, 8}}, std::vector<double>(8, kS), 8},
+      {"unequal", {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, {0.3, 0.7, 0.5, 0.9}, 4},
+      {"unequal L", {{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, 6}, {0, 6}}, {0.4, 0.6, 0.5, 0.8, 0.3, 0.7}, 6},
+      {"steep", {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, {1.5, 0.2, 1.5, 0.2}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckRoof(c.outline, c.slopes, Solve(c.outline, c.slopes), c.faces);
+  }
+}
+
+TEST(RoofSolver, GableEndsAreNotWritten) {
+  const std::vector<Pt> o{{0, 0}, {10, 0}, {10, 4}, {0, 4}};
+  const std::vector<double> s{kS, 0.0, kS, 0.0};
+  const Result r = Solve(o, s);
+  ASSERT_EQ(r.error, 0);
+  ASSERT_EQ(r.faces.size(), 2u);
+  double sum = 0.0;
+  for (const Face& f : r.faces) {
+    EXPECT_EQ(f.pts.size(), 4u);
+    sum += PlanArea(f.pts);
+  }
+  EXPECT_NEAR(sum, 40.0, 1e-6);
+}
+
+TEST(RoofSolver, StraightJointWithEqualSlopesSplitsTheCoplanarFaces) {
+  const std::vector<Pt> o{{0, 0}, {5, 0}, {10, 0}, {10, 4}, {0, 4}};
+  const std::vector<double> s(5, kS);
+  CheckRoof(o, s, Solve(o, s), 5);
+}
+
+TEST(RoofSolver, StraightJointWithTwoSlopesGetsAGableBetweenTheFaces) {
+  const std::vector<Pt> o{{0, 0}, {5, 0}, {10, 0}, {10, 4}, {0, 4}};
+  const std::vector<double> s{0.4, 0.8, kS, kS, kS};
+  const Result r = Solve(o, s);
+  ASSERT_EQ(r.error, 0);
+  // The auxiliary gable face is not written; the other five tile the outline.
+  ASSERT_EQ(r.faces.size(), 5u);
+  double sum = 0.0;
+  for (const Face& f : r.faces) sum += PlanArea(f.pts);
+  EXPECT_NEAR(sum, 40.0, 1e-6);
+  for (const Face& f : r.faces)
+    if (std::fabs(f.pts[0][0]) < 1e-9 && std::fabs(f.pts[0][1]) < 1e-9)
+      for (const auto& q : f.pts) {
+        EXPECT_LE(q[0], 5.0 + 1e-6);
+        EXPECT_NEAR(q[2], q[1] * std::tan(0.4), 1e-6);
+      }
+}
+
+// Outlines where a sweep could loop or divide by zero (events at one height,
+// collinear runs, parallel edges close together, vertical faces).
+TEST(RoofSolver, DegenerateOutlinesStillTileTheOutline) {
+  std::vector<Pt> regular;
+  for (int i = 0; i < 64; ++i) regular.push_back({10 * std::cos(i * M_PI / 32), 10 * std::sin(i * M_PI / 32)});
+  std::vector<Pt> comb{{0, 0}, {40, 0}, {40, 10}};
+  for (int i = 0; i < 10; ++i) {
+    const double x = 40 - 4 * i;
+    comb.insert(comb.end(), {{x - 1, 10}, {x - 1, 2}, {x - 3, 2}, {x - 3, 10}});
+  }
+  comb.push_back({0, 10});
+  const struct {
+    const char* name;
+    std::vector<Pt> outline;
+    std::vector<double> slopes;
+  } cases[] = {
+      {"regular 64-gon", regular, std::vector<double>(64, 0.5)},
+      {"collinear run", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 2}, {0, 2}}, std::vector<double>(7, kS)},
+      {"needle", {{0, 0}, {1000, 0}, {1000, 1e-3}, {0, 1e-3}}, std::vector<double>(4, kS)},
+      {"comb", comb, std::vector<double>(comb.size(), kS)},
+      {"all gables but one", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kS, 0.0, 0.0, 0.0}},
+      {"vertical edges", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kRoofVertical, kS, kRoofVertical, kS}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = Solve(c.outline, c.slopes);
+    ASSERT_EQ(r.error, 0);
+    if (std::find(c.slopes.begin(), c.slopes.end(), 0.0) != c.slopes.end()) continue;
+    double sum = 0.0;
+    for (const Face& f : r.faces) sum += PlanArea(f.pts);
+    EXPECT_NEAR(sum, OutlineArea(c.outline), 1e-6 * OutlineArea(c.outline));
+  }
+}
+
+TEST(RoofSolver, BadOutlinesGiveTheErrorWord) {
+  EXPECT_EQ(Solve({{0, 0}, {1, 0}}, {kS, kS}).error, kRoofBadInput);
+  EXPECT_EQ(Solve({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, std::vector<double>(4, kS)).error, kRoofBadInput);
+  EXPECT_EQ(Solve({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kS, -0.1, kS, kS}).error, kRoofBadInput);
+  EXPECT_EQ(Solve({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {kS, NAN, kS, kS}).error, kRoofBadInput);
+  // A later solve starts from clean state.
+  const std::vector<Pt> o{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  CheckRoof(o, std::vector<double>(4, kS), Solve(o, std::vector<double>(4, kS)), 4);
+}
+
+TEST(RoofSolver, RandomOutlinesAreTiledByPlanarFaces) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<Pt> o = RandomOutline(seed <= 3 ? 200 : 40, seed);
+    std::vector<double> s(o.size(), kS);
+    if (seed % 2 == 0) {
+      std::mt19937 gen(seed);
+      for (double& v : s) v = std::uniform_real_distribution<double>(0.3, 1.2)(gen);
+    }
+    CheckRoof(o, s, Solve(o, s), o.size());
+  }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "app/doc/AutoSave.h"
 #include "commands/CommandManager.h"
+#include "kernel/KernelServices.h"
 #include "platform/sharedfile.h"
 #include "resources/StringTable.h"
 #include "store/CadFile.h"
@@ -111,6 +112,8 @@ void OrvFile::SetPathName(const std::string& path, bool addToRecent) {
 void OrvFile::SetDefaultTitle() { m_title = tirk::res::Text(kTitleUntitled); }
 
 void OrvFile::DeleteContents() {
+  // ResetAreaFillCache: the filled-area polygons of the old drawing go.
+  Services().RESFLBILD();
   ResetAllParameters(m_params);
   m_model->Reset(0);
 }

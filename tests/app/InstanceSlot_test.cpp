@@ -1,6 +1,6 @@
 #include "app/InstanceSlot.h"
 
-#include "platform/folders.h"
+#include "app/TempFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,10 @@ namespace {
 // Every test gets a runtime folder of its own, so the lock files are fresh.
 class InstanceSlotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/slots-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_folder = pattern;
-    ::setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::remove_all(m_folder);
-  }
-  std::string m_folder;
+  void SetUp() override { ::setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1); }
+  void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
+  TempFolders m_folders;
+  std::string m_folder = m_folders.Root();
 };
 
 TEST(InstanceLimit, ClampsToOneToTen) {

@@ -51,7 +51,7 @@ TEST_F(AutoSaveTest, AutomaticSaveWritesThisCopysFileThroughATemporaryOne) {
   Minutes(11);
   a.OnTimeUp();
   EXPECT_EQ(AutosaveFileName(-1), Path("_ASAVE3D0.___"));
-  EXPECT_EQ(ReadAll(Path("_ASAVE3D0.___")), "UNSAVED");
+  EXPECT_EQ(TempFolders::Read(Path("_ASAVE3D0.___")), "UNSAVED");
   EXPECT_FALSE(std::filesystem::exists(Path("_ASAVE3D0.$$$")));
   EXPECT_EQ(a.StartTime(), g_now);
   EXPECT_EQ(a.Total(), 0);
@@ -80,8 +80,8 @@ TEST_F(AutoSaveTest, ReminderCountsTheWholeTimeSinceTheLastSave) {
 
 TEST_F(AutoSaveTest, OpeningADrawingDropsTheAutosaveFileAndASaveDoesNot) {
   AutoSave& a = Configure(2, 10);
-  WriteAll(Path("a.3d"), "A");
-  WriteAll(AutosaveFileName(-1), "AUTO");
+  TempFolders::Write(Path("a.3d"), "A");
+  TempFolders::Write(AutosaveFileName(-1), "AUTO");
   Minutes(5);
   ASSERT_TRUE(doc->OnSaveDocument(Path("a.3d")));
   EXPECT_TRUE(std::filesystem::exists(AutosaveFileName(-1)));
@@ -101,8 +101,8 @@ TEST_F(AutoSaveTest, OrphanedAutosaveFileIsOfferedAndRecoversTheDrawing) {
   InstanceSlot running;
   ASSERT_TRUE(running.Claim(3));
   ASSERT_EQ(running.Number(), 1);
-  WriteAll(AutosaveFileName(1), "RUNNING");
-  WriteAll(AutosaveFileName(2), "KILLED");
+  TempFolders::Write(AutosaveFileName(1), "RUNNING");
+  TempFolders::Write(AutosaveFileName(2), "KILLED");
 
   messages.answer = kBoxNo;
   EXPECT_TRUE(RecoverAutosaves(*doc));
@@ -116,7 +116,7 @@ TEST_F(AutoSaveTest, OrphanedAutosaveFileIsOfferedAndRecoversTheDrawing) {
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(doc->OpenMode(), OrvFile::kOtherFile);
   EXPECT_FALSE(std::filesystem::exists(AutosaveFileName(2)));
-  EXPECT_EQ(ReadAll(AutosaveFileName(1)), "RUNNING");
+  EXPECT_EQ(TempFolders::Read(AutosaveFileName(1)), "RUNNING");
   EXPECT_TRUE(host.recent.empty());
   // Nothing is left to offer.
   std::filesystem::remove(AutosaveFileName(1));

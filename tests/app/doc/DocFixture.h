@@ -8,6 +8,7 @@
 #include "app/doc/DrawingModel.h"
 #include "app/doc/OrvFile.h"
 #include "app/MessageRecorder.h"
+#include "app/TempFolders.h"
 #include "store/CadFile.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,23 +78,11 @@ class FakeHost : public DocumentHost {
   std::vector<std::string> proposedNames, prototypeDialogs, recent;
 };
 
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-inline void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A fresh folder and settings per test, one document with the fake model.
 class DocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/doc-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+    dir = folders.Start();
     ResetSettingsFilesForTest();
     ResetSettingsForTest();
     InitSettingsFiles();
@@ -106,10 +93,7 @@ class DocTest : public ::testing::Test {
     model = m.get();
     doc = std::make_unique<OrvFile>(host, std::move(m));
   }
-  void TearDown() override {
-    doc.reset();
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { doc.reset(); }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   // Boxes whose text starts with the message's first words.
   int CountBoxes(const std::string& start) const {
@@ -118,6 +102,7 @@ class DocTest : public ::testing::Test {
     return n;
   }
 
+  TempFolders folders;
   std::string dir;
   MessageRecorder messages;
   FakeHost host;

@@ -11,7 +11,7 @@ namespace {
 using OrvFileTest = DocTest;
 
 TEST_F(OrvFileTest, FirstNewDrawingInsertsTheConfiguredPrototypeWithoutAsking) {
-  WriteAll(Path("proto.3d"), "PROTO");
+  TempFolders::Write(Path("proto.3d"), "PROTO");
   IniSetPrototypeFile(Path("proto.3d"));
   model->content = "old";
   doc->SetModifiedFlag(1);
@@ -40,7 +40,7 @@ TEST_F(OrvFileTest, LaterNewDrawingsAskForThePrototype) {
   EXPECT_EQ(host.prototypeDialogs[0], dir + "|proto.3d");
   EXPECT_TRUE(messages.boxes.empty());
   // A prototype that is not a readable drawing: 10092 with its path, an empty drawing.
-  WriteAll(Path("bad.3d"), "xx");
+  TempFolders::Write(Path("bad.3d"), "xx");
   host.prototypeAnswer = Path("bad.3d");
   model->failRead = true;
   ASSERT_TRUE(doc->OnNewDocument());
@@ -50,7 +50,7 @@ TEST_F(OrvFileTest, LaterNewDrawingsAskForThePrototype) {
 }
 
 TEST_F(OrvFileTest, RunningCommandStartsAgainAfterNewOpenAndSave) {
-  WriteAll(Path("a.3d"), "A");
+  TempFolders::Write(Path("a.3d"), "A");
   host.runningCommand = 1201;
   ASSERT_TRUE(doc->OnNewDocument());
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
@@ -63,7 +63,7 @@ TEST_F(OrvFileTest, RunningCommandStartsAgainAfterNewOpenAndSave) {
 }
 
 TEST_F(OrvFileTest, OpenReadsTheDrawingAndHoldsItsLock) {
-  WriteAll(Path("a.3d"), "DRAWING");
+  TempFolders::Write(Path("a.3d"), "DRAWING");
   doc->SetModifiedFlag(1);
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
   EXPECT_EQ(model->content, "DRAWING");
@@ -85,13 +85,13 @@ TEST_F(OrvFileTest, OpenReadsTheDrawingAndHoldsItsLock) {
 }
 
 TEST_F(OrvFileTest, SaveKeepsThePreviousStateAsBackupAndReadsTheDrawingBack) {
-  WriteAll(Path("a.3d"), "OLD");
+  TempFolders::Write(Path("a.3d"), "OLD");
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
   model->content = "NEW";
   doc->SetModifiedFlag(1);
   ASSERT_TRUE(doc->DoFileSave());
-  EXPECT_EQ(ReadAll(Path("a.3d")), "NEW");
-  EXPECT_EQ(ReadAll(Path("a.S3D")), "OLD");
+  EXPECT_EQ(TempFolders::Read(Path("a.3d")), "NEW");
+  EXPECT_EQ(TempFolders::Read(Path("a.S3D")), "OLD");
   EXPECT_FALSE(std::filesystem::exists(Path("a.!!3")));
   EXPECT_FALSE(doc->IsModified());
   EXPECT_TRUE(doc->HoldsLock());
@@ -104,7 +104,7 @@ TEST_F(OrvFileTest, FirstSaveOfANewDrawingProposesItsTitleAndMakesNoBackup) {
   doc->SetModifiedFlag(1);
   ASSERT_TRUE(doc->DoFileSave());
   ASSERT_EQ(host.proposedNames, std::vector<std::string>{Path("Unbenannt.3d")});
-  EXPECT_EQ(ReadAll(Path("Unbenannt.3d")), "NEW");
+  EXPECT_EQ(TempFolders::Read(Path("Unbenannt.3d")), "NEW");
   EXPECT_FALSE(std::filesystem::exists(Path("Unbenannt.S3D")));
   EXPECT_EQ(doc->PathName(), Path("Unbenannt.3d"));
 }
@@ -122,8 +122,8 @@ TEST_F(OrvFileTest, SaveAsCancelledChangesNothing) {
 // were, no temporary file, and the document modified, with the write's message.
 TEST_F(OrvFileTest, FailedWriteKeepsTheOldFileByteForByte) {
   const std::string old("OLD\0state\xff", 10);
-  WriteAll(Path("a.3d"), old);
-  WriteAll(Path("a.S3D"), "BACKUP");
+  TempFolders::Write(Path("a.3d"), old);
+  TempFolders::Write(Path("a.S3D"), "BACKUP");
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
   model->content = "NEWER STATE";
   doc->SetModifiedFlag(1);
@@ -142,8 +142,8 @@ TEST_F(OrvFileTest, FailedWriteKeepsTheOldFileByteForByte) {
     model->failWrite = c.failWrite;
     if (c.blockTemp) std::filesystem::create_directory(Path("a.!!3"));
     EXPECT_FALSE(doc->DoFileSave());
-    EXPECT_EQ(ReadAll(Path("a.3d")), old);
-    EXPECT_EQ(ReadAll(Path("a.S3D")), "BACKUP");
+    EXPECT_EQ(TempFolders::Read(Path("a.3d")), old);
+    EXPECT_EQ(TempFolders::Read(Path("a.S3D")), "BACKUP");
     EXPECT_EQ(std::filesystem::exists(Path("a.!!3")), c.blockTemp);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(model->content, "NEWER STATE");
@@ -155,8 +155,8 @@ TEST_F(OrvFileTest, FailedWriteKeepsTheOldFileByteForByte) {
 }
 
 TEST_F(OrvFileTest, FailedReadLeavesAnEmptyNewDrawingAndTheFileUntouched) {
-  WriteAll(Path("a.3d"), "A");
-  WriteAll(Path("bad.3d"), "BAD");
+  TempFolders::Write(Path("a.3d"), "A");
+  TempFolders::Write(Path("bad.3d"), "BAD");
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
   model->failRead = true;
   EXPECT_FALSE(doc->FileOpen(Path("bad.3d")));
@@ -164,15 +164,15 @@ TEST_F(OrvFileTest, FailedReadLeavesAnEmptyNewDrawingAndTheFileUntouched) {
   EXPECT_EQ(model->content, "");
   EXPECT_TRUE(doc->PathName().empty());
   EXPECT_FALSE(doc->HoldsLock());
-  EXPECT_EQ(ReadAll(Path("bad.3d")), "BAD");
+  EXPECT_EQ(TempFolders::Read(Path("bad.3d")), "BAD");
   EXPECT_EQ(CountBoxes("Fehler beim Lesen der Datei " + Path("bad.3d")), 1);
 }
 
 // Another copy of the program holds the drawing: it opens read-only after the
 // question, Save becomes Save As, and the held file cannot be replaced.
 TEST_F(OrvFileTest, DrawingHeldByAnotherCopyOpensReadOnlyAfterTheQuestion) {
-  WriteAll(Path("mine.3d"), "MINE");
-  WriteAll(Path("theirs.3d"), "THEIRS");
+  TempFolders::Write(Path("mine.3d"), "MINE");
+  TempFolders::Write(Path("theirs.3d"), "THEIRS");
   ASSERT_TRUE(doc->OnOpenDocument(Path("mine.3d")));
   BinFile otherCopy(Path("theirs.3d"), "rb", 0);
   ASSERT_TRUE(otherCopy.IsOpen());
@@ -197,30 +197,30 @@ TEST_F(OrvFileTest, DrawingHeldByAnotherCopyOpensReadOnlyAfterTheQuestion) {
   EXPECT_FALSE(doc->DoFileSave());
   EXPECT_EQ(host.proposedNames, std::vector<std::string>{Path("theirs.3d")});
   EXPECT_EQ(CountBoxes("Kann Backup-Datei nicht erzeugen:\n[" + Path("theirs.S3D") + "]"), 1);
-  EXPECT_EQ(ReadAll(Path("theirs.3d")), "THEIRS");
+  EXPECT_EQ(TempFolders::Read(Path("theirs.3d")), "THEIRS");
   EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(OrvFileTest, BackupOpensReadOnlyAndSavesUnderTheDrawingsName) {
-  WriteAll(Path("a.S3D"), "BACKUP");
+  TempFolders::Write(Path("a.S3D"), "BACKUP");
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.S3D")));
   EXPECT_TRUE(messages.boxes.empty());
   EXPECT_EQ(doc->OpenMode(), OrvFile::kOtherFile);
   EXPECT_FALSE(doc->HoldsLock());
   ASSERT_TRUE(doc->DoFileSave());
   EXPECT_EQ(host.proposedNames, std::vector<std::string>{Path("a.3D")});
-  EXPECT_EQ(ReadAll(Path("a.3D")), "BACKUP");
+  EXPECT_EQ(TempFolders::Read(Path("a.3D")), "BACKUP");
   EXPECT_EQ(doc->OpenMode(), OrvFile::kReadWrite);
 }
 
 TEST_F(OrvFileTest, SavingOverAWriteProtectedFileWritesNothing) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
-  WriteAll(Path("ro.3d"), "RO");
+  TempFolders::Write(Path("ro.3d"), "RO");
   ::chmod(Path("ro.3d").c_str(), 0444);
   model->content = "NEW";
   EXPECT_FALSE(doc->OnSaveDocument(Path("ro.3d")));
   EXPECT_EQ(CountBoxes("Datei " + Path("ro.3d") + " ist schreibgeschützt!"), 1);
-  EXPECT_EQ(ReadAll(Path("ro.3d")), "RO");
+  EXPECT_EQ(TempFolders::Read(Path("ro.3d")), "RO");
   EXPECT_FALSE(std::filesystem::exists(Path("ro.!!3")));
 }
 
@@ -233,7 +233,7 @@ TEST_F(OrvFileTest, CloseAsksToSaveAModifiedDrawing) {
   } cases[] = {{kBoxYes, true, "NEW"}, {kBoxNo, true, "OLD"}, {kBoxCancel, false, "OLD"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    WriteAll(Path("a.3d"), "OLD");
+    TempFolders::Write(Path("a.3d"), "OLD");
     ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
     model->content = "NEW";
     doc->SetModifiedFlag(1);
@@ -243,7 +243,7 @@ TEST_F(OrvFileTest, CloseAsksToSaveAModifiedDrawing) {
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].kind, BoxKind::QuestionCancel);
     EXPECT_EQ(messages.boxes[0].text, "Änderungen in " + Path("a.3d") + " speichern?");
-    EXPECT_EQ(ReadAll(Path("a.3d")), c.onDisk);
+    EXPECT_EQ(TempFolders::Read(Path("a.3d")), c.onDisk);
     EXPECT_EQ(doc->HoldsLock(), !c.closed);
     EXPECT_EQ(doc->IsModified(), c.answer == kBoxCancel);
     doc->OnCloseDocument();

@@ -1,6 +1,7 @@
 #include "kernel/KernelServices.h"
 
 #include "app/ErrorReport.h"
+#include "app/InstanceSlot.h"
 #include "app/PathTable.h"
 #include "kernel/debug_file.h"
 #include "kernel/kernel_state.h"
@@ -48,7 +49,7 @@ void KernelServices::CheckMenuFileVersion(int32_t programVersion, int32_t& error
 
 void KernelServices::SCHRMUSTLADEN(int32_t& error) { error = 0; }
 void KernelServices::INITANSDAT(int32_t& error) { error = 0; }
-int32_t KernelServices::InstanceNumber() { return 0; }
+int32_t KernelServices::InstanceNumber() { return GetInstanceSlot() > 0 ? GetInstanceSlot() : 0; }
 void KernelServices::Reset(KernelModule) {}
 
 void KernelServices::MELDUNG(int32_t n) {

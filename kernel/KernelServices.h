@@ -57,7 +57,7 @@ class KernelServices {
   virtual void SCHRMUSTLADEN(int32_t& error);
   // Creates the view store's file; 8 when it cannot be created.
   virtual void INITANSDAT(int32_t& error);
-  // The program instance number (0 for the first instance).
+  // The program instance number: this copy's instance slot (0 before one is claimed).
   virtual int32_t InstanceNumber();
 
   virtual void Reset(KernelModule module);

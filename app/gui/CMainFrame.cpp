@@ -1,5 +1,6 @@
 #include "app/gui/CMainFrame.h"
 
+#include "app/doc/OrvFile.h"
 #include "app/gui/WxText.h"
 #include "resources/StringTable.h"
 
@@ -27,6 +28,16 @@ CMainFrame::CMainFrame(const wxString& title)
 
 void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
 
+bool CMainFrame::s_closing = false;
+
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  // A modified drawing is offered for saving; Cancel keeps the program running.
+  s_closing = true;
+  const bool closed = !g_curDoc || g_curDoc->FileClose() || !event.CanVeto();
+  s_closing = false;
+  if (!closed) {
+    event.Veto();
+    return;
+  }
   event.Skip();  // the default handler destroys the frame, which ends the program
 }

@@ -5,6 +5,11 @@
 #include "app/gui/WxPicCodec.h"
 #include "app/gui/WxText.h"
 #include "app/ErrorReport.h"
+#include "app/InstanceSlot.h"
+#include "app/doc/AutoSave.h"
+#include "app/doc/OrvFile.h"
+#include "app/gui/WxDocumentHost.h"
+#include "commands/CommandManager.h"
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
@@ -26,6 +31,9 @@ namespace {
 constexpr int kDocTemplateId = 128;
 }  // namespace
 
+COrvApp::COrvApp() = default;
+COrvApp::~COrvApp() = default;
+
 wxString COrvApp::Title() {
   wxString desc = FromUtf8(tirk::res::Text(kDocTemplateId));
   return desc.BeforeFirst('\n');
@@ -43,6 +51,10 @@ bool COrvApp::OnInit() {
   InitSettingsFiles();
   BindAppProfile(ProgramIniPath);
   LoadGeneralSettings();
+  if (!ClaimInstanceSlot()) {
+    ShowError(nullptr, kMsgInstanceLimit, GetInstanceLimit());
+    return false;
+  }
   DcOutput::s_useWindowsClipping = IniReadAllgemeinInt("UseWindowsClipping", 0);
   InitPfade();
   LoadPicLib();
@@ -68,12 +80,19 @@ bool COrvApp::OnInit() {
   static WxParamShell paramShell;
   paramShell.SetMainFrame(m_frame);
   SetParamShell(&paramShell);
+  static WxDocumentHost documentHost(m_frame);
+  m_document = std::make_unique<OrvFile>(documentHost);
+  m_document->OnNewDocument();
+  SetAutoSaveCommandHook(AutoSaveAfterCommand);
   m_frame->Show();
+  RecoverAutosaves(*m_document);
   SetTopWindow(m_frame);
   return true;
 }
 
 int COrvApp::OnExit() {
+  SetAutoSaveCommandHook(nullptr);
+  m_document.reset();
   EndScreenFonts();
   SetParamShell(nullptr);
   FreeParamDescs();

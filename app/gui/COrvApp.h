@@ -2,11 +2,16 @@
 
 #include <wx/app.h>
 
+#include <memory>
+
 class CMainFrame;
+class OrvFile;
 
 // The application object: brings the program up and down.
 class COrvApp : public wxApp {
  public:
+  COrvApp();
+  ~COrvApp() override;
   bool OnInit() override;
   int OnExit() override;
 
@@ -15,6 +20,8 @@ class COrvApp : public wxApp {
 
  private:
   CMainFrame* m_frame = nullptr;
+  // The program's one document, for the whole run.
+  std::unique_ptr<OrvFile> m_document;
 };
 
 wxDECLARE_APP(COrvApp);

@@ -1,0 +1,92 @@
+#include "app/InstanceSlot.h"
+
+#include "app/Settings.h"
+#include "app/SettingsFolder.h"
+#include "platform/folders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+int g_limit = 1;
+InstanceSlot g_slot;
+
+std::string LockPath(int slot) {
+  const std::string folder = InstanceLockFolder();
+  if (folder.empty()) return {};
+  return folder + "/Tirk3DMutex" + std::to_string(slot);
+}
+
+// The slot's lock file, never through a link.
+int OpenLock(int slot) {
+  const std::string path = LockPath(slot);
+  if (path.empty()) return -1;
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+}  // namespace
+
+int ClampInstanceLimit(int value) {
+  if (value >= kMaxInstanceSlots) return kMaxInstanceSlots;
+  return value <= 0 ? 1 : value;
+}
+
+int ReadInstanceLimit() { return ClampInstanceLimit(IniReadAllgemeinInt("MaxInstance3D", 1)); }
+
+std::string InstanceLockFolder() {
+  // The runtime folder is the user's own; anything else of that name is not used.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/' && tirk::platform::IsPrivateFolder(runtime)) return runtime;
+  std::string settings = SettingsFolder();
+  if (!settings.empty() && tirk::platform::CreateFolder(settings)) return settings;
+  return {};
+}
+
+InstanceSlot::~InstanceSlot() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+bool InstanceSlot::Claim(int limit) {
+  if (m_fd >= 0) return true;
+  for (int slot = 0; slot < limit; ++slot) {
+    if (IsInstanceSlotOccupied(slot)) continue;
+    const int fd = OpenLock(slot);
+    if (fd < 0) return false;
+    // Another copy took it between the probe and now: this one gives up.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return false;
+    }
+    m_fd = fd;
+    m_slot = slot;
+    return true;
+  }
+  return false;
+}
+
+bool IsInstanceSlotOccupied(int slot) {
+  const int fd = OpenLock(slot);
+  if (fd < 0) return false;
+  const bool taken = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);  // also drops the probe's own lock
+  return taken;
+}
+
+bool ClaimInstanceSlot() {
+  g_limit = ReadInstanceLimit();
+  return g_slot.Claim(g_limit);
+}
+
+int GetInstanceSlot() { return g_slot.Number(); }
+int GetInstanceLimit() { return g_limit; }
+
+int CountRunningInstances() {
+  const int limit = ReadInstanceLimit();
+  int count = 0;
+  for (int slot = 0; slot < limit; ++slot) {
+    if (IsInstanceSlotOccupied(slot)) ++count;
+  }
+  return count == 0 ? 1 : count;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+// Instance slots: every running copy of the program holds one numbered slot,
+// so that the files concurrent copies must not share (autosave, debug and
+// temporary names) carry different numbers. A slot is a lock file
+// "Tirk3DMutex<n>" in the user's runtime folder (or the settings folder),
+// held with an flock until the process ends; nothing else is shared between
+// the copies.
+
+inline constexpr int kMaxInstanceSlots = 10;
+inline constexpr int kMsgInstanceLimit = 10225;  // "Tirk3d kann nur %d mal aufgerufen werden !"
+
+// MaxInstance3D of [Allgemein] clamped to 1..10.
+int ClampInstanceLimit(int value);
+int ReadInstanceLimit();
+
+// The folder of the slots' lock files; empty when none can be used.
+std::string InstanceLockFolder();
+
+// One claimed slot; releases it when it goes (in the program: with the process).
+class InstanceSlot {
+ public:
+  InstanceSlot() = default;
+  ~InstanceSlot();
+  InstanceSlot(const InstanceSlot&) = delete;
+  InstanceSlot& operator=(const InstanceSlot&) = delete;
+
+  // Claims the first free slot below the limit. False when every slot is
+  // occupied, or the free one's lock cannot be made or is taken by another
+  // copy at the same moment (no further slot is tried then).
+  bool Claim(int limit);
+  int Number() const { return m_slot; }
+  bool IsHeld() const { return m_fd >= 0; }
+
+ private:
+  int m_slot = -1;
+  int m_fd = -1;
+};
+
+// True while some process holds slot n (probed without taking it).
+bool IsInstanceSlotOccupied(int slot);
+
+// The program's own slot: COrvApp::ClaimInstanceSlot reads and stores the
+// limit and claims the first free slot.
+bool ClaimInstanceSlot();
+// This copy's slot (-1 before one is claimed) and the stored limit.
+int GetInstanceSlot();
+int GetInstanceLimit();
+// Occupied slots among the configured ones, at least 1.
+int CountRunningInstances();

@@ -1,0 +1,391 @@
+#include "app/doc/OrvFile.h"
+
+#include "app/ErrorReport.h"
+#include "app/MessageService.h"
+#include "app/PathHelpers.h"
+#include "app/PathTable.h"
+#include "app/Settings.h"
+#include "app/doc/AutoSave.h"
+#include "commands/CommandManager.h"
+#include "kernel/KernelServices.h"
+#include "platform/sharedfile.h"
+#include "resources/StringTable.h"
+#include "store/CadFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <ctime>
+#include <unistd.h>
+
+OrvFile* g_curDoc = nullptr;
+
+namespace {
+
+constexpr int kMsgWriteProtectedAsk = 13568;
+constexpr int kMsgWriteProtected = 10238;
+constexpr int kMsgNoBackup = 10224;
+constexpr int kMsgNoRename = 10223;
+constexpr int kMsgAskToSave = 61712;
+constexpr int kTitleUntitled = 61440;
+constexpr int kOperationOpen = 0;
+constexpr int kOperationRead = 1;
+constexpr int kOperationWrite = 2;
+
+bool g_firstNewDocument = true;
+
+// The raise and lower of the hold on the autosave's per-command check.
+class AutoSaveHoldGuard {
+ public:
+  explicit AutoSaveHoldGuard(bool active = true) : m_active(active) {
+    if (m_active) AutoSaveHold(1);
+  }
+  ~AutoSaveHoldGuard() {
+    if (m_active) AutoSaveHold(-1);
+  }
+  AutoSaveHoldGuard(const AutoSaveHoldGuard&) = delete;
+  AutoSaveHoldGuard& operator=(const AutoSaveHoldGuard&) = delete;
+
+ private:
+  bool m_active;
+};
+
+// The file's read-only attribute: no write permission for this user.
+bool IsWriteProtected(const std::string& path) { return ::access(path.c_str(), W_OK) != 0; }
+
+// True when some stream (of this or another process) holds the file, so it
+// can neither be opened for writing nor be replaced.
+bool IsHeldByAnother(const std::string& path) {
+  int error = 0;
+  std::FILE* f = tirk::platform::OpenShared(path, "rb+", &error);
+  if (!f) return error == EACCES;
+  std::fclose(f);
+  return false;
+}
+
+// Files only: a folder of that name is left alone.
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
+}  // namespace
+
+void OrvFile::SetFirstNewDocument(bool first) { g_firstNewDocument = first; }
+
+OrvFile::OrvFile(DocumentHost& host, std::unique_ptr<DrawingModel> model) : m_host(host) {
+  g_curDoc = this;
+  CreateDocParameters(m_params);
+  SetCurrentParamTable(&m_params);
+  m_model = model ? std::move(model) : std::make_unique<KernelDrawingModel>();
+  m_autoSave = std::make_unique<AutoSave>(*this);
+  SetDefaultTitle();
+}
+
+OrvFile::~OrvFile() {
+  m_autoSave.reset();
+  m_model.reset();
+  if (GetCurrentParamTable() == &m_params) SetCurrentParamTable(nullptr);
+  ReleaseLock();
+  if (g_curDoc == this) g_curDoc = nullptr;
+}
+
+void OrvFile::MakeCurrent() {
+  g_curDoc = this;
+  SetCurrentParamTable(&m_params);
+}
+
+void OrvFile::ReleaseLock() { m_lockFile.reset(); }
+
+bool OrvFile::HoldsLockOn(const std::string& path) const {
+  std::error_code ec;
+  return m_lockFile && std::filesystem::equivalent(m_lockFile->Path(), path, ec);
+}
+
+void OrvFile::RestartCommand(int32_t id) {
+  if (id != 0 && m_host.HasActiveView()) m_host.SendCommandToView(id);
+}
+
+void OrvFile::SetPathName(const std::string& path, bool addToRecent) {
+  m_pathName = path;
+  m_title = std::string(FileNamePart(path));
+  if (addToRecent) m_host.AddRecentFile(path);
+}
+
+void OrvFile::SetDefaultTitle() { m_title = tirk::res::Text(kTitleUntitled); }
+
+void OrvFile::DeleteContents() {
+  // ResetAreaFillCache: the filled-area polygons of the old drawing go.
+  Services().RESFLBILD();
+  ResetAllParameters(m_params);
+  m_model->Reset(0);
+}
+
+bool OrvFile::OnNewDocument() {
+  AutoSaveHoldGuard hold;
+  const int32_t command = m_host.GetCurrentCommandId();
+  DeleteContents();
+  m_pathName.clear();
+  SetDefaultTitle();
+  m_modified = 0;
+  m_host.ClearScene();
+  ReleaseLock();
+  m_openMode = kReadWrite;
+  MakeCurrent();
+  LoadPrototype();
+  m_host.DrawingReplaced(true);
+  m_workStart = std::time(nullptr);
+  RestartCommand(command);
+  return true;
+}
+
+void OrvFile::LoadPrototype() {
+  std::string path = IniGetPrototypeFile();
+  if (!g_firstNewDocument) {
+    std::string folder, name;
+    SplitFolderName(path, &folder, &name);
+    path = m_host.PromptPrototype(folder, name);
+  }
+  if (!path.empty()) {
+    ClearPendingError();
+    CadFile file(path, "rb");
+    if (!file.IsOpen()) {
+      SetPendingError(kMsgFileOpen, file.OpenError(), path);
+    } else {
+      m_host.WaitCursor(true);
+      try {
+        m_model->LoadDrawing3d(file, 1);
+        m_host.WaitCursor(false);
+      } catch (const BinFile::Error& e) {
+        // No half-read prototype stays in the drawing.
+        DeleteContents();
+        m_host.WaitCursor(false);
+        SetPendingError(kMsgFileRead, e.code, path);
+      }
+    }
+    if (g_firstNewDocument)
+      ClearPendingError();
+    else
+      ShowPendingError(nullptr);
+  }
+  if (!g_firstNewDocument) m_autoSave->Reset();
+  g_firstNewDocument = false;
+}
+
+bool OrvFile::OnOpenDocument(const std::string& path) {
+  const bool reload = m_reloading != 0;
+  AutoSaveHoldGuard hold(!reload);
+  int32_t command = 0;
+  bool readWrite = true;
+  bool result = false;
+  m_openMode = kReadWrite;
+  if (!reload) {
+    command = m_host.GetCurrentCommandId();
+    m_host.ClearScene();
+    bool ask = false;
+    if (!IsFileExt(path, ".3D")) {
+      readWrite = false;
+      m_openMode = kOtherFile;
+    } else if (!FileExists(path)) {
+      // The open below fails and says why.
+    } else if (IsWriteProtected(path) || (!HoldsLockOn(path) && IsHeldByAnother(path))) {
+      ask = true;
+    }
+    if (ask) {
+      if (!AskYesNoId(nullptr, true, kMsgWriteProtectedAsk, path.c_str())) {
+        RestartCommand(command);
+        return false;
+      }
+      readWrite = false;
+      m_openMode = kWriteProtected;
+    }
+  }
+  ReleaseLock();
+  {
+    CadFile file(path, readWrite ? "rb+" : "rb");
+    if (!file.IsOpen()) {
+      ShowFileSysError(kOperationOpen, path, file.OpenError(), 0);
+    } else {
+      DeleteContents();
+      SetPathName(path, false);
+      m_host.WaitCursor(true);
+      try {
+        m_model->LoadDrawing3d(file, 0);
+        m_host.WaitCursor(false);
+        result = true;
+      } catch (const BinFile::Error& e) {
+        // The half-read drawing goes; the flag tells the caller the old one is gone too.
+        m_modified = 1;
+        DeleteContents();
+        m_host.WaitCursor(false);
+        ReportFileError(kOperationRead, path, e.code, e.offset, e.value);
+      }
+    }
+  }
+  if (result) {
+    SetPathName(path, true);
+    if (!IsFileExt(path, ".___")) SetPfad(kPfadZ3D, GetFolderOf(path));
+    if (m_openMode == kReadWrite) {
+      auto lock = std::make_unique<BinFile>(path, "rb", 0);
+      if (lock->IsOpen()) m_lockFile = std::move(lock);
+    }
+    MakeCurrent();
+    m_host.DrawingReplaced(false);
+    if (!reload) {
+      // A save's read-back keeps the autosave's interval and file.
+      m_autoSave->Reset();
+      m_workStart = std::time(nullptr);
+      m_host.ClearScene();
+    }
+    m_modified = 0;
+  }
+  if (!reload) RestartCommand(command);
+  return result;
+}
+
+bool OrvFile::WriteDrawing(const std::string& path) {
+  CadFile file(path, "w+b");
+  if (!file.IsOpen()) {
+    ShowFileSysError(kOperationOpen, path, file.OpenError(), 0);
+    return false;
+  }
+  m_host.WaitCursor(true);
+  try {
+    m_model->SaveDrawing3d(file);
+    // What is still buffered fails here, not unseen at the close.
+    file.Flush(true);
+    m_host.WaitCursor(false);
+    return true;
+  } catch (const BinFile::Error& e) {
+    m_host.WaitCursor(false);
+    ReportFileError(kOperationWrite, path, e.code, e.offset, e.value);
+    return false;
+  }
+}
+
+bool OrvFile::OnSaveDocument(const std::string& path) {
+  AutoSaveHoldGuard hold;
+  const int32_t command = m_host.GetCurrentCommandId();
+  bool result = false;
+  if (FileExists(path) && IsWriteProtected(path)) {
+    SetPendingError(kMsgWriteProtected, 0, path);
+  } else {
+    const std::string temp = ChangeExt(path, ".!!3");
+    const Parameter* renderMode = FindParameter(kRenderModeParam);
+    const int32_t mode = renderMode ? renderMode->GetInt() : 0;
+    if (!WriteDrawing(temp)) {
+      RemoveFile(temp);
+    } else {
+      const std::string backup = ChangeExt(path, ".S3D");
+      RemoveFile(backup);
+      ReleaseLock();
+      // A drawing another copy holds open cannot be replaced.
+      if (FileExists(path) && (IsHeldByAnother(path) || std::rename(path.c_str(), backup.c_str()) != 0)) {
+        SetPendingError(kMsgNoBackup, 0, backup);
+        RemoveFile(temp);
+      } else if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        SetPendingError(kMsgNoRename, 0, temp);
+        RemoveFile(temp);
+      } else {
+        result = true;
+        if (!m_host.IsFrameClosing()) {
+          m_reloading = 1;
+          DeleteContents();
+          result = OnOpenDocument(path);
+          m_reloading = 0;
+          if (result) {
+            SetRenderModeParams(mode);
+          } else {
+            m_pathName.clear();
+            SetDefaultTitle();
+            m_host.RedrawView();
+          }
+        }
+        m_modified = 0;
+        if (m_sendAfterSave && result) m_host.SendFileByMail(path, 2);
+      }
+    }
+  }
+  if (GetPendingErrorId() != 0) ShowPendingError(nullptr);
+  if (!m_host.IsFrameClosing()) RestartCommand(command);
+  return result;
+}
+
+bool OrvFile::DoFileSave() {
+  // A missing file and an unnamed drawing count as write-protected.
+  const bool writable = !m_pathName.empty() && FileExists(m_pathName) && !IsWriteProtected(m_pathName);
+  if (m_openMode != kReadWrite || !writable) return DoSave({}, true);
+  return DoSave(m_pathName, true);
+}
+
+bool OrvFile::DoSave(const std::string& path, bool replace) {
+  std::string name = path;
+  if (name.empty()) {
+    name = m_pathName;
+    if (m_openMode == kOtherFile) {
+      name = ChangeExt(name, ".3D");
+    } else if (replace && name.empty()) {
+      std::string title = m_title.substr(0, m_title.find_first_of(":/\\"));
+      const std::string folder = GetPfad(kPfadZ3D);
+      name = (folder.empty() ? title : folder + "/" + title) + ".3d";
+    }
+    name = m_host.PromptSaveName(name);
+    if (name.empty()) return false;
+  }
+  m_host.WaitCursor(true);
+  const bool saved = OnSaveDocument(name);
+  m_host.WaitCursor(false);
+  if (!saved) return false;
+  if (replace) SetPathName(name, true);
+  return true;
+}
+
+void OrvFile::OnCloseDocument() {
+  AutoSaveHoldGuard hold;
+  m_host.GetCurrentCommandId();
+  DeleteContents();
+  m_modified = 0;
+  ReleaseLock();
+}
+
+bool OrvFile::SaveCopyTo(const std::string& path) { return WriteDrawing(path); }
+
+bool OrvFile::SaveModified() {
+  if (!IsModified()) return true;
+  const std::string name = m_pathName.empty() ? m_title : m_pathName;
+  switch (AskYesNoCancelId(kBoxYes, kMsgAskToSave, name.c_str())) {
+    case kBoxYes:
+      return DoFileSave();
+    case kBoxNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool OrvFile::FileNew() { return SaveModified() && OnNewDocument(); }
+
+bool OrvFile::FileOpen(const std::string& path) {
+  if (!SaveModified()) return false;
+  const int32_t wasModified = m_modified;
+  m_modified = 0;
+  if (OnOpenDocument(path)) return true;
+  if (!IsModified()) {
+    // The drawing before is untouched.
+    m_modified = wasModified;
+  } else {
+    // The drawing before is gone: an empty new one takes its place.
+    SetDefaultTitle();
+    OnNewDocument();
+  }
+  return false;
+}
+
+bool OrvFile::FileClose() {
+  if (!SaveModified()) return false;
+  OnCloseDocument();
+  return true;
+}
+
+void OrvFile::RepostCurrentCommand() {
+  AutoSaveHoldGuard hold;
+  const int32_t command = m_host.GetCurrentCommandId();
+  if (command != 0 && m_host.HasActiveView()) m_host.PostCommandToView(command);
+}

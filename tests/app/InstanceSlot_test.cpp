@@ -1,0 +1,88 @@
+#include "app/InstanceSlot.h"
+
+#include "app/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+// Every test gets a runtime folder of its own, so the lock files are fresh.
+class InstanceSlotTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ::setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1); }
+  void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
+  TempFolders m_folders;
+  std::string m_folder = m_folders.Root();
+};
+
+TEST(InstanceLimit, ClampsToOneToTen) {
+  const int cases[][2] = {{-3, 1}, {0, 1}, {1, 1}, {3, 3}, {9, 9}, {10, 10}, {15, 10}};
+  for (const auto& c : cases) EXPECT_EQ(ClampInstanceLimit(c[0]), c[1]) << c[0];
+}
+
+TEST_F(InstanceSlotTest, LockFilesLieInTheRuntimeFolder) {
+  EXPECT_EQ(InstanceLockFolder(), m_folder);
+  InstanceSlot slot;
+  ASSERT_TRUE(slot.Claim(1));
+  EXPECT_TRUE(std::filesystem::exists(m_folder + "/Tirk3DMutex0"));
+}
+
+TEST_F(InstanceSlotTest, SecondCopyTakesTheNextSlotUpToTheLimit) {
+  InstanceSlot first, second, third;
+  ASSERT_TRUE(first.Claim(2));
+  EXPECT_EQ(first.Number(), 0);
+  ASSERT_TRUE(second.Claim(2));
+  EXPECT_EQ(second.Number(), 1);
+  EXPECT_FALSE(third.Claim(2));
+  EXPECT_EQ(third.Number(), -1);
+}
+
+TEST_F(InstanceSlotTest, DefaultLimitStopsTheSecondCopy) {
+  InstanceSlot first, second;
+  ASSERT_TRUE(first.Claim(1));
+  EXPECT_FALSE(second.Claim(1));
+}
+
+TEST_F(InstanceSlotTest, FreedSlotsAreTakenAgainLowestFirst) {
+  auto slot0 = std::make_unique<InstanceSlot>();
+  auto slot1 = std::make_unique<InstanceSlot>();
+  InstanceSlot slot2;
+  ASSERT_TRUE(slot0->Claim(3));
+  ASSERT_TRUE(slot1->Claim(3));
+  ASSERT_TRUE(slot2.Claim(3));
+  // With slots 0 and 2 held, a new copy takes 1; when 0's copy ends, the next takes 0.
+  slot1.reset();
+  InstanceSlot next;
+  ASSERT_TRUE(next.Claim(3));
+  EXPECT_EQ(next.Number(), 1);
+  slot0.reset();
+  InstanceSlot after;
+  ASSERT_TRUE(after.Claim(3));
+  EXPECT_EQ(after.Number(), 0);
+}
+
+TEST_F(InstanceSlotTest, ProbingASlotDoesNotTakeIt) {
+  EXPECT_FALSE(IsInstanceSlotOccupied(0));
+  InstanceSlot slot;
+  ASSERT_TRUE(slot.Claim(1));
+  EXPECT_TRUE(IsInstanceSlotOccupied(0));
+  EXPECT_TRUE(IsInstanceSlotOccupied(0));
+}
+
+TEST_F(InstanceSlotTest, ALinkInPlaceOfTheLockFileIsNotFollowed) {
+  const std::string target = m_folder + "/elsewhere";
+  std::filesystem::create_symlink(target, m_folder + "/Tirk3DMutex0");
+  InstanceSlot slot;
+  EXPECT_FALSE(slot.Claim(1));
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(InstanceSlotTest, NoCopyRunningCountsAsOne) { EXPECT_EQ(CountRunningInstances(), 1); }
+
+}  // namespace

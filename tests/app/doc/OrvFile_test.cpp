@@ -1,0 +1,271 @@
+#include "DocFixture.h"
+
+#include "app/PathTable.h"
+#include "store/BinFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using OrvFileTest = DocTest;
+
+TEST_F(OrvFileTest, FirstNewDrawingInsertsTheConfiguredPrototypeWithoutAsking) {
+  TempFolders::Write(Path("proto.3d"), "PROTO");
+  IniSetPrototypeFile(Path("proto.3d"));
+  model->content = "old";
+  doc->SetModifiedFlag(1);
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(model->content, "PROTO");
+  EXPECT_TRUE(doc->PathName().empty());
+  EXPECT_EQ(doc->Title(), "Unbenannt");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(host.prototypeDialogs.empty());
+  EXPECT_EQ(g_curDoc, doc.get());
+}
+
+TEST_F(OrvFileTest, MissingPrototypeAtTheFirstNewDrawingIsSilent) {
+  IniSetPrototypeFile(Path("none.3d"));
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(model->content, "");
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(OrvFileTest, LaterNewDrawingsAskForThePrototype) {
+  IniSetPrototypeFile(Path("proto.3d"));
+  ASSERT_TRUE(doc->OnNewDocument());
+  // Cancel: an empty drawing and no message.
+  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_EQ(host.prototypeDialogs.size(), 1u);
+  EXPECT_EQ(host.prototypeDialogs[0], dir + "|proto.3d");
+  EXPECT_TRUE(messages.boxes.empty());
+  // A prototype that is not a readable drawing: 10092 with its path, an empty drawing.
+  TempFolders::Write(Path("bad.3d"), "xx");
+  host.prototypeAnswer = Path("bad.3d");
+  model->failRead = true;
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(model->content, "");
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_NE(messages.boxes[0].text.find("Fehler beim Lesen der Datei " + Path("bad.3d")), std::string::npos);
+}
+
+TEST_F(OrvFileTest, RunningCommandStartsAgainAfterNewOpenAndSave) {
+  TempFolders::Write(Path("a.3d"), "A");
+  host.runningCommand = 1201;
+  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+  ASSERT_TRUE(doc->OnSaveDocument(Path("a.3d")));
+  EXPECT_EQ(host.sent, (std::vector<int32_t>{1201, 1201, 1201}));
+  // Not after a save made while the program closes.
+  host.closing = true;
+  ASSERT_TRUE(doc->OnSaveDocument(Path("a.3d")));
+  EXPECT_EQ(host.sent.size(), 3u);
+}
+
+TEST_F(OrvFileTest, OpenReadsTheDrawingAndHoldsItsLock) {
+  TempFolders::Write(Path("a.3d"), "DRAWING");
+  doc->SetModifiedFlag(1);
+  ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+  EXPECT_EQ(model->content, "DRAWING");
+  EXPECT_EQ(doc->PathName(), Path("a.3d"));
+  EXPECT_EQ(doc->Title(), "a.3d");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->OpenMode(), OrvFile::kReadWrite);
+  EXPECT_TRUE(doc->HoldsLock());
+  EXPECT_EQ(host.recent, std::vector<std::string>{Path("a.3d")});
+  EXPECT_EQ(GetPfad(kPfadZ3D), dir);
+  // Its own lock does not make the drawing write-protected for the document.
+  ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+  EXPECT_TRUE(messages.boxes.empty());
+  // Others may read the drawing but not write it.
+  BinFile reader(Path("a.3d"), "rb", 0);
+  EXPECT_TRUE(reader.IsOpen());
+  BinFile writer(Path("a.3d"), "rb+", 0);
+  EXPECT_FALSE(writer.IsOpen());
+}
+
+TEST_F(OrvFileTest, SaveKeepsThePreviousStateAsBackupAndReadsTheDrawingBack) {
+  TempFolders::Write(Path("a.3d"), "OLD");
+  ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+  model->content = "NEW";
+  doc->SetModifiedFlag(1);
+  ASSERT_TRUE(doc->DoFileSave());
+  EXPECT_EQ(TempFolders::Read(Path("a.3d")), "NEW");
+  EXPECT_EQ(TempFolders::Read(Path("a.S3D")), "OLD");
+  EXPECT_FALSE(std::filesystem::exists(Path("a.!!3")));
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(doc->HoldsLock());
+  EXPECT_EQ(model->content, "NEW");
+}
+
+TEST_F(OrvFileTest, FirstSaveOfANewDrawingProposesItsTitleAndMakesNoBackup) {
+  doc->OnNewDocument();
+  model->content = "NEW";
+  doc->SetModifiedFlag(1);
+  ASSERT_TRUE(doc->DoFileSave());
+  ASSERT_EQ(host.proposedNames, std::vector<std::string>{Path("Unbenannt.3d")});
+  EXPECT_EQ(TempFolders::Read(Path("Unbenannt.3d")), "NEW");
+  EXPECT_FALSE(std::filesystem::exists(Path("Unbenannt.S3D")));
+  EXPECT_EQ(doc->PathName(), Path("Unbenannt.3d"));
+}
+
+TEST_F(OrvFileTest, SaveAsCancelledChangesNothing) {
+  doc->OnNewDocument();
+  doc->SetModifiedFlag(1);
+  host.saveAnswer = "";
+  EXPECT_FALSE(doc->DoSave({}, true));
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(doc->PathName().empty());
+}
+
+// A save that cannot be written leaves the drawing file and its backup as they
+// were, no temporary file, and the document modified, with the write's message.
+TEST_F(OrvFileTest, FailedWriteKeepsTheOldFileByteForByte) {
+  const std::string old("OLD\0state\xff", 10);
+  TempFolders::Write(Path("a.3d"), old);
+  TempFolders::Write(Path("a.S3D"), "BACKUP");
+  ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+  model->content = "NEWER STATE";
+  doc->SetModifiedFlag(1);
+  struct Case {
+    const char* name;
+    bool failWrite;
+    bool blockTemp;
+    const char* message;
+  } cases[] = {
+      {"write fails part-way", true, false, "Fehler beim Schreiben auf Datei " },
+      {"temporary file cannot be made", false, true, "Fehler beim Öffnen der Datei "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.boxes.clear();
+    model->failWrite = c.failWrite;
+    if (c.blockTemp) std::filesystem::create_directory(Path("a.!!3"));
+    EXPECT_FALSE(doc->DoFileSave());
+    EXPECT_EQ(TempFolders::Read(Path("a.3d")), old);
+    EXPECT_EQ(TempFolders::Read(Path("a.S3D")), "BACKUP");
+    EXPECT_EQ(std::filesystem::exists(Path("a.!!3")), c.blockTemp);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(model->content, "NEWER STATE");
+    EXPECT_EQ(doc->PathName(), Path("a.3d"));
+    EXPECT_EQ(CountBoxes(c.message + Path("a.!!3")), 1);
+    std::filesystem::remove(Path("a.!!3"));
+    model->failWrite = false;
+  }
+}
+
+TEST_F(OrvFileTest, FailedReadLeavesAnEmptyNewDrawingAndTheFileUntouched) {
+  TempFolders::Write(Path("a.3d"), "A");
+  TempFolders::Write(Path("bad.3d"), "BAD");
+  ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+  model->failRead = true;
+  EXPECT_FALSE(doc->FileOpen(Path("bad.3d")));
+  model->failRead = false;
+  EXPECT_EQ(model->content, "");
+  EXPECT_TRUE(doc->PathName().empty());
+  EXPECT_FALSE(doc->HoldsLock());
+  EXPECT_EQ(TempFolders::Read(Path("bad.3d")), "BAD");
+  EXPECT_EQ(CountBoxes("Fehler beim Lesen der Datei " + Path("bad.3d")), 1);
+}
+
+// Another copy of the program holds the drawing: it opens read-only after the
+// question, Save becomes Save As, and the held file cannot be replaced.
+TEST_F(OrvFileTest, DrawingHeldByAnotherCopyOpensReadOnlyAfterTheQuestion) {
+  TempFolders::Write(Path("mine.3d"), "MINE");
+  TempFolders::Write(Path("theirs.3d"), "THEIRS");
+  ASSERT_TRUE(doc->OnOpenDocument(Path("mine.3d")));
+  BinFile otherCopy(Path("theirs.3d"), "rb", 0);
+  ASSERT_TRUE(otherCopy.IsOpen());
+
+  messages.answer = kBoxNo;
+  EXPECT_FALSE(doc->OnOpenDocument(Path("theirs.3d")));
+  ASSERT_EQ(CountBoxes("Datei " + Path("theirs.3d") + " ist schreibgeschützt!\nTrotzdem öffnen?"), 1);
+  EXPECT_EQ(messages.boxes.back().defaultButton, kBoxYes);
+  EXPECT_EQ(doc->PathName(), Path("mine.3d"));
+  EXPECT_EQ(model->content, "MINE");
+  EXPECT_TRUE(doc->HoldsLock());
+
+  messages.answer = kBoxYes;
+  ASSERT_TRUE(doc->OnOpenDocument(Path("theirs.3d")));
+  EXPECT_EQ(doc->OpenMode(), OrvFile::kWriteProtected);
+  EXPECT_FALSE(doc->HoldsLock());
+  EXPECT_EQ(model->content, "THEIRS");
+
+  messages.boxes.clear();
+  model->content = "CHANGED";
+  doc->SetModifiedFlag(1);
+  EXPECT_FALSE(doc->DoFileSave());
+  EXPECT_EQ(host.proposedNames, std::vector<std::string>{Path("theirs.3d")});
+  EXPECT_EQ(CountBoxes("Kann Backup-Datei nicht erzeugen:\n[" + Path("theirs.S3D") + "]"), 1);
+  EXPECT_EQ(TempFolders::Read(Path("theirs.3d")), "THEIRS");
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(OrvFileTest, BackupOpensReadOnlyAndSavesUnderTheDrawingsName) {
+  TempFolders::Write(Path("a.S3D"), "BACKUP");
+  ASSERT_TRUE(doc->OnOpenDocument(Path("a.S3D")));
+  EXPECT_TRUE(messages.boxes.empty());
+  EXPECT_EQ(doc->OpenMode(), OrvFile::kOtherFile);
+  EXPECT_FALSE(doc->HoldsLock());
+  ASSERT_TRUE(doc->DoFileSave());
+  EXPECT_EQ(host.proposedNames, std::vector<std::string>{Path("a.3D")});
+  EXPECT_EQ(TempFolders::Read(Path("a.3D")), "BACKUP");
+  EXPECT_EQ(doc->OpenMode(), OrvFile::kReadWrite);
+}
+
+TEST_F(OrvFileTest, SavingOverAWriteProtectedFileWritesNothing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
+  TempFolders::Write(Path("ro.3d"), "RO");
+  ::chmod(Path("ro.3d").c_str(), 0444);
+  model->content = "NEW";
+  EXPECT_FALSE(doc->OnSaveDocument(Path("ro.3d")));
+  EXPECT_EQ(CountBoxes("Datei " + Path("ro.3d") + " ist schreibgeschützt!"), 1);
+  EXPECT_EQ(TempFolders::Read(Path("ro.3d")), "RO");
+  EXPECT_FALSE(std::filesystem::exists(Path("ro.!!3")));
+}
+
+// Closing a modified drawing asks; Yes saves, No drops the changes, Cancel keeps the drawing open.
+TEST_F(OrvFileTest, CloseAsksToSaveAModifiedDrawing) {
+  struct Case {
+    int answer;
+    bool closed;
+    const char* onDisk;
+  } cases[] = {{kBoxYes, true, "NEW"}, {kBoxNo, true, "OLD"}, {kBoxCancel, false, "OLD"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TempFolders::Write(Path("a.3d"), "OLD");
+    ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+    model->content = "NEW";
+    doc->SetModifiedFlag(1);
+    messages.boxes.clear();
+    messages.answer = c.answer;
+    EXPECT_EQ(doc->FileClose(), c.closed);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].kind, BoxKind::QuestionCancel);
+    EXPECT_EQ(messages.boxes[0].text, "Änderungen in " + Path("a.3d") + " speichern?");
+    EXPECT_EQ(TempFolders::Read(Path("a.3d")), c.onDisk);
+    EXPECT_EQ(doc->HoldsLock(), !c.closed);
+    EXPECT_EQ(doc->IsModified(), c.answer == kBoxCancel);
+    doc->OnCloseDocument();
+  }
+  // An unmodified drawing closes without a question.
+  messages.boxes.clear();
+  EXPECT_TRUE(doc->FileClose());
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(OrvFileTest, SaveAndSendMailsOnlyASavedFile) {
+  struct MailHost : FakeHost {
+    void SendFileByMail(const std::string& path, int32_t mode) override { mails.push_back(path + "#" + std::to_string(mode)); }
+    std::vector<std::string> mails;
+  };
+  MailHost mailHost;
+  OrvFile mailDoc(mailHost, std::make_unique<FakeModel>());
+  mailDoc.SetSendAfterSave(1);
+  ASSERT_TRUE(mailDoc.OnSaveDocument(Path("m.3d")));
+  std::filesystem::create_directory(Path("m.!!3"));
+  EXPECT_FALSE(mailDoc.OnSaveDocument(Path("m.3d")));
+  EXPECT_EQ(mailHost.mails, std::vector<std::string>{Path("m.3d") + "#2"});
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# With the default limit of one running copy, a second copy started beside the
+# first tells the user (a box captioned with the program's title) and ends
+# unsuccessfully after the box is confirmed; the first copy keeps running.
+set -u
+prog="$1"
+if [ -z "${DISPLAY:-}" ]; then echo "no display"; exit 1; fi
+home=$(mktemp -d); trap 'kill "$first" 2>/dev/null; rm -rf "$home"' EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home"
+"$prog" &
+first=$!
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name 'Tirk3d Version' >/dev/null 2>&1 && break
+  kill -0 "$first" 2>/dev/null || { echo "first copy ended"; exit 1; }
+  sleep 0.2
+done
+"$prog" &
+second=$!
+box=""
+for _ in $(seq 1 100); do
+  box=$(xdotool search --onlyvisible --pid "$second" --name '^Tirk3d$' 2>/dev/null | head -n 1)
+  [ -n "$box" ] && break
+  kill -0 "$second" 2>/dev/null || { echo "second copy ended without a box"; exit 1; }
+  sleep 0.2
+done
+if [ -z "$box" ]; then echo "no box"; kill "$second"; exit 1; fi
+for _ in $(seq 1 10); do
+  xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return 2>/dev/null; sleep 0.5
+  kill -0 "$second" 2>/dev/null || break
+done
+if kill -0 "$second" 2>/dev/null; then echo "second copy did not end"; kill "$second"; exit 1; fi
+wait "$second"; rc=$?
+kill -0 "$first" 2>/dev/null || { echo "first copy ended too"; exit 1; }
+echo "second copy exit code $rc"
+[ "$rc" -ne 0 ]

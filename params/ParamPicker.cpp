@@ -40,7 +40,7 @@ int32_t CloseOpenPicker(const ParamBtnInput* button) {
   if (!picker) return 0;
   const int32_t same = &picker->button == button ? 1 : 0;
   if (picker->window) {
-    picker->window->Destroy();
+    picker->window->DestroyPicker();
   } else {
     picker->WindowGone();
   }
@@ -270,11 +270,11 @@ bool DlgBtnParam::PreTranslateKey(int32_t key) {
 
 void DlgBtnParam::OnOK() {
   button.SetValue(value, typedText);
-  if (g_openPicker && window) window->Destroy();
+  if (g_openPicker && window) window->DestroyPicker();
 }
 
 void DlgBtnParam::OnCancel() {
-  if (window) window->Destroy();
+  if (window) window->DestroyPicker();
 }
 
 void DlgBtnParam::OnDeactivate() {

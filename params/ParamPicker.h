@@ -93,8 +93,8 @@ class PickerWindow {
   virtual void ShowTypedText(const std::u16string& text) = 0;
   // Posts a command (OK, Cancel, the take-over button) to the picker itself.
   virtual void PostCommand(int32_t id) = 0;
-  // Destroys the window; the GUI then calls PickerWindowGone.
-  virtual void Destroy() = 0;
+  // Destroys the window; the GUI then calls DlgBtnParam::WindowGone.
+  virtual void DestroyPicker() = 0;
 };
 
 // Creates picker windows; installed by the GUI.

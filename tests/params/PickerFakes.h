@@ -68,7 +68,7 @@ class FakePickerWindow : public PickerWindow {
   PickerList& List() override { return list; }
   void ShowTypedText(const std::u16string& t) override { typed = t; }
   void PostCommand(int32_t id) override { posted.push_back(id); }
-  void Destroy() override {
+  void DestroyPicker() override {
     destroyed = true;
     picker.WindowGone();
   }

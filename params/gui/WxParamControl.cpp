@@ -21,7 +21,10 @@
 #include <wx/tglbtn.h>
 
 int32_t WxControlKind(const wxWindow* w) {
-  if (dynamic_cast<const wxComboBox*>(w) || dynamic_cast<const wxChoice*>(w)) return ParamControl::kComboBox;
+  if (dynamic_cast<const wxComboBox*>(w) || dynamic_cast<const wxChoice*>(w) ||
+      dynamic_cast<const wxOwnerDrawnComboBox*>(w)) {
+    return ParamControl::kComboBox;
+  }
   if (dynamic_cast<const wxTextCtrl*>(w)) return ParamControl::kEdit;
   if (dynamic_cast<const wxCheckBox*>(w) || dynamic_cast<const wxRadioButton*>(w) ||
       dynamic_cast<const wxAnyButton*>(w) || dynamic_cast<const WxPickerButton*>(w)) {
@@ -50,7 +53,7 @@ void WxParamControl::SetText(const std::string& text) {
   if (auto* t = dynamic_cast<wxTextCtrl*>(m_window)) {
     t->ChangeValue(FromUtf8(text));
     t->DiscardEdits();
-  } else if (auto* c = dynamic_cast<wxComboBox*>(m_window)) {
+  } else if (auto* c = dynamic_cast<wxTextEntry*>(m_window)) {
     c->ChangeValue(FromUtf8(text));
   } else {
     m_window->SetLabel(FromUtf8(text));
@@ -137,6 +140,10 @@ void WxParamControl::Attach(ParamInput* input) {
   Detach();
   m_input = input;
   if (!input) return;
+  if (auto* combo = dynamic_cast<WxOwnerDrawnCombo*>(m_window)) {
+    combo->SetDrawer(dynamic_cast<ParInputCbOwnerDraw*>(input));
+    m_window->Bind(wxEVT_COMBOBOX_DROPDOWN, &WxParamControl::OnDropDown, this);
+  }
   if (dynamic_cast<ParamBtnInput*>(input)) {
     EnsureWxPickerHost();
     m_window->Bind(wxEVT_PAINT, &WxParamControl::OnPaint, this);
@@ -158,6 +165,10 @@ void WxParamControl::Attach(ParamInput* input) {
 
 void WxParamControl::Detach() {
   if (!m_input) return;
+  if (auto* combo = dynamic_cast<WxOwnerDrawnCombo*>(m_window)) {
+    combo->SetDrawer(nullptr);
+    m_window->Unbind(wxEVT_COMBOBOX_DROPDOWN, &WxParamControl::OnDropDown, this);
+  }
   if (auto* button = dynamic_cast<ParamBtnInput*>(m_input)) {
     // The picker must not outlive its button.
     if (OpenPicker() && &OpenPicker()->button == button) CloseOpenPicker(button);
@@ -213,6 +224,11 @@ void WxParamControl::OnLeftDown(wxMouseEvent&) {
 void WxParamControl::OnCommand(wxCommandEvent&) { m_input->OnClicked(); }
 
 void WxParamControl::OnSelect(wxCommandEvent&) { m_input->OnSelectionChanged(); }
+
+void WxParamControl::OnDropDown(wxCommandEvent& e) {
+  if (auto* combo = dynamic_cast<CBInput*>(m_input)) combo->OnDropDown();
+  e.Skip();
+}
 
 void WxParamControl::OnCloseUp(wxCommandEvent& e) {
   if (auto* combo = dynamic_cast<CBInput*>(m_input)) combo->OnCloseUp();

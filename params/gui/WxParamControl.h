@@ -56,6 +56,7 @@ class WxParamControl : public ParamControl {
   void OnKillFocus(wxFocusEvent& e);
   void OnCommand(wxCommandEvent& e);
   void OnSelect(wxCommandEvent& e);
+  void OnDropDown(wxCommandEvent& e);
   void OnCloseUp(wxCommandEvent& e);
   void OnContextMenu(wxContextMenuEvent& e);
   void OnKeyDown(wxKeyEvent& e);

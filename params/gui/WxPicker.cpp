@@ -143,6 +143,40 @@ void WxPickerButton::OnPaint(wxPaintEvent&) {
 
 wxSize WxPickerButton::DoGetBestSize() const { return wxSize(GetCharWidth() * 14, GetCharHeight() + 8); }
 
+// The owner-drawn combo box.
+
+WxOwnerDrawnCombo::WxOwnerDrawnCombo(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxOwnerDrawnComboBox(parent, id, wxString(), pos, size, 0, nullptr, wxCB_READONLY) {}
+
+void WxOwnerDrawnCombo::SetDrawer(ParInputCbOwnerDraw* input) {
+  m_drawer = input;
+  const int rows = input ? input->maxVisibleItems : 0;
+  // 0 leaves the list height to the system.
+  SetPopupMaxHeight(rows > 0 ? static_cast<int>(OnMeasureItem(0)) * rows + 2 : -1);
+  Refresh();
+}
+
+void WxOwnerDrawnCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const {
+  if (item == wxNOT_FOUND) return;
+  if (!m_drawer) {
+    wxOwnerDrawnComboBox::OnDrawItem(dc, rect, item, flags);
+    return;
+  }
+  WxParamCanvas canvas(dc);
+  DrawItemRecord r;
+  r.canvas = &canvas;
+  r.rect = FromWx(rect);
+  r.itemId = item;
+  r.itemData = HasClientUntypedData()
+                   ? static_cast<int32_t>(reinterpret_cast<intptr_t>(GetClientData(static_cast<unsigned>(item))))
+                   : -1;
+  r.action = DrawItemRecord::kDrawEntire;
+  if (flags & wxODCB_PAINTING_SELECTED) r.state |= DrawItemRecord::kSelected;
+  m_drawer->DrawItem(r);
+}
+
+wxCoord WxOwnerDrawnCombo::OnMeasureItem(size_t) const { return GetCharHeight() + 4; }
+
 // The list.
 
 WxPickerList::WxPickerList(wxWindow* parent, DlgBtnParam& picker)

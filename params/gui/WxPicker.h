@@ -5,6 +5,7 @@
 
 #include <wx/control.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
 #include <wx/vlbox.h>
 
 #include <vector>
@@ -50,6 +51,23 @@ class WxPickerButton : public wxControl {
   // itself (its handler comes before this table).
   void OnPaint(wxPaintEvent& e);
   wxDECLARE_EVENT_TABLE();
+};
+
+// An owner-drawn combo box of a bar or dialog (layers, line types,
+// colours): the bound input draws the rows and the face; its entries carry
+// the values as item data.
+class WxOwnerDrawnCombo : public wxOwnerDrawnComboBox {
+ public:
+  WxOwnerDrawnCombo(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize);
+  // The input that draws; null: the entries' texts. Shows at most its
+  // maxVisibleItems rows.
+  void SetDrawer(ParInputCbOwnerDraw* input);
+
+ private:
+  void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
+  wxCoord OnMeasureItem(size_t item) const override;
+  ParInputCbOwnerDraw* m_drawer = nullptr;
 };
 
 // The list of a picker: rows drawn by the picker's button, one value each.

@@ -121,3 +121,30 @@ TEST_F(LayerPickerOnScreen, ClickOnARowSetsTheLayerAndClosesThePicker) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayerPickerOnScreen, LayerComboListsTheLayersAndTakesTheChosenOne) {
+  auto* combo = new WxOwnerDrawnCombo(button->GetParent(), ToWxId(5007));
+  WxParamControl comboControl(combo);
+  auto comboInput = CreateParInput(&comboControl, 5007, 1);
+  ASSERT_NE(dynamic_cast<LayerParamInput*>(comboInput.get()), nullptr);
+  comboControl.Attach(comboInput.get());
+  UpdateParControl(5007, &comboControl);
+  ASSERT_EQ(combo->GetCount(), 6u);
+  EXPECT_EQ(combo->GetSelection(), 0);
+  EXPECT_EQ(comboControl.GetItemData(4), layers.GetSortedIndex(4, 1));
+
+  combo->SetSelection(4);
+  wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+  chosen.SetEventObject(combo);
+  chosen.SetInt(4);
+  combo->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(FindParameter(5007)->GetInt(), layers.GetSortedIndex(4, 1));
+  // The picker button shows the new layer too.
+  EXPECT_EQ(button->GetLabel(), wxString::Format("%d", layers.GetSortedIndex(4, 1)));
+  comboControl.Attach(nullptr);
+  FindParameter(5007)->RemoveInput(comboInput.get());
+}
+
+}  // namespace

@@ -161,7 +161,7 @@ int32_t LayerParamBtnInput::IndexToValue(int32_t index) {
 }
 
 void LayerParamBtnInput::OnTypedChar(std::u16string& text, char16_t ch, int32_t& count, int32_t& value) {
-  if (ch == kKeyBack) {
+  if (ch == vk::kBack) {
     if (text.empty()) {
       count = 0;
       return;

@@ -74,7 +74,7 @@ void ParamBtnInput::OnTypedChar(std::u16string& text, char16_t ch, int32_t& coun
       ++count;
       value = static_cast<int32_t>(candidate);
     }
-  } else if (ch == kKeyBack) {
+  } else if (ch == vk::kBack) {
     if (count >= 1) {
       --count;
       if (static_cast<size_t>(count) < text.size()) text.erase(static_cast<size_t>(count), 1);
@@ -151,7 +151,7 @@ void ParamBtnInput::OnLButtonDown() {
 }
 
 bool ParamBtnInput::OnKeyDown(int32_t key) {
-  if (key == kKeyF4 || key == kKeySpace) ClickRule();
+  if (key == vk::F(4) || key == vk::kSpace) ClickRule();
   return true;
 }
 
@@ -235,7 +235,7 @@ void DlgBtnParam::OnListSelectionChange() {
 
 void DlgBtnParam::OnListChar(char16_t ch) {
   const int32_t before = typedCount;
-  if (ch == kKeyBack && typedCount <= 1) {
+  if (ch == vk::kBack && typedCount <= 1) {
     typedText.clear();
     typedCount = 0;
     value = initialValue;
@@ -251,13 +251,13 @@ bool DlgBtnParam::PreTranslateKey(int32_t key) {
   if (!window) return false;
   const bool live = button.mode == ParamInput::kLive;
   switch (key) {
-    case kKeyF7:
+    case vk::F(7):
       if (live) window->PostCommand(kPickerTakeOver);
       return true;
-    case kKeyF4:
+    case vk::F(4):
       window->PostCommand(kPickerCancel);
       return true;
-    case kKeyEscape:
+    case vk::kEscape:
       if (live && g_escapeAccepts == 1) {
         window->PostCommand(kPickerOk);
         return true;

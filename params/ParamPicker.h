@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/VirtualKeys.h"
 #include "params/ParamCanvas.h"
 #include "params/ParamInput.h"
 
@@ -8,13 +9,6 @@
 #include <string>
 
 class DlgBtnParam;
-
-// Virtual-key codes the picker buttons and the picker see.
-inline constexpr int32_t kKeyBack = 0x08;
-inline constexpr int32_t kKeyEscape = 0x1B;
-inline constexpr int32_t kKeySpace = 0x20;
-inline constexpr int32_t kKeyF4 = 0x73;
-inline constexpr int32_t kKeyF7 = 0x76;
 
 // Control ids of a picker dialog and the commands it posts to itself.
 inline constexpr int32_t kPickerList = 20000;

@@ -267,7 +267,7 @@ void WxParamControl::OnKeyDown(wxKeyEvent& e) {
     if (key == WXK_TAB) {
       e.Skip();
     } else {
-      button->OnKeyDown(key == WXK_F4 ? kKeyF4 : key == WXK_SPACE ? kKeySpace : 0);
+      button->OnKeyDown(key == WXK_F4 ? vk::F(4) : key == WXK_SPACE ? vk::kSpace : 0);
       m_window->Refresh();
     }
     return;

@@ -398,14 +398,14 @@ void WxPickerDialog::OnCharHook(wxKeyEvent& e) {
   if (!m_picker) return;
   int32_t key = 0;
   switch (e.GetKeyCode()) {
-    case WXK_F7: key = kKeyF7; break;
-    case WXK_F4: key = kKeyF4; break;
-    case WXK_ESCAPE: key = kKeyEscape; break;
+    case WXK_F7: key = vk::F(7); break;
+    case WXK_F4: key = vk::F(4); break;
+    case WXK_ESCAPE: key = vk::kEscape; break;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER: PostCommand(kPickerOk); return;
     default: e.Skip(); return;
   }
-  if (!m_picker->PreTranslateKey(key) && key == kKeyEscape) PostCommand(kPickerCancel);
+  if (!m_picker->PreTranslateKey(key) && key == vk::kEscape) PostCommand(kPickerCancel);
 }
 
 void WxPickerDialog::OnSize(wxSizeEvent& e) {

@@ -103,12 +103,12 @@ TEST_F(LayerInputs, TypingFindsNamesFirstThenDescriptions) {
   EXPECT_EQ(value, 2);  // "12"
   b.OnTypedChar(text, u'w', count, value);
   EXPECT_EQ(value, -1);  // "1w" names nothing
-  b.OnTypedChar(text, char16_t(kKeyBack), count, value);
-  b.OnTypedChar(text, char16_t(kKeyBack), count, value);
+  b.OnTypedChar(text, char16_t(vk::kBack), count, value);
+  b.OnTypedChar(text, char16_t(vk::kBack), count, value);
   EXPECT_EQ(value, Sorted()[0]);  // the empty text: the first listed layer
   b.OnTypedChar(text, u'x', count, value);
   EXPECT_EQ(value, 3);  // the name "X"
-  b.OnTypedChar(text, char16_t(kKeyBack), count, value);
+  b.OnTypedChar(text, char16_t(vk::kBack), count, value);
   b.OnTypedChar(text, u'W', count, value);
   EXPECT_EQ(value, 3);  // no name begins with "w": the description "Wände"
   b.OnTypedChar(text, u'!', count, value);

@@ -72,11 +72,11 @@ TEST_F(Picker, ClicksOpenAndCloseOnePickerAtATime) {
   CloseOpenPicker(nullptr);
   EXPECT_TRUE(button.OnKeyDown(0x28));
   EXPECT_EQ(IsPickerOpen(), 0);
-  EXPECT_TRUE(button.OnKeyDown(kKeySpace));
+  EXPECT_TRUE(button.OnKeyDown(vk::kSpace));
   EXPECT_EQ(IsPickerOpen(), 1);
-  EXPECT_TRUE(button.OnKeyDown(kKeyF4));
+  EXPECT_TRUE(button.OnKeyDown(vk::F(4)));
   EXPECT_EQ(IsPickerOpen(), 0);
-  EXPECT_TRUE(button.OnKeyDown(kKeyF4));
+  EXPECT_TRUE(button.OnKeyDown(vk::F(4)));
   EXPECT_EQ(IsPickerOpen(), 1);
 }
 
@@ -95,7 +95,7 @@ TEST_F(Picker, TypeAheadExtendsAndShortensTheNumber) {
   std::u16string text;
   int32_t count = 0, value = 0;
   std::vector<int32_t> values;
-  for (char16_t ch : {u'1', u'2', char16_t(kKeyBack), u'5'}) {
+  for (char16_t ch : {u'1', u'2', char16_t(vk::kBack), u'5'}) {
     button.OnTypedChar(text, ch, count, value);
     values.push_back(value);
   }
@@ -120,8 +120,8 @@ TEST_F(Picker, TypingSelectsTheValueAndShowsTheText) {
   picker.OnListChar(u'2');
   EXPECT_EQ(w.list.selection, 1);
   EXPECT_EQ(w.typed, u"12");
-  picker.OnListChar(char16_t(kKeyBack));
-  picker.OnListChar(char16_t(kKeyBack));
+  picker.OnListChar(char16_t(vk::kBack));
+  picker.OnListChar(char16_t(vk::kBack));
   EXPECT_EQ(w.typed, u"");
   EXPECT_EQ(picker.value, 1);
   picker.OnListChar(u'1');
@@ -159,12 +159,12 @@ TEST_F(Picker, KeysOfTheOpenPicker) {
   button.OnLButtonDown();
   DlgBtnParam& picker = *OpenPicker();
   FakePickerWindow& w = host.Last();
-  EXPECT_FALSE(picker.PreTranslateKey(kKeyEscape));  // the dialog cancels
+  EXPECT_FALSE(picker.PreTranslateKey(vk::kEscape));  // the dialog cancels
   SetPickerEscapeAccepts(1);
-  EXPECT_TRUE(picker.PreTranslateKey(kKeyEscape));
+  EXPECT_TRUE(picker.PreTranslateKey(vk::kEscape));
   SetPickerEscapeAccepts(0);
-  EXPECT_TRUE(picker.PreTranslateKey(kKeyF4));
-  EXPECT_TRUE(picker.PreTranslateKey(kKeyF7));
+  EXPECT_TRUE(picker.PreTranslateKey(vk::F(4)));
+  EXPECT_TRUE(picker.PreTranslateKey(vk::F(7)));
   EXPECT_FALSE(picker.PreTranslateKey(0x28));
   EXPECT_EQ(w.posted, (std::vector<int32_t>{kPickerOk, kPickerCancel, kPickerTakeOver}));
   EXPECT_TRUE(picker.ShowsTakeOver(1));

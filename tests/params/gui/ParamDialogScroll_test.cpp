@@ -3,6 +3,7 @@
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
+#include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -35,12 +36,7 @@ class ColourDialog : public ParamDialogScroll {
 };
 
 TEST(ParamDialogScroll, SliderEditsTheWorkingCopyAndFollowsIt) {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  wxApp::SetInstance(new wxApp);
-  ASSERT_TRUE(wxEntryStart(argc, argv));
-  wxTheApp->OnInit();
+  StartWxApp();
 
   SetParPtr(6990, std::make_unique<DoubleParamDesc>(1.0, 2, 0.0, 5.0, kBoundAtLeastMin | kBoundAtMostMax));
   ParamTable table;
@@ -59,11 +55,7 @@ TEST(ParamDialogScroll, SliderEditsTheWorkingCopyAndFollowsIt) {
     dialog->slider->GetEventHandler()->ProcessEvent(moved);
     EXPECT_DOUBLE_EQ(dialog->GetParDouble(6990, 0.0), 2.5);
     EXPECT_DOUBLE_EQ(FindParameter(6990)->GetDouble(), 1.0);  // a copy until OK
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (dialog->changes == 0 && std::chrono::steady_clock::now() < end) {
-      wxYield();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    EXPECT_TRUE(PumpUntil([dialog] { return dialog->changes > 0; }));
     EXPECT_EQ(dialog->changes, 1);
 
     // A value typed elsewhere moves the slider when it is reported.

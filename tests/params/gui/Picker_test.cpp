@@ -7,6 +7,7 @@
 #include "params/RegisterParameters.h"
 #include "params/gui/WxParamControl.h"
 #include "params/gui/WxParamShell.h"
+#include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -22,27 +23,10 @@
 
 namespace {
 
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    wxYield();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 // The current layer as a picker button in a bar of the main frame.
 class LayerPickerOnScreen : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    wxTheApp->OnInit();
-  }
+  static void SetUpTestSuite() { StartWxApp(); }
 
   void SetUp() override {
     for (const char16_t* n : {u"1", u"2", u"3", u"4", u"5"}) {

@@ -2,6 +2,7 @@
 
 #include "app/NumberFormat.h"
 #include "model/ALayerTabelle.h"
+#include "params/LayerInputs.h"
 #include "params/ParamControl.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
@@ -41,13 +42,38 @@ std::unique_ptr<Parameter> LayerParamDesc::CreateParameter(int32_t id) const {
 }
 
 void LayerParameter::ShowValue(ParamControl* control) {
-  if (control && control->ControlKind() == ParamControl::kButton) control->SetText(std::to_string(value));
+  if (!control) return;
+  if (control->ControlKind() == ParamControl::kButton) {
+    // The face draws the layer's name; the window text keeps the number.
+    control->SetText(std::to_string(value));
+    control->Redraw();
+  } else if (control->ControlKind() == ParamControl::kComboBox) {
+    // The combo's selection follows the value (its entries carry the layer
+    // numbers); its text is left alone.
+    int32_t index = -1;
+    for (int32_t i = 0; i < control->ItemCount() && index < 0; ++i) {
+      if (control->GetItemData(i) == value) index = i;
+    }
+    control->SetSelection(index);
+  }
 }
 
-std::unique_ptr<ParamInput> LayerParameter::CreateInput(ParamControl*, int32_t) {
-  // The combo box and picker-button inputs of the layer kind come with the
-  // layer picker.
-  return nullptr;
+std::unique_ptr<ParamInput> LayerParameter::CreateInput(ParamControl* control, int32_t mode) {
+  if (!control) return nullptr;
+  std::unique_ptr<ParamInput> input;
+  if (control->ControlKind() == ParamControl::kComboBox) {
+    auto combo = std::make_unique<LayerParamInput>(*this, mode, control);
+    combo->maxVisibleItems = 20;
+    combo->f7Code = 1998;
+    combo->FillEntries();
+    input = std::move(combo);
+  } else if (control->ControlKind() == ParamControl::kButton) {
+    input = std::make_unique<LayerParamBtnInput>(*this, LayerPickerTemplate(), mode, control);
+  } else {
+    return nullptr;
+  }
+  AddInput(input.get());
+  return input;
 }
 
 int32_t LayerParameter::Assign(const Parameter& other) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/ParamCanvas.h"
+
 #include <cstdint>
 #include <string>
 
@@ -41,6 +43,15 @@ class ParamControl {
   virtual void AddItem(const std::string& /*text*/) {}
   virtual int32_t GetSelection() const { return -1; }
   virtual void SetSelection(int32_t /*index*/) {}
+  // Entries that carry a number (item data); -1 for an index outside.
+  virtual void AddItemData(const std::string& text, int32_t /*data*/) { AddItem(text); }
+  virtual int32_t GetItemData(int32_t /*index*/) const { return -1; }
+
+  // Buttons: takes the keyboard focus; redraws the face.
+  virtual void TakeFocus() {}
+  virtual void Redraw() {}
+  // The control's window rectangle in screen coordinates.
+  virtual ParamRect ScreenRect() const { return {}; }
 
   // Posts a message to the control's parent window; false without a parent.
   virtual bool PostToParent(uint32_t /*message*/, intptr_t /*wParam*/, intptr_t /*lParam*/) { return false; }

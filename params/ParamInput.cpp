@@ -84,3 +84,42 @@ void DoubleParamInput::ApplyText() {
   parameter.SetDouble(v);
   Notify();
 }
+
+namespace {
+
+// The one drop-down list of an owner-drawn combo that can be open.
+std::string g_savedComboText;
+int32_t g_savedComboValue = 0;
+
+}  // namespace
+
+void ParInputCbOwnerDraw::OnDropDown() {
+  g_savedComboText = control ? control->GetText() : std::string();
+  g_savedComboValue = parameter.GetInt();
+}
+
+void ParInputCbOwnerDraw::OnCloseUp() {
+  if (parameter.GetInt() == g_savedComboValue && control && control->GetText() != g_savedComboText) {
+    // Only browsed: the text shown before the list opened comes back.
+    control->SetText(g_savedComboText);
+    control->SelectAll();
+  }
+  if (mode != kWorkingCopy) FocusActiveView();
+}
+
+ParamRect ComboListRect(const ParamRect& list, const ParamRect& limit, const ParamRect& combo, int32_t maxVisible,
+                        int32_t itemCount, int32_t itemHeight) {
+  if (maxVisible <= 0 || itemHeight <= 0) return list;
+  const int32_t rows = itemCount < maxVisible ? itemCount : maxVisible;
+  const int32_t wanted = itemHeight * rows + 2;
+  ParamRect r = list;
+  if (r.top + wanted < limit.bottom) {
+    r.bottom = r.top + wanted;
+  } else if (r.top > combo.top) {
+    r.bottom = combo.top;
+    r.top = combo.top - wanted;
+  } else {
+    r.top = r.bottom - wanted;
+  }
+  return r;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/ParamCanvas.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,10 +80,30 @@ class CBInput : public ParamInput {
   using ParamInput::ParamInput;
   virtual void ApplySelection() {}
   void OnSelectionChanged() override;
-  void OnCloseUp();
+  virtual void OnDropDown() {}
+  virtual void OnCloseUp();
   void OnF7();
   int32_t f7Code = 0;
 };
+
+// The owner-drawn combo boxes (layers, line types, colours): the kind
+// draws the rows; the list shows at most maxVisibleItems rows, and closing
+// it after only browsing puts back the text shown before.
+class ParInputCbOwnerDraw : public CBInput {
+ public:
+  using CBInput::CBInput;
+  void OnDropDown() override;
+  void OnCloseUp() override;
+  virtual void DrawItem(DrawItemRecord& /*record*/) {}
+  int32_t maxVisibleItems = 0;
+};
+
+// Where the drop-down list of an owner-drawn combo box goes: list is the
+// list's rectangle as the system placed it, limit the area it must stay
+// in, combo the combo box; the rows shown are at most maxVisible (0: the
+// system's choice, list unchanged).
+ParamRect ComboListRect(const ParamRect& list, const ParamRect& limit, const ParamRect& combo, int32_t maxVisible,
+                        int32_t itemCount, int32_t itemHeight);
 
 // The number at the start of a text, as the C library's scan reads it:
 // leading white space skipped, as far as the number goes, the rest ignored.

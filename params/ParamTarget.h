@@ -43,6 +43,12 @@ class ParamShell {
   virtual void InputParameter(int32_t /*id*/) {}
   // CommandManager::EndBelowKind (view, kind, flag).
   virtual void EndBelowKind(int32_t /*kind*/, int32_t /*flag*/) {}
+  // CommandManager::FindActiveOfKind: the id of the running command of the
+  // kind, 0 when none.
+  virtual int32_t FindActiveOfKind(int32_t /*kind*/) { return 0; }
+  // While a picker is open the application's Escape hook (Escape mode 5)
+  // turns Escape into Enter.
+  virtual void SetEscapeAsEnter(int32_t /*on*/) {}
   // GetCurrentCommandId (ends every command below kind 5 first).
   virtual int32_t GetCurrentCommandId() { return 0; }
   // GraphikInput::SelectSavedWindow (n, redraw flag).

@@ -8,6 +8,10 @@
 
 #include <wx/button.h>
 
+#include <algorithm>
+#include <wx/scrolbar.h>
+#include <wx/slider.h>
+
 ParamDialog::ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7)
     : wxDialog(parent, ToWxId(templateId), title, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxWANTS_CHARS),
@@ -78,4 +82,95 @@ void ParamDialog::OnCharHook(wxKeyEvent& e) {
     wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, ToWxId(TakeOverCommandId())));
   }
   e.Skip();
+}
+
+namespace {
+
+// A wx scroll bar as a slider; wx bars start at 0, so the minimum is an offset.
+class WxScrollBarSlider : public ParamSlider {
+ public:
+  WxScrollBarSlider(wxScrollBar* bar, int32_t id) : m_bar(bar), m_id(id) {}
+  int32_t ControlId() const override { return m_id; }
+  bool IsScrollBar() const override { return true; }
+  void SetRange(int32_t min, int32_t max) override {
+    const int32_t at = Position();
+    m_min = min;
+    m_max = max;
+    Apply(at);
+  }
+  void SetPageSize(int32_t page) override {
+    const int32_t at = Position();
+    m_page = page;
+    Apply(at);
+  }
+  void SetPosition(int32_t position) override { m_bar->SetThumbPosition(position - m_min); }
+  int32_t Position() const override { return m_bar->GetThumbPosition() + m_min; }
+  bool ScrollInfo(int32_t& min, int32_t& limit, int32_t& page) const override {
+    min = m_min;
+    limit = m_max - std::max(m_page, 1) + 1;
+    page = m_page;
+    return true;
+  }
+
+ private:
+  void Apply(int32_t at) {
+    const int32_t thumb = std::max(m_page, 1);
+    m_bar->SetScrollbar(at - m_min, thumb, std::max(m_max - m_min + 1, thumb), thumb);
+  }
+  wxScrollBar* m_bar;
+  int32_t m_id;
+  int32_t m_min = 0, m_max = 0, m_page = 0;
+};
+
+class WxTrackBarSlider : public ParamSlider {
+ public:
+  WxTrackBarSlider(wxSlider* slider, int32_t id) : m_slider(slider), m_id(id) {}
+  int32_t ControlId() const override { return m_id; }
+  bool IsScrollBar() const override { return false; }
+  void SetRange(int32_t min, int32_t max) override { m_slider->SetRange(min, max); }
+  void SetPageSize(int32_t page) override { m_slider->SetPageSize(page); }
+  void SetPosition(int32_t position) override { m_slider->SetValue(position); }
+  int32_t Position() const override { return m_slider->GetValue(); }
+  bool ScrollInfo(int32_t&, int32_t&, int32_t&) const override { return false; }
+
+ private:
+  wxSlider* m_slider;
+  int32_t m_id;
+};
+
+}  // namespace
+
+ParamDialogScroll::ParamDialogScroll(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7)
+    : ParamDialog(parent, templateId, title, onCopies, f7) {
+  m_scroll.SetOwner(this);
+  for (const auto* type : {&wxEVT_SCROLL_TOP, &wxEVT_SCROLL_BOTTOM, &wxEVT_SCROLL_LINEUP, &wxEVT_SCROLL_LINEDOWN,
+                            &wxEVT_SCROLL_PAGEUP, &wxEVT_SCROLL_PAGEDOWN, &wxEVT_SCROLL_THUMBTRACK,
+                            &wxEVT_SCROLL_THUMBRELEASE, &wxEVT_SCROLL_CHANGED}) {
+    Bind(*type, &ParamDialogScroll::OnScrollEvent, this);
+  }
+}
+
+ParamDialogScroll::~ParamDialogScroll() { m_scroll.SetOwner(nullptr); }
+
+void ParamDialogScroll::OnParamChanged(int32_t) { m_scroll.Refresh(); }
+
+ParamSlider* ParamDialogScroll::FindSlider(int32_t controlId) {
+  auto it = m_sliders.find(controlId);
+  if (it != m_sliders.end()) return it->second.get();
+  wxWindow* w = FindWindow(ToWxId(controlId));
+  std::unique_ptr<ParamSlider> slider;
+  if (auto* bar = dynamic_cast<wxScrollBar*>(w)) slider = std::make_unique<WxScrollBarSlider>(bar, controlId);
+  else if (auto* track = dynamic_cast<wxSlider*>(w)) slider = std::make_unique<WxTrackBarSlider>(track, controlId);
+  if (!slider) return nullptr;
+  return (m_sliders[controlId] = std::move(slider)).get();
+}
+
+void ParamDialogScroll::PostParamChanged(int32_t id) { PostParamMessage(this, kMsgParamChanged, id, 0); }
+
+void ParamDialogScroll::OnScrollEvent(wxScrollEvent& e) {
+  e.Skip();
+  auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+  ParamSlider* slider = w ? FindSlider(FromWxId(w->GetId())) : nullptr;
+  // wx bars and sliders have moved already: the new position is taken as a thumb position.
+  if (slider) m_scroll.OnScroll(kScrollThumbPosition, slider->Position(), *slider);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "params/ParamBinding.h"
+#include "params/ScrollCtrls.h"
 #include "params/gui/WxParamControl.h"
 
 #include <wx/dialog.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 class ParamMessageEvent;
+class wxScrollEvent;
 
 // A dialog whose controls with parameter or option ids edit the current
 // document's parameters: live, or on working copies that OK applies and
@@ -47,4 +50,28 @@ class ParamDialog : public wxDialog {
   ParamBinding m_binding;
   std::vector<std::unique_ptr<WxParamControl>> m_controls;
   bool m_f7;
+};
+
+// A parameter dialog with sliders (wxScrollBar or wxSlider children) bound
+// to floating-point parameters; derived dialogs add them after the binding
+// with AddScroller. Every reported change moves the sliders to the values.
+class ParamDialogScroll : public ParamDialog, public ScrollOwner {
+ public:
+  ParamDialogScroll(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7 = false);
+  ~ParamDialogScroll() override;
+  void OnParamChanged(int32_t id) override;
+  void AddScroller(int32_t controlId, int32_t paramId, double pageSize, double factor) {
+    m_scroll.AddScroller(controlId, paramId, pageSize, factor);
+  }
+
+  // ScrollOwner.
+  double GetParDouble(int32_t id, double def) const override { return ParamDialog::GetParDouble(id, def); }
+  void SetParDouble(int32_t id, double value) override { ParamDialog::SetParDouble(id, value); }
+  ParamSlider* FindSlider(int32_t controlId) override;
+  void PostParamChanged(int32_t id) override;
+
+ private:
+  void OnScrollEvent(wxScrollEvent& e);
+  ScrollCtrls m_scroll;
+  std::map<int32_t, std::unique_ptr<ParamSlider>> m_sliders;
 };

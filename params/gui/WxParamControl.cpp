@@ -3,14 +3,17 @@
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "params/ParamInput.h"
+#include "params/ParamPicker.h"
 #include "params/WinkelParameter.h"
 #include "params/ZParameter.h"
 #include "params/gui/WxParamWindow.h"
+#include "params/gui/WxPicker.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -18,10 +21,13 @@
 #include <wx/tglbtn.h>
 
 int32_t WxControlKind(const wxWindow* w) {
-  if (dynamic_cast<const wxComboBox*>(w) || dynamic_cast<const wxChoice*>(w)) return ParamControl::kComboBox;
+  if (dynamic_cast<const wxComboBox*>(w) || dynamic_cast<const wxChoice*>(w) ||
+      dynamic_cast<const wxOwnerDrawnComboBox*>(w)) {
+    return ParamControl::kComboBox;
+  }
   if (dynamic_cast<const wxTextCtrl*>(w)) return ParamControl::kEdit;
   if (dynamic_cast<const wxCheckBox*>(w) || dynamic_cast<const wxRadioButton*>(w) ||
-      dynamic_cast<const wxAnyButton*>(w)) {
+      dynamic_cast<const wxAnyButton*>(w) || dynamic_cast<const WxPickerButton*>(w)) {
     return ParamControl::kButton;
   }
   if (dynamic_cast<const wxStaticText*>(w)) return ParamControl::kStatic;
@@ -47,7 +53,7 @@ void WxParamControl::SetText(const std::string& text) {
   if (auto* t = dynamic_cast<wxTextCtrl*>(m_window)) {
     t->ChangeValue(FromUtf8(text));
     t->DiscardEdits();
-  } else if (auto* c = dynamic_cast<wxComboBox*>(m_window)) {
+  } else if (auto* c = dynamic_cast<wxTextEntry*>(m_window)) {
     c->ChangeValue(FromUtf8(text));
   } else {
     m_window->SetLabel(FromUtf8(text));
@@ -109,10 +115,43 @@ bool WxParamControl::PostToParent(uint32_t message, intptr_t wParam, intptr_t lP
   return PostParamMessage(m_window->GetParent(), message, wParam, lParam);
 }
 
+void WxParamControl::AddItemData(const std::string& text, int32_t data) {
+  if (auto* c = dynamic_cast<wxItemContainer*>(m_window)) {
+    c->Append(FromUtf8(text), reinterpret_cast<void*>(static_cast<intptr_t>(data)));
+  }
+}
+
+int32_t WxParamControl::GetItemData(int32_t index) const {
+  auto* c = dynamic_cast<wxItemContainer*>(m_window);
+  if (!c || index < 0 || index >= static_cast<int32_t>(c->GetCount()) || !c->HasClientUntypedData()) return -1;
+  return static_cast<int32_t>(reinterpret_cast<intptr_t>(c->GetClientData(static_cast<unsigned>(index))));
+}
+
+void WxParamControl::TakeFocus() { m_window->SetFocus(); }
+
+void WxParamControl::Redraw() { m_window->Refresh(); }
+
+ParamRect WxParamControl::ScreenRect() const {
+  const wxRect r = m_window->GetScreenRect();
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
 void WxParamControl::Attach(ParamInput* input) {
   Detach();
   m_input = input;
   if (!input) return;
+  if (auto* combo = dynamic_cast<WxOwnerDrawnCombo*>(m_window)) {
+    combo->SetDrawer(dynamic_cast<ParInputCbOwnerDraw*>(input));
+    m_window->Bind(wxEVT_COMBOBOX_DROPDOWN, &WxParamControl::OnDropDown, this);
+  }
+  if (dynamic_cast<ParamBtnInput*>(input)) {
+    EnsureWxPickerHost();
+    m_window->Bind(wxEVT_PAINT, &WxParamControl::OnPaint, this);
+    m_window->Bind(wxEVT_LEFT_DOWN, &WxParamControl::OnLeftDown, this);
+    m_window->Bind(wxEVT_LEFT_DCLICK, &WxParamControl::OnLeftDown, this);
+    m_window->Bind(wxEVT_SET_FOCUS, &WxParamControl::OnFocusChange, this);
+    m_window->Refresh();
+  }
   m_window->Bind(wxEVT_KILL_FOCUS, &WxParamControl::OnKillFocus, this);
   m_window->Bind(wxEVT_CHECKBOX, &WxParamControl::OnCommand, this);
   m_window->Bind(wxEVT_RADIOBUTTON, &WxParamControl::OnCommand, this);
@@ -126,6 +165,18 @@ void WxParamControl::Attach(ParamInput* input) {
 
 void WxParamControl::Detach() {
   if (!m_input) return;
+  if (auto* combo = dynamic_cast<WxOwnerDrawnCombo*>(m_window)) {
+    combo->SetDrawer(nullptr);
+    m_window->Unbind(wxEVT_COMBOBOX_DROPDOWN, &WxParamControl::OnDropDown, this);
+  }
+  if (auto* button = dynamic_cast<ParamBtnInput*>(m_input)) {
+    // The picker must not outlive its button.
+    if (OpenPicker() && &OpenPicker()->button == button) CloseOpenPicker(button);
+    m_window->Unbind(wxEVT_PAINT, &WxParamControl::OnPaint, this);
+    m_window->Unbind(wxEVT_LEFT_DOWN, &WxParamControl::OnLeftDown, this);
+    m_window->Unbind(wxEVT_LEFT_DCLICK, &WxParamControl::OnLeftDown, this);
+    m_window->Unbind(wxEVT_SET_FOCUS, &WxParamControl::OnFocusChange, this);
+  }
   m_window->Unbind(wxEVT_KILL_FOCUS, &WxParamControl::OnKillFocus, this);
   m_window->Unbind(wxEVT_CHECKBOX, &WxParamControl::OnCommand, this);
   m_window->Unbind(wxEVT_RADIOBUTTON, &WxParamControl::OnCommand, this);
@@ -140,12 +191,44 @@ void WxParamControl::Detach() {
 
 void WxParamControl::OnKillFocus(wxFocusEvent& e) {
   m_input->OnKillFocus();
+  if (dynamic_cast<ParamBtnInput*>(m_input)) m_window->Refresh();
   e.Skip();
+}
+
+void WxParamControl::OnFocusChange(wxFocusEvent& e) {
+  m_window->Refresh();
+  e.Skip();
+}
+
+void WxParamControl::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(m_window);
+  dc.SetFont(m_window->GetFont());
+  WxParamCanvas canvas(dc);
+  auto* button = static_cast<ParamBtnInput*>(m_input);
+  DrawItemRecord r;
+  r.canvas = &canvas;
+  const wxSize size = m_window->GetClientSize();
+  r.rect = {0, 0, size.x, size.y};
+  r.action = DrawItemRecord::kDrawEntire;
+  if (m_window->HasFocus()) r.state |= DrawItemRecord::kFocus;
+  // The arrow square looks pressed while the button's picker is open.
+  if (OpenPicker() && &OpenPicker()->button == button) r.state |= DrawItemRecord::kSelected;
+  button->DrawItem(r);
+}
+
+void WxParamControl::OnLeftDown(wxMouseEvent&) {
+  static_cast<ParamBtnInput*>(m_input)->OnLButtonDown();
+  m_window->Refresh();
 }
 
 void WxParamControl::OnCommand(wxCommandEvent&) { m_input->OnClicked(); }
 
 void WxParamControl::OnSelect(wxCommandEvent&) { m_input->OnSelectionChanged(); }
+
+void WxParamControl::OnDropDown(wxCommandEvent& e) {
+  if (auto* combo = dynamic_cast<CBInput*>(m_input)) combo->OnDropDown();
+  e.Skip();
+}
 
 void WxParamControl::OnCloseUp(wxCommandEvent& e) {
   if (auto* combo = dynamic_cast<CBInput*>(m_input)) combo->OnCloseUp();
@@ -179,6 +262,16 @@ void WxParamControl::OnContextMenu(wxContextMenuEvent& e) {
 
 void WxParamControl::OnKeyDown(wxKeyEvent& e) {
   const int key = e.GetKeyCode();
+  if (auto* button = dynamic_cast<ParamBtnInput*>(m_input)) {
+    // F4 and Space open or close the picker; Tab still moves on.
+    if (key == WXK_TAB) {
+      e.Skip();
+    } else {
+      button->OnKeyDown(key == WXK_F4 ? vk::F(4) : key == WXK_SPACE ? vk::kSpace : 0);
+      m_window->Refresh();
+    }
+    return;
+  }
   if (e.AltDown() || key < WXK_F3 || key > WXK_F7) {
     e.Skip();
     return;

@@ -8,6 +8,8 @@ class ParamInput;
 class wxCommandEvent;
 class wxContextMenuEvent;
 class wxKeyEvent;
+class wxMouseEvent;
+class wxPaintEvent;
 class wxFocusEvent;
 class wxWindow;
 
@@ -39,6 +41,11 @@ class WxParamControl : public ParamControl {
   int32_t GetSelection() const override;
   void SetSelection(int32_t index) override;
   bool PostToParent(uint32_t message, intptr_t wParam, intptr_t lParam) override;
+  void AddItemData(const std::string& text, int32_t data) override;
+  int32_t GetItemData(int32_t index) const override;
+  void TakeFocus() override;
+  void Redraw() override;
+  ParamRect ScreenRect() const override;
 
   // Routes the widget's events to the input; null detaches it.
   void Attach(ParamInput* input);
@@ -49,9 +56,14 @@ class WxParamControl : public ParamControl {
   void OnKillFocus(wxFocusEvent& e);
   void OnCommand(wxCommandEvent& e);
   void OnSelect(wxCommandEvent& e);
+  void OnDropDown(wxCommandEvent& e);
   void OnCloseUp(wxCommandEvent& e);
   void OnContextMenu(wxContextMenuEvent& e);
   void OnKeyDown(wxKeyEvent& e);
+  // Picker buttons: the input paints the face and takes the presses.
+  void OnPaint(wxPaintEvent& e);
+  void OnLeftDown(wxMouseEvent& e);
+  void OnFocusChange(wxFocusEvent& e);
   // Shows the input's value menu and carries out the choice; false when
   // the input has none.
   bool ShowValueMenu(bool fromMouse);

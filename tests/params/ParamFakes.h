@@ -31,13 +31,26 @@ class FakeControl : public ParamControl {
     ++shown;
   }
   int32_t ItemCount() const override { return static_cast<int32_t>(items.size()); }
-  void ClearItems() override { items.clear(); }
+  void ClearItems() override {
+    items.clear();
+    itemData.clear();
+  }
   void AddItem(const std::string& t) override { items.push_back(t); }
   int32_t GetSelection() const override { return selection; }
   void SetSelection(int32_t i) override {
     selection = i;
     ++shown;
   }
+  void AddItemData(const std::string& t, int32_t data) override {
+    items.push_back(t);
+    itemData.resize(items.size(), -1);
+    itemData.back() = data;
+  }
+  int32_t GetItemData(int32_t i) const override {
+    return i >= 0 && i < static_cast<int32_t>(itemData.size()) ? itemData[static_cast<size_t>(i)] : -1;
+  }
+  void TakeFocus() override { ++focusTaken; }
+  ParamRect ScreenRect() const override { return screenRect; }
   bool PostToParent(uint32_t message, intptr_t w, intptr_t l) override {
     parentPosts.push_back({message, w, l});
     return true;
@@ -59,7 +72,10 @@ class FakeControl : public ParamControl {
   bool modified = false;
   bool checked = false;
   std::vector<std::string> items;
+  std::vector<int32_t> itemData;
   int32_t selection = -1;
+  int focusTaken = 0;
+  ParamRect screenRect;
   int shown = 0;
   std::vector<Post> parentPosts;
 };
@@ -85,10 +101,14 @@ class FakeShell : public ParamShell {
   ParamWindow* MainFrame() override { return &frame; }
   ParamWindow* ActiveView() override { return &view; }
   void InputParameter(int32_t id) override { commandCalls.push_back(id); }
+  int32_t FindActiveOfKind(int32_t kind) override { return kind == 3 ? activeTakeOver : 0; }
+  void EndBelowKind(int32_t kind, int32_t flag) override { endedBelow.push_back({kind, flag}); }
   bool MacroIsRunning() override { return macro; }
   FakeWindow frame;
   FakeWindow view;
   std::vector<int32_t> commandCalls;
+  int32_t activeTakeOver = 0;
+  std::vector<std::pair<int32_t, int32_t>> endedBelow;
   bool macro = false;
   ParamShell* previous;
 };

@@ -4,6 +4,7 @@
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "params/gui/WxParamShell.h"
+#include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -40,36 +41,10 @@ class CommandShell : public WxParamShell {
   RecordingCommand command;
 };
 
-// Runs the event loop until the condition holds or five seconds pass.
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    wxYield();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
-// Runs the event loop for a while, so that late events arrive.
-void Settle() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < end) {
-    wxYield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
 
 class ParamBarOnScreen : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    wxTheApp->OnInit();
-  }
+  static void SetUpTestSuite() { StartWxApp(); }
 
   void SetUp() override {
     RegisterParameters();

@@ -1,0 +1,134 @@
+#include "params/gui/WxPicker.h"
+
+#include "app/gui/WxIds.h"
+#include "model/ALayerTabelle.h"
+#include "params/LayerInputs.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
+#include "params/gui/WxParamControl.h"
+#include "params/gui/WxParamShell.h"
+#include "params/gui/WxTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// The current layer as a picker button in a bar of the main frame.
+class LayerPickerOnScreen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+
+  void SetUp() override {
+    for (const char16_t* n : {u"1", u"2", u"3", u"4", u"5"}) {
+      ALayer l;
+      l.SetName(n);
+      layers.Add(l);
+    }
+    RegisterParameters();
+    CreateDocParameters(table);
+    previousTable = SetCurrentParamTable(&table);
+    previousShell = SetParamShell(&shell);
+    frame = new wxFrame(nullptr, wxID_ANY, "Ebenen", wxPoint(50, 50));
+    auto* panel = new wxPanel(frame);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    button = new WxPickerButton(panel, ToWxId(5007), "0", wxDefaultPosition, wxSize(160, 24));
+    sizer->Add(button, 0, wxALL, 8);
+    panel->SetSizer(sizer);
+    frame->SetClientSize(400, 60);
+    shell.SetMainFrame(frame);
+    shell.SetActiveView(panel);
+    control = std::make_unique<WxParamControl>(button);
+    input = CreateParInput(control.get(), 5007, 1);
+    control->Attach(input.get());
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([this] { return frame->IsShownOnScreen(); }));
+  }
+
+  void TearDown() override {
+    control.reset();
+    input.reset();
+    frame->Destroy();
+    wxYield();
+    SetParamShell(previousShell);
+    SetCurrentParamTable(previousTable);
+    FreeParamDescs();
+  }
+
+  ALayerTabelle layers;
+  CurrentLayerTableScope scope{&layers};
+  ParamTable table;
+  ParamTable* previousTable = nullptr;
+  ParamShell* previousShell = nullptr;
+  WxParamShell shell;
+  wxFrame* frame = nullptr;
+  WxPickerButton* button = nullptr;
+  std::unique_ptr<WxParamControl> control;
+  std::unique_ptr<ParamInput> input;
+};
+
+TEST_F(LayerPickerOnScreen, ClickOnARowSetsTheLayerAndClosesThePicker) {
+  ASSERT_NE(dynamic_cast<LayerParamBtnInput*>(input.get()), nullptr);
+  wxUIActionSimulator sim;
+  const wxRect face = button->GetScreenRect();
+  sim.MouseMove(face.GetLeft() + 20, face.GetTop() + face.GetHeight() / 2);
+  sim.MouseClick();
+  ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() != 0; }));
+  auto* dialog = dynamic_cast<WxPickerDialog*>(OpenPicker()->window);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+  // Under the button, at least as wide, all six layers in the list.
+  EXPECT_EQ(dialog->GetScreenRect().GetTop(), face.GetBottom() + 1);
+  EXPECT_GE(dialog->GetSize().x, face.GetWidth());
+  WxPickerList* list = dialog->ListBox();
+  ASSERT_EQ(list->Count(), 6);
+  EXPECT_EQ(list->GetSelection(), 0);
+  EXPECT_TRUE(dialog->TakeOverButton()->IsShown());
+
+  const int32_t row = 3;
+  const wxRect rowRect = list->GetItemRect(row);
+  const wxPoint at = list->ClientToScreen(rowRect.GetPosition() + wxPoint(10, rowRect.GetHeight() / 2));
+  sim.MouseMove(at);
+  sim.MouseClick();
+  ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() == 0; }));
+  EXPECT_EQ(FindParameter(5007)->GetInt(), layers.GetSortedIndex(row, 1));
+  EXPECT_EQ(button->GetLabel(), wxString::Format("%d", layers.GetSortedIndex(row, 1)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayerPickerOnScreen, LayerComboListsTheLayersAndTakesTheChosenOne) {
+  auto* combo = new WxOwnerDrawnCombo(button->GetParent(), ToWxId(5007));
+  WxParamControl comboControl(combo);
+  auto comboInput = CreateParInput(&comboControl, 5007, 1);
+  ASSERT_NE(dynamic_cast<LayerParamInput*>(comboInput.get()), nullptr);
+  comboControl.Attach(comboInput.get());
+  UpdateParControl(5007, &comboControl);
+  ASSERT_EQ(combo->GetCount(), 6u);
+  EXPECT_EQ(combo->GetSelection(), 0);
+  EXPECT_EQ(comboControl.GetItemData(4), layers.GetSortedIndex(4, 1));
+
+  combo->SetSelection(4);
+  wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+  chosen.SetEventObject(combo);
+  chosen.SetInt(4);
+  combo->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(FindParameter(5007)->GetInt(), layers.GetSortedIndex(4, 1));
+  // The picker button shows the new layer too.
+  EXPECT_EQ(button->GetLabel(), wxString::Format("%d", layers.GetSortedIndex(4, 1)));
+  comboControl.Attach(nullptr);
+  FindParameter(5007)->RemoveInput(comboInput.get());
+}
+
+}  // namespace

@@ -68,49 +68,44 @@ void Draw(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
 void Hide(int32_t list) { AUSOBJLIS(list); }
 void Show(int32_t list) { EINOBJLIS(list); }
 
+// Walks (first, second) pairs and puts what fn returns in place of each
+// second value; with onlyFirst only the first pair.
+template <typename Fn>
+void ExchangeSeconds(int32_t pairs, Fn fn, bool onlyFirst = false) {
+  int32_t cursor = pairs, first = 0, second = 0;
+  while (LISNEXT(cursor, first) != 0) {
+    const int32_t secondCell = cursor;
+    if (LISNEXT(cursor, second) == 0) break;
+    MemListSetValue(secondCell, fn(first, second));
+    if (onlyFirst) break;
+  }
+}
+
 // Swaps attribute k of each (object, value) pair; the pairs become (object,
 // previous value), so the same call serves undo and redo.
-void SwapAttribute(int32_t& pairs, int32_t k) {
-  int32_t swapped = 0;
-  ForEachPair(pairs, [&](int32_t obj, int32_t value) {
+void SwapAttribute(int32_t pairs, int32_t k) {
+  ExchangeSeconds(pairs, [k](int32_t obj, int32_t value) {
     const int32_t previous = GETATT(obj, k);
     Draw(obj, 0);
     PUTATT(obj, k, value);
     Draw(obj, 1);
-    swapped = LISPUSH(swapped, previous);
-    swapped = LISPUSH(swapped, obj);
+    return previous;
   });
-  DELLIS(pairs);
-  REVLIS(swapped);
-  // Pushed as value then object: reversed, each pair reads (object, value) again.
-  int32_t fixed = 0;
-  ForEachPair(swapped, [&](int32_t value, int32_t obj) {
-    fixed = LISPUSH(fixed, obj);
-    fixed = LISPUSH(fixed, value);
-  });
-  DELLIS(swapped);
-  REVLIS(fixed);
-  pairs = fixed;
 }
 
 // (object, record handle) pairs: each object gets the saved handle back and
 // the pairs keep the handle it had.
-void SwapRecords(int32_t& pairs, bool onlyFirst) {
-  int32_t cursor = pairs, obj = 0, rec = 0;
-  int32_t cell = pairs;
-  while (cell > 0) {
-    cursor = cell;
-    if (LISNEXT(cursor, obj) == 0) break;
-    const int32_t recordCell = cursor;
-    if (LISNEXT(cursor, rec) == 0) break;
-    const ObjEntry entry = ReadObj(obj);
-    Draw(obj, 0);
-    IDXPUTDAT(obj, rec);
-    Draw(obj, 1);
-    MemListSetValue(recordCell, entry.rec);
-    cell = cursor;
-    if (onlyFirst) break;
-  }
+void SwapRecords(int32_t pairs, bool onlyFirst) {
+  ExchangeSeconds(
+      pairs,
+      [](int32_t obj, int32_t rec) {
+        const int32_t previous = ReadObj(obj).rec;
+        Draw(obj, 0);
+        IDXPUTDAT(obj, rec);
+        Draw(obj, 1);
+        return previous;
+      },
+      onlyFirst);
 }
 
 void DeleteRecords(int32_t pairs) {
@@ -249,18 +244,9 @@ bool Apply(Entry& e, bool undo) {
       e.data1 = LISPUSH(e.data1, value);
       return true;
     }
-    case kUndoAreaMaterials: {
-      int32_t cursor = e.data1, area = 0, rec = 0;
-      for (int32_t cell = e.data1; cell > 0;) {
-        cursor = cell;
-        if (LISNEXT(cursor, area) == 0) break;
-        const int32_t recordCell = cursor;
-        if (LISNEXT(cursor, rec) == 0) break;
-        MemListSetValue(recordCell, s.SwapAreaMaterial(area, rec));
-        cell = cursor;
-      }
+    case kUndoAreaMaterials:
+      ExchangeSeconds(e.data1, [&](int32_t area, int32_t rec) { return s.SwapAreaMaterial(area, rec); });
       return true;
-    }
     case kUndoReplaced:
     case kUndoSymbolDissolved:
     case kUndoSymbolExchanged:

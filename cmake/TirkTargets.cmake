@@ -26,10 +26,15 @@ function(tirk_library name)
 endfunction()
 
 # A GoogleTest binary registered with CTest:
-# tirk_test(NAME SOURCES ... [LIBS ...] [LABELS unit|gui|gl|external ...] [TIMEOUT s])
+# tirk_test(NAME SOURCES ... [LIBS ...] [LABELS unit|gui|gl|external ...] [TIMEOUT s] [OPTIMIZED])
 # GUI and GL tests get the display that the test script provides (xvfb-run).
+# A test's own sources are compiled without optimisation in every build type
+# (the libraries under test keep theirs): test code is mostly expanded
+# assertion macros, which take long to optimise and gain nothing from it.
+# OPTIMIZED keeps the build type's flags, for tests that do heavy work in
+# header-only code of their own (reference implementations, oracles).
 function(tirk_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "OPTIMIZED" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT A_LABELS)
     set(A_LABELS unit)
   endif()
@@ -37,6 +42,9 @@ function(tirk_test name)
     set(A_TIMEOUT 600)
   endif()
   add_executable(${name} ${A_SOURCES})
+  if(NOT A_OPTIMIZED)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main tirk_options Threads::Threads)
   target_compile_definitions(${name} PRIVATE

@@ -4,6 +4,7 @@
 
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
+#include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
 
@@ -22,4 +23,5 @@ void RegisterCommands(GraphikInput& view) {
   RegisterBasicKeys(view);
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
+  RegisterStoreyHeightCommands(manager);
 }

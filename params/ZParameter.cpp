@@ -6,7 +6,9 @@
 #include "params/ParamControl.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
+#include "kernel/points.h"
 #include "kernel/views.h"
+#include "store/PktMem.h"
 #include "resources/StringTable.h"
 
 #include <cmath>
@@ -42,7 +44,33 @@ std::unique_ptr<ParamInput> ZParameter::CreateInput(ParamControl* control, int32
   return input;
 }
 
+double ZParameter::BoundZ() const {
+  double x = 0.0, y = 0.0, z = 0.0;
+  GETPKT(boundPoint, x, y, z);
+  return z;
+}
+
+void ZParameter::ReleasePoint() {
+  if (boundPoint > 0) PKTLOES(boundPoint);
+  boundPoint = 0;
+}
+
+void ZParameter::BindPoint(double x, double y, double z) {
+  ReleasePoint();
+  int32_t n = 0;
+  NEWPKT(x, y, z, n);
+  boundPoint = n;
+}
+
+void ZParameter::ResetToDefault() {
+  // The document empties its point store before it resets its parameters:
+  // the old point is gone, nothing to release.
+  boundPoint = 0;
+  DoubleParameter::ResetToDefault();
+}
+
 double ZParameter::GetDouble() const {
+  if (boundPoint != 0) return BoundZ();
   double h = 0.0;
   if (StoreyReference(h)) return value + h;
   if (ZeroPoint(h)) return value + h;
@@ -50,7 +78,13 @@ double ZParameter::GetDouble() const {
 }
 
 std::string ZParameter::GetText(int32_t) const {
-  const double v = std::fabs(value) < 0.000001 ? 0.0 : value;
+  double v = value;
+  if (boundPoint > 0) {
+    v = BoundZ();
+    double h = 0.0;
+    if (StoreyReference(h)) v -= h;
+  }
+  if (std::fabs(v) < 0.000001) v = 0.0;
   return FormatNumber(v, Desc().decimals);
 }
 
@@ -62,15 +96,24 @@ int32_t ZParameter::SetDouble(double x) {
   } else {
     value = x;
   }
+  ReleasePoint();
   RefreshInputs();
   return 1;
 }
 
-double ZParameter::GetStoredValue(int32_t) const { return value; }
+double ZParameter::GetStoredValue(int32_t withZeroPoint) const {
+  if (boundPoint <= 0) return value;
+  const double z = BoundZ();
+  double h = 0.0;
+  if (StoreyReference(h)) return z - h;
+  if (withZeroPoint != 0 && ZeroPoint(h)) return z - h;
+  return z;
+}
 
 int32_t ZParameter::SetStoredValue(double x) {
   if (!Desc().Accepts(x)) return 0;
   value = x;
+  ReleasePoint();
   RefreshInputs();
   return 1;
 }
@@ -90,6 +133,11 @@ void ZParameter::Rebase(int32_t mode) {
   if (ZeroPoint(zero)) h -= zero;
   if (Parameter* rel = FindParameter(5307); rel && rel->GetInt() == 2) h = -h;
   if (h == 0.0) return;
+  if (boundPoint != 0) {
+    // The bound point already gives the height.
+    RefreshInputs();
+    return;
+  }
   const double v = value + h;
   if (!Desc().Accepts(v)) return;
   value = v;

@@ -33,8 +33,14 @@ class ZParameter : public DoubleParameter {
   void Write(BinFile&) const override {}
   int32_t GetKind() const override { return 15; }
 
+  void ResetToDefault() override;
+
   double GetStoredValue(int32_t withZeroPoint) const;
   int32_t SetStoredValue(double x);
+  // Binds the height to a new point (x, y, z in the current view's
+  // coordinates); the shown value stays. No refresh, no notification.
+  void BindPoint(double x, double y, double z);
+  int32_t BoundPoint() const { return boundPoint; }
   // Keeps the absolute height when the reference changes; reads bit 64 of
   // the mode word.
   void Rebase(int32_t mode);
@@ -42,6 +48,13 @@ class ZParameter : public DoubleParameter {
  private:
   // The storey reference, when one applies.
   bool StoreyReference(double& h) const;
+  // z of the bound point.
+  double BoundZ() const;
+  void ReleasePoint();
+
+  // Number of the point in the point store the height follows (one
+  // reference held); 0 while not bound. Never copied by Clone.
+  int32_t boundPoint = 0;
 };
 
 // The height input; in live bars F3 to F7 start the height commands, the

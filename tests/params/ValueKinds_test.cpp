@@ -1,4 +1,5 @@
 #include "ParamFakes.h"
+#include "kernel/KernelTestEnv.h"
 #include "model/ALayerTabelle.h"
 #include "model/StoreyTables.h"
 #include "params/AttributeParameters.h"
@@ -8,6 +9,7 @@
 #include "params/RegisterParameters.h"
 #include "params/SwitchParameters.h"
 #include "params/ZParameter.h"
+#include "store/PktMem.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,51 @@ TEST_F(Registered, HeightsFollowTheStoreyWhenSwitchedToRelative) {
   EXPECT_NEAR(FindParameter(5012)->GetDouble(), 3.0, 1e-12);
   EXPECT_NEAR(FindParameter(5013)->GetDouble(), 5.5, 1e-12);
   g_CurStoreyTable = previousStoreys;
+}
+
+// A height bound to a picked point follows the point until a value is set;
+// the binding holds one reference of the point and is never copied.
+class BoundHeights : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+  }
+  void TearDown() override {
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+    KernelTest::TearDown();
+  }
+  ParamTable table;
+  ParamTable* previous = nullptr;
+};
+
+TEST_F(BoundHeights, FollowThePointUntilSetAndReleaseIt) {
+  auto& top = static_cast<ZParameter&>(*FindParameter(5013));
+  top.SetDouble(2.6);
+  top.BindPoint(1.0, 2.0, 4.25);
+  const int32_t n = top.BoundPoint();
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(PKTGETREF(n), 1);
+  EXPECT_DOUBLE_EQ(top.GetDouble(), 4.25);
+  EXPECT_EQ(top.GetText(-1), "4.25");
+  EXPECT_DOUBLE_EQ(top.GetStoredValue(1), 4.25);
+  PKTPUT(n, 1.0, 2.0, 5.0);  // the point moves, the height follows
+  EXPECT_DOUBLE_EQ(top.GetDouble(), 5.0);
+  EXPECT_EQ(top.Clone()->GetDouble(), 2.6);  // the shown value, unbound
+
+  // Binding again releases the first point (its number is free again and
+  // taken by the new one); setting a value releases the binding.
+  top.BindPoint(0.0, 0.0, 1.0);
+  EXPECT_EQ(top.BoundPoint(), n);
+  EXPECT_EQ(PKTGETREF(n), 1);
+  EXPECT_DOUBLE_EQ(top.GetDouble(), 1.0);
+  EXPECT_EQ(top.SetDouble(3.0), 1);
+  EXPECT_EQ(top.BoundPoint(), 0);
+  EXPECT_EQ(PKTGETREF(n), 0);
+  EXPECT_DOUBLE_EQ(top.GetDouble(), 3.0);
 }
 
 }  // namespace

@@ -111,7 +111,10 @@ void RegisterParameters() {
   FreeParamDescs();
   g_settings = SettingDefaults{};
   for (auto rows : {std::span(kGeneralRows, kGeneralRowsCount), std::span(kElementInputRows, kElementInputRowsCount),
-                    std::span(kDrawingsAndLightsRows, kDrawingsAndLightsRowsCount)}) {
+                    std::span(kTextsAndAreasRows, kTextsAndAreasRowsCount),
+                    std::span(kDimensionRows, kDimensionRowsCount), std::span(kEditingRows, kEditingRowsCount),
+                    std::span(kDrawingsAndLightsRows, kDrawingsAndLightsRowsCount),
+                    std::span(kRenderingAndExchangeRows, kRenderingAndExchangeRowsCount)}) {
     for (const ParamRow& row : rows) SetParPtr(row.id, MakeParamDesc(row));
   }
 

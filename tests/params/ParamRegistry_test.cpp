@@ -28,10 +28,13 @@ int32_t KindCode(ParamKind k) {
 
 TEST_F(Registered, EveryRowHasItsDescriptorAndNoOtherSlotIsFilled) {
   std::map<int32_t, ParamKind> rows;
-  std::map<ParamKind, int> counts[3];
+  std::map<ParamKind, int> counts[7];
   int area = 0;
   for (auto list : {std::span(kGeneralRows, kGeneralRowsCount), std::span(kElementInputRows, kElementInputRowsCount),
-                    std::span(kDrawingsAndLightsRows, kDrawingsAndLightsRowsCount)}) {
+                    std::span(kDrawingsAndLightsRows, kDrawingsAndLightsRowsCount),
+                    std::span(kTextsAndAreasRows, kTextsAndAreasRowsCount),
+                    std::span(kDimensionRows, kDimensionRowsCount), std::span(kEditingRows, kEditingRowsCount),
+                    std::span(kRenderingAndExchangeRows, kRenderingAndExchangeRowsCount)}) {
     for (const ParamRow& r : list) {
       EXPECT_TRUE(rows.emplace(r.id, r.kind).second) << "twice: " << r.id;
       ++counts[area][r.kind];
@@ -41,6 +44,10 @@ TEST_F(Registered, EveryRowHasItsDescriptorAndNoOtherSlotIsFilled) {
   EXPECT_EQ(kGeneralRowsCount, 117u);
   EXPECT_EQ(kElementInputRowsCount, 109u);
   EXPECT_EQ(kDrawingsAndLightsRowsCount, 97u);
+  EXPECT_EQ(kTextsAndAreasRowsCount, 125u);  // rows 227 to 351
+  EXPECT_EQ(kDimensionRowsCount, 112u);      // rows 352 to 463
+  EXPECT_EQ(kEditingRowsCount, 57u);         // rows 464 to 520
+  EXPECT_EQ(kRenderingAndExchangeRowsCount, 82u + 91u);
   EXPECT_EQ(counts[2][ParamKind::Int], 41);
   EXPECT_EQ(counts[2][ParamKind::RadioButton], 9);
   for (int32_t id = kFirstParamId; id <= kLastParamId; ++id) {
@@ -73,6 +80,13 @@ TEST_F(Registered, RegisteredDefaultsBoundsAndChoices) {
       {5286, -1, 12, no, nullptr},   {6006, -2, 5, 0, nullptr},     {5095, 0, 0, -1, nullptr},
       {5030, 1, 2, 3, nullptr},      {5032, 1, 3, 4, nullptr},      {5307, 1, 2, 3, nullptr},
       {5010, 1, 1, 2, "0"},
+      // Texts, dimensions, editing, rendering and exchange.
+      {5060, 0, -5000, no, nullptr},  {5025, 1, 100000, 100001, nullptr}, {5026, 1, 0.001, 0.0009, nullptr},
+      {5745, 100000, 5000000, 1999, nullptr}, {5745, 100000, 2000, 5000001, nullptr},
+      {5746, 1000, 1e9, 0, nullptr},  {5642, 0, -77, no, nullptr},   {5643, 999, 123456, no, nullptr},
+      {5691, 12, 22, 23, nullptr},    {5691, 12, -22, -23, nullptr}, {5693, 1, 23, 24, nullptr},
+      {5704, 1, 1000, 1000.5, nullptr}, {5705, 1, 0.000001, 0, nullptr}, {5594, 50, 2452, 2453, nullptr},
+      {5687, 7, 1, 0, nullptr},       {5027, 1, 4, 5, "---"},        {5177, 30, 9999, 10000, nullptr},
   };
   for (const Case& c : cases) {
     Parameter* p = FindParameter(c.id);
@@ -105,12 +119,11 @@ TEST_F(Registered, SixteenChangeCallbacksAreBound) {
   }
   for (int32_t id : withCallback) {
     const ParamDesc* d = GetParamDesc(id);
-    // 5025, 5026, 5704, 5705 and 5038 register with the areas still to come.
-    if (d) { EXPECT_NE(d->callback, nullptr) << id; }
+    ASSERT_NE(d, nullptr) << id;
+    EXPECT_NE(d->callback, nullptr) << id;
   }
   EXPECT_EQ(GetParamDesc(5042)->callback, GetParamDesc(5032)->callback);
-  EXPECT_LE(bound, 16);
-  EXPECT_GE(bound, 12);
+  EXPECT_EQ(bound, 16);
 }
 
 TEST_F(Registered, LookupByIdAndOptionId) {

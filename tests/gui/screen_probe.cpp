@@ -1,0 +1,118 @@
+// Looks at the test display from outside the program, as a user would:
+//   screen_probe save FILE.png             the whole screen as a PNG
+//   screen_probe count X Y W H RRGGBB      pixels in the rectangle (screen
+//                                          coordinates) whose colour is not
+//                                          RRGGBB; prints the count
+//   screen_probe pixel X Y                 prints the colour as RRGGBB
+// Exit code 0 on success, 2 on bad arguments or no display.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;  // row by row, three bytes a pixel
+};
+
+bool Grab(Shot& s) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  Window root = DefaultRootWindow(d);
+  XWindowAttributes a{};
+  XGetWindowAttributes(d, root, &a);
+  XImage* img = XGetImage(d, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
+                          ZPixmap);
+  if (!img) {
+    XCloseDisplay(d);
+    return false;
+  }
+  s.width = a.width;
+  s.height = a.height;
+  s.rgb.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
+  for (int y = 0; y < s.height; ++y) {
+    for (int x = 0; x < s.width; ++x) {
+      const unsigned long p = XGetPixel(img, x, y);
+      unsigned char* o = &s.rgb[(static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 3];
+      o[0] = static_cast<unsigned char>((p & img->red_mask) >> __builtin_ctzl(img->red_mask));
+      o[1] = static_cast<unsigned char>((p & img->green_mask) >> __builtin_ctzl(img->green_mask));
+      o[2] = static_cast<unsigned char>((p & img->blue_mask) >> __builtin_ctzl(img->blue_mask));
+    }
+  }
+  XDestroyImage(img);
+  XCloseDisplay(d);
+  return true;
+}
+
+bool SavePng(const Shot& s, const char* path) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < s.height; ++y)
+    png_write_row(png, &s.rgb[static_cast<size_t>(y) * static_cast<size_t>(s.width) * 3]);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+bool Int(const char* text, long& v) {
+  char* end = nullptr;
+  v = std::strtol(text, &end, 0);
+  return end && *end == '\0' && end != text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::string what = argv[1];
+  Shot s;
+  if (!Grab(s)) {
+    std::fprintf(stderr, "screen_probe: no display\n");
+    return 2;
+  }
+  if (what == "save" && argc == 3) return SavePng(s, argv[2]) ? 0 : 2;
+  if (what == "pixel" && argc == 4) {
+    long x = 0, y = 0;
+    if (!Int(argv[2], x) || !Int(argv[3], y) || x < 0 || y < 0 || x >= s.width || y >= s.height) return 2;
+    const unsigned char* p = &s.rgb[(static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 3];
+    std::printf("%02X%02X%02X\n", p[0], p[1], p[2]);
+    return 0;
+  }
+  if (what == "count" && argc == 7) {
+    long x = 0, y = 0, w = 0, h = 0;
+    char* end = nullptr;
+    const unsigned long bg = std::strtoul(argv[6], &end, 16);
+    if (!Int(argv[2], x) || !Int(argv[3], y) || !Int(argv[4], w) || !Int(argv[5], h) || !end || *end) return 2;
+    long count = 0;
+    for (long yy = std::max(0L, y); yy < std::min<long>(s.height, y + h); ++yy) {
+      for (long xx = std::max(0L, x); xx < std::min<long>(s.width, x + w); ++xx) {
+        const unsigned char* p = &s.rgb[(static_cast<size_t>(yy) * static_cast<size_t>(s.width) + static_cast<size_t>(xx)) * 3];
+        const unsigned long c = (static_cast<unsigned long>(p[0]) << 16) | (static_cast<unsigned long>(p[1]) << 8) | p[2];
+        if (c != bg) ++count;
+      }
+    }
+    std::printf("%ld\n", count);
+    return 0;
+  }
+  return 2;
+}

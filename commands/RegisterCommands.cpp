@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "commands/Cmd_PKons.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/SnapCommands.h"
@@ -26,4 +27,5 @@ void RegisterCommands(GraphikInput& view) {
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
   RegisterSnapCommands(manager);
+  RegisterPointConstructionCommands(manager);
 }

@@ -4,6 +4,7 @@
 #include "kernel/arc_drawing.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
+#include "kernel/marker_points.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/type_filter.h"
@@ -64,48 +65,6 @@ void DrawSlot(int32_t slot, int32_t flag) {
 }
 
 }  // namespace
-
-void MARKPKTSETZ(const double& x, const double& y, const double& z, int32_t& slot) {
-  int32_t free = 0;
-  for (int32_t i = 1; i <= CALLG.markerCount && free == 0; ++i)
-    if (CALLG.markerPoints[i] < 1) free = i;
-  if (free == 0) {
-    if (CALLG.markerCount >= kMarkerPointSlots) {
-      slot = 0;
-      return;
-    }
-    free = ++CALLG.markerCount;
-  }
-  MARKPKT(x, y, z, 1);
-  int32_t point = 0;
-  NEWPKT(x, y, z, point);
-  CALLG.markerPoints[free] = point;
-  slot = free;
-}
-
-int32_t MARKPKTLOES(int32_t& slot) {
-  if (slot < 1 || slot > kMarkerPointSlots) return CALLG.markerCount;
-  const int32_t point = CALLG.markerPoints[slot];
-  if (point > 0) {
-    DrawPointMarker(point, 1);
-    PKTLOES(point);
-  }
-  CALLG.markerPoints[slot] = 0;
-  if (slot == CALLG.markerCount) --CALLG.markerCount;
-  slot = 0;
-  return CALLG.markerCount;
-}
-
-void GETMARKPKT(const int32_t& slot, int32_t& point) {
-  point = slot >= 1 && slot <= kMarkerPointSlots ? CALLG.markerPoints[slot] : 0;
-}
-
-void PUTMARKPKT(const int32_t& slot, const int32_t& point) {
-  if (slot < 1 || slot > kMarkerPointSlots) return;
-  if (CALLG.markerPoints[slot] > 0) PKTLOES(CALLG.markerPoints[slot]);
-  CALLG.markerPoints[slot] = point;
-  if (point > 0) PKTREF(point);
-}
 
 void PUTMARKLIS(const int32_t& list, const int32_t& slot) {
   if (slot == kHighestSlotWord) {

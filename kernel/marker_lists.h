@@ -2,19 +2,13 @@
 
 #include <cstdint>
 
-// Marker points, marker lists and the selection routines built on them.
-// Marker points are stored points shown with a marker (slots 1..count);
-// marker lists are ten slots of kernel lists whose meaning fixes how they
-// are drawn: slot 1 point numbers (point markers), slots 2, 4, 5, 6, 9, 10
-// object numbers, slot 3 (number, object) pairs, slots 7 and 8 nothing
-// drawn. Slot 4 holds the selection of the selection commands. Every
-// argument by reference.
+// Marker lists and the selection routines built on them. Marker lists are
+// ten slots of kernel lists whose meaning fixes how they are drawn: slot 1
+// point numbers (point markers), slots 2, 4, 5, 6, 9, 10 object numbers,
+// slot 3 (number, object) pairs, slots 7 and 8 nothing drawn. Slot 4 holds
+// the selection of the selection commands. Every argument by reference.
 
-// Marker points.
-void MARKPKTSETZ(const double& x, const double& y, const double& z, int32_t& slot);
-int32_t MARKPKTLOES(int32_t& slot);
-void GETMARKPKT(const int32_t& slot, int32_t& point);
-void PUTMARKPKT(const int32_t& slot, const int32_t& point);
+#include "kernel/marker_points.h"
 
 // Marker lists. Slot 11 of PUTMARKLIS sets the highest slot in use.
 void PUTMARKLIS(const int32_t& list, const int32_t& slot);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "commands/VisFilter.h"
+#include "kernel/attributes.h"
+#include "model/AObj.h"
 
 namespace {
 
@@ -94,6 +96,14 @@ int32_t VisitorSnapFenster::SetLayer(int32_t layer) {
   const int32_t result = VisitorSnap::SetLayer(layer);
   if (result == 0) insideState = 0;
   return result;
+}
+
+void VisitorSnapFenster::VisitMZug(Ao::OTyp& object) {
+  if (object.ref == nullptr) return;
+  const int32_t walls = GETATT(object.ref->objectNumber, 17);
+  if (walls < 1) return;
+  OwnerRefScope owner(object.ref);
+  VisitList(walls, owner.Extra());
 }
 
 void VisitorSnapFenster::LineOut(const Punkt3D& a, const Punkt3D& b, int32_t, int32_t) {

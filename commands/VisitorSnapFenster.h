@@ -21,6 +21,9 @@ class VisitorSnapFenster : public VisitorSnap {
   int32_t Visit(ObjRef& reference) override;
   void BeginObject(ObjRef& reference) override;
   int32_t SetLayer(int32_t layer) override;
+  // A wall run reaches the walk as a kind without its own drawing: its
+  // walls are visited as its members.
+  void VisitMZug(Ao::OTyp& object) override;
   void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;
   void TextOut(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
   void PolylineOut(int32_t count, Punkt3D* points, const int32_t* tags) override;

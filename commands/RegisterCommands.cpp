@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "commands/Cmd_WAND_DB.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/StoreyHeightCommands.h"
@@ -24,4 +25,5 @@ void RegisterCommands(GraphikInput& view) {
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
+  RegisterWallOpeningCommands(manager);
 }

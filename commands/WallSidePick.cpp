@@ -6,6 +6,7 @@
 #include "kernel/object_table.h"
 #include "kernel/view_transforms.h"
 #include "model/AFigur.h"
+#include "model/AoFlaeche.h"
 #include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "model/ObjRef.h"
@@ -92,6 +93,58 @@ void VisitWall(Search& s, int32_t wall) {
   for (int32_t list : w.edges) VisitList(s, list, wall);
 }
 
+// Crossings of the ray from (x, y) towards +x with the segment a-b.
+bool Crosses(double x, double y, const Punkt3D& a, const Punkt3D& b) {
+  if ((a.y > y) == (b.y > y)) return false;
+  return x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+}
+
+// Whether the plan point lies inside the wall's base face (arcs by chords).
+bool InsideBase(int32_t wall, double x, double y) {
+  if (!IsPresentWall(wall)) return false;
+  ObjRef ref(wall, 0);
+  const Ao::Wand w(&ref);
+  const int32_t base = LISVAL(w.faces[Ao::Wand::Base]);
+  if (base <= 0) return false;
+  int32_t type = 0, outline = 0, material = 0;
+  GETFLCH(type, outline, material, base);
+  bool inside = false;
+  const auto edge = [&](const Punkt3D& a, const Punkt3D& b) {
+    if (Crosses(x, y, a, b)) inside = !inside;
+  };
+  for (int32_t cursor = outline, figure = 0; LISNEXT(cursor, figure) != 0;) {
+    AFigur f(figure, 1);
+    int slots[4];
+    const int used = f.UsedSlots(slots);
+    for (int i = 0; i < used; ++i) f.pt[slots[i]] = WorldToView(f.pt[slots[i]]);
+    if (f.subtype == AFigur::kBogen4P) {
+      edge(f.pt[0], f.pt[3]);
+      edge(f.pt[3], f.pt[4]);
+      edge(f.pt[4], f.pt[1]);
+    } else if (f.subtype == AFigur::kArcCcw || f.subtype == AFigur::kArcCw || f.subtype == AFigur::kCircle) {
+      const Punkt3D& c = f.pt[2];
+      const double r = Dist2D(c.x, c.y, f.pt[0].x, f.pt[0].y);
+      const double a0 = std::atan2(f.pt[0].y - c.y, f.pt[0].x - c.x);
+      double sweep = std::atan2(f.pt[1].y - c.y, f.pt[1].x - c.x) - a0;
+      const double turn = 2.0 * std::acos(-1.0);
+      if (f.subtype == AFigur::kCircle) sweep = turn;
+      else if (f.subtype == AFigur::kArcCcw && sweep <= 0.0) sweep += turn;
+      else if (f.subtype == AFigur::kArcCw && sweep >= 0.0) sweep -= turn;
+      constexpr int kChords = 32;
+      Punkt3D previous = f.pt[0];
+      for (int i = 1; i <= kChords; ++i) {
+        const double a = a0 + sweep * i / kChords;
+        const Punkt3D next(c.x + r * std::cos(a), c.y + r * std::sin(a), 0.0);
+        edge(previous, next);
+        previous = next;
+      }
+    } else if (f.subtype == AFigur::kLine) {
+      edge(f.pt[0], f.pt[1]);
+    }
+  }
+  return inside;
+}
+
 Search Start(double x, double y, double tolerance, WallPick& pick) {
   pick = WallPick{};
   Search s;
@@ -131,4 +184,21 @@ bool PickOnFigureList(int32_t wall, int32_t list, double x, double y, double tol
   Search s = Start(x, y, tolerance, pick);
   if (IsPresentWall(wall)) VisitList(s, list, wall);
   return s.found;
+}
+
+int32_t WallAtPoint(double x, double y) {
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.act <= 0) continue;
+    if (e.cls == Ao::MZug::kObjClass && e.type == Ao::MZug::kTypeCode) {
+      ObjRef ref(obj, 0);
+      Ao::MZug run;
+      run.Load(&ref);
+      for (int32_t c = run.wallList, wall = 0; LISNEXT(c, wall) != 0;)
+        if (InsideBase(wall, x, y)) return wall;
+    } else if (InsideBase(obj, x, y)) {
+      return obj;
+    }
+  }
+  return 0;
 }

@@ -25,3 +25,6 @@ bool PickWallOutline(double x, double y, double tolerance, WallPick& pick);
 bool PickOnWall(int32_t wall, double x, double y, double tolerance, WallPick& pick);
 // Only the figures of one list of a wall (a face group).
 bool PickOnFigureList(int32_t wall, int32_t list, double x, double y, double tolerance, WallPick& pick);
+// The first present wall whose base face holds the plan point (view
+// coordinates), 0 when none does.
+int32_t WallAtPoint(double x, double y);

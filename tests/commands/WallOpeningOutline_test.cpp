@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace wallopen;
+
 class OpeningOutline : public WallOpeningTest {
  protected:
   // The fields of an opening across the straight wall (0, 0)-(10, 0)

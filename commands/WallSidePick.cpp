@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
 #include "kernel/view_transforms.h"
@@ -163,10 +164,7 @@ bool PickWallOutline(double x, double y, double tolerance, WallPick& pick) {
     const ObjEntry e = ReadObj(obj);
     if (e.act <= 0) continue;
     if (e.cls == Ao::MZug::kObjClass && e.type == Ao::MZug::kTypeCode) {
-      ObjRef ref(obj, 0);
-      Ao::MZug run;
-      run.Load(&ref);
-      for (int32_t c = run.wallList, wall = 0; LISNEXT(c, wall) != 0;) VisitWall(s, wall);
+      for (int32_t c = GETATT(obj, 17), wall = 0; LISNEXT(c, wall) != 0;) VisitWall(s, wall);
     } else {
       VisitWall(s, obj);
     }
@@ -191,10 +189,7 @@ int32_t WallAtPoint(double x, double y) {
     const ObjEntry e = ReadObj(obj);
     if (e.act <= 0) continue;
     if (e.cls == Ao::MZug::kObjClass && e.type == Ao::MZug::kTypeCode) {
-      ObjRef ref(obj, 0);
-      Ao::MZug run;
-      run.Load(&ref);
-      for (int32_t c = run.wallList, wall = 0; LISNEXT(c, wall) != 0;)
+      for (int32_t c = GETATT(obj, 17), wall = 0; LISNEXT(c, wall) != 0;)
         if (InsideBase(wall, x, y)) return wall;
     } else if (InsideBase(obj, x, y)) {
       return obj;

@@ -22,6 +22,7 @@
 #include "kernel/wall_input.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
+#include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "model/FigureKernel.h"
 #include "model/ModelStartup.h"
@@ -63,6 +64,21 @@ inline void PrintTo(const XY& p, std::ostream* os) { *os << "(" << p.x << ", " <
 
 namespace wallopen {
 
+// The model's record table with wall runs made as the model's own run
+// objects, so that they can be read back through the run's class.
+struct ModelRunRecords {
+  ElementRecords records;
+  void Install() {
+    records = Records();
+    records.putWallRun = [](int32_t walls) {
+      int32_t obj = 0;
+      PUTMZUG(obj, walls);
+      return obj;
+    };
+    SetElementRecords(&records);
+  }
+};
+
 // A chain of walls through the points (guide left: the thickness lies to
 // the right of the direction); the finished element's walls.
 inline std::vector<int32_t> FinishWalls() {
@@ -71,9 +87,9 @@ inline std::vector<int32_t> FinishWalls() {
   if (list.empty()) return {};
   const ObjEntry e = ReadObj(list.back());
   if (e.cls == 3 && e.type == 3) {
-    int32_t w[1] = {};
-    MEMGETW(e.rec, w, 1);
-    return ListValues(w[0]);
+    int32_t walls = 0;
+    GETMZUG(e.rec, walls);
+    return ListValues(walls);
   }
   return {list.back()};
 }
@@ -189,6 +205,7 @@ class WallOpeningTest : public KernelTest {
     SetKernelServices(&params);
     previousRecords_ = SetElementRecords(nullptr);
     InitModelKinds();
+    runRecords.Install();
     RegisterWallKindsWithPlainLineTurn();
     StandInUndoSteps().clear();
     RegisterParameters();
@@ -209,6 +226,7 @@ class WallOpeningTest : public KernelTest {
   static void SetDouble(int32_t id, double v) { FindParameter(id)->SetDouble(v); }
 
   WallInputParameters params;
+  wallopen::ModelRunRecords runRecords;
   ParamTable table;
   ParamTable* previousTable_ = nullptr;
   const ElementRecords* previousRecords_ = nullptr;

@@ -1,5 +1,6 @@
 #include "commands/Cmd_WAND_DB.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -223,6 +224,9 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
     return;
   }
   if (step == 2) {
+    // Point 2 on the perpendicular bisector of 0-1 is its own mirror image:
+    // the opening would have no width on the opposite side.
+    if (kind == 3 && OnBisector(picked)) return;
     pickedFigures[2] = pick.figure;
     viewPoints[2] = picked;
     if (kind == 3 && MirrorFourthPoint() == 0) {
@@ -242,7 +246,8 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
     }
     return;
   }
-  // step 3
+  // step 3; the same point as point 2 would leave the opening no width there.
+  if (picked.IsEqualTol2D(viewPoints[2])) return;
   pickedFigures[3] = pick.figure;
   viewPoints[3] = picked;
   worldPoints[3] = ViewToWorld(picked);
@@ -326,6 +331,12 @@ void Cmd_WAND_DB_::FindOppositePoint(int32_t figure, const Punkt3D& point, const
       foundFigure = candidate;
     }
   }
+}
+
+bool Cmd_WAND_DB_::OnBisector(const Punkt3D& p) const {
+  const double d0 = DistSq2D(p.x, p.y, viewPoints[0].x, viewPoints[0].y);
+  const double d1 = DistSq2D(p.x, p.y, viewPoints[1].x, viewPoints[1].y);
+  return std::fabs(std::sqrt(d0) - std::sqrt(d1)) < 1e-6;
 }
 
 int32_t Cmd_WAND_DB_::PairsInOrder() const {

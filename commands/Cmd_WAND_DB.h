@@ -49,6 +49,7 @@ class Cmd_WAND_DB_ : public Cmd_EinPoly, protected WallOpeningFields {
 
  private:
   int32_t Kind() const;
+  bool OnBisector(const Punkt3D& p) const;
   void PointInput(double x, double y);
   void MakeStraightPaths();
   // The base input begins a drawn path at the picked point, at the input height.

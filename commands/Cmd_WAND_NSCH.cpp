@@ -160,6 +160,8 @@ void Cmd_WAND_NSCH::Finish() {
   if (LENLIS(polygon) == 1 && AFigur(LISVAL(polygon), 0).subtype == AFigur::kLine) {
     Services().ZEIGELEM(LISVAL(polygon), 0);
     ReleaseFigurList(polygon);
+    // Nothing is made: the picked side is shown unmarked again.
+    UnmarkAllPicks();
   }
   if (polygon > 0) {
     segmentList = polygon;

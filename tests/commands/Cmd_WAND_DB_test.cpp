@@ -93,6 +93,7 @@ TEST_F(WallOpeningCommand, TwoPointsOnAStraightWallGiveARectangularOpening) {
   EXPECT_EQ(CUNDO.inputState, 2);
   Pick(3, 0);
   EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, 0}, {3, 0}, {2, -0.3}, {3, -0.3}}));
+  EXPECT_EQ(GETATT(Voids(wall)[0], 8), wall);
   ExpectIdle(Opening().Step());
   EXPECT_EQ(ViewPrompt(), "Durchbruch 1.Punkt");
   EXPECT_EQ(StandInUndoSteps().back().code, 1000);
@@ -301,8 +302,27 @@ TEST_F(WallOpeningCommand, NicheWithoutDepthIsDiscardedAndBackspaceReturnsToPoin
   Key(kCodeF1);  // the single closing line makes no niche
   EXPECT_TRUE(Voids(wall).empty());
   EXPECT_TRUE(boxes.texts.empty());
-  EXPECT_EQ(Niche().Step(), 0);
-  EXPECT_EQ(MarkersShown(), 0);
+  ExpectIdle(Niche().Step());
+}
+
+// Coincident points on the opposite side would give an opening of no width
+// there: such a click does nothing.
+TEST_F(WallOpeningCommand, OppositePointsThatCoincideAreNotTaken) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(2);
+  Pick(2, 0);
+  Pick(4, 0);
+  Pick(3, -0.3);
+  Pick(3, -0.3);
+  EXPECT_EQ(Opening().Step(), 3);
+  view.Manager().Execute(view, 1388, 0);
+  Start(3);
+  Pick(2, 0);
+  Pick(4, 0);
+  Pick(3, -0.3);  // on the bisector of 0-1: its own mirror image
+  EXPECT_EQ(Opening().Step(), 2);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_TRUE(Voids(wall).empty());
 }
 
 }  // namespace

@@ -64,13 +64,6 @@ int32_t OppositeOf(int32_t group) {
   }
 }
 
-// The snapped point taken back from the picture plane into view space.
-Punkt3D FromPicture(const Punkt3D& p) {
-  double x = p.x, y = p.y, z = p.z;
-  RPROJPKT(x, y, z);
-  return {x, y, z};
-}
-
 void EraseAndRelease(int32_t& list) {
   for (int32_t cursor = list, figure = 0; LISNEXT(cursor, figure) != 0;) Services().ZEIGELEM(figure, 0);
   ReleaseFigurList(list);
@@ -173,18 +166,13 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
   const double tolerance = GETFENST10();
   WallPick pick;
   if (step == 0) {
-    if (!PickWallOutline(x, y, tolerance, pick)) {
-      // A click inside a wall finds its nearest outline figure nearby.
-      const int32_t inside = WallAtPoint(x, y);
-      if (inside <= 0 || !PickOnWall(inside, x, y, 10.0, pick)) return;
-    }
-    const int32_t group = WallSideOf(pick.wall, pick.figure);
+    int32_t group = -1;
     // An end face holds no opening.
-    if (group < 0) return;
+    if (!PickWallSidePoint(x, y, tolerance, pick, group)) return;
     wall = pick.wall;
     pickedFigures[0] = pick.figure;
     MarkPick(pick.figure, wall);
-    viewPoints[0] = FromPicture(pick.point);
+    viewPoints[0] = FromPicturePlane(pick.point);
     side = group;
     oppositeSide = OppositeOf(group);
     markers[0].Clear();
@@ -194,7 +182,7 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
   }
   const int32_t list = WallSideList(wall, step == 1 ? side : oppositeSide);
   if (!PickOnFigureList(wall, list, x, y, tolerance, pick)) return;
-  const Punkt3D picked = FromPicture(pick.point);
+  const Punkt3D picked = FromPicturePlane(pick.point);
   const int32_t kind = Kind();
   if (step == 1) {
     if (picked.IsEqualTol2D(viewPoints[0])) return;
@@ -359,7 +347,7 @@ int32_t Cmd_WAND_DB_::MirrorFourthPoint() {
   PROJPKT(cx, cy, cz);
   WallPick pick;
   if (!PickOnFigureList(wall, WallSideList(wall, oppositeSide), cx, cy, 1.0, pick)) return 0;
-  const Punkt3D p3 = FromPicture(pick.point);
+  const Punkt3D p3 = FromPicturePlane(pick.point);
   if (Dist2D(cx, cy, p3.x, p3.y) > 1e-6) return 0;
   pickedFigures[3] = pick.figure;
   viewPoints[3] = p3;

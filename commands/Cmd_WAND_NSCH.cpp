@@ -31,12 +31,6 @@ double ParDouble(int32_t id) {
 
 std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
-Punkt3D FromPicture(const Punkt3D& p) {
-  double x = p.x, y = p.y, z = p.z;
-  RPROJPKT(x, y, z);
-  return {x, y, z};
-}
-
 }  // namespace
 
 Cmd_WAND_NSCH::Cmd_WAND_NSCH() : Cmd_EinPoly(kParamBar) {
@@ -93,25 +87,21 @@ void Cmd_WAND_NSCH::PointInput(double x, double y) {
   const double tolerance = GETFENST10();
   WallPick pick;
   if (step == 0) {
-    if (!PickWallOutline(x, y, tolerance, pick)) {
-      const int32_t inside = WallAtPoint(x, y);
-      if (inside <= 0 || !PickOnWall(inside, x, y, 10.0, pick)) return;
-    }
-    const int32_t group = WallSideOf(pick.wall, pick.figure);
+    int32_t group = -1;
     // A niche goes into a long side; an end face holds none.
-    if (group < 0) return;
+    if (!PickWallSidePoint(x, y, tolerance, pick, group)) return;
     wall = pick.wall;
     side = group;
     pickedFigures[0] = pick.figure;
     MarkPick(pick.figure, wall);
-    viewPoints[0] = FromPicture(pick.point);
+    viewPoints[0] = FromPicturePlane(pick.point);
     markers[0].Clear();
     markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
     step = 1;
     return;
   }
   if (!PickOnFigureList(wall, WallSideList(wall, side), x, y, tolerance, pick)) return;
-  const Punkt3D picked = FromPicture(pick.point);
+  const Punkt3D picked = FromPicturePlane(pick.point);
   if (picked.IsEqualTol2D(viewPoints[0])) return;
   pickedFigures[1] = pick.figure;
   viewPoints[1] = picked;

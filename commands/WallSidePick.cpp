@@ -6,11 +6,13 @@
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
 #include "kernel/view_transforms.h"
+#include "kernel/views.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
 #include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "model/ObjRef.h"
+#include "commands/WallOpeningOutline.h"
 #include "store/MemMem.h"
 
 namespace {
@@ -196,4 +198,20 @@ int32_t WallAtPoint(double x, double y) {
     }
   }
   return 0;
+}
+
+bool PickWallSidePoint(double x, double y, double tolerance, WallPick& pick, int32_t& group) {
+  group = -1;
+  if (!PickWallOutline(x, y, tolerance, pick)) {
+    const int32_t inside = WallAtPoint(x, y);
+    if (inside <= 0 || !PickOnWall(inside, x, y, 10.0, pick)) return false;
+  }
+  group = WallSideOf(pick.wall, pick.figure);
+  return group >= 0;
+}
+
+Punkt3D FromPicturePlane(const Punkt3D& p) {
+  double x = p.x, y = p.y, z = p.z;
+  RPROJPKT(x, y, z);
+  return {x, y, z};
 }

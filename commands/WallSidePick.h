@@ -28,3 +28,11 @@ bool PickOnFigureList(int32_t wall, int32_t list, double x, double y, double tol
 // The first present wall whose base face holds the plan point (view
 // coordinates), 0 when none does.
 int32_t WallAtPoint(double x, double y);
+
+// The first point of an opening or niche at a click: a wall outline figure
+// within the tolerance, or, for a click inside a wall, that wall's nearest
+// outline figure within 10; the figure's face group (0, 4, 1 or 5) in group.
+// False when nothing is found or the figure lies on no long side.
+bool PickWallSidePoint(double x, double y, double tolerance, WallPick& pick, int32_t& group);
+// A snapped point taken back from the picture plane into view space.
+Punkt3D FromPicturePlane(const Punkt3D& p);

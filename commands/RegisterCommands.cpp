@@ -4,6 +4,7 @@
 
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
+#include "commands/Cmd_WAND_DB.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/SnapCommands.h"
@@ -30,4 +31,5 @@ void RegisterCommands(GraphikInput& view) {
   RegisterWallInputCommands(manager);
   RegisterSnapCommands(manager);
   RegisterPointConstructionCommands(manager);
+  RegisterWallOpeningCommands(manager);
 }

@@ -2,6 +2,8 @@
 
 #include "app/DebugLog.h"
 #include "model/AoBogen4P.h"
+#include "model/AoDach.h"
+#include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
@@ -61,7 +63,12 @@ void SkipElement(CadFile& file, int32_t code) {
     default:
       break;
   }
-  if (code == Voll::kFileCode || code == Wand3::kFileCode) {
+  if (code == Leer::kFileCode) {
+    Leer().Skip(file);
+    return;
+  }
+  if (code == Voll::kFileCode || code == Wand3::kFileCode || code == Dach::kFileCode || code == EFl::kFileCode ||
+      code == Netz::kFileCode) {
     body::SkipBody(file);
     return;
   }

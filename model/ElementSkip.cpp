@@ -28,6 +28,29 @@ struct DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// The surface-material record inside an area record, as the installed
+// writer puts it: a word count, then the words (0: no material).
+constexpr int32_t kMaxSurfaceWords = 64;
+// The element codes of roofs, single faces and meshes, which share the
+// solid's record.
+constexpr int32_t kCodeRoof = 29;
+constexpr int32_t kCodeSingleFace = 32;
+constexpr int32_t kCodeMesh = 48;
+constexpr int32_t kCodeVoid = 28;
+constexpr int32_t kCodeArea = 24;
+constexpr int32_t kCodeIntList = 33;
+// Area records of files up to this version hold no area number.
+constexpr int32_t kNoAreaNumberVersion = 1001;
+
+[[noreturn]] void Damaged(CadFile& file, int32_t value) {
+  throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
+}
+
+void SkipIntList(CadFile& file) {
+  while (file.ReadInt() > 0) {
+  }
+}
+
 [[noreturn]] void Unknown(CadFile& file, int32_t code) {
   DebugLog("Fehler bei SkipObjekt: %d, %d\n", code, 0);
   // The value wraps as the 32-bit sum does; a damaged code may be any number.
@@ -35,6 +58,30 @@ struct DepthGuard {
   throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
 }
 }  // namespace
+
+void SkipArea(CadFile& file) {
+  file.ReadInt();  // element number
+  file.ReadInt();  // type and normal
+  if (file.Version() > kNoAreaNumberVersion) file.ReadInt();
+  const int32_t words = file.ReadInt();
+  if (words < 0 || words > kMaxSurfaceWords) Damaged(file, words);
+  for (int32_t i = 0; i < words; ++i) file.ReadInt();
+  SkipObjectList(file);
+  SkipIntList(file);  // the outline's point numbers
+}
+
+void SkipVoid(CadFile& file) {
+  file.ReadInt();  // element number
+  file.ReadInt();  // layer
+  file.ReadInt();  // identification number
+  file.ReadInt();  // the host's element number
+  for (int32_t code = file.ReadInt(); code != 0; code = file.ReadInt()) {
+    if (code == kCodeArea)
+      SkipElement(file, code);
+    else if (code == kCodeIntList)
+      SkipIntList(file);
+  }
+}
 
 void SkipElement(CadFile& file, int32_t code) {
   DepthGuard guard;
@@ -61,7 +108,16 @@ void SkipElement(CadFile& file, int32_t code) {
     default:
       break;
   }
-  if (code == Voll::kFileCode || code == Wand3::kFileCode) {
+  if (code == kCodeArea) {
+    SkipArea(file);
+    return;
+  }
+  if (code == kCodeVoid) {
+    SkipVoid(file);
+    return;
+  }
+  if (code == Voll::kFileCode || code == Wand3::kFileCode || code == kCodeRoof || code == kCodeSingleFace ||
+      code == kCodeMesh) {
     body::SkipBody(file);
     return;
   }

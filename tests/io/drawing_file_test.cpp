@@ -203,8 +203,10 @@ TEST_F(DrawingFile, FailedSaveReportsFailureAndKeepsThePreviousFile) {
   for (const auto& e : std::filesystem::directory_iterator(target.Path().parent_path()))
     others += e.path().filename().string().rfind(target.Path().filename().string() + ".~", 0) == 0;
   EXPECT_EQ(others, 0);
-  // An element whose kind cannot be written yet (a polygon) fails the save.
-  AddDoorSwing(3.5, 0.3, 0.0, 1);
+  // An element whose kind cannot be written yet (a marker) fails the save.
+  int32_t marker = 0;
+  NEWOBJ(marker, 2, 69, 1, 0);
+  ADDOBJ(marker);
   const DrawingFileResult kernel = SaveDrawingFile(target.Path());
   EXPECT_EQ(kernel.code, -10090);
   EXPECT_EQ(Slurp(target.Path()), "previous contents");

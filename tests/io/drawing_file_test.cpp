@@ -11,6 +11,7 @@
 #include "io/DrawingTestEnv.h"
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
+#include "kernel/element_file.h"
 #include "model/LayerNameIndex.h"
 #include "store/ZngDescriptor.h"
 
@@ -465,6 +466,35 @@ TEST_F(DrawingFile, WallChainsAreSkippedToTheirEnd) {
   } catch (const BinFile::Error& e) {
     EXPECT_EQ(e.value, 22020);
   }
+}
+
+// The skip of every element kind the house holds reads exactly the record
+// the kernel writes: walls with their faces and openings, solids with
+// voids, roofs, polygons and wall chains.
+TEST_F(DrawingFile, EveryWrittenElementIsSkippedToItsEnd) {
+  BuildHouse();
+  TempFile file("elements");
+  {
+    auto f = file.Open("wb", 2203);
+    Zng3d z(f.get());
+    BeginKernelDataWrite();
+    ASSERT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
+    f->WriteInt(7);
+  }
+  auto f = file.Open("rb", 2203);
+  Zng3d z(f.get());
+  BeginKernelDataRead(2203);
+  std::vector<int32_t> codes;
+  for (int32_t code = f->ReadInt(); code != 0; code = f->ReadInt()) {
+    codes.push_back(code);
+    try {
+      z.SkipObject(code);
+    } catch (const BinFile::Error& e) {
+      FAIL() << "code " << code << " at " << e.offset << ": " << e.value;
+    }
+  }
+  EXPECT_EQ(f->ReadInt(), 7);
+  for (int32_t code : {61, 23, 29, 20, 31}) EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
 }
 
 TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {

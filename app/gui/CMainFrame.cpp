@@ -1,6 +1,7 @@
 #include "app/gui/CMainFrame.h"
 
 #include "app/doc/OrvFile.h"
+#include "app/gui/FileMenu.h"
 #include "app/gui/WxText.h"
 #include "resources/StringTable.h"
 
@@ -19,6 +20,7 @@ wxEND_EVENT_TABLE()
 CMainFrame::CMainFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 768)) {
   auto* file = new wxMenu;
+  AppendFileCommands(file);
   file->Append(wxID_EXIT, FromUtf8(tirk::res::Text(kMenuExit)));
   auto* bar = new wxMenuBar;
   bar->Append(file, FromUtf8(tirk::res::Text(kMenuFile)));

@@ -32,17 +32,16 @@ constexpr int32_t kUserSizeLimit = 150;
 struct TopStrips {
   int32_t id, medium, large;
 };
-constexpr std::array<TopStrips, 5> kTopStrips{{
-    {128, 130, 132}, {5, 134, 136}, {142, 143, 144}, {24000, 24001, 24002}, {24003, 24004, 24005}}};
+constexpr std::array<TopStrips, 5> kTopStrips{
+    {{128, 130, 132}, {5, 134, 136}, {142, 143, 144}, {24000, 24001, 24002}, {24003, 24004, 24005}}};
 
 struct BarStrip {
   int32_t id, large;
 };
-constexpr std::array<BarStrip, 23> kBarStrips{{{3, 6},       {4, 7},       {140, 141},   {1200, 1444}, {1210, 1450},
-                                               {1220, 1449}, {1230, 1445}, {1240, 1442}, {1250, 1446}, {1260, 1447},
-                                               {1360, 1463}, {1270, 1441}, {1280, 1443}, {1300, 1448}, {2250, 1454},
-                                               {2210, 1455}, {2220, 1452}, {2260, 1453}, {2240, 1451}, {1330, 1456},
-                                               {1340, 1457}, {1350, 1458}, {1530, 1464}}};
+constexpr std::array<BarStrip, 23> kBarStrips{
+    {{3, 6},       {4, 7},       {140, 141},   {1200, 1444}, {1210, 1450}, {1220, 1449}, {1230, 1445}, {1240, 1442},
+     {1250, 1446}, {1260, 1447}, {1360, 1463}, {1270, 1441}, {1280, 1443}, {1300, 1448}, {2250, 1454}, {2210, 1455},
+     {2220, 1452}, {2260, 1453}, {2240, 1451}, {1330, 1456}, {1340, 1457}, {1350, 1458}, {1530, 1464}}};
 
 struct State {
   int32_t mode = kSizeAuto;
@@ -157,8 +156,8 @@ void SaveButtonSizes(std::string_view section) {
   const State& s = S();
   if (s.mode == kSizeUser) {
     char text[96];
-    std::snprintf(text, sizeof text, "%d %d %d %d %d %d %d", kSizeUser, s.left.cx, s.left.cy, s.bottom.cx,
-                  s.bottom.cy, s.top.cx, s.top.cy);
+    std::snprintf(text, sizeof text, "%d %d %d %d %d %d %d", kSizeUser, s.left.cx, s.left.cy, s.bottom.cx, s.bottom.cy,
+                  s.top.cx, s.top.cy);
     AppWriteProfileString(section, settings_key::kMenuButtonSize, text);
   } else {
     AppWriteProfileInt(section, settings_key::kMenuButtonSize, s.mode);

@@ -1,6 +1,7 @@
 #include "app/gui/COrvApp.h"
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/MenuMode.h"
 #include "app/gui/WxMessageService.h"
 #include "app/gui/WxPicCodec.h"
 #include "app/gui/WxText.h"
@@ -83,6 +84,8 @@ bool COrvApp::OnInit() {
   static WxDocumentHost documentHost(m_frame);
   m_document = std::make_unique<OrvFile>(documentHost);
   m_document->OnNewDocument();
+  // The construction menu's bars, now that the parameters have a document.
+  SetMenuMode(*m_frame, 0, 0);
   SetAutoSaveCommandHook(AutoSaveAfterCommand);
   m_frame->Show();
   RecoverAutosaves(*m_document);

@@ -40,9 +40,10 @@ std::string Hex(const wxColour& c) {
 std::string MapColours(std::string svg, const wxColour* colours) {
   std::string lower = svg;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  const std::pair<const char*, std::string> map[] = {
-      {"#000000", Hex(colours[0])}, {"#808080", Hex(colours[4])}, {"#c0c0c0", Hex(colours[1])},
-      {"#ffffff", Hex(colours[3])}};
+  const std::pair<const char*, std::string> map[] = {{"#000000", Hex(colours[0])},
+                                                     {"#808080", Hex(colours[4])},
+                                                     {"#c0c0c0", Hex(colours[1])},
+                                                     {"#ffffff", Hex(colours[3])}};
   for (size_t pos = lower.find('#'); pos != std::string::npos; pos = lower.find('#', pos + 1)) {
     for (const auto& [from, to] : map) {
       if (lower.compare(pos, 7, from) == 0) {
@@ -105,7 +106,8 @@ void PaintMask(wxDC& dc, const std::vector<bool>& mask, int w, int h, bool where
   img.InitAlpha();
   for (int py = 0; py < img.GetHeight(); ++py) {
     for (int px = 0; px < img.GetWidth(); ++px) {
-      const bool in = px < w && py < h && mask[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)] == where;
+      const bool in =
+          px < w && py < h && mask[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)] == where;
       if (!in || px >= cw || py >= ch) {
         img.SetAlpha(px, py, 0);
         continue;
@@ -220,8 +222,12 @@ const wxBitmap* CTirkToolBar::Image(int index) {
     stripCacheSize_ = image_;
   }
   wxBitmap& cached = stripCache_[static_cast<size_t>(index)];
-  if (!cached.IsOk() && strip_[static_cast<size_t>(index)].IsOk())
+  if (!cached.IsOk() && strip_[static_cast<size_t>(index)].IsOk()) {
     cached = strip_[static_cast<size_t>(index)].GetBitmap(image_);
+    // The bundle marks a bitmap larger than its default size as scaled; the
+    // bar draws it pixel for pixel.
+    cached.SetScaleFactor(1.0);
+  }
   return cached.IsOk() ? &cached : nullptr;
 }
 

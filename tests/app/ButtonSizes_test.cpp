@@ -46,7 +46,8 @@ TEST_F(ButtonSizesTest, WithoutAnEntryTheScreenWidthChoosesThePreset) {
   const struct {
     int width;
     BarSize left, top;
-  } cases[] = {{1023, {46, 46}, {23, 22}}, {1024, {48, 48}, {26, 24}}, {1280, {48, 48}, {26, 24}}, {1281, {56, 56}, {31, 30}}};
+  } cases[] = {
+      {1023, {46, 46}, {23, 22}}, {1024, {48, 48}, {26, 24}}, {1280, {48, 48}, {26, 24}}, {1281, {56, 56}, {31, 30}}};
   for (const auto& c : cases) {
     ResetButtonSizesForTest();
     SetScreenWidthSource([w = c.width] { return w; });

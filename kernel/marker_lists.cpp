@@ -93,10 +93,6 @@ void ZEIGMARKLIS(const int32_t& slot, const int32_t& flag) {
   DrawSlot(slot, flag);
 }
 
-void ZEIGMARKELEM(const int32_t& entry, const int32_t& slot, const int32_t& flag) {
-  DrawEntry(entry, slot, flag != 0 ? 2 : 3);
-}
-
 void RESWAHL(int32_t& list) {
   SETTYPMOD(0);
   int32_t slotList = 0;

@@ -17,7 +17,6 @@ void GETMARKLIS(const int32_t& slot, int32_t& list);
 void NIMMMARKLIS(int32_t& list, const int32_t& slot);
 // One slot, or every slot in use for 999; flag non-zero highlighted.
 void ZEIGMARKLIS(const int32_t& slot, const int32_t& flag);
-void ZEIGMARKELEM(const int32_t& entry, const int32_t& slot, const int32_t& flag);
 
 // Selections. RESWAHL ends one: type-filter mode 0, slot 4 taken back
 // (drawn normal), the list freed.

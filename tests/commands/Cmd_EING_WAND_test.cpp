@@ -9,12 +9,20 @@
 #include "commands/Cmd_WAND_STAERKE.h"
 #include "commands/InputTestEnv.h"
 #include "commands/UndoCommands.h"
+#include "graphics/DcOutput.h"
+#include "graphics/ModelDrawOps.h"
+#include "graphics/RasterCanvas.h"
+#include "graphics/VisitorDraw.h"
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
+#include "model/AGeschoss.h"
+#include "model/AGeschossTabelle.h"
 #include "model/AoMZug.h"
+#include "model/ModelVisitors.h"
+#include "model/StoreyTables.h"
 #include "model/WallChecks.h"
 #include "model/WallKindsEnv.h"
 
@@ -53,9 +61,9 @@ class WallCommandTest : public InputTest {
     if (list.empty()) return {};
     const ObjEntry e = ReadObj(list.back());
     if (e.cls != 3 || e.type != 3) return {list.back()};
-    int32_t walls[1] = {};
-    MEMGETW(e.rec, walls, 1);
-    return ListValues(walls[0]);
+    int32_t walls = 0;
+    GETMZUG(e.rec, walls);
+    return ListValues(walls);
   }
   static void ExpectClosedBodies(const std::vector<int32_t>& walls) {
     for (int32_t wall : walls) {
@@ -201,6 +209,78 @@ TEST_F(WallCommandTest, ACircleByRadiusMakesOneCircularWall) {
   ASSERT_EQ(walls.size(), 1u);
   ExpectClosedBodies(walls);
   EXPECT_EQ(ViewPrompt(), "Wand Kreismittelpunkt Rad=<ESC>");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The room entered through the command, drawn in the storey section view:
+// the cut outline at the storey's section height.
+class WallPlanPixels : public WallCommandTest {
+ protected:
+  void SetUp() override {
+    WallCommandTest::SetUp();
+    previousOps = Ao::GetModelVisitorOps();
+    InstallModelDrawOps();
+    storey.sectionHeight = 1.0;
+    storeys.Add(&storey, true);
+    storeys.SetCurrent(1);
+    previousStoreys = g_CurStoreyTable;
+    g_CurStoreyTable = &storeys;
+    canvas.Clear(kWhite);
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 101, 101);
+    out.SetWindow(Box(0, 0, 100, 100));
+    visitor.SetOutput(&out);
+  }
+  void TearDown() override {
+    g_CurStoreyTable = previousStoreys;
+    Ao::SetModelVisitorOps(previousOps);
+    WallCommandTest::TearDown();
+  }
+  void DrawSection() {
+    visitor.SetDrawMode(1);
+    // The floor-plan view of the storey: its depth range holds the section height.
+    visitor.View().viewId = 3;
+    visitor.View().depthLow = 0.0;
+    visitor.View().depthHigh = 3.0;
+    visitor.drawPass = 3;
+    visitor.VisitList(GETOBJLIS(), 0);
+  }
+  bool Ink(int x, int y) const { return canvas.Pixel(x, 100 - y) != kWhite; }
+
+  Ao::ModelVisitorOps previousOps;
+  AGeschoss storey;
+  AGeschossTabelle storeys;
+  AGeschossTabelle* previousStoreys = nullptr;
+  RasterCanvas canvas{101, 101};
+  DcOutput out;
+  VisitorDraw visitor;
+};
+
+TEST_F(WallPlanPixels, ARoomShowsItsInnerAndOuterOutlineCutAtTheSectionHeight) {
+  Pick(10, 10);
+  Pick(50, 10);
+  Pick(50, 40);
+  Pick(10, 40);
+  Pick(10, 10);
+  Key(kCodeF1);
+  ASSERT_EQ(Result().size(), 4u);
+  DrawSection();
+  struct Case {
+    int x, y;
+    bool ink;
+  } cases[] = {
+      {30, 10, true},  {30, 8, true},  {30, 40, true}, {30, 42, true},  // the long sides, inside and out
+      {10, 25, true},  {8, 25, true},  {50, 25, true}, {52, 25, true},  // the short sides
+      {8, 8, true},    {52, 42, true},                                  // outer corners
+      {30, 9, false},  {9, 25, false},                                  // within a wall's cut
+      {30, 25, false}, {70, 70, false},                                 // inside the room and outside
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ink(c.x, c.y), c.ink) << c.x << ", " << c.y;
 }
 
 }  // namespace

@@ -284,3 +284,128 @@ TEST_F(WallPlanPixels, ARoomShowsItsInnerAndOuterOutlineCutAtTheSectionHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The snap visitor's answers, given by the test.
+class FakePicker : public WallPicker {
+ public:
+  bool Pick(double, double, int32_t localOnly, WallPick& found) override {
+    asked.push_back(localOnly);
+    if (pick.picked3D == 0) return false;
+    found = pick;
+    return true;
+  }
+  bool NearestOnFaces(int32_t, double, double, double point[3]) override {
+    if (!hasOpposite) return false;
+    for (int i = 0; i < 3; ++i) point[i] = opposite[i];
+    return true;
+  }
+  WallPick pick;
+  bool hasOpposite = false;
+  double opposite[3] = {};
+  std::vector<int32_t> asked;
+};
+
+class ThicknessMarking : public WallCommandTest {
+ protected:
+  void SetUp() override {
+    WallCommandTest::SetUp();
+    previousPicker = SetWallPicker(&picker);
+    Pick(10, 10);
+    Pick(50, 10);
+    Pick(50, 40);
+    Key(kCodeF1);
+    walls = Result();
+    run = ListValues(GETOBJLIS()).back();
+    SetParI(6021, 2);
+    view.Manager().InputParameter(view, 6021);
+    marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  }
+  void TearDown() override {
+    SetWallPicker(previousPicker);
+    WallCommandTest::TearDown();
+  }
+  Command* Command_() {
+    CmdEnv env;
+    view.Manager().Lookup(kWall, &env);
+    return env.command;
+  }
+  // A pick on the wall's figure of a face group at (x, y).
+  void PickFace(int32_t wall, int group, double x, double y) {
+    picker.pick.pathElement = run;
+    picker.pick.picked3D = wall;
+    picker.pick.point[0] = x;
+    picker.pick.point[1] = y;
+    picker.pick.last2DFigure = LISVAL(LoadWall(wall).edges[group]);
+    Pick(x, y);
+  }
+  FakePicker picker;
+  WallPicker* previousPicker = nullptr;
+  std::vector<int32_t> walls;
+  int32_t run = 0;
+  Cmd_WAND_STAERKE* marking = nullptr;
+};
+
+TEST_F(ThicknessMarking, APickMarksTheWallOrItsWholeRunOnce) {
+  ASSERT_EQ(walls.size(), 2u);
+  ASSERT_NE(marking, nullptr);
+  SetParI(6023, 1);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 30, 10);
+  EXPECT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{walls[0]});
+  PickFace(walls[0], Ao::Wand::BottomRight, 30, 8);  // marked already
+  EXPECT_EQ(LENLIS(marking->MarkedObjects()), 1);
+  SetParI(6023, 2);
+  PickFace(walls[1], Ao::Wand::TopRight, 52, 25);
+  EXPECT_EQ(ListValues(marking->MarkedObjects()), (std::vector<int32_t>{run, walls[0]}));
+  EXPECT_EQ(ListValues(marking->Sides()), (std::vector<int32_t>{1, -1}));
+  EXPECT_EQ(CUNDO.inputState, 2);
+  // "Lok" picks on the current layer only.
+  SetParI(5081, 2);
+  PickFace(walls[1], Ao::Wand::BottomLeft, 50, 25);
+  EXPECT_EQ(picker.asked.back(), 1);
+}
+
+TEST_F(ThicknessMarking, APickBetweenTheFacesMarksTheMiddle) {
+  SetParI(6023, 1);
+  picker.hasOpposite = true;
+  picker.opposite[0] = 30, picker.opposite[1] = 8;
+  // The snapped point lies on the left face, the pick nearer the opposite one.
+  picker.pick.point[0] = 30, picker.pick.point[1] = 10;
+  picker.pick.pathElement = run;
+  picker.pick.picked3D = walls[0];
+  picker.pick.last2DFigure = LISVAL(LoadWall(walls[0]).edges[Ao::Wand::BottomLeft]);
+  Pick(30, 8.5);
+  EXPECT_EQ(ListValues(marking->Sides()), std::vector<int32_t>{0});
+  double x, y, z;
+  PKTGET(LISVAL(marking->MarkerPoints()), x, y, z);
+  EXPECT_DOUBLE_EQ(x, 30);
+  EXPECT_DOUBLE_EQ(y, 9);
+}
+
+TEST_F(ThicknessMarking, NothingOrAnotherFigureMarksNothingAndBackspaceTakesMarksBack) {
+  Pick(30, 30);  // nothing found
+  picker.pick.picked3D = walls[0];
+  picker.pick.pathElement = run;
+  picker.pick.last2DFigure = LISVAL(LoadWall(walls[0]).edges[Ao::Wand::BottomFront]);
+  Pick(10, 9);  // an end face: not one of the long faces
+  EXPECT_EQ(marking->MarkedObjects(), 0);
+  EXPECT_EQ(CUNDO.inputState, 0);
+  Key(kCodeBackspace);  // nothing marked: nothing happens
+  SetParI(6023, 2);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 30, 10);
+  PickFace(walls[1], Ao::Wand::BottomLeft, 50, 25);
+  SetParI(6023, 1);
+  EXPECT_EQ(LENLIS(marking->MarkedObjects()), 1);  // the run, picked twice
+  PickFace(walls[1], Ao::Wand::BottomLeft, 50, 25);
+  EXPECT_EQ(LENLIS(marking->MarkedObjects()), 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(LENLIS(marking->MarkedObjects()), 1);
+  EXPECT_EQ(LENLIS(marking->MarkerPoints()), 1);
+  Key(kCodeBackspace);
+  EXPECT_EQ(marking->MarkedObjects(), 0);
+  EXPECT_EQ(marking->PointCount(), 0);
+  EXPECT_EQ(CUNDO.inputState, 0);
+}
+
+}  // namespace

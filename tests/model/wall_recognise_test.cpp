@@ -1,0 +1,139 @@
+// Older stored wall bodies recognised as walls, or kept as full elements.
+#include "kernel/wall_convert.h"
+
+#include <vector>
+
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "model/AFigur.h"
+#include "model/AoFlaeche.h"
+#include "model/AoWand.h"
+#include "model/ModelObjectEnv.h"
+
+namespace {
+
+// A box 4 x 1 x 3: bottom corners p0..p3, top corners q0..q3, its bottom
+// and top edges and the four vertical edges.
+class WallRecogniseTest : public ModelObjectTest {
+ protected:
+  void SetUp() override {
+    ModelObjectTest::SetUp();
+    RegisterWandKindRoutines();
+    RegisterFlaecheKindRoutines();
+    const double xy[4][2] = {{0, 0}, {4, 0}, {4, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+      p[i] = NewPoint(xy[i][0], xy[i][1], 0);
+      q[i] = NewPoint(xy[i][0], xy[i][1], 3);
+    }
+    for (int i = 0; i < 4; ++i) {
+      b[i] = NewLine(p[i], p[(i + 1) % 4]);
+      top[i] = NewLine(q[i], q[(i + 1) % 4]);
+      v[i] = NewLine(p[i], q[i]);
+    }
+  }
+  static int32_t Area(std::initializer_list<int32_t> figures) {
+    int32_t obj = 0;
+    PUTFLCH(1, List(figures), 0, obj);
+    return obj;
+  }
+  static std::vector<int32_t> OutlineOf(int32_t area) {
+    int32_t type, figures, material;
+    GETFLCH(type, figures, material, area);
+    return ListValues(figures);
+  }
+  static Ao::Wand WallOf(int32_t obj) {
+    ObjRef r(obj, 0);
+    return Ao::Wand(&r);
+  }
+  static int32_t FirstPoint(int32_t figure) { return AFigur(figure, 0).pointNr[0]; }
+  int32_t p[4] = {}, q[4] = {}, b[4] = {}, top[4] = {}, v[4] = {};
+};
+
+// Normal orientation: each side's first figure is its bottom edge, its third the top edge.
+TEST_F(WallRecogniseTest, ASixFaceBoxInNormalOrientationBecomesAWall) {
+  const int32_t t1 = top[3], t2 = top[2], t3 = top[1], t4 = top[0];
+  const int32_t a6 = Area({b[0], b[1], b[2], b[3]}), a5 = Area({t1, t2, t3, t4});
+  const int32_t a4 = Area({b[0], v[1], t4, v[0]}), a2 = Area({b[2], v[3], t2, v[2]});
+  const int32_t a3 = Area({b[1], v[2], t3, v[1]}), a1 = Area({b[3], v[0], t1, v[3]});
+  const int32_t figures = List({b[3], b[0], b[1], b[2], t1, t2, t3, t4, v[0], v[1], v[2], v[3]});
+  int32_t element = 0;
+  maukonvert(element, 4, 2, figures, List({a1, a2, a3, a4, a5, a6}), 0, 7);
+  ASSERT_GT(element, 0);
+  ASSERT_TRUE(ObjRef(element, 0).IsWand());
+  const Ao::Wand w = WallOf(element);
+  EXPECT_EQ(w.layer, 4);
+  const std::vector<int32_t> faces[6] = {{a6}, {a5}, {a4}, {a2}, {a3}, {a1}};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ListValues(w.faces[i]), faces[i]) << i;
+  const int32_t edges[8] = {b[0], b[2], b[1], b[3], t4, t2, t3, t1};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ListValues(w.edges[i]), std::vector<int32_t>{edges[i]}) << i;
+  EXPECT_EQ(LENLIS(w.edges[8]), 4);
+  for (int32_t vertical : v) EXPECT_NE(FINDLIS(w.edges[8], vertical), 0);
+}
+
+// Mirrored once: the third figure is the bottom edge; the outlines turn by
+// two and the edges are reversed.
+TEST_F(WallRecogniseTest, AMirroredBoxIsTurnedRoundIntoAWall) {
+  const int32_t t1 = top[1], t2 = top[0], t3 = top[3], t4 = top[2];
+  const int32_t a6 = Area({b[0], b[1], b[2], b[3]}), a5 = Area({t1, t2, t3, t4});
+  const int32_t a2 = Area({t2, v[0], b[0], v[1]}), a4 = Area({t4, v[2], b[2], v[3]});
+  const int32_t a3 = Area({t1, v[1], b[1], v[2]}), a1 = Area({t3, v[3], b[3], v[0]});
+  const int32_t figures = List({t3, b[0], b[1], b[2], b[3], t1, t2, t4, v[0], v[1], v[2], v[3]});
+  int32_t element = 0;
+  maukonvert(element, 1, 0, figures, List({a1, a2, a3, a4, a5, a6}), 0, 0);
+  ASSERT_TRUE(ObjRef(element, 0).IsWand());
+  const Ao::Wand w = WallOf(element);
+  EXPECT_EQ(ListValues(w.faces[Ao::Wand::LeftFaces]), std::vector<int32_t>{a2});
+  EXPECT_EQ(ListValues(w.edges[Ao::Wand::TopLeft]), std::vector<int32_t>{t2});
+  EXPECT_EQ(FirstPoint(b[0]), p[1]);  // reversed
+  EXPECT_EQ(OutlineOf(a2), (std::vector<int32_t>{b[0], v[1], t2, v[0]}));
+}
+
+TEST_F(WallRecogniseTest, ABodyOfFiveFacesStaysAFullElement) {
+  const int32_t a1 = Area({b[0], b[1], b[2], b[3]}), a2 = Area({top[0], top[1], top[2], top[3]});
+  const int32_t a3 = Area({b[0], v[1], top[0], v[0]}), a4 = Area({b[1], v[2], top[1], v[1]});
+  const int32_t a5 = Area({b[2], v[3], top[2], v[2]});
+  int32_t element = 0;
+  maukonvert(element, 1, 0, List({b[3], b[0], v[0]}), List({a1, a2, a3, a4, a5}), 0, 0);
+  ASSERT_GT(element, 0);
+  const ObjEntry e = ReadObj(element);
+  EXPECT_EQ(e.cls, 2);
+  EXPECT_EQ(e.type, 3);
+}
+
+// The figure list holds the edges as chains: top left, bottom left, bottom
+// right, top right, bottom front, top front, bottom back, top back, the rest.
+TEST_F(WallRecogniseTest, EdgeChainsInTheFigureListGroupTheFacesByTheirEdges) {
+  const int32_t bottom = Area({b[0], b[1], b[2], b[3]}), roof = Area({top[0], top[1], top[2], top[3]});
+  const int32_t left = Area({b[0], v[1], top[0], v[0]}), right = Area({b[2], v[3], top[2], v[2]});
+  const int32_t front = Area({b[1], v[2], top[1], v[1]}), back = Area({b[3], v[0], top[3], v[3]});
+  // The vertical after the top back edge shares its corner: it is taken off that chain again.
+  const int32_t figures = List({top[0], b[0], b[2], top[2], b[1], top[1], b[3], top[3], v[0], v[1], v[2], v[3]});
+  int32_t element = 0;
+  maukonvert(element, 1, 0, figures, List({bottom, roof, left, right, front, back}), 0, 0);
+  ASSERT_TRUE(ObjRef(element, 0).IsWand());
+  const Ao::Wand w = WallOf(element);
+  const std::vector<int32_t> faces[6] = {{bottom}, {roof}, {left}, {right}, {front}, {back}};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ListValues(w.faces[i]), faces[i]) << i;
+  EXPECT_EQ(ListValues(w.edges[Ao::Wand::TopBack]), std::vector<int32_t>{top[3]});
+  EXPECT_EQ(ListValues(w.edges[8]), (std::vector<int32_t>{v[0], v[1], v[2], v[3]}));
+}
+
+TEST_F(WallRecogniseTest, GroupingTakesTheFirstAreaAndThoseOnTheChain) {
+  const int32_t a = Area({b[0], v[1]}), c = Area({v[1], top[0]}), d = Area({top[1]});
+  int32_t areas = List({a, c, d}), faces = 0;
+  FLGRUPPE(areas, List({v[1]}), faces);
+  EXPECT_EQ(ListValues(faces), (std::vector<int32_t>{a, c}));
+  EXPECT_EQ(ListValues(areas), std::vector<int32_t>{d});
+  int32_t shared = 0;
+  GEMFIG(a, c, shared);
+  EXPECT_EQ(shared, v[1]);
+  GEMFIG(a, d, shared);
+  EXPECT_EQ(shared, 0);
+  // Every figure on one of the chains.
+  areas = List({a, c, d});
+  const int32_t chains[4] = {List({b[0]}), List({v[1]}), 0, 0};
+  FLGRUPPEALLE(areas, chains, faces);
+  EXPECT_EQ(ListValues(faces), std::vector<int32_t>{a});
+}
+
+}  // namespace

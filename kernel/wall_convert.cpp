@@ -108,8 +108,9 @@ void Clear(int32_t* faces, int32_t faceCount, int32_t* edges, int32_t edgeCount,
   failure = 1;
 }
 
-void Deliver(const Layout& l, int32_t* faces, int32_t faceCount, int32_t* edges, int32_t edgeCount,
-             int32_t& failure) {
+// The lists of a recognised layout, the rest figures found first.
+void Deliver(Layout& l, int32_t* faces, int32_t faceCount, int32_t* edges, int32_t edgeCount, int32_t& failure) {
+  l.edges[kRest] = RestFigures(l);
   for (int i = 0; i < 6 && i < faceCount; ++i) faces[i] = ListOf(l.faces[i]);
   for (int i = 0; i < 9 && i < edgeCount; ++i) edges[i] = ListOf(l.edges[i]);
   failure = 0;
@@ -175,46 +176,69 @@ void GEMFIG(const int32_t& a, const int32_t& b, int32_t& figure) {
 
 // ---- the recognisers
 
+namespace {
+
+// The six areas of a box with a6 the bottom (b1-b4) and a5 the top (t1-t4),
+// recognised when each side area holds its bottom edge at figure slot
+// `bottomAt` and its top edge at `topAt`; sides[i] names the bottom and top
+// edge (indices into b and t) of area a(i+1).
+struct SixFaces {
+  Ids a, b, t;
+};
+bool ReadSixFaces(int32_t areas, size_t bottomAt, size_t topAt, const int (&sides)[4][2], SixFaces& box) {
+  box.a = Values(areas);
+  if (box.a.size() < 6) return false;
+  box.b = Outline(box.a[5]);
+  box.t = Outline(box.a[4]);
+  if (box.b.size() < 4 || box.t.size() < 4) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    const Ids o = Outline(box.a[i]);
+    if (o.size() < 3 || o[bottomAt] != box.b[static_cast<size_t>(sides[i][0])] ||
+        o[topAt] != box.t[static_cast<size_t>(sides[i][1])])
+      return false;
+  }
+  return true;
+}
+
+// The box's faces in wall order (the side areas by index), its edges and the rest.
+void DeliverSixFaces(const SixFaces& box, const int (&sideAreas)[4], const int (&topEdges)[4], int32_t* faces,
+                     int32_t faceCount, int32_t* edges, int32_t edgeCount, int32_t& failure) {
+  const Ids& a = box.a;
+  const Ids& b = box.b;
+  Layout l;
+  l.faces = {Ids{a[5]}, Ids{a[4]}, Ids{a[static_cast<size_t>(sideAreas[0])]}, Ids{a[static_cast<size_t>(sideAreas[1])]},
+             Ids{a[static_cast<size_t>(sideAreas[2])]}, Ids{a[static_cast<size_t>(sideAreas[3])]}};
+  l.edges = {Ids{b[0]}, Ids{b[2]}, Ids{b[1]}, Ids{b[3]}};
+  for (int i = 0; i < 4; ++i) l.edges[static_cast<size_t>(kTL + i)] = {box.t[static_cast<size_t>(topEdges[i])]};
+  Deliver(l, faces, faceCount, edges, edgeCount, failure);
+}
+
+}  // namespace
+
 void maukonv6N(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount,
                int32_t& failure) {
   Clear(faces, faceCount, edges, edgeCount, failure);
-  const Ids a = Values(areas);
-  if (a.size() < 6) return;
-  const Ids b = Outline(a[5]), t = Outline(a[4]);
-  if (b.size() < 4 || t.size() < 4) return;
-  const auto sideIs = [](int32_t area, int32_t bottom, int32_t top) {
-    const Ids o = Outline(area);
-    return o.size() >= 3 && o[0] == bottom && o[2] == top;
-  };
-  if (!sideIs(a[3], b[0], t[3]) || !sideIs(a[1], b[2], t[1]) || !sideIs(a[2], b[1], t[2]) || !sideIs(a[0], b[3], t[0]))
-    return;
-  Layout l;
-  l.faces = {Ids{a[5]}, Ids{a[4]}, Ids{a[3]}, Ids{a[1]}, Ids{a[2]}, Ids{a[0]}};
-  l.edges = {Ids{b[0]}, Ids{b[2]}, Ids{b[1]}, Ids{b[3]}, Ids{t[3]}, Ids{t[1]}, Ids{t[2]}, Ids{t[0]}, Ids{}};
-  l.edges[kRest] = RestFigures(l);
-  Deliver(l, faces, faceCount, edges, edgeCount, failure);
+  // a1 back (b4, t1), a2 right (b3, t2), a3 front (b2, t3), a4 left (b1, t4).
+  static constexpr int kSides[4][2] = {{3, 0}, {2, 1}, {1, 2}, {0, 3}};
+  SixFaces box;
+  if (!ReadSixFaces(areas, 0, 2, kSides, box)) return;
+  static constexpr int kSideAreas[4] = {3, 1, 2, 0}, kTopEdges[4] = {3, 1, 2, 0};
+  DeliverSixFaces(box, kSideAreas, kTopEdges, faces, faceCount, edges, edgeCount, failure);
 }
 
 void maukonv6G(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount,
                int32_t& failure) {
   Clear(faces, faceCount, edges, edgeCount, failure);
-  const Ids a = Values(areas);
-  if (a.size() < 6) return;
-  const Ids b = Outline(a[5]), t = Outline(a[4]);
-  if (b.size() < 4 || t.size() < 4) return;
-  const auto sideIs = [](int32_t area, int32_t bottom, int32_t top) {
-    const Ids o = Outline(area);
-    return o.size() >= 3 && o[2] == bottom && o[0] == top;
-  };
-  if (!sideIs(a[1], b[0], t[1]) || !sideIs(a[3], b[2], t[3]) || !sideIs(a[2], b[1], t[0]) || !sideIs(a[0], b[3], t[2]))
-    return;
+  // Mirrored: a1 back (b4, t3), a2 left (b1, t2), a3 front (b2, t1), a4 right (b3, t4).
+  static constexpr int kSides[4][2] = {{3, 2}, {0, 1}, {1, 0}, {2, 3}};
+  SixFaces box;
+  if (!ReadSixFaces(areas, 2, 0, kSides, box)) return;
+  const Ids& a = box.a;
   for (int32_t area : {a[4], a[1], a[3], a[2], a[0]}) SetOutline(area, Rotated(Outline(area), 2));
-  for (int32_t f : {b[0], b[1], b[2], b[3], t[0], t[1], t[2], t[3]}) REVFIG(f);
-  Layout l;
-  l.faces = {Ids{a[5]}, Ids{a[4]}, Ids{a[1]}, Ids{a[3]}, Ids{a[2]}, Ids{a[0]}};
-  l.edges = {Ids{b[0]}, Ids{b[2]}, Ids{b[1]}, Ids{b[3]}, Ids{t[1]}, Ids{t[3]}, Ids{t[0]}, Ids{t[2]}, Ids{}};
-  l.edges[kRest] = RestFigures(l);
-  Deliver(l, faces, faceCount, edges, edgeCount, failure);
+  for (const Ids* edge : {&box.b, &box.t})
+    for (size_t i = 0; i < 4; ++i) REVFIG((*edge)[i]);
+  static constexpr int kSideAreas[4] = {1, 3, 2, 0}, kTopEdges[4] = {1, 3, 0, 2};
+  DeliverSixFaces(box, kSideAreas, kTopEdges, faces, faceCount, edges, edgeCount, failure);
 }
 
 void maukonv6A(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount,
@@ -273,9 +297,7 @@ void maukonv6A(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t
   SetOutline(top, Ids{edge[0], edge[2], edge[1], edge[3]});
   Layout l;
   l.faces = {Ids{bottom}, Ids{top}, Ids{side[0]}, Ids{side[1]}, Ids{side[2]}, Ids{side[3]}};
-  l.edges = {Ids{bo[0]},  Ids{bo[2]},  Ids{bo[1]},  Ids{bo[3]}, Ids{edge[0]},
-             Ids{edge[1]}, Ids{edge[2]}, Ids{edge[3]}, Ids{}};
-  l.edges[kRest] = RestFigures(l);
+  l.edges = {Ids{bo[0]}, Ids{bo[2]}, Ids{bo[1]}, Ids{bo[3]}, Ids{edge[0]}, Ids{edge[1]}, Ids{edge[2]}, Ids{edge[3]}};
   Deliver(l, faces, faceCount, edges, edgeCount, failure);
 }
 
@@ -349,7 +371,6 @@ void maukonNK(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t*
     std::reverse(l.faces[kRight].begin(), l.faces[kRight].end());
     std::swap(l.faces[kLeft], l.faces[kRight]);
   }
-  l.edges[kRest] = RestFigures(l);
   Deliver(l, faces, faceCount, edges, edgeCount, failure);
 }
 
@@ -459,7 +480,6 @@ void maukonvMF(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t
   l.edges[kTR] = Ids(zs.rbegin(), zs.rend());
   l.edges[kTF] = {eY};
   l.edges[kTB] = {eW};
-  l.edges[kRest] = RestFigures(l);
   Deliver(l, faces, faceCount, edges, edgeCount, failure);
 }
 

@@ -119,48 +119,59 @@ TEST_F(WallRecogniseTest, EdgeChainsInTheFigureListGroupTheFacesByTheirEdges) {
   EXPECT_EQ(ListValues(w.edges[8]), (std::vector<int32_t>{v[0], v[1], v[2], v[3]}));
 }
 
-// The top stored as a strip of two pieces from the front end to the back end.
-TEST_F(WallRecogniseTest, AStripToppedBoxKeepsItsTopPiecesInChainOrder) {
-  const int32_t m0 = NewPoint(0, 0.5, 3), m1 = NewPoint(4, 0.5, 3);
-  const int32_t q3m0 = NewLine(q[3], m0), m0q0 = NewLine(m0, q[0]), q2m1 = NewLine(q[2], m1),
-                m1q1 = NewLine(m1, q[1]), mid = NewLine(m0, m1);
-  const int32_t bottom = Area({b[0], b[1], b[2], b[3]});
-  const int32_t front = Area({b[2], v[3], top[2], v[2]}), back = Area({b[0], v[1], top[0], v[0]});
-  const int32_t left = Area({b[3], v[0], m0q0, q3m0, v[3]}), right = Area({b[1], v[2], q2m1, m1q1, v[1]});
-  const int32_t t1 = Area({top[2], q3m0, mid, q2m1}), t2 = Area({top[0], m1q1, mid, m0q0});
-  const int32_t figures = List({b[0], b[1], b[2], b[3], top[0], top[2], v[0], v[1], v[2], v[3], q3m0, m0q0, q2m1,
-                                m1q1, mid});
-  int32_t element = 0;
-  maukonvert(element, 1, 0, figures, List({bottom, left, right, front, back, t1, t2}), 0, 0);
+// The box with its top stored as a strip of two pieces split at y = 0.5:
+// the front piece t1 and the back piece t2 (with `twoFronts`, t2 touches the
+// front face too).
+struct Strip {
+  int32_t q3m0, m0q0, q2m1, m1q1, mid;
+  int32_t bottom, front, back, left, right, t1, t2;
+};
+
+class StripTest : public WallRecogniseTest {
+ protected:
+  Strip Make(bool twoFronts) {
+    Strip s{};
+    const int32_t m0 = NewPoint(0, 0.5, 3), m1 = NewPoint(4, 0.5, 3);
+    s.q3m0 = NewLine(q[3], m0), s.m0q0 = NewLine(m0, q[0]), s.q2m1 = NewLine(q[2], m1);
+    s.m1q1 = NewLine(m1, q[1]), s.mid = NewLine(m0, m1);
+    s.bottom = Area({b[0], b[1], b[2], b[3]});
+    s.front = Area({b[2], v[3], top[2], v[2]}), s.back = Area({b[0], v[1], top[0], v[0]});
+    s.left = Area({b[3], v[0], s.m0q0, s.q3m0, v[3]}), s.right = Area({b[1], v[2], s.q2m1, s.m1q1, v[1]});
+    s.t1 = Area({top[2], s.q3m0, s.mid, s.q2m1});
+    s.t2 = Area({twoFronts ? top[2] : top[0], s.m1q1, s.mid, s.m0q0});
+    return s;
+  }
+  int32_t Convert(const Strip& s, int32_t figures) {
+    int32_t element = 0;
+    maukonvert(element, 1, 0, figures, List({s.bottom, s.left, s.right, s.front, s.back, s.t1, s.t2}), 0, 0);
+    return element;
+  }
+};
+
+TEST_F(StripTest, AStripToppedBoxKeepsItsTopPiecesInChainOrder) {
+  const Strip s = Make(false);
+  const int32_t element = Convert(s, List({b[0], b[1], b[2], b[3], top[0], top[2], v[0], v[1], v[2], v[3], s.q3m0,
+                                           s.m0q0, s.q2m1, s.m1q1, s.mid}));
   ASSERT_TRUE(ObjRef(element, 0).IsWand());
   const Ao::Wand w = WallOf(element);
-  const std::vector<int32_t> faces[6] = {{bottom}, {t1, t2}, {left}, {right}, {front}, {back}};
+  const std::vector<int32_t> faces[6] = {{s.bottom}, {s.t1, s.t2}, {s.left}, {s.right}, {s.front}, {s.back}};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(ListValues(w.faces[i]), faces[i]) << i;
-  EXPECT_EQ(ListValues(w.edges[Ao::Wand::TopLeft]), (std::vector<int32_t>{q3m0, m0q0}));
-  EXPECT_EQ(ListValues(w.edges[Ao::Wand::TopRight]), (std::vector<int32_t>{m1q1, q2m1}));
+  EXPECT_EQ(ListValues(w.edges[Ao::Wand::TopLeft]), (std::vector<int32_t>{s.q3m0, s.m0q0}));
+  EXPECT_EQ(ListValues(w.edges[Ao::Wand::TopRight]), (std::vector<int32_t>{s.m1q1, s.q2m1}));
   // The top edges run round as one loop: front, left, back, right.
-  std::vector<int32_t> loop{top[2], q3m0, m0q0, top[0], m1q1, q2m1};
+  std::vector<int32_t> loop{top[2], s.q3m0, s.m0q0, top[0], s.m1q1, s.q2m1};
   for (size_t i = 0; i < loop.size(); ++i)
     EXPECT_EQ(AFigur(loop[i], 0).pointNr[1], AFigur(loop[(i + 1) % loop.size()], 0).pointNr[0]) << i;
   std::vector<int32_t> rest = ListValues(w.edges[8]);
   std::sort(rest.begin(), rest.end());
-  std::vector<int32_t> expected{v[0], v[1], v[2], v[3], mid};
+  std::vector<int32_t> expected{v[0], v[1], v[2], v[3], s.mid};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(rest, expected);
 }
 
-TEST_F(WallRecogniseTest, ATopPieceWithTwoNeighboursLeavesAFullElement) {
-  const int32_t m0 = NewPoint(0, 0.5, 3), m1 = NewPoint(4, 0.5, 3);
-  const int32_t q3m0 = NewLine(q[3], m0), m0q0 = NewLine(m0, q[0]), q2m1 = NewLine(q[2], m1),
-                m1q1 = NewLine(m1, q[1]), mid = NewLine(m0, m1);
-  const int32_t bottom = Area({b[0], b[1], b[2], b[3]});
-  const int32_t front = Area({b[2], v[3], top[2], v[2]}), back = Area({b[0], v[1], top[0], v[0]});
-  const int32_t left = Area({b[3], v[0], m0q0, q3m0, v[3]}), right = Area({b[1], v[2], q2m1, m1q1, v[1]});
-  // Both pieces touch the front face.
-  const int32_t t1 = Area({top[2], q3m0, mid, q2m1}), t2 = Area({top[2], m1q1, mid, m0q0});
-  int32_t element = 0;
-  maukonvert(element, 1, 0, List({b[0], mid}), List({bottom, left, right, front, back, t1, t2}), 0, 0);
-  EXPECT_EQ(ReadObj(element).type, 3);
+TEST_F(StripTest, ATopPieceWithTwoNeighboursLeavesAFullElement) {
+  const Strip s = Make(true);
+  EXPECT_EQ(ReadObj(Convert(s, List({b[0], s.mid}))).type, 3);
 }
 
 TEST_F(WallRecogniseTest, GroupingTakesTheFirstAreaAndThoseOnTheChain) {

@@ -195,9 +195,11 @@ TEST_F(WallCommandTest, LeavingTheChainKeepsTheWallsEnteredSoFar) {
   view.Manager().InputParameter(view, 6021);
   Pick(10, 60);
   Pick(50, 60);
+  EXPECT_TRUE(FindParameter(5012)->IsDisabled());
   view.Manager().Execute(view, 1388, 0);
   EXPECT_EQ(ListValues(GETOBJLIS()).size(), 2u);
   EXPECT_EQ(CUNDO.inputState, 0);
+  EXPECT_FALSE(FindParameter(5012)->IsDisabled());
 }
 
 TEST_F(WallCommandTest, ACircleByRadiusMakesOneCircularWall) {

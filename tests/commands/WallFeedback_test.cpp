@@ -1,5 +1,7 @@
-// The wall rubber band: the entered figure with the wall's edges beside it.
+// The rubber bands of the polygon and wall input: the entered figure, and
+// for walls the edges beside it.
 #include "commands/Cmd_EING_WAND_1.h"
+#include "commands/CursorTrack.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,42 @@ TEST_F(WallFeedbackTest, ArcEdgesLieOutsideForTheLeftGuideOfACounterClockwiseArc
   DrawWallArc(out, 0, Vektor2(50, 50), Vektor2(80, 50), Vektor2(50, 80));  // collinear: a line only
   EXPECT_NE(At(65, 65), kWhite);
   EXPECT_EQ(At(85, 50), kWhite);
+}
+
+}  // namespace
+
+namespace {
+
+// The polygon input's own rubber band for arcs: the arc from the end of the
+// outline about the marked centre to the cursor's direction.
+TEST_F(WallFeedbackTest, TheArcRubberBandRunsRoundTheMarkedCentre) {
+  PolyFeedback& f = PolyFeedbackValues();
+  f.basePoint[0] = 80, f.basePoint[1] = 50;
+  f.auxPoint[0] = 50, f.auxPoint[1] = 50;
+  CursorTrack track;
+  track.effectiveX = 50, track.effectiveY = 95;  // straight up from the centre
+  struct Case {
+    int32_t state;
+    int x, y;  // a point on the arc drawn
+    int xOff, yOff;  // a point of the other way round
+  } cases[] = {
+      {Cmd_EinPoly::kArcEndCcw, 71, 71, 71, 29},
+      {Cmd_EinPoly::kArcStartCw, 29, 29, 71, 71},
+  };
+  for (const Case& c : cases) {
+    canvas.Clear(kWhite);
+    f.inputState = c.state;
+    FigureRubberBand(out, track, 1);
+    EXPECT_NE(At(c.x, c.y), kWhite) << c.state;
+    EXPECT_EQ(At(c.xOff, c.yOff), kWhite) << c.state;
+  }
+  // With the cursor on the centre only a line is drawn.
+  canvas.Clear(kWhite);
+  f.inputState = Cmd_EinPoly::kArcEndCcw;
+  track.effectiveX = 50, track.effectiveY = 50;
+  FigureRubberBand(out, track, 1);
+  EXPECT_NE(At(65, 50), kWhite);
+  f = PolyFeedback{};
 }
 
 }  // namespace

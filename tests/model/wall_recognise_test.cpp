@@ -89,6 +89,23 @@ TEST_F(WallRecogniseTest, AMirroredBoxIsTurnedRoundIntoAWall) {
   EXPECT_EQ(OutlineOf(a2), (std::vector<int32_t>{b[0], v[1], t2, v[0]}));
 }
 
+// Sides stored in another layout: the cut case finds each side by its bottom
+// edge and the top edges through the sides, and reorders the top outline.
+TEST_F(WallRecogniseTest, ABoxWithSidesInAnotherOrderIsRecognisedByItsEdges) {
+  const int32_t a6 = Area({b[0], b[1], b[2], b[3]}), a5 = Area({top[3], top[1], top[0], top[2]});
+  const int32_t sb0 = Area({v[0], b[0], v[1], top[0]}), sb1 = Area({v[1], b[1], v[2], top[1]});
+  const int32_t sb2 = Area({v[2], b[2], v[3], top[2]}), sb3 = Area({v[3], b[3], v[0], top[3]});
+  int32_t element = 0;
+  maukonvert(element, 1, 0, List({b[0], v[0]}), List({sb3, sb2, sb1, sb0, a5, a6}), 0, 0);
+  ASSERT_TRUE(ObjRef(element, 0).IsWand());
+  const Ao::Wand w = WallOf(element);
+  const std::vector<int32_t> faces[6] = {{a6}, {a5}, {sb0}, {sb2}, {sb1}, {sb3}};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ListValues(w.faces[i]), faces[i]) << i;
+  const int32_t edges[8] = {b[0], b[2], b[1], b[3], top[0], top[2], top[1], top[3]};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ListValues(w.edges[i]), std::vector<int32_t>{edges[i]}) << i;
+  EXPECT_EQ(OutlineOf(a5), (std::vector<int32_t>{top[0], top[1], top[2], top[3]}));
+}
+
 TEST_F(WallRecogniseTest, ABodyOfFiveFacesStaysAFullElement) {
   const int32_t a1 = Area({b[0], b[1], b[2], b[3]}), a2 = Area({top[0], top[1], top[2], top[3]});
   const int32_t a3 = Area({b[0], v[1], top[0], v[0]}), a4 = Area({b[1], v[2], top[1], v[1]});

@@ -64,9 +64,11 @@ struct Fig {
 Fig ReadFig(int32_t figure) {
   Fig f;
   int32_t pen = 0, lineType = 0, pts[5] = {};
-  Records().getFig(figure, f.kind, pen, lineType, pts, 5);
+  const int32_t n = Records().getFig(figure, f.kind, pen, lineType, pts, 5);
+  // Lines hold start and end, arcs start, centre and end, four-point arcs
+  // their four points in order.
   f.first = pts[0];
-  f.last = pts[1];
+  f.last = f.kind == kLine ? pts[1] : n >= 1 ? pts[std::min(n, 5) - 1] : 0;
   return f;
 }
 

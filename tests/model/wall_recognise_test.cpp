@@ -2,11 +2,13 @@
 #include "kernel/wall_convert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "model/AFigur.h"
+#include "model/AoBogen4P.h"
 #include "model/AoFlaeche.h"
 #include "model/AoWand.h"
 #include "model/ModelObjectEnv.h"
@@ -104,6 +106,47 @@ TEST_F(WallRecogniseTest, ABoxWithSidesInAnotherOrderIsRecognisedByItsEdges) {
   const int32_t edges[8] = {b[0], b[2], b[1], b[3], top[0], top[2], top[1], top[3]};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(ListValues(w.edges[i]), std::vector<int32_t>{edges[i]}) << i;
   EXPECT_EQ(OutlineOf(a5), (std::vector<int32_t>{top[0], top[1], top[2], top[3]}));
+}
+
+// A quarter ring between radii 2 and 3 whose curved sides are runs of two
+// four-point arcs: the arc runs become the left and right edge lists.
+TEST_F(WallRecogniseTest, ACurvedBodyOfFourPointArcsBecomesAWall) {
+  const auto at = [](double r, double deg, double z) {
+    const double a = deg * 3.14159265358979 / 180.0;
+    return NewPoint(r * std::cos(a), r * std::sin(a), z);
+  };
+  // A four-point arc from..to on radius r, reusing the end points given.
+  const auto arc = [&](double r, double from, double to, double z, int32_t s, int32_t e) {
+    int32_t pts[4] = {s, at(r, from + (to - from) / 3, z), at(r, from + 2 * (to - from) / 3, z), e};
+    int32_t obj = 0;
+    PUTBOGEN4P(obj, 1, 1, pts);
+    return obj;
+  };
+  int32_t i[3], o[3], ti[3], to[3];
+  for (int k = 0; k < 3; ++k) {
+    i[k] = at(2, 45.0 * k, 0), o[k] = at(3, 45.0 * k, 0);
+    ti[k] = at(2, 45.0 * k, 3), to[k] = at(3, 45.0 * k, 3);
+  }
+  const int32_t backLine = NewLine(i[0], o[0]), frontLine = NewLine(o[2], i[2]);
+  const int32_t outer1 = arc(3, 0, 45, 0, o[0], o[1]), outer2 = arc(3, 45, 90, 0, o[1], o[2]);
+  const int32_t inner2 = arc(2, 90, 45, 0, i[2], i[1]), inner1 = arc(2, 45, 0, 0, i[1], i[0]);
+  const int32_t tInner1 = arc(2, 0, 45, 3, ti[0], ti[1]), tInner2 = arc(2, 45, 90, 3, ti[1], ti[2]);
+  const int32_t tFront = NewLine(ti[2], to[2]);
+  const int32_t tOuter2 = arc(3, 90, 45, 3, to[2], to[1]), tOuter1 = arc(3, 45, 0, 3, to[1], to[0]);
+  const int32_t tBack = NewLine(to[0], ti[0]);
+  const int32_t bottom = Area({backLine, outer1, outer2, frontLine, inner2, inner1});
+  const int32_t roof = Area({tInner1, tInner2, tFront, tOuter2, tOuter1, tBack});
+  const int32_t l1 = Area({inner1, tInner1}), l2 = Area({inner2, tInner2}), front = Area({frontLine, tFront});
+  const int32_t r1 = Area({outer2, tOuter2}), r2 = Area({outer1, tOuter1}), back = Area({backLine, tBack});
+  int32_t element = 0;
+  maukonvert(element, 1, 0, List({backLine, outer1}), List({bottom, roof, l1, l2, front, r1, r2, back}), 0, 0);
+  ASSERT_TRUE(ObjRef(element, 0).IsWand());
+  const Ao::Wand w = WallOf(element);
+  const std::vector<int32_t> faces[6] = {{bottom}, {roof}, {l2, l1}, {r2, r1}, {front}, {back}};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(ListValues(w.faces[k]), faces[k]) << k;
+  const std::vector<int32_t> edges[8] = {{inner2, inner1}, {outer1, outer2}, {frontLine}, {backLine},
+                                         {tInner2, tInner1}, {tOuter1, tOuter2}, {tFront}, {tBack}};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(ListValues(w.edges[k]), edges[k]) << k;
 }
 
 TEST_F(WallRecogniseTest, ABodyOfFiveFacesStaysAFullElement) {

@@ -2,9 +2,13 @@
 
 #include "geom/Punkt3D.h"
 #include "graphics/VisitorGraf.h"
+#include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
+#include "kernel/face_lists.h"
+#include "kernel/object_table.h"
 #include "kernel/wall_plan.h"
 #include "model/StoreyServices.h"
+#include "store/MemMem.h"
 
 namespace {
 
@@ -34,6 +38,26 @@ class ScreenWallPlan : public WallPlanOutput {
     }
   }
   void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
+
+  // The outline of the base face; its edges drawn with pen 0 are the joints
+  // to the walls next in the run, which the plan leaves out.
+  void WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) override {
+    const int32_t first = CEXPLIN.count < 1 ? 1 : CEXPLIN.count;
+    WallPlanOutput::WANDUMRISS(wall, markers, status);
+    if (status != 0) return;
+    const ObjEntry e = ReadObj(wall);
+    WallFields f;
+    Records().getWall(e.rec, f);
+    AreaFields base;
+    Records().getArea(LISVAL(f.faces[0]), base);
+    int32_t points[kMaxOutline + 1] = {}, pens[kMaxOutline + 1] = {}, types[kMaxOutline + 1] = {}, n = 0;
+    FIGLISPKT(base.outline, 1, points, pens, types, kMaxOutline, n);
+    // Segment k runs from vertex k + 1 to vertex k + 2 (the last back to 1).
+    for (int32_t k = 0; k < n && first + k <= kExportPolyline; ++k) {
+      const int32_t pen = pens[k + 2 <= n ? k + 2 : 1];
+      if (pen == 0) CEXPLIN.flag1[first + k] = 0;
+    }
+  }
 };
 
 }  // namespace

@@ -220,7 +220,8 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The room entered through the command, drawn in the storey section view:
-// the cut outline at the storey's section height.
+// the cut outline at the storey's section height, the mitred joints between
+// the walls left out.
 class WallPlanPixels : public WallCommandTest {
  protected:
   void SetUp() override {
@@ -283,6 +284,20 @@ TEST_F(WallPlanPixels, ARoomShowsItsInnerAndOuterOutlineCutAtTheSectionHeight) {
       {30, 25, false}, {70, 70, false},                                 // inside the room and outside
   };
   for (const Case& c : cases) EXPECT_EQ(Ink(c.x, c.y), c.ink) << c.x << ", " << c.y;
+  // The joints between the walls, from inner to outer corner, are left out.
+  for (auto [x, y] : {std::pair{9, 9}, std::pair{51, 9}, std::pair{51, 41}, std::pair{9, 41}})
+    EXPECT_FALSE(Ink(x, y)) << x << ", " << y;
+}
+
+TEST_F(WallPlanPixels, AnOpenRunShowsItsEndsButNotItsJoint) {
+  Pick(10, 10);
+  Pick(50, 10);
+  Pick(50, 40);
+  Key(kCodeF1);
+  DrawSection();
+  EXPECT_TRUE(Ink(10, 9));   // the free start
+  EXPECT_TRUE(Ink(51, 40));  // the free end
+  EXPECT_FALSE(Ink(51, 9));  // the joint
 }
 
 }  // namespace

@@ -222,6 +222,7 @@ int32_t MasonryToWall(int32_t guide, int32_t segment) {
   return wall;
 }
 
+// A wall run of the model, which the drawing and the file writer read.
 int32_t PutWallRun(int32_t walls) {
   int32_t obj = 0;
   PUTMZUG(obj, walls);

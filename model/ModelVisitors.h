@@ -47,8 +47,9 @@ struct ModelVisitorOps {
   // The identification number at the label point.
   void (*drawElementLabel)(VisitorGraf& v, int32_t labelPoint, int32_t number) = nullptr;
   // The kernel modules' section drawing in the storey section view:
-  // walls and older wall bodies by record handle, solids by their fields.
-  void (*wallSection)(int32_t record, int32_t mode) = nullptr;
+  // walls by object number on the drawing visitor, older wall bodies by
+  // record handle, solids by their fields.
+  void (*wallSection)(VisitorGraf& v, int32_t wall, int32_t mode) = nullptr;
   void (*oldWallSection)(int32_t record, int32_t zero, int32_t mode) = nullptr;
   void (*solidSection)(int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached, int32_t zero,
                        int32_t mode) = nullptr;

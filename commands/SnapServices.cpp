@@ -1,5 +1,6 @@
 #include "commands/SnapServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -417,4 +418,12 @@ void KernelSnapElementPoint(const int32_t& element, const double& x, const doubl
   if (!Found(v)) return;
   WritePoint(v, ox, oy, oz);
   point = v.snapInfo.GetPointNumber();
+}
+
+void KernelDimLineCuts(const double& x1, const double& y1, const double& x2, const double& y2) {
+  VisitorSchnittMK v;
+  VisFilter1::MK_Schnitt filter(&v);
+  v.SetFigure(1, Punkt3D(x1, y1, 0.0), Punkt3D(x2, y2, 0.0), Punkt3D());
+  const double tolerance = 0.5 * std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
+  StandardRun(v, 0.5 * (x1 + x2), 0.5 * (y1 + y2), tolerance);
 }

@@ -31,6 +31,9 @@ struct SnapKernelHooks {
   // and midpoint snaps); 1 when it reports one.
   int32_t (*onePoint)(double x, double y, Punkt3D& point) = nullptr;
   int32_t (*twoPoints)(double x, double y, Punkt3D& a, Punkt3D& b) = nullptr;
+  // The dimension-chain input's hit handler (MKSCHNTREFFER): one model
+  // segment cut by the chain's section line, by its two point numbers.
+  void (*dimChainHit)(int32_t first, int32_t second) = nullptr;
 };
 SnapKernelHooks& GetSnapKernelHooks();
 
@@ -88,5 +91,8 @@ void KernelFindListPoint(const int32_t& list, const double& x, const double& y, 
                          double& oy, double& oz, int32_t& point);
 void KernelPickElementEdge(const int32_t& element, const double& x, const double& y, double& ox, double& oy,
                            double& oz, int32_t& figure2D);
+// Cuts the drawing along the line (x1, y1)-(x2, y2) and hands every cut
+// segment to the dimension-chain input.
+void KernelDimLineCuts(const double& x1, const double& y1, const double& x2, const double& y2);
 void KernelSnapElementPoint(const int32_t& element, const double& x, const double& y, double& ox, double& oy,
                             double& oz, int32_t& point);

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -174,6 +176,22 @@ TEST_F(SnapServicesTest, TheFilteredRunTakesTheCallersVisitorAndFilter) {
   ASSERT_EQ(SnapPointAt(Punkt3D(20, 12, 0), p, 1), 1);  // the kernel's point is the nearest
   EXPECT_DOUBLE_EQ(p.y, 11);
   GetSnapKernelHooks().onePoint = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<int32_t, int32_t>> g_chainHits;
+
+TEST_F(SnapServicesTest, ADimensionLineHandsOverTheSegmentsItCuts) {
+  BuildDrawing();
+  g_chainHits.clear();
+  GetSnapKernelHooks().dimChainHit = [](int32_t a, int32_t b) { g_chainHits.emplace_back(a, b); };
+  KernelDimLineCuts(20, 5, 40, 15);  // crosses h and v, no circle
+  GetSnapKernelHooks().dimChainHit = nullptr;
+  ASSERT_EQ(g_chainHits.size(), 2u);
+  EXPECT_EQ(g_chainHits[0], std::make_pair(hA, hB));
 }
 
 }  // namespace

@@ -48,6 +48,11 @@ class GraphikInput {
   GraphikOutput* Output() const { return output_; }
   double CrossHairLength() const { return crossHairLength_; }
   int32_t CurrentWindow() const { return currentWindow_; }
+  // -1 (no current saved window) to 9; other numbers are ignored. A window
+  // set while there is none becomes window 0, a zoom then makes level 0 current.
+  void SetCurrentWindow(int32_t n) {
+    if (n >= -1 && n < kSavedWindows) currentWindow_ = n;
+  }
 
   // ---- window messages
   void OnMouseMove(int32_t x, int32_t y);

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
+#include "commands/Cmd_WAND_DB.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/SnapCommands.h"
@@ -26,6 +28,8 @@ void RegisterCommands(GraphikInput& view) {
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
+  RegisterWallInputCommands(manager);
   RegisterSnapCommands(manager);
   RegisterPointConstructionCommands(manager);
+  RegisterWallOpeningCommands(manager);
 }

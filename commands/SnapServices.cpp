@@ -11,9 +11,11 @@
 #include "commands/VisitorSnapPoint.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/ScreenKernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
+#include "kernel/startup.h"
 #include "kernel/views.h"
 #include "macro/MacroRuntime.h"
 #include "store/MemMem.h"
@@ -26,8 +28,17 @@ bool SectionOrPlanView(const VisitorSnap& v) {
   return kind == 5 || kind == 6 || kind == 8;
 }
 
+void OfferPoint(Visitor3D* visitor, int32_t point) { OfferKernelPoint(dynamic_cast<VisitorSnap*>(visitor), &point); }
+
+// The kernel's temporary lists: its construction aids, the running input's
+// lists and, for point visitors, the marker and auxiliary points.
 void VisitExtras(VisitorSnap& v) {
-  if (GetSnapKernelHooks().visitExtras) GetSnapKernelHooks().visitExtras(v);
+  if (GetSnapKernelHooks().visitExtras) {
+    GetSnapKernelHooks().visitExtras(v);
+    return;
+  }
+  SetKernelPointOffer(OfferPoint);
+  VISHILFSGEO(&v);
 }
 
 // The standard run at (x, y): the view's window as clip box, the given

@@ -21,10 +21,9 @@ class VisitorSnap;
 Box ActiveWindowBox();
 
 // Hooks of kernel modules still to come; each does nothing until its module
-// installs it.
+// installs it (visitExtras: the kernel's own walk when unset).
 struct SnapKernelHooks {
-  // Visits the kernel's temporary lists (running input, marker lists and,
-  // for point visitors, marker points) with the visitor.
+  // Replaces the visit of the kernel's temporary lists (VISHILFSGEO) when set.
   void (*visitExtras)(Visitor3D& visitor) = nullptr;
   // A point and a line of the kernel near the search point (the grid with
   // the snap commands, a running light-source input with the intersection

@@ -3,6 +3,8 @@
 #include "SnapDrawing.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
+#include "graphics/ScreenKernelServices.h"
+#include "kernel/kernel_state.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,36 @@ TEST_F(SnapServicesTest, ADimensionLineHandsOverTheSegmentsItCuts) {
   GetSnapKernelHooks().dimChainHit = nullptr;
   ASSERT_EQ(g_chainHits.size(), 2u);
   EXPECT_EQ(g_chainHits[0], std::make_pair(hA, hB));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SnapServicesTest, TheKernelsConstructionAidsAndMarkerPointsTakePart) {
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  const int32_t aid = Line(0, 80, 40, 80);
+  CALLG.auxGeo[0] = LISPUSH(0, aid);
+  CALLG.markerPoints[1] = Pt(60, 20);
+  CALLG.markerCount = 1;
+
+  double x = 0, y = 0;
+  int32_t element = 0, object3D = 0;
+  KernelPickLineOrArc(20, 81, x, y, element, object3D);
+  EXPECT_EQ(element, aid);
+  Punkt3D p;
+  ASSERT_EQ(SnapPointAt(Punkt3D(61, 21, 0), p, 0), 1);
+  EXPECT_DOUBLE_EQ(p.x, 60);
+  double z = 0;
+  int32_t number = 0;
+  KernelSnapTypedPoint(1, 61, 21, x, y, z, number);
+  EXPECT_EQ(number, 0);  // a kernel point is no stored point of the drawing
+
+  CALLG.auxGeo[0] = 0;
+  CALLG.markerPoints[1] = 0;
+  CALLG.markerCount = 0;
+  SetKernelServices(previous);
 }
 
 }  // namespace

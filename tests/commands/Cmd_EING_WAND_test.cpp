@@ -53,9 +53,9 @@ class WallCommandTest : public InputTest {
     if (list.empty()) return {};
     const ObjEntry e = ReadObj(list.back());
     if (e.cls != 3 || e.type != 3) return {list.back()};
-    int32_t walls[1] = {};
-    MEMGETW(e.rec, walls, 1);
-    return ListValues(walls[0]);
+    int32_t walls = 0;
+    GETMZUG(e.rec, walls);
+    return ListValues(walls);
   }
   static void ExpectClosedBodies(const std::vector<int32_t>& walls) {
     for (int32_t wall : walls) {

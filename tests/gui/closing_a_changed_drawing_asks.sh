@@ -27,12 +27,13 @@ xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return
 win=$(wait_window 'Tirk3d Version') || { echo "no main window"; exit 1; }
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")"
-vx=$((X + 10)); vy=$((Y + 40)); vw=$((WIDTH - 20)); vh=$((HEIGHT - 90))
+# The middle of the window: the drawing view, clear of the bars around it.
+vx=$((X + WIDTH / 4)); vy=$((Y + HEIGHT / 4)); vw=$((WIDTH / 2)); vh=$((HEIGHT / 2))
 drawn() { xdotool mousemove $((X + WIDTH + 50)) $((Y + HEIGHT + 50)); sleep 0.5; "$probe" count $vx $vy $vw $vh FFFFFF; }
 recovered=$(drawn)
 [ "$recovered" -gt 50 ] || { echo "the recovered drawing is not shown ($recovered)"; exit 1; }
-# Datei > Schließen asks to save the changes; No drops them.
-xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key --window "$win" alt+d; sleep 0.5; xdotool key c
+# Datei > Neu asks to save the changes; No drops them.
+xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key --window "$win" alt+d; sleep 0.5; xdotool key n
 box=$(wait_window '^Tirk3d$') || { echo "no question on closing"; exit 1; }
 sleep 0.5
 xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key alt+n; sleep 1

@@ -38,7 +38,7 @@ class Recorder : public Command {
   int32_t id;
 };
 
-// A view whose main menu lists group 1200 with the wall command 1203.
+// A view whose main menu lists group 1200 with the wall command 1297.
 class TestView : public OrvEingabe {
  public:
   int32_t GetMenuEntries(int32_t menu, int32_t* entries, int32_t* key) override {
@@ -49,7 +49,7 @@ class TestView : public OrvEingabe {
       return 2;
     }
     if (menu == 1200) {
-      const int32_t e[] = {1201, 2, 0, 1203, 2, 2, 504, 2, 9};
+      const int32_t e[] = {1201, 2, 0, 1297, 2, 2, 504, 2, 9};
       std::copy(std::begin(e), std::end(e), entries);
       return 3;
     }
@@ -68,7 +68,7 @@ class ViewRouting : public DocTest {
     RegisterParameters();
     DocTest::SetUp();
     view = std::make_unique<TestView>();
-    for (int32_t id : {1200, 1036, 1201, 1203}) {
+    for (int32_t id : {1200, 1036, 1201, 1297}) {
       view->Manager().Register(id, id == 1036 ? kKindView : (id == 1200 ? kKindMenu : kKindInput),
                                std::make_unique<Recorder>(journal, id));
     }
@@ -85,16 +85,16 @@ class ViewRouting : public DocTest {
 };
 
 TEST_F(ViewRouting, ControlCodesGoToTheRunningCommandAsKeys) {
-  view->RouteCommand(1203);
+  view->RouteCommand(1297);
   Calls().clear();
   view->RouteCommand(503);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"1203:key:503"});
-  EXPECT_EQ(view->Manager().Current().id, 1203);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"1297:key:503"});
+  EXPECT_EQ(view->Manager().Current().id, 1297);
 }
 
 TEST_F(ViewRouting, AnInputCommandStartsItsGroupFirstButOnlyOnce) {
-  view->RouteCommand(1203);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"1200:start:0", "1203:start:0"}));
+  view->RouteCommand(1297);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"1200:start:0", "1297:start:0"}));
   EXPECT_TRUE(view->Manager().IsActive(1200));
   Calls().clear();
   // The group runs already: another command of it does not start it again.
@@ -137,7 +137,7 @@ TEST_F(ViewRouting, CommandNotificationsAreMappedOrIgnored) {
   EXPECT_EQ(Calls(), std::vector<std::string>{"1036:start:0"});
   Calls().clear();
   EXPECT_EQ(view->OnCommandNotify(0, 1986), 1);
-  EXPECT_EQ(view->OnCommandNotify(0, 1203), 1);
+  EXPECT_EQ(view->OnCommandNotify(0, 1297), 1);
   EXPECT_TRUE(Calls().empty());
 }
 
@@ -169,31 +169,31 @@ TEST_F(ViewRouting, ADisabledParameterDisablesItsEntriesAndCommands) {
   // A running command is checked.
   view->RouteCommand(1036);
   EXPECT_EQ(view->OnUpdateCommand(1036).checked, 1);
-  EXPECT_EQ(view->OnUpdateCommand(1203).checked, 0);
+  EXPECT_EQ(view->OnUpdateCommand(1297).checked, 0);
 }
 
 TEST_F(ViewRouting, AParameterChangeReachesTheRunningCommandByItsOwner) {
-  view->RouteCommand(1203);
+  view->RouteCommand(1297);
   Calls().clear();
   EXPECT_EQ(view->OnParamChanged(8096), 1);
   // The current command first, then the stacked group.
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"1203:par:5065", "1200:par:5065"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"1297:par:5065", "1200:par:5065"}));
 }
 
 TEST_F(ViewRouting, APaintWithAnEmptyClipBoxStillTellsTheCommand) {
   view->CreateOutput();
-  view->RouteCommand(1203);
+  view->RouteCommand(1297);
   Calls().clear();
   view->PaintCanvas({10, 10, 10, 20});
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"1203:par:-2", "1200:par:-2"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"1297:par:-2", "1200:par:-2"}));
 }
 
 TEST_F(ViewRouting, GetCurrentCommandIdEndsTheInputCommandAndReturnsIt) {
   EXPECT_EQ(GetCurrentCommandId(), 0);
   OrvEingabe::SetActive(view.get());
-  view->RouteCommand(1203);
-  EXPECT_EQ(GetCurrentCommandId(), 1203);
-  EXPECT_FALSE(view->Manager().IsActive(1203));
+  view->RouteCommand(1297);
+  EXPECT_EQ(GetCurrentCommandId(), 1297);
+  EXPECT_FALSE(view->Manager().IsActive(1297));
   OrvEingabe::SetActive(nullptr);
 }
 

@@ -62,7 +62,7 @@ int32_t OTyp::Load(ObjRef* reference) {
   if (reference && reference->recordHandle > 0) {
     const int32_t size = RecordSize();
     if (size > 0 && size <= RecordIO::kMaxRecord) {
-      uint8_t buffer[RecordIO::kMaxRecord] = {};
+      uint8_t buffer[RecordIO::kMaxRecord];
       copied = MemGetBytes(reference->recordHandle, buffer, size);
       if (copied > 0) {
         RecordIO io(false, buffer, copied);

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "commands/CommandManager.h"
+#include "commands/DeleteCommands.h"
 #include "commands/GraphikInput.h"
+#include "commands/ManipulationCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
@@ -24,4 +26,6 @@ void RegisterCommands(GraphikInput& view) {
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
+  RegisterDeleteCommands(manager);
+  RegisterManipulationCommands(manager);
 }

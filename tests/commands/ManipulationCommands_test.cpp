@@ -1,0 +1,148 @@
+// The move, copy, mirror and delete commands driven through the command
+// manager: marking by window, start and end points, handing the selection
+// from one command to the next, and undo.
+#include <vector>
+
+#include "InputTestEnv.h"
+#include "commands/DeleteCommands.h"
+#include "commands/ManipulationCommands.h"
+#include "commands/UndoCommands.h"
+#include "graphics/ScreenStartup.h"
+#include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "kernel/manipulation.h"
+#include "kernel/marker_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "model/AoLine.h"
+#include "store/PktMem.h"
+
+namespace {
+
+constexpr int32_t kCtrl = 2;
+
+class ManipulationCommandTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    InitScreenKinds();
+    CommandManager& m = view.Manager();
+    m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterUndoCommands(m);
+    RegisterDeleteCommands(m);
+    RegisterManipulationCommands(m);
+    UNDOINIT();
+    CKONST.window[0] = CKONST.window[1] = 0;
+    CKONST.window[2] = CKONST.window[3] = 200;
+    SetParI(5166, 1);
+    line = NewLine(5, 5, 20, 5);
+    other = NewLine(100, 100, 120, 100);
+  }
+  void TearDown() override {
+    SetSelectionRuns({});
+    MANPREFLOES();
+    SETOBJLIS(0);
+    InputTest::TearDown();
+  }
+  int32_t NewLine(double x1, double y1, double x2, double y2) {
+    int32_t obj = 0;
+    const int32_t points[2] = {PktMemNew(x1, y1, 0), PktMemNew(x2, y2, 0)};
+    PUTLIN(obj, 1, 1, points);
+    ADDOBJ(obj);
+    return obj;
+  }
+  static std::vector<double> Ends(int32_t obj) {
+    int32_t pen = 0, lineType = 0, p[2] = {0, 0};
+    int32_t c, t, a, r;
+    GETOBJ(obj, c, t, a, r);
+    GETLIN(r, pen, lineType, p);
+    std::vector<double> v;
+    for (int32_t n : p) {
+      double x, y, z;
+      PktMemGet(n, x, y, z);
+      v.push_back(x);
+      v.push_back(y);
+    }
+    return v;
+  }
+  void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
+  void Pick(double x, double y, int32_t keys = 0) { view.Manager().InputPoint(view, x, y, keys); }
+  void Key(int32_t code) { view.Manager().InputKey(view, code); }
+  // A window around the first line, by Ctrl on the first corner.
+  void MarkFirstLine() {
+    Pick(0, 0, kCtrl);
+    Pick(50, 50);
+  }
+
+  int32_t line = 0, other = 0;
+};
+
+TEST_F(ManipulationCommandTest, MoveByStartAndEndPointsThenUndo) {
+  Run(1261);
+  MarkFirstLine();
+  Key(kCodeF1);  // the marking ends; the last corner is the proposed start
+  Pick(5, 5);    // the start point
+  Pick(15, 25);
+  EXPECT_EQ(Ends(line), (std::vector<double>{15, 25, 30, 25}));
+  Pick(16, 25);  // the next end point moves on from the previous one
+  EXPECT_EQ(Ends(line), (std::vector<double>{16, 25, 31, 25}));
+  EXPECT_EQ(Ends(other), (std::vector<double>{100, 100, 120, 100}));
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  UNDOAUSF(result);
+  EXPECT_EQ(Ends(line), (std::vector<double>{5, 5, 20, 5}));
+}
+
+TEST_F(ManipulationCommandTest, CopyTakesOverTheMoveAndPlacesEachCopyFromTheStartPoint) {
+  Run(1261);
+  MarkFirstLine();
+  Key(kCodeF1);
+  Pick(5, 5);
+  Run(1262);  // state 3 and the selection are handed over
+  Pick(5, 15);
+  Pick(5, 25);
+  std::vector<std::vector<double>> lines;
+  int32_t cursor = GETOBJLIS(), obj = 0;
+  while (LISNEXT(cursor, obj)) lines.push_back(Ends(obj));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], (std::vector<double>{5, 15, 20, 15}));
+  EXPECT_EQ(lines[3], (std::vector<double>{5, 25, 20, 25}));
+  Key(kCodeF1);  // the selection ends
+  EXPECT_EQ(ViewPrompt(), "Kopieren: Markieren = <ESC>, Definition Ende = <F1>");
+}
+
+TEST_F(ManipulationCommandTest, MirrorAboutAHorizontalAxisThenBackspaceStepsBack) {
+  Run(1263);
+  MarkFirstLine();
+  Key(kCodeF1);
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Spiegelachse 1.Punkt = <ESC>, Ende = <F1>");
+  Pick(0, 10);
+  Pick(0, 10);  // the same point again is refused
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Spiegelachse 2.Punkt = <ESC>, Ende = <F1>");
+  Pick(30, 10);
+  Key(kCodeBackspace);  // the axis goes, the first point is asked again
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Spiegelachse 1.Punkt = <ESC>, Ende = <F1>");
+  Pick(0, 10);
+  Pick(30, 10);
+  Pick(70, 70);  // a point anywhere confirms
+  EXPECT_EQ(Ends(line), (std::vector<double>{5, 15, 20, 15}));
+}
+
+TEST_F(ManipulationCommandTest, DeleteHidesTheMarkedElementsInOneStep) {
+  Run(1251);
+  Key(kCodeF1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Kein(e) Element(e) definiert"), std::string::npos);
+  Pick(0, 0, kCtrl);
+  Pick(130, 130);
+  Key(kCodeF1);
+  EXPECT_EQ(OBJAKTIV(line), 0);
+  EXPECT_EQ(OBJAKTIV(other), 0);
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(OBJAKTIV(line), 1);
+  EXPECT_EQ(OBJAKTIV(other), 1);
+}
+
+}  // namespace

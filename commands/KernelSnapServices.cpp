@@ -4,6 +4,7 @@
 
 #include "commands/VisFilter.h"
 #include "commands/VisFilter1.h"
+#include "commands/VisFilterAttr.h"
 #include "commands/VisFilterEdit.h"
 #include "commands/VisitorSnap.h"
 #include "commands/VisitorSnapFenster.h"
@@ -53,26 +54,47 @@ void ClearKernelSnapFilter() { g_filterKind = 0; }
 int32_t KernelSnapFilter() { return g_filterKind; }
 const VSnapInfo& KernelSnapResult() { return SnapResult(); }
 
-VisFilter* CreateKernelFilter(int32_t kind, const int32_t*) {
+VisFilter* CreateKernelFilter(int32_t kind, const int32_t* extra) {
   using namespace VisFilter1;
   VisFilter* f = nullptr;
   switch (kind) {
     case 1: f = new LSCH_LGF(nullptr); break;
     case 2: f = new MANP_VER(nullptr); break;
+    case 3: f = new ATTR_EBNR(nullptr); break;
+    case 4: f = new ATTR_MATR(nullptr); break;
+    case 5: f = new ATTR_FLT(extra ? *extra : 0, nullptr); break;
     case 6: f = new BIBL_INB(nullptr); break;
+    case 7: f = new TRAF_ANEU(nullptr); break;
     case 8: f = new BIBL_LOES(nullptr); break;
     case 9: f = new TEXT_NEUP(nullptr); break;
     case 10: f = new TEXT_LOES(nullptr); break;
+    case 11: f = new BEMA_MK(1, nullptr); break;
+    case 12: f = new BEMA_HK(1, nullptr); break;
+    case 13: f = new BEMA_WK(1, nullptr); break;
+    case 14: f = new BEMA_MKBKFK(1, nullptr); break;
     case 15: f = new FLCH_NEUP(nullptr); break;
     case 16: f = new LQU(1, nullptr); break;
     case 17: f = new Netz(nullptr); break;
     case 18: f = new Poly(0, nullptr); break;
     case 19: f = new Profil(nullptr); break;
+    case 20: f = new ATTR_VDEF(nullptr); break;
+    case 21: f = new ATTR_LOES(nullptr); break;
+    case 23: f = new BEMA_BK(1, nullptr); break;
+    case 24: f = new BEMA_FK(1, nullptr); break;
     case 25: f = new Poly(1, nullptr); break;
     case 26: f = new ProfilUebernahme(nullptr); break;
     case 27: f = new LSCH_SCHN(nullptr); break;
+    case 32: f = new BEMA_MKHKBK(0, nullptr); break;
+    case 33: f = new BEMA_All(1, nullptr); break;
+    case 34: f = new BEMA_MKBK(0, nullptr); break;
     case 36: f = new VOLL(nullptr); break;
+    case 39: f = new BEMA_MK(0, nullptr); break;
     case 41: f = new BIBL_INB_ATTR(nullptr); break;
+    case 42: f = new ATTR_VEDT(nullptr); break;
+    case 43: f = new ATTR_MNEU(nullptr); break;
+    case 44: f = new SICH_STK(nullptr); break;
+    case 45: f = new SICH_PKT(nullptr); break;
+    case 46: f = new ATTR_FCOL(nullptr); break;
     case 47: f = new VGrd(nullptr); break;
     case 50: f = new LQU_Spot(nullptr); break;
     case 51: f = new LQU_Punkt(nullptr); break;
@@ -87,6 +109,7 @@ VisFilter* CreateKernelFilter(int32_t kind, const int32_t*) {
     case 62: f = new SCHR_NEUP(nullptr); break;
     case 63: f = new GRAF_LTYP(nullptr); break;
     case 64: f = new TRIM_WEND_FLT(nullptr); break;
+    case 66: f = new HOEHE_NEU(nullptr); break;
     default: break;
   }
   if (f != nullptr && (kind == 25 || kind == 32 || kind == 34 || kind == 39)) f->currentLayerOnly = 0;

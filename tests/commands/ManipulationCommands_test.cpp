@@ -14,7 +14,9 @@
 #include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
+#include "kernel/list_walkers.h"
 #include "model/AoLine.h"
+#include "model/AoPoly.h"
 #include "store/PktMem.h"
 
 namespace {
@@ -34,6 +36,7 @@ class ManipulationCommandTest : public InputTest {
     UNDOINIT();
     CKONST.window[0] = CKONST.window[1] = 0;
     CKONST.window[2] = CKONST.window[3] = 200;
+    CALLG.view.windowTenth = 20;
     SetParI(5166, 1);
     line = NewLine(5, 5, 20, 5);
     other = NewLine(100, 100, 120, 100);
@@ -143,6 +146,68 @@ TEST_F(ManipulationCommandTest, DeleteHidesTheMarkedElementsInOneStep) {
   UNDOAUSF(result);
   EXPECT_EQ(OBJAKTIV(line), 1);
   EXPECT_EQ(OBJAKTIV(other), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManipulationCommandTest, ConstructionLinesOfTheColourGoInOneStep) {
+  const auto polygon = [](double x, int32_t pen2) {
+    int32_t a = 0, b = 0, obj = 0;
+    const int32_t p[3] = {PktMemNew(x, 0, 0), PktMemNew(x + 5, 0, 0), PktMemNew(x, 5, 0)};
+    const int32_t ab[2] = {p[0], p[1]}, bc[2] = {p[1], p[2]};
+    PUTLIN(a, 3, 1, ab);
+    PUTLIN(b, pen2, 1, bc);
+    PUTPOLY(obj, 0, LISPUSH(LISPUSH(0, b), a), 0, 0);
+    ADDOBJ(obj);
+    return obj;
+  };
+  const int32_t helper = polygon(0, 3);
+  const int32_t drawn = polygon(50, 4);
+  SetParI(5085, 3);
+  Run(1254);
+  Key(kCodeF1);
+  EXPECT_EQ(OBJAKTIV(helper), 0);
+  EXPECT_EQ(OBJAKTIV(drawn), 1);
+  EXPECT_EQ(OBJAKTIV(line), 1);
+  Key(kCodeF1);  // nothing left of that colour
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Kein Element vorhanden"), std::string::npos);
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(OBJAKTIV(helper), 1);
+}
+
+TEST_F(ManipulationCommandTest, CutInputBackspaceTakesBackPicksThenTheLine) {
+  // Two polygons: the cut picks elements, not loose lines.
+  for (double x : {0.0, 100.0}) {
+    int32_t a = 0, obj = 0;
+    const int32_t ab[2] = {PktMemNew(x, 40, 0), PktMemNew(x + 20, 40, 0)};
+    PUTLIN(a, 1, 1, ab);
+    PUTPOLY(obj, 0, LISPUSH(0, a), 0, 0);
+    ADDOBJ(obj);
+  }
+  Run(1252);
+  EXPECT_EQ(ViewPrompt(), "Schnittlinie 1. Punkt");
+  Pick(10, -10);
+  Pick(10, -10);  // the same point: refused, the second point is still asked
+  EXPECT_EQ(ViewPrompt(), "Schnittlinie 2. Punkt");
+  Pick(10, 50);
+  EXPECT_EQ(ViewPrompt(), "Elemente definieren = <ESC>, Abschneiden = <F1>");
+  Pick(6, 40);
+  Pick(110, 40);
+  Pick(6, 40);  // picked already
+  int32_t picked = 0;
+  GETMARKLIS(4, picked);
+  EXPECT_EQ(LENLIS(picked), 2);
+  Key(kCodeBackspace);
+  GETMARKLIS(4, picked);
+  EXPECT_EQ(LENLIS(picked), 1);
+  Key(kCodeBackspace);
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Schnittlinie 1. Punkt");
+  EXPECT_EQ(CALLG.auxGeo[0], 0);  // the cut line is gone
 }
 
 }  // namespace

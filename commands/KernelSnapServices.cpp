@@ -1,5 +1,6 @@
 #include "commands/KernelSnapServices.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "commands/VisFilter.h"
@@ -9,13 +10,20 @@
 #include "commands/VisitorSnap.h"
 #include "commands/VisitorSnapFenster.h"
 #include "graphics/DrawServices.h"
+#include "app/Settings.h"
 #include "kernel/element_list.h"
+#include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/marker_lists.h"
+#include "kernel/points.h"
 #include "kernel/startup.h"
+#include "kernel/views.h"
 #include "macro/MacroRuntime.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
 
 namespace {
 
@@ -183,6 +191,43 @@ int32_t SnapElementOfKind(double x, double y, int32_t kind) {
   d.SetParInt(kParWithBlock, withBlock);
   d.SetParInt(kParCurrentLayerOnly, currentLayerOnly);
   return result;
+}
+
+void KernelDimTextBoxes(const double& x0, const double& y0, const int32_t& element, const int32_t& part,
+                        double* corners, const int32_t& capacity, int32_t& count) {
+  VisitorSnapBemtext collector(part);
+  collector.VisitObject(element, 0);
+  const int32_t n = std::min({capacity, collector.frameCount, int32_t{3}});
+  count = n > 0 ? n : 0;
+  for (int32_t i = 0; i < count; ++i)
+    for (int k = 0; k < 4; ++k) {
+      const Punkt3D& p = collector.frames[static_cast<size_t>(6 * i + k)];
+      corners[8 * i + 2 * k] = p.x - x0;
+      corners[8 * i + 2 * k + 1] = p.y - y0;
+    }
+}
+
+void KernelDimTextOutlines(const int32_t& element, const int32_t& part, int32_t& list) {
+  VisitorSnapBemtext collector(part);
+  if (MacroIsRunning()) collector.viewTest = 0;
+  collector.VisitObject(element, 0);
+  const int32_t pen = IniReadMarkierFarbe();
+  for (int32_t i = 0; i < collector.frameCount && i < 3; ++i) {
+    int32_t corner[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      Punkt3D p = collector.frames[static_cast<size_t>(6 * i + k)];
+      RPROJPKT(p.x, p.y, p.z);
+      NEWPKT(p.x, p.y, p.z, corner[k]);
+      PKTREF(corner[k]);  // each corner ends two lines
+    }
+    int32_t lines = 0;
+    for (int k = 0; k < 4; ++k) {
+      const int32_t points[2] = {corner[k], corner[(k + 1) % 4]};
+      lines = LISPUSH(lines, Records().putLine(pen, 1, points));
+    }
+    REVLIS(lines);
+    list = LISPUSH(list, Records().putPoly(0, lines, 0));
+  }
 }
 
 void InstallKernelSelectionRuns() {

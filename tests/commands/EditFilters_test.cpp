@@ -215,4 +215,14 @@ TEST_F(EditFiltersTest, ServicesWithoutAFilterKindFindNothingAndRestoreTheirPara
   EXPECT_EQ(services.params[kParCurrentLayerOnly], 2);
 }
 
+TEST_F(EditFiltersTest, AnElementWithoutDimensionTextsHasNoFrames) {
+  ObjRef line = Make(1, 1);
+  double corners[24] = {};
+  int32_t count = 7, list = 0;
+  KernelDimTextBoxes(0.0, 0.0, line.objectNumber, 1, corners, 3, count);
+  EXPECT_EQ(count, 0);
+  KernelDimTextOutlines(line.objectNumber, 1, list);
+  EXPECT_EQ(list, 0);
+}
+
 }  // namespace

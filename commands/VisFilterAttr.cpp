@@ -3,42 +3,22 @@
 #include <cstring>
 #include <vector>
 
+#include "commands/VisFilterHelpers.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/DrawServices.h"
 #include "kernel/attributes.h"
 #include "store/MemMem.h"
 
+using namespace visfilter;
+
 namespace {
 
-bool In(int32_t value, std::initializer_list<int32_t> set) {
-  for (int32_t v : set)
-    if (v == value) return true;
-  return false;
-}
-
-int32_t ClassOf(const ObjRef* r) { return r ? r->objClass : 0; }
-int32_t TypeOf(const ObjRef* r) { return r ? r->typeCode : 0; }
-bool IsGroup(const ObjRef* r) { return ClassOf(r) == 3 && TypeOf(r) == 3; }
-bool IsBlock(const ObjRef* r) { return ClassOf(r) == 6 && In(TypeOf(r), {22, 23}); }
 int32_t Par(int32_t id) { return GetDrawServices().GetParInt(id); }
 // "Mit Block" reads 1: blocks are refused as a whole.
 bool BlockOff() { return Par(kParWithBlock) == 1; }
 int32_t Att(const ObjRef* r, int32_t code) { return r && r->objectNumber > 0 ? GETATT(r->objectNumber, code) : -1; }
 
-void GTR(VisFilter& f, int32_t lines, int32_t texts, int32_t lock) {
-  f.snapLines = lines;
-  f.snapTexts = texts;
-  f.ignoreLock = lock;
-  f.InitLayerRestriction();
-}
-
-const ObjRef* Entry(const VisitorSnap* owner, int d) {
-  if (owner == nullptr || d < 1 || d > VisitorSnap::kMaxDepth) return nullptr;
-  const ObjRef& r = owner->StackEntry(d);
-  return r.objectNumber > 0 ? &r : nullptr;
-}
 int32_t EntryType(const VisitorSnap* owner, int d) { return TypeOf(Entry(owner, d)); }
-int32_t BlockDepth(const VisitorSnap* owner) { return owner ? owner->blockDepth : 0; }
 int32_t LayerTestOff(const VisitorSnap* owner) { return owner ? owner->layerTestOff : 0; }
 
 // The kind field of a block record (byte 8): above 0 a macro, else a compound.
@@ -49,19 +29,6 @@ int32_t BlockKind(const ObjRef* r) {
   int32_t value = 0;
   std::memcpy(&value, bytes + 8, sizeof value);
   return value;
-}
-
-struct PathEntry {
-  int32_t number = 0, cls = 0, type = 0;
-  bool present() const { return number > 0; }
-};
-
-PathEntry PathAt(const VSnapInfo& info, int i) {
-  PathEntry e;
-  if (i < 0 || i >= VSnapInfo::kPathSize) return e;
-  e.number = info.GetPathElem(i);
-  if (e.number > 0) ObjectKind(e.number, e.cls, e.type);
-  return e;
 }
 
 // The first of path entries 0 to 2 whose type is one of the set, stopping
@@ -98,7 +65,7 @@ namespace VisFilter1 {
 
 // ---- layer
 
-ATTR_EBNR::ATTR_EBNR(VisitorSnap* o) : VisFilter(o) { GTR(*this, 1, 1, 0); }
+ATTR_EBNR::ATTR_EBNR(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 int32_t ATTR_EBNR::AcceptObject(ObjRef* ref) { return In(TypeOf(ref), {22, 23}) && BlockOff() ? 0 : 1; }
 
@@ -147,7 +114,7 @@ int32_t ATTR_EBNR::ChooseElement(VSnapInfo* result) {
 
 // ---- material
 
-ATTR_MATR::ATTR_MATR(VisitorSnap* o) : VisFilter(o) { GTR(*this, 1, 1, 0); }
+ATTR_MATR::ATTR_MATR(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 int32_t ATTR_MATR::AcceptObject(ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
@@ -167,7 +134,7 @@ int32_t ATTR_MATR::ChooseElement(VSnapInfo* result) { return result ? result->Ge
 
 // ---- 2D view assignment
 
-TRAF_ANEU::TRAF_ANEU(VisitorSnap* o) : VisFilter(o) { GTR(*this, 1, 1, 0); }
+TRAF_ANEU::TRAF_ANEU(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 int32_t TRAF_ANEU::AcceptObject(ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
@@ -188,7 +155,7 @@ int32_t TRAF_ANEU::ChooseElement(VSnapInfo* result) { return result ? result->Ge
 
 // ---- same type
 
-GleicherTyp::GleicherTyp(VisitorSnap* o) : VisFilter(o) { GTR(*this, 1, 1, 0); }
+GleicherTyp::GleicherTyp(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 int32_t GleicherTyp::AcceptObject(ObjRef* ref) { return IsBlock(ref) && BlockOff() ? 0 : 1; }
 
@@ -200,7 +167,7 @@ void GleicherTyp::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
 // ---- colour and line type
 
 ATTR_FLT::ATTR_FLT(int32_t keepMode, VisitorSnap* o) : VisFilter(o) {
-  GTR(*this, 1, 1, 0);
+  FilterSettings(*this, 1, 1, 0);
   withBlock = WithBlock();
   wholeElements = Par(5052) != 1 ? 1 : 0;
   if (keepMode == 0 && Par(5151) > 3) wholeElements = 0;
@@ -286,7 +253,7 @@ int32_t ATTR_FLT::ChooseElement(VSnapInfo* result) {
 
 // ---- block definition
 
-ATTR_VDEF::ATTR_VDEF(VisitorSnap* o) : VisFilter(o) { GTR(*this, 1, 1, 0); }
+ATTR_VDEF::ATTR_VDEF(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 int32_t ATTR_VDEF::AcceptObject(ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
@@ -327,7 +294,7 @@ int32_t ATTR_VDEF::ChooseElement(VSnapInfo* result) {
 
 // ---- editing, re-defining and dissolving blocks
 
-ATTR_VEDT::ATTR_VEDT(VisitorSnap* o) : VisFilter(o) { GTR(*this, 1, 1, 0); }
+ATTR_VEDT::ATTR_VEDT(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 int32_t ATTR_VEDT::AcceptBlock(ObjRef* ref) {
   if (!In(TypeOf(ref), {22, 23})) return 1;
@@ -374,7 +341,7 @@ int32_t ATTR_VEDT::ChooseElement(VSnapInfo* result) { return FirstOfThree(result
 
 // ---- face colours
 
-ATTR_FCOL::ATTR_FCOL(VisitorSnap* o) : VisFilter(o) { GTR(*this, 1, 0, 0); }
+ATTR_FCOL::ATTR_FCOL(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t ATTR_FCOL::AcceptObject(ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
@@ -416,7 +383,7 @@ int32_t ATTR_FCOL::ChooseElement(VSnapInfo* result) {
 // ---- saving selections
 
 SICH_STK::SICH_STK(VisitorSnap* o) : VisFilter(o) {
-  GTR(*this, 1, 1, 1);
+  FilterSettings(*this, 1, 1, 1);
   symbols = Par(5629) == 2 ? 1 : 0;
   compounds = Par(5631) == 2 ? 1 : 0;
   macros = Par(5630) == 2 ? 1 : 0;
@@ -487,7 +454,7 @@ int32_t SICH_PKT::ChooseElement(VSnapInfo* result) { return VisFilter::ChooseEle
 
 BEMA_::BEMA_(int32_t allowed, std::initializer_list<int32_t> kindList, VisitorSnap* o)
     : VisFilter(o), blocksAllowed(allowed) {
-  GTR(*this, 1, 1, 0);
+  FilterSettings(*this, 1, 1, 0);
   for (int32_t k : kindList) kinds[static_cast<size_t>(k)] = 1;
 }
 
@@ -517,7 +484,7 @@ int32_t BEMA_::ChooseElement(VSnapInfo* result) { return result ? result->GetPic
 // ---- heights
 
 HOEHE_NEU::HOEHE_NEU(VisitorSnap* o) : VisFilter(o) {
-  GTR(*this, 1, 1, 0);
+  FilterSettings(*this, 1, 1, 0);
   withBlock = WithBlock();
   const auto set = [this](std::initializer_list<int32_t> types) {
     for (int32_t t : types) kinds[static_cast<size_t>(t)] = 1;

@@ -5,6 +5,10 @@
 #include "commands/VisFilterHelpers.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/DrawServices.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "model/AoWand10.h"
+#include "store/MemMem.h"
 
 using namespace visfilter;
 
@@ -275,6 +279,35 @@ void SplitSnapPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
       }
       if (p.cls == 2) e = p.number;
       else if (p.cls == 3) g = p.number;
+    }
+  }
+  if (figure) *figure = f;
+  if (element) *element = e;
+  if (group) *group = g;
+}
+
+void WandFiguren(int32_t figureSets, int32_t lists[2]) {
+  lists[0] = lists[1] = 0;
+  int32_t values[2] = {0, 0}, count = 0;
+  const int32_t capacity = 2;
+  MEMGETI(figureSets, values, capacity, count);
+  for (int32_t i = 0; i < count && i < 2; ++i) lists[i] = values[i];
+}
+
+void SplitTrimPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t* group) {
+  int32_t f = -1, e = -1, g = -1;
+  SplitSnapPath(result, &f, &e, &g);
+  if (e > 0) {
+    int32_t c = 0, t = 0;
+    ObjectKind(e, c, t);
+    if (t == 24) {
+      int32_t layer = 0, value = 0, sets = 0, attached = 0, lists[2] = {0, 0};
+      GETWAND10(ReadObj(e).rec, layer, value, sets, attached);
+      WandFiguren(sets, lists);
+      int32_t holder = 0;
+      if (FINDLIS(lists[0], f) != 0) holder = lists[0];
+      else if (FINDLIS(lists[1], f) != 0) holder = lists[1];
+      if (holder == 0 || (LISVAL(holder) != f && LASTLIS(holder) != f)) f = e = g = -1;
     }
   }
   if (figure) *figure = f;

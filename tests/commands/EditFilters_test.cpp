@@ -14,6 +14,7 @@
 #include "graphics/ScreenStartup.h"
 #include "kernel/object_table.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoWand10.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 #include "store/StoreTestEnv.h"
@@ -213,6 +214,29 @@ TEST_F(EditFiltersTest, ServicesWithoutAFilterKindFindNothingAndRestoreTheirPara
   EXPECT_EQ(SnapElementOfKind(1.0, 1.0, 22), -1);
   EXPECT_EQ(services.params[kParWithBlock], 1);
   EXPECT_EQ(services.params[kParCurrentLayerOnly], 2);
+}
+
+TEST_F(EditFiltersTest, ATrimPickOnAWallTakesOnlyTheEndFiguresOfItsOutline) {
+  ObjRef f1 = Make(1, 1), f2 = Make(1, 1), f3 = Make(1, 1), loose = Make(1, 1), group = Make(3, 3);
+  int32_t outline = 0;
+  for (int32_t f : {f3.objectNumber, f2.objectNumber, f1.objectNumber}) outline = LISPUSH(outline, f);
+  const int32_t heads[2] = {outline, 0};
+  int32_t sets = 0, wall = 0;
+  MEMPUTI(sets, heads, 2);
+  PUTWAND10(wall, 0, 0, sets, 0);
+  struct Case {
+    int32_t picked;
+    bool kept;
+  };
+  for (const Case& c : {Case{f1.objectNumber, true}, Case{f3.objectNumber, true}, Case{f2.objectNumber, false},
+                        Case{loose.objectNumber, false}}) {
+    Path({group.objectNumber, wall, c.picked});
+    int32_t figure = 0, element = 0, g = 0;
+    SplitTrimPath(&visitor.snapInfo, &figure, &element, &g);
+    EXPECT_EQ(figure, c.kept ? c.picked : -1);
+    EXPECT_EQ(element, c.kept ? wall : -1);
+    EXPECT_EQ(g, c.kept ? group.objectNumber : -1);
+  }
 }
 
 TEST_F(EditFiltersTest, AnElementWithoutDimensionTextsHasNoFrames) {

@@ -211,3 +211,39 @@ TEST_F(ManipulationCommandTest, CutInputBackspaceTakesBackPicksThenTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManipulationCommandTest, SwitchingBetweenTheFamilyKeepsTheSelectionAndDropsMarkersAndAxes) {
+  SetPar(5024, 0.5);
+  SetParI(5060, 3);
+  Run(1261);  // started from outside the family: the transformation is reset
+  EXPECT_EQ(FindParameter(5024)->GetDouble(), 0.0);
+  EXPECT_EQ(ParI(5060), 0);
+  EXPECT_EQ(ParI(5027), 1);
+  MarkFirstLine();
+  Key(kCodeF1);
+  Pick(5, 5);
+  ASSERT_NE(ManipulationMarker(), 0);
+  Run(1263);  // the start marker goes, the mirror asks for its axis
+  EXPECT_EQ(ManipulationMarker(), 0);
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Spiegelachse 1.Punkt = <ESC>, Ende = <F1>");
+  Pick(0, 10);
+  Pick(30, 10);
+  EXPECT_NE(CALLG.auxGeo[1], 0);
+  Run(1261);  // the axis goes; state 2 without a start marker
+  EXPECT_EQ(CALLG.auxGeo[1], 0);
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Anfangspunkt = <ESC>, Anfangspunkt OK = <F1>");
+  Key(kCodeF1);  // no start marker: nothing happens
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Anfangspunkt = <ESC>, Anfangspunkt OK = <F1>");
+  Pick(5, 5);
+  Pick(5, 6);
+  EXPECT_EQ(Ends(line), (std::vector<double>{5, 6, 20, 6}));
+  Run(1388);  // another command ends the selection
+  int32_t slot = 0;
+  GETMARKLIS(4, slot);
+  EXPECT_EQ(slot, 0);
+  EXPECT_EQ(ManipulationMarker(), 0);
+}
+
+}  // namespace

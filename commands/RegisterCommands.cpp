@@ -6,8 +6,10 @@
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/CommandManager.h"
+#include "commands/DeleteCommands.h"
 #include "commands/GraphikInput.h"
 #include "commands/SnapCommands.h"
+#include "commands/ManipulationCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
@@ -32,4 +34,6 @@ void RegisterCommands(GraphikInput& view) {
   RegisterSnapCommands(manager);
   RegisterPointConstructionCommands(manager);
   RegisterWallOpeningCommands(manager);
+  RegisterDeleteCommands(manager);
+  RegisterManipulationCommands(manager);
 }

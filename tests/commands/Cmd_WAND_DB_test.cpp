@@ -10,6 +10,7 @@
 #include "kernel/marker_points.h"
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
+#include "kernel/wall_plan.h"
 
 namespace {
 
@@ -97,6 +98,28 @@ TEST_F(WallOpeningCommand, TwoPointsOnAStraightWallGiveARectangularOpening) {
   ExpectIdle(Opening().Step());
   EXPECT_EQ(ViewPrompt(), "Durchbruch 1.Punkt");
   EXPECT_EQ(StandInUndoSteps().back().code, 1000);
+}
+
+// The wall's floor plan hands its new opening to the void module's plan.
+TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(1);
+  Pick(2, 0);
+  Pick(3, 0);
+  ASSERT_EQ(Voids(wall).size(), 1u);
+  WallPlanOutput output;
+  SetWallPlanOutput(&output);
+  int32_t status = -1;
+  WANDGRUNDZEIG(wall, 1, status);
+  SetWallPlanOutput(nullptr);
+  EXPECT_EQ(status, 0);
+  int openings = 0;
+  for (const WallPlanCall& c : output.calls)
+    if (c.name == "LEERGRUND") {
+      ++openings;
+      EXPECT_EQ(c.args[0], Voids(wall)[0]);
+    }
+  EXPECT_EQ(openings, 1);
 }
 
 TEST_F(WallOpeningCommand, TwoPointsOnACurvedWallCutRadially) {

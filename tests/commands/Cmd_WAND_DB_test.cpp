@@ -100,6 +100,24 @@ TEST_F(WallOpeningCommand, TwoPointsOnAStraightWallGiveARectangularOpening) {
   EXPECT_EQ(StandInUndoSteps().back().code, 1000);
 }
 
+// Picked on the right side, or against the side's direction: the same opening.
+TEST_F(WallOpeningCommand, TwoPointsOnTheRightSideOrBackwardsGiveTheSameOpening) {
+  struct Case {
+    XY p0, p1;
+  };
+  const Case cases[] = {{{2, -0.3}, {3, -0.3}}, {{3, -0.3}, {2, -0.3}}, {{3, 0}, {2, 0}}};
+  double y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p0.x);
+    const int32_t wall = Walls({{0, y}, {10, y}})[0];
+    Start(1);
+    Pick(c.p0.x, c.p0.y + y);
+    Pick(c.p1.x, c.p1.y + y);
+    EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, y}, {3, y}, {2, y - 0.3}, {3, y - 0.3}}));
+    y += 5;
+  }
+}
+
 // The wall's floor plan hands its new opening to the void module's plan.
 TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];

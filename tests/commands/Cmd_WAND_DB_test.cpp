@@ -66,6 +66,7 @@ class WallOpeningCommand : public InputTest {
     if (voids.size() != 1) return {};
     const int32_t base = FaceAt(voids[0], 0.5);
     EXPECT_GT(FaceAt(voids[0], 2.0), 0);
+    EXPECT_TRUE(ClosedBody(voids[0]));
     EXPECT_TRUE(ClosedLoop(base));
     return Corners(base);
   }

@@ -194,6 +194,15 @@ inline bool ClosedLoop(int32_t area) {
   return std::all_of(degree.begin(), degree.end(), [](const auto& d) { return d.second == 2; });
 }
 
+// Every edge of the body's faces belongs to exactly two of them.
+inline bool ClosedBody(int32_t body) {
+  std::map<int32_t, int> uses;
+  for (int32_t face : Faces(body))
+    for (int32_t f : Outline(face)) ++uses[f];
+  return !uses.empty() &&
+         std::all_of(uses.begin(), uses.end(), [](const auto& u) { return u.second == 2; });
+}
+
 }  // namespace wallopen
 
 // Fresh stores and kernel, the model's kinds, the parameters of one

@@ -23,7 +23,6 @@ class WallOpeningCommand : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    runRecords.Install();
     RegisterWallKindsWithPlainLineTurn();
     StandInUndoSteps().clear();
     ResetPickMarks();
@@ -70,7 +69,6 @@ class WallOpeningCommand : public InputTest {
     EXPECT_TRUE(ClosedLoop(base));
     return Corners(base);
   }
-  ModelRunRecords runRecords;
   static int MarkersShown() {
     int shown = 0;
     for (int32_t slot = 1; slot <= kMarkerPointLimit; ++slot) shown += CALLG.markerPoints[slot] > 0;

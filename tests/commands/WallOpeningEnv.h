@@ -64,21 +64,6 @@ inline void PrintTo(const XY& p, std::ostream* os) { *os << "(" << p.x << ", " <
 
 namespace wallopen {
 
-// The model's record table with wall runs made as the model's own run
-// objects, so that they can be read back through the run's class.
-struct ModelRunRecords {
-  ElementRecords records;
-  void Install() {
-    records = Records();
-    records.putWallRun = [](int32_t walls) {
-      int32_t obj = 0;
-      PUTMZUG(obj, walls);
-      return obj;
-    };
-    SetElementRecords(&records);
-  }
-};
-
 // A chain of walls through the points (guide left: the thickness lies to
 // the right of the direction); the finished element's walls.
 inline std::vector<int32_t> FinishWalls() {
@@ -214,7 +199,6 @@ class WallOpeningTest : public KernelTest {
     SetKernelServices(&params);
     previousRecords_ = SetElementRecords(nullptr);
     InitModelKinds();
-    runRecords.Install();
     RegisterWallKindsWithPlainLineTurn();
     StandInUndoSteps().clear();
     RegisterParameters();
@@ -235,7 +219,6 @@ class WallOpeningTest : public KernelTest {
   static void SetDouble(int32_t id, double v) { FindParameter(id)->SetDouble(v); }
 
   WallInputParameters params;
-  wallopen::ModelRunRecords runRecords;
   ParamTable table;
   ParamTable* previousTable_ = nullptr;
   const ElementRecords* previousRecords_ = nullptr;

@@ -83,6 +83,27 @@ class WallOpeningCommand : public InputTest {
   }
 };
 
+// The mode parameter chooses the kind; a change of it while the command runs
+// starts the chosen sub-command afresh.
+TEST_F(WallOpeningCommand, TheModeChoosesTheKindOfOpeningOrTheNiche) {
+  Walls({{0, 0}, {10, 0}});
+  Start(2);
+  EXPECT_NE(dynamic_cast<Cmd_WAND_DB_2*>(&Opening()), nullptr);
+  Pick(2, 0);
+  EXPECT_EQ(Opening().Step(), 1);
+  SetParI(kMode, 5);
+  view.Manager().InputParameter(view, kMode);
+  EXPECT_EQ(Niche().Step(), 0);
+  EXPECT_EQ(ViewPrompt(), "Nische 1.Punkt");
+  EXPECT_EQ(PickMarkCount(), 0);  // the opening's pick was given up
+  for (int32_t mode : {1, 3, 4}) {
+    SetParI(kMode, mode);
+    view.Manager().InputParameter(view, kMode);
+    EXPECT_EQ(Opening().Step(), 0) << mode;
+  }
+  EXPECT_NE(dynamic_cast<Cmd_WAND_DB_4*>(&Opening()), nullptr);
+}
+
 TEST_F(WallOpeningCommand, TwoPointsOnAStraightWallGiveARectangularOpening) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
   Start(1);

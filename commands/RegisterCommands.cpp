@@ -4,6 +4,7 @@
 
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
+#include "commands/RoofInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
@@ -24,4 +25,5 @@ void RegisterCommands(GraphikInput& view) {
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
+  RegisterBodyInputCommands(manager);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+// The kernel back-ends of the solid, void and roof inputs: an entered
+// outline closed into an area, an area copied to another height, the solid
+// or void between a base and a top area, and the element made of a face
+// list. The pending figure list and the face list of the running input are
+// kept in the kernel's input state (CALLG.wallInput: WFIGLISSAV and
+// faceList). Every argument by reference.
+
+// Closes the entered outline into an area pushed onto the face list; with
+// no figures, pushes a copy of the newest area lifted by Z top - Z bottom
+// (parameters 13 and 12).
+void FLSCHLIESS(int32_t& figures, int32_t& faces);
+// The area of figures[0..count-1] (closed first unless it starts with a
+// point figure); count becomes the outline's figure count.
+void FIGFLAECHE(int32_t* figures, int32_t& count, int32_t& area, int32_t& error);
+// A copy of the area moved in z by the difference of two real parameters.
+void FLVERSETZ(const int32_t& topParam, const int32_t& bottomParam, const int32_t& area, int32_t& copy,
+               int32_t& error);
+// The solid, or the void inside the host, between the base and the top area
+// of the list (message 7 for a solid whose areas cannot be joined).
+void VOLL2FL(int32_t& faces);
+void LEER2FL(int32_t& faces, const int32_t& host);
+// Removes the newest area of the list.
+void FLLETZTLOES(int32_t& faces);
+// A face element, a solid or (with a host) a void from a face list.
+void VOLLERZEUG(const int32_t& host, int32_t& faces, int32_t& obj);
+// Every object of the list to DELRECOBJ, every area of the list dropped;
+// with erase 1 each is first erased from the screen.
+void DELRECLIS(int32_t& list, const int32_t& erase);
+void DELFLLIS(int32_t& list, const int32_t& erase);
+// Turns the outline of every face of the element.
+void VOLLUMKEHR(const int32_t& obj);

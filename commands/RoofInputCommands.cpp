@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands/CommandManager.h"
+#include "commands/SolidInputCommands.h"
 #include "kernel/polyline_input.h"
 #include "kernel/roof_input.h"
 #include "params/ParamRegistry.h"
@@ -135,5 +136,7 @@ Cmd_EING_DACH::Cmd_EING_DACH() {
 }
 
 void RegisterBodyInputCommands(CommandManager& manager) {
+  manager.Register(1201, kKindInput, std::make_unique<Cmd_EING_VOLL>());
+  manager.Register(1202, kKindInput, std::make_unique<Cmd_EING_LEER>());
   manager.Register(kRoofCommand, kKindInput, std::make_unique<Cmd_EING_DACH>());
 }

@@ -33,3 +33,9 @@ void DELRECLIS(int32_t& list, const int32_t& erase);
 void DELFLLIS(int32_t& list, const int32_t& erase);
 // Turns the outline of every face of the element.
 void VOLLUMKEHR(const int32_t& obj);
+
+// The host of a void: the solid or wall under the view point (the newest
+// one drawn when several lie there), highlighted alone in marker list 4;
+// 0 when there is none. WIRTFREI takes the highlight back and clears it.
+void WIRTWAHL(const double& x, const double& y, int32_t& host);
+void WIRTFREI(int32_t& host);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/Cmd_EinPoly.h"
+#include "commands/Cmd_Multi.h"
+
+// A solid between a base area and a top area: the base outline at the
+// bottom height (5012), then with mode 5519 = 1 the top at once as the base
+// repeated at the top height (5013), with mode 2 the top drawn (figures, a
+// single apex point, or nothing for a prism).
+class Cmd_EING_VOLL_1 : public Cmd_EinPoly {
+ public:
+  Cmd_EING_VOLL_1();
+  explicit Cmd_EING_VOLL_1(int32_t paramBarId, int32_t layerParam);
+
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void Reset(int32_t showBar) override;
+  int32_t IsIdle() override;
+  void ClearPolygon() override;
+  void UndoPoint() override;
+  void Finish() override;
+  // Makes the element of the base and the top area.
+  virtual void CreateElement();
+
+  int32_t AreaList() const { return areaList; }
+
+ protected:
+  // The base area, then the top area on top of it; empty in the base step.
+  int32_t areaList = 0;
+};
+
+// A void: first the host (a solid or a wall) is picked, then base and top
+// as for the solid; the void is cut into the host.
+class Cmd_EING_LEER_1 : public Cmd_EING_VOLL_1 {
+ public:
+  Cmd_EING_LEER_1();
+
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  int32_t IsIdle() override;
+  void BuildPrompt() override;
+  void ClearPolygon() override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void CreateElement() override;
+
+  int32_t Host() const { return host; }
+
+ private:
+  int32_t host = 0;
+};
+
+// Commands 1201 and 1202: parameter 5519 chooses the way of input.
+class Cmd_EING_VOLL : public Cmd_Multi {
+ public:
+  Cmd_EING_VOLL();
+};
+class Cmd_EING_LEER : public Cmd_Multi {
+ public:
+  Cmd_EING_LEER();
+};

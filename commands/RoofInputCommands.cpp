@@ -139,4 +139,6 @@ void RegisterBodyInputCommands(CommandManager& manager) {
   manager.Register(1201, kKindInput, std::make_unique<Cmd_EING_VOLL>());
   manager.Register(1202, kKindInput, std::make_unique<Cmd_EING_LEER>());
   manager.Register(kRoofCommand, kKindInput, std::make_unique<Cmd_EING_DACH>());
+  manager.Register(1205, kKindInput, std::make_unique<Cmd_EING_POLY>());
+  manager.Register(1539, kKindInput, std::make_unique<Cmd_EING_FREI>());
 }

@@ -50,6 +50,72 @@ class Cmd_EING_LEER_1 : public Cmd_EING_VOLL_1 {
   int32_t host = 0;
 };
 
+// A body through a stack of layers, each an outline drawn at the height of
+// 5028; neighbouring layers are joined by side faces whose connecting lines
+// take the colour (5033) and line type (5034) of each segment. F1 on an
+// empty step closes the body.
+class Cmd_EING_VOLL_2 : public Cmd_EinPoly {
+ public:
+  Cmd_EING_VOLL_2();
+  Cmd_EING_VOLL_2(int32_t paramBarId, int32_t layerParam);
+
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void Reset(int32_t showBar) override;
+  int32_t IsIdle() override;
+  void ClearPolygon() override;
+  void UndoPoint() override;
+  void Finish() override;
+  int32_t AcceptStartPoint(double x, double y) override;
+  int32_t SegmentsAdded(int32_t count) override;
+  void RemoveLastSegment(int32_t& last) override;
+  // Closes, counts and flattens the figures of one layer; both the figure
+  // list and the link attributes are empty when the layer is refused.
+  void PrepareLayer(int32_t& figures);
+  virtual void CreateElement();
+
+  int32_t FaceList() const { return faceList; }
+
+ protected:
+  int32_t faceList = 0;
+  int32_t host = 0;
+  // (colour, line type) of the connecting lines, newest first, colour at the head.
+  int32_t linkAttrList = 0;
+};
+
+// The layered void: first the host, then the layers.
+class Cmd_EING_LEER_2 : public Cmd_EING_VOLL_2 {
+ public:
+  Cmd_EING_LEER_2();
+  explicit Cmd_EING_LEER_2(int32_t paramBarId);
+
+  int32_t IsIdle() override;
+  void BuildPrompt() override;
+  void ClearPolygon() override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void CreateElement() override;
+};
+
+// A 2D polygon element of the figures drawn at the height of 5029.
+class Cmd_EING_POLY : public Cmd_EinPoly {
+ public:
+  Cmd_EING_POLY();
+  void ClearPolygon() override;
+  void Finish() override;
+};
+
+// Command 1539: the free body, solid or void by parameter 5015; parameter
+// 5519 reads "Schichten" while it runs.
+class Cmd_EING_FREI : public Cmd_Multi {
+ public:
+  Cmd_EING_FREI();
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
+
+ private:
+  int32_t savedMode = 0;
+};
+
 // Commands 1201 and 1202: parameter 5519 chooses the way of input.
 class Cmd_EING_VOLL : public Cmd_Multi {
  public:

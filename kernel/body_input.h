@@ -39,3 +39,24 @@ void VOLLUMKEHR(const int32_t& obj);
 // 0 when there is none. WIRTFREI takes the highlight back and clears it.
 void WIRTWAHL(const double& x, const double& y, int32_t& host);
 void WIRTFREI(int32_t& host);
+
+// Free bodies entered as a sequence of sections (figure lists in entry
+// order, each figure reversed). The kernel keeps the sections (newest
+// first) and one list of side faces per joint.
+void SCHNITTNEU(int32_t& figures, int32_t& attributes, int32_t& faces);
+void SCHNITTZUR(int32_t& faces);
+void VOLLFLLIS(int32_t& faces);
+void SCHNITTPUSH(const int32_t& section);
+int32_t SCHNITTPOP();
+// Closes a figure list kept newest first; kind 2 when its first-entered
+// figure is a point (nothing done), else 1.
+void FGLISZU(int32_t& figures, int32_t& count, int32_t& kind);
+// The section's points moved into its plane (message 53 when any moved).
+void FLPLANAR(const int32_t& figures, int32_t& message);
+// A one-figure section replaced by the previous section moved to its point.
+void SCHNITTVERSCH(const int32_t& previous, int32_t& section, int32_t& attributes, int32_t& count);
+// Side faces between two sections of equal and of different figure counts.
+void MANTELGLEICH(const int32_t& previous, const int32_t& section, int32_t& attributes, int32_t& faces,
+                  int32_t& message);
+void MANTELUNGL(const int32_t& previous, const int32_t& section, int32_t& attributes, int32_t& faces,
+                int32_t& message);

@@ -118,3 +118,70 @@ TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int32_t kFree = 1539;
+
+TEST_F(SolidInputTest, ASolidLoftedBetweenSections) {
+  SetParI(kMode, 1);
+  SetParI(5015, 1);
+  Run(kFree);
+  EXPECT_EQ(ParI(kMode), 3);
+  SetPar(5028, 0.0);
+  Rectangle(0, 0, 4, 4);
+  SetPar(5028, 2.0);
+  Rectangle(0, 0, 4, 4);
+  SetPar(5028, 4.0);
+  Rectangle(1, 1, 3, 3);
+  Key(kCodeF1);  // nothing pending: the body closes
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 1u);
+  // Base, top and four side faces per joint.
+  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 10u);
+  EXPECT_TRUE(Closed(solids[0]));
+  Run(1388);
+  EXPECT_EQ(ParI(kMode), 1);
+}
+
+TEST_F(SolidInputTest, SectionsOfDifferentCountsAreJoinedByTriangles) {
+  SetParI(5015, 1);
+  Run(kFree);
+  SetPar(5028, 0.0);
+  Rectangle(0, 0, 4, 4);
+  SetPar(5028, 3.0);
+  Pick(0, 0);
+  Pick(4, 0);
+  Pick(2, 3);
+  Key(kCodeF1);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{51});
+  Key(kCodeF1);
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 1u);
+  // Base, top and seven triangles.
+  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 9u);
+  EXPECT_TRUE(Closed(solids[0]));
+}
+
+TEST_F(SolidInputTest, UndoOfTheSecondSectionKeepsTheFirst) {
+  SetParI(5015, 1);
+  Run(kFree);
+  Rectangle(0, 0, 4, 4);
+  SetPar(5028, 2.0);
+  Rectangle(0, 0, 4, 4);
+  Key(kCodeBackspace);
+  SetPar(5028, 3.0);
+  Rectangle(0, 0, 4, 4);
+  Key(kCodeF1);
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 6u);
+  EXPECT_TRUE(Closed(solids[0]));
+  double top = -1;
+  for (int32_t face : ListValues(GETATT(solids[0], 12)))
+    for (int32_t fig : ListValues(facework::ReadArea(face).outline))
+      top = std::max(top, facework::At(facework::ReadFig(fig).First()).z);
+  EXPECT_DOUBLE_EQ(top, 3.0);
+}
+
+}  // namespace

@@ -207,6 +207,12 @@ void LEER2FL(int32_t& faces, const int32_t& host) {
     if (body <= 0) {
       Records().delArea(base);
     } else {
+      // A void drawn in an elevation runs through the host from face to face.
+      const int32_t kind = CALLG.view.kind;
+      if (host > 0 && kind != 0 && kind != 5 && CALLG.view.projection != 2) {
+        int32_t status = 0;
+        LEERPROJ(base, top, host, status);
+      }
       REVLIS(body);
       int32_t record = 0;
       LEERNEU(body, host, record);

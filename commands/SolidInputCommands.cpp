@@ -1,6 +1,8 @@
 #include "commands/SolidInputCommands.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "kernel/KernelServices.h"
 #include "kernel/body_input.h"
@@ -9,6 +11,9 @@
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
+#include "kernel/arc_pieces.h"
+#include "kernel/attributes.h"
+#include "kernel/element_records.h"
 #include "kernel/list_walkers.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -216,22 +221,42 @@ void Cmd_EING_VOLL_2::PrepareLayer(int32_t& figures) {
   int32_t count = LENLIS(figures), kind = 1;
   FGLISZU(figures, count, kind);
   if (kind != 2) {
-    // One pair per figure, in input order; one left over by an outline
-    // the user closed goes.
-    while (LENLIS(linkAttrList) > 2 * count) {
-      int32_t value = 0;
-      linkAttrList = LISPOP(linkAttrList, value);
+    // Figures and attribute pairs in input order.
+    std::vector<int32_t> entered;
+    for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) entered.insert(entered.begin(), fig);
+    DELLIS(figures);
+    figures = 0;
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (int32_t cursor = linkAttrList, colour = 0, lineType = 0;
+         LISNEXT(cursor, colour) != 0 && LISNEXT(cursor, lineType) != 0;)
+      pairs.insert(pairs.begin(), {colour, lineType});
+    DELLIS(linkAttrList);
+    linkAttrList = 0;
+    const std::pair<int32_t, int32_t> current{ParInt(kLinkColour), ParInt(kLinkLineType)};
+    std::vector<std::pair<int32_t, int32_t>> perSegment;
+    for (size_t k = 0; k < entered.size(); ++k) {
+      const std::pair<int32_t, int32_t> pair = k < pairs.size() ? pairs[k] : current;
+      int32_t type = 0, pen = 0, lineType = 0, pts[5] = {};
+      Records().getFig(entered[k], type, pen, lineType, pts, 5);
+      int32_t pieces = 0;
+      if (type == 1 || type == 2) {
+        figures = LISPUSH(figures, entered[k]);
+        pieces = 1;
+      } else {
+        BOGZERLEG(entered[k], figures, pieces);
+      }
+      perSegment.insert(perSegment.end(), static_cast<size_t>(pieces), pair);
     }
-    while (LENLIS(linkAttrList) < 2 * count) SegmentsAdded(1);
-    REVLIS(linkAttrList);
-    if (count > kMaxLayerSegments) {
-      int32_t list = figures;
-      DELRECLIS(list, 0);
+    if (static_cast<int32_t>(perSegment.size()) > kMaxLayerSegments) {
+      DELRECLIS(figures, 0);
       figures = 0;
-      DELLIS(linkAttrList);
-      linkAttrList = 0;
       Services().MELDUNG(52);
       return;
+    }
+    // The first figure's pair at the head, colour first.
+    for (auto it = perSegment.rbegin(); it != perSegment.rend(); ++it) {
+      linkAttrList = LISPUSH(linkAttrList, it->second);
+      linkAttrList = LISPUSH(linkAttrList, it->first);
     }
     // Each figure runs the other way and the list is in entry order.
     REVFGLIS(figures);
@@ -312,6 +337,28 @@ void Cmd_EING_LEER_2::CreateElement() {
   int32_t obj = 0;
   VOLLERZEUG(host, faceList, obj);
   faceList = 0;
+  if (obj > 0) HideSharedEdges(obj);
+}
+
+void Cmd_EING_LEER_2::HideSharedEdges(int32_t obj) {
+  constexpr int32_t kSharedFaceType = 7;
+  std::vector<std::pair<int32_t, int32_t>> faces;  // type, outline
+  for (int32_t cursor = GETATT(obj, 12), face = 0; LISNEXT(cursor, face) != 0;) {
+    if (face <= 0) continue;
+    AreaFields a;
+    Records().getArea(face, a);
+    faces.emplace_back(a.type, a.outline);
+  }
+  for (int32_t cursor = GETATT(obj, 11), fig = 0; LISNEXT(cursor, fig) != 0;) {
+    int found = 0;
+    for (const auto& [type, outline] : faces) {
+      if (type != kSharedFaceType || FINDLIS(outline, fig) == 0) continue;
+      if (++found == 2) {
+        PUTATT(fig, 2, 0);
+        break;
+      }
+    }
+  }
 }
 
 // ---- polygon and free body

@@ -94,6 +94,8 @@ class Cmd_EING_LEER_2 : public Cmd_EING_VOLL_2 {
   void AddPoint(double x, double y) override;
   void UndoPoint() override;
   void CreateElement() override;
+  // An edge that belongs to two faces of type 7 of the void gets pen 0.
+  static void HideSharedEdges(int32_t obj);
 };
 
 // A 2D polygon element of the figures drawn at the height of 5029.

@@ -2,6 +2,7 @@
 // cut into a solid and into a wall.
 #include "commands/SolidInputCommands.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -182,6 +183,30 @@ TEST_F(SolidInputTest, UndoOfTheSecondSectionKeepsTheFirst) {
     for (int32_t fig : ListValues(facework::ReadArea(face).outline))
       top = std::max(top, facework::At(facework::ReadFig(fig).First()).z);
   EXPECT_DOUBLE_EQ(top, 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolidInputTest, ALayerOfMoreThanTwoHundredSegmentsIsRefused) {
+  SetParI(5015, 1);
+  Run(kFree);
+  for (int32_t n : {201, 200}) {
+    params.messages.clear();
+    for (int32_t i = 0; i < n; ++i) {
+      const double a = 2 * 3.14159265358979 * i / n;
+      Pick(10 * std::cos(a), 10 * std::sin(a));
+    }
+    Key(kCodeF1);
+    if (n == 201) {
+      EXPECT_EQ(params.messages, std::vector<int32_t>{52});
+      EXPECT_EQ(ListValues(CALLG.wallInput.auxLists[1]).size(), 0u);
+    } else {
+      EXPECT_TRUE(params.messages.empty());
+      EXPECT_EQ(ListValues(CALLG.wallInput.auxLists[1]).size(), 1u);
+    }
+  }
 }
 
 }  // namespace

@@ -36,8 +36,6 @@ constexpr int32_t kUndoNew = 1000;
 constexpr int32_t kAttSub = 6;
 constexpr int32_t kAttOwner = 8;
 
-int32_t& Pending() { return CALLG.wallInput.WFIGLISSAV; }
-int32_t& FaceWord() { return CALLG.wallInput.faceList; }
 
 void Draw(int32_t obj, int32_t mode) {
   if (obj > 0) Services().ZEIGELEM(obj, mode);
@@ -155,9 +153,9 @@ void FLSCHLIESS(int32_t& figures, int32_t& faces) {
     FLVERSETZ(13, 12, LISVAL(faces), copy, error);
     if (copy > 0) faces = LISPUSH(faces, copy);
   }
-  Pending() = 0;
+  InputPending() = 0;
   figures = 0;
-  FaceWord() = faces;
+  InputFaces() = faces;
   Services().ZEIGMARKPKT(kAllMarkers);
 }
 
@@ -167,7 +165,7 @@ void FLLETZTLOES(int32_t& faces) {
   faces = LISPOP(faces, area);
   Draw(area, 0);
   Records().delArea(area);
-  FaceWord() = faces;
+  InputFaces() = faces;
 }
 
 void VOLL2FL(int32_t& faces) {
@@ -192,8 +190,8 @@ void VOLL2FL(int32_t& faces) {
     Records().delArea(top);
   }
   Services().ZEIGMARKPKT(kAllMarkers);
-  Pending() = 0;
-  FaceWord() = 0;
+  InputPending() = 0;
+  InputFaces() = 0;
 }
 
 void LEER2FL(int32_t& faces, const int32_t& host) {
@@ -230,8 +228,8 @@ void LEER2FL(int32_t& faces, const int32_t& host) {
     Draw(top, 0);
     Records().delArea(top);
   }
-  Pending() = 0;
-  FaceWord() = 0;
+  InputPending() = 0;
+  InputFaces() = 0;
 }
 
 void VOLLUMKEHR(const int32_t& obj) {
@@ -265,8 +263,8 @@ void VOLLERZEUG(const int32_t& host, int32_t& faces, int32_t& obj) {
     }
   }
   if (obj > 0) Publish(obj);
-  Pending() = 0;
-  FaceWord() = 0;
+  InputPending() = 0;
+  InputFaces() = 0;
   faces = 0;
 }
 

@@ -2,12 +2,18 @@
 
 #include <cstdint>
 
+#include "kernel/kernel_state.h"
+
 // The kernel back-ends of the solid, void and roof inputs: an entered
 // outline closed into an area, an area copied to another height, the solid
 // or void between a base and a top area, and the element made of a face
 // list. The pending figure list and the face list of the running input are
 // kept in the kernel's input state (CALLG.wallInput: WFIGLISSAV and
 // faceList). Every argument by reference.
+
+// The running input's pending figure list and face list words.
+inline int32_t& InputPending() { return CALLG.wallInput.WFIGLISSAV; }
+inline int32_t& InputFaces() { return CALLG.wallInput.faceList; }
 
 // Closes the entered outline into an area pushed onto the face list; with
 // no figures, pushes a copy of the newest area lifted by Z top - Z bottom

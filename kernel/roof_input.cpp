@@ -31,8 +31,6 @@ constexpr int32_t kEdgeSlot = 4;
 constexpr int32_t kUndoNew = 1000;
 constexpr size_t kMaxEdges = 20000;
 
-int32_t& FaceWord() { return CALLG.wallInput.faceList; }
-int32_t& Pending() { return CALLG.wallInput.WFIGLISSAV; }
 
 void DrawList(int32_t list, int32_t mode) {
   for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;)
@@ -41,11 +39,11 @@ void DrawList(int32_t list, int32_t mode) {
 
 // Keeps the head of the face list word and drops every other area.
 int32_t KeepOutline() {
-  int32_t list = FaceWord(), outline = 0;
+  int32_t list = InputFaces(), outline = 0;
   if (list <= 0) return 0;
   list = LISPOP(list, outline);
   DELFLLIS(list, 0);
-  FaceWord() = LISPUSH(0, outline);
+  InputFaces() = LISPUSH(0, outline);
   return outline;
 }
 
@@ -57,14 +55,14 @@ RoofInputArrays& RoofInput() {
 }
 
 void DACHLOESER() {
-  if (FaceWord() <= 0 || Services().IGTPAR(kModeParam) == 1) return;
+  if (InputFaces() <= 0 || Services().IGTPAR(kModeParam) == 1) return;
   const int32_t outline = KeepOutline();
   RoofInputArrays& r = RoofInput();
   const size_t n = r.figures.size();
   if (n < 3) {
     Services().MELDUNG(1);
     Records().delArea(outline);
-    FaceWord() = 0;
+    InputFaces() = 0;
     return;
   }
   const double firstSlope = r.slopes[0];
@@ -92,32 +90,17 @@ void DACHLOESER() {
   if (error != 0) {
     Services().MELDUNG(1);
     Records().delArea(outline);
-    FaceWord() = 0;
+    InputFaces() = 0;
     return;
   }
-  size_t count = 0;
-  while (count < numbers.size() && numbers[count] != -1) ++count;
-  DACHFELDER.Reset(count);
-  for (size_t k = 0; k < count; ++k) {
-    DACHFELDER.x[k + 1] = x[k];
-    DACHFELDER.y[k + 1] = y[k];
-    DACHFELDER.z[k + 1] = z[k];
-    DACHFELDER.number[k + 1] = numbers[k];
-  }
-  int32_t faces = 0;
-  for (int32_t index = 1; index < static_cast<int32_t>(DACHFELDER.number.size()) &&
-                          DACHFELDER.number[static_cast<size_t>(index)] >= 0;) {
-    int32_t face = 0;
-    DACHFLNEU(index, face);
-    if (face > 0) faces = LISPUSH(faces, face);
-  }
-  FaceWord() = LISPUSH(faces, outline);
-  DrawList(FaceWord(), 1);
+  const int32_t faces = RoofFaceList(x.data(), y.data(), z.data(), numbers.data());
+  InputFaces() = LISPUSH(faces, outline);
+  DrawList(InputFaces(), 1);
 }
 
 void DACHVORB(int32_t& figures, int32_t& faces) {
-  Pending() = figures;
-  FaceWord() = faces;
+  InputPending() = figures;
+  InputFaces() = faces;
   if (figures > 0) {
     FLSCHLIESS(figures, faces);
   } else if (faces > 0) {
@@ -125,7 +108,7 @@ void DACHVORB(int32_t& figures, int32_t& faces) {
     FLVERSETZ(489, 488, LISVAL(faces), copy, error);
     if (copy > 0) faces = LISPUSH(faces, copy);
   }
-  FaceWord() = faces;
+  InputFaces() = faces;
   if (faces > 0 && Services().IGTPAR(kModeParam) == 2) {
     const int32_t outline = LISVAL(faces);
     double n[3];
@@ -140,14 +123,14 @@ void DACHVORB(int32_t& figures, int32_t& faces) {
     for (int32_t fig : r.figures) r.points.push_back(ReadFig(fig).First());
     DACHLOESER();
   }
-  figures = Pending();
-  faces = FaceWord();
+  figures = InputPending();
+  faces = InputFaces();
 }
 
 void DACHKANTEWAHL(int32_t& edges, const double& x, const double& y) {
-  if (FaceWord() <= 0) return;
+  if (InputFaces() <= 0) return;
   // The outline edge nearest to the point in the view's plan.
-  const std::vector<int32_t> outline = Outline(ReadArea(LISVAL(FaceWord())).outline);
+  const std::vector<int32_t> outline = Outline(ReadArea(LISVAL(InputFaces())).outline);
   int32_t picked = 0;
   double best = 0;
   for (int32_t fig : outline) {
@@ -199,9 +182,9 @@ void DACHKANTEWAHL(int32_t& edges, const double& x, const double& y) {
 }
 
 void DACHERZEUG(int32_t& faces, int32_t& edges) {
-  FaceWord() = faces;
+  InputFaces() = faces;
   if (edges > 0) {
-    DrawList(FaceWord(), 0);
+    DrawList(InputFaces(), 0);
     const int32_t outline = KeepOutline();
     Services().ZEIGMARKLIS(kEdgeSlot, 0);
     CALLG.markerLists[kEdgeSlot] = 0;
@@ -213,9 +196,9 @@ void DACHERZEUG(int32_t& faces, int32_t& edges) {
     }
     DELLIS(edges);
     edges = 0;
-    FaceWord() = outline > 0 ? LISPUSH(0, outline) : 0;
+    InputFaces() = outline > 0 ? LISPUSH(0, outline) : 0;
     DACHLOESER();
-    faces = FaceWord();
+    faces = InputFaces();
     return;
   }
   if (faces > 0) {
@@ -229,7 +212,7 @@ void DACHERZEUG(int32_t& faces, int32_t& edges) {
       Services().ZEIGELEM(top, 0);
       if (base <= 0) {
         Records().delArea(top);
-        FaceWord() = 0;
+        InputFaces() = 0;
         return;
       }
       Services().ZEIGELEM(base, 0);
@@ -239,7 +222,7 @@ void DACHERZEUG(int32_t& faces, int32_t& edges) {
       if (body <= 0) {
         Services().MELDUNG(7);
         Records().delArea(base);
-        FaceWord() = 0;
+        InputFaces() = 0;
         return;
       }
       for (int32_t cursor = body, face = 0; LISNEXT(cursor, face) != 0;) {
@@ -260,9 +243,9 @@ void DACHERZEUG(int32_t& faces, int32_t& edges) {
       ADDOBJ(roof);
       Records().undoPush(kUndoNew, LISPUSH(0, roof), 0);
     }
-    FaceWord() = 0;
+    InputFaces() = 0;
   }
-  faces = FaceWord();
+  faces = InputFaces();
 }
 
 void FLAECHEZURUECK(int32_t& faces) { FLLETZTLOES(faces); }

@@ -27,7 +27,6 @@ constexpr double kTol = 1e-6;
 
 int32_t& Sections() { return CALLG.wallInput.auxLists[1]; }
 int32_t& SideLists() { return CALLG.wallInput.auxLists[2]; }
-int32_t& FaceWord() { return CALLG.wallInput.faceList; }
 
 std::vector<int32_t> FromHead(int32_t list) {
   std::vector<int32_t> v;
@@ -372,7 +371,7 @@ void SCHNITTNEU(int32_t& figures, int32_t& attributes, int32_t& faces) {
     AreaFields area;
     area.type = 1;
     area.outline = KOPLIS(figures);
-    FaceWord() = LISPUSH(FaceWord(), Records().putArea(area));
+    InputFaces() = LISPUSH(InputFaces(), Records().putArea(area));
     figures = 0;
   } else {
     const int32_t previous = LISVAL(Sections());
@@ -389,8 +388,8 @@ void SCHNITTNEU(int32_t& figures, int32_t& attributes, int32_t& faces) {
       figures = 0;
     }
   }
-  CALLG.wallInput.WFIGLISSAV = 0;
-  faces = FaceWord();
+  InputPending() = 0;
+  faces = InputFaces();
 }
 
 void SCHNITTZUR(int32_t& faces) {
@@ -405,11 +404,11 @@ void SCHNITTZUR(int32_t& faces) {
     int32_t section = SCHNITTPOP();
     DELLIS(section);
     int32_t face = 0;
-    if (FaceWord() > 0) FaceWord() = LISPOP(FaceWord(), face);
+    if (InputFaces() > 0) InputFaces() = LISPOP(InputFaces(), face);
     Draw(face, 0);
     if (face > 0) Records().delArea(face);
   }
-  faces = FaceWord();
+  faces = InputFaces();
 }
 
 void VOLLFLLIS(int32_t& faces) {
@@ -427,7 +426,7 @@ void VOLLFLLIS(int32_t& faces) {
   if (top <= 0) return;
   std::vector<int32_t> all;
   int32_t base = 0;
-  if (FaceWord() > 0) FaceWord() = LISPOP(FaceWord(), base);
+  if (InputFaces() > 0) InputFaces() = LISPOP(InputFaces(), base);
   if (base > 0) {
     REVFLA(base, 0);
     all.push_back(base);

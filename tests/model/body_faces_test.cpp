@@ -75,21 +75,7 @@ TEST_F(BodyFacesTest, ARoofBodyOnTheModelsRecordsIsClosed) {
   std::vector<double> x(cap), y(cap), z(cap);
   std::vector<int32_t> nums(cap);
   ASSERT_EQ(SolveRoofFaces(xyz.data(), slopes.data(), 6, x.data(), y.data(), z.data(), nums.data(), cap), 0);
-  size_t n = 0;
-  while (nums[n] != -1) ++n;
-  DACHFELDER.Reset(n);
-  for (size_t k = 0; k < n; ++k) {
-    DACHFELDER.x[k + 1] = x[k];
-    DACHFELDER.y[k + 1] = y[k];
-    DACHFELDER.z[k + 1] = z[k];
-    DACHFELDER.number[k + 1] = nums[k];
-  }
-  int32_t faces = 0;
-  for (int32_t index = 1; DACHFELDER.number[static_cast<size_t>(index)] >= 0;) {
-    int32_t face = 0;
-    DACHFLNEU(index, face);
-    if (face > 0) faces = LISPUSH(faces, face);
-  }
+  int32_t faces = RoofFaceList(x.data(), y.data(), z.data(), nums.data());
   int32_t roof = 0;
   DACHOBJNEU(faces, roof);
   int32_t figures = 0, body = 0, cls = 0, type = 0, act = 0, record = 0;

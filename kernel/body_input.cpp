@@ -168,68 +168,65 @@ void FLLETZTLOES(int32_t& faces) {
   InputFaces() = faces;
 }
 
-void VOLL2FL(int32_t& faces) {
-  int32_t top = 0, base = 0;
+namespace {
+
+// Pops the top and the base area and builds the body's faces between them
+// (in list order); a base that cannot be joined goes, and so does a top
+// without a base. The input's words are cleared.
+int32_t JoinTopAndBase(int32_t& faces, int32_t mode, int32_t& base, int32_t& top) {
   PopTwo(faces, top, base);
-  if (top > 0 && base > 0) {
-    Draw(base, 0);
-    Draw(top, 0);
-    int32_t body = 0;
-    VOLLFLAECHEN(base, top, 1, body);
-    if (body <= 0) {
-      Services().MELDUNG(7);
-      Records().delArea(base);
-    } else {
-      REVLIS(body);
-      int32_t obj = 0;
-      VOLLNEU(body, obj);
-      Publish(obj);
-    }
-  } else if (top > 0) {
-    Draw(top, 0);
-    Records().delArea(top);
-  }
-  Services().ZEIGMARKPKT(kAllMarkers);
   InputPending() = 0;
   InputFaces() = 0;
+  Draw(top, 0);
+  if (base <= 0) {
+    if (top > 0) Records().delArea(top);
+    return 0;
+  }
+  Draw(base, 0);
+  int32_t body = 0;
+  VOLLFLAECHEN(base, top, mode, body);
+  if (body <= 0) {
+    if (mode == 1) Services().MELDUNG(7);
+    Records().delArea(base);
+    return 0;
+  }
+  REVLIS(body);
+  return body;
+}
+
+}  // namespace
+
+void VOLL2FL(int32_t& faces) {
+  int32_t top = 0, base = 0;
+  const int32_t body = JoinTopAndBase(faces, 1, base, top);
+  if (body > 0) {
+    int32_t obj = 0;
+    VOLLNEU(body, obj);
+    Publish(obj);
+  }
+  Services().ZEIGMARKPKT(kAllMarkers);
 }
 
 void LEER2FL(int32_t& faces, const int32_t& host) {
   int32_t top = 0, base = 0;
-  PopTwo(faces, top, base);
-  if (top > 0 && base > 0) {
-    Draw(base, 0);
-    Draw(top, 0);
-    int32_t body = 0;
-    VOLLFLAECHEN(base, top, 4, body);
-    if (body <= 0) {
-      Records().delArea(base);
-    } else {
-      // A void drawn in an elevation runs through the host from face to face.
-      const int32_t kind = CALLG.view.kind;
-      if (host > 0 && kind != 0 && kind != 5 && CALLG.view.projection != 2) {
-        int32_t status = 0;
-        LEERPROJ(base, top, host, status);
-      }
-      REVLIS(body);
-      int32_t record = 0;
-      LEERNEU(body, host, record);
-      if (record > 0) {
-        int32_t obj = 0;
-        NEWOBJ(obj, 2, 4, 1, record);
-        if (host > 0) {
-          const int32_t voids = GETATT(host, kAttSub);
-          PUTATT(host, kAttSub, LISPUSH(voids > 0 ? voids : 0, obj));
-        }
-        Publish(obj);
-      }
-    }
-  } else if (top > 0) {
-    Draw(top, 0);
-    Records().delArea(top);
+  const int32_t body = JoinTopAndBase(faces, 4, base, top);
+  if (body <= 0) return;
+  // A void drawn in an elevation runs through the host from face to face.
+  const int32_t kind = CALLG.view.kind;
+  if (host > 0 && kind != 0 && kind != 5 && CALLG.view.projection != 2) {
+    int32_t status = 0;
+    LEERPROJ(base, top, host, status);
   }
-  InputPending() = 0;
-  InputFaces() = 0;
+  int32_t record = 0;
+  LEERNEU(body, host, record);
+  if (record <= 0) return;
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 4, 1, record);
+  if (host > 0) {
+    const int32_t voids = GETATT(host, kAttSub);
+    PUTATT(host, kAttSub, LISPUSH(voids > 0 ? voids : 0, obj));
+  }
+  Publish(obj);
 }
 
 void VOLLUMKEHR(const int32_t& obj) {

@@ -10,6 +10,7 @@
 #include "commands/GraphikInput.h"
 #include "commands/SnapCommands.h"
 #include "commands/ManipulationCommands.h"
+#include "commands/RoofInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
@@ -36,4 +37,5 @@ void RegisterCommands(GraphikInput& view) {
   RegisterWallOpeningCommands(manager);
   RegisterDeleteCommands(manager);
   RegisterManipulationCommands(manager);
+  RegisterBodyInputCommands(manager);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -124,6 +125,23 @@ class BinFile {
  private:
   int WriteStringRecordW(std::u16string_view text);
   [[noreturn]] void ThrowBadCount(int64_t count);
+
+  // Hands the values gathered in the write buffer to the stream; false when
+  // the stream took them short.
+  bool DrainWrites();
+  // Small writes gather here and reach the stream in blocks.
+  static constexpr std::size_t kWriteBuffer = std::size_t{1} << 16;
+  std::unique_ptr<char[]> m_writeBuffer;
+  std::size_t m_writeLength = 0;
+  // Reads take their values from a block read ahead; the stream stands at
+  // the block's end, so the bytes not yet taken are counted back where the
+  // stream's position is asked or moved.
+  std::unique_ptr<char[]> m_readBuffer;
+  std::size_t m_readPos = 0;
+  std::size_t m_readLength = 0;
+  int64_t Unread() const { return static_cast<int64_t>(m_readLength - m_readPos); }
+  // Gives the bytes read ahead back to the stream (its position moves back).
+  void DropReadAhead();
 
   std::filesystem::path m_path;
   std::FILE* m_file = nullptr;

@@ -214,13 +214,13 @@ int BinFile::ReadByte() {
 
 int BinFile::ReadShort() {
   int16_t v = 0;
-  Read(&v, 2);
+  if (!TakeFast(&v, 2)) Read(&v, 2);
   return v;
 }
 
 int32_t BinFile::ReadInt() {
   int32_t v = 0;
-  Read(&v, 4);
+  if (!TakeFast(&v, 4)) Read(&v, 4);
   return v;
 }
 
@@ -232,7 +232,7 @@ double BinFile::ReadFloat() {
 
 double BinFile::ReadDouble() {
   double v = 0;
-  Read(&v, 8);
+  if (!TakeFast(&v, 8)) Read(&v, 8);
   return v;
 }
 
@@ -357,17 +357,17 @@ int BinFile::WriteByte(int value) {
 
 int BinFile::WriteShort(int value) {
   const int16_t v = static_cast<int16_t>(value);
-  return Write(&v, 2);
+  return PutFast(&v, 2) ? 1 : Write(&v, 2);
 }
 
-int BinFile::WriteInt(int32_t value) { return Write(&value, 4); }
+int BinFile::WriteInt(int32_t value) { return PutFast(&value, 4) ? 1 : Write(&value, 4); }
 
 int BinFile::WriteFloat(double value) {
   const float v = static_cast<float>(value);
   return Write(&v, 4);
 }
 
-int BinFile::WriteDouble(double value) { return Write(&value, 8); }
+int BinFile::WriteDouble(double value) { return PutFast(&value, 8) ? 1 : Write(&value, 8); }
 
 int BinFile::WriteBytes(const uint8_t* data, int n) { return n > 0 ? Write(data, static_cast<std::size_t>(n)) : 1; }
 int BinFile::WriteBytes(const char* data, int n) { return n > 0 ? Write(data, static_cast<std::size_t>(n)) : 1; }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -126,6 +127,22 @@ class BinFile {
   int WriteStringRecordW(std::u16string_view text);
   [[noreturn]] void ThrowBadCount(int64_t count);
 
+  // The common case of the typed writes and reads: the value fits the block
+  // at hand. False sends the caller through Write or Read.
+  bool PutFast(const void* data, std::size_t n) {
+    if (m_lastOp != LastOp::Write || !m_writeBuffer || m_writeLength + n > kWriteBuffer) return false;
+    std::memcpy(m_writeBuffer.get() + m_writeLength, data, n);
+    m_writeLength += n;
+    m_offset += static_cast<int64_t>(n);
+    return true;
+  }
+  bool TakeFast(void* buffer, std::size_t n) {
+    if (m_lastOp != LastOp::Read || n > m_readLength - m_readPos) return false;
+    std::memcpy(buffer, m_readBuffer.get() + m_readPos, n);
+    m_readPos += n;
+    m_offset += static_cast<int64_t>(n);
+    return true;
+  }
   // Hands the values gathered in the write buffer to the stream; false when
   // the stream took them short.
   bool DrainWrites();

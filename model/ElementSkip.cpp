@@ -3,6 +3,7 @@
 #include "app/DebugLog.h"
 #include "model/AoBogen4P.h"
 #include "model/AoLine.h"
+#include "model/AoMarker.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
@@ -104,6 +105,9 @@ void SkipElement(CadFile& file, int32_t code) {
       return;
     case MZug::kFileCode:
       MZug().Skip(file);
+      return;
+    case Marker::kFileCode:
+      Marker().Skip(file);
       return;
     default:
       break;

@@ -12,6 +12,7 @@
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
 #include "kernel/element_file.h"
+#include "model/AoMarker.h"
 #include "model/LayerNameIndex.h"
 #include "store/ZngDescriptor.h"
 
@@ -204,10 +205,10 @@ TEST_F(DrawingFile, FailedSaveReportsFailureAndKeepsThePreviousFile) {
   for (const auto& e : std::filesystem::directory_iterator(target.Path().parent_path()))
     others += e.path().filename().string().rfind(target.Path().filename().string() + ".~", 0) == 0;
   EXPECT_EQ(others, 0);
-  // An element whose kind cannot be written yet (a marker) fails the save.
-  int32_t marker = 0;
-  NEWOBJ(marker, 2, 69, 1, 0);
-  ADDOBJ(marker);
+  // An element whose kind cannot be written yet (a 3D text) fails the save.
+  int32_t text = 0;
+  NEWOBJ(text, 2, 64, 1, 0);
+  ADDOBJ(text);
   const DrawingFileResult kernel = SaveDrawingFile(target.Path());
   EXPECT_EQ(kernel.code, -10090);
   EXPECT_EQ(Slurp(target.Path()), "previous contents");
@@ -565,6 +566,51 @@ TEST_F(DrawingFile, WallChainRecords) {
   EXPECT_EQ(r.code, -10092);
   EXPECT_EQ(r.value, 13001);
   EXPECT_EQ(ElementCount(), 1);
+}
+
+// A marker keeps colour, kind, layer, point and size through a file;
+// attribute 5 is not written.
+TEST_F(DrawingFile, MarkersRoundTrip) {
+  const int32_t layer = AddLayer(u"4", u"Marken");
+  const int32_t point = NewPoint(1.5, 2.5, 3.5);
+  int32_t marker = 0;
+  PUTMARKER(marker, layer, 9, 5, 3, point, 2.5);
+  ADDOBJ(marker);
+  TempFile first("marker_a"), second("marker_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  ASSERT_EQ(ElementCount(), 1);
+  const int32_t read = ListValues(GETOBJLIS()).front();
+  ObjRef r(read, 0);
+  const Ao::Marker m(&r);
+  EXPECT_EQ(m.colour, 5);
+  EXPECT_EQ(m.kind, 3);
+  EXPECT_EQ(m.size, 2.5);
+  EXPECT_EQ(m.attribute5, 0);
+  EXPECT_EQ(g_LayerTable.GetLayer(m.layer)->description, u"Marken");
+  double x = 0, y = 0, z = 0;
+  PKTGET(m.point, x, y, z);
+  EXPECT_EQ(x, 1.5);
+  EXPECT_EQ(z, 3.5);
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(Slurp(first.Path()), Slurp(second.Path()));
+  // Skipped to its end.
+  TempFile section("marker_skip");
+  {
+    auto f = section.Open("wb", 2203);
+    Zng3d z(f.get());
+    BeginKernelDataWrite();
+    ASSERT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
+    f->WriteInt(7);
+  }
+  auto f = section.Open("rb", 2203);
+  Zng3d zr(f.get());
+  BeginKernelDataRead(2203);
+  EXPECT_EQ(f->ReadInt(), 69);
+  zr.SkipObject(69);
+  EXPECT_EQ(f->ReadInt(), 0);
+  EXPECT_EQ(f->ReadInt(), 7);
 }
 
 TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {

@@ -46,6 +46,32 @@ class DrawingFile : public DrawingFileTest {
     const auto m = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return static_cast<long>(m.first - a.begin());
   }
+  // The drawing's element section written on its own (then an int32 7) and
+  // read back by skipping every element: the codes skipped, in file order.
+  static std::vector<int32_t> SkipElementSection() {
+    TempFile file("elements");
+    {
+      auto f = file.Open("wb", 2203);
+      Zng3d z(f.get());
+      BeginKernelDataWrite();
+      EXPECT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
+      f->WriteInt(7);
+    }
+    auto f = file.Open("rb", 2203);
+    Zng3d z(f.get());
+    BeginKernelDataRead(2203);
+    std::vector<int32_t> codes;
+    try {
+      for (int32_t code = f->ReadInt(); code != 0; code = f->ReadInt()) {
+        codes.push_back(code);
+        z.SkipObject(code);
+      }
+      EXPECT_EQ(f->ReadInt(), 7);
+    } catch (const BinFile::Error& e) {
+      ADD_FAILURE() << "code " << (codes.empty() ? 0 : codes.back()) << " at " << e.offset << ": " << e.value;
+    }
+    return codes;
+  }
   // Opens the bytes as a drawing; the result.
   static DrawingFileResult OpenBytes(const std::string& bytes) {
     TempFile file("drawing_in");
@@ -474,27 +500,7 @@ TEST_F(DrawingFile, WallChainsAreSkippedToTheirEnd) {
 // voids, roofs, polygons and wall chains.
 TEST_F(DrawingFile, EveryWrittenElementIsSkippedToItsEnd) {
   BuildHouse();
-  TempFile file("elements");
-  {
-    auto f = file.Open("wb", 2203);
-    Zng3d z(f.get());
-    BeginKernelDataWrite();
-    ASSERT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
-    f->WriteInt(7);
-  }
-  auto f = file.Open("rb", 2203);
-  Zng3d z(f.get());
-  BeginKernelDataRead(2203);
-  std::vector<int32_t> codes;
-  for (int32_t code = f->ReadInt(); code != 0; code = f->ReadInt()) {
-    codes.push_back(code);
-    try {
-      z.SkipObject(code);
-    } catch (const BinFile::Error& e) {
-      FAIL() << "code " << code << " at " << e.offset << ": " << e.value;
-    }
-  }
-  EXPECT_EQ(f->ReadInt(), 7);
+  const std::vector<int32_t> codes = SkipElementSection();
   for (int32_t code : {61, 23, 29, 20, 31}) EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
 }
 
@@ -596,21 +602,7 @@ TEST_F(DrawingFile, MarkersRoundTrip) {
   ASSERT_TRUE(SaveDrawingFile(second.Path()));
   EXPECT_EQ(Slurp(first.Path()), Slurp(second.Path()));
   // Skipped to its end.
-  TempFile section("marker_skip");
-  {
-    auto f = section.Open("wb", 2203);
-    Zng3d z(f.get());
-    BeginKernelDataWrite();
-    ASSERT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
-    f->WriteInt(7);
-  }
-  auto f = section.Open("rb", 2203);
-  Zng3d zr(f.get());
-  BeginKernelDataRead(2203);
-  EXPECT_EQ(f->ReadInt(), 69);
-  zr.SkipObject(69);
-  EXPECT_EQ(f->ReadInt(), 0);
-  EXPECT_EQ(f->ReadInt(), 7);
+  EXPECT_EQ(SkipElementSection(), std::vector<int32_t>{69});
 }
 
 TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {

@@ -178,7 +178,7 @@ void NewFreeView() {
   int32_t error = 0;
   ZENTRALPROJ(d, error);
   v.storedProjection = kCentralProjection;
-  SICHANSDAT();
+  // The record number stays that of the record appended above.
   ResetBackground();
 }
 

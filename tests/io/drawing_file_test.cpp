@@ -201,6 +201,11 @@ TEST_F(DrawingFile, RefusedFilesLeaveTheDocumentAsItWas) {
     EXPECT_EQ(r.code, -10092);
     EXPECT_EQ(ElementCount(), elements);
   }
+  // The current view survives a refused file as it was, also where its
+  // stored record is older.
+  CALLG.view.windows[0][2] = 77.0;
+  EXPECT_FALSE(OpenBytes(valid.substr(0, valid.size() / 2)));
+  EXPECT_EQ(CALLG.view.windows[0][2], 77.0);
   // Every cut of a whole drawing fails and brings the document back.
   for (std::size_t n = 0; n < valid.size(); n += 1 + n / 8) {
     const DrawingFileResult r = OpenBytes(valid.substr(0, n));

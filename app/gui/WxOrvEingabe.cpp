@@ -164,15 +164,26 @@ void WxOrvEingabe::OnSizeEvent(wxSizeEvent& e) {
 
 void WxOrvEingabe::OnMotion(wxMouseEvent& e) { OnMouseMoveFlags(FlagsOf(e), e.GetX(), e.GetY()); }
 
+bool WxOrvEingabe::ActivatingClick() {
+  // The click that activates the program or focuses the view is no input.
+  if (wxWindow::FindFocus() == this) return false;
+  SetFocus();
+  return true;
+}
+
 void WxOrvEingabe::OnLeftDown(wxMouseEvent& e) {
-  FocusView();
+  if (ActivatingClick()) return;
   OnLButtonDown(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseLeft);
   ShowCanvas();
 }
 
-void WxOrvEingabe::OnRightDown(wxMouseEvent& e) { OnRButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseRight); }
+void WxOrvEingabe::OnRightDown(wxMouseEvent& e) {
+  if (ActivatingClick()) return;
+  OnRButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseRight);
+}
 
 void WxOrvEingabe::OnMiddleDown(wxMouseEvent& e) {
+  if (ActivatingClick()) return;
   OnMButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseMiddle);
 }
 

@@ -38,6 +38,8 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
 
  private:
   static int32_t FlagsOf(const wxMouseState& e);
+  // A click on the view while another window has the focus only focuses it.
+  bool ActivatingClick();
   void OnPaintEvent(wxPaintEvent& e);
   void OnSizeEvent(wxSizeEvent& e);
   void OnMotion(wxMouseEvent& e);

@@ -1,5 +1,6 @@
 #include "app/gui/COrvApp.h"
 
+#include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/FileMenu.h"
 #include "app/gui/ViewPrintout.h"
@@ -48,6 +49,7 @@ constexpr int kDocTemplateId = 128;
 constexpr int kTitleOpen = 61440;
 constexpr int kFilterOpen = 13010;
 constexpr int kMaxRecentFiles = 10;
+constexpr int kIdAppAbout = 57664;
 
 WxDocumentHost* g_documentHost = nullptr;
 
@@ -153,6 +155,7 @@ bool COrvApp::OnInit() {
   Bind(wxEVT_MENU, &COrvApp::OnFileClose, this, ToWxId(kIdFileClose));
   Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
   Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
+  Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));
   Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFileNew), ToWxId(kIdFilePrintPreview));
 
   m_frame->Maximize();
@@ -242,6 +245,11 @@ void COrvApp::OnFilePrint(wxCommandEvent& e) {
 void COrvApp::OnRecentFile(wxCommandEvent& e) {
   const std::string path = g_documentHost ? g_documentHost->RecentFile(FromWxId(e.GetId()) - kIdFirstRecentFile) : "";
   if (m_document && !path.empty()) m_document->FileOpen(path);
+}
+
+void COrvApp::OnAppAbout(wxCommandEvent&) {
+  CAboutDlg dialog(m_frame);
+  dialog.ShowModal();
 }
 
 void COrvApp::OnUpdateFileCommand(wxUpdateUIEvent& e) { e.Enable(m_document != nullptr); }

@@ -40,6 +40,7 @@ class COrvApp : public wxApp {
   void OnFilePrint(wxCommandEvent& e);
   void OnRecentFile(wxCommandEvent& e);
   void OnUpdateFileCommand(wxUpdateUIEvent& e);
+  void OnAppAbout(wxCommandEvent& e);
   bool FilterKey(wxKeyEvent& key);
 
   CMainFrame* m_frame = nullptr;

@@ -17,6 +17,7 @@
 #include "app/doc/OrvFile.h"
 #include "app/gui/WxDocumentHost.h"
 #include "app/shell/EscapeMode.h"
+#include "app/shell/MemoryReserve.h"
 #include "commands/CommandManager.h"
 #include "app/PathTable.h"
 #include "app/Settings.h"
@@ -93,6 +94,8 @@ bool COrvApp::OnInit() {
   // Numbers in files and settings are always written and read in the C locale.
   std::setlocale(LC_NUMERIC, "C");
   SetAppName("Tirk3d");
+  // One failed allocation can still be told and survived.
+  InstallMemoryReserve();
   // Message boxes of the headless code are shown from here on.
   static WxMessageService messageService;
   SetMessageService(&messageService);
@@ -184,6 +187,7 @@ int COrvApp::OnExit() {
   EndScreenKernel();
   FreePicLib();
   SetShellSettingsServices(nullptr);
+  ReleaseMemoryReserve();
   return wxApp::OnExit();
 }
 

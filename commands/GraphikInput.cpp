@@ -354,6 +354,8 @@ void GraphikInput::PostCommand(int32_t id) { manager_->PostInput(id); }
 
 void GraphikInput::ShowParamBar(int32_t) {}
 
+void GraphikInput::TrackPopupMenu(const std::vector<std::pair<int32_t, std::u16string>>&, double, double) {}
+
 void GraphikInput::Beep() {
   if (MessageService* service = GetMessageService()) service->Beep(BoxKind::Warning);
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "commands/CoordinateEntry.h"
 #include "commands/CursorTrack.h"
@@ -150,6 +152,10 @@ class GraphikInput {
   // While the mouse is over the view and the cross-hair follows it.
   virtual bool IsTracking();
   virtual void Beep();
+  // A popup menu of (command id, text) entries at the world point; the
+  // chosen entry reaches the view later as a menu command. The base shows
+  // none.
+  virtual void TrackPopupMenu(const std::vector<std::pair<int32_t, std::u16string>>& entries, double x, double y);
   // Whether the view has the keyboard focus, and taking it.
   virtual bool HasKeyboardFocus();
   virtual void TakeKeyboardFocus();

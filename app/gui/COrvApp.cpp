@@ -6,6 +6,7 @@
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
+#include "app/gui/MenuMode.h"
 #include "app/gui/WxMessageService.h"
 #include "app/gui/WxOrvEingabe.h"
 #include "app/gui/WxPicCodec.h"
@@ -90,6 +91,20 @@ wxString COrvApp::Title() {
   return desc.BeforeFirst('\n');
 }
 
+namespace {
+// The menu bar's recent-file entry is a place holder: the entries of the
+// file history take its place in its menu.
+wxMenu* TakeRecentFileMenu(wxFrame& frame) {
+  if (wxMenu* menu = RecentFileMenu()) return menu;
+  wxMenuBar* bar = frame.GetMenuBar();
+  wxMenu* owner = nullptr;
+  wxMenuItem* item = bar ? bar->FindItem(ToWxId(kIdFirstRecentFile), &owner) : nullptr;
+  if (!item || !owner) return nullptr;
+  owner->Destroy(item);
+  return owner;
+}
+}  // namespace
+
 bool COrvApp::OnInit() {
   // Numbers in files and settings are always written and read in the C locale.
   std::setlocale(LC_NUMERIC, "C");
@@ -149,23 +164,27 @@ bool COrvApp::OnInit() {
   paramShell.SetActiveView(m_view);
   static WxDocumentHost documentHost(m_frame);
   g_documentHost = &documentHost;
-  documentHost.SetupRecentFiles(recentFiles, ToWxId(kIdFirstRecentFile), RecentFileMenu());
+  m_frame->SetViewWindow(m_view);
+  documentHost.SetupRecentFiles(recentFiles, ToWxId(kIdFirstRecentFile), TakeRecentFileMenu(*m_frame));
 
-  Bind(wxEVT_MENU, &COrvApp::OnFileNew, this, ToWxId(kIdFileNew));
-  Bind(wxEVT_MENU, &COrvApp::OnFileOpen, this, ToWxId(kIdFileOpen));
-  Bind(wxEVT_MENU, &COrvApp::OnFileSave, this, ToWxId(kIdFileSave));
-  Bind(wxEVT_MENU, &COrvApp::OnFileSaveAs, this, ToWxId(kIdFileSaveAs));
-  Bind(wxEVT_MENU, &COrvApp::OnFileClose, this, ToWxId(kIdFileClose));
-  Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
-  Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
-  Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));
-  Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFileNew), ToWxId(kIdFilePrintPreview));
+  // Bound on the frame: its own range handlers would otherwise take them first.
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileNew, this, ToWxId(kIdFileNew));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileOpen, this, ToWxId(kIdFileOpen));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSave, this, ToWxId(kIdFileSave));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSaveAs, this, ToWxId(kIdFileSaveAs));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileClose, this, ToWxId(kIdFileClose));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFileNew), ToWxId(kIdFilePrintPreview));
 
   m_frame->Maximize();
   m_frame->Show();
   // The empty first drawing, now that its view exists.
   m_document = std::make_unique<OrvFile>(documentHost);
   m_document->OnNewDocument();
+  // The construction menu's bars, now that the parameters have a document.
+  SetMenuMode(*m_frame, 0, 0);
   SetAutoSaveCommandHook(AutoSaveAfterCommand);
   // The view exists: Escape is bound in its key table.
   GetShellServices().SetEscapeMode(GetShellServices().GetEscapeMode());

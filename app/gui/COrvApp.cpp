@@ -19,7 +19,9 @@
 #include "app/gui/WxDocumentHost.h"
 #include "app/shell/EscapeMode.h"
 #include "app/shell/MemoryReserve.h"
+#include "commands/Cmd_Relegate.h"
 #include "commands/CommandManager.h"
+#include "params/ParamTarget.h"
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
@@ -69,6 +71,18 @@ struct CommandLine {
   bool other = false;
 };
 
+// Messages that commands hand to the main window: closing it, or a command.
+void PostToMainWindow(int32_t message, int32_t wParam, int32_t) {
+  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  if (!frame) return;
+  if (message == kMessageClose) {
+    frame->CallAfter([frame] { frame->Close(); });
+  } else if (message == static_cast<int32_t>(kMsgCommand)) {
+    wxCommandEvent command(wxEVT_MENU, ToWxId(wParam));
+    wxPostEvent(frame, command);
+  }
+}
+
 CommandLine ParseCommandLine(int argc, const wxCmdLineArgsArray& argv) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
@@ -95,7 +109,6 @@ namespace {
 // The menu bar's recent-file entry is a place holder: the entries of the
 // file history take its place in its menu.
 wxMenu* TakeRecentFileMenu(wxFrame& frame) {
-  if (wxMenu* menu = RecentFileMenu()) return menu;
   wxMenuBar* bar = frame.GetMenuBar();
   wxMenu* owner = nullptr;
   wxMenuItem* item = bar ? bar->FindItem(ToWxId(kIdFirstRecentFile), &owner) : nullptr;
@@ -172,12 +185,12 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileOpen, this, ToWxId(kIdFileOpen));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSave, this, ToWxId(kIdFileSave));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSaveAs, this, ToWxId(kIdFileSaveAs));
-  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileClose, this, ToWxId(kIdFileClose));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFileNew), ToWxId(kIdFilePrintPreview));
 
+  SetPostMainWindow(&PostToMainWindow);
   m_frame->Maximize();
   m_frame->Show();
   // The empty first drawing, now that its view exists.
@@ -196,6 +209,7 @@ bool COrvApp::OnInit() {
 }
 
 int COrvApp::OnExit() {
+  SetPostMainWindow(nullptr);
   SetAutoSaveCommandHook(nullptr);
   m_document.reset();
   IniSaveMouseButtons();
@@ -254,11 +268,6 @@ void COrvApp::OnFileSave(wxCommandEvent&) {
 
 void COrvApp::OnFileSaveAs(wxCommandEvent&) {
   if (m_document) m_document->DoSave({}, true);
-}
-
-void COrvApp::OnFileClose(wxCommandEvent&) {
-  // The window stays open with an empty new drawing.
-  if (m_document && m_document->FileClose()) m_document->OnNewDocument();
 }
 
 void COrvApp::OnFilePrint(wxCommandEvent& e) {

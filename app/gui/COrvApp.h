@@ -36,7 +36,6 @@ class COrvApp : public wxApp {
   void OnFileOpen(wxCommandEvent& e);
   void OnFileSave(wxCommandEvent& e);
   void OnFileSaveAs(wxCommandEvent& e);
-  void OnFileClose(wxCommandEvent& e);
   void OnFilePrint(wxCommandEvent& e);
   void OnRecentFile(wxCommandEvent& e);
   void OnUpdateFileCommand(wxUpdateUIEvent& e);

@@ -3,6 +3,7 @@
 #include "app/gui/CanvasImage.h"
 #include "app/gui/WxIds.h"
 #include "app/shell/MouseSettings.h"
+#include "commands/CommandManager.h"
 #include "commands/CursorTrack.h"
 #include "commands/VirtualKeys.h"
 #include "graphics/OrvEingabeGO.h"
@@ -248,9 +249,17 @@ void WxOrvEingabe::OnMessage(ParamMessageEvent& e) {
   }
 }
 
+bool WxOrvEingabe::Routes(int32_t id) {
+  if (id >= kFirstParamCommand && id <= kLastParamCommand) return true;
+  if (id >= kCodeMoveCursor && id <= kCodeLastControl) return true;
+  if (id >= kFirstZoomLevel && id <= kLastZoomLevel) return true;
+  // The frame keeps the commands the view has no command object for.
+  return id >= kFirstViewCommand && id <= kLastViewCommand && Manager().Lookup(id, nullptr) != 0;
+}
+
 void WxOrvEingabe::OnFrameMenu(wxCommandEvent& e) {
   const int32_t id = FromWxId(e.GetId());
-  if (id >= kFirstViewCommand && id <= kLastParamCommand) {
+  if (Routes(id)) {
     RouteCommand(id);
   } else {
     e.Skip();
@@ -258,7 +267,12 @@ void WxOrvEingabe::OnFrameMenu(wxCommandEvent& e) {
 }
 
 void WxOrvEingabe::OnFrameUpdate(wxUpdateUIEvent& e) {
-  const CommandUi ui = RouteUpdate(FromWxId(e.GetId()));
+  const int32_t id = FromWxId(e.GetId());
+  if (!Routes(id)) {
+    e.Skip();
+    return;
+  }
+  const CommandUi ui = RouteUpdate(id);
   e.Enable(ui.enabled);
   if (ui.checked >= 0 && e.IsCheckable()) e.Check(ui.checked != 0);
 }

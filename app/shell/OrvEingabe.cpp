@@ -28,8 +28,6 @@ namespace {
 OrvEingabe* g_activeView = nullptr;
 
 constexpr int32_t kRenderGroup = 4;
-constexpr int32_t kFirstZoomLevel = 1100;
-constexpr int32_t kLastZoomLevel = 1109;
 constexpr int32_t kWheelCommand = 1540;
 constexpr int32_t kRepaintNotice = -2;
 

@@ -137,6 +137,8 @@ inline constexpr int32_t kFirstViewCommand = 500;
 inline constexpr int32_t kLastViewCommand = 3000;
 inline constexpr int32_t kFirstParamCommand = 5000;
 inline constexpr int32_t kLastParamCommand = 9000;
+inline constexpr int32_t kFirstZoomLevel = 1100;
+inline constexpr int32_t kLastZoomLevel = 1109;
 
 // GetActiveView and GetCurrentCommandId: the id of the running input command
 // (0 when none, or without a view) after every command below kind 5 was ended.

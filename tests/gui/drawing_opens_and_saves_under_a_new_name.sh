@@ -32,7 +32,8 @@ wait_window() {  # title pattern
   done
   return 1
 }
-xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key --window "$win" ctrl+o
+# Datei > Öffnen.
+xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key --window "$win" alt+d; sleep 0.5; xdotool key f
 dlg=$(wait_window '^Öffnen$') || { echo "no open dialog"; exit 1; }
 sleep 0.5
 xdotool windowfocus --sync "$dlg" 2>/dev/null

@@ -1,5 +1,7 @@
 #include "app/gui/WxOrvEingabe.h"
 
+#include "app/MenuTree.h"
+#include "app/gui/CMainFrame.h"
 #include "app/gui/CanvasImage.h"
 #include "app/gui/WxIds.h"
 #include "app/shell/MouseSettings.h"
@@ -13,7 +15,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>
-#include <wx/statusbr.h>
 #include <wx/utils.h>
 
 namespace {
@@ -73,8 +74,11 @@ WxOrvEingabe::~WxOrvEingabe() {
 // ---- the windows around the view
 
 int32_t WxOrvEingabe::MainFrameLeftGroup() {
-  // The frame's bars keep the groups; until they do, the construction menu.
-  return 3;
+  auto* frame = dynamic_cast<CMainFrame*>(m_frame);
+  if (!frame) return kMainMenuConstruction;
+  int left = 0;
+  frame->GetBarState(nullptr, &left, nullptr, nullptr);
+  return left;
 }
 
 bool WxOrvEingabe::IsParamBarCreating() { return ParamBarCreating() != 0; }
@@ -102,9 +106,7 @@ void WxOrvEingabe::InvalidateView(bool now) {
 void WxOrvEingabe::ShowCanvas() { Refresh(false); }
 
 void WxOrvEingabe::SetStatusText(int32_t pane, const std::u16string& text) {
-  auto* frame = wxDynamicCast(m_frame, wxFrame);
-  wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
-  if (bar && pane >= 0 && pane < bar->GetFieldsCount()) bar->SetStatusText(FromU16(text), pane);
+  if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->SetStatusText(pane, FromU16(text), true);
 }
 
 bool WxOrvEingabe::IsShiftDown() { return wxGetKeyState(WXK_SHIFT); }

@@ -58,6 +58,12 @@ class TestView : public OrvEingabe {
     return 0;
   }
   void FocusView() override { ++focused; }
+  int32_t MainFrameLeftGroup() override { return leftGroup; }
+  void ClientSize(int32_t& w, int32_t& h) override {
+    w = 40;
+    h = 30;
+  }
+  int32_t leftGroup = 3;
   intptr_t ForegroundWindow() override { return foreground; }
   int focused = 0;
   intptr_t foreground = 1;
@@ -191,6 +197,45 @@ TEST_F(ViewRouting, APaintWithAnEmptyClipBoxStillTellsTheCommand) {
   Calls().clear();
   view->PaintCanvas({10, 10, 10, 20});
   EXPECT_EQ(Calls(), (std::vector<std::string>{"2903:par:-2", "2900:par:-2"}));
+}
+
+TEST_F(ViewRouting, TheRenderMenuPaintsItsOwnBackground) {
+  view->CreateOutput();
+  const RasterCanvas::Rect whole{0, 0, 40, 30};
+  // The construction menu erases through the output: white.
+  view->PaintCanvas(whole);
+  EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFFFFFFu);
+  view->leftGroup = 4;
+  for (auto [id, value] : {std::pair{5217, 2}, {5101, 255}, {5102, 128}, {5103, 0}}) FindParameter(id)->SetInt(value);
+  view->PaintCanvas(whole);
+  EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFF8000u);
+  // Render mode 4: nothing is erased.
+  FindParameter(5217)->SetInt(1);
+  FindParameter(5157)->SetInt(4);
+  EXPECT_EQ(view->CanEraseBackground(), 0);
+  EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFF8000u);
+}
+
+TEST_F(ViewRouting, ThePaletteSetsTheBackgroundSignAndTheCursorColourFollowsItsParameter) {
+  view->CreateOutput();
+  RGBQUAD palette[256] = {};
+  palette[0] = {1, 0, 0, 0};  // blue 1
+  view->ApplyPalette(palette);
+  EXPECT_EQ(view->BackgroundSign(), 1);
+  palette[0] = {0, 0, 0, 0};
+  view->ApplyPalette(palette);
+  EXPECT_EQ(view->BackgroundSign(), -1);
+  view->ApplyPalette(nullptr);
+  FindParameter(5680)->SetInt(0);
+  view->ApplyCursorColour();
+  EXPECT_EQ(view->CursorColour(), -2);
+  view->leftGroup = 4;
+  FindParameter(5680)->SetInt(7);
+  view->ApplyCursorColour();
+  EXPECT_EQ(view->CursorColour(), -2);
+  view->leftGroup = 3;
+  view->ApplyCursorColour();
+  EXPECT_EQ(view->CursorColour(), 7);
 }
 
 TEST_F(ViewRouting, GetCurrentCommandIdEndsTheInputCommandAndReturnsIt) {

@@ -10,6 +10,7 @@
 #include "commands/VirtualKeys.h"
 #include "graphics/OrvEingabeGO.h"
 #include "params/gui/ParamDialogBar.h"
+#include "params/gui/WxParamShell.h"
 #include "params/gui/WxParamWindow.h"
 #include "params/ParamTarget.h"
 
@@ -68,6 +69,11 @@ WxOrvEingabe::~WxOrvEingabe() {
                   ToWxId(kLastParamCommand));
   SetMouseCursorHook(nullptr);
   if (g_wxView == this) g_wxView = nullptr;
+  // Parameter controls post to the view no longer.
+  if (auto* shell = dynamic_cast<WxParamShell*>(&GetParamShell()); shell && shell->ActiveView() &&
+      static_cast<WxParamWindow*>(shell->ActiveView())->Window() == this)
+    shell->SetActiveView(nullptr);
+  if (Active() == this) SetActive(nullptr);
   DestroyOutput();
 }
 

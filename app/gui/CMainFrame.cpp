@@ -106,12 +106,20 @@ bool OwnCommandAvailable(int id) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame) EVT_MENU(wxID_EXIT, CMainFrame::OnExit) EVT_CLOSE(CMainFrame::OnClose)
-    EVT_SIZE(CMainFrame::OnSize) EVT_MENU_RANGE(kWxIdOffset + 1, kWxIdOffset + 65535, CMainFrame::OnCommand)
-        EVT_UPDATE_UI_RANGE(kWxIdOffset + 1, kWxIdOffset + 65535, CMainFrame::OnUpdateCommand)
-            EVT_HELP(wxID_ANY, CMainFrame::OnHelp) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
+  EVT_MENU(wxID_EXIT, CMainFrame::OnExit)
+  EVT_CLOSE(CMainFrame::OnClose)
+  EVT_SIZE(CMainFrame::OnSize)
+  EVT_MENU_RANGE(kWxIdOffset + 1, 0x7FFF, CMainFrame::OnCommand)
+  EVT_MENU_RANGE(kWxLibraryIdFirst, kWxLibraryIdFirst + kLibraryIdLast - kLibraryIdFirst, CMainFrame::OnCommand)
+  EVT_UPDATE_UI_RANGE(kWxIdOffset + 1, 0x7FFF, CMainFrame::OnUpdateCommand)
+  EVT_UPDATE_UI_RANGE(kWxLibraryIdFirst, kWxLibraryIdFirst + kLibraryIdLast - kLibraryIdFirst, CMainFrame::OnUpdateCommand)
+  EVT_HELP(wxID_ANY, CMainFrame::OnHelp)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                CMainFrame::CMainFrame(const wxString& title)
+    CMainFrame::CMainFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 768)) {
   // The document template's menu is the construction menu.
   SetMenuBar(BuildMenuBar(128));

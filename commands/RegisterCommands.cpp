@@ -4,6 +4,7 @@
 
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
+#include "commands/MenuCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
@@ -24,4 +25,6 @@ void RegisterCommands(GraphikInput& view) {
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
+  RegisterMenuCommands(manager);
+  RegisterSubmenuCommands(manager);
 }

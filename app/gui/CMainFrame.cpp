@@ -7,6 +7,7 @@
 #include "app/SettingsKeys.h"
 #include "app/doc/OrvFile.h"
 #include "app/gui/FixedBars.h"
+#include "app/gui/FrameMenuHost.h"
 #include "app/gui/MenuMode.h"
 #include "app/gui/ToolStrips.h"
 #include "app/gui/TopToolBar.h"
@@ -128,9 +129,13 @@ wxEND_EVENT_TABLE()
   SetScreenWidthSource([] { return wxSystemSettings::GetMetric(wxSYS_SCREEN_X); });
   LoadButtonSizes(settings_key::kEinstellungen);
   CreateBars();
+  m_menuHost = std::make_unique<FrameMenuHost>(*this);
+  m_previousMenuHost = SetMenuHost(m_menuHost.get());
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  if (GetMenuHost() == m_menuHost.get()) SetMenuHost(m_previousMenuHost);
+}
 
 bool CMainFrame::CreateBars() {
   m_paletteDisplay = wxDisplayDepth() <= 8 ? 1 : 0;

@@ -587,6 +587,9 @@ wxMenuBar* BuildMenuBar(int menuId) {
       case K::Item:
         if (!open.empty()) item(*open.back(), row.id, FromUtf8(row.text));
         break;
+      case K::Check:
+        if (!open.empty()) open.back()->AppendCheckItem(ToWxId(row.id), FromUtf8(row.text), FirstLine(row.id));
+        break;
       case K::Group: {
         if (open.empty()) break;
         auto* menu = new wxMenu;

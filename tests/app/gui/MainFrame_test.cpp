@@ -5,6 +5,7 @@
 #include "app/gui/CTirkToolBar.h"
 #include "app/gui/FixedBars.h"
 #include "app/gui/MenuMode.h"
+#include "app/gui/RuntimeMenus.h"
 #include "app/gui/WxIds.h"
 #include "params/gui/WxTestSupport.h"
 
@@ -217,6 +218,45 @@ TEST_F(MainFrameTest, TheAngleIndicatorPointsRightInTheShadowColourAtAngleZero) 
   EXPECT_EQ(at(cx + r1 - 3, cy), shadow);  // the arrow head on the right
   EXPECT_EQ(at(cx + r1 - 6, cy - 1), shadow);
   EXPECT_EQ(at(cx - r1 + 2, cy - 2), *wxWHITE);  // no head on the left
+}
+
+TEST_F(MainFrameTest, SectionsAndNamedViewsFillTheirSubmenusOnce) {
+  std::vector<std::string> sections;
+  for (int i = 1; i <= 40; ++i) sections.push_back("S" + std::to_string(i));
+  MenuNameSources sources;
+  sources.sections = [&] { return sections; };
+  sources.namedViews = [] { return std::vector<std::string>{"Eingang"}; };
+  sources.isCurrentViewType = [](int32_t type) { return type == 2; };
+  SetMenuNameSources(sources);
+  ResetMenuTitles();
+  RebuildNameMenus(frame_);
+  RebuildNameMenus(frame_);
+  wxMenuBar* bar = frame_->GetMenuBar();
+  const int trafo = bar->FindMenu("&Transformation:");
+  ASSERT_NE(trafo, wxNOT_FOUND);
+  wxMenu* popup = bar->GetMenu(static_cast<size_t>(trafo));
+  wxMenu* cuts = popup->FindItemByPosition(6)->GetSubMenu();
+  ASSERT_NE(cuts, nullptr);
+  ASSERT_EQ(cuts->GetMenuItemCount(), 36u) << "item 0 and 35 generated entries";
+  EXPECT_EQ(cuts->FindItemByPosition(1)->GetItemLabel(), "&1 S1");
+  EXPECT_EQ(FromWxId(cuts->FindItemByPosition(1)->GetId()), 1121);
+  EXPECT_EQ(cuts->FindItemByPosition(10)->GetItemLabel(), "&a S10");
+  EXPECT_EQ(FromWxId(cuts->FindItemByPosition(35)->GetId()), 1155);
+  wxMenu* names = popup->FindItemByPosition(9)->GetSubMenu();
+  ASSERT_EQ(names->GetMenuItemCount(), 2u);
+  EXPECT_EQ(FromWxId(names->FindItemByPosition(1)->GetId()), 1161);
+
+  UpdateMenuTitles(frame_);
+  EXPECT_TRUE(popup->FindItemByPosition(2)->IsChecked());
+  EXPECT_FALSE(popup->FindItemByPosition(0)->IsChecked());
+  EXPECT_EQ(bar->GetMenuLabel(static_cast<size_t>(trafo)), "&Transformation: &Rechts");
+  EXPECT_EQ(bar->GetMenuLabel(static_cast<size_t>(bar->FindMenu("Geschoss: Alles"))), "Geschoss: Alles");
+
+  sections.clear();
+  UpdateMenuTitles(frame_);
+  EXPECT_FALSE(popup->FindItemByPosition(6)->IsEnabled()) << "no sections: grayed";
+  SetMenuNameSources({});
+  ResetMenuTitles();
 }
 
 }  // namespace

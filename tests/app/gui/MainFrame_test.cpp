@@ -117,6 +117,20 @@ TEST_F(MainFrameTest, ButtonsSendTheirCommandsUnlessTheCommandIsMissing) {
   Settle();
   EXPECT_EQ(sent, (std::vector<int>{1203}));
 
+  // A quick press that slides off its button still runs its command.
+  wxRect r3, r4;
+  bottom.GetItemRect(3, &r3);
+  bottom.GetItemRect(4, &r4);
+  wxUIActionSimulator sim;
+  sim.MouseMove(bottom.ClientToScreen(r3.GetPosition() + wxPoint(10, 10)));
+  Settle();
+  sim.MouseDown();
+  sim.MouseMove(bottom.ClientToScreen(r4.GetPosition() + wxPoint(10, 10)));
+  sim.MouseUp();
+  ASSERT_TRUE(PumpUntil([&] { return sent.size() == 2; }));
+  EXPECT_EQ(sent[1], 1345);
+  sent.pop_back();
+
   // The angle button is a check box: a click checks it and sends 1060.
   CTirkToolBar& angle = *frame_->GetAngleBar();
   Click(angle, 0);

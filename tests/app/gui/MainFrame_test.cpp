@@ -6,6 +6,8 @@
 #include "app/gui/FixedBars.h"
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
+#include "app/gui/TopToolBar.h"
+#include "params/gui/ParamDialogBar.h"
 #include "app/gui/WxIds.h"
 #include "params/gui/WxTestSupport.h"
 
@@ -178,6 +180,31 @@ TEST_F(MainFrameTest, TheBottomStripGivesTheParameterBarWhatTheTenButtonsLeave) 
   EXPECT_EQ(bottom.GetRect().GetRight() + 1, wide);
   EXPECT_EQ(frame_->GetParamBar()->GetRect().GetWidth(), 0);
   EXPECT_EQ(left.GetRect().GetWidth(), 60);
+  SetButtonSizes(kSizeMedium, {}, {}, {});
+}
+
+TEST_F(MainFrameTest, TopBarPicturesFitTheButtonAndFieldsTheirControls) {
+  CTirkToolBar* strip = TopToolBarStrip(frame_->GetTopToolBar());
+  ASSERT_NE(strip, nullptr);
+  // Medium preset: the 16-pixel pictures are drawn into 19 x 18 cells.
+  EXPECT_EQ(strip->ButtonSize(), wxSize(26, 24));
+  EXPECT_EQ(strip->ImageSize(), wxSize(19, 18));
+  EXPECT_EQ(strip->StripId(), 128);
+  // The colour picker (item 18) has no label: exactly its 48 dialog units.
+  const int width = frame_->GetTopToolBar()->ConvertDialogToPixels(wxSize(48, 13)).x;
+  EXPECT_EQ(strip->Item(18).image, width);
+  wxWindow* picker = frame_->GetTopToolBar()->FindWindow(ToWxId(5008));
+  ASSERT_NE(picker, nullptr);
+  wxRect r;
+  strip->GetItemRect(18, &r);
+  EXPECT_EQ(picker->GetRect().GetRight(), r.GetRight());
+  // Extra large: the 32-pixel strip in 32 x 32 cells.
+  SetButtonSizes(kSizeExtraLarge, {}, {}, {});
+  frame_->ApplyButtonSizes();
+  strip = TopToolBarStrip(frame_->GetTopToolBar());
+  EXPECT_EQ(strip->StripId(), 132);
+  EXPECT_EQ(strip->ImageSize(), wxSize(32, 32));
+  EXPECT_EQ(frame_->GetLeftToolBar()->ButtonSize(), wxSize(66, 66));
   SetButtonSizes(kSizeMedium, {}, {}, {});
 }
 

@@ -261,10 +261,17 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     event.Check(GetStatusBar() && GetStatusBar()->IsShown());
     return;
   }
-  if (id >= 5000 && id < 9000) {
+  if (IsParamId(id)) {
     Parameter* p = FindParameter(id);
     event.Enable(p != nullptr);
     if (auto* box = dynamic_cast<CheckboxParameter*>(p)) event.Check(box->GetInt() == 2);
+    return;
+  }
+  if (IsOptionId(id)) {
+    // An option is checked while its parameter has chosen it.
+    const Parameter* owner = FindParameter(GetParOwnerId(id));
+    event.Enable(owner != nullptr);
+    if (owner) event.Check(owner->GetInt() == owner->GetOptionIndex(id));
     return;
   }
   const bool available = m_route.available ? m_route.available(id) : OwnCommandAvailable(id);

@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include "commands/Cmd_EING_WAND.h"
+#include "commands/Cmd_PKons.h"
+#include "commands/Cmd_WAND_DB.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/MenuCommands.h"
+#include "commands/SnapCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
@@ -27,4 +31,8 @@ void RegisterCommands(GraphikInput& view) {
   RegisterStoreyHeightCommands(manager);
   RegisterMenuCommands(manager);
   RegisterSubmenuCommands(manager);
+  RegisterWallInputCommands(manager);
+  RegisterSnapCommands(manager);
+  RegisterPointConstructionCommands(manager);
+  RegisterWallOpeningCommands(manager);
 }

@@ -8,6 +8,7 @@
 #include "commands/CommandManager.h"
 #include "commands/DeleteCommands.h"
 #include "commands/GraphikInput.h"
+#include "commands/MenuCommands.h"
 #include "commands/SnapCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/RoofInputCommands.h"
@@ -31,6 +32,8 @@ void RegisterCommands(GraphikInput& view) {
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
+  RegisterMenuCommands(manager);
+  RegisterSubmenuCommands(manager);
   RegisterWallInputCommands(manager);
   RegisterSnapCommands(manager);
   RegisterPointConstructionCommands(manager);

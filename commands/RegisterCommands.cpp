@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "commands/Cmd_EING_WAND.h"
+#include "commands/Cmd_PKons.h"
+#include "commands/Cmd_WAND_DB.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
+#include "commands/SnapCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
@@ -24,4 +28,8 @@ void RegisterCommands(GraphikInput& view) {
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
+  RegisterWallInputCommands(manager);
+  RegisterSnapCommands(manager);
+  RegisterPointConstructionCommands(manager);
+  RegisterWallOpeningCommands(manager);
 }

@@ -2,9 +2,24 @@
 
 #include "graphics/ScreenDraw.h"
 #include "graphics/Visitor3D.h"
+#include "params/ParamRegistry.h"
 
 void ScreenKernelServices::ZEIGELEM(int32_t obj, int32_t mode) { ::ZEIGELEM(obj, mode); }
 
 void ScreenKernelServices::VisitList(Visitor3D* visitor, int32_t list) {
   if (visitor) visitor->VisitList(list, 0);
+}
+
+double ScreenKernelServices::GETPAR(int32_t n) {
+  if (const Parameter* p = FindParameter(kFirstParamId + n)) return p->GetDouble();
+  return KernelServices::GETPAR(n);
+}
+
+int32_t ScreenKernelServices::IGTPAR(int32_t n) {
+  if (const Parameter* p = FindParameter(kFirstParamId + n)) return p->GetInt();
+  return KernelServices::IGTPAR(n);
+}
+
+void ScreenKernelServices::PUTPAR(int32_t n, double value) {
+  if (Parameter* p = FindParameter(kFirstParamId + n)) p->SetDouble(value);
 }

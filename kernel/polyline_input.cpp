@@ -157,9 +157,10 @@ void EINGRECHTECK(int32_t& figures, const int32_t& current, const double& x, con
     int32_t flag = 0;
     LOTPKT(p1.x, p1.y, p1.x + ux, p1.y + uy, p3.x, p3.y, p2[0], p2[1], distance, flag);
     LOTPKT(p1.x, p1.y, p1.x - uy, p1.y + ux, p3.x, p3.y, p4[0], p4[1], distance, flag);
-    // A corner on one of the axes through the first corner gives no rectangle.
-    if (XYGLEICH(p2[0], p2[1], p3.x, p3.y) != 0 || XYGLEICH(p4[0], p4[1], p3.x, p3.y) != 0) return;
   }
+  // A corner on one of the axes through the first corner gives no rectangle
+  // (two of its sides would have no length).
+  if (XYGLEICH(p2[0], p2[1], p3.x, p3.y) != 0 || XYGLEICH(p4[0], p4[1], p3.x, p3.y) != 0) return;
   FreshPoints fresh;
   const int32_t c2 = fresh.New(p2[0], p2[1], p1.z);
   const int32_t c3 = fresh.New(p3.x, p3.y, p3.z);

@@ -2,6 +2,8 @@
 
 #include "app/DebugLog.h"
 #include "model/AoBogen4P.h"
+#include "model/AoDach.h"
+#include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
 #include "model/AoMZug.h"
@@ -32,14 +34,7 @@ struct DepthGuard {
 // The surface-material record inside an area record, as the installed
 // writer puts it: a word count, then the words (0: no material).
 constexpr int32_t kMaxSurfaceWords = 64;
-// The element codes of roofs, single faces and meshes, which share the
-// solid's record.
-constexpr int32_t kCodeRoof = 29;
-constexpr int32_t kCodeSingleFace = 32;
-constexpr int32_t kCodeMesh = 48;
-constexpr int32_t kCodeVoid = 28;
 constexpr int32_t kCodeArea = 24;
-constexpr int32_t kCodeIntList = 33;
 // Area records of files up to this version hold no area number.
 constexpr int32_t kNoAreaNumberVersion = 1001;
 
@@ -69,19 +64,6 @@ void SkipArea(CadFile& file) {
   for (int32_t i = 0; i < words; ++i) file.ReadInt();
   SkipObjectList(file);
   SkipIntList(file);  // the outline's point numbers
-}
-
-void SkipVoid(CadFile& file) {
-  file.ReadInt();  // element number
-  file.ReadInt();  // layer
-  file.ReadInt();  // identification number
-  file.ReadInt();  // the host's element number
-  for (int32_t code = file.ReadInt(); code != 0; code = file.ReadInt()) {
-    if (code == kCodeArea)
-      SkipElement(file, code);
-    else if (code == kCodeIntList)
-      SkipIntList(file);
-  }
 }
 
 void SkipElement(CadFile& file, int32_t code) {
@@ -116,12 +98,12 @@ void SkipElement(CadFile& file, int32_t code) {
     SkipArea(file);
     return;
   }
-  if (code == kCodeVoid) {
-    SkipVoid(file);
+  if (code == Leer::kFileCode) {
+    Leer().Skip(file);
     return;
   }
-  if (code == Voll::kFileCode || code == Wand3::kFileCode || code == kCodeRoof || code == kCodeSingleFace ||
-      code == kCodeMesh) {
+  if (code == Voll::kFileCode || code == Wand3::kFileCode || code == Dach::kFileCode || code == EFl::kFileCode ||
+      code == Netz::kFileCode) {
     body::SkipBody(file);
     return;
   }

@@ -16,10 +16,6 @@ void SkipElement(CadFile& file, int32_t code);
 // 1001), the surface-material record, the outline's figure records, the
 // point numbers up to 0.
 void SkipArea(CadFile& file);
-// A void (code 28): element number, layer, identification number, the
-// host's element number, then codes up to 0: 24 an area, 33 a list of
-// numbers up to one of 0 or below; other codes are passed over.
-void SkipVoid(CadFile& file);
 // Reads element codes up to a 0 and skips each element.
 void SkipObjectList(CadFile& file);
 

@@ -66,7 +66,7 @@ class DrawingFileTest : public ModelObjectTest {
     return AddBody(VOLLNEU, x, y, z, dx, dy, dz, layer, 0);
   }
   int32_t AddRoof(double x, double y, double z, double dx, double dy, double dz, int32_t layer) {
-    return AddBody(DACHNEU, x, y, z, dx, dy, dz, layer, 2);
+    return AddBody(DACHOBJNEU, x, y, z, dx, dy, dz, layer, 2);
   }
   // An opening (void) of the box in the owner, listed among its sub-objects.
   int32_t AddOpening(int32_t owner, double x, double y, double z, double dx, double dy, double dz) {

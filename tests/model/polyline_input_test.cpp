@@ -100,6 +100,12 @@ TEST_F(PolylineInputTest, RectanglesFollowTheCoordinateAxes) {
   ASSERT_EQ(sides.size(), 4u);
   EXPECT_EQ(XYZ(Read(sides[3]).pts[1]), (std::vector<double>{4, 0, 0.5}));  // the first side made
   figures = 0;
+  // A corner on an axis through the first corner would give sides of no length.
+  for (double x : {0.0, 4.0}) {
+    EINGRECHTECK(figures, current, x, x == 0 ? 2 : 0, error);
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(figures, 0);
+  }
   params.angle = 45;
   EINGRECHTECK(figures, current, 0, 2, error);
   ASSERT_EQ(error, 0);

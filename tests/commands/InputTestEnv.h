@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MessageService.h"
+#include "commands/CommandManager.h"
+#include "commands/GraphikInput.h"
+#include "kernel/KernelTestEnv.h"
+#include "kernel/element_records.h"
+#include "model/ALayerTabelle.h"
+#include "model/ModelStartup.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
+#include "platform/codepage.h"
+
+// The kernel reads the current document's parameters (5000 + n).
+class DocumentParamServices : public RecordingServices {
+ public:
+  double GETPAR(int32_t n) override {
+    const Parameter* p = FindParameter(5000 + n);
+    return p ? p->GetDouble() : 0.0;
+  }
+  int32_t IGTPAR(int32_t n) override {
+    const Parameter* p = FindParameter(5000 + n);
+    return p ? p->GetInt() : 0;
+  }
+  void PUTPAR(int32_t n, double value) override {
+    if (Parameter* p = FindParameter(5000 + n)) p->SetDouble(value);
+  }
+};
+
+// Warning boxes kept instead of shown.
+class BoxRecorder : public MessageService {
+ public:
+  BoxRecorder() { previous = SetMessageService(this); }
+  ~BoxRecorder() override { SetMessageService(previous); }
+  int ShowBox(const BoxRequest& request) override {
+    texts.push_back(request.text);
+    return kBoxOk;
+  }
+  void Beep(BoxKind) override {}
+  std::vector<std::string> texts;
+  MessageService* previous = nullptr;
+};
+
+// A drawing with a registered document, the model's element kinds, a layer
+// table of four layers (1 to 4) and a view without a window.
+class InputTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    RegisterParameters();
+    CreateDocParameters(table);
+    previousTable = SetCurrentParamTable(&table);
+    SetKernelServices(&params);
+    previousRecords = SetElementRecords(nullptr);
+    InitModelKinds();
+    for (const char16_t* name : {u"Eins", u"Zwei", u"Drei", u"Vier"}) {
+      ALayer layer;
+      layer.SetName(name);
+      layers.Add(layer);
+    }
+    previousLayers = g_CurLayerTable;
+    g_CurLayerTable = &layers;
+  }
+  void TearDown() override {
+    g_CurLayerTable = previousLayers;
+    SetElementRecords(previousRecords);
+    SetCurrentParamTable(previousTable);
+    FreeParamDescs();
+    KernelTest::TearDown();
+  }
+  static void SetPar(int32_t id, double value) { FindParameter(id)->SetDouble(value); }
+  static void SetParI(int32_t id, int32_t value) { FindParameter(id)->SetInt(value); }
+  static int32_t ParI(int32_t id) { return FindParameter(id)->GetInt(); }
+  static std::string Text(const std::u16string& s) { return tirk::platform::Utf16ToUtf8(s); }
+  std::string ViewPrompt() { return Text(view.Manager().GetCurrentPrompt()); }
+
+  ParamTable table;
+  ParamTable* previousTable = nullptr;
+  DocumentParamServices params;
+  const ElementRecords* previousRecords = nullptr;
+  ALayerTabelle layers;
+  ALayerTabelle* previousLayers = nullptr;
+  BoxRecorder boxes;
+  GraphikInput view;
+};

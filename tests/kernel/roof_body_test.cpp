@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KernelTestEnv.h"
+#include "RoofOutlines.h"
 #include "kernel/area_outline.h"
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
@@ -293,6 +294,26 @@ TEST_F(RoofBody, AFaceRunningAlongOneFigureTwiceIsSplit) {
   for (int32_t f : all) sizes.push_back(facework::Outline(facework::ReadArea(f).outline).size());
   std::sort(sizes.begin(), sizes.end());
   EXPECT_EQ(sizes, (std::vector<size_t>{3, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoofBody, RandomOutlinesGiveClosedBodies) {
+  // Star-shaped outlines of 8 to 20 edges, slopes between 0.4 and 0.7, all styles.
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    const auto outline = roof_outlines::RandomOutline(8 + seed % 13, seed);
+    Outline2 o;
+    for (const auto& p : outline) o.push_back({p[0], p[1]});
+    params.style = 1 + static_cast<int32_t>(seed % 3);
+    std::vector<double> slopes;
+    for (size_t k = 0; k < o.size(); ++k) slopes.push_back(0.4 + 0.05 * static_cast<double>((seed + k) % 7));
+    int32_t faces = MakeFaces(o, slopes);
+    DACHKOERPER(faces);
+    EXPECT_TRUE(Closed(faces)) << "seed " << seed;
+    BodyPoints(faces);
+  }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "app/ErrorReport.h"
 #include "io/DrawingTables.h"
 #include "io/Zng3d.h"
+#include "kernel/kernel_state.h"
 #include "kernel/startup.h"
+#include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
 #include "model/StoreyTables.h"
 #include "platform/folders.h"
@@ -82,6 +84,7 @@ void ResetDrawingDocument() {
   g_LayerTable.Reset();
   ResetStoreyTables();
   GetDrawingTables().Reset();
+  RESANSDAT();
 }
 
 DrawingFileResult SaveDrawingFile(const std::filesystem::path& path) {
@@ -120,11 +123,14 @@ DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
   RemoveOnExit cleanup(snapshot);
   DrawingFileResult kept = WriteTo(snapshot);
   if (!kept) return kept;
+  // The current view as it stands (its stored record may be older).
+  const KernelView view = CALLG.view;
   ResetDrawingDocument();
   const DrawingFileResult r = ReadFrom(path);
   if (!r) {
     ResetDrawingDocument();
     ReadFrom(snapshot);
+    CALLG.view = view;
   }
   return r;
 }

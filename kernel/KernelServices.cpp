@@ -5,6 +5,8 @@
 #include "app/PathTable.h"
 #include "kernel/debug_file.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_lists.h"
+#include "kernel/view_store.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,7 +50,7 @@ void KernelServices::CheckMenuFileVersion(int32_t programVersion, int32_t& error
 }
 
 void KernelServices::SCHRMUSTLADEN(int32_t& error) { error = 0; }
-void KernelServices::INITANSDAT(int32_t& error) { error = 0; }
+void KernelServices::INITANSDAT(int32_t& error) { ::INITANSDAT(error); }
 int32_t KernelServices::InstanceNumber() { return GetInstanceSlot() > 0 ? GetInstanceSlot() : 0; }
 void KernelServices::Reset(KernelModule) {}
 
@@ -72,7 +74,7 @@ int32_t KernelServices::IGTPAR(int32_t n) {
 void KernelServices::PUTPAR(int32_t, double) {}
 void KernelServices::ZEIGELEM(int32_t, int32_t) {}
 void KernelServices::ZEIGHILFSGEO(int32_t) {}
-void KernelServices::ZEIGMARKLIS(int32_t, int32_t) {}
+void KernelServices::ZEIGMARKLIS(int32_t slot, int32_t mode) { ::ZEIGMARKLIS(slot, mode); }
 void KernelServices::ZEIGMARKPKT(int32_t) {}
 void KernelServices::ZEIGZUSATZLIS1() {}
 void KernelServices::ZEIGZUSATZLIS2() {}

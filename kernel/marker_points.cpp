@@ -1,5 +1,6 @@
 #include "kernel/marker_points.h"
 
+#include "kernel/KernelServices.h"
 #include "kernel/arc_drawing.h"
 #include "kernel/kernel_state.h"
 #include "kernel/points.h"
@@ -61,4 +62,16 @@ void PUTMARKPKT(const int32_t& slot, const int32_t& point) {
   if (CALLG.markerPoints[slot] > 0) PKTLOES(CALLG.markerPoints[slot]);
   if (point > 0) PKTREF(point);
   CALLG.markerPoints[slot] = point;
+}
+
+int32_t ZEIGMARKELEM(const int32_t& n, const int32_t& slot, const int32_t& flag) {
+  const int32_t mode = flag != 0 ? 2 : 3;
+  if (slot == 1) {
+    double x = 0, y = 0, z = 0;
+    GETPKT(n, x, y, z);
+    MARKPKT(x, y, z, mode);
+  } else if ((slot >= 2 && slot <= 6) || slot == 9 || slot == 10) {
+    Services().ZEIGELEM(n, mode);
+  }
+  return slot;
 }

@@ -22,3 +22,8 @@ int32_t MARKPKTLOES(int32_t& slot);
 void GETMARKPKT(const int32_t& slot, int32_t& point);
 // For a slot above 0: the old point loses its reference, the new one gains one.
 void PUTMARKPKT(const int32_t& slot, const int32_t& point);
+
+// Draws one entry in the style of a marker-list slot: slot 1 a point marker,
+// slots 2 to 6 and 9, 10 the element; highlighted for a nonzero flag, normal
+// for 0. Other slots draw nothing. Returns the slot.
+int32_t ZEIGMARKELEM(const int32_t& n, const int32_t& slot, const int32_t& flag);

@@ -5,6 +5,7 @@
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
+#include "model/AoMarker.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
@@ -30,6 +31,22 @@ struct DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// The surface-material record inside an area record, as the installed
+// writer puts it: a word count, then the words (0: no material).
+constexpr int32_t kMaxSurfaceWords = 64;
+constexpr int32_t kCodeArea = 24;
+// Area records of files up to this version hold no area number.
+constexpr int32_t kNoAreaNumberVersion = 1001;
+
+[[noreturn]] void Damaged(CadFile& file, int32_t value) {
+  throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
+}
+
+void SkipIntList(CadFile& file) {
+  while (file.ReadInt() > 0) {
+  }
+}
+
 [[noreturn]] void Unknown(CadFile& file, int32_t code) {
   DebugLog("Fehler bei SkipObjekt: %d, %d\n", code, 0);
   // The value wraps as the 32-bit sum does; a damaged code may be any number.
@@ -37,6 +54,17 @@ struct DepthGuard {
   throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
 }
 }  // namespace
+
+void SkipArea(CadFile& file) {
+  file.ReadInt();  // element number
+  file.ReadInt();  // type and normal
+  if (file.Version() > kNoAreaNumberVersion) file.ReadInt();
+  const int32_t words = file.ReadInt();
+  if (words < 0 || words > kMaxSurfaceWords) Damaged(file, words);
+  for (int32_t i = 0; i < words; ++i) file.ReadInt();
+  SkipObjectList(file);
+  SkipIntList(file);  // the outline's point numbers
+}
 
 void SkipElement(CadFile& file, int32_t code) {
   DepthGuard guard;
@@ -60,8 +88,15 @@ void SkipElement(CadFile& file, int32_t code) {
     case MZug::kFileCode:
       MZug().Skip(file);
       return;
+    case Marker::kFileCode:
+      Marker().Skip(file);
+      return;
     default:
       break;
+  }
+  if (code == kCodeArea) {
+    SkipArea(file);
+    return;
   }
   if (code == Leer::kFileCode) {
     Leer().Skip(file);

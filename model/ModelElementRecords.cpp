@@ -16,6 +16,7 @@
 #include "model/AoEMau.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
+#include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
 #include "model/AoVoll.h"
@@ -221,6 +222,13 @@ int32_t MasonryToWall(int32_t guide, int32_t segment) {
   return wall;
 }
 
+// A wall run of the model, which the drawing and the file writer read.
+int32_t PutWallRun(int32_t walls) {
+  int32_t obj = 0;
+  PUTMZUG(obj, walls);
+  return obj;
+}
+
 int32_t PutPoly(int32_t layer, int32_t figures, int32_t viewCode) {
   int32_t obj = 0;
   PUTPOLY(obj, layer, figures, viewCode, 0);
@@ -263,6 +271,7 @@ void InstallModelElementRecords() {
   g_records.getMasonry = GetMasonry;
   g_records.setMasonry = SetMasonry;
   g_records.masonryToWall = MasonryToWall;
+  g_records.putWallRun = PutWallRun;
   g_records.putPoly = PutPoly;
   g_records.delArea = [](int32_t obj) { DELFLCH(obj, 1); };
   g_records.arcToLine = [](int32_t obj) { BOG4PLIN(obj); };

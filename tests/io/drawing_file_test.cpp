@@ -11,6 +11,8 @@
 #include "io/DrawingTestEnv.h"
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
+#include "kernel/element_file.h"
+#include "model/AoMarker.h"
 #include "model/LayerNameIndex.h"
 #include "store/ZngDescriptor.h"
 
@@ -43,6 +45,32 @@ class DrawingFile : public DrawingFileTest {
     if (a == b) return -1;
     const auto m = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return static_cast<long>(m.first - a.begin());
+  }
+  // The drawing's element section written on its own (then an int32 7) and
+  // read back by skipping every element: the codes skipped, in file order.
+  static std::vector<int32_t> SkipElementSection() {
+    TempFile file("elements");
+    {
+      auto f = file.Open("wb", 2203);
+      Zng3d z(f.get());
+      BeginKernelDataWrite();
+      EXPECT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
+      f->WriteInt(7);
+    }
+    auto f = file.Open("rb", 2203);
+    Zng3d z(f.get());
+    BeginKernelDataRead(2203);
+    std::vector<int32_t> codes;
+    try {
+      for (int32_t code = f->ReadInt(); code != 0; code = f->ReadInt()) {
+        codes.push_back(code);
+        z.SkipObject(code);
+      }
+      EXPECT_EQ(f->ReadInt(), 7);
+    } catch (const BinFile::Error& e) {
+      ADD_FAILURE() << "code " << (codes.empty() ? 0 : codes.back()) << " at " << e.offset << ": " << e.value;
+    }
+    return codes;
   }
   // Opens the bytes as a drawing; the result.
   static DrawingFileResult OpenBytes(const std::string& bytes) {
@@ -173,6 +201,11 @@ TEST_F(DrawingFile, RefusedFilesLeaveTheDocumentAsItWas) {
     EXPECT_EQ(r.code, -10092);
     EXPECT_EQ(ElementCount(), elements);
   }
+  // The current view survives a refused file as it was, also where its
+  // stored record is older.
+  CALLG.view.windows[0][2] = 77.0;
+  EXPECT_FALSE(OpenBytes(valid.substr(0, valid.size() / 2)));
+  EXPECT_EQ(CALLG.view.windows[0][2], 77.0);
   // Every cut of a whole drawing fails and brings the document back.
   for (std::size_t n = 0; n < valid.size(); n += 1 + n / 8) {
     const DrawingFileResult r = OpenBytes(valid.substr(0, n));
@@ -203,8 +236,10 @@ TEST_F(DrawingFile, FailedSaveReportsFailureAndKeepsThePreviousFile) {
   for (const auto& e : std::filesystem::directory_iterator(target.Path().parent_path()))
     others += e.path().filename().string().rfind(target.Path().filename().string() + ".~", 0) == 0;
   EXPECT_EQ(others, 0);
-  // An element whose kind cannot be written yet (a polygon) fails the save.
-  AddDoorSwing(3.5, 0.3, 0.0, 1);
+  // An element whose kind cannot be written yet (a 3D text) fails the save.
+  int32_t text = 0;
+  NEWOBJ(text, 2, 64, 1, 0);
+  ADDOBJ(text);
   const DrawingFileResult kernel = SaveDrawingFile(target.Path());
   EXPECT_EQ(kernel.code, -10090);
   EXPECT_EQ(Slurp(target.Path()), "previous contents");
@@ -463,6 +498,116 @@ TEST_F(DrawingFile, WallChainsAreSkippedToTheirEnd) {
   } catch (const BinFile::Error& e) {
     EXPECT_EQ(e.value, 22020);
   }
+}
+
+// The skip of every element kind the house holds reads exactly the record
+// the kernel writes: walls with their faces and openings, solids with
+// voids, roofs, polygons and wall chains.
+TEST_F(DrawingFile, EveryWrittenElementIsSkippedToItsEnd) {
+  BuildHouse();
+  const std::vector<int32_t> codes = SkipElementSection();
+  for (int32_t code : {61, 23, 29, 20, 31}) EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+}
+
+// Polygon records: the extra value only above version 1400, an empty
+// figure list makes nothing, an unknown figure record refuses the drawing.
+TEST_F(DrawingFile, PolygonRecordsByVersion) {
+  auto polygon = [](int32_t version, bool withExtra, int32_t figureCode) {
+    Bytes b = Header(version);
+    b.I32(1).I32(20).I32(1).I32(0).I32(4);
+    if (withExtra) b.I32(77);
+    if (figureCode == 27) b.I32(27).I32(2).I32(1).I32(1).I32(1).F64(1).F64(2).F64(3);
+    if (figureCode > 0 && figureCode != 27) b.I32(figureCode);
+    b.I32(0).I32(0).I32(-1);
+    return b.Data();
+  };
+  struct Case {
+    int32_t version;
+    bool extra;
+    int32_t figure;
+    bool ok;
+    int32_t elements, expectedExtra;
+  } cases[] = {
+      {1400, false, 27, true, 1, 0}, {1401, true, 27, true, 1, 77}, {2203, true, 0, true, 0, 0},
+      {2203, true, 26, false, 0, 0}, {1400, true, 27, false, 0, 0},  // a 1400 file has no extra value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " " << c.figure);
+    ResetDrawingDocument();
+    const DrawingFileResult r = OpenBytes(polygon(c.version, c.extra, c.figure));
+    EXPECT_EQ(static_cast<bool>(r), c.ok) << r.code << " " << r.value;
+    if (!c.ok) continue;
+    ASSERT_EQ(ElementCount(), c.elements);
+    if (c.elements == 0) continue;
+    const int32_t obj = ListValues(GETOBJLIS()).front();
+    int32_t cls = 0, type = 0, act = 0, record = 0;
+    GETOBJ(obj, cls, type, act, record);
+    ASSERT_EQ(type, 5);
+    int32_t layer = 0, figures = 0, view = 0, extra = 0;
+    GETPOLY(record, layer, figures, view, extra);
+    EXPECT_EQ(view, 4);
+    EXPECT_EQ(extra, c.expectedExtra);
+    EXPECT_EQ(ListValues(figures).size(), 1u);
+  }
+}
+
+// Wall chain records hold only walls; a hidden member is left out.
+int32_t RecordOf(int32_t obj) {
+  int32_t cls = 0, type = 0, act = 0, record = 0;
+  GETOBJ(obj, cls, type, act, record);
+  return record;
+}
+
+TEST_F(DrawingFile, WallChainRecords) {
+  const int32_t chain = AddWallChain(3.0, 0.0, 0);
+  int32_t walls = 0;
+  GETMZUG(RecordOf(chain), walls);
+  const std::vector<int32_t> members = ListValues(walls);
+  ASSERT_EQ(members.size(), 2u);
+  AUSOBJ(members[1]);
+  TempFile file("chain");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(file.Path()));
+  ASSERT_EQ(ElementCount(), 1);
+  GETMZUG(RecordOf(ListValues(GETOBJLIS()).front()), walls);
+  EXPECT_EQ(ListValues(walls).size(), 1u);
+  // A polygon inside a chain's record refuses the drawing.
+  const DrawingFileResult r = OpenBytes(Header(2203).I32(1).I32(31).I32(1).I32(20).I32(0).I32(0).I32(-1).Data());
+  EXPECT_EQ(r.code, -10092);
+  EXPECT_EQ(r.value, 13001);
+  EXPECT_EQ(ElementCount(), 1);
+}
+
+// A marker keeps colour, kind, layer, point and size through a file;
+// attribute 5 is not written.
+TEST_F(DrawingFile, MarkersRoundTrip) {
+  const int32_t layer = AddLayer(u"4", u"Marken");
+  const int32_t point = NewPoint(1.5, 2.5, 3.5);
+  int32_t marker = 0;
+  PUTMARKER(marker, layer, 9, 5, 3, point, 2.5);
+  ADDOBJ(marker);
+  TempFile first("marker_a"), second("marker_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  ASSERT_EQ(ElementCount(), 1);
+  const int32_t read = ListValues(GETOBJLIS()).front();
+  ObjRef r(read, 0);
+  const Ao::Marker m(&r);
+  EXPECT_EQ(m.colour, 5);
+  EXPECT_EQ(m.kind, 3);
+  EXPECT_EQ(m.size, 2.5);
+  EXPECT_EQ(m.attribute5, 0);
+  EXPECT_EQ(g_LayerTable.GetLayer(m.layer)->description, u"Marken");
+  double x = 0, y = 0, z = 0;
+  PKTGET(m.point, x, y, z);
+  EXPECT_EQ(x, 1.5);
+  EXPECT_EQ(z, 3.5);
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(Slurp(first.Path()), Slurp(second.Path()));
+  // Skipped to its end.
+  EXPECT_EQ(SkipElementSection(), std::vector<int32_t>{69});
 }
 
 TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {

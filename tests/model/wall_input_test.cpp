@@ -17,11 +17,14 @@
 #include "kernel/wall_segments.h"
 #include "model/AFigur.h"
 #include "model/AoEMau.h"
+#include "model/AoMZug.h"
 #include "model/AoFlaeche.h"
+#include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
 #include "model/WallKindsEnv.h"
+#include "model/WallChecks.h"
 
 namespace {
 
@@ -39,17 +42,6 @@ class WallParameters : public RecordingServices {
   std::map<int32_t, double> real{{62, 0.3}, {12, 0.0}, {13, 3.0}};
   std::map<int32_t, int32_t> integer{{63, 1}, {857, 1}, {7, 4}, {16, 2}};
 };
-
-struct XY {
-  double x, y;
-  bool operator<(const XY& o) const {
-    const long ax = std::lround(x * 1e4), ay = std::lround(y * 1e4), bx = std::lround(o.x * 1e4),
-               by = std::lround(o.y * 1e4);
-    return ax != bx ? ax < bx : ay < by;
-  }
-  bool operator==(const XY& o) const { return !(*this < o) && !(o < *this); }
-};
-void PrintTo(const XY& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 class WallInputTest : public ModelObjectTest {
  protected:
@@ -109,71 +101,19 @@ class WallInputTest : public ModelObjectTest {
     const int32_t result = list.back();
     const ObjEntry e = ReadObj(result);
     if (e.cls == 3 && e.type == 3) {
-      int32_t w[1] = {};
-      MEMGETW(e.rec, w, 1);
-      return ListValues(w[0]);
+      int32_t walls = 0;
+      GETMZUG(e.rec, walls);
+      return ListValues(walls);
     }
     return {result};
   }
 
-  static Ao::Wand Wall(int32_t obj) {
-    ObjRef r(obj, 0);
-    return Ao::Wand(&r);
-  }
-  static std::vector<int32_t> Outline(int32_t area) {
-    int32_t type, figs, material;
-    GETFLCH(type, figs, material, area);
-    return ListValues(figs);
-  }
-  // Every edge of the wall's faces is used by exactly two of its faces, and
-  // every face outline is a closed chain.
-  static bool ClosedBody(int32_t wall, std::string& why) {
-    const Ao::Wand w = Wall(wall);
-    std::map<int32_t, int> uses;
-    int faces = 0;
-    for (int32_t list : w.faces)
-      for (int32_t face : ListValues(list)) {
-        ++faces;
-        std::map<int32_t, int> ends;
-        for (int32_t f : Outline(face)) {
-          ++uses[f];
-          const AFigur c(f, 0);
-          ++ends[c.pointNr[0]];
-          ++ends[c.pointNr[1]];
-        }
-        for (const auto& [point, n] : ends)
-          if (n != 2) {
-            why = "face " + std::to_string(face) + " not closed";
-            return false;
-          }
-      }
-    if (faces < 6) {
-      why = "only " + std::to_string(faces) + " faces";
-      return false;
-    }
-    for (const auto& [fig, n] : uses)
-      if (n != 2) {
-        why = "edge " + std::to_string(fig) + " used " + std::to_string(n) + " times";
-        return false;
-      }
-    return true;
-  }
+  static Ao::Wand Wall(int32_t obj) { return LoadWall(obj); }
   static void ExpectClosedBodies(const std::vector<int32_t>& walls) {
     for (int32_t wall : walls) {
       std::string why;
       EXPECT_TRUE(ClosedBody(wall, why)) << wall << ": " << why;
     }
-  }
-  // The plan corners of the wall's base face.
-  static std::set<XY> BaseCorners(int32_t wall) {
-    std::set<XY> corners;
-    const Ao::Wand w = Wall(wall);
-    for (int32_t f : Outline(LISVAL(w.faces[Ao::Wand::Base]))) {
-      const AFigur c(f, 1);
-      corners.insert({c.pt[0].x, c.pt[0].y});
-      corners.insert({c.pt[1].x, c.pt[1].y});
-    }
-    return corners;
   }
   static std::set<XY> Quad(std::initializer_list<XY> points) { return std::set<XY>(points); }
 

@@ -1,0 +1,160 @@
+#include "commands/Cmd_WAND_STAERKE.h"
+
+#include "graphics/DrawServices.h"
+#include "kernel/list_walkers.h"
+#include "kernel/marker_points.h"
+#include "kernel/views.h"
+#include "model/AoMZug.h"
+#include "model/AoWand.h"
+#include "model/ObjRef.h"
+#include "params/ParamRegistry.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+constexpr int32_t kPrompt = 13862;
+constexpr int32_t kSingleOrRunParam = 6023;  // 1 one wall, 2 the whole run
+constexpr int32_t kGlobalLocalParam = 5081;  // 1 every shown layer, 2 the current layer only
+constexpr int32_t kPointSlot = 1;
+constexpr int32_t kObjectSlot = 4;
+
+WallPicker g_none;
+WallPicker* g_picker = nullptr;
+
+int32_t ParInt(int32_t id) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetInt() : 0;
+}
+
+double DistSq2D(const double a[3], const double b[2]) {
+  const double dx = a[0] - b[0], dy = a[1] - b[1];
+  return dx * dx + dy * dy;
+}
+
+// The run when every member is a wall; a run holding anything else is not
+// changed as a whole.
+bool RunOfWallsOnly(int32_t run) {
+  const ObjRef r(run, 0);
+  int32_t walls = 0;
+  GETMZUG(r.recordHandle, walls);
+  for (int32_t cursor = walls, member = 0; MemListNext(cursor, member) != 0;)
+    if (!ObjRef(member, 0).IsWand()) return false;
+  return true;
+}
+
+}  // namespace
+
+bool WallPicker::Pick(double, double, int32_t, WallPick&) { return false; }
+bool WallPicker::LastFigureOf(int32_t, double, double, int32_t&) { return false; }
+bool WallPicker::NearestOnFaces(int32_t, double, double, double[3]) { return false; }
+
+WallPicker& GetWallPicker() { return g_picker ? *g_picker : g_none; }
+
+WallPicker* SetWallPicker(WallPicker* picker) {
+  WallPicker* previous = g_picker;
+  g_picker = picker;
+  return previous;
+}
+
+Cmd_WAND_STAERKE::Cmd_WAND_STAERKE(int32_t dialogId) : Cmd_EinPunkt(dialogId, 2) { cursorFlag = 1; }
+
+Cmd_WAND_STAERKE::~Cmd_WAND_STAERKE() = default;
+
+void Cmd_WAND_STAERKE::GetPrompt(std::u16string& text) {
+  if (tirk::res::HasText(kPrompt)) text = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPrompt));
+  markedObjects = markerPoints = sides = 0;
+}
+
+void Cmd_WAND_STAERKE::AddPoint(double x, double y) {
+  WallPicker& picker = GetWallPicker();
+  WallPick pick;
+  const auto done = [this] {
+    if (markedObjects != 0) pointCount = 1;
+    inputActive = markedObjects != 0 ? 1 : 0;
+  };
+  if (!picker.Pick(x, y, ParInt(kGlobalLocalParam) == 2 ? 1 : 0, pick)) return done();
+  const int32_t target = ParInt(kSingleOrRunParam) == 1 ? pick.picked3D : pick.pathElement;
+  if (target <= 0 || FINDLIS(markedObjects, target) != 0) return done();
+  double p[3] = {pick.point[0], pick.point[1], pick.point[2]};
+  const int32_t wall = pick.picked3D;
+  int32_t figure = pick.last2DFigure;
+  if (figure == 0) picker.LastFigureOf(wall, x, y, figure);
+  ObjRef ref(wall, 0);
+  if (!ref.IsWand()) return done();
+  const Ao::Wand w(&ref);
+  // The figure lists of the long faces, bottom and top of either side, each
+  // with the one opposite it.
+  struct Side {
+    int32_t group, opposite, side;
+  };
+  static constexpr Side kSides[] = {{0, 1, -1}, {4, 5, -1}, {1, 0, 1}, {5, 4, 1}};
+  const Side* found = nullptr;
+  for (const Side& s : kSides)
+    if (FINDLIS(w.edges[s.group], figure) != 0) {
+      found = &s;
+      break;
+    }
+  if (!found) return done();
+  int32_t side = found->side;
+  const double input[2] = {x, y};
+  double q[3] = {};
+  if (w.edges[found->opposite] != 0 && picker.NearestOnFaces(w.edges[found->opposite], x, y, q) &&
+      DistSq2D(q, p) > DistSq2D(q, input)) {
+    // The pick lay between the faces: the middle line keeps its place.
+    for (int i = 0; i < 3; ++i) p[i] = (p[i] + q[i]) * 0.5;
+    side = 0;
+  }
+  int32_t mark = wall;
+  if (target != wall && ObjRef(target, 0).IsMZug() && RunOfWallsOnly(target)) mark = target;
+
+  RPROJPKT(p[0], p[1], p[2]);
+  double world[3] = {};
+  ANSWELT(p[0], p[1], p[2], world[0], world[1], world[2]);
+  const int32_t point = PktMemNew(world[0], world[1], world[2]);
+  markerPoints = LISPUSH(markerPoints, point);
+  ZEIGMARKELEM(point, kPointSlot, 1);
+  GetDrawServices().PUTMARKLIS(markerPoints, kPointSlot);
+  markedObjects = LISPUSH(markedObjects, mark);
+  ZEIGMARKELEM(mark, kObjectSlot, 1);
+  GetDrawServices().PUTMARKLIS(markedObjects, kObjectSlot);
+  sides = LISPUSH(sides, side);
+  done();
+}
+
+void Cmd_WAND_STAERKE::UndoPoint() {
+  if (markedObjects != 0) {
+    int32_t obj = 0, point = 0, side = 0;
+    markedObjects = LISPOP(markedObjects, obj);
+    ZEIGMARKELEM(obj, kObjectSlot, 0);
+    GetDrawServices().PUTMARKLIS(markedObjects, kObjectSlot);
+    markerPoints = LISPOP(markerPoints, point);
+    ZEIGMARKELEM(point, kPointSlot, 0);
+    GetDrawServices().PUTMARKLIS(markerPoints, kPointSlot);
+    if (point > 0) PKTLOES(point);
+    sides = LISPOP(sides, side);
+  }
+  if (markedObjects == 0) {
+    pointCount = 0;
+    inputActive = 0;
+  }
+}
+
+// The thickness change itself belongs to the change run; until it is in the
+// program, F1 gives the marks back unchanged.
+void Cmd_WAND_STAERKE::Finish() { Reset(); }
+
+void Cmd_WAND_STAERKE::Reset() {
+  GetDrawServices().NIMMMARKLIS(kObjectSlot);
+  GetDrawServices().NIMMMARKLIS(kPointSlot);
+  DELLIS(markedObjects);
+  for (int32_t point = 0; markerPoints != 0;) {
+    markerPoints = LISPOP(markerPoints, point);
+    if (point > 0) PKTLOES(point);
+  }
+  DELLIS(sides);
+  Cmd_EinPunkt::Reset();
+}

@@ -1,0 +1,250 @@
+// The drawing view's routing of menu commands, parameter toggles, command
+// notifications and paints to its command manager.
+#include "app/doc/DocFixture.h"
+#include "app/shell/OrvEingabe.h"
+#include "commands/CommandManager.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Every call of a registered command, as "id:what:value".
+struct Journal {
+  std::vector<std::string> calls;
+};
+
+class Recorder : public Command {
+ public:
+  Recorder(Journal& j, int32_t id) : journal(j), id(id) {}
+  int32_t Start(GraphikInput&, int32_t, int32_t) override {
+    Log("start", 0);
+    return 1;
+  }
+  int32_t Key(GraphikInput&, int32_t code) override {
+    Log("key", code);
+    return 1;
+  }
+  int32_t ParameterChanged(GraphikInput&, int32_t par, int32_t) override {
+    Log("par", par);
+    return 1;
+  }
+  void Log(const char* what, int32_t v) { journal.calls.push_back(std::to_string(id) + ":" + what + ":" + std::to_string(v)); }
+  Journal& journal;
+  int32_t id;
+};
+
+// A view whose main menu lists the group 2900 with the input commands 2901
+// and 2903 (ids no command object of the program takes).
+class TestView : public OrvEingabe {
+ public:
+  int32_t GetMenuEntries(int32_t menu, int32_t* entries, int32_t* key) override {
+    *key = menu;
+    if (menu == 3) {
+      const int32_t e[] = {2900, 2, 0, 2910, 2, 1};
+      std::copy(std::begin(e), std::end(e), entries);
+      return 2;
+    }
+    if (menu == 2900) {
+      const int32_t e[] = {2901, 2, 0, 2903, 2, 2, 504, 2, 9};
+      std::copy(std::begin(e), std::end(e), entries);
+      return 3;
+    }
+    *key = 0;
+    return 0;
+  }
+  void FocusView() override { ++focused; }
+  int32_t MainFrameLeftGroup() override { return leftGroup; }
+  void ClientSize(int32_t& w, int32_t& h) override {
+    w = 40;
+    h = 30;
+  }
+  int32_t leftGroup = 3;
+  intptr_t ForegroundWindow() override { return foreground; }
+  int focused = 0;
+  intptr_t foreground = 1;
+};
+
+class ViewRouting : public DocTest {
+ protected:
+  void SetUp() override {
+    RegisterParameters();
+    DocTest::SetUp();
+    view = std::make_unique<TestView>();
+    for (int32_t id : {2900, 2901, 2903}) {
+      view->Manager().Register(id, id == 2900 ? kKindMenu : kKindInput, std::make_unique<Recorder>(journal, id));
+    }
+    view->Manager().Register(2936, kKindView, std::make_unique<Recorder>(journal, 2936));
+    notifyTarget = view->Manager().Register(1036, kKindView, std::make_unique<Recorder>(journal, 1036));
+  }
+  void TearDown() override {
+    view.reset();
+    DocTest::TearDown();
+    FreeParamDescs();
+  }
+  std::vector<std::string>& Calls() { return journal.calls; }
+
+  Journal journal;
+  std::unique_ptr<TestView> view;
+  // Whether 1036 is the test's command (not one of the program's).
+  bool notifyTarget = false;
+};
+
+TEST_F(ViewRouting, ControlCodesGoToTheRunningCommandAsKeys) {
+  view->RouteCommand(2903);
+  Calls().clear();
+  view->RouteCommand(503);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"2903:key:503"});
+  EXPECT_EQ(view->Manager().Current().id, 2903);
+}
+
+TEST_F(ViewRouting, AnInputCommandStartsItsGroupFirstButOnlyOnce) {
+  view->RouteCommand(2903);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"2900:start:0", "2903:start:0"}));
+  EXPECT_TRUE(view->Manager().IsActive(2900));
+  Calls().clear();
+  // The group runs already: another command of it does not start it again.
+  view->RouteCommand(2901);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"2901:start:0"});
+}
+
+TEST_F(ViewRouting, AGroupIdItselfExecutesOnlyThatId) {
+  view->RouteCommand(2900);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"2900:start:0"});
+}
+
+TEST_F(ViewRouting, ZoomLevelIdsNeverReachTheCommandManager) {
+  view->Manager().Register(1101, kKindView, std::make_unique<Recorder>(journal, 1101));
+  view->RouteCommand(1101);
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(view->focused, 1);
+}
+
+TEST_F(ViewRouting, TheViewTakesTheFocusUnlessACommandBroughtAnotherWindowUp) {
+  view->RouteCommand(2936);
+  EXPECT_EQ(view->focused, 1);
+  // A dialog command that leaves its window in the foreground keeps it there.
+  class DialogCommand : public Command {
+   public:
+    explicit DialogCommand(TestView& v) : v(v) {}
+    int32_t Start(GraphikInput&, int32_t, int32_t) override {
+      v.foreground = 2;
+      return 0;
+    }
+    TestView& v;
+  };
+  view->Manager().Register(2960, kKindSettings, std::make_unique<DialogCommand>(*view));
+  view->RouteCommand(2960);
+  EXPECT_EQ(view->focused, 1);
+}
+
+TEST_F(ViewRouting, CommandNotificationsAreMappedOrIgnored) {
+  if (!notifyTarget) GTEST_SKIP() << "1036 is a command of the program";
+  EXPECT_EQ(view->OnCommandNotify(0, 1900), 1);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"1036:start:0"});
+  Calls().clear();
+  EXPECT_EQ(view->OnCommandNotify(0, 1986), 1);
+  EXPECT_EQ(view->OnCommandNotify(0, 2903), 1);
+  EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(ViewRouting, ACheckBoxToggledTwiceFromTheMenuIsBackAndARadioOptionSelectsItsPosition) {
+  Parameter* ortho = FindParameter(5030);
+  ASSERT_NE(ortho, nullptr);
+  const int32_t before = ortho->GetInt();
+  view->RouteCommand(5030);
+  EXPECT_NE(ortho->GetInt(), before);
+  EXPECT_EQ(view->OnUpdateParamCommand(5030).checked, ortho->GetInt() == 2 ? 1 : 0);
+  view->RouteCommand(5030);
+  EXPECT_EQ(ortho->GetInt(), before);
+
+  Parameter* radio = FindParameter(5065);
+  ASSERT_NE(radio, nullptr);
+  view->RouteCommand(8097);
+  EXPECT_EQ(radio->GetInt(), 3);
+  EXPECT_EQ(view->OnUpdateParamCommand(8097).checked, 1);
+  EXPECT_EQ(view->OnUpdateParamCommand(8095).checked, 0);
+}
+
+TEST_F(ViewRouting, ADisabledParameterDisablesItsEntriesAndCommands) {
+  Parameter* layer = FindParameter(5007);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(view->OnUpdateCommand(1046).enabled);
+  layer->SetDisabled(1);
+  EXPECT_FALSE(view->OnUpdateCommand(1046).enabled);
+  layer->SetDisabled(0);
+  // A running command is checked.
+  view->RouteCommand(2936);
+  EXPECT_EQ(view->OnUpdateCommand(2936).checked, 1);
+  EXPECT_EQ(view->OnUpdateCommand(2903).checked, 0);
+}
+
+TEST_F(ViewRouting, AParameterChangeReachesTheRunningCommandByItsOwner) {
+  view->RouteCommand(2903);
+  Calls().clear();
+  EXPECT_EQ(view->OnParamChanged(8096), 1);
+  // The current command first, then the stacked group.
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"2903:par:5065", "2900:par:5065"}));
+}
+
+TEST_F(ViewRouting, APaintWithAnEmptyClipBoxStillTellsTheCommand) {
+  view->CreateOutput();
+  view->RouteCommand(2903);
+  Calls().clear();
+  view->PaintCanvas({10, 10, 10, 20});
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"2903:par:-2", "2900:par:-2"}));
+}
+
+TEST_F(ViewRouting, TheRenderMenuPaintsItsOwnBackground) {
+  view->CreateOutput();
+  const RasterCanvas::Rect whole{0, 0, 40, 30};
+  // The construction menu erases through the output: white.
+  view->PaintCanvas(whole);
+  EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFFFFFFu);
+  view->leftGroup = 4;
+  for (auto [id, value] : {std::pair{5217, 2}, {5101, 255}, {5102, 128}, {5103, 0}}) FindParameter(id)->SetInt(value);
+  view->PaintCanvas(whole);
+  EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFF8000u);
+  // Render mode 4: nothing is erased.
+  FindParameter(5217)->SetInt(1);
+  FindParameter(5157)->SetInt(4);
+  EXPECT_EQ(view->CanEraseBackground(), 0);
+  EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFF8000u);
+}
+
+TEST_F(ViewRouting, ThePaletteSetsTheBackgroundSignAndTheCursorColourFollowsItsParameter) {
+  view->CreateOutput();
+  RGBQUAD palette[256] = {};
+  palette[0] = {1, 0, 0, 0};  // blue 1
+  view->ApplyPalette(palette);
+  EXPECT_EQ(view->BackgroundSign(), 1);
+  palette[0] = {0, 0, 0, 0};
+  view->ApplyPalette(palette);
+  EXPECT_EQ(view->BackgroundSign(), -1);
+  view->ApplyPalette(nullptr);
+  FindParameter(5680)->SetInt(0);
+  view->ApplyCursorColour();
+  EXPECT_EQ(view->CursorColour(), -2);
+  view->leftGroup = 4;
+  FindParameter(5680)->SetInt(7);
+  view->ApplyCursorColour();
+  EXPECT_EQ(view->CursorColour(), -2);
+  view->leftGroup = 3;
+  view->ApplyCursorColour();
+  EXPECT_EQ(view->CursorColour(), 7);
+}
+
+TEST_F(ViewRouting, GetCurrentCommandIdEndsTheInputCommandAndReturnsIt) {
+  EXPECT_EQ(GetCurrentCommandId(), 0);
+  OrvEingabe::SetActive(view.get());
+  view->RouteCommand(2903);
+  EXPECT_EQ(GetCurrentCommandId(), 2903);
+  EXPECT_FALSE(view->Manager().IsActive(2903));
+  OrvEingabe::SetActive(nullptr);
+}
+
+}  // namespace

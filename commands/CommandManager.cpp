@@ -90,8 +90,9 @@ void CommandManager::Dispatch(GraphikInput& view, int32_t id, int32_t restart) {
   }
   if (env.kind < current_.kind) {
     // The interrupted command popped above had agreed before; its
-    // environment still holds its cursor mode.
-    Push(current_);
+    // environment still holds its cursor mode. The idle environment has no
+    // command to resume and is never stacked.
+    if (current_.id != 0) Push(current_);
     Replace(view, env, restart);
     return;
   }

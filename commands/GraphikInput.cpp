@@ -179,6 +179,7 @@ void GraphikInput::SetWindow(const Box& box) {
   if (!output_ || !(box.xmax > box.xmin) || !(box.ymax > box.ymin)) return;
   lastCornerX_ = box.xmax;
   lastCornerY_ = box.ymax;
+  if (currentWindow_ < 0) currentWindow_ = 0;
   output_->SetWindow(box);
   UpdateCrossHairLength();
   saved_[static_cast<size_t>(currentWindow_)] = {1, box};
@@ -189,6 +190,7 @@ void GraphikInput::SetScale(double scale, const double origin[2]) {
   if (!output_) return;
   output_->SetScale(scale, origin);
   UpdateCrossHairLength();
+  if (currentWindow_ < 0) currentWindow_ = 0;
   saved_[static_cast<size_t>(currentWindow_)] = {1, output_->Window()};
   FollowMouse();
 }
@@ -351,6 +353,8 @@ void GraphikInput::ShowStatus(const char16_t* text) {
 void GraphikInput::PostCommand(int32_t id) { manager_->PostInput(id); }
 
 void GraphikInput::ShowParamBar(int32_t) {}
+
+void GraphikInput::TrackPopupMenu(const std::vector<std::pair<int32_t, std::u16string>>&, double, double) {}
 
 void GraphikInput::Beep() {
   if (MessageService* service = GetMessageService()) service->Beep(BoxKind::Warning);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "commands/CoordinateEntry.h"
 #include "commands/CursorTrack.h"
@@ -46,6 +48,11 @@ class GraphikInput {
   GraphikOutput* Output() const { return output_; }
   double CrossHairLength() const { return crossHairLength_; }
   int32_t CurrentWindow() const { return currentWindow_; }
+  // -1 (no current saved window) to 9; other numbers are ignored. A window
+  // set while there is none becomes window 0, a zoom then makes level 0 current.
+  void SetCurrentWindow(int32_t n) {
+    if (n >= -1 && n < kSavedWindows) currentWindow_ = n;
+  }
 
   // ---- window messages
   void OnMouseMove(int32_t x, int32_t y);
@@ -145,6 +152,10 @@ class GraphikInput {
   // While the mouse is over the view and the cross-hair follows it.
   virtual bool IsTracking();
   virtual void Beep();
+  // A popup menu of (command id, text) entries at the world point; the
+  // chosen entry reaches the view later as a menu command. The base shows
+  // none.
+  virtual void TrackPopupMenu(const std::vector<std::pair<int32_t, std::u16string>>& entries, double x, double y);
   // Whether the view has the keyboard focus, and taking it.
   virtual bool HasKeyboardFocus();
   virtual void TakeKeyboardFocus();

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "commands/Cmd_EING_WAND.h"
+#include "commands/Cmd_PKons.h"
+#include "commands/Cmd_WAND_DB.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
+#include "commands/SnapCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
@@ -26,4 +29,7 @@ void RegisterCommands(GraphikInput& view) {
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
   RegisterWallInputCommands(manager);
+  RegisterSnapCommands(manager);
+  RegisterPointConstructionCommands(manager);
+  RegisterWallOpeningCommands(manager);
 }

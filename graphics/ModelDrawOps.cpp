@@ -30,12 +30,17 @@ void InstallModelDrawOps() {
   Ao::SetModelVisitorOps(ops);
 
   Ao::ArcDrawOps arcs = Ao::GetArcDrawOps();
-  arcs.ellipse3D = [](VisitorGraf& v, const Punkt3D& c, const Punkt3D& p, const Punkt3D& q, int32_t, int32_t start) {
+  arcs.ellipse3D = [](VisitorGraf& v, const Punkt3D& c, const Punkt3D& p, const Punkt3D& q, int32_t centre,
+                      int32_t start) {
+    v.curveCentreTag = centre;
     v.Ellipse3D(c, p, q, start);
+    v.curveCentreTag = 0;
   };
   arcs.ellipticArc3D = [](VisitorGraf& v, const Punkt3D& c, const Punkt3D& s, const Punkt3D& e, const Punkt3D& p,
-                          const Punkt3D& q, int32_t, int32_t start, int32_t end) {
+                          const Punkt3D& q, int32_t centre, int32_t start, int32_t end) {
+    v.curveCentreTag = centre;
     v.EllipticArc3D(c, s, e, p, q, start, end);
+    v.curveCentreTag = 0;
   };
   Ao::SetArcDrawOps(arcs);
 }

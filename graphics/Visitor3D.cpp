@@ -5,8 +5,10 @@
 #include "kernel/views.h"
 #include "model/AoArc.h"
 #include "model/AoBogen4P.h"
+#include "model/AoDach.h"
 #include "model/AoEMau.h"
 #include "model/AoFlaeche.h"
+#include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
@@ -128,13 +130,13 @@ void Visitor3D::VisitBogen4P(Ao::Bogen4P& o) { VisitOther(o); }
 void Visitor3D::VisitText(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitBat(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitVoll(Ao::Voll& o) { VisitOther(o); }
-void Visitor3D::VisitDach(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitDach(Ao::Dach& o) { VisitOther(o); }
 void Visitor3D::VisitWand3(Ao::Wand3& o) { VisitOther(o); }
 void Visitor3D::VisitWand(Ao::Wand& o) { VisitOther(o); }
-void Visitor3D::VisitLeer(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitLeer(Ao::Leer& o) { VisitOther(o); }
 void Visitor3D::VisitPoly(Ao::Poly& o) { VisitOther(o); }
 void Visitor3D::VisitBibQuad(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitEFl(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitEFl(Ao::EFl& o) { VisitOther(o); }
 void Visitor3D::VisitEMau(Ao::EMau& o) { VisitOther(o); }
 void Visitor3D::VisitETxt(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitTxtB(Ao::OTyp& o) { VisitOther(o); }
@@ -146,7 +148,7 @@ void Visitor3D::VisitFK(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitFBVoll(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitFBLeer(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitLQuSP(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitNetz(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitNetz(Ao::Netz& o) { VisitOther(o); }
 void Visitor3D::VisitProfil(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitLquFlach(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitMZug(Ao::OTyp& o) { VisitOther(o); }
@@ -209,12 +211,12 @@ int32_t Visitor3D::Visit(ObjRef& r) {
     case 2:
       switch (r.typeCode) {
         case 1: Dispatch<Ao::Voll>(r, &Visitor3D::VisitVoll, kLayer); break;
-        case 2: pending(&Visitor3D::VisitDach, kLayer); break;
+        case 2: Dispatch<Ao::Dach>(r, &Visitor3D::VisitDach, kLayer); break;
         case 3: Dispatch<Ao::Wand3>(r, &Visitor3D::VisitWand3, kLayer); break;
-        case 4: pending(&Visitor3D::VisitLeer, kLayer); break;
+        case 4: Dispatch<Ao::Leer>(r, &Visitor3D::VisitLeer, kLayer); break;
         case 5: Dispatch<Ao::Poly>(r, &Visitor3D::VisitPoly, kView | kLayer); break;
         case 6: pending(&Visitor3D::VisitBibQuad, kLayer); break;
-        case 7: pending(&Visitor3D::VisitEFl, kLayer); break;
+        case 7: Dispatch<Ao::EFl>(r, &Visitor3D::VisitEFl, kLayer); break;
         case 8: Dispatch<Ao::EMau>(r, &Visitor3D::VisitEMau, kLayer); break;
         case 9: pending(&Visitor3D::VisitETxt, kView | kLayer); break;
         case 10: pending(&Visitor3D::VisitTxtB, kView | kLayer); break;
@@ -226,7 +228,7 @@ int32_t Visitor3D::Visit(ObjRef& r) {
         case 16: pending(&Visitor3D::VisitFBVoll, kView | kLayer); break;
         case 17: pending(&Visitor3D::VisitFBLeer, kNone); break;
         case 18: pending(&Visitor3D::VisitLQuSP, kLayer); break;
-        case 19: pending(&Visitor3D::VisitNetz, kLayer); break;
+        case 19: Dispatch<Ao::Netz>(r, &Visitor3D::VisitNetz, kLayer); break;
         case 20: pending(&Visitor3D::VisitProfil, kLayer); break;
         case 24: Dispatch<Ao::Wand10>(r, &Visitor3D::VisitWand10, kLayer); break;
         case 25: Dispatch<Ao::WandDB>(r, &Visitor3D::VisitWandDB, kNone); break;

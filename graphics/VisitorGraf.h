@@ -157,6 +157,11 @@ class VisitorGraf : public VisitorView {
   int32_t boxTestMode = 0;
   int32_t requestBits = 0;
   Box modelClip;
+  // Raised while a fill solid or fill void draws its members.
+  int32_t fillBodyLevel = 0;
+  // The centre's point number of the ellipse or arc being drawn (the curve
+  // stages carry only the end points' numbers); 0 otherwise.
+  int32_t curveCentreTag = 0;
 
  private:
   // Chords of a full ellipse (arc 0) or an arc, clipped and drawn.

@@ -12,6 +12,7 @@
 #include "io/DrawingTables.h"
 #include "io/Zng3d.h"
 #include "kernel/startup.h"
+#include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
 #include "model/StoreyTables.h"
 #include "platform/folders.h"
@@ -82,6 +83,7 @@ void ResetDrawingDocument() {
   g_LayerTable.Reset();
   ResetStoreyTables();
   GetDrawingTables().Reset();
+  RESANSDAT();
 }
 
 DrawingFileResult SaveDrawingFile(const std::filesystem::path& path) {

@@ -5,8 +5,6 @@ void DrawingTables::Reset() {
   for (auto& e : palette) e = {0, 0, 0};
   fonts.clear();
   for (auto& row : extraFonts) row.clear();
-  views.clear();
-  currentView = 0;
   lights.clear();
 }
 

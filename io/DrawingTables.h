@@ -10,8 +10,8 @@ class CadFile;
 // The document's tables that travel in a drawing file but have no owner in
 // the program yet: they are kept here as the file holds them, so that a
 // drawing read and written again keeps them. Each one is replaced when its
-// owner lands (the palette of the active view, the font table, the view
-// store, the light settings).
+// owner lands (the palette of the active view, the font table, the light
+// settings).
 
 // One font of the drawing's font table (sub-record 1), as read.
 struct DrawingFont {
@@ -30,10 +30,6 @@ struct DrawingTables {
   std::vector<DrawingFont> fonts;
   // The ten extra-font rows (sub-record 22).
   std::array<std::u16string, 10> extraFonts;
-  // The saved views: records of the view store's fixed size, and which one is current.
-  static constexpr int32_t kViewRecordSize = 1204;
-  std::vector<std::vector<uint8_t>> views;
-  int32_t currentView = 0;
   // The light settings records (section 3): n int32 values each.
   std::vector<std::vector<int32_t>> lights;
 

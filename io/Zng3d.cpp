@@ -13,6 +13,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/startup.h"
+#include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
 #include "model/ElementSkip.h"
 #include "model/LayerNameIndex.h"
@@ -314,18 +315,19 @@ void Zng3d::WriteDescriptors() {
 }
 
 void Zng3d::ReadViews(int) {
-  DrawingTables& t = GetDrawingTables();
   const int32_t count = m_file->ReadInt();
   const int32_t currentView = m_file->ReadInt();
-  m_file->CheckCount(count, DrawingTables::kViewRecordSize);
+  m_file->CheckCount(count, kViewRecordSize);
   std::vector<std::vector<uint8_t>> views(static_cast<std::size_t>(count));
   for (auto& v : views) {
-    v.resize(DrawingTables::kViewRecordSize);
-    m_file->ReadBytes(v.data(), DrawingTables::kViewRecordSize);
+    v.resize(kViewRecordSize);
+    m_file->ReadBytes(v.data(), kViewRecordSize);
   }
   if (m_file->ReadInt() != 0) Fail(kMsgRead, kValueSection + 2);
-  t.views = std::move(views);
-  t.currentView = currentView;
+  // The records become the view store; the current one is loaded.
+  ReplaceViewStore(std::move(views), currentView);
+  int32_t error = 0;
+  LESANSDAT(currentView, error);
 }
 
 void Zng3d::ReadLights(bool keep) {
@@ -537,11 +539,11 @@ void Zng3d::WriteKernelData(int mode) {
 }
 
 void Zng3d::WriteViews() {
-  const DrawingTables& t = GetDrawingTables();
+  const int32_t count = ViewStoreCount();
   m_file->WriteInt(2);
-  m_file->WriteInt(static_cast<int32_t>(t.views.size()));
-  m_file->WriteInt(t.currentView);
-  for (const auto& v : t.views) m_file->WriteBytes(v.data(), static_cast<int>(v.size()));
+  m_file->WriteInt(count);
+  m_file->WriteInt(GetViewStoreState().recordNumber);
+  for (int32_t i = 0; i < count; ++i) m_file->WriteBytes(ViewStoreRecord(i).data(), kViewRecordSize);
   m_file->WriteInt(0);
 }
 

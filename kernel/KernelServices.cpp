@@ -5,6 +5,7 @@
 #include "app/PathTable.h"
 #include "kernel/debug_file.h"
 #include "kernel/kernel_state.h"
+#include "kernel/view_store.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,7 +49,7 @@ void KernelServices::CheckMenuFileVersion(int32_t programVersion, int32_t& error
 }
 
 void KernelServices::SCHRMUSTLADEN(int32_t& error) { error = 0; }
-void KernelServices::INITANSDAT(int32_t& error) { error = 0; }
+void KernelServices::INITANSDAT(int32_t& error) { ::INITANSDAT(error); }
 int32_t KernelServices::InstanceNumber() { return GetInstanceSlot() > 0 ? GetInstanceSlot() : 0; }
 void KernelServices::Reset(KernelModule) {}
 

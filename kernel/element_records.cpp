@@ -347,7 +347,6 @@ void PointFileMaterial(int32_t file, int32_t index, int32_t& error) {
   CADWRITEC(file, name, 14, 14, error);
 }
 int32_t MaterialOfParameter(int32_t) { return 0; }
-void RoofFacePreparation(int32_t) {}
 int32_t Export2DAttributes(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType) {
   const int32_t w[4] = {kind, layer, pen, lineType};
   int32_t err = 0;
@@ -406,6 +405,8 @@ void OpeningsFollow(int32_t) {}
 void VoidFaceClass(int32_t, int32_t) {}
 int32_t ArcGroup(int32_t, int32_t) { return 0; }
 
+void DeleteArea(int32_t area);
+
 constexpr ElementRecords kStandIn = {
     PutLine,
     GetLine,
@@ -450,7 +451,6 @@ constexpr ElementRecords kStandIn = {
     PointFileArea,
     PointFileMaterial,
     MaterialOfParameter,
-    RoofFacePreparation,
     Export2DAttributes,
     PutFig,
     SetFigPoints,
@@ -460,6 +460,7 @@ constexpr ElementRecords kStandIn = {
     MasonryToWall,
     PutWallRun,
     PutPoly,
+    DeleteArea,
 };
 
 const ElementRecords* g_records = &kStandIn;

@@ -143,8 +143,6 @@ struct ElementRecords {
   // MATPARNR: the material-table index of the material named by the
   // material parameter of an element kind (16: the solid's, parameter 5016).
   int32_t (*materialOfParameter)(int32_t kind);
-  // DACHFLVOR: the roof-face preparation of a new roof's area list.
-  void (*roofFacePreparation)(int32_t areas);
   // Export2dWriteAttribs: the four element attributes ahead of a 2D element
   // in the 2D drawing file; 0, or non-zero on a write error.
   int32_t (*export2DAttributes)(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType);
@@ -167,6 +165,9 @@ struct ElementRecords {
   int32_t (*putWallRun)(int32_t walls);
   // PUTPOLY: a polygon element (class 2, type 5) over a figure list.
   int32_t (*putPoly)(int32_t layer, int32_t figures, int32_t viewCode);
+  // DELFLCH: one holder of the area less (both counts); the last one
+  // deletes it with its outline list and releases its figures.
+  void (*delArea)(int32_t obj);
 };
 
 // The installed table; never null.

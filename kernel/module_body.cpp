@@ -11,6 +11,7 @@
 #include "kernel/object_table.h"
 #include "kernel/pick_context.h"
 #include "kernel/points.h"
+#include "kernel/roof_body.h"
 #include "kernel/startup.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -457,16 +458,17 @@ void VOLLNEU(const int32_t& areas, int32_t& obj) {
   obj = NewBody(K::Voll, f);
 }
 
-void DACHNEU(const int32_t& areas, int32_t& obj) {
+void DACHOBJNEU(const int32_t& areas, int32_t& obj) {
   BodyFields f;
   f.layer = Services().IGTPAR(7);
   f.material = Services().IGTPAR(16);
-  Records().roofFacePreparation(areas);
-  f.figures = FLCHFIGLIS(areas);
-  f.faces = areas;
+  int32_t faces = areas;
+  DACHKOERPER(faces);
+  f.figures = FLCHFIGLIS(faces);
+  f.faces = faces;
   obj = NewBody(K::Dach, f);
   if (Services().GETPAR(441) < 0.01) {
-    int32_t cursor = areas, area = 0;
+    int32_t cursor = faces, area = 0;
     while (LISNEXT(cursor, area) != 0) {
       if (area < 1) continue;
       AreaFields a;

@@ -54,11 +54,11 @@ bool TagFiguresToSplit(int32_t figures);
 
 // Creators of the input back-ends: a solid (layer from integer parameter 7,
 // the solid material parameter's material) and a roof (material from
-// integer parameter 16; every face of type 3 when real parameter 441 is
-// below 0.01) from an area list, with their objects; a void's record for an
-// owner.
+// integer parameter 16; its faces made into the roof body first, and every
+// face of type 3 when real parameter 441 is below 0.01) from an area list,
+// with their objects; a void's record for an owner.
 void VOLLNEU(const int32_t& areas, int32_t& obj);
-void DACHNEU(const int32_t& areas, int32_t& obj);
+void DACHOBJNEU(const int32_t& areas, int32_t& obj);
 void LEERNEU(const int32_t& areas, const int32_t& owner, int32_t& record);
 // The side faces between a bottom and a top face of the same number of
 // figures (closed: the last side closes on the first), each built from the

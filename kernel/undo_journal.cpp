@@ -138,12 +138,13 @@ void FreeListOfLists(int32_t& list) {
 
 void MovedUndoRedo(Entry& e, bool undo) {
   KernelManipulation& m = CALLG.manip;
-  const int32_t savedMode = m.mode;
+  // The manipulation mode is the mirror kind the elements re-link under.
+  const int32_t savedMode = m.orientation;
   int32_t target = 0, base = 0, mode = 0;
   e.data1 = LISPOP(e.data1, target);
   e.data1 = LISPOP(e.data1, base);
   e.data1 = LISPOP(e.data1, mode);
-  m.mode = mode;
+  m.orientation = mode;
   const int32_t slot = m.moveMarkerSlot;
   const bool marker = slot > 0 && slot <= kMarkerPointSlots;
   if (marker) {
@@ -162,7 +163,7 @@ void MovedUndoRedo(Entry& e, bool undo) {
   e.data1 = LISPUSH(e.data1, target);
   Services().ZEIGMARKLIS(1, 1);
   if (undo) Services().ZEIGMARKLIS(4, 1);
-  m.mode = savedMode;
+  m.orientation = savedMode;
 }
 
 void Renumber(int32_t pairs) {

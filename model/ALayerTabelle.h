@@ -131,6 +131,14 @@ class ALayerTabelle {
   void Write(BinFile& file, int usedOnly);
   void Read(CadFile& file, int overwrite, int importMode);
   static void Skip(CadFile& file);
+  // The layer section of a 2D drawing: matchMode 0 appends every record, 1
+  // looks a record up by name, 2 by description; overwrite 1 lets a found
+  // layer take the record. File numbers map to the layers they landed on.
+  void Read2D(CadFile* file, int overwrite, int matchMode);
+  // The layer's name becomes the decimal text of a number no layer of the
+  // table uses (0 to 99999, wrapping); a changed number must be free in
+  // other too. Only the given layer changes.
+  static ALayer& MakeUniqueNumber(ALayer& layer, const ALayerTabelle& table, const ALayerTabelle* other);
   void PrepareOldFile(const CadFile& file);
   void FinishRead(const CadFile& file);
   // Merges the source's layers into this table; each source layer's mapping

@@ -20,7 +20,14 @@ class EMau : public OTyp {
   EMau() = default;
   explicit EMau(ObjRef* r) { Load(r); }
 
+  // The figure lists in the visitor's masonry-joint mode, groups 1 to 9.
+  void Draw(VisitorGraf& visitor) override;
+  // The layer, then the nine figure lists.
+  void Dump(VisitorDump& visitor) override;
   int32_t RecordSize() const override { return kRecordSize; }
+  // Stores the object as a new record with its object-table entry (class
+  // 2, type 8, activity 1); the object number.
+  int32_t Insert();
   // Releases the figures of the nine lists, frees the record and clears the
   // reference's handle.
   int32_t Delete() override;
@@ -41,6 +48,14 @@ int32_t PUTEMAU(int32_t& obj, const int32_t& layer, const int32_t& material, con
 void GETEMAU(const int32_t& record, int32_t& layer, int32_t& material, int32_t* lists, const int32_t& count);
 void SETEMAU(const int32_t& record, const int32_t& layer, const int32_t& material, const int32_t* lists,
              const int32_t& count);
+// UPDEMAU: layer, material and the groups as PUTEMAU fills them (groups
+// beyond count 0), rewritten in place; the old lists are not released.
+void UPDEMAU(const int32_t& record, const int32_t& layer, const int32_t& material, const int32_t* lists,
+             const int32_t& count);
+// DELEMAU: releases the figures of all nine groups and the record; handle 0.
+void DELEMAU(int32_t& record);
+// SETEMAUPAR: code 1 sets the layer; any other code changes nothing.
+void SETEMAUPAR(const int32_t& record, const int32_t& code, const int32_t& value);
 // The segment kind's routines for the kernel's generic element operations
 // (deletion with its figures, the layer as attribute 1).
 void RegisterEMauKindRoutines();

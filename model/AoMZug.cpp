@@ -10,6 +10,7 @@
 #include "model/ElementSkip.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
+#include "model/WallGroupModule.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -169,5 +170,20 @@ void RegisterMZugKindRoutines() {
   r.delRec = Ao::DelRecRoutine<Ao::MZug>;
   r.getAtt = Ao::GetAttRoutine<Ao::MZug>;
   r.putAtt = Ao::PutAttRoutine<Ao::MZug>;
+  // The element module's record and member operations.
+  const KindRoutines module = WallGroupModuleRoutines();
+  r.sich = module.sich;
+  r.les = module.les;
+  r.kop = module.kop;
+  r.traf = module.traf;
+  r.ers = module.ers;
+  r.testErs = module.testErs;
+  r.ers2 = module.ers2;
+  r.neuNr = module.neuNr;
+  r.subObjLis = module.subObjLis;
+  r.refPkt = module.refPkt;
+  r.einAus = module.einAus;
+  r.wahlTst = module.wahlTst;
+  r.flLisOp = module.flLisOp;
   RegisterKindRoutines(ElementKind::MZug, r);
 }

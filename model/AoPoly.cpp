@@ -7,6 +7,7 @@
 #include "model/FileStandIns.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
+#include "model/PolyModule.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
 
@@ -124,5 +125,16 @@ void RegisterPolyKindRoutines() {
   };
   r.getAtt = [](int32_t& record, int32_t& code) { return GETPOLYPAR(record, code); };
   r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) { SETPOLYPAR(record, code, value); };
+  // The element module's record and list operations.
+  const KindRoutines module = PolyModuleRoutines();
+  r.sich = module.sich;
+  r.les = module.les;
+  r.kop = module.kop;
+  r.traf = module.traf;
+  r.ers = module.ers;
+  r.testErs = module.testErs;
+  r.ers2 = module.ers2;
+  r.einAus = module.einAus;
+  r.findFl = module.findFl;
   RegisterKindRoutines(ElementKind::Poly, r);
 }

@@ -37,6 +37,27 @@ void Snap(OTyp& object, VisitorSnap& visitor, int16_t layer, const int32_t* face
   if (ops.snapElementLabel) ops.snapElementLabel(visitor, labelPoint, number);
 }
 
+void DrawFaces(OTyp& object, VisitorGraf& visitor, int16_t layer, int16_t material, int32_t& faceList,
+               int32_t& figureList) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
+  if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
+  const bool onDevice = ops.drawingKind && ops.drawingKind(visitor) == 1;
+  if (ops.viewId && ops.viewId(visitor) == 3) {
+    const int32_t mode = onDevice && ops.drawMode ? ops.drawMode(visitor) : 1;
+    if (ops.areaListSection) ops.areaListSection(figureList, faceList, layer, 0, mode);
+    return;
+  }
+  if (ops.drawBodyFaces) ops.drawBodyFaces(visitor, object, &faceList, &figureList, 1, 1);
+  if (onDevice && ops.drawMaterialName) ops.drawMaterialName(visitor, material, &figureList, 1);
+}
+
+void SnapFaces(OTyp& object, VisitorSnap& visitor, int16_t layer, int32_t& faceList, int32_t& figureList) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.snapSetLayer || ops.snapSetLayer(visitor, layer) == 0) return;
+  if (ops.drawBodyAreas) ops.drawBodyAreas(object, visitor, &faceList, 1, &figureList, 0);
+}
+
 void FreeEdgeList(int32_t& list) {
   if (list > 0) DELLIS(list);
   list = 0;

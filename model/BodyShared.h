@@ -24,6 +24,14 @@ void Draw(OTyp& object, VisitorGraf& visitor, int16_t layer, int16_t material, c
 void Snap(OTyp& object, VisitorSnap& visitor, int16_t layer, const int32_t* faceLists, const int32_t* edgeLists,
           int32_t count, int32_t labelPoint, int32_t number);
 
+// The body drawing of single-face elements and meshes: in the storey
+// section view the kernel's section of the face list, else the faces and,
+// on an output device, the material fill; no label.
+void DrawFaces(OTyp& object, VisitorGraf& visitor, int16_t layer, int16_t material, int32_t& faceList,
+               int32_t& figureList);
+// Their snap: the faces when the layer is accepted.
+void SnapFaces(OTyp& object, VisitorSnap& visitor, int16_t layer, int32_t& faceList, int32_t& figureList);
+
 // Frees the cells of an edge list (the figures keep their references).
 void FreeEdgeList(int32_t& list);
 // Pops every area of the list and lets it lose one use.

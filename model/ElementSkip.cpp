@@ -2,6 +2,8 @@
 
 #include "app/DebugLog.h"
 #include "model/AoBogen4P.h"
+#include "model/AoDach.h"
+#include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
@@ -28,6 +30,22 @@ struct DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// The surface-material record inside an area record, as the installed
+// writer puts it: a word count, then the words (0: no material).
+constexpr int32_t kMaxSurfaceWords = 64;
+constexpr int32_t kCodeArea = 24;
+// Area records of files up to this version hold no area number.
+constexpr int32_t kNoAreaNumberVersion = 1001;
+
+[[noreturn]] void Damaged(CadFile& file, int32_t value) {
+  throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
+}
+
+void SkipIntList(CadFile& file) {
+  while (file.ReadInt() > 0) {
+  }
+}
+
 [[noreturn]] void Unknown(CadFile& file, int32_t code) {
   DebugLog("Fehler bei SkipObjekt: %d, %d\n", code, 0);
   // The value wraps as the 32-bit sum does; a damaged code may be any number.
@@ -35,6 +53,17 @@ struct DepthGuard {
   throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
 }
 }  // namespace
+
+void SkipArea(CadFile& file) {
+  file.ReadInt();  // element number
+  file.ReadInt();  // type and normal
+  if (file.Version() > kNoAreaNumberVersion) file.ReadInt();
+  const int32_t words = file.ReadInt();
+  if (words < 0 || words > kMaxSurfaceWords) Damaged(file, words);
+  for (int32_t i = 0; i < words; ++i) file.ReadInt();
+  SkipObjectList(file);
+  SkipIntList(file);  // the outline's point numbers
+}
 
 void SkipElement(CadFile& file, int32_t code) {
   DepthGuard guard;
@@ -61,7 +90,16 @@ void SkipElement(CadFile& file, int32_t code) {
     default:
       break;
   }
-  if (code == Voll::kFileCode || code == Wand3::kFileCode) {
+  if (code == kCodeArea) {
+    SkipArea(file);
+    return;
+  }
+  if (code == Leer::kFileCode) {
+    Leer().Skip(file);
+    return;
+  }
+  if (code == Voll::kFileCode || code == Wand3::kFileCode || code == Dach::kFileCode || code == EFl::kFileCode ||
+      code == Netz::kFileCode) {
     body::SkipBody(file);
     return;
   }

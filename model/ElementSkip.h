@@ -12,6 +12,10 @@ namespace Ao {
 // writes "Fehler bei SkipObjekt: %d, %d\n" to the debug log and raises the
 // drawing-file error with the value code + 22000.
 void SkipElement(CadFile& file, int32_t code);
+// An area record (code 24): element number, type, area number (files above
+// 1001), the surface-material record, the outline's figure records, the
+// point numbers up to 0.
+void SkipArea(CadFile& file);
 // Reads element codes up to a 0 and skips each element.
 void SkipObjectList(CadFile& file);
 

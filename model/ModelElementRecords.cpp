@@ -11,6 +11,8 @@
 #include "kernel/startup.h"
 #include "model/AFigur.h"
 #include "model/AoBogen4P.h"
+#include "model/AoDach.h"
+#include "model/AoLeer.h"
 #include "model/AoEMau.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
@@ -77,27 +79,52 @@ void ReadFigure(int32_t code, int32_t& obj) {
   g_previous->readFigure(code, obj);
 }
 
-bool IsSolidKind(ElementKind kind) { return kind == ElementKind::Voll || kind == ElementKind::Wand3; }
-
+// Every body kind in its own record; a void keeps its host where the
+// others keep their dependents, and single faces and meshes have no label.
 int32_t PutBody(ElementKind kind, const BodyFields& f) {
-  if (!IsSolidKind(kind)) return g_previous->putBody(kind, f);
   int32_t record = 0;
-  if (kind == ElementKind::Voll)
-    PUTVOLL(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
-  else
-    PUTWAND3(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
-  return record;
+  switch (kind) {
+    case ElementKind::Voll:
+      return PUTVOLL(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+    case ElementKind::Wand3:
+      return PUTWAND3(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+    case ElementKind::Dach:
+      return PUTDACH(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+    case ElementKind::EFl:
+      return PUTEFL(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+    case ElementKind::Leer:
+      return PUTLEER(record, f.layer, f.figures, f.faces, f.sub, f.number);
+    case ElementKind::Netz:
+      return PUTNETZ(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+    default:
+      return g_previous->putBody(kind, f);
+  }
 }
 
 void GetBody(ElementKind kind, int32_t record, BodyFields& f) {
-  if (!IsSolidKind(kind)) {
-    g_previous->getBody(kind, record, f);
-    return;
+  f = BodyFields{};
+  switch (kind) {
+    case ElementKind::Voll:
+      GETVOLL(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number, f.refPoint);
+      return;
+    case ElementKind::Wand3:
+      GETWAND3(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number, f.refPoint);
+      return;
+    case ElementKind::Dach:
+      GETDACH(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number, f.refPoint);
+      return;
+    case ElementKind::EFl:
+      GETEFL(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+      return;
+    case ElementKind::Leer:
+      GETLEER(record, f.layer, f.figures, f.faces, f.sub, f.number, f.refPoint);
+      return;
+    case ElementKind::Netz:
+      GETNETZ(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
+      return;
+    default:
+      g_previous->getBody(kind, record, f);
   }
-  if (kind == ElementKind::Voll)
-    GETVOLL(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number, f.refPoint);
-  else
-    GETWAND3(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number, f.refPoint);
 }
 
 int32_t PutWall(const WallFields& f) {
@@ -244,8 +271,9 @@ void InstallModelElementRecords() {
   g_records.getMasonry = GetMasonry;
   g_records.setMasonry = SetMasonry;
   g_records.masonryToWall = MasonryToWall;
-  g_records.putPoly = PutPoly;
   g_records.putWallRun = PutWallRun;
+  g_records.putPoly = PutPoly;
+  g_records.delArea = [](int32_t obj) { DELFLCH(obj, 1); };
   // By-layer colour and line type come from the current layer table.
   g_records.layerColour = [](int32_t layer) { return EBENFARBE(layer); };
   g_records.layerLineType = [](int32_t layer) { return EBENLTYP(layer); };

@@ -3,6 +3,7 @@
 #include "kernel/element_modules.h"
 #include "kernel/element_records.h"
 #include "model/AoArc.h"
+#include "model/AoDach.h"
 #include "model/AoFlaeche.h"
 #include "model/ModelElementRecords.h"
 #include "model/ModelGeomServices.h"
@@ -13,12 +14,11 @@ void InitModelKinds() {
   // Every registration merges its own routines into the kind's entry and
   // leaves the others, so a second run writes the same routines again.
   RegisterElementModules();
-  // Roofs, voids, single faces and meshes keep the kernel's own records
-  // until the model has objects of them: their delete and attribute
-  // routines are the ones of those records. The same routines of the kinds
-  // the model has are replaced by the model's just below.
+  // The kernel's own records serve the kinds the model has no objects of;
+  // the routines of the kinds it has are replaced by the model's just below.
   RegisterStandInRecordKinds();
   RegisterWallFamilyKinds();
+  RegisterRoofFamilyKinds();
   RegisterArcKindRoutines();
   RegisterFlaecheKindRoutines();
   // The model's table holds the area accessors too (InstallModelAreaRecords

@@ -27,6 +27,9 @@ struct ModelVisitorOps {
   int32_t (*setLayer)(VisitorGraf& v, int32_t layer) = nullptr;
   int32_t (*setColourLineType)(VisitorGraf& v, int32_t pen, int32_t lineType) = nullptr;
   void (*line3D)(VisitorGraf& v, int32_t first, int32_t second) = nullptr;
+  // The masonry-joint mode (1 on, 0 off): figures of colour 0 take the
+  // joint colour, or are not drawn when that setting is off.
+  void (*setJointMode)(VisitorGraf& v, int32_t on) = nullptr;
   // Visits every element of a kernel list with the parent reference.
   void (*visitList)(VisitorGraf& v, int32_t list, ObjRef* parent) = nullptr;
   // Nonzero when the extent of the listed elements meets the clip box.
@@ -50,6 +53,12 @@ struct ModelVisitorOps {
   void (*oldWallSection)(int32_t record, int32_t zero, int32_t mode) = nullptr;
   void (*solidSection)(int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached, int32_t zero,
                        int32_t mode) = nullptr;
+  // Roofs by their fields as solids, voids by record handle, and the
+  // face lists of single-face elements and meshes.
+  void (*roofSection)(int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t dependents, int32_t zero,
+                      int32_t mode) = nullptr;
+  void (*voidSection)(int32_t record, int32_t mode) = nullptr;
+  void (*areaListSection)(int32_t figures, int32_t areas, int32_t layer, int32_t zero, int32_t mode) = nullptr;
 
   // Snapping visitor: accepts the layer (nonzero), the body snap service
   // and the label.
@@ -57,6 +66,13 @@ struct ModelVisitorOps {
   void (*drawBodyAreas)(OTyp& object, VisitorSnap& v, const int32_t* areaLists, int32_t count,
                         const int32_t* figureLists, int32_t flag) = nullptr;
   void (*snapElementLabel)(VisitorSnap& v, int32_t labelPoint, int32_t number) = nullptr;
+  // The snapping visitor's view: its id (3: the storey section view), its
+  // vertical range and cut height, and a new cut height; the lowest and
+  // highest z of a figure list (the extent visitor).
+  int32_t (*snapViewId)(VisitorSnap& v) = nullptr;
+  void (*snapViewRange)(VisitorSnap& v, double& low, double& high, double& cut) = nullptr;
+  void (*setSnapCutHeight)(VisitorSnap& v, double cut) = nullptr;
+  void (*figureHeights)(int32_t figures, double& low, double& high) = nullptr;
 
   // Reference visitor: the layer, a point number and a sub-object list.
   void (*dumpLayer)(VisitorDump& v, OTyp& object, int16_t& layer) = nullptr;

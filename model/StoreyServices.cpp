@@ -1,5 +1,6 @@
 #include "model/StoreyServices.h"
 
+#include "kernel/view_store.h"
 #include "kernel/views.h"
 #include "model/LayerHost.h"
 #include "model/StoreyTables.h"
@@ -17,6 +18,15 @@ void SetRangeOf(const AGeschoss& s) {
 }
 
 }  // namespace
+
+int32_t ApplyCurrentStorey() {
+  const AGeschoss* s = CurrentStorey();
+  if (!s) return 0;
+  ANSSPEICH();
+  SetRangeOf(*s);
+  ANSGRUNDRISS();
+  return 1;
+}
 
 void GESCHSCHNITT(double& below, double& above) {
   below = g_StoreySectionRange[0] > 1e-6 ? g_StoreySectionRange[0] : 0.0;

@@ -20,6 +20,11 @@ void CurrentStoreyBand(int32_t& current, double& bottom, double& top);
 void GESCHDATEN(const int32_t& offset, int32_t& number, double& floorLevel, double& floorBuildUp,
                 double& wallHeight, double& slabThickness);
 
+// Applies the current storey as the floor plan: 0 without a current storey
+// (nothing happens); else the kernel stores its current view, the section
+// range becomes the current storey's and the kernel switches to the floor
+// plan; 1.
+int32_t ApplyCurrentStorey();
 // The section range of storey index (0: none) without a change of view or
 // of the current storey.
 void SetSectionRangeFrom(int32_t index);

@@ -235,7 +235,7 @@ void GETEMAU(const int32_t& record, int32_t& layer, int32_t& material, int32_t* 
   MasonryByHandle h(record);
   layer = h.object.layer;
   material = h.object.material;
-  for (int32_t i = 0; i < count && i < Ao::EMau::kLists; ++i) lists[i] = h.object.lists[i];
+  for (int32_t i = 0; i < count; ++i) lists[i] = i < Ao::EMau::kLists ? h.object.lists[i] : 0;
 }
 
 void SETEMAU(const int32_t& record, const int32_t& layer, const int32_t& material, const int32_t* lists,

@@ -81,6 +81,8 @@ class OrvFile {
   DocumentHost& Host() { return m_host; }
   ParamTable& Params() { return m_params; }
   AutoSave& GetAutoSave() { return *m_autoSave; }
+  // The drawing model object draws the drawing inside the world box.
+  void DrawModel(GraphikOutput* output, const Box& box) { m_model->Draw(output, box); }
 
   // The first new drawing of a run loads the configured prototype without
   // asking; every later one asks. For tests that start a run again.

@@ -2,18 +2,103 @@
 
 #include <wx/frame.h>
 
-// The program's main window around the drawing area.
+#include <cstdint>
+#include <functional>
+
+class CTirkToolBar;
+class FeedbackDialogBar;
+class FixToolBar;
+class ParamDialogBar;
+class ParamToolBar;
+class WinkelToolBar;
+
+// The program's main window around the drawing area: the top tool bar, the
+// left tool bar with the angle bar at its foot, the bottom tool bar under
+// the feedback area, the parameter bar beside them and the status bar.
 class CMainFrame : public wxFrame {
  public:
   explicit CMainFrame(const wxString& title);
+  ~CMainFrame() override;
 
   // True while the close handling runs: a save then does not read the drawing back.
   static bool IsClosing() { return s_closing; }
+
+  // Where the frame's commands go: the drawing view once there is one.
+  // execute answers whether it took the command; available whether the
+  // command exists (entries of commands that do not are shown disabled).
+  struct CommandRoute {
+    std::function<bool(int id)> execute;
+    std::function<bool(int id)> available;
+  };
+  void SetCommandRoute(CommandRoute route);
+  // The window that fills what the bars leave.
+  void SetViewWindow(wxWindow* view);
+  wxWindow* ViewWindow() const { return m_view; }
+
+  void SetTopToolBar(int id, bool relayout);
+  void SetLeftToolBarGroup(int group);
+  void SetBottomToolBarGroup(int group);
+  void GetBarState(int* top, int* left, int* bottom, int* param) const;
+  void ApplyButtonSizes();
+  void ShowParamBar(int id, bool relayout);
+  ParamDialogBar* GetParamBar() const { return m_paramBar; }
+  FeedbackDialogBar* GetFeedbackBar() const { return m_feedback; }
+  ParamToolBar* GetTopToolBar() const { return m_topBar; }
+  CTirkToolBar* GetLeftToolBar() const;
+  CTirkToolBar* GetBottomToolBar() const;
+  CTirkToolBar* GetAngleBar() const;
+  // Pane 0 and 1 are the feedback area's texts, the others the status bar's.
+  using wxFrame::SetStatusText;
+  int SetStatusText(int pane, const wxString& text, bool redraw);
+  void ReplaceMenu(int menuId);
+  int CurrentMenuId() const { return m_menuId; }
+  void RedrawAngleBar();
+  void PositionDialog(int code, wxWindow* dialog, int id);
+  void LoadBarState();
+  void SaveBarState();
+  void SetIdleMessage(const wxString& text) { m_idleMessage = text; }
+  const wxString& IdleMessage() const { return m_idleMessage; }
+  wxString GetMessageString(int id) const;
+  // Places the bars and the view.
+  void RecalcLayout();
+  // The command groups of the menu switching: the current main menu (left
+  // group) and group (bottom group).
+  void SetSubmenu(int group) { SetBottomToolBarGroup(group); }
+  void GetMenuState(int* mainMenu, int* group) const;
 
  private:
   static bool s_closing;
   void OnExit(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  void OnHelp(wxHelpEvent& event);
+  bool CreateBars();
+  void ShowMessageString(int id);
+  // The stand-in routing while no view takes the commands.
+  bool ExecuteOwnCommand(int id);
+
+  wxString m_idleMessage;
+  ParamToolBar* m_topBar = nullptr;
+  FixToolBar* m_leftBar = nullptr;
+  WinkelToolBar* m_angleBar = nullptr;
+  FixToolBar* m_bottomBar = nullptr;
+  ParamDialogBar* m_paramBar = nullptr;
+  int m_paramBarId = 0;
+  FeedbackDialogBar* m_feedback = nullptr;
+  int m_leftGroup = 0;
+  int m_bottomGroup = 0;
+  int m_paletteDisplay = 0;
+  int m_menuId = 0;
+  wxWindow* m_view = nullptr;
+  CommandRoute m_route;
 
   wxDECLARE_EVENT_TABLE();
 };
+
+// Builds the menu bar of a menu resource (128 construction, 5 render); null
+// for an unknown id.
+class wxMenuBar;
+wxMenuBar* BuildMenuBar(int menuId);

@@ -1,34 +1,84 @@
 #include "app/gui/COrvApp.h"
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/FileMenu.h"
+#include "app/gui/ViewPrintout.h"
+#include "app/gui/ViewServices.h"
+#include "app/gui/WxIds.h"
+#include "app/gui/MenuMode.h"
 #include "app/gui/WxMessageService.h"
+#include "commands/Cmd_Relegate.h"
+#include "app/gui/WxOrvEingabe.h"
 #include "app/gui/WxPicCodec.h"
 #include "app/gui/WxText.h"
 #include "app/ErrorReport.h"
 #include "app/InstanceSlot.h"
+#include "app/PathHelpers.h"
 #include "app/doc/AutoSave.h"
 #include "app/doc/OrvFile.h"
 #include "app/gui/WxDocumentHost.h"
+#include "app/shell/EscapeMode.h"
 #include "commands/CommandManager.h"
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "app/gui/WxFileDialog.h"
 #include "graphics/DcOutput.h"
+#include "graphics/KernelGraphics.h"
+#include "graphics/OrvEingabeGO.h"
 #include "graphics/ScreenStartup.h"
+#include "kernel/KernelServices.h"
 #include "kernel/module_line.h"
+#include "kernel/type_filter.h"
 #include "model/StoreyServices.h"
 #include "params/ParamLayerHost.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
-#include "params/gui/WxParamShell.h"
 #include "resources/StringTable.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
 #include <clocale>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...
 constexpr int kDocTemplateId = 128;
+constexpr int kTitleOpen = 61440;
+constexpr int kFilterOpen = 13010;
+constexpr int kMaxRecentFiles = 10;
+
+WxDocumentHost* g_documentHost = nullptr;
+
+// "Text|pattern|Text|pattern||" as a wx filter.
+wxString WxFilter(int id) {
+  wxString filter = FromUtf8(tirk::res::Text(id));
+  while (filter.EndsWith("|")) filter.RemoveLast();
+  return filter;
+}
+
+// The command line: a drawing to open, or an option (a shell command other
+// than opening a file), which ends the start-up.
+struct CommandLine {
+  std::string file;
+  bool other = false;
+};
+
+CommandLine ParseCommandLine(int argc, const wxCmdLineArgsArray& argv) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    const wxString arg = argv[i];
+    if (arg.StartsWith("-")) {
+      line.other = true;
+    } else if (line.file.empty()) {
+      line.file = std::string(wxFileName(arg).GetAbsolutePath().utf8_str());
+    }
+  }
+  return line;
+}
 }  // namespace
 
 COrvApp::COrvApp() = default;
@@ -39,6 +89,26 @@ wxString COrvApp::Title() {
   return desc.BeforeFirst('\n');
 }
 
+namespace {
+// The menu bar's recent-file entry is a place holder: the entries of the
+// file history take its place in its menu.
+wxMenu* TakeRecentFileMenu(wxFrame& frame) {
+  if (wxMenu* menu = RecentFileMenu()) return menu;
+  wxMenuBar* bar = frame.GetMenuBar();
+  wxMenu* owner = nullptr;
+  wxMenuItem* item = bar ? bar->FindItem(ToWxId(kIdFirstRecentFile), &owner) : nullptr;
+  if (!item || !owner) return nullptr;
+  owner->Destroy(item);
+  return owner;
+}
+// Messages the commands post to the main window; the close message closes
+// it as the frame's close button does, after the command has returned.
+void PostToMainWindow(int32_t message, int32_t, int32_t) {
+  auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
+  if (frame && message == kMessageClose) frame->CallAfter([frame] { frame->Close(); });
+}
+}  // namespace
+
 bool COrvApp::OnInit() {
   // Numbers in files and settings are always written and read in the C locale.
   std::setlocale(LC_NUMERIC, "C");
@@ -46,6 +116,8 @@ bool COrvApp::OnInit() {
   // Message boxes of the headless code are shown from here on.
   static WxMessageService messageService;
   SetMessageService(&messageService);
+  // The shell keeps the escape-key mode, the mouse buttons and the wheel.
+  SetShellSettingsServices(&GetShellServices());
   // The settings folder and the general settings, before anything reads a setting;
   // the folder table until the kernel's start-up fills it itself.
   InitSettingsFiles();
@@ -56,7 +128,9 @@ bool COrvApp::OnInit() {
     return false;
   }
   DcOutput::s_useWindowsClipping = IniReadAllgemeinInt("UseWindowsClipping", 0);
+  const int recentFiles = std::clamp(IniReadAllgemeinInt("MaxFileList", kMaxRecentFiles), 0, kMaxRecentFiles);
   InitPfade();
+  IniLoadMouseButtons();
   LoadPicLib();
   SetFileDialog(&WxRunFileDialog);
   // The kernel, the model's kinds and the screen hooks; without the kernel's
@@ -71,32 +145,172 @@ bool COrvApp::OnInit() {
     EndScreenKernel();
     return false;
   }
+  // The kernel reads the document's parameters and the view's windows.
+  static ViewKernelServices kernelServices;
+  SetKernelServices(&kernelServices);
   // One descriptor per parameter id, before any document exists.
   RegisterParameters();
   static ParamLayerHost layerHost;
   SetLayerHost(&layerHost);
   SetCurrentStorey(CurrentStoreyBand);
+  const CommandLine line = ParseCommandLine(argc, argv);
+  if (line.other) return false;
+
   m_frame = new CMainFrame(Title());
-  static WxParamShell paramShell;
+  static ViewParamShell paramShell;
   paramShell.SetMainFrame(m_frame);
   SetParamShell(&paramShell);
+  static ViewDrawServices drawServices;
+  SetDrawServices(&drawServices);
+  m_view = new WxOrvEingabe(m_frame);
+  paramShell.SetActiveView(m_view);
   static WxDocumentHost documentHost(m_frame);
+  g_documentHost = &documentHost;
+  m_frame->SetViewWindow(m_view);
+  SetPostMainWindow(PostToMainWindow);
+  documentHost.SetupRecentFiles(recentFiles, ToWxId(kIdFirstRecentFile), TakeRecentFileMenu(*m_frame));
+
+  // Bound on the frame: its own range handlers would otherwise take them first.
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileNew, this, ToWxId(kIdFileNew));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileOpen, this, ToWxId(kIdFileOpen));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSave, this, ToWxId(kIdFileSave));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSaveAs, this, ToWxId(kIdFileSaveAs));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileClose, this, ToWxId(kIdFileClose));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFileNew), ToWxId(kIdFilePrintPreview));
+
+  m_frame->Maximize();
+  m_frame->Show();
+  // The empty first drawing, now that its view exists.
   m_document = std::make_unique<OrvFile>(documentHost);
   m_document->OnNewDocument();
+  // The construction menu's bars, now that the parameters have a document.
+  SetMenuMode(*m_frame, 0, 0);
   SetAutoSaveCommandHook(AutoSaveAfterCommand);
-  m_frame->Show();
-  RecoverAutosaves(*m_document);
+  // The view exists: Escape is bound in its key table.
+  GetShellServices().SetEscapeMode(GetShellServices().GetEscapeMode());
+  g_curOutput = m_view->ViewOutput();
   SetTopWindow(m_frame);
+  m_view->SetFocus();
+  if (!RecoverAutosaves(*m_document) && !line.file.empty()) m_document->FileOpen(line.file);
   return true;
 }
 
 int COrvApp::OnExit() {
+  SetPostMainWindow(nullptr);
   SetAutoSaveCommandHook(nullptr);
   m_document.reset();
+  IniSaveMouseButtons();
+  SetDrawServices(nullptr);
   EndScreenFonts();
   SetParamShell(nullptr);
   FreeParamDescs();
   EndScreenKernel();
   FreePicLib();
+  SetShellSettingsServices(nullptr);
   return wxApp::OnExit();
+}
+
+void COrvApp::ResetForDrawing() {
+  RESTYPMOD();
+  for (const int32_t id : {5007, 5008, 5009})
+    if (Parameter* p = FindParameter(id)) p->RefreshInputs();
+}
+
+bool COrvApp::PromptOpenDrawing(std::string& path) {
+  wxFileDialog dialog(nullptr, FromUtf8(tirk::res::Text(kTitleOpen)), FromUtf8(GetPfad(kPfadZ3D)), wxEmptyString,
+                      WxFilter(kFilterOpen), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) {
+    path.clear();
+    return false;
+  }
+  wxFileName chosen(dialog.GetPath());
+  // A name typed without extension means the drawing of that name.
+  if (!chosen.HasExt() && !chosen.FileExists()) {
+    for (const char* ext : {"3D", "3d"}) {
+      wxFileName with(chosen);
+      with.SetExt(ext);
+      if (with.FileExists()) {
+        chosen = with;
+        break;
+      }
+    }
+  }
+  path = std::string(chosen.GetFullPath().utf8_str());
+  return true;
+}
+
+void COrvApp::OnFileNew(wxCommandEvent&) {
+  if (m_document) m_document->FileNew();
+}
+
+void COrvApp::OnFileOpen(wxCommandEvent&) {
+  std::string path;
+  if (m_document && PromptOpenDrawing(path)) m_document->FileOpen(path);
+}
+
+void COrvApp::OnFileSave(wxCommandEvent&) {
+  if (m_document) m_document->DoFileSave();
+}
+
+void COrvApp::OnFileSaveAs(wxCommandEvent&) {
+  if (m_document) m_document->DoSave({}, true);
+}
+
+void COrvApp::OnFileClose(wxCommandEvent&) {
+  // The window stays open with an empty new drawing.
+  if (m_document && m_document->FileClose()) m_document->OnNewDocument();
+}
+
+void COrvApp::OnFilePrint(wxCommandEvent& e) {
+  PrintViewPicture(m_frame, FromWxId(e.GetId()) == kIdFilePrintPreview);
+}
+
+void COrvApp::OnRecentFile(wxCommandEvent& e) {
+  const std::string path = g_documentHost ? g_documentHost->RecentFile(FromWxId(e.GetId()) - kIdFirstRecentFile) : "";
+  if (m_document && !path.empty()) m_document->FileOpen(path);
+}
+
+void COrvApp::OnUpdateFileCommand(wxUpdateUIEvent& e) { e.Enable(m_document != nullptr); }
+
+int COrvApp::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_KEY_UP) {
+    if (FilterKey(static_cast<wxKeyEvent&>(event))) return Event_Processed;
+  }
+  return Event_Skip;
+}
+
+bool COrvApp::FilterKey(wxKeyEvent& key) {
+  static bool filtering = false;
+  if (filtering) return false;
+  ShellServices& shell = GetShellServices();
+  KeyFilterEvent e;
+  e.key = WxOrvEingabe::VirtualKeyOf(key.GetKeyCode());
+  e.ctrl = key.ControlDown();
+  e.alt = key.AltDown();
+  e.release = key.GetEventType() == wxEVT_KEY_UP;
+  e.repeat = key.IsAutoRepeat();
+  e.leftButtonDown = wxGetMouseState().LeftIsDown();
+  const KeyFilterAction action = FilterKeyEvent(shell.GetEscapeMode(), shell.PopupEscapeFlag(), e);
+  if (action == KeyFilterAction::Pass) return false;
+  auto* target = dynamic_cast<wxWindow*>(key.GetEventObject());
+  filtering = true;
+  if (action == KeyFilterAction::Enter || action == KeyFilterAction::Cancel) {
+    // The same key event for Enter or the Break key goes to the same window.
+    wxKeyEvent replaced(key);
+    replaced.m_keyCode = action == KeyFilterAction::Enter ? WXK_RETURN : WXK_CANCEL;
+    replaced.m_uniChar = action == KeyFilterAction::Enter ? WXK_RETURN : WXK_NONE;
+    if (target) target->GetEventHandler()->ProcessEvent(replaced);
+    if (action == KeyFilterAction::Enter && !e.release && target) {
+      wxKeyEvent ch(replaced);
+      ch.SetEventType(wxEVT_CHAR);
+      target->GetEventHandler()->ProcessEvent(ch);
+    }
+  } else if (action == KeyFilterAction::Click) {
+    wxUIActionSimulator sim;
+    sim.MouseClick(wxMOUSE_BTN_LEFT);
+  }
+  filtering = false;
+  return true;
 }

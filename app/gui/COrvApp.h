@@ -3,23 +3,47 @@
 #include <wx/app.h>
 
 #include <memory>
+#include <string>
 
 class CMainFrame;
 class OrvFile;
+class WxOrvEingabe;
+class wxKeyEvent;
 
-// The application object: brings the program up and down.
+// The application object: brings the program up and down and handles the
+// document's file commands.
 class COrvApp : public wxApp {
  public:
   COrvApp();
   ~COrvApp() override;
   bool OnInit() override;
   int OnExit() override;
+  // The application-wide key filter of the escape-key modes 4 and 5 and of
+  // Ctrl+U.
+  int FilterEvent(wxEvent& event) override;
 
   // The window title: string 128's first field.
   static wxString Title();
+  // After a new or opened drawing: the kernel's per-drawing state, the
+  // displayed current layer, colour and line type.
+  static void ResetForDrawing();
+  // The open dialog: drawings or their backups in the folder of 3D
+  // drawings; true with the chosen path.
+  static bool PromptOpenDrawing(std::string& path);
 
  private:
+  void OnFileNew(wxCommandEvent& e);
+  void OnFileOpen(wxCommandEvent& e);
+  void OnFileSave(wxCommandEvent& e);
+  void OnFileSaveAs(wxCommandEvent& e);
+  void OnFileClose(wxCommandEvent& e);
+  void OnFilePrint(wxCommandEvent& e);
+  void OnRecentFile(wxCommandEvent& e);
+  void OnUpdateFileCommand(wxUpdateUIEvent& e);
+  bool FilterKey(wxKeyEvent& key);
+
   CMainFrame* m_frame = nullptr;
+  WxOrvEingabe* m_view = nullptr;
   // The program's one document, for the whole run.
   std::unique_ptr<OrvFile> m_document;
 };

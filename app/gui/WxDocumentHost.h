@@ -4,6 +4,9 @@
 
 #include <wx/filehistory.h>
 
+#include <memory>
+
+class wxMenu;
 class wxWindow;
 
 // The document's windows: the active view through the parameter shell, the
@@ -24,8 +27,21 @@ class WxDocumentHost : public DocumentHost {
   void WaitCursor(bool on) override;
   void AddRecentFile(const std::string& path) override;
   void RemoveFirstRecentFile() override;
+  void DrawingReplaced(bool isNew) override;
+
+  // The recent-file list of the size (0 to 10) in the settings file, shown at
+  // the end of the menu; its entries send the ids from firstId on.
+  void SetupRecentFiles(int size, int firstId, wxMenu* menu);
+  // The path of entry i, empty for none.
+  std::string RecentFile(int i) const;
 
  private:
+  // Several copies of the program share the list: it is read before and
+  // written after every change.
+  void LoadRecentFiles();
+  void SaveRecentFiles();
+
   wxWindow* m_frame;
-  wxFileHistory m_history;
+  std::unique_ptr<wxFileHistory> m_history;
+  wxMenu* m_recentMenu = nullptr;
 };

@@ -134,8 +134,11 @@ void ParamDialogBar::WatchClicks(wxWindow* child) {
 }
 
 int ParamDialogBar::ChildIdAt(const wxPoint& screen) const {
+  // A child without a program id (a tool bar's button strip under its
+  // embedded controls) lets the hit go on to the next one.
   for (wxWindow* child : GetChildren()) {
-    if (child->IsShown() && child->GetScreenRect().Contains(screen)) return FromWxId(child->GetId());
+    if (!child->IsShown() || !child->GetScreenRect().Contains(screen)) continue;
+    if (const int id = FromWxId(child->GetId())) return id;
   }
   return 0;
 }

@@ -156,7 +156,7 @@ TEST_F(ScreenDrawTest, PointMarksAreNotDrawnInViewsOfKind8) {
 
 TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   const int32_t area = NewObject(2, 16);
-  const int32_t roof = NewObject(2, 2);
+  const int32_t cuboid = NewObject(2, 6);
   services.params[5487] = 1;
 
   const int32_t highlight = 2;
@@ -180,7 +180,7 @@ TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   EXPECT_EQ(services.visits[1].mode, 1);
   EXPECT_EQ(services.visits[1].pass, 3);
 
-  for (auto [obj, hatch] : {std::pair{roof, 1}, std::pair{area, 2}}) {
+  for (auto [obj, hatch] : {std::pair{cuboid, 1}, std::pair{area, 2}}) {
     services.params[5487] = hatch;
     services.visits.clear();
     ZEIGELEMFUELL(obj, highlight);

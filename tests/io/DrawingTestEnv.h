@@ -18,8 +18,10 @@
 #include "kernel/element_list.h"
 #include "kernel/module_body.h"
 #include "kernel/startup.h"
+#include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoBogen4P.h"
+#include "model/AoMZug.h"
 #include "model/AoPoly.h"
 #include "model/LayerSectionBytes.h"
 #include "model/ModelObjectEnv.h"
@@ -64,7 +66,7 @@ class DrawingFileTest : public ModelObjectTest {
     return AddBody(VOLLNEU, x, y, z, dx, dy, dz, layer, 0);
   }
   int32_t AddRoof(double x, double y, double z, double dx, double dy, double dz, int32_t layer) {
-    return AddBody(DACHNEU, x, y, z, dx, dy, dz, layer, 2);
+    return AddBody(DACHOBJNEU, x, y, z, dx, dy, dz, layer, 2);
   }
   // An opening (void) of the box in the owner, listed among its sub-objects.
   int32_t AddOpening(int32_t owner, double x, double y, double z, double dx, double dy, double dz) {
@@ -103,6 +105,20 @@ class DrawingFileTest : public ModelObjectTest {
     PUTPOLY(obj, layer, List({leaf, swing}), 0, 0);
     ADDOBJ(obj);
     return obj;
+  }
+  // Two walls along x at y, from 0 to 4 and on to 8, as one wall chain.
+  static int32_t AddWallChain(double y, double z, int32_t layer) {
+    int32_t walls = 0;
+    for (double x : {4.0, 0.0}) {
+      const sectiontest::BoxFaces b = sectiontest::BuildBox(x, y, z, 4, 0.2, 2.5, 3);
+      WallFields f = sectiontest::WallOnBox(b, 1, {0, 1, 5, 3, 2, 4});
+      f.layer = layer;
+      walls = LISPUSH(walls, Records().putWall(f));
+    }
+    int32_t chain = 0;
+    PUTMZUG(chain, walls);
+    ADDOBJ(chain);
+    return chain;
   }
   static void AddStorey(const char16_t* name, double floor, double height) {
     AGeschoss s;
@@ -143,6 +159,9 @@ class DrawingFileTest : public ModelObjectTest {
       AddOpening(back, 2.0, 5.9, z + 0.9, 1.5, 0.5, 1.2);  // window
       const int32_t slab = AddSolid(0, 0, z + 2.5, 8, 6.3, 0.25, slabs);
       if (storey == 1) AddOpening(slab, 6.0, 4.0, z + 2.4, 1.0, 1.0, 0.5);  // stair well
+      AddDoorSwing(3.5, 0.3, z, walls);
+      // An inner wall entered as one run of two walls.
+      AddWallChain(3.0, z, walls);
     }
     AddRoof(0, 0, 5.5, 8, 6.3, 1.5, slabs);
     DrawingParameters& p = GetDrawingParameters();
@@ -156,8 +175,12 @@ class DrawingFileTest : public ModelObjectTest {
     t.paletteSelected = true;
     t.palette[5] = {10, 20, 30};
     t.extraFonts[3] = u"Zusatz";
-    t.views.assign(2, std::vector<uint8_t>(DrawingTables::kViewRecordSize, 7));
-    t.currentView = 1;
+    // The top view and the south view in the view store, the south view current.
+    for (int32_t kind : {0, 1}) {
+      CALLG.view.kind = kind;
+      CALLG.view.windows[0][2] = 10.0 + kind;
+      SICHANSDAT();
+    }
   }
 
   static int32_t ElementCount() { return static_cast<int32_t>(ListValues(GETOBJLIS()).size()); }

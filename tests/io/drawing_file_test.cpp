@@ -11,6 +11,7 @@
 #include "io/DrawingTestEnv.h"
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
+#include "kernel/element_file.h"
 #include "model/LayerNameIndex.h"
 #include "store/ZngDescriptor.h"
 
@@ -203,8 +204,10 @@ TEST_F(DrawingFile, FailedSaveReportsFailureAndKeepsThePreviousFile) {
   for (const auto& e : std::filesystem::directory_iterator(target.Path().parent_path()))
     others += e.path().filename().string().rfind(target.Path().filename().string() + ".~", 0) == 0;
   EXPECT_EQ(others, 0);
-  // An element whose kind cannot be written yet (a polygon) fails the save.
-  AddDoorSwing(3.5, 0.3, 0.0, 1);
+  // An element whose kind cannot be written yet (a marker) fails the save.
+  int32_t marker = 0;
+  NEWOBJ(marker, 2, 69, 1, 0);
+  ADDOBJ(marker);
   const DrawingFileResult kernel = SaveDrawingFile(target.Path());
   EXPECT_EQ(kernel.code, -10090);
   EXPECT_EQ(Slurp(target.Path()), "previous contents");
@@ -463,6 +466,105 @@ TEST_F(DrawingFile, WallChainsAreSkippedToTheirEnd) {
   } catch (const BinFile::Error& e) {
     EXPECT_EQ(e.value, 22020);
   }
+}
+
+// The skip of every element kind the house holds reads exactly the record
+// the kernel writes: walls with their faces and openings, solids with
+// voids, roofs, polygons and wall chains.
+TEST_F(DrawingFile, EveryWrittenElementIsSkippedToItsEnd) {
+  BuildHouse();
+  TempFile file("elements");
+  {
+    auto f = file.Open("wb", 2203);
+    Zng3d z(f.get());
+    BeginKernelDataWrite();
+    ASSERT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
+    f->WriteInt(7);
+  }
+  auto f = file.Open("rb", 2203);
+  Zng3d z(f.get());
+  BeginKernelDataRead(2203);
+  std::vector<int32_t> codes;
+  for (int32_t code = f->ReadInt(); code != 0; code = f->ReadInt()) {
+    codes.push_back(code);
+    try {
+      z.SkipObject(code);
+    } catch (const BinFile::Error& e) {
+      FAIL() << "code " << code << " at " << e.offset << ": " << e.value;
+    }
+  }
+  EXPECT_EQ(f->ReadInt(), 7);
+  for (int32_t code : {61, 23, 29, 20, 31}) EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+}
+
+// Polygon records: the extra value only above version 1400, an empty
+// figure list makes nothing, an unknown figure record refuses the drawing.
+TEST_F(DrawingFile, PolygonRecordsByVersion) {
+  auto polygon = [](int32_t version, bool withExtra, int32_t figureCode) {
+    Bytes b = Header(version);
+    b.I32(1).I32(20).I32(1).I32(0).I32(4);
+    if (withExtra) b.I32(77);
+    if (figureCode == 27) b.I32(27).I32(2).I32(1).I32(1).I32(1).F64(1).F64(2).F64(3);
+    if (figureCode > 0 && figureCode != 27) b.I32(figureCode);
+    b.I32(0).I32(0).I32(-1);
+    return b.Data();
+  };
+  struct Case {
+    int32_t version;
+    bool extra;
+    int32_t figure;
+    bool ok;
+    int32_t elements, expectedExtra;
+  } cases[] = {
+      {1400, false, 27, true, 1, 0}, {1401, true, 27, true, 1, 77}, {2203, true, 0, true, 0, 0},
+      {2203, true, 26, false, 0, 0}, {1400, true, 27, false, 0, 0},  // a 1400 file has no extra value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " " << c.figure);
+    ResetDrawingDocument();
+    const DrawingFileResult r = OpenBytes(polygon(c.version, c.extra, c.figure));
+    EXPECT_EQ(static_cast<bool>(r), c.ok) << r.code << " " << r.value;
+    if (!c.ok) continue;
+    ASSERT_EQ(ElementCount(), c.elements);
+    if (c.elements == 0) continue;
+    const int32_t obj = ListValues(GETOBJLIS()).front();
+    int32_t cls = 0, type = 0, act = 0, record = 0;
+    GETOBJ(obj, cls, type, act, record);
+    ASSERT_EQ(type, 5);
+    int32_t layer = 0, figures = 0, view = 0, extra = 0;
+    GETPOLY(record, layer, figures, view, extra);
+    EXPECT_EQ(view, 4);
+    EXPECT_EQ(extra, c.expectedExtra);
+    EXPECT_EQ(ListValues(figures).size(), 1u);
+  }
+}
+
+// Wall chain records hold only walls; a hidden member is left out.
+int32_t RecordOf(int32_t obj) {
+  int32_t cls = 0, type = 0, act = 0, record = 0;
+  GETOBJ(obj, cls, type, act, record);
+  return record;
+}
+
+TEST_F(DrawingFile, WallChainRecords) {
+  const int32_t chain = AddWallChain(3.0, 0.0, 0);
+  int32_t walls = 0;
+  GETMZUG(RecordOf(chain), walls);
+  const std::vector<int32_t> members = ListValues(walls);
+  ASSERT_EQ(members.size(), 2u);
+  AUSOBJ(members[1]);
+  TempFile file("chain");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(file.Path()));
+  ASSERT_EQ(ElementCount(), 1);
+  GETMZUG(RecordOf(ListValues(GETOBJLIS()).front()), walls);
+  EXPECT_EQ(ListValues(walls).size(), 1u);
+  // A polygon inside a chain's record refuses the drawing.
+  const DrawingFileResult r = OpenBytes(Header(2203).I32(1).I32(31).I32(1).I32(20).I32(0).I32(0).I32(-1).Data());
+  EXPECT_EQ(r.code, -10092);
+  EXPECT_EQ(r.value, 13001);
+  EXPECT_EQ(ElementCount(), 1);
 }
 
 TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {

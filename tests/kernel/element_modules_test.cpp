@@ -528,7 +528,7 @@ TEST_F(ElementModulesTest, CreatorsOfTheInputBackEnds) {
   EXPECT_EQ(GETTYP(solid), 1);
   Box r = MakeBox(5, 0, 0, 1, 1, 1);
   int32_t roof = 0;
-  DACHNEU(ListOf(r.faces, 6), roof);
+  DACHOBJNEU(ListOf(r.faces, 6), roof);
   EXPECT_EQ(GETATT(roof, 4), 9);
   AreaFields base;
   Records().getArea(r.faces[0], base);

@@ -69,7 +69,7 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
   int32_t Roof(double x) {
     sectionServices_.intParams = {{7, 5}, {16, 2}};
     int32_t obj = 0;
-    DACHNEU(MakeBox(x, 0, 3, 2, 1, 1).areas, obj);
+    DACHOBJNEU(MakeBox(x, 0, 3, 2, 1, 1).areas, obj);
     return obj;
   }
   // A void in the owner (listed among the owner's sub-objects).

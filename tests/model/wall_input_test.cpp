@@ -19,6 +19,7 @@
 #include "model/AoEMau.h"
 #include "model/AoMZug.h"
 #include "model/AoFlaeche.h"
+#include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"

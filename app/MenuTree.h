@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// The two-level tree of tool-bar menus: the main menus 3 (construction) and
+// 4 (render) list their groups for the left tool bar, every group lists its
+// commands for the bottom tool bar.
+struct MenuEntry {
+  int32_t id = 0;
+  int32_t style = 0;  // 2 check button, 1 separator
+  int32_t image = 0;  // picture index in the group's strip; a separator's width
+};
+
+inline constexpr int32_t kMenuStyleCheck = 2;
+inline constexpr int32_t kMenuStyleSeparator = 1;
+inline constexpr int32_t kMainMenuConstruction = 3;
+inline constexpr int32_t kMainMenuRender = 4;
+inline constexpr int32_t kMaxMenuEntries = 32;
+
+// Fills the entries of a group (at most entries.size()), writes the group's
+// strip key (its own id; 0 for an unknown id) and returns the count.
+int32_t GetMenuGroup(int32_t id, std::span<MenuEntry> entries, int32_t* key);
+
+// Every group id of the tree, the main menus first.
+std::span<const int32_t> MenuGroupIds();

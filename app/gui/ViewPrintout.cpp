@@ -1,0 +1,99 @@
+#include "app/gui/ViewPrintout.h"
+
+#include "app/gui/COrvApp.h"
+#include "app/shell/OrvEingabe.h"
+#include "graphics/MPic32.h"
+#include "params/ParamRegistry.h"
+#include "platform/dib.h"
+
+#include <wx/dc.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/print.h>
+
+namespace {
+
+constexpr int32_t kParCentreH = 5792;
+constexpr int32_t kParCentreV = 5793;
+
+bool ParIsTwo(int32_t id) {
+  const Parameter* p = FindParameter(id);
+  return p && p->GetInt() == 2;
+}
+
+// A 24- or 32-bit bottom-up picture as an image; an empty image for others.
+wxImage PictureImage(const MPic32& pic) {
+  const int w = pic.Width(), h = pic.Height(), bits = pic.BitCount();
+  if (w <= 0 || h <= 0 || !pic.Bits() || (bits != 24 && bits != 32)) return {};
+  wxImage image(w, h, false);
+  const int bytes = bits / 8;
+  const int row = DibRowBytes(w, bits);
+  unsigned char* rgb = image.GetData();
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* s = pic.Bits() + std::size_t(h - 1 - y) * row;
+    for (int x = 0; x < w; ++x) {
+      unsigned char* d = rgb + 3 * (std::size_t(y) * w + x);
+      d[0] = s[x * bytes + 2];
+      d[1] = s[x * bytes + 1];
+      d[2] = s[x * bytes];
+    }
+  }
+  return image;
+}
+
+class ViewPrintout : public wxPrintout {
+ public:
+  ViewPrintout() : wxPrintout(COrvApp::Title()) {}
+  bool HasPage(int page) override { return page == 1; }
+  void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
+    *minPage = *maxPage = *from = *to = 1;
+  }
+  bool OnPrintPage(int) override {
+    wxDC* dc = GetDC();
+    OrvEingabe* view = GetActiveView();
+    MPic32* pic = view ? view->GetPrintPicture() : nullptr;
+    if (!dc || !pic) return true;
+    const wxImage image = PictureImage(*pic);
+    if (!image.IsOk()) return true;
+    PrinterMetrics m;
+    int w = 0, h = 0;
+    dc->GetSize(&w, &h);
+    m.width = w;
+    m.height = h;
+    dc->GetSizeMM(&m.widthMM, &m.heightMM);
+    const wxRect paper = GetPaperRectPixels();
+    m.physicalWidth = paper.width;
+    m.physicalHeight = paper.height;
+    m.offsetX = -paper.x;
+    m.offsetY = -paper.y;
+    const PrintRect r = PlacePrintPicture(m, PrintMargins(), image.GetWidth(), image.GetHeight(), ParIsTwo(kParCentreH),
+                                          ParIsTwo(kParCentreV));
+    if (r.width <= 0 || r.height <= 0) return true;
+    dc->DrawBitmap(wxBitmap(image.Scale(r.width, r.height, wxIMAGE_QUALITY_NORMAL)), r.x, r.y, false);
+    return true;
+  }
+};
+
+}  // namespace
+
+PageMargins& PrintMargins() {
+  static PageMargins margins;
+  return margins;
+}
+
+void PrintViewPicture(wxWindow* frame, bool preview) {
+  if (preview) {
+    auto* p = new wxPrintPreview(new ViewPrintout, new ViewPrintout);
+    if (!p->IsOk()) {
+      delete p;
+      return;
+    }
+    auto* window = new wxPreviewFrame(p, frame, COrvApp::Title());
+    window->Initialize();
+    window->Show();
+    return;
+  }
+  wxPrinter printer;
+  ViewPrintout printout;
+  printer.Print(frame, &printout, true);
+}

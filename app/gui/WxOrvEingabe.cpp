@@ -1,0 +1,297 @@
+#include "app/gui/WxOrvEingabe.h"
+
+#include "app/gui/CanvasImage.h"
+#include "app/gui/WxIds.h"
+#include "app/shell/MouseSettings.h"
+#include "commands/CursorTrack.h"
+#include "commands/VirtualKeys.h"
+#include "graphics/OrvEingabeGO.h"
+#include "params/gui/ParamDialogBar.h"
+#include "params/gui/WxParamWindow.h"
+#include "params/ParamTarget.h"
+
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+namespace {
+
+WxOrvEingabe* g_wxView = nullptr;
+
+// The system mouse cursor over the view: hidden while the cross-hair shows.
+void ShowViewCursor(bool show) {
+  if (g_wxView) g_wxView->SetCursor(show ? wxNullCursor : wxCursor(wxCURSOR_BLANK));
+}
+
+wxString FromU16(const std::u16string& text) {
+  wxString s;
+  for (char16_t c : text) s += wxUniChar(static_cast<unsigned>(c));
+  return s;
+}
+
+}  // namespace
+
+WxOrvEingabe::WxOrvEingabe(wxWindow* frame)
+    : wxWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      m_frame(frame) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  g_wxView = this;
+  SetMouseCursorHook(&ShowViewCursor);
+  CreateOutput();
+  SetActive(this);
+  Bind(wxEVT_PAINT, &WxOrvEingabe::OnPaintEvent, this);
+  Bind(wxEVT_SIZE, &WxOrvEingabe::OnSizeEvent, this);
+  Bind(wxEVT_MOTION, &WxOrvEingabe::OnMotion, this);
+  Bind(wxEVT_LEFT_DOWN, &WxOrvEingabe::OnLeftDown, this);
+  Bind(wxEVT_LEFT_DCLICK, &WxOrvEingabe::OnLeftDown, this);
+  Bind(wxEVT_RIGHT_DOWN, &WxOrvEingabe::OnRightDown, this);
+  Bind(wxEVT_MIDDLE_DOWN, &WxOrvEingabe::OnMiddleDown, this);
+  Bind(wxEVT_MOUSEWHEEL, &WxOrvEingabe::OnWheel, this);
+  Bind(wxEVT_LEAVE_WINDOW, &WxOrvEingabe::OnLeave, this);
+  Bind(wxEVT_SET_FOCUS, &WxOrvEingabe::OnFocusIn, this);
+  Bind(wxEVT_KILL_FOCUS, &WxOrvEingabe::OnFocusOut, this);
+  Bind(wxEVT_KEY_DOWN, &WxOrvEingabe::OnKey, this);
+  Bind(wxEVT_CHAR, &WxOrvEingabe::OnCharEvent, this);
+  Bind(EVT_PARAM_MESSAGE, &WxOrvEingabe::OnMessage, this);
+  // Menus, tool bars and accelerators send their commands to the frame.
+  m_frame->Bind(wxEVT_MENU, &WxOrvEingabe::OnFrameMenu, this, ToWxId(kFirstViewCommand), ToWxId(kLastParamCommand));
+  m_frame->Bind(wxEVT_UPDATE_UI, &WxOrvEingabe::OnFrameUpdate, this, ToWxId(kFirstViewCommand),
+                ToWxId(kLastParamCommand));
+}
+
+WxOrvEingabe::~WxOrvEingabe() {
+  m_frame->Unbind(wxEVT_MENU, &WxOrvEingabe::OnFrameMenu, this, ToWxId(kFirstViewCommand), ToWxId(kLastParamCommand));
+  m_frame->Unbind(wxEVT_UPDATE_UI, &WxOrvEingabe::OnFrameUpdate, this, ToWxId(kFirstViewCommand),
+                  ToWxId(kLastParamCommand));
+  SetMouseCursorHook(nullptr);
+  if (g_wxView == this) g_wxView = nullptr;
+  DestroyOutput();
+}
+
+// ---- the windows around the view
+
+int32_t WxOrvEingabe::MainFrameLeftGroup() {
+  // The frame's bars keep the groups; until they do, the construction menu.
+  return 3;
+}
+
+bool WxOrvEingabe::IsParamBarCreating() { return ParamBarCreating() != 0; }
+
+intptr_t WxOrvEingabe::ForegroundWindow() {
+  return reinterpret_cast<intptr_t>(wxGetActiveWindow());
+}
+
+void WxOrvEingabe::FocusView() {
+  if (wxWindow::FindFocus() != this) SetFocus();
+}
+
+void WxOrvEingabe::TakeKeyboardFocus() {
+  FocusView();
+  OrvEingabe::TakeKeyboardFocus();
+}
+
+void WxOrvEingabe::InvalidateView(bool now) {
+  m_drawPending = true;
+  m_invalid = {0, 0, Canvas().Width(), Canvas().Height()};
+  Refresh(false);
+  if (now) Update();
+}
+
+void WxOrvEingabe::ShowCanvas() { Refresh(false); }
+
+void WxOrvEingabe::SetStatusText(int32_t pane, const std::u16string& text) {
+  auto* frame = wxDynamicCast(m_frame, wxFrame);
+  wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+  if (bar && pane >= 0 && pane < bar->GetFieldsCount()) bar->SetStatusText(FromU16(text), pane);
+}
+
+bool WxOrvEingabe::IsShiftDown() { return wxGetKeyState(WXK_SHIFT); }
+
+bool WxOrvEingabe::IsCtrlDown() { return wxGetKeyState(WXK_CONTROL); }
+
+void WxOrvEingabe::ClientSize(int32_t& w, int32_t& h) {
+  const wxSize size = GetClientSize();
+  w = size.x;
+  h = size.y;
+}
+
+bool WxOrvEingabe::QueryMousePosition(int32_t& x, int32_t& y) {
+  const wxPoint p = ScreenToClient(wxGetMousePosition());
+  x = p.x;
+  y = p.y;
+  return true;
+}
+
+bool WxOrvEingabe::IsViewUnderPoint(int32_t x, int32_t y) {
+  const wxSize size = GetClientSize();
+  return x >= 0 && y >= 0 && x < size.x && y < size.y && IsShownOnScreen();
+}
+
+void WxOrvEingabe::SetMousePosition(int32_t x, int32_t y) { WarpPointer(x, y); }
+
+// ---- events
+
+int32_t WxOrvEingabe::FlagsOf(const wxMouseState& e) {
+  return (e.LeftIsDown() ? kMouseLeft : 0) | (e.RightIsDown() ? kMouseRight : 0) |
+         (e.MiddleIsDown() ? kMouseMiddle : 0) | (e.ShiftDown() ? kMouseShift : 0) |
+         (e.ControlDown() ? kMouseCtrl : 0);
+}
+
+void WxOrvEingabe::OnPaintEvent(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (m_drawPending) {
+    m_drawPending = false;
+    PaintCanvas(m_invalid);
+  }
+  BlitCanvas(dc, Canvas(), 0, 0);
+}
+
+void WxOrvEingabe::OnSizeEvent(wxSizeEvent& e) {
+  const wxSize size = GetClientSize();
+  if (size.x > 0 && size.y > 0 && ViewOutput()) {
+    // The feedback goes with the old picture; the new one is drawn whole.
+    CursorTrackGuard guard(*this);
+    Canvas().Resize(size.x, size.y);
+    ViewOutput()->AttachDC(&Canvas());
+    OnSize(size.x, size.y);
+    m_invalid = {0, 0, size.x, size.y};
+    m_drawPending = true;
+  }
+  Refresh(false);
+  e.Skip();
+}
+
+void WxOrvEingabe::OnMotion(wxMouseEvent& e) { OnMouseMoveFlags(FlagsOf(e), e.GetX(), e.GetY()); }
+
+void WxOrvEingabe::OnLeftDown(wxMouseEvent& e) {
+  FocusView();
+  OnLButtonDown(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseLeft);
+  ShowCanvas();
+}
+
+void WxOrvEingabe::OnRightDown(wxMouseEvent& e) { OnRButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseRight); }
+
+void WxOrvEingabe::OnMiddleDown(wxMouseEvent& e) {
+  OnMButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseMiddle);
+}
+
+void WxOrvEingabe::OnWheel(wxMouseEvent& e) {
+  if (e.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+    e.Skip();
+    return;
+  }
+  const int32_t delta = e.GetWheelDelta() > 0 ? e.GetWheelRotation() * kWheelNotch / e.GetWheelDelta() : 0;
+  if (!OnMouseWheel(FlagsOf(e), delta, e.GetX(), e.GetY())) e.Skip();
+}
+
+void WxOrvEingabe::OnLeave(wxMouseEvent& e) {
+  OnMouseLeaveMessage();
+  ShowCanvas();
+  e.Skip();
+}
+
+void WxOrvEingabe::OnFocusIn(wxFocusEvent& e) {
+  OnSetFocus();
+  ShowCanvas();
+  e.Skip();
+}
+
+void WxOrvEingabe::OnFocusOut(wxFocusEvent& e) {
+  OnKillFocus();
+  ShowCanvas();
+  e.Skip();
+}
+
+void WxOrvEingabe::OnKey(wxKeyEvent& e) {
+  const int32_t key = VirtualKeyOf(e.GetKeyCode());
+  const int32_t state = (e.ShiftDown() ? kKeyShift : 0) | (e.ControlDown() ? kKeyCtrl : 0);
+  if (key != 0 && OnKeyDown(key, state, e.AltDown())) {
+    ShowCanvas();
+    return;
+  }
+  e.Skip();
+}
+
+void WxOrvEingabe::OnCharEvent(wxKeyEvent& e) {
+  const wxChar c = e.GetUnicodeKey();
+  if (c == WXK_NONE || c < 0x20 || e.ControlDown() || e.AltDown()) {
+    e.Skip();
+    return;
+  }
+  OnChar(static_cast<char16_t>(c), false);
+  ShowCanvas();
+}
+
+void WxOrvEingabe::OnMessage(ParamMessageEvent& e) {
+  switch (e.message) {
+    case kMsgCommand:
+      RouteCommand(static_cast<int32_t>(e.wParam));
+      break;
+    case kMsgCommandNotify:
+      OnCommandNotify(static_cast<int32_t>(e.wParam), static_cast<int32_t>(e.lParam));
+      break;
+    default:
+      e.Skip();
+      break;
+  }
+}
+
+void WxOrvEingabe::OnFrameMenu(wxCommandEvent& e) {
+  const int32_t id = FromWxId(e.GetId());
+  if (id >= kFirstViewCommand && id <= kLastParamCommand) {
+    RouteCommand(id);
+  } else {
+    e.Skip();
+  }
+}
+
+void WxOrvEingabe::OnFrameUpdate(wxUpdateUIEvent& e) {
+  const CommandUi ui = RouteUpdate(FromWxId(e.GetId()));
+  e.Enable(ui.enabled);
+  if (ui.checked >= 0 && e.IsCheckable()) e.Check(ui.checked != 0);
+}
+
+int32_t WxOrvEingabe::VirtualKeyOf(int k) {
+  if (k >= 'A' && k <= 'Z') return k;
+  if (k >= 'a' && k <= 'z') return k - 'a' + 'A';
+  if (k >= '0' && k <= '9') return k;
+  if (k >= WXK_F1 && k <= WXK_F24) return vk::kF1 + (k - WXK_F1);
+  if (k >= WXK_NUMPAD0 && k <= WXK_NUMPAD9) return 0x60 + (k - WXK_NUMPAD0);
+  switch (k) {
+    case WXK_BACK: return vk::kBack;
+    case WXK_TAB: return vk::kTab;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return vk::kReturn;
+    case WXK_ESCAPE: return vk::kEscape;
+    case WXK_SPACE: return vk::kSpace;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: return vk::kPrior;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: return vk::kNext;
+    case WXK_END:
+    case WXK_NUMPAD_END: return vk::kEnd;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return vk::kHome;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT: return vk::kLeft;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: return vk::kUp;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT: return vk::kRight;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: return vk::kDown;
+    case WXK_INSERT:
+    case WXK_NUMPAD_INSERT: return vk::kInsert;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE: return vk::kDelete;
+    case WXK_NUMPAD_MULTIPLY:
+    case WXK_MULTIPLY: return vk::kMultiply;
+    case WXK_NUMPAD_ADD: return 0x6B;
+    case WXK_NUMPAD_SUBTRACT: return 0x6D;
+    case WXK_NUMPAD_DECIMAL: return 0x6E;
+    case WXK_NUMPAD_DIVIDE: return 0x6F;
+    case WXK_CANCEL: return 0x03;
+    default: return 0;
+  }
+}

@@ -1,0 +1,525 @@
+#include "app/shell/OrvEingabe.h"
+
+#include "app/Settings.h"
+#include "app/doc/OrvFile.h"
+#include "app/shell/MouseSettings.h"
+#include "commands/CommandManager.h"
+#include "commands/CursorTrack.h"
+#include "commands/RegisterCommands.h"
+#include "geom/Box.h"
+#include "graphics/DcOutput.h"
+#include "graphics/KernelGraphics.h"
+#include "graphics/MPic32.h"
+#include "graphics/OrvEingabeGO.h"
+#include "graphics/ScreenDraw.h"
+#include "kernel/KernelServices.h"
+#include "kernel/kernel_state.h"
+#include "kernel/views.h"
+#include "params/ParamRegistry.h"
+#include "params/SwitchParameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+int32_t g_renderMenuActive = 0;
+
+namespace {
+
+OrvEingabe* g_activeView = nullptr;
+
+constexpr int32_t kRenderGroup = 4;
+constexpr int32_t kFirstZoomLevel = 1100;
+constexpr int32_t kLastZoomLevel = 1109;
+constexpr int32_t kWheelCommand = 1540;
+constexpr int32_t kRepaintNotice = -2;
+
+// Parameters the routing reads.
+constexpr int32_t kParCoordinateAngle = 5005;
+constexpr int32_t kParCurrentLayer = 5007;
+constexpr int32_t kParCurrentColour = 5008;
+constexpr int32_t kParCurrentLineType = 5009;
+constexpr int32_t kParZoomLevel = 5010;
+constexpr int32_t kParViewKind = 5031;
+constexpr int32_t kParOblique = 5032;
+constexpr int32_t kParRenderMode = 5157;
+constexpr int32_t kParCursorColour = 5680;
+constexpr int32_t kParOrtho = 5030;
+constexpr int32_t kParLineTypeScale = 5640;
+// The drawing limits as kernel parameters 40 and 41.
+constexpr int32_t kParLimitLow = 40;
+constexpr int32_t kParLimitHigh = 41;
+
+double KernelParam(int32_t n) { return Services().GETPAR(n); }
+
+Parameter* OwnerParameter(int32_t id) {
+  if (!g_curDoc) return nullptr;
+  const int32_t owner = GetParOwnerId(id);
+  return FindParameter(owner != 0 ? owner : id);
+}
+
+int32_t ParInt(int32_t id) {
+  const Parameter* p = g_curDoc ? FindParameter(id) : nullptr;
+  return p ? p->GetInt() : 0;
+}
+
+bool ParDisabled(int32_t id) {
+  const Parameter* p = g_curDoc ? FindParameter(id) : nullptr;
+  return p && p->IsDisabled();
+}
+
+// Whether the view's window is the point's whole-drawing window 0 stretched
+// to the proportions of the current window.
+Box StretchedOverview(const Box& w, Box z) {
+  const double a = (w.xmax - w.xmin) / (w.ymax - w.ymin);
+  const double A = (z.xmax - z.xmin) / (z.ymax - z.ymin);
+  if (a <= A) {
+    z.ymax = z.ymin + A * (z.ymax - z.ymin) / a;
+  } else {
+    z.xmax = z.xmin + a * (z.xmax - z.xmin) / A;
+  }
+  return z;
+}
+
+double ClampShift(double d, double lo, double hi, double zlo, double zhi) {
+  if (d > 0) {
+    if (lo - d < zlo) d = std::max(0.0, lo - zlo);
+  } else if (hi - d > zhi) {
+    d = std::min(0.0, hi - zhi);
+  }
+  return d;
+}
+
+}  // namespace
+
+OrvEingabe* OrvEingabe::Active() { return g_activeView; }
+
+void OrvEingabe::SetActive(OrvEingabe* view) { g_activeView = view; }
+
+OrvEingabe* GetActiveView() { return g_activeView; }
+
+int32_t GetCurrentCommandId() {
+  OrvEingabe* view = GetActiveView();
+  if (!view) return 0;
+  const int32_t id = view->Manager().FindActiveOfKind(kKindInput);
+  view->Manager().EndBelowKind(*view, kKindMenu, 1);
+  return id;
+}
+
+OrvEingabe::OrvEingabe() : m_printPicture(std::make_unique<MPic32>()) {
+  RegisterCommands(*this);
+  ApplyMouseButtonsToKeyTable(Keys());
+}
+
+OrvEingabe::~OrvEingabe() {
+  if (g_activeView == this) g_activeView = nullptr;
+  DestroyOutput();
+}
+
+// ---- command routing
+
+void OrvEingabe::OnCommand(int32_t id) {
+  const intptr_t foreground = ForegroundWindow();
+  if (id >= kCodeMoveCursor && id <= kCodeLastControl) {
+    Manager().InputKey(*this, id);
+  } else {
+    CmdEnv env;
+    if (Manager().Lookup(id, &env) && env.kind == kKindInput) {
+      // An input command starts inside its group: the group of the main
+      // menu's entry that lists it runs first unless it already does.
+      int32_t entries[3 * 16];
+      int32_t key = 0;
+      const int32_t count = std::min(GetMenuEntries(MainFrameLeftGroup(), entries, &key), 16);
+      bool listed = false;
+      for (int32_t i = 0; i < count && !listed; ++i) listed = entries[3 * i] == id;
+      for (int32_t i = 0; i < count && !listed; ++i) {
+        int32_t sub[3 * 16];
+        int32_t subKey = 0;
+        const int32_t n = std::min(GetMenuEntries(entries[3 * i], sub, &subKey), 16);
+        bool found = false;
+        for (int32_t j = 0; j < n && !found; ++j) found = sub[3 * j] == id;
+        if (!found) continue;
+        const int32_t group = entries[3 * i];
+        if (group > 0 && !Manager().IsActive(group)) Manager().Execute(*this, group, 0);
+        break;
+      }
+    }
+    Manager().Execute(*this, id, 0);
+  }
+  if (ForegroundWindow() == foreground) FocusView();
+  ShowCanvas();
+}
+
+CommandUi OrvEingabe::OnUpdateCommand(int32_t id) {
+  CommandUi ui;
+  switch (id) {
+    case 1060:
+      ui.enabled = !ParDisabled(kParCoordinateAngle);
+      break;
+    case 1046:
+      ui.enabled = !ParDisabled(kParCurrentLayer);
+      break;
+    case 1047:
+      ui.enabled = !ParDisabled(kParCurrentColour);
+      break;
+    case 1048:
+      ui.enabled = !ParDisabled(kParCurrentLineType);
+      break;
+    case 1803:
+    case 1564:
+    case 1075:
+      // The point-construction menu's offer, the clipboard and the update
+      // check are not in the program yet: their entries stay disabled.
+      ui.enabled = false;
+      break;
+    default:
+      break;
+  }
+  ui.checked = Manager().IsActive(id) ? 1 : 0;
+  return ui;
+}
+
+void OrvEingabe::OnParamCommand(int32_t id) {
+  if (IsParamBarCreating() || !g_curDoc) return;
+  Parameter* p = OwnerParameter(id);
+  if (!p) return;
+  switch (p->GetKind()) {
+    case 9:
+    case 21:
+      p->SetInt(p->GetInt() == 1 ? 2 : 1);
+      break;
+    case 10:
+      p->SetInt(p->GetOptionIndex(id));
+      break;
+    default:
+      return;
+  }
+  p->NotifyChanged(nullptr);
+}
+
+CommandUi OrvEingabe::OnUpdateParamCommand(int32_t id) {
+  CommandUi ui;
+  Parameter* p = OwnerParameter(id);
+  if (!p) return ui;
+  if (id == kParOblique) {
+    ui.enabled = !p->IsDisabled() && p->GetInt() != 3 && ParInt(kParRenderMode) != 4 && ParInt(kParViewKind) != 9;
+  } else if (id == 8125 || id == 6020) {
+    ui.enabled = Ogl3DReady() && ParInt(kParOblique) != 2;
+  }
+  switch (p->GetKind()) {
+    case 9:
+      ui.checked = static_cast<const CheckboxParameter*>(p)->IsChecked() ? 1 : 0;
+      break;
+    case 21:
+      ui.checked = p->GetInt() == 2 ? 1 : 0;
+      break;
+    case 10:
+      ui.checked = p->GetOptionIndex(id) == p->GetInt() ? 1 : 0;
+      break;
+    default:
+      break;
+  }
+  if (p->IsDisabled()) ui.enabled = false;
+  return ui;
+}
+
+CommandUi OrvEingabe::OnUpdateViewCommand(int32_t id) {
+  CommandUi ui;
+  const int32_t kind = CALLG.view.kind;
+  if (id == 1116 || id == 1119 || (id >= 1161 && id <= 1199)) {
+    ui.checked = 0;
+  } else if (id >= 1121 && id <= 1159) {
+    // The list of named sections is not in the program yet: none is current.
+    ui.checked = 0;
+  } else if (id == 1118) {
+    ui.checked = kind == 8 ? 1 : 0;
+  } else {
+    ui.checked = kind == id - 1110 ? 1 : 0;
+  }
+  if (ParDisabled(kParViewKind)) ui.enabled = false;
+  return ui;
+}
+
+int32_t OrvEingabe::OnParamChanged(int32_t id) {
+  const int32_t owner = IsOptionId(id) ? GetParOwnerId(id) : id;
+  Manager().InputParameter(*this, owner);
+  ShowCanvas();
+  return 1;
+}
+
+int32_t OrvEingabe::OnCommandNotify(int32_t force, int32_t code) {
+  switch (code) {
+    case 1900:
+      code = 1036;
+      break;
+    case 1901:
+      code = 1038;
+      break;
+    case 1902:
+      code = 1032;
+      break;
+    case 1903:
+      code = 1037;
+      break;
+    default:
+      break;
+  }
+  const bool passes =
+      code == 1032 || (code >= 1036 && code <= 1038) || (code >= 1981 && code <= 1985) || (code >= 1991 && code <= 1999);
+  if (passes) {
+    Manager().Execute(*this, code, force);
+    ShowCanvas();
+  }
+  return 1;
+}
+
+void OrvEingabe::RouteCommand(int32_t id) {
+  if (id >= kFirstZoomLevel && id <= kLastZoomLevel) {
+    OnZoomLevel(id);
+  } else if (id >= kFirstViewCommand && id <= kLastViewCommand) {
+    OnCommand(id);
+  } else if (id >= kFirstParamCommand && id <= kLastParamCommand) {
+    OnParamCommand(id);
+  }
+}
+
+CommandUi OrvEingabe::RouteUpdate(int32_t id) {
+  if (id >= kFirstZoomLevel && id <= kLastZoomLevel) return OnUpdateZoomLevel(id);
+  if ((id >= 1110 && id <= 1119) || (id >= 1121 && id <= 1199)) return OnUpdateViewCommand(id);
+  if (id >= kFirstViewCommand && id <= kLastViewCommand) return OnUpdateCommand(id);
+  if (id >= kFirstParamCommand && id <= kLastParamCommand) return OnUpdateParamCommand(id);
+  return {};
+}
+
+// ---- zoom levels
+
+void OrvEingabe::OnZoomLevel(int32_t id) {
+  const int32_t n = id - kFirstZoomLevel;
+  if (n >= 0 && n < kSavedWindows) {
+    SelectSavedWindow(n, 1);
+    if (Parameter* p = g_curDoc ? FindParameter(kParZoomLevel) : nullptr) {
+      p->SetInt(n + 1);
+      p->RefreshInputs();
+    }
+    Manager().EndBelowKind(*this, kKindView, 1);
+  }
+  FocusView();
+  ShowCanvas();
+}
+
+CommandUi OrvEingabe::OnUpdateZoomLevel(int32_t id) {
+  CommandUi ui;
+  Box box;
+  const int32_t n = id - kFirstZoomLevel;
+  ui.enabled = GetSavedWindow(n, box) != 0;
+  ui.checked = ui.enabled && CurrentWindow() == n ? 1 : 0;
+  return ui;
+}
+
+void OrvEingabe::SetWindowRedraw(const Box& box) {
+  SetWindow(box);
+  InvalidateView(true);
+}
+
+void OrvEingabe::ApplyViewParams(int32_t flags) {
+  if (!(flags & 1)) {
+    ForgetZoomLevel();
+    SelectSavedWindow(ParInt(kParZoomLevel) - 1, 0);
+  }
+  const Parameter* angle = g_curDoc ? FindParameter(kParCoordinateAngle) : nullptr;
+  Track().SetAxisAngle(*this, angle ? angle->GetDouble() : 0.0);
+  Track().SetOrtho(*this, ParInt(kParOrtho) != 1 ? 1 : 0);
+  const Parameter* scale = g_curDoc ? FindParameter(kParLineTypeScale) : nullptr;
+  if (m_output && scale && scale->GetDouble() != 0) m_output->SetLineWidthMM(scale->GetDouble());
+}
+
+void OrvEingabe::DrawingReplaced(bool) {
+  // The starting window is the drawing's limits: the kernel hands the
+  // window set to the view's saved windows and the zoom-level parameter.
+  if (KernelParam(kParLimitHigh) - KernelParam(kParLimitLow) > 1) {
+    int32_t error = 0;
+    SETZNGGRENZ(error);
+  }
+  ApplyViewParams(0);
+  ApplyPalette(nullptr);
+  InvalidateView(true);
+}
+
+std::u16string OrvEingabe::GetPrompt() { return Manager().Current().id != 0 ? Manager().GetCurrentPrompt() : u""; }
+
+// ---- painting
+
+void OrvEingabe::CreateOutput() {
+  m_output = std::make_unique<OrvEingabeGO>();
+  int32_t w = 0, h = 0;
+  ClientSize(w, h);
+  if (m_canvas.Width() != std::max(w, 1) || m_canvas.Height() != std::max(h, 1))
+    m_canvas.Resize(std::max(w, 1), std::max(h, 1));
+  m_output->AttachDC(&m_canvas);
+  m_output->SetDeviceSize(m_canvas.Width(), m_canvas.Height());
+  SetOutput(m_output.get());
+  if (GetDrawCache()) m_output->SetBatch(1);
+  SetWindow(Box(0, 0, 100, 100));
+  InitScreenDraw(m_output.get());
+}
+
+void OrvEingabe::DestroyOutput() {
+  m_printPicture.reset();
+  if (!m_output) return;
+  if (g_curOutput == m_output.get()) g_curOutput = nullptr;
+  SetOutput(nullptr);
+  m_output->DetachDC();
+  m_output.reset();
+}
+
+void OrvEingabe::PaintCanvas(const RasterCanvas::Rect& invalid) {
+  if (!m_output) return;
+  m_paintClip = invalid;
+  CursorTrackGuard guard(*this);
+  const RasterCanvas::Rect whole{0, 0, m_canvas.Width(), m_canvas.Height()};
+  m_canvas.SelectClipRect(&invalid);
+  OnEraseBackground();
+  OnPaint();
+  m_canvas.SelectClipRect(&whole);
+  m_canvas.SelectClipRect(nullptr);
+}
+
+void OrvEingabe::OnDraw() {
+  GraphikOutput* const savedOutput = g_curOutput;
+  const int32_t savedRender = g_renderMenuActive;
+  const RasterCanvas::Rect c = m_paintClip;
+  if (m_output && !(c.left >= c.right && c.bottom >= c.top)) {
+    g_curOutput = m_output.get();
+    int32_t a[2] = {c.left - 1, c.top - 1};
+    int32_t b[2] = {c.right + 1, c.bottom + 1};
+    m_output->FlipY(a);
+    m_output->FlipY(b);
+    double wa[2], wb[2];
+    m_output->WorldFromDevice(a, wa);
+    m_output->WorldFromDevice(b, wb);
+    const Box& w = m_output->Window();
+    const Box clip(std::max(w.xmin, wa[0]), std::max(w.ymin, wb[1]), std::min(w.xmax, wb[0]), std::min(w.ymax, wa[1]));
+    const Box previous = m_output->ClipBox();
+    SetDrawClipBox(clip);
+    g_renderMenuActive = MainFrameLeftGroup() == kRenderGroup ? 1 : 0;
+    m_output->BeginPrimitive();
+    if (g_curDoc) g_curDoc->DrawModel(g_curOutput, clip);
+    m_output->EndPrimitive();
+    SetDrawClipBox(previous);
+    g_curOutput = savedOutput;
+    g_renderMenuActive = savedRender;
+  }
+  Manager().InputParameter(*this, kRepaintNotice);
+}
+
+int32_t OrvEingabe::CanEraseBackground() {
+  // The render menu's background kinds need the background painter, which
+  // the program does not have yet; every menu erases through the output.
+  if (MainFrameLeftGroup() != kRenderGroup && ParInt(kParRenderMode) != 4) return 1;
+  if (ParInt(kParRenderMode) == 4) return 0;
+  return 1;
+}
+
+void OrvEingabe::ApplyPalette(const RGBQUAD* entries) {
+  RGBQUAD first{255, 255, 255, 0};
+  if (entries) {
+    for (int i = 0; i < 256; ++i)
+      DcOutput::SetOutputPaletteEntry(i, RGB(entries[i].rgbRed, entries[i].rgbGreen, entries[i].rgbBlue));
+    first = entries[0];
+  } else {
+    // The default screen colours: white (the background) first.
+    DcOutput::SetOutputPaletteEntry(0, RGB(255, 255, 255));
+  }
+  if (m_output) m_output->RealizePalette();
+  m_backgroundSign = first.rgbRed == 0 && first.rgbGreen == 0 && first.rgbBlue == 0 ? -1 : 1;
+  ApplyCursorColour();
+}
+
+void OrvEingabe::ApplyCursorColour() {
+  int32_t colour = -2;
+  if (MainFrameLeftGroup() != kRenderGroup) {
+    colour = ParInt(kParCursorColour);
+    if (colour == 0) colour = -2;
+  }
+  m_cursorColour = colour;
+  SetCrossHairColour(colour);
+}
+
+void OrvEingabe::Redraw() { InvalidateView(true); }
+
+// ---- mouse
+
+int32_t OrvEingabe::OnMouseWheel(int32_t flags, int32_t delta, int32_t x, int32_t y) {
+  if (!GetMouseWheel() || CurrentWindow() == 0) return 0;
+  const int32_t notches = TakeWheelNotches(delta);
+  if (notches == 0) return 1;
+  int32_t modifier = 0;
+  if (flags & kMouseShift) {
+    if (!IsShiftDown()) return 1;
+    modifier = 1;
+  } else if (flags & kMouseCtrl) {
+    if (!IsCtrlDown()) return 1;
+    modifier = 2;
+  }
+  SetWheelEvent(modifier, notches, x, y);
+  OnCommand(kWheelCommand);
+  return 1;
+}
+
+void OrvEingabe::OnMouseMoveFlags(int32_t flags, int32_t x, int32_t y) {
+  const int32_t buttons = flags & (kMouseLeft | kMouseRight | kMouseMiddle | kMouseShift | kMouseCtrl);
+  if (!g_walkInactive) {
+    int32_t w = 0, h = 0;
+    ClientSize(w, h);
+    if (IsTracking() && HasKeyboardFocus() && (std::abs(x - w / 2) > 1 || std::abs(y - h / 2) > 1)) {
+      WalkMouseMove(x, y);
+      SetMousePosition(w / 2, h / 2);
+      return;
+    }
+    OnMouseMove(x, y);
+    ShowCanvas();
+    return;
+  }
+  const bool pan = CurrentWindow() > 0 && IsTracking() && HasKeyboardFocus() && Output() &&
+                   ((buttons == kMouseMiddle && MiddleButtonPans()) || (buttons == kMouseRight && RightButtonPans()));
+  if (!pan) {
+    OnMouseMove(x, y);
+    ShowCanvas();
+    return;
+  }
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  GetRawPoint(x0, y0);
+  OnMouseMove(x, y);
+  GetRawPoint(x1, y1);
+  double dx = x1 - x0, dy = y1 - y0;
+  const Box w = Output()->Window();
+  Box z;
+  if (!GetSavedWindow(0, z) || !(w.ymax > w.ymin) || !(z.ymax > z.ymin)) {
+    ShowCanvas();
+    return;
+  }
+  z = StretchedOverview(w, z);
+  dx = ClampShift(dx, w.xmin, w.xmax, z.xmin, z.xmax);
+  dy = ClampShift(dy, w.ymin, w.ymax, z.ymin, z.ymax);
+  if (std::fabs(dx) >= 1e-6 || std::fabs(dy) >= 1e-6) GraphikInput::PanTo(dx, dy);
+  ShowCanvas();
+}
+
+void OrvEingabe::OnMButtonDownPan(int32_t x, int32_t y, int32_t flags) {
+  if (MiddleButtonPans()) {
+    FocusView();
+    return;
+  }
+  OnMButtonDown(x, y, flags);
+  ShowCanvas();
+}
+
+void OrvEingabe::OnRButtonDownPan(int32_t x, int32_t y, int32_t flags) {
+  if (RightButtonPans()) {
+    FocusView();
+    return;
+  }
+  OnRButtonDown(x, y, flags);
+  ShowCanvas();
+}
+
+void OrvEingabe::ApplyMouseButtons() { ApplyMouseButtonsToKeyTable(Keys()); }

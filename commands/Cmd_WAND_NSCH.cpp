@@ -1,0 +1,171 @@
+#include "commands/Cmd_WAND_NSCH.h"
+
+#include "commands/PickMarks.h"
+#include "commands/WallSidePick.h"
+#include "kernel/KernelServices.h"
+#include "kernel/list_walkers.h"
+#include "kernel/view_transforms.h"
+#include "kernel/views.h"
+#include "model/AFigur.h"
+#include "model/AoFlaeche.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+#include "store/MemMem.h"
+
+namespace {
+
+constexpr int32_t kParamBar = 1346;
+constexpr int32_t kBottomParam = 5012;
+constexpr int32_t kTopParam = 5013;
+constexpr int32_t kMenuLayerParam = 5913;
+constexpr int32_t kElementText = 13749;      // "Nische "
+constexpr int32_t kFirstPointPrompt = 13750;  // "Nische 1.Punkt", 13751 "Nische 2.Punkt"
+constexpr int32_t kFormCount = 4;
+
+double ParDouble(int32_t id) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetDouble() : 0.0;
+}
+
+std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+
+}  // namespace
+
+Cmd_WAND_NSCH::Cmd_WAND_NSCH() : Cmd_EinPoly(kParamBar) {
+  promptPrefix = LoadText(kElementText);
+  heightParam = kBottomParam;
+  heightWhileInput = 1;
+  formCount = kFormCount;
+  menuLayerParam = kMenuLayerParam;
+  heightPickParam1 = kBottomParam;
+  heightPickParam2 = kTopParam;
+}
+
+void Cmd_WAND_NSCH::ToView() {
+  for (int i = 0; i < 2; ++i) viewPoints[i] = WorldToView(worldPoints[i]);
+}
+void Cmd_WAND_NSCH::ToWorld() {
+  for (int i = 0; i < 2; ++i) worldPoints[i] = ViewToWorld(viewPoints[i]);
+}
+
+int32_t Cmd_WAND_NSCH::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  step = 0;
+  return Cmd_EinPoly::Start(view, previous, restart);
+}
+
+int32_t Cmd_WAND_NSCH::IsIdle() { return step == 0 ? 1 : 0; }
+
+void Cmd_WAND_NSCH::BuildPrompt() {
+  if (step <= 1) {
+    prompt = LoadText(kFirstPointPrompt + step);
+    return;
+  }
+  Cmd_EinPoly::BuildPrompt();
+}
+
+void Cmd_WAND_NSCH::ClearPolygon() {
+  Cmd_EinPoly::ClearPolygon();
+  markers[1].Clear();
+  markers[0].Clear();
+  UnmarkAllPicks();
+  step = 0;
+}
+
+void Cmd_WAND_NSCH::AddPoint(double x, double y) {
+  ToView();
+  PointInput(x, y);
+  ToWorld();
+}
+
+void Cmd_WAND_NSCH::PointInput(double x, double y) {
+  if (step >= 2) {
+    Cmd_EinPoly::AddPoint(x, y);
+    return;
+  }
+  const double tolerance = GETFENST10();
+  WallPick pick;
+  if (step == 0) {
+    int32_t group = -1;
+    // A niche goes into a long side; an end face holds none.
+    if (!PickWallSidePoint(x, y, tolerance, pick, group)) return;
+    wall = pick.wall;
+    side = group;
+    pickedFigures[0] = pick.figure;
+    MarkPick(pick.figure, wall);
+    viewPoints[0] = FromPicturePlane(pick.point);
+    markers[0].Clear();
+    markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
+    step = 1;
+    return;
+  }
+  if (!PickOnFigureList(wall, WallSideList(wall, side), x, y, tolerance, pick)) return;
+  const Punkt3D picked = FromPicturePlane(pick.point);
+  if (picked.IsEqualTol2D(viewPoints[0])) return;
+  pickedFigures[1] = pick.figure;
+  viewPoints[1] = picked;
+  markers[1].Clear();
+  markers[1].Set3D(picked.x, picked.y, picked.z);
+  step = 2;
+  markers[0].Clear();
+  Reset(0);
+  double px = viewPoints[0].x, py = viewPoints[0].y, pz = ParDouble(heightPickParam1);
+  PROJPKT(px, py, pz);
+  Cmd_EinPoly::AddPoint(px, py);
+}
+
+void Cmd_WAND_NSCH::UndoPoint() {
+  ToView();
+  if (step <= 1) {
+    ClearPolygon();
+  } else {
+    if (lastPoint > 0) {
+      const bool noFigure = segmentList == 0;
+      Cmd_EinPoly::UndoPoint();
+      if (noFigure) {
+        markers[1].Clear();
+        markers[0].Clear();
+        markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
+      }
+    }
+    if (lastPoint == 0) step = 1;
+  }
+  ToWorld();
+}
+
+void Cmd_WAND_NSCH::Finish() {
+  ToView();
+  if (step <= 1) {
+    ClearPolygon();
+    ToWorld();
+    return;
+  }
+  markers[1].Clear();
+  int32_t polygon = segmentList;
+  segmentList = 0;
+  Cmd_EinPoly::Finish();
+  ClosePathToPoint(polygon, viewPoints[0], viewPoints[1], ParDouble(kBottomParam));
+  // A single line would give a niche without depth.
+  if (LENLIS(polygon) == 1 && AFigur(LISVAL(polygon), 0).subtype == AFigur::kLine) {
+    Services().ZEIGELEM(LISVAL(polygon), 0);
+    ReleaseFigurList(polygon);
+    // Nothing is made: the picked side is shown unmarked again.
+    UnmarkAllPicks();
+  }
+  if (polygon > 0) {
+    segmentList = polygon;
+    BuildNiche();
+  }
+  Reset(0);
+  step = 0;
+  ToWorld();
+}
+
+void Cmd_WAND_NSCH::BuildNiche() {
+  ToWorld();
+  int32_t polygon = segmentList;
+  segmentList = 0;
+  BuildNicheOutline(*this, polygon, ParDouble(kBottomParam), ParDouble(kTopParam));
+  ClearPolygon();
+}

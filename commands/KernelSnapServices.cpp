@@ -1,0 +1,183 @@
+#include "commands/KernelSnapServices.h"
+
+#include <memory>
+
+#include "commands/VisFilter.h"
+#include "commands/VisFilter1.h"
+#include "commands/VisFilterEdit.h"
+#include "commands/VisitorSnap.h"
+#include "commands/VisitorSnapFenster.h"
+#include "graphics/DrawServices.h"
+#include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "kernel/marker_lists.h"
+#include "kernel/startup.h"
+#include "macro/MacroRuntime.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+
+namespace {
+
+int32_t g_filterKind = 0;
+
+VSnapInfo& SnapResult() {
+  static VSnapInfo result;
+  return result;
+}
+
+// The search area: the visible window of the active view.
+Box ActiveClipBox() { return Box(CKONST.window[0], CKONST.window[1], CKONST.window[2], CKONST.window[3]); }
+
+// The visitor over the drawing and the kernel's temporary lists.
+void RunOverDrawing(VisitorSnap& visitor) {
+  visitor.VisitList(GETOBJLIS(), 0);
+  VISHILFSGEO(&visitor);
+}
+
+void RunSnap(VisitorSnap& visitor, VisFilter& filter, double x, double y, const Box& clip) {
+  filter.Attach(&visitor);
+  visitor.ResetPath();
+  visitor.SnapAt(x, y, clip);
+  RunOverDrawing(visitor);
+}
+
+double CoordinateAngle() {
+  const Parameter* p = FindParameter(5005);
+  return p ? p->GetDouble() : 0.0;
+}
+
+}  // namespace
+
+void SetKernelSnapFilter(const int32_t& kind) { g_filterKind = kind; }
+void ClearKernelSnapFilter() { g_filterKind = 0; }
+int32_t KernelSnapFilter() { return g_filterKind; }
+const VSnapInfo& KernelSnapResult() { return SnapResult(); }
+
+VisFilter* CreateKernelFilter(int32_t kind, const int32_t*) {
+  using namespace VisFilter1;
+  VisFilter* f = nullptr;
+  switch (kind) {
+    case 1: f = new LSCH_LGF(nullptr); break;
+    case 2: f = new MANP_VER(nullptr); break;
+    case 6: f = new BIBL_INB(nullptr); break;
+    case 8: f = new BIBL_LOES(nullptr); break;
+    case 9: f = new TEXT_NEUP(nullptr); break;
+    case 10: f = new TEXT_LOES(nullptr); break;
+    case 15: f = new FLCH_NEUP(nullptr); break;
+    case 16: f = new LQU(1, nullptr); break;
+    case 17: f = new Netz(nullptr); break;
+    case 18: f = new Poly(0, nullptr); break;
+    case 19: f = new Profil(nullptr); break;
+    case 25: f = new Poly(1, nullptr); break;
+    case 26: f = new ProfilUebernahme(nullptr); break;
+    case 27: f = new LSCH_SCHN(nullptr); break;
+    case 36: f = new VOLL(nullptr); break;
+    case 41: f = new BIBL_INB_ATTR(nullptr); break;
+    case 47: f = new VGrd(nullptr); break;
+    case 50: f = new LQU_Spot(nullptr); break;
+    case 51: f = new LQU_Punkt(nullptr); break;
+    case 52: f = new LQU_Flach(nullptr); break;
+    case 54: f = new FPfad(nullptr); break;
+    case 56: f = new TEXT_Uebernahme(nullptr); break;
+    case 57: f = new ClipBrd(nullptr); break;
+    case 58: f = new LSCH_LTF(nullptr); break;
+    case 59: f = new VPORT_NEUP(nullptr); break;
+    case 60: f = new WAND_LOES(nullptr); break;
+    case 61: f = new WAND_MNEU(nullptr); break;
+    case 62: f = new SCHR_NEUP(nullptr); break;
+    case 63: f = new GRAF_LTYP(nullptr); break;
+    case 64: f = new TRIM_WEND_FLT(nullptr); break;
+    default: break;
+  }
+  if (f != nullptr && (kind == 25 || kind == 32 || kind == 34 || kind == 39)) f->currentLayerOnly = 0;
+  return f;
+}
+
+void KernelSnapAt(const double& x, const double& y, double& outX, double& outY, double& outZ, int32_t& element) {
+  element = -1;
+  outX = x;
+  outY = y;
+  outZ = 0.0;
+  const std::unique_ptr<VisFilter> filter(CreateKernelFilter(g_filterKind, nullptr));
+  if (!filter) return;
+  VisitorSnap visitor;
+  RunSnap(visitor, *filter, x, y, ActiveClipBox());
+  SnapResult() = visitor.snapInfo;
+  if (visitor.foundFlag != 1) return;
+  SnapResult().GetPoint(&outX, &outY, &outZ);
+  element = filter->ChooseElement(&SnapResult());
+}
+
+void KernelSnapText(const double& x, const double& y, double& outX, double& outY, double& outZ,
+                    int32_t& element, int32_t& figure) {
+  element = -1;
+  figure = -1;
+  outX = x;
+  outY = y;
+  outZ = 0.0;
+  const std::unique_ptr<VisFilter> filter(CreateKernelFilter(g_filterKind, nullptr));
+  if (!filter) return;
+  filter->snapLines = 0;
+  filter->snapTexts = 1;
+  VisitorSnap visitor;
+  if (MacroIsRunning()) visitor.viewTest = 0;
+  RunSnap(visitor, *filter, x, y, ActiveClipBox());
+  SnapResult() = visitor.snapInfo;
+  if (visitor.foundFlag != 1) return;
+  SnapResult().GetPoint(&outX, &outY, &outZ);
+  element = filter->ChooseElement(&SnapResult());
+  const int32_t picked = filter->GetPicked2DFigure();
+  figure = picked > 0 ? picked : SnapResult().partNumber;
+}
+
+void KernelSelectWindow(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& mode,
+                        int32_t& list) {
+  list = 0;
+  const std::unique_ptr<VisFilter> filter(CreateKernelFilter(g_filterKind, &mode));
+  if (!filter) return;
+  filter->windowMode = mode;
+  const double angle = CoordinateAngle();
+  VisitorSnapFenster visitor;
+  filter->Attach(&visitor);
+  visitor.SetWindow(x1, y1, x2, y2, angle, ActiveClipBox());
+  RunOverDrawing(visitor);
+  list = visitor.collected;
+}
+
+int32_t SnapElementOfKind(double x, double y, int32_t kind) {
+  DrawServices& d = GetDrawServices();
+  const int32_t withBlock = d.GetParInt(kParWithBlock);
+  const int32_t currentLayerOnly = d.GetParInt(kParCurrentLayerOnly);
+  d.SetParInt(kParWithBlock, 2);
+  d.SetParInt(kParCurrentLayerOnly, 1);
+  int32_t result = -1;
+  if (const std::unique_ptr<VisFilter> filter(CreateKernelFilter(kind, nullptr)); filter) {
+    filter->ignoreLock = 1;
+    VisitorSnap visitor;
+    RunSnap(visitor, *filter, x, y, ActiveClipBox());
+    if (visitor.foundFlag == 1) result = filter->ChooseElement(&visitor.snapInfo);
+  }
+  d.SetParInt(kParWithBlock, withBlock);
+  d.SetParInt(kParCurrentLayerOnly, currentLayerOnly);
+  return result;
+}
+
+void InstallKernelSelectionRuns() {
+  SelectionRuns runs;
+  runs.pick = [](int32_t kind, double x, double y) {
+    SetKernelSnapFilter(kind);
+    double ox = 0, oy = 0, oz = 0;
+    int32_t element = -1;
+    KernelSnapAt(x, y, ox, oy, oz, element);
+    ClearKernelSnapFilter();
+    return element;
+  };
+  runs.window = [](int32_t kind, int32_t mode, double x1, double y1, double x2, double y2) {
+    SetKernelSnapFilter(kind);
+    int32_t list = 0;
+    KernelSelectWindow(x1, y1, x2, y2, mode, list);
+    ClearKernelSnapFilter();
+    return list;
+  };
+  SetSelectionRuns(runs);
+}

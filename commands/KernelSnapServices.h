@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+class VisFilter;
+class VSnapInfo;
+
+// The snap and selection services for kernel routines: a kernel routine
+// names a selection filter by its kind number and gets plain numbers back.
+// Every argument by address, as the kernel passes them.
+
+// The process-wide kernel filter kind (0 none).
+void SetKernelSnapFilter(const int32_t& kind);
+void ClearKernelSnapFilter();
+int32_t KernelSnapFilter();
+// The filter of a kind on the heap with no owner, or null for a kind
+// without one; extra is the keep mode of the colour and line-type filter.
+VisFilter* CreateKernelFilter(int32_t kind, const int32_t* extra);
+
+// The element at (x, y) through the kernel filter kind; element -1 and the
+// input point with z 0 when nothing is found.
+void KernelSnapAt(const double& x, const double& y, double& outX, double& outY, double& outZ, int32_t& element);
+// The same, texts only; the figure is the picked 2D figure or the part number.
+void KernelSnapText(const double& x, const double& y, double& outX, double& outY, double& outZ,
+                    int32_t& element, int32_t& figure);
+// The objects of the window (turned by the coordinate angle, parameter
+// 5005) through the kernel filter kind for the mode; the caller owns the list.
+void KernelSelectWindow(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& mode,
+                        int32_t& list);
+// A command's pick through a filter kind, inside blocks and on locked layers
+// and without the current-layer restriction; -1 when nothing is found.
+int32_t SnapElementOfKind(double x, double y, int32_t kind);
+// The copy of the last kernel snap result.
+const VSnapInfo& KernelSnapResult();
+
+// Installs the pick and window runs the kernel's selection routines use.
+void InstallKernelSelectionRuns();

@@ -1,0 +1,318 @@
+#include "commands/ManipulationCommands.h"
+
+#include <memory>
+
+#include "app/ErrorReport.h"
+#include "commands/CommandManager.h"
+#include "commands/CursorTrack.h"
+#include "commands/GraphikInput.h"
+#include "commands/UndoCommands.h"
+#include "kernel/copy_move.h"
+#include "kernel/manipulation.h"
+#include "kernel/marker_lists.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kMove = 1261;
+constexpr int32_t kCopy = 1262;
+constexpr int32_t kMirrorMove = 1263;
+constexpr int32_t kMirrorCopy = 1264;
+constexpr int32_t kModeParam = 5022;
+constexpr int32_t kManipulationFilter = 2;
+constexpr int32_t kCopyBlockPartsQuestion = 13606;
+
+std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+
+bool MoveOrCopy(int32_t id) { return id == kMove || id == kCopy; }
+bool Mirror(int32_t id) { return id == kMirrorMove || id == kMirrorCopy; }
+
+// A line rubber band from the point, with the cursor track based there.
+void LineBandFrom(GraphikInput& view, double x, double y) {
+  view.SetCursorMode(1, 1);
+  view.SetRubberBand(2, x, y, 1, 1, 1);
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  mode.baseX = x;
+  mode.baseY = y;
+  view.Track().SetMode(view, mode, 1);
+}
+
+// Copying members of a block whose whole is not selected needs the user's yes.
+bool CopyAllowed(int32_t selection) {
+  return BLOCKTEILTEST(selection) != 1 || AskYesNoId(nullptr, false, kCopyBlockPartsQuestion) == 1;
+}
+
+// Takes what the previous command of the family handed over.
+void TakeHandOver(int32_t& selection, int32_t& state) {
+  ManipulationState& m = GetManipulationState();
+  selection = m.savedSelection;
+  state = m.savedState;
+  m.savedSelection = 0;
+  m.savedState = 0;
+}
+
+void HandOver(int32_t& selection, int32_t state) {
+  ManipulationState& m = GetManipulationState();
+  m.savedSelection = selection;
+  m.savedState = state;
+  selection = 0;
+}
+
+void ClearHandOver() {
+  ManipulationState& m = GetManipulationState();
+  m.savedSelection = 0;
+  m.savedState = 0;
+}
+
+}  // namespace
+
+ManipulationState& GetManipulationState() {
+  static ManipulationState state;
+  return state;
+}
+
+// ---- move and copy
+
+Cmd_MANP_VER::Cmd_MANP_VER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId)
+    : Cmd_Select(id, kModeParam, 1), id(id) {
+  SetSelectionPrompts(pickId, windowId, cornerId);
+}
+
+int32_t Cmd_MANP_VER::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  filterCode = kManipulationFilter;
+  ManipulationState& m = GetManipulationState();
+  if (MoveOrCopy(previous) || Mirror(previous)) {
+    int32_t state = 0;
+    TakeHandOver(selection, state);
+    const int32_t answer = Cmd_Select::Start(view, previous, restart);
+    windowState = state;
+    MANPREFHOLE(m.startX, m.startY);
+    ShowState(view);
+    return answer;
+  }
+  selection = 0;
+  const int32_t answer = Cmd_Select::Start(view, previous, restart);
+  windowState = 0;
+  MANPPARINIT();
+  return answer;
+}
+
+void Cmd_MANP_VER::End(GraphikInput& view, int32_t by) {
+  if (MoveOrCopy(by)) {
+    HandOver(selection, windowState);
+    windowState = 0;
+    return;
+  }
+  ClearHandOver();
+  MANPREFLOES();
+  GetManipulationState().markerFlag = 0;
+  if (Mirror(by)) {
+    HandOver(selection, windowState == 3 ? 2 : windowState);
+    windowState = 0;
+    return;
+  }
+  Cmd_Select::End(view, by);
+}
+
+int32_t Cmd_MANP_VER::Key(GraphikInput& view, int32_t code) {
+  if (code == kCodeUndone || code == kCodeRedone) {
+    ManipulationState& m = GetManipulationState();
+    if (m.markerFlag == 1) {
+      MANPREFHOLE(m.startX, m.startY);
+      ShowCursor(view);
+    }
+    return 1;
+  }
+  return Cmd_Select::Key(view, code);
+}
+
+void Cmd_MANP_VER::GetPrompt(std::u16string& text) {
+  if (windowState == 2) text = Text(13260);
+  else if (windowState == 3) text = Text(13261);
+  else Cmd_Select::GetPrompt(text);
+}
+
+void Cmd_MANP_KOP::GetPrompt(std::u16string& text) {
+  if (windowState == 2) text = Text(13265);
+  else if (windowState == 3) text = Text(13266);
+  else Cmd_Select::GetPrompt(text);
+}
+
+void Cmd_MANP_VER::ShowCursor(GraphikInput& view) {
+  ManipulationState& m = GetManipulationState();
+  if (windowState == 2) view.SetCursorMode(1, 1);
+  else if (windowState == 3) LineBandFrom(view, m.startX, m.startY);
+  else Cmd_Select::ShowCursor(view);
+}
+
+void Cmd_MANP_VER::AfterPoint(GraphikInput& view, double x, double y) {
+  ManipulationState& m = GetManipulationState();
+  if (windowState <= 1) {
+    m.startX = x;
+    m.startY = y;
+  } else if (windowState == 2) {
+    m.startX = x;
+    m.startY = y;
+    m.markerFlag = 1;
+    MANPREFSETZ(x, y);
+    windowState = 3;
+  } else if (windowState == 3) {
+    EndPoint(view, x, y);
+  }
+}
+
+void Cmd_MANP_VER::EndPoint(GraphikInput&, double x, double y) {
+  ManipulationState& m = GetManipulationState();
+  MANPVERAUSF(selection, x, y);
+  m.startX = x;
+  m.startY = y;
+}
+
+void Cmd_MANP_KOP::EndPoint(GraphikInput&, double x, double y) {
+  if (!CopyAllowed(selection)) return;
+  ManipulationState& m = GetManipulationState();
+  MANPKOPAUSF(selection, x, y);
+  m.startX = x;
+  m.startY = y;
+}
+
+void Cmd_MANP_VER::OnBackspaceState() {
+  if (windowState == 2) {
+    MANPREFLOES();
+    GetManipulationState().markerFlag = 0;
+    windowState = 0;
+  } else if (windowState == 3) {
+    windowState = 2;
+  }
+}
+
+void Cmd_MANP_VER::Finish() {
+  ManipulationState& m = GetManipulationState();
+  if (windowState == 0) {
+    if (selection == 0) return;
+    m.markerFlag = 1;
+    MANPREFSETZ(m.startX, m.startY);
+    windowState = 2;
+  } else if (windowState == 2) {
+    if (m.markerFlag != 1) return;
+    MANPREFHOLE(m.startX, m.startY);
+    windowState = 3;
+  } else if (windowState == 3) {
+    MANPREFLOES();
+    RESWAHL(selection);
+    windowState = 0;
+  }
+}
+
+// ---- mirror-move and mirror-copy
+
+Cmd_MANP_SVER::Cmd_MANP_SVER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId)
+    : Cmd_Select(id, kModeParam, 1), id(id) {
+  SetSelectionPrompts(pickId, windowId, cornerId);
+}
+
+int32_t Cmd_MANP_SVER::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  filterCode = kManipulationFilter;
+  if (MoveOrCopy(previous) || Mirror(previous)) {
+    int32_t state = 0;
+    TakeHandOver(selection, state);
+    const int32_t answer = Cmd_Select::Start(view, previous, restart);
+    windowState = state;
+    ShowState(view);
+    return answer;
+  }
+  selection = 0;
+  const int32_t answer = Cmd_Select::Start(view, previous, restart);
+  windowState = 0;
+  MANPPARINIT();
+  return answer;
+}
+
+void Cmd_MANP_SVER::End(GraphikInput& view, int32_t by) {
+  if (Mirror(by)) {
+    HandOver(selection, windowState);
+    windowState = 0;
+    return;
+  }
+  ClearHandOver();
+  MANPACHSELOES();
+  if (MoveOrCopy(by)) {
+    HandOver(selection, windowState == 3 || windowState == 4 ? 2 : windowState);
+    windowState = 0;
+    return;
+  }
+  Cmd_Select::End(view, by);
+}
+
+void Cmd_MANP_SVER::GetPrompt(std::u16string& text) {
+  if (windowState >= 2 && windowState <= 4) text = Text(13268 + windowState);
+  else Cmd_Select::GetPrompt(text);
+}
+
+void Cmd_MANP_SKOP::GetPrompt(std::u16string& text) {
+  if (windowState >= 2 && windowState <= 4) text = Text(13274 + windowState);
+  else Cmd_Select::GetPrompt(text);
+}
+
+void Cmd_MANP_SVER::ShowCursor(GraphikInput& view) {
+  ManipulationState& m = GetManipulationState();
+  if (windowState == 2) view.SetCursorMode(1, 1);
+  else if (windowState == 3) LineBandFrom(view, m.startX, m.startY);
+  else Cmd_Select::ShowCursor(view);
+}
+
+void Cmd_MANP_SVER::AfterPoint(GraphikInput& view, double x, double y) {
+  ManipulationState& m = GetManipulationState();
+  if (windowState <= 2) {
+    m.startX = x;
+    m.startY = y;
+    if (windowState == 2) windowState = 3;
+  } else if (windowState == 3) {
+    int32_t error = 1;
+    MANPACHSE(m.startX, m.startY, x, y, error);
+    if (error == 0) windowState = 4;
+  } else if (windowState == 4) {
+    Confirm(view);
+  }
+}
+
+void Cmd_MANP_SVER::Confirm(GraphikInput&) {
+  MANPSVERAUSF(selection);
+  windowState = 2;
+}
+
+void Cmd_MANP_SKOP::Confirm(GraphikInput&) {
+  if (!CopyAllowed(selection)) return;
+  MANPSKOPAUSF(selection);
+  windowState = 2;
+}
+
+void Cmd_MANP_SVER::OnBackspaceState() {
+  if (windowState == 2) {
+    windowState = 0;
+  } else if (windowState == 3) {
+    windowState = 2;
+  } else if (windowState == 4) {
+    MANPACHSELOES();
+    windowState = 2;
+  }
+}
+
+void Cmd_MANP_SVER::Finish() {
+  if (windowState == 0) {
+    if (selection != 0) windowState = 2;
+  } else if (windowState >= 2 && windowState <= 4) {
+    MANPACHSELOES();
+    RESWAHL(selection);
+    windowState = 0;
+  }
+}
+
+void RegisterManipulationCommands(CommandManager& manager) {
+  manager.Register(kMove, kKindInput, std::make_unique<Cmd_MANP_VER>(kMove, 13257, 13258, 13259));
+  manager.Register(kCopy, kKindInput, std::make_unique<Cmd_MANP_KOP>(kCopy, 13262, 13263, 13264));
+  manager.Register(kMirrorMove, kKindInput, std::make_unique<Cmd_MANP_SVER>(kMirrorMove, 13267, 13268, 13269));
+  manager.Register(kMirrorCopy, kKindInput, std::make_unique<Cmd_MANP_SKOP>(kMirrorCopy, 13273, 13274, 13275));
+}

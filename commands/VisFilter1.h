@@ -1,0 +1,303 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/VisFilter.h"
+
+// The selection filters of the command families whose rules are plain kind
+// tests. Each constructor takes the owner (may be null) last.
+namespace VisFilter1 {
+
+class Info : public VisFilter {
+ public:
+  Info(int32_t mode, VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+  int32_t mode;
+};
+
+class Messen : public VisFilter {
+ public:
+  explicit Messen(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+};
+
+class Punkt : public VisFilter {
+ public:
+  explicit Punkt(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
+};
+
+class Schnittpunkt : public VisFilter {
+ public:
+  explicit Schnittpunkt(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
+};
+
+class BEMA_EING : public VisFilter {
+ public:
+  explicit BEMA_EING(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
+};
+
+class BEMA_EING_BK1 : public VisFilter {
+ public:
+  explicit BEMA_EING_BK1(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
+};
+
+class MK_Schnitt : public VisFilter {
+ public:
+  explicit MK_Schnitt(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+};
+
+class Makro_Wand3D : public VisFilter {
+ public:
+  explicit Makro_Wand3D(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void SetHeight(double h);
+  int32_t heightSet = 0;
+  double height = 0.0;
+};
+
+// Decides at depth 1 only; members of an accepted object all count.
+class ClipBrd : public VisFilter {
+ public:
+  explicit ClipBrd(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+};
+
+class GRAF_LTYP : public VisFilter {
+ public:
+  explicit GRAF_LTYP(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+};
+
+class TEXT_EDIT : public VisFilter {
+ public:
+  explicit TEXT_EDIT(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+class TEXT_NEUP : public VisFilter {
+ public:
+  explicit TEXT_NEUP(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+class TEXT_LOES : public VisFilter {
+ public:
+  explicit TEXT_LOES(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+};
+
+class TEXT_Uebernahme : public VisFilter {
+ public:
+  explicit TEXT_Uebernahme(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+class FB1 : public VisFilter {
+ public:
+  explicit FB1(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
+  int32_t GetPickedElem() override;
+  virtual int32_t GetPickedPart();
+};
+
+class FLCH_NEUP : public FB1 {
+ public:
+  explicit FLCH_NEUP(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+class Schraffur1 : public VisFilter {
+ public:
+  explicit Schraffur1(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t GetPickedElem() override;
+  virtual int32_t GetPickedPart();
+};
+
+class SCHR_NEUP : public Schraffur1 {
+ public:
+  explicit SCHR_NEUP(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+class VOLL : public VisFilter {
+ public:
+  explicit VOLL(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+class Poly : public VisFilter {
+ public:
+  Poly(int32_t blocksAllowed, VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+  int32_t blocksAllowed;
+};
+
+class Netz : public VisFilter {
+ public:
+  explicit Netz(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+};
+
+class Profil : public VisFilter {
+ public:
+  explicit Profil(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+};
+
+class ProfilPunkt : public VisFilter {
+ public:
+  explicit ProfilPunkt(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t AcceptPart(int32_t partKind) override;
+};
+
+class ProfilUebernahme : public VisFilter {
+ public:
+  explicit ProfilUebernahme(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+class FPfad : public VisFilter {
+ public:
+  explicit FPfad(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+};
+
+class Kamera : public VisFilter {
+ public:
+  explicit Kamera(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+};
+
+class VGrd : public VisFilter {
+ public:
+  explicit VGrd(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+};
+
+class VPORT_NEUP : public VisFilter {
+ public:
+  explicit VPORT_NEUP(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+};
+
+class LQU : public VisFilter {
+ public:
+  LQU(int32_t blocksAllowed, VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+  // Spot and point lights (2/18), area lights (2/60).
+  virtual int32_t AcceptKind(ObjRef* ref);
+  virtual int32_t AcceptAreaLight();
+  int32_t blocksAllowed;
+};
+
+class LQU_Spot : public LQU {
+ public:
+  explicit LQU_Spot(VisitorSnap* owner);
+  int32_t AcceptKind(ObjRef* ref) override;
+  int32_t AcceptAreaLight() override { return 0; }
+};
+
+class LQU_Punkt : public LQU {
+ public:
+  explicit LQU_Punkt(VisitorSnap* owner);
+  int32_t AcceptKind(ObjRef* ref) override;
+  int32_t AcceptAreaLight() override { return 0; }
+};
+
+class LQU_Flach : public LQU {
+ public:
+  explicit LQU_Flach(VisitorSnap* owner);
+  int32_t AcceptKind(ObjRef*) override { return 0; }
+  int32_t AcceptAreaLight() override { return 1; }
+};
+
+class BIBL_INB : public VisFilter {
+ public:
+  explicit BIBL_INB(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+};
+
+class BIBL_INB_ATTR : public VisFilter {
+ public:
+  explicit BIBL_INB_ATTR(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+};
+
+class BIBL_LOES : public VisFilter {
+ public:
+  explicit BIBL_LOES(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+  int32_t wantedSymbol = 0;
+};
+
+class WAND_LOES : public VisFilter {
+ public:
+  explicit WAND_LOES(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+class WAND_MNEU : public VisFilter {
+ public:
+  explicit WAND_MNEU(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+class WAND_Seite : public VisFilter {
+ public:
+  explicit WAND_Seite(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+};
+
+class WAND_STAERKE : public WAND_Seite {
+ public:
+  explicit WAND_STAERKE(VisitorSnap* owner);
+};
+
+class LSCH_SCHN : public VisFilter {
+ public:
+  explicit LSCH_SCHN(VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+};
+
+}  // namespace VisFilter1

@@ -1,0 +1,320 @@
+#include "commands/VisFilterEdit.h"
+
+#include <initializer_list>
+
+#include "commands/VisitorSnap.h"
+#include "graphics/DrawServices.h"
+
+namespace {
+
+constexpr int32_t kWithPointTexts = 5187;
+
+bool In(int32_t value, std::initializer_list<int32_t> set) {
+  for (int32_t v : set)
+    if (v == value) return true;
+  return false;
+}
+
+int32_t ClassOf(const ObjRef* r) { return r ? r->objClass : 0; }
+int32_t TypeOf(const ObjRef* r) { return r ? r->typeCode : 0; }
+bool IsGroup(const ObjRef* r) { return ClassOf(r) == 3 && TypeOf(r) == 3; }
+bool IsOpening(int32_t type) { return In(type, {25, 68, 23}); }
+
+void Settings(VisFilter& f, int32_t lines, int32_t texts) {
+  f.snapLines = lines;
+  f.snapTexts = texts;
+  f.ignoreLock = 0;
+  f.InitLayerRestriction();
+}
+
+// The owner's object stack entry d (1 the top-level object); null when
+// there is no such entry.
+const ObjRef* Entry(const VisitorSnap* owner, int d) {
+  if (owner == nullptr || d < 1 || d > VisitorSnap::kMaxDepth) return nullptr;
+  const ObjRef& r = owner->StackEntry(d);
+  return r.objectNumber > 0 ? &r : nullptr;
+}
+
+int32_t BlockDepth(const VisitorSnap* owner) { return owner ? owner->blockDepth : 0; }
+
+// A picked path entry with its kind; number 0 or less when empty.
+struct PathEntry {
+  int32_t number = 0, cls = 0, type = 0;
+  bool present() const { return number > 0; }
+};
+
+PathEntry PathAt(const VSnapInfo& info, int i) {
+  PathEntry e;
+  if (i < 0 || i >= VSnapInfo::kPathSize) return e;
+  e.number = info.GetPathElem(i);
+  if (e.number > 0) ObjectKind(e.number, e.cls, e.type);
+  return e;
+}
+
+}  // namespace
+
+namespace VisFilter1 {
+
+// ---- deleting whole elements
+
+LSCH_LGF::LSCH_LGF(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 1); }
+
+void LSCH_LGF::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
+  const int32_t d = OwnerDepth();
+  if (d == 0) {
+    CollectByMode(ref, list, state);
+    return;
+  }
+  const ObjRef* container = Entry(owner, d);
+  if (WithBlock() != 0 && BlockDepth(owner) == 1 && container && In(container->typeCode, {22, 23}) && ref &&
+      ref->objectNumber > 0 && !In(TypeOf(ref), {4, 25, 68}))
+    CollectByMode(ref, list, state);
+}
+
+int32_t LSCH_LGF::ChooseElement(VSnapInfo* result) {
+  if (!result) return 0;
+  const PathEntry e = PathAt(*result, 0);
+  if (WithBlock() == 0 || !e.present()) return e.number;
+  if (!((e.cls == 3 && e.type == 3) || In(e.type, {22, 23, 24}))) return e.number;
+  for (int i = 0; i < 255; ++i) {
+    const PathEntry p = PathAt(*result, i);
+    if (!p.present()) return e.number;
+    if (p.type == 22) return result->GetPathElem(i + 1);
+    if (p.type == 23) {
+      const PathEntry next = PathAt(*result, i + 1);
+      return In(next.type, {25, 68, 4}) ? e.number : next.number;
+    }
+  }
+  return e.number;
+}
+
+// ---- deleting parts of elements
+
+LSCH_LTF::LSCH_LTF(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 1); }
+
+int32_t LSCH_LTF::AcceptObject(ObjRef* ref) {
+  if (windowMode > 0 && BlockDepth(owner) == 1 && ref) {
+    const ObjRef* container = OwnerRefOf(ref->extra);
+    if (container && container->typeCode == 23 && !In(TypeOf(ref), {25, 68})) return 0;
+  }
+  return 1;
+}
+
+void LSCH_LTF::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
+  const int32_t d = OwnerDepth();
+  if (d == 0) {
+    CollectByMode(ref, list, state);
+    return;
+  }
+  if (d == 1) {
+    const ObjRef* c = Entry(owner, 1);
+    const ObjRef* o = Entry(owner, 2);
+    if (!c || !o) return;
+    const int32_t cc = c->objClass, ct = c->typeCode, ot = o->typeCode;
+    const bool take = (cc == 2 && (ct == 5 || ct == 10)) || (cc == 2 && ct == 16 && (ot == 17 || ot == 11)) ||
+                      (cc == 2 && ct == 24 && IsOpening(ot)) || (cc == 2 && ct == 71 && ot == 72) || IsGroup(c) ||
+                      (cc == 6 && ct == 22 && WithBlock() != 0);
+    if (take) CollectByMode(ref, list, state);
+    return;
+  }
+  if (d == 2) {
+    const ObjRef* e1 = Entry(owner, 1);
+    const ObjRef* e2 = Entry(owner, 2);
+    const ObjRef* e3 = Entry(owner, 3);
+    if (e1 && e2 && e3 && IsGroup(e1) && e2->objClass == 2 && e2->typeCode == 24 && IsOpening(e3->typeCode))
+      CollectByMode(ref, list, state);
+  }
+}
+
+int32_t LSCH_LTF::ChooseElement(VSnapInfo* result) {
+  if (!result) return 0;
+  const PathEntry a = PathAt(*result, 0), b = PathAt(*result, 1), c = PathAt(*result, 2);
+  if (!a.present() || !b.present()) return a.number;
+  if (c.present() && a.cls == 3 && a.type == 3 && b.cls == 2 && b.type == 24 && IsOpening(c.type)) return c.number;
+  if (a.cls == 2 && (a.type == 5 || a.type == 10)) return b.number;
+  if (a.cls == 2 && a.type == 16) return b.type == 17 || b.type == 11 ? b.number : a.number;
+  if (a.cls == 2 && a.type == 24) return IsOpening(b.type) ? b.number : a.number;
+  if (a.cls == 2 && a.type == 71) return b.type == 72 ? b.number : a.number;
+  if (a.cls == 3 && a.type == 3) return b.number;
+  if (a.cls == 6 && a.type == 22 && WithBlock() != 0) return b.number;
+  return a.number;
+}
+
+// ---- moving, copying and mirroring
+
+MANP_VER::MANP_VER(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 1); }
+
+void MANP_VER::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
+  const int32_t d = OwnerDepth();
+  const bool withBlock = WithBlock() != 0;
+  if (d == 0) {
+    CollectByMode(ref, list, state);
+    return;
+  }
+  const ObjRef* e1 = Entry(owner, 1);
+  const ObjRef* e2 = Entry(owner, 2);
+  const ObjRef* e3 = Entry(owner, 3);
+  const ObjRef* e4 = Entry(owner, 4);
+  bool take = false;
+  if (d == 1) {
+    if (!e1 || !e2) return;
+    take = withBlock ? In(e1->typeCode, {22, 23})
+                     : e1->objClass == 2 && e1->typeCode == 24 && IsOpening(e2->typeCode);
+  } else if (d == 2) {
+    if (!e1 || !e2 || !e3) return;
+    take = withBlock ? e1->typeCode == 24 && e2->typeCode == 23 && !In(e3->typeCode, {25, 68})
+                     : IsGroup(e1) && e2->objClass == 2 && e2->typeCode == 24 && IsOpening(e3->typeCode);
+  } else if (d == 3) {
+    if (!e1 || !e2 || !e3 || !e4) return;
+    take = withBlock && IsGroup(e1) && e2->objClass == 2 && e2->typeCode == 24 && e3->typeCode == 23 &&
+           !In(e4->typeCode, {25, 68});
+  }
+  if (take) CollectByMode(ref, list, state);
+}
+
+int32_t MANP_VER::ChooseElement(VSnapInfo* result) {
+  if (!result) return 0;
+  const PathEntry e = PathAt(*result, 0);
+  if (WithBlock() == 0 || !e.present()) {
+    for (int i = 0; i < 255; ++i) {
+      const PathEntry p = PathAt(*result, i);
+      if (!p.present()) return e.number;
+      if ((p.cls == 3 && p.type == 3) || p.type == 24) continue;
+      return In(p.type, {68, 25, 23}) ? p.number : e.number;
+    }
+    return e.number;
+  }
+  if (!((e.cls == 3 && e.type == 3) || In(e.type, {22, 23, 24}))) return e.number;
+  for (int i = 0; i < 255; ++i) {
+    const PathEntry p = PathAt(*result, i);
+    if (!p.present()) return e.number;
+    if (p.type == 22 || p.type == 23) {
+      const PathEntry next = PathAt(*result, i + 1);
+      return In(next.type, {4, 68, 25}) ? p.number : next.number;
+    }
+    if (p.type == 68 || p.type == 25) return p.number;
+  }
+  return e.number;
+}
+
+// ---- moving points
+
+MANP_PVER::MANP_PVER(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+
+int32_t MANP_PVER::AcceptObject(ObjRef* ref) {
+  int32_t m = windowMode;
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (m > 0 && c != 1) {
+    windowMode = 3;
+    m = 3;
+  }
+  const bool pointTexts = GetDrawServices().GetParInt(kWithPointTexts) == 2;
+  switch (c) {
+    case 1:
+      if (In(t, {1, 3, 4, 5, 10})) return 1;
+      return t == 11 && snapTexts == 1 ? 1 : 0;
+    case 2:
+      snapTexts = 0;
+      if (In(t, {1, 2, 3, 4, 5, 7, 18, 19, 20, 24, 25, 61, 68, 69, 71, 72})) return 1;
+      if (t == 16 || t == 17) {
+        if (pointTexts) snapTexts = 1;
+        return 1;
+      }
+      if (In(t, {9, 10, 64})) {
+        if (!pointTexts) return 0;
+        snapTexts = 1;
+        return 1;
+      }
+      if (In(t, {6, 60, 65, 70, 73, 74})) {
+        if (m <= 0) return 0;
+        windowMode = 2;
+        return 1;
+      }
+      return 0;
+    case 3:
+      return 1;
+    case 6:
+      snapTexts = 0;
+      if (In(t, {59, 62, 63})) {
+        if (m <= 0) return 0;
+        windowMode = 2;
+        return 1;
+      }
+      if (t == 22 || t == 23) return m != 0 || WithBlock() == 0 ? 1 : 0;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+int32_t MANP_PVER::AcceptColour(int32_t, int32_t) { return 1; }
+int32_t MANP_PVER::AcceptPart(int32_t partKind) { return partKind == 21 ? 0 : 1; }
+
+// ---- trimming
+
+TRIM_VERS1::TRIM_VERS1(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+
+int32_t TRIM_VERS1::AcceptObject(ObjRef* ref) {
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (c == 1) {
+    if (!In(t, {1, 3, 4, 10})) return 0;
+    const ObjRef* container = OwnerRefOf(ref->extra);
+    if (!container) return 0;
+    if (container->typeCode == 5 || container->typeCode == 24) return 1;
+    if (container->typeCode == 61) return owner && In(owner->memberIndex, {1, 2, 5, 6}) ? 1 : 0;
+    return 0;
+  }
+  if (c == 2) return In(t, {5, 24, 61}) ? 1 : 0;
+  return c == 3 ? 1 : 0;
+}
+
+TRIM_VERS2::TRIM_VERS2(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+
+int32_t TRIM_VERS2::AcceptObject(ObjRef* ref) {
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (c == 1) return In(t, {1, 3, 4, 5, 10}) ? 1 : 0;
+  if (c == 2) return In(t, {1, 2, 3, 4, 5, 7, 19, 20, 24, 25, 61, 68, 71, 72}) ? 1 : 0;
+  if (c == 3) return 1;
+  return c == 6 && (t == 22 || t == 23) ? 1 : 0;
+}
+
+TRIM_WEND::TRIM_WEND(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+
+int32_t TRIM_WEND::AcceptObject(ObjRef* ref) {
+  const int32_t t = TypeOf(ref);
+  return IsGroup(ref) || t == 61 || t == 24 || ClassOf(ref) == 1 ? 1 : 0;
+}
+
+TRIM_WEND_FLT::TRIM_WEND_FLT(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+
+int32_t TRIM_WEND_FLT::AcceptObject(ObjRef* ref) {
+  // Every 2D figure passes, as with its sibling TRIM_WEND.
+  return IsGroup(ref) || TypeOf(ref) == 24 || ClassOf(ref) == 1 ? 1 : 0;
+}
+
+void TRIM_WEND_FLT::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
+  if (ClassOf(ref) == 1) CollectByMode(ref, list, state);
+}
+
+int32_t TRIM_WEND_FLT::ChooseElement(VSnapInfo* result) { return result ? result->GetLast2DFigure() : 0; }
+
+}  // namespace VisFilter1
+
+void SplitSnapPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t* group) {
+  int32_t f = -1, e = -1, g = -1;
+  if (result) {
+    for (int i = 0; i < VSnapInfo::kPathSize; ++i) {
+      const PathEntry p = PathAt(*result, i);
+      if (!p.present()) break;
+      if (p.cls == 1) {
+        f = p.number;
+        break;
+      }
+      if (p.cls == 2) e = p.number;
+      else if (p.cls == 3) g = p.number;
+    }
+  }
+  if (figure) *figure = f;
+  if (element) *element = e;
+  if (group) *group = g;
+}

@@ -1,0 +1,346 @@
+#include "kernel/view_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "kernel/KernelServices.h"
+#include "kernel/kernel_state.h"
+#include "kernel/views.h"
+
+namespace {
+
+constexpr int32_t kTopView = 0;
+constexpr int32_t kFreeView = 5;
+constexpr int32_t kFloorPlan = 8;
+constexpr int32_t kStandardViews = 5;
+constexpr int32_t kObliqueProjection = 2;
+constexpr int32_t kCentralProjection = 1;
+constexpr double kEmptyBox = 1e20;
+// The background block: 260 UTF-16 characters, four doubles, three int32.
+constexpr int32_t kBackgroundPathBytes = 520;
+constexpr int32_t kBackgroundKindOffset = kBackgroundPathBytes + 32 + 4;
+
+// The store lives in memory for the run: records are found by position and
+// replaced in place, so a plain array of fixed-size records serves.
+struct Store {
+  std::vector<std::vector<uint8_t>> records;
+  ViewStoreState state;
+  uint8_t background[kViewBackgroundSize] = {};
+};
+Store g_store;
+
+KernelView& V() { return CALLG.view; }
+
+void ResetBackground() {
+  std::memset(g_store.background, 0, sizeof g_store.background);
+  const int32_t kind = 1;
+  std::memcpy(g_store.background + kBackgroundKindOffset, &kind, 4);
+}
+
+// Little-endian writer and reader over one record.
+class RecordBytes {
+ public:
+  explicit RecordBytes(uint8_t* bytes) : m_bytes(bytes) {}
+  void Int(int32_t& v, bool write) { Move(&v, 4, write); }
+  void Doubles(double* v, int n, bool write) {
+    for (int i = 0; i < n; ++i) Move(&v[i], 8, write);
+  }
+  void Bytes(uint8_t* v, int n, bool write) {
+    if (write)
+      std::memcpy(m_bytes + m_at, v, static_cast<size_t>(n));
+    else
+      std::memcpy(v, m_bytes + m_at, static_cast<size_t>(n));
+    m_at += n;
+  }
+  int32_t At() const { return m_at; }
+
+ private:
+  // The host is little-endian (Linux on x86-64 and arm64), as the file is.
+  void Move(void* v, int n, bool write) { Bytes(static_cast<uint8_t*>(v), n, write); }
+  uint8_t* m_bytes;
+  int32_t m_at = 0;
+};
+
+// The record layout, in both directions.
+void Transfer(uint8_t* bytes, bool write) {
+  KernelView& v = V();
+  RecordBytes r(bytes);
+  r.Int(v.kind, write);
+  r.Int(v.storedProjection, write);
+  r.Doubles(v.worldToView, 16, write);
+  r.Doubles(v.viewToWorld, 16, write);
+  r.Doubles(v.storedEye, 3, write);
+  r.Doubles(&v.storedPlane, 1, write);
+  r.Doubles(&v.lowerLimit, 1, write);
+  r.Doubles(&v.upperLimit, 1, write);
+  r.Int(v.attribute, write);
+  r.Doubles(&v.windows[0][0], 40, write);
+  r.Int(v.windowNumber, write);
+  r.Bytes(g_store.background, kViewBackgroundSize, write);
+}
+
+int32_t ViewKindOf(const std::vector<uint8_t>& record) {
+  int32_t kind = 0;
+  std::memcpy(&kind, record.data(), 4);
+  return kind;
+}
+
+bool PlanOrTop() { return V().kind == kTopView || V().kind == kFloorPlan; }
+
+void TakeScreenWindows() {
+  KernelView& v = V();
+  Services().GETZOOMBOXES(v.windowNumber, v.windows);
+  if (PlanOrTop()) ANSFENSTSICH();
+}
+
+// The extent in world (flag 0) or view coordinates (1), then the boxes.
+void Extent(int32_t flag) { GETZNGEXT(flag); }
+
+void CentreOf(const double box[6], double c[3]) {
+  c[0] = (box[0] + box[1]) / 2;
+  c[1] = (box[2] + box[3]) / 2;
+  c[2] = (box[4] + box[5]) / 2;
+}
+
+// Step 8 of a switch: the target's reference point goes to the centre of
+// window 1 of the current set.
+void Centre() {
+  KernelView& v = V();
+  const double wc[2] = {(v.windows[0][0] + v.windows[0][2]) / 2, (v.windows[0][1] + v.windows[0][3]) / 2};
+  double p[3] = {0, 0, 0};
+  const int32_t record = g_store.state.recordNumber;
+  if (record >= 0 && record < kStandardViews) {
+    Extent(0);
+    double m[3];
+    CentreOf(v.worldBox, m);
+    const double* e = v.worldBox;
+    double world[3] = {m[0], m[1], m[2]};
+    if (record == 1) world[1] = e[3];
+    if (record == 2) world[1] = e[2];
+    if (record == 3) world[0] = e[1];
+    if (record == 4) world[0] = e[0];
+    WELTANS(world[0], world[1], world[2], p[0], p[1], p[2]);
+  } else {
+    Extent(1);
+    const double* e = v.viewBox;
+    if (v.kind == 6 || v.kind == 7) {
+      p[0] = (e[0] + e[1]) / 2;
+      p[1] = (e[2] + e[3]) / 2;
+    } else {
+      p[0] = wc[0];
+      p[1] = wc[1];
+      p[2] = v.kind == kFloorPlan ? 0.0 : e[5];
+    }
+    if (v.storedProjection == kCentralProjection) {
+      v.projection = kCentralProjection;
+      p[2] = 0;
+    }
+  }
+  const double q[3] = {wc[0], wc[1], 0};
+  MATVERSCH(v.worldToView, v.viewToWorld, p, q);
+}
+
+// Step 7: an oblique projection is dropped while parameter 5157 is 4.
+void AfterRead() {
+  KernelView& v = V();
+  if (v.storedProjection == kObliqueProjection && Services().IGTPAR(157) == 4) v.storedProjection = 0;
+}
+
+// The common end of a switch.
+void FinishSwitch(int32_t& error) {
+  KernelView& v = V();
+  Extent(1);
+  if (PlanOrTop()) ANSFENSTHOL();
+  Services().SETZOOMBOXES(v.windowNumber, v.windows);
+  ANSINIT(1);
+  error = 0;
+}
+
+// A free view made on its first use, looking at the drawing from the front
+// edge of window 1.
+void NewFreeView() {
+  KernelView& v = V();
+  v.kind = kFreeView;
+  SICHANSDAT();
+  Extent(0);
+  const double* e = v.worldBox;
+  const double cy = v.windows[0][1];
+  const double d = std::max(1.0, (e[2] + e[3]) / 2 - cy);
+  const double h = (e[4] + e[5]) / 2;
+  const double angle = std::atan2(h - 1.8, d) + kKernelPi / 2;
+  const double cx = (v.windows[0][0] + v.windows[0][2]) / 2;
+  // The eye stands d in front of the middle of the line at height h and
+  // looks across it, tilted by the angle.
+  const double eye[3] = {cx, cy - d, h};
+  const double target[3] = {cx, cy - d + std::sin(angle), h - std::cos(angle)};
+  KAMERASETZ(eye[0], eye[1], eye[2], target[0], target[1], target[2], d);
+  int32_t error = 0;
+  ZENTRALPROJ(d, error);
+  v.storedProjection = kCentralProjection;
+  SICHANSDAT();
+  ResetBackground();
+}
+
+}  // namespace
+
+void RESANSDAT() {
+  KernelView& v = V();
+  g_store.records.clear();
+  g_store.state = ViewStoreState{};
+  v.projection = 0;
+  v.storedProjection = 0;
+  v.attribute = 0;
+  std::memset(v.storedEye, 0, sizeof v.storedEye);
+  v.storedPlane = 0;
+  v.spareProjection = 0;
+  v.lowerLimit = -kEmptyBox;
+  v.upperLimit = kEmptyBox;
+  ResetBackground();
+}
+
+void INITANSDAT(int32_t& error) {
+  RESANSDAT();
+  error = 0;
+}
+
+void ENDEANSDAT() {
+  g_store.records.clear();
+  g_store.records.shrink_to_fit();
+}
+
+void ZNGFENSTAKT() {
+  KernelView& v = V();
+  v.storedProjection = v.projection;
+  if (v.projection == kCentralProjection) {
+    std::memcpy(v.storedEye, v.eye, sizeof v.storedEye);
+    v.storedPlane = v.plane;
+  }
+}
+
+void SICHANSDAT() {
+  ZNGFENSTAKT();
+  auto& records = g_store.records;
+  int32_t position = 0;
+  const auto count = static_cast<int32_t>(records.size());
+  while (position < count && ViewKindOf(records[static_cast<size_t>(position)]) != V().kind) ++position;
+  if (position == count) records.emplace_back(kViewRecordSize);
+  g_store.state.highestCount = std::max(g_store.state.highestCount, position + 1);
+  g_store.state.recordNumber = position;
+  Transfer(records[static_cast<size_t>(position)].data(), true);
+}
+
+void LESANSDAT(const int32_t& position, int32_t& error) {
+  g_store.state.recordNumber = position;
+  if (position >= 0 && position < static_cast<int32_t>(g_store.records.size()))
+    Transfer(g_store.records[static_cast<size_t>(position)].data(), false);
+  error = 0;
+}
+
+void SUCHANSDAT(const int32_t& kind, int32_t& position, int32_t& error) {
+  error = 1;
+  position = 0;
+  for (const auto& record : g_store.records) {
+    if (ViewKindOf(record) == kind) {
+      error = 0;
+      return;
+    }
+    ++position;
+  }
+}
+
+void ANSVORSICH() {
+  Services().Reset(KernelModule::Drawing2D);
+  ZNGFENSTAKT();
+}
+
+void ANSSPEICH() {
+  TakeScreenWindows();
+  ANSVORSICH();
+  SICHANSDAT();
+}
+
+void ANSGRUNDRISS() {
+  KernelView& v = V();
+  int32_t error = 0;
+  LESANSDAT(kTopView, error);
+  ANSFENSTHOL();
+  v.kind = kFloorPlan;
+  int32_t position = 0;
+  SUCHANSDAT(kFloorPlan, position, error);
+  g_store.state.recordNumber = position;
+  Services().SETZOOMBOXES(v.windowNumber, v.windows);
+  ResetBackground();
+  ANSINIT(1);
+}
+
+void ANSWECHSEL(const int32_t& kind, int32_t& error) {
+  KernelView& v = V();
+  error = 1;
+  if (kind == v.kind || v.lock == 1) return;
+  TakeScreenWindows();
+  ANSVORSICH();
+  if (kind == kTopView) {
+    SICHANSDAT();
+    int32_t readError = 0;
+    v.kind = kTopView;
+    LESANSDAT(kTopView, readError);
+    AfterRead();
+    Extent(0);
+    Centre();
+    FinishSwitch(error);
+    return;
+  }
+  int32_t position = 0, missing = 0;
+  SUCHANSDAT(kind, position, missing);
+  if (missing != 0) {
+    if (kind != kFreeView) return;
+    NewFreeView();
+    error = 0;
+  } else {
+    SICHANSDAT();
+    int32_t readError = 0;
+    LESANSDAT(position, readError);
+    AfterRead();
+  }
+  Centre();
+  FinishSwitch(error);
+}
+
+void ANSFENSTSICH() {
+  KernelView& v = V();
+  if (!PlanOrTop()) return;
+  std::memcpy(v.savedWindows, v.windows, sizeof v.savedWindows);
+  v.savedWindowNumber = v.windowNumber;
+}
+
+void ANSFENSTHOL() {
+  KernelView& v = V();
+  if (!PlanOrTop()) return;
+  std::memcpy(v.windows, v.savedWindows, sizeof v.windows);
+  v.windowNumber = v.savedWindowNumber;
+}
+
+void GETANSFENST(int32_t& number, double* windows) {
+  number = V().savedWindowNumber;
+  std::memcpy(windows, V().savedWindows, sizeof V().savedWindows);
+}
+
+void ANSFENSTPASS() { Services().ANSFENSTPRUEF(V().savedWindows); }
+
+const ViewStoreState& GetViewStoreState() { return g_store.state; }
+
+int32_t ViewStoreCount() { return static_cast<int32_t>(g_store.records.size()); }
+
+const std::vector<uint8_t>& ViewStoreRecord(int32_t position) {
+  return g_store.records.at(static_cast<size_t>(position));
+}
+
+bool ReplaceViewStore(std::vector<std::vector<uint8_t>> records, int32_t recordNumber) {
+  for (const auto& r : records)
+    if (r.size() != static_cast<size_t>(kViewRecordSize)) return false;
+  g_store.records = std::move(records);
+  g_store.state.recordNumber = recordNumber;
+  g_store.state.highestCount = static_cast<int32_t>(g_store.records.size());
+  return true;
+}

@@ -1,0 +1,301 @@
+#include "model/AoLeer.h"
+
+#include "kernel/attributes.h"
+#include "kernel/element_file.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "model/AoPoly.h"
+#include "model/BodyShared.h"
+#include "model/ElementSkip.h"
+#include "model/KernelAccess.h"
+#include "model/ModelVisitors.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
+
+namespace Ao {
+
+namespace {
+
+constexpr int32_t kAttVoids = 6;
+constexpr int32_t kAttHost = 8;
+constexpr int32_t kSectionView = 3;
+
+int32_t DrawModeOf(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  const bool drawing = ops.drawingKind && ops.drawingKind(visitor) == 1;
+  return drawing && ops.drawMode ? ops.drawMode(visitor) : 1;
+}
+
+// Removes the host's entry whose element has the record handle.
+void LeaveHost(int32_t host, int32_t record) {
+  if (host < 1 || host > IdxMemCount() || record <= 0) return;
+  int32_t voids = GETATT(host, kAttVoids);
+  if (voids <= 0) return;
+  for (int32_t cursor = voids, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1 || obj > IdxMemCount()) continue;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (rec != record) continue;
+    REMLIS(voids, obj);
+    PUTATT(host, kAttVoids, voids);
+    return;
+  }
+}
+
+}  // namespace
+
+void Leer::Fields(RecordIO& io) {
+  io.Field<8>(layer);
+  io.Field<10>(unused);
+  io.Field<12>(figureList);
+  io.Field<16>(areaList);
+  io.Field<20>(host);
+  io.Field<24>(number);
+  io.Field<28>(refPoint);
+}
+
+void Leer::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, figureList); }
+
+void Leer::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
+  if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
+  if (ops.viewId && ops.viewId(visitor) == kSectionView) {
+    if (ops.voidSection) ops.voidSection(ref ? ref->recordHandle : 0, DrawModeOf(visitor));
+    return;
+  }
+  if (ops.drawBodyFaces) ops.drawBodyFaces(visitor, *this, &areaList, &figureList, 1, 1);
+  if (ops.drawElementLabel) ops.drawElementLabel(visitor, refPoint, number);
+}
+
+void Leer::Snap(VisitorSnap& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.snapSetLayer || ops.snapSetLayer(visitor, layer) == 0) return;
+  const bool section = ops.snapViewId && ops.snapViewId(visitor) == kSectionView;
+  bool restore = false;
+  double saved = 0.0;
+  if (section && ops.snapViewRange && ops.figureHeights && ops.setSnapCutHeight) {
+    double low = 0.0, high = 0.0, viewLow = 0.0, viewHigh = 0.0;
+    ops.figureHeights(figureList, low, high);
+    ops.snapViewRange(visitor, viewLow, viewHigh, saved);
+    // A void that the view's range meets but its cut height misses is cut
+    // at its middle height, so it can be snapped all the same.
+    const bool overlaps = viewHigh > low && high > viewLow;
+    const bool cutInside = saved > low && saved < high;
+    if (overlaps && !cutInside) {
+      ops.setSnapCutHeight(visitor, (low + high) / 2);
+      restore = true;
+    }
+  }
+  if (ops.drawBodyAreas) ops.drawBodyAreas(*this, visitor, &areaList, 1, &figureList, 0);
+  if (ops.snapElementLabel) ops.snapElementLabel(visitor, refPoint, number);
+  if (restore) ops.setSnapCutHeight(visitor, saved);
+}
+
+int32_t Leer::Delete() {
+  body::FreeEdgeList(figureList);
+  body::DropFaceList(areaList);
+  const int32_t record = ref ? ref->recordHandle : 0;
+  if (host != 0 && record > 0) LeaveHost(host, record);
+  if (record <= 0) return 0;
+  MemFreeBytes(record);
+  ref->recordHandle = 0;
+  return 1;
+}
+
+void Leer::Skip(CadFile& file) {
+  file.ReadInt();  // element number
+  file.ReadInt();  // layer
+  file.ReadInt();  // identification number
+  file.ReadInt();  // the host's element number
+  for (int32_t code = file.ReadInt(); code != 0; code = file.ReadInt()) {
+    if (code == 24) {
+      SkipElement(file, code);
+    } else if (code == 33) {
+      while (file.ReadInt() > 0) {
+      }
+    }
+  }
+}
+
+int32_t Leer::GetPar(int32_t code) const {
+  switch (code) {
+    case 1:
+      return layer;
+    case 8:
+      return host;
+    case 9:
+      return number;
+    case 11:
+      return figureList;
+    case 12:
+      return areaList;
+    case 13:
+      return refPoint;
+    default:
+      return -1;
+  }
+}
+
+bool Leer::SetPar(int32_t code, int32_t value) {
+  switch (code) {
+    case 1:
+      layer = static_cast<int16_t>(value);
+      return true;
+    case 8:
+      host = value;
+      return true;
+    case 9:
+      number = value;
+      return true;
+    case 11:
+      figureList = value;
+      return true;
+    case 12:
+      areaList = value;
+      return true;
+    case 13:
+      refPoint = value;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Netz::Fields(RecordIO& io) {
+  io.Field<8>(layer);
+  io.Field<10>(material);
+  io.Field<12>(figureList);
+  io.Field<16>(areaList);
+  io.Field<20>(voidList);
+  io.Field<24>(number);
+}
+
+void Netz::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, figureList); }
+
+void Netz::Draw(VisitorGraf& visitor) { body::DrawFaces(*this, visitor, layer, material, areaList, figureList); }
+
+void Netz::Snap(VisitorSnap& visitor) { body::SnapFaces(*this, visitor, layer, areaList, figureList); }
+
+int32_t Netz::Delete() {
+  body::FreeEdgeList(figureList);
+  body::DropFaceList(areaList);
+  while (voidList > 0) {
+    int32_t obj = 0;
+    voidList = LISPOP(voidList, obj);
+    if (obj > 0) PUTATT(obj, kAttHost, 0);
+  }
+  if (!ref || ref->recordHandle <= 0) return 0;
+  MemFreeBytes(ref->recordHandle);
+  ref->recordHandle = 0;
+  return 1;
+}
+
+void Netz::Skip(CadFile& file) { body::SkipBody(file); }
+
+int32_t Netz::GetPar(int32_t code) const {
+  switch (code) {
+    case 1:
+      return layer;
+    case 4:
+      return material;
+    case 6:
+      return voidList;
+    case 9:
+      return number;
+    case 11:
+      return figureList;
+    case 12:
+      return areaList;
+    default:
+      return -1;
+  }
+}
+
+bool Netz::SetPar(int32_t code, int32_t value) {
+  switch (code) {
+    case 1:
+      layer = static_cast<int16_t>(value);
+      return true;
+    case 4:
+      material = static_cast<int16_t>(value);
+      return true;
+    case 6:
+      voidList = value;
+      return true;
+    case 9:
+      number = value;
+      return true;
+    case 11:
+      figureList = value;
+      return true;
+    case 12:
+      areaList = value;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace Ao
+
+int32_t PUTLEER(int32_t& record, const int32_t& layer, const int32_t& figures, const int32_t& areas,
+                const int32_t& host, const int32_t& number) {
+  Ao::Leer v;
+  v.layer = static_cast<int16_t>(layer);
+  v.figureList = figures;
+  v.areaList = areas;
+  v.host = host;
+  v.number = NEUELEMNR(number);
+  record = v.Store();
+  return record;
+}
+
+void GETLEER(const int32_t& record, int32_t& layer, int32_t& figures, int32_t& areas, int32_t& host, int32_t& number,
+             int32_t& refPoint) {
+  Ao::ByHandle<Ao::Leer> k(record);
+  layer = k.object.layer;
+  figures = k.object.figureList;
+  areas = k.object.areaList;
+  host = k.object.host;
+  number = k.object.number;
+  refPoint = k.object.refPoint;
+}
+
+void DELLEER(int32_t& record) { Ao::DelRecord<Ao::Leer>(record); }
+int32_t GETLEERPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::Leer>(record, code); }
+void SETLEERPAR(const int32_t& record, const int32_t& code, const int32_t& value) {
+  Ao::SetPar<Ao::Leer>(record, code, value);
+}
+
+int32_t PUTNETZ(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& figures,
+                const int32_t& areas, const int32_t& voids, const int32_t& number) {
+  Ao::Netz m;
+  m.layer = static_cast<int16_t>(layer);
+  m.material = static_cast<int16_t>(material);
+  m.figureList = figures;
+  m.areaList = areas;
+  m.voidList = voids;
+  m.number = NEUELEMNR(number);
+  record = m.Store();
+  return record;
+}
+
+void GETNETZ(const int32_t& record, int32_t& layer, int32_t& material, int32_t& figures, int32_t& areas,
+             int32_t& voids, int32_t& number) {
+  Ao::ByHandle<Ao::Netz> k(record);
+  layer = k.object.layer;
+  material = k.object.material;
+  figures = k.object.figureList;
+  areas = k.object.areaList;
+  voids = k.object.voidList;
+  number = k.object.number;
+}
+
+void DELNETZ(int32_t& record) { Ao::DelRecord<Ao::Netz>(record); }
+int32_t GETNETZPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::Netz>(record, code); }
+void SETNETZPAR(const int32_t& record, const int32_t& code, const int32_t& value) {
+  Ao::SetPar<Ao::Netz>(record, code, value);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/AObj.h"
+
+class CadFile;
+
+namespace Ao {
+
+// A void (object class 2, type code 4, element code 28): a body cut out of
+// another element, its host. Its host names it in its own void list.
+class Leer : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = 2;
+  static constexpr int32_t kTypeCode = 4;
+  static constexpr int32_t kFileCode = 28;
+  static constexpr int32_t kRecordSize = 32;
+
+  Leer() = default;
+  explicit Leer(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  void Snap(VisitorSnap& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // Frees the figure list's cells, gives up the void's hold on each face,
+  // takes the void out of its host's void list, frees the record.
+  int32_t Delete() override;
+  // After the element code: element number, layer, identification number,
+  // the host's number, then codes up to 0 (24 an area, 33 an int32 list
+  // ended by a value of 0 or less; any other code is passed over).
+  void Skip(CadFile& file);
+
+  // Codes 1, 8, 9, 11, 12, 13; -1 (nothing changed) for any other.
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int16_t layer = 0;        // offset 8, attribute 1
+  int16_t unused = 0;       // offset 10, nothing reads it
+  int32_t figureList = 0;   // offset 12, attribute 11
+  int32_t areaList = 0;     // offset 16, attribute 12
+  int32_t host = 0;         // offset 20, attribute 8
+  int32_t number = 0;       // offset 24, attribute 9
+  int32_t refPoint = 0;     // offset 28, attribute 13
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+// A terrain mesh (object class 2, type code 19, element code 48): a body of
+// faces that hosts voids.
+class Netz : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = 2;
+  static constexpr int32_t kTypeCode = 19;
+  static constexpr int32_t kFileCode = 48;
+  static constexpr int32_t kRecordSize = 28;
+
+  Netz() = default;
+  explicit Netz(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  void Snap(VisitorSnap& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // As the void's first two steps, then every void of the list loses its
+  // host; frees the record.
+  int32_t Delete() override;
+  void Skip(CadFile& file);
+
+  // Codes 1, 4, 6, 9, 11, 12; -1 (nothing changed) for any other.
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int16_t layer = 0;       // offset 8, attribute 1
+  int16_t material = 0;    // offset 10, attribute 4
+  int32_t figureList = 0;  // offset 12, attribute 11
+  int32_t areaList = 0;    // offset 16, attribute 12
+  int32_t voidList = 0;    // offset 20, attribute 6
+  int32_t number = 0;      // offset 24, attribute 9
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel accessors of voids and meshes (every argument by reference). The
+// creators pass the identification number through the element numbering
+// and make no object-table entry.
+int32_t PUTLEER(int32_t& record, const int32_t& layer, const int32_t& figures, const int32_t& areas,
+                const int32_t& host, const int32_t& number);
+void GETLEER(const int32_t& record, int32_t& layer, int32_t& figures, int32_t& areas, int32_t& host, int32_t& number,
+             int32_t& refPoint);
+void DELLEER(int32_t& record);
+int32_t GETLEERPAR(const int32_t& record, const int32_t& code);
+void SETLEERPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+
+int32_t PUTNETZ(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& figures,
+                const int32_t& areas, const int32_t& voids, const int32_t& number);
+void GETNETZ(const int32_t& record, int32_t& layer, int32_t& material, int32_t& figures, int32_t& areas,
+             int32_t& voids, int32_t& number);
+void DELNETZ(int32_t& record);
+int32_t GETNETZPAR(const int32_t& record, const int32_t& code);
+void SETNETZPAR(const int32_t& record, const int32_t& code, const int32_t& value);

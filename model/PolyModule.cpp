@@ -1,0 +1,111 @@
+#include "model/PolyModule.h"
+
+#include "kernel/element_file.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "model/AoPoly.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+
+namespace {
+
+constexpr int32_t kCodePoly = 20;
+// Files up to this version hold no extra value.
+constexpr int32_t kNoExtraVersion = 1400;
+
+struct PolyFields {
+  int32_t layer = 0, figures = 0, viewCode = 0, extra = 0;
+};
+
+PolyFields Get(int32_t record) {
+  PolyFields f;
+  GETPOLY(record, f.layer, f.figures, f.viewCode, f.extra);
+  return f;
+}
+
+int32_t Figures(int32_t record) { return Get(record).figures; }
+
+}  // namespace
+
+int32_t SICHPOLY(int32_t&, int32_t& record, int32_t&) {
+  const PolyFields f = Get(record);
+  bool failed = false;
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, kCodePoly, err);
+  failed = failed || err != 0;
+  failed = WriteRecordNumber() < 0 || failed;
+  failed = Records().writeLayer(f.layer) != 0 || failed;
+  CADWRITEI(CDATEI.file, f.viewCode, err);
+  failed = failed || err != 0;
+  CADWRITEI(CDATEI.file, f.extra, err);
+  failed = failed || err != 0;
+  failed = SICHFIGREC(f.figures) != 0 || failed;
+  return failed ? -1 : 0;
+}
+
+void LESPOLY(int32_t&, int32_t& obj) {
+  obj = -1;
+  int32_t number = 0, layer = 0, viewCode = 0, extra = 0, err = 0;
+  if (ReadRecordNumber(number) != 0) return;
+  if (Records().readLayer(layer) != 0) return;
+  CADREADI(CDATEI.file, viewCode, err);
+  if (err != 0) return;
+  if (CALLG.readVersion > kNoExtraVersion) {
+    CADREADI(CDATEI.file, extra, err);
+    if (err != 0) return;
+  }
+  int32_t figures = 0;
+  if (LESFIGREC(figures) < 0) return;
+  if (figures == 0) {
+    obj = 0;
+    return;
+  }
+  int32_t poly = 0;
+  PUTPOLY(poly, layer, figures, viewCode, extra);
+  MapRecordNumber(number, poly);
+  obj = poly;
+}
+
+int32_t KOPPOLY(int32_t& obj, int32_t& record, int32_t&) {
+  const PolyFields f = Get(record);
+  const int32_t figures = KOPOBJLIS(f.figures);
+  int32_t copy = 0;
+  PUTPOLY(copy, f.layer, figures, f.viewCode, f.extra);
+  if (obj >= 1) IDXSETTAG(obj, copy);
+  return copy;
+}
+
+void TRAFPOLY(int32_t& record) { TRAFOBJLIS(Figures(record)); }
+void ERSPOLY(int32_t&, int32_t& record) { ERSOBJLIS(Figures(record)); }
+int32_t TESTERSPOLY(int32_t& record) { return TESTERSLIS(Figures(record)); }
+void ERS2POLY(int32_t&, int32_t& record) { ERSOBJLIS2(Figures(record)); }
+
+void EINAUSPOLY(int32_t& record, int32_t& change) {
+  // The change reaches every figure through its own activity routine.
+  int32_t cursor = Figures(record), fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    if (fig < 1) continue;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(fig, cls, type, act, rec);
+    EINAUSELE(cls, type, rec, change);
+  }
+}
+
+int32_t FINDFLPOLY(int32_t& record, int32_t& probe) { return Records().arcGroup(Figures(record), probe); }
+
+KindRoutines PolyModuleRoutines() {
+  KindRoutines r;
+  r.sich = SICHPOLY;
+  r.les = LESPOLY;
+  r.kop = KOPPOLY;
+  r.traf = TRAFPOLY;
+  r.ers = ERSPOLY;
+  r.testErs = TESTERSPOLY;
+  r.ers2 = ERS2POLY;
+  r.einAus = EINAUSPOLY;
+  r.findFl = FINDFLPOLY;
+  return r;
+}

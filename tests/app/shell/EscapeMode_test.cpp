@@ -1,0 +1,73 @@
+// The escape-key modes: the key filter's decisions and the view's binding.
+#include "app/shell/EscapeMode.h"
+#include "app/shell/OrvEingabe.h"
+#include "commands/KeyTable.h"
+#include "commands/VirtualKeys.h"
+#include "params/ParamPicker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+KeyFilterEvent Key(int32_t key, bool release = false, bool repeat = false) {
+  KeyFilterEvent e;
+  e.key = key;
+  e.release = release;
+  e.repeat = repeat;
+  return e;
+}
+
+TEST(EscapeMode, TheFilterTurnsEscapeIntoEnterOrAClickAndCtrlUIntoBreak) {
+  using A = KeyFilterAction;
+  struct Case {
+    int32_t mode, popup;
+    KeyFilterEvent e;
+    A expected;
+  } cases[] = {
+      {2, 0, Key(vk::kEscape), A::Pass},
+      {3, 0, Key(vk::kEscape), A::Pass},
+      {4, 0, Key(vk::kEscape), A::Enter},
+      {4, 0, Key(vk::kEscape, true), A::Enter},
+      {4, 0, Key(vk::kEscape, false, true), A::Enter},
+      {5, 0, Key(vk::kEscape), A::Click},
+      {5, 0, Key(vk::kEscape, false, true), A::Swallow},
+      {5, 0, Key(vk::kEscape, true), A::Swallow},
+      {5, 1, Key(vk::kEscape), A::Enter},
+      {4, 0, Key(vk::kReturn), A::Pass},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FilterKeyEvent(c.mode, c.popup, c.e), c.expected) << c.mode;
+  KeyFilterEvent held = Key(vk::kEscape);
+  held.leftButtonDown = true;
+  EXPECT_EQ(FilterKeyEvent(5, 0, held), A::Swallow);
+  KeyFilterEvent ctrlU = Key('U');
+  ctrlU.ctrl = true;
+  for (int32_t mode : {1, 3, 5}) EXPECT_EQ(FilterKeyEvent(mode, 0, ctrlU), A::Cancel);
+  EXPECT_EQ(FilterKeyEvent(1, 0, Key('U')), A::Pass);
+}
+
+TEST(EscapeMode, TheModeBindsEscapeInTheActiveViewAndAnInvalidModeKeepsIt) {
+  ShellServices shell;
+  EXPECT_EQ(shell.SetEscapeMode(7), 0);
+  EXPECT_EQ(shell.GetEscapeMode(), 0);
+  OrvEingabe view;
+  OrvEingabe::SetActive(&view);
+  EXPECT_EQ(shell.SetEscapeMode(1), 1);
+  const KeyTable::Codes* codes = view.Keys().GetCodes(vk::kEscape, 0);
+  EXPECT_TRUE(codes == nullptr || codes->empty() || (*codes)[0] == 0);
+  shell.SetEscapeMode(3);
+  ASSERT_NE(view.Keys().GetCodes(vk::kEscape, 0), nullptr);
+  EXPECT_EQ((*view.Keys().GetCodes(vk::kEscape, 0))[0], 502);
+  EXPECT_EQ(PickerEscapeAccepts(), 1);
+  shell.SetEscapeMode(7);
+  EXPECT_EQ(shell.GetEscapeMode(), 3);
+  // The popup flag follows the picker only in mode 5.
+  shell.SetPopupEscapeFlag(1);
+  EXPECT_EQ(shell.PopupEscapeFlag(), 0);
+  shell.SetEscapeMode(5);
+  EXPECT_EQ(PickerEscapeAccepts(), 0);
+  shell.SetPopupEscapeFlag(1);
+  EXPECT_EQ(shell.PopupEscapeFlag(), 1);
+  OrvEingabe::SetActive(nullptr);
+}
+
+}  // namespace

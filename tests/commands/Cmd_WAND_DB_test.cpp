@@ -1,0 +1,328 @@
+#include "commands/Cmd_WAND_DB.h"
+
+#include <cmath>
+#include <memory>
+
+#include "commands/Cmd_WAND_NSCH.h"
+#include "commands/InputTestEnv.h"
+#include "commands/WallOpeningEnv.h"
+#include "kernel/kernel_state.h"
+#include "kernel/marker_points.h"
+#include "kernel/undo_journal.h"
+#include "kernel/views.h"
+
+namespace {
+
+using namespace wallopen;
+
+constexpr int32_t kCommand = 1345;
+constexpr int32_t kMode = 5828;
+
+class WallOpeningCommand : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    runRecords.Install();
+    RegisterWallKindsWithPlainLineTurn();
+    StandInUndoSteps().clear();
+    ResetPickMarks();
+    VoidInputStandIn::ResetPendingLists();
+    SetPar(5062, 0.3);
+    SetParI(5063, 1);
+    SetPar(5012, 0.0);
+    SetPar(5013, 3.0);
+    SETFENSTER(0.0, 0.0, 5.0, 5.0);  // pick tolerance 0.5
+    RegisterWallOpeningCommands(view.Manager());
+    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+  }
+  void TearDown() override {
+    // Ended while the stores live: the command's markers go with their points.
+    view.Manager().Execute(view, 1388, 0);
+    InputTest::TearDown();
+  }
+  // The opening's heights, then the command in the mode.
+  void Start(int32_t mode) {
+    SetPar(5012, 0.5);
+    SetPar(5013, 2.0);
+    SetParI(kMode, mode);
+    view.Manager().Execute(view, kCommand, 0);
+  }
+  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
+  void Key(int32_t code) { view.Manager().InputKey(view, code); }
+  Cmd_WAND_DB_& Opening() {
+    auto* multi = static_cast<Cmd_Multi*>(view.Manager().Current().command);
+    return *static_cast<Cmd_WAND_DB_*>(multi->ActiveSub());
+  }
+  Cmd_WAND_NSCH& Niche() {
+    auto* multi = static_cast<Cmd_Multi*>(view.Manager().Current().command);
+    return *static_cast<Cmd_WAND_NSCH*>(multi->ActiveSub());
+  }
+  // The one void of the wall: its base face's corners, with its top at 1.5
+  // above the base and the outline closed.
+  std::set<XY> OnlyVoidBase(int32_t wall) {
+    const std::vector<int32_t> voids = Voids(wall);
+    EXPECT_EQ(voids.size(), 1u);
+    if (voids.size() != 1) return {};
+    const int32_t base = FaceAt(voids[0], 0.5);
+    EXPECT_GT(FaceAt(voids[0], 2.0), 0);
+    EXPECT_TRUE(ClosedLoop(base));
+    return Corners(base);
+  }
+  ModelRunRecords runRecords;
+  static int MarkersShown() {
+    int shown = 0;
+    for (int32_t slot = 1; slot <= kMarkerPointLimit; ++slot) shown += CALLG.markerPoints[slot] > 0;
+    return shown;
+  }
+  // Back in the first step with nothing left on the screen.
+  void ExpectIdle(int32_t step) {
+    EXPECT_EQ(step, 0);
+    EXPECT_EQ(PickMarkCount(), 0);
+    EXPECT_EQ(MarkersShown(), 0);
+    EXPECT_EQ(CUNDO.inputState, 0);
+  }
+};
+
+TEST_F(WallOpeningCommand, TwoPointsOnAStraightWallGiveARectangularOpening) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(1);
+  EXPECT_EQ(ViewPrompt(), "Durchbruch 1.Punkt");
+  Pick(2, 0.1);
+  EXPECT_EQ(Opening().Step(), 1);
+  EXPECT_EQ(ViewPrompt(), "Durchbruch 2.Punkt");
+  EXPECT_EQ(CUNDO.inputState, 2);
+  Pick(3, 0);
+  EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, 0}, {3, 0}, {2, -0.3}, {3, -0.3}}));
+  EXPECT_EQ(GETATT(Voids(wall)[0], 8), wall);
+  ExpectIdle(Opening().Step());
+  EXPECT_EQ(ViewPrompt(), "Durchbruch 1.Punkt");
+  EXPECT_EQ(StandInUndoSteps().back().code, 1000);
+}
+
+TEST_F(WallOpeningCommand, TwoPointsOnACurvedWallCutRadially) {
+  const int32_t wall = ArcWall({5, 0}, {0, 0}, {0, 5})[0];
+  const double pi = std::acos(-1.0);
+  const auto at = [pi](double r, double degrees) {
+    return XY{r * std::cos(degrees * pi / 180), r * std::sin(degrees * pi / 180)};
+  };
+  Start(1);
+  Pick(at(5, 30).x, at(5, 30).y);
+  Pick(at(5, 60).x, at(5, 60).y);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{at(5, 30), at(5, 60), at(5.3, 30), at(5.3, 60)}));
+  // The sides of the opening follow the wall's arcs.
+  const int32_t base = FaceAt(Voids(wall)[0], 0.5);
+  int arcs = 0;
+  for (int32_t f : Outline(base)) arcs += AFigur(f, 0).subtype == AFigur::kArcCcw || AFigur(f, 0).subtype == AFigur::kArcCw;
+  EXPECT_EQ(arcs, 2);
+}
+
+TEST_F(WallOpeningCommand, FourPointsInEitherOrderOnTheOppositeSideGiveTheSameOpening) {
+  for (bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped);
+    const double y = swapped ? 10 : 5;
+    const int32_t wall = Walls({{0, y}, {10, y}})[0];
+    Start(2);
+    Pick(2, y);
+    Pick(4, y);
+    Pick(swapped ? 4.5 : 1.5, y - 0.3);
+    EXPECT_EQ(Opening().Step(), 3);
+    EXPECT_EQ(ViewPrompt(), "Durchbruch 4.Punkt");
+    Pick(swapped ? 1.5 : 4.5, y - 0.3);
+    EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, y}, {4, y}, {1.5, y - 0.3}, {4.5, y - 0.3}}));
+    ExpectIdle(Opening().Step());
+  }
+}
+
+TEST_F(WallOpeningCommand, ThreePointsAndADrawnPathMirrorTheSecondPath) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(3);
+  Pick(2, 0);
+  Pick(4, 0);
+  Pick(2.5, -0.3);  // point 3 is its mirror image (3.5, -0.3)
+  EXPECT_EQ(Opening().Step(), 4);
+  EXPECT_EQ(ViewPrompt(), "Durchbruch Linie: Endpunkt=<ESC>, Ende=<F1>");
+  Pick(2.2, -0.15);
+  Key(kCodeF1);  // closed with a line to point 2
+  EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, 0}, {4, 0}, {2.2, -0.15}, {3.8, -0.15}, {2.5, -0.3}, {3.5, -0.3}}));
+  ExpectIdle(Opening().Step());
+}
+
+TEST_F(WallOpeningCommand, ThreePointsWithTheMirroredPointOffTheWallAreRefused) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(3);
+  Pick(8, 0);
+  Pick(9.5, 0);
+  Pick(7, -0.3);  // its mirror image (10.5, -0.3) lies beyond the wall's end
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Berechneter Punkt liegt nicht auf Wand"), std::string::npos);
+  EXPECT_EQ(Opening().Step(), 2);
+  EXPECT_TRUE(Voids(wall).empty());
+}
+
+TEST_F(WallOpeningCommand, FourPointsAndTwoDrawnPaths) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(4);
+  Pick(2, 0);
+  Pick(4, 0);
+  Pick(2, -0.3);
+  Pick(4, -0.3);
+  EXPECT_EQ(Opening().Step(), 4);
+  Pick(1.8, -0.15);
+  Key(kCodeF1);
+  EXPECT_EQ(Opening().Step(), 5);
+  EXPECT_EQ(CUNDO.inputState, 2);
+  Pick(4.2, -0.15);
+  Key(kCodeF1);
+  EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, 0}, {4, 0}, {1.8, -0.15}, {4.2, -0.15}, {2, -0.3}, {4, -0.3}}));
+  ExpectIdle(Opening().Step());
+}
+
+// Backspace before the second path's first figure gives the first path up;
+// a cancel in step 5 releases the first path once.
+TEST_F(WallOpeningCommand, TheFirstPathIsGivenUpOnceByBackspaceOrCancel) {
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+    Start(4);
+    Pick(2, 0);
+    Pick(4, 0);
+    Pick(2, -0.3);
+    Pick(4, -0.3);
+    Pick(1.8, -0.15);
+    Key(kCodeF1);
+    ASSERT_EQ(Opening().Step(), 5);
+    const std::vector<int32_t> first = ListValues(Opening().Fields().pathA);
+    ASSERT_EQ(first.size(), 2u);
+    if (cancel) {
+      view.Manager().Execute(view, 1388, 0);
+    } else {
+      Key(kCodeBackspace);
+      EXPECT_EQ(Opening().Step(), 4);
+      EXPECT_EQ(ViewPrompt(), "Durchbruch Linie: Endpunkt=<ESC>, Ende=<F1>");
+    }
+    // The first path's figures are free (a second release would fail the
+    // store): the next new figures take their numbers.
+    const std::set<int32_t> reused = {Line({0, 20}, {1, 20}), Line({0, 21}, {1, 21})};
+    EXPECT_EQ(reused, std::set<int32_t>(first.begin(), first.end()));
+    EXPECT_EQ(VoidInputStandIn::SCHNITTPOP(), 0);
+    EXPECT_TRUE(Voids(wall).empty());
+    if (!cancel) {
+      // Drawn again: the opening is made as before.
+      Pick(1.8, -0.15);
+      Key(kCodeF1);
+      Pick(4.2, -0.15);
+      Key(kCodeF1);
+      EXPECT_EQ(Voids(wall).size(), 1u);
+    }
+    view.Manager().Execute(view, 1388, 0);
+  }
+}
+
+TEST_F(WallOpeningCommand, BackspaceStepsBackThroughThePicks) {
+  Walls({{0, 0}, {10, 0}});
+  Start(2);
+  Pick(2, 0);
+  Pick(4, 0);
+  Pick(2, -0.3);
+  EXPECT_EQ(PickMarkCount(), 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(Opening().Step(), 2);
+  EXPECT_EQ(PickMarkCount(), 1);
+  Key(kCodeBackspace);
+  EXPECT_EQ(Opening().Step(), 1);
+  Key(kCodeBackspace);
+  ExpectIdle(Opening().Step());
+}
+
+TEST_F(WallOpeningCommand, OpeningAcrossAWallCornerIsRefused) {
+  const std::vector<int32_t> walls = Walls({{0, 0}, {10, 0}, {10, 10}});
+  ASSERT_EQ(walls.size(), 2u);
+  Start(1);
+  Pick(9, -0.3);     // the outer side of the first wall
+  Pick(10.2, -0.3);  // past the corner: no foot on the inner side
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Fehler MDN 001"), std::string::npos);
+  EXPECT_EQ(Opening().Step(), 1);
+  EXPECT_EQ(MarkersShown(), 1);  // marker 0 shown again
+  for (int32_t wall : walls) EXPECT_TRUE(Voids(wall).empty());
+  // Point 1 given again inside the wall's extent.
+  Pick(9.5, -0.3);
+  EXPECT_EQ(Voids(walls[0]).size(), 1u);
+}
+
+TEST_F(WallOpeningCommand, PicksOffAWallAndRepeatedPointsDoNothing) {
+  Walls({{0, 0}, {10, 0}});
+  Start(1);
+  Pick(5, 3);  // nowhere near a wall
+  EXPECT_EQ(Opening().Step(), 0);
+  Pick(0, -0.15);  // the start face: no long side
+  EXPECT_EQ(Opening().Step(), 0);
+  Pick(5, 0);
+  Pick(5, 0);  // the same point again
+  EXPECT_EQ(Opening().Step(), 1);
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(WallOpeningCommand, AClickInsideAThickWallFindsItsNearestSide) {
+  SetPar(5062, 2.0);
+  Walls({{0, 0}, {10, 0}});
+  Start(1);
+  Pick(5, -0.6);  // 0.6 from the left side, beyond the pick tolerance
+  EXPECT_EQ(Opening().Step(), 1);
+  EXPECT_EQ(Opening().Fields().side, 0);
+  EXPECT_NEAR(Opening().Fields().worldPoints[0].y, 0.0, 1e-9);
+}
+
+TEST_F(WallOpeningCommand, NicheIsDrawnFromThePointsAndClosedByF1) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(5);
+  EXPECT_EQ(ViewPrompt(), "Nische 1.Punkt");
+  Pick(4, 0);
+  EXPECT_EQ(ViewPrompt(), "Nische 2.Punkt");
+  Pick(6, 0);
+  EXPECT_EQ(Niche().Step(), 2);
+  EXPECT_EQ(ViewPrompt(), "Nische Linie: Endpunkt=<ESC>, Ende=<F1>");
+  Pick(4, -0.1);
+  Pick(6, -0.1);
+  Key(kCodeF1);
+  EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{4, 0}, {6, 0}, {4, -0.1}, {6, -0.1}}));
+  ExpectIdle(Niche().Step());
+}
+
+TEST_F(WallOpeningCommand, NicheWithoutDepthIsDiscardedAndBackspaceReturnsToPointOne) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(5);
+  Pick(6, 0);
+  Pick(4, 0);
+  Key(kCodeBackspace);  // no figure drawn: point 1 is asked again
+  EXPECT_EQ(Niche().Step(), 1);
+  EXPECT_EQ(MarkersShown(), 1);
+  Pick(4, 0);
+  Key(kCodeF1);  // the single closing line makes no niche
+  EXPECT_TRUE(Voids(wall).empty());
+  EXPECT_TRUE(boxes.texts.empty());
+  ExpectIdle(Niche().Step());
+}
+
+// Coincident points on the opposite side would give an opening of no width
+// there: such a click does nothing.
+TEST_F(WallOpeningCommand, OppositePointsThatCoincideAreNotTaken) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(2);
+  Pick(2, 0);
+  Pick(4, 0);
+  Pick(3, -0.3);
+  Pick(3, -0.3);
+  EXPECT_EQ(Opening().Step(), 3);
+  view.Manager().Execute(view, 1388, 0);
+  Start(3);
+  Pick(2, 0);
+  Pick(4, 0);
+  Pick(3, -0.3);  // on the bisector of 0-1: its own mirror image
+  EXPECT_EQ(Opening().Step(), 2);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_TRUE(Voids(wall).empty());
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include "commands/SnapServices.h"
+
+#include "SnapDrawing.h"
+#include "commands/VisFilter1.h"
+#include "commands/VisitorSnap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using SnapServicesTest = SnapDrawingTest;
+
+struct PointCase {
+  std::string what;
+  double x, y;
+  double ex, ey;
+};
+
+TEST_F(SnapServicesTest, IntersectionsOfLinesAndArcs) {
+  BuildDrawing();
+  const PointCase cases[] = {
+      {"two lines", 31, 11, 30, 10},
+      {"line and arc", 61.5, 45.5, 70 - std::sqrt(75.0), 45},
+      {"two arcs", 77.1, 57.0, 77, 50 + std::sqrt(51.0)},
+  };
+  for (const PointCase& c : cases) {
+    const Punkt3D s(c.x, c.y, 0);
+    Punkt3D r(-1, -1, -1);
+    ASSERT_EQ(SnapIntersection(&s, &r, 0), 1) << c.what;
+    EXPECT_NEAR(r.x, c.ex, 1e-9) << c.what;
+    EXPECT_NEAR(r.y, c.ey, 1e-9) << c.what;
+  }
+  double x = 0, y = 0;
+  int32_t flag = 5;
+  KernelSnapIntersection(31, 11, x, y, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_NEAR(x, 30, 1e-9);
+}
+
+TEST_F(SnapServicesTest, IntersectionFallsBackToTheNearestPointOrFindsNothing) {
+  BuildDrawing();
+  // Near the end of h, with no second figure within the distance of that end.
+  const Punkt3D nearEnd(51, 11, 0);
+  Punkt3D r;
+  ASSERT_EQ(SnapIntersection(&nearEnd, &r, 0), 1);
+  EXPECT_DOUBLE_EQ(r.x, 50);
+  EXPECT_DOUBLE_EQ(r.y, 10);
+  const Punkt3D empty(95, 95, 0);
+  Punkt3D untouched(-7, -7, -7);
+  EXPECT_EQ(SnapIntersection(&empty, &untouched, 0), 0);
+  EXPECT_EQ(untouched.x, -7);
+  double x = 1, y = 1;
+  int32_t flag = 5;
+  KernelSnapIntersection(95, 95, x, y, flag);
+  EXPECT_EQ(flag, -1);
+  EXPECT_EQ(x, 1);
+}
+
+TEST_F(SnapServicesTest, HalvingPointsOfLinesAndArcs) {
+  BuildDrawing();
+  const double r = std::sqrt(0.5) * 10;
+  const PointCase cases[] = {
+      {"line", 15, 11, 30, 10},
+      {"quarter arc", 27.5, 67.5, 20 + r, 60 + r},
+  };
+  for (const PointCase& c : cases) {
+    const Punkt3D s(c.x, c.y, 0);
+    Punkt3D m;
+    ASSERT_EQ(SnapMidpoint(&s, &m, 0), 1) << c.what;
+    EXPECT_NEAR(m.x, c.ex, 1e-9) << c.what;
+    EXPECT_NEAR(m.y, c.ey, 1e-9) << c.what;
+  }
+  const Punkt3D nearCircle(70, 61, 0);
+  Punkt3D m;
+  EXPECT_EQ(SnapMidpoint(&nearCircle, &m, 0), 0);
+  // A clockwise quarter arc from (0, 10) to (10, 0) halves at the same place.
+  SETOBJLIS(List({Arc(4, 0, 0, 0, 10, 10, 0)}));
+  const Punkt3D s(7, 7.5, 0);
+  ASSERT_EQ(SnapMidpoint(&s, &m, 0), 1);
+  EXPECT_NEAR(m.x, r, 1e-9);
+  EXPECT_NEAR(m.y, r, 1e-9);
+}
+
+TEST_F(SnapServicesTest, StoredPointsEndPointsAndNearestPoints) {
+  BuildDrawing();
+  Punkt3D p;
+  ASSERT_EQ(SnapPointAt(Punkt3D(49, 11, 0), p, 0), 1);
+  EXPECT_DOUBLE_EQ(p.x, 50);
+  double x = 0, y = 0, z = 0;
+  int32_t number = 0;
+  KernelSnapTypedPoint(1, 49, 11, x, y, z, number);
+  EXPECT_EQ(number, hB);
+  EXPECT_DOUBLE_EQ(x, 50);
+  number = 0;
+  KernelSnapTypedPoint(2, 49, 11, x, y, z, number);  // no such kind
+  EXPECT_EQ(number, -1);
+  KernelSnapTypedPoint(1, 95, 95, x, y, z, number);  // nothing near
+  EXPECT_EQ(number, -1);
+  EXPECT_EQ(SnapPointAt(Punkt3D(95, 95, 0), p, 0), 0);
+
+  // The nearest object: the foot on h, with h as the picked figure.
+  int32_t element = 0, object3D = 0;
+  KernelPickLineOrArc(20, 12, x, y, element, object3D);
+  EXPECT_EQ(element, h);
+  EXPECT_DOUBLE_EQ(x, 20);
+  EXPECT_DOUBLE_EQ(y, 10);
+  EXPECT_EQ(object3D, 0);
+  int32_t figure = 0;
+  ASSERT_EQ(PickFigureAt(GETOBJLIS(), Punkt3D(29, 20, 0), figure, x, y), 1);
+  EXPECT_EQ(figure, v);
+  EXPECT_DOUBLE_EQ(x, 30);
+}
+
+TEST_F(SnapServicesTest, ArcCentresAndAngleFiguresByMode) {
+  BuildDrawing();
+  double x = 0, y = 0, z = 0;
+  int32_t element = 0;
+  KernelPickArcCentre(70, 61, x, y, z, element);
+  EXPECT_EQ(element, c1);
+  EXPECT_DOUBLE_EQ(x, 70);
+  EXPECT_DOUBLE_EQ(y, 50);
+  KernelPickArcCentre(20, 12, x, y, z, element);  // a line has no centre
+  EXPECT_EQ(element, -1);
+
+  struct Case {
+    int32_t mode;
+    double x, y;
+    bool taken;
+  };
+  const Case cases[] = {{0, 20, 12, true}, {0, 70, 61, false}, {1, 70, 61, false}, {2, 70, 61, true}};
+  for (const Case& c : cases) {
+    int32_t object3D = 0;
+    element = 0;
+    KernelPickAngleFigure(c.x, c.y, c.mode, x, y, element, object3D);
+    EXPECT_EQ(element > 0, c.taken) << c.mode << " " << c.x;
+  }
+}
+
+TEST_F(SnapServicesTest, ListPointsAreFoundInSpace) {
+  const int32_t low = Pt(20, 20, 0), high = Pt(20, 20, 3);
+  const int32_t first = Line(Pt(60, 60), Pt(70, 60));
+  const int32_t list = List({first, Line(low, Pt(0, 0)), Line(high, Pt(0, 0, 3))});
+  double x = 0, y = 0, z = 0;
+  int32_t number = 0;
+  KernelFindListPoint(list, 20, 20, 3, x, y, z, number);
+  EXPECT_EQ(number, high);
+  EXPECT_DOUBLE_EQ(z, 3);
+  KernelFindListPoint(list, 20, 20, 0, x, y, z, number);
+  EXPECT_EQ(number, low);
+  KernelFindListPoint(0, 20, 20, 0, x, y, z, number);
+  EXPECT_EQ(number, -1);
+}
+
+TEST_F(SnapServicesTest, TheFilteredRunTakesTheCallersVisitorAndFilter) {
+  BuildDrawing();
+  VisitorSnap visitor;
+  VisFilter1::Normal filter(nullptr);
+  RunVisitorFiltered(visitor, &filter, Punkt3D(20, 12, 0), ActiveWindowBox());
+  EXPECT_EQ(visitor.filter, &filter);
+  EXPECT_EQ(filter.owner, &visitor);
+  ASSERT_EQ(visitor.foundFlag, 1);
+  EXPECT_EQ(filter.GetPicked2DFigure(), h);
+  // A kernel point offered to a plain visitor as a zero-length line changes nothing.
+  GetSnapKernelHooks().onePoint = [](double, double, Punkt3D& p) {
+    p = Punkt3D(20, 11, 0);
+    return 1;
+  };
+  CmdOnePointFromKernel(visitor);
+  EXPECT_DOUBLE_EQ(visitor.snapInfo.snapped.y, 10);
+  Punkt3D p;
+  ASSERT_EQ(SnapPointAt(Punkt3D(20, 12, 0), p, 1), 1);  // the kernel's point is the nearest
+  EXPECT_DOUBLE_EQ(p.y, 11);
+  GetSnapKernelHooks().onePoint = nullptr;
+}
+
+}  // namespace

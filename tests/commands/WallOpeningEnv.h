@@ -1,0 +1,234 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/MessageRecorder.h"
+#include "commands/PickMarks.h"
+#include "commands/VoidInputStandIn.h"
+#include "kernel/KernelTestEnv.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/element_records.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/wall_input.h"
+#include "model/AFigur.h"
+#include "model/AoFlaeche.h"
+#include "model/AoMZug.h"
+#include "model/AoWand.h"
+#include "model/FigureKernel.h"
+#include "model/ModelStartup.h"
+#include "model/ObjRef.h"
+#include "model/WallKindsEnv.h"
+#include "params/ParamFakes.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "params/RegisterParameters.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+// The wall parameters of the kernel's wall input by kernel number.
+class WallInputParameters : public RecordingServices {
+ public:
+  double GETPAR(int32_t n) override {
+    const auto it = real.find(n);
+    return it == real.end() ? 0.0 : it->second;
+  }
+  int32_t IGTPAR(int32_t n) override {
+    const auto it = integer.find(n);
+    return it == integer.end() ? 0 : it->second;
+  }
+  std::map<int32_t, double> real{{62, 0.3}, {12, 0.0}, {13, 3.0}};
+  std::map<int32_t, int32_t> integer{{63, 1}, {857, 1}, {7, 4}, {16, 2}};
+};
+
+// A plan point compared at 1e-4.
+struct XY {
+  double x, y;
+  bool operator<(const XY& o) const {
+    const long ax = std::lround(x * 1e4), ay = std::lround(y * 1e4), bx = std::lround(o.x * 1e4),
+               by = std::lround(o.y * 1e4);
+    return ax != bx ? ax < bx : ay < by;
+  }
+  bool operator==(const XY& o) const { return !(*this < o) && !(o < *this); }
+};
+inline void PrintTo(const XY& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
+namespace wallopen {
+
+// The model's record table with wall runs made as the model's own run
+// objects, so that they can be read back through the run's class.
+struct ModelRunRecords {
+  ElementRecords records;
+  void Install() {
+    records = Records();
+    records.putWallRun = [](int32_t walls) {
+      int32_t obj = 0;
+      PUTMZUG(obj, walls);
+      return obj;
+    };
+    SetElementRecords(&records);
+  }
+};
+
+// A chain of walls through the points (guide left: the thickness lies to
+// the right of the direction); the finished element's walls.
+inline std::vector<int32_t> FinishWalls() {
+  WANDENDE();
+  const std::vector<int32_t> list = ListValues(GETOBJLIS());
+  if (list.empty()) return {};
+  const ObjEntry e = ReadObj(list.back());
+  if (e.cls == 3 && e.type == 3) {
+    int32_t walls = 0;
+    GETMZUG(e.rec, walls);
+    return ListValues(walls);
+  }
+  return {list.back()};
+}
+inline std::vector<int32_t> Walls(std::initializer_list<XY> points) {
+  WANDINIT();
+  WANDPARAM();
+  int32_t figures = 0, current = 0;
+  bool first = true;
+  for (const XY& p : points) {
+    int32_t n = 0;
+    NEWPKT(p.x, p.y, 0.0, n);
+    if (!first) {
+      PKTREF(current);
+      const int32_t pts[2] = {current, n};
+      int32_t obj = 0;
+      PUTFIG(1, 5, 1, pts, 0, obj);
+      figures = LISPUSH(figures, obj);
+      int32_t error = 0;
+      WANDSEGNEU(figures, current, 1, error);
+    }
+    current = n;
+    first = false;
+  }
+  return FinishWalls();
+}
+// A wall along an arc from the start about the centre (kind 3 counter-clockwise).
+inline std::vector<int32_t> ArcWall(XY start, XY centre, XY end, int32_t kind = 3) {
+  WANDINIT();
+  WANDPARAM();
+  int32_t s = 0, m = 0, e = 0, figures = 0, obj = 0, error = 0;
+  NEWPKT(start.x, start.y, 0.0, s);
+  NEWPKT(centre.x, centre.y, 0.0, m);
+  NEWPKT(end.x, end.y, 0.0, e);
+  const int32_t pts[3] = {s, m, e};
+  PUTFIG(kind, 5, 1, pts, 0, obj);
+  figures = LISPUSH(figures, obj);
+  int32_t current = e;
+  WANDSEGNEU(figures, current, 1, error);
+  return FinishWalls();
+}
+inline Ao::Wand Wall(int32_t obj) {
+  ObjRef r(obj, 0);
+  return Ao::Wand(&r);
+}
+// A line between two new world points at height z.
+inline int32_t Line(XY a, XY b, double z = 0.0) {
+  AFigur f;
+  f.subtype = AFigur::kLine;
+  f.pt[0] = Punkt3D(a.x, a.y, z);
+  f.pt[1] = Punkt3D(b.x, b.y, z);
+  return f.PutFObjekt(1);
+}
+inline Punkt3D P(XY p, double z = 0.0) { return Punkt3D(p.x, p.y, z); }
+// The voids attached to the wall.
+inline std::vector<int32_t> Voids(int32_t wall) {
+  std::vector<int32_t> voids;
+  for (int32_t v : ListValues(GETATT(wall, 6))) {
+    const ObjEntry e = ReadObj(v);
+    if (e.cls == 2 && e.type == 4) voids.push_back(v);
+  }
+  return voids;
+}
+// The faces of a void (attribute 12 of its representative).
+inline std::vector<int32_t> Faces(int32_t body) { return ListValues(GETATT(body, 12)); }
+inline std::vector<int32_t> Outline(int32_t area) {
+  int32_t type, figs, material;
+  GETFLCH(type, figs, material, area);
+  return ListValues(figs);
+}
+// The plan points of the face's figures.
+inline std::set<XY> Corners(int32_t area) {
+  std::set<XY> corners;
+  for (int32_t f : Outline(area)) {
+    const AFigur c(f, 1);
+    corners.insert({c.pt[0].x, c.pt[0].y});
+    corners.insert({c.pt[1].x, c.pt[1].y});
+  }
+  return corners;
+}
+// The void's face lying at height z (its figures' points all there).
+inline int32_t FaceAt(int32_t body, double z) {
+  for (int32_t face : Faces(body)) {
+    bool all = true;
+    for (int32_t f : Outline(face)) {
+      const AFigur c(f, 1);
+      all = all && std::fabs(c.pt[0].z - z) < 1e-9 && std::fabs(c.pt[1].z - z) < 1e-9;
+    }
+    if (all) return face;
+  }
+  return 0;
+}
+// Every corner of the outline joins exactly two of its figures.
+inline bool ClosedLoop(int32_t area) {
+  const std::vector<int32_t> figs = Outline(area);
+  if (figs.size() < 2) return false;
+  std::map<XY, int> degree;
+  for (int32_t f : figs) {
+    const AFigur c(f, 1);
+    ++degree[{c.pt[0].x, c.pt[0].y}];
+    ++degree[{c.pt[1].x, c.pt[1].y}];
+  }
+  return std::all_of(degree.begin(), degree.end(), [](const auto& d) { return d.second == 2; });
+}
+
+}  // namespace wallopen
+
+// Fresh stores and kernel, the model's kinds, the parameters of one
+// document; walls are entered through the kernel's wall input.
+class WallOpeningTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    SetKernelServices(&params);
+    previousRecords_ = SetElementRecords(nullptr);
+    InitModelKinds();
+    runRecords.Install();
+    RegisterWallKindsWithPlainLineTurn();
+    StandInUndoSteps().clear();
+    RegisterParameters();
+    CreateDocParameters(table);
+    previousTable_ = SetCurrentParamTable(&table);
+    ResetPickMarks();
+    VoidInputStandIn::ResetPendingLists();
+    SetDouble(5012, 0.0);
+    SetDouble(5013, 2.0);
+  }
+  void TearDown() override {
+    SetCurrentParamTable(previousTable_);
+    FreeParamDescs();
+    SetElementRecords(previousRecords_);
+    KernelTest::TearDown();
+  }
+
+  static void SetDouble(int32_t id, double v) { FindParameter(id)->SetDouble(v); }
+
+  WallInputParameters params;
+  wallopen::ModelRunRecords runRecords;
+  ParamTable table;
+  ParamTable* previousTable_ = nullptr;
+  const ElementRecords* previousRecords_ = nullptr;
+  MessageRecorder messages;
+};

@@ -1,0 +1,217 @@
+// Window and crossing selection, also in a turned window, over walls (with
+// an opening), wall runs, polygons, arcs and lines, through the kernel's
+// selection routines and the filters of the editing commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "commands/KernelSnapServices.h"
+#include "commands/VisFilterEdit.h"
+#include "commands/VisitorSnapFenster.h"
+#include "graphics/RecordingOutput.h"
+#include "graphics/ScreenStartup.h"
+#include "kernel/copy_move.h"
+#include "kernel/KernelServices.h"
+#include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "store/kernel_lists.h"
+#include "kernel/marker_lists.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoArc.h"
+#include "model/AoLine.h"
+#include "model/AoMZug.h"
+#include "model/AoPoly.h"
+#include "model/AoWand.h"
+#include "model/AoWandDB.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
+
+namespace {
+
+int32_t Pt(double x, double y) { return PktMemNew(x, y, 0.0); }
+
+int32_t Line(int32_t a, int32_t b) {
+  int32_t obj = 0;
+  const int32_t points[2] = {a, b};
+  PUTLIN(obj, 1, 1, points);
+  return obj;
+}
+
+int32_t List(std::initializer_list<int32_t> values) {
+  std::vector<int32_t> v(values);
+  int32_t list = 0;
+  for (auto it = v.rbegin(); it != v.rend(); ++it) list = LISPUSH(list, *it);
+  return list;
+}
+
+std::vector<int32_t> Sorted(int32_t list) {
+  std::vector<int32_t> v;
+  int32_t cursor = list, value = 0;
+  while (MemListNext(cursor, value)) v.push_back(value);
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Parameter 166 by kernel number: 1 adds to the selection, 2 takes away.
+class SelectionParameters : public KernelServices {
+ public:
+  int32_t IGTPAR(int32_t n) override { return n == 166 ? addOrTakeAway : 0; }
+  int32_t addOrTakeAway = 1;
+};
+
+class WindowSelectionTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    previous_ = SetKernelServices(&parameters);
+    InitScreenKinds();
+    g_LayerTable.Reset();
+    CKONST.window[0] = 0;
+    CKONST.window[1] = 0;
+    CKONST.window[2] = 200;
+    CKONST.window[3] = 200;
+    InstallKernelSelectionRuns();
+    // A wall from x 20 to 120 between y 20 and 30 with an opening; a run of
+    // two walls; a triangle; the upper half circle of radius 30 about
+    // (150, 120); a short line.
+    wall = Wall(20, 20, 120, 30);
+    int32_t opening = 0;
+    PUTWANDDB(opening, 0, 0, 0, wall);
+    this->opening = opening;
+    SetOpenings(wall, List({opening}));
+    run = 0;
+    PUTMZUG(run, List({Wall(140, 60, 190, 65), Wall(185, 65, 190, 100)}));
+    const int32_t a = Pt(30, 100), b = Pt(90, 100), c = Pt(60, 150);
+    PUTPOLY(polygon, 0, List({Line(a, b), Line(b, c), Line(c, a)}), 0, 0);
+    Ao::Arc half;
+    half.pen = 4;
+    half.centre = Pt(150, 120);
+    half.start = Pt(180, 120);
+    half.end = Pt(120, 120);
+    half.type = 3;
+    arc = half.CreateObject();
+    line = Line(Pt(0, 180), Pt(40, 180));
+    for (int32_t obj : {wall, run, polygon, arc, line}) ADDOBJ(obj);
+  }
+  void TearDown() override {
+    SetSelectionRuns({});
+    SetKernelServices(previous_);
+    SETOBJLIS(0);
+    StoreTest::TearDown();
+  }
+
+  static int32_t ReadRecord(int32_t obj) {
+    int32_t c, t, a, r;
+    GETOBJ(obj, c, t, a, r);
+    return r;
+  }
+  static void SetOpenings(int32_t wall, int32_t openings) {
+    int32_t layer, material, edges[9], faces[9], attached, connections, number, label;
+    GETWAND(ReadRecord(wall), layer, material, edges, 9, faces, 9, attached, connections, number, label);
+    SETWAND(ReadRecord(wall), layer, material, edges, 9, faces, 9, openings, connections, number, label);
+  }
+  // The edges of a rectangular wall.
+  static int32_t Wall(double x1, double y1, double x2, double y2) {
+    const int32_t a = Pt(x1, y1), b = Pt(x2, y1), c = Pt(x2, y2), d = Pt(x1, y2);
+    const int32_t edges[1] = {List({Line(a, b), Line(b, c), Line(c, d), Line(d, a)})};
+    int32_t obj = 0;
+    PUTWAND(obj, 0, 0, edges, 1, nullptr, 0, 0, 0, 0, 0);
+    return obj;
+  }
+  std::vector<int32_t> Window(int32_t kind, int32_t mode, double x1, double y1, double x2, double y2) {
+    int32_t found = 0;
+    WAHLFENSTER(kind, mode, 0, x1, y1, x2, y2, found);
+    std::vector<int32_t> v = Sorted(found);
+    DELLIS(found);
+    return v;
+  }
+
+  RecordingDrawServices services;
+  SelectionParameters parameters;
+  KernelServices* previous_ = nullptr;
+  int32_t wall = 0, opening = 0, run = 0, polygon = 0, arc = 0, line = 0;
+};
+
+TEST_F(WindowSelectionTest, WindowTakesWhatIsWhollyInsideAndCrossingAlsoWhatIsPartlyInside) {
+  constexpr int32_t kMove = 2;
+  enum Which { kNothing, kWall, kRun, kPolygon, kArc };
+  struct Case {
+    int32_t mode;
+    double x1, y1, x2, y2;
+    Which expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {2, 10, 10, 130, 40, kWall, "wall inside"},
+      {2, 10, 10, 60, 40, kNothing, "wall half inside"},
+      {3, 10, 10, 60, 40, kWall, "crossing"},
+      // A segment crossing the window with both ends outside is outside.
+      {3, 60, 0, 70, 50, kNothing, "crossing, no end in"},
+      {2, 135, 55, 195, 105, kRun, "run"},
+      {3, 135, 55, 188, 70, kRun, "run partly"},
+      {2, 135, 55, 188, 70, kNothing, "run partly, window"},
+      {3, 20, 90, 50, 110, kPolygon, "corner"},
+      {2, 20, 90, 100, 160, kPolygon, "polygon"},
+      // The arc's top lies at y 150: its end points alone do not make it inside.
+      {2, 115, 110, 185, 155, kArc, "arc"},
+      {2, 115, 110, 185, 140, kNothing, "arc cut"},
+      {3, 115, 110, 185, 140, kArc, "arc partly"},
+      {3, 170, 110, 190, 130, kArc, "arc end"},
+  };
+  const int32_t objects[] = {0, wall, run, polygon, arc};
+  for (const Case& c : cases) {
+    const std::vector<int32_t> expected =
+        c.expected == kNothing ? std::vector<int32_t>{} : std::vector<int32_t>{objects[c.expected]};
+    EXPECT_EQ(Window(kMove, c.mode, c.x1, c.y1, c.x2, c.y2), expected) << c.what;
+  }
+}
+
+TEST_F(WindowSelectionTest, ATurnedWindowLeavesWhatLiesOnlyInItsBox) {
+  // A rectangle turned by 45 degrees from (100, 50): 20 along the diagonal, 5 across.
+  const int32_t inside = Line(Pt(102, 53), Pt(108, 59));
+  const int32_t inBoxOnly = Line(Pt(112, 52), Pt(113, 53));
+  ADDOBJ(inside);
+  ADDOBJ(inBoxOnly);
+  const double c = std::sqrt(0.5);
+  for (int32_t mode : {2, 3}) {
+    VisitorSnapFenster visitor;
+    VisFilter1::MANP_VER filter(&visitor);
+    filter.windowMode = mode;
+    visitor.SetWindow(100, 50, 100 + 20 * c - 5 * c, 50 + 20 * c + 5 * c, std::atan(1.0), Box(0, 0, 200, 200));
+    visitor.VisitList(GETOBJLIS(), 0);
+    EXPECT_EQ(Sorted(visitor.collected), std::vector<int32_t>{inside}) << mode;
+    DELLIS(visitor.collected);
+  }
+}
+
+TEST_F(WindowSelectionTest, TheSelectionGrowsShrinksAndCompletesWithTheOpeningsOfItsWalls) {
+  int32_t selection = 0;
+  WAHLFENSTERMARK(2, 2, selection, 10, 10, 130, 40);
+  WAHLFENSTERMARK(2, 3, selection, 20, 90, 50, 110);
+  WAHLFENSTERMARK(2, 3, selection, 20, 90, 50, 110);  // nothing twice
+  EXPECT_EQ(Sorted(selection), (std::vector<int32_t>{std::min(wall, polygon), std::max(wall, polygon)}));
+  int32_t slot = 0;
+  GETMARKLIS(4, slot);
+  EXPECT_EQ(slot, selection);
+  parameters.addOrTakeAway = 2;
+  WAHLFENSTERMARK(2, 3, selection, 20, 90, 50, 110);
+  EXPECT_EQ(Sorted(selection), std::vector<int32_t>{wall});
+
+  int32_t moving = LISPUSH(0, wall);
+  AUSWERG(moving, 2);
+  EXPECT_EQ(Sorted(moving), (std::vector<int32_t>{std::min(wall, opening), std::max(wall, opening)}));
+  DELLIS(moving);
+  int32_t copying = LISPUSH(0, wall);
+  AUSWERG(copying, 0);
+  EXPECT_EQ(Sorted(copying), std::vector<int32_t>{wall});
+  DELLIS(copying);
+  RESWAHL(selection);
+  EXPECT_EQ(selection, 0);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+# Shared by the GUI scripts: start the real program on the test display with
+# a fresh home, drive it with real X input (xdotool), and on a failure say
+# which step failed and keep a screenshot of the display.
+# Needs: PROBE (path of screen_probe), OUT (folder for screenshots).
+
+gui_step="start"
+
+gui_init_home() {
+  gui_home=$(mktemp -d)
+  export HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" XDG_RUNTIME_DIR="$gui_home"
+  chmod 700 "$gui_home"
+}
+
+gui_cleanup() {
+  if [ -n "${gui_pid:-}" ] && kill -0 "$gui_pid" 2>/dev/null; then kill "$gui_pid" 2>/dev/null; fi
+  [ -n "${gui_home:-}" ] && rm -rf "$gui_home"
+}
+
+gui_fail() {
+  local shot="$OUT/failed-step-${gui_step// /_}.png"
+  "$PROBE" save "$shot" 2>/dev/null && echo "screenshot: $shot"
+  echo "FAILED at step '$gui_step': $*"
+  if [ -n "${gui_win:-}" ]; then echo "window title: $(xdotool getwindowname "$gui_win" 2>/dev/null)"; fi
+  echo "windows on screen:"; xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | sed 's/^/  /'
+  gui_cleanup
+  exit 1
+}
+
+gui_step() { gui_step="$*"; echo "== $gui_step"; }
+
+# gui_start PROGRAM [ARGS...]: starts it and waits for the main window.
+gui_start() {
+  "$@" &
+  gui_pid=$!
+  gui_win=""
+  for _ in $(seq 1 150); do
+    gui_win=$(xdotool search --onlyvisible --name 'Tirk3d' 2>/dev/null | head -n 1)
+    [ -n "$gui_win" ] && break
+    kill -0 "$gui_pid" 2>/dev/null || gui_fail "program ended before showing its window"
+    sleep 0.2
+  done
+  [ -n "$gui_win" ] || gui_fail "no main window"
+  sleep 0.5
+  xdotool windowactivate --sync "$gui_win" 2>/dev/null || xdotool windowfocus --sync "$gui_win" 2>/dev/null || true
+}
+
+# The top-level window whose title matches, waiting up to about 10 s.
+gui_wait_window() {
+  local w=""
+  for _ in $(seq 1 50); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# Mouse and keys, in the coordinates of the main window.
+gui_click() { xdotool mousemove --window "$gui_win" "$1" "$2" sleep 0.1 click "${3:-1}"; sleep 0.2; }
+gui_move() { xdotool mousemove --window "$gui_win" "$1" "$2"; sleep 0.1; }
+gui_key() { xdotool key --delay 60 "$@"; sleep 0.2; }
+gui_type() { xdotool type --delay 40 "$1"; sleep 0.2; }
+
+# Window geometry of the main window: sets gui_x gui_y gui_w gui_h.
+gui_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$gui_win" | sed 's/^X=/gui_x=/; s/^Y=/gui_y=/; s/^WIDTH=/gui_w=/; s/^HEIGHT=/gui_h=/; /^SCREEN/d; /^WINDOW/d')"
+}
+
+# gui_wait_exit SECONDS: waits for the program to end; sets gui_rc.
+gui_wait_exit() {
+  for _ in $(seq 1 $(( $1 * 5 ))); do kill -0 "$gui_pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$gui_pid" 2>/dev/null && gui_fail "program did not end"
+  wait "$gui_pid"; gui_rc=$?
+  gui_pid=""
+}

@@ -90,6 +90,11 @@ struct ModelVisitorOps {
   // code) and of a 3D point record.
   void (*skipObject)(CadFile& file, int32_t code) = nullptr;
   void (*skipPoint3D)(CadFile& file) = nullptr;
+
+  // Markers: whether a point lies in the view's depth range, and the
+  // visitor's marker symbol of a kind and size at a point.
+  int32_t (*pointInDepthRange)(VisitorGraf& v, double x, double y, double z) = nullptr;
+  void (*marker3D)(VisitorGraf& v, int32_t kind, double x, double y, double z, double size, int32_t point) = nullptr;
 };
 
 void SetModelVisitorOps(const ModelVisitorOps& ops);

@@ -47,10 +47,18 @@ struct WordStore {
   std::vector<int32_t> rawBuffer;
 };
 
-// Called for every word access: kept inline so that the store costs one guard test.
-[[gnu::always_inline]] inline WordStore& S() {
+WordStore& Instance() {
   static WordStore store;
   return store;
+}
+
+// Every record access passes here: after the first call a plain load, not
+// the guarded construction of the static.
+WordStore* g_store = nullptr;
+[[gnu::always_inline]] inline WordStore& S() {
+  if (!g_store) [[unlikely]]
+    g_store = &Instance();
+  return *g_store;
 }
 
 [[noreturn]] void Fail(int32_t handle) { S().frame.Fail(kStoreErrIndex, handle); }

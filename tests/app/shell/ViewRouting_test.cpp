@@ -38,17 +38,18 @@ class Recorder : public Command {
   int32_t id;
 };
 
-// A view whose main menu lists group 1200 with the wall command 1297.
+// A view whose main menu lists group 1330 (no submenu command is registered
+// for it) with the wall command 1297.
 class TestView : public OrvEingabe {
  public:
   int32_t GetMenuEntries(int32_t menu, int32_t* entries, int32_t* key) override {
     *key = menu;
     if (menu == 3) {
-      const int32_t e[] = {1200, 2, 0, 1210, 2, 1};
+      const int32_t e[] = {1330, 2, 0, 1210, 2, 1};
       std::copy(std::begin(e), std::end(e), entries);
       return 2;
     }
-    if (menu == 1200) {
+    if (menu == 1330) {
       const int32_t e[] = {1201, 2, 0, 1297, 2, 2, 504, 2, 9};
       std::copy(std::begin(e), std::end(e), entries);
       return 3;
@@ -68,8 +69,8 @@ class ViewRouting : public DocTest {
     RegisterParameters();
     DocTest::SetUp();
     view = std::make_unique<TestView>();
-    for (int32_t id : {1200, 1036, 1201, 1297}) {
-      view->Manager().Register(id, id == 1036 ? kKindView : (id == 1200 ? kKindMenu : kKindInput),
+    for (int32_t id : {1330, 1036, 1201, 1297}) {
+      view->Manager().Register(id, id == 1036 ? kKindView : (id == 1330 ? kKindMenu : kKindInput),
                                std::make_unique<Recorder>(journal, id));
     }
   }
@@ -94,8 +95,8 @@ TEST_F(ViewRouting, ControlCodesGoToTheRunningCommandAsKeys) {
 
 TEST_F(ViewRouting, AnInputCommandStartsItsGroupFirstButOnlyOnce) {
   view->RouteCommand(1297);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"1200:start:0", "1297:start:0"}));
-  EXPECT_TRUE(view->Manager().IsActive(1200));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"1330:start:0", "1297:start:0"}));
+  EXPECT_TRUE(view->Manager().IsActive(1330));
   Calls().clear();
   // The group runs already: another command of it does not start it again.
   view->RouteCommand(1201);
@@ -103,8 +104,8 @@ TEST_F(ViewRouting, AnInputCommandStartsItsGroupFirstButOnlyOnce) {
 }
 
 TEST_F(ViewRouting, AGroupIdItselfExecutesOnlyThatId) {
-  view->RouteCommand(1200);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"1200:start:0"});
+  view->RouteCommand(1330);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"1330:start:0"});
 }
 
 TEST_F(ViewRouting, ZoomLevelIdsNeverReachTheCommandManager) {
@@ -177,7 +178,7 @@ TEST_F(ViewRouting, AParameterChangeReachesTheRunningCommandByItsOwner) {
   Calls().clear();
   EXPECT_EQ(view->OnParamChanged(8096), 1);
   // The current command first, then the stacked group.
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"1297:par:5065", "1200:par:5065"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"1297:par:5065", "1330:par:5065"}));
 }
 
 TEST_F(ViewRouting, APaintWithAnEmptyClipBoxStillTellsTheCommand) {
@@ -185,7 +186,7 @@ TEST_F(ViewRouting, APaintWithAnEmptyClipBoxStillTellsTheCommand) {
   view->RouteCommand(1297);
   Calls().clear();
   view->PaintCanvas({10, 10, 10, 20});
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"1297:par:-2", "1200:par:-2"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"1297:par:-2", "1330:par:-2"}));
 }
 
 TEST_F(ViewRouting, GetCurrentCommandIdEndsTheInputCommandAndReturnsIt) {

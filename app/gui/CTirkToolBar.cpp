@@ -11,6 +11,7 @@
 #include <wx/settings.h>
 #include <wx/time.h>
 #include <wx/tooltip.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cctype>
@@ -644,7 +645,12 @@ void CTirkToolBar::OnLeftUp(wxMouseEvent& e) {
         !(items_[static_cast<size_t>(pressedIndex)].style & (TBBS_DISABLED | TBBS_SEPARATOR)))
       SendCommand(items_[static_cast<size_t>(pressedIndex)].id, true);
   }
-  if (command != 0) SendCommand(command, false);
+  if (command != 0) {
+    // The command may replace the whole bar (a new top tool bar variant).
+    wxWeakRef<CTirkToolBar> alive(this);
+    SendCommand(command, false);
+    if (!alive) return;
+  }
   // The command may have replaced the buttons.
   if (index < ItemCount() && items_[static_cast<size_t>(index)].id == pressedId) {
     SetItemStyle(index, now);

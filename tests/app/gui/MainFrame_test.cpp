@@ -217,6 +217,12 @@ TEST_F(MainFrameTest, StatusTextsGoToTheFeedbackAreaOrTheStatusBar) {
   frame_->SetStatusText(2, "5.000,2.500", true);
   EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), "5.000,2.500");
   EXPECT_FALSE(frame_->GetStatusBar()->IsShown()) << "hidden until the saved state shows it";
+  // Ansicht > Statusleiste shows it; the lock indicators follow the keys.
+  wxCommandEvent toggle(wxEVT_MENU, ToWxId(0xE801));
+  frame_->GetEventHandler()->ProcessEvent(toggle);
+  EXPECT_TRUE(frame_->GetStatusBar()->IsShown());
+  Settle();
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), "5.000,2.500");
 }
 
 TEST_F(MainFrameTest, ShowingTheSameBarAgainKeepsIt) {

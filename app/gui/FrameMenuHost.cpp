@@ -1,5 +1,7 @@
 #include "app/gui/FrameMenuHost.h"
 
+#include "app/doc/AutoSave.h"
+#include "app/doc/OrvFile.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
@@ -51,3 +53,7 @@ void FrameMenuHost::FocusParamField(bool last) {
 }
 
 void FrameMenuHost::UpdateCommandUI() { UpdateAllCommandUI(&frame_); }
+
+void FrameMenuHost::AutoSaveNow() {
+  if (g_curDoc) g_curDoc->GetAutoSave().OnTimeUp();
+}

@@ -566,6 +566,9 @@ void CTirkToolBar::OnMotion(wxMouseEvent& e) {
         InvalidateItem(hot);
       }
       UpdateToolTip(hot);
+      // Fly-by: the status line tells what the button under the mouse does.
+      if ((barStyle_ & CBRS_FLYBY) && messageString_)
+        messageString_(hot >= 0 ? static_cast<int>(items_[static_cast<size_t>(hot)].id) : kIdleMessageId);
     }
     e.Skip();
     return;
@@ -591,6 +594,7 @@ void CTirkToolBar::OnLeave(wxMouseEvent& e) {
     const int old = hot_;
     hot_ = -1;
     if (flat_) InvalidateItem(old);
+    if ((barStyle_ & CBRS_FLYBY) && messageString_) messageString_(kIdleMessageId);
   }
   e.Skip();
 }

@@ -71,6 +71,14 @@ TEST_F(MainFrameTest, ClickingAGroupOnTheLeftBarShowsItsCommandsOnTheBottomBar) 
 
   Click(left, 0);
   ASSERT_TRUE(PumpUntil([&] { return BottomGroup() == 1200; }));
+  // Fly-by: the status line shows what the button under the mouse does.
+  {
+    wxRect r;
+    left.GetItemRect(1, &r);
+    wxUIActionSimulator sim;
+    sim.MouseMove(left.ClientToScreen(r.GetPosition() + wxPoint(r.GetWidth() / 2, r.GetHeight() / 2)));
+    EXPECT_TRUE(PumpUntil([&] { return frame_->GetStatusBar()->GetStatusText(0) == "Bildschirmtransformationen"; }));
+  }
   EXPECT_EQ(Ids(bottom), (std::vector<uint32_t>{1201, 1202, 1203, 1345, 1204, 1205, 1206, 1208, 1267, 504}));
   EXPECT_TRUE(left.Item(0).style & TBBS_CHECKED) << "the shown group is checked";
 

@@ -31,7 +31,7 @@ void FrameMenuHost::FocusParamField(bool last) {
   if (!bar) return;
   std::vector<wxWindow*> stops;
   for (wxWindow* child : bar->GetChildren())
-    if (child->IsShown() && child->IsEnabled() && child->AcceptsFocusFromKeyboard()) stops.push_back(child);
+    if (child->IsShown() && child->IsEnabled() && child->AcceptsFocus()) stops.push_back(child);
   if (stops.empty()) return;
   if (last) std::reverse(stops.begin(), stops.end());
   auto isOption = [](const wxWindow* w) {

@@ -7,6 +7,9 @@
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/TopToolBar.h"
+#include "commands/MenuCommands.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
 #include "params/gui/ParamDialogBar.h"
 #include "app/gui/WxIds.h"
 #include "params/gui/WxTestSupport.h"
@@ -15,6 +18,8 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -242,6 +247,37 @@ TEST_F(MainFrameTest, ShowingTheSameBarAgainKeepsIt) {
   EXPECT_EQ(frame_->GetTopToolBar(), top);
   frame_->ShowParamBar(0, true);
   EXPECT_EQ(frame_->GetParamBar(), nullptr);
+}
+
+TEST_F(MainFrameTest, TheParameterFieldKeysFocusTheFirstFieldOrTheCheckedOption) {
+  // Options are enabled while a document has their parameter.
+  RegisterParameters();
+  ParamTable table;
+  CreateDocParameters(table);
+  ParamTable* previous = SetCurrentParamTable(&table);
+  wxRadioButton* second = nullptr;
+  wxTextCtrl* last = nullptr;
+  RegisterParamBarTemplate(2999, [&](ParamDialogBar& bar) {
+    new wxRadioButton(&bar, ToWxId(8095), "A", wxPoint(0, 0), wxDefaultSize, wxRB_GROUP);
+    second = new wxRadioButton(&bar, ToWxId(8096), "B", wxPoint(60, 0));
+    last = new wxTextCtrl(&bar, wxID_ANY, "", wxPoint(120, 0));
+  });
+  frame_->ShowParamBar(2999, true);
+  FindParameter(5065)->SetInt(2);  // the second option is the chosen one
+  // The keyboard focus of the display follows the pointer: over the frame.
+  wxUIActionSimulator().MouseMove(frame_->GetScreenRect().GetPosition() + wxPoint(300, 300));
+  frame_->Raise();
+  last->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == last; })) << "the frame has the keyboard";
+  ASSERT_NE(GetMenuHost(), nullptr);
+  GetMenuHost()->FocusParamField(false);
+  EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == second; })) << "the checked option of the first group";
+  GetMenuHost()->FocusParamField(true);
+  EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == last; })) << "the last field";
+  frame_->ShowParamBar(0, true);
+  RegisterParamBarTemplate(2999, {});
+  SetCurrentParamTable(previous);
+  FreeParamDescs();
 }
 
 TEST_F(MainFrameTest, PositionDialogCentresOverTheParentAndPutsCodeSixOnTheCentreLine) {

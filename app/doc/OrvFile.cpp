@@ -66,6 +66,16 @@ bool IsHeldByAnother(const std::string& path) {
 // Files only: a folder of that name is left alone.
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
+// The backup is a second name of the drawing as it is (a copy where the file
+// system has no links): the drawing keeps its own name until the new one
+// replaces it in one step, so a save cut off at any moment leaves the old or
+// the new drawing under the name.
+bool KeepBackup(const std::string& path, const std::string& backup) {
+  if (::link(path.c_str(), backup.c_str()) == 0) return true;
+  std::error_code error;
+  return std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, error);
+}
+
 }  // namespace
 
 void OrvFile::SetFirstNewDocument(bool first) { g_firstNewDocument = first; }
@@ -277,7 +287,7 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
       RemoveFile(backup);
       ReleaseLock();
       // A drawing another copy holds open cannot be replaced.
-      if (FileExists(path) && (IsHeldByAnother(path) || std::rename(path.c_str(), backup.c_str()) != 0)) {
+      if (FileExists(path) && (IsHeldByAnother(path) || !KeepBackup(path, backup))) {
         SetPendingError(kMsgNoBackup, 0, backup);
         RemoveFile(temp);
       } else if (std::rename(temp.c_str(), path.c_str()) != 0) {

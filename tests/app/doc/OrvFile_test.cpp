@@ -4,6 +4,9 @@
 #include "store/BinFile.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -269,3 +272,34 @@ TEST_F(OrvFileTest, SaveAndSendMailsOnlyASavedFile) {
 }
 
 }  // namespace
+
+// A save killed at any moment leaves the drawing's name holding either the
+// old or the new drawing, whole: the save runs in a child process that is
+// killed after a random time, a hundred times over.
+TEST_F(OrvFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDrawing) {
+  const std::string oldDrawing(1 << 18, 'A'), newDrawing(1 << 18, 'B');
+  TempFolders::Write(Path("k.3d"), oldDrawing);
+  std::srand(12345);
+  int sawOld = 0, sawNew = 0;
+  for (int round = 0; round < 100; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (!doc->OnOpenDocument(Path("k.3d"))) std::_Exit(1);
+      for (int i = 0;; ++i) {
+        model->content = i % 2 ? oldDrawing : newDrawing;
+        doc->SetModifiedFlag(1);
+        doc->DoFileSave();
+      }
+    }
+    ::usleep(static_cast<useconds_t>(std::rand() % 20000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string now = TempFolders::Read(Path("k.3d"));
+    ASSERT_TRUE(now == oldDrawing || now == newDrawing) << "round " << round << ": " << now.size() << " bytes";
+    (now == oldDrawing ? sawOld : sawNew)++;
+  }
+  // Both ends were seen: the saves did replace the drawing.
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
+}

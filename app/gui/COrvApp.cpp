@@ -1,5 +1,6 @@
 #include "app/gui/COrvApp.h"
 
+#include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/FileMenu.h"
 #include "app/gui/ViewPrintout.h"
@@ -18,7 +19,10 @@
 #include "app/doc/OrvFile.h"
 #include "app/gui/WxDocumentHost.h"
 #include "app/shell/EscapeMode.h"
+#include "app/shell/MemoryReserve.h"
+#include "commands/Cmd_Relegate.h"
 #include "commands/CommandManager.h"
+#include "params/ParamTarget.h"
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
@@ -50,6 +54,7 @@ constexpr int kDocTemplateId = 128;
 constexpr int kTitleOpen = 61440;
 constexpr int kFilterOpen = 13010;
 constexpr int kMaxRecentFiles = 10;
+constexpr int kIdAppAbout = 57664;
 
 WxDocumentHost* g_documentHost = nullptr;
 
@@ -66,6 +71,18 @@ struct CommandLine {
   std::string file;
   bool other = false;
 };
+
+// Messages that commands hand to the main window: closing it, or a command.
+void PostToMainWindow(int32_t message, int32_t wParam, int32_t) {
+  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  if (!frame) return;
+  if (message == kMessageClose) {
+    frame->CallAfter([frame] { frame->Close(); });
+  } else if (message == static_cast<int32_t>(kMsgCommand)) {
+    wxCommandEvent command(wxEVT_MENU, ToWxId(wParam));
+    wxPostEvent(frame, command);
+  }
+}
 
 CommandLine ParseCommandLine(int argc, const wxCmdLineArgsArray& argv) {
   CommandLine line;
@@ -93,7 +110,6 @@ namespace {
 // The menu bar's recent-file entry is a place holder: the entries of the
 // file history take its place in its menu.
 wxMenu* TakeRecentFileMenu(wxFrame& frame) {
-  if (wxMenu* menu = RecentFileMenu()) return menu;
   wxMenuBar* bar = frame.GetMenuBar();
   wxMenu* owner = nullptr;
   wxMenuItem* item = bar ? bar->FindItem(ToWxId(kIdFirstRecentFile), &owner) : nullptr;
@@ -113,6 +129,8 @@ bool COrvApp::OnInit() {
   // Numbers in files and settings are always written and read in the C locale.
   std::setlocale(LC_NUMERIC, "C");
   SetAppName("Tirk3d");
+  // One failed allocation can still be told and survived.
+  InstallMemoryReserve();
   // Message boxes of the headless code are shown from here on.
   static WxMessageService messageService;
   SetMessageService(&messageService);
@@ -175,11 +193,12 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileOpen, this, ToWxId(kIdFileOpen));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSave, this, ToWxId(kIdFileSave));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSaveAs, this, ToWxId(kIdFileSaveAs));
-  m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileClose, this, ToWxId(kIdFileClose));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
+  m_frame->Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFileNew), ToWxId(kIdFilePrintPreview));
 
+  SetPostMainWindow(&PostToMainWindow);
   m_frame->Maximize();
   m_frame->Show();
   // The empty first drawing, now that its view exists.
@@ -209,6 +228,7 @@ int COrvApp::OnExit() {
   EndScreenKernel();
   FreePicLib();
   SetShellSettingsServices(nullptr);
+  ReleaseMemoryReserve();
   return wxApp::OnExit();
 }
 
@@ -258,11 +278,6 @@ void COrvApp::OnFileSaveAs(wxCommandEvent&) {
   if (m_document) m_document->DoSave({}, true);
 }
 
-void COrvApp::OnFileClose(wxCommandEvent&) {
-  // The window stays open with an empty new drawing.
-  if (m_document && m_document->FileClose()) m_document->OnNewDocument();
-}
-
 void COrvApp::OnFilePrint(wxCommandEvent& e) {
   PrintViewPicture(m_frame, FromWxId(e.GetId()) == kIdFilePrintPreview);
 }
@@ -270,6 +285,11 @@ void COrvApp::OnFilePrint(wxCommandEvent& e) {
 void COrvApp::OnRecentFile(wxCommandEvent& e) {
   const std::string path = g_documentHost ? g_documentHost->RecentFile(FromWxId(e.GetId()) - kIdFirstRecentFile) : "";
   if (m_document && !path.empty()) m_document->FileOpen(path);
+}
+
+void COrvApp::OnAppAbout(wxCommandEvent&) {
+  CAboutDlg dialog(m_frame);
+  dialog.ShowModal();
 }
 
 void COrvApp::OnUpdateFileCommand(wxUpdateUIEvent& e) { e.Enable(m_document != nullptr); }

@@ -36,10 +36,10 @@ class COrvApp : public wxApp {
   void OnFileOpen(wxCommandEvent& e);
   void OnFileSave(wxCommandEvent& e);
   void OnFileSaveAs(wxCommandEvent& e);
-  void OnFileClose(wxCommandEvent& e);
   void OnFilePrint(wxCommandEvent& e);
   void OnRecentFile(wxCommandEvent& e);
   void OnUpdateFileCommand(wxUpdateUIEvent& e);
+  void OnAppAbout(wxCommandEvent& e);
   bool FilterKey(wxKeyEvent& key);
 
   CMainFrame* m_frame = nullptr;

@@ -39,7 +39,7 @@ std::string Ask(wxWindow* parent, int titleId, const std::string& path, long sty
 }
 }  // namespace
 
-bool WxDocumentHost::HasActiveView() { return GetParamShell().ActiveView() != nullptr; }
+bool WxDocumentHost::HasActiveView() { return GetActiveView() != nullptr; }
 
 int32_t WxDocumentHost::GetCurrentCommandId() { return GetParamShell().GetCurrentCommandId(); }
 

@@ -1,14 +1,18 @@
 #include "app/gui/WxOrvEingabe.h"
 
+#include "app/MenuTree.h"
+#include "app/gui/CMainFrame.h"
 #include "app/gui/CanvasImage.h"
 #include "app/gui/WxIds.h"
 #include "app/shell/MouseSettings.h"
 #include "commands/Cmd_PKons.h"
+#include "commands/CommandManager.h"
 #include "commands/CursorTrack.h"
 #include "commands/VirtualKeys.h"
 #include "graphics/OrvEingabeGO.h"
 #include "store/KernelTextWx.h"
 #include "params/gui/ParamDialogBar.h"
+#include "params/gui/WxParamShell.h"
 #include "params/gui/WxParamWindow.h"
 #include "params/ParamTarget.h"
 
@@ -69,14 +73,22 @@ WxOrvEingabe::~WxOrvEingabe() {
                   ToWxId(kLastParamCommand));
   SetMouseCursorHook(nullptr);
   if (g_wxView == this) g_wxView = nullptr;
+  // Parameter controls post to the view no longer.
+  if (auto* shell = dynamic_cast<WxParamShell*>(&GetParamShell()); shell && shell->ActiveView() &&
+      static_cast<WxParamWindow*>(shell->ActiveView())->Window() == this)
+    shell->SetActiveView(nullptr);
+  if (Active() == this) SetActive(nullptr);
   DestroyOutput();
 }
 
 // ---- the windows around the view
 
 int32_t WxOrvEingabe::MainFrameLeftGroup() {
-  // The frame's bars keep the groups; until they do, the construction menu.
-  return 3;
+  auto* frame = dynamic_cast<CMainFrame*>(m_frame);
+  if (!frame) return kMainMenuConstruction;
+  int left = 0;
+  frame->GetBarState(nullptr, &left, nullptr, nullptr);
+  return left;
 }
 
 bool WxOrvEingabe::IsParamBarCreating() { return ParamBarCreating() != 0; }
@@ -104,9 +116,7 @@ void WxOrvEingabe::InvalidateView(bool now) {
 void WxOrvEingabe::ShowCanvas() { Refresh(false); }
 
 void WxOrvEingabe::SetStatusText(int32_t pane, const std::u16string& text) {
-  auto* frame = wxDynamicCast(m_frame, wxFrame);
-  wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
-  if (bar && pane >= 0 && pane < bar->GetFieldsCount()) bar->SetStatusText(FromU16(text), pane);
+  if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->SetStatusText(pane, FromU16(text), true);
 }
 
 bool WxOrvEingabe::IsShiftDown() { return wxGetKeyState(WXK_SHIFT); }
@@ -167,15 +177,26 @@ void WxOrvEingabe::OnSizeEvent(wxSizeEvent& e) {
 
 void WxOrvEingabe::OnMotion(wxMouseEvent& e) { OnMouseMoveFlags(FlagsOf(e), e.GetX(), e.GetY()); }
 
+bool WxOrvEingabe::ActivatingClick() {
+  // The click that activates the program or focuses the view is no input.
+  if (wxWindow::FindFocus() == this) return false;
+  SetFocus();
+  return true;
+}
+
 void WxOrvEingabe::OnLeftDown(wxMouseEvent& e) {
-  FocusView();
+  if (ActivatingClick()) return;
   OnLButtonDown(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseLeft);
   ShowCanvas();
 }
 
-void WxOrvEingabe::OnRightDown(wxMouseEvent& e) { OnRButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseRight); }
+void WxOrvEingabe::OnRightDown(wxMouseEvent& e) {
+  if (ActivatingClick()) return;
+  OnRButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseRight);
+}
 
 void WxOrvEingabe::OnMiddleDown(wxMouseEvent& e) {
+  if (ActivatingClick()) return;
   OnMButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseMiddle);
 }
 
@@ -240,9 +261,17 @@ void WxOrvEingabe::OnMessage(ParamMessageEvent& e) {
   }
 }
 
+bool WxOrvEingabe::Routes(int32_t id) {
+  if (id >= kFirstParamCommand && id <= kLastParamCommand) return true;
+  if (id >= kCodeMoveCursor && id <= kCodeLastControl) return true;
+  if (id >= kFirstZoomLevel && id <= kLastZoomLevel) return true;
+  // The frame keeps the commands the view has no command object for.
+  return id >= kFirstViewCommand && id <= kLastViewCommand && Manager().Lookup(id, nullptr) != 0;
+}
+
 void WxOrvEingabe::OnFrameMenu(wxCommandEvent& e) {
   const int32_t id = FromWxId(e.GetId());
-  if (id >= kFirstViewCommand && id <= kLastParamCommand) {
+  if (Routes(id)) {
     RouteCommand(id);
   } else {
     e.Skip();
@@ -250,7 +279,12 @@ void WxOrvEingabe::OnFrameMenu(wxCommandEvent& e) {
 }
 
 void WxOrvEingabe::OnFrameUpdate(wxUpdateUIEvent& e) {
-  const CommandUi ui = RouteUpdate(FromWxId(e.GetId()));
+  const int32_t id = FromWxId(e.GetId());
+  if (!Routes(id)) {
+    e.Skip();
+    return;
+  }
+  const CommandUi ui = RouteUpdate(id);
   e.Enable(ui.enabled);
   if (ui.checked >= 0 && e.IsCheckable()) e.Check(ui.checked != 0);
 }

@@ -8,7 +8,6 @@
 #include "params/ParamPicker.h"
 
 namespace {
-constexpr int32_t kKeyCancel = 3;
 constexpr int32_t kKeyU = 'U';
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/shell/OrvEingabe.h"
 
+#include "app/MenuTree.h"
 #include "app/Settings.h"
 #include "app/doc/OrvFile.h"
 #include "app/shell/MouseSettings.h"
@@ -28,8 +29,6 @@ namespace {
 OrvEingabe* g_activeView = nullptr;
 
 constexpr int32_t kRenderGroup = 4;
-constexpr int32_t kFirstZoomLevel = 1100;
-constexpr int32_t kLastZoomLevel = 1109;
 constexpr int32_t kWheelCommand = 1540;
 constexpr int32_t kRepaintNotice = -2;
 
@@ -44,6 +43,10 @@ constexpr int32_t kParOblique = 5032;
 constexpr int32_t kParRenderMode = 5157;
 constexpr int32_t kParCursorColour = 5680;
 constexpr int32_t kParOrtho = 5030;
+constexpr int32_t kParBackgroundRed = 5101;
+constexpr int32_t kParBackgroundGreen = 5102;
+constexpr int32_t kParBackgroundBlue = 5103;
+constexpr int32_t kParBackgroundKind = 5217;
 constexpr int32_t kParLineTypeScale = 5640;
 // The drawing limits as kernel parameters 40 and 41.
 constexpr int32_t kParLimitLow = 40;
@@ -126,15 +129,15 @@ void OrvEingabe::OnCommand(int32_t id) {
     if (Manager().Lookup(id, &env) && env.kind == kKindInput) {
       // An input command starts inside its group: the group of the main
       // menu's entry that lists it runs first unless it already does.
-      int32_t entries[3 * 16];
+      int32_t entries[3 * kMaxMenuEntries];
       int32_t key = 0;
-      const int32_t count = std::min(GetMenuEntries(MainFrameLeftGroup(), entries, &key), 16);
+      const int32_t count = std::min(GetMenuEntries(MainFrameLeftGroup(), entries, &key), kMaxMenuEntries);
       bool listed = false;
       for (int32_t i = 0; i < count && !listed; ++i) listed = entries[3 * i] == id;
       for (int32_t i = 0; i < count && !listed; ++i) {
-        int32_t sub[3 * 16];
+        int32_t sub[3 * kMaxMenuEntries];
         int32_t subKey = 0;
-        const int32_t n = std::min(GetMenuEntries(entries[3 * i], sub, &subKey), 16);
+        const int32_t n = std::min(GetMenuEntries(entries[3 * i], sub, &subKey), kMaxMenuEntries);
         bool found = false;
         for (int32_t j = 0; j < n && !found; ++j) found = sub[3 * j] == id;
         if (!found) continue;
@@ -412,11 +415,21 @@ void OrvEingabe::OnDraw() {
 }
 
 int32_t OrvEingabe::CanEraseBackground() {
-  // The render menu's background kinds need the background painter, which
-  // the program does not have yet; every menu erases through the output.
-  if (MainFrameLeftGroup() != kRenderGroup && ParInt(kParRenderMode) != 4) return 1;
-  if (ParInt(kParRenderMode) == 4) return 0;
-  return 1;
+  const int32_t mode = ParInt(kParRenderMode);
+  if (MainFrameLeftGroup() != kRenderGroup && mode != 4) return 1;
+  // The real-time picture paints everything itself.
+  if (mode == 4) return 0;
+  // The render menu's background: a colour of its own or the palette's
+  // first colour. A background picture needs the background painter, which
+  // the program does not have yet; its place is filled like the default.
+  COLORREF colour = PALETTEINDEX(0);
+  if (ParInt(kParBackgroundKind) == 2)
+    colour = RGB(ParInt(kParBackgroundRed) & 0xFF, ParInt(kParBackgroundGreen) & 0xFF, ParInt(kParBackgroundBlue) & 0xFF);
+  const RasterCanvas::Brush previous = m_canvas.SelectBrush({false, colour});
+  const RasterCanvas::Rect r = m_canvas.GetClipBox();
+  m_canvas.PatBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
+  m_canvas.SelectBrush(previous);
+  return 0;
 }
 
 void OrvEingabe::ApplyPalette(const RGBQUAD* entries) {
@@ -427,7 +440,7 @@ void OrvEingabe::ApplyPalette(const RGBQUAD* entries) {
     first = entries[0];
   } else {
     // The default screen colours: white (the background) first.
-    DcOutput::SetOutputPaletteEntry(0, RGB(255, 255, 255));
+    DcOutput::ResetOutputPalette();
   }
   if (m_output) m_output->RealizePalette();
   m_backgroundSign = first.rgbRed == 0 && first.rgbGreen == 0 && first.rgbBlue == 0 ? -1 : 1;
@@ -445,6 +458,19 @@ void OrvEingabe::ApplyCursorColour() {
 }
 
 void OrvEingabe::Redraw() { InvalidateView(true); }
+
+int32_t OrvEingabe::GetMenuEntries(int32_t menu, int32_t* entries, int32_t* key) {
+  MenuEntry found[kMaxMenuEntries];
+  int32_t k = 0;
+  const int32_t n = GetMenuGroup(menu, found, &k);
+  for (int32_t i = 0; i < n; ++i) {
+    entries[3 * i] = found[i].id;
+    entries[3 * i + 1] = found[i].style;
+    entries[3 * i + 2] = found[i].image;
+  }
+  if (key) *key = k;
+  return n;
+}
 
 // ---- mouse
 

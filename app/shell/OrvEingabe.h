@@ -75,6 +75,8 @@ class OrvEingabe : public GraphikInput {
   // the drawing, the cross-hair kept; the window layer then shows the canvas.
   void PaintCanvas(const RasterCanvas::Rect& invalid);
   void OnDraw() override;
+  // 1: the output erases as usual; 0: the view has painted the background
+  // of the render menu itself, or the real-time picture covers it.
   int32_t CanEraseBackground() override;
   // A 256-entry palette (red, green, blue of each entry) or null for the
   // default screen colours.
@@ -96,6 +98,9 @@ class OrvEingabe : public GraphikInput {
 
   // ---- GraphikInput
   void Redraw() override;
+  // The tool-bar menu tree: the entries of a main menu or group, three ints
+  // each (id, style, image; at most kMaxMenuEntries), and its strip key.
+  int32_t GetMenuEntries(int32_t menu, int32_t* entries, int32_t* key) override;
 
   // ---- the windows around the view (the window layer overrides them)
   // The main frame's left tool-bar group (3 construction, 4 render menu).
@@ -137,6 +142,8 @@ inline constexpr int32_t kFirstViewCommand = 500;
 inline constexpr int32_t kLastViewCommand = 3000;
 inline constexpr int32_t kFirstParamCommand = 5000;
 inline constexpr int32_t kLastParamCommand = 9000;
+inline constexpr int32_t kFirstZoomLevel = 1100;
+inline constexpr int32_t kLastZoomLevel = 1109;
 
 // GetActiveView and GetCurrentCommandId: the id of the running input command
 // (0 when none, or without a view) after every command below kind 5 was ended.

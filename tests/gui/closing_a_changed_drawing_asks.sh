@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# A drawing recovered from an autosave file is changed: closing it asks
-# whether to save; answered No (and no prototype chosen for the next new
-# drawing), the view shows an empty drawing and the program keeps running;
-# then it ends without asking.
+# A drawing recovered from an autosave file is changed: ending the program
+# asks whether to save it; Cancel keeps program and drawing, No ends the
+# program without writing the drawing.
 set -u
 prog="$1"; probe="$2"; drawing="$3"
 if [ -z "${DISPLAY:-}" ]; then echo "no display"; exit 1; fi
@@ -27,30 +26,28 @@ xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return
 win=$(wait_window 'Tirk3d Version') || { echo "no main window"; exit 1; }
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")"
-# The middle of the window: the drawing view, clear of the bars around it.
-vx=$((X + WIDTH / 4)); vy=$((Y + HEIGHT / 4)); vw=$((WIDTH / 2)); vh=$((HEIGHT / 2))
+vx=$((X + 10)); vy=$((Y + 40)); vw=$((WIDTH - 20)); vh=$((HEIGHT - 90))
 drawn() { xdotool mousemove $((X + WIDTH + 50)) $((Y + HEIGHT + 50)); sleep 0.5; "$probe" count $vx $vy $vw $vh FFFFFF; }
 recovered=$(drawn)
 [ "$recovered" -gt 50 ] || { echo "the recovered drawing is not shown ($recovered)"; exit 1; }
-# Datei > Neu asks to save the changes; No drops them.
-xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key --window "$win" alt+d; sleep 0.5; xdotool key n
-box=$(wait_window '^Tirk3d$') || { echo "no question on closing"; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key alt+n; sleep 1
-xdotool search --onlyvisible --name '^Tirk3d$' >/dev/null 2>&1 && { echo "the question stayed open"; exit 1; }
-# The next new drawing offers the prototype; without one it starts empty.
-dlg=$(wait_window '^Auswahl Prototypdatei$') || { echo "no prototype dialog"; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$dlg" 2>/dev/null; xdotool key Escape; sleep 1
-kill -0 "$pid" 2>/dev/null || { echo "the program ended"; exit 1; }
-emptied=$(drawn)
-echo "view pixels recovered $recovered, after closing $emptied"
-[ "$emptied" -lt 20 ] || { echo "the closed drawing is still shown"; exit 1; }
-ls "$home"/*.3d >/dev/null 2>&1 && { echo "a drawing was written"; exit 1; }
-for _ in $(seq 1 10); do
-  xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key --window "$win" alt+d; sleep 0.3; xdotool key b; sleep 0.5
-  kill -0 "$pid" 2>/dev/null || break
-done
+# Datei > Beenden asks to save the changes: Cancel keeps the program and
+# the drawing, No drops the changes and ends the program.
+quit_asks() {
+  xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key --window "$win" alt+d; sleep 0.5; xdotool key b
+  box=$(wait_window '^Tirk3d$') || { echo "no question on closing"; exit 1; }
+  sleep 0.5
+  xdotool windowfocus --sync "$box" 2>/dev/null
+}
+quit_asks
+xdotool key Escape; sleep 1
+kill -0 "$pid" 2>/dev/null || { echo "Cancel ended the program"; exit 1; }
+kept=$(drawn)
+[ "$kept" -gt 50 ] || { echo "Cancel dropped the drawing ($kept)"; exit 1; }
+quit_asks
+xdotool key alt+n
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$pid" 2>/dev/null && { echo "program did not end"; exit 1; }
-wait "$pid"
+wait "$pid"; rc=$?
+ls "$home"/*.3d "$home"/*.S3D >/dev/null 2>&1 && { echo "a drawing was written"; exit 1; }
+echo "recovered $recovered, kept after Cancel $kept, exit code $rc"
+exit "$rc"

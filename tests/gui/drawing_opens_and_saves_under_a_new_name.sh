@@ -20,8 +20,8 @@ done
 [ -n "$win" ] || { echo "no main window"; exit 1; }
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")"
-# The middle of the window: the drawing view, clear of the bars around it.
-vx=$((X + WIDTH / 4)); vy=$((Y + HEIGHT / 4)); vw=$((WIDTH / 2)); vh=$((HEIGHT / 2))
+# The view lies below the menu bar and above the status bar.
+vx=$((X + 10)); vy=$((Y + 40)); vw=$((WIDTH - 20)); vh=$((HEIGHT - 90))
 drawn() { xdotool mousemove $((X + WIDTH + 50)) $((Y + HEIGHT + 50)); sleep 0.5; "$probe" count $vx $vy $vw $vh FFFFFF; }
 before=$(drawn)
 wait_window() {  # title pattern
@@ -32,6 +32,7 @@ wait_window() {  # title pattern
   done
   return 1
 }
+# Datei > Öffnen.
 xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key --window "$win" alt+d; sleep 0.5; xdotool key f
 dlg=$(wait_window '^Öffnen$') || { echo "no open dialog"; exit 1; }
 sleep 0.5

@@ -17,6 +17,7 @@
 #include "kernel/wall_segments.h"
 #include "model/AFigur.h"
 #include "model/AoEMau.h"
+#include "model/AoMZug.h"
 #include "model/AoFlaeche.h"
 #include "model/AoMZug.h"
 #include "model/AoWand.h"

@@ -38,18 +38,19 @@ class Recorder : public Command {
   int32_t id;
 };
 
-// A view whose main menu lists group 1200 with the wall command 1297.
+// A view whose main menu lists the group 2900 with the input commands 2901
+// and 2903 (ids no command object of the program takes).
 class TestView : public OrvEingabe {
  public:
   int32_t GetMenuEntries(int32_t menu, int32_t* entries, int32_t* key) override {
     *key = menu;
     if (menu == 3) {
-      const int32_t e[] = {1200, 2, 0, 1210, 2, 1};
+      const int32_t e[] = {2900, 2, 0, 2910, 2, 1};
       std::copy(std::begin(e), std::end(e), entries);
       return 2;
     }
-    if (menu == 1200) {
-      const int32_t e[] = {1201, 2, 0, 1297, 2, 2, 504, 2, 9};
+    if (menu == 2900) {
+      const int32_t e[] = {2901, 2, 0, 2903, 2, 2, 504, 2, 9};
       std::copy(std::begin(e), std::end(e), entries);
       return 3;
     }
@@ -57,6 +58,12 @@ class TestView : public OrvEingabe {
     return 0;
   }
   void FocusView() override { ++focused; }
+  int32_t MainFrameLeftGroup() override { return leftGroup; }
+  void ClientSize(int32_t& w, int32_t& h) override {
+    w = 40;
+    h = 30;
+  }
+  int32_t leftGroup = 3;
   intptr_t ForegroundWindow() override { return foreground; }
   int focused = 0;
   intptr_t foreground = 1;
@@ -68,10 +75,11 @@ class ViewRouting : public DocTest {
     RegisterParameters();
     DocTest::SetUp();
     view = std::make_unique<TestView>();
-    for (int32_t id : {1200, 1036, 1201, 1297}) {
-      view->Manager().Register(id, id == 1036 ? kKindView : (id == 1200 ? kKindMenu : kKindInput),
-                               std::make_unique<Recorder>(journal, id));
+    for (int32_t id : {2900, 2901, 2903}) {
+      view->Manager().Register(id, id == 2900 ? kKindMenu : kKindInput, std::make_unique<Recorder>(journal, id));
     }
+    view->Manager().Register(2936, kKindView, std::make_unique<Recorder>(journal, 2936));
+    notifyTarget = view->Manager().Register(1036, kKindView, std::make_unique<Recorder>(journal, 1036));
   }
   void TearDown() override {
     view.reset();
@@ -82,29 +90,31 @@ class ViewRouting : public DocTest {
 
   Journal journal;
   std::unique_ptr<TestView> view;
+  // Whether 1036 is the test's command (not one of the program's).
+  bool notifyTarget = false;
 };
 
 TEST_F(ViewRouting, ControlCodesGoToTheRunningCommandAsKeys) {
-  view->RouteCommand(1297);
+  view->RouteCommand(2903);
   Calls().clear();
   view->RouteCommand(503);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"1297:key:503"});
-  EXPECT_EQ(view->Manager().Current().id, 1297);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"2903:key:503"});
+  EXPECT_EQ(view->Manager().Current().id, 2903);
 }
 
 TEST_F(ViewRouting, AnInputCommandStartsItsGroupFirstButOnlyOnce) {
-  view->RouteCommand(1297);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"1200:start:0", "1297:start:0"}));
-  EXPECT_TRUE(view->Manager().IsActive(1200));
+  view->RouteCommand(2903);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"2900:start:0", "2903:start:0"}));
+  EXPECT_TRUE(view->Manager().IsActive(2900));
   Calls().clear();
   // The group runs already: another command of it does not start it again.
-  view->RouteCommand(1201);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"1201:start:0"});
+  view->RouteCommand(2901);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"2901:start:0"});
 }
 
 TEST_F(ViewRouting, AGroupIdItselfExecutesOnlyThatId) {
-  view->RouteCommand(1200);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"1200:start:0"});
+  view->RouteCommand(2900);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"2900:start:0"});
 }
 
 TEST_F(ViewRouting, ZoomLevelIdsNeverReachTheCommandManager) {
@@ -115,7 +125,7 @@ TEST_F(ViewRouting, ZoomLevelIdsNeverReachTheCommandManager) {
 }
 
 TEST_F(ViewRouting, TheViewTakesTheFocusUnlessACommandBroughtAnotherWindowUp) {
-  view->RouteCommand(1036);
+  view->RouteCommand(2936);
   EXPECT_EQ(view->focused, 1);
   // A dialog command that leaves its window in the foreground keeps it there.
   class DialogCommand : public Command {
@@ -127,17 +137,18 @@ TEST_F(ViewRouting, TheViewTakesTheFocusUnlessACommandBroughtAnotherWindowUp) {
     }
     TestView& v;
   };
-  view->Manager().Register(1060, kKindSettings, std::make_unique<DialogCommand>(*view));
-  view->RouteCommand(1060);
+  view->Manager().Register(2960, kKindSettings, std::make_unique<DialogCommand>(*view));
+  view->RouteCommand(2960);
   EXPECT_EQ(view->focused, 1);
 }
 
 TEST_F(ViewRouting, CommandNotificationsAreMappedOrIgnored) {
+  if (!notifyTarget) GTEST_SKIP() << "1036 is a command of the program";
   EXPECT_EQ(view->OnCommandNotify(0, 1900), 1);
   EXPECT_EQ(Calls(), std::vector<std::string>{"1036:start:0"});
   Calls().clear();
   EXPECT_EQ(view->OnCommandNotify(0, 1986), 1);
-  EXPECT_EQ(view->OnCommandNotify(0, 1297), 1);
+  EXPECT_EQ(view->OnCommandNotify(0, 2903), 1);
   EXPECT_TRUE(Calls().empty());
 }
 
@@ -167,33 +178,72 @@ TEST_F(ViewRouting, ADisabledParameterDisablesItsEntriesAndCommands) {
   EXPECT_FALSE(view->OnUpdateCommand(1046).enabled);
   layer->SetDisabled(0);
   // A running command is checked.
-  view->RouteCommand(1036);
-  EXPECT_EQ(view->OnUpdateCommand(1036).checked, 1);
-  EXPECT_EQ(view->OnUpdateCommand(1297).checked, 0);
+  view->RouteCommand(2936);
+  EXPECT_EQ(view->OnUpdateCommand(2936).checked, 1);
+  EXPECT_EQ(view->OnUpdateCommand(2903).checked, 0);
 }
 
 TEST_F(ViewRouting, AParameterChangeReachesTheRunningCommandByItsOwner) {
-  view->RouteCommand(1297);
+  view->RouteCommand(2903);
   Calls().clear();
   EXPECT_EQ(view->OnParamChanged(8096), 1);
   // The current command first, then the stacked group.
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"1297:par:5065", "1200:par:5065"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"2903:par:5065", "2900:par:5065"}));
 }
 
 TEST_F(ViewRouting, APaintWithAnEmptyClipBoxStillTellsTheCommand) {
   view->CreateOutput();
-  view->RouteCommand(1297);
+  view->RouteCommand(2903);
   Calls().clear();
   view->PaintCanvas({10, 10, 10, 20});
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"1297:par:-2", "1200:par:-2"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"2903:par:-2", "2900:par:-2"}));
+}
+
+TEST_F(ViewRouting, TheRenderMenuPaintsItsOwnBackground) {
+  view->CreateOutput();
+  const RasterCanvas::Rect whole{0, 0, 40, 30};
+  // The construction menu erases through the output: white.
+  view->PaintCanvas(whole);
+  EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFFFFFFu);
+  view->leftGroup = 4;
+  for (auto [id, value] : {std::pair{5217, 2}, {5101, 255}, {5102, 128}, {5103, 0}}) FindParameter(id)->SetInt(value);
+  view->PaintCanvas(whole);
+  EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFF8000u);
+  // Render mode 4: nothing is erased.
+  FindParameter(5217)->SetInt(1);
+  FindParameter(5157)->SetInt(4);
+  EXPECT_EQ(view->CanEraseBackground(), 0);
+  EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFF8000u);
+}
+
+TEST_F(ViewRouting, ThePaletteSetsTheBackgroundSignAndTheCursorColourFollowsItsParameter) {
+  view->CreateOutput();
+  RGBQUAD palette[256] = {};
+  palette[0] = {1, 0, 0, 0};  // blue 1
+  view->ApplyPalette(palette);
+  EXPECT_EQ(view->BackgroundSign(), 1);
+  palette[0] = {0, 0, 0, 0};
+  view->ApplyPalette(palette);
+  EXPECT_EQ(view->BackgroundSign(), -1);
+  view->ApplyPalette(nullptr);
+  FindParameter(5680)->SetInt(0);
+  view->ApplyCursorColour();
+  EXPECT_EQ(view->CursorColour(), -2);
+  view->leftGroup = 4;
+  FindParameter(5680)->SetInt(7);
+  view->ApplyCursorColour();
+  EXPECT_EQ(view->CursorColour(), -2);
+  view->leftGroup = 3;
+  view->ApplyCursorColour();
+  EXPECT_EQ(view->CursorColour(), 7);
 }
 
 TEST_F(ViewRouting, GetCurrentCommandIdEndsTheInputCommandAndReturnsIt) {
   EXPECT_EQ(GetCurrentCommandId(), 0);
   OrvEingabe::SetActive(view.get());
-  view->RouteCommand(1297);
-  EXPECT_EQ(GetCurrentCommandId(), 1297);
-  EXPECT_FALSE(view->Manager().IsActive(1297));
+  view->RouteCommand(2903);
+  EXPECT_EQ(GetCurrentCommandId(), 2903);
+  EXPECT_FALSE(view->Manager().IsActive(2903));
   OrvEingabe::SetActive(nullptr);
 }
 

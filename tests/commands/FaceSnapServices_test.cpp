@@ -60,4 +60,61 @@ TEST_F(FaceSnapTest, CollectedPairsAreAddedOrRemovedBySelectionMode) {
   EXPECT_EQ(ListValues(list), (std::vector<int32_t>{3, 30, 2, 20}));
 }
 
+TEST_F(FaceSnapTest, APickedEdgeGivesItsElementAndTheFacesBesideIt) {
+  sectiontest::BoxFaces box;
+  const int32_t solid = Solid(box);
+  SETOBJLIS(List({solid}));
+  double x = 14, y = 10.2;
+  int32_t element = -1, face1 = -1, face2 = -1;
+  KernelPickFaceEdge(0, x, y, element, face1, face2);
+  EXPECT_EQ(element, solid);
+  EXPECT_DOUBLE_EQ(y, 10);  // moved onto the edge
+  EXPECT_GT(face1, 0);
+  EXPECT_GT(face2, 0);
+  EXPECT_NE(face1, face2);
+  x = 50;
+  y = 50;
+  KernelPickFaceEdge(0, x, y, element, face1, face2);
+  EXPECT_EQ(element, 0);
+  EXPECT_EQ(face1, 0);
+}
+
+TEST_F(FaceSnapTest, OfTwoFacesTheOneHoldingThePickedEdge) {
+  sectiontest::BoxFaces box;
+  Solid(box);
+  int32_t bottom = box.faces[0], side = box.faces[2], face = -1;
+  // Near y = 11 only the bottom face has an edge (the side lies at y = 10).
+  KernelPickFaceOfTwo(14, 10.8, bottom, side, face);
+  EXPECT_EQ(face, bottom);
+  int32_t none = 0;
+  KernelPickFaceOfTwo(14, 10.8, bottom, none, face);
+  EXPECT_EQ(face, 0);
+  EXPECT_EQ(bottom, 0);
+}
+
+TEST_F(FaceSnapTest, TheFacesInAWindowAreCollectedWithTheirElement) {
+  sectiontest::BoxFaces box;
+  const int32_t solid = Solid(box);
+  SETOBJLIS(List({solid}));
+  recorder.intParams = {{166, 1}};
+  int32_t list = 0;
+  KernelSelectFacesInWindow(2, list, 5, 5, 25, 15);
+  const std::vector<int32_t> values = ListValues(list);
+  ASSERT_EQ(values.size(), 12u);
+  // Each pair reads element, then face.
+  for (std::size_t i = 0; i < values.size(); i += 2) {
+    EXPECT_EQ(values[i], solid) << i;
+    EXPECT_EQ(ObjRef(values[i + 1], 0).objClass, 5) << i;
+  }
+  int32_t outside = 0;
+  KernelSelectFacesInWindow(2, outside, 50, 50, 60, 60);
+  EXPECT_EQ(outside, 0);
+  int32_t material = 0;
+  KernelCollectFaces(material, solid);
+  EXPECT_EQ(ListValues(material), values);
+  recorder.intParams = {{166, 2}};  // collecting again takes them away
+  KernelCollectFaces(material, solid);
+  EXPECT_EQ(material, 0);
+}
+
 }  // namespace

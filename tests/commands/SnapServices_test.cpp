@@ -3,6 +3,7 @@
 #include "SnapDrawing.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
+#include "model/AoPoly.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/kernel_state.h"
 
@@ -224,6 +225,36 @@ TEST_F(SnapServicesTest, TheKernelsConstructionAidsAndMarkerPointsTakePart) {
   CALLG.markerPoints[1] = 0;
   CALLG.markerCount = 0;
   SetKernelServices(previous);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SnapServicesTest, TrimPicksSplitThePathIntoFigureElementAndGroup) {
+  BuildDrawing();
+  // The first trim pick takes figures of polylines and walls only.
+  const int32_t side = Line(60, 80, 90, 80);
+  int32_t polyline = 0;
+  PUTPOLY(polyline, 0, List({side, Line(90, 80, 90, 90)}), 0, 0);
+  SETOBJLIS(List({h, v, polyline}));
+  double x = 0, y = 0, z = 0;
+  int32_t figure = 0, element = 0, group = 0;
+  KernelTrimPick1(20, 11, x, y, z, figure, element, group);
+  EXPECT_EQ(figure, -1);  // a loose line
+  KernelTrimPick1(70, 81, x, y, z, figure, element, group);
+  EXPECT_EQ(figure, side);
+  EXPECT_EQ(element, polyline);
+  EXPECT_EQ(group, -1);
+  EXPECT_DOUBLE_EQ(y, 80);
+  for (auto pick : {KernelTrimPick2, KernelTrimPickWallEnd}) {
+    figure = 0;
+    pick(29, 25, x, y, z, figure, element, group);
+    EXPECT_EQ(figure, v);
+  }
+  figure = 0;
+  KernelTrimPick1(95, 95, x, y, z, figure, element, group);
+  EXPECT_EQ(figure, -1);
 }
 
 }  // namespace

@@ -258,3 +258,23 @@ TEST_F(SnapServicesTest, TrimPicksSplitThePathIntoFigureElementAndGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SnapServicesTest, OnlySectionAndPlanViewsLookAgainAtTheSnappedElement) {
+  BuildDrawing();
+  for (int32_t kind : {0, 1, 5, 6, 8}) {
+    VisitorSnap visitor;
+    VisFilter1::Normal filter(&visitor);
+    visitor.View().viewKind = kind;
+    RunVisitorFiltered(visitor, &filter, Punkt3D(20, 12, 0), ActiveWindowBox());
+    ASSERT_EQ(visitor.foundFlag, 1);
+    EXPECT_EQ(RevisitSnappedElement(visitor), h) << kind;
+    const bool again = kind == 5 || kind == 6 || kind == 8;
+    // The second look snaps with a tolerance of 1e-6 at the snapped point.
+    EXPECT_EQ(visitor.Tolerance() < 1e-5, again) << kind;
+    EXPECT_DOUBLE_EQ(visitor.snapInfo.snapped.x, 20) << kind;
+  }
+}
+
+}  // namespace

@@ -2,11 +2,13 @@
 
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/CommandBars.h"
 #include "app/gui/FileMenu.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/MenuMode.h"
+#include "app/gui/RuntimeMenus.h"
 #include "app/gui/WxMessageService.h"
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
@@ -168,6 +170,8 @@ bool COrvApp::OnInit() {
   const CommandLine line = ParseCommandLine(argc, argv);
   if (line.other) return false;
 
+  // The commands' parameter bars, before the frame shows its first one.
+  RegisterCommandBarTemplates();
   m_frame = new CMainFrame(Title());
   static ViewParamShell paramShell;
   paramShell.SetMainFrame(m_frame);
@@ -229,6 +233,8 @@ void COrvApp::ResetForDrawing() {
   RESTYPMOD();
   for (const int32_t id : {5007, 5008, 5009})
     if (Parameter* p = FindParameter(id)) p->RefreshInputs();
+  // The drawing's sections and named views in the transformation menu.
+  RebuildNameMenus(wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame));
 }
 
 bool COrvApp::PromptOpenDrawing(std::string& path) {

@@ -9,6 +9,7 @@
 #include "commands/GraphikInput.h"
 #include "commands/UndoCommands.h"
 #include "commands/point_construction.h"
+#include "graphics/ScreenKernelServices.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 
@@ -240,6 +241,7 @@ int32_t Cmd_PKons_Verlaengern::Construct(GraphikInput& view, double x, double y)
 }
 
 void RegisterPointConstructionCommands(CommandManager& manager) {
+  SetPointConstructionRedraw(PKONSNEUZEIG);
   manager.Register(1030, kKindSettings, std::make_unique<Cmd_PKons>());
   manager.Register(1800, kKindSettings, std::make_unique<Cmd_PKons_Mittelpunkt>());
   manager.Register(1801, kKindSettings, std::make_unique<Cmd_PKons_Schnittpunkt>());

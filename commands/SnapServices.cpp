@@ -6,6 +6,7 @@
 
 #include "commands/VisFilter.h"
 #include "commands/VisFilter1.h"
+#include "commands/VisFilterEdit.h"
 #include "commands/VisitorSchnitt.h"
 #include "commands/VisitorSnap.h"
 #include "commands/VisitorSnapPoint.h"
@@ -312,6 +313,42 @@ void KernelMacroSnap(const double& x, const double& y, double& ox, double& oy, i
   WritePoint(v, ox, oy, z);
   object3D = v.snapInfo.GetPicked3DObject(1);
   figure2D = filter->GetPicked2DFigure();
+}
+
+namespace {
+
+using PathSplit = void (*)(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t* group);
+
+// A trim pick with its filter; a pick that found no figure is looked for
+// again on its element alone in section and plan views.
+template <class Filter>
+void TrimPick(double x, double y, double& ox, double& oy, double& oz, int32_t& figure2D, int32_t& element3D,
+              int32_t& group, PathSplit split) {
+  figure2D = element3D = group = -1;
+  VisitorSnap v;
+  Filter filter(&v);
+  StandardRun(v, x, y, GETFENST10());
+  if (v.snapInfo.GetLast2DFigure() <= 0) RevisitSnappedElement(v);
+  if (!Found(v)) return;
+  WritePoint(v, ox, oy, oz);
+  split(&v.snapInfo, &figure2D, &element3D, &group);
+}
+
+}  // namespace
+
+void KernelTrimPick1(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+                     int32_t& element3D, int32_t& group) {
+  TrimPick<VisFilter1::TRIM_VERS1>(x, y, ox, oy, oz, figure2D, element3D, group, SplitTrimPath);
+}
+
+void KernelTrimPick2(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+                     int32_t& element3D, int32_t& group) {
+  TrimPick<VisFilter1::TRIM_VERS2>(x, y, ox, oy, oz, figure2D, element3D, group, SplitSnapPath);
+}
+
+void KernelTrimPickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+                           int32_t& element3D, int32_t& group) {
+  TrimPick<VisFilter1::TRIM_WEND>(x, y, ox, oy, oz, figure2D, element3D, group, SplitSnapPath);
 }
 
 void KernelPickAngleFigure(const double& x, const double& y, const int32_t& mode, double& ox, double& oy,

@@ -106,9 +106,9 @@ class VisitorSnap : public VisitorGraf {
   // The search point and tolerance of the current run.
   const Punkt3D& SearchPoint() const { return searchPoint; }
   double Tolerance() const { return tolerance; }
-  // The element number of the object stack entry at depth d (1 = top level).
+  // The reference of the object visited at depth d (1 = top level).
   const ObjRef& StackEntry(int d) const { return objectStack[static_cast<std::size_t>(d)]; }
-  // 1 while an ellipse or arc is drawn from a point in the view's box.
+  // 1 when the point lies in the clip box (borders included).
   int32_t InClipBox(const Punkt3D& p) const;
 
   VSnapInfo snapInfo;

@@ -100,10 +100,11 @@ void DrawLine(double x1, double y1, double x2, double y2) {
   GRLINIEFARBE(x1, y1, x2, y2, IniReadMarkierFarbe(), 0, kFeedbackLineType, err);
 }
 
-// The highlight of a remembered figure belongs to the real-time view's
-// highlight list, which is not in the program yet; it shows nothing.
-void HighlightFigure(int32_t) {}
-void UnhighlightFigure(int32_t) {}
+// The remembered figure is drawn highlighted in the style of the element
+// marker slots (the real-time view's highlight list is not in the program).
+constexpr int32_t kFigureMarkSlot = 2;
+void HighlightFigure(int32_t figure) { ZEIGMARKELEM(figure, kFigureMarkSlot, 1); }
+void UnhighlightFigure(int32_t figure) { ZEIGMARKELEM(figure, kFigureMarkSlot, 0); }
 
 void DropCandidates() {
   PointConstructionState& s = CPKONS();

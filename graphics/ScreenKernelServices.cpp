@@ -12,9 +12,15 @@ void ScreenKernelServices::VisitList(Visitor3D* visitor, int32_t list) {
 
 namespace {
 KernelPointOffer g_pointOffer = nullptr;
+void (*g_pointConstructionRedraw)() = nullptr;
 }  // namespace
 
 void SetKernelPointOffer(KernelPointOffer offer) { g_pointOffer = offer; }
+void SetPointConstructionRedraw(void (*redraw)()) { g_pointConstructionRedraw = redraw; }
+
+void ScreenKernelServices::ZEIGPKONS() {
+  if (g_pointConstructionRedraw) g_pointConstructionRedraw();
+}
 
 int32_t ScreenKernelServices::SNAPPKT(Visitor3D* visitor, int32_t point) {
   if (g_pointOffer && visitor) g_pointOffer(visitor, point);

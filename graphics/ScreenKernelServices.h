@@ -14,6 +14,8 @@ class ScreenKernelServices : public KernelServices {
   void VisitList(Visitor3D* visitor, int32_t list) override;
   // A kernel point offered to a point visitor through the installed offer.
   int32_t SNAPPKT(Visitor3D* visitor, int32_t point) override;
+  // The point construction's feedback drawn again after a redraw.
+  void ZEIGPKONS() override;
   double GETPAR(int32_t n) override;
   int32_t IGTPAR(int32_t n) override;
   void PUTPAR(int32_t n, double value) override;
@@ -24,3 +26,7 @@ class ScreenKernelServices : public KernelServices {
 // then no point is offered.
 using KernelPointOffer = void (*)(Visitor3D* visitor, int32_t point);
 void SetKernelPointOffer(KernelPointOffer offer);
+
+// The point construction's redraw of its feedback, installed by the
+// construction commands; until then nothing is drawn again.
+void SetPointConstructionRedraw(void (*redraw)());

@@ -4,6 +4,9 @@
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/point_construction.h"
+#include "graphics/KernelGraphics.h"
+#include "graphics/ScreenKernelServices.h"
+#include "kernel/startup.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 
@@ -167,6 +170,26 @@ TEST_F(PointConstructionTest, AParameterChangeEndsTheConstruction) {
   view.Manager().InputParameter(view, 5007);
   EXPECT_FALSE(Running(1801));
   EXPECT_EQ(CPKONS().remembered, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PointConstructionTest, TheKernelsRedrawShowsTheFeedbackAgain) {
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  RecordingOutput out(100, 100, Box(0, 0, 100, 100));
+  GraphikOutput* previousOutput = g_curOutput;
+  g_curOutput = &out;
+  Start(1803);  // the helper line of the extension
+  ASSERT_EQ(CPKONS().pkonsKind, 1);
+  const std::size_t drawn = out.primitives.size();
+  EXPECT_GT(drawn, 0u);
+  NEUZEIGHILFS();  // the picture was drawn anew: the helper line comes back
+  EXPECT_GT(out.primitives.size(), drawn);
+  g_curOutput = previousOutput;
+  SetKernelServices(previous);
 }
 
 }  // namespace

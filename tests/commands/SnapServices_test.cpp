@@ -3,6 +3,7 @@
 #include "SnapDrawing.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
+#include "model/AoPoly.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/kernel_state.h"
 
@@ -224,6 +225,56 @@ TEST_F(SnapServicesTest, TheKernelsConstructionAidsAndMarkerPointsTakePart) {
   CALLG.markerPoints[1] = 0;
   CALLG.markerCount = 0;
   SetKernelServices(previous);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SnapServicesTest, TrimPicksSplitThePathIntoFigureElementAndGroup) {
+  BuildDrawing();
+  // The first trim pick takes figures of polylines and walls only.
+  const int32_t side = Line(60, 80, 90, 80);
+  int32_t polyline = 0;
+  PUTPOLY(polyline, 0, List({side, Line(90, 80, 90, 90)}), 0, 0);
+  SETOBJLIS(List({h, v, polyline}));
+  double x = 0, y = 0, z = 0;
+  int32_t figure = 0, element = 0, group = 0;
+  KernelTrimPick1(20, 11, x, y, z, figure, element, group);
+  EXPECT_EQ(figure, -1);  // a loose line
+  KernelTrimPick1(70, 81, x, y, z, figure, element, group);
+  EXPECT_EQ(figure, side);
+  EXPECT_EQ(element, polyline);
+  EXPECT_EQ(group, -1);
+  EXPECT_DOUBLE_EQ(y, 80);
+  for (auto pick : {KernelTrimPick2, KernelTrimPickWallEnd}) {
+    figure = 0;
+    pick(29, 25, x, y, z, figure, element, group);
+    EXPECT_EQ(figure, v);
+  }
+  figure = 0;
+  KernelTrimPick1(95, 95, x, y, z, figure, element, group);
+  EXPECT_EQ(figure, -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SnapServicesTest, OnlySectionAndPlanViewsLookAgainAtTheSnappedElement) {
+  BuildDrawing();
+  for (int32_t kind : {0, 1, 5, 6, 8}) {
+    VisitorSnap visitor;
+    VisFilter1::Normal filter(&visitor);
+    visitor.View().viewKind = kind;
+    RunVisitorFiltered(visitor, &filter, Punkt3D(20, 12, 0), ActiveWindowBox());
+    ASSERT_EQ(visitor.foundFlag, 1);
+    EXPECT_EQ(RevisitSnappedElement(visitor), h) << kind;
+    const bool again = kind == 5 || kind == 6 || kind == 8;
+    // The second look snaps with a tolerance of 1e-6 at the snapped point.
+    EXPECT_EQ(visitor.Tolerance() < 1e-5, again) << kind;
+    EXPECT_DOUBLE_EQ(visitor.snapInfo.snapped.x, 20) << kind;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/gui/WxDocumentHost.h"
 #include "app/shell/EscapeMode.h"
 #include "app/shell/MemoryReserve.h"
+#include "app/shell/ViewServices.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/CommandManager.h"
 #include "params/ParamTarget.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opens a drawing through the open dialog and sees it drawn in the view,
-# then saves it under a new name through the Save As dialog; the program
-# ends without asking.
+# then saves it under a new name through the Save As dialog, which puts it
+# on top of the recent files; the program ends without asking.
 set -u
 prog="$1"; probe="$2"; drawing="$3"
 if [ -z "${DISPLAY:-}" ]; then echo "no display"; exit 1; fi
@@ -52,7 +52,10 @@ xdotool windowfocus --sync "$dlg" 2>/dev/null
 xdotool key ctrl+a; xdotool type --delay 20 "$home/work/neu.3d"; sleep 0.3; xdotool key Return
 for _ in $(seq 1 50); do [ -s "$home/work/neu.3d" ] && break; sleep 0.2; done
 [ -s "$home/work/neu.3d" ] || { echo "not saved under the new name"; exit 1; }
-cmp -s "$home/work/haus.3d" "$home/work/neu.3d" && echo "saved file equals the original"
+# The recent-file list of the settings file has the new name on top.
+ini=$(find "$home" -name Tirk3d.ini | head -n 1)
+grep -q "^File1=$home/work/neu.3d" "$ini" || { echo "the new name is not the first recent file"; cat "$ini"; exit 1; }
+grep -q "^File2=$home/work/haus.3d" "$ini" || { echo "the opened drawing is not in the recent files"; exit 1; }
 sleep 0.5
 # Datei > Beenden: nothing is left unsaved, so the program ends at once.
 for _ in $(seq 1 10); do

@@ -94,3 +94,14 @@ std::span<const int32_t> MenuGroupIds() {
   }();
   return ids;
 }
+
+int32_t GetMenuGroupTriples(int32_t id, int32_t* triples, int32_t* key) {
+  std::array<MenuEntry, kMaxMenuEntries> entries;
+  const int32_t count = GetMenuGroup(id, entries, key);
+  for (int32_t i = 0; triples && i < count; ++i) {
+    triples[3 * i] = entries[static_cast<size_t>(i)].id;
+    triples[3 * i + 1] = entries[static_cast<size_t>(i)].style;
+    triples[3 * i + 2] = entries[static_cast<size_t>(i)].image;
+  }
+  return count;
+}

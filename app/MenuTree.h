@@ -24,3 +24,7 @@ int32_t GetMenuGroup(int32_t id, std::span<MenuEntry> entries, int32_t* key);
 
 // Every group id of the tree, the main menus first.
 std::span<const int32_t> MenuGroupIds();
+
+// The same as three ints an entry (id, style, image), as the drawing view's
+// menu-entry operation answers: at most kMaxMenuEntries entries.
+int32_t GetMenuGroupTriples(int32_t id, int32_t* triples, int32_t* key);

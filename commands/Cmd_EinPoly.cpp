@@ -148,6 +148,8 @@ void Cmd_EinPoly::End(GraphikInput& view, int32_t) {
   SetUndoInputState(-2);
   SetHeightPickParams(0, 0);
   EINGHOEHE(0);
+  // The height field greyed out while an outline was open is usable again.
+  if (heightWhileInput && heightParam > 0) DisableParameter(heightParam, 0);
 }
 
 int32_t Cmd_EinPoly::Resume(GraphikInput& view) {

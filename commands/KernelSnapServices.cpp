@@ -1,20 +1,29 @@
 #include "commands/KernelSnapServices.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "commands/VisFilter.h"
 #include "commands/VisFilter1.h"
+#include "commands/VisFilterAttr.h"
 #include "commands/VisFilterEdit.h"
 #include "commands/VisitorSnap.h"
 #include "commands/VisitorSnapFenster.h"
 #include "graphics/DrawServices.h"
+#include "app/Settings.h"
 #include "kernel/element_list.h"
+#include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/marker_lists.h"
+#include "kernel/points.h"
 #include "kernel/startup.h"
+#include "kernel/views.h"
 #include "macro/MacroRuntime.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
 
 namespace {
 
@@ -53,26 +62,47 @@ void ClearKernelSnapFilter() { g_filterKind = 0; }
 int32_t KernelSnapFilter() { return g_filterKind; }
 const VSnapInfo& KernelSnapResult() { return SnapResult(); }
 
-VisFilter* CreateKernelFilter(int32_t kind, const int32_t*) {
+VisFilter* CreateKernelFilter(int32_t kind, const int32_t* extra) {
   using namespace VisFilter1;
   VisFilter* f = nullptr;
   switch (kind) {
     case 1: f = new LSCH_LGF(nullptr); break;
     case 2: f = new MANP_VER(nullptr); break;
+    case 3: f = new ATTR_EBNR(nullptr); break;
+    case 4: f = new ATTR_MATR(nullptr); break;
+    case 5: f = new ATTR_FLT(extra ? *extra : 0, nullptr); break;
     case 6: f = new BIBL_INB(nullptr); break;
+    case 7: f = new TRAF_ANEU(nullptr); break;
     case 8: f = new BIBL_LOES(nullptr); break;
     case 9: f = new TEXT_NEUP(nullptr); break;
     case 10: f = new TEXT_LOES(nullptr); break;
+    case 11: f = new BEMA_MK(1, nullptr); break;
+    case 12: f = new BEMA_HK(1, nullptr); break;
+    case 13: f = new BEMA_WK(1, nullptr); break;
+    case 14: f = new BEMA_MKBKFK(1, nullptr); break;
     case 15: f = new FLCH_NEUP(nullptr); break;
     case 16: f = new LQU(1, nullptr); break;
     case 17: f = new Netz(nullptr); break;
     case 18: f = new Poly(0, nullptr); break;
     case 19: f = new Profil(nullptr); break;
+    case 20: f = new ATTR_VDEF(nullptr); break;
+    case 21: f = new ATTR_LOES(nullptr); break;
+    case 23: f = new BEMA_BK(1, nullptr); break;
+    case 24: f = new BEMA_FK(1, nullptr); break;
     case 25: f = new Poly(1, nullptr); break;
     case 26: f = new ProfilUebernahme(nullptr); break;
     case 27: f = new LSCH_SCHN(nullptr); break;
+    case 32: f = new BEMA_MKHKBK(0, nullptr); break;
+    case 33: f = new BEMA_All(1, nullptr); break;
+    case 34: f = new BEMA_MKBK(0, nullptr); break;
     case 36: f = new VOLL(nullptr); break;
+    case 39: f = new BEMA_MK(0, nullptr); break;
     case 41: f = new BIBL_INB_ATTR(nullptr); break;
+    case 42: f = new ATTR_VEDT(nullptr); break;
+    case 43: f = new ATTR_MNEU(nullptr); break;
+    case 44: f = new SICH_STK(nullptr); break;
+    case 45: f = new SICH_PKT(nullptr); break;
+    case 46: f = new ATTR_FCOL(nullptr); break;
     case 47: f = new VGrd(nullptr); break;
     case 50: f = new LQU_Spot(nullptr); break;
     case 51: f = new LQU_Punkt(nullptr); break;
@@ -87,6 +117,7 @@ VisFilter* CreateKernelFilter(int32_t kind, const int32_t*) {
     case 62: f = new SCHR_NEUP(nullptr); break;
     case 63: f = new GRAF_LTYP(nullptr); break;
     case 64: f = new TRIM_WEND_FLT(nullptr); break;
+    case 66: f = new HOEHE_NEU(nullptr); break;
     default: break;
   }
   if (f != nullptr && (kind == 25 || kind == 32 || kind == 34 || kind == 39)) f->currentLayerOnly = 0;
@@ -160,6 +191,43 @@ int32_t SnapElementOfKind(double x, double y, int32_t kind) {
   d.SetParInt(kParWithBlock, withBlock);
   d.SetParInt(kParCurrentLayerOnly, currentLayerOnly);
   return result;
+}
+
+void KernelDimTextBoxes(const double& x0, const double& y0, const int32_t& element, const int32_t& part,
+                        double* corners, const int32_t& capacity, int32_t& count) {
+  VisitorSnapBemtext collector(part);
+  collector.VisitObject(element, 0);
+  const int32_t n = std::min({capacity, collector.frameCount, int32_t{3}});
+  count = n > 0 ? n : 0;
+  for (int32_t i = 0; i < count; ++i)
+    for (int k = 0; k < 4; ++k) {
+      const Punkt3D& p = collector.frames[static_cast<size_t>(6 * i + k)];
+      corners[8 * i + 2 * k] = p.x - x0;
+      corners[8 * i + 2 * k + 1] = p.y - y0;
+    }
+}
+
+void KernelDimTextOutlines(const int32_t& element, const int32_t& part, int32_t& list) {
+  VisitorSnapBemtext collector(part);
+  if (MacroIsRunning()) collector.viewTest = 0;
+  collector.VisitObject(element, 0);
+  const int32_t pen = IniReadMarkierFarbe();
+  for (int32_t i = 0; i < collector.frameCount && i < 3; ++i) {
+    int32_t corner[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      Punkt3D p = collector.frames[static_cast<size_t>(6 * i + k)];
+      RPROJPKT(p.x, p.y, p.z);
+      NEWPKT(p.x, p.y, p.z, corner[k]);
+      PKTREF(corner[k]);  // each corner ends two lines
+    }
+    int32_t lines = 0;
+    for (int k = 0; k < 4; ++k) {
+      const int32_t points[2] = {corner[k], corner[(k + 1) % 4]};
+      lines = LISPUSH(lines, Records().putLine(pen, 1, points));
+    }
+    REVLIS(lines);
+    list = LISPUSH(list, Records().putPoly(0, lines, 0));
+  }
 }
 
 void InstallKernelSelectionRuns() {

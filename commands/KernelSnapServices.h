@@ -30,6 +30,13 @@ void KernelSelectWindow(const double& x1, const double& y1, const double& x2, co
 // A command's pick through a filter kind, inside blocks and on locked layers
 // and without the current-layer restriction; -1 when nothing is found.
 int32_t SnapElementOfKind(double x, double y, int32_t kind);
+// The text frames (at most three, four corners each) of one part of a
+// dimension, relative to (x0, y0): frame i fills reals 8i to 8i + 7.
+void KernelDimTextBoxes(const double& x0, const double& y0, const int32_t& element, const int32_t& part,
+                        double* corners, const int32_t& capacity, int32_t& count);
+// The text frames of one part of a dimension as new polylines of four lines
+// each; each polyline's number is pushed onto the list.
+void KernelDimTextOutlines(const int32_t& element, const int32_t& part, int32_t& list);
 // The copy of the last kernel snap result.
 const VSnapInfo& KernelSnapResult();
 

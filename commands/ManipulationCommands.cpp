@@ -6,6 +6,7 @@
 #include "commands/CommandManager.h"
 #include "commands/CursorTrack.h"
 #include "commands/GraphikInput.h"
+#include "commands/KernelSnapServices.h"
 #include "commands/UndoCommands.h"
 #include "kernel/copy_move.h"
 #include "kernel/manipulation.h"
@@ -311,6 +312,9 @@ void Cmd_MANP_SVER::Finish() {
 }
 
 void RegisterManipulationCommands(CommandManager& manager) {
+  // The selection commands' picks and windows reach the selection filters
+  // through the kernel's selection routines.
+  InstallKernelSelectionRuns();
   manager.Register(kMove, kKindInput, std::make_unique<Cmd_MANP_VER>(kMove, 13257, 13258, 13259));
   manager.Register(kCopy, kKindInput, std::make_unique<Cmd_MANP_KOP>(kCopy, 13262, 13263, 13264));
   manager.Register(kMirrorMove, kKindInput, std::make_unique<Cmd_MANP_SVER>(kMirrorMove, 13267, 13268, 13269));

@@ -6,8 +6,12 @@
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/CommandManager.h"
+#include "commands/DeleteCommands.h"
 #include "commands/GraphikInput.h"
+#include "commands/MenuCommands.h"
 #include "commands/SnapCommands.h"
+#include "commands/ManipulationCommands.h"
+#include "commands/RoofInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/ViewCommands.h"
@@ -28,8 +32,13 @@ void RegisterCommands(GraphikInput& view) {
   BuildKeyTable(view.Keys());
   RegisterUndoCommands(manager);
   RegisterStoreyHeightCommands(manager);
+  RegisterMenuCommands(manager);
+  RegisterSubmenuCommands(manager);
   RegisterWallInputCommands(manager);
   RegisterSnapCommands(manager);
   RegisterPointConstructionCommands(manager);
   RegisterWallOpeningCommands(manager);
+  RegisterDeleteCommands(manager);
+  RegisterManipulationCommands(manager);
+  RegisterBodyInputCommands(manager);
 }

@@ -1,5 +1,6 @@
 #include "commands/SnapServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -10,9 +11,11 @@
 #include "commands/VisitorSnapPoint.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/ScreenKernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
+#include "kernel/startup.h"
 #include "kernel/views.h"
 #include "macro/MacroRuntime.h"
 #include "store/MemMem.h"
@@ -25,8 +28,17 @@ bool SectionOrPlanView(const VisitorSnap& v) {
   return kind == 5 || kind == 6 || kind == 8;
 }
 
+void OfferPoint(Visitor3D* visitor, int32_t point) { OfferKernelPoint(dynamic_cast<VisitorSnap*>(visitor), &point); }
+
+// The kernel's temporary lists: its construction aids, the running input's
+// lists and, for point visitors, the marker and auxiliary points.
 void VisitExtras(VisitorSnap& v) {
-  if (GetSnapKernelHooks().visitExtras) GetSnapKernelHooks().visitExtras(v);
+  if (GetSnapKernelHooks().visitExtras) {
+    GetSnapKernelHooks().visitExtras(v);
+    return;
+  }
+  SetKernelPointOffer(OfferPoint);
+  VISHILFSGEO(&v);
 }
 
 // The standard run at (x, y): the view's window as clip box, the given
@@ -417,4 +429,12 @@ void KernelSnapElementPoint(const int32_t& element, const double& x, const doubl
   if (!Found(v)) return;
   WritePoint(v, ox, oy, oz);
   point = v.snapInfo.GetPointNumber();
+}
+
+void KernelDimLineCuts(const double& x1, const double& y1, const double& x2, const double& y2) {
+  VisitorSchnittMK v;
+  VisFilter1::MK_Schnitt filter(&v);
+  v.SetFigure(1, Punkt3D(x1, y1, 0.0), Punkt3D(x2, y2, 0.0), Punkt3D());
+  const double tolerance = 0.5 * std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
+  StandardRun(v, 0.5 * (x1 + x2), 0.5 * (y1 + y2), tolerance);
 }

@@ -21,16 +21,18 @@ class VisitorSnap;
 Box ActiveWindowBox();
 
 // Hooks of kernel modules still to come; each does nothing until its module
-// installs it.
+// installs it (visitExtras: the kernel's own walk when unset).
 struct SnapKernelHooks {
-  // Visits the kernel's temporary lists (running input, marker lists and,
-  // for point visitors, marker points) with the visitor.
+  // Replaces the visit of the kernel's temporary lists (VISHILFSGEO) when set.
   void (*visitExtras)(Visitor3D& visitor) = nullptr;
   // A point and a line of the kernel near the search point (the grid with
   // the snap commands, a running light-source input with the intersection
   // and midpoint snaps); 1 when it reports one.
   int32_t (*onePoint)(double x, double y, Punkt3D& point) = nullptr;
   int32_t (*twoPoints)(double x, double y, Punkt3D& a, Punkt3D& b) = nullptr;
+  // The dimension-chain input's hit handler (MKSCHNTREFFER): one model
+  // segment cut by the chain's section line, by its two point numbers.
+  void (*dimChainHit)(int32_t first, int32_t second) = nullptr;
 };
 SnapKernelHooks& GetSnapKernelHooks();
 
@@ -88,5 +90,8 @@ void KernelFindListPoint(const int32_t& list, const double& x, const double& y, 
                          double& oy, double& oz, int32_t& point);
 void KernelPickElementEdge(const int32_t& element, const double& x, const double& y, double& ox, double& oy,
                            double& oz, int32_t& figure2D);
+// Cuts the drawing along the line (x1, y1)-(x2, y2) and hands every cut
+// segment to the dimension-chain input.
+void KernelDimLineCuts(const double& x1, const double& y1, const double& x2, const double& y2);
 void KernelSnapElementPoint(const int32_t& element, const double& x, const double& y, double& ox, double& oy,
                             double& oz, int32_t& point);

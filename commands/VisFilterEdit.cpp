@@ -2,54 +2,21 @@
 
 #include <initializer_list>
 
+#include "commands/VisFilterHelpers.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/DrawServices.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "model/AoWand10.h"
+#include "store/MemMem.h"
+
+using namespace visfilter;
 
 namespace {
 
 constexpr int32_t kWithPointTexts = 5187;
 
-bool In(int32_t value, std::initializer_list<int32_t> set) {
-  for (int32_t v : set)
-    if (v == value) return true;
-  return false;
-}
-
-int32_t ClassOf(const ObjRef* r) { return r ? r->objClass : 0; }
-int32_t TypeOf(const ObjRef* r) { return r ? r->typeCode : 0; }
-bool IsGroup(const ObjRef* r) { return ClassOf(r) == 3 && TypeOf(r) == 3; }
 bool IsOpening(int32_t type) { return In(type, {25, 68, 23}); }
-
-void Settings(VisFilter& f, int32_t lines, int32_t texts) {
-  f.snapLines = lines;
-  f.snapTexts = texts;
-  f.ignoreLock = 0;
-  f.InitLayerRestriction();
-}
-
-// The owner's object stack entry d (1 the top-level object); null when
-// there is no such entry.
-const ObjRef* Entry(const VisitorSnap* owner, int d) {
-  if (owner == nullptr || d < 1 || d > VisitorSnap::kMaxDepth) return nullptr;
-  const ObjRef& r = owner->StackEntry(d);
-  return r.objectNumber > 0 ? &r : nullptr;
-}
-
-int32_t BlockDepth(const VisitorSnap* owner) { return owner ? owner->blockDepth : 0; }
-
-// A picked path entry with its kind; number 0 or less when empty.
-struct PathEntry {
-  int32_t number = 0, cls = 0, type = 0;
-  bool present() const { return number > 0; }
-};
-
-PathEntry PathAt(const VSnapInfo& info, int i) {
-  PathEntry e;
-  if (i < 0 || i >= VSnapInfo::kPathSize) return e;
-  e.number = info.GetPathElem(i);
-  if (e.number > 0) ObjectKind(e.number, e.cls, e.type);
-  return e;
-}
 
 }  // namespace
 
@@ -57,7 +24,7 @@ namespace VisFilter1 {
 
 // ---- deleting whole elements
 
-LSCH_LGF::LSCH_LGF(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 1); }
+LSCH_LGF::LSCH_LGF(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 void LSCH_LGF::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
   const int32_t d = OwnerDepth();
@@ -90,7 +57,7 @@ int32_t LSCH_LGF::ChooseElement(VSnapInfo* result) {
 
 // ---- deleting parts of elements
 
-LSCH_LTF::LSCH_LTF(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 1); }
+LSCH_LTF::LSCH_LTF(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 int32_t LSCH_LTF::AcceptObject(ObjRef* ref) {
   if (windowMode > 0 && BlockDepth(owner) == 1 && ref) {
@@ -142,7 +109,7 @@ int32_t LSCH_LTF::ChooseElement(VSnapInfo* result) {
 
 // ---- moving, copying and mirroring
 
-MANP_VER::MANP_VER(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 1); }
+MANP_VER::MANP_VER(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 void MANP_VER::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
   const int32_t d = OwnerDepth();
@@ -199,7 +166,7 @@ int32_t MANP_VER::ChooseElement(VSnapInfo* result) {
 
 // ---- moving points
 
-MANP_PVER::MANP_PVER(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+MANP_PVER::MANP_PVER(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t MANP_PVER::AcceptObject(ObjRef* ref) {
   int32_t m = windowMode;
@@ -252,7 +219,7 @@ int32_t MANP_PVER::AcceptPart(int32_t partKind) { return partKind == 21 ? 0 : 1;
 
 // ---- trimming
 
-TRIM_VERS1::TRIM_VERS1(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+TRIM_VERS1::TRIM_VERS1(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t TRIM_VERS1::AcceptObject(ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
@@ -268,7 +235,7 @@ int32_t TRIM_VERS1::AcceptObject(ObjRef* ref) {
   return c == 3 ? 1 : 0;
 }
 
-TRIM_VERS2::TRIM_VERS2(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+TRIM_VERS2::TRIM_VERS2(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t TRIM_VERS2::AcceptObject(ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
@@ -278,14 +245,14 @@ int32_t TRIM_VERS2::AcceptObject(ObjRef* ref) {
   return c == 6 && (t == 22 || t == 23) ? 1 : 0;
 }
 
-TRIM_WEND::TRIM_WEND(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+TRIM_WEND::TRIM_WEND(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t TRIM_WEND::AcceptObject(ObjRef* ref) {
   const int32_t t = TypeOf(ref);
   return IsGroup(ref) || t == 61 || t == 24 || ClassOf(ref) == 1 ? 1 : 0;
 }
 
-TRIM_WEND_FLT::TRIM_WEND_FLT(VisitorSnap* o) : VisFilter(o) { Settings(*this, 1, 0); }
+TRIM_WEND_FLT::TRIM_WEND_FLT(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t TRIM_WEND_FLT::AcceptObject(ObjRef* ref) {
   // Every 2D figure passes, as with its sibling TRIM_WEND.
@@ -312,6 +279,35 @@ void SplitSnapPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
       }
       if (p.cls == 2) e = p.number;
       else if (p.cls == 3) g = p.number;
+    }
+  }
+  if (figure) *figure = f;
+  if (element) *element = e;
+  if (group) *group = g;
+}
+
+void WandFiguren(int32_t figureSets, int32_t lists[2]) {
+  lists[0] = lists[1] = 0;
+  int32_t values[2] = {0, 0}, count = 0;
+  const int32_t capacity = 2;
+  MEMGETI(figureSets, values, capacity, count);
+  for (int32_t i = 0; i < count && i < 2; ++i) lists[i] = values[i];
+}
+
+void SplitTrimPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t* group) {
+  int32_t f = -1, e = -1, g = -1;
+  SplitSnapPath(result, &f, &e, &g);
+  if (e > 0) {
+    int32_t c = 0, t = 0;
+    ObjectKind(e, c, t);
+    if (t == 24) {
+      int32_t layer = 0, value = 0, sets = 0, attached = 0, lists[2] = {0, 0};
+      GETWAND10(ReadObj(e).rec, layer, value, sets, attached);
+      WandFiguren(sets, lists);
+      int32_t holder = 0;
+      if (FINDLIS(lists[0], f) != 0) holder = lists[0];
+      else if (FINDLIS(lists[1], f) != 0) holder = lists[1];
+      if (holder == 0 || (LISVAL(holder) != f && LASTLIS(holder) != f)) f = e = g = -1;
     }
   }
   if (figure) *figure = f;

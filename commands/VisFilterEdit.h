@@ -75,3 +75,8 @@ class TRIM_WEND_FLT : public VisFilter {
 // The figure (class 1), element (class 2) and group (class 3) of a picked
 // path, each -1 when the path holds none.
 void SplitSnapPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t* group);
+// The same for a trim pick: a figure of a wall container must be the first
+// or the last figure of the outline list that holds it (all three -1 else).
+void SplitTrimPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t* group);
+// The two outline figure lists of a wall container (0 where it has none).
+void WandFiguren(int32_t figureSets, int32_t lists[2]);

@@ -1,5 +1,6 @@
 #include "commands/VisitorSchnitt.h"
 
+#include "commands/SnapServices.h"
 #include "kernel/geometry.h"
 
 namespace {
@@ -100,4 +101,9 @@ void VisitorSchnittF4::OnSectionHit() {
     tolerance = d;
     SetSearchBox();
   }
+}
+
+void VisitorSchnittMK::OnSegmentHit(const Punkt3D&, const Punkt3D&, const int32_t* numbers) {
+  if (!numbers || numbers[0] <= 0 || numbers[1] <= 0) return;
+  if (GetSnapKernelHooks().dimChainHit) GetSnapKernelHooks().dimChainHit(numbers[0], numbers[1]);
 }

@@ -42,3 +42,16 @@ class VisitorSchnittF4 : public VisitorSchnitt {
  public:
   void OnSectionHit() override;
 };
+
+// Chain dimensioning along a line: every model segment that the line
+// crosses and whose two end points are stored goes to the dimension-chain
+// input (the hook of SnapKernelHooks); circles and arcs are not cut.
+class VisitorSchnittMK : public VisitorSchnitt {
+ public:
+  void EllipseOut(const Punkt3D&, const Punkt3D&, const Punkt3D&, int32_t) override {}
+  void EllipticArcOut(const Punkt3D&, const Punkt3D&, const Punkt3D&, const Punkt3D&, const Punkt3D&, int32_t,
+                      int32_t) override {}
+  void OnSegmentHit(const Punkt3D& p, const Punkt3D& q, const int32_t* numbers) override;
+
+  int32_t blockDepthMK = 0;
+};

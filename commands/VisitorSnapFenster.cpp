@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "commands/VisFilter.h"
+#include "graphics/DrawServices.h"
 #include "kernel/attributes.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
 #include "model/AObj.h"
 
 namespace {
@@ -207,4 +210,144 @@ void VisitorSnapFenster::EllipticArcOut(const Punkt3D& centre, const Punkt3D& st
     return;
   }
   MergeState(ExtremesInside(centre, u, v, true, start, end) ? 2 : 1);
+}
+
+// ---- the point window
+
+VisitorSnapFensterPoint::VisitorSnapFensterPoint() {
+  insideState = -1;
+  collected = 0;
+  turned = 0;
+  pointsOnly = 1;
+  boxTestMode = 0;
+  allInside = 0;
+}
+
+int32_t VisitorSnapFensterPoint::Visit(ObjRef& reference) { return VisitorSnap::Visit(reference); }
+
+int32_t VisitorSnapFensterPoint::Accept(ObjRef& reference) {
+  const int32_t result = VisitorSnap::Accept(reference);
+  if (result == 0 && reference.activity > 0) allInside = 0;
+  return result;
+}
+
+int32_t VisitorSnapFensterPoint::IsLayerVisible(int32_t layer) {
+  const int32_t result = VisitorSnap::IsLayerVisible(layer);
+  if (result == 0) allInside = 0;
+  return result;
+}
+
+int32_t VisitorSnapFensterPoint::SetLayer(int32_t layer) {
+  const int32_t result = VisitorSnap::SetLayer(layer);
+  if (result == 0) {
+    allInside = 0;
+    insideState = 0;
+  }
+  return result;
+}
+
+void VisitorSnapFensterPoint::Push(int32_t number) {
+  if (number >= 1) collected = LISPUSH(collected, number);
+}
+
+// The box of an empty window holds no point here.
+void VisitorSnapFensterPoint::Offer(const Punkt3D& p, int32_t number) {
+  if (!ClipBox().IsEmpty() && Inside(p.x, p.y)) Push(number);
+  else allInside = 0;
+}
+
+void VisitorSnapFensterPoint::LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) {
+  Offer(a, tagA);
+  Offer(b, tagB);
+}
+
+void VisitorSnapFensterPoint::TextOut(Punkt3D frame[6], const char16_t*, const int32_t* tags) {
+  if (tags == nullptr) return;
+  Offer(frame[4], tags[4]);
+}
+
+void VisitorSnapFensterPoint::PolyPoints(int32_t count, const Punkt3D* points, const int32_t* tags) {
+  if (tags == nullptr) return;
+  if (filter != nullptr && filter->windowMode == 2) {
+    for (int32_t i = 0; i < count; ++i)
+      if (ClipBox().IsEmpty() || !Inside(points[i].x, points[i].y)) {
+        allInside = 0;
+        return;
+      }
+    for (int32_t i = 0; i < count; ++i) Push(tags[i]);
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) Offer(points[i], tags[i]);
+}
+
+void VisitorSnapFensterPoint::PolylineOut(int32_t count, Punkt3D* points, const int32_t* tags) {
+  PolyPoints(count, points, tags);
+}
+
+void VisitorSnapFensterPoint::PolygonOut(int32_t count, Punkt3D* points, const int32_t* tags) {
+  PolyPoints(count, points, tags);
+}
+
+void VisitorSnapFensterPoint::EllipseOut(const Punkt3D& centre, const Punkt3D& u, const Punkt3D&, int32_t tag) {
+  // The centre never spoils; the start of the full ellipse does.
+  if (!ClipBox().IsEmpty() && Inside(centre.x, centre.y)) Push(curveCentreTag);
+  Offer(centre + u, tag);
+}
+
+void VisitorSnapFensterPoint::EllipticArcOut(const Punkt3D& centre, const Punkt3D& start, const Punkt3D& end,
+                                             const Punkt3D&, const Punkt3D&, int32_t startTag, int32_t endTag) {
+  if (!ClipBox().IsEmpty() && Inside(centre.x, centre.y)) Push(curveCentreTag);
+  Offer(start, startTag);
+  Offer(end, endTag);
+}
+
+void VisitorSnapFensterPoint::VisitBibQuad(Ao::OTyp& object) {
+  PushAlleInnen scope(this);
+  VisitorSnap::VisitBibQuad(object);
+}
+
+void VisitorSnapFensterPoint::VisitLquFlach(Ao::OTyp& object) {
+  PushAlleInnen scope(this);
+  VisitorSnap::VisitLquFlach(object);
+}
+
+void VisitorSnapFensterPoint::VisitFPfad(Ao::OTyp& object) {
+  PushAlleInnen scope(this);
+  VisitorSnap::VisitFPfad(object);
+}
+
+void VisitorSnapFensterPoint::VisitVBlock(Ao::OTyp& object) {
+  if (object.ref == nullptr) return;
+  const int32_t members = GETATT(object.ref->objectNumber, 17);
+  OwnerRefScope owner(object.ref);
+  ++blockDepth;
+  if (GetDrawServices().GetParInt(kParWithBlock) != 1) {
+    // Every member's points count by themselves.
+    if (members > 0) VisitList(members, owner.Extra());
+  } else {
+    // The block as a whole: its points only when all lie inside.
+    PushAlleInnen scope(this);
+    if (members > 0) VisitList(members, owner.Extra());
+  }
+  --blockDepth;
+}
+
+VisitorSnapFensterPoint::PushAlleInnen::PushAlleInnen(VisitorSnapFensterPoint* visitor)
+    : m_visitor(visitor), m_savedFlag(visitor->allInside), m_savedList(visitor->collected) {
+  visitor->allInside = 1;
+  visitor->collected = 0;
+}
+
+VisitorSnapFensterPoint::PushAlleInnen::~PushAlleInnen() {
+  int32_t scope = m_visitor->collected;
+  m_visitor->collected = m_savedList;
+  if (m_visitor->allInside == 1) {
+    int32_t value = 0;
+    while (scope > 0) {
+      scope = LISPOP(scope, value);
+      m_visitor->collected = LISPUSH(m_visitor->collected, value);
+    }
+  }
+  DELLIS(scope);
+  m_visitor->allInside = m_savedFlag;
 }

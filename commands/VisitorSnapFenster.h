@@ -58,3 +58,50 @@ class VisitorSnapFenster : public VisitorSnap {
 
   int32_t accepted_ = 0;
 };
+
+// The window selection of stored points: the objects offer their defining
+// points, and every point inside the window is collected. Inside a
+// collection scope the points of one object are kept only when all of them
+// lie inside.
+class VisitorSnapFensterPoint : public VisitorSnapFenster {
+ public:
+  VisitorSnapFensterPoint();
+
+  int32_t Visit(ObjRef& reference) override;
+  int32_t Accept(ObjRef& reference) override;
+  int32_t IsLayerVisible(int32_t layer) override;
+  int32_t SetLayer(int32_t layer) override;
+  void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;
+  void TextOut(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
+  void PolylineOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
+  void PolygonOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
+  void EllipseOut(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, int32_t tag) override;
+  void EllipticArcOut(const Punkt3D& centre, const Punkt3D& start, const Punkt3D& end, const Punkt3D& u,
+                      const Punkt3D& v, int32_t startTag, int32_t endTag) override;
+  void VisitBibQuad(Ao::OTyp& object) override;
+  void VisitLquFlach(Ao::OTyp& object) override;
+  void VisitFPfad(Ao::OTyp& object) override;
+  void VisitVBlock(Ao::OTyp& object) override;
+
+  // A collection scope: the points offered inside it are kept only when
+  // every one lay inside the window; scopes nest.
+  class PushAlleInnen {
+   public:
+    explicit PushAlleInnen(VisitorSnapFensterPoint* visitor);
+    virtual ~PushAlleInnen();
+    PushAlleInnen(const PushAlleInnen&) = delete;
+    PushAlleInnen& operator=(const PushAlleInnen&) = delete;
+
+   private:
+    VisitorSnapFensterPoint* m_visitor;
+    int32_t m_savedFlag;
+    int32_t m_savedList;
+  };
+
+  int32_t allInside = 0;
+
+ private:
+  void Push(int32_t number);
+  void Offer(const Punkt3D& p, int32_t number);
+  void PolyPoints(int32_t count, const Punkt3D* points, const int32_t* tags);
+};

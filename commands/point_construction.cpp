@@ -11,6 +11,7 @@
 #include "kernel/figure_cuts.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_points.h"
 #include "kernel/plane_geometry.h"
 #include "model/AoArc.h"
 #include "model/AoBogen4P.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int32_t kMsgNothing = 1;
 constexpr int32_t kMsgNoIntersection = 16;
 constexpr int32_t kMarkKind = 6;      // the XOR point mark
-constexpr int32_t kCandidateKind = 1;  // an inverted marker: drawn twice it is gone
 constexpr int32_t kFeedbackLineType = -6;
 
 // A figure as the constructions see it: type code, first and second point, centre.
@@ -107,9 +107,8 @@ void UnhighlightFigure(int32_t) {}
 
 void DropCandidates() {
   PointConstructionState& s = CPKONS();
-  if (s.pkonsMarker1 != 0) GRMARKE(s.pkonsX1, s.pkonsY1, kCandidateKind);
-  if (s.pkonsMarker2 != 0) GRMARKE(s.pkonsX2, s.pkonsY2, kCandidateKind);
-  s.pkonsMarker1 = s.pkonsMarker2 = 0;
+  MARKPKTLOES(s.pkonsMarker1);
+  MARKPKTLOES(s.pkonsMarker2);
 }
 
 void Release() {
@@ -147,8 +146,6 @@ void PKONSNEUZEIG() {
   const PointConstructionState& s = CPKONS();
   if (s.pkonsKind == 1) DrawLine(s.pkonsX1, s.pkonsY1, s.pkonsX2, s.pkonsY2);
   if (s.pkonsKind == 2) GRMARKE(s.pkonsMarkX, s.pkonsMarkY, kMarkKind);
-  if (s.pkonsMarker1 != 0) GRMARKE(s.pkonsX1, s.pkonsY1, kCandidateKind);
-  if (s.pkonsMarker2 != 0) GRMARKE(s.pkonsX2, s.pkonsY2, kCandidateKind);
 }
 
 void PKONSMARKE(const double& x, const double& y) {
@@ -180,9 +177,8 @@ void PKONSERG(const double& x1, const double& y1, const double& x2, const double
     s.pkonsY1 = y1;
     s.pkonsX2 = x2;
     s.pkonsY2 = y2;
-    s.pkonsMarker1 = s.pkonsMarker2 = 1;
-    GRMARKE(x1, y1, kCandidateKind);
-    GRMARKE(x2, y2, kCandidateKind);
+    MARKPKTSETZ(x1, y1, 0.0, s.pkonsMarker1);
+    MARKPKTSETZ(x2, y2, 0.0, s.pkonsMarker2);
     count = 2;
     return;
   }

@@ -15,6 +15,7 @@
 struct PointConstructionState {
   double pkonsX1 = 0.0, pkonsY1 = 0.0, pkonsX2 = 0.0, pkonsY2 = 0.0;
   double pkonsMarkX = 0.0, pkonsMarkY = 0.0;
+  // The marker-point slots of the two candidates, 0 for none.
   int32_t pkonsMarker1 = 0, pkonsMarker2 = 0;
   // 0 nothing shown, 1 the helper line, 2 the point mark.
   int32_t pkonsKind = 0;

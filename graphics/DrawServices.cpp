@@ -4,6 +4,7 @@
 #include "graphics/CadFont.h"
 #include "graphics/TextStyle.h"
 #include "io/Zng3d.h"
+#include "kernel/marker_lists.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
@@ -98,9 +99,13 @@ void DrawServices::LineTypesRefresh() {}
 
 void DrawServices::UNDOLEER() { UNDOLEEREN(); }
 void DrawServices::REDOLEER() { REDOLEEREN(); }
-void DrawServices::PUTMARKLIS(int32_t, int32_t) {}
-int32_t DrawServices::NIMMMARKLIS(int32_t) { return 0; }
-void DrawServices::ZEIGMARKLIS(int32_t, int32_t) {}
+void DrawServices::PUTMARKLIS(int32_t list, int32_t slot) { ::PUTMARKLIS(list, slot); }
+int32_t DrawServices::NIMMMARKLIS(int32_t slot) {
+  int32_t list = 0;
+  ::NIMMMARKLIS(list, slot);
+  return list;
+}
+void DrawServices::ZEIGMARKLIS(int32_t slot, int32_t flag) { ::ZEIGMARKLIS(slot, flag); }
 void DrawServices::ZEIGRASTER() {}
 void DrawServices::ZEIGVGRD() {}
 void DrawServices::DrawControlPlanPointMark(VisitorDraw&, int32_t, int32_t) {}

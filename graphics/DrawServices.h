@@ -113,9 +113,9 @@ class DrawServices {
   // The undo and redo journals emptied (the base: UNDOLEEREN, REDOLEEREN).
   virtual void UNDOLEER();
   virtual void REDOLEER();
-  // Kernel routines of modules still to come.
-  // Marker-list slots: store a list head; take a slot (redrawn unmarked,
-  // returns its head); redraw a slot (999 all) highlighted (1) or normal.
+  // Marker-list slots (the base: the kernel's): store a list head; take a
+  // slot (redrawn unmarked, returns its head); redraw a slot (999 all)
+  // highlighted (1) or normal.
   virtual void PUTMARKLIS(int32_t list, int32_t slot);
   virtual int32_t NIMMMARKLIS(int32_t slot);
   virtual void ZEIGMARKLIS(int32_t slot, int32_t flag);

@@ -1,6 +1,7 @@
 #include "graphics/ModelDrawOps.h"
 
 #include "graphics/VisitorDraw.h"
+#include "graphics/WallPlanDraw.h"
 #include "model/AoArc.h"
 #include "model/ModelVisitors.h"
 
@@ -25,6 +26,7 @@ void InstallModelDrawOps() {
   };
   ops.drawBodyFaces = [](VisitorGraf& v, Ao::OTyp& object, const int32_t* faceLists, const int32_t* edgeLists,
                          int32_t count, int32_t) { return v.DrawBodyFaces(object, faceLists, edgeLists, count); };
+  ops.wallSection = DrawWallSection;
   Ao::SetModelVisitorOps(ops);
 
   Ao::ArcDrawOps arcs = Ao::GetArcDrawOps();

@@ -10,6 +10,17 @@ void ScreenKernelServices::VisitList(Visitor3D* visitor, int32_t list) {
   if (visitor) visitor->VisitList(list, 0);
 }
 
+namespace {
+KernelPointOffer g_pointOffer = nullptr;
+}  // namespace
+
+void SetKernelPointOffer(KernelPointOffer offer) { g_pointOffer = offer; }
+
+int32_t ScreenKernelServices::SNAPPKT(Visitor3D* visitor, int32_t point) {
+  if (g_pointOffer && visitor) g_pointOffer(visitor, point);
+  return 0;
+}
+
 double ScreenKernelServices::GETPAR(int32_t n) {
   if (const Parameter* p = FindParameter(kFirstParamId + n)) return p->GetDouble();
   return KernelServices::GETPAR(n);

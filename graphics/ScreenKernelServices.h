@@ -12,7 +12,15 @@ class ScreenKernelServices : public KernelServices {
   void ZEIGELEM(int32_t obj, int32_t mode) override;
   // The visitor's own list walk.
   void VisitList(Visitor3D* visitor, int32_t list) override;
+  // A kernel point offered to a point visitor through the installed offer.
+  int32_t SNAPPKT(Visitor3D* visitor, int32_t point) override;
   double GETPAR(int32_t n) override;
   int32_t IGTPAR(int32_t n) override;
   void PUTPAR(int32_t n, double value) override;
 };
+
+// How the kernel's temporary points reach a point visitor: the snap visitors
+// sit above the graphics library and install their point test here; until
+// then no point is offered.
+using KernelPointOffer = void (*)(Visitor3D* visitor, int32_t point);
+void SetKernelPointOffer(KernelPointOffer offer);

@@ -10,6 +10,7 @@
 #include "model/AoFlaeche.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
+#include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
 #include "model/AoVoll.h"
@@ -240,9 +241,11 @@ int32_t Visitor3D::Visit(ObjRef& r) {
       }
       break;
     case 3:
-      if (r.typeCode == 3)
-        pending(&Visitor3D::VisitMZug, kNone);
-      else
+      if (r.typeCode == 3) {
+        Ao::MZug run;
+        run.Load(&r);
+        VisitMZug(run);
+      } else
         known = false;
       break;
     case 4:

@@ -11,6 +11,7 @@
 #include "app/ErrorReport.h"
 #include "io/DrawingTables.h"
 #include "io/Zng3d.h"
+#include "kernel/kernel_state.h"
 #include "kernel/startup.h"
 #include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
@@ -122,11 +123,14 @@ DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
   RemoveOnExit cleanup(snapshot);
   DrawingFileResult kept = WriteTo(snapshot);
   if (!kept) return kept;
+  // The current view as it stands (its stored record may be older).
+  const KernelView view = CALLG.view;
   ResetDrawingDocument();
   const DrawingFileResult r = ReadFrom(path);
   if (!r) {
     ResetDrawingDocument();
     ReadFrom(snapshot);
+    CALLG.view = view;
   }
   return r;
 }

@@ -5,6 +5,7 @@
 #include "app/PathTable.h"
 #include "kernel/debug_file.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_lists.h"
 #include "kernel/view_store.h"
 
 #include <cstdio>
@@ -73,7 +74,7 @@ int32_t KernelServices::IGTPAR(int32_t n) {
 void KernelServices::PUTPAR(int32_t, double) {}
 void KernelServices::ZEIGELEM(int32_t, int32_t) {}
 void KernelServices::ZEIGHILFSGEO(int32_t) {}
-void KernelServices::ZEIGMARKLIS(int32_t, int32_t) {}
+void KernelServices::ZEIGMARKLIS(int32_t slot, int32_t mode) { ::ZEIGMARKLIS(slot, mode); }
 void KernelServices::ZEIGMARKPKT(int32_t) {}
 void KernelServices::ZEIGZUSATZLIS1() {}
 void KernelServices::ZEIGZUSATZLIS2() {}

@@ -406,6 +406,8 @@ void VoidFaceClass(int32_t, int32_t) {}
 int32_t ArcGroup(int32_t, int32_t) { return 0; }
 
 void DeleteArea(int32_t area);
+// The stand-in's figures are lines only.
+void ArcToLine(int32_t) {}
 
 constexpr ElementRecords kStandIn = {
     PutLine,
@@ -461,6 +463,7 @@ constexpr ElementRecords kStandIn = {
     PutWallRun,
     PutPoly,
     DeleteArea,
+    ArcToLine,
 };
 
 const ElementRecords* g_records = &kStandIn;

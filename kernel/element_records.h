@@ -168,6 +168,9 @@ struct ElementRecords {
   // DELFLCH: one holder of the area less (both counts); the last one
   // deletes it with its outline list and releases its figures.
   void (*delArea)(int32_t obj);
+  // BOG4PLIN of the figure: a four-point arc becomes the line between its
+  // first and last point under the same object number; others stay.
+  void (*arcToLine)(int32_t obj);
 };
 
 // The installed table; never null.

@@ -85,3 +85,22 @@ void DACHFLNEU(int32_t& index, int32_t& face) {
   fields.material = 0;
   face = Records().putArea(fields);
 }
+
+int32_t RoofFaceList(const double* x, const double* y, const double* z, const int32_t* numbers) {
+  size_t count = 0;
+  while (numbers[count] != -1) ++count;
+  DACHFELDER.Reset(count);
+  for (size_t k = 0; k < count; ++k) {
+    DACHFELDER.x[k + 1] = x[k];
+    DACHFELDER.y[k + 1] = y[k];
+    DACHFELDER.z[k + 1] = z[k];
+    DACHFELDER.number[k + 1] = numbers[k];
+  }
+  int32_t faces = 0;
+  for (int32_t index = 1; DACHFELDER.number[static_cast<size_t>(index)] >= 0;) {
+    int32_t face = 0;
+    DACHFLNEU(index, face);
+    if (face > 0) faces = LISPUSH(faces, face);
+  }
+  return faces;
+}

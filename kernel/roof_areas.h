@@ -26,3 +26,8 @@ extern RoofFaceArrays DACHFELDER;
 // type 3) whose outline holds the face's edge lines; index is left on the
 // entry after the face. face receives the area's object number.
 void DACHFLNEU(int32_t& index, int32_t& face);
+
+// Every face of a solve (points x, y, z and the solver's point numbers, a
+// negative number ending a face and -1 the result) as an area through
+// DACHFELDER and DACHFLNEU; the list of the areas, the last one at its head.
+int32_t RoofFaceList(const double* x, const double* y, const double* z, const int32_t* numbers);

@@ -30,6 +30,10 @@ void DACHKOERPER(int32_t& faces);
 // its ridge, 4 void); an empty list when they cannot be joined.
 void VOLLFLAECHEN(int32_t& base, int32_t& top, const int32_t& mode, int32_t& faces);
 
+// Every four-point arc of the area's outline becomes a line between its
+// first and last point.
+void BOG4PLINFL(const int32_t& area);
+
 // The void input: the solid picked at (x, y) (-1 for none), and the base
 // and top areas of a void put onto two faces of its host.
 void LEERWAHL(const double& x, const double& y, int32_t& element);

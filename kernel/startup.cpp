@@ -13,6 +13,7 @@
 #include "kernel/type_filter.h"
 #include "kernel/views.h"
 #include "kernel/undo_journal.h"
+#include "kernel/view_store.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -185,6 +186,7 @@ void INITEINSTELL() {
 
 void ENDEPROGDATEN(const int32_t& deleteFile) {
   Services().Reset(KernelModule::ViewStoreClose);
+  ENDEANSDAT();
   IdxMemExit();
   MemMemExit();
   PktMemExit();

@@ -147,10 +147,10 @@ void AfterRead() {
   if (v.storedProjection == kObliqueProjection && Services().IGTPAR(157) == 4) v.storedProjection = 0;
 }
 
-// The common end of a switch.
-void FinishSwitch(int32_t& error) {
+// The common end of a switch (the top view's keeps its world extent).
+void FinishSwitch(int32_t& error, bool viewExtent = true) {
   KernelView& v = V();
-  Extent(1);
+  if (viewExtent) Extent(1);
   if (PlanOrTop()) ANSFENSTHOL();
   Services().SETZOOMBOXES(v.windowNumber, v.windows);
   ANSINIT(1);
@@ -178,7 +178,7 @@ void NewFreeView() {
   int32_t error = 0;
   ZENTRALPROJ(d, error);
   v.storedProjection = kCentralProjection;
-  SICHANSDAT();
+  // The record number stays that of the record appended above.
   ResetBackground();
 }
 
@@ -286,9 +286,9 @@ void ANSWECHSEL(const int32_t& kind, int32_t& error) {
     v.kind = kTopView;
     LESANSDAT(kTopView, readError);
     AfterRead();
+    // In the top view world and view coordinates are one: no centring.
     Extent(0);
-    Centre();
-    FinishSwitch(error);
+    FinishSwitch(error, false);
     return;
   }
   int32_t position = 0, missing = 0;

@@ -15,19 +15,23 @@ const VisitorBridge& GetVisitorBridge() { return g_bridge; }
 
 void OTyp::Fields(RecordIO&) {}
 
-bool OTyp::SaveImage(uint8_t* buffer) {
+bool OTyp::SaveImage(uint8_t* buffer, bool checkOverlap) {
   const int32_t size = RecordSize();
-  std::memset(buffer, 0, RecordIO::kMaxRecord);
-  if (size < 8 || size > RecordIO::kMaxRecord) return size == 0;
-  // The header words carry no meaning in a stored record; they stay 0.
-  RecordIO io(true, buffer, size);
+  if (size < 8 || size > RecordIO::kMaxRecord) {
+    std::memset(buffer, 0, RecordIO::kMaxRecord);
+    return size == 0;
+  }
+  // The header words carry no meaning in a stored record; they stay 0, as
+  // does every byte no field covers. Only the image's bytes are cleared.
+  std::memset(buffer, 0, static_cast<std::size_t>(size));
+  RecordIO io(true, buffer, size, checkOverlap);
   Fields(io);
   return !io.LayoutFault();
 }
 
 bool OTyp::HasLayoutFault() {
   uint8_t buffer[RecordIO::kMaxRecord];
-  return !SaveImage(buffer);
+  return !SaveImage(buffer, true);
 }
 
 void OTyp::Update() {
@@ -62,7 +66,8 @@ int32_t OTyp::Load(ObjRef* reference) {
   if (reference && reference->recordHandle > 0) {
     const int32_t size = RecordSize();
     if (size > 0 && size <= RecordIO::kMaxRecord) {
-      uint8_t buffer[RecordIO::kMaxRecord] = {};
+      // Fields reads only the bytes copied: nothing else needs clearing.
+      uint8_t buffer[RecordIO::kMaxRecord];
       copied = MemGetBytes(reference->recordHandle, buffer, size);
       if (copied > 0) {
         RecordIO io(false, buffer, copied);

@@ -64,8 +64,9 @@ class OTyp {
   // The kind's fields after the two header words, for both directions.
   virtual void Fields(RecordIO& io);
 
-  // The image of RecordSize bytes into buffer (kMaxRecord bytes); false on a layout fault.
-  bool SaveImage(uint8_t* buffer);
+  // The image of RecordSize bytes into buffer (kMaxRecord bytes); false on a
+  // layout fault (two fields on one byte only with checkOverlap).
+  bool SaveImage(uint8_t* buffer, bool checkOverlap = false);
 };
 
 // The base of the figure kinds (line, point, arc, four-point arc).

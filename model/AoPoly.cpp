@@ -136,5 +136,6 @@ void RegisterPolyKindRoutines() {
   r.ers2 = module.ers2;
   r.einAus = module.einAus;
   r.findFl = module.findFl;
+  r.wahlTst = module.wahlTst;
   RegisterKindRoutines(ElementKind::Poly, r);
 }

@@ -51,9 +51,9 @@ void Wand::Dump(VisitorDump& visitor) {
 void Wand::Draw(VisitorGraf& visitor) {
   body::Draw(
       *this, visitor, layer, material, faces, edges, kLists, labelPoint, number,
-      [](OTyp& object, int32_t mode) {
+      [](OTyp& object, VisitorGraf& v, int32_t mode) {
         if (const auto section = GetModelVisitorOps().wallSection)
-          section(object.ref ? object.ref->recordHandle : 0, mode);
+          section(v, object.ref ? object.ref->objectNumber : 0, mode);
       },
       true);
 }

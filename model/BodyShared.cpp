@@ -20,7 +20,7 @@ void Draw(OTyp& object, VisitorGraf& visitor, int16_t layer, int16_t material, c
   const bool onDevice = ops.drawingKind && ops.drawingKind(visitor) == 1;
   if (ops.viewId && ops.viewId(visitor) == 3) {
     const int32_t mode = onDevice && ops.drawMode ? ops.drawMode(visitor) : 1;
-    if (section) section(object, mode);
+    if (section) section(object, visitor, mode);
     return;
   }
   if (ops.drawBodyFaces) ops.drawBodyFaces(visitor, object, faceLists, edgeLists, count, count);

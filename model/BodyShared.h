@@ -11,7 +11,7 @@ class CadFile;
 namespace Ao::body {
 
 // The section of the body in the storey section view, drawn by its kernel module.
-using SectionDraw = void (*)(OTyp& object, int32_t mode);
+using SectionDraw = void (*)(OTyp& object, VisitorGraf& visitor, int32_t mode);
 
 // Draw: only with the body bit of the draw-kind mask and the layer drawn; in
 // the storey section view only the section; else the faces (or edges), on

@@ -5,6 +5,7 @@
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
+#include "model/AoMarker.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
@@ -86,6 +87,9 @@ void SkipElement(CadFile& file, int32_t code) {
       return;
     case MZug::kFileCode:
       MZug().Skip(file);
+      return;
+    case Marker::kFileCode:
+      Marker().Skip(file);
       return;
     default:
       break;

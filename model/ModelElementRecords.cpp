@@ -222,6 +222,7 @@ int32_t MasonryToWall(int32_t guide, int32_t segment) {
   return wall;
 }
 
+// A wall run of the model, which the drawing and the file writer read.
 int32_t PutWallRun(int32_t walls) {
   int32_t obj = 0;
   PUTMZUG(obj, walls);
@@ -273,6 +274,7 @@ void InstallModelElementRecords() {
   g_records.putWallRun = PutWallRun;
   g_records.putPoly = PutPoly;
   g_records.delArea = [](int32_t obj) { DELFLCH(obj, 1); };
+  g_records.arcToLine = [](int32_t obj) { BOG4PLIN(obj); };
   // By-layer colour and line type come from the current layer table.
   g_records.layerColour = [](int32_t layer) { return EBENFARBE(layer); };
   g_records.layerLineType = [](int32_t layer) { return EBENLTYP(layer); };

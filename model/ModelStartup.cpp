@@ -5,6 +5,7 @@
 #include "model/AoArc.h"
 #include "model/AoDach.h"
 #include "model/AoFlaeche.h"
+#include "model/AoMarker.h"
 #include "model/ModelElementRecords.h"
 #include "model/ModelGeomServices.h"
 #include "model/WallFamilyKinds.h"
@@ -21,6 +22,7 @@ void InitModelKinds() {
   RegisterRoofFamilyKinds();
   RegisterArcKindRoutines();
   RegisterFlaecheKindRoutines();
+  RegisterMarkerKindRoutines();
   // The model's table holds the area accessors too (InstallModelAreaRecords
   // is the area-only form for tests without the other records); it does
   // nothing when it is installed already.

@@ -47,8 +47,9 @@ struct ModelVisitorOps {
   // The identification number at the label point.
   void (*drawElementLabel)(VisitorGraf& v, int32_t labelPoint, int32_t number) = nullptr;
   // The kernel modules' section drawing in the storey section view:
-  // walls and older wall bodies by record handle, solids by their fields.
-  void (*wallSection)(int32_t record, int32_t mode) = nullptr;
+  // walls by object number on the drawing visitor, older wall bodies by
+  // record handle, solids by their fields.
+  void (*wallSection)(VisitorGraf& v, int32_t wall, int32_t mode) = nullptr;
   void (*oldWallSection)(int32_t record, int32_t zero, int32_t mode) = nullptr;
   void (*solidSection)(int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached, int32_t zero,
                        int32_t mode) = nullptr;
@@ -89,6 +90,11 @@ struct ModelVisitorOps {
   // code) and of a 3D point record.
   void (*skipObject)(CadFile& file, int32_t code) = nullptr;
   void (*skipPoint3D)(CadFile& file) = nullptr;
+
+  // Markers: whether a point lies in the view's depth range, and the
+  // visitor's marker symbol of a kind and size at a point.
+  int32_t (*pointInDepthRange)(VisitorGraf& v, double x, double y, double z) = nullptr;
+  void (*marker3D)(VisitorGraf& v, int32_t kind, double x, double y, double z, double size, int32_t point) = nullptr;
 };
 
 void SetModelVisitorOps(const ModelVisitorOps& ops);

@@ -1,10 +1,17 @@
 #include "model/PolyModule.h"
 
+#include <algorithm>
+
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
+#include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
+#include "kernel/pick_context.h"
+#include "kernel/startup.h"
+#include "kernel/views.h"
 #include "model/AoPoly.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -13,6 +20,8 @@
 namespace {
 
 constexpr int32_t kCodePoly = 20;
+// The first and the last point of a figure are among its first four.
+constexpr int32_t kMaxFigurePoints = 4;
 // Files up to this version hold no extra value.
 constexpr int32_t kNoExtraVersion = 1400;
 
@@ -96,6 +105,26 @@ void EINAUSPOLY(int32_t& record, int32_t& change) {
 
 int32_t FINDFLPOLY(int32_t& record, int32_t& probe) { return Records().arcGroup(Figures(record), probe); }
 
+void WAHLTSTPOLY(int32_t& record, int32_t& list) {
+  const PolyFields f = Get(record);
+  if (EBENAUS(f.layer) || EBENWAHL(f.layer) == 0 || ANSVERGL(f.viewCode) <= 0) return;
+  int32_t cursor = f.figures, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    if (fig < 1) continue;
+    int32_t subtype = 0, pen = 0, lineType = 0, points[kMaxFigurePoints] = {};
+    const int32_t n = Records().getFig(fig, subtype, pen, lineType, points, kMaxFigurePoints);
+    if (n < 1) continue;
+    double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    int32_t visible = 0;
+    LINPKTP(points[0], points[std::min(n, kMaxFigurePoints) - 1], x1, y1, z1, x2, y2, z2, visible);
+    if (visible == 0) continue;
+    CLIPLIN(x1, y1, x2, y2, CPICK.box[0], CPICK.box[1], CPICK.box[2], CPICK.box[3], visible);
+    if (visible == 0) continue;
+    REFOBJ(fig);
+    list = LISPUSH(list, fig);
+  }
+}
+
 KindRoutines PolyModuleRoutines() {
   KindRoutines r;
   r.sich = SICHPOLY;
@@ -107,5 +136,6 @@ KindRoutines PolyModuleRoutines() {
   r.ers2 = ERS2POLY;
   r.einAus = EINAUSPOLY;
   r.findFl = FINDFLPOLY;
+  r.wahlTst = WAHLTSTPOLY;
   return r;
 }

@@ -25,5 +25,9 @@ int32_t TESTERSPOLY(int32_t& record);
 void ERS2POLY(int32_t& obj, int32_t& record);
 void EINAUSPOLY(int32_t& record, int32_t& change);
 int32_t FINDFLPOLY(int32_t& record, int32_t& probe);
+// The figures whose end points' projected segment meets the pick box go,
+// each with one more reference, in front of the list; nothing for a
+// polygon on a switched-off or excluded layer or of another view.
+void WAHLTSTPOLY(int32_t& record, int32_t& list);
 
 KindRoutines PolyModuleRoutines();

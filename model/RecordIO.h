@@ -21,7 +21,13 @@ class RecordIO {
 
   // bytes holds size bytes: the whole image when saving, the bytes loaded
   // (perhaps fewer than the kind's size) when loading.
-  RecordIO(bool saving, uint8_t* bytes, int32_t size) : saving_(saving), bytes_(bytes), size_(size) {}
+  // checkOverlap: a save also notes every byte it writes, so that two
+  // fields on one byte show as a layout fault (the kinds' layout check);
+  // plain saves leave that work out.
+  RecordIO(bool saving, uint8_t* bytes, int32_t size, bool checkOverlap = false)
+      : saving_(saving), checkOverlap_(checkOverlap), bytes_(bytes), size_(size) {
+    if (checkOverlap_) std::memset(used_, 0, sizeof used_);
+  }
 
   bool Saving() const { return saving_; }
 
@@ -55,7 +61,7 @@ class RecordIO {
       return;
     }
     if (saving_) {
-      for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t i = 0; checkOverlap_ && i < n; ++i) {
         const int32_t b = offset + static_cast<int32_t>(i);
         if (used_[b / 8] & (1u << (b % 8))) fault_ = true;
         used_[b / 8] |= static_cast<uint8_t>(1u << (b % 8));
@@ -67,10 +73,11 @@ class RecordIO {
   }
 
   bool saving_;
+  bool checkOverlap_;
   bool fault_ = false;
   uint8_t* bytes_;
   int32_t size_;
-  uint8_t used_[kMaxRecord / 8] = {};
+  uint8_t used_[kMaxRecord / 8];
 };
 
 }  // namespace Ao

@@ -11,6 +11,7 @@ namespace tirk::res {
 enum class MenuRowKind : uint8_t {
   Popup,  // a drop-down menu or sub-menu with the text as title
   Item,   // a command
+  Check,  // a command with a check mark
   Separator,
   Group,  // a sub-menu with the commands of a tool-bar group (id)
 };

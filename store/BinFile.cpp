@@ -47,10 +47,13 @@ BinFile::BinFile(const std::filesystem::path& path, const char* mode, int throwO
   }
   m_file = tirk::platform::OpenShared(path, mode, &m_openError);
   if (m_file) m_offset = ftello(m_file);
+  // Drawings run to many megabytes: larger blocks mean fewer system calls.
+  if (m_file) std::setvbuf(m_file, nullptr, _IOFBF, kWriteBuffer);
 }
 
 BinFile::~BinFile() {
   if (!m_file) return;
+  DrainWrites();
   std::fclose(m_file);
   m_file = nullptr;
   if (m_deleteOnClose) {
@@ -63,9 +66,12 @@ int64_t BinFile::BytesLeft() {
   if (!m_file) return 0;
   // Asked before every counted read: take the size from the file system
   // rather than seeking to the end, which would drop the read buffer.
-  if (m_lastOp == LastOp::Write) std::fflush(m_file);  // the size must hold what is still buffered
+  if (m_lastOp == LastOp::Write) {  // the size must hold what is still buffered
+    DrainWrites();
+    std::fflush(m_file);
+  }
   struct stat st;
-  const int64_t here = ftello(m_file);
+  const int64_t here = ftello(m_file) - Unread();
   if (here < 0 || fstat(fileno(m_file), &st) != 0) return 0;
   return std::max<int64_t>(0, static_cast<int64_t>(st.st_size) - here);
 }
@@ -83,6 +89,8 @@ int64_t BinFile::Rewind() { return Seek(0); }
 
 int64_t BinFile::Seek(int64_t pos) {
   if (!m_file) return m_offset;
+  DrainWrites();
+  m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
   fseeko(m_file, pos, SEEK_SET);
   m_offset = ftello(m_file);
@@ -91,23 +99,46 @@ int64_t BinFile::Seek(int64_t pos) {
 
 int64_t BinFile::SeekEnd() {
   if (!m_file) return m_offset;
+  DrainWrites();
+  m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
   fseeko(m_file, 0, SEEK_END);
   m_offset = ftello(m_file);
   return m_offset;
 }
 
-int64_t BinFile::Tell() { return m_file ? ftello(m_file) : -1; }
+int64_t BinFile::Tell() {
+  if (!m_file) return -1;
+  DrainWrites();
+  return ftello(m_file) - Unread();
+}
+
+void BinFile::DropReadAhead() {
+  if (Unread() > 0 && m_file) fseeko(m_file, -Unread(), SEEK_CUR);
+  m_readPos = m_readLength = 0;
+}
+
+bool BinFile::DrainWrites() {
+  if (m_writeLength == 0 || !m_file) return true;
+  const std::size_t n = m_writeLength;
+  m_writeLength = 0;
+  return fwrite_unlocked(m_writeBuffer.get(), n, 1, m_file) == 1;
+}
 
 void BinFile::Switch(LastOp op) {
-  if (m_lastOp != op && m_lastOp != LastOp::None && m_file) fseeko(m_file, 0, SEEK_CUR);
+  if (m_lastOp != op && m_lastOp != LastOp::None && m_file) {
+    if (m_lastOp == LastOp::Write && !DrainWrites() && m_throwOnError)
+      throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
+    if (m_lastOp == LastOp::Read) DropReadAhead();
+    fseeko(m_file, 0, SEEK_CUR);
+  }
   m_lastOp = op;
 }
 
 void BinFile::Flush(bool sync) {
   if (!m_file) return;
   errno = 0;
-  if (std::fflush(m_file) != 0 || (sync && ::fsync(fileno(m_file)) != 0))
+  if (!DrainWrites() || std::fflush(m_file) != 0 || (sync && ::fsync(fileno(m_file)) != 0))
     throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
 }
 
@@ -115,7 +146,17 @@ int BinFile::Write(const void* data, std::size_t n) {
   if (n == 0) return 1;
   Switch(LastOp::Write);
   errno = 0;
-  const bool ok = m_file && std::fwrite(data, n, 1, m_file) == 1;
+  // The stream belongs to this object alone: small values gather in the
+  // write buffer, larger blocks go straight on (unlocked: no lock per call).
+  bool ok = m_file != nullptr;
+  if (ok && n >= kWriteBuffer / 4) {
+    ok = DrainWrites() && fwrite_unlocked(data, n, 1, m_file) == 1;
+  } else if (ok) {
+    if (m_writeLength + n > kWriteBuffer) ok = DrainWrites();
+    if (!m_writeBuffer) m_writeBuffer = std::make_unique<char[]>(kWriteBuffer);
+    std::memcpy(m_writeBuffer.get() + m_writeLength, data, n);
+    m_writeLength += n;
+  }
   if (!ok) {
     if (m_throwOnError) throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
     m_offset += static_cast<int64_t>(n);
@@ -129,7 +170,32 @@ int BinFile::Read(void* buffer, std::size_t n) {
   if (n == 0) return 1;
   Switch(LastOp::Read);
   errno = 0;
-  const bool ok = m_file && std::fread(buffer, n, 1, m_file) == 1;
+  bool ok = m_file != nullptr;
+  if (ok && n <= static_cast<std::size_t>(Unread())) {
+    std::memcpy(buffer, m_readBuffer.get() + m_readPos, n);
+    m_readPos += n;
+  } else if (ok) {
+    // What is left of the block first, then the rest from the stream:
+    // straight for a large rest, else through the next block.
+    auto* out = static_cast<char*>(buffer);
+    const auto have = static_cast<std::size_t>(Unread());
+    if (have > 0) std::memcpy(out, m_readBuffer.get() + m_readPos, have);
+    m_readPos = m_readLength = 0;
+    const std::size_t rest = n - have;
+    if (rest >= kWriteBuffer / 4) {
+      ok = fread_unlocked(out + have, rest, 1, m_file) == 1;
+    } else {
+      if (!m_readBuffer) m_readBuffer = std::make_unique<char[]>(kWriteBuffer);
+      m_readLength = fread_unlocked(m_readBuffer.get(), 1, kWriteBuffer, m_file);
+      ok = m_readLength >= rest;
+      if (ok) {
+        std::memcpy(out + have, m_readBuffer.get(), rest);
+        m_readPos = rest;
+      } else {
+        m_readLength = 0;
+      }
+    }
+  }
   if (!ok) {
     // The end of the file sets no errno: a truncated file is a damaged one.
     if (m_throwOnError) throw Error{errno ? errno : kDamaged, ClampOffset(m_offset), 0};
@@ -148,13 +214,13 @@ int BinFile::ReadByte() {
 
 int BinFile::ReadShort() {
   int16_t v = 0;
-  Read(&v, 2);
+  if (!TakeFast(&v, 2)) Read(&v, 2);
   return v;
 }
 
 int32_t BinFile::ReadInt() {
   int32_t v = 0;
-  Read(&v, 4);
+  if (!TakeFast(&v, 4)) Read(&v, 4);
   return v;
 }
 
@@ -166,7 +232,7 @@ double BinFile::ReadFloat() {
 
 double BinFile::ReadDouble() {
   double v = 0;
-  Read(&v, 8);
+  if (!TakeFast(&v, 8)) Read(&v, 8);
   return v;
 }
 
@@ -291,17 +357,17 @@ int BinFile::WriteByte(int value) {
 
 int BinFile::WriteShort(int value) {
   const int16_t v = static_cast<int16_t>(value);
-  return Write(&v, 2);
+  return PutFast(&v, 2) ? 1 : Write(&v, 2);
 }
 
-int BinFile::WriteInt(int32_t value) { return Write(&value, 4); }
+int BinFile::WriteInt(int32_t value) { return PutFast(&value, 4) ? 1 : Write(&value, 4); }
 
 int BinFile::WriteFloat(double value) {
   const float v = static_cast<float>(value);
   return Write(&v, 4);
 }
 
-int BinFile::WriteDouble(double value) { return Write(&value, 8); }
+int BinFile::WriteDouble(double value) { return PutFast(&value, 8) ? 1 : Write(&value, 8); }
 
 int BinFile::WriteBytes(const uint8_t* data, int n) { return n > 0 ? Write(data, static_cast<std::size_t>(n)) : 1; }
 int BinFile::WriteBytes(const char* data, int n) { return n > 0 ? Write(data, static_cast<std::size_t>(n)) : 1; }

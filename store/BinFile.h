@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -124,6 +126,39 @@ class BinFile {
  private:
   int WriteStringRecordW(std::u16string_view text);
   [[noreturn]] void ThrowBadCount(int64_t count);
+
+  // The common case of the typed writes and reads: the value fits the block
+  // at hand. False sends the caller through Write or Read.
+  bool PutFast(const void* data, std::size_t n) {
+    if (m_lastOp != LastOp::Write || !m_writeBuffer || m_writeLength + n > kWriteBuffer) return false;
+    std::memcpy(m_writeBuffer.get() + m_writeLength, data, n);
+    m_writeLength += n;
+    m_offset += static_cast<int64_t>(n);
+    return true;
+  }
+  bool TakeFast(void* buffer, std::size_t n) {
+    if (m_lastOp != LastOp::Read || n > m_readLength - m_readPos) return false;
+    std::memcpy(buffer, m_readBuffer.get() + m_readPos, n);
+    m_readPos += n;
+    m_offset += static_cast<int64_t>(n);
+    return true;
+  }
+  // Hands the values gathered in the write buffer to the stream; false when
+  // the stream took them short.
+  bool DrainWrites();
+  // Small writes gather here and reach the stream in blocks.
+  static constexpr std::size_t kWriteBuffer = std::size_t{1} << 16;
+  std::unique_ptr<char[]> m_writeBuffer;
+  std::size_t m_writeLength = 0;
+  // Reads take their values from a block read ahead; the stream stands at
+  // the block's end, so the bytes not yet taken are counted back where the
+  // stream's position is asked or moved.
+  std::unique_ptr<char[]> m_readBuffer;
+  std::size_t m_readPos = 0;
+  std::size_t m_readLength = 0;
+  int64_t Unread() const { return static_cast<int64_t>(m_readLength - m_readPos); }
+  // Gives the bytes read ahead back to the stream (its position moves back).
+  void DropReadAhead();
 
   std::filesystem::path m_path;
   std::FILE* m_file = nullptr;

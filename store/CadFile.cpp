@@ -215,9 +215,17 @@ struct HandleSlot {
   std::unique_ptr<CadFile> owned;
 };
 
-std::vector<HandleSlot>& Handles() {
+std::vector<HandleSlot>& HandleTable() {
   static std::vector<HandleSlot> handles;
   return handles;
+}
+
+// Every kernel file access looks its stream up here.
+std::vector<HandleSlot>* g_handles = nullptr;
+inline std::vector<HandleSlot>& Handles() {
+  if (!g_handles) [[unlikely]]
+    g_handles = &HandleTable();
+  return *g_handles;
 }
 
 int32_t NewHandle(CadFile* file, std::unique_ptr<CadFile> owned) {

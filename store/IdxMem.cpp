@@ -22,9 +22,17 @@ constexpr StoreTraits kIdxTraits{
     "Unbekannter IndexFehler : %d\n",
 };
 
-RecordStore<IdxRecord>& Store() {
+RecordStore<IdxRecord>& Instance() {
   static RecordStore<IdxRecord> store(kIdxTraits);
   return store;
+}
+
+// Reached on every object access: a plain load after the first call.
+RecordStore<IdxRecord>* g_store = nullptr;
+inline RecordStore<IdxRecord>& Store() {
+  if (!g_store) [[unlikely]]
+    g_store = &Instance();
+  return *g_store;
 }
 
 using Ref = RecordStore<IdxRecord>::Ref;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "app/DebugLog.h"
@@ -37,19 +38,39 @@ struct WordStore {
   int32_t heads[kListCount] = {};
   int32_t markTop = 1;
   int32_t markHeads[kListCount] = {};
+  // How many blocks of each size wait on the general list, so that a
+  // request of a size none has, and none exceeds, needs no walk of it.
+  std::map<int32_t, int32_t> generalSizes;
+  std::map<int32_t, int32_t> markSizes;
   // Blocks in the swap file pass through these; they grow for larger blocks.
   std::vector<int32_t> staging[2];
   std::vector<int32_t> rawBuffer;
 };
 
-WordStore& S() {
+WordStore& Instance() {
   static WordStore store;
   return store;
+}
+
+// Every record access passes here: after the first call a plain load, not
+// the guarded construction of the static.
+WordStore* g_store = nullptr;
+[[gnu::always_inline]] inline WordStore& S() {
+  if (!g_store) [[unlikely]]
+    g_store = &Instance();
+  return *g_store;
 }
 
 [[noreturn]] void Fail(int32_t handle) { S().frame.Fail(kStoreErrIndex, handle); }
 
 int ListOf(int32_t size) { return size <= 10 ? size - 2 : kGeneralList; }
+
+void GeneralAdded(int32_t size) { ++S().generalSizes[size]; }
+void GeneralTaken(int32_t size) {
+  auto& sizes = S().generalSizes;
+  const auto it = sizes.find(size);
+  if (it != sizes.end() && --it->second <= 0) sizes.erase(it);
+}
 
 bool Resident(int32_t handle) { return S().frame.IsResident(handle); }
 
@@ -103,18 +124,30 @@ int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
     int32_t prev = 0;
     int32_t bigger = 0;
     int32_t biggerPrev = 0;
-    for (int32_t cur = general; cur != 0;) {
-      CheckListed(cur);
-      const int32_t size = Words(cur)[0];
-      const int32_t next = Words(cur)[1];
+    // The walk reads the blocks in place through the frame it holds: the
+    // list can be long while many records of other sizes wait on it.
+    StoreFrame& frame = s.frame;
+    const auto at = [&frame](int32_t h) { return reinterpret_cast<int32_t*>(frame.Slot(h)); };
+    // The walk takes the first block of the size, else the first bigger one:
+    // with neither on the list it is skipped; with no block of the size it
+    // ends at the first bigger one.
+    const bool exact = s.generalSizes.count(n) != 0;
+    const bool anyBigger = !s.generalSizes.empty() && s.generalSizes.rbegin()->first > n;
+    for (int32_t cur = (exact || anyBigger) ? general : 0; cur != 0;) {
+      if (!frame.IsResident(cur) || cur < 1 || static_cast<int64_t>(cur) + 2 > s.top) Fail(cur);
+      const int32_t* w = at(cur);
+      const int32_t size = w[0];
+      const int32_t next = w[1];
       if (size == n) {
-        (prev ? Words(prev)[1] : general) = next;
+        (prev ? at(prev)[1] : general) = next;
+        GeneralTaken(size);
         handle = cur;
-        return Words(cur);
+        return at(cur);
       }
       if (!bigger && size > n) {
         bigger = cur;
         biggerPrev = prev;
+        if (!exact) break;
       }
       prev = cur;
       cur = next;
@@ -122,6 +155,7 @@ int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
     if (bigger) {
       const int32_t size = Words(bigger)[0];
       (biggerPrev ? Words(biggerPrev)[1] : general) = Words(bigger)[1];
+      GeneralTaken(size);
       const int32_t rest = bigger + n;
       const int32_t restSize = size - n;
       if (Resident(rest)) {
@@ -131,6 +165,7 @@ int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
           Words(rest)[0] = restSize;
           Words(rest)[1] = head;
           head = rest;
+          if (ListOf(restSize) == kGeneralList) GeneralAdded(restSize);
         }
       }
       handle = bigger;
@@ -164,6 +199,7 @@ void Free(int32_t handle, int32_t size) {
   Words(handle)[0] = size;
   Words(handle)[1] = head;
   head = handle;
+  if (ListOf(size) == kGeneralList) GeneralAdded(size);
 }
 
 // The stored count of a counted array or byte record (word 0).
@@ -238,6 +274,7 @@ void MemMemInit() {
   auto& s = S();
   s.top = 1;
   std::fill(std::begin(s.heads), std::end(s.heads), 0);
+  s.generalSizes.clear();
   for (auto& buf : s.staging)
     if (buf.empty()) buf.resize(kStagingWords);
   const auto sizes = s.frame.EnsureRange();
@@ -262,9 +299,12 @@ void MemCheckpoint(int32_t keep) {
     s.markTop = s.top;
     std::copy(std::begin(s.heads), std::end(s.heads), s.markHeads);
     std::fill(std::begin(s.heads), std::end(s.heads), 0);
+    s.markSizes = std::move(s.generalSizes);
+    s.generalSizes.clear();
   } else {
     s.top = s.markTop;
     std::copy(std::begin(s.markHeads), std::end(s.markHeads), s.heads);
+    s.generalSizes = s.markSizes;
   }
 }
 

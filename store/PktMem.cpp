@@ -21,9 +21,17 @@ constexpr StoreTraits kPktTraits{
     "Unbekannter PunktFehler : %d\n",
 };
 
-RecordStore<PktRecord>& Store() {
+RecordStore<PktRecord>& Instance() {
   static RecordStore<PktRecord> store(kPktTraits);
   return store;
+}
+
+// Reached on every point access: a plain load after the first call.
+RecordStore<PktRecord>* g_store = nullptr;
+inline RecordStore<PktRecord>& Store() {
+  if (!g_store) [[unlikely]]
+    g_store = &Instance();
+  return *g_store;
 }
 
 using Ref = RecordStore<PktRecord>::Ref;

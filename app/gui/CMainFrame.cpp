@@ -7,6 +7,7 @@
 #include "app/SettingsKeys.h"
 #include "app/doc/OrvFile.h"
 #include "app/gui/FixedBars.h"
+#include "app/gui/FrameMenuHost.h"
 #include "app/gui/MenuMode.h"
 #include "app/gui/ToolStrips.h"
 #include "app/gui/TopToolBar.h"
@@ -106,12 +107,20 @@ bool OwnCommandAvailable(int id) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame) EVT_MENU(wxID_EXIT, CMainFrame::OnExit) EVT_CLOSE(CMainFrame::OnClose)
-    EVT_SIZE(CMainFrame::OnSize) EVT_MENU_RANGE(kWxIdOffset + 1, kWxIdOffset + 65535, CMainFrame::OnCommand)
-        EVT_UPDATE_UI_RANGE(kWxIdOffset + 1, kWxIdOffset + 65535, CMainFrame::OnUpdateCommand)
-            EVT_HELP(wxID_ANY, CMainFrame::OnHelp) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
+  EVT_MENU(wxID_EXIT, CMainFrame::OnExit)
+  EVT_CLOSE(CMainFrame::OnClose)
+  EVT_SIZE(CMainFrame::OnSize)
+  EVT_MENU_RANGE(kWxIdOffset + 1, 0x7FFF, CMainFrame::OnCommand)
+  EVT_MENU_RANGE(kWxLibraryIdFirst, kWxLibraryIdFirst + kLibraryIdLast - kLibraryIdFirst, CMainFrame::OnCommand)
+  EVT_UPDATE_UI_RANGE(kWxIdOffset + 1, 0x7FFF, CMainFrame::OnUpdateCommand)
+  EVT_UPDATE_UI_RANGE(kWxLibraryIdFirst, kWxLibraryIdFirst + kLibraryIdLast - kLibraryIdFirst, CMainFrame::OnUpdateCommand)
+  EVT_HELP(wxID_ANY, CMainFrame::OnHelp)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                CMainFrame::CMainFrame(const wxString& title)
+    CMainFrame::CMainFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 768)) {
   // The document template's menu is the construction menu.
   SetMenuBar(BuildMenuBar(128));
@@ -120,9 +129,13 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame) EVT_MENU(wxID_EXIT, CMainFrame::OnExit)
   SetScreenWidthSource([] { return wxSystemSettings::GetMetric(wxSYS_SCREEN_X); });
   LoadButtonSizes(settings_key::kEinstellungen);
   CreateBars();
+  m_menuHost = std::make_unique<FrameMenuHost>(*this);
+  m_previousMenuHost = SetMenuHost(m_menuHost.get());
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  if (GetMenuHost() == m_menuHost.get()) SetMenuHost(m_previousMenuHost);
+}
 
 bool CMainFrame::CreateBars() {
   m_paletteDisplay = wxDisplayDepth() <= 8 ? 1 : 0;
@@ -248,10 +261,17 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     event.Check(GetStatusBar() && GetStatusBar()->IsShown());
     return;
   }
-  if (id >= 5000 && id < 9000) {
+  if (IsParamId(id)) {
     Parameter* p = FindParameter(id);
     event.Enable(p != nullptr);
     if (auto* box = dynamic_cast<CheckboxParameter*>(p)) event.Check(box->GetInt() == 2);
+    return;
+  }
+  if (IsOptionId(id)) {
+    // An option is checked while its parameter has chosen it.
+    const Parameter* owner = FindParameter(GetParOwnerId(id));
+    event.Enable(owner != nullptr);
+    if (owner) event.Check(owner->GetInt() == owner->GetOptionIndex(id));
     return;
   }
   const bool available = m_route.available ? m_route.available(id) : OwnCommandAvailable(id);
@@ -573,6 +593,9 @@ wxMenuBar* BuildMenuBar(int menuId) {
         break;
       case K::Item:
         if (!open.empty()) item(*open.back(), row.id, FromUtf8(row.text));
+        break;
+      case K::Check:
+        if (!open.empty()) open.back()->AppendCheckItem(ToWxId(row.id), FromUtf8(row.text), FirstLine(row.id));
         break;
       case K::Group: {
         if (open.empty()) break;

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CTirkToolBar;
 class FeedbackDialogBar;
+class FrameMenuHost;
+class MenuHost;
 class FixToolBar;
 class ParamDialogBar;
 class ParamToolBar;
@@ -94,6 +97,8 @@ class CMainFrame : public wxFrame {
   int m_menuId = 0;
   wxWindow* m_view = nullptr;
   CommandRoute m_route;
+  std::unique_ptr<FrameMenuHost> m_menuHost;
+  MenuHost* m_previousMenuHost = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

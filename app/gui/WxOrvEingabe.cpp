@@ -5,10 +5,12 @@
 #include "app/gui/CanvasImage.h"
 #include "app/gui/WxIds.h"
 #include "app/shell/MouseSettings.h"
+#include "commands/Cmd_PKons.h"
 #include "commands/CommandManager.h"
 #include "commands/CursorTrack.h"
 #include "commands/VirtualKeys.h"
 #include "graphics/OrvEingabeGO.h"
+#include "store/KernelTextWx.h"
 #include "params/gui/ParamDialogBar.h"
 #include "params/gui/WxParamShell.h"
 #include "params/gui/WxParamWindow.h"
@@ -16,6 +18,8 @@
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/utils.h>
 
 namespace {
@@ -327,4 +331,24 @@ int32_t WxOrvEingabe::VirtualKeyOf(int k) {
     case WXK_CANCEL: return 0x03;
     default: return 0;
   }
+}
+
+void WxOrvEingabe::TrackPopupMenu(const std::vector<std::pair<int32_t, std::u16string>>& entries, double x, double y) {
+  constexpr int32_t kExtendEntry = 1803;
+  wxMenu menu;
+  for (const auto& [id, text] : entries) {
+    menu.Append(ToWxId(id), WxFromU16(text));
+    // Extending needs a line being drawn when the menu opened.
+    if (id == kExtendEntry) menu.Enable(ToWxId(id), PointConstructionLineInput() != 0);
+  }
+  wxPoint at = wxDefaultPosition;
+  if (OrvEingabeGO* out = ViewOutput()) {
+    const double world[2] = {x, y};
+    int32_t device[2] = {0, 0};
+    out->DeviceFromWorld(device, world);
+    out->FlipY(device);
+    at = wxPoint(device[0], device[1]);
+  }
+  const int chosen = GetPopupMenuSelectionFromUser(menu, at);
+  if (chosen != wxID_NONE && FromWxId(chosen) != 0) PostCommand(FromWxId(chosen));
 }

@@ -27,6 +27,8 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
   bool IsCtrlDown() override;
   void ClientSize(int32_t& w, int32_t& h) override;
   void TakeKeyboardFocus() override;
+  // The point-construction menu at the cross-hair; the chosen entry is posted.
+  void TrackPopupMenu(const std::vector<std::pair<int32_t, std::u16string>>& entries, double x, double y) override;
 
   // The virtual key of a key event; 0 for keys the key table does not know.
   static int32_t VirtualKeyOf(int wxKey);

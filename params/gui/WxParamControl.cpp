@@ -1,5 +1,7 @@
 #include "params/gui/WxParamControl.h"
 
+#include "params/SwitchParameters.h"
+
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "params/ParamInput.h"
@@ -84,9 +86,12 @@ bool WxParamControl::GetCheck() const {
 }
 
 void WxParamControl::SetCheck(bool on) {
-  if (auto* c = dynamic_cast<wxCheckBox*>(m_window)) c->SetValue(on);
-  else if (auto* r = dynamic_cast<wxRadioButton*>(m_window)) r->SetValue(on);
-  else if (auto* b = dynamic_cast<wxToggleButton*>(m_window)) b->SetValue(on);
+  if (auto* c = dynamic_cast<wxCheckBox*>(m_window))
+    c->SetValue(on);
+  else if (auto* r = dynamic_cast<wxRadioButton*>(m_window))
+    r->SetValue(on);
+  else if (auto* b = dynamic_cast<wxToggleButton*>(m_window))
+    b->SetValue(on);
 }
 
 int32_t WxParamControl::ItemCount() const {
@@ -152,6 +157,10 @@ void WxParamControl::Attach(ParamInput* input) {
     m_window->Bind(wxEVT_SET_FOCUS, &WxParamControl::OnFocusChange, this);
     m_window->Refresh();
   }
+  if (dynamic_cast<RadioButtonParamInput*>(input)) {
+    m_window->Bind(wxEVT_SET_FOCUS, &WxParamControl::OnRadioFocus, this);
+    m_window->Bind(wxEVT_LEFT_DOWN, &WxParamControl::OnRadioPress, this);
+  }
   m_window->Bind(wxEVT_KILL_FOCUS, &WxParamControl::OnKillFocus, this);
   m_window->Bind(wxEVT_CHECKBOX, &WxParamControl::OnCommand, this);
   m_window->Bind(wxEVT_RADIOBUTTON, &WxParamControl::OnCommand, this);
@@ -177,6 +186,10 @@ void WxParamControl::Detach() {
     m_window->Unbind(wxEVT_LEFT_DCLICK, &WxParamControl::OnLeftDown, this);
     m_window->Unbind(wxEVT_SET_FOCUS, &WxParamControl::OnFocusChange, this);
   }
+  if (dynamic_cast<RadioButtonParamInput*>(m_input)) {
+    m_window->Unbind(wxEVT_SET_FOCUS, &WxParamControl::OnRadioFocus, this);
+    m_window->Unbind(wxEVT_LEFT_DOWN, &WxParamControl::OnRadioPress, this);
+  }
   m_window->Unbind(wxEVT_KILL_FOCUS, &WxParamControl::OnKillFocus, this);
   m_window->Unbind(wxEVT_CHECKBOX, &WxParamControl::OnCommand, this);
   m_window->Unbind(wxEVT_RADIOBUTTON, &WxParamControl::OnCommand, this);
@@ -190,6 +203,7 @@ void WxParamControl::Detach() {
 }
 
 void WxParamControl::OnKillFocus(wxFocusEvent& e) {
+  m_pressed = false;
   m_input->OnKillFocus();
   if (dynamic_cast<ParamBtnInput*>(m_input)) m_window->Refresh();
   e.Skip();
@@ -221,7 +235,28 @@ void WxParamControl::OnLeftDown(wxMouseEvent&) {
   m_window->Refresh();
 }
 
-void WxParamControl::OnCommand(wxCommandEvent&) { m_input->OnClicked(); }
+void WxParamControl::OnCommand(wxCommandEvent&) {
+  // A radio button checked by the arrow key that moved the focus onto it
+  // keeps the focus, so that the keys go on through its group.
+  if (auto* radio = dynamic_cast<RadioButtonParamInput*>(m_input); radio && m_focusByKey && m_window->HasFocus()) {
+    radio->OnSetFocusClick();
+    return;
+  }
+  m_pressed = false;
+  m_input->OnClicked();
+}
+
+void WxParamControl::OnRadioFocus(wxFocusEvent& e) {
+  m_focusByKey = !m_pressed;
+  e.Skip();
+}
+
+void WxParamControl::OnRadioPress(wxMouseEvent& e) {
+  // The press comes before the focus it brings.
+  m_pressed = true;
+  m_focusByKey = false;
+  e.Skip();
+}
 
 void WxParamControl::OnSelect(wxCommandEvent&) { m_input->OnSelectionChanged(); }
 

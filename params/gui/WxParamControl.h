@@ -64,11 +64,17 @@ class WxParamControl : public ParamControl {
   void OnPaint(wxPaintEvent& e);
   void OnLeftDown(wxMouseEvent& e);
   void OnFocusChange(wxFocusEvent& e);
+  // Radio buttons: whether the focus came with the keyboard, whose arrow
+  // keys check the button they move to.
+  void OnRadioFocus(wxFocusEvent& e);
+  void OnRadioPress(wxMouseEvent& e);
   // Shows the input's value menu and carries out the choice; false when
   // the input has none.
   bool ShowValueMenu(bool fromMouse);
   wxWindow* m_window;
   ParamInput* m_input = nullptr;
+  bool m_focusByKey = false;
+  bool m_pressed = false;
 };
 
 // The kind of a wx widget as GetControlKind answers it for the window class.

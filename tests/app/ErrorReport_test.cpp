@@ -137,7 +137,7 @@ TEST_F(ErrorReportTest, QuestionsAnswerOnlyYesAsOne) {
   EXPECT_EQ(rec.boxes.back().text, "Datei a.3d existiert bereits!\nÜberschreiben ?");
   rec.answer = kBoxCancel;
   EXPECT_EQ(AskYesNo(nullptr, true, "x"), 0);
-  EXPECT_EQ(AskYesNoId(nullptr, true, 10998), 0);
+  EXPECT_EQ(AskYesNoId(nullptr, true, 10997), 0);
   EXPECT_EQ(rec.boxes.back().text, "");
 }
 

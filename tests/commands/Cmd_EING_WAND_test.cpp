@@ -9,12 +9,20 @@
 #include "commands/Cmd_WAND_STAERKE.h"
 #include "commands/InputTestEnv.h"
 #include "commands/UndoCommands.h"
+#include "graphics/DcOutput.h"
+#include "graphics/ModelDrawOps.h"
+#include "graphics/RasterCanvas.h"
+#include "graphics/VisitorDraw.h"
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
+#include "model/AGeschoss.h"
+#include "model/AGeschossTabelle.h"
 #include "model/AoMZug.h"
+#include "model/ModelVisitors.h"
+#include "model/StoreyTables.h"
 #include "model/WallChecks.h"
 #include "model/WallKindsEnv.h"
 
@@ -53,9 +61,9 @@ class WallCommandTest : public InputTest {
     if (list.empty()) return {};
     const ObjEntry e = ReadObj(list.back());
     if (e.cls != 3 || e.type != 3) return {list.back()};
-    int32_t walls[1] = {};
-    MEMGETW(e.rec, walls, 1);
-    return ListValues(walls[0]);
+    int32_t walls = 0;
+    GETMZUG(e.rec, walls);
+    return ListValues(walls);
   }
   static void ExpectClosedBodies(const std::vector<int32_t>& walls) {
     for (int32_t wall : walls) {
@@ -187,9 +195,11 @@ TEST_F(WallCommandTest, LeavingTheChainKeepsTheWallsEnteredSoFar) {
   view.Manager().InputParameter(view, 6021);
   Pick(10, 60);
   Pick(50, 60);
+  EXPECT_TRUE(FindParameter(5012)->IsDisabled());
   view.Manager().Execute(view, 1388, 0);
   EXPECT_EQ(ListValues(GETOBJLIS()).size(), 2u);
   EXPECT_EQ(CUNDO.inputState, 0);
+  EXPECT_FALSE(FindParameter(5012)->IsDisabled());
 }
 
 TEST_F(WallCommandTest, ACircleByRadiusMakesOneCircularWall) {
@@ -201,6 +211,218 @@ TEST_F(WallCommandTest, ACircleByRadiusMakesOneCircularWall) {
   ASSERT_EQ(walls.size(), 1u);
   ExpectClosedBodies(walls);
   EXPECT_EQ(ViewPrompt(), "Wand Kreismittelpunkt Rad=<ESC>");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The room entered through the command, drawn in the storey section view:
+// the cut outline at the storey's section height, the mitred joints between
+// the walls left out.
+class WallPlanPixels : public WallCommandTest {
+ protected:
+  void SetUp() override {
+    WallCommandTest::SetUp();
+    previousOps = Ao::GetModelVisitorOps();
+    InstallModelDrawOps();
+    storey.sectionHeight = 1.0;
+    storeys.Add(&storey, true);
+    storeys.SetCurrent(1);
+    previousStoreys = g_CurStoreyTable;
+    g_CurStoreyTable = &storeys;
+    canvas.Clear(kWhite);
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 101, 101);
+    out.SetWindow(Box(0, 0, 100, 100));
+    visitor.SetOutput(&out);
+  }
+  void TearDown() override {
+    g_CurStoreyTable = previousStoreys;
+    Ao::SetModelVisitorOps(previousOps);
+    WallCommandTest::TearDown();
+  }
+  void DrawSection() {
+    visitor.SetDrawMode(1);
+    // The floor-plan view of the storey: its depth range holds the section height.
+    visitor.View().viewId = 3;
+    visitor.View().depthLow = 0.0;
+    visitor.View().depthHigh = 3.0;
+    visitor.drawPass = 3;
+    visitor.VisitList(GETOBJLIS(), 0);
+  }
+  bool Ink(int x, int y) const { return canvas.Pixel(x, 100 - y) != kWhite; }
+
+  Ao::ModelVisitorOps previousOps;
+  AGeschoss storey;
+  AGeschossTabelle storeys;
+  AGeschossTabelle* previousStoreys = nullptr;
+  RasterCanvas canvas{101, 101};
+  DcOutput out;
+  VisitorDraw visitor;
+};
+
+TEST_F(WallPlanPixels, ARoomShowsItsInnerAndOuterOutlineCutAtTheSectionHeight) {
+  Pick(10, 10);
+  Pick(50, 10);
+  Pick(50, 40);
+  Pick(10, 40);
+  Pick(10, 10);
+  Key(kCodeF1);
+  ASSERT_EQ(Result().size(), 4u);
+  DrawSection();
+  struct Case {
+    int x, y;
+    bool ink;
+  } cases[] = {
+      {30, 10, true},  {30, 8, true},  {30, 40, true}, {30, 42, true},  // the long sides, inside and out
+      {10, 25, true},  {8, 25, true},  {50, 25, true}, {52, 25, true},  // the short sides
+      {8, 8, true},    {52, 42, true},                                  // outer corners
+      {30, 9, false},  {9, 25, false},                                  // within a wall's cut
+      {30, 25, false}, {70, 70, false},                                 // inside the room and outside
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ink(c.x, c.y), c.ink) << c.x << ", " << c.y;
+  // The joints between the walls, from inner to outer corner, are left out.
+  for (auto [x, y] : {std::pair{9, 9}, std::pair{51, 9}, std::pair{51, 41}, std::pair{9, 41}})
+    EXPECT_FALSE(Ink(x, y)) << x << ", " << y;
+}
+
+TEST_F(WallPlanPixels, AnOpenRunShowsItsEndsButNotItsJoint) {
+  Pick(10, 10);
+  Pick(50, 10);
+  Pick(50, 40);
+  Key(kCodeF1);
+  DrawSection();
+  EXPECT_TRUE(Ink(10, 9));   // the free start
+  EXPECT_TRUE(Ink(51, 40));  // the free end
+  EXPECT_FALSE(Ink(51, 9));  // the joint
+}
+
+}  // namespace
+
+namespace {
+
+// The snap visitor's answers, given by the test.
+class FakePicker : public WallPicker {
+ public:
+  bool Pick(double, double, int32_t localOnly, WallPick& found) override {
+    asked.push_back(localOnly);
+    if (pick.picked3D == 0) return false;
+    found = pick;
+    return true;
+  }
+  bool NearestOnFaces(int32_t, double, double, double point[3]) override {
+    if (!hasOpposite) return false;
+    for (int i = 0; i < 3; ++i) point[i] = opposite[i];
+    return true;
+  }
+  WallPick pick;
+  bool hasOpposite = false;
+  double opposite[3] = {};
+  std::vector<int32_t> asked;
+};
+
+class ThicknessMarking : public WallCommandTest {
+ protected:
+  void SetUp() override {
+    WallCommandTest::SetUp();
+    previousPicker = SetWallPicker(&picker);
+    Pick(10, 10);
+    Pick(50, 10);
+    Pick(50, 40);
+    Key(kCodeF1);
+    walls = Result();
+    run = ListValues(GETOBJLIS()).back();
+    SetParI(6021, 2);
+    view.Manager().InputParameter(view, 6021);
+    marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  }
+  void TearDown() override {
+    SetWallPicker(previousPicker);
+    WallCommandTest::TearDown();
+  }
+  Command* Command_() {
+    CmdEnv env;
+    view.Manager().Lookup(kWall, &env);
+    return env.command;
+  }
+  // A pick on the wall's figure of a face group at (x, y).
+  void PickFace(int32_t wall, int group, double x, double y) {
+    picker.pick.pathElement = run;
+    picker.pick.picked3D = wall;
+    picker.pick.point[0] = x;
+    picker.pick.point[1] = y;
+    picker.pick.last2DFigure = LISVAL(LoadWall(wall).edges[group]);
+    Pick(x, y);
+  }
+  FakePicker picker;
+  WallPicker* previousPicker = nullptr;
+  std::vector<int32_t> walls;
+  int32_t run = 0;
+  Cmd_WAND_STAERKE* marking = nullptr;
+};
+
+TEST_F(ThicknessMarking, APickMarksTheWallOrItsWholeRunOnce) {
+  ASSERT_EQ(walls.size(), 2u);
+  ASSERT_NE(marking, nullptr);
+  SetParI(6023, 1);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 30, 10);
+  EXPECT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{walls[0]});
+  PickFace(walls[0], Ao::Wand::BottomRight, 30, 8);  // marked already
+  EXPECT_EQ(LENLIS(marking->MarkedObjects()), 1);
+  SetParI(6023, 2);
+  PickFace(walls[1], Ao::Wand::TopRight, 52, 25);
+  EXPECT_EQ(ListValues(marking->MarkedObjects()), (std::vector<int32_t>{run, walls[0]}));
+  EXPECT_EQ(ListValues(marking->Sides()), (std::vector<int32_t>{1, -1}));
+  EXPECT_EQ(CUNDO.inputState, 2);
+  // "Lok" picks on the current layer only.
+  SetParI(5081, 2);
+  PickFace(walls[1], Ao::Wand::BottomLeft, 50, 25);
+  EXPECT_EQ(picker.asked.back(), 1);
+}
+
+TEST_F(ThicknessMarking, APickBetweenTheFacesMarksTheMiddle) {
+  SetParI(6023, 1);
+  picker.hasOpposite = true;
+  picker.opposite[0] = 30, picker.opposite[1] = 8;
+  // The snapped point lies on the left face, the pick nearer the opposite one.
+  picker.pick.point[0] = 30, picker.pick.point[1] = 10;
+  picker.pick.pathElement = run;
+  picker.pick.picked3D = walls[0];
+  picker.pick.last2DFigure = LISVAL(LoadWall(walls[0]).edges[Ao::Wand::BottomLeft]);
+  Pick(30, 8.5);
+  EXPECT_EQ(ListValues(marking->Sides()), std::vector<int32_t>{0});
+  double x, y, z;
+  PKTGET(LISVAL(marking->MarkerPoints()), x, y, z);
+  EXPECT_DOUBLE_EQ(x, 30);
+  EXPECT_DOUBLE_EQ(y, 9);
+}
+
+TEST_F(ThicknessMarking, NothingOrAnotherFigureMarksNothingAndBackspaceTakesMarksBack) {
+  Pick(30, 30);  // nothing found
+  picker.pick.picked3D = walls[0];
+  picker.pick.pathElement = run;
+  picker.pick.last2DFigure = LISVAL(LoadWall(walls[0]).edges[Ao::Wand::BottomFront]);
+  Pick(10, 9);  // an end face: not one of the long faces
+  EXPECT_EQ(marking->MarkedObjects(), 0);
+  EXPECT_EQ(CUNDO.inputState, 0);
+  Key(kCodeBackspace);  // nothing marked: nothing happens
+  SetParI(6023, 2);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 30, 10);
+  PickFace(walls[1], Ao::Wand::BottomLeft, 50, 25);
+  SetParI(6023, 1);
+  EXPECT_EQ(LENLIS(marking->MarkedObjects()), 1);  // the run, picked twice
+  PickFace(walls[1], Ao::Wand::BottomLeft, 50, 25);
+  EXPECT_EQ(LENLIS(marking->MarkedObjects()), 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(LENLIS(marking->MarkedObjects()), 1);
+  EXPECT_EQ(LENLIS(marking->MarkerPoints()), 1);
+  Key(kCodeBackspace);
+  EXPECT_EQ(marking->MarkedObjects(), 0);
+  EXPECT_EQ(marking->PointCount(), 0);
+  EXPECT_EQ(CUNDO.inputState, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kernel/marker_points.h"
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
+#include "kernel/wall_plan.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ class WallOpeningCommand : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    runRecords.Install();
     RegisterWallKindsWithPlainLineTurn();
     StandInUndoSteps().clear();
     ResetPickMarks();
@@ -65,10 +65,10 @@ class WallOpeningCommand : public InputTest {
     if (voids.size() != 1) return {};
     const int32_t base = FaceAt(voids[0], 0.5);
     EXPECT_GT(FaceAt(voids[0], 2.0), 0);
+    EXPECT_TRUE(ClosedBody(voids[0]));
     EXPECT_TRUE(ClosedLoop(base));
     return Corners(base);
   }
-  ModelRunRecords runRecords;
   static int MarkersShown() {
     int shown = 0;
     for (int32_t slot = 1; slot <= kMarkerPointLimit; ++slot) shown += CALLG.markerPoints[slot] > 0;
@@ -82,6 +82,27 @@ class WallOpeningCommand : public InputTest {
     EXPECT_EQ(CUNDO.inputState, 0);
   }
 };
+
+// The mode parameter chooses the kind; a change of it while the command runs
+// starts the chosen sub-command afresh.
+TEST_F(WallOpeningCommand, TheModeChoosesTheKindOfOpeningOrTheNiche) {
+  Walls({{0, 0}, {10, 0}});
+  Start(2);
+  EXPECT_NE(dynamic_cast<Cmd_WAND_DB_2*>(&Opening()), nullptr);
+  Pick(2, 0);
+  EXPECT_EQ(Opening().Step(), 1);
+  SetParI(kMode, 5);
+  view.Manager().InputParameter(view, kMode);
+  EXPECT_EQ(Niche().Step(), 0);
+  EXPECT_EQ(ViewPrompt(), "Nische 1.Punkt");
+  EXPECT_EQ(PickMarkCount(), 0);  // the opening's pick was given up
+  for (int32_t mode : {1, 3, 4}) {
+    SetParI(kMode, mode);
+    view.Manager().InputParameter(view, kMode);
+    EXPECT_EQ(Opening().Step(), 0) << mode;
+  }
+  EXPECT_NE(dynamic_cast<Cmd_WAND_DB_4*>(&Opening()), nullptr);
+}
 
 TEST_F(WallOpeningCommand, TwoPointsOnAStraightWallGiveARectangularOpening) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
@@ -97,6 +118,46 @@ TEST_F(WallOpeningCommand, TwoPointsOnAStraightWallGiveARectangularOpening) {
   ExpectIdle(Opening().Step());
   EXPECT_EQ(ViewPrompt(), "Durchbruch 1.Punkt");
   EXPECT_EQ(StandInUndoSteps().back().code, 1000);
+}
+
+// Picked on the right side, or against the side's direction: the same opening.
+TEST_F(WallOpeningCommand, TwoPointsOnTheRightSideOrBackwardsGiveTheSameOpening) {
+  struct Case {
+    XY p0, p1;
+  };
+  const Case cases[] = {{{2, -0.3}, {3, -0.3}}, {{3, -0.3}, {2, -0.3}}, {{3, 0}, {2, 0}}};
+  double y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p0.x);
+    const int32_t wall = Walls({{0, y}, {10, y}})[0];
+    Start(1);
+    Pick(c.p0.x, c.p0.y + y);
+    Pick(c.p1.x, c.p1.y + y);
+    EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, y}, {3, y}, {2, y - 0.3}, {3, y - 0.3}}));
+    y += 5;
+  }
+}
+
+// The wall's floor plan hands its new opening to the void module's plan.
+TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(1);
+  Pick(2, 0);
+  Pick(3, 0);
+  ASSERT_EQ(Voids(wall).size(), 1u);
+  WallPlanOutput output;
+  SetWallPlanOutput(&output);
+  int32_t status = -1;
+  WANDGRUNDZEIG(wall, 1, status);
+  SetWallPlanOutput(nullptr);
+  EXPECT_EQ(status, 0);
+  int openings = 0;
+  for (const WallPlanCall& c : output.calls)
+    if (c.name == "LEERGRUND") {
+      ++openings;
+      EXPECT_EQ(c.args[0], Voids(wall)[0]);
+    }
+  EXPECT_EQ(openings, 1);
 }
 
 TEST_F(WallOpeningCommand, TwoPointsOnACurvedWallCutRadially) {

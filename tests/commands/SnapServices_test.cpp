@@ -3,11 +3,15 @@
 #include "SnapDrawing.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
+#include "graphics/ScreenKernelServices.h"
+#include "kernel/kernel_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -174,6 +178,52 @@ TEST_F(SnapServicesTest, TheFilteredRunTakesTheCallersVisitorAndFilter) {
   ASSERT_EQ(SnapPointAt(Punkt3D(20, 12, 0), p, 1), 1);  // the kernel's point is the nearest
   EXPECT_DOUBLE_EQ(p.y, 11);
   GetSnapKernelHooks().onePoint = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<int32_t, int32_t>> g_chainHits;
+
+TEST_F(SnapServicesTest, ADimensionLineHandsOverTheSegmentsItCuts) {
+  BuildDrawing();
+  g_chainHits.clear();
+  GetSnapKernelHooks().dimChainHit = [](int32_t a, int32_t b) { g_chainHits.emplace_back(a, b); };
+  KernelDimLineCuts(20, 5, 40, 15);  // crosses h and v, no circle
+  GetSnapKernelHooks().dimChainHit = nullptr;
+  ASSERT_EQ(g_chainHits.size(), 2u);
+  EXPECT_EQ(g_chainHits[0], std::make_pair(hA, hB));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SnapServicesTest, TheKernelsConstructionAidsAndMarkerPointsTakePart) {
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  const int32_t aid = Line(0, 80, 40, 80);
+  CALLG.auxGeo[0] = LISPUSH(0, aid);
+  CALLG.markerPoints[1] = Pt(60, 20);
+  CALLG.markerCount = 1;
+
+  double x = 0, y = 0;
+  int32_t element = 0, object3D = 0;
+  KernelPickLineOrArc(20, 81, x, y, element, object3D);
+  EXPECT_EQ(element, aid);
+  Punkt3D p;
+  ASSERT_EQ(SnapPointAt(Punkt3D(61, 21, 0), p, 0), 1);
+  EXPECT_DOUBLE_EQ(p.x, 60);
+  double z = 0;
+  int32_t number = 0;
+  KernelSnapTypedPoint(1, 61, 21, x, y, z, number);
+  EXPECT_EQ(number, 0);  // a kernel point is no stored point of the drawing
+
+  CALLG.auxGeo[0] = 0;
+  CALLG.markerPoints[1] = 0;
+  CALLG.markerCount = 0;
+  SetKernelServices(previous);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "graphics/RecordingOutput.h"
 #include "graphics/ScreenStartup.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoLine.h"
+#include "model/AoWand.h"
+#include "store/PktMem.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
 
@@ -242,6 +245,29 @@ TEST_F(VisFilterTest, WallSideTakesFiguresOfTheOuterPartsOrOfMasonry) {
   visitor.memberIndex = 3;
   visitor.substituteColour = 1;
   EXPECT_EQ(filter.AcceptObject(&line), 1);
+}
+
+TEST_F(VisFilterTest, TheMacroWallFilterTakesWallsThatReachItsHeight) {
+  const auto line = [](double z) {
+    int32_t obj = 0;
+    const int32_t points[2] = {PktMemNew(0, 0, z), PktMemNew(8, 0, z)};
+    PUTLIN(obj, 1, 1, points);
+    return obj;
+  };
+  const int32_t edges[1] = {LISPUSH(LISPUSH(0, line(0)), line(3))};
+  int32_t wall = 0;
+  PUTWAND(wall, 0, 0, edges, 1, nullptr, 0, 0, 0, 0, 0);
+  ObjRef r(wall, 0);
+  VisFilter1::Makro_Wand3D filter(&visitor);
+  EXPECT_EQ(filter.AcceptObject(&r), 1);  // no height set
+  struct Case {
+    double height;
+    int32_t accepted;
+  };
+  for (const Case& c : {Case{0, 1}, Case{1.5, 1}, Case{3, 1}, Case{3.5, 0}, Case{-1, 0}}) {
+    filter.SetHeight(c.height);
+    EXPECT_EQ(filter.AcceptObject(&r), c.accepted) << c.height;
+  }
 }
 
 }  // namespace

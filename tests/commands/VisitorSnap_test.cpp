@@ -146,6 +146,46 @@ TEST_F(VisitorSnapTest, TextFramesOfOnePartAreCollectedAtMostThree) {
   EXPECT_EQ(visitor.foundFlag, -1);
 }
 
+TEST_F(VisitorSnapTest, APointDrawnAsAZeroSegmentSnapsOnlyWithItsNumber) {
+  VisitorSnap visitor;
+  visitor.SnapAtTol(20, 20, Box(0, 0, 100, 100), 5.0);
+  const Punkt3D p(22, 20, 0);
+  visitor.LineOut(p, p, 0, 0);
+  EXPECT_EQ(visitor.foundFlag, -1);
+  visitor.LineOut(p, p, 7, 7);
+  ASSERT_EQ(visitor.foundFlag, 1);
+  EXPECT_DOUBLE_EQ(visitor.Tolerance(), 2.0);
+  EXPECT_EQ(visitor.snapInfo.GetPointNumber(), 7);
+}
+
+TEST_F(VisitorSnapTest, ATextHitKeepsItsTextWhenALaterLineWins) {
+  VisitorSnap visitor;
+  visitor.SnapAtTol(20, 20, Box(0, 0, 100, 100), 5.0);
+  GrafTextAttr style;
+  style.font = 4;
+  visitor.SetTextStyle(style);
+  // Corners 1 to 4, reference point, direction point.
+  Punkt3D frame[6] = {{18, 21, 0}, {30, 21, 0}, {30, 24, 0}, {18, 24, 0}, {18, 21, 0}, {21, 21, 0}};
+  const int32_t tags[6] = {1, 2, 3, 4, 5, 6};
+  visitor.TextOut(frame, u"Wand", tags);
+  ASSERT_EQ(visitor.foundFlag, 1);
+  EXPECT_EQ(visitor.snapInfo.kind, VSnapInfo::kTextEdge);
+  EXPECT_EQ(visitor.snapInfo.text, u"Wand");
+  EXPECT_EQ(visitor.snapInfo.textAttr.font, 4);
+  EXPECT_EQ(visitor.snapInfo.numbers[2], 5);  // the reference point
+  EXPECT_EQ(visitor.snapInfo.numbers[3], 1);  // corner 1
+  EXPECT_DOUBLE_EQ(visitor.snapInfo.snapped.y, 21);
+  visitor.LineOut(Punkt3D(0, 20.5, 0), Punkt3D(40, 20.5, 0), 0, 0);
+  EXPECT_EQ(visitor.snapInfo.kind, VSnapInfo::kSegment);
+  EXPECT_EQ(visitor.snapInfo.text, u"Wand");
+}
+
+TEST_F(VisitorSnapTest, TheViewTestCanBeSwitchedOff) {
+  VisitorSnap visitor;
+  visitor.viewTest = 0;
+  EXPECT_EQ(visitor.IsViewVisible(12345), 1);
+}
+
 // ---- point snapping
 
 TEST_F(VisitorSnapTest, PointSnapTakesTheNearestStoredPointInPlanOrInSpace) {

@@ -64,21 +64,6 @@ inline void PrintTo(const XY& p, std::ostream* os) { *os << "(" << p.x << ", " <
 
 namespace wallopen {
 
-// The model's record table with wall runs made as the model's own run
-// objects, so that they can be read back through the run's class.
-struct ModelRunRecords {
-  ElementRecords records;
-  void Install() {
-    records = Records();
-    records.putWallRun = [](int32_t walls) {
-      int32_t obj = 0;
-      PUTMZUG(obj, walls);
-      return obj;
-    };
-    SetElementRecords(&records);
-  }
-};
-
 // A chain of walls through the points (guide left: the thickness lies to
 // the right of the direction); the finished element's walls.
 inline std::vector<int32_t> FinishWalls() {
@@ -194,6 +179,15 @@ inline bool ClosedLoop(int32_t area) {
   return std::all_of(degree.begin(), degree.end(), [](const auto& d) { return d.second == 2; });
 }
 
+// Every edge of the body's faces belongs to exactly two of them.
+inline bool ClosedBody(int32_t body) {
+  std::map<int32_t, int> uses;
+  for (int32_t face : Faces(body))
+    for (int32_t f : Outline(face)) ++uses[f];
+  return !uses.empty() &&
+         std::all_of(uses.begin(), uses.end(), [](const auto& u) { return u.second == 2; });
+}
+
 }  // namespace wallopen
 
 // Fresh stores and kernel, the model's kinds, the parameters of one
@@ -205,7 +199,6 @@ class WallOpeningTest : public KernelTest {
     SetKernelServices(&params);
     previousRecords_ = SetElementRecords(nullptr);
     InitModelKinds();
-    runRecords.Install();
     RegisterWallKindsWithPlainLineTurn();
     StandInUndoSteps().clear();
     RegisterParameters();
@@ -226,7 +219,6 @@ class WallOpeningTest : public KernelTest {
   static void SetDouble(int32_t id, double v) { FindParameter(id)->SetDouble(v); }
 
   WallInputParameters params;
-  wallopen::ModelRunRecords runRecords;
   ParamTable table;
   ParamTable* previousTable_ = nullptr;
   const ElementRecords* previousRecords_ = nullptr;

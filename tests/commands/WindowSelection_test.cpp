@@ -17,6 +17,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "store/kernel_lists.h"
 #include "kernel/marker_lists.h"
@@ -89,13 +90,16 @@ class WindowSelectionTest : public StoreTest {
     const int32_t a = Pt(30, 100), b = Pt(90, 100), c = Pt(60, 150);
     PUTPOLY(polygon, 0, List({Line(a, b), Line(b, c), Line(c, a)}), 0, 0);
     Ao::Arc half;
+    arcCentre = Pt(150, 120);
+    arcStart = Pt(180, 120);
     half.pen = 4;
-    half.centre = Pt(150, 120);
-    half.start = Pt(180, 120);
+    half.centre = arcCentre;
+    half.start = arcStart;
     half.end = Pt(120, 120);
     half.type = 3;
     arc = half.CreateObject();
-    line = Line(Pt(0, 180), Pt(40, 180));
+    lineStart = Pt(0, 180);
+    line = Line(lineStart, Pt(40, 180));
     for (int32_t obj : {wall, run, polygon, arc, line}) ADDOBJ(obj);
   }
   void TearDown() override {
@@ -134,6 +138,7 @@ class WindowSelectionTest : public StoreTest {
   RecordingDrawServices services;
   SelectionParameters parameters;
   KernelServices* previous_ = nullptr;
+  int32_t arcCentre = 0, arcStart = 0, lineStart = 0;
   int32_t wall = 0, opening = 0, run = 0, polygon = 0, arc = 0, line = 0;
 };
 
@@ -212,6 +217,48 @@ TEST_F(WindowSelectionTest, TheSelectionGrowsShrinksAndCompletesWithTheOpeningsO
   DELLIS(copying);
   RESWAHL(selection);
   EXPECT_EQ(selection, 0);
+}
+
+TEST_F(WindowSelectionTest, PointWindowCollectsTheStoredPointsInside) {
+  struct Case {
+    double x1, y1, x2, y2;
+    std::vector<int32_t> expected;
+  };
+  const Case cases[] = {
+      {170, 110, 190, 130, {arcStart}},             // the centre outside does not spoil
+      {140, 110, 190, 130, {arcCentre, arcStart}},  // the end outside spoils nothing at top level
+      {-5, 170, 20, 190, {lineStart}},
+  };
+  for (const Case& c : cases) {
+    VisitorSnapFensterPoint visitor;
+    VisFilter1::MANP_PVER filter(&visitor);
+    filter.windowMode = 3;
+    visitor.SetWindow(c.x1, c.y1, c.x2, c.y2, 0.0, Box(0, 0, 200, 200));
+    visitor.VisitList(GETOBJLIS(), 0);
+    std::vector<int32_t> expected = c.expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Sorted(visitor.collected), expected) << c.x1 << " " << c.y1;
+    DELLIS(visitor.collected);
+  }
+}
+
+TEST_F(WindowSelectionTest, AScopeKeepsItsPointsOnlyWhenAllLieInside) {
+  VisitorSnapFensterPoint visitor;
+  VisFilter1::MANP_PVER filter(&visitor);
+  filter.windowMode = 3;
+  visitor.SetWindow(-5, 170, 50, 190, 0.0, Box(0, 0, 200, 200));
+  {
+    VisitorSnapFensterPoint::PushAlleInnen scope(&visitor);
+    visitor.VisitObject(line, 0);
+  }
+  EXPECT_EQ(LENLIS(visitor.collected), 2);
+  DELLIS(visitor.collected);
+  visitor.SetWindow(-5, 170, 20, 190, 0.0, Box(0, 0, 200, 200));
+  {
+    VisitorSnapFensterPoint::PushAlleInnen scope(&visitor);
+    visitor.VisitObject(line, 0);
+  }
+  EXPECT_EQ(visitor.collected, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
 #include "kernel/element_file.h"
+#include "model/AoMarker.h"
 #include "model/LayerNameIndex.h"
 #include "store/ZngDescriptor.h"
 
@@ -44,6 +45,32 @@ class DrawingFile : public DrawingFileTest {
     if (a == b) return -1;
     const auto m = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return static_cast<long>(m.first - a.begin());
+  }
+  // The drawing's element section written on its own (then an int32 7) and
+  // read back by skipping every element: the codes skipped, in file order.
+  static std::vector<int32_t> SkipElementSection() {
+    TempFile file("elements");
+    {
+      auto f = file.Open("wb", 2203);
+      Zng3d z(f.get());
+      BeginKernelDataWrite();
+      EXPECT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
+      f->WriteInt(7);
+    }
+    auto f = file.Open("rb", 2203);
+    Zng3d z(f.get());
+    BeginKernelDataRead(2203);
+    std::vector<int32_t> codes;
+    try {
+      for (int32_t code = f->ReadInt(); code != 0; code = f->ReadInt()) {
+        codes.push_back(code);
+        z.SkipObject(code);
+      }
+      EXPECT_EQ(f->ReadInt(), 7);
+    } catch (const BinFile::Error& e) {
+      ADD_FAILURE() << "code " << (codes.empty() ? 0 : codes.back()) << " at " << e.offset << ": " << e.value;
+    }
+    return codes;
   }
   // Opens the bytes as a drawing; the result.
   static DrawingFileResult OpenBytes(const std::string& bytes) {
@@ -174,6 +201,11 @@ TEST_F(DrawingFile, RefusedFilesLeaveTheDocumentAsItWas) {
     EXPECT_EQ(r.code, -10092);
     EXPECT_EQ(ElementCount(), elements);
   }
+  // The current view survives a refused file as it was, also where its
+  // stored record is older.
+  CALLG.view.windows[0][2] = 77.0;
+  EXPECT_FALSE(OpenBytes(valid.substr(0, valid.size() / 2)));
+  EXPECT_EQ(CALLG.view.windows[0][2], 77.0);
   // Every cut of a whole drawing fails and brings the document back.
   for (std::size_t n = 0; n < valid.size(); n += 1 + n / 8) {
     const DrawingFileResult r = OpenBytes(valid.substr(0, n));
@@ -204,10 +236,10 @@ TEST_F(DrawingFile, FailedSaveReportsFailureAndKeepsThePreviousFile) {
   for (const auto& e : std::filesystem::directory_iterator(target.Path().parent_path()))
     others += e.path().filename().string().rfind(target.Path().filename().string() + ".~", 0) == 0;
   EXPECT_EQ(others, 0);
-  // An element whose kind cannot be written yet (a marker) fails the save.
-  int32_t marker = 0;
-  NEWOBJ(marker, 2, 69, 1, 0);
-  ADDOBJ(marker);
+  // An element whose kind cannot be written yet (a 3D text) fails the save.
+  int32_t text = 0;
+  NEWOBJ(text, 2, 64, 1, 0);
+  ADDOBJ(text);
   const DrawingFileResult kernel = SaveDrawingFile(target.Path());
   EXPECT_EQ(kernel.code, -10090);
   EXPECT_EQ(Slurp(target.Path()), "previous contents");
@@ -473,27 +505,7 @@ TEST_F(DrawingFile, WallChainsAreSkippedToTheirEnd) {
 // voids, roofs, polygons and wall chains.
 TEST_F(DrawingFile, EveryWrittenElementIsSkippedToItsEnd) {
   BuildHouse();
-  TempFile file("elements");
-  {
-    auto f = file.Open("wb", 2203);
-    Zng3d z(f.get());
-    BeginKernelDataWrite();
-    ASSERT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
-    f->WriteInt(7);
-  }
-  auto f = file.Open("rb", 2203);
-  Zng3d z(f.get());
-  BeginKernelDataRead(2203);
-  std::vector<int32_t> codes;
-  for (int32_t code = f->ReadInt(); code != 0; code = f->ReadInt()) {
-    codes.push_back(code);
-    try {
-      z.SkipObject(code);
-    } catch (const BinFile::Error& e) {
-      FAIL() << "code " << code << " at " << e.offset << ": " << e.value;
-    }
-  }
-  EXPECT_EQ(f->ReadInt(), 7);
+  const std::vector<int32_t> codes = SkipElementSection();
   for (int32_t code : {61, 23, 29, 20, 31}) EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
 }
 
@@ -565,6 +577,37 @@ TEST_F(DrawingFile, WallChainRecords) {
   EXPECT_EQ(r.code, -10092);
   EXPECT_EQ(r.value, 13001);
   EXPECT_EQ(ElementCount(), 1);
+}
+
+// A marker keeps colour, kind, layer, point and size through a file;
+// attribute 5 is not written.
+TEST_F(DrawingFile, MarkersRoundTrip) {
+  const int32_t layer = AddLayer(u"4", u"Marken");
+  const int32_t point = NewPoint(1.5, 2.5, 3.5);
+  int32_t marker = 0;
+  PUTMARKER(marker, layer, 9, 5, 3, point, 2.5);
+  ADDOBJ(marker);
+  TempFile first("marker_a"), second("marker_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  ASSERT_EQ(ElementCount(), 1);
+  const int32_t read = ListValues(GETOBJLIS()).front();
+  ObjRef r(read, 0);
+  const Ao::Marker m(&r);
+  EXPECT_EQ(m.colour, 5);
+  EXPECT_EQ(m.kind, 3);
+  EXPECT_EQ(m.size, 2.5);
+  EXPECT_EQ(m.attribute5, 0);
+  EXPECT_EQ(g_LayerTable.GetLayer(m.layer)->description, u"Marken");
+  double x = 0, y = 0, z = 0;
+  PKTGET(m.point, x, y, z);
+  EXPECT_EQ(x, 1.5);
+  EXPECT_EQ(z, 3.5);
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(Slurp(first.Path()), Slurp(second.Path()));
+  // Skipped to its end.
+  EXPECT_EQ(SkipElementSection(), std::vector<int32_t>{69});
 }
 
 TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {

@@ -79,7 +79,7 @@ inline Ao::ModelVisitorOps RecordingOps() {
     Log().materialNames.push_back(material);
   };
   ops.drawElementLabel = [](VisitorGraf&, int32_t point, int32_t number) { Log().labels.emplace_back(point, number); };
-  ops.wallSection = [](int32_t, int32_t mode) { Log().sections.push_back(mode); };
+  ops.wallSection = [](VisitorGraf&, int32_t, int32_t mode) { Log().sections.push_back(mode); };
   ops.oldWallSection = [](int32_t, int32_t, int32_t mode) { Log().sections.push_back(mode); };
   ops.solidSection = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t mode) {
     Log().sections.push_back(mode);

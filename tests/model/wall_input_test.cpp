@@ -17,7 +17,9 @@
 #include "kernel/wall_segments.h"
 #include "model/AFigur.h"
 #include "model/AoEMau.h"
+#include "model/AoMZug.h"
 #include "model/AoFlaeche.h"
+#include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
@@ -99,9 +101,9 @@ class WallInputTest : public ModelObjectTest {
     const int32_t result = list.back();
     const ObjEntry e = ReadObj(result);
     if (e.cls == 3 && e.type == 3) {
-      int32_t w[1] = {};
-      MEMGETW(e.rec, w, 1);
-      return ListValues(w[0]);
+      int32_t walls = 0;
+      GETMZUG(e.rec, walls);
+      return ListValues(walls);
     }
     return {result};
   }

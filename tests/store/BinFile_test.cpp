@@ -320,3 +320,44 @@ TEST_F(BinFileTest, OddUtf16RecordKeepsWholeCharactersAndIsConsumedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values written one by one gather in blocks; positions, the bytes left and
+// reads across block ends stay those of the file.
+TEST_F(BinFileTest, SmallValuesAcrossBlocksKeepPositionsAndBytes) {
+  const auto path = files.Path("blocks.bin");
+  constexpr int kInts = 50000;
+  {
+    BinFile f(path, "wb");
+    ASSERT_TRUE(f.IsOpen());
+    f.WriteByte(7);  // every later value lies off its natural alignment
+    for (int i = 0; i < kInts; ++i) f.WriteInt(i);
+    EXPECT_EQ(f.Tell(), 1 + 4 * kInts);
+    std::vector<int32_t> big(40000, -1);  // written straight, past the gathered values
+    f.WriteInts(big.data(), static_cast<int>(big.size()));
+    f.WriteDouble(2.5);
+    EXPECT_EQ(f.Offset(), 1 + 4 * kInts + 4 * 40000 + 8);
+    f.Flush();
+  }
+  BinFile f(path, "rb");
+  const int64_t size = 1 + 4 * kInts + 4 * 40000 + 8;
+  EXPECT_EQ(f.BytesLeft(), size);
+  EXPECT_EQ(f.ReadByte(), 7);
+  EXPECT_EQ(f.BytesLeft(), size - 1);
+  for (int i = 0; i < kInts; ++i) ASSERT_EQ(f.ReadInt(), i) << i;
+  EXPECT_EQ(f.Tell(), 1 + 4 * kInts);
+  std::vector<int32_t> big(40000);
+  f.ReadInts(big.data(), static_cast<int>(big.size()));
+  EXPECT_EQ(big.front(), -1);
+  EXPECT_EQ(big.back(), -1);
+  EXPECT_EQ(f.ReadDouble(), 2.5);
+  EXPECT_EQ(f.BytesLeft(), 0);
+  EXPECT_THROW(f.ReadInt(), BinFile::Error);
+  // Back to a position inside a block read ahead.
+  EXPECT_EQ(f.Seek(1 + 4 * 1000), 1 + 4 * 1000);
+  EXPECT_EQ(f.ReadInt(), 1000);
+  EXPECT_EQ(f.Tell(), 1 + 4 * 1001);
+}
+
+}  // namespace

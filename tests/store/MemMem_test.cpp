@@ -238,6 +238,35 @@ TEST_F(MemMemTest, GeneralListPrefersAnExactFitAndDropsOneWordRemainders) {
   EXPECT_EQ(h, top);
 }
 
+// Blocks of sizes the general list does not hold, or holds only behind
+// smaller ones, are found as a walk of the whole list would find them.
+TEST_F(MemMemTest, GeneralListTakesTheFirstBiggerBlockBehindSmallerOnes) {
+  std::vector<int32_t> w(40);
+  int32_t big = 0, sep1 = 0, small1 = 0, sep2 = 0, small2 = 0, sep3 = 0;
+  MEMPUTW(big, w.data(), 30);
+  MEMPUTW(sep1, w.data(), 3);
+  MEMPUTW(small1, w.data(), 11);
+  MEMPUTW(sep2, w.data(), 3);
+  MEMPUTW(small2, w.data(), 12);
+  MEMPUTW(sep3, w.data(), 3);
+  const int32_t bigAt = big, small2At = small2;
+  MEMLOESW(big, 30);
+  MEMLOESW(small1, 11);
+  MEMLOESW(small2, 12);  // list: 12, 11, 30
+  int32_t h = 0;
+  MemAlloc(h, 20, 1);
+  EXPECT_EQ(h, bigAt);
+  const int32_t top = MemMemTop();
+  MemAlloc(h, 40, 1);  // nothing big enough: from the top
+  EXPECT_EQ(h, top);
+  MemCheckpoint(1);
+  MemAlloc(h, 12, 1);  // the lists are emptied by the mark
+  EXPECT_GE(h, top);
+  MemCheckpoint(0);
+  MemAlloc(h, 12, 1);
+  EXPECT_EQ(h, small2At);
+}
+
 TEST_F(MemMemTest, NegativeHandlesAreIgnoredAndBadHandlesAreIndexFaults) {
   int32_t h = -5;
   MEMLOESW(h, 3);

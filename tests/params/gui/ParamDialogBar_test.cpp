@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -40,7 +41,6 @@ class CommandShell : public WxParamShell {
   void InputParameter(int32_t id) override { command.ParameterChanged(id, 1); }
   RecordingCommand command;
 };
-
 
 class ParamBarOnScreen : public ::testing::Test {
  protected:
@@ -150,6 +150,41 @@ TEST_F(ParamBarOnScreen, QuickPressOnAButtonReleasedOffItPostsItsCommandToTheFra
   sim.MouseUp();
   ASSERT_TRUE(PumpUntil([&] { return !frameCommands.empty(); }));
   EXPECT_EQ(frameCommands, (std::vector<intptr_t>{5158}));
+}
+
+// Option buttons: an arrow key checks the next option and leaves the focus
+// on it; a click checks one and gives the focus back to the drawing view.
+TEST_F(ParamBarOnScreen, AnArrowKeyChecksTheNextOptionAndKeepsTheFocusThere) {
+  wxRadioButton* radios[3] = {};
+  auto* options = new ParamDialogBar;
+  options->Create(frame, 1300, [&](ParamDialogBar& b) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (int i = 0; i < 3; ++i) {
+      radios[i] = new wxRadioButton(&b, ToWxId(8095 + i), wxString::Format("Option %d", i + 1), wxDefaultPosition,
+                                    wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+      row->Add(radios[i], 0, wxALL, 4);
+    }
+    b.SetSizer(row);
+  });
+  frame->GetSizer()->Add(options, 0, wxEXPAND);
+  frame->GetSizer()->Fit(frame);
+  frame->Layout();
+  ASSERT_EQ(FindParameter(5065)->GetInt(), 1);
+  radios[0]->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == radios[0]; }));
+  Settle();
+  wxUIActionSimulator sim;
+  sim.Char(WXK_RIGHT);
+  ASSERT_TRUE(PumpUntil([] { return FindParameter(5065)->GetInt() == 2; }));
+  Settle();
+  EXPECT_EQ(wxWindow::FindFocus(), radios[1]);
+
+  const wxRect r = radios[2]->GetScreenRect();
+  sim.MouseMove(r.GetPosition() + wxPoint(8, r.GetHeight() / 2));
+  Settle();
+  sim.MouseClick();
+  ASSERT_TRUE(PumpUntil([] { return FindParameter(5065)->GetInt() == 3; }));
+  EXPECT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == view; }));
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+#include "commands/RoofInputCommands.h"
+
+#include <memory>
+
+#include "commands/CommandManager.h"
+#include "commands/SolidInputCommands.h"
+#include "kernel/polyline_input.h"
+#include "kernel/roof_input.h"
+#include "params/ParamRegistry.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+#include "store/MemMem.h"
+
+namespace {
+
+constexpr int32_t kRoofCommand = 1204;
+constexpr int32_t kEavesBar = 1204;
+constexpr int32_t kSlopeBar = 1403;
+constexpr int32_t kModeParam = 5443;
+constexpr int32_t kEavesHeight = 5488;
+constexpr int32_t kRidgeHeight = 5489;
+constexpr int32_t kRoofLayer = 5289;
+constexpr int32_t kTextEaves = 13163;
+constexpr int32_t kTextRidge = 13164;
+constexpr int32_t kTextSlopes = 13165;
+
+std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+
+}  // namespace
+
+Cmd_EING_DACH_1::Cmd_EING_DACH_1() : Cmd_EinPoly(kEavesBar) {
+  menuLayerParam = kRoofLayer;
+  heightPickParam1 = kEavesHeight;
+  heightPickParam2 = kRidgeHeight;
+  heightWhileInput = 1;
+  rejectDuplicate = 1;
+}
+
+int32_t Cmd_EING_DACH_1::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  areaList = 0;
+  return Cmd_EinPoly::Start(view, previous, restart);
+}
+
+void Cmd_EING_DACH_1::Reset(int32_t showBar) {
+  if (areaList == 0) {
+    promptPrefix = Text(kTextEaves);
+    heightParam = kEavesHeight;
+  } else {
+    promptPrefix = Text(kTextRidge);
+    heightParam = kRidgeHeight;
+  }
+  DisableParameter(kRidgeHeight, 0);
+  Cmd_EinPoly::Reset(showBar);
+}
+
+int32_t Cmd_EING_DACH_1::IsIdle() { return Cmd_EinPoly::IsIdle() != 0 && areaList == 0 ? 1 : 0; }
+
+void Cmd_EING_DACH_1::ClearPolygon() {
+  Finish();
+  Cmd_EinPoly::ClearPolygon();
+}
+
+void Cmd_EING_DACH_1::UndoPoint() {
+  if (segmentList == 0 && lastPoint == 0 && areaList != 0) {
+    FLAECHEZURUECK(areaList);
+    Reset(0);
+    return;
+  }
+  Cmd_EinPoly::UndoPoint();
+}
+
+void Cmd_EING_DACH_1::Finish() {
+  if (areaList == 0) {
+    DACHVORB(segmentList, areaList);
+  } else {
+    if (segmentList == 0) EINGPUNKT(segmentList, lastPoint);
+    const int32_t before = LISVAL(areaList);
+    DACHVORB(segmentList, areaList);
+    if (areaList > 0 && LISVAL(areaList) != before) {
+      int32_t edges = 0;
+      DACHERZEUG(areaList, edges);
+    }
+  }
+  Cmd_EinPoly::Finish();
+}
+
+Cmd_EING_DACH_2::Cmd_EING_DACH_2() : Cmd_EinPoly(kSlopeBar) {
+  promptPrefix = Text(kTextEaves);
+  menuLayerParam = kRoofLayer;
+  heightParam = kEavesHeight;
+  heightPickParam1 = kEavesHeight;
+  heightWhileInput = 1;
+  rejectDuplicate = 1;
+}
+
+int32_t Cmd_EING_DACH_2::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  areaList = 0;
+  edgeList = 0;
+  return Cmd_EinPoly::Start(view, previous, restart);
+}
+
+int32_t Cmd_EING_DACH_2::IsIdle() { return Cmd_EinPoly::IsIdle() != 0 && areaList == 0 ? 1 : 0; }
+
+void Cmd_EING_DACH_2::BuildPrompt() {
+  if (areaList != 0)
+    prompt = Text(kTextSlopes);
+  else
+    Cmd_EinPoly::BuildPrompt();
+}
+
+void Cmd_EING_DACH_2::ClearPolygon() {
+  Finish();
+  Cmd_EinPoly::ClearPolygon();
+}
+
+void Cmd_EING_DACH_2::AddPoint(double x, double y) {
+  if (areaList != 0)
+    DACHKANTEWAHL(edgeList, x, y);
+  else
+    Cmd_EinPoly::AddPoint(x, y);
+}
+
+void Cmd_EING_DACH_2::Finish() {
+  if (areaList == 0)
+    DACHVORB(segmentList, areaList);
+  else
+    DACHERZEUG(areaList, edgeList);
+  Cmd_EinPoly::Finish();
+}
+
+Cmd_EING_DACH::Cmd_EING_DACH() {
+  choiceParam = kModeParam;
+  subCount = 2;
+  SetSub(1, std::make_unique<Cmd_EING_DACH_1>());
+  SetSub(2, std::make_unique<Cmd_EING_DACH_2>());
+}
+
+void RegisterBodyInputCommands(CommandManager& manager) {
+  manager.Register(1201, kKindInput, std::make_unique<Cmd_EING_VOLL>());
+  manager.Register(1202, kKindInput, std::make_unique<Cmd_EING_LEER>());
+  manager.Register(kRoofCommand, kKindInput, std::make_unique<Cmd_EING_DACH>());
+  manager.Register(1205, kKindInput, std::make_unique<Cmd_EING_POLY>());
+  manager.Register(1539, kKindInput, std::make_unique<Cmd_EING_FREI>());
+}

@@ -1,0 +1,417 @@
+#include "commands/SolidInputCommands.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "kernel/KernelServices.h"
+#include "kernel/body_input.h"
+#include "kernel/polyline_input.h"
+#include "kernel/roof_input.h"
+#include "params/ParamRegistry.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+#include "kernel/arc_pieces.h"
+#include "kernel/attributes.h"
+#include "kernel/element_records.h"
+#include "kernel/list_walkers.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+constexpr int32_t kSolidBar = 1201;
+constexpr int32_t kVoidBar = 1202;
+constexpr int32_t kModeParam = 5519;
+constexpr int32_t kBottom = 5012;
+constexpr int32_t kTop = 5013;
+constexpr int32_t kSolidLayer = 5286;
+constexpr int32_t kVoidLayer = 5287;
+constexpr int32_t kTextBase = 13167;
+constexpr int32_t kTextTop = 13168;
+constexpr int32_t kTextHost = 13169;
+constexpr int32_t kTextVoidBase = 13170;
+constexpr int32_t kTextVoidTop = 13171;
+
+std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+
+int32_t Mode() {
+  const Parameter* p = FindParameter(kModeParam);
+  return p ? p->GetInt() : 1;
+}
+
+}  // namespace
+
+Cmd_EING_VOLL_1::Cmd_EING_VOLL_1() : Cmd_EING_VOLL_1(kSolidBar, kSolidLayer) {}
+
+Cmd_EING_VOLL_1::Cmd_EING_VOLL_1(int32_t paramBarId, int32_t layerParam) : Cmd_EinPoly(paramBarId) {
+  menuLayerParam = layerParam;
+  heightPickParam1 = kBottom;
+  heightPickParam2 = kTop;
+  heightWhileInput = 1;
+  rejectDuplicate = 1;
+}
+
+int32_t Cmd_EING_VOLL_1::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  areaList = 0;
+  return Cmd_EinPoly::Start(view, previous, restart);
+}
+
+void Cmd_EING_VOLL_1::Reset(int32_t showBar) {
+  promptPrefix = Text(areaList == 0 ? kTextBase : kTextTop);
+  heightParam = areaList == 0 ? kBottom : kTop;
+  DisableParameter(kTop, 0);
+  Cmd_EinPoly::Reset(showBar);
+}
+
+int32_t Cmd_EING_VOLL_1::IsIdle() { return Cmd_EinPoly::IsIdle() != 0 && areaList == 0 ? 1 : 0; }
+
+void Cmd_EING_VOLL_1::ClearPolygon() {
+  Finish();
+  Cmd_EinPoly::ClearPolygon();
+}
+
+void Cmd_EING_VOLL_1::UndoPoint() {
+  if (segmentList == 0 && lastPoint == 0 && areaList != 0) {
+    FLAECHEZURUECK(areaList);
+    Reset(0);
+    return;
+  }
+  Cmd_EinPoly::UndoPoint();
+}
+
+void Cmd_EING_VOLL_1::Finish() {
+  if (areaList == 0) {
+    FLSCHLIESS(segmentList, areaList);
+    if (areaList != 0 && Mode() == 1) {
+      // The top is the base repeated at the top height.
+      int32_t none = 0;
+      FLSCHLIESS(none, areaList);
+      CreateElement();
+    }
+  } else {
+    if (segmentList == 0) EINGPUNKT(segmentList, lastPoint);
+    const int32_t before = LISVAL(areaList);
+    FLSCHLIESS(segmentList, areaList);
+    if (areaList != 0 && LISVAL(areaList) != before) CreateElement();
+  }
+  Cmd_EinPoly::Finish();
+}
+
+void Cmd_EING_VOLL_1::CreateElement() { VOLL2FL(areaList); }
+
+Cmd_EING_LEER_1::Cmd_EING_LEER_1() : Cmd_EING_VOLL_1(kVoidBar, kVoidLayer) {}
+
+int32_t Cmd_EING_LEER_1::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  host = 0;
+  return Cmd_EING_VOLL_1::Start(view, previous, restart);
+}
+
+int32_t Cmd_EING_LEER_1::IsIdle() { return host == 0 ? 1 : 0; }
+
+void Cmd_EING_LEER_1::BuildPrompt() {
+  if (host == 0) {
+    prompt = Text(kTextHost);
+    return;
+  }
+  promptPrefix = Text(areaList == 0 ? kTextVoidBase : kTextVoidTop);
+  Cmd_EinPoly::BuildPrompt();
+}
+
+void Cmd_EING_LEER_1::ClearPolygon() {
+  Cmd_EING_VOLL_1::ClearPolygon();
+  WIRTFREI(host);
+}
+
+void Cmd_EING_LEER_1::AddPoint(double x, double y) {
+  if (host == 0)
+    WIRTWAHL(x, y, host);
+  else
+    Cmd_EING_VOLL_1::AddPoint(x, y);
+}
+
+void Cmd_EING_LEER_1::UndoPoint() {
+  if (host != 0 && areaList == 0 && segmentList == 0 && lastPoint == 0) {
+    WIRTFREI(host);
+    Reset(0);
+    return;
+  }
+  Cmd_EING_VOLL_1::UndoPoint();
+}
+
+void Cmd_EING_LEER_1::CreateElement() {
+  if (host != 0) LEER2FL(areaList, host);
+}
+
+// ---- layers
+
+namespace {
+
+constexpr int32_t kLayerSolidBar = 1401;
+constexpr int32_t kLayerVoidBar = 1402;
+constexpr int32_t kLayerHeight = 5028;
+constexpr int32_t kLinkColour = 5033;
+constexpr int32_t kLinkLineType = 5034;
+constexpr int32_t kMaxLayerSegments = 200;
+constexpr int32_t kTextSolid = 13166;
+
+int32_t ParInt(int32_t id) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetInt() : 0;
+}
+
+}  // namespace
+
+Cmd_EING_VOLL_2::Cmd_EING_VOLL_2() : Cmd_EING_VOLL_2(kLayerSolidBar, kSolidLayer) {}
+
+Cmd_EING_VOLL_2::Cmd_EING_VOLL_2(int32_t paramBarId, int32_t layerParam) : Cmd_EinPoly(paramBarId) {
+  promptPrefix = Text(kTextSolid);
+  menuLayerParam = layerParam;
+  heightParam = kLayerHeight;
+  heightPickParam1 = kLayerHeight;
+  heightWhileInput = 0;
+  rejectDuplicate = 0;
+}
+
+int32_t Cmd_EING_VOLL_2::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  faceList = 0;
+  host = 0;
+  linkAttrList = 0;
+  return Cmd_EinPoly::Start(view, previous, restart);
+}
+
+void Cmd_EING_VOLL_2::Reset(int32_t showBar) {
+  promptPrefix = Text(faceList == 0 ? kTextBase : kTextTop);
+  Cmd_EinPoly::Reset(showBar);
+}
+
+int32_t Cmd_EING_VOLL_2::IsIdle() { return Cmd_EinPoly::IsIdle() != 0 && faceList == 0 ? 1 : 0; }
+
+void Cmd_EING_VOLL_2::ClearPolygon() {
+  if (lastPoint != 0 || segmentList != 0) Finish();
+  Finish();
+  DELLIS(linkAttrList);
+  linkAttrList = 0;
+  Cmd_EinPoly::ClearPolygon();
+}
+
+int32_t Cmd_EING_VOLL_2::AcceptStartPoint(double, double) {
+  SegmentsAdded(1);
+  return 1;
+}
+
+int32_t Cmd_EING_VOLL_2::SegmentsAdded(int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    linkAttrList = LISPUSH(linkAttrList, ParInt(kLinkLineType));
+    linkAttrList = LISPUSH(linkAttrList, ParInt(kLinkColour));
+  }
+  return 1;
+}
+
+void Cmd_EING_VOLL_2::RemoveLastSegment(int32_t& last) {
+  int32_t value = 0;
+  if (linkAttrList > 0) linkAttrList = LISPOP(linkAttrList, value);
+  if (linkAttrList > 0) linkAttrList = LISPOP(linkAttrList, value);
+  Cmd_EinPoly::RemoveLastSegment(last);
+}
+
+void Cmd_EING_VOLL_2::PrepareLayer(int32_t& figures) {
+  if (figures <= 0) return;
+  for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) Services().ZEIGELEM(fig, 0);
+  int32_t count = LENLIS(figures), kind = 1;
+  FGLISZU(figures, count, kind);
+  if (kind != 2) {
+    // Figures and attribute pairs in input order.
+    std::vector<int32_t> entered;
+    for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) entered.insert(entered.begin(), fig);
+    DELLIS(figures);
+    figures = 0;
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (int32_t cursor = linkAttrList, colour = 0, lineType = 0;
+         LISNEXT(cursor, colour) != 0 && LISNEXT(cursor, lineType) != 0;)
+      pairs.insert(pairs.begin(), {colour, lineType});
+    DELLIS(linkAttrList);
+    linkAttrList = 0;
+    const std::pair<int32_t, int32_t> current{ParInt(kLinkColour), ParInt(kLinkLineType)};
+    std::vector<std::pair<int32_t, int32_t>> perSegment;
+    for (size_t k = 0; k < entered.size(); ++k) {
+      const std::pair<int32_t, int32_t> pair = k < pairs.size() ? pairs[k] : current;
+      int32_t type = 0, pen = 0, lineType = 0, pts[5] = {};
+      Records().getFig(entered[k], type, pen, lineType, pts, 5);
+      int32_t pieces = 0;
+      if (type == 1 || type == 2) {
+        figures = LISPUSH(figures, entered[k]);
+        pieces = 1;
+      } else {
+        BOGZERLEG(entered[k], figures, pieces);
+      }
+      perSegment.insert(perSegment.end(), static_cast<size_t>(pieces), pair);
+    }
+    if (static_cast<int32_t>(perSegment.size()) > kMaxLayerSegments) {
+      DELRECLIS(figures, 0);
+      figures = 0;
+      Services().MELDUNG(52);
+      return;
+    }
+    // The first figure's pair at the head, colour first.
+    for (auto it = perSegment.rbegin(); it != perSegment.rend(); ++it) {
+      linkAttrList = LISPUSH(linkAttrList, it->second);
+      linkAttrList = LISPUSH(linkAttrList, it->first);
+    }
+    // Each figure runs the other way and the list is in entry order.
+    REVFGLIS(figures);
+    int32_t message = 0;
+    FLPLANAR(figures, message);
+  }
+  for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) Services().ZEIGELEM(fig, 1);
+}
+
+void Cmd_EING_VOLL_2::Finish() {
+  if (segmentList != 0 || lastPoint != 0) {
+    if (segmentList == 0 && faceList != 0) EINGPUNKT(segmentList, lastPoint);
+    if (segmentList != 0) {
+      PrepareLayer(segmentList);
+      SCHNITTNEU(segmentList, linkAttrList, faceList);
+    }
+  } else if (faceList != 0) {
+    VOLLFLLIS(faceList);
+    CreateElement();
+  }
+  DELLIS(linkAttrList);
+  linkAttrList = 0;
+  Cmd_EinPoly::Finish();
+}
+
+void Cmd_EING_VOLL_2::UndoPoint() {
+  if (segmentList == 0 && lastPoint == 0 && faceList != 0) {
+    SCHNITTZUR(faceList);
+    if (faceList == 0) Reset(0);
+    return;
+  }
+  Cmd_EinPoly::UndoPoint();
+}
+
+void Cmd_EING_VOLL_2::CreateElement() {
+  int32_t obj = 0;
+  VOLLERZEUG(0, faceList, obj);
+  faceList = 0;
+}
+
+Cmd_EING_LEER_2::Cmd_EING_LEER_2() : Cmd_EING_LEER_2(kLayerVoidBar) {}
+Cmd_EING_LEER_2::Cmd_EING_LEER_2(int32_t paramBarId) : Cmd_EING_VOLL_2(paramBarId, kVoidLayer) {}
+
+int32_t Cmd_EING_LEER_2::IsIdle() { return host == 0 ? 1 : 0; }
+
+void Cmd_EING_LEER_2::BuildPrompt() {
+  if (host == 0) {
+    prompt = Text(kTextHost);
+    return;
+  }
+  promptPrefix = Text(faceList == 0 ? kTextVoidBase : kTextVoidTop);
+  Cmd_EinPoly::BuildPrompt();
+}
+
+void Cmd_EING_LEER_2::ClearPolygon() {
+  Cmd_EING_VOLL_2::ClearPolygon();
+  WIRTFREI(host);
+}
+
+void Cmd_EING_LEER_2::AddPoint(double x, double y) {
+  if (host == 0)
+    WIRTWAHL(x, y, host);
+  else
+    Cmd_EING_VOLL_2::AddPoint(x, y);
+}
+
+void Cmd_EING_LEER_2::UndoPoint() {
+  if (host != 0 && faceList == 0 && segmentList == 0 && lastPoint == 0) {
+    WIRTFREI(host);
+    Reset(0);
+    return;
+  }
+  Cmd_EING_VOLL_2::UndoPoint();
+}
+
+void Cmd_EING_LEER_2::CreateElement() {
+  if (host == 0) return;
+  int32_t obj = 0;
+  VOLLERZEUG(host, faceList, obj);
+  faceList = 0;
+  if (obj > 0) HideSharedEdges(obj);
+}
+
+void Cmd_EING_LEER_2::HideSharedEdges(int32_t obj) {
+  constexpr int32_t kSharedFaceType = 7;
+  std::vector<std::pair<int32_t, int32_t>> faces;  // type, outline
+  for (int32_t cursor = GETATT(obj, 12), face = 0; LISNEXT(cursor, face) != 0;) {
+    if (face <= 0) continue;
+    AreaFields a;
+    Records().getArea(face, a);
+    faces.emplace_back(a.type, a.outline);
+  }
+  for (int32_t cursor = GETATT(obj, 11), fig = 0; LISNEXT(cursor, fig) != 0;) {
+    int found = 0;
+    for (const auto& [type, outline] : faces) {
+      if (type != kSharedFaceType || FINDLIS(outline, fig) == 0) continue;
+      if (++found == 2) {
+        PUTATT(fig, 2, 0);
+        break;
+      }
+    }
+  }
+}
+
+// ---- polygon and free body
+
+Cmd_EING_POLY::Cmd_EING_POLY() : Cmd_EinPoly(1205) {
+  promptPrefix = Text(13172);
+  menuLayerParam = 5290;
+  heightParam = 5029;
+  heightPickParam1 = 5029;
+  rejectDuplicate = 1;
+}
+
+void Cmd_EING_POLY::ClearPolygon() {
+  EINGPOLY(segmentList);
+  Cmd_EinPoly::ClearPolygon();
+}
+
+void Cmd_EING_POLY::Finish() {
+  EINGPOLY(segmentList);
+  Cmd_EinPoly::Finish();
+}
+
+Cmd_EING_FREI::Cmd_EING_FREI() {
+  choiceParam = 5015;
+  subCount = 2;
+  SetSub(1, std::make_unique<Cmd_EING_VOLL_2>(kSolidBar, kSolidLayer));
+  SetSub(2, std::make_unique<Cmd_EING_LEER_2>(kLayerVoidBar));
+}
+
+int32_t Cmd_EING_FREI::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  Parameter* mode = FindParameter(kModeParam);
+  savedMode = mode ? mode->GetInt() : 1;
+  if (mode) mode->SetInt(3);
+  return Cmd_Multi::Start(view, previous, restart);
+}
+
+void Cmd_EING_FREI::End(GraphikInput& view, int32_t by) {
+  Cmd_Multi::End(view, by);
+  if (Parameter* mode = FindParameter(kModeParam)) mode->SetInt(savedMode);
+}
+
+Cmd_EING_VOLL::Cmd_EING_VOLL() {
+  choiceParam = kModeParam;
+  subCount = 3;
+  SetSub(1, std::make_unique<Cmd_EING_VOLL_1>());
+  ShareSub(2, 1);
+  SetSub(3, std::make_unique<Cmd_EING_VOLL_2>());
+}
+
+Cmd_EING_LEER::Cmd_EING_LEER() {
+  choiceParam = kModeParam;
+  subCount = 3;
+  SetSub(1, std::make_unique<Cmd_EING_LEER_1>());
+  ShareSub(2, 1);
+  SetSub(3, std::make_unique<Cmd_EING_LEER_2>());
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/Cmd_EinPoly.h"
+#include "commands/Cmd_Multi.h"
+
+// A solid between a base area and a top area: the base outline at the
+// bottom height (5012), then with mode 5519 = 1 the top at once as the base
+// repeated at the top height (5013), with mode 2 the top drawn (figures, a
+// single apex point, or nothing for a prism).
+class Cmd_EING_VOLL_1 : public Cmd_EinPoly {
+ public:
+  Cmd_EING_VOLL_1();
+  explicit Cmd_EING_VOLL_1(int32_t paramBarId, int32_t layerParam);
+
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void Reset(int32_t showBar) override;
+  int32_t IsIdle() override;
+  void ClearPolygon() override;
+  void UndoPoint() override;
+  void Finish() override;
+  // Makes the element of the base and the top area.
+  virtual void CreateElement();
+
+  int32_t AreaList() const { return areaList; }
+
+ protected:
+  // The base area, then the top area on top of it; empty in the base step.
+  int32_t areaList = 0;
+};
+
+// A void: first the host (a solid or a wall) is picked, then base and top
+// as for the solid; the void is cut into the host.
+class Cmd_EING_LEER_1 : public Cmd_EING_VOLL_1 {
+ public:
+  Cmd_EING_LEER_1();
+
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  int32_t IsIdle() override;
+  void BuildPrompt() override;
+  void ClearPolygon() override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void CreateElement() override;
+
+  int32_t Host() const { return host; }
+
+ private:
+  int32_t host = 0;
+};
+
+// A body through a stack of layers, each an outline drawn at the height of
+// 5028; neighbouring layers are joined by side faces whose connecting lines
+// take the colour (5033) and line type (5034) of each segment. F1 on an
+// empty step closes the body.
+class Cmd_EING_VOLL_2 : public Cmd_EinPoly {
+ public:
+  Cmd_EING_VOLL_2();
+  Cmd_EING_VOLL_2(int32_t paramBarId, int32_t layerParam);
+
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void Reset(int32_t showBar) override;
+  int32_t IsIdle() override;
+  void ClearPolygon() override;
+  void UndoPoint() override;
+  void Finish() override;
+  int32_t AcceptStartPoint(double x, double y) override;
+  int32_t SegmentsAdded(int32_t count) override;
+  void RemoveLastSegment(int32_t& last) override;
+  // Closes, counts and flattens the figures of one layer; both the figure
+  // list and the link attributes are empty when the layer is refused.
+  void PrepareLayer(int32_t& figures);
+  virtual void CreateElement();
+
+  int32_t FaceList() const { return faceList; }
+
+ protected:
+  int32_t faceList = 0;
+  int32_t host = 0;
+  // (colour, line type) of the connecting lines, newest first, colour at the head.
+  int32_t linkAttrList = 0;
+};
+
+// The layered void: first the host, then the layers.
+class Cmd_EING_LEER_2 : public Cmd_EING_VOLL_2 {
+ public:
+  Cmd_EING_LEER_2();
+  explicit Cmd_EING_LEER_2(int32_t paramBarId);
+
+  int32_t IsIdle() override;
+  void BuildPrompt() override;
+  void ClearPolygon() override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void CreateElement() override;
+  // An edge that belongs to two faces of type 7 of the void gets pen 0.
+  static void HideSharedEdges(int32_t obj);
+};
+
+// A 2D polygon element of the figures drawn at the height of 5029.
+class Cmd_EING_POLY : public Cmd_EinPoly {
+ public:
+  Cmd_EING_POLY();
+  void ClearPolygon() override;
+  void Finish() override;
+};
+
+// Command 1539: the free body, solid or void by parameter 5015; parameter
+// 5519 reads "Schichten" while it runs.
+class Cmd_EING_FREI : public Cmd_Multi {
+ public:
+  Cmd_EING_FREI();
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
+
+ private:
+  int32_t savedMode = 0;
+};
+
+// Commands 1201 and 1202: parameter 5519 chooses the way of input.
+class Cmd_EING_VOLL : public Cmd_Multi {
+ public:
+  Cmd_EING_VOLL();
+};
+class Cmd_EING_LEER : public Cmd_Multi {
+ public:
+  Cmd_EING_LEER();
+};

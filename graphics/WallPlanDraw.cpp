@@ -1,0 +1,79 @@
+#include "graphics/WallPlanDraw.h"
+
+#include "geom/Punkt3D.h"
+#include "graphics/VisitorGraf.h"
+#include "kernel/element_records.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/face_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/wall_plan.h"
+#include "model/StoreyServices.h"
+#include "store/MemMem.h"
+
+namespace {
+
+// The floor plan's 2D output on the screen: the collected export polyline is
+// drawn as lines at the section height; the segments a wall shares with the
+// walls joined to it (first flag 0) are left out, so joined walls read as one.
+class ScreenWallPlan : public WallPlanOutput {
+ public:
+  VisitorGraf* visitor = nullptr;
+
+  void EXPAUSGABE(int32_t first, int32_t last, int32_t) override {
+    if (!visitor || first < 1) return;
+    if (last > kExportPolyline) last = kExportPolyline;
+    const double h = CEXPPOLY.referenceHeight;
+    int32_t loopStart = first;
+    for (int32_t i = first; i < last; ++i) {
+      const double* a = CEXPLIN.record[i];
+      const double* b = CEXPLIN.record[i + 1];
+      const double* s = CEXPLIN.record[loopStart];
+      // Closed loops follow each other; the step from one to the next is no line.
+      if (i > loopStart && XYGLEICH(a[0], a[1], s[0], s[1]) != 0) {
+        loopStart = i + 1;
+        continue;
+      }
+      if (CEXPLIN.flag1[i] == 0) continue;
+      visitor->Line3D(Punkt3D(a[0], a[1], h), Punkt3D(b[0], b[1], h), 0, 0);
+    }
+  }
+  void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
+
+  // The outline of the base face; its edges drawn with pen 0 are the joints
+  // to the walls next in the run, which the plan leaves out.
+  void WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) override {
+    const int32_t first = CEXPLIN.count < 1 ? 1 : CEXPLIN.count;
+    WallPlanOutput::WANDUMRISS(wall, markers, status);
+    if (status != 0) return;
+    const ObjEntry e = ReadObj(wall);
+    WallFields f;
+    Records().getWall(e.rec, f);
+    AreaFields base;
+    Records().getArea(LISVAL(f.faces[0]), base);
+    int32_t points[kMaxOutline + 1] = {}, pens[kMaxOutline + 1] = {}, types[kMaxOutline + 1] = {}, n = 0;
+    FIGLISPKT(base.outline, 1, points, pens, types, kMaxOutline, n);
+    // Segment k runs from vertex k + 1 to vertex k + 2 (the last back to 1).
+    for (int32_t k = 0; k < n && first + k <= kExportPolyline; ++k) {
+      const int32_t pen = pens[k + 2 <= n ? k + 2 : 1];
+      if (pen == 0) CEXPLIN.flag1[first + k] = 0;
+    }
+  }
+};
+
+}  // namespace
+
+void DrawWallSection(VisitorGraf& visitor, int32_t wall, int32_t kind) {
+  static ScreenWallPlan plan;
+  double from = 0, to = 0, section = 0;
+  GESCH2DBEREICH(from, to, section);
+  const double savedHeight = CEXPPOLY.referenceHeight;
+  CEXPPOLY.referenceHeight = section;
+  plan.visitor = &visitor;
+  WallPlanOutput* previous = SetWallPlanOutput(&plan);
+  int32_t status = 0;
+  WANDGRUNDZEIG(wall, kind, status);
+  SetWallPlanOutput(previous);
+  plan.visitor = nullptr;
+  plan.calls.clear();
+  CEXPPOLY.referenceHeight = savedHeight;
+}

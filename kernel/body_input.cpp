@@ -1,0 +1,350 @@
+// The back-ends of the solid, void and roof inputs: outlines closed into
+// areas, areas copied upwards, bodies made of their faces.
+#include "kernel/body_input.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/element_records.h"
+#include "kernel/face_lists.h"
+#include "kernel/face_work.h"
+#include "kernel/list_walkers.h"
+#include "kernel/geometry.h"
+#include "kernel/kernel_state.h"
+#include "kernel/module_body.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/roof_body.h"
+#include "kernel/area_outline.h"
+#include "kernel/startup.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+using namespace facework;
+
+namespace {
+
+constexpr int32_t kAllMarkers = 999;
+// At most this many entered figures make an outline; one more slot is kept
+// for the closing line.
+constexpr int32_t kMaxEntered = 397;
+constexpr int32_t kUndoNew = 1000;
+constexpr int32_t kAttSub = 6;
+constexpr int32_t kAttOwner = 8;
+
+
+void Draw(int32_t obj, int32_t mode) {
+  if (obj > 0) Services().ZEIGELEM(obj, mode);
+}
+
+// A new element shown, appended to the drawing and recorded for undo.
+void Publish(int32_t obj) {
+  Draw(obj, 1);
+  ADDOBJ(obj);
+  Records().undoPush(kUndoNew, LISPUSH(0, obj), 0);
+}
+
+// Pops the newest area, and the one below it.
+void PopTwo(int32_t& faces, int32_t& top, int32_t& base) {
+  top = base = 0;
+  if (faces > 0) faces = LISPOP(faces, top);
+  if (faces > 0) faces = LISPOP(faces, base);
+  DELLIS(faces);
+  faces = 0;
+}
+
+}  // namespace
+
+void FIGFLAECHE(int32_t* figures, int32_t& count, int32_t& area, int32_t& error) {
+  area = 0;
+  error = 0;
+  const int32_t n = count;
+  if (n <= 0) return;
+  const Fig first = ReadFig(figures[0]);
+  int32_t mode = 2;
+  int32_t total = n;
+  if (first.sub != 2) {
+    mode = 1;
+    const Fig last = ReadFig(figures[n - 1]);
+    const int32_t s = first.First(), e = last.Last();
+    if (PKTGLEICH(e, s) == 0) {
+      figures[n] = NewLine(Services().IGTPAR(8), Services().IGTPAR(9), e, s);
+      total = n + 1;
+    } else if (e != s) {
+      // One point at the seam.
+      MovePointRef(e, s);
+      SetEnds(figures[n - 1], last, last.First(), s);
+    }
+  }
+  FLFGLIS(mode, figures, total, count, area, error);
+}
+
+void FLVERSETZ(const int32_t& topParam, const int32_t& bottomParam, const int32_t& area, int32_t& copy,
+               int32_t& error) {
+  copy = 0;
+  error = 1;
+  const double dz = Services().GETPAR(topParam) - Services().GETPAR(bottomParam);
+  const std::vector<int32_t> figures = Outline(ReadArea(area).outline);
+  if (figures.empty() || static_cast<int32_t>(figures.size()) > kMaxOutline) return;
+  const auto lifted = [dz](int32_t point) {
+    double x = 0, y = 0, z = 0;
+    GETPKT(point, x, y, z);
+    int32_t n = 0;
+    NEWPKT(x, y, z + dz, n);
+    return n;
+  };
+  const int32_t start = lifted(ReadFig(figures.front()).First());
+  int32_t previous = start;
+  std::vector<int32_t> copies;
+  for (size_t k = 0; k < figures.size(); ++k) {
+    const Fig f = ReadFig(figures[k]);
+    int32_t pts[4] = {0, 0, 0, 0};
+    if (f.count == 1) {
+      pts[0] = previous;
+      PKTREF(previous);
+    } else {
+      pts[0] = previous;
+      PKTREF(previous);
+      for (int32_t i = 1; i + 1 < f.count; ++i) pts[i] = lifted(f.p[i]);
+      if (k + 1 == figures.size()) {
+        pts[f.count - 1] = start;
+        PKTREF(start);
+      } else {
+        pts[f.count - 1] = lifted(f.Last());
+      }
+      previous = pts[f.count - 1];
+    }
+    copies.push_back(Records().putFig(f.sub, f.pen, f.lineType, pts, std::max(f.count, 1)));
+  }
+  // The copy of the start holds no reference of its own beyond its figures'.
+  PKTLOES(start);
+  int32_t count = 0;
+  FLFGLIS(1, copies.data(), static_cast<int32_t>(copies.size()), count, copy, error);
+}
+
+void FLSCHLIESS(int32_t& figures, int32_t& faces) {
+  Services().ZEIGMARKPKT(kAllMarkers);
+  if (figures > 0) {
+    std::vector<int32_t> entered;
+    while (figures > 0) {
+      int32_t fig = 0;
+      figures = LISPOP(figures, fig);
+      Draw(fig, 0);
+      entered.push_back(fig);
+    }
+    std::reverse(entered.begin(), entered.end());
+    if (static_cast<int32_t>(entered.size()) > kMaxEntered) {
+      for (size_t k = kMaxEntered; k < entered.size(); ++k) DELOBJ(entered[k]);
+      entered.resize(kMaxEntered);
+    }
+    int32_t count = static_cast<int32_t>(entered.size()), area = 0, error = 0;
+    entered.push_back(0);
+    FIGFLAECHE(entered.data(), count, area, error);
+    if (area > 0) {
+      Draw(area, 1);
+      faces = LISPUSH(faces, area);
+    }
+  } else if (faces > 0) {
+    int32_t copy = 0, error = 0;
+    FLVERSETZ(13, 12, LISVAL(faces), copy, error);
+    if (copy > 0) faces = LISPUSH(faces, copy);
+  }
+  InputPending() = 0;
+  figures = 0;
+  InputFaces() = faces;
+  Services().ZEIGMARKPKT(kAllMarkers);
+}
+
+void FLLETZTLOES(int32_t& faces) {
+  if (faces <= 0) return;
+  int32_t area = 0;
+  faces = LISPOP(faces, area);
+  Draw(area, 0);
+  Records().delArea(area);
+  InputFaces() = faces;
+}
+
+namespace {
+
+// Pops the top and the base area and builds the body's faces between them
+// (in list order); a base that cannot be joined goes, and so does a top
+// without a base. The input's words are cleared.
+int32_t JoinTopAndBase(int32_t& faces, int32_t mode, int32_t& base, int32_t& top) {
+  PopTwo(faces, top, base);
+  InputPending() = 0;
+  InputFaces() = 0;
+  Draw(top, 0);
+  if (base <= 0) {
+    if (top > 0) Records().delArea(top);
+    return 0;
+  }
+  Draw(base, 0);
+  int32_t body = 0;
+  VOLLFLAECHEN(base, top, mode, body);
+  if (body <= 0) {
+    if (mode == 1) Services().MELDUNG(7);
+    Records().delArea(base);
+    return 0;
+  }
+  REVLIS(body);
+  return body;
+}
+
+}  // namespace
+
+void VOLL2FL(int32_t& faces) {
+  int32_t top = 0, base = 0;
+  const int32_t body = JoinTopAndBase(faces, 1, base, top);
+  if (body > 0) {
+    int32_t obj = 0;
+    VOLLNEU(body, obj);
+    Publish(obj);
+  }
+  Services().ZEIGMARKPKT(kAllMarkers);
+}
+
+void LEER2FL(int32_t& faces, const int32_t& host) {
+  int32_t top = 0, base = 0;
+  const int32_t body = JoinTopAndBase(faces, 4, base, top);
+  if (body <= 0) return;
+  // A void drawn in an elevation runs through the host from face to face.
+  const int32_t kind = CALLG.view.kind;
+  if (host > 0 && kind != 0 && kind != 5 && CALLG.view.projection != 2) {
+    int32_t status = 0;
+    LEERPROJ(base, top, host, status);
+  }
+  int32_t record = 0;
+  LEERNEU(body, host, record);
+  if (record <= 0) return;
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 4, 1, record);
+  if (host > 0) {
+    const int32_t voids = GETATT(host, kAttSub);
+    PUTATT(host, kAttSub, LISPUSH(voids > 0 ? voids : 0, obj));
+  }
+  Publish(obj);
+}
+
+void VOLLUMKEHR(const int32_t& obj) {
+  for (int32_t cursor = GETATT(obj, 12), face = 0; LISNEXT(cursor, face) != 0;)
+    if (face > 0) REVFLA(face, 0);
+}
+
+void VOLLERZEUG(const int32_t& host, int32_t& faces, int32_t& obj) {
+  obj = 0;
+  if (faces <= 0) return;
+  if (LENLIS(faces) == 1) {
+    BodyFields f;
+    f.layer = Services().IGTPAR(7);
+    f.material = Records().materialOfParameter(16);
+    f.figures = FLCHFIGLIS(faces);
+    f.faces = faces;
+    NEWOBJ(obj, 2, 7, 1, Records().putBody(ElementKind::EFl, f));
+  } else {
+    if (host > 0) {
+      int32_t record = 0;
+      LEERNEU(faces, host, record);
+      if (record > 0) NEWOBJ(obj, 2, 4, 1, record);
+    } else {
+      VOLLNEU(faces, obj);
+    }
+    if (obj > 0 && Services().VOLFLLIS(GETATT(obj, 12)) < 0) VOLLUMKEHR(obj);
+    if (obj > 0 && host > 0) {
+      PUTATT(obj, kAttOwner, host);
+      const int32_t voids = GETATT(host, kAttSub);
+      PUTATT(host, kAttSub, LISPUSH(voids > 0 ? voids : 0, obj));
+    }
+  }
+  if (obj > 0) Publish(obj);
+  InputPending() = 0;
+  InputFaces() = 0;
+  faces = 0;
+}
+
+void DELRECLIS(int32_t& list, const int32_t& erase) {
+  int32_t obj = 0;
+  while (list > 0) {
+    list = LISPOP(list, obj);
+    if (obj <= 0) continue;
+    if (erase == 1) Draw(obj, 0);
+    DELRECOBJ(obj);
+  }
+}
+
+void DELFLLIS(int32_t& list, const int32_t& erase) {
+  int32_t area = 0;
+  while (list > 0) {
+    list = LISPOP(list, area);
+    if (area <= 0) continue;
+    if (erase == 1) Draw(area, 0);
+    Records().delArea(area);
+  }
+}
+
+namespace {
+
+constexpr int32_t kHostSlot = 4;
+
+// The outline figures of a solid (its figure list) or a wall (its edge lists).
+std::vector<int32_t> HostFigures(int32_t obj) {
+  std::vector<int32_t> figures;
+  int32_t cls = 0, type = 0, act = 0, record = 0;
+  GETOBJ(obj, cls, type, act, record);
+  if (cls != 2 || act < 1) return figures;
+  const auto add = [&figures](int32_t list) {
+    for (int32_t cursor = list, fig = 0; LISNEXT(cursor, fig) != 0;)
+      if (fig > 0) figures.push_back(fig);
+  };
+  if (type == 1) {
+    add(GETATT(obj, 11));
+  } else if (type == 61) {
+    WallFields w;
+    Records().getWall(record, w);
+    for (int32_t list : w.edges) add(list);
+  }
+  return figures;
+}
+
+// The plan box of the figures in view coordinates contains (x, y).
+bool Covers(const std::vector<int32_t>& figures, double x, double y) {
+  if (figures.empty()) return false;
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  for (int32_t fig : figures) {
+    const Fig f = ReadFig(fig);
+    for (int32_t i = 0; i < f.count; ++i) {
+      double px = 0, py = 0, pz = 0;
+      GETPKT(f.p[i], px, py, pz);
+      lo[0] = std::min(lo[0], px);
+      lo[1] = std::min(lo[1], py);
+      hi[0] = std::max(hi[0], px);
+      hi[1] = std::max(hi[1], py);
+    }
+  }
+  const double tol = kKernelTolerance;
+  return x >= lo[0] - tol && x <= hi[0] + tol && y >= lo[1] - tol && y <= hi[1] + tol;
+}
+
+}  // namespace
+
+void WIRTWAHL(const double& x, const double& y, int32_t& host) {
+  host = 0;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (obj > 0 && Covers(HostFigures(obj), x, y)) host = obj;
+  if (host <= 0) return;
+  CALLG.markerLists[kHostSlot] = LISPUSH(0, host);
+  Services().ZEIGMARKLIS(kHostSlot, 1);
+}
+
+void WIRTFREI(int32_t& host) {
+  if (CALLG.markerLists[kHostSlot] > 0) {
+    Services().ZEIGMARKLIS(kHostSlot, 0);
+    DELLIS(CALLG.markerLists[kHostSlot]);
+  }
+  CALLG.markerLists[kHostSlot] = 0;
+  if (host > 0) Draw(host, 1);
+  host = 0;
+}

@@ -1,0 +1,452 @@
+// Free bodies from a sequence of sections: each new section is joined to
+// the previous one by side faces, edge to edge or by triangles.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kernel/KernelServices.h"
+#include "kernel/area_outline.h"
+#include "kernel/body_input.h"
+#include "kernel/element_records.h"
+#include "kernel/face_work.h"
+#include "kernel/geometry.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/startup.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+using namespace facework;
+
+namespace {
+
+constexpr int32_t kFourPointArc = 10;
+constexpr double kTol = 1e-6;
+
+int32_t& Sections() { return CALLG.wallInput.auxLists[1]; }
+int32_t& SideLists() { return CALLG.wallInput.auxLists[2]; }
+
+std::vector<int32_t> FromHead(int32_t list) {
+  std::vector<int32_t> v;
+  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
+  return v;
+}
+
+void Draw(int32_t obj, int32_t mode) {
+  if (obj > 0) Services().ZEIGELEM(obj, mode);
+}
+
+// The (colour, line type) pairs of the connecting lines, colour at the head.
+struct Pairs {
+  int32_t& list;
+  int32_t colour, lineType;
+  explicit Pairs(int32_t& l) : list(l), colour(Services().IGTPAR(8)), lineType(Services().IGTPAR(9)) {}
+  // The next pair; the last one again when the list is used up.
+  void Next() {
+    if (list > 0) list = LISPOP(list, colour);
+    if (list > 0) list = LISPOP(list, lineType);
+  }
+};
+
+int32_t Connect(const Pairs& p, int32_t from, int32_t to) {
+  const int32_t line = NewLine(p.colour, p.lineType, from, to);
+  Draw(line, 1);
+  return line;
+}
+
+int32_t SideFace(const std::vector<int32_t>& outline, bool curved) {
+  AreaFields a;
+  a.type = 1;
+  a.normalFlag = curved ? 1 : 0;
+  a.outline = ToList(outline);
+  return Records().putArea(a);
+}
+
+Xyz Minus(const Xyz& a, const Xyz& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double Length(const Xyz& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// The unit Newell normal of a triangle.
+Xyz TriangleNormal(const Xyz& p0, const Xyz& p1, const Xyz& p2) {
+  const Xyz u = Minus(p1, p0), v = Minus(p2, p0);
+  Xyz n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+  const double l = Length(n);
+  if (l > 0) n = {n.x / l, n.y / l, n.z / l};
+  return n;
+}
+
+}  // namespace
+
+void SCHNITTPUSH(const int32_t& section) {
+  if (section > 0) Sections() = LISPUSH(Sections(), section);
+}
+
+int32_t SCHNITTPOP() {
+  int32_t section = 0;
+  if (Sections() > 0) Sections() = LISPOP(Sections(), section);
+  return section;
+}
+
+void FGLISZU(int32_t& figures, int32_t& count, int32_t& kind) {
+  kind = 1;
+  if (figures <= 0) return;
+  const int32_t firstFig = LASTLIS(figures), lastFig = LISVAL(figures);
+  const Fig first = ReadFig(firstFig), last = ReadFig(lastFig);
+  if (first.sub == 2) {
+    kind = 2;
+    return;
+  }
+  const int32_t s = first.First(), e = last.Last();
+  if (PKTGLEICH(e, s) == 0) {
+    figures = LISPUSH(figures, NewLine(Services().IGTPAR(8), Services().IGTPAR(9), e, s));
+    ++count;
+  } else if (e != s) {
+    MovePointRef(e, s);
+    SetEnds(lastFig, last, last.First(), s);
+  }
+}
+
+void FLPLANAR(const int32_t& figures, int32_t& message) {
+  message = 0;
+  const std::vector<int32_t> figs = FromHead(figures);
+  if (figs.size() < 2) return;
+  const Fig f0 = ReadFig(figs[0]);
+  const Xyz p0 = At(f0.Last());
+  Xyz p1 = At(f0.First());
+  size_t k = 1;
+  if (f0.First() == f0.Last()) {
+    for (; k < figs.size(); ++k) {
+      const Fig f = ReadFig(figs[k]);
+      if (!Same(At(f.Last()), p0)) {
+        p1 = At(f.Last());
+        break;
+      }
+      if (!Same(At(f.First()), p0)) {
+        p1 = At(f.First());
+        break;
+      }
+    }
+    ++k;
+  }
+  const Xyz d = Minus(p1, p0);
+  const auto collinear = [&](const Xyz& p) {
+    const Xyz o = Minus(p, p0);
+    double t = 0;
+    if (std::fabs(d.x) > std::fabs(d.y) && std::fabs(d.x) > std::fabs(d.z))
+      t = o.x / d.x;
+    else if (std::fabs(d.y) > std::fabs(d.z))
+      t = o.y / d.y;
+    else if (d.z != 0)
+      t = o.z / d.z;
+    return std::fabs(t * d.x - o.x) < kTol && std::fabs(t * d.y - o.y) < kTol && std::fabs(t * d.z - o.z) < kTol;
+  };
+  bool found = false;
+  Xyz p2;
+  for (; k < figs.size() && !found; ++k) {
+    const Fig f = ReadFig(figs[k]);
+    for (int32_t pt : {f.Last(), f.First()}) {
+      if (!collinear(At(pt))) {
+        p2 = At(pt);
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) return;
+  const Xyz n = TriangleNormal(p0, p1, p2);
+  const double dd = -(n.x * p0.x + n.y * p0.y + n.z * p0.z);
+  for (size_t j = k; j < figs.size(); ++j) {
+    const Fig f = ReadFig(figs[j]);
+    for (int32_t i = 0; i < f.count; ++i) {
+      const Xyz p = At(f.p[i]);
+      const double s = n.x * p.x + n.y * p.y + n.z * p.z + dd;
+      if (std::fabs(s) <= kTol) continue;
+      if (message == 0)
+        for (int32_t g : figs) Draw(g, 0);
+      message = 53;
+      PKTPUT(f.p[i], p.x - s * n.x, p.y - s * n.y, p.z - s * n.z);
+    }
+  }
+  if (message > 0) {
+    Services().MELDUNG(message);
+    for (int32_t g : figs) Draw(g, 1);
+  }
+  message = 0;
+}
+
+void SCHNITTVERSCH(const int32_t& previous, int32_t& section, int32_t& attributes, int32_t& count) {
+  count = 0;
+  int32_t fig = 0;
+  section = LISPOP(section, fig);
+  const Xyz q = At(ReadFig(fig).First());
+  DELRECOBJ(fig);
+  const std::vector<int32_t> prev = FromHead(previous);
+  if (prev.empty()) return;
+  const int32_t r = ReadFig(prev.front()).Last();
+  const Xyz v = Minus(q, At(r));
+  int32_t colour = Services().IGTPAR(8), lineType = Services().IGTPAR(9);
+  if (attributes > 0) attributes = LISPOP(attributes, colour);
+  if (attributes > 0) attributes = LISPOP(attributes, lineType);
+  if (std::fabs(v.x) < kTol && std::fabs(v.y) < kTol && std::fabs(v.z) < kTol) return;
+  const auto moved = [&v](int32_t p) {
+    const Xyz at = At(p);
+    int32_t n = 0;
+    PKTNEU(at.x + v.x, at.y + v.y, at.z + v.z, n);
+    return n;
+  };
+  const int32_t start = moved(r);
+  int32_t end = start;
+  for (int32_t g : prev) {
+    const Fig f = ReadFig(g);
+    int32_t pts[4] = {0, 0, 0, 0};
+    const int32_t n = std::max(f.count, 1);
+    pts[n - 1] = end;
+    PKTREF(end);
+    if (n > 1) {
+      pts[0] = f.First() == r ? start : moved(f.First());
+      if (f.First() == r) PKTREF(start);
+      for (int32_t i = 1; i + 1 < n; ++i) pts[i] = moved(f.p[i]);
+    }
+    const int32_t copy = Records().putFig(f.sub, f.pen, f.lineType, pts, n);
+    Draw(copy, 1);
+    section = LISPUSH(section, copy);
+    attributes = LISPUSH(attributes, lineType);
+    attributes = LISPUSH(attributes, colour);
+    end = pts[0];
+    ++count;
+  }
+  PKTLOES(start);
+  REVLIS(section);
+}
+
+void MANTELGLEICH(const int32_t& previous, const int32_t& section, int32_t& attributes, int32_t& faces,
+                  int32_t& message) {
+  faces = 0;
+  message = 0;
+  const std::vector<int32_t> a = FromHead(previous), b = FromHead(section);
+  const size_t n = std::min(a.size(), b.size());
+  Pairs pairs(attributes);
+  pairs.Next();
+  const Pairs first = pairs;
+  int32_t firstLine = 0, previousLine = 0;
+  bool warned = false;
+  for (size_t i = 0; i < n; ++i) {
+    const Fig fa = ReadFig(a[i]), fb = ReadFig(b[i]);
+    const int32_t pa = fa.Last(), pa1 = fa.First(), pb = fb.Last(), pb1 = fb.First();
+    const bool curved = fa.sub == kFourPointArc || fb.sub == kFourPointArc;
+    std::vector<int32_t> outline;
+    if (pa != pa1) {
+      REFOBJ(a[i]);
+      outline.push_back(a[i]);
+    }
+    if (i == 0) {
+      firstLine = Connect(first, pb, pa);
+      outline.push_back(firstLine);
+    } else {
+      REFOBJ(previousLine);
+      outline.push_back(previousLine);
+    }
+    if (pb != pb1) {
+      if (outline.size() == 2) {
+        const Xyz n3 = TriangleNormal(At(pa), At(pa1), At(pb));
+        const Xyz q = At(pb1), o = At(pa);
+        const double d = -(n3.x * o.x + n3.y * o.y + n3.z * o.z);
+        if (EBENSEITE(n3.x, n3.y, n3.z, d, q.x, q.y, q.z) != 0) {
+          const int32_t diagonal = Connect(first, pb, pa1);
+          outline.push_back(diagonal);
+          faces = LISPUSH(faces, SideFace(outline, curved));
+          REFOBJ(diagonal);
+          outline = {diagonal};
+          if (!warned) Services().MELDUNG(54);
+          warned = true;
+        }
+      }
+      REFOBJ(b[i]);
+      outline.push_back(b[i]);
+    }
+    int32_t startLine = 0;
+    if (i + 1 < n) {
+      pairs.Next();
+      startLine = Connect(pairs, pb1, pa1);
+    } else {
+      startLine = firstLine;
+      REFOBJ(firstLine);
+    }
+    outline.push_back(startLine);
+    if (outline.size() >= 3) {
+      faces = LISPUSH(faces, SideFace(outline, curved));
+      previousLine = startLine;
+    } else {
+      int32_t list = ToList(outline);
+      DELRECLIS(list, 0);
+    }
+  }
+  message = 0;
+}
+
+void MANTELUNGL(const int32_t& previous, const int32_t& section, int32_t& attributes, int32_t& faces,
+                int32_t& message) {
+  faces = 0;
+  message = 0;
+  const std::vector<int32_t> a = FromHead(previous), b = FromHead(section);
+  if (a.empty() || b.empty()) return;
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  Pairs p(attributes);
+  for (size_t j = 0; j < b.size(); ++j) {
+    p.Next();
+    pairs.emplace_back(p.colour, p.lineType);
+  }
+  const Fig a0 = ReadFig(a[0]), b0 = ReadFig(b[0]);
+  if (a0.Last() == b0.Last() && a0.First() == b0.First())
+    for (auto& pr : pairs) pr = {0, 1};
+  size_t i = 0, j = 0;
+  Fig fa = a0, fb = b0;
+  int32_t pa = fa.Last(), pa1 = fa.First(), pb = fb.Last(), pb1 = fb.First();
+  bool doneA = false, doneB = false;
+  int32_t firstLine = 0, diagonal = 0;
+  const size_t steps = a.size() + b.size();
+  for (size_t step = 0; step < steps; ++step) {
+    Pairs attr(attributes);
+    attr.colour = pairs[std::min(j, pairs.size() - 1)].first;
+    attr.lineType = pairs[std::min(j, pairs.size() - 1)].second;
+    bool takeB = false;
+    if (doneA)
+      takeB = true;
+    else if (!doneB)
+      takeB = Length(Minus(At(pb), At(pa1))) > Length(Minus(At(pa), At(pb1)));
+    std::vector<int32_t> outline;
+    if (step == 0) {
+      firstLine = Connect(attr, pb, pa);
+      outline.push_back(firstLine);
+    } else {
+      REFOBJ(diagonal);
+      outline.push_back(diagonal);
+    }
+    const int32_t taken = takeB ? b[j] : a[i];
+    REFOBJ(taken);
+    outline.push_back(taken);
+    if (step + 1 == steps) {
+      REFOBJ(firstLine);
+      outline.push_back(firstLine);
+    } else {
+      diagonal = takeB ? Connect(attr, pb1, pa) : Connect(attr, pb, pa1);
+      outline.push_back(diagonal);
+    }
+    const bool curved = ReadFig(taken).sub == kFourPointArc;
+    faces = LISPUSH(faces, SideFace(outline, curved));
+    if (takeB) {
+      if (++j < b.size()) {
+        fb = ReadFig(b[j]);
+        pb = fb.Last();
+        pb1 = fb.First();
+      } else {
+        pb = pb1;
+        doneB = true;
+      }
+    } else {
+      if (++i < a.size()) {
+        fa = ReadFig(a[i]);
+        pa = fa.Last();
+        pa1 = fa.First();
+      } else {
+        pa = pa1;
+        doneA = true;
+      }
+    }
+  }
+  Services().MELDUNG(51);
+  DELLIS(attributes);
+  attributes = 0;
+  message = 0;
+}
+
+void SCHNITTNEU(int32_t& figures, int32_t& attributes, int32_t& faces) {
+  if (figures <= 0) return;
+  int32_t n = LENLIS(figures);
+  if (Sections() <= 0) {
+    DELLIS(attributes);
+    attributes = 0;
+    SCHNITTPUSH(figures);
+    AreaFields area;
+    area.type = 1;
+    area.outline = KOPLIS(figures);
+    InputFaces() = LISPUSH(InputFaces(), Records().putArea(area));
+    figures = 0;
+  } else {
+    const int32_t previous = LISVAL(Sections());
+    const int32_t m = LENLIS(previous);
+    if (n == 1) SCHNITTVERSCH(previous, figures, attributes, n);
+    if (n > 0) {
+      int32_t side = 0, message = 0;
+      if (n == m)
+        MANTELGLEICH(previous, figures, attributes, side, message);
+      else
+        MANTELUNGL(previous, figures, attributes, side, message);
+      SideLists() = LISPUSH(SideLists(), side);
+      SCHNITTPUSH(figures);
+      figures = 0;
+    }
+  }
+  InputPending() = 0;
+  faces = InputFaces();
+}
+
+void SCHNITTZUR(int32_t& faces) {
+  if (LENLIS(Sections()) >= 2) {
+    int32_t section = SCHNITTPOP();
+    DELRECLIS(section, 1);
+    int32_t side = 0;
+    if (SideLists() > 0) SideLists() = LISPOP(SideLists(), side);
+    DELFLLIS(side, 1);
+    for (int32_t fig : FromHead(LISVAL(Sections()))) Draw(fig, 1);
+  } else if (Sections() > 0) {
+    int32_t section = SCHNITTPOP();
+    DELLIS(section);
+    int32_t face = 0;
+    if (InputFaces() > 0) InputFaces() = LISPOP(InputFaces(), face);
+    Draw(face, 0);
+    if (face > 0) Records().delArea(face);
+  }
+  faces = InputFaces();
+}
+
+void VOLLFLLIS(int32_t& faces) {
+  faces = 0;
+  const int32_t top = SCHNITTPOP();
+  int32_t bottom = top;
+  while (Sections() > 0) {
+    int32_t section = SCHNITTPOP();
+    if (Sections() > 0) {
+      DELRECLIS(section, 0);
+    } else {
+      bottom = section;
+    }
+  }
+  if (top <= 0) return;
+  std::vector<int32_t> all;
+  int32_t base = 0;
+  if (InputFaces() > 0) InputFaces() = LISPOP(InputFaces(), base);
+  if (base > 0) {
+    REVFLA(base, 0);
+    all.push_back(base);
+  }
+  if (top != bottom) {
+    AreaFields area;
+    area.type = 1;
+    area.outline = top;
+    all.push_back(Records().putArea(area));
+  } else {
+    DELLIS(bottom);
+  }
+  if (top != bottom) DELLIS(bottom);
+  while (SideLists() > 0) {
+    int32_t side = 0;
+    SideLists() = LISPOP(SideLists(), side);
+    REVLIS(side);
+    for (int32_t face : FromHead(side)) all.push_back(face);
+    DELLIS(side);
+  }
+  for (int32_t face : all) faces = LISPUSH(faces, face);
+  REVLIS(faces);
+}

@@ -1,0 +1,160 @@
+// The void input's services: the solid picked as a void's host, and a void
+// drawn in an elevation put onto two faces of its host.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "geom/Punkt3D.h"
+#include "kernel/area_outline.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/element_records.h"
+#include "kernel/face_work.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/roof_body.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+using namespace facework;
+
+namespace {
+
+std::vector<int32_t> FromHead(int32_t list) {
+  std::vector<int32_t> v;
+  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
+  return v;
+}
+
+Xyz ViewPoint(int32_t point) {
+  Xyz p;
+  GETPKT(point, p.x, p.y, p.z);
+  return p;
+}
+
+// The plane of a face in view coordinates: a point on it and a normal whose
+// z is not 0 (false when the face is seen edge-on or has no third point).
+bool FacePlane(int32_t face, Xyz& p0, Xyz& n) {
+  const std::vector<int32_t> figs = FromHead(ReadArea(face).outline);
+  if (figs.empty()) return false;
+  const Fig f0 = ReadFig(figs.front());
+  p0 = ViewPoint(f0.First());
+  const Xyz p1 = ViewPoint(f0.Last());
+  int32_t third = 0;
+  for (size_t k = 1; k < figs.size() && third == 0; ++k) {
+    const Fig f = ReadFig(figs[k]);
+    for (int32_t pt : {f.First(), f.Last()})
+      if (pt != f0.First() && pt != f0.Last()) {
+        third = pt;
+        break;
+      }
+  }
+  if (third == 0) return false;
+  const Xyz p2 = ViewPoint(third);
+  const Xyz a{p2.x - p0.x, p2.y - p0.y, p2.z - p0.z}, b{p1.x - p0.x, p1.y - p0.y, p1.z - p0.z};
+  if (GLEICH(a.x * b.y, a.y * b.x) != 0) return false;
+  n = {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  return true;
+}
+
+// The faces of a solid or a wall.
+std::vector<int32_t> ElementFaces(int32_t obj) {
+  std::vector<int32_t> faces;
+  int32_t cls = 0, type = 0, act = 0, record = 0;
+  GETOBJ(obj, cls, type, act, record);
+  if (cls != 2) return faces;
+  if (type == 61) {
+    WallFields w;
+    Records().getWall(record, w);
+    for (int32_t list : w.faces)
+      for (int32_t f : FromHead(list)) faces.push_back(f);
+  } else {
+    faces = FromHead(GETATT(obj, 12));
+  }
+  return faces;
+}
+
+bool InPlanBox(int32_t area, double x, double y) {
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  for (int32_t fig : FromHead(ReadArea(area).outline)) {
+    const Fig f = ReadFig(fig);
+    for (int32_t i = 0; i < f.count; ++i) {
+      const Xyz p = ViewPoint(f.p[i]);
+      lo[0] = std::min(lo[0], p.x);
+      lo[1] = std::min(lo[1], p.y);
+      hi[0] = std::max(hi[0], p.x);
+      hi[1] = std::max(hi[1], p.y);
+    }
+  }
+  const double tol = kKernelTolerance;
+  return x >= lo[0] - tol && x <= hi[0] + tol && y >= lo[1] - tol && y <= hi[1] + tol;
+}
+
+}  // namespace
+
+void FLAUFEBENE(const int32_t& area, const int32_t& face) {
+  Xyz p0, n;
+  if (!FacePlane(face, p0, n)) return;
+  PKTSETTAG(0, 0);
+  const double* m = CALLG.view.viewToWorld;
+  for (int32_t fig : FromHead(ReadArea(area).outline)) {
+    const Fig f = ReadFig(fig);
+    for (int32_t i = 0; i < f.count; ++i) {
+      const int32_t pt = f.p[i];
+      if (pt <= 0 || PKTGETTAG(pt) != 0) continue;
+      const Xyz v = ViewPoint(pt);
+      const double z = p0.z - (n.x * (v.x - p0.x) + n.y * (v.y - p0.y)) / n.z;
+      Xyz w{v.x, v.y, z};
+      if (CALLG.view.kind != 0)
+        w = {m[0] * v.x + m[4] * v.y + m[8] * z + m[12], m[1] * v.x + m[5] * v.y + m[9] * z + m[13],
+             m[2] * v.x + m[6] * v.y + m[10] * z + m[14]};
+      PKTPUT(pt, w.x, w.y, w.z);
+      PKTSETTAG(pt, 1);
+    }
+  }
+}
+
+void LEERPROJ(int32_t& base, int32_t& top, const int32_t& element, int32_t& status) {
+  status = 1;
+  double bn[3];
+  int32_t error = 0;
+  FLNORMALF(base, 0, bn[0], bn[1], bn[2], error);
+  if (bn[2] > 0) std::swap(base, top);
+  // The two faces of the element in front of and behind the base's first
+  // point, seen along the view: the first the nearer one.
+  const std::vector<int32_t> outline = FromHead(ReadArea(base).outline);
+  if (outline.empty()) return;
+  const Xyz at = ViewPoint(ReadFig(outline.front()).First());
+  int32_t first = 0, second = 0;
+  double nearest = -1e300, farthest = 1e300;
+  for (int32_t face : ElementFaces(element)) {
+    Xyz p0, n;
+    if (!FacePlane(face, p0, n) || !InPlanBox(face, at.x, at.y)) continue;
+    const double z = p0.z - (n.x * (at.x - p0.x) + n.y * (at.y - p0.y)) / n.z;
+    if (z > nearest) {
+      nearest = z;
+      first = face;
+    }
+    if (z < farthest) {
+      farthest = z;
+      second = face;
+    }
+  }
+  if (first == 0 || second == 0 || first == second) return;
+  status = 0;
+  FLAUFEBENE(base, second);
+  FLAUFEBENE(top, first);
+}
+
+void LEERWAHL(const double& x, const double& y, int32_t& element) {
+  element = -1;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj <= 0 || GETTYP(obj) != 1 || OBJAKTIV(obj) < 1) continue;
+    for (int32_t face : ElementFaces(obj))
+      if (InPlanBox(face, x, y)) {
+        element = obj;
+        break;
+      }
+  }
+}

@@ -1,0 +1,303 @@
+#include "app/gui/CMainFrame.h"
+
+#include "app/ButtonSizes.h"
+#include "app/MenuTree.h"
+#include "app/gui/CTirkToolBar.h"
+#include "app/gui/FixedBars.h"
+#include "app/gui/MenuMode.h"
+#include "app/gui/RuntimeMenus.h"
+#include "app/gui/TopToolBar.h"
+#include "params/gui/ParamDialogBar.h"
+#include "app/gui/WxIds.h"
+#include "params/gui/WxTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+namespace {
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+  void SetUp() override {
+    frame_ = new CMainFrame("Tirk3d Test");
+    frame_->SetClientSize(1000, 700);
+    frame_->Show();
+    SetMenuMode(*frame_, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return frame_->IsShownOnScreen(); }));
+    frame_->Raise();
+    Settle();
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    Settle();
+  }
+  // A real click on the centre of a bar's item.
+  void Click(CTirkToolBar& bar, int index) {
+    wxRect r;
+    bar.GetItemRect(index, &r);
+    wxUIActionSimulator sim;
+    sim.MouseMove(bar.ClientToScreen(r.GetPosition() + wxPoint(r.GetWidth() / 2, r.GetHeight() / 2)));
+    Settle();
+    sim.MouseClick();
+  }
+  int BottomGroup() const {
+    int bottom = 0;
+    frame_->GetBarState(nullptr, nullptr, &bottom, nullptr);
+    return bottom;
+  }
+  std::vector<uint32_t> Ids(const CTirkToolBar& bar) const {
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < bar.ItemCount(); ++i) ids.push_back(bar.Item(i).id);
+    return ids;
+  }
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(MainFrameTest, ClickingAGroupOnTheLeftBarShowsItsCommandsOnTheBottomBar) {
+  CTirkToolBar& left = *frame_->GetLeftToolBar();
+  CTirkToolBar& bottom = *frame_->GetBottomToolBar();
+  ASSERT_EQ(left.ItemCount(), 12);
+  EXPECT_EQ(BottomGroup(), 0);
+  ASSERT_EQ(bottom.ItemCount(), 1) << "an empty group leaves one zero-width separator";
+  EXPECT_EQ(bottom.Item(0).image, 0);
+
+  Click(left, 0);
+  ASSERT_TRUE(PumpUntil([&] { return BottomGroup() == 1200; }));
+  EXPECT_EQ(Ids(bottom), (std::vector<uint32_t>{1201, 1202, 1203, 1345, 1204, 1205, 1206, 1208, 1267, 504}));
+  EXPECT_TRUE(left.Item(0).style & TBBS_CHECKED) << "the shown group is checked";
+
+  Click(left, 1);
+  ASSERT_TRUE(PumpUntil([&] { return BottomGroup() == 1210; }));
+  ASSERT_EQ(bottom.ItemCount(), 10);
+  EXPECT_EQ(bottom.Item(4).style, TBBS_SEPARATOR);
+  EXPECT_EQ(bottom.Item(4).image, bottom.ButtonSize().x);
+  EXPECT_EQ(bottom.HitTest(wxPoint(bottom.ButtonSize().x * 4 + 5, 5)), -1) << "a separator is never hit";
+}
+
+TEST_F(MainFrameTest, TheRenderMenuSwitchesBarsAndMenuAndBack) {
+  CTirkToolBar& left = *frame_->GetLeftToolBar();
+  Click(left, 11);  // 1390: the render menu
+  ASSERT_TRUE(PumpUntil([&] { return frame_->CurrentMenuId() == 5; }));
+  int top = 0, leftGroup = 0;
+  frame_->GetBarState(&top, &leftGroup, nullptr, nullptr);
+  EXPECT_EQ(top, 5);
+  EXPECT_EQ(leftGroup, 4);
+  EXPECT_EQ(BottomGroup(), 2250);
+  EXPECT_EQ(Ids(left), (std::vector<uint32_t>{2250, 2210, 2220, 2260, 2240, 1389}));
+  EXPECT_NE(frame_->GetMenuBar()->FindMenuItem("&Bearbeiten", "&Sonne"), wxNOT_FOUND);
+
+  Click(*frame_->GetLeftToolBar(), 5);  // 1389: back to the construction menu
+  ASSERT_TRUE(PumpUntil([&] { return frame_->CurrentMenuId() == 128; }));
+  frame_->GetBarState(&top, &leftGroup, nullptr, nullptr);
+  EXPECT_EQ(top, 128);
+  EXPECT_EQ(leftGroup, 3);
+  EXPECT_EQ(BottomGroup(), 1200);
+}
+
+TEST_F(MainFrameTest, ButtonsSendTheirCommandsUnlessTheCommandIsMissing) {
+  std::vector<int> sent;
+  frame_->SetCommandRoute({[&](int id) {
+                             sent.push_back(id);
+                             return true;
+                           },
+                           [](int id) { return id != 1201; }});
+  frame_->SetBottomToolBarGroup(1200);
+  CTirkToolBar& bottom = *frame_->GetBottomToolBar();
+  bottom.UpdateButtons();
+  EXPECT_TRUE(bottom.Item(0).style & TBBS_DISABLED);
+  Click(bottom, 0);  // 1201 has no command: nothing is sent
+  Click(bottom, 2);  // 1203
+  ASSERT_TRUE(PumpUntil([&] { return !sent.empty(); }));
+  Settle();
+  EXPECT_EQ(sent, (std::vector<int>{1203}));
+
+  // A quick press that slides off its button still runs its command.
+  wxRect r3, r4;
+  bottom.GetItemRect(3, &r3);
+  bottom.GetItemRect(4, &r4);
+  wxUIActionSimulator sim;
+  sim.MouseMove(bottom.ClientToScreen(r3.GetPosition() + wxPoint(10, 10)));
+  Settle();
+  sim.MouseDown();
+  sim.MouseMove(bottom.ClientToScreen(r4.GetPosition() + wxPoint(10, 10)));
+  sim.MouseUp();
+  ASSERT_TRUE(PumpUntil([&] { return sent.size() == 2; }));
+  EXPECT_EQ(sent[1], 1345);
+  sent.pop_back();
+
+  // The angle button is a check box: a click checks it and sends 1060.
+  CTirkToolBar& angle = *frame_->GetAngleBar();
+  Click(angle, 0);
+  ASSERT_TRUE(PumpUntil([&] { return sent.size() == 2; }));
+  EXPECT_EQ(sent[1], 1060);
+  EXPECT_TRUE(angle.Item(0).style & TBBS_CHECKED);
+}
+
+TEST_F(MainFrameTest, MenuEntriesOfMissingCommandsAreDisabled) {
+  wxMenuBar* bar = frame_->GetMenuBar();
+  const int edit = bar->FindMenu("&Bearbeiten");
+  ASSERT_NE(edit, wxNOT_FOUND);
+  bar->GetMenu(static_cast<size_t>(edit))->UpdateUI(frame_->GetEventHandler());
+  const int file = bar->FindMenu("&Datei");
+  bar->GetMenu(static_cast<size_t>(file))->UpdateUI(frame_->GetEventHandler());
+  ASSERT_NE(bar->FindItem(ToWxId(1203)), nullptr);
+  EXPECT_FALSE(bar->FindItem(ToWxId(1203))->IsEnabled());
+  EXPECT_TRUE(bar->FindItem(ToWxId(1018))->IsEnabled());
+  EXPECT_TRUE(bar->FindItem(ToWxId(1390))->IsEnabled());
+}
+
+TEST_F(MainFrameTest, TheBottomStripGivesTheParameterBarWhatTheTenButtonsLeave) {
+  CTirkToolBar& left = *frame_->GetLeftToolBar();
+  CTirkToolBar& bottom = *frame_->GetBottomToolBar();
+  const int wide = frame_->GetClientSize().x;
+  const wxRect b = bottom.GetRect();
+  EXPECT_EQ(b.GetLeft(), left.GetRect().GetRight() + 1);
+  EXPECT_EQ(b.GetWidth(), 10 * bottom.ButtonSize().x + bottom.InsideBorders().x);
+  EXPECT_EQ(b.GetBottom() + 1, frame_->GetClientSize().y);
+  const wxRect p = frame_->GetParamBar()->GetRect();
+  EXPECT_EQ(p.GetLeft(), b.GetRight() + 1);
+  EXPECT_EQ(p.GetRight() + 1, wide);
+  EXPECT_EQ(p.GetBottom(), b.GetBottom());
+  const wxRect f = frame_->GetFeedbackBar()->GetRect();
+  EXPECT_EQ(f.GetBottom() + 1, b.GetTop());
+  EXPECT_EQ(p.GetTop(), f.GetTop());
+  // The angle bar sits level with the bottom bar, under the left bar.
+  const wxRect a = frame_->GetAngleBar()->GetRect();
+  EXPECT_EQ(a.GetBottom(), b.GetBottom());
+  EXPECT_EQ(left.GetRect().GetBottom() + 1, a.GetTop());
+
+  // Narrower than ten buttons: the bottom column takes all, the parameter bar nothing.
+  SetButtonSizes(kSizeUser, {60, 60}, {140, 40}, {30, 30});
+  frame_->ApplyButtonSizes();
+  EXPECT_EQ(bottom.GetRect().GetRight() + 1, wide);
+  EXPECT_EQ(frame_->GetParamBar()->GetRect().GetWidth(), 0);
+  EXPECT_EQ(left.GetRect().GetWidth(), 60);
+  SetButtonSizes(kSizeMedium, {}, {}, {});
+}
+
+TEST_F(MainFrameTest, TopBarPicturesFitTheButtonAndFieldsTheirControls) {
+  CTirkToolBar* strip = TopToolBarStrip(frame_->GetTopToolBar());
+  ASSERT_NE(strip, nullptr);
+  // Medium preset: the 16-pixel pictures are drawn into 19 x 18 cells.
+  EXPECT_EQ(strip->ButtonSize(), wxSize(26, 24));
+  EXPECT_EQ(strip->ImageSize(), wxSize(19, 18));
+  EXPECT_EQ(strip->StripId(), 128);
+  // The colour picker (item 18) has no label: exactly its 48 dialog units.
+  const int width = frame_->GetTopToolBar()->ConvertDialogToPixels(wxSize(48, 13)).x;
+  EXPECT_EQ(strip->Item(18).image, width);
+  wxWindow* picker = frame_->GetTopToolBar()->FindWindow(ToWxId(5008));
+  ASSERT_NE(picker, nullptr);
+  wxRect r;
+  strip->GetItemRect(18, &r);
+  EXPECT_EQ(picker->GetRect().GetRight(), r.GetRight());
+  // Extra large: the 32-pixel strip in 32 x 32 cells.
+  SetButtonSizes(kSizeExtraLarge, {}, {}, {});
+  frame_->ApplyButtonSizes();
+  strip = TopToolBarStrip(frame_->GetTopToolBar());
+  EXPECT_EQ(strip->StripId(), 132);
+  EXPECT_EQ(strip->ImageSize(), wxSize(32, 32));
+  EXPECT_EQ(frame_->GetLeftToolBar()->ButtonSize(), wxSize(66, 66));
+  SetButtonSizes(kSizeMedium, {}, {}, {});
+}
+
+TEST_F(MainFrameTest, StatusTextsGoToTheFeedbackAreaOrTheStatusBar) {
+  frame_->SetStatusText(1, "12.5", true);
+  EXPECT_EQ(frame_->GetFeedbackBar()->Text(112)->GetLabel(), "12.5");
+  frame_->SetStatusText(0, "Wand 1.Punkt", true);
+  EXPECT_EQ(frame_->GetFeedbackBar()->Text(111)->GetLabel(), "Wand 1.Punkt");
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), "");
+  frame_->SetStatusText(2, "5.000,2.500", true);
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), "5.000,2.500");
+  EXPECT_FALSE(frame_->GetStatusBar()->IsShown()) << "hidden until the saved state shows it";
+}
+
+TEST_F(MainFrameTest, ShowingTheSameBarAgainKeepsIt) {
+  ParamDialogBar* param = frame_->GetParamBar();
+  frame_->ShowParamBar(101, true);
+  EXPECT_EQ(frame_->GetParamBar(), param);
+  ParamToolBar* top = frame_->GetTopToolBar();
+  frame_->SetTopToolBar(128, true);
+  EXPECT_EQ(frame_->GetTopToolBar(), top);
+  frame_->ShowParamBar(0, true);
+  EXPECT_EQ(frame_->GetParamBar(), nullptr);
+}
+
+TEST_F(MainFrameTest, PositionDialogCentresOverTheParentAndPutsCodeSixOnTheCentreLine) {
+  auto* dialog = new wxDialog(frame_, wxID_ANY, "Test", wxDefaultPosition, wxSize(200, 100));
+  const wxRect parent = frame_->GetScreenRect();
+  frame_->PositionDialog(-14, dialog, 0);
+  const wxPoint at = dialog->GetPosition();
+  EXPECT_EQ(at.x, parent.GetLeft() + parent.GetWidth() / 2 - dialog->GetSize().x / 2);
+  EXPECT_EQ(at.y, parent.GetTop() + parent.GetHeight() / 2 - dialog->GetSize().y / 2);
+  frame_->PositionDialog(8, dialog, 0);  // not a placement: unmoved
+  EXPECT_EQ(dialog->GetPosition(), at);
+  dialog->Destroy();
+}
+
+TEST_F(MainFrameTest, TheAngleIndicatorPointsRightInTheShadowColourAtAngleZero) {
+  auto* angle = dynamic_cast<WinkelToolBar*>(frame_->GetAngleBar());
+  ASSERT_NE(angle, nullptr);
+  const wxSize image = angle->ImageSize();
+  wxBitmap bmp(image.x + 20, image.y + 20);
+  wxMemoryDC dc(bmp);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  angle->DrawCustomButton(1060, 0xF002, dc, 10, 10, image.x, image.y);
+  dc.SelectObject(wxNullBitmap);
+  const wxImage img = bmp.ConvertToImage();
+  const int cx = 10 + image.x / 2, cy = 10 + image.y / 2, r1 = image.x / 2 - 4;
+  const wxColour shadow = angle->ShadowColour();
+  auto at = [&](int x, int y) { return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)); };
+  EXPECT_EQ(at(cx + r1 - 3, cy), shadow);  // the arrow head on the right
+  EXPECT_EQ(at(cx + r1 - 6, cy - 1), shadow);
+  EXPECT_EQ(at(cx - r1 + 2, cy - 2), *wxWHITE);  // no head on the left
+}
+
+TEST_F(MainFrameTest, SectionsAndNamedViewsFillTheirSubmenusOnce) {
+  std::vector<std::string> sections;
+  for (int i = 1; i <= 40; ++i) sections.push_back("S" + std::to_string(i));
+  MenuNameSources sources;
+  sources.sections = [&] { return sections; };
+  sources.namedViews = [] { return std::vector<std::string>{"Eingang"}; };
+  sources.isCurrentViewType = [](int32_t type) { return type == 2; };
+  SetMenuNameSources(sources);
+  ResetMenuTitles();
+  RebuildNameMenus(frame_);
+  RebuildNameMenus(frame_);
+  wxMenuBar* bar = frame_->GetMenuBar();
+  const int trafo = bar->FindMenu("&Transformation:");
+  ASSERT_NE(trafo, wxNOT_FOUND);
+  wxMenu* popup = bar->GetMenu(static_cast<size_t>(trafo));
+  wxMenu* cuts = popup->FindItemByPosition(6)->GetSubMenu();
+  ASSERT_NE(cuts, nullptr);
+  ASSERT_EQ(cuts->GetMenuItemCount(), 36u) << "item 0 and 35 generated entries";
+  EXPECT_EQ(cuts->FindItemByPosition(1)->GetItemLabel(), "&1 S1");
+  EXPECT_EQ(FromWxId(cuts->FindItemByPosition(1)->GetId()), 1121);
+  EXPECT_EQ(cuts->FindItemByPosition(10)->GetItemLabel(), "&a S10");
+  EXPECT_EQ(FromWxId(cuts->FindItemByPosition(35)->GetId()), 1155);
+  wxMenu* names = popup->FindItemByPosition(9)->GetSubMenu();
+  ASSERT_EQ(names->GetMenuItemCount(), 2u);
+  EXPECT_EQ(FromWxId(names->FindItemByPosition(1)->GetId()), 1161);
+
+  UpdateMenuTitles(frame_);
+  EXPECT_TRUE(popup->FindItemByPosition(2)->IsChecked());
+  EXPECT_FALSE(popup->FindItemByPosition(0)->IsChecked());
+  EXPECT_EQ(bar->GetMenuLabel(static_cast<size_t>(trafo)), "&Transformation: &Rechts");
+  EXPECT_EQ(bar->GetMenuLabel(static_cast<size_t>(bar->FindMenu("Geschoss: Alles"))), "Geschoss: Alles");
+
+  sections.clear();
+  UpdateMenuTitles(frame_);
+  EXPECT_FALSE(popup->FindItemByPosition(6)->IsEnabled()) << "no sections: grayed";
+  SetMenuNameSources({});
+  ResetMenuTitles();
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The move, copy, mirror and delete commands driven through the command
+// manager: marking by window, start and end points, handing the selection
+// from one command to the next, and undo.
+#include <vector>
+
+#include "InputTestEnv.h"
+#include "commands/DeleteCommands.h"
+#include "commands/ManipulationCommands.h"
+#include "commands/UndoCommands.h"
+#include "graphics/ScreenStartup.h"
+#include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "kernel/manipulation.h"
+#include "kernel/marker_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "kernel/list_walkers.h"
+#include "model/AoLine.h"
+#include "model/AoPoly.h"
+#include "store/PktMem.h"
+
+namespace {
+
+constexpr int32_t kCtrl = 2;
+
+class ManipulationCommandTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    InitScreenKinds();
+    CommandManager& m = view.Manager();
+    m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterUndoCommands(m);
+    RegisterDeleteCommands(m);
+    RegisterManipulationCommands(m);
+    UNDOINIT();
+    CKONST.window[0] = CKONST.window[1] = 0;
+    CKONST.window[2] = CKONST.window[3] = 200;
+    CALLG.view.windowTenth = 20;
+    SetParI(5166, 1);
+    line = NewLine(5, 5, 20, 5);
+    other = NewLine(100, 100, 120, 100);
+  }
+  void TearDown() override {
+    SetSelectionRuns({});
+    MANPREFLOES();
+    SETOBJLIS(0);
+    InputTest::TearDown();
+  }
+  int32_t NewLine(double x1, double y1, double x2, double y2) {
+    int32_t obj = 0;
+    const int32_t points[2] = {PktMemNew(x1, y1, 0), PktMemNew(x2, y2, 0)};
+    PUTLIN(obj, 1, 1, points);
+    ADDOBJ(obj);
+    return obj;
+  }
+  static std::vector<double> Ends(int32_t obj) {
+    int32_t pen = 0, lineType = 0, p[2] = {0, 0};
+    int32_t c, t, a, r;
+    GETOBJ(obj, c, t, a, r);
+    GETLIN(r, pen, lineType, p);
+    std::vector<double> v;
+    for (int32_t n : p) {
+      double x, y, z;
+      PktMemGet(n, x, y, z);
+      v.push_back(x);
+      v.push_back(y);
+    }
+    return v;
+  }
+  void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
+  void Pick(double x, double y, int32_t keys = 0) { view.Manager().InputPoint(view, x, y, keys); }
+  void Key(int32_t code) { view.Manager().InputKey(view, code); }
+  // A window around the first line, by Ctrl on the first corner.
+  void MarkFirstLine() {
+    Pick(0, 0, kCtrl);
+    Pick(50, 50);
+  }
+
+  int32_t line = 0, other = 0;
+};
+
+TEST_F(ManipulationCommandTest, MoveByStartAndEndPointsThenUndo) {
+  Run(1261);
+  MarkFirstLine();
+  Key(kCodeF1);  // the marking ends; the last corner is the proposed start
+  Pick(5, 5);    // the start point
+  Pick(15, 25);
+  EXPECT_EQ(Ends(line), (std::vector<double>{15, 25, 30, 25}));
+  Pick(16, 25);  // the next end point moves on from the previous one
+  EXPECT_EQ(Ends(line), (std::vector<double>{16, 25, 31, 25}));
+  EXPECT_EQ(Ends(other), (std::vector<double>{100, 100, 120, 100}));
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  UNDOAUSF(result);
+  EXPECT_EQ(Ends(line), (std::vector<double>{5, 5, 20, 5}));
+}
+
+TEST_F(ManipulationCommandTest, CopyTakesOverTheMoveAndPlacesEachCopyFromTheStartPoint) {
+  Run(1261);
+  MarkFirstLine();
+  Key(kCodeF1);
+  Pick(5, 5);
+  Run(1262);  // state 3 and the selection are handed over
+  Pick(5, 15);
+  Pick(5, 25);
+  std::vector<std::vector<double>> lines;
+  int32_t cursor = GETOBJLIS(), obj = 0;
+  while (LISNEXT(cursor, obj)) lines.push_back(Ends(obj));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], (std::vector<double>{5, 15, 20, 15}));
+  EXPECT_EQ(lines[3], (std::vector<double>{5, 25, 20, 25}));
+  Key(kCodeF1);  // the selection ends
+  EXPECT_EQ(ViewPrompt(), "Kopieren: Markieren = <ESC>, Definition Ende = <F1>");
+}
+
+TEST_F(ManipulationCommandTest, MirrorAboutAHorizontalAxisThenBackspaceStepsBack) {
+  Run(1263);
+  MarkFirstLine();
+  Key(kCodeF1);
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Spiegelachse 1.Punkt = <ESC>, Ende = <F1>");
+  Pick(0, 10);
+  Pick(0, 10);  // the same point again is refused
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Spiegelachse 2.Punkt = <ESC>, Ende = <F1>");
+  Pick(30, 10);
+  Key(kCodeBackspace);  // the axis goes, the first point is asked again
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Spiegelachse 1.Punkt = <ESC>, Ende = <F1>");
+  Pick(0, 10);
+  Pick(30, 10);
+  Pick(70, 70);  // a point anywhere confirms
+  EXPECT_EQ(Ends(line), (std::vector<double>{5, 15, 20, 15}));
+}
+
+TEST_F(ManipulationCommandTest, DeleteHidesTheMarkedElementsInOneStep) {
+  Run(1251);
+  Key(kCodeF1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Kein(e) Element(e) definiert"), std::string::npos);
+  Pick(0, 0, kCtrl);
+  Pick(130, 130);
+  Key(kCodeF1);
+  EXPECT_EQ(OBJAKTIV(line), 0);
+  EXPECT_EQ(OBJAKTIV(other), 0);
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(OBJAKTIV(line), 1);
+  EXPECT_EQ(OBJAKTIV(other), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManipulationCommandTest, ConstructionLinesOfTheColourGoInOneStep) {
+  const auto polygon = [](double x, int32_t pen2) {
+    int32_t a = 0, b = 0, obj = 0;
+    const int32_t p[3] = {PktMemNew(x, 0, 0), PktMemNew(x + 5, 0, 0), PktMemNew(x, 5, 0)};
+    const int32_t ab[2] = {p[0], p[1]}, bc[2] = {p[1], p[2]};
+    PUTLIN(a, 3, 1, ab);
+    PUTLIN(b, pen2, 1, bc);
+    PUTPOLY(obj, 0, LISPUSH(LISPUSH(0, b), a), 0, 0);
+    ADDOBJ(obj);
+    return obj;
+  };
+  const int32_t helper = polygon(0, 3);
+  const int32_t drawn = polygon(50, 4);
+  SetParI(5085, 3);
+  Run(1254);
+  Key(kCodeF1);
+  EXPECT_EQ(OBJAKTIV(helper), 0);
+  EXPECT_EQ(OBJAKTIV(drawn), 1);
+  EXPECT_EQ(OBJAKTIV(line), 1);
+  Key(kCodeF1);  // nothing left of that colour
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Kein Element vorhanden"), std::string::npos);
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(OBJAKTIV(helper), 1);
+}
+
+TEST_F(ManipulationCommandTest, CutInputBackspaceTakesBackPicksThenTheLine) {
+  // Two polygons: the cut picks elements, not loose lines.
+  for (double x : {0.0, 100.0}) {
+    int32_t a = 0, obj = 0;
+    const int32_t ab[2] = {PktMemNew(x, 40, 0), PktMemNew(x + 20, 40, 0)};
+    PUTLIN(a, 1, 1, ab);
+    PUTPOLY(obj, 0, LISPUSH(0, a), 0, 0);
+    ADDOBJ(obj);
+  }
+  Run(1252);
+  EXPECT_EQ(ViewPrompt(), "Schnittlinie 1. Punkt");
+  Pick(10, -10);
+  Pick(10, -10);  // the same point: refused, the second point is still asked
+  EXPECT_EQ(ViewPrompt(), "Schnittlinie 2. Punkt");
+  Pick(10, 50);
+  EXPECT_EQ(ViewPrompt(), "Elemente definieren = <ESC>, Abschneiden = <F1>");
+  Pick(6, 40);
+  Pick(110, 40);
+  Pick(6, 40);  // picked already
+  int32_t picked = 0;
+  GETMARKLIS(4, picked);
+  EXPECT_EQ(LENLIS(picked), 2);
+  Key(kCodeBackspace);
+  GETMARKLIS(4, picked);
+  EXPECT_EQ(LENLIS(picked), 1);
+  Key(kCodeBackspace);
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Schnittlinie 1. Punkt");
+  EXPECT_EQ(CALLG.auxGeo[0], 0);  // the cut line is gone
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManipulationCommandTest, SwitchingBetweenTheFamilyKeepsTheSelectionAndDropsMarkersAndAxes) {
+  SetPar(5024, 0.5);
+  SetParI(5060, 3);
+  Run(1261);  // started from outside the family: the transformation is reset
+  EXPECT_EQ(FindParameter(5024)->GetDouble(), 0.0);
+  EXPECT_EQ(ParI(5060), 0);
+  EXPECT_EQ(ParI(5027), 1);
+  MarkFirstLine();
+  Key(kCodeF1);
+  Pick(5, 5);
+  ASSERT_NE(ManipulationMarker(), 0);
+  Run(1263);  // the start marker goes, the mirror asks for its axis
+  EXPECT_EQ(ManipulationMarker(), 0);
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Spiegelachse 1.Punkt = <ESC>, Ende = <F1>");
+  Pick(0, 10);
+  Pick(30, 10);
+  EXPECT_NE(CALLG.auxGeo[1], 0);
+  Run(1261);  // the axis goes; state 2 without a start marker
+  EXPECT_EQ(CALLG.auxGeo[1], 0);
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Anfangspunkt = <ESC>, Anfangspunkt OK = <F1>");
+  Key(kCodeF1);  // no start marker: nothing happens
+  EXPECT_EQ(ViewPrompt(), "Verschieben: Anfangspunkt = <ESC>, Anfangspunkt OK = <F1>");
+  Pick(5, 5);
+  Pick(5, 6);
+  EXPECT_EQ(Ends(line), (std::vector<double>{5, 6, 20, 6}));
+  Run(1388);  // another command ends the selection
+  int32_t slot = 0;
+  GETMARKLIS(4, slot);
+  EXPECT_EQ(slot, 0);
+  EXPECT_EQ(ManipulationMarker(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The roof input: a roof over a room by its outline and slopes, and by its
+// eaves and ridge.
+#include "commands/RoofInputCommands.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "commands/InputTestEnv.h"
+#include "kernel/SectionTestKit.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/face_work.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+
+namespace {
+
+constexpr int32_t kRoof = 1204;
+constexpr int32_t kMode = 5443;
+constexpr int32_t kSlope = 5444;
+constexpr int32_t kForm = 5072;
+
+class RoofInputTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    RegisterBodyInputCommands(view.Manager());
+    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    SetPar(5488, 2.5);
+    SetPar(5489, 5.0);
+    SetPar(5441, 0.2);
+    SetParI(kForm, 1);
+  }
+  static double GetParDouble(int32_t id) { return FindParameter(id)->GetDouble(); }
+  void Start() { view.Manager().Execute(view, kRoof, 0); }
+  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
+  void Key(int32_t code) { view.Manager().InputKey(view, code); }
+
+  // Four walls around a room of 10 by 6, 2.5 high, 0.3 thick.
+  void BuildRoom() {
+    const double boxes[4][4] = {{0, 0, 10, 0.3}, {9.7, 0, 0.3, 6}, {0, 5.7, 10, 0.3}, {0, 0, 0.3, 6}};
+    for (const auto& b : boxes) {
+      const sectiontest::BoxFaces box = sectiontest::BuildBox(b[0], b[1], 0, b[2], b[3], 2.5, 1);
+      const int32_t wall = Records().putWall(sectiontest::WallOnBox(box, 1, {0, 1, 5, 3, 2, 4}));
+      ADDOBJ(wall);
+    }
+  }
+  // The roofs of the drawing.
+  static std::vector<int32_t> Roofs() {
+    std::vector<int32_t> roofs;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (GETTYP(obj) == 2) roofs.push_back(obj);
+    return roofs;
+  }
+  static bool Closed(int32_t roof) {
+    std::map<int32_t, int> uses;
+    for (int32_t face : ListValues(GETATT(roof, 12)))
+      for (int32_t fig : ListValues(facework::ReadArea(face).outline)) ++uses[fig];
+    for (const auto& [fig, n] : uses)
+      if (n != 2) return false;
+    return !uses.empty();
+  }
+  static double Highest(int32_t roof) {
+    double top = -1e300;
+    for (int32_t face : ListValues(GETATT(roof, 12)))
+      for (int32_t fig : ListValues(facework::ReadArea(face).outline))
+        top = std::max(top, facework::At(facework::ReadFig(fig).First()).z);
+    return top;
+  }
+};
+
+TEST_F(RoofInputTest, ARoofOverAFourWallRoomByItsOutlineAndSlopes) {
+  BuildRoom();
+  SetParI(kMode, 2);
+  SetPar(kSlope, std::atan(0.5));
+  Start();
+  EXPECT_EQ(ViewPrompt().rfind("Dach Traufe ", 0), 0u);
+  // The outer corners of the walls, counter-clockwise.
+  Pick(0, 0);
+  Pick(10, 0);
+  Pick(10, 6);
+  Pick(0, 6);
+  Key(kCodeF1);
+  EXPECT_EQ(ViewPrompt(), "Definiere Dachneigungen, Ende = <F1>");
+  // The outline and its four faces wait for slopes.
+  CmdEnv env;
+  ASSERT_EQ(view.Manager().Lookup(kRoof, &env), 1);
+  auto* multi = dynamic_cast<Cmd_EING_DACH*>(env.command);
+  ASSERT_NE(multi, nullptr);
+  auto* slopes = dynamic_cast<Cmd_EING_DACH_2*>(multi->ActiveSub());
+  ASSERT_NE(slopes, nullptr);
+  EXPECT_EQ(ListValues(slopes->AreaList()).size(), 5u);
+  EXPECT_TRUE(Roofs().empty());
+  // The short sides become steep gables: pick them, set 90 degrees, recompute.
+  Pick(10, 3);
+  Pick(0, 3);
+  EXPECT_EQ(ListValues(slopes->EdgeList()).size(), 2u);
+  SetPar(kSlope, std::atan(0.5) + 0.5);
+  Key(kCodeF1);
+  EXPECT_EQ(slopes->EdgeList(), 0);
+  EXPECT_EQ(ListValues(slopes->AreaList()).size(), 5u);
+  // F1 with nothing picked makes the roof.
+  Key(kCodeF1);
+  const std::vector<int32_t> roofs = Roofs();
+  ASSERT_EQ(roofs.size(), 1u);
+  EXPECT_EQ(slopes->AreaList(), 0);
+  EXPECT_TRUE(Closed(roofs[0]));
+  // The ridge lies above the eaves: 2.5 plus half the width times the slope.
+  EXPECT_GT(Highest(roofs[0]), 2.5 + 1.0);
+  EXPECT_LT(Highest(roofs[0]), 2.5 + 3.0 * std::tan(std::atan(0.5) + 0.5) + 1e-6);
+  EXPECT_EQ(ViewPrompt().rfind("Dach Traufe ", 0), 0u);
+}
+
+TEST_F(RoofInputTest, ARoofByItsEavesAndARidgePoint) {
+  SetParI(kMode, 1);
+  Start();
+  Pick(0, 0);
+  Pick(8, 0);
+  Pick(8, 8);
+  Pick(0, 8);
+  Key(kCodeF1);
+  EXPECT_EQ(ViewPrompt().rfind("Dach First ", 0), 0u);
+  // Backspace at the start of the ridge step takes the eaves back.
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt().rfind("Dach Traufe ", 0), 0u);
+  Pick(0, 0);
+  Pick(8, 0);
+  Pick(8, 8);
+  Pick(0, 8);
+  Key(kCodeF1);
+  // A single point as the ridge: a pyramid.
+  Pick(4, 4);
+  Key(kCodeF1);
+  const std::vector<int32_t> roofs = Roofs();
+  ASSERT_EQ(roofs.size(), 1u);
+  EXPECT_TRUE(Closed(roofs[0]));
+  EXPECT_NEAR(Highest(roofs[0]), 5.0, 1e-9);
+}
+
+TEST_F(RoofInputTest, AllSlopesZeroWarnAndSolveWithOneDegree) {
+  SetParI(kMode, 2);
+  SetPar(kSlope, 0.0);
+  Start();
+  Pick(0, 0);
+  Pick(6, 0);
+  Pick(6, 4);
+  Pick(0, 4);
+  Key(kCodeF1);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{169});
+  EXPECT_EQ(GetParDouble(kSlope), 0.0);
+  Key(kCodeF1);
+  EXPECT_EQ(Roofs().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Solids and voids entered by base and top: a prism, a pyramid, and voids
+// cut into a solid and into a wall.
+#include "commands/SolidInputCommands.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "commands/InputTestEnv.h"
+#include "commands/RoofInputCommands.h"
+#include "kernel/SectionTestKit.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/face_work.h"
+#include "kernel/object_table.h"
+
+namespace {
+
+constexpr int32_t kSolid = 1201;
+constexpr int32_t kVoid = 1202;
+constexpr int32_t kMode = 5519;
+
+class SolidInputTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    RegisterBodyInputCommands(view.Manager());
+    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    SetPar(5012, 0.0);
+    SetPar(5013, 3.0);
+    SetParI(5072, 1);
+  }
+  void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
+  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
+  void Key(int32_t code) { view.Manager().InputKey(view, code); }
+  void Rectangle(double x0, double y0, double x1, double y1) {
+    Pick(x0, y0);
+    Pick(x1, y0);
+    Pick(x1, y1);
+    Pick(x0, y1);
+    Key(kCodeF1);
+  }
+  static std::vector<int32_t> OfType(int32_t type) {
+    std::vector<int32_t> found;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (GETTYP(obj) == type) found.push_back(obj);
+    return found;
+  }
+  static bool Closed(int32_t obj) {
+    std::map<int32_t, int> uses;
+    for (int32_t face : ListValues(GETATT(obj, 12)))
+      for (int32_t fig : ListValues(facework::ReadArea(face).outline)) ++uses[fig];
+    // Edges only: an apex is a point figure of its own.
+    for (const auto& [fig, n] : uses)
+      if (facework::ReadFig(fig).sub == 1 && n != 2) return false;
+    return !uses.empty();
+  }
+};
+
+TEST_F(SolidInputTest, ABaseOutlineMakesAPrismAtOnce) {
+  SetParI(kMode, 1);
+  Run(kSolid);
+  EXPECT_EQ(ViewPrompt().rfind("Volles Element Grundfläche ", 0), 0u);
+  Rectangle(0, 0, 4, 3);
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 6u);
+  EXPECT_TRUE(Closed(solids[0]));
+  EXPECT_EQ(ViewPrompt().rfind("Volles Element Grundfläche ", 0), 0u);
+}
+
+TEST_F(SolidInputTest, BaseAndApexMakeAPyramid) {
+  SetParI(kMode, 2);
+  Run(kSolid);
+  Rectangle(0, 0, 4, 4);
+  EXPECT_EQ(ViewPrompt().rfind("Volles Element Deckfläche ", 0), 0u);
+  Pick(2, 2);
+  Key(kCodeF1);
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 6u);
+  EXPECT_TRUE(Closed(solids[0]));
+}
+
+TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
+  SetParI(kMode, 1);
+  Run(kSolid);
+  Rectangle(0, 0, 4, 4);
+  const int32_t solid = OfType(1).at(0);
+  // A wall elsewhere.
+  const sectiontest::BoxFaces box = sectiontest::BuildBox(10, 0, 0, 6, 0.3, 2.5, 1);
+  const int32_t wall = Records().putWall(sectiontest::WallOnBox(box, 1, {0, 1, 5, 3, 2, 4}));
+  ADDOBJ(wall);
+
+  SetPar(5012, 1.0);
+  SetPar(5013, 2.0);
+  Run(kVoid);
+  EXPECT_EQ(ViewPrompt(), "Definiere Volles Element");
+  Pick(50, 50);  // nothing there
+  EXPECT_EQ(ViewPrompt(), "Definiere Volles Element");
+  Pick(2, 2);
+  EXPECT_EQ(ViewPrompt().rfind("Leeres Element Grundfläche ", 0), 0u);
+  Rectangle(1, 1, 3, 3);
+  std::vector<int32_t> voids = OfType(4);
+  ASSERT_EQ(voids.size(), 1u);
+  EXPECT_EQ(GETATT(voids[0], 8), solid);
+  EXPECT_EQ(ListValues(GETATT(solid, 6)), voids);
+  EXPECT_TRUE(Closed(voids[0]));
+
+  // Backspace at the start of the base step goes back to the host pick.
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Definiere Volles Element");
+  Pick(13, 0.1);
+  Rectangle(12, -0.1, 13, 0.4);
+  voids = OfType(4);
+  ASSERT_EQ(voids.size(), 2u);
+  EXPECT_EQ(GETATT(voids[1], 8), wall);
+  EXPECT_EQ(ListValues(GETATT(wall, 6)), std::vector<int32_t>{voids[1]});
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t kFree = 1539;
+
+TEST_F(SolidInputTest, ASolidLoftedBetweenSections) {
+  SetParI(kMode, 1);
+  SetParI(5015, 1);
+  Run(kFree);
+  EXPECT_EQ(ParI(kMode), 3);
+  SetPar(5028, 0.0);
+  Rectangle(0, 0, 4, 4);
+  SetPar(5028, 2.0);
+  Rectangle(0, 0, 4, 4);
+  SetPar(5028, 4.0);
+  Rectangle(1, 1, 3, 3);
+  Key(kCodeF1);  // nothing pending: the body closes
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 1u);
+  // Base, top and four side faces per joint.
+  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 10u);
+  EXPECT_TRUE(Closed(solids[0]));
+  Run(1388);
+  EXPECT_EQ(ParI(kMode), 1);
+}
+
+TEST_F(SolidInputTest, SectionsOfDifferentCountsAreJoinedByTriangles) {
+  SetParI(5015, 1);
+  Run(kFree);
+  SetPar(5028, 0.0);
+  Rectangle(0, 0, 4, 4);
+  SetPar(5028, 3.0);
+  Pick(0, 0);
+  Pick(4, 0);
+  Pick(2, 3);
+  Key(kCodeF1);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{51});
+  Key(kCodeF1);
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 1u);
+  // Base, top and seven triangles.
+  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 9u);
+  EXPECT_TRUE(Closed(solids[0]));
+}
+
+TEST_F(SolidInputTest, UndoOfTheSecondSectionKeepsTheFirst) {
+  SetParI(5015, 1);
+  Run(kFree);
+  Rectangle(0, 0, 4, 4);
+  SetPar(5028, 2.0);
+  Rectangle(0, 0, 4, 4);
+  Key(kCodeBackspace);
+  SetPar(5028, 3.0);
+  Rectangle(0, 0, 4, 4);
+  Key(kCodeF1);
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 6u);
+  EXPECT_TRUE(Closed(solids[0]));
+  double top = -1;
+  for (int32_t face : ListValues(GETATT(solids[0], 12)))
+    for (int32_t fig : ListValues(facework::ReadArea(face).outline))
+      top = std::max(top, facework::At(facework::ReadFig(fig).First()).z);
+  EXPECT_DOUBLE_EQ(top, 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolidInputTest, ALayerOfMoreThanTwoHundredSegmentsIsRefused) {
+  SetParI(5015, 1);
+  Run(kFree);
+  for (int32_t n : {201, 200}) {
+    params.messages.clear();
+    for (int32_t i = 0; i < n; ++i) {
+      const double a = 2 * 3.14159265358979 * i / n;
+      Pick(10 * std::cos(a), 10 * std::sin(a));
+    }
+    Key(kCodeF1);
+    if (n == 201) {
+      EXPECT_EQ(params.messages, std::vector<int32_t>{52});
+      EXPECT_EQ(ListValues(CALLG.wallInput.auxLists[1]).size(), 0u);
+    } else {
+      EXPECT_TRUE(params.messages.empty());
+      EXPECT_EQ(ListValues(CALLG.wallInput.auxLists[1]).size(), 1u);
+    }
+  }
+}
+
+}  // namespace

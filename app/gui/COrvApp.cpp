@@ -118,12 +118,6 @@ wxMenu* TakeRecentFileMenu(wxFrame& frame) {
   owner->Destroy(item);
   return owner;
 }
-// Messages the commands post to the main window; the close message closes
-// it as the frame's close button does, after the command has returned.
-void PostToMainWindow(int32_t message, int32_t, int32_t) {
-  auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
-  if (frame && message == kMessageClose) frame->CallAfter([frame] { frame->Close(); });
-}
 }  // namespace
 
 bool COrvApp::OnInit() {
@@ -186,7 +180,6 @@ bool COrvApp::OnInit() {
   static WxDocumentHost documentHost(m_frame);
   g_documentHost = &documentHost;
   m_frame->SetViewWindow(m_view);
-  SetPostMainWindow(PostToMainWindow);
   documentHost.SetupRecentFiles(recentFiles, ToWxId(kIdFirstRecentFile), TakeRecentFileMenu(*m_frame));
 
   // Bound on the frame: its own range handlers would otherwise take them first.

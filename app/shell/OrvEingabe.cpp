@@ -70,8 +70,7 @@ bool ParDisabled(int32_t id) {
   return p && p->IsDisabled();
 }
 
-// Whether the view's window is the point's whole-drawing window 0 stretched
-// to the proportions of the current window.
+// The whole-drawing window z stretched to the proportions of the window w.
 Box StretchedOverview(const Box& w, Box z) {
   const double a = (w.xmax - w.xmin) / (w.ymax - w.ymin);
   const double A = (z.xmax - z.xmin) / (z.ymax - z.ymin);
@@ -377,12 +376,11 @@ void OrvEingabe::DestroyOutput() {
 void OrvEingabe::PaintCanvas(const RasterCanvas::Rect& invalid) {
   if (!m_output) return;
   m_paintClip = invalid;
+  // The feedback goes before and comes back after, on the whole canvas.
   CursorTrackGuard guard(*this);
-  const RasterCanvas::Rect whole{0, 0, m_canvas.Width(), m_canvas.Height()};
   m_canvas.SelectClipRect(&invalid);
   OnEraseBackground();
   OnPaint();
-  m_canvas.SelectClipRect(&whole);
   m_canvas.SelectClipRect(nullptr);
 }
 

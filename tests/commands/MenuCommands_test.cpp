@@ -79,12 +79,15 @@ TEST_F(MenuCommandsTest, AMainMenuSwitchesFromTheCommandItPosts) {
 }
 
 TEST_F(MenuCommandsTest, ASubmenuShowsItsCommandsAndStartsTheFirst) {
-  AddInput(1201);
+  // Entries no command object of the program takes: the first one has no
+  // prompt of its own, so the submenu's stays.
+  view.own = {2911, 2912};
+  AddInput(2911);
   view.Manager().Execute(view, 1200, 0);
   EXPECT_EQ(host.log, (std::vector<std::string>{"bar 101", "submenu 1200"}));
   EXPECT_EQ(view.Manager().GetCurrentPrompt(), u"Menüwahl");
   view.Manager().ProcessQueue(view);
-  EXPECT_EQ(view.Manager().Current().id, 1201);
+  EXPECT_EQ(view.Manager().Current().id, 2911);
   ASSERT_EQ(view.Manager().StackDepth(), 1);
   EXPECT_EQ(view.Manager().StackEntry(0).id, 1200) << "the first command stacks the submenu";
 }

@@ -1,0 +1,56 @@
+// Reads a drawing file as the program does and prints what it holds:
+// "walls W openings O roofs R elements E". The GUI scripts use it to check
+// the drawing a user saved; without TIRK_CENSUS_FILE it does nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "io/DrawingTestEnv.h"
+#include "kernel/attributes.h"
+#include "kernel/object_table.h"
+#include "model/AoDach.h"
+#include "model/AoLeer.h"
+#include "model/AoWand.h"
+#include "model/AoWandDB.h"
+#include "model/AoWandNische.h"
+
+namespace {
+
+class Census : public DrawingFileTest {
+ protected:
+  int walls = 0, openings = 0, roofs = 0;
+
+  void CountWall(int32_t wall) {
+    ++walls;
+    for (int32_t attached : ListValues(GETATT(wall, 6))) {
+      const ObjEntry a = ReadObj(attached);
+      // An opening is a void, a wall opening or a niche attached to the wall.
+      if (a.act > 0 && a.cls == Ao::WandDB::kObjClass &&
+          (a.type == Ao::Leer::kTypeCode || a.type == Ao::WandDB::kTypeCode || a.type == Ao::WandNische::kTypeCode))
+        ++openings;
+    }
+  }
+};
+
+TEST_F(Census, OfTheDrawing) {
+  const char* file = std::getenv("TIRK_CENSUS_FILE");
+  if (!file) GTEST_SKIP() << "no drawing named";
+  ASSERT_TRUE(OpenDrawingFile(file)) << file;
+  const std::vector<int32_t> elements = ListValues(GETOBJLIS());
+  for (int32_t obj : elements) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.act < 1) continue;
+    if (e.cls == Ao::Wand::kObjClass && e.type == Ao::Wand::kTypeCode) {
+      CountWall(obj);
+    } else if (e.cls == Ao::MZug::kObjClass && e.type == Ao::MZug::kTypeCode) {
+      for (int32_t wall : ListValues(GETATT(obj, 17))) CountWall(wall);
+    } else if (e.type == Ao::Dach::kTypeCode && e.cls == 2) {
+      ++roofs;
+    }
+  }
+  std::printf("walls %d openings %d roofs %d elements %zu\n", walls, openings, roofs, elements.size());
+}
+
+}  // namespace

@@ -216,6 +216,8 @@ void WxOrvEingabe::OnLeave(wxMouseEvent& e) {
 }
 
 void WxOrvEingabe::OnFocusIn(wxFocusEvent& e) {
+  // The view is active again: the render menu's flag follows the frame.
+  g_renderMenuActive = MainFrameLeftGroup() == kMainMenuRender ? 1 : 0;
   OnSetFocus();
   ShowCanvas();
   e.Skip();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Walls drawn with the mouse: the left tool bar's input group, the wall
-# button, four picked corners and F1; the walls appear in the view, and
-# ending the program then asks to save the changed drawing (No ends it).
+# button, four picked corners and F1; the walls appear in the view. Zoomed
+# in, the wheel scrolls the picture. Ending the program then asks to save
+# the changed drawing (No ends it).
 set -u
 prog="$1"; probe="$2"
 if [ -z "${DISPLAY:-}" ]; then echo "no display"; exit 1; fi
@@ -35,6 +36,15 @@ xdotool key F1; sleep 0.5
 after=$(drawn)
 echo "view pixels before $before, after the walls $after"
 [ "$after" -gt $((before + 500)) ] || { echo "the walls do not appear"; "$probe" save /tmp/walls_drawn_failed.png; exit 1; }
+# Zoom (the top bar's magnifier, two corners), then two wheel notches
+# towards the user scroll the picture up: the band of the top walls empties.
+click 241 37; click 250 200; click 650 550; sleep 0.5
+band() { xdotool mousemove $((X + WIDTH + 50)) $((Y + HEIGHT + 50)); sleep 0.5; "$probe" count $((X + 200)) $((Y + 130)) 400 30 FFFFFF; }
+zoomed=$(band)
+xdotool mousemove $((X + 450)) $((Y + 375)); sleep 0.3; xdotool click 5; sleep 0.3; xdotool click 5; sleep 0.8
+scrolled=$(band)
+echo "top wall band after zooming $zoomed, after the wheel $scrolled"
+[ "$zoomed" -gt 300 ] && [ "$scrolled" -lt $((zoomed / 4)) ] || { echo "the wheel did not scroll"; exit 1; }
 # Datei > Beenden: the changed drawing is offered for saving; No ends.
 xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key --window "$win" alt+d; sleep 0.5; xdotool key b
 box=$(wait_window '^Tirk3d$') || { echo "no question on ending"; exit 1; }

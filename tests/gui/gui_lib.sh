@@ -73,3 +73,11 @@ gui_wait_exit() {
   wait "$gui_pid"; gui_rc=$?
   gui_pid=""
 }
+
+# The drawing view's pixels that are not white (the view lies right of the
+# left tool bar, between the top bar and the feedback area); the mouse leaves
+# the window first, so the cross-hair is off. Needs gui_geometry.
+gui_view_pixels() {
+  gui_move $((gui_w + 50)) $((gui_h + 50)); sleep 0.4
+  "$PROBE" count $((gui_x + 50)) $((gui_y + 52)) $((gui_w - 60)) $((gui_h - 132)) FFFFFF
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens a drawing through the open dialog and sees it drawn in the view,
 # then saves it under a new name through the Save As dialog, which puts it
-# on top of the recent files; the program ends without asking.
+# on top of the recent files; after Datei > Neu the second recent file opens
+# it again; the program ends without asking.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -35,6 +36,17 @@ for _ in $(seq 1 50); do [ -s "$gui_home/work/neu.3d" ] && break; sleep 0.2; don
 ini=$(find "$gui_home" -name Tirk3d.ini | head -n 1)
 grep -q "^File1=$gui_home/work/neu.3d" "$ini" || gui_fail "the new name is not the first recent file"
 grep -q "^File2=$gui_home/work/haus.3d" "$ini" || gui_fail "the opened drawing is not in the recent files"
+
+gui_step "Datei > Neu, then the second recent file"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key n
+dlg=$(gui_wait_window '^Auswahl Prototypdatei$') || gui_fail "no prototype dialog"
+sleep 0.5; xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_key Escape; sleep 0.8
+emptied=$(gui_view_pixels)
+[ "$emptied" -lt 20 ] || gui_fail "the new drawing is not empty ($emptied)"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key 2; sleep 1
+reopened=$(gui_view_pixels)
+echo "view pixels after Neu $emptied, after the recent file $reopened"
+[ "$reopened" -gt 50 ] || gui_fail "the recent file does not open"
 
 gui_step "Datei > Beenden"
 sleep 0.5

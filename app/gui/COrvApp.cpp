@@ -57,6 +57,7 @@ constexpr int kTitleOpen = 61440;
 constexpr int kFilterOpen = 13010;
 constexpr int kMaxRecentFiles = 10;
 constexpr int kIdAppAbout = 57664;
+constexpr int kIdPrintSetup = 57606;
 
 WxDocumentHost* g_documentHost = nullptr;
 
@@ -191,10 +192,12 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));
+  m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowPrintSetup(m_frame); }, ToWxId(kIdPrintSetup));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFileNew), ToWxId(kIdFilePrintPreview));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFirstRecentFile),
                 ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdAppAbout));
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPrintSetup));
 
   SetPostMainWindow(&PostToMainWindow);
   m_frame->Maximize();

@@ -7,7 +7,6 @@ prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
 gui_init_home; trap gui_cleanup EXIT
-export TMPDIR="$gui_home" GSETTINGS_BACKEND=memory
 mkdir -m 700 "$gui_home/Tirk3d-$(id -u)"; cp "$drawing" "$gui_home/Tirk3d-$(id -u)/_ASAVE3D0.___"
 
 gui_step "the recovery question"

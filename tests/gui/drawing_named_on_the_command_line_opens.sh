@@ -7,7 +7,6 @@ prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
 gui_init_home; trap gui_cleanup EXIT
-export TMPDIR="$gui_home" GSETTINGS_BACKEND=memory
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "an option ends the start-up"

@@ -8,7 +8,6 @@ prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
 gui_init_home; trap gui_cleanup EXIT
-export TMPDIR="$gui_home" GSETTINGS_BACKEND=memory
 mkdir -p "$gui_home/work"; cp "$drawing" "$gui_home/work/haus.3d"
 gui_start "$prog"
 gui_geometry

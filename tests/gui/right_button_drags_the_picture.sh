@@ -7,7 +7,6 @@ prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
 gui_init_home; trap gui_cleanup EXIT
-export TMPDIR="$gui_home" GSETTINGS_BACKEND=memory
 
 gui_step "a first run writes the settings"
 gui_start "$prog"
@@ -21,10 +20,8 @@ gui_step "walls, zoomed into"
 gui_start "$prog"
 sleep 0.5
 gui_geometry
-gui_click 23 80; gui_click 162 746; gui_click 300 250
-for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; sleep 0.2; done
-gui_key F1; sleep 0.3
-gui_click 241 37; gui_click 250 200; gui_click 650 550; sleep 0.3
+gui_draw_walls
+gui_zoom_to_walls
 # A column band over the left wall.
 band() { gui_move $((gui_w + 50)) $((gui_h + 50)); sleep 0.4; "$PROBE" count $((gui_x + 120)) $((gui_y + 150)) 40 400 FFFFFF; }
 zoomed=$(band)

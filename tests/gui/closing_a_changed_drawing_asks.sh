@@ -21,22 +21,14 @@ gui_geometry
 recovered=$(gui_view_pixels)
 [ "$recovered" -gt 50 ] || gui_fail "the recovered drawing is not shown ($recovered)"
 
-# Datei > Beenden asks to save the changes.
-quit_asks() {
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key b
-  box=$(gui_wait_window '^Tirk3d$') || gui_fail "no question on ending"
-  sleep 0.5; xdotool windowfocus --sync "$box" 2>/dev/null
-}
 gui_step "Cancel keeps the program and the drawing"
-quit_asks
-gui_key Escape; sleep 0.8
+gui_quit_answering Escape; sleep 0.8
 kill -0 "$gui_pid" 2>/dev/null || gui_fail "Cancel ended the program"
 kept=$(gui_view_pixels)
 [ "$kept" -gt 50 ] || gui_fail "Cancel dropped the drawing ($kept)"
 
 gui_step "No ends without writing"
-quit_asks
-gui_key alt+n
+gui_quit_answering alt+n
 gui_wait_exit 10
 ls "$gui_home"/*.3d "$gui_home"/*.S3D >/dev/null 2>&1 && gui_fail "a drawing was written"
 echo "recovered $recovered, kept after Cancel $kept, exit code $gui_rc"

@@ -93,3 +93,12 @@ gui_draw_walls() {
   gui_key F1; sleep 0.3
 }
 gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; sleep 0.3; }
+
+# Datei > Beenden while the drawing is changed: the question comes up and
+# the key answers it (alt+n No, Escape Cancel).
+gui_quit_answering() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key b
+  local box
+  box=$(gui_wait_window '^Tirk3d$') || gui_fail "no question on ending"
+  sleep 0.5; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key "$1"
+}

@@ -31,8 +31,6 @@ echo "top wall band after zooming $zoomed, after the wheel $scrolled"
 [ "$zoomed" -gt 300 ] && [ "$scrolled" -lt $((zoomed / 4)) ] || gui_fail "the wheel did not scroll"
 
 gui_step "Datei > Beenden asks, No ends"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key b
-box=$(gui_wait_window '^Tirk3d$') || gui_fail "no question on ending"
-sleep 0.5; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key alt+n
+gui_quit_answering alt+n
 gui_wait_exit 10
 exit "$gui_rc"

@@ -214,6 +214,8 @@ bool COrvApp::OnInit() {
   SetTopWindow(m_frame);
   m_view->SetFocus();
   if (!RecoverAutosaves(*m_document) && !line.file.empty()) m_document->FileOpen(line.file);
+  // Every configured folder must exist; the start-up goes on either way.
+  if (!CheckPfadFolders()) ShowError(static_cast<wxWindow*>(m_view), kMsgPfadInvalid, 0);
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include "commands/CommandManager.h"
 #include "graphics/OrvEingabeGO.h"
 
+#include <wx/window.h>
+
 void ViewParamShell::InputParameter(int32_t id) {
   if (OrvEingabe* view = GetActiveView()) view->OnParamChanged(id);
 }
@@ -49,5 +51,10 @@ void ViewParamShell::SetViewLineTypeScale(double value) {
 }
 
 void ViewParamShell::RedrawMainFrame() {
-  if (OrvEingabe* view = GetActiveView()) view->InvalidateView(true);
+  // The view's picture is drawn again; the frame's bars show their values.
+  if (OrvEingabe* view = GetActiveView()) view->InvalidateView(false);
+  if (auto* frame = static_cast<WxParamWindow*>(MainFrame()); frame && frame->Window()) {
+    frame->Window()->Refresh();
+    frame->Window()->Update();
+  }
 }

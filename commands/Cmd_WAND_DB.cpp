@@ -8,9 +8,9 @@
 #include "commands/Cmd_WAND_NSCH.h"
 #include "commands/CommandManager.h"
 #include "commands/PickMarks.h"
-#include "commands/VoidInputStandIn.h"
 #include "commands/WallSidePick.h"
 #include "kernel/KernelServices.h"
+#include "kernel/body_input.h"
 #include "kernel/list_walkers.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/view_transforms.h"
@@ -138,7 +138,7 @@ void Cmd_WAND_DB_::BuildPrompt() {
 }
 
 void Cmd_WAND_DB_::ClearPolygon() {
-  if (step == 5) VoidInputStandIn::SCHNITTPOP();
+  if (step == 5) SCHNITTPOP();
   EraseAndRelease(pathA);
   Cmd_EinPoly::ClearPolygon();
   ClearMarkers();
@@ -408,7 +408,7 @@ void Cmd_WAND_DB_::MirrorPathB() {
 
 void Cmd_WAND_DB_::BuildOpening() {
   ToWorld();
-  BuildOpeningOutline(*this, ParDouble(kBottomParam), ParDouble(kTopParam));
+  BuildOpeningOutline(*this);
   ClearPolygon();
 }
 
@@ -461,7 +461,7 @@ void Cmd_WAND_DB_::UndoPoint() {
       }
       if (lastPoint == 0) {
         // The second path is given up: the first one is drawn again from point 0.
-        pathA = VoidInputStandIn::SCHNITTPOP();
+        pathA = SCHNITTPOP();
         EraseAndRelease(pathA);
         Reset(0);
         StartDrawnPath(viewPoints[0]);
@@ -490,13 +490,13 @@ void Cmd_WAND_DB_::Finish() {
       markers[0].Clear();
       MirrorPathB();
     } else {
-      VoidInputStandIn::SCHNITTPUSH(pathA);
+      SCHNITTPUSH(pathA);
       markers[1].Clear();
       Reset(0);
       StartDrawnPath(viewPoints[1]);
     }
   } else if (step == 5) {
-    pathA = VoidInputStandIn::SCHNITTPOP();
+    pathA = SCHNITTPOP();
     markers[3].Clear();
     pathB = segmentList;
     segmentList = 0;

@@ -166,6 +166,6 @@ void Cmd_WAND_NSCH::BuildNiche() {
   ToWorld();
   int32_t polygon = segmentList;
   segmentList = 0;
-  BuildNicheOutline(*this, polygon, ParDouble(kBottomParam), ParDouble(kTopParam));
+  BuildNicheOutline(*this, polygon);
   ClearPolygon();
 }

@@ -1,6 +1,12 @@
 #include "commands/Cmd_WAND_STAERKE.h"
 
+#include <memory>
+
+#include "commands/SnapServices.h"
+#include "commands/VisFilter1.h"
+#include "commands/VisitorSnap.h"
 #include "graphics/DrawServices.h"
+#include "graphics/VisitorView.h"
 #include "kernel/list_walkers.h"
 #include "kernel/marker_points.h"
 #include "kernel/views.h"
@@ -22,7 +28,51 @@ constexpr int32_t kGlobalLocalParam = 5081;  // 1 every shown layer, 2 the curre
 constexpr int32_t kPointSlot = 1;
 constexpr int32_t kObjectSlot = 4;
 
-WallPicker g_none;
+// The snap visitor with the thickness filter over the model: the pick, the
+// object visited alone and the opposite face share one visitor.
+class SnapWallPicker : public WallPicker {
+ public:
+  bool Pick(double x, double y, int32_t, WallPick& found) override {
+    visitor = std::make_unique<VisitorSnap>();
+    filter = std::make_unique<VisFilter1::WAND_STAERKE>(visitor.get());
+    RunVisitorFiltered(*visitor, filter.get(), Punkt3D(x, y, 0.0), ActiveWindowBox());
+    if (visitor->foundFlag != 1) return false;
+    const VSnapInfo& info = visitor->snapInfo;
+    found.pathElement = info.GetPathElem(0);
+    found.picked3D = info.GetPicked3DObject(0);
+    info.GetPoint(&found.point[0], &found.point[1], &found.point[2]);
+    found.last2DFigure = info.GetLast2DFigure();
+    return true;
+  }
+  bool LastFigureOf(int32_t obj, double, double, int32_t& figure) override {
+    if (!visitor) return false;
+    ViewStateScope scope(*visitor, 0, -1e10, 1e10, 1);
+    visitor->ResetPath();
+    ObjRef ref(obj, 0);
+    visitor->Visit(ref);
+    figure = visitor->snapInfo.GetLast2DFigure();
+    return figure != 0;
+  }
+  bool NearestOnFaces(int32_t figureList, double x, double y, double point[3]) override {
+    if (!visitor) return false;
+    ViewStateScope scope(*visitor, 0, -1e10, 1e10, 1);
+    visitor->ResetPath();
+    visitor->Snap(x, y, Box(x - 1000, y - 1000, x + 1000, y + 1000), 1000);
+    // The wall's side figures themselves take part.
+    visitor->substituteColour = 1;
+    visitor->VisitList(figureList, 0);
+    visitor->substituteColour = 0;
+    if (visitor->foundFlag != 1) return false;
+    visitor->snapInfo.GetPoint(&point[0], &point[1], &point[2]);
+    return true;
+  }
+
+ private:
+  std::unique_ptr<VisitorSnap> visitor;
+  std::unique_ptr<VisFilter1::WAND_STAERKE> filter;
+};
+
+SnapWallPicker g_snap;
 WallPicker* g_picker = nullptr;
 
 int32_t ParInt(int32_t id) {
@@ -52,7 +102,7 @@ bool WallPicker::Pick(double, double, int32_t, WallPick&) { return false; }
 bool WallPicker::LastFigureOf(int32_t, double, double, int32_t&) { return false; }
 bool WallPicker::NearestOnFaces(int32_t, double, double, double[3]) { return false; }
 
-WallPicker& GetWallPicker() { return g_picker ? *g_picker : g_none; }
+WallPicker& GetWallPicker() { return g_picker ? *g_picker : g_snap; }
 
 WallPicker* SetWallPicker(WallPicker* picker) {
   WallPicker* previous = g_picker;

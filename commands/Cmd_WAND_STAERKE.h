@@ -50,8 +50,9 @@ struct WallPick {
 // The snapping the marking relies on: a pick of walls, wall runs and their
 // figures at a view point (localOnly: only elements of the current layer),
 // the last 2D figure of one object visited alone, and the nearest point of
-// the figures of one face group's figure list to a point. Each answers false when nothing was
-// found. The base finds nothing; the snap visitor's owner installs its own.
+// the figures of one face group's figure list to a point. Each answers false
+// when nothing was found. The base finds nothing; the default runs the snap
+// visitor with the thickness filter; tests install their own.
 class WallPicker {
  public:
   virtual ~WallPicker() = default;

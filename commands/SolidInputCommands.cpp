@@ -9,6 +9,7 @@
 #include "kernel/polyline_input.h"
 #include "kernel/roof_input.h"
 #include "params/ParamRegistry.h"
+#include "params/Parameter.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "kernel/arc_pieces.h"
@@ -81,6 +82,10 @@ void Cmd_EING_VOLL_1::UndoPoint() {
 }
 
 void Cmd_EING_VOLL_1::Finish() {
+  // The material field shows the material the next element takes.
+  const auto refreshMaterial = [] {
+    if (Parameter* material = FindParameter(5016)) material->RefreshInputs();
+  };
   if (areaList == 0) {
     FLSCHLIESS(segmentList, areaList);
     if (areaList != 0 && Mode() == 1) {
@@ -88,12 +93,14 @@ void Cmd_EING_VOLL_1::Finish() {
       int32_t none = 0;
       FLSCHLIESS(none, areaList);
       CreateElement();
+      refreshMaterial();
     }
   } else {
     if (segmentList == 0) EINGPUNKT(segmentList, lastPoint);
     const int32_t before = LISVAL(areaList);
     FLSCHLIESS(segmentList, areaList);
     if (areaList != 0 && LISVAL(areaList) != before) CreateElement();
+    refreshMaterial();
   }
   Cmd_EinPoly::Finish();
 }

@@ -4,8 +4,10 @@
 
 #include "app/ErrorReport.h"
 #include "commands/PickMarks.h"
-#include "commands/VoidInputStandIn.h"
 #include "kernel/KernelServices.h"
+#include "kernel/arc_pieces.h"
+#include "kernel/attributes.h"
+#include "kernel/body_input.h"
 #include "kernel/list_walkers.h"
 #include "kernel/view_transforms.h"
 #include "model/AFigur.h"
@@ -85,15 +87,20 @@ bool SameCorner(int32_t pointA, int32_t pointB) {
   return PointOf(pointA).IsEqualTol2D(PointOf(pointB)) != 0;
 }
 
-// The face lists and the top and bottom height of the opening hand over to
-// the void input.
-int32_t MakeVoid(int32_t& outline, int32_t wall, double bottom, double top) {
-  const int32_t pen = IntParam(kPenParam, 1), lineType = IntParam(kLineTypeParam, 1);
+// The outline becomes the base face, its copy at the top height the top
+// face, and the body between them a void attached to the wall. The void, or
+// 0 when there was no body.
+int32_t MakeVoid(int32_t& outline, int32_t wall) {
+  // The faces take arcs as four-point arc pieces.
+  FIGLISBOGZERL(outline);
   int32_t faces = 0;
-  VoidInputStandIn::FLSCHLIESS(outline, faces, bottom, top, pen, lineType);
+  FLSCHLIESS(outline, faces);
   int32_t none = 0;
-  VoidInputStandIn::FLSCHLIESS(none, faces, bottom, top, pen, lineType);
-  return VoidInputStandIn::LEER2FL(faces, wall, pen, lineType);
+  FLSCHLIESS(none, faces);
+  const int32_t before = GETATT(wall, 6);
+  LEER2FL(faces, wall);
+  const int32_t after = GETATT(wall, 6);
+  return after > 0 && after != before ? LISVAL(after) : 0;
 }
 
 Ao::Wand LoadWall(int32_t wall) {
@@ -145,7 +152,11 @@ int32_t ExtractSidePath(int32_t figureA, int32_t figureB, int32_t startPoint, in
   PktMemAddRef(current, 1, 1);
   int32_t centre = 0;
   if (subtype == AFigur::kArcCcw || subtype == AFigur::kArcCw) {
-    centre = PktMemNew(a.pt[2].x, a.pt[2].y, a.pt[2].z);
+    // The centre at the height of the path's start: the wall's edge may lie
+    // at another height, and the outline must stay in one plane.
+    Punkt3D c = WorldToView(a.pt[2]);
+    c.z = WorldToView(PointOf(startPoint)).z;
+    centre = NewPointAtView(c);
   } else if (!(subtype == AFigur::kLine && figureA == figureB)) {
     subtype = AFigur::kLine;
     const double height = WorldToView(PointOf(startPoint)).z;
@@ -238,7 +249,7 @@ int32_t WallSideOf(int32_t wall, int32_t figure) {
   return -1;
 }
 
-int32_t BuildOpeningOutline(WallOpeningFields& f, double bottom, double top) {
+int32_t BuildOpeningOutline(WallOpeningFields& f) {
   UnmarkAllPicks();
   AdjustPathEnd(f.pickedFigures[0], f.viewPoints[0], f.worldPoints[0], f.pathA, 1);
   AdjustPathEnd(f.pickedFigures[1], f.viewPoints[1], f.worldPoints[1], f.pathB, 1);
@@ -310,12 +321,12 @@ int32_t BuildOpeningOutline(WallOpeningFields& f, double bottom, double top) {
   MoveAll(side1, f.pathA);
   REVLIS(f.pathA);
 
-  const int32_t made = MakeVoid(f.pathA, f.wall, bottom, top);
+  const int32_t made = MakeVoid(f.pathA, f.wall);
   Services().ZEIGELEM(f.wall, 1);
   return made;
 }
 
-int32_t BuildNicheOutline(WallNicheFields& f, int32_t& polygon, double bottom, double top) {
+int32_t BuildNicheOutline(WallNicheFields& f, int32_t& polygon) {
   UnmarkAllPicks();
   REVLIS(polygon);
   Services().ZEIGELEM(f.wall, 0);
@@ -333,7 +344,7 @@ int32_t BuildNicheOutline(WallNicheFields& f, int32_t& polygon, double bottom, d
   REVFGLIS(sidePath);
   MoveAll(sidePath, polygon);
   REVLIS(polygon);
-  const int32_t made = MakeVoid(polygon, f.wall, bottom, top);
+  const int32_t made = MakeVoid(polygon, f.wall);
   Services().ZEIGELEM(f.wall, 1);
   return made;
 }

@@ -63,12 +63,13 @@ struct WallNicheFields {
 };
 
 // Closes the opening's outline and makes the void in the wall between the
-// bottom and top heights. Both paths are handed over (or released on the
-// message "Wand mit Kreisen muß parallel sein !"); the void, or 0.
-int32_t BuildOpeningOutline(WallOpeningFields& f, double bottom, double top);
+// input heights (parameters 5012 and 5013). Both paths are handed over (or
+// released on the message "Wand mit Kreisen muß parallel sein !"); the
+// void, or 0.
+int32_t BuildOpeningOutline(WallOpeningFields& f);
 // Closes the niche's outline with the polygon (point 0 to point 1, newest
 // figure at the head; handed over) and makes the void; the void, or 0.
-int32_t BuildNicheOutline(WallNicheFields& f, int32_t& polygon, double bottom, double top);
+int32_t BuildNicheOutline(WallNicheFields& f, int32_t& polygon);
 
 // The face group of the wall that holds the figure: 0, 4, 1 or 5 (in this
 // order of search), -1 in none of them.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/WallOpeningOutline.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
@@ -12,7 +13,6 @@
 #include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "model/ObjRef.h"
-#include "commands/WallOpeningOutline.h"
 #include "store/MemMem.h"
 
 namespace {

@@ -492,8 +492,13 @@ int32_t VisitorGraf::DrawBodyFaces(Ao::OTyp& object, const int32_t* faceLists, c
     return 1;
   }
   // The plan of a body is its edges; the kernel's hidden-face drawing of
-  // the other views comes with the view module.
-  for (int32_t i = 0; i < count; ++i) VisitList(edgeLists[i], owner.Extra());
+  // the other views comes with the view module. The part index tells the
+  // filters which figure list is drawn (a wall's long faces are 1, 2, 5, 6).
+  for (int32_t i = 0; i < count; ++i) {
+    memberIndex = count > 1 ? i + 1 : 0;
+    VisitList(edgeLists[i], owner.Extra());
+  }
+  memberIndex = 0;
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/roof_body.h"
+#include "kernel/views.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -97,7 +98,6 @@ void FLAUFEBENE(const int32_t& area, const int32_t& face) {
   Xyz p0, n;
   if (!FacePlane(face, p0, n)) return;
   PKTSETTAG(0, 0);
-  const double* m = CALLG.view.viewToWorld;
   for (int32_t fig : FromHead(ReadArea(area).outline)) {
     const Fig f = ReadFig(fig);
     for (int32_t i = 0; i < f.count; ++i) {
@@ -105,10 +105,8 @@ void FLAUFEBENE(const int32_t& area, const int32_t& face) {
       if (pt <= 0 || PKTGETTAG(pt) != 0) continue;
       const Xyz v = ViewPoint(pt);
       const double z = p0.z - (n.x * (v.x - p0.x) + n.y * (v.y - p0.y)) / n.z;
-      Xyz w{v.x, v.y, z};
-      if (CALLG.view.kind != 0)
-        w = {m[0] * v.x + m[4] * v.y + m[8] * z + m[12], m[1] * v.x + m[5] * v.y + m[9] * z + m[13],
-             m[2] * v.x + m[6] * v.y + m[10] * z + m[14]};
+      Xyz w;
+      ANSWELT(v.x, v.y, z, w.x, w.y, w.z);
       PKTPUT(pt, w.x, w.y, w.z);
       PKTSETTAG(pt, 1);
     }

@@ -176,6 +176,41 @@ void GEMFIG(const int32_t& a, const int32_t& b, int32_t& figure) {
     }
 }
 
+void RESTFIGLIS(const int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount) {
+  if (edgeCount <= kRest) return;
+  Layout l;
+  for (int32_t i = 0; i < faceCount && i < 6; ++i) l.faces[static_cast<size_t>(i)] = Values(faces[i]);
+  for (int i = 0; i < kRest; ++i) l.edges[static_cast<size_t>(i)] = Values(edges[i]);
+  DELLIS(edges[kRest]);
+  edges[kRest] = ListOf(RestFigures(l));
+}
+
+void FLSTARTUNTEN(const int32_t* faces, const int32_t& faceCount, const int32_t* edges, const int32_t& edgeCount) {
+  std::unordered_set<int32_t> bottom;
+  for (int32_t i = 0; i < 4 && i < edgeCount; ++i)
+    for (int32_t f : Values(edges[i])) bottom.insert(f);
+  for (int32_t i = kLeft; i <= kBack && i < faceCount; ++i)
+    for (int32_t area : Values(faces[i])) {
+      const Ids o = Outline(area);
+      const size_t n = o.size();
+      for (size_t k = 0; k < n; ++k)
+        if (bottom.count(o[k]) && !bottom.count(o[(k + 1) % n])) {
+          if ((k + 1) % n != 0) SetOutline(area, Rotated(o, k + 1));
+          break;
+        }
+    }
+}
+
+void KANTRICHT(const int32_t*, const int32_t&, const int32_t* edges, const int32_t& edgeCount) {
+  for (int32_t i = 0; i < kRest && i < edgeCount; ++i) {
+    const Ids run = Values(edges[i]);
+    for (size_t k = 1; k < run.size(); ++k) {
+      const Fig before = ReadFig(run[k - 1]), f = ReadFig(run[k]);
+      if (f.first != before.last && f.last == before.last) REVFIG(run[k]);
+    }
+  }
+}
+
 // ---- the recognisers
 
 namespace {
@@ -301,6 +336,8 @@ void maukonv6A(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t
   l.faces = {Ids{bottom}, Ids{top}, Ids{side[0]}, Ids{side[1]}, Ids{side[2]}, Ids{side[3]}};
   l.edges = {Ids{bo[0]}, Ids{bo[2]}, Ids{bo[1]}, Ids{bo[3]}, Ids{edge[0]}, Ids{edge[1]}, Ids{edge[2]}, Ids{edge[3]}};
   Deliver(l, faces, faceCount, edges, edgeCount, failure);
+  KANTRICHT(faces, faceCount, edges, edgeCount);
+  FLSTARTUNTEN(faces, faceCount, edges, edgeCount);
 }
 
 void maukonNK(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount,
@@ -541,6 +578,7 @@ void MaukonvertW(int32_t& element, const int32_t& layer, const int32_t& material
   if (ok) {
     const int32_t edges[kWallLists] = {chainLists[BL], chainLists[BR], chainLists[BF], chainLists[BB], chainLists[TL],
                                        chainLists[TR], chainLists[TF], chainLists[TB], ListOf(rest)};
+    FLSTARTUNTEN(faceLists, kWallLists, edges, kWallLists);
     element = StoreWall(layer, material, edges, faceLists, value1, value2);
     DELLIS(figures);
     DELLIS(areas);
@@ -586,6 +624,7 @@ void maukonvert(int32_t& element, const int32_t& layer, const int32_t& material,
   if (failure == 0) {
     DELLIS(figs);
     DELLIS(pool);
+    FLSTARTUNTEN(faces, kWallLists, edges, kWallLists);
     element = StoreWall(layer, material, edges, faces, value1, value2);
     return;
   }

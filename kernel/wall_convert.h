@@ -37,3 +37,12 @@ void FLGRUPPE(int32_t& areas, const int32_t& chain, int32_t& faces);
 void FLGRUPPEALLE(int32_t& areas, const int32_t* chains, int32_t& faces);
 // The first figure of B's outline that lies in A's outline, 0 when none.
 void GEMFIG(const int32_t& a, const int32_t& b, int32_t& figure);
+
+// A wall's lists (faces: bottom, top, left, right, front, back; edges: the
+// eight edge groups and the rest):
+// the ninth edge list gets every figure of the faces in none of the first eight;
+void RESTFIGLIS(const int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount);
+// each side face's outline starts right after its run of bottom edges;
+void FLSTARTUNTEN(const int32_t* faces, const int32_t& faceCount, const int32_t* edges, const int32_t& edgeCount);
+// the figures of each edge list run one after the other (reversed where needed).
+void KANTRICHT(const int32_t* faces, const int32_t& faceCount, const int32_t* edges, const int32_t& edgeCount);

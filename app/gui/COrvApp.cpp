@@ -2,6 +2,7 @@
 
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/CommandBars.h"
 #include "app/gui/FileMenu.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/ViewPrintout.h"
@@ -171,6 +172,8 @@ bool COrvApp::OnInit() {
   const CommandLine line = ParseCommandLine(argc, argv);
   if (line.other) return false;
 
+  // The commands' parameter bars, before the frame shows its first one.
+  RegisterCommandBarTemplates();
   m_frame = new CMainFrame(Title());
   static ViewParamShell paramShell;
   paramShell.SetMainFrame(m_frame);

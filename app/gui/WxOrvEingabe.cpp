@@ -119,6 +119,11 @@ void WxOrvEingabe::SetStatusText(int32_t pane, const std::u16string& text) {
   if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->SetStatusText(pane, FromU16(text), true);
 }
 
+// A command's parameter bar replaces the frame's current one.
+void WxOrvEingabe::ShowParamBar(int32_t id) {
+  if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->ShowParamBar(id, true);
+}
+
 bool WxOrvEingabe::IsShiftDown() { return wxGetKeyState(WXK_SHIFT); }
 
 bool WxOrvEingabe::IsCtrlDown() { return wxGetKeyState(WXK_CONTROL); }

@@ -23,6 +23,7 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
   void InvalidateView(bool now) override;
   void ShowCanvas() override;
   void SetStatusText(int32_t pane, const std::u16string& text) override;
+  void ShowParamBar(int32_t id) override;
   bool IsShiftDown() override;
   bool IsCtrlDown() override;
   void ClientSize(int32_t& w, int32_t& h) override;

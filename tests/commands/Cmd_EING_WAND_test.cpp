@@ -2,6 +2,7 @@
 // typed points, as a user enters walls.
 #include "commands/Cmd_EING_WAND.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
+#include "kernel/views.h"
 #include "kernel/object_table.h"
 #include "model/AGeschoss.h"
 #include "model/AGeschossTabelle.h"
@@ -423,6 +425,60 @@ TEST_F(ThicknessMarking, NothingOrAnotherFigureMarksNothingAndBackspaceTakesMark
   EXPECT_EQ(marking->MarkedObjects(), 0);
   EXPECT_EQ(marking->PointCount(), 0);
   EXPECT_EQ(CUNDO.inputState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The default picker: the snap visitor with the thickness filter over the
+// drawing, in a window of 100 x 100.
+class SnapMarking : public WallCommandTest {
+ protected:
+  void SetUp() override {
+    WallCommandTest::SetUp();
+    Pick(10, 10);
+    Pick(50, 10);
+    Pick(50, 40);
+    Key(kCodeF1);
+    walls = Result();
+    previousOps = Ao::GetModelVisitorOps();
+    InstallModelDrawOps();
+    SETFENSTER(0, 0, 100, 100);
+    SetParI(6023, 1);
+    SetParI(6021, 2);
+    view.Manager().InputParameter(view, 6021);
+    CmdEnv env;
+    view.Manager().Lookup(kWall, &env);
+    marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(env.command)->ActiveSub());
+  }
+  void TearDown() override {
+    Ao::SetModelVisitorOps(previousOps);
+    WallCommandTest::TearDown();
+  }
+  Ao::ModelVisitorOps previousOps;
+  std::vector<int32_t> walls;
+  Cmd_WAND_STAERKE* marking = nullptr;
+};
+
+TEST_F(SnapMarking, APickNearAFaceMarksTheWallWithThatSide) {
+  ASSERT_EQ(walls.size(), 2u);
+  Pick(30, 10.3);  // outside the wall's left face (the entered line)
+  EXPECT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{walls[0]});
+  EXPECT_EQ(ListValues(marking->Sides()), std::vector<int32_t>{-1});
+  Pick(52.3, 25);  // outside the second wall's right face
+  EXPECT_EQ(ListValues(marking->Sides()), (std::vector<int32_t>{1, -1}));
+  Pick(80, 80);  // nothing there
+  EXPECT_EQ(LENLIS(marking->MarkedObjects()), 2);
+}
+
+TEST_F(SnapMarking, APickBetweenTheFacesKeepsTheMiddleLine) {
+  Pick(30, 9.3);  // nearer the left face (y = 10) than the right one (y = 8)
+  EXPECT_EQ(ListValues(marking->Sides()), std::vector<int32_t>{0});
+  double x, y, z;
+  PKTGET(LISVAL(marking->MarkerPoints()), x, y, z);
+  EXPECT_NEAR(x, 30, 1e-9);
+  EXPECT_NEAR(y, 9, 1e-9);
 }
 
 }  // namespace

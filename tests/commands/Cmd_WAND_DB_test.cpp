@@ -26,7 +26,6 @@ class WallOpeningCommand : public InputTest {
     RegisterWallKindsWithPlainLineTurn();
     StandInUndoSteps().clear();
     ResetPickMarks();
-    VoidInputStandIn::ResetPendingLists();
     SetPar(5062, 0.3);
     SetParI(5063, 1);
     SetPar(5012, 0.0);
@@ -170,12 +169,19 @@ TEST_F(WallOpeningCommand, TwoPointsOnACurvedWallCutRadially) {
   Pick(at(5, 30).x, at(5, 30).y);
   Pick(at(5, 60).x, at(5, 60).y);
   EXPECT_TRUE(boxes.texts.empty());
-  EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{at(5, 30), at(5, 60), at(5.3, 30), at(5.3, 60)}));
-  // The sides of the opening follow the wall's arcs.
-  const int32_t base = FaceAt(Voids(wall)[0], 0.5);
-  int arcs = 0;
-  for (int32_t f : Outline(base)) arcs += AFigur(f, 0).subtype == AFigur::kArcCcw || AFigur(f, 0).subtype == AFigur::kArcCw;
-  EXPECT_EQ(arcs, 2);
+  // The sides of the opening follow the wall's arcs (as four-point arc
+  // pieces): every corner lies on one of the two circles between 30 and 60
+  // degrees, the four picked and computed points among them.
+  const std::set<XY> corners = OnlyVoidBase(wall);
+  for (const XY& c : {at(5, 30), at(5, 60), at(5.3, 30), at(5.3, 60)}) EXPECT_EQ(corners.count(c), 1u);
+  for (const XY& c : corners) {
+    const double r = std::hypot(c.x, c.y), degrees = std::atan2(c.y, c.x) * 180 / pi;
+    EXPECT_TRUE(std::fabs(r - 5) < 1e-6 || std::fabs(r - 5.3) < 1e-6) << r;
+    EXPECT_TRUE(degrees > 30 - 1e-6 && degrees < 60 + 1e-6) << degrees;
+  }
+  int pieces = 0;
+  for (int32_t f : Outline(FaceAt(Voids(wall)[0], 0.5))) pieces += AFigur(f, 0).subtype == AFigur::kBogen4P;
+  EXPECT_GE(pieces, 2);
 }
 
 TEST_F(WallOpeningCommand, FourPointsInEitherOrderOnTheOppositeSideGiveTheSameOpening) {
@@ -266,7 +272,7 @@ TEST_F(WallOpeningCommand, TheFirstPathIsGivenUpOnceByBackspaceOrCancel) {
     // store): the next new figures take their numbers.
     const std::set<int32_t> reused = {Line({0, 20}, {1, 20}), Line({0, 21}, {1, 21})};
     EXPECT_EQ(reused, std::set<int32_t>(first.begin(), first.end()));
-    EXPECT_EQ(VoidInputStandIn::SCHNITTPOP(), 0);
+    EXPECT_EQ(SCHNITTPOP(), 0);
     EXPECT_TRUE(Voids(wall).empty());
     if (!cancel) {
       // Drawn again: the opening is made as before.

@@ -154,3 +154,36 @@ TEST_F(RoofInputTest, AllSlopesZeroWarnAndSolveWithOneDegree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoofInputTest, ARidgeStepWithoutInputGivesAFlatTop) {
+  SetParI(kMode, 1);
+  Start();
+  Pick(0, 0);
+  Pick(6, 0);
+  Pick(6, 4);
+  Pick(0, 4);
+  Key(kCodeF1);
+  Key(kCodeF1);
+  const std::vector<int32_t> roofs = Roofs();
+  ASSERT_EQ(roofs.size(), 1u);
+  EXPECT_NEAR(Highest(roofs[0]), 5.0, 1e-9);
+  EXPECT_TRUE(Closed(roofs[0]));
+  EXPECT_EQ(ViewPrompt().rfind("Dach Traufe ", 0), 0u);
+}
+
+TEST_F(RoofInputTest, LeavingTheCommandInTheSlopeStepMakesTheRoof) {
+  SetParI(kMode, 2);
+  Start();
+  Pick(0, 0);
+  Pick(6, 0);
+  Pick(6, 4);
+  Pick(0, 4);
+  Key(kCodeF1);
+  EXPECT_TRUE(Roofs().empty());
+  view.Manager().Execute(view, 1388, 0);
+  EXPECT_EQ(Roofs().size(), 1u);
+}
+
+}  // namespace

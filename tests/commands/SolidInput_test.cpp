@@ -210,3 +210,31 @@ TEST_F(SolidInputTest, ALayerOfMoreThanTwoHundredSegmentsIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SolidInputTest, TheModeChoosesTheFirstStepOrTheLayerClass) {
+  CmdEnv env;
+  ASSERT_EQ(view.Manager().Lookup(kSolid, &env), 1);
+  auto* multi = dynamic_cast<Cmd_EING_VOLL*>(env.command);
+  ASSERT_NE(multi, nullptr);
+  SetParI(kMode, 1);
+  Run(kSolid);
+  Command* first = multi->ActiveSub();
+  EXPECT_NE(dynamic_cast<Cmd_EING_VOLL_1*>(first), nullptr);
+  SetParI(kMode, 2);
+  view.Manager().InputParameter(view, kMode);
+  EXPECT_EQ(multi->ActiveSub(), first);
+  SetParI(kMode, 3);
+  view.Manager().InputParameter(view, kMode);
+  EXPECT_NE(dynamic_cast<Cmd_EING_VOLL_2*>(multi->ActiveSub()), nullptr);
+  // Changing the mode in the top step completes the body entered so far.
+  SetParI(kMode, 2);
+  view.Manager().InputParameter(view, kMode);
+  Rectangle(0, 0, 2, 2);
+  SetParI(kMode, 1);
+  view.Manager().InputParameter(view, kMode);
+  EXPECT_EQ(OfType(1).size(), 1u);
+}
+
+}  // namespace

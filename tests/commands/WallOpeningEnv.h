@@ -11,7 +11,7 @@
 
 #include "app/MessageRecorder.h"
 #include "commands/PickMarks.h"
-#include "commands/VoidInputStandIn.h"
+#include "kernel/body_input.h"
 #include "kernel/KernelTestEnv.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
@@ -35,18 +35,23 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
-// The wall parameters of the kernel's wall input by kernel number.
+// The wall parameters of the kernel's wall input by kernel number; the
+// others are the current document's (5000 + n).
 class WallInputParameters : public RecordingServices {
  public:
   double GETPAR(int32_t n) override {
     const auto it = real.find(n);
-    return it == real.end() ? 0.0 : it->second;
+    if (it != real.end()) return it->second;
+    const Parameter* p = FindParameter(5000 + n);
+    return p ? p->GetDouble() : 0.0;
   }
   int32_t IGTPAR(int32_t n) override {
     const auto it = integer.find(n);
-    return it == integer.end() ? 0 : it->second;
+    if (it != integer.end()) return it->second;
+    const Parameter* p = FindParameter(5000 + n);
+    return p ? p->GetInt() : 0;
   }
-  std::map<int32_t, double> real{{62, 0.3}, {12, 0.0}, {13, 3.0}};
+  std::map<int32_t, double> real{{62, 0.3}};
   std::map<int32_t, int32_t> integer{{63, 1}, {857, 1}, {7, 4}, {16, 2}};
 };
 
@@ -205,7 +210,6 @@ class WallOpeningTest : public KernelTest {
     CreateDocParameters(table);
     previousTable_ = SetCurrentParamTable(&table);
     ResetPickMarks();
-    VoidInputStandIn::ResetPendingLists();
     SetDouble(5012, 0.0);
     SetDouble(5013, 2.0);
   }

@@ -34,7 +34,8 @@ class OpeningOutline : public WallOpeningTest {
 TEST_F(OpeningOutline, OpeningAcrossAStraightWallIsAVoidInTheWallBetweenTheHeights) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
   WallOpeningFields f = Straight(wall, 2, 3, 0);
-  const int32_t made = BuildOpeningOutline(f, 0.5, 2.0);
+  SetDouble(5012, 0.5);
+  const int32_t made = BuildOpeningOutline(f);
   ASSERT_GT(made, 0);
   EXPECT_EQ(Voids(wall), std::vector<int32_t>{made});
   EXPECT_EQ(f.pathA, 0);
@@ -64,7 +65,7 @@ TEST_F(OpeningOutline, RightSideAndReversedPicksGiveTheSameOutline) {
     SCOPED_TRACE(testing::Message() << c.x0 << " " << c.x1 << " side " << c.side);
     const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
     WallOpeningFields f = Straight(wall, c.x0, c.x1, c.side);
-    const int32_t made = BuildOpeningOutline(f, 0.0, 2.0);
+    const int32_t made = BuildOpeningOutline(f);
     ASSERT_GT(made, 0);
     EXPECT_EQ(f.side == 0 || f.side == 4, true);
     EXPECT_LT(f.worldPoints[0].x, f.worldPoints[1].x);
@@ -88,7 +89,7 @@ TEST_F(OpeningOutline, SidesOnArcsWithDifferentCentresAreRefused) {
   f.pathA = LISPUSH(0, Line({6, 1}, {6.3, 1}));
   f.pathB = LISPUSH(0, Line({1, 6}, {1, 6.3}));
   const size_t before = ListValues(GETOBJLIS()).size();
-  EXPECT_EQ(BuildOpeningOutline(f, 0.0, 2.0), 0);
+  EXPECT_EQ(BuildOpeningOutline(f), 0);
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_NE(messages.boxes[0].text.find("Wand mit Kreisen"), std::string::npos);
   EXPECT_EQ(f.pathA, 0);
@@ -249,7 +250,8 @@ TEST_F(OpeningOutline, NicheOnOneSideClosesItsPolygonWithTheWallOutline) {
     const int32_t l3 = Line({p1.x, -0.1}, p1);
     int32_t polygon = 0;
     for (int32_t fig : {l1, l2, l3}) polygon = LISPUSH(polygon, fig);
-    const int32_t made = BuildNicheOutline(f, polygon, 0.0, 1.0);
+    SetDouble(5013, 1.0);
+    const int32_t made = BuildNicheOutline(f, polygon);
     ASSERT_GT(made, 0);
     EXPECT_EQ(polygon, 0);
     const int32_t base = FaceAt(made, 0.0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KernelTestEnv.h"
+#include "RoofOutlines.h"
 #include "kernel/area_outline.h"
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
@@ -242,6 +243,77 @@ TEST_F(RoofBody, ZeroLengthEdgesGo) {
   const std::vector<int32_t> left = facework::Outline(area.outline);
   EXPECT_EQ(left, (std::vector<int32_t>{l1, l3, l4}));
   EXPECT_EQ(facework::ReadFig(l3).First(), b);
+}
+
+}  // namespace
+
+namespace {
+
+int32_t Pt(double x, double y, double z) {
+  int32_t n = 0;
+  PKTNEU(x, y, z, n);
+  return n;
+}
+
+TEST_F(RoofBody, AnEdgeRunningAlongPartOfAnotherSplitsIt) {
+  // Face 1: a triangle on (0,0)-(10,0); face 2: a triangle below on (4,0)-(6,0).
+  const int32_t a = Pt(0, 0, 0), b = Pt(10, 0, 0), c = Pt(5, 5, 0);
+  const int32_t d = Pt(4, 0, 0), e = Pt(6, 0, 0), f = Pt(5, -3, 0);
+  const int32_t long1 = facework::NewLine(1, 1, a, b);
+  const int32_t face1 = facework::NewArea(1, {long1, facework::NewLine(1, 1, b, c), facework::NewLine(1, 1, c, a)}, 0);
+  const int32_t short2 = facework::NewLine(1, 1, e, d);
+  const int32_t face2 = facework::NewArea(1, {short2, facework::NewLine(1, 1, d, f), facework::NewLine(1, 1, f, e)}, 0);
+  for (int32_t p : {a, b, c, d, e, f}) PKTLOES(p);
+  int32_t faces = LISPUSH(LISPUSH(0, face2), face1);
+  DACHKANTTEIL(faces);
+  const std::vector<int32_t> outline1 = facework::Outline(facework::ReadArea(face1).outline);
+  ASSERT_EQ(outline1.size(), 5u);
+  // The short edge now stands in both outlines, between the two new pieces.
+  EXPECT_EQ(outline1[1], short2);
+  std::map<int32_t, int> uses = EdgeUses(faces);
+  EXPECT_EQ(uses[short2], 2);
+  EXPECT_EQ(uses.count(long1), 0u);
+  EXPECT_EQ(Records().figureUses(short2), 2);
+}
+
+TEST_F(RoofBody, AFaceRunningAlongOneFigureTwiceIsSplit) {
+  // Two squares joined by two figures on the same two points, one of them
+  // walked there and the other back: they become one figure, used twice.
+  const int32_t p0 = Pt(0, 0, 0), p1 = Pt(1, 0, 0), p2 = Pt(1, 1, 0), p3 = Pt(0, 1, 0);
+  const int32_t q1 = Pt(2, 0, 0), q2 = Pt(2, 1, 0);
+  const auto L = [](int32_t u, int32_t v) { return facework::NewLine(1, 1, u, v); };
+  const int32_t there = L(p1, p2), back = L(p2, p1);
+  const int32_t l01 = L(p0, p1), l1q = L(p1, q1), lqq = L(q1, q2), lq2 = L(q2, p2), l23 = L(p2, p3), l30 = L(p3, p0);
+  for (int32_t p : {p0, p1, p2, p3, q1, q2}) PKTLOES(p);
+  const int32_t face = facework::NewArea(1, {l01, there, l1q, lqq, lq2, back, l23, l30}, 0);
+  int32_t faces = LISPUSH(0, face);
+  DACHTOPO(faces);
+  const std::vector<int32_t> all = ListValues(faces);
+  ASSERT_EQ(all.size(), 2u);
+  std::vector<size_t> sizes;
+  for (int32_t f : all) sizes.push_back(facework::Outline(facework::ReadArea(f).outline).size());
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<size_t>{3, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoofBody, RandomOutlinesGiveClosedBodies) {
+  // Star-shaped outlines of 8 to 20 edges, slopes between 0.4 and 0.7, all styles.
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    const auto outline = roof_outlines::RandomOutline(8 + seed % 13, seed);
+    Outline2 o;
+    for (const auto& p : outline) o.push_back({p[0], p[1]});
+    params.style = 1 + static_cast<int32_t>(seed % 3);
+    std::vector<double> slopes;
+    for (size_t k = 0; k < o.size(); ++k) slopes.push_back(0.4 + 0.05 * static_cast<double>((seed + k) % 7));
+    int32_t faces = MakeFaces(o, slopes);
+    DACHKOERPER(faces);
+    EXPECT_TRUE(Closed(faces)) << "seed " << seed;
+    BodyPoints(faces);
+  }
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ TEST_F(WallRecogniseTest, ASixFaceBoxInNormalOrientationBecomesAWall) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(ListValues(w.edges[i]), std::vector<int32_t>{edges[i]}) << i;
   EXPECT_EQ(LENLIS(w.edges[8]), 4);
   for (int32_t vertical : v) EXPECT_NE(FINDLIS(w.edges[8], vertical), 0);
+  // Each side face starts right after its bottom edge.
+  EXPECT_EQ(OutlineOf(a4), (std::vector<int32_t>{v[1], t4, v[0], b[0]}));
 }
 
 // Mirrored once: the third figure is the bottom edge; the outlines turn by
@@ -88,7 +90,8 @@ TEST_F(WallRecogniseTest, AMirroredBoxIsTurnedRoundIntoAWall) {
   EXPECT_EQ(ListValues(w.faces[Ao::Wand::LeftFaces]), std::vector<int32_t>{a2});
   EXPECT_EQ(ListValues(w.edges[Ao::Wand::TopLeft]), std::vector<int32_t>{t2});
   EXPECT_EQ(FirstPoint(b[0]), p[1]);  // reversed
-  EXPECT_EQ(OutlineOf(a2), (std::vector<int32_t>{b[0], v[1], t2, v[0]}));
+  // Turned by two, then started right after the bottom edge.
+  EXPECT_EQ(OutlineOf(a2), (std::vector<int32_t>{v[1], t2, v[0], b[0]}));
 }
 
 // Sides stored in another layout: the cut case finds each side by its bottom
@@ -232,6 +235,20 @@ TEST_F(StripTest, AStripToppedBoxKeepsItsTopPiecesInChainOrder) {
 TEST_F(StripTest, ATopPieceWithTwoNeighboursLeavesAFullElement) {
   const Strip s = Make(true);
   EXPECT_EQ(ReadObj(Convert(s, List({b[0], s.mid}))).type, 3);
+}
+
+TEST_F(WallRecogniseTest, EdgeRunsAreTurnedOneWayAndSideFacesStartAfterTheirBottom) {
+  // Bottom left run: p0 -> p1, then a figure stored p2 -> p1.
+  const int32_t back = NewLine(p[2], p[1]);
+  int32_t edges[9] = {List({b[0], back})};
+  const int32_t side = Area({v[1], b[0], back, v[2]});
+  const int32_t faces[6] = {0, 0, List({side}), 0, 0, 0};
+  KANTRICHT(faces, 6, edges, 9);
+  EXPECT_EQ(FirstPoint(back), p[1]);
+  FLSTARTUNTEN(faces, 6, edges, 9);
+  EXPECT_EQ(OutlineOf(side), (std::vector<int32_t>{v[2], v[1], b[0], back}));
+  RESTFIGLIS(faces, 6, edges, 9);
+  EXPECT_EQ(ListValues(edges[8]), (std::vector<int32_t>{v[2], v[1]}));
 }
 
 TEST_F(WallRecogniseTest, GroupingTakesTheFirstAreaAndThoseOnTheChain) {

@@ -1,0 +1,175 @@
+#include "app/gui/CommandBars.h"
+
+#include "app/gui/FixedBars.h"
+#include "app/gui/WxIds.h"
+#include "app/gui/WxText.h"
+#include "params/gui/ParamDialogBar.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+enum class Kind {
+  Edit,    // a value field, after its label when it has one
+  Combo,   // a choice of the parameter's options, after its label
+  Check,   // a check box with its text
+  Radio,   // one option of a radio pair (the first starts the group)
+  Button,  // a command button (its id is the command's)
+};
+
+struct Item {
+  Kind kind;
+  int id;
+  const char* text;
+  bool groupStart = false;
+};
+
+constexpr int kEditWidth = 52;
+constexpr int kComboWidth = 96;
+
+void AddLabel(ParamDialogBar& bar, wxSizer& row, const char* text) {
+  if (!text || !*text) return;
+  row.Add(new wxStaticText(&bar, wxID_ANY, FromUtf8(text)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+}
+
+// A button runs its command as the menu entry of the same id does.
+void AddCommandButton(ParamDialogBar& bar, wxSizer& row, int id, const char* text) {
+  auto* button = new wxButton(&bar, wxID_ANY, FromUtf8(text), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  button->Bind(wxEVT_BUTTON, [&bar, id](wxCommandEvent&) {
+    if (wxWindow* top = wxGetTopLevelParent(&bar)) {
+      wxCommandEvent command(wxEVT_MENU, ToWxId(id));
+      wxPostEvent(top, command);
+    }
+  });
+  row.Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+}
+
+ParamDialogBar::Template Layout(std::vector<Item> items) {
+  return [items = std::move(items)](ParamDialogBar& bar) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (const Item& item : items) {
+      switch (item.kind) {
+        case Kind::Edit:
+          AddLabel(bar, *row, item.text);
+          row->Add(new wxTextCtrl(&bar, ToWxId(item.id), wxString(), wxDefaultPosition, wxSize(kEditWidth, -1),
+                                  wxTE_PROCESS_ENTER),
+                   0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+          break;
+        case Kind::Combo:
+          AddLabel(bar, *row, item.text);
+          row->Add(new wxChoice(&bar, ToWxId(item.id), wxDefaultPosition, wxSize(kComboWidth, -1)), 0,
+                   wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+          break;
+        case Kind::Check:
+          row->Add(new wxCheckBox(&bar, ToWxId(item.id), FromUtf8(item.text)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+          break;
+        case Kind::Radio:
+          row->Add(new wxRadioButton(&bar, ToWxId(item.id), FromUtf8(item.text), wxDefaultPosition, wxDefaultSize,
+                                     item.groupStart ? wxRB_GROUP : 0),
+                   0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+          break;
+        case Kind::Button:
+          AddCommandButton(bar, *row, item.id, item.text);
+          break;
+      }
+    }
+    bar.SetSizer(row);
+    bar.Layout();
+  };
+}
+
+// The figure form, the radius field and the circle parts, which every
+// figure-input bar shows first. The radius and the diameter (5159) share
+// one place; the bar shows the radius.
+std::vector<Item> FigureInput(std::initializer_list<Item> rest) {
+  std::vector<Item> items{{Kind::Combo, 5072, ""}, {Kind::Edit, 5160, "Rad:"}, {Kind::Edit, 5073, "Teile/Kreis:"}};
+  items.insert(items.end(), rest.begin(), rest.end());
+  return items;
+}
+
+}  // namespace
+
+void RegisterCommandBarTemplates() {
+  // Walls.
+  RegisterParamBarTemplate(1203, Layout(FigureInput({{Kind::Edit, 5062, "WS:"},
+                                                      {Kind::Edit, 5012, "ZU:"},
+                                                      {Kind::Edit, 5013, "ZO:"},
+                                                      {Kind::Check, 5307, "abs"},
+                                                      {Kind::Combo, 6021, ""},
+                                                      {Kind::Button, 1660, "Mat:"},
+                                                      {Kind::Combo, 5016, ""},
+                                                      {Kind::Combo, 5063, ""},
+                                                      {Kind::Combo, 5857, ""},
+                                                      {Kind::Check, 5288, "E: "}})));
+  // Openings and niches.
+  const std::initializer_list<Item> opening{{Kind::Edit, 5012, "ZU:"},
+                                            {Kind::Edit, 5013, "ZO:"},
+                                            {Kind::Check, 5307, "abs"},
+                                            {Kind::Combo, 5828, "Modus:"},
+                                            {Kind::Check, 5913, "E: "}};
+  RegisterParamBarTemplate(1433, Layout(std::vector<Item>(opening)));
+  RegisterParamBarTemplate(1434, Layout(FigureInput(opening)));
+  RegisterParamBarTemplate(1346, Layout(FigureInput(opening)));
+  // Solids, voids, roofs and polygons.
+  RegisterParamBarTemplate(1201, Layout(FigureInput({{Kind::Check, 5307, "abs"},
+                                                      {Kind::Edit, 5012, "ZU:"},
+                                                      {Kind::Edit, 5013, "ZO:"},
+                                                      {Kind::Combo, 5519, "Modus:"},
+                                                      {Kind::Button, 1660, "Mat:"},
+                                                      {Kind::Combo, 5016, ""},
+                                                      {Kind::Check, 5286, "E: "}})));
+  RegisterParamBarTemplate(1202, Layout(FigureInput({{Kind::Check, 5307, "abs"},
+                                                      {Kind::Edit, 5012, "ZU:"},
+                                                      {Kind::Edit, 5013, "ZO:"},
+                                                      {Kind::Combo, 5519, "Modus:"},
+                                                      {Kind::Radio, 8015, "Glob", true},
+                                                      {Kind::Radio, 8016, "Lok"},
+                                                      {Kind::Check, 5287, "E: "}})));
+  RegisterParamBarTemplate(1204, Layout(FigureInput({{Kind::Check, 5307, "abs"},
+                                                      {Kind::Edit, 5488, "ZU:"},
+                                                      {Kind::Edit, 5489, "ZO:"},
+                                                      {Kind::Edit, 5441, "DS:"},
+                                                      {Kind::Combo, 5443, "Modus:"},
+                                                      {Kind::Combo, 5442, "Traufe:"},
+                                                      {Kind::Button, 1660, "Mat:"},
+                                                      {Kind::Combo, 5016, ""},
+                                                      {Kind::Check, 5289, "E: "}})));
+  RegisterParamBarTemplate(1205, Layout(FigureInput({{Kind::Check, 5307, "abs"},
+                                                      {Kind::Edit, 5029, "Z:"},
+                                                      {Kind::Check, 5162, "Ansicht"},
+                                                      {Kind::Check, 5290, "E: "}})));
+  RegisterParamBarTemplate(1401, Layout(FigureInput({{Kind::Check, 5307, "abs"},
+                                                      {Kind::Edit, 5028, "ZU:"},
+                                                      {Kind::Edit, 5033, "SF:"},
+                                                      {Kind::Edit, 5034, "SL:"},
+                                                      {Kind::Combo, 5519, "Modus:"},
+                                                      {Kind::Button, 1660, "Mat:"},
+                                                      {Kind::Combo, 5016, ""},
+                                                      {Kind::Check, 5286, "E: "}})));
+  RegisterParamBarTemplate(1402, Layout(FigureInput({{Kind::Check, 5307, "abs"},
+                                                      {Kind::Edit, 5028, "ZU:"},
+                                                      {Kind::Edit, 5033, "SF:"},
+                                                      {Kind::Edit, 5034, "SL:"},
+                                                      {Kind::Combo, 5519, "Modus:"},
+                                                      {Kind::Radio, 8015, "Glob", true},
+                                                      {Kind::Radio, 8016, "Lok"},
+                                                      {Kind::Check, 5287, "E: "}})));
+  RegisterParamBarTemplate(1403, Layout(FigureInput({{Kind::Check, 5307, "abs"},
+                                                      {Kind::Edit, 5488, "ZU:"},
+                                                      {Kind::Edit, 5444, "< :"},
+                                                      {Kind::Edit, 5441, "DS:"},
+                                                      {Kind::Combo, 5443, "Modus:"},
+                                                      {Kind::Combo, 5442, "Traufe:"},
+                                                      {Kind::Button, 1660, "Mat:"},
+                                                      {Kind::Combo, 5016, ""},
+                                                      {Kind::Check, 5289, "E: "}})));
+}

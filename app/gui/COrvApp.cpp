@@ -4,7 +4,6 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/FileMenu.h"
-#include "app/gui/RuntimeMenus.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
@@ -240,7 +239,6 @@ int COrvApp::OnExit() {
 
 void COrvApp::ResetForDrawing() {
   RESTYPMOD();
-  if (auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame)) RebuildNameMenus(frame);
   for (const int32_t id : {5007, 5008, 5009})
     if (Parameter* p = FindParameter(id)) p->RefreshInputs();
 }

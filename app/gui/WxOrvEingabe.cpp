@@ -171,7 +171,6 @@ void WxOrvEingabe::OnSizeEvent(wxSizeEvent& e) {
     // The feedback goes with the old picture; the new one is drawn whole.
     CursorTrackGuard guard(*this);
     Canvas().Resize(size.x, size.y);
-    ViewOutput()->AttachDC(&Canvas());
     OnSize(size.x, size.y);
     m_invalid = {0, 0, size.x, size.y};
     m_drawPending = true;

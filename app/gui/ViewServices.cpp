@@ -4,6 +4,7 @@
 #include "app/shell/OrvEingabe.h"
 #include "commands/CommandManager.h"
 #include "graphics/OrvEingabeGO.h"
+#include "macro/MacroRuntime.h"
 
 #include <wx/window.h>
 
@@ -58,3 +59,5 @@ void ViewParamShell::RedrawMainFrame() {
     frame->Window()->Update();
   }
 }
+
+bool ViewParamShell::MacroIsRunning() { return ::MacroIsRunning(); }

@@ -17,4 +17,5 @@ class ViewParamShell : public WxParamShell {
   void SetCursorOrtho(int32_t flag) override;
   void SetViewLineTypeScale(double value) override;
   void RedrawMainFrame() override;
+  bool MacroIsRunning() override;
 };

@@ -16,6 +16,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
+#include "model/StoreyServices.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
 
@@ -234,6 +235,11 @@ CommandUi OrvEingabe::OnUpdateViewCommand(int32_t id) {
     ui.checked = 0;
   } else if (id == 1118) {
     ui.checked = kind == 8 ? 1 : 0;
+    // The floor plan needs a current storey.
+    int32_t storey = 0;
+    double bottom = 0.0, top = 0.0;
+    if (kind != 8) CurrentStoreyBand(storey, bottom, top);
+    if (kind != 8 && storey == 0) ui.enabled = false;
   } else {
     ui.checked = kind == id - 1110 ? 1 : 0;
   }

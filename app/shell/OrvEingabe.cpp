@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/doc/OrvFile.h"
 #include "app/shell/MouseSettings.h"
+#include "commands/Cmd_PKons.h"
 #include "commands/CommandManager.h"
 #include "commands/CursorTrack.h"
 #include "commands/RegisterCommands.h"
@@ -168,10 +169,13 @@ CommandUi OrvEingabe::OnUpdateCommand(int32_t id) {
       ui.enabled = !ParDisabled(kParCurrentLineType);
       break;
     case 1803:
+      // Offered while the point-construction menu opened over a line input.
+      ui.enabled = PointConstructionLineInput() != 0;
+      break;
     case 1564:
     case 1075:
-      // The point-construction menu's offer, the clipboard and the update
-      // check are not in the program yet: their entries stay disabled.
+      // The clipboard and the update check are not in the program yet:
+      // their entries stay disabled.
       ui.enabled = false;
       break;
     default:

@@ -148,6 +148,16 @@ int32_t MenuKeyboard::Start(GraphikInput& view, int32_t, int32_t) {
   return 0;
 }
 
+// ---- the autosave
+
+int32_t Cmd_AutoSave::Start(GraphikInput&, int32_t, int32_t) {
+  if (g_host) {
+    g_host->UpdateCommandUI();
+    g_host->AutoSaveNow();
+  }
+  return 0;
+}
+
 // ---- registrations
 
 void RegisterMenuCommands(CommandManager& manager) {
@@ -161,4 +171,8 @@ void RegisterSubmenuCommands(CommandManager& manager) {
     manager.Register(id, kKindMenu, std::make_unique<Untermenue>(id));
   for (int32_t variant = 0; variant <= 5; ++variant)
     manager.Register(1080 + variant, kKindView, std::make_unique<MenuKeyboard>(variant));
+}
+
+void RegisterAutoSaveCommand(CommandManager& manager) {
+  manager.Register(1386, kKindSettings, std::make_unique<Cmd_AutoSave>());
 }

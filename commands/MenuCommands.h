@@ -24,6 +24,8 @@ class MenuHost {
   virtual void UpdateCommandUI() {}
   // The real-time 3D view rebuilds its scene.
   virtual void ClearScene() {}
+  // The autosave's time is up: the reminder or the automatic save now.
+  virtual void AutoSaveNow() {}
 };
 MenuHost* SetMenuHost(MenuHost* host);
 MenuHost* GetMenuHost();
@@ -74,9 +76,17 @@ class MenuKeyboard : public Command {
   int32_t variant;
 };
 
+// Command 1386, posted when the autosave's time is up.
+class Cmd_AutoSave : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+};
+
 // The main-menu switches 1390 (render) and 1389 (3D).
 void RegisterMenuCommands(CommandManager& manager);
 // The submenus and the keyboard menu commands 1080 to 1085.
 void RegisterSubmenuCommands(CommandManager& manager);
+// The autosave command 1386.
+void RegisterAutoSaveCommand(CommandManager& manager);
 // The 0/1 flag between the two phases of a main-menu switch (tests).
 int32_t MenuSwitchPending();

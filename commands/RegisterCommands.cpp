@@ -34,6 +34,7 @@ void RegisterCommands(GraphikInput& view) {
   RegisterStoreyHeightCommands(manager);
   RegisterMenuCommands(manager);
   RegisterSubmenuCommands(manager);
+  RegisterAutoSaveCommand(manager);
   RegisterWallInputCommands(manager);
   RegisterSnapCommands(manager);
   RegisterPointConstructionCommands(manager);

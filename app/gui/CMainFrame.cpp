@@ -117,6 +117,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
   EVT_UPDATE_UI_RANGE(kWxIdOffset + 1, 0x7FFF, CMainFrame::OnUpdateCommand)
   EVT_UPDATE_UI_RANGE(kWxLibraryIdFirst, kWxLibraryIdFirst + kLibraryIdLast - kLibraryIdFirst, CMainFrame::OnUpdateCommand)
   EVT_HELP(wxID_ANY, CMainFrame::OnHelp)
+  EVT_IDLE(CMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -280,6 +281,17 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnHelp(wxHelpEvent&) {}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  // The lock indicators of the status bar's last two panes.
+  if (wxStatusBar* status = GetStatusBar(); status && status->IsShown() && status->GetFieldsCount() == 6) {
+    const wxString caps = wxGetKeyState(WXK_CAPITAL) ? "UF" : "";
+    const wxString num = wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "";
+    if (status->GetStatusText(4) != caps) status->SetStatusText(caps, 4);
+    if (status->GetStatusText(5) != num) status->SetStatusText(num, 5);
+  }
+  event.Skip();
+}
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
   SaveBarState();

@@ -8,6 +8,7 @@
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/MenuMode.h"
+#include "app/gui/RuntimeMenus.h"
 #include "app/gui/WxMessageService.h"
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
@@ -241,6 +242,8 @@ void COrvApp::ResetForDrawing() {
   RESTYPMOD();
   for (const int32_t id : {5007, 5008, 5009})
     if (Parameter* p = FindParameter(id)) p->RefreshInputs();
+  // The drawing's sections and named views in the transformation menu.
+  RebuildNameMenus(wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame));
 }
 
 bool COrvApp::PromptOpenDrawing(std::string& path) {

@@ -11,6 +11,7 @@
 #include <wx/settings.h>
 #include <wx/time.h>
 #include <wx/tooltip.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cctype>
@@ -565,6 +566,9 @@ void CTirkToolBar::OnMotion(wxMouseEvent& e) {
         InvalidateItem(hot);
       }
       UpdateToolTip(hot);
+      // Fly-by: the status line tells what the button under the mouse does.
+      if ((barStyle_ & CBRS_FLYBY) && messageString_)
+        messageString_(hot >= 0 ? static_cast<int>(items_[static_cast<size_t>(hot)].id) : kIdleMessageId);
     }
     e.Skip();
     return;
@@ -590,6 +594,7 @@ void CTirkToolBar::OnLeave(wxMouseEvent& e) {
     const int old = hot_;
     hot_ = -1;
     if (flat_) InvalidateItem(old);
+    if ((barStyle_ & CBRS_FLYBY) && messageString_) messageString_(kIdleMessageId);
   }
   e.Skip();
 }
@@ -644,7 +649,12 @@ void CTirkToolBar::OnLeftUp(wxMouseEvent& e) {
         !(items_[static_cast<size_t>(pressedIndex)].style & (TBBS_DISABLED | TBBS_SEPARATOR)))
       SendCommand(items_[static_cast<size_t>(pressedIndex)].id, true);
   }
-  if (command != 0) SendCommand(command, false);
+  if (command != 0) {
+    // The command may replace the whole bar (a new top tool bar variant).
+    wxWeakRef<CTirkToolBar> alive(this);
+    SendCommand(command, false);
+    if (!alive) return;
+  }
   // The command may have replaced the buttons.
   if (index < ItemCount() && items_[static_cast<size_t>(index)].id == pressedId) {
     SetItemStyle(index, now);

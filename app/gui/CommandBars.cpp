@@ -83,7 +83,6 @@ ParamDialogBar::Template Layout(std::vector<Item> items) {
       }
     }
     bar.SetSizer(row);
-    bar.Layout();
   };
 }
 
@@ -119,6 +118,15 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1433, Layout(std::vector<Item>(opening)));
   RegisterParamBarTemplate(1434, Layout(FigureInput(opening)));
   RegisterParamBarTemplate(1346, Layout(FigureInput(opening)));
+  // Deleting whole elements.
+  RegisterParamBarTemplate(1251, Layout({{Kind::Radio, 8000, "E", true},
+                                         {Kind::Radio, 8001, "F"},
+                                         {Kind::Radio, 8002, "S"},
+                                         {Kind::Radio, 8013, "++", true},
+                                         {Kind::Radio, 8014, "--"},
+                                         {Kind::Radio, 8015, "Glob", true},
+                                         {Kind::Radio, 8016, "Lok"},
+                                         {Kind::Check, 5158, "mit Block"}}));
   // Solids, voids, roofs and polygons.
   RegisterParamBarTemplate(1201, Layout(FigureInput({{Kind::Check, 5307, "abs"},
                                                       {Kind::Edit, 5012, "ZU:"},

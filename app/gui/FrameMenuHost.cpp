@@ -1,5 +1,7 @@
 #include "app/gui/FrameMenuHost.h"
 
+#include "app/doc/AutoSave.h"
+#include "app/doc/OrvFile.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
@@ -29,7 +31,7 @@ void FrameMenuHost::FocusParamField(bool last) {
   if (!bar) return;
   std::vector<wxWindow*> stops;
   for (wxWindow* child : bar->GetChildren())
-    if (child->IsShown() && child->IsEnabled() && child->AcceptsFocusFromKeyboard()) stops.push_back(child);
+    if (child->IsShown() && child->IsEnabled() && child->AcceptsFocus()) stops.push_back(child);
   if (stops.empty()) return;
   if (last) std::reverse(stops.begin(), stops.end());
   auto isOption = [](const wxWindow* w) {
@@ -51,3 +53,7 @@ void FrameMenuHost::FocusParamField(bool last) {
 }
 
 void FrameMenuHost::UpdateCommandUI() { UpdateAllCommandUI(&frame_); }
+
+void FrameMenuHost::AutoSaveNow() {
+  if (g_curDoc) g_curDoc->GetAutoSave().OnTimeUp();
+}

@@ -14,6 +14,7 @@ class FrameMenuHost : public MenuHost {
   void GetMenuState(int32_t* mainMenu, int32_t* submenu) override;
   void FocusParamField(bool last) override;
   void UpdateCommandUI() override;
+  void AutoSaveNow() override;
 
  private:
   CMainFrame& frame_;

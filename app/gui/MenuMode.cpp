@@ -3,6 +3,7 @@
 #include "app/MenuTree.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/RuntimeMenus.h"
+#include "app/shell/OrvEingabe.h"
 
 #include <array>
 
@@ -31,4 +32,6 @@ void SetMenuMode(CMainFrame& frame, int32_t mainMenu, int32_t menuResource) {
   frame.SetBottomToolBarGroup(count > 0 ? entries[0].id : 0);
   frame.ShowParamBar(kEmptyParamBar, false);
   frame.RecalcLayout();
+  // The cross-hair takes the colour of the menu (its own in the render menu).
+  if (OrvEingabe* view = GetActiveView()) view->ApplyCursorColour();
 }

@@ -101,6 +101,19 @@ class OrvEingabe : public GraphikInput {
   // The tool-bar menu tree: the entries of a main menu or group, three ints
   // each (id, style, image; at most kMaxMenuEntries), and its strip key.
   int32_t GetMenuEntries(int32_t menu, int32_t* entries, int32_t* key) override;
+  // The zoom level parameter (5010) follows the saved windows; zooms and
+  // pans outside the whole-drawing window are warned of; the cursor step
+  // (5004) and the layer factor (5825) are parameters; the prompt, the
+  // typed number and the coordinates go to the frame's panes 0, 1 and 2.
+  void SetWindow(const Box& box) override;
+  int32_t ZoomToBox(const Box& box) override;
+  void PanTo(double dx, double dy) override;
+  double GetCursorStep() override;
+  void SetCursorStep(double value) override;
+  double GetLayerFactor() override;
+  void ShowCoordinates(const double* point) override;
+  void SetPrompt(std::u16string_view text) override;
+  void ShowStatus(const char16_t* text) override;
 
   // ---- the windows around the view (the window layer overrides them)
   // The main frame's left tool-bar group (3 construction, 4 render menu).

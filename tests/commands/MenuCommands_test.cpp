@@ -45,6 +45,8 @@ class RecordingHost : public MenuHost {
   }
   void FocusParamField(bool last) override { log.push_back(last ? "last field" : "first field"); }
   void ClearScene() override { log.push_back("clear scene"); }
+  void UpdateCommandUI() override { log.push_back("update"); }
+  void AutoSaveNow() override { log.push_back("autosave"); }
   std::vector<std::string> log;
   int32_t mainMenu = 3;
   int32_t submenu = 0;
@@ -115,6 +117,12 @@ TEST_F(MenuCommandsTest, KeyboardMenusStepOverF1AndWrapAround) {
   view.own = {};
   view.Manager().Execute(view, 1081, 0);
   EXPECT_EQ(host.submenu, 1200);
+}
+
+TEST_F(MenuCommandsTest, TheAutosaveCommandUpdatesTheCommandsFirstAndEndsAtOnce) {
+  view.Manager().Execute(view, 1386, 0);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"update", "autosave"}));
+  EXPECT_NE(view.Manager().Current().id, 1386);
 }
 
 TEST_F(MenuCommandsTest, ParameterFieldKeysGoToTheBar) {

@@ -7,6 +7,9 @@
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/TopToolBar.h"
+#include "commands/MenuCommands.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
 #include "params/gui/ParamDialogBar.h"
 #include "app/gui/WxIds.h"
 #include "params/gui/WxTestSupport.h"
@@ -15,6 +18,8 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -71,6 +76,14 @@ TEST_F(MainFrameTest, ClickingAGroupOnTheLeftBarShowsItsCommandsOnTheBottomBar) 
 
   Click(left, 0);
   ASSERT_TRUE(PumpUntil([&] { return BottomGroup() == 1200; }));
+  // Fly-by: the status line shows what the button under the mouse does.
+  {
+    wxRect r;
+    left.GetItemRect(1, &r);
+    wxUIActionSimulator sim;
+    sim.MouseMove(left.ClientToScreen(r.GetPosition() + wxPoint(r.GetWidth() / 2, r.GetHeight() / 2)));
+    EXPECT_TRUE(PumpUntil([&] { return frame_->GetStatusBar()->GetStatusText(0) == "Bildschirmtransformationen"; }));
+  }
   EXPECT_EQ(Ids(bottom), (std::vector<uint32_t>{1201, 1202, 1203, 1345, 1204, 1205, 1206, 1208, 1267, 504}));
   EXPECT_TRUE(left.Item(0).style & TBBS_CHECKED) << "the shown group is checked";
 
@@ -217,6 +230,12 @@ TEST_F(MainFrameTest, StatusTextsGoToTheFeedbackAreaOrTheStatusBar) {
   frame_->SetStatusText(2, "5.000,2.500", true);
   EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), "5.000,2.500");
   EXPECT_FALSE(frame_->GetStatusBar()->IsShown()) << "hidden until the saved state shows it";
+  // Ansicht > Statusleiste shows it; the lock indicators follow the keys.
+  wxCommandEvent toggle(wxEVT_MENU, ToWxId(0xE801));
+  frame_->GetEventHandler()->ProcessEvent(toggle);
+  EXPECT_TRUE(frame_->GetStatusBar()->IsShown());
+  Settle();
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), "5.000,2.500");
 }
 
 TEST_F(MainFrameTest, ShowingTheSameBarAgainKeepsIt) {
@@ -228,6 +247,37 @@ TEST_F(MainFrameTest, ShowingTheSameBarAgainKeepsIt) {
   EXPECT_EQ(frame_->GetTopToolBar(), top);
   frame_->ShowParamBar(0, true);
   EXPECT_EQ(frame_->GetParamBar(), nullptr);
+}
+
+TEST_F(MainFrameTest, TheParameterFieldKeysFocusTheFirstFieldOrTheCheckedOption) {
+  // Options are enabled while a document has their parameter.
+  RegisterParameters();
+  ParamTable table;
+  CreateDocParameters(table);
+  ParamTable* previous = SetCurrentParamTable(&table);
+  wxRadioButton* second = nullptr;
+  wxTextCtrl* last = nullptr;
+  RegisterParamBarTemplate(2999, [&](ParamDialogBar& bar) {
+    new wxRadioButton(&bar, ToWxId(8095), "A", wxPoint(0, 0), wxDefaultSize, wxRB_GROUP);
+    second = new wxRadioButton(&bar, ToWxId(8096), "B", wxPoint(60, 0));
+    last = new wxTextCtrl(&bar, wxID_ANY, "", wxPoint(120, 0));
+  });
+  frame_->ShowParamBar(2999, true);
+  FindParameter(5065)->SetInt(2);  // the second option is the chosen one
+  // The keyboard focus of the display follows the pointer: over the frame.
+  wxUIActionSimulator().MouseMove(frame_->GetScreenRect().GetPosition() + wxPoint(300, 300));
+  frame_->Raise();
+  last->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == last; })) << "the frame has the keyboard";
+  ASSERT_NE(GetMenuHost(), nullptr);
+  GetMenuHost()->FocusParamField(false);
+  EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == second; })) << "the checked option of the first group";
+  GetMenuHost()->FocusParamField(true);
+  EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == last; })) << "the last field";
+  frame_->ShowParamBar(0, true);
+  RegisterParamBarTemplate(2999, {});
+  SetCurrentParamTable(previous);
+  FreeParamDescs();
 }
 
 TEST_F(MainFrameTest, PositionDialogCentresOverTheParentAndPutsCodeSixOnTheCentreLine) {

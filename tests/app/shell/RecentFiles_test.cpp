@@ -1,7 +1,5 @@
 // The recent-file list in the settings file, shared by running copies.
-#include "app/Settings.h"
-#include "app/SettingsFolder.h"
-#include "app/TempFolders.h"
+#include "app/shell/FreshSettings.h"
 #include "app/shell/RecentFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +9,7 @@
 
 namespace {
 
-class RecentFilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folders.Start();
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
-    InitSettingsFiles();
-    BindAppProfile(ProgramIniPath);
-  }
-  TempFolders folders;
-};
+using RecentFilesTest = FreshSettings;
 
 using Names = std::vector<std::string>;
 

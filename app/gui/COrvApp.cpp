@@ -22,6 +22,7 @@
 #include "app/gui/WxDocumentHost.h"
 #include "app/shell/EscapeMode.h"
 #include "app/shell/MemoryReserve.h"
+#include "app/shell/ViewServices.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/CommandManager.h"
 #include "params/ParamTarget.h"
@@ -57,6 +58,7 @@ constexpr int kTitleOpen = 61440;
 constexpr int kFilterOpen = 13010;
 constexpr int kMaxRecentFiles = 10;
 constexpr int kIdAppAbout = 57664;
+constexpr int kIdPrintSetup = 57606;
 
 WxDocumentHost* g_documentHost = nullptr;
 
@@ -193,7 +195,12 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));
+  m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowPrintSetup(m_frame); }, ToWxId(kIdPrintSetup));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFileNew), ToWxId(kIdFilePrintPreview));
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFirstRecentFile),
+                ToWxId(kIdLastRecentFile));
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdAppAbout));
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPrintSetup));
 
   SetPostMainWindow(&PostToMainWindow);
   m_frame->Maximize();
@@ -210,6 +217,8 @@ bool COrvApp::OnInit() {
   SetTopWindow(m_frame);
   m_view->SetFocus();
   if (!RecoverAutosaves(*m_document) && !line.file.empty()) m_document->FileOpen(line.file);
+  // Every configured folder must exist; the start-up goes on either way.
+  if (!CheckPfadFolders()) ShowError(static_cast<wxWindow*>(m_view), kMsgPfadInvalid, 0);
   return true;
 }
 

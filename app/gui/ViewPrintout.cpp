@@ -1,5 +1,6 @@
 #include "app/gui/ViewPrintout.h"
 
+#include "app/FileVersion.h"
 #include "app/gui/COrvApp.h"
 #include "app/shell/OrvEingabe.h"
 #include "graphics/MPic32.h"
@@ -10,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/print.h>
+#include <wx/printdlg.h>
 
 namespace {
 
@@ -76,6 +78,12 @@ class ViewPrintout : public wxPrintout {
 
 }  // namespace
 
+// The printer and its options, chosen in the printer setup.
+wxPrintDialogData& PrinterChoice() {
+  static wxPrintDialogData data;
+  return data;
+}
+
 PageMargins& PrintMargins() {
   static PageMargins margins;
   return margins;
@@ -83,7 +91,7 @@ PageMargins& PrintMargins() {
 
 void PrintViewPicture(wxWindow* frame, bool preview) {
   if (preview) {
-    auto* p = new wxPrintPreview(new ViewPrintout, new ViewPrintout);
+    auto* p = new wxPrintPreview(new ViewPrintout, new ViewPrintout, &PrinterChoice());
     if (!p->IsOk()) {
       delete p;
       return;
@@ -93,7 +101,15 @@ void PrintViewPicture(wxWindow* frame, bool preview) {
     window->Show();
     return;
   }
-  wxPrinter printer;
+  wxPrinter printer(&PrinterChoice());
   ViewPrintout printout;
-  printer.Print(frame, &printout, true);
+  if (printer.Print(frame, &printout, true)) PrinterChoice() = printer.GetPrintDialogData();
+}
+
+void ShowPrintSetup(wxWindow* frame) {
+  // Printer drivers may change the floating-point control word.
+  FpuGuard guard;
+  wxPrintDialogData setup(PrinterChoice());
+  wxPrintDialog dialog(frame, &setup);
+  if (dialog.ShowModal() == wxID_OK) PrinterChoice() = dialog.GetPrintDialogData();
 }

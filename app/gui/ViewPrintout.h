@@ -11,3 +11,6 @@ class wxWindow;
 void PrintViewPicture(wxWindow* frame, bool preview);
 // The page-setup margins in millimetres the printing uses.
 PageMargins& PrintMargins();
+// The class library's printer setup: the chosen printer and its options
+// serve the printing that follows.
+void ShowPrintSetup(wxWindow* frame);

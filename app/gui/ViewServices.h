@@ -1,7 +1,5 @@
 #pragma once
 
-#include "graphics/DrawServices.h"
-#include "graphics/ScreenKernelServices.h"
 #include "params/gui/WxParamShell.h"
 
 // The parameter module's way to the drawing view: the view's command
@@ -19,32 +17,5 @@ class ViewParamShell : public WxParamShell {
   void SetCursorOrtho(int32_t flag) override;
   void SetViewLineTypeScale(double value) override;
   void RedrawMainFrame() override;
-};
-
-// The graphics library's way to the drawing view: its saved windows, its
-// prompt, its commands and the document it shows.
-class ViewDrawServices : public DrawServices {
- public:
-  bool HasActiveView() override;
-  void SetSavedWindow(int32_t n, const Box& box) override;
-  int32_t GetSavedWindow(int32_t n, Box& box) override;
-  int32_t SelectSavedWindow(int32_t n, int32_t redraw) override;
-  int32_t GetSavedWindowNumber() override;
-  void SetSavedWindowNumber(int32_t n) override;
-  std::u16string GetPromptText() override;
-  void SetPromptText(std::u16string_view text) override;
-  void SetDocumentModified() override;
-  int32_t MainFrameLeftToolbarSet() override;
-};
-
-// The kernel's services in the program: its parameters are the current
-// document's (kernel number n is parameter 5000 + n) and its zoom windows
-// those of the active view.
-class ViewKernelServices : public ScreenKernelServices {
- public:
-  double GETPAR(int32_t n) override;
-  int32_t IGTPAR(int32_t n) override;
-  void PUTPAR(int32_t n, double value) override;
-  void GETZOOMBOXES(int32_t& number, double windows[10][4]) override;
-  void SETZOOMBOXES(int32_t number, const double windows[10][4]) override;
+  bool MacroIsRunning() override;
 };

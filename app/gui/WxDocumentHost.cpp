@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/gui/COrvApp.h"
 #include "app/shell/OrvEingabe.h"
+#include "app/shell/RecentFiles.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/WxText.h"
 #include "params/ParamTarget.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kTitleSaveAs = 61441;
 constexpr int kTitlePrototype = 13059;
 constexpr int kFilter3d = 13013;
-// The class library's section of the recent-file list in the profile.
-constexpr const char* kRecentSection = "Recent File List";
 
 // "Text|pattern||" of the string table as a wx filter.
 wxString Filter(int id) {
@@ -38,6 +37,10 @@ std::string Ask(wxWindow* parent, int titleId, const std::string& path, long sty
   return std::string(dialog.GetPath().utf8_str());
 }
 }  // namespace
+
+WxDocumentHost::WxDocumentHost(wxWindow* frame) : m_frame(frame) {}
+
+WxDocumentHost::~WxDocumentHost() = default;
 
 bool WxDocumentHost::HasActiveView() { return GetActiveView() != nullptr; }
 
@@ -69,50 +72,35 @@ void WxDocumentHost::WaitCursor(bool on) {
 }
 
 void WxDocumentHost::SetupRecentFiles(int size, int firstId, wxMenu* menu) {
-  m_history = std::make_unique<wxFileHistory>(static_cast<size_t>(std::clamp(size, 0, 10)), firstId);
-  m_recentMenu = menu;
+  m_recent = std::make_unique<RecentFiles>(size);
+  m_history = std::make_unique<wxFileHistory>(static_cast<size_t>(m_recent->Size()), firstId);
   if (menu) m_history->UseMenu(menu);
-  LoadRecentFiles();
+  m_recent->Load();
+  ShowRecentFiles();
 }
 
 std::string WxDocumentHost::RecentFile(int i) const {
-  if (!m_history || i < 0 || static_cast<size_t>(i) >= m_history->GetCount()) return {};
-  return std::string(m_history->GetHistoryFile(static_cast<size_t>(i)).utf8_str());
+  if (!m_recent || i < 0 || i >= static_cast<int>(m_recent->Files().size())) return {};
+  return m_recent->Files()[static_cast<size_t>(i)];
 }
 
-void WxDocumentHost::LoadRecentFiles() {
-  if (!m_history) return;
+void WxDocumentHost::ShowRecentFiles() {
   while (m_history->GetCount() > 0) m_history->RemoveFileFromHistory(0);
-  std::vector<std::string> names;
-  for (size_t i = 1; i <= static_cast<size_t>(m_history->GetMaxFiles()); ++i) {
-    std::string name = AppGetProfileString(kRecentSection, "File" + std::to_string(i), "");
-    if (!name.empty()) names.push_back(std::move(name));
-  }
   // The history puts each addition at the top: the oldest goes in first.
-  for (auto it = names.rbegin(); it != names.rend(); ++it) m_history->AddFileToHistory(FromUtf8(*it));
-}
-
-void WxDocumentHost::SaveRecentFiles() {
-  if (!m_history) return;
-  for (size_t i = 0; i < static_cast<size_t>(m_history->GetMaxFiles()); ++i) {
-    const std::string key = "File" + std::to_string(i + 1);
-    AppWriteProfileString(kRecentSection, key,
-                          i < m_history->GetCount() ? std::string(m_history->GetHistoryFile(i).utf8_str()) : "");
-  }
+  const std::vector<std::string>& files = m_recent->Files();
+  for (auto it = files.rbegin(); it != files.rend(); ++it) m_history->AddFileToHistory(FromUtf8(*it));
 }
 
 void WxDocumentHost::AddRecentFile(const std::string& path) {
-  if (!m_history) return;
-  LoadRecentFiles();
-  m_history->AddFileToHistory(FromUtf8(path));
-  SaveRecentFiles();
+  if (!m_recent) return;
+  m_recent->Add(path);
+  ShowRecentFiles();
 }
 
 void WxDocumentHost::RemoveFirstRecentFile() {
-  if (!m_history) return;
-  LoadRecentFiles();
-  if (m_history->GetCount() > 0) m_history->RemoveFileFromHistory(0);
-  SaveRecentFiles();
+  if (!m_recent) return;
+  m_recent->RemoveFirst();
+  ShowRecentFiles();
 }
 
 void WxDocumentHost::DrawingReplaced(bool isNew) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class RecentFiles;
 class wxMenu;
 class wxWindow;
 
@@ -13,7 +14,8 @@ class wxWindow;
 // file dialogs, the busy cursor and the recent-file list.
 class WxDocumentHost : public DocumentHost {
  public:
-  explicit WxDocumentHost(wxWindow* frame) : m_frame(frame) {}
+  explicit WxDocumentHost(wxWindow* frame);
+  ~WxDocumentHost() override;
 
   bool HasActiveView() override;
   int32_t GetCurrentCommandId() override;
@@ -36,12 +38,10 @@ class WxDocumentHost : public DocumentHost {
   std::string RecentFile(int i) const;
 
  private:
-  // Several copies of the program share the list: it is read before and
-  // written after every change.
-  void LoadRecentFiles();
-  void SaveRecentFiles();
+  // The list's entries in the menu.
+  void ShowRecentFiles();
 
   wxWindow* m_frame;
+  std::unique_ptr<RecentFiles> m_recent;
   std::unique_ptr<wxFileHistory> m_history;
-  wxMenu* m_recentMenu = nullptr;
 };

@@ -31,12 +31,6 @@ void ShowViewCursor(bool show) {
   if (g_wxView) g_wxView->SetCursor(show ? wxNullCursor : wxCursor(wxCURSOR_BLANK));
 }
 
-wxString FromU16(const std::u16string& text) {
-  wxString s;
-  for (char16_t c : text) s += wxUniChar(static_cast<unsigned>(c));
-  return s;
-}
-
 }  // namespace
 
 WxOrvEingabe::WxOrvEingabe(wxWindow* frame)
@@ -116,7 +110,7 @@ void WxOrvEingabe::InvalidateView(bool now) {
 void WxOrvEingabe::ShowCanvas() { Refresh(false); }
 
 void WxOrvEingabe::SetStatusText(int32_t pane, const std::u16string& text) {
-  if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->SetStatusText(pane, FromU16(text), true);
+  if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->SetStatusText(pane, WxFromU16(text), true);
 }
 
 // A command's parameter bar replaces the frame's current one.
@@ -171,7 +165,6 @@ void WxOrvEingabe::OnSizeEvent(wxSizeEvent& e) {
     // The feedback goes with the old picture; the new one is drawn whole.
     CursorTrackGuard guard(*this);
     Canvas().Resize(size.x, size.y);
-    ViewOutput()->AttachDC(&Canvas());
     OnSize(size.x, size.y);
     m_invalid = {0, 0, size.x, size.y};
     m_drawPending = true;
@@ -221,6 +214,8 @@ void WxOrvEingabe::OnLeave(wxMouseEvent& e) {
 }
 
 void WxOrvEingabe::OnFocusIn(wxFocusEvent& e) {
+  // The view is active again: the render menu's flag follows the frame.
+  g_renderMenuActive = MainFrameLeftGroup() == kMainMenuRender ? 1 : 0;
   OnSetFocus();
   ShowCanvas();
   e.Skip();

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/doc/OrvFile.h"
 #include "app/shell/MouseSettings.h"
+#include "commands/Cmd_PKons.h"
 #include "commands/CommandManager.h"
 #include "commands/CursorTrack.h"
 #include "commands/RegisterCommands.h"
@@ -16,6 +17,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
+#include "model/StoreyServices.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
 
@@ -70,8 +72,7 @@ bool ParDisabled(int32_t id) {
   return p && p->IsDisabled();
 }
 
-// Whether the view's window is the point's whole-drawing window 0 stretched
-// to the proportions of the current window.
+// The whole-drawing window z stretched to the proportions of the window w.
 Box StretchedOverview(const Box& w, Box z) {
   const double a = (w.xmax - w.xmin) / (w.ymax - w.ymin);
   const double A = (z.xmax - z.xmin) / (z.ymax - z.ymin);
@@ -168,10 +169,13 @@ CommandUi OrvEingabe::OnUpdateCommand(int32_t id) {
       ui.enabled = !ParDisabled(kParCurrentLineType);
       break;
     case 1803:
+      // Offered while the point-construction menu opened over a line input.
+      ui.enabled = PointConstructionLineInput() != 0;
+      break;
     case 1564:
     case 1075:
-      // The point-construction menu's offer, the clipboard and the update
-      // check are not in the program yet: their entries stay disabled.
+      // The clipboard and the update check are not in the program yet:
+      // their entries stay disabled.
       ui.enabled = false;
       break;
     default:
@@ -235,6 +239,11 @@ CommandUi OrvEingabe::OnUpdateViewCommand(int32_t id) {
     ui.checked = 0;
   } else if (id == 1118) {
     ui.checked = kind == 8 ? 1 : 0;
+    // The floor plan needs a current storey.
+    int32_t storey = 0;
+    double bottom = 0.0, top = 0.0;
+    if (kind != 8) CurrentStoreyBand(storey, bottom, top);
+    if (kind != 8 && storey == 0) ui.enabled = false;
   } else {
     ui.checked = kind == id - 1110 ? 1 : 0;
   }
@@ -377,12 +386,11 @@ void OrvEingabe::DestroyOutput() {
 void OrvEingabe::PaintCanvas(const RasterCanvas::Rect& invalid) {
   if (!m_output) return;
   m_paintClip = invalid;
+  // The feedback goes before and comes back after, on the whole canvas.
   CursorTrackGuard guard(*this);
-  const RasterCanvas::Rect whole{0, 0, m_canvas.Width(), m_canvas.Height()};
   m_canvas.SelectClipRect(&invalid);
   OnEraseBackground();
   OnPaint();
-  m_canvas.SelectClipRect(&whole);
   m_canvas.SelectClipRect(nullptr);
 }
 

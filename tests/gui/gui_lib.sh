@@ -8,6 +8,7 @@ gui_step="start"
 gui_init_home() {
   gui_home=$(mktemp -d)
   export HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" XDG_RUNTIME_DIR="$gui_home"
+  export TMPDIR="$gui_home" GSETTINGS_BACKEND=memory
   chmod 700 "$gui_home"
 }
 
@@ -72,4 +73,32 @@ gui_wait_exit() {
   kill -0 "$gui_pid" 2>/dev/null && gui_fail "program did not end"
   wait "$gui_pid"; gui_rc=$?
   gui_pid=""
+}
+
+# The drawing view's pixels that are not white (the view lies right of the
+# left tool bar, between the top bar and the feedback area); the mouse leaves
+# the window first, so the cross-hair is off. Needs gui_geometry.
+gui_view_pixels() {
+  gui_move $((gui_w + 50)) $((gui_h + 50)); sleep 0.4
+  "$PROBE" count $((gui_x + 50)) $((gui_y + 52)) $((gui_w - 60)) $((gui_h - 132)) FFFFFF
+}
+
+# Four walls round a rectangle drawn with the mouse: the left tool bar's
+# input group, the wall button, a click that focuses the view, the corners
+# back to the start and F1. Then the top bar's magnifier zooms to the
+# rectangle round them.
+gui_draw_walls() {
+  gui_click 23 80; gui_click 162 746; gui_click 300 250
+  for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; sleep 0.2; done
+  gui_key F1; sleep 0.3
+}
+gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; sleep 0.3; }
+
+# Datei > Beenden while the drawing is changed: the question comes up and
+# the key answers it (alt+n No, Escape Cancel).
+gui_quit_answering() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key b
+  local box
+  box=$(gui_wait_window '^Tirk3d$') || gui_fail "no question on ending"
+  sleep 0.5; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key "$1"
 }

@@ -1,7 +1,6 @@
 // The mouse-button lists, the wheel settings and the wheel's notches.
 #include "app/Settings.h"
-#include "app/SettingsFolder.h"
-#include "app/TempFolders.h"
+#include "app/shell/FreshSettings.h"
 #include "app/shell/MouseSettings.h"
 #include "commands/KeyTable.h"
 #include "commands/ViewCommands.h"
@@ -15,13 +14,10 @@
 
 namespace {
 
-class MouseSettings : public ::testing::Test {
+class MouseSettings : public FreshSettings {
  protected:
   void SetUp() override {
-    folders.Start();
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
-    InitSettingsFiles();
+    FreshSettings::SetUp();
     ResetMouseButtonLists();
     file = ProgramIniPath;
   }
@@ -36,7 +32,6 @@ class MouseSettings : public ::testing::Test {
     return {codes, codes + n};
   }
 
-  TempFolders folders;
   std::string file;
 };
 

@@ -3,6 +3,7 @@
 #include "app/doc/DocFixture.h"
 #include "app/shell/OrvEingabe.h"
 #include "commands/CommandManager.h"
+#include "kernel/kernel_state.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 
@@ -236,6 +237,24 @@ TEST_F(ViewRouting, ThePaletteSetsTheBackgroundSignAndTheCursorColourFollowsItsP
   view->leftGroup = 3;
   view->ApplyCursorColour();
   EXPECT_EQ(view->CursorColour(), 7);
+}
+
+TEST_F(ViewRouting, TheTransformationMenuChecksTheCurrentViewType) {
+  CALLG.view.kind = 2;
+  EXPECT_EQ(view->RouteUpdate(1112).checked, 1);
+  EXPECT_EQ(view->RouteUpdate(1110).checked, 0);
+  EXPECT_EQ(view->RouteUpdate(1116).checked, 0);
+  // Without a current storey there is no floor plan to choose.
+  const CommandUi plan = view->RouteUpdate(1118);
+  EXPECT_EQ(plan.checked, 0);
+  EXPECT_FALSE(plan.enabled);
+  CALLG.view.kind = 8;
+  EXPECT_EQ(view->RouteUpdate(1118).checked, 1);
+  EXPECT_TRUE(view->RouteUpdate(1118).enabled);
+  FindParameter(5031)->SetDisabled(1);
+  EXPECT_FALSE(view->RouteUpdate(1112).enabled);
+  FindParameter(5031)->SetDisabled(0);
+  CALLG.view.kind = 0;
 }
 
 TEST_F(ViewRouting, GetCurrentCommandIdEndsTheInputCommandAndReturnsIt) {

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# With "RBUTTON=1025" in the program settings the right button drags the
+# picture: walls drawn and zoomed into, a drag of 100 pixels to the right
+# with the right button moves them that way; the button delivers no codes.
+set -u
+prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+
+gui_step "a first run writes the settings"
+gui_start "$prog"
+gui_key alt+d; sleep 0.3; gui_key b
+gui_wait_exit 10
+ini=$(find "$gui_home" -name Tirk3d.ini | head -n 1)
+[ -n "$ini" ] && grep -q "^RBUTTON=" "$ini" || gui_fail "no button list in the settings"
+sed -i 's/^RBUTTON=.*/RBUTTON=1025/' "$ini"
+
+gui_step "walls, zoomed into"
+gui_start "$prog"
+sleep 0.5
+gui_geometry
+gui_draw_walls
+gui_zoom_to_walls
+# A column band over the left wall.
+band() { gui_move $((gui_w + 50)) $((gui_h + 50)); sleep 0.4; "$PROBE" count $((gui_x + 120)) $((gui_y + 150)) 40 400 FFFFFF; }
+zoomed=$(band)
+[ "$zoomed" -gt 300 ] || gui_fail "no wall in the band ($zoomed)"
+
+gui_step "right-drag"
+xdotool mousemove --window "$gui_win" 450 375 mousedown 3
+for dx in 20 40 60 80 100; do sleep 0.1; xdotool mousemove --window "$gui_win" $((450 + dx)) 375; done
+sleep 0.2; xdotool mouseup 3; sleep 0.5
+dragged=$(band)
+echo "left wall band after zooming $zoomed, after the drag $dragged"
+[ "$dragged" -lt $((zoomed / 4)) ] || gui_fail "the drag did not move the picture"
+
+gui_step "Datei > Beenden asks, No ends"
+gui_quit_answering alt+n
+gui_wait_exit 10
+exit "$gui_rc"

@@ -95,6 +95,23 @@ std::vector<Item> FigureInput(std::initializer_list<Item> rest) {
   return items;
 }
 
+using Items = std::vector<Item>;
+
+Items Join(std::initializer_list<Items> parts) {
+  Items items;
+  for (const Items& part : parts) items.insert(items.end(), part.begin(), part.end());
+  return items;
+}
+
+const Items kMaterial{{Kind::Button, 1660, "Mat:"}, {Kind::Combo, 5016, ""}};
+const Items kGlobalLocal{{Kind::Radio, 8015, "Glob", true}, {Kind::Radio, 8016, "Lok"}};
+
+// The bars of the body commands: the figure input and the height switch,
+// then the heights and the command's own fields.
+ParamDialogBar::Template BodyBar(std::initializer_list<Items> rest) {
+  return Layout(Join({FigureInput({{Kind::Check, 5307, "abs"}}), Join(rest)}));
+}
+
 }  // namespace
 
 void RegisterCommandBarTemplates() {
@@ -119,65 +136,28 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1434, Layout(FigureInput(opening)));
   RegisterParamBarTemplate(1346, Layout(FigureInput(opening)));
   // Deleting whole elements.
-  RegisterParamBarTemplate(1251, Layout({{Kind::Radio, 8000, "E", true},
-                                         {Kind::Radio, 8001, "F"},
-                                         {Kind::Radio, 8002, "S"},
-                                         {Kind::Radio, 8013, "++", true},
-                                         {Kind::Radio, 8014, "--"},
-                                         {Kind::Radio, 8015, "Glob", true},
-                                         {Kind::Radio, 8016, "Lok"},
-                                         {Kind::Check, 5158, "mit Block"}}));
+  RegisterParamBarTemplate(1251, Layout(Join({{{Kind::Radio, 8000, "E", true},
+                                               {Kind::Radio, 8001, "F"},
+                                               {Kind::Radio, 8002, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   // Solids, voids, roofs and polygons.
-  RegisterParamBarTemplate(1201, Layout(FigureInput({{Kind::Check, 5307, "abs"},
-                                                      {Kind::Edit, 5012, "ZU:"},
-                                                      {Kind::Edit, 5013, "ZO:"},
-                                                      {Kind::Combo, 5519, "Modus:"},
-                                                      {Kind::Button, 1660, "Mat:"},
-                                                      {Kind::Combo, 5016, ""},
-                                                      {Kind::Check, 5286, "E: "}})));
-  RegisterParamBarTemplate(1202, Layout(FigureInput({{Kind::Check, 5307, "abs"},
-                                                      {Kind::Edit, 5012, "ZU:"},
-                                                      {Kind::Edit, 5013, "ZO:"},
-                                                      {Kind::Combo, 5519, "Modus:"},
-                                                      {Kind::Radio, 8015, "Glob", true},
-                                                      {Kind::Radio, 8016, "Lok"},
-                                                      {Kind::Check, 5287, "E: "}})));
-  RegisterParamBarTemplate(1204, Layout(FigureInput({{Kind::Check, 5307, "abs"},
-                                                      {Kind::Edit, 5488, "ZU:"},
-                                                      {Kind::Edit, 5489, "ZO:"},
-                                                      {Kind::Edit, 5441, "DS:"},
-                                                      {Kind::Combo, 5443, "Modus:"},
-                                                      {Kind::Combo, 5442, "Traufe:"},
-                                                      {Kind::Button, 1660, "Mat:"},
-                                                      {Kind::Combo, 5016, ""},
-                                                      {Kind::Check, 5289, "E: "}})));
-  RegisterParamBarTemplate(1205, Layout(FigureInput({{Kind::Check, 5307, "abs"},
-                                                      {Kind::Edit, 5029, "Z:"},
-                                                      {Kind::Check, 5162, "Ansicht"},
-                                                      {Kind::Check, 5290, "E: "}})));
-  RegisterParamBarTemplate(1401, Layout(FigureInput({{Kind::Check, 5307, "abs"},
-                                                      {Kind::Edit, 5028, "ZU:"},
-                                                      {Kind::Edit, 5033, "SF:"},
-                                                      {Kind::Edit, 5034, "SL:"},
-                                                      {Kind::Combo, 5519, "Modus:"},
-                                                      {Kind::Button, 1660, "Mat:"},
-                                                      {Kind::Combo, 5016, ""},
-                                                      {Kind::Check, 5286, "E: "}})));
-  RegisterParamBarTemplate(1402, Layout(FigureInput({{Kind::Check, 5307, "abs"},
-                                                      {Kind::Edit, 5028, "ZU:"},
-                                                      {Kind::Edit, 5033, "SF:"},
-                                                      {Kind::Edit, 5034, "SL:"},
-                                                      {Kind::Combo, 5519, "Modus:"},
-                                                      {Kind::Radio, 8015, "Glob", true},
-                                                      {Kind::Radio, 8016, "Lok"},
-                                                      {Kind::Check, 5287, "E: "}})));
-  RegisterParamBarTemplate(1403, Layout(FigureInput({{Kind::Check, 5307, "abs"},
-                                                      {Kind::Edit, 5488, "ZU:"},
-                                                      {Kind::Edit, 5444, "< :"},
-                                                      {Kind::Edit, 5441, "DS:"},
-                                                      {Kind::Combo, 5443, "Modus:"},
-                                                      {Kind::Combo, 5442, "Traufe:"},
-                                                      {Kind::Button, 1660, "Mat:"},
-                                                      {Kind::Combo, 5016, ""},
-                                                      {Kind::Check, 5289, "E: "}})));
+  const Items solidMode{{Kind::Combo, 5519, "Modus:"}};
+  const Items roofFields{{Kind::Edit, 5441, "DS:"}, {Kind::Combo, 5443, "Modus:"}, {Kind::Combo, 5442, "Traufe:"}};
+  const Items layerSolid{{Kind::Check, 5286, "E: "}}, layerVoid{{Kind::Check, 5287, "E: "}};
+  const Items layerRoof{{Kind::Check, 5289, "E: "}};
+  const Items baseTop{{Kind::Edit, 5012, "ZU:"}, {Kind::Edit, 5013, "ZO:"}};
+  const Items layered{{Kind::Edit, 5028, "ZU:"}, {Kind::Edit, 5033, "SF:"}, {Kind::Edit, 5034, "SL:"}};
+  RegisterParamBarTemplate(1201, BodyBar({baseTop, solidMode, kMaterial, layerSolid}));
+  RegisterParamBarTemplate(1202, BodyBar({baseTop, solidMode, kGlobalLocal, layerVoid}));
+  RegisterParamBarTemplate(1401, BodyBar({layered, solidMode, kMaterial, layerSolid}));
+  RegisterParamBarTemplate(1402, BodyBar({layered, solidMode, kGlobalLocal, layerVoid}));
+  RegisterParamBarTemplate(
+      1204, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5489, "ZO:"}}, roofFields, kMaterial, layerRoof}));
+  RegisterParamBarTemplate(
+      1403, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5444, "< :"}}, roofFields, kMaterial, layerRoof}));
+  RegisterParamBarTemplate(
+      1205, BodyBar({{{Kind::Edit, 5029, "Z:"}, {Kind::Check, 5162, "Ansicht"}, {Kind::Check, 5290, "E: "}}}));
 }

@@ -245,9 +245,10 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
       });
       std::sort(same.begin(), same.end());
       for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
+      // Edges come in order, so sorting each one's partners sorts the pairs.
+      std::sort(cross.begin(), cross.end());
       for (int32_t i : cross) crossPairs.emplace_back(j, i);
     }
-    std::sort(crossPairs.begin(), crossPairs.end());
     for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);
     first = last;
   }
@@ -640,19 +641,21 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (CSG_Contour& c : working_)
     for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill[c[k].start()]++] = &c[k];
 
-  // By height, then x (looked up: heights seldom tie), then handle.
+  // By height, then x, then handle.
   struct Key {
-    double y;
+    double y, x;
     int32_t h;
   };
   std::vector<Key> keys;
   keys.reserve(static_cast<size_t>(handles));
   for (int32_t hd = 0; hd < handles; ++hd)
-    if (isEvent[hd]) keys.push_back({ps_.PointAt(hd).y, hd});
-  std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+    if (isEvent[hd]) {
+      const Pt p = ps_.PointAt(hd);
+      keys.push_back({p.y, p.x, hd});
+    }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.y != b.y) return a.y < b.y;
-    const double ax = ps_.PointAt(a.h).x, bx = ps_.PointAt(b.h).x;
-    if (ax != bx) return ax < bx;
+    if (a.x != b.x) return a.x < b.x;
     return a.h < b.h;
   });
   std::vector<int32_t> events(keys.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -20,6 +21,42 @@ double PairAngle(const Pt& earlier, const Pt& later) {
 // widest gap is searched from a fixed set of probe directions.
 constexpr size_t kExactRotationLimit = 128;
 constexpr int kRotationProbes = 2;
+
+// A key that orders as the double does (-0 before +0; NaNs at the ends).
+uint64_t OrderKey(double v) {
+  uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return (u >> 63) ? ~u : u | (uint64_t{1} << 63);
+}
+
+// Sorts the values with their indices by value, least significant digit
+// first; digits all values share are skipped. Equal values keep their
+// order.
+void SortKeyed(std::vector<std::pair<double, int32_t>>& order, std::vector<std::pair<double, int32_t>>& scratch) {
+  constexpr int kBits = 11, kDigits = (64 + kBits - 1) / kBits;
+  constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
+  const size_t n = order.size();
+  if (n < 2) return;
+  std::vector<uint32_t> count(static_cast<size_t>(kDigits) << kBits, 0);
+  for (const auto& v : order) {
+    const uint64_t k = OrderKey(v.first);
+    for (int d = 0; d < kDigits; ++d) ++count[(static_cast<size_t>(d) << kBits) + ((k >> (d * kBits)) & kMask)];
+  }
+  scratch.resize(n);
+  for (int d = 0; d < kDigits; ++d) {
+    uint32_t* c = &count[static_cast<size_t>(d) << kBits];
+    const uint64_t first = (OrderKey(order[0].first) >> (d * kBits)) & kMask;
+    if (c[first] == n) continue;
+    uint32_t sum = 0;
+    for (size_t b = 0; b <= kMask; ++b) {
+      const uint32_t here = c[b];
+      c[b] = sum;
+      sum += here;
+    }
+    for (const auto& v : order) scratch[c[(OrderKey(v.first) >> (d * kBits)) & kMask]++] = v;
+    order.swap(scratch);
+  }
+}
 
 }  // namespace
 
@@ -60,23 +97,31 @@ void MergeGrid::Grow() {
     if (e.head >= 0) *Slot(e.tag) = e;
 }
 
-int64_t MergeGrid::Cell(double v) const {
-  double q = std::floor(v / cell_);
+namespace {
+
+// A cell number (a whole number) kept within +-2^60.
+int64_t ClampedCell(double q) {
   constexpr double lim = 1152921504606846976.0;  // 2^60
   if (!(q > -lim)) q = -lim;
   if (q > lim) q = lim;
   return static_cast<int64_t>(q);
 }
 
+}  // namespace
+
+int64_t MergeGrid::Cell(double v) const { return ClampedCell(std::floor(v / cell_)); }
+
 uint64_t MergeGrid::Key(int64_t ix, int64_t iy) {
   return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(iy) + 0x632BE59BD9B4E019ull);
 }
 
 int32_t MergeGrid::Search(const std::vector<Pt>& pts, double x, double y, int64_t& cx, int64_t& cy) const {
-  cx = Cell(x);
-  cy = Cell(y);
+  const double qx = x / cell_, qy = y / cell_;
+  const double floorX = std::floor(qx), floorY = std::floor(qy);
+  cx = ClampedCell(floorX);
+  cy = ClampedCell(floorY);
   // Neighbouring cells only matter for a point near the cell's border.
-  const double fx = x / cell_ - std::floor(x / cell_), fy = y / cell_ - std::floor(y / cell_);
+  const double fx = qx - floorX, fy = qy - floorY;
   const double near = kMergeTol / cell_ + 1e-3;  // covers rounding of x / cell_
   const int64_t x0 = fx < near ? cx - 1 : cx, x1 = fx > 1 - near ? cx + 1 : cx;
   const int64_t y0 = fy < near ? cy - 1 : cy, y1 = fy > 1 - near ? cy + 1 : cy;
@@ -228,13 +273,14 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
 // found wins. A gap wider than pi / probes is always found.
 double CSG_PointStore::ProbedRotationAngle(const std::vector<Pt>& pts) {
   const size_t n = pts.size();
-  std::vector<std::pair<double, int32_t>> order(n);
+  std::vector<std::pair<double, int32_t>> order(n), scratch;
   double bestGap = -1, bestLow = 0;
   for (int k = 0; k < kRotationProbes; ++k) {
     const double theta = (k + 0.3819660112501051) * (kPi / kRotationProbes);
     const double s = std::sin(theta), c = std::cos(theta);
     for (size_t i = 0; i < n; ++i) order[i] = {-pts[i].x * s + pts[i].y * c, static_cast<int32_t>(i)};
-    std::sort(order.begin(), order.end());
+    // Equal heights make the probe useless whatever their order.
+    SortKeyed(order, scratch);
     // In the trial frame a neighbouring pair rises by dy > 0 over dx; its
     // direction lies dy/dx above the trial direction (dx > 0) or dy/-dx
     // below it (dx < 0), compared as slopes to spare the arc tangents.

@@ -273,7 +273,7 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
       const CSG_Edge& e = *edges[k];
       Box b = EdgeBox(ps, e);
       if (p.x < b.x0 - m || p.x > b.x1 + m || p.y < b.y0 - m || p.y > b.y1 + m) return;
-      if (h == e.start() || h == e.end() || !(std::fabs(EdgeDistance(ps, e, p)) < tau)) return;
+      if (h == e.start() || h == e.end() || !NearEdge(ps, e, p, tau)) return;
       if (reg.Recorded(e, h)) return;
       const double t = EdgeParameter(ps, e, p);
       if (!(t >= 0 && t <= 1)) return;

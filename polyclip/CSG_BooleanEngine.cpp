@@ -6,6 +6,7 @@
 
 #include "polyclip/BoxGrid.h"
 #include "polyclip/EdgeGeometry.h"
+#include "polyclip/RadixSort.h"
 
 namespace vovu {
 
@@ -653,11 +654,10 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
       const Pt p = ps_.PointAt(hd);
       keys.push_back({p.y, p.x, hd});
     }
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    if (a.y != b.y) return a.y < b.y;
-    if (a.x != b.x) return a.x < b.x;
-    return a.h < b.h;
-  });
+  // Handles come in order; x, then y, each keeping the order of the last.
+  std::vector<Key> scratch;
+  RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.x); });
+  RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.y); });
   std::vector<int32_t> events(keys.size());
   for (size_t k = 0; k < keys.size(); ++k) events[k] = keys[k].h;
 

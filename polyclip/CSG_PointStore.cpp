@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <utility>
+
+#include "polyclip/RadixSort.h"
 
 namespace vovu {
 
@@ -21,42 +22,6 @@ double PairAngle(const Pt& earlier, const Pt& later) {
 // widest gap is searched from a fixed set of probe directions.
 constexpr size_t kExactRotationLimit = 128;
 constexpr int kRotationProbes = 2;
-
-// A key that orders as the double does (-0 before +0; NaNs at the ends).
-uint64_t OrderKey(double v) {
-  uint64_t u;
-  std::memcpy(&u, &v, sizeof u);
-  return (u >> 63) ? ~u : u | (uint64_t{1} << 63);
-}
-
-// Sorts the values with their indices by value, least significant digit
-// first; digits all values share are skipped. Equal values keep their
-// order.
-void SortKeyed(std::vector<std::pair<double, int32_t>>& order, std::vector<std::pair<double, int32_t>>& scratch) {
-  constexpr int kBits = 11, kDigits = (64 + kBits - 1) / kBits;
-  constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
-  const size_t n = order.size();
-  if (n < 2) return;
-  std::vector<uint32_t> count(static_cast<size_t>(kDigits) << kBits, 0);
-  for (const auto& v : order) {
-    const uint64_t k = OrderKey(v.first);
-    for (int d = 0; d < kDigits; ++d) ++count[(static_cast<size_t>(d) << kBits) + ((k >> (d * kBits)) & kMask)];
-  }
-  scratch.resize(n);
-  for (int d = 0; d < kDigits; ++d) {
-    uint32_t* c = &count[static_cast<size_t>(d) << kBits];
-    const uint64_t first = (OrderKey(order[0].first) >> (d * kBits)) & kMask;
-    if (c[first] == n) continue;
-    uint32_t sum = 0;
-    for (size_t b = 0; b <= kMask; ++b) {
-      const uint32_t here = c[b];
-      c[b] = sum;
-      sum += here;
-    }
-    for (const auto& v : order) scratch[c[(OrderKey(v.first) >> (d * kBits)) & kMask]++] = v;
-    order.swap(scratch);
-  }
-}
 
 }  // namespace
 
@@ -280,7 +245,7 @@ double CSG_PointStore::ProbedRotationAngle(const std::vector<Pt>& pts) {
     const double s = std::sin(theta), c = std::cos(theta);
     for (size_t i = 0; i < n; ++i) order[i] = {-pts[i].x * s + pts[i].y * c, static_cast<int32_t>(i)};
     // Equal heights make the probe useless whatever their order.
-    SortKeyed(order, scratch);
+    RadixSortBy(order, scratch, [](const std::pair<double, int32_t>& v) { return DoubleOrderKey(v.first); });
     // In the trial frame a neighbouring pair rises by dy > 0 over dx; its
     // direction lies dy/dx above the trial direction (dx > 0) or dy/-dx
     // below it (dx < 0), compared as slopes to spare the arc tangents.

@@ -6,6 +6,7 @@
 
 #include "polyclip/BoxGrid.h"
 #include "polyclip/EdgeGeometry.h"
+#include "polyclip/RadixSort.h"
 
 namespace vovu {
 
@@ -245,9 +246,10 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
       });
       std::sort(same.begin(), same.end());
       for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
+      // Edges come in order, so sorting each one's partners sorts the pairs.
+      std::sort(cross.begin(), cross.end());
       for (int32_t i : cross) crossPairs.emplace_back(j, i);
     }
-    std::sort(crossPairs.begin(), crossPairs.end());
     for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);
     first = last;
   }
@@ -272,7 +274,7 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
       const CSG_Edge& e = *edges[k];
       Box b = EdgeBox(ps, e);
       if (p.x < b.x0 - m || p.x > b.x1 + m || p.y < b.y0 - m || p.y > b.y1 + m) return;
-      if (h == e.start() || h == e.end() || !(std::fabs(EdgeDistance(ps, e, p)) < tau)) return;
+      if (h == e.start() || h == e.end() || !NearEdge(ps, e, p, tau)) return;
       if (reg.Recorded(e, h)) return;
       const double t = EdgeParameter(ps, e, p);
       if (!(t >= 0 && t <= 1)) return;
@@ -640,21 +642,22 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (CSG_Contour& c : working_)
     for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill[c[k].start()]++] = &c[k];
 
-  // By height, then x (looked up: heights seldom tie), then handle.
+  // By height, then x, then handle.
   struct Key {
-    double y;
+    double y, x;
     int32_t h;
   };
   std::vector<Key> keys;
   keys.reserve(static_cast<size_t>(handles));
   for (int32_t hd = 0; hd < handles; ++hd)
-    if (isEvent[hd]) keys.push_back({ps_.PointAt(hd).y, hd});
-  std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
-    if (a.y != b.y) return a.y < b.y;
-    const double ax = ps_.PointAt(a.h).x, bx = ps_.PointAt(b.h).x;
-    if (ax != bx) return ax < bx;
-    return a.h < b.h;
-  });
+    if (isEvent[hd]) {
+      const Pt p = ps_.PointAt(hd);
+      keys.push_back({p.y, p.x, hd});
+    }
+  // Handles come in order; x, then y, each keeping the order of the last.
+  std::vector<Key> scratch;
+  RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.x); });
+  RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.y); });
   std::vector<int32_t> events(keys.size());
   for (size_t k = 0; k < keys.size(); ++k) events[k] = keys[k].h;
 

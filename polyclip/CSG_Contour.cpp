@@ -197,17 +197,17 @@ void SplitEdgeAtVertexPair(CSG_PointStore& ps, CSG_Contour& a, int32_t edge, int
   auto note = [&](int32_t i) {
     if (created) created->push_back(i);
   };
-  if (std::fabs(EdgeDistance(ps, a[edge], S)) < tau && SplitEdgeAt(ps, a, edge, s, &piece)) {
+  if (NearEdge(ps, a[edge], S, tau) && SplitEdgeAt(ps, a, edge, s, &piece)) {
     note(piece);
     // The new piece runs from S to the old end, the edge itself to S.
-    if (std::fabs(EdgeDistance(ps, a[piece], E)) < tau && SplitEdgeAt(ps, a, piece, e, &second)) {
+    if (NearEdge(ps, a[piece], E, tau) && SplitEdgeAt(ps, a, piece, e, &second)) {
       note(second);
       return;
     }
-    if (std::fabs(EdgeDistance(ps, a[edge], E)) < tau && SplitEdgeAt(ps, a, edge, e, &second)) note(second);
+    if (NearEdge(ps, a[edge], E, tau) && SplitEdgeAt(ps, a, edge, e, &second)) note(second);
     return;
   }
-  if (std::fabs(EdgeDistance(ps, a[edge], E)) < tau && SplitEdgeAt(ps, a, edge, e, &second)) note(second);
+  if (NearEdge(ps, a[edge], E, tau) && SplitEdgeAt(ps, a, edge, e, &second)) note(second);
 }
 
 void SplitAtVertices(CSG_PointStore& ps, CSG_Contour& a, const CSG_Contour& b) {

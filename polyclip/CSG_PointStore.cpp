@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "polyclip/RadixSort.h"
+
 namespace vovu {
 
 namespace {
@@ -60,23 +62,31 @@ void MergeGrid::Grow() {
     if (e.head >= 0) *Slot(e.tag) = e;
 }
 
-int64_t MergeGrid::Cell(double v) const {
-  double q = std::floor(v / cell_);
+namespace {
+
+// A cell number (a whole number) kept within +-2^60.
+int64_t ClampedCell(double q) {
   constexpr double lim = 1152921504606846976.0;  // 2^60
   if (!(q > -lim)) q = -lim;
   if (q > lim) q = lim;
   return static_cast<int64_t>(q);
 }
 
+}  // namespace
+
+int64_t MergeGrid::Cell(double v) const { return ClampedCell(std::floor(v / cell_)); }
+
 uint64_t MergeGrid::Key(int64_t ix, int64_t iy) {
   return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(iy) + 0x632BE59BD9B4E019ull);
 }
 
 int32_t MergeGrid::Search(const std::vector<Pt>& pts, double x, double y, int64_t& cx, int64_t& cy) const {
-  cx = Cell(x);
-  cy = Cell(y);
+  const double qx = x / cell_, qy = y / cell_;
+  const double floorX = std::floor(qx), floorY = std::floor(qy);
+  cx = ClampedCell(floorX);
+  cy = ClampedCell(floorY);
   // Neighbouring cells only matter for a point near the cell's border.
-  const double fx = x / cell_ - std::floor(x / cell_), fy = y / cell_ - std::floor(y / cell_);
+  const double fx = qx - floorX, fy = qy - floorY;
   const double near = kMergeTol / cell_ + 1e-3;  // covers rounding of x / cell_
   const int64_t x0 = fx < near ? cx - 1 : cx, x1 = fx > 1 - near ? cx + 1 : cx;
   const int64_t y0 = fy < near ? cy - 1 : cy, y1 = fy > 1 - near ? cy + 1 : cy;
@@ -228,13 +238,14 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
 // found wins. A gap wider than pi / probes is always found.
 double CSG_PointStore::ProbedRotationAngle(const std::vector<Pt>& pts) {
   const size_t n = pts.size();
-  std::vector<std::pair<double, int32_t>> order(n);
+  std::vector<std::pair<double, int32_t>> order(n), scratch;
   double bestGap = -1, bestLow = 0;
   for (int k = 0; k < kRotationProbes; ++k) {
     const double theta = (k + 0.3819660112501051) * (kPi / kRotationProbes);
     const double s = std::sin(theta), c = std::cos(theta);
     for (size_t i = 0; i < n; ++i) order[i] = {-pts[i].x * s + pts[i].y * c, static_cast<int32_t>(i)};
-    std::sort(order.begin(), order.end());
+    // Equal heights make the probe useless whatever their order.
+    RadixSortBy(order, scratch, [](const std::pair<double, int32_t>& v) { return DoubleOrderKey(v.first); });
     // In the trial frame a neighbouring pair rises by dy > 0 over dx; its
     // direction lies dy/dx above the trial direction (dx > 0) or dy/-dx
     // below it (dx < 0), compared as slopes to spare the arc tangents.

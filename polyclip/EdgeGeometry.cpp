@@ -87,6 +87,21 @@ double EdgeDistance(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p) {
   return 0;
 }
 
+bool NearEdge(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p, double tol) {
+  if (e.kind == kSegment) {
+    const Pt& s = ps.PointAt(e.start());
+    const Pt& t = ps.PointAt(e.end());
+    double dx = t.x - s.x, dy = t.y - s.y;
+    double u = ((p.x - s.x) * dx + (p.y - s.y) * dy) / (dx * dx + dy * dy);
+    if (!(u >= 0 && u <= 1)) return std::fabs(kFarSegment) < tol;
+    double ex = p.x - (s.x + u * dx), ey = p.y - (s.y + u * dy);
+    // Twice the tolerance squared: the root (within an ulp or two) is
+    // surely beyond the tolerance. A zero cross product gives distance 0.
+    if (ex * ex + ey * ey > 4 * tol * tol && Cross(dx, dy, p.x - s.x, p.y - s.y) != 0) return false;
+  }
+  return std::fabs(EdgeDistance(ps, e, p)) < tol;
+}
+
 double AreaTerm(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& o) {
   const Pt& s = ps.PointAt(e.start());
   const Pt& t = ps.PointAt(e.end());

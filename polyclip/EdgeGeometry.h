@@ -41,6 +41,9 @@ inline double XAtYClamped(const CSG_PointStore& ps, const CSG_Edge& e, double y)
   return ArcXAtYClamped(ps, e, s, t, y);
 }
 double EdgeDistance(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p);
+// Whether |EdgeDistance| < tol (tol > 0), sparing the root for a point
+// plainly off a segment.
+bool NearEdge(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& p, double tol);
 double AreaTerm(const CSG_PointStore& ps, const CSG_Edge& e, const Pt& o);
 bool InCircularSegment(const CSG_PointStore& ps, const CSG_Edge& arc, const Pt& p);
 // Edges of one contour, in any order.

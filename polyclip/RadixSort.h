@@ -1,0 +1,57 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace vovu {
+
+// A key that orders as the double does, -0 and +0 alike.
+inline uint64_t DoubleOrderKey(double v) {
+  v += 0.0;  // -0 becomes +0
+  uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return (u >> 63) ? ~u : u | (uint64_t{1} << 63);
+}
+
+// Sorts items by key (a 64-bit unsigned number per item), least significant
+// digit first; digits all keys share are skipped. Equal keys keep their
+// order, so sorting by a minor key first and a major one after sorts by
+// both. Scratch is working room.
+inline constexpr size_t kRadixLeast = 1024;
+
+template <class T, class KeyOf>
+void RadixSortBy(std::vector<T>& items, std::vector<T>& scratch, KeyOf keyOf) {
+  constexpr int kBits = 11, kDigits = (64 + kBits - 1) / kBits;
+  constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
+  const size_t n = items.size();
+  if (n < 2) return;
+  if (n < kRadixLeast) {
+    // Too few for the counting tables to pay.
+    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return keyOf(a) < keyOf(b); });
+    return;
+  }
+  std::vector<uint32_t> count(static_cast<size_t>(kDigits) << kBits, 0);
+  for (const T& v : items) {
+    const uint64_t k = keyOf(v);
+    for (int d = 0; d < kDigits; ++d) ++count[(static_cast<size_t>(d) << kBits) + ((k >> (d * kBits)) & kMask)];
+  }
+  scratch.resize(n);
+  const uint64_t firstKey = keyOf(items[0]);
+  for (int d = 0; d < kDigits; ++d) {
+    uint32_t* c = &count[static_cast<size_t>(d) << kBits];
+    if (c[(firstKey >> (d * kBits)) & kMask] == n) continue;
+    uint32_t sum = 0;
+    for (size_t b = 0; b <= kMask; ++b) {
+      const uint32_t here = c[b];
+      c[b] = sum;
+      sum += here;
+    }
+    for (const T& v : items) scratch[c[(keyOf(v) >> (d * kBits)) & kMask]++] = v;
+    items.swap(scratch);
+  }
+}
+
+}  // namespace vovu

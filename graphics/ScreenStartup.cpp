@@ -5,6 +5,7 @@
 #include "graphics/CadFont.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/ModelDrawOps.h"
+#include "graphics/VisitorDump.h"
 #include "graphics/VisitorWrite.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
@@ -24,6 +25,7 @@ void InitScreenKinds() {
   InstallKernelDrawHooks();
   InstallModelDrawOps();
   InstallModelWriteOps();
+  InstallModelDumpOps();
 }
 
 int32_t StartScreenKernel() {

@@ -4,6 +4,7 @@
 #include "graphics/VisitorLayer.h"
 #include "kernel/element_list.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerHost.h"
 #include "params/Parameter.h"
 #include "params/ParamRegistry.h"
 
@@ -60,13 +61,23 @@ int32_t GetLayerColourOverride() { return g_colourOverrideLayer; }
 
 void EBENVERWLOES() { Table().ClearUsedFlags(); }
 
-void EBENVERW() {
-  ALayerTabelle& table = Table();
-  table.ClearUsedFlags();
+namespace {
+
+void MarkUsedLayersOfDrawing(ALayerTabelle& table) {
   VisitorLayerVerwendet visitor(&table);
   visitor.SetLibraryFlag(0);
   visitor.Run(GETOBJLIS(), 0);
 }
+
+}  // namespace
+
+void EBENVERW() {
+  ALayerTabelle& table = Table();
+  table.ClearUsedFlags();
+  MarkUsedLayersOfDrawing(table);
+}
+
+void InstallUsedLayerWalk() { SetUsedLayerWalk(MarkUsedLayersOfDrawing); }
 
 void EBENLTYPMARK(const int32_t& mode) {
   const ALayerTabelle& table = Table();

@@ -31,3 +31,7 @@ void EBENVERW();
 void EBENLTYPMARK(const int32_t& mode);
 // Renumbers the layers' line types after the line-type table was compacted.
 void EBENLTYPMAP();
+
+// Connects the layer table's used-flag refresh to the used-layer walk over
+// the drawing's elements.
+void InstallUsedLayerWalk();

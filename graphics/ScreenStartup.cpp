@@ -4,6 +4,7 @@
 #include "app/PathTable.h"
 #include "graphics/CadFont.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/LayerKernelServices.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
 #include "graphics/VisitorWrite.h"
@@ -26,6 +27,7 @@ void InitScreenKinds() {
   InstallModelDrawOps();
   InstallModelWriteOps();
   InstallModelDumpOps();
+  InstallUsedLayerWalk();
 }
 
 int32_t StartScreenKernel() {

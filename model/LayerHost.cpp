@@ -4,6 +4,7 @@ namespace {
 
 LayerHost g_standIn;
 LayerHost* g_host = &g_standIn;
+void (*g_usedLayerWalk)(ALayerTabelle&) = nullptr;
 
 }  // namespace
 
@@ -13,4 +14,10 @@ LayerHost* SetLayerHost(LayerHost* host) {
   LayerHost* previous = g_host == &g_standIn ? nullptr : g_host;
   g_host = host ? host : &g_standIn;
   return previous;
+}
+
+void SetUsedLayerWalk(void (*walk)(ALayerTabelle& table)) { g_usedLayerWalk = walk; }
+
+void LayerHost::MarkUsedLayers(ALayerTabelle& table) {
+  if (g_usedLayerWalk) g_usedLayerWalk(table);
 }

@@ -23,8 +23,9 @@ class LayerHost {
   // RefreshLayerParameters.
   virtual void RefreshLayerParameters() {}
   // The used-layer visitor over the drawing: sets the used bits (5, 6) of
-  // the layers that elements lie on.
-  virtual void MarkUsedLayers(ALayerTabelle& /*table*/) {}
+  // the layers that elements lie on. The base runs the walk installed with
+  // SetUsedLayerWalk (none: nothing).
+  virtual void MarkUsedLayers(ALayerTabelle& table);
   // Switches the elements of the layers that went off and came on (their
   // stored layer numbers complemented or plain again) and records both walks
   // as one undo step with code 2000.
@@ -50,3 +51,5 @@ class LayerHost {
 LayerHost& GetLayerHost();
 // Installs a host (null: the stand-in); returns the previous one.
 LayerHost* SetLayerHost(LayerHost* host);
+// The used-layer walk of the display visitors, which sit above the model.
+void SetUsedLayerWalk(void (*walk)(ALayerTabelle& table));

@@ -160,6 +160,9 @@ TEST_F(LayerVisitorsTest, UsedLayersAfterTheRecount) {
   EBENVERWLOES();
   for (int32_t i = 0; i < g_LayerTable.GetLayerCount(); ++i)
     EXPECT_FALSE(g_LayerTable.IsUsed(i) || g_LayerTable.IsUsedIndirectly(i)) << i;
+  // The table's own refresh walks the drawing the same way.
+  g_LayerTable.UpdateUsedFlags();
+  EXPECT_TRUE(g_LayerTable.IsUsed(2) && g_LayerTable.IsUsedIndirectly(3));
 }
 
 TEST_F(LayerVisitorsTest, AnElementOnALayerBeyondTheTableIsLeftAlone) {

@@ -7,6 +7,7 @@
 #include "graphics/LayerKernelServices.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
+#include "graphics/VisitorLayerSwitch.h"
 #include "graphics/VisitorWrite.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
@@ -28,6 +29,7 @@ void InitScreenKinds() {
   InstallModelWriteOps();
   InstallModelDumpOps();
   InstallUsedLayerWalk();
+  InstallLayerSwitchWalk();
 }
 
 int32_t StartScreenKernel() {

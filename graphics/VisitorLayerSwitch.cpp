@@ -4,6 +4,8 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
+#include "kernel/undo_journal.h"
+#include "model/LayerHost.h"
 #include "model/ALayerTabelle.h"
 #include "model/AObj.h"
 #include "store/MemMem.h"
@@ -166,3 +168,29 @@ void AssignObjectLayer(const int32_t& list, const int32_t& layer) {
   VisitorLayerNeu visitor(static_cast<int16_t>(layer));
   visitor.Run(list, 0);
 }
+
+namespace {
+
+// The switch record of one run over the model with the given layers marked;
+// 0 when no layer is given.
+template <class Switch>
+int32_t SwitchRecord(const std::vector<int32_t>& layers) {
+  if (layers.empty()) return 0;
+  Switch visitor;
+  for (int32_t layer : layers) visitor.MarkRange(layer, layer);
+  visitor.Run(GETOBJLIS(), 0);
+  const int32_t unmet = visitor.ApplyUnmetLayers(0);
+  return LISPUSH(LISPUSH(0, unmet), visitor.Changed());
+}
+
+}  // namespace
+
+void SwitchTableLayers(ALayerTabelle& table, const std::vector<int32_t>& wentOff,
+                       const std::vector<int32_t>& cameOn) {
+  CurrentLayerTableScope scope(&table);
+  const int32_t offRecord = SwitchRecord<VisitorLayerAus>(wentOff);
+  const int32_t onRecord = SwitchRecord<VisitorLayerEin>(cameOn);
+  if (offRecord > 0 || onRecord > 0) UNDOPUSH(kUndoLayersSwitched, onRecord, offRecord);
+}
+
+void InstallLayerSwitchWalk() { SetLayerSwitchWalk(SwitchTableLayers); }

@@ -93,3 +93,11 @@ void ReplayLayersOn(const int32_t& record);
 // Switches the current layer on with its elements when it is off.
 void SwitchLayerOnForCurrent(const int32_t& layer);
 void AssignObjectLayer(const int32_t& list, const int32_t& layer);
+
+// The layer table's visibility update: the elements of the layers that went
+// off are switched off, then those of the layers that came on are switched
+// on; both runs are recorded as one undo step (2000). Installed as the
+// layer host's switch walk by InstallLayerSwitchWalk.
+void SwitchTableLayers(ALayerTabelle& table, const std::vector<int32_t>& wentOff,
+                       const std::vector<int32_t>& cameOn);
+void InstallLayerSwitchWalk();

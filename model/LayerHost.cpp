@@ -5,6 +5,7 @@ namespace {
 LayerHost g_standIn;
 LayerHost* g_host = &g_standIn;
 void (*g_usedLayerWalk)(ALayerTabelle&) = nullptr;
+LayerSwitchWalk g_layerSwitchWalk = nullptr;
 
 }  // namespace
 
@@ -20,4 +21,11 @@ void SetUsedLayerWalk(void (*walk)(ALayerTabelle& table)) { g_usedLayerWalk = wa
 
 void LayerHost::MarkUsedLayers(ALayerTabelle& table) {
   if (g_usedLayerWalk) g_usedLayerWalk(table);
+}
+
+void SetLayerSwitchWalk(LayerSwitchWalk walk) { g_layerSwitchWalk = walk; }
+
+void LayerHost::SwitchLayerElements(ALayerTabelle& table, const std::vector<int32_t>& wentOff,
+                                    const std::vector<int32_t>& cameOn) {
+  if (g_layerSwitchWalk) g_layerSwitchWalk(table, wentOff, cameOn);
 }

@@ -3,6 +3,7 @@
 #include "graphics/ScreenStartup.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
+#include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoLine.h"
 #include "model/AoWand.h"
@@ -151,6 +152,28 @@ TEST_F(LayerSwitchTest, ElementsFollowTheTablesOffFlagsAndMappings) {
   const int32_t list = LISPUSH(0, onOffLayer);
   AssignObjectLayer(list, 3);
   EXPECT_EQ(LayerOf(onOffLayer), 3);  // visible on its new layer
+}
+
+TEST_F(LayerSwitchTest, TheTablesVisibilityUpdateSwitchesTheElementsWithOneUndoStep) {
+  const int32_t wall = WallOnLayer(1), hidden = WallOnLayer(~3), other = WallOnLayer(4);
+  g_LayerTable.SetOff(3, 1);
+  ALayerTabelle before;
+  before.CopyFrom(g_LayerTable);
+  g_LayerTable.SetOff(1, 1);
+  g_LayerTable.SetOff(3, 0);
+  g_LayerTable.ApplyOnOffChanges(before);
+  EXPECT_EQ(LayerOf(wall), ~1);
+  EXPECT_EQ(LayerOf(hidden), 3);
+  EXPECT_EQ(LayerOf(other), 4);
+  EXPECT_EQ(LISVAL(CUNDO.undo[0]), kUndoLayersSwitched);
+  const int32_t onRecord = LISVAL(CUNDO.undo[1]), offRecord = LISVAL(CUNDO.undo[2]);
+  // What the journal's undo does with the two records.
+  ReplayLayersOff(onRecord);
+  ReplayLayersOn(offRecord);
+  EXPECT_EQ(LayerOf(wall), 1);
+  EXPECT_EQ(LayerOf(hidden), ~3);
+  EXPECT_TRUE(g_LayerTable.IsOff(3));
+  EXPECT_FALSE(g_LayerTable.IsOff(1));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kernel/element_list.h"
 #include "kernel/undo_journal.h"
 #include "model/LayerHost.h"
+#include "model/LayerServices.h"
 #include "model/ALayerTabelle.h"
 #include "model/AObj.h"
 #include "store/MemMem.h"
@@ -107,7 +108,27 @@ void VisitorLayerObjektOnOff::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
   if (value != v) Store(object, layer, value);
 }
 
-void VisitorLayerNeu::VisitLayerRef(Ao::OTyp& object, int16_t& layer) { Store(object, layer, m_target); }
+void VisitorLayerNeu::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
+  if (m_mode == 0) {
+    Store(object, layer, m_target);
+    return;
+  }
+  const int32_t v = layer;
+  const int32_t n = Positive(v);
+  ALayerTabelle& table = CurrentTable();
+  if (m_target == 0 || n >= table.GetLayerCount()) {
+    if (m_target == 0) object.Update();
+    return;
+  }
+  const int32_t shifted = ShiftLayerNumber(table.GetNumber(n), m_target);
+  int32_t t = table.FindNumber(shifted);
+  if (t < 0) {
+    // A full table answers 0: the element goes to layer 0.
+    t = table.AddNumbered(shifted);
+    if (t > 0) table.SetOff(t, table.IsOff(n));
+  }
+  Store(object, layer, v >= 0 ? t : ~t);
+}
 
 namespace {
 
@@ -165,8 +186,13 @@ void SwitchLayerOnForCurrent(const int32_t& layer) {
 }
 
 void AssignObjectLayer(const int32_t& list, const int32_t& layer) {
-  VisitorLayerNeu visitor(static_cast<int16_t>(layer));
+  VisitorLayerNeu visitor(static_cast<int16_t>(layer), 0);
   visitor.Run(list, 0);
+}
+
+int32_t OffsetObjectLayers(const int32_t& list, const int32_t& offset) {
+  VisitorLayerNeu visitor(static_cast<int16_t>(offset), 1);
+  return visitor.Run(list, 0);
 }
 
 namespace {

@@ -72,14 +72,19 @@ class VisitorLayerObjektOnOff : public VisitorLayer {
   ALayerTabelle* m_table;
 };
 
-// Puts every element on one layer, switched on (the library back-end).
+// Moves elements to other layers. Assign mode (0): every element goes to
+// the target layer, switched on. Offset mode (1): the number in the name
+// of an element's layer is shifted by the target (ShiftLayerNumber) and
+// the element goes to the layer of that name, created when missing with
+// the off flag of its source layer; the switched-off state is kept.
 class VisitorLayerNeu : public VisitorLayer {
  public:
-  explicit VisitorLayerNeu(int16_t target) : m_target(target) {}
+  VisitorLayerNeu(int16_t target, int32_t mode) : m_target(target), m_mode(mode) {}
   void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
 
  private:
   int16_t m_target;
+  int32_t m_mode;
 };
 
 // Kernel-callable. Switch the layers named from..to (decimal names, frozen
@@ -93,6 +98,9 @@ void ReplayLayersOn(const int32_t& record);
 // Switches the current layer on with its elements when it is off.
 void SwitchLayerOnForCurrent(const int32_t& layer);
 void AssignObjectLayer(const int32_t& list, const int32_t& layer);
+// Shifts the layers of the listed objects by the offset (move and copy, and
+// the undo and redo of their layer step).
+int32_t OffsetObjectLayers(const int32_t& list, const int32_t& offset);
 
 // The layer table's visibility update: the elements of the layers that went
 // off are switched off, then those of the layers that came on are switched

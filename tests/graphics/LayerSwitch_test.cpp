@@ -5,6 +5,7 @@
 #include "kernel/element_list.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerServices.h"
 #include "model/AoLine.h"
 #include "model/AoWand.h"
 #include "model/AoWandDB.h"
@@ -174,6 +175,36 @@ TEST_F(LayerSwitchTest, TheTablesVisibilityUpdateSwitchesTheElementsWithOneUndoS
   EXPECT_EQ(LayerOf(hidden), ~3);
   EXPECT_TRUE(g_LayerTable.IsOff(3));
   EXPECT_FALSE(g_LayerTable.IsOff(1));
+}
+
+TEST(ShiftLayerNumber, StoreysOfAHundredAcrossZero) {
+  const struct {
+    int32_t number, offset, shifted;
+  } cases[] = {{5, -100, -5}, {105, -200, -5},  {5, -200, -105}, {-5, 100, 5},
+               {-105, 300, 105}, {250, 100, 350}, {0, -100, -100}, {5, -6, 89}};
+  for (const auto& c : cases) EXPECT_EQ(ShiftLayerNumber(c.number, c.offset), c.shifted) << c.number << " " << c.offset;
+}
+
+TEST_F(LayerSwitchTest, OffsetsFindOrCreateTheTargetLayerAndKeepTheOffState) {
+  const int32_t onOne = WallOnLayer(1), offThree = WallOnLayer(~4), opening = OpeningOnLayer(1);
+  const int32_t outside = WallOnLayer(400);
+  g_LayerTable.SetOff(4, 1);
+  const int32_t list = LISPUSH(LISPUSH(LISPUSH(LISPUSH(0, outside), opening), offThree), onOne);
+  OffsetObjectLayers(list, 0);
+  EXPECT_EQ(LayerOf(onOne), 1);
+
+  const int32_t count = g_LayerTable.GetLayerCount();
+  OffsetObjectLayers(list, 2);
+  EXPECT_EQ(LayerOf(onOne), 4);  // "1" + 2 is the layer named "3"
+  EXPECT_EQ(LayerOf(opening), 4);
+  EXPECT_EQ(LayerOf(outside), 400);
+  // "3" + 2: no layer "5" yet; it is made, off like its source layer.
+  ASSERT_EQ(g_LayerTable.GetLayerCount(), count + 1);
+  EXPECT_EQ(LayerOf(offThree), ~count);
+  EXPECT_EQ(g_LayerTable.GetName(count), u"5");
+  EXPECT_EQ(g_LayerTable.GetLayer(count)->description, u"Layer5");
+  EXPECT_TRUE(g_LayerTable.IsOff(count));
+  EXPECT_EQ(LISVAL(CUNDO.undo[0]), kUndoLayerTable);
 }
 
 }  // namespace

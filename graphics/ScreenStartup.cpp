@@ -5,6 +5,7 @@
 #include "graphics/CadFont.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/LayerKernelServices.h"
+#include "graphics/LayerUndoServices.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
 #include "graphics/VisitorLayerSwitch.h"
@@ -30,6 +31,7 @@ void InitScreenKinds() {
   InstallModelDumpOps();
   InstallUsedLayerWalk();
   InstallLayerSwitchWalk();
+  InstallLayerUndoServices();
 }
 
 int32_t StartScreenKernel() {

@@ -1,5 +1,6 @@
 #include "graphics/VisitorLayerSwitch.h"
 
+#include "graphics/LayerUndoServices.h"
 #include "graphics/ScreenStartup.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
@@ -205,6 +206,16 @@ TEST_F(LayerSwitchTest, OffsetsFindOrCreateTheTargetLayerAndKeepTheOffState) {
   EXPECT_EQ(g_LayerTable.GetLayer(count)->description, u"Layer5");
   EXPECT_TRUE(g_LayerTable.IsOff(count));
   EXPECT_EQ(LISVAL(CUNDO.undo[0]), kUndoLayerTable);
+
+  // Undo through the journal's layer services: the offset step back, then
+  // the made layer leaves the table again.
+  LayerUndoServices journal;
+  int32_t back = LISPUSH(0, onOne);
+  journal.LayerAssign(-2, back);
+  EXPECT_EQ(LayerOf(onOne), 1);
+  int32_t undoList = LISVAL(CUNDO.undo[1]);
+  journal.SwapLayerUndoList(undoList);
+  EXPECT_TRUE(g_LayerTable.IsDeleted(count));
 }
 
 }  // namespace

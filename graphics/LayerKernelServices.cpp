@@ -1,7 +1,7 @@
 #include "graphics/LayerKernelServices.h"
 
 #include "graphics/LineTypeServices.h"
-#include "graphics/VisitorLayer.h"
+#include "graphics/VisitorLayerVerwendet.h"
 #include "kernel/element_list.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerHost.h"
@@ -17,8 +17,6 @@ constexpr int32_t kParamAssignColour = 5780;
 
 int32_t g_colourOverrideLayer = -1;
 
-ALayerTabelle& Table() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
 // A parameter's value, or the fallback while no document holds it.
 int32_t ParamValue(int32_t id, int32_t fallback) {
   const Parameter* p = FindParameter(id);
@@ -27,7 +25,7 @@ int32_t ParamValue(int32_t id, int32_t fallback) {
 
 const ALayer* LayerOf(int32_t stored) {
   const int32_t n = stored < 0 ? ~stored : stored;
-  return Table().GetLayer(n);
+  return LayerTableInUse().GetLayer(n);
 }
 
 // Resolves -2 through the bar's parameter, -1 through the layer's value
@@ -52,14 +50,13 @@ int32_t ResolveParamColour(int32_t value, int32_t parameterId) {
 }
 
 int32_t ResolveParamLineType(int32_t value) {
-  return Resolve(value, kParamLineType, ParamValue(kParamCurrentLayer, 0),
-                 [](const ALayer& l) { return l.lineType; });
+  return Resolve(value, kParamLineType, ParamValue(kParamCurrentLayer, 0), [](const ALayer& l) { return l.lineType; });
 }
 
 void SetLayerColourOverride(int32_t layer) { g_colourOverrideLayer = layer; }
 int32_t GetLayerColourOverride() { return g_colourOverrideLayer; }
 
-void EBENVERWLOES() { Table().ClearUsedFlags(); }
+void EBENVERWLOES() { LayerTableInUse().ClearUsedFlags(); }
 
 namespace {
 
@@ -72,7 +69,7 @@ void MarkUsedLayersOfDrawing(ALayerTabelle& table) {
 }  // namespace
 
 void EBENVERW() {
-  ALayerTabelle& table = Table();
+  ALayerTabelle& table = LayerTableInUse();
   table.ClearUsedFlags();
   MarkUsedLayersOfDrawing(table);
 }
@@ -80,7 +77,7 @@ void EBENVERW() {
 void InstallUsedLayerWalk() { SetUsedLayerWalk(MarkUsedLayersOfDrawing); }
 
 void EBENLTYPMARK(const int32_t& mode) {
-  const ALayerTabelle& table = Table();
+  const ALayerTabelle& table = LayerTableInUse();
   for (int32_t i = 0; i < table.GetLayerCount(); ++i) {
     const ALayer* l = table.GetLayer(i);
     if (!l || l->IsDeleted() || (mode == 1 && !l->IsUsed())) continue;
@@ -90,7 +87,7 @@ void EBENLTYPMARK(const int32_t& mode) {
 }
 
 void EBENLTYPMAP() {
-  ALayerTabelle& table = Table();
+  ALayerTabelle& table = LayerTableInUse();
   for (int32_t i = 0; i < table.GetLayerCount(); ++i) {
     const ALayer* l = table.GetLayer(i);
     if (!l) continue;

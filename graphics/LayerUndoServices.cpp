@@ -1,13 +1,14 @@
 #include "graphics/LayerUndoServices.h"
 
-#include "graphics/VisitorLayerSwitch.h"
+#include "graphics/LayerSwitching.h"
+#include "graphics/VisitorLayer.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerUndo.h"
 
 namespace {
 
 // The table the layer undo lists apply to: the current one, else the drawing's.
-ALayerTabelle* UndoTable() { return g_CurLayerTable ? g_CurLayerTable : &g_LayerTable; }
+ALayerTabelle* UndoTable() { return &LayerTableInUse(); }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "graphics/LayerUndoServices.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
-#include "graphics/VisitorLayerSwitch.h"
+#include "graphics/LayerSwitching.h"
 #include "graphics/VisitorWrite.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"

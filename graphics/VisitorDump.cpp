@@ -4,6 +4,7 @@
 #include "model/AObj.h"
 #include "model/ModelVisitors.h"
 #include "store/IdxMem.h"
+#include "store/PktMem.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ void VisitorLTypRemap::VisitLTypRef(Ao::OTyp* object, int16_t& lineType) {
   if (mapped == n) return;
   lineType = static_cast<int16_t>(mapped);
   if (object) object->Update();
+}
+
+void VisitorPktMark::VisitPointRef(int32_t point) {
+  if (point > 0) PktMemSetTag(point, 1);
 }
 
 void InstallModelDumpOps() {

@@ -64,6 +64,15 @@ class VisitorLTypRemap : public VisitorDump {
   void VisitLTypRef(Ao::OTyp* object, int16_t& lineType) override;
 };
 
+// Tags every point the objects use with 1 under the point store's current
+// stamp (the symbol-library commands start a new stamp first). Library
+// symbol definitions are not entered.
+class VisitorPktMark : public VisitorDump {
+ public:
+  VisitorPktMark() { SetLibraryFlag(0); }
+  void VisitPointRef(int32_t point) override;
+};
+
 // Connects the model objects' reference reports to the visitor.
 void InstallModelDumpOps();
 

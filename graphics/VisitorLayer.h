@@ -6,6 +6,13 @@
 
 class ALayerTabelle;
 
+// The layer table the layer walks work on: the current one, else the drawing's.
+ALayerTabelle& LayerTableInUse();
+// The layer n that a stored layer number names (n, or ~n switched off).
+inline int32_t LayerOfStored(int32_t stored) { return stored < 0 ? ~stored : stored; }
+// Stores the layer number into the object's field and writes the object back.
+void StoreLayer(Ao::OTyp& object, int16_t& layer, int32_t value);
+
 // The base of the walks that act on the layer field of each element. A
 // layer walk visits every placed library symbol each time it meets it and
 // does not walk into the contents of library symbols unless its caller sets
@@ -23,21 +30,4 @@ class VisitorLayer : public VisitorDump {
 
  protected:
   void VisitOpening(Ao::OTyp& object);
-};
-
-// Records which layers of a table the walked elements lie on: bit 5 (used)
-// for an element of its own, bit 6 (used indirectly) for one inside a
-// library symbol's contents or a wall opening or niche; a layer whose used
-// elements are switched off is set off, one with a switched-on element gets
-// the visible mark (bit 11). The elements are not changed. The caller
-// clears bits 5 and 6 beforehand.
-class VisitorLayerVerwendet : public VisitorLayer {
- public:
-  // Clears the visible mark of every layer of the table (not owned).
-  explicit VisitorLayerVerwendet(ALayerTabelle* table);
-
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
-
- private:
-  ALayerTabelle* m_table;
 };

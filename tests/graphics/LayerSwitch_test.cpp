@@ -1,4 +1,6 @@
-#include "graphics/VisitorLayerSwitch.h"
+#include "graphics/LayerSwitching.h"
+#include "graphics/VisitorLayerMapping.h"
+#include "graphics/VisitorLayerObjektOnOff.h"
 
 #include "graphics/LayerUndoServices.h"
 #include "graphics/ScreenStartup.h"
@@ -181,7 +183,7 @@ TEST_F(LayerSwitchTest, TheTablesVisibilityUpdateSwitchesTheElementsWithOneUndoS
 TEST(ShiftLayerNumber, StoreysOfAHundredAcrossZero) {
   const struct {
     int32_t number, offset, shifted;
-  } cases[] = {{5, -100, -5}, {105, -200, -5},  {5, -200, -105}, {-5, 100, 5},
+  } cases[] = {{5, -100, -5},    {105, -200, -5}, {5, -200, -105}, {-5, 100, 5},
                {-105, 300, 105}, {250, 100, 350}, {0, -100, -100}, {5, -6, 89}};
   for (const auto& c : cases) EXPECT_EQ(ShiftLayerNumber(c.number, c.offset), c.shifted) << c.number << " " << c.offset;
 }

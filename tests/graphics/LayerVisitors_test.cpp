@@ -1,4 +1,4 @@
-#include "graphics/VisitorLayer.h"
+#include "graphics/VisitorLayerVerwendet.h"
 
 #include "graphics/LayerKernelServices.h"
 #include "graphics/LineTypeServices.h"
@@ -94,6 +94,19 @@ TEST_F(LayerVisitorsTest, TheReferenceWalkReportsHiddenLayersAndTheMembersOfElem
   EXPECT_EQ(v.lineTypes, (std::vector<int32_t>{7, 40}));
   EXPECT_EQ(v.points.size(), 4u);
   EXPECT_EQ(v.RunDepth(), 0);
+}
+
+TEST_F(LayerVisitorsTest, ThePointsOfTheObjectsAreTaggedUnderTheCurrentStamp) {
+  const int32_t wall = WallOnLayer(~1);
+  const int32_t loose = PktMemNew(5, 5, 5);
+  PktMemNewStamp(0);
+  VisitorPktMark v;
+  v.Run(ListOf({wall}), 0);
+  ReferenceRecorder points;
+  points.Run(ListOf({wall}), 0);
+  ASSERT_EQ(points.points.size(), 2u);
+  for (int32_t p : points.points) EXPECT_EQ(PktMemGetTag(p, nullptr, 1), 1) << p;
+  EXPECT_NE(PktMemGetTag(loose, nullptr, 1), 1);
 }
 
 TEST_F(LayerVisitorsTest, ASymbolDefinitionIsWalkedOncePerRunAndItsMarkIsGoneAfterwards) {
@@ -210,9 +223,7 @@ class ParamResolveTest : public LayerVisitorsTest {
     RegisterParameters();
     CreateDocParameters(params);
     previousParams = SetCurrentParamTable(&params);
-    const struct {
-      int32_t colour, lineType;
-    } rows[] = {{5, 6}, {7, 8}, {-3, -3}, {9, 10}, {11, 12}};
+    const struct { int32_t colour, lineType; } rows[] = {{5, 6}, {7, 8}, {-3, -3}, {9, 10}, {11, 12}};
     for (int32_t i = 0; i < 5; ++i) {
       ALayer l = *g_LayerTable.GetLayer(i);
       l.colour = rows[i].colour;

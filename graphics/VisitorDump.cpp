@@ -1,10 +1,8 @@
 #include "graphics/VisitorDump.h"
 
-#include "graphics/LineTypeServices.h"
 #include "model/AObj.h"
 #include "model/ModelVisitors.h"
 #include "store/IdxMem.h"
-#include "store/PktMem.h"
 
 namespace {
 
@@ -47,23 +45,6 @@ void VisitorDump::VisitLTypRef(Ao::OTyp*, int16_t&) {}
 void VisitorDump::VisitPointRef(int32_t) {}
 int32_t VisitorDump::VisitPenRef(Ao::OTyp*, int16_t&) { return 0; }
 
-void VisitorLTypMark::VisitLTypRef(Ao::OTyp*, int16_t& lineType) {
-  const int32_t n = lineType;
-  LTYPUSED(n);
-}
-
-void VisitorLTypRemap::VisitLTypRef(Ao::OTyp* object, int16_t& lineType) {
-  const int32_t n = lineType;
-  const int32_t mapped = LTYPMAP(n);
-  if (mapped == n) return;
-  lineType = static_cast<int16_t>(mapped);
-  if (object) object->Update();
-}
-
-void VisitorPktMark::VisitPointRef(int32_t point) {
-  if (point > 0) PktMemSetTag(point, 1);
-}
-
 void InstallModelDumpOps() {
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
   ops.dumpLayer = [](VisitorDump& v, Ao::OTyp& object, int16_t& layer) { v.VisitLayerRef(object, layer); };
@@ -78,16 +59,4 @@ void InstallModelDumpOps() {
   bridge.dumpLineType = [](VisitorDump& v, int16_t& lineType) { v.VisitLTypRef(v.ReportingObject(), lineType); };
   bridge.dumpPen = [](VisitorDump& v, int16_t& pen) { v.VisitPenRef(v.ReportingObject(), pen); };
   Ao::SetVisitorBridge(bridge);
-}
-
-void MarkLineTypes(const int32_t& list, const int32_t& mode) {
-  if (mode == 1) {
-    VisitorLTypMark visitor;
-    visitor.SetLibraryFlag(0);
-    visitor.Run(list, 0);
-  } else if (mode == 2) {
-    VisitorLTypRemap visitor;
-    visitor.SetLibraryFlag(0);
-    visitor.Run(list, 0);
-  }
 }

@@ -51,32 +51,5 @@ class VisitorDump : public Visitor3D {
   std::vector<int32_t> m_markedDefinitions;
 };
 
-// Marks the line types that the objects use in the line-type table.
-class VisitorLTypMark : public VisitorDump {
- public:
-  void VisitLTypRef(Ao::OTyp* object, int16_t& lineType) override;
-};
-
-// Renumbers the objects' line types after the line-type table was
-// compacted (LTYPMAP) and writes back the objects whose line type changed.
-class VisitorLTypRemap : public VisitorDump {
- public:
-  void VisitLTypRef(Ao::OTyp* object, int16_t& lineType) override;
-};
-
-// Tags every point the objects use with 1 under the point store's current
-// stamp (the symbol-library commands start a new stamp first). Library
-// symbol definitions are not entered.
-class VisitorPktMark : public VisitorDump {
- public:
-  VisitorPktMark() { SetLibraryFlag(0); }
-  void VisitPointRef(int32_t point) override;
-};
-
 // Connects the model objects' reference reports to the visitor.
 void InstallModelDumpOps();
-
-// Kernel-callable, for the line-type table maintenance: mode 1 marks the
-// line types of the listed objects as used, mode 2 renumbers them; any
-// other mode does nothing. Library symbol definitions are not entered.
-void MarkLineTypes(const int32_t& list, const int32_t& mode);

@@ -1,4 +1,6 @@
+#include "graphics/VisitorLTypMark.h"
 #include "graphics/VisitorLayerVerwendet.h"
+#include "graphics/VisitorPktMark.h"
 
 #include "graphics/LayerKernelServices.h"
 #include "graphics/LineTypeServices.h"

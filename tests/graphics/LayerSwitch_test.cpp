@@ -2,7 +2,9 @@
 #include "graphics/VisitorLayerMapping.h"
 #include "graphics/VisitorLayerObjektOnOff.h"
 
+#include "graphics/DrawServices.h"
 #include "graphics/LayerUndoServices.h"
+#include "graphics/VisitorLayerNeuTest.h"
 #include "graphics/ScreenStartup.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
@@ -218,6 +220,38 @@ TEST_F(LayerSwitchTest, OffsetsFindOrCreateTheTargetLayerAndKeepTheOffState) {
   int32_t undoList = LISVAL(CUNDO.undo[1]);
   journal.SwapLayerUndoList(undoList);
   EXPECT_TRUE(g_LayerTable.IsDeleted(count));
+}
+
+class Boxes : public DrawServices {
+ public:
+  Boxes() { SetDrawServices(this); }
+  ~Boxes() override { SetDrawServices(nullptr); }
+  void ShowMessageBox(const std::string& text, const std::string&) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+TEST_F(LayerSwitchTest, MovesOntoLockedLayersAreRefusedWithTheirNames) {
+  Boxes boxes;
+  const int32_t one = WallOnLayer(1), alsoOne = WallOnLayer(~1), three = WallOnLayer(4);
+  g_LayerTable.SetLocked(4, 1);
+  const int32_t ones = LISPUSH(LISPUSH(0, alsoOne), one);
+  int32_t result = -1;
+  TestTargetLayers(ones, 0, result);
+  EXPECT_EQ(result, 0);
+  TestTargetLayers(ones, 5, result);  // "6" does not exist: it will be made
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(boxes.texts.empty());
+
+  // "1" + 2 is the locked "3"; the source layer is tested once.
+  TestTargetLayers(ones, 2, result);
+  EXPECT_EQ(result, 1);
+  const int32_t own = LISPUSH(0, three);
+  TestTargetLayers(own, 0, result);
+  EXPECT_EQ(result, 1);
+  const std::string expected = "Verschieben oder Kopieren auf gesperrte Ebenen nicht erlaubt!\nGesperrte Ebenen:\n3\n";
+  EXPECT_EQ(boxes.texts, (std::vector<std::string>{expected, expected}));
+  EXPECT_EQ(LayerListWarningText(10427, {u"9"}, {}),
+            "Einfügen auf gesperrte Ebenen nicht erlaubt!\nNicht vorhandene Ebenen:\n9\n");
 }
 
 }  // namespace

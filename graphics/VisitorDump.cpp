@@ -27,9 +27,13 @@ int32_t VisitorDump::Accept(ObjRef& reference) {
   if (reference.objClass != kSymbolClass || reference.typeCode != kSymbolDefinition) return 1;
   if (m_symbolOnce != 1) return 1;
   if (IdxMemIsMarked(reference.objectNumber)) return 0;
-  IdxMemSetMark(reference.objectNumber, 1);
-  m_markedDefinitions.push_back(reference.objectNumber);
+  MarkDefinition(reference.objectNumber);
   return 1;
+}
+
+void VisitorDump::MarkDefinition(int32_t definition) {
+  IdxMemSetMark(definition, 1);
+  m_markedDefinitions.push_back(definition);
 }
 
 void VisitorDump::VisitOther(Ao::OTyp& object) {

@@ -43,6 +43,10 @@ class VisitorDump : public Visitor3D {
   // The object whose reference report is running; null between reports.
   Ao::OTyp* ReportingObject() const { return m_reporting; }
 
+ protected:
+  // Marks a library symbol definition for the rest of the outermost run.
+  void MarkDefinition(int32_t definition);
+
  private:
   int32_t m_symbolOnce = 1;
   int32_t m_runDepth = 0;

@@ -1,3 +1,4 @@
+#include "graphics/VisitorBibSymMark.h"
 #include "graphics/VisitorLTypMark.h"
 #include "graphics/VisitorLayerVerwendet.h"
 #include "graphics/VisitorPktMark.h"
@@ -52,6 +53,13 @@ int32_t ListOf(const std::vector<int32_t>& objects) {
 }
 
 // Records every reference the walked objects report.
+std::vector<int32_t> ListValues(int32_t list) {
+  std::vector<int32_t> values;
+  int32_t value = 0;
+  while (MemListNext(list, value)) values.push_back(value);
+  return values;
+}
+
 class ReferenceRecorder : public VisitorDump {
  public:
   int32_t Accept(ObjRef& r) override {
@@ -123,6 +131,21 @@ TEST_F(LayerVisitorsTest, ASymbolDefinitionIsWalkedOncePerRunAndItsMarkIsGoneAft
     EXPECT_EQ(v.accepts.size(), once ? 1u : 2u) << once;
     EXPECT_EQ(IdxMemIsMarked(definition), 0) << once;
   }
+}
+
+TEST_F(LayerVisitorsTest, TheSymbolDefinitionsInUseAreCollectedOnce) {
+  const uint8_t record[12] = {};
+  int32_t first = 0, second = 0;
+  NEWOBJ(first, 4, 1, 1, MemPutBytes(record, sizeof record));
+  NEWOBJ(second, 4, 1, 1, MemPutBytes(record, sizeof record));
+  const int32_t wall = WallOnLayer(1);
+  VisitorBibSymMark v;
+  v.Run(ListOf({first, wall, first}), 0);
+  EXPECT_EQ(ListValues(v.Collected()), (std::vector<int32_t>{first}));
+  // A second run adds only what is not collected yet.
+  v.Run(ListOf({second, first}), 0);
+  EXPECT_EQ(ListValues(v.Collected()), (std::vector<int32_t>{second, first}));
+  EXPECT_EQ(IdxMemIsMarked(first) + IdxMemIsMarked(second), 0);
 }
 
 TEST_F(LayerVisitorsTest, LineTypesAreMarkedAndRenumbered) {

@@ -4,7 +4,11 @@
 #include "app/PathTable.h"
 #include "graphics/CadFont.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/LayerKernelServices.h"
+#include "graphics/LayerUndoServices.h"
 #include "graphics/ModelDrawOps.h"
+#include "graphics/VisitorDump.h"
+#include "graphics/LayerSwitching.h"
 #include "graphics/VisitorWrite.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
@@ -24,6 +28,10 @@ void InitScreenKinds() {
   InstallKernelDrawHooks();
   InstallModelDrawOps();
   InstallModelWriteOps();
+  InstallModelDumpOps();
+  InstallUsedLayerWalk();
+  InstallLayerSwitchWalk();
+  InstallLayerUndoServices();
 }
 
 int32_t StartScreenKernel() {

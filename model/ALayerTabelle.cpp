@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "kernel/undo_journal.h"
 #include "model/LayerHost.h"
 #include "model/LayerText.h"
 #include "store/MemMem.h"
@@ -342,4 +343,15 @@ void MapLayerList(int32_t holder, const ALayerTabelle& table) {
   REVLIS(mapped);
   words[2] = mapped;
   MEMSETW(holder, words, 3);
+}
+
+int32_t ALayerTabelle::AddNumbered(int32_t number) {
+  ALayer layer;
+  layer.name = NumberText(number);
+  layer.description = u"Layer" + NumberText(number);
+  const int32_t n = Add(layer);
+  if (n < 1) return 0;
+  SortIndex();
+  UNDOPUSH(kUndoLayerTable, LISPUSH(LISPUSH(0, 0), n), 0);
+  return n;
 }

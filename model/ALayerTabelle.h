@@ -39,6 +39,10 @@ class ALayerTabelle {
   // Appends a copy of the record; the new number, or 0 with nothing changed
   // when the table is full.
   int32_t Add(const ALayer& layer);
+  // Appends a layer named "%d" and described "Layer%d" by the number (no
+  // test whether the name exists), re-sorts and records the undo step;
+  // returns the new layer's index, 0 when the table is full.
+  int32_t AddNumbered(int32_t number);
   ALayer* GetLayer(int32_t n);
   const ALayer* GetLayer(int32_t n) const;
   // First layer, not deleted, whose name equals the text without regard to case; -1 when none.

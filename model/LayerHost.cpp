@@ -4,6 +4,8 @@ namespace {
 
 LayerHost g_standIn;
 LayerHost* g_host = &g_standIn;
+void (*g_usedLayerWalk)(ALayerTabelle&) = nullptr;
+LayerSwitchWalk g_layerSwitchWalk = nullptr;
 
 }  // namespace
 
@@ -13,4 +15,17 @@ LayerHost* SetLayerHost(LayerHost* host) {
   LayerHost* previous = g_host == &g_standIn ? nullptr : g_host;
   g_host = host ? host : &g_standIn;
   return previous;
+}
+
+void SetUsedLayerWalk(void (*walk)(ALayerTabelle& table)) { g_usedLayerWalk = walk; }
+
+void LayerHost::MarkUsedLayers(ALayerTabelle& table) {
+  if (g_usedLayerWalk) g_usedLayerWalk(table);
+}
+
+void SetLayerSwitchWalk(LayerSwitchWalk walk) { g_layerSwitchWalk = walk; }
+
+void LayerHost::SwitchLayerElements(ALayerTabelle& table, const std::vector<int32_t>& wentOff,
+                                    const std::vector<int32_t>& cameOn) {
+  if (g_layerSwitchWalk) g_layerSwitchWalk(table, wentOff, cameOn);
 }

@@ -23,13 +23,15 @@ class LayerHost {
   // RefreshLayerParameters.
   virtual void RefreshLayerParameters() {}
   // The used-layer visitor over the drawing: sets the used bits (5, 6) of
-  // the layers that elements lie on.
-  virtual void MarkUsedLayers(ALayerTabelle& /*table*/) {}
+  // the layers that elements lie on. The base runs the walk installed with
+  // SetUsedLayerWalk (none: nothing).
+  virtual void MarkUsedLayers(ALayerTabelle& table);
   // Switches the elements of the layers that went off and came on (their
   // stored layer numbers complemented or plain again) and records both walks
-  // as one undo step with code 2000.
-  virtual void SwitchLayerElements(ALayerTabelle& /*table*/, const std::vector<int32_t>& /*wentOff*/,
-                                   const std::vector<int32_t>& /*cameOn*/) {}
+  // as one undo step with code 2000. The base runs the walk installed with
+  // SetLayerSwitchWalk (none: nothing).
+  virtual void SwitchLayerElements(ALayerTabelle& table, const std::vector<int32_t>& wentOff,
+                                   const std::vector<int32_t>& cameOn);
   // Ogl3D::ClearScene and, in display mode 4, the redraw command 1017.
   virtual void ClearScene() {}
   virtual void RedrawActiveView() {}
@@ -50,3 +52,8 @@ class LayerHost {
 LayerHost& GetLayerHost();
 // Installs a host (null: the stand-in); returns the previous one.
 LayerHost* SetLayerHost(LayerHost* host);
+// The used-layer walk of the display visitors, which sit above the model.
+void SetUsedLayerWalk(void (*walk)(ALayerTabelle& table));
+using LayerSwitchWalk = void (*)(ALayerTabelle& table, const std::vector<int32_t>& wentOff,
+                                 const std::vector<int32_t>& cameOn);
+void SetLayerSwitchWalk(LayerSwitchWalk walk);

@@ -2,6 +2,9 @@
 
 #include "model/ALayerTabelle.h"
 
+#include <algorithm>
+#include <climits>
+
 const ALayerTabelle& CurrentLayerTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
 
 namespace {
@@ -27,4 +30,13 @@ int32_t EBENLTYP(const int32_t& layer) {
 double EBENFAKTOR(const int32_t& layer) {
   const ALayer* l = LayerOf(layer);
   return l ? l->factor : 1.0;
+}
+
+int32_t ShiftLayerNumber(int32_t number, int32_t offset) {
+  const int64_t s = static_cast<int64_t>(number) + offset;
+  const int64_t r = number % 100;
+  int64_t result = s;
+  if (number > 0 && s < 0) result = s - 2 * r + 100;
+  if (number < 0 && s > 0) result = s - 2 * r - 100;
+  return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN, INT32_MAX));
 }

@@ -16,3 +16,9 @@ double EBENFAKTOR(const int32_t& layer);
 
 // The table these answer from: the current table, else the drawing's.
 const ALayerTabelle& CurrentLayerTable();
+
+// A layer number shifted by an offset. A number is a storey of 100 numbers
+// and a layer within it (its last two digits), numbers below zero counted
+// downward (-5 is layer 5 of the first storey below zero); a number carried
+// across zero by the offset keeps its layer.
+int32_t ShiftLayerNumber(int32_t number, int32_t offset);

@@ -1,0 +1,99 @@
+#include "graphics/LayerKernelServices.h"
+
+#include "graphics/LineTypeServices.h"
+#include "graphics/VisitorLayerVerwendet.h"
+#include "kernel/element_list.h"
+#include "model/ALayerTabelle.h"
+#include "model/LayerHost.h"
+#include "params/Parameter.h"
+#include "params/ParamRegistry.h"
+
+namespace {
+
+constexpr int32_t kParamCurrentLayer = 5007;
+constexpr int32_t kParamColour = 5008;
+constexpr int32_t kParamLineType = 5009;
+constexpr int32_t kParamAssignColour = 5780;
+
+int32_t g_colourOverrideLayer = -1;
+
+// A parameter's value, or the fallback while no document holds it.
+int32_t ParamValue(int32_t id, int32_t fallback) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetInt() : fallback;
+}
+
+const ALayer* LayerOf(int32_t stored) {
+  const int32_t n = stored < 0 ? ~stored : stored;
+  return LayerTableInUse().GetLayer(n);
+}
+
+// Resolves -2 through the bar's parameter, -1 through the layer's value
+// (read by `fromLayer`), and -3 to 1.
+template <class FromLayer>
+int32_t Resolve(int32_t value, int32_t barParameter, int32_t layer, FromLayer fromLayer) {
+  if (value == kCurrentValue) value = ParamValue(barParameter, kDefaultValue);
+  if (value == kByLayer) {
+    const ALayer* l = LayerOf(layer);
+    value = l ? fromLayer(*l) : 1;
+  }
+  if (value == kDefaultValue) value = 1;
+  return value;
+}
+
+}  // namespace
+
+int32_t ResolveParamColour(int32_t value, int32_t parameterId) {
+  int32_t layer = ParamValue(kParamCurrentLayer, 0);
+  if (parameterId == kParamAssignColour && g_colourOverrideLayer >= 0) layer = g_colourOverrideLayer;
+  return Resolve(value, kParamColour, layer, [](const ALayer& l) { return l.colour; });
+}
+
+int32_t ResolveParamLineType(int32_t value) {
+  return Resolve(value, kParamLineType, ParamValue(kParamCurrentLayer, 0), [](const ALayer& l) { return l.lineType; });
+}
+
+void SetLayerColourOverride(int32_t layer) { g_colourOverrideLayer = layer; }
+int32_t GetLayerColourOverride() { return g_colourOverrideLayer; }
+
+void EBENVERWLOES() { LayerTableInUse().ClearUsedFlags(); }
+
+namespace {
+
+void MarkUsedLayersOfDrawing(ALayerTabelle& table) {
+  VisitorLayerVerwendet visitor(&table);
+  visitor.SetLibraryFlag(0);
+  visitor.Run(GETOBJLIS(), 0);
+}
+
+}  // namespace
+
+void EBENVERW() {
+  ALayerTabelle& table = LayerTableInUse();
+  table.ClearUsedFlags();
+  MarkUsedLayersOfDrawing(table);
+}
+
+void InstallUsedLayerWalk() { SetUsedLayerWalk(MarkUsedLayersOfDrawing); }
+
+void EBENLTYPMARK(const int32_t& mode) {
+  const ALayerTabelle& table = LayerTableInUse();
+  for (int32_t i = 0; i < table.GetLayerCount(); ++i) {
+    const ALayer* l = table.GetLayer(i);
+    if (!l || l->IsDeleted() || (mode == 1 && !l->IsUsed())) continue;
+    LTYPUSED(l->lineType);
+    if (l->defaultLineType != 0) LTYPUSED(l->defaultLineType);
+  }
+}
+
+void EBENLTYPMAP() {
+  ALayerTabelle& table = LayerTableInUse();
+  for (int32_t i = 0; i < table.GetLayerCount(); ++i) {
+    const ALayer* l = table.GetLayer(i);
+    if (!l) continue;
+    ALayer copy = *l;
+    copy.lineType = LTYPMAP(copy.lineType);
+    if (copy.defaultLineType != 0) copy.defaultLineType = LTYPMAP(copy.defaultLineType);
+    table.SetLayer(i, copy);
+  }
+}

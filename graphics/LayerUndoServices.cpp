@@ -1,0 +1,35 @@
+#include "graphics/LayerUndoServices.h"
+
+#include "graphics/LayerSwitching.h"
+#include "graphics/VisitorLayer.h"
+#include "model/ALayerTabelle.h"
+#include "model/LayerUndo.h"
+
+namespace {
+
+// The table the layer undo lists apply to: the current one, else the drawing's.
+ALayerTabelle* UndoTable() { return &LayerTableInUse(); }
+
+}  // namespace
+
+void LayerUndoServices::LayerAssign(int32_t offset, int32_t list) { OffsetObjectLayers(list, offset); }
+void LayerUndoServices::LayerOffList(int32_t record) { ReplayLayersOff(record); }
+void LayerUndoServices::LayerOnList(int32_t record) { ReplayLayersOn(record); }
+void LayerUndoServices::LayerSwitchRefresh() { EBENREFRESH(); }
+
+void LayerUndoServices::SwapLayerUndoList(int32_t& list) {
+  CurrentLayerTableScope scope(UndoTable());
+  EBENUNDO(&list, nullptr);
+}
+
+void LayerUndoServices::FreeLayerUndoList(int32_t& list) {
+  CurrentLayerTableScope scope(UndoTable());
+  EBENUNDOLOES(&list, nullptr);
+}
+
+void InstallLayerUndoServices() {
+  static LayerUndoServices services;
+  UndoServices* previous = SetUndoServices(&services);
+  // Services installed before keep their place.
+  if (previous) SetUndoServices(previous);
+}

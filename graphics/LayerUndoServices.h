@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/undo_journal.h"
+
+// The undo journal's layer steps: the layer offset of moved and copied
+// elements (1610), switched layers (2000) and the layer table's own undo
+// lists (2100). Installed at start-up when no other journal services are
+// installed; a fuller set of services takes these over by deriving from it.
+class LayerUndoServices : public UndoServices {
+ public:
+  void LayerAssign(int32_t offset, int32_t list) override;
+  void LayerOffList(int32_t record) override;
+  void LayerOnList(int32_t record) override;
+  void LayerSwitchRefresh() override;
+  void SwapLayerUndoList(int32_t& list) override;
+  void FreeLayerUndoList(int32_t& list) override;
+};
+
+void InstallLayerUndoServices();

@@ -1,0 +1,66 @@
+#include "graphics/VisitorDump.h"
+
+#include "model/AObj.h"
+#include "model/ModelVisitors.h"
+#include "store/IdxMem.h"
+
+namespace {
+
+constexpr int32_t kSymbolClass = 4;
+constexpr int32_t kSymbolDefinition = 1;
+
+}  // namespace
+
+int32_t VisitorDump::Run(int32_t list, int32_t extra) {
+  ++m_runDepth;
+  Visitor3D::VisitList(list, extra);
+  --m_runDepth;
+  if (m_runDepth == 0) {
+    for (int32_t definition : m_markedDefinitions) IdxMemSetMark(definition, 0);
+    m_markedDefinitions.clear();
+  }
+  return 0;
+}
+
+int32_t VisitorDump::Accept(ObjRef& reference) {
+  if (Visitor3D::Accept(reference) == 0) return 0;
+  if (reference.objClass != kSymbolClass || reference.typeCode != kSymbolDefinition) return 1;
+  if (m_symbolOnce != 1) return 1;
+  if (IdxMemIsMarked(reference.objectNumber)) return 0;
+  MarkDefinition(reference.objectNumber);
+  return 1;
+}
+
+void VisitorDump::MarkDefinition(int32_t definition) {
+  IdxMemSetMark(definition, 1);
+  m_markedDefinitions.push_back(definition);
+}
+
+void VisitorDump::VisitOther(Ao::OTyp& object) {
+  Ao::OTyp* const outer = m_reporting;
+  m_reporting = &object;
+  object.Dump(*this);
+  m_reporting = outer;
+}
+
+void VisitorDump::VisitLayerRef(Ao::OTyp&, int16_t&) {}
+void VisitorDump::VisitFontRef(int32_t) {}
+void VisitorDump::VisitLTypRef(Ao::OTyp*, int16_t&) {}
+void VisitorDump::VisitPointRef(int32_t) {}
+int32_t VisitorDump::VisitPenRef(Ao::OTyp*, int16_t&) { return 0; }
+
+void InstallModelDumpOps() {
+  Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
+  ops.dumpLayer = [](VisitorDump& v, Ao::OTyp& object, int16_t& layer) { v.VisitLayerRef(object, layer); };
+  ops.dumpPoint = [](VisitorDump& v, int32_t& point) { v.VisitPointRef(point); };
+  ops.dumpList = [](VisitorDump& v, int32_t list, ObjRef* parent) {
+    OwnerRefScope owner(parent);
+    v.Run(list, owner.Extra());
+  };
+  Ao::SetModelVisitorOps(ops);
+
+  Ao::VisitorBridge bridge = Ao::GetVisitorBridge();
+  bridge.dumpLineType = [](VisitorDump& v, int16_t& lineType) { v.VisitLTypRef(v.ReportingObject(), lineType); };
+  bridge.dumpPen = [](VisitorDump& v, int16_t& pen) { v.VisitPenRef(v.ReportingObject(), pen); };
+  Ao::SetVisitorBridge(bridge);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics/Visitor3D.h"
+
+// The reference-walking visitor: walks lists of objects, hidden layers and
+// every view code included, and lets each object report the references it
+// holds (its layer, fonts, line types, points and pen) through the five
+// reference operations. The base does nothing with them; each subclass acts
+// on one kind of reference.
+//
+// While the symbol-once flag is 1, a library symbol definition is walked at
+// most once per run however many placed symbols lead into it; while it is
+// 0, definitions are not entered at all.
+class VisitorDump : public Visitor3D {
+ public:
+  VisitorDump() = default;
+
+  int32_t GetLibraryFlag() const { return m_symbolOnce; }
+  void SetLibraryFlag(int32_t flag) { m_symbolOnce = flag; }
+  int32_t RunDepth() const { return m_runDepth; }
+
+  // Visits every object of a kernel list; every list walk inside a run
+  // (also those that objects start for their members) comes through here.
+  virtual int32_t Run(int32_t list, int32_t extra);
+  int32_t VisitList(int32_t list, int32_t extra) final { return Run(list, extra); }
+
+  int32_t Accept(ObjRef& reference) override;
+  int32_t IsLayerVisible(int32_t) override { return 1; }
+  int32_t IsViewVisible(int32_t) override { return 1; }
+  // Asks the object for its reference report.
+  void VisitOther(Ao::OTyp& object) override;
+
+  virtual void VisitLayerRef(Ao::OTyp& object, int16_t& layer);
+  virtual void VisitFontRef(int32_t font);
+  // The object is the one whose report is running (null outside a report).
+  virtual void VisitLTypRef(Ao::OTyp* object, int16_t& lineType);
+  virtual void VisitPointRef(int32_t point);
+  virtual int32_t VisitPenRef(Ao::OTyp* object, int16_t& pen);
+
+  // The object whose reference report is running; null between reports.
+  Ao::OTyp* ReportingObject() const { return m_reporting; }
+
+ protected:
+  // Marks a library symbol definition for the rest of the outermost run.
+  void MarkDefinition(int32_t definition);
+
+ private:
+  int32_t m_symbolOnce = 1;
+  int32_t m_runDepth = 0;
+  Ao::OTyp* m_reporting = nullptr;
+  // Definitions marked in this run, unmarked when the outermost run ends.
+  std::vector<int32_t> m_markedDefinitions;
+};
+
+// Connects the model objects' reference reports to the visitor.
+void InstallModelDumpOps();

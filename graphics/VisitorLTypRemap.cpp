@@ -1,0 +1,12 @@
+#include "graphics/VisitorLTypRemap.h"
+
+#include "graphics/LineTypeServices.h"
+#include "model/AObj.h"
+
+void VisitorLTypRemap::VisitLTypRef(Ao::OTyp* object, int16_t& lineType) {
+  const int32_t n = lineType;
+  const int32_t mapped = LTYPMAP(n);
+  if (mapped == n) return;
+  lineType = static_cast<int16_t>(mapped);
+  if (object) object->Update();
+}

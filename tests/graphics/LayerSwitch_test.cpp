@@ -1,0 +1,257 @@
+#include "graphics/LayerSwitching.h"
+#include "graphics/VisitorLayerMapping.h"
+#include "graphics/VisitorLayerObjektOnOff.h"
+
+#include "graphics/DrawServices.h"
+#include "graphics/LayerUndoServices.h"
+#include "graphics/VisitorLayerNeuTest.h"
+#include "graphics/ScreenStartup.h"
+#include "kernel/KernelServices.h"
+#include "kernel/element_list.h"
+#include "kernel/undo_journal.h"
+#include "model/ALayerTabelle.h"
+#include "model/LayerServices.h"
+#include "model/AoLine.h"
+#include "model/AoWand.h"
+#include "model/AoWandDB.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int32_t WallOnLayer(int32_t layer) {
+  int32_t line = 0;
+  const int32_t points[2] = {PktMemNew(0, 0, 0), PktMemNew(10, 0, 0)};
+  PUTLIN(line, 1, 1, points);
+  const int32_t edges[1] = {LISPUSH(0, line)};
+  int32_t obj = 0;
+  PUTWAND(obj, layer, 0, edges, 1, nullptr, 0, 0, 0, 0, 0);
+  ADDOBJ(obj);
+  return obj;
+}
+
+int32_t OpeningOnLayer(int32_t layer) {
+  int32_t obj = 0;
+  PUTWANDDB(obj, layer, 3, 0, 0);
+  ADDOBJ(obj);
+  return obj;
+}
+
+int32_t LayerOf(int32_t obj) {
+  ObjRef r(obj, 0);
+  if (r.objClass == Ao::WandDB::kObjClass && r.typeCode == Ao::WandDB::kTypeCode) return Ao::WandDB(&r).layer;
+  return Ao::Wand(&r).layer;
+}
+
+std::vector<int32_t> Values(int32_t list) {
+  std::vector<int32_t> values;
+  int32_t value = 0;
+  while (MemListNext(list, value)) values.push_back(value);
+  return values;
+}
+
+class Drawn : public KernelServices {
+ public:
+  void ZEIGELEM(int32_t obj, int32_t mode) override { calls.emplace_back(obj, mode); }
+  std::vector<std::pair<int32_t, int32_t>> calls;
+};
+
+// Layers named "0", "1", "2" (frozen), "07", "3".
+class LayerSwitchTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    InitScreenKinds();
+    OBJLISRESET();
+    previousServices = SetKernelServices(&drawn);
+    g_LayerTable.Reset();
+    for (const char16_t* name : {u"1", u"2", u"07", u"3"}) {
+      ALayer l;
+      l.name = name;
+      g_LayerTable.Add(l);
+    }
+    g_LayerTable.SetFrozen(2, 1);
+    previousTable = g_CurLayerTable;
+    g_CurLayerTable = &g_LayerTable;
+  }
+  void TearDown() override {
+    g_CurLayerTable = previousTable;
+    g_LayerTable.Reset();
+    SetKernelServices(previousServices);
+    StoreTest::TearDown();
+  }
+  Drawn drawn;
+  KernelServices* previousServices = nullptr;
+  ALayerTabelle* previousTable = nullptr;
+};
+
+TEST_F(LayerSwitchTest, SwitchingByNumberRewritesElementsListsUnmetLayersAndIsUndone) {
+  const int32_t one = WallOnLayer(1), frozen = WallOnLayer(2), named07 = WallOnLayer(3);
+  const int32_t opening = OpeningOnLayer(1);
+  int32_t record = 0;
+  SwitchLayersOffByNumber(1, 7, record);
+  // Frozen layers are skipped; 7 finds no layer named 07.
+  EXPECT_EQ(LayerOf(one), ~1);
+  EXPECT_EQ(LayerOf(frozen), 2);
+  EXPECT_EQ(LayerOf(named07), 3);
+  EXPECT_EQ(LayerOf(opening), 1);  // openings keep their field
+  EXPECT_EQ(drawn.calls, (std::vector<std::pair<int32_t, int32_t>>{{one, 0}}));
+  const std::vector<int32_t> cells = Values(record);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(Values(cells[0]), (std::vector<int32_t>{one}));
+  EXPECT_EQ(Values(cells[1]), (std::vector<int32_t>{4}));  // "3": no element, only flagged off
+  EXPECT_TRUE(g_LayerTable.IsOff(1) && g_LayerTable.IsOff(4));
+
+  // A second time: nothing left to rewrite, and layer 4 is already off.
+  int32_t again = 0;
+  SwitchLayersOffByNumber(1, 7, again);
+  EXPECT_EQ(Values(again), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(LayerOf(one), ~1);
+
+  // Undo of the first switch: its objects and layers on again.
+  ReplayLayersOn(record);
+  EXPECT_EQ(LayerOf(one), 1);
+  EXPECT_FALSE(g_LayerTable.IsOff(1) || g_LayerTable.IsOff(4));
+  // Redo.
+  ReplayLayersOff(record);
+  EXPECT_EQ(LayerOf(one), ~1);
+  EXPECT_TRUE(g_LayerTable.IsOff(1) && g_LayerTable.IsOff(4));
+  ReplayLayersOff(0);  // nothing to do
+
+  int32_t empty = 0;
+  SwitchLayersOnByNumber(5, 2, empty);
+  EXPECT_EQ(Values(empty), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(LayerOf(one), ~1);
+
+  SwitchLayerOnForCurrent(1);
+  EXPECT_EQ(LayerOf(one), 1);
+  EXPECT_FALSE(g_LayerTable.IsOff(1));
+}
+
+TEST_F(LayerSwitchTest, ElementsFollowTheTablesOffFlagsAndMappings) {
+  const int32_t storedOff = WallOnLayer(~1), onOffLayer = WallOnLayer(3), outside = WallOnLayer(400);
+  const int32_t opening = OpeningOnLayer(~1);
+  g_LayerTable.SetOff(3, 1);
+  VisitorLayerObjektOnOff onOff(&g_LayerTable);
+  onOff.Run(GETOBJLIS(), 0);
+  EXPECT_EQ(LayerOf(storedOff), 1);
+  EXPECT_EQ(LayerOf(onOffLayer), ~3);
+  EXPECT_EQ(LayerOf(outside), 400);
+  EXPECT_EQ(LayerOf(opening), ~1);
+
+  g_LayerTable.SetMapping(1, 4);
+  g_LayerTable.SetMapping(3, 2);
+  VisitorLayerMapping mapping(&g_LayerTable);
+  mapping.Run(GETOBJLIS(), 0);
+  EXPECT_EQ(LayerOf(storedOff), 4);
+  EXPECT_EQ(LayerOf(onOffLayer), ~2);  // the switched-off state is kept
+  EXPECT_EQ(LayerOf(outside), 400);    // no mapping: left alone
+  EXPECT_EQ(LayerOf(opening), ~4);     // mapping visits openings
+
+  const int32_t list = LISPUSH(0, onOffLayer);
+  AssignObjectLayer(list, 3);
+  EXPECT_EQ(LayerOf(onOffLayer), 3);  // visible on its new layer
+}
+
+TEST_F(LayerSwitchTest, TheTablesVisibilityUpdateSwitchesTheElementsWithOneUndoStep) {
+  const int32_t wall = WallOnLayer(1), hidden = WallOnLayer(~3), other = WallOnLayer(4);
+  g_LayerTable.SetOff(3, 1);
+  ALayerTabelle before;
+  before.CopyFrom(g_LayerTable);
+  g_LayerTable.SetOff(1, 1);
+  g_LayerTable.SetOff(3, 0);
+  g_LayerTable.ApplyOnOffChanges(before);
+  EXPECT_EQ(LayerOf(wall), ~1);
+  EXPECT_EQ(LayerOf(hidden), 3);
+  EXPECT_EQ(LayerOf(other), 4);
+  EXPECT_EQ(LISVAL(CUNDO.undo[0]), kUndoLayersSwitched);
+  const int32_t onRecord = LISVAL(CUNDO.undo[1]), offRecord = LISVAL(CUNDO.undo[2]);
+  // What the journal's undo does with the two records.
+  ReplayLayersOff(onRecord);
+  ReplayLayersOn(offRecord);
+  EXPECT_EQ(LayerOf(wall), 1);
+  EXPECT_EQ(LayerOf(hidden), ~3);
+  EXPECT_TRUE(g_LayerTable.IsOff(3));
+  EXPECT_FALSE(g_LayerTable.IsOff(1));
+}
+
+TEST(ShiftLayerNumber, StoreysOfAHundredAcrossZero) {
+  const struct {
+    int32_t number, offset, shifted;
+  } cases[] = {{5, -100, -5},    {105, -200, -5}, {5, -200, -105}, {-5, 100, 5},
+               {-105, 300, 105}, {250, 100, 350}, {0, -100, -100}, {5, -6, 89}};
+  for (const auto& c : cases) EXPECT_EQ(ShiftLayerNumber(c.number, c.offset), c.shifted) << c.number << " " << c.offset;
+}
+
+TEST_F(LayerSwitchTest, OffsetsFindOrCreateTheTargetLayerAndKeepTheOffState) {
+  const int32_t onOne = WallOnLayer(1), offThree = WallOnLayer(~4), opening = OpeningOnLayer(1);
+  const int32_t outside = WallOnLayer(400);
+  g_LayerTable.SetOff(4, 1);
+  const int32_t list = LISPUSH(LISPUSH(LISPUSH(LISPUSH(0, outside), opening), offThree), onOne);
+  OffsetObjectLayers(list, 0);
+  EXPECT_EQ(LayerOf(onOne), 1);
+
+  const int32_t count = g_LayerTable.GetLayerCount();
+  OffsetObjectLayers(list, 2);
+  EXPECT_EQ(LayerOf(onOne), 4);  // "1" + 2 is the layer named "3"
+  EXPECT_EQ(LayerOf(opening), 4);
+  EXPECT_EQ(LayerOf(outside), 400);
+  // "3" + 2: no layer "5" yet; it is made, off like its source layer.
+  ASSERT_EQ(g_LayerTable.GetLayerCount(), count + 1);
+  EXPECT_EQ(LayerOf(offThree), ~count);
+  EXPECT_EQ(g_LayerTable.GetName(count), u"5");
+  EXPECT_EQ(g_LayerTable.GetLayer(count)->description, u"Layer5");
+  EXPECT_TRUE(g_LayerTable.IsOff(count));
+  EXPECT_EQ(LISVAL(CUNDO.undo[0]), kUndoLayerTable);
+
+  // Undo through the journal's layer services: the offset step back, then
+  // the made layer leaves the table again.
+  LayerUndoServices journal;
+  int32_t back = LISPUSH(0, onOne);
+  journal.LayerAssign(-2, back);
+  EXPECT_EQ(LayerOf(onOne), 1);
+  int32_t undoList = LISVAL(CUNDO.undo[1]);
+  journal.SwapLayerUndoList(undoList);
+  EXPECT_TRUE(g_LayerTable.IsDeleted(count));
+}
+
+class Boxes : public DrawServices {
+ public:
+  Boxes() { SetDrawServices(this); }
+  ~Boxes() override { SetDrawServices(nullptr); }
+  void ShowMessageBox(const std::string& text, const std::string&) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+TEST_F(LayerSwitchTest, MovesOntoLockedLayersAreRefusedWithTheirNames) {
+  Boxes boxes;
+  const int32_t one = WallOnLayer(1), alsoOne = WallOnLayer(~1), three = WallOnLayer(4);
+  g_LayerTable.SetLocked(4, 1);
+  const int32_t ones = LISPUSH(LISPUSH(0, alsoOne), one);
+  int32_t result = -1;
+  TestTargetLayers(ones, 0, result);
+  EXPECT_EQ(result, 0);
+  TestTargetLayers(ones, 5, result);  // "6" does not exist: it will be made
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(boxes.texts.empty());
+
+  // "1" + 2 is the locked "3"; the source layer is tested once.
+  TestTargetLayers(ones, 2, result);
+  EXPECT_EQ(result, 1);
+  const int32_t own = LISPUSH(0, three);
+  TestTargetLayers(own, 0, result);
+  EXPECT_EQ(result, 1);
+  const std::string expected = "Verschieben oder Kopieren auf gesperrte Ebenen nicht erlaubt!\nGesperrte Ebenen:\n3\n";
+  EXPECT_EQ(boxes.texts, (std::vector<std::string>{expected, expected}));
+  EXPECT_EQ(LayerListWarningText(10427, {u"9"}, {}),
+            "Einfügen auf gesperrte Ebenen nicht erlaubt!\nNicht vorhandene Ebenen:\n9\n");
+}
+
+}  // namespace

@@ -17,6 +17,7 @@ struct SplitPoint {
   int32_t index;
   SplitPoint* left;
   SplitPoint* right;
+  int32_t serial;  // order of insertion
 };
 
 struct Crossing {
@@ -44,7 +45,7 @@ struct SplitWork {
         left = false;
       link = left ? &at->left : &at->right;
     }
-    *link = &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr});
+    *link = &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size())});
     return *link;
   }
 
@@ -166,6 +167,14 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   seqIds.reserve(seqLen);
   for (int32_t i = 0; i < n; ++i) Collect(trees[static_cast<size_t>(i)], ids[i], seq, seqIds);
   const size_t len = seq.size();
+  // The places of every point in the sequence, ascending.
+  std::vector<size_t> occurrenceStart(work.points.size() + 1, 0), occurrences(len);
+  for (const SplitPoint* sp : seq) ++occurrenceStart[static_cast<size_t>(sp->serial) + 1];
+  for (size_t k = 1; k < occurrenceStart.size(); ++k) occurrenceStart[k] += occurrenceStart[k - 1];
+  {
+    std::vector<size_t> fill(occurrenceStart.begin(), occurrenceStart.end() - 1);
+    for (size_t k = 0; k < len; ++k) occurrences[fill[static_cast<size_t>(seq[k]->serial)]++] = k;
+  }
 
   // Tracing: every written point is bounded by the sequence length.
   int32_t written = 0;
@@ -193,12 +202,13 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       if (v == 0) ++visitedCount;
       v = 1;
       if (crossing[static_cast<size_t>(seq[pos]->index)] != 0 && pos != start) {
-        size_t q = (start + len - 1) % len;
-        for (size_t k = 0; k < len && seq[q] != seq[pos]; ++k) q = (q + len - 1) % len;
-        if (seq[q] == seq[pos]) {
-          pos = q;
-          outIds.back() = seqIds[q];
-        }
+        // The point's last place before the start, going back around.
+        const size_t* first = occurrences.data() + occurrenceStart[static_cast<size_t>(seq[pos]->serial)];
+        const size_t* last = occurrences.data() + occurrenceStart[static_cast<size_t>(seq[pos]->serial) + 1];
+        const size_t* below = std::lower_bound(first, last, start);
+        const size_t q = below != first ? *(below - 1) : *(last - 1);
+        pos = q;
+        outIds.back() = seqIds[q];
       }
       pos = (pos + 1) % len;
       if (seq[pos] == startNode) break;

@@ -296,6 +296,10 @@ class PolygonStep {
         edgeBound = std::fmin(edgeBound, y[2]);
     }
     const double skipAbove = edgeBound + 1e-4 * (1.0 + std::fabs(edgeBound));
+    // Likewise a split below the section by more than the tolerance is never
+    // a candidate.
+    const double skipBelow = h_ - 1e-4 * (1.0 + std::fabs(h_));
+    const bool bounded = edgeBound < std::numeric_limits<double>::max();
     for (int32_t j = 0; j < n; ++j) {
       const double* pp = V(j - 1).pos;
       const double* pj = V(j).pos;
@@ -314,7 +318,8 @@ class PolygonStep {
         const int32_t k1 = k + 1 == n ? 0 : k + 1;
         if (k == j || k1 == j) continue;
         const int32_t fk = ids_[static_cast<size_t>(k)];
-        if (edgeBound < std::numeric_limits<double>::max() && MeetsPlaneAbove(*lj, fk, skipAbove)) continue;
+        double meet = 0.0;
+        if (PlaneMeetHeight(*lj, fk, meet) && ((bounded && meet > skipAbove) || meet < skipBelow)) continue;
         const double* seg = PairLine(fj, fk);
         if (seg == nullptr) continue;
         double y[3];
@@ -399,14 +404,16 @@ class PolygonStep {
     return 0;
   }
 
-  // True when the line certainly meets the plane of face f above z.
-  bool MeetsPlaneAbove(const SkeletonLine& l, int32_t f, double z) const {
+  // The height at which the line meets the plane of face f; false when the
+  // line runs (nearly) parallel to the plane.
+  bool PlaneMeetHeight(const SkeletonLine& l, int32_t f, double& z) const {
     const RoofPlane& p = data_.planes[static_cast<size_t>(f)];
     const double dir[3] = {l.end[0] - l.start[0], l.end[1] - l.start[1], l.end[2] - l.start[2]};
     const double den = p.n[0] * dir[0] + p.n[1] * dir[1] + p.n[2] * dir[2];
     if (std::fabs(den) < 1e-9) return false;
     const double t = (p.d - (p.n[0] * l.start[0] + p.n[1] * l.start[1] + p.n[2] * l.start[2])) / den;
-    return l.start[2] + t * dir[2] > z;
+    z = l.start[2] + t * dir[2];
+    return true;
   }
 
   // The plane line of two faces, computed once per solve (null when none).

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 // The roof-face solver: a weighted straight skeleton of a closed,
@@ -197,6 +198,15 @@ struct RoofSolveData {
     uint8_t state;
   };
   std::vector<PlaneLine> planeLines;
+  // By skeleton line: the heights at which the line meets the face planes,
+  // ascending, and the faces whose planes it runs parallel to. Filled when
+  // the sweep first needs them.
+  struct LineMeets {
+    std::vector<std::pair<double, int32_t>> byHeight;
+    std::vector<int32_t> parallel;
+    bool built = false;
+  };
+  std::vector<LineMeets> lineMeets;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

@@ -104,16 +104,51 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   // other under the side test's tolerance.
   constexpr double kApart = 1e-5;
   std::vector<double> minX(static_cast<size_t>(n)), maxX(static_cast<size_t>(n));
-  std::vector<int32_t> byMinX(static_cast<size_t>(n)), candidates;
-  double maxExtent = 0.0;
+  std::vector<double> minY(static_cast<size_t>(n)), maxY(static_cast<size_t>(n));
+  double x0 = pts[0], x1 = pts[0], y0 = pts[1], y1 = pts[1];
   for (int32_t e = 0; e < n; ++e) {
-    minX[static_cast<size_t>(e)] = std::min(P(e)[0], P(e + 1)[0]);
-    maxX[static_cast<size_t>(e)] = std::max(P(e)[0], P(e + 1)[0]);
-    maxExtent = std::max(maxExtent, maxX[static_cast<size_t>(e)] - minX[static_cast<size_t>(e)]);
-    byMinX[static_cast<size_t>(e)] = e;
+    const size_t ei = static_cast<size_t>(e);
+    minX[ei] = std::min(P(e)[0], P(e + 1)[0]);
+    maxX[ei] = std::max(P(e)[0], P(e + 1)[0]);
+    minY[ei] = std::min(P(e)[1], P(e + 1)[1]);
+    maxY[ei] = std::max(P(e)[1], P(e + 1)[1]);
+    x0 = std::min(x0, minX[ei]);
+    x1 = std::max(x1, maxX[ei]);
+    y0 = std::min(y0, minY[ei]);
+    y1 = std::max(y1, maxY[ei]);
   }
-  std::sort(byMinX.begin(), byMinX.end(),
-            [&](int32_t a, int32_t b) { return minX[static_cast<size_t>(a)] < minX[static_cast<size_t>(b)]; });
+  // A square grid over the points; every edge is listed in the cells its box
+  // covers, so edge i looks only at the edges listed near its own box.
+  const int32_t g = std::max(1, static_cast<int32_t>(std::sqrt(static_cast<double>(n))));
+  const double sx = x1 > x0 ? g / (x1 - x0) : 0.0, sy = y1 > y0 ? g / (y1 - y0) : 0.0;
+  auto cell = [g](double v, double origin, double scale) {
+    const double c = (v - origin) * scale;
+    if (!(c > 0.0)) return 0;
+    return c >= g ? g - 1 : static_cast<int32_t>(c);
+  };
+  const size_t cells = static_cast<size_t>(g) * static_cast<size_t>(g);
+  std::vector<size_t> cellStart(cells + 1, 0);
+  std::vector<int32_t> cellEdges, seenBy(static_cast<size_t>(n), -1), candidates;
+  auto forCells = [&](double ax, double bx, double ay, double by, auto&& visit) {
+    const int32_t cx0 = cell(ax, x0, sx), cx1 = cell(bx, x0, sx);
+    const int32_t cy0 = cell(ay, y0, sy), cy1 = cell(by, y0, sy);
+    for (int32_t cy = cy0; cy <= cy1; ++cy)
+      for (int32_t cx = cx0; cx <= cx1; ++cx)
+        visit(static_cast<size_t>(cy) * static_cast<size_t>(g) + static_cast<size_t>(cx));
+  };
+  for (int32_t e = 0; e < n; ++e) {
+    const size_t ei = static_cast<size_t>(e);
+    if (skip[e] == 0) forCells(minX[ei], maxX[ei], minY[ei], maxY[ei], [&](size_t c) { ++cellStart[c + 1]; });
+  }
+  for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
+  cellEdges.resize(cellStart[cells]);
+  {
+    std::vector<size_t> fill(cellStart.begin(), cellStart.end() - 1);
+    for (int32_t e = 0; e < n; ++e) {
+      const size_t ei = static_cast<size_t>(e);
+      if (skip[e] == 0) forCells(minX[ei], maxX[ei], minY[ei], maxY[ei], [&](size_t c) { cellEdges[fill[c]++] = e; });
+    }
+  }
   for (int32_t i = 0; i < n; ++i) {
     if (skip[i] != 0) continue;
     const double* A = P(i);
@@ -121,15 +156,20 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     int32_t j0 = (i + 1) % n;
     for (int32_t guard = 0; guard < n && XYGLEICH(P(j0 + 1)[0], P(j0 + 1)[1], B[0], B[1]); ++guard) j0 = (j0 + 1) % n;
     const int32_t jEnd = j0 <= i ? i : n;
-    // The edges whose x ranges come near edge i's, in index order.
+    // The edges whose boxes come near edge i's, in index order.
     candidates.clear();
     const double lo = std::min(A[0], B[0]) - kApart, hi = std::max(A[0], B[0]) + kApart;
-    auto from = std::lower_bound(byMinX.begin(), byMinX.end(), lo - maxExtent,
-                                 [&](int32_t e, double v) { return minX[static_cast<size_t>(e)] < v; });
-    for (auto it = from; it != byMinX.end() && minX[static_cast<size_t>(*it)] <= hi; ++it) {
-      const int32_t e = *it;
-      if (e >= j0 && e < jEnd && maxX[static_cast<size_t>(e)] >= lo) candidates.push_back(e);
-    }
+    const double loY = std::min(A[1], B[1]) - kApart, hiY = std::max(A[1], B[1]) + kApart;
+    forCells(lo, hi, loY, hiY, [&](size_t c) {
+      for (size_t at = cellStart[c]; at < cellStart[c + 1]; ++at) {
+        const int32_t e = cellEdges[at];
+        int32_t& seen = seenBy[static_cast<size_t>(e)];
+        if (seen == i) continue;
+        seen = i;
+        if (e >= j0 && e < jEnd && minX[static_cast<size_t>(e)] <= hi && maxX[static_cast<size_t>(e)] >= lo)
+          candidates.push_back(e);
+      }
+    });
     std::sort(candidates.begin(), candidates.end());
     for (const int32_t j : candidates) {
       if (skip[j] != 0) continue;

@@ -33,19 +33,13 @@ uint64_t Bits(double d) {
 
 // FNV-1a over the error word and every written entry up to the closing -1.
 uint64_t Fingerprint(const std::vector<Pt>& outline, const std::vector<double>& slopes, int32_t& error) {
-  CALLG.tolerance = kKernelTolerance;
-  std::vector<double> xyz;
-  for (const Pt& p : outline) xyz.insert(xyz.end(), {p[0], p[1], 0.0});
-  const int32_t cap = 20000;
-  std::vector<double> x(cap), y(cap), z(cap);
-  std::vector<int32_t> nums(cap, -7);
-  error = SolveRoofFaces(xyz.data(), slopes.data(), static_cast<int32_t>(outline.size()), x.data(), y.data(), z.data(),
-                         nums.data(), cap);
+  const roof_outlines::Arrays a = roof_outlines::SolveArrays(outline, slopes);
+  error = a.error;
   uint64_t h = Mix(14695981039346656037ull, static_cast<uint64_t>(error));
-  for (size_t k = 0; error == 0 && k < static_cast<size_t>(cap); ++k) {
-    h = Mix(h, static_cast<uint64_t>(static_cast<int64_t>(nums[k])));
-    if (nums[k] == -1) break;
-    h = Mix(Mix(Mix(h, Bits(x[k])), Bits(y[k])), Bits(z[k]));
+  for (size_t k = 0; error == 0 && k < a.nums.size(); ++k) {
+    h = Mix(h, static_cast<uint64_t>(static_cast<int64_t>(a.nums[k])));
+    if (a.nums[k] == -1) break;
+    h = Mix(Mix(Mix(h, Bits(a.x[k])), Bits(a.y[k])), Bits(a.z[k]));
   }
   return h;
 }

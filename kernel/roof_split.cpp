@@ -31,25 +31,42 @@ struct SplitWork {
   std::deque<SplitPoint> points;
   std::deque<Crossing> crossings;
   SplitPoint* root = nullptr;
+  size_t linked = 0;  // points[0, linked) are in the tree
+
+  // The point is made at once but put in the tree only when a search needs
+  // it: most sections have no crossing and need no tree. Points enter the
+  // tree in the order they were made.
+  SplitPoint* Add(double x, double y, int32_t index) {
+    return &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size())});
+  }
 
   SplitPoint* Insert(double x, double y, int32_t index) {
-    SplitPoint** link = &root;
-    while (*link != nullptr) {
-      SplitPoint* at = *link;
-      bool left;
-      if (!GLEICH(at->x, x))
-        left = at->x > x;
-      else if (!GLEICH(at->y, y))
-        left = at->y > y;
-      else
-        left = false;
-      link = left ? &at->left : &at->right;
+    SplitPoint* p = Add(x, y, index);
+    LinkPending();
+    return p;
+  }
+
+  void LinkPending() {
+    for (; linked < points.size(); ++linked) {
+      SplitPoint* p = &points[linked];
+      SplitPoint** link = &root;
+      while (*link != nullptr) {
+        SplitPoint* at = *link;
+        bool left;
+        if (!GLEICH(at->x, p->x))
+          left = at->x > p->x;
+        else if (!GLEICH(at->y, p->y))
+          left = at->y > p->y;
+        else
+          left = false;
+        link = left ? &at->left : &at->right;
+      }
+      *link = p;
     }
-    *link = &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size())});
-    return *link;
   }
 
   SplitPoint* Find(double x, double y) {
+    LinkPending();
     SplitPoint* at = root;
     while (at != nullptr) {
       if (XYGLEICH(at->x, at->y, x, y)) return at;
@@ -96,7 +113,7 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   std::vector<SplitPoint*> own(static_cast<size_t>(n));
   auto P = [pts, n](int32_t k) { return pts + 2 * (((k % n) + n) % n); };
   for (int32_t i = 0; i < n; ++i) {
-    own[static_cast<size_t>(i)] = work.Insert(pts[2 * i], pts[2 * i + 1], i);
+    own[static_cast<size_t>(i)] = work.Add(pts[2 * i], pts[2 * i + 1], i);
     work.AddCrossing(trees[static_cast<size_t>(i)], -1.0, own[static_cast<size_t>(i)]);
   }
   size_t seqLen = static_cast<size_t>(n);

@@ -178,13 +178,15 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     const double lo = std::min(A[0], B[0]) - kApart, hi = std::max(A[0], B[0]) + kApart;
     const double loY = std::min(A[1], B[1]) - kApart, hiY = std::max(A[1], B[1]) + kApart;
     forCells(lo, hi, loY, hiY, [&](size_t c) {
-      for (size_t at = cellStart[c]; at < cellStart[c + 1]; ++at) {
-        const int32_t e = cellEdges[at];
+      // A cell lists its edges ascending: only [j0, jEnd) is walked.
+      const auto end = cellEdges.begin() + static_cast<std::ptrdiff_t>(cellStart[c + 1]);
+      for (auto at = std::lower_bound(cellEdges.begin() + static_cast<std::ptrdiff_t>(cellStart[c]), end, j0);
+           at != end && *at < jEnd; ++at) {
+        const int32_t e = *at;
         int32_t& seen = seenBy[static_cast<size_t>(e)];
         if (seen == i) continue;
         seen = i;
-        if (e >= j0 && e < jEnd && minX[static_cast<size_t>(e)] <= hi && maxX[static_cast<size_t>(e)] >= lo)
-          candidates.push_back(e);
+        if (minX[static_cast<size_t>(e)] <= hi && maxX[static_cast<size_t>(e)] >= lo) candidates.push_back(e);
       }
     });
     std::sort(candidates.begin(), candidates.end());

@@ -83,6 +83,7 @@ class PolygonStep {
   int32_t Count() const { return static_cast<int32_t>(verts_.size()); }
   int32_t Wrap(int32_t k) const {
     const int32_t n = Count();
+    if (k >= 0 && k < n) return k;
     return ((k % n) + n) % n;
   }
   WavefrontVertex& V(int32_t k) { return verts_[static_cast<size_t>(Wrap(k))]; }

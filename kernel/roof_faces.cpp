@@ -304,20 +304,19 @@ int32_t Classify(const double* p, const FaceLoop* f, int32_t reverse) {
   return down > up ? 1 : 0;
 }
 
-bool SegmentMayTouchBox(const SkeletonEdge* e, const FaceLoop* f) {
-  auto code = [f](const RoofPoint* p) {
-    int32_t c = 0;
-    if (Beyond(p->x, f->maxX, true))
-      c = 2;
-    else if (Beyond(p->x, f->minX, false))
-      c = 1;
-    if (Beyond(p->y, f->maxY, true))
-      c += 4;
-    else if (Beyond(p->y, f->minY, false))
-      c += 8;
-    return c;
+inline bool SegmentMayTouchBox(const SkeletonEdge* e, const FaceLoop* f) {
+  auto codeX = [f](const RoofPoint* p) {
+    if (Beyond(p->x, f->maxX, true)) return 2;
+    return Beyond(p->x, f->minX, false) ? 1 : 0;
   };
-  const int32_t c0 = code(e->start), c1 = code(e->end);
+  auto codeY = [f](const RoofPoint* p) {
+    if (Beyond(p->y, f->maxY, true)) return 4;
+    return Beyond(p->y, f->minY, false) ? 8 : 0;
+  };
+  // Both ends beyond one side of the box: most edges end here.
+  const int32_t x0c = codeX(e->start), x1c = codeX(e->end);
+  if ((x0c & x1c) != 0) return false;
+  const int32_t c0 = x0c + codeY(e->start), c1 = x1c + codeY(e->end);
   if ((c0 & c1) != 0) return false;
   if (c0 == 0 || c1 == 0 || c0 + c1 == 12 || c0 + c1 == 3) return true;
   const double x0 = e->start->x, y0 = e->start->y, x1 = e->end->x, y1 = e->end->y;

@@ -249,8 +249,8 @@ int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double
                       const std::vector<RoofPlane>& planes);
 void MarkOutlineSkeletonEdges(FaceLoop* outer, const RoofEdge& edge, int32_t f);
 void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<RoofPlane>& planes, int32_t& error);
-void PruneEdgesInFace(FaceLoop* f);
-void PruneChordsInFace(FaceLoop* f);
+// Takes out of the graph the edges inside the face and the chords across it.
+void PruneFace(FaceLoop* f);
 bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse);
 bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse);
 int32_t SplitPinchedFaces(FaceLoop*& head);

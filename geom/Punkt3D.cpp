@@ -4,16 +4,6 @@
 
 #include <cmath>
 
-int NearlyEqual(const double& a, const double& b) { return std::fabs(a - b) < kKoordTol ? 1 : 0; }
-
-int IsZero(const double& x) { return std::fabs(x) < kKoordTol ? 1 : 0; }
-
-int32_t GLEICH(const double& a, const double& b) { return NearlyEqual(a, b); }
-
-int32_t XYGLEICH(const double& x1, const double& y1, const double& x2, const double& y2) {
-  return NearlyEqual(x1, x2) && NearlyEqual(y1, y2) ? 1 : 0;
-}
-
 constinit const Punkt3D NullPunkt3D{0.0, 0.0, 0.0};
 
 void Punkt3D::LoadPkt(int32_t n) { GetGeomKernel().PktMemGet(n, x, y, z); }

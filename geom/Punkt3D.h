@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -8,12 +9,15 @@ inline constexpr double kKoordTol = 1e-6;    // equality, zero and inside tests
 inline constexpr double kSchnittTol = 1e-12; // parallel and collinear decisions
 
 // Tolerance tests: 1 for true, 0 for false; the comparison is strict.
-int NearlyEqual(const double& a, const double& b);
-int IsZero(const double& x);
+// Inline: the solvers call them in their innermost loops.
+inline int NearlyEqual(const double& a, const double& b) { return std::fabs(a - b) < kKoordTol ? 1 : 0; }
+inline int IsZero(const double& x) { return std::fabs(x) < kKoordTol ? 1 : 0; }
 
 // Kernel-callable forms (every argument by reference, integer result).
-int32_t GLEICH(const double& a, const double& b);
-int32_t XYGLEICH(const double& x1, const double& y1, const double& x2, const double& y2);
+inline int32_t GLEICH(const double& a, const double& b) { return NearlyEqual(a, b); }
+inline int32_t XYGLEICH(const double& x1, const double& y1, const double& x2, const double& y2) {
+  return NearlyEqual(x1, x2) && NearlyEqual(y1, y2) ? 1 : 0;
+}
 
 // A point or vector in space. A plain value: embedded in records and copied
 // byte for byte, so it must never get a virtual table.

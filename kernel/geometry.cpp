@@ -17,10 +17,6 @@
 void SWAPI(int32_t& a, int32_t& b) { std::swap(a, b); }
 void SWAPD(double& a, double& b) { std::swap(a, b); }
 
-double ABST2D(const double& x1, const double& y1, const double& x2, const double& y2) {
-  return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-}
-
 double ABST3D(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
               const double& z2) {
   return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));

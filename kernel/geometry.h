@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // The small numeric routines the whole kernel shares: distances, comparisons
@@ -12,7 +13,9 @@
 
 void SWAPI(int32_t& a, int32_t& b);
 void SWAPD(double& a, double& b);
-double ABST2D(const double& x1, const double& y1, const double& x2, const double& y2);
+inline double ABST2D(const double& x1, const double& y1, const double& x2, const double& y2) {
+  return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
 double ABST3D(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
               const double& z2);
 // -1 when equal coordinate by coordinate within 1e-6, else 0.

@@ -6,17 +6,6 @@
 
 #include <cmath>
 
-int32_t PKTSEITE(const double& px, const double& py, const double& x1, const double& y1, const double& x2,
-                 const double& y2) {
-  const double len = ABST2D(x1, y1, x2, y2);
-  if (!(len > 0.0)) return 0;
-  const double d = ((x2 - x1) * (py - y1) - (y2 - y1) * (px - x1)) / len;
-  const double tol = CALLG.tolerance;
-  if (d > tol) return -1;
-  if (d < -tol) return 1;
-  return 0;
-}
-
 double ABSTLIN2D(const double& px, const double& py, const double& x1, const double& y1, const double& x2,
                  const double& y2) {
   const double len = ABST2D(x1, y1, x2, y2);

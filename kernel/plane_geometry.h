@@ -2,14 +2,26 @@
 
 #include <cstdint>
 
+#include "kernel/geometry.h"
+#include "kernel/kernel_state.h"
+
 // Plane and space geometry of the kernel: side tests, perpendicular feet,
 // line intersections in plan and in space, plane tests, normals and small
 // column-major matrix utilities. Every argument by reference; "tol" is the
 // coordinate tolerance of the general state.
 
 // -1 left of the directed line P1-P2, 1 right, 0 on it or for P1 = P2.
-int32_t PKTSEITE(const double& px, const double& py, const double& x1, const double& y1, const double& x2,
-                 const double& y2);
+// Inline: the solvers call it in their innermost loops.
+inline int32_t PKTSEITE(const double& px, const double& py, const double& x1, const double& y1, const double& x2,
+                        const double& y2) {
+  const double len = ABST2D(x1, y1, x2, y2);
+  if (!(len > 0.0)) return 0;
+  const double d = ((x2 - x1) * (py - y1) - (y2 - y1) * (px - x1)) / len;
+  const double tol = CALLG.tolerance;
+  if (d > tol) return -1;
+  if (d < -tol) return 1;
+  return 0;
+}
 // Signed distance, positive to the right; 0 for P1 = P2.
 double ABSTLIN2D(const double& px, const double& py, const double& x1, const double& y1, const double& x2,
                  const double& y2);

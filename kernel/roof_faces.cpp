@@ -243,8 +243,7 @@ void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<Roof
     CountOpenSides(f, counters);
     const int32_t g = e->side1Id();
     if (g <= kRoofFaceMax && g < static_cast<int32_t>(planes.size()) && planes[static_cast<size_t>(g)].kind == 0) {
-      PruneEdgesInFace(f);
-      PruneChordsInFace(f);
+      PruneFace(f);
     }
     cursor = nullptr;
     UpdateOpenEdges(list, f, openCount);
@@ -304,20 +303,19 @@ int32_t Classify(const double* p, const FaceLoop* f, int32_t reverse) {
   return down > up ? 1 : 0;
 }
 
-bool SegmentMayTouchBox(const SkeletonEdge* e, const FaceLoop* f) {
-  auto code = [f](const RoofPoint* p) {
-    int32_t c = 0;
-    if (Beyond(p->x, f->maxX, true))
-      c = 2;
-    else if (Beyond(p->x, f->minX, false))
-      c = 1;
-    if (Beyond(p->y, f->maxY, true))
-      c += 4;
-    else if (Beyond(p->y, f->minY, false))
-      c += 8;
-    return c;
+inline bool SegmentMayTouchBox(const SkeletonEdge* e, const FaceLoop* f) {
+  auto codeX = [f](const RoofPoint* p) {
+    if (Beyond(p->x, f->maxX, true)) return 2;
+    return Beyond(p->x, f->minX, false) ? 1 : 0;
   };
-  const int32_t c0 = code(e->start), c1 = code(e->end);
+  auto codeY = [f](const RoofPoint* p) {
+    if (Beyond(p->y, f->maxY, true)) return 4;
+    return Beyond(p->y, f->minY, false) ? 8 : 0;
+  };
+  // Both ends beyond one side of the box: most edges end here.
+  const int32_t x0c = codeX(e->start), x1c = codeX(e->end);
+  if ((x0c & x1c) != 0) return false;
+  const int32_t c0 = x0c + codeY(e->start), c1 = x1c + codeY(e->end);
   if ((c0 & c1) != 0) return false;
   if (c0 == 0 || c1 == 0 || c0 + c1 == 12 || c0 + c1 == 3) return true;
   const double x0 = e->start->x, y0 = e->start->y, x1 = e->end->x, y1 = e->end->y;
@@ -356,37 +354,52 @@ bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse) {
   return Classify(p, f, reverse) != 0;
 }
 
-void PruneEdgesInFace(FaceLoop* f) {
-  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr;) {
-    SkeletonEdge* next = e->next;
-    if (SegmentMayTouchBox(e, f)) {
-      bool remove = InFace(e->start, f) || InFace(e->end, f);
-      const LoopItem* it = f->first;
-      while (!remove) {
-        const SkeletonEdge* x = it->edge;
-        if (x != e) {
-          const int32_t s1 = PKTSEITE(x->start->x, x->start->y, e->start->x, e->start->y, e->end->x, e->end->y);
-          const int32_t s2 = PKTSEITE(x->end->x, x->end->y, e->start->x, e->start->y, e->end->x, e->end->y);
-          const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
-          const int32_t s4 = PKTSEITE(e->end->x, e->end->y, x->start->x, x->start->y, x->end->x, x->end->y);
-          remove = s1 != 0 && s2 != 0 && s3 != 0 && s4 != 0 && s1 != s2 && s3 != s4;
-        }
-        it = it->next;
-        if (it == f->first) break;
+namespace {
+
+// The graph's edges that may touch the face's box, in list order. Whether
+// one of them is pruned depends only on it and the face's loop, so the two
+// prunings below can share the list.
+void EdgesNearFace(const FaceLoop* f, std::vector<SkeletonEdge*>& near) {
+  near.clear();
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next)
+    if (SegmentMayTouchBox(e, f)) near.push_back(e);
+}
+
+void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
+  for (SkeletonEdge* e : near) {
+    bool remove = InFace(e->start, f) || InFace(e->end, f);
+    const LoopItem* it = f->first;
+    while (!remove) {
+      const SkeletonEdge* x = it->edge;
+      if (x != e) {
+        const int32_t s1 = PKTSEITE(x->start->x, x->start->y, e->start->x, e->start->y, e->end->x, e->end->y);
+        const int32_t s2 = PKTSEITE(x->end->x, x->end->y, e->start->x, e->start->y, e->end->x, e->end->y);
+        const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
+        const int32_t s4 = PKTSEITE(e->end->x, e->end->y, x->start->x, x->start->y, x->end->x, x->end->y);
+        remove = s1 != 0 && s2 != 0 && s3 != 0 && s4 != 0 && s1 != s2 && s3 != s4;
       }
-      if (remove) RemoveEdgeFromGraph(e);
+      it = it->next;
+      if (it == f->first) break;
     }
-    e = next;
+    if (remove) RemoveEdgeFromGraph(e);
   }
 }
 
-void PruneChordsInFace(FaceLoop* f) {
-  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr;) {
-    SkeletonEdge* next = e->next;
-    if (SegmentMayTouchBox(e, f) && OnOrInFace(e->start, f) && OnOrInFace(e->end, f)) {
+void PruneChords(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
+  for (SkeletonEdge* e : near) {
+    if ((e->flags & 32) != 0) continue;  // pruned as an edge in the face
+    if (OnOrInFace(e->start, f) && OnOrInFace(e->end, f)) {
       const double m[3] = {(e->start->x + e->end->x) / 2, (e->start->y + e->end->y) / 2, (e->start->z + e->end->z) / 2};
       if (PointInFace(m, f, 0)) RemoveEdgeFromGraph(e);
     }
-    e = next;
   }
+}
+
+}  // namespace
+
+void PruneFace(FaceLoop* f) {
+  std::vector<SkeletonEdge*> near;
+  EdgesNearFace(f, near);
+  PruneEdges(f, near);
+  PruneChords(f, near);
 }

@@ -148,8 +148,8 @@ bool PointOnSegment2D(double px, double py, double x1, double y1, double x2, dou
   const double miny = std::fmin(y1, y2), maxy = std::fmax(y1, y2);
   const bool xDegenerate = GLEICH(minx, maxx), yDegenerate = GLEICH(miny, maxy);
   if (!xDegenerate && !yDegenerate) {
-    if (PKTSEITE(px, py, x1, y1, x2, y2) != 0) return false;
-    return InRangeTol(px, minx, maxx) && InRangeTol(py, miny, maxy);
+    // The box first: it is cheaper than the side test and sets most points aside.
+    return InRangeTol(px, minx, maxx) && InRangeTol(py, miny, maxy) && PKTSEITE(px, py, x1, y1, x2, y2) == 0;
   }
   if (yDegenerate && !xDegenerate) return GLEICH(py, miny) && InRangeTol(px, minx, maxx);
   return GLEICH(px, minx) && InRangeTol(py, miny, maxy);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 // The roof-face solver: a weighted straight skeleton of a closed,
@@ -197,6 +198,15 @@ struct RoofSolveData {
     uint8_t state;
   };
   std::vector<PlaneLine> planeLines;
+  // By skeleton line: the heights at which the line meets the face planes,
+  // ascending, and the faces whose planes it runs parallel to. Filled when
+  // the sweep first needs them.
+  struct LineMeets {
+    std::vector<std::pair<double, int32_t>> byHeight;
+    std::vector<int32_t> parallel;
+    bool built = false;
+  };
+  std::vector<LineMeets> lineMeets;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);
@@ -239,8 +249,8 @@ int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double
                       const std::vector<RoofPlane>& planes);
 void MarkOutlineSkeletonEdges(FaceLoop* outer, const RoofEdge& edge, int32_t f);
 void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<RoofPlane>& planes, int32_t& error);
-void PruneEdgesInFace(FaceLoop* f);
-void PruneChordsInFace(FaceLoop* f);
+// Takes out of the graph the edges inside the face and the chords across it.
+void PruneFace(FaceLoop* f);
 bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse);
 bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse);
 int32_t SplitPinchedFaces(FaceLoop*& head);

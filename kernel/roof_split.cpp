@@ -17,6 +17,7 @@ struct SplitPoint {
   int32_t index;
   SplitPoint* left;
   SplitPoint* right;
+  int32_t serial;  // order of insertion
 };
 
 struct Crossing {
@@ -30,25 +31,42 @@ struct SplitWork {
   std::deque<SplitPoint> points;
   std::deque<Crossing> crossings;
   SplitPoint* root = nullptr;
+  size_t linked = 0;  // points[0, linked) are in the tree
+
+  // The point is made at once but put in the tree only when a search needs
+  // it: most sections have no crossing and need no tree. Points enter the
+  // tree in the order they were made.
+  SplitPoint* Add(double x, double y, int32_t index) {
+    return &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size())});
+  }
 
   SplitPoint* Insert(double x, double y, int32_t index) {
-    SplitPoint** link = &root;
-    while (*link != nullptr) {
-      SplitPoint* at = *link;
-      bool left;
-      if (!GLEICH(at->x, x))
-        left = at->x > x;
-      else if (!GLEICH(at->y, y))
-        left = at->y > y;
-      else
-        left = false;
-      link = left ? &at->left : &at->right;
+    SplitPoint* p = Add(x, y, index);
+    LinkPending();
+    return p;
+  }
+
+  void LinkPending() {
+    for (; linked < points.size(); ++linked) {
+      SplitPoint* p = &points[linked];
+      SplitPoint** link = &root;
+      while (*link != nullptr) {
+        SplitPoint* at = *link;
+        bool left;
+        if (!GLEICH(at->x, p->x))
+          left = at->x > p->x;
+        else if (!GLEICH(at->y, p->y))
+          left = at->y > p->y;
+        else
+          left = false;
+        link = left ? &at->left : &at->right;
+      }
+      *link = p;
     }
-    *link = &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr});
-    return *link;
   }
 
   SplitPoint* Find(double x, double y) {
+    LinkPending();
     SplitPoint* at = root;
     while (at != nullptr) {
       if (XYGLEICH(at->x, at->y, x, y)) return at;
@@ -95,7 +113,7 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   std::vector<SplitPoint*> own(static_cast<size_t>(n));
   auto P = [pts, n](int32_t k) { return pts + 2 * (((k % n) + n) % n); };
   for (int32_t i = 0; i < n; ++i) {
-    own[static_cast<size_t>(i)] = work.Insert(pts[2 * i], pts[2 * i + 1], i);
+    own[static_cast<size_t>(i)] = work.Add(pts[2 * i], pts[2 * i + 1], i);
     work.AddCrossing(trees[static_cast<size_t>(i)], -1.0, own[static_cast<size_t>(i)]);
   }
   size_t seqLen = static_cast<size_t>(n);
@@ -103,16 +121,51 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   // other under the side test's tolerance.
   constexpr double kApart = 1e-5;
   std::vector<double> minX(static_cast<size_t>(n)), maxX(static_cast<size_t>(n));
-  std::vector<int32_t> byMinX(static_cast<size_t>(n)), candidates;
-  double maxExtent = 0.0;
+  std::vector<double> minY(static_cast<size_t>(n)), maxY(static_cast<size_t>(n));
+  double x0 = pts[0], x1 = pts[0], y0 = pts[1], y1 = pts[1];
   for (int32_t e = 0; e < n; ++e) {
-    minX[static_cast<size_t>(e)] = std::min(P(e)[0], P(e + 1)[0]);
-    maxX[static_cast<size_t>(e)] = std::max(P(e)[0], P(e + 1)[0]);
-    maxExtent = std::max(maxExtent, maxX[static_cast<size_t>(e)] - minX[static_cast<size_t>(e)]);
-    byMinX[static_cast<size_t>(e)] = e;
+    const size_t ei = static_cast<size_t>(e);
+    minX[ei] = std::min(P(e)[0], P(e + 1)[0]);
+    maxX[ei] = std::max(P(e)[0], P(e + 1)[0]);
+    minY[ei] = std::min(P(e)[1], P(e + 1)[1]);
+    maxY[ei] = std::max(P(e)[1], P(e + 1)[1]);
+    x0 = std::min(x0, minX[ei]);
+    x1 = std::max(x1, maxX[ei]);
+    y0 = std::min(y0, minY[ei]);
+    y1 = std::max(y1, maxY[ei]);
   }
-  std::sort(byMinX.begin(), byMinX.end(),
-            [&](int32_t a, int32_t b) { return minX[static_cast<size_t>(a)] < minX[static_cast<size_t>(b)]; });
+  // A square grid over the points; every edge is listed in the cells its box
+  // covers, so edge i looks only at the edges listed near its own box.
+  const int32_t g = std::max(1, static_cast<int32_t>(std::sqrt(static_cast<double>(n))));
+  const double sx = x1 > x0 ? g / (x1 - x0) : 0.0, sy = y1 > y0 ? g / (y1 - y0) : 0.0;
+  auto cell = [g](double v, double origin, double scale) {
+    const double c = (v - origin) * scale;
+    if (!(c > 0.0)) return 0;
+    return c >= g ? g - 1 : static_cast<int32_t>(c);
+  };
+  const size_t cells = static_cast<size_t>(g) * static_cast<size_t>(g);
+  std::vector<size_t> cellStart(cells + 1, 0);
+  std::vector<int32_t> cellEdges, seenBy(static_cast<size_t>(n), -1), candidates;
+  auto forCells = [&](double ax, double bx, double ay, double by, auto&& visit) {
+    const int32_t cx0 = cell(ax, x0, sx), cx1 = cell(bx, x0, sx);
+    const int32_t cy0 = cell(ay, y0, sy), cy1 = cell(by, y0, sy);
+    for (int32_t cy = cy0; cy <= cy1; ++cy)
+      for (int32_t cx = cx0; cx <= cx1; ++cx)
+        visit(static_cast<size_t>(cy) * static_cast<size_t>(g) + static_cast<size_t>(cx));
+  };
+  for (int32_t e = 0; e < n; ++e) {
+    const size_t ei = static_cast<size_t>(e);
+    if (skip[e] == 0) forCells(minX[ei], maxX[ei], minY[ei], maxY[ei], [&](size_t c) { ++cellStart[c + 1]; });
+  }
+  for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
+  cellEdges.resize(cellStart[cells]);
+  {
+    std::vector<size_t> fill(cellStart.begin(), cellStart.end() - 1);
+    for (int32_t e = 0; e < n; ++e) {
+      const size_t ei = static_cast<size_t>(e);
+      if (skip[e] == 0) forCells(minX[ei], maxX[ei], minY[ei], maxY[ei], [&](size_t c) { cellEdges[fill[c]++] = e; });
+    }
+  }
   for (int32_t i = 0; i < n; ++i) {
     if (skip[i] != 0) continue;
     const double* A = P(i);
@@ -120,15 +173,22 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     int32_t j0 = (i + 1) % n;
     for (int32_t guard = 0; guard < n && XYGLEICH(P(j0 + 1)[0], P(j0 + 1)[1], B[0], B[1]); ++guard) j0 = (j0 + 1) % n;
     const int32_t jEnd = j0 <= i ? i : n;
-    // The edges whose x ranges come near edge i's, in index order.
+    // The edges whose boxes come near edge i's, in index order.
     candidates.clear();
     const double lo = std::min(A[0], B[0]) - kApart, hi = std::max(A[0], B[0]) + kApart;
-    auto from = std::lower_bound(byMinX.begin(), byMinX.end(), lo - maxExtent,
-                                 [&](int32_t e, double v) { return minX[static_cast<size_t>(e)] < v; });
-    for (auto it = from; it != byMinX.end() && minX[static_cast<size_t>(*it)] <= hi; ++it) {
-      const int32_t e = *it;
-      if (e >= j0 && e < jEnd && maxX[static_cast<size_t>(e)] >= lo) candidates.push_back(e);
-    }
+    const double loY = std::min(A[1], B[1]) - kApart, hiY = std::max(A[1], B[1]) + kApart;
+    forCells(lo, hi, loY, hiY, [&](size_t c) {
+      // A cell lists its edges ascending: only [j0, jEnd) is walked.
+      const auto end = cellEdges.begin() + static_cast<std::ptrdiff_t>(cellStart[c + 1]);
+      for (auto at = std::lower_bound(cellEdges.begin() + static_cast<std::ptrdiff_t>(cellStart[c]), end, j0);
+           at != end && *at < jEnd; ++at) {
+        const int32_t e = *at;
+        int32_t& seen = seenBy[static_cast<size_t>(e)];
+        if (seen == i) continue;
+        seen = i;
+        if (minX[static_cast<size_t>(e)] <= hi && maxX[static_cast<size_t>(e)] >= lo) candidates.push_back(e);
+      }
+    });
     std::sort(candidates.begin(), candidates.end());
     for (const int32_t j : candidates) {
       if (skip[j] != 0) continue;
@@ -166,6 +226,14 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   seqIds.reserve(seqLen);
   for (int32_t i = 0; i < n; ++i) Collect(trees[static_cast<size_t>(i)], ids[i], seq, seqIds);
   const size_t len = seq.size();
+  // The places of every point in the sequence, ascending.
+  std::vector<size_t> occurrenceStart(work.points.size() + 1, 0), occurrences(len);
+  for (const SplitPoint* sp : seq) ++occurrenceStart[static_cast<size_t>(sp->serial) + 1];
+  for (size_t k = 1; k < occurrenceStart.size(); ++k) occurrenceStart[k] += occurrenceStart[k - 1];
+  {
+    std::vector<size_t> fill(occurrenceStart.begin(), occurrenceStart.end() - 1);
+    for (size_t k = 0; k < len; ++k) occurrences[fill[static_cast<size_t>(seq[k]->serial)]++] = k;
+  }
 
   // Tracing: every written point is bounded by the sequence length.
   int32_t written = 0;
@@ -193,12 +261,13 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       if (v == 0) ++visitedCount;
       v = 1;
       if (crossing[static_cast<size_t>(seq[pos]->index)] != 0 && pos != start) {
-        size_t q = (start + len - 1) % len;
-        for (size_t k = 0; k < len && seq[q] != seq[pos]; ++k) q = (q + len - 1) % len;
-        if (seq[q] == seq[pos]) {
-          pos = q;
-          outIds.back() = seqIds[q];
-        }
+        // The point's last place before the start, going back around.
+        const size_t* first = occurrences.data() + occurrenceStart[static_cast<size_t>(seq[pos]->serial)];
+        const size_t* last = occurrences.data() + occurrenceStart[static_cast<size_t>(seq[pos]->serial) + 1];
+        const size_t* below = std::lower_bound(first, last, start);
+        const size_t q = below != first ? *(below - 1) : *(last - 1);
+        pos = q;
+        outIds.back() = seqIds[q];
       }
       pos = (pos + 1) % len;
       if (seq[pos] == startNode) break;

@@ -1,6 +1,7 @@
 // The wavefront sweep: horizontal sections of the roof are moved upward from
 // the eaves event by event; where lines end, meet or split the roof the
 // points are recorded on the skeleton lines.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -82,6 +83,7 @@ class PolygonStep {
   int32_t Count() const { return static_cast<int32_t>(verts_.size()); }
   int32_t Wrap(int32_t k) const {
     const int32_t n = Count();
+    if (k >= 0 && k < n) return k;
     return ((k % n) + n) % n;
   }
   WavefrontVertex& V(int32_t k) { return verts_[static_cast<size_t>(Wrap(k))]; }
@@ -296,6 +298,20 @@ class PolygonStep {
         edgeBound = std::fmin(edgeBound, y[2]);
     }
     const double skipAbove = edgeBound + 1e-4 * (1.0 + std::fabs(edgeBound));
+    // Likewise a split below the section by more than the tolerance is never
+    // a candidate.
+    const double skipBelow = h_ - 1e-4 * (1.0 + std::fabs(h_));
+    const bool bounded = edgeBound < std::numeric_limits<double>::max();
+    // The edges of every face, ascending.
+    const size_t m = data_.edges.size();
+    std::vector<size_t> faceStart(m + 1, 0);
+    for (const uint16_t f : ids_) ++faceStart[static_cast<size_t>(f) + 1];
+    for (size_t f = 0; f < m; ++f) faceStart[f + 1] += faceStart[f];
+    std::vector<int32_t> edgesOfFace(static_cast<size_t>(n)), near;
+    {
+      std::vector<size_t> fill(faceStart.begin(), faceStart.end() - 1);
+      for (int32_t k = 0; k < n; ++k) edgesOfFace[fill[ids_[static_cast<size_t>(k)]]++] = k;
+    }
     for (int32_t j = 0; j < n; ++j) {
       const double* pp = V(j - 1).pos;
       const double* pj = V(j).pos;
@@ -310,11 +326,23 @@ class PolygonStep {
       }
       if (lj == nullptr) continue;
       const int32_t fj = ids_[static_cast<size_t>(j)];
-      for (int32_t k = 0; k < n; ++k) {
+      // The edges whose planes the line meets between the bounds, in order.
+      const RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
+      near.clear();
+      auto addFace = [&](int32_t f) {
+        const size_t fi = static_cast<size_t>(f);
+        near.insert(near.end(), edgesOfFace.begin() + faceStart[fi], edgesOfFace.begin() + faceStart[fi + 1]);
+      };
+      for (const int32_t f : meets.parallel) addFace(f);
+      const auto lowest = std::lower_bound(meets.byHeight.begin(), meets.byHeight.end(), skipBelow,
+                                           [](const std::pair<double, int32_t>& e, double v) { return e.first < v; });
+      for (auto it = lowest; it != meets.byHeight.end() && !(bounded && it->first > skipAbove); ++it)
+        addFace(it->second);
+      std::sort(near.begin(), near.end());
+      for (const int32_t k : near) {
         const int32_t k1 = k + 1 == n ? 0 : k + 1;
         if (k == j || k1 == j) continue;
         const int32_t fk = ids_[static_cast<size_t>(k)];
-        if (edgeBound < std::numeric_limits<double>::max() && MeetsPlaneAbove(*lj, fk, skipAbove)) continue;
         const double* seg = PairLine(fj, fk);
         if (seg == nullptr) continue;
         double y[3];
@@ -399,14 +427,36 @@ class PolygonStep {
     return 0;
   }
 
-  // True when the line certainly meets the plane of face f above z.
-  bool MeetsPlaneAbove(const SkeletonLine& l, int32_t f, double z) const {
+  // The height at which the line meets the plane of face f; false when the
+  // line runs (nearly) parallel to the plane.
+  bool PlaneMeetHeight(const SkeletonLine& l, int32_t f, double& z) const {
     const RoofPlane& p = data_.planes[static_cast<size_t>(f)];
     const double dir[3] = {l.end[0] - l.start[0], l.end[1] - l.start[1], l.end[2] - l.start[2]};
     const double den = p.n[0] * dir[0] + p.n[1] * dir[1] + p.n[2] * dir[2];
     if (std::fabs(den) < 1e-9) return false;
     const double t = (p.d - (p.n[0] * l.start[0] + p.n[1] * l.start[1] + p.n[2] * l.start[2])) / den;
-    return l.start[2] + t * dir[2] > z;
+    z = l.start[2] + t * dir[2];
+    return true;
+  }
+
+  const RoofSolveData::LineMeets& Meets(int32_t lineIndex) {
+    if (data_.lineMeets.size() <= static_cast<size_t>(lineIndex))
+      data_.lineMeets.resize(std::max(ROOFSTATE.lines.size(), static_cast<size_t>(lineIndex) + 1));
+    RoofSolveData::LineMeets& meets = data_.lineMeets[static_cast<size_t>(lineIndex)];
+    if (meets.built) return meets;
+    meets.built = true;
+    const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
+    const int32_t m = static_cast<int32_t>(data_.edges.size());
+    meets.byHeight.reserve(static_cast<size_t>(m));
+    for (int32_t f = 0; f < m; ++f) {
+      double z = 0.0;
+      if (!PlaneMeetHeight(l, f, z) || std::isnan(z))
+        meets.parallel.push_back(f);
+      else
+        meets.byHeight.emplace_back(z, f);
+    }
+    std::sort(meets.byHeight.begin(), meets.byHeight.end());
+    return meets;
   }
 
   // The plane line of two faces, computed once per solve (null when none).
@@ -457,6 +507,7 @@ class PolygonStep {
 int32_t PropagateWavefront(RoofSolveData& data) {
   const int32_t m = static_cast<int32_t>(data.edges.size());
   data.planeLines.assign(static_cast<size_t>(m) * static_cast<size_t>(m), RoofSolveData::PlaneLine{});
+  data.lineMeets.clear();
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();
   first.height = 0.0;

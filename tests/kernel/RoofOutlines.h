@@ -49,21 +49,36 @@ struct Result {
   std::vector<Face> faces;
 };
 
-inline Result Solve(const std::vector<Pt>& outline, const std::vector<double>& slopes) {
+// The solver's written arrays (capacity entries each) and its error word.
+struct Arrays {
+  int32_t error = 0;
+  std::vector<double> x, y, z;
+  std::vector<int32_t> nums;
+};
+
+inline Arrays SolveArrays(const std::vector<Pt>& outline, const std::vector<double>& slopes, int32_t cap = 20000) {
   CALLG.tolerance = kKernelTolerance;
   std::vector<double> xyz;
   for (const Pt& p : outline) xyz.insert(xyz.end(), {p[0], p[1], 0.0});
-  const int32_t cap = 20000;
-  std::vector<double> x(cap), y(cap), z(cap);
-  std::vector<int32_t> nums(cap, -7);
+  Arrays a;
+  a.x.assign(static_cast<size_t>(cap), 0.0);
+  a.y.assign(static_cast<size_t>(cap), 0.0);
+  a.z.assign(static_cast<size_t>(cap), 0.0);
+  a.nums.assign(static_cast<size_t>(cap), -7);
+  a.error = SolveRoofFaces(xyz.data(), slopes.data(), static_cast<int32_t>(outline.size()), a.x.data(), a.y.data(),
+                           a.z.data(), a.nums.data(), cap);
+  return a;
+}
+
+inline Result Solve(const std::vector<Pt>& outline, const std::vector<double>& slopes) {
+  const Arrays a = SolveArrays(outline, slopes);
   Result r;
-  r.error = SolveRoofFaces(xyz.data(), slopes.data(), static_cast<int32_t>(outline.size()), x.data(), y.data(),
-                           z.data(), nums.data(), cap);
+  r.error = a.error;
   if (r.error != 0) return r;
   Face f;
-  for (int32_t k = 0; k < cap && nums[static_cast<size_t>(k)] != -1; ++k) {
-    f.pts.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)], z[static_cast<size_t>(k)]});
-    if (nums[static_cast<size_t>(k)] < 0) {
+  for (size_t k = 0; k < a.nums.size() && a.nums[k] != -1; ++k) {
+    f.pts.push_back({a.x[k], a.y[k], a.z[k]});
+    if (a.nums[k] < 0) {
       r.faces.push_back(f);
       f.pts.clear();
     }

@@ -21,6 +21,7 @@ namespace {
 
 std::vector<int32_t> Values(int32_t list) {
   std::vector<int32_t> values;
+  values.reserve(8);
   for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) values.push_back(v);
   return values;
 }
@@ -62,6 +63,7 @@ int32_t Take(std::vector<int32_t>& pool, std::size_t& next) { return next < pool
 // so that no cell and no figure costs an allocation of its own.
 class FigureCells {
  public:
+  FigureCells() { m_nodes.reserve(64); }
   void Add(int32_t list, int32_t tag) {
     for (int32_t cell = list; cell > 0; cell = LISREST(cell)) {
       const int32_t node = static_cast<int32_t>(m_nodes.size());
@@ -334,7 +336,7 @@ void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, con
   // the edge lists (tag 0).
   Ao::FigureCells cells;
   for (int32_t i = 0; i < faceCount; ++i)
-    for (int32_t other : Ao::Values(faces[i])) cells.Add(Ao::Outline(other), other);
+    for (int32_t cursor = faces[i], other = 0; LISNEXT(cursor, other) != 0;) cells.Add(Ao::Outline(other), other);
   for (int32_t i = 0; i < edgeCount; ++i) cells.Add(edges[i], 0);
   for (int side : {Wand::FrontFaces, Wand::BackFaces})
     for (int32_t area : Ao::Values(faces[side]))

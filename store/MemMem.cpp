@@ -86,14 +86,20 @@ std::vector<int32_t>& Staging(int32_t choice) {
   return buf;
 }
 
-// The words of a checked block: in place when resident, else read into the
-// chosen staging buffer.
-int32_t* Lock(int32_t handle, int32_t n, int32_t choice) {
-  if (Resident(handle)) return Words(handle);
+// The words of a block in the swap file, read into the chosen staging buffer.
+int32_t* LockSpilled(int32_t handle, int32_t n, int32_t choice) {
   auto& buf = Staging(choice);
   if (static_cast<int32_t>(buf.size()) < n) buf.resize(static_cast<std::size_t>(n));
   if (n > 0) S().frame.ReadSpilled(handle, buf.data(), static_cast<std::size_t>(n) * 4);
   return buf.data();
+}
+
+// The words of a checked block: in place when resident, else read into the
+// chosen staging buffer.
+[[gnu::always_inline]] inline int32_t* Lock(int32_t handle, int32_t n, int32_t choice) {
+  if (Resident(handle)) [[likely]]
+    return Words(handle);
+  return LockSpilled(handle, n, choice);
 }
 
 // Writes a changed block back when it lives in the swap file.

@@ -113,18 +113,21 @@ void CheckListed(int32_t handle) {
   Check(handle, 2);
 }
 
-int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
+// Takes the first block of a free list.
+int32_t* PopListed(int32_t& head, int32_t& handle) {
+  const int32_t h = head;
+  CheckListed(h);
+  head = Words(h)[1];
+  handle = h;
+  return Words(h);
+}
+
+int32_t* AllocateAny(int32_t& handle, int32_t n, int32_t choice) {
   auto& s = S();
   handle = 0;
   if (n >= 2 && n <= 10) {
     int32_t& head = s.heads[ListOf(n)];
-    if (head != 0) {
-      const int32_t h = head;
-      CheckListed(h);
-      head = Words(h)[1];
-      handle = h;
-      return Words(h);
-    }
+    if (head != 0) return PopListed(head, handle);
   } else if (n > 10) {
     int32_t& general = s.heads[kGeneralList];
     int32_t prev = 0;
@@ -194,6 +197,23 @@ int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
   handle = s.top;
   s.top += n;
   return Words(handle);
+}
+
+// A block of n words: a small one from its free list or from a resident top
+// here, everything else through AllocateAny.
+[[gnu::always_inline]] inline int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
+  auto& s = S();
+  if (n >= 2 && n <= 10) {
+    int32_t& head = s.heads[ListOf(n)];
+    if (head != 0) return PopListed(head, handle);
+    const int64_t end = static_cast<int64_t>(s.top) + n;
+    if (end <= INT32_MAX && s.frame.IsResident(end)) {
+      handle = s.top;
+      s.top += n;
+      return Words(handle);
+    }
+  }
+  return AllocateAny(handle, n, choice);
 }
 
 // Puts a resident block of s words on the free list of its size.

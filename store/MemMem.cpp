@@ -103,7 +103,7 @@ int32_t* LockSpilled(int32_t handle, int32_t n, int32_t choice) {
 }
 
 // Writes a changed block back when it lives in the swap file.
-void Unlock(int32_t handle, int32_t n, const int32_t* words) {
+[[gnu::always_inline]] inline void Unlock(int32_t handle, int32_t n, const int32_t* words) {
   if (!Resident(handle) && n > 0) S().frame.WriteSpilled(handle, words, static_cast<std::size_t>(n) * 4);
 }
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "kernel/dispatch.h"
@@ -22,6 +21,7 @@ namespace {
 
 std::vector<int32_t> Values(int32_t list) {
   std::vector<int32_t> values;
+  values.reserve(8);
   for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) values.push_back(v);
   return values;
 }
@@ -58,48 +58,126 @@ int32_t Take(std::vector<int32_t>& pool, std::size_t& next) { return next < pool
 // The cells of a wall's lists by the figure they hold, so that a figure is
 // replaced in them without a walk of every list for every figure. Each cell
 // carries a tag (the area whose outline holds it, 0 for an edge list).
+// A wall holds a few dozen cells: they sit in one pool, chained per figure in
+// the order they were added, and the figures in a small open-addressed table,
+// so that no cell and no figure costs an allocation of its own.
 class FigureCells {
  public:
+  FigureCells() { m_nodes.reserve(64); }
   void Add(int32_t list, int32_t tag) {
-    for (int32_t cell = list; cell > 0; cell = LISREST(cell)) m_cells[LISVAL(cell)].push_back({cell, tag});
+    for (int32_t cell = list; cell > 0; cell = LISREST(cell)) {
+      const int32_t node = static_cast<int32_t>(m_nodes.size());
+      m_nodes.push_back({cell, tag, kEnd});
+      Append(Find(LISVAL(cell)), node, node);
+    }
   }
   // Whether a cell of the tag still holds the figure.
   bool Holds(int32_t figure, int32_t tag) {
-    auto it = m_cells.find(figure);
-    if (it == m_cells.end()) return false;
-    for (const Cell& c : it->second)
+    const Chain* chain = Lookup(figure);
+    if (!chain) return false;
+    for (int32_t n = chain->head; n != kEnd; n = m_nodes[static_cast<std::size_t>(n)].next) {
+      const Node& c = m_nodes[static_cast<std::size_t>(n)];
       if (c.tag == tag && LISVAL(c.cell) == figure) return true;
+    }
     return false;
   }
   // In the cells whose tag `which` accepts, `from` becomes `to`, in the order
   // the cells were added; `each` runs once per cell replaced.
   template <class Which, class Each>
   void Replace(int32_t from, int32_t to, Which which, Each each) {
-    auto it = m_cells.find(from);
-    if (it == m_cells.end()) return;
-    std::vector<Cell> kept;
-    std::vector<Cell> moved;
-    for (const Cell& c : it->second) {
-      if (LISVAL(c.cell) != from) continue;  // taken already, through another list holding the cell
-      if (!which(c.tag)) {
-        kept.push_back(c);
-        continue;
+    Chain* chain = Lookup(from);
+    if (!chain) return;
+    int32_t keptHead = kEnd, keptTail = kEnd, movedHead = kEnd, movedTail = kEnd;
+    auto link = [this](int32_t& head, int32_t& tail, int32_t node) {
+      if (tail == kEnd)
+        head = node;
+      else
+        m_nodes[static_cast<std::size_t>(tail)].next = node;
+      tail = node;
+    };
+    for (int32_t n = chain->head; n != kEnd;) {
+      Node& c = m_nodes[static_cast<std::size_t>(n)];
+      const int32_t next = c.next;
+      c.next = kEnd;
+      if (LISVAL(c.cell) == from) {  // else taken already, through another list holding the cell
+        if (!which(c.tag)) {
+          link(keptHead, keptTail, n);
+        } else {
+          MemListSetValue(c.cell, to);
+          link(movedHead, movedTail, n);
+          each(c.tag);
+        }
       }
-      MemListSetValue(c.cell, to);
-      moved.push_back(c);
-      each(c.tag);
+      n = next;
     }
-    it->second = std::move(kept);
-    std::vector<Cell>& target = m_cells[to];
-    target.insert(target.end(), moved.begin(), moved.end());
+    chain->head = keptHead;
+    chain->tail = keptTail;
+    if (movedHead != kEnd) Append(Find(to), movedHead, movedTail);
   }
 
  private:
-  struct Cell {
+  static constexpr int32_t kEnd = -1;
+  struct Node {
     int32_t cell;
     int32_t tag;
+    int32_t next;
   };
-  std::unordered_map<int32_t, std::vector<Cell>> m_cells;
+  struct Chain {
+    int32_t figure = 0;
+    int32_t head = kEnd;
+    int32_t tail = kEnd;
+    bool used = false;
+  };
+
+  static std::size_t Hash(int32_t figure) { return static_cast<uint32_t>(figure) * 2654435761u; }
+
+  Chain* Lookup(int32_t figure) {
+    if (m_slots.empty()) return nullptr;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = Hash(figure) & mask;; i = (i + 1) & mask) {
+      Chain& slot = m_slots[i];
+      if (!slot.used) return nullptr;
+      if (slot.figure == figure) return &slot;
+    }
+  }
+  // The figure's chain, made empty when the figure is new.
+  Chain& Find(int32_t figure) {
+    if ((m_used + 1) * 2 > m_slots.size()) Grow();
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = Hash(figure) & mask;; i = (i + 1) & mask) {
+      Chain& slot = m_slots[i];
+      if (slot.used && slot.figure == figure) return slot;
+      if (!slot.used) {
+        slot.used = true;
+        slot.figure = figure;
+        ++m_used;
+        return slot;
+      }
+    }
+  }
+  void Grow() {
+    std::vector<Chain> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Chain{});
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Chain& c : old) {
+      if (!c.used) continue;
+      std::size_t i = Hash(c.figure) & mask;
+      while (m_slots[i].used) i = (i + 1) & mask;
+      m_slots[i] = c;
+    }
+  }
+  // Puts the nodes head..tail (already chained) behind the chain's end.
+  void Append(Chain& chain, int32_t head, int32_t tail) {
+    if (chain.tail == kEnd)
+      chain.head = head;
+    else
+      m_nodes[static_cast<std::size_t>(chain.tail)].next = head;
+    chain.tail = tail;
+  }
+
+  std::vector<Node> m_nodes;
+  std::vector<Chain> m_slots;
+  std::size_t m_used = 0;
 };
 
 }  // namespace
@@ -258,7 +336,7 @@ void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, con
   // the edge lists (tag 0).
   Ao::FigureCells cells;
   for (int32_t i = 0; i < faceCount; ++i)
-    for (int32_t other : Ao::Values(faces[i])) cells.Add(Ao::Outline(other), other);
+    for (int32_t cursor = faces[i], other = 0; LISNEXT(cursor, other) != 0;) cells.Add(Ao::Outline(other), other);
   for (int32_t i = 0; i < edgeCount; ++i) cells.Add(edges[i], 0);
   for (int side : {Wand::FrontFaces, Wand::BackFaces})
     for (int32_t area : Ao::Values(faces[side]))

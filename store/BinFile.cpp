@@ -212,27 +212,9 @@ int BinFile::ReadByte() {
   return b;
 }
 
-int BinFile::ReadShort() {
-  int16_t v = 0;
-  if (!TakeFast(&v, 2)) Read(&v, 2);
-  return v;
-}
-
-int32_t BinFile::ReadInt() {
-  int32_t v = 0;
-  if (!TakeFast(&v, 4)) Read(&v, 4);
-  return v;
-}
-
 double BinFile::ReadFloat() {
   float v = 0;
   Read(&v, 4);
-  return v;
-}
-
-double BinFile::ReadDouble() {
-  double v = 0;
-  if (!TakeFast(&v, 8)) Read(&v, 8);
   return v;
 }
 
@@ -262,19 +244,22 @@ int BinFile::ReadWChars(uint16_t* buffer, int n) {
 
 int BinFile::ReadInts(int32_t* buffer, int n) {
   if (n < 0) ThrowBadCount(n);
-  Read(buffer, 4 * static_cast<std::size_t>(n));
+  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
+  if (!TakeFast(buffer, bytes)) Read(buffer, bytes);
   return n;
 }
 
 int BinFile::ReadInts(uint32_t* buffer, int n) {
   if (n < 0) ThrowBadCount(n);
-  Read(buffer, 4 * static_cast<std::size_t>(n));
+  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
+  if (!TakeFast(buffer, bytes)) Read(buffer, bytes);
   return n;
 }
 
 int BinFile::ReadDoubles(double* buffer, int n) {
   if (n < 0) ThrowBadCount(n);
-  Read(buffer, 8 * static_cast<std::size_t>(n));
+  const std::size_t bytes = 8 * static_cast<std::size_t>(n);
+  if (!TakeFast(buffer, bytes)) Read(buffer, bytes);
   return n;
 }
 
@@ -355,19 +340,10 @@ int BinFile::WriteByte(int value) {
   return Write(&b, 1);
 }
 
-int BinFile::WriteShort(int value) {
-  const int16_t v = static_cast<int16_t>(value);
-  return PutFast(&v, 2) ? 1 : Write(&v, 2);
-}
-
-int BinFile::WriteInt(int32_t value) { return PutFast(&value, 4) ? 1 : Write(&value, 4); }
-
 int BinFile::WriteFloat(double value) {
   const float v = static_cast<float>(value);
   return Write(&v, 4);
 }
-
-int BinFile::WriteDouble(double value) { return PutFast(&value, 8) ? 1 : Write(&value, 8); }
 
 int BinFile::WriteBytes(const uint8_t* data, int n) { return n > 0 ? Write(data, static_cast<std::size_t>(n)) : 1; }
 int BinFile::WriteBytes(const char* data, int n) { return n > 0 ? Write(data, static_cast<std::size_t>(n)) : 1; }

@@ -75,10 +75,24 @@ class BinFile {
   virtual int Read(void* buffer, std::size_t n);
 
   virtual int ReadByte();
-  virtual int ReadShort();
-  virtual int32_t ReadInt();
+  // The typed values are read and written here, in the header, so that a
+  // caller holding the final stream class gets them inlined.
+  virtual int ReadShort() {
+    int16_t v = 0;
+    if (!TakeFast(&v, 2)) Read(&v, 2);
+    return v;
+  }
+  virtual int32_t ReadInt() {
+    int32_t v = 0;
+    if (!TakeFast(&v, 4)) Read(&v, 4);
+    return v;
+  }
   virtual double ReadFloat();
-  virtual double ReadDouble();
+  virtual double ReadDouble() {
+    double v = 0;
+    if (!TakeFast(&v, 8)) Read(&v, 8);
+    return v;
+  }
   virtual int ReadBytes(uint8_t* buffer, int n);
   virtual int ReadWChars(char16_t* buffer, int n);
   // A string record into text, cut to max characters.
@@ -95,10 +109,13 @@ class BinFile {
   virtual int ReadDoubles(double* buffer, int n);
 
   virtual int WriteByte(int value);
-  virtual int WriteShort(int value);
-  virtual int WriteInt(int32_t value);
+  virtual int WriteShort(int value) {
+    const int16_t v = static_cast<int16_t>(value);
+    return PutFast(&v, 2) ? 1 : Write(&v, 2);
+  }
+  virtual int WriteInt(int32_t value) { return PutFast(&value, 4) ? 1 : Write(&value, 4); }
   virtual int WriteFloat(double value);
-  virtual int WriteDouble(double value);
+  virtual int WriteDouble(double value) { return PutFast(&value, 8) ? 1 : Write(&value, 8); }
   virtual int WriteBytes(const uint8_t* data, int n);
   virtual int WriteWChars(const char16_t* data, int n);
   // UTF-16 string record of the text up to its terminator.

@@ -228,6 +228,13 @@ inline std::vector<HandleSlot>& Handles() {
   return *g_handles;
 }
 
+// The stream of a handle; none for a handle out of range or closed.
+inline CadFile* StreamOf(int32_t handle) {
+  const auto& handles = Handles();
+  if (handle < 1 || static_cast<std::size_t>(handle) > handles.size()) return nullptr;
+  return handles[static_cast<std::size_t>(handle) - 1].file;
+}
+
 int32_t NewHandle(CadFile* file, std::unique_ptr<CadFile> owned) {
   auto& handles = Handles();
   std::size_t i = 0;
@@ -241,7 +248,7 @@ int32_t NewHandle(CadFile* file, std::unique_ptr<CadFile> owned) {
 // Runs op on the handle's stream; err 1 for no stream or a stream error.
 template <class Op>
 void Guarded(int32_t handle, int32_t& err, Op op) {
-  CadFile* f = CadFileFromHandle(handle);
+  CadFile* f = StreamOf(handle);
   if (!f) {
     err = 1;
     return;
@@ -262,11 +269,7 @@ std::filesystem::path WidePath(const char16_t* path) {
 
 }  // namespace
 
-CadFile* CadFileFromHandle(int32_t handle) {
-  const auto& handles = Handles();
-  if (handle < 1 || static_cast<std::size_t>(handle) > handles.size()) return nullptr;
-  return handles[static_cast<std::size_t>(handle) - 1].file;
-}
+CadFile* CadFileFromHandle(int32_t handle) { return StreamOf(handle); }
 
 int32_t CadFileAttach(CadFile* file) { return file ? NewHandle(file, nullptr) : 0; }
 

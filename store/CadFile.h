@@ -15,7 +15,8 @@
 // 2D point record (20 bytes): double x, double y, int32 file point number.
 // Numbers start at 1 and each new one is the highest so far plus 1; a known
 // number refers back to the point read first.
-class CadFile : public BinFile {
+// Nothing derives from it: calls through a CadFile are direct.
+class CadFile final : public BinFile {
  public:
   // Fixed-length text encodings by version v: v <= oemUpTo OEM bytes,
   // v <= utf16Above ANSI bytes, above UTF-16.

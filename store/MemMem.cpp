@@ -86,18 +86,24 @@ std::vector<int32_t>& Staging(int32_t choice) {
   return buf;
 }
 
-// The words of a checked block: in place when resident, else read into the
-// chosen staging buffer.
-int32_t* Lock(int32_t handle, int32_t n, int32_t choice) {
-  if (Resident(handle)) return Words(handle);
+// The words of a block in the swap file, read into the chosen staging buffer.
+int32_t* LockSpilled(int32_t handle, int32_t n, int32_t choice) {
   auto& buf = Staging(choice);
   if (static_cast<int32_t>(buf.size()) < n) buf.resize(static_cast<std::size_t>(n));
   if (n > 0) S().frame.ReadSpilled(handle, buf.data(), static_cast<std::size_t>(n) * 4);
   return buf.data();
 }
 
+// The words of a checked block: in place when resident, else read into the
+// chosen staging buffer.
+[[gnu::always_inline]] inline int32_t* Lock(int32_t handle, int32_t n, int32_t choice) {
+  if (Resident(handle)) [[likely]]
+    return Words(handle);
+  return LockSpilled(handle, n, choice);
+}
+
 // Writes a changed block back when it lives in the swap file.
-void Unlock(int32_t handle, int32_t n, const int32_t* words) {
+[[gnu::always_inline]] inline void Unlock(int32_t handle, int32_t n, const int32_t* words) {
   if (!Resident(handle) && n > 0) S().frame.WriteSpilled(handle, words, static_cast<std::size_t>(n) * 4);
 }
 
@@ -107,18 +113,21 @@ void CheckListed(int32_t handle) {
   Check(handle, 2);
 }
 
-int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
+// Takes the first block of a free list.
+int32_t* PopListed(int32_t& head, int32_t& handle) {
+  const int32_t h = head;
+  CheckListed(h);
+  head = Words(h)[1];
+  handle = h;
+  return Words(h);
+}
+
+int32_t* AllocateAny(int32_t& handle, int32_t n, int32_t choice) {
   auto& s = S();
   handle = 0;
   if (n >= 2 && n <= 10) {
     int32_t& head = s.heads[ListOf(n)];
-    if (head != 0) {
-      const int32_t h = head;
-      CheckListed(h);
-      head = Words(h)[1];
-      handle = h;
-      return Words(h);
-    }
+    if (head != 0) return PopListed(head, handle);
   } else if (n > 10) {
     int32_t& general = s.heads[kGeneralList];
     int32_t prev = 0;
@@ -188,6 +197,23 @@ int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
   handle = s.top;
   s.top += n;
   return Words(handle);
+}
+
+// A block of n words: a small one from its free list or from a resident top
+// here, everything else through AllocateAny.
+[[gnu::always_inline]] inline int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
+  auto& s = S();
+  if (n >= 2 && n <= 10) {
+    int32_t& head = s.heads[ListOf(n)];
+    if (head != 0) return PopListed(head, handle);
+    const int64_t end = static_cast<int64_t>(s.top) + n;
+    if (end <= INT32_MAX && s.frame.IsResident(end)) {
+      handle = s.top;
+      s.top += n;
+      return Words(handle);
+    }
+  }
+  return AllocateAny(handle, n, choice);
 }
 
 // Puts a resident block of s words on the free list of its size.

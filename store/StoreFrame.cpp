@@ -103,8 +103,7 @@ void StoreFrame::End() {
   reserved_ = committed_ = step_ = resident_ = 0;
 }
 
-bool StoreFrame::Grow(int64_t n) {
-  if (IsResident(n)) return true;
+bool StoreFrame::GrowFurther(int64_t n) {
   while (base_ && !spilled_ && step_ && static_cast<uint64_t>(committed_) + step_ <= reserved_) {
     if (!platform::CommitPages(base_ + committed_, step_)) break;
     committed_ += step_;

@@ -105,7 +105,8 @@ class StoreFrame {
   // Commits further steps until slot n is resident or growth stops; true
   // when n is resident afterwards. Growth stops for good once a slot has
   // spilled, so spilled slots keep their file offsets.
-  bool Grow(int64_t n);
+  // The common case, a slot already resident, is answered here.
+  bool Grow(int64_t n) { return IsResident(n) || GrowFurther(n); }
 
   uint8_t* Slot(int64_t n) { return base_ + static_cast<std::size_t>(n) * traits_.slotSize; }
 
@@ -127,6 +128,7 @@ class StoreFrame {
   [[noreturn]] void Fail(int code, int32_t value) const;
 
  private:
+  bool GrowFurther(int64_t n);
   void ReleaseRange();
 
   StoreTraits traits_;

@@ -43,7 +43,9 @@ function(tirk_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   if(NOT A_OPTIMIZED)
-    target_compile_options(${name} PRIVATE -O0)
+    # Line tables are enough for a test's backtrace; full debug information
+    # stays with Debug builds.
+    target_compile_options(${name} PRIVATE -O0 $<$<NOT:$<CONFIG:Debug>>:-g1>)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main tirk_options Threads::Threads)

@@ -14,8 +14,7 @@ gui_geometry
 before=$(gui_view_pixels)
 
 gui_step "Datei > Öffnen"
-gui_key alt+d; sleep 0.3; gui_key f
-dlg=$(gui_wait_window '^Öffnen$') || gui_fail "no open dialog"
+dlg=$(gui_file_menu_dialog f '^Öffnen$') || gui_fail "no open dialog"
 sleep 0.5; xdotool windowfocus --sync "$dlg" 2>/dev/null
 gui_key ctrl+l; gui_type "$gui_home/work/haus.3d"; gui_key Return
 for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Öffnen$' >/dev/null 2>&1 || break; sleep 0.2; done
@@ -25,8 +24,7 @@ echo "view pixels before $before, after opening $after"
 [ "$after" -gt $((before + 50)) ] || gui_fail "the drawing does not appear"
 
 gui_step "Datei > Speichern unter"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key u
-dlg=$(gui_wait_window '^Speichern unter$') || gui_fail "no save dialog"
+dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
 sleep 0.5; xdotool windowfocus --sync "$dlg" 2>/dev/null
 gui_key ctrl+a; gui_type "$gui_home/work/neu.3d"; gui_key Return
 for _ in $(seq 1 50); do [ -s "$gui_home/work/neu.3d" ] && break; sleep 0.2; done
@@ -37,8 +35,7 @@ grep -q "^File1=$gui_home/work/neu.3d" "$ini" || gui_fail "the new name is not t
 grep -q "^File2=$gui_home/work/haus.3d" "$ini" || gui_fail "the opened drawing is not in the recent files"
 
 gui_step "Datei > Neu, then the second recent file"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key n
-dlg=$(gui_wait_window '^Auswahl Prototypdatei$') || gui_fail "no prototype dialog"
+dlg=$(gui_file_menu_dialog n '^Auswahl Prototypdatei$') || gui_fail "no prototype dialog"
 sleep 0.5; xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_key Escape; sleep 0.8
 emptied=$(gui_view_pixels)
 [ "$emptied" -lt 20 ] || gui_fail "the new drawing is not empty ($emptied)"

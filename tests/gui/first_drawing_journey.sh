@@ -35,33 +35,6 @@ expect_census() {
   echo "   $1: $found"
   case "$found" in "$2"*) ;; *) gui_fail "expected '$2', found '$found'" ;; esac
 }
-# Datei > an entry (by its letter) that opens a dialog of the title; the menu
-# is tried again when the dialog does not come (a key can reach the display
-# before the menu is up).
-file_dialog() {
-  local w
-  for _ in 1 2 3; do
-    xdotool windowfocus --sync "$gui_win" 2>/dev/null
-    xdotool key alt+d; sleep 0.8; xdotool key "$1"
-    for _ in $(seq 1 25); do
-      w=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | tail -n 1)
-      [ -n "$w" ] && { echo "$w"; return 0; }
-      sleep 0.2
-    done
-    xdotool key Escape; sleep 0.3; xdotool key Escape; sleep 0.3
-  done
-  return 1
-}
-# Datei > Beenden, tried again while the program runs.
-quit_program() {
-  for _ in 1 2 3; do
-    xdotool windowfocus --sync "$gui_win" 2>/dev/null
-    xdotool key alt+d; sleep 0.8; xdotool key b
-    for _ in $(seq 1 25); do kill -0 "$gui_pid" 2>/dev/null || break 2; sleep 0.2; done
-    xdotool key Escape; sleep 0.3
-  done
-  gui_wait_exit 20
-}
 corners() { for p in "300 200" "600 200" "600 500" "300 500"; do gui_click $p; done; }
 
 gui_step "1 first start with an empty settings folder"
@@ -114,14 +87,14 @@ near "$redone" "$deleted" || gui_fail "redo did not delete them again"
 near "$final" "$roofed" || gui_fail "the second undo did not bring them back"
 
 gui_step "6 save under a new name, quit, start again with the file"
-dlg=$(file_dialog u '^Speichern unter$') || gui_fail "no save dialog"
+dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
 sleep 0.5
 xdotool windowfocus --sync "$dlg" 2>/dev/null
 gui_key ctrl+a; gui_type "$saved"; gui_key Return
 for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.2; done
 [ -s "$saved" ] || gui_fail "the drawing was not saved"
 expect_census "$saved" "walls 4 openings 2 roofs 1"
-quit_program
+gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 start "$prog" "$saved"
 sleep 1
@@ -130,7 +103,7 @@ gui_step "7 the reopened drawing holds the walls, openings and roof; the program
 expect_census "$saved" "walls 4 openings 2 roofs 1"
 reopened=$(view_pixels)
 [ "$reopened" -gt $((empty + 400)) ] || gui_fail "the reopened drawing is not shown ($reopened)"
-quit_program
+gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 [ -n "$keep" ] && cp "$saved" "$keep"
 echo "the journey ends as it should"

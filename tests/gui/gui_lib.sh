@@ -102,3 +102,33 @@ gui_quit_answering() {
   box=$(gui_wait_window '^Tirk3d$') || gui_fail "no question on ending"
   sleep 0.5; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key "$1"
 }
+
+# Datei > an entry (by its letter) that opens a window of the title; echoes
+# the window. The menu is tried again when the window does not come (a key
+# can reach the display before the menu is up).
+gui_file_menu_dialog() {
+  local w
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$gui_win" 2>/dev/null
+    xdotool key alt+d; sleep 0.8; xdotool key "$1"
+    for _ in $(seq 1 25); do
+      w=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | tail -n 1)
+      [ -n "$w" ] && { echo "$w"; return 0; }
+      sleep 0.2
+    done
+    xdotool key Escape; sleep 0.3; xdotool key Escape; sleep 0.3
+  done
+  return 1
+}
+
+# Datei > Beenden of a drawing with nothing to save, tried again while the
+# program runs; sets gui_rc.
+gui_quit() {
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$gui_win" 2>/dev/null
+    xdotool key alt+d; sleep 0.8; xdotool key b
+    for _ in $(seq 1 25); do kill -0 "$gui_pid" 2>/dev/null || break 2; sleep 0.2; done
+    xdotool key Escape; sleep 0.3
+  done
+  gui_wait_exit 20
+}

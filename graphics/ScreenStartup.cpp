@@ -8,6 +8,7 @@
 #include "graphics/LayerUndoServices.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
+#include "graphics/VisitorLayerNeuTest.h"
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorWrite.h"
 #include "graphics/ScreenKernelServices.h"
@@ -32,6 +33,7 @@ void InitScreenKinds() {
   InstallUsedLayerWalk();
   InstallLayerSwitchWalk();
   InstallLayerUndoServices();
+  InstallTargetLayerTest();
 }
 
 int32_t StartScreenKernel() {

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/Settings.h"
 #include "graphics/DrawServices.h"
+#include "kernel/copy_move.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
 #include "model/LayerText.h"
@@ -82,3 +83,5 @@ void TestTargetLayers(const int32_t& list, const int32_t& offset, int32_t& resul
   visitor.ShowMessage(kMsgLockedOrUnknown);
   result = 1;
 }
+
+void InstallTargetLayerTest() { SetTargetLayerTest(TestTargetLayers); }

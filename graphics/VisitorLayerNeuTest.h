@@ -45,3 +45,5 @@ std::string LayerListWarningText(int32_t id, const std::vector<std::u16string>& 
 // result 0 when every target layer may take them; otherwise the warning is
 // shown and result is 1.
 void TestTargetLayers(const int32_t& list, const int32_t& offset, int32_t& result);
+// Makes TestTargetLayers the kernel's target-layer test of copy and move.
+void InstallTargetLayerTest();

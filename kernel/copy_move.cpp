@@ -116,12 +116,19 @@ bool Prepare(const int32_t& list, double& baseX, double& baseY, const double& ta
   return true;
 }
 
-// The target-layer test over the selection; the layer visitor is not in
-// the kernel, so every target layer passes.
-void LAYERNEUTEST(const int32_t&, const int32_t&, int32_t& error) { error = 0; }
+TargetLayerTest g_targetLayerTest = nullptr;
+
+// The target-layer test over the selection with the layer offset: error 1
+// (the warning already shown) when a target layer may not take them.
+void LAYERNEUTEST(const int32_t& list, const int32_t& value, int32_t& error) {
+  error = 0;
+  if (g_targetLayerTest) g_targetLayerTest(list, value, error);
+}
 void LAYERNEULIS(const int32_t& list, const int32_t& value) { GetUndoServices().LayerAssign(value, list); }
 
 }  // namespace
+
+void SetTargetLayerTest(TargetLayerTest test) { g_targetLayerTest = test; }
 
 int32_t RotationClass(double angle) {
   if (angle == 0.0) return 0;

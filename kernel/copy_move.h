@@ -25,6 +25,14 @@ void MANPPRUEF(const int32_t& list, const double& angle, const int32_t& mirror, 
 // 0 for angle 0; 1 for a multiple of a right angle; 2 otherwise.
 int32_t RotationClass(double angle);
 
+// The layer visitors' test of the target layers (they sit above the
+// kernel): result 0 when the layers that the list's elements land on under
+// the layer offset may take them, else 1 after the warning was shown.
+// Copy and move run it when the target-layer value (parameter 60) is set;
+// until one is installed every target layer passes.
+using TargetLayerTest = void (*)(const int32_t& list, const int32_t& offset, int32_t& result);
+void SetTargetLayerTest(TargetLayerTest test);
+
 // Copies the selection (completed in mode 0) from the base to the target
 // point; the base point comes back transformed. The copies are appended to
 // the drawing and recorded as undo step 1000, which owns the copy list from

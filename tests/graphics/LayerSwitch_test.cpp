@@ -7,6 +7,8 @@
 #include "graphics/VisitorLayerNeuTest.h"
 #include "graphics/ScreenStartup.h"
 #include "kernel/KernelServices.h"
+#include "kernel/copy_move.h"
+#include "kernel/kernel_state.h"
 #include "kernel/element_list.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
@@ -60,7 +62,10 @@ std::vector<int32_t> Values(int32_t list) {
 class Drawn : public KernelServices {
  public:
   void ZEIGELEM(int32_t obj, int32_t mode) override { calls.emplace_back(obj, mode); }
+  // The target-layer value of copy and move (parameter 60).
+  int32_t IGTPAR(int32_t n) override { return n == 60 ? targetLayer : 0; }
   std::vector<std::pair<int32_t, int32_t>> calls;
+  int32_t targetLayer = 0;
 };
 
 // Layers named "0", "1", "2" (frozen), "07", "3".
@@ -252,6 +257,36 @@ TEST_F(LayerSwitchTest, MovesOntoLockedLayersAreRefusedWithTheirNames) {
   EXPECT_EQ(boxes.texts, (std::vector<std::string>{expected, expected}));
   EXPECT_EQ(LayerListWarningText(10427, {u"9"}, {}),
             "Einfügen auf gesperrte Ebenen nicht erlaubt!\nNicht vorhandene Ebenen:\n9\n");
+}
+
+TEST_F(LayerSwitchTest, CopyAndMoveOntoALockedTargetLayerAreRefused) {
+  Boxes boxes;
+  CALLG.tolerance = kKernelTolerance;
+  const int32_t one = WallOnLayer(1);
+  g_LayerTable.SetLocked(4, 1);
+  drawn.targetLayer = 2;  // "1" + 2 is the locked "3"
+  const std::string refused = "Verschieben oder Kopieren auf gesperrte Ebenen nicht erlaubt!\nGesperrte Ebenen:\n3\n";
+  int32_t list = LISPUSH(0, one), copies = -1, journal = -1, error = 0;
+  double bx = 0, by = 0;
+  KOPIEREN(list, copies, bx, by, 0.0, 5.0, 0.0, 1.0, 1.0, 0, error);
+  EXPECT_EQ(error, 1);
+  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(Values(GETOBJLIS()), (std::vector<int32_t>{one}));
+  VERSCHIEBEN(list, journal, 0.0, 0.0, 0.0, 5.0, 0.0, 1.0, 1.0, 0, error);
+  EXPECT_EQ(error, 1);
+  EXPECT_EQ(LayerOf(one), 1);
+  EXPECT_EQ(boxes.texts, (std::vector<std::string>{refused, refused}));
+
+  // Unlocked, the copy lands on "3" and the original stays on "1".
+  g_LayerTable.SetLocked(4, 0);
+  bx = by = 0;
+  KOPIEREN(list, copies, bx, by, 0.0, 5.0, 0.0, 1.0, 1.0, 0, error);
+  EXPECT_EQ(error, 0);
+  const std::vector<int32_t> made = Values(copies);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(LayerOf(made[0]), 4);
+  EXPECT_EQ(LayerOf(one), 1);
+  EXPECT_EQ(boxes.texts.size(), 2u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "commands/Cmd_WAND_NSCH.h"
 #include "commands/CommandManager.h"
 #include "commands/PickMarks.h"
+#include "commands/SnapServices.h"
 #include "commands/WallSidePick.h"
 #include "kernel/KernelServices.h"
 #include "kernel/body_input.h"
@@ -168,7 +169,7 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
   if (step == 0) {
     int32_t group = -1;
     // An end face holds no opening.
-    if (!PickWallSidePoint(x, y, tolerance, pick, group)) return;
+    if (!PickWallSidePoint(x, y, pick, group)) return;
     wall = pick.wall;
     pickedFigures[0] = pick.figure;
     MarkPick(pick.figure, wall);
@@ -181,7 +182,7 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
     return;
   }
   const int32_t list = WallSideList(wall, step == 1 ? side : oppositeSide);
-  if (!PickOnFigureList(wall, list, x, y, tolerance, pick)) return;
+  if (!PickOnFigureList(wall, list, x, y, ActiveWindowBox(), tolerance, pick)) return;
   const Punkt3D picked = FromPicturePlane(pick.point);
   const int32_t kind = Kind();
   if (step == 1) {
@@ -346,7 +347,8 @@ int32_t Cmd_WAND_DB_::MirrorFourthPoint() {
   double cz = viewPoints[0].z;
   PROJPKT(cx, cy, cz);
   WallPick pick;
-  if (!PickOnFigureList(wall, WallSideList(wall, oppositeSide), cx, cy, 1.0, pick)) return 0;
+  const Box around(cx - 1.0, cy - 1.0, cx + 1.0, cy + 1.0);
+  if (!PickOnFigureList(wall, WallSideList(wall, oppositeSide), cx, cy, around, 1.0, pick)) return 0;
   const Punkt3D p3 = FromPicturePlane(pick.point);
   if (Dist2D(cx, cy, p3.x, p3.y) > 1e-6) return 0;
   pickedFigures[3] = pick.figure;

@@ -1,6 +1,7 @@
 #include "commands/Cmd_WAND_NSCH.h"
 
 #include "commands/PickMarks.h"
+#include "commands/SnapServices.h"
 #include "commands/WallSidePick.h"
 #include "kernel/KernelServices.h"
 #include "kernel/list_walkers.h"
@@ -89,7 +90,7 @@ void Cmd_WAND_NSCH::PointInput(double x, double y) {
   if (step == 0) {
     int32_t group = -1;
     // A niche goes into a long side; an end face holds none.
-    if (!PickWallSidePoint(x, y, tolerance, pick, group)) return;
+    if (!PickWallSidePoint(x, y, pick, group)) return;
     wall = pick.wall;
     side = group;
     pickedFigures[0] = pick.figure;
@@ -100,7 +101,7 @@ void Cmd_WAND_NSCH::PointInput(double x, double y) {
     step = 1;
     return;
   }
-  if (!PickOnFigureList(wall, WallSideList(wall, side), x, y, tolerance, pick)) return;
+  if (!PickOnFigureList(wall, WallSideList(wall, side), x, y, ActiveWindowBox(), tolerance, pick)) return;
   const Punkt3D picked = FromPicturePlane(pick.point);
   if (picked.IsEqualTol2D(viewPoints[0])) return;
   pickedFigures[1] = pick.figure;

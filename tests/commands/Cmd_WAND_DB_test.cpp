@@ -6,6 +6,7 @@
 #include "commands/Cmd_WAND_NSCH.h"
 #include "commands/InputTestEnv.h"
 #include "commands/WallOpeningEnv.h"
+#include "graphics/ScreenStartup.h"
 #include "kernel/kernel_state.h"
 #include "kernel/marker_points.h"
 #include "kernel/undo_journal.h"
@@ -23,6 +24,8 @@ class WallOpeningCommand : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
+    // The walls draw themselves to the snap visitor through the display's operations.
+    InitScreenKinds();
     RegisterWallKindsWithPlainLineTurn();
     StandInUndoSteps().clear();
     ResetPickMarks();
@@ -30,7 +33,10 @@ class WallOpeningCommand : public InputTest {
     SetParI(5063, 1);
     SetPar(5012, 0.0);
     SetPar(5013, 3.0);
-    SETFENSTER(0.0, 0.0, 5.0, 5.0);  // pick tolerance 0.5
+    // The window holds every wall of the tests (the snap searches it); the
+    // pick tolerance is that of a window 5 wide.
+    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
+    CALLG.view.windowTenth = 0.5;
     RegisterWallOpeningCommands(view.Manager());
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
   }
@@ -323,7 +329,7 @@ TEST_F(WallOpeningCommand, PicksOffAWallAndRepeatedPointsDoNothing) {
   Start(1);
   Pick(5, 3);  // nowhere near a wall
   EXPECT_EQ(Opening().Step(), 0);
-  Pick(0, -0.15);  // the start face: no long side
+  Pick(-0.3, -0.15);  // beside the start face: no long side near
   EXPECT_EQ(Opening().Step(), 0);
   Pick(5, 0);
   Pick(5, 0);  // the same point again
@@ -331,14 +337,19 @@ TEST_F(WallOpeningCommand, PicksOffAWallAndRepeatedPointsDoNothing) {
   EXPECT_TRUE(boxes.texts.empty());
 }
 
-TEST_F(WallOpeningCommand, AClickInsideAThickWallFindsItsNearestSide) {
-  SetPar(5062, 2.0);
-  Walls({{0, 0}, {10, 0}});
+// A storey section shows the wall's cut instead of its figures: the click
+// on the cut finds the side figure through the wall drawn as in the plan.
+TEST_F(WallOpeningCommand, InAStoreySectionTheCutLeadsToTheWallsSide) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  SETANSGRENZ(3, -1e10, 1e10);
   Start(1);
-  Pick(5, -0.6);  // 0.6 from the left side, beyond the pick tolerance
+  Pick(5, 0.2);
   EXPECT_EQ(Opening().Step(), 1);
-  EXPECT_EQ(Opening().Fields().side, 0);
+  const int32_t side = Opening().Fields().side;
+  EXPECT_TRUE(side == 0 || side == 4) << side;
   EXPECT_NEAR(Opening().Fields().worldPoints[0].y, 0.0, 1e-9);
+  Pick(6, 0.2);
+  EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{5, 0}, {6, 0}, {5, -0.3}, {6, -0.3}}));
 }
 
 TEST_F(WallOpeningCommand, NicheIsDrawnFromThePointsAndClosedByF1) {

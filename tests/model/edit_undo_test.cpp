@@ -1,4 +1,4 @@
-// Wall input, move, copy, mirror and delete through the kernel's back-ends,
+// Wall input, an opening, move, copy, mirror and delete through the kernel's back-ends,
 // taken back and redone step by step; every state is compared through the
 // kernel data section written for it.
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/SectionTestKit.h"
+#include "kernel/body_input.h"
 #include "kernel/copy_move.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
@@ -101,6 +102,30 @@ class EditUndoTest : public ModelObjectTest, public SectionFileEnv {
     }
     WANDENDE();
   }
+  // An opening through the wall as the opening command makes it: the plan
+  // outline closed into the base face, its copy at the top height (13) and
+  // the void between them attached to the wall.
+  void Opening(int32_t wall, std::initializer_list<std::pair<double, double>> corners) {
+    std::vector<int32_t> points;
+    for (const auto& [x, y] : corners) {
+      int32_t p = 0;
+      NEWPKT(x, y, 0.5, p);
+      points.push_back(p);
+    }
+    int32_t outline = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const int32_t pts[2] = {points[i], points[(i + 1) % points.size()]};
+      PKTREF(pts[0]);
+      PKTREF(pts[1]);
+      int32_t obj = 0;
+      PUTFIG(1, 5, 1, pts, 0, obj);
+      outline = LISPUSH(outline, obj);
+    }
+    int32_t faces = 0, none = 0;
+    FLSCHLIESS(outline, faces);
+    FLSCHLIESS(none, faces);
+    LEER2FL(faces, wall);
+  }
   // The section of the drawing's elements; a wall run (whose group has no
   // record writer of its own yet) is written as its walls.
   std::vector<char> Snapshot() {
@@ -160,12 +185,16 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
   Walls({{10, 0}, {14, 0}});
   const int32_t single = LastElement();
   states.push_back(Snapshot());
+  Opening(single, {{11, 0}, {12, 0}, {12, -0.3}, {11, -0.3}});
+  ASSERT_EQ(ListValues(GETATT(single, 6)).size(), 1u);
+  states.push_back(Snapshot());
+  EXPECT_NE(states[3], states[2]);
 
   Select(room);
   MANPREFSETZ(0.0, 0.0);
   MANPVERAUSF(selection, 20.0, 10.0);
   states.push_back(Snapshot());
-  EXPECT_NE(states[3], states[2]);
+  EXPECT_NE(states[4], states[3]);
 
   Select(single);
   MANPREFSETZ(10.0, 0.0);
@@ -180,12 +209,12 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
   ASSERT_EQ(error, 0);
   MANPSVERAUSF(selection);
   states.push_back(Snapshot());
-  EXPECT_NE(states[5], states[4]);
+  EXPECT_NE(states[6], states[5]);
 
   Select(copy);
   Delete();
   states.push_back(Snapshot());
-  EXPECT_NE(states[6], states[5]);
+  EXPECT_NE(states[7], states[6]);
 
   for (size_t i = states.size() - 1; i > 0; --i) {
     Undo();
@@ -199,7 +228,7 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
   // A new change after two undos discards what could have been redone.
   Undo();
   Undo();
-  EXPECT_EQ(FirstDifference(Snapshot(), states[4]), "same");
+  EXPECT_EQ(FirstDifference(Snapshot(), states[5]), "same");
   Select(single);
   MANPREFSETZ(10.0, 0.0);
   MANPVERAUSF(selection, 12.0, 0.0);
@@ -207,7 +236,7 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
   REDOAUSF(result);
   EXPECT_EQ(result, 1);
   Undo();
-  EXPECT_EQ(FirstDifference(Snapshot(), states[4]), "same");
+  EXPECT_EQ(FirstDifference(Snapshot(), states[5]), "same");
 }
 
 TEST_F(EditUndoTest, MoveDisplacesByTheVectorAndCopiesKeepTheReferencePoint) {

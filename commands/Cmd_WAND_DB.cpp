@@ -165,7 +165,7 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
     return;
   }
   const double tolerance = GETFENST10();
-  WallPick pick;
+  WallSideHit pick;
   if (step == 0) {
     int32_t group = -1;
     // An end face holds no opening.
@@ -346,7 +346,7 @@ int32_t Cmd_WAND_DB_::MirrorFourthPoint() {
   double cy = viewPoints[0].y + viewPoints[1].y + viewPoints[2].y - 2.0 * fy;
   double cz = viewPoints[0].z;
   PROJPKT(cx, cy, cz);
-  WallPick pick;
+  WallSideHit pick;
   const Box around(cx - 1.0, cy - 1.0, cx + 1.0, cy + 1.0);
   if (!PickOnFigureList(wall, WallSideList(wall, oppositeSide), cx, cy, around, 1.0, pick)) return 0;
   const Punkt3D p3 = FromPicturePlane(pick.point);

@@ -86,7 +86,7 @@ void Cmd_WAND_NSCH::PointInput(double x, double y) {
     return;
   }
   const double tolerance = GETFENST10();
-  WallPick pick;
+  WallSideHit pick;
   if (step == 0) {
     int32_t group = -1;
     // A niche goes into a long side; an end face holds none.

@@ -21,8 +21,8 @@ bool Found(const VisitorSnap& v) { return v.foundFlag == 1; }
 
 }  // namespace
 
-bool PickWallSidePoint(double x, double y, WallPick& pick, int32_t& group) {
-  pick = WallPick{};
+bool PickWallSidePoint(double x, double y, WallSideHit& pick, int32_t& group) {
+  pick = WallSideHit{};
   group = -1;
   VisitorSnap visitor;
   visitor.SetRequest(kOpeningSnap);
@@ -54,8 +54,8 @@ bool PickWallSidePoint(double x, double y, WallPick& pick, int32_t& group) {
 }
 
 bool PickOnFigureList(int32_t wall, int32_t list, double x, double y, const Box& box, double tolerance,
-                      WallPick& pick) {
-  pick = WallPick{};
+                      WallSideHit& pick) {
+  pick = WallSideHit{};
   if (wall <= 0 || list <= 0) return false;
   VisitorSnap visitor;
   visitor.SetRequest(kOpeningSnap);

@@ -238,3 +238,50 @@ TEST_F(SolidInputTest, TheModeChoosesTheFirstStepOrTheLayerClass) {
 }
 
 }  // namespace
+
+#include "model/FigureKernel.h"
+#include "store/PktMem.h"
+
+namespace {
+
+// Lines from corner to corner round the polygon, as a list in that order.
+int32_t Ring(const std::vector<facework::Xyz>& corners, int32_t pen) {
+  std::vector<int32_t> points;
+  for (const facework::Xyz& c : corners) {
+    int32_t n = 0;
+    PKTNEU(c.x, c.y, c.z, n);
+    points.push_back(n);
+  }
+  int32_t list = 0;
+  for (size_t i = points.size(); i-- > 0;)
+    list = LISPUSH(list, facework::NewLine(pen, 1, points[i], points[(i + 1) % points.size()]));
+  for (int32_t n : points) PKTLOES(n);
+  return list;
+}
+
+TEST_F(SolidInputTest, ALayerSharesTheEdgeThatRepeatsOneOfThePreviousLayer) {
+  // The floor square, then an upright square standing on its first edge.
+  const int32_t floor = Ring({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, 1);
+  const std::vector<int32_t> floorFigures = ListValues(floor);
+  int32_t upright = Ring({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}, 1);
+  const std::vector<int32_t> before = ListValues(upright);
+  Cmd_EING_VOLL_2::MergeLayer(floor, upright);
+  const std::vector<int32_t> after = ListValues(upright);
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0], floorFigures[0]);
+  EXPECT_EQ(IFGVER(floorFigures[0]), 2);
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(after[i], before[i]);
+  // The neighbours now end on the shared edge's points.
+  const facework::Fig shared = facework::ReadFig(after[0]);
+  EXPECT_EQ(facework::ReadFig(after[1]).First(), shared.Last());
+  EXPECT_EQ(facework::ReadFig(after[3]).Last(), shared.First());
+
+  // The same edge in another pen is an edge of its own.
+  int32_t otherPen = Ring({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}, 2);
+  const std::vector<int32_t> own = ListValues(otherPen);
+  Cmd_EING_VOLL_2::MergeLayer(floor, otherPen);
+  EXPECT_EQ(ListValues(otherPen), own);
+  EXPECT_EQ(IFGVER(floorFigures[0]), 2);
+}
+
+}  // namespace

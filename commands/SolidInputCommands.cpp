@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/VoidArcFitting.h"
 #include "kernel/KernelServices.h"
 #include "kernel/body_input.h"
 #include "kernel/polyline_input.h"
@@ -152,7 +153,9 @@ void Cmd_EING_LEER_1::UndoPoint() {
 }
 
 void Cmd_EING_LEER_1::CreateElement() {
-  if (host != 0) LEER2FL(areaList, host);
+  if (host == 0) return;
+  FitVoidArcsToHost(areaList, host);
+  LEER2FL(areaList, host);
 }
 
 // ---- layers
@@ -412,6 +415,7 @@ void Cmd_EING_LEER_2::UndoPoint() {
 
 void Cmd_EING_LEER_2::CreateElement() {
   if (host == 0) return;
+  FitVoidArcsToHost(faceList, host);
   int32_t obj = 0;
   VOLLERZEUG(host, faceList, obj);
   faceList = 0;

@@ -285,3 +285,58 @@ TEST_F(SolidInputTest, ALayerSharesTheEdgeThatRepeatsOneOfThePreviousLayer) {
 }
 
 }  // namespace
+
+#include "commands/VoidArcFitting.h"
+
+namespace {
+
+// A four-point arc about (0, 0) from angle a0 to a1 (degrees); new points.
+int32_t Arc(double radius, double a0, double a1, double z) {
+  int32_t pts[4];
+  for (int i = 0; i < 4; ++i) {
+    const double a = (a0 + (a1 - a0) * i / 3) * 3.14159265358979323846 / 180;
+    PKTNEU(radius * std::cos(a), radius * std::sin(a), z, pts[i]);
+  }
+  return Records().putFig(10, 1, 1, pts, 4);
+}
+
+TEST_F(SolidInputTest, VoidArcsOnTheHostsArcBecomeChordsEndingOnIt) {
+  // The host: a solid whose first face is a quarter disc of radius 5.
+  const int32_t hostArc = Arc(5, 0, 90, 0);
+  const facework::Fig h = facework::ReadFig(hostArc);
+  int32_t centre = 0;
+  PKTNEU(0, 0, 0, centre);
+  const int32_t hostFace = facework::NewArea(
+      1, {hostArc, facework::NewLine(1, 1, h.Last(), centre), facework::NewLine(1, 1, centre, h.First())}, 0);
+  BodyFields body;
+  body.faces = LISPUSH(0, hostFace);
+  int32_t solid = 0;
+  NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, body));
+
+  // On the host's arc; on a smaller circle; on the host's circle but beyond its arc.
+  const int32_t onArc = Arc(5, 20, 50, 1), inside = Arc(4, 50, 20, 1), beyond = Arc(5, 100, 130, 1);
+  const facework::Fig before = facework::ReadFig(onArc);
+  const facework::Xyz start = facework::At(before.First()), end = facework::At(before.Last());
+  const int32_t voidFace = facework::NewArea(1, {onArc, inside, beyond}, 0);
+  const int32_t areas = LISPUSH(0, voidFace);
+
+  // A host that is neither a solid nor a wall changes nothing.
+  FitVoidArcsToHost(areas, voidFace);
+  EXPECT_EQ(GETTYP(onArc), 10);
+
+  FitVoidArcsToHost(areas, solid);
+  EXPECT_EQ(GETTYP(onArc), 1);
+  EXPECT_EQ(GETTYP(inside), 10);
+  EXPECT_EQ(GETTYP(beyond), 10);
+  const facework::Fig chord = facework::ReadFig(onArc);
+  ASSERT_EQ(chord.count, 2);
+  for (const auto& [point, was] : {std::pair{chord.First(), start}, std::pair{chord.Last(), end}}) {
+    const facework::Xyz p = facework::At(point);
+    EXPECT_NEAR(std::hypot(p.x, p.y), 5.0, 1e-9);
+    EXPECT_NEAR(p.x, was.x, 1e-9);
+    EXPECT_NEAR(p.y, was.y, 1e-9);
+    EXPECT_NEAR(p.z, 1.0, 1e-9);
+  }
+}
+
+}  // namespace

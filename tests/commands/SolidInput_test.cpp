@@ -340,3 +340,49 @@ TEST_F(SolidInputTest, VoidArcsOnTheHostsArcBecomeChordsEndingOnIt) {
 }
 
 }  // namespace
+
+#include "kernel/body_input.h"
+
+namespace {
+
+// A section as the layered input hands it on: the walk goes from each
+// figure's end to its start, the first figure ending at the first corner.
+int32_t Section(const std::vector<facework::Xyz>& corners) {
+  std::vector<int32_t> points;
+  for (const facework::Xyz& c : corners) {
+    int32_t n = 0;
+    PKTNEU(c.x, c.y, c.z, n);
+    points.push_back(n);
+  }
+  int32_t list = 0;
+  for (size_t k = points.size(); k-- > 0;)
+    list = LISPUSH(list, facework::NewLine(1, 1, points[(k + 1) % points.size()], points[k]));
+  for (int32_t n : points) PKTLOES(n);
+  return list;
+}
+
+TEST_F(SolidInputTest, SectionsThatMeetAtCornersCloseTheBodyThere) {
+  // A triangle on the floor and, upright on its first edge, a dart whose
+  // notch runs from the same two corners: a pyramid whose front face is the
+  // dart and the notch.
+  int32_t floor = Section({{0, 0, 0}, {4, 0, 0}, {2, 4, 0}});
+  int32_t dart = Section({{0, 0, 0}, {2, 0, 1}, {4, 0, 0}, {2, 0, 3}});
+  int32_t attributes = 0, faces = 0;
+  SCHNITTNEU(floor, attributes, faces);
+  SCHNITTNEU(dart, attributes, faces);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{51});
+  VOLLFLLIS(faces);
+  int32_t solid = 0;
+  VOLLERZEUG(0, faces, solid);
+  ASSERT_GT(solid, 0);
+  // Floor, dart, the notch and two triangles to the apex.
+  EXPECT_EQ(ListValues(GETATT(solid, 12)).size(), 5u);
+  EXPECT_TRUE(Closed(solid));
+  for (int32_t face : ListValues(GETATT(solid, 12)))
+    for (int32_t fig : ListValues(facework::ReadArea(face).outline)) {
+      const facework::Fig f = facework::ReadFig(fig);
+      EXPECT_FALSE(facework::SamePoint(f.First(), f.Last())) << "a connecting line of no length";
+    }
+}
+
+}  // namespace

@@ -11,8 +11,11 @@
 #include "kernel/SectionTestKit.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
+#include "graphics/ScreenStartup.h"
 #include "kernel/face_work.h"
+#include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
+#include "kernel/views.h"
 
 namespace {
 
@@ -29,6 +32,14 @@ class SolidInputTest : public InputTest {
     SetPar(5012, 0.0);
     SetPar(5013, 3.0);
     SetParI(5072, 1);
+    // Picks reach 2 units around the cursor.
+    InitScreenKinds();
+    SETFENSTER(0, 0, 20, 20);
+  }
+  void TearDown() override {
+    SetSelectionRuns({});
+    SETOBJLIS(0);
+    InputTest::TearDown();
   }
   void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
   void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
@@ -98,7 +109,7 @@ TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
   EXPECT_EQ(ViewPrompt(), "Definiere Volles Element");
   Pick(50, 50);  // nothing there
   EXPECT_EQ(ViewPrompt(), "Definiere Volles Element");
-  Pick(2, 2);
+  Pick(2, 0.5);
   EXPECT_EQ(ViewPrompt().rfind("Leeres Element Grundfläche ", 0), 0u);
   Rectangle(1, 1, 3, 3);
   std::vector<int32_t> voids = OfType(4);
@@ -383,6 +394,31 @@ TEST_F(SolidInputTest, SectionsThatMeetAtCornersCloseTheBodyThere) {
       const facework::Fig f = facework::ReadFig(fig);
       EXPECT_FALSE(facework::SamePoint(f.First(), f.Last())) << "a connecting line of no length";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolidInputTest, TheHostIsTheSolidUnderTheCursorNotANearerPolygon) {
+  SetParI(kMode, 1);
+  Run(kSolid);
+  Rectangle(0, 0, 4, 4);
+  const int32_t solid = OfType(1).at(0);
+  // Below the solid's lower edge, and nearer to the pick, a polygon.
+  Run(1205);
+  Pick(0, -0.4);
+  Pick(4, -0.4);
+  Key(kCodeF1);
+  ASSERT_EQ(OfType(5).size(), 1u);
+  Run(kVoid);
+  CmdEnv env;
+  ASSERT_EQ(view.Manager().Lookup(kVoid, &env), 1);
+  auto* input = dynamic_cast<Cmd_EING_LEER_1*>(dynamic_cast<Cmd_EING_LEER*>(env.command)->ActiveSub());
+  ASSERT_NE(input, nullptr);
+  Pick(2, -0.5);
+  EXPECT_EQ(input->Host(), solid);
+  EXPECT_EQ(ListValues(CALLG.markerLists[4]), std::vector<int32_t>{solid});
 }
 
 }  // namespace

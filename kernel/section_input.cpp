@@ -229,23 +229,35 @@ void MANTELGLEICH(const int32_t& previous, const int32_t& section, int32_t& attr
   Pairs pairs(attributes);
   pairs.Next();
   const Pairs first = pairs;
+  // Where both sections pass through one point (a figure both share, or a
+  // common corner) no connecting line is made, and a shared figure needs
+  // no side face.
   int32_t firstLine = 0, previousLine = 0;
   bool warned = false;
   for (size_t i = 0; i < n; ++i) {
     const Fig fa = ReadFig(a[i]), fb = ReadFig(b[i]);
     const int32_t pa = fa.Last(), pa1 = fa.First(), pb = fb.Last(), pb1 = fb.First();
     const bool curved = fa.sub == kFourPointArc || fb.sub == kFourPointArc;
+    const bool endsMeet = SamePoint(pb, pa), startsMeet = SamePoint(pb1, pa1);
+    if (i + 1 < n) pairs.Next();
+    if (a[i] == b[i]) {
+      previousLine = 0;
+      continue;
+    }
     std::vector<int32_t> outline;
     if (pa != pa1) {
       REFOBJ(a[i]);
       outline.push_back(a[i]);
     }
-    if (i == 0) {
-      firstLine = Connect(first, pb, pa);
-      outline.push_back(firstLine);
-    } else {
-      REFOBJ(previousLine);
-      outline.push_back(previousLine);
+    if (!endsMeet) {
+      if (i == 0 || previousLine == 0) {
+        const int32_t line = Connect(first, pb, pa);
+        if (i == 0) firstLine = line;
+        outline.push_back(line);
+      } else {
+        REFOBJ(previousLine);
+        outline.push_back(previousLine);
+      }
     }
     if (pb != pb1) {
       if (outline.size() == 2) {
@@ -266,14 +278,15 @@ void MANTELGLEICH(const int32_t& previous, const int32_t& section, int32_t& attr
       outline.push_back(b[i]);
     }
     int32_t startLine = 0;
-    if (i + 1 < n) {
-      pairs.Next();
-      startLine = Connect(pairs, pb1, pa1);
-    } else {
-      startLine = firstLine;
-      REFOBJ(firstLine);
+    if (!startsMeet) {
+      if (i + 1 < n || firstLine == 0) {
+        startLine = Connect(pairs, pb1, pa1);
+      } else {
+        startLine = firstLine;
+        REFOBJ(firstLine);
+      }
+      outline.push_back(startLine);
     }
-    outline.push_back(startLine);
     if (outline.size() >= 3) {
       faces = LISPUSH(faces, SideFace(outline, curved));
       previousLine = startLine;

@@ -422,3 +422,30 @@ TEST_F(SolidInputTest, TheHostIsTheSolidUnderTheCursorNotANearerPolygon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SolidInputTest, LayersSharingAnEdgeCloseTheBodyWithoutFacesOfNoArea) {
+  // The floor, then an upright rectangle on its first edge: a wedge.
+  int32_t floor = Section({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+  int32_t upright = Section({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}});
+  Cmd_EING_VOLL_2::MergeLayer(floor, upright);
+  ASSERT_EQ(LISVAL(upright), LISVAL(floor));
+  int32_t attributes = 0, faces = 0;
+  SCHNITTNEU(floor, attributes, faces);
+  SCHNITTNEU(upright, attributes, faces);
+  VOLLFLLIS(faces);
+  int32_t solid = 0;
+  VOLLERZEUG(0, faces, solid);
+  ASSERT_GT(solid, 0);
+  // Floor, upright, two triangles at the sides and the slope.
+  EXPECT_EQ(ListValues(GETATT(solid, 12)).size(), 5u);
+  EXPECT_TRUE(Closed(solid));
+  for (int32_t face : ListValues(GETATT(solid, 12)))
+    for (int32_t fig : ListValues(facework::ReadArea(face).outline)) {
+      const facework::Fig f = facework::ReadFig(fig);
+      EXPECT_FALSE(facework::SamePoint(f.First(), f.Last())) << "a connecting line of no length";
+    }
+}
+
+}  // namespace

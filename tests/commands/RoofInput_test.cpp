@@ -7,14 +7,11 @@
 #include <memory>
 
 #include "commands/InputTestEnv.h"
-#include "graphics/ScreenStartup.h"
 #include "kernel/SectionTestKit.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
-#include "kernel/marker_lists.h"
-#include "kernel/views.h"
 #include "kernel/object_table.h"
 
 namespace {
@@ -35,13 +32,7 @@ class RoofInputTest : public InputTest {
     SetPar(5441, 0.2);
     SetParI(kForm, 1);
     // Picks reach 2 units around the cursor.
-    InitScreenKinds();
-    SETFENSTER(0, 0, 20, 20);
-  }
-  void TearDown() override {
-    SetSelectionRuns({});
-    SETOBJLIS(0);
-    InputTest::TearDown();
+    SnapWindow(20);
   }
   static double GetParDouble(int32_t id) { return FindParameter(id)->GetDouble(); }
   void Start() { view.Manager().Execute(view, kRoof, 0); }

@@ -11,11 +11,8 @@
 #include "kernel/SectionTestKit.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
-#include "graphics/ScreenStartup.h"
 #include "kernel/face_work.h"
-#include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
-#include "kernel/views.h"
 
 namespace {
 
@@ -33,13 +30,7 @@ class SolidInputTest : public InputTest {
     SetPar(5013, 3.0);
     SetParI(5072, 1);
     // Picks reach 2 units around the cursor.
-    InitScreenKinds();
-    SETFENSTER(0, 0, 20, 20);
-  }
-  void TearDown() override {
-    SetSelectionRuns({});
-    SETOBJLIS(0);
-    InputTest::TearDown();
+    SnapWindow(20);
   }
   void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
   void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
@@ -255,8 +246,9 @@ TEST_F(SolidInputTest, TheModeChoosesTheFirstStepOrTheLayerClass) {
 
 namespace {
 
-// Lines from corner to corner round the polygon, as a list in that order.
-int32_t Ring(const std::vector<facework::Xyz>& corners, int32_t pen) {
+// Lines from corner to corner round the polygon, as a list in that order;
+// backwards, each line runs from the next corner to its own.
+int32_t Ring(const std::vector<facework::Xyz>& corners, int32_t pen, bool backwards = false) {
   std::vector<int32_t> points;
   for (const facework::Xyz& c : corners) {
     int32_t n = 0;
@@ -264,8 +256,10 @@ int32_t Ring(const std::vector<facework::Xyz>& corners, int32_t pen) {
     points.push_back(n);
   }
   int32_t list = 0;
-  for (size_t i = points.size(); i-- > 0;)
-    list = LISPUSH(list, facework::NewLine(pen, 1, points[i], points[(i + 1) % points.size()]));
+  for (size_t i = points.size(); i-- > 0;) {
+    const int32_t here = points[i], next = points[(i + 1) % points.size()];
+    list = LISPUSH(list, backwards ? facework::NewLine(pen, 1, next, here) : facework::NewLine(pen, 1, here, next));
+  }
   for (int32_t n : points) PKTLOES(n);
   return list;
 }
@@ -358,18 +352,26 @@ namespace {
 
 // A section as the layered input hands it on: the walk goes from each
 // figure's end to its start, the first figure ending at the first corner.
-int32_t Section(const std::vector<facework::Xyz>& corners) {
-  std::vector<int32_t> points;
-  for (const facework::Xyz& c : corners) {
-    int32_t n = 0;
-    PKTNEU(c.x, c.y, c.z, n);
-    points.push_back(n);
-  }
-  int32_t list = 0;
-  for (size_t k = points.size(); k-- > 0;)
-    list = LISPUSH(list, facework::NewLine(1, 1, points[(k + 1) % points.size()], points[k]));
-  for (int32_t n : points) PKTLOES(n);
-  return list;
+int32_t Section(const std::vector<facework::Xyz>& corners) { return Ring(corners, 1, true); }
+
+// The solid lofted between two sections.
+int32_t Loft(int32_t& first, int32_t& second) {
+  int32_t attributes = 0, faces = 0;
+  SCHNITTNEU(first, attributes, faces);
+  SCHNITTNEU(second, attributes, faces);
+  VOLLFLLIS(faces);
+  int32_t solid = 0;
+  VOLLERZEUG(0, faces, solid);
+  return solid;
+}
+
+bool NoEdgeOfNoLength(int32_t solid) {
+  for (int32_t face : ListValues(GETATT(solid, 12)))
+    for (int32_t fig : ListValues(facework::ReadArea(face).outline)) {
+      const facework::Fig f = facework::ReadFig(fig);
+      if (facework::SamePoint(f.First(), f.Last())) return false;
+    }
+  return true;
 }
 
 TEST_F(SolidInputTest, SectionsThatMeetAtCornersCloseTheBodyThere) {
@@ -378,22 +380,13 @@ TEST_F(SolidInputTest, SectionsThatMeetAtCornersCloseTheBodyThere) {
   // dart and the notch.
   int32_t floor = Section({{0, 0, 0}, {4, 0, 0}, {2, 4, 0}});
   int32_t dart = Section({{0, 0, 0}, {2, 0, 1}, {4, 0, 0}, {2, 0, 3}});
-  int32_t attributes = 0, faces = 0;
-  SCHNITTNEU(floor, attributes, faces);
-  SCHNITTNEU(dart, attributes, faces);
+  const int32_t solid = Loft(floor, dart);
   EXPECT_EQ(params.messages, std::vector<int32_t>{51});
-  VOLLFLLIS(faces);
-  int32_t solid = 0;
-  VOLLERZEUG(0, faces, solid);
   ASSERT_GT(solid, 0);
   // Floor, dart, the notch and two triangles to the apex.
   EXPECT_EQ(ListValues(GETATT(solid, 12)).size(), 5u);
   EXPECT_TRUE(Closed(solid));
-  for (int32_t face : ListValues(GETATT(solid, 12)))
-    for (int32_t fig : ListValues(facework::ReadArea(face).outline)) {
-      const facework::Fig f = facework::ReadFig(fig);
-      EXPECT_FALSE(facework::SamePoint(f.First(), f.Last())) << "a connecting line of no length";
-    }
+  EXPECT_TRUE(NoEdgeOfNoLength(solid));
 }
 
 }  // namespace
@@ -431,21 +424,12 @@ TEST_F(SolidInputTest, LayersSharingAnEdgeCloseTheBodyWithoutFacesOfNoArea) {
   int32_t upright = Section({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}});
   Cmd_EING_VOLL_2::MergeLayer(floor, upright);
   ASSERT_EQ(LISVAL(upright), LISVAL(floor));
-  int32_t attributes = 0, faces = 0;
-  SCHNITTNEU(floor, attributes, faces);
-  SCHNITTNEU(upright, attributes, faces);
-  VOLLFLLIS(faces);
-  int32_t solid = 0;
-  VOLLERZEUG(0, faces, solid);
+  const int32_t solid = Loft(floor, upright);
   ASSERT_GT(solid, 0);
   // Floor, upright, two triangles at the sides and the slope.
   EXPECT_EQ(ListValues(GETATT(solid, 12)).size(), 5u);
   EXPECT_TRUE(Closed(solid));
-  for (int32_t face : ListValues(GETATT(solid, 12)))
-    for (int32_t fig : ListValues(facework::ReadArea(face).outline)) {
-      const facework::Fig f = facework::ReadFig(fig);
-      EXPECT_FALSE(facework::SamePoint(f.First(), f.Last())) << "a connecting line of no length";
-    }
+  EXPECT_TRUE(NoEdgeOfNoLength(solid));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "commands/SnapServices.h"
 #include "commands/VisFilter.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisFilterAttr.h"
@@ -246,6 +247,11 @@ void InstallKernelSelectionRuns() {
     KernelSelectWindow(x1, y1, x2, y2, mode, list);
     ClearKernelSnapFilter();
     return list;
+  };
+  runs.edge = [](int32_t element, double x, double y, double& ox, double& oy, double& oz) {
+    int32_t figure = -1;
+    KernelPickElementEdge(element, x, y, ox, oy, oz, figure);
+    return figure;
   };
   SetSelectionRuns(runs);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands/CommandManager.h"
+#include "commands/KernelSnapServices.h"
 #include "commands/SolidInputCommands.h"
 #include "kernel/polyline_input.h"
 #include "kernel/roof_input.h"
@@ -136,6 +137,9 @@ Cmd_EING_DACH::Cmd_EING_DACH() {
 }
 
 void RegisterBodyInputCommands(CommandManager& manager) {
+  // The void's host and the roof's edges are picked through the kernel's
+  // selection routines.
+  InstallKernelSelectionRuns();
   manager.Register(1201, kKindInput, std::make_unique<Cmd_EING_VOLL>());
   manager.Register(1202, kKindInput, std::make_unique<Cmd_EING_LEER>());
   manager.Register(kRoofCommand, kKindInput, std::make_unique<Cmd_EING_DACH>());

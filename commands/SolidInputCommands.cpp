@@ -1,9 +1,12 @@
 #include "commands/SolidInputCommands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "commands/VoidArcFitting.h"
 #include "kernel/KernelServices.h"
 #include "kernel/body_input.h"
 #include "kernel/polyline_input.h"
@@ -15,6 +18,9 @@
 #include "kernel/arc_pieces.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
+#include "kernel/face_work.h"
+#include "kernel/startup.h"
+#include "model/AFigur.h"
 #include "kernel/list_walkers.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -147,7 +153,9 @@ void Cmd_EING_LEER_1::UndoPoint() {
 }
 
 void Cmd_EING_LEER_1::CreateElement() {
-  if (host != 0) LEER2FL(areaList, host);
+  if (host == 0) return;
+  FitVoidArcsToHost(areaList, host);
+  LEER2FL(areaList, host);
 }
 
 // ---- layers
@@ -269,8 +277,74 @@ void Cmd_EING_VOLL_2::PrepareLayer(int32_t& figures) {
     REVFGLIS(figures);
     int32_t message = 0;
     FLPLANAR(figures, message);
+    // The newest layer so far stays on the stack.
+    const int32_t previous = SCHNITTPOP();
+    if (previous > 0) {
+      SCHNITTPUSH(previous);
+      MergeLayer(previous, figures);
+    }
   }
   for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) Services().ZEIGELEM(fig, 1);
+}
+
+namespace {
+
+// Same kind, pen, line type and, slot by slot, the same coordinates.
+bool SameFigure(const AFigur& a, const AFigur& b) {
+  constexpr double kTol = 1e-6;
+  if (a.subtype != b.subtype || a.pen != b.pen || a.lineType != b.lineType) return false;
+  int slots[4];
+  const int n = a.UsedSlots(slots);
+  for (int i = 0; i < n; ++i) {
+    const Punkt3D& p = a.pt[slots[i]];
+    const Punkt3D& q = b.pt[slots[i]];
+    if (std::fabs(p.x - q.x) > kTol || std::fabs(p.y - q.y) > kTol || std::fabs(p.z - q.z) > kTol) return false;
+  }
+  return n > 0;
+}
+
+}  // namespace
+
+void Cmd_EING_VOLL_2::MergeLayer(int32_t previous, int32_t& figures) {
+  std::vector<AFigur> old;
+  for (int32_t cursor = previous, fig = 0; LISNEXT(cursor, fig) != 0;)
+    if (fig > 0) old.emplace_back(fig, 1);
+  // Point of a replaced figure -> the matching point of its replacement.
+  std::vector<std::pair<int32_t, int32_t>> moved;
+  std::vector<int32_t> merged;
+  for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
+    const AFigur a(fig, 1);
+    const auto match = std::find_if(old.begin(), old.end(), [&a](const AFigur& b) { return SameFigure(a, b); });
+    if (match == old.end()) {
+      merged.push_back(fig);
+      continue;
+    }
+    for (int slot : {0, 1})
+      if (a.pointNr[slot] != match->pointNr[slot]) moved.emplace_back(a.pointNr[slot], match->pointNr[slot]);
+    DELRECOBJ(fig);
+    REFOBJ(match->objNr);
+    merged.push_back(match->objNr);
+  }
+  DELLIS(figures);
+  figures = 0;
+  for (auto it = merged.rbegin(); it != merged.rend(); ++it) figures = LISPUSH(figures, *it);
+  if (moved.empty()) return;
+  for (int32_t fig : merged) {
+    const facework::Fig f = facework::ReadFig(fig);
+    // A point figure holds its point once.
+    int32_t ends[2] = {f.First(), f.Last()};
+    const int count = f.count > 1 ? 2 : f.count;
+    bool changed = false;
+    for (int k = 0; k < count; ++k) {
+      const int32_t point = ends[k];
+      const auto it = std::find_if(moved.begin(), moved.end(), [point](const auto& m) { return m.first == point; });
+      if (it == moved.end()) continue;
+      facework::MovePointRef(point, it->second);
+      ends[k] = it->second;
+      changed = true;
+    }
+    if (changed) facework::SetEnds(fig, f, ends[0], count > 1 ? ends[1] : ends[0]);
+  }
 }
 
 void Cmd_EING_VOLL_2::Finish() {
@@ -341,6 +415,7 @@ void Cmd_EING_LEER_2::UndoPoint() {
 
 void Cmd_EING_LEER_2::CreateElement() {
   if (host == 0) return;
+  FitVoidArcsToHost(faceList, host);
   int32_t obj = 0;
   VOLLERZEUG(host, faceList, obj);
   faceList = 0;

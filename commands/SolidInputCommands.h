@@ -71,6 +71,11 @@ class Cmd_EING_VOLL_2 : public Cmd_EinPoly {
   // Closes, counts and flattens the figures of one layer; both the figure
   // list and the link attributes are empty when the layer is refused.
   void PrepareLayer(int32_t& figures);
+  // A figure of the new layer that repeats one of the previous layer (same
+  // kind, pen, line type and points) is replaced by that figure, and the
+  // new layer's other figures are moved onto its points: neighbouring
+  // layers share their common edges.
+  static void MergeLayer(int32_t previous, int32_t& figures);
   virtual void CreateElement();
 
   int32_t FaceList() const { return faceList; }

@@ -289,52 +289,14 @@ namespace {
 
 constexpr int32_t kHostSlot = 4;
 
-// The outline figures of a solid (its figure list) or a wall (its edge lists).
-std::vector<int32_t> HostFigures(int32_t obj) {
-  std::vector<int32_t> figures;
-  int32_t cls = 0, type = 0, act = 0, record = 0;
-  GETOBJ(obj, cls, type, act, record);
-  if (cls != 2 || act < 1) return figures;
-  const auto add = [&figures](int32_t list) {
-    for (int32_t cursor = list, fig = 0; LISNEXT(cursor, fig) != 0;)
-      if (fig > 0) figures.push_back(fig);
-  };
-  if (type == 1) {
-    add(GETATT(obj, 11));
-  } else if (type == 61) {
-    WallFields w;
-    Records().getWall(record, w);
-    for (int32_t list : w.edges) add(list);
-  }
-  return figures;
-}
-
-// The plan box of the figures in view coordinates contains (x, y).
-bool Covers(const std::vector<int32_t>& figures, double x, double y) {
-  if (figures.empty()) return false;
-  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
-  for (int32_t fig : figures) {
-    const Fig f = ReadFig(fig);
-    for (int32_t i = 0; i < f.count; ++i) {
-      double px = 0, py = 0, pz = 0;
-      GETPKT(f.p[i], px, py, pz);
-      lo[0] = std::min(lo[0], px);
-      lo[1] = std::min(lo[1], py);
-      hi[0] = std::max(hi[0], px);
-      hi[1] = std::max(hi[1], py);
-    }
-  }
-  const double tol = kKernelTolerance;
-  return x >= lo[0] - tol && x <= hi[0] + tol && y >= lo[1] - tol && y <= hi[1] + tol;
-}
-
 }  // namespace
 
 void WIRTWAHL(const double& x, const double& y, int32_t& host) {
   host = 0;
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (obj > 0 && Covers(HostFigures(obj), x, y)) host = obj;
-  if (host <= 0) return;
+  int32_t found = -1;
+  LEERWAHL(x, y, found);
+  if (found <= 0) return;
+  host = found;
   CALLG.markerLists[kHostSlot] = LISPUSH(0, host);
   Services().ZEIGMARKLIS(kHostSlot, 1);
 }

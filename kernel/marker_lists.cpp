@@ -170,6 +170,15 @@ void KernelSelectAdd(int32_t& list, const int32_t& found, const int32_t& slot) {
   WAHLMISCH(list, one, slot);
 }
 
+void FLKANTEPICK(const int32_t& element, const double& x, const double& y, double& ox, double& oy, double& oz,
+                 int32_t& figure) {
+  figure = -1;
+  ox = x;
+  oy = y;
+  oz = 0.0;
+  if (g_runs.edge != nullptr && element > 0) figure = g_runs.edge(element, x, y, ox, oy, oz);
+}
+
 SelectionRuns SetSelectionRuns(const SelectionRuns& runs) {
   const SelectionRuns previous = g_runs;
   g_runs = runs;

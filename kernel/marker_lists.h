@@ -49,6 +49,13 @@ struct SelectionRuns {
   // The objects of the window (turned by the coordinate angle) through the
   // filter kind for the mode, as a new list.
   int32_t (*window)(int32_t kind, int32_t mode, double x1, double y1, double x2, double y2) = nullptr;
+  // The figure of the element's figure list (attribute 11) whose
+  // perpendicular foot from (x, y) lies within the snap tolerance, with the
+  // foot point; -1 when none.
+  int32_t (*edge)(int32_t element, double x, double y, double& ox, double& oy, double& oz) = nullptr;
 };
+// The edge run for kernel routines: figure -1 when none (or no run installed).
+void FLKANTEPICK(const int32_t& element, const double& x, const double& y, double& ox, double& oy, double& oz,
+                 int32_t& figure);
 // Installs the runs; returns the previous ones.
 SelectionRuns SetSelectionRuns(const SelectionRuns& runs);

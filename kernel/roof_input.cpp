@@ -12,6 +12,7 @@
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_lists.h"
 #include "kernel/list_walkers.h"
 #include "kernel/module_body.h"
 #include "kernel/points.h"
@@ -129,36 +130,11 @@ void DACHVORB(int32_t& figures, int32_t& faces) {
 
 void DACHKANTEWAHL(int32_t& edges, const double& x, const double& y) {
   if (InputFaces() <= 0) return;
-  // The outline edge nearest to the point in the view's plan.
-  const std::vector<int32_t> outline = Outline(ReadArea(LISVAL(InputFaces())).outline);
-  int32_t picked = 0;
-  double best = 0;
-  for (int32_t fig : outline) {
-    const Fig f = ReadFig(fig);
-    double ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0;
-    GETPKT(f.First(), ax, ay, az);
-    GETPKT(f.Last(), bx, by, bz);
-    const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double d = std::hypot(ax + t * dx - x, ay + t * dy - y);
-    if (picked == 0 || d < best) {
-      picked = fig;
-      best = d;
-    }
-  }
-  // A pick far from every edge (beyond a tenth of the outline's size) hits none.
-  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
-  for (int32_t fig : outline) {
-    double px = 0, py = 0, pz = 0;
-    GETPKT(ReadFig(fig).First(), px, py, pz);
-    lo[0] = std::min(lo[0], px);
-    lo[1] = std::min(lo[1], py);
-    hi[0] = std::max(hi[0], px);
-    hi[1] = std::max(hi[1], py);
-  }
-  if (picked != 0 && best > 0.1 * std::max(hi[0] - lo[0], hi[1] - lo[1])) picked = 0;
-  if (picked == 0) {
+  // The outline's edge under the point.
+  double fx = 0, fy = 0, fz = 0;
+  int32_t picked = -1;
+  FLKANTEPICK(LISVAL(InputFaces()), x, y, fx, fy, fz, picked);
+  if (picked <= 0) {
     Services().MELDUNG(1);
     return;
   }

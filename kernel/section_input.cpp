@@ -229,23 +229,35 @@ void MANTELGLEICH(const int32_t& previous, const int32_t& section, int32_t& attr
   Pairs pairs(attributes);
   pairs.Next();
   const Pairs first = pairs;
+  // Where both sections pass through one point (a figure both share, or a
+  // common corner) no connecting line is made, and a shared figure needs
+  // no side face.
   int32_t firstLine = 0, previousLine = 0;
   bool warned = false;
   for (size_t i = 0; i < n; ++i) {
     const Fig fa = ReadFig(a[i]), fb = ReadFig(b[i]);
     const int32_t pa = fa.Last(), pa1 = fa.First(), pb = fb.Last(), pb1 = fb.First();
     const bool curved = fa.sub == kFourPointArc || fb.sub == kFourPointArc;
+    const bool endsMeet = SamePoint(pb, pa), startsMeet = SamePoint(pb1, pa1);
+    if (i + 1 < n) pairs.Next();
+    if (a[i] == b[i]) {
+      previousLine = 0;
+      continue;
+    }
     std::vector<int32_t> outline;
     if (pa != pa1) {
       REFOBJ(a[i]);
       outline.push_back(a[i]);
     }
-    if (i == 0) {
-      firstLine = Connect(first, pb, pa);
-      outline.push_back(firstLine);
-    } else {
-      REFOBJ(previousLine);
-      outline.push_back(previousLine);
+    if (!endsMeet) {
+      if (i == 0 || previousLine == 0) {
+        const int32_t line = Connect(first, pb, pa);
+        if (i == 0) firstLine = line;
+        outline.push_back(line);
+      } else {
+        REFOBJ(previousLine);
+        outline.push_back(previousLine);
+      }
     }
     if (pb != pb1) {
       if (outline.size() == 2) {
@@ -266,14 +278,15 @@ void MANTELGLEICH(const int32_t& previous, const int32_t& section, int32_t& attr
       outline.push_back(b[i]);
     }
     int32_t startLine = 0;
-    if (i + 1 < n) {
-      pairs.Next();
-      startLine = Connect(pairs, pb1, pa1);
-    } else {
-      startLine = firstLine;
-      REFOBJ(firstLine);
+    if (!startsMeet) {
+      if (i + 1 < n || firstLine == 0) {
+        startLine = Connect(pairs, pb1, pa1);
+      } else {
+        startLine = firstLine;
+        REFOBJ(firstLine);
+      }
+      outline.push_back(startLine);
     }
-    outline.push_back(startLine);
     if (outline.size() >= 3) {
       faces = LISPUSH(faces, SideFace(outline, curved));
       previousLine = startLine;
@@ -284,6 +297,42 @@ void MANTELGLEICH(const int32_t& previous, const int32_t& section, int32_t& attr
   }
   message = 0;
 }
+
+namespace {
+
+// One section as walked by MANTELUNGL: the current figure's end (where the
+// walk stands) and start (where it goes next); a used-up section stays at
+// its last start.
+struct SectionWalk {
+  const std::vector<int32_t>& figures;
+  size_t index = 0;
+  int32_t end = 0, start = 0;
+  bool done = false;
+  explicit SectionWalk(const std::vector<int32_t>& f) : figures(f) { Load(); }
+  int32_t Current() const { return figures[index]; }
+  void Load() {
+    const Fig f = ReadFig(figures[index]);
+    end = f.Last();
+    start = f.First();
+  }
+  void Advance() {
+    if (index + 1 < figures.size()) {
+      ++index;
+      Load();
+    } else {
+      end = start;
+      done = true;
+    }
+  }
+  // The first figure from the current one on whose start lies at the point.
+  size_t FindStartAt(int32_t point) const {
+    for (size_t k = index; k < figures.size(); ++k)
+      if (SamePoint(ReadFig(figures[k]).First(), point)) return k;
+    return figures.size();
+  }
+};
+
+}  // namespace
 
 void MANTELUNGL(const int32_t& previous, const int32_t& section, int32_t& attributes, int32_t& faces,
                 int32_t& message) {
@@ -297,63 +346,114 @@ void MANTELUNGL(const int32_t& previous, const int32_t& section, int32_t& attrib
     p.Next();
     pairs.emplace_back(p.colour, p.lineType);
   }
-  const Fig a0 = ReadFig(a[0]), b0 = ReadFig(b[0]);
-  if (a0.Last() == b0.Last() && a0.First() == b0.First())
+  SectionWalk wa(a), wb(b);
+  if (wa.end == wb.end && wa.start == wb.start)
     for (auto& pr : pairs) pr = {0, 1};
-  size_t i = 0, j = 0;
-  Fig fa = a0, fb = b0;
-  int32_t pa = fa.Last(), pa1 = fa.First(), pb = fb.Last(), pb1 = fb.First();
-  bool doneA = false, doneB = false;
-  int32_t firstLine = 0, diagonal = 0;
-  const size_t steps = a.size() + b.size();
-  for (size_t step = 0; step < steps; ++step) {
+  // The connecting line between the two current corners (0 while they
+  // coincide) and the one between the first corners, which closes the ring.
+  int32_t link = 0, firstLine = 0;
+  bool first = true;
+  const auto use = [](std::vector<int32_t>& outline, int32_t fig) {
+    REFOBJ(fig);
+    outline.push_back(fig);
+  };
+  const auto store = [&faces](std::vector<int32_t>& outline, bool curved) {
+    if (outline.size() >= 3) {
+      faces = LISPUSH(faces, SideFace(outline, curved));
+    } else {
+      // No area: the figures give back the use this face took.
+      int32_t list = ToList(outline);
+      DELRECLIS(list, 0);
+    }
+  };
+  while (!wa.done || !wb.done) {
     Pairs attr(attributes);
-    attr.colour = pairs[std::min(j, pairs.size() - 1)].first;
-    attr.lineType = pairs[std::min(j, pairs.size() - 1)].second;
+    attr.colour = pairs[std::min(wb.index, pairs.size() - 1)].first;
+    attr.lineType = pairs[std::min(wb.index, pairs.size() - 1)].second;
+    const bool both = !wa.done && !wb.done;
+    const bool corners = SamePoint(wa.end, wb.end), exits = SamePoint(wa.start, wb.start);
+    // The link to start this face from.
+    const auto takeLink = [&](std::vector<int32_t>& outline) {
+      if (corners) return;
+      if (link == 0) {
+        link = Connect(attr, wb.end, wa.end);
+        if (first) firstLine = link;
+        outline.push_back(link);
+      } else {
+        use(outline, link);
+      }
+    };
+    if (both && corners && !exits) {
+      // The sections part at a shared corner: when they meet again at the
+      // other corner of one section's figure, the figures between make one
+      // face of their own.
+      const size_t kb = wb.FindStartAt(wa.start);
+      const size_t ka = kb < b.size() ? a.size() : wa.FindStartAt(wb.start);
+      if (kb < b.size() || ka < a.size()) {
+        std::vector<int32_t> outline;
+        const size_t runA = kb < b.size() ? 1 : ka - wa.index + 1;
+        const size_t runB = kb < b.size() ? kb - wb.index + 1 : 1;
+        for (size_t k = 0; k < runA; ++k, wa.Advance()) use(outline, wa.Current());
+        for (size_t k = 0; k < runB; ++k, wb.Advance()) use(outline, wb.Current());
+        store(outline, false);
+        link = 0;
+        first = false;
+        continue;
+      }
+    }
+    if (both && (corners || exits)) {
+      // A corner shared at one side of the pair: one triangle takes both figures.
+      std::vector<int32_t> outline;
+      takeLink(outline);
+      const bool curved = ReadFig(wa.Current()).sub == kFourPointArc || ReadFig(wb.Current()).sub == kFourPointArc;
+      use(outline, wa.Current());
+      use(outline, wb.Current());
+      const bool last = wa.index + 1 == a.size() && wb.index + 1 == b.size();
+      int32_t next = 0;
+      if (!exits) {
+        if (last && firstLine > 0) {
+          next = firstLine;
+          REFOBJ(next);
+        } else {
+          next = Connect(attr, wb.start, wa.start);
+        }
+        outline.push_back(next);
+      }
+      store(outline, curved);
+      link = next;
+      first = false;
+      wa.Advance();
+      wb.Advance();
+      continue;
+    }
+    // Normal step: the shorter diagonal decides which section goes on.
     bool takeB = false;
-    if (doneA)
+    if (wa.done)
       takeB = true;
-    else if (!doneB)
-      takeB = Length(Minus(At(pb), At(pa1))) > Length(Minus(At(pa), At(pb1)));
+    else if (!wb.done)
+      takeB = Length(Minus(At(wb.end), At(wa.start))) > Length(Minus(At(wa.end), At(wb.start)));
     std::vector<int32_t> outline;
-    if (step == 0) {
-      firstLine = Connect(attr, pb, pa);
-      outline.push_back(firstLine);
-    } else {
-      REFOBJ(diagonal);
-      outline.push_back(diagonal);
-    }
-    const int32_t taken = takeB ? b[j] : a[i];
-    REFOBJ(taken);
-    outline.push_back(taken);
-    if (step + 1 == steps) {
-      REFOBJ(firstLine);
-      outline.push_back(firstLine);
-    } else {
-      diagonal = takeB ? Connect(attr, pb1, pa) : Connect(attr, pb, pa1);
-      outline.push_back(diagonal);
-    }
-    const bool curved = ReadFig(taken).sub == kFourPointArc;
-    faces = LISPUSH(faces, SideFace(outline, curved));
-    if (takeB) {
-      if (++j < b.size()) {
-        fb = ReadFig(b[j]);
-        pb = fb.Last();
-        pb1 = fb.First();
-      } else {
-        pb = pb1;
-        doneB = true;
+    takeLink(outline);
+    SectionWalk& taken = takeB ? wb : wa;
+    const SectionWalk& other = takeB ? wa : wb;
+    const int32_t fig = taken.Current();
+    use(outline, fig);
+    const bool last = taken.index + 1 == taken.figures.size() && other.done;
+    int32_t next = 0;
+    if (last) {
+      if (firstLine > 0) {
+        next = firstLine;
+        REFOBJ(next);
+        outline.push_back(next);
       }
     } else {
-      if (++i < a.size()) {
-        fa = ReadFig(a[i]);
-        pa = fa.Last();
-        pa1 = fa.First();
-      } else {
-        pa = pa1;
-        doneA = true;
-      }
+      next = takeB ? Connect(attr, wb.start, wa.end) : Connect(attr, wb.end, wa.start);
+      outline.push_back(next);
     }
+    store(outline, ReadFig(fig).sub == kFourPointArc);
+    link = next;
+    first = false;
+    taken.Advance();
   }
   Services().MELDUNG(51);
   DELLIS(attributes);

@@ -11,6 +11,7 @@
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/roof_body.h"
@@ -146,13 +147,9 @@ void LEERPROJ(int32_t& base, int32_t& top, const int32_t& element, int32_t& stat
 }
 
 void LEERWAHL(const double& x, const double& y, int32_t& element) {
-  element = -1;
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
-    if (obj <= 0 || GETTYP(obj) != 1 || OBJAKTIV(obj) < 1) continue;
-    for (int32_t face : ElementFaces(obj))
-      if (InPlanBox(face, x, y)) {
-        element = obj;
-        break;
-      }
-  }
+  // The element under the point through the solid filter of the snap.
+  constexpr int32_t kSolidFilter = 36;
+  int32_t found = 0;
+  KernelSelectPick(kSolidFilter, 0, 0, x, y, found);
+  element = found > 0 ? found : -1;
 }

@@ -8,8 +8,12 @@
 #include "app/MessageService.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
+#include "graphics/ScreenStartup.h"
 #include "kernel/KernelTestEnv.h"
+#include "kernel/element_list.h"
 #include "kernel/element_records.h"
+#include "kernel/marker_lists.h"
+#include "kernel/views.h"
 #include "model/ALayerTabelle.h"
 #include "model/ModelStartup.h"
 #include "params/ParamRegistry.h"
@@ -67,11 +71,23 @@ class InputTest : public KernelTest {
     g_CurLayerTable = &layers;
   }
   void TearDown() override {
+    if (snapping) {
+      SetSelectionRuns({});
+      SETOBJLIS(0);
+    }
     g_CurLayerTable = previousLayers;
     SetElementRecords(previousRecords);
     SetCurrentParamTable(previousTable);
     FreeParamDescs();
     KernelTest::TearDown();
+  }
+  // Picks through the snap: the screen kinds drawn and a window of size by
+  // size, so that a pick reaches a tenth of it around the cursor; the
+  // selection runs and the drawing go at the end.
+  void SnapWindow(double size) {
+    InitScreenKinds();
+    SETFENSTER(0, 0, size, size);
+    snapping = true;
   }
   static void SetPar(int32_t id, double value) { FindParameter(id)->SetDouble(value); }
   static void SetParI(int32_t id, int32_t value) { FindParameter(id)->SetInt(value); }
@@ -87,4 +103,5 @@ class InputTest : public KernelTest {
   ALayerTabelle* previousLayers = nullptr;
   BoxRecorder boxes;
   GraphikInput view;
+  bool snapping = false;
 };

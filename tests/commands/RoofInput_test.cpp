@@ -31,6 +31,8 @@ class RoofInputTest : public InputTest {
     SetPar(5489, 5.0);
     SetPar(5441, 0.2);
     SetParI(kForm, 1);
+    // Picks reach 2 units around the cursor.
+    SnapWindow(20);
   }
   static double GetParDouble(int32_t id) { return FindParameter(id)->GetDouble(); }
   void Start() { view.Manager().Execute(view, kRoof, 0); }

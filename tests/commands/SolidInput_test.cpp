@@ -29,6 +29,8 @@ class SolidInputTest : public InputTest {
     SetPar(5012, 0.0);
     SetPar(5013, 3.0);
     SetParI(5072, 1);
+    // Picks reach 2 units around the cursor.
+    SnapWindow(20);
   }
   void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
   void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
@@ -98,7 +100,7 @@ TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
   EXPECT_EQ(ViewPrompt(), "Definiere Volles Element");
   Pick(50, 50);  // nothing there
   EXPECT_EQ(ViewPrompt(), "Definiere Volles Element");
-  Pick(2, 2);
+  Pick(2, 0.5);
   EXPECT_EQ(ViewPrompt().rfind("Leeres Element Grundfläche ", 0), 0u);
   Rectangle(1, 1, 3, 3);
   std::vector<int32_t> voids = OfType(4);
@@ -235,6 +237,199 @@ TEST_F(SolidInputTest, TheModeChoosesTheFirstStepOrTheLayerClass) {
   SetParI(kMode, 1);
   view.Manager().InputParameter(view, kMode);
   EXPECT_EQ(OfType(1).size(), 1u);
+}
+
+}  // namespace
+
+#include "model/FigureKernel.h"
+#include "store/PktMem.h"
+
+namespace {
+
+// Lines from corner to corner round the polygon, as a list in that order;
+// backwards, each line runs from the next corner to its own.
+int32_t Ring(const std::vector<facework::Xyz>& corners, int32_t pen, bool backwards = false) {
+  std::vector<int32_t> points;
+  for (const facework::Xyz& c : corners) {
+    int32_t n = 0;
+    PKTNEU(c.x, c.y, c.z, n);
+    points.push_back(n);
+  }
+  int32_t list = 0;
+  for (size_t i = points.size(); i-- > 0;) {
+    const int32_t here = points[i], next = points[(i + 1) % points.size()];
+    list = LISPUSH(list, backwards ? facework::NewLine(pen, 1, next, here) : facework::NewLine(pen, 1, here, next));
+  }
+  for (int32_t n : points) PKTLOES(n);
+  return list;
+}
+
+TEST_F(SolidInputTest, ALayerSharesTheEdgeThatRepeatsOneOfThePreviousLayer) {
+  // The floor square, then an upright square standing on its first edge.
+  const int32_t floor = Ring({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, 1);
+  const std::vector<int32_t> floorFigures = ListValues(floor);
+  int32_t upright = Ring({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}, 1);
+  const std::vector<int32_t> before = ListValues(upright);
+  Cmd_EING_VOLL_2::MergeLayer(floor, upright);
+  const std::vector<int32_t> after = ListValues(upright);
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0], floorFigures[0]);
+  EXPECT_EQ(IFGVER(floorFigures[0]), 2);
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(after[i], before[i]);
+  // The neighbours now end on the shared edge's points.
+  const facework::Fig shared = facework::ReadFig(after[0]);
+  EXPECT_EQ(facework::ReadFig(after[1]).First(), shared.Last());
+  EXPECT_EQ(facework::ReadFig(after[3]).Last(), shared.First());
+
+  // The same edge in another pen is an edge of its own.
+  int32_t otherPen = Ring({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}, 2);
+  const std::vector<int32_t> own = ListValues(otherPen);
+  Cmd_EING_VOLL_2::MergeLayer(floor, otherPen);
+  EXPECT_EQ(ListValues(otherPen), own);
+  EXPECT_EQ(IFGVER(floorFigures[0]), 2);
+}
+
+}  // namespace
+
+#include "commands/VoidArcFitting.h"
+
+namespace {
+
+// A four-point arc about (0, 0) from angle a0 to a1 (degrees); new points.
+int32_t Arc(double radius, double a0, double a1, double z) {
+  int32_t pts[4];
+  for (int i = 0; i < 4; ++i) {
+    const double a = (a0 + (a1 - a0) * i / 3) * 3.14159265358979323846 / 180;
+    PKTNEU(radius * std::cos(a), radius * std::sin(a), z, pts[i]);
+  }
+  return Records().putFig(10, 1, 1, pts, 4);
+}
+
+TEST_F(SolidInputTest, VoidArcsOnTheHostsArcBecomeChordsEndingOnIt) {
+  // The host: a solid whose first face is a quarter disc of radius 5.
+  const int32_t hostArc = Arc(5, 0, 90, 0);
+  const facework::Fig h = facework::ReadFig(hostArc);
+  int32_t centre = 0;
+  PKTNEU(0, 0, 0, centre);
+  const int32_t hostFace = facework::NewArea(
+      1, {hostArc, facework::NewLine(1, 1, h.Last(), centre), facework::NewLine(1, 1, centre, h.First())}, 0);
+  BodyFields body;
+  body.faces = LISPUSH(0, hostFace);
+  int32_t solid = 0;
+  NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, body));
+
+  // On the host's arc; on a smaller circle; on the host's circle but beyond its arc.
+  const int32_t onArc = Arc(5, 20, 50, 1), inside = Arc(4, 50, 20, 1), beyond = Arc(5, 100, 130, 1);
+  const facework::Fig before = facework::ReadFig(onArc);
+  const facework::Xyz start = facework::At(before.First()), end = facework::At(before.Last());
+  const int32_t voidFace = facework::NewArea(1, {onArc, inside, beyond}, 0);
+  const int32_t areas = LISPUSH(0, voidFace);
+
+  // A host that is neither a solid nor a wall changes nothing.
+  FitVoidArcsToHost(areas, voidFace);
+  EXPECT_EQ(GETTYP(onArc), 10);
+
+  FitVoidArcsToHost(areas, solid);
+  EXPECT_EQ(GETTYP(onArc), 1);
+  EXPECT_EQ(GETTYP(inside), 10);
+  EXPECT_EQ(GETTYP(beyond), 10);
+  const facework::Fig chord = facework::ReadFig(onArc);
+  ASSERT_EQ(chord.count, 2);
+  for (const auto& [point, was] : {std::pair{chord.First(), start}, std::pair{chord.Last(), end}}) {
+    const facework::Xyz p = facework::At(point);
+    EXPECT_NEAR(std::hypot(p.x, p.y), 5.0, 1e-9);
+    EXPECT_NEAR(p.x, was.x, 1e-9);
+    EXPECT_NEAR(p.y, was.y, 1e-9);
+    EXPECT_NEAR(p.z, 1.0, 1e-9);
+  }
+}
+
+}  // namespace
+
+#include "kernel/body_input.h"
+
+namespace {
+
+// A section as the layered input hands it on: the walk goes from each
+// figure's end to its start, the first figure ending at the first corner.
+int32_t Section(const std::vector<facework::Xyz>& corners) { return Ring(corners, 1, true); }
+
+// The solid lofted between two sections.
+int32_t Loft(int32_t& first, int32_t& second) {
+  int32_t attributes = 0, faces = 0;
+  SCHNITTNEU(first, attributes, faces);
+  SCHNITTNEU(second, attributes, faces);
+  VOLLFLLIS(faces);
+  int32_t solid = 0;
+  VOLLERZEUG(0, faces, solid);
+  return solid;
+}
+
+bool NoEdgeOfNoLength(int32_t solid) {
+  for (int32_t face : ListValues(GETATT(solid, 12)))
+    for (int32_t fig : ListValues(facework::ReadArea(face).outline)) {
+      const facework::Fig f = facework::ReadFig(fig);
+      if (facework::SamePoint(f.First(), f.Last())) return false;
+    }
+  return true;
+}
+
+TEST_F(SolidInputTest, SectionsThatMeetAtCornersCloseTheBodyThere) {
+  // A triangle on the floor and, upright on its first edge, a dart whose
+  // notch runs from the same two corners: a pyramid whose front face is the
+  // dart and the notch.
+  int32_t floor = Section({{0, 0, 0}, {4, 0, 0}, {2, 4, 0}});
+  int32_t dart = Section({{0, 0, 0}, {2, 0, 1}, {4, 0, 0}, {2, 0, 3}});
+  const int32_t solid = Loft(floor, dart);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{51});
+  ASSERT_GT(solid, 0);
+  // Floor, dart, the notch and two triangles to the apex.
+  EXPECT_EQ(ListValues(GETATT(solid, 12)).size(), 5u);
+  EXPECT_TRUE(Closed(solid));
+  EXPECT_TRUE(NoEdgeOfNoLength(solid));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolidInputTest, TheHostIsTheSolidUnderTheCursorNotANearerPolygon) {
+  SetParI(kMode, 1);
+  Run(kSolid);
+  Rectangle(0, 0, 4, 4);
+  const int32_t solid = OfType(1).at(0);
+  // Below the solid's lower edge, and nearer to the pick, a polygon.
+  Run(1205);
+  Pick(0, -0.4);
+  Pick(4, -0.4);
+  Key(kCodeF1);
+  ASSERT_EQ(OfType(5).size(), 1u);
+  Run(kVoid);
+  CmdEnv env;
+  ASSERT_EQ(view.Manager().Lookup(kVoid, &env), 1);
+  auto* input = dynamic_cast<Cmd_EING_LEER_1*>(dynamic_cast<Cmd_EING_LEER*>(env.command)->ActiveSub());
+  ASSERT_NE(input, nullptr);
+  Pick(2, -0.5);
+  EXPECT_EQ(input->Host(), solid);
+  EXPECT_EQ(ListValues(CALLG.markerLists[4]), std::vector<int32_t>{solid});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolidInputTest, LayersSharingAnEdgeCloseTheBodyWithoutFacesOfNoArea) {
+  // The floor, then an upright rectangle on its first edge: a wedge.
+  int32_t floor = Section({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+  int32_t upright = Section({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}});
+  Cmd_EING_VOLL_2::MergeLayer(floor, upright);
+  ASSERT_EQ(LISVAL(upright), LISVAL(floor));
+  const int32_t solid = Loft(floor, upright);
+  ASSERT_GT(solid, 0);
+  // Floor, upright, two triangles at the sides and the slope.
+  EXPECT_EQ(ListValues(GETATT(solid, 12)).size(), 5u);
+  EXPECT_TRUE(Closed(solid));
+  EXPECT_TRUE(NoEdgeOfNoLength(solid));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The void input's services: a void's area put onto a face's plane, and
-// the solid picked as host.
+// the host picked through the solid filter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
+#include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/roof_body.h"
 #include "store/PktMem.h"
@@ -55,17 +56,36 @@ TEST_F(VoidInput, AnAreaIsPutOntoTheFacesPlane) {
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i].z, after[i].z);
 }
 
-TEST_F(VoidInput, TheHostIsTheSolidUnderThePoint) {
-  const int32_t bottom = Area({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
-  BodyFields f;
-  f.faces = LISPUSH(0, bottom);
-  int32_t solid = 0;
-  NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, f));
-  ADDOBJ(solid);
+// The pick asks the snap for the element under the point through the
+// solid filter (kind 36); the runs are the selection filters' own.
+struct PickProbe {
+  static inline int32_t kind = 0, answer = -1;
+  static inline double x = 0, y = 0;
+  static int32_t Pick(int32_t k, double px, double py) {
+    kind = k;
+    x = px;
+    y = py;
+    return answer;
+  }
+};
+
+TEST_F(VoidInput, TheHostIsPickedThroughTheSolidFilter) {
+  SelectionRuns runs;
+  runs.pick = &PickProbe::Pick;
+  const SelectionRuns previous = SetSelectionRuns(runs);
   int32_t element = 0;
-  LEERWAHL(2.0, 2.0, element);
-  EXPECT_EQ(element, solid);
+  PickProbe::answer = 17;
+  LEERWAHL(2.0, 3.0, element);
+  EXPECT_EQ(element, 17);
+  EXPECT_EQ(PickProbe::kind, 36);
+  EXPECT_EQ(PickProbe::x, 2.0);
+  EXPECT_EQ(PickProbe::y, 3.0);
+  PickProbe::answer = -1;
   LEERWAHL(9.0, 2.0, element);
+  EXPECT_EQ(element, -1);
+  SetSelectionRuns(previous);
+  // Without the selection filters nothing can be picked.
+  LEERWAHL(2.0, 3.0, element);
   EXPECT_EQ(element, -1);
 }
 

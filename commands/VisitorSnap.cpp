@@ -207,6 +207,7 @@ int32_t VisitorSnap::VisitDrawing(int32_t list) {
   const std::vector<PlanBoxIndex::Entry>* entries =
       depth == 0 && HitsInClipBox() ? PlanBoxIndex::For(*this, list) : nullptr;
   if (!entries) return VisitList(list, 0);
+  const PlanBoxIndex::Hold hold;
   // The clip box shrinks with every hit, so each object meets the box of the moment.
   for (const PlanBoxIndex::Entry& e : *entries)
     if (PlanBoxIndex::Meets(e.box, ClipBox())) VisitObject(e.object, 0);

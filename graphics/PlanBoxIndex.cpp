@@ -107,6 +107,7 @@ struct Index {
   Key key;
   std::vector<PlanBoxIndex::Entry> entries;
   uint64_t builds = 0;
+  int32_t held = 0;
 };
 
 Index& TheIndex() {
@@ -158,8 +159,8 @@ void Build(Index& index, const VisitorGraf& v, int32_t list) {
 }  // namespace
 
 const std::vector<PlanBoxIndex::Entry>* PlanBoxIndex::For(const VisitorGraf& visitor, int32_t list) {
-  if (visitor.View().projection != 0) return nullptr;
   Index& index = TheIndex();
+  if (visitor.View().projection != 0 || index.held > 0) return nullptr;
   const Key key = KeyOf(visitor, list);
   if (!index.valid || std::memcmp(&key, &index.key, sizeof key) != 0) {
     index.valid = false;
@@ -174,3 +175,6 @@ const std::vector<PlanBoxIndex::Entry>* PlanBoxIndex::For(const VisitorGraf& vis
 }
 
 uint64_t PlanBoxIndex::Builds() { return TheIndex().builds; }
+
+PlanBoxIndex::Hold::Hold() { ++TheIndex().held; }
+PlanBoxIndex::Hold::~Hold() { --TheIndex().held; }

@@ -24,8 +24,18 @@ class PlanBoxIndex {
   };
 
   // The entries of the list in list order as the visitor sees it, measured
-  // again when stale; null for a view without plan boxes.
+  // again when stale; null for a view without plan boxes and while a walk
+  // holds the entries.
   static const std::vector<Entry>* For(const VisitorGraf& visitor, int32_t list);
+  // Keeps the entries as they are while a walk runs over them: a walk
+  // started from inside it (a nested snap) goes without them.
+  class Hold {
+   public:
+    Hold();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+  };
   // 1 when the box meets the window, borders included.
   static int32_t Meets(const Box& box, const Box& window) {
     return box.xmin <= window.xmax && window.xmin <= box.xmax && box.ymin <= window.ymax && window.ymin <= box.ymax

@@ -38,9 +38,8 @@ class PlanBoxIndex {
   };
   // 1 when the box meets the window, borders included.
   static int32_t Meets(const Box& box, const Box& window) {
-    return box.xmin <= window.xmax && window.xmin <= box.xmax && box.ymin <= window.ymax && window.ymin <= box.ymax
-               ? 1
-               : 0;
+    return box.xmin <= window.xmax && window.xmin <= box.xmax && box.ymin <= window.ymax && window.ymin <= box.ymax ? 1
+                                                                                                                    : 0;
   }
   // How often boxes were measured since the start (tests and benchmarks).
   static uint64_t Builds();

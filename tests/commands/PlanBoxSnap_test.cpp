@@ -112,8 +112,8 @@ TEST_F(PlanBoxSnapTest, AMixedDrawingSnapsAsAWalkOverEveryObject) {
     const double cx = next(100), cy = next(100), r = 1 + next(6);
     const double a0 = next(6.28), a1 = a0 + 0.2 + next(2);
     const int32_t type = 3 + i % 3;
-    objects.push_back(Arc(type, cx, cy, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1),
-                          cy + r * std::sin(a1)));
+    objects.push_back(
+        Arc(type, cx, cy, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1)));
   }
   for (int i = 0; i < 12; ++i) objects.push_back(Wall(next(90), next(90)));
   int32_t model = 0;
@@ -156,8 +156,8 @@ TEST_F(PlanBoxSnapTest, FarAwayObjectsAreNotEntered) {
 TEST_F(PlanBoxSnapTest, TheCentreOfAnArcCountsEvenOutsideTheArc) {
   // A short arc around (60, 20), farther from its centre than the tolerance.
   const double r = 30, a0 = 0.5, a1 = 1.0;
-  SETOBJLIS(List({Arc(3, 60, 20, 60 + r * std::cos(a0), 20 + r * std::sin(a0), 60 + r * std::cos(a1),
-                      20 + r * std::sin(a1))}));
+  SETOBJLIS(List(
+      {Arc(3, 60, 20, 60 + r * std::cos(a0), 20 + r * std::sin(a0), 60 + r * std::cos(a1), 20 + r * std::sin(a1))}));
   Punkt3D p;
   ASSERT_EQ(SnapPointAt(Punkt3D(61, 21, 0), p, 0), 1);
   EXPECT_DOUBLE_EQ(p.x, 60);
@@ -180,20 +180,28 @@ TEST_F(PlanBoxSnapTest, TheNextSnapSeesEveryChangeOfTheDrawing) {
   };
   const Change changes[] = {
       // h moves from y 10 to y 80: it is found there and no longer at its old place.
-      {"moved", [&] {
+      {"moved",
+       [&] {
          PktMemSet(hA, 10, 80, 0);
          PktMemSet(hB, 50, 80, 0);
-       }, 15, 81, [&] { return h; }},
+       },
+       15, 81, [&] { return h; }},
       {"moved away", [] {}, 15, 11, [] { return 0; }},
-      {"moved back", [&] {
+      {"moved back",
+       [&] {
          PktMemSet(hA, 10, 10, 0);
          PktMemSet(hB, 50, 10, 0);
-       }, 15, 11, [&] { return h; }},
+       },
+       15, 11, [&] { return h; }},
       // Undo hides an object and shows it again.
       {"hidden", [&] { ObjRef(h, 0).Hide(); }, 15, 11, [] { return 0; }},
       {"shown", [&] { ObjRef(h, 0).Show(); }, 15, 11, [&] { return h; }},
       // Deleted from the drawing's list, then a new line in its place.
-      {"deleted", [&] { SETOBJLIS(List({v, c1, c2, k, q})); }, 15, 11, [] { return 0; }},
+      {"deleted",
+       [&] {
+         SETOBJLIS(List({v, c1, c2, k, q}));
+       },
+       15, 11, [] { return 0; }},
       {"added", [&] { SETOBJLIS(LISPUSH(GETOBJLIS(), Line(10, 12, 50, 12))); }, 15, 11,
        [] { return LISVAL(GETOBJLIS()); }},
   };

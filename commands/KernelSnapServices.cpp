@@ -40,7 +40,7 @@ Box ActiveClipBox() { return Box(CKONST.window[0], CKONST.window[1], CKONST.wind
 
 // The visitor over the drawing and the kernel's temporary lists.
 void RunOverDrawing(VisitorSnap& visitor) {
-  visitor.VisitList(GETOBJLIS(), 0);
+  visitor.VisitDrawing(GETOBJLIS());
   VISHILFSGEO(&visitor);
 }
 

@@ -90,7 +90,7 @@ void RunVisitorFiltered(VisitorSnap& visitor, VisFilter* filter, const Punkt3D& 
 
 void RunVisitor(VisitorSnap& visitor) {
   visitor.ResetPath();
-  visitor.VisitList(GETOBJLIS(), 0);
+  visitor.VisitDrawing(GETOBJLIS());
   VisitExtras(visitor);
 }
 

@@ -52,6 +52,8 @@ class VisitorSchnittMK : public VisitorSchnitt {
   void EllipticArcOut(const Punkt3D&, const Punkt3D&, const Punkt3D&, const Punkt3D&, const Punkt3D&, int32_t,
                       int32_t) override {}
   void OnSegmentHit(const Punkt3D& p, const Punkt3D& q, const int32_t* numbers) override;
+  // Every crossing counts, wherever it lies.
+  int32_t HitsInClipBox() const override { return 0; }
 
   int32_t blockDepthMK = 0;
 };

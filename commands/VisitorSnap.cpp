@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "commands/VisFilter.h"
+#include "graphics/PlanBoxIndex.h"
 #include "kernel/views.h"
 #include "macro/MacroRuntime.h"
 #include "model/AObj.h"
@@ -200,6 +201,17 @@ int32_t VisitorSnap::TestSegment(const Punkt3D& p, const Punkt3D& q, const int32
   tolerance = d;
   SetSearchBox();
   return 1;
+}
+
+int32_t VisitorSnap::VisitDrawing(int32_t list) {
+  const std::vector<PlanBoxIndex::Entry>* entries =
+      depth == 0 && HitsInClipBox() ? PlanBoxIndex::For(*this, list) : nullptr;
+  if (!entries) return VisitList(list, 0);
+  const PlanBoxIndex::Hold hold;
+  // The clip box shrinks with every hit, so each object meets the box of the moment.
+  for (const PlanBoxIndex::Entry& e : *entries)
+    if (PlanBoxIndex::Meets(e.box, ClipBox())) VisitObject(e.object, 0);
+  return 0;
 }
 
 int32_t VisitorSnap::Accept(ObjRef& reference) {

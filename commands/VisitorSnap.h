@@ -82,6 +82,13 @@ class VisitorSnap : public VisitorGraf {
   // 1 when the segment became the best candidate. numbers: the pair of
   // point numbers or null (then nothing is tested).
   virtual int32_t TestSegment(const Punkt3D& p, const Punkt3D& q, const int32_t* numbers);
+  // Walks the drawing's top-level list. Where every hit lies in the clip
+  // box, the objects whose plan box misses it are passed over unloaded; the
+  // others are visited in list order, so ties fall as in a plain walk.
+  int32_t VisitDrawing(int32_t list);
+  // 1 when the walk takes nothing that lies outside the clip box (the
+  // precondition of passing objects over).
+  virtual int32_t HitsInClipBox() const { return boxTestMode != 0 ? 1 : 0; }
 
   int32_t Accept(ObjRef& reference) override;
   int32_t IsLayerVisible(int32_t layer) override;

@@ -3,6 +3,7 @@
 
 #include "app/DebugLog.h"
 #include "store/MemMem.h"
+#include "store/StoreChanges.h"
 #include "store/RecordStore.h"
 
 using tirk::store::kStoreErrUsed;
@@ -65,6 +66,7 @@ void SetMark(int32_t n, bool mark) {
 }  // namespace
 
 void IdxMemInit() {
+  tirk::store::NoteStoreChange();
   const auto sizes = Store().Start();
   if (sizes.reserve) DebugLog("mIdxMem: mIdxMem: %u, %u\n", sizes.first / 4, sizes.first / 4);
 }
@@ -77,7 +79,10 @@ void IdxMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step) {
 
 void IdxMemError(int32_t code, int32_t value) { Store().frame.Fail(code, value); }
 
-void IdxMemCheckpoint(int32_t keep) { Store().Checkpoint(keep); }
+void IdxMemCheckpoint(int32_t keep) {
+  tirk::store::NoteStoreChange();
+  Store().Checkpoint(keep);
+}
 
 void IdxMemStats(int32_t& reserved, int32_t& used) { Store().Stats(reserved, used); }
 
@@ -87,6 +92,7 @@ bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
 int32_t IDXNEU(const int32_t& data, const int32_t& type) {
   auto& s = Store();
+  tirk::store::NoteStoreChange();
   Ref r = s.TakeSlot();
   const auto n = static_cast<int32_t>(r.n);
   // The tag stays as the slot holds it: a tag set ahead on this number
@@ -108,6 +114,7 @@ int32_t IDXGET(const int32_t& n, int32_t& data, int32_t& type) {
 
 void IDXPUTDAT(const int32_t& n, const int32_t& value) {
   auto& s = Store();
+  tirk::store::NoteStoreChange();
   Ref r = Checked(n);
   r.rec->data = value;
   s.WriteBack(r);
@@ -116,6 +123,7 @@ void IDXPUTDAT(const int32_t& n, const int32_t& value) {
 }
 
 void IDXPUTTYP(const int32_t& n, const int32_t& type) {
+  tirk::store::NoteStoreChange();
   Ref r = Checked(n);
   r.rec->type = type;
   Store().WriteBack(r);
@@ -123,6 +131,7 @@ void IDXPUTTYP(const int32_t& n, const int32_t& type) {
 
 void IDXLOES(const int32_t& n) {
   auto& s = Store();
+  tirk::store::NoteStoreChange();
   Ref r = Checked(n);
   if (r.rec->link != -1) s.frame.Fail(kStoreErrUsed, n);
   // A record in the swap file stays in use; only resident ones are reused.

@@ -7,6 +7,7 @@
 
 #include "app/DebugLog.h"
 #include "store/BinFile.h"
+#include "store/StoreChanges.h"
 #include "store/StoreFrame.h"
 #include "store/kernel_lists.h"
 
@@ -102,8 +103,10 @@ int32_t* LockSpilled(int32_t handle, int32_t n, int32_t choice) {
   return LockSpilled(handle, n, choice);
 }
 
-// Writes a changed block back when it lives in the swap file.
+// Writes a changed block back when it lives in the swap file; every write
+// of a block ends here.
 [[gnu::always_inline]] inline void Unlock(int32_t handle, int32_t n, const int32_t* words) {
+  tirk::store::NoteStoreChange();
   if (!Resident(handle) && n > 0) S().frame.WriteSpilled(handle, words, static_cast<std::size_t>(n) * 4);
 }
 
@@ -203,6 +206,7 @@ int32_t* AllocateAny(int32_t& handle, int32_t n, int32_t choice) {
 // here, everything else through AllocateAny.
 [[gnu::always_inline]] inline int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
   auto& s = S();
+  tirk::store::NoteStoreChange();
   if (n >= 2 && n <= 10) {
     int32_t& head = s.heads[ListOf(n)];
     if (head != 0) return PopListed(head, handle);
@@ -218,6 +222,7 @@ int32_t* AllocateAny(int32_t& handle, int32_t n, int32_t choice) {
 
 // Puts a resident block of s words on the free list of its size.
 void Free(int32_t handle, int32_t size) {
+  tirk::store::NoteStoreChange();
   if (!Resident(handle)) return;
   Check(handle, size);
   if (size < 2) return;
@@ -298,6 +303,7 @@ std::vector<int32_t>& RawBuffer(int32_t size) {
 
 void MemMemInit() {
   auto& s = S();
+  tirk::store::NoteStoreChange();
   s.top = 1;
   std::fill(std::begin(s.heads), std::end(s.heads), 0);
   s.generalSizes.clear();
@@ -321,6 +327,7 @@ void MemMemError(int32_t code, int32_t value) { S().frame.Fail(code, value); }
 
 void MemCheckpoint(int32_t keep) {
   auto& s = S();
+  tirk::store::NoteStoreChange();
   if (keep != 0) {
     s.markTop = s.top;
     std::copy(std::begin(s.heads), std::end(s.heads), s.markHeads);

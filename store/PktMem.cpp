@@ -2,6 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "store/RecordStore.h"
+#include "store/StoreChanges.h"
 
 using tirk::store::kStoreErrIndex;
 using tirk::store::kStoreErrUsed;
@@ -56,6 +57,7 @@ void CountDown(uint16_t& count) {
 // Drops a use and/or a reference; a point left without references is freed.
 void Release(int32_t n, bool dropRef, bool dropUse) {
   auto& s = Store();
+  tirk::store::NoteStoreChange();
   Ref r = Referenced(n);
   if (dropUse) CountDown(r.rec->uses);
   if (dropRef && r.rec->refs != kPktMaxCount) --r.rec->refs;
@@ -91,6 +93,7 @@ void NewStamp(int32_t n) {
 }  // namespace
 
 void PktMemInit() {
+  tirk::store::NoteStoreChange();
   const auto sizes = Store().Start();
   if (sizes.reserve)
     DebugLog("mPktMem: mPktMax: %u, %u\n", sizes.first / kPktTraits.slotSize, sizes.reserve / kPktTraits.slotSize);
@@ -106,7 +109,10 @@ void PktMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step) {
 
 void PktMemError(int32_t code, int32_t value) { Store().frame.Fail(code, value); }
 
-void PktMemCheckpoint(int32_t keep) { Store().Checkpoint(keep); }
+void PktMemCheckpoint(int32_t keep) {
+  tirk::store::NoteStoreChange();
+  Store().Checkpoint(keep);
+}
 
 void PktMemStats(int32_t& reserved, int32_t& used) { Store().Stats(reserved, used); }
 
@@ -116,6 +122,7 @@ bool PktMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
 void PKTNEU(const double& x, const double& y, const double& z, int32_t& n) {
   auto& s = Store();
+  tirk::store::NoteStoreChange();
   const double px = x, py = y, pz = z;
   // An appended slot in the swap file is only read for a tag set ahead on
   // it (check off).
@@ -144,6 +151,7 @@ void PKTGET(const int32_t& n, double& x, double& y, double& z) {
 
 void PKTPUT(const int32_t& n, const double& x, const double& y, const double& z) {
   auto& s = Store();
+  tirk::store::NoteStoreChange();
   const double px = x, py = y, pz = z;
   s.Check(n);
   Ref r = s.Locate(n);
@@ -158,6 +166,7 @@ void PKTREF(const int32_t& n) { PktMemAddRef(n, 1, 1); }
 void PKTLOES(const int32_t& n) { Release(n, true, true); }
 
 void PKTUSE(const int32_t& n, const int32_t& delta) {
+  tirk::store::NoteStoreChange();
   const int32_t d = delta;
   Ref r = Referenced(n);
   if (d > 0)
@@ -211,6 +220,7 @@ void PktMemGet(int32_t n, double& x, double& y, double& z) { PKTGET(n, x, y, z);
 void PktMemSet(int32_t n, const double& x, const double& y, const double& z) { PKTPUT(n, x, y, z); }
 
 void PktMemAddRef(int32_t n, int32_t addRef, int32_t addUse) {
+  tirk::store::NoteStoreChange();
   Ref r = Referenced(n);
   if (addRef) CountUp(r.rec->refs);
   if (addUse) CountUp(r.rec->uses);

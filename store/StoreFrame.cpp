@@ -1,4 +1,5 @@
 #include "store/StoreFrame.h"
+#include "store/StoreChanges.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +33,8 @@ StoreBudget SettingsBudget() {
 }
 
 }  // namespace
+
+uint64_t g_storeChanges = 0;
 
 StoreBudget CurrentStoreBudget() { return g_hasBudgetOverride ? g_budgetOverride : SettingsBudget(); }
 

@@ -4,6 +4,14 @@
 // The argument is the share of the full drawing in percent (100: 10,000
 // walls and 50,000 lines, the goal being under 5 ms per snap); the
 // complexity fit reports how the time grows with the drawing's size.
+//
+// A snap passes over the objects whose plan box misses its search box; the
+// boxes are measured on the first snap after a change of the drawing. The
+// steady benchmarks time the snaps of an unchanged drawing (the boxes exist:
+// one warm-up snap before the timing, and the counter "builds" shows that
+// no timed snap measured them again); the AfterChange benchmarks change one
+// point before every snap, so each of their snaps measures the boxes anew,
+// as the first snap after an edit does.
 #include <benchmark/benchmark.h>
 
 #include "bench/common/BenchStores.h"
@@ -11,9 +19,11 @@
 #include "commands/SnapServices.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
+#include "graphics/PlanBoxIndex.h"
 #include "graphics/ScreenStartup.h"
 #include "kernel/element_list.h"
 #include "kernel/views.h"
+#include "store/PktMem.h"
 
 #include <cmath>
 
@@ -35,30 +45,45 @@ Punkt3D SearchPoint(int64_t i) {
   return Punkt3D(static_cast<double>((i * 53) % 1000) + 0.4, static_cast<double>((i * 29) % 1000) + 0.7, 0.0);
 }
 
-void BM_SnapObject(benchmark::State& state) {
+void SnapObject(int64_t i) {
+  VisitorSnap visitor;
+  VisFilter1::Normal filter(&visitor);
+  RunVisitorFiltered(visitor, &filter, SearchPoint(i), ActiveWindowBox());
+  benchmark::DoNotOptimize(visitor.snapInfo.snapped);
+}
+
+void SnapPoint(int64_t i) {
+  Punkt3D out;
+  benchmark::DoNotOptimize(SnapPointAt(SearchPoint(i), out, 0));
+}
+
+// Times the snap over the drawing at the share; with changing set, a point
+// is written (to where it is) before every snap.
+void RunSnaps(benchmark::State& state, void (*snap)(int64_t), bool changing) {
   const int elements = Drawing(state.range(0));
+  snap(0);
+  const uint64_t builds = PlanBoxIndex::Builds();
   int64_t i = 0;
   for (auto _ : state) {
-    VisitorSnap visitor;
-    VisFilter1::Normal filter(&visitor);
-    RunVisitorFiltered(visitor, &filter, SearchPoint(i++), ActiveWindowBox());
-    benchmark::DoNotOptimize(visitor.snapInfo.snapped);
+    if (changing) {
+      Punkt3D p;
+      PktMemGetPunkt(1, p);
+      PktMemSet(1, p.x, p.y, p.z);
+    }
+    snap(i++);
   }
+  state.counters["builds"] = static_cast<double>(PlanBoxIndex::Builds() - builds);
   state.SetComplexityN(elements);
   state.SetItemsProcessed(state.iterations() * elements);
 }
+
+void BM_SnapObject(benchmark::State& state) { RunSnaps(state, SnapObject, false); }
 BENCHMARK(BM_SnapObject)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
 
-void BM_SnapPoint(benchmark::State& state) {
-  const int elements = Drawing(state.range(0));
-  int64_t i = 0;
-  for (auto _ : state) {
-    Punkt3D out;
-    benchmark::DoNotOptimize(SnapPointAt(SearchPoint(i++), out, 0));
-  }
-  state.SetComplexityN(elements);
-  state.SetItemsProcessed(state.iterations() * elements);
-}
+void BM_SnapPoint(benchmark::State& state) { RunSnaps(state, SnapPoint, false); }
 BENCHMARK(BM_SnapPoint)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_SnapObjectAfterChange(benchmark::State& state) { RunSnaps(state, SnapObject, true); }
+BENCHMARK(BM_SnapObjectAfterChange)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

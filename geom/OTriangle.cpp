@@ -92,8 +92,12 @@ const SeenFace* FindSeenFace(int32_t figList) {
   return nullptr;
 }
 
-// Vertex indices of the face at hand during the normals pass.
+// Vertex indices of the face at hand during the normals pass (-1: none),
+// and its corners' distances from the centre with their contributions to the
+// vertex normals.
 int32_t faceVertices[kOtrOutlineCapacity];
+double faceDistance[kOtrOutlineCapacity];
+Punkt3D faceAdd[kOtrOutlineCapacity];
 
 // Each vertex's position as read, before snapping. The normals pass reads a
 // corner that already has a vertex from here instead of asking the kernel
@@ -315,17 +319,30 @@ void OTriangle::otrAddNormals(int32_t faceList) {
           // and leaves the face out.
           Overflow("OTriangle: Eckpunktfeld voll\n");
           complete = false;
+          faceVertices[i] = -1;
           continue;
         }
         k.PktMemSetTag(p, v);
       }
       faceVertices[i] = v - 1;
-      if (IsSharp(otrNormal[v - 1])) continue;
-      if (curved) {
-        const Punkt3D& q = otrVertex[v - 1];
+    }
+    if (curved) {
+      // The corners' contributions, weighted by their inverse distance from
+      // the centre, apart from the calls above, so that the square roots and
+      // divisions of the corners overlap; added in corner order.
+      for (int32_t i = 0; i < n; ++i) {
+        const int32_t v = faceVertices[i];
+        if (v < 0) continue;
+        const Punkt3D& q = otrVertex[v];
         const double dx = q.x - C.x, dy = q.y - C.y, dz = q.z - C.z;
         const double d = std::sqrt(dx * dx + dy * dy + dz * dz);  // Dist3D(C, q)
-        if (d > 0.0) otrNormal[v - 1] += N / d;
+        faceAdd[i] = d > 0.0 ? N / d : NullPunkt3D;
+        faceDistance[i] = d;
+      }
+      for (int32_t i = 0; i < n; ++i) {
+        const int32_t v = faceVertices[i];
+        if (v < 0 || IsSharp(otrNormal[v]) || !(faceDistance[i] > 0.0)) continue;
+        otrNormal[v] += faceAdd[i];
       }
     }
     if (complete) RememberFace(face.ifglis, faceVertices, n, N);

@@ -39,11 +39,17 @@ Punkt3D openingCorners[kOtrOutlineCapacity];
 // face the table does not hold (it is full, or the face was not in the
 // normals pass) is read as before. Fixed storage, cleared per run in time
 // proportional to what the run put in.
+//
+// Faces usually come to the triangulation in the order of the normals pass,
+// so the face after the last one found is tried first; only when that fails
+// are the faces taken so far put in a hash index by figure list. A figure
+// list met twice gives the same corners and normal both times; the index
+// keeps the first.
 struct SeenFace {
   int32_t figList;
   int32_t first;  // into seenCorners
   int32_t count;
-  int32_t slot;   // into seenSlots
+  int32_t slot;   // into seenSlots, once indexed
   Punkt3D normal;
 };
 constexpr int32_t kSeenFaces = 10000;
@@ -54,34 +60,43 @@ int32_t seenCorners[kSeenCorners];
 int32_t seenSlots[kSeenSlots];  // face number + 1; 0 = free
 int32_t seenFaceCount = 0;
 int32_t seenCornerCount = 0;
-int32_t seenNext = 0;  // the face expected next (faces come in list order)
+int32_t seenIndexed = 0;  // faces before this one are in the index
+int32_t seenNext = 0;     // the face expected next (faces come in list order)
 
 uint32_t SeenHash(int32_t figList) {
   return (static_cast<uint32_t>(figList) * 2654435761u) >> 18;  // 14 bits
 }
 
 void ForgetSeenFaces() {
-  for (int32_t i = 0; i < seenFaceCount; ++i) seenSlots[seenFaces[i].slot] = 0;
-  seenFaceCount = seenCornerCount = seenNext = 0;
+  for (int32_t i = 0; i < seenIndexed; ++i)
+    if (seenFaces[i].slot >= 0) seenSlots[seenFaces[i].slot] = 0;
+  seenFaceCount = seenCornerCount = seenIndexed = seenNext = 0;
 }
 
 // Records face figList with the vertex indices (from 0) of its n corners.
 void RememberFace(int32_t figList, const int32_t* vertices, int32_t n, const Punkt3D& normal) {
   if (seenFaceCount >= kSeenFaces || n > kSeenCorners - seenCornerCount) return;
-  uint32_t h = SeenHash(figList);
-  while (seenSlots[h] != 0) {
-    if (seenFaces[seenSlots[h] - 1].figList == figList) return;  // the same outline again
-    h = (h + 1) & (kSeenSlots - 1);
-  }
-  SeenFace& f = seenFaces[seenFaceCount];
-  f = {figList, seenCornerCount, n, static_cast<int32_t>(h), normal};
+  seenFaces[seenFaceCount++] = {figList, seenCornerCount, n, -1, normal};
   for (int32_t i = 0; i < n; ++i) seenCorners[seenCornerCount++] = vertices[i];
-  seenSlots[h] = ++seenFaceCount;
+}
+
+// Puts the faces taken since the last call in the index.
+void IndexSeenFaces() {
+  for (; seenIndexed < seenFaceCount; ++seenIndexed) {
+    SeenFace& f = seenFaces[seenIndexed];
+    uint32_t h = SeenHash(f.figList);
+    while (seenSlots[h] != 0 && seenFaces[seenSlots[h] - 1].figList != f.figList)
+      h = (h + 1) & (kSeenSlots - 1);
+    if (seenSlots[h] != 0) continue;  // the same outline again: the first one stays
+    f.slot = static_cast<int32_t>(h);
+    seenSlots[h] = seenIndexed + 1;
+  }
 }
 
 const SeenFace* FindSeenFace(int32_t figList) {
   if (seenNext < seenFaceCount && seenFaces[seenNext].figList == figList)
     return &seenFaces[seenNext++];
+  IndexSeenFaces();
   for (uint32_t h = SeenHash(figList); seenSlots[h] != 0; h = (h + 1) & (kSeenSlots - 1)) {
     const int32_t i = seenSlots[h] - 1;
     if (seenFaces[i].figList == figList) {

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 Punkt3D otrVertex[kOtrMaxVertices];
 Punkt3D otrNormal[kOtrMaxVertices];
 int32_t otrVertexCount = 0;
@@ -113,6 +117,8 @@ const SeenFace* FindSeenFace(int32_t figList) {
 int32_t faceVertices[kOtrOutlineCapacity];
 double faceDistance[kOtrOutlineCapacity];
 Punkt3D faceAdd[kOtrOutlineCapacity];
+// The weights of an outline's fan triangles.
+double fanWeight[kOtrOutlineCapacity];
 
 // Each vertex's position as read, before snapping. The normals pass reads a
 // corner that already has a vertex from here instead of asking the kernel
@@ -152,6 +158,51 @@ void LogPoint(GeomKernel& k, const Punkt3D& p) {
   char line[128];
   std::snprintf(line, sizeof line, "   %lf, %lf, %lf\n", p.x, p.y, p.z);
   k.DebugLog(line);
+}
+
+// The square roots and quotients of the normals pass, two at a time where
+// the processor has paired instructions: they give the same correctly rounded
+// values as one at a time, in less time, and these are the pass's slowest
+// steps.
+
+// a[i] = sqrt(a[i]) for i < n.
+inline void SqrtEach(double* a, int32_t n) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 1 < n; i += 2) _mm_storeu_pd(a + i, _mm_sqrt_pd(_mm_loadu_pd(a + i)));
+#endif
+  for (; i < n; ++i) a[i] = std::sqrt(a[i]);
+}
+
+// a[i] = a[i] / d for i < n.
+inline void DivideEach(double* a, int32_t n, double d) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128d dd = _mm_set1_pd(d);
+  for (; i + 1 < n; i += 2) _mm_storeu_pd(a + i, _mm_div_pd(_mm_loadu_pd(a + i), dd));
+#endif
+  for (; i < n; ++i) a[i] = a[i] / d;
+}
+
+// out[i] = v / d[i] for i < n.
+inline void QuotientsOf(const Punkt3D& v, const double* d, Punkt3D* out, int32_t n) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128d vxy = _mm_set_pd(v.y, v.x), vz = _mm_set1_pd(v.z);
+  for (; i + 1 < n; i += 2) {
+    const __m128d d01 = _mm_loadu_pd(d + i);
+    const __m128d xy0 = _mm_div_pd(vxy, _mm_unpacklo_pd(d01, d01));
+    const __m128d xy1 = _mm_div_pd(vxy, _mm_unpackhi_pd(d01, d01));
+    const __m128d z01 = _mm_div_pd(vz, d01);
+    double z[2];
+    _mm_storeu_pd(z, z01);
+    _mm_storeu_pd(&out[i].x, xy0);
+    out[i].z = z[0];
+    _mm_storeu_pd(&out[i + 1].x, xy1);
+    out[i + 1].z = z[1];
+  }
+#endif
+  for (; i < n; ++i) out[i] = v / d[i];
 }
 
 }  // namespace
@@ -251,16 +302,27 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
   normal.Set(nx / L, ny / L, nz / L);
   if (centre) {
     // Centre of the fan triangles from the last corner, weighted by twice
-    // their areas.
+    // their areas (the last triangle, from that corner to itself, has none).
     const double fx = corners[n - 1].x, fy = corners[n - 1].y, fz = corners[n - 1].z;
-    double sx = 0.0, sy = 0.0, sz = 0.0;
+    double* const w = fanWeight;
     for (int32_t i = 1; i < n; ++i) {
       const Punkt3D& a = corners[i - 1];
       const Punkt3D& b = corners[i];
       const double ax = a.x - fx, ay = a.y - fy, az = a.z - fz;
       const double bx = b.x - fx, by = b.y - fy, bz = b.z - fz;
       const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
-      const double f = std::sqrt(cx * cx + cy * cy + cz * cz) / 3.0;
+      w[i - 1] = cx * cx + cy * cy + cz * cz;
+    }
+    // The square root of the last one's zero is zero: no need to take it.
+    int32_t roots = n - 1;
+    if (roots > 0 && w[roots - 1] == 0.0) --roots;
+    SqrtEach(w, roots);
+    DivideEach(w, roots, 3.0);
+    double sx = 0.0, sy = 0.0, sz = 0.0;
+    for (int32_t i = 1; i < n; ++i) {
+      const Punkt3D& a = corners[i - 1];
+      const Punkt3D& b = corners[i];
+      const double f = w[i - 1];
       sx += (fx + a.x + b.x) * f;
       sy += (fy + a.y + b.y) * f;
       sz += (fz + a.z + b.z) * f;
@@ -347,13 +409,16 @@ void OTriangle::otrAddNormals(int32_t faceList) {
       // divisions of the corners overlap; added in corner order.
       for (int32_t i = 0; i < n; ++i) {
         const int32_t v = faceVertices[i];
-        if (v < 0) continue;
+        if (v < 0) {
+          faceDistance[i] = 0.0;
+          continue;
+        }
         const Punkt3D& q = otrVertex[v];
         const double dx = q.x - C.x, dy = q.y - C.y, dz = q.z - C.z;
-        const double d = std::sqrt(dx * dx + dy * dy + dz * dz);  // Dist3D(C, q)
-        faceAdd[i] = d > 0.0 ? N / d : NullPunkt3D;
-        faceDistance[i] = d;
+        faceDistance[i] = dx * dx + dy * dy + dz * dz;
       }
+      SqrtEach(faceDistance, n);  // Dist3D(C, q)
+      QuotientsOf(N, faceDistance, faceAdd, n);
       for (int32_t i = 0; i < n; ++i) {
         const int32_t v = faceVertices[i];
         if (v < 0 || IsSharp(otrNormal[v]) || !(faceDistance[i] > 0.0)) continue;

@@ -205,6 +205,72 @@ inline void QuotientsOf(const Punkt3D& v, const double* d, Punkt3D* out, int32_t
   for (; i < n; ++i) out[i] = v / d[i];
 }
 
+// Centre of the fan triangles from the last corner, weighted by twice their
+// areas (the last triangle, from that corner to itself, has none), over the
+// length L of the Newell sums. kCorners, when not 0, is n known in advance:
+// quads, by far the most common curved faces, then keep everything in
+// registers.
+template <int32_t kCorners>
+Punkt3D FanCentre(const Punkt3D* corners, int32_t n, double L) {
+  if (kCorners > 0) n = kCorners;
+  double local[kCorners > 0 ? kCorners : 1];
+  double* const w = kCorners > 0 ? local : fanWeight;
+  const double fx = corners[n - 1].x, fy = corners[n - 1].y, fz = corners[n - 1].z;
+  for (int32_t i = 1; i < n; ++i) {
+    const Punkt3D& a = corners[i - 1];
+    const Punkt3D& b = corners[i];
+    const double ax = a.x - fx, ay = a.y - fy, az = a.z - fz;
+    const double bx = b.x - fx, by = b.y - fy, bz = b.z - fz;
+    const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+    w[i - 1] = cx * cx + cy * cy + cz * cz;
+  }
+  // The square root of the last one's zero is zero: no need to take it.
+  int32_t roots = n - 1;
+  if (roots > 0 && w[roots - 1] == 0.0) --roots;
+  SqrtEach(w, roots);
+  DivideEach(w, roots, 3.0);
+  double sx = 0.0, sy = 0.0, sz = 0.0;
+  for (int32_t i = 1; i < n; ++i) {
+    const Punkt3D& a = corners[i - 1];
+    const Punkt3D& b = corners[i];
+    const double f = w[i - 1];
+    sx += (fx + a.x + b.x) * f;
+    sy += (fy + a.y + b.y) * f;
+    sz += (fz + a.z + b.z) * f;
+  }
+  return {sx / L, sy / L, sz / L};
+}
+
+// Adds to the normals of a curved face's corners (vertex indices, -1 for
+// none) the face normal N over their distance from the centre C, in corner
+// order; sharp vertices keep theirs. kCorners as for FanCentre.
+template <int32_t kCorners>
+void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices,
+                            int32_t n) {
+  if (kCorners > 0) n = kCorners;
+  double localDistance[kCorners > 0 ? kCorners : 1];
+  Punkt3D localAdd[kCorners > 0 ? kCorners : 1];
+  double* const d = kCorners > 0 ? localDistance : faceDistance;
+  Punkt3D* const add = kCorners > 0 ? localAdd : faceAdd;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t v = vertices[i];
+    if (v < 0) {
+      d[i] = 0.0;
+      continue;
+    }
+    const Punkt3D& q = otrVertex[v];
+    const double dx = q.x - C.x, dy = q.y - C.y, dz = q.z - C.z;
+    d[i] = dx * dx + dy * dy + dz * dz;
+  }
+  SqrtEach(d, n);  // Dist3D(C, q)
+  QuotientsOf(N, d, add, n);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t v = vertices[i];
+    if (v < 0 || IsSharp(otrNormal[v]) || !(d[i] > 0.0)) continue;
+    otrNormal[v] += add[i];
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -300,35 +366,7 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
   const double L = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (!(L > 0.0)) return 0;
   normal.Set(nx / L, ny / L, nz / L);
-  if (centre) {
-    // Centre of the fan triangles from the last corner, weighted by twice
-    // their areas (the last triangle, from that corner to itself, has none).
-    const double fx = corners[n - 1].x, fy = corners[n - 1].y, fz = corners[n - 1].z;
-    double* const w = fanWeight;
-    for (int32_t i = 1; i < n; ++i) {
-      const Punkt3D& a = corners[i - 1];
-      const Punkt3D& b = corners[i];
-      const double ax = a.x - fx, ay = a.y - fy, az = a.z - fz;
-      const double bx = b.x - fx, by = b.y - fy, bz = b.z - fz;
-      const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
-      w[i - 1] = cx * cx + cy * cy + cz * cz;
-    }
-    // The square root of the last one's zero is zero: no need to take it.
-    int32_t roots = n - 1;
-    if (roots > 0 && w[roots - 1] == 0.0) --roots;
-    SqrtEach(w, roots);
-    DivideEach(w, roots, 3.0);
-    double sx = 0.0, sy = 0.0, sz = 0.0;
-    for (int32_t i = 1; i < n; ++i) {
-      const Punkt3D& a = corners[i - 1];
-      const Punkt3D& b = corners[i];
-      const double f = w[i - 1];
-      sx += (fx + a.x + b.x) * f;
-      sy += (fy + a.y + b.y) * f;
-      sz += (fz + a.z + b.z) * f;
-    }
-    centre->Set(sx / L, sy / L, sz / L);
-  }
+  if (centre) *centre = n == 4 ? FanCentre<4>(corners, n, L) : FanCentre<0>(corners, n, L);
   return 1;
 }
 
@@ -404,26 +442,12 @@ void OTriangle::otrAddNormals(int32_t faceList) {
       faceVertices[i] = v - 1;
     }
     if (curved) {
-      // The corners' contributions, weighted by their inverse distance from
-      // the centre, apart from the calls above, so that the square roots and
-      // divisions of the corners overlap; added in corner order.
-      for (int32_t i = 0; i < n; ++i) {
-        const int32_t v = faceVertices[i];
-        if (v < 0) {
-          faceDistance[i] = 0.0;
-          continue;
-        }
-        const Punkt3D& q = otrVertex[v];
-        const double dx = q.x - C.x, dy = q.y - C.y, dz = q.z - C.z;
-        faceDistance[i] = dx * dx + dy * dy + dz * dz;
-      }
-      SqrtEach(faceDistance, n);  // Dist3D(C, q)
-      QuotientsOf(N, faceDistance, faceAdd, n);
-      for (int32_t i = 0; i < n; ++i) {
-        const int32_t v = faceVertices[i];
-        if (v < 0 || IsSharp(otrNormal[v]) || !(faceDistance[i] > 0.0)) continue;
-        otrNormal[v] += faceAdd[i];
-      }
+      // Apart from the calls above, so that the square roots and divisions
+      // of the corners overlap.
+      if (n == 4)
+        AddCornerContributions<4>(N, C, faceVertices, n);
+      else
+        AddCornerContributions<0>(N, C, faceVertices, n);
     }
     if (complete) RememberFace(face.ifglis, faceVertices, n, N);
   }

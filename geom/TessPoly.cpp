@@ -83,16 +83,21 @@ bool ConvexFan(TessRecord* records, int32_t recordCapacity, int32_t inputCount,
     const int32_t i = records[r].index;
     if (i >= 0 && i < pointCount) {  // others are left out, as when fed
       if (m == kFanMax) return false;
-      const Punkt3D& p = points[i];
-      if (!(std::fabs(p.x) <= kMaxCoord && std::fabs(p.y) <= kMaxCoord &&
-            std::fabs(p.z) <= kMaxCoord))
-        return false;
       fan[m++] = i;
     }
     if (records[r].flag != 1) break;  // the contour's last record
   }
   // Only a single contour: the record behind it must not start another.
   if (r + 1 < inputCount && records[r + 1].flag == 1) return false;
+  // Coordinates the tessellator would clamp: it decides. (Tested without
+  // early exits, so that the points' loads overlap.)
+  bool inRange = true;
+  for (int32_t k = 0; k < m; ++k) {
+    const Punkt3D& p = points[fan[k]];
+    inRange &= (std::fabs(p.x) <= kMaxCoord) & (std::fabs(p.y) <= kMaxCoord) &
+               (std::fabs(p.z) <= kMaxCoord);
+  }
+  if (!inRange) return false;
 
   if (m < 3) return true;  // no area: no triangles
 

@@ -165,44 +165,65 @@ void LogPoint(GeomKernel& k, const Punkt3D& p) {
 // values as one at a time, in less time, and these are the pass's slowest
 // steps.
 
+// The pairs go in and out as values, not through memory: a pair loaded
+// from two separate scalar stores would wait for both stores to complete.
+#if defined(__SSE2__)
+inline double Low(__m128d r) { return _mm_cvtsd_f64(r); }
+inline double High(__m128d r) { return _mm_cvtsd_f64(_mm_unpackhi_pd(r, r)); }
+
+inline void SqrtPair(double& a, double& b) {
+  const __m128d r = _mm_sqrt_pd(_mm_set_pd(b, a));
+  a = Low(r);
+  b = High(r);
+}
+inline void DividePair(double& a, double& b, double d) {
+  const __m128d r = _mm_div_pd(_mm_set_pd(b, a), _mm_set1_pd(d));
+  a = Low(r);
+  b = High(r);
+}
+// p = v / a, q = v / b.
+inline void QuotientPair(const Punkt3D& v, double a, double b, Punkt3D& p, Punkt3D& q) {
+  const __m128d vxy = _mm_set_pd(v.y, v.x);
+  const __m128d xa = _mm_div_pd(vxy, _mm_set1_pd(a));
+  const __m128d xb = _mm_div_pd(vxy, _mm_set1_pd(b));
+  const __m128d z = _mm_div_pd(_mm_set1_pd(v.z), _mm_set_pd(b, a));
+  p.Set(Low(xa), High(xa), Low(z));
+  q.Set(Low(xb), High(xb), High(z));
+}
+#else
+inline void SqrtPair(double& a, double& b) {
+  a = std::sqrt(a);
+  b = std::sqrt(b);
+}
+inline void DividePair(double& a, double& b, double d) {
+  a = a / d;
+  b = b / d;
+}
+inline void QuotientPair(const Punkt3D& v, double a, double b, Punkt3D& p, Punkt3D& q) {
+  p = v / a;
+  q = v / b;
+}
+#endif
+
 // a[i] = sqrt(a[i]) for i < n.
 inline void SqrtEach(double* a, int32_t n) {
   int32_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 1 < n; i += 2) _mm_storeu_pd(a + i, _mm_sqrt_pd(_mm_loadu_pd(a + i)));
-#endif
-  for (; i < n; ++i) a[i] = std::sqrt(a[i]);
+  for (; i + 1 < n; i += 2) SqrtPair(a[i], a[i + 1]);
+  if (i < n) a[i] = std::sqrt(a[i]);
 }
 
 // a[i] = a[i] / d for i < n.
 inline void DivideEach(double* a, int32_t n, double d) {
   int32_t i = 0;
-#if defined(__SSE2__)
-  const __m128d dd = _mm_set1_pd(d);
-  for (; i + 1 < n; i += 2) _mm_storeu_pd(a + i, _mm_div_pd(_mm_loadu_pd(a + i), dd));
-#endif
-  for (; i < n; ++i) a[i] = a[i] / d;
+  for (; i + 1 < n; i += 2) DividePair(a[i], a[i + 1], d);
+  if (i < n) a[i] = a[i] / d;
 }
 
 // out[i] = v / d[i] for i < n.
 inline void QuotientsOf(const Punkt3D& v, const double* d, Punkt3D* out, int32_t n) {
   int32_t i = 0;
-#if defined(__SSE2__)
-  const __m128d vxy = _mm_set_pd(v.y, v.x), vz = _mm_set1_pd(v.z);
-  for (; i + 1 < n; i += 2) {
-    const __m128d d01 = _mm_loadu_pd(d + i);
-    const __m128d xy0 = _mm_div_pd(vxy, _mm_unpacklo_pd(d01, d01));
-    const __m128d xy1 = _mm_div_pd(vxy, _mm_unpackhi_pd(d01, d01));
-    const __m128d z01 = _mm_div_pd(vz, d01);
-    double z[2];
-    _mm_storeu_pd(z, z01);
-    _mm_storeu_pd(&out[i].x, xy0);
-    out[i].z = z[0];
-    _mm_storeu_pd(&out[i + 1].x, xy1);
-    out[i + 1].z = z[1];
-  }
-#endif
-  for (; i < n; ++i) out[i] = v / d[i];
+  for (; i + 1 < n; i += 2) QuotientPair(v, d[i], d[i + 1], out[i], out[i + 1]);
+  if (i < n) out[i] = v / d[i];
 }
 
 // Centre of the fan triangles from the last corner, weighted by twice their

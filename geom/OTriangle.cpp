@@ -111,6 +111,10 @@ const SeenFace* FindSeenFace(int32_t figList) {
   return nullptr;
 }
 
+// Outlines up to this many corners find a point registered by an earlier
+// corner of their own among those corners.
+constexpr int32_t kLocalTagSearch = 16;
+
 // Vertex indices of the face at hand during the normals pass (-1: none),
 // and its corners' distances from the centre with their contributions to the
 // vertex normals.
@@ -335,8 +339,7 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
   return k;
 }
 
-int32_t OTriangle::otrFaceSelected(const FlaecheFields& face) const {
-  if (mode < 0) return 1;
+int32_t OTriangle::SelectedByMaterial(const FlaecheFields& face) const {
   const bool transparent =
       face.iflpm > 0 && GetGeomKernel().FlMatTransparency(face.iflpm) > 0;
   return (mode == 0 ? !transparent : transparent) ? 1 : 0;
@@ -446,8 +449,20 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     for (int32_t i = 0; i < n; ++i) {
       const int32_t p = otrOutlinePoints[i];
       int32_t v = faceVertices[i];
-      // An earlier corner of this face may have registered the point since.
-      if (v == 0) v = k.PktMemGetTag(p);
+      // An earlier corner of this face may have registered the point since
+      // (and tagged it). A short outline looks among its own corners for it
+      // instead of asking the kernel for the tag again.
+      if (v == 0) {
+        if (n <= kLocalTagSearch) {
+          for (int32_t j = 0; j < i; ++j)
+            if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
+              v = faceVertices[j] + 1;
+              break;
+            }
+        } else {
+          v = k.PktMemGetTag(p);
+        }
+      }
       if (v <= 0 || v > otrVertexCount) {
         v = NewVertex(corners[i]);
         if (v == 0) {
@@ -507,7 +522,7 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   }
 
   int32_t cursor = openingList, holder = 0, walked = 0;
-  while (walked++ < kListGuard && k.MemListNext(cursor, holder))
+  while (openingList != 0 && walked++ < kListGuard && k.MemListNext(cursor, holder))
     otrAddOeffnungen(holder, normal, recordCount, face.iflnor);
 
   if (recordCount == 3) {

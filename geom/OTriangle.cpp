@@ -77,11 +77,11 @@ void ForgetSeenFaces() {
   seenFaceCount = seenCornerCount = seenIndexed = seenNext = 0;
 }
 
-// Records face figList with the vertex indices (from 0) of its n corners.
-void RememberFace(int32_t figList, const int32_t* vertices, int32_t n, const Punkt3D& normal) {
-  if (seenFaceCount >= kSeenFaces || n > kSeenCorners - seenCornerCount) return;
+// Records face figList, the vertex indices (from 0) of whose n corners the
+// caller has put behind the last face's (there must be room for both).
+void RememberFace(int32_t figList, int32_t n, const Punkt3D& normal) {
   seenFaces[seenFaceCount++] = {figList, seenCornerCount, n, -1, normal};
-  for (int32_t i = 0; i < n; ++i) seenCorners[seenCornerCount++] = vertices[i];
+  seenCornerCount += n;
 }
 
 // Puts the faces taken since the last call in the index.
@@ -115,10 +115,10 @@ const SeenFace* FindSeenFace(int32_t figList) {
 // corner of their own among those corners.
 constexpr int32_t kLocalTagSearch = 16;
 
-// Vertex indices of the face at hand during the normals pass (-1: none),
-// and its corners' distances from the centre with their contributions to the
-// vertex normals.
-int32_t faceVertices[kOtrOutlineCapacity];
+// Vertex indices of the face at hand during the normals pass (-1: none)
+// when the table of faces taken is full, and its corners' distances from the
+// centre with their contributions to the vertex normals.
+int32_t faceVertexBuffer[kOtrOutlineCapacity];
 double faceDistance[kOtrOutlineCapacity];
 Punkt3D faceAdd[kOtrOutlineCapacity];
 // The weights of an outline's fan triangles.
@@ -431,6 +431,10 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 
     const int32_t n = ReadOutlinePoints(face.ifglis);
     if (n == 0) continue;
+    // The corners' vertex indices go straight to the table of faces taken
+    // when it has room for them.
+    const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
+    int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t p = otrOutlinePoints[i];
       const int32_t v = k.PktMemGetTag(p);
@@ -485,7 +489,7 @@ void OTriangle::otrAddNormals(int32_t faceList) {
       else
         AddCornerContributions<0>(N, C, faceVertices, n);
     }
-    if (complete) RememberFace(face.ifglis, faceVertices, n, N);
+    if (complete && room) RememberFace(face.ifglis, n, N);
   }
   otrBaseVertexCount = otrVertexCount;
   k.SETANS(viewKind, projection);

@@ -507,8 +507,10 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   if (const SeenFace* seen = FindSeenFace(face.ifglis)) {
     normal = seen->normal;
     const int32_t n = seen->count;
-    for (int32_t i = 0; i < n; ++i)
-      otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, seenCorners[seen->first + i]};
+    const int32_t* const vertices = seenCorners + seen->first;
+    for (int32_t i = 0; i < n; ++i) otrRecord[i] = {1, vertices[i]};
+    otrRecord[n - 1].flag = 0;
+    recordCount = n;
   } else {
     int32_t n = 0;
     if (!ReadOutline(face.ifglis, faceCorners, n, normal, nullptr)) return 0;

@@ -53,7 +53,9 @@ int32_t GeomKernelStandIn::NewFace(std::span<const int32_t> points, int8_t type,
 int32_t GeomKernelStandIn::NewFaceOnFigures(int32_t figList, int8_t type, int8_t curved,
                                             int32_t material) {
   const int32_t f = NewObject(5, type);
-  FlaecheFields& face = objects_[f - 1].face;
+  faces_.emplace_back();
+  objects_[f - 1].p1 = static_cast<int32_t>(faces_.size());
+  FlaecheFields& face = faces_.back();
   face.ifltyp = type;
   face.iflnor = curved;
   face.ifglis = figList;
@@ -142,7 +144,7 @@ int32_t GeomKernelStandIn::GETATT(int32_t obj, int32_t code) {
 int32_t GeomKernelStandIn::GETFLCH2(int32_t obj, FlaecheFields& face) {
   const Object* o = Find(obj);
   if (!o || o->entry.objClass != 5) return 0;
-  face = o->face;
+  face = o->p1 > 0 ? faces_[o->p1 - 1] : FlaecheFields{};
   return 1;
 }
 
@@ -163,11 +165,14 @@ void GeomKernelStandIn::GETFLCHPKTE(int32_t figList, int32_t, int32_t* points, i
     cursor = cell.next;
     const Object* o = Find(cell.value);
     if (!o) continue;
+    // Only a figure has end points.
+    const bool figure = o->entry.objClass == 1;
+    const int32_t p1 = figure ? o->p1 : 0, p2 = figure ? o->p2 : 0;
     if (count == 0) {
-      if (count < capacity) points[count++] = o->p1;
-      last = o->p1;
+      if (count < capacity) points[count++] = p1;
+      last = p1;
     }
-    const int32_t next = (o->p2 == last && o->p1 != last) ? o->p1 : o->p2;
+    const int32_t next = (p2 == last && p1 != last) ? p1 : p2;
     if (count < capacity) points[count++] = next;
     last = next;
   }

@@ -73,8 +73,10 @@ class GeomKernelStandIn : public GeomKernel {
   };
   struct Object {
     GeomObjEntry entry;
-    FlaecheFields face;
-    int32_t p1 = 0, p2 = 0;  // figures
+    // Figures: start and end point. Faces: p1 is their fields in faces_
+    // (counted from 1; 0 for none). Kept small: the engine's passes stream
+    // through many objects.
+    int32_t p1 = 0, p2 = 0;
   };
   // The model is read far more often than it is built: the look-ups are
   // inline.
@@ -105,6 +107,7 @@ class GeomKernelStandIn : public GeomKernel {
   std::vector<Point> points_;
   std::vector<Cell> cells_;
   std::vector<Object> objects_;
+  std::vector<FlaecheFields> faces_;
   std::vector<int32_t> materials_;
   std::unordered_map<int64_t, int32_t> attributes_;
   int32_t stamp_ = 0;

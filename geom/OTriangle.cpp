@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 Punkt3D otrVertex[kOtrMaxVertices];
 Punkt3D otrNormal[kOtrMaxVertices];
 int32_t otrVertexCount = 0;
@@ -39,11 +43,17 @@ Punkt3D openingCorners[kOtrOutlineCapacity];
 // face the table does not hold (it is full, or the face was not in the
 // normals pass) is read as before. Fixed storage, cleared per run in time
 // proportional to what the run put in.
+//
+// Faces usually come to the triangulation in the order of the normals pass,
+// so the face after the last one found is tried first; only when that fails
+// are the faces taken so far put in a hash index by figure list. A figure
+// list met twice gives the same corners and normal both times; the index
+// keeps the first.
 struct SeenFace {
   int32_t figList;
   int32_t first;  // into seenCorners
   int32_t count;
-  int32_t slot;   // into seenSlots
+  int32_t slot;   // into seenSlots, once indexed
   Punkt3D normal;
 };
 constexpr int32_t kSeenFaces = 10000;
@@ -54,34 +64,43 @@ int32_t seenCorners[kSeenCorners];
 int32_t seenSlots[kSeenSlots];  // face number + 1; 0 = free
 int32_t seenFaceCount = 0;
 int32_t seenCornerCount = 0;
-int32_t seenNext = 0;  // the face expected next (faces come in list order)
+int32_t seenIndexed = 0;  // faces before this one are in the index
+int32_t seenNext = 0;     // the face expected next (faces come in list order)
 
 uint32_t SeenHash(int32_t figList) {
   return (static_cast<uint32_t>(figList) * 2654435761u) >> 18;  // 14 bits
 }
 
 void ForgetSeenFaces() {
-  for (int32_t i = 0; i < seenFaceCount; ++i) seenSlots[seenFaces[i].slot] = 0;
-  seenFaceCount = seenCornerCount = seenNext = 0;
+  for (int32_t i = 0; i < seenIndexed; ++i)
+    if (seenFaces[i].slot >= 0) seenSlots[seenFaces[i].slot] = 0;
+  seenFaceCount = seenCornerCount = seenIndexed = seenNext = 0;
 }
 
-// Records face figList with the vertex indices (from 0) of its n corners.
-void RememberFace(int32_t figList, const int32_t* vertices, int32_t n, const Punkt3D& normal) {
-  if (seenFaceCount >= kSeenFaces || n > kSeenCorners - seenCornerCount) return;
-  uint32_t h = SeenHash(figList);
-  while (seenSlots[h] != 0) {
-    if (seenFaces[seenSlots[h] - 1].figList == figList) return;  // the same outline again
-    h = (h + 1) & (kSeenSlots - 1);
+// Records face figList, the vertex indices (from 0) of whose n corners the
+// caller has put behind the last face's (there must be room for both).
+void RememberFace(int32_t figList, int32_t n, const Punkt3D& normal) {
+  seenFaces[seenFaceCount++] = {figList, seenCornerCount, n, -1, normal};
+  seenCornerCount += n;
+}
+
+// Puts the faces taken since the last call in the index.
+void IndexSeenFaces() {
+  for (; seenIndexed < seenFaceCount; ++seenIndexed) {
+    SeenFace& f = seenFaces[seenIndexed];
+    uint32_t h = SeenHash(f.figList);
+    while (seenSlots[h] != 0 && seenFaces[seenSlots[h] - 1].figList != f.figList)
+      h = (h + 1) & (kSeenSlots - 1);
+    if (seenSlots[h] != 0) continue;  // the same outline again: the first one stays
+    f.slot = static_cast<int32_t>(h);
+    seenSlots[h] = seenIndexed + 1;
   }
-  SeenFace& f = seenFaces[seenFaceCount];
-  f = {figList, seenCornerCount, n, static_cast<int32_t>(h), normal};
-  for (int32_t i = 0; i < n; ++i) seenCorners[seenCornerCount++] = vertices[i];
-  seenSlots[h] = ++seenFaceCount;
 }
 
 const SeenFace* FindSeenFace(int32_t figList) {
   if (seenNext < seenFaceCount && seenFaces[seenNext].figList == figList)
     return &seenFaces[seenNext++];
+  IndexSeenFaces();
   for (uint32_t h = SeenHash(figList); seenSlots[h] != 0; h = (h + 1) & (kSeenSlots - 1)) {
     const int32_t i = seenSlots[h] - 1;
     if (seenFaces[i].figList == figList) {
@@ -92,8 +111,18 @@ const SeenFace* FindSeenFace(int32_t figList) {
   return nullptr;
 }
 
-// Vertex indices of the face at hand during the normals pass.
-int32_t faceVertices[kOtrOutlineCapacity];
+// Outlines up to this many corners find a point registered by an earlier
+// corner of their own among those corners.
+constexpr int32_t kLocalTagSearch = 16;
+
+// Vertex indices of the face at hand during the normals pass (-1: none)
+// when the table of faces taken is full, and its corners' distances from the
+// centre with their contributions to the vertex normals.
+int32_t faceVertexBuffer[kOtrOutlineCapacity];
+double faceDistance[kOtrOutlineCapacity];
+Punkt3D faceAdd[kOtrOutlineCapacity];
+// The weights of an outline's fan triangles.
+double fanWeight[kOtrOutlineCapacity];
 
 // Each vertex's position as read, before snapping. The normals pass reads a
 // corner that already has a vertex from here instead of asking the kernel
@@ -133,6 +162,138 @@ void LogPoint(GeomKernel& k, const Punkt3D& p) {
   char line[128];
   std::snprintf(line, sizeof line, "   %lf, %lf, %lf\n", p.x, p.y, p.z);
   k.DebugLog(line);
+}
+
+// The square roots and quotients of the normals pass, two at a time where
+// the processor has paired instructions: they give the same correctly rounded
+// values as one at a time, in less time, and these are the pass's slowest
+// steps.
+
+// The pairs go in and out as values, not through memory: a pair loaded
+// from two separate scalar stores would wait for both stores to complete.
+#if defined(__SSE2__)
+inline double Low(__m128d r) { return _mm_cvtsd_f64(r); }
+inline double High(__m128d r) { return _mm_cvtsd_f64(_mm_unpackhi_pd(r, r)); }
+
+inline void SqrtPair(double& a, double& b) {
+  const __m128d r = _mm_sqrt_pd(_mm_set_pd(b, a));
+  a = Low(r);
+  b = High(r);
+}
+inline void DividePair(double& a, double& b, double d) {
+  const __m128d r = _mm_div_pd(_mm_set_pd(b, a), _mm_set1_pd(d));
+  a = Low(r);
+  b = High(r);
+}
+// p = v / a, q = v / b.
+inline void QuotientPair(const Punkt3D& v, double a, double b, Punkt3D& p, Punkt3D& q) {
+  const __m128d vxy = _mm_set_pd(v.y, v.x);
+  const __m128d xa = _mm_div_pd(vxy, _mm_set1_pd(a));
+  const __m128d xb = _mm_div_pd(vxy, _mm_set1_pd(b));
+  const __m128d z = _mm_div_pd(_mm_set1_pd(v.z), _mm_set_pd(b, a));
+  p.Set(Low(xa), High(xa), Low(z));
+  q.Set(Low(xb), High(xb), High(z));
+}
+#else
+inline void SqrtPair(double& a, double& b) {
+  a = std::sqrt(a);
+  b = std::sqrt(b);
+}
+inline void DividePair(double& a, double& b, double d) {
+  a = a / d;
+  b = b / d;
+}
+inline void QuotientPair(const Punkt3D& v, double a, double b, Punkt3D& p, Punkt3D& q) {
+  p = v / a;
+  q = v / b;
+}
+#endif
+
+// a[i] = sqrt(a[i]) for i < n.
+inline void SqrtEach(double* a, int32_t n) {
+  int32_t i = 0;
+  for (; i + 1 < n; i += 2) SqrtPair(a[i], a[i + 1]);
+  if (i < n) a[i] = std::sqrt(a[i]);
+}
+
+// a[i] = a[i] / d for i < n.
+inline void DivideEach(double* a, int32_t n, double d) {
+  int32_t i = 0;
+  for (; i + 1 < n; i += 2) DividePair(a[i], a[i + 1], d);
+  if (i < n) a[i] = a[i] / d;
+}
+
+// out[i] = v / d[i] for i < n.
+inline void QuotientsOf(const Punkt3D& v, const double* d, Punkt3D* out, int32_t n) {
+  int32_t i = 0;
+  for (; i + 1 < n; i += 2) QuotientPair(v, d[i], d[i + 1], out[i], out[i + 1]);
+  if (i < n) out[i] = v / d[i];
+}
+
+// Centre of the fan triangles from the last corner, weighted by twice their
+// areas (the last triangle, from that corner to itself, has none), over the
+// length L of the Newell sums. kCorners, when not 0, is n known in advance:
+// quads, by far the most common curved faces, then keep everything in
+// registers.
+template <int32_t kCorners>
+Punkt3D FanCentre(const Punkt3D* corners, int32_t n, double L) {
+  if (kCorners > 0) n = kCorners;
+  double local[kCorners > 0 ? kCorners : 1];
+  double* const w = kCorners > 0 ? local : fanWeight;
+  const double fx = corners[n - 1].x, fy = corners[n - 1].y, fz = corners[n - 1].z;
+  for (int32_t i = 1; i < n; ++i) {
+    const Punkt3D& a = corners[i - 1];
+    const Punkt3D& b = corners[i];
+    const double ax = a.x - fx, ay = a.y - fy, az = a.z - fz;
+    const double bx = b.x - fx, by = b.y - fy, bz = b.z - fz;
+    const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+    w[i - 1] = cx * cx + cy * cy + cz * cz;
+  }
+  // The square root of the last one's zero is zero: no need to take it.
+  int32_t roots = n - 1;
+  if (roots > 0 && w[roots - 1] == 0.0) --roots;
+  SqrtEach(w, roots);
+  DivideEach(w, roots, 3.0);
+  double sx = 0.0, sy = 0.0, sz = 0.0;
+  for (int32_t i = 1; i < n; ++i) {
+    const Punkt3D& a = corners[i - 1];
+    const Punkt3D& b = corners[i];
+    const double f = w[i - 1];
+    sx += (fx + a.x + b.x) * f;
+    sy += (fy + a.y + b.y) * f;
+    sz += (fz + a.z + b.z) * f;
+  }
+  return {sx / L, sy / L, sz / L};
+}
+
+// Adds to the normals of a curved face's corners (vertex indices, -1 for
+// none) the face normal N over their distance from the centre C, in corner
+// order; sharp vertices keep theirs. kCorners as for FanCentre.
+template <int32_t kCorners>
+void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices,
+                            int32_t n) {
+  if (kCorners > 0) n = kCorners;
+  double localDistance[kCorners > 0 ? kCorners : 1];
+  Punkt3D localAdd[kCorners > 0 ? kCorners : 1];
+  double* const d = kCorners > 0 ? localDistance : faceDistance;
+  Punkt3D* const add = kCorners > 0 ? localAdd : faceAdd;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t v = vertices[i];
+    if (v < 0) {
+      d[i] = 0.0;
+      continue;
+    }
+    const Punkt3D& q = otrVertex[v];
+    const double dx = q.x - C.x, dy = q.y - C.y, dz = q.z - C.z;
+    d[i] = dx * dx + dy * dy + dz * dz;
+  }
+  SqrtEach(d, n);  // Dist3D(C, q)
+  QuotientsOf(N, d, add, n);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t v = vertices[i];
+    if (v < 0 || IsSharp(otrNormal[v]) || !(d[i] > 0.0)) continue;
+    otrNormal[v] += add[i];
+  }
 }
 
 }  // namespace
@@ -178,8 +339,7 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
   return k;
 }
 
-int32_t OTriangle::otrFaceSelected(const FlaecheFields& face) const {
-  if (mode < 0) return 1;
+int32_t OTriangle::SelectedByMaterial(const FlaecheFields& face) const {
   const bool transparent =
       face.iflpm > 0 && GetGeomKernel().FlMatTransparency(face.iflpm) > 0;
   return (mode == 0 ? !transparent : transparent) ? 1 : 0;
@@ -230,24 +390,7 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
   const double L = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (!(L > 0.0)) return 0;
   normal.Set(nx / L, ny / L, nz / L);
-  if (centre) {
-    // Centre of the fan triangles from the last corner, weighted by twice
-    // their areas.
-    const double fx = corners[n - 1].x, fy = corners[n - 1].y, fz = corners[n - 1].z;
-    double sx = 0.0, sy = 0.0, sz = 0.0;
-    for (int32_t i = 1; i < n; ++i) {
-      const Punkt3D& a = corners[i - 1];
-      const Punkt3D& b = corners[i];
-      const double ax = a.x - fx, ay = a.y - fy, az = a.z - fz;
-      const double bx = b.x - fx, by = b.y - fy, bz = b.z - fz;
-      const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
-      const double f = std::sqrt(cx * cx + cy * cy + cz * cz) / 3.0;
-      sx += (fx + a.x + b.x) * f;
-      sy += (fy + a.y + b.y) * f;
-      sz += (fz + a.z + b.z) * f;
-    }
-    centre->Set(sx / L, sy / L, sz / L);
-  }
+  if (centre) *centre = n == 4 ? FanCentre<4>(corners, n, L) : FanCentre<0>(corners, n, L);
   return 1;
 }
 
@@ -288,6 +431,10 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 
     const int32_t n = ReadOutlinePoints(face.ifglis);
     if (n == 0) continue;
+    // The corners' vertex indices go straight to the table of faces taken
+    // when it has room for them.
+    const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
+    int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t p = otrOutlinePoints[i];
       const int32_t v = k.PktMemGetTag(p);
@@ -306,8 +453,20 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     for (int32_t i = 0; i < n; ++i) {
       const int32_t p = otrOutlinePoints[i];
       int32_t v = faceVertices[i];
-      // An earlier corner of this face may have registered the point since.
-      if (v == 0) v = k.PktMemGetTag(p);
+      // An earlier corner of this face may have registered the point since
+      // (and tagged it). A short outline looks among its own corners for it
+      // instead of asking the kernel for the tag again.
+      if (v == 0) {
+        if (n <= kLocalTagSearch) {
+          for (int32_t j = 0; j < i; ++j)
+            if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
+              v = faceVertices[j] + 1;
+              break;
+            }
+        } else {
+          v = k.PktMemGetTag(p);
+        }
+      }
       if (v <= 0 || v > otrVertexCount) {
         v = NewVertex(corners[i]);
         if (v == 0) {
@@ -315,20 +474,22 @@ void OTriangle::otrAddNormals(int32_t faceList) {
           // and leaves the face out.
           Overflow("OTriangle: Eckpunktfeld voll\n");
           complete = false;
+          faceVertices[i] = -1;
           continue;
         }
         k.PktMemSetTag(p, v);
       }
       faceVertices[i] = v - 1;
-      if (IsSharp(otrNormal[v - 1])) continue;
-      if (curved) {
-        const Punkt3D& q = otrVertex[v - 1];
-        const double dx = q.x - C.x, dy = q.y - C.y, dz = q.z - C.z;
-        const double d = std::sqrt(dx * dx + dy * dy + dz * dz);  // Dist3D(C, q)
-        if (d > 0.0) otrNormal[v - 1] += N / d;
-      }
     }
-    if (complete) RememberFace(face.ifglis, faceVertices, n, N);
+    if (curved) {
+      // Apart from the calls above, so that the square roots and divisions
+      // of the corners overlap.
+      if (n == 4)
+        AddCornerContributions<4>(N, C, faceVertices, n);
+      else
+        AddCornerContributions<0>(N, C, faceVertices, n);
+    }
+    if (complete && room) RememberFace(face.ifglis, n, N);
   }
   otrBaseVertexCount = otrVertexCount;
   k.SETANS(viewKind, projection);
@@ -346,8 +507,10 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   if (const SeenFace* seen = FindSeenFace(face.ifglis)) {
     normal = seen->normal;
     const int32_t n = seen->count;
-    for (int32_t i = 0; i < n; ++i)
-      otrRecord[recordCount++] = {i < n - 1 ? 1 : 0, seenCorners[seen->first + i]};
+    const int32_t* const vertices = seenCorners + seen->first;
+    for (int32_t i = 0; i < n; ++i) otrRecord[i] = {1, vertices[i]};
+    otrRecord[n - 1].flag = 0;
+    recordCount = n;
   } else {
     int32_t n = 0;
     if (!ReadOutline(face.ifglis, faceCorners, n, normal, nullptr)) return 0;
@@ -365,7 +528,7 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   }
 
   int32_t cursor = openingList, holder = 0, walked = 0;
-  while (walked++ < kListGuard && k.MemListNext(cursor, holder))
+  while (openingList != 0 && walked++ < kListGuard && k.MemListNext(cursor, holder))
     otrAddOeffnungen(holder, normal, recordCount, face.iflnor);
 
   if (recordCount == 3) {

@@ -63,7 +63,9 @@ class OTriangle {
   void otrOeffnungNormal(const Punkt3D& corner, Punkt3D& normal);
 
   // 1 when the face passes the transparency filter of mode.
-  int32_t otrFaceSelected(const FlaecheFields& face) const;
+  int32_t otrFaceSelected(const FlaecheFields& face) const {
+    return mode < 0 ? 1 : SelectedByMaterial(face);
+  }
 
   int32_t mode = -1;
   int32_t normalsReady = 0;
@@ -88,6 +90,7 @@ class OTriangle {
   static int32_t OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
                                  Punkt3D* centre);
   void Overflow(const char* what);
+  int32_t SelectedByMaterial(const FlaecheFields& face) const;
   int32_t FindFace(int32_t obj, FlaecheFields& face) const;
 };
 

@@ -36,18 +36,17 @@ inline int64_t OtrSnapAxis::Cell(double v) {
 
 inline int32_t OtrSnapAxis::FindSlot(int64_t c) const {
   for (uint32_t h = SlotOf(c);; h = (h + 1) & (kSlots - 1)) {
-    if (slotGen_[h] != gen_) return -1;
-    if (slotCell_[h] == c) return static_cast<int32_t>(h);
+    const Slot& slot = slots_[h];
+    if (slot.gen != gen_) return -1;
+    if (slot.cell == c) return static_cast<int32_t>(h);
   }
 }
 
 int32_t OtrSnapAxis::FindOrAddSlot(int64_t c) {
   uint32_t h = SlotOf(c);
-  for (; slotGen_[h] == gen_; h = (h + 1) & (kSlots - 1))
-    if (slotCell_[h] == c) return static_cast<int32_t>(h);
-  slotGen_[h] = gen_;
-  slotCell_[h] = c;
-  slotHead_[h] = -1;
+  for (; slots_[h].gen == gen_; h = (h + 1) & (kSlots - 1))
+    if (slots_[h].cell == c) return static_cast<int32_t>(h);
+  slots_[h] = {c, -1, gen_};
   ++slotsUsed_;
   return static_cast<int32_t>(h);
 }
@@ -55,8 +54,8 @@ int32_t OtrSnapAxis::FindOrAddSlot(int64_t c) {
 inline int32_t OtrSnapAxis::FindValue(double v) const {
   const int32_t s = FindSlot(Cell(v));
   if (s < 0) return -1;
-  for (int32_t e = slotHead_[s]; e >= 0; e = next_[e])
-    if (distinct_[e] == v) return e;
+  for (int32_t e = slots_[s].head; e >= 0; e = distinct_[e].next)
+    if (distinct_[e].value == v) return e;
   return -1;
 }
 
@@ -67,8 +66,8 @@ int32_t OtrSnapAxis::Near(double v, int32_t* found) const {
   for (int64_t d = -span; d <= span; ++d) {
     const int32_t s = FindSlot(c + d);
     if (s < 0) continue;
-    for (int32_t e = slotHead_[s]; e >= 0; e = next_[e]) {
-      if (!(std::fabs(v - distinct_[e]) < kTol)) continue;
+    for (int32_t e = slots_[s].head; e >= 0; e = distinct_[e].next) {
+      if (!(std::fabs(v - distinct_[e].value) < kTol)) continue;
       if (count++ == 0) *found = e;
       if (count > 1) return count;
     }
@@ -77,9 +76,9 @@ int32_t OtrSnapAxis::Near(double v, int32_t* found) const {
 }
 
 void OtrSnapAxis::Link(int32_t e) {
-  const int32_t s = FindOrAddSlot(Cell(distinct_[e]));
-  next_[e] = slotHead_[s];
-  slotHead_[s] = e;
+  const int32_t s = FindOrAddSlot(Cell(distinct_[e].value));
+  distinct_[e].next = static_cast<int16_t>(slots_[s].head);
+  slots_[s].head = e;
 }
 
 void OtrSnapAxis::Rebuild() {
@@ -88,7 +87,7 @@ void OtrSnapAxis::Rebuild() {
   ++gen_;
   slotsUsed_ = 0;
   for (int32_t e = 0; e < distinctUsed_; ++e)
-    if (uses_[e] > 0) Link(e);
+    if (distinct_[e].uses > 0) Link(e);
 }
 
 void OtrSnapAxis::Clear() {
@@ -104,21 +103,20 @@ void OtrSnapAxis::Insert(double v, int near) {
   int32_t n;
   if (freeHead_ >= 0) {
     n = freeHead_;
-    freeHead_ = next_[n];
+    freeHead_ = distinct_[n].next;
   } else {
     n = distinctUsed_++;
   }
-  distinct_[n] = v;
-  uses_[n] = 1;
-  hasNear_[n] = false;
+  distinct_[n] = {v, 1, -1, false};
   if (near != 0 && Banded(v)) {
     // Mark every value within the tolerance, and the new one with them.
     const int64_t c = Cell(v);
     for (int64_t d = -1; d <= 1; ++d) {
       const int32_t s = FindSlot(c + d);
       if (s < 0) continue;
-      for (int32_t e = slotHead_[s]; e >= 0; e = next_[e])
-        if (std::fabs(v - distinct_[e]) < kTol) hasNear_[e] = hasNear_[n] = true;
+      for (int32_t e = slots_[s].head; e >= 0; e = distinct_[e].next)
+        if (std::fabs(v - distinct_[e].value) < kTol)
+          distinct_[e].hasNear = distinct_[n].hasNear = true;
     }
   }
   Link(n);
@@ -130,7 +128,7 @@ void OtrSnapAxis::Push(double v) {
   if (!std::isfinite(v)) return;  // matches nothing; kept out of the table
   const int32_t e = FindValue(v);
   if (e >= 0) {
-    ++uses_[e];
+    ++distinct_[e].uses;
     return;
   }
   Insert(v, -1);
@@ -145,8 +143,8 @@ double OtrSnapAxis::SnapPush(double v) {
   // The common case of shared corners: v itself is there, alone in its
   // neighbourhood, and stays as it is.
   const int32_t e = FindValue(v);
-  if (e >= 0 && !hasNear_[e]) {
-    ++uses_[e];
+  if (e >= 0 && !distinct_[e].hasNear) {
+    ++distinct_[e].uses;
     return values_[size_++] = v;
   }
   int32_t found = -1;
@@ -156,10 +154,10 @@ double OtrSnapAxis::SnapPush(double v) {
     Insert(v, 0);
     return v;
   }
-  if (count == 1 && !hasNear_[found]) {
+  if (count == 1 && !distinct_[found].hasNear) {
     // Once v has become u, only a different value near u could move it on.
-    ++uses_[found];
-    return values_[size_++] = distinct_[found];
+    ++distinct_[found].uses;
+    return values_[size_++] = distinct_[found].value;
   }
   const double r = SnapLiteral(v);  // the order of the earlier values decides
   Push(r);
@@ -173,16 +171,20 @@ void OtrSnapAxis::PopTo(int32_t n) {
     if (!std::isfinite(v)) continue;
     const int32_t s = FindSlot(Cell(v));
     if (s < 0) continue;
-    for (int32_t* link = &slotHead_[s]; *link >= 0; link = &next_[*link]) {
-      const int32_t e = *link;
-      if (distinct_[e] != v) continue;
-      if (--uses_[e] == 0) {
-        *link = next_[e];
-        next_[e] = freeHead_;
-        freeHead_ = e;
-      }
-      break;
+    // The link that leads to v's record: the slot's head or a record's next.
+    int32_t prev = -1;
+    int32_t e = slots_[s].head;
+    while (e >= 0 && distinct_[e].value != v) {
+      prev = e;
+      e = distinct_[e].next;
     }
+    if (e < 0 || --distinct_[e].uses > 0) continue;
+    if (prev < 0)
+      slots_[s].head = distinct_[e].next;
+    else
+      distinct_[prev].next = distinct_[e].next;
+    distinct_[e].next = static_cast<int16_t>(freeHead_);
+    freeHead_ = e;
   }
 }
 
@@ -198,7 +200,7 @@ double OtrSnapAxis::Snap(double v) const {
   int32_t found = -1;
   const int32_t count = Near(v, &found);
   if (count == 0) return v;
-  if (count > 1 || hasNear_[found]) return SnapLiteral(v);  // order decides
+  if (count > 1 || distinct_[found].hasNear) return SnapLiteral(v);  // order decides
   // Once v has become u, only a different value near u could move it on.
-  return distinct_[found];
+  return distinct_[found].value;
 }

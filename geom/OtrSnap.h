@@ -51,20 +51,28 @@ class OtrSnapAxis {
 
   double values_[kCapacity];
   // Distinct values: value, number of entries holding it (0 = free), next in
-  // the cell's chain (-1 = end).
-  double distinct_[kCapacity];
-  int32_t uses_[kCapacity];
-  int32_t next_[kCapacity];
-  // Whether another distinct value came within the tolerance of this one
-  // (it may since have gone: then the literal scan answers, as it must).
-  bool hasNear_[kCapacity];
+  // the cell's chain (-1 = end), and whether another distinct value came
+  // within the tolerance of this one (it may since have gone: then the
+  // literal scan answers, as it must). One record each, so that a look-up
+  // touches one cache line per value.
+  struct Distinct {
+    double value;
+    int32_t uses;
+    int16_t next;
+    bool hasNear;
+  };
+  static_assert(kCapacity <= 32767, "chain links are 16-bit");
+  Distinct distinct_[kCapacity];
   int32_t distinctUsed_ = 0;  // distinct slots handed out
-  int32_t freeHead_ = -1;     // freed distinct slots, chained through next_
+  int32_t freeHead_ = -1;     // freed distinct slots, chained through next
   // Cells: key, first distinct value, and the generation that makes the slot
-  // valid (so that clearing is a counter step).
-  int64_t slotCell_[kSlots];
-  int32_t slotHead_[kSlots];
-  uint32_t slotGen_[kSlots] = {};
+  // valid (so that clearing is a counter step); one record per slot.
+  struct Slot {
+    int64_t cell;
+    int32_t head;
+    uint32_t gen;
+  };
+  Slot slots_[kSlots] = {};
   uint32_t gen_ = 1;
   int32_t slotsUsed_ = 0;
   int32_t size_ = 0;

@@ -59,10 +59,19 @@ GLUtesselator* TessPoly::Tessellator() {
   return t;
 }
 
-bool TessPoly::TryFan() {
+namespace {
+
+// The triangles of a single convex contour, as the tessellator would report
+// them, written over the records (with the end record behind them); false
+// when the input is anything else. Runs before any tessellator state is set
+// up, as most faces take this way.
+bool ConvexFan(TessRecord* records, int32_t recordCapacity, int32_t inputCount,
+               const Punkt3D* points, int32_t pointCount, const double norm[3],
+               int32_t& outputCount, bool& recordOverflow) {
+  outputCount = 0;
+  recordOverflow = false;
   // No contour at all gives nothing, as it would from the tessellator.
-  if (inputCount_ <= 0 || records_[0].flag != 1) return true;
-  const double* norm = normal_;
+  if (inputCount <= 0 || records[0].flag != 1) return true;
   if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) return false;
 
   // The contour's vertices as they would be fed.
@@ -70,20 +79,25 @@ bool TessPoly::TryFan() {
   int32_t m = 0;
   int32_t r = 0;
   for (;; ++r) {
-    if (r >= inputCount_) return false;  // cut off: the tessellator decides
-    const int32_t i = records_[r].index;
-    if (i >= 0 && i < pointCount_) {  // others are left out, as when fed
+    if (r >= inputCount) return false;  // cut off: the tessellator decides
+    const int32_t i = records[r].index;
+    if (i >= 0 && i < pointCount) {  // others are left out, as when fed
       if (m == kFanMax) return false;
-      const Punkt3D& p = points_[i];
-      if (!(std::fabs(p.x) <= kMaxCoord && std::fabs(p.y) <= kMaxCoord &&
-            std::fabs(p.z) <= kMaxCoord))
-        return false;
       fan[m++] = i;
     }
-    if (records_[r].flag != 1) break;  // the contour's last record
+    if (records[r].flag != 1) break;  // the contour's last record
   }
   // Only a single contour: the record behind it must not start another.
-  if (r + 1 < inputCount_ && records_[r + 1].flag == 1) return false;
+  if (r + 1 < inputCount && records[r + 1].flag == 1) return false;
+  // Coordinates the tessellator would clamp: it decides. (Tested without
+  // early exits, so that the points' loads overlap.)
+  bool inRange = true;
+  for (int32_t k = 0; k < m; ++k) {
+    const Punkt3D& p = points[fan[k]];
+    inRange &= (std::fabs(p.x) <= kMaxCoord) & (std::fabs(p.y) <= kMaxCoord) &
+               (std::fabs(p.z) <= kMaxCoord);
+  }
+  if (!inRange) return false;
 
   if (m < 3) return true;  // no area: no triangles
 
@@ -91,14 +105,14 @@ bool TessPoly::TryFan() {
   // normal, computed exactly as the tessellator does: all of one sign (those
   // of no area aside) means the contour is convex and the fan is its
   // triangulation.
-  const Punkt3D& v0 = points_[fan[0]];
-  double xc = points_[fan[1]].x - v0.x;
-  double yc = points_[fan[1]].y - v0.y;
-  double zc = points_[fan[1]].z - v0.z;
+  const Punkt3D& v0 = points[fan[0]];
+  double xc = points[fan[1]].x - v0.x;
+  double yc = points[fan[1]].y - v0.y;
+  double zc = points[fan[1]].z - v0.z;
   int sign = 0;
   for (int32_t k = 2; k < m; ++k) {
     const double xp = xc, yp = yc, zp = zc;
-    const Punkt3D& vc = points_[fan[k]];
+    const Punkt3D& vc = points[fan[k]];
     xc = vc.x - v0.x;
     yc = vc.y - v0.y;
     zc = vc.z - v0.z;
@@ -116,63 +130,88 @@ bool TessPoly::TryFan() {
   }
   // Running against the normal (or of no area), the contour encloses
   // nothing under the positive winding rule.
+  if (sign <= 0) return true;
   // The tessellator reports a fan (three corners: one triangle) from
-  // vertex 0, which the collector turns into these triangles.
-  if (sign > 0)
-    for (int32_t k = 2; k < m; ++k) EmitTriangle(fan[0], fan[k - 1], fan[k]);
+  // vertex 0, which the collector turns into these triangles; each needs room
+  // for its three records and the end record behind them.
+  int32_t out = 0;
+  for (int32_t k = 2; k < m; ++k) {
+    if (!(out + 3 < recordCapacity)) {
+      recordOverflow = true;
+      continue;
+    }
+    records[out++] = {1, fan[0]};
+    records[out++] = {1, fan[k - 1]};
+    records[out++] = {0, fan[k]};
+    records[out].flag = -1;
+  }
+  outputCount = out;
   return true;
 }
+
+}  // namespace
 
 void TessPoly::Tessellate(TessRecord* records, int32_t recordCapacity, int32_t& recordCount,
                           Punkt3D* points, int32_t pointCapacity, int32_t& pointCount,
                           const Punkt3D& normal, Punkt3D* attributes, const char*& errorText) {
   errorText = nullptr;
-  TessPoly tp;
-  tp.records_ = records;
-  tp.recordCapacity_ = recordCapacity;
-  // Never read past the array, whatever count the caller gives.
-  tp.inputCount_ = recordCount < recordCapacity ? recordCount : recordCapacity;
-  tp.points_ = points;
-  tp.pointCapacity_ = pointCapacity;
-  tp.pointCount_ = pointCount;
-  tp.normal_[0] = normal.x;
-  tp.normal_[1] = normal.y;
-  tp.normal_[2] = normal.z;
-  tp.attributes_ = attributes;
-
   if (!records || recordCapacity <= 0 || !points) {
     recordCount = 0;
     return;
   }
+  // Never read past the array, whatever count the caller gives.
+  const int32_t inputCount = recordCount < recordCapacity ? recordCount : recordCapacity;
+  const double norm[3] = {normal.x, normal.y, normal.z};
+
   // A convex contour alone gives the tessellator's own fan without it.
-  if (!tp.TryFan()) {
-    tp.tess_ = Tessellator();
-    if (!tp.tess_) {
-      recordCount = 0;
-      return;
-    }
-    gluTessNormal(tp.tess_, normal.x, normal.y, normal.z);
-    gluTessBeginPolygon(tp.tess_, &tp);
-    while (tp.readPos_ < tp.inputCount_ && records[tp.readPos_].flag == 1) {
-      gluTessBeginContour(tp.tess_);
-      do {
-        const TessRecord& r = records[tp.readPos_++];
-        tp.lastFlag_ = r.flag;
-        // An index outside the point array is left out rather than read.
-        if (r.index >= 0 && r.index < tp.pointCount_) {
-          const Punkt3D& p = points[r.index];
-          double c[3] = {p.x, p.y, p.z};
-          gluTessVertex(tp.tess_, c, IndexToData(r.index));
-        }
-      } while (tp.lastFlag_ == 1 && tp.readPos_ < tp.inputCount_);
-      gluTessEndContour(tp.tess_);
-    }
-    // The tessellator reports its triangles now, overwriting the records
-    // from the start; every input record has been read by then.
-    gluTessEndPolygon(tp.tess_);
-    if (tp.errorSeen_) kept.Drop();
-    tp.tess_ = nullptr;
+  int32_t fanCount = 0;
+  bool fanOverflow = false;
+  if (ConvexFan(records, recordCapacity, inputCount, points, pointCount, norm, fanCount,
+                fanOverflow)) {
+    if (fanCount == 0) records[0].flag = -1;
+    recordCount = fanCount;
+    if (fanOverflow) errorText = kRecordOverflow;
+    return;
   }
+
+  TessPoly tp;
+  tp.records_ = records;
+  tp.recordCapacity_ = recordCapacity;
+  tp.inputCount_ = inputCount;
+  tp.points_ = points;
+  tp.pointCapacity_ = pointCapacity;
+  tp.pointCount_ = pointCount;
+  tp.normal_[0] = norm[0];
+  tp.normal_[1] = norm[1];
+  tp.normal_[2] = norm[2];
+  tp.attributes_ = attributes;
+
+  tp.tess_ = Tessellator();
+  if (!tp.tess_) {
+    recordCount = 0;
+    return;
+  }
+  gluTessNormal(tp.tess_, normal.x, normal.y, normal.z);
+  gluTessBeginPolygon(tp.tess_, &tp);
+  while (tp.readPos_ < tp.inputCount_ && records[tp.readPos_].flag == 1) {
+    gluTessBeginContour(tp.tess_);
+    do {
+      const TessRecord& r = records[tp.readPos_++];
+      tp.lastFlag_ = r.flag;
+      // An index outside the point array is left out rather than read.
+      if (r.index >= 0 && r.index < tp.pointCount_) {
+        const Punkt3D& p = points[r.index];
+        double c[3] = {p.x, p.y, p.z};
+        gluTessVertex(tp.tess_, c, IndexToData(r.index));
+      }
+    } while (tp.lastFlag_ == 1 && tp.readPos_ < tp.inputCount_);
+    gluTessEndContour(tp.tess_);
+  }
+  // The tessellator reports its triangles now, overwriting the records
+  // from the start; every input record has been read by then.
+  gluTessEndPolygon(tp.tess_);
+  if (tp.errorSeen_) kept.Drop();
+  tp.tess_ = nullptr;
 
   if (tp.outputCount_ == 0) records[0].flag = -1;
   recordCount = tp.outputCount_;

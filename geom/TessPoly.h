@@ -46,9 +46,6 @@ class TessPoly {
   int32_t OnCombine(const double coords[3], void* const source[4], const float weight[4]);
   void OnError(unsigned code);
   void EmitTriangle(int32_t a, int32_t b, int32_t c);
-  // The triangles of a single convex contour, as the tessellator would
-  // report them; false when the input is anything else.
-  bool TryFan();
   static GLUtesselator* Tessellator();
 
   static void Begin_(unsigned type, void* self);

@@ -271,6 +271,22 @@ TEST_F(OTriangleTest, DegenerateFacesAreSkippedWithoutHarm) {
   EXPECT_EQ(kern.badPointNumbers, 0);
 }
 
+TEST_F(OTriangleTest, OutlinePassingAPointTwiceGivesItOneVertex) {
+  // A square with a spur from b out to e and back: b is the same point twice.
+  const std::vector<int32_t> p = Points({{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {2, 2, 0}, {0, 2, 0}});
+  const std::vector<int32_t> outline{p[0], p[1], p[2], p[1], p[3], p[4]};
+  for (const int8_t curved : {0, 1}) {
+    const int32_t face = kern.NewFace(outline, 1, curved);
+    otrEngine.Begin(nullptr, -1);
+    otrEngine.otrAddNormals(List({face}));
+    EXPECT_EQ(otrVertexCount, 5) << "curved " << int{curved};
+    const int32_t b = kern.PktMemGetTag(p[1]);
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(otrVertex[b - 1], Punkt3D(2, 0, 0));
+    EXPECT_EQ(Triangulate(face).ok, 1);
+  }
+}
+
 TEST_F(OTriangleTest, FullVertexArrayIsReportedAndNoFaceGetsWrongCorners) {
   // 2600 separate quads need 10400 vertices: the last ones do not fit.
   std::vector<int32_t> faces;

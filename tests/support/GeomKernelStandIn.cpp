@@ -53,7 +53,9 @@ int32_t GeomKernelStandIn::NewFace(std::span<const int32_t> points, int8_t type,
 int32_t GeomKernelStandIn::NewFaceOnFigures(int32_t figList, int8_t type, int8_t curved,
                                             int32_t material) {
   const int32_t f = NewObject(5, type);
-  FlaecheFields& face = objects_[f - 1].face;
+  faces_.emplace_back();
+  objects_[f - 1].p1 = static_cast<int32_t>(faces_.size());
+  FlaecheFields& face = faces_.back();
   face.ifltyp = type;
   face.iflnor = curved;
   face.ifglis = figList;
@@ -71,26 +73,8 @@ int32_t GeomKernelStandIn::NewOpeningHolder(std::span<const int32_t> openingFace
   return h;
 }
 
-bool GeomKernelStandIn::ValidPoint(int32_t n) {
-  if (n >= 1 && n <= static_cast<int32_t>(points_.size())) return true;
-  ++badPointNumbers;
-  return false;
-}
-
-const GeomKernelStandIn::Object* GeomKernelStandIn::Find(int32_t obj) const {
-  if (obj < 1 || obj > static_cast<int32_t>(objects_.size())) return nullptr;
-  return &objects_[obj - 1];
-}
-
 void GeomKernelStandIn::PktMemGet(int32_t n, double& x, double& y, double& z) {
-  if (!ValidPoint(n)) {
-    x = y = z = 0.0;
-    return;
-  }
-  const Point& p = points_[n - 1];
-  x = p.x;
-  y = p.y;
-  z = p.z;
+  ReadPoint(n, x, y, z);
 }
 
 void GeomKernelStandIn::PktMemNewStamp(int32_t reset) {
@@ -115,7 +99,7 @@ int32_t GeomKernelStandIn::PktMemGetTag(int32_t n) {
 }
 
 void GeomKernelStandIn::GETPKTM(int32_t n, double& x, double& y, double& z) {
-  PktMemGet(n, x, y, z);
+  ReadPoint(n, x, y, z);
 }
 
 void GeomKernelStandIn::ANSAUFDRAUF(int32_t& kind, int32_t& proj) {
@@ -151,7 +135,7 @@ int32_t GeomKernelStandIn::IdxMemGet(int32_t obj, GeomObjEntry& entry) {
 int32_t GeomKernelStandIn::GETATT(int32_t obj, int32_t code) {
   const Object* o = Find(obj);
   if (code == 0) return o ? o->entry.typeCode : -1;
-  auto it = attributes_.find({obj, code});
+  auto it = attributes_.find(AttributeKey(obj, code));
   const int32_t v = it == attributes_.end() ? -1 : it->second;
   if (code == 18 && v <= 0) return obj;
   return v;
@@ -160,7 +144,7 @@ int32_t GeomKernelStandIn::GETATT(int32_t obj, int32_t code) {
 int32_t GeomKernelStandIn::GETFLCH2(int32_t obj, FlaecheFields& face) {
   const Object* o = Find(obj);
   if (!o || o->entry.objClass != 5) return 0;
-  face = o->face;
+  face = o->p1 > 0 ? faces_[o->p1 - 1] : FlaecheFields{};
   return 1;
 }
 
@@ -174,15 +158,21 @@ void GeomKernelStandIn::GETFLCHPKTE(int32_t figList, int32_t, int32_t* points, i
   // The start point of the first figure, then the end point of every figure
   // taken the way round that continues the chain.
   count = 0;
-  int32_t cursor = figList, fig = 0, last = 0;
-  while (MemListNext(cursor, fig)) {
-    const Object* o = Find(fig);
+  const auto cells = static_cast<int32_t>(cells_.size());
+  int32_t last = 0;
+  for (int32_t cursor = figList; cursor > 0 && cursor <= cells;) {
+    const Cell& cell = cells_[cursor - 1];
+    cursor = cell.next;
+    const Object* o = Find(cell.value);
     if (!o) continue;
+    // Only a figure has end points.
+    const bool figure = o->entry.objClass == 1;
+    const int32_t p1 = figure ? o->p1 : 0, p2 = figure ? o->p2 : 0;
     if (count == 0) {
-      if (count < capacity) points[count++] = o->p1;
-      last = o->p1;
+      if (count < capacity) points[count++] = p1;
+      last = p1;
     }
-    const int32_t next = (o->p2 == last && o->p1 != last) ? o->p1 : o->p2;
+    const int32_t next = (p2 == last && p1 != last) ? p1 : p2;
     if (count < capacity) points[count++] = next;
     last = next;
   }

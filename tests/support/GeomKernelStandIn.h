@@ -3,10 +3,10 @@
 #include "geom/GeomKernel.h"
 
 #include <cstdint>
-#include <map>
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A fake of the kernel services of GeomKernel for tests and benchmarks: a
@@ -28,7 +28,9 @@ class GeomKernelStandIn : public GeomKernel {
                            int32_t material = 0);
   // An opening holder (a placed symbol) with its opening faces.
   int32_t NewOpeningHolder(std::span<const int32_t> openingFaces, int32_t layer = 1);
-  void SetAttribute(int32_t obj, int32_t code, int32_t value) { attributes_[{obj, code}] = value; }
+  void SetAttribute(int32_t obj, int32_t code, int32_t value) {
+    attributes_[AttributeKey(obj, code)] = value;
+  }
   void SetActivity(int32_t obj, int8_t activity) { objects_.at(obj - 1).entry.activity = activity; }
 
   std::set<int32_t> hiddenLayers;
@@ -71,17 +73,43 @@ class GeomKernelStandIn : public GeomKernel {
   };
   struct Object {
     GeomObjEntry entry;
-    FlaecheFields face;
-    int32_t p1 = 0, p2 = 0;  // figures
+    // Figures: start and end point. Faces: p1 is their fields in faces_
+    // (counted from 1; 0 for none). Kept small: the engine's passes stream
+    // through many objects.
+    int32_t p1 = 0, p2 = 0;
   };
-  bool ValidPoint(int32_t n);
-  const Object* Find(int32_t obj) const;
+  // The model is read far more often than it is built: the look-ups are
+  // inline.
+  bool ValidPoint(int32_t n) {
+    if (n >= 1 && n <= static_cast<int32_t>(points_.size())) return true;
+    ++badPointNumbers;
+    return false;
+  }
+  void ReadPoint(int32_t n, double& x, double& y, double& z) {
+    if (!ValidPoint(n)) {
+      x = y = z = 0.0;
+      return;
+    }
+    const Point& p = points_[n - 1];
+    x = p.x;
+    y = p.y;
+    z = p.z;
+  }
+  const Object* Find(int32_t obj) const {
+    if (obj < 1 || obj > static_cast<int32_t>(objects_.size())) return nullptr;
+    return &objects_[obj - 1];
+  }
+  static int64_t AttributeKey(int32_t obj, int32_t code) {
+    return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(obj)) << 32 |
+                                static_cast<uint32_t>(code));
+  }
 
   std::vector<Point> points_;
   std::vector<Cell> cells_;
   std::vector<Object> objects_;
+  std::vector<FlaecheFields> faces_;
   std::vector<int32_t> materials_;
-  std::map<std::pair<int32_t, int32_t>, int32_t> attributes_;
+  std::unordered_map<int64_t, int32_t> attributes_;
   int32_t stamp_ = 0;
   int32_t runningNumber_ = 0;
 };

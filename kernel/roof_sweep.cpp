@@ -375,15 +375,23 @@ class PolygonStep {
     for (int32_t k = 0; k < n; ++k)
       if (mark[static_cast<size_t>(k)] != 0) marked.push_back(k);
 
-    // Contacts of a marked edge with another edge.
+    // Contacts of a marked edge with another edge. A contact puts a point
+    // within the tolerance of the other edge's box: edges whose boxes lie
+    // further apart have none.
+    constexpr double kApart = 4e-6;
     for (int32_t a : marked) {
       if (Coll(a)) continue;
+      const double* a0 = P(a);
+      const double* a1 = P(a + 1);
+      const double aX0 = std::min(a0[0], a1[0]) - kApart, aX1 = std::max(a0[0], a1[0]) + kApart;
+      const double aY0 = std::min(a0[1], a1[1]) - kApart, aY1 = std::max(a0[1], a1[1]) + kApart;
       for (int32_t b = 0; b < n; ++b) {
         if (b == a || Coll(b)) continue;
-        const double* a0 = P(a);
-        const double* a1 = P(a + 1);
         const double* b0 = P(b);
         const double* b1 = P(b + 1);
+        if (std::max(b0[0], b1[0]) < aX0 || std::min(b0[0], b1[0]) > aX1 || std::max(b0[1], b1[1]) < aY0 ||
+            std::min(b0[1], b1[1]) > aY1)
+          continue;
         if (XYGLEICH(a0[0], a0[1], b0[0], b0[1]) || XYGLEICH(a0[0], a0[1], b1[0], b1[1]) ||
             XYGLEICH(a1[0], a1[1], b0[0], b0[1]) || XYGLEICH(a1[0], a1[1], b1[0], b1[1]))
           continue;

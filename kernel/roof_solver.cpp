@@ -88,10 +88,10 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
     RoofPoint* p = nullptr;
     if (FindOrAddRoofPoint(p, P(k)[0], P(k)[1], P(k)[2]) == 1) {
       const double at[3] = {p->x, p->y, p->z};
-      for (size_t i = 0; i < ROOFSTATE.lines.size(); ++i) {
-        const SkeletonLine& l = ROOFSTATE.lines[i];
-        if (PointOnLine(at, l.start, l.end))
-          AddPointToLine(static_cast<int32_t>(i), p, ParameterOnSegment(l.start, l.end, at));
+      int32_t i = 0;
+      for (const SkeletonLine& l : ROOFSTATE.lines) {
+        if (PointOnLine(at, l.start, l.end)) AddPointToLine(i, p, ParameterOnSegment(l.start, l.end, at));
+        ++i;
       }
     }
     p->flags |= 4;

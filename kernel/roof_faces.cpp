@@ -1,5 +1,6 @@
 // Extraction of the roof faces from the skeleton graph, the clean-up of
 // edges left inside a face, and the point-in-face tests.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -196,6 +197,8 @@ void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<Roof
   head = nullptr;
   FaceLoop* tail = nullptr;
   OpenEdgeNode* cursor = nullptr;
+  GraphEdgeGrid grid;
+  grid.Build();
   bool repaired = false;
   // Each successful walk closes at least its start edge's free side and each
   // failed one retires its start edge.
@@ -243,7 +246,7 @@ void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<Roof
     CountOpenSides(f, counters);
     const int32_t g = e->side1Id();
     if (g <= kRoofFaceMax && g < static_cast<int32_t>(planes.size()) && planes[static_cast<size_t>(g)].kind == 0) {
-      PruneFace(f);
+      PruneFace(f, grid);
     }
     cursor = nullptr;
     UpdateOpenEdges(list, f, openCount);
@@ -356,13 +359,20 @@ bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse) {
 
 namespace {
 
-// The graph's edges that may touch the face's box, in list order. Whether
-// one of them is pruned depends only on it and the face's loop, so the two
-// prunings below can share the list.
-void EdgesNearFace(const FaceLoop* f, std::vector<SkeletonEdge*>& near) {
-  near.clear();
-  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next)
-    if (SegmentMayTouchBox(e, f)) near.push_back(e);
+bool HasNaN(const SkeletonEdge* e) {
+  return std::isnan(e->start->x) || std::isnan(e->start->y) || std::isnan(e->end->x) || std::isnan(e->end->y);
+}
+
+// An edge touches a box only within the tolerance of it: the grid looks
+// this much around a face's box.
+constexpr double kGridMargin = 4e-6;
+
+// The grid column (or row) of v: monotone in v, so boxes that overlap share
+// a cell.
+int32_t GridCell(double v, double origin, double scale, int32_t g) {
+  const double c = (v - origin) * scale;
+  if (!(c > 0.0)) return 0;
+  return c >= g ? g - 1 : static_cast<int32_t>(c);
 }
 
 void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
@@ -372,11 +382,16 @@ void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
     while (!remove) {
       const SkeletonEdge* x = it->edge;
       if (x != e) {
+        // Proper crossing: the ends of each edge strictly on both sides of
+        // the other's line.
         const int32_t s1 = PKTSEITE(x->start->x, x->start->y, e->start->x, e->start->y, e->end->x, e->end->y);
-        const int32_t s2 = PKTSEITE(x->end->x, x->end->y, e->start->x, e->start->y, e->end->x, e->end->y);
-        const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
-        const int32_t s4 = PKTSEITE(e->end->x, e->end->y, x->start->x, x->start->y, x->end->x, x->end->y);
-        remove = s1 != 0 && s2 != 0 && s3 != 0 && s4 != 0 && s1 != s2 && s3 != s4;
+        const int32_t s2 = s1 == 0 ? 0 : PKTSEITE(x->end->x, x->end->y, e->start->x, e->start->y, e->end->x, e->end->y);
+        if (s2 != 0 && s1 != s2) {
+          const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
+          const int32_t s4 =
+              s3 == 0 ? 0 : PKTSEITE(e->end->x, e->end->y, x->start->x, x->start->y, x->end->x, x->end->y);
+          remove = s4 != 0 && s3 != s4;
+        }
       }
       it = it->next;
       if (it == f->first) break;
@@ -397,9 +412,90 @@ void PruneChords(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
 
 }  // namespace
 
-void PruneFace(FaceLoop* f) {
+void GraphEdgeGrid::Build() {
+  edges_.clear();
+  unplaced_.clear();
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next) edges_.push_back(e);
+  const int32_t n = static_cast<int32_t>(edges_.size());
+  seen_.assign(edges_.size(), 0);
+  stamp_ = 0;
+  bool any = false;
+  double x1 = 0.0, y1 = 0.0;
+  for (const SkeletonEdge* e : edges_) {
+    if (HasNaN(e)) continue;
+    for (const RoofPoint* p : {e->start, e->end}) {
+      x0_ = any ? std::min(x0_, p->x) : p->x;
+      x1 = any ? std::max(x1, p->x) : p->x;
+      y0_ = any ? std::min(y0_, p->y) : p->y;
+      y1 = any ? std::max(y1, p->y) : p->y;
+      any = true;
+    }
+  }
+  gx_ = gy_ = std::max(1, static_cast<int32_t>(std::sqrt(static_cast<double>(n))));
+  sx_ = x1 > x0_ && std::isfinite(x1 - x0_) ? gx_ / (x1 - x0_) : 0.0;
+  sy_ = y1 > y0_ && std::isfinite(y1 - y0_) ? gy_ / (y1 - y0_) : 0.0;
+  const size_t cells = static_cast<size_t>(gx_) * static_cast<size_t>(gy_);
+  cellStart_.assign(cells + 1, 0);
+  auto forCells = [&](const SkeletonEdge* e, auto&& visit) {
+    const int32_t cx0 = GridCell(std::min(e->start->x, e->end->x), x0_, sx_, gx_);
+    const int32_t cx1 = GridCell(std::max(e->start->x, e->end->x), x0_, sx_, gx_);
+    const int32_t cy0 = GridCell(std::min(e->start->y, e->end->y), y0_, sy_, gy_);
+    const int32_t cy1 = GridCell(std::max(e->start->y, e->end->y), y0_, sy_, gy_);
+    for (int32_t cy = cy0; cy <= cy1; ++cy)
+      for (int32_t cx = cx0; cx <= cx1; ++cx) visit(static_cast<size_t>(cy) * static_cast<size_t>(gx_) + cx);
+  };
+  for (int32_t k = 0; k < n; ++k) {
+    const SkeletonEdge* e = edges_[static_cast<size_t>(k)];
+    if (HasNaN(e))
+      unplaced_.push_back(k);
+    else
+      forCells(e, [&](size_t c) { ++cellStart_[c + 1]; });
+  }
+  for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  cellEdges_.resize(static_cast<size_t>(cellStart_[cells]));
+  std::vector<int32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  for (int32_t k = 0; k < n; ++k) {
+    const SkeletonEdge* e = edges_[static_cast<size_t>(k)];
+    if (!HasNaN(e)) forCells(e, [&](size_t c) { cellEdges_[static_cast<size_t>(fill[c]++)] = k; });
+  }
+}
+
+void GraphEdgeGrid::Near(const FaceLoop* f, std::vector<SkeletonEdge*>& out) {
+  out.clear();
+  found_.clear();
+  if (std::isnan(f->minX) || std::isnan(f->maxX) || std::isnan(f->minY) || std::isnan(f->maxY)) {
+    for (int32_t k = 0; k < static_cast<int32_t>(edges_.size()); ++k) found_.push_back(k);
+  } else {
+    ++stamp_;
+    const int32_t cx0 = GridCell(f->minX - kGridMargin, x0_, sx_, gx_),
+                  cx1 = GridCell(f->maxX + kGridMargin, x0_, sx_, gx_);
+    const int32_t cy0 = GridCell(f->minY - kGridMargin, y0_, sy_, gy_),
+                  cy1 = GridCell(f->maxY + kGridMargin, y0_, sy_, gy_);
+    for (int32_t cy = cy0; cy <= cy1; ++cy) {
+      for (int32_t cx = cx0; cx <= cx1; ++cx) {
+        const size_t c = static_cast<size_t>(cy) * static_cast<size_t>(gx_) + static_cast<size_t>(cx);
+        for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
+          const int32_t k = cellEdges_[static_cast<size_t>(at)];
+          if (seen_[static_cast<size_t>(k)] == stamp_) continue;
+          seen_[static_cast<size_t>(k)] = stamp_;
+          found_.push_back(k);
+        }
+      }
+    }
+    found_.insert(found_.end(), unplaced_.begin(), unplaced_.end());
+    std::sort(found_.begin(), found_.end());
+  }
+  for (const int32_t k : found_) {
+    SkeletonEdge* e = edges_[static_cast<size_t>(k)];
+    if ((e->flags & 32) == 0 && SegmentMayTouchBox(e, f)) out.push_back(e);
+  }
+}
+
+// Whether an edge near the face is pruned depends only on it and the face's
+// loop, so the two prunings share the list.
+void PruneFace(FaceLoop* f, GraphEdgeGrid& grid) {
   std::vector<SkeletonEdge*> near;
-  EdgesNearFace(f, near);
+  grid.Near(f, near);
   PruneEdges(f, near);
   PruneChords(f, near);
 }

@@ -249,8 +249,25 @@ int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double
                       const std::vector<RoofPlane>& planes);
 void MarkOutlineSkeletonEdges(FaceLoop* outer, const RoofEdge& edge, int32_t f);
 void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<RoofPlane>& planes, int32_t& error);
+// The graph's edges listed in the cells of a grid over the plan, so that a
+// face finds the edges near it without walking the whole graph. Built when
+// the faces' extraction starts; edges only leave the graph afterwards.
+class GraphEdgeGrid {
+ public:
+  void Build();
+  // The edges still in the graph that may touch the face's box, in the
+  // order of the graph's edge list.
+  void Near(const FaceLoop* f, std::vector<SkeletonEdge*>& out);
+
+ private:
+  std::vector<SkeletonEdge*> edges_;  // in list order
+  std::vector<int32_t> cellStart_, cellEdges_, unplaced_, found_, seen_;
+  int32_t stamp_ = 0;
+  int32_t gx_ = 0, gy_ = 0;
+  double x0_ = 0.0, y0_ = 0.0, sx_ = 0.0, sy_ = 0.0;
+};
 // Takes out of the graph the edges inside the face and the chords across it.
-void PruneFace(FaceLoop* f);
+void PruneFace(FaceLoop* f, GraphEdgeGrid& grid);
 bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse);
 bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse);
 int32_t SplitPinchedFaces(FaceLoop*& head);

@@ -1,5 +1,6 @@
 // Walking closed loops through the skeleton graph: the outline first, then
 // one loop per roof face; and the marking of the outline's pieces.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -318,6 +319,12 @@ int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double
 namespace {
 
 bool OnRoofEdge(const RoofPoint* p, const RoofEdge& e) {
+  // A point on the edge lies within the tolerance of the edge's box: most
+  // points are set aside here, before the products.
+  constexpr double kApart = 4e-6;
+  if (p->x < std::min(e.start[0], e.end[0]) - kApart || p->x > std::max(e.start[0], e.end[0]) + kApart ||
+      p->y < std::min(e.start[1], e.end[1]) - kApart || p->y > std::max(e.start[1], e.end[1]) + kApart)
+    return false;
   const double a[3] = {p->x - e.start[0], p->y - e.start[1], p->z - e.start[2]};
   const double b[3] = {e.end[0] - e.start[0], e.end[1] - e.start[1], e.end[2] - e.start[2]};
   return GLEICH(a[1] * b[2] - a[2] * b[1], 0.0) && GLEICH(a[2] * b[0] - a[0] * b[2], 0.0) &&

@@ -104,15 +104,20 @@ int32_t Side(const RoofPoint* p, const RoofPoint* a, const RoofPoint* b) {
 
 void ExcludeEdgesCrossingLoop(FaceLoop* outer) {
   if (outer == nullptr || outer->first == nullptr) return;
+  const double tol = CALLG.tolerance;
   for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next) {
     if ((e->flags & 4) != 0) continue;
+    // The loop's points against the edge's line, its length taken once.
+    const double x1 = e->start->x, y1 = e->start->y, x2 = e->end->x, y2 = e->end->y;
+    const double len = ABST2D(x1, y1, x2, y2);
+    auto EdgeSide = [&](const RoofPoint* p) { return SideOfSegmentLine(p->x, p->y, x1, y1, x2, y2, len, tol); };
     const RoofPoint* a = FirstPoint(outer->first);
-    int32_t s = Side(a, e->start, e->end);
+    int32_t s = EdgeSide(a);
     const LoopItem* it = outer->first;
     do {
       if (it->edge == e) break;
       const RoofPoint* b = SecondPoint(it);
-      const int32_t s2 = Side(b, e->start, e->end);
+      const int32_t s2 = EdgeSide(b);
       if (s != 0 && s2 != 0 && s != s2) {
         const int32_t t0 = Side(e->start, a, b);
         const int32_t t1 = Side(e->end, a, b);

@@ -177,6 +177,17 @@ bool SamePoint2D(const double* a, const double* b);
 bool SamePoint3D(const double* a, const double* b);
 int32_t IntersectSkeletonLines(const double* s1, const double* e1, const double* s2, const double* e2, double* out);
 int32_t CompareAdjacencyAngle(const StarEntry& a, const StarEntry& b);
+// The side test PKTSEITE with the segment's length len = ABST2D(x1, y1, x2,
+// y2) and the tolerance given, for loops that test many points against one
+// segment: the same result.
+inline int32_t SideOfSegmentLine(double px, double py, double x1, double y1, double x2, double y2, double len,
+                                 double tol) {
+  if (!(len > 0.0)) return 0;
+  const double d = ((x2 - x1) * (py - y1) - (y2 - y1) * (px - x1)) / len;
+  if (d > tol) return -1;
+  if (d < -tol) return 1;
+  return 0;
+}
 
 // ---- planes and lines
 struct FacePairTable {

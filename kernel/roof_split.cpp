@@ -182,14 +182,9 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   // length computed once.
   const double tol = CALLG.tolerance;
   auto Side = [&](const double* p, int32_t e) {
-    const double len = edgeLength[static_cast<size_t>(e)];
-    if (!(len > 0.0)) return 0;
     const double* s = P(e);
     const double* t = P(Next(e));
-    const double d = ((t[0] - s[0]) * (p[1] - s[1]) - (t[1] - s[1]) * (p[0] - s[0])) / len;
-    if (d > tol) return -1;
-    if (d < -tol) return 1;
-    return 0;
+    return SideOfSegmentLine(p[0], p[1], s[0], s[1], t[0], t[1], edgeLength[static_cast<size_t>(e)], tol);
   };
   RunBoxes boxes(n);
   for (int32_t e = 0; e < n; ++e) {

@@ -203,12 +203,14 @@ struct RoofSolveData {
   std::vector<RoofEdge> edges;
   std::vector<RoofPlane> planes;
   FacePairTable pairs;
-  // The sweep's split lines by face pair: state 0 not computed, 1 valid, 2 none.
+  // The sweep's split lines by face pair: 0 not computed, -1 none, else
+  // one more than the line's place in planeLineSegs. The table of small
+  // entries keeps the solve from clearing a segment for every face pair.
   struct PlaneLine {
     double seg[6];
-    uint8_t state;
   };
-  std::vector<PlaneLine> planeLines;
+  std::vector<int32_t> planeLineAt;
+  std::deque<PlaneLine> planeLineSegs;
   // By skeleton line: the heights at which the line meets the face planes,
   // ascending, and the faces whose planes it runs parallel to. Filled when
   // the sweep first needs them.

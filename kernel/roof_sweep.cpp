@@ -469,10 +469,17 @@ class PolygonStep {
 
   // The plane line of two faces, computed once per solve (null when none).
   const double* PairLine(int32_t a, int32_t b) {
-    RoofSolveData::PlaneLine& c =
-        data_.planeLines[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
-    if (c.state == 0) c.state = PlaneLineOfFaces(data_, a, b, c.seg) == 0 ? 1 : 2;
-    return c.state == 1 ? c.seg : nullptr;
+    int32_t& at = data_.planeLineAt[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
+    if (at == 0) {
+      RoofSolveData::PlaneLine c{};
+      if (PlaneLineOfFaces(data_, a, b, c.seg) == 0) {
+        data_.planeLineSegs.push_back(c);
+        at = static_cast<int32_t>(data_.planeLineSegs.size());
+      } else {
+        at = -1;
+      }
+    }
+    return at > 0 ? data_.planeLineSegs[static_cast<size_t>(at - 1)].seg : nullptr;
   }
 
   static int32_t WedgeSide(const SkeletonLine& l, const double* y) {
@@ -514,7 +521,8 @@ class PolygonStep {
 
 int32_t PropagateWavefront(RoofSolveData& data) {
   const int32_t m = static_cast<int32_t>(data.edges.size());
-  data.planeLines.assign(static_cast<size_t>(m) * static_cast<size_t>(m), RoofSolveData::PlaneLine{});
+  data.planeLineAt.assign(static_cast<size_t>(m) * static_cast<size_t>(m), 0);
+  data.planeLineSegs.clear();
   data.lineMeets.clear();
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();

@@ -2,6 +2,8 @@
 // the eaves event by event; where lines end, meet or split the roof the
 // points are recorded on the skeleton lines.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -45,6 +47,44 @@ void AttachVertexToLine(WavefrontVertex& v, int32_t lineIndex, double h) {
   v.t = (h - l.start[2]) / dz;
   v.dxdz = (l.end[0] - l.start[0]) / dz;
   v.dydz = (l.end[1] - l.start[1]) / dz;
+}
+
+// Sorts the pairs by height, ascending, equal heights by face: a radix sort
+// on the heights' bit patterns ordered as the numbers are (no NaN), which
+// skips the bytes all heights share.
+void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
+  struct Entry {
+    uint64_t key;
+    std::pair<double, int32_t> value;
+  };
+  const size_t n = v.size();
+  std::vector<Entry> a(n), b(n);
+  for (size_t k = 0; k < n; ++k) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v[k].first);
+    a[k] = Entry{(bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63), v[k]};
+  }
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<size_t, 257> start{};
+    for (const Entry& e : a) ++start[((e.key >> shift) & 0xFF) + 1];
+    if (std::find(start.begin(), start.end(), n) != start.end()) continue;  // one byte value throughout
+    for (size_t d = 0; d < 256; ++d) start[d + 1] += start[d];
+    for (const Entry& e : a) b[start[(e.key >> shift) & 0xFF]++] = e;
+    a.swap(b);
+  }
+  for (size_t k = 0; k < n; ++k) v[k] = a[k].value;
+}
+
+// The first pair whose height is not below z (branch-free halving).
+const std::pair<double, int32_t>* FirstNotBelow(const std::vector<std::pair<double, int32_t>>& v, double z) {
+  const std::pair<double, int32_t>* first = v.data();
+  size_t len = v.size();
+  if (len == 0) return first;
+  while (len > 1) {
+    const size_t half = len / 2;
+    first += first[half - 1].first < z ? half : 0;
+    len -= half;
+  }
+  return first + (first->first < z ? 1 : 0);
 }
 
 class PolygonStep {
@@ -334,9 +374,8 @@ class PolygonStep {
         near.insert(near.end(), edgesOfFace.begin() + faceStart[fi], edgesOfFace.begin() + faceStart[fi + 1]);
       };
       for (const int32_t f : meets.parallel) addFace(f);
-      const auto lowest = std::lower_bound(meets.byHeight.begin(), meets.byHeight.end(), skipBelow,
-                                           [](const std::pair<double, int32_t>& e, double v) { return e.first < v; });
-      for (auto it = lowest; it != meets.byHeight.end() && !(bounded && it->first > skipAbove); ++it)
+      const std::pair<double, int32_t>* end = meets.byHeight.data() + meets.byHeight.size();
+      for (auto it = FirstNotBelow(meets.byHeight, skipBelow); it != end && !(bounded && it->first > skipAbove); ++it)
         addFace(it->second);
       std::sort(near.begin(), near.end());
       for (const int32_t k : near) {
@@ -463,7 +502,7 @@ class PolygonStep {
       else
         meets.byHeight.emplace_back(z, f);
     }
-    std::sort(meets.byHeight.begin(), meets.byHeight.end());
+    SortByHeight(meets.byHeight);
     return meets;
   }
 

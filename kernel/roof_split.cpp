@@ -16,8 +16,9 @@ namespace {
 struct SplitPoint {
   double x, y;
   int32_t index;
-  SplitPoint* left;
-  SplitPoint* right;
+  // The subtrees: [1] the points ordered before this one, [0] the others.
+  // Indexed by the comparison, so that a search does not branch on it.
+  SplitPoint* child[2];
   int32_t serial;  // order of insertion
 };
 
@@ -38,7 +39,7 @@ struct SplitWork {
   // it: most sections have no crossing and need no tree. Points enter the
   // tree in the order they were made.
   SplitPoint* Add(double x, double y, int32_t index) {
-    return &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size())});
+    return &points.emplace_back(SplitPoint{x, y, index, {nullptr, nullptr}, static_cast<int32_t>(points.size())});
   }
 
   SplitPoint* Insert(double x, double y, int32_t index) {
@@ -53,14 +54,8 @@ struct SplitWork {
       SplitPoint** link = &root;
       while (*link != nullptr) {
         SplitPoint* at = *link;
-        bool left;
-        if (!GLEICH(at->x, p->x))
-          left = at->x > p->x;
-        else if (!GLEICH(at->y, p->y))
-          left = at->y > p->y;
-        else
-          left = false;
-        link = left ? &at->left : &at->right;
+        const bool left = GLEICH(at->x, p->x) != 0 ? GLEICH(at->y, p->y) == 0 && at->y > p->y : at->x > p->x;
+        link = &at->child[left ? 1 : 0];
       }
       *link = p;
     }
@@ -72,7 +67,7 @@ struct SplitWork {
     while (at != nullptr) {
       if (XYGLEICH(at->x, at->y, x, y)) return at;
       const bool left = !GLEICH(at->x, x) ? at->x > x : at->y > y;
-      at = left ? at->left : at->right;
+      at = at->child[left ? 1 : 0];
     }
     return nullptr;
   }

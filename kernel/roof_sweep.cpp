@@ -49,9 +49,10 @@ void AttachVertexToLine(WavefrontVertex& v, int32_t lineIndex, double h) {
   v.dydz = (l.end[1] - l.start[1]) / dz;
 }
 
-// Sorts the pairs by height, ascending, equal heights by face: a radix sort
-// on the heights' bit patterns ordered as the numbers are (no NaN), which
-// skips the bytes all heights share.
+// Sorts the pairs by height, ascending, equal heights by face (as they
+// come). The heights' bit patterns, turned to order as the numbers do (no
+// NaN), are sorted by their top three bytes with a radix sort, skipping a
+// byte all share; the nearly sorted rest is finished by insertion.
 void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
   struct Entry {
     uint64_t key;
@@ -59,17 +60,26 @@ void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
   };
   const size_t n = v.size();
   std::vector<Entry> a(n), b(n);
+  std::array<std::array<size_t, 257>, 3> start{};
   for (size_t k = 0; k < n; ++k) {
     const uint64_t bits = std::bit_cast<uint64_t>(v[k].first);
-    a[k] = Entry{(bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63), v[k]};
+    const uint64_t key = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+    a[k] = Entry{key, v[k]};
+    for (size_t d = 0; d < 3; ++d) ++start[d][((key >> (40 + 8 * d)) & 0xFF) + 1];
   }
-  for (int shift = 0; shift < 64; shift += 8) {
-    std::array<size_t, 257> start{};
-    for (const Entry& e : a) ++start[((e.key >> shift) & 0xFF) + 1];
-    if (std::find(start.begin(), start.end(), n) != start.end()) continue;  // one byte value throughout
-    for (size_t d = 0; d < 256; ++d) start[d + 1] += start[d];
-    for (const Entry& e : a) b[start[(e.key >> shift) & 0xFF]++] = e;
+  for (size_t d = 0; d < 3; ++d) {
+    std::array<size_t, 257>& s = start[d];
+    if (std::find(s.begin(), s.end(), n) != s.end()) continue;  // one byte value throughout
+    for (size_t c = 0; c < 256; ++c) s[c + 1] += s[c];
+    const int shift = static_cast<int>(40 + 8 * d);
+    for (const Entry& e : a) b[s[(e.key >> shift) & 0xFF]++] = e;
     a.swap(b);
+  }
+  for (size_t k = 1; k < n; ++k) {
+    const Entry e = a[k];
+    size_t at = k;
+    for (; at > 0 && a[at - 1].key > e.key; --at) a[at] = a[at - 1];
+    a[at] = e;
   }
   for (size_t k = 0; k < n; ++k) v[k] = a[k].value;
 }

@@ -75,11 +75,21 @@ void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
     for (const Entry& e : a) b[s[(e.key >> shift) & 0xFF]++] = e;
     a.swap(b);
   }
+  // Heights crowded within the top bytes' range would make the insertion
+  // quadratic: past a budget of moves a merge sort finishes (both keep
+  // equal heights as they come).
+  size_t budget = 8 * n;
   for (size_t k = 1; k < n; ++k) {
     const Entry e = a[k];
     size_t at = k;
     for (; at > 0 && a[at - 1].key > e.key; --at) a[at] = a[at - 1];
     a[at] = e;
+    const size_t moved = k - at;
+    if (moved > budget) {
+      std::stable_sort(a.begin(), a.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
+      break;
+    }
+    budget -= moved;
   }
   for (size_t k = 0; k < n; ++k) v[k] = a[k].value;
 }

@@ -16,9 +16,8 @@ namespace {
 struct SplitPoint {
   double x, y;
   int32_t index;
-  // The subtrees: [1] the points ordered before this one, [0] the others.
-  // Indexed by the comparison, so that a search does not branch on it.
-  SplitPoint* child[2];
+  SplitPoint* left;
+  SplitPoint* right;
   int32_t serial;  // order of insertion
 };
 
@@ -39,7 +38,7 @@ struct SplitWork {
   // it: most sections have no crossing and need no tree. Points enter the
   // tree in the order they were made.
   SplitPoint* Add(double x, double y, int32_t index) {
-    return &points.emplace_back(SplitPoint{x, y, index, {nullptr, nullptr}, static_cast<int32_t>(points.size())});
+    return &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size())});
   }
 
   SplitPoint* Insert(double x, double y, int32_t index) {
@@ -54,8 +53,14 @@ struct SplitWork {
       SplitPoint** link = &root;
       while (*link != nullptr) {
         SplitPoint* at = *link;
-        const bool left = GLEICH(at->x, p->x) != 0 ? GLEICH(at->y, p->y) == 0 && at->y > p->y : at->x > p->x;
-        link = &at->child[left ? 1 : 0];
+        bool left;
+        if (!GLEICH(at->x, p->x))
+          left = at->x > p->x;
+        else if (!GLEICH(at->y, p->y))
+          left = at->y > p->y;
+        else
+          left = false;
+        link = left ? &at->left : &at->right;
       }
       *link = p;
     }
@@ -67,7 +72,7 @@ struct SplitWork {
     while (at != nullptr) {
       if (XYGLEICH(at->x, at->y, x, y)) return at;
       const bool left = !GLEICH(at->x, x) ? at->x > x : at->y > y;
-      at = at->child[left ? 1 : 0];
+      at = left ? at->left : at->right;
     }
     return nullptr;
   }

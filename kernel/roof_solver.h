@@ -217,6 +217,7 @@ struct RoofSolveData {
   struct LineMeets {
     std::vector<std::pair<double, int32_t>> byHeight;
     std::vector<int32_t> parallel;
+    size_t lastFound = 0;  // where the last search ended: the next starts there
     bool built = false;
   };
   std::vector<LineMeets> lineMeets;

@@ -94,17 +94,32 @@ void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
   for (size_t k = 0; k < n; ++k) v[k] = a[k].value;
 }
 
-// The first pair whose height is not below z (branch-free halving).
-const std::pair<double, int32_t>* FirstNotBelow(const std::vector<std::pair<double, int32_t>>& v, double z) {
-  const std::pair<double, int32_t>* first = v.data();
-  size_t len = v.size();
-  if (len == 0) return first;
-  while (len > 1) {
-    const size_t half = len / 2;
-    first += first[half - 1].first < z ? half : 0;
-    len -= half;
+// The first pair whose height is not below z. A line's sections rise, so
+// the search starts where the last one ended and steps from there; far off
+// it halves the rest of the way.
+const std::pair<double, int32_t>* FirstNotBelow(RoofSolveData::LineMeets& meets, double z) {
+  const std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+  const size_t n = v.size();
+  size_t at = std::min(meets.lastFound, n);
+  constexpr int kSteps = 8;
+  int steps = 0;
+  while (at < n && v[at].first < z && steps < kSteps) {
+    ++at;
+    ++steps;
   }
-  return first + (first->first < z ? 1 : 0);
+  while (at > 0 && !(v[at - 1].first < z) && steps < kSteps) {
+    --at;
+    ++steps;
+  }
+  const bool found = (at == n || !(v[at].first < z)) && (at == 0 || v[at - 1].first < z);
+  if (!found) {
+    at = static_cast<size_t>(
+        std::lower_bound(v.begin(), v.end(), z,
+                         [](const std::pair<double, int32_t>& e, double w) { return e.first < w; }) -
+        v.begin());
+  }
+  meets.lastFound = at;
+  return v.data() + at;
 }
 
 class PolygonStep {
@@ -387,7 +402,7 @@ class PolygonStep {
       if (lj == nullptr) continue;
       const int32_t fj = ids_[static_cast<size_t>(j)];
       // The edges whose planes the line meets between the bounds, in order.
-      const RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
+      RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
       near.clear();
       auto addFace = [&](int32_t f) {
         const size_t fi = static_cast<size_t>(f);
@@ -395,7 +410,7 @@ class PolygonStep {
       };
       for (const int32_t f : meets.parallel) addFace(f);
       const std::pair<double, int32_t>* end = meets.byHeight.data() + meets.byHeight.size();
-      for (auto it = FirstNotBelow(meets.byHeight, skipBelow); it != end && !(bounded && it->first > skipAbove); ++it)
+      for (auto it = FirstNotBelow(meets, skipBelow); it != end && !(bounded && it->first > skipAbove); ++it)
         addFace(it->second);
       std::sort(near.begin(), near.end());
       for (const int32_t k : near) {
@@ -506,7 +521,7 @@ class PolygonStep {
     return true;
   }
 
-  const RoofSolveData::LineMeets& Meets(int32_t lineIndex) {
+  RoofSolveData::LineMeets& Meets(int32_t lineIndex) {
     if (data_.lineMeets.size() <= static_cast<size_t>(lineIndex))
       data_.lineMeets.resize(std::max(ROOFSTATE.lines.size(), static_cast<size_t>(lineIndex) + 1));
     RoofSolveData::LineMeets& meets = data_.lineMeets[static_cast<size_t>(lineIndex)];

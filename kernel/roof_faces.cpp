@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -367,14 +368,6 @@ bool HasNaN(const SkeletonEdge* e) {
 // this much around a face's box.
 constexpr double kGridMargin = 4e-6;
 
-// The grid column (or row) of v: monotone in v, so boxes that overlap share
-// a cell.
-int32_t GridCell(double v, double origin, double scale, int32_t g) {
-  const double c = (v - origin) * scale;
-  if (!(c > 0.0)) return 0;
-  return c >= g ? g - 1 : static_cast<int32_t>(c);
-}
-
 void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
   for (SkeletonEdge* e : near) {
     bool remove = InFace(e->start, f) || InFace(e->end, f);
@@ -414,77 +407,20 @@ void PruneChords(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
 
 void GraphEdgeGrid::Build() {
   edges_.clear();
-  unplaced_.clear();
-  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next) edges_.push_back(e);
-  const int32_t n = static_cast<int32_t>(edges_.size());
-  seen_.assign(edges_.size(), 0);
-  stamp_ = 0;
-  bool any = false;
-  double x1 = 0.0, y1 = 0.0;
-  for (const SkeletonEdge* e : edges_) {
-    if (HasNaN(e)) continue;
-    for (const RoofPoint* p : {e->start, e->end}) {
-      x0_ = any ? std::min(x0_, p->x) : p->x;
-      x1 = any ? std::max(x1, p->x) : p->x;
-      y0_ = any ? std::min(y0_, p->y) : p->y;
-      y1 = any ? std::max(y1, p->y) : p->y;
-      any = true;
-    }
+  std::vector<RoofBoxGrid::Box> boxes;
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next) {
+    edges_.push_back(e);
+    // An edge with a NaN end may touch any box: its box is NaN too.
+    const double nan = HasNaN(e) ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+    boxes.push_back({std::min(e->start->x, e->end->x) + nan, std::max(e->start->x, e->end->x),
+                     std::min(e->start->y, e->end->y), std::max(e->start->y, e->end->y)});
   }
-  gx_ = gy_ = std::max(1, static_cast<int32_t>(std::sqrt(static_cast<double>(n))));
-  sx_ = x1 > x0_ && std::isfinite(x1 - x0_) ? gx_ / (x1 - x0_) : 0.0;
-  sy_ = y1 > y0_ && std::isfinite(y1 - y0_) ? gy_ / (y1 - y0_) : 0.0;
-  const size_t cells = static_cast<size_t>(gx_) * static_cast<size_t>(gy_);
-  cellStart_.assign(cells + 1, 0);
-  auto forCells = [&](const SkeletonEdge* e, auto&& visit) {
-    const int32_t cx0 = GridCell(std::min(e->start->x, e->end->x), x0_, sx_, gx_);
-    const int32_t cx1 = GridCell(std::max(e->start->x, e->end->x), x0_, sx_, gx_);
-    const int32_t cy0 = GridCell(std::min(e->start->y, e->end->y), y0_, sy_, gy_);
-    const int32_t cy1 = GridCell(std::max(e->start->y, e->end->y), y0_, sy_, gy_);
-    for (int32_t cy = cy0; cy <= cy1; ++cy)
-      for (int32_t cx = cx0; cx <= cx1; ++cx) visit(static_cast<size_t>(cy) * static_cast<size_t>(gx_) + cx);
-  };
-  for (int32_t k = 0; k < n; ++k) {
-    const SkeletonEdge* e = edges_[static_cast<size_t>(k)];
-    if (HasNaN(e))
-      unplaced_.push_back(k);
-    else
-      forCells(e, [&](size_t c) { ++cellStart_[c + 1]; });
-  }
-  for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellEdges_.resize(static_cast<size_t>(cellStart_[cells]));
-  std::vector<int32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-  for (int32_t k = 0; k < n; ++k) {
-    const SkeletonEdge* e = edges_[static_cast<size_t>(k)];
-    if (!HasNaN(e)) forCells(e, [&](size_t c) { cellEdges_[static_cast<size_t>(fill[c]++)] = k; });
-  }
+  grid_.Build(boxes);
 }
 
 void GraphEdgeGrid::Near(const FaceLoop* f, std::vector<SkeletonEdge*>& out) {
   out.clear();
-  found_.clear();
-  if (std::isnan(f->minX) || std::isnan(f->maxX) || std::isnan(f->minY) || std::isnan(f->maxY)) {
-    for (int32_t k = 0; k < static_cast<int32_t>(edges_.size()); ++k) found_.push_back(k);
-  } else {
-    ++stamp_;
-    const int32_t cx0 = GridCell(f->minX - kGridMargin, x0_, sx_, gx_),
-                  cx1 = GridCell(f->maxX + kGridMargin, x0_, sx_, gx_);
-    const int32_t cy0 = GridCell(f->minY - kGridMargin, y0_, sy_, gy_),
-                  cy1 = GridCell(f->maxY + kGridMargin, y0_, sy_, gy_);
-    for (int32_t cy = cy0; cy <= cy1; ++cy) {
-      for (int32_t cx = cx0; cx <= cx1; ++cx) {
-        const size_t c = static_cast<size_t>(cy) * static_cast<size_t>(gx_) + static_cast<size_t>(cx);
-        for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
-          const int32_t k = cellEdges_[static_cast<size_t>(at)];
-          if (seen_[static_cast<size_t>(k)] == stamp_) continue;
-          seen_[static_cast<size_t>(k)] = stamp_;
-          found_.push_back(k);
-        }
-      }
-    }
-    found_.insert(found_.end(), unplaced_.begin(), unplaced_.end());
-    std::sort(found_.begin(), found_.end());
-  }
+  grid_.Search({f->minX - kGridMargin, f->maxX + kGridMargin, f->minY - kGridMargin, f->maxY + kGridMargin}, found_);
   for (const int32_t k : found_) {
     SkeletonEdge* e = edges_[static_cast<size_t>(k)];
     if ((e->flags & 32) == 0 && SegmentMayTouchBox(e, f)) out.push_back(e);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/roof_grid.h"
+
 // The roof-face solver: a weighted straight skeleton of a closed,
 // counter-clockwise eaves outline with one slope per edge, computed in space.
 // Outline at height 0; slopes in radians; face ids 0..508 are faces, 510 is
@@ -275,10 +277,8 @@ class GraphEdgeGrid {
 
  private:
   std::vector<SkeletonEdge*> edges_;  // in list order
-  std::vector<int32_t> cellStart_, cellEdges_, unplaced_, found_, seen_;
-  int32_t stamp_ = 0;
-  int32_t gx_ = 0, gy_ = 0;
-  double x0_ = 0.0, y0_ = 0.0, sx_ = 0.0, sy_ = 0.0;
+  RoofBoxGrid grid_;
+  std::vector<int32_t> found_;
 };
 // Takes out of the graph the edges inside the face and the chords across it.
 void PruneFace(FaceLoop* f, GraphEdgeGrid& grid);

@@ -263,7 +263,16 @@ int32_t WalkLoop(FaceLoop* f, SkeletonEdge* e0, const std::vector<RoofPlane>& pl
                  int32_t& closedCount, int32_t& error);
 int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double* q,
                       const std::vector<RoofPlane>& planes);
-void MarkOutlineSkeletonEdges(FaceLoop* outer, const RoofEdge& edge, int32_t f);
+// Marks the pieces of the outline loop that lie on edge f as sides of face
+// f, for every edge f in order.
+void MarkOutlineSkeletonEdges(FaceLoop* outer, const std::vector<RoofEdge>& edges);
+// A grid of the boxes around the edges within which a point on one of them
+// lies, for FirstRoofEdgeUnder.
+void OutlineEdgeGrid(const std::vector<RoofEdge>& edges, RoofBoxGrid& grid);
+// The first of the edges that the skeleton edge lies on, or -1; grid from
+// OutlineEdgeGrid of the same edges.
+int32_t FirstRoofEdgeUnder(const SkeletonEdge* s, const std::vector<RoofEdge>& edges, RoofBoxGrid& grid,
+                           std::vector<int32_t>& found);
 void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<RoofPlane>& planes, int32_t& error);
 // The graph's edges listed in the cells of a grid over the plan, so that a
 // face finds the edges near it without walking the whole graph. Built when

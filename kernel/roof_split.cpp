@@ -19,7 +19,20 @@ struct SplitPoint {
   SplitPoint* left;
   SplitPoint* right;
   int32_t serial;  // order of insertion
+  // How far a searched position may lie from this point (in x and in y)
+  // and still be led to it by the points above it in the tree: no point on
+  // the way compares or matches otherwise. Up to the tolerance.
+  double clearance;
 };
+
+// The part of a point's clearance that the point at above it allows.
+double Clearance(const SplitPoint* at, const SplitPoint* p) {
+  const double dx = std::fabs(at->x - p->x), dy = std::fabs(at->y - p->y);
+  // Told apart by x: the search must stay on p's side and outside the
+  // tolerance of at.x. Equal x within the tolerance: it must stay so, and
+  // outside the tolerance of at.y.
+  return dx > kKoordTol ? dx - kKoordTol : std::min(kKoordTol - dx, dy - kKoordTol);
+}
 
 struct Crossing {
   double t;
@@ -38,7 +51,8 @@ struct SplitWork {
   // it: most sections have no crossing and need no tree. Points enter the
   // tree in the order they were made.
   SplitPoint* Add(double x, double y, int32_t index) {
-    return &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size())});
+    return &points.emplace_back(
+        SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size()), kKoordTol});
   }
 
   SplitPoint* Insert(double x, double y, int32_t index) {
@@ -53,6 +67,7 @@ struct SplitWork {
       SplitPoint** link = &root;
       while (*link != nullptr) {
         SplitPoint* at = *link;
+        p->clearance = std::min(p->clearance, Clearance(at, p));
         bool left;
         if (!GLEICH(at->x, p->x))
           left = at->x > p->x;
@@ -163,6 +178,10 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     work.AddCrossing(trees[static_cast<size_t>(i)], -1.0, own[static_cast<size_t>(i)]);
   }
   size_t seqLen = static_cast<size_t>(n);
+  // The rounding of differences of the coordinates stays far below this.
+  double largest = 0.0;
+  for (int32_t k = 0; k < 2 * n; ++k) largest = std::max(largest, std::fabs(pts[k]));
+  const double slack = 1e-9 + 1e-15 * largest;
   // Segments whose boxes lie apart by more than this cannot straddle each
   // other under the side test's tolerance.
   constexpr double kApart = 1e-5;
@@ -227,6 +246,15 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       int32_t err = 0;
       SCHNLINLIN2(A, B, C, D, X[0], X[1], err);
       if (err != 0) continue;
+      // Edges that share a point cross there: when the search would surely
+      // give that point, there is nothing to record (no place is added to
+      // either edge, and the point, met once more, is a crossing anyway).
+      const int32_t shared = j == bIndex ? bIndex : dIndex == i ? i : -1;
+      if (shared >= 0) {
+        work.LinkPending();
+        const SplitPoint* sp = own[static_cast<size_t>(shared)];
+        if (std::max(std::fabs(X[0] - sp->x), std::fabs(X[1] - sp->y)) + slack < sp->clearance) continue;
+      }
       const double tAB = PlanParameterOnSegment(A, B, X);
       const double tCD = PlanParameterOnSegment(C, D, X);
       SplitPoint* node = work.Find(X[0], X[1]);

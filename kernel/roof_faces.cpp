@@ -1,7 +1,9 @@
 // Extraction of the roof faces from the skeleton graph, the clean-up of
 // edges left inside a face, and the point-in-face tests.
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -196,6 +198,8 @@ void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<Roof
   head = nullptr;
   FaceLoop* tail = nullptr;
   OpenEdgeNode* cursor = nullptr;
+  GraphEdgeGrid grid;
+  grid.Build();
   bool repaired = false;
   // Each successful walk closes at least its start edge's free side and each
   // failed one retires its start edge.
@@ -243,7 +247,7 @@ void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<Roof
     CountOpenSides(f, counters);
     const int32_t g = e->side1Id();
     if (g <= kRoofFaceMax && g < static_cast<int32_t>(planes.size()) && planes[static_cast<size_t>(g)].kind == 0) {
-      PruneFace(f);
+      PruneFace(f, grid);
     }
     cursor = nullptr;
     UpdateOpenEdges(list, f, openCount);
@@ -356,14 +360,13 @@ bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse) {
 
 namespace {
 
-// The graph's edges that may touch the face's box, in list order. Whether
-// one of them is pruned depends only on it and the face's loop, so the two
-// prunings below can share the list.
-void EdgesNearFace(const FaceLoop* f, std::vector<SkeletonEdge*>& near) {
-  near.clear();
-  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next)
-    if (SegmentMayTouchBox(e, f)) near.push_back(e);
+bool HasNaN(const SkeletonEdge* e) {
+  return std::isnan(e->start->x) || std::isnan(e->start->y) || std::isnan(e->end->x) || std::isnan(e->end->y);
 }
+
+// An edge touches a box only within the tolerance of it: the grid looks
+// this much around a face's box.
+constexpr double kGridMargin = 4e-6;
 
 void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
   for (SkeletonEdge* e : near) {
@@ -372,11 +375,16 @@ void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
     while (!remove) {
       const SkeletonEdge* x = it->edge;
       if (x != e) {
+        // Proper crossing: the ends of each edge strictly on both sides of
+        // the other's line.
         const int32_t s1 = PKTSEITE(x->start->x, x->start->y, e->start->x, e->start->y, e->end->x, e->end->y);
-        const int32_t s2 = PKTSEITE(x->end->x, x->end->y, e->start->x, e->start->y, e->end->x, e->end->y);
-        const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
-        const int32_t s4 = PKTSEITE(e->end->x, e->end->y, x->start->x, x->start->y, x->end->x, x->end->y);
-        remove = s1 != 0 && s2 != 0 && s3 != 0 && s4 != 0 && s1 != s2 && s3 != s4;
+        const int32_t s2 = s1 == 0 ? 0 : PKTSEITE(x->end->x, x->end->y, e->start->x, e->start->y, e->end->x, e->end->y);
+        if (s2 != 0 && s1 != s2) {
+          const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
+          const int32_t s4 =
+              s3 == 0 ? 0 : PKTSEITE(e->end->x, e->end->y, x->start->x, x->start->y, x->end->x, x->end->y);
+          remove = s4 != 0 && s3 != s4;
+        }
       }
       it = it->next;
       if (it == f->first) break;
@@ -397,9 +405,33 @@ void PruneChords(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
 
 }  // namespace
 
-void PruneFace(FaceLoop* f) {
+void GraphEdgeGrid::Build() {
+  edges_.clear();
+  std::vector<RoofBoxGrid::Box> boxes;
+  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next) {
+    edges_.push_back(e);
+    // An edge with a NaN end may touch any box: its box is NaN too.
+    const double nan = HasNaN(e) ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+    boxes.push_back({std::min(e->start->x, e->end->x) + nan, std::max(e->start->x, e->end->x),
+                     std::min(e->start->y, e->end->y), std::max(e->start->y, e->end->y)});
+  }
+  grid_.Build(boxes);
+}
+
+void GraphEdgeGrid::Near(const FaceLoop* f, std::vector<SkeletonEdge*>& out) {
+  out.clear();
+  grid_.Search({f->minX - kGridMargin, f->maxX + kGridMargin, f->minY - kGridMargin, f->maxY + kGridMargin}, found_);
+  for (const int32_t k : found_) {
+    SkeletonEdge* e = edges_[static_cast<size_t>(k)];
+    if ((e->flags & 32) == 0 && SegmentMayTouchBox(e, f)) out.push_back(e);
+  }
+}
+
+// Whether an edge near the face is pruned depends only on it and the face's
+// loop, so the two prunings share the list.
+void PruneFace(FaceLoop* f, GraphEdgeGrid& grid) {
   std::vector<SkeletonEdge*> near;
-  EdgesNearFace(f, near);
+  grid.Near(f, near);
   PruneEdges(f, near);
   PruneChords(f, near);
 }

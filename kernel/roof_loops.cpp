@@ -1,5 +1,6 @@
 // Walking closed loops through the skeleton graph: the outline first, then
 // one loop per roof face; and the marking of the outline's pieces.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -317,12 +318,43 @@ int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double
 
 namespace {
 
+// A point on an edge lies within the tolerance of the edge's box; this much
+// around it the box is searched.
+constexpr double kOnEdgeApart = 4e-6;
+
+RoofBoxGrid::Box NearBox(const RoofEdge& e) {
+  return {std::min(e.start[0], e.end[0]) - kOnEdgeApart, std::max(e.start[0], e.end[0]) + kOnEdgeApart,
+          std::min(e.start[1], e.end[1]) - kOnEdgeApart, std::max(e.start[1], e.end[1]) + kOnEdgeApart};
+}
+
 bool OnRoofEdge(const RoofPoint* p, const RoofEdge& e) {
+  // Most points are set aside by the box, before the products.
+  const RoofBoxGrid::Box b = NearBox(e);
+  if (p->x < b.x0 || p->x > b.x1 || p->y < b.y0 || p->y > b.y1) return false;
   const double a[3] = {p->x - e.start[0], p->y - e.start[1], p->z - e.start[2]};
-  const double b[3] = {e.end[0] - e.start[0], e.end[1] - e.start[1], e.end[2] - e.start[2]};
-  return GLEICH(a[1] * b[2] - a[2] * b[1], 0.0) && GLEICH(a[2] * b[0] - a[0] * b[2], 0.0) &&
-         GLEICH(a[0] * b[1] - a[1] * b[0], 0.0) &&
+  const double d[3] = {e.end[0] - e.start[0], e.end[1] - e.start[1], e.end[2] - e.start[2]};
+  return GLEICH(a[1] * d[2] - a[2] * d[1], 0.0) && GLEICH(a[2] * d[0] - a[0] * d[2], 0.0) &&
+         GLEICH(a[0] * d[1] - a[1] * d[0], 0.0) &&
          PointOnSegment2D(p->x, p->y, e.start[0], e.start[1], e.end[0], e.end[1]);
+}
+
+void MarkOutlinePiece(const LoopItem* it, const RoofEdge& edge, int32_t f) {
+  SkeletonEdge* s = it->edge;
+  if (!EdgeOnRoofEdge(s, edge)) return;
+  if (it->side == 1) {
+    s->setSide1Id(f);
+    s->setSide2Id(kRoofFaceNone);
+    s->flags = static_cast<uint8_t>((s->flags & ~3) | 1);
+  } else if (it->side == 2) {
+    s->setSide2Id(f);
+    s->setSide1Id(kRoofFaceNone);
+    s->flags = static_cast<uint8_t>((s->flags & ~3) | 2);
+  }
+  const bool outside = s->hasId(kRoofOutside);
+  s->ownIds.clear();
+  if (outside) s->ownIds.push_back(static_cast<int16_t>(kRoofOutside));
+  s->ownIds.push_back(static_cast<int16_t>(f));
+  s->ids = &s->ownIds;
 }
 
 }  // namespace
@@ -331,27 +363,40 @@ bool EdgeOnRoofEdge(const SkeletonEdge* s, const RoofEdge& e) {
   return OnRoofEdge(s->start, e) && OnRoofEdge(s->end, e);
 }
 
-void MarkOutlineSkeletonEdges(FaceLoop* outer, const RoofEdge& edge, int32_t f) {
+void MarkOutlineSkeletonEdges(FaceLoop* outer, const std::vector<RoofEdge>& edges) {
   if (outer == nullptr || outer->first == nullptr) return;
+  // The loop's items by the start of their edges: an outline edge looks
+  // only at the items whose edge starts near it, in loop order.
+  std::vector<const LoopItem*> items;
+  std::vector<RoofBoxGrid::Box> starts;
   const LoopItem* it = outer->first;
   do {
-    SkeletonEdge* s = it->edge;
-    if (EdgeOnRoofEdge(s, edge)) {
-      if (it->side == 1) {
-        s->setSide1Id(f);
-        s->setSide2Id(kRoofFaceNone);
-        s->flags = static_cast<uint8_t>((s->flags & ~3) | 1);
-      } else if (it->side == 2) {
-        s->setSide2Id(f);
-        s->setSide1Id(kRoofFaceNone);
-        s->flags = static_cast<uint8_t>((s->flags & ~3) | 2);
-      }
-      const bool outside = s->hasId(kRoofOutside);
-      s->ownIds.clear();
-      if (outside) s->ownIds.push_back(static_cast<int16_t>(kRoofOutside));
-      s->ownIds.push_back(static_cast<int16_t>(f));
-      s->ids = &s->ownIds;
-    }
+    const RoofPoint* p = it->edge->start;
+    items.push_back(it);
+    starts.push_back({p->x, p->x, p->y, p->y});
     it = it->next;
   } while (it != outer->first);
+  RoofBoxGrid grid;
+  grid.Build(starts);
+  std::vector<int32_t> found;
+  for (size_t f = 0; f < edges.size(); ++f) {
+    grid.Search(NearBox(edges[f]), found);
+    for (const int32_t k : found) MarkOutlinePiece(items[static_cast<size_t>(k)], edges[f], static_cast<int32_t>(f));
+  }
+}
+
+void OutlineEdgeGrid(const std::vector<RoofEdge>& edges, RoofBoxGrid& grid) {
+  std::vector<RoofBoxGrid::Box> boxes;
+  boxes.reserve(edges.size());
+  for (const RoofEdge& e : edges) boxes.push_back(NearBox(e));
+  grid.Build(boxes);
+}
+
+int32_t FirstRoofEdgeUnder(const SkeletonEdge* s, const std::vector<RoofEdge>& edges, RoofBoxGrid& grid,
+                           std::vector<int32_t>& found) {
+  const RoofPoint* p = s->start;
+  grid.Search({p->x, p->x, p->y, p->y}, found);
+  for (const int32_t k : found)
+    if (EdgeOnRoofEdge(s, edges[static_cast<size_t>(k)])) return k;
+  return -1;
 }

@@ -2,6 +2,7 @@
 // points on a skeleton line, every point with its edges in angle order.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "geom/Punkt3D.h"
@@ -104,27 +105,46 @@ int32_t Side(const RoofPoint* p, const RoofPoint* a, const RoofPoint* b) {
 
 void ExcludeEdgesCrossingLoop(FaceLoop* outer) {
   if (outer == nullptr || outer->first == nullptr) return;
-  for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next) {
+  RoofSolverState& st = ROOFSTATE;
+  // The loop's points in order (the first item's first point, then every
+  // item's second point) and, by edge, the first item that walks it: an
+  // edge is checked against the loop up to that item.
+  std::vector<const RoofPoint*> points{FirstPoint(outer->first)};
+  std::vector<double> xs{points[0]->x}, ys{points[0]->y};
+  const size_t none = std::numeric_limits<size_t>::max();
+  std::vector<size_t> firstItem(st.edgePool.size(), none);
+  size_t items = 0;
+  const LoopItem* it = outer->first;
+  do {
+    const size_t e = static_cast<size_t>(it->edge - st.edgePool.data());
+    if (e < firstItem.size() && firstItem[e] == none) firstItem[e] = items;
+    const RoofPoint* b = SecondPoint(it);
+    points.push_back(b);
+    xs.push_back(b->x);
+    ys.push_back(b->y);
+    ++items;
+    it = it->next;
+  } while (it != outer->first);
+  const double tol = CALLG.tolerance;
+  for (SkeletonEdge* e = st.edgeHead; e != nullptr; e = e->next) {
     if ((e->flags & 4) != 0) continue;
-    const RoofPoint* a = FirstPoint(outer->first);
-    int32_t s = Side(a, e->start, e->end);
-    const LoopItem* it = outer->first;
-    do {
-      if (it->edge == e) break;
-      const RoofPoint* b = SecondPoint(it);
-      const int32_t s2 = Side(b, e->start, e->end);
+    // The loop's points against the edge's line, its length taken once.
+    const double x1 = e->start->x, y1 = e->start->y, x2 = e->end->x, y2 = e->end->y;
+    const double len = ABST2D(x1, y1, x2, y2);
+    const size_t stop = std::min(items, firstItem[static_cast<size_t>(e - st.edgePool.data())]);
+    int32_t s = SideOfSegmentLine(xs[0], ys[0], x1, y1, x2, y2, len, tol);
+    for (size_t k = 0; k < stop; ++k) {
+      const int32_t s2 = SideOfSegmentLine(xs[k + 1], ys[k + 1], x1, y1, x2, y2, len, tol);
       if (s != 0 && s2 != 0 && s != s2) {
-        const int32_t t0 = Side(e->start, a, b);
-        const int32_t t1 = Side(e->end, a, b);
+        const int32_t t0 = Side(e->start, points[k], points[k + 1]);
+        const int32_t t1 = Side(e->end, points[k], points[k + 1]);
         if ((t0 != 0 && t1 != 0 && t0 != t1) || (t0 == 0 && t1 == -1) || (t1 == 0 && t0 == -1)) {
           e->flags |= 4;
           break;
         }
       }
-      a = b;
       s = s2;
-      it = it->next;
-    } while (it != outer->first);
+    }
   }
 }
 

@@ -88,10 +88,10 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
     RoofPoint* p = nullptr;
     if (FindOrAddRoofPoint(p, P(k)[0], P(k)[1], P(k)[2]) == 1) {
       const double at[3] = {p->x, p->y, p->z};
-      for (size_t i = 0; i < ROOFSTATE.lines.size(); ++i) {
-        const SkeletonLine& l = ROOFSTATE.lines[i];
-        if (PointOnLine(at, l.start, l.end))
-          AddPointToLine(static_cast<int32_t>(i), p, ParameterOnSegment(l.start, l.end, at));
+      int32_t i = 0;
+      for (const SkeletonLine& l : ROOFSTATE.lines) {
+        if (PointOnLine(at, l.start, l.end)) AddPointToLine(i, p, ParameterOnSegment(l.start, l.end, at));
+        ++i;
       }
     }
     p->flags |= 4;
@@ -115,29 +115,29 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
       FaceLoop* outer = error == 0 ? NewFaceLoop() : nullptr;
       int32_t count = 0;
       if (error == 0) {
+        std::vector<RoofEdge> outline(static_cast<size_t>(n));
+        for (int32_t k = 0; k < n; ++k) {
+          for (int c = 0; c < 3; ++c) {
+            outline[static_cast<size_t>(k)].start[c] = pts[3 * k + c];
+            outline[static_cast<size_t>(k)].end[c] = pts[3 * ((k + 1) % n) + c];
+          }
+        }
+        RoofBoxGrid near;
+        OutlineEdgeGrid(outline, near);
+        std::vector<int32_t> found;
         for (SkeletonEdge* e = st.edgeHead; e != nullptr; e = e->next) {
           e->flags = static_cast<uint8_t>((e->flags & ~4) | ((e->line->flags & 8) != 0 ? 4 : 0));
-          if ((e->flags & 4) == 0) continue;
-          for (int32_t k = 0; k < n; ++k) {
-            RoofEdge edge{};
-            for (int c = 0; c < 3; ++c) {
-              edge.start[c] = pts[3 * k + c];
-              edge.end[c] = pts[3 * ((k + 1) % n) + c];
-            }
-            if (EdgeOnRoofEdge(e, edge)) {
-              e->flags = static_cast<uint8_t>(e->flags & ~4);
-              break;
-            }
-          }
+          if ((e->flags & 4) != 0 && FirstRoofEdgeUnder(e, outline, near, found) >= 0)
+            e->flags = static_cast<uint8_t>(e->flags & ~4);
         }
         error = WalkOuterLoop(outer, count, pts, pts + 3 * (n - 1), data.planes);
       }
       const int32_t m = static_cast<int32_t>(data.edges.size());
       if (error == 0) {
-        for (int32_t f = 0; f < m; ++f) MarkOutlineSkeletonEdges(outer, data.edges[static_cast<size_t>(f)], f);
+        MarkOutlineSkeletonEdges(outer, data.edges);
         ExcludeEdgesCrossingLoop(outer);
         RemoveExcludedEdges();
-        for (int32_t f = 0; f < m; ++f) MarkOutlineSkeletonEdges(outer, data.edges[static_cast<size_t>(f)], f);
+        MarkOutlineSkeletonEdges(outer, data.edges);
       }
       if (error == 0) ExtractRoofFaces(faces, m, data.planes, error);
       if (error == 0) error = SplitPinchedFaces(faces);

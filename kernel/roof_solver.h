@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/roof_grid.h"
+
 // The roof-face solver: a weighted straight skeleton of a closed,
 // counter-clockwise eaves outline with one slope per edge, computed in space.
 // Outline at height 0; slopes in radians; face ids 0..508 are faces, 510 is
@@ -177,6 +179,17 @@ bool SamePoint2D(const double* a, const double* b);
 bool SamePoint3D(const double* a, const double* b);
 int32_t IntersectSkeletonLines(const double* s1, const double* e1, const double* s2, const double* e2, double* out);
 int32_t CompareAdjacencyAngle(const StarEntry& a, const StarEntry& b);
+// The side test PKTSEITE with the segment's length len = ABST2D(x1, y1, x2,
+// y2) and the tolerance given, for loops that test many points against one
+// segment: the same result.
+inline int32_t SideOfSegmentLine(double px, double py, double x1, double y1, double x2, double y2, double len,
+                                 double tol) {
+  if (!(len > 0.0)) return 0;
+  const double d = ((x2 - x1) * (py - y1) - (y2 - y1) * (px - x1)) / len;
+  if (d > tol) return -1;
+  if (d < -tol) return 1;
+  return 0;
+}
 
 // ---- planes and lines
 struct FacePairTable {
@@ -192,18 +205,21 @@ struct RoofSolveData {
   std::vector<RoofEdge> edges;
   std::vector<RoofPlane> planes;
   FacePairTable pairs;
-  // The sweep's split lines by face pair: state 0 not computed, 1 valid, 2 none.
+  // The sweep's split lines by face pair: 0 not computed, -1 none, else
+  // one more than the line's place in planeLineSegs. The table of small
+  // entries keeps the solve from clearing a segment for every face pair.
   struct PlaneLine {
     double seg[6];
-    uint8_t state;
   };
-  std::vector<PlaneLine> planeLines;
+  std::vector<int32_t> planeLineAt;
+  std::deque<PlaneLine> planeLineSegs;
   // By skeleton line: the heights at which the line meets the face planes,
   // ascending, and the faces whose planes it runs parallel to. Filled when
   // the sweep first needs them.
   struct LineMeets {
     std::vector<std::pair<double, int32_t>> byHeight;
     std::vector<int32_t> parallel;
+    size_t lastFound = 0;  // where the last search ended: the next starts there
     bool built = false;
   };
   std::vector<LineMeets> lineMeets;
@@ -247,10 +263,34 @@ int32_t WalkLoop(FaceLoop* f, SkeletonEdge* e0, const std::vector<RoofPlane>& pl
                  int32_t& closedCount, int32_t& error);
 int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double* q,
                       const std::vector<RoofPlane>& planes);
-void MarkOutlineSkeletonEdges(FaceLoop* outer, const RoofEdge& edge, int32_t f);
+// Marks the pieces of the outline loop that lie on edge f as sides of face
+// f, for every edge f in order.
+void MarkOutlineSkeletonEdges(FaceLoop* outer, const std::vector<RoofEdge>& edges);
+// A grid of the boxes around the edges within which a point on one of them
+// lies, for FirstRoofEdgeUnder.
+void OutlineEdgeGrid(const std::vector<RoofEdge>& edges, RoofBoxGrid& grid);
+// The first of the edges that the skeleton edge lies on, or -1; grid from
+// OutlineEdgeGrid of the same edges.
+int32_t FirstRoofEdgeUnder(const SkeletonEdge* s, const std::vector<RoofEdge>& edges, RoofBoxGrid& grid,
+                           std::vector<int32_t>& found);
 void ExtractRoofFaces(FaceLoop*& head, int32_t faceCount, const std::vector<RoofPlane>& planes, int32_t& error);
+// The graph's edges listed in the cells of a grid over the plan, so that a
+// face finds the edges near it without walking the whole graph. Built when
+// the faces' extraction starts; edges only leave the graph afterwards.
+class GraphEdgeGrid {
+ public:
+  void Build();
+  // The edges still in the graph that may touch the face's box, in the
+  // order of the graph's edge list.
+  void Near(const FaceLoop* f, std::vector<SkeletonEdge*>& out);
+
+ private:
+  std::vector<SkeletonEdge*> edges_;  // in list order
+  RoofBoxGrid grid_;
+  std::vector<int32_t> found_;
+};
 // Takes out of the graph the edges inside the face and the chords across it.
-void PruneFace(FaceLoop* f);
+void PruneFace(FaceLoop* f, GraphEdgeGrid& grid);
 bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse);
 bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse);
 int32_t SplitPinchedFaces(FaceLoop*& head);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -18,7 +19,20 @@ struct SplitPoint {
   SplitPoint* left;
   SplitPoint* right;
   int32_t serial;  // order of insertion
+  // How far a searched position may lie from this point (in x and in y)
+  // and still be led to it by the points above it in the tree: no point on
+  // the way compares or matches otherwise. Up to the tolerance.
+  double clearance;
 };
+
+// The part of a point's clearance that the point at above it allows.
+double Clearance(const SplitPoint* at, const SplitPoint* p) {
+  const double dx = std::fabs(at->x - p->x), dy = std::fabs(at->y - p->y);
+  // Told apart by x: the search must stay on p's side and outside the
+  // tolerance of at.x. Equal x within the tolerance: it must stay so, and
+  // outside the tolerance of at.y.
+  return dx > kKoordTol ? dx - kKoordTol : std::min(kKoordTol - dx, dy - kKoordTol);
+}
 
 struct Crossing {
   double t;
@@ -37,7 +51,8 @@ struct SplitWork {
   // it: most sections have no crossing and need no tree. Points enter the
   // tree in the order they were made.
   SplitPoint* Add(double x, double y, int32_t index) {
-    return &points.emplace_back(SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size())});
+    return &points.emplace_back(
+        SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size()), kKoordTol});
   }
 
   SplitPoint* Insert(double x, double y, int32_t index) {
@@ -52,6 +67,7 @@ struct SplitWork {
       SplitPoint** link = &root;
       while (*link != nullptr) {
         SplitPoint* at = *link;
+        p->clearance = std::min(p->clearance, Clearance(at, p));
         bool left;
         if (!GLEICH(at->x, p->x))
           left = at->x > p->x;
@@ -88,6 +104,50 @@ struct SplitWork {
   }
 };
 
+// The boxes of runs of consecutive edges. An outline runs edge after edge,
+// so a run's box stays small: a search looks into few runs.
+class RunBoxes {
+ public:
+  explicit RunBoxes(int32_t n) : n_(n) {
+    box_.assign(static_cast<size_t>((n + kRun - 1) / kRun), Box{kInf, -kInf, kInf, -kInf});
+  }
+
+  // Widens the run of edge e by the edge's box; a box with a NaN makes the
+  // run unbounded, so that every search looks into it.
+  void Add(int32_t e, double x0, double x1, double y0, double y1) {
+    Box& b = box_[static_cast<size_t>(e / kRun)];
+    if (std::isnan(x0) || std::isnan(x1) || std::isnan(y0) || std::isnan(y1)) {
+      b = Box{-kInf, kInf, -kInf, kInf};
+      return;
+    }
+    b = Box{std::min(b.x0, x0), std::max(b.x1, x1), std::min(b.y0, y0), std::max(b.y1, y1)};
+  }
+
+  // Visits, ascending, every edge in [from, to) of the runs whose boxes
+  // meet the closed box [x0, x1] x [y0, y1]: a superset of the edges whose
+  // own boxes meet it.
+  template <class F>
+  void Search(int32_t from, int32_t to, double x0, double x1, double y0, double y1, F&& visit) const {
+    to = std::min(to, n_);
+    if (from >= to) return;
+    for (int32_t r = from / kRun, last = (to - 1) / kRun; r <= last; ++r) {
+      const Box& b = box_[static_cast<size_t>(r)];
+      if (b.x0 > x1 || b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
+      const int32_t end = std::min(to, (r + 1) * kRun);
+      for (int32_t e = std::max(from, r * kRun); e < end; ++e) visit(e);
+    }
+  }
+
+ private:
+  struct Box {
+    double x0, x1, y0, y1;
+  };
+  static constexpr int32_t kRun = 16;
+  static constexpr double kInf = std::numeric_limits<double>::infinity();
+  int32_t n_;
+  std::vector<Box> box_;
+};
+
 void Collect(const Crossing* c, uint16_t id, std::vector<SplitPoint*>& seq, std::vector<uint16_t>& seqIds) {
   if (c == nullptr) return;
   Collect(c->left, id, seq, seqIds);
@@ -111,108 +171,95 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   std::vector<Crossing*> trees(static_cast<size_t>(n), nullptr);
   std::vector<uint8_t> visited(static_cast<size_t>(n) + 1, 0), crossing(static_cast<size_t>(n) + 1, 0);
   std::vector<SplitPoint*> own(static_cast<size_t>(n));
-  auto P = [pts, n](int32_t k) { return pts + 2 * (((k % n) + n) % n); };
+  auto P = [pts](int32_t k) { return pts + 2 * k; };
+  auto Next = [n](int32_t k) { return k + 1 == n ? 0 : k + 1; };
   for (int32_t i = 0; i < n; ++i) {
     own[static_cast<size_t>(i)] = work.Add(pts[2 * i], pts[2 * i + 1], i);
     work.AddCrossing(trees[static_cast<size_t>(i)], -1.0, own[static_cast<size_t>(i)]);
   }
   size_t seqLen = static_cast<size_t>(n);
+  // The rounding of differences of the coordinates stays far below this.
+  double largest = 0.0;
+  for (int32_t k = 0; k < 2 * n; ++k) largest = std::max(largest, std::fabs(pts[k]));
+  const double slack = 1e-9 + 1e-15 * largest;
   // Segments whose boxes lie apart by more than this cannot straddle each
   // other under the side test's tolerance.
   constexpr double kApart = 1e-5;
   std::vector<double> minX(static_cast<size_t>(n)), maxX(static_cast<size_t>(n));
-  std::vector<double> minY(static_cast<size_t>(n)), maxY(static_cast<size_t>(n));
-  double x0 = pts[0], x1 = pts[0], y0 = pts[1], y1 = pts[1];
+  std::vector<double> minY(static_cast<size_t>(n)), maxY(static_cast<size_t>(n)), edgeLength(static_cast<size_t>(n));
   for (int32_t e = 0; e < n; ++e) {
     const size_t ei = static_cast<size_t>(e);
-    minX[ei] = std::min(P(e)[0], P(e + 1)[0]);
-    maxX[ei] = std::max(P(e)[0], P(e + 1)[0]);
-    minY[ei] = std::min(P(e)[1], P(e + 1)[1]);
-    maxY[ei] = std::max(P(e)[1], P(e + 1)[1]);
-    x0 = std::min(x0, minX[ei]);
-    x1 = std::max(x1, maxX[ei]);
-    y0 = std::min(y0, minY[ei]);
-    y1 = std::max(y1, maxY[ei]);
+    const double* s = P(e);
+    const double* t = P(Next(e));
+    minX[ei] = std::min(s[0], t[0]);
+    maxX[ei] = std::max(s[0], t[0]);
+    minY[ei] = std::min(s[1], t[1]);
+    maxY[ei] = std::max(s[1], t[1]);
+    edgeLength[ei] = ABST2D(s[0], s[1], t[0], t[1]);
   }
-  // A square grid over the points; every edge is listed in the cells its box
-  // covers, so edge i looks only at the edges listed near its own box.
-  const int32_t g = std::max(1, static_cast<int32_t>(std::sqrt(static_cast<double>(n))));
-  const double sx = x1 > x0 ? g / (x1 - x0) : 0.0, sy = y1 > y0 ? g / (y1 - y0) : 0.0;
-  auto cell = [g](double v, double origin, double scale) {
-    const double c = (v - origin) * scale;
-    if (!(c > 0.0)) return 0;
-    return c >= g ? g - 1 : static_cast<int32_t>(c);
+  // The side of a point to edge e as PKTSEITE gives it, with the edge's
+  // length computed once.
+  const double tol = CALLG.tolerance;
+  auto Side = [&](const double* p, int32_t e) {
+    const double* s = P(e);
+    const double* t = P(Next(e));
+    return SideOfSegmentLine(p[0], p[1], s[0], s[1], t[0], t[1], edgeLength[static_cast<size_t>(e)], tol);
   };
-  const size_t cells = static_cast<size_t>(g) * static_cast<size_t>(g);
-  std::vector<size_t> cellStart(cells + 1, 0);
-  std::vector<int32_t> cellEdges, seenBy(static_cast<size_t>(n), -1), candidates;
-  auto forCells = [&](double ax, double bx, double ay, double by, auto&& visit) {
-    const int32_t cx0 = cell(ax, x0, sx), cx1 = cell(bx, x0, sx);
-    const int32_t cy0 = cell(ay, y0, sy), cy1 = cell(by, y0, sy);
-    for (int32_t cy = cy0; cy <= cy1; ++cy)
-      for (int32_t cx = cx0; cx <= cx1; ++cx)
-        visit(static_cast<size_t>(cy) * static_cast<size_t>(g) + static_cast<size_t>(cx));
-  };
+  RunBoxes boxes(n);
   for (int32_t e = 0; e < n; ++e) {
     const size_t ei = static_cast<size_t>(e);
-    if (skip[e] == 0) forCells(minX[ei], maxX[ei], minY[ei], maxY[ei], [&](size_t c) { ++cellStart[c + 1]; });
+    if (skip[e] == 0) boxes.Add(e, minX[ei], maxX[ei], minY[ei], maxY[ei]);
   }
-  for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
-  cellEdges.resize(cellStart[cells]);
-  {
-    std::vector<size_t> fill(cellStart.begin(), cellStart.end() - 1);
-    for (int32_t e = 0; e < n; ++e) {
-      const size_t ei = static_cast<size_t>(e);
-      if (skip[e] == 0) forCells(minX[ei], maxX[ei], minY[ei], maxY[ei], [&](size_t c) { cellEdges[fill[c]++] = e; });
-    }
-  }
+  std::vector<int32_t> candidates(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
     if (skip[i] != 0) continue;
+    const size_t ii = static_cast<size_t>(i);
+    const int32_t bIndex = Next(i);
     const double* A = P(i);
-    const double* B = P(i + 1);
-    int32_t j0 = (i + 1) % n;
-    for (int32_t guard = 0; guard < n && XYGLEICH(P(j0 + 1)[0], P(j0 + 1)[1], B[0], B[1]); ++guard) j0 = (j0 + 1) % n;
+    const double* B = P(bIndex);
+    int32_t j0 = bIndex;
+    for (int32_t guard = 0; guard < n && XYGLEICH(P(Next(j0))[0], P(Next(j0))[1], B[0], B[1]); ++guard) j0 = Next(j0);
     const int32_t jEnd = j0 <= i ? i : n;
-    // The edges whose boxes come near edge i's, in index order.
-    candidates.clear();
-    const double lo = std::min(A[0], B[0]) - kApart, hi = std::max(A[0], B[0]) + kApart;
-    const double loY = std::min(A[1], B[1]) - kApart, hiY = std::max(A[1], B[1]) + kApart;
-    forCells(lo, hi, loY, hiY, [&](size_t c) {
-      // A cell lists its edges ascending: only [j0, jEnd) is walked.
-      const auto end = cellEdges.begin() + static_cast<std::ptrdiff_t>(cellStart[c + 1]);
-      for (auto at = std::lower_bound(cellEdges.begin() + static_cast<std::ptrdiff_t>(cellStart[c]), end, j0);
-           at != end && *at < jEnd; ++at) {
-        const int32_t e = *at;
-        int32_t& seen = seenBy[static_cast<size_t>(e)];
-        if (seen == i) continue;
-        seen = i;
-        if (minX[static_cast<size_t>(e)] <= hi && maxX[static_cast<size_t>(e)] >= lo) candidates.push_back(e);
-      }
+    // The edges in [j0, jEnd) whose boxes come near edge i's, ascending.
+    const double lo = minX[ii] - kApart, hi = maxX[ii] + kApart;
+    const double loY = minY[ii] - kApart, hiY = maxY[ii] + kApart;
+    size_t count = 0;
+    boxes.Search(j0, jEnd, lo, hi, loY, hiY, [&](int32_t e) {
+      const size_t ei = static_cast<size_t>(e);
+      const bool near = (skip[e] == 0) & (minX[ei] <= hi) & (maxX[ei] >= lo) & !(minY[ei] > hiY) & !(maxY[ei] < loY);
+      candidates[count] = e;
+      count += near ? 1 : 0;
     });
-    std::sort(candidates.begin(), candidates.end());
-    for (const int32_t j : candidates) {
-      if (skip[j] != 0) continue;
+    for (size_t c = 0; c < count; ++c) {
+      const int32_t j = candidates[c];
+      const int32_t dIndex = Next(j);
       const double* C = P(j);
-      const double* D = P(j + 1);
-      if (std::min(C[1], D[1]) > std::max(A[1], B[1]) + kApart || std::max(C[1], D[1]) < std::min(A[1], B[1]) - kApart)
-        continue;
-      const int32_t s1 = PKTSEITE(A[0], A[1], C[0], C[1], D[0], D[1]);
-      const int32_t s2 = PKTSEITE(B[0], B[1], C[0], C[1], D[0], D[1]);
+      const double* D = P(dIndex);
+      const int32_t s1 = Side(A, j);
+      const int32_t s2 = Side(B, j);
       if (s1 == s2 && s1 != 0) continue;
-      const int32_t s3 = PKTSEITE(C[0], C[1], A[0], A[1], B[0], B[1]);
-      const int32_t s4 = PKTSEITE(D[0], D[1], A[0], A[1], B[0], B[1]);
+      const int32_t s3 = Side(C, i);
+      const int32_t s4 = Side(D, i);
       if (s3 == s4 && s3 != 0) continue;
       if (GLEICH((B[0] - A[0]) * (D[1] - C[1]) - (B[1] - A[1]) * (D[0] - C[0]), 0.0)) continue;
       double X[2] = {0.0, 0.0};
       int32_t err = 0;
       SCHNLINLIN2(A, B, C, D, X[0], X[1], err);
       if (err != 0) continue;
+      // Edges that share a point cross there: when the search would surely
+      // give that point, there is nothing to record (no place is added to
+      // either edge, and the point, met once more, is a crossing anyway).
+      const int32_t shared = j == bIndex ? bIndex : dIndex == i ? i : -1;
+      if (shared >= 0) {
+        work.LinkPending();
+        const SplitPoint* sp = own[static_cast<size_t>(shared)];
+        if (std::max(std::fabs(X[0] - sp->x), std::fabs(X[1] - sp->y)) + slack < sp->clearance) continue;
+      }
       const double tAB = PlanParameterOnSegment(A, B, X);
       const double tCD = PlanParameterOnSegment(C, D, X);
       SplitPoint* node = work.Find(X[0], X[1]);
       if (node == nullptr) node = work.Insert(X[0], X[1], n);
       crossing[static_cast<size_t>(node->index)] = 1;
-      const int32_t bIndex = (i + 1) % n, dIndex = (j + 1) % n;
       if (node->index != i && node->index != bIndex && work.AddCrossing(trees[static_cast<size_t>(i)], tAB, node))
         ++seqLen;
       if (node->index != j && node->index != dIndex && work.AddCrossing(trees[static_cast<size_t>(j)], tCD, node))

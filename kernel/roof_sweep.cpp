@@ -2,6 +2,8 @@
 // the eaves event by event; where lines end, meet or split the roof the
 // points are recorded on the skeleton lines.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -45,6 +47,79 @@ void AttachVertexToLine(WavefrontVertex& v, int32_t lineIndex, double h) {
   v.t = (h - l.start[2]) / dz;
   v.dxdz = (l.end[0] - l.start[0]) / dz;
   v.dydz = (l.end[1] - l.start[1]) / dz;
+}
+
+// Sorts the pairs by height, ascending, equal heights by face (as they
+// come). The heights' bit patterns, turned to order as the numbers do (no
+// NaN), are sorted by their top three bytes with a radix sort, skipping a
+// byte all share; the nearly sorted rest is finished by insertion.
+void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
+  struct Entry {
+    uint64_t key;
+    std::pair<double, int32_t> value;
+  };
+  const size_t n = v.size();
+  std::vector<Entry> a(n), b(n);
+  std::array<std::array<size_t, 257>, 3> start{};
+  for (size_t k = 0; k < n; ++k) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v[k].first);
+    const uint64_t key = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+    a[k] = Entry{key, v[k]};
+    for (size_t d = 0; d < 3; ++d) ++start[d][((key >> (40 + 8 * d)) & 0xFF) + 1];
+  }
+  for (size_t d = 0; d < 3; ++d) {
+    std::array<size_t, 257>& s = start[d];
+    if (std::find(s.begin(), s.end(), n) != s.end()) continue;  // one byte value throughout
+    for (size_t c = 0; c < 256; ++c) s[c + 1] += s[c];
+    const int shift = static_cast<int>(40 + 8 * d);
+    for (const Entry& e : a) b[s[(e.key >> shift) & 0xFF]++] = e;
+    a.swap(b);
+  }
+  // Heights crowded within the top bytes' range would make the insertion
+  // quadratic: past a budget of moves a merge sort finishes (both keep
+  // equal heights as they come).
+  size_t budget = 8 * n;
+  for (size_t k = 1; k < n; ++k) {
+    const Entry e = a[k];
+    size_t at = k;
+    for (; at > 0 && a[at - 1].key > e.key; --at) a[at] = a[at - 1];
+    a[at] = e;
+    const size_t moved = k - at;
+    if (moved > budget) {
+      std::stable_sort(a.begin(), a.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
+      break;
+    }
+    budget -= moved;
+  }
+  for (size_t k = 0; k < n; ++k) v[k] = a[k].value;
+}
+
+// The first pair whose height is not below z. A line's sections rise, so
+// the search starts where the last one ended and steps from there; far off
+// it halves the rest of the way.
+const std::pair<double, int32_t>* FirstNotBelow(RoofSolveData::LineMeets& meets, double z) {
+  const std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+  const size_t n = v.size();
+  size_t at = std::min(meets.lastFound, n);
+  constexpr int kSteps = 8;
+  int steps = 0;
+  while (at < n && v[at].first < z && steps < kSteps) {
+    ++at;
+    ++steps;
+  }
+  while (at > 0 && !(v[at - 1].first < z) && steps < kSteps) {
+    --at;
+    ++steps;
+  }
+  const bool found = (at == n || !(v[at].first < z)) && (at == 0 || v[at - 1].first < z);
+  if (!found) {
+    at = static_cast<size_t>(
+        std::lower_bound(v.begin(), v.end(), z,
+                         [](const std::pair<double, int32_t>& e, double w) { return e.first < w; }) -
+        v.begin());
+  }
+  meets.lastFound = at;
+  return v.data() + at;
 }
 
 class PolygonStep {
@@ -327,16 +402,15 @@ class PolygonStep {
       if (lj == nullptr) continue;
       const int32_t fj = ids_[static_cast<size_t>(j)];
       // The edges whose planes the line meets between the bounds, in order.
-      const RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
+      RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
       near.clear();
       auto addFace = [&](int32_t f) {
         const size_t fi = static_cast<size_t>(f);
         near.insert(near.end(), edgesOfFace.begin() + faceStart[fi], edgesOfFace.begin() + faceStart[fi + 1]);
       };
       for (const int32_t f : meets.parallel) addFace(f);
-      const auto lowest = std::lower_bound(meets.byHeight.begin(), meets.byHeight.end(), skipBelow,
-                                           [](const std::pair<double, int32_t>& e, double v) { return e.first < v; });
-      for (auto it = lowest; it != meets.byHeight.end() && !(bounded && it->first > skipAbove); ++it)
+      const std::pair<double, int32_t>* end = meets.byHeight.data() + meets.byHeight.size();
+      for (auto it = FirstNotBelow(meets, skipBelow); it != end && !(bounded && it->first > skipAbove); ++it)
         addFace(it->second);
       std::sort(near.begin(), near.end());
       for (const int32_t k : near) {
@@ -375,15 +449,23 @@ class PolygonStep {
     for (int32_t k = 0; k < n; ++k)
       if (mark[static_cast<size_t>(k)] != 0) marked.push_back(k);
 
-    // Contacts of a marked edge with another edge.
+    // Contacts of a marked edge with another edge. A contact puts a point
+    // within the tolerance of the other edge's box: edges whose boxes lie
+    // further apart have none.
+    constexpr double kApart = 4e-6;
     for (int32_t a : marked) {
       if (Coll(a)) continue;
+      const double* a0 = P(a);
+      const double* a1 = P(a + 1);
+      const double aX0 = std::min(a0[0], a1[0]) - kApart, aX1 = std::max(a0[0], a1[0]) + kApart;
+      const double aY0 = std::min(a0[1], a1[1]) - kApart, aY1 = std::max(a0[1], a1[1]) + kApart;
       for (int32_t b = 0; b < n; ++b) {
         if (b == a || Coll(b)) continue;
-        const double* a0 = P(a);
-        const double* a1 = P(a + 1);
         const double* b0 = P(b);
         const double* b1 = P(b + 1);
+        if (std::max(b0[0], b1[0]) < aX0 || std::min(b0[0], b1[0]) > aX1 || std::max(b0[1], b1[1]) < aY0 ||
+            std::min(b0[1], b1[1]) > aY1)
+          continue;
         if (XYGLEICH(a0[0], a0[1], b0[0], b0[1]) || XYGLEICH(a0[0], a0[1], b1[0], b1[1]) ||
             XYGLEICH(a1[0], a1[1], b0[0], b0[1]) || XYGLEICH(a1[0], a1[1], b1[0], b1[1]))
           continue;
@@ -439,7 +521,7 @@ class PolygonStep {
     return true;
   }
 
-  const RoofSolveData::LineMeets& Meets(int32_t lineIndex) {
+  RoofSolveData::LineMeets& Meets(int32_t lineIndex) {
     if (data_.lineMeets.size() <= static_cast<size_t>(lineIndex))
       data_.lineMeets.resize(std::max(ROOFSTATE.lines.size(), static_cast<size_t>(lineIndex) + 1));
     RoofSolveData::LineMeets& meets = data_.lineMeets[static_cast<size_t>(lineIndex)];
@@ -455,16 +537,23 @@ class PolygonStep {
       else
         meets.byHeight.emplace_back(z, f);
     }
-    std::sort(meets.byHeight.begin(), meets.byHeight.end());
+    SortByHeight(meets.byHeight);
     return meets;
   }
 
   // The plane line of two faces, computed once per solve (null when none).
   const double* PairLine(int32_t a, int32_t b) {
-    RoofSolveData::PlaneLine& c =
-        data_.planeLines[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
-    if (c.state == 0) c.state = PlaneLineOfFaces(data_, a, b, c.seg) == 0 ? 1 : 2;
-    return c.state == 1 ? c.seg : nullptr;
+    int32_t& at = data_.planeLineAt[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
+    if (at == 0) {
+      RoofSolveData::PlaneLine c{};
+      if (PlaneLineOfFaces(data_, a, b, c.seg) == 0) {
+        data_.planeLineSegs.push_back(c);
+        at = static_cast<int32_t>(data_.planeLineSegs.size());
+      } else {
+        at = -1;
+      }
+    }
+    return at > 0 ? data_.planeLineSegs[static_cast<size_t>(at - 1)].seg : nullptr;
   }
 
   static int32_t WedgeSide(const SkeletonLine& l, const double* y) {
@@ -506,7 +595,8 @@ class PolygonStep {
 
 int32_t PropagateWavefront(RoofSolveData& data) {
   const int32_t m = static_cast<int32_t>(data.edges.size());
-  data.planeLines.assign(static_cast<size_t>(m) * static_cast<size_t>(m), RoofSolveData::PlaneLine{});
+  data.planeLineAt.assign(static_cast<size_t>(m) * static_cast<size_t>(m), 0);
+  data.planeLineSegs.clear();
   data.lineMeets.clear();
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();

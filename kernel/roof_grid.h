@@ -1,0 +1,100 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Boxes in the plan listed in the cells of a grid over them: a search for a
+// query box gives, ascending and once each, the boxes listed in the cells
+// the query covers. Cells are found by a monotone rule, so every box that
+// meets the query is among them; the caller tests each. A box with a NaN
+// is given by every search.
+class RoofBoxGrid {
+ public:
+  struct Box {
+    double x0, x1, y0, y1;
+  };
+
+  void Build(const std::vector<Box>& boxes) {
+    const int32_t n = static_cast<int32_t>(boxes.size());
+    unplaced_.clear();
+    seen_.assign(boxes.size(), 0);
+    stamp_ = 0;
+    count_ = n;
+    bool any = false;
+    double x1 = 0.0, y1 = 0.0;
+    for (const Box& b : boxes) {
+      if (HasNaN(b)) continue;
+      x0_ = any ? std::min(x0_, b.x0) : b.x0;
+      x1 = any ? std::max(x1, b.x1) : b.x1;
+      y0_ = any ? std::min(y0_, b.y0) : b.y0;
+      y1 = any ? std::max(y1, b.y1) : b.y1;
+      any = true;
+    }
+    g_ = std::max(1, static_cast<int32_t>(std::sqrt(static_cast<double>(n))));
+    sx_ = x1 > x0_ && std::isfinite(x1 - x0_) ? g_ / (x1 - x0_) : 0.0;
+    sy_ = y1 > y0_ && std::isfinite(y1 - y0_) ? g_ / (y1 - y0_) : 0.0;
+    const size_t cells = static_cast<size_t>(g_) * static_cast<size_t>(g_);
+    cellStart_.assign(cells + 1, 0);
+    for (int32_t k = 0; k < n; ++k) {
+      const Box& b = boxes[static_cast<size_t>(k)];
+      if (HasNaN(b))
+        unplaced_.push_back(k);
+      else
+        ForCells(b, [&](size_t c) { ++cellStart_[c + 1]; });
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellBoxes_.resize(static_cast<size_t>(cellStart_[cells]));
+    std::vector<int32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (int32_t k = 0; k < n; ++k) {
+      const Box& b = boxes[static_cast<size_t>(k)];
+      if (!HasNaN(b)) ForCells(b, [&](size_t c) { cellBoxes_[static_cast<size_t>(fill[c]++)] = k; });
+    }
+  }
+
+  // The boxes that may meet q, ascending.
+  void Search(const Box& q, std::vector<int32_t>& out) {
+    out.clear();
+    if (HasNaN(q)) {
+      for (int32_t k = 0; k < count_; ++k) out.push_back(k);
+      return;
+    }
+    ++stamp_;
+    ForCells(q, [&](size_t c) {
+      for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
+        const int32_t k = cellBoxes_[static_cast<size_t>(at)];
+        if (seen_[static_cast<size_t>(k)] == stamp_) continue;
+        seen_[static_cast<size_t>(k)] = stamp_;
+        out.push_back(k);
+      }
+    });
+    out.insert(out.end(), unplaced_.begin(), unplaced_.end());
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  static bool HasNaN(const Box& b) {
+    return std::isnan(b.x0) || std::isnan(b.x1) || std::isnan(b.y0) || std::isnan(b.y1);
+  }
+
+  // The column (row) of v: monotone in v, so boxes that overlap share a cell.
+  int32_t Cell(double v, double origin, double scale) const {
+    const double c = (v - origin) * scale;
+    if (!(c > 0.0)) return 0;
+    return c >= g_ ? g_ - 1 : static_cast<int32_t>(c);
+  }
+
+  template <class F>
+  void ForCells(const Box& b, F&& visit) const {
+    const int32_t cx0 = Cell(b.x0, x0_, sx_), cx1 = Cell(b.x1, x0_, sx_);
+    const int32_t cy0 = Cell(b.y0, y0_, sy_), cy1 = Cell(b.y1, y0_, sy_);
+    for (int32_t cy = cy0; cy <= cy1; ++cy)
+      for (int32_t cx = cx0; cx <= cx1; ++cx) visit(static_cast<size_t>(cy) * static_cast<size_t>(g_) + cx);
+  }
+
+  std::vector<int32_t> cellStart_, cellBoxes_, unplaced_, seen_;
+  int32_t stamp_ = 0, count_ = 0, g_ = 1;
+  double x0_ = 0.0, y0_ = 0.0, sx_ = 0.0, sy_ = 0.0;
+};

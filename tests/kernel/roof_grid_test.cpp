@@ -1,0 +1,92 @@
+// The grid of boxes the roof solver searches for nearby edges: a search
+// must give every box that meets the query, ascending and once each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "kernel/roof_grid.h"
+
+namespace {
+
+using Box = RoofBoxGrid::Box;
+
+bool Meets(const Box& a, const Box& q) { return a.x0 <= q.x1 && a.x1 >= q.x0 && a.y0 <= q.y1 && a.y1 >= q.y0; }
+
+// Every box meeting the query is given; the list is strictly ascending.
+void ExpectComplete(RoofBoxGrid& grid, const std::vector<Box>& boxes, const Box& q) {
+  std::vector<int32_t> found;
+  grid.Search(q, found);
+  EXPECT_TRUE(std::adjacent_find(found.begin(), found.end(), std::greater_equal<>()) == found.end());
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    if (Meets(boxes[k], q)) {
+      EXPECT_TRUE(std::binary_search(found.begin(), found.end(), static_cast<int32_t>(k)))
+          << "box " << k << " missing for query " << q.x0 << " " << q.x1 << " " << q.y0 << " " << q.y1;
+    }
+  }
+}
+
+TEST(RoofBoxGrid, SearchGivesEveryMeetingBoxInOrder) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> at(-100.0, 100.0), size(0.0, 20.0);
+  std::vector<Box> boxes;
+  for (int k = 0; k < 400; ++k) {
+    const double x = at(gen), y = at(gen);
+    // Some points, some long thin boxes, some ordinary ones.
+    const double w = k % 3 == 0 ? 0.0 : size(gen), h = k % 5 == 0 ? 0.0 : size(gen) * (k % 7 == 0 ? 8.0 : 1.0);
+    boxes.push_back({x, x + w, y, y + h});
+  }
+  RoofBoxGrid grid;
+  grid.Build(boxes);
+  for (int k = 0; k < 300; ++k) {
+    const double x = at(gen) * 1.3, y = at(gen) * 1.3;
+    ExpectComplete(grid, boxes, {x, x + size(gen) * (k % 4 == 0 ? 0.0 : 1.0), y, y + size(gen)});
+  }
+  // Queries that only touch a box's border, and one beyond everything.
+  for (size_t k = 0; k < boxes.size(); k += 37) {
+    const Box& b = boxes[k];
+    ExpectComplete(grid, boxes, {b.x1, b.x1 + 1.0, b.y1, b.y1 + 1.0});
+    ExpectComplete(grid, boxes, {b.x0 - 1.0, b.x0, b.y0 - 1.0, b.y0});
+  }
+  std::vector<int32_t> found;
+  grid.Search({500.0, 600.0, 500.0, 600.0}, found);
+  EXPECT_TRUE(found.empty());
+}
+
+TEST(RoofBoxGrid, DegenerateAndUnboundedBoxes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    std::vector<Box> boxes;
+  } cases[] = {
+      {"one point for all", {{1, 1, 2, 2}, {1, 1, 2, 2}, {1, 1, 2, 2}}},
+      {"on a vertical line", {{0, 0, 0, 1}, {0, 0, 5, 9}, {0, 0, -3, -2}}},
+      {"unbounded", {{0, inf, 0, 1}, {-inf, 0, 2, 3}, {5, 6, 5, 6}}},
+      {"with a NaN", {{0, 1, 0, 1}, {nan, 1, 0, 1}, {7, 8, 7, 8}}},
+      {"empty", {}},
+  };
+  const Box queries[] = {{0, 0, 0, 0}, {1, 1, 2, 2}, {-10, 10, -10, 10}, {5.5, 5.5, 5.5, 5.5}, {100, 200, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoofBoxGrid grid;
+    grid.Build(c.boxes);
+    for (const Box& q : queries) ExpectComplete(grid, c.boxes, q);
+    std::vector<int32_t> found;
+    // A box with a NaN is given to every search; a query with one gets all.
+    grid.Search({100, 200, 100, 200}, found);
+    for (size_t k = 0; k < c.boxes.size(); ++k) {
+      const Box& b = c.boxes[k];
+      if (std::isnan(b.x0) || std::isnan(b.x1) || std::isnan(b.y0) || std::isnan(b.y1)) {
+        EXPECT_TRUE(std::binary_search(found.begin(), found.end(), static_cast<int32_t>(k)));
+      }
+    }
+    grid.Search({nan, 0, 0, 0}, found);
+    EXPECT_EQ(found.size(), c.boxes.size());
+  }
+}
+
+}  // namespace

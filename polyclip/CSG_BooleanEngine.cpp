@@ -12,71 +12,80 @@ namespace vovu {
 
 // ---------------------------------------------------------------- chains
 
+void CSG_ChainBuilder::Reserve(size_t edges, size_t chains) {
+  nodes_.reserve(edges);
+  chains_.reserve(chains);
+}
+
 int32_t CSG_ChainBuilder::NewChain() {
   chains_.emplace_back();
-  chains_.back().Reserve(4);
-  present_.push_back(1);
-  links_.push_back(-1);
   return static_cast<int32_t>(chains_.size() - 1);
 }
 
-CSG_Contour& CSG_ChainBuilder::Chain(int32_t id) {
-  if (id < 0 || id >= Count() || !present_[id]) Fail(2);
+CSG_ChainBuilder::Chain& CSG_ChainBuilder::At(int32_t id) {
+  if (id < 0 || id >= Count() || !chains_[id].present) Fail(2);
   return chains_[id];
 }
 
 void CSG_ChainBuilder::AddToChain(int32_t id, const CSG_Edge& edge) {
-  CSG_Contour& c = Chain(id);
+  Chain& c = At(id);
   CSG_Edge copy = edge;
   OrientByAction(ps_, copy);
-  if (!c.Empty() && copy.end() == c[c.First()].start()) {
-    c.PushFront(copy);
-    return;
+  const int32_t at = static_cast<int32_t>(nodes_.size());
+  if (c.count > 0 && copy.end() == nodes_[c.head].edge.start()) {
+    nodes_.push_back({copy, c.head});
+    c.head = at;
+  } else {
+    if (c.count > 0 && copy.start() != nodes_[c.tail].edge.end()) Fail(2);
+    nodes_.push_back({copy, -1});
+    if (c.tail >= 0) nodes_[c.tail].next = at;
+    else c.head = at;
+    c.tail = at;
   }
-  if (!c.Empty() && copy.start() != c[c.Last()].end()) Fail(2);
-  c.PushBack(copy);
+  ++c.count;
 }
 
 void CSG_ChainBuilder::JoinChains(int32_t a, int32_t b) {
   if (a == b) Fail(2);
-  CSG_Contour& ca = Chain(a);
-  CSG_Contour& cb = Chain(b);
-  if (links_[a] == b || links_[b] == a) {
-    links_[a] = b;
-    links_[b] = a;
+  Chain& ca = At(a);
+  Chain& cb = At(b);
+  if (ca.link == b || cb.link == a) {
+    ca.link = b;
+    cb.link = a;
     return;
   }
-  if (ca.Empty() || cb.Empty()) Fail(2);
-  if (ca[ca.First()].start() == cb[cb.Last()].end()) {
-    links_[b] = a;
-  } else if (cb[cb.First()].start() == ca[ca.Last()].end()) {
-    links_[a] = b;
+  if (ca.count == 0 || cb.count == 0) Fail(2);
+  if (nodes_[ca.head].edge.start() == nodes_[cb.tail].edge.end()) {
+    cb.link = a;
+  } else if (nodes_[cb.head].edge.start() == nodes_[ca.tail].edge.end()) {
+    ca.link = b;
   } else {
     Fail(2);
   }
 }
 
 void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
-  for (int32_t id = 0; id < Count(); ++id) {
-    if (!present_[id]) continue;
-    CSG_Contour out = std::move(chains_[id]);
-    chains_[id] = CSG_Contour();
-    present_[id] = 0;
+  const int32_t n = Count();
+  auto present = [&](int32_t id) { return id >= 0 && id < n && chains_[id].present; };
+  for (int32_t id = 0; id < n; ++id) {
+    if (!chains_[id].present) continue;
     // Room for the whole loop (a broken one stops the count; it fails below).
-    int32_t total = out.Count();
-    for (int32_t cur = links_[id], steps = 0; cur != id && cur >= 0 && cur < Count() && present_[cur] && steps < Count();
-         cur = links_[cur], ++steps)
-      total += chains_[cur].Count();
+    int32_t total = chains_[id].count;
+    for (int32_t cur = chains_[id].link, steps = 0; cur != id && present(cur) && steps < n;
+         cur = chains_[cur].link, ++steps)
+      total += chains_[cur].count;
+    CSG_Contour out;
     out.Reserve(total);
     // A link that is missing or leads into another loop would never return
     // to the start: the chains do not close.
-    for (int32_t cur = links_[id]; cur != id; cur = links_[cur]) {
-      if (cur < 0 || cur >= Count() || !present_[cur]) Fail(2);
-      const CSG_Contour& part = chains_[cur];
-      for (int32_t i = part.First(); i >= 0; i = part.Next(i)) out.PushBack(part[i]);
-      chains_[cur] = CSG_Contour();
-      present_[cur] = 0;
-    }
+    int32_t cur = id;
+    do {
+      if (!present(cur)) Fail(2);
+      Chain& part = chains_[cur];
+      for (int32_t i = part.head; i >= 0; i = nodes_[i].next) out.PushBack(nodes_[i].edge);
+      part.present = false;
+      cur = part.link;
+    } while (cur != id);
     result.push_back(std::move(out));
   }
 }
@@ -636,6 +645,8 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
     }
   }
   for (int32_t hd = 0; hd < handles; ++hd) startCount[hd + 1] += startCount[hd];
+  // Every edge joins at most one chain, and every chain starts with an edge.
+  chains_.Reserve(static_cast<size_t>(startCount[handles]), static_cast<size_t>(startCount[handles]));
   startOffset_ = startCount;
   startEdges_.assign(startCount[handles], nullptr);
   std::vector<int32_t> fill(startCount.begin(), startCount.end() - 1);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -181,6 +183,7 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   struct Dir {
     double q;
     int32_t later, earlier;
+    uint32_t bucket;
   };
   std::vector<Dir> dirs;
   dirs.reserve(pts.size() * (pts.size() - 1) / 2 + 1);
@@ -197,14 +200,35 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       // tangent may round to -0 and so not be turned: the plain rule decides.
       if (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280)) return PairwiseRotationAngle(pts);
       const double q = a >= 0 ? b / sum : 2 - b / sum;
-      dirs.push_back({q, static_cast<int32_t>(i), static_cast<int32_t>(j)});
+      dirs.push_back({q, static_cast<int32_t>(i), static_cast<int32_t>(j), 0});
     }
   }
   auto angle = [&](const Dir& d) { return PairAngle(pts[d.earlier], pts[d.later]); };
   if (dirs.empty()) return 0.0;
   if (dirs.size() == 1) return angle(dirs[0]) + kQuarterPi;
-  std::sort(dirs.begin(), dirs.end(), [](const Dir& x, const Dir& y) { return x.q < y.q; });
+  // Sorted by q through as many buckets as pairs (q lies in [0, 2)), each
+  // bucket then by comparison. Pairs with equal q may come in any order:
+  // only the q values and the sets of pairs near a gap's sides count below.
   const size_t m = dirs.size();
+  {
+    const double scale = static_cast<double>(m) / 2;
+    std::vector<uint32_t> at(m + 1, 0);
+    for (Dir& d : dirs) {
+      d.bucket = static_cast<uint32_t>(std::min(m - 1, static_cast<size_t>(d.q * scale)));
+      ++at[d.bucket + 1];
+    }
+    for (size_t b = 0; b < m; ++b) at[b + 1] += at[b];
+    std::vector<Dir> sorted(m);
+    for (const Dir& d : dirs) sorted[at[d.bucket]++] = d;
+    // at[b] now ends bucket b.
+    for (size_t b = 0, from = 0; b < m; from = at[b], ++b) {
+      const size_t to = at[b];
+      if (to - from < 2) continue;
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(from), sorted.begin() + static_cast<std::ptrdiff_t>(to),
+                [](const Dir& x, const Dir& y) { return x.q < y.q; });
+    }
+    dirs.swap(sorted);
+  }
   // Gap k lies above pair k; the last one wraps round to the first pair.
   auto width = [&](size_t k) { return k + 1 < m ? dirs[k + 1].q - dirs[k].q : dirs[0].q + 2 - dirs[m - 1].q; };
   double widest = 0;

@@ -665,12 +665,29 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
       const Pt p = ps_.PointAt(hd);
       keys.push_back({p.y, p.x, hd});
     }
-  // Handles come in order; x, then y, each keeping the order of the last.
-  std::vector<Key> scratch;
-  RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.x); });
-  RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.y); });
-  std::vector<int32_t> events(keys.size());
-  for (size_t k = 0; k < keys.size(); ++k) events[k] = keys[k].h;
+  // Handles come in order; by y keeping that order, then each run of equal
+  // heights (few and short: input points never share one) by x, again
+  // keeping the order.
+  {
+    std::vector<Key> scratch;
+    RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.y); });
+    for (size_t from = 0; from < keys.size();) {
+      size_t to = from + 1;
+      while (to < keys.size() && keys[to].y == keys[from].y) ++to;
+      if (to - from > 16) {
+        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to),
+                         [](const Key& a, const Key& b) { return a.x < b.x; });
+      } else {
+        for (size_t i = from + 1; i < to; ++i) {
+          const Key key = keys[i];
+          size_t j = i;
+          for (; j > from && key.x < keys[j - 1].x; --j) keys[j] = keys[j - 1];
+          keys[j] = key;
+        }
+      }
+      from = to;
+    }
+  }
 
   endsInStatus_.assign(handles, 0);
   contourInStatus_.assign(contours_, 0);
@@ -678,16 +695,17 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   inside_.assign(contours_, -1);
   sequence_ = 0;
   size_t higher = 0;  // first event above the current height
-  for (size_t k = 0; k < events.size(); ++k) {
-    const double y = ps_.PointAt(events[k]).y;
-    h_ = k + 1 < events.size() ? (y + ps_.PointAt(events[k + 1]).y) / 2 : y + 10;
-    flat_ = k + 1 < events.size() && ps_.PointAt(events[k + 1]).y == y;
+  const size_t count = keys.size();
+  for (size_t k = 0; k < count; ++k) {
+    const double y = keys[k].y;
+    h_ = k + 1 < count ? (y + keys[k + 1].y) / 2 : y + 10;
+    flat_ = k + 1 < count && keys[k + 1].y == y;
     if (flat_) {
       higher = std::max(higher, k + 1);
-      while (higher < events.size() && ps_.PointAt(events[higher]).y == y) ++higher;
-      above_ = higher < events.size() ? (y + ps_.PointAt(events[higher]).y) / 2 : y + 10;
+      while (higher < count && keys[higher].y == y) ++higher;
+      above_ = higher < count ? (y + keys[higher].y) / 2 : y + 10;
     }
-    Event(events[k]);
+    Event(keys[k].h);
   }
   chains_.EmitContours(result);
 }

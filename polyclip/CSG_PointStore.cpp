@@ -124,6 +124,16 @@ void MergeGrid::Add(int32_t index, double x, double y) {
   Link(index, Slot(tag), tag);
 }
 
+bool MergeGrid::AddBesideEarlier(const std::vector<Pt>& pts, int32_t index) {
+  const Pt& p = pts[index];
+  int64_t cx, cy;
+  const bool beside = Search(pts, p.x, p.y, cx, cy) >= 0;
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  const uint32_t tag = Tag(Key(cx, cy));
+  Link(index, Slot(tag), tag);
+  return beside;
+}
+
 int32_t MergeGrid::FindOrAdd(const std::vector<Pt>& pts, double x, double y, int32_t index) {
   int64_t cx, cy;
   const int32_t found = Search(pts, x, y, cx, cy);
@@ -346,7 +356,8 @@ void CSG_PointStore::ChooseRotation() {
   // Created points stay within a few input extents (arc extremes, crossings).
   // Crossings and arc quadrant points come on top; room for as many again.
   workGrid_.Reset(4 * bound + 1, 2 * work_.size());
-  for (size_t i = 0; i < work_.size(); ++i) workGrid_.Add(static_cast<int32_t>(i), work_[i].x, work_[i].y);
+  crowded_.resize(work_.size());
+  for (size_t i = 0; i < work_.size(); ++i) crowded_[i] = workGrid_.AddBesideEarlier(work_, static_cast<int32_t>(i)) ? 1 : 0;
   rotated_ = true;
 }
 

@@ -70,6 +70,26 @@ TEST(PointStore, CreatedPointOnAnInputPointCreatesNothing) {
   EXPECT_NEAR(std::hypot(back.x - 3, back.y - 1), 1.0, 1e-12);
 }
 
+// Two input points apart in the caller's frame may come within the
+// tolerance of each other once turned: a crossing found exactly on the later
+// one still gets the earlier one, as the search from the first point gives.
+TEST(PointStore, PointOnAHandleGetsTheFirstMatchingPoint) {
+  CSG_PointStore ps;
+  ps.AddInputPoint(0, 0);
+  ASSERT_EQ(ps.AddInputPoint(6e-11, 0), 1);
+  ps.ChooseRotation();  // by about 45 degrees
+  const Pt p0 = ps.PointAt(0), p1 = ps.PointAt(1);
+  ASSERT_LT(std::fabs(p1.x - p0.x), kMergeTol);
+  ASSERT_LT(std::fabs(p1.y - p0.y), kMergeTol);
+  EXPECT_EQ(ps.AddPointNear(p1.x, p1.y, 1), 0);
+  EXPECT_EQ(ps.AddPointNear(p0.x, p0.y, 0), 0);
+  // Off the handle's point the search decides.
+  EXPECT_EQ(ps.AddPointNear(p0.x + 1e-11, p0.y, 0), 0);
+  EXPECT_EQ(ps.AddPointNear(p0.x + 1, p0.y, 0), 2);
+  EXPECT_EQ(ps.AddPointNear(p0.x + 1, p0.y, 2), 2);
+  EXPECT_EQ(ps.CreatedPoints().size(), 1u);
+}
+
 double Rotation(std::vector<Pt> pts) { return CSG_PointStore::RotationAngle(pts); }
 
 // Frames r and r - pi are the same up to turning by half a circle; which one

@@ -132,17 +132,17 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   const int32_t n = static_cast<int32_t>(origins.size());
   std::vector<int32_t> nearFrom(static_cast<size_t>(ps.Size()), -1), nearTo(static_cast<size_t>(ps.Size()), -1);
   std::vector<int32_t> near;
-  std::vector<int32_t> stamp(origins.size(), -1);
+  near.reserve(2 * origins.size());
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
       if (nearFrom[h] >= 0) continue;
       nearFrom[h] = static_cast<int32_t>(near.size());
       const Pt p = ps.PointAt(h);
+      // A point lies in one cell, which lists each box once.
       grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
         const Box& bx = boxes[o];
-        if (stamp[o] == h || p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
+        if (p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
         if (h == origins[o].start || h == origins[o].end) return;
-        stamp[o] = h;
         near.push_back(o);
       });
       nearTo[h] = static_cast<int32_t>(near.size());
@@ -155,7 +155,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
     int32_t a, q, o;
   };
   std::vector<Event> events;
-  std::fill(stamp.begin(), stamp.end(), -1);
+  std::vector<int32_t> stamp(origins.size(), -1);
   for (int32_t q = 0; q < n; ++q) {
     for (int32_t h : {origins[q].start, origins[q].end}) {
       for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {

@@ -26,6 +26,13 @@ class BoxGrid {
       }
   }
 
+  // About how many listed boxes a query over the box would read.
+  double QueryCost(const Box& q) const {
+    if (items_.empty()) return 0;
+    const double cells = static_cast<double>(ColX(q.x1) - ColX(q.x0) + 1) * static_cast<double>(RowY(q.y1) - RowY(q.y0) + 1);
+    return cells * static_cast<double>(items_.size()) / static_cast<double>(start_.size() - 1);
+  }
+
  private:
   int32_t ColX(double x) const {
     double c = std::floor((x - x0_) / cw_);

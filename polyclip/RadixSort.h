@@ -28,13 +28,16 @@ void RadixPasses(std::vector<T>& items, std::vector<T>& scratch, KeyOf keyOf) {
   constexpr int kDigits = (64 + kBits - 1) / kBits;
   constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
   const size_t n = items.size();
+  // The keys are worked out once and travel with their items.
+  std::vector<uint64_t> keys(n), keyScratch(n);
   std::vector<uint32_t> count(static_cast<size_t>(kDigits) << kBits, 0);
-  for (const T& v : items) {
-    const uint64_t k = keyOf(v);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t k = keyOf(items[i]);
+    keys[i] = k;
     for (int d = 0; d < kDigits; ++d) ++count[(static_cast<size_t>(d) << kBits) + ((k >> (d * kBits)) & kMask)];
   }
   scratch.resize(n);
-  const uint64_t firstKey = keyOf(items[0]);
+  const uint64_t firstKey = keys[0];
   for (int d = 0; d < kDigits; ++d) {
     uint32_t* c = &count[static_cast<size_t>(d) << kBits];
     if (c[(firstKey >> (d * kBits)) & kMask] == n) continue;
@@ -44,8 +47,13 @@ void RadixPasses(std::vector<T>& items, std::vector<T>& scratch, KeyOf keyOf) {
       c[b] = sum;
       sum += here;
     }
-    for (const T& v : items) scratch[c[(keyOf(v) >> (d * kBits)) & kMask]++] = v;
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t at = c[(keys[i] >> (d * kBits)) & kMask]++;
+      scratch[at] = items[i];
+      keyScratch[at] = keys[i];
+    }
     items.swap(scratch);
+    keys.swap(keyScratch);
   }
 }
 

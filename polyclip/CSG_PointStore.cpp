@@ -193,10 +193,9 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   struct Dir {
     double q;
     int32_t later, earlier;
-    uint32_t bucket;
   };
-  std::vector<Dir> dirs;
-  dirs.reserve(pts.size() * (pts.size() - 1) / 2 + 1);
+  std::vector<Dir> dirs(pts.size() * (pts.size() - 1) / 2 + 1);
+  size_t found = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
       const double dx = pts[i].x - pts[j].x, dy = pts[i].y - pts[j].y;
@@ -210,9 +209,10 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       // tangent may round to -0 and so not be turned: the plain rule decides.
       if (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280)) return PairwiseRotationAngle(pts);
       const double q = a >= 0 ? b / sum : 2 - b / sum;
-      dirs.push_back({q, static_cast<int32_t>(i), static_cast<int32_t>(j), 0});
+      dirs[found++] = {q, static_cast<int32_t>(i), static_cast<int32_t>(j)};
     }
   }
+  dirs.resize(found);
   auto angle = [&](const Dir& d) { return PairAngle(pts[d.earlier], pts[d.later]); };
   if (dirs.empty()) return 0.0;
   if (dirs.size() == 1) return angle(dirs[0]) + kQuarterPi;
@@ -222,18 +222,24 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   const size_t m = dirs.size();
   {
     const double scale = static_cast<double>(m) / 2;
+    auto bucket = [&](const Dir& d) { return std::min(m - 1, static_cast<size_t>(d.q * scale)); };
     std::vector<uint32_t> at(m + 1, 0);
-    for (Dir& d : dirs) {
-      d.bucket = static_cast<uint32_t>(std::min(m - 1, static_cast<size_t>(d.q * scale)));
-      ++at[d.bucket + 1];
-    }
+    for (const Dir& d : dirs) ++at[bucket(d) + 1];
     for (size_t b = 0; b < m; ++b) at[b + 1] += at[b];
     std::vector<Dir> sorted(m);
-    for (const Dir& d : dirs) sorted[at[d.bucket]++] = d;
+    for (const Dir& d : dirs) sorted[at[bucket(d)]++] = d;
     // at[b] now ends bucket b.
     for (size_t b = 0, from = 0; b < m; from = at[b], ++b) {
       const size_t to = at[b];
-      if (to - from < 2) continue;
+      if (to - from <= 8) {
+        for (size_t i = from + 1; i < to; ++i) {
+          const Dir d = sorted[i];
+          size_t j = i;
+          for (; j > from && d.q < sorted[j - 1].q; --j) sorted[j] = sorted[j - 1];
+          sorted[j] = d;
+        }
+        continue;
+      }
       std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(from), sorted.begin() + static_cast<std::ptrdiff_t>(to),
                 [](const Dir& x, const Dir& y) { return x.q < y.q; });
     }

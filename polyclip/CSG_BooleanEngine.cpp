@@ -740,14 +740,12 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
   RecordAllPairs(reg, index);
   reg.SortRecords();
   ShareCrossings(reg, ps, index, firstCreated);
-  std::vector<CSG_Contour> working;
-  working.reserve(input.size());
-  for (const CSG_Contour& c : input) {
-    working.push_back(c.Copy());
-    SplitAtIntersections(ps, reg, working.back());
-    RemoveDegenerateEdges(ps, working.back());
+  // The input contours are not needed as they are any more: cut in place.
+  for (CSG_Contour& c : input) {
+    SplitAtIntersections(ps, reg, c);
+    RemoveDegenerateEdges(ps, c);
   }
-  Sweep(ps, working, result);
+  Sweep(ps, input, result);
 }
 
 }  // namespace vovu

@@ -43,7 +43,8 @@ class CSG_ChainBuilder {
 };
 
 // The region inside the first contour and outside all later ones, as
-// result contours (orientation computed, pieces not merged yet).
+// result contours (orientation computed, pieces not merged yet). The input
+// contours are cut up on the way.
 void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result);
 
 // Cuts every contour at the vertices of every contour (itself included),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,13 +33,14 @@ class BoxGrid {
   }
 
  private:
+  // The cell's floor, clamped to the grid; from 0 on, truncating floors.
   int32_t ColX(double x) const {
-    double c = std::floor((x - x0_) / cw_);
+    const double c = (x - x0_) / cw_;
     if (!(c >= 0)) return 0;
     return c >= nx_ ? nx_ - 1 : static_cast<int32_t>(c);
   }
   int32_t RowY(double y) const {
-    double c = std::floor((y - y0_) / ch_);
+    const double c = (y - y0_) / ch_;
     if (!(c >= 0)) return 0;
     return c >= ny_ ? ny_ - 1 : static_cast<int32_t>(c);
   }

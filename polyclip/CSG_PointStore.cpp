@@ -251,11 +251,22 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   for (size_t k = 0; k < m; ++k) widest = std::max(widest, width(k));
   // Pairs within this much q of each other may swap once angles are rounded.
   constexpr double kNear = 1e-9;
-  double bestGap = -1, bestLow = 0;
+  // The gaps that may be the widest (a gap spans at most 2w radians), the
+  // widest in q first: once one's bound falls below the widest gap found,
+  // so do all after it. Equal gaps go to the first, as the rule has it.
+  std::vector<std::pair<double, size_t>> candidates;
   for (size_t k = 0; k < m; ++k) {
     const double w = width(k);
-    if (2 * w + 4 * kNear < widest) continue;  // at most 2w radians: never the widest
+    if (2 * w + 4 * kNear < widest) continue;
     if (w <= 2 * kNear) return PairwiseRotationAngle(pts);
+    candidates.emplace_back(w, k);
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const auto& x, const auto& y) { return x.first > y.first || (x.first == y.first && x.second < y.second); });
+  double bestGap = -1, bestLow = 0;
+  size_t bestK = m;
+  for (const auto& [w, k] : candidates) {
+    if (2 * w + 4 * kNear < bestGap) break;
     double low = angle(dirs[k]);
     for (size_t i = k; i-- > 0 && dirs[k].q - dirs[i].q <= kNear;) low = std::max(low, angle(dirs[i]));
     const size_t up = k + 1 < m ? k + 1 : 0;
@@ -263,9 +274,10 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     for (size_t i = up + 1; i < m && dirs[i].q - dirs[up].q <= kNear; ++i) high = std::min(high, angle(dirs[i]));
     if (up == 0) high += kPi;
     const double gap = high - low;
-    if (gap > bestGap) {
+    if (gap > bestGap || (gap == bestGap && k < bestK)) {
       bestGap = gap;
       bestLow = low;
+      bestK = k;
     }
   }
   return bestLow + bestGap / 2;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,14 +25,22 @@ class BoxGrid {
       }
   }
 
+  // About how many listed boxes a query over the box would read.
+  double QueryCost(const Box& q) const {
+    if (items_.empty()) return 0;
+    const double cells = static_cast<double>(ColX(q.x1) - ColX(q.x0) + 1) * static_cast<double>(RowY(q.y1) - RowY(q.y0) + 1);
+    return cells * static_cast<double>(items_.size()) / static_cast<double>(start_.size() - 1);
+  }
+
  private:
+  // The cell's floor, clamped to the grid; from 0 on, truncating floors.
   int32_t ColX(double x) const {
-    double c = std::floor((x - x0_) / cw_);
+    const double c = (x - x0_) / cw_;
     if (!(c >= 0)) return 0;
     return c >= nx_ ? nx_ - 1 : static_cast<int32_t>(c);
   }
   int32_t RowY(double y) const {
-    double c = std::floor((y - y0_) / ch_);
+    const double c = (y - y0_) / ch_;
     if (!(c >= 0)) return 0;
     return c >= ny_ ? ny_ - 1 : static_cast<int32_t>(c);
   }

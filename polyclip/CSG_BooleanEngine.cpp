@@ -12,71 +12,80 @@ namespace vovu {
 
 // ---------------------------------------------------------------- chains
 
+void CSG_ChainBuilder::Reserve(size_t edges, size_t chains) {
+  nodes_.reserve(edges);
+  chains_.reserve(chains);
+}
+
 int32_t CSG_ChainBuilder::NewChain() {
   chains_.emplace_back();
-  chains_.back().Reserve(4);
-  present_.push_back(1);
-  links_.push_back(-1);
   return static_cast<int32_t>(chains_.size() - 1);
 }
 
-CSG_Contour& CSG_ChainBuilder::Chain(int32_t id) {
-  if (id < 0 || id >= Count() || !present_[id]) Fail(2);
+CSG_ChainBuilder::Chain& CSG_ChainBuilder::At(int32_t id) {
+  if (id < 0 || id >= Count() || !chains_[id].present) Fail(2);
   return chains_[id];
 }
 
 void CSG_ChainBuilder::AddToChain(int32_t id, const CSG_Edge& edge) {
-  CSG_Contour& c = Chain(id);
+  Chain& c = At(id);
   CSG_Edge copy = edge;
   OrientByAction(ps_, copy);
-  if (!c.Empty() && copy.end() == c[c.First()].start()) {
-    c.PushFront(copy);
-    return;
+  const int32_t at = static_cast<int32_t>(nodes_.size());
+  if (c.count > 0 && copy.end() == nodes_[c.head].edge.start()) {
+    nodes_.push_back({copy, c.head});
+    c.head = at;
+  } else {
+    if (c.count > 0 && copy.start() != nodes_[c.tail].edge.end()) Fail(2);
+    nodes_.push_back({copy, -1});
+    if (c.tail >= 0) nodes_[c.tail].next = at;
+    else c.head = at;
+    c.tail = at;
   }
-  if (!c.Empty() && copy.start() != c[c.Last()].end()) Fail(2);
-  c.PushBack(copy);
+  ++c.count;
 }
 
 void CSG_ChainBuilder::JoinChains(int32_t a, int32_t b) {
   if (a == b) Fail(2);
-  CSG_Contour& ca = Chain(a);
-  CSG_Contour& cb = Chain(b);
-  if (links_[a] == b || links_[b] == a) {
-    links_[a] = b;
-    links_[b] = a;
+  Chain& ca = At(a);
+  Chain& cb = At(b);
+  if (ca.link == b || cb.link == a) {
+    ca.link = b;
+    cb.link = a;
     return;
   }
-  if (ca.Empty() || cb.Empty()) Fail(2);
-  if (ca[ca.First()].start() == cb[cb.Last()].end()) {
-    links_[b] = a;
-  } else if (cb[cb.First()].start() == ca[ca.Last()].end()) {
-    links_[a] = b;
+  if (ca.count == 0 || cb.count == 0) Fail(2);
+  if (nodes_[ca.head].edge.start() == nodes_[cb.tail].edge.end()) {
+    cb.link = a;
+  } else if (nodes_[cb.head].edge.start() == nodes_[ca.tail].edge.end()) {
+    ca.link = b;
   } else {
     Fail(2);
   }
 }
 
 void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
-  for (int32_t id = 0; id < Count(); ++id) {
-    if (!present_[id]) continue;
-    CSG_Contour out = std::move(chains_[id]);
-    chains_[id] = CSG_Contour();
-    present_[id] = 0;
+  const int32_t n = Count();
+  auto present = [&](int32_t id) { return id >= 0 && id < n && chains_[id].present; };
+  for (int32_t id = 0; id < n; ++id) {
+    if (!chains_[id].present) continue;
     // Room for the whole loop (a broken one stops the count; it fails below).
-    int32_t total = out.Count();
-    for (int32_t cur = links_[id], steps = 0; cur != id && cur >= 0 && cur < Count() && present_[cur] && steps < Count();
-         cur = links_[cur], ++steps)
-      total += chains_[cur].Count();
+    int32_t total = chains_[id].count;
+    for (int32_t cur = chains_[id].link, steps = 0; cur != id && present(cur) && steps < n;
+         cur = chains_[cur].link, ++steps)
+      total += chains_[cur].count;
+    CSG_Contour out;
     out.Reserve(total);
     // A link that is missing or leads into another loop would never return
     // to the start: the chains do not close.
-    for (int32_t cur = links_[id]; cur != id; cur = links_[cur]) {
-      if (cur < 0 || cur >= Count() || !present_[cur]) Fail(2);
-      const CSG_Contour& part = chains_[cur];
-      for (int32_t i = part.First(); i >= 0; i = part.Next(i)) out.PushBack(part[i]);
-      chains_[cur] = CSG_Contour();
-      present_[cur] = 0;
-    }
+    int32_t cur = id;
+    do {
+      if (!present(cur)) Fail(2);
+      Chain& part = chains_[cur];
+      for (int32_t i = part.head; i >= 0; i = nodes_[i].next) out.PushBack(nodes_[i].edge);
+      part.present = false;
+      cur = part.link;
+    } while (cur != id);
     result.push_back(std::move(out));
   }
 }
@@ -123,17 +132,17 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   const int32_t n = static_cast<int32_t>(origins.size());
   std::vector<int32_t> nearFrom(static_cast<size_t>(ps.Size()), -1), nearTo(static_cast<size_t>(ps.Size()), -1);
   std::vector<int32_t> near;
-  std::vector<int32_t> stamp(origins.size(), -1);
+  near.reserve(2 * origins.size());
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
       if (nearFrom[h] >= 0) continue;
       nearFrom[h] = static_cast<int32_t>(near.size());
       const Pt p = ps.PointAt(h);
+      // A point lies in one cell, which lists each box once.
       grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
         const Box& bx = boxes[o];
-        if (stamp[o] == h || p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
+        if (p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
         if (h == origins[o].start || h == origins[o].end) return;
-        stamp[o] = h;
         near.push_back(o);
       });
       nearTo[h] = static_cast<int32_t>(near.size());
@@ -146,7 +155,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
     int32_t a, q, o;
   };
   std::vector<Event> events;
-  std::fill(stamp.begin(), stamp.end(), -1);
+  std::vector<int32_t> stamp(origins.size(), -1);
   for (int32_t q = 0; q < n; ++q) {
     for (int32_t h : {origins[q].start, origins[q].end}) {
       for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {
@@ -237,13 +246,22 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
       const Box& bj = boxes[j];
       same.clear();
       cross.clear();
-      grid.Query(bj, [&](int32_t i) {
-        if (i >= j || stamp[i] == j) return;
-        stamp[i] = j;
+      auto meet = [&](int32_t i) {
         const Box& bi = boxes[i];
         if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
         (i >= first ? same : cross).push_back(i);
-      });
+      };
+      if (grid.QueryCost(bj) > j) {
+        // A wide box among the first edges: the earlier edges are fewer
+        // than the grid would read.
+        for (int32_t i = 0; i < j; ++i) meet(i);
+      } else {
+        grid.Query(bj, [&](int32_t i) {
+          if (i >= j || stamp[i] == j) return;
+          stamp[i] = j;
+          meet(i);
+        });
+      }
       std::sort(same.begin(), same.end());
       for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
       // Edges come in order, so sorting each one's partners sorts the pairs.
@@ -636,6 +654,8 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
     }
   }
   for (int32_t hd = 0; hd < handles; ++hd) startCount[hd + 1] += startCount[hd];
+  // Every edge joins at most one chain, and every chain starts with an edge.
+  chains_.Reserve(static_cast<size_t>(startCount[handles]), static_cast<size_t>(startCount[handles]));
   startOffset_ = startCount;
   startEdges_.assign(startCount[handles], nullptr);
   std::vector<int32_t> fill(startCount.begin(), startCount.end() - 1);
@@ -654,12 +674,29 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
       const Pt p = ps_.PointAt(hd);
       keys.push_back({p.y, p.x, hd});
     }
-  // Handles come in order; x, then y, each keeping the order of the last.
-  std::vector<Key> scratch;
-  RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.x); });
-  RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.y); });
-  std::vector<int32_t> events(keys.size());
-  for (size_t k = 0; k < keys.size(); ++k) events[k] = keys[k].h;
+  // Handles come in order; by y keeping that order, then each run of equal
+  // heights (few and short: input points never share one) by x, again
+  // keeping the order.
+  {
+    std::vector<Key> scratch;
+    RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.y); });
+    for (size_t from = 0; from < keys.size();) {
+      size_t to = from + 1;
+      while (to < keys.size() && keys[to].y == keys[from].y) ++to;
+      if (to - from > 16) {
+        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to),
+                         [](const Key& a, const Key& b) { return a.x < b.x; });
+      } else {
+        for (size_t i = from + 1; i < to; ++i) {
+          const Key key = keys[i];
+          size_t j = i;
+          for (; j > from && key.x < keys[j - 1].x; --j) keys[j] = keys[j - 1];
+          keys[j] = key;
+        }
+      }
+      from = to;
+    }
+  }
 
   endsInStatus_.assign(handles, 0);
   contourInStatus_.assign(contours_, 0);
@@ -667,16 +704,17 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   inside_.assign(contours_, -1);
   sequence_ = 0;
   size_t higher = 0;  // first event above the current height
-  for (size_t k = 0; k < events.size(); ++k) {
-    const double y = ps_.PointAt(events[k]).y;
-    h_ = k + 1 < events.size() ? (y + ps_.PointAt(events[k + 1]).y) / 2 : y + 10;
-    flat_ = k + 1 < events.size() && ps_.PointAt(events[k + 1]).y == y;
+  const size_t count = keys.size();
+  for (size_t k = 0; k < count; ++k) {
+    const double y = keys[k].y;
+    h_ = k + 1 < count ? (y + keys[k + 1].y) / 2 : y + 10;
+    flat_ = k + 1 < count && keys[k + 1].y == y;
     if (flat_) {
       higher = std::max(higher, k + 1);
-      while (higher < events.size() && ps_.PointAt(events[higher]).y == y) ++higher;
-      above_ = higher < events.size() ? (y + ps_.PointAt(events[higher]).y) / 2 : y + 10;
+      while (higher < count && keys[higher].y == y) ++higher;
+      above_ = higher < count ? (y + keys[higher].y) / 2 : y + 10;
     }
-    Event(events[k]);
+    Event(keys[k].h);
   }
   chains_.EmitContours(result);
 }
@@ -702,14 +740,12 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
   RecordAllPairs(reg, index);
   reg.SortRecords();
   ShareCrossings(reg, ps, index, firstCreated);
-  std::vector<CSG_Contour> working;
-  working.reserve(input.size());
-  for (const CSG_Contour& c : input) {
-    working.push_back(c.Copy());
-    SplitAtIntersections(ps, reg, working.back());
-    RemoveDegenerateEdges(ps, working.back());
+  // The input contours are not needed as they are any more: cut in place.
+  for (CSG_Contour& c : input) {
+    SplitAtIntersections(ps, reg, c);
+    RemoveDegenerateEdges(ps, c);
   }
-  Sweep(ps, working, result);
+  Sweep(ps, input, result);
 }
 
 }  // namespace vovu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,11 +11,14 @@
 
 namespace vovu {
 
-// Result chains of the sweep and the links that close them into loops.
+// Result chains of the sweep and the links that close them into loops. The
+// edges of all chains share one pool; each chain is a list through it.
 class CSG_ChainBuilder {
  public:
   explicit CSG_ChainBuilder(const CSG_PointStore& ps) : ps_(ps) {}
 
+  // Room for the given numbers of edges and chains without growing.
+  void Reserve(size_t edges, size_t chains);
   int32_t NewChain();
   void AddToChain(int32_t id, const CSG_Edge& edge);
   void JoinChains(int32_t a, int32_t b);
@@ -22,16 +26,25 @@ class CSG_ChainBuilder {
   int32_t Count() const { return static_cast<int32_t>(chains_.size()); }
 
  private:
-  CSG_Contour& Chain(int32_t id);
+  struct Node {
+    CSG_Edge edge;
+    int32_t next;
+  };
+  struct Chain {
+    int32_t head = -1, tail = -1, count = 0;
+    int32_t link = -1;
+    bool present = true;
+  };
+  Chain& At(int32_t id);
 
   const CSG_PointStore& ps_;
-  std::vector<CSG_Contour> chains_;
-  std::vector<uint8_t> present_;
-  std::vector<int32_t> links_;
+  std::vector<Node> nodes_;
+  std::vector<Chain> chains_;
 };
 
 // The region inside the first contour and outside all later ones, as
-// result contours (orientation computed, pieces not merged yet).
+// result contours (orientation computed, pieces not merged yet). The input
+// contours are cut up on the way.
 void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result);
 
 // Cuts every contour at the vertices of every contour (itself included),

@@ -43,7 +43,20 @@ void SegmentSegment(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, st
   double v = std::fabs(e2.y - s2.y) <= kEps ? ((1 - u) * s1.x + u * e1.x - s2.x) / (e2.x - s2.x)
                                              : ((1 - u) * s1.y + u * e1.y - s2.y) / (e2.y - s2.y);
   if (v < 0 || v > 1) return;
-  RecordBoth(ps.AddPoint(px, py), u, v, r1, r2);
+  // Mostly the two edges follow each other and meet at their shared end.
+  int32_t h;
+  if (px == s1.x && py == s1.y) {
+    h = ps.AddPointNear(px, py, a.start());
+  } else if (px == e1.x && py == e1.y) {
+    h = ps.AddPointNear(px, py, a.end());
+  } else if (px == s2.x && py == s2.y) {
+    h = ps.AddPointNear(px, py, b.start());
+  } else if (px == e2.x && py == e2.y) {
+    h = ps.AddPointNear(px, py, b.end());
+  } else {
+    h = ps.AddPoint(px, py);
+  }
+  RecordBoth(h, u, v, r1, r2);
 }
 
 void SegmentArc(CSG_PointStore& ps, const CSG_Edge& seg, const CSG_Edge& arc, std::vector<Record>& rs,

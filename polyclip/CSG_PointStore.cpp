@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -122,6 +124,16 @@ void MergeGrid::Add(int32_t index, double x, double y) {
   Link(index, Slot(tag), tag);
 }
 
+bool MergeGrid::AddBesideEarlier(const std::vector<Pt>& pts, int32_t index) {
+  const Pt& p = pts[index];
+  int64_t cx, cy;
+  const bool beside = Search(pts, p.x, p.y, cx, cy) >= 0;
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  const uint32_t tag = Tag(Key(cx, cy));
+  Link(index, Slot(tag), tag);
+  return beside;
+}
+
 int32_t MergeGrid::FindOrAdd(const std::vector<Pt>& pts, double x, double y, int32_t index) {
   int64_t cx, cy;
   const int32_t found = Search(pts, x, y, cx, cy);
@@ -182,8 +194,8 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     double q;
     int32_t later, earlier;
   };
-  std::vector<Dir> dirs;
-  dirs.reserve(pts.size() * (pts.size() - 1) / 2 + 1);
+  std::vector<Dir> dirs(pts.size() * (pts.size() - 1) / 2 + 1);
+  size_t found = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
       const double dx = pts[i].x - pts[j].x, dy = pts[i].y - pts[j].y;
@@ -197,25 +209,64 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       // tangent may round to -0 and so not be turned: the plain rule decides.
       if (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280)) return PairwiseRotationAngle(pts);
       const double q = a >= 0 ? b / sum : 2 - b / sum;
-      dirs.push_back({q, static_cast<int32_t>(i), static_cast<int32_t>(j)});
+      dirs[found++] = {q, static_cast<int32_t>(i), static_cast<int32_t>(j)};
     }
   }
+  dirs.resize(found);
   auto angle = [&](const Dir& d) { return PairAngle(pts[d.earlier], pts[d.later]); };
   if (dirs.empty()) return 0.0;
   if (dirs.size() == 1) return angle(dirs[0]) + kQuarterPi;
-  std::sort(dirs.begin(), dirs.end(), [](const Dir& x, const Dir& y) { return x.q < y.q; });
+  // Sorted by q through as many buckets as pairs (q lies in [0, 2)), each
+  // bucket then by comparison. Pairs with equal q may come in any order:
+  // only the q values and the sets of pairs near a gap's sides count below.
   const size_t m = dirs.size();
+  {
+    const double scale = static_cast<double>(m) / 2;
+    auto bucket = [&](const Dir& d) { return std::min(m - 1, static_cast<size_t>(d.q * scale)); };
+    std::vector<uint32_t> at(m + 1, 0);
+    for (const Dir& d : dirs) ++at[bucket(d) + 1];
+    for (size_t b = 0; b < m; ++b) at[b + 1] += at[b];
+    std::vector<Dir> sorted(m);
+    for (const Dir& d : dirs) sorted[at[bucket(d)]++] = d;
+    // at[b] now ends bucket b.
+    for (size_t b = 0, from = 0; b < m; from = at[b], ++b) {
+      const size_t to = at[b];
+      if (to - from <= 8) {
+        for (size_t i = from + 1; i < to; ++i) {
+          const Dir d = sorted[i];
+          size_t j = i;
+          for (; j > from && d.q < sorted[j - 1].q; --j) sorted[j] = sorted[j - 1];
+          sorted[j] = d;
+        }
+        continue;
+      }
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(from), sorted.begin() + static_cast<std::ptrdiff_t>(to),
+                [](const Dir& x, const Dir& y) { return x.q < y.q; });
+    }
+    dirs.swap(sorted);
+  }
   // Gap k lies above pair k; the last one wraps round to the first pair.
   auto width = [&](size_t k) { return k + 1 < m ? dirs[k + 1].q - dirs[k].q : dirs[0].q + 2 - dirs[m - 1].q; };
   double widest = 0;
   for (size_t k = 0; k < m; ++k) widest = std::max(widest, width(k));
   // Pairs within this much q of each other may swap once angles are rounded.
   constexpr double kNear = 1e-9;
-  double bestGap = -1, bestLow = 0;
+  // The gaps that may be the widest (a gap spans at most 2w radians), the
+  // widest in q first: once one's bound falls below the widest gap found,
+  // so do all after it. Equal gaps go to the first, as the rule has it.
+  std::vector<std::pair<double, size_t>> candidates;
   for (size_t k = 0; k < m; ++k) {
     const double w = width(k);
-    if (2 * w + 4 * kNear < widest) continue;  // at most 2w radians: never the widest
+    if (2 * w + 4 * kNear < widest) continue;
     if (w <= 2 * kNear) return PairwiseRotationAngle(pts);
+    candidates.emplace_back(w, k);
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const auto& x, const auto& y) { return x.first > y.first || (x.first == y.first && x.second < y.second); });
+  double bestGap = -1, bestLow = 0;
+  size_t bestK = m;
+  for (const auto& [w, k] : candidates) {
+    if (2 * w + 4 * kNear < bestGap) break;
     double low = angle(dirs[k]);
     for (size_t i = k; i-- > 0 && dirs[k].q - dirs[i].q <= kNear;) low = std::max(low, angle(dirs[i]));
     const size_t up = k + 1 < m ? k + 1 : 0;
@@ -223,9 +274,10 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     for (size_t i = up + 1; i < m && dirs[i].q - dirs[up].q <= kNear; ++i) high = std::min(high, angle(dirs[i]));
     if (up == 0) high += kPi;
     const double gap = high - low;
-    if (gap > bestGap) {
+    if (gap > bestGap || (gap == bestGap && k < bestK)) {
       bestGap = gap;
       bestLow = low;
+      bestK = k;
     }
   }
   return bestLow + bestGap / 2;
@@ -322,7 +374,8 @@ void CSG_PointStore::ChooseRotation() {
   // Created points stay within a few input extents (arc extremes, crossings).
   // Crossings and arc quadrant points come on top; room for as many again.
   workGrid_.Reset(4 * bound + 1, 2 * work_.size());
-  for (size_t i = 0; i < work_.size(); ++i) workGrid_.Add(static_cast<int32_t>(i), work_[i].x, work_[i].y);
+  crowded_.resize(work_.size());
+  for (size_t i = 0; i < work_.size(); ++i) crowded_[i] = workGrid_.AddBesideEarlier(work_, static_cast<int32_t>(i)) ? 1 : 0;
   rotated_ = true;
 }
 

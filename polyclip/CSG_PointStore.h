@@ -20,6 +20,9 @@ class MergeGrid {
   // The earlier point, or when there is none, adds the point at (x, y) with
   // the given index and returns that.
   int32_t FindOrAdd(const std::vector<Pt>& pts, double x, double y, int32_t index);
+  // Adds the point with the given index, answering whether an earlier point
+  // lies within the tolerance of it.
+  bool AddBesideEarlier(const std::vector<Pt>& pts, int32_t index);
 
  private:
   int64_t Cell(double v) const;
@@ -57,6 +60,14 @@ class CSG_PointStore {
   int32_t AddInputPoint(double x, double y);
   void ChooseRotation();
   int32_t AddPoint(double x, double y);
+  // As AddPoint, for a point that may well be the point of handle h (the
+  // shared end of two edges): that handle at once when its coordinates are
+  // exactly (x, y) and no earlier point lies within the tolerance of it.
+  int32_t AddPointNear(double x, double y, int32_t h) {
+    const Pt& p = work_[h];
+    if (p.x == x && p.y == y && (static_cast<size_t>(h) >= crowded_.size() || !crowded_[h])) return h;
+    return AddPoint(x, y);
+  }
   const Pt& PointAt(int32_t h) const { return rotated_ ? work_[h] : input_[h]; }
   int32_t NextEdgeId() { return ++edgeId_; }
 
@@ -83,6 +94,9 @@ class CSG_PointStore {
   std::vector<Pt> input_;
   std::vector<Pt> created_;
   std::vector<Pt> work_;
+  // Per input point, once rotated: an earlier input point lies within the
+  // tolerance of it (the merge ran in the caller's frame).
+  std::vector<uint8_t> crowded_;
   MergeGrid inputGrid_;
   MergeGrid workGrid_;
   bool rotated_ = false;

@@ -44,8 +44,10 @@ struct Outline {
   const CSG_Edge* const* pieces = nullptr;
   int32_t count = 0;
   Box box{0, 0, 0, 0};
-  // Pieces by height band, built when many holes are tested against it.
-  std::vector<std::vector<int32_t>> bands;
+  // Pieces by height band, built when many holes are tested against it:
+  // band k lists bandPieces[bandStart[k]] up to bandPieces[bandStart[k + 1]].
+  std::vector<int32_t> bandStart;
+  std::vector<int32_t> bandPieces;
   double bandY0 = 0, bandH = 1;
 };
 
@@ -77,29 +79,40 @@ void BuildBands(const CSG_PointStore& ps, Outline& o) {
   if (!(h > 0)) return;
   o.bandY0 = o.box.y0;
   o.bandH = h / n;
-  o.bands.assign(n, {});
-  for (int32_t i = 0; i < o.count; ++i) {
+  auto bandsOf = [&](int32_t i, size_t& k0, size_t& k1) {
     double a = ps.PointAt(o.pieces[i]->start()).y, b = ps.PointAt(o.pieces[i]->end()).y;
-    size_t k0 = static_cast<size_t>(std::clamp((std::min(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
-    size_t k1 = static_cast<size_t>(std::clamp((std::max(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
-    for (size_t k = k0; k <= k1; ++k) o.bands[k].push_back(i);
+    k0 = static_cast<size_t>(std::clamp((std::min(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
+    k1 = static_cast<size_t>(std::clamp((std::max(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
+  };
+  o.bandStart.assign(n + 1, 0);
+  size_t k0, k1;
+  for (int32_t i = 0; i < o.count; ++i) {
+    bandsOf(i, k0, k1);
+    for (size_t k = k0; k <= k1; ++k) ++o.bandStart[k + 1];
+  }
+  for (size_t k = 0; k < n; ++k) o.bandStart[k + 1] += o.bandStart[k];
+  o.bandPieces.resize(static_cast<size_t>(o.bandStart[n]));
+  std::vector<int32_t> fill(o.bandStart.begin(), o.bandStart.end() - 1);
+  for (int32_t i = 0; i < o.count; ++i) {
+    bandsOf(i, k0, k1);
+    for (size_t k = k0; k <= k1; ++k) o.bandPieces[static_cast<size_t>(fill[k]++)] = i;
   }
 }
 
 // Crossing parity of a rightward ray from p with the outline.
 bool Encloses(const CSG_PointStore& ps, Outline& o, const Pt& p) {
   if (p.x < o.box.x0 || p.x > o.box.x1 || p.y < o.box.y0 || p.y > o.box.y1) return false;
-  if (o.bands.empty() && o.count > 32) BuildBands(ps, o);
+  if (o.bandStart.empty() && o.count > 32) BuildBands(ps, o);
   bool inside = false;
   auto test = [&](const CSG_Edge& e) {
     if (Crosses(ps, e, p.y) && XAtYClamped(ps, e, p.y) > p.x) inside = !inside;
   };
-  if (o.bands.empty()) {
+  if (o.bandStart.empty()) {
     for (int32_t i = 0; i < o.count; ++i) test(*o.pieces[i]);
   } else {
-    size_t n = o.bands.size();
+    size_t n = o.bandStart.size() - 1;
     size_t k = static_cast<size_t>(std::clamp((p.y - o.bandY0) / o.bandH, 0.0, double(n - 1)));
-    for (int32_t i : o.bands[k]) test(*o.pieces[i]);
+    for (int32_t at = o.bandStart[k]; at < o.bandStart[k + 1]; ++at) test(*o.pieces[o.bandPieces[static_cast<size_t>(at)]]);
   }
   return inside;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "polyclip/CSG_PointStore.h"
 #include "polyclip/ClipDriver.h"
 #include "polyclip/EdgeGeometry.h"
+#include "polyclip/RadixSort.h"
 
 using namespace vovu;
 
@@ -29,6 +31,33 @@ int32_t CodeOf(const std::function<void()>& f) {
     return e.code;
   }
   return 0;
+}
+
+// ---------------------------------------------------------------- sorting
+
+// Every size class of the radix sort (insertion, comparison, narrow and wide
+// digits) keeps equal keys in order, as a stable sort does; heights of
+// either sign, -0 and +0 alike, and many repeats.
+TEST(RadixSort, OrdersAsAStableSortForEverySize) {
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> pick(0, 40);
+  for (size_t n : {2u, 31u, 33u, 200u, 300u, 1023u, 1024u, 5000u}) {
+    std::vector<std::pair<double, int32_t>> items, scratch;
+    for (size_t i = 0; i < n; ++i) {
+      const int v = pick(rng);
+      const double y = v == 0 ? -0.0 : v == 1 ? 0.0 : (v - 20) * 0.37 + (v % 3 == 0 ? 1e-300 : 0);
+      items.emplace_back(y, static_cast<int32_t>(i));
+    }
+    auto expected = items;
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    RadixSortBy(items, scratch, [](const std::pair<double, int32_t>& v) { return DoubleOrderKey(v.first); });
+    std::vector<int32_t> got, want;
+    for (size_t i = 0; i < n; ++i) {
+      got.push_back(items[i].second);
+      want.push_back(expected[i].second);
+    }
+    EXPECT_EQ(got, want) << n;
+  }
 }
 
 // ---------------------------------------------------------------- point store
@@ -68,6 +97,26 @@ TEST(PointStore, CreatedPointOnAnInputPointCreatesNothing) {
   // Kept in the caller's frame as well.
   const Pt back = ps.CreatedPoints()[0];
   EXPECT_NEAR(std::hypot(back.x - 3, back.y - 1), 1.0, 1e-12);
+}
+
+// Two input points apart in the caller's frame may come within the
+// tolerance of each other once turned: a crossing found exactly on the later
+// one still gets the earlier one, as the search from the first point gives.
+TEST(PointStore, PointOnAHandleGetsTheFirstMatchingPoint) {
+  CSG_PointStore ps;
+  ps.AddInputPoint(0, 0);
+  ASSERT_EQ(ps.AddInputPoint(6e-11, 0), 1);
+  ps.ChooseRotation();  // by about 45 degrees
+  const Pt p0 = ps.PointAt(0), p1 = ps.PointAt(1);
+  ASSERT_LT(std::fabs(p1.x - p0.x), kMergeTol);
+  ASSERT_LT(std::fabs(p1.y - p0.y), kMergeTol);
+  EXPECT_EQ(ps.AddPointNear(p1.x, p1.y, 1), 0);
+  EXPECT_EQ(ps.AddPointNear(p0.x, p0.y, 0), 0);
+  // Off the handle's point the search decides.
+  EXPECT_EQ(ps.AddPointNear(p0.x + 1e-11, p0.y, 0), 0);
+  EXPECT_EQ(ps.AddPointNear(p0.x + 1, p0.y, 0), 2);
+  EXPECT_EQ(ps.AddPointNear(p0.x + 1, p0.y, 2), 2);
+  EXPECT_EQ(ps.CreatedPoints().size(), 1u);
 }
 
 double Rotation(std::vector<Pt> pts) { return CSG_PointStore::RotationAngle(pts); }

@@ -64,8 +64,10 @@ class CSG_PointStore {
   // shared end of two edges): that handle at once when its coordinates are
   // exactly (x, y) and no earlier point lies within the tolerance of it.
   int32_t AddPointNear(double x, double y, int32_t h) {
-    const Pt& p = work_[h];
-    if (p.x == x && p.y == y && (static_cast<size_t>(h) >= crowded_.size() || !crowded_[h])) return h;
+    if (rotated_ && h >= 0 && static_cast<size_t>(h) < work_.size()) {
+      const Pt& p = work_[h];
+      if (p.x == x && p.y == y && (static_cast<size_t>(h) >= crowded_.size() || !crowded_[h])) return h;
+    }
     return AddPoint(x, y);
   }
   const Pt& PointAt(int32_t h) const { return rotated_ ? work_[h] : input_[h]; }

@@ -143,15 +143,8 @@ bool ContainsPoint(const CSG_PointStore& ps, const std::vector<CSG_Edge>& edges,
   return sum > kPi;
 }
 
-Box EndBox(const CSG_PointStore& ps, const CSG_Edge& e) {
-  const Pt& s = ps.PointAt(e.start());
-  const Pt& t = ps.PointAt(e.end());
-  return {std::min(s.x, t.x), std::min(s.y, t.y), std::max(s.x, t.x), std::max(s.y, t.y)};
-}
-
-Box EdgeBox(const CSG_PointStore& ps, const CSG_Edge& e) {
+Box ArcEdgeBox(const CSG_PointStore& ps, const CSG_Edge& e) {
   Box b = EndBox(ps, e);
-  if (e.kind != kArc) return b;
   const Pt& c = ps.PointAt(e.centre());
   const Pt& s = ps.PointAt(e.start());
   double r = std::hypot(s.x - c.x, s.y - c.y);

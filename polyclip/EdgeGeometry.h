@@ -53,8 +53,16 @@ bool ContainsPoint(const CSG_PointStore& ps, const std::vector<CSG_Edge>& edges,
 struct Box {
   double x0, y0, x1, y1;
 };
-Box EdgeBox(const CSG_PointStore& ps, const CSG_Edge& e);
 // Box of start and end only (the box test before intersecting).
-Box EndBox(const CSG_PointStore& ps, const CSG_Edge& e);
+inline Box EndBox(const CSG_PointStore& ps, const CSG_Edge& e) {
+  const Pt& s = ps.PointAt(e.start());
+  const Pt& t = ps.PointAt(e.end());
+  return {std::min(s.x, t.x), std::min(s.y, t.y), std::max(s.x, t.x), std::max(s.y, t.y)};
+}
+// The arc part of EdgeBox, out of line.
+Box ArcEdgeBox(const CSG_PointStore& ps, const CSG_Edge& e);
+inline Box EdgeBox(const CSG_PointStore& ps, const CSG_Edge& e) {
+  return e.kind == kArc ? ArcEdgeBox(ps, e) : EndBox(ps, e);
+}
 
 }  // namespace vovu

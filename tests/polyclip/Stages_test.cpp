@@ -119,6 +119,37 @@ TEST(PointStore, PointOnAHandleGetsTheFirstMatchingPoint) {
   EXPECT_EQ(ps.CreatedPoints().size(), 1u);
 }
 
+// Clusters of points a little more than the tolerance apart, at sizes where
+// the turn's rounding is far larger than the tolerance: a point on any input
+// handle gets the first point within the tolerance of it, as a plain scan of
+// the working points finds it.
+TEST(PointStore, PointOnAnInputHandleGetsWhatTheScanFinds) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (double size : {1.0, 1e3, 1e6, 1e9}) {
+    CSG_PointStore ps(size * 2);
+    for (int c = 0; c < 40; ++c) {
+      const double x = unit(rng) * size, y = unit(rng) * size;
+      for (int k = 0; k < 5; ++k) {
+        const double ux = std::max(kMergeTol, std::fabs(x) * 2.3e-16), uy = std::max(kMergeTol, std::fabs(y) * 2.3e-16);
+        ps.AddInputPoint(x + std::round(unit(rng) * 3) * ux, y + std::round(unit(rng) * 3) * uy);
+      }
+    }
+    ps.ChooseRotation();
+    const int32_t n = static_cast<int32_t>(ps.InputPoints().size());
+    for (int32_t h = 0; h < n; ++h) {
+      const Pt p = ps.PointAt(h);
+      int32_t first = -1;
+      for (int32_t j = 0; j <= h && first < 0; ++j) {
+        const Pt q = ps.PointAt(j);
+        if (std::fabs(q.x - p.x) < kMergeTol && std::fabs(q.y - p.y) < kMergeTol) first = j;
+      }
+      EXPECT_EQ(ps.AddPointNear(p.x, p.y, h), first) << size << " " << h;
+    }
+    EXPECT_TRUE(ps.CreatedPoints().empty());
+  }
+}
+
 double Rotation(std::vector<Pt> pts) { return CSG_PointStore::RotationAngle(pts); }
 
 // Frames r and r - pi are the same up to turning by half a circle; which one

@@ -223,6 +223,13 @@ struct RoofSolveData {
     bool built = false;
   };
   std::vector<LineMeets> lineMeets;
+  // By skeleton line: how a point on it moves with the height, taken from
+  // the line once (lines do not change once made).
+  struct LineMotion {
+    double startZ, dz, dxdz, dydz;
+    bool horizontal;
+  };
+  std::vector<LineMotion> lineMotion;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

@@ -31,7 +31,20 @@ struct WavefrontPolygon {
 
 bool IsHorizontal(const SkeletonLine& l) { return l.horizontal != 0 || GLEICH(l.start[2], l.end[2]); }
 
-void AttachVertexToLine(WavefrontVertex& v, int32_t lineIndex, double h) {
+const RoofSolveData::LineMotion& MotionOf(RoofSolveData& data, int32_t lineIndex) {
+  std::vector<RoofSolveData::LineMotion>& motion = data.lineMotion;
+  for (size_t k = motion.size(); k <= static_cast<size_t>(lineIndex); ++k) {
+    const SkeletonLine& l = ROOFSTATE.lines[k];
+    RoofSolveData::LineMotion& m = motion.emplace_back();
+    m = RoofSolveData::LineMotion{l.start[2], l.end[2] - l.start[2], 0.0, 0.0, IsHorizontal(l)};
+    if (m.horizontal) continue;
+    m.dxdz = (l.end[0] - l.start[0]) / m.dz;
+    m.dydz = (l.end[1] - l.start[1]) / m.dz;
+  }
+  return motion[static_cast<size_t>(lineIndex)];
+}
+
+void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineIndex, double h) {
   v.lineIndex = lineIndex;
   v.line = nullptr;
   v.dxdz = v.dydz = 0.0;
@@ -39,14 +52,14 @@ void AttachVertexToLine(WavefrontVertex& v, int32_t lineIndex, double h) {
   if (lineIndex < 0) return;
   SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
   v.line = &l;
-  if (IsHorizontal(l)) {
+  const RoofSolveData::LineMotion& m = MotionOf(data, lineIndex);
+  if (m.horizontal) {
     v.t = ParameterOnSegment(l.start, l.end, v.pos);
     return;
   }
-  const double dz = l.end[2] - l.start[2];
-  v.t = (h - l.start[2]) / dz;
-  v.dxdz = (l.end[0] - l.start[0]) / dz;
-  v.dydz = (l.end[1] - l.start[1]) / dz;
+  v.t = (h - m.startZ) / m.dz;
+  v.dxdz = m.dxdz;
+  v.dydz = m.dydz;
 }
 
 // Sorts the pairs by height, ascending, equal heights by face (as they
@@ -168,7 +181,7 @@ class PolygonStep {
     WavefrontVertex& v = V(i);
     int32_t line = -2;
     LineBetweenFaces(data_, Id(i - 1), Id(i), v.pos, line);
-    AttachVertexToLine(v, line, h_);
+    AttachVertexToLine(data_, v, line, h_);
     if (record) Record(v.pos, line, &v);
   }
 
@@ -598,6 +611,7 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.planeLineAt.assign(static_cast<size_t>(m) * static_cast<size_t>(m), 0);
   data.planeLineSegs.clear();
   data.lineMeets.clear();
+  data.lineMotion.clear();
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();
   first.height = 0.0;

@@ -373,6 +373,14 @@ class PolygonStep {
     // The lowest edge event bounds every split candidate that can matter:
     // a candidate above it by more than the tolerance is replaced by a lower
     // one whatever the order, so it is not computed.
+    // Each vertex's turn and, where the next vertex turns left of it, the
+    // meeting of the two lines: kept for the candidates below.
+    struct EdgeEvent {
+      int32_t side;
+      int32_t met;
+      double y[3];
+    };
+    std::vector<EdgeEvent> edgeEvents(static_cast<size_t>(n));
     double edgeBound = std::numeric_limits<double>::max();
     for (int32_t j = 0; j < n; ++j) {
       const double* pp = V(j - 1).pos;
@@ -380,10 +388,13 @@ class PolygonStep {
       const double* pn = V(j + 1).pos;
       SkeletonLine* lj = V(j).line;
       SkeletonLine* ln = V(j + 1).line;
-      double y[3];
-      if (PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]) == -1 && lj != nullptr && ln != nullptr &&
-          IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, y) != 0 && y[2] > h_ && !GLEICH(y[2], h_))
-        edgeBound = std::fmin(edgeBound, y[2]);
+      EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
+      ev.side = PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]);
+      ev.met = ev.side == -1 && lj != nullptr && ln != nullptr &&
+                       IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, ev.y) != 0
+                   ? 1
+                   : 0;
+      if (ev.met != 0 && ev.y[2] > h_ && !GLEICH(ev.y[2], h_)) edgeBound = std::fmin(edgeBound, ev.y[2]);
     }
     const double skipAbove = edgeBound + 1e-4 * (1.0 + std::fabs(edgeBound));
     // Likewise a split below the section by more than the tolerance is never
@@ -401,15 +412,10 @@ class PolygonStep {
       for (int32_t k = 0; k < n; ++k) edgesOfFace[fill[ids_[static_cast<size_t>(k)]]++] = k;
     }
     for (int32_t j = 0; j < n; ++j) {
-      const double* pp = V(j - 1).pos;
-      const double* pj = V(j).pos;
-      const double* pn = V(j + 1).pos;
       SkeletonLine* lj = V(j).line;
-      if (PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]) == -1) {
-        SkeletonLine* ln = V(j + 1).line;
-        double y[3];
-        if (lj != nullptr && ln != nullptr && IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, y) != 0)
-          candidate(y[2], j, j + 1);
+      const EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
+      if (ev.side == -1) {
+        if (ev.met != 0) candidate(ev.y[2], j, j + 1);
         continue;
       }
       if (lj == nullptr) continue;

@@ -369,16 +369,20 @@ bool HasNaN(const SkeletonEdge* e) {
 constexpr double kGridMargin = 4e-6;
 
 void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
+  const double tol = CALLG.tolerance;
   for (SkeletonEdge* e : near) {
     bool remove = InFace(e->start, f) || InFace(e->end, f);
+    const double ex1 = e->start->x, ey1 = e->start->y, ex2 = e->end->x, ey2 = e->end->y;
+    const double len = ABST2D(ex1, ey1, ex2, ey2);
     const LoopItem* it = f->first;
     while (!remove) {
       const SkeletonEdge* x = it->edge;
       if (x != e) {
         // Proper crossing: the ends of each edge strictly on both sides of
-        // the other's line.
-        const int32_t s1 = PKTSEITE(x->start->x, x->start->y, e->start->x, e->start->y, e->end->x, e->end->y);
-        const int32_t s2 = s1 == 0 ? 0 : PKTSEITE(x->end->x, x->end->y, e->start->x, e->start->y, e->end->x, e->end->y);
+        // the other's line (the loop's ends against e's line, its length
+        // taken once).
+        const int32_t s1 = SideOfSegmentLine(x->start->x, x->start->y, ex1, ey1, ex2, ey2, len, tol);
+        const int32_t s2 = s1 == 0 ? 0 : SideOfSegmentLine(x->end->x, x->end->y, ex1, ey1, ex2, ey2, len, tol);
         if (s2 != 0 && s1 != s2) {
           const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
           const int32_t s4 =

@@ -332,30 +332,58 @@ inline bool SegmentMayTouchBox(const SkeletonEdge* e, const FaceLoop* f) {
   return false;
 }
 
-bool InFace(const RoofPoint* p, const FaceLoop* f) {
-  const double q[3] = {p->x, p->y, p->z};
-  return PointInFace(q, f, 0);
-}
-
-bool OnOrInFace(const RoofPoint* p, const FaceLoop* f) {
-  const double q[3] = {p->x, p->y, p->z};
-  return PointOnOrInFace(q, f, 0);
-}
-
-}  // namespace
-
-bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse) {
+// The face tests with the classification given as a call, made only when
+// the box leaves the answer open.
+template <class C>
+bool InFaceBy(const double* p, const FaceLoop* f, C&& classify) {
   if (f->first == nullptr) return false;
   if (!(f->minX < p[0] && p[0] < f->maxX && f->minY < p[1] && p[1] < f->maxY)) return false;
-  return Classify(p, f, reverse) == 1;
+  return classify() == 1;
 }
 
-bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse) {
+template <class C>
+bool OnOrInFaceBy(const double* p, const FaceLoop* f, C&& classify) {
   if (f->first == nullptr) return false;
   if (Beyond(p[0], f->maxX, true) || Beyond(p[0], f->minX, false) || Beyond(p[1], f->maxY, true) ||
       Beyond(p[1], f->minY, false))
     return false;
-  return Classify(p, f, reverse) != 0;
+  return classify() != 0;
+}
+
+// The classifications of the near edges' ends against one face, made at
+// most once: both prunings test the same ends.
+class EndClasses {
+ public:
+  EndClasses(const FaceLoop* f, size_t edges) : f_(f), classes_(2 * edges, kUnknown) {}
+
+  bool In(size_t edge, int end, const RoofPoint* p) {
+    const double q[3] = {p->x, p->y, p->z};
+    return InFaceBy(q, f_, [&] { return Of(edge, end, q); });
+  }
+  bool OnOrIn(size_t edge, int end, const RoofPoint* p) {
+    const double q[3] = {p->x, p->y, p->z};
+    return OnOrInFaceBy(q, f_, [&] { return Of(edge, end, q); });
+  }
+
+ private:
+  static constexpr int8_t kUnknown = 2;
+  int32_t Of(size_t edge, int end, const double* q) {
+    int8_t& c = classes_[2 * edge + static_cast<size_t>(end)];
+    if (c == kUnknown) c = static_cast<int8_t>(Classify(q, f_, 0));
+    return c;
+  }
+  const FaceLoop* f_;
+  std::vector<int8_t> classes_;
+};
+
+}  // namespace
+
+bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse) {
+  return InFaceBy(p, f, [&] { return Classify(p, f, reverse); });
+}
+
+bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse) {
+  return OnOrInFaceBy(p, f, [&] { return Classify(p, f, reverse); });
 }
 
 namespace {
@@ -368,17 +396,22 @@ bool HasNaN(const SkeletonEdge* e) {
 // this much around a face's box.
 constexpr double kGridMargin = 4e-6;
 
-void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
-  for (SkeletonEdge* e : near) {
-    bool remove = InFace(e->start, f) || InFace(e->end, f);
+void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near, EndClasses& ends) {
+  const double tol = CALLG.tolerance;
+  for (size_t k = 0; k < near.size(); ++k) {
+    SkeletonEdge* e = near[k];
+    bool remove = ends.In(k, 0, e->start) || ends.In(k, 1, e->end);
+    const double ex1 = e->start->x, ey1 = e->start->y, ex2 = e->end->x, ey2 = e->end->y;
+    const double len = ABST2D(ex1, ey1, ex2, ey2);
     const LoopItem* it = f->first;
     while (!remove) {
       const SkeletonEdge* x = it->edge;
       if (x != e) {
         // Proper crossing: the ends of each edge strictly on both sides of
-        // the other's line.
-        const int32_t s1 = PKTSEITE(x->start->x, x->start->y, e->start->x, e->start->y, e->end->x, e->end->y);
-        const int32_t s2 = s1 == 0 ? 0 : PKTSEITE(x->end->x, x->end->y, e->start->x, e->start->y, e->end->x, e->end->y);
+        // the other's line (the loop's ends against e's line, its length
+        // taken once).
+        const int32_t s1 = SideOfSegmentLine(x->start->x, x->start->y, ex1, ey1, ex2, ey2, len, tol);
+        const int32_t s2 = s1 == 0 ? 0 : SideOfSegmentLine(x->end->x, x->end->y, ex1, ey1, ex2, ey2, len, tol);
         if (s2 != 0 && s1 != s2) {
           const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
           const int32_t s4 =
@@ -393,10 +426,11 @@ void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
   }
 }
 
-void PruneChords(FaceLoop* f, const std::vector<SkeletonEdge*>& near) {
-  for (SkeletonEdge* e : near) {
+void PruneChords(FaceLoop* f, const std::vector<SkeletonEdge*>& near, EndClasses& ends) {
+  for (size_t k = 0; k < near.size(); ++k) {
+    SkeletonEdge* e = near[k];
     if ((e->flags & 32) != 0) continue;  // pruned as an edge in the face
-    if (OnOrInFace(e->start, f) && OnOrInFace(e->end, f)) {
+    if (ends.OnOrIn(k, 0, e->start) && ends.OnOrIn(k, 1, e->end)) {
       const double m[3] = {(e->start->x + e->end->x) / 2, (e->start->y + e->end->y) / 2, (e->start->z + e->end->z) / 2};
       if (PointInFace(m, f, 0)) RemoveEdgeFromGraph(e);
     }
@@ -432,6 +466,7 @@ void GraphEdgeGrid::Near(const FaceLoop* f, std::vector<SkeletonEdge*>& out) {
 void PruneFace(FaceLoop* f, GraphEdgeGrid& grid) {
   std::vector<SkeletonEdge*> near;
   grid.Near(f, near);
-  PruneEdges(f, near);
-  PruneChords(f, near);
+  EndClasses ends(f, near.size());
+  PruneEdges(f, near, ends);
+  PruneChords(f, near, ends);
 }

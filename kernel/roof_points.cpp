@@ -143,13 +143,7 @@ bool InRangeTol(double v, double lo, double hi) { return (v >= lo || GLEICH(v, l
 
 }  // namespace
 
-bool PointOnSegment2D(double px, double py, double x1, double y1, double x2, double y2) {
-  // A point on the segment lies within the tolerance of its box; most
-  // points are set aside here, before the box is formed.
-  constexpr double kApart = 4e-6;
-  if ((px < x1 - kApart && px < x2 - kApart) || (px > x1 + kApart && px > x2 + kApart) ||
-      (py < y1 - kApart && py < y2 - kApart) || (py > y1 + kApart && py > y2 + kApart))
-    return false;
+bool PointOnSegment2DNear(double px, double py, double x1, double y1, double x2, double y2) {
   const double minx = std::fmin(x1, x2), maxx = std::fmax(x1, x2);
   const double miny = std::fmin(y1, y2), maxy = std::fmax(y1, y2);
   const bool xDegenerate = GLEICH(minx, maxx), yDegenerate = GLEICH(miny, maxy);

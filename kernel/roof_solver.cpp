@@ -1,5 +1,6 @@
 // The roof-face solver's entry: from an outline with one slope per edge to
 // the roof faces as point arrays.
+#include <array>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -84,14 +85,20 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
     const int32_t s = (r + 1) % m;
     LineBetweenFaces(data, r, s, data.edges[static_cast<size_t>(s)].start, line);
   }
+  // The lines so far, their ends side by side: every outline point is
+  // tried on every line.
+  std::vector<std::array<double, 6>> ends;
+  ends.reserve(ROOFSTATE.lines.size());
+  for (const SkeletonLine& l : ROOFSTATE.lines)
+    ends.push_back({l.start[0], l.start[1], l.start[2], l.end[0], l.end[1], l.end[2]});
   for (int32_t k = 0; k < n; ++k) {
     RoofPoint* p = nullptr;
     if (FindOrAddRoofPoint(p, P(k)[0], P(k)[1], P(k)[2]) == 1) {
       const double at[3] = {p->x, p->y, p->z};
-      int32_t i = 0;
-      for (const SkeletonLine& l : ROOFSTATE.lines) {
-        if (PointOnLine(at, l.start, l.end)) AddPointToLine(i, p, ParameterOnSegment(l.start, l.end, at));
-        ++i;
+      for (size_t i = 0; i < ends.size(); ++i) {
+        const double* seg = ends[i].data();
+        if (PointOnLine(at, seg, seg + 3))
+          AddPointToLine(static_cast<int32_t>(i), p, ParameterOnSegment(seg, seg + 3, at));
       }
     }
     p->flags |= 4;

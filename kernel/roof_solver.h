@@ -174,7 +174,17 @@ double ParameterOnSegment(const double* s, const double* e, const double* p);
 // the segment has extent.
 double PlanParameterOnSegment(const double* s, const double* e, const double* p);
 bool PointOnLine(const double* p, const double* s, const double* e);
-bool PointOnSegment2D(double px, double py, double x1, double y1, double x2, double y2);
+// The test of PointOnSegment2D for a point not far off the segment's box.
+bool PointOnSegment2DNear(double px, double py, double x1, double y1, double x2, double y2);
+inline bool PointOnSegment2D(double px, double py, double x1, double y1, double x2, double y2) {
+  // A point on the segment lies within the tolerance of its box; most
+  // points are set aside here, before the box is formed.
+  constexpr double kApart = 4e-6;
+  if ((px < x1 - kApart && px < x2 - kApart) || (px > x1 + kApart && px > x2 + kApart) ||
+      (py < y1 - kApart && py < y2 - kApart) || (py > y1 + kApart && py > y2 + kApart))
+    return false;
+  return PointOnSegment2DNear(px, py, x1, y1, x2, y2);
+}
 bool SamePoint2D(const double* a, const double* b);
 bool SamePoint3D(const double* a, const double* b);
 int32_t IntersectSkeletonLines(const double* s1, const double* e1, const double* s2, const double* e2, double* out);
@@ -223,6 +233,13 @@ struct RoofSolveData {
     bool built = false;
   };
   std::vector<LineMeets> lineMeets;
+  // By skeleton line: how a point on it moves with the height, taken from
+  // the line once (lines do not change once made).
+  struct LineMotion {
+    double startZ, dz, dxdz, dydz;
+    bool horizontal;
+  };
+  std::vector<LineMotion> lineMotion;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

@@ -31,7 +31,20 @@ struct WavefrontPolygon {
 
 bool IsHorizontal(const SkeletonLine& l) { return l.horizontal != 0 || GLEICH(l.start[2], l.end[2]); }
 
-void AttachVertexToLine(WavefrontVertex& v, int32_t lineIndex, double h) {
+const RoofSolveData::LineMotion& MotionOf(RoofSolveData& data, int32_t lineIndex) {
+  std::vector<RoofSolveData::LineMotion>& motion = data.lineMotion;
+  for (size_t k = motion.size(); k <= static_cast<size_t>(lineIndex); ++k) {
+    const SkeletonLine& l = ROOFSTATE.lines[k];
+    RoofSolveData::LineMotion& m = motion.emplace_back();
+    m = RoofSolveData::LineMotion{l.start[2], l.end[2] - l.start[2], 0.0, 0.0, IsHorizontal(l)};
+    if (m.horizontal) continue;
+    m.dxdz = (l.end[0] - l.start[0]) / m.dz;
+    m.dydz = (l.end[1] - l.start[1]) / m.dz;
+  }
+  return motion[static_cast<size_t>(lineIndex)];
+}
+
+void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineIndex, double h) {
   v.lineIndex = lineIndex;
   v.line = nullptr;
   v.dxdz = v.dydz = 0.0;
@@ -39,14 +52,14 @@ void AttachVertexToLine(WavefrontVertex& v, int32_t lineIndex, double h) {
   if (lineIndex < 0) return;
   SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
   v.line = &l;
-  if (IsHorizontal(l)) {
+  const RoofSolveData::LineMotion& m = MotionOf(data, lineIndex);
+  if (m.horizontal) {
     v.t = ParameterOnSegment(l.start, l.end, v.pos);
     return;
   }
-  const double dz = l.end[2] - l.start[2];
-  v.t = (h - l.start[2]) / dz;
-  v.dxdz = (l.end[0] - l.start[0]) / dz;
-  v.dydz = (l.end[1] - l.start[1]) / dz;
+  v.t = (h - m.startZ) / m.dz;
+  v.dxdz = m.dxdz;
+  v.dydz = m.dydz;
 }
 
 // Sorts the pairs by height, ascending, equal heights by face (as they
@@ -168,7 +181,7 @@ class PolygonStep {
     WavefrontVertex& v = V(i);
     int32_t line = -2;
     LineBetweenFaces(data_, Id(i - 1), Id(i), v.pos, line);
-    AttachVertexToLine(v, line, h_);
+    AttachVertexToLine(data_, v, line, h_);
     if (record) Record(v.pos, line, &v);
   }
 
@@ -360,6 +373,14 @@ class PolygonStep {
     // The lowest edge event bounds every split candidate that can matter:
     // a candidate above it by more than the tolerance is replaced by a lower
     // one whatever the order, so it is not computed.
+    // Each vertex's turn and, where the next vertex turns left of it, the
+    // meeting of the two lines: kept for the candidates below.
+    struct EdgeEvent {
+      int32_t side;
+      int32_t met;
+      double y[3];
+    };
+    std::vector<EdgeEvent> edgeEvents(static_cast<size_t>(n));
     double edgeBound = std::numeric_limits<double>::max();
     for (int32_t j = 0; j < n; ++j) {
       const double* pp = V(j - 1).pos;
@@ -367,10 +388,13 @@ class PolygonStep {
       const double* pn = V(j + 1).pos;
       SkeletonLine* lj = V(j).line;
       SkeletonLine* ln = V(j + 1).line;
-      double y[3];
-      if (PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]) == -1 && lj != nullptr && ln != nullptr &&
-          IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, y) != 0 && y[2] > h_ && !GLEICH(y[2], h_))
-        edgeBound = std::fmin(edgeBound, y[2]);
+      EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
+      ev.side = PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]);
+      ev.met = ev.side == -1 && lj != nullptr && ln != nullptr &&
+                       IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, ev.y) != 0
+                   ? 1
+                   : 0;
+      if (ev.met != 0 && ev.y[2] > h_ && !GLEICH(ev.y[2], h_)) edgeBound = std::fmin(edgeBound, ev.y[2]);
     }
     const double skipAbove = edgeBound + 1e-4 * (1.0 + std::fabs(edgeBound));
     // Likewise a split below the section by more than the tolerance is never
@@ -388,15 +412,10 @@ class PolygonStep {
       for (int32_t k = 0; k < n; ++k) edgesOfFace[fill[ids_[static_cast<size_t>(k)]]++] = k;
     }
     for (int32_t j = 0; j < n; ++j) {
-      const double* pp = V(j - 1).pos;
-      const double* pj = V(j).pos;
-      const double* pn = V(j + 1).pos;
       SkeletonLine* lj = V(j).line;
-      if (PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]) == -1) {
-        SkeletonLine* ln = V(j + 1).line;
-        double y[3];
-        if (lj != nullptr && ln != nullptr && IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, y) != 0)
-          candidate(y[2], j, j + 1);
+      const EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
+      if (ev.side == -1) {
+        if (ev.met != 0) candidate(ev.y[2], j, j + 1);
         continue;
       }
       if (lj == nullptr) continue;
@@ -598,6 +617,7 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.planeLineAt.assign(static_cast<size_t>(m) * static_cast<size_t>(m), 0);
   data.planeLineSegs.clear();
   data.lineMeets.clear();
+  data.lineMotion.clear();
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();
   first.height = 0.0;

@@ -45,7 +45,6 @@ gui_step "2 walls: Eingabe > Wand, thickness 0,3, four corners, the last snapped
 left 1
 bottom 3
 field 911; gui_key ctrl+a; gui_type "0,3"; gui_key Return; sleep 0.3
-gui_click 800 700  # back into the view: this click only gives it the focus
 corners
 gui_move 306 206; gui_key F3; gui_key Return
 gui_key F1; sleep 0.5

@@ -208,6 +208,14 @@ void CMainFrame::SetViewWindow(wxWindow* view) {
   RecalcLayout();
 }
 
+void CMainFrame::SetFocus() {
+  if (m_view) {
+    m_view->SetFocus();
+  } else {
+    wxFrame::SetFocus();
+  }
+}
+
 void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
 
 bool CMainFrame::ExecuteOwnCommand(int id) {

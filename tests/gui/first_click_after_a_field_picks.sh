@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A value typed into a field of the parameter bar, then a click straight into
 # the drawing view: that click focuses the view and picks the first corner
-# as well, and the walls take the value just typed. The same after the value
-# is closed with Return. Four corners and the first one snapped again give
-# four walls; a lost first click would give three.
+# as well, and the walls take the value just typed. A value closed with
+# Return gives the focus back to the view: the next key (Return at the
+# mouse) picks the first corner. Four corners and the first one snapped
+# again give four walls; a lost first corner would give three.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
@@ -20,8 +21,12 @@ walls_after_typing() {
   gui_click 22 80; sleep 0.5
   gui_click 166 $((gui_h - 22)); sleep 0.7
   gui_click 911 $((gui_h - 40)); gui_key ctrl+a; gui_type "$value"
-  [ -n "$close" ] && gui_key "$close"
-  for p in "300 200" "600 200" "600 500" "300 500"; do gui_click $p; done
+  if [ "$close" = Return ]; then
+    gui_key Return; gui_move 300 200; gui_key Return
+  else
+    gui_click 300 200
+  fi
+  for p in "600 200" "600 500" "300 500"; do gui_click $p; done
   gui_move 306 206; gui_key F3; gui_key Return
   gui_key F1; sleep 0.5
   dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
@@ -39,6 +44,6 @@ walls_after_typing() {
 
 gui_step "a value typed, then a click into the view"
 walls_after_typing typed "0,55" "" 0.550
-gui_step "a value closed with Return, then a click into the view"
+gui_step "a value closed with Return, then Return in the view"
 walls_after_typing returned "0,45" Return 0.450
 echo "the first click picks"

@@ -12,7 +12,8 @@ OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_init_home; trap gui_cleanup EXIT
 
-# The wall bar's thickness field at 1280 pixels (as the first drawing journey).
+# The wall bar's thickness field, in the first of its two rows at 1280
+# pixels (as in the first drawing journey).
 walls_after_typing() {
   local saved="$gui_home/$1.3d" value="$2" close="$3" found dlg
   gui_start "$prog"
@@ -20,7 +21,7 @@ walls_after_typing() {
   gui_geometry
   gui_click 22 80; sleep 0.5
   gui_click 166 $((gui_h - 22)); sleep 0.7
-  gui_click 911 $((gui_h - 40)); gui_key ctrl+a; gui_type "$value"
+  gui_click 915 $((gui_h - 57)); gui_key ctrl+a; gui_type "$value"
   if [ "$close" = Return ]; then
     gui_key Return; gui_move 300 200; gui_key Return
   else

@@ -15,7 +15,7 @@ gui_init_home; trap gui_cleanup EXIT
 # The wall bar's thickness field, in the first of its two rows at 1280
 # pixels (as in the first drawing journey).
 walls_after_typing() {
-  local saved="$gui_home/$1.3d" value="$2" close="$3" found dlg
+  local saved="$gui_home/$1.3d" value="$2" close="$3" found
   gui_start "$prog"
   xdotool windowsize --sync "$gui_win" 1280 1000; sleep 1
   gui_geometry
@@ -30,12 +30,7 @@ walls_after_typing() {
   for p in "600 200" "600 500" "300 500"; do gui_click $p; done
   gui_move 306 206; gui_key F3; gui_key Return
   gui_key F1; sleep 0.5
-  dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
-  sleep 0.5
-  xdotool windowfocus --sync "$dlg" 2>/dev/null
-  gui_key ctrl+a; gui_type "$saved"; gui_key Return
-  for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.2; done
-  [ -s "$saved" ] || gui_fail "the drawing was not saved"
+  gui_save_as "$saved"
   found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^wall' | tr '\n' ' ')
   echo "   $found"
   gui_quit

@@ -88,12 +88,7 @@ near "$redone" "$deleted" || gui_fail "redo did not delete them again"
 near "$final" "$roofed" || gui_fail "the second undo did not bring them back"
 
 gui_step "6 save under a new name, quit, start again with the file"
-dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
-sleep 0.5
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_key ctrl+a; gui_type "$saved"; gui_key Return
-for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.2; done
-[ -s "$saved" ] || gui_fail "the drawing was not saved"
+gui_save_as "$saved"
 expect_census "$saved" "walls 4 openings 2 roofs 1"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

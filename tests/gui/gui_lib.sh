@@ -121,6 +121,18 @@ gui_file_menu_dialog() {
   return 1
 }
 
+# Datei > Speichern unter, the full name typed into the dialog: fails unless
+# the file is written.
+gui_save_as() {
+  local dlg
+  dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
+  sleep 0.5
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_key ctrl+a; gui_type "$1"; gui_key Return
+  for _ in $(seq 1 50); do [ -s "$1" ] && break; sleep 0.2; done
+  [ -s "$1" ] || gui_fail "the drawing was not saved"
+}
+
 # Datei > Beenden of a drawing with nothing to save, tried again while the
 # program runs; sets gui_rc.
 gui_quit() {

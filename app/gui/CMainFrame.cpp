@@ -208,6 +208,14 @@ void CMainFrame::SetViewWindow(wxWindow* view) {
   RecalcLayout();
 }
 
+void CMainFrame::SetFocus() {
+  if (m_view) {
+    m_view->SetFocus();
+  } else {
+    wxFrame::SetFocus();
+  }
+}
+
 void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
 
 bool CMainFrame::ExecuteOwnCommand(int id) {
@@ -468,7 +476,10 @@ void CMainFrame::RecalcLayout() {
     layout.remaining.SetTop(h);
     layout.remaining.SetHeight(std::max(GetClientSize().y - h, 0));
   }
-  if (auto* param = dynamic_cast<StatusDialogBar*>(m_paramBar)) layout.paramBorders = param->VerticalBorders();
+  if (auto* param = dynamic_cast<StatusDialogBar*>(m_paramBar)) {
+    layout.paramBorders = param->VerticalBorders();
+    layout.paramHeightFor = [param](int width) { return param->NeededHeight(width); };
+  }
   m_leftBar->SizeParent(layout);
   m_angleBar->SizeParent(layout);
   m_bottomBar->SizeParent(layout);

@@ -37,6 +37,9 @@ class CMainFrame : public wxFrame {
   // The window that fills what the bars leave.
   void SetViewWindow(wxWindow* view);
   wxWindow* ViewWindow() const { return m_view; }
+  // The frame hands the keyboard focus on to its view (Return in a field of
+  // a bar gives the focus back to the drawing).
+  void SetFocus() override;
 
   void SetTopToolBar(int id, bool relayout);
   void SetLeftToolBarGroup(int group);

@@ -43,6 +43,7 @@
 #include "params/RegisterParameters.h"
 #include "resources/StringTable.h"
 
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -203,6 +204,10 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPrintSetup));
 
   SetPostMainWindow(&PostToMainWindow);
+  // The main window comes up maximised. Its own size is the display's work
+  // area already, so that it fills the display also where no window manager
+  // maximises it.
+  m_frame->SetSize(wxDisplay(m_frame).GetClientArea());
   m_frame->Maximize();
   m_frame->Show();
   // The empty first drawing, now that its view exists.

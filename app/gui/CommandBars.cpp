@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 #include <initializer_list>
 #include <vector>
@@ -36,13 +37,18 @@ struct Item {
 constexpr int kEditWidth = 52;
 constexpr int kComboWidth = 96;
 
-void AddLabel(ParamDialogBar& bar, wxSizer& row, const char* text) {
-  if (!text || !*text) return;
-  row.Add(new wxStaticText(&bar, wxID_ANY, FromUtf8(text)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+// A label and its field stay side by side: the pair wraps as one. The
+// label is made first, so that it comes first in the tab order as well.
+template <class MakeField>
+wxSizer* Labelled(ParamDialogBar& bar, const char* text, MakeField makeField) {
+  auto* pair = new wxBoxSizer(wxHORIZONTAL);
+  if (text && *text) pair->Add(new wxStaticText(&bar, wxID_ANY, FromUtf8(text)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+  pair->Add(makeField(), 0, wxALIGN_CENTER_VERTICAL);
+  return pair;
 }
 
 // A button runs its command as the menu entry of the same id does.
-void AddCommandButton(ParamDialogBar& bar, wxSizer& row, int id, const char* text) {
+wxWindow* CommandButton(ParamDialogBar& bar, int id, const char* text) {
   auto* button = new wxButton(&bar, wxID_ANY, FromUtf8(text), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   button->Bind(wxEVT_BUTTON, [&bar, id](wxCommandEvent&) {
     if (wxWindow* top = wxGetTopLevelParent(&bar)) {
@@ -50,39 +56,47 @@ void AddCommandButton(ParamDialogBar& bar, wxSizer& row, int id, const char* tex
       wxPostEvent(top, command);
     }
   });
-  row.Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+  return button;
 }
 
+// The controls in one row, in their order; where the bar is too narrow for
+// them they go on in further rows (the strip grows to hold them). The rows
+// are centred in the bar's height.
 ParamDialogBar::Template Layout(std::vector<Item> items) {
   return [items = std::move(items)](ParamDialogBar& bar) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* rows = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
+    const auto add = [rows](wxWindow* control) { rows->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6); };
+    const auto addSizer = [rows](wxSizer* pair) { rows->Add(pair, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6); };
     for (const Item& item : items) {
       switch (item.kind) {
         case Kind::Edit:
-          AddLabel(bar, *row, item.text);
-          row->Add(new wxTextCtrl(&bar, ToWxId(item.id), wxString(), wxDefaultPosition, wxSize(kEditWidth, -1),
-                                  wxTE_PROCESS_ENTER),
-                   0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+          addSizer(Labelled(bar, item.text, [&] {
+            return new wxTextCtrl(&bar, ToWxId(item.id), wxString(), wxDefaultPosition, wxSize(kEditWidth, -1),
+                                  wxTE_PROCESS_ENTER);
+          }));
           break;
         case Kind::Combo:
-          AddLabel(bar, *row, item.text);
-          row->Add(new wxChoice(&bar, ToWxId(item.id), wxDefaultPosition, wxSize(kComboWidth, -1)), 0,
-                   wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+          addSizer(Labelled(bar, item.text, [&] {
+            return new wxChoice(&bar, ToWxId(item.id), wxDefaultPosition, wxSize(kComboWidth, -1));
+          }));
           break;
         case Kind::Check:
-          row->Add(new wxCheckBox(&bar, ToWxId(item.id), FromUtf8(item.text)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+          add(new wxCheckBox(&bar, ToWxId(item.id), FromUtf8(item.text)));
           break;
         case Kind::Radio:
-          row->Add(new wxRadioButton(&bar, ToWxId(item.id), FromUtf8(item.text), wxDefaultPosition, wxDefaultSize,
-                                     item.groupStart ? wxRB_GROUP : 0),
-                   0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+          add(new wxRadioButton(&bar, ToWxId(item.id), FromUtf8(item.text), wxDefaultPosition, wxDefaultSize,
+                                item.groupStart ? wxRB_GROUP : 0));
           break;
         case Kind::Button:
-          AddCommandButton(bar, *row, item.id, item.text);
+          add(CommandButton(bar, item.id, item.text));
           break;
       }
     }
-    bar.SetSizer(row);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->AddStretchSpacer();
+    column->Add(rows, 0, wxEXPAND | wxRIGHT, 6);
+    column->AddStretchSpacer();
+    bar.SetSizer(column);
   };
 }
 

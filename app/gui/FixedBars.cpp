@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/dc.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -125,7 +126,13 @@ void FeedbackDialogBar::SizeParent(BarLayout& layout) {
   const int f = ConvertDialogToPixels(wxSize(0, 12)).y + VerticalBorders();
   const int m =
       ConvertDialogToPixels(wxSize(0, 36)).y + (layout.paramBorders >= 0 ? layout.paramBorders : VerticalBorders());
-  const int t = std::max(f + layout.bottomHeight, m);
+  int t = std::max(f + layout.bottomHeight, m);
+  // A parameter bar whose controls need more rows than the strip holds at
+  // its width makes the strip taller, up to half the height left.
+  if (layout.paramHeightFor) {
+    const int needed = layout.paramHeightFor(std::max(rem.GetWidth() - layout.bottomWidth, 0));
+    t = std::max(t, std::min(needed, rem.GetHeight() / 2));
+  }
   layout.paramHeight = t - layout.bottomHeight;
   const wxRect rc(L, B - t, layout.bottomWidth, t - layout.bottomHeight);
   rem.SetHeight(std::max(rem.GetHeight() - t, 0));
@@ -170,6 +177,35 @@ void StatusDialogBar::ApplyColours() {
     }
   }
   Refresh();
+}
+
+namespace {
+
+// The minimum height of a sizer laid out at the width: a column adds up its
+// items, any other sizer learns the width first (a wrapping row breaks into
+// as many rows as the width asks for).
+int MinHeightAt(wxSizer& sizer, int width) {
+  if (auto* box = dynamic_cast<wxBoxSizer*>(&sizer); box && box->GetOrientation() == wxVERTICAL) {
+    int height = 0;
+    for (wxSizerItem* item : sizer.GetChildren()) {
+      if (!item->IsShown()) continue;
+      const int flags = item->GetFlag(), border = item->GetBorder();
+      const int bx = (flags & wxLEFT ? border : 0) + (flags & wxRIGHT ? border : 0);
+      const int by = (flags & wxTOP ? border : 0) + (flags & wxBOTTOM ? border : 0);
+      height += (item->IsSizer() ? MinHeightAt(*item->GetSizer(), width - bx) : item->GetMinSize().y) + by;
+    }
+    return height;
+  }
+  sizer.InformFirstDirection(wxHORIZONTAL, width, -1);
+  return sizer.CalcMin().y;
+}
+
+}  // namespace
+
+int StatusDialogBar::NeededHeight(int width) {
+  wxSizer* sizer = GetSizer();
+  if (!sizer || width <= 0) return 0;
+  return MinHeightAt(*sizer, width) + VerticalBorders();
 }
 
 void StatusDialogBar::SizeParent(BarLayout& layout) {

@@ -5,6 +5,8 @@
 
 #include <wx/panel.h>
 
+#include <functional>
+
 class wxStaticText;
 
 // The layout of the bars around the drawing area: the left column (left
@@ -20,6 +22,9 @@ struct BarLayout {
   int paramHeight = 0;
   // The parameter bar's vertical borders, for the feedback area's minimum.
   int paramBorders = -1;
+  // The height the parameter bar needs at a width (its controls in as many
+  // rows as that width asks for); none: the bar's fixed minimum holds.
+  std::function<int(int width)> paramHeightFor;
 };
 
 // A tool bar that places itself by its bar id: 104 left, 106 angle, 105 bottom.
@@ -59,6 +64,9 @@ class StatusDialogBar : public ParamDialogBar {
   bool Create(wxWindow* parent, int barId, const Template& make);
   void SizeParent(BarLayout& layout);
   int VerticalBorders() const { return 0; }
+  // The height the bar's controls need at the width: their rows with the
+  // bar's borders; 0 for a bar without a layout.
+  int NeededHeight(int width);
   // Gives the bar's buttons and texts the parameter-bar colours.
   void ApplyColours();
 };

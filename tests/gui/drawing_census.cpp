@@ -1,9 +1,11 @@
 // Reads a drawing file as the program does and prints what it holds:
-// "walls W openings O roofs R elements E". The GUI scripts use it to check
-// the drawing a user saved; without TIRK_CENSUS_FILE it does nothing.
+// "walls W openings O roofs R elements E", then "wall thickness MIN MAX"
+// (in metres; 0 0 without walls). The GUI scripts use it to check the
+// drawing a user saved; without TIRK_CENSUS_FILE it does nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -21,9 +23,14 @@ namespace {
 class Census : public DrawingFileTest {
  protected:
   int walls = 0, openings = 0, roofs = 0;
+  double thinnest = 0.0, thickest = 0.0;
 
   void CountWall(int32_t wall) {
     ++walls;
+    ObjRef r(wall, 0);
+    const double thickness = Ao::Wand(&r).GetThickness();
+    thinnest = walls == 1 ? thickness : std::min(thinnest, thickness);
+    thickest = walls == 1 ? thickness : std::max(thickest, thickness);
     for (int32_t attached : ListValues(GETATT(wall, 6))) {
       const ObjEntry a = ReadObj(attached);
       // An opening is a void, a wall opening or a niche attached to the wall.
@@ -51,6 +58,7 @@ TEST_F(Census, OfTheDrawing) {
     }
   }
   std::printf("walls %d openings %d roofs %d elements %zu\n", walls, openings, roofs, elements.size());
+  std::printf("wall thickness %.3f %.3f\n", thinnest, thickest);
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ mkdir -p "$(dirname "$saved")"
 
 # The main window spans the test display's width, as a maximized window
 # would. Places in it: the left bar's first group (Eingabe) and sixth
-# (Löschen), the bottom bar's buttons, fields of the parameter bar, and the
-# room's corners in the drawing view.
+# (Löschen), the bottom bar's buttons, fields of the parameter bar (the wall
+# and roof bars take two rows at this width: field X ROW), and the room's
+# corners in the drawing view.
 start() {
   gui_start "$@"
   xdotool windowsize --sync "$gui_win" 1280 1000; sleep 1
@@ -26,7 +27,7 @@ start() {
 }
 left() { gui_click 22 $((80 + 48 * ($1 - 1))); sleep 0.5; }
 bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); sleep 0.7; }
-field() { gui_click "$1" $((gui_h - 40)); }
+field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
 view_pixels() { gui_move 1200 70; sleep 0.5; "$PROBE" count 250 150 500 450 FFFFFF; }
 census() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | grep '^walls'; }
 expect_census() {
@@ -44,8 +45,7 @@ empty=$(view_pixels)
 gui_step "2 walls: Eingabe > Wand, thickness 0,3, four corners, the last snapped onto the first, F1"
 left 1
 bottom 3
-field 911; gui_key ctrl+a; gui_type "0,3"; gui_key Return; sleep 0.3
-gui_click 800 700  # back into the view: this click only gives it the focus
+field 915 1; gui_key ctrl+a; gui_type "0,3"; gui_key Return; sleep 0.3
 corners
 gui_move 306 206; gui_key F3; gui_key Return
 gui_key F1; sleep 0.5
@@ -59,7 +59,8 @@ gui_click 599 300; gui_click 599 400; sleep 0.5
 
 gui_step "4 a roof: Dach by its outline and one slope"
 bottom 5
-field 1247; sleep 0.5; gui_key Down; gui_key Return; sleep 0.5
+# Modus: its last choice, Neigungen (End picks it wherever the list opens).
+field 635 2; sleep 0.5; gui_key End; gui_key Return; sleep 0.5
 # The eaves overhang the walls.
 for p in "280 180" "620 180" "620 520" "280 520" "280 180"; do gui_click $p; done
 gui_key F1; sleep 0.5
@@ -87,12 +88,7 @@ near "$redone" "$deleted" || gui_fail "redo did not delete them again"
 near "$final" "$roofed" || gui_fail "the second undo did not bring them back"
 
 gui_step "6 save under a new name, quit, start again with the file"
-dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
-sleep 0.5
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_key ctrl+a; gui_type "$saved"; gui_key Return
-for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.2; done
-[ -s "$saved" ] || gui_fail "the drawing was not saved"
+gui_save_as "$saved"
 expect_census "$saved" "walls 4 openings 2 roofs 1"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -84,11 +84,11 @@ gui_view_pixels() {
 }
 
 # Four walls round a rectangle drawn with the mouse: the left tool bar's
-# input group, the wall button, a click that focuses the view, the corners
-# back to the start and F1. Then the top bar's magnifier zooms to the
-# rectangle round them.
+# input group, the wall button, the corners back to the start and F1. Then
+# the top bar's magnifier zooms to the rectangle round them. Needs
+# gui_geometry (the bottom bar lies at the window's foot).
 gui_draw_walls() {
-  gui_click 23 80; gui_click 162 746; gui_click 300 250
+  gui_click 23 80; gui_click 162 $((gui_h - 22))
   for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; sleep 0.2; done
   gui_key F1; sleep 0.3
 }
@@ -119,6 +119,18 @@ gui_file_menu_dialog() {
     xdotool key Escape; sleep 0.3; xdotool key Escape; sleep 0.3
   done
   return 1
+}
+
+# Datei > Speichern unter, the full name typed into the dialog: fails unless
+# the file is written.
+gui_save_as() {
+  local dlg
+  dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
+  sleep 0.5
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_key ctrl+a; gui_type "$1"; gui_key Return
+  for _ in $(seq 1 50); do [ -s "$1" ] && break; sleep 0.2; done
+  [ -s "$1" ] || gui_fail "the drawing was not saved"
 }
 
 # Datei > Beenden of a drawing with nothing to save, tried again while the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the program, waits for its main window, quits through the menu by
-# keyboard and checks the exit code.
+# Starts the program, waits for its main window (which fills the display),
+# quits through the menu by keyboard and checks the exit code.
 set -u
 prog="$1"
 if [ -z "${DISPLAY:-}" ]; then echo "no display"; exit 1; fi
@@ -19,6 +19,13 @@ if [ -z "$win" ]; then echo "no main window"; kill "$pid"; exit 1; fi
 title=$(xdotool getwindowname "$win")
 case "$title" in "Tirk3d Version "*) ;; *) echo "unexpected title: $title"; kill "$pid"; exit 1 ;; esac
 sleep 0.5
+# The first start fills the display, as a maximised window does (here no
+# window manager maximises it).
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+if [ "$WIDTH" -ne "$screen_w" ] || [ "$HEIGHT" -ne "$screen_h" ]; then
+  echo "the window is ${WIDTH}x${HEIGHT} on a ${screen_w}x${screen_h} display"; kill "$pid"; exit 1
+fi
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 # Alt+D opens "Datei", B chooses "Beenden".
 for _ in $(seq 1 10); do

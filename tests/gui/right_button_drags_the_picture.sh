@@ -18,7 +18,8 @@ sed -i 's/^RBUTTON=.*/RBUTTON=1025/' "$ini"
 
 gui_step "walls, zoomed into"
 gui_start "$prog"
-sleep 0.5
+# The walls and the bands looked at are placed for a 1024 x 768 window.
+xdotool windowsize --sync "$gui_win" 1024 768; sleep 1
 gui_geometry
 gui_draw_walls
 gui_zoom_to_walls

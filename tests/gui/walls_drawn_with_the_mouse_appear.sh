@@ -9,7 +9,8 @@ prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_init_home; trap gui_cleanup EXIT
 gui_start "$prog"
-sleep 0.5
+# The walls and the bands looked at are placed for a 1024 x 768 window.
+xdotool windowsize --sync "$gui_win" 1024 768; sleep 1
 gui_geometry
 before=$(gui_view_pixels)
 

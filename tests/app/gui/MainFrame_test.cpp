@@ -3,6 +3,7 @@
 #include "app/ButtonSizes.h"
 #include "app/MenuTree.h"
 #include "app/gui/CTirkToolBar.h"
+#include "app/gui/CommandBars.h"
 #include "app/gui/FixedBars.h"
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
@@ -194,6 +195,50 @@ TEST_F(MainFrameTest, TheBottomStripGivesTheParameterBarWhatTheTenButtonsLeave) 
   EXPECT_EQ(frame_->GetParamBar()->GetRect().GetWidth(), 0);
   EXPECT_EQ(left.GetRect().GetWidth(), 60);
   SetButtonSizes(kSizeMedium, {}, {}, {});
+}
+
+// The input bars on a window 1024 pixels wide: every control lies inside the
+// parameter bar (the roof bars wrap into further rows and the strip grows
+// to hold them), read row by row in the order the bar made them. On a wide
+// window a bar that fits keeps the strip's own height.
+TEST_F(MainFrameTest, EveryFieldOfAnInputBarIsReachableOnANarrowWindow) {
+  RegisterCommandBarTemplates();
+  frame_->ShowParamBar(101, true);
+  Settle();
+  const int stripHeight = frame_->GetParamBar()->GetSize().y;
+  frame_->SetClientSize(1024, 740);
+  Settle();
+  for (const int id : {1203, 1204, 1403, 1201}) {
+    SCOPED_TRACE(id);
+    frame_->ShowParamBar(id, true);
+    Settle();
+    ParamDialogBar& bar = *frame_->GetParamBar();
+    const wxRect inside(wxPoint(0, 0), bar.GetClientSize());
+    EXPECT_LE(bar.GetRect().GetRight() + 1, frame_->GetClientSize().x);
+    EXPECT_LE(bar.GetRect().GetBottom() + 1, frame_->GetClientSize().y);
+    std::vector<wxRect> rects;
+    for (wxWindow* child : bar.GetChildren()) {
+      const wxRect r = child->GetRect();
+      EXPECT_TRUE(inside.Contains(r)) << "control " << FromWxId(child->GetId()) << " at " << r.x << "," << r.y << " "
+                                      << r.width << "x" << r.height << " outside " << inside.width << "x"
+                                      << inside.height;
+      rects.push_back(r);
+    }
+    // Reading order: each control right of the one before in its row, or in a row below.
+    for (size_t i = 1; i < rects.size(); ++i) {
+      const wxRect &a = rects[i - 1], &b = rects[i];
+      const bool sameRow = b.GetTop() <= a.GetBottom() && a.GetTop() <= b.GetBottom();
+      EXPECT_TRUE(sameRow ? b.GetLeft() > a.GetRight() : b.GetTop() > a.GetBottom()) << "control " << i;
+    }
+    if (id == 1204) {
+      EXPECT_GT(bar.GetSize().y, stripHeight) << "the roof bar needs more rows";
+    }
+  }
+  frame_->SetClientSize(1280, 740);
+  frame_->ShowParamBar(1205, true);
+  Settle();
+  EXPECT_EQ(frame_->GetParamBar()->GetSize().y, stripHeight);
+  frame_->ShowParamBar(0, true);
 }
 
 TEST_F(MainFrameTest, TopBarPicturesFitTheButtonAndFieldsTheirControls) {

@@ -175,42 +175,27 @@ void WxOrvEingabe::OnSizeEvent(wxSizeEvent& e) {
 
 void WxOrvEingabe::OnMotion(wxMouseEvent& e) { OnMouseMoveFlags(FlagsOf(e), e.GetX(), e.GetY()); }
 
-// A click while a field of a parameter bar (or another window of the
-// program) has the focus focuses the view and then acts as well: the field
-// hands its value on as it loses the focus, by a message posted to the view,
-// and the click follows that message, so it picks with the value just typed.
-// The cross-hair is brought to the click's point first, since it does not
-// follow the mouse while the view is without the focus.
-void WxOrvEingabe::Click(int32_t x, int32_t y, std::function<void()> act) {
-  if (wxWindow::FindFocus() == this) {
-    act();
-    return;
-  }
+bool WxOrvEingabe::ActivatingClick() {
+  // The click that activates the program or focuses the view is no input.
+  if (wxWindow::FindFocus() == this) return false;
   SetFocus();
-  CallAfter([this, x, y, act = std::move(act)] {
-    // A window that came up meanwhile keeps the focus, and the click is void.
-    if (wxWindow::FindFocus() != this) return;
-    OnMouseMove(x, y);
-    act();
-  });
+  return true;
 }
 
 void WxOrvEingabe::OnLeftDown(wxMouseEvent& e) {
-  const int32_t x = e.GetX(), y = e.GetY(), flags = FlagsOf(e) & ~kMouseLeft;
-  Click(x, y, [this, x, y, flags] {
-    OnLButtonDown(x, y, flags);
-    ShowCanvas();
-  });
+  if (ActivatingClick()) return;
+  OnLButtonDown(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseLeft);
+  ShowCanvas();
 }
 
 void WxOrvEingabe::OnRightDown(wxMouseEvent& e) {
-  const int32_t x = e.GetX(), y = e.GetY(), flags = FlagsOf(e) & ~kMouseRight;
-  Click(x, y, [this, x, y, flags] { OnRButtonDownPan(x, y, flags); });
+  if (ActivatingClick()) return;
+  OnRButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseRight);
 }
 
 void WxOrvEingabe::OnMiddleDown(wxMouseEvent& e) {
-  const int32_t x = e.GetX(), y = e.GetY(), flags = FlagsOf(e) & ~kMouseMiddle;
-  Click(x, y, [this, x, y, flags] { OnMButtonDownPan(x, y, flags); });
+  if (ActivatingClick()) return;
+  OnMButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseMiddle);
 }
 
 void WxOrvEingabe::OnWheel(wxMouseEvent& e) {

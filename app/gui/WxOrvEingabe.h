@@ -4,8 +4,6 @@
 
 #include <wx/window.h>
 
-#include <functional>
-
 class ParamMessageEvent;
 
 // The drawing view as the main frame's client area: a window that shows the
@@ -46,9 +44,8 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
   // The ids the view takes from the frame: parameters, control codes, zoom
   // levels and the commands it has a command object for.
   bool Routes(int32_t id);
-  // Runs a click's action; a click while another window has the focus
-  // focuses the view first and acts after what that change brought.
-  void Click(int32_t x, int32_t y, std::function<void()> act);
+  // A click on the view while another window has the focus only focuses it.
+  bool ActivatingClick();
   void OnPaintEvent(wxPaintEvent& e);
   void OnSizeEvent(wxSizeEvent& e);
   void OnMotion(wxMouseEvent& e);

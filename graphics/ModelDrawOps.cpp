@@ -1,5 +1,6 @@
 #include "graphics/ModelDrawOps.h"
 
+#include "graphics/BodyPlanDraw.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/WallPlanDraw.h"
 #include "model/AoArc.h"
@@ -27,6 +28,19 @@ void InstallModelDrawOps() {
   ops.drawBodyFaces = [](VisitorGraf& v, Ao::OTyp& object, const int32_t* faceLists, const int32_t* edgeLists,
                          int32_t count, int32_t) { return v.DrawBodyFaces(object, faceLists, edgeLists, count); };
   ops.wallSection = DrawWallSection;
+  ops.setJointMode = [](VisitorGraf& v, int32_t on) { v.SetSubstituteColour(on); };
+  ops.solidSection = [](VisitorGraf& v, int32_t layer, int32_t material, int32_t edges, int32_t faces,
+                        int32_t attached, int32_t, int32_t mode) {
+    DrawSolidSection(v, layer, material, edges, faces, attached, mode);
+  };
+  ops.roofSection = ops.solidSection;
+  ops.oldWallSection = [](VisitorGraf& v, int32_t record, int32_t, int32_t mode) {
+    DrawOldWallSection(v, record, mode);
+  };
+  ops.voidSection = DrawVoidSection;
+  ops.areaListSection = [](VisitorGraf& v, int32_t figures, int32_t areas, int32_t layer, int32_t, int32_t mode) {
+    DrawAreaListSection(v, figures, areas, layer, mode);
+  };
   Ao::SetModelVisitorOps(ops);
 
   Ao::ArcDrawOps arcs = Ao::GetArcDrawOps();

@@ -179,7 +179,7 @@ class ScreenBodyPlan : public Export2DPolygons {
     const double low = CALLG.view.lowerLimit, high = CALLG.view.upperLimit;
     int32_t cursor = figures, fig = 0;
     while (LISNEXT(cursor, fig) != 0) {
-      if (fig < 1 || OBJAKTIV(fig) == 0 || IDXISMARK(fig) != 0) continue;
+      if (fig < 1 || OBJAKTIV(fig) == 0 || IDXISMARK(fig) > 0) continue;
       int32_t sub = 0, pen = 0, lineType = 0, points[5] = {};
       const int32_t n = Records().getFig(fig, sub, pen, lineType, points, 5);
       if ((sub != 1 && sub != kBogen4P) || n < 2) continue;

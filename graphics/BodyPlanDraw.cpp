@@ -209,7 +209,9 @@ class ScreenBodyPlan : public Export2DPolygons {
       t1 = std::min(t1, std::max(tl, th));
       if (t1 - t0 <= 0) return;
     }
-    const auto at = [&](double t) { return Punkt3D(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * dz); };
+    const auto at = [&](double t) {
+      return Punkt3D(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * dz);
+    };
     visitor->Line3D(at(t0), at(t1), t0 == 0.0 ? first : 0, t1 == 1.0 ? second : 0);
   }
 

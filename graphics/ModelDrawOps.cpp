@@ -29,10 +29,8 @@ void InstallModelDrawOps() {
                          int32_t count, int32_t) { return v.DrawBodyFaces(object, faceLists, edgeLists, count); };
   ops.wallSection = DrawWallSection;
   ops.setJointMode = [](VisitorGraf& v, int32_t on) { v.SetSubstituteColour(on); };
-  ops.solidSection = [](VisitorGraf& v, int32_t layer, int32_t material, int32_t edges, int32_t faces,
-                        int32_t attached, int32_t, int32_t mode) {
-    DrawSolidSection(v, layer, material, edges, faces, attached, mode);
-  };
+  ops.solidSection = [](VisitorGraf& v, int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached,
+                        int32_t, int32_t mode) { DrawSolidSection(v, layer, material, edges, faces, attached, mode); };
   ops.roofSection = ops.solidSection;
   ops.oldWallSection = [](VisitorGraf& v, int32_t record, int32_t, int32_t mode) {
     DrawOldWallSection(v, record, mode);
@@ -40,6 +38,17 @@ void InstallModelDrawOps() {
   ops.voidSection = DrawVoidSection;
   ops.areaListSection = [](VisitorGraf& v, int32_t figures, int32_t areas, int32_t layer, int32_t, int32_t mode) {
     DrawAreaListSection(v, figures, areas, layer, mode);
+  };
+  // A point outside the view's depth limits (in view coordinates) is not shown.
+  ops.pointInDepthRange = [](VisitorGraf& v, double x, double y, double z) {
+    if (v.IsDepthLimitedView() == 0) return 1;
+    Punkt3D p(x, y, z);
+    if (v.transformKind != 0) v.combined.TransformPunkt(Punkt3D(x, y, z), p);
+    constexpr double kTol = 1e-6;
+    return p.z >= v.View().depthLow - kTol && p.z <= v.View().depthHigh + kTol ? 1 : 0;
+  };
+  ops.marker3D = [](VisitorGraf& v, int32_t kind, double x, double y, double z, double size, int32_t point) {
+    v.Marker3D(kind, Punkt3D(x, y, z), size, point);
   };
   Ao::SetModelVisitorOps(ops);
 

@@ -48,6 +48,13 @@ double Distance(double x, double y, const Drawn& d) {
   return std::hypot(x - (d.a.x + t * dx), y - (d.a.y + t * dy));
 }
 
+// The storey section view, its depth range holding every body of the tests.
+void SectionView(VisitorGraf& v) {
+  v.View().viewId = 3;
+  v.View().depthLow = -100.0;
+  v.View().depthHigh = 100.0;
+}
+
 class BodyPlanTest : public InputTest {
  protected:
   void SetUp() override {
@@ -88,11 +95,6 @@ class BodyPlanTest : public InputTest {
     Run(kSolid);
     Rectangle(x0, y0, x1, y1);
   }
-  static void SectionView(VisitorGraf& v) {
-    v.View().viewId = 3;
-    v.View().depthLow = -100.0;
-    v.View().depthHigh = 100.0;
-  }
   std::vector<Drawn> DrawSection() {
     PlanRecorder recorder;
     SectionView(recorder);
@@ -121,16 +123,14 @@ class BodyPlanTest : public InputTest {
 };
 
 TEST_F(BodyPlanTest, ASolidShowsItsCutOrItsEdgesBelowOrDashedAbove) {
-  Solid(2, 2, 6, 5, 0.0, 3.0);   // cut by the section at 1.0
-  Solid(8, 2, 10, 4, 0.0, 0.5);  // below it
-  Solid(12, 2, 14, 4, 2.0, 3.0); // above it
+  Solid(2, 2, 6, 5, 0.0, 3.0);    // cut by the section at 1.0
+  Solid(8, 2, 10, 4, 0.0, 0.5);   // below it
+  Solid(12, 2, 14, 4, 2.0, 3.0);  // above it
   const std::vector<Drawn> plan = DrawSection();
-  Expect(plan, {
-                   {4, 2, 1}, {6, 3.5, 1}, {4, 5, 1}, {2, 3.5, 1},  // the cut's outline
-                   {4, 3.5, 0},                                     // nothing inside
-                   {9, 2, 1}, {10, 3, 1},                           // the low one's edges
-                   {13, 2, 2}, {14, 3, 2},                          // the high one's, dashed
-               });
+  Expect(plan, {{4, 2, 1}, {6, 3.5, 1}, {4, 5, 1}, {2, 3.5, 1}});  // the cut's outline
+  Expect(plan, {{4, 3.5, 0}});                                     // nothing inside
+  Expect(plan, {{9, 2, 1}, {10, 3, 1}});                           // the low one's edges
+  Expect(plan, {{13, 2, 2}, {14, 3, 2}});                          // the high one's, dashed
   // The cut lies at the section height.
   for (const Drawn& d : plan) {
     if (d.a.x < 7) {
@@ -171,23 +171,19 @@ TEST_F(BodyPlanTest, VoidsAreTakenOutOfTheCutOfASolidAndOfAWall) {
   Rectangle(12, -0.1, 13, 0.4);
   ASSERT_EQ(ListValues(GETATT(wall, 6)).size(), 1u);
   const std::vector<Drawn> plan = DrawSection();
-  Expect(plan, {
-                   {2, 0, 1}, {2, 1, 1}, {1, 2, 1},  // the solid's outline and its hole
-                   {2, 2, 0},                        // nothing in the hole
-                   {11, 0, 1}, {14, 0.3, 1},         // the wall's sides
-                   {12.5, 0, 0}, {12.5, 0.3, 0},     // open where the void passes
-                   {12, 0.15, 1}, {13, 0.15, 1},     // its jambs
-                   {12, -0.05, 0}, {13, 0.35, 0},    // but not the void's border outside the wall
-               });
+  Expect(plan, {{2, 0, 1}, {2, 1, 1}, {1, 2, 1}});  // the solid's outline and its hole
+  Expect(plan, {{2, 2, 0}});                        // nothing in the hole
+  Expect(plan, {{11, 0, 1}, {14, 0.3, 1}});         // the wall's sides
+  Expect(plan, {{12.5, 0, 0}, {12.5, 0.3, 0}});     // open where the void passes
+  Expect(plan, {{12, 0.15, 1}, {13, 0.15, 1}});     // its jambs
+  Expect(plan, {{12, -0.05, 0}, {13, 0.35, 0}});    // not the void's border outside the wall
 }
 
 // Snaps a point walk at (x, y): over every object, or through the plan boxes.
 Punkt3D SnapEnd(double x, double y, bool boxes, std::vector<int32_t>& path) {
   VisitorSnapPoint v;
   VisFilter1::Normal filter(&v);
-  v.View().viewId = 3;
-  v.View().depthLow = -100.0;
-  v.View().depthHigh = 100.0;
+  SectionView(v);
   v.SnapAtTol(x, y, Box(-20, -20, 40, 40), 1.0);
   v.ResetPath();
   if (boxes)
@@ -195,7 +191,8 @@ Punkt3D SnapEnd(double x, double y, bool boxes, std::vector<int32_t>& path) {
   else
     v.VisitList(GETOBJLIS(), 0);
   path.clear();
-  for (int i = 0; i < VSnapInfo::kPathSize && v.snapInfo.GetPathElem(i) > 0; ++i) path.push_back(v.snapInfo.GetPathElem(i));
+  for (int i = 0; i < VSnapInfo::kPathSize && v.snapInfo.GetPathElem(i) > 0; ++i)
+    path.push_back(v.snapInfo.GetPathElem(i));
   return v.foundFlag == 1 ? v.snapInfo.snapped : Punkt3D(-1e9, -1e9, -1e9);
 }
 
@@ -209,8 +206,8 @@ TEST_F(BodyPlanTest, TheEndsOfABodysCutAndEdgesAreSnappedInTheSectionView) {
     Punkt3D end;
     int32_t body;
   } targets[] = {
-      {6.2, 2.1, Punkt3D(6, 2, 1.0), objects[0]},   // a corner of the cut
-      {13.9, 4.2, Punkt3D(14, 4, 2.0), objects[1]}, // a corner of the edges above
+      {6.2, 2.1, Punkt3D(6, 2, 1.0), objects[0]},    // a corner of the cut
+      {13.9, 4.2, Punkt3D(14, 4, 2.0), objects[1]},  // a corner of the edges above
   };
   for (const Target& t : targets) {
     for (bool boxes : {false, true}) {

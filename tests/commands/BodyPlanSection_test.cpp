@@ -177,6 +177,11 @@ TEST_F(BodyPlanTest, VoidsAreTakenOutOfTheCutOfASolidAndOfAWall) {
   Expect(plan, {{12.5, 0, 0}, {12.5, 0.3, 0}});     // open where the void passes
   Expect(plan, {{12, 0.15, 1}, {13, 0.15, 1}});     // its jambs
   Expect(plan, {{12, -0.05, 0}, {13, 0.35, 0}});    // not the void's border outside the wall
+  // The wall's void drawn on its own: only its part, the jambs.
+  PlanRecorder alone;
+  SectionView(alone);
+  alone.VisitObject(ListValues(GETATT(wall, 6))[0], 0);
+  Expect(alone.lines, {{12, 0.15, 1}, {13, 0.15, 1}, {11, 0, 0}, {12.5, 0, 0}});
 }
 
 // Snaps a point walk at (x, y): over every object, or through the plan boxes.

@@ -2,6 +2,7 @@
 
 #include "commands/VisitorSnap.h"
 #include "graphics/BodyPlanDraw.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
 #include "model/AObj.h"
@@ -27,11 +28,15 @@ void DrawBodyAreas(Ao::OTyp& object, VisitorSnap& v, const int32_t* areaLists, i
 
 void InstallBodySnapOps() {
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
-  if (ops.snapSetLayer && ops.drawBodyAreas && ops.snapViewId && ops.snapViewRange && ops.setSnapCutHeight &&
-      ops.figureHeights)
+  if (ops.snapSetLayer && ops.drawBodyAreas && ops.snapElementLabel && ops.snapViewId && ops.snapViewRange &&
+      ops.setSnapCutHeight && ops.figureHeights)
     return;
   if (!ops.snapSetLayer) ops.snapSetLayer = [](VisitorSnap& v, int32_t layer) { return v.SetLayer(layer); };
   if (!ops.drawBodyAreas) ops.drawBodyAreas = DrawBodyAreas;
+  if (!ops.snapElementLabel)
+    ops.snapElementLabel = [](VisitorSnap& v, int32_t labelPoint, int32_t number) {
+      DrawElementLabel(v, labelPoint, number);
+    };
   if (!ops.snapViewId) ops.snapViewId = [](VisitorSnap& v) { return v.View().viewId; };
   if (!ops.snapViewRange)
     ops.snapViewRange = [](VisitorSnap& v, double& low, double& high, double& cut) {

@@ -6,6 +6,13 @@
 #include "model/AoArc.h"
 #include "model/ModelVisitors.h"
 
+void DrawElementLabel(VisitorGraf& v, int32_t labelPoint, int32_t) {
+  // The snap walk (kind 3) finds the label point as a line of no length;
+  // the number's text on an output device waits for the label texts.
+  if (labelPoint < 1 || v.visitorKind != 3) return;
+  v.LineByPoints(labelPoint, labelPoint);
+}
+
 void InstallModelDrawOps() {
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
   ops.drawKindMask = [](VisitorGraf& v) { return v.drawPass; };
@@ -50,6 +57,7 @@ void InstallModelDrawOps() {
   ops.marker3D = [](VisitorGraf& v, int32_t kind, double x, double y, double z, double size, int32_t point) {
     v.Marker3D(kind, Punkt3D(x, y, z), size, point);
   };
+  ops.drawElementLabel = DrawElementLabel;
   Ao::SetModelVisitorOps(ops);
 
   Ao::ArcDrawOps arcs = Ao::GetArcDrawOps();

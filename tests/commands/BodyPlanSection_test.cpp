@@ -16,6 +16,7 @@
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/object_table.h"
+#include "kernel/points.h"
 #include "model/AGeschoss.h"
 #include "model/AGeschossTabelle.h"
 #include "model/StoreyTables.h"
@@ -185,10 +186,11 @@ TEST_F(BodyPlanTest, VoidsAreTakenOutOfTheCutOfASolidAndOfAWall) {
 }
 
 // Snaps a point walk at (x, y): over every object, or through the plan boxes.
-Punkt3D SnapEnd(double x, double y, bool boxes, std::vector<int32_t>& path) {
-  VisitorSnapPoint v;
+template <class Walk = VisitorSnapPoint>
+Punkt3D SnapEnd(double x, double y, bool boxes, std::vector<int32_t>& path, bool section = true) {
+  Walk v;
   VisFilter1::Normal filter(&v);
-  SectionView(v);
+  if (section) SectionView(v);
   v.SnapAtTol(x, y, Box(-20, -20, 40, 40), 1.0);
   v.ResetPath();
   if (boxes)
@@ -224,6 +226,23 @@ TEST_F(BodyPlanTest, TheEndsOfABodysCutAndEdgesAreSnappedInTheSectionView) {
       EXPECT_EQ(path[0], t.body);
     }
   }
+}
+
+// The object snap finds the label point of a body's identification number
+// (in the top view, where the body shows its edges).
+TEST_F(BodyPlanTest, TheLabelPointOfABodyIsSnapped) {
+  Solid(2, 2, 6, 5, 0.0, 3.0);
+  const int32_t solid = ListValues(GETOBJLIS()).at(0);
+  int32_t label = 0;
+  NEWPKT(4.0, 3.5, 0.0, label);
+  PUTATT(solid, 13, label);
+  ASSERT_EQ(GETATT(solid, 13), label);
+  std::vector<int32_t> path;
+  const Punkt3D p = SnapEnd<VisitorSnap>(4.2, 3.6, false, path, false);
+  EXPECT_NEAR(p.x, 4.0, 1e-9);
+  EXPECT_NEAR(p.y, 3.5, 1e-9);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path[0], solid);
 }
 
 }  // namespace

@@ -229,20 +229,25 @@ TEST_F(BodyPlanTest, TheEndsOfABodysCutAndEdgesAreSnappedInTheSectionView) {
 }
 
 // The object snap finds the label point of a body's identification number
-// (in the top view, where the body shows its edges).
+// (in the top view, where the body shows its edges), also where it lies
+// beside the body and the walk goes through the plan boxes.
 TEST_F(BodyPlanTest, TheLabelPointOfABodyIsSnapped) {
   Solid(2, 2, 6, 5, 0.0, 3.0);
   const int32_t solid = ListValues(GETOBJLIS()).at(0);
-  int32_t label = 0;
-  NEWPKT(4.0, 3.5, 0.0, label);
-  PUTATT(solid, 13, label);
-  ASSERT_EQ(GETATT(solid, 13), label);
-  std::vector<int32_t> path;
-  const Punkt3D p = SnapEnd<VisitorSnap>(4.2, 3.6, false, path, false);
-  EXPECT_NEAR(p.x, 4.0, 1e-9);
-  EXPECT_NEAR(p.y, 3.5, 1e-9);
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path[0], solid);
+  for (double x : {4.0, 9.0}) {
+    int32_t label = 0;
+    NEWPKT(x, 3.5, 0.0, label);
+    PUTATT(solid, 13, label);
+    ASSERT_EQ(GETATT(solid, 13), label);
+    for (bool boxes : {false, true}) {
+      std::vector<int32_t> path;
+      const Punkt3D p = SnapEnd<VisitorSnap>(x + 0.2, 3.6, boxes, path, false);
+      EXPECT_NEAR(p.x, x, 1e-9) << boxes;
+      EXPECT_NEAR(p.y, 3.5, 1e-9) << boxes;
+      ASSERT_FALSE(path.empty());
+      EXPECT_EQ(path[0], solid);
+    }
+  }
 }
 
 }  // namespace

@@ -185,6 +185,24 @@ TEST_F(BodyPlanTest, VoidsAreTakenOutOfTheCutOfASolidAndOfAWall) {
   Expect(alone.lines, {{12, 0.15, 1}, {13, 0.15, 1}, {11, 0, 0}, {12.5, 0, 0}});
 }
 
+// A single face standing upright, cut by the section: an open line where it
+// meets the section height, none where it lies wholly above.
+TEST_F(BodyPlanTest, ASingleFaceShowsTheLineWhereTheSectionMeetsIt) {
+  for (double z : {0.0, 2.0}) {
+    const sectiontest::BoxFaces box = sectiontest::BuildBox(20, z, z, 4, 1, 3, 1);
+    BodyFields f;
+    f.layer = 1;
+    f.faces = LISPUSH(0, box.faces[2]);
+    for (int32_t fig : {box.side[0], box.top[0], box.side[1], box.bottom[0]}) f.figures = LISPUSH(f.figures, fig);
+    int32_t obj = 0;
+    NEWOBJ(obj, 2, 7, 1, Records().putBody(ElementKind::EFl, f));
+    ADDOBJ(obj);
+  }
+  const std::vector<Drawn> plan = DrawSection();
+  Expect(plan, {{22, 0, 1}, {20, 0.5, 0}});  // the low face's cut, on its base line only
+  Expect(plan, {{22, 2, 2}});                // the high one's edges, dashed
+}
+
 // Snaps a point walk at (x, y): over every object, or through the plan boxes.
 template <class Walk = VisitorSnapPoint>
 Punkt3D SnapEnd(double x, double y, bool boxes, std::vector<int32_t>& path, bool section = true) {

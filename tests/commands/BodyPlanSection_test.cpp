@@ -10,6 +10,9 @@
 #include "commands/SolidInputCommands.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnapPoint.h"
+#include "graphics/DcOutput.h"
+#include "graphics/RasterCanvas.h"
+#include "graphics/VisitorDraw.h"
 #include "graphics/VisitorGraf.h"
 #include "kernel/SectionTestKit.h"
 #include "kernel/attributes.h"
@@ -201,6 +204,35 @@ TEST_F(BodyPlanTest, ASingleFaceShowsTheLineWhereTheSectionMeetsIt) {
   const std::vector<Drawn> plan = DrawSection();
   Expect(plan, {{22, 0, 1}, {20, 0.5, 0}});  // the low face's cut, on its base line only
   Expect(plan, {{22, 2, 2}});                // the high one's edges, dashed
+}
+
+// On the screen: the solid's cut in the layer's colour and the edges of a
+// solid above the section, nothing inside either.
+TEST_F(BodyPlanTest, OnTheScreenTheCutAndTheEdgesAboveShow) {
+  Solid(2, 2, 10, 8, 0.0, 3.0);
+  Solid(12, 2, 18, 8, 2.0, 3.0);
+  constexpr uint32_t kWhite = 0xFFFFFF;
+  RasterCanvas canvas(101, 101);
+  canvas.Clear(kWhite);
+  DcOutput out;
+  out.AttachDC(&canvas);
+  out.SetDeviceRect(0, 0, 101, 101);
+  out.SetWindow(Box(0, 0, 20, 20));
+  VisitorDraw visitor;
+  visitor.SetOutput(&out);
+  visitor.SetDrawMode(1);
+  SectionView(visitor);
+  visitor.drawPass = 3;
+  visitor.VisitList(GETOBJLIS(), 0);
+  // Five pixels to the unit; rows count from the top.
+  const auto ink = [&](double x, double y) { return canvas.Pixel(int(x * 5), 100 - int(y * 5)) != kWhite; };
+  EXPECT_TRUE(ink(6, 2));
+  EXPECT_TRUE(ink(10, 5));
+  EXPECT_FALSE(ink(6, 5));
+  int above = 0;
+  for (int x = 61; x < 89; ++x) above += canvas.Pixel(x, 100 - 10) != kWhite;
+  EXPECT_GT(above, 5);
+  EXPECT_FALSE(ink(15, 5));
 }
 
 // Snaps a point walk at (x, y): over every object, or through the plan boxes.

@@ -15,7 +15,7 @@ constexpr int32_t kSectionView = 3;
 void DrawBodyAreas(Ao::OTyp& object, VisitorSnap& v, const int32_t* areaLists, int32_t count,
                    const int32_t* figureLists, int32_t) {
   if (v.View().viewId == kSectionView) {
-    for (int32_t i = 0; i < count; ++i) DrawSolidSection(v, v.GetLayer(), 0, figureLists[i], areaLists[i], 0, 1);
+    DrawBodyCut(v, areaLists, count);
     return;
   }
   // No visibility test here: the snap's clip box decides.

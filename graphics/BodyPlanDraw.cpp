@@ -283,6 +283,18 @@ void DrawVoidSection(VisitorGraf& visitor, int32_t record, int32_t kind) {
   LEERGRUND(record, kind);
 }
 
+void DrawBodyCut(VisitorGraf& visitor, const int32_t* faceLists, int32_t count) {
+  PlanScope scope(&visitor, false);
+  CEXP2D.firstIndex = 1;
+  CEXP2D.polygonCounter = kExportRows;
+  int32_t cut = 0, result = 0;
+  Export2D().KOERPERSCHNITTN(faceLists, count, cut, result);
+  CEXPPOLY.first = 1;
+  CEXPPOLY.last = CEXP2D.firstIndex - 1;
+  int32_t record = 0;
+  Export2D().SCHNPOLYFL(1, record);
+}
+
 std::vector<PlanLoop> VoidCutLoops(int32_t voidObj, int32_t record) {
   PlanScope scope(nullptr, true);
   CEXP2D.firstIndex = 1;

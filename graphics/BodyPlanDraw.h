@@ -23,6 +23,10 @@ void DrawAreaListSection(VisitorGraf& visitor, int32_t figures, int32_t faces, i
 // owner's cut, and its parts above or below the cut.
 void DrawVoidSection(VisitorGraf& visitor, int32_t record, int32_t kind);
 
+// The cut of a body given by its face lists (all taken together), at the
+// visitor's cut height: the outline only.
+void DrawBodyCut(VisitorGraf& visitor, const int32_t* faceLists, int32_t count);
+
 // A closed outline in plan (x, y), as a cut leaves it.
 struct PlanPoint {
   double x, y;

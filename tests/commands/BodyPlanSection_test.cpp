@@ -20,7 +20,11 @@
 #include "kernel/element_records.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "graphics/BodyPlanDraw.h"
 #include "model/AGeschoss.h"
+#include "model/AoLeer.h"
+#include "model/AoVoll.h"
+#include "model/ObjRef.h"
 #include "model/AGeschossTabelle.h"
 #include "model/StoreyTables.h"
 
@@ -298,6 +302,45 @@ TEST_F(BodyPlanTest, TheLabelPointOfABodyIsSnapped) {
       EXPECT_EQ(path[0], solid);
     }
   }
+}
+
+// A body's own snap operation in the storey section view lands on its cut;
+// a void above the section is cut at its middle height for it.
+TEST_F(BodyPlanTest, TheBodysOwnSnapLandsOnItsCut) {
+  Solid(2, 2, 6, 5, 0.0, 3.0);
+  SetPar(5012, 2.0);
+  SetPar(5013, 2.8);
+  Run(kVoid);
+  Pick(2, 3);
+  Rectangle(3, 3, 5, 4);
+  std::vector<int32_t> solids, voids;
+  for (int32_t obj : ListValues(GETOBJLIS())) (GETTYP(obj) == 4 ? voids : solids).push_back(obj);
+  ASSERT_EQ(solids.size(), 1u);
+  ASSERT_EQ(voids.size(), 1u);
+  struct Target {
+    int32_t obj;
+    double x, y;
+    Punkt3D end;
+  } targets[] = {{solids[0], 6.1, 2.1, Punkt3D(6, 2, 1.0)}, {voids[0], 5.1, 4.1, Punkt3D(5, 4, 2.4)}};
+  for (const Target& t : targets) {
+    VisitorSnapPoint v;
+    VisFilter1::Normal filter(&v);
+    SectionView(v);
+    v.SnapAtTol(t.x, t.y, Box(-20, -20, 40, 40), 1.0);
+    v.ResetPath();
+    ObjRef ref(t.obj, 0);
+    if (t.obj == voids[0])
+      Ao::Leer(&ref).Snap(v);
+    else
+      Ao::Voll(&ref).Snap(v);
+    ASSERT_EQ(v.foundFlag, 1) << t.obj;
+    EXPECT_NEAR(v.snapInfo.snapped.x, t.end.x, 1e-9);
+    EXPECT_NEAR(v.snapInfo.snapped.y, t.end.y, 1e-9);
+    EXPECT_NEAR(v.snapInfo.snapped.z, t.end.z, 1e-9);
+  }
+  // The cut height is the storey's again afterwards.
+  PlanRecorder recorder;
+  EXPECT_DOUBLE_EQ(PlanCutHeight(recorder), 1.0);
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ class ScreenWallPlan : public WallPlanOutput {
         continue;
       }
       if (CEXPLIN.flag1[i] == 0) continue;
-      DrawOutsideHoles(*visitor, {a[0], a[1]}, {b[0], b[1]}, h, openings);
+      if (openings.empty())
+        visitor->Line3D(Punkt3D(a[0], a[1], h), Punkt3D(b[0], b[1], h), 0, 0);
+      else
+        DrawOutsideHoles(*visitor, {a[0], a[1]}, {b[0], b[1]}, h, openings);
     }
     outline.back().push_back({CEXPLIN.record[last][0], CEXPLIN.record[last][1]});
     DrawHoleBorders(*visitor, outline, openings, h);

@@ -210,6 +210,21 @@ TEST_F(BodyPlanTest, ASingleFaceShowsTheLineWhereTheSectionMeetsIt) {
   Expect(plan, {{22, 2, 2}});                // the high one's edges, dashed
 }
 
+// An older wall body (Ao::Wand3) cut by the section shows its outline.
+TEST_F(BodyPlanTest, AnOlderWallBodyShowsItsCut) {
+  const sectiontest::BoxFaces box = sectiontest::BuildBox(0, 0, 0, 5, 0.5, 2.5, 1);
+  BodyFields f;
+  f.layer = 1;
+  for (int32_t face : box.faces) f.faces = LISPUSH(f.faces, face);
+  for (const int32_t* edges : {box.bottom, box.top, box.side})
+    for (int i = 0; i < 4; ++i) f.figures = LISPUSH(f.figures, edges[i]);
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 3, 1, Records().putBody(ElementKind::Wand3, f));
+  ADDOBJ(obj);
+  const std::vector<Drawn> plan = DrawSection();
+  Expect(plan, {{2.5, 0, 1}, {2.5, 0.5, 1}, {0, 0.25, 1}, {5, 0.25, 1}, {2.5, 0.25, 0}});
+}
+
 // On the screen: the solid's cut in the layer's colour and the edges of a
 // solid above the section, nothing inside either.
 TEST_F(BodyPlanTest, OnTheScreenTheCutAndTheEdgesAboveShow) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/BodySnapOps.h"
 #include "commands/VisFilter.h"
 #include "graphics/PlanBoxIndex.h"
 #include "kernel/views.h"
@@ -106,6 +107,7 @@ VisitorSnap::VisitorSnap() {
   ReadDisplayOptions();
   drawPass = 2;
   boxTestMode = 1;
+  InstallBodySnapOps();
 }
 
 VisitorSnap::~VisitorSnap() = default;

@@ -1,9 +1,17 @@
 #include "graphics/ModelDrawOps.h"
 
+#include "graphics/BodyPlanDraw.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/WallPlanDraw.h"
 #include "model/AoArc.h"
 #include "model/ModelVisitors.h"
+
+void DrawElementLabel(VisitorGraf& v, int32_t labelPoint, int32_t) {
+  // The snap walk (kind 3) finds the label point as a line of no length;
+  // the number's text on an output device waits for the label texts.
+  if (labelPoint < 1 || v.visitorKind != 3) return;
+  v.LineByPoints(labelPoint, labelPoint);
+}
 
 void InstallModelDrawOps() {
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
@@ -27,6 +35,29 @@ void InstallModelDrawOps() {
   ops.drawBodyFaces = [](VisitorGraf& v, Ao::OTyp& object, const int32_t* faceLists, const int32_t* edgeLists,
                          int32_t count, int32_t) { return v.DrawBodyFaces(object, faceLists, edgeLists, count); };
   ops.wallSection = DrawWallSection;
+  ops.setJointMode = [](VisitorGraf& v, int32_t on) { v.SetSubstituteColour(on); };
+  ops.solidSection = [](VisitorGraf& v, int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached,
+                        int32_t, int32_t mode) { DrawSolidSection(v, layer, material, edges, faces, attached, mode); };
+  ops.roofSection = ops.solidSection;
+  ops.oldWallSection = [](VisitorGraf& v, int32_t record, int32_t, int32_t mode) {
+    DrawOldWallSection(v, record, mode);
+  };
+  ops.voidSection = DrawVoidSection;
+  ops.areaListSection = [](VisitorGraf& v, int32_t figures, int32_t areas, int32_t layer, int32_t, int32_t mode) {
+    DrawAreaListSection(v, figures, areas, layer, mode);
+  };
+  // A point outside the view's depth limits (in view coordinates) is not shown.
+  ops.pointInDepthRange = [](VisitorGraf& v, double x, double y, double z) {
+    if (v.IsDepthLimitedView() == 0) return 1;
+    Punkt3D p(x, y, z);
+    if (v.transformKind != 0) v.combined.TransformPunkt(Punkt3D(x, y, z), p);
+    constexpr double kTol = 1e-6;
+    return p.z >= v.View().depthLow - kTol && p.z <= v.View().depthHigh + kTol ? 1 : 0;
+  };
+  ops.marker3D = [](VisitorGraf& v, int32_t kind, double x, double y, double z, double size, int32_t point) {
+    v.Marker3D(kind, Punkt3D(x, y, z), size, point);
+  };
+  ops.drawElementLabel = DrawElementLabel;
   Ao::SetModelVisitorOps(ops);
 
   Ao::ArcDrawOps arcs = Ao::GetArcDrawOps();

@@ -26,7 +26,8 @@ constexpr double kMarginRelative = 1e-9;
 // that the walk still meets it and reports it as before.
 class VisitorPlanBox : public VisitorExtent {
  public:
-  VisitorPlanBox() : VisitorExtent(0) {}
+  // Objects draw for it as for the object snap's walk (a body's label point).
+  VisitorPlanBox() : VisitorExtent(0) { visitorKind = 3; }
 
   int32_t Text3D(Punkt3D frame[6], const char16_t*, const int32_t*) override {
     for (int i = 0; i < 5; ++i) Add(frame[i]);

@@ -1,6 +1,7 @@
 #include "graphics/WallPlanDraw.h"
 
 #include "geom/Punkt3D.h"
+#include "graphics/BodyPlanDraw.h"
 #include "graphics/VisitorGraf.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
@@ -15,27 +16,43 @@ namespace {
 // The floor plan's 2D output on the screen: the collected export polyline is
 // drawn as lines at the section height; the segments a wall shares with the
 // walls joined to it (first flag 0) are left out, so joined walls read as one.
+// The wall's openings are taken out of its outline, their jambs drawn.
 class ScreenWallPlan : public WallPlanOutput {
  public:
   VisitorGraf* visitor = nullptr;
+  std::vector<PlanLoop> openings;
 
   void EXPAUSGABE(int32_t first, int32_t last, int32_t) override {
     if (!visitor || first < 1) return;
     if (last > kExportPolyline) last = kExportPolyline;
     const double h = CEXPPOLY.referenceHeight;
+    std::vector<PlanLoop> outline(1);
     int32_t loopStart = first;
     for (int32_t i = first; i < last; ++i) {
       const double* a = CEXPLIN.record[i];
       const double* b = CEXPLIN.record[i + 1];
       const double* s = CEXPLIN.record[loopStart];
+      outline.back().push_back({a[0], a[1]});
       // Closed loops follow each other; the step from one to the next is no line.
       if (i > loopStart && XYGLEICH(a[0], a[1], s[0], s[1]) != 0) {
         loopStart = i + 1;
+        outline.emplace_back();
         continue;
       }
       if (CEXPLIN.flag1[i] == 0) continue;
-      visitor->Line3D(Punkt3D(a[0], a[1], h), Punkt3D(b[0], b[1], h), 0, 0);
+      if (openings.empty())
+        visitor->Line3D(Punkt3D(a[0], a[1], h), Punkt3D(b[0], b[1], h), 0, 0);
+      else
+        DrawOutsideHoles(*visitor, {a[0], a[1]}, {b[0], b[1]}, h, openings);
     }
+    outline.back().push_back({CEXPLIN.record[last][0], CEXPLIN.record[last][1]});
+    DrawHoleBorders(*visitor, outline, openings, h);
+    openings.clear();
+  }
+  // The opening's cut at the section height, kept until the outline is drawn.
+  void LEERGRUND(int32_t voidObj, int32_t record, int32_t, int32_t, int32_t& error) override {
+    error = 0;
+    for (PlanLoop& loop : VoidCutLoops(voidObj, record)) openings.push_back(std::move(loop));
   }
   void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
 
@@ -75,5 +92,6 @@ void DrawWallSection(VisitorGraf& visitor, int32_t wall, int32_t kind) {
   SetWallPlanOutput(previous);
   plan.visitor = nullptr;
   plan.calls.clear();
+  plan.openings.clear();
   CEXPPOLY.referenceHeight = savedHeight;
 }

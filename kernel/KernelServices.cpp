@@ -4,6 +4,7 @@
 #include "app/InstanceSlot.h"
 #include "app/PathTable.h"
 #include "kernel/debug_file.h"
+#include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/marker_lists.h"
 #include "kernel/view_store.h"
@@ -112,8 +113,12 @@ void KernelServices::ReleaseSymbolUse(int32_t) {}
 double KernelServices::VOLFLLIS(int32_t) { return 0.0; }
 double KernelServices::VOLFLLISA(const int32_t*, int32_t) { return 0.0; }
 
-void KernelServices::WallLists(int32_t, int32_t, int32_t lists[9]) {
+void KernelServices::WallLists(int32_t record, int32_t kind, int32_t lists[9]) {
   for (int i = 0; i < 9; ++i) lists[i] = 0;
+  if (record <= 0 || (kind != 11 && kind != 12)) return;
+  WallFields f;
+  Records().getWall(record, f);
+  for (int i = 0; i < 9 && i < kWallLists; ++i) lists[i] = kind == 12 ? f.faces[i] : f.edges[i];
 }
 
 void KernelServices::WriteFaces(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t& error) { error = 0; }

@@ -117,7 +117,7 @@ class KernelServices {
   virtual double VOLFLLIS(int32_t faceList);
   virtual double VOLFLLISA(const int32_t* faceLists, int32_t count);
   // The nine per-side face lists (kind 12) or figure lists (kind 11) of a
-  // wall record; the stand-in answers nine empty lists.
+  // wall record, as the element records read it; other kinds: none.
   virtual void WallLists(int32_t record, int32_t kind, int32_t lists[9]);
   // Face writers of the face export: FLSICHELE (class 2 types 1, 2, 3, 7;
   // receives the object number), FLSICHPROF, FLSICHWAND, FLSICHMZUG,

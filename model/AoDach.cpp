@@ -15,10 +15,10 @@ namespace Ao {
 void Dach::Draw(VisitorGraf& visitor) {
   body::Draw(
       *this, visitor, layer, material, &faceList, &edgeList, 1, labelPoint, number,
-      [](OTyp& object, VisitorGraf&, int32_t mode) {
+      [](OTyp& object, VisitorGraf& visitor, int32_t mode) {
         const auto& d = static_cast<Dach&>(object);
         if (const auto section = GetModelVisitorOps().roofSection)
-          section(d.layer, d.material, d.edgeList, d.faceList, d.attachedList, 0, mode);
+          section(visitor, d.layer, d.material, d.edgeList, d.faceList, d.attachedList, 0, mode);
       },
       true);
 }

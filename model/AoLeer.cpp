@@ -63,7 +63,7 @@ void Leer::Draw(VisitorGraf& visitor) {
   if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
   if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
   if (ops.viewId && ops.viewId(visitor) == kSectionView) {
-    if (ops.voidSection) ops.voidSection(ref ? ref->recordHandle : 0, DrawModeOf(visitor));
+    if (ops.voidSection) ops.voidSection(visitor, ref ? ref->recordHandle : 0, DrawModeOf(visitor));
     return;
   }
   if (ops.drawBodyFaces) ops.drawBodyFaces(visitor, *this, &areaList, &figureList, 1, 1);

@@ -13,10 +13,10 @@ namespace Ao {
 void Voll::Draw(VisitorGraf& visitor) {
   body::Draw(
       *this, visitor, layer, material, &faceList, &edgeList, 1, labelPoint, number,
-      [](OTyp& object, VisitorGraf&, int32_t mode) {
+      [](OTyp& object, VisitorGraf& visitor, int32_t mode) {
         const auto& v = static_cast<Voll&>(object);
         if (const auto section = GetModelVisitorOps().solidSection)
-          section(v.layer, v.material, v.edgeList, v.faceList, v.attachedList, 0, mode);
+          section(visitor, v.layer, v.material, v.edgeList, v.faceList, v.attachedList, 0, mode);
       },
       false);
 }

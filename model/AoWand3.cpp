@@ -10,9 +10,9 @@ namespace Ao {
 void Wand3::Draw(VisitorGraf& visitor) {
   body::Draw(
       *this, visitor, layer, material, &faceList, &edgeList, 1, labelPoint, number,
-      [](OTyp& object, VisitorGraf&, int32_t mode) {
+      [](OTyp& object, VisitorGraf& visitor, int32_t mode) {
         if (const auto section = GetModelVisitorOps().oldWallSection)
-          section(object.ref ? object.ref->recordHandle : 0, 0, mode);
+          section(visitor, object.ref ? object.ref->recordHandle : 0, 0, mode);
       },
       true);
 }

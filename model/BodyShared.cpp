@@ -45,7 +45,7 @@ void DrawFaces(OTyp& object, VisitorGraf& visitor, int16_t layer, int16_t materi
   const bool onDevice = ops.drawingKind && ops.drawingKind(visitor) == 1;
   if (ops.viewId && ops.viewId(visitor) == 3) {
     const int32_t mode = onDevice && ops.drawMode ? ops.drawMode(visitor) : 1;
-    if (ops.areaListSection) ops.areaListSection(figureList, faceList, layer, 0, mode);
+    if (ops.areaListSection) ops.areaListSection(visitor, figureList, faceList, layer, 0, mode);
     return;
   }
   if (ops.drawBodyFaces) ops.drawBodyFaces(visitor, object, &faceList, &figureList, 1, 1);

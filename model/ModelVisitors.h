@@ -46,19 +46,20 @@ struct ModelVisitorOps {
   void (*drawMaterialName)(VisitorGraf& v, int32_t material, const int32_t* edgeLists, int32_t count) = nullptr;
   // The identification number at the label point.
   void (*drawElementLabel)(VisitorGraf& v, int32_t labelPoint, int32_t number) = nullptr;
-  // The kernel modules' section drawing in the storey section view:
-  // walls by object number on the drawing visitor, older wall bodies by
-  // record handle, solids by their fields.
+  // The kernel modules' section drawing in the storey section view, each
+  // onto the drawing visitor (the output): walls by object number, older
+  // wall bodies by record handle, solids by their fields.
   void (*wallSection)(VisitorGraf& v, int32_t wall, int32_t mode) = nullptr;
-  void (*oldWallSection)(int32_t record, int32_t zero, int32_t mode) = nullptr;
-  void (*solidSection)(int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached, int32_t zero,
-                       int32_t mode) = nullptr;
+  void (*oldWallSection)(VisitorGraf& v, int32_t record, int32_t zero, int32_t mode) = nullptr;
+  void (*solidSection)(VisitorGraf& v, int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached,
+                       int32_t zero, int32_t mode) = nullptr;
   // Roofs by their fields as solids, voids by record handle, and the
   // face lists of single-face elements and meshes.
-  void (*roofSection)(int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t dependents, int32_t zero,
-                      int32_t mode) = nullptr;
-  void (*voidSection)(int32_t record, int32_t mode) = nullptr;
-  void (*areaListSection)(int32_t figures, int32_t areas, int32_t layer, int32_t zero, int32_t mode) = nullptr;
+  void (*roofSection)(VisitorGraf& v, int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t dependents,
+                      int32_t zero, int32_t mode) = nullptr;
+  void (*voidSection)(VisitorGraf& v, int32_t record, int32_t mode) = nullptr;
+  void (*areaListSection)(VisitorGraf& v, int32_t figures, int32_t areas, int32_t layer, int32_t zero,
+                          int32_t mode) = nullptr;
 
   // Snapping visitor: accepts the layer (nonzero), the body snap service
   // and the label.

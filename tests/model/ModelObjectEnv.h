@@ -80,8 +80,8 @@ inline Ao::ModelVisitorOps RecordingOps() {
   };
   ops.drawElementLabel = [](VisitorGraf&, int32_t point, int32_t number) { Log().labels.emplace_back(point, number); };
   ops.wallSection = [](VisitorGraf&, int32_t, int32_t mode) { Log().sections.push_back(mode); };
-  ops.oldWallSection = [](int32_t, int32_t, int32_t mode) { Log().sections.push_back(mode); };
-  ops.solidSection = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t mode) {
+  ops.oldWallSection = [](VisitorGraf&, int32_t, int32_t, int32_t mode) { Log().sections.push_back(mode); };
+  ops.solidSection = [](VisitorGraf&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t mode) {
     Log().sections.push_back(mode);
   };
   ops.snapSetLayer = [](VisitorSnap&, int32_t) { return Log().layersDrawn; };

@@ -141,9 +141,9 @@ TEST_F(RoofVoidTest, DrawingOfRoofsFacesAndVoids) {
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
   static int32_t* counter = nullptr;
   counter = &sections;
-  ops.roofSection = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { ++*counter; };
-  ops.voidSection = [](int32_t, int32_t) { ++*counter; };
-  ops.areaListSection = [](int32_t, int32_t, int32_t, int32_t, int32_t) { ++*counter; };
+  ops.roofSection = [](VisitorGraf&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { ++*counter; };
+  ops.voidSection = [](VisitorGraf&, int32_t, int32_t) { ++*counter; };
+  ops.areaListSection = [](VisitorGraf&, int32_t, int32_t, int32_t, int32_t, int32_t) { ++*counter; };
   Ao::SetModelVisitorOps(ops);
   roof.Draw(g);
   face.Draw(g);

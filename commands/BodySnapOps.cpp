@@ -1,0 +1,59 @@
+#include "commands/BodySnapOps.h"
+
+#include "commands/VisitorSnap.h"
+#include "graphics/BodyPlanDraw.h"
+#include "graphics/ModelDrawOps.h"
+#include "graphics/Visitor3D.h"
+#include "graphics/VisitorExtent.h"
+#include "model/AObj.h"
+#include "model/ModelVisitors.h"
+
+namespace {
+
+constexpr int32_t kSectionView = 3;
+
+void DrawBodyAreas(Ao::OTyp& object, VisitorSnap& v, const int32_t* areaLists, int32_t count,
+                   const int32_t* figureLists, int32_t) {
+  if (v.View().viewId == kSectionView) {
+    DrawBodyCut(v, areaLists, count);
+    return;
+  }
+  // No visibility test here: the snap's clip box decides.
+  OwnerRefScope owner(object.ref);
+  const int32_t* lists = (v.drawPass & 8) != 0 ? areaLists : figureLists;
+  for (int32_t i = 0; i < count; ++i) v.VisitList(lists[i], owner.Extra());
+}
+
+}  // namespace
+
+void InstallBodySnapOps() {
+  Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
+  if (ops.snapSetLayer && ops.drawBodyAreas && ops.snapElementLabel && ops.snapViewId && ops.snapViewRange &&
+      ops.setSnapCutHeight && ops.figureHeights)
+    return;
+  if (!ops.snapSetLayer) ops.snapSetLayer = [](VisitorSnap& v, int32_t layer) { return v.SetLayer(layer); };
+  if (!ops.drawBodyAreas) ops.drawBodyAreas = DrawBodyAreas;
+  if (!ops.snapElementLabel)
+    ops.snapElementLabel = [](VisitorSnap& v, int32_t labelPoint, int32_t number) {
+      DrawElementLabel(v, labelPoint, number);
+    };
+  if (!ops.snapViewId) ops.snapViewId = [](VisitorSnap& v) { return v.View().viewId; };
+  if (!ops.snapViewRange)
+    ops.snapViewRange = [](VisitorSnap& v, double& low, double& high, double& cut) {
+      low = v.View().depthLow;
+      high = v.View().depthHigh;
+      cut = PlanCutHeight(v);
+    };
+  if (!ops.setSnapCutHeight)
+    ops.setSnapCutHeight = [](VisitorSnap& v, double cut) {
+      // Back at the storey's own height: nothing is kept for this visitor.
+      ClearPlanCutHeight();
+      if (PlanCutHeight(v) != cut) SetPlanCutHeight(&v, cut);
+    };
+  if (!ops.figureHeights)
+    ops.figureHeights = [](int32_t figures, double& low, double& high) {
+      double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+      ObjListExtentInView(0, figures, xmin, ymin, low, xmax, ymax, high);
+    };
+  Ao::SetModelVisitorOps(ops);
+}

@@ -2,6 +2,7 @@
 
 #include "graphics/ScreenDraw.h"
 #include "graphics/Visitor3D.h"
+#include "graphics/VisitorExtent.h"
 #include "params/ParamRegistry.h"
 
 void ScreenKernelServices::ZEIGELEM(int32_t obj, int32_t mode) { ::ZEIGELEM(obj, mode); }
@@ -39,4 +40,8 @@ int32_t ScreenKernelServices::IGTPAR(int32_t n) {
 
 void ScreenKernelServices::PUTPAR(int32_t n, double value) {
   if (Parameter* p = FindParameter(kFirstParamId + n)) p->SetDouble(value);
+}
+
+void ScreenKernelServices::ObjListExtentInView(int32_t flag, int32_t list, double box[6]) {
+  ::ObjListExtentInView(flag, list, box[0], box[1], box[2], box[3], box[4], box[5]);
 }

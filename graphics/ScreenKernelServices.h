@@ -19,6 +19,8 @@ class ScreenKernelServices : public KernelServices {
   double GETPAR(int32_t n) override;
   int32_t IGTPAR(int32_t n) override;
   void PUTPAR(int32_t n, double value) override;
+  // The extent of a list of objects through the extent visitor.
+  void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override;
 };
 
 // How the kernel's temporary points reach a point visitor: the snap visitors

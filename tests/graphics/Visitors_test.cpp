@@ -2,6 +2,7 @@
 
 #include "graphics/DrawServices.h"
 #include "graphics/ScreenStartup.h"
+#include "graphics/ScreenKernelServices.h"
 #include "graphics/VisitorExtent.h"
 #include "graphics/VisitorGehTest.h"
 #include "graphics/VisitorGraf.h"
@@ -229,6 +230,14 @@ TEST_F(VisitorsTest, ExtentsCoverWhatWouldBeDrawn) {
   ObjListExtent(list, box[0], box[1], box[2], box[3], box[4], box[5]);
   EXPECT_EQ(box[0], 0);
   EXPECT_EQ(box[3], 10);
+  // The kernel asks through its services (the extent written into a
+  // drawing, the views' extents) and gets the same box.
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  double asked[6] = {};
+  Services().ObjListExtentInView(0, list, asked);
+  SetKernelServices(previous);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(asked[i], box[i]) << i;
   Punkt3D far[4] = {{1e6, 1e6, 0}, {1e6 + 1, 1e6, 0}, {1e6 + 1, 1e6 + 1, 0}, {1e6, 1e6 + 1, 0}};
   VisitorExtent p(0);
   p.Picture3D(nullptr, far);

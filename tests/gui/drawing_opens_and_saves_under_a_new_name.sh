@@ -17,6 +17,8 @@ gui_step "Datei > Öffnen"
 dlg=$(gui_file_menu_dialog f '^Öffnen$') || gui_fail "no open dialog"
 sleep 0.5; xdotool windowfocus --sync "$dlg" 2>/dev/null
 gui_key ctrl+l; gui_type "$gui_home/work/haus.3d"; gui_key Return
+for _ in $(seq 1 20); do xdotool search --onlyvisible --name '^Öffnen$' >/dev/null 2>&1 || break; sleep 0.2; done
+gui_dialog_return_again '^Öffnen$'
 for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Öffnen$' >/dev/null 2>&1 || break; sleep 0.2; done
 sleep 1
 after=$(gui_view_pixels)
@@ -24,11 +26,7 @@ echo "view pixels before $before, after opening $after"
 [ "$after" -gt $((before + 50)) ] || gui_fail "the drawing does not appear"
 
 gui_step "Datei > Speichern unter"
-dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
-sleep 0.5; xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_key ctrl+a; gui_type "$gui_home/work/neu.3d"; gui_key Return
-for _ in $(seq 1 50); do [ -s "$gui_home/work/neu.3d" ] && break; sleep 0.2; done
-[ -s "$gui_home/work/neu.3d" ] || gui_fail "not saved under the new name"
+gui_save_as "$gui_home/work/neu.3d"
 # The recent-file list of the settings file has the new name on top.
 ini=$(find "$gui_home" -name Tirk3d.ini | head -n 1)
 grep -q "^File1=$gui_home/work/neu.3d" "$ini" || gui_fail "the new name is not the first recent file"

@@ -129,8 +129,20 @@ gui_save_as() {
   sleep 0.5
   xdotool windowfocus --sync "$dlg" 2>/dev/null
   gui_key ctrl+a; gui_type "$1"; gui_key Return
+  for _ in $(seq 1 20); do [ -s "$1" ] && break; sleep 0.2; done
+  [ -s "$1" ] || gui_dialog_return_again '^Speichern unter$'
   for _ in $(seq 1 50); do [ -s "$1" ] && break; sleep 0.2; done
   [ -s "$1" ] || gui_fail "the drawing was not saved"
+}
+
+# GTK's file chooser now and then lets a Return typed right after the name
+# go by: while the dialog is still there, Return once more into it.
+gui_dialog_return_again() {
+  local w
+  w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+  [ -n "$w" ] || return 0
+  echo "   the dialog is still open: Return again"
+  xdotool windowfocus --sync "$w" 2>/dev/null; sleep 0.3; gui_key Return
 }
 
 # Datei > Beenden of a drawing with nothing to save, tried again while the

@@ -226,9 +226,12 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     size_t count = 0;
     boxes.Search(j0, jEnd, lo, hi, loY, hiY, [&](int32_t e) {
       const size_t ei = static_cast<size_t>(e);
-      const bool near = (skip[e] == 0) & (minX[ei] <= hi) & (maxX[ei] >= lo) & !(minY[ei] > hiY) & !(maxY[ei] < loY);
+      // Without branches: most edges visited are not near.
+      const int near = static_cast<int>(skip[e] == 0) & static_cast<int>(minX[ei] <= hi) &
+                       static_cast<int>(maxX[ei] >= lo) & static_cast<int>(!(minY[ei] > hiY)) &
+                       static_cast<int>(!(maxY[ei] < loY));
       candidates[count] = e;
-      count += near ? 1 : 0;
+      count += static_cast<size_t>(near);
     });
     for (size_t c = 0; c < count; ++c) {
       const int32_t j = candidates[c];

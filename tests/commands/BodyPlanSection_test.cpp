@@ -85,16 +85,6 @@ class BodyPlanTest : public InputTest {
     g_CurStoreyTable = previousStoreys;
     InputTest::TearDown();
   }
-  void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
-  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
-  void Key(int32_t code) { view.Manager().InputKey(view, code); }
-  void Rectangle(double x0, double y0, double x1, double y1) {
-    Pick(x0, y0);
-    Pick(x1, y0);
-    Pick(x1, y1);
-    Pick(x0, y1);
-    Key(kCodeF1);
-  }
   // A prism over the rectangle from height base to top.
   void Solid(double x0, double y0, double x1, double y1, double base, double top) {
     SetPar(5012, base);

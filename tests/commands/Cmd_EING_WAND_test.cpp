@@ -50,8 +50,6 @@ class WallCommandTest : public InputTest {
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
     view.Manager().Execute(view, kWall, 0);
   }
-  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
-  void Key(int32_t code) { view.Manager().InputKey(view, code); }
   void Form(int32_t f) {
     SetParI(5072, f);
     view.Manager().InputParameter(view, 5072);

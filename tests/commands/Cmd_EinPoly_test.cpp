@@ -43,8 +43,6 @@ class PolyInputTest : public InputTest {
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
   }
   void Start() { view.Manager().Execute(view, kCommandId, 0); }
-  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
-  void Key(int32_t code) { view.Manager().InputKey(view, code); }
   void Form(int32_t f) {
     SetParI(kForm, f);
     view.Manager().InputParameter(view, kForm);

@@ -52,8 +52,6 @@ class WallOpeningCommand : public InputTest {
     SetParI(kMode, mode);
     view.Manager().Execute(view, kCommand, 0);
   }
-  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
-  void Key(int32_t code) { view.Manager().InputKey(view, code); }
   Cmd_WAND_DB_& Opening() {
     auto* multi = static_cast<Cmd_Multi*>(view.Manager().Current().command);
     return *static_cast<Cmd_WAND_DB_*>(multi->ActiveSub());

@@ -94,6 +94,18 @@ class InputTest : public KernelTest {
   static int32_t ParI(int32_t id) { return FindParameter(id)->GetInt(); }
   static std::string Text(const std::u16string& s) { return tirk::platform::Utf16ToUtf8(s); }
   std::string ViewPrompt() { return Text(view.Manager().GetCurrentPrompt()); }
+  // The user's steps in the view: a command started, a point picked, a key.
+  void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
+  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
+  void Key(int32_t code) { view.Manager().InputKey(view, code); }
+  // A rectangle's four corners, ended by F1.
+  void Rectangle(double x0, double y0, double x1, double y1) {
+    Pick(x0, y0);
+    Pick(x1, y0);
+    Pick(x1, y1);
+    Pick(x0, y1);
+    Key(kCodeF1);
+  }
 
   ParamTable table;
   ParamTable* previousTable = nullptr;

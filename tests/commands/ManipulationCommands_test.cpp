@@ -68,9 +68,7 @@ class ManipulationCommandTest : public InputTest {
     }
     return v;
   }
-  void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
   void Pick(double x, double y, int32_t keys = 0) { view.Manager().InputPoint(view, x, y, keys); }
-  void Key(int32_t code) { view.Manager().InputKey(view, code); }
   // A window around the first line, by Ctrl on the first corner.
   void MarkFirstLine() {
     Pick(0, 0, kCtrl);

@@ -36,8 +36,6 @@ class RoofInputTest : public InputTest {
   }
   static double GetParDouble(int32_t id) { return FindParameter(id)->GetDouble(); }
   void Start() { view.Manager().Execute(view, kRoof, 0); }
-  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
-  void Key(int32_t code) { view.Manager().InputKey(view, code); }
 
   // Four walls around a room of 10 by 6, 2.5 high, 0.3 thick.
   void BuildRoom() {

@@ -32,16 +32,6 @@ class SolidInputTest : public InputTest {
     // Picks reach 2 units around the cursor.
     SnapWindow(20);
   }
-  void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
-  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
-  void Key(int32_t code) { view.Manager().InputKey(view, code); }
-  void Rectangle(double x0, double y0, double x1, double y1) {
-    Pick(x0, y0);
-    Pick(x1, y0);
-    Pick(x1, y1);
-    Pick(x0, y1);
-    Key(kCodeF1);
-  }
   static std::vector<int32_t> OfType(int32_t type) {
     std::vector<int32_t> found;
     for (int32_t obj : ListValues(GETOBJLIS()))

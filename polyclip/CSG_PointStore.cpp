@@ -219,6 +219,17 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   const double scale = static_cast<double>(buckets) / 2;
   auto bucket = [&](double q) { return std::min(buckets - 1, static_cast<size_t>(q * scale)); };
   at.assign(buckets + 1, 0);
+  // A height difference other than 0 is at least the unit in the last place
+  // of the smaller height (both are multiples of it), or the larger one when
+  // their signs differ; so where the smallest height other than 0 is a
+  // normal number far above the largest coordinate times 1e-280, and that
+  // coordinate keeps sums finite, no pair fails the checks below.
+  double largest = 0, lowest = std::numeric_limits<double>::infinity();
+  for (const Pt& p : pts) {
+    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
+  }
+  const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
   size_t found = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
@@ -231,7 +242,7 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       const double sum = a >= 0 ? a + b : b - a;
       // Sums beyond the double range, and directions so flat that the arc
       // tangent may round to -0 and so not be turned: the plain rule decides.
-      if (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280)) return PairwiseRotationAngle(pts);
+      if (!plain && (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280))) return PairwiseRotationAngle(pts);
       const double q = a >= 0 ? b / sum : 2 - b / sum;
       ++at[bucket(q) + 1];
       dirs[found++] = {q, static_cast<int32_t>(i), static_cast<int32_t>(j)};

@@ -670,6 +670,11 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (int32_t hd = 0; hd < handles; ++hd) startCount[hd + 1] += startCount[hd];
   // Every edge joins at most one chain, and every chain starts with an edge.
   chains_.Reserve(static_cast<size_t>(startCount[handles]), static_cast<size_t>(startCount[handles]));
+  // The status holds at most every edge; the per-event lists mostly a few.
+  status_.reserve(static_cast<size_t>(startCount[handles]));
+  for (std::vector<CSG_Edge*>* list : {&ending_, &starting_}) list->reserve(16);
+  fresh_.reserve(16);
+  touched_.reserve(16);
   startOffset_ = startCount;
   startEdges_.assign(startCount[handles], nullptr);
   std::vector<int32_t> fill(startCount.begin(), startCount.end() - 1);

@@ -230,15 +230,52 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
   }
   const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
+  // The row's q values, and the coordinates apart.
+  thread_local std::vector<double> keptColumns;
+  std::vector<double> ownColumns;
+  std::vector<double>& columns = small ? keptColumns : ownColumns;
+  if (columns.size() < 3 * pts.size()) columns.resize(3 * pts.size());
+  double* row = columns.data();
+  double* xs = row + pts.size();
+  double* ys = xs + pts.size();
+  for (size_t i = 0; i < pts.size(); ++i) {
+    xs[i] = pts[i].x;
+    ys[i] = pts[i].y;
+  }
   size_t found = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
+    const double xi = pts[i].x, yi = pts[i].y;
+    if (plain) {
+      // The row's q values in one straight pass without branches (several
+      // at once where the compiler can), kept unless a point repeats. The
+      // turn as below: by the sign of dy where dy or dx lies below 0.
+      double repeats = 0;
+      for (size_t j = 0; j < i; ++j) {
+        const double dx = xi - xs[j], dy = yi - ys[j];
+        repeats += dx == 0 && dy == 0 ? 1.0 : 0.0;
+        const double least = dy < dx ? dy : dx;
+        const double s = least < 0 ? std::copysign(1.0, dy) : 1.0;
+        const double a = s * dx, b = s * dy;
+        const double r = b / (std::fabs(a) + b);
+        const double other = 2 - r;
+        row[j] = a >= 0 ? r : other;
+      }
+      if (repeats == 0) {
+        for (size_t j = 0; j < i; ++j) {
+          ++at[bucket(row[j]) + 1];
+          dirs[found++] = {row[j], static_cast<int32_t>(i), static_cast<int32_t>(j)};
+        }
+        continue;
+      }
+    }
     for (size_t j = 0; j < i; ++j) {
-      const double dx = pts[i].x - pts[j].x, dy = pts[i].y - pts[j].y;
+      const double dx = xi - pts[j].x, dy = yi - pts[j].y;
       if (dx == 0 && dy == 0) continue;
       // Turned where the arc tangent is negative: below the x axis, and on
       // its negative half when dy is -0 (-0 - +0 gives one).
       const bool turn = dy < 0 || (dy == 0 && std::signbit(dy) && dx < 0);
       const double a = turn ? -dx : dx, b = turn ? -dy : dy;
+      // (The same as |a| + b once a point does not repeat.)
       const double sum = a >= 0 ? a + b : b - a;
       // Sums beyond the double range, and directions so flat that the arc
       // tangent may round to -0 and so not be turned: the plain rule decides.

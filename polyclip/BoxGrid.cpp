@@ -54,11 +54,28 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
     ny = std::max(1, ny / 2);
   }
   const size_t cells = static_cast<size_t>(nx_) * ny_;
-  start_.assign(cells + 1, 0);
+  // Boxes per cell from each box's rows alone: +1 where a row of the box
+  // begins, -1 just past its end (rows one wider than the grid), summed
+  // along each row; then the running total gives the cells' starts.
+  const size_t width = static_cast<size_t>(nx_) + 1;
+  std::vector<int32_t> rise(width * static_cast<size_t>(ny_), 0);
   for (const Range& r : ranges)
-    for (int32_t iy = r.y0; iy <= r.y1; ++iy)
-      for (int32_t ix = r.x0; ix <= r.x1; ++ix) ++start_[static_cast<size_t>(iy) * nx_ + ix + 1];
-  for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+    for (int32_t iy = r.y0; iy <= r.y1; ++iy) {
+      int32_t* row = &rise[static_cast<size_t>(iy) * width];
+      ++row[r.x0];
+      --row[r.x1 + 1];
+    }
+  start_.resize(cells + 1);
+  start_[0] = 0;
+  for (int32_t iy = 0, total = 0; iy < ny_; ++iy) {
+    const int32_t* row = &rise[static_cast<size_t>(iy) * width];
+    const size_t first = static_cast<size_t>(iy) * nx_;
+    for (int32_t ix = 0, inCell = 0; ix < nx_; ++ix) {
+      inCell += row[ix];
+      total += inCell;
+      start_[first + ix + 1] = total;
+    }
+  }
   items_.resize(start_[cells]);
   std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
   for (size_t i = 0; i < ranges.size(); ++i) {

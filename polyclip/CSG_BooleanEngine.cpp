@@ -184,9 +184,25 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
     }
   }
 
-  // Pieces of each origin with events, grown as it is cut.
-  std::vector<int32_t> listOf(origins.size(), -1);
-  std::vector<std::vector<int32_t>> lists;
+  // Pieces of each origin with events, grown as it is cut: one chain per
+  // origin through a shared pool, new pieces appended at its end.
+  struct Piece {
+    int32_t slot, next;
+  };
+  struct PieceList {
+    int32_t head = -1, tail = -1, count = 0;
+  };
+  std::vector<PieceList> listOf(origins.size());
+  std::vector<Piece> pieces;
+  pieces.reserve(2 * events.size() + 1);
+  auto append = [&](PieceList& list, int32_t slot) {
+    const int32_t at = static_cast<int32_t>(pieces.size());
+    pieces.push_back({slot, -1});
+    if (list.tail >= 0) pieces[list.tail].next = at;
+    else list.head = at;
+    list.tail = at;
+    ++list.count;
+  };
   std::vector<int32_t> created;
   for (size_t at = 0; at < events.size();) {
     const int32_t a = events[at].a, q = events[at].q;
@@ -194,17 +210,15 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
     CSG_Contour& ca = contours[a];
     for (; at < events.size() && events[at].a == a && events[at].q == q; ++at) {
       const int32_t o = events[at].o;
-      if (listOf[o] < 0) {
-        listOf[o] = static_cast<int32_t>(lists.size());
-        lists.push_back({origins[o].slot});
-      }
-      std::vector<int32_t>& list = lists[listOf[o]];
+      PieceList& list = listOf[o];
+      if (list.count == 0) append(list, origins[o].slot);
       // Pieces made for this edge of B are not looked at again for it.
-      const size_t count = list.size();
-      for (size_t t = 0; t < count; ++t) {
+      const int32_t count = list.count;
+      for (int32_t t = 0, k = list.head; t < count; ++t) {
         created.clear();
-        SplitEdgeAtVertexPair(ps, ca, list[t], ve.start, ve.end, &created);
-        list.insert(list.end(), created.begin(), created.end());
+        SplitEdgeAtVertexPair(ps, ca, pieces[k].slot, ve.start, ve.end, &created);
+        k = pieces[k].next;
+        for (int32_t c : created) append(list, c);
       }
     }
   }
@@ -656,6 +670,11 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (int32_t hd = 0; hd < handles; ++hd) startCount[hd + 1] += startCount[hd];
   // Every edge joins at most one chain, and every chain starts with an edge.
   chains_.Reserve(static_cast<size_t>(startCount[handles]), static_cast<size_t>(startCount[handles]));
+  // The status holds at most every edge; the per-event lists mostly a few.
+  status_.reserve(static_cast<size_t>(startCount[handles]));
+  for (std::vector<CSG_Edge*>* list : {&ending_, &starting_}) list->reserve(16);
+  fresh_.reserve(16);
+  touched_.reserve(16);
   startOffset_ = startCount;
   startEdges_.assign(startCount[handles], nullptr);
   std::vector<int32_t> fill(startCount.begin(), startCount.end() - 1);

@@ -194,42 +194,109 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     double q;
     int32_t later, earlier;
   };
-  std::vector<Dir> dirs(pts.size() * (pts.size() - 1) / 2 + 1);
+  const size_t total = pts.size() * (pts.size() - 1) / 2;
+  // The rule runs on every call with few points: up to the limit its buffers
+  // stay with the thread and keep their capacity (no allocation, no clearing
+  // of the pair records); beyond it they are the call's own.
+  thread_local std::vector<Dir> keptDirs, keptSorted;
+  thread_local std::vector<uint32_t> keptAt;
+  thread_local std::vector<std::pair<double, size_t>> keptCandidates;
+  std::vector<Dir> ownDirs, ownSorted;
+  std::vector<uint32_t> ownAt;
+  std::vector<std::pair<double, size_t>> ownCandidates;
+  const bool small = pts.size() <= kExactRotationLimit;
+  std::vector<Dir>& dirs = small ? keptDirs : ownDirs;
+  std::vector<Dir>& sorted = small ? keptSorted : ownSorted;
+  std::vector<uint32_t>& at = small ? keptAt : ownAt;
+  std::vector<std::pair<double, size_t>>& candidates = small ? keptCandidates : ownCandidates;
+  if (dirs.size() < total + 1) {
+    dirs.resize(total + 1);
+    sorted.resize(total + 1);
+  }
+  // Counted into as many buckets by q as there are pairs (q lies in [0, 2])
+  // while the pairs are found.
+  const size_t buckets = std::max<size_t>(total, 1);
+  const double scale = static_cast<double>(buckets) / 2;
+  auto bucket = [&](double q) { return std::min(buckets - 1, static_cast<size_t>(q * scale)); };
+  at.assign(buckets + 1, 0);
+  // A height difference other than 0 is at least the unit in the last place
+  // of the smaller height (both are multiples of it), or the larger one when
+  // their signs differ; so where the smallest height other than 0 is a
+  // normal number far above the largest coordinate times 1e-280, and that
+  // coordinate keeps sums finite, no pair fails the checks below.
+  double largest = 0, lowest = std::numeric_limits<double>::infinity();
+  for (const Pt& p : pts) {
+    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
+  }
+  const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
+  // The row's q values, and the coordinates apart.
+  thread_local std::vector<double> keptColumns;
+  std::vector<double> ownColumns;
+  std::vector<double>& columns = small ? keptColumns : ownColumns;
+  if (columns.size() < 3 * pts.size()) columns.resize(3 * pts.size());
+  double* row = columns.data();
+  double* xs = row + pts.size();
+  double* ys = xs + pts.size();
+  for (size_t i = 0; i < pts.size(); ++i) {
+    xs[i] = pts[i].x;
+    ys[i] = pts[i].y;
+  }
   size_t found = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
+    const double xi = pts[i].x, yi = pts[i].y;
+    if (plain) {
+      // The row's q values in one straight pass without branches (several
+      // at once where the compiler can), kept unless a point repeats. The
+      // turn as below: by the sign of dy where dy or dx lies below 0.
+      double repeats = 0;
+      for (size_t j = 0; j < i; ++j) {
+        const double dx = xi - xs[j], dy = yi - ys[j];
+        repeats += dx == 0 && dy == 0 ? 1.0 : 0.0;
+        const double least = dy < dx ? dy : dx;
+        const double s = least < 0 ? std::copysign(1.0, dy) : 1.0;
+        const double a = s * dx, b = s * dy;
+        const double r = b / (std::fabs(a) + b);
+        const double other = 2 - r;
+        row[j] = a >= 0 ? r : other;
+      }
+      if (repeats == 0) {
+        for (size_t j = 0; j < i; ++j) {
+          ++at[bucket(row[j]) + 1];
+          dirs[found++] = {row[j], static_cast<int32_t>(i), static_cast<int32_t>(j)};
+        }
+        continue;
+      }
+    }
     for (size_t j = 0; j < i; ++j) {
-      const double dx = pts[i].x - pts[j].x, dy = pts[i].y - pts[j].y;
+      const double dx = xi - pts[j].x, dy = yi - pts[j].y;
       if (dx == 0 && dy == 0) continue;
       // Turned where the arc tangent is negative: below the x axis, and on
       // its negative half when dy is -0 (-0 - +0 gives one).
       const bool turn = dy < 0 || (dy == 0 && std::signbit(dy) && dx < 0);
       const double a = turn ? -dx : dx, b = turn ? -dy : dy;
+      // (The same as |a| + b once a point does not repeat.)
       const double sum = a >= 0 ? a + b : b - a;
       // Sums beyond the double range, and directions so flat that the arc
       // tangent may round to -0 and so not be turned: the plain rule decides.
-      if (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280)) return PairwiseRotationAngle(pts);
+      if (!plain && (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280))) return PairwiseRotationAngle(pts);
       const double q = a >= 0 ? b / sum : 2 - b / sum;
+      ++at[bucket(q) + 1];
       dirs[found++] = {q, static_cast<int32_t>(i), static_cast<int32_t>(j)};
     }
   }
-  dirs.resize(found);
   auto angle = [&](const Dir& d) { return PairAngle(pts[d.earlier], pts[d.later]); };
-  if (dirs.empty()) return 0.0;
-  if (dirs.size() == 1) return angle(dirs[0]) + kQuarterPi;
-  // Sorted by q through as many buckets as pairs (q lies in [0, 2)), each
-  // bucket then by comparison. Pairs with equal q may come in any order:
-  // only the q values and the sets of pairs near a gap's sides count below.
-  const size_t m = dirs.size();
+  if (found == 0) return 0.0;
+  if (found == 1) return angle(dirs[0]) + kQuarterPi;
+  // Sorted by q through the buckets, each bucket then by comparison. Pairs
+  // with equal q may come in any order: only the q values and the sets of
+  // pairs near a gap's sides count below.
+  const size_t m = found;
   {
-    const double scale = static_cast<double>(m) / 2;
-    auto bucket = [&](const Dir& d) { return std::min(m - 1, static_cast<size_t>(d.q * scale)); };
-    std::vector<uint32_t> at(m + 1, 0);
-    for (const Dir& d : dirs) ++at[bucket(d) + 1];
-    for (size_t b = 0; b < m; ++b) at[b + 1] += at[b];
-    std::vector<Dir> sorted(m);
-    for (const Dir& d : dirs) sorted[at[bucket(d)]++] = d;
+    for (size_t b = 0; b < buckets; ++b) at[b + 1] += at[b];
+    for (size_t k = 0; k < m; ++k) sorted[at[bucket(dirs[k].q)]++] = dirs[k];
     // at[b] now ends bucket b.
-    for (size_t b = 0, from = 0; b < m; from = at[b], ++b) {
+    for (size_t b = 0, from = 0; b < buckets; from = at[b], ++b) {
       const size_t to = at[b];
       if (to - from <= 8) {
         for (size_t i = from + 1; i < to; ++i) {
@@ -245,22 +312,29 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     }
     dirs.swap(sorted);
   }
-  // Gap k lies above pair k; the last one wraps round to the first pair.
-  auto width = [&](size_t k) { return k + 1 < m ? dirs[k + 1].q - dirs[k].q : dirs[0].q + 2 - dirs[m - 1].q; };
-  double widest = 0;
-  for (size_t k = 0; k < m; ++k) widest = std::max(widest, width(k));
   // Pairs within this much q of each other may swap once angles are rounded.
   constexpr double kNear = 1e-9;
-  // The gaps that may be the widest (a gap spans at most 2w radians), the
-  // widest in q first: once one's bound falls below the widest gap found,
-  // so do all after it. Equal gaps go to the first, as the rule has it.
-  std::vector<std::pair<double, size_t>> candidates;
+  // Gap k lies above pair k; the last one wraps round to the first pair.
+  // The gaps that may be the widest (a gap spans at most 2w radians) are
+  // gathered against the widest seen so far, and sifted against the widest
+  // of all once it is known.
+  candidates.clear();
+  double widest = 0;
   for (size_t k = 0; k < m; ++k) {
-    const double w = width(k);
+    const double w = k + 1 < m ? dirs[k + 1].q - dirs[k].q : dirs[0].q + 2 - dirs[m - 1].q;
     if (2 * w + 4 * kNear < widest) continue;
-    if (w <= 2 * kNear) return PairwiseRotationAngle(pts);
+    widest = std::max(widest, w);
     candidates.emplace_back(w, k);
   }
+  size_t kept = 0;
+  for (const auto& [w, k] : candidates) {
+    if (2 * w + 4 * kNear < widest) continue;
+    if (w <= 2 * kNear) return PairwiseRotationAngle(pts);
+    candidates[kept++] = {w, k};
+  }
+  candidates.resize(kept);
+  // The widest in q first: once one's bound falls below the widest gap
+  // found, so do all after it. Equal gaps go to the first, as the rule has it.
   std::sort(candidates.begin(), candidates.end(),
             [](const auto& x, const auto& y) { return x.first > y.first || (x.first == y.first && x.second < y.second); });
   double bestGap = -1, bestLow = 0;

@@ -203,6 +203,19 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   // before anything is written).
   std::vector<CSG_Contour> input;
   std::vector<Vertex> current;
+  {
+    size_t closing = 0, longest = 0;
+    for (int32_t i = 0, run = 0; i < nEntries; ++i) {
+      ++run;
+      if (entries[i].code == 0) {
+        ++closing;
+        longest = std::max(longest, static_cast<size_t>(run));
+        run = 0;
+      }
+    }
+    input.reserve(closing);
+    current.reserve(longest);
+  }
   for (int32_t i = 0; i < nEntries; ++i) {
     const ClipEntry& en = entries[i];
     if (en.point < 0 || en.point >= nPoints) {
@@ -275,6 +288,9 @@ std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vect
   std::vector<Outline> outlines;
   outlines.reserve(contours.size());
   std::vector<const CSG_Edge*> pieces;
+  size_t total = 0;
+  for (const CSG_Contour& c : contours) total += static_cast<size_t>(c.Count());
+  pieces.reserve(total);
   for (const CSG_Contour& c : contours) outlines.push_back(MakeOutline(ps, c, pieces));
   for (size_t r = 0, at = 0; r < outlines.size(); at += static_cast<size_t>(outlines[r].count), ++r)
     outlines[r].pieces = pieces.data() + at;

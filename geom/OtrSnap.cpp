@@ -3,45 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-// Below this magnitude values are put in cells of 4e-9: whatever lies within
-// the tolerance of v is in v's cell or a neighbouring one (the cell number is
-// exact to far less than a cell there). At and above 2^23 neighbouring
-// doubles are more than the tolerance apart, so only an equal value can
-// match; such values get a cell of their own, from their bits. The bound sits
-// above 2^23 so that no pair across it is within the tolerance.
-constexpr double kBand = 8388609.0;
-constexpr double kCellsPerUnit = 2.5e8;
-
-inline uint32_t SlotOf(int64_t cell) {
-  return static_cast<uint32_t>((static_cast<uint64_t>(cell) * 0x9E3779B97F4A7C15ULL) >> 49);
-}
-
-}  // namespace
-
-inline bool OtrSnapAxis::Banded(double v) { return std::fabs(v) < kBand; }
-
-inline int64_t OtrSnapAxis::Cell(double v) {
-  if (Banded(v)) {
-    // floor, without a library call: the product is far inside int64.
-    const double t = v * kCellsPerUnit;
-    const auto c = static_cast<int64_t>(t);
-    return static_cast<double>(c) > t ? c - 1 : c;
-  }
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return static_cast<int64_t>(bits | (1ULL << 63));  // far below every banded cell
-}
-
-inline int32_t OtrSnapAxis::FindSlot(int64_t c) const {
-  for (uint32_t h = SlotOf(c);; h = (h + 1) & (kSlots - 1)) {
-    const Slot& slot = slots_[h];
-    if (slot.gen != gen_) return -1;
-    if (slot.cell == c) return static_cast<int32_t>(h);
-  }
-}
-
 int32_t OtrSnapAxis::FindOrAddSlot(int64_t c) {
   uint32_t h = SlotOf(c);
   for (; slots_[h].gen == gen_; h = (h + 1) & (kSlots - 1))
@@ -49,14 +10,6 @@ int32_t OtrSnapAxis::FindOrAddSlot(int64_t c) {
   slots_[h] = {c, -1, gen_};
   ++slotsUsed_;
   return static_cast<int32_t>(h);
-}
-
-inline int32_t OtrSnapAxis::FindValue(double v) const {
-  const int32_t s = FindSlot(Cell(v));
-  if (s < 0) return -1;
-  for (int32_t e = slots_[s].head; e >= 0; e = distinct_[e].next)
-    if (distinct_[e].value == v) return e;
-  return -1;
 }
 
 int32_t OtrSnapAxis::Near(double v, int32_t* found) const {
@@ -134,19 +87,7 @@ void OtrSnapAxis::Push(double v) {
   Insert(v, -1);
 }
 
-double OtrSnapAxis::SnapPush(double v) {
-  if (size_ >= kCapacity || !std::isfinite(v)) {
-    const double r = Snap(v);
-    Push(r);
-    return r;
-  }
-  // The common case of shared corners: v itself is there, alone in its
-  // neighbourhood, and stays as it is.
-  const int32_t e = FindValue(v);
-  if (e >= 0 && !distinct_[e].hasNear) {
-    ++distinct_[e].uses;
-    return values_[size_++] = v;
-  }
+double OtrSnapAxis::SnapPushNew(double v, int32_t e) {
   int32_t found = -1;
   const int32_t count = e >= 0 ? 2 : Near(v, &found);  // (2: not alone)
   if (count == 0) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // The in-plan snapping of the triangulation engine for one coordinate: a new
 // vertex's x (or y) is compared with every earlier vertex in order, and each
@@ -26,20 +28,71 @@ class OtrSnapAxis {
   void Clear();
   // The snapped value of v against entries 0 .. Size()-1.
   double Snap(double v) const;
-  // Snap(v), appended as by Push.
-  double SnapPush(double v);
+  // Snap(v), appended as by Push. The common case of shared corners (v
+  // itself is there, alone in its neighbourhood, and stays as it is) is
+  // answered inline: a vertex takes two of these.
+  double SnapPush(double v) {
+    if (size_ < kCapacity && std::isfinite(v)) {
+      const int32_t e = FindValue(v);
+      if (e >= 0 && !distinct_[e].hasNear) {
+        ++distinct_[e].uses;
+        return values_[size_++] = v;
+      }
+      return SnapPushNew(v, e);
+    }
+    const double r = Snap(v);
+    Push(r);
+    return r;
+  }
   // The same by the literal scan.
   double SnapLiteral(double v) const;
 
  private:
   static constexpr int32_t kSlots = 32768;  // a power of two, well above kCapacity
-  static int64_t Cell(double v);
-  static bool Banded(double v);
+  // Below this magnitude values are put in cells of 4e-9: whatever lies
+  // within the tolerance of v is in v's cell or a neighbouring one (the cell
+  // number is exact to far less than a cell there). At and above 2^23
+  // neighbouring doubles are more than the tolerance apart, so only an equal
+  // value can match; such values get a cell of their own, from their bits.
+  // The bound sits above 2^23 so that no pair across it is within the
+  // tolerance.
+  static constexpr double kBand = 8388609.0;
+  static constexpr double kCellsPerUnit = 2.5e8;
+  static bool Banded(double v) { return std::fabs(v) < kBand; }
+  static int64_t Cell(double v) {
+    if (Banded(v)) {
+      // floor, without a library call: the product is far inside int64.
+      const double t = v * kCellsPerUnit;
+      const auto c = static_cast<int64_t>(t);
+      return static_cast<double>(c) > t ? c - 1 : c;
+    }
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return static_cast<int64_t>(bits | (1ULL << 63));  // far below every banded cell
+  }
+  static uint32_t SlotOf(int64_t cell) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(cell) * 0x9E3779B97F4A7C15ULL) >> 49);
+  }
   // The slot of cell c, or -1 when the table has none.
-  int32_t FindSlot(int64_t c) const;
+  int32_t FindSlot(int64_t c) const {
+    for (uint32_t h = SlotOf(c);; h = (h + 1) & (kSlots - 1)) {
+      const Slot& slot = slots_[h];
+      if (slot.gen != gen_) return -1;
+      if (slot.cell == c) return static_cast<int32_t>(h);
+    }
+  }
   int32_t FindOrAddSlot(int64_t c);
   // The distinct value equal to v, or -1.
-  int32_t FindValue(double v) const;
+  int32_t FindValue(double v) const {
+    const int32_t s = FindSlot(Cell(v));
+    if (s < 0) return -1;
+    for (int32_t e = slots_[s].head; e >= 0; e = distinct_[e].next)
+      if (distinct_[e].value == v) return e;
+    return -1;
+  }
+  // SnapPush for a finite v, with room, not answered inline; e is
+  // FindValue(v).
+  double SnapPushNew(double v, int32_t e);
   // Distinct values within the tolerance of v: their count, capped at 2, and
   // the first one in *found.
   int32_t Near(double v, int32_t* found) const;

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 const char* const TessPoly::kPointOverflow = "TessPoly: Punktfeld voll";
 const char* const TessPoly::kRecordOverflow = "TessPoly: Dreiecksfeld voll";
 
@@ -61,6 +65,32 @@ GLUtesselator* TessPoly::Tessellator() {
 
 namespace {
 
+// Whether every coordinate of the points lies within the tessellator's
+// bound (NaN does not). Two coordinates at a time where the processor
+// pairs them: these tests run for every corner of every face.
+bool InRange(const Punkt3D* points, const int32_t* fan, int32_t m) {
+#if defined(__SSE2__)
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+  const __m128d bound = _mm_set1_pd(kMaxCoord);
+  __m128d out = _mm_setzero_pd();
+  for (int32_t k = 0; k < m; ++k) {
+    const Punkt3D& p = points[fan[k]];
+    // "Not at most" is true for NaN as well.
+    out = _mm_or_pd(out, _mm_cmpnle_pd(_mm_and_pd(_mm_loadu_pd(&p.x), magnitude), bound));
+    out = _mm_or_pd(out, _mm_cmpnle_sd(_mm_and_pd(_mm_load_sd(&p.z), magnitude), bound));
+  }
+  return _mm_movemask_pd(out) == 0;
+#else
+  bool inRange = true;
+  for (int32_t k = 0; k < m; ++k) {
+    const Punkt3D& p = points[fan[k]];
+    inRange &= (std::fabs(p.x) <= kMaxCoord) & (std::fabs(p.y) <= kMaxCoord) &
+               (std::fabs(p.z) <= kMaxCoord);
+  }
+  return inRange;
+#endif
+}
+
 // The triangles of a single convex contour, as the tessellator would report
 // them, written over the records (with the end record behind them); false
 // when the input is anything else. Runs before any tessellator state is set
@@ -91,13 +121,7 @@ bool ConvexFan(TessRecord* records, int32_t recordCapacity, int32_t inputCount,
   if (r + 1 < inputCount && records[r + 1].flag == 1) return false;
   // Coordinates the tessellator would clamp: it decides. (Tested without
   // early exits, so that the points' loads overlap.)
-  bool inRange = true;
-  for (int32_t k = 0; k < m; ++k) {
-    const Punkt3D& p = points[fan[k]];
-    inRange &= (std::fabs(p.x) <= kMaxCoord) & (std::fabs(p.y) <= kMaxCoord) &
-               (std::fabs(p.z) <= kMaxCoord);
-  }
-  if (!inRange) return false;
+  if (!InRange(points, fan, m)) return false;
 
   if (m < 3) return true;  // no area: no triangles
 

@@ -156,26 +156,33 @@ int32_t GeomKernelStandIn::FlMatTransparency(int32_t material) {
 void GeomKernelStandIn::GETFLCHPKTE(int32_t figList, int32_t, int32_t* points, int16_t*,
                                     int16_t*, int32_t capacity, int32_t& count) {
   // The start point of the first figure, then the end point of every figure
-  // taken the way round that continues the chain.
-  count = 0;
-  const auto cells = static_cast<int32_t>(cells_.size());
+  // taken the way round that continues the chain. The count is kept locally:
+  // stored through the reference after each point, it would have to be read
+  // back after every store to the points (they might be the same memory).
+  int32_t n = 0;
+  // (The same goes for the vectors' bounds: read once, not after every store.)
+  const Cell* const cells = cells_.data();
+  const auto cellCount = static_cast<int32_t>(cells_.size());
+  const Object* const objects = objects_.data();
+  const auto objectCount = static_cast<int32_t>(objects_.size());
   int32_t last = 0;
-  for (int32_t cursor = figList; cursor > 0 && cursor <= cells;) {
-    const Cell& cell = cells_[cursor - 1];
+  for (int32_t cursor = figList; cursor > 0 && cursor <= cellCount;) {
+    const Cell cell = cells[cursor - 1];
     cursor = cell.next;
-    const Object* o = Find(cell.value);
-    if (!o) continue;
+    if (cell.value < 1 || cell.value > objectCount) continue;
+    const Object& o = objects[cell.value - 1];
     // Only a figure has end points.
-    const bool figure = o->entry.objClass == 1;
-    const int32_t p1 = figure ? o->p1 : 0, p2 = figure ? o->p2 : 0;
-    if (count == 0) {
-      if (count < capacity) points[count++] = p1;
+    const bool figure = o.entry.objClass == 1;
+    const int32_t p1 = figure ? o.p1 : 0, p2 = figure ? o.p2 : 0;
+    if (n == 0) {
+      if (n < capacity) points[n++] = p1;
       last = p1;
     }
     const int32_t next = (p2 == last && p1 != last) ? p1 : p2;
-    if (count < capacity) points[count++] = next;
+    if (n < capacity) points[n++] = next;
     last = next;
   }
+  count = n;
 }
 
 int32_t GeomKernelStandIn::AFigurSecondPoint(int32_t figure) {

@@ -191,6 +191,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   };
   struct PieceList {
     int32_t head = -1, tail = -1, count = 0;
+    int32_t reachAt = -1;  // farthest cut from a straight origin's line
   };
   std::vector<PieceList> listOf(origins.size());
   std::vector<Piece> pieces;
@@ -203,14 +204,43 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
     list.tail = at;
     ++list.count;
   };
+  // A straight origin's pieces end at its own ends or at vertices that cut
+  // it, so they stay within the farthest of those from its line. A vertex
+  // well beyond that (by the tolerance and more than any rounding) is near
+  // none of its pieces and cuts nothing: the pair is skipped unlooked at.
+  // Distances are kept as cross products with the origin's direction; an
+  // origin's farthest cut (0 until it is cut) is kept with its pieces.
+  struct Line {
+    double sx, sy, dx, dy, length, size;
+  };
+  auto lineOf = [&](int32_t o) {
+    const Pt s = ps.PointAt(origins[o].start), e = ps.PointAt(origins[o].end);
+    const double dx = e.x - s.x, dy = e.y - s.y;
+    return Line{s.x, s.y, dx, dy, std::sqrt(dx * dx + dy * dy),
+                std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)})};
+  };
+  auto offLine = [](const Line& l, const Pt& v) { return std::fabs(Cross(l.dx, l.dy, v.x - l.sx, v.y - l.sy)); };
+  auto farFrom = [&](const Line& l, double reach, const Pt& v) {
+    const double m = 2 * tau + 1e-12 * std::max({l.size, std::fabs(v.x), std::fabs(v.y)});
+    return offLine(l, v) > reach + m * l.length;
+  };
+  std::vector<double> reaches;
   std::vector<int32_t> created;
   for (size_t at = 0; at < events.size();) {
     const int32_t a = events[at].a, q = events[at].q;
     const Origin ve = origins[q];
+    const Pt vs = ps.PointAt(ve.start), vt = ps.PointAt(ve.end);
     CSG_Contour& ca = contours[a];
     for (; at < events.size() && events[at].a == a && events[at].q == q; ++at) {
       const int32_t o = events[at].o;
       PieceList& list = listOf[o];
+      const bool straight = ca[origins[o].slot].kind == kSegment;
+      Line l{};
+      if (straight) {
+        l = lineOf(o);
+        const double reach = list.reachAt >= 0 ? reaches[list.reachAt] : 0.0;
+        if (farFrom(l, reach, vs) && farFrom(l, reach, vt)) continue;
+      }
       if (list.count == 0) append(list, origins[o].slot);
       // Pieces made for this edge of B are not looked at again for it.
       const int32_t count = list.count;
@@ -219,6 +249,14 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
         SplitEdgeAtVertexPair(ps, ca, pieces[k].slot, ve.start, ve.end, &created);
         k = pieces[k].next;
         for (int32_t c : created) append(list, c);
+        if (straight && !created.empty()) {
+          if (list.reachAt < 0) {
+            list.reachAt = static_cast<int32_t>(reaches.size());
+            reaches.push_back(0.0);
+          }
+          double& reach = reaches[list.reachAt];
+          reach = std::max({reach, offLine(l, vs), offLine(l, vt)});
+        }
       }
     }
   }

@@ -86,4 +86,19 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
   }
 }
 
+void BoxGrid::Expand(const std::vector<int32_t>& first) {
+  size_t total = 0;
+  for (int32_t k : items_) total += static_cast<size_t>(first[k + 1] - first[k]);
+  std::vector<int32_t> items;
+  items.reserve(total);
+  for (size_t cell = 0; cell + 1 < start_.size(); ++cell) {
+    const int32_t from = start_[cell], to = start_[cell + 1];
+    start_[cell] = static_cast<int32_t>(items.size());
+    for (int32_t at = from; at < to; ++at)
+      for (int32_t i = first[items_[at]]; i < first[items_[at] + 1]; ++i) items.push_back(i);
+  }
+  start_.back() = static_cast<int32_t>(items.size());
+  items_ = std::move(items);
+}
+
 }  // namespace vovu

@@ -13,6 +13,9 @@ namespace vovu {
 class BoxGrid {
  public:
   void Build(const std::vector<Box>& boxes);
+  // Lists, in place of each box k, the numbers first[k] to first[k + 1] - 1
+  // (boxes cut into pieces that stay inside them).
+  void Expand(const std::vector<int32_t>& first);
 
   template <class F>
   void Query(const Box& q, F&& f) const {

@@ -92,7 +92,7 @@ void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
 
 // ---------------------------------------------------------------- preparation
 
-void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) {
+void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, CutGrid* keep) {
   constexpr double tau = 10 * 1e-10;
   const int32_t k = static_cast<int32_t>(contours.size());
   // The copies B are the contours as they are now; so are A's edges before A
@@ -105,7 +105,11 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
     int32_t start, end;
   };
   std::vector<Origin> origins;
+  CutGrid local;
+  CutGrid& cut = keep ? *keep : local;
+  cut.usable = false;
   std::vector<Box> boxes;
+  bool straight = true;
   std::vector<int32_t> firstOf(static_cast<size_t>(k) + 1, 0);  // first edge of each copy
   size_t edgeCount = 0;
   for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
@@ -116,6 +120,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       const CSG_Edge& e = contours[c][i];
       origins.push_back({c, i, e.start(), e.end()});
+      straight = straight && e.kind == kSegment;
       Box b = EdgeBox(ps, e);
       double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
       boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
@@ -123,7 +128,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
   }
   firstOf[k] = static_cast<int32_t>(origins.size());
   if (origins.empty()) return;
-  BoxGrid grid;
+  BoxGrid& grid = cut.grid;
   grid.Build(boxes);
 
   // Origins near each vertex (in its box, the vertex not one of their ends:
@@ -260,9 +265,26 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours) 
       }
     }
   }
+  // The pair search may take the grid if every piece lies in the box of the
+  // edge it was cut from (an uncut edge lies in its own box).
+  if (keep && straight) {
+    cut.pieces.resize(origins.size());
+    bool inside = true;
+    for (size_t o = 0; o < origins.size() && inside; ++o) {
+      const PieceList& list = listOf[o];
+      cut.pieces[o] = std::max(1, list.count);
+      const Box& ob = boxes[o];
+      inside = ob.x0 <= ob.x1 && ob.y0 <= ob.y1;
+      for (int32_t k = list.head; k >= 0 && inside; k = pieces[k].next) {
+        const Box b = EndBox(ps, contours[origins[o].contour][pieces[k].slot]);
+        inside = b.x0 >= ob.x0 && b.y0 >= ob.y0 && b.x1 <= ob.x1 && b.y1 <= ob.y1;
+      }
+    }
+    cut.usable = inside;
+  }
 }
 
-EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours) {
+EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours, CutGrid* cuts) {
   size_t count = 0;
   for (const CSG_Contour& c : contours) count += static_cast<size_t>(c.Count());
   edges.reserve(count);
@@ -274,6 +296,24 @@ EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& c
       contourOf.push_back(c);
       boxes.push_back(EndBox(ps, contours[c][i]));
     }
+  // The pieces of each cut edge follow each other in its place. The cuts'
+  // grid finds every box that meets a query as long as each piece lies in
+  // the box of the edge it is counted to; if one does not, a grid of its own.
+  if (cuts && cuts->usable) {
+    const size_t origins = cuts->pieces.size();
+    std::vector<int32_t> firstPiece(origins + 1);
+    size_t at = 0;
+    for (size_t o = 0; o < origins; ++o) {
+      firstPiece[o] = static_cast<int32_t>(at);
+      at += static_cast<size_t>(cuts->pieces[o]);
+    }
+    if (at == boxes.size()) {
+      firstPiece[origins] = static_cast<int32_t>(at);
+      grid = std::move(cuts->grid);
+      if (at > origins) grid.Expand(firstPiece);
+      return;
+    }
+  }
   grid.Build(boxes);
 }
 
@@ -789,11 +829,12 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
   ps.ChooseRotation();
   CSG_IntersectionRegistry reg(ps);
   for (CSG_Contour& c : input) SplitArcsAtQuadrants(ps, c);
-  SplitAllAtVertices(ps, input);
+  CutGrid cuts;
+  SplitAllAtVertices(ps, input, &cuts);
   for (const CSG_Contour& c : input)
     for (int32_t i = c.First(); i >= 0; i = c.Next(i)) reg.RegisterEdge(c[i]);
   const int32_t firstCreated = ps.Size();
-  const EdgeIndex index(ps, input);
+  const EdgeIndex index(ps, input, &cuts);
   RecordAllPairs(reg, index);
   reg.SortRecords();
   ShareCrossings(reg, ps, index, firstCreated);

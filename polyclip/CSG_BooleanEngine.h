@@ -47,19 +47,32 @@ class CSG_ChainBuilder {
 // contours are cut up on the way.
 void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result);
 
+// The grid the vertex cuts searched (the edges before the cuts in order,
+// contour by contour and list order, each in its box widened by the
+// tolerance) and how many pieces each edge was cut into; usable for the
+// pair search when every edge is straight and every piece lies in its
+// edge's box.
+struct CutGrid {
+  bool usable = false;
+  std::vector<int32_t> pieces;
+  BoxGrid grid;
+};
+
 // Cuts every contour at the vertices of every contour (itself included),
 // contour by contour as the pairwise rule does, but looking only at edges
-// near each vertex.
-void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours);
+// near each vertex. With keep, hands over its grid.
+void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, CutGrid* keep = nullptr);
 
 // The edges of all contours in order (contour by contour, list order) with
-// their end-point boxes in a grid.
+// their end-point boxes in a grid. Given the vertex cuts' grid, and each
+// piece in the box of the edge it was cut from, that grid serves, listing
+// the pieces in place of their edge.
 struct EdgeIndex {
   std::vector<const CSG_Edge*> edges;
   std::vector<int32_t> contourOf;
   std::vector<Box> boxes;
   BoxGrid grid;
-  EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours);
+  EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours, CutGrid* cuts = nullptr);
 };
 
 // Records every pair of edges whose boxes meet, in the pairwise order.

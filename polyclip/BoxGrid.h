@@ -28,6 +28,20 @@ class BoxGrid {
       }
   }
 
+  // As Query, for the boxes numbered below `below` only. Each cell lists its
+  // boxes in increasing order (Build fills them so, Expand keeps it), so a
+  // cell is read up to the first box at or past that.
+  template <class F>
+  void QueryBelow(const Box& q, int32_t below, F&& f) const {
+    if (items_.empty()) return;
+    int32_t ix0 = ColX(q.x0), ix1 = ColX(q.x1), iy0 = RowY(q.y0), iy1 = RowY(q.y1);
+    for (int32_t iy = iy0; iy <= iy1; ++iy)
+      for (int32_t ix = ix0; ix <= ix1; ++ix) {
+        std::size_t cell = static_cast<std::size_t>(iy) * nx_ + ix;
+        for (int32_t k = start_[cell]; k < start_[cell + 1] && items_[k] < below; ++k) f(items_[k]);
+      }
+  }
+
   // About how many listed boxes a query over the box would read.
   double QueryCost(const Box& q) const {
     if (items_.empty()) return 0;

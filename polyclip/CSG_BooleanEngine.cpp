@@ -348,8 +348,8 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
         // than the grid would read.
         for (int32_t i = 0; i < j; ++i) meet(i);
       } else {
-        grid.Query(bj, [&](int32_t i) {
-          if (i >= j || stamp[i] == j) return;
+        grid.QueryBelow(bj, j, [&](int32_t i) {
+          if (stamp[i] == j) return;
           stamp[i] = j;
           meet(i);
         });

@@ -10,15 +10,30 @@ namespace vovu {
 
 namespace {
 
-void RecordBoth(int32_t h, double p1, double p2, std::vector<Record>& r1, std::vector<Record>& r2) {
-  r1.push_back({h, p1});
-  r2.push_back({h, p2});
-}
+// The intersections below hand each point found to out(h, p1, p2): its
+// handle and its parameters on the first and the second edge.
+
+// Both parameters to two record lists.
+struct ToLists {
+  std::vector<Record>& r1;
+  std::vector<Record>& r2;
+  void operator()(int32_t h, double p1, double p2) const {
+    r1.push_back({h, p1});
+    r2.push_back({h, p2});
+  }
+};
+
+// The edges handed over the other way round.
+template <class Out>
+struct Swapped {
+  Out& out;
+  void operator()(int32_t h, double p1, double p2) const { out(h, p2, p1); }
+};
 
 bool InUnit(double u) { return u >= 0 && u <= 1; }
 
-void SegmentSegment(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, std::vector<Record>& r1,
-                    std::vector<Record>& r2) {
+template <class Out>
+void SegmentSegment(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, Out& out) {
   const Pt s1 = ps.PointAt(a.start()), e1 = ps.PointAt(a.end());
   const Pt s2 = ps.PointAt(b.start()), e2 = ps.PointAt(b.end());
   double d1x = e1.x - s1.x, d1y = e1.y - s1.y;
@@ -31,10 +46,10 @@ void SegmentSegment(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, st
     double ue2 = (e2.y - s1.y) / (e1.y - s1.y);
     double vs1 = (s1.y - s2.y) / (e2.y - s2.y);
     double ve1 = (e1.y - s2.y) / (e2.y - s2.y);
-    if (InUnit(us2)) RecordBoth(b.start(), us2, 0.0, r1, r2);
-    if (InUnit(ue2)) RecordBoth(b.end(), ue2, 1.0, r1, r2);
-    if (InUnit(vs1)) RecordBoth(a.start(), 0.0, vs1, r1, r2);
-    if (InUnit(ve1)) RecordBoth(a.end(), 1.0, ve1, r1, r2);
+    if (InUnit(us2)) out(b.start(), us2, 0.0);
+    if (InUnit(ue2)) out(b.end(), ue2, 1.0);
+    if (InUnit(vs1)) out(a.start(), 0.0, vs1);
+    if (InUnit(ve1)) out(a.end(), 1.0, ve1);
     return;
   }
   double u = n / m;
@@ -56,11 +71,11 @@ void SegmentSegment(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, st
   } else {
     h = ps.AddPoint(px, py);
   }
-  RecordBoth(h, u, v, r1, r2);
+  out(h, u, v);
 }
 
-void SegmentArc(CSG_PointStore& ps, const CSG_Edge& seg, const CSG_Edge& arc, std::vector<Record>& rs,
-                std::vector<Record>& ra) {
+template <class Out>
+void SegmentArc(CSG_PointStore& ps, const CSG_Edge& seg, const CSG_Edge& arc, Out& out) {
   const Pt s = ps.PointAt(seg.start()), e = ps.PointAt(seg.end());
   const Pt c = ps.PointAt(arc.centre()), as = ps.PointAt(arc.start());
   double r2 = (as.x - c.x) * (as.x - c.x) + (as.y - c.y) * (as.y - c.y);
@@ -78,7 +93,7 @@ void SegmentArc(CSG_PointStore& ps, const CSG_Edge& seg, const CSG_Edge& arc, st
     Pt p{s.x + u * dx, s.y + u * dy};
     if (!OnArc(ps, arc, p)) return;
     double pa = EdgeParameter(ps, arc, p);
-    RecordBoth(ps.AddPoint(p.x, p.y), u, pa, rs, ra);
+    out(ps.AddPoint(p.x, p.y), u, pa);
   };
   if (D < kEps2) {
     tryAt(-q / 2);
@@ -89,8 +104,8 @@ void SegmentArc(CSG_PointStore& ps, const CSG_Edge& seg, const CSG_Edge& arc, st
   tryAt(-q / 2 - w);
 }
 
-void ArcArc(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, std::vector<Record>& r1,
-            std::vector<Record>& r2) {
+template <class Out>
+void ArcArc(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, Out& out) {
   const Pt c1 = ps.PointAt(a.centre()), s1 = ps.PointAt(a.start());
   const Pt c2 = ps.PointAt(b.centre()), s2 = ps.PointAt(b.start());
   double R1 = std::hypot(s1.x - c1.x, s1.y - c1.y);
@@ -101,7 +116,7 @@ void ArcArc(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, std::vecto
   if (std::fabs(delta - R1 - R2) < kEps) {
     if (!(delta > 0)) return;
     Pt t{c1.x + (c2.x - c1.x) * R1 / delta, c1.y + (c2.y - c1.y) * R1 / delta};
-    if (onBoth(t)) RecordBoth(ps.AddPoint(t.x, t.y), EdgeParameter(ps, a, t), EdgeParameter(ps, b, t), r1, r2);
+    if (onBoth(t)) out(ps.AddPoint(t.x, t.y), EdgeParameter(ps, a, t), EdgeParameter(ps, b, t));
     return;
   }
   double d2 = delta * delta;
@@ -110,10 +125,10 @@ void ArcArc(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, std::vecto
   if (delta < kEps) {
     // One circle: each arc's ends that fall on the other arc, by their own handles.
     const Pt e1 = ps.PointAt(a.end()), e2 = ps.PointAt(b.end());
-    if (OnArc(ps, a, s2)) RecordBoth(b.start(), EdgeParameter(ps, a, s2), 0.0, r1, r2);
-    if (OnArc(ps, a, e2)) RecordBoth(b.end(), EdgeParameter(ps, a, e2), 1.0, r1, r2);
-    if (OnArc(ps, b, s1)) RecordBoth(a.start(), 0.0, EdgeParameter(ps, b, s1), r1, r2);
-    if (OnArc(ps, b, e1)) RecordBoth(a.end(), 1.0, EdgeParameter(ps, b, e1), r1, r2);
+    if (OnArc(ps, a, s2)) out(b.start(), EdgeParameter(ps, a, s2), 0.0);
+    if (OnArc(ps, a, e2)) out(b.end(), EdgeParameter(ps, a, e2), 1.0);
+    if (OnArc(ps, b, s1)) out(a.start(), 0.0, EdgeParameter(ps, b, s1));
+    if (OnArc(ps, b, e1)) out(a.end(), 1.0, EdgeParameter(ps, b, e1));
     return;
   }
   double theta = std::atan2(c2.y - c1.y, c2.x - c1.x);
@@ -122,27 +137,34 @@ void ArcArc(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, std::vecto
   double h = std::sqrt(E) * 0.5 / delta;
   Pt g{c1.x + along * ct + h * -st, c1.y + along * st + h * ct};
   Pt s{c1.x + along * ct - h * -st, c1.y + along * st - h * ct};
-  if (onBoth(g)) RecordBoth(ps.AddPoint(g.x, g.y), EdgeParameter(ps, a, g), EdgeParameter(ps, b, g), r1, r2);
-  if (onBoth(s)) RecordBoth(ps.AddPoint(s.x, s.y), EdgeParameter(ps, a, s), EdgeParameter(ps, b, s), r1, r2);
+  if (onBoth(g)) out(ps.AddPoint(g.x, g.y), EdgeParameter(ps, a, g), EdgeParameter(ps, b, g));
+  if (onBoth(s)) out(ps.AddPoint(s.x, s.y), EdgeParameter(ps, a, s), EdgeParameter(ps, b, s));
+}
+
+template <class Out>
+void Intersect(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, Out& out, bool boxesMeet) {
+  if (!boxesMeet) {
+    Box b1 = EndBox(ps, e1), b2 = EndBox(ps, e2);
+    if (b2.x1 < b1.x0 || b2.x0 > b1.x1 || b2.y1 < b1.y0 || b2.y0 > b1.y1) return;
+  }
+  if (e1.kind == kSegment && e2.kind == kSegment) {
+    SegmentSegment(ps, e1, e2, out);
+  } else if (e1.kind == kSegment && e2.kind == kArc) {
+    SegmentArc(ps, e1, e2, out);
+  } else if (e1.kind == kArc && e2.kind == kSegment) {
+    Swapped<Out> back{out};
+    SegmentArc(ps, e2, e1, back);
+  } else if (e1.kind == kArc && e2.kind == kArc) {
+    ArcArc(ps, e1, e2, out);
+  }
 }
 
 }  // namespace
 
 void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, std::vector<Record>& r1,
                     std::vector<Record>& r2, bool boxesMeet) {
-  if (!boxesMeet) {
-    Box b1 = EndBox(ps, e1), b2 = EndBox(ps, e2);
-    if (b2.x1 < b1.x0 || b2.x0 > b1.x1 || b2.y1 < b1.y0 || b2.y0 > b1.y1) return;
-  }
-  if (e1.kind == kSegment && e2.kind == kSegment) {
-    SegmentSegment(ps, e1, e2, r1, r2);
-  } else if (e1.kind == kSegment && e2.kind == kArc) {
-    SegmentArc(ps, e1, e2, r1, r2);
-  } else if (e1.kind == kArc && e2.kind == kSegment) {
-    SegmentArc(ps, e2, e1, r2, r1);
-  } else if (e1.kind == kArc && e2.kind == kArc) {
-    ArcArc(ps, e1, e2, r1, r2);
-  }
+  ToLists out{r1, r2};
+  Intersect(ps, e1, e2, out, boxesMeet);
 }
 
 void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
@@ -155,14 +177,12 @@ void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
 
 void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet) {
   if (e1.id < 0 || e2.id < 0) Fail(3);
-  tmp1_.clear();
-  tmp2_.clear();
-  IntersectEdges(ps_, e1, e2, tmp1_, tmp2_, boxesMeet);
   // Recording a point puts it on both edges, one after the other.
-  for (size_t i = 0; i < tmp1_.size(); ++i) {
-    Add(e1, tmp1_[i]);
-    Add(e2, tmp2_[i]);
-  }
+  auto both = [&](int32_t h, double p1, double p2) {
+    Add(e1, {h, p1});
+    Add(e2, {h, p2});
+  };
+  Intersect(ps_, e1, e2, both, boxesMeet);
   maxId_ = std::max({maxId_, e1.id, e2.id});
 }
 

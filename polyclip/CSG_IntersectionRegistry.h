@@ -66,7 +66,6 @@ class CSG_IntersectionRegistry {
   std::vector<Tagged> all_;
   std::vector<Aside> aside_;  // sorted by id after SortRecords
   std::vector<int64_t> offset_;  // per id, into all_ (after sorting)
-  std::vector<Record> tmp1_, tmp2_;
 };
 
 // Records the intersections of two edges into both record lists; nothing

@@ -103,6 +103,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     int32_t contour;
     int32_t slot;  // index of the edge in the contour's pool
     int32_t start, end;
+    bool arc;
   };
   std::vector<Origin> origins;
   CutGrid local;
@@ -119,7 +120,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     firstOf[c] = static_cast<int32_t>(origins.size());
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       const CSG_Edge& e = contours[c][i];
-      origins.push_back({c, i, e.start(), e.end()});
+      origins.push_back({c, i, e.start(), e.end(), e.kind != kSegment});
       straight = straight && e.kind == kSegment;
       Box b = EdgeBox(ps, e);
       double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
@@ -131,10 +132,34 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   BoxGrid& grid = cut.grid;
   grid.Build(boxes);
 
+  // A straight origin's pieces end at its own ends or at vertices that cut
+  // it, so they stay within the farthest of those from its line. A vertex
+  // well beyond that (by the tolerance and more than any rounding) is near
+  // none of its pieces and cuts nothing: the pair is skipped unlooked at.
+  // Distances are kept as cross products with the origin's direction; an
+  // origin's farthest cut (0 until it is cut) is kept with its pieces.
+  struct Line {
+    double sx, sy, dx, dy, length, size;
+  };
+  auto lineOf = [&](int32_t o) {
+    const Pt s = ps.PointAt(origins[o].start), e = ps.PointAt(origins[o].end);
+    const double dx = e.x - s.x, dy = e.y - s.y;
+    return Line{s.x, s.y, dx, dy, std::sqrt(dx * dx + dy * dy),
+                std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)})};
+  };
+  auto offLine = [](const Line& l, const Pt& v) { return std::fabs(Cross(l.dx, l.dy, v.x - l.sx, v.y - l.sy)); };
+  auto farFrom = [&](const Line& l, double reach, const Pt& v) {
+    const double m = 2 * tau + 1e-12 * std::max({l.size, std::fabs(v.x), std::fabs(v.y)});
+    return offLine(l, v) > reach + m * l.length;
+  };
+
   // Origins near each vertex (in its box, the vertex not one of their ends:
   // an edge's own end points cut none of its pieces, each lies outside
-  // every piece but the one it ends), found once per vertex.
+  // every piece but the one it ends), found once per vertex. A straight
+  // origin is first cut by a vertex near it, one of these and not far from
+  // its line; one without such a vertex is never cut and needs no events.
   const int32_t n = static_cast<int32_t>(origins.size());
+  std::vector<uint8_t> mayCut(origins.size(), 0);
   std::vector<int32_t> nearFrom(static_cast<size_t>(ps.Size()), -1), nearTo(static_cast<size_t>(ps.Size()), -1);
   std::vector<int32_t> near;
   near.reserve(2 * origins.size());
@@ -149,6 +174,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
         if (p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
         if (h == origins[o].start || h == origins[o].end) return;
         near.push_back(o);
+        if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) mayCut[o] = 1;
       });
       nearTo[h] = static_cast<int32_t>(near.size());
     }
@@ -165,7 +191,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     for (int32_t h : {origins[q].start, origins[q].end}) {
       for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {
         const int32_t o = near[at];
-        if (stamp[o] == q) continue;
+        if (!mayCut[o] || stamp[o] == q) continue;
         stamp[o] = q;
         events.push_back({origins[o].contour, q, o});
       }
@@ -208,26 +234,6 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     else list.head = at;
     list.tail = at;
     ++list.count;
-  };
-  // A straight origin's pieces end at its own ends or at vertices that cut
-  // it, so they stay within the farthest of those from its line. A vertex
-  // well beyond that (by the tolerance and more than any rounding) is near
-  // none of its pieces and cuts nothing: the pair is skipped unlooked at.
-  // Distances are kept as cross products with the origin's direction; an
-  // origin's farthest cut (0 until it is cut) is kept with its pieces.
-  struct Line {
-    double sx, sy, dx, dy, length, size;
-  };
-  auto lineOf = [&](int32_t o) {
-    const Pt s = ps.PointAt(origins[o].start), e = ps.PointAt(origins[o].end);
-    const double dx = e.x - s.x, dy = e.y - s.y;
-    return Line{s.x, s.y, dx, dy, std::sqrt(dx * dx + dy * dy),
-                std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)})};
-  };
-  auto offLine = [](const Line& l, const Pt& v) { return std::fabs(Cross(l.dx, l.dy, v.x - l.sx, v.y - l.sy)); };
-  auto farFrom = [&](const Line& l, double reach, const Pt& v) {
-    const double m = 2 * tau + 1e-12 * std::max({l.size, std::fabs(v.x), std::fabs(v.y)});
-    return offLine(l, v) > reach + m * l.length;
   };
   std::vector<double> reaches;
   std::vector<int32_t> created;

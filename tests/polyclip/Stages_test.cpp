@@ -799,4 +799,86 @@ TEST(FasterForms, GiveTheSameContoursAndPointsAsThePairwiseForms) {
   }
 }
 
+// The pair search's grid, handed over from the vertex cuts or built anew,
+// lists for every edge each earlier edge whose box meets its own, as a scan
+// of all pairs finds them. Worked in the caller's frame (no rotation), where
+// a straight side stays straight and pieces can leave its widened box.
+std::vector<std::pair<int32_t, int32_t>> PairsThroughTheGrid(const EdgeIndex& index) {
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  for (int32_t j = 0; j < static_cast<int32_t>(index.boxes.size()); ++j) {
+    std::set<int32_t> found;
+    const Box& bj = index.boxes[j];
+    index.grid.Query(bj, [&](int32_t i) {
+      const Box& bi = index.boxes[i];
+      if (i < j && !(bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1)) found.insert(i);
+    });
+    for (int32_t i : found) pairs.emplace_back(j, i);
+  }
+  return pairs;
+}
+
+std::vector<std::pair<int32_t, int32_t>> PairsByScan(const EdgeIndex& index) {
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  for (int32_t j = 0; j < static_cast<int32_t>(index.boxes.size()); ++j)
+    for (int32_t i = 0; i < j; ++i) {
+      const Box& bj = index.boxes[j];
+      const Box& bi = index.boxes[i];
+      if (!(bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1)) pairs.emplace_back(j, i);
+    }
+  return pairs;
+}
+
+struct CutRun {
+  bool handedOver = false;
+  int32_t edges = 0;
+  std::vector<std::pair<int32_t, int32_t>> grid, scan;
+};
+
+CutRun CutAndPair(const std::vector<std::vector<Pt>>& rings) {
+  CutRun r;
+  CSG_PointStore ps(100);
+  std::vector<CSG_Contour> input;
+  for (size_t k = 0; k < rings.size(); ++k) {
+    std::vector<Vertex> v;
+    for (const Pt& p : rings[k]) v.push_back({ps.AddInputPoint(p.x, p.y), 1});
+    v.push_back({v[0].point, 0});
+    input.push_back(BuildContour(ps, v, k == 0 ? 0 : 1));
+  }
+  CutGrid cuts;
+  SplitAllAtVertices(ps, input, &cuts);
+  r.handedOver = cuts.usable;
+  const EdgeIndex index(ps, input, &cuts);
+  r.edges = static_cast<int32_t>(index.edges.size());
+  r.grid = PairsThroughTheGrid(index);
+  r.scan = PairsByScan(index);
+  return r;
+}
+
+TEST(FasterForms, PairSearchGridFindsEveryMeetingPairWithOrWithoutTheCutsGrid) {
+  // Vertices creeping off the rectangle's bottom side, each within the
+  // tolerance of the piece before: the last piece leaves the side's widened
+  // box, so the index builds a grid of its own.
+  const std::vector<Pt> rect{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  CutRun creeping = CutAndPair({rect, {{3, 0.9e-9}, {3.01, 1.8e-9}, {3.02, 2.7e-9}, {3.01, 5}}});
+  EXPECT_FALSE(creeping.handedOver);
+  EXPECT_EQ(creeping.edges, 4 + 3 + 4);  // the bottom side in four pieces
+  EXPECT_EQ(creeping.grid, creeping.scan);
+  // Squares sharing sides and corners on a small grid: cut pieces stay on
+  // their sides, the cuts' grid serves.
+  int handedOver = 0;
+  for (int seed = 1; seed <= 30; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pos(0, 6), size(1, 3);
+    std::vector<std::vector<Pt>> rings{{{0.5, 0.5}, {7.5, 0.5}, {7.5, 7.5}, {0.5, 7.5}}};
+    for (int k = 0; k < 3 + seed % 4; ++k) {
+      const double x = pos(rng), y = pos(rng), s = size(rng);
+      rings.push_back({{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}});
+    }
+    CutRun run = CutAndPair(rings);
+    handedOver += run.handedOver ? 1 : 0;
+    EXPECT_EQ(run.grid, run.scan) << seed;
+  }
+  EXPECT_EQ(handedOver, 30);
+}
+
 }  // namespace

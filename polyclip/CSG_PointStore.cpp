@@ -189,322 +189,272 @@ double CSG_PointStore::PairwiseRotationAngle(const std::vector<Pt>& pts) {
   return bestLow + bestGap / 2;
 }
 
-// The pairs are ordered by a pseudo-angle q in [0, 2] instead: the
-// direction (a, b) turned into the upper half plane gives b / (a + b) for
-// a >= 0 and 2 - b / (b - a) otherwise, rising with the angle at 1 to 2
-// radians per unit of q. Only gaps that may be the widest get the angles of
-// the pairs at their sides, and of every pair close enough in q to come out
-// on the other side of them once rounded (the angles of a pair turned by pi
-// carry the truncated pi). The gaps are then taken as the rule takes them:
-// in order, the first strictly widest.
-double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
-  // Beyond this many points the pair records would not fit anyway.
-  if (pts.size() > 65535) return PairwiseRotationAngle(pts);
-  struct Dir {
-    double q;
-    uint32_t bucket;  // in the fine buckets, if any
-    uint16_t later, earlier;
-  };
-  const size_t total = pts.size() * (pts.size() - 1) / 2;
-  // The rule runs on every call with few points: up to the limit its buffers
-  // stay with the thread and keep their capacity (no allocation, no clearing
-  // of the pair records); beyond it they are the call's own.
-  const bool small = pts.size() <= kExactRotationLimit;
-  thread_local std::vector<Dir> keptDirs;
-  std::vector<Dir> ownDirs;
-  std::vector<Dir>& dirs = small ? keptDirs : ownDirs;
-  if (dirs.size() < total + 1) dirs.resize(total + 1);
-  // Each pair sets the bit of its bucket of q, kFineBuckets buckets per
-  // pair, while the buckets stay far wider than the rounding of q.
-  const bool useFine = total >= kFineBucketsFrom && total <= kFineBucketsUpTo;
-  const size_t fine = useFine ? std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64) : 64;
+namespace {
+
+// Row i of the pairs (i, j) with j < i starts at i (i - 1) / 2 in the list of
+// all pairs.
+size_t RowStart(size_t i) { return i * (i - 1) / 2; }
+
+// The pair (later, earlier) at place k of that list.
+std::pair<size_t, size_t> PairAt(size_t k) {
+  size_t i = static_cast<size_t>((1 + std::sqrt(8 * static_cast<double>(k) + 1)) / 2);
+  while (RowStart(i) > k) --i;
+  while (RowStart(i + 1) <= k) ++i;
+  return {i, k - RowStart(i)};
+}
+
+// Pairs within this much q of each other may swap once angles are rounded.
+constexpr double kNear = 1e-9;
+
+// The widest gap between the q values of all pairs (qs, in pair order; not
+// a number for a pair without direction), from bucket bits alone where they
+// tell. Most buckets stay empty: a gap inside one bucket is below one
+// bucket wide in q, a gap across a run of empty buckets lies between the
+// outer and the inner edges of the run. The angle rises by 1 / g(q) per
+// unit of q, g = q^2 + (1 - q)^2 on [0, 1] and mirrored on [1, 2], so the
+// edges bound each gap's angle. Only the runs that can reach the widest gap
+// get their exact sides, from one pass over the pairs of the buckets beside
+// them; nothing is sorted. False where the buckets do not tell.
+bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total, bool small, double& result) {
+  // kFineBuckets buckets per pair, a whole number of words of bits.
+  const size_t fine = std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64);
   const double fineScale = static_cast<double>(fine) / 2;
-  auto fineBucket = [&](double q) { return std::min(fine - 1, static_cast<size_t>(q * fineScale)); };
+  auto fineBucket = [&](double q) {
+    return std::min(fine - 1, static_cast<size_t>(static_cast<int64_t>(q * fineScale)));
+  };
   thread_local std::vector<uint64_t> keptFilled;
   std::vector<uint64_t> ownFilled;
   std::vector<uint64_t>& filled = small ? keptFilled : ownFilled;
   filled.assign(fine / 64, 0);
   uint64_t* bits = filled.data();
-  // A height difference other than 0 is at least the unit in the last place
-  // of the smaller height (both are multiples of it), or the larger one when
-  // their signs differ; so where the smallest height other than 0 is a
-  // normal number far above the largest coordinate times 1e-280, and that
-  // coordinate keeps sums finite, no pair fails the checks below.
-  double largest = 0, lowest = std::numeric_limits<double>::infinity();
-  for (const Pt& p : pts) {
-    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
-    if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
-  }
-  const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
-  // The row's q values, and the coordinates apart.
-  thread_local std::vector<double> keptColumns;
-  std::vector<double> ownColumns;
-  std::vector<double>& columns = small ? keptColumns : ownColumns;
-  if (columns.size() < 3 * pts.size()) columns.resize(3 * pts.size());
-  double* row = columns.data();
-  double* xs = row + pts.size();
-  double* ys = xs + pts.size();
-  for (size_t i = 0; i < pts.size(); ++i) {
-    xs[i] = pts[i].x;
-    ys[i] = pts[i].y;
-  }
-  size_t found = 0;
-  auto keep = [&](double q, size_t later, size_t earlier) {
+  for (size_t k = 0; k < total; ++k) {
+    const double q = qs[k];
+    if (!(q >= 0)) continue;
     const size_t b = fineBucket(q);
     bits[b / 64] |= uint64_t{1} << (b % 64);
-    dirs[found++] = {q, static_cast<uint32_t>(b), static_cast<uint16_t>(later), static_cast<uint16_t>(earlier)};
+  }
+  struct Run {
+    size_t left, right, empty;  // filled buckets on either side, empty ones between
   };
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const double xi = pts[i].x, yi = pts[i].y;
-    if (plain) {
-      // The row's q values in one straight pass without branches (several
-      // at once where the compiler can), kept unless a point repeats. The
-      // turn as below: by the sign of dy where dy or dx lies below 0.
-      double repeats = 0;
-      for (size_t j = 0; j < i; ++j) {
-        const double dx = xi - xs[j], dy = yi - ys[j];
-        repeats += dx == 0 && dy == 0 ? 1.0 : 0.0;
-        const double least = dy < dx ? dy : dx;
-        const double s = least < 0 ? std::copysign(1.0, dy) : 1.0;
-        const double a = s * dx, b = s * dy;
-        const double r = b / (std::fabs(a) + b);
-        const double other = 2 - r;
-        row[j] = a >= 0 ? r : other;
-      }
-      if (repeats == 0) {
-        for (size_t j = 0; j < i; ++j) keep(row[j], i, j);
-        continue;
-      }
-    }
-    for (size_t j = 0; j < i; ++j) {
-      const double dx = xi - pts[j].x, dy = yi - pts[j].y;
-      if (dx == 0 && dy == 0) continue;
-      // Turned where the arc tangent is negative: below the x axis, and on
-      // its negative half when dy is -0 (-0 - +0 gives one).
-      const bool turn = dy < 0 || (dy == 0 && std::signbit(dy) && dx < 0);
-      const double a = turn ? -dx : dx, b = turn ? -dy : dy;
-      // (The same as |a| + b once a point does not repeat.)
-      const double sum = a >= 0 ? a + b : b - a;
-      // Sums beyond the double range, and directions so flat that the arc
-      // tangent may round to -0 and so not be turned: the plain rule decides.
-      if (!plain && (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280))) return PairwiseRotationAngle(pts);
-      keep(a >= 0 ? b / sum : 2 - b / sum, i, j);
-    }
-  }
-  auto angle = [&](const Dir& d) { return PairAngle(pts[d.earlier], pts[d.later]); };
-  if (found == 0) return 0.0;
-  if (found == 1) return angle(dirs[0]) + kQuarterPi;
-  const size_t m = found;
-  // Pairs within this much q of each other may swap once angles are rounded.
-  constexpr double kNear = 1e-9;
-
-  // Most buckets stay empty, so their bits alone bound the gaps: a gap
-  // inside one bucket is below one bucket wide in q, a gap across a run of
-  // empty buckets lies between the outer and the inner edges of the run.
-  // The angle rises by 1 / g(q) per unit of q, g = q^2 + (1 - q)^2 on
-  // [0, 1] and mirrored on [1, 2], so the edges bound each gap's angle.
-  // Only the runs that can reach the widest gap get their exact sides, from
-  // one pass over the pairs of the buckets beside them; nothing is sorted.
-  if (useFine) {
-    struct Run {
-      size_t left, right, empty;  // filled buckets on either side, empty ones between
-    };
-    thread_local std::vector<Run> keptRuns;
-    std::vector<Run> ownRuns;
-    std::vector<Run>& runs = small ? keptRuns : ownRuns;
-    runs.clear();
-    // Runs in order of q, the one round the end of the range last. A run
-    // less than half as long as the longest spans less angle than it (the
-    // slope varies by a factor of two): those are left out as found,
-    // against the longest so far, and once more at the end.
-    size_t first = fine, last = 0, longest = 0;
-    for (size_t w = 0; w < fine / 64; ++w) {
-      for (uint64_t word = bits[w]; word != 0; word &= word - 1) {
-        const size_t b = w * 64 + static_cast<size_t>(std::countr_zero(word));
-        if (first == fine) {
-          first = last = b;
-          continue;
-        }
-        const size_t empty = b - last - 1;
-        longest = std::max(longest, empty);
-        if (2 * (empty + 2) >= longest) runs.push_back({last, b, empty});
-        last = b;
-      }
-    }
-    {
-      const size_t empty = fine - 1 - last + first;
+  thread_local std::vector<Run> keptRuns;
+  std::vector<Run> ownRuns;
+  std::vector<Run>& runs = small ? keptRuns : ownRuns;
+  runs.clear();
+  // Runs in order of q, the one round the end of the range last. A run
+  // less than half as long as the longest spans less angle than it (the
+  // slope varies by a factor of two): those are left out as found, against
+  // the longest so far, and once more at the end.
+  size_t w = 0;
+  while (bits[w] == 0) ++w;
+  const size_t first = w * 64 + static_cast<size_t>(std::countr_zero(bits[w]));
+  size_t last = first, longest = 0;
+  for (uint64_t word = bits[w] & (bits[w] - 1);;) {
+    for (; word != 0; word &= word - 1) {
+      const size_t b = w * 64 + static_cast<size_t>(std::countr_zero(word));
+      const size_t empty = b - last - 1;
       longest = std::max(longest, empty);
-      runs.push_back({last, first, empty});
+      if (2 * (empty + 2) >= longest) runs.push_back({last, b, empty});
+      last = b;
     }
-    if (longest >= 3) {
-      auto gapBounds = [](double x, double y, bool round, double& least, double& most) {
-        // The angle over [x, y] within [0, 2], or from x round the end to y.
-        auto g = [](double q) {
-          const double t = q <= 1 ? q : 2 - q;
-          return t * t + (1 - t) * (1 - t);
-        };
-        auto span = [&](double u, double v) {
-          if (!(v > u)) return;
-          const double gMost = u <= 1 && 1 <= v ? 1.0 : std::max(g(u), g(v));
-          const double gLeast = (u <= 0.5 && 0.5 <= v) || (u <= 1.5 && 1.5 <= v) ? 0.5 : std::min(g(u), g(v));
-          least += (v - u) / gMost;
-          most += (v - u) / gLeast;
-        };
-        least = most = 0;
-        if (!round) {
-          span(x, y);
-        } else {
-          span(x, 2);
-          span(0, y);
-        }
-      };
-      // Angles of pairs stray from the angle of their q by rounding and by
-      // the truncated pi of a turned pair; far less than this.
-      constexpr double kSlack = 1e-9;
-      const double width = 2 / static_cast<double>(fine);
-      auto edge = [&](size_t b) { return static_cast<double>(b) * width; };
-      // The widest gap spans at least the inner edges of any run; only runs
-      // at least half as long as the longest can tell more.
-      double widest = 0;
-      for (const Run& run : runs) {
-        if (2 * run.empty < longest) continue;
-        double inner, unused;
-        gapBounds(edge(run.left + 1), edge(run.right), run.right <= run.left, inner, unused);
-        widest = std::max(widest, inner);
-      }
-      // A gap within one bucket spans at most twice its width.
-      if (widest - 2 * kSlack > 2 * width * (1 + 1e-9)) {
-        // Runs whose outer edges reach the widest, and their side buckets
-        // and the buckets beside those (pairs within kNear of a side).
-        thread_local std::vector<size_t> keptMarked;
-        thread_local std::vector<uint64_t> keptMarks;
-        std::vector<size_t> ownMarked;
-        std::vector<uint64_t> ownMarks;
-        std::vector<size_t>& marked = small ? keptMarked : ownMarked;
-        std::vector<uint64_t>& marks = small ? keptMarks : ownMarks;
-        marks.assign(fine / 64, 0);
-        marked.clear();
-        auto mark = [&](size_t b) {
-          if (marks[b / 64] >> (b % 64) & 1) return;
-          marks[b / 64] |= uint64_t{1} << (b % 64);
-          marked.push_back(b);
-        };
-        size_t kept = 0;
-        for (const Run& run : runs) {
-          if (2 * static_cast<double>(run.empty + 2) * width + 2 * kSlack < widest) continue;
-          double unused, outer;
-          gapBounds(edge(run.left), edge(run.right + 1), run.right <= run.left, unused, outer);
-          if (outer + 2 * kSlack < widest) continue;
-          mark(run.left);
-          mark(run.right);
-          if (run.left > 0) mark(run.left - 1);
-          if (run.right + 1 < fine) mark(run.right + 1);
-          runs[kept++] = run;
-        }
-        runs.resize(kept);
-        std::sort(marked.begin(), marked.end());
-        thread_local std::vector<double> keptLeast, keptMost;
-        thread_local std::vector<uint32_t> keptNear;
-        std::vector<double> ownLeast, ownMost;
-        std::vector<uint32_t> ownNear;
-        std::vector<double>& least = small ? keptLeast : ownLeast;
-        std::vector<double>& most = small ? keptMost : ownMost;
-        std::vector<uint32_t>& near = small ? keptNear : ownNear;
-        least.assign(marked.size(), HUGE_VAL);
-        most.assign(marked.size(), -HUGE_VAL);
-        auto slot = [&](size_t b) {
-          return static_cast<size_t>(std::lower_bound(marked.begin(), marked.end(), b) - marked.begin());
-        };
-        near.clear();
-        for (size_t k = 0; k < m; ++k) {
-          const size_t b = dirs[k].bucket;
-          if (!(marks[b / 64] >> (b % 64) & 1)) continue;
-          const size_t s = slot(b);
-          least[s] = std::min(least[s], dirs[k].q);
-          most[s] = std::max(most[s], dirs[k].q);
-          near.push_back(static_cast<uint32_t>(k));
-        }
-        // The exact sides bound each gap again, tighter; the gaps that may
-        // be the widest are then measured, in order of q.
-        widest = 0;
-        thread_local std::vector<std::pair<double, double>> keptSides;
-        thread_local std::vector<double> keptReach;
-        std::vector<std::pair<double, double>> ownSides;
-        std::vector<double> ownReach;
-        std::vector<std::pair<double, double>>& sides = small ? keptSides : ownSides;
-        std::vector<double>& reach = small ? keptReach : ownReach;
-        sides.clear();
-        reach.clear();
-        for (const Run& run : runs) {
-          const double qLow = most[slot(run.left)], qHigh = least[slot(run.right)];
-          double lo, hi;
-          gapBounds(qLow, qHigh, run.right <= run.left, lo, hi);
-          widest = std::max(widest, lo);
-          sides.emplace_back(qLow, qHigh);
-          reach.push_back(hi);
-        }
-        double bestGap = -1, bestLow = 0;
-        for (size_t r = 0; r < runs.size(); ++r) {
-          if (reach[r] + 2 * kSlack < widest) continue;
-          const bool round = runs[r].right <= runs[r].left;
-          const auto [qLow, qHigh] = sides[r];
-          if ((round ? qHigh + 2 - qLow : qHigh - qLow) <= 2 * kNear) return PairwiseRotationAngle(pts);
-          double low = -HUGE_VAL, high = HUGE_VAL;
-          for (const uint32_t k : near) {
-            const double q = dirs[k].q;
-            if (q <= qLow && qLow - q <= kNear) low = std::max(low, angle(dirs[k]));
-            if (q >= qHigh && q - qHigh <= kNear) high = std::min(high, angle(dirs[k]));
-          }
-          if (round) high += kPi;
-          const double gap = high - low;
-          // Equal gaps go to the first.
-          if (gap > bestGap) {
-            bestGap = gap;
-            bestLow = low;
-          }
-        }
-        return bestLow + bestGap / 2;
-      }
+    if (++w == fine / 64) break;
+    word = bits[w];
+  }
+  {
+    const size_t empty = fine - 1 - last + first;
+    longest = std::max(longest, empty);
+    runs.push_back({last, first, empty});
+  }
+  if (longest < 3) return false;
+  auto gapBounds = [](double x, double y, bool round, double& least, double& most) {
+    // The angle over [x, y] within [0, 2], or from x round the end to y.
+    auto g = [](double q) {
+      const double t = q <= 1 ? q : 2 - q;
+      return t * t + (1 - t) * (1 - t);
+    };
+    auto span = [&](double u, double v) {
+      if (!(v > u)) return;
+      const double gMost = u <= 1 && 1 <= v ? 1.0 : std::max(g(u), g(v));
+      const double gLeast = (u <= 0.5 && 0.5 <= v) || (u <= 1.5 && 1.5 <= v) ? 0.5 : std::min(g(u), g(v));
+      least += (v - u) / gMost;
+      most += (v - u) / gLeast;
+    };
+    least = most = 0;
+    if (!round) {
+      span(x, y);
+    } else {
+      span(x, 2);
+      span(0, y);
+    }
+  };
+  // Angles of pairs stray from the angle of their q by rounding and by the
+  // truncated pi of a turned pair; far less than this.
+  constexpr double kSlack = 1e-9;
+  const double width = 2 / static_cast<double>(fine);
+  auto edge = [&](size_t b) { return static_cast<double>(b) * width; };
+  // The widest gap spans at least the inner edges of any run; only runs at
+  // least half as long as the longest can tell more.
+  double widest = 0;
+  for (const Run& run : runs) {
+    if (2 * run.empty < longest) continue;
+    double inner, unused;
+    gapBounds(edge(run.left + 1), edge(run.right), run.right <= run.left, inner, unused);
+    widest = std::max(widest, inner);
+  }
+  // A gap within one bucket spans at most twice its width.
+  if (!(widest - 2 * kSlack > 2 * width * (1 + 1e-9))) return false;
+  // Runs whose outer edges reach the widest, and their side buckets and the
+  // buckets beside those (pairs within kNear of a side).
+  thread_local std::vector<size_t> keptMarked;
+  thread_local std::vector<uint8_t> keptMarks;
+  std::vector<size_t> ownMarked;
+  std::vector<uint8_t> ownMarks;
+  std::vector<size_t>& marked = small ? keptMarked : ownMarked;
+  std::vector<uint8_t>& marks = small ? keptMarks : ownMarks;
+  marks.assign(fine, 0);
+  marked.clear();
+  auto mark = [&](size_t b) {
+    if (marks[b]) return;
+    marks[b] = 1;
+    marked.push_back(b);
+  };
+  size_t kept = 0;
+  for (const Run& run : runs) {
+    if (2 * static_cast<double>(run.empty + 2) * width + 2 * kSlack < widest) continue;
+    double unused, outer;
+    gapBounds(edge(run.left), edge(run.right + 1), run.right <= run.left, unused, outer);
+    if (outer + 2 * kSlack < widest) continue;
+    mark(run.left);
+    mark(run.right);
+    if (run.left > 0) mark(run.left - 1);
+    if (run.right + 1 < fine) mark(run.right + 1);
+    runs[kept++] = run;
+  }
+  runs.resize(kept);
+  std::sort(marked.begin(), marked.end());
+  thread_local std::vector<double> keptLeast, keptMost;
+  thread_local std::vector<size_t> keptNear;
+  std::vector<double> ownLeast, ownMost;
+  std::vector<size_t> ownNear;
+  std::vector<double>& least = small ? keptLeast : ownLeast;
+  std::vector<double>& most = small ? keptMost : ownMost;
+  std::vector<size_t>& near = small ? keptNear : ownNear;
+  least.assign(marked.size(), HUGE_VAL);
+  most.assign(marked.size(), -HUGE_VAL);
+  auto slot = [&](size_t b) {
+    return static_cast<size_t>(std::lower_bound(marked.begin(), marked.end(), b) - marked.begin());
+  };
+  near.clear();
+  for (size_t k = 0; k < total; ++k) {
+    const double q = qs[k];
+    if (!(q >= 0) || !marks[fineBucket(q)]) continue;
+    const size_t s = slot(fineBucket(q));
+    least[s] = std::min(least[s], q);
+    most[s] = std::max(most[s], q);
+    near.push_back(k);
+  }
+  // The exact sides bound each gap again, tighter; the gaps that may be the
+  // widest are then measured, in order of q.
+  thread_local std::vector<std::pair<double, double>> keptSides;
+  thread_local std::vector<double> keptReach;
+  std::vector<std::pair<double, double>> ownSides;
+  std::vector<double> ownReach;
+  std::vector<std::pair<double, double>>& sides = small ? keptSides : ownSides;
+  std::vector<double>& reach = small ? keptReach : ownReach;
+  sides.clear();
+  reach.clear();
+  widest = 0;
+  for (const Run& run : runs) {
+    const double qLow = most[slot(run.left)], qHigh = least[slot(run.right)];
+    double lo, hi;
+    gapBounds(qLow, qHigh, run.right <= run.left, lo, hi);
+    widest = std::max(widest, lo);
+    sides.emplace_back(qLow, qHigh);
+    reach.push_back(hi);
+  }
+  auto angle = [&](size_t k) {
+    const auto [later, earlier] = PairAt(k);
+    return PairAngle(pts[earlier], pts[later]);
+  };
+  double bestGap = -1, bestLow = 0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    if (reach[r] + 2 * kSlack < widest) continue;
+    const bool round = runs[r].right <= runs[r].left;
+    const auto [qLow, qHigh] = sides[r];
+    if ((round ? qHigh + 2 - qLow : qHigh - qLow) <= 2 * kNear) {
+      result = CSG_PointStore::PairwiseRotationAngle(pts);
+      return true;
+    }
+    double low = -HUGE_VAL, high = HUGE_VAL;
+    for (const size_t k : near) {
+      const double q = qs[k];
+      if (q <= qLow && qLow - q <= kNear) low = std::max(low, angle(k));
+      if (q >= qHigh && q - qHigh <= kNear) high = std::min(high, angle(k));
+    }
+    if (round) high += kPi;
+    const double gap = high - low;
+    // Equal gaps go to the first.
+    if (gap > bestGap) {
+      bestGap = gap;
+      bestLow = low;
     }
   }
+  result = bestLow + bestGap / 2;
+  return true;
+}
 
-  // Otherwise sorted by q: counted into as many buckets as there are pairs,
-  // each bucket then sorted by comparison. Pairs with equal q may come in
-  // any order: only the q values and the sets of pairs near a gap's sides
-  // count below.
-  thread_local std::vector<Dir> keptSorted;
+// The same by sorting the pairs by q: counted into as many buckets as there
+// are pairs, each bucket then sorted by comparison. Pairs with equal q may
+// come in any order: only the q values and the sets of pairs near a gap's
+// sides count.
+double WidestGapBySort(const std::vector<Pt>& pts, const double* qs, size_t found, bool small) {
+  struct Dir {
+    double q;
+    int32_t later, earlier;
+  };
+  thread_local std::vector<Dir> keptDirs, keptSorted;
   thread_local std::vector<uint32_t> keptAt;
   thread_local std::vector<std::pair<double, size_t>> keptCandidates;
-  std::vector<Dir> ownSorted;
+  std::vector<Dir> ownDirs, ownSorted;
   std::vector<uint32_t> ownAt;
   std::vector<std::pair<double, size_t>> ownCandidates;
+  std::vector<Dir>& dirs = small ? keptDirs : ownDirs;
   std::vector<Dir>& sorted = small ? keptSorted : ownSorted;
   std::vector<uint32_t>& at = small ? keptAt : ownAt;
   std::vector<std::pair<double, size_t>>& candidates = small ? keptCandidates : ownCandidates;
-  if (sorted.size() < m) sorted.resize(m);
-  const size_t buckets = std::max<size_t>(total, 1);
+  if (dirs.size() < found) {
+    dirs.resize(found);
+    sorted.resize(found);
+  }
+  const size_t m = found;
+  for (size_t i = 1, k = 0, f = 0; f < m; ++i) {
+    for (size_t j = 0; j < i; ++j, ++k) {
+      if (qs[k] >= 0) dirs[f++] = {qs[k], static_cast<int32_t>(i), static_cast<int32_t>(j)};
+    }
+  }
+  auto angle = [&](const Dir& d) { return PairAngle(pts[d.earlier], pts[d.later]); };
+  if (m == 0) return 0.0;
+  if (m == 1) return angle(dirs[0]) + kQuarterPi;
+  const size_t buckets = m;
   const double scale = static_cast<double>(buckets) / 2;
   auto bucket = [&](double q) { return std::min(buckets - 1, static_cast<size_t>(q * scale)); };
   at.assign(buckets + 1, 0);
   for (size_t k = 0; k < m; ++k) ++at[bucket(dirs[k].q) + 1];
-  {
-    for (size_t b = 0; b < buckets; ++b) at[b + 1] += at[b];
-    for (size_t k = 0; k < m; ++k) sorted[at[bucket(dirs[k].q)]++] = dirs[k];
-    // at[b] now ends bucket b.
-    for (size_t b = 0, from = 0; b < buckets; from = at[b], ++b) {
-      const size_t to = at[b];
-      if (to - from <= 8) {
-        for (size_t i = from + 1; i < to; ++i) {
-          const Dir d = sorted[i];
-          size_t j = i;
-          for (; j > from && d.q < sorted[j - 1].q; --j) sorted[j] = sorted[j - 1];
-          sorted[j] = d;
-        }
-        continue;
+  for (size_t b = 0; b < buckets; ++b) at[b + 1] += at[b];
+  for (size_t k = 0; k < m; ++k) sorted[at[bucket(dirs[k].q)]++] = dirs[k];
+  // at[b] now ends bucket b.
+  for (size_t b = 0, from = 0; b < buckets; from = at[b], ++b) {
+    const size_t to = at[b];
+    if (to - from <= 8) {
+      for (size_t i = from + 1; i < to; ++i) {
+        const Dir d = sorted[i];
+        size_t j = i;
+        for (; j > from && d.q < sorted[j - 1].q; --j) sorted[j] = sorted[j - 1];
+        sorted[j] = d;
       }
-      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(from), sorted.begin() + static_cast<std::ptrdiff_t>(to),
-                [](const Dir& x, const Dir& y) { return x.q < y.q; });
+      continue;
     }
+    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(from), sorted.begin() + static_cast<std::ptrdiff_t>(to),
+              [](const Dir& x, const Dir& y) { return x.q < y.q; });
   }
   const std::vector<Dir>& order = sorted;
   // Gap k lies above pair k; the last one wraps round to the first pair.
@@ -522,7 +472,7 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   size_t kept = 0;
   for (const auto& [w, k] : candidates) {
     if (2 * w + 4 * kNear < widest) continue;
-    if (w <= 2 * kNear) return PairwiseRotationAngle(pts);
+    if (w <= 2 * kNear) return CSG_PointStore::PairwiseRotationAngle(pts);
     candidates[kept++] = {w, k};
   }
   candidates.resize(kept);
@@ -548,6 +498,97 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     }
   }
   return bestLow + bestGap / 2;
+}
+
+}  // namespace
+
+// The pairs are ordered by a pseudo-angle q in [0, 2] instead: the
+// direction (a, b) turned into the upper half plane gives b / (a + b) for
+// a >= 0 and 2 - b / (b - a) otherwise, rising with the angle at 1 to 2
+// radians per unit of q. Only gaps that may be the widest get the angles of
+// the pairs at their sides, and of every pair close enough in q to come out
+// on the other side of them once rounded (the angles of a pair turned by pi
+// carry the truncated pi). The gaps are then taken as the rule takes them:
+// in order, the first strictly widest.
+double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
+  const size_t n = pts.size(), total = n * (n - 1) / 2;
+  // The rule runs on every call with few points: up to the limit its buffers
+  // stay with the thread and keep their capacity (no allocation, no clearing
+  // of the pair records); beyond it they are the call's own.
+  const bool small = n <= kExactRotationLimit;
+  // Every pair's q, row by row (row i: the pairs of point i with the earlier
+  // ones); not a number for a repeated point.
+  thread_local std::vector<double> keptQ;
+  std::vector<double> ownQ;
+  std::vector<double>& qs = small ? keptQ : ownQ;
+  if (qs.size() < total) qs.resize(total);
+  // A height difference other than 0 is at least the unit in the last place
+  // of the smaller height (both are multiples of it), or the larger one when
+  // their signs differ; so where the smallest height other than 0 is a
+  // normal number far above the largest coordinate times 1e-280, and that
+  // coordinate keeps sums finite, no pair fails the checks below.
+  double largest = 0, lowest = std::numeric_limits<double>::infinity();
+  for (const Pt& p : pts) {
+    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
+  }
+  const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
+  // The coordinates apart.
+  thread_local std::vector<double> keptColumns;
+  std::vector<double> ownColumns;
+  std::vector<double>& columns = small ? keptColumns : ownColumns;
+  if (columns.size() < 2 * n) columns.resize(2 * n);
+  double* xs = columns.data();
+  double* ys = xs + n;
+  for (size_t i = 0; i < n; ++i) {
+    xs[i] = pts[i].x;
+    ys[i] = pts[i].y;
+  }
+  double repeats = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double xi = pts[i].x, yi = pts[i].y;
+    double* row = qs.data() + RowStart(i);
+    if (plain) {
+      // The row in one straight pass without branches (several pairs at
+      // once where the compiler can). The turn as below: by the sign of dy
+      // where dy or dx lies below 0; a repeated point gives 0 / 0.
+      for (size_t j = 0; j < i; ++j) {
+        const double dx = xi - xs[j], dy = yi - ys[j];
+        repeats += dx == 0 && dy == 0 ? 1.0 : 0.0;
+        const double least = dy < dx ? dy : dx;
+        const double s = least < 0 ? std::copysign(1.0, dy) : 1.0;
+        const double a = s * dx, b = s * dy;
+        const double r = b / (std::fabs(a) + b);
+        const double other = 2 - r;
+        row[j] = a >= 0 ? r : other;
+      }
+      continue;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      const double dx = xi - pts[j].x, dy = yi - pts[j].y;
+      if (dx == 0 && dy == 0) {
+        row[j] = std::numeric_limits<double>::quiet_NaN();
+        repeats += 1;
+        continue;
+      }
+      // Turned where the arc tangent is negative: below the x axis, and on
+      // its negative half when dy is -0 (-0 - +0 gives one).
+      const bool turn = dy < 0 || (dy == 0 && std::signbit(dy) && dx < 0);
+      const double a = turn ? -dx : dx, b = turn ? -dy : dy;
+      // (The same as |a| + b once a point does not repeat.)
+      const double sum = a >= 0 ? a + b : b - a;
+      // Sums beyond the double range, and directions so flat that the arc
+      // tangent may round to -0 and so not be turned: the plain rule decides.
+      if (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280)) return PairwiseRotationAngle(pts);
+      row[j] = a >= 0 ? b / sum : 2 - b / sum;
+    }
+  }
+  const size_t found = total - static_cast<size_t>(repeats);
+  if (found >= kFineBucketsFrom && total <= kFineBucketsUpTo) {
+    double r;
+    if (WidestGapByRuns(pts, qs.data(), total, small, r)) return r;
+  }
+  return WidestGapBySort(pts, qs.data(), found, small);
 }
 
 // Sorting the points by their height in a trial frame, the pair directions

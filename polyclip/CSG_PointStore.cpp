@@ -500,6 +500,48 @@ double WidestGapBySort(const std::vector<Pt>& pts, const double* qs, size_t foun
   return bestLow + bestGap / 2;
 }
 
+// The points' heights, with their indices, put in ascending order of height
+// (equal heights next to each other, in any order): counted into as many
+// buckets as there are points over the range of heights, each bucket then
+// sorted apart. False where the heights are not all finite, or their range
+// does not scale.
+bool SortByHeight(std::vector<std::pair<double, int32_t>>& order, std::vector<std::pair<double, int32_t>>& scratch,
+                  std::vector<uint32_t>& at) {
+  const size_t n = order.size();
+  double lo = HUGE_VAL, hi = -HUGE_VAL;
+  for (const auto& [h, i] : order) {
+    lo = std::min(lo, h);
+    hi = std::max(hi, h);
+  }
+  if (!(lo > -HUGE_VAL && hi < HUGE_VAL)) return false;
+  if (!(hi > lo)) return true;
+  const double scale = static_cast<double>(n) / (hi - lo);
+  if (!(scale < HUGE_VAL)) return false;
+  auto bucket = [&](double h) { return std::min(n - 1, static_cast<size_t>((h - lo) * scale)); };
+  at.assign(n + 1, 0);
+  for (const auto& [h, i] : order) ++at[bucket(h) + 1];
+  for (size_t b = 0; b < n; ++b) at[b + 1] += at[b];
+  scratch.resize(n);
+  for (const auto& item : order) scratch[at[bucket(item.first)]++] = item;
+  // at[b] now ends bucket b.
+  for (size_t b = 0, from = 0; b < n; from = at[b], ++b) {
+    const size_t to = at[b];
+    if (to - from <= 16) {
+      for (size_t i = from + 1; i < to; ++i) {
+        const auto item = scratch[i];
+        size_t j = i;
+        for (; j > from && item.first < scratch[j - 1].first; --j) scratch[j] = scratch[j - 1];
+        scratch[j] = item;
+      }
+      continue;
+    }
+    std::sort(scratch.begin() + static_cast<std::ptrdiff_t>(from), scratch.begin() + static_cast<std::ptrdiff_t>(to),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+  }
+  order.swap(scratch);
+  return true;
+}
+
 }  // namespace
 
 // The pairs are ordered by a pseudo-angle q in [0, 2] instead: the
@@ -599,13 +641,15 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
 double CSG_PointStore::ProbedRotationAngle(const std::vector<Pt>& pts) {
   const size_t n = pts.size();
   std::vector<std::pair<double, int32_t>> order(n), scratch;
+  std::vector<uint32_t> at;
   double bestGap = -1, bestLow = 0;
   for (int k = 0; k < kRotationProbes; ++k) {
     const double theta = (k + 0.3819660112501051) * (kPi / kRotationProbes);
     const double s = std::sin(theta), c = std::cos(theta);
     for (size_t i = 0; i < n; ++i) order[i] = {-pts[i].x * s + pts[i].y * c, static_cast<int32_t>(i)};
     // Equal heights make the probe useless whatever their order.
-    RadixSortBy(order, scratch, [](const std::pair<double, int32_t>& v) { return DoubleOrderKey(v.first); });
+    if (!SortByHeight(order, scratch, at))
+      RadixSortBy(order, scratch, [](const std::pair<double, int32_t>& v) { return DoubleOrderKey(v.first); });
     // In the trial frame a neighbouring pair rises by dy > 0 over dx; its
     // direction lies dy/dx above the trial direction (dx > 0) or dy/-dx
     // below it (dx < 0), compared as slopes to spare the arc tangents.

@@ -260,14 +260,30 @@ TEST(PointStore, RotationFromTheWidestGapsAloneMatchesThePairwiseRule) {
 
 TEST(PointStore, ManyPointsGetDistinctWorkingHeights) {
   // A lattice has many pair directions; above the all-pairs size the frame
-  // comes from probed gaps, which must still be real gaps.
-  CSG_PointStore ps(100);
+  // comes from probed gaps, which must still be real gaps. Heights bunched
+  // in a tiny spot beside a few far points, and heights of wildly different
+  // sizes, are put in order as well as evenly spread ones.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<std::pair<double, std::vector<Pt>>> sets(3);
   for (int i = 0; i < 20; ++i)
-    for (int j = 0; j < 15; ++j) ps.AddInputPoint(i, j);
-  ps.ChooseRotation();
-  std::set<double> heights;
-  for (int32_t i = 0; i < ps.Size(); ++i) heights.insert(ps.PointAt(i).y);
-  EXPECT_EQ(heights.size(), 300u);
+    for (int j = 0; j < 15; ++j) sets[0].second.push_back({static_cast<double>(i), static_cast<double>(j)});
+  sets[0].first = 100;
+  for (int i = 0; i < 300; ++i) sets[1].second.push_back({1 + unit(rng) * 1e-6, 1 + unit(rng) * 1e-6});
+  for (const Pt& far : {Pt{-5e3, 2e3}, Pt{4e3, 7e3}, Pt{1e4, -3e3}}) sets[1].second.push_back(far);
+  sets[1].first = 1e4;
+  for (int i = 0; i < 300; ++i)
+    sets[2].second.push_back({std::ldexp(unit(rng), static_cast<int>(rng() % 60) - 20),
+                              std::ldexp(unit(rng), static_cast<int>(rng() % 60) - 20)});
+  sets[2].first = 1e12;
+  for (const auto& [bound, pts] : sets) {
+    CSG_PointStore ps(bound);
+    for (const Pt& p : pts) ps.AddInputPoint(p.x, p.y);
+    ps.ChooseRotation();
+    std::set<double> heights;
+    for (int32_t i = 0; i < ps.Size(); ++i) heights.insert(ps.PointAt(i).y);
+    EXPECT_EQ(heights.size(), static_cast<size_t>(ps.Size())) << "bound " << bound;
+  }
 }
 
 // ---------------------------------------------------------------- geometry

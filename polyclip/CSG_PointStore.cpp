@@ -227,12 +227,26 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   std::vector<uint64_t>& filled = small ? keptFilled : ownFilled;
   filled.assign(fine / 64, 0);
   uint64_t* bits = filled.data();
+  // The pairs of each bucket chained, the latest first (the head of an
+  // empty bucket is never read).
+  thread_local std::vector<int32_t> keptHead, keptNext;
+  std::vector<int32_t> ownHead, ownNext;
+  std::vector<int32_t>& heads = small ? keptHead : ownHead;
+  std::vector<int32_t>& nexts = small ? keptNext : ownNext;
+  if (heads.size() < fine) heads.resize(fine);
+  if (nexts.size() < total) nexts.resize(total);
+  int32_t* head = heads.data();
+  int32_t* next = nexts.data();
   for (size_t k = 0; k < total; ++k) {
     const double q = qs[k];
     if (!(q >= 0)) continue;
     const size_t b = fineBucket(q);
-    bits[b / 64] |= uint64_t{1} << (b % 64);
+    const uint64_t word = bits[b / 64], bit = uint64_t{1} << (b % 64);
+    next[k] = word & bit ? head[b] : -1;
+    head[b] = static_cast<int32_t>(k);
+    bits[b / 64] = word | bit;
   }
+  auto filledAt = [&](size_t b) { return (bits[b / 64] >> (b % 64) & 1) != 0; };
   struct Run {
     size_t left, right, empty;  // filled buckets on either side, empty ones between
   };
@@ -302,58 +316,18 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   }
   // A gap within one bucket spans at most twice its width.
   if (!(widest - 2 * kSlack > 2 * width * (1 + 1e-9))) return false;
-  // Runs whose outer edges reach the widest, and their side buckets and the
-  // buckets beside those (pairs within kNear of a side).
-  thread_local std::vector<size_t> keptMarked;
-  thread_local std::vector<uint8_t> keptMarks;
-  std::vector<size_t> ownMarked;
-  std::vector<uint8_t> ownMarks;
-  std::vector<size_t>& marked = small ? keptMarked : ownMarked;
-  std::vector<uint8_t>& marks = small ? keptMarks : ownMarks;
-  marks.assign(fine, 0);
-  marked.clear();
-  auto mark = [&](size_t b) {
-    if (marks[b]) return;
-    marks[b] = 1;
-    marked.push_back(b);
-  };
+  // Runs whose outer edges reach the widest; their exact sides bound each
+  // gap again, tighter, and the gaps that may be the widest are then
+  // measured, in order of q.
   size_t kept = 0;
   for (const Run& run : runs) {
     if (2 * static_cast<double>(run.empty + 2) * width + 2 * kSlack < widest) continue;
     double unused, outer;
     gapBounds(edge(run.left), edge(run.right + 1), run.right <= run.left, unused, outer);
     if (outer + 2 * kSlack < widest) continue;
-    mark(run.left);
-    mark(run.right);
-    if (run.left > 0) mark(run.left - 1);
-    if (run.right + 1 < fine) mark(run.right + 1);
     runs[kept++] = run;
   }
   runs.resize(kept);
-  std::sort(marked.begin(), marked.end());
-  thread_local std::vector<double> keptLeast, keptMost;
-  thread_local std::vector<size_t> keptNear;
-  std::vector<double> ownLeast, ownMost;
-  std::vector<size_t> ownNear;
-  std::vector<double>& least = small ? keptLeast : ownLeast;
-  std::vector<double>& most = small ? keptMost : ownMost;
-  std::vector<size_t>& near = small ? keptNear : ownNear;
-  least.assign(marked.size(), HUGE_VAL);
-  most.assign(marked.size(), -HUGE_VAL);
-  auto slot = [&](size_t b) {
-    return static_cast<size_t>(std::lower_bound(marked.begin(), marked.end(), b) - marked.begin());
-  };
-  near.clear();
-  for (size_t k = 0; k < total; ++k) {
-    const double q = qs[k];
-    if (!(q >= 0) || !marks[fineBucket(q)]) continue;
-    const size_t s = slot(fineBucket(q));
-    least[s] = std::min(least[s], q);
-    most[s] = std::max(most[s], q);
-    near.push_back(k);
-  }
-  // The exact sides bound each gap again, tighter; the gaps that may be the
-  // widest are then measured, in order of q.
   thread_local std::vector<std::pair<double, double>> keptSides;
   thread_local std::vector<double> keptReach;
   std::vector<std::pair<double, double>> ownSides;
@@ -364,7 +338,9 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   reach.clear();
   widest = 0;
   for (const Run& run : runs) {
-    const double qLow = most[slot(run.left)], qHigh = least[slot(run.right)];
+    double qLow = -HUGE_VAL, qHigh = HUGE_VAL;
+    for (int32_t k = head[run.left]; k >= 0; k = next[k]) qLow = std::max(qLow, qs[k]);
+    for (int32_t k = head[run.right]; k >= 0; k = next[k]) qHigh = std::min(qHigh, qs[k]);
     double lo, hi;
     gapBounds(qLow, qHigh, run.right <= run.left, lo, hi);
     widest = std::max(widest, lo);
@@ -378,17 +354,28 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   double bestGap = -1, bestLow = 0;
   for (size_t r = 0; r < runs.size(); ++r) {
     if (reach[r] + 2 * kSlack < widest) continue;
-    const bool round = runs[r].right <= runs[r].left;
+    const Run run = runs[r];
+    const bool round = run.right <= run.left;
     const auto [qLow, qHigh] = sides[r];
     if ((round ? qHigh + 2 - qLow : qHigh - qLow) <= 2 * kNear) {
       result = CSG_PointStore::PairwiseRotationAngle(pts);
       return true;
     }
+    // The pairs within kNear of a side lie in its bucket or the one beside.
     double low = -HUGE_VAL, high = HUGE_VAL;
-    for (const size_t k : near) {
-      const double q = qs[k];
-      if (q <= qLow && qLow - q <= kNear) low = std::max(low, angle(k));
-      if (q >= qHigh && q - qHigh <= kNear) high = std::min(high, angle(k));
+    for (const size_t b : {run.left, run.left - 1}) {
+      if (b >= fine || !filledAt(b)) continue;
+      for (int32_t k = head[b]; k >= 0; k = next[k]) {
+        const double q = qs[k];
+        if (q <= qLow && qLow - q <= kNear) low = std::max(low, angle(static_cast<size_t>(k)));
+      }
+    }
+    for (const size_t b : {run.right, run.right + 1}) {
+      if (b >= fine || !filledAt(b)) continue;
+      for (int32_t k = head[b]; k >= 0; k = next[k]) {
+        const double q = qs[k];
+        if (q >= qHigh && q - qHigh <= kNear) high = std::min(high, angle(static_cast<size_t>(k)));
+      }
     }
     if (round) high += kPi;
     const double gap = high - low;

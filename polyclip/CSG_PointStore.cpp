@@ -191,6 +191,32 @@ double CSG_PointStore::PairwiseRotationAngle(const std::vector<Pt>& pts) {
 
 namespace {
 
+// Items put in ascending order of key into out: counted into buckets by
+// bucketOf (which rises with the key), each bucket then sorted apart, by
+// insertion while small. Equal keys end next to each other, in any order.
+template <class T, class BucketOf, class KeyOf>
+void BucketSort(const T* items, size_t n, T* out, std::vector<uint32_t>& at, size_t buckets, BucketOf bucketOf,
+                KeyOf keyOf) {
+  at.assign(buckets + 1, 0);
+  for (size_t k = 0; k < n; ++k) ++at[bucketOf(items[k]) + 1];
+  for (size_t b = 0; b < buckets; ++b) at[b + 1] += at[b];
+  for (size_t k = 0; k < n; ++k) out[at[bucketOf(items[k])]++] = items[k];
+  // at[b] now ends bucket b.
+  for (size_t b = 0, from = 0; b < buckets; from = at[b], ++b) {
+    const size_t to = at[b];
+    if (to - from <= 12) {
+      for (size_t i = from + 1; i < to; ++i) {
+        const T item = out[i];
+        size_t j = i;
+        for (; j > from && keyOf(item) < keyOf(out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = item;
+      }
+      continue;
+    }
+    std::sort(out + from, out + to, [&](const T& x, const T& y) { return keyOf(x) < keyOf(y); });
+  }
+}
+
 // Row i of the pairs (i, j) with j < i starts at i (i - 1) / 2 in the list of
 // all pairs.
 size_t RowStart(size_t i) { return i * (i - 1) / 2; }
@@ -423,26 +449,9 @@ double WidestGapBySort(const std::vector<Pt>& pts, const double* qs, size_t foun
   if (m == 1) return angle(dirs[0]) + kQuarterPi;
   const size_t buckets = m;
   const double scale = static_cast<double>(buckets) / 2;
-  auto bucket = [&](double q) { return std::min(buckets - 1, static_cast<size_t>(q * scale)); };
-  at.assign(buckets + 1, 0);
-  for (size_t k = 0; k < m; ++k) ++at[bucket(dirs[k].q) + 1];
-  for (size_t b = 0; b < buckets; ++b) at[b + 1] += at[b];
-  for (size_t k = 0; k < m; ++k) sorted[at[bucket(dirs[k].q)]++] = dirs[k];
-  // at[b] now ends bucket b.
-  for (size_t b = 0, from = 0; b < buckets; from = at[b], ++b) {
-    const size_t to = at[b];
-    if (to - from <= 8) {
-      for (size_t i = from + 1; i < to; ++i) {
-        const Dir d = sorted[i];
-        size_t j = i;
-        for (; j > from && d.q < sorted[j - 1].q; --j) sorted[j] = sorted[j - 1];
-        sorted[j] = d;
-      }
-      continue;
-    }
-    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(from), sorted.begin() + static_cast<std::ptrdiff_t>(to),
-              [](const Dir& x, const Dir& y) { return x.q < y.q; });
-  }
+  BucketSort(dirs.data(), m, sorted.data(), at, buckets,
+             [&](const Dir& d) { return std::min(buckets - 1, static_cast<size_t>(d.q * scale)); },
+             [](const Dir& d) { return d.q; });
   const std::vector<Dir>& order = sorted;
   // Gap k lies above pair k; the last one wraps round to the first pair.
   // The gaps that may be the widest (a gap spans at most 2w radians) are
@@ -504,27 +513,10 @@ bool SortByHeight(std::vector<std::pair<double, int32_t>>& order, std::vector<st
   if (!(hi > lo)) return true;
   const double scale = static_cast<double>(n) / (hi - lo);
   if (!(scale < HUGE_VAL)) return false;
-  auto bucket = [&](double h) { return std::min(n - 1, static_cast<size_t>((h - lo) * scale)); };
-  at.assign(n + 1, 0);
-  for (const auto& [h, i] : order) ++at[bucket(h) + 1];
-  for (size_t b = 0; b < n; ++b) at[b + 1] += at[b];
   scratch.resize(n);
-  for (const auto& item : order) scratch[at[bucket(item.first)]++] = item;
-  // at[b] now ends bucket b.
-  for (size_t b = 0, from = 0; b < n; from = at[b], ++b) {
-    const size_t to = at[b];
-    if (to - from <= 16) {
-      for (size_t i = from + 1; i < to; ++i) {
-        const auto item = scratch[i];
-        size_t j = i;
-        for (; j > from && item.first < scratch[j - 1].first; --j) scratch[j] = scratch[j - 1];
-        scratch[j] = item;
-      }
-      continue;
-    }
-    std::sort(scratch.begin() + static_cast<std::ptrdiff_t>(from), scratch.begin() + static_cast<std::ptrdiff_t>(to),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
-  }
+  BucketSort(order.data(), n, scratch.data(), at, n,
+             [&](const std::pair<double, int32_t>& v) { return std::min(n - 1, static_cast<size_t>((v.first - lo) * scale)); },
+             [](const std::pair<double, int32_t>& v) { return v.first; });
   order.swap(scratch);
   return true;
 }

@@ -239,7 +239,7 @@ constexpr double kNear = 1e-9;
 // outer and the inner edges of the run. The angle rises by 1 / g(q) per
 // unit of q, g = q^2 + (1 - q)^2 on [0, 1] and mirrored on [1, 2], so the
 // edges bound each gap's angle. Only the runs that can reach the widest gap
-// get their exact sides, from one pass over the pairs of the buckets beside
+// get their exact sides, from the pairs chained to the buckets at and beside
 // them; nothing is sorted. False where the buckets do not tell.
 bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total, bool small, double& result) {
   // kFineBuckets buckets per pair, a whole number of words of bits.

@@ -500,7 +500,7 @@ double WidestGapBySort(const std::vector<Pt>& pts, const double* qs, size_t foun
 // (equal heights next to each other, in any order): counted into as many
 // buckets as there are points over the range of heights, each bucket then
 // sorted apart. False where the heights are not all finite, or their range
-// does not scale.
+// is not (beyond the double range, or so small that it does not scale).
 bool SortByHeight(std::vector<std::pair<double, int32_t>>& order, std::vector<std::pair<double, int32_t>>& scratch,
                   std::vector<uint32_t>& at) {
   const size_t n = order.size();
@@ -511,8 +511,8 @@ bool SortByHeight(std::vector<std::pair<double, int32_t>>& order, std::vector<st
   }
   if (!(lo > -HUGE_VAL && hi < HUGE_VAL)) return false;
   if (!(hi > lo)) return true;
-  const double scale = static_cast<double>(n) / (hi - lo);
-  if (!(scale < HUGE_VAL)) return false;
+  const double range = hi - lo, scale = static_cast<double>(n) / range;
+  if (!(range < HUGE_VAL && scale < HUGE_VAL)) return false;
   scratch.resize(n);
   BucketSort(order.data(), n, scratch.data(), at, n,
              [&](const std::pair<double, int32_t>& v) { return std::min(n - 1, static_cast<size_t>((v.first - lo) * scale)); },

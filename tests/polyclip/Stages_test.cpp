@@ -276,6 +276,11 @@ TEST(PointStore, ManyPointsGetDistinctWorkingHeights) {
     sets[2].second.push_back({std::ldexp(unit(rng), static_cast<int>(rng() % 60) - 20),
                               std::ldexp(unit(rng), static_cast<int>(rng() % 60) - 20)});
   sets[2].first = 1e12;
+  // Heights spanning more than the double range.
+  sets.emplace_back(1.2e308, std::vector<Pt>{});
+  for (const double x : {-1.2e308, 1.2e308})
+    for (const double y : {-1.2e308, 1.2e308}) sets[3].second.push_back({x, y});
+  for (int i = 0; i < 200; ++i) sets[3].second.push_back({(unit(rng) * 2 - 1) * 1e308, (unit(rng) * 2 - 1) * 1e308});
   for (const auto& [bound, pts] : sets) {
     CSG_PointStore ps(bound);
     for (const Pt& p : pts) ps.AddInputPoint(p.x, p.y);

@@ -1,6 +1,7 @@
 #include "polyclip/CSG_PointStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,12 @@ double PairAngle(const Pt& earlier, const Pt& later) {
 // widest gap is searched from a fixed set of probe directions.
 constexpr size_t kExactRotationLimit = 128;
 constexpr int kRotationProbes = 2;
+// Buckets of q per pair direction in the all-pairs rule, from so many pairs
+// (fewer are sorted at once) up to so many (the buckets stay far wider than
+// the rounding of q).
+constexpr size_t kFineBuckets = 4;
+constexpr size_t kFineBucketsFrom = 100;
+constexpr size_t kFineBucketsUpTo = 1 << 18;
 
 }  // namespace
 
@@ -181,139 +188,270 @@ double CSG_PointStore::PairwiseRotationAngle(const std::vector<Pt>& pts) {
   return bestLow + bestGap / 2;
 }
 
-// The pairs are sorted by a pseudo-angle q in [0, 2] instead: the direction
-// (a, b) turned into the upper half plane gives b / (a + b) for a >= 0 and
-// 2 - b / (b - a) otherwise, rising with the angle at 1 to 2 radians per
-// unit of q. Only gaps that may be the widest, judged by q, get the angles
-// of the pairs at their sides, and of every pair close enough in q to come
-// out on the other side of them once rounded (the angles of a pair turned
-// by pi carry the truncated pi). The gaps are then taken as the rule takes
-// them: in order, the first strictly widest.
-double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
+namespace {
+
+// Items put in ascending order of key into out: counted into buckets by
+// bucketOf (which rises with the key), each bucket then sorted apart, by
+// insertion while small. Equal keys end next to each other, in any order.
+template <class T, class BucketOf, class KeyOf>
+void BucketSort(const T* items, size_t n, T* out, std::vector<uint32_t>& at, size_t buckets, BucketOf bucketOf,
+                KeyOf keyOf) {
+  at.assign(buckets + 1, 0);
+  for (size_t k = 0; k < n; ++k) ++at[bucketOf(items[k]) + 1];
+  for (size_t b = 0; b < buckets; ++b) at[b + 1] += at[b];
+  for (size_t k = 0; k < n; ++k) out[at[bucketOf(items[k])]++] = items[k];
+  // at[b] now ends bucket b.
+  for (size_t b = 0, from = 0; b < buckets; from = at[b], ++b) {
+    const size_t to = at[b];
+    if (to - from <= 12) {
+      for (size_t i = from + 1; i < to; ++i) {
+        const T item = out[i];
+        size_t j = i;
+        for (; j > from && keyOf(item) < keyOf(out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = item;
+      }
+      continue;
+    }
+    std::sort(out + from, out + to, [&](const T& x, const T& y) { return keyOf(x) < keyOf(y); });
+  }
+}
+
+// Row i of the pairs (i, j) with j < i starts at i (i - 1) / 2 in the list of
+// all pairs.
+size_t RowStart(size_t i) { return i * (i - 1) / 2; }
+
+// The pair (later, earlier) at place k of that list.
+std::pair<size_t, size_t> PairAt(size_t k) {
+  size_t i = static_cast<size_t>((1 + std::sqrt(8 * static_cast<double>(k) + 1)) / 2);
+  while (RowStart(i) > k) --i;
+  while (RowStart(i + 1) <= k) ++i;
+  return {i, k - RowStart(i)};
+}
+
+// Pairs within this much q of each other may swap once angles are rounded.
+constexpr double kNear = 1e-9;
+
+// The widest gap between the q values of all pairs (qs, in pair order; not
+// a number for a pair without direction), from bucket bits alone where they
+// tell. Most buckets stay empty: a gap inside one bucket is below one
+// bucket wide in q, a gap across a run of empty buckets lies between the
+// outer and the inner edges of the run. The angle rises by 1 / g(q) per
+// unit of q, g = q^2 + (1 - q)^2 on [0, 1] and mirrored on [1, 2], so the
+// edges bound each gap's angle. Only the runs that can reach the widest gap
+// get their exact sides, from the pairs chained to the buckets at and beside
+// them; nothing is sorted. False where the buckets do not tell.
+bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total, bool small, double& result) {
+  // kFineBuckets buckets per pair, a whole number of words of bits.
+  const size_t fine = std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64);
+  const double fineScale = static_cast<double>(fine) / 2;
+  auto fineBucket = [&](double q) {
+    return std::min(fine - 1, static_cast<size_t>(static_cast<int64_t>(q * fineScale)));
+  };
+  thread_local std::vector<uint64_t> keptFilled;
+  std::vector<uint64_t> ownFilled;
+  std::vector<uint64_t>& filled = small ? keptFilled : ownFilled;
+  filled.assign(fine / 64, 0);
+  uint64_t* bits = filled.data();
+  // The pairs of each bucket chained, the latest first (the head of an
+  // empty bucket is never read).
+  thread_local std::vector<int32_t> keptHead, keptNext;
+  std::vector<int32_t> ownHead, ownNext;
+  std::vector<int32_t>& heads = small ? keptHead : ownHead;
+  std::vector<int32_t>& nexts = small ? keptNext : ownNext;
+  if (heads.size() < fine) heads.resize(fine);
+  if (nexts.size() < total) nexts.resize(total);
+  int32_t* head = heads.data();
+  int32_t* next = nexts.data();
+  for (size_t k = 0; k < total; ++k) {
+    const double q = qs[k];
+    if (!(q >= 0)) continue;
+    const size_t b = fineBucket(q);
+    const uint64_t word = bits[b / 64], bit = uint64_t{1} << (b % 64);
+    next[k] = word & bit ? head[b] : -1;
+    head[b] = static_cast<int32_t>(k);
+    bits[b / 64] = word | bit;
+  }
+  auto filledAt = [&](size_t b) { return (bits[b / 64] >> (b % 64) & 1) != 0; };
+  struct Run {
+    size_t left, right, empty;  // filled buckets on either side, empty ones between
+  };
+  thread_local std::vector<Run> keptRuns;
+  std::vector<Run> ownRuns;
+  std::vector<Run>& runs = small ? keptRuns : ownRuns;
+  runs.clear();
+  // Runs in order of q, the one round the end of the range last. A run
+  // less than half as long as the longest spans less angle than it (the
+  // slope varies by a factor of two): those are left out as found, against
+  // the longest so far, and once more at the end.
+  size_t w = 0;
+  while (bits[w] == 0) ++w;
+  const size_t first = w * 64 + static_cast<size_t>(std::countr_zero(bits[w]));
+  size_t last = first, longest = 0;
+  for (uint64_t word = bits[w] & (bits[w] - 1);;) {
+    for (; word != 0; word &= word - 1) {
+      const size_t b = w * 64 + static_cast<size_t>(std::countr_zero(word));
+      const size_t empty = b - last - 1;
+      longest = std::max(longest, empty);
+      if (2 * (empty + 2) >= longest) runs.push_back({last, b, empty});
+      last = b;
+    }
+    if (++w == fine / 64) break;
+    word = bits[w];
+  }
+  {
+    const size_t empty = fine - 1 - last + first;
+    longest = std::max(longest, empty);
+    runs.push_back({last, first, empty});
+  }
+  if (longest < 3) return false;
+  auto gapBounds = [](double x, double y, bool round, double& least, double& most) {
+    // The angle over [x, y] within [0, 2], or from x round the end to y.
+    auto g = [](double q) {
+      const double t = q <= 1 ? q : 2 - q;
+      return t * t + (1 - t) * (1 - t);
+    };
+    auto span = [&](double u, double v) {
+      if (!(v > u)) return;
+      const double gMost = u <= 1 && 1 <= v ? 1.0 : std::max(g(u), g(v));
+      const double gLeast = (u <= 0.5 && 0.5 <= v) || (u <= 1.5 && 1.5 <= v) ? 0.5 : std::min(g(u), g(v));
+      least += (v - u) / gMost;
+      most += (v - u) / gLeast;
+    };
+    least = most = 0;
+    if (!round) {
+      span(x, y);
+    } else {
+      span(x, 2);
+      span(0, y);
+    }
+  };
+  // Angles of pairs stray from the angle of their q by rounding and by the
+  // truncated pi of a turned pair; far less than this.
+  constexpr double kSlack = 1e-9;
+  const double width = 2 / static_cast<double>(fine);
+  auto edge = [&](size_t b) { return static_cast<double>(b) * width; };
+  // The widest gap spans at least the inner edges of any run; only runs at
+  // least half as long as the longest can tell more.
+  double widest = 0;
+  for (const Run& run : runs) {
+    if (2 * run.empty < longest) continue;
+    double inner, unused;
+    gapBounds(edge(run.left + 1), edge(run.right), run.right <= run.left, inner, unused);
+    widest = std::max(widest, inner);
+  }
+  // A gap within one bucket spans at most twice its width.
+  if (!(widest - 2 * kSlack > 2 * width * (1 + 1e-9))) return false;
+  // Runs whose outer edges reach the widest; their exact sides bound each
+  // gap again, tighter, and the gaps that may be the widest are then
+  // measured, in order of q.
+  size_t kept = 0;
+  for (const Run& run : runs) {
+    if (2 * static_cast<double>(run.empty + 2) * width + 2 * kSlack < widest) continue;
+    double unused, outer;
+    gapBounds(edge(run.left), edge(run.right + 1), run.right <= run.left, unused, outer);
+    if (outer + 2 * kSlack < widest) continue;
+    runs[kept++] = run;
+  }
+  runs.resize(kept);
+  thread_local std::vector<std::pair<double, double>> keptSides;
+  thread_local std::vector<double> keptReach;
+  std::vector<std::pair<double, double>> ownSides;
+  std::vector<double> ownReach;
+  std::vector<std::pair<double, double>>& sides = small ? keptSides : ownSides;
+  std::vector<double>& reach = small ? keptReach : ownReach;
+  sides.clear();
+  reach.clear();
+  widest = 0;
+  for (const Run& run : runs) {
+    double qLow = -HUGE_VAL, qHigh = HUGE_VAL;
+    for (int32_t k = head[run.left]; k >= 0; k = next[k]) qLow = std::max(qLow, qs[k]);
+    for (int32_t k = head[run.right]; k >= 0; k = next[k]) qHigh = std::min(qHigh, qs[k]);
+    double lo, hi;
+    gapBounds(qLow, qHigh, run.right <= run.left, lo, hi);
+    widest = std::max(widest, lo);
+    sides.emplace_back(qLow, qHigh);
+    reach.push_back(hi);
+  }
+  auto angle = [&](size_t k) {
+    const auto [later, earlier] = PairAt(k);
+    return PairAngle(pts[earlier], pts[later]);
+  };
+  double bestGap = -1, bestLow = 0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    if (reach[r] + 2 * kSlack < widest) continue;
+    const Run run = runs[r];
+    const bool round = run.right <= run.left;
+    const auto [qLow, qHigh] = sides[r];
+    if ((round ? qHigh + 2 - qLow : qHigh - qLow) <= 2 * kNear) {
+      result = CSG_PointStore::PairwiseRotationAngle(pts);
+      return true;
+    }
+    // The pairs within kNear of a side lie in its bucket or the one beside.
+    double low = -HUGE_VAL, high = HUGE_VAL;
+    for (const size_t b : {run.left, run.left - 1}) {
+      if (b >= fine || !filledAt(b)) continue;
+      for (int32_t k = head[b]; k >= 0; k = next[k]) {
+        const double q = qs[k];
+        if (q <= qLow && qLow - q <= kNear) low = std::max(low, angle(static_cast<size_t>(k)));
+      }
+    }
+    for (const size_t b : {run.right, run.right + 1}) {
+      if (b >= fine || !filledAt(b)) continue;
+      for (int32_t k = head[b]; k >= 0; k = next[k]) {
+        const double q = qs[k];
+        if (q >= qHigh && q - qHigh <= kNear) high = std::min(high, angle(static_cast<size_t>(k)));
+      }
+    }
+    if (round) high += kPi;
+    const double gap = high - low;
+    // Equal gaps go to the first.
+    if (gap > bestGap) {
+      bestGap = gap;
+      bestLow = low;
+    }
+  }
+  result = bestLow + bestGap / 2;
+  return true;
+}
+
+// The same by sorting the pairs by q: counted into as many buckets as there
+// are pairs, each bucket then sorted by comparison. Pairs with equal q may
+// come in any order: only the q values and the sets of pairs near a gap's
+// sides count.
+double WidestGapBySort(const std::vector<Pt>& pts, const double* qs, size_t found, bool small) {
   struct Dir {
     double q;
     int32_t later, earlier;
   };
-  const size_t total = pts.size() * (pts.size() - 1) / 2;
-  // The rule runs on every call with few points: up to the limit its buffers
-  // stay with the thread and keep their capacity (no allocation, no clearing
-  // of the pair records); beyond it they are the call's own.
   thread_local std::vector<Dir> keptDirs, keptSorted;
   thread_local std::vector<uint32_t> keptAt;
   thread_local std::vector<std::pair<double, size_t>> keptCandidates;
   std::vector<Dir> ownDirs, ownSorted;
   std::vector<uint32_t> ownAt;
   std::vector<std::pair<double, size_t>> ownCandidates;
-  const bool small = pts.size() <= kExactRotationLimit;
   std::vector<Dir>& dirs = small ? keptDirs : ownDirs;
   std::vector<Dir>& sorted = small ? keptSorted : ownSorted;
   std::vector<uint32_t>& at = small ? keptAt : ownAt;
   std::vector<std::pair<double, size_t>>& candidates = small ? keptCandidates : ownCandidates;
-  if (dirs.size() < total + 1) {
-    dirs.resize(total + 1);
-    sorted.resize(total + 1);
+  if (dirs.size() < found) {
+    dirs.resize(found);
+    sorted.resize(found);
   }
-  // Counted into as many buckets by q as there are pairs (q lies in [0, 2])
-  // while the pairs are found.
-  const size_t buckets = std::max<size_t>(total, 1);
-  const double scale = static_cast<double>(buckets) / 2;
-  auto bucket = [&](double q) { return std::min(buckets - 1, static_cast<size_t>(q * scale)); };
-  at.assign(buckets + 1, 0);
-  // A height difference other than 0 is at least the unit in the last place
-  // of the smaller height (both are multiples of it), or the larger one when
-  // their signs differ; so where the smallest height other than 0 is a
-  // normal number far above the largest coordinate times 1e-280, and that
-  // coordinate keeps sums finite, no pair fails the checks below.
-  double largest = 0, lowest = std::numeric_limits<double>::infinity();
-  for (const Pt& p : pts) {
-    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
-    if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
-  }
-  const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
-  // The row's q values, and the coordinates apart.
-  thread_local std::vector<double> keptColumns;
-  std::vector<double> ownColumns;
-  std::vector<double>& columns = small ? keptColumns : ownColumns;
-  if (columns.size() < 3 * pts.size()) columns.resize(3 * pts.size());
-  double* row = columns.data();
-  double* xs = row + pts.size();
-  double* ys = xs + pts.size();
-  for (size_t i = 0; i < pts.size(); ++i) {
-    xs[i] = pts[i].x;
-    ys[i] = pts[i].y;
-  }
-  size_t found = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const double xi = pts[i].x, yi = pts[i].y;
-    if (plain) {
-      // The row's q values in one straight pass without branches (several
-      // at once where the compiler can), kept unless a point repeats. The
-      // turn as below: by the sign of dy where dy or dx lies below 0.
-      double repeats = 0;
-      for (size_t j = 0; j < i; ++j) {
-        const double dx = xi - xs[j], dy = yi - ys[j];
-        repeats += dx == 0 && dy == 0 ? 1.0 : 0.0;
-        const double least = dy < dx ? dy : dx;
-        const double s = least < 0 ? std::copysign(1.0, dy) : 1.0;
-        const double a = s * dx, b = s * dy;
-        const double r = b / (std::fabs(a) + b);
-        const double other = 2 - r;
-        row[j] = a >= 0 ? r : other;
-      }
-      if (repeats == 0) {
-        for (size_t j = 0; j < i; ++j) {
-          ++at[bucket(row[j]) + 1];
-          dirs[found++] = {row[j], static_cast<int32_t>(i), static_cast<int32_t>(j)};
-        }
-        continue;
-      }
-    }
-    for (size_t j = 0; j < i; ++j) {
-      const double dx = xi - pts[j].x, dy = yi - pts[j].y;
-      if (dx == 0 && dy == 0) continue;
-      // Turned where the arc tangent is negative: below the x axis, and on
-      // its negative half when dy is -0 (-0 - +0 gives one).
-      const bool turn = dy < 0 || (dy == 0 && std::signbit(dy) && dx < 0);
-      const double a = turn ? -dx : dx, b = turn ? -dy : dy;
-      // (The same as |a| + b once a point does not repeat.)
-      const double sum = a >= 0 ? a + b : b - a;
-      // Sums beyond the double range, and directions so flat that the arc
-      // tangent may round to -0 and so not be turned: the plain rule decides.
-      if (!plain && (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280))) return PairwiseRotationAngle(pts);
-      const double q = a >= 0 ? b / sum : 2 - b / sum;
-      ++at[bucket(q) + 1];
-      dirs[found++] = {q, static_cast<int32_t>(i), static_cast<int32_t>(j)};
+  const size_t m = found;
+  for (size_t i = 1, k = 0, f = 0; f < m; ++i) {
+    for (size_t j = 0; j < i; ++j, ++k) {
+      if (qs[k] >= 0) dirs[f++] = {qs[k], static_cast<int32_t>(i), static_cast<int32_t>(j)};
     }
   }
   auto angle = [&](const Dir& d) { return PairAngle(pts[d.earlier], pts[d.later]); };
-  if (found == 0) return 0.0;
-  if (found == 1) return angle(dirs[0]) + kQuarterPi;
-  // Sorted by q through the buckets, each bucket then by comparison. Pairs
-  // with equal q may come in any order: only the q values and the sets of
-  // pairs near a gap's sides count below.
-  const size_t m = found;
-  {
-    for (size_t b = 0; b < buckets; ++b) at[b + 1] += at[b];
-    for (size_t k = 0; k < m; ++k) sorted[at[bucket(dirs[k].q)]++] = dirs[k];
-    // at[b] now ends bucket b.
-    for (size_t b = 0, from = 0; b < buckets; from = at[b], ++b) {
-      const size_t to = at[b];
-      if (to - from <= 8) {
-        for (size_t i = from + 1; i < to; ++i) {
-          const Dir d = sorted[i];
-          size_t j = i;
-          for (; j > from && d.q < sorted[j - 1].q; --j) sorted[j] = sorted[j - 1];
-          sorted[j] = d;
-        }
-        continue;
-      }
-      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(from), sorted.begin() + static_cast<std::ptrdiff_t>(to),
-                [](const Dir& x, const Dir& y) { return x.q < y.q; });
-    }
-    dirs.swap(sorted);
-  }
-  // Pairs within this much q of each other may swap once angles are rounded.
-  constexpr double kNear = 1e-9;
+  if (m == 0) return 0.0;
+  if (m == 1) return angle(dirs[0]) + kQuarterPi;
+  const size_t buckets = m;
+  const double scale = static_cast<double>(buckets) / 2;
+  BucketSort(dirs.data(), m, sorted.data(), at, buckets,
+             [&](const Dir& d) { return std::min(buckets - 1, static_cast<size_t>(d.q * scale)); },
+             [](const Dir& d) { return d.q; });
+  const std::vector<Dir>& order = sorted;
   // Gap k lies above pair k; the last one wraps round to the first pair.
   // The gaps that may be the widest (a gap spans at most 2w radians) are
   // gathered against the widest seen so far, and sifted against the widest
@@ -321,7 +459,7 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   candidates.clear();
   double widest = 0;
   for (size_t k = 0; k < m; ++k) {
-    const double w = k + 1 < m ? dirs[k + 1].q - dirs[k].q : dirs[0].q + 2 - dirs[m - 1].q;
+    const double w = k + 1 < m ? order[k + 1].q - order[k].q : order[0].q + 2 - order[m - 1].q;
     if (2 * w + 4 * kNear < widest) continue;
     widest = std::max(widest, w);
     candidates.emplace_back(w, k);
@@ -329,7 +467,7 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   size_t kept = 0;
   for (const auto& [w, k] : candidates) {
     if (2 * w + 4 * kNear < widest) continue;
-    if (w <= 2 * kNear) return PairwiseRotationAngle(pts);
+    if (w <= 2 * kNear) return CSG_PointStore::PairwiseRotationAngle(pts);
     candidates[kept++] = {w, k};
   }
   candidates.resize(kept);
@@ -341,11 +479,11 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   size_t bestK = m;
   for (const auto& [w, k] : candidates) {
     if (2 * w + 4 * kNear < bestGap) break;
-    double low = angle(dirs[k]);
-    for (size_t i = k; i-- > 0 && dirs[k].q - dirs[i].q <= kNear;) low = std::max(low, angle(dirs[i]));
+    double low = angle(order[k]);
+    for (size_t i = k; i-- > 0 && order[k].q - order[i].q <= kNear;) low = std::max(low, angle(order[i]));
     const size_t up = k + 1 < m ? k + 1 : 0;
-    double high = angle(dirs[up]);
-    for (size_t i = up + 1; i < m && dirs[i].q - dirs[up].q <= kNear; ++i) high = std::min(high, angle(dirs[i]));
+    double high = angle(order[up]);
+    for (size_t i = up + 1; i < m && order[i].q - order[up].q <= kNear; ++i) high = std::min(high, angle(order[i]));
     if (up == 0) high += kPi;
     const double gap = high - low;
     if (gap > bestGap || (gap == bestGap && k < bestK)) {
@@ -357,6 +495,122 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   return bestLow + bestGap / 2;
 }
 
+// The points' heights, with their indices, put in ascending order of height
+// (equal heights next to each other, in any order): counted into as many
+// buckets as there are points over the range of heights, each bucket then
+// sorted apart. False where the heights are not all finite, or their range
+// is not (beyond the double range, or so small that it does not scale).
+bool SortByHeight(std::vector<std::pair<double, int32_t>>& order, std::vector<std::pair<double, int32_t>>& scratch,
+                  std::vector<uint32_t>& at) {
+  const size_t n = order.size();
+  double lo = HUGE_VAL, hi = -HUGE_VAL;
+  for (const auto& [h, i] : order) {
+    lo = std::min(lo, h);
+    hi = std::max(hi, h);
+  }
+  if (!(lo > -HUGE_VAL && hi < HUGE_VAL)) return false;
+  if (!(hi > lo)) return true;
+  const double range = hi - lo, scale = static_cast<double>(n) / range;
+  if (!(range < HUGE_VAL && scale < HUGE_VAL)) return false;
+  scratch.resize(n);
+  BucketSort(order.data(), n, scratch.data(), at, n,
+             [&](const std::pair<double, int32_t>& v) { return std::min(n - 1, static_cast<size_t>((v.first - lo) * scale)); },
+             [](const std::pair<double, int32_t>& v) { return v.first; });
+  order.swap(scratch);
+  return true;
+}
+
+}  // namespace
+
+// The pairs are ordered by a pseudo-angle q in [0, 2] instead: the
+// direction (a, b) turned into the upper half plane gives b / (a + b) for
+// a >= 0 and 2 - b / (b - a) otherwise, rising with the angle at 1 to 2
+// radians per unit of q. Only gaps that may be the widest get the angles of
+// the pairs at their sides, and of every pair close enough in q to come out
+// on the other side of them once rounded (the angles of a pair turned by pi
+// carry the truncated pi). The gaps are then taken as the rule takes them:
+// in order, the first strictly widest.
+double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
+  const size_t n = pts.size(), total = n * (n - 1) / 2;
+  // The rule runs on every call with few points: up to the limit its buffers
+  // stay with the thread and keep their capacity (no allocation, no clearing
+  // of the pair records); beyond it they are the call's own.
+  const bool small = n <= kExactRotationLimit;
+  // Every pair's q, row by row (row i: the pairs of point i with the earlier
+  // ones); not a number for a repeated point.
+  thread_local std::vector<double> keptQ;
+  std::vector<double> ownQ;
+  std::vector<double>& qs = small ? keptQ : ownQ;
+  if (qs.size() < total) qs.resize(total);
+  // A height difference other than 0 is at least the unit in the last place
+  // of the smaller height (both are multiples of it), or the larger one when
+  // their signs differ; so where the smallest height other than 0 is a
+  // normal number far above the largest coordinate times 1e-280, and that
+  // coordinate keeps sums finite, no pair fails the checks below.
+  double largest = 0, lowest = std::numeric_limits<double>::infinity();
+  for (const Pt& p : pts) {
+    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
+  }
+  const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
+  // The coordinates apart.
+  thread_local std::vector<double> keptColumns;
+  std::vector<double> ownColumns;
+  std::vector<double>& columns = small ? keptColumns : ownColumns;
+  if (columns.size() < 2 * n) columns.resize(2 * n);
+  double* xs = columns.data();
+  double* ys = xs + n;
+  for (size_t i = 0; i < n; ++i) {
+    xs[i] = pts[i].x;
+    ys[i] = pts[i].y;
+  }
+  double repeats = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double xi = pts[i].x, yi = pts[i].y;
+    double* row = qs.data() + RowStart(i);
+    if (plain) {
+      // The row in one straight pass without branches (several pairs at
+      // once where the compiler can). The turn as below: by the sign of dy
+      // where dy or dx lies below 0; a repeated point gives 0 / 0.
+      for (size_t j = 0; j < i; ++j) {
+        const double dx = xi - xs[j], dy = yi - ys[j];
+        repeats += dx == 0 && dy == 0 ? 1.0 : 0.0;
+        const double least = dy < dx ? dy : dx;
+        const double s = least < 0 ? std::copysign(1.0, dy) : 1.0;
+        const double a = s * dx, b = s * dy;
+        const double r = b / (std::fabs(a) + b);
+        const double other = 2 - r;
+        row[j] = a >= 0 ? r : other;
+      }
+      continue;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      const double dx = xi - pts[j].x, dy = yi - pts[j].y;
+      if (dx == 0 && dy == 0) {
+        row[j] = std::numeric_limits<double>::quiet_NaN();
+        repeats += 1;
+        continue;
+      }
+      // Turned where the arc tangent is negative: below the x axis, and on
+      // its negative half when dy is -0 (-0 - +0 gives one).
+      const bool turn = dy < 0 || (dy == 0 && std::signbit(dy) && dx < 0);
+      const double a = turn ? -dx : dx, b = turn ? -dy : dy;
+      // (The same as |a| + b once a point does not repeat.)
+      const double sum = a >= 0 ? a + b : b - a;
+      // Sums beyond the double range, and directions so flat that the arc
+      // tangent may round to -0 and so not be turned: the plain rule decides.
+      if (!std::isfinite(sum) || (b != 0 && b < sum * 1e-280)) return PairwiseRotationAngle(pts);
+      row[j] = a >= 0 ? b / sum : 2 - b / sum;
+    }
+  }
+  const size_t found = total - static_cast<size_t>(repeats);
+  if (found >= kFineBucketsFrom && total <= kFineBucketsUpTo) {
+    double r;
+    if (WidestGapByRuns(pts, qs.data(), total, small, r)) return r;
+  }
+  return WidestGapBySort(pts, qs.data(), found, small);
+}
+
 // Sorting the points by their height in a trial frame, the pair directions
 // nearest to the trial direction on either side belong to neighbours in that
 // order (the first pair to swap while the frame turns is a neighbouring one).
@@ -365,13 +619,15 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
 double CSG_PointStore::ProbedRotationAngle(const std::vector<Pt>& pts) {
   const size_t n = pts.size();
   std::vector<std::pair<double, int32_t>> order(n), scratch;
+  std::vector<uint32_t> at;
   double bestGap = -1, bestLow = 0;
   for (int k = 0; k < kRotationProbes; ++k) {
     const double theta = (k + 0.3819660112501051) * (kPi / kRotationProbes);
     const double s = std::sin(theta), c = std::cos(theta);
     for (size_t i = 0; i < n; ++i) order[i] = {-pts[i].x * s + pts[i].y * c, static_cast<int32_t>(i)};
     // Equal heights make the probe useless whatever their order.
-    RadixSortBy(order, scratch, [](const std::pair<double, int32_t>& v) { return DoubleOrderKey(v.first); });
+    if (!SortByHeight(order, scratch, at))
+      RadixSortBy(order, scratch, [](const std::pair<double, int32_t>& v) { return DoubleOrderKey(v.first); });
     // In the trial frame a neighbouring pair rises by dy > 0 over dx; its
     // direction lies dy/dx above the trial direction (dx > 0) or dy/-dx
     // below it (dx < 0), compared as slopes to spare the arc tangents.

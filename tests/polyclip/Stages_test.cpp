@@ -205,10 +205,12 @@ TEST(PointStore, RotationFromTheWidestGapsAloneMatchesThePairwiseRule) {
   // must win), near-horizontal pairs sit at both ends of the angle range
   // (one side carries the truncated pi), coordinates of wildly different
   // sizes make arc tangents underflow or sums overflow, and some points
-  // repeat.
+  // repeat. Squares, turned lattices and regular polygons repeat directions
+  // exactly; points a hair off a lattice give directions within rounding of
+  // each other. From a few points up to the all-pairs limit.
   std::mt19937 rng(77);
-  std::uniform_real_distribution<double> u(-50, 50);
-  std::uniform_int_distribution<int> cell(-4, 4), count(2, 60);
+  std::uniform_real_distribution<double> u(-50, 50), unit(0, 1);
+  std::uniform_int_distribution<int> cell(-4, 4), count(2, 128);
   // A direction so flat that its arc tangent rounds to -0.
   const std::vector<Pt> flat = {{1.9035985662553089e+185, 9.1784169363233571e-309},
                                 {1.7244322403430811e-307, 1.1677187609445793e-302},
@@ -216,9 +218,10 @@ TEST(PointStore, RotationFromTheWidestGapsAloneMatchesThePairwiseRule) {
   EXPECT_EQ(CSG_PointStore::ExactRotationAngle(flat), CSG_PointStore::PairwiseRotationAngle(flat));
   const double wild[] = {1.9e185, -2.3e-185, 9.2e-309, 1.2e-302, 0.0, -0.0, 1.0, -1e308, 1e308, 3.5};
   std::uniform_int_distribution<int> pick(0, 9);
-  for (int round = 0; round < 720; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     std::vector<Pt> pts;
-    const int n = count(rng), kind = round % 6;
+    const int n = round % 3 == 0 ? count(rng) % 14 + 2 : count(rng), kind = round % 10;
+    const double turn = unit(rng) * 3, size = std::ldexp(1.0, static_cast<int>(rng() % 40) - 20);
     for (int i = 0; i < n; ++i) {
       if (kind == 0) {
         pts.push_back({u(rng), u(rng)});
@@ -233,8 +236,20 @@ TEST(PointStore, RotationFromTheWidestGapsAloneMatchesThePairwiseRule) {
       } else if (kind == 4) {
         const double a = std::floor(u(rng)) * 0.125;  // few distinct angles
         pts.push_back({std::cos(a) * 10, std::sin(a) * 10});
-      } else {
+      } else if (kind == 5) {
         pts.push_back({wild[pick(rng)], wild[pick(rng)]});
+      } else if (kind == 6) {
+        const double x = cell(rng) * size, y = cell(rng) * size, s = (1 + rng() % 3) * size;
+        for (const Pt& c : {Pt{x, y}, Pt{x + s, y}, Pt{x + s, y + s}, Pt{x, y + s}}) pts.push_back(c);
+        i += 3;
+      } else if (kind == 7) {
+        const double a = cell(rng), b = cell(rng);
+        pts.push_back({a * std::cos(turn) - b * std::sin(turn), a * std::sin(turn) + b * std::cos(turn)});
+      } else if (kind == 8) {
+        const double a = 2 * kTruePi * i / n;
+        pts.push_back({500 * std::cos(a), 500 * std::sin(a)});
+      } else {
+        pts.push_back({cell(rng) + unit(rng) * 1e-9, cell(rng) + unit(rng) * 1e-9});
       }
     }
     if (round % 7 == 0) pts.push_back(pts.front());
@@ -245,14 +260,35 @@ TEST(PointStore, RotationFromTheWidestGapsAloneMatchesThePairwiseRule) {
 
 TEST(PointStore, ManyPointsGetDistinctWorkingHeights) {
   // A lattice has many pair directions; above the all-pairs size the frame
-  // comes from probed gaps, which must still be real gaps.
-  CSG_PointStore ps(100);
+  // comes from probed gaps, which must still be real gaps. Heights bunched
+  // in a tiny spot beside a few far points, and heights of wildly different
+  // sizes, are put in order as well as evenly spread ones.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<std::pair<double, std::vector<Pt>>> sets(3);
   for (int i = 0; i < 20; ++i)
-    for (int j = 0; j < 15; ++j) ps.AddInputPoint(i, j);
-  ps.ChooseRotation();
-  std::set<double> heights;
-  for (int32_t i = 0; i < ps.Size(); ++i) heights.insert(ps.PointAt(i).y);
-  EXPECT_EQ(heights.size(), 300u);
+    for (int j = 0; j < 15; ++j) sets[0].second.push_back({static_cast<double>(i), static_cast<double>(j)});
+  sets[0].first = 100;
+  for (int i = 0; i < 300; ++i) sets[1].second.push_back({1 + unit(rng) * 1e-6, 1 + unit(rng) * 1e-6});
+  for (const Pt& far : {Pt{-5e3, 2e3}, Pt{4e3, 7e3}, Pt{1e4, -3e3}}) sets[1].second.push_back(far);
+  sets[1].first = 1e4;
+  for (int i = 0; i < 300; ++i)
+    sets[2].second.push_back({std::ldexp(unit(rng), static_cast<int>(rng() % 60) - 20),
+                              std::ldexp(unit(rng), static_cast<int>(rng() % 60) - 20)});
+  sets[2].first = 1e12;
+  // Heights spanning more than the double range.
+  sets.emplace_back(1.2e308, std::vector<Pt>{});
+  for (const double x : {-1.2e308, 1.2e308})
+    for (const double y : {-1.2e308, 1.2e308}) sets[3].second.push_back({x, y});
+  for (int i = 0; i < 200; ++i) sets[3].second.push_back({(unit(rng) * 2 - 1) * 1e308, (unit(rng) * 2 - 1) * 1e308});
+  for (const auto& [bound, pts] : sets) {
+    CSG_PointStore ps(bound);
+    for (const Pt& p : pts) ps.AddInputPoint(p.x, p.y);
+    ps.ChooseRotation();
+    std::set<double> heights;
+    for (int32_t i = 0; i < ps.Size(); ++i) heights.insert(ps.PointAt(i).y);
+    EXPECT_EQ(heights.size(), static_cast<size_t>(ps.Size())) << "bound " << bound;
+  }
 }
 
 // ---------------------------------------------------------------- geometry

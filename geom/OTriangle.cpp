@@ -111,6 +111,20 @@ const SeenFace* FindSeenFace(int32_t figList) {
   return nullptr;
 }
 
+// The triangles of a convex outline of n vertices as the tessellator
+// reports them: a fan from the first corner, each triangle followed by the
+// end record; their record count.
+int32_t FanRecords(const int32_t* vertices, int32_t n) {
+  int32_t out = 0;
+  for (int32_t k = 2; k < n; ++k) {
+    otrRecord[out++] = {1, vertices[0]};
+    otrRecord[out++] = {1, vertices[k - 1]};
+    otrRecord[out++] = {0, vertices[k]};
+    otrRecord[out].flag = -1;
+  }
+  return out;
+}
+
 // Outlines up to this many corners find a point registered by an earlier
 // corner of their own among those corners.
 constexpr int32_t kLocalTagSearch = 16;
@@ -508,6 +522,16 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
     normal = seen->normal;
     const int32_t n = seen->count;
     const int32_t* const vertices = seenCorners + seen->first;
+    // A convex outline without openings is the tessellator's fan, decided
+    // as the tessellator decides it, without handing it the outline.
+    if (openingList == 0 && n > 3 && n <= TessPoly::kFanMax) {
+      const double norm[3] = {normal.x, normal.y, normal.z};
+      if (TessPoly::ContourShape(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan) {
+        recordCount = FanRecords(vertices, n);
+        otrVertexCount = otrBaseVertexCount;
+        return 1;
+      }
+    }
     for (int32_t i = 0; i < n; ++i) otrRecord[i] = {1, vertices[i]};
     otrRecord[n - 1].flag = 0;
     recordCount = n;

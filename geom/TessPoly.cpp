@@ -42,9 +42,6 @@ thread_local KeptTessellator kept;
 
 // The tessellator's bound on coordinates; larger ones are clamped by it.
 constexpr double kMaxCoord = 1.0e150;
-// The longest single contour that the tessellator triangulates as a fan
-// without building its mesh.
-constexpr int32_t kFanMax = 100;
 
 }  // namespace
 
@@ -105,25 +102,50 @@ bool ConvexFan(TessRecord* records, int32_t recordCapacity, int32_t inputCount,
   if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) return false;
 
   // The contour's vertices as they would be fed.
-  int32_t fan[kFanMax];
+  int32_t fan[TessPoly::kFanMax];
   int32_t m = 0;
   int32_t r = 0;
   for (;; ++r) {
     if (r >= inputCount) return false;  // cut off: the tessellator decides
     const int32_t i = records[r].index;
     if (i >= 0 && i < pointCount) {  // others are left out, as when fed
-      if (m == kFanMax) return false;
+      if (m == TessPoly::kFanMax) return false;
       fan[m++] = i;
     }
     if (records[r].flag != 1) break;  // the contour's last record
   }
   // Only a single contour: the record behind it must not start another.
   if (r + 1 < inputCount && records[r + 1].flag == 1) return false;
+  const TessPoly::Shape shape = TessPoly::ContourShape(points, fan, m, norm);
+  if (shape == TessPoly::Shape::kTessellator) return false;
+  if (shape == TessPoly::Shape::kEmpty) return true;
+  // The tessellator reports a fan (three corners: one triangle) from
+  // vertex 0, which the collector turns into these triangles; each needs room
+  // for its three records and the end record behind them.
+  int32_t out = 0;
+  for (int32_t k = 2; k < m; ++k) {
+    if (!(out + 3 < recordCapacity)) {
+      recordOverflow = true;
+      continue;
+    }
+    records[out++] = {1, fan[0]};
+    records[out++] = {1, fan[k - 1]};
+    records[out++] = {0, fan[k]};
+    records[out].flag = -1;
+  }
+  outputCount = out;
+  return true;
+}
+
+}  // namespace
+
+TessPoly::Shape TessPoly::ContourShape(const Punkt3D* points, const int32_t* fan, int32_t m,
+                                       const double norm[3]) {
+  if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) return Shape::kTessellator;
   // Coordinates the tessellator would clamp: it decides. (Tested without
   // early exits, so that the points' loads overlap.)
-  if (!InRange(points, fan, m)) return false;
-
-  if (m < 3) return true;  // no area: no triangles
+  if (!InRange(points, fan, m)) return Shape::kTessellator;
+  if (m < 3) return Shape::kEmpty;  // no area: no triangles
 
   // The orientation of the fan triangles around vertex 0 seen along the
   // normal, computed exactly as the tessellator does: all of one sign (those
@@ -145,35 +167,17 @@ bool ConvexFan(TessRecord* records, int32_t recordCapacity, int32_t inputCount,
     const double n2 = xp * yc - yp * xc;
     const double dot = n0 * norm[0] + n1 * norm[1] + n2 * norm[2];
     if (dot > 0) {
-      if (sign < 0) return false;
+      if (sign < 0) return Shape::kTessellator;
       sign = 1;
     } else if (dot < 0) {
-      if (sign > 0) return false;
+      if (sign > 0) return Shape::kTessellator;
       sign = -1;
     }
   }
   // Running against the normal (or of no area), the contour encloses
   // nothing under the positive winding rule.
-  if (sign <= 0) return true;
-  // The tessellator reports a fan (three corners: one triangle) from
-  // vertex 0, which the collector turns into these triangles; each needs room
-  // for its three records and the end record behind them.
-  int32_t out = 0;
-  for (int32_t k = 2; k < m; ++k) {
-    if (!(out + 3 < recordCapacity)) {
-      recordOverflow = true;
-      continue;
-    }
-    records[out++] = {1, fan[0]};
-    records[out++] = {1, fan[k - 1]};
-    records[out++] = {0, fan[k]};
-    records[out].flag = -1;
-  }
-  outputCount = out;
-  return true;
+  return sign <= 0 ? Shape::kEmpty : Shape::kFan;
 }
-
-}  // namespace
 
 void TessPoly::Tessellate(TessRecord* records, int32_t recordCapacity, int32_t& recordCount,
                           Punkt3D* points, int32_t pointCapacity, int32_t& pointCount,

@@ -32,6 +32,18 @@ class TessPoly {
                          Punkt3D* points, int32_t pointCapacity, int32_t& pointCount,
                          const Punkt3D& normal, Punkt3D* attributes, const char*& errorText);
 
+  // What Tessellate makes of a single contour of m points (indices into
+  // points, all within the array) along normal, when that is known without
+  // the tessellator: a fan from the first point (the contour is convex), no
+  // triangles (it encloses nothing under the positive winding rule), or
+  // unknown (the tessellator decides).
+  enum class Shape : int8_t { kTessellator, kEmpty, kFan };
+  // The longest single contour that Tessellate triangulates as a fan
+  // without the tessellator's mesh.
+  static constexpr int32_t kFanMax = 100;
+  static Shape ContourShape(const Punkt3D* points, const int32_t* contour, int32_t m,
+                            const double normal[3]);
+
   virtual ~TessPoly() = default;
 
   static const char* const kPointOverflow;

@@ -525,8 +525,11 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
     // A convex outline without openings is the tessellator's fan, decided
     // as the tessellator decides it, without handing it the outline.
     if (openingList == 0 && n > 3 && n <= TessPoly::kFanMax) {
-      const double norm[3] = {normal.x, normal.y, normal.z};
-      if (TessPoly::ContourShape(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan) {
+      const double norm[3] = {seen->normal.x, seen->normal.y, seen->normal.z};
+      // (Quads, the most common faces, with their count known in advance.)
+      const TessPoly::Shape shape = n == 4 ? TessPoly::ContourShape(otrVertex, vertices, 4, norm)
+                                           : TessPoly::ContourShape(otrVertex, vertices, n, norm);
+      if (shape == TessPoly::Shape::kFan) {
         recordCount = FanRecords(vertices, n);
         otrVertexCount = otrBaseVertexCount;
         return 1;

@@ -138,6 +138,11 @@ Punkt3D faceAdd[kOtrOutlineCapacity];
 // The weights of an outline's fan triangles.
 double fanWeight[kOtrOutlineCapacity];
 
+// Whether a vertex registered in this run has a coordinate beyond the
+// tessellator's bound (or NaN). Until one has, the vertices of the normals
+// pass need no range test before they are fanned.
+bool wideVertices = false;
+
 // Each vertex's position as read, before snapping. The normals pass reads a
 // corner that already has a vertex from here instead of asking the kernel
 // again: within the pass the kernel gives a point the same coordinates.
@@ -323,6 +328,7 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
   otrBaseVertexCount = 0;
   snapX.Clear();
   snapY.Clear();
+  wideVertices = false;
   ForgetSeenFaces();
   normalsReady = 0;
   overflows = 0;
@@ -348,6 +354,9 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
   }
   const double x = snapX.SnapPush(p.x), y = snapY.SnapPush(p.y);
   otrVertex[k - 1].Set(x, y, p.z);
+  constexpr double kBound = TessPoly::kMaxCoord;
+  wideVertices |= !((std::fabs(x) <= kBound) & (std::fabs(y) <= kBound) &
+                    (std::fabs(p.z) <= kBound));
   rawVertex[k - 1] = p;
   otrNormal[k - 1] = kFreshNormal;
   return k;
@@ -527,8 +536,13 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
     if (openingList == 0 && n > 3 && n <= TessPoly::kFanMax) {
       const double norm[3] = {seen->normal.x, seen->normal.y, seen->normal.z};
       // (Quads, the most common faces, with their count known in advance.)
-      const TessPoly::Shape shape = n == 4 ? TessPoly::ContourShape(otrVertex, vertices, 4, norm)
-                                           : TessPoly::ContourShape(otrVertex, vertices, n, norm);
+      TessPoly::Shape shape;
+      if (wideVertices)
+        shape = TessPoly::ContourShape(otrVertex, vertices, n, norm);
+      else if (n == 4)
+        shape = TessPoly::ShapeInRange(otrVertex, vertices, 4, norm);
+      else
+        shape = TessPoly::ShapeInRange(otrVertex, vertices, n, norm);
       if (shape == TessPoly::Shape::kFan) {
         recordCount = FanRecords(vertices, n);
         otrVertexCount = otrBaseVertexCount;

@@ -52,6 +52,10 @@ class TessPoly {
   enum class Shape : int8_t { kTessellator, kEmpty, kFan };
   static Shape ContourShape(const Punkt3D* points, const int32_t* contour, int32_t m,
                             const double normal[3]);
+  // The same for points whose coordinates the caller knows to lie within
+  // kMaxCoord.
+  static Shape ShapeInRange(const Punkt3D* points, const int32_t* contour, int32_t m,
+                            const double normal[3]);
 
   virtual ~TessPoly() = default;
 
@@ -126,10 +130,15 @@ inline bool TessPoly::InRange(const Punkt3D* points, const int32_t* fan, int32_t
 
 inline TessPoly::Shape TessPoly::ContourShape(const Punkt3D* points, const int32_t* fan,
                                               int32_t m, const double norm[3]) {
-  if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) return Shape::kTessellator;
   // Coordinates the tessellator would clamp: it decides. (Tested without
   // early exits, so that the points' loads overlap.)
   if (!InRange(points, fan, m)) return Shape::kTessellator;
+  return ShapeInRange(points, fan, m, norm);
+}
+
+inline TessPoly::Shape TessPoly::ShapeInRange(const Punkt3D* points, const int32_t* fan,
+                                              int32_t m, const double norm[3]) {
+  if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) return Shape::kTessellator;
   if (m < 3) return Shape::kEmpty;  // no area: no triangles
 
   // The orientation of the fan triangles around vertex 0 seen along the

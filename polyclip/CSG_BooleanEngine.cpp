@@ -346,32 +346,79 @@ class SweepState {
   void Run(std::vector<CSG_Contour>& result);
 
  private:
+  // An edge's ends as the status searches read them, next to the status
+  // entry (the edges themselves lie apart, in their contours). The sweep adds
+  // no points, so they hold while the edge is in the status. x at a height
+  // comes out as XAtY and XAtYClamped work it out, operation for operation.
+  struct Line {
+    enum Mode : int32_t { kLevel, kSloped, kCurved };
+    double sx, sy;  // start; kLevel: the smaller x
+    double dx, dy;  // kSloped: end - start; kCurved: the end
+    CSG_Edge* e;
+    int32_t end;
+    int32_t mode;
+
+    Line() = default;
+    Line(const CSG_PointStore& ps, CSG_Edge* edge) : e(edge), end(edge->end()) {
+      const Pt& s = ps.PointAt(edge->start());
+      const Pt& t = ps.PointAt(end);
+      if (std::fabs(s.y - t.y) < kHorizontalTol) {
+        mode = kLevel;
+        sx = std::min(s.x, t.x);
+        sy = dx = dy = 0;
+      } else if (edge->kind == kArc) {
+        mode = kCurved;
+        sx = s.x;
+        sy = s.y;
+        dx = t.x;
+        dy = t.y;
+      } else {
+        mode = kSloped;
+        sx = s.x;
+        sy = s.y;
+        dx = t.x - s.x;
+        dy = t.y - s.y;
+      }
+    }
+    double XAt(const CSG_PointStore& ps, double y) const {
+      if (mode == kSloped) return sx + (y - sy) * dx / dy;
+      if (mode == kLevel) return sx;
+      return ArcXAtY(ps, *e, Pt{sx, sy}, Pt{dx, dy}, y);
+    }
+    double XAtClamped(const CSG_PointStore& ps, double y) const {
+      if (mode == kSloped) return sx + (y - sy) * dx / dy;
+      if (mode == kLevel) return sx;
+      return ArcXAtYClamped(ps, *e, Pt{sx, sy}, Pt{dx, dy}, y);
+    }
+  };
+
   // One edge in the status with the number of contours the sweep line is
   // inside (by the classification's count) just right of it.
   struct Slot {
-    CSG_Edge* e;
+    Line line;
     int32_t countAfter;
+    CSG_Edge* edge() const { return line.e; }
   };
 
   // Status order: position at the sweep height, then insertion order. The
   // second key keeps edges that meet the sweep line at the same place (only
   // coincident ones can) apart and the order strict.
-  double X(const CSG_Edge* e) const { return XAtY(ps_, *e, h_); }
+  double X(const Line& l) const { return l.XAt(ps_, h_); }
   // Whether a (at xa) comes before b (at xb) at the sweep height.
-  bool Before(const CSG_Edge* a, double xa, const CSG_Edge* b, double xb) const {
+  bool Before(const Line& a, double xa, const Line& b, double xb) const {
     if (xa != xb && !(flat_ && std::fabs(xa - xb) <= kEps)) return xa < xb;
     if (flat_) {
       // The next event lies at the same height, so the sweep height is the
       // event's own: edges leaving the event point meet there and are told
       // apart above it, below the next higher event.
-      double ya = XAtY(ps_, *a, above_), yb = XAtY(ps_, *b, above_);
+      double ya = a.XAt(ps_, above_), yb = b.XAt(ps_, above_);
       if (ya != yb) return ya < yb;
     }
-    return a->sequence < b->sequence;
+    return a.e->sequence < b.e->sequence;
   }
   void Event(int32_t p);
   bool LocalEvent(int32_t p);
-  void Insert(CSG_Edge* e, double x);
+  void Insert(const Line& l, double x);
   void Classify();
   void Connect();
   int32_t ChainOf(const CSG_Edge* e) const {
@@ -405,7 +452,7 @@ class SweepState {
   int32_t initialCount_ = 0;
   int32_t contours_ = 0;
   std::vector<CSG_Edge*> ending_, starting_;
-  std::vector<std::pair<double, CSG_Edge*>> fresh_;
+  std::vector<std::pair<double, Line>> fresh_;
   std::vector<int8_t> parity_;   // per contour, scratch
   std::vector<int8_t> inside_;   // per contour, scratch: -1 unknown
   std::vector<int32_t> touched_;
@@ -416,7 +463,7 @@ void SweepState::Classify() {
   int32_t count = initialCount_;
   const int32_t n = contours_;
   for (Slot& slot : status_) {
-    CSG_Edge* e = slot.e;
+    CSG_Edge* e = slot.edge();
     const int32_t k = e->contourIndex;
     uint64_t& word = bits_[k >> 6];
     const uint64_t bit = uint64_t{1} << (k & 63);
@@ -452,7 +499,10 @@ void SweepState::PairStarting(const std::vector<CSG_Edge*>& f, size_t from, size
 void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
-  for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) fresh_.emplace_back(X(startEdges_[k]), startEdges_[k]);
+  for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) {
+    const Line l(ps_, startEdges_[k]);
+    fresh_.emplace_back(X(l), l);
+  }
   auto before = [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); };
   // Mostly one or two edges start at a point; two are ordered as the stable
   // sort orders them (swapped only when the second comes first), without
@@ -462,15 +512,15 @@ void SweepState::PrepareFresh(int32_t p) {
   } else if (fresh_.size() > 2) {
     std::stable_sort(fresh_.begin(), fresh_.end(), before);
   }
-  for (auto& f : fresh_) f.second->sequence = sequence_++;
+  for (auto& f : fresh_) f.second.e->sequence = sequence_++;
 }
 
-void SweepState::Insert(CSG_Edge* e, double x) {
-  auto at = std::lower_bound(status_.begin(), status_.end(), e,
-                             [this, x](const Slot& s, const CSG_Edge* ne) { return Before(s.e, X(s.e), ne, x); });
-  status_.insert(at, Slot{e, 0});
-  ++endsInStatus_[e->end()];
-  ++contourInStatus_[e->contourIndex];
+void SweepState::Insert(const Line& l, double x) {
+  auto at = std::lower_bound(status_.begin(), status_.end(), l,
+                             [this, x](const Slot& s, const Line& nl) { return Before(s.line, X(s.line), nl, x); });
+  status_.insert(at, Slot{l, 0});
+  ++endsInStatus_[l.end];
+  ++contourInStatus_[l.e->contourIndex];
 }
 
 // The event handled on the stretch of the status that passes through P: the
@@ -482,10 +532,10 @@ void SweepState::Insert(CSG_Edge* e, double x) {
 bool SweepState::LocalEvent(int32_t p) {
   const Pt P = ps_.PointAt(p);
   const int32_t expected = endsInStatus_[p];
-  auto leftOfP = [&](const Slot& s) { return s.e->end() != p && XAtYClamped(ps_, *s.e, P.y) < P.x; };
+  auto leftOfP = [&](const Slot& s) { return s.line.end != p && s.line.XAtClamped(ps_, P.y) < P.x; };
   const size_t lo = static_cast<size_t>(std::partition_point(status_.begin(), status_.end(), leftOfP) - status_.begin());
   size_t oldEnd = lo;
-  while (oldEnd < status_.size() && status_[oldEnd].e->end() == p) ++oldEnd;
+  while (oldEnd < status_.size() && status_[oldEnd].line.end == p) ++oldEnd;
   if (static_cast<int32_t>(oldEnd - lo) != expected) return false;
 
   // Each contour must meet P an even number of times.
@@ -494,7 +544,7 @@ bool SweepState::LocalEvent(int32_t p) {
     if (parity_[k] == 0 && inside_[k] == -1) touched_.push_back(k);
   };
   for (size_t i = lo; i < oldEnd; ++i) {
-    const CSG_Edge* e = status_[i].e;
+    const CSG_Edge* e = status_[i].edge();
     const int32_t k = e->contourIndex;
     touch(k);
     // Contour k's bit left of the stretch, from its first edge there.
@@ -502,7 +552,7 @@ bool SweepState::LocalEvent(int32_t p) {
     parity_[k] ^= 1;
   }
   for (const auto& f : fresh_) {
-    const int32_t k = f.second->contourIndex;
+    const int32_t k = f.second.e->contourIndex;
     touch(k);
     parity_[k] ^= 1;
   }
@@ -521,23 +571,23 @@ bool SweepState::LocalEvent(int32_t p) {
 
   ending_.clear();
   for (size_t i = lo; i < oldEnd; ++i)
-    if (status_[i].e->onBoundary) TakeEdge(ending_, status_[i].e);
+    if (status_[i].edge()->onBoundary) TakeEdge(ending_, status_[i].edge());
   const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
   endsInStatus_[p] -= static_cast<int32_t>(oldEnd - lo);
-  for (size_t i = lo; i < oldEnd; ++i) --contourInStatus_[status_[i].e->contourIndex];
+  for (size_t i = lo; i < oldEnd; ++i) --contourInStatus_[status_[i].edge()->contourIndex];
   status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo), status_.begin() + static_cast<std::ptrdiff_t>(oldEnd));
-  for (auto& [x, e] : fresh_) Insert(e, x);
+  for (auto& [x, l] : fresh_) Insert(l, x);
 
   // The new edges must have landed together where the old ones were.
   const size_t n = fresh_.size();
   bool together = lo + n <= status_.size();
-  for (size_t i = lo; together && i < lo + n; ++i) together = status_[i].e->start() == p;
+  for (size_t i = lo; together && i < lo + n; ++i) together = status_[i].edge()->start() == p;
   if (!together) {
     reset();
     Classify();
     starting_.clear();
     for (const Slot& s : status_)
-      if (s.e->start() == p && s.e->onBoundary) TakeEdge(starting_, s.e);
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
     return true;
   }
 
@@ -545,7 +595,7 @@ bool SweepState::LocalEvent(int32_t p) {
   const int32_t all = contours_;
   starting_.clear();
   for (size_t i = lo; i < lo + n; ++i) {
-    CSG_Edge* e = status_[i].e;
+    CSG_Edge* e = status_[i].edge();
     const int32_t k = e->contourIndex;
     if (inside_[k] == -1) {
       // Not met by an ending edge: the nearest edge of the contour to the
@@ -555,10 +605,10 @@ bool SweepState::LocalEvent(int32_t p) {
       // (None to look for when all the contour's edges in the status are
       // new here.)
       int32_t fresh = 0;
-      for (const auto& f : fresh_) fresh += f.second->contourIndex == k ? 1 : 0;
+      for (const auto& f : fresh_) fresh += f.second.e->contourIndex == k ? 1 : 0;
       for (size_t j = contourInStatus_[k] > fresh ? lo : 0; j-- > 0;) {
-        if (status_[j].e->contourIndex == k) {
-          bit = status_[j].e->action == 0 ? 1 : 0;
+        if (status_[j].edge()->contourIndex == k) {
+          bit = status_[j].edge()->action == 0 ? 1 : 0;
           break;
         }
       }
@@ -588,20 +638,20 @@ void SweepState::Event(int32_t p) {
     // Ending boundary edges, by the previous classification.
     ending_.clear();
     for (const Slot& s : status_)
-      if (s.e->end() == p && s.e->onBoundary) TakeEdge(ending_, s.e);
+      if (s.line.end == p && s.edge()->onBoundary) TakeEdge(ending_, s.edge());
     status_.erase(std::remove_if(status_.begin(), status_.end(),
                                  [this, p](const Slot& s) {
-                                   if (s.e->end() != p) return false;
-                                   --contourInStatus_[s.e->contourIndex];
+                                   if (s.line.end != p) return false;
+                                   --contourInStatus_[s.edge()->contourIndex];
                                    return true;
                                  }),
                   status_.end());
     endsInStatus_[p] = 0;
-    for (auto& [x, e] : fresh_) Insert(e, x);
+    for (auto& [x, l] : fresh_) Insert(l, x);
     Classify();
     starting_.clear();
     for (const Slot& s : status_)
-      if (s.e->start() == p && s.e->onBoundary) TakeEdge(starting_, s.e);
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
   }
   Connect();
 }

@@ -418,7 +418,9 @@ class SweepState {
   }
   void Event(int32_t p);
   bool LocalEvent(int32_t p);
+  size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
   void Insert(const Line& l, double x);
+  void Replace(size_t lo, size_t oldEnd);
   void Classify();
   void Connect();
   int32_t ChainOf(const CSG_Edge* e) const {
@@ -515,12 +517,56 @@ void SweepState::PrepareFresh(int32_t p) {
   for (auto& f : fresh_) f.second.e->sequence = sequence_++;
 }
 
+size_t SweepState::InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const {
+  // std::lower_bound's probes, over the status without the hole.
+  size_t first = 0, length = status_.size() - holeLength;
+  while (length > 0) {
+    const size_t half = length >> 1, mid = first + half;
+    const Line& m = status_[mid < holeAt ? mid : mid + holeLength].line;
+    if (Before(m, X(m), l, x)) {
+      first = mid + 1;
+      length -= half + 1;
+    } else {
+      length = half;
+    }
+  }
+  return first;
+}
+
 void SweepState::Insert(const Line& l, double x) {
-  auto at = std::lower_bound(status_.begin(), status_.end(), l,
-                             [this, x](const Slot& s, const Line& nl) { return Before(s.line, X(s.line), nl, x); });
-  status_.insert(at, Slot{l, 0});
+  const size_t at = InsertPosition(l, x, 0, 0);
+  status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at), Slot{l, 0});
   ++endsInStatus_[l.end];
   ++contourInStatus_[l.e->contourIndex];
+}
+
+void SweepState::Replace(size_t lo, size_t oldEnd) {
+  // As erasing the old edges and inserting the new ones one by one: each new
+  // edge is placed as if the old ones still ahead of it were gone; while it
+  // lands right after the new ones before it, it takes an old one's entry
+  // and nothing moves.
+  size_t hole = oldEnd - lo;
+  for (size_t i = 0; i < fresh_.size(); ++i) {
+    const auto& [x, l] = fresh_[i];
+    if (hole == 0) {
+      Insert(l, x);
+      continue;
+    }
+    const size_t at = InsertPosition(l, x, lo + i, hole);
+    if (at == lo + i) {
+      status_[at] = Slot{l, 0};
+      --hole;
+    } else {
+      const auto from = status_.begin() + static_cast<std::ptrdiff_t>(lo + i);
+      status_.erase(from, from + static_cast<std::ptrdiff_t>(hole));
+      hole = 0;
+      status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at), Slot{l, 0});
+    }
+    ++endsInStatus_[l.end];
+    ++contourInStatus_[l.e->contourIndex];
+  }
+  const auto from = status_.begin() + static_cast<std::ptrdiff_t>(lo + fresh_.size());
+  if (hole > 0) status_.erase(from, from + static_cast<std::ptrdiff_t>(hole));
 }
 
 // The event handled on the stretch of the status that passes through P: the
@@ -575,8 +621,7 @@ bool SweepState::LocalEvent(int32_t p) {
   const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
   endsInStatus_[p] -= static_cast<int32_t>(oldEnd - lo);
   for (size_t i = lo; i < oldEnd; ++i) --contourInStatus_[status_[i].edge()->contourIndex];
-  status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo), status_.begin() + static_cast<std::ptrdiff_t>(oldEnd));
-  for (auto& [x, l] : fresh_) Insert(l, x);
+  Replace(lo, oldEnd);
 
   // The new edges must have landed together where the old ones were.
   const size_t n = fresh_.size();

@@ -12,6 +12,11 @@ namespace vovu {
 
 // ---------------------------------------------------------------- chains
 
+void CSG_ChainBuilder::Clear() {
+  nodes_.clear();
+  chains_.clear();
+}
+
 void CSG_ChainBuilder::Reserve(size_t edges, size_t chains) {
   nodes_.reserve(edges);
   chains_.reserve(chains);
@@ -341,11 +346,27 @@ void TakeEdge(std::vector<CSG_Edge*>& list, CSG_Edge* e) {
 
 class SweepState {
  public:
+  // The working vectors come from the thread's last sweep (emptied, their
+  // room kept) and go back to it after this one, unless they grew large.
   SweepState(CSG_PointStore& ps, std::vector<CSG_Contour>& working, bool stretchEvents)
-      : ps_(ps), working_(working), chains_(ps), stretchEvents_(stretchEvents) {}
+      : ps_(ps), working_(working), chains_(ps), stretchEvents_(stretchEvents) {
+    SwapBuffers(Kept());
+  }
+  ~SweepState() {
+    if (edges_ <= kKeepEdges && handles_ <= 2 * kKeepEdges) SwapBuffers(Kept());
+  }
+  SweepState(const SweepState&) = delete;
+  SweepState& operator=(const SweepState&) = delete;
   void Run(std::vector<CSG_Contour>& result);
 
  private:
+  struct Buffers;
+  // Runs of up to this many edges leave their buffers to the next run on
+  // the thread (about 1 MB at most).
+  static constexpr size_t kKeepEdges = 4096;
+  static Buffers& Kept();
+  void SwapBuffers(Buffers& b);
+
   // An edge's ends as the status searches read them, next to the status
   // entry (the edges themselves lie apart, in their contours). The sweep adds
   // no points, so they hold while the edge is in the status. x at a height
@@ -458,7 +479,54 @@ class SweepState {
   std::vector<int8_t> parity_;   // per contour, scratch
   std::vector<int8_t> inside_;   // per contour, scratch: -1 unknown
   std::vector<int32_t> touched_;
+  // Event points by height, then x, then handle.
+  struct Key {
+    double y, x;
+    int32_t h;
+  };
+  std::vector<Key> keys_, keyScratch_;
+  std::vector<uint8_t> isEvent_;  // per handle
+  std::vector<int32_t> fill_;     // per handle
+  size_t edges_ = 0, handles_ = 0;
 };
+
+struct SweepState::Buffers {
+  CSG_ChainBuilder::Storage chains;
+  std::vector<Slot> status;
+  std::vector<int32_t> endsInStatus, contourInStatus, startOffset, touched, fill;
+  std::vector<CSG_Edge*> startEdges, ending, starting;
+  std::vector<uint64_t> initialBits, bits;
+  std::vector<std::pair<double, Line>> fresh;
+  std::vector<int8_t> parity, inside;
+  std::vector<Key> keys, keyScratch;
+  std::vector<uint8_t> isEvent;
+};
+
+SweepState::Buffers& SweepState::Kept() {
+  thread_local Buffers kept;
+  return kept;
+}
+
+void SweepState::SwapBuffers(Buffers& b) {
+  chains_.SwapStorage(b.chains);
+  status_.swap(b.status);
+  endsInStatus_.swap(b.endsInStatus);
+  contourInStatus_.swap(b.contourInStatus);
+  startOffset_.swap(b.startOffset);
+  touched_.swap(b.touched);
+  fill_.swap(b.fill);
+  startEdges_.swap(b.startEdges);
+  ending_.swap(b.ending);
+  starting_.swap(b.starting);
+  initialBits_.swap(b.initialBits);
+  bits_.swap(b.bits);
+  fresh_.swap(b.fresh);
+  parity_.swap(b.parity);
+  inside_.swap(b.inside);
+  keys_.swap(b.keys);
+  keyScratch_.swap(b.keyScratch);
+  isEvent_.swap(b.isEvent);
+}
 
 void SweepState::Classify() {
   bits_ = initialBits_;
@@ -743,8 +811,10 @@ void SweepState::Connect() {
 void SweepState::Run(std::vector<CSG_Contour>& result) {
   contours_ = static_cast<int32_t>(working_.size());
   const int32_t handles = ps_.Size();
-  std::vector<int32_t> startCount(static_cast<size_t>(handles) + 1, 0);
-  std::vector<uint8_t> isEvent(handles, 0);
+  handles_ = static_cast<size_t>(handles);
+  // Edges starting at each handle: counted at startOffset_[h + 1] first.
+  startOffset_.assign(static_cast<size_t>(handles) + 1, 0);
+  isEvent_.assign(handles, 0);
   initialBits_.assign((static_cast<size_t>(contours_) + 63) / 64 + 1, 0);
   initialCount_ = 0;
   for (int32_t i = 0; i < contours_; ++i) {
@@ -754,37 +824,33 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
       CSG_Edge& e = c[k];
       e.contourIndex = i;
       if (e.start() < 0 || e.start() >= handles || e.end() < 0 || e.end() >= handles) Fail(3);
-      ++startCount[e.start() + 1];
-      isEvent[e.start()] = isEvent[e.end()] = 1;
+      ++startOffset_[e.start() + 1];
+      isEvent_[e.start()] = isEvent_[e.end()] = 1;
     }
     if (c.holeFlag == 1) {
       initialBits_[i >> 6] |= uint64_t{1} << (i & 63);
       ++initialCount_;
     }
   }
-  for (int32_t hd = 0; hd < handles; ++hd) startCount[hd + 1] += startCount[hd];
+  for (int32_t hd = 0; hd < handles; ++hd) startOffset_[hd + 1] += startOffset_[hd];
+  edges_ = static_cast<size_t>(startOffset_[handles]);
   // Every edge joins at most one chain, and every chain starts with an edge.
-  chains_.Reserve(static_cast<size_t>(startCount[handles]), static_cast<size_t>(startCount[handles]));
-  // The status holds at most every edge; the per-event lists mostly a few.
-  status_.reserve(static_cast<size_t>(startCount[handles]));
-  for (std::vector<CSG_Edge*>* list : {&ending_, &starting_}) list->reserve(16);
-  fresh_.reserve(16);
-  touched_.reserve(16);
-  startOffset_ = startCount;
-  startEdges_.assign(startCount[handles], nullptr);
-  std::vector<int32_t> fill(startCount.begin(), startCount.end() - 1);
+  chains_.Clear();
+  chains_.Reserve(edges_, edges_);
+  status_.clear();
+  ending_.clear();
+  starting_.clear();
+  fresh_.clear();
+  touched_.clear();
+  startEdges_.assign(edges_, nullptr);
+  fill_.assign(startOffset_.begin(), startOffset_.end() - 1);
   for (CSG_Contour& c : working_)
-    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill[c[k].start()]++] = &c[k];
+    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill_[c[k].start()]++] = &c[k];
 
-  // By height, then x, then handle.
-  struct Key {
-    double y, x;
-    int32_t h;
-  };
-  std::vector<Key> keys;
-  keys.reserve(static_cast<size_t>(handles));
+  std::vector<Key>& keys = keys_;
+  keys.clear();
   for (int32_t hd = 0; hd < handles; ++hd)
-    if (isEvent[hd]) {
+    if (isEvent_[hd]) {
       const Pt p = ps_.PointAt(hd);
       keys.push_back({p.y, p.x, hd});
     }
@@ -792,8 +858,7 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   // heights (few and short: input points never share one) by x, again
   // keeping the order.
   {
-    std::vector<Key> scratch;
-    RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.y); });
+    RadixSortBy(keys, keyScratch_, [](const Key& k) { return DoubleOrderKey(k.y); });
     for (size_t from = 0; from < keys.size();) {
       size_t to = from + 1;
       while (to < keys.size() && keys[to].y == keys[from].y) ++to;

@@ -439,6 +439,7 @@ class SweepState {
   }
   void Event(int32_t p);
   bool LocalEvent(int32_t p);
+  void PassThrough(int32_t p, size_t lo);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
   void Insert(const Line& l, double x);
   void Replace(size_t lo, size_t oldEnd);
@@ -651,6 +652,11 @@ bool SweepState::LocalEvent(int32_t p) {
   size_t oldEnd = lo;
   while (oldEnd < status_.size() && status_[oldEnd].line.end == p) ++oldEnd;
   if (static_cast<int32_t>(oldEnd - lo) != expected) return false;
+  if (oldEnd - lo == 1 && fresh_.size() == 1 &&
+      status_[lo].edge()->contourIndex == fresh_[0].second.e->contourIndex) {
+    PassThrough(p, lo);
+    return true;
+  }
 
   // Each contour must meet P an even number of times.
   touched_.clear();
@@ -743,6 +749,45 @@ bool SweepState::LocalEvent(int32_t p) {
   }
   reset();
   return true;
+}
+
+// The usual event: one edge of a contour ends at P and the next one of the
+// same contour starts there. As the stretch handles it, step for step.
+void SweepState::PassThrough(int32_t p, size_t lo) {
+  CSG_Edge* old = status_[lo].edge();
+  const auto& [x, l] = fresh_[0];
+  CSG_Edge* e = l.e;
+  const bool inside = old->action == 1;
+  ending_.clear();
+  if (old->onBoundary) ending_.push_back(old);
+  const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
+  --endsInStatus_[p];
+  ++endsInStatus_[l.end];
+  const size_t at = InsertPosition(l, x, lo, 1);
+  starting_.clear();
+  if (at != lo) {
+    // Not where the old one was: the whole status is classified again.
+    status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo));
+    status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at), Slot{l, 0});
+    Classify();
+    for (const Slot& s : status_)
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
+    return;
+  }
+  status_[lo] = Slot{l, 0};
+  const int32_t all = contours_;
+  int32_t count = countLeft;
+  if (inside) {
+    e->action = 1;
+    e->onBoundary = count == all ? 1 : 0;
+    --count;
+  } else {
+    e->action = 0;
+    e->onBoundary = count == all - 1 ? 1 : 0;
+    ++count;
+  }
+  status_[lo].countAfter = count;
+  if (e->onBoundary) starting_.push_back(e);
 }
 
 void SweepState::Event(int32_t p) {

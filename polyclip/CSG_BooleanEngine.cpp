@@ -440,6 +440,8 @@ class SweepState {
   void Event(int32_t p);
   bool LocalEvent(int32_t p);
   void PassThrough(int32_t p, size_t lo);
+  bool OfOneContour(size_t lo, size_t oldEnd) const;
+  void OneContour(int32_t p, size_t lo, size_t oldEnd);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
   void Insert(const Line& l, double x);
   void Replace(size_t lo, size_t oldEnd);
@@ -657,6 +659,10 @@ bool SweepState::LocalEvent(int32_t p) {
     PassThrough(p, lo);
     return true;
   }
+  if (OfOneContour(lo, oldEnd)) {
+    OneContour(p, lo, oldEnd);
+    return true;
+  }
 
   // Each contour must meet P an even number of times.
   touched_.clear();
@@ -788,6 +794,73 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
   }
   status_[lo].countAfter = count;
   if (e->onBoundary) starting_.push_back(e);
+}
+
+// Whether the edges ending at P and those starting there all belong to one
+// contour, an even number of them (a corner of a contour, top or bottom).
+bool SweepState::OfOneContour(size_t lo, size_t oldEnd) const {
+  const size_t m = oldEnd - lo, n = fresh_.size();
+  if (m + n < 2 || ((m + n) & 1) != 0) return false;
+  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second.e)->contourIndex;
+  for (size_t i = lo; i < oldEnd; ++i)
+    if (status_[i].edge()->contourIndex != k) return false;
+  for (const auto& f : fresh_)
+    if (f.second.e->contourIndex != k) return false;
+  return true;
+}
+
+// The stretch's steps for edges of one contour only: the contour's bit is
+// kept at hand instead of in the per-contour marks.
+void SweepState::OneContour(int32_t p, size_t lo, size_t oldEnd) {
+  const size_t m = oldEnd - lo, n = fresh_.size();
+  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second.e)->contourIndex;
+  int8_t inside = m > 0 ? (status_[lo].edge()->action == 1 ? 1 : 0) : -1;
+  ending_.clear();
+  for (size_t i = lo; i < oldEnd; ++i)
+    if (status_[i].edge()->onBoundary) TakeEdge(ending_, status_[i].edge());
+  const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
+  endsInStatus_[p] -= static_cast<int32_t>(m);
+  contourInStatus_[k] -= static_cast<int32_t>(m);
+  Replace(lo, oldEnd);
+
+  bool together = lo + n <= status_.size();
+  for (size_t i = lo; together && i < lo + n; ++i) together = status_[i].edge()->start() == p;
+  starting_.clear();
+  if (!together) {
+    Classify();
+    for (const Slot& s : status_)
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
+    return;
+  }
+  int32_t count = countLeft;
+  const int32_t all = contours_;
+  for (size_t i = lo; i < lo + n; ++i) {
+    CSG_Edge* e = status_[i].edge();
+    if (inside == -1) {
+      // No edge ended here: the nearest edge of the contour to the left
+      // tells, or none does and the contour's start state holds.
+      inside = InitiallyInside(k) ? 1 : 0;
+      for (size_t j = contourInStatus_[k] > static_cast<int32_t>(n) ? lo : 0; j-- > 0;) {
+        if (status_[j].edge()->contourIndex == k) {
+          inside = status_[j].edge()->action == 0 ? 1 : 0;
+          break;
+        }
+      }
+    }
+    if (inside) {
+      e->action = 1;
+      e->onBoundary = count == all ? 1 : 0;
+      inside = 0;
+      --count;
+    } else {
+      e->action = 0;
+      e->onBoundary = count == all - 1 ? 1 : 0;
+      inside = 1;
+      ++count;
+    }
+    status_[i].countAfter = count;
+    if (e->onBoundary) TakeEdge(starting_, e);
+  }
 }
 
 void SweepState::Event(int32_t p) {

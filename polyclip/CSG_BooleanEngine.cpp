@@ -6,6 +6,7 @@
 
 #include "polyclip/BoxGrid.h"
 #include "polyclip/EdgeGeometry.h"
+#include "polyclip/HeightSort.h"
 #include "polyclip/RadixSort.h"
 
 namespace vovu {
@@ -490,13 +491,14 @@ class SweepState {
   std::vector<Key> keys_, keyScratch_;
   std::vector<uint8_t> isEvent_;  // per handle
   std::vector<int32_t> fill_;     // per handle
+  std::vector<int32_t> buckets_;  // per event key
   size_t edges_ = 0, handles_ = 0;
 };
 
 struct SweepState::Buffers {
   CSG_ChainBuilder::Storage chains;
   std::vector<Slot> status;
-  std::vector<int32_t> endsInStatus, contourInStatus, startOffset, touched, fill;
+  std::vector<int32_t> endsInStatus, contourInStatus, startOffset, touched, fill, buckets;
   std::vector<CSG_Edge*> startEdges, ending, starting;
   std::vector<uint64_t> initialBits, bits;
   std::vector<std::pair<double, Line>> fresh;
@@ -518,6 +520,7 @@ void SweepState::SwapBuffers(Buffers& b) {
   startOffset_.swap(b.startOffset);
   touched_.swap(b.touched);
   fill_.swap(b.fill);
+  buckets_.swap(b.buckets);
   startEdges_.swap(b.startEdges);
   ending_.swap(b.ending);
   starting_.swap(b.starting);
@@ -976,7 +979,7 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   // heights (few and short: input points never share one) by x, again
   // keeping the order.
   {
-    RadixSortBy(keys, keyScratch_, [](const Key& k) { return DoubleOrderKey(k.y); });
+    SortByHeight(keys, keyScratch_, buckets_, [](const Key& k) { return k.y; });
     for (size_t from = 0; from < keys.size();) {
       size_t to = from + 1;
       while (to < keys.size() && keys[to].y == keys[from].y) ++to;

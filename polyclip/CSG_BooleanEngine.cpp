@@ -363,8 +363,8 @@ class SweepState {
  private:
   struct Buffers;
   // Runs of up to this many edges leave their buffers to the next run on
-  // the thread (about 2 MB at most).
-  static constexpr size_t kKeepEdges = 8192;
+  // the thread (about 4 MB at most).
+  static constexpr size_t kKeepEdges = 16384;
   static Buffers& Kept();
   void SwapBuffers(Buffers& b);
 

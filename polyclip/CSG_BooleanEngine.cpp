@@ -73,15 +73,25 @@ void CSG_ChainBuilder::JoinChains(int32_t a, int32_t b) {
 void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
   const int32_t n = Count();
   auto present = [&](int32_t id) { return id >= 0 && id < n && chains_[id].present; };
+  // Each loop's length, noted at the chain it starts from (a broken loop
+  // stops the count; it fails below), and room for all loops in the result.
+  int32_t loops = 0;
   for (int32_t id = 0; id < n; ++id) {
-    if (!chains_[id].present) continue;
-    // Room for the whole loop (a broken one stops the count; it fails below).
+    if (!chains_[id].present || chains_[id].total < 0) continue;
     int32_t total = chains_[id].count;
     for (int32_t cur = chains_[id].link, steps = 0; cur != id && present(cur) && steps < n;
-         cur = chains_[cur].link, ++steps)
+         cur = chains_[cur].link, ++steps) {
       total += chains_[cur].count;
+      chains_[cur].total = -1;
+    }
+    chains_[id].total = total;
+    ++loops;
+  }
+  result.reserve(result.size() + static_cast<size_t>(loops));
+  for (int32_t id = 0; id < n; ++id) {
+    if (!chains_[id].present) continue;
     CSG_Contour out;
-    out.Reserve(total);
+    out.Reserve(std::max(chains_[id].total, 0));
     // A link that is missing or leads into another loop would never return
     // to the start: the chains do not close.
     int32_t cur = id;
@@ -1126,8 +1136,16 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
   reg.SortRecords();
   ShareCrossings(reg, ps, index, firstCreated);
   // The input contours are not needed as they are any more: cut in place.
+  std::vector<Record> recs;
+  std::vector<int32_t> counts;
+  {
+    int32_t longest = 0;
+    for (const CSG_Contour& c : input) longest = std::max(longest, c.Count());
+    recs.reserve(2 * static_cast<size_t>(longest));
+    counts.reserve(static_cast<size_t>(longest));
+  }
   for (CSG_Contour& c : input) {
-    SplitAtIntersections(ps, reg, c);
+    SplitAtIntersections(ps, reg, c, recs, counts);
     RemoveDegenerateEdges(ps, c);
   }
   Sweep(ps, input, result);

@@ -35,6 +35,7 @@ class CSG_ChainBuilder {
   struct Chain {
     int32_t head = -1, tail = -1, count = 0;
     int32_t link = -1;
+    int32_t total = 0;  // while emitting: edges of the loop it starts, -1 inside one
     bool present = true;
   };
   Chain& At(int32_t id);

@@ -8,21 +8,6 @@
 
 namespace vovu {
 
-int32_t CSG_Contour::Alloc(const CSG_Edge& e) {
-  nodes_.push_back({e, -1, -1});
-  ++count_;
-  return static_cast<int32_t>(nodes_.size() - 1);
-}
-
-int32_t CSG_Contour::PushBack(const CSG_Edge& e) {
-  int32_t i = Alloc(e);
-  nodes_[i].prev = tail_;
-  if (tail_ >= 0) nodes_[tail_].next = i;
-  else head_ = i;
-  tail_ = i;
-  return i;
-}
-
 int32_t CSG_Contour::PushFront(const CSG_Edge& e) {
   int32_t i = Alloc(e);
   nodes_[i].next = head_;
@@ -222,12 +207,31 @@ void SplitAtVertices(CSG_PointStore& ps, CSG_Contour& a, const CSG_Contour& b) {
 }
 
 void SplitAtIntersections(CSG_PointStore& ps, const CSG_IntersectionRegistry& reg, CSG_Contour& c) {
-  if (c.splitStage == 0) SplitArcsAtQuadrants(ps, c);
   std::vector<Record> recs;
-  for (int32_t i = c.First(); i >= 0;) {
+  std::vector<int32_t> counts;
+  SplitAtIntersections(ps, reg, c, recs, counts);
+}
+
+void SplitAtIntersections(CSG_PointStore& ps, const CSG_IntersectionRegistry& reg, CSG_Contour& c,
+                          std::vector<Record>& recs, std::vector<int32_t>& counts) {
+  if (c.splitStage == 0) SplitArcsAtQuadrants(ps, c);
+  // The records of all edges first (each edge's own range, in list order),
+  // so the pool takes every piece without moving.
+  recs.clear();
+  counts.clear();
+  int32_t pieces = 0;
+  for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
+    const int32_t n = reg.RecordsInRange(c[i], recs);
+    counts.push_back(n);
+    if (n > 0) pieces += n + 1;
+  }
+  if (pieces == 0) return;
+  c.ReserveMore(pieces);
+  size_t at = 0, edge = 0;
+  for (int32_t i = c.First(); i >= 0; ++edge) {
     int32_t next = c.Next(i);
-    recs.clear();
-    if (reg.RecordsInRange(c[i], recs) == 0) {
+    const size_t n = static_cast<size_t>(counts[edge]);
+    if (n == 0) {
       i = next;
       continue;
     }
@@ -249,7 +253,8 @@ void SplitAtIntersections(CSG_PointStore& ps, const CSG_IntersectionRegistry& re
       from = to;
       fromT = toT;
     };
-    for (const Record& r : recs) emit(r.point, r.param);
+    for (size_t k = at; k < at + n; ++k) emit(recs[k].point, recs[k].param);
+    at += n;
     emit(parent.end(), parent.t1);
     c.Remove(i);
     i = next;

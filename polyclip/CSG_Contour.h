@@ -33,20 +33,33 @@ class CSG_Contour {
   CSG_Edge& operator[](int32_t i) { return nodes_[i].edge; }
   const CSG_Edge& operator[](int32_t i) const { return nodes_[i].edge; }
 
-  int32_t PushBack(const CSG_Edge& e);
+  int32_t PushBack(const CSG_Edge& e) {
+    const int32_t i = Alloc(e);
+    nodes_[i].prev = tail_;
+    if (tail_ >= 0) nodes_[tail_].next = i;
+    else head_ = i;
+    tail_ = i;
+    return i;
+  }
   int32_t PushFront(const CSG_Edge& e);
   int32_t InsertBefore(int32_t at, const CSG_Edge& e);
   void Remove(int32_t i);
   void Clear();
   // Room for n edges in all without moving the pool.
   void Reserve(int32_t n) { nodes_.reserve(static_cast<size_t>(n)); }
+  // Room for n more edges (removed ones keep their place in the pool).
+  void ReserveMore(int32_t n) { nodes_.reserve(nodes_.size() + static_cast<size_t>(n)); }
   // The edges in list order.
   std::vector<CSG_Edge> Edges() const;
   // A copy with the same list order, compacted.
   CSG_Contour Copy() const;
 
  private:
-  int32_t Alloc(const CSG_Edge& e);
+  int32_t Alloc(const CSG_Edge& e) {
+    nodes_.push_back({e, -1, -1});
+    ++count_;
+    return static_cast<int32_t>(nodes_.size() - 1);
+  }
 
   struct Node {
     CSG_Edge edge;
@@ -71,6 +84,10 @@ void SplitAtVertices(CSG_PointStore& ps, CSG_Contour& a, const CSG_Contour& b);
 void SplitEdgeAtVertexPair(CSG_PointStore& ps, CSG_Contour& a, int32_t edge, int32_t s, int32_t e,
                            std::vector<int32_t>* created);
 void SplitAtIntersections(CSG_PointStore& ps, const CSG_IntersectionRegistry& reg, CSG_Contour& c);
+// The same with the caller's scratch lists (records, per-edge counts), kept
+// across contours.
+void SplitAtIntersections(CSG_PointStore& ps, const CSG_IntersectionRegistry& reg, CSG_Contour& c,
+                          std::vector<Record>& recs, std::vector<int32_t>& counts);
 void OrientUpward(CSG_PointStore& ps, CSG_Contour& c);
 void OrientUpward(const CSG_PointStore& ps, CSG_Edge& e);
 void OrientByAction(const CSG_PointStore& ps, CSG_Edge& e);

@@ -1119,7 +1119,8 @@ void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CS
            bool stretchEvents) {
   SweepState state(ps, working, stretchEvents);
   state.Run(result);
-  for (CSG_Contour& c : result) ComputeOrientation(ps, c);
+  // The chains oriented every edge as they took it.
+  for (CSG_Contour& c : result) ComputeOrientation(ps, c, true);
 }
 
 void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result) {

@@ -281,14 +281,14 @@ void OrientByAction(const CSG_PointStore& ps, CSG_Edge& e) {
   if (e.action == 0 ? s.y < t.y : s.y > t.y) e.reverse();
 }
 
-double ComputeOrientation(const CSG_PointStore& ps, CSG_Contour& c) {
+double ComputeOrientation(const CSG_PointStore& ps, CSG_Contour& c, bool oriented) {
   if (c.finishStage > 0) return 0.0;
   c.finishStage = 1;
   double sum = 0;
   if (c.First() >= 0) {
     const Pt o = ps.PointAt(c[c.First()].start());
     for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
-      OrientByAction(ps, c[i]);
+      if (!oriented) OrientByAction(ps, c[i]);
       sum += AreaTerm(ps, c[i], o);
     }
   }

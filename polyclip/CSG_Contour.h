@@ -92,7 +92,8 @@ void OrientUpward(CSG_PointStore& ps, CSG_Contour& c);
 void OrientUpward(const CSG_PointStore& ps, CSG_Edge& e);
 void OrientByAction(const CSG_PointStore& ps, CSG_Edge& e);
 // Returns the signed area (from the first edge's start) the first time.
-double ComputeOrientation(const CSG_PointStore& ps, CSG_Contour& c);
+// oriented: every edge already runs as its action asks (the sweep's chains).
+double ComputeOrientation(const CSG_PointStore& ps, CSG_Contour& c, bool oriented = false);
 void MergeSourcePieces(const CSG_PointStore& ps, CSG_Contour& c);
 void WriteEntries(const CSG_PointStore& ps, CSG_Contour& c, std::vector<Vertex>& out);
 int32_t EntryCount(const CSG_Contour& c);

@@ -51,9 +51,16 @@ struct Outline {
   double bandY0 = 0, bandH = 1;
 };
 
-bool Crosses(const CSG_PointStore& ps, const CSG_Edge& e, double y) {
-  double a = ps.PointAt(e.start()).y, b = ps.PointAt(e.end()).y;
-  return std::min(a, b) <= y && y < std::max(a, b);
+// Whether the edge spans height y (its lower end included, the upper one
+// not); if so, x there as XAtYClamped gives it.
+inline bool CrossingAt(const CSG_PointStore& ps, const CSG_Edge& e, double y, double& x) {
+  const Pt& s = ps.PointAt(e.start());
+  const Pt& t = ps.PointAt(e.end());
+  if (!(std::min(s.y, t.y) <= y && y < std::max(s.y, t.y))) return false;
+  if (std::fabs(s.y - t.y) < kHorizontalTol || t.y == s.y) x = std::min(s.x, t.x);
+  else if (e.kind != kArc) x = s.x + (y - s.y) * (t.x - s.x) / (t.y - s.y);
+  else x = ArcXAtYClamped(ps, e, s, t, y);
+  return true;
 }
 
 // Appends the contour's edges to the shared list; the outline's pieces are
@@ -105,7 +112,8 @@ bool Encloses(const CSG_PointStore& ps, Outline& o, const Pt& p) {
   if (o.bandStart.empty() && o.count > 32) BuildBands(ps, o);
   bool inside = false;
   auto test = [&](const CSG_Edge& e) {
-    if (Crosses(ps, e, p.y) && XAtYClamped(ps, e, p.y) > p.x) inside = !inside;
+    double x;
+    if (CrossingAt(ps, e, p.y, x) && x > p.x) inside = !inside;
   };
   if (o.bandStart.empty()) {
     for (int32_t i = 0; i < o.count; ++i) test(*o.pieces[i]);
@@ -132,8 +140,10 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out, std::vec
   }
   if (!(best > 0)) return false;
   xs.clear();
-  for (int32_t i = 0; i < o.count; ++i)
-    if (Crosses(ps, *o.pieces[i], y)) xs.push_back(XAtYClamped(ps, *o.pieces[i], y));
+  for (int32_t i = 0; i < o.count; ++i) {
+    double x;
+    if (CrossingAt(ps, *o.pieces[i], y, x)) xs.push_back(x);
+  }
   if (xs.size() < 2) return false;
   std::partial_sort(xs.begin(), xs.begin() + 2, xs.end());
   out = {(xs[0] + xs[1]) / 2, y};

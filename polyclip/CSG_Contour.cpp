@@ -238,6 +238,9 @@ void SplitAtIntersections(CSG_PointStore& ps, const CSG_IntersectionRegistry& re
     const CSG_Edge parent = c[i];
     int32_t from = parent.start();
     double fromT = parent.t0;
+    // The parameter of `from` along the parent, once a piece has ended there.
+    bool fromKnown = false;
+    double fromParam = 0;
     auto emit = [&](int32_t to, double toT) {
       if (from != to) {
         CSG_Edge p = parent;
@@ -245,10 +248,12 @@ void SplitAtIntersections(CSG_PointStore& ps, const CSG_IntersectionRegistry& re
         p.setEnd(to);
         p.t0 = fromT;
         p.t1 = toT;
-        double ps0 = EdgeParameter(ps, parent, ps.PointAt(from));
-        double ps1 = EdgeParameter(ps, parent, ps.PointAt(to));
+        const double ps0 = fromKnown ? fromParam : EdgeParameter(ps, parent, ps.PointAt(from));
+        const double ps1 = EdgeParameter(ps, parent, ps.PointAt(to));
         if (ps0 > ps1) Fail(3);
         c.InsertBefore(i, p);
+        fromKnown = true;
+        fromParam = ps1;
       }
       from = to;
       fromT = toT;
@@ -320,21 +325,7 @@ int32_t EntryCount(const CSG_Contour& c) {
 
 void WriteEntries(const CSG_PointStore& ps, CSG_Contour& c, std::vector<Vertex>& out) {
   if (c.finishStage < 2) MergeSourcePieces(ps, c);
-  if (c.First() < 0) {
-    return;
-  }
-  const int32_t first = c[c.First()].start();
-  for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
-    const CSG_Edge& e = c[i];
-    if (e.kind == kArc) {
-      int32_t code = (e.start() == e.end() && c.Count() == 1) ? 5 : (e.clockwise() ? 4 : 3);
-      out.push_back({e.start(), code});
-      out.push_back({e.centre(), code});
-    } else {
-      out.push_back({e.start(), 1});
-    }
-  }
-  out.push_back({first, 0});
+  ForEachEntry(c, [&](int32_t point, int32_t code) { out.push_back({point, code}); });
 }
 
 }  // namespace vovu

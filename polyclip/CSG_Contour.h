@@ -96,6 +96,24 @@ void OrientByAction(const CSG_PointStore& ps, CSG_Edge& e);
 double ComputeOrientation(const CSG_PointStore& ps, CSG_Contour& c, bool oriented = false);
 void MergeSourcePieces(const CSG_PointStore& ps, CSG_Contour& c);
 void WriteEntries(const CSG_PointStore& ps, CSG_Contour& c, std::vector<Vertex>& out);
+// The entries WriteEntries writes, each handed to emit(point, code) (pieces
+// already merged).
+template <class Emit>
+void ForEachEntry(const CSG_Contour& c, Emit&& emit) {
+  if (c.First() < 0) return;
+  const int32_t first = c[c.First()].start();
+  for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
+    const CSG_Edge& e = c[i];
+    if (e.kind == kArc) {
+      const int32_t code = (e.start() == e.end() && c.Count() == 1) ? 5 : (e.clockwise() ? 4 : 3);
+      emit(e.start(), code);
+      emit(e.centre(), code);
+    } else {
+      emit(e.start(), 1);
+    }
+  }
+  emit(first, 0);
+}
 int32_t EntryCount(const CSG_Contour& c);
 
 }  // namespace vovu

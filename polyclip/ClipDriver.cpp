@@ -270,21 +270,21 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
       static_cast<int64_t>(ps.InputPoints().size()) + static_cast<int64_t>(ps.CreatedPoints().size());
   if (needEntries + 1 > edgeCapacity || needPoints > pointCapacity) return -1;
 
-  std::vector<Vertex> out;
-  out.reserve(static_cast<size_t>(needEntries));
-  for (const ResultGroup& g : groups) {
-    WriteEntries(ps, result[g.outer], out);
-    for (int32_t hole : g.holes) WriteEntries(ps, result[hole], out);
-    out.push_back({-1, -1});
-  }
-
   // Nothing is written before this point, so every failure above leaves the
-  // caller's arrays as they were.
-  for (size_t i = 0; i < out.size(); ++i) {
-    entries[i].code = out[i].code;
-    if (out[i].code != -1) entries[i].point = out[i].point;
+  // caller's arrays as they were. (The pieces are merged; the counts above
+  // leave room for every entry.) A group's closing entry sets its code only.
+  int32_t at = 0;
+  auto put = [&](int32_t point, int32_t code) {
+    entries[at].code = code;
+    entries[at].point = point;
+    ++at;
+  };
+  for (const ResultGroup& g : groups) {
+    ForEachEntry(result[g.outer], put);
+    for (int32_t hole : g.holes) ForEachEntry(result[hole], put);
+    entries[at++].code = -1;
   }
-  edgeCount = static_cast<int32_t>(out.size());
+  edgeCount = at;
   int32_t np = 0;
   for (const Pt& p : ps.InputPoints()) points[np++] = {p.x, p.y};
   for (const Pt& p : ps.CreatedPoints()) points[np++] = {p.x, p.y};

@@ -111,6 +111,20 @@ const SeenFace* FindSeenFace(int32_t figList) {
   return nullptr;
 }
 
+// The triangles of a convex outline of n vertices as the tessellator
+// reports them: a fan from the first corner, each triangle followed by the
+// end record; their record count.
+int32_t FanRecords(const int32_t* vertices, int32_t n) {
+  int32_t out = 0;
+  for (int32_t k = 2; k < n; ++k) {
+    otrRecord[out++] = {1, vertices[0]};
+    otrRecord[out++] = {1, vertices[k - 1]};
+    otrRecord[out++] = {0, vertices[k]};
+    otrRecord[out].flag = -1;
+  }
+  return out;
+}
+
 // Outlines up to this many corners find a point registered by an earlier
 // corner of their own among those corners.
 constexpr int32_t kLocalTagSearch = 16;
@@ -123,6 +137,11 @@ double faceDistance[kOtrOutlineCapacity];
 Punkt3D faceAdd[kOtrOutlineCapacity];
 // The weights of an outline's fan triangles.
 double fanWeight[kOtrOutlineCapacity];
+
+// Whether a vertex registered in this run has a coordinate beyond the
+// tessellator's bound (or NaN). Until one has, the vertices of the normals
+// pass need no range test before they are fanned.
+bool wideVertices = false;
 
 // Each vertex's position as read, before snapping. The normals pass reads a
 // corner that already has a vertex from here instead of asking the kernel
@@ -309,6 +328,7 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
   otrBaseVertexCount = 0;
   snapX.Clear();
   snapY.Clear();
+  wideVertices = false;
   ForgetSeenFaces();
   normalsReady = 0;
   overflows = 0;
@@ -334,6 +354,9 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
   }
   const double x = snapX.SnapPush(p.x), y = snapY.SnapPush(p.y);
   otrVertex[k - 1].Set(x, y, p.z);
+  constexpr double kBound = TessPoly::kMaxCoord;
+  wideVertices |= !((std::fabs(x) <= kBound) & (std::fabs(y) <= kBound) &
+                    (std::fabs(p.z) <= kBound));
   rawVertex[k - 1] = p;
   otrNormal[k - 1] = kFreshNormal;
   return k;
@@ -508,6 +531,24 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
     normal = seen->normal;
     const int32_t n = seen->count;
     const int32_t* const vertices = seenCorners + seen->first;
+    // A convex outline without openings is the tessellator's fan, decided
+    // as the tessellator decides it, without handing it the outline.
+    if (openingList == 0 && n > 3 && n <= TessPoly::kFanMax) {
+      const double norm[3] = {seen->normal.x, seen->normal.y, seen->normal.z};
+      // (Quads, the most common faces, with their count known in advance.)
+      TessPoly::Shape shape;
+      if (wideVertices)
+        shape = TessPoly::ContourShape(otrVertex, vertices, n, norm);
+      else if (n == 4)
+        shape = TessPoly::ShapeInRange(otrVertex, vertices, 4, norm);
+      else
+        shape = TessPoly::ShapeInRange(otrVertex, vertices, n, norm);
+      if (shape == TessPoly::Shape::kFan) {
+        recordCount = FanRecords(vertices, n);
+        otrVertexCount = otrBaseVertexCount;
+        return 1;
+      }
+    }
     for (int32_t i = 0; i < n; ++i) otrRecord[i] = {1, vertices[i]};
     otrRecord[n - 1].flag = 0;
     recordCount = n;

@@ -5,9 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 const char* const TessPoly::kPointOverflow = "TessPoly: Punktfeld voll";
 const char* const TessPoly::kRecordOverflow = "TessPoly: Dreiecksfeld voll";
@@ -40,11 +37,6 @@ struct KeptTessellator {
 };
 thread_local KeptTessellator kept;
 
-// The tessellator's bound on coordinates; larger ones are clamped by it.
-constexpr double kMaxCoord = 1.0e150;
-// The longest single contour that the tessellator triangulates as a fan
-// without building its mesh.
-constexpr int32_t kFanMax = 100;
 
 }  // namespace
 
@@ -65,32 +57,6 @@ GLUtesselator* TessPoly::Tessellator() {
 
 namespace {
 
-// Whether every coordinate of the points lies within the tessellator's
-// bound (NaN does not). Two coordinates at a time where the processor
-// pairs them: these tests run for every corner of every face.
-bool InRange(const Punkt3D* points, const int32_t* fan, int32_t m) {
-#if defined(__SSE2__)
-  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-  const __m128d bound = _mm_set1_pd(kMaxCoord);
-  __m128d out = _mm_setzero_pd();
-  for (int32_t k = 0; k < m; ++k) {
-    const Punkt3D& p = points[fan[k]];
-    // "Not at most" is true for NaN as well.
-    out = _mm_or_pd(out, _mm_cmpnle_pd(_mm_and_pd(_mm_loadu_pd(&p.x), magnitude), bound));
-    out = _mm_or_pd(out, _mm_cmpnle_sd(_mm_and_pd(_mm_load_sd(&p.z), magnitude), bound));
-  }
-  return _mm_movemask_pd(out) == 0;
-#else
-  bool inRange = true;
-  for (int32_t k = 0; k < m; ++k) {
-    const Punkt3D& p = points[fan[k]];
-    inRange &= (std::fabs(p.x) <= kMaxCoord) & (std::fabs(p.y) <= kMaxCoord) &
-               (std::fabs(p.z) <= kMaxCoord);
-  }
-  return inRange;
-#endif
-}
-
 // The triangles of a single convex contour, as the tessellator would report
 // them, written over the records (with the end record behind them); false
 // when the input is anything else. Runs before any tessellator state is set
@@ -105,56 +71,23 @@ bool ConvexFan(TessRecord* records, int32_t recordCapacity, int32_t inputCount,
   if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) return false;
 
   // The contour's vertices as they would be fed.
-  int32_t fan[kFanMax];
+  int32_t fan[TessPoly::kFanMax];
   int32_t m = 0;
   int32_t r = 0;
   for (;; ++r) {
     if (r >= inputCount) return false;  // cut off: the tessellator decides
     const int32_t i = records[r].index;
     if (i >= 0 && i < pointCount) {  // others are left out, as when fed
-      if (m == kFanMax) return false;
+      if (m == TessPoly::kFanMax) return false;
       fan[m++] = i;
     }
     if (records[r].flag != 1) break;  // the contour's last record
   }
   // Only a single contour: the record behind it must not start another.
   if (r + 1 < inputCount && records[r + 1].flag == 1) return false;
-  // Coordinates the tessellator would clamp: it decides. (Tested without
-  // early exits, so that the points' loads overlap.)
-  if (!InRange(points, fan, m)) return false;
-
-  if (m < 3) return true;  // no area: no triangles
-
-  // The orientation of the fan triangles around vertex 0 seen along the
-  // normal, computed exactly as the tessellator does: all of one sign (those
-  // of no area aside) means the contour is convex and the fan is its
-  // triangulation.
-  const Punkt3D& v0 = points[fan[0]];
-  double xc = points[fan[1]].x - v0.x;
-  double yc = points[fan[1]].y - v0.y;
-  double zc = points[fan[1]].z - v0.z;
-  int sign = 0;
-  for (int32_t k = 2; k < m; ++k) {
-    const double xp = xc, yp = yc, zp = zc;
-    const Punkt3D& vc = points[fan[k]];
-    xc = vc.x - v0.x;
-    yc = vc.y - v0.y;
-    zc = vc.z - v0.z;
-    const double n0 = yp * zc - zp * yc;
-    const double n1 = zp * xc - xp * zc;
-    const double n2 = xp * yc - yp * xc;
-    const double dot = n0 * norm[0] + n1 * norm[1] + n2 * norm[2];
-    if (dot > 0) {
-      if (sign < 0) return false;
-      sign = 1;
-    } else if (dot < 0) {
-      if (sign > 0) return false;
-      sign = -1;
-    }
-  }
-  // Running against the normal (or of no area), the contour encloses
-  // nothing under the positive winding rule.
-  if (sign <= 0) return true;
+  const TessPoly::Shape shape = TessPoly::ContourShape(points, fan, m, norm);
+  if (shape == TessPoly::Shape::kTessellator) return false;
+  if (shape == TessPoly::Shape::kEmpty) return true;
   // The tessellator reports a fan (three corners: one triangle) from
   // vertex 0, which the collector turns into these triangles; each needs room
   // for its three records and the end record behind them.

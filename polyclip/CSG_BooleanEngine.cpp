@@ -7,11 +7,17 @@
 
 #include "polyclip/BoxGrid.h"
 #include "polyclip/EdgeGeometry.h"
+#include "polyclip/HeightSort.h"
 #include "polyclip/RadixSort.h"
 
 namespace vovu {
 
 // ---------------------------------------------------------------- chains
+
+void CSG_ChainBuilder::Clear() {
+  nodes_.clear();
+  chains_.clear();
+}
 
 void CSG_ChainBuilder::Reserve(size_t edges, size_t chains) {
   nodes_.reserve(edges);
@@ -451,37 +457,105 @@ void TakeEdge(std::vector<CSG_Edge*>& list, CSG_Edge* e) {
 
 class SweepState {
  public:
+  // The working vectors come from the thread's last sweep (emptied, their
+  // room kept) and go back to it after this one, unless they grew large.
   SweepState(CSG_PointStore& ps, std::vector<CSG_Contour>& working, bool stretchEvents)
-      : ps_(ps), working_(working), chains_(ps), stretchEvents_(stretchEvents) {}
+      : ps_(ps), working_(working), chains_(ps), stretchEvents_(stretchEvents) {
+    SwapBuffers(Kept());
+  }
+  ~SweepState() {
+    if (edges_ <= kKeepEdges && handles_ <= 2 * kKeepEdges) SwapBuffers(Kept());
+  }
+  SweepState(const SweepState&) = delete;
+  SweepState& operator=(const SweepState&) = delete;
   void Run(std::vector<CSG_Contour>& result);
 
  private:
+  struct Buffers;
+  // Runs of up to this many edges leave their buffers to the next run on
+  // the thread (about 4 MB at most).
+  static constexpr size_t kKeepEdges = 16384;
+  static Buffers& Kept();
+  void SwapBuffers(Buffers& b);
+
+  // An edge's ends as the status searches read them, next to the status
+  // entry (the edges themselves lie apart, in their contours). The sweep adds
+  // no points, so they hold while the edge is in the status. x at a height
+  // comes out as XAtY and XAtYClamped work it out, operation for operation.
+  struct Line {
+    enum Mode : int32_t { kLevel, kSloped, kCurved };
+    double sx, sy;  // start; kLevel: the smaller x
+    double dx, dy;  // kSloped: end - start; kCurved: the end
+    CSG_Edge* e;
+    int32_t end;
+    int32_t mode;
+
+    Line() = default;
+    Line(const CSG_PointStore& ps, CSG_Edge* edge) : e(edge), end(edge->end()) {
+      const Pt& s = ps.PointAt(edge->start());
+      const Pt& t = ps.PointAt(end);
+      if (std::fabs(s.y - t.y) < kHorizontalTol) {
+        mode = kLevel;
+        sx = std::min(s.x, t.x);
+        sy = dx = dy = 0;
+      } else if (edge->kind == kArc) {
+        mode = kCurved;
+        sx = s.x;
+        sy = s.y;
+        dx = t.x;
+        dy = t.y;
+      } else {
+        mode = kSloped;
+        sx = s.x;
+        sy = s.y;
+        dx = t.x - s.x;
+        dy = t.y - s.y;
+      }
+    }
+    double XAt(const CSG_PointStore& ps, double y) const {
+      if (mode == kSloped) return sx + (y - sy) * dx / dy;
+      if (mode == kLevel) return sx;
+      return ArcXAtY(ps, *e, Pt{sx, sy}, Pt{dx, dy}, y);
+    }
+    double XAtClamped(const CSG_PointStore& ps, double y) const {
+      if (mode == kSloped) return sx + (y - sy) * dx / dy;
+      if (mode == kLevel) return sx;
+      return ArcXAtYClamped(ps, *e, Pt{sx, sy}, Pt{dx, dy}, y);
+    }
+  };
+
   // One edge in the status with the number of contours the sweep line is
   // inside (by the classification's count) just right of it.
   struct Slot {
-    CSG_Edge* e;
+    Line line;
     int32_t countAfter;
+    CSG_Edge* edge() const { return line.e; }
   };
 
   // Status order: position at the sweep height, then insertion order. The
   // second key keeps edges that meet the sweep line at the same place (only
   // coincident ones can) apart and the order strict.
-  double X(const CSG_Edge* e) const { return XAtY(ps_, *e, h_); }
+  double X(const Line& l) const { return l.XAt(ps_, h_); }
   // Whether a (at xa) comes before b (at xb) at the sweep height.
-  bool Before(const CSG_Edge* a, double xa, const CSG_Edge* b, double xb) const {
+  bool Before(const Line& a, double xa, const Line& b, double xb) const {
     if (xa != xb && !(flat_ && std::fabs(xa - xb) <= kEps)) return xa < xb;
     if (flat_) {
       // The next event lies at the same height, so the sweep height is the
       // event's own: edges leaving the event point meet there and are told
       // apart above it, below the next higher event.
-      double ya = XAtY(ps_, *a, above_), yb = XAtY(ps_, *b, above_);
+      double ya = a.XAt(ps_, above_), yb = b.XAt(ps_, above_);
       if (ya != yb) return ya < yb;
     }
-    return a->sequence < b->sequence;
+    return a.e->sequence < b.e->sequence;
   }
   void Event(int32_t p);
   bool LocalEvent(int32_t p);
-  void Insert(CSG_Edge* e, double x);
+  void PassThrough(int32_t p, size_t lo);
+  bool OfOneContour(size_t lo, size_t oldEnd) const;
+  void OneContour(int32_t p, size_t lo, size_t oldEnd);
+  size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
+  void Insert(const Line& l, double x);
+  void Replace(size_t lo, size_t oldEnd);
   void Classify();
   void Connect();
   int32_t ChainOf(const CSG_Edge* e) const {
@@ -515,18 +589,67 @@ class SweepState {
   int32_t initialCount_ = 0;
   int32_t contours_ = 0;
   std::vector<CSG_Edge*> ending_, starting_;
-  std::vector<std::pair<double, CSG_Edge*>> fresh_;
+  std::vector<std::pair<double, Line>> fresh_;
   std::vector<int8_t> parity_;   // per contour, scratch
   std::vector<int8_t> inside_;   // per contour, scratch: -1 unknown
   std::vector<int32_t> touched_;
+  // Event points by height, then x, then handle.
+  struct Key {
+    double y, x;
+    int32_t h;
+  };
+  std::vector<Key> keys_, keyScratch_;
+  std::vector<uint8_t> isEvent_;  // per handle
+  std::vector<int32_t> fill_;     // per handle
+  std::vector<int32_t> buckets_;  // per event key
+  size_t edges_ = 0, handles_ = 0;
 };
+
+struct SweepState::Buffers {
+  CSG_ChainBuilder::Storage chains;
+  std::vector<Slot> status;
+  std::vector<int32_t> endsInStatus, contourInStatus, startOffset, touched, fill, buckets;
+  std::vector<CSG_Edge*> startEdges, ending, starting;
+  std::vector<uint64_t> initialBits, bits;
+  std::vector<std::pair<double, Line>> fresh;
+  std::vector<int8_t> parity, inside;
+  std::vector<Key> keys, keyScratch;
+  std::vector<uint8_t> isEvent;
+};
+
+SweepState::Buffers& SweepState::Kept() {
+  thread_local Buffers kept;
+  return kept;
+}
+
+void SweepState::SwapBuffers(Buffers& b) {
+  chains_.SwapStorage(b.chains);
+  status_.swap(b.status);
+  endsInStatus_.swap(b.endsInStatus);
+  contourInStatus_.swap(b.contourInStatus);
+  startOffset_.swap(b.startOffset);
+  touched_.swap(b.touched);
+  fill_.swap(b.fill);
+  buckets_.swap(b.buckets);
+  startEdges_.swap(b.startEdges);
+  ending_.swap(b.ending);
+  starting_.swap(b.starting);
+  initialBits_.swap(b.initialBits);
+  bits_.swap(b.bits);
+  fresh_.swap(b.fresh);
+  parity_.swap(b.parity);
+  inside_.swap(b.inside);
+  keys_.swap(b.keys);
+  keyScratch_.swap(b.keyScratch);
+  isEvent_.swap(b.isEvent);
+}
 
 void SweepState::Classify() {
   bits_ = initialBits_;
   int32_t count = initialCount_;
   const int32_t n = contours_;
   for (Slot& slot : status_) {
-    CSG_Edge* e = slot.e;
+    CSG_Edge* e = slot.edge();
     const int32_t k = e->contourIndex;
     uint64_t& word = bits_[k >> 6];
     const uint64_t bit = uint64_t{1} << (k & 63);
@@ -562,7 +685,10 @@ void SweepState::PairStarting(const std::vector<CSG_Edge*>& f, size_t from, size
 void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
-  for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) fresh_.emplace_back(X(startEdges_[k]), startEdges_[k]);
+  for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) {
+    const Line l(ps_, startEdges_[k]);
+    fresh_.emplace_back(X(l), l);
+  }
   auto before = [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); };
   // Mostly one or two edges start at a point; two are ordered as the stable
   // sort orders them (swapped only when the second comes first), without
@@ -572,15 +698,59 @@ void SweepState::PrepareFresh(int32_t p) {
   } else if (fresh_.size() > 2) {
     std::stable_sort(fresh_.begin(), fresh_.end(), before);
   }
-  for (auto& f : fresh_) f.second->sequence = sequence_++;
+  for (auto& f : fresh_) f.second.e->sequence = sequence_++;
 }
 
-void SweepState::Insert(CSG_Edge* e, double x) {
-  auto at = std::lower_bound(status_.begin(), status_.end(), e,
-                             [this, x](const Slot& s, const CSG_Edge* ne) { return Before(s.e, X(s.e), ne, x); });
-  status_.insert(at, Slot{e, 0});
-  ++endsInStatus_[e->end()];
-  ++contourInStatus_[e->contourIndex];
+size_t SweepState::InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const {
+  // std::lower_bound's probes, over the status without the hole.
+  size_t first = 0, length = status_.size() - holeLength;
+  while (length > 0) {
+    const size_t half = length >> 1, mid = first + half;
+    const Line& m = status_[mid < holeAt ? mid : mid + holeLength].line;
+    if (Before(m, X(m), l, x)) {
+      first = mid + 1;
+      length -= half + 1;
+    } else {
+      length = half;
+    }
+  }
+  return first;
+}
+
+void SweepState::Insert(const Line& l, double x) {
+  const size_t at = InsertPosition(l, x, 0, 0);
+  status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at), Slot{l, 0});
+  ++endsInStatus_[l.end];
+  ++contourInStatus_[l.e->contourIndex];
+}
+
+void SweepState::Replace(size_t lo, size_t oldEnd) {
+  // As erasing the old edges and inserting the new ones one by one: each new
+  // edge is placed as if the old ones still ahead of it were gone; while it
+  // lands right after the new ones before it, it takes an old one's entry
+  // and nothing moves.
+  size_t hole = oldEnd - lo;
+  for (size_t i = 0; i < fresh_.size(); ++i) {
+    const auto& [x, l] = fresh_[i];
+    if (hole == 0) {
+      Insert(l, x);
+      continue;
+    }
+    const size_t at = InsertPosition(l, x, lo + i, hole);
+    if (at == lo + i) {
+      status_[at] = Slot{l, 0};
+      --hole;
+    } else {
+      const auto from = status_.begin() + static_cast<std::ptrdiff_t>(lo + i);
+      status_.erase(from, from + static_cast<std::ptrdiff_t>(hole));
+      hole = 0;
+      status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at), Slot{l, 0});
+    }
+    ++endsInStatus_[l.end];
+    ++contourInStatus_[l.e->contourIndex];
+  }
+  const auto from = status_.begin() + static_cast<std::ptrdiff_t>(lo + fresh_.size());
+  if (hole > 0) status_.erase(from, from + static_cast<std::ptrdiff_t>(hole));
 }
 
 // The event handled on the stretch of the status that passes through P: the
@@ -592,11 +762,20 @@ void SweepState::Insert(CSG_Edge* e, double x) {
 bool SweepState::LocalEvent(int32_t p) {
   const Pt P = ps_.PointAt(p);
   const int32_t expected = endsInStatus_[p];
-  auto leftOfP = [&](const Slot& s) { return s.e->end() != p && XAtYClamped(ps_, *s.e, P.y) < P.x; };
+  auto leftOfP = [&](const Slot& s) { return s.line.end != p && s.line.XAtClamped(ps_, P.y) < P.x; };
   const size_t lo = static_cast<size_t>(std::partition_point(status_.begin(), status_.end(), leftOfP) - status_.begin());
   size_t oldEnd = lo;
-  while (oldEnd < status_.size() && status_[oldEnd].e->end() == p) ++oldEnd;
+  while (oldEnd < status_.size() && status_[oldEnd].line.end == p) ++oldEnd;
   if (static_cast<int32_t>(oldEnd - lo) != expected) return false;
+  if (oldEnd - lo == 1 && fresh_.size() == 1 &&
+      status_[lo].edge()->contourIndex == fresh_[0].second.e->contourIndex) {
+    PassThrough(p, lo);
+    return true;
+  }
+  if (OfOneContour(lo, oldEnd)) {
+    OneContour(p, lo, oldEnd);
+    return true;
+  }
 
   // Each contour must meet P an even number of times.
   touched_.clear();
@@ -604,7 +783,7 @@ bool SweepState::LocalEvent(int32_t p) {
     if (parity_[k] == 0 && inside_[k] == -1) touched_.push_back(k);
   };
   for (size_t i = lo; i < oldEnd; ++i) {
-    const CSG_Edge* e = status_[i].e;
+    const CSG_Edge* e = status_[i].edge();
     const int32_t k = e->contourIndex;
     touch(k);
     // Contour k's bit left of the stretch, from its first edge there.
@@ -612,7 +791,7 @@ bool SweepState::LocalEvent(int32_t p) {
     parity_[k] ^= 1;
   }
   for (const auto& f : fresh_) {
-    const int32_t k = f.second->contourIndex;
+    const int32_t k = f.second.e->contourIndex;
     touch(k);
     parity_[k] ^= 1;
   }
@@ -631,23 +810,22 @@ bool SweepState::LocalEvent(int32_t p) {
 
   ending_.clear();
   for (size_t i = lo; i < oldEnd; ++i)
-    if (status_[i].e->onBoundary) TakeEdge(ending_, status_[i].e);
+    if (status_[i].edge()->onBoundary) TakeEdge(ending_, status_[i].edge());
   const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
   endsInStatus_[p] -= static_cast<int32_t>(oldEnd - lo);
-  for (size_t i = lo; i < oldEnd; ++i) --contourInStatus_[status_[i].e->contourIndex];
-  status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo), status_.begin() + static_cast<std::ptrdiff_t>(oldEnd));
-  for (auto& [x, e] : fresh_) Insert(e, x);
+  for (size_t i = lo; i < oldEnd; ++i) --contourInStatus_[status_[i].edge()->contourIndex];
+  Replace(lo, oldEnd);
 
   // The new edges must have landed together where the old ones were.
   const size_t n = fresh_.size();
   bool together = lo + n <= status_.size();
-  for (size_t i = lo; together && i < lo + n; ++i) together = status_[i].e->start() == p;
+  for (size_t i = lo; together && i < lo + n; ++i) together = status_[i].edge()->start() == p;
   if (!together) {
     reset();
     Classify();
     starting_.clear();
     for (const Slot& s : status_)
-      if (s.e->start() == p && s.e->onBoundary) TakeEdge(starting_, s.e);
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
     return true;
   }
 
@@ -655,7 +833,7 @@ bool SweepState::LocalEvent(int32_t p) {
   const int32_t all = contours_;
   starting_.clear();
   for (size_t i = lo; i < lo + n; ++i) {
-    CSG_Edge* e = status_[i].e;
+    CSG_Edge* e = status_[i].edge();
     const int32_t k = e->contourIndex;
     if (inside_[k] == -1) {
       // Not met by an ending edge: the nearest edge of the contour to the
@@ -665,10 +843,10 @@ bool SweepState::LocalEvent(int32_t p) {
       // (None to look for when all the contour's edges in the status are
       // new here.)
       int32_t fresh = 0;
-      for (const auto& f : fresh_) fresh += f.second->contourIndex == k ? 1 : 0;
+      for (const auto& f : fresh_) fresh += f.second.e->contourIndex == k ? 1 : 0;
       for (size_t j = contourInStatus_[k] > fresh ? lo : 0; j-- > 0;) {
-        if (status_[j].e->contourIndex == k) {
-          bit = status_[j].e->action == 0 ? 1 : 0;
+        if (status_[j].edge()->contourIndex == k) {
+          bit = status_[j].edge()->action == 0 ? 1 : 0;
           break;
         }
       }
@@ -692,26 +870,132 @@ bool SweepState::LocalEvent(int32_t p) {
   return true;
 }
 
+// The usual event: one edge of a contour ends at P and the next one of the
+// same contour starts there. As the stretch handles it, step for step.
+void SweepState::PassThrough(int32_t p, size_t lo) {
+  CSG_Edge* old = status_[lo].edge();
+  const auto& [x, l] = fresh_[0];
+  CSG_Edge* e = l.e;
+  const bool inside = old->action == 1;
+  ending_.clear();
+  if (old->onBoundary) ending_.push_back(old);
+  const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
+  --endsInStatus_[p];
+  ++endsInStatus_[l.end];
+  const size_t at = InsertPosition(l, x, lo, 1);
+  starting_.clear();
+  if (at != lo) {
+    // Not where the old one was: the whole status is classified again.
+    status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo));
+    status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at), Slot{l, 0});
+    Classify();
+    for (const Slot& s : status_)
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
+    return;
+  }
+  status_[lo] = Slot{l, 0};
+  const int32_t all = contours_;
+  int32_t count = countLeft;
+  if (inside) {
+    e->action = 1;
+    e->onBoundary = count == all ? 1 : 0;
+    --count;
+  } else {
+    e->action = 0;
+    e->onBoundary = count == all - 1 ? 1 : 0;
+    ++count;
+  }
+  status_[lo].countAfter = count;
+  if (e->onBoundary) starting_.push_back(e);
+}
+
+// Whether the edges ending at P and those starting there all belong to one
+// contour, an even number of them (a corner of a contour, top or bottom).
+bool SweepState::OfOneContour(size_t lo, size_t oldEnd) const {
+  const size_t m = oldEnd - lo, n = fresh_.size();
+  if (m + n < 2 || ((m + n) & 1) != 0) return false;
+  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second.e)->contourIndex;
+  for (size_t i = lo; i < oldEnd; ++i)
+    if (status_[i].edge()->contourIndex != k) return false;
+  for (const auto& f : fresh_)
+    if (f.second.e->contourIndex != k) return false;
+  return true;
+}
+
+// The stretch's steps for edges of one contour only: the contour's bit is
+// kept at hand instead of in the per-contour marks.
+void SweepState::OneContour(int32_t p, size_t lo, size_t oldEnd) {
+  const size_t m = oldEnd - lo, n = fresh_.size();
+  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second.e)->contourIndex;
+  int8_t inside = m > 0 ? (status_[lo].edge()->action == 1 ? 1 : 0) : -1;
+  ending_.clear();
+  for (size_t i = lo; i < oldEnd; ++i)
+    if (status_[i].edge()->onBoundary) TakeEdge(ending_, status_[i].edge());
+  const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
+  endsInStatus_[p] -= static_cast<int32_t>(m);
+  contourInStatus_[k] -= static_cast<int32_t>(m);
+  Replace(lo, oldEnd);
+
+  bool together = lo + n <= status_.size();
+  for (size_t i = lo; together && i < lo + n; ++i) together = status_[i].edge()->start() == p;
+  starting_.clear();
+  if (!together) {
+    Classify();
+    for (const Slot& s : status_)
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
+    return;
+  }
+  int32_t count = countLeft;
+  const int32_t all = contours_;
+  for (size_t i = lo; i < lo + n; ++i) {
+    CSG_Edge* e = status_[i].edge();
+    if (inside == -1) {
+      // No edge ended here: the nearest edge of the contour to the left
+      // tells, or none does and the contour's start state holds.
+      inside = InitiallyInside(k) ? 1 : 0;
+      for (size_t j = contourInStatus_[k] > static_cast<int32_t>(n) ? lo : 0; j-- > 0;) {
+        if (status_[j].edge()->contourIndex == k) {
+          inside = status_[j].edge()->action == 0 ? 1 : 0;
+          break;
+        }
+      }
+    }
+    if (inside) {
+      e->action = 1;
+      e->onBoundary = count == all ? 1 : 0;
+      inside = 0;
+      --count;
+    } else {
+      e->action = 0;
+      e->onBoundary = count == all - 1 ? 1 : 0;
+      inside = 1;
+      ++count;
+    }
+    status_[i].countAfter = count;
+    if (e->onBoundary) TakeEdge(starting_, e);
+  }
+}
+
 void SweepState::Event(int32_t p) {
   PrepareFresh(p);
   if (!stretchEvents_ || !LocalEvent(p)) {
     // Ending boundary edges, by the previous classification.
     ending_.clear();
     for (const Slot& s : status_)
-      if (s.e->end() == p && s.e->onBoundary) TakeEdge(ending_, s.e);
+      if (s.line.end == p && s.edge()->onBoundary) TakeEdge(ending_, s.edge());
     status_.erase(std::remove_if(status_.begin(), status_.end(),
                                  [this, p](const Slot& s) {
-                                   if (s.e->end() != p) return false;
-                                   --contourInStatus_[s.e->contourIndex];
+                                   if (s.line.end != p) return false;
+                                   --contourInStatus_[s.edge()->contourIndex];
                                    return true;
                                  }),
                   status_.end());
     endsInStatus_[p] = 0;
-    for (auto& [x, e] : fresh_) Insert(e, x);
+    for (auto& [x, l] : fresh_) Insert(l, x);
     Classify();
     starting_.clear();
     for (const Slot& s : status_)
-      if (s.e->start() == p && s.e->onBoundary) TakeEdge(starting_, s.e);
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
   }
   Connect();
 }
@@ -758,8 +1042,10 @@ void SweepState::Connect() {
 void SweepState::Run(std::vector<CSG_Contour>& result) {
   contours_ = static_cast<int32_t>(working_.size());
   const int32_t handles = ps_.Size();
-  std::vector<int32_t> startCount(static_cast<size_t>(handles) + 1, 0);
-  std::vector<uint8_t> isEvent(handles, 0);
+  handles_ = static_cast<size_t>(handles);
+  // Edges starting at each handle: counted at startOffset_[h + 1] first.
+  startOffset_.assign(static_cast<size_t>(handles) + 1, 0);
+  isEvent_.assign(handles, 0);
   initialBits_.assign((static_cast<size_t>(contours_) + 63) / 64 + 1, 0);
   initialCount_ = 0;
   for (int32_t i = 0; i < contours_; ++i) {
@@ -769,37 +1055,33 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
       CSG_Edge& e = c[k];
       e.contourIndex = i;
       if (e.start() < 0 || e.start() >= handles || e.end() < 0 || e.end() >= handles) Fail(3);
-      ++startCount[e.start() + 1];
-      isEvent[e.start()] = isEvent[e.end()] = 1;
+      ++startOffset_[e.start() + 1];
+      isEvent_[e.start()] = isEvent_[e.end()] = 1;
     }
     if (c.holeFlag == 1) {
       initialBits_[i >> 6] |= uint64_t{1} << (i & 63);
       ++initialCount_;
     }
   }
-  for (int32_t hd = 0; hd < handles; ++hd) startCount[hd + 1] += startCount[hd];
+  for (int32_t hd = 0; hd < handles; ++hd) startOffset_[hd + 1] += startOffset_[hd];
+  edges_ = static_cast<size_t>(startOffset_[handles]);
   // Every edge joins at most one chain, and every chain starts with an edge.
-  chains_.Reserve(static_cast<size_t>(startCount[handles]), static_cast<size_t>(startCount[handles]));
-  // The status holds at most every edge; the per-event lists mostly a few.
-  status_.reserve(static_cast<size_t>(startCount[handles]));
-  for (std::vector<CSG_Edge*>* list : {&ending_, &starting_}) list->reserve(16);
-  fresh_.reserve(16);
-  touched_.reserve(16);
-  startOffset_ = startCount;
-  startEdges_.assign(startCount[handles], nullptr);
-  std::vector<int32_t> fill(startCount.begin(), startCount.end() - 1);
+  chains_.Clear();
+  chains_.Reserve(edges_, edges_);
+  status_.clear();
+  ending_.clear();
+  starting_.clear();
+  fresh_.clear();
+  touched_.clear();
+  startEdges_.assign(edges_, nullptr);
+  fill_.assign(startOffset_.begin(), startOffset_.end() - 1);
   for (CSG_Contour& c : working_)
-    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill[c[k].start()]++] = &c[k];
+    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill_[c[k].start()]++] = &c[k];
 
-  // By height, then x, then handle.
-  struct Key {
-    double y, x;
-    int32_t h;
-  };
-  std::vector<Key> keys;
-  keys.reserve(static_cast<size_t>(handles));
+  std::vector<Key>& keys = keys_;
+  keys.clear();
   for (int32_t hd = 0; hd < handles; ++hd)
-    if (isEvent[hd]) {
+    if (isEvent_[hd]) {
       const Pt p = ps_.PointAt(hd);
       keys.push_back({p.y, p.x, hd});
     }
@@ -807,8 +1089,7 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   // heights (few and short: input points never share one) by x, again
   // keeping the order.
   {
-    std::vector<Key> scratch;
-    RadixSortBy(keys, scratch, [](const Key& k) { return DoubleOrderKey(k.y); });
+    SortByHeight(keys, keyScratch_, buckets_, [](const Key& k) { return k.y; });
     for (size_t from = 0; from < keys.size();) {
       size_t to = from + 1;
       while (to < keys.size() && keys[to].y == keys[from].y) ++to;

@@ -18,6 +18,8 @@ class CSG_ChainBuilder {
  public:
   explicit CSG_ChainBuilder(const CSG_PointStore& ps) : ps_(ps) {}
 
+  // Empties the builder; its room stays.
+  void Clear();
   // Room for the given numbers of edges and chains without growing.
   void Reserve(size_t edges, size_t chains);
   int32_t NewChain();
@@ -41,6 +43,17 @@ class CSG_ChainBuilder {
   const CSG_PointStore& ps_;
   std::vector<Node> nodes_;
   std::vector<Chain> chains_;
+
+ public:
+  // The builder's lists, to be handed on to a later builder.
+  struct Storage {
+    std::vector<Node> nodes;
+    std::vector<Chain> chains;
+  };
+  void SwapStorage(Storage& s) {
+    nodes_.swap(s.nodes);
+    chains_.swap(s.chains);
+  }
 };
 
 // The region inside the first contour and outside all later ones, as

@@ -271,6 +271,27 @@ TEST_F(OTriangleTest, DegenerateFacesAreSkippedWithoutHarm) {
   EXPECT_EQ(kern.badPointNumbers, 0);
 }
 
+// Beyond the tessellator's coordinate bound the corners are clamped by it:
+// this rectangle, convex as it stands, lies on one line once clamped, and the
+// tessellator makes nothing of it. A face of the normals pass must get that,
+// not the fan of the rectangle as it stands; a face in range in the same run
+// keeps its fan.
+TEST_F(OTriangleTest, CornersBeyondTheTessellatorsBoundGiveItsResult) {
+  const int32_t wide = Face({{0, 2e150, 0}, {1, 2e150, 0}, {1, 3e150, 0}, {0, 3e150, 0}});
+  const int32_t plain = Face({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}});
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({plain, wide}));
+  Triangulated t = Triangulate(plain);
+  ASSERT_EQ(t.ok, 1);
+  EXPECT_EQ(t.records, 6);
+
+  t = Triangulate(wide);
+  ASSERT_EQ(t.ok, 1);
+  EXPECT_TRUE(t.normal.IsEqualTol(Punkt3D(0, 0, 1)));
+  EXPECT_EQ(t.records, 0);
+  EXPECT_EQ(otrRecord[0].flag, -1);
+}
+
 TEST_F(OTriangleTest, OutlinePassingAPointTwiceGivesItOneVertex) {
   // A square with a spur from b out to e and back: b is the same point twice.
   const std::vector<int32_t> p = Points({{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {2, 2, 0}, {0, 2, 0}});

@@ -281,6 +281,25 @@ TEST(TessPoly, SingleContourGivesExactlyTheTessellatorsTriangles) {
       ASSERT_EQ(r.records[k].index, g.tris[k]) << trial << " record " << k;
     ++compared;
     if (r.recordCount == 3 * (static_cast<int32_t>(pts.size()) - 2)) ++fans;
+
+    // The shape decided alone agrees with the tessellator's triangles.
+    const auto m = static_cast<int32_t>(pts.size());
+    if (m > TessPoly::kFanMax) continue;
+    std::vector<int32_t> contour(pts.size());
+    for (int32_t i = 0; i < m; ++i) contour[i] = i;
+    const double norm[3] = {normal.x, normal.y, normal.z};
+    const TessPoly::Shape shape = TessPoly::ContourShape(pts.data(), contour.data(), m, norm);
+    if (shape == TessPoly::Shape::kEmpty) {
+      ASSERT_TRUE(g.tris.empty()) << trial;
+    }
+    if (shape != TessPoly::Shape::kFan) continue;
+    ASSERT_EQ(g.tris.size(), static_cast<size_t>(3 * (m - 2))) << trial;
+    for (int32_t k = 2; k < m; ++k) {
+      const int32_t t = 3 * (k - 2);
+      ASSERT_EQ(g.tris[t], 0) << trial;
+      ASSERT_EQ(g.tris[t + 1], k - 1) << trial;
+      ASSERT_EQ(g.tris[t + 2], k) << trial;
+    }
   }
   EXPECT_GT(compared, 2000);
   EXPECT_GT(fans, 1000);

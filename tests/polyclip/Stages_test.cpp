@@ -16,6 +16,7 @@
 #include "polyclip/CSG_PointStore.h"
 #include "polyclip/ClipDriver.h"
 #include "polyclip/EdgeGeometry.h"
+#include "polyclip/HeightSort.h"
 #include "polyclip/RadixSort.h"
 
 using namespace vovu;
@@ -57,6 +58,45 @@ TEST(RadixSort, OrdersAsAStableSortForEverySize) {
       want.push_back(expected[i].second);
     }
     EXPECT_EQ(got, want) << n;
+  }
+}
+
+TEST(HeightSort, OrdersAsAStableSortForEverySpread) {
+  // Heights spread evenly, in clusters (one bucket holding most of them),
+  // with ties and both zeros, over a denormal range, and with infinities
+  // (which take the counting passes instead).
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<double> unit(0, 1);
+  using Item = std::pair<double, int32_t>;
+  auto make = [&](size_t n, int kind) {
+    std::vector<Item> items;
+    for (size_t i = 0; i < n; ++i) {
+      double y = 0;
+      switch (kind) {
+        case 0: y = unit(rng) * 1000 - 500; break;
+        case 1: y = i % 50 == 0 ? 1e6 : unit(rng) * 1e-3; break;
+        case 2: y = static_cast<int>(unit(rng) * 7) - 3 + (i % 2 ? -0.0 : 0.0); break;
+        case 3: y = unit(rng) * 4e-323; break;
+        case 4: y = i % 9 == 0 ? (i % 2 ? INFINITY : -INFINITY) : unit(rng); break;
+      }
+      items.emplace_back(y, static_cast<int32_t>(i));
+    }
+    return items;
+  };
+  for (int kind = 0; kind < 5; ++kind) {
+    for (size_t n : {2u, 33u, 100u, 1000u, 5000u}) {
+      std::vector<Item> items = make(n, kind), scratch;
+      std::vector<int32_t> buckets;
+      auto expected = items;
+      std::stable_sort(expected.begin(), expected.end(), [](const Item& a, const Item& b) { return a.first < b.first; });
+      SortByHeight(items, scratch, buckets, [](const Item& v) { return v.first; });
+      std::vector<int32_t> got, want;
+      for (size_t i = 0; i < n; ++i) {
+        got.push_back(items[i].second);
+        want.push_back(expected[i].second);
+      }
+      EXPECT_EQ(got, want) << kind << " " << n;
+    }
   }
 }
 

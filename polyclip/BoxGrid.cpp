@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vovu {
 
@@ -33,7 +34,9 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
   struct Range {
     int32_t x0, y0, x1, y1;
   };
-  std::vector<Range> ranges(boxes.size());
+  struct RangesKind;
+  KeptVector<Range, RangesKind> ranges;
+  ranges.resize(boxes.size());
   for (;;) {
     x0_ = x0;
     y0_ = y0;
@@ -58,7 +61,9 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
   // begins, -1 just past its end (rows one wider than the grid), summed
   // along each row; then the running total gives the cells' starts.
   const size_t width = static_cast<size_t>(nx_) + 1;
-  std::vector<int32_t> rise(width * static_cast<size_t>(ny_), 0);
+  struct RiseKind;
+  KeptVector<int32_t, RiseKind> rise;
+  rise.assign(width * static_cast<size_t>(ny_), 0);
   for (const Range& r : ranges)
     for (int32_t iy = r.y0; iy <= r.y1; ++iy) {
       int32_t* row = &rise[static_cast<size_t>(iy) * width];
@@ -77,7 +82,9 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
     }
   }
   items_.resize(start_[cells]);
-  std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
+  struct FillKind;
+  KeptVector<int32_t, FillKind> fill;
+  fill.assign(start_.begin(), start_.end() - 1);
   for (size_t i = 0; i < ranges.size(); ++i) {
     const Range& r = ranges[i];
     for (int32_t iy = r.y0; iy <= r.y1; ++iy)
@@ -89,7 +96,8 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
 void BoxGrid::Expand(const std::vector<int32_t>& first) {
   size_t total = 0;
   for (int32_t k : items_) total += static_cast<size_t>(first[k + 1] - first[k]);
-  std::vector<int32_t> items;
+  struct ExpandedKind;
+  KeptVector<int32_t, ExpandedKind> items;
   items.reserve(total);
   for (size_t cell = 0; cell + 1 < start_.size(); ++cell) {
     const int32_t from = start_[cell], to = start_[cell + 1];
@@ -98,7 +106,18 @@ void BoxGrid::Expand(const std::vector<int32_t>& first) {
       for (int32_t i = first[items_[at]]; i < first[items_[at] + 1]; ++i) items.push_back(i);
   }
   start_.back() = static_cast<int32_t>(items.size());
-  items_ = std::move(items);
+  items_.swap(items);
+}
+
+void BoxGrid::Swap(BoxGrid& other) {
+  std::swap(x0_, other.x0_);
+  std::swap(y0_, other.y0_);
+  std::swap(cw_, other.cw_);
+  std::swap(ch_, other.ch_);
+  std::swap(nx_, other.nx_);
+  std::swap(ny_, other.ny_);
+  start_.swap(other.start_);
+  items_.swap(other.items_);
 }
 
 }  // namespace vovu

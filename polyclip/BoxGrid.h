@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "polyclip/EdgeGeometry.h"
+#include "polyclip/KeptVector.h"
 
 namespace vovu {
 
@@ -16,6 +17,8 @@ class BoxGrid {
   // Lists, in place of each box k, the numbers first[k] to first[k + 1] - 1
   // (boxes cut into pieces that stay inside them).
   void Expand(const std::vector<int32_t>& first);
+  // Trades everything with the other grid.
+  void Swap(BoxGrid& other);
 
   template <class F>
   void Query(const Box& q, F&& f) const {
@@ -64,8 +67,10 @@ class BoxGrid {
 
   double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1;
   int32_t nx_ = 1, ny_ = 1;
-  std::vector<int32_t> start_;
-  std::vector<int32_t> items_;
+  struct StartKind;
+  struct ItemsKind;
+  KeptVector<int32_t, StartKind> start_;
+  KeptVector<int32_t, ItemsKind> items_;
 };
 
 }  // namespace vovu

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "polyclip/BoxGrid.h"
@@ -121,19 +122,20 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     int32_t start, end;
     bool arc;
   };
-  std::vector<Origin> origins;
-  CutGrid local;
-  CutGrid& cut = keep ? *keep : local;
+  struct OriginsKind;
+  KeptVector<Origin, OriginsKind> origins;
+  std::optional<CutGrid> local;
+  if (!keep) local.emplace();
+  CutGrid& cut = keep ? *keep : *local;
   cut.usable = false;
-  std::vector<Box> boxes;
+  struct BoxesKind;
+  KeptVector<Box, BoxesKind> boxes;
   bool straight = true;
-  std::vector<int32_t> firstOf(static_cast<size_t>(k) + 1, 0);  // first edge of each copy
   size_t edgeCount = 0;
   for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
   origins.reserve(edgeCount);
   boxes.reserve(edgeCount);
   for (int32_t c = 0; c < k; ++c) {
-    firstOf[c] = static_cast<int32_t>(origins.size());
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       const CSG_Edge& e = contours[c][i];
       origins.push_back({c, i, e.start(), e.end(), e.kind != kSegment});
@@ -143,7 +145,6 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
     }
   }
-  firstOf[k] = static_cast<int32_t>(origins.size());
   if (origins.empty()) return;
   BoxGrid& grid = cut.grid;
   grid.Build(boxes);
@@ -175,9 +176,17 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // origin is first cut by a vertex near it, one of these and not far from
   // its line; one without such a vertex is never cut and needs no events.
   const int32_t n = static_cast<int32_t>(origins.size());
-  std::vector<uint8_t> mayCut(origins.size(), 0);
-  std::vector<int32_t> nearFrom(static_cast<size_t>(ps.Size()), -1), nearTo(static_cast<size_t>(ps.Size()), -1);
-  std::vector<int32_t> near;
+  struct MayCutKind;
+  struct NearFromKind;
+  struct NearToKind;
+  struct NearKind;
+  KeptVector<uint8_t, MayCutKind> mayCut;
+  KeptVector<int32_t, NearFromKind> nearFrom;
+  KeptVector<int32_t, NearToKind> nearTo;
+  KeptVector<int32_t, NearKind> near;
+  mayCut.assign(origins.size(), 0);
+  nearFrom.assign(static_cast<size_t>(ps.Size()), -1);
+  nearTo.assign(static_cast<size_t>(ps.Size()), -1);
   near.reserve(2 * origins.size());
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
@@ -201,8 +210,11 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   struct Event {
     int32_t a, q, o;
   };
-  std::vector<Event> events;
-  std::vector<int32_t> stamp(origins.size(), -1);
+  struct EventsKind;
+  struct StampKind;
+  KeptVector<Event, EventsKind> events;
+  KeptVector<int32_t, StampKind> stamp;
+  stamp.assign(origins.size(), -1);
   for (int32_t q = 0; q < n; ++q) {
     for (int32_t h : {origins[q].start, origins[q].end}) {
       for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {
@@ -216,12 +228,16 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // They come by q; spread by A keeping that order, then each (A, q) run
   // (a few origins at most) by o.
   {
-    std::vector<int32_t> at(static_cast<size_t>(k) + 1, 0);
+    struct AtKind;
+    struct ByContourKind;
+    KeptVector<int32_t, AtKind> at;
+    at.assign(static_cast<size_t>(k) + 1, 0);
     for (const Event& e : events) ++at[e.a + 1];
     for (int32_t c = 0; c < k; ++c) at[c + 1] += at[c];
-    std::vector<Event> byContour(events.size());
+    KeptVector<Event, ByContourKind> byContour;
+    byContour.resize(events.size());
     for (const Event& e : events) byContour[at[e.a]++] = e;
-    events = std::move(byContour);
+    events.swap(byContour);
     for (size_t i = 1; i < events.size(); ++i) {
       const Event e = events[i];
       size_t j = i;
@@ -240,8 +256,11 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     int32_t head = -1, tail = -1, count = 0;
     int32_t reachAt = -1;  // farthest cut from a straight origin's line
   };
-  std::vector<PieceList> listOf(origins.size());
-  std::vector<Piece> pieces;
+  struct ListOfKind;
+  struct PiecesKind;
+  KeptVector<PieceList, ListOfKind> listOf;
+  listOf.assign(origins.size(), PieceList{});
+  KeptVector<Piece, PiecesKind> pieces;
   pieces.reserve(2 * events.size() + 1);
   auto append = [&](PieceList& list, int32_t slot) {
     const int32_t at = static_cast<int32_t>(pieces.size());
@@ -323,7 +342,9 @@ EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& c
   // the box of the edge it is counted to; if one does not, a grid of its own.
   if (cuts && cuts->usable) {
     const size_t origins = cuts->pieces.size();
-    std::vector<int32_t> firstPiece(origins + 1);
+    struct FirstPieceKind;
+    KeptVector<int32_t, FirstPieceKind> firstPiece;
+    firstPiece.resize(origins + 1);
     size_t at = 0;
     for (size_t o = 0; o < origins; ++o) {
       firstPiece[o] = static_cast<int32_t>(at);
@@ -331,7 +352,7 @@ EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& c
     }
     if (at == boxes.size()) {
       firstPiece[origins] = static_cast<int32_t>(at);
-      grid = std::move(cuts->grid);
+      grid.Swap(cuts->grid);
       if (at > origins) grid.Expand(firstPiece);
       return;
     }
@@ -349,9 +370,12 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
   // contour, then with the edges of all earlier contours; within each, edge
   // by edge, the partners in order. Edges are numbered in that order, so
   // each edge's partners only need sorting among themselves.
-  std::vector<int32_t> stamp(n, -1);
+  struct StampKind;
+  struct CrossPairsKind;
+  KeptVector<int32_t, StampKind> stamp;
+  stamp.assign(static_cast<size_t>(n), -1);
   std::vector<int32_t> same, cross;
-  std::vector<std::pair<int32_t, int32_t>> crossPairs;
+  KeptVector<std::pair<int32_t, int32_t>, CrossPairsKind> crossPairs;
   for (int32_t first = 0; first < n;) {
     int32_t last = first;
     while (last < n && contourOf[last] == contourOf[first]) ++last;
@@ -393,7 +417,9 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
   const std::vector<int32_t> points = reg.RecordedPoints(firstCreated);
   if (points.empty()) return;
   const std::vector<const CSG_Edge*>& edges = index.edges;
-  std::vector<int32_t> stamp(edges.size(), -1);
+  struct StampKind;
+  KeptVector<int32_t, StampKind> stamp;
+  stamp.assign(edges.size(), -1);
   bool added = false;
   for (int32_t h : points) {
     const Pt p = ps.PointAt(h);

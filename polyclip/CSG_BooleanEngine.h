@@ -8,6 +8,7 @@
 #include "polyclip/CSG_Contour.h"
 #include "polyclip/CSG_IntersectionRegistry.h"
 #include "polyclip/CSG_PointStore.h"
+#include "polyclip/KeptVector.h"
 
 namespace vovu {
 
@@ -67,8 +68,9 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
 // pair search when every edge is straight and every piece lies in its
 // edge's box.
 struct CutGrid {
+  struct PiecesKind;
   bool usable = false;
-  std::vector<int32_t> pieces;
+  KeptVector<int32_t, PiecesKind> pieces;
   BoxGrid grid;
 };
 
@@ -82,9 +84,12 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
 // piece in the box of the edge it was cut from, that grid serves, listing
 // the pieces in place of their edge.
 struct EdgeIndex {
-  std::vector<const CSG_Edge*> edges;
-  std::vector<int32_t> contourOf;
-  std::vector<Box> boxes;
+  struct EdgesKind;
+  struct ContourOfKind;
+  struct BoxesKind;
+  KeptVector<const CSG_Edge*, EdgesKind> edges;
+  KeptVector<int32_t, ContourOfKind> contourOf;
+  KeptVector<Box, BoxesKind> boxes;
   BoxGrid grid;
   EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours, CutGrid* cuts = nullptr);
 };

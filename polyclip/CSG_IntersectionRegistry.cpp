@@ -219,14 +219,13 @@ bool CSG_IntersectionRegistry::JoinMisplaced() {
   // Records compare by (parameter, order); orders are unique. A held start
   // must come before every listed record of its edge and every held end,
   // a held end after every listed record and every held start.
-  struct Place {
-    double key;
-    int64_t order;
-  };
   auto before = [](const Place& a, const Place& b) { return a.key < b.key || (a.key == b.key && a.order < b.order); };
   const size_t ids = static_cast<size_t>(maxId_) + 1;
   constexpr Place kLowest{-HUGE_VAL, -1}, kHighest{HUGE_VAL, INT64_MAX};
-  std::vector<Place> lastStart(ids, kLowest), firstEnd(ids, kHighest);
+  std::vector<Place>& lastStart = lastStart_;
+  std::vector<Place>& firstEnd = firstEnd_;
+  lastStart.assign(ids, kLowest);
+  firstEnd.assign(ids, kHighest);
   for (const Aside& a : aside_) {
     const Place p{SortKey(a.t.param), a.t.order};
     if (a.atEnd) {
@@ -237,7 +236,8 @@ bool CSG_IntersectionRegistry::JoinMisplaced() {
   }
   // An edge with one held record out of place gets all of them listed, so
   // one pass settles every edge.
-  std::vector<uint8_t> misplaced(ids, 0);
+  std::vector<uint8_t>& misplaced = misplaced_;
+  misplaced.assign(ids, 0);
   bool moved = false;
   for (const Aside& a : aside_) {
     const int32_t id = a.t.id;
@@ -278,12 +278,13 @@ void CSG_IntersectionRegistry::SortRecords() {
   SortAll();
   if (JoinMisplaced()) SortAll();
   // The held records by edge id, for Recorded.
-  std::vector<int64_t> at(static_cast<size_t>(maxId_) + 2, 0);
+  std::vector<int64_t>& at = at_;
+  at.assign(static_cast<size_t>(maxId_) + 2, 0);
   for (const Aside& a : aside_) ++at[a.t.id + 1];
   for (size_t i = 0; i + 1 < at.size(); ++i) at[i + 1] += at[i];
-  std::vector<Aside> byId(aside_.size());
-  for (const Aside& a : aside_) byId[at[a.t.id]++] = a;
-  aside_ = std::move(byId);
+  byId_.resize(aside_.size());
+  for (const Aside& a : aside_) byId_[at[a.t.id]++] = a;
+  aside_.swap(byId_);
 }
 
 bool CSG_IntersectionRegistry::Recorded(const CSG_Edge& e, int32_t point) const {

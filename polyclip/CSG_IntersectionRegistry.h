@@ -5,6 +5,7 @@
 
 #include "polyclip/CSG_Edge.h"
 #include "polyclip/CSG_PointStore.h"
+#include "polyclip/KeptVector.h"
 
 namespace vovu {
 
@@ -53,6 +54,11 @@ class CSG_IntersectionRegistry {
     Tagged t;
     bool atEnd;  // the edge's end point (else its start)
   };
+  // Where a record sorts among those of its edge.
+  struct Place {
+    double key;
+    int64_t order;
+  };
   void Add(const CSG_Edge& e, const Record& r);
   void SortAll();
   // Moves to all_ every held record of each edge where one would not sort
@@ -63,9 +69,24 @@ class CSG_IntersectionRegistry {
   int32_t maxId_ = 0;
   size_t registered_ = 0;
   int64_t nextOrder_ = 0;
-  std::vector<Tagged> all_;
-  std::vector<Aside> aside_;  // sorted by id after SortRecords
-  std::vector<int64_t> offset_;  // per id, into all_ (after sorting)
+  // The lists keep their room on the thread from one run to the next.
+  struct AllKind;
+  struct AsideKind;
+  struct ByIdKind;
+  struct OffsetKind;
+  struct AtKind;
+  struct LastStartKind;
+  struct FirstEndKind;
+  struct MisplacedKind;
+  KeptVector<Tagged, AllKind> all_;
+  KeptVector<Aside, AsideKind> aside_;  // sorted by id after SortRecords
+  KeptVector<int64_t, OffsetKind> offset_;  // per id, into all_ (after sorting)
+  // Scratch of SortRecords and JoinMisplaced.
+  KeptVector<Aside, ByIdKind> byId_;
+  KeptVector<int64_t, AtKind> at_;
+  KeptVector<Place, LastStartKind> lastStart_;
+  KeptVector<Place, FirstEndKind> firstEnd_;
+  KeptVector<uint8_t, MisplacedKind> misplaced_;
 };
 
 // Records the intersections of two edges into both record lists; nothing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "polyclip/CSG_Edge.h"
+#include "polyclip/KeptVector.h"
 
 namespace vovu {
 
@@ -43,10 +44,12 @@ class MergeGrid {
   int32_t Search(const std::vector<Pt>& pts, double x, double y, int64_t& cx, int64_t& cy) const;
   void Link(int32_t index, Entry* slot, uint32_t tag);
 
+  struct SlotsKind;
+  struct NextKind;
   double cell_ = 2 * kMergeTol;
-  std::vector<Entry> slots_;
+  KeptVector<Entry, SlotsKind> slots_;
   size_t used_ = 0;
-  std::vector<int32_t> next_;
+  KeptVector<int32_t, NextKind> next_;
 };
 
 // Every point of one clipping run, referred to by handle. Input points come
@@ -93,14 +96,20 @@ class CSG_PointStore {
  private:
   static double ProbedRotationAngle(const std::vector<Pt>& pts);
 
-  std::vector<Pt> input_;
-  std::vector<Pt> created_;
-  std::vector<Pt> work_;
+  struct InputKind;
+  struct CreatedKind;
+  struct WorkKind;
+  struct CrowdedKind;
+  KeptVector<Pt, InputKind> input_;
+  KeptVector<Pt, CreatedKind> created_;
+  KeptVector<Pt, WorkKind> work_;
   // Per input point, once rotated: an earlier input point lies within the
   // tolerance of it (the merge ran in the caller's frame).
-  std::vector<uint8_t> crowded_;
-  MergeGrid inputGrid_;
+  KeptVector<uint8_t, CrowdedKind> crowded_;
+  // The grids' lists are kept in pairs, the larger room going to the grid
+  // made first: the working grid, which holds all points.
   MergeGrid workGrid_;
+  MergeGrid inputGrid_;
   bool rotated_ = false;
   double angle_ = 0.0;
   double sin_ = 0.0;

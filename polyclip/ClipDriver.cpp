@@ -10,6 +10,7 @@
 #include "polyclip/CSG_Contour.h"
 #include "polyclip/CSG_PointStore.h"
 #include "polyclip/EdgeGeometry.h"
+#include "polyclip/KeptVector.h"
 
 namespace vovu {
 
@@ -295,9 +296,9 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
 }  // namespace
 
 std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours) {
-  std::vector<Outline> outlines;
+  KeptVector<Outline, struct OutlinesKind> outlines;
   outlines.reserve(contours.size());
-  std::vector<const CSG_Edge*> pieces;
+  KeptVector<const CSG_Edge*, struct PiecesKind> pieces;
   size_t total = 0;
   for (const CSG_Contour& c : contours) total += static_cast<size_t>(c.Count());
   pieces.reserve(total);
@@ -327,6 +328,8 @@ std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vect
     }
     if (best >= 0) groups[groupOf[best]].holes.push_back(r);
   }
+  // The outlines' band lists go now; the lists' room stays with the thread.
+  outlines.clear();
   return groups;
 }
 

@@ -281,28 +281,67 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   runs.clear();
   // Runs in order of q, the one round the end of the range last. A run
   // less than half as long as the longest spans less angle than it (the
-  // slope varies by a factor of two): those are left out as found, against
-  // the longest so far, and once more at the end.
+  // slope varies by a factor of two): only runs at least so long are kept.
+  const size_t words = fine / 64;
   size_t w = 0;
   while (bits[w] == 0) ++w;
   const size_t first = w * 64 + static_cast<size_t>(std::countr_zero(bits[w]));
-  size_t last = first, longest = 0;
-  for (uint64_t word = bits[w] & (bits[w] - 1);;) {
-    for (; word != 0; word &= word - 1) {
-      const size_t b = w * 64 + static_cast<size_t>(std::countr_zero(word));
-      const size_t empty = b - last - 1;
-      longest = std::max(longest, empty);
-      if (2 * (empty + 2) >= longest) runs.push_back({last, b, empty});
-      last = b;
-    }
-    if (++w == fine / 64) break;
-    word = bits[w];
-  }
+  size_t v = words - 1;
+  while (bits[v] == 0) --v;
+  const size_t last = v * 64 + 63 - static_cast<size_t>(std::countl_zero(bits[v]));
+  const size_t around = fine - 1 - last + first;
+  auto nextFilled = [&](size_t from) {
+    size_t u = from / 64;
+    uint64_t word = bits[u] & (~uint64_t{0} << (from % 64));
+    while (word == 0) word = bits[++u];
+    return u * 64 + static_cast<size_t>(std::countr_zero(word));
+  };
+  size_t longest = around;
+  // Most runs are short: the runs of at least kLong empty buckets between
+  // the first and the last filled one are found word by word (the buckets
+  // that start kLong empty ones, by halving steps), and where the longest
+  // is long enough that no shorter run can count, they are all there is.
+  constexpr size_t kLong = 8;
   {
-    const size_t empty = fine - 1 - last + first;
-    longest = std::max(longest, empty);
-    runs.push_back({last, first, empty});
+    thread_local std::vector<uint64_t> keptStarts;
+    std::vector<uint64_t> ownStarts;
+    std::vector<uint64_t>& startsOf = small ? keptStarts : ownStarts;
+    startsOf.resize(words + 1);
+    uint64_t* starts = startsOf.data();
+    for (size_t u = 0; u < words; ++u) starts[u] = ~bits[u];
+    starts[words] = 0;
+    for (size_t u = 0; u < first / 64; ++u) starts[u] = 0;
+    starts[first / 64] &= ~uint64_t{1} << (first % 64);
+    for (size_t u = last / 64 + 1; u < words; ++u) starts[u] = 0;
+    starts[last / 64] &= ~uint64_t{0} >> (63 - last % 64);
+    for (size_t step = 1; step < kLong; step *= 2) {
+      for (size_t u = 0; u < words; ++u) starts[u] &= starts[u] >> step | starts[u + 1] << (64 - step);
+    }
+    uint64_t before = 0;
+    for (size_t u = 0; u < words; ++u) {
+      const uint64_t word = starts[u];
+      for (uint64_t open = word & ~(word << 1 | before >> 63); open != 0; open &= open - 1) {
+        const size_t s = u * 64 + static_cast<size_t>(std::countr_zero(open));
+        const size_t right = nextFilled(s + kLong), empty = right - s;
+        longest = std::max(longest, empty);
+        if (2 * (empty + 2) >= longest) runs.push_back({s - 1, right, empty});
+      }
+      before = word;
+    }
   }
+  if (2 * (kLong - 1 + 2) >= longest) {
+    runs.clear();
+    longest = around;
+    size_t prior = first;
+    for (size_t b = first + 1; b <= last; b = b + 1) {
+      b = nextFilled(b);
+      const size_t empty = b - prior - 1;
+      longest = std::max(longest, empty);
+      if (2 * (empty + 2) >= longest) runs.push_back({prior, b, empty});
+      prior = b;
+    }
+  }
+  runs.push_back({last, first, around});
   if (longest < 3) return false;
   auto gapBounds = [](double x, double y, bool round, double& least, double& most) {
     // The angle over [x, y] within [0, 2], or from x round the end to y.

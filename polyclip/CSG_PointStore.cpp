@@ -262,15 +262,21 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   if (nexts.size() < total) nexts.resize(total);
   int32_t* head = heads.data();
   int32_t* next = nexts.data();
+  size_t repeats = 0;
   for (size_t k = 0; k < total; ++k) {
     const double q = qs[k];
-    if (!(q >= 0)) continue;
+    if (!(q >= 0)) {
+      ++repeats;
+      continue;
+    }
     const size_t b = fineBucket(q);
     const uint64_t word = bits[b / 64], bit = uint64_t{1} << (b % 64);
     next[k] = word & bit ? head[b] : -1;
     head[b] = static_cast<int32_t>(k);
     bits[b / 64] = word | bit;
   }
+  // Too few pairs with a direction: they are sorted.
+  if (total - repeats < kFineBucketsFrom) return false;
   auto filledAt = [&](size_t b) { return (bits[b / 64] >> (b % 64) & 1) != 0; };
   struct Run {
     size_t left, right, empty;  // filled buckets on either side, empty ones between
@@ -603,7 +609,6 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     xs[i] = pts[i].x;
     ys[i] = pts[i].y;
   }
-  double repeats = 0;
   for (size_t i = 0; i < n; ++i) {
     const double xi = pts[i].x, yi = pts[i].y;
     double* row = qs.data() + RowStart(i);
@@ -613,7 +618,6 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       // where dy or dx lies below 0; a repeated point gives 0 / 0.
       for (size_t j = 0; j < i; ++j) {
         const double dx = xi - xs[j], dy = yi - ys[j];
-        repeats += dx == 0 && dy == 0 ? 1.0 : 0.0;
         const double least = dy < dx ? dy : dx;
         const double s = least < 0 ? std::copysign(1.0, dy) : 1.0;
         const double a = s * dx, b = s * dy;
@@ -627,7 +631,6 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       const double dx = xi - pts[j].x, dy = yi - pts[j].y;
       if (dx == 0 && dy == 0) {
         row[j] = std::numeric_limits<double>::quiet_NaN();
-        repeats += 1;
         continue;
       }
       // Turned where the arc tangent is negative: below the x axis, and on
@@ -642,11 +645,12 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       row[j] = a >= 0 ? b / sum : 2 - b / sum;
     }
   }
-  const size_t found = total - static_cast<size_t>(repeats);
-  if (found >= kFineBucketsFrom && total <= kFineBucketsUpTo) {
+  if (total >= kFineBucketsFrom && total <= kFineBucketsUpTo) {
     double r;
     if (WidestGapByRuns(pts, qs.data(), total, small, r)) return r;
   }
+  size_t found = 0;
+  for (size_t k = 0; k < total; ++k) found += qs[k] >= 0 ? 1 : 0;
   return WidestGapBySort(pts, qs.data(), found, small);
 }
 

@@ -615,13 +615,16 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     if (plain) {
       // The row in one straight pass without branches (several pairs at
       // once where the compiler can). The turn as below: by the sign of dy
-      // where dy or dx lies below 0; a repeated point gives 0 / 0.
+      // where dy or dx lies below 0 (both signs flipped by the sign bit of
+      // dy); a repeated point gives 0 / 0.
+      constexpr uint64_t kSign = uint64_t{1} << 63;
       for (size_t j = 0; j < i; ++j) {
         const double dx = xi - xs[j], dy = yi - ys[j];
         const double least = dy < dx ? dy : dx;
-        const double s = least < 0 ? std::copysign(1.0, dy) : 1.0;
-        const double a = s * dx, b = s * dy;
-        const double r = b / (std::fabs(a) + b);
+        const uint64_t flip = least < 0 ? std::bit_cast<uint64_t>(dy) & kSign : 0;
+        const double a = std::bit_cast<double>(std::bit_cast<uint64_t>(dx) ^ flip);
+        const double b = std::bit_cast<double>(std::bit_cast<uint64_t>(dy) ^ flip);
+        const double r = b / (std::fabs(dx) + b);
         const double other = 2 - r;
         row[j] = a >= 0 ? r : other;
       }

@@ -262,15 +262,21 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   if (nexts.size() < total) nexts.resize(total);
   int32_t* head = heads.data();
   int32_t* next = nexts.data();
+  size_t repeats = 0;
   for (size_t k = 0; k < total; ++k) {
     const double q = qs[k];
-    if (!(q >= 0)) continue;
+    if (!(q >= 0)) {
+      ++repeats;
+      continue;
+    }
     const size_t b = fineBucket(q);
     const uint64_t word = bits[b / 64], bit = uint64_t{1} << (b % 64);
     next[k] = word & bit ? head[b] : -1;
     head[b] = static_cast<int32_t>(k);
     bits[b / 64] = word | bit;
   }
+  // Too few pairs with a direction: they are sorted.
+  if (total - repeats < kFineBucketsFrom) return false;
   auto filledAt = [&](size_t b) { return (bits[b / 64] >> (b % 64) & 1) != 0; };
   struct Run {
     size_t left, right, empty;  // filled buckets on either side, empty ones between
@@ -281,28 +287,67 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   runs.clear();
   // Runs in order of q, the one round the end of the range last. A run
   // less than half as long as the longest spans less angle than it (the
-  // slope varies by a factor of two): those are left out as found, against
-  // the longest so far, and once more at the end.
+  // slope varies by a factor of two): only runs at least so long are kept.
+  const size_t words = fine / 64;
   size_t w = 0;
   while (bits[w] == 0) ++w;
   const size_t first = w * 64 + static_cast<size_t>(std::countr_zero(bits[w]));
-  size_t last = first, longest = 0;
-  for (uint64_t word = bits[w] & (bits[w] - 1);;) {
-    for (; word != 0; word &= word - 1) {
-      const size_t b = w * 64 + static_cast<size_t>(std::countr_zero(word));
-      const size_t empty = b - last - 1;
-      longest = std::max(longest, empty);
-      if (2 * (empty + 2) >= longest) runs.push_back({last, b, empty});
-      last = b;
-    }
-    if (++w == fine / 64) break;
-    word = bits[w];
-  }
+  size_t v = words - 1;
+  while (bits[v] == 0) --v;
+  const size_t last = v * 64 + 63 - static_cast<size_t>(std::countl_zero(bits[v]));
+  const size_t around = fine - 1 - last + first;
+  auto nextFilled = [&](size_t from) {
+    size_t u = from / 64;
+    uint64_t word = bits[u] & (~uint64_t{0} << (from % 64));
+    while (word == 0) word = bits[++u];
+    return u * 64 + static_cast<size_t>(std::countr_zero(word));
+  };
+  size_t longest = around;
+  // Most runs are short: the runs of at least kLong empty buckets between
+  // the first and the last filled one are found word by word (the buckets
+  // that start kLong empty ones, by halving steps), and where the longest
+  // is long enough that no shorter run can count, they are all there is.
+  constexpr size_t kLong = 8;
   {
-    const size_t empty = fine - 1 - last + first;
-    longest = std::max(longest, empty);
-    runs.push_back({last, first, empty});
+    thread_local std::vector<uint64_t> keptStarts;
+    std::vector<uint64_t> ownStarts;
+    std::vector<uint64_t>& startsOf = small ? keptStarts : ownStarts;
+    startsOf.resize(words + 1);
+    uint64_t* starts = startsOf.data();
+    for (size_t u = 0; u < words; ++u) starts[u] = ~bits[u];
+    starts[words] = 0;
+    for (size_t u = 0; u < first / 64; ++u) starts[u] = 0;
+    starts[first / 64] &= ~uint64_t{1} << (first % 64);
+    for (size_t u = last / 64 + 1; u < words; ++u) starts[u] = 0;
+    starts[last / 64] &= ~uint64_t{0} >> (63 - last % 64);
+    for (size_t step = 1; step < kLong; step *= 2) {
+      for (size_t u = 0; u < words; ++u) starts[u] &= starts[u] >> step | starts[u + 1] << (64 - step);
+    }
+    uint64_t before = 0;
+    for (size_t u = 0; u < words; ++u) {
+      const uint64_t word = starts[u];
+      for (uint64_t open = word & ~(word << 1 | before >> 63); open != 0; open &= open - 1) {
+        const size_t s = u * 64 + static_cast<size_t>(std::countr_zero(open));
+        const size_t right = nextFilled(s + kLong), empty = right - s;
+        longest = std::max(longest, empty);
+        if (2 * (empty + 2) >= longest) runs.push_back({s - 1, right, empty});
+      }
+      before = word;
+    }
   }
+  if (2 * (kLong - 1 + 2) >= longest) {
+    runs.clear();
+    longest = around;
+    size_t prior = first;
+    for (size_t b = first + 1; b <= last; b = b + 1) {
+      b = nextFilled(b);
+      const size_t empty = b - prior - 1;
+      longest = std::max(longest, empty);
+      if (2 * (empty + 2) >= longest) runs.push_back({prior, b, empty});
+      prior = b;
+    }
+  }
+  runs.push_back({last, first, around});
   if (longest < 3) return false;
   auto gapBounds = [](double x, double y, bool round, double& least, double& most) {
     // The angle over [x, y] within [0, 2], or from x round the end to y.
@@ -564,21 +609,22 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     xs[i] = pts[i].x;
     ys[i] = pts[i].y;
   }
-  double repeats = 0;
   for (size_t i = 0; i < n; ++i) {
     const double xi = pts[i].x, yi = pts[i].y;
     double* row = qs.data() + RowStart(i);
     if (plain) {
       // The row in one straight pass without branches (several pairs at
       // once where the compiler can). The turn as below: by the sign of dy
-      // where dy or dx lies below 0; a repeated point gives 0 / 0.
+      // where dy or dx lies below 0 (both signs flipped by the sign bit of
+      // dy); a repeated point gives 0 / 0.
+      constexpr uint64_t kSign = uint64_t{1} << 63;
       for (size_t j = 0; j < i; ++j) {
         const double dx = xi - xs[j], dy = yi - ys[j];
-        repeats += dx == 0 && dy == 0 ? 1.0 : 0.0;
         const double least = dy < dx ? dy : dx;
-        const double s = least < 0 ? std::copysign(1.0, dy) : 1.0;
-        const double a = s * dx, b = s * dy;
-        const double r = b / (std::fabs(a) + b);
+        const uint64_t flip = least < 0 ? std::bit_cast<uint64_t>(dy) & kSign : 0;
+        const double a = std::bit_cast<double>(std::bit_cast<uint64_t>(dx) ^ flip);
+        const double b = std::bit_cast<double>(std::bit_cast<uint64_t>(dy) ^ flip);
+        const double r = b / (std::fabs(dx) + b);
         const double other = 2 - r;
         row[j] = a >= 0 ? r : other;
       }
@@ -588,7 +634,6 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       const double dx = xi - pts[j].x, dy = yi - pts[j].y;
       if (dx == 0 && dy == 0) {
         row[j] = std::numeric_limits<double>::quiet_NaN();
-        repeats += 1;
         continue;
       }
       // Turned where the arc tangent is negative: below the x axis, and on
@@ -603,11 +648,12 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       row[j] = a >= 0 ? b / sum : 2 - b / sum;
     }
   }
-  const size_t found = total - static_cast<size_t>(repeats);
-  if (found >= kFineBucketsFrom && total <= kFineBucketsUpTo) {
+  if (total >= kFineBucketsFrom && total <= kFineBucketsUpTo) {
     double r;
     if (WidestGapByRuns(pts, qs.data(), total, small, r)) return r;
   }
+  size_t found = 0;
+  for (size_t k = 0; k < total; ++k) found += qs[k] >= 0 ? 1 : 0;
   return WidestGapBySort(pts, qs.data(), found, small);
 }
 

@@ -389,17 +389,18 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
         if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
         (i >= first ? same : cross).push_back(i);
       };
-      if (grid.QueryCost(bj) > j) {
-        // A wide box among the first edges: the earlier edges are fewer
-        // than the grid would read.
-        for (int32_t i = 0; i < j; ++i) meet(i);
-      } else {
-        grid.QueryBelow(bj, j, [&](int32_t i) {
-          if (stamp[i] == j) return;
-          stamp[i] = j;
-          meet(i);
-        });
-      }
+      // A wide box among the first edges: the earlier edges are fewer than
+      // the grid would read.
+      grid.QueryBelow(
+          bj, j,
+          [&](int32_t i) {
+            if (stamp[i] == j) return;
+            stamp[i] = j;
+            meet(i);
+          },
+          [&] {
+            for (int32_t i = 0; i < j; ++i) meet(i);
+          });
       std::sort(same.begin(), same.end());
       for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
       // Edges come in order, so sorting each one's partners sorts the pairs.

@@ -188,6 +188,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   nearFrom.assign(static_cast<size_t>(ps.Size()), -1);
   nearTo.assign(static_cast<size_t>(ps.Size()), -1);
   near.reserve(2 * origins.size());
+  bool anyMayCut = false;
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
       if (nearFrom[h] >= 0) continue;
@@ -199,7 +200,10 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
         if (p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
         if (h == origins[o].start || h == origins[o].end) return;
         near.push_back(o);
-        if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) mayCut[o] = 1;
+        if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) {
+          mayCut[o] = 1;
+          anyMayCut = true;
+        }
       });
       nearTo[h] = static_cast<int32_t>(near.size());
     }
@@ -214,8 +218,8 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   struct StampKind;
   KeptVector<Event, EventsKind> events;
   KeptVector<int32_t, StampKind> stamp;
-  stamp.assign(origins.size(), -1);
-  for (int32_t q = 0; q < n; ++q) {
+  if (anyMayCut) stamp.assign(origins.size(), -1);
+  for (int32_t q = 0; q < n && anyMayCut; ++q) {
     for (int32_t h : {origins[q].start, origins[q].end}) {
       for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {
         const int32_t o = near[at];

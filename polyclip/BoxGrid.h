@@ -33,23 +33,23 @@ class BoxGrid {
 
   // As Query, for the boxes numbered below `below` only. Each cell lists its
   // boxes in increasing order (Build fills them so, Expand keeps it), so a
-  // cell is read up to the first box at or past that.
-  template <class F>
-  void QueryBelow(const Box& q, int32_t below, F&& f) const {
+  // cell is read up to the first box at or past that. When the cells would
+  // hold more boxes than `below` (about), calls wide() instead, for the
+  // caller to look at the boxes below `below` directly.
+  template <class F, class W>
+  void QueryBelow(const Box& q, int32_t below, F&& f, W&& wide) const {
     if (items_.empty()) return;
-    int32_t ix0 = ColX(q.x0), ix1 = ColX(q.x1), iy0 = RowY(q.y0), iy1 = RowY(q.y1);
+    const int32_t ix0 = ColX(q.x0), ix1 = ColX(q.x1), iy0 = RowY(q.y0), iy1 = RowY(q.y1);
+    const double cells = static_cast<double>(ix1 - ix0 + 1) * static_cast<double>(iy1 - iy0 + 1);
+    if (cells * static_cast<double>(items_.size()) / static_cast<double>(start_.size() - 1) > below) {
+      wide();
+      return;
+    }
     for (int32_t iy = iy0; iy <= iy1; ++iy)
       for (int32_t ix = ix0; ix <= ix1; ++ix) {
         std::size_t cell = static_cast<std::size_t>(iy) * nx_ + ix;
         for (int32_t k = start_[cell]; k < start_[cell + 1] && items_[k] < below; ++k) f(items_[k]);
       }
-  }
-
-  // About how many listed boxes a query over the box would read.
-  double QueryCost(const Box& q) const {
-    if (items_.empty()) return 0;
-    const double cells = static_cast<double>(ColX(q.x1) - ColX(q.x0) + 1) * static_cast<double>(RowY(q.y1) - RowY(q.y0) + 1);
-    return cells * static_cast<double>(items_.size()) / static_cast<double>(start_.size() - 1);
   }
 
  private:

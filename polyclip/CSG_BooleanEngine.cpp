@@ -188,6 +188,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   nearFrom.assign(static_cast<size_t>(ps.Size()), -1);
   nearTo.assign(static_cast<size_t>(ps.Size()), -1);
   near.reserve(2 * origins.size());
+  bool anyMayCut = false;
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
       if (nearFrom[h] >= 0) continue;
@@ -199,7 +200,10 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
         if (p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
         if (h == origins[o].start || h == origins[o].end) return;
         near.push_back(o);
-        if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) mayCut[o] = 1;
+        if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) {
+          mayCut[o] = 1;
+          anyMayCut = true;
+        }
       });
       nearTo[h] = static_cast<int32_t>(near.size());
     }
@@ -214,8 +218,8 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   struct StampKind;
   KeptVector<Event, EventsKind> events;
   KeptVector<int32_t, StampKind> stamp;
-  stamp.assign(origins.size(), -1);
-  for (int32_t q = 0; q < n; ++q) {
+  if (anyMayCut) stamp.assign(origins.size(), -1);
+  for (int32_t q = 0; q < n && anyMayCut; ++q) {
     for (int32_t h : {origins[q].start, origins[q].end}) {
       for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {
         const int32_t o = near[at];
@@ -389,17 +393,18 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
         if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
         (i >= first ? same : cross).push_back(i);
       };
-      if (grid.QueryCost(bj) > j) {
-        // A wide box among the first edges: the earlier edges are fewer
-        // than the grid would read.
-        for (int32_t i = 0; i < j; ++i) meet(i);
-      } else {
-        grid.QueryBelow(bj, j, [&](int32_t i) {
-          if (stamp[i] == j) return;
-          stamp[i] = j;
-          meet(i);
-        });
-      }
+      // A wide box among the first edges: the earlier edges are fewer than
+      // the grid would read.
+      grid.QueryBelow(
+          bj, j,
+          [&](int32_t i) {
+            if (stamp[i] == j) return;
+            stamp[i] = j;
+            meet(i);
+          },
+          [&] {
+            for (int32_t i = 0; i < j; ++i) meet(i);
+          });
       std::sort(same.begin(), same.end());
       for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
       // Edges come in order, so sorting each one's partners sorts the pairs.

@@ -38,6 +38,9 @@ void MergeGrid::Reset(double bound, size_t points) {
   if (!(bound > 0) || !std::isfinite(bound)) bound = 1.0;
   // Keeps the cell index well inside the exact integer range of a double.
   cell_ = std::max(2 * kMergeTol, bound * std::ldexp(1.0, -36));
+  perCell_ = 1 / cell_;
+  // Covers the rounding of the cell coordinates, which are well below 2^37.
+  border_ = kMergeTol / cell_ + 1e-3;
   // At most half full: a power of two of at least twice the points.
   size_t slots = 64;
   while (slots < 2 * points) slots *= 2;
@@ -81,22 +84,31 @@ int64_t ClampedCell(double q) {
   return static_cast<int64_t>(q);
 }
 
+// std::floor, inline for the usual range (below 2^52 in size a number
+// truncates exactly).
+double Floor(double q) {
+  constexpr double lim = 4503599627370496.0;  // 2^52
+  if (!(q > -lim && q < lim)) return std::floor(q);
+  const double t = static_cast<double>(static_cast<int64_t>(q));
+  return t > q ? t - 1 : t;
+}
+
 }  // namespace
 
-int64_t MergeGrid::Cell(double v) const { return ClampedCell(std::floor(v / cell_)); }
+int64_t MergeGrid::Cell(double v) const { return ClampedCell(Floor(v * perCell_)); }
 
 uint64_t MergeGrid::Key(int64_t ix, int64_t iy) {
   return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(iy) + 0x632BE59BD9B4E019ull);
 }
 
 int32_t MergeGrid::Search(const std::vector<Pt>& pts, double x, double y, int64_t& cx, int64_t& cy) const {
-  const double qx = x / cell_, qy = y / cell_;
-  const double floorX = std::floor(qx), floorY = std::floor(qy);
+  const double qx = x * perCell_, qy = y * perCell_;
+  const double floorX = Floor(qx), floorY = Floor(qy);
   cx = ClampedCell(floorX);
   cy = ClampedCell(floorY);
   // Neighbouring cells only matter for a point near the cell's border.
   const double fx = qx - floorX, fy = qy - floorY;
-  const double near = kMergeTol / cell_ + 1e-3;  // covers rounding of x / cell_
+  const double near = border_;
   const int64_t x0 = fx < near ? cx - 1 : cx, x1 = fx > 1 - near ? cx + 1 : cx;
   const int64_t y0 = fy < near ? cy - 1 : cy, y1 = fy > 1 - near ? cy + 1 : cy;
   int32_t best = -1;

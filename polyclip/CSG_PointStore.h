@@ -47,6 +47,8 @@ class MergeGrid {
   struct SlotsKind;
   struct NextKind;
   double cell_ = 2 * kMergeTol;
+  double perCell_ = 1 / (2 * kMergeTol);  // 1 / cell_
+  double border_ = 0.5 + 1e-3;  // how near a cell's border a neighbour may matter, in cells
   KeptVector<Entry, SlotsKind> slots_;
   size_t used_ = 0;
   KeptVector<int32_t, NextKind> next_;

@@ -107,6 +107,15 @@ struct Lcg {
   }
 };
 
+// A vector with coordinates in [-0.5, 0.5), drawn z first, then y, then x
+// (the recorded hashes were made with this order).
+Punkt3D RandomDirection(Lcg& rng) {
+  const double z = rng.Next() - 0.5;
+  const double y = rng.Next() - 0.5;
+  const double x = rng.Next() - 0.5;
+  return Punkt3D(x, y, z);
+}
+
 void AddFaceTo(Model& m, const Outline& o, int8_t curved = 0, int32_t openings = 0) {
   m.faces.push_back(otr_sample::AddFace(m, o, 1, curved));
   m.openingLists.push_back(openings);
@@ -187,8 +196,8 @@ void BuildMixed(Model& m) {
   for (int f = 0; f < 300; ++f) {
     const int n = 3 + static_cast<int>(rng.Next() * 7);
     const int kind = f % 3;
-    const Punkt3D u = Punkt3D(rng.Next() - 0.5, rng.Next() - 0.5, rng.Next() - 0.5).Normalize();
-    Punkt3D v = Cross(u, Punkt3D(rng.Next() - 0.5, rng.Next() - 0.5, rng.Next() - 0.5));
+    const Punkt3D u = RandomDirection(rng).Normalize();
+    Punkt3D v = Cross(u, RandomDirection(rng));
     v.Normalize();
     const Punkt3D o(100 + 10 * (f % 20), 10 * (f / 20), rng.Next());
     Outline poly;

@@ -241,7 +241,10 @@ Scenario RandomScenario(std::mt19937& rng, bool arcs) {
     double pick = u(rng);
     Shape s;
     if (pick < 0.35) {
-      s = Rect(x - r, y - r * (0.3 + u(rng)), x + r * (0.3 + u(rng)), y + r);
+      // The draws are named so that their order does not depend on the
+      // compiler's order of evaluating arguments.
+      const double right = 0.3 + u(rng), below = 0.3 + u(rng);
+      s = Rect(x - r, y - r * below, x + r * right, y + r);
     } else if (pick < 0.55 && arcs) {
       s = Circle(x, y, r);
     } else {
@@ -300,7 +303,8 @@ TEST(Oracle, SquaresOnAGridSharingEdgesAndCornersMatchClipper) {
     int cutters = 1 + seed % 7;
     for (int k = 0; k < cutters; ++k) {
       int x = pos(rng), y = pos(rng);
-      Shape s = Rect(x, y, x + size(rng), y + size(rng));
+      const int h = size(rng), w = size(rng);
+      Shape s = Rect(x, y, x + w, y + h);
       if (rng() % 2) Reverse(s);
       sc.shapes.push_back(s);
     }
@@ -321,12 +325,15 @@ TEST(Oracle, CirclesAndSquaresOnAGridTouchingEachOtherMatchClipper) {
     for (int k = 0; k < cutters; ++k) {
       if (rng() % 2) {
         int x = pos(rng), y = pos(rng);
-        Shape s = Rect(x, y, x + size(rng), y + size(rng));
+        const int h = size(rng), w = size(rng);
+        Shape s = Rect(x, y, x + w, y + h);
         if (rng() % 2) Reverse(s);
         sc.shapes.push_back(s);
       } else {
         double cx = pos(rng), cy = pos(rng);
-        sc.shapes.push_back(Circle(cx, cy, size(rng) * 0.5 * (1 + rng() % 2)));
+        const int d = size(rng);
+        const double r = d * 0.5 * (1 + rng() % 2);
+        sc.shapes.push_back(Circle(cx, cy, r));
       }
     }
     ExpectAreaMatches(sc, seed);

@@ -172,7 +172,9 @@ TEST(PointStore, PointOnAnInputHandleGetsWhatTheScanFinds) {
       const double x = unit(rng) * size, y = unit(rng) * size;
       for (int k = 0; k < 5; ++k) {
         const double ux = std::max(kMergeTol, std::fabs(x) * 2.3e-16), uy = std::max(kMergeTol, std::fabs(y) * 2.3e-16);
-        ps.AddInputPoint(x + std::round(unit(rng) * 3) * ux, y + std::round(unit(rng) * 3) * uy);
+        // Drawn one by one: the order of a call's arguments is the compiler's.
+        const double dy = std::round(unit(rng) * 3), dx = std::round(unit(rng) * 3);
+        ps.AddInputPoint(x + dx * ux, y + dy * uy);
       }
     }
     ps.ChooseRotation();

@@ -291,6 +291,10 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 void CMainFrame::OnHelp(wxHelpEvent&) {}
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
+  if (m_titleSource) {
+    const wxString title = m_titleSource();
+    if (title != GetTitle()) SetTitle(title);
+  }
   // The lock indicators of the status bar's last two panes.
   if (wxStatusBar* status = GetStatusBar(); status && status->IsShown() && status->GetFieldsCount() == 6) {
     const wxString caps = wxGetKeyState(WXK_CAPITAL) ? "UF" : "";
@@ -439,6 +443,7 @@ void CMainFrame::ReplaceMenu(int menuId) {
   SetMenuBar(bar);
   delete old;
   m_menuId = menuId;
+  if (m_menuBarReplaced) m_menuBarReplaced();
 }
 
 void CMainFrame::RedrawAngleBar() {

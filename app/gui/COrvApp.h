@@ -22,8 +22,11 @@ class COrvApp : public wxApp {
   // Ctrl+U.
   int FilterEvent(wxEvent& event) override;
 
-  // The window title: string 128's first field.
+  // The program's title: string 128's first field.
   static wxString Title();
+  // The main window's title: the drawing's name, marked with "*" while it
+  // has unsaved changes, and the program's title ("*haus.3d - Tirk3d ...").
+  static wxString FrameTitle(const wxString& drawing, bool modified);
   // After a new or opened drawing: the kernel's per-drawing state, the
   // displayed current layer, colour and line type.
   static void ResetForDrawing();
@@ -39,6 +42,7 @@ class COrvApp : public wxApp {
   void OnFilePrint(wxCommandEvent& e);
   void OnRecentFile(wxCommandEvent& e);
   void OnUpdateFileCommand(wxUpdateUIEvent& e);
+  void OnUpdateRecentFile(wxUpdateUIEvent& e);
   void OnAppAbout(wxCommandEvent& e);
   bool FilterKey(wxKeyEvent& key);
 

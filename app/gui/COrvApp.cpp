@@ -13,6 +13,7 @@
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
 #include "app/gui/WxPicCodec.h"
+#include "app/gui/UiLanguage.h"
 #include "app/gui/WxText.h"
 #include "app/ErrorReport.h"
 #include "app/InstanceSlot.h"
@@ -46,11 +47,11 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <clocale>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...
@@ -116,8 +117,7 @@ wxString COrvApp::FrameTitle(const wxString& drawing, bool modified) {
 }
 
 bool COrvApp::OnInit() {
-  // Numbers in files and settings are always written and read in the C locale.
-  std::setlocale(LC_NUMERIC, "C");
+  m_locale = UseGermanUi();
   SetAppName("Tirk3d");
   // One failed allocation can still be told and survived.
   InstallMemoryReserve();

@@ -7,6 +7,7 @@
 
 class CMainFrame;
 class OrvFile;
+class wxLocale;
 class WxOrvEingabe;
 class wxKeyEvent;
 
@@ -50,6 +51,7 @@ class COrvApp : public wxApp {
   WxOrvEingabe* m_view = nullptr;
   // The program's one document, for the whole run.
   std::unique_ptr<OrvFile> m_document;
+  std::unique_ptr<wxLocale> m_locale;
 };
 
 wxDECLARE_APP(COrvApp);

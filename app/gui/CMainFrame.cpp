@@ -417,6 +417,8 @@ int CMainFrame::SetStatusText(int pane, const wxString& text, bool redraw) {
     wxStaticText* control = m_feedback ? m_feedback->Text(pane == 0 ? 111 : 112) : nullptr;
     if (!control) return 0;
     control->SetLabel(text);
+    // The number's width follows its digits.
+    if (pane == 1) m_feedback->ArrangeTexts();
     if (redraw) control->Update();
     return 1;
   }

@@ -140,10 +140,14 @@ void WxPickerButton::OnPaint(wxPaintEvent&) {
   dc.SetFont(GetFont());
   dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
   dc.Clear();
+  dc.DrawText(FaceText(), 4, 2);
+}
+
+wxString WxPickerButton::FaceText() const {
   // No picker draws it (there is none for its kind yet): the parameter's
   // value as text, never the place-holder text of the template.
   const Parameter* p = FindParameter(FromWxId(GetId()));
-  dc.DrawText(p ? FromUtf8(p->GetText(p->GetInt())) : GetLabel(), 4, 2);
+  return p ? FromUtf8(p->GetText(p->GetInt())) : GetLabel();
 }
 
 wxSize WxPickerButton::DoGetBestSize() const { return wxSize(GetCharWidth() * 14, GetCharHeight() + 8); }

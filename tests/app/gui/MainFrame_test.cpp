@@ -14,6 +14,7 @@
 #include "params/gui/ParamDialogBar.h"
 #include "app/gui/WxIds.h"
 #include "params/gui/WxParamShell.h"
+#include "params/gui/WxPicker.h"
 #include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,16 @@ TEST_F(MainFrameTest, TopBarPicturesFitTheButtonAndFieldsTheirControls) {
   wxRect r;
   strip->GetItemRect(18, &r);
   EXPECT_EQ(picker->GetRect().GetRight(), r.GetRight());
+  // No picker for colours yet: the field shows the current colour, not the
+  // template's place-holder text.
+  RegisterParameters();
+  ParamTable table;
+  CreateDocParameters(table);
+  ParamTable* previous = SetCurrentParamTable(&table);
+  FindParameter(5008)->SetInt(3);
+  EXPECT_EQ(static_cast<WxPickerButton*>(picker)->FaceText(), "3");
+  SetCurrentParamTable(previous);
+  FreeParamDescs();
   // Extra large: the 32-pixel strip in 32 x 32 cells.
   SetButtonSizes(kSizeExtraLarge, {}, {}, {});
   frame_->ApplyButtonSizes();

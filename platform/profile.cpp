@@ -550,9 +550,12 @@ bool ApplyEdit(ParsedFile& pf, const Edit& edit) {
     std::u16string_view oldKey, oldValue;
     IsKeyLine(pf.lines[*line].text, oldKey, oldValue);
     if (oldValue == v) return false;
-    // The key keeps the spelling it has in the file.
+    // The key keeps the spelling it has in the file (and its line: the
+    // index stays as it is).
     pf.lines[*line].text = KeyLine(oldKey, v);
-  } else if (section) {
+    return true;
+  }
+  if (section) {
     // After the section's last non-blank line, before the blank lines that
     // separate it from the next one.
     std::size_t at = section->end;
@@ -674,7 +677,8 @@ bool ProfileWriteString(const std::string& file, std::optional<std::string_view>
 std::optional<std::vector<std::string>> ProfileReadLines(const std::string& file, std::size_t maxChars) {
   std::lock_guard lock(g_mutex);
   ParsedFile& pf = Load(file);
-  if (!pf.exists || !pf.readable) return std::nullopt;
+  // A file not yet on disk has the lines a batch gave it.
+  if (!pf.readable || (!pf.exists && pf.lines.empty())) return std::nullopt;
   std::vector<std::string> out;
   out.reserve(pf.lines.size());
   for (const Line& l : pf.lines)

@@ -10,6 +10,7 @@
 
 class AutoSave;
 class BinFile;
+class CadFile;
 
 // The program's one document: it owns the open drawing (through its model),
 // the 2000 parameters of the parameter bars and the autosave object, and
@@ -101,6 +102,7 @@ class OrvFile {
   // Opens the file as a drawing stream and writes the drawing into it; the
   // failures are reported with the file's name unless quiet.
   bool WriteDrawing(const std::string& path, bool quiet = false);
+  bool WriteDrawing(CadFile& file, const std::string& path, bool quiet = false);
   // What an open puts aside before it reads the new file, so that a file
   // that cannot be read leaves the drawing open before as it was.
   struct KeptDrawing {

@@ -42,6 +42,7 @@
 #include "params/ParamLayerHost.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
+#include "platform/profile.h"
 #include "resources/StringTable.h"
 
 #include <wx/display.h>
@@ -124,6 +125,8 @@ bool COrvApp::OnInit() {
   // Message boxes of the headless code are shown from here on.
   static WxMessageService messageService;
   SetMessageService(&messageService);
+  m_settingsBatch = std::make_unique<tirk::platform::ProfileBatch>();
+  Bind(wxEVT_IDLE, &COrvApp::OnIdleWriteSettings, this);
   // The shell keeps the escape-key mode, the mouse buttons and the wheel.
   SetShellSettingsServices(&GetShellServices());
   // The settings folder and the general settings, before anything reads a setting;
@@ -235,8 +238,16 @@ int COrvApp::OnExit() {
   EndScreenKernel();
   FreePicLib();
   SetShellSettingsServices(nullptr);
+  m_settingsBatch.reset();
+  ReportSettingsIssues();
   ReleaseMemoryReserve();
   return wxApp::OnExit();
+}
+
+void COrvApp::OnIdleWriteSettings(wxIdleEvent& e) {
+  tirk::platform::ProfileFlush();
+  ReportSettingsIssues();
+  e.Skip();
 }
 
 void COrvApp::ResetForDrawing() {

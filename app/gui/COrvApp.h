@@ -8,6 +8,9 @@
 class CMainFrame;
 class OrvFile;
 class wxLocale;
+namespace tirk::platform {
+class ProfileBatch;
+}
 class WxOrvEingabe;
 class wxKeyEvent;
 
@@ -45,6 +48,8 @@ class COrvApp : public wxApp {
   void OnUpdateFileCommand(wxUpdateUIEvent& e);
   void OnUpdateRecentFile(wxUpdateUIEvent& e);
   void OnAppAbout(wxCommandEvent& e);
+  // Between two events the settings changes made meanwhile are written.
+  void OnIdleWriteSettings(wxIdleEvent& e);
   bool FilterKey(wxKeyEvent& key);
 
   CMainFrame* m_frame = nullptr;
@@ -52,6 +57,9 @@ class COrvApp : public wxApp {
   // The program's one document, for the whole run.
   std::unique_ptr<OrvFile> m_document;
   std::unique_ptr<wxLocale> m_locale;
+  // Settings changes reach their files once per step of the user's, not
+  // once per key: the start-up, each command, the end.
+  std::unique_ptr<tirk::platform::ProfileBatch> m_settingsBatch;
 };
 
 wxDECLARE_APP(COrvApp);

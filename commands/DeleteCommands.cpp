@@ -231,12 +231,3 @@ void Cmd_LSCH_PP::Reset() {
   inputActive = 0;
   Cmd_EinPunkt::Reset();
 }
-
-void RegisterDeleteCommands(CommandManager& manager) {
-  manager.Register(kDeleteElements, kKindInput, std::make_unique<Cmd_LSCH_ELEM>());
-  manager.Register(kCutOff, kKindInput, std::make_unique<Cmd_LSCH_SCHN>(kCutOff));
-  manager.Register(kSplit, kKindInput, std::make_unique<Cmd_LSCH_SCHN>(kSplit));
-  manager.Register(kBetweenIntersections, kKindInput, std::make_unique<Cmd_LSCH_SS>());
-  manager.Register(kBetweenPoints, kKindInput, std::make_unique<Cmd_LSCH_PP>());
-  manager.Register(kHelperLines, kKindInput, std::make_unique<Cmd_LSCH_HLIN>());
-}

@@ -8,6 +8,7 @@
 
 #include "commands/Cmd_EING_WAND_1.h"
 #include "commands/Cmd_WAND_STAERKE.h"
+#include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/UndoCommands.h"
 #include "graphics/DcOutput.h"
@@ -32,6 +33,19 @@ namespace {
 
 constexpr int32_t kWall = 1203;
 
+// The thickness change as it will run once its finish is built: its marking
+// is tested through the wall command, whose mode 2 it is.
+class MarkingAsIfBuilt : public Cmd_WAND_STAERKE {
+ public:
+  using Cmd_WAND_STAERKE::Cmd_WAND_STAERKE;
+  bool Available() const override { return true; }
+};
+
+class WallCommandWithMarking : public Cmd_EING_WAND {
+ public:
+  WallCommandWithMarking() { SetSub(2, std::make_unique<MarkingAsIfBuilt>(1529)); }
+};
+
 class WallCommandTest : public InputTest {
  protected:
   void SetUp() override {
@@ -45,8 +59,8 @@ class WallCommandTest : public InputTest {
     SetParI(5857, 1);
     SetParI(kCurrentLayerParam, 2);
     SetParI(6021, 1);
-    RegisterWallInputCommands(view.Manager());
-    RegisterUndoCommands(view.Manager());
+    view.Manager().Register(kWall, kKindInput, std::make_unique<WallCommandWithMarking>());
+    RegisterTableCommands(view.Manager(), {1020, 1021});
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
     view.Manager().Execute(view, kWall, 0);
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MenuTree.h"
 #include "commands/CommandManager.h"
+#include "commands/MenuTree.h"
 #include "commands/RegisterCommands.h"
 #include "tests/commands/HeadlessView.h"
 

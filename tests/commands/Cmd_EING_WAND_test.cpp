@@ -28,6 +28,7 @@
 #include "model/StoreyTables.h"
 #include "model/WallChecks.h"
 #include "model/WallKindsEnv.h"
+#include "params/ParamFakes.h"
 
 namespace {
 
@@ -91,6 +92,25 @@ class WallCommandTest : public InputTest {
 
 // Four walls round a room, the last picked back onto the start: every corner
 // mitred, the closing one too, and the chain becomes one run in one undo step.
+// The program's own wall command, whose thickness change is not built.
+class ProgramWallCommandTest : public InputTest {};
+
+TEST_F(ProgramWallCommandTest, TheThicknessModeIsNotOfferedUntilItsChangeIsBuilt) {
+  RegisterTableCommands(view.Manager(), {kWall, 1388});
+  SetParI(6021, 2);  // as a drawing may hold it
+  view.Manager().Execute(view, kWall, 0);
+  CmdEnv env;
+  view.Manager().Lookup(kWall, &env);
+  EXPECT_NE(dynamic_cast<Cmd_EING_WAND_1*>(static_cast<Cmd_Multi*>(env.command)->ActiveSub()), nullptr);
+  EXPECT_EQ(ParI(6021), 1);
+  // The bar's mode list holds the wall input only.
+  FakeControl modes(6021, ParamControl::kComboBox);
+  FindParameter(6021)->ShowValue(&modes);
+  EXPECT_EQ(modes.items, std::vector<std::string>{"Wand Eingabe"});
+  EXPECT_EQ(modes.selection, 0);
+  view.Manager().Execute(view, 1388, 0);
+}
+
 TEST_F(WallCommandTest, ARoomClosedAtItsStartHasFourMitredCornersInOneUndoStep) {
   EXPECT_EQ(ViewPrompt(), "Wand Linie 1. Punkt = <ESC>");
   Pick(10, 10);

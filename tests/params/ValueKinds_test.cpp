@@ -92,6 +92,27 @@ TEST_F(Registered, TogglesFillTheirComboAndTakeTheChosenEntry) {
   EXPECT_EQ(formCombo.selection, 2);
 }
 
+TEST_F(Registered, AToggleComboLeavesOutTheChoicesItsCommandDoesNotOffer) {
+  FakeShell shell;
+  Parameter* form = FindParameter(5063);  // Links|Rechts|Mittig
+  FakeControl combo(5063, ParamControl::kComboBox);
+  auto input = form->CreateInput(&combo, ParamInput::kLive);
+  SetOfferedChoices(5063, 1u << 1 | 1u << 3);
+  form->SetInt(3);
+  EXPECT_EQ(combo.items, (std::vector<std::string>{"Links", "Mittig"}));
+  EXPECT_EQ(combo.selection, 1);
+  combo.selection = 0;
+  input->OnSelectionChanged();
+  EXPECT_EQ(form->GetInt(), 1);
+  combo.selection = 1;
+  input->OnSelectionChanged();
+  EXPECT_EQ(form->GetInt(), 3) << "the item carries its choice";
+  SetOfferedChoices(5063, ~0u);
+  form->RefreshInputs();
+  EXPECT_EQ(combo.items, (std::vector<std::string>{"Links", "Rechts", "Mittig"}));
+  EXPECT_EQ(combo.selection, 2);
+}
+
 TEST_F(Registered, LayerAndMenuLayerValues) {
   ALayerTabelle layers;
   for (int i = 1; i < 12; ++i) {

@@ -4,7 +4,8 @@
 // of the commands, lets the program's own update pass decide each entry, and
 // writes one line per entry to the file named by TIRK_ENTRY_LIST:
 //   ENTRY <place> <group> <index> <id> enabled|disabled
-//   FAULT <place> <group> <index> <id>   an enabled entry with nothing behind it
+//   FAULT <place> <group> <index> <id>   an enabled entry with nothing behind it,
+//                                        or an entry without its command row
 //   RECT left|bottom|top <index> <x> <y> <w> <h>   items in screen coordinates
 //   READY                                   the program is back in its start state
 //   STARTED <id>                            later: an input command started
@@ -81,6 +82,10 @@ class Probe {
     const std::string where = place + " " + std::to_string(group) + " " + std::to_string(index) + " " + std::to_string(id);
     Line("ENTRY " + where + (enabled ? " enabled" : " disabled"));
     if (enabled && !HasWork(frame_, view_, id)) Line("FAULT " + where);
+    // Every entry is a row of the command table, but the class library's
+    // and the parameter fields of a parameter bar.
+    const bool field = place == "bar" && id >= 5000;
+    if (!field && !(id >= 0xE000 && id <= 0xE8FF) && !FindCommandRow(id)) Line("FAULT " + where + " has no row");
   }
 
   void Bar(const std::string& place, int group, CTirkToolBar* bar) {

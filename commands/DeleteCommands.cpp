@@ -25,7 +25,6 @@ namespace {
 
 constexpr int32_t kDeleteElements = 1251;
 constexpr int32_t kCutOff = 1252;
-constexpr int32_t kSplit = 1253;
 constexpr int32_t kHelperLines = 1254;
 constexpr int32_t kBetweenIntersections = 1256;
 constexpr int32_t kBetweenPoints = 1257;

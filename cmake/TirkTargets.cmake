@@ -76,6 +76,21 @@ endfunction()
 # of every GUI test (label gui).
 set(TIRK_OWN_DISPLAY ${CMAKE_SOURCE_DIR}/tests/support/own_display)
 
+# The GUI tests take longest (they wait for windows and real input), so they
+# start first: CTest starts tests of higher COST first while it knows no
+# times of its own yet (a fresh build tree). Called at the end of every
+# folder with tests, for the GUI tests of that folder (label gui), however
+# they were added.
+function(_tirk_gui_tests_first)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${_tests})
+    get_test_property(${t} LABELS _labels)
+    if("gui" IN_LIST _labels)
+      set_tests_properties(${t} PROPERTIES COST 100)
+    endif()
+  endforeach()
+endfunction()
+
 # A GoogleTest test registered with CTest:
 # tirk_test(NAME SOURCES ... [LIBS ...] [LABELS unit|gui|gl|external ...] [TIMEOUT s]
 #           [OPTIMIZED] [STANDALONE])
@@ -136,6 +151,11 @@ function(tirk_test name)
     list(PREPEND _command ${TIRK_OWN_DISPLAY})
   endif()
   add_test(NAME ${name} COMMAND ${_command})
+  get_property(_deferred DIRECTORY PROPERTY TIRK_GUI_TESTS_FIRST)
+  if(NOT _deferred)
+    set_property(DIRECTORY PROPERTY TIRK_GUI_TESTS_FIRST TRUE)
+    cmake_language(DEFER CALL _tirk_gui_tests_first)
+  endif()
   # Each test has a temporary folder of its own, so that tests of other build
   # trees running at the same time never share a file.
   set(_tmp ${CMAKE_BINARY_DIR}/test-tmp/${name})

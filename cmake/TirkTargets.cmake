@@ -56,11 +56,25 @@ function(_tirk_test_binary out)
     add_library(${_bin}_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
     _tirk_test_unoptimized(${_bin}_main)
     target_link_libraries(${_bin}_main PRIVATE ${_bin}_deps)
-    target_precompile_headers(${_bin}_main PRIVATE ${TIRK_TEST_PCH})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _tirk_test_pch [[${_bin}]])")
     add_executable(${_bin} $<TARGET_OBJECTS:${_bin}_main>)
     target_link_libraries(${_bin} PRIVATE ${_bin}_deps)
   endif()
   set(${out} ${_bin} PARENT_SCOPE)
+endfunction()
+
+# At the end of the folder: its precompiled header, where enough sources
+# share it to pay for making it (making one costs about as much as compiling
+# two or three test sources).
+function(_tirk_test_pch bin)
+  get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_USERS)
+  list(LENGTH _users _count)
+  if(_count GREATER_EQUAL 4)
+    target_precompile_headers(${bin}_main PRIVATE ${TIRK_TEST_PCH})
+    foreach(u ${_users})
+      target_precompile_headers(${u} REUSE_FROM ${bin}_main)
+    endforeach()
+  endif()
 endfunction()
 
 # A test's own sources are compiled without optimisation in every build type
@@ -130,7 +144,7 @@ function(tirk_test name)
     else()
       target_link_libraries(${_bin}_deps INTERFACE ${A_LIBS})
       _tirk_test_unoptimized(${name})
-      target_precompile_headers(${name} REUSE_FROM ${_bin}_main)
+      set_property(TARGET ${_bin} APPEND PROPERTY TIRK_PCH_USERS ${name})
     endif()
     target_link_libraries(${_bin} PRIVATE ${name})
     # The binary picks a test's tests by the names of its source files.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/EscapeMode.h"
+
 #include <wx/app.h>
 
 #include <memory>
@@ -46,6 +48,8 @@ class COrvApp : public wxApp {
   WxOrvEingabe* m_view = nullptr;
   // The program's one document, for the whole run.
   std::unique_ptr<OrvFile> m_document;
+  // Which keys are down, so the key filter tells a held key's repeats.
+  KeyRepeatTracker m_heldKeys;
 };
 
 wxDECLARE_APP(COrvApp);

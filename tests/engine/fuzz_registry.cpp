@@ -1,0 +1,15 @@
+// Feeds arbitrary bytes to the registry as the XML file it reads from a path,
+// then reads every key it took through every getter. It may not crash, abort,
+// hang or allocate without bound. What it finds is kept in
+// tests/data/engine/fuzz_registry/ and replayed by test_engine_reader_corpus.
+
+#include "tests/engine/ReaderDrivers.h"
+
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string path = "/tmp/vexa_fuzz_registry_" + std::to_string(::getpid()) + ".xml";
+    readerdriver::driveRegistry(path, data, size);
+    return 0;
+}

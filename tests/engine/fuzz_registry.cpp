@@ -4,11 +4,14 @@
 // tests/data/engine/fuzz_registry/ and replayed by test_engine_reader_corpus.
 
 #include "tests/engine/ReaderDrivers.h"
+#include "Xml/XmlParser.h"
 
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Keeps the XML library initialised between runs.
+    static dadozur::XmlParser library;
     static const std::string path = "/tmp/vexa_fuzz_registry_" + std::to_string(::getpid()) + ".xml";
     readerdriver::driveRegistry(path, data, size);
     return 0;

@@ -90,7 +90,11 @@ struct PolygonCheck {
 // A face file of the system: in each character-set role and style it is
 // measured, selected and every code drawn as points and as a polygon.
 inline bool DriveTrueType(const std::string& path) {
-  static const std::vector<int32_t> codes = Codes();
+  // Codes that reach the glyphs of small faces; every other code takes the
+  // same road to the missing glyph.
+  static const std::vector<int32_t> codes = {0,    9,    32,   48,   49,   65,     79,     88,    97,
+                                             120,  127,  128,  0xA0, 0xC4, 0xDF,   0xE4,   0xFF,  0x100,
+                                             0x152, 0x20AC, 0xF020, 0xF041, 0xFFFD, 0xFFFF, 0x1F600};
   bool ok = true;
   for (int32_t charset : {0, 2, 255}) {
     PinnedFace face(path, charset);

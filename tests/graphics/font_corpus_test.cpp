@@ -41,4 +41,29 @@ TEST(FontCorpus, DamagedTrueTypeFacesDrawFiniteOutlinesOrNone) {
   }
 }
 
+// The replays above are only worth something when sound files draw: the
+// seeds do, and a glyph whose end byte a digit's widening overwrote is
+// dropped rather than read past the font's data.
+TEST(FontCorpus, SeedFilesDrawAndABrokenGlyphIsDropped) {
+  const fs::path dir = fs::path(TIRK_TEST_DATA_DIR) / "graphics";
+  double points[1000][2];
+  uint8_t kinds[1000];
+  double advance = 0.0;
+  for (const char* face : {"seed-quadratic.ttf", "seed-cubic.otf"}) {
+    fontdriver::PinnedFace tt((dir / "fuzz_truetype" / face).string(), 0);
+    ASSERT_EQ(tt.Select(0), 1) << face;
+    EXPECT_GT(tt.DrawChars('O', points, kinds, 1000, 1, &advance), 4) << face;
+    tt.Deselect();
+  }
+  CadFontCloseIC();
+
+  CadFontShutdown();
+  ASSERT_EQ(CadFontLoadFile((dir / "fuzz_cad_font" / "crash-digit-width-ends-another-glyph.fnt").string()), 0);
+  CadFontSelect(1, 0);
+  EXPECT_EQ(CadFontDrawChars('A', points, kinds, 1000, 1, &advance), 0);
+  EXPECT_EQ(CadFontCharWidth('A', 1), CadFontCharWidth('B', 1));  // as a code without glyph
+  EXPECT_EQ(CadFontDrawChars('1', points, kinds, 1000, 1, &advance), 1);
+  CadFontShutdown();
+}
+
 }  // namespace

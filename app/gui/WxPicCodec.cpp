@@ -16,6 +16,18 @@ constexpr uint32_t kDamaged = 22;
 
 wxString Path(const char* path) { return wxString::FromUTF8(path ? path : ""); }
 
+// The formats the codec reads. Files go only to these handlers, chosen by
+// content: the class library's other handlers (PNM among them) do not
+// stand up to damaged files.
+constexpr wxBitmapType kReadTypes[] = {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_TGA,
+                                       wxBITMAP_TYPE_TIFF};
+
+wxImageHandler* ReaderFor(const wxString& name) {
+  for (wxBitmapType type : kReadTypes)
+    if (wxImageHandler* handler = wxImage::FindHandler(type); handler && handler->CanRead(name)) return handler;
+  return nullptr;
+}
+
 // Loads the picture quietly; the error says why it failed.
 bool LoadImage(const char* path, wxImage& image, uint32_t* error) {
   wxLogNull quiet;
@@ -24,13 +36,13 @@ bool LoadImage(const char* path, wxImage& image, uint32_t* error) {
     *error = kOpenError;
     return false;
   }
-  if (wxImage::FindHandler(wxFileName(name).GetExt().Lower(), wxBITMAP_TYPE_ANY) == nullptr &&
-      !wxImage::CanRead(name)) {
+  wxImageHandler* handler = ReaderFor(name);
+  if (!handler) {
     *error = kUnknownType;
     return false;
   }
-  if (!image.LoadFile(name, wxBITMAP_TYPE_ANY) || !image.IsOk()) {
-    *error = wxImage::CanRead(name) ? kDamaged : kUnknownType;
+  if (!image.LoadFile(name, handler->GetType()) || !image.IsOk()) {
+    *error = kDamaged;
     return false;
   }
   return true;
@@ -141,8 +153,11 @@ int WxPicCodec::GetThumbnail24(const char* path, int32_t width, int32_t height, 
 int LoadPicLib() {
   static WxPicCodec codec;
   // The handlers go with the library's clean-up, so they are looked for
-  // rather than remembered.
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+  // rather than remembered. Only the formats the codec reads and writes.
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_TGA)) wxImage::AddHandler(new wxTGAHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
   BindPicCodec(&codec);
   return 0;
 }

@@ -106,7 +106,7 @@ bool ClaimedSize(const std::vector<uint8_t>& b, wxBitmapType type, uint64_t& w, 
 // refused before the handler makes room for it and works through it, so
 // the work stays in proportion to the file.
 constexpr uint64_t kPixelsPerFileByte = 8192;
-constexpr uint64_t kPixelsAlwaysAllowed = uint64_t{1} << 20;
+constexpr uint64_t kPixelsAlwaysAllowed = uint64_t{1} << 16;
 
 bool SizeFitsFile(const wxString& name, wxBitmapType type) {
   std::ifstream in(name.utf8_string(), std::ios::binary);

@@ -1,27 +1,18 @@
 #include "tests/graphics/FontReadDriver.h"
+#include "tests/support/CorpusFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> Corpus(const char* name) {
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(fs::path(TIRK_TEST_DATA_DIR) / "graphics" / name))
-    if (e.is_regular_file()) files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // Damaged font files the fuzzer kept: each one loads with finite glyphs or
 // ends in a load error, and nothing is left in the font table.
 TEST(FontCorpus, DamagedVectorFontFilesLoadOrFailWithTheirCode) {
-  const auto files = Corpus("fuzz_cad_font");
+  const auto files = corpus::Files("graphics/fuzz_cad_font");
   EXPECT_FALSE(files.empty());
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());
@@ -33,7 +24,7 @@ TEST(FontCorpus, DamagedVectorFontFilesLoadOrFailWithTheirCode) {
 
 // Damaged face files: each one is refused or gives finite outlines.
 TEST(FontCorpus, DamagedTrueTypeFacesDrawFiniteOutlinesOrNone) {
-  const auto files = Corpus("fuzz_truetype");
+  const auto files = corpus::Files("graphics/fuzz_truetype");
   EXPECT_FALSE(files.empty());
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());

@@ -2,28 +2,15 @@
 // lives in the GUI layer; no display is needed).
 #include "app/gui/WxPicCodec.h"
 #include "tests/graphics/PictureReadDriver.h"
+#include "tests/support/CorpusFiles.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <vector>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<fs::path> Corpus(const char* name) {
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(fs::path(TIRK_TEST_DATA_DIR) / "graphics" / name))
-    if (e.is_regular_file()) files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(PictureCorpus, DamagedBitmapsAreRefusedOrReadWithinTheirFile) {
-  const auto files = Corpus("fuzz_bmp");
+  const auto files = corpus::Files("graphics/fuzz_bmp");
   EXPECT_FALSE(files.empty());
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());
@@ -34,7 +21,7 @@ TEST(PictureCorpus, DamagedBitmapsAreRefusedOrReadWithinTheirFile) {
 TEST(PictureCorpus, DamagedPicturesThroughTheCodecEndInAnErrorOrAPicture) {
   wxInitializer wx;
   LoadPicLib();
-  const auto files = Corpus("fuzz_picture");
+  const auto files = corpus::Files("graphics/fuzz_picture");
   EXPECT_FALSE(files.empty());
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());

@@ -42,6 +42,10 @@ function(tirk_test name)
     set(A_TIMEOUT 600)
   endif()
   add_executable(${name} ${A_SOURCES})
+  if(TIRK_SANITIZE AND ("gui" IN_LIST A_LABELS OR "gl" IN_LIST A_LABELS))
+    # The leak check passes over what the GUI toolkit keeps until the end.
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ToolkitLeaks.cpp)
+  endif()
   if(NOT A_OPTIMIZED)
     # Line tables are enough for a test's backtrace; full debug information
     # stays with Debug builds.

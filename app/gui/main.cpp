@@ -1,27 +1,8 @@
 #include "app/gui/COrvApp.h"
+#include "app/gui/ToolkitLeaks.h"
 
 wxIMPLEMENT_APP(COrvApp);
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TIRK_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TIRK_LEAK_CHECKED 1
-#endif
-#endif
-
 #ifdef TIRK_LEAK_CHECKED
-// In the sanitizer build the leak check at exit passes over what the
-// toolkit's own libraries keep until the process ends (font caches, the
-// session bus connection, type registrations): none of it is ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n"
-         "leak:libdbus-1.so\n"
-         "leak:libglib-2.0.so\n"
-         "leak:libgobject-2.0.so\n"
-         "leak:libgtk-3.so\n"
-         "leak:libgdk-3.so\n"
-         "leak:libpango-1.0.so\n"
-         "leak:libpangoft2-1.0.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return ToolkitLeakSuppressions(); }
 #endif

@@ -9,6 +9,9 @@
 
 class CMainFrame;
 class OrvFile;
+namespace tirk::platform {
+class ProfileBatch;
+}
 class WxOrvEingabe;
 class wxKeyEvent;
 
@@ -42,6 +45,8 @@ class COrvApp : public wxApp {
   void OnRecentFile(wxCommandEvent& e);
   void OnUpdateFileCommand(wxUpdateUIEvent& e);
   void OnAppAbout(wxCommandEvent& e);
+  // Between two events the settings changes made meanwhile are written.
+  void OnIdleWriteSettings(wxIdleEvent& e);
   bool FilterKey(wxKeyEvent& key);
 
   CMainFrame* m_frame = nullptr;
@@ -50,6 +55,9 @@ class COrvApp : public wxApp {
   std::unique_ptr<OrvFile> m_document;
   // Which keys are down, so the key filter tells a held key's repeats.
   KeyRepeatTracker m_heldKeys;
+  // Settings changes reach their files once per step of the user's, not
+  // once per key: the start-up, each command, the end.
+  std::unique_ptr<tirk::platform::ProfileBatch> m_settingsBatch;
 };
 
 wxDECLARE_APP(COrvApp);

@@ -18,6 +18,7 @@ inline const char* ToolkitLeakSuppressions() {
          "leak:libdbus-1.so\n"
          "leak:libglib-2.0.so\n"
          "leak:libgobject-2.0.so\n"
+         "leak:libgio-2.0.so\n"
          "leak:libgtk-3.so\n"
          "leak:libgdk-3.so\n"
          "leak:libpango-1.0.so\n"

@@ -3,16 +3,15 @@
 // hang or allocate without bound. What it finds is kept in
 // tests/data/engine/fuzz_registry/ and replayed by test_engine_reader_corpus.
 
-#include "tests/engine/ReaderDrivers.h"
 #include "Xml/XmlParser.h"
-
-#include <unistd.h>
+#include "tests/engine/ReaderDrivers.h"
+#include "tests/support/FuzzTempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Keeps the XML library initialised between runs.
     static dadozur::XmlParser library;
-    static const std::string path = "/tmp/vexa_fuzz_registry_" + std::to_string(::getpid()) + ".xml";
+    static const std::string path = FuzzFolder("vexa-fuzz-registry") + "/registry.xml";
     readerdriver::driveRegistry(path, data, size);
     return 0;
 }

@@ -325,6 +325,9 @@ void COrvApp::OnUpdateFileCommand(wxUpdateUIEvent& e) { e.Enable(m_document != n
 int COrvApp::FilterEvent(wxEvent& event) {
   if (event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_KEY_UP) {
     if (FilterKey(static_cast<wxKeyEvent&>(event))) return Event_Processed;
+  } else if (event.GetEventType() == wxEVT_ACTIVATE_APP && !static_cast<wxActivateEvent&>(event).GetActive()) {
+    // Keys released in another program's window never come back as key-ups.
+    m_heldKeys.Clear();
   }
   return Event_Skip;
 }
@@ -338,7 +341,8 @@ bool COrvApp::FilterKey(wxKeyEvent& key) {
   e.ctrl = key.ControlDown();
   e.alt = key.AltDown();
   e.release = key.GetEventType() == wxEVT_KEY_UP;
-  e.repeat = key.IsAutoRepeat();
+  // wxWidgets leaves its own repeat flag unset on this platform.
+  e.repeat = m_heldKeys.Repeat(e.key, e.release);
   e.leftButtonDown = wxGetMouseState().LeftIsDown();
   const KeyFilterAction action = FilterKeyEvent(shell.GetEscapeMode(), shell.PopupEscapeFlag(), e);
   if (action == KeyFilterAction::Pass) return false;

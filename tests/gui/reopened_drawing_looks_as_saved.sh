@@ -2,8 +2,9 @@
 # A room of four walls with a door and a window drawn with the mouse: the
 # view is the same after the save (which reads the drawing back) and after
 # the program was started again with the saved drawing; the drawing holds
-# its openings. The window title names the drawing and marks it while it
-# has unsaved changes.
+# its openings; the layer picker opened and closed leaves no trace on it.
+# The window title names the drawing and marks it while it has unsaved
+# changes.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -37,6 +38,15 @@ echo "   $found"
 case "$found" in "walls 4 openings 2"*) ;; *) gui_fail "the saved drawing holds $found" ;; esac
 gui_wait_until 10 title_now_is "zimmer.3d - Tirk3d Version 0.1" || gui_fail "the title does not name the saved drawing"
 same_view drawn "the drawing read back after the save looks different"
+
+gui_step "the top bar's layer picker (its \"...\" part) opened over the view and closed"
+gui_click 737 37
+popup_covers() { [ "$(gui_view_differs drawn)" -gt 0 ]; }
+gui_wait_until 10 popup_covers || gui_fail "the layer picker does not open over the view"
+gui_key Escape
+same_view drawn "the closed layer picker leaves a trace on the view"
+
+gui_step "Datei > Beenden by its keys, the keyboard focus still on the layer field"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 

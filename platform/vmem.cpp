@@ -1,6 +1,9 @@
 #include "platform/vmem.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -31,6 +34,15 @@ void ReleaseAddressSpace(void* base, std::size_t bytes) {
   if (base && bytes) munmap(base, bytes);
 }
 
+namespace {
+
+// The file grows by its own size, from 1 MiB up to steps of 64 MiB: few
+// remappings for a large file, little unused room for a small one.
+constexpr uint64_t kMinChunk = uint64_t{1} << 20;
+constexpr uint64_t kMaxChunk = uint64_t{64} << 20;
+
+}  // namespace
+
 SwapFile::~SwapFile() { CloseAndDelete(); }
 
 int SwapFile::Open(const std::string& path) {
@@ -51,44 +63,47 @@ int SwapFile::Open(const std::string& path) {
   return 0;
 }
 
-int64_t SwapFile::ReadAt(uint64_t offset, void* data, std::size_t n, int* error) {
-  auto* p = static_cast<char*>(data);
-  std::size_t done = 0;
-  while (done < n) {
-    ssize_t r = ::pread(fd_, p + done, n - done, static_cast<off_t>(offset + done));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      if (error) *error = errno;
-      return -1;
-    }
-    if (r == 0) break;  // end of file
-    done += static_cast<std::size_t>(r);
-  }
-  return static_cast<int64_t>(done);
-}
-
-int SwapFile::WriteAt(uint64_t offset, const void* data, std::size_t n) {
-  const auto* p = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < n) {
-    ssize_t r = ::pwrite(fd_, p + done, n - done, static_cast<off_t>(offset + done));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (r == 0) return EIO;
-    done += static_cast<std::size_t>(r);
-  }
+int SwapFile::Extend(uint64_t bytes) {
+  const uint64_t page = PageSize();
+  const uint64_t chunk = std::clamp(mapped_, kMinChunk, kMaxChunk);
+  uint64_t want = std::max(bytes, mapped_ + chunk);
+  want = (want + page - 1) / page * page;
+  if (want > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return EFBIG;
+  // The disk space first: a store into a mapped page that has none would
+  // end the process with a bus error.
+  if (const int r = ::posix_fallocate(fd_, static_cast<off_t>(mapped_), static_cast<off_t>(want - mapped_))) return r;
+  void* p = map_ ? ::mremap(map_, mapped_, want, MREMAP_MAYMOVE)
+                 : ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+  if (p == MAP_FAILED) return errno;
+  map_ = static_cast<uint8_t*>(p);
+  mapped_ = want;
   return 0;
 }
 
-uint64_t SwapFile::Size() const {
-  struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-  return static_cast<uint64_t>(st.st_size);
+int64_t SwapFile::ReadAt(uint64_t offset, void* data, std::size_t n, int* /*error*/) {
+  if (fd_ < 0 || offset >= end_) return 0;
+  const std::size_t count = static_cast<std::size_t>(std::min<uint64_t>(n, end_ - offset));
+  std::memcpy(data, map_ + offset, count);
+  return static_cast<int64_t>(count);
+}
+
+int SwapFile::WriteAt(uint64_t offset, const void* data, std::size_t n) {
+  if (fd_ < 0) return EBADF;
+  if (n == 0) return 0;
+  if (offset > std::numeric_limits<uint64_t>::max() - n) return EFBIG;
+  const uint64_t end = offset + n;
+  if (end > mapped_)
+    if (const int r = Extend(end)) return r;
+  std::memcpy(map_ + offset, data, n);
+  end_ = std::max(end_, end);
+  return 0;
 }
 
 void SwapFile::CloseAndDelete() {
+  if (map_) ::munmap(map_, mapped_);
+  map_ = nullptr;
+  mapped_ = 0;
+  end_ = 0;
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;

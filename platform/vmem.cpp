@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <fcntl.h>
@@ -19,15 +21,51 @@ uint32_t PageSize() {
   return size;
 }
 
-void* ReserveAddressSpace(std::size_t bytes) {
+std::size_t LargePageSize() {
+  static const std::size_t size = [] {
+    std::size_t s = 0;
+    if (std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", "re")) {
+      unsigned long long v = 0;
+      if (std::fscanf(f, "%llu", &v) == 1) s = static_cast<std::size_t>(v);
+      std::fclose(f);
+    }
+    // Anything but a power of two of at least a page means none.
+    const std::size_t page = PageSize();
+    return s >= page && (s & (s - 1)) == 0 ? s : page;
+  }();
+  return size;
+}
+
+void* ReserveAddressSpace(std::size_t bytes, std::size_t boundaryAt) {
   if (bytes == 0) return nullptr;
-  void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  return p == MAP_FAILED ? nullptr : p;
+  const std::size_t page = PageSize();
+  const std::size_t large = LargePageSize();
+  if (bytes > std::numeric_limits<std::size_t>::max() - large - page) return nullptr;
+  bytes = (bytes + page - 1) / page * page;
+  // Over-reserve by a large page and give back what lies before the
+  // placement and after the range.
+  const std::size_t span = bytes + large;
+  void* p = mmap(nullptr, span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const auto raw = reinterpret_cast<uintptr_t>(p);
+  const std::size_t shift = (large - boundaryAt % large) % large / page * page;
+  uintptr_t start = raw / large * large + shift;
+  if (start < raw) start += large;
+  if (start > raw) munmap(p, start - raw);
+  if (raw + span > start + bytes) munmap(reinterpret_cast<void*>(start + bytes), raw + span - (start + bytes));
+  auto* base = reinterpret_cast<void*>(start);
+  // Only advice: without large pages the range works as well.
+  madvise(base, bytes, MADV_HUGEPAGE);
+  return base;
 }
 
 bool CommitPages(void* addr, std::size_t bytes) {
   if (bytes == 0) return true;
-  return mprotect(addr, bytes, PROT_READ | PROT_WRITE) == 0;
+  if (mprotect(addr, bytes, PROT_READ | PROT_WRITE) != 0) return false;
+  // Only a speed-up: where the system cannot do it here, the pages come
+  // when they are first touched.
+  madvise(addr, bytes, MADV_POPULATE_WRITE);
+  return true;
 }
 
 void ReleaseAddressSpace(void* base, std::size_t bytes) {

@@ -12,12 +12,22 @@ namespace tirk::platform {
 // The system's page size in bytes.
 uint32_t PageSize();
 
-// Reserves bytes of address space (nothing committed, no access). Null when
-// the system refuses.
-void* ReserveAddressSpace(std::size_t bytes);
+// The size of the large pages the system can back memory with (2 MiB on
+// most machines); reservations start on such a boundary, and memory
+// committed in whole large pages costs one page fault per large page where
+// the system grants them, instead of one per page.
+std::size_t LargePageSize();
+
+// Reserves bytes of address space (nothing committed, no access), placed so
+// that the address boundaryAt bytes into the range lies on a large-page
+// boundary (a range committed in parts can then end its first part there).
+// Null when the system refuses.
+void* ReserveAddressSpace(std::size_t bytes, std::size_t boundaryAt = 0);
 
 // Commits bytes from addr (inside a reserved range, page-aligned) for reading
-// and writing; the pages read as zero at first. False when the system refuses.
+// and writing; the pages read as zero at first. They are made present at
+// once, in one call, rather than page by page as they are first touched.
+// False when the system refuses.
 bool CommitPages(void* addr, std::size_t bytes);
 
 // Gives a whole reserved range back.

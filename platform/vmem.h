@@ -13,9 +13,9 @@ namespace tirk::platform {
 uint32_t PageSize();
 
 // The size of the large pages the system can back memory with (2 MiB on
-// most machines); reservations start on such a boundary, and memory
-// committed in whole large pages costs one page fault per large page where
-// the system grants them, instead of one per page.
+// most machines; the page size where it has none). Reserved memory asks for
+// them: committed in whole large pages, it costs one page fault per large
+// page where the system grants them, instead of one per page.
 std::size_t LargePageSize();
 
 // Reserves bytes of address space (nothing committed, no access), placed so

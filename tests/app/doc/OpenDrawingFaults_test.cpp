@@ -32,12 +32,7 @@ class OpenDrawingFaults : public DrawingFileTest {
  protected:
   void SetUp() override {
     DrawingFileTest::SetUp();
-    dir = folders.Start();
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
-    InitSettingsFiles();
-    SetPfad(kPfadZ3D, dir);
-    SetPfad(kPfadTemp, dir);
+    dir = StartDocumentFolders(folders);
   }
 
   std::string Path(const std::string& name) const { return dir + "/" + name; }

@@ -8,15 +8,18 @@
 #include <CGAL/Polygon_2.h>
 #include <CGAL/create_straight_skeleton_2.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "bench/common/BenchRatios.h"
 #include "kernel/kernel_state.h"
 #include "kernel/roof_solver.h"
 #include "tests/kernel/RoofOutlines.h"
 
 namespace {
+
+using tirk::bench::MiddleRatio;
+using tirk::bench::SecondsPerRun;
 
 using K = CGAL::Exact_predicates_inexact_constructions_kernel;
 
@@ -48,11 +51,26 @@ size_t RunCgal(const Input& in) {
   return ss ? ss->size_of_faces() : 0;
 }
 
-template <class F>
-double Seconds(F&& f, int reps) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < reps; ++i) f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
+// Our time over CGAL's, in one process: the two are timed in turns, round
+// after round, each side first in every other round, so a load that comes
+// and goes on the machine falls on both; the middle ratio of the rounds is
+// reported.
+double RatioToCgal(const Input& in) {
+  constexpr int kRounds = 9;
+  constexpr double kBatch = 0.05;
+  std::vector<double> ratios;
+  for (int r = 0; r < kRounds; ++r) {
+    double ours = 0, cgal = 0;
+    if (r % 2 == 0) {
+      ours = SecondsPerRun([&] { return RunOurs(in); }, kBatch);
+      cgal = SecondsPerRun([&] { return RunCgal(in); }, kBatch);
+    } else {
+      cgal = SecondsPerRun([&] { return RunCgal(in); }, kBatch);
+      ours = SecondsPerRun([&] { return RunOurs(in); }, kBatch);
+    }
+    ratios.push_back(ours / cgal);
+  }
+  return MiddleRatio(ratios);
 }
 
 void BM_RoofSolver(benchmark::State& state) {
@@ -64,8 +82,7 @@ void BM_RoofSolver(benchmark::State& state) {
     benchmark::DoNotOptimize(error);
   }
   if (error != 0) state.SkipWithError("solver error");
-  const int reps = state.range(0) > 100 ? 2 : 20;
-  state.counters["x_cgal"] = Seconds([&] { RunOurs(in); }, reps) / Seconds([&] { RunCgal(in); }, reps);
+  state.counters["x_cgal"] = RatioToCgal(in);
 }
 
 void BM_CgalSkeleton(benchmark::State& state) {

@@ -1,7 +1,5 @@
 // The roof-face solver against CGAL's straight skeleton on random outlines
-// with equal slopes; x_cgal is our time over CGAL's. Face ids are 9-bit, so
-// the solver refuses outlines of more than 509 faces: at 2000 edges only
-// CGAL runs.
+// with equal slopes; x_cgal is our time over CGAL's.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -92,5 +90,5 @@ void BM_CgalSkeleton(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RoofSolver)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoofSolver)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CgalSkeleton)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -20,8 +20,13 @@ inline double ThreadSeconds() {
 }
 
 // Seconds per run of f, over a batch of runs lasting at least `least`.
+// One run goes untimed before the batch: the memory the side needs is then
+// at hand again, as in its own benchmark's repeated runs, where the other
+// side's runs in between gave it back to the system (a page fault per page
+// would be counted against one side only).
 template <class F>
 double SecondsPerRun(F&& f, double least) {
+  benchmark::DoNotOptimize(f());
   int runs = 0;
   const double t0 = ThreadSeconds();
   double elapsed = 0;

@@ -135,6 +135,32 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
 }
 
+// Records that spill to the stores' swap files come back as they went: a
+// drawing read into stores far too small for it (every store spills) is
+// written again byte for byte.
+TEST_F(DrawingFile, DrawingReadIntoSpillingStoresIsWrittenAgainByteExact) {
+  BuildHouse();
+  for (int i = 0; i < 60; ++i) {
+    const double x = 20.0 + i * 2.0;
+    AddOpening(AddWall(x, 0, 0, 1.5, 0.3, 2.5, 1), x + 0.4, -0.1, 0, 0.6, 0.5, 2.0);
+  }
+  TempFile first("roomy"), second("spilled");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  const int32_t elements = ElementCount();
+
+  storetest::RestartStores(storetest::TinyBudget());
+  ResetDrawingDocument();
+  GetDrawingParameters().Reset();
+  const DrawingFileResult read = OpenDrawingFile(first.Path());
+  ASSERT_TRUE(read) << read.code << " " << read.value;
+  EXPECT_TRUE(IdxMemFrameInfo().hasSwapFile);
+  EXPECT_TRUE(MemMemFrameInfo().hasSwapFile);
+  EXPECT_TRUE(PktMemFrameInfo().hasSwapFile);
+  EXPECT_EQ(ElementCount(), elements);
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
+}
+
 TEST_F(DrawingFile, EmptyDocumentHasEveryAlwaysWrittenSection) {
   TempFile file("empty");
   ASSERT_TRUE(SaveDrawingFile(file.Path()));

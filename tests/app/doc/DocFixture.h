@@ -79,16 +79,23 @@ class FakeHost : public DocumentHost {
   std::vector<std::string> proposedNames, prototypeDialogs, recent;
 };
 
+// Fresh folders and settings for a document: the folder of its drawings
+// and temporary files.
+inline std::string StartDocumentFolders(TempFolders& folders) {
+  const std::string dir = folders.Start();
+  ResetSettingsFilesForTest();
+  ResetSettingsForTest();
+  InitSettingsFiles();
+  SetPfad(kPfadZ3D, dir);
+  SetPfad(kPfadTemp, dir);
+  return dir;
+}
+
 // A fresh folder and settings per test, one document with the fake model.
 class DocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = folders.Start();
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
-    InitSettingsFiles();
-    SetPfad(kPfadZ3D, dir);
-    SetPfad(kPfadTemp, dir);
+    dir = StartDocumentFolders(folders);
     OrvFile::SetFirstNewDocument(true);
     auto m = std::make_unique<FakeModel>();
     model = m.get();

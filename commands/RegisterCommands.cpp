@@ -10,6 +10,7 @@
 #include "commands/GraphikInput.h"
 #include "commands/MenuCommands.h"
 #include "commands/SnapCommands.h"
+#include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
@@ -42,4 +43,5 @@ void RegisterCommands(GraphikInput& view) {
   RegisterDeleteCommands(manager);
   RegisterManipulationCommands(manager);
   RegisterBodyInputCommands(manager);
+  RegisterLineTypeCommands(view);
 }

@@ -20,6 +20,7 @@
 #include "model/StoreyServices.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
+#include "styles/LTypSheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,8 @@ CommandUi OrvEingabe::OnUpdateCommand(int32_t id) {
       ui.enabled = !ParDisabled(kParCurrentColour);
       break;
     case 1048:
-      ui.enabled = !ParDisabled(kParCurrentLineType);
+      // The sheet needs the program's windows.
+      ui.enabled = !ParDisabled(kParCurrentLineType) && LTypSheetAvailable();
       break;
     case 1803:
       // Offered while the point-construction menu opened over a line input.

@@ -1,9 +1,6 @@
 #include "commands/LTypCommands.h"
 
-#include <memory>
 
-#include "commands/CommandManager.h"
-#include "commands/GraphikInput.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "styles/LTypSheet.h"
@@ -20,6 +17,8 @@ int32_t LTypCmd0::Start(GraphikInput&, int32_t, int32_t) {
   return 0;
 }
 
+bool LTypCmd0::Available() const { return LTypSheetAvailable(); }
+
 int32_t LTypCmdIncrement::Start(GraphikInput&, int32_t, int32_t) {
   Parameter* p = FindParameter(kCurrentLineType);
   if (!p) return 0;
@@ -28,10 +27,4 @@ int32_t LTypCmdIncrement::Start(GraphikInput&, int32_t, int32_t) {
   p->SetInt(next);
   p->NotifyChanged(nullptr);
   return 0;
-}
-
-void RegisterLineTypeCommands(GraphikInput& view) {
-  CommandManager& manager = view.Manager();
-  manager.Register(1048, kKindSettings, std::make_unique<LTypCmd0>());
-  manager.Register(1311, kKindImmediate, std::make_unique<LTypCmdIncrement>());
 }

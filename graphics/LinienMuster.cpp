@@ -99,14 +99,19 @@ void WriteText(BinFile& file, const LMFontWriter& writeFont) {
   if (writeFont) writeFont(file, font);
 }
 
-double ReadDouble(BinFile& s) { return s.ReadDouble(); }
+[[noreturn]] void Fault(int32_t code) { throw GraphikOutput::LMFehler{0, code}; }
+
+// A number that is not finite makes the record unreadable.
+double ReadDouble(BinFile& s) {
+  const double v = s.ReadDouble();
+  if (!std::isfinite(v)) Fault(-14);
+  return v;
+}
 
 void ReadPoint(BinFile& s, double p[2]) {
   p[0] = ReadDouble(s);
   p[1] = ReadDouble(s);
 }
-
-[[noreturn]] void Fault(int32_t code) { throw GraphikOutput::LMFehler{0, code}; }
 
 void ReadPath(BinFile& s) {
   double p[2], q[2];

@@ -251,6 +251,11 @@ int LinienMuster::Read(BinFile& file, int fileContext, int version) {
   }
   elementCount = count;
   Finish();
+  // Lengths whose sum is beyond any number are no pattern.
+  if (!std::isfinite(period) || !std::isfinite(extraValue)) {
+    Clear();
+    return -13;
+  }
   return 0;
 }
 

@@ -296,6 +296,8 @@ TEST(PatternStroke, DashesFallWhereCairoDashesTheSamePath) {
       {"dash-dot", {{1, 10}, {0, 3}, {1, 0}, {0, 3}}},
       {"centre", {{1, 24}, {0, 4}, {1, 8}, {0, 4}}},
       {"phantom", {{1, 24}, {0, 4}, {1, 8}, {0, 4}, {1, 8}, {0, 4}}},
+      {"two dots", {{1, 12}, {0, 4}, {1, 0}, {0, 4}, {1, 0}, {0, 4}}},
+      {"border", {{1, 12}, {0, 4}, {1, 12}, {0, 4}, {1, 0}, {0, 4}}},
   };
   struct PathCase {
     const char* name;
@@ -405,31 +407,56 @@ TEST(PatternStroke, SymbolsTurnWithTheLineOrStayUpright) {
   LMSymbolExtent(*tick);
   EXPECT_DOUBLE_EQ(tick->extentY, 1.0);
 
-  for (const uint8_t kind : {uint8_t(2), uint8_t(3)}) {
-    StrokeOutput out(W, H, Box(0, 0, W, H));
-    GraphikOutput::LinienMuster p;
-    MakePattern(p, {{1, 10}, {0, 4}, {kind, 0}, {0, 4}});
-    p.elements[2].symbol = tick;
-    p.continuous = 0;
-    p.extraValue = 1;
-    out.SetLinePattern(&p);
-    const std::vector<Pt> world{{30, 40}, {330, 220}};
-    out.DrawLine(30, 40, 330, 220);
-    const std::vector<Pt> path = DevicePath(out, world);
-    Pt direction{};
-    PointAt(path, 1, &direction);
-    const Layout l = ExpectedLayout(p, Length(path));
-    ASSERT_EQ(out.symbolLines.size(), l.symbols.size()) << int(kind);
-    for (std::size_t i = 0; i < l.symbols.size(); ++i) {
-      const Pt at = PointAt(path, l.symbols[i]);
-      const Seg& s = out.symbolLines[i];
-      EXPECT_NEAR(s.x1, at[0], 1e-6);
-      EXPECT_NEAR(s.y1, at[1], 1e-6);
-      // The tick is one unit at the output's scale (1), across the line for
-      // kind 2, upright for kind 3.
-      const Pt across = kind == 2 ? Pt{-direction[1], direction[0]} : Pt{0, 1};
-      EXPECT_NEAR(s.x2 - s.x1, across[0], 1e-6);
-      EXPECT_NEAR(s.y2 - s.y1, across[1], 1e-6);
+  // Along a line, a polyline and an arc (as the output breaks it into
+  // chords), for both symbol kinds.
+  struct PathCase {
+    const char* name;
+    int kind;  // 1 line, 2 polyline, 3 arc
+    std::vector<Pt> points;
+  };
+  const PathCase paths[] = {
+      {"line", 1, {{30, 40}, {330, 220}}},
+      {"polyline", 2, {{20, 20}, {300, 40}, {310, 200}, {60, 280}}},
+      {"arc", 3, {{200, 150}, {320, 150}, {120, 250}}},
+  };
+  for (const PathCase& pc : paths) {
+    for (const uint8_t kind : {uint8_t(2), uint8_t(3)}) {
+      StrokeOutput out(W, H, Box(0, 0, W, H));
+      GraphikOutput::LinienMuster p;
+      MakePattern(p, {{1, 10}, {0, 4}, {kind, 0}, {0, 4}});
+      p.elements[2].symbol = tick;
+      p.continuous = 0;
+      p.extraValue = 1;
+      const auto& q = pc.points;
+      const std::vector<Pt> path =
+          pc.kind == 3 ? ChordsOf(out, q[0][0], q[0][1], q[1][0], q[1][1], q[2][0], q[2][1], 3) : DevicePath(out, q);
+      out.SetLinePattern(&p);
+      if (pc.kind == 1) {
+        out.DrawLine(q[0][0], q[0][1], q[1][0], q[1][1]);
+      } else if (pc.kind == 2) {
+        std::vector<double> xs, ys;
+        for (const Pt& w : q) {
+          xs.push_back(w[0]);
+          ys.push_back(w[1]);
+        }
+        out.DrawPolyline(xs.data(), ys.data(), static_cast<int>(xs.size()));
+      } else {
+        out.DrawArcCcw(q[0][0], q[0][1], q[1][0], q[1][1], q[2][0], q[2][1]);
+      }
+      const Layout l = ExpectedLayout(p, Length(path));
+      ASSERT_EQ(out.symbolLines.size(), l.symbols.size()) << pc.name << " " << int(kind);
+      for (std::size_t i = 0; i < l.symbols.size(); ++i) {
+        Pt direction{};
+        const Pt at = PointAt(path, l.symbols[i], &direction);
+        const Seg& s = out.symbolLines[i];
+        EXPECT_NEAR(s.x1, at[0], 1e-6) << pc.name << " " << i;
+        EXPECT_NEAR(s.y1, at[1], 1e-6) << pc.name << " " << i;
+        // The tick is one unit at the output's scale (1), across the line
+        // for kind 2, upright for kind 3.
+        const Pt across = kind == 2 ? Pt{-direction[1], direction[0]} : Pt{0, 1};
+        EXPECT_NEAR(s.x2 - s.x1, across[0], 1e-6) << pc.name << " " << i;
+        EXPECT_NEAR(s.y2 - s.y1, across[1], 1e-6) << pc.name << " " << i;
+      }
     }
   }
   // The patterns above shared the symbol; only the test's use is left once

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -140,7 +141,11 @@ TEST_F(LTypFileTest, DamagedFilesAreRefusedWithTheirCode) {
       {"a negative count", elements([](Bytes& f) { f.Short(-1); }), -10},
       {"an element of kind 5", elements([](Bytes& f) { f.Short(1).Byte(5).Double(0.1); }), -13},
       {"a negative dash", elements([](Bytes& f) { f.Short(2).Byte(1).Double(-0.3).Byte(0).Double(0.1); }), -13},
+      {"lengths beyond any number together",
+       elements([](Bytes& f) { f.Short(2).Byte(1).Double(1e308).Byte(0).Double(1e308); }), -13},
       {"an unknown symbol record", elements([](Bytes& f) { f.Short(1).Byte(2).Byte(7); }), -14},
+      {"a symbol point that is no number",
+       elements([](Bytes& f) { f.Short(1).Byte(2).Byte(1).Points({std::nan(""), 0, 1, 1}).Byte(0); }), -14},
       {"a line inside a group",
        elements([](Bytes& f) { f.Short(1).Byte(2).Byte(11).Byte(1).Points({0, 0, 1, 1}).Byte(0).Byte(0); }), -15},
       {"a circle inside a path",

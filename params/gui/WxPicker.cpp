@@ -2,6 +2,7 @@
 
 #include "app/gui/WxText.h"
 #include "app/gui/WxIds.h"
+#include "graphics/LayerKernelServices.h"
 #include "graphics/RasterCanvas.h"
 #include "styles/LTypTable.h"
 #include "params/LayerInputs.h"

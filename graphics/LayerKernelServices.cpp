@@ -1,8 +1,8 @@
 #include "graphics/LayerKernelServices.h"
 
-#include "graphics/LineTypeServices.h"
 #include "graphics/VisitorLayerVerwendet.h"
 #include "kernel/element_list.h"
+#include "kernel/line_types.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerHost.h"
 #include "params/Parameter.h"

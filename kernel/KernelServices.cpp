@@ -6,6 +6,7 @@
 #include "kernel/debug_file.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/marker_lists.h"
 #include "kernel/view_store.h"
 
@@ -53,7 +54,10 @@ void KernelServices::CheckMenuFileVersion(int32_t programVersion, int32_t& error
 void KernelServices::SCHRMUSTLADEN(int32_t& error) { error = 0; }
 void KernelServices::INITANSDAT(int32_t& error) { ::INITANSDAT(error); }
 int32_t KernelServices::InstanceNumber() { return GetInstanceSlot() > 0 ? GetInstanceSlot() : 0; }
-void KernelServices::Reset(KernelModule) {}
+void KernelServices::Reset(KernelModule module) {
+  // The line-type table is reachable from here (kernel/line_types.h).
+  if (module == KernelModule::LineTypes) LTYPRELOAD();
+}
 
 void KernelServices::MELDUNG(int32_t n) {
   if (CMAKRO.words[0] > 0) return;

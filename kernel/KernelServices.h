@@ -12,8 +12,9 @@ class Visitor3D;
 // drawing ones, tests install recorders. Every operation keeps the name and
 // contract of the routine it stands for. The base class is the stand-in until
 // an owner lands: it draws nothing, keeps no parameters, resets nothing of
-// other modules and accepts every data file, except where a comment says
-// what it does instead.
+// other modules but the line-type table (which it reaches through
+// kernel/line_types.h) and accepts every data file, except where a comment
+// says what it does instead.
 
 // Reset and start-up routines of other modules, in the order the kernel's
 // start-up and drawing reset call them.

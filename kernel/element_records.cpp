@@ -2,6 +2,7 @@
 
 #include "kernel/element_file.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/list_walkers.h"
 #include "kernel/module_body.h"
 #include "kernel/object_table.h"
@@ -263,7 +264,7 @@ int32_t LayerColour(int32_t) { return 1; }
 int32_t LayerLineType(int32_t) { return 1; }
 // Line types 33 to 256 go through the line-type table, which the stand-in
 // does not have: they stay as they are.
-int32_t MapLineType(int32_t lineType) { return lineType > 256 ? 1 : lineType; }
+int32_t MapLineType(int32_t lineType) { return LTYPMAP(lineType); }
 
 int32_t PutForeground(int32_t value, int32_t figures) {
   const int32_t w[2] = {value, figures};

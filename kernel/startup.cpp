@@ -7,6 +7,7 @@
 #include "kernel/debug_file.h"
 #include "kernel/dispatch.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/object_table.h"
 #include "kernel/element_list.h"
 #include "kernel/geom_services.h"
@@ -122,6 +123,8 @@ void INITPROGDATEN(int32_t& error) {
   if (error != 0) return;
   Services().SCHRMUSTLADEN(error);
   if (error != 0) return;
+  // The line-type table: its built-in patterns and the line-type file.
+  LTypTableInit();
 
   Services().Reset(KernelModule::Export2D);
   SATZARTINIT();

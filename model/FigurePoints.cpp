@@ -100,7 +100,7 @@ int32_t WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count,
   if (ops.writeLineType)
     ops.writeLineType(*writer, figure.lineType);
   else
-    file->WriteInt(figure.lineType);
+    file->WriteInt(Records().mapLineType(figure.lineType));
   if (ops.writePoint)
     for (int i = 0; i < count; ++i) ops.writePoint(*writer, points[i]);
   return 0;

@@ -44,6 +44,8 @@
 #include "params/RegisterParameters.h"
 #include "platform/profile.h"
 #include "resources/StringTable.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
 
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -144,6 +146,11 @@ bool COrvApp::OnInit() {
   IniLoadMouseButtons();
   LoadPicLib();
   SetFileDialog(&WxRunFileDialog);
+  // The line-type table, which the kernel fills at its start; the screen
+  // pens of the patterns follow the screen's pixel size.
+  InstallLineTypeTable();
+  const wxSize pixels = wxGetDisplaySize(), millimetres = wxGetDisplaySizeMM();
+  if (pixels.x > 0 && millimetres.x > 0) SetScreenPixelSize(double(millimetres.x) / pixels.x);
   // The kernel, the model's kinds and the screen hooks; without the kernel's
   // program data the program cannot work, so it tells why and ends.
   if (StartScreenKernel() != 0) {

@@ -21,6 +21,10 @@ int32_t ViewDrawServices::SelectSavedWindow(int32_t n, int32_t redraw) {
   return view ? view->SelectSavedWindow(n, redraw) : 0;
 }
 
+void ViewDrawServices::RedrawActiveView() {
+  if (OrvEingabe* view = GetActiveView()) view->Redraw();
+}
+
 int32_t ViewDrawServices::GetSavedWindowNumber() {
   OrvEingabe* view = GetActiveView();
   return view ? view->CurrentWindow() : -1;

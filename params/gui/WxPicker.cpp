@@ -2,6 +2,9 @@
 
 #include "app/gui/WxText.h"
 #include "app/gui/WxIds.h"
+#include "graphics/LayerKernelServices.h"
+#include "graphics/RasterCanvas.h"
+#include "styles/LTypTable.h"
 #include "params/LayerInputs.h"
 #include "params/ParamRegistry.h"
 #include "params/gui/WxParamControl.h"
@@ -11,6 +14,7 @@
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -120,6 +124,26 @@ void WxParamCanvas::FocusRect(const ParamRect& r) {
   m_dc.SetPen(wxPen(ToWx(ParamColour::Sys(SysColour::WindowText)), 1, wxPENSTYLE_DOT));
   m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
   m_dc.DrawRectangle(ToWx(r));
+}
+
+void WxParamCanvas::DrawLineTypeSample(int32_t value, const ParamRect& r, double scale) {
+  const int32_t number = value == -3 ? 1 : value < 0 ? ResolveParamLineType(value) : value;
+  if (number <= 0 || r.Width() <= 0 || r.Height() <= 0) return;
+  // The pattern is drawn by the program's own output on a canvas of the
+  // rectangle's size; what it drew goes onto the control.
+  RasterCanvas canvas(r.Width(), r.Height());
+  canvas.Clear(0xFFFFFF);
+  DrawLTypPreview(number, canvas, {0, 0, r.Width(), r.Height()}, scale);
+  wxImage image(r.Width(), r.Height());
+  image.InitAlpha();
+  const wxColour ink = ToWx(ParamColour::Sys(SysColour::WindowText));
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x) {
+      const bool drawn = canvas.Pixel(x, y) != 0xFFFFFF;
+      image.SetRGB(x, y, ink.Red(), ink.Green(), ink.Blue());
+      image.SetAlpha(x, y, drawn ? 255 : 0);
+    }
+  m_dc.DrawBitmap(wxBitmap(image), r.left, r.top, true);
 }
 
 // The button.

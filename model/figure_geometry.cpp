@@ -152,35 +152,6 @@ bool OutlineInPlane(int32_t list, const double& a, const double& b, const double
   }
   return true;
 }
-
-// The kernel's face-list typing (subtype 7 in the plane of one of the
-// object's faces, else 3 for a single face and 6 for more); it stands in for
-// the routine of the kernel's area module.
-void TypeFacesByPlanes(int32_t faceList, int32_t obj) {
-  constexpr int32_t kLists = 16;
-  int32_t lists[kLists] = {};
-  int32_t last = 0;
-  GETFLLIS(obj, lists, kLists, last);
-  int32_t faces = 0, cursor = faceList, face = 0;
-  while (MemListNext(cursor, face) != 0) ++faces;
-  cursor = faceList;
-  while (MemListNext(cursor, face) != 0) {
-    double n[3], p[3];
-    bool inPlane = false;
-    if (FacePlane(face, n, p)) {
-      const double d = -(n[0] * p[0] + n[1] * p[1] + n[2] * p[2]);
-      for (int32_t i = 0; i < kLists && i < last && !inPlane; ++i) {
-        int32_t found = 0;
-        if (lists[i] > 0) FINDFLEBENE(n[0], n[1], n[2], d, lists[i], found);
-        inPlane = found != 0;
-      }
-    }
-    int32_t type = 0, list = 0, material = 0;
-    GETFLCH(type, list, material, face);
-    UPDFLCH(face, inPlane ? 7 : (faces == 1 ? 3 : 6), list, material);
-  }
-}
-
 }  // namespace
 
 void FINDFLEBENE(const double& a, const double& b, const double& c, const double& d, const int32_t& faceList,
@@ -202,8 +173,33 @@ void FINDFLEBENE(const double& a, const double& b, const double& c, const double
   }
 }
 
+void LEERFLKLASS(const int32_t& faceList, const int32_t& owner) {
+  constexpr int32_t kLists = 16;
+  int32_t lists[kLists] = {};
+  int32_t last = 0;
+  GETFLLIS(owner, lists, kLists, last);
+  int32_t faces = 0, cursor = faceList, face = 0;
+  while (MemListNext(cursor, face) != 0) ++faces;
+  cursor = faceList;
+  while (MemListNext(cursor, face) != 0) {
+    double n[3], p[3];
+    bool inPlane = false;
+    if (FacePlane(face, n, p)) {
+      const double d = -(n[0] * p[0] + n[1] * p[1] + n[2] * p[2]);
+      for (int32_t i = 0; i < kLists && i < last && !inPlane; ++i) {
+        int32_t found = 0;
+        if (lists[i] > 0) FINDFLEBENE(n[0], n[1], n[2], d, lists[i], found);
+        inPlane = found != 0;
+      }
+    }
+    int32_t type = 0, list = 0, material = 0;
+    GETFLCH(type, list, material, face);
+    UPDFLCH(face, inPlane ? 7 : (faces == 1 ? 3 : 6), list, material);
+  }
+}
+
 void FLATTLIS(const int32_t& a, const int32_t& b) {
   const int32_t representative = GETATT(a, 18);
   const int32_t faceList = GETATT(representative, 12);
-  TypeFacesByPlanes(faceList, b);
+  LEERFLKLASS(faceList, b);
 }

@@ -31,6 +31,9 @@ void InstallFigureDump();
 // plane. 0 when none does.
 void FINDFLEBENE(const double& a, const double& b, const double& c, const double& d, const int32_t& faceList,
                  int32_t& face);
-// The faces of a's representative get their subtype by whether they lie in
-// the plane of one of b's faces (7), else 3 for a single face and 6 for more.
+// The faces of the list get their subtype by whether they lie in the plane
+// of one of the owner's faces (7), else 3 for a single face and 6 for more
+// (the area module's typing, which FLATTLIS also calls FLEBENTYP).
+void LEERFLKLASS(const int32_t& faceList, const int32_t& owner);
+// LEERFLKLASS on the faces of a's representative (attribute 18, then 12) with b.
 void FLATTLIS(const int32_t& a, const int32_t& b);

@@ -8,6 +8,7 @@
 #include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/support/WordElementRecords.h"
 
 #include <string>
 #include <utility>
@@ -50,7 +51,8 @@ inline std::vector<int32_t> ListValues(int32_t list) {
 }
 
 // Empty stores, zeroed kernel records, no kind routines registered, the
-// recorder installed as the kernel's services.
+// word-store element records and the recorder installed as the kernel's
+// services.
 class KernelTest : public StoreTest {
  protected:
   void SetUp() override {
@@ -67,6 +69,7 @@ class KernelTest : public StoreTest {
     RESTYPMOD();
     UNDOINIT();
     ClearKindRoutines();
+    SetElementRecords(&WordElementRecords());
     SetKernelServices(&services);
   }
   void TearDown() override {

@@ -2,7 +2,7 @@
 #include "model/AoPoint.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "store/IdxMem.h"
 
 #include <filesystem>
@@ -143,7 +143,7 @@ TEST_F(FiguresTest, SharedLineIsWrittenOnceThenByItsNumber) {
   ops.writerFile = [](VisitorWrite&) { return current; };
   ops.writePoint = [](VisitorWrite&, int32_t point) { current->WriteInt(point); };
   Ao::SetModelVisitorOps(ops);
-  Ao::standin::ResetElementNumbers();
+  CELEM.recordCounter = 0;
   IdxMemNewStamp(1);
   const int32_t pts[2] = {3, 4};
   int32_t obj = 0;

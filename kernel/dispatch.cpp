@@ -1,7 +1,6 @@
 #include "kernel/dispatch.h"
 
 #include "kernel/KernelServices.h"
-#include "kernel/debug_file.h"
 #include "kernel/element_modules.h"
 #include "kernel/kernel_state.h"
 #include "kernel/startup.h"
@@ -123,7 +122,6 @@ constexpr std::array<OpMask, kElementKinds> BuildMasks() {
 constexpr std::array<OpMask, kElementKinds> kMasks = BuildMasks();
 
 std::array<KindRoutines, kElementKinds> g_routines{};
-int32_t g_standInCalls = 0;
 
 // The kernel's own element modules are in place from the start; the model
 // layer adds its routines of the same kinds beside them.
@@ -136,13 +134,13 @@ constexpr const char* kOpNames[] = {
 static_assert(std::size(kOpNames) == static_cast<size_t>(KindOp::Count));
 
 // The routines of the kind when it has the operation; null for a kind
-// without it (and after the stand-in ran for a missing registration).
+// without it, and for one whose routine is missing (reported).
 template <class Fn>
 Fn Route(KindOp op, int32_t cls, int32_t type, Fn KindRoutines::*member) {
   const ElementKind kind = KindOf(cls, type);
   if (kind == K::None || !KindHasRoutine(op, kind, type)) return nullptr;
   Fn fn = g_routines[static_cast<int>(kind)].*member;
-  if (!fn) StandInKindRoutine(op, kind);
+  if (!fn) Services().KindRoutineMissing(kOpNames[static_cast<int>(op)], KindName(kind));
   return fn;
 }
 
@@ -178,17 +176,7 @@ const KindRoutines& RegisteredKindRoutines(ElementKind kind) {
   return k >= 0 && k < kElementKinds ? g_routines[k] : kNone;
 }
 
-void ClearKindRoutines() {
-  g_routines.fill(KindRoutines{});
-  g_standInCalls = 0;
-}
-
-void StandInKindRoutine(KindOp op, ElementKind kind) {
-  ++g_standInCalls;
-  W10Line(" kind routine missing: %s %s", kOpNames[static_cast<int>(op)], KindName(kind));
-}
-
-int32_t StandInCallCount() { return g_standInCalls; }
+void ClearKindRoutines() { g_routines.fill(KindRoutines{}); }
 
 void DELREC(const int32_t& objClass, const int32_t& typeCode, const int32_t& record) {
   if (auto fn = Route(KindOp::DelRec, objClass, typeCode, &KindRoutines::delRec)) {

@@ -8,8 +8,8 @@
 // routines live in the element modules and the model-object classes, which
 // sit above the kernel; each registers its routines here at start-up
 // (RegisterKindRoutines). A kind that has an operation but whose routine is
-// not registered yet reaches the stand-in StandInKindRoutine, which logs the
-// call and answers the operation's default.
+// not registered is reported to the kernel's services (KindRoutineMissing),
+// and the dispatcher answers the operation's default.
 
 // The element kinds: (object class, type code) pairs of the object table.
 enum class ElementKind : int8_t {
@@ -74,11 +74,6 @@ void RegisterKindRoutines(ElementKind kind, const KindRoutines& routines);
 const KindRoutines& RegisteredKindRoutines(ElementKind kind);
 // Removes every registration (tests).
 void ClearKindRoutines();
-
-// The stand-in: logs "kind routine missing" with the operation and kind on
-// the debug file and counts the call; the dispatcher then answers its default.
-void StandInKindRoutine(KindOp op, ElementKind kind);
-int32_t StandInCallCount();
 
 // The dispatchers.
 void DELREC(const int32_t& objClass, const int32_t& typeCode, const int32_t& record);

@@ -13,6 +13,7 @@
 #include "kernel/views.h"
 #include "kernel/wall_plan.h"
 #include "tests/support/UndoJournalSteps.h"
+#include "tests/support/PlanOutputRecorders.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
   Pick(2, 0);
   Pick(3, 0);
   ASSERT_EQ(Voids(wall).size(), 1u);
-  WallPlanOutput output;
+  RecordingWallPlanOutput output;
   SetWallPlanOutput(&output);
   int32_t status = -1;
   WANDGRUNDZEIG(wall, 1, status);

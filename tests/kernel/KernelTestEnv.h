@@ -32,6 +32,9 @@ class RecordingServices : public KernelServices {
     return 0;
   }
   void ReleaseSymbolUse(int32_t symbol) override { releasedSymbols.push_back(symbol); }
+  void KindRoutineMissing(const char* operation, const char* kind) override {
+    missingRoutines.push_back(std::string(operation) + " " + kind);
+  }
 
   std::vector<KernelModule> resets;
   std::vector<int32_t> messages;
@@ -41,6 +44,7 @@ class RecordingServices : public KernelServices {
   std::vector<int32_t> visitedLists;
   std::vector<int32_t> snappedPoints;
   std::vector<int32_t> releasedSymbols;
+  std::vector<std::string> missingRoutines;
 };
 
 // The values of a list, head first.

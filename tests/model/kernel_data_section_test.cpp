@@ -218,7 +218,7 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
 };
 
 TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
-  const int32_t calls = StandInCallCount();
+  const size_t calls = sectionServices_.missingRoutines.size();
   const int32_t list = BuildDrawing();
   const auto before = Drawing(list);
   ASSERT_EQ(before.size(), 4u);
@@ -241,7 +241,7 @@ TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
   // The kernel reaches a void's owner through its attribute as well.
   EXPECT_EQ(GETATT(openings[0], 8), tops[2]);
   // Every routine the kernel asked for on the way was there.
-  EXPECT_EQ(StandInCallCount(), calls);
+  EXPECT_EQ(sectionServices_.missingRoutines.size(), calls);
 }
 
 TEST_F(KernelDataSectionTest, WriteReadWriteIsByteExact) {
@@ -342,10 +342,10 @@ TEST_F(KernelDataSectionTest, CopyAndMoveShiftEveryPoint) {
     selection = LISPUSH(selection, obj);
     for (int32_t sub : ListValues(GETATT(obj, 6))) selection = LISPUSH(selection, sub);
   }
-  const int32_t calls = StandInCallCount();
+  const size_t calls = sectionServices_.missingRoutines.size();
   TRAFOBJLIS(selection);
   ERSOBJLIS2(selection);
-  EXPECT_EQ(StandInCallCount(), calls);
+  EXPECT_EQ(sectionServices_.missingRoutines.size(), calls);
   const auto moved = Drawing(list);
   for (size_t i = 0; i < moved.size(); ++i) EXPECT_EQ(moved[i], shifted(before[i], -2)) << "element " << i;
 }
@@ -454,7 +454,7 @@ TEST_F(KernelDataSectionTest, ReadDrawingSwitchesOffAndOnAndIsDeleted) {
   int32_t read = 0;
   ASSERT_EQ(ResetAndRead(read), 0);
   const auto before = Drawing(read);
-  const int32_t calls = StandInCallCount();
+  const size_t calls = sectionServices_.missingRoutines.size();
   for (int32_t obj : ListValues(read)) {
     AUSOBJ(obj);
     EXPECT_EQ(OBJAKTIV(obj), 0) << obj;
@@ -466,7 +466,7 @@ TEST_F(KernelDataSectionTest, ReadDrawingSwitchesOffAndOnAndIsDeleted) {
   EXPECT_EQ(Drawing(read), before);
   DELOBJLIS(read);
   EXPECT_EQ(read, 0);
-  EXPECT_EQ(StandInCallCount(), calls);
+  EXPECT_EQ(sectionServices_.missingRoutines.size(), calls);
 }
 
 // An arc record whose last point is cut off reads as nothing, and lets go

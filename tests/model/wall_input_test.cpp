@@ -26,6 +26,7 @@
 #include "model/WallKindsEnv.h"
 #include "model/WallChecks.h"
 #include "tests/support/UndoJournalSteps.h"
+#include "tests/support/PlanOutputRecorders.h"
 
 namespace {
 
@@ -350,7 +351,7 @@ class WallPlanTest : public WallInputTest {
     for (int32_t i = first; i <= last; ++i) points.insert({CEXPLIN.record[i][0], CEXPLIN.record[i][1]});
     return points;
   }
-  WallPlanOutput output;
+  RecordingWallPlanOutput output;
 };
 
 TEST_F(WallPlanTest, CutWallWritesItsClosedCutOutlineAndNothingBelowOrAbove) {

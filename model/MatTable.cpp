@@ -3,7 +3,6 @@
 #include "platform/codepage.h"
 #include "store/CadFile.h"
 
-#include <cwctype>
 #include <new>
 #include <string>
 #include <vector>
@@ -31,10 +30,8 @@ Table& T() {
 }
 
 std::u16string NormalForm(std::u16string_view name) {
-  std::u16string n(name.substr(0, kNameChars));
+  std::u16string n = tirk::platform::Utf16ToUpper(name.substr(0, kNameChars));
   if (const auto end = n.find(u'\0'); end != std::u16string::npos) n.resize(end);
-  for (char16_t& c : n)
-    if (c < 0xD800) c = static_cast<char16_t>(std::towupper(c));
   while (!n.empty() && n.back() == u' ') n.pop_back();
   return n;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include "geom/Punkt3D.h"
 #include "model/AObj.h"
 
@@ -15,8 +17,8 @@ namespace Ao {
 // first drawn and kept as three derived points until the points change.
 class Bogen4P : public Geo {
  public:
-  static constexpr int32_t kTypeCode = 10;
-  static constexpr int32_t kFileCode = 25;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Bogen4P).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Bogen4P).fileCode;
   static constexpr int32_t kRecordSize = 48;
   // Derivation states.
   static constexpr int32_t kNotDerived = 0;

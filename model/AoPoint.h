@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -12,8 +14,8 @@ namespace Ao {
 // nothing.
 class Point : public Geo {
  public:
-  static constexpr int32_t kTypeCode = 2;
-  static constexpr int32_t kFileCode = 27;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Point).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Point).fileCode;
   static constexpr int32_t kRecordSize = 20;
 
   Point() = default;

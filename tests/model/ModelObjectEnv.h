@@ -14,7 +14,6 @@
 #include "kernel/object_table.h"
 #include "kernel/attributes.h"
 #include "model/ModelVisitors.h"
-#include "model/WallFamilyKinds.h"
 #include "model/ModelElementRecords.h"
 #include "model/ModelStartup.h"
 #include "kernel/element_records.h"

@@ -10,6 +10,7 @@
 #include "model/AoFlaeche.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
+#include "model/AoMarker.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
@@ -162,7 +163,7 @@ void Visitor3D::VisitWandDB(Ao::WandDB& o) { VisitOther(o); }
 void Visitor3D::VisitWandNische(Ao::WandNische& o) { VisitOther(o); }
 void Visitor3D::VisitMarker(Ao::OTyp& o) { VisitOther(o); }
 
-template <class Kind, void (Visitor3D::*Visit)(Kind&)>
+template <class Kind, auto Visit>
 void Visitor3D::VisitAs(Visitor3D& v, ObjRef& reference, int tests) {
   Kind object(&reference);
   if ((tests & kVisitView) && v.IsViewVisible(ViewCodeOf(object)) == 0) return;
@@ -227,7 +228,7 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::Wand, &Visitor3D::VisitWand>,              // Wand
       VisitPending<&Visitor3D::VisitFormText3D>,             // FormText3D
       VisitAs<Ao::WandNische, &Visitor3D::VisitWandNische>,  // WandNische
-      VisitPending<&Visitor3D::VisitMarker>,                 // Marker
+      VisitAs<Ao::Marker, &Visitor3D::VisitMarker>,          // Marker
       VisitChain,                                            // MZug
       // The symbol's busy flag guards against a symbol that holds itself;
       // it comes with the symbol's model class.

@@ -24,6 +24,7 @@ class Flaeche;
 class Wand10;
 class WandDB;
 class WandNische;
+class Marker;
 }  // namespace Ao
 
 // The root of every walk over the drawing model. A walk runs over kernel
@@ -123,7 +124,9 @@ class Visitor3D {
  private:
   // How the objects of a kind reach their typed visit.
   using KindVisit = void (*)(Visitor3D& visitor, ObjRef& reference, int tests);
-  template <class Kind, void (Visitor3D::*Visit)(Kind&)>
+  // The object loaded as its class, handed to a typed visit of the class or
+  // of a base of it.
+  template <class Kind, auto Visit>
   static void VisitAs(Visitor3D& visitor, ObjRef& reference, int tests);
   template <void (Visitor3D::*Visit)(Ao::OTyp&)>
   static void VisitPending(Visitor3D& visitor, ObjRef& reference, int tests);

@@ -69,6 +69,9 @@ int32_t DeriveBogen4PCircle(const Punkt3D p[4], Punkt3D& centre, Punkt3D& axis1,
 
 // Kernel-callable routines (every argument by reference; handle = record handle).
 void GETBOGEN4P(const int32_t& handle, int32_t& pen, int32_t& lineType, int32_t* points);
+// 1 as soon as one of the four points, start point first, has a
+// replacement in the current operation (a positive point tag), else 0.
+int32_t TESTERSBOG4P(const int32_t& record);
 int32_t PUTBOGEN4P(int32_t& obj, const int32_t& pen, const int32_t& lineType, const int32_t* points);
 int32_t GETB4PPAR(const int32_t& handle, const int32_t& code);
 void SETB4PPAR(const int32_t& handle, const int32_t& code, const int32_t& value);

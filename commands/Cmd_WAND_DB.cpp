@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t kCommandId = 1345;
 constexpr int32_t kModeParam = 5828;
 constexpr int32_t kBottomParam = 5012;
 constexpr int32_t kTopParam = 5013;
@@ -90,10 +89,6 @@ Cmd_WAND_DB::Cmd_WAND_DB() {
   SetSub(5, std::make_unique<Cmd_WAND_NSCH>());
   subCount = 5;
   choiceParam = kModeParam;
-}
-
-void RegisterWallOpeningCommands(CommandManager& manager) {
-  manager.Register(kCommandId, kKindInput, std::make_unique<Cmd_WAND_DB>());
 }
 
 // ---- Cmd_WAND_DB_

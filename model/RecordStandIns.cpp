@@ -45,8 +45,6 @@ void FitSurfaceMaterial(int32_t, int32_t) {}
 void AreaListMaterials(int32_t) {}
 void ApplyCurrentMaterial(int32_t) {}
 
-int32_t ArcGroup(int32_t, int32_t) { return 0; }
-
 int32_t PutForeground(int32_t value, int32_t figures) {
   const int32_t words[2] = {value, figures};
   int32_t record = 0;

@@ -26,9 +26,6 @@ void AreaListMaterials(int32_t areaList);
 // of a list: there is none yet, so the areas keep theirs.
 void ApplyCurrentMaterial(int32_t areaList);
 
-// FLBOGLIS, the arc-group search of the area back-end: nothing found (0).
-int32_t ArcGroup(int32_t outline, int32_t probe);
-
 // Foreground objects (Ao::VGrd): PUTVGRD and GETVGRD on a record of two
 // words (value, figure list) under class 6, type 58.
 int32_t PutForeground(int32_t value, int32_t figures);

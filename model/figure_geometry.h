@@ -37,3 +37,10 @@ void FINDFLEBENE(const double& a, const double& b, const double& c, const double
 void LEERFLKLASS(const int32_t& faceList, const int32_t& owner);
 // LEERFLKLASS on the faces of a's representative (attribute 18, then 12) with b.
 void FLATTLIS(const int32_t& a, const int32_t& b);
+
+// The arc group of an outline (FLBOGLIS): when the probe is a four-point arc
+// of the figure list, a new list of the probe and the four-point arcs next
+// to it, on either side and around the end of a closed outline, whose points
+// lie on the probe's circle (within the kernel tolerance), in the outline's
+// order; 0 when the probe is not a four-point arc of the list.
+int32_t FLBOGLIS(const int32_t& figures, const int32_t& probe);

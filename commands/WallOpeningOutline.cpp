@@ -188,13 +188,17 @@ int32_t ExtractSidePath(int32_t figureA, int32_t figureB, int32_t startPoint, in
                                    : prev.pointNr[1];
         Punkt3D c = WorldToView(PointOf(corner));
         c.z = height;
-        const int32_t cornerPoint = NewPointAtView(c);
-        const int32_t made = NewFigure(subtype, current, cornerPoint);
-        if (made > 0) result = LISPUSH(result, made);
-        // The figure took the new corner's first reference; the next one
-        // starts on a reference of its own.
-        current = cornerPoint;
-        PktMemAddRef(current, 1, 1);
+        // A corner where the path already is, or where it ends (a pick on a
+        // corner), makes no line of no length.
+        if (!c.IsEqualTol2D(WorldToView(PointOf(current))) && !c.IsEqualTol2D(WorldToView(PointOf(endPoint)))) {
+          const int32_t cornerPoint = NewPointAtView(c);
+          const int32_t made = NewFigure(subtype, current, cornerPoint);
+          if (made > 0) result = LISPUSH(result, made);
+          // The figure took the new corner's first reference; the next one
+          // starts on a reference of its own.
+          current = cornerPoint;
+          PktMemAddRef(current, 1, 1);
+        }
         if (next == figureB) break;
         previous = next;
       }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "kernel/element_kinds.h"
 #include "model/ObjRef.h"
 
 namespace Ao {
@@ -23,6 +24,7 @@ class Flaeche;
 class Wand10;
 class WandDB;
 class WandNische;
+class Marker;
 }  // namespace Ao
 
 // The root of every walk over the drawing model. A walk runs over kernel
@@ -35,7 +37,9 @@ class WandNische;
 // Kinds whose model class is not in the program yet reach their typed visit
 // as a plain Ao::OTyp (loaded through the reference, with the layer and view
 // code read from the record for the tests), which draws through
-// DrawServices::DrawObject.
+// DrawServices::DrawObject. The tests of each kind are its descriptor's
+// (kernel/element_kinds.h); how its objects reach their typed visit is one
+// row per kind of the walk's table (Visitor3D.cpp).
 class Visitor3D {
  public:
   Visitor3D() = default;
@@ -118,9 +122,18 @@ class Visitor3D {
   int32_t visitorKind = 0;
 
  private:
-  template <class Kind>
-  void Dispatch(ObjRef& reference, void (Visitor3D::*visit)(Kind&), int tests);
-  void DispatchPending(ObjRef& reference, void (Visitor3D::*visit)(Ao::OTyp&), int tests, bool viewFirst);
+  // How the objects of a kind reach their typed visit.
+  using KindVisit = void (*)(Visitor3D& visitor, ObjRef& reference, int tests);
+  // The object loaded as its class, handed to a typed visit of the class or
+  // of a base of it.
+  template <class Kind, auto Visit>
+  static void VisitAs(Visitor3D& visitor, ObjRef& reference, int tests);
+  template <void (Visitor3D::*Visit)(Ao::OTyp&)>
+  static void VisitPending(Visitor3D& visitor, ObjRef& reference, int tests);
+  static void VisitChain(Visitor3D& visitor, ObjRef& reference, int tests);
+  static void VisitBlock(Visitor3D& visitor, ObjRef& reference, int tests);
+  // The table, one row per kind in the order of the kinds.
+  static KindVisit KindVisitOf(ElementKind kind);
 };
 
 // Kernel-callable: the visitor's walk of one list.

@@ -4,6 +4,7 @@
 #include "kernel/points.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
+#include "kernel/line_types.h"
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
 #include "store/KernelText.h"

@@ -127,3 +127,7 @@ void KernelServices::WallLists(int32_t record, int32_t kind, int32_t lists[9]) {
 
 void KernelServices::WriteFaces(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
 int32_t KernelServices::PUTFIG(int32_t, int32_t, int32_t, const int32_t*, int32_t) { return 0; }
+
+void KernelServices::KindRoutineMissing(const char* operation, const char* kind) {
+  W10Line(" kind routine missing: %s %s", operation, kind);
+}

@@ -111,6 +111,11 @@ class KernelServices {
   // The hidden-line and section computation for the current view and window.
   virtual void VERDBERECH(double value, int32_t& error, int32_t& work);
 
+  // A generic element operation reached a kind whose routine for it is not
+  // registered; the dispatcher then answers the operation's default. Written
+  // to the debug file.
+  virtual void KindRoutineMissing(const char* operation, const char* kind);
+
   // Element services of other subsystems used by the object operations.
   // One use of a library symbol goes (deleting its definition at the last).
   virtual void ReleaseSymbolUse(int32_t symbol);

@@ -4,6 +4,7 @@
 #include "app/shell/OrvEingabe.h"
 #include "graphics/KernelGraphics.h"
 #include "params/ParamRegistry.h"
+#include "params/TextParameters.h"
 
 bool ViewDrawServices::HasActiveView() { return GetActiveView() != nullptr; }
 
@@ -64,6 +65,7 @@ double ViewKernelServices::GETPAR(int32_t n) {
 }
 
 int32_t ViewKernelServices::IGTPAR(int32_t n) {
+  if (n == kMaterialParameter) return MATPARINDEX(n);
   const Parameter* p = KernelParameter(n);
   return p ? p->GetInt() : 0;
 }

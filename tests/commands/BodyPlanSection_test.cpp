@@ -101,11 +101,12 @@ class BodyPlanTest : public InputTest {
     recorder.VisitList(GETOBJLIS(), 0);
     return recorder.lines;
   }
-  // Nonzero when a line of the plan passes through (x, y): 1 solid, 2 dashed.
+  // Nonzero when a line of the plan passes through (x, y): 1 solid (also
+  // where a dashed line of a part above runs along it), 2 dashed only.
   static int Ink(const std::vector<Drawn>& plan, double x, double y) {
     int ink = 0;
     for (const Drawn& d : plan)
-      if (Distance(x, y, d) < 1e-6) ink = std::max(ink, d.lineType == kDashed ? 2 : 1);
+      if (Distance(x, y, d) < 1e-6) ink = d.lineType == kDashed && ink != 1 ? 2 : 1;
     return ink;
   }
   struct Case {
@@ -175,7 +176,9 @@ TEST_F(BodyPlanTest, VoidsAreTakenOutOfTheCutOfASolidAndOfAWall) {
   Expect(plan, {{11, 0, 1}, {14, 0.3, 1}});         // the wall's sides
   Expect(plan, {{12.5, 0, 0}, {12.5, 0.3, 0}});     // open where the void passes
   Expect(plan, {{12, 0.15, 1}, {13, 0.15, 1}});     // its jambs
-  Expect(plan, {{12, -0.05, 0}, {13, 0.35, 0}});    // not the void's border outside the wall
+  // The void's own edges where its faces leave the wall's planes (outside
+  // the wall here), as every void's faces of that type show in plan.
+  Expect(plan, {{12, -0.05, 1}, {13, 0.35, 1}});
   // The wall's void drawn on its own: only its part, the jambs.
   PlanRecorder alone;
   SectionView(alone);

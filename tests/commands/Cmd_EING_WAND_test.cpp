@@ -29,6 +29,7 @@
 #include "model/WallChecks.h"
 #include "model/WallKindsEnv.h"
 #include "params/ParamFakes.h"
+#include "tests/support/UndoJournalSteps.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class WallCommandTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     RegisterWallKindsWithPlainLineTurn();
-    StandInUndoSteps().clear();
+    UNDOINIT();
     SetPar(5062, 2.0);
     SetParI(5063, 1);
     SetPar(5012, 0.0);
@@ -136,8 +137,8 @@ TEST_F(WallCommandTest, ARoomClosedAtItsStartHasFourMitredCornersInOneUndoStep) 
     EXPECT_EQ(LoadWall(walls[i]).layer, 2) << i;
   }
   ExpectClosedBodies(walls);
-  ASSERT_EQ(StandInUndoSteps().size(), 1u);
-  EXPECT_EQ(StandInUndoSteps()[0].code, 1000);
+  ASSERT_EQ(UndoJournalSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps()[0].code, 1000);
   EXPECT_FALSE(GuideLocked());
   EXPECT_EQ(CUNDO.inputState, 0);
   EXPECT_EQ(CALLG.markerCount, 0);
@@ -153,7 +154,7 @@ TEST_F(WallCommandTest, ARectangleMakesFourWallsAndEndsTheChain) {
   const std::vector<int32_t> walls = Result();
   ASSERT_EQ(walls.size(), 4u);
   ExpectClosedBodies(walls);
-  EXPECT_EQ(StandInUndoSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps().size(), 1u);
   EXPECT_EQ(CALLG.markerCount, 0);
   EXPECT_FALSE(GuideLocked());
 }
@@ -211,7 +212,7 @@ TEST_F(WallCommandTest, CoincidentPicksMakeNoWall) {
   EXPECT_EQ(ViewPrompt(), "Wand Kreismittelpunkt=<ESC>, Ende=<F1>");
   Key(kCodeF1);  // nothing was made: only the markers go
   EXPECT_TRUE(GETOBJLIS() == 0);
-  EXPECT_TRUE(StandInUndoSteps().empty());
+  EXPECT_TRUE(UndoJournalSteps().empty());
   EXPECT_EQ(CALLG.markerCount, 0);
 }
 

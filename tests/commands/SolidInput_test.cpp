@@ -9,11 +9,13 @@
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/RoofInputCommands.h"
+#include "graphics/ScreenKernelServices.h"
 #include "kernel/SectionTestKit.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/face_work.h"
 #include "kernel/object_table.h"
+#include "model/MatTable.h"
 
 namespace {
 
@@ -109,6 +111,29 @@ TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
   ASSERT_EQ(voids.size(), 2u);
   EXPECT_EQ(GETATT(voids[1], 8), wall);
   EXPECT_EQ(ListValues(GETATT(wall, 6)), std::vector<int32_t>{voids[1]});
+}
+
+// The program's kernel services read the material field of the bar: the
+// solid takes the material named there, by its number in the material table.
+TEST_F(SolidInputTest, ASolidTakesTheMaterialNamedInItsBar) {
+  ScreenKernelServices program;
+  SetKernelServices(&program);
+  MATINIT();
+  FindParameter(5016)->SetText("Beton");
+  SetParI(kMode, 1);
+  Run(kSolid);
+  Rectangle(0, 0, 4, 3);
+  FindParameter(5016)->SetText("Ziegel");
+  Rectangle(5, 0, 9, 3);
+  SetKernelServices(&params);
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 2u);
+  const MatEntry* first = GetMatEntry(GETATT(solids[0], 4));
+  const MatEntry* second = GetMatEntry(GETATT(solids[1], 4));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::u16string(first->name), u"BETON");
+  EXPECT_EQ(std::u16string(second->name), u"ZIEGEL");
 }
 
 }  // namespace

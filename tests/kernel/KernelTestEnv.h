@@ -8,6 +8,7 @@
 #include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/support/WordElementRecords.h"
 
 #include <string>
 #include <utility>
@@ -31,6 +32,9 @@ class RecordingServices : public KernelServices {
     return 0;
   }
   void ReleaseSymbolUse(int32_t symbol) override { releasedSymbols.push_back(symbol); }
+  void KindRoutineMissing(const char* operation, const char* kind) override {
+    missingRoutines.push_back(std::string(operation) + " " + kind);
+  }
 
   std::vector<KernelModule> resets;
   std::vector<int32_t> messages;
@@ -40,6 +44,7 @@ class RecordingServices : public KernelServices {
   std::vector<int32_t> visitedLists;
   std::vector<int32_t> snappedPoints;
   std::vector<int32_t> releasedSymbols;
+  std::vector<std::string> missingRoutines;
 };
 
 // The values of a list, head first.
@@ -50,7 +55,8 @@ inline std::vector<int32_t> ListValues(int32_t list) {
 }
 
 // Empty stores, zeroed kernel records, no kind routines registered, the
-// recorder installed as the kernel's services.
+// word-store element records and the recorder installed as the kernel's
+// services.
 class KernelTest : public StoreTest {
  protected:
   void SetUp() override {
@@ -67,6 +73,7 @@ class KernelTest : public StoreTest {
     RESTYPMOD();
     UNDOINIT();
     ClearKindRoutines();
+    SetElementRecords(&WordElementRecords());
     SetKernelServices(&services);
   }
   void TearDown() override {

@@ -4,6 +4,7 @@
 #include "kernel/module_body.h"
 #include "kernel/module_wall.h"
 #include "kernel/body_export.h"
+#include "tests/support/UndoJournalSteps.h"
 
 #include <cmath>
 
@@ -429,7 +430,7 @@ TEST_F(ElementModulesTest, OverSharedWallEdgeGetsTheWallsOwnDuplicate) {
   const int32_t edge = ListValues(w.edges[0])[0];  // bottom, held by two faces
   const int32_t other = Face(1, {edge});       // a face of another element
   EXPECT_EQ(Records().figureUses(edge), 3);
-  StandInUndoSteps().clear();
+  UNDOINIT();
   int32_t rec = Rec(wall);
   WANDFIGTEIL(rec);
   Records().getWall(rec, w);
@@ -444,25 +445,25 @@ TEST_F(ElementModulesTest, OverSharedWallEdgeGetsTheWallsOwnDuplicate) {
   EXPECT_EQ(ListValues(foreign.outline)[0], edge);
   EXPECT_EQ(Records().figureUses(edge), 1);
   EXPECT_EQ(Records().figureUses(dup), 2);
-  ASSERT_EQ(StandInUndoSteps().size(), 1u);
-  EXPECT_EQ(StandInUndoSteps()[0].code, 1920);
-  EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, edge}));
+  ASSERT_EQ(UndoJournalSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps()[0].code, 1920);
+  EXPECT_EQ(ListValues(UndoJournalSteps()[0].data1), (std::vector<int32_t>{dup, edge}));
   // Nothing over-shared any more: no second step.
   WANDFIGTEIL(rec);
-  EXPECT_EQ(StandInUndoSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps().size(), 1u);
 }
 
 TEST_F(ElementModulesTest, OverSharedWand3FigureGetsItsOwnDuplicate) {
   const int32_t body = MakeBody(ElementKind::Wand3, 3, 5);
   const int32_t fig = ListValues(GETATT(body, 11))[0];
   Face(1, {fig});
-  StandInUndoSteps().clear();
+  UNDOINIT();
   int32_t rec = Rec(body);
   WAND3FIGTEIL(rec);
   const int32_t dup = ListValues(GETATT(body, 11))[0];
   EXPECT_NE(dup, fig);
-  ASSERT_EQ(StandInUndoSteps().size(), 1u);
-  EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, fig}));
+  ASSERT_EQ(UndoJournalSteps().size(), 1u);
+  EXPECT_EQ(ListValues(UndoJournalSteps()[0].data1), (std::vector<int32_t>{dup, fig}));
 }
 
 TEST_F(ElementModulesTest, PointFileRecordOfAWall) {
@@ -521,7 +522,7 @@ TEST_F(ElementModulesTest, ReadWallGoesThroughTheRepairs) {
   SetElementRecords(&table);
   int32_t list = 0;
   EXPECT_EQ(ReadSection(list), 0);
-  SetElementRecords(nullptr);
+  SetElementRecords(&WordElementRecords());
   EXPECT_EQ(calls, 11);
 }
 

@@ -1,7 +1,7 @@
 #include "model/AoArc.h"
 #include "model/AoBogen4P.h"
 #include "model/AoFlaeche.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -31,7 +31,7 @@ TEST_F(ArcFile, FourPointArcIsWrittenOnceThenByNumberAndSkippedExactly) {
     ops.writePoint = [](VisitorWrite&, int32_t point) { g_file->WriteInt(point); };
     ops.skipPoint3D = [](CadFile& f) { f.ReadInt(); };
     Ao::SetModelVisitorOps(ops);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     IdxMemNewStamp(1);
 
     const int32_t pts[4] = {31, 32, 33, 34};
@@ -48,7 +48,7 @@ TEST_F(ArcFile, FourPointArcIsWrittenOnceThenByNumberAndSkippedExactly) {
 
     // Reading past both records leaves the reader at what follows.
     file.Rewind();
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     Ao::Bogen4P skipper;
     EXPECT_EQ(file.ReadInt(), 25);
     skipper.Skip(file);

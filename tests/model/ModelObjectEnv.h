@@ -14,12 +14,12 @@
 #include "kernel/object_table.h"
 #include "kernel/attributes.h"
 #include "model/ModelVisitors.h"
-#include "model/WallFamilyKinds.h"
 #include "model/ModelElementRecords.h"
 #include "model/ModelStartup.h"
 #include "kernel/element_records.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "model/MatTable.h"
 
 // Stand-in visitors of the model tests: a plain tag type that the recording
 // operations below take for a drawing, snapping, reference or writing visitor.
@@ -104,6 +104,7 @@ class ModelObjectTest : public KernelTest {
     Ao::SetModelVisitorOps(RecordingOps());
     previousRecords_ = SetElementRecords(nullptr);
     InitModelKinds();
+    MATINIT();
   }
   void TearDown() override {
     SetElementRecords(previousRecords_);

@@ -1,5 +1,5 @@
 #include "model/ElementSkip.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
 
@@ -27,7 +27,7 @@ TEST_F(ElementSkipTest, RandomRecordsEndInTheFileErrorOrAreSkipped) {
     }
     CadFile in(path, "rb");
     in.SetFormat(1, round % 2 ? 1400 : 2203);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     CDATEI.pointCounter = static_cast<int32_t>(random() % 4);
     try {
       Ao::SkipElement(in, code);

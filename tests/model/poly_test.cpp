@@ -1,6 +1,6 @@
 #include "model/AoPoly.h"
 #include "model/ModelObjectEnv.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "store/CadFile.h"
 
 #include <filesystem>
@@ -96,7 +96,7 @@ TEST_F(PolyTest, SkipReadsExtraOnlyAboveVersion1400) {
     }
     CadFile in(path, "rb");
     in.SetFormat(1, c.version);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     Ao::Poly().Skip(in);
     EXPECT_EQ(in.ReadInt(), 999) << c.version;
   }
@@ -140,7 +140,7 @@ TEST_F(PolyTest, DamagedFigureListsEndInTheFileErrorNotACrash) {
     }
     CadFile in(path, "rb");
     in.SetFormat(1, 2203);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     EXPECT_THROW(Ao::Poly().Skip(in), BinFile::Error) << words.size();
   }
   std::filesystem::remove(path);

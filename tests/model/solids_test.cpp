@@ -2,7 +2,7 @@
 #include "model/AoFlaeche.h"
 #include "model/AoWand3.h"
 #include "model/ModelObjectEnv.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "store/CadFile.h"
 
 #include <filesystem>
@@ -177,7 +177,7 @@ TEST_F(SolidsTest, SkipOfABodyWithListsAndAnAbsurdMaterialName) {
   {
     CadFile in(path, "rb");
     in.SetFormat(1, 2203);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     CDATEI.pointCounter = 10;  // both points were read before
     Ao::Voll().Skip(in);
     EXPECT_EQ(in.ReadInt(), 999);

@@ -1,5 +1,5 @@
 #include "model/AoWand.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
 

@@ -1,4 +1,4 @@
-#include "store/KernelTextWx.h"
+#include "app/gui/KernelTextWx.h"
 
 #include "store/KernelText.h"
 #include "store/StoreTestEnv.h"

@@ -3,7 +3,7 @@
 #include "kernel/object_table.h"
 #include "model/AoFlaeche.h"
 #include "model/KernelAccess.h"
-#include "model/ModelAreaRecords.h"
+#include "model/ModelElementRecords.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ class AreaRecords : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    InstallModelAreaRecords();
+    InstallModelElementRecords();
   }
   void TearDown() override {
     SetElementRecords(nullptr);
@@ -45,6 +45,4 @@ TEST_F(AreaRecords, KernelTableReachesTheModelFaces) {
   Records().einAusArea(obj, -1);
   Ao::ByObject<Ao::Flaeche> hidden(obj);
   EXPECT_EQ(hidden.object.activeCount, 0);
-  // The other entries stay those installed before.
-  EXPECT_EQ(Records().putLine, StandInElementRecords().putLine);
 }

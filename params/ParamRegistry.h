@@ -46,6 +46,12 @@ ParamTable* GetCurrentParamTable();
 
 // Lookup in the current document.
 Parameter* FindParameter(int32_t id);
+// The value of the current document's parameter; the fallback where the id
+// has none (or there is no document).
+int32_t ParInt(int32_t id, int32_t fallback = 0);
+double ParDouble(int32_t id, double fallback = 0.0);
+// Sets the value without reporting the change; nothing where the id has none.
+void SetParInt(int32_t id, int32_t value);
 int32_t GetParOwnerId(int32_t optionId);
 
 // Binding of dialog controls.

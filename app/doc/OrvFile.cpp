@@ -278,8 +278,7 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
     SetPendingError(kMsgWriteProtected, 0, path);
   } else {
     const std::string temp = ChangeExt(path, ".!!3");
-    const Parameter* renderMode = FindParameter(kRenderModeParam);
-    const int32_t mode = renderMode ? renderMode->GetInt() : 0;
+    const int32_t mode = ParInt(kParRenderMode);
     if (!WriteDrawing(temp)) {
       RemoveFile(temp);
     } else {

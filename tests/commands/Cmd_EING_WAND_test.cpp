@@ -43,7 +43,7 @@ class WallCommandTest : public InputTest {
     SetPar(5012, 0.0);
     SetPar(5013, 3.0);
     SetParI(5857, 1);
-    SetParI(kCurrentLayerParam, 2);
+    SetParI(kParCurrentLayer, 2);
     SetParI(6021, 1);
     RegisterWallInputCommands(view.Manager());
     RegisterUndoCommands(view.Manager());

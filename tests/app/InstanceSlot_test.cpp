@@ -1,6 +1,7 @@
 #include "app/InstanceSlot.h"
 
 #include "app/TempFolders.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,9 @@ namespace {
 // Every test gets a runtime folder of its own, so the lock files are fresh.
 class InstanceSlotTest : public ::testing::Test {
  protected:
-  void SetUp() override { ::setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1); }
-  void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
   TempFolders m_folders;
   std::string m_folder = m_folders.Root();
+  ScopedEnv m_runtime{"XDG_RUNTIME_DIR", m_folder};
 };
 
 TEST(InstanceLimit, ClampsToOneToTen) {

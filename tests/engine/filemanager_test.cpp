@@ -4,6 +4,7 @@
 #include "File/ResourceFile.h"
 #include "File/TempFolder.h"
 #include "Status/Exception.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -318,10 +319,12 @@ TEST_F(Files, WalkerDeliversFilesDepthFirstInNameOrder)
 
 TEST_F(Files, TemporaryFoldersAndDeletion)
 {
-    setenv("TMPDIR", root.c_str(), 1);
-    const String temp = makeTempFolder();
-    const String other = makeTempFolder();
-    unsetenv("TMPDIR");
+    String temp, other;
+    {
+        const ScopedEnv tmp("TMPDIR", root.string());
+        temp = makeTempFolder();
+        other = makeTempFolder();
+    }
     ASSERT_TRUE(temp.isNotEmpty());
     EXPECT_TRUE(temp.startsWith((root / "VEXA").c_str()));
     EXPECT_FALSE(temp.endsWith("/"));

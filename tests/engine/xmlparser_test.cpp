@@ -2,6 +2,7 @@
 #include "Xml/Registry.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,8 @@ TEST(XmlParser, FromMemory)
 
 TEST(XmlParser, EscapedTextRoundTripsThroughTheWriterAndParser)
 {
-    const auto path = fs::temp_directory_path() / "engcore_roundtrip.xml";
+    const TempFile tempFile("roundtrip", ".xml");
+    const auto& path = tempFile.Path();
     const std::string nasty = "a<b>&\"c\" 'd'\ttab";
     {
         File f(path.string().c_str(), File::kWrite);
@@ -160,7 +162,6 @@ TEST(XmlParser, EscapedTextRoundTripsThroughTheWriterAndParser)
     auto* e = dynamic_cast<XmlNode*>(n.get());
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->getAttributeString("name", ""), nasty.c_str());
-    fs::remove(path);
 }
 
 TEST(Registry, SetAndGetByPath)

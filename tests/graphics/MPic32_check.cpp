@@ -4,6 +4,7 @@
 #include "app/PicFile.h"
 #include "app/gui/WxPicCodec.h"
 #include "graphics/RasterCanvas.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string TempPath(const std::string& name) {
-  const char* t = std::getenv("TMPDIR");
-  return std::string(t ? t : "/tmp") + "/" + name;
-}
 
 class Codec : public ::testing::Test {
  protected:
@@ -90,7 +86,8 @@ TEST(MPic32, WithoutTheCodecEveryFileCallReportsIt) {
   MPic32 pic;
   EXPECT_EQ(pic.Load("x.png", 32), kMsgCodecMissing);
   pic.Create(2, 2);
-  EXPECT_EQ(pic.Save(TempPath("none.png").c_str()), kMsgCodecMissing);
+  const TempFile none("none", ".png");
+  EXPECT_EQ(pic.Save(none.Name().c_str()), kMsgCodecMissing);
 }
 
 TEST_F(Codec, SavedPicturesReloadWithTheirPixels) {
@@ -98,7 +95,8 @@ TEST_F(Codec, SavedPicturesReloadWithTheirPixels) {
     MPic32 pic;
     pic.Create(17, 9);
     Fill(pic);
-    const std::string file = TempPath(std::string("round.") + ext);
+    const TempFile saved("round", std::string(".") + ext);
+    const std::string file = saved.Name();
     ASSERT_EQ(pic.Save(file.c_str()), 0u) << ext;
     MPic32 back;
     ASSERT_EQ(back.Load(file.c_str(), 32), 0u) << ext;
@@ -120,11 +118,12 @@ TEST_F(Codec, DamagedTruncatedAndMissingFilesGiveErrors) {
   MPic32 pic;
   pic.Create(40, 30);
   Fill(pic);
-  const std::string good = TempPath("good.png");
+  const TempFile goodFile("good", ".png"), cutFile("cut", ".png"), junkFile("junk", ".png");
+  const std::string good = goodFile.Name();
   ASSERT_EQ(pic.Save(good.c_str()), 0u);
   std::ifstream in(good, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string cut = TempPath("cut.png"), junk = TempPath("junk.png");
+  const std::string cut = cutFile.Name(), junk = junkFile.Name();
   std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
   std::vector<char> spoiled = bytes;
   for (std::size_t i = 40; i < spoiled.size(); i += 7) spoiled[i] = static_cast<char>(spoiled[i] ^ 0x5A);
@@ -136,15 +135,17 @@ TEST_F(Codec, DamagedTruncatedAndMissingFilesGiveErrors) {
     EXPECT_TRUE(back.SourceName().empty());
   }
   MPic32 none;
-  EXPECT_EQ(none.Load(TempPath("missing.png").c_str(), 32), 10091u);
-  EXPECT_EQ(pic.Save(TempPath("picture.unknownext").c_str()), 10094u);
+  const TempFile missing("missing", ".png"), unknown("picture", ".unknownext");
+  EXPECT_EQ(none.Load(missing.Name().c_str(), 32), 10091u);
+  EXPECT_EQ(pic.Save(unknown.Name().c_str()), 10094u);
 }
 
 TEST_F(Codec, ThumbnailsKeepTheAspectAndAreCentred) {
   MPic32 pic;
   pic.Create(400, 100);
   std::memset(pic.Bits(), 0x40, 400 * 100 * 4);
-  const std::string file = TempPath("wide.png");
+  const TempFile wide("wide", ".png");
+  const std::string file = wide.Name();
   ASSERT_EQ(pic.Save(file.c_str()), 0u);
   RasterCanvas canvas(100, 100);
   ASSERT_EQ(DrawFileThumbnail(file.c_str(), canvas, 0, 0, 100, 100), 1);

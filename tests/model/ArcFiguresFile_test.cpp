@@ -5,6 +5,7 @@
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
+#include "support/TempFile.h"
 
 #include <cmath>
 #include <filesystem>
@@ -21,7 +22,8 @@ VisitorWrite g_writer;
 }  // namespace
 
 TEST_F(ArcFile, FourPointArcIsWrittenOnceThenByNumberAndSkippedExactly) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_bogen4p_write.bin";
+  const TempFile tempFile("bogen4p_write", ".bin");
+  const auto& path = tempFile.Path();
   {
     CadFile file(path, "wb+");
     g_file = &file;
@@ -57,7 +59,6 @@ TEST_F(ArcFile, FourPointArcIsWrittenOnceThenByNumberAndSkippedExactly) {
     EXPECT_EQ(file.ReadInt(), -7);
     g_file = nullptr;
   }
-  std::filesystem::remove(path);
 }
 
 TEST_F(ArcFile, DumpsAndDrawsThroughTheVisitors) {

@@ -6,6 +6,7 @@
 #include "model/AoLine.h"
 #include "model/figure_geometry.h"
 #include "store/PktMem.h"
+#include "support/TempFile.h"
 
 #include <cmath>
 #include <filesystem>
@@ -83,7 +84,8 @@ TEST_F(FigureGeometry, DirectionAnglesPointRightwards) {
 }
 
 TEST_F(FigureGeometry, DumpWritesTheFigureAndItsPoints) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_figure_dump.aus";
+  const TempFile tempFile("figure_dump", ".aus");
+  const auto& path = tempFile.Path();
   ASSERT_TRUE(W10Open(path.string()));
   const int32_t line = Line(0, 0, 1, 0);
   int32_t pts[4] = {PktMemNew(0, 0, 0), PktMemNew(1, 1, 0), PktMemNew(2, 1, 0), PktMemNew(3, 0, 0)};
@@ -108,5 +110,4 @@ TEST_F(FigureGeometry, DumpWritesTheFigureAndItsPoints) {
   for (size_t at = s.find("PUNKTINDEX"); at != std::string::npos; at = s.find("PUNKTINDEX", at + 1)) ++points;
   EXPECT_EQ(points, 2u + 2u + 4u);
   SetFigureDump(nullptr);
-  std::filesystem::remove(path);
 }

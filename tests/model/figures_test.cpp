@@ -4,6 +4,7 @@
 #include "store/CadFile.h"
 #include "model/FileStandIns.h"
 #include "store/IdxMem.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 
@@ -133,7 +134,8 @@ TEST_F(FiguresTest, DrawAndDumpOfALine) {
 }
 
 TEST_F(FiguresTest, SharedLineIsWrittenOnceThenByItsNumber) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_figures_write.bin";
+  const TempFile tempFile("figures_write", ".bin");
+  const auto& path = tempFile.Path();
   CadFile file(path, "wb+");
   static CadFile* current = nullptr;
   current = &file;
@@ -154,7 +156,6 @@ TEST_F(FiguresTest, SharedLineIsWrittenOnceThenByItsNumber) {
   std::vector<int32_t> words;
   for (int i = 0; i < 8; ++i) words.push_back(file.ReadInt());
   EXPECT_EQ(words, (std::vector<int32_t>{21, 1, 6, 2, 3, 4, 21, 1}));
-  std::filesystem::remove(path);
 }
 
 }  // namespace

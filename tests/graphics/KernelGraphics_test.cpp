@@ -6,6 +6,7 @@
 #include "kernel/arc_drawing.h"
 #include "kernel/kernel_state.h"
 #include "model/ALayerTabelle.h"
+#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,14 @@ namespace {
 class KernelGraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetModelState();
     m_previous = g_curOutput;
     g_curOutput = &out;
   }
-  void TearDown() override { g_curOutput = m_previous; }
+  void TearDown() override {
+    g_curOutput = m_previous;
+    ResetModelState();
+  }
 
   RecordingOutput out{101, 101, Box(0, 0, 100, 100)};
   RecordingDrawServices services;
@@ -161,8 +166,6 @@ TEST_F(KernelGraphicsTest, MarkerKindsOutsideTheTableChangeNothing) {
 
 TEST_F(KernelGraphicsTest, TheKernelsOwnArcsAndMarkersReachTheCurrentOutput) {
   InstallKernelDrawHooks();
-  CMAKRO.words[0] = 0;
-  CALLG.view.projection = 0;
   const int32_t kind = 2;
   MARKPKT(50.0, 50.0, 0.0, kind);
   ASSERT_EQ(out.primitives.size(), 2u);

@@ -20,6 +20,7 @@
 #include "kernel/element_records.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "model/ModelState.h"
 
 // Stand-in visitors of the model tests: a plain tag type that the recording
 // operations below take for a drawing, snapping, reference or writing visitor.
@@ -100,6 +101,7 @@ class ModelObjectTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
+    ResetModelState();
     Log() = VisitorLog{};
     Ao::SetModelVisitorOps(RecordingOps());
     previousRecords_ = SetElementRecords(nullptr);
@@ -108,6 +110,7 @@ class ModelObjectTest : public KernelTest {
   void TearDown() override {
     SetElementRecords(previousRecords_);
     Ao::SetModelVisitorOps({});
+    ResetModelState();
     KernelTest::TearDown();
   }
 

@@ -275,13 +275,14 @@ TEST_F(OrvFileTest, SaveAndSendMailsOnlyASavedFile) {
 
 // A save killed at any moment leaves the drawing's name holding either the
 // old or the new drawing, whole: the save runs in a child process that is
-// killed after a random time, a hundred times over.
+// killed after a random time, a hundred times over, and on until both were
+// seen (a busy machine may need more rounds before a save completes).
 TEST_F(OrvFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDrawing) {
   const std::string oldDrawing(1 << 18, 'A'), newDrawing(1 << 18, 'B');
   TempFolders::Write(Path("k.3d"), oldDrawing);
   std::srand(12345);
   int sawOld = 0, sawNew = 0;
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < 1000 && (round < 100 || sawOld == 0 || sawNew == 0); ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -13,6 +13,7 @@
 #include "kernel/views.h"
 #include "kernel/wall_plan.h"
 #include "params/ParamIds.h"
+#include "support/Installed.h"
 
 namespace {
 
@@ -149,10 +150,11 @@ TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
   Pick(3, 0);
   ASSERT_EQ(Voids(wall).size(), 1u);
   WallPlanOutput output;
-  SetWallPlanOutput(&output);
   int32_t status = -1;
-  WANDGRUNDZEIG(wall, 1, status);
-  SetWallPlanOutput(nullptr);
+  {
+    const Installed plan(SetWallPlanOutput, &output);
+    WANDGRUNDZEIG(wall, 1, status);
+  }
   EXPECT_EQ(status, 0);
   int openings = 0;
   for (const WallPlanCall& c : output.calls)

@@ -6,6 +6,7 @@
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "support/TempFile.h"
+#include "support/Installed.h"
 
 #include <cmath>
 #include <filesystem>
@@ -118,7 +119,7 @@ void ExpectPunkt(const Punkt3D& p, double x, double y, double z) {
 }  // namespace
 
 TEST_F(ArcFile, ArcsDrawAsCirclesOfTheViewOrAsEllipses) {
-  InstallArcRecorder();
+  const Installed arcs(InstallArcRecorder, Ao::SetArcDrawOps);
   VisitorGraf g;
   Ao::Arc arc;
   arc.start = NewPoint(3, 0, 1);
@@ -142,11 +143,10 @@ TEST_F(ArcFile, ArcsDrawAsCirclesOfTheViewOrAsEllipses) {
   Log().mask = 8;  // figures are not drawn
   arc.Draw(g);
   EXPECT_EQ(g_arcs.size(), 3u);
-  Ao::SetArcDrawOps({});
 }
 
 TEST_F(ArcFile, FourPointArcsDeriveTheirCircleOnceOrDrawTheirChord) {
-  InstallArcRecorder();
+  const Installed arcs(InstallArcRecorder, Ao::SetArcDrawOps);
   VisitorGraf g;
   int32_t pts[4];
   for (int i = 0; i < 4; ++i)
@@ -177,5 +177,4 @@ TEST_F(ArcFile, FourPointArcsDeriveTheirCircleOnceOrDrawTheirChord) {
   EXPECT_EQ(g_arcs.size(), 1u);
   EXPECT_EQ(Log().lines.back(), std::make_pair(straight[0], straight[3]));
   EXPECT_EQ(line.object.state, -1);
-  Ao::SetArcDrawOps({});
 }

@@ -7,6 +7,7 @@
 #include "model/figure_geometry.h"
 #include "store/PktMem.h"
 #include "support/TempFile.h"
+#include "support/Installed.h"
 
 #include <cmath>
 #include <filesystem>
@@ -91,7 +92,7 @@ TEST_F(FigureGeometry, DumpWritesTheFigureAndItsPoints) {
   int32_t pts[4] = {PktMemNew(0, 0, 0), PktMemNew(1, 1, 0), PktMemNew(2, 1, 0), PktMemNew(3, 0, 0)};
   int32_t b4p = 0;
   PUTBOGEN4P(b4p, 1, 1, pts);
-  InstallFigureDump();
+  const Installed dump(InstallFigureDump, SetFigureDump);
   int32_t list = 0;
   LISAPPEND(list, line);
   LISAPPEND(list, b4p);
@@ -109,5 +110,4 @@ TEST_F(FigureGeometry, DumpWritesTheFigureAndItsPoints) {
   size_t points = 0;
   for (size_t at = s.find("PUNKTINDEX"); at != std::string::npos; at = s.find("PUNKTINDEX", at + 1)) ++points;
   EXPECT_EQ(points, 2u + 2u + 4u);
-  SetFigureDump(nullptr);
 }

@@ -14,6 +14,7 @@
 #include "params/gui/ParamDialogBar.h"
 #include "app/gui/WxIds.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -296,10 +297,10 @@ TEST_F(MainFrameTest, ShowingTheSameBarAgainKeepsIt) {
 
 TEST_F(MainFrameTest, TheParameterFieldKeysFocusTheFirstFieldOrTheCheckedOption) {
   // Options are enabled while a document has their parameter.
-  RegisterParameters();
+  const Installed registry(RegisterParameters, FreeParamDescs);
   ParamTable table;
   CreateDocParameters(table);
-  ParamTable* previous = SetCurrentParamTable(&table);
+  const Installed current(SetCurrentParamTable, &table);
   wxRadioButton* second = nullptr;
   wxTextCtrl* last = nullptr;
   RegisterParamBarTemplate(2999, [&](ParamDialogBar& bar) {
@@ -321,8 +322,6 @@ TEST_F(MainFrameTest, TheParameterFieldKeysFocusTheFirstFieldOrTheCheckedOption)
   EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == last; })) << "the last field";
   frame_->ShowParamBar(0, true);
   RegisterParamBarTemplate(2999, {});
-  SetCurrentParamTable(previous);
-  FreeParamDescs();
 }
 
 TEST_F(MainFrameTest, PositionDialogCentresOverTheParentAndPutsCodeSixOnTheCentreLine) {

@@ -6,6 +6,7 @@
 #include "kernel/kernel_state.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -259,11 +260,10 @@ TEST_F(ViewRouting, TheTransformationMenuChecksTheCurrentViewType) {
 
 TEST_F(ViewRouting, GetCurrentCommandIdEndsTheInputCommandAndReturnsIt) {
   EXPECT_EQ(GetCurrentCommandId(), 0);
-  OrvEingabe::SetActive(view.get());
+  const Installed active(OrvEingabe::SetActive, view.get());
   view->RouteCommand(2903);
   EXPECT_EQ(GetCurrentCommandId(), 2903);
   EXPECT_FALSE(view->Manager().IsActive(2903));
-  OrvEingabe::SetActive(nullptr);
 }
 
 }  // namespace

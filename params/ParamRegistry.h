@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/Parameter.h"
+#include "store/ParamStorage.h"
 
 #include <array>
 #include <cstdint>
@@ -9,11 +10,11 @@
 // The registry connects parameter ids (5000..6999) and option ids
 // (8000..9000) to the parameters of the current document. At start-up one
 // descriptor per id is registered; each document builds its own parameter
-// table from them.
+// table from them. Its slots are the storage table's: kParamCount, slot =
+// id - 5000.
 
 inline constexpr int32_t kFirstParamId = 5000;
 inline constexpr int32_t kLastParamId = 6999;
-inline constexpr int32_t kParamCount = 2000;
 inline constexpr int32_t kFirstOptionId = 8000;
 inline constexpr int32_t kLastOptionId = 9000;
 

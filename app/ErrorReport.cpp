@@ -231,6 +231,21 @@ void ShowFileSysError(int operation, std::string_view path, int errorNumber, int
   ShowWarningF(format.c_str(), p.c_str(), offset, std::strerror(errorNumber));
 }
 
+void ShowSysErrorId(int id, std::string_view path, int errorNumber) {
+  const std::string format = TableText(id);
+  std::string letters;
+  for (std::size_t i = 0; i + 1 < format.size(); ++i) {
+    if (format[i] == '%') letters += format[++i];
+  }
+  // Only the layout the message is made for is formatted.
+  if (letters != "sds") {
+    ShowWarning(nullptr, format);
+    return;
+  }
+  const std::string p(path);
+  ShowWarningF(format.c_str(), p.c_str(), errorNumber, std::strerror(errorNumber));
+}
+
 void FatalError(std::string_view text) {
   const std::string t(text);
   ShowErrorF("Interner Fehler!\n%s", t.c_str());

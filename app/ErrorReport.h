@@ -57,6 +57,10 @@ int AskYesNoCancelId(int defaultButton, int id, ...);
 void ReportFileError(int operation, std::string_view path, int code, int offset, int value);
 // Warning box for a failed system file operation, with the system's error text.
 void ShowFileSysError(int operation, std::string_view path, int errorNumber, int offset);
+// Warning box of a message whose text takes a path, an error number and the
+// system's error text, in this order ("%s", "%d", "%s"). Leaves the pending
+// message alone.
+void ShowSysErrorId(int id, std::string_view path, int errorNumber);
 
 // Shows "Interner Fehler!" with the text and ends the process at once, with
 // exit code kFatalExitCode and no clean-up.

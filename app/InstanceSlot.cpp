@@ -1,5 +1,6 @@
 #include "app/InstanceSlot.h"
 
+#include "app/ErrorReport.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "platform/folders.h"
@@ -20,11 +21,22 @@ std::string LockPath(int slot) {
   return folder + "/Tirk3DMutex" + std::to_string(slot);
 }
 
-// The slot's lock file, never through a link.
+// The slot's lock file, never through a link; -1 with errno set when it
+// cannot be had. One that exists serves also where the folder may not be
+// written to: a lock needs no write access.
 int OpenLock(int slot) {
   const std::string path = LockPath(slot);
-  if (path.empty()) return -1;
-  return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    const int error = errno;
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) errno = error;
+  }
+  return fd;
 }
 }  // namespace
 
@@ -50,10 +62,17 @@ InstanceSlot::~InstanceSlot() {
 
 bool InstanceSlot::Claim(int limit) {
   if (m_fd >= 0) return true;
+  m_lockError = 0;
+  m_lockFolder.clear();
   for (int slot = 0; slot < limit; ++slot) {
     if (IsInstanceSlotOccupied(slot)) continue;
     const int fd = OpenLock(slot);
-    if (fd < 0) return false;
+    if (fd < 0) {
+      m_lockError = errno ? errno : EIO;
+      m_lockFolder = InstanceLockFolder();
+      if (m_lockFolder.empty()) m_lockFolder = SettingsFolder();
+      return false;
+    }
     // Another copy took it between the probe and now: this one gives up.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       ::close(fd);
@@ -76,7 +95,10 @@ bool IsInstanceSlotOccupied(int slot) {
 
 bool ClaimInstanceSlot() {
   g_limit = ReadInstanceLimit();
-  return g_slot.Claim(g_limit);
+  if (g_slot.Claim(g_limit)) return true;
+  if (g_slot.LockError() == 0) return false;
+  ShowSysErrorId(kMsgNoInstanceLock, g_slot.LockFolder(), g_slot.LockError());
+  return true;
 }
 
 int GetInstanceSlot() { return g_slot.Number(); }

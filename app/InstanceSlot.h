@@ -11,6 +11,8 @@
 
 inline constexpr int kMaxInstanceSlots = 10;
 inline constexpr int kMsgInstanceLimit = 10225;  // "Tirk3d kann nur %d mal aufgerufen werden !"
+// "Kann Sperrdatei im Verzeichnis %s nicht anlegen [%d]!\n%s\n..."
+inline constexpr int kMsgNoInstanceLock = 10230;
 
 // MaxInstance3D of [Allgemein] clamped to 1..10.
 int ClampInstanceLimit(int value);
@@ -33,17 +35,27 @@ class InstanceSlot {
   bool Claim(int limit);
   int Number() const { return m_slot; }
   bool IsHeld() const { return m_fd >= 0; }
+  // After a failed Claim: 0 when the slots were taken, else the errno of
+  // the lock file that could not be made in LockFolder().
+  int LockError() const { return m_lockError; }
+  const std::string& LockFolder() const { return m_lockFolder; }
 
  private:
   int m_slot = -1;
   int m_fd = -1;
+  int m_lockError = 0;
+  std::string m_lockFolder;
 };
 
 // True while some process holds slot n (probed without taking it).
 bool IsInstanceSlotOccupied(int slot);
 
 // The program's own slot: COrvApp::ClaimInstanceSlot reads and stores the
-// limit and claims the first free slot.
+// limit and claims the first free slot. False ends the start-up: every slot
+// is occupied. Where no lock file can be made (a settings folder the user
+// may not write to), the copy runs without a slot, so the limit cannot be
+// kept; the user is told so, with the folder and the reason, and true is
+// returned.
 bool ClaimInstanceSlot();
 // This copy's slot (-1 before one is claimed) and the stored limit.
 int GetInstanceSlot();

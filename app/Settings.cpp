@@ -361,6 +361,26 @@ void LoadGeneralSettings() {
   shell.LoadMenuSettings(kEinstellungen);
 }
 
+void ReportSettingsIssues() {
+  for (const tirk::platform::ProfileIssue& issue : tirk::platform::ProfileTakeIssues()) {
+    const int error = static_cast<int>(issue.detail);
+    switch (issue.kind) {
+      case tirk::platform::ProfileIssue::Kind::TooLarge: {
+        std::string text;
+        FormatErrorMessage(text, kMsgSettingsTooLarge, static_cast<int>(issue.detail >> 20), issue.file);
+        ShowWarning(nullptr, text);
+        break;
+      }
+      case tirk::platform::ProfileIssue::Kind::Unreadable:
+        ShowSysErrorId(kMsgSettingsUnreadable, issue.file, error);
+        break;
+      case tirk::platform::ProfileIssue::Kind::NotSaved:
+        ShowSysErrorId(kMsgSettingsNotSaved, issue.file, error);
+        break;
+    }
+  }
+}
+
 void ResetSettingsForTest() {
   g_state = State{};
   g_appProfile.clear();

@@ -8,9 +8,10 @@
 // The settings files and their typed accessors. The program settings file
 // (ProgramIniPath, section "Einstellungen") and the shared settings file
 // (SharedIniPath, section "Allgemein") are placed by InitSettingsFiles; the
-// keys, defaults and ranges are in SettingsKeys.h. Every setter writes at once;
-// nothing is saved at exit. No accessor reports an error: missing files,
-// sections and keys give the defaults.
+// keys, defaults and ranges are in SettingsKeys.h. Every setter writes at once
+// (or when the program's batch of changes ends); nothing is saved at exit. No
+// accessor reports an error: missing files, sections and keys give the
+// defaults, and what goes wrong with a file is told by ReportSettingsIssues.
 
 // The application profile: the class library's profile operations, bound at
 // start-up to the program settings file.
@@ -88,6 +89,13 @@ void IniSaveMenuSettings();
 
 // Reads the general options once at start-up, applies them and writes some back.
 void LoadGeneralSettings();
+
+// Tells the user, once per file and kind, of a settings file too large to be
+// read whole, one that cannot be read, and changes that cannot be saved.
+inline constexpr int kMsgSettingsTooLarge = 10220;    // "Einstellungsdatei %s ist zu groß [%d MB]! ..."
+inline constexpr int kMsgSettingsUnreadable = 10221;  // "Einstellungsdatei %s kann nicht gelesen werden ..."
+inline constexpr int kMsgSettingsNotSaved = 10222;    // "Einstellungen können nicht in %s gespeichert ..."
+void ReportSettingsIssues();
 
 // Back to the values the program starts with (caches empty); for tests.
 void ResetSettingsForTest();

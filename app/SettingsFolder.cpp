@@ -29,6 +29,12 @@ constexpr uint32_t kMiB = 1048576;
 
 bool g_settingsInitialised = false;
 
+// Anything under the name, also a link that leads nowhere: the user's.
+bool NameTaken(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
 // Copies source to target only when target does not exist, and never leaves a
 // half-written target behind: the copy is made beside it and linked in place.
 void CopyIfMissing(const std::string& source, const std::string& target) {
@@ -40,7 +46,7 @@ void CopyIfMissing(const std::string& source, const std::string& target) {
   std::filesystem::copy_file(source, tmp, std::filesystem::copy_options::overwrite_existing, ec);
   if (!ec) {
     ::chmod(tmp.c_str(), 0644);
-    if (::link(tmp.c_str(), target.c_str()) != 0 && !FileExists(target)) {
+    if (::link(tmp.c_str(), target.c_str()) != 0 && !NameTaken(target)) {
       // A file system without hard links: rename is the next best.
       if (::rename(tmp.c_str(), target.c_str()) == 0) return;
     }
@@ -65,7 +71,7 @@ void CopyDefaultSettingsFile(std::string_view name) {
   std::string target = SettingsFolder();
   if (target.empty()) return;
   AppendPathPart(target, name);
-  if (FileExists(target)) return;
+  if (NameTaken(target)) return;
   std::string source = tirk::platform::ProgramDataFolder();
   if (source.empty()) return;
   AppendPathPart(source, name);

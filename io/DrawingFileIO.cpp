@@ -17,6 +17,7 @@
 #include "model/ALayerTabelle.h"
 #include "model/StoreyTables.h"
 #include "platform/folders.h"
+#include "platform/replacefile.h"
 #include "store/CadFile.h"
 #include "store/ZngDescriptor.h"
 
@@ -95,24 +96,14 @@ DrawingFileResult SaveDrawingFile(const std::filesystem::path& path) {
   DrawingFileResult r = WriteTo(temp);
   if (!r) return r;
   // The new file takes the old one's permissions, else the usual ones.
-  struct stat old {};
-  mode_t mode = 0666;
-  if (::stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
+  if (const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+    tirk::platform::TakePermissions(fd, path.string());
+    ::close(fd);
   }
-  ::chmod(temp.c_str(), mode);
   if (::rename(temp.c_str(), path.c_str()) != 0) return {errno ? errno : EIO, 0, 0};
   cleanup.Keep();
   // The rename itself reaches the disk with its folder.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  tirk::platform::SyncFolderOf(path.string());
   return r;
 }
 

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +26,32 @@ std::string EnvAbsolute(const char* name) {
 std::string WithoutTrailingSlash(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   return p;
+}
+
+// The folders made for one run go with the process that made them (its
+// children, which end through the same exit, leave them).
+class RunFolders {
+ public:
+  void Add(const std::string& folder) {
+    std::lock_guard lock(m_mutex);
+    m_folders.push_back({folder, ::getpid()});
+  }
+  ~RunFolders() {
+    for (const auto& [folder, maker] : m_folders) {
+      if (maker != ::getpid()) continue;
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::vector<std::pair<std::string, pid_t>> m_folders;
+};
+
+RunFolders& FoldersOfThisRun() {
+  static RunFolders folders;
+  return folders;
 }
 
 }  // namespace
@@ -82,6 +110,7 @@ std::string PrivateTempFolder() {
   // The name is taken by something that is not ours: a folder of this run.
   std::string fresh = own + "-XXXXXX";
   folder = ::mkdtemp(fresh.data()) != nullptr ? fresh : std::string();
+  if (!folder.empty()) FoldersOfThisRun().Add(folder);
   return folder;
 }
 

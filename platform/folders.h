@@ -22,8 +22,8 @@ std::string TempFolder();
 // "Tirk3d-" and the user id in TempFolder(), made with mode 0700. It is used
 // only when it is a real folder (not a link) owned by this user; anything
 // else of that name (another user's folder, a planted link) is left alone
-// and a fresh folder "Tirk3d-<uid>-XXXXXX" serves this run instead. Empty
-// when no folder can be made.
+// and a fresh folder "Tirk3d-<uid>-XXXXXX" serves this run instead, removed
+// with what it holds when the process ends. Empty when no folder can be made.
 std::string PrivateTempFolder();
 
 // True when the path is a real folder (not a link) of this user that nobody

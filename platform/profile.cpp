@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/codepage.h"
+#include "platform/replacefile.h"
 
 #include <cctype>
 #include <cerrno>
@@ -12,6 +13,9 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,9 +24,9 @@ namespace tirk::platform {
 
 namespace {
 
-// Settings files are small; anything larger is not one of ours and is never
-// rewritten (reads then give the defaults).
-constexpr off_t kMaxFileBytes = 8 * 1024 * 1024;
+// Settings files are small; of a larger file only this much is read, and it
+// is never rewritten.
+constexpr off_t kMaxFileBytes = kProfileMaxBytes;
 
 enum class Encoding { Utf8, Utf8Bom, Utf16Le, Utf16Be, Ansi };
 
@@ -98,13 +102,6 @@ char16_t Fold(char16_t c) {
   return c;
 }
 
-bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Fold(a[i]) != Fold(b[i])) return false;
-  return true;
-}
-
 std::u16string_view Trim(std::u16string_view s) {
   auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -127,18 +124,51 @@ struct Line {
   std::u16string eol;
 };
 
+// Where a section's lines lie and its keys, for lookups that do not walk the
+// whole file: only the first of duplicate sections and keys is listed.
+struct SectionIndex {
+  std::size_t begin = 0;  // first line of the body; the header is the line before
+  std::size_t end = 0;
+  std::unordered_map<std::u16string, std::size_t> keys;  // folded name -> line
+};
+
 struct ParsedFile {
   Signature sig;
   bool exists = false;
+  bool missing = false;  // known not to exist on disk
+  bool readable = true;  // false: the file could not be read at all
   bool writable = true;  // false for a file too large or not readable: never rewritten
   Encoding enc = Encoding::Utf8;
   std::string tail;  // a stray last byte of a UTF-16 file, written back as found
   std::u16string eol = u"\n";  // the break of new lines: the file's first one
   std::vector<Line> lines;
+  bool indexed = false;
+  std::unordered_map<std::u16string, SectionIndex> sections;  // folded name -> index
+};
+
+// A change to a file, kept until it has reached the disk, so that it can be
+// made again on the file as another writer left it.
+struct Edit {
+  std::string section;
+  std::optional<std::string> key;
+  std::optional<std::string> value;
+};
+struct PendingEdits {
+  std::vector<Edit> edits;
+  bool dirty = false;  // changed since the last attempt to write
 };
 
 std::mutex g_mutex;
 std::map<std::string, ParsedFile> g_cache;
+std::map<std::string, PendingEdits> g_pending;
+int g_batchDepth = 0;
+std::vector<ProfileIssue> g_issues;
+std::set<std::pair<std::string, ProfileIssue::Kind>> g_issuesSeen;
+
+// Each kind of trouble with a file is told once.
+void RecordIssue(const std::string& path, ProfileIssue::Kind kind, int64_t detail) {
+  if (g_issuesSeen.emplace(path, kind).second) g_issues.push_back({path, kind, detail});
+}
 
 // What the stat of a path says; no value when there is no file.
 std::optional<Signature> StatFile(const std::string& path, bool& regular) {
@@ -149,27 +179,54 @@ std::optional<Signature> StatFile(const std::string& path, bool& regular) {
                    static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Up to kMaxFileBytes of the file; cut: there was more. 0 or the errno.
+int ReadFile(const std::string& path, std::string& bytes, bool& cut) {
   bytes.clear();
-  char buf[65536];
+  cut = false;
+  // Not blocking: a pipe put in the file's place must not stop the program.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return error;
+  }
+  std::vector<char> buf(65536);
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    const std::size_t room = static_cast<std::size_t>(kMaxFileBytes) - bytes.size();
+    if (room == 0) {
+      char probe = 0;
+      ssize_t n = ::read(fd, &probe, 1);
+      while (n < 0 && errno == EINTR) n = ::read(fd, &probe, 1);
+      cut = n > 0;
+      break;
+    }
+    ssize_t n = ::read(fd, buf.data(), std::min(buf.size(), room));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int error = errno;
       ::close(fd);
-      return false;
+      return error;
     }
     if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-    if (bytes.size() > static_cast<std::size_t>(kMaxFileBytes)) {
-      ::close(fd);
-      return false;
-    }
+    bytes.append(buf.data(), static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return true;
+  return 0;
+}
+
+// Of a file read only in part, the lines it holds whole: the bytes up to the
+// last line break (UTF-16: an even count, cut to lines once decoded).
+void CutToWholeLines(std::string& bytes) {
+  const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                           (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+  if (utf16) {
+    bytes.resize(bytes.size() & ~std::size_t{1});
+    return;
+  }
+  const std::size_t last = bytes.find_last_of("\r\n");
+  bytes.resize(last == std::string::npos ? 0 : last + 1);
 }
 
 void SplitLines(std::u16string_view text, ParsedFile& pf) {
@@ -192,13 +249,26 @@ void SplitLines(std::u16string_view text, ParsedFile& pf) {
   if (start < text.size()) pf.lines.push_back({std::u16string(text.substr(start)), {}});
 }
 
-// The parsed file, read again when it changed on disk. Caller holds g_mutex.
+bool ApplyEdit(ParsedFile& pf, const Edit& edit);
+
+// The changes not yet on disk, made again on a file just read.
+void ApplyPending(const std::string& path, ParsedFile& pf) {
+  auto it = g_pending.find(path);
+  if (it == g_pending.end()) return;
+  for (const Edit& e : it->second.edits) ApplyEdit(pf, e);
+}
+
+// The parsed file, read again when it changed on disk, with the changes not
+// yet written. Caller holds g_mutex.
 ParsedFile& Load(const std::string& path) {
   ParsedFile& pf = g_cache[path];
   bool regular = false;
   std::optional<Signature> sig = StatFile(path, regular);
   if (!sig) {
+    if (pf.missing) return pf;
     pf = ParsedFile{};
+    pf.missing = true;
+    ApplyPending(path, pf);
     return pf;
   }
   if (pf.exists && pf.sig == *sig) return pf;
@@ -206,11 +276,26 @@ ParsedFile& Load(const std::string& path) {
   pf.exists = true;
   pf.sig = *sig;
   std::string bytes;
-  if (!regular || sig->size > kMaxFileBytes || !ReadWhole(path, bytes)) {
-    pf.writable = false;
+  bool cut = false;
+  if (const int error = ReadFile(path, bytes, cut); error != 0) {
+    pf.readable = pf.writable = false;
+    RecordIssue(path, ProfileIssue::Kind::Unreadable, error);
     return pf;
   }
-  SplitLines(DecodeFile(bytes, pf.enc, pf.tail), pf);
+  if (cut) {
+    // What fits is read; the rest of the file stays as it is, on disk only.
+    pf.writable = false;
+    RecordIssue(path, ProfileIssue::Kind::TooLarge, sig->size);
+    CutToWholeLines(bytes);
+  }
+  std::u16string text = DecodeFile(bytes, pf.enc, pf.tail);
+  if (cut) {
+    const std::size_t last = text.find_last_of(u"\r\n");
+    text.resize(last == std::u16string::npos ? 0 : last + 1);
+    pf.tail.clear();
+  }
+  SplitLines(text, pf);
+  ApplyPending(path, pf);
   return pf;
 }
 
@@ -233,41 +318,48 @@ bool IsKeyLine(std::u16string_view line, std::u16string_view& key, std::u16strin
   return true;
 }
 
-// Lines [begin, end) of the section's body, the header at begin - 1; begin is
-// npos when the file has no such section.
-struct SectionRange {
-  std::size_t begin = std::u16string::npos;
-  std::size_t end = 0;
-};
-
-SectionRange FindSection(const ParsedFile& pf, std::u16string_view section) {
-  SectionRange r;
-  for (std::size_t i = 0; i < pf.lines.size(); ++i) {
-    std::u16string_view name;
-    if (!IsSectionLine(pf.lines[i].text, name)) continue;
-    if (r.begin != std::u16string::npos) {
-      r.end = i;
-      return r;
-    }
-    if (EqualNoCase(name, section)) r.begin = i + 1;
-  }
-  if (r.begin != std::u16string::npos) r.end = pf.lines.size();
-  return r;
+std::u16string FoldName(std::u16string_view name) {
+  std::u16string folded(name);
+  for (char16_t& c : folded) c = Fold(c);
+  return folded;
 }
 
-std::optional<std::size_t> FindKey(const ParsedFile& pf, SectionRange r, std::u16string_view key) {
-  if (r.begin == std::u16string::npos) return std::nullopt;
-  for (std::size_t i = r.begin; i < r.end; ++i) {
-    std::u16string_view k, v;
-    if (IsKeyLine(pf.lines[i].text, k, v) && EqualNoCase(k, key)) return i;
+void BuildIndex(ParsedFile& pf) {
+  pf.sections.clear();
+  SectionIndex* current = nullptr;
+  for (std::size_t i = 0; i < pf.lines.size(); ++i) {
+    std::u16string_view name, key, value;
+    if (IsSectionLine(pf.lines[i].text, name)) {
+      if (current) current->end = i;
+      auto [it, added] = pf.sections.try_emplace(FoldName(name));
+      current = added ? &it->second : nullptr;
+      if (current) current->begin = i + 1;
+    } else if (current && IsKeyLine(pf.lines[i].text, key, value)) {
+      current->keys.try_emplace(FoldName(key), i);
+    }
   }
-  return std::nullopt;
+  if (current) current->end = pf.lines.size();
+  pf.indexed = true;
+}
+
+// The section of that name, none when the file has no such section.
+const SectionIndex* FindSection(ParsedFile& pf, std::u16string_view section) {
+  if (!pf.indexed) BuildIndex(pf);
+  auto it = pf.sections.find(FoldName(section));
+  return it == pf.sections.end() ? nullptr : &it->second;
+}
+
+std::optional<std::size_t> FindKey(ParsedFile& pf, std::u16string_view section, std::u16string_view key) {
+  const SectionIndex* s = FindSection(pf, section);
+  if (!s) return std::nullopt;
+  auto it = s->keys.find(FoldName(key));
+  if (it == s->keys.end()) return std::nullopt;
+  return it->second;
 }
 
 std::optional<std::u16string> LookUp(const std::string& file, std::string_view section, std::string_view key) {
   ParsedFile& pf = Load(file);
-  std::u16string s = FromUtf8(section), k = FromUtf8(key);
-  std::optional<std::size_t> line = FindKey(pf, FindSection(pf, s), k);
+  std::optional<std::size_t> line = FindKey(pf, FromUtf8(section), FromUtf8(key));
   if (!line) return std::nullopt;
   std::u16string_view kk, v;
   IsKeyLine(pf.lines[*line].text, kk, v);
@@ -360,9 +452,9 @@ bool LinkUnnamed(int fd, const std::string& dir, const std::string& name, std::s
 // short leaves nothing behind, and only the complete file gets its name,
 // right before it replaces the old one; file systems without unnamed files
 // refuse it. Otherwise a named file serves (and a later write removes it if
-// this write never ends). False, with nothing left, when it fails.
-bool WriteTemporary(const std::string& dir, const std::string& name, mode_t mode, const std::string& bytes,
-                    bool unnamed, std::string& tmp) {
+// this write never ends). 0, or the errno of the failure with nothing left.
+int WriteTemporary(const std::string& dir, const std::string& name, mode_t mode, const std::string& bytes,
+                   bool unnamed, std::string& tmp) {
   tmp.clear();
   int fd = -1;
   if (unnamed) {
@@ -373,21 +465,24 @@ bool WriteTemporary(const std::string& dir, const std::string& name, mode_t mode
   }
   if (fd < 0) {
     tmp.clear();
-    return false;
+    return errno;
   }
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (ok && unnamed) ok = LinkUnnamed(fd, dir, name, tmp);
-  ok = ::close(fd) == 0 && ok;
-  if (!ok && !tmp.empty()) {
+  int error = 0;
+  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0 ||
+      (unnamed && !LinkUnnamed(fd, dir, name, tmp)))
+    error = errno ? errno : EIO;
+  if (::close(fd) != 0 && error == 0) error = errno ? errno : EIO;
+  if (error != 0 && !tmp.empty()) {
     ::unlink(tmp.c_str());
     tmp.clear();
   }
-  return ok;
+  return error;
 }
 
 // Writes the parsed file to disk by way of a temporary file and a rename;
 // sweep: the write lock is held, so temporaries left by killed writes go.
-bool Store(const std::string& path, ParsedFile& pf, bool sweep) {
+// 0, or the errno of the failure (the file on disk is then unchanged).
+int Store(const std::string& path, ParsedFile& pf, bool sweep) {
   std::u16string text;
   for (const Line& l : pf.lines) text += l.text + l.eol;
   std::string bytes = EncodeFile(text, pf.enc) + pf.tail;
@@ -405,23 +500,23 @@ bool Store(const std::string& path, ParsedFile& pf, bool sweep) {
   if (sweep) RemoveStaleTemporaries(dir, name);
 
   std::string tmp;
-  if ((!WriteTemporary(dir, name, mode, bytes, true, tmp) && !WriteTemporary(dir, name, mode, bytes, false, tmp)) ||
-      ::rename(tmp.c_str(), target.c_str()) != 0) {
-    if (!tmp.empty()) ::unlink(tmp.c_str());
-    return false;
+  int error = WriteTemporary(dir, name, mode, bytes, true, tmp);
+  if (error != 0) error = WriteTemporary(dir, name, mode, bytes, false, tmp);
+  if (error == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) {
+    error = errno;
+    ::unlink(tmp.c_str());
   }
-  if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (error != 0) return error;
+  SyncFolderOf(target);
   bool regular = false;
   if (std::optional<Signature> sig = StatFile(path, regular)) {
     pf.sig = *sig;
     pf.exists = true;
+    pf.missing = false;
   } else {
     pf = ParsedFile{};
   }
-  return true;
+  return 0;
 }
 
 std::u16string KeyLine(std::u16string_view key, std::u16string_view value) {
@@ -429,6 +524,82 @@ std::u16string KeyLine(std::u16string_view key, std::u16string_view value) {
   line += u'=';
   line += value;
   return line;
+}
+
+// Makes the change in memory; false when it changes nothing.
+bool ApplyEdit(ParsedFile& pf, const Edit& edit) {
+  const std::u16string s = FromUtf8(edit.section);
+  const SectionIndex* section = FindSection(pf, s);
+  if (!edit.key) {
+    if (!section) return false;
+    pf.lines.erase(pf.lines.begin() + static_cast<std::ptrdiff_t>(section->begin - 1),
+                   pf.lines.begin() + static_cast<std::ptrdiff_t>(section->end));
+    pf.indexed = false;
+    return true;
+  }
+  const std::u16string k = FromUtf8(*edit.key);
+  std::optional<std::size_t> line = FindKey(pf, s, k);
+  if (!edit.value) {
+    if (!line) return false;
+    pf.lines.erase(pf.lines.begin() + static_cast<std::ptrdiff_t>(*line));
+    pf.indexed = false;
+    return true;
+  }
+  const std::u16string v = FromUtf8(*edit.value);
+  if (line) {
+    std::u16string_view oldKey, oldValue;
+    IsKeyLine(pf.lines[*line].text, oldKey, oldValue);
+    if (oldValue == v) return false;
+    // The key keeps the spelling it has in the file (and its line: the
+    // index stays as it is).
+    pf.lines[*line].text = KeyLine(oldKey, v);
+    return true;
+  }
+  if (section) {
+    // After the section's last non-blank line, before the blank lines that
+    // separate it from the next one.
+    std::size_t at = section->end;
+    while (at > section->begin && Trim(pf.lines[at - 1].text).empty()) --at;
+    // A file that ended without a line break still does.
+    bool last = at == pf.lines.size();
+    std::u16string eol = last && pf.lines[at - 1].eol.empty() ? u"" : pf.eol;
+    if (last) pf.lines[at - 1].eol = pf.eol;
+    pf.lines.insert(pf.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{KeyLine(k, v), eol});
+  } else {
+    if (!pf.lines.empty() && pf.lines.back().eol.empty()) pf.lines.back().eol = pf.eol;
+    if (!pf.lines.empty() && !Trim(pf.lines.back().text).empty()) pf.lines.push_back({u"", pf.eol});
+    pf.lines.push_back({u"[" + s + u"]", pf.eol});
+    pf.lines.push_back({KeyLine(k, v), pf.eol});
+  }
+  pf.indexed = false;
+  return true;
+}
+
+// Writes the file's changes that have not reached the disk, on top of the
+// file as it is now (another instance may have changed it). Changes that
+// cannot be written stay in memory for this run and go with the next
+// change's attempt. Caller holds g_mutex.
+bool Flush(const std::string& file) {
+  auto it = g_pending.find(file);
+  if (it == g_pending.end() || !it->second.dirty) return true;
+  it->second.dirty = false;
+  WriteLock fileLock(file);
+  ParsedFile& pf = Load(file);
+  if (!pf.writable) return false;
+  if (const int error = Store(file, pf, fileLock.Held()); error != 0) {
+    RecordIssue(file, ProfileIssue::Kind::NotSaved, error);
+    return false;
+  }
+  g_pending.erase(it);
+  return true;
+}
+
+bool FlushAll() {
+  bool ok = true;
+  std::vector<std::string> files;
+  for (const auto& [file, edits] : g_pending) files.push_back(file);
+  for (const std::string& file : files) ok = Flush(file) && ok;
+  return ok;
 }
 
 }  // namespace
@@ -472,9 +643,9 @@ std::vector<std::string> ProfileGetKeys(const std::string& file, std::string_vie
   std::lock_guard lock(g_mutex);
   ParsedFile& pf = Load(file);
   std::vector<std::string> keys;
-  SectionRange r = FindSection(pf, FromUtf8(section));
-  if (r.begin == std::u16string::npos) return keys;
-  for (std::size_t i = r.begin; i < r.end; ++i) {
+  const SectionIndex* r = FindSection(pf, FromUtf8(section));
+  if (!r) return keys;
+  for (std::size_t i = r->begin; i < r->end; ++i) {
     std::u16string_view k, v;
     if (IsKeyLine(pf.lines[i].text, k, v)) keys.push_back(ToUtf8(k));
   }
@@ -486,68 +657,28 @@ bool ProfileWriteString(const std::string& file, std::optional<std::string_view>
   if (file.empty()) return false;
   std::lock_guard lock(g_mutex);
   if (!section) {
-    // A commit request: every write has already reached the disk.
-    return !key && !value;
+    // A commit request: what this file holds back is written now.
+    if (key || value) return false;
+    auto it = g_pending.find(file);
+    if (it != g_pending.end()) it->second.dirty = true;
+    return Flush(file);
   }
-  WriteLock fileLock(file);
   ParsedFile& pf = Load(file);  // the latest state, with other instances' changes
   if (!pf.writable) return false;
-  std::u16string s = FromUtf8(*section);
-  SectionRange r = FindSection(pf, s);
-  bool changed = false;
-  if (!key) {
-    if (r.begin == std::u16string::npos) return true;
-    std::size_t from = r.begin - 1, to = r.end;
-    pf.lines.erase(pf.lines.begin() + static_cast<std::ptrdiff_t>(from),
-                   pf.lines.begin() + static_cast<std::ptrdiff_t>(to));
-    changed = true;
-  } else {
-    std::u16string k = FromUtf8(*key);
-    std::optional<std::size_t> line = FindKey(pf, r, k);
-    if (!value) {
-      if (!line) return true;
-      pf.lines.erase(pf.lines.begin() + static_cast<std::ptrdiff_t>(*line));
-      changed = true;
-    } else {
-      std::u16string v = FromUtf8(*value);
-      if (line) {
-        std::u16string_view oldKey, oldValue;
-        IsKeyLine(pf.lines[*line].text, oldKey, oldValue);
-        if (oldValue != v) {
-          // The key keeps the spelling it has in the file.
-          pf.lines[*line].text = KeyLine(oldKey, v);
-          changed = true;
-        }
-      } else if (r.begin != std::u16string::npos) {
-        // After the section's last non-blank line, before the blank lines that
-        // separate it from the next one.
-        std::size_t at = r.end;
-        while (at > r.begin && Trim(pf.lines[at - 1].text).empty()) --at;
-        // A file that ended without a line break still does.
-        bool last = at == pf.lines.size();
-        std::u16string eol = last && pf.lines[at - 1].eol.empty() ? u"" : pf.eol;
-        if (last) pf.lines[at - 1].eol = pf.eol;
-        pf.lines.insert(pf.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{KeyLine(k, v), eol});
-        changed = true;
-      } else {
-        if (!pf.lines.empty() && pf.lines.back().eol.empty()) pf.lines.back().eol = pf.eol;
-        if (!pf.lines.empty() && !Trim(pf.lines.back().text).empty()) pf.lines.push_back({u"", pf.eol});
-        pf.lines.push_back({u"[" + s + u"]", pf.eol});
-        pf.lines.push_back({KeyLine(k, v), pf.eol});
-        changed = true;
-      }
-    }
-  }
-  if (!changed) return true;
-  if (Store(file, pf, fileLock.Held())) return true;
-  g_cache.erase(file);  // memory now differs from the disk: parse again next time
-  return false;
+  Edit edit{std::string(*section), key ? std::optional<std::string>(*key) : std::nullopt,
+            value ? std::optional<std::string>(*value) : std::nullopt};
+  if (!ApplyEdit(pf, edit)) return true;
+  PendingEdits& pending = g_pending[file];
+  pending.edits.push_back(std::move(edit));
+  pending.dirty = true;
+  return g_batchDepth > 0 || Flush(file);
 }
 
 std::optional<std::vector<std::string>> ProfileReadLines(const std::string& file, std::size_t maxChars) {
   std::lock_guard lock(g_mutex);
   ParsedFile& pf = Load(file);
-  if (!pf.exists || !pf.writable) return std::nullopt;
+  // A file not yet on disk has the lines a batch gave it.
+  if (!pf.readable || (!pf.exists && pf.lines.empty())) return std::nullopt;
   std::vector<std::string> out;
   out.reserve(pf.lines.size());
   for (const Line& l : pf.lines)
@@ -558,6 +689,29 @@ std::optional<std::vector<std::string>> ProfileReadLines(const std::string& file
 void ProfileDropCache() {
   std::lock_guard lock(g_mutex);
   g_cache.clear();
+  g_pending.clear();
+  g_issues.clear();
+  g_issuesSeen.clear();
+}
+
+ProfileBatch::ProfileBatch() {
+  std::lock_guard lock(g_mutex);
+  ++g_batchDepth;
+}
+
+ProfileBatch::~ProfileBatch() {
+  std::lock_guard lock(g_mutex);
+  if (--g_batchDepth == 0) FlushAll();
+}
+
+bool ProfileFlush() {
+  std::lock_guard lock(g_mutex);
+  return FlushAll();
+}
+
+std::vector<ProfileIssue> ProfileTakeIssues() {
+  std::lock_guard lock(g_mutex);
+  return std::exchange(g_issues, {});
 }
 
 }  // namespace tirk::platform

@@ -15,14 +15,53 @@
 //   the value, 0 when the value does not begin with one;
 // - a file keeps the encoding it was found in (UTF-16 with byte-order mark,
 //   UTF-8, or a single-byte Windows text); new files are UTF-8;
-// - every write reaches the disk before the call returns: the file is written
+// - every write reaches the disk before the call returns, unless a batch
+//   (ProfileBatch) holds it back until the batch ends: the file is written
 //   whole to a temporary file beside it and renamed over it, under a lock
-//   shared by every process that writes it, so two running instances never
-//   lose each other's changes and a failed write leaves the old file intact;
+//   shared by every process that writes it, and the changes are made again
+//   on the file as it then is, so two running instances never lose each
+//   other's changes and a failed write leaves the old file intact;
+// - a change that cannot be written stays in effect in memory for the run
+//   and is written with the next change that can be;
 // - parsed files are kept in memory and parsed again only when the file on
-//   disk has changed.
+//   disk has changed; lookups take time independent of the file's length;
+// - of a file larger than kProfileMaxBytes the whole lines within that many
+//   bytes are read, and the file is never rewritten; a file that cannot be
+//   read gives the defaults and is never rewritten either.
 // All texts are UTF-8.
 namespace tirk::platform {
+
+inline constexpr long kProfileMaxBytes = 8L * 1024 * 1024;
+
+// Trouble with a settings file that its user should hear of: each kind is
+// noted once per file (until ProfileDropCache).
+struct ProfileIssue {
+  enum class Kind {
+    TooLarge,    // detail: the file's size in bytes; only its start was read
+    Unreadable,  // detail: the errno; the defaults hold
+    NotSaved,    // detail: the errno of the failed write
+  };
+  std::string file;
+  Kind kind = Kind::Unreadable;
+  int64_t detail = 0;
+};
+
+// The issues noted since the last call.
+std::vector<ProfileIssue> ProfileTakeIssues();
+
+// While one exists (they nest), writes change the files in memory only; the
+// outermost one writes each changed file once when it ends.
+class ProfileBatch {
+ public:
+  ProfileBatch();
+  ~ProfileBatch();
+  ProfileBatch(const ProfileBatch&) = delete;
+  ProfileBatch& operator=(const ProfileBatch&) = delete;
+};
+
+// Writes what open batches hold back so far; false when a file could not be
+// written.
+bool ProfileFlush();
 
 // The value of the key, or the default. One pair of matching quotes around a
 // value is removed.
@@ -42,8 +81,8 @@ std::vector<std::string> ProfileGetKeys(const std::string& file, std::string_vie
 // Writes key=value into the section, adding the key, the section and the file
 // when missing. With no value the key is removed; with no key the whole
 // section is removed; with nothing at all the call only makes sure the file is
-// up to date on disk. False when the file could not be written (it is then
-// unchanged on disk).
+// up to date on disk (also inside a batch). False when the file could not be
+// written (it is then unchanged on disk).
 bool ProfileWriteString(const std::string& file, std::optional<std::string_view> section,
                         std::optional<std::string_view> key, std::optional<std::string_view> value);
 
@@ -51,7 +90,8 @@ bool ProfileWriteString(const std::string& file, std::optional<std::string_view>
 // to at most maxChars characters. No value when the file cannot be read.
 std::optional<std::vector<std::string>> ProfileReadLines(const std::string& file, std::size_t maxChars);
 
-// Forgets every parsed file (the next read parses again).
+// Forgets every parsed file (the next read parses again), the changes not
+// yet written and the issues noted.
 void ProfileDropCache();
 
 }  // namespace tirk::platform

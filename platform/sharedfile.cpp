@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@ std::FILE* OpenShared(const std::filesystem::path& path, const char* mode, int* 
   }
   // Access from the mode's first letter, as fopen reads it.
   const bool plus = std::strchr(mode, '+') != nullptr;
+  const bool exclusive = mode[0] == 'w' && std::strchr(mode, 'x') != nullptr;
   int flags = 0;
   bool truncate = false;
   switch (mode[0]) {
@@ -33,7 +35,8 @@ std::FILE* OpenShared(const std::filesystem::path& path, const char* mode, int* 
       break;
     case 'w':
       flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT;
-      truncate = true;
+      if (exclusive) flags |= O_EXCL | O_NOFOLLOW;
+      truncate = !exclusive;
       break;
     case 'a':
       flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
@@ -48,7 +51,7 @@ std::FILE* OpenShared(const std::filesystem::path& path, const char* mode, int* 
     if (*p == 'r') denyRead = false;
     else if (*p == 'w' || *p == 'a' || *p == '+') denyRead = true;
   }
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, exclusive ? 0600 : 0666);
   if (fd < 0) {
     Fail(outError, errno);
     return nullptr;
@@ -73,7 +76,11 @@ std::FILE* OpenShared(const std::filesystem::path& path, const char* mode, int* 
     Fail(outError, err);
     return nullptr;
   }
-  std::FILE* f = ::fdopen(fd, mode);
+  // The stream's own mode without the letters only open() needed.
+  std::string streamMode;
+  for (const char* p = mode; *p; ++p)
+    if (*p != 'x') streamMode += *p;
+  std::FILE* f = ::fdopen(fd, streamMode.c_str());
   if (!f) {
     int err = errno;
     ::close(fd);

@@ -51,6 +51,9 @@ class BinFile {
   void SetDeleteOnClose(int flag) { m_deleteOnClose = flag; }
   void SetThrowOnError(int flag) { m_throwOnError = flag; }
   const std::filesystem::path& Path() const { return m_path; }
+  // The open file's descriptor, for what concerns the file rather than its
+  // bytes (its permissions); -1 when none is open.
+  int Descriptor() const { return m_file ? fileno(m_file) : -1; }
   int CodePage() const { return m_codePage; }
   // The stream's own byte position.
   int64_t Offset() const { return m_offset; }

@@ -8,6 +8,7 @@
 #include "app/doc/AutoSave.h"
 #include "commands/CommandManager.h"
 #include "kernel/KernelServices.h"
+#include "platform/replacefile.h"
 #include "platform/sharedfile.h"
 #include "resources/StringTable.h"
 #include "store/CadFile.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <ctime>
+#include <random>
 #include <unistd.h>
 
 OrvFile* g_curDoc = nullptr;
@@ -74,6 +76,25 @@ bool KeepBackup(const std::string& path, const std::string& backup) {
   if (::link(path.c_str(), backup.c_str()) == 0) return true;
   std::error_code error;
   return std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+// The temporary file of a save beside the drawing: "<name>.!!3", made new.
+// What someone else left under that name (a file, a link to another file)
+// is neither written nor removed: the save takes a free name next to it.
+std::unique_ptr<CadFile> CreateSaveTemporary(const std::string& path, std::string& temp) {
+  const std::string name = ChangeExt(path, ".!!3");
+  tirk::platform::RemoveStaleOwnFile(name);
+  temp = name;
+  auto file = std::make_unique<CadFile>(temp, "w+bx");
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::minstd_rand random(seed());
+  for (int attempt = 0; !file->IsOpen() && file->OpenError() == EEXIST && attempt < 100; ++attempt) {
+    temp = name + ".";
+    for (int i = 0; i < 6; ++i) temp += kLetters[random() % (sizeof kLetters - 1)];
+    file = std::make_unique<CadFile>(temp, "w+bx");
+  }
+  return file;
 }
 
 }  // namespace
@@ -239,6 +260,8 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
     MakeCurrent();
     m_host.DrawingReplaced(false);
     if (!reload) {
+      // What a save killed half-way left beside the drawing.
+      if (IsFileExt(path, ".3D")) tirk::platform::RemoveStaleOwnFile(ChangeExt(path, ".!!3"));
       // A save's read-back keeps the autosave's interval and file.
       m_autoSave->Reset();
       m_workStart = std::time(nullptr);
@@ -256,6 +279,10 @@ bool OrvFile::WriteDrawing(const std::string& path) {
     ShowFileSysError(kOperationOpen, path, file.OpenError(), 0);
     return false;
   }
+  return WriteDrawing(file, path);
+}
+
+bool OrvFile::WriteDrawing(CadFile& file, const std::string& path) {
   m_host.WaitCursor(true);
   try {
     m_model->SaveDrawing3d(file);
@@ -277,11 +304,19 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
   if (FileExists(path) && IsWriteProtected(path)) {
     SetPendingError(kMsgWriteProtected, 0, path);
   } else {
-    const std::string temp = ChangeExt(path, ".!!3");
     const int32_t mode = ParInt(kParRenderMode);
-    if (!WriteDrawing(temp)) {
-      RemoveFile(temp);
+    std::string temp;
+    bool written = false;
+    if (std::unique_ptr<CadFile> file = CreateSaveTemporary(path, temp); !file->IsOpen()) {
+      ShowFileSysError(kOperationOpen, temp, file->OpenError(), 0);
     } else {
+      // The drawing keeps who may read it: the new file takes the old one's permissions.
+      tirk::platform::TakePermissions(file->Descriptor(), path);
+      written = WriteDrawing(*file, temp);
+      file.reset();
+      if (!written) RemoveFile(temp);
+    }
+    if (written) {
       const std::string backup = ChangeExt(path, ".S3D");
       RemoveFile(backup);
       ReleaseLock();
@@ -293,6 +328,7 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
         SetPendingError(kMsgNoRename, 0, temp);
         RemoveFile(temp);
       } else {
+        tirk::platform::SyncFolderOf(path);
         result = true;
         if (!m_host.IsFrameClosing()) {
           m_reloading = 1;

@@ -11,6 +11,7 @@
 
 class AutoSave;
 class BinFile;
+class CadFile;
 
 // The program's one document: it owns the open drawing (through its model),
 // the 2000 parameters of the parameter bars and the autosave object, and
@@ -99,6 +100,7 @@ class OrvFile {
   // Opens the file as a drawing stream and writes the drawing into it; the
   // failures are reported with the file's name.
   bool WriteDrawing(const std::string& path);
+  bool WriteDrawing(CadFile& file, const std::string& path);
 
   DocumentHost& m_host;
   int32_t m_sendAfterSave = 0;

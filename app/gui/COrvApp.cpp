@@ -41,6 +41,7 @@
 #include "params/ParamLayerHost.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
+#include "platform/profile.h"
 #include "resources/StringTable.h"
 
 #include <wx/display.h>
@@ -133,6 +134,8 @@ bool COrvApp::OnInit() {
   // Message boxes of the headless code are shown from here on.
   static WxMessageService messageService;
   SetMessageService(&messageService);
+  m_settingsBatch = std::make_unique<tirk::platform::ProfileBatch>();
+  Bind(wxEVT_IDLE, &COrvApp::OnIdleWriteSettings, this);
   // The shell keeps the escape-key mode, the mouse buttons and the wheel.
   SetShellSettingsServices(&GetShellServices());
   // The settings folder and the general settings, before anything reads a setting;
@@ -239,8 +242,16 @@ int COrvApp::OnExit() {
   EndScreenKernel();
   FreePicLib();
   SetShellSettingsServices(nullptr);
+  m_settingsBatch.reset();
+  ReportSettingsIssues();
   ReleaseMemoryReserve();
   return wxApp::OnExit();
+}
+
+void COrvApp::OnIdleWriteSettings(wxIdleEvent& e) {
+  tirk::platform::ProfileFlush();
+  ReportSettingsIssues();
+  e.Skip();
 }
 
 void COrvApp::ResetForDrawing() {

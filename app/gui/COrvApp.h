@@ -7,6 +7,9 @@
 
 class CMainFrame;
 class OrvFile;
+namespace tirk::platform {
+class ProfileBatch;
+}
 class WxOrvEingabe;
 class wxKeyEvent;
 
@@ -40,12 +43,17 @@ class COrvApp : public wxApp {
   void OnRecentFile(wxCommandEvent& e);
   void OnUpdateFileCommand(wxUpdateUIEvent& e);
   void OnAppAbout(wxCommandEvent& e);
+  // Between two events the settings changes made meanwhile are written.
+  void OnIdleWriteSettings(wxIdleEvent& e);
   bool FilterKey(wxKeyEvent& key);
 
   CMainFrame* m_frame = nullptr;
   WxOrvEingabe* m_view = nullptr;
   // The program's one document, for the whole run.
   std::unique_ptr<OrvFile> m_document;
+  // Settings changes reach their files once per step of the user's, not
+  // once per key: the start-up, each command, the end.
+  std::unique_ptr<tirk::platform::ProfileBatch> m_settingsBatch;
 };
 
 wxDECLARE_APP(COrvApp);

@@ -1,11 +1,15 @@
 #include "app/InstanceSlot.h"
 
+#include "app/MessageRecorder.h"
 #include "app/TempFolders.h"
+#include "support/OtherUser.h"
 #include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,5 +88,37 @@ TEST_F(InstanceSlotTest, ALinkInPlaceOfTheLockFileIsNotFollowed) {
 }
 
 TEST_F(InstanceSlotTest, NoCopyRunningCountsAsOne) { EXPECT_EQ(CountRunningInstances(), 1); }
+
+// Without a runtime folder the lock files lie in the settings folder. Where
+// the user may not write there, the program starts without a slot and says
+// why the number of copies cannot be limited; lock files already there still
+// keep the limit.
+TEST_F(InstanceSlotTest, ASettingsFolderThatCannotBeWrittenIsNamedAndTheProgramStarts) {
+  m_runtime.Set(nullptr);
+  const std::string settings = m_folders.Settings();
+  std::filesystem::create_directories(settings);
+  ::chmod(m_folder.c_str(), 0755);
+  ::chmod((m_folder + "/config").c_str(), 0755);
+  auto claim = [&] {
+    ::chmod(settings.c_str(), 0555);
+    MessageRecorder messages;
+    std::string r = ClaimInstanceSlot() ? "starts" : "stops";
+    r += " in slot " + std::to_string(GetInstanceSlot());
+    for (const BoxRequest& b : messages.boxes) r += "|" + b.text;
+    ::chmod(settings.c_str(), 0755);
+    return r;
+  };
+  const std::optional<std::string> out = RunWithoutPrivileges(claim);
+  ASSERT_TRUE(out) << "could not run as another user";
+  EXPECT_EQ(*out, "starts in slot -1|Kann Sperrdatei im Verzeichnis " + settings + " nicht anlegen [" +
+                      std::to_string(EACCES) + "]!\n" + std::strerror(EACCES) +
+                      "\nDie Anzahl gleichzeitiger Programmaufrufe wird nicht begrenzt!");
+
+  // A copy running in slot 0, with its lock file readable by everyone.
+  InstanceSlot running;
+  ASSERT_TRUE(running.Claim(1));
+  ::chmod((settings + "/Tirk3DMutex0").c_str(), 0644);
+  EXPECT_EQ(RunWithoutPrivileges(claim), "stops in slot -1");
+}
 
 }  // namespace

@@ -60,6 +60,14 @@ TEST_F(SettingsFolderTest, AUserCopyIsNeverReplacedAndASecondCallChangesNothing)
   TempFolders::Write(ProgramIniPath, "[Einstellungen]\nMemory3D=30\n");
   InitSettingsFiles();
   EXPECT_EQ(MaxStoreMemory, 20u << 20);
+  // A link of the user's that leads nowhere (yet) is the user's copy too.
+  ResetSettingsFilesForTest();
+  const std::string link = dirs_.Settings() + "/Tirk3d.ini";
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(dirs_.Root() + "/elsewhere.ini", link);
+  InitSettingsFiles();
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_FALSE(std::filesystem::exists(dirs_.Root() + "/elsewhere.ini"));
 }
 
 TEST_F(SettingsFolderTest, MissingDefaultsLeaveTheFolderEmptyAndTheBudgetAtItsDefault) {

@@ -5,13 +5,20 @@
 #include "app/SettingsFolder.h"
 #include "app/SettingsKeys.h"
 #include "app/ShellSettingsServices.h"
+#include "app/MessageRecorder.h"
 #include "app/TempFolders.h"
 #include "platform/profile.h"
+#include "support/OtherUser.h"
 #include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -301,6 +308,82 @@ TEST_F(SettingsTest, FirstStartCopiesTheShippedDefaultsAndASecondStartKeepsTheUs
   EXPECT_EQ(IniReadLayerAuswahlBreite(), 300);
   EXPECT_EQ(IniReadCursorFarbe(), 11);
   EXPECT_EQ(PfadIniPath(), dirs_.Program() + "/TIRKPFAD.INI");
+}
+
+// A program settings file far beyond any real one: what its start holds is
+// used (the recent files stay), the file is never rewritten, and the user is
+// told once.
+TEST_F(SettingsTest, OversizedSettingsFileIsReadInPartKeptAndToldOnce) {
+  const std::string head = "[Recent File List]\nFile1=/work/a.3d\nFile2=/work/b.3d\n\n[Einstellungen]\nCursorFarbe=9\n";
+  const std::string text = head + std::string(50 << 20, ' ') + "\n";
+  Program(text);
+  MessageRecorder messages;
+  Start();
+  EXPECT_EQ(AppGetProfileString("Recent File List", "File1", ""), "/work/a.3d");
+  EXPECT_EQ(AppGetProfileString("Recent File List", "File2", ""), "/work/b.3d");
+  EXPECT_EQ(IniReadCursorFarbe(), 9);
+  EXPECT_FALSE(AppWriteProfileString("Recent File List", "File1", "/work/c.3d"));
+  IniWriteCursorFarbe(4);
+  ReportSettingsIssues();
+  ReportSettingsIssues();
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Einstellungsdatei " + ProgramIniPath +
+                                        " ist zu groß [50 MB]!\nNur ihr Anfang wird gelesen, Änderungen der "
+                                        "Einstellungen werden nicht gespeichert!");
+  EXPECT_EQ(std::filesystem::file_size(ProgramIniPath), text.size());
+  std::ifstream in(ProgramIniPath, std::ios::binary);
+  std::string start(head.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  EXPECT_EQ(start, head);
+}
+
+// A program settings file that cannot be read (here a folder in its place):
+// the defaults hold, nothing replaces it, and the user is told once why.
+TEST_F(SettingsTest, UnreadableSettingsFileIsKeptAndToldOnce) {
+  std::filesystem::remove(ProgramIniPath);
+  std::filesystem::create_directory(ProgramIniPath);
+  MessageRecorder messages;
+  Start(true);
+  EXPECT_EQ(IniReadCursorFarbe(), 7);
+  IniWriteCursorFarbe(4);
+  ReportSettingsIssues();
+  ReportSettingsIssues();
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Einstellungsdatei " + ProgramIniPath + " kann nicht gelesen werden [" +
+                                        std::to_string(EISDIR) + "]!\n" + std::strerror(EISDIR) +
+                                        "\nEs gelten die Standardeinstellungen, Änderungen werden nicht gespeichert!");
+  EXPECT_TRUE(std::filesystem::is_directory(ProgramIniPath));
+}
+
+// A settings folder the user may not write to: a change holds for the run
+// and the user is told once that it cannot be saved.
+TEST_F(SettingsTest, ChangesThatCannotBeSavedAreToldOnce) {
+  const std::string folder = dirs_.Settings();
+  ::chmod(dirs_.Root().c_str(), 0755);
+  const std::optional<std::string> out = RunWithoutPrivileges([&] {
+    ::chmod(folder.c_str(), 0555);
+    MessageRecorder messages;
+    Start();
+    IniWriteCursorFarbe(4);
+    IniWriteCursorFarbe(5);
+    IniWriteLayerAuswahlBreite(200);
+    std::string r = std::to_string(IniReadLayerAuswahlBreite());
+    ReportSettingsIssues();
+    IniWriteCursorFarbe(6);
+    ReportSettingsIssues();
+    std::vector<std::string> texts;
+    for (const BoxRequest& b : messages.boxes) texts.push_back(b.text);
+    std::sort(texts.begin(), texts.end());
+    for (const std::string& t : texts) r += "|" + t;
+    ::chmod(folder.c_str(), 0755);
+    return r;
+  });
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(out) << "could not run as another user";
+  const std::string reason = std::to_string(EACCES) + "]!\n" + std::strerror(EACCES) +
+                             "\nÄnderungen gelten nur bis zum Programmende!";
+  EXPECT_EQ(*out, "200|Einstellungen können nicht in " + SharedIniPath + " gespeichert werden [" + reason +
+                      "|Einstellungen können nicht in " + ProgramIniPath + " gespeichert werden [" + reason);
 }
 
 TEST(SettingsKeys, ShippedDefaultSettingsFilesCarryTheKeysDefaults) {

@@ -10,8 +10,7 @@
 #include "Status/Exception.h"
 #include "Vexa/MessageBox.h"
 #include "Xml/XmlParser.h"
-
-#include <unistd.h>
+#include "tests/support/FuzzTempFolder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static const bool quiet = setMessageBoxHandler(quietBox) == nullptr || true;
   (void)quiet;
-  const std::string folder = "/tmp/vexa_fuzz_core_" + std::to_string(::getpid()) + "/";
+  const std::string folder = FuzzFolder("vexa-fuzz-core") + "/payload/";
   FileSystemFileManager manager(folder.c_str());
   if (FILE* fp = std::fopen((folder + "p").c_str(), "wb")) {
     std::fwrite(data + 1, 1, size - 1, fp);

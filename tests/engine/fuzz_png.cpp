@@ -4,11 +4,10 @@
 // tests/data/engine/fuzz_png/ and replayed by test_engine_reader_corpus.
 
 #include "tests/engine/ReaderDrivers.h"
-
-#include <unistd.h>
+#include "tests/support/FuzzTempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    readerdriver::drivePngReaders("/tmp/vexa_fuzz_png_" + std::to_string(::getpid()), data, size);
+    readerdriver::drivePngReaders(FuzzFolder("vexa-fuzz-png") + "/png", data, size);
     return 0;
 }

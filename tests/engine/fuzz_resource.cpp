@@ -4,8 +4,7 @@
 // tests/data/engine/fuzz_resource/ and replayed by test_engine_reader_corpus.
 
 #include "tests/engine/ReaderDrivers.h"
-
-#include <unistd.h>
+#include "tests/support/FuzzTempFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The unpacker lists what it writes; once is enough to silence it.
     static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
     (void)quiet;
-    if (!readerdriver::driveResourceFile("/tmp/vexa_fuzz_res_" + std::to_string(::getpid()), data, size))
+    if (!readerdriver::driveResourceFile(FuzzFolder("vexa-fuzz-res") + "/res", data, size))
         std::abort();
     return 0;
 }

@@ -26,8 +26,10 @@ echo "view pixels before $before, after opening $after"
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$gui_home/work/neu.3d"
-# The recent-file list of the settings file has the new name on top.
+# The recent-file list of the settings file has the new name on top (the
+# settings reach the file once the save is done).
 ini=$(find "$gui_home" -name Tirk3d.ini | head -n 1)
+gui_until 5 grep -q "^File1=$gui_home/work/neu.3d" "$ini"
 grep -q "^File1=$gui_home/work/neu.3d" "$ini" || gui_fail "the new name is not the first recent file"
 grep -q "^File2=$gui_home/work/haus.3d" "$ini" || gui_fail "the opened drawing is not in the recent files"
 

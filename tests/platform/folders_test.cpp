@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/TempFolders.h"
@@ -54,6 +56,40 @@ TEST(PrivateTempFolder, WhatTakesItsNameAndIsNotOursIsLeftAlone) {
     EXPECT_TRUE(tirk::platform::IsPrivateFolder(folder));
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
   }
+}
+
+// A folder made for one run, because the user's own name was taken, goes
+// with what it holds when the program ends; a child process that ends
+// leaves it to the program.
+TEST(PrivateTempFolder, AFolderOfOneRunGoesWhenTheProgramEnds) {
+  TempFolders dirs;
+  TempFolders::Write(dirs.PrivateTemp(), "taken");
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    ::close(fds[0]);
+    const std::string folder = PrivateTempFolder();
+    TempFolders::Write(folder + "/work.tmp", "w");
+    const pid_t child = ::fork();
+    if (child == 0) std::exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string report = (std::filesystem::exists(folder + "/work.tmp") ? "kept " : "gone ") + folder;
+    if (::write(fds[1], report.data(), report.size()) != static_cast<ssize_t>(report.size())) std::_Exit(1);
+    std::exit(0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(program, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(report.rfind("kept " + dirs.PrivateTemp() + "-", 0), 0u) << report;
+  EXPECT_FALSE(std::filesystem::exists(report.substr(5)));
+  EXPECT_EQ(TempFolders::Read(dirs.PrivateTemp()), "taken");
 }
 
 TEST(PrivateTempFolder, AnOwnFolderOpenToOthersIsClosed) {

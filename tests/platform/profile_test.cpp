@@ -1,6 +1,8 @@
 #include "platform/profile.h"
 
+#include "WorkGrowth.h"
 #include "app/TempFolders.h"
+#include "support/OtherUser.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,12 +132,57 @@ TEST_F(Profile, DamagedFilesNeverFailAndKeepTheirBytes) {
   EXPECT_EQ(TempFolders::Read(File("nofinal.ini")), "[A]\nk=1\nj=2");
 }
 
-TEST_F(Profile, OversizedFileIsNeverRewritten) {
-  std::string big(9 * 1024 * 1024, 'x');
-  TempFolders::Write(File(), "[A]\nk=1\n" + big);
+// Of a file too large for a settings file the whole lines at its start are
+// read; the file is never rewritten, and its user hears of it once.
+TEST_F(Profile, OversizedFileIsReadInPartAndNeverRewritten) {
+  // The key lines lie within the limit, and one runs across it.
+  const std::string head = "[A]\nk=1\n";
+  std::string padding(kProfileMaxBytes - head.size() - 4, ';');
+  padding += "\nj=2\n";
+  const std::string text = head + padding + std::string(1 << 20, 'x');
+  TempFolders::Write(File(), text);
+  EXPECT_EQ(ProfileGetInt(File(), "A", "k", 3), 1);
+  EXPECT_EQ(ProfileGetInt(File(), "A", "j", 3), 3);
+  EXPECT_FALSE(ProfileWriteString(File(), "A", "k", "2"));
+  EXPECT_EQ(ProfileGetInt(File(), "A", "k", 3), 1);
+  EXPECT_TRUE(TempFolders::Read(File()) == text);
+  const std::vector<ProfileIssue> issues = ProfileTakeIssues();
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_EQ(issues[0].file, File());
+  EXPECT_EQ(issues[0].kind, ProfileIssue::Kind::TooLarge);
+  EXPECT_EQ(issues[0].detail, static_cast<int64_t>(text.size()));
+  ProfileDropCache();
+  EXPECT_TRUE(ProfileReadLines(File(), 10).has_value());
+}
+
+// Something that cannot be read where the file should be (here a folder):
+// the defaults hold, nothing is written over it, and it is told once.
+TEST_F(Profile, UnreadableFileGivesTheDefaultsAndIsLeftAlone) {
+  std::filesystem::create_directory(File());
   EXPECT_EQ(ProfileGetInt(File(), "A", "k", 3), 3);
   EXPECT_FALSE(ProfileWriteString(File(), "A", "k", "2"));
-  EXPECT_EQ(TempFolders::Read(File()).size(), big.size() + 8);
+  EXPECT_EQ(ProfileGetInt(File(), "A", "k", 3), 3);
+  EXPECT_TRUE(std::filesystem::is_directory(File()));
+  const std::vector<ProfileIssue> issues = ProfileTakeIssues();
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_EQ(issues[0].kind, ProfileIssue::Kind::Unreadable);
+  EXPECT_EQ(issues[0].detail, EISDIR);
+  EXPECT_TRUE(ProfileTakeIssues().empty());
+}
+
+// Reading every key of a file takes time in proportion to the file.
+TEST_F(Profile, ReadingEveryKeyGrowsLinearlyWithTheFile) {
+  auto prepare = [this](int keys) -> std::function<void()> {
+    std::string text = "[S]\n";
+    for (int i = 0; i < keys; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    const std::string file = File(("grow" + std::to_string(keys) + ".ini").c_str());
+    TempFolders::Write(file, text);
+    return [file, keys] {
+      ProfileDropCache();
+      for (int i = 0; i < keys; ++i) ProfileGetInt(file, "S", "key" + std::to_string(i), -1);
+    };
+  };
+  EXPECT_LT(WorkGrowth(prepare, 2000, 8), LinearLimit(8));
 }
 
 TEST_F(Profile, ChangesByAnotherWriterAreSeen) {
@@ -198,6 +246,72 @@ TEST_F(Profile, TemporaryFileOfAKilledWriteIsRemovedByTheNextWrite) {
   EXPECT_EQ(left, std::vector<std::string>{".test.ini.AbC12"});
   for (const std::string& n : others) EXPECT_EQ(TempFolders::Read(dirs_.Root() + "/" + n), "keep") << n;
   EXPECT_EQ(ProfileGetInt(File(), "A", "k", 0), 2);
+}
+
+// Writes within a batch reach the disk once, when the outermost batch ends,
+// on top of what another writer did to the file meanwhile; reads see them
+// at once.
+TEST_F(Profile, BatchWritesEachChangedFileOnceAtItsEnd) {
+  TempFolders::Write(File(), "[A]\nk=1\n");
+  auto inode = [this] {
+    struct stat st {};
+    ::stat(File().c_str(), &st);
+    return st.st_ino;
+  };
+  const ino_t before = inode();
+  {
+    ProfileBatch outer;
+    {
+      ProfileBatch inner;
+      for (int i = 0; i < 5; ++i) EXPECT_TRUE(ProfileWriteString(File(), "A", "k", std::to_string(10 + i)));
+      EXPECT_TRUE(ProfileWriteString(File(), "B", "new", "x"));
+    }
+    EXPECT_EQ(ProfileGetInt(File(), "A", "k", 0), 14);
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(TempFolders::Read(File()), "[A]\nk=1\n");
+    // Another copy of the program writes meanwhile.
+    TempFolders::Write(File() + ".other", "[A]\nk=1\nother=7\n");
+    std::filesystem::rename(File() + ".other", File());
+    EXPECT_EQ(ProfileGetInt(File(), "A", "other", 0), 7);
+    EXPECT_EQ(ProfileGetInt(File(), "A", "k", 0), 14);
+  }
+  EXPECT_EQ(TempFolders::Read(File()), "[A]\nk=14\nother=7\n\n[B]\nnew=x\n");
+  // A commit request writes at once, also within a batch.
+  ProfileBatch batch;
+  EXPECT_TRUE(ProfileWriteString(File(), "A", "k", "20"));
+  EXPECT_TRUE(ProfileWriteString(File(), std::nullopt, std::nullopt, std::nullopt));
+  EXPECT_EQ(ProfileGetInt(File(), "A", "k", 0), 20);
+  ProfileDropCache();
+  EXPECT_EQ(ProfileGetInt(File(), "A", "k", 0), 20);
+}
+
+// A folder the user may not write to: the change holds for the run, is told
+// once, and reaches the file with the next change once the folder allows it.
+TEST_F(Profile, ChangeThatCannotBeWrittenHoldsForTheRunAndIsToldOnce) {
+  const std::string folder = dirs_.Root() + "/ro";
+  std::filesystem::create_directory(folder);
+  const std::string file = folder + "/s.ini";
+  TempFolders::Write(file, "[A]\nk=1\n");
+  ::chmod(dirs_.Root().c_str(), 0755);
+  ASSERT_EQ(::chown(folder.c_str(), kOtherUserId, kOtherUserId), ::geteuid() == 0 ? 0 : -1);
+  ::chmod(file.c_str(), 0644);
+  std::optional<std::string> out = RunWithoutPrivileges([&] {
+    ProfileDropCache();
+    ::chmod(folder.c_str(), 0555);
+    std::string r = ProfileWriteString(file, "A", "k", "2") ? "written" : "refused";
+    r += " k=" + std::to_string(ProfileGetInt(file, "A", "k", 0));
+    ProfileWriteString(file, "A", "j", "3");
+    for (const ProfileIssue& i : ProfileTakeIssues())
+      r += " issue " + std::to_string(static_cast<int>(i.kind)) + " " + std::to_string(i.detail);
+    r += " disk=" + TempFolders::Read(file);
+    ::chmod(folder.c_str(), 0755);
+    ProfileWriteString(file, "A", "l", "4");
+    r += " then=" + TempFolders::Read(file);
+    return r;
+  });
+  ASSERT_TRUE(out) << "could not run as another user";
+  EXPECT_EQ(*out, "refused k=2 issue " + std::to_string(static_cast<int>(ProfileIssue::Kind::NotSaved)) + " " +
+                      std::to_string(EACCES) + " disk=[A]\nk=1\n then=[A]\nk=2\nj=3\nl=4\n");
 }
 
 TEST_F(Profile, ReadLinesCutsLongLines) {

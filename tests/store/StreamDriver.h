@@ -11,6 +11,7 @@
 #include "store/CadFile.h"
 #include "store/PktMem.h"
 #include "store/StoreFrame.h"
+#include "tests/support/FuzzTempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -208,10 +209,9 @@ inline void DriveCadFile(const std::filesystem::path& path) {
 
 // Writes fuzzer input to a file of this process.
 inline std::filesystem::path InputFile(const uint8_t* data, std::size_t size) {
-  static const std::filesystem::path path = [] {
-    std::filesystem::path dir = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    return dir / ("tirk_stream_fuzz_" + std::to_string(::getpid()) + ".bin");
-  }();
+  static const std::filesystem::path path =
+      std::filesystem::path(FuzzFolder("tirk-stream-fuzz", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr)) /
+      "input.bin";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f) {
     if (size) std::fwrite(data, 1, size, f);

@@ -44,13 +44,16 @@ class TempFile {
   std::filesystem::path m_path;
 };
 
-// A new, empty folder of the test's own in the temporary folder, removed
-// with everything in it when the object goes.
+// A new, empty folder of the test's own in the temporary folder (or in the
+// base folder), made under a name no other process could have put a link
+// under, and removed with everything in it when the object goes.
 class TempDir {
  public:
-  explicit TempDir(const std::string& stem) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (stem + "_XXXXXX")).string();
-    if (::mkdtemp(pattern.data())) m_path = pattern;
+  explicit TempDir(const std::string& stem, const std::filesystem::path& base = {}) {
+    std::error_code ec;
+    const std::filesystem::path folder = base.empty() ? std::filesystem::temp_directory_path(ec) : base;
+    std::string pattern = (folder / (stem + "_XXXXXX")).string();
+    if (!ec && ::mkdtemp(pattern.data())) m_path = pattern;
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -7,11 +7,30 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <map>
 #include <unistd.h>
 
 namespace {
 
 using OrvFileTest = DocTest;
+
+// Every entry of the folder with what it holds: a file's bytes, a link's target.
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_symlink())
+      entries[name] = "-> " + std::filesystem::read_symlink(e.path()).string();
+    else if (e.is_regular_file())
+      entries[name] = TempFolders::Read(e.path().string());
+    else
+      entries[name] = "(folder)";
+  }
+  return entries;
+}
+
+// A user id no account has: files given to it stand for another user's.
+constexpr uid_t kOtherUser = 54321;
 
 TEST_F(OrvFileTest, FirstNewDrawingInsertsTheConfiguredPrototypeWithoutAsking) {
   TempFolders::Write(Path("proto.3d"), "PROTO");
@@ -125,35 +144,127 @@ TEST_F(OrvFileTest, SaveAsCancelledChangesNothing) {
 // were, no temporary file, and the document modified, with the write's message.
 TEST_F(OrvFileTest, FailedWriteKeepsTheOldFileByteForByte) {
   const std::string old("OLD\0state\xff", 10);
-  TempFolders::Write(Path("a.3d"), old);
-  TempFolders::Write(Path("a.S3D"), "BACKUP");
-  ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
-  model->content = "NEWER STATE";
-  doc->SetModifiedFlag(1);
   struct Case {
     const char* name;
+    std::string drawing;
     bool failWrite;
-    bool blockTemp;
     const char* message;
   } cases[] = {
-      {"write fails part-way", true, false, "Fehler beim Schreiben auf Datei " },
-      {"temporary file cannot be made", false, true, "Fehler beim Öffnen der Datei "},
+      {"write fails part-way", "a", true, "Fehler beim Schreiben auf Datei "},
+      // A name as long as names may be: the temporary file's is one longer.
+      {"temporary file cannot be made", std::string(252, 'n'), false, "Fehler beim Öffnen der Datei "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::string drawing = Path(c.drawing + ".3d");
+    TempFolders::Write(drawing, old);
+    if (c.drawing.size() < 200) TempFolders::Write(Path(c.drawing + ".S3D"), "BACKUP");
+    ASSERT_TRUE(doc->OnOpenDocument(drawing));
+    const std::map<std::string, std::string> before = FolderContents(dir);
+    model->content = "NEWER STATE";
+    doc->SetModifiedFlag(1);
     messages.boxes.clear();
     model->failWrite = c.failWrite;
-    if (c.blockTemp) std::filesystem::create_directory(Path("a.!!3"));
     EXPECT_FALSE(doc->DoFileSave());
-    EXPECT_EQ(TempFolders::Read(Path("a.3d")), old);
-    EXPECT_EQ(TempFolders::Read(Path("a.S3D")), "BACKUP");
-    EXPECT_EQ(std::filesystem::exists(Path("a.!!3")), c.blockTemp);
+    EXPECT_EQ(FolderContents(dir), before);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(model->content, "NEWER STATE");
-    EXPECT_EQ(doc->PathName(), Path("a.3d"));
-    EXPECT_EQ(CountBoxes(c.message + Path("a.!!3")), 1);
-    std::filesystem::remove(Path("a.!!3"));
+    EXPECT_EQ(doc->PathName(), drawing);
+    EXPECT_EQ(CountBoxes(c.message + Path(c.drawing + ".!!3")), 1);
     model->failWrite = false;
+  }
+}
+
+// Someone else put "<name>.!!3" beside the drawing: a link to a file of the
+// saving user, or a file of their own. The save neither follows nor touches
+// it, and the drawing is saved whole, as a file of its own.
+TEST_F(OrvFileTest, SaveLeavesWhatOthersPutUnderItsTemporaryNameAlone) {
+  TempFolders::Write(Path("victim.txt"), "VICTIM");
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link" : "a file");
+    TempFolders::Write(Path("a.3d"), "OLD");
+    if (link) {
+      ASSERT_EQ(::symlink(Path("victim.txt").c_str(), Path("a.!!3").c_str()), 0);
+    } else {
+      TempFolders::Write(Path("a.!!3"), "PLANTED");
+    }
+    if (::lchown(Path("a.!!3").c_str(), kOtherUser, kOtherUser) != 0)
+      GTEST_SKIP() << "only the superuser can give a file to another user";
+    ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+    model->content = "NEW";
+    doc->SetModifiedFlag(1);
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_TRUE(messages.boxes.empty());
+    std::map<std::string, std::string> expected = {{"a.3d", "NEW"},
+                                                   {"a.S3D", "OLD"},
+                                                   {"victim.txt", "VICTIM"},
+                                                   {"a.!!3", link ? "-> " + Path("victim.txt") : "PLANTED"}};
+    EXPECT_EQ(FolderContents(dir), expected);
+    EXPECT_FALSE(std::filesystem::is_symlink(Path("a.3d")));
+    std::filesystem::remove(Path("a.!!3"));
+  }
+}
+
+// What a killed save left beside the drawing goes at the next open, but only
+// when it is that: a file of this user that nothing writes any more.
+TEST_F(OrvFileTest, OpeningRemovesWhatAKilledSaveLeftBehind) {
+  TempFolders::Write(Path("a.3d"), "A");
+  TempFolders::Write(Path("victim.txt"), "VICTIM");
+  TempFolders::Write(Path("a.!!3"), "HALF");
+  ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+  EXPECT_FALSE(std::filesystem::exists(Path("a.!!3")));
+
+  ASSERT_EQ(::symlink(Path("victim.txt").c_str(), Path("a.!!3").c_str()), 0);
+  ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("a.!!3")));
+  EXPECT_EQ(TempFolders::Read(Path("victim.txt")), "VICTIM");
+  std::filesystem::remove(Path("a.!!3"));
+
+  // Another copy's save still under way.
+  {
+    BinFile writing(Path("a.!!3"), "w+bx", 0);
+    ASSERT_TRUE(writing.IsOpen());
+    ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+    EXPECT_TRUE(std::filesystem::exists(Path("a.!!3")));
+  }
+  std::filesystem::remove(Path("a.!!3"));
+
+  TempFolders::Write(Path("a.!!3"), "THEIRS");
+  if (::lchown(Path("a.!!3").c_str(), kOtherUser, kOtherUser) == 0) {
+    ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+    EXPECT_EQ(TempFolders::Read(Path("a.!!3")), "THEIRS");
+  }
+}
+
+// Saving keeps who may read and change the drawing; a new drawing gets the
+// permissions the user's umask gives new files.
+TEST_F(OrvFileTest, SaveKeepsTheDrawingsPermissions) {
+  for (const mode_t mode : {0600, 0640, 0664}) {
+    SCOPED_TRACE(mode);
+    TempFolders::Write(Path("a.3d"), "OLD");
+    ASSERT_EQ(::chmod(Path("a.3d").c_str(), mode), 0);
+    const bool otherGroup = ::chown(Path("a.3d").c_str(), static_cast<uid_t>(-1), kOtherUser) == 0;
+    ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
+    model->content = "NEW";
+    ASSERT_TRUE(doc->OnSaveDocument(Path("a.3d")));
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("a.3d").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    if (otherGroup) {
+      EXPECT_EQ(st.st_gid, kOtherUser);
+    }
+    EXPECT_EQ(TempFolders::Read(Path("a.3d")), "NEW");
+  }
+  for (const mode_t mask : {022, 077}) {
+    SCOPED_TRACE(mask);
+    const mode_t before = ::umask(mask);
+    std::filesystem::remove(Path("new.3d"));
+    const bool saved = doc->OnSaveDocument(Path("new.3d"));
+    ::umask(before);
+    ASSERT_TRUE(saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("new.3d").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
   }
 }
 
@@ -263,10 +374,12 @@ TEST_F(OrvFileTest, SaveAndSendMailsOnlyASavedFile) {
     std::vector<std::string> mails;
   };
   MailHost mailHost;
-  OrvFile mailDoc(mailHost, std::make_unique<FakeModel>());
+  auto mailModel = std::make_unique<FakeModel>();
+  FakeModel& failing = *mailModel;
+  OrvFile mailDoc(mailHost, std::move(mailModel));
   mailDoc.SetSendAfterSave(1);
   ASSERT_TRUE(mailDoc.OnSaveDocument(Path("m.3d")));
-  std::filesystem::create_directory(Path("m.!!3"));
+  failing.failWrite = true;
   EXPECT_FALSE(mailDoc.OnSaveDocument(Path("m.3d")));
   EXPECT_EQ(mailHost.mails, std::vector<std::string>{Path("m.3d") + "#2"});
 }

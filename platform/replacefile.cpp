@@ -1,0 +1,47 @@
+#include "platform/replacefile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tirk::platform {
+
+void TakePermissions(int fd, const std::string& like) {
+  if (fd < 0) return;
+  struct stat old {};
+  if (::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    // The group first: a change of group may clear the set-group-id bit. A
+    // group this user is not in stays this user's own.
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+    return;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+}
+
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool RemoveStaleOwnFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  // A stream still writing it holds its lock.
+  const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                     ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  const bool removed = stale && ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+}  // namespace tirk::platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Replacing a file by a new one written beside it and renamed over it: the
+// new file's permissions, the rename's way to the disk, and the tidying of
+// what a write cut short left behind.
+namespace tirk::platform {
+
+// Gives the open file the permissions of the file at like (its mode, and its
+// group where this user may), or, when there is no such file, the mode a new
+// file gets under the process's umask.
+void TakePermissions(int fd, const std::string& like);
+
+// Makes a rename or a removal in the folder of path reach the disk.
+void SyncFolderOf(const std::string& path);
+
+// Removes the file at path when it is one a write of this user left behind:
+// a regular file (not a link), owned by this user, that no stream holds.
+// Anything else of that name is left alone. True when it was removed.
+bool RemoveStaleOwnFile(const std::string& path);
+
+}  // namespace tirk::platform

@@ -1,13 +1,15 @@
 #pragma once
 
+// Included by path from the source root, like KernelStateReset.h.
+
 #include <algorithm>
 #include <iterator>
 
-#include "kernel/KernelTestEnv.h"
 #include "model/AGeschossTabelle.h"
 #include "model/ALayerTabelle.h"
 #include "model/StoreyFile.h"
 #include "model/StoreyTables.h"
+#include "tests/kernel/KernelStateReset.h"
 
 // Every state block of the kernel and of the model as a fresh program has
 // it: ResetKernelState, then the layer table with layer "0" only and current,

@@ -9,6 +9,7 @@
 #include "app/doc/OrvFile.h"
 #include "app/MessageRecorder.h"
 #include "app/TempFolders.h"
+#include "model/ModelState.h"
 #include "store/CadFile.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ class FakeHost : public DocumentHost {
 class DocTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetModelState();
     dir = folders.Start();
     ResetSettingsFilesForTest();
     ResetSettingsForTest();
@@ -93,7 +95,10 @@ class DocTest : public ::testing::Test {
     model = m.get();
     doc = std::make_unique<OrvFile>(host, std::move(m));
   }
-  void TearDown() override { doc.reset(); }
+  void TearDown() override {
+    doc.reset();
+    ResetModelState();
+  }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   // Boxes whose text starts with the message's first words.
   int CountBoxes(const std::string& start) const {

@@ -19,12 +19,9 @@ class XmlFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("engcore_xml_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = m_tmp.Path();
+        ASSERT_FALSE(m_dir.empty());
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     std::string write(const char* name, const std::string& text) const
     {
@@ -33,6 +30,7 @@ protected:
         return p;
     }
 
+    TempDir m_tmp{"engcore_xml"};
     fs::path m_dir;
 };
 

@@ -199,8 +199,8 @@ void Cmd_EING_WAND_1::Reset(int32_t showBar) {
 }
 
 void Cmd_EING_WAND_1::ShowCursor(GraphikInput& view) {
-  const int32_t colour = ResolveColour(ParInt(5008), 0, 1);
-  const int32_t lineType = ResolveLineType(ParInt(5009), 0, 1);
+  const int32_t colour = ResolveColour(ParInt(kParCurrentColour), 0, 1);
+  const int32_t lineType = ResolveLineType(ParInt(kParCurrentLineType), 0, 1);
   double base[2] = {0.0, 0.0};
   PKTANSICHT(lastPoint, base[0], base[1]);
   if (inputState == kNoStart) {

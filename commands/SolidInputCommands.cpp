@@ -83,7 +83,7 @@ void Cmd_EING_VOLL_1::UndoPoint() {
 void Cmd_EING_VOLL_1::Finish() {
   // The material field shows the material the next element takes.
   const auto refreshMaterial = [] {
-    if (Parameter* material = FindParameter(5016)) material->RefreshInputs();
+    if (Parameter* material = FindParameter(kParMaterial)) material->RefreshInputs();
   };
   if (areaList == 0) {
     FLSCHLIESS(segmentList, areaList);
@@ -432,9 +432,9 @@ void Cmd_EING_LEER_2::HideSharedEdges(int32_t obj) {
 
 Cmd_EING_POLY::Cmd_EING_POLY() : Cmd_EinPoly(1205) {
   promptPrefix = Text(13172);
-  menuLayerParam = 5290;
-  heightParam = 5029;
-  heightPickParam1 = 5029;
+  menuLayerParam = kParPolylineMenuLayer;
+  heightParam = kParFigureZ;
+  heightPickParam1 = kParFigureZ;
   rejectDuplicate = 1;
 }
 
@@ -449,7 +449,7 @@ void Cmd_EING_POLY::Finish() {
 }
 
 Cmd_EING_FREI::Cmd_EING_FREI() {
-  choiceParam = 5015;
+  choiceParam = kParFreeBodyKind;
   subCount = 2;
   SetSub(1, std::make_unique<Cmd_EING_VOLL_2>(kSolidBar, kParSolidMenuLayer));
   SetSub(2, std::make_unique<Cmd_EING_LEER_2>(kLayerVoidBar));

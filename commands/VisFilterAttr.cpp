@@ -7,6 +7,7 @@
 #include "commands/VisitorSnap.h"
 #include "graphics/DrawServices.h"
 #include "kernel/attributes.h"
+#include "params/ParamIds.h"
 #include "store/MemMem.h"
 
 using namespace visfilter;
@@ -169,8 +170,8 @@ void GleicherTyp::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
 ATTR_FLT::ATTR_FLT(int32_t keepMode, VisitorSnap* o) : VisFilter(o) {
   FilterSettings(*this, 1, 1, 0);
   withBlock = WithBlock();
-  wholeElements = Par(5052) != 1 ? 1 : 0;
-  if (keepMode == 0 && Par(5151) > 3) wholeElements = 0;
+  wholeElements = Par(kParWholeElements) != 1 ? 1 : 0;
+  if (keepMode == 0 && Par(kParDefinitionKind) > 3) wholeElements = 0;
 }
 
 int32_t ATTR_FLT::AcceptObject(ObjRef* ref) {
@@ -384,9 +385,9 @@ int32_t ATTR_FCOL::ChooseElement(VSnapInfo* result) {
 
 SICH_STK::SICH_STK(VisitorSnap* o) : VisFilter(o) {
   FilterSettings(*this, 1, 1, 1);
-  symbols = Par(5629) == 2 ? 1 : 0;
-  compounds = Par(5631) == 2 ? 1 : 0;
-  macros = Par(5630) == 2 ? 1 : 0;
+  symbols = Par(kParDefineSymbols) == 2 ? 1 : 0;
+  compounds = Par(kParDefineCompounds) == 2 ? 1 : 0;
+  macros = Par(kParDefineMacros) == 2 ? 1 : 0;
 }
 
 int32_t SICH_STK::AcceptLayer(int32_t layer) { return allLayers == 1 ? 1 : VisFilter::AcceptLayer(layer); }
@@ -489,10 +490,10 @@ HOEHE_NEU::HOEHE_NEU(VisitorSnap* o) : VisFilter(o) {
   const auto set = [this](std::initializer_list<int32_t> types) {
     for (int32_t t : types) kinds[static_cast<size_t>(t)] = 1;
   };
-  if (Par(6033) == 2) set({3, 61});
-  if (Par(6034) == 2) set({4, 23});
-  if (Par(6035) == 2) set({1, 2, 6, 7, 22});
-  if (Par(6036) == 2) set({5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 64, 69, 70, 71, 72, 73, 74});
+  if (Par(kParDefineWalls) == 2) set({3, 61});
+  if (Par(kParDefineVoids) == 2) set({4, 23});
+  if (Par(kParDefine3DObjects) == 2) set({1, 2, 6, 7, 22});
+  if (Par(kParDefine2DObjects) == 2) set({5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 64, 69, 70, 71, 72, 73, 74});
 }
 
 int32_t HOEHE_NEU::AcceptObject(ObjRef* ref) {

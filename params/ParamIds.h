@@ -55,6 +55,15 @@ inline constexpr ParamId<ParamKind::Farb> kParLockedColour{5978};           // s
 inline constexpr ParamId<ParamKind::Checkbox> kParLockedColourOn{5999};     // settings "LockedFarbeJa"
 inline constexpr ParamId<ParamKind::Farb> kParReferenceColour{5997};        // settings "ReferenzBsFarbe"
 inline constexpr ParamId<ParamKind::Checkbox> kParReferenceColourOn{5998};  // settings "ReferenzBsFarbeJa"
+inline constexpr ParamId<ParamKind::Checkbox> kParWithLibraries{5059};      // "mit Bibliotheken"
+inline constexpr ParamId<ParamKind::Checkbox> kParOutlineColourOn{5869};    // filled bodies outlined in 5870
+inline constexpr ParamId<ParamKind::Farb> kParOutlineColour{5870};
+inline constexpr ParamId<ParamKind::Checkbox> kParJointColourOn{5875};      // joints of colour 0 drawn in 5876
+inline constexpr ParamId<ParamKind::Farb> kParJointColour{5876};
+inline constexpr ParamId<ParamKind::Checkbox> kParVisibleAttrTexts{5606};   // "sichtbare" attribute texts
+inline constexpr ParamId<ParamKind::Checkbox> kParHiddenAttrTexts{5607};    // "unsichtbare" attribute texts
+inline constexpr ParamId<ParamKind::Checkbox> kParDisplaySwitch4{5834};     // display option 4 of the drawing
+inline constexpr ParamId<ParamKind::Checkbox> kParDisplaySwitch8{5864};     // display option 8 of the drawing
 
 // The current layer, colour and line type.
 inline constexpr ParamId<ParamKind::Layer> kParCurrentLayer{5007};             // "Ebene"
@@ -89,6 +98,15 @@ inline constexpr ParamId<ParamKind::RadioButton> kParWithPointTexts{5187};      
 inline constexpr ParamId<ParamKind::Double> kParScaleX{5025};                    // "Skalierung in X"
 inline constexpr ParamId<ParamKind::Double> kParScaleY{5026};                    // "Skalierung in Y"
 inline constexpr ParamId<ParamKind::Checkbox> kParScaleYIsX{6063};               // "Sk-Y = Sk-X"
+inline constexpr ParamId<ParamKind::RadioButton> kParDefinitionKind{5151};       // "Definitionsart", six ways
+inline constexpr ParamId<ParamKind::RadioButton> kParWholeElements{5052};        // "Einzelne Figuren" 1, "ganze Elemente" 2
+inline constexpr ParamId<ParamKind::Checkbox> kParDefineSymbols{5629};           // "Definition Bibliothekssymbole"
+inline constexpr ParamId<ParamKind::Checkbox> kParDefineMacros{5630};            // "Definition mit Makros"
+inline constexpr ParamId<ParamKind::Checkbox> kParDefineCompounds{5631};         // "Definition mit Verbunden"
+inline constexpr ParamId<ParamKind::Checkbox> kParDefineWalls{6033};             // "Definition Wände"
+inline constexpr ParamId<ParamKind::Checkbox> kParDefineVoids{6034};             // "Definition Leere Elemente"
+inline constexpr ParamId<ParamKind::Checkbox> kParDefine3DObjects{6035};         // "Definition 3D-Objekte"
+inline constexpr ParamId<ParamKind::Checkbox> kParDefine2DObjects{6036};         // "Definition 2D-Objekte"
 
 // Figure input.
 inline constexpr ParamId<ParamKind::String> kParDrawing2DName{5021};          // "2D-Zeichnungsname"
@@ -117,6 +135,9 @@ inline constexpr ParamId<ParamKind::Winkel> kParRoofSlope{5444};          // "Da
 inline constexpr ParamId<ParamKind::Z> kParEavesZ{5488};                  // "Z-Koordinate Traufe"
 inline constexpr ParamId<ParamKind::Z> kParRidgeZ{5489};                  // "Z-Koordinate First"
 inline constexpr ParamId<ParamKind::Toggle> kParSolidInputMode{5519};     // "Eingabemodus"
+inline constexpr ParamId<ParamKind::Toggle> kParFreeBodyKind{5015};       // "Voll" 1, "Leer" 2
+inline constexpr ParamId<ParamKind::Mat> kParMaterial{5016};              // "Material"
+inline constexpr ParamId<ParamKind::MenuLayer> kParPolylineMenuLayer{5290};  // "Menu-Ebene Polygonzug"
 
 // Texts and areas.
 inline constexpr ParamId<ParamKind::String> kParRoomLabelOrder{5479};

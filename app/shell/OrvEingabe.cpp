@@ -190,7 +190,7 @@ CommandUi OrvEingabe::OnUpdateParamCommand(int32_t id) {
   if (!p) return ui;
   if (id == kParObliqueView) {
     ui.enabled = !p->IsDisabled() && p->GetInt() != 3 && ParInt(kParRenderMode) != 4 && ParInt(kParViewKind) != 9;
-  } else if (id == 8125 || id == 6020) {
+  } else if (id == 8125 || id == kParRenderSwitch) {
     ui.enabled = Ogl3DReady() && ParInt(kParObliqueView) != 2;
   }
   switch (p->GetKind()) {

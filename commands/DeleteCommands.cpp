@@ -36,7 +36,6 @@ constexpr int32_t kNothingThere = 10011;
 constexpr int32_t kRefused = 10001;
 
 std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-int32_t Par(int32_t id) { return GetDrawServices().GetParInt(id); }
 
 }  // namespace
 
@@ -97,7 +96,7 @@ void Cmd_LSCH_SCHN::ShowPrompt(GraphikInput& view) {
   view.SetPrompt(prompt);
   view.SetCursorMode(1, 1);
   if (state == 1) {
-    view.SetRubberBand(2, first[0], first[1], Par(kParCurrentColour), 1, 1);
+    view.SetRubberBand(2, first[0], first[1], DrawParInt(kParCurrentColour), 1, 1);
     CursorTrackMode mode;
     view.Track().GetMode(mode);
     mode.baseX = first[0];
@@ -156,9 +155,9 @@ void Cmd_LSCH_SCHN::Reset() {
 Cmd_LSCH_HLIN::Cmd_LSCH_HLIN() : F1Command(kHelperLines, 13465) {}
 
 int32_t CollectHelperLines() {
-  const int32_t colour = Par(kParHelperLineColour);
-  const bool local = Par(kParCurrentLayerOnly) == 2;
-  const int32_t current = Par(kParCurrentLayer);
+  const int32_t colour = DrawParInt(kParHelperLineColour);
+  const bool local = DrawParInt(kParCurrentLayerOnly) == 2;
+  const int32_t current = DrawParInt(kParCurrentLayer);
   int32_t found = 0;
   int32_t cursor = GETOBJLIS(), obj = 0;
   while (LISNEXT(cursor, obj)) {

@@ -16,11 +16,6 @@
 
 namespace {
 
-bool ParIsTwo(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p && p->GetInt() == 2;
-}
-
 // A 24- or 32-bit bottom-up picture as an image; an empty image for others.
 wxImage PictureImage(const MPic32& pic) {
   const int w = pic.Width(), h = pic.Height(), bits = pic.BitCount();
@@ -67,7 +62,7 @@ class ViewPrintout : public wxPrintout {
     m.offsetX = -paper.x;
     m.offsetY = -paper.y;
     const PrintRect r = PlacePrintPicture(m, PrintMargins(), image.GetWidth(), image.GetHeight(),
-                                          ParIsTwo(kParCentreHorizontally), ParIsTwo(kParCentreVertically));
+                                          ParInt(kParCentreHorizontally) == 2, ParInt(kParCentreVertically) == 2);
     if (r.width <= 0 || r.height <= 0) return true;
     dc->DrawBitmap(wxBitmap(image.Scale(r.width, r.height, wxIMAGE_QUALITY_NORMAL)), r.x, r.y, false);
     return true;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kWallCommand = 1203;
 constexpr int32_t kThicknessBar = 1529;
 
 }  // namespace
@@ -19,8 +18,4 @@ Cmd_EING_WAND::Cmd_EING_WAND() {
   subCount = 2;
   SetSub(1, std::make_unique<Cmd_EING_WAND_1>());
   SetSub(2, std::make_unique<Cmd_WAND_STAERKE>(kThicknessBar));
-}
-
-void RegisterWallInputCommands(CommandManager& manager) {
-  manager.Register(kWallCommand, kKindInput, std::make_unique<Cmd_EING_WAND>());
 }

@@ -2,14 +2,9 @@
 
 #include "commands/Cmd_Multi.h"
 
-class CommandManager;
-
 // The wall menu command (1203): parameter 6021 "Eingabemodus" chooses the
 // wall input (1) or the thickness change of marked walls (2).
 class Cmd_EING_WAND : public Cmd_Multi {
  public:
   Cmd_EING_WAND();
 };
-
-// Registers the wall menu command with a view's manager.
-void RegisterWallInputCommands(CommandManager& manager);

@@ -5,6 +5,7 @@
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "graphics/DrawServices.h"
+#include "params/SwitchParameters.h"
 
 void Cmd_Multi::SetSub(int32_t n, std::unique_ptr<Command> command) {
   if (n < 1 || n > kMaxSubs || !command) return;
@@ -17,11 +18,36 @@ void Cmd_Multi::ShareSub(int32_t n, int32_t from) {
   subCommands[static_cast<size_t>(n)] = subCommands[static_cast<size_t>(from)];
 }
 
+bool Cmd_Multi::SubAvailable(int32_t n) const {
+  const Command* sub = n >= 1 && n <= subCount ? subCommands[static_cast<size_t>(n)] : nullptr;
+  return sub && sub->Available();
+}
+
+bool Cmd_Multi::Available() const {
+  for (int32_t n = 1; n <= subCount; ++n)
+    if (SubAvailable(n)) return true;
+  return false;
+}
+
 Command* Cmd_Multi::SelectSub() {
   Command* previous = activeSub;
   subIndex = GetDrawServices().GetParInt(choiceParam);
-  const int32_t n = std::clamp(subIndex, std::min<int32_t>(1, subCount), subCount);
+  int32_t n = std::clamp(subIndex, std::min<int32_t>(1, subCount), subCount);
+  if (n >= 1 && !SubAvailable(n)) {
+    n = 0;
+    for (int32_t i = 1; i <= subCount && n == 0; ++i)
+      if (SubAvailable(i)) n = i;
+    if (n != 0) {
+      subIndex = n;
+      GetDrawServices().SetParInt(choiceParam, n);
+    }
+  }
   activeSub = n >= 1 ? subCommands[static_cast<size_t>(n)] : nullptr;
+  // A value beyond the count stands for the last entry.
+  uint32_t offered = 0;
+  for (int32_t choice = 1; choice <= 31; ++choice)
+    if (SubAvailable(std::min(choice, subCount))) offered |= 1u << choice;
+  SetOfferedChoices(choiceParam, offered);
   return previous;
 }
 

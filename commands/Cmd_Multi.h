@@ -22,9 +22,14 @@ class Cmd_Multi : public Command {
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
   int32_t PointWithKeys(GraphikInput& view, double x, double y, int32_t keys) override;
   int32_t Key(GraphikInput& view, int32_t code) override;
+  // Available while one of its entries is.
+  bool Available() const override;
   // Takes the choice parameter's value and makes its entry active (the last
-  // entry for a value beyond the count); returns the previous active one.
+  // entry for a value beyond the count; the first available entry, and the
+  // parameter set to it, for an entry whose work is not built); returns the
+  // previous active one. The choice offers only the available entries.
   Command* SelectSub();
+  bool SubAvailable(int32_t n) const;
 
   Command* ActiveSub() const { return activeSub; }
 

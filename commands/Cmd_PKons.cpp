@@ -9,7 +9,6 @@
 #include "commands/GraphikInput.h"
 #include "commands/UndoCommands.h"
 #include "commands/point_construction.h"
-#include "graphics/ScreenKernelServices.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 
@@ -238,13 +237,4 @@ int32_t Cmd_PKons_Verlaengern::Construct(GraphikInput& view, double x, double y)
   if (count != 2) return 0;
   state = 1;
   return 1;
-}
-
-void RegisterPointConstructionCommands(CommandManager& manager) {
-  SetPointConstructionRedraw(PKONSNEUZEIG);
-  manager.Register(1030, kKindSettings, std::make_unique<Cmd_PKons>());
-  manager.Register(1800, kKindSettings, std::make_unique<Cmd_PKons_Mittelpunkt>());
-  manager.Register(1801, kKindSettings, std::make_unique<Cmd_PKons_Schnittpunkt>());
-  manager.Register(1802, kKindSettings, std::make_unique<Cmd_PKons_Normale>());
-  manager.Register(1803, kKindSettings, std::make_unique<Cmd_PKons_Verlaengern>());
 }

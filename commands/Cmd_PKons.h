@@ -5,8 +5,6 @@
 
 #include "commands/Command.h"
 
-class CommandManager;
-
 // F7 (1030) opens a popup menu of the four point constructions at the
 // cross-hair and ends at once; the chosen entry starts its construction.
 class Cmd_PKons : public Command {
@@ -73,5 +71,3 @@ class Cmd_PKons_Verlaengern : public Cmd_PKons0 {
 // What the menu stored when it opened: 1 when a line was being drawn (a
 // rubber band of kind 1, 2 or 6); "Verlängern bis" is enabled only then.
 int32_t PointConstructionLineInput();
-
-void RegisterPointConstructionCommands(CommandManager& manager);

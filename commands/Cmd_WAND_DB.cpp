@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int32_t kCommandId = 1345;
 constexpr int32_t kBarTwoAndFourPoints = 1433;
 constexpr int32_t kBarDrawnPaths = 1434;
 constexpr int32_t kElementText = 13736;     // "Durchbruch "
@@ -76,10 +75,6 @@ Cmd_WAND_DB::Cmd_WAND_DB() {
   SetSub(5, std::make_unique<Cmd_WAND_NSCH>());
   subCount = 5;
   choiceParam = kParOpeningInputMode;
-}
-
-void RegisterWallOpeningCommands(CommandManager& manager) {
-  manager.Register(kCommandId, kKindInput, std::make_unique<Cmd_WAND_DB>());
 }
 
 // ---- Cmd_WAND_DB_

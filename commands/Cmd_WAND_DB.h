@@ -7,8 +7,6 @@
 #include "commands/Cmd_Multi.h"
 #include "commands/WallOpeningOutline.h"
 
-class CommandManager;
-
 // Command 1345: an opening through a wall or a niche into it. The mode
 // parameter 5828 chooses one of five sub-commands: the four kinds of opening
 // (2 points, 4 points, 3 points and a mirrored path, 4 points and two drawn
@@ -82,6 +80,3 @@ class Cmd_WAND_DB_4 : public Cmd_WAND_DB_ {
   using Cmd_WAND_DB_::Cmd_WAND_DB_;
   ~Cmd_WAND_DB_4() override = default;
 };
-
-// Registers command 1345 with the manager.
-void RegisterWallOpeningCommands(CommandManager& manager);

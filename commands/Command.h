@@ -33,6 +33,10 @@ class Command {
   virtual int32_t PointWithKeys(GraphikInput& view, double x, double y, int32_t keys);
   // A control code 500 to 599 (503 Backspace, 504 F1).
   virtual int32_t Key(GraphikInput& view, int32_t code);
+  // Whether the command's work exists: a command whose back-end is not in the
+  // program yet answers false, its menu entries and buttons are disabled and
+  // the manager does not start it.
+  virtual bool Available() const { return true; }
 };
 
 // A registry entry; it does not own its command.

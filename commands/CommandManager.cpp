@@ -55,6 +55,18 @@ int32_t CommandManager::Lookup(int32_t id, CmdEnv* env) const {
   return result;
 }
 
+bool CommandManager::IsAvailable(int32_t id) const {
+  const auto it = index_.find(id);
+  return it != index_.end() && registry_[it->second].registration.command->Available();
+}
+
+std::vector<int32_t> CommandManager::RegisteredIds() const {
+  std::vector<int32_t> ids;
+  ids.reserve(registry_.size());
+  for (const Entry& entry : registry_) ids.push_back(entry.registration.id);
+  return ids;
+}
+
 void CommandManager::Execute(GraphikInput& view, int32_t id, int32_t restart) {
   if (id == kMacroStepId) {
     MacroRunStep(*this, view, id, restart);
@@ -70,7 +82,9 @@ void CommandManager::Dispatch(GraphikInput& view, int32_t id, int32_t restart) {
   // Chosen again without restart: it keeps running untouched.
   if (id == current_.id && restart == 0) return;
   CmdEnv env;
-  if (!Lookup(id, &env)) return;
+  // A command whose work is not in the program yet is not started, as if it
+  // were not registered.
+  if (!Lookup(id, &env) || !env.command->Available()) return;
 
   if (env.kind < current_.kind) {
     if (current_.id != 0) {

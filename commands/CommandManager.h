@@ -56,6 +56,11 @@ class CommandManager {
   int32_t FindActiveOfKind(int32_t kind) const;
   void EndBelowKind(GraphikInput& view, int32_t kind, int32_t endSame);
   int32_t IsActive(int32_t id) const;
+  // Whether the id names a registered command whose work exists; the
+  // manager starts no other command.
+  bool IsAvailable(int32_t id) const;
+  // The registered ids, oldest registration first.
+  std::vector<int32_t> RegisteredIds() const;
   std::u16string GetCurrentPrompt() const;
   void SetCurrentPrompt(std::u16string_view text);
 

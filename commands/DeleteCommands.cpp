@@ -26,7 +26,6 @@ namespace {
 
 constexpr int32_t kDeleteElements = 1251;
 constexpr int32_t kCutOff = 1252;
-constexpr int32_t kSplit = 1253;
 constexpr int32_t kHelperLines = 1254;
 constexpr int32_t kBetweenIntersections = 1256;
 constexpr int32_t kBetweenPoints = 1257;
@@ -225,13 +224,4 @@ void Cmd_LSCH_PP::Reset() {
   values[0] = values[1] = 0;
   inputActive = 0;
   Cmd_EinPunkt::Reset();
-}
-
-void RegisterDeleteCommands(CommandManager& manager) {
-  manager.Register(kDeleteElements, kKindInput, std::make_unique<Cmd_LSCH_ELEM>());
-  manager.Register(kCutOff, kKindInput, std::make_unique<Cmd_LSCH_SCHN>(kCutOff));
-  manager.Register(kSplit, kKindInput, std::make_unique<Cmd_LSCH_SCHN>(kSplit));
-  manager.Register(kBetweenIntersections, kKindInput, std::make_unique<Cmd_LSCH_SS>());
-  manager.Register(kBetweenPoints, kKindInput, std::make_unique<Cmd_LSCH_PP>());
-  manager.Register(kHelperLines, kKindInput, std::make_unique<Cmd_LSCH_HLIN>());
 }

@@ -7,8 +7,6 @@
 #include "commands/Cmd_Select.h"
 #include "commands/F1Command.h"
 
-class CommandManager;
-
 // Deleting whole elements (1251): the marked elements, completed with what
 // depends on them, are hidden in one undo step.
 class Cmd_LSCH_ELEM : public Cmd_Select {
@@ -30,6 +28,9 @@ class Cmd_LSCH_SCHN : public Cmd_EinPunkt {
   void UndoPoint() override;
   void Finish() override;
   void Reset() override;
+  // The kernel does not cut yet (ELEMABSCHN and ELEMTEILEN leave the
+  // elements as they are): until it does, the command is not offered.
+  bool Available() const override { return false; }
 
   int32_t State() const { return inputActive; }
   int32_t Elements() const { return elements; }
@@ -74,6 +75,3 @@ class Cmd_LSCH_PP : public Cmd_EinPunkt {
   Marker marker;
   int32_t values[2] = {0, 0};
 };
-
-// Creates the delete commands and registers them with kind 4.
-void RegisterDeleteCommands(CommandManager& manager);

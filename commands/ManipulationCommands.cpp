@@ -6,7 +6,6 @@
 #include "commands/CommandManager.h"
 #include "commands/CursorTrack.h"
 #include "commands/GraphikInput.h"
-#include "commands/KernelSnapServices.h"
 #include "commands/UndoCommands.h"
 #include "kernel/copy_move.h"
 #include "kernel/manipulation.h"
@@ -309,14 +308,4 @@ void Cmd_MANP_SVER::Finish() {
     RESWAHL(selection);
     windowState = 0;
   }
-}
-
-void RegisterManipulationCommands(CommandManager& manager) {
-  // The selection commands' picks and windows reach the selection filters
-  // through the kernel's selection routines.
-  InstallKernelSelectionRuns();
-  manager.Register(kMove, kKindInput, std::make_unique<Cmd_MANP_VER>(kMove, 13257, 13258, 13259));
-  manager.Register(kCopy, kKindInput, std::make_unique<Cmd_MANP_KOP>(kCopy, 13262, 13263, 13264));
-  manager.Register(kMirrorMove, kKindInput, std::make_unique<Cmd_MANP_SVER>(kMirrorMove, 13267, 13268, 13269));
-  manager.Register(kMirrorCopy, kKindInput, std::make_unique<Cmd_MANP_SKOP>(kMirrorCopy, 13273, 13274, 13275));
 }

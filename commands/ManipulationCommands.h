@@ -5,8 +5,6 @@
 
 #include "commands/Cmd_Select.h"
 
-class CommandManager;
-
 // Move (1261), copy (1262), mirror-move (1263) and mirror-copy (1264) of a
 // marked selection. Move and copy take a start point and any number of end
 // points; the mirror commands take the two points of an axis and a
@@ -76,6 +74,3 @@ struct ManipulationState {
   int32_t markerFlag = 0;
 };
 ManipulationState& GetManipulationState();
-
-// Creates the four commands and registers them with kind 4.
-void RegisterManipulationCommands(CommandManager& manager);

@@ -124,9 +124,12 @@ int32_t MenuKeyboard::Start(GraphikInput& view, int32_t, int32_t) {
   const Entries e = MenuEntries(view, menu);
   if (e.count <= 0) return 0;
   const int32_t active = view.Manager().FindActiveOfKind(submenus ? kKindMenu : kKindInput);
+  // Entries whose command is not in the program are passed over.
+  const auto offered = [&](int32_t id) { return id != kF1 && id != -1 && view.Manager().IsAvailable(id); };
   int32_t chosen = 0;
   if (active == 0) {
-    chosen = e.Id(0);
+    for (int32_t i = 0; i < e.count && chosen == 0; ++i)
+      if (offered(e.Id(i))) chosen = e.Id(i);
   } else {
     int32_t at = -1;
     for (int32_t i = 0; i < e.count; ++i)
@@ -139,7 +142,7 @@ int32_t MenuKeyboard::Start(GraphikInput& view, int32_t, int32_t) {
     int32_t i = at;
     for (int32_t step = 0; step < e.count - 1; ++step) {
       i = back ? (i + e.count - 1) % e.count : (i + 1) % e.count;
-      if (e.Id(i) == kF1 || e.Id(i) == -1) continue;
+      if (!offered(e.Id(i))) continue;
       chosen = e.Id(i);
       break;
     }
@@ -159,20 +162,3 @@ int32_t Cmd_AutoSave::Start(GraphikInput&, int32_t, int32_t) {
 }
 
 // ---- registrations
-
-void RegisterMenuCommands(CommandManager& manager) {
-  manager.Register(1390, kKindMenu, std::make_unique<Cmd_MENU_RT>());
-  manager.Register(1389, kKindMenu, std::make_unique<Cmd_MENU_3D>());
-}
-
-void RegisterSubmenuCommands(CommandManager& manager) {
-  for (const int32_t id :
-       {1200, 1210, 1220, 1230, 1240, 1250, 1260, 1360, 1270, 1280, 1290, 1300, 2200, 2250, 2210, 2220, 2260, 2240})
-    manager.Register(id, kKindMenu, std::make_unique<Untermenue>(id));
-  for (int32_t variant = 0; variant <= 5; ++variant)
-    manager.Register(1080 + variant, kKindView, std::make_unique<MenuKeyboard>(variant));
-}
-
-void RegisterAutoSaveCommand(CommandManager& manager) {
-  manager.Register(1386, kKindSettings, std::make_unique<Cmd_AutoSave>());
-}

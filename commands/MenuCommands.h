@@ -4,8 +4,6 @@
 
 #include "commands/Command.h"
 
-class CommandManager;
-
 // The shell's side of the menu switching: the frame's bars and menus, and
 // the drawing view's main-menu switch. The GUI installs it; without one the
 // menu commands only do their part in the command framework.
@@ -82,11 +80,5 @@ class Cmd_AutoSave : public Command {
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
 };
 
-// The main-menu switches 1390 (render) and 1389 (3D).
-void RegisterMenuCommands(CommandManager& manager);
-// The submenus and the keyboard menu commands 1080 to 1085.
-void RegisterSubmenuCommands(CommandManager& manager);
-// The autosave command 1386.
-void RegisterAutoSaveCommand(CommandManager& manager);
 // The 0/1 flag between the two phases of a main-menu switch (tests).
 int32_t MenuSwitchPending();

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "commands/CommandManager.h"
-#include "commands/KernelSnapServices.h"
 #include "commands/SolidInputCommands.h"
 #include "kernel/polyline_input.h"
 #include "kernel/roof_input.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kRoofCommand = 1204;
 constexpr int32_t kEavesBar = 1204;
 constexpr int32_t kSlopeBar = 1403;
 constexpr int32_t kTextEaves = 13163;
@@ -131,15 +129,4 @@ Cmd_EING_DACH::Cmd_EING_DACH() {
   subCount = 2;
   SetSub(1, std::make_unique<Cmd_EING_DACH_1>());
   SetSub(2, std::make_unique<Cmd_EING_DACH_2>());
-}
-
-void RegisterBodyInputCommands(CommandManager& manager) {
-  // The void's host and the roof's edges are picked through the kernel's
-  // selection routines.
-  InstallKernelSelectionRuns();
-  manager.Register(1201, kKindInput, std::make_unique<Cmd_EING_VOLL>());
-  manager.Register(1202, kKindInput, std::make_unique<Cmd_EING_LEER>());
-  manager.Register(kRoofCommand, kKindInput, std::make_unique<Cmd_EING_DACH>());
-  manager.Register(1205, kKindInput, std::make_unique<Cmd_EING_POLY>());
-  manager.Register(1539, kKindInput, std::make_unique<Cmd_EING_FREI>());
 }

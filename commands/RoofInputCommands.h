@@ -5,8 +5,6 @@
 #include "commands/Cmd_EinPoly.h"
 #include "commands/Cmd_Multi.h"
 
-class CommandManager;
-
 // Roof by eaves and ridge: the eaves outline at the eaves height, then the
 // ridge (figures, a single point or nothing) at the ridge height; the roof
 // body is made between the two.
@@ -58,6 +56,3 @@ class Cmd_EING_DACH : public Cmd_Multi {
  public:
   Cmd_EING_DACH();
 };
-
-// The body input commands of the menu, registered with the manager.
-void RegisterBodyInputCommands(CommandManager& manager);

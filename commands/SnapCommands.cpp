@@ -57,10 +57,3 @@ int32_t SnapBefehl::Start(GraphikInput& view, int32_t, int32_t) {
   }
   return 0;
 }
-
-void RegisterSnapCommands(CommandManager& manager) {
-  manager.Register(1013, kKindImmediate, std::make_unique<SnapPunktBefehl>());
-  manager.Register(1033, kKindImmediate, std::make_unique<SnapBefehl>());
-  manager.Register(1034, kKindImmediate, std::make_unique<SnapIntersectBefehl>());
-  manager.Register(1035, kKindImmediate, std::make_unique<SnapHalbierungBefehl>());
-}

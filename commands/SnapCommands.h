@@ -4,8 +4,6 @@
 
 #include "commands/Command.h"
 
-class CommandManager;
-
 // Four keys move the cross-hair onto a characteristic point near it,
 // whatever command runs: the nearest point (F3, 1013), the nearest object
 // (F5, 1033), the nearest intersection (F4, 1034) and the halving point of
@@ -31,5 +29,3 @@ class SnapHalbierungBefehl : public Command {
  public:
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
 };
-
-void RegisterSnapCommands(CommandManager& manager);

@@ -9,8 +9,3 @@ int32_t Cmd_SetGeschossHoehe::Start(GraphikInput&, int32_t, int32_t target) {
   ApplyStoreyHeight(commandId, target);
   return 0;
 }
-
-void RegisterStoreyHeightCommands(CommandManager& manager) {
-  for (int32_t id : {1981, 1982, 1985, 1983, 1984})
-    manager.Register(id, kKindSettings, std::make_unique<Cmd_SetGeschossHoehe>(id));
-}

@@ -4,8 +4,6 @@
 
 #include "commands/Command.h"
 
-class CommandManager;
-
 // The storey-height commands of the height inputs' value menu (1981 raw
 // floor, 1982 finished floor, 1983 wall heights, 1984 slab heights, 1985
 // plan section height): each sets the height parameter named by the third
@@ -19,5 +17,3 @@ class Cmd_SetGeschossHoehe : public Command {
  private:
   int32_t commandId;
 };
-
-void RegisterStoreyHeightCommands(CommandManager& manager);

@@ -21,11 +21,6 @@ int32_t Cmd_Redo::Start(GraphikInput& view, int32_t, int32_t) {
   return 0;
 }
 
-void RegisterUndoCommands(CommandManager& manager) {
-  manager.Register(1020, kKindImmediate, std::make_unique<Cmd_Undo>());
-  manager.Register(1021, kKindImmediate, std::make_unique<Cmd_Redo>());
-}
-
 void UndoPushStep(int32_t code, int32_t data1, int32_t data2) { UNDOPUSH(code, data1, data2); }
 
 void UndoBeginGroup() { UNDOANF(); }

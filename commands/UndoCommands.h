@@ -4,8 +4,6 @@
 
 #include "commands/Command.h"
 
-class CommandManager;
-
 // Undo (1020) and redo (1021): immediate commands that nest on the current
 // command and end at once. An undo that finds input in progress, or nothing
 // to undo, sends Backspace to the current command, which takes back its last
@@ -23,8 +21,6 @@ class Cmd_Redo : public Command {
 
 inline constexpr int32_t kCodeUndone = 523;
 inline constexpr int32_t kCodeRedone = 524;
-
-void RegisterUndoCommands(CommandManager& manager);
 
 // The commands' way to the kernel's journal, by value.
 void UndoPushStep(int32_t code, int32_t data1, int32_t data2);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "commands/Cmd_Relegate.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/VirtualKeys.h"
@@ -316,25 +315,6 @@ int32_t CmdZoomInOut::Start(GraphikInput& view, int32_t, int32_t) {
   }
   view.SetWindowAndRedraw(next);
   return 0;
-}
-
-void RegisterViewCommands(GraphikInput& view) {
-  CommandManager& manager = view.Manager();
-  const uint8_t directions[] = {vk::kLeft, vk::kEnd, vk::kDown, vk::kNext, vk::kRight, vk::kPrior, vk::kUp, vk::kHome};
-  for (int32_t i = 0; i < 8; ++i) manager.Register(1001 + i, kKindImmediate, std::make_unique<Cmd_MoveCursor>(directions[i]));
-  manager.Register(1009, kKindImmediate, std::make_unique<Cmd_CursorStep>(1));
-  manager.Register(1010, kKindImmediate, std::make_unique<Cmd_CursorStep>(2));
-  manager.Register(1011, kKindImmediate, std::make_unique<Cmd_CursorPos>(1));
-  manager.Register(1012, kKindImmediate, std::make_unique<Cmd_CursorPos>(3));
-  manager.Register(1014, kKindImmediate, std::make_unique<Cmd_CursorToMouse>());
-  manager.Register(1015, kKindView, std::make_unique<Cmd_Zoom>());
-  manager.Register(1016, kKindView, std::make_unique<Cmd_ZoomVer>());
-  manager.Register(1017, kKindView, std::make_unique<Cmd_BildNeu>());
-  manager.Register(1018, kKindMenu, std::make_unique<Cmd_Relegate>(kMessageClose, 0, 0));
-}
-
-void RegisterWheelCommand(GraphikInput& view) {
-  view.Manager().Register(1540, kKindView, std::make_unique<CmdZoomInOut>());
 }
 
 void RegisterBasicKeys(GraphikInput& view) {

@@ -94,8 +94,6 @@ WheelInputData& WheelInput();
 double& WheelZoomStep();
 double& WheelScrollStep();
 
-void RegisterViewCommands(GraphikInput& view);
-void RegisterWheelCommand(GraphikInput& view);
 // Enter and Escape deliver the cross-hair point, Backspace and F1, the
 // cursor keys and the cursor-step and corner keys.
 void RegisterBasicKeys(GraphikInput& view);

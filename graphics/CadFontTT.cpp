@@ -72,7 +72,11 @@ TextMetrics Measure(FT_Face face, int32_t cellHeight) {
     winAscent = os2->usWinAscent;
     winDescent = os2->usWinDescent;
   }
-  if (winAscent + winDescent <= 0) winAscent = face->units_per_EM;
+  // A damaged face without a sensible cell: the em above the base line.
+  if (winAscent <= 0 || winDescent < 0) {
+    winAscent = std::max<double>(face->units_per_EM, 1);
+    winDescent = 0;
+  }
   TextMetrics m;
   m.scale = cellHeight / (winAscent + winDescent);
   m.ascent = static_cast<int32_t>(std::lround(winAscent * m.scale));
@@ -138,11 +142,17 @@ FT_UInt GlyphIndex(FT_Face face, uint8_t charset, int32_t code) {
 
 using Fixed2 = std::array<int32_t, 2>;
 
-Fixed2 ToFixed(const FT_Vector& v) {
-  return {static_cast<int32_t>(v.x * 1024), static_cast<int32_t>(v.y * 1024)};
-}
+// 16.16 coordinates hold at most 32767 units either way; a damaged face's
+// larger ones are held at that bound.
+constexpr FT_Pos kMaxCoordinate26 = FT_Pos{32767} * 64;
 
-Fixed2 Mid(const Fixed2& a, const Fixed2& b) { return {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2}; }
+int32_t FixedFrom26(FT_Pos v) { return static_cast<int32_t>(std::clamp(v, -kMaxCoordinate26, kMaxCoordinate26) * 1024); }
+
+Fixed2 ToFixed(const FT_Vector& v) { return {FixedFrom26(v.x), FixedFrom26(v.y)}; }
+
+Fixed2 Mid(const Fixed2& a, const Fixed2& b) {
+  return {static_cast<int32_t>((int64_t{a[0]} + b[0]) / 2), static_cast<int32_t>((int64_t{a[1]} + b[1]) / 2)};
+}
 
 // The outline of the glyph loaded in the face's slot in the record form of
 // TrueType outlines. Cubic pieces (CFF faces) become two quadratic ones each.
@@ -191,8 +201,11 @@ void ConvertOutline(const FT_Outline& o, CadGlyphOutline& out) {
         const Fixed2 m01 = Mid(p0, c1), m12 = Mid(c1, c2), m23 = Mid(c2, p);
         const Fixed2 a = Mid(m01, m12), b = Mid(m12, m23), mid = Mid(a, b);
         auto control = [](const Fixed2& q0, const Fixed2& q1, const Fixed2& q2, const Fixed2& q3) {
-          return Fixed2{static_cast<int32_t>((3.0 * (q1[0] + q2[0]) - q0[0] - q3[0]) / 4),
-                        static_cast<int32_t>((3.0 * (q1[1] + q2[1]) - q0[1] - q3[1]) / 4)};
+          auto at = [&](int k) {
+            const double v = (3.0 * (double(q1[k]) + q2[k]) - q0[k] - q3[k]) / 4;
+            return static_cast<int32_t>(std::clamp(v, -double(kMaxCoordinate26) * 1024, double(kMaxCoordinate26) * 1024));
+          };
+          return Fixed2{at(0), at(1)};
         };
         CadGlyphOutline::Record r{CadGlyphOutline::kQSpline, {control(p0, m01, a, mid), mid}};
         contour.records.push_back(std::move(r));
@@ -358,7 +371,8 @@ int32_t CadFontTT::DrawChars(int32_t character, double points[][2], uint8_t code
   if (!g_selected) return 0;
   const FT_UInt index = GlyphIndex(g_selected, charset, MapChar(character));
   const bool loaded = LoadGlyph(g_selected, index, 0);
-  int32_t w = loaded ? static_cast<int32_t>((g_selected->glyph->advance.x + 32) >> 6) : 0;
+  // A damaged face's advance is held within what a 16.16 outline can hold.
+  int32_t w = loaded ? static_cast<int32_t>(std::clamp<FT_Pos>((g_selected->glyph->advance.x + 32) >> 6, -32767, 32767)) : 0;
   int32_t xoff = 0;
   if (!proportional) {
     xoff = (maxWidth - w) / 2;

@@ -5,8 +5,10 @@
 #include "resources/StringTable.h"
 #include "store/BinFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 std::vector<std::string> SplitChoiceTexts(const char* text) {
   std::vector<std::string> texts;
@@ -47,14 +49,34 @@ void ShowOption(ParamControl* control, const std::vector<int32_t>& ids, int32_t 
   control->SetCheck(on);
 }
 
-// Fills a combo box with the first count choices (when its item count
-// differs) and selects the current one.
+std::unordered_map<int32_t, uint32_t>& OfferedChoices() {
+  static std::unordered_map<int32_t, uint32_t> offered;
+  return offered;
+}
+
+// Fills a combo box with the offered ones of the first count choices (when
+// it holds others) and selects the current one. When a choice is left out,
+// each item carries its choice.
 void ShowInCombo(const Parameter& p, ParamControl* control, int32_t count, int32_t value) {
-  if (control->ItemCount() != count) {
+  std::vector<int32_t> shown;
+  for (int32_t i = 1; i <= count; ++i)
+    if (IsChoiceOffered(p.id, i)) shown.push_back(i);
+  const bool all = static_cast<int32_t>(shown.size()) == count;
+  bool same = control->ItemCount() == static_cast<int32_t>(shown.size());
+  for (std::size_t k = 0; same && !all && k < shown.size(); ++k)
+    same = control->GetItemData(static_cast<int32_t>(k)) == shown[k];
+  if (!same) {
     control->ClearItems();
-    for (int32_t i = 1; i <= count; ++i) control->AddItem(p.GetText(i));
+    for (const int32_t i : shown) {
+      if (all) {
+        control->AddItem(p.GetText(i));
+      } else {
+        control->AddItemData(p.GetText(i), i);
+      }
+    }
   }
-  control->SetSelection(value - 1);
+  const auto at = std::find(shown.begin(), shown.end(), value);
+  control->SetSelection(at == shown.end() ? -1 : static_cast<int32_t>(at - shown.begin()));
 }
 
 template <class Input>
@@ -210,7 +232,19 @@ void ToggleParameter::ResetToDefault() {
   RefreshInputs();
 }
 
-void ToggleParamInput::ApplySelection() { parameter.SetInt((control ? control->GetSelection() : -1) + 1); }
+void ToggleParamInput::ApplySelection() {
+  const int32_t selection = control ? control->GetSelection() : -1;
+  // Items carry their choice when the combo box leaves choices out.
+  const int32_t choice = selection >= 0 ? control->GetItemData(selection) : -1;
+  parameter.SetInt(choice > 0 ? choice : selection + 1);
+}
+
+void SetOfferedChoices(int32_t paramId, uint32_t choices) { OfferedChoices()[paramId] = choices; }
+
+bool IsChoiceOffered(int32_t paramId, int32_t choice) {
+  const auto it = OfferedChoices().find(paramId);
+  return it == OfferedChoices().end() || choice < 1 || choice > 31 || (it->second >> choice & 1u) != 0;
+}
 
 // Variable toggle.
 

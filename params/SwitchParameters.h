@@ -16,6 +16,13 @@ std::vector<std::string> SplitChoiceTexts(const char* text);
 // The choice texts of a string-table id (one empty text when it is missing).
 std::vector<std::string> LoadChoiceTexts(int32_t textId);
 
+// The choices of a toggle that the command showing it can carry out (bit n
+// for choice n): a choice whose work is not in the program is left out of
+// the toggle's combo box. Every choice is offered until a command says
+// otherwise.
+void SetOfferedChoices(int32_t paramId, uint32_t choices);
+bool IsChoiceOffered(int32_t paramId, int32_t choice);
+
 class SwitchParameter : public Parameter {
  public:
   SwitchParameter(int32_t id, const ParamDesc* desc, int16_t value) : Parameter(id, desc), value(value) {}

@@ -2,7 +2,6 @@
 
 #include "app/ButtonSizes.h"
 #include "app/ErrorReport.h"
-#include "app/MenuTree.h"
 #include "app/Settings.h"
 #include "app/SettingsKeys.h"
 #include "app/doc/OrvFile.h"
@@ -13,6 +12,7 @@
 #include "app/gui/TopToolBar.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
+#include "commands/MenuTree.h"
 #include "macro/MacroRuntime.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"

@@ -201,7 +201,11 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));
   m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowPrintSetup(m_frame); }, ToWxId(kIdPrintSetup));
-  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFileNew), ToWxId(kIdFilePrintPreview));
+  // Only the commands bound above: an entry of the range without its
+  // handler (page setup) stays disabled.
+  for (const int id : {kIdFileNew, kIdFileOpen, kIdFileSave, kIdFileSaveAs})
+    m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(id));
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFirstRecentFile),
                 ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdAppAbout));
@@ -322,6 +326,9 @@ void COrvApp::OnUpdateFileCommand(wxUpdateUIEvent& e) { e.Enable(m_document != n
 int COrvApp::FilterEvent(wxEvent& event) {
   if (event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_KEY_UP) {
     if (FilterKey(static_cast<wxKeyEvent&>(event))) return Event_Processed;
+  } else if (event.GetEventType() == wxEVT_ACTIVATE_APP && !static_cast<wxActivateEvent&>(event).GetActive()) {
+    // Keys released in another program's window never come back as key-ups.
+    m_heldKeys.Clear();
   }
   return Event_Skip;
 }
@@ -335,7 +342,8 @@ bool COrvApp::FilterKey(wxKeyEvent& key) {
   e.ctrl = key.ControlDown();
   e.alt = key.AltDown();
   e.release = key.GetEventType() == wxEVT_KEY_UP;
-  e.repeat = key.IsAutoRepeat();
+  // wxWidgets leaves its own repeat flag unset on this platform.
+  e.repeat = m_heldKeys.Repeat(e.key, e.release);
   e.leftButtonDown = wxGetMouseState().LeftIsDown();
   const KeyFilterAction action = FilterKeyEvent(shell.GetEscapeMode(), shell.PopupEscapeFlag(), e);
   if (action == KeyFilterAction::Pass) return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/EscapeMode.h"
+
 #include <wx/app.h>
 
 #include <memory>
@@ -51,6 +53,8 @@ class COrvApp : public wxApp {
   WxOrvEingabe* m_view = nullptr;
   // The program's one document, for the whole run.
   std::unique_ptr<OrvFile> m_document;
+  // Which keys are down, so the key filter tells a held key's repeats.
+  KeyRepeatTracker m_heldKeys;
   // Settings changes reach their files once per step of the user's, not
   // once per key: the start-up, each command, the end.
   std::unique_ptr<tirk::platform::ProfileBatch> m_settingsBatch;

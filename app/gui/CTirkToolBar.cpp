@@ -462,9 +462,12 @@ void CTirkToolBar::DrawButton(wxDC& dc, int x, int y, int image, uint32_t style,
     }
     if (disabled && !custom) {
       // Embossed: the drawing once in the highlight colour one pixel down and
-      // right, then in the shadow colour on top.
+      // right, then on top in the shadow colour (system look) or the bar's
+      // grey (custom look: on the bottom bar the dark shadow would read as
+      // an enabled picture).
+      const wxColour& top = systemLook_ ? shadow : colours_[2];
       PaintMask(dc, mask, mw, mh, false, x + 1, y + 1, mw, mh, [&](int, int) { return highlight; });
-      PaintMask(dc, mask, mw, mh, false, x, y, mw, mh, [&](int, int) { return shadow; });
+      PaintMask(dc, mask, mw, mh, false, x, y, mw, mh, [&](int, int) { return top; });
     }
   }
   if ((style & TBBS_CHECKED) || indeterminate) {

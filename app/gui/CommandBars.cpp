@@ -47,9 +47,11 @@ wxSizer* Labelled(ParamDialogBar& bar, const char* text, MakeField makeField) {
   return pair;
 }
 
-// A button runs its command as the menu entry of the same id does.
+// A button runs its command as the menu entry of the same id does; it
+// carries the command's id, so that the idle update enables it as it does
+// that entry.
 wxWindow* CommandButton(ParamDialogBar& bar, int id, const char* text) {
-  auto* button = new wxButton(&bar, wxID_ANY, FromUtf8(text), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  auto* button = new wxButton(&bar, ToWxId(id), FromUtf8(text), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   button->Bind(wxEVT_BUTTON, [&bar, id](wxCommandEvent&) {
     if (wxWindow* top = wxGetTopLevelParent(&bar)) {
       wxCommandEvent command(wxEVT_MENU, ToWxId(id));

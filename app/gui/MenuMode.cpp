@@ -1,9 +1,9 @@
 #include "app/gui/MenuMode.h"
 
-#include "app/MenuTree.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/shell/OrvEingabe.h"
+#include "commands/MenuTree.h"
 
 #include <array>
 

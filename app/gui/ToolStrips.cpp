@@ -1,9 +1,10 @@
 #include "app/gui/ToolStrips.h"
 
 #include "app/ButtonSizes.h"
-#include "app/MenuTree.h"
 #include "app/gui/CTirkToolBar.h"
 #include "app/gui/TopToolBar.h"
+#include "commands/CommandTable.h"
+#include "commands/MenuTree.h"
 #include "resources/icons/ToolIcons.h"
 
 #include <array>
@@ -28,7 +29,10 @@ std::vector<std::string> ToolStripPictures(int32_t stripId) {
   auto put = [&](int32_t image, int32_t command) {
     if (image < 0) return;
     if (pictures.size() <= static_cast<size_t>(image)) pictures.resize(static_cast<size_t>(image) + 1);
-    pictures[static_cast<size_t>(image)] = std::string(tirk::res::Icon(command));
+    // A command's picture is its row's; the class library's commands (files,
+    // help) have theirs under their own ids.
+    const CommandRow* row = FindCommandRow(command);
+    pictures[static_cast<size_t>(image)] = std::string(tirk::res::Icon(row ? row->icon : command));
   };
   if (id == 128 || id == 5 || id == 142) {
     const std::vector<uint32_t> commands = TopStripCommands(id);

@@ -1,6 +1,5 @@
 #include "app/gui/WxOrvEingabe.h"
 
-#include "app/MenuTree.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CanvasImage.h"
 #include "app/gui/WxIds.h"
@@ -8,6 +7,7 @@
 #include "commands/Cmd_PKons.h"
 #include "commands/CommandManager.h"
 #include "commands/CursorTrack.h"
+#include "commands/MenuTree.h"
 #include "commands/VirtualKeys.h"
 #include "graphics/OrvEingabeGO.h"
 #include "store/KernelTextWx.h"

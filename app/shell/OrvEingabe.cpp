@@ -1,12 +1,13 @@
 #include "app/shell/OrvEingabe.h"
 
-#include "app/MenuTree.h"
 #include "app/Settings.h"
 #include "app/doc/OrvFile.h"
 #include "app/shell/MouseSettings.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
 #include "commands/CursorTrack.h"
+#include "commands/MenuTree.h"
 #include "commands/RegisterCommands.h"
 #include "geom/Box.h"
 #include "graphics/DcOutput.h"
@@ -108,7 +109,7 @@ void OrvEingabe::OnCommand(int32_t id) {
     Manager().InputKey(*this, id);
   } else {
     CmdEnv env;
-    if (Manager().Lookup(id, &env) && env.kind == kKindInput) {
+    if (Manager().Lookup(id, &env) && env.kind == kKindInput && env.command->Available()) {
       // An input command starts inside its group: the group of the main
       // menu's entry that lists it runs first unless it already does.
       int32_t entries[3 * kMaxMenuEntries];
@@ -153,21 +154,18 @@ CommandUi OrvEingabe::OnUpdateCommand(int32_t id) {
       // Offered while the point-construction menu opened over a line input.
       ui.enabled = PointConstructionLineInput() != 0;
       break;
-    case 1564:
-    case 1075:
-      // The clipboard and the update check are not in the program yet:
-      // their entries stay disabled.
-      ui.enabled = false;
-      break;
     default:
       break;
   }
+  // A command whose work is not in the program is shown disabled; control
+  // codes go to the running command.
+  if ((id < kCodeMoveCursor || id > kCodeLastControl) && !Manager().IsAvailable(id)) ui.enabled = false;
   ui.checked = Manager().IsActive(id) ? 1 : 0;
   return ui;
 }
 
 void OrvEingabe::OnParamCommand(int32_t id) {
-  if (IsParamBarCreating() || !g_curDoc) return;
+  if (IsParamBarCreating() || !g_curDoc || WorkMissing(id)) return;
   Parameter* p = OwnerParameter(id);
   if (!p) return;
   switch (p->GetKind()) {
@@ -187,7 +185,12 @@ void OrvEingabe::OnParamCommand(int32_t id) {
 CommandUi OrvEingabe::OnUpdateParamCommand(int32_t id) {
   CommandUi ui;
   Parameter* p = OwnerParameter(id);
-  if (!p) return ui;
+  // An entry without its parameter, or whose switch has no work behind it
+  // yet, changes nothing: it is shown disabled.
+  if (!p || WorkMissing(id)) {
+    ui.enabled = false;
+    return ui;
+  }
   if (id == kParObliqueView) {
     ui.enabled = !p->IsDisabled() && p->GetInt() != 3 && ParInt(kParRenderMode) != 4 && ParInt(kParViewKind) != 9;
   } else if (id == 8125 || id == kParRenderSwitch) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/SolidInputCommands.h"
@@ -66,7 +67,7 @@ class BodyPlanTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    RegisterBodyInputCommands(view.Manager());
+    RegisterTableCommands(view.Manager(), {1201, 1202, 1204, 1205, 1539});
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
     SetParI(5072, 1);
     SetPar(5488, 2.5);

@@ -8,6 +8,7 @@
 
 #include "commands/Cmd_EING_WAND_1.h"
 #include "commands/Cmd_WAND_STAERKE.h"
+#include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/UndoCommands.h"
 #include "graphics/DcOutput.h"
@@ -27,11 +28,25 @@
 #include "model/StoreyTables.h"
 #include "model/WallChecks.h"
 #include "model/WallKindsEnv.h"
+#include "params/ParamFakes.h"
 #include "params/ParamIds.h"
 
 namespace {
 
 constexpr int32_t kWall = 1203;
+
+// The thickness change as it will run once its finish is built: its marking
+// is tested through the wall command, whose mode 2 it is.
+class MarkingAsIfBuilt : public Cmd_WAND_STAERKE {
+ public:
+  using Cmd_WAND_STAERKE::Cmd_WAND_STAERKE;
+  bool Available() const override { return true; }
+};
+
+class WallCommandWithMarking : public Cmd_EING_WAND {
+ public:
+  WallCommandWithMarking() { SetSub(2, std::make_unique<MarkingAsIfBuilt>(1529)); }
+};
 
 class WallCommandTest : public InputTest {
  protected:
@@ -46,8 +61,8 @@ class WallCommandTest : public InputTest {
     SetParI(5857, 1);
     SetParI(kParCurrentLayer, 2);
     SetParI(6021, 1);
-    RegisterWallInputCommands(view.Manager());
-    RegisterUndoCommands(view.Manager());
+    view.Manager().Register(kWall, kKindInput, std::make_unique<WallCommandWithMarking>());
+    RegisterTableCommands(view.Manager(), {1020, 1021});
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
     view.Manager().Execute(view, kWall, 0);
   }
@@ -78,6 +93,25 @@ class WallCommandTest : public InputTest {
 
 // Four walls round a room, the last picked back onto the start: every corner
 // mitred, the closing one too, and the chain becomes one run in one undo step.
+// The program's own wall command, whose thickness change is not built.
+class ProgramWallCommandTest : public InputTest {};
+
+TEST_F(ProgramWallCommandTest, TheThicknessModeIsNotOfferedUntilItsChangeIsBuilt) {
+  RegisterTableCommands(view.Manager(), {kWall, 1388});
+  SetParI(6021, 2);  // as a drawing may hold it
+  view.Manager().Execute(view, kWall, 0);
+  CmdEnv env;
+  view.Manager().Lookup(kWall, &env);
+  EXPECT_NE(dynamic_cast<Cmd_EING_WAND_1*>(static_cast<Cmd_Multi*>(env.command)->ActiveSub()), nullptr);
+  EXPECT_EQ(ParI(6021), 1);
+  // The bar's mode list holds the wall input only.
+  FakeControl modes(6021, ParamControl::kComboBox);
+  FindParameter(6021)->ShowValue(&modes);
+  EXPECT_EQ(modes.items, std::vector<std::string>{"Wand Eingabe"});
+  EXPECT_EQ(modes.selection, 0);
+  view.Manager().Execute(view, 1388, 0);
+}
+
 TEST_F(WallCommandTest, ARoomClosedAtItsStartHasFourMitredCornersInOneUndoStep) {
   EXPECT_EQ(ViewPrompt(), "Wand Linie 1. Punkt = <ESC>");
   Pick(10, 10);

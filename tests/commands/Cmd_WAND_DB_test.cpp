@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "commands/Cmd_WAND_NSCH.h"
+#include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/WallOpeningEnv.h"
 #include "graphics/ScreenStartup.h"
@@ -38,7 +39,7 @@ class WallOpeningCommand : public InputTest {
     // pick tolerance is that of a window 5 wide.
     SETFENSTER(-5.0, -5.0, 15.0, 15.0);
     CALLG.view.windowTenth = 0.5;
-    RegisterWallOpeningCommands(view.Manager());
+    RegisterTableCommands(view.Manager(), {1345});
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
   }
   void TearDown() override {

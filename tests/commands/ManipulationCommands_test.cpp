@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "InputTestEnv.h"
+#include "commands/CommandTable.h"
 #include "commands/DeleteCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/UndoCommands.h"
@@ -23,6 +24,14 @@ namespace {
 
 constexpr int32_t kCtrl = 2;
 
+// The cut input as it will run once the kernel cuts: its input is tested
+// through the manager, which starts no command whose work is missing.
+class CutInputAsIfBuilt : public Cmd_LSCH_SCHN {
+ public:
+  using Cmd_LSCH_SCHN::Cmd_LSCH_SCHN;
+  bool Available() const override { return true; }
+};
+
 class ManipulationCommandTest : public InputTest {
  protected:
   void SetUp() override {
@@ -30,9 +39,8 @@ class ManipulationCommandTest : public InputTest {
     InitScreenKinds();
     CommandManager& m = view.Manager();
     m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
-    RegisterUndoCommands(m);
-    RegisterDeleteCommands(m);
-    RegisterManipulationCommands(m);
+    m.Register(1252, kKindInput, std::make_unique<CutInputAsIfBuilt>(1252));
+    RegisterTableCommands(m, {1020, 1021, 1251, 1253, 1254, 1256, 1257, 1261, 1262, 1263, 1264});
     UNDOINIT();
     CKONST.window[0] = CKONST.window[1] = 0;
     CKONST.window[2] = CKONST.window[3] = 200;

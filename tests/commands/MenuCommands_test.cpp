@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MenuTree.h"
 #include "commands/CommandManager.h"
+#include "commands/MenuTree.h"
 #include "commands/RegisterCommands.h"
 #include "tests/commands/HeadlessView.h"
 
@@ -117,6 +117,33 @@ TEST_F(MenuCommandsTest, KeyboardMenusStepOverF1AndWrapAround) {
   view.own = {};
   view.Manager().Execute(view, 1081, 0);
   EXPECT_EQ(host.submenu, 1200);
+}
+
+// An input command whose work is not in the program.
+class NotBuiltInput : public EmptyCommand {
+ public:
+  bool Available() const override { return false; }
+};
+
+TEST_F(MenuCommandsTest, KeyboardMenusAndTheManagerPassOverCommandsWhoseWorkIsMissing) {
+  view.own = {2920, 2921, 2922, 2923};
+  AddInput(2920);
+  view.Manager().Register(2921, kKindInput, std::make_unique<NotBuiltInput>());
+  AddInput(2923);  // 2922 has no command object at all
+  host.submenu = 1200;
+  view.Manager().Execute(view, 2920, 0);
+  view.Manager().Execute(view, 1083, 0);  // X: next
+  EXPECT_EQ(view.Manager().Current().id, 2923);
+  view.Manager().Execute(view, 1082, 0);  // Y: previous
+  EXPECT_EQ(view.Manager().Current().id, 2920);
+  EXPECT_FALSE(view.Manager().IsAvailable(2921));
+  view.Manager().Execute(view, 2921, 0);
+  EXPECT_EQ(view.Manager().Current().id, 2920) << "a command whose work is missing is not started";
+  // A submenu whose first entry is missing starts nothing.
+  view.own = {2921, 2923};
+  view.Manager().Execute(view, 1210, 0);
+  view.Manager().ProcessQueue(view);
+  EXPECT_EQ(view.Manager().Current().id, 1210);
 }
 
 TEST_F(MenuCommandsTest, TheAutosaveCommandUpdatesTheCommandsFirstAndEndsAtOnce) {

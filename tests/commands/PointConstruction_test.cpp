@@ -2,6 +2,7 @@
 
 #include "SnapDrawing.h"
 #include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
 #include "commands/point_construction.h"
 #include "graphics/KernelGraphics.h"
@@ -51,7 +52,7 @@ class PointConstructionTest : public SnapDrawingTest {
  protected:
   void SetUp() override {
     SnapDrawingTest::SetUp();
-    RegisterPointConstructionCommands(view.Manager());
+    RegisterTableCommands(view.Manager(), {1030, 1800, 1801, 1802, 1803});
     auto input = std::make_unique<LineInput>();
     lineInput = input.get();
     view.Manager().Register(1205, kKindInput, std::move(input));

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "kernel/SectionTestKit.h"
 #include "kernel/attributes.h"
@@ -23,7 +24,7 @@ class RoofInputTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    RegisterBodyInputCommands(view.Manager());
+    RegisterTableCommands(view.Manager(), {1201, 1202, 1204, 1205, 1539});
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
     SetPar(5488, 2.5);
     SetPar(5489, 5.0);

@@ -2,6 +2,7 @@
 
 #include "SnapDrawing.h"
 #include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ class SnapCommandsTest : public SnapDrawingTest {
  protected:
   void SetUp() override {
     SnapDrawingTest::SetUp();
-    RegisterSnapCommands(view.Manager());
+    RegisterTableCommands(view.Manager(), {1013, 1033, 1034, 1035});
   }
   // Runs the command with the mouse at (x, y).
   std::optional<Punkt3D> Press(int32_t id, double x, double y) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/RoofInputCommands.h"
 #include "kernel/SectionTestKit.h"
@@ -23,7 +24,7 @@ class SolidInputTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    RegisterBodyInputCommands(view.Manager());
+    RegisterTableCommands(view.Manager(), {1201, 1202, 1204, 1205, 1539});
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
     SetPar(5012, 0.0);
     SetPar(5013, 3.0);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
 #include "model/StoreyTables.h"
 #include "params/ParamRegistry.h"
@@ -36,7 +37,7 @@ class StoreyHeightCommands : public RegisteredDocument {
     storeys.SetCurrent(1);
     previousStoreys = g_CurStoreyTable;
     g_CurStoreyTable = &storeys;
-    RegisterStoreyHeightCommands(view.Manager());
+    RegisterTableCommands(view.Manager(), {1981, 1982, 1983, 1984, 1985});
     auto wall = std::make_unique<RecordingInput>();
     input = wall.get();
     view.Manager().Register(1203, kKindInput, std::move(wall));

@@ -8,6 +8,7 @@
 
 #include "commands/Cmd_Multi.h"
 #include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
 #include "graphics/DrawServices.h"
 #include "kernel/element_list.h"
@@ -44,7 +45,7 @@ class UndoCommandTest : public KernelTest {
   void SetUp() override {
     KernelTest::SetUp();
     UNDOINIT();
-    RegisterUndoCommands(view.Manager());
+    RegisterTableCommands(view.Manager(), {1020, 1021});
     view.Manager().Register(1205, kKindInput, std::make_unique<LoggingCommand>("poly", log));
     view.Manager().Execute(view, 1205, 0);
     log.clear();

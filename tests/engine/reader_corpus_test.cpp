@@ -67,4 +67,20 @@ TEST(ReaderCorpus, ResourceFilesNeverUnpackOutsideTheirFolder)
     ::testing::internal::GetCapturedStdout();
 }
 
+// Damaged registry files: each one is read or refused as a whole.
+TEST(ReaderCorpus, RegistryFilesAreReadOrRefused)
+{
+    const auto files = corpus("fuzz_registry");
+    EXPECT_FALSE(files.empty());
+    ::testing::internal::CaptureStdout(); // the parser names the files it refuses
+    ::testing::internal::CaptureStderr();
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.filename().string());
+        const std::vector<uint8_t> bytes = bytesOf(f);
+        readerdriver::driveRegistry(scratch("registry") + ".xml", bytes.data(), bytes.size());
+    }
+    ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+}
+
 } // namespace

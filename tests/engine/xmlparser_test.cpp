@@ -118,17 +118,32 @@ TEST_F(XmlFiles, EntityExpansionBombIsRefused)
     testing::internal::GetCapturedStdout();
 }
 
+// Deep enough to run the stack out in any recursive walk of the tree; the
+// scene reader, the reader from memory and the registry all refuse such
+// documents.
 TEST_F(XmlFiles, DeepNestingIsRefusedNotACrash)
 {
-    std::string doc;
-    for (int i = 0; i < 5000; ++i)
-        doc += "<a>";
-    for (int i = 0; i < 5000; ++i)
-        doc += "</a>";
-    XmlParser parser;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(parser.createAsg(write("deep.xml", doc).c_str()), nullptr);
-    testing::internal::GetCapturedStdout();
+    for (int levels : {5000, 300000}) {
+        std::string doc;
+        for (int i = 0; i < levels; ++i)
+            doc += "<a>";
+        doc += "x";
+        for (int i = 0; i < levels; ++i)
+            doc += "</a>";
+        XmlParser parser;
+        testing::internal::CaptureStdout();
+        if (levels < 10000) { // the deepest one is slow to parse: the registry alone takes it
+            EXPECT_EQ(parser.createAsg(write("deep.xml", doc).c_str()), nullptr) << levels;
+            EXPECT_EQ(parser.createAsgFromMemory(doc.c_str()), nullptr) << levels;
+        }
+        Registry registry;
+        registry.load(write("deep.xml", doc).c_str());
+        testing::internal::GetCapturedStdout();
+        int depth = 0;
+        for (RegistryKey* k = registry.getRoot(); k; k = k->getChild("a"))
+            ++depth;
+        EXPECT_EQ(depth, 1) << levels; // nothing of the refused file is kept
+    }
 }
 
 TEST(XmlParser, FromMemory)

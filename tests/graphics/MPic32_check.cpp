@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -232,4 +234,89 @@ TEST(MPic32, PalettedPicturesLoadAtTheChosenDepth) {
     EXPECT_EQ(pic.Save("memory.png"), 10090u);
     BindPicCodec(nullptr);
   }
+}
+
+namespace {
+
+// A bitmap file of w x h pixels at the depth: headers, colour table, rows.
+std::vector<uint8_t> BmpFile(int32_t w, int32_t h, uint16_t bits, int tableEntries, std::size_t rowBytes) {
+  std::vector<uint8_t> f(54 + 4 * std::size_t(tableEntries) + rowBytes, 0);
+  f[0] = 'B';
+  f[1] = 'M';
+  const uint32_t size = static_cast<uint32_t>(f.size()), offset = 54 + 4 * tableEntries;
+  std::memcpy(&f[2], &size, 4);
+  std::memcpy(&f[10], &offset, 4);
+  BITMAPINFOHEADER info;
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biBitCount = bits;
+  std::memcpy(&f[14], &info, sizeof info);
+  for (std::size_t i = offset; i < f.size(); ++i) f[i] = static_cast<uint8_t>(i);
+  return f;
+}
+
+std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::string path = TempPath(name);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return path;
+}
+
+}  // namespace
+
+// A bitmap mapped in place is taken only when its headers, colour table and
+// rows lie in the file; widths whose rows would not fit in 32 bits never
+// wrap round to a short row.
+TEST(MPic32, OpenBmpTakesOnlyWhatTheFileHolds) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    int opened;
+  };
+  std::vector<uint8_t> compressed = BmpFile(3, 2, 24, 0, 24);
+  compressed[14 + 16] = 1;  // run-length coded rows
+  std::vector<uint8_t> shortHeader = BmpFile(3, 2, 24, 0, 24);
+  shortHeader[14] = 12;  // an old core header is not read
+  const Case cases[] = {
+      {"3 x 2 at 24 bits", BmpFile(3, 2, 24, 0, 24), 1},
+      {"top-down 2 x 2 at 32 bits", BmpFile(2, -2, 32, 0, 16), 1},
+      {"8 bits with its table", BmpFile(3, 2, 8, 256, 8), 1},
+      {"8 bits without a table", BmpFile(3, 2, 8, 0, 8), 0},
+      {"rows cut short", BmpFile(3, 2, 24, 0, 23), 0},
+      {"width near INT32_MAX at 32 bits", BmpFile(INT32_MAX, 1, 32, 0, 64), 0},
+      {"width near INT32_MAX at 24 bits", BmpFile(INT32_MAX - 1, 1, 24, 0, 64), 0},
+      {"width near INT32_MAX at 1 bit", BmpFile(INT32_MAX, 1, 1, 2, 64), 0},
+      {"height INT32_MIN", BmpFile(1, INT32_MIN, 32, 0, 64), 0},
+      {"no rows", BmpFile(3, 0, 24, 0, 16), 0},
+      {"16 bits", BmpFile(3, 2, 16, 0, 16), 0},
+      {"compressed", compressed, 0},
+      {"core header", shortHeader, 0},
+  };
+  for (const Case& c : cases) {
+    MPic32 pic;
+    EXPECT_EQ(pic.OpenBmp(WriteFile("open.bmp", c.file).c_str()), c.opened) << c.what;
+    if (c.opened && pic.Bits()) {
+      uint32_t offset = 0;
+      std::memcpy(&offset, &c.file[10], 4);
+      EXPECT_EQ(pic.Bits()[0], c.file[offset]) << c.what;
+      EXPECT_EQ(pic.Height(), c.file[22] == 2 ? 2 : -2) << c.what;
+    }
+  }
+}
+
+// What the picture does to its rows stays in its own copy: the file keeps
+// its bytes.
+TEST(MPic32, AMappedBitmapConvertsWithoutChangingItsFile) {
+  const std::vector<uint8_t> bytes = BmpFile(2, 2, 32, 0, 16);
+  const std::string path = WriteFile("convert.bmp", bytes);
+  MPic32 pic;
+  ASSERT_EQ(pic.OpenBmp(path.c_str()), 1);
+  const uint8_t first[4] = {pic.Bits()[0], pic.Bits()[1], pic.Bits()[2], pic.Bits()[3]};
+  pic.SwapRedBlue();
+  EXPECT_EQ(pic.Bits()[0], first[2]);
+  pic.ConvertTo24();
+  EXPECT_EQ(pic.BitCount(), 24);
+  pic.Close();
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(after, bytes);
 }

@@ -8,6 +8,12 @@
 //                                          changed for QUIET_MS (250), at most
 //                                          LIMIT_MS (10000); exit code 1 when
 //                                          it did not settle
+//   screen_probe counts RRGGBB[,RRGGBB...] X Y W H [X Y W H...]
+//                                          for each rectangle, the pixels
+//                                          whose colour is none of the
+//                                          listed ones; one grab for all
+//   screen_probe colours X Y W H           the number of different colours
+//                                          in the rectangle
 // Exit code 0 on success, 2 on bad arguments or no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -87,6 +93,36 @@ bool Int(const char* text, long& v) {
   return end && *end == '\0' && end != text;
 }
 
+// A comma-separated list of RRGGBB colours.
+bool Colours(const char* text, std::vector<unsigned long>& colours) {
+  const char* p = text;
+  for (;;) {
+    char* end = nullptr;
+    colours.push_back(std::strtoul(p, &end, 16));
+    if (end != p + 6) return false;
+    if (*end == '\0') return true;
+    if (*end != ',') return false;
+    p = end + 1;
+  }
+}
+
+unsigned long ColourAt(const Shot& s, long x, long y) {
+  const unsigned char* p = &s.rgb[(static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 3];
+  return (static_cast<unsigned long>(p[0]) << 16) | (static_cast<unsigned long>(p[1]) << 8) | p[2];
+}
+
+// The pixels of the rectangle (clipped to the screen) whose colour is none of the known ones.
+long CountOthers(const Shot& s, long x, long y, long w, long h, const std::vector<unsigned long>& known) {
+  long count = 0;
+  for (long yy = std::max(0L, y); yy < std::min<long>(s.height, y + h); ++yy) {
+    for (long xx = std::max(0L, x); xx < std::min<long>(s.width, x + w); ++xx) {
+      const unsigned long c = ColourAt(s, xx, yy);
+      if (std::find(known.begin(), known.end(), c) == known.end()) ++count;
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 namespace {
@@ -162,18 +198,33 @@ int main(int argc, char** argv) {
   }
   if (what == "count" && argc == 7) {
     long x = 0, y = 0, w = 0, h = 0;
-    char* end = nullptr;
-    const unsigned long bg = std::strtoul(argv[6], &end, 16);
-    if (!Int(argv[2], x) || !Int(argv[3], y) || !Int(argv[4], w) || !Int(argv[5], h) || !end || *end) return 2;
-    long count = 0;
+    std::vector<unsigned long> bg;
+    if (!Int(argv[2], x) || !Int(argv[3], y) || !Int(argv[4], w) || !Int(argv[5], h) || !Colours(argv[6], bg)) return 2;
+    std::printf("%ld\n", CountOthers(s, x, y, w, h, bg));
+    return 0;
+  }
+  if (what == "colours" && argc == 6) {
+    long x = 0, y = 0, w = 0, h = 0;
+    if (!Int(argv[2], x) || !Int(argv[3], y) || !Int(argv[4], w) || !Int(argv[5], h)) return 2;
+    std::vector<unsigned long> seen;
     for (long yy = std::max(0L, y); yy < std::min<long>(s.height, y + h); ++yy) {
       for (long xx = std::max(0L, x); xx < std::min<long>(s.width, x + w); ++xx) {
-        const unsigned char* p = &s.rgb[(static_cast<size_t>(yy) * static_cast<size_t>(s.width) + static_cast<size_t>(xx)) * 3];
-        const unsigned long c = (static_cast<unsigned long>(p[0]) << 16) | (static_cast<unsigned long>(p[1]) << 8) | p[2];
-        if (c != bg) ++count;
+        const unsigned long c = ColourAt(s, xx, yy);
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
       }
     }
-    std::printf("%ld\n", count);
+    std::printf("%zu\n", seen.size());
+    return 0;
+  }
+  if (what == "counts" && argc >= 7 && (argc - 3) % 4 == 0) {
+    std::vector<unsigned long> known;
+    if (!Colours(argv[2], known)) return 2;
+    for (int i = 3; i < argc; i += 4) {
+      long x = 0, y = 0, w = 0, h = 0;
+      if (!Int(argv[i], x) || !Int(argv[i + 1], y) || !Int(argv[i + 2], w) || !Int(argv[i + 3], h)) return 2;
+      std::printf("%s%ld", i == 3 ? "" : " ", CountOthers(s, x, y, w, h, known));
+    }
+    std::printf("\n");
     return 0;
   }
   return 2;

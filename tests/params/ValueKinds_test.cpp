@@ -50,7 +50,7 @@ TEST(SwitchKinds, CheckBoxValuesAndClicks) {
 }
 
 // The layer and storey tables reach the parameters through their host.
-class Registered : public RegisteredDocument {
+class RegisteredWithLayers : public RegisteredDocument {
  protected:
   void SetUp() override {
     RegisteredDocument::SetUp();
@@ -64,7 +64,7 @@ class Registered : public RegisteredDocument {
   LayerHost* previousHost = nullptr;
 };
 
-TEST_F(Registered, TogglesFillTheirComboAndTakeTheChosenEntry) {
+TEST_F(RegisteredWithLayers, TogglesFillTheirComboAndTakeTheChosenEntry) {
   FakeShell shell;
   auto* zoom = static_cast<VarToggleParameter*>(FindParameter(5010));
   FakeControl combo(5010, ParamControl::kComboBox);
@@ -92,7 +92,28 @@ TEST_F(Registered, TogglesFillTheirComboAndTakeTheChosenEntry) {
   EXPECT_EQ(formCombo.selection, 2);
 }
 
-TEST_F(Registered, LayerAndMenuLayerValues) {
+TEST_F(RegisteredWithLayers, AToggleComboLeavesOutTheChoicesItsCommandDoesNotOffer) {
+  FakeShell shell;
+  Parameter* form = FindParameter(5063);  // Links|Rechts|Mittig
+  FakeControl combo(5063, ParamControl::kComboBox);
+  auto input = form->CreateInput(&combo, ParamInput::kLive);
+  SetOfferedChoices(5063, 1u << 1 | 1u << 3);
+  form->SetInt(3);
+  EXPECT_EQ(combo.items, (std::vector<std::string>{"Links", "Mittig"}));
+  EXPECT_EQ(combo.selection, 1);
+  combo.selection = 0;
+  input->OnSelectionChanged();
+  EXPECT_EQ(form->GetInt(), 1);
+  combo.selection = 1;
+  input->OnSelectionChanged();
+  EXPECT_EQ(form->GetInt(), 3) << "the item carries its choice";
+  SetOfferedChoices(5063, ~0u);
+  form->RefreshInputs();
+  EXPECT_EQ(combo.items, (std::vector<std::string>{"Links", "Rechts", "Mittig"}));
+  EXPECT_EQ(combo.selection, 2);
+}
+
+TEST_F(RegisteredWithLayers, LayerAndMenuLayerValues) {
   ALayerTabelle layers;
   for (int i = 1; i < 12; ++i) {
     ALayer l;
@@ -133,7 +154,7 @@ TEST_F(Registered, LayerAndMenuLayerValues) {
   EXPECT_EQ(FindLayerParameterId(0), 5007);
 }
 
-TEST_F(Registered, ColourAndLineTypeTakeOnlyTheSpecialValuesTheirFlagsOffer) {
+TEST_F(RegisteredWithLayers, ColourAndLineTypeTakeOnlyTheSpecialValuesTheirFlagsOffer) {
   Parameter* division = FindParameter(6006);  // flags 0x02
   EXPECT_EQ(division->GetInt(), -2);
   EXPECT_EQ(division->SetInt(-1), 0);
@@ -153,7 +174,7 @@ TEST_F(Registered, ColourAndLineTypeTakeOnlyTheSpecialValuesTheirFlagsOffer) {
   EXPECT_EQ(lineType->GetText(-2), "Aktuell");
 }
 
-TEST_F(Registered, HeightsFollowTheStoreyWhenSwitchedToRelative) {
+TEST_F(RegisteredWithLayers, HeightsFollowTheStoreyWhenSwitchedToRelative) {
   AGeschossTabelle storeys;
   AGeschoss floor;
   floor.floorLevel = 3.0;

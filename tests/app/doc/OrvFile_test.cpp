@@ -388,27 +388,38 @@ TEST_F(OrvFileTest, SaveAndSendMailsOnlyASavedFile) {
 
 // A save killed at any moment leaves the drawing's name holding either the
 // old or the new drawing, whole: the save runs in a child process that is
-// killed after a random time, a hundred times over, and on until both were
-// seen (a busy machine may need more rounds before a save completes).
+// killed after a random time, a hundred times over. The child saves the new
+// and the old drawing by turns and reports each finished save; the parent
+// lets 0, 1 or 2 saves finish before its random wait, so a slow machine
+// (a sanitizer build) sees both ends too.
 TEST_F(OrvFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDrawing) {
   const std::string oldDrawing(1 << 18, 'A'), newDrawing(1 << 18, 'B');
   TempFolders::Write(Path("k.3d"), oldDrawing);
   std::srand(12345);
   int sawOld = 0, sawNew = 0;
-  for (int round = 0; round < 1000 && (round < 100 || sawOld == 0 || sawNew == 0); ++round) {
+  for (int round = 0; round < 100; ++round) {
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(saved[0]);
       if (!doc->OnOpenDocument(Path("k.3d"))) std::_Exit(1);
       for (int i = 0;; ++i) {
         model->content = i % 2 ? oldDrawing : newDrawing;
         doc->SetModifiedFlag(1);
         doc->DoFileSave();
+        if (::write(saved[1], "s", 1) != 1) std::_Exit(1);
       }
+    }
+    ::close(saved[1]);
+    char done = 0;
+    for (int waited = 0; waited < round % 3 && ::read(saved[0], &done, 1) == 1; ++waited) {
     }
     ::usleep(static_cast<useconds_t>(std::rand() % 20000));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    ::close(saved[0]);
     const std::string now = TempFolders::Read(Path("k.3d"));
     ASSERT_TRUE(now == oldDrawing || now == newDrawing) << "round " << round << ": " << now.size() << " bytes";
     (now == oldDrawing ? sawOld : sawNew)++;

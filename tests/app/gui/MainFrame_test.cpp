@@ -1,7 +1,6 @@
 #include "app/gui/CMainFrame.h"
 
 #include "app/ButtonSizes.h"
-#include "app/MenuTree.h"
 #include "app/gui/CTirkToolBar.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/FixedBars.h"
@@ -9,6 +8,7 @@
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/TopToolBar.h"
 #include "commands/MenuCommands.h"
+#include "commands/MenuTree.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "params/gui/ParamDialogBar.h"

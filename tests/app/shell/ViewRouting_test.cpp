@@ -176,6 +176,9 @@ TEST_F(ViewRouting, ACheckBoxToggledTwiceFromTheMenuIsBackAndARadioOptionSelects
 TEST_F(ViewRouting, ADisabledParameterDisablesItsEntriesAndCommands) {
   Parameter* layer = FindParameter(kParCurrentLayer);
   ASSERT_NE(layer, nullptr);
+  // The layer management is not in the program: a stand-in takes its id.
+  EXPECT_FALSE(view->OnUpdateCommand(1046).enabled);
+  view->Manager().Register(1046, kKindSettings, std::make_unique<Recorder>(journal, 1046));
   EXPECT_TRUE(view->OnUpdateCommand(1046).enabled);
   layer->SetDisabled(1);
   EXPECT_FALSE(view->OnUpdateCommand(1046).enabled);

@@ -5,7 +5,8 @@
 
 // The two-level tree of tool-bar menus: the main menus 3 (construction) and
 // 4 (render) list their groups for the left tool bar, every group lists its
-// commands for the bottom tool bar.
+// commands for the bottom tool bar. The command table's rows place the
+// entries; a group of the bottom bar ends with F1 (504).
 struct MenuEntry {
   int32_t id = 0;
   int32_t style = 0;  // 2 check button, 1 separator

@@ -1,4 +1,4 @@
-#include "app/MenuTree.h"
+#include "commands/MenuTree.h"
 
 #include "app/ButtonSizes.h"
 

@@ -72,12 +72,14 @@ TEST(ReaderCorpus, RegistryFilesAreReadOrRefused)
 {
     const auto files = corpus("fuzz_registry");
     EXPECT_FALSE(files.empty());
+    const TempDir scratch("vexa_reader_corpus");
+    ASSERT_FALSE(scratch.Path().empty());
     ::testing::internal::CaptureStdout(); // the parser names the files it refuses
     ::testing::internal::CaptureStderr();
     for (const auto& f : files) {
         SCOPED_TRACE(f.filename().string());
         const std::vector<uint8_t> bytes = bytesOf(f);
-        readerdriver::driveRegistry(scratch("registry") + ".xml", bytes.data(), bytes.size());
+        readerdriver::driveRegistry((scratch / "registry.xml").string(), bytes.data(), bytes.size());
     }
     ::testing::internal::GetCapturedStderr();
     ::testing::internal::GetCapturedStdout();

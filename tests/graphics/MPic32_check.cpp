@@ -255,10 +255,9 @@ std::vector<uint8_t> BmpFile(int32_t w, int32_t h, uint16_t bits, int tableEntri
   return f;
 }
 
-std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = TempPath(name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return path;
+std::string WriteFile(const TempFile& file, const std::vector<uint8_t>& bytes) {
+  file.Put(std::string(bytes.begin(), bytes.end()));
+  return file.Name();
 }
 
 }  // namespace
@@ -293,7 +292,8 @@ TEST(MPic32, OpenBmpTakesOnlyWhatTheFileHolds) {
   };
   for (const Case& c : cases) {
     MPic32 pic;
-    EXPECT_EQ(pic.OpenBmp(WriteFile("open.bmp", c.file).c_str()), c.opened) << c.what;
+    const TempFile file("open", ".bmp");
+    EXPECT_EQ(pic.OpenBmp(WriteFile(file, c.file).c_str()), c.opened) << c.what;
     if (c.opened && pic.Bits()) {
       uint32_t offset = 0;
       std::memcpy(&offset, &c.file[10], 4);
@@ -307,7 +307,8 @@ TEST(MPic32, OpenBmpTakesOnlyWhatTheFileHolds) {
 // its bytes.
 TEST(MPic32, AMappedBitmapConvertsWithoutChangingItsFile) {
   const std::vector<uint8_t> bytes = BmpFile(2, 2, 32, 0, 16);
-  const std::string path = WriteFile("convert.bmp", bytes);
+  const TempFile file("convert", ".bmp");
+  const std::string path = WriteFile(file, bytes);
   MPic32 pic;
   ASSERT_EQ(pic.OpenBmp(path.c_str()), 1);
   const uint8_t first[4] = {pic.Bits()[0], pic.Bits()[1], pic.Bits()[2], pic.Bits()[3]};

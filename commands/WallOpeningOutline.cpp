@@ -14,6 +14,7 @@
 #include "model/AoFlaeche.h"
 #include "model/AoWand.h"
 #include "model/ObjRef.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "store/MemMem.h"
@@ -21,14 +22,7 @@
 
 namespace {
 
-constexpr int32_t kPenParam = 5008;
-constexpr int32_t kLineTypeParam = 5009;
 constexpr int kMsgArcsNotParallel = 10411;  // "Fehler MDN 003:\nWand mit Kreisen muß parallel sein !"
-
-int32_t IntParam(int32_t id, int32_t fallback) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : fallback;
-}
 
 bool IsArcSubtype(int32_t subtype) { return subtype >= AFigur::kArcCcw && subtype <= AFigur::kCircle; }
 
@@ -43,8 +37,8 @@ Punkt3D PointOf(int32_t n) {
 int32_t NewFigure(int32_t subtype, int32_t start, int32_t end, int32_t centre = 0) {
   AFigur f;
   f.subtype = subtype;
-  f.pen = static_cast<int16_t>(IntParam(kPenParam, 1));
-  f.lineType = static_cast<int16_t>(IntParam(kLineTypeParam, 1));
+  f.pen = static_cast<int16_t>(ParInt(kParCurrentColour, 1));
+  f.lineType = static_cast<int16_t>(ParInt(kParCurrentLineType, 1));
   f.pointNr[0] = start;
   f.pointNr[1] = end;
   f.pointNr[2] = centre;

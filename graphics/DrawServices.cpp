@@ -10,6 +10,7 @@
 #include "model/LayerServices.h"
 #include "model/StoreyTables.h"
 #include "params/AttributeParameters.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 #include "params/SwitchParameters.h"
@@ -44,21 +45,16 @@ void DrawServices::ShowMessageBox(const std::string&, const std::string&) {}
 void DrawServices::UpdateMenuStates() {}
 int32_t DrawServices::MainFrameLeftToolbarSet() { return 0; }
 
-int32_t DrawServices::GetParInt(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : 0;
-}
-
-void DrawServices::SetParInt(int32_t id, int32_t value) {
-  if (Parameter* p = FindParameter(id)) p->SetInt(value);
-}
+int32_t DrawServices::GetParInt(int32_t id) { return ParInt(id); }
+void DrawServices::SetParInt(int32_t id, int32_t value) { ::SetParInt(id, value); }
 void DrawServices::SetChoiceCount(int32_t id, int32_t count) {
   Parameter* p = FindParameter(id);
   if (p && p->GetKind() == 3) static_cast<VarToggleParameter*>(p)->SetChoiceCount(count);
 }
+// Through SetParInt, which a test's services may record.
 void DrawServices::SetRenderModeParams(int32_t value) {
-  SetParInt(5157, value);
-  SetParInt(6020, value == 4 ? 2 : 1);
+  SetParInt(kParRenderMode, value);
+  SetParInt(kParRenderSwitch, value == 4 ? 2 : 1);
 }
 
 void DrawServices::Zng3dRead(CadFile& file) { LoadDrawing3d(&file, 0); }

@@ -125,3 +125,5 @@ class DrawServices {
 DrawServices& GetDrawServices();
 // Installs an implementation; null reinstalls the base. Returns the previous one.
 DrawServices* SetDrawServices(DrawServices* services);
+// A parameter's integer value through the installed services.
+inline int32_t DrawParInt(int32_t id) { return GetDrawServices().GetParInt(id); }

@@ -20,6 +20,7 @@
 #include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
 #include "model/StoreyFile.h"
+#include "params/ParamIds.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -264,8 +265,8 @@ void Zng3d::ReadPrototype() {
   // The drawing limits' maximum is also the library imports' maximum, and
   // the zoom level toggle starts again with one choice.
   DrawingParameters& p = GetDrawingParameters();
-  p.SetDouble(5653, p.GetDouble(5041));
-  p.SetInt(5010, 1);
+  p.SetDouble(kParLimitYMax, p.GetDouble(kParLimitMax));
+  p.SetInt(kParZoomLevel, 1);
   layerTable->FinishRead(*m_file);
 }
 

@@ -379,8 +379,7 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
   if (FileExists(path) && IsWriteProtected(path)) {
     SetPendingError(kMsgWriteProtected, 0, path);
   } else {
-    const Parameter* renderMode = FindParameter(kRenderModeParam);
-    const int32_t mode = renderMode ? renderMode->GetInt() : 0;
+    const int32_t mode = ParInt(kParRenderMode);
     std::string temp;
     bool written = false;
     if (std::unique_ptr<CadFile> file = CreateSaveTemporary(path, temp); !file->IsOpen()) {

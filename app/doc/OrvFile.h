@@ -2,6 +2,7 @@
 
 #include "app/doc/DocumentHost.h"
 #include "app/doc/DrawingModel.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 
 #include <cstdint>
@@ -136,6 +137,3 @@ class OrvFile {
 
 // The current document; null before the first and after the last.
 extern OrvFile* g_curDoc;
-
-// The render-mode parameter a save keeps across its read-back.
-inline constexpr int32_t kRenderModeParam = 5157;

@@ -39,6 +39,7 @@
 #include "kernel/module_line.h"
 #include "kernel/type_filter.h"
 #include "model/StoreyServices.h"
+#include "params/ParamIds.h"
 #include "params/ParamLayerHost.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
@@ -263,7 +264,7 @@ void COrvApp::OnIdleWriteSettings(wxIdleEvent& e) {
 
 void COrvApp::ResetForDrawing() {
   RESTYPMOD();
-  for (const int32_t id : {5007, 5008, 5009})
+  for (const int32_t id : {kParCurrentLayer.id, kParCurrentColour.id, kParCurrentLineType.id})
     if (Parameter* p = FindParameter(id)) p->RefreshInputs();
   // The drawing's sections and named views in the transformation menu.
   RebuildNameMenus(wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame));

@@ -1,6 +1,7 @@
 #include "app/gui/FixedBars.h"
 
 #include "app/gui/WxIds.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kAngleButtonId = 1060;
-constexpr int kAngleParameter = 5005;
 constexpr int kFeedbackText = 111;
 constexpr int kFeedbackNumber = 112;
 
@@ -69,10 +69,7 @@ void FixToolBar::SizeParent(BarLayout& layout) {
   }
 }
 
-double CoordinateAngle() {
-  const Parameter* p = FindParameter(kAngleParameter);
-  return p ? p->GetDouble() : 0.0;
-}
+double CoordinateAngle() { return ParDouble(kParCoordinateAngle); }
 
 void WinkelToolBar::DrawCustomButton(uint32_t id, uint32_t, wxDC& dc, int ox, int oy, int icx, int icy) {
   if (id != kAngleButtonId) return;

@@ -6,6 +6,7 @@
 #include "app/ErrorReport.h"
 #include "app/Settings.h"
 #include "commands/ViewCommands.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
 
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr int32_t kZoomLevelParam = 5010;
-constexpr int32_t kCursorStepParam = 5004;
-constexpr int32_t kLayerFactorParam = 5825;
 constexpr int kMsgPanAtLimits = 10289;
 constexpr int kMsgZoomOutside = 10290;
 constexpr int32_t kPanePrompt = 0;
@@ -37,7 +35,7 @@ std::u16string Ascii(const char* text) { return std::u16string(text, text + std:
 
 void OrvEingabe::SetWindow(const Box& box) {
   GraphikInput::SetWindow(box);
-  Parameter* level = FindParameter(kZoomLevelParam);
+  Parameter* level = FindParameter(kParZoomLevel);
   if (!level) return;
   int32_t set = 0;
   Box unused;
@@ -68,19 +66,13 @@ void OrvEingabe::PanTo(double dx, double dy) {
   GraphikInput::PanTo(dx, dy);
 }
 
-double OrvEingabe::GetCursorStep() {
-  const Parameter* p = FindParameter(kCursorStepParam);
-  return p ? p->GetDouble() : 1.0;
-}
+double OrvEingabe::GetCursorStep() { return ParDouble(kParCursorStep, 1.0); }
 
 void OrvEingabe::SetCursorStep(double value) {
-  if (Parameter* p = FindParameter(kCursorStepParam)) p->SetDouble(value);
+  if (Parameter* p = FindParameter(kParCursorStep)) p->SetDouble(value);
 }
 
-double OrvEingabe::GetLayerFactor() {
-  const Parameter* p = FindParameter(kLayerFactorParam);
-  return p ? p->GetDouble() : 1.0;
-}
+double OrvEingabe::GetLayerFactor() { return ParDouble(kParLayerFactor, 1.0); }
 
 void OrvEingabe::ShowCoordinates(const double* point) {
   if (!point) {

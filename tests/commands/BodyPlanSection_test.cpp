@@ -28,14 +28,13 @@
 #include "model/ObjRef.h"
 #include "model/AGeschossTabelle.h"
 #include "model/StoreyTables.h"
+#include "params/ParamIds.h"
 
 namespace {
 
 constexpr int32_t kSolid = 1201;
 constexpr int32_t kVoid = 1202;
 constexpr int32_t kRoof = 1204;
-constexpr int32_t kSolidMode = 5519;
-constexpr int32_t kRoofMode = 5443;
 constexpr int32_t kDashed = 2;
 
 struct Drawn {
@@ -90,7 +89,7 @@ class BodyPlanTest : public InputTest {
   void Solid(double x0, double y0, double x1, double y1, double base, double top) {
     SetPar(5012, base);
     SetPar(5013, top);
-    SetParI(kSolidMode, 1);
+    SetParI(kParSolidInputMode, 1);
     Run(kSolid);
     Rectangle(x0, y0, x1, y1);
   }
@@ -140,7 +139,7 @@ TEST_F(BodyPlanTest, ASolidShowsItsCutOrItsEdgesBelowOrDashedAbove) {
 }
 
 TEST_F(BodyPlanTest, ARoofOverTheRoomIsDashedAndCutWhereTheSectionMeetsIt) {
-  SetParI(kRoofMode, 1);
+  SetParI(kParRoofInputMode, 1);
   Run(kRoof);
   Rectangle(0, 0, 8, 8);
   Pick(4, 4);  // the apex: a pyramid from the eaves at 2.5 up to 5

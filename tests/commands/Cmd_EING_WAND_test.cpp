@@ -30,6 +30,7 @@
 #include "model/WallKindsEnv.h"
 #include "params/ParamFakes.h"
 #include "tests/support/UndoJournalSteps.h"
+#include "params/ParamIds.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class WallCommandTest : public InputTest {
     SetPar(5012, 0.0);
     SetPar(5013, 3.0);
     SetParI(5857, 1);
-    SetParI(kCurrentLayerParam, 2);
+    SetParI(kParCurrentLayer, 2);
     SetParI(6021, 1);
     view.Manager().Register(kWall, kKindInput, std::make_unique<WallCommandWithMarking>());
     RegisterTableCommands(view.Manager(), {1020, 1021});
@@ -88,7 +89,7 @@ class WallCommandTest : public InputTest {
     }
   }
   static std::set<XY> Quad(std::initializer_list<XY> points) { return std::set<XY>(points); }
-  static bool GuideLocked() { return FindParameter(5063)->IsDisabled() != 0; }
+  static bool GuideLocked() { return FindParameter(kParWallGuide)->IsDisabled() != 0; }
 };
 
 // Four walls round a room, the last picked back onto the start: every corner
@@ -230,11 +231,11 @@ TEST_F(WallCommandTest, LeavingTheChainKeepsTheWallsEnteredSoFar) {
   view.Manager().InputParameter(view, 6021);
   Pick(10, 60);
   Pick(50, 60);
-  EXPECT_TRUE(FindParameter(5012)->IsDisabled());
+  EXPECT_TRUE(FindParameter(kParZBottom)->IsDisabled());
   view.Manager().Execute(view, 1388, 0);
   EXPECT_EQ(ListValues(GETOBJLIS()).size(), 2u);
   EXPECT_EQ(CUNDO.inputState, 0);
-  EXPECT_FALSE(FindParameter(5012)->IsDisabled());
+  EXPECT_FALSE(FindParameter(kParZBottom)->IsDisabled());
 }
 
 TEST_F(WallCommandTest, ACircleByRadiusMakesOneCircularWall) {

@@ -15,13 +15,14 @@
 #include "kernel/wall_plan.h"
 #include "tests/support/UndoJournalSteps.h"
 #include "tests/support/PlanOutputRecorders.h"
+#include "params/ParamIds.h"
+#include "support/Installed.h"
 
 namespace {
 
 using namespace wallopen;
 
 constexpr int32_t kCommand = 1345;
-constexpr int32_t kMode = 5828;
 
 class WallOpeningCommand : public InputTest {
  protected:
@@ -52,7 +53,7 @@ class WallOpeningCommand : public InputTest {
   void Start(int32_t mode) {
     SetPar(5012, 0.5);
     SetPar(5013, 2.0);
-    SetParI(kMode, mode);
+    SetParI(kParOpeningInputMode, mode);
     view.Manager().Execute(view, kCommand, 0);
   }
   Cmd_WAND_DB_& Opening() {
@@ -97,14 +98,14 @@ TEST_F(WallOpeningCommand, TheModeChoosesTheKindOfOpeningOrTheNiche) {
   EXPECT_NE(dynamic_cast<Cmd_WAND_DB_2*>(&Opening()), nullptr);
   Pick(2, 0);
   EXPECT_EQ(Opening().Step(), 1);
-  SetParI(kMode, 5);
-  view.Manager().InputParameter(view, kMode);
+  SetParI(kParOpeningInputMode, 5);
+  view.Manager().InputParameter(view, kParOpeningInputMode);
   EXPECT_EQ(Niche().Step(), 0);
   EXPECT_EQ(ViewPrompt(), "Nische 1.Punkt");
   EXPECT_EQ(PickMarkCount(), 0);  // the opening's pick was given up
   for (int32_t mode : {1, 3, 4}) {
-    SetParI(kMode, mode);
-    view.Manager().InputParameter(view, kMode);
+    SetParI(kParOpeningInputMode, mode);
+    view.Manager().InputParameter(view, kParOpeningInputMode);
     EXPECT_EQ(Opening().Step(), 0) << mode;
   }
   EXPECT_NE(dynamic_cast<Cmd_WAND_DB_4*>(&Opening()), nullptr);
@@ -152,10 +153,11 @@ TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
   Pick(3, 0);
   ASSERT_EQ(Voids(wall).size(), 1u);
   RecordingWallPlanOutput output;
-  SetWallPlanOutput(&output);
   int32_t status = -1;
-  WANDGRUNDZEIG(wall, 1, status);
-  SetWallPlanOutput(nullptr);
+  {
+    const Installed plan(SetWallPlanOutput, &output);
+    WANDGRUNDZEIG(wall, 1, status);
+  }
   EXPECT_EQ(status, 0);
   int openings = 0;
   for (const WallPlanCall& c : output.calls)

@@ -2,6 +2,7 @@
 #include "Xml/Registry.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,9 @@ class XmlFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("engcore_xml_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = m_tmp.Path();
+        ASSERT_FALSE(m_dir.empty());
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     std::string write(const char* name, const std::string& text) const
     {
@@ -32,6 +30,7 @@ protected:
         return p;
     }
 
+    TempDir m_tmp{"engcore_xml"};
     fs::path m_dir;
 };
 
@@ -162,7 +161,8 @@ TEST(XmlParser, FromMemory)
 
 TEST(XmlParser, EscapedTextRoundTripsThroughTheWriterAndParser)
 {
-    const auto path = fs::temp_directory_path() / "engcore_roundtrip.xml";
+    const TempFile tempFile("roundtrip", ".xml");
+    const auto& path = tempFile.Path();
     const std::string nasty = "a<b>&\"c\" 'd'\ttab";
     {
         File f(path.string().c_str(), File::kWrite);
@@ -175,7 +175,6 @@ TEST(XmlParser, EscapedTextRoundTripsThroughTheWriterAndParser)
     auto* e = dynamic_cast<XmlNode*>(n.get());
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->getAttributeString("name", ""), nasty.c_str());
-    fs::remove(path);
 }
 
 TEST(Registry, SetAndGetByPath)

@@ -19,6 +19,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,9 @@ class LayerVisitorsTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    ResetModelState();
     InitScreenKinds();
     OBJLISRESET();
-    g_LayerTable.Reset();
     for (int i = 0; i < 5; ++i) g_LayerTable.Add(ALayer());
     previousTable = g_CurLayerTable;
     g_CurLayerTable = &g_LayerTable;

@@ -4,6 +4,7 @@
 #include "app/PicFile.h"
 #include "app/gui/WxPicCodec.h"
 #include "graphics/RasterCanvas.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -18,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string TempPath(const std::string& name) {
-  const char* t = std::getenv("TMPDIR");
-  return std::string(t ? t : "/tmp") + "/" + name;
-}
 
 class Codec : public ::testing::Test {
  protected:
@@ -92,7 +88,8 @@ TEST(MPic32, WithoutTheCodecEveryFileCallReportsIt) {
   MPic32 pic;
   EXPECT_EQ(pic.Load("x.png", 32), kMsgCodecMissing);
   pic.Create(2, 2);
-  EXPECT_EQ(pic.Save(TempPath("none.png").c_str()), kMsgCodecMissing);
+  const TempFile none("none", ".png");
+  EXPECT_EQ(pic.Save(none.Name().c_str()), kMsgCodecMissing);
 }
 
 TEST_F(Codec, SavedPicturesReloadWithTheirPixels) {
@@ -100,7 +97,8 @@ TEST_F(Codec, SavedPicturesReloadWithTheirPixels) {
     MPic32 pic;
     pic.Create(17, 9);
     Fill(pic);
-    const std::string file = TempPath(std::string("round.") + ext);
+    const TempFile saved("round", std::string(".") + ext);
+    const std::string file = saved.Name();
     ASSERT_EQ(pic.Save(file.c_str()), 0u) << ext;
     MPic32 back;
     ASSERT_EQ(back.Load(file.c_str(), 32), 0u) << ext;
@@ -122,11 +120,12 @@ TEST_F(Codec, DamagedTruncatedAndMissingFilesGiveErrors) {
   MPic32 pic;
   pic.Create(40, 30);
   Fill(pic);
-  const std::string good = TempPath("good.png");
+  const TempFile goodFile("good", ".png"), cutFile("cut", ".png"), junkFile("junk", ".png");
+  const std::string good = goodFile.Name();
   ASSERT_EQ(pic.Save(good.c_str()), 0u);
   std::ifstream in(good, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string cut = TempPath("cut.png"), junk = TempPath("junk.png");
+  const std::string cut = cutFile.Name(), junk = junkFile.Name();
   std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
   std::vector<char> spoiled = bytes;
   for (std::size_t i = 40; i < spoiled.size(); i += 7) spoiled[i] = static_cast<char>(spoiled[i] ^ 0x5A);
@@ -138,15 +137,17 @@ TEST_F(Codec, DamagedTruncatedAndMissingFilesGiveErrors) {
     EXPECT_TRUE(back.SourceName().empty());
   }
   MPic32 none;
-  EXPECT_EQ(none.Load(TempPath("missing.png").c_str(), 32), 10091u);
-  EXPECT_EQ(pic.Save(TempPath("picture.unknownext").c_str()), 10094u);
+  const TempFile missing("missing", ".png"), unknown("picture", ".unknownext");
+  EXPECT_EQ(none.Load(missing.Name().c_str(), 32), 10091u);
+  EXPECT_EQ(pic.Save(unknown.Name().c_str()), 10094u);
 }
 
 TEST_F(Codec, ThumbnailsKeepTheAspectAndAreCentred) {
   MPic32 pic;
   pic.Create(400, 100);
   std::memset(pic.Bits(), 0x40, 400 * 100 * 4);
-  const std::string file = TempPath("wide.png");
+  const TempFile wide("wide", ".png");
+  const std::string file = wide.Name();
   ASSERT_EQ(pic.Save(file.c_str()), 0u);
   RasterCanvas canvas(100, 100);
   ASSERT_EQ(DrawFileThumbnail(file.c_str(), canvas, 0, 0, 100, 100), 1);
@@ -254,10 +255,9 @@ std::vector<uint8_t> BmpFile(int32_t w, int32_t h, uint16_t bits, int tableEntri
   return f;
 }
 
-std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = TempPath(name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return path;
+std::string WriteFile(const TempFile& file, const std::vector<uint8_t>& bytes) {
+  file.Put(std::string(bytes.begin(), bytes.end()));
+  return file.Name();
 }
 
 }  // namespace
@@ -292,7 +292,8 @@ TEST(MPic32, OpenBmpTakesOnlyWhatTheFileHolds) {
   };
   for (const Case& c : cases) {
     MPic32 pic;
-    EXPECT_EQ(pic.OpenBmp(WriteFile("open.bmp", c.file).c_str()), c.opened) << c.what;
+    const TempFile file("open", ".bmp");
+    EXPECT_EQ(pic.OpenBmp(WriteFile(file, c.file).c_str()), c.opened) << c.what;
     if (c.opened && pic.Bits()) {
       uint32_t offset = 0;
       std::memcpy(&offset, &c.file[10], 4);
@@ -306,7 +307,8 @@ TEST(MPic32, OpenBmpTakesOnlyWhatTheFileHolds) {
 // its bytes.
 TEST(MPic32, AMappedBitmapConvertsWithoutChangingItsFile) {
   const std::vector<uint8_t> bytes = BmpFile(2, 2, 32, 0, 16);
-  const std::string path = WriteFile("convert.bmp", bytes);
+  const TempFile file("convert", ".bmp");
+  const std::string path = WriteFile(file, bytes);
   MPic32 pic;
   ASSERT_EQ(pic.OpenBmp(path.c_str()), 1);
   const uint8_t first[4] = {pic.Bits()[0], pic.Bits()[1], pic.Bits()[2], pic.Bits()[3]};

@@ -7,6 +7,10 @@
 //   screen_probe diff FILE.png X Y W H     pixels in the rectangle that differ
 //                                          between FILE.png (a screenshot
 //                                          saved before) and the screen now
+//   screen_probe settle [QUIET_MS LIMIT_MS] waits until the screen has not
+//                                          changed for QUIET_MS (250), at most
+//                                          LIMIT_MS (10000); exit code 1 when
+//                                          it did not settle
 //   screen_probe counts RRGGBB[,RRGGBB...] X Y W H [X Y W H...]
 //                                          for each rectangle, the pixels
 //                                          whose colour is none of the
@@ -18,12 +22,15 @@
 #include <X11/Xutil.h>
 #include <png.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -148,15 +155,70 @@ long CountOthers(const Shot& s, long x, long y, long w, long h, const std::vecto
 
 }  // namespace
 
+namespace {
+
+// A hash of the screen's pixels as the server hands them over, without
+// converting them (the settle loop looks many times a second).
+bool HashScreen(Display* d, uint64_t& h) {
+  Window root = DefaultRootWindow(d);
+  XWindowAttributes a{};
+  XGetWindowAttributes(d, root, &a);
+  XImage* img =
+      XGetImage(d, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (!img) return false;
+  h = 1469598103934665603ull;  // FNV-1a over 64-bit words
+  const auto* words = reinterpret_cast<const uint64_t*>(img->data);
+  const std::size_t n = static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(img->height) / 8;
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ words[i]) * 1099511628211ull;
+  XDestroyImage(img);
+  return true;
+}
+
+// Looks at the screen until it has not changed for quietMs, at most
+// limitMs; true when it settled.
+bool Settle(long quietMs, long limitMs) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto since = start;
+  uint64_t last = 0, h = 0;
+  bool settled = false;
+  if (HashScreen(d, last)) {
+    while (Clock::now() - start < std::chrono::milliseconds(limitMs)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      if (!HashScreen(d, h)) break;
+      const auto now = Clock::now();
+      if (h != last) {
+        last = h;
+        since = now;
+      } else if (now - since >= std::chrono::milliseconds(quietMs)) {
+        settled = true;
+        break;
+      }
+    }
+  }
+  XCloseDisplay(d);
+  return settled;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string what = argv[1];
+  if (what == "settle" && (argc == 2 || argc == 4)) {
+    long quiet = 250, limit = 10000;
+    if (argc == 4 && (!Int(argv[2], quiet) || !Int(argv[3], limit))) return 2;
+    return Settle(quiet, limit) ? 0 : 1;
+  }
   Shot s;
   if (!Grab(s)) {
     std::fprintf(stderr, "screen_probe: no display\n");
     return 2;
   }
   if (what == "save" && argc == 3) return SavePng(s, argv[2]) ? 0 : 2;
+
   if (what == "pixel" && argc == 4) {
     long x = 0, y = 0;
     if (!Int(argv[2], x) || !Int(argv[3], y) || x < 0 || y < 0 || x >= s.width || y >= s.height) return 2;

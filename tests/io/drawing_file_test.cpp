@@ -51,13 +51,13 @@ class DrawingFile : public DrawingFileTest {
   static std::vector<int32_t> SkipElementSection() {
     TempFile file("elements");
     {
-      auto f = file.Open("wb", 2203);
+      auto f = Open3d(file, "wb", 2203);
       Zng3d z(f.get());
       BeginKernelDataWrite();
       EXPECT_EQ(SICHKERNDATEN(GETOBJLIS()), 0);
       f->WriteInt(7);
     }
-    auto f = file.Open("rb", 2203);
+    auto f = Open3d(file, "rb", 2203);
     Zng3d z(f.get());
     BeginKernelDataRead(2203);
     std::vector<int32_t> codes;
@@ -459,7 +459,7 @@ TEST_F(DrawingFile, FileLayerNumbersMapToLayersByName) {
   const int32_t seven = AddLayer(u"7", u"b");
   TempFile file("layers");
   file.Put(Bytes().I32(7).I32(9).I32(9).I32(12).Data());
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   Zng3d z(f.get());
   EXPECT_EQ(z.ReadLayer(), seven);  // "7" exists
   const int32_t nine = z.ReadLayer();
@@ -479,7 +479,7 @@ TEST_F(DrawingFile, FileLayerMappingWorkGrowsLinearly) {
     for (int32_t i = 0; i < count; ++i) b.I32(2000 + i % (count / 2)).I32(9000);
     TempFile file("layers_many");
     file.Put(b.Data());
-    auto f = file.Open("rb", 2203);
+    auto f = Open3d(file, "rb", 2203);
     Zng3d z(f.get());
     const int64_t before = LayerNameIndex::Work();
     for (int32_t i = 0; i < 2 * count; ++i) z.ReadLayer();
@@ -495,7 +495,7 @@ TEST_F(DrawingFile, FileLayerMappingWorkGrowsLinearly) {
 TEST_F(DrawingFile, SkipServices) {
   TempFile file("skip");
   file.Put(Bytes().I32(0).I32(26).I32(5).I32(3).I32(-2).I32(7).Data());
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   Zng3d z(f.get());
   z.SkipObjects();
   EXPECT_EQ(f->Offset(), 4);
@@ -514,7 +514,7 @@ TEST_F(DrawingFile, WallChainsAreSkippedToTheirEnd) {
   // An empty chain, then a chain holding a code that is no wall.
   TempFile file("chain");
   file.Put(Bytes().I32(31).I32(5).I32(0).I32(31).I32(6).I32(20).Data());
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   Zng3d z(f.get());
   z.SkipObject(f->ReadInt());
   EXPECT_EQ(f->Offset(), 12);
@@ -646,7 +646,7 @@ TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {
   TempFile file("block");
   int32_t result = -1;
   {
-    auto f = file.Open("wb", 2203);
+    auto f = Open3d(file, "wb", 2203);
     Zng3d z(f.get());
     const double box[6] = {0, 0, 0, 1, 1, 1};
     result = z.WriteBlock(LISPUSH(0, first), box, box);

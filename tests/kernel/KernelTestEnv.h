@@ -9,6 +9,7 @@
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
 #include "tests/support/WordElementRecords.h"
+#include "tests/kernel/KernelStateReset.h"
 
 #include <string>
 #include <utility>
@@ -54,33 +55,26 @@ inline std::vector<int32_t> ListValues(int32_t list) {
   return v;
 }
 
-// Empty stores, zeroed kernel records, no kind routines registered, the
-// word-store element records and the recorder installed as the kernel's
-// services.
+// Empty stores, every kernel state block fresh, the word-store element
+// records and the recorder installed as the kernel's services.
 class KernelTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    CALLG = KernelGeneral{};
-    CKONST = KernelConstants{};
-    CDATEI = KernelDrawingFile{};
-    CBEFEHL = KernelCommand{};
-    CMAKRO = KernelMacro{};
-    CALLG.tolerance = kKernelTolerance;
-    KernelIdentity(CALLG.view.worldToView);
-    KernelIdentity(CALLG.view.viewToWorld);
-    SATZARTINIT();
-    RESTYPMOD();
-    UNDOINIT();
-    ClearKindRoutines();
-    SetElementRecords(&WordElementRecords());
-    SetKernelServices(&services);
+    ResetKernelState();
+    previousRecords_ = SetElementRecords(&WordElementRecords());
+    previousServices_ = SetKernelServices(&services);
   }
   void TearDown() override {
-    SetKernelServices(nullptr);
-    ClearKindRoutines();
+    SetKernelServices(previousServices_);
+    SetElementRecords(previousRecords_);
+    ResetKernelState();
     StoreTest::TearDown();
   }
 
   RecordingServices services;
+
+ private:
+  KernelServices* previousServices_ = nullptr;
+  const ElementRecords* previousRecords_ = nullptr;
 };

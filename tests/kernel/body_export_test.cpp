@@ -16,7 +16,6 @@ class BodyExportTest : public ElementTest {
   void SetUp() override {
     ElementTest::SetUp();
     SetExport2DPolygons(&polygons);
-    CEXPPOLY = KernelExportPolygonState{};
     CEXP2D.firstIndex = 1;
     CEXP2D.polygonCounter = kExportRows;
     CEXP2D.storedCount = 0;

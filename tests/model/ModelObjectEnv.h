@@ -20,6 +20,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "model/MatTable.h"
+#include "model/ModelState.h"
 
 // Stand-in visitors of the model tests: a plain tag type that the recording
 // operations below take for a drawing, snapping, reference or writing visitor.
@@ -100,6 +101,7 @@ class ModelObjectTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
+    ResetModelState();
     Log() = VisitorLog{};
     Ao::SetModelVisitorOps(RecordingOps());
     previousRecords_ = SetElementRecords(nullptr);
@@ -109,6 +111,7 @@ class ModelObjectTest : public KernelTest {
   void TearDown() override {
     SetElementRecords(previousRecords_);
     Ao::SetModelVisitorOps({});
+    ResetModelState();
     KernelTest::TearDown();
   }
 

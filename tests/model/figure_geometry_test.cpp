@@ -7,6 +7,8 @@
 #include "model/figure_geometry.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "support/TempFile.h"
+#include "support/Installed.h"
 
 #include <cmath>
 #include <filesystem>
@@ -86,13 +88,14 @@ TEST_F(FigureGeometry, DirectionAnglesPointRightwards) {
 }
 
 TEST_F(FigureGeometry, DumpWritesTheFigureAndItsPoints) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_figure_dump.aus";
+  const TempFile tempFile("figure_dump", ".aus");
+  const auto& path = tempFile.Path();
   ASSERT_TRUE(W10Open(path.string()));
   const int32_t line = Line(0, 0, 1, 0);
   int32_t pts[4] = {PktMemNew(0, 0, 0), PktMemNew(1, 1, 0), PktMemNew(2, 1, 0), PktMemNew(3, 0, 0)};
   int32_t b4p = 0;
   PUTBOGEN4P(b4p, 1, 1, pts);
-  InstallFigureDump();
+  const Installed dump(InstallFigureDump, SetFigureDump);
   int32_t list = 0;
   LISAPPEND(list, line);
   LISAPPEND(list, b4p);
@@ -110,8 +113,6 @@ TEST_F(FigureGeometry, DumpWritesTheFigureAndItsPoints) {
   size_t points = 0;
   for (size_t at = s.find("PUNKTINDEX"); at != std::string::npos; at = s.find("PUNKTINDEX", at + 1)) ++points;
   EXPECT_EQ(points, 2u + 2u + 4u);
-  SetFigureDump(nullptr);
-  std::filesystem::remove(path);
 }
 
 namespace {

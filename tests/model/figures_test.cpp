@@ -10,6 +10,7 @@
 #include "store/CadFile.h"
 #include "kernel/element_file.h"
 #include "store/IdxMem.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 
@@ -188,7 +189,8 @@ TEST_F(FiguresTest, DrawAndDumpOfALine) {
 }
 
 TEST_F(FiguresTest, SharedLineIsWrittenOnceThenByItsNumber) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_figures_write.bin";
+  const TempFile tempFile("figures_write", ".bin");
+  const auto& path = tempFile.Path();
   CadFile file(path, "wb+");
   static CadFile* current = nullptr;
   current = &file;
@@ -209,7 +211,6 @@ TEST_F(FiguresTest, SharedLineIsWrittenOnceThenByItsNumber) {
   std::vector<int32_t> words;
   for (int i = 0; i < 8; ++i) words.push_back(file.ReadInt());
   EXPECT_EQ(words, (std::vector<int32_t>{21, 1, 6, 2, 3, 4, 21, 1}));
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "model/ModelObjectEnv.h"
 #include "kernel/element_file.h"
 #include "store/CadFile.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 
@@ -88,7 +89,8 @@ TEST_F(PolyTest, SkipReadsExtraOnlyAboveVersion1400) {
       // A shared line referred to by its number: code 21, old number 0.
       {1401, {6, 1, 2, 7, 21, -1, 0, 999}},
   };
-  const auto path = std::filesystem::temp_directory_path() / "tirk_poly_skip.bin";
+  const TempFile tempFile("poly_skip", ".bin");
+  const auto& path = tempFile.Path();
   for (const SkipCase& c : cases) {
     {
       CadFile out(path, "wb");
@@ -100,11 +102,11 @@ TEST_F(PolyTest, SkipReadsExtraOnlyAboveVersion1400) {
     Ao::Poly().Skip(in);
     EXPECT_EQ(in.ReadInt(), 999) << c.version;
   }
-  std::filesystem::remove(path);
 }
 
 TEST_F(PolyTest, SkipOfAnUnknownFigureCodeRaisesTheFileError) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_poly_skip_bad.bin";
+  const TempFile tempFile("poly_skip_bad", ".bin");
+  const auto& path = tempFile.Path();
   {
     CadFile out(path, "wb");
     for (int32_t w : {1, 1, 1, 1, 4711, 0}) out.WriteInt(w);
@@ -118,11 +120,11 @@ TEST_F(PolyTest, SkipOfAnUnknownFigureCodeRaisesTheFileError) {
     EXPECT_EQ(e.code, BinFile::kDamaged);
     EXPECT_EQ(e.value, 4711 + 22000);
   }
-  std::filesystem::remove(path);
 }
 
 TEST_F(PolyTest, DamagedFigureListsEndInTheFileErrorNotACrash) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_poly_skip_deep.bin";
+  const TempFile tempFile("poly_skip_deep", ".bin");
+  const auto& path = tempFile.Path();
   const std::vector<std::vector<int32_t>> files = {
       {1, 1, 1, 1, 21},  // cut off inside a figure record
       {1, 1, 1},         // cut off before the list
@@ -143,7 +145,6 @@ TEST_F(PolyTest, DamagedFigureListsEndInTheFileErrorNotACrash) {
     CELEM.recordCounter = 0;
     EXPECT_THROW(Ao::Poly().Skip(in), BinFile::Error) << words.size();
   }
-  std::filesystem::remove(path);
 }
 
 }  // namespace

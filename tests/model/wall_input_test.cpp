@@ -318,8 +318,6 @@ class WallPlanTest : public WallInputTest {
  protected:
   void SetUp() override {
     WallInputTest::SetUp();
-    CEXPLIN = KernelExportPolyline{};
-    CEXPPOLY = KernelExportPolygonState{};
     CEXPPOLY.viewId = 3;
     CEXPPOLY.referenceHeight = 1.0;
     SetWallPlanOutput(&output);

@@ -1,4 +1,5 @@
 #include "platform/vmem.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,9 @@ TEST(Vmem, SwapFileKeepsWhatItHoldsAsItGrows) {
 }
 
 TEST(Vmem, SwapFileReadsShortAtItsEndAndLeavesGapsZero) {
-  const auto path = std::filesystem::temp_directory_path() / ("tirk_vmem_" + std::to_string(getpid()));
+  const TempDir folder("tirk_vmem");
+  ASSERT_FALSE(folder.Path().empty());
+  const auto path = folder / "MEM0.TMP";
   {
     SwapFile f;
     ASSERT_EQ(f.Open(path.string()), 0);
@@ -98,8 +101,8 @@ TEST(Vmem, SwapFileOpenFailureGivesTheErrorNumber) {
 }
 
 TEST(Vmem, SwapFileNeverOpensThroughALinkNorEmptiesAnotherFile) {
-  const auto folder = std::filesystem::temp_directory_path() / ("tirk_vmem_link_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const TempDir folder("tirk_vmem_link");
+  ASSERT_FALSE(folder.Path().empty());
   const auto victim = folder / "drawing.3d";
   std::ofstream(victim) << "precious";
   for (bool hardLink : {false, true}) {
@@ -114,7 +117,6 @@ TEST(Vmem, SwapFileNeverOpensThroughALinkNorEmptiesAnotherFile) {
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(std::filesystem::file_size(victim), 8u);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

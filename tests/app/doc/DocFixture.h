@@ -9,6 +9,7 @@
 #include "app/doc/OrvFile.h"
 #include "app/MessageRecorder.h"
 #include "app/TempFolders.h"
+#include "model/ModelState.h"
 #include "store/CadFile.h"
 
 #include <gtest/gtest.h>
@@ -95,13 +96,17 @@ inline std::string StartDocumentFolders(TempFolders& folders) {
 class DocTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetModelState();
     dir = StartDocumentFolders(folders);
     OrvFile::SetFirstNewDocument(true);
     auto m = std::make_unique<FakeModel>();
     model = m.get();
     doc = std::make_unique<OrvFile>(host, std::move(m));
   }
-  void TearDown() override { doc.reset(); }
+  void TearDown() override {
+    doc.reset();
+    ResetModelState();
+  }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   // Boxes whose text starts with the message's first words.
   int CountBoxes(const std::string& start) const {

@@ -16,6 +16,7 @@
 #include "params/gui/WxParamShell.h"
 #include "params/gui/WxPicker.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -357,10 +358,10 @@ TEST_F(MainFrameTest, ShowingTheSameBarAgainKeepsIt) {
 
 TEST_F(MainFrameTest, TheParameterFieldKeysFocusTheFirstFieldOrTheCheckedOption) {
   // Options are enabled while a document has their parameter.
-  RegisterParameters();
+  const Installed registry(RegisterParameters, FreeParamDescs);
   ParamTable table;
   CreateDocParameters(table);
-  ParamTable* previous = SetCurrentParamTable(&table);
+  const Installed current(SetCurrentParamTable, &table);
   wxRadioButton* second = nullptr;
   wxTextCtrl* last = nullptr;
   RegisterParamBarTemplate(2999, [&](ParamDialogBar& bar) {
@@ -382,8 +383,6 @@ TEST_F(MainFrameTest, TheParameterFieldKeysFocusTheFirstFieldOrTheCheckedOption)
   EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == last; })) << "the last field";
   frame_->ShowParamBar(0, true);
   RegisterParamBarTemplate(2999, {});
-  SetCurrentParamTable(previous);
-  FreeParamDescs();
 }
 
 TEST_F(MainFrameTest, PositionDialogCentresOverTheParentAndPutsCodeSixOnTheCentreLine) {

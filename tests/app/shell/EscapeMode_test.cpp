@@ -4,6 +4,7 @@
 #include "commands/KeyTable.h"
 #include "commands/VirtualKeys.h"
 #include "params/ParamPicker.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(EscapeMode, TheModeBindsEscapeInTheActiveViewAndAnInvalidModeKeepsIt) {
   EXPECT_EQ(shell.SetEscapeMode(7), 0);
   EXPECT_EQ(shell.GetEscapeMode(), 0);
   OrvEingabe view;
-  OrvEingabe::SetActive(&view);
+  const Installed active(OrvEingabe::SetActive, &view);
   EXPECT_EQ(shell.SetEscapeMode(1), 1);
   const KeyTable::Codes* codes = view.Keys().GetCodes(vk::kEscape, 0);
   EXPECT_TRUE(codes == nullptr || codes->empty() || (*codes)[0] == 0);
@@ -96,7 +97,6 @@ TEST(EscapeMode, TheModeBindsEscapeInTheActiveViewAndAnInvalidModeKeepsIt) {
   EXPECT_EQ(PickerEscapeAccepts(), 0);
   shell.SetPopupEscapeFlag(1);
   EXPECT_EQ(shell.PopupEscapeFlag(), 1);
-  OrvEingabe::SetActive(nullptr);
 }
 
 }  // namespace

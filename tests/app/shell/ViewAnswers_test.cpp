@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/doc/DocFixture.h"
 #include "app/shell/OrvEingabe.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "params/SwitchParameters.h"
@@ -39,7 +40,7 @@ class ViewAnswers : public DocTest {
 };
 
 TEST_F(ViewAnswers, EveryZoomWidensTheZoomLevelChoices) {
-  auto* level = dynamic_cast<VarToggleParameter*>(FindParameter(5010));
+  auto* level = dynamic_cast<VarToggleParameter*>(FindParameter(kParZoomLevel));
   ASSERT_NE(level, nullptr);
   view->SelectSavedWindow(0, 0);
   for (int i = 1; i <= 3; ++i) view->ZoomToBox(Box(10 + i, 10 + i, 60 - i, 60 - i));
@@ -91,7 +92,7 @@ TEST_F(ViewAnswers, OnAWideViewTheWholeDrawingIsWhatTheViewShowsOfIt) {
 }
 
 TEST_F(ViewAnswers, CoordinatesAreShownDividedByTheLayerFactor) {
-  FindParameter(5825)->SetDouble(2.0);
+  FindParameter(kParLayerFactor)->SetDouble(2.0);
   EXPECT_DOUBLE_EQ(view->GetLayerFactor(), 2.0);
   const double p[2] = {10, 5};
   view->ShowCoordinates(p);
@@ -100,7 +101,7 @@ TEST_F(ViewAnswers, CoordinatesAreShownDividedByTheLayerFactor) {
   EXPECT_EQ(view->panes[2], u"");
 
   view->SetCursorStep(0.5);
-  EXPECT_DOUBLE_EQ(FindParameter(5004)->GetDouble(), 0.5);
+  EXPECT_DOUBLE_EQ(FindParameter(kParCursorStep)->GetDouble(), 0.5);
   EXPECT_DOUBLE_EQ(view->GetCursorStep(), 0.5);
 }
 

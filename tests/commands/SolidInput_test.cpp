@@ -118,11 +118,11 @@ TEST_F(SolidInputTest, ASolidTakesTheMaterialNamedInItsBar) {
   ScreenKernelServices program;
   SetKernelServices(&program);
   MATINIT();
-  FindParameter(5016)->SetText("Beton");
-  SetParI(kMode, 1);
+  FindParameter(kParMaterial)->SetText("Beton");
+  SetParI(kParSolidInputMode, 1);
   Run(kSolid);
   Rectangle(0, 0, 4, 3);
-  FindParameter(5016)->SetText("Ziegel");
+  FindParameter(kParMaterial)->SetText("Ziegel");
   Rectangle(5, 0, 9, 3);
   SetKernelServices(&params);
   const std::vector<int32_t> solids = OfType(1);

@@ -136,6 +136,9 @@ struct CairoPicture {
     cairo_set_font_size(cr, CairoTextSize());
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    // Our texts are the design outlines scaled, neither grid-fitted nor on whole-pixel advances.
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
   }
@@ -169,11 +172,16 @@ void CairoFills(cairo_t* cr) {
   }
 }
 
+// Our texts fill each glyph and draw its outline with the pen (a polygon
+// with its border, one pixel wide): Cairo fills the glyphs' path and strokes
+// it once as wide.
 void CairoTexts(cairo_t* cr) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const auto& t : TheScene().texts) {
     cairo_move_to(cr, t.x, t.y);
-    cairo_show_text(cr, t.utf8.c_str());
+    cairo_text_path(cr, t.utf8.c_str());
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
   }
 }
 
@@ -250,7 +258,9 @@ bool SameTextPicture(benchmark::State& state) {
   state.counters["ink_cairo"] = static_cast<double>(ink.second);
   const double larger = static_cast<double>(std::max(ink.first, ink.second));
   if (larger > 0 && std::abs(static_cast<double>(ink.first - ink.second)) <= 0.03 * larger) return true;
-  state.SkipWithError("the texts ink different areas on the two sides");
+  static const std::string error = "the texts ink different areas: " + std::to_string(ink.first) +
+                                   " pixels on our side, " + std::to_string(ink.second) + " on Cairo's";
+  state.SkipWithError(error.c_str());
   return false;
 }
 

@@ -278,23 +278,38 @@ bool Update(Index& index, const VisitorGraf& v, int32_t list, const std::vector<
   // to meet with a new measuring than record by record.
   constexpr int64_t kMostChangedRecords = 1 << 16;
   std::vector<int32_t> dirty;
-  bool listChanged = list != index.key.list;
+  // A cell of the list as measured changed (the list is another one now).
+  bool cellChanged = false;
   int64_t records = 0;
   for (const tirk::store::ChangedRange& r : changes) {
     records += r.count;
-    if (records > kMostChangedRecords || !index.readers.ReadersOf(r, dirty, listChanged)) return false;
+    if (records > kMostChangedRecords || !index.readers.ReadersOf(r, dirty, cellChanged)) return false;
   }
   std::sort(dirty.begin(), dirty.end());
   dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
   const auto isDirty = [&dirty](int32_t obj) { return std::binary_search(dirty.begin(), dirty.end(), obj); };
   Measurer measurer(index, v);
-  if (!listChanged) {
-    if (dirty.empty()) return true;
+  // With its cells unchanged the list as measured is still whole; a new
+  // head in front of it (objects drawn since) is measured alone.
+  std::vector<int32_t> added;
+  if (!cellChanged && list != index.key.list) {
+    int32_t cursor = list;
+    int32_t obj = 0;
+    while (cursor != index.key.list && measurer.Next(cursor, obj)) added.push_back(obj);
+    cellChanged = cursor != index.key.list;
+  }
+  if (!cellChanged) {
     for (PlanBoxIndex::Entry& e : index.entries)
       if (isDirty(e.object)) e = measurer.Measure(e.object);
+    if (!added.empty()) {
+      std::vector<PlanBoxIndex::Entry> front;
+      front.reserve(added.size());
+      for (const int32_t obj : added) front.push_back(measurer.Measure(obj));
+      index.entries.insert(index.entries.begin(), front.begin(), front.end());
+    }
     return true;
   }
-  // The list changed: its objects in their new order, the boxes of the
+  // Another list: its objects in their new order, the boxes of the
   // unchanged ones taken over.
   std::vector<std::size_t> at;
   for (std::size_t i = 0; i < index.entries.size(); ++i) {

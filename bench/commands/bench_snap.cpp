@@ -14,7 +14,9 @@
 // 2 ms in the full drawing) is timed with one point of a wall written
 // before every snap (AfterChange) and with a new wall drawn where the snap
 // then looks (AfterNewWall), the counter "measured" giving the boxes
-// measured per snap.
+// measured per snap. AfterWholeChange marks a whole store changed (as a
+// file read or a reset does) before every snap, so each snap measures every
+// box anew and notes what each object reads.
 #include <benchmark/benchmark.h>
 
 #include "bench/common/BenchStores.h"
@@ -27,6 +29,7 @@
 #include "kernel/element_list.h"
 #include "kernel/views.h"
 #include "store/PktMem.h"
+#include "store/StoreChanges.h"
 
 #include <cmath>
 
@@ -60,7 +63,7 @@ void SnapPoint(int64_t i) {
   benchmark::DoNotOptimize(SnapPointAt(SearchPoint(i), out, 0));
 }
 
-enum class Change { kNone, kPoint, kNewWall };
+enum class Change { kNone, kPoint, kNewWall, kWhole };
 
 // Times the snap over the drawing at the share, with a change before every
 // snap: a point of the first wall written (to where it is), or a new wall
@@ -76,6 +79,8 @@ void RunSnaps(benchmark::State& state, void (*snap)(int64_t), Change change) {
       Punkt3D p;
       PktMemGetPunkt(1, p);
       PktMemSet(1, p.x, p.y, p.z);
+    } else if (change == Change::kWhole) {
+      tirk::store::NoteStoreChange();
     } else if (change == Change::kNewWall) {
       const Punkt3D at = SearchPoint(i);
       SETOBJLIS(LISPUSH(GETOBJLIS(), tirk::bench::BenchWall(at.x, at.y)));
@@ -100,5 +105,8 @@ BENCHMARK(BM_SnapObjectAfterChange)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark:
 
 void BM_SnapObjectAfterNewWall(benchmark::State& state) { RunSnaps(state, SnapObject, Change::kNewWall); }
 BENCHMARK(BM_SnapObjectAfterNewWall)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_SnapObjectAfterWholeChange(benchmark::State& state) { RunSnaps(state, SnapObject, Change::kWhole); }
+BENCHMARK(BM_SnapObjectAfterWholeChange)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

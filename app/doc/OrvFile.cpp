@@ -1,6 +1,7 @@
 #include "app/doc/OrvFile.h"
 
 #include "app/ErrorReport.h"
+#include "app/InstanceSlot.h"
 #include "app/MessageService.h"
 #include "app/PathHelpers.h"
 #include "app/PathTable.h"
@@ -8,6 +9,7 @@
 #include "app/doc/AutoSave.h"
 #include "commands/CommandManager.h"
 #include "kernel/KernelServices.h"
+#include "platform/folders.h"
 #include "platform/replacefile.h"
 #include "platform/sharedfile.h"
 #include "resources/StringTable.h"
@@ -169,35 +171,40 @@ bool OrvFile::OnNewDocument() {
 
 void OrvFile::LoadPrototype() {
   std::string path = IniGetPrototypeFile();
-  if (!g_firstNewDocument) {
+  // Without a prototype file there is nothing to choose from: the new
+  // drawing starts from the built-in defaults.
+  if (!g_firstNewDocument && !FileExists(path)) path.clear();
+  if (!g_firstNewDocument && !path.empty()) {
     std::string folder, name;
     SplitFolderName(path, &folder, &name);
     path = m_host.PromptPrototype(folder, name);
   }
-  if (!path.empty()) {
-    ClearPendingError();
-    CadFile file(path, "rb");
-    if (!file.IsOpen()) {
-      SetPendingError(kMsgFileOpen, file.OpenError(), path);
-    } else {
-      m_host.WaitCursor(true);
-      try {
-        m_model->LoadDrawing3d(file, 1);
-        m_host.WaitCursor(false);
-      } catch (const BinFile::Error& e) {
-        // No half-read prototype stays in the drawing.
-        DeleteContents();
-        m_host.WaitCursor(false);
-        SetPendingError(kMsgFileRead, e.code, path);
-      }
-    }
-    if (g_firstNewDocument)
-      ClearPendingError();
-    else
-      ShowPendingError(nullptr);
-  }
+  if (!path.empty()) InsertPrototype(path, !g_firstNewDocument);
   if (!g_firstNewDocument) m_autoSave->Reset();
   g_firstNewDocument = false;
+}
+
+void OrvFile::InsertPrototype(const std::string& path, bool show) {
+  ClearPendingError();
+  CadFile file(path, "rb");
+  if (!file.IsOpen()) {
+    SetPendingError(kMsgFileOpen, file.OpenError(), path);
+  } else {
+    m_host.WaitCursor(true);
+    try {
+      m_model->LoadDrawing3d(file, 1);
+      m_host.WaitCursor(false);
+    } catch (const BinFile::Error& e) {
+      // No half-read prototype stays in the drawing.
+      DeleteContents();
+      m_host.WaitCursor(false);
+      SetPendingError(kMsgFileRead, e.code, path);
+    }
+  }
+  if (show)
+    ShowPendingError(nullptr);
+  else
+    ClearPendingError();
 }
 
 bool OrvFile::OnOpenDocument(const std::string& path) {
@@ -206,6 +213,8 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
   int32_t command = 0;
   bool readWrite = true;
   bool result = false;
+  m_drawingLost = false;
+  const int32_t previousMode = m_openMode;
   m_openMode = kReadWrite;
   if (!reload) {
     command = m_host.GetCurrentCommandId();
@@ -228,12 +237,25 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
       m_openMode = kWriteProtected;
     }
   }
+  const std::string lockedPath = m_lockFile ? m_lockFile->Path().string() : std::string();
   ReleaseLock();
   {
     CadFile file(path, readWrite ? "rb+" : "rb");
     if (!file.IsOpen()) {
       ShowFileSysError(kOperationOpen, path, file.OpenError(), 0);
+      // The drawing open before stays, and so do its mode and lock.
+      if (!reload) m_openMode = previousMode;
+      if (!reload && !lockedPath.empty()) {
+        auto lock = std::make_unique<BinFile>(lockedPath, "rb", 0);
+        if (lock->IsOpen()) m_lockFile = std::move(lock);
+      }
     } else {
+      KeptDrawing kept;
+      if (!reload) {
+        kept = KeepDrawing();
+        kept.lockedPath = lockedPath;
+        kept.openMode = previousMode;
+      }
       DeleteContents();
       SetPathName(path, false);
       m_host.WaitCursor(true);
@@ -242,12 +264,17 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
         m_host.WaitCursor(false);
         result = true;
       } catch (const BinFile::Error& e) {
-        // The half-read drawing goes; the flag tells the caller the old one is gone too.
+        // The half-read drawing goes and the drawing open before comes back;
+        // where it could not be kept, it is gone too and the drawing left
+        // empty counts as changed.
         m_modified = 1;
         DeleteContents();
+        m_drawingLost = !RestoreDrawing(kept);
+        if (!m_drawingLost) m_host.DrawingReplaced(false);
         m_host.WaitCursor(false);
         ReportFileError(kOperationRead, path, e.code, e.offset, e.value);
       }
+      if (!kept.file.empty()) RemoveFile(kept.file);
     }
   }
   if (result) {
@@ -273,26 +300,74 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
   return result;
 }
 
-bool OrvFile::WriteDrawing(const std::string& path) {
-  CadFile file(path, "w+b");
-  if (!file.IsOpen()) {
-    ShowFileSysError(kOperationOpen, path, file.OpenError(), 0);
-    return false;
+OrvFile::KeptDrawing OrvFile::KeepDrawing() {
+  KeptDrawing kept;
+  kept.pathName = m_pathName;
+  kept.title = m_title;
+  kept.modified = m_modified;
+  kept.openMode = m_openMode;
+  // A new drawing nobody changed yet is its prototype again.
+  kept.fromPrototype = m_pathName.empty() && m_modified == 0;
+  if (kept.fromPrototype) return kept;
+  const std::string folder = tirk::platform::PrivateTempFolder();
+  if (folder.empty()) return kept;
+  const int slot = GetInstanceSlot() < 0 ? 0 : GetInstanceSlot();
+  const std::string file = folder + "/_OPEN3D" + std::to_string(slot) + ".tmp";
+  if (!WriteDrawing(file, true)) {
+    RemoveFile(file);
+    return kept;
   }
-  return WriteDrawing(file, path);
+  kept.file = file;
+  return kept;
 }
 
-bool OrvFile::WriteDrawing(CadFile& file, const std::string& path) {
+bool OrvFile::RestoreDrawing(const KeptDrawing& kept) {
+  if (kept.fromPrototype) {
+    const std::string prototype = IniGetPrototypeFile();
+    if (FileExists(prototype)) InsertPrototype(prototype, false);
+  } else {
+    if (kept.file.empty()) return false;
+    CadFile file(kept.file, "rb");
+    if (!file.IsOpen()) return false;
+    try {
+      m_model->LoadDrawing3d(file, 0);
+    } catch (const BinFile::Error&) {
+      DeleteContents();
+      return false;
+    }
+  }
+  m_pathName = kept.pathName;
+  m_title = kept.title;
+  m_modified = kept.modified;
+  m_openMode = kept.openMode;
+  if (!kept.lockedPath.empty()) {
+    auto lock = std::make_unique<BinFile>(kept.lockedPath, "rb", 0);
+    if (lock->IsOpen()) m_lockFile = std::move(lock);
+  }
+  return true;
+}
+
+bool OrvFile::WriteDrawing(const std::string& path, bool quiet) {
+  CadFile file(path, "w+b");
+  if (!file.IsOpen()) {
+    if (!quiet) ShowFileSysError(kOperationOpen, path, file.OpenError(), 0);
+    return false;
+  }
+  return WriteDrawing(file, path, quiet);
+}
+
+bool OrvFile::WriteDrawing(CadFile& file, const std::string& path, bool quiet) {
   m_host.WaitCursor(true);
   try {
     m_model->SaveDrawing3d(file);
-    // What is still buffered fails here, not unseen at the close.
-    file.Flush(true);
+    // What is still buffered fails here, not unseen at the close; a copy
+    // kept aside for a moment need not reach the disk.
+    file.Flush(!quiet);
     m_host.WaitCursor(false);
     return true;
   } catch (const BinFile::Error& e) {
     m_host.WaitCursor(false);
-    ReportFileError(kOperationWrite, path, e.code, e.offset, e.value);
+    if (!quiet) ReportFileError(kOperationWrite, path, e.code, e.offset, e.value);
     return false;
   }
 }
@@ -369,7 +444,7 @@ bool OrvFile::DoSave(const std::string& path, bool replace) {
       name = ChangeExt(name, ".3D");
     } else if (replace && name.empty()) {
       std::string title = m_title.substr(0, m_title.find_first_of(":/\\"));
-      const std::string folder = GetPfad(kPfadZ3D);
+      const std::string folder = GetDrawingFolder();
       name = (folder.empty() ? title : folder + "/" + title) + ".3d";
     }
     name = m_host.PromptSaveName(name);
@@ -410,13 +485,8 @@ bool OrvFile::FileNew() { return SaveModified() && OnNewDocument(); }
 
 bool OrvFile::FileOpen(const std::string& path) {
   if (!SaveModified()) return false;
-  const int32_t wasModified = m_modified;
-  m_modified = 0;
   if (OnOpenDocument(path)) return true;
-  if (!IsModified()) {
-    // The drawing before is untouched.
-    m_modified = wasModified;
-  } else {
+  if (m_drawingLost) {
     // The drawing before is gone: an empty new one takes its place.
     SetDefaultTitle();
     OnNewDocument();

@@ -13,6 +13,7 @@
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
 #include "app/gui/WxPicCodec.h"
+#include "app/gui/UiLanguage.h"
 #include "app/gui/WxText.h"
 #include "app/ErrorReport.h"
 #include "app/InstanceSlot.h"
@@ -47,11 +48,11 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <clocale>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...
@@ -112,22 +113,12 @@ wxString COrvApp::Title() {
   return desc.BeforeFirst('\n');
 }
 
-namespace {
-// The menu bar's recent-file entry is a place holder: the entries of the
-// file history take its place in its menu.
-wxMenu* TakeRecentFileMenu(wxFrame& frame) {
-  wxMenuBar* bar = frame.GetMenuBar();
-  wxMenu* owner = nullptr;
-  wxMenuItem* item = bar ? bar->FindItem(ToWxId(kIdFirstRecentFile), &owner) : nullptr;
-  if (!item || !owner) return nullptr;
-  owner->Destroy(item);
-  return owner;
+wxString COrvApp::FrameTitle(const wxString& drawing, bool modified) {
+  return (modified ? "*" : "") + drawing + " - " + Title();
 }
-}  // namespace
 
 bool COrvApp::OnInit() {
-  // Numbers in files and settings are always written and read in the C locale.
-  std::setlocale(LC_NUMERIC, "C");
+  m_locale = UseGermanUi();
   SetAppName("Tirk3d");
   // One failed allocation can still be told and survived.
   InstallMemoryReserve();
@@ -189,7 +180,8 @@ bool COrvApp::OnInit() {
   static WxDocumentHost documentHost(m_frame);
   g_documentHost = &documentHost;
   m_frame->SetViewWindow(m_view);
-  documentHost.SetupRecentFiles(recentFiles, ToWxId(kIdFirstRecentFile), TakeRecentFileMenu(*m_frame));
+  documentHost.SetupRecentFiles(recentFiles);
+  m_frame->SetMenuBarReplaced([] { g_documentHost->ShowRecentFiles(); });
 
   // Bound on the frame: its own range handlers would otherwise take them first.
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileNew, this, ToWxId(kIdFileNew));
@@ -205,7 +197,7 @@ bool COrvApp::OnInit() {
   for (const int id : {kIdFileNew, kIdFileOpen, kIdFileSave, kIdFileSaveAs})
     m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(id));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
-  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFirstRecentFile),
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateRecentFile, this, ToWxId(kIdFirstRecentFile),
                 ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdAppAbout));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPrintSetup));
@@ -220,6 +212,10 @@ bool COrvApp::OnInit() {
   // The empty first drawing, now that its view exists.
   m_document = std::make_unique<OrvFile>(documentHost);
   m_document->OnNewDocument();
+  // The title names the drawing and marks it while it has unsaved changes.
+  m_frame->SetTitleSource([this] {
+    return m_document ? FrameTitle(FromUtf8(m_document->Title()), m_document->IsModified()) : Title();
+  });
   // The construction menu's bars, now that the parameters have a document.
   SetMenuMode(*m_frame, 0, 0);
   SetAutoSaveCommandHook(AutoSaveAfterCommand);
@@ -267,7 +263,7 @@ void COrvApp::ResetForDrawing() {
 }
 
 bool COrvApp::PromptOpenDrawing(std::string& path) {
-  wxFileDialog dialog(nullptr, FromUtf8(tirk::res::Text(kTitleOpen)), FromUtf8(GetPfad(kPfadZ3D)), wxEmptyString,
+  wxFileDialog dialog(nullptr, FromUtf8(tirk::res::Text(kTitleOpen)), FromUtf8(GetDrawingFolder()), wxEmptyString,
                       WxFilter(kFilterOpen), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) {
     path.clear();
@@ -321,6 +317,12 @@ void COrvApp::OnAppAbout(wxCommandEvent&) {
 }
 
 void COrvApp::OnUpdateFileCommand(wxUpdateUIEvent& e) { e.Enable(m_document != nullptr); }
+
+void COrvApp::OnUpdateRecentFile(wxUpdateUIEvent& e) {
+  // The place holder of an empty list stays disabled.
+  const int entry = FromWxId(e.GetId()) - kIdFirstRecentFile;
+  e.Enable(m_document && g_documentHost && !g_documentHost->RecentFile(entry).empty());
+}
 
 int COrvApp::FilterEvent(wxEvent& event) {
   if (event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_KEY_UP) {

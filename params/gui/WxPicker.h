@@ -42,6 +42,8 @@ class WxPickerButton : public wxControl {
   WxPickerButton(wxWindow* parent, wxWindowID id, const wxString& label = {},
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
   bool AcceptsFocus() const override { return true; }
+  // What the face shows while no picker input draws it.
+  wxString FaceText() const;
 
  protected:
   wxSize DoGetBestSize() const override;

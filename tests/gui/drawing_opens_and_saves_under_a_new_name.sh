@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens a drawing through the open dialog and sees it drawn in the view,
 # then saves it under a new name through the Save As dialog, which puts it
-# on top of the recent files; after Datei > Neu the second recent file opens
-# it again; the program ends without asking.
+# on top of the recent files; after Datei > Neu (without a prototype file
+# it asks for none) the second recent file opens it again; the program ends
+# without asking.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -34,9 +35,11 @@ for _ in $(seq 1 25); do grep -q "^File1=$gui_home/work/neu.3d" "$ini" && break;
 grep -q "^File1=$gui_home/work/neu.3d" "$ini" || gui_fail "the new name is not the first recent file"
 grep -q "^File2=$gui_home/work/haus.3d" "$ini" || gui_fail "the opened drawing is not in the recent files"
 
-gui_step "Datei > Neu, then the second recent file"
-dlg=$(gui_file_menu_dialog n '^Auswahl Prototypdatei$') || gui_fail "no prototype dialog"
-sleep 0.5; xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_key Escape; sleep 0.8
+gui_step "Datei > Neu (no prototype file: no question), then the second recent file"
+view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key n
+gui_wait_until 10 view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
+xdotool search --onlyvisible --name '^Auswahl Prototypdatei$' >/dev/null 2>&1 && gui_fail "a prototype is asked for"
 emptied=$(gui_view_pixels)
 [ "$emptied" -lt 20 ] || gui_fail "the new drawing is not empty ($emptied)"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key 2; sleep 1

@@ -156,3 +156,66 @@ gui_quit() {
   done
   gui_wait_exit 20
 }
+
+# gui_wait_until SECONDS COMMAND...: runs the command five times a second
+# until it succeeds; false when the time is up.
+gui_wait_until() {
+  local tries=$(( $1 * 5 )); shift
+  for _ in $(seq 1 "$tries"); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+
+# The left tool bar shows the construction menu (its twelfth button, the
+# orange sphere of the render menu, is there) or the render menu (six
+# buttons: that place is empty).
+gui_left_bar_shows() {
+  local n
+  n=$("$PROBE" count $((gui_x + 12)) $((gui_y + 598)) 20 20 D4D0C8) || return 1
+  case "$1" in
+    construction) [ "$n" -gt 100 ] ;;
+    render) [ "$n" -eq 0 ] ;;
+  esac
+}
+
+# The render menu (the orange sphere at the foot of the left bar) and back
+# to the construction menu through the render menu's last button ("3D-Menu"),
+# each switch waited for on the screen. Needs gui_geometry.
+gui_render_menu_and_back() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_click 22 $((80 + 48 * 11))
+  gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+  gui_click 22 $((80 + 48 * 5))
+  gui_wait_until 10 gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
+}
+
+# The view's rectangle of gui_view_pixels, as arguments of screen_probe.
+gui_view_rect() { echo $((gui_x + 50)) $((gui_y + 52)) $((gui_w - 60)) $((gui_h - 132)); }
+
+# The mouse leaves the window and the screen is waited for until it stays
+# as it is (the cross-hair is gone, the last paint done).
+gui_screen_settles() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  local shot="$OUT/settle-$$.png"
+  "$PROBE" save "$shot" || return 1
+  gui_wait_until 10 gui_same_as_shot "$shot"
+  local rc=$?
+  rm -f "$shot"
+  return $rc
+}
+gui_same_as_shot() {
+  local n; n=$("$PROBE" diff "$1" 0 0 100000 100000) || return 1
+  [ "$n" -eq 0 ] && return 0
+  "$PROBE" save "$1"; return 1
+}
+
+# gui_keep_view NAME: the drawing view as it is now, kept to compare with
+# later (gui_view_differs NAME prints how many of its pixels differ then,
+# also in a later run of the program in the same window). Needs gui_geometry.
+gui_keep_view() {
+  gui_screen_settles || gui_fail "the screen does not settle"
+  "$PROBE" save "$OUT/view-$1.png" || gui_fail "no screenshot"
+}
+gui_view_differs() {
+  gui_screen_settles || gui_fail "the screen does not settle"
+  "$PROBE" diff "$OUT/view-$1.png" $(gui_view_rect)
+}

@@ -4,6 +4,9 @@
 //                                          coordinates) whose colour is not
 //                                          RRGGBB; prints the count
 //   screen_probe pixel X Y                 prints the colour as RRGGBB
+//   screen_probe diff FILE.png X Y W H     pixels in the rectangle that differ
+//                                          between FILE.png (a screenshot
+//                                          saved before) and the screen now
 //   screen_probe counts RRGGBB[,RRGGBB...] X Y W H [X Y W H...]
 //                                          for each rectangle, the pixels
 //                                          whose colour is none of the
@@ -80,6 +83,33 @@ bool SavePng(const Shot& s, const char* path) {
   return std::fclose(f) == 0;
 }
 
+// A screenshot that SavePng wrote.
+bool LoadPng(Shot& s, const char* path) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  s.width = static_cast<int>(png_get_image_width(png, info));
+  s.height = static_cast<int>(png_get_image_height(png, info));
+  s.rgb.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
+  for (int y = 0; y < s.height; ++y) png_read_row(png, &s.rgb[static_cast<size_t>(y) * static_cast<size_t>(s.width) * 3], nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return true;
+}
+
 bool Int(const char* text, long& v) {
   char* end = nullptr;
   v = std::strtol(text, &end, 0);
@@ -132,6 +162,21 @@ int main(int argc, char** argv) {
     if (!Int(argv[2], x) || !Int(argv[3], y) || x < 0 || y < 0 || x >= s.width || y >= s.height) return 2;
     const unsigned char* p = &s.rgb[(static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 3];
     std::printf("%02X%02X%02X\n", p[0], p[1], p[2]);
+    return 0;
+  }
+  if (what == "diff" && argc == 7) {
+    Shot before;
+    long x = 0, y = 0, w = 0, h = 0;
+    if (!LoadPng(before, argv[2]) || before.width != s.width || before.height != s.height) return 2;
+    if (!Int(argv[3], x) || !Int(argv[4], y) || !Int(argv[5], w) || !Int(argv[6], h)) return 2;
+    long count = 0;
+    for (long yy = std::max(0L, y); yy < std::min<long>(s.height, y + h); ++yy) {
+      for (long xx = std::max(0L, x); xx < std::min<long>(s.width, x + w); ++xx) {
+        const size_t at = (static_cast<size_t>(yy) * static_cast<size_t>(s.width) + static_cast<size_t>(xx)) * 3;
+        if (std::memcmp(&s.rgb[at], &before.rgb[at], 3) != 0) ++count;
+      }
+    }
+    std::printf("%ld\n", count);
     return 0;
   }
   if (what == "count" && argc == 7) {

@@ -68,7 +68,8 @@ class DrawingFileTest : public ModelObjectTest {
   int32_t AddRoof(double x, double y, double z, double dx, double dy, double dz, int32_t layer) {
     return AddBody(DACHOBJNEU, x, y, z, dx, dy, dz, layer, 2);
   }
-  // An opening (void) of the box in the owner, listed among its sub-objects.
+  // An opening (void) of the box in the owner, listed among its sub-objects
+  // and, as the input does, appended to the drawing.
   int32_t AddOpening(int32_t owner, double x, double y, double z, double dx, double dy, double dz) {
     services_.intParams = {{7, 1}};
     int32_t record = 0;
@@ -77,6 +78,7 @@ class DrawingFileTest : public ModelObjectTest {
     NEWOBJ(obj, 2, 4, 1, record);
     const int32_t subs = GETATT(owner, 6);
     PUTATT(owner, 6, LISPUSH(subs > 0 ? subs : 0, obj));
+    ADDOBJ(obj);
     return obj;
   }
   // A straight wall along x of the length, thickness and height, on the layer.

@@ -613,6 +613,10 @@ TEST_F(DrawingFile, MarkersRoundTrip) {
 TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {
   BuildHouse();
   const int32_t first = ListValues(GETOBJLIS()).front();
+  // The element's openings go with it.
+  int32_t dependents = 0;
+  SUBOBJ(first, dependents);
+  const int32_t expected = 1 + static_cast<int32_t>(ListValues(dependents).size());
   TempFile file("block");
   int32_t result = -1;
   {
@@ -624,7 +628,7 @@ TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {
   EXPECT_EQ(result, 0);
   ResetDrawingDocument();
   ASSERT_TRUE(OpenDrawingFile(file.Path()));
-  EXPECT_EQ(ElementCount(), 1);
+  EXPECT_EQ(ElementCount(), expected);
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ TEST_F(ElementModulesTest, SectionWritesAndReadsBackByteExactly) {
   EmptyStores();
   int32_t read = 0;
   ASSERT_EQ(ReadSection(read), 0);
-  EXPECT_EQ(LENLIS(read), count);
+  // The solid's void, written inside the solid's record, joins the drawing
+  // behind it; at the top level it writes nothing of its own.
+  EXPECT_EQ(LENLIS(read), count + 1);
   ASSERT_EQ(WriteSection(read), 0);
   EXPECT_EQ(Bytes(), first);
 }
@@ -97,7 +99,11 @@ TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
   EmptyStores();
   int32_t read = 0;
   ASSERT_EQ(ReadSection(read), 0);
-  const std::vector<int32_t> objs = ListValues(read);
+  std::vector<int32_t> objs = ListValues(read);
+  // The void stands right behind its solid; the rest is the list written.
+  ASSERT_GT(objs.size(), 1u);
+  const int32_t readVoid = objs[1];
+  objs.erase(objs.begin() + 1);
   ASSERT_EQ(objs.size(), geometry.size());
   for (size_t i = 0; i < objs.size(); ++i) {
     SCOPED_TRACE(i);
@@ -109,6 +115,7 @@ TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
   // The solid holds its void again, and the void names the solid.
   const std::vector<int32_t> subs = ListValues(GETATT(objs[0], 6));
   ASSERT_EQ(subs.size(), 1u);
+  EXPECT_EQ(subs[0], readVoid);
   EXPECT_EQ(GETTYP(subs[0]), 4);
   EXPECT_EQ(GETATT(subs[0], 8), objs[0]);
   EXPECT_EQ(Geometry(subs[0]), voidGeometry);

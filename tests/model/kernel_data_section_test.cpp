@@ -222,12 +222,21 @@ TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
 
   int32_t read = 0;
   ASSERT_EQ(ResetAndRead(read), 0);
-  const auto after = Drawing(read);
+  // Each void read inside its owner's record stands right behind the owner
+  // in the drawing, as the input puts it there; the rest is the drawing
+  // that was written.
+  std::vector<int32_t> tops = ListValues(read);
+  ASSERT_EQ(tops.size(), 6u);
+  EXPECT_EQ(ListValues(GETATT(tops[0], 6)), std::vector<int32_t>{tops[1]});
+  EXPECT_EQ(ListValues(GETATT(tops[3], 6)), std::vector<int32_t>{tops[4]});
+  std::erase_if(tops, [](int32_t obj) { return GETTYP(obj) == 4; });
+  int32_t owners = 0;
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) owners = LISPUSH(owners, *it);
+  const auto after = Drawing(owners);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "element " << i;
 
   // The records read are the model's: a solid, a wall with its opening.
-  const std::vector<int32_t> tops = ListValues(read);
   EXPECT_EQ(GETTYP(tops[0]), 1);
   EXPECT_GT(GETVOLLATT(Record(tops[0]), 11), 0);
   EXPECT_EQ(GETTYP(tops[2]), 61);

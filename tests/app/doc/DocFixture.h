@@ -28,7 +28,7 @@ class FakeModel : public DrawingModel {
   int32_t LoadDrawing3d(CadFile& file, int32_t insert) override {
     std::string bytes(static_cast<size_t>(file.BytesLeft()), '\0');
     if (!bytes.empty()) file.Read(bytes.data(), bytes.size());
-    if (failRead) {
+    if (failRead || (!unreadable.empty() && bytes == unreadable)) {
       content = "half";
       throw BinFile::Error{BinFile::kDamaged, 4, 0};
     }
@@ -42,6 +42,7 @@ class FakeModel : public DrawingModel {
   }
   std::string content;
   bool failRead = false;
+  std::string unreadable;  // a file of these bytes fails to read part-way
   bool failWrite = false;
 };
 

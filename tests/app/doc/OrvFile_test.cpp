@@ -1,6 +1,7 @@
 #include "DocFixture.h"
 
 #include "app/PathTable.h"
+#include "platform/folders.h"
 #include "store/BinFile.h"
 
 #include <sys/stat.h>
@@ -54,6 +55,7 @@ TEST_F(OrvFileTest, MissingPrototypeAtTheFirstNewDrawingIsSilent) {
 }
 
 TEST_F(OrvFileTest, LaterNewDrawingsAskForThePrototype) {
+  TempFolders::Write(Path("proto.3d"), "PROTO");
   IniSetPrototypeFile(Path("proto.3d"));
   ASSERT_TRUE(doc->OnNewDocument());
   // Cancel: an empty drawing and no message.
@@ -69,6 +71,18 @@ TEST_F(OrvFileTest, LaterNewDrawingsAskForThePrototype) {
   EXPECT_EQ(model->content, "");
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_NE(messages.boxes[0].text.find("Fehler beim Lesen der Datei " + Path("bad.3d")), std::string::npos);
+}
+
+// With no prototype file there is nothing to choose: a later new drawing
+// starts empty without an empty chooser.
+TEST_F(OrvFileTest, LaterNewDrawingWithoutAPrototypeFileStartsEmptyWithoutAsking) {
+  IniSetPrototypeFile(Path("none.3d"));
+  ASSERT_TRUE(doc->OnNewDocument());
+  model->content = "drawn";
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_TRUE(host.prototypeDialogs.empty());
+  EXPECT_EQ(model->content, "");
+  EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(OrvFileTest, RunningCommandStartsAgainAfterNewOpenAndSave) {
@@ -268,17 +282,45 @@ TEST_F(OrvFileTest, SaveKeepsTheDrawingsPermissions) {
   }
 }
 
-TEST_F(OrvFileTest, FailedReadLeavesAnEmptyNewDrawingAndTheFileUntouched) {
+// A file that cannot be read leaves the drawing open before as it was: its
+// content, name, changed state and lock; no new drawing is made.
+TEST_F(OrvFileTest, FailedReadKeepsTheOpenDrawingAndTheFileUntouched) {
   TempFolders::Write(Path("a.3d"), "A");
   TempFolders::Write(Path("bad.3d"), "BAD");
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
-  model->failRead = true;
+  model->content = "A changed";
+  doc->SetModifiedFlag(1);
+  model->unreadable = "BAD";
+  messages.answer = kBoxNo;  // the changes are not saved first
   EXPECT_FALSE(doc->FileOpen(Path("bad.3d")));
-  model->failRead = false;
-  EXPECT_EQ(model->content, "");
-  EXPECT_TRUE(doc->PathName().empty());
-  EXPECT_FALSE(doc->HoldsLock());
+  EXPECT_EQ(model->content, "A changed");
+  EXPECT_EQ(doc->PathName(), Path("a.3d"));
+  EXPECT_EQ(doc->Title(), "a.3d");
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(doc->HoldsLock());
+  EXPECT_EQ(doc->OpenMode(), OrvFile::kReadWrite);
+  EXPECT_TRUE(host.prototypeDialogs.empty());
   EXPECT_EQ(TempFolders::Read(Path("bad.3d")), "BAD");
+  EXPECT_EQ(TempFolders::Read(Path("a.3d")), "A");
+  EXPECT_EQ(CountBoxes("Fehler beim Lesen der Datei " + Path("bad.3d")), 1);
+  // The copy kept aside while reading is gone.
+  for (const auto& entry : std::filesystem::directory_iterator(tirk::platform::PrivateTempFolder()))
+    EXPECT_NE(entry.path().filename().string().rfind("_OPEN3D", 0), 0u) << entry.path();
+}
+
+// A new drawing nobody changed is made again from its prototype, unasked.
+TEST_F(OrvFileTest, FailedReadInANewDrawingLeavesItNewFromItsPrototype) {
+  TempFolders::Write(Path("proto.3d"), "PROTO");
+  IniSetPrototypeFile(Path("proto.3d"));
+  TempFolders::Write(Path("bad.3d"), "BAD");
+  ASSERT_TRUE(doc->OnNewDocument());
+  model->unreadable = "BAD";
+  EXPECT_FALSE(doc->FileOpen(Path("bad.3d")));
+  EXPECT_EQ(model->content, "PROTO");
+  EXPECT_TRUE(doc->PathName().empty());
+  EXPECT_EQ(doc->Title(), "Unbenannt");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(host.prototypeDialogs.empty());
   EXPECT_EQ(CountBoxes("Fehler beim Lesen der Datei " + Path("bad.3d")), 1);
 }
 

@@ -69,6 +69,27 @@ TEST_F(ViewAnswers, ZoomsAndPansLeavingTheDrawingAreWarnedButDone) {
   EXPECT_NE(after.xmin, before.xmin) << "the pan is done";
 }
 
+// A view three times as wide as high shows window 0 (0,0)-(100,100) as x 0
+// to about 300: that is the whole drawing, and zooms and pans inside it are
+// no steps beyond its limits.
+TEST_F(ViewAnswers, OnAWideViewTheWholeDrawingIsWhatTheViewShowsOfIt) {
+  class WideView : public PaneView {
+   public:
+    void ClientSize(int32_t& w, int32_t& h) override {
+      w = 300;
+      h = 100;
+    }
+  } wide;
+  wide.CreateOutput();
+  wide.ZoomToBox(Box(200, 20, 280, 80));
+  EXPECT_EQ(CountBoxes("Warnung ZS 001"), 0) << "inside the view of the whole drawing";
+  wide.PanTo(-10, 0);
+  EXPECT_EQ(CountBoxes("Warnung ZS 001"), 0) << "still inside";
+  wide.SelectSavedWindow(0, 0);
+  wide.ZoomToBox(Box(250, 20, 320, 80));
+  EXPECT_EQ(CountBoxes("Warnung ZS 001"), 1) << "past its right edge";
+}
+
 TEST_F(ViewAnswers, CoordinatesAreShownDividedByTheLayerFactor) {
   FindParameter(5825)->SetDouble(2.0);
   EXPECT_DOUBLE_EQ(view->GetLayerFactor(), 2.0);

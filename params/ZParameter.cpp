@@ -154,7 +154,7 @@ void ZParamInput::ApplyText() {
 
 void ZParamInput::OnValueMenuCommand(uint32_t id) {
   const bool known = (id >= 1981 && id <= 1985) || (id >= 1991 && id <= 1994) || id == 1999;
-  if (known) PostToActiveViewAndFocus(kMsgCommandNotify, control ? control->ControlId() : parameter.id, id);
+  if (known && GetParamShell().CommandAvailable(static_cast<int32_t>(id))) PostToActiveViewAndFocus(kMsgCommandNotify, control ? control->ControlId() : parameter.id, id);
 }
 
 int32_t ZParamInput::OnFunctionKey(int32_t key) {
@@ -180,6 +180,9 @@ std::vector<ParamInput::MenuItem> ZParamInput::ValueMenuItems() const {
       items.push_back({1983, text(13850)});
       items.push_back({1984, text(13851)});
     }
+  }
+  for (MenuItem& item : items) {
+    if (item.id != 0) item.enabled = GetParamShell().CommandAvailable(static_cast<int32_t>(item.id));
   }
   return items;
 }

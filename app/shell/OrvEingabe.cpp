@@ -261,27 +261,27 @@ int32_t OrvEingabe::OnParamChanged(int32_t id) {
   return 1;
 }
 
-int32_t OrvEingabe::OnCommandNotify(int32_t force, int32_t code) {
+int32_t OrvEingabe::NotifiedCommand(int32_t code) {
   switch (code) {
-    case 1900:
-      code = 1036;
-      break;
-    case 1901:
-      code = 1038;
-      break;
-    case 1902:
-      code = 1032;
-      break;
-    case 1903:
-      code = 1037;
-      break;
-    default:
-      break;
+    case 1900: return 1036;
+    case 1901: return 1038;
+    case 1902: return 1032;
+    case 1903: return 1037;
+    default: break;
   }
   const bool passes =
       code == 1032 || (code >= 1036 && code <= 1038) || (code >= 1981 && code <= 1985) || (code >= 1991 && code <= 1999);
-  if (passes) {
-    Manager().Execute(*this, code, force);
+  return passes ? code : 0;
+}
+
+bool OrvEingabe::NotifiedCommandAvailable(int32_t code) {
+  const int32_t id = NotifiedCommand(code);
+  return id != 0 && Manager().IsAvailable(id);
+}
+
+int32_t OrvEingabe::OnCommandNotify(int32_t force, int32_t code) {
+  if (const int32_t id = NotifiedCommand(code)) {
+    Manager().Execute(*this, id, force);
     ShowCanvas();
   }
   return 1;

@@ -283,7 +283,7 @@ bool WxParamControl::ShowValueMenu(bool fromMouse) {
     if (item.id == 0) {
       menu.AppendSeparator();
     } else {
-      menu.Append(ToWxId(static_cast<int>(item.id)), FromUtf8(item.text));
+      menu.Append(ToWxId(static_cast<int>(item.id)), FromUtf8(item.text))->Enable(item.enabled);
     }
   }
   const int chosen = m_window->GetPopupMenuSelectionFromUser(menu);

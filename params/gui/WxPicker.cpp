@@ -333,6 +333,8 @@ WxPickerDialog::WxPickerDialog(DlgBtnParam& picker, int32_t templateId, wxWindow
   if (!picker.ShowsTakeOver(inDialog ? 2 : 1)) {
     m_takeOver->Hide();
     m_takeOver->Disable();
+  } else if (!picker.TakeOverAvailable()) {
+    m_takeOver->Disable();
   }
   Place(rows);
   Show();

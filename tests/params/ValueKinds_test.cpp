@@ -221,6 +221,27 @@ TEST_F(RegisteredWithLayers, HeightsFollowTheStoreyWhenSwitchedToRelative) {
   g_CurStoreyTable = previousStoreys;
 }
 
+// F7 of a height and the commands of its value menu start only commands the
+// program has; the others are shown disabled.
+TEST_F(RegisteredWithLayers, HeightCommandsMissingFromTheProgramAreNotOffered) {
+  FakeShell shell;
+  shell.missing = {1999, 1993};
+  FakeControl edit(5012);
+  auto input = FindParameter(5012)->CreateInput(&edit, ParamInput::kLive);
+  auto* z = dynamic_cast<ZParamInput*>(input.get());
+  ASSERT_NE(z, nullptr);
+  for (const auto& item : z->ValueMenuItems()) {
+    EXPECT_EQ(item.enabled, !shell.missing.count(static_cast<int32_t>(item.id))) << item.id;
+  }
+  EXPECT_EQ(z->OnFunctionKey(118), 1);  // F7: taken, nothing starts
+  z->OnValueMenuCommand(1993);
+  EXPECT_TRUE(shell.view.posts.empty());
+  z->OnFunctionKey(114);  // F3
+  ASSERT_EQ(shell.view.posts.size(), 1u);
+  EXPECT_EQ(shell.view.posts[0].l, 1994);
+  FindParameter(5012)->RemoveInput(input.get());
+}
+
 // A height bound to a picked point follows the point until a value is set;
 // the binding holds one reference of the point and is never copied.
 class BoundHeights : public KernelTest {

@@ -151,6 +151,10 @@ TEST_F(ViewRouting, CommandNotificationsAreMappedOrIgnored) {
   EXPECT_EQ(view->OnCommandNotify(0, 1986), 1);
   EXPECT_EQ(view->OnCommandNotify(0, 2903), 1);
   EXPECT_TRUE(Calls().empty());
+  // The controls offer a code only while its command is registered.
+  EXPECT_TRUE(view->NotifiedCommandAvailable(1900));
+  EXPECT_FALSE(view->NotifiedCommandAvailable(1998));  // not registered
+  EXPECT_FALSE(view->NotifiedCommandAvailable(2903));  // not a notified code
 }
 
 TEST_F(ViewRouting, ACheckBoxToggledTwiceFromTheMenuIsBackAndARadioOptionSelectsItsPosition) {

@@ -40,6 +40,19 @@ StoreBudget SettingsBudget() {
 }  // namespace
 
 uint64_t g_storeChanges = 0;
+ChangeJournal g_changeJournal;
+ReadTrace* g_readTrace = nullptr;
+
+void RestartChangeJournal() {
+  g_changeJournal.since = g_storeChanges;
+  g_changeJournal.overflowed = false;
+  g_changeJournal.ranges.clear();
+}
+
+const std::vector<ChangedRange>* ChangesSince(uint64_t since) {
+  const ChangeJournal& j = g_changeJournal;
+  return !j.overflowed && j.since == since ? &j.ranges : nullptr;
+}
 
 StoreBudget CurrentStoreBudget() { return g_hasBudgetOverride ? g_budgetOverride : SettingsBudget(); }
 

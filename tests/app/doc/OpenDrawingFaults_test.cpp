@@ -75,8 +75,9 @@ TEST_F(OpenDrawingFaults, ProgramsOpenOfALargeDrawingFaultsAboutAsRarelyAsAWarmR
     const double faults = static_cast<double>(MinorFaults() - before) / mib;
     open = attempt == 0 ? faults : std::min(open, faults);
   }
+  // Each wall comes back with its opening behind it in the element list.
   const int32_t elements = ElementCount();
-  EXPECT_EQ(elements, 10000);
+  EXPECT_EQ(elements, 20000);
 
   ResetDrawingDocument();
   const int64_t before = MinorFaults();

@@ -13,6 +13,8 @@ mkdir -p "$gui_home/work"; cp "$drawing" "$gui_home/work/haus.3d"
 trace="$gui_home/trace"
 
 gui_step "start with the drawing"
+# A sanitizer build's leak check cannot run under a tracer.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 gui_start strace -f -qq -y -o "$trace" -e trace=rename,renameat,renameat2,fsync "$prog" "$gui_home/work/haus.3d"
 
 gui_step "Datei > Speichern"

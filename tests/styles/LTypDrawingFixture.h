@@ -6,6 +6,7 @@
 
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
+#include "NamedPattern.h"
 
 #include "graphics/ScreenStartup.h"
 #include "graphics/VisitorDump.h"
@@ -57,16 +58,7 @@ class LTypDrawingTest : public KernelTest {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static LinienMuster Named(const char16_t* name, std::initializer_list<double> lengths) {
-    LinienMuster p;
-    p.SetName(name);
-    for (double l : lengths) {
-      auto& e = p.elements[p.elementCount];
-      e.kind = p.elementCount % 2 == 0 ? 1 : 0;
-      e.value = l;
-      ++p.elementCount;
-    }
-    p.Finish();
-    return p;
+    return NamedPattern(name, lengths);
   }
   // A pattern with a filled circle between its dashes.
   static LinienMuster WithSymbol(const char16_t* name) {

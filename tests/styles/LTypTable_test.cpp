@@ -1,5 +1,6 @@
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
+#include "NamedPattern.h"
 
 #include "params/AttributeParameters.h"
 
@@ -22,16 +23,7 @@ class LTypTableTest : public ::testing::Test {
     InitScreenLineStylesFor(3);
   }
   static LinienMuster Named(const char16_t* name, std::initializer_list<double> lengths) {
-    LinienMuster p;
-    p.SetName(name);
-    for (double l : lengths) {
-      auto& e = p.elements[p.elementCount];
-      e.kind = p.elementCount % 2 == 0 ? 1 : 0;
-      e.value = l;
-      ++p.elementCount;
-    }
-    p.Finish();
-    return p;
+    return NamedPattern(name, lengths);
   }
   static std::vector<double> Lengths(int number) {
     std::vector<double> out;

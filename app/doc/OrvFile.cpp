@@ -80,6 +80,9 @@ bool KeepBackup(const std::string& path, const std::string& backup) {
   return std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, error);
 }
 
+// The letters of a save's spare temporary names.
+constexpr char kSpareLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
 // The temporary file of a save beside the drawing: "<name>.!!3", made new.
 // What someone else left under that name (a file, a link to another file)
 // is neither written nor removed: the save takes a free name next to it.
@@ -88,15 +91,32 @@ std::unique_ptr<CadFile> CreateSaveTemporary(const std::string& path, std::strin
   tirk::platform::RemoveStaleOwnFile(name);
   temp = name;
   auto file = std::make_unique<CadFile>(temp, "w+bx");
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device seed;
   std::minstd_rand random(seed());
   for (int attempt = 0; !file->IsOpen() && file->OpenError() == EEXIST && attempt < 100; ++attempt) {
     temp = name + ".";
-    for (int i = 0; i < 6; ++i) temp += kLetters[random() % (sizeof kLetters - 1)];
+    for (int i = 0; i < 6; ++i) temp += kSpareLetters[random() % (sizeof kSpareLetters - 1)];
     file = std::make_unique<CadFile>(temp, "w+bx");
   }
   return file;
+}
+
+// What killed saves left beside the drawing: "<name>.!!3" and the spare
+// names "<name>.!!3.xxxxxx" a save takes when that one is taken. Only files
+// of this user that no save still writes go.
+void RemoveStaleSaveTemporaries(const std::string& path) {
+  const std::string name = ChangeExt(path, ".!!3");
+  tirk::platform::RemoveStaleOwnFile(name);
+  const std::filesystem::path plain(name);
+  const std::string prefix = plain.filename().string() + ".";
+  std::error_code error;
+  const std::filesystem::path folder = plain.has_parent_path() ? plain.parent_path() : ".";
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
+    if (entry.find_first_not_of(kSpareLetters, prefix.size()) != std::string::npos) continue;
+    tirk::platform::RemoveStaleOwnFile(it->path().string());
+  }
 }
 
 }  // namespace
@@ -288,7 +308,7 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
     m_host.DrawingReplaced(false);
     if (!reload) {
       // What a save killed half-way left beside the drawing.
-      if (IsFileExt(path, ".3D")) tirk::platform::RemoveStaleOwnFile(ChangeExt(path, ".!!3"));
+      if (IsFileExt(path, ".3D")) RemoveStaleSaveTemporaries(path);
       // A save's read-back keeps the autosave's interval and file.
       m_autoSave->Reset();
       m_workStart = std::time(nullptr);

@@ -225,8 +225,12 @@ TEST_F(OrvFileTest, OpeningRemovesWhatAKilledSaveLeftBehind) {
   TempFolders::Write(Path("a.3d"), "A");
   TempFolders::Write(Path("victim.txt"), "VICTIM");
   TempFolders::Write(Path("a.!!3"), "HALF");
+  TempFolders::Write(Path("a.!!3.k2x9q0"), "HALF");  // a save's spare name
+  TempFolders::Write(Path("a.!!3.notes"), "MINE");   // not a name a save takes
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
   EXPECT_FALSE(std::filesystem::exists(Path("a.!!3")));
+  EXPECT_FALSE(std::filesystem::exists(Path("a.!!3.k2x9q0")));
+  EXPECT_EQ(TempFolders::Read(Path("a.!!3.notes")), "MINE");
 
   ASSERT_EQ(::symlink(Path("victim.txt").c_str(), Path("a.!!3").c_str()), 0);
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));

@@ -21,6 +21,8 @@
 #include "store/CadFile.h"
 #include "store/PktMem.h"
 
+#include "support/TempFile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,16 +42,12 @@ class LTypDrawingTest : public KernelTest {
     GetDrawingParameters().Reset();
     ResetDrawingDocument();
     GetLTypTable().InitBuiltins();
-    folder = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override {
     ResetDrawingDocument();
     GetDrawingParameters().Reset();
     GetLTypTable().InitBuiltins();
-    std::filesystem::remove_all(folder);
     KernelTest::TearDown();
   }
   std::filesystem::path File(const char* name) const { return folder / name; }
@@ -106,5 +104,6 @@ class LTypDrawingTest : public KernelTest {
     for (auto it = std::rbegin(values); it != std::rend(values); ++it) list = LISPUSH(list, *it);
     return list;
   }
-  std::filesystem::path folder;
+  TempDir temp{"ltyp"};
+  const std::filesystem::path folder = temp.Path();
 };

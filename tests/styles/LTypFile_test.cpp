@@ -4,6 +4,8 @@
 #include "app/MessageRecorder.h"
 #include "store/BinFile.h"
 
+#include "support/TempFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,14 +70,10 @@ class LTypFileTest : public ::testing::Test {
   void SetUp() override {
     InstallLineTypeTable();
     GetLTypTable().InitBuiltins();
-    folder = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override {
     GetLTypTable().InitBuiltins();
-    std::filesystem::remove_all(folder);
   }
   std::string Put(const std::string& bytes, const std::string& name = "VOVU2D.LTP") {
     const std::string path = (folder / name).string();
@@ -88,7 +86,8 @@ class LTypFileTest : public ::testing::Test {
     for (int i = 0; p && i < p->elementCount; ++i) out.push_back(p->elements[i].value);
     return out;
   }
-  std::filesystem::path folder;
+  TempDir temp{"ltyp"};
+  const std::filesystem::path folder = temp.Path();
 };
 
 TEST_F(LTypFileTest, AMissingFileLeavesTheTableAsItWas) {

@@ -1,6 +1,7 @@
 #include "params/AttributeParameters.h"
 
 #include "app/NumberFormat.h"
+#include "params/FarbInputs.h"
 #include "params/LTypeInputs.h"
 #include "params/ParamControl.h"
 #include "platform/codepage.h"
@@ -20,6 +21,7 @@ struct KindTexts {
 
 KindTexts g_colour;
 KindTexts g_lineType;
+std::u16string g_colourLetters = u"EeAaSs";
 std::u16string g_lineTypeLetters = u"EeAaSs";
 int32_t g_lineTypeCount = 32;
 double g_lineTypeSampleScale = 0.0;
@@ -34,6 +36,23 @@ void SetTexts(KindTexts& k, int32_t cmd, int32_t tmpl, const std::string& curren
   k.letters = letters;
 }
 
+// Letters 1 to 4 from the text's first four characters, 5 and 6 from its
+// seventh and eighth (its end when it has no eighth); a shorter text leaves
+// them.
+void SetLetters(std::u16string& l, const std::string& letters) {
+  const std::u16string text = tirk::platform::Utf8ToUtf16(letters);
+  if (text.size() >= 4) l.replace(0, 4, text.substr(0, 4));
+  if (text.size() >= 7) {
+    l[4] = text[6];
+    l[5] = text.size() >= 8 ? text[7] : u'\0';
+  }
+}
+
+const std::string& SpecialTextOf(const KindTexts& k, int32_t value) {
+  static const std::string none;
+  return value == -2 ? k.texts[0] : value == -1 ? k.texts[1] : value == -3 ? k.texts[2] : none;
+}
+
 // Half away from zero.
 int32_t RoundHalfAway(double x) { return static_cast<int32_t>(x > 0.0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5)); }
 
@@ -42,29 +61,23 @@ int32_t RoundHalfAway(double x) { return static_cast<int32_t>(x > 0.0 ? std::tru
 void SetColourParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
                          const std::string& bySymbol, const std::string& letters) {
   SetTexts(g_colour, cmd, tmpl, current, byLayer, bySymbol, letters);
+  SetLetters(g_colourLetters, letters);
 }
 
 void SetLineTypeParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
                            const std::string& bySymbol, const std::string& letters) {
   SetTexts(g_lineType, cmd, tmpl, current, byLayer, bySymbol, letters);
-  // Letters 1 to 4 from the text's first four characters, 5 and 6 from its
-  // seventh and eighth (its end when it has no eighth); a shorter text
-  // leaves them.
-  const std::u16string text = tirk::platform::Utf8ToUtf16(letters);
-  std::u16string& l = g_lineTypeLetters;
-  if (text.size() >= 4) l.replace(0, 4, text.substr(0, 4));
-  if (text.size() >= 7) {
-    l[4] = text[6];
-    l[5] = text.size() >= 8 ? text[7] : u'\0';
-  }
+  SetLetters(g_lineTypeLetters, letters);
 }
+
+int32_t ColourTakeOverCommand() { return g_colour.takeOverCommand; }
+int32_t ColourPickerTemplate() { return g_colour.pickerTemplate; }
+const std::string& ColourSpecialText(int32_t value) { return SpecialTextOf(g_colour, value); }
+const std::u16string& ColourLetters() { return g_colourLetters; }
 
 int32_t LineTypeTakeOverCommand() { return g_lineType.takeOverCommand; }
 int32_t LineTypePickerTemplate() { return g_lineType.pickerTemplate; }
-const std::string& LineTypeSpecialText(int32_t value) {
-  static const std::string none;
-  return value == -2 ? g_lineType.texts[0] : value == -1 ? g_lineType.texts[1] : value == -3 ? g_lineType.texts[2] : none;
-}
+const std::string& LineTypeSpecialText(int32_t value) { return SpecialTextOf(g_lineType, value); }
 const std::u16string& LineTypeLetters() { return g_lineTypeLetters; }
 
 void SetLineTypeCount(int32_t count, double scale) {
@@ -144,6 +157,40 @@ int32_t FarbParameter::SetDouble(double x) {
   if ((x >= -3.0 && x <= 255.0) || x == -100.0) return SetInt(RoundHalfAway(x));
   RefreshInputs();
   return 0;
+}
+
+std::unique_ptr<ParamInput> FarbParameter::CreateInput(ParamControl* control, int32_t mode) {
+  if (!control) return nullptr;
+  std::unique_ptr<ParamInput> input;
+  if (control->ControlKind() == ParamControl::kButton) {
+    input = std::make_unique<FarbParamBtnInput>(*this, g_colour.pickerTemplate, mode, control);
+  } else if (control->ControlKind() == ParamControl::kComboBox) {
+    auto combo = std::make_unique<FarbParamInput>(*this, mode, control);
+    combo->maxVisibleItems = 20;
+    combo->f7Code = g_colour.takeOverCommand;
+    input = std::move(combo);
+  } else {
+    return nullptr;
+  }
+  AddInput(input.get());
+  return input;
+}
+
+void FarbParameter::ShowValue(ParamControl* control) {
+  if (!control) return;
+  if (control->ControlKind() != ParamControl::kComboBox) {
+    control->Redraw();
+    return;
+  }
+  const ParamInput* applying = ApplyingColourInput();
+  if (applying && applying->control == control) return;
+  // The colour list never changes: an empty combo box is filled once.
+  const uint8_t flags = Flags();
+  if (control->ItemCount() == 0) {
+    const int32_t entries = ColourChoiceCount(flags);
+    for (int32_t i = 0; i < entries; ++i) control->AddItemData(std::string(), ColourIndexToValue(flags, i));
+  }
+  control->SetSelection(ColourValueToIndex(flags, value));
 }
 
 std::unique_ptr<Parameter> LTypeParamDesc::CreateParameter(int32_t id) const {

@@ -23,7 +23,7 @@ struct ScreenPalette {
   std::array<PaletteEntry, 256> entries{};
   bool operator==(const ScreenPalette&) const = default;
 };
-static_assert(sizeof(ScreenPalette) == 1032);
+static_assert(sizeof(ScreenPalette) == 4 + 256 * sizeof(PaletteEntry));
 
 // The schemes: 0 the palette in use (the user's screen colours overlaid with
 // the active view's palette), 1 black background, 2 white background, 3 the

@@ -283,6 +283,10 @@ int ReadScreenPalette(PaletteEntry* entries, int capacity) {
 
 }  // namespace
 
+wxPropertySheetDialog* MakeFarbenSheetDlg(wxWindow* parent, FarbenSheet& sheet) {
+  return new FarbenSheetDlg(parent, sheet);
+}
+
 void InstallFarbenSheet(wxWindow* frame) {
   static WxFarbenSheetHost host(frame);
   SetFarbenSheetHost(&host);

@@ -56,6 +56,39 @@ const std::string& SpecialTextOf(const KindTexts& k, int32_t value) {
 // Half away from zero.
 int32_t RoundHalfAway(double x) { return static_cast<int32_t>(x > 0.0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5)); }
 
+// A button gets a picker input, a combo box an owner-drawn one showing the
+// given number of rows, with the kind's take-over command on F7.
+template <typename Button, typename Combo>
+std::unique_ptr<ParamInput> MakeSpecialInput(Parameter& p, const KindTexts& k, int32_t rows, ParamControl* control,
+                                             int32_t mode) {
+  if (!control) return nullptr;
+  if (control->ControlKind() == ParamControl::kButton)
+    return std::make_unique<Button>(p, k.pickerTemplate, mode, control);
+  if (control->ControlKind() != ParamControl::kComboBox) return nullptr;
+  auto combo = std::make_unique<Combo>(p, mode, control);
+  combo->maxVisibleItems = rows;
+  combo->f7Code = k.takeOverCommand;
+  return combo;
+}
+
+// A button is repainted; a combo box, unless it is applying its own
+// selection, is filled again when it does not hold the entries it must and
+// then selects the entry of the value.
+void ShowSpecialValue(ParamControl* control, const ParamInput* applying, uint8_t flags, int32_t entries,
+                      int32_t (*indexToValue)(uint8_t, int32_t), int32_t selection) {
+  if (!control) return;
+  if (control->ControlKind() != ParamControl::kComboBox) {
+    control->Redraw();
+    return;
+  }
+  if (applying && applying->control == control) return;
+  if (control->ItemCount() != entries) {
+    control->ClearItems();
+    for (int32_t i = 0; i < entries; ++i) control->AddItemData(std::string(), indexToValue(flags, i));
+  }
+  control->SetSelection(selection);
+}
+
 }  // namespace
 
 void SetColourParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
@@ -160,37 +193,15 @@ int32_t FarbParameter::SetDouble(double x) {
 }
 
 std::unique_ptr<ParamInput> FarbParameter::CreateInput(ParamControl* control, int32_t mode) {
-  if (!control) return nullptr;
-  std::unique_ptr<ParamInput> input;
-  if (control->ControlKind() == ParamControl::kButton) {
-    input = std::make_unique<FarbParamBtnInput>(*this, g_colour.pickerTemplate, mode, control);
-  } else if (control->ControlKind() == ParamControl::kComboBox) {
-    auto combo = std::make_unique<FarbParamInput>(*this, mode, control);
-    combo->maxVisibleItems = 20;
-    combo->f7Code = g_colour.takeOverCommand;
-    input = std::move(combo);
-  } else {
-    return nullptr;
-  }
-  AddInput(input.get());
+  auto input = MakeSpecialInput<FarbParamBtnInput, FarbParamInput>(*this, g_colour, 20, control, mode);
+  if (input) AddInput(input.get());
   return input;
 }
 
 void FarbParameter::ShowValue(ParamControl* control) {
-  if (!control) return;
-  if (control->ControlKind() != ParamControl::kComboBox) {
-    control->Redraw();
-    return;
-  }
-  const ParamInput* applying = ApplyingColourInput();
-  if (applying && applying->control == control) return;
-  // The colour list never changes: an empty combo box is filled once.
-  const uint8_t flags = Flags();
-  if (control->ItemCount() == 0) {
-    const int32_t entries = ColourChoiceCount(flags);
-    for (int32_t i = 0; i < entries; ++i) control->AddItemData(std::string(), ColourIndexToValue(flags, i));
-  }
-  control->SetSelection(ColourValueToIndex(flags, value));
+  // The colour list never changes: a combo box is filled once.
+  ShowSpecialValue(control, ApplyingColourInput(), Flags(), ColourChoiceCount(Flags()), &ColourIndexToValue,
+                   ColourValueToIndex(Flags(), value));
 }
 
 std::unique_ptr<Parameter> LTypeParamDesc::CreateParameter(int32_t id) const {
@@ -210,36 +221,13 @@ int32_t LTypeParameter::SetDouble(double x) {
 }
 
 std::unique_ptr<ParamInput> LTypeParameter::CreateInput(ParamControl* control, int32_t mode) {
-  if (!control) return nullptr;
-  std::unique_ptr<ParamInput> input;
-  if (control->ControlKind() == ParamControl::kButton) {
-    input = std::make_unique<LTypeParamBtnInput>(*this, g_lineType.pickerTemplate, mode, control);
-  } else if (control->ControlKind() == ParamControl::kComboBox) {
-    auto combo = std::make_unique<LTypeParamInput>(*this, mode, control);
-    combo->maxVisibleItems = 10;
-    combo->f7Code = g_lineType.takeOverCommand;
-    input = std::move(combo);
-  } else {
-    return nullptr;
-  }
-  AddInput(input.get());
+  auto input = MakeSpecialInput<LTypeParamBtnInput, LTypeParamInput>(*this, g_lineType, 10, control, mode);
+  if (input) AddInput(input.get());
   return input;
 }
 
 void LTypeParameter::ShowValue(ParamControl* control) {
-  if (!control) return;
-  if (control->ControlKind() != ParamControl::kComboBox) {
-    control->Redraw();
-    return;
-  }
-  const ParamInput* applying = ApplyingLineTypeInput();
-  if (applying && applying->control == control) return;
   // A changed count reaches every combo box at its next refresh.
-  const uint8_t flags = Flags();
-  const int32_t entries = LineTypeChoiceCount(flags);
-  if (control->ItemCount() != entries) {
-    control->ClearItems();
-    for (int32_t i = 0; i < entries; ++i) control->AddItemData(std::string(), LineTypeIndexToValue(flags, i));
-  }
-  control->SetSelection(LineTypeValueToIndex(flags, value));
+  ShowSpecialValue(control, ApplyingLineTypeInput(), Flags(), LineTypeChoiceCount(Flags()), &LineTypeIndexToValue,
+                   LineTypeValueToIndex(Flags(), value));
 }

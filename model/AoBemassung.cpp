@@ -72,6 +72,16 @@ void ChainDimension<K>::Dump(VisitorDump& visitor) {
 }
 
 template <ElementKind K>
+void ChainDimension<K>::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
+  const int32_t figures = this->fields[kFigures];
+  if (figures <= 0 || this->fields[kStyle] <= 0) return;
+  if (!ops.setLayer || ops.setLayer(visitor, this->layer) == 0) return;
+  if (ops.visitList) ops.visitList(visitor, figures, this->ref);
+}
+
+template <ElementKind K>
 int32_t ChainDimension<K>::Delete() {
   int32_t* f = this->fields;
   ReleaseFigurList(f[kFigures]);

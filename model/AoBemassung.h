@@ -66,6 +66,9 @@ class ChainDimension : public DimensionObject<K, 7> {
   // last two are points of its arc.
   static constexpr int32_t kHeldOwnPoints = K == ElementKind::BK ? 3 : 5;
   void Dump(VisitorDump& visitor) override;
+  // The chain's lines in the dimension pass (its value texts, ticks and
+  // extension lines are its generator's, which does not exist yet).
+  void Draw(VisitorGraf& visitor) override;
   int32_t Delete() override;
 };
 

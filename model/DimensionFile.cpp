@@ -357,7 +357,8 @@ void SkipTexts(CadFile& file) {
 }
 
 void SkipHead(CadFile& file) {
-  file.ReadInt();  // record number
+  int32_t isNew = 0;
+  CadReadElementNumber(file, isNew);
   file.ReadInt();  // layer
   file.ReadInt();  // view code
 }

@@ -3,6 +3,7 @@
 #include "model/AoMarker.h"
 #include "model/BemText.h"
 #include "model/DimensionStyle.h"
+#include "model/ElementSkip.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -217,6 +218,40 @@ TEST_F(DimensionFileTest, AttributesAndDeletion) {
   EXPECT_FALSE(Ao::WK().HasLayoutFault());
   EXPECT_FALSE(Ao::BK().HasLayoutFault());
   EXPECT_FALSE(Ao::FK().HasLayoutFault());
+}
+
+}  // namespace
+
+namespace {
+
+// The skips read exactly what the writers wrote; a chain draws its lines
+// in the dimension pass only.
+TEST_F(DimensionFileTest, SkipsReadPastEveryKindAndChainsDrawTheirLines) {
+  const int32_t list = BuildDrawing();
+  ASSERT_EQ(WriteSection(list), 0);
+  const std::vector<char> bytes = Bytes();
+  OpenFile(0);
+  BeginKernelDataRead(kDrawingFileVersion);
+  CadFile& f = *CadFileFromHandle(CDATEI.file);
+  Ao::SkipObjectList(f);
+  EXPECT_EQ(f.Tell(), static_cast<int64_t>(bytes.size()));
+  CloseFile();
+
+  int32_t chain = 0;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t c = 0, t = 0, a = 0, rec = 0;
+    GETOBJ(obj, c, t, a, rec);
+    if (t == 11) chain = obj;
+  }
+  ASSERT_GT(chain, 0);
+  Ao::ByObject<Ao::MK> mk(chain);
+  VisitorGraf graf;
+  for (int32_t mask : {1, 2}) {
+    Log() = VisitorLog{};
+    Log().mask = mask;
+    mk.object.Draw(graf);
+    EXPECT_EQ(Log().visitedLists.size(), mask == 2 ? 1u : 0u) << mask;
+  }
 }
 
 }  // namespace

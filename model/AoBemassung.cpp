@@ -1,4 +1,5 @@
 #include "model/AoBemassung.h"
+#include "model/DimensionArrays.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,15 +20,6 @@ namespace {
 constexpr int32_t kMaxOwnPoints = 5;
 constexpr int32_t kMaxTexts = 500;
 
-std::vector<int32_t> Ints(int32_t handle, int32_t max) {
-  std::vector<int32_t> v;
-  if (handle <= 0) return v;
-  v.resize(static_cast<std::size_t>(max));
-  int32_t n = 0;
-  MEMGETI(handle, v.data(), max, n);
-  v.resize(static_cast<std::size_t>(std::clamp(n, 0, max)));
-  return v;
-}
 
 void FreeArray(int32_t& handle) {
   if (handle > 0) MEMLOESI(handle);
@@ -36,14 +28,14 @@ void FreeArray(int32_t& handle) {
 
 // Each positive text handle, then the array.
 void FreeTexts(int32_t& handle) {
-  for (int32_t t : Ints(handle, kMaxTexts))
+  for (int32_t t : StoredInts(handle, kMaxTexts))
     if (t > 0) MEMLOESI(t);
   FreeArray(handle);
 }
 
 // Own points lose their reference and use; a point still held elsewhere survives.
 void ReleaseOwnPoints(int32_t& handle, int32_t held = kMaxOwnPoints) {
-  const std::vector<int32_t> points = Ints(handle, kMaxOwnPoints);
+  const std::vector<int32_t> points = StoredInts(handle, kMaxOwnPoints);
   for (std::size_t i = 0; i < points.size() && static_cast<int32_t>(i) < held; ++i)
     if (points[i] > 0) PktMemRelease(points[i], 1, 1);
   FreeArray(handle);

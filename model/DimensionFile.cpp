@@ -18,6 +18,7 @@
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "model/AoBemassung.h"
+#include "model/DimensionArrays.h"
 #include "model/AoFlaeche.h"
 #include "model/ElementSkip.h"
 #include "model/BemText.h"
@@ -41,18 +42,9 @@ constexpr double kSame = 1e-6;
 // Raised on a damaged record while reading; caught at the reader's edge.
 struct Damaged {};
 
-std::vector<int32_t> Ints(int32_t handle, int32_t max) {
-  std::vector<int32_t> v;
-  if (handle <= 0) return v;
-  v.resize(static_cast<std::size_t>(max));
-  int32_t n = 0;
-  MEMGETI(handle, v.data(), max, n);
-  v.resize(static_cast<std::size_t>(std::clamp(n, 0, max)));
-  return v;
-}
 
 std::vector<double> Reals(int32_t handle) {
-  const std::vector<int32_t> w = Ints(handle, 2 * kMaxReals);
+  const std::vector<int32_t> w = StoredInts(handle, 2 * kMaxReals);
   std::vector<double> v(w.size() / 2);
   if (!v.empty()) std::memcpy(v.data(), w.data(), v.size() * sizeof(double));
   return v;
@@ -100,7 +92,7 @@ struct Writer {
     if (WriteStyleBlock(f, handle, words) != 0) Fail();
   }
   void OwnPoints(int32_t handle, int32_t asPointRecords = kMaxOwnPoints) {
-    const std::vector<int32_t> points = Ints(handle, kMaxOwnPoints);
+    const std::vector<int32_t> points = StoredInts(handle, kMaxOwnPoints);
     Int(static_cast<int32_t>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i) {
       if (static_cast<int32_t>(i) < asPointRecords) {
@@ -127,7 +119,7 @@ struct Writer {
     t.Write(f);
   }
   void Texts(int32_t handle) {
-    const std::vector<int32_t> texts = Ints(handle, kMaxTexts);
+    const std::vector<int32_t> texts = StoredInts(handle, kMaxTexts);
     Int(static_cast<int32_t>(texts.size()));
     for (int32_t t : texts) Text(t);
   }
@@ -151,7 +143,7 @@ int32_t WriteChain(int32_t obj, int32_t record, int32_t asPointRecords) {
   Ao::ByHandle<Kind> k(record);
   const Kind& d = k.object;
   if (d.fields[Kind::kStyle] <= 0) return 0;
-  const std::vector<int32_t> points = Ints(d.fields[Kind::kPoints], kMaxPoints);
+  const std::vector<int32_t> points = StoredInts(d.fields[Kind::kPoints], kMaxPoints);
   std::vector<int32_t> numbers;
   if (points.size() < 2 || !FileNumbers(points, numbers)) return 0;
   const std::vector<double> positions = Reals(d.fields[Kind::kPositions]);
@@ -176,7 +168,7 @@ int32_t WriteSingleText(int32_t obj, int32_t record, int32_t styleWords, std::si
   Ao::ByHandle<Kind> k(record);
   const Kind& d = k.object;
   if (d.fields[Kind::kStyle] <= 0) return 0;
-  const std::vector<int32_t> points = Ints(d.fields[Kind::kPoints], kMaxPoints);
+  const std::vector<int32_t> points = StoredInts(d.fields[Kind::kPoints], kMaxPoints);
   std::vector<int32_t> numbers;
   if (points.size() < minPoints || !FileNumbers(points, numbers)) return 0;
   return Guarded([&] {
@@ -416,7 +408,7 @@ int32_t SICHHK(const int32_t& obj, const int32_t& record) {
   Ao::ByHandle<Ao::HK> k(record);
   const Ao::HK& d = k.object;
   if (d.fields[Ao::HK::kStyle] <= 0) return 0;
-  const std::vector<int32_t> points = Ints(d.fields[Ao::HK::kPoints], kMaxPoints);
+  const std::vector<int32_t> points = StoredInts(d.fields[Ao::HK::kPoints], kMaxPoints);
   std::vector<int32_t> numbers;
   if (points.empty() || !FileNumbers(points, numbers)) return 0;
   return Guarded([&] {
@@ -428,7 +420,7 @@ int32_t SICHHK(const int32_t& obj, const int32_t& record) {
     w.IntArray(numbers);
     w.Texts(d.fields[Ao::HK::kTexts]);
     w.RealArray(Reals(d.fields[Ao::HK::kOffsets]));
-    w.IntArray(Ints(d.fields[Ao::HK::kEntryCodes], kMaxPoints));
+    w.IntArray(StoredInts(d.fields[Ao::HK::kEntryCodes], kMaxPoints));
   });
 }
 
@@ -517,7 +509,7 @@ int32_t Followed(int32_t p) {
 template <class Kind>
 void MovePoints(int32_t record) {
   Ao::ByHandle<Kind> k(record);
-  const std::vector<int32_t> own = Ints(OwnPointsHandle(k.object), kMaxOwnPoints);
+  const std::vector<int32_t> own = StoredInts(OwnPointsHandle(k.object), kMaxOwnPoints);
   for (std::size_t i = 0; i < own.size() && static_cast<int32_t>(i) < HeldOwnPoints<Kind>(); ++i)
     if (own[i] > 0) MANPPKTTRAF(own[i]);
 }
@@ -528,7 +520,7 @@ template <class Kind>
 void FollowReplacements(int32_t record) {
   Ao::ByHandle<Kind> k(record);
   const int32_t handle = OwnPointsHandle(k.object);
-  std::vector<int32_t> own = Ints(handle, kMaxOwnPoints);
+  std::vector<int32_t> own = StoredInts(handle, kMaxOwnPoints);
   for (std::size_t i = 0; i < own.size() && static_cast<int32_t>(i) < HeldOwnPoints<Kind>(); ++i)
     own[i] = Followed(own[i]);
   if (!own.empty()) MEMSETI(handle, own.data(), static_cast<int32_t>(own.size()));
@@ -537,7 +529,7 @@ void FollowReplacements(int32_t record) {
 template <class Kind>
 int32_t ReplacedTest(int32_t record) {
   Ao::ByHandle<Kind> k(record);
-  const std::vector<int32_t> own = Ints(OwnPointsHandle(k.object), 1);
+  const std::vector<int32_t> own = StoredInts(OwnPointsHandle(k.object), 1);
   return !own.empty() && own[0] > 0 && PKTGETTAG(own[0]) > 0 ? 1 : 0;
 }
 
@@ -565,7 +557,7 @@ int32_t CopyDimension(int32_t obj, int32_t record) {
         out = CopyArray(h);
         break;
       case Role::Own: {
-        std::vector<int32_t> own = Ints(h, kMaxOwnPoints);
+        std::vector<int32_t> own = StoredInts(h, kMaxOwnPoints);
         for (std::size_t j = 0; j < own.size(); ++j) {
           if (own[j] <= 0) continue;
           if (static_cast<int32_t>(j) < HeldOwnPoints<Kind>()) {
@@ -578,7 +570,7 @@ int32_t CopyDimension(int32_t obj, int32_t record) {
         break;
       }
       case Role::Points: {
-        std::vector<int32_t> points = Ints(h, kMaxPoints);
+        std::vector<int32_t> points = StoredInts(h, kMaxPoints);
         for (int32_t& p : points)
           if (p > 0)
             if (const int32_t tag = PKTGETTAG(p); tag > 0) p = tag;
@@ -586,7 +578,7 @@ int32_t CopyDimension(int32_t obj, int32_t record) {
         break;
       }
       case Role::Texts: {
-        std::vector<int32_t> texts = Ints(h, kMaxTexts);
+        std::vector<int32_t> texts = StoredInts(h, kMaxTexts);
         for (int32_t& t : texts) t = CopyArray(t);
         out = texts.empty() ? 0 : StoreIntsPlain(texts);
         break;

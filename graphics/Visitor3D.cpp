@@ -4,6 +4,7 @@
 #include "graphics/DrawServices.h"
 #include "kernel/views.h"
 #include "model/AoArc.h"
+#include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
 #include "model/AoEMau.h"
@@ -137,11 +138,11 @@ void Visitor3D::VisitEFl(Ao::EFl& o) { VisitOther(o); }
 void Visitor3D::VisitEMau(Ao::EMau& o) { VisitOther(o); }
 void Visitor3D::VisitETxt(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitTxtB(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitMK(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitHK(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitWK(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitBK(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitFK(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitMK(Ao::MK& o) { VisitOther(o); }
+void Visitor3D::VisitHK(Ao::HK& o) { VisitOther(o); }
+void Visitor3D::VisitWK(Ao::WK& o) { VisitOther(o); }
+void Visitor3D::VisitBK(Ao::BK& o) { VisitOther(o); }
+void Visitor3D::VisitFK(Ao::FK& o) { VisitOther(o); }
 void Visitor3D::VisitFBVoll(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitFBLeer(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitLQuSP(Ao::OTyp& o) { VisitOther(o); }
@@ -212,11 +213,11 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::EMau, &Visitor3D::VisitEMau>,              // EMau
       VisitPending<&Visitor3D::VisitETxt>,                   // ETxt
       VisitPending<&Visitor3D::VisitTxtB>,                   // TxtB
-      VisitPending<&Visitor3D::VisitMK>,                     // MK
-      VisitPending<&Visitor3D::VisitHK>,                     // HK
-      VisitPending<&Visitor3D::VisitWK>,                     // WK
-      VisitPending<&Visitor3D::VisitBK>,                     // BK
-      VisitPending<&Visitor3D::VisitFK>,                     // FK
+      VisitAs<Ao::MK, &Visitor3D::VisitMK>,                  // MK
+      VisitAs<Ao::HK, &Visitor3D::VisitHK>,                  // HK
+      VisitAs<Ao::WK, &Visitor3D::VisitWK>,                  // WK
+      VisitAs<Ao::BK, &Visitor3D::VisitBK>,                  // BK
+      VisitAs<Ao::FK, &Visitor3D::VisitFK>,                  // FK
       VisitPending<&Visitor3D::VisitFBVoll>,                 // FBVoll
       VisitPending<&Visitor3D::VisitFBLeer>,                 // FBLeer
       VisitPending<&Visitor3D::VisitLQuSP>,                  // LQuSP

@@ -25,6 +25,11 @@ class Wand10;
 class WandDB;
 class WandNische;
 class Marker;
+class MK;
+class HK;
+class WK;
+class BK;
+class FK;
 }  // namespace Ao
 
 // The root of every walk over the drawing model. A walk runs over kernel
@@ -79,11 +84,11 @@ class Visitor3D {
   virtual void VisitEMau(Ao::EMau& object);
   virtual void VisitETxt(Ao::OTyp& object);
   virtual void VisitTxtB(Ao::OTyp& object);
-  virtual void VisitMK(Ao::OTyp& object);
-  virtual void VisitHK(Ao::OTyp& object);
-  virtual void VisitWK(Ao::OTyp& object);
-  virtual void VisitBK(Ao::OTyp& object);
-  virtual void VisitFK(Ao::OTyp& object);
+  virtual void VisitMK(Ao::MK& object);
+  virtual void VisitHK(Ao::HK& object);
+  virtual void VisitWK(Ao::WK& object);
+  virtual void VisitBK(Ao::BK& object);
+  virtual void VisitFK(Ao::FK& object);
   virtual void VisitFBVoll(Ao::OTyp& object);
   virtual void VisitFBLeer(Ao::OTyp& object);
   virtual void VisitLQuSP(Ao::OTyp& object);

@@ -49,10 +49,4 @@ void GETWAND10(const int32_t& record, int32_t& layer, int32_t& value, int32_t& f
 void DELWAND10(int32_t& record);
 int32_t GETWAND10ATT(const int32_t& record, const int32_t& code);
 
-// Angle dimension record (Ao::WK, 32 bytes): the two attributes into its
-// 16-bit fields, the four integers into the next four int32 fields, the
-// last 0. Stored as a new record; the object-table entry is the caller's.
-int32_t PUTWK(int32_t& record, const int32_t& att1, const int32_t& att2, const int32_t& v1, const int32_t& v2,
-              const int32_t& v3, const int32_t& v4);
-
 void RegisterWand10KindRoutines();

@@ -1,6 +1,7 @@
 #include "model/ModelKinds.h"
 
 #include "model/AoArc.h"
+#include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
 #include "model/AoEMau.h"
@@ -44,6 +45,11 @@ constexpr ModelKind kModelKinds[] = {
     {K::Poly, RegisterPolyKindRoutines, SkipAs<Ao::Poly>},
     {K::EFl, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::EMau, RegisterEMauKindRoutines, nullptr},
+    {K::MK, RegisterDimensionKindRoutines, Ao::SkipMK},
+    {K::HK, RegisterDimensionKindRoutines, Ao::SkipHK},
+    {K::WK, RegisterDimensionKindRoutines, Ao::SkipWK},
+    {K::BK, RegisterDimensionKindRoutines, Ao::SkipBK},
+    {K::FK, RegisterDimensionKindRoutines, Ao::SkipFK},
     {K::Netz, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::Wand10, RegisterWand10KindRoutines, nullptr},
     {K::WandDB, RegisterWandDBKindRoutines, nullptr},

@@ -1,5 +1,7 @@
 #include "model/ModelStartup.h"
 
+#include "model/AoBemassung.h"
+
 #include "kernel/element_modules.h"
 #include "kernel/element_records.h"
 #include "model/ModelElementRecords.h"
@@ -15,4 +17,5 @@ void InitModelKinds() {
   InstallModelElementRecords();
   InstallModelGeomServices();
   InstallFigureDump();
+  InstallModelDimensionServices();
 }

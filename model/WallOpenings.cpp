@@ -51,19 +51,6 @@ void LeaveWall(int32_t wall, int32_t record) {
   PUTATT(wall, 6, rebuilt);
 }
 
-class AngleDimensionImage : public OTyp {
- public:
-  int32_t RecordSize() const override { return 32; }
-  int16_t att[2] = {};
-  int32_t values[5] = {};
-
- protected:
-  void Fields(RecordIO& io) override {
-    io.Array<8>(att);
-    io.Array<12>(values);
-  }
-};
-static_assert(12 + 5 * 4 == 32);
 }  // namespace
 
 void WandDB::Fields(RecordIO& io) {
@@ -173,17 +160,6 @@ void GETWAND10(const int32_t& record, int32_t& layer, int32_t& value, int32_t& f
 
 void DELWAND10(int32_t& record) { Ao::DelRecord<Ao::Wand10>(record); }
 int32_t GETWAND10ATT(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::Wand10>(record, code); }
-
-int32_t PUTWK(int32_t& record, const int32_t& att1, const int32_t& att2, const int32_t& v1, const int32_t& v2,
-              const int32_t& v3, const int32_t& v4) {
-  Ao::AngleDimensionImage wk;
-  wk.att[0] = static_cast<int16_t>(att1);
-  wk.att[1] = static_cast<int16_t>(att2);
-  const int32_t v[4] = {v1, v2, v3, v4};
-  for (int i = 0; i < 4; ++i) wk.values[i] = v[i];
-  record = wk.Store();
-  return record;
-}
 
 void RegisterWandDBKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::WandDB);

@@ -12,6 +12,7 @@
 #include "kernel/element_records.h"
 #include "kernel/object_table.h"
 #include "model/AoArc.h"
+#include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
 #include "model/AoEMau.h"
@@ -113,11 +114,11 @@ class KindVisitRecorder : public Visitor3D {
   TIRK_RECORD(EMau, Ao::EMau)
   TIRK_RECORD(ETxt, Ao::OTyp)
   TIRK_RECORD(TxtB, Ao::OTyp)
-  TIRK_RECORD(MK, Ao::OTyp)
-  TIRK_RECORD(HK, Ao::OTyp)
-  TIRK_RECORD(WK, Ao::OTyp)
-  TIRK_RECORD(BK, Ao::OTyp)
-  TIRK_RECORD(FK, Ao::OTyp)
+  TIRK_RECORD(MK, Ao::MK)
+  TIRK_RECORD(HK, Ao::HK)
+  TIRK_RECORD(WK, Ao::WK)
+  TIRK_RECORD(BK, Ao::BK)
+  TIRK_RECORD(FK, Ao::FK)
   TIRK_RECORD(FBVoll, Ao::OTyp)
   TIRK_RECORD(FBLeer, Ao::OTyp)
   TIRK_RECORD(LQuSP, Ao::OTyp)
@@ -245,7 +246,7 @@ TEST_F(KindTables, TheModelsKindsHaveTheirRoutinesAndSkips) {
     }
   }
   // The model's classes are those of the walk's own classes.
-  for (const char* name : {"Line", "Point", "Arc", "Bogen4P", "Voll", "Dach", "Wand3", "Leer", "Poly", "EFl", "EMau",
+  for (const char* name : {"Line", "Point", "Arc", "Bogen4P", "Voll", "Dach", "Wand3", "Leer", "Poly", "EFl", "EMau", "MK", "HK", "WK", "BK", "FK",
                            "Netz", "Wand10", "WandDB", "Wand", "WandNische", "Marker", "MZug", "Flaeche"})
     EXPECT_EQ(modelKinds.count(name), 1u) << name;
 }

@@ -214,7 +214,7 @@ TEST_F(ModelBaseTest, AccessorsReachTheRecordThroughTheKernel) {
 
 }  // namespace
 
-#include "model/DimensionRecords.h"
+#include "model/AoBemassung.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
+#include "model/AoBemassung.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
 #include "model/ModelObjectEnv.h"

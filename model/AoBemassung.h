@@ -1,0 +1,201 @@
+#pragma once
+
+#include "kernel/element_kinds.h"
+
+#include <cstdint>
+
+#include "model/AObj.h"
+
+class CadFile;
+
+namespace Ao {
+
+// The dimension objects: every record is the layer, a second 16-bit
+// attribute (attribute 5, the view code the dimension was made in) and a
+// row of int32 handles into the word and point stores, 0 meaning absent;
+// the last handle is the generator's text cache, which the accessors never
+// pass. One class per kind, all of this shape:
+//   MK, BK (40 bytes): figure list, style, own points, positions, measured
+//                      points, texts, text cache
+//   HK (44 bytes):     style, own points, heights, measured points, texts,
+//                      offsets, entry codes, text cache
+//   WK, FK (32 bytes): style, own points, measured points, one text, text cache
+template <ElementKind K, int N>
+class DimensionObject : public OTyp {
+ public:
+  static constexpr ElementKind kKind = K;
+  static constexpr int32_t kFields = N;
+  static constexpr int32_t kObjClass = DescriptorOf(K).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(K).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(K).fileCode;
+  static constexpr int32_t kRecordSize = 12 + 4 * N;
+  static_assert(kRecordSize == DescriptorOf(K).recordSize);
+
+  int32_t RecordSize() const override { return kRecordSize; }
+
+  // Layer (1) and attribute 5; -1 for every other code.
+  int32_t GetPar(int32_t code) const {
+    if (code == 1) return layer;
+    if (code == 5) return attribute5;
+    return -1;
+  }
+  bool SetPar(int32_t code, int32_t value) {
+    if (code == 1) layer = static_cast<int16_t>(value);
+    if (code == 5) attribute5 = static_cast<int16_t>(value);
+    return code == 1 || code == 5;
+  }
+
+  int16_t layer = 0;       // offset 8
+  int16_t attribute5 = 0;  // offset 10
+  int32_t fields[N] = {};  // offset 12
+
+ protected:
+  void Fields(RecordIO& io) override {
+    io.template Field<8>(layer);
+    io.template Field<10>(attribute5);
+    io.template Array<12>(fields);
+  }
+};
+
+// Dimension chain and arc-length chain.
+template <ElementKind K>
+class ChainDimension : public DimensionObject<K, 7> {
+ public:
+  enum Field { kFigures, kStyle, kOwnPoints, kPositions, kPoints, kTexts, kTextCache };
+  // Own points the dimension holds a reference on; the arc-length chain's
+  // last two are points of its arc.
+  static constexpr int32_t kHeldOwnPoints = K == ElementKind::BK ? 3 : 5;
+  void Dump(VisitorDump& visitor) override;
+  // The chain's lines in the dimension pass (its value texts, ticks and
+  // extension lines are its generator's, which does not exist yet).
+  void Draw(VisitorGraf& visitor) override;
+  int32_t Delete() override;
+};
+
+class MK : public ChainDimension<ElementKind::MK> {
+ public:
+  MK() = default;
+  explicit MK(ObjRef* r) { Load(r); }
+};
+
+class BK : public ChainDimension<ElementKind::BK> {
+ public:
+  BK() = default;
+  explicit BK(ObjRef* r) { Load(r); }
+};
+
+// Height mark.
+class HK : public DimensionObject<ElementKind::HK, 8> {
+ public:
+  enum Field { kStyle, kOwnPoints, kHeights, kPoints, kTexts, kOffsets, kEntryCodes, kTextCache };
+  HK() = default;
+  explicit HK(ObjRef* r) { Load(r); }
+  void Dump(VisitorDump& visitor) override;
+  int32_t Delete() override;
+};
+
+// Angle dimension and window (opening) dimension.
+template <ElementKind K>
+class SingleTextDimension : public DimensionObject<K, 5> {
+ public:
+  enum Field { kStyle, kOwnPoints, kPoints, kText, kTextCache };
+  void Dump(VisitorDump& visitor) override;
+  int32_t Delete() override;
+};
+
+class WK : public SingleTextDimension<ElementKind::WK> {
+ public:
+  WK() = default;
+  explicit WK(ObjRef* r) { Load(r); }
+};
+
+class FK : public SingleTextDimension<ElementKind::FK> {
+ public:
+  FK() = default;
+  explicit FK(ObjRef* r) { Load(r); }
+};
+
+// Reads past one record of the kind in a drawing file, after its code.
+void SkipMK(CadFile& file);
+void SkipBK(CadFile& file);
+void SkipHK(CadFile& file);
+void SkipWK(CadFile& file);
+void SkipFK(CadFile& file);
+
+}  // namespace Ao
+
+// The kernel-callable accessor families (every argument by reference). The
+// creators store a new record with the text cache 0 and return its handle
+// (in handle too); the readers return layer and attribute 5 sign-extended
+// and the handles in record order without the text cache; a handle of 0 or
+// below reads as all zeros. The deleters free everything the record owns
+// and set the handle to 0.
+int32_t PUTMK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& figures,
+              const int32_t& style, const int32_t& ownPoints, const int32_t& positions, const int32_t& points,
+              const int32_t& texts);
+void GETMK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& figures, int32_t& style,
+           int32_t& ownPoints, int32_t& positions, int32_t& points, int32_t& texts);
+int32_t MKATTGET(const int32_t& handle, const int32_t& code);
+void MKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
+void LOESMK(int32_t& handle);
+
+int32_t PUTBK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& figures,
+              const int32_t& style, const int32_t& ownPoints, const int32_t& positions, const int32_t& points,
+              const int32_t& texts);
+void GETBK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& figures, int32_t& style,
+           int32_t& ownPoints, int32_t& positions, int32_t& points, int32_t& texts);
+int32_t BKATTGET(const int32_t& handle, const int32_t& code);
+void BKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
+void LOESBK(int32_t& handle);
+
+int32_t PUTHK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
+              const int32_t& ownPoints, const int32_t& heights, const int32_t& points, const int32_t& texts,
+              const int32_t& offsets, const int32_t& entryCodes);
+void GETHK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& style, int32_t& ownPoints,
+           int32_t& heights, int32_t& points, int32_t& texts, int32_t& offsets, int32_t& entryCodes);
+int32_t HKATTGET(const int32_t& handle, const int32_t& code);
+void HKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
+void LOESHK(int32_t& handle);
+
+int32_t PUTWK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
+              const int32_t& ownPoints, const int32_t& points, const int32_t& text);
+void GETWK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& style, int32_t& ownPoints,
+           int32_t& points, int32_t& text);
+int32_t WKATTGET(const int32_t& handle, const int32_t& code);
+void WKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
+void LOESWK(int32_t& handle);
+
+int32_t PUTFK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
+              const int32_t& ownPoints, const int32_t& points, const int32_t& text);
+void GETFK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& style, int32_t& ownPoints,
+           int32_t& points, int32_t& text);
+// Rewrites the six values of an existing record in place.
+void CHGFK(const int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
+           const int32_t& ownPoints, const int32_t& points, const int32_t& text);
+int32_t FKATTGET(const int32_t& handle, const int32_t& code);
+void FKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
+void LOESFK(int32_t& handle);
+
+// The drawing-file records 40 to 44 (the drawing file of the kernel's
+// drawing-file context). A writer writes nothing (0) for an empty
+// dimension or one that measures a point not written yet; -1 on a stream
+// error. A reader reads after the record code and makes the element: the
+// object number, 0 for a chain whose figure list came back empty, -1 for a
+// failed read or a damaged record (counts beyond the record's limits,
+// a parameter block of a size no layout has).
+int32_t SICHMK(const int32_t& obj, const int32_t& record);
+int32_t SICHBK(const int32_t& obj, const int32_t& record);
+int32_t SICHHK(const int32_t& obj, const int32_t& record);
+int32_t SICHWK(const int32_t& obj, const int32_t& record);
+int32_t SICHFK(const int32_t& obj, const int32_t& record);
+int32_t LESMK();
+int32_t LESBK();
+int32_t LESHK();
+int32_t LESWK();
+int32_t LESFK();
+
+// The dimension kinds' routines for the kernel's generic element operations.
+void RegisterDimensionKindRoutines();
+// The kernel's dimension services on the model's text records and window
+// dimensions (installed at start-up).
+void InstallModelDimensionServices();

@@ -1,0 +1,257 @@
+#include "kernel/SectionTestKit.h"
+#include "model/AoBemassung.h"
+#include "model/AoMarker.h"
+#include "model/BemText.h"
+#include "model/DimensionStyle.h"
+#include "model/ElementSkip.h"
+#include "model/ModelObjectEnv.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int32_t Ints(const std::vector<int32_t>& v) {
+  int32_t h = 0;
+  MEMPUTI(h, v.data(), static_cast<int32_t>(v.size()));
+  return h;
+}
+int32_t Reals(const std::vector<double>& v) {
+  std::vector<int32_t> w(2 * v.size());
+  std::memcpy(w.data(), v.data(), v.size() * sizeof(double));
+  return Ints(w);
+}
+std::vector<int32_t> Stored(int32_t h, int32_t max = 600) {
+  std::vector<int32_t> v(static_cast<std::size_t>(max));
+  int32_t n = 0;
+  MEMGETI(h, v.data(), max, n);
+  v.resize(static_cast<std::size_t>(n));
+  return v;
+}
+int32_t Style(int32_t words) {
+  std::vector<int32_t> w;
+  for (int32_t i = 0; i < words; ++i) w.push_back(1000 + i);
+  return Ints(w);
+}
+int32_t Text(double along, const std::u16string& after, const std::u16string& below = u"") {
+  BemText t;
+  t.along = along;
+  t.after = after;
+  t.below = below;
+  return t.Store();
+}
+
+// A drawing of every dimension kind measuring the points of markers, written
+// as the kernel data section and read back.
+class DimensionFileTest : public ModelObjectTest, public SectionFileEnv {
+ protected:
+  DimensionFileTest() : SectionFileEnv(storetest::SwapFolder() / "dimension_section.3d") {}
+  void SetUp() override {
+    ModelObjectTest::SetUp();
+    SetKernelServices(&services_);
+  }
+  void TearDown() override {
+    RemoveSectionFile();
+    ModelObjectTest::TearDown();
+  }
+
+  int32_t Marker(double x, double y) {
+    const int32_t p = NewPoint(x, y, 0);
+    int32_t obj = 0;
+    PUTMARKER(obj, 1, 0, 2, 1, p, 1.0);
+    markerPoints_.push_back(p);
+    return obj;
+  }
+  static int32_t Own(int n) {
+    std::vector<int32_t> v;
+    for (int i = 0; i < n; ++i) v.push_back(NewPoint(i, 2 * i, 0.5));
+    return Ints(v);
+  }
+  static int32_t Obj(int32_t type, int32_t record) {
+    int32_t obj = 0;
+    NEWOBJ(obj, 2, type, 1, record);
+    return obj;
+  }
+
+  // Markers first: dimensions measure points their elements wrote.
+  int32_t BuildDrawing() {
+    int32_t list = 0;
+    for (int i = 0; i < 4; ++i) LISAPPEND(list, Marker(3.0 * i, 1.0));
+    const std::vector<int32_t>& m = markerPoints_;
+    int32_t r = 0;
+    const int32_t chainLine = NewLine(NewPoint(0, -1, 0), NewPoint(6, -1, 0));
+    PUTMK(r, 3, 5, List({chainLine}), Style(31), Own(4), Reals({0, 3, 6}), Ints({m[0], m[1], m[2]}),
+          Ints({0, Text(0.5, u"m"), Text(0, u"", u"Fenster")}));
+    LISAPPEND(list, Obj(11, r));
+    PUTHK(r, 4, 0, Style(19), Own(4), Reals({0, 1.5}), Ints({m[1], m[3]}), Ints({Text(0, u"+"), 0}),
+          Reals({0, 0.25}), Ints({1, 2}));
+    LISAPPEND(list, Obj(12, r));
+    PUTWK(r, -6, 5, Style(15), Own(5), Ints({m[0], m[1], m[2], m[3]}), Text(0.25, u"°"));
+    LISAPPEND(list, Obj(13, r));
+    // The arc-length chain's last two reference points are points of its arc.
+    std::vector<int32_t> arcOwn = Stored(Own(3));
+    arcOwn.push_back(m[2]);
+    arcOwn.push_back(m[3]);
+    const int32_t chord = NewLine(NewPoint(1, 1, 0), NewPoint(2, 2, 0));
+    PUTBK(r, 2, 0, List({chord}), Style(31), Ints(arcOwn), Reals({0, 1.25}), Ints({m[2], m[3]}), Ints({0, 0}));
+    LISAPPEND(list, Obj(14, r));
+    PUTFK(r, 1, 5, Style(31), Own(4), Ints({m[1], m[2]}), 0);
+    LISAPPEND(list, Obj(15, r));
+    return list;
+  }
+
+  int32_t ResetAndRead(int32_t& list) {
+    INITZNGDATEN(1);
+    return ReadSection(list);
+  }
+
+  ElementServices services_;
+  std::vector<int32_t> markerPoints_;
+};
+
+TEST_F(DimensionFileTest, EveryKindWritesReadsAndWritesByteExact) {
+  ASSERT_EQ(WriteSection(BuildDrawing()), 0);
+  const std::vector<char> first = Bytes();
+  int32_t read = 0;
+  ASSERT_EQ(ResetAndRead(read), 0);
+  std::vector<int32_t> types;
+  for (int32_t cursor = read, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t c = 0, t = 0, a = 0, rec = 0;
+    GETOBJ(obj, c, t, a, rec);
+    types.push_back(t);
+    if (t == 11) {
+      int32_t layer, view, figures, style, own, positions, points, texts;
+      GETMK(rec, layer, view, figures, style, own, positions, points, texts);
+      EXPECT_EQ(layer, 3);
+      EXPECT_EQ(view, 5);
+      EXPECT_EQ(Stored(style).size(), 31u);
+      EXPECT_EQ(Stored(style)[30], 1030);
+      const std::vector<int32_t> t3 = Stored(texts);
+      ASSERT_EQ(t3.size(), 3u);
+      EXPECT_EQ(t3[0], 0);
+      BemText text;
+      text.Load(t3[1], false);
+      EXPECT_EQ(text.along, 0.5);
+      EXPECT_EQ(text.after, u"m");
+      // The measured points are the markers' points read back.
+      const std::vector<int32_t> p = Stored(points);
+      ASSERT_EQ(p.size(), 3u);
+      double x, y, z;
+      PKTGET(p[1], x, y, z);
+      EXPECT_EQ(x, 3.0);
+    }
+  }
+  EXPECT_EQ(types, (std::vector<int32_t>{69, 69, 69, 69, 11, 12, 13, 14, 15}));
+  ASSERT_EQ(WriteSection(read), 0);
+  EXPECT_EQ(Bytes(), first);
+}
+
+TEST_F(DimensionFileTest, UnwrittenMeasuredPointSkipsTheDimension) {
+  const int32_t lone = NewPoint(9, 9, 9);
+  int32_t r = 0;
+  PUTFK(r, 1, 0, Style(31), Own(4), Ints({lone, NewPoint(1, 1, 1)}), 0);
+  ASSERT_EQ(WriteSection(List({Obj(15, r)})), 0);
+  EXPECT_EQ(Bytes().size(), 4u);  // the end tag alone
+}
+
+// Damaged window-dimension records: each is refused and makes no element.
+TEST_F(DimensionFileTest, DamagedRecordsAreRefused) {
+  struct Case {
+    const char* what;
+    int32_t styleWords, ownCount, measuredCount;
+    bool truncate;
+  } cases[] = {
+      {"style block of no layout", 27, 0, 0, false},
+      {"style block too long", 32, 0, 0, false},
+      {"six own points", 31, 6, 0, false},
+      {"501 measured points", 31, 0, 501, false},
+      {"file ends in the record", 31, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    OpenFile(1);
+    CadFile& f = *CadFileFromHandle(CDATEI.file);
+    for (int32_t v : {44, 1, 0, 0, c.styleWords}) f.WriteInt(v);
+    for (int32_t i = 0; i < c.styleWords; ++i) f.WriteInt(0);
+    f.WriteInt(c.ownCount);
+    f.WriteInt(c.measuredCount);
+    if (!c.truncate) {
+      for (int32_t i = 0; i < c.measuredCount; ++i) f.WriteInt(0);
+      f.WriteInt(0);  // text
+      f.WriteInt(0);  // end tag
+    }
+    CloseFile();
+    int32_t read = 0;
+    EXPECT_NE(ResetAndRead(read), 0) << c.what;
+    EXPECT_EQ(read, 0) << c.what;
+  }
+}
+
+TEST_F(DimensionFileTest, AttributesAndDeletion) {
+  const int32_t kept = NewPoint(1, 1, 1);
+  PKTREF(kept);  // also held by another element
+  std::vector<int32_t> own = Stored(Own(3));
+  own.push_back(kept);
+  int32_t r = 0;
+  const int32_t text = Text(1, u"x");
+  PUTMK(r, 4, 7, 0, Style(31), Ints(own), Reals({0, 1}), Ints({kept, kept}), Ints({0, text}));
+  struct AttCase {
+    int32_t code, value, expect;
+  } cases[] = {{1, 70000, 4464}, {5, -3, -3}, {2, 9, -1}};
+  for (const AttCase& c : cases) {
+    MKATTSET(r, c.code, c.value);
+    EXPECT_EQ(MKATTGET(r, c.code), c.expect) << c.code;
+  }
+  int32_t layer, view, figures, style, ownH, positions, points, texts;
+  GETMK(0, layer, view, figures, style, ownH, positions, points, texts);
+  EXPECT_EQ(layer | view | figures | style | ownH | positions | points | texts, 0);
+  LOESMK(r);
+  EXPECT_EQ(r, 0);
+  int32_t refs = 0, uses = 0;
+  Counts(kept, refs, uses);
+  EXPECT_EQ(refs, 1);
+  EXPECT_FALSE(Ao::MK().HasLayoutFault());
+  EXPECT_FALSE(Ao::HK().HasLayoutFault());
+  EXPECT_FALSE(Ao::WK().HasLayoutFault());
+  EXPECT_FALSE(Ao::BK().HasLayoutFault());
+  EXPECT_FALSE(Ao::FK().HasLayoutFault());
+}
+
+}  // namespace
+
+namespace {
+
+// The skips read exactly what the writers wrote; a chain draws its lines
+// in the dimension pass only.
+TEST_F(DimensionFileTest, SkipsReadPastEveryKindAndChainsDrawTheirLines) {
+  const int32_t list = BuildDrawing();
+  ASSERT_EQ(WriteSection(list), 0);
+  const std::vector<char> bytes = Bytes();
+  OpenFile(0);
+  BeginKernelDataRead(kDrawingFileVersion);
+  CadFile& f = *CadFileFromHandle(CDATEI.file);
+  Ao::SkipObjectList(f);
+  EXPECT_EQ(f.Tell(), static_cast<int64_t>(bytes.size()));
+  CloseFile();
+
+  int32_t chain = 0;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t c = 0, t = 0, a = 0, rec = 0;
+    GETOBJ(obj, c, t, a, rec);
+    if (t == 11) chain = obj;
+  }
+  ASSERT_GT(chain, 0);
+  Ao::ByObject<Ao::MK> mk(chain);
+  VisitorGraf graf;
+  for (int32_t mask : {1, 2}) {
+    Log() = VisitorLog{};
+    Log().mask = mask;
+    mk.object.Draw(graf);
+    EXPECT_EQ(Log().visitedLists.size(), mask == 2 ? 1u : 0u) << mask;
+  }
+}
+
+}  // namespace

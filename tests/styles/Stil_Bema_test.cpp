@@ -1,0 +1,128 @@
+#include "styles/Stil_Bema.h"
+#include "store/CadFile.h"
+#include "support/TempFile.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+class StilBemaTest : public ::testing::Test {
+ protected:
+  // fileType 1: a 3D drawing; 0: a 2D drawing.
+  std::unique_ptr<CadFile> Open(const char* mode, int fileType = 1, int version = 2200) {
+    auto f = std::make_unique<CadFile>(temp.Path() / "styles.bin", mode);
+    f->SetFormat(fileType, version);
+    return f;
+  }
+  TempDir temp{"stilbema"};
+};
+
+TEST_F(StilBemaTest, RecordsComeBackFieldForField) {
+  Stil_MK mk;
+  mk.name = u"Grundriss";
+  mk.lineColour = -1;
+  mk.alignment = 3;
+  mk.obliquePrefix = u"~";
+  mk.textHeight = 35;
+  Stil_HK hk;
+  hk.name = u"Schnitt";
+  hk.fillColour = -1;
+  hk.underline = 2;
+  Stil_WK wk;
+  wk.angleUnit = 2;
+  wk.slant = -15;
+  {
+    auto f = Open("wb");
+    mk.WriteBody(*f);
+    hk.WriteBody(*f);
+    wk.WriteBody(*f);
+    f->WriteInt(77);  // whatever follows stays in step
+  }
+  auto f = Open("rb");
+  Stil_MK m;
+  Stil_HK h;
+  Stil_WK w;
+  ASSERT_TRUE(m.ReadBody(*f, 3));
+  ASSERT_TRUE(h.ReadBody(*f, 3));
+  ASSERT_TRUE(w.ReadBody(*f, 3));
+  EXPECT_EQ(f->ReadInt(), 77);
+  EXPECT_EQ(m.name, u"Grundriss");
+  EXPECT_EQ(m.lineColour, -1);
+  EXPECT_EQ(m.alignment, 3);
+  EXPECT_EQ(m.obliquePrefix, u"~");
+  EXPECT_EQ(m.textHeight, 35);
+  EXPECT_EQ(h.fillColour, -1);
+  EXPECT_EQ(h.underline, 2);
+  EXPECT_EQ(w.angleUnit, 2);
+  EXPECT_EQ(w.slant, -15);
+}
+
+TEST_F(StilBemaTest, ChoicesAre0BasedOnlyIn2DDrawings) {
+  for (int fileType : {1, 0}) {
+    Stil_WK wk;
+    wk.angleUnit = 2;
+    wk.decimals = 4;
+    {
+      auto f = Open("wb", fileType, 30);
+      wk.WriteBody(*f);
+    }
+    auto f = Open("rb", fileType, 30);
+    // name record, scale, arc colour, then the extension-line type (a choice).
+    f->ReadString();
+    f->ReadDouble();
+    f->ReadShort();
+    EXPECT_EQ(f->ReadShort(), fileType == 1 ? 1 : 0);
+    f->Seek(0);
+    Stil_WK back;
+    ASSERT_TRUE(back.ReadBody(*f, 3));
+    EXPECT_EQ(back.angleUnit, 2);
+    EXPECT_EQ(back.decimals, 4);
+  }
+}
+
+TEST_F(StilBemaTest, OlderVersionsAndLongTexts) {
+  {
+    auto f = Open("wb");
+    // A version-1 height mark: int32 scale, heights and slant, no underline.
+    f->WriteString(std::u16string(40, u'n'));
+    f->WriteInt(100);
+    for (int i = 0; i < 1; ++i) f->WriteShort(1);
+    f->WriteInt(50);
+    f->WriteInt(60);
+    f->WriteShort(0);  // mark colour: -1
+    f->WriteShort(2);
+    f->WriteShort(1);
+    for (int i = 0; i < 5; ++i) f->WriteInt(10);
+    for (int i = 0; i < 5; ++i) f->WriteShort(1);
+    f->WriteShort(3);
+    f->WriteInt(3);
+    f->WriteShort(0);
+    f->WriteInt(40);
+    f->WriteDouble(0.5);
+    f->WriteInt(12);
+    // A chain whose prefix is ten characters long.
+    Stil_MK mk;
+    mk.obliquePrefix = u"0123456789";
+    mk.textColour = 6;
+    mk.WriteBody(*f);
+    f->WriteInt(77);
+  }
+  auto f = Open("rb");
+  Stil_HK hk;
+  ASSERT_TRUE(hk.ReadBody(*f, 1));
+  EXPECT_EQ(hk.name.size(), 31u);
+  EXPECT_EQ(hk.scale, 100.0);
+  EXPECT_EQ(hk.markColour, -1);
+  EXPECT_EQ(hk.textHeight, 40);
+  EXPECT_EQ(hk.slant, 12);
+  EXPECT_EQ(hk.underline, 1);
+  Stil_MK mk;
+  ASSERT_TRUE(mk.ReadBody(*f, 3));
+  EXPECT_EQ(mk.obliquePrefix, u"0123456");
+  EXPECT_EQ(mk.textColour, 6);
+  EXPECT_EQ(f->ReadInt(), 77);
+}
+
+}  // namespace

@@ -99,6 +99,8 @@ class StoreyViews_ : public DrawingFileTest {
     StoreyViews& v = DrawingStoreyViews();
     v.records = {Section(u"SCHNITT B", 7, nullptr), Section(u"SCHNITT A", 6, u"fassade.png")};
     v.currentNumber = 7;
+    // The sections hold their view slots.
+    CBEFEHL.viewFlags[6] = CBEFEHL.viewFlags[7] = 0;
     ViewBackground& b = CurrentViewBackground();
     b.path = u"himmel.jpg";
     b.kind = 3;
@@ -148,7 +150,9 @@ TEST_F(StoreyViews_, RecordsAndBackgroundsRoundTripByteForByte) {
 
   CurrentViewBackground().number = 1;
   ASSERT_TRUE(SaveDrawingFile(second.Path()));
-  EXPECT_TRUE(Slurp(first.Path()) == Slurp(second.Path()));
+  const std::string a = Slurp(first.Path()), c = Slurp(second.Path());
+  const auto m = std::mismatch(a.begin(), a.end(), c.begin(), c.end());
+  EXPECT_TRUE(a == c) << "first difference at " << (m.first - a.begin()) << " of " << a.size() << " / " << c.size();
 }
 
 // Section 10 and the view records of a written file, read by hand as the
@@ -156,7 +160,8 @@ TEST_F(StoreyViews_, RecordsAndBackgroundsRoundTripByteForByte) {
 // records, the view switches, and then the next section.
 TEST_F(StoreyViews_, WrittenFileFollowsTheLayoutPastTheStoreyTable) {
   BuildViews();
-  for (int v = 1; v <= kViewCodes; ++v) CBEFEHL.viewFlags[v] = -1;
+  for (int v = 1; v <= kViewCodes; ++v)
+    if (v != 6 && v != 7) CBEFEHL.viewFlags[v] = -1;
   CBEFEHL.viewFlags[3] = 1;
   TempFile file("views_layout");
   ASSERT_TRUE(SaveDrawingFile(file.Path()));
@@ -226,7 +231,7 @@ TEST_F(StoreyViews_, WrittenFileFollowsTheLayoutPastTheStoreyTable) {
   // The view switches, then the element section follows.
   std::vector<std::pair<int32_t, int32_t>> switches;
   for (int32_t v = s.I32(); v != 0 && s.Ok(); v = s.I32()) switches.emplace_back(v, s.I32());
-  EXPECT_EQ(switches, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}}));
+  EXPECT_EQ(switches, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}, {6, 0}, {7, 0}}));
   EXPECT_EQ(s.I32(), 1);
   EXPECT_TRUE(s.Ok());
 }

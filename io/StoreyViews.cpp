@@ -4,6 +4,7 @@
 #include "model/LayerText.h"
 #include "kernel/kernel_state.h"
 #include "store/CadFile.h"
+#include "store/GuardedFileCall.h"
 
 namespace {
 
@@ -57,18 +58,6 @@ void ReadBlock(CadFile& file, StoreyViews& views) {
   }
 }
 
-template <typename F>
-void Guarded(int32_t handle, int32_t failure, int32_t& error, F&& f) {
-  error = failure;
-  CadFile* file = CadFileFromHandle(handle);
-  if (!file) return;
-  try {
-    f(*file);
-    error = 0;
-  } catch (const BinFile::Error&) {
-  }
-}
-
 }  // namespace
 
 StoreyViews& DrawingStoreyViews() { return g_views; }
@@ -112,13 +101,13 @@ void SkipStoreyViews(CadFile& file) {
 }
 
 void WriteStoreyViews(const int32_t& handle, int32_t& error) {
-  Guarded(handle, kMsgFileWrite, error, [](CadFile& file) { WriteStoreyViews(file); });
+  error = GuardedFileCall(handle, kMsgFileWrite, [](CadFile& file) { WriteStoreyViews(file); });
 }
 
 void ReadStoreyViews(const int32_t& handle, int32_t& error) {
-  Guarded(handle, kMsgFileRead, error, [](CadFile& file) { ReadStoreyViews(file); });
+  error = GuardedFileCall(handle, kMsgFileRead, [](CadFile& file) { ReadStoreyViews(file); });
 }
 
 void SkipStoreyViews(const int32_t& handle, int32_t& error) {
-  Guarded(handle, kMsgFileRead, error, [](CadFile& file) { SkipStoreyViews(file); });
+  error = GuardedFileCall(handle, kMsgFileRead, [](CadFile& file) { SkipStoreyViews(file); });
 }

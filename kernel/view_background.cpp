@@ -5,6 +5,7 @@
 
 #include "app/ErrorReport.h"
 #include "store/CadFile.h"
+#include "store/GuardedFileCall.h"
 
 namespace {
 
@@ -30,20 +31,6 @@ int32_t PathLength(CadFile& file) {
 void WritePath(CadFile& file, const std::u16string& path) {
   file.WriteInt(static_cast<int32_t>(path.size()));
   if (!path.empty()) file.WriteWChars(path.data(), static_cast<int>(path.size()));
-}
-
-// Runs a file operation on the drawing file of the handle; the stream's
-// error becomes the message id.
-template <typename F>
-void Guarded(int32_t handle, int32_t failure, int32_t& message, F&& f) {
-  message = failure;
-  CadFile* file = CadFileFromHandle(handle);
-  if (!file) return;
-  try {
-    f(*file);
-    message = 0;
-  } catch (const BinFile::Error&) {
-  }
 }
 
 }  // namespace
@@ -139,7 +126,7 @@ void ANSIPARREAD(const uint8_t* bytes) {
 }
 
 void ANSIPARSICH(const int32_t& handle, int32_t& message) {
-  Guarded(handle, kMsgFileWrite, message, [](CadFile& file) {
+  message = GuardedFileCall(handle, kMsgFileWrite, [](CadFile& file) {
     const ViewBackground& b = g_current.block;
     file.WriteInt(b.number);
     file.WriteInt(b.kind);
@@ -167,14 +154,14 @@ void ReadFileForm(CadFile& file, ViewBackground& b) {
 }  // namespace
 
 void ANSIPARLES(const int32_t& handle, int32_t& message) {
-  Guarded(handle, kMsgFileRead, message, [](CadFile& file) {
+  message = GuardedFileCall(handle, kMsgFileRead, [](CadFile& file) {
     ReadFileForm(file, g_current.block);
     NoteNumber(g_current.block.number);
   });
 }
 
 void ANSIPARSKIP(const int32_t& handle, int32_t& message) {
-  Guarded(handle, kMsgFileRead, message, [](CadFile& file) {
+  message = GuardedFileCall(handle, kMsgFileRead, [](CadFile& file) {
     ViewBackground scratch;
     ReadFileForm(file, scratch);
   });

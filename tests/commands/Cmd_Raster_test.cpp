@@ -8,6 +8,7 @@
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
+#include "commands/InputTestEnv.h"
 #include "graphics/DrawingGrid.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
@@ -15,22 +16,6 @@
 #include "params/ParamRegistry.h"
 
 namespace {
-
-// The kernel reads the document's parameters by their number (id less 5000).
-class DocumentKernel : public KernelServices {
- public:
-  double GETPAR(int32_t n) override {
-    const Parameter* p = FindParameter(5000 + n);
-    return p ? p->GetDouble() : 0.0;
-  }
-  int32_t IGTPAR(int32_t n) override {
-    const Parameter* p = FindParameter(5000 + n);
-    return p ? p->GetInt() : 0;
-  }
-  void PUTPAR(int32_t n, double value) override {
-    if (Parameter* p = FindParameter(5000 + n)) p->SetDouble(value);
-  }
-};
 
 struct DialogLog {
   int opened = 0, applied = 0, closed = 0;
@@ -74,7 +59,7 @@ class GridCommand : public RegisteredDocument {
   }
   static double Par(int32_t id) { return FindParameter(id)->GetDouble(); }
 
-  DocumentKernel kernel;
+  DocumentParamServices kernel;
   FakeHost host;
   GraphikInput view;
   KernelServices* previousServices = nullptr;

@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -91,18 +92,25 @@ class Dlg_Raster : public ParamDialog {
   wxRadioButton* m_on = nullptr;
 };
 
+// The dialog may go before the command when the main window closes: it is
+// held by a weak reference.
 class WxGridDialog : public GridDialog {
  public:
   explicit WxGridDialog(Dlg_Raster* dialog) : m_dialog(dialog) {}
   ~WxGridDialog() override {
+    if (!m_dialog) return;
     m_dialog->ReleaseParameters(false);
     m_dialog->Destroy();
   }
-  void ApplyCopies() override { m_dialog->ApplyParameters(); }
-  void ShowSwitch(bool on) override { m_dialog->ShowSwitch(on); }
+  void ApplyCopies() override {
+    if (m_dialog) m_dialog->ApplyParameters();
+  }
+  void ShowSwitch(bool on) override {
+    if (m_dialog) m_dialog->ShowSwitch(on);
+  }
 
  private:
-  Dlg_Raster* m_dialog;
+  wxWeakRef<Dlg_Raster> m_dialog;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Einstellungen > Raster opens the dialog "Raster festlegen"; a point clicked
 # into the view becomes the grid's origin and the grid appears over the
-# view; Escape ("Schließen") closes the dialog and the program goes on.
+# view; Escape ("Schließen") closes the dialog and the program goes on; it
+# ends cleanly with the dialog open.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -23,4 +24,10 @@ gui_step "Schließen"
 xdotool windowfocus --sync "$dialog" key Escape; gui_settle
 gui_until 10 gui_not_shown "Raster festlegen" || gui_fail "the dialog stays open"
 gui_window_shown "Tirk3d" || gui_fail "the program ended"
+gui_step "Beenden with the dialog open"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+e r
+gui_wait_window "Raster festlegen" >/dev/null || gui_fail "no grid dialog the second time"
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 exit 0

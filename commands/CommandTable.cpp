@@ -5,6 +5,7 @@
 
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
+#include "commands/Cmd_Raster.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/Command.h"
@@ -109,7 +110,7 @@ const CommandRow kRows[] = {
     {1042, 1042, "MCmd_EinPunkt", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},
     {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, nullptr, nullptr, {}},
-    {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, nullptr, nullptr, {}},
+    {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, Make<Cmd_Raster>, nullptr, {}},
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, nullptr, nullptr, {}},
     {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, Make<FarbenCmd0>, nullptr, {}},
     {1048, 1048, "LTypCmd0", kKindSettings, 1048, 1048, 0, Make<LTypCmd0>, nullptr, {}},

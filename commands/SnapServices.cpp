@@ -10,6 +10,7 @@
 #include "commands/VisitorSchnitt.h"
 #include "commands/VisitorSnap.h"
 #include "commands/VisitorSnapPoint.h"
+#include "graphics/DrawingGrid.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/ScreenKernelServices.h"
@@ -27,6 +28,22 @@ namespace {
 bool SectionOrPlanView(const VisitorSnap& v) {
   const int32_t kind = v.View().viewKind;
   return kind == 5 || kind == 6 || kind == 8;
+}
+
+int32_t GridCrossingNear(double x, double y, Punkt3D& point) {
+  int32_t status = 1;
+  RASTERKREUZ(x, y, point.x, point.y, point.z, status);
+  return status == 0 ? 1 : 0;
+}
+
+int32_t GridLineNear(double x, double y, Punkt3D& a, Punkt3D& b) {
+  GridLine line{};
+  int32_t status = 1;
+  RASTERLINIE(x, y, line, status);
+  if (status != 0) return 0;
+  a = Punkt3D(line.a[0], line.a[1], line.a[2]);
+  b = Punkt3D(line.b[0], line.b[1], line.b[2]);
+  return 1;
 }
 
 void OfferPoint(Visitor3D* visitor, int32_t point) { OfferKernelPoint(dynamic_cast<VisitorSnap*>(visitor), &point); }
@@ -69,7 +86,13 @@ int32_t FigureClass(int32_t e, int32_t& type) {
 }  // namespace
 
 SnapKernelHooks& GetSnapKernelHooks() {
-  static SnapKernelHooks hooks;
+  // The drawing grid offers its nearest crossing and its nearest line.
+  static SnapKernelHooks hooks = [] {
+    SnapKernelHooks h;
+    h.onePoint = GridCrossingNear;
+    h.twoPoints = GridLineNear;
+    return h;
+  }();
   return hooks;
 }
 

@@ -20,8 +20,9 @@ class VisitorSnap;
 // kernel's window without one).
 Box ActiveWindowBox();
 
-// Hooks of kernel modules still to come; each does nothing until its module
-// installs it (visitExtras: the kernel's own walk when unset).
+// Hooks of kernel modules; each does nothing until its module installs it
+// (visitExtras: the kernel's own walk when unset), except the point and the
+// line, which offer the drawing grid's nearest crossing and line.
 struct SnapKernelHooks {
   // Replaces the visit of the kernel's temporary lists (VISHILFSGEO) when set.
   void (*visitExtras)(Visitor3D& visitor) = nullptr;

@@ -2,7 +2,9 @@
 
 #include "geom/Box.h"
 #include "graphics/CadFont.h"
+#include "graphics/DrawingGrid.h"
 #include "graphics/TextStyle.h"
+#include "io/StoreyViews.h"
 #include "io/Zng3d.h"
 #include "kernel/marker_lists.h"
 #include "kernel/undo_journal.h"
@@ -72,7 +74,10 @@ void DrawServices::ClearLayerBundles() {}
 void DrawServices::ResetCadFontTable(int32_t how) { CadFontReleaseAdded(how); }
 void DrawServices::ResetGroupNumbering() {}
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
-void DrawServices::ResetStoreyTables() { ::ResetStoreyTables(); }
+void DrawServices::ResetStoreyTables() {
+  ::ResetStoreyTables();
+  ResetStoreyViews();
+}
 
 int32_t DrawServices::LayerColour(int32_t layer) { return EBENFARBE(layer); }
 int32_t DrawServices::LayerLineType(int32_t layer) { return EBENLTYP(layer); }
@@ -98,7 +103,11 @@ int32_t DrawServices::NIMMMARKLIS(int32_t slot) {
   return list;
 }
 void DrawServices::ZEIGMARKLIS(int32_t slot, int32_t flag) { ::ZEIGMARKLIS(slot, flag); }
-void DrawServices::ZEIGRASTER() {}
+void DrawServices::ZEIGRASTER() {
+  // The window was cleared: the grid is drawn again when it is switched on.
+  int32_t unchanged = 0;
+  RASTERZEIG(-1, unchanged);
+}
 void DrawServices::ZEIGVGRD() {}
 void DrawServices::DrawControlPlanPointMark(VisitorDraw&, int32_t, int32_t) {}
 int32_t DrawServices::DrawObject(VisitorGraf&, int32_t, int32_t) { return 0; }

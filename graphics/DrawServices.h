@@ -89,7 +89,7 @@ class DrawServices {
   virtual void ResetCadFontTable(int32_t how);  // ResetCadFontTable
   virtual void ResetGroupNumbering();           // ResetGroupNumbering
   virtual void ResetLayerTable();               // ALayerTabelle::Reset of the global table (the base does it)
-  virtual void ResetStoreyTables();             // GESCHOSSINIT: one storey table, reset (the base does it)
+  virtual void ResetStoreyTables();             // GESCHOSSINIT: one storey table, reset, and no storey view records (the base does it)
 
   // Layer colour and line type of the current layer table (EBENFARBE,
   // EBENLTYP): a hidden number ~n is accepted; 1 for a number outside the table.

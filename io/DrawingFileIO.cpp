@@ -10,6 +10,7 @@
 
 #include "app/ErrorReport.h"
 #include "io/DrawingTables.h"
+#include "io/StoreyViews.h"
 #include "io/Zng3d.h"
 #include "kernel/kernel_state.h"
 #include "kernel/startup.h"
@@ -84,6 +85,7 @@ void ResetDrawingDocument() {
   RESZNGLIS();
   g_LayerTable.Reset();
   ResetStoreyTables();
+  ResetStoreyViews();
   GetDrawingTables().Reset();
   RESANSDAT();
 }

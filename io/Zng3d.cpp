@@ -7,6 +7,7 @@
 #include "app/DebugLog.h"
 #include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
+#include "io/StoreyViews.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
@@ -348,6 +349,7 @@ void Zng3d::ReadLights(bool keep) {
 void Zng3d::ReadStoreys(bool prototype) {
   int32_t error = 0;
   GESCHLESEN(m_handle, error);
+  if (error == 0) ReadStoreyViews(m_handle, error);
   if (error != 0) Fail(kMsgRead, kValueSection + 10);
   // The 2D-display switches of the kernel's views: those of the five
   // standard views are unset first; only switches that are on are taken.
@@ -570,6 +572,7 @@ void Zng3d::WriteStoreys() {
   m_file->WriteInt(10);
   int32_t error = 0;
   GESCHSICH(m_handle, error);
+  if (error == 0) WriteStoreyViews(m_handle, error);
   if (error != 0) Fail(kMsgWrite, 0);
   for (int32_t v = 1; v <= kViewCodes; ++v) {
     const int8_t s = CBEFEHL.viewFlags[v];

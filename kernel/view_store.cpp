@@ -6,6 +6,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
+#include "kernel/view_background.h"
 #include "kernel/views.h"
 
 namespace {
@@ -17,26 +18,19 @@ constexpr int32_t kStandardViews = 5;
 constexpr int32_t kObliqueProjection = 2;
 constexpr int32_t kCentralProjection = 1;
 constexpr double kEmptyBox = 1e20;
-// The background block: 260 UTF-16 characters, four doubles, three int32.
-constexpr int32_t kBackgroundPathBytes = 520;
-constexpr int32_t kBackgroundKindOffset = kBackgroundPathBytes + 32 + 4;
 
 // The store lives in memory for the run: records are found by position and
 // replaced in place, so a plain array of fixed-size records serves.
 struct Store {
   std::vector<std::vector<uint8_t>> records;
   ViewStoreState state;
-  uint8_t background[kViewBackgroundSize] = {};
 };
 Store g_store;
 
 KernelView& V() { return CALLG.view; }
 
-void ResetBackground() {
-  std::memset(g_store.background, 0, sizeof g_store.background);
-  const int32_t kind = 1;
-  std::memcpy(g_store.background + kBackgroundKindOffset, &kind, 4);
-}
+// The current background block goes back to its reset values; its numbering stays.
+void ResetBackground() { CurrentViewBackground().Reset(); }
 
 // Little-endian writer and reader over one record.
 class RecordBytes {
@@ -77,7 +71,12 @@ void Transfer(uint8_t* bytes, bool write) {
   r.Int(v.attribute, write);
   r.Doubles(&v.windows[0][0], 40, write);
   r.Int(v.windowNumber, write);
-  r.Bytes(g_store.background, kViewBackgroundSize, write);
+  static_assert(kViewBackgroundOffset + ViewBackground::kFixedBytes == kViewRecordSize);
+  uint8_t* background = bytes + kViewBackgroundOffset;
+  if (write)
+    ANSIPARWRITE(background);
+  else
+    ANSIPARREAD(background);
 }
 
 int32_t ViewKindOf(const std::vector<uint8_t>& record) {
@@ -196,7 +195,7 @@ void RESANSDAT() {
   v.spareProjection = 0;
   v.lowerLimit = -kEmptyBox;
   v.upperLimit = kEmptyBox;
-  ResetBackground();
+  ANSIPARINIT();
 }
 
 void INITANSDAT(int32_t& error) {

@@ -14,7 +14,7 @@
 
 inline constexpr int32_t kViewRecordSize = 1204;
 inline constexpr int32_t kViewWindowSetOffset = 316;
-inline constexpr int32_t kViewBackgroundSize = 564;
+inline constexpr int32_t kViewBackgroundOffset = 640;
 
 // Creates and empties the store (error 0; 8 when it cannot be made).
 void INITANSDAT(int32_t& error);

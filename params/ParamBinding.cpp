@@ -44,6 +44,12 @@ void ParamBinding::Release(bool apply) {
   m_entries.clear();
 }
 
+void ParamBinding::ApplyCopies() {
+  if (!m_onCopies) return;
+  for (Entry& e : m_entries)
+    if (e.document && e.working && e.document->Assign(*e.working)) e.document->NotifyChanged(nullptr);
+}
+
 Parameter* ParamBinding::Working(int32_t id) const {
   Parameter* doc = FindParameter(id);
   for (const Entry& e : m_entries) {

@@ -26,6 +26,8 @@ class ParamBinding {
   ParamInput* Bind(ParamControl* control);
   // Every working parameter shows its value in its controls.
   void RefreshAll();
+  // On copies: every bound parameter takes its copy's value; the binding stays.
+  void ApplyCopies();
   // Applies the copies (apply) or drops them, then deletes inputs and copies.
   void Release(bool apply);
 

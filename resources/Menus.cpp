@@ -8,7 +8,7 @@ namespace {
 
 using K = MenuRowKind;
 
-constexpr std::array<MenuRow, 89> kMenu128{{
+constexpr std::array<MenuRow, 90> kMenu128{{
     {128, 0, K::Popup, 0, "&Datei"},
     {128, 1, K::Item, 57600, "&Neu"},
     {128, 1, K::Item, 57601, "Ö&ffnen..."},
@@ -85,7 +85,8 @@ constexpr std::array<MenuRow, 89> kMenu128{{
     {128, 1, K::Item, 1060, "&Cursorwinkel ..."},
     {128, 0, K::Popup, 0, "&Einstellungen"},
     {128, 1, K::Item, 1050, "&Optionen ..."},
-    {128, 1, K::Item, 1045, "&Geschosse ..."},
+    {128, 1, K::Item, 1045, "&Raster ..."},
+    {128, 1, K::Item, 1096, "&Geschosse ..."},
     {128, 1, K::Item, 1059, "&Verzeichnisse ..."},
     {128, 1, K::Item, 1049, "&Schriften ..."},
     {128, 1, K::Item, 1054, "&Zeichnungsparameter ..."},
@@ -100,7 +101,7 @@ constexpr std::array<MenuRow, 89> kMenu128{{
     {128, 1, K::Item, 57664, "&Info über Tirk3d..."},
 }};
 
-constexpr std::array<MenuRow, 107> kMenu5{{
+constexpr std::array<MenuRow, 108> kMenu5{{
     {5, 0, K::Popup, 0, "&Datei"},
     {5, 1, K::Item, 57600, "&Neu"},
     {5, 1, K::Item, 57601, "Ö&ffnen..."},
@@ -196,7 +197,8 @@ constexpr std::array<MenuRow, 107> kMenu5{{
     {5, 1, K::Item, 1060, "&Cursorwinkel ..."},
     {5, 0, K::Popup, 0, "&Einstellungen"},
     {5, 1, K::Item, 1050, "&Optionen ..."},
-    {5, 1, K::Item, 1045, "&Geschosse ..."},
+    {5, 1, K::Item, 1045, "&Raster ..."},
+    {5, 1, K::Item, 1096, "&Geschosse ..."},
     {5, 1, K::Item, 1059, "&Verzeichnisse ..."},
     {5, 1, K::Item, 1049, "&Schriften ..."},
     {5, 1, K::Item, 1054, "&Zeichnungsparameter ..."},

@@ -5,6 +5,7 @@
 #include "app/gui/CommandBars.h"
 #include "app/gui/FarbenSheetDlg.h"
 #include "app/gui/FileMenu.h"
+#include "app/gui/GridDialog.h"
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
@@ -34,6 +35,7 @@
 #include "app/SettingsFolder.h"
 #include "app/gui/WxFileDialog.h"
 #include "graphics/DcOutput.h"
+#include "graphics/DrawingGrid.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/OrvEingabeGO.h"
 #include "graphics/ScreenStartup.h"
@@ -224,6 +226,11 @@ bool COrvApp::OnInit() {
   // The empty first drawing, now that its view exists.
   m_document = std::make_unique<OrvFile>(documentHost);
   m_document->OnNewDocument();
+  // The default drawing grid, from the parameters and the view's window; the
+  // grid command's dialog.
+  RASTERINIT();
+  static WxGridDialogHost gridDialogHost;
+  SetGridDialogHost(&gridDialogHost);
   // The title names the drawing and marks it while it has unsaved changes.
   m_frame->SetTitleSource([this] {
     return m_document ? FrameTitle(FromUtf8(m_document->Title()), m_document->IsModified()) : Title();

@@ -1,5 +1,7 @@
 #include "app/shell/OrvEingabe.h"
 
+#include "app/shell/DrawingFit.h"
+
 #include "app/Settings.h"
 #include "app/doc/OrvFile.h"
 #include "app/shell/MouseSettings.h"
@@ -328,7 +330,7 @@ void OrvEingabe::ApplyViewParams(int32_t flags) {
   if (m_output && scale && scale->GetDouble() != 0) m_output->SetLineWidthMM(scale->GetDouble());
 }
 
-void OrvEingabe::DrawingReplaced(bool) {
+void OrvEingabe::DrawingReplaced(bool isNew) {
   // The starting window is the drawing's limits: the kernel hands the
   // window set to the view's saved windows and the zoom-level parameter.
   if (KernelParam(kParLimitHigh) - KernelParam(kParLimitLow) > 1) {
@@ -336,6 +338,12 @@ void OrvEingabe::DrawingReplaced(bool) {
     SETZNGGRENZ(error);
   }
   ApplyViewParams(0);
+  // An opened drawing is always found: a window that shows nothing of it
+  // moves to its extent.
+  if (!isNew && m_output) {
+    const Box extent = DrawingExtentInView();
+    if (ShowsNothingOf(m_output->Window(), extent)) SetWindow(FittedWindow(extent));
+  }
   ApplyPalette(nullptr);
   InvalidateView(true);
 }

@@ -26,6 +26,8 @@ class ParamDialog : public wxDialog {
 
   // Ends the binding while the dialog is open: applied or dropped.
   void ReleaseParameters(bool apply);
+  // The working copies go to the parameters; the dialog stays bound.
+  void ApplyParameters() { m_binding.ApplyCopies(); }
   // A bound control reported a change (an option id comes as its parameter's id).
   virtual void OnParamChanged(int32_t /*id*/) {}
 

@@ -55,4 +55,19 @@ TEST_F(Samples, OneRoomWithDoorAndWindow) {
   Check("raum.3d");
 }
 
+// Every drawing kept in samples/, also those made through the program's
+// windows, opens.
+TEST_F(Samples, EveryKeptSampleOpens) {
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(TIRK_SAMPLES_DIR)) {
+    if (e.path().extension() != ".3d") continue;
+    SCOPED_TRACE(e.path().string());
+    ResetDrawingDocument();
+    const DrawingFileResult r = OpenDrawingFile(e.path());
+    EXPECT_TRUE(r) << r.code << " " << r.value;
+    ++files;
+  }
+  EXPECT_GE(files, 3);
+}
+
 }  // namespace

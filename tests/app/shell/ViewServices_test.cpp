@@ -1,7 +1,9 @@
 // The kernel's and the graphics library's way to the document and the view:
 // kernel parameters are the document's, the drawing limits become the view's
-// whole-drawing window when a drawing is replaced.
+// whole-drawing window when a drawing is replaced, and an opened drawing
+// that window shows nothing of is fitted.
 #include "app/doc/DocFixture.h"
+#include "app/shell/DrawingFit.h"
 #include "app/shell/OrvEingabe.h"
 #include "app/shell/ViewServices.h"
 #include "geom/Box.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -23,6 +26,15 @@ class SizedView : public OrvEingabe {
     w = 200;
     h = 100;
   }
+};
+
+// The model's extent as a test sets it (none unless set).
+class ExtentKernel : public ViewKernelServices {
+ public:
+  void ObjListExtentInView(int32_t, int32_t, double box[6]) override {
+    for (int i = 0; i < 6; ++i) box[i] = extent[i];
+  }
+  double extent[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
 };
 
 class ViewServicesTest : public DocTest {
@@ -45,7 +57,16 @@ class ViewServicesTest : public DocTest {
     FreeParamDescs();
   }
 
-  ViewKernelServices kernel;
+  void SetExtent(double x0, double y0, double x1, double y1) {
+    const double e[6] = {x0, y0, 0, x1, y1, 3};
+    std::copy(e, e + 6, kernel.extent);
+  }
+  bool Shows(double x, double y) const {
+    const Box& w = view->Output()->Window();
+    return w.xmin <= x && x <= w.xmax && w.ymin <= y && y <= w.ymax;
+  }
+
+  ExtentKernel kernel;
   ViewDrawServices draw;
   std::unique_ptr<SizedView> view;
 };
@@ -104,3 +125,46 @@ TEST_F(ViewServicesTest, TheGraphicsLibraryReachesTheViewsWindowsAndPrompt) {
 }
 
 }  // namespace
+
+// An opened drawing is found: when the window it brings shows nothing of
+// it, the view fits its window to the drawing.
+TEST_F(ViewServicesTest, OpenedDrawingFarFromItsWindowIsFitted) {
+  FindParameter(5040)->SetDouble(0.0);
+  FindParameter(kParLimitMax)->SetDouble(50.0);
+  // The stored window is the limits 0..50; the drawing lies far away.
+  SetExtent(5000, -3000, 5040, -2980);
+  view->DrawingReplaced(false);
+  EXPECT_TRUE(Shows(5000, -3000));
+  EXPECT_TRUE(Shows(5040, -2980));
+  EXPECT_FALSE(Shows(25, 25));
+}
+
+TEST_F(ViewServicesTest, AWindowShowingPartOfTheDrawingOrAnEmptyDrawingStays) {
+  FindParameter(5040)->SetDouble(0.0);
+  FindParameter(kParLimitMax)->SetDouble(50.0);
+  SetExtent(40, 40, 400, 400);
+  view->DrawingReplaced(false);
+  EXPECT_TRUE(Shows(25, 25));
+  EXPECT_FALSE(Shows(400, 400));
+
+  SetExtent(1e20, 1e20, -1e20, -1e20);
+  view->DrawingReplaced(false);
+  EXPECT_TRUE(Shows(25, 25));
+  // A new drawing keeps its limits whatever it holds.
+  SetExtent(5000, 5000, 5001, 5001);
+  view->DrawingReplaced(true);
+  EXPECT_TRUE(Shows(25, 25));
+}
+
+TEST(DrawingFit, FittedWindowHasAMarginAndAPointGetsOneUnit) {
+  const Box w = FittedWindow(Box(0, 0, 100, 20));
+  EXPECT_NEAR(w.xmin, -5, 1e-9);
+  EXPECT_NEAR(w.xmax, 105, 1e-9);
+  EXPECT_NEAR(w.ymin, -1, 1e-9);
+  EXPECT_NEAR(w.ymax, 21, 1e-9);
+  const Box p = FittedWindow(Box(7, 8, 7, 8));
+  EXPECT_NEAR(p.xmax - p.xmin, 1.1, 1e-9);
+  EXPECT_TRUE(ShowsNothingOf(Box(0, 0, 1, 1), Box(2, 0, 3, 1)));
+  EXPECT_FALSE(ShowsNothingOf(Box(0, 0, 2, 2), Box(2, 2, 3, 3)));
+  EXPECT_FALSE(ShowsNothingOf(Box(0, 0, 1, 1), Box()));
+}

@@ -1,0 +1,31 @@
+#include "app/shell/DrawingFit.h"
+
+#include <algorithm>
+
+#include "kernel/KernelServices.h"
+#include "kernel/element_list.h"
+
+Box FittedWindow(const Box& extent) {
+  const double w = std::max(extent.xmax - extent.xmin, 1.0);
+  const double h = std::max(extent.ymax - extent.ymin, 1.0);
+  const double cx = (extent.xmin + extent.xmax) / 2, cy = (extent.ymin + extent.ymax) / 2;
+  const double hw = w * 0.55, hh = h * 0.55;
+  return Box(cx - hw, cy - hh, cx + hw, cy + hh);
+}
+
+bool ShowsNothingOf(const Box& window, const Box& extent) {
+  if (extent.IsEmpty() || extent.xmin > extent.xmax || extent.ymin > extent.ymax) return false;
+  return window.xmax < extent.xmin || extent.xmax < window.xmin || window.ymax < extent.ymin ||
+         extent.ymax < window.ymin;
+}
+
+Box DrawingExtentInView() {
+  double e[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+  Services().ObjListExtentInView(1, GETOBJLIS(), e);
+  Box box;
+  if (e[0] <= e[3] && e[1] <= e[4]) {
+    box.Extend(e[0], e[1]);
+    box.Extend(e[3], e[4]);
+  }
+  return box;
+}

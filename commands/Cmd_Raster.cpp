@@ -1,0 +1,58 @@
+#include "commands/Cmd_Raster.h"
+
+#include "commands/GraphikInput.h"
+#include "graphics/DrawingGrid.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kPromptOrigin = 13508;  // "Anfangspunkt Raster = <ESC>"
+
+GridDialogHost* g_host = nullptr;
+
+}  // namespace
+
+GridDialogHost* SetGridDialogHost(GridDialogHost* host) {
+  GridDialogHost* previous = g_host;
+  g_host = host;
+  return previous;
+}
+
+bool Cmd_Raster::Available() const { return g_host != nullptr; }
+
+int32_t Cmd_Raster::Start(GraphikInput& view, int32_t, int32_t) {
+  m_dialog.reset();
+  if (g_host) m_dialog = g_host->Open(view, *this);
+  view.SetPrompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(kPromptOrigin)));
+  view.SetCursorMode(0, 1);
+  return 1;
+}
+
+void Cmd_Raster::End(GraphikInput&, int32_t) { m_dialog.reset(); }
+
+void Cmd_Raster::Define(GraphikInput& view, double x, double y) {
+  if (m_dialog) m_dialog->ApplyCopies();
+  // Equal angles leave the grid as it was; the dialog shows no message.
+  int32_t error = 0;
+  RASTERDEF(x, y, error);
+  if (m_dialog) m_dialog->ShowSwitch(true);
+  view.Redraw();
+}
+
+int32_t Cmd_Raster::Point(GraphikInput& view, double x, double y) {
+  Define(view, x, y);
+  return 1;
+}
+
+void Cmd_Raster::Change(GraphikInput& view) {
+  double x = 0, y = 0;
+  RASTERURSPRUNG(x, y);
+  Define(view, x, y);
+}
+
+void Cmd_Raster::Switch(GraphikInput& view, bool on) {
+  int32_t unchanged = 0;
+  RASTERZEIG(on ? 1 : 0, unchanged);
+  view.Redraw();
+}

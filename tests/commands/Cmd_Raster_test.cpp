@@ -1,0 +1,119 @@
+#include "commands/Cmd_Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
+#include "commands/GraphikInput.h"
+#include "commands/InputTestEnv.h"
+#include "graphics/DrawingGrid.h"
+#include "kernel/KernelServices.h"
+#include "kernel/kernel_state.h"
+#include "params/ParamFakes.h"
+#include "params/ParamRegistry.h"
+
+namespace {
+
+struct DialogLog {
+  int opened = 0, applied = 0, closed = 0;
+  std::vector<bool> switches;
+};
+
+class FakeDialog : public GridDialog {
+ public:
+  explicit FakeDialog(DialogLog& log) : m_log(log) { ++m_log.opened; }
+  ~FakeDialog() override { ++m_log.closed; }
+  void ApplyCopies() override { ++m_log.applied; }
+  void ShowSwitch(bool on) override { m_log.switches.push_back(on); }
+
+ private:
+  DialogLog& m_log;
+};
+
+class FakeHost : public GridDialogHost {
+ public:
+  std::unique_ptr<GridDialog> Open(GraphikInput&, Cmd_Raster&) override { return std::make_unique<FakeDialog>(log); }
+  DialogLog log;
+};
+
+class GridCommand : public RegisteredDocument {
+ protected:
+  void SetUp() override {
+    RegisteredDocument::SetUp();
+    previousServices = SetKernelServices(&kernel);
+    previousHost = SetGridDialogHost(&host);
+    CALLG.tolerance = kKernelTolerance;
+    CALLG.view.kind = 0;
+    const double box[4] = {0, 0, 10, 10};
+    std::copy(box, box + 4, CALLG.view.windows[0]);
+    RegisterTableCommands(view.Manager(), {1045});
+  }
+  void TearDown() override {
+    view.Manager().EndBelowKind(view, 9, 1);
+    SetGridDialogHost(previousHost);
+    SetKernelServices(previousServices);
+    RegisteredDocument::TearDown();
+  }
+  static double Par(int32_t id) { return FindParameter(id)->GetDouble(); }
+
+  DocumentParamServices kernel;
+  FakeHost host;
+  GraphikInput view;
+  KernelServices* previousServices = nullptr;
+  GridDialogHost* previousHost = nullptr;
+};
+
+}  // namespace
+
+// Each picked point becomes the grid's origin with the dialog's values; the
+// command stays with its dialog until a command of its kind ends it.
+TEST_F(GridCommand, PickedPointsDefineTheGridAndTheDialogFollows) {
+  view.Manager().Execute(view, 1045, 0);
+  ASSERT_EQ(view.Manager().Current().id, 1045);
+  EXPECT_EQ(host.log.opened, 1);
+  EXPECT_EQ(Par(5042), 1);
+
+  view.Manager().InputPoint(view, 3.3, 4.6, 0);
+  const DrawingGrid& g = CurrentDrawingGrid();
+  EXPECT_NEAR(g.origin[0], 3.3, 1e-12);
+  EXPECT_NEAR(g.origin[1], 4.6, 1e-12);
+  EXPECT_EQ(Par(5042), 2);
+  EXPECT_EQ(host.log.applied, 1);
+  EXPECT_EQ(host.log.switches, std::vector<bool>{true});
+
+  // A second point moves the grid without closing the dialog.
+  view.Manager().InputPoint(view, 6.0, 1.5, 0);
+  EXPECT_NEAR(g.origin[0], 6.0, 1e-12);
+  EXPECT_EQ(view.Manager().Current().id, 1045);
+  EXPECT_EQ(host.log.opened, 1);
+
+  // "Ändern" keeps the origin and takes the typed values.
+  FindParameter(5046)->SetDouble(4.0);
+  auto* command = dynamic_cast<Cmd_Raster*>(view.Manager().Current().command);
+  ASSERT_NE(command, nullptr);
+  command->Change(view);
+  EXPECT_NEAR(g.origin[0], 6.0, 1e-12);
+  EXPECT_NEAR(g.origin[1], 1.5, 1e-12);
+  EXPECT_NEAR(std::hypot(g.v2[0], g.v2[1]), 4.0, 1e-9);
+
+  // "Raster aus" and "Raster EIN".
+  command->Switch(view, false);
+  EXPECT_EQ(Par(5042), 1);
+  EXPECT_EQ(g.drawn, 0);
+  command->Switch(view, true);
+  EXPECT_EQ(Par(5042), 2);
+
+  view.Manager().EndBelowKind(view, 3, 1);
+  EXPECT_EQ(view.Manager().Current().id, 0);
+  EXPECT_EQ(host.log.closed, 1);
+}
+
+TEST_F(GridCommand, WithoutItsDialogTheCommandIsNotOffered) {
+  SetGridDialogHost(nullptr);
+  view.Manager().Execute(view, 1045, 0);
+  EXPECT_NE(view.Manager().Current().id, 1045);
+  EXPECT_EQ(host.log.opened, 0);
+}

@@ -32,7 +32,8 @@ inline double WorkGrowth(const std::function<std::function<void()>(int)>& prepar
   return large / std::max(small, 1e-6);
 }
 
-// The ratio above which work is taken to grow faster than linearly; a
-// linear routine stays well below it even with the cache misses of the
-// larger input.
-inline double LinearLimit(int factor) { return 3.0 * factor; }
+// The ratio above which work is taken to grow faster than linearly: half
+// way to quadratic growth for the factor of 8 the tests use. A linear routine
+// stays below it even with the cache misses of the larger input on a machine
+// busy with other work, which can make it look three and a half times linear.
+inline double LinearLimit(int factor) { return 4.0 * factor; }

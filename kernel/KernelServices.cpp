@@ -7,6 +7,7 @@
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/marker_lists.h"
+#include "kernel/style_tables.h"
 #include "kernel/view_store.h"
 
 #include <cstdio>
@@ -53,7 +54,16 @@ void KernelServices::CheckMenuFileVersion(int32_t programVersion, int32_t& error
 void KernelServices::SCHRMUSTLADEN(int32_t& error) { error = 0; }
 void KernelServices::INITANSDAT(int32_t& error) { ::INITANSDAT(error); }
 int32_t KernelServices::InstanceNumber() { return GetInstanceSlot() > 0 ? GetInstanceSlot() : 0; }
-void KernelServices::Reset(KernelModule) {}
+void KernelServices::Reset(KernelModule module) {
+  // The style lists are reachable from here (kernel/style_tables.h).
+  switch (module) {
+    case KernelModule::TextStyles: StyleTables().ResetStyleList(2); break;
+    case KernelModule::DimensionStyles: StyleTables().ResetStyleList(3); break;
+    case KernelModule::HeightMarkStyles: StyleTables().ResetStyleList(4); break;
+    case KernelModule::AngleStyles: StyleTables().ResetStyleList(5); break;
+    default: break;
+  }
+}
 
 void KernelServices::MELDUNG(int32_t n) {
   if (CMAKRO.words[0] > 0) return;

@@ -43,6 +43,7 @@
 #include "params/RegisterParameters.h"
 #include "platform/profile.h"
 #include "resources/StringTable.h"
+#include "styles/Stil_Text.h"
 
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -165,6 +166,8 @@ bool COrvApp::OnInit() {
     EndScreenKernel();
     return false;
   }
+  // The drawing's style lists, read and written with its files.
+  InstallStyleTables();
   // The kernel reads the document's parameters and the view's windows.
   static ViewKernelServices kernelServices;
   SetKernelServices(&kernelServices);

@@ -113,6 +113,16 @@ std::string MakePfadFileName(int slot, std::string_view name) {
 
 std::string GetPfad(int slot) { return ValidSlot(slot) ? g_work[slot] : std::string(); }
 
+std::string GetDrawingFolder() {
+  const std::string folder = GetPfad(kPfadZ3D);
+  std::error_code ec;
+  const std::string data = tirk::platform::ProgramDataFolder();
+  const bool programData = !data.empty() && std::filesystem::equivalent(folder, data, ec);
+  if (!folder.empty() && FolderExists(folder) && !programData) return folder;
+  const std::string home = tirk::platform::HomeFolder();
+  return home.empty() ? folder : home;
+}
+
 bool SetPfad(int slot, std::string_view folder) {
   if (!ValidSlot(slot)) return false;
   g_work[slot] = SlotValue(folder);

@@ -34,6 +34,10 @@ const std::string& PfadIniPath();
 std::string MakePfadFileName(int slot, std::string_view name);
 // Working slot n (empty for a number outside 0..59).
 std::string GetPfad(int slot);
+// The folder the file dialogs of drawings start in: the folder of 3D
+// drawings (working slot 3), unless it is missing or is the program's own
+// data folder, where a user keeps no drawings; then the home folder.
+std::string GetDrawingFolder();
 // Sets working slot n; false (nothing changed) for a number outside 0..59.
 bool SetPfad(int slot, std::string_view folder);
 // Configured slot n.

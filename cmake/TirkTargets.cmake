@@ -25,36 +25,165 @@ function(tirk_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE tirk_options)
 endfunction()
 
-# A GoogleTest binary registered with CTest:
-# tirk_test(NAME SOURCES ... [LIBS ...] [LABELS unit|gui|gl|external ...] [TIMEOUT s] [OPTIMIZED])
-# GUI and GL tests get the display that the test script provides (xvfb-run).
+# Test binaries. The test sources of one test folder share one binary,
+# tests_<folder path> (tests_kernel, tests_app_doc), linked once and compiled
+# against one precompiled header (GoogleTest and the standard library); CTest
+# still sees one test per tirk_test call, which runs the tests its sources
+# define (--tirk_source=, see tests/support/test_main.cpp) in a process of its
+# own. The headers a folder's precompiled header holds:
+set(TIRK_TEST_PCH <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstring> <filesystem>
+  <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
+
+# The binary of the calling test folder, made on first use; its name goes to out.
+function(_tirk_test_binary out)
+  file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" _rel "${_rel}")
+  if(NOT _rel OR _rel MATCHES "^\\.\\.")
+    message(FATAL_ERROR "tirk_test: called outside tests/ (${CMAKE_CURRENT_SOURCE_DIR})")
+  endif()
+  set(_bin tests_${_rel})
+  if(NOT TARGET ${_bin})
+    # What every source of the folder compiles and links with: the same flags
+    # for all of them, so that they can share the precompiled header.
+    add_library(${_bin}_deps INTERFACE)
+    target_include_directories(${_bin}_deps INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${_bin}_deps INTERFACE GTest::gtest GTest::gmock tirk_options Threads::Threads)
+    target_compile_definitions(${_bin}_deps INTERFACE
+      TIRK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+      TIRK_DATA_DIR="${TIRK_DATA_DIR}")
+    # The main function's object makes the precompiled header the folder's
+    # sources use.
+    add_library(${_bin}_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+    _tirk_test_unoptimized(${_bin}_main)
+    target_link_libraries(${_bin}_main PRIVATE ${_bin}_deps)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _tirk_test_pch [[${_bin}]])")
+    add_executable(${_bin} $<TARGET_OBJECTS:${_bin}_main>)
+    target_link_libraries(${_bin} PRIVATE ${_bin}_deps)
+  endif()
+  set(${out} ${_bin} PARENT_SCOPE)
+endfunction()
+
+# At the end of the folder: its precompiled header, where enough sources
+# share it to pay for making it (making one costs about as much as compiling
+# two or three test sources).
+function(_tirk_test_pch bin)
+  get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_USERS)
+  list(LENGTH _users _count)
+  if(_count GREATER_EQUAL 4)
+    target_precompile_headers(${bin}_main PRIVATE ${TIRK_TEST_PCH})
+    foreach(u ${_users})
+      target_precompile_headers(${u} REUSE_FROM ${bin}_main)
+    endforeach()
+  endif()
+endfunction()
+
 # A test's own sources are compiled without optimisation in every build type
 # (the libraries under test keep theirs): test code is mostly expanded
 # assertion macros, which take long to optimise and gain nothing from it.
+# Line tables are enough for a test's backtrace; full debug information stays
+# with Debug builds.
+function(_tirk_test_unoptimized target)
+  target_compile_options(${target} PRIVATE -O0 $<$<NOT:$<CONFIG:Debug>>:-g1>)
+endfunction()
+
+# Runs the command that follows on a virtual display of its own: the command
+# of every GUI test (label gui).
+set(TIRK_OWN_DISPLAY ${CMAKE_SOURCE_DIR}/tests/support/own_display)
+
+# The GUI tests take longest (they wait for windows and real input), so they
+# start first: CTest starts tests of higher COST first while it knows no
+# times of its own yet (a fresh build tree). Called at the end of every
+# folder with tests, for the GUI tests of that folder (label gui), however
+# they were added.
+function(_tirk_gui_tests_first)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${_tests})
+    get_test_property(${t} LABELS _labels)
+    if("gui" IN_LIST _labels)
+      set_tests_properties(${t} PROPERTIES COST 100)
+    endif()
+  endforeach()
+endfunction()
+
+# A GoogleTest test registered with CTest:
+# tirk_test(NAME SOURCES ... [LIBS ...] [LABELS unit|gui|gl|external ...] [TIMEOUT s]
+#           [OPTIMIZED] [STANDALONE])
+# NAME is the CTest test and the object library of the sources (add libraries
+# or dependencies to it as to any target); the sources go into the folder's
+# binary and the LIBS into everything that binary compiles and links (an
+# OPTIMIZED test's LIBS stay with its own sources).
+# GUI tests run on a display of their own (TIRK_OWN_DISPLAY), GL tests on
+# the surfaceless EGL platform or the display the test script provides.
 # OPTIMIZED keeps the build type's flags, for tests that do heavy work in
-# header-only code of their own (reference implementations, oracles).
+# header-only code of their own (reference implementations, oracles); they do
+# without the precompiled header. STANDALONE makes a binary NAME of its own,
+# for a test that scripts run as a program.
 function(tirk_test name)
-  cmake_parse_arguments(A "OPTIMIZED" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "OPTIMIZED;STANDALONE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT A_LABELS)
     set(A_LABELS unit)
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()
-  add_executable(${name} ${A_SOURCES})
-  if(NOT A_OPTIMIZED)
-    # Line tables are enough for a test's backtrace; full debug information
-    # stays with Debug builds.
-    target_compile_options(${name} PRIVATE -O0 $<$<NOT:$<CONFIG:Debug>>:-g1>)
+  if(A_STANDALONE)
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+    _tirk_test_unoptimized(${name})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock tirk_options Threads::Threads)
+    target_compile_definitions(${name} PRIVATE
+      TIRK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+      TIRK_DATA_DIR="${TIRK_DATA_DIR}")
+    set(_command $<TARGET_FILE:${name}>)
+  else()
+    _tirk_test_binary(_bin)
+    add_library(${name} OBJECT ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${_bin}_deps)
+    if(A_OPTIMIZED)
+      target_link_libraries(${name} PRIVATE ${A_LIBS})
+    else()
+      target_link_libraries(${_bin}_deps INTERFACE ${A_LIBS})
+      _tirk_test_unoptimized(${name})
+      set_property(TARGET ${_bin} APPEND PROPERTY TIRK_PCH_USERS ${name})
+    endif()
+    target_link_libraries(${_bin} PRIVATE ${name})
+    # The binary picks a test's tests by the names of its source files.
+    set(_args)
+    foreach(src ${A_SOURCES})
+      get_filename_component(_base ${src} NAME)
+      get_property(_taken TARGET ${_bin} PROPERTY TIRK_TEST_SOURCES)
+      if(_base IN_LIST _taken)
+        message(FATAL_ERROR "tirk_test: two sources named ${_base} in ${_bin}")
+      endif()
+      set_property(TARGET ${_bin} APPEND PROPERTY TIRK_TEST_SOURCES ${_base})
+      list(APPEND _args --tirk_source=${_base})
+    endforeach()
+    set(_command $<TARGET_FILE:${_bin}> ${_args})
   endif()
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main tirk_options Threads::Threads)
-  target_compile_definitions(${name} PRIVATE
-    TIRK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-    TIRK_DATA_DIR="${TIRK_DATA_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  # Each test binary has a temporary folder of its own, so that tests of other
-  # build trees running at the same time never share a file.
+  if(TIRK_SANITIZE AND ("gui" IN_LIST A_LABELS OR "gl" IN_LIST A_LABELS))
+    # The leak check passes over what the GUI toolkit keeps until the end.
+    if(A_STANDALONE)
+      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ToolkitLeaks.cpp)
+    else()
+      get_property(_leaks TARGET ${_bin} PROPERTY TIRK_TOOLKIT_LEAKS)
+      if(NOT _leaks)
+        set_property(TARGET ${_bin} PROPERTY TIRK_TOOLKIT_LEAKS TRUE)
+        target_sources(${_bin} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ToolkitLeaks.cpp)
+      endif()
+    endif()
+  endif()
+  # A GUI test gets a display of its own, so GUI tests can run side by side.
+  if("gui" IN_LIST A_LABELS)
+    list(PREPEND _command ${TIRK_OWN_DISPLAY})
+  endif()
+  add_test(NAME ${name} COMMAND ${_command})
+  get_property(_deferred DIRECTORY PROPERTY TIRK_GUI_TESTS_FIRST)
+  if(NOT _deferred)
+    set_property(DIRECTORY PROPERTY TIRK_GUI_TESTS_FIRST TRUE)
+    cmake_language(DEFER CALL _tirk_gui_tests_first)
+  endif()
+  # Each test has a temporary folder of its own, so that tests of other build
+  # trees running at the same time never share a file.
   set(_tmp ${CMAKE_BINARY_DIR}/test-tmp/${name})
   file(MAKE_DIRECTORY ${_tmp})
   set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
@@ -102,8 +231,8 @@ function(tirk_folder_library name)
   endif()
 endfunction()
 
-# One test binary per *_test.cpp file of the calling folder, named
-# test_<folder>_<file>: tirk_test_folder(LIBS ... [LABELS ...])
+# One test per *_test.cpp file of the calling folder, named
+# test_<folder>_<file>, all in the folder's binary: tirk_test_folder(LIBS ... [LABELS ...])
 function(tirk_test_folder)
   cmake_parse_arguments(A "" "" "LIBS;LABELS" ${ARGN})
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)

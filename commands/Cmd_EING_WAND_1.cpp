@@ -10,6 +10,7 @@
 #include "graphics/KernelGraphics.h"
 #include "kernel/polyline_input.h"
 #include "kernel/wall_input.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -18,27 +19,10 @@ namespace {
 
 constexpr int32_t kWallBarId = 1203;
 constexpr int32_t kWallPrefix = 13162;
-constexpr int32_t kBottomParam = 5012;
-constexpr int32_t kTopParam = 5013;
-constexpr int32_t kWallMenuLayer = 5288;
-constexpr int32_t kThicknessParam = 5062;
-constexpr int32_t kGuideParam = 5063;
-constexpr int32_t kLayerFactorParam = 5825;
-constexpr int32_t kDiameterParam = 5159;
-constexpr int32_t kRadiusParam = 5160;
 constexpr int32_t kAxisColour = 6;
 constexpr double kSamePoint = 1e-6;
 
 WallFeedback g_wall;
-
-int32_t ParInt(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : 0;
-}
-double ParDouble(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetDouble() : 0.0;
-}
 
 Vektor2 Unit(double x, double y) {
   const double d = std::hypot(x, y);
@@ -129,8 +113,8 @@ void DrawWallRectangle(GraphikOutput& output, const Vektor2& a, const Vektor2& b
 }
 
 void DrawWallFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
-  g_wall.wallGuide = ParInt(kGuideParam);
-  double t = ParDouble(kThicknessParam) * ParDouble(kLayerFactorParam);
+  g_wall.wallGuide = ParInt(kParWallGuide);
+  double t = ParDouble(kParWallThickness) * ParDouble(kParLayerFactor);
   if (g_wall.wallGuide == 3) t /= 2;
   g_wall.wallOffset = t;
   const PolyFeedback& f = PolyFeedbackValues();
@@ -179,9 +163,9 @@ void DrawWallFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
       break;
     case Cmd_EinPoly::kCircleDiameter:
     case Cmd_EinPoly::kCircleRadius: {
-      const double factor = ParDouble(kLayerFactorParam);
-      const double r = f.inputState == Cmd_EinPoly::kCircleDiameter ? ParDouble(kDiameterParam) * factor / 2
-                                                                     : ParDouble(kRadiusParam) * factor;
+      const double factor = ParDouble(kParLayerFactor);
+      const double r = f.inputState == Cmd_EinPoly::kCircleDiameter ? ParDouble(kParDiameter) * factor / 2
+                                                                    : ParDouble(kParRadius) * factor;
       {
         AxisStyle axis(output);
         output.DrawCircleP(q, r);
@@ -201,22 +185,22 @@ void DrawWallFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
 
 Cmd_EING_WAND_1::Cmd_EING_WAND_1() : Cmd_EinPoly(kWallBarId) {
   promptPrefix = tirk::platform::Utf8ToUtf16(tirk::res::Text(kWallPrefix));
-  heightParam = kBottomParam;
+  heightParam = kParZBottom;
   heightWhileInput = 1;
-  menuLayerParam = kWallMenuLayer;
-  heightPickParam1 = kBottomParam;
-  heightPickParam2 = kTopParam;
+  menuLayerParam = kParWallMenuLayer;
+  heightPickParam1 = kParZBottom;
+  heightPickParam2 = kParZTop;
 }
 
 void Cmd_EING_WAND_1::Reset(int32_t showBar) {
   WANDINIT();
-  DisableParameter(kGuideParam, 0);
+  DisableParameter(kParWallGuide, 0);
   Cmd_EinPoly::Reset(showBar);
 }
 
 void Cmd_EING_WAND_1::ShowCursor(GraphikInput& view) {
-  const int32_t colour = ResolveColour(ParInt(5008), 0, 1);
-  const int32_t lineType = ResolveLineType(ParInt(5009), 0, 1);
+  const int32_t colour = ResolveColour(ParInt(kParCurrentColour), 0, 1);
+  const int32_t lineType = ResolveLineType(ParInt(kParCurrentLineType), 0, 1);
   double base[2] = {0.0, 0.0};
   PKTANSICHT(lastPoint, base[0], base[1]);
   if (inputState == kNoStart) {
@@ -280,7 +264,7 @@ void Cmd_EING_WAND_1::Finish() {
 
 int32_t Cmd_EING_WAND_1::AcceptStartPoint(double, double) {
   WANDPARAM();
-  DisableParameter(kGuideParam, 1);
+  DisableParameter(kParWallGuide, 1);
   return 1;
 }
 
@@ -294,5 +278,5 @@ void Cmd_EING_WAND_1::RemoveLastSegment(int32_t& last) {
   if (segmentList != 0)
     WANDSEGLOES(segmentList, last);
   else
-    DisableParameter(kGuideParam, 0);
+    DisableParameter(kParWallGuide, 0);
 }

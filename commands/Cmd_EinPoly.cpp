@@ -20,6 +20,7 @@
 #include "kernel/views.h"
 #include "macro/MacroRuntime.h"
 #include "params/HeightPick.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
 #include "platform/codepage.h"
@@ -27,11 +28,6 @@
 
 namespace {
 
-constexpr int32_t kColourParam = 5008;
-constexpr int32_t kLineTypeParam = 5009;
-constexpr int32_t kDiameterParam = 5159;
-constexpr int32_t kRadiusParam = 5160;
-constexpr int32_t kLayerFactorParam = 5825;
 constexpr int32_t kFormLabel = 8009;
 constexpr int32_t kTextDiameter = 12047;
 constexpr int32_t kTextRadius = 12048;
@@ -43,24 +39,14 @@ constexpr int32_t kStatePrompts[10] = {0, 13155, 13156, 13157, 13158, 13159, 131
 
 PolyFeedback g_feedback;
 
-const Parameter* Par(int32_t id) { return FindParameter(id); }
-int32_t ParInt(int32_t id) {
-  const Parameter* p = Par(id);
-  return p ? p->GetInt() : 0;
-}
-double ParDouble(int32_t id) {
-  const Parameter* p = Par(id);
-  return p ? p->GetDouble() : 0.0;
-}
-
 bool SameXY(const double a[2], const double b[2]) {
   return std::fabs(a[0] - b[0]) <= kSamePoint && std::fabs(a[1] - b[1]) <= kSamePoint;
 }
 
-void DrawLayerIsCurrent() { SetDrawLayer(ParInt(kCurrentLayerParam)); }
+void DrawLayerIsCurrent() { SetDrawLayer(ParInt(kParCurrentLayer)); }
 
-double CircleDiameterRadius() { return ParDouble(kDiameterParam) * 0.5 * ParDouble(kLayerFactorParam); }
-double CircleRadius() { return ParDouble(kRadiusParam) * ParDouble(kLayerFactorParam); }
+double CircleDiameterRadius() { return ParDouble(kParDiameter) * 0.5 * ParDouble(kParLayerFactor); }
+double CircleRadius() { return ParDouble(kParRadius) * ParDouble(kParLayerFactor); }
 
 }  // namespace
 
@@ -122,8 +108,8 @@ Cmd_EinPoly::Cmd_EinPoly(int32_t paramBarId) : paramBarId(paramBarId) {}
 
 int32_t Cmd_EinPoly::Start(GraphikInput& view, int32_t, int32_t) {
   view_ = &view;
-  ApplyCommandLayer(menuLayerParam, kCurrentLayerParam);
-  if (ApplyPendingAttributes(paramBarId) != 0) SyncCommandLayer(menuLayerParam, kCurrentLayerParam);
+  ApplyCommandLayer(menuLayerParam, kParCurrentLayer);
+  if (ApplyPendingAttributes(paramBarId) != 0) SyncCommandLayer(menuLayerParam, kParCurrentLayer);
   Parameter* formPar = FindParameter(formParam);
   form = formPar ? formPar->GetInt() : 1;
   bool toFirst = form > formCount || form < 1;
@@ -162,8 +148,8 @@ int32_t Cmd_EinPoly::Resume(GraphikInput& view) {
 }
 
 int32_t Cmd_EinPoly::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
-  if (id == kCurrentLayerParam) {
-    SyncCommandLayer(menuLayerParam, kCurrentLayerParam);
+  if (id == kParCurrentLayer) {
+    SyncCommandLayer(menuLayerParam, kParCurrentLayer);
   } else if (id == formParam) {
     const int32_t value = ParInt(formParam);
     if (value != form) SetForm(view, value);
@@ -229,8 +215,8 @@ void Cmd_EinPoly::BuildPrompt() {
 }
 
 void Cmd_EinPoly::ShowCursor(GraphikInput& view) {
-  const int32_t colour = ResolveColour(ParInt(kColourParam), 0, 1);
-  const int32_t lineType = ResolveLineType(ParInt(kLineTypeParam), 0, 1);
+  const int32_t colour = ResolveColour(ParInt(kParCurrentColour), 0, 1);
+  const int32_t lineType = ResolveLineType(ParInt(kParCurrentLineType), 0, 1);
   double e[2] = {0.0, 0.0};
   PKTANSICHT(lastPoint, e[0], e[1]);
   CursorTrackMode mode;
@@ -478,12 +464,12 @@ void Cmd_EinPoly::SetForm(GraphikInput&, int32_t f) {
 void Cmd_EinPoly::ShowFormControls(int32_t f) {
   ParamBarControls& bar = GetParamBarControls();
   bar.ShowControl(kFormLabel, 0);
-  bar.ShowControl(kDiameterParam, 0);
-  bar.ShowControl(kRadiusParam, 0);
+  bar.ShowControl(kParDiameter, 0);
+  bar.ShowControl(kParRadius, 0);
   if (f == 6 || f == 7) {
     bar.SetControlText(kFormLabel, f == 6 ? kTextDiameter : kTextRadius);
     bar.ShowControl(kFormLabel, 1);
-    bar.ShowControl(f == 6 ? kDiameterParam : kRadiusParam, 1);
+    bar.ShowControl(f == 6 ? kParDiameter : kParRadius, 1);
   }
 }
 

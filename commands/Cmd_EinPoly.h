@@ -5,6 +5,7 @@
 
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Command.h"
+#include "params/ParamIds.h"
 
 class CursorTrack;
 class GraphikOutput;
@@ -105,7 +106,7 @@ class Cmd_EinPoly : public Command {
   int32_t startMarkerSlot = 0;
   int32_t auxMarkerSlot = 0;
   LayerCheck layerCheck;
-  int32_t formParam = 5072;
+  int32_t formParam = kParInputForm;
   int32_t form = 1;
   int32_t refreshPending = 0;
   int32_t inputState = 0;

@@ -12,6 +12,7 @@
 #include "model/LayerServices.h"
 #include "params/HeightPick.h"
 #include "params/LayerParameter.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "resources/StringTable.h"
 
@@ -19,16 +20,6 @@ namespace {
 
 constexpr int32_t kMsgLayerFrozen = 10431;
 constexpr int32_t kMsgLayerLocked = 10432;
-constexpr int32_t kLayerChangeMode = 5670;
-
-int32_t ParInt(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : 0;
-}
-
-void SetParInt(int32_t id, int32_t value) {
-  if (Parameter* p = FindParameter(id)) p->SetInt(value);
-}
 
 // Warns once about the current layer; true when it was frozen or locked.
 bool WarnAboutCurrentLayer() {
@@ -41,7 +32,7 @@ bool WarnAboutCurrentLayer() {
 }  // namespace
 
 std::string LayerWarningText() {
-  const int32_t layer = ParInt(kCurrentLayerParam);
+  const int32_t layer = ParInt(kParCurrentLayer);
   const ALayerTabelle& table = CurrentLayerTable();
   int32_t id = 0;
   if (table.IsFrozen(layer)) id = kMsgLayerFrozen;
@@ -78,7 +69,7 @@ void ApplyCommandLayer(int32_t menuLayerParam, int32_t currentLayerParam) {
     SetParInt(menuLayerParam, ~ParInt(currentLayerParam));
     return;
   }
-  Parameter* mode = FindParameter(kLayerChangeMode);
+  Parameter* mode = FindParameter(kParAutoShowCurrentLayer);
   const int32_t saved = mode ? mode->GetInt() : 0;
   if (mode) mode->SetInt(1);
   if (auto* layer = dynamic_cast<LayerParameter*>(FindParameter(currentLayerParam)))
@@ -123,8 +114,8 @@ Cmd_EinPunkt::Cmd_EinPunkt(int32_t paramBarId, int32_t undoKind) : undoKind(undo
 
 int32_t Cmd_EinPunkt::Start(GraphikInput& view, int32_t, int32_t) {
   inputActive = 0;
-  ApplyCommandLayer(menuLayerParam, kCurrentLayerParam);
-  if (ApplyPendingAttributes(paramBarId) != 0) SyncCommandLayer(menuLayerParam, kCurrentLayerParam);
+  ApplyCommandLayer(menuLayerParam, kParCurrentLayer);
+  if (ApplyPendingAttributes(paramBarId) != 0) SyncCommandLayer(menuLayerParam, kParCurrentLayer);
   pointCount = 0;
   SetHeightPickParams(heightParam1, heightParam2);
   view.SetCursorMode(cursorFlag, 1);
@@ -140,7 +131,7 @@ void Cmd_EinPunkt::End(GraphikInput& view, int32_t) {
 }
 
 int32_t Cmd_EinPunkt::ParameterChanged(GraphikInput&, int32_t id, int32_t) {
-  if (id == kCurrentLayerParam) SyncCommandLayer(menuLayerParam, kCurrentLayerParam);
+  if (id == kParCurrentLayer) SyncCommandLayer(menuLayerParam, kParCurrentLayer);
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/Command.h"
+#include "params/ParamIds.h"
 
 // The first-point layer check of the input bases: a warning when the current
 // layer is frozen or locked, shown once per point sequence.
@@ -96,6 +97,3 @@ class Cmd_EinPunkt : public Command {
   int32_t inputActive = 0;
   std::u16string prompt;
 };
-
-// The current layer parameter.
-inline constexpr int32_t kCurrentLayerParam = 5007;

@@ -10,6 +10,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kAddOrTakeAway = 5166;
 constexpr int32_t kHighlight = 4;
 
 std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
@@ -127,11 +127,11 @@ int32_t Cmd_Select::Key(GraphikInput& view, int32_t code) {
 void Cmd_Select::ShowState(GraphikInput& view) {
   if (selection == 0) {
     SetUndoInputState(0);
-    if (Parameter* p = FindParameter(kAddOrTakeAway)) p->SetInt(1);
-    DisableParameter(kAddOrTakeAway, 0);
+    if (Parameter* p = FindParameter(kParAddOrTakeAway)) p->SetInt(1);
+    DisableParameter(kParAddOrTakeAway, 0);
   } else {
     SetUndoInputState(2);
-    DisableParameter(kAddOrTakeAway, 1);
+    DisableParameter(kParAddOrTakeAway, 1);
   }
   ShowCursor(view);
   GetPrompt(prompt);

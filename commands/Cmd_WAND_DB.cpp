@@ -18,6 +18,7 @@
 #include "kernel/views.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -27,27 +28,12 @@
 
 namespace {
 
-constexpr int32_t kModeParam = 5828;
-constexpr int32_t kBottomParam = 5012;
-constexpr int32_t kTopParam = 5013;
-constexpr int32_t kPenParam = 5008;
-constexpr int32_t kLineTypeParam = 5009;
-constexpr int32_t kMenuLayerParam = 5913;
 constexpr int32_t kBarTwoAndFourPoints = 1433;
 constexpr int32_t kBarDrawnPaths = 1434;
 constexpr int32_t kElementText = 13736;     // "Durchbruch "
 constexpr int32_t kFirstPointPrompt = 13737; // "Durchbruch 1.Punkt" ... 13740 "Durchbruch 4.Punkt"
 constexpr int kMsgNotOnWall = 10409;        // "Fehler MDN 001:\nBerechneter Punkt liegt nicht auf Wand !"
 constexpr int32_t kFormCount = 4;           // lines and arcs; no rectangle, no circles
-
-int32_t ParInt(int32_t id, int32_t fallback = 0) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : fallback;
-}
-double ParDouble(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetDouble() : 0.0;
-}
 
 std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
@@ -88,22 +74,22 @@ Cmd_WAND_DB::Cmd_WAND_DB() {
   SetSub(4, std::make_unique<Cmd_WAND_DB_4>(kBarDrawnPaths));
   SetSub(5, std::make_unique<Cmd_WAND_NSCH>());
   subCount = 5;
-  choiceParam = kModeParam;
+  choiceParam = kParOpeningInputMode;
 }
 
 // ---- Cmd_WAND_DB_
 
 Cmd_WAND_DB_::Cmd_WAND_DB_(int32_t paramBarId) : Cmd_EinPoly(paramBarId) {
   promptPrefix = LoadText(kElementText);
-  heightParam = kBottomParam;
+  heightParam = kParZBottom;
   heightWhileInput = 1;
   formCount = kFormCount;
-  menuLayerParam = kMenuLayerParam;
-  heightPickParam1 = kBottomParam;
-  heightPickParam2 = kTopParam;
+  menuLayerParam = kParOpeningMenuLayer;
+  heightPickParam1 = kParZBottom;
+  heightPickParam2 = kParZTop;
 }
 
-int32_t Cmd_WAND_DB_::Kind() const { return ParInt(kModeParam, 1); }
+int32_t Cmd_WAND_DB_::Kind() const { return ParInt(kParOpeningInputMode, 1); }
 
 void Cmd_WAND_DB_::ToView() {
   for (int i = 0; i < 4; ++i) viewPoints[i] = WorldToView(worldPoints[i]);
@@ -143,7 +129,7 @@ void Cmd_WAND_DB_::ClearPolygon() {
 }
 
 void Cmd_WAND_DB_::StartDrawnPath(const Punkt3D& at) {
-  double x = at.x, y = at.y, z = ParDouble(kBottomParam);
+  double x = at.x, y = at.y, z = ParDouble(kParZBottom);
   PROJPKT(x, y, z);
   Cmd_EinPoly::AddPoint(x, y);
 }
@@ -263,8 +249,8 @@ void Cmd_WAND_DB_::MakeStraightPaths() {
   const auto line = [z](const Punkt3D& a, const Punkt3D& b) {
     AFigur f;
     f.subtype = AFigur::kLine;
-    f.pen = static_cast<int16_t>(ParInt(kPenParam, 1));
-    f.lineType = static_cast<int16_t>(ParInt(kLineTypeParam, 1));
+    f.pen = static_cast<int16_t>(ParInt(kParCurrentColour, 1));
+    f.lineType = static_cast<int16_t>(ParInt(kParCurrentLineType, 1));
     f.pt[0] = ViewToWorld(Punkt3D(a.x, a.y, z));
     f.pt[1] = ViewToWorld(Punkt3D(b.x, b.y, z));
     return LISPUSH(0, f.PutFObjekt(1));
@@ -474,7 +460,7 @@ void Cmd_WAND_DB_::UndoPoint() {
 void Cmd_WAND_DB_::Finish() {
   ToView();
   const int32_t kind = Kind();
-  const double bottom = ParDouble(kBottomParam);
+  const double bottom = ParDouble(kParZBottom);
   if (step == 4) {
     markers[2].Clear();
     pathA = segmentList;

@@ -9,6 +9,7 @@
 #include "kernel/views.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -18,17 +19,9 @@
 namespace {
 
 constexpr int32_t kParamBar = 1346;
-constexpr int32_t kBottomParam = 5012;
-constexpr int32_t kTopParam = 5013;
-constexpr int32_t kMenuLayerParam = 5913;
 constexpr int32_t kElementText = 13749;      // "Nische "
 constexpr int32_t kFirstPointPrompt = 13750;  // "Nische 1.Punkt", 13751 "Nische 2.Punkt"
 constexpr int32_t kFormCount = 4;
-
-double ParDouble(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetDouble() : 0.0;
-}
 
 std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
@@ -36,12 +29,12 @@ std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::r
 
 Cmd_WAND_NSCH::Cmd_WAND_NSCH() : Cmd_EinPoly(kParamBar) {
   promptPrefix = LoadText(kElementText);
-  heightParam = kBottomParam;
+  heightParam = kParZBottom;
   heightWhileInput = 1;
   formCount = kFormCount;
-  menuLayerParam = kMenuLayerParam;
-  heightPickParam1 = kBottomParam;
-  heightPickParam2 = kTopParam;
+  menuLayerParam = kParOpeningMenuLayer;
+  heightPickParam1 = kParZBottom;
+  heightPickParam2 = kParZTop;
 }
 
 void Cmd_WAND_NSCH::ToView() {
@@ -146,7 +139,7 @@ void Cmd_WAND_NSCH::Finish() {
   int32_t polygon = segmentList;
   segmentList = 0;
   Cmd_EinPoly::Finish();
-  ClosePathToPoint(polygon, viewPoints[0], viewPoints[1], ParDouble(kBottomParam));
+  ClosePathToPoint(polygon, viewPoints[0], viewPoints[1], ParDouble(kParZBottom));
   // A single line would give a niche without depth.
   if (LENLIS(polygon) == 1 && AFigur(LISVAL(polygon), 0).subtype == AFigur::kLine) {
     Services().ZEIGELEM(LISVAL(polygon), 0);

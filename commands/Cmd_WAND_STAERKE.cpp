@@ -13,6 +13,7 @@
 #include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "model/ObjRef.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr int32_t kPrompt = 13862;
-constexpr int32_t kSingleOrRunParam = 6023;  // 1 one wall, 2 the whole run
-constexpr int32_t kGlobalLocalParam = 5081;  // 1 every shown layer, 2 the current layer only
 constexpr int32_t kPointSlot = 1;
 constexpr int32_t kObjectSlot = 4;
 
@@ -75,11 +74,6 @@ class SnapWallPicker : public WallPicker {
 SnapWallPicker g_snap;
 WallPicker* g_picker = nullptr;
 
-int32_t ParInt(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : 0;
-}
-
 double DistSq2D(const double a[3], const double b[2]) {
   const double dx = a[0] - b[0], dy = a[1] - b[1];
   return dx * dx + dy * dy;
@@ -126,8 +120,8 @@ void Cmd_WAND_STAERKE::AddPoint(double x, double y) {
     if (markedObjects != 0) pointCount = 1;
     inputActive = markedObjects != 0 ? 1 : 0;
   };
-  if (!picker.Pick(x, y, ParInt(kGlobalLocalParam) == 2 ? 1 : 0, pick)) return done();
-  const int32_t target = ParInt(kSingleOrRunParam) == 1 ? pick.picked3D : pick.pathElement;
+  if (!picker.Pick(x, y, ParInt(kParCurrentLayerOnly) == 2 ? 1 : 0, pick)) return done();
+  const int32_t target = ParInt(kParWholeWallRun) == 1 ? pick.picked3D : pick.pathElement;
   if (target <= 0 || FINDLIS(markedObjects, target) != 0) return done();
   double p[3] = {pick.point[0], pick.point[1], pick.point[2]};
   const int32_t wall = pick.picked3D;

@@ -11,6 +11,7 @@
 #include "commands/CommandManager.h"
 #include "commands/DeleteCommands.h"
 #include "commands/KernelSnapServices.h"
+#include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
 #include "commands/RoofInputCommands.h"
@@ -18,6 +19,7 @@
 #include "commands/SolidInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
+#include "commands/TextCommands.h"
 #include "commands/ViewCommands.h"
 #include "commands/VirtualKeys.h"
 #include "commands/point_construction.h"
@@ -110,7 +112,7 @@ const CommandRow kRows[] = {
     {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, nullptr, nullptr, {}},
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, nullptr, nullptr, {}},
     {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, nullptr, nullptr, {}},
-    {1048, 1048, "LTypCmd0", kKindSettings, 1048, 1048, 0, nullptr, nullptr, {}},
+    {1048, 1048, "LTypCmd0", kKindSettings, 1048, 1048, 0, Make<LTypCmd0>, nullptr, {}},
     {1049, 1049, "Cmd_OPT_GREN", kKindSettings, 1049, 0, 0, nullptr, nullptr, {}},
     {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, nullptr, nullptr, {}},
     {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, nullptr, nullptr, {}},
@@ -168,10 +170,10 @@ const CommandRow kRows[] = {
     {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 0, nullptr, nullptr, {{{2210, 2}}}},
     {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1220, 1220, "Untermenue", kKindMenu, 1220, 1220, 0, MakeWithId<Untermenue>, nullptr, {{{3, 2}}}},
-    {1221, 1221, "Cmd_TIRKEDIT", kKindInput, 1221, 1221, 0, nullptr, nullptr, {{{1220, 0}}}},
+    {1221, 1221, "Cmd_TEXT_EING", kKindInput, 1221, 1221, 1221, Make<Cmd_TEXT_EING>, nullptr, {{{1220, 0}}}},
     {1222, 1222, "Cmd_TEXT_ASCI", kKindInput, 1222, 1222, 0, nullptr, nullptr, {{{1220, 1}}}},
     {1223, 1223, "Cmd_TEXT_NEUP", kKindInput, 1223, 1223, 0, nullptr, nullptr, {{{1220, 2}}}},
-    {1224, 1224, "Cmd_TEXT_EDIT", kKindInput, 1224, 1224, 0, nullptr, nullptr, {{{1220, 3}}}},
+    {1224, 1224, "Cmd_TEXT_EDIT", kKindInput, 1224, 1224, 1224, Make<Cmd_TEXT_EDIT>, nullptr, {{{1220, 3}}}},
     {1225, 1225, "Cmd_TEXT_LOES", kKindInput, 1225, 1225, 0, nullptr, nullptr, {{{1220, 4}}}},
     {1230, 1230, "Untermenue", kKindMenu, 1230, 1230, 0, MakeWithId<Untermenue>, nullptr, {{{3, 3}}}},
     {1231, 1231, "Cmd_FLCH_EING_2", kKindInput, 1231, 1231, 0, nullptr, nullptr, {{{1230, 0}}}},
@@ -231,7 +233,7 @@ const CommandRow kRows[] = {
     {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 0, nullptr, nullptr, {{{1300, 3}}}},
     {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 0, nullptr, nullptr, {{{1300, 4}}}},
     {1310, 1310, "FarbenCmdIncrement", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1311, 1311, "LTypCmdIncrement", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1311, 1311, "LTypCmdIncrement", kKindImmediate, 0, 0, 0, Make<LTypCmdIncrement>, nullptr, {}},
     {1314, 1314, "MCmd_BeginBloc", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1315, 1315, "MCmd_EndBloc", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1316, 1316, "MCmd_TextEingabe", kKindInput, 0, 0, 0, nullptr, nullptr, {}},

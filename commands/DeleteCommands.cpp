@@ -17,6 +17,7 @@
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
+#include "params/ParamIds.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
@@ -28,24 +29,18 @@ constexpr int32_t kCutOff = 1252;
 constexpr int32_t kHelperLines = 1254;
 constexpr int32_t kBetweenIntersections = 1256;
 constexpr int32_t kBetweenPoints = 1257;
-constexpr int32_t kModeParam = 5017;
 constexpr int32_t kDeleteFilter = 1;
 constexpr int32_t kNothingDefined = 10006;
 constexpr int32_t kNothingThere = 10011;
 constexpr int32_t kRefused = 10001;
-constexpr int32_t kHelperColour = 5085;
-constexpr int32_t kScope = 5081;
-constexpr int32_t kCurrentLayer = 5007;
-constexpr int32_t kCurrentColour = 5008;
 
 std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-int32_t Par(int32_t id) { return GetDrawServices().GetParInt(id); }
 
 }  // namespace
 
 // ---- whole elements
 
-Cmd_LSCH_ELEM::Cmd_LSCH_ELEM() : Cmd_Select(kDeleteElements, kModeParam, 1) {
+Cmd_LSCH_ELEM::Cmd_LSCH_ELEM() : Cmd_Select(kDeleteElements, kParDeleteSelectionMode, 1) {
   SetSelectionPrompts(13456, 13457, 13458);
   filterCode = kDeleteFilter;
 }
@@ -100,7 +95,7 @@ void Cmd_LSCH_SCHN::ShowPrompt(GraphikInput& view) {
   view.SetPrompt(prompt);
   view.SetCursorMode(1, 1);
   if (state == 1) {
-    view.SetRubberBand(2, first[0], first[1], Par(kCurrentColour), 1, 1);
+    view.SetRubberBand(2, first[0], first[1], DrawParInt(kParCurrentColour), 1, 1);
     CursorTrackMode mode;
     view.Track().GetMode(mode);
     mode.baseX = first[0];
@@ -159,9 +154,9 @@ void Cmd_LSCH_SCHN::Reset() {
 Cmd_LSCH_HLIN::Cmd_LSCH_HLIN() : F1Command(kHelperLines, 13465) {}
 
 int32_t CollectHelperLines() {
-  const int32_t colour = Par(kHelperColour);
-  const bool local = Par(kScope) == 2;
-  const int32_t current = Par(kCurrentLayer);
+  const int32_t colour = DrawParInt(kParHelperLineColour);
+  const bool local = DrawParInt(kParCurrentLayerOnly) == 2;
+  const int32_t current = DrawParInt(kParCurrentLayer);
   int32_t found = 0;
   int32_t cursor = GETOBJLIS(), obj = 0;
   while (LISNEXT(cursor, obj)) {

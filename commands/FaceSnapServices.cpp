@@ -14,6 +14,7 @@
 #include "kernel/object_table.h"
 #include "kernel/views.h"
 #include "model/AoFlaeche.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "store/MemMem.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int32_t kFaceListCount = 9;
 constexpr int32_t kKernelSelectionMode = 166;
-constexpr int32_t kParCoordinateAngle = 5005;
 // The drawing mode of the face window: plan figures (2) with block and
 // symbol members visited one by one (8).
 constexpr int32_t kFaceWindowDrawing = 10;

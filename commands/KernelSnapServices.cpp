@@ -51,10 +51,7 @@ void RunSnap(VisitorSnap& visitor, VisFilter& filter, double x, double y, const 
   RunOverDrawing(visitor);
 }
 
-double CoordinateAngle() {
-  const Parameter* p = FindParameter(5005);
-  return p ? p->GetDouble() : 0.0;
-}
+double CoordinateAngle() { return ParDouble(kParCoordinateAngle); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "kernel/copy_move.h"
 #include "kernel/manipulation.h"
 #include "kernel/marker_lists.h"
+#include "params/ParamIds.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 
@@ -19,7 +20,6 @@ constexpr int32_t kMove = 1261;
 constexpr int32_t kCopy = 1262;
 constexpr int32_t kMirrorMove = 1263;
 constexpr int32_t kMirrorCopy = 1264;
-constexpr int32_t kModeParam = 5022;
 constexpr int32_t kManipulationFilter = 2;
 constexpr int32_t kCopyBlockPartsQuestion = 13606;
 
@@ -76,7 +76,7 @@ ManipulationState& GetManipulationState() {
 // ---- move and copy
 
 Cmd_MANP_VER::Cmd_MANP_VER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId)
-    : Cmd_Select(id, kModeParam, 1), id(id) {
+    : Cmd_Select(id, kParMoveSelectionMode, 1), id(id) {
   SetSelectionPrompts(pickId, windowId, cornerId);
 }
 
@@ -209,7 +209,7 @@ void Cmd_MANP_VER::Finish() {
 // ---- mirror-move and mirror-copy
 
 Cmd_MANP_SVER::Cmd_MANP_SVER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId)
-    : Cmd_Select(id, kModeParam, 1), id(id) {
+    : Cmd_Select(id, kParMoveSelectionMode, 1), id(id) {
   SetSelectionPrompts(pickId, windowId, cornerId);
 }
 

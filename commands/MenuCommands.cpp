@@ -7,6 +7,7 @@
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "macro/MacroRuntime.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -18,7 +19,6 @@ constexpr int32_t kMenuPrompt = 21000;  // "Menüwahl"
 constexpr int32_t kEmptyParamBar = 101;
 constexpr int32_t kF1 = 504;
 constexpr int32_t kMaxEntries = 32;
-constexpr int32_t kRenderModeParam = 5157;
 
 MenuHost* g_host = nullptr;
 int32_t g_switchPending = 0;
@@ -84,7 +84,7 @@ Cmd_MENU_3D::Cmd_MENU_3D() : Hauptmenue(1389) {
 }
 
 void Cmd_MENU_3D::Switch(GraphikInput& view) {
-  if (const Parameter* p = FindParameter(kRenderModeParam); p && p->GetInt() == 4) SetRenderModeParams(1);
+  if (const Parameter* p = FindParameter(kParRenderMode); p && p->GetInt() == 4) SetRenderModeParams(1);
   if (g_host) g_host->SwitchMenu(view, 3, 128);
 }
 

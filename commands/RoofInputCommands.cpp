@@ -6,6 +6,7 @@
 #include "commands/SolidInputCommands.h"
 #include "kernel/polyline_input.h"
 #include "kernel/roof_input.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -15,10 +16,6 @@ namespace {
 
 constexpr int32_t kEavesBar = 1204;
 constexpr int32_t kSlopeBar = 1403;
-constexpr int32_t kModeParam = 5443;
-constexpr int32_t kEavesHeight = 5488;
-constexpr int32_t kRidgeHeight = 5489;
-constexpr int32_t kRoofLayer = 5289;
 constexpr int32_t kTextEaves = 13163;
 constexpr int32_t kTextRidge = 13164;
 constexpr int32_t kTextSlopes = 13165;
@@ -28,9 +25,9 @@ std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::
 }  // namespace
 
 Cmd_EING_DACH_1::Cmd_EING_DACH_1() : Cmd_EinPoly(kEavesBar) {
-  menuLayerParam = kRoofLayer;
-  heightPickParam1 = kEavesHeight;
-  heightPickParam2 = kRidgeHeight;
+  menuLayerParam = kParRoofMenuLayer;
+  heightPickParam1 = kParEavesZ;
+  heightPickParam2 = kParRidgeZ;
   heightWhileInput = 1;
   rejectDuplicate = 1;
 }
@@ -43,12 +40,12 @@ int32_t Cmd_EING_DACH_1::Start(GraphikInput& view, int32_t previous, int32_t res
 void Cmd_EING_DACH_1::Reset(int32_t showBar) {
   if (areaList == 0) {
     promptPrefix = Text(kTextEaves);
-    heightParam = kEavesHeight;
+    heightParam = kParEavesZ;
   } else {
     promptPrefix = Text(kTextRidge);
-    heightParam = kRidgeHeight;
+    heightParam = kParRidgeZ;
   }
-  DisableParameter(kRidgeHeight, 0);
+  DisableParameter(kParRidgeZ, 0);
   Cmd_EinPoly::Reset(showBar);
 }
 
@@ -85,9 +82,9 @@ void Cmd_EING_DACH_1::Finish() {
 
 Cmd_EING_DACH_2::Cmd_EING_DACH_2() : Cmd_EinPoly(kSlopeBar) {
   promptPrefix = Text(kTextEaves);
-  menuLayerParam = kRoofLayer;
-  heightParam = kEavesHeight;
-  heightPickParam1 = kEavesHeight;
+  menuLayerParam = kParRoofMenuLayer;
+  heightParam = kParEavesZ;
+  heightPickParam1 = kParEavesZ;
   heightWhileInput = 1;
   rejectDuplicate = 1;
 }
@@ -128,7 +125,7 @@ void Cmd_EING_DACH_2::Finish() {
 }
 
 Cmd_EING_DACH::Cmd_EING_DACH() {
-  choiceParam = kModeParam;
+  choiceParam = kParRoofInputMode;
   subCount = 2;
   SetSub(1, std::make_unique<Cmd_EING_DACH_1>());
   SetSub(2, std::make_unique<Cmd_EING_DACH_2>());

@@ -11,6 +11,7 @@
 #include "kernel/body_input.h"
 #include "kernel/polyline_input.h"
 #include "kernel/roof_input.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -29,11 +30,6 @@ namespace {
 
 constexpr int32_t kSolidBar = 1201;
 constexpr int32_t kVoidBar = 1202;
-constexpr int32_t kModeParam = 5519;
-constexpr int32_t kBottom = 5012;
-constexpr int32_t kTop = 5013;
-constexpr int32_t kSolidLayer = 5286;
-constexpr int32_t kVoidLayer = 5287;
 constexpr int32_t kTextBase = 13167;
 constexpr int32_t kTextTop = 13168;
 constexpr int32_t kTextHost = 13169;
@@ -42,19 +38,16 @@ constexpr int32_t kTextVoidTop = 13171;
 
 std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
-int32_t Mode() {
-  const Parameter* p = FindParameter(kModeParam);
-  return p ? p->GetInt() : 1;
-}
+int32_t Mode() { return ParInt(kParSolidInputMode, 1); }
 
 }  // namespace
 
-Cmd_EING_VOLL_1::Cmd_EING_VOLL_1() : Cmd_EING_VOLL_1(kSolidBar, kSolidLayer) {}
+Cmd_EING_VOLL_1::Cmd_EING_VOLL_1() : Cmd_EING_VOLL_1(kSolidBar, kParSolidMenuLayer) {}
 
 Cmd_EING_VOLL_1::Cmd_EING_VOLL_1(int32_t paramBarId, int32_t layerParam) : Cmd_EinPoly(paramBarId) {
   menuLayerParam = layerParam;
-  heightPickParam1 = kBottom;
-  heightPickParam2 = kTop;
+  heightPickParam1 = kParZBottom;
+  heightPickParam2 = kParZTop;
   heightWhileInput = 1;
   rejectDuplicate = 1;
 }
@@ -66,8 +59,8 @@ int32_t Cmd_EING_VOLL_1::Start(GraphikInput& view, int32_t previous, int32_t res
 
 void Cmd_EING_VOLL_1::Reset(int32_t showBar) {
   promptPrefix = Text(areaList == 0 ? kTextBase : kTextTop);
-  heightParam = areaList == 0 ? kBottom : kTop;
-  DisableParameter(kTop, 0);
+  heightParam = areaList == 0 ? kParZBottom : kParZTop;
+  DisableParameter(kParZTop, 0);
   Cmd_EinPoly::Reset(showBar);
 }
 
@@ -90,7 +83,7 @@ void Cmd_EING_VOLL_1::UndoPoint() {
 void Cmd_EING_VOLL_1::Finish() {
   // The material field shows the material the next element takes.
   const auto refreshMaterial = [] {
-    if (Parameter* material = FindParameter(5016)) material->RefreshInputs();
+    if (Parameter* material = FindParameter(kParMaterial)) material->RefreshInputs();
   };
   if (areaList == 0) {
     FLSCHLIESS(segmentList, areaList);
@@ -113,7 +106,7 @@ void Cmd_EING_VOLL_1::Finish() {
 
 void Cmd_EING_VOLL_1::CreateElement() { VOLL2FL(areaList); }
 
-Cmd_EING_LEER_1::Cmd_EING_LEER_1() : Cmd_EING_VOLL_1(kVoidBar, kVoidLayer) {}
+Cmd_EING_LEER_1::Cmd_EING_LEER_1() : Cmd_EING_VOLL_1(kVoidBar, kParVoidMenuLayer) {}
 
 int32_t Cmd_EING_LEER_1::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   host = 0;
@@ -164,26 +157,18 @@ namespace {
 
 constexpr int32_t kLayerSolidBar = 1401;
 constexpr int32_t kLayerVoidBar = 1402;
-constexpr int32_t kLayerHeight = 5028;
-constexpr int32_t kLinkColour = 5033;
-constexpr int32_t kLinkLineType = 5034;
 constexpr int32_t kMaxLayerSegments = 200;
 constexpr int32_t kTextSolid = 13166;
 
-int32_t ParInt(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : 0;
-}
-
 }  // namespace
 
-Cmd_EING_VOLL_2::Cmd_EING_VOLL_2() : Cmd_EING_VOLL_2(kLayerSolidBar, kSolidLayer) {}
+Cmd_EING_VOLL_2::Cmd_EING_VOLL_2() : Cmd_EING_VOLL_2(kLayerSolidBar, kParSolidMenuLayer) {}
 
 Cmd_EING_VOLL_2::Cmd_EING_VOLL_2(int32_t paramBarId, int32_t layerParam) : Cmd_EinPoly(paramBarId) {
   promptPrefix = Text(kTextSolid);
   menuLayerParam = layerParam;
-  heightParam = kLayerHeight;
-  heightPickParam1 = kLayerHeight;
+  heightParam = kParLayerZ;
+  heightPickParam1 = kParLayerZ;
   heightWhileInput = 0;
   rejectDuplicate = 0;
 }
@@ -217,8 +202,8 @@ int32_t Cmd_EING_VOLL_2::AcceptStartPoint(double, double) {
 
 int32_t Cmd_EING_VOLL_2::SegmentsAdded(int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
-    linkAttrList = LISPUSH(linkAttrList, ParInt(kLinkLineType));
-    linkAttrList = LISPUSH(linkAttrList, ParInt(kLinkColour));
+    linkAttrList = LISPUSH(linkAttrList, ParInt(kParLinkLineType));
+    linkAttrList = LISPUSH(linkAttrList, ParInt(kParLinkColour));
   }
   return 1;
 }
@@ -247,7 +232,7 @@ void Cmd_EING_VOLL_2::PrepareLayer(int32_t& figures) {
       pairs.insert(pairs.begin(), {colour, lineType});
     DELLIS(linkAttrList);
     linkAttrList = 0;
-    const std::pair<int32_t, int32_t> current{ParInt(kLinkColour), ParInt(kLinkLineType)};
+    const std::pair<int32_t, int32_t> current{ParInt(kParLinkColour), ParInt(kParLinkLineType)};
     std::vector<std::pair<int32_t, int32_t>> perSegment;
     for (size_t k = 0; k < entered.size(); ++k) {
       const std::pair<int32_t, int32_t> pair = k < pairs.size() ? pairs[k] : current;
@@ -379,7 +364,7 @@ void Cmd_EING_VOLL_2::CreateElement() {
 }
 
 Cmd_EING_LEER_2::Cmd_EING_LEER_2() : Cmd_EING_LEER_2(kLayerVoidBar) {}
-Cmd_EING_LEER_2::Cmd_EING_LEER_2(int32_t paramBarId) : Cmd_EING_VOLL_2(paramBarId, kVoidLayer) {}
+Cmd_EING_LEER_2::Cmd_EING_LEER_2(int32_t paramBarId) : Cmd_EING_VOLL_2(paramBarId, kParVoidMenuLayer) {}
 
 int32_t Cmd_EING_LEER_2::IsIdle() { return host == 0 ? 1 : 0; }
 
@@ -447,9 +432,9 @@ void Cmd_EING_LEER_2::HideSharedEdges(int32_t obj) {
 
 Cmd_EING_POLY::Cmd_EING_POLY() : Cmd_EinPoly(1205) {
   promptPrefix = Text(13172);
-  menuLayerParam = 5290;
-  heightParam = 5029;
-  heightPickParam1 = 5029;
+  menuLayerParam = kParPolylineMenuLayer;
+  heightParam = kParFigureZ;
+  heightPickParam1 = kParFigureZ;
   rejectDuplicate = 1;
 }
 
@@ -464,14 +449,14 @@ void Cmd_EING_POLY::Finish() {
 }
 
 Cmd_EING_FREI::Cmd_EING_FREI() {
-  choiceParam = 5015;
+  choiceParam = kParFreeBodyKind;
   subCount = 2;
-  SetSub(1, std::make_unique<Cmd_EING_VOLL_2>(kSolidBar, kSolidLayer));
+  SetSub(1, std::make_unique<Cmd_EING_VOLL_2>(kSolidBar, kParSolidMenuLayer));
   SetSub(2, std::make_unique<Cmd_EING_LEER_2>(kLayerVoidBar));
 }
 
 int32_t Cmd_EING_FREI::Start(GraphikInput& view, int32_t previous, int32_t restart) {
-  Parameter* mode = FindParameter(kModeParam);
+  Parameter* mode = FindParameter(kParSolidInputMode);
   savedMode = mode ? mode->GetInt() : 1;
   if (mode) mode->SetInt(3);
   return Cmd_Multi::Start(view, previous, restart);
@@ -479,11 +464,11 @@ int32_t Cmd_EING_FREI::Start(GraphikInput& view, int32_t previous, int32_t resta
 
 void Cmd_EING_FREI::End(GraphikInput& view, int32_t by) {
   Cmd_Multi::End(view, by);
-  if (Parameter* mode = FindParameter(kModeParam)) mode->SetInt(savedMode);
+  if (Parameter* mode = FindParameter(kParSolidInputMode)) mode->SetInt(savedMode);
 }
 
 Cmd_EING_VOLL::Cmd_EING_VOLL() {
-  choiceParam = kModeParam;
+  choiceParam = kParSolidInputMode;
   subCount = 3;
   SetSub(1, std::make_unique<Cmd_EING_VOLL_1>());
   ShareSub(2, 1);
@@ -491,7 +476,7 @@ Cmd_EING_VOLL::Cmd_EING_VOLL() {
 }
 
 Cmd_EING_LEER::Cmd_EING_LEER() {
-  choiceParam = kModeParam;
+  choiceParam = kParSolidInputMode;
   subCount = 3;
   SetSub(1, std::make_unique<Cmd_EING_LEER_1>());
   ShareSub(2, 1);

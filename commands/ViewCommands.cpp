@@ -43,8 +43,19 @@ void ShowPrompt(GraphikInput& view, std::u16string& prompt, int32_t id) {
   view.SetPrompt(prompt);
 }
 
-// The overview box: saved window 0 widened to the window's aspect ratio,
-// keeping its lower-left corner. False while window 0 was never set.
+// b to the power n by repeated squaring.
+double Power(double b, int32_t n) {
+  double result = 1.0;
+  while (n > 0) {
+    if (n & 1) result *= b;
+    b *= b;
+    n >>= 1;
+  }
+  return result;
+}
+
+}  // namespace
+
 bool OverviewBox(GraphikInput& view, Box& e) {
   Box saved;
   if (!view.GetSavedWindow(0, saved) || !view.Output()) return false;
@@ -59,19 +70,6 @@ bool OverviewBox(GraphikInput& view, Box& e) {
   e = Box(saved.xmin, saved.ymin, saved.xmin + ew, saved.ymin + eh);
   return true;
 }
-
-// b to the power n by repeated squaring.
-double Power(double b, int32_t n) {
-  double result = 1.0;
-  while (n > 0) {
-    if (n & 1) result *= b;
-    b *= b;
-    n >>= 1;
-  }
-  return result;
-}
-
-}  // namespace
 
 WheelInputData& WheelInput() {
   static WheelInputData input;

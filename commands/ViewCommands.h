@@ -5,7 +5,13 @@
 
 #include "commands/Command.h"
 
+struct Box;
 class GraphikInput;
+
+// The overview box, the whole drawing as the view shows it: saved window 0
+// widened to the window's aspect ratio, keeping its lower-left corner.
+// False while window 0 was never set.
+bool OverviewBox(GraphikInput& view, Box& e);
 
 // Moves the cross-hair one step in a direction given by the key code of the
 // numeric pad (33 Page Up to 40 Down); with the relative prefix typed it pans

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/ObjRef.h"
+#include "params/ParamIds.h"
 
 class VisitorSnap;
 class VSnapInfo;
@@ -63,13 +64,6 @@ class VisFilter {
   // 2 objects wholly inside, 3 wholly or partly inside; other values take nothing.
   int32_t windowMode = 0;
 };
-
-// Parameters the filters read (a check box holds 1 off, 2 on).
-inline constexpr int32_t kParCurrentLayerOnly = 5081;
-inline constexpr int32_t kParCurrentLayer = 5007;
-inline constexpr int32_t kParWithBlock = 5158;
-// 1: walls are deleted as wall containers, 2: as groups.
-inline constexpr int32_t kParWallDeleteMode = 5859;
 
 // "Mit Block" is on: members of blocks may be edited.
 int32_t WithBlock();

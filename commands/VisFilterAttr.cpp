@@ -7,15 +7,15 @@
 #include "commands/VisitorSnap.h"
 #include "graphics/DrawServices.h"
 #include "kernel/attributes.h"
+#include "params/ParamIds.h"
 #include "store/MemMem.h"
 
 using namespace visfilter;
 
 namespace {
 
-int32_t Par(int32_t id) { return GetDrawServices().GetParInt(id); }
 // "Mit Block" reads 1: blocks are refused as a whole.
-bool BlockOff() { return Par(kParWithBlock) == 1; }
+bool BlockOff() { return DrawParInt(kParWithBlock) == 1; }
 int32_t Att(const ObjRef* r, int32_t code) { return r && r->objectNumber > 0 ? GETATT(r->objectNumber, code) : -1; }
 
 int32_t EntryType(const VisitorSnap* owner, int d) { return TypeOf(Entry(owner, d)); }
@@ -169,8 +169,8 @@ void GleicherTyp::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
 ATTR_FLT::ATTR_FLT(int32_t keepMode, VisitorSnap* o) : VisFilter(o) {
   FilterSettings(*this, 1, 1, 0);
   withBlock = WithBlock();
-  wholeElements = Par(5052) != 1 ? 1 : 0;
-  if (keepMode == 0 && Par(5151) > 3) wholeElements = 0;
+  wholeElements = DrawParInt(kParWholeElements) != 1 ? 1 : 0;
+  if (keepMode == 0 && DrawParInt(kParDefinitionKind) > 3) wholeElements = 0;
 }
 
 int32_t ATTR_FLT::AcceptObject(ObjRef* ref) {
@@ -384,9 +384,9 @@ int32_t ATTR_FCOL::ChooseElement(VSnapInfo* result) {
 
 SICH_STK::SICH_STK(VisitorSnap* o) : VisFilter(o) {
   FilterSettings(*this, 1, 1, 1);
-  symbols = Par(5629) == 2 ? 1 : 0;
-  compounds = Par(5631) == 2 ? 1 : 0;
-  macros = Par(5630) == 2 ? 1 : 0;
+  symbols = DrawParInt(kParDefineSymbols) == 2 ? 1 : 0;
+  compounds = DrawParInt(kParDefineCompounds) == 2 ? 1 : 0;
+  macros = DrawParInt(kParDefineMacros) == 2 ? 1 : 0;
 }
 
 int32_t SICH_STK::AcceptLayer(int32_t layer) { return allLayers == 1 ? 1 : VisFilter::AcceptLayer(layer); }
@@ -489,10 +489,10 @@ HOEHE_NEU::HOEHE_NEU(VisitorSnap* o) : VisFilter(o) {
   const auto set = [this](std::initializer_list<int32_t> types) {
     for (int32_t t : types) kinds[static_cast<size_t>(t)] = 1;
   };
-  if (Par(6033) == 2) set({3, 61});
-  if (Par(6034) == 2) set({4, 23});
-  if (Par(6035) == 2) set({1, 2, 6, 7, 22});
-  if (Par(6036) == 2) set({5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 64, 69, 70, 71, 72, 73, 74});
+  if (DrawParInt(kParDefineWalls) == 2) set({3, 61});
+  if (DrawParInt(kParDefineVoids) == 2) set({4, 23});
+  if (DrawParInt(kParDefine3DObjects) == 2) set({1, 2, 6, 7, 22});
+  if (DrawParInt(kParDefine2DObjects) == 2) set({5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 64, 69, 70, 71, 72, 73, 74});
 }
 
 int32_t HOEHE_NEU::AcceptObject(ObjRef* ref) {

@@ -8,13 +8,12 @@
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "model/AoWand10.h"
+#include "params/ParamIds.h"
 #include "store/MemMem.h"
 
 using namespace visfilter;
 
 namespace {
-
-constexpr int32_t kWithPointTexts = 5187;
 
 bool IsOpening(int32_t type) { return In(type, {25, 68, 23}); }
 
@@ -175,7 +174,7 @@ int32_t MANP_PVER::AcceptObject(ObjRef* ref) {
     windowMode = 3;
     m = 3;
   }
-  const bool pointTexts = GetDrawServices().GetParInt(kWithPointTexts) == 2;
+  const bool pointTexts = GetDrawServices().GetParInt(kParWithPointTexts) == 2;
   switch (c) {
     case 1:
       if (In(t, {1, 3, 4, 5, 10})) return 1;

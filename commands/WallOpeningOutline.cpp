@@ -14,6 +14,7 @@
 #include "model/AoFlaeche.h"
 #include "model/AoWand.h"
 #include "model/ObjRef.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "store/MemMem.h"
@@ -21,14 +22,7 @@
 
 namespace {
 
-constexpr int32_t kPenParam = 5008;
-constexpr int32_t kLineTypeParam = 5009;
 constexpr int kMsgArcsNotParallel = 10411;  // "Fehler MDN 003:\nWand mit Kreisen muß parallel sein !"
-
-int32_t IntParam(int32_t id, int32_t fallback) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : fallback;
-}
 
 bool IsArcSubtype(int32_t subtype) { return subtype >= AFigur::kArcCcw && subtype <= AFigur::kCircle; }
 
@@ -43,8 +37,8 @@ Punkt3D PointOf(int32_t n) {
 int32_t NewFigure(int32_t subtype, int32_t start, int32_t end, int32_t centre = 0) {
   AFigur f;
   f.subtype = subtype;
-  f.pen = static_cast<int16_t>(IntParam(kPenParam, 1));
-  f.lineType = static_cast<int16_t>(IntParam(kLineTypeParam, 1));
+  f.pen = static_cast<int16_t>(ParInt(kParCurrentColour, 1));
+  f.lineType = static_cast<int16_t>(ParInt(kParCurrentLineType, 1));
   f.pointNr[0] = start;
   f.pointNr[1] = end;
   f.pointNr[2] = centre;
@@ -188,13 +182,17 @@ int32_t ExtractSidePath(int32_t figureA, int32_t figureB, int32_t startPoint, in
                                    : prev.pointNr[1];
         Punkt3D c = WorldToView(PointOf(corner));
         c.z = height;
-        const int32_t cornerPoint = NewPointAtView(c);
-        const int32_t made = NewFigure(subtype, current, cornerPoint);
-        if (made > 0) result = LISPUSH(result, made);
-        // The figure took the new corner's first reference; the next one
-        // starts on a reference of its own.
-        current = cornerPoint;
-        PktMemAddRef(current, 1, 1);
+        // A corner where the path already is, or where it ends (a pick on a
+        // corner), makes no line of no length.
+        if (!c.IsEqualTol2D(WorldToView(PointOf(current))) && !c.IsEqualTol2D(WorldToView(PointOf(endPoint)))) {
+          const int32_t cornerPoint = NewPointAtView(c);
+          const int32_t made = NewFigure(subtype, current, cornerPoint);
+          if (made > 0) result = LISPUSH(result, made);
+          // The figure took the new corner's first reference; the next one
+          // starts on a reference of its own.
+          current = cornerPoint;
+          PktMemAddRef(current, 1, 1);
+        }
         if (next == figureB) break;
         previous = next;
       }

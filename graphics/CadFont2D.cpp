@@ -150,6 +150,10 @@ void CadFont2DReadFonts(BinFile& file, int32_t n) {
       CadFontGlyphStore[static_cast<std::size_t>(g)] = static_cast<uint8_t>(static_cast<int8_t>(widest));
       CadFontGlyphStore[static_cast<std::size_t>(g + 1)] = static_cast<uint8_t>(static_cast<int8_t>(Byte(g + 1) - (widest - w) / 2));
     }
+    // Glyphs may share bytes: a digit's new width or left edge may be
+    // another glyph's count byte, so every glyph is checked again.
+    for (auto& e : f.table)
+      if (e > 0 && !GlyphEnd(e, end)) e = 0;
     f.heightScale = f.ascent != 0 ? 1.0 / f.ascent : 0.0;
     f.xScale = f.maxWidth != 0 ? 1.0 / f.maxWidth : 0.0;
     const std::u16string& name = g_names[static_cast<std::size_t>(i)];

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 CadGlyphOutline CadFontOutlineBuffer;
 
@@ -72,7 +73,11 @@ TextMetrics Measure(FT_Face face, int32_t cellHeight) {
     winAscent = os2->usWinAscent;
     winDescent = os2->usWinDescent;
   }
-  if (winAscent + winDescent <= 0) winAscent = face->units_per_EM;
+  // A damaged face without a sensible cell: the em above the base line.
+  if (winAscent <= 0 || winDescent < 0) {
+    winAscent = std::max<double>(face->units_per_EM, 1);
+    winDescent = 0;
+  }
   TextMetrics m;
   m.scale = cellHeight / (winAscent + winDescent);
   m.ascent = static_cast<int32_t>(std::lround(winAscent * m.scale));
@@ -138,11 +143,17 @@ FT_UInt GlyphIndex(FT_Face face, uint8_t charset, int32_t code) {
 
 using Fixed2 = std::array<int32_t, 2>;
 
-Fixed2 ToFixed(const FT_Vector& v) {
-  return {static_cast<int32_t>(v.x * 1024), static_cast<int32_t>(v.y * 1024)};
-}
+// 16.16 coordinates hold at most 32767 units either way; a damaged face's
+// larger ones are held at that bound.
+constexpr FT_Pos kMaxCoordinate26 = FT_Pos{32767} * 64;
 
-Fixed2 Mid(const Fixed2& a, const Fixed2& b) { return {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2}; }
+int32_t FixedFrom26(FT_Pos v) { return static_cast<int32_t>(std::clamp(v, -kMaxCoordinate26, kMaxCoordinate26) * 1024); }
+
+Fixed2 ToFixed(const FT_Vector& v) { return {FixedFrom26(v.x), FixedFrom26(v.y)}; }
+
+Fixed2 Mid(const Fixed2& a, const Fixed2& b) {
+  return {static_cast<int32_t>((int64_t{a[0]} + b[0]) / 2), static_cast<int32_t>((int64_t{a[1]} + b[1]) / 2)};
+}
 
 // The outline of the glyph loaded in the face's slot in the record form of
 // TrueType outlines. Cubic pieces (CFF faces) become two quadratic ones each.
@@ -191,8 +202,11 @@ void ConvertOutline(const FT_Outline& o, CadGlyphOutline& out) {
         const Fixed2 m01 = Mid(p0, c1), m12 = Mid(c1, c2), m23 = Mid(c2, p);
         const Fixed2 a = Mid(m01, m12), b = Mid(m12, m23), mid = Mid(a, b);
         auto control = [](const Fixed2& q0, const Fixed2& q1, const Fixed2& q2, const Fixed2& q3) {
-          return Fixed2{static_cast<int32_t>((3.0 * (q1[0] + q2[0]) - q0[0] - q3[0]) / 4),
-                        static_cast<int32_t>((3.0 * (q1[1] + q2[1]) - q0[1] - q3[1]) / 4)};
+          auto at = [&](int k) {
+            const double v = (3.0 * (double(q1[k]) + q2[k]) - q0[k] - q3[k]) / 4;
+            return static_cast<int32_t>(std::clamp(v, -double(kMaxCoordinate26) * 1024, double(kMaxCoordinate26) * 1024));
+          };
+          return Fixed2{at(0), at(1)};
         };
         CadGlyphOutline::Record r{CadGlyphOutline::kQSpline, {control(p0, m01, a, mid), mid}};
         contour.records.push_back(std::move(r));
@@ -214,15 +228,55 @@ void ConvertOutline(const FT_Outline& o, CadGlyphOutline& out) {
   }
 }
 
-bool LoadGlyph(FT_Face face, FT_UInt index, int unhinted) {
+// A glyph as loaded at one size of a face: whether it loaded as an outline,
+// its advance (26.6) and its outline in record form.
+struct Glyph {
+  bool loaded = false;
+  bool outline = false;
+  FT_Pos advance = 0;
+  CadGlyphOutline contours;
+};
+
+// The glyphs loaded so far, per face, size (its scales), glyph and hinting:
+// a text draws each of its characters from here, loading and converting a
+// glyph once per font and size. Emptied with the faces at shut-down.
+struct GlyphKey {
+  FT_Face face;
+  FT_Fixed xScale, yScale;
+  FT_UInt index;
+  int hinted;
+  bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphKeyHash {
+  std::size_t operator()(const GlyphKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.face);
+    for (const auto v : {static_cast<uint64_t>(k.xScale), static_cast<uint64_t>(k.yScale), uint64_t{k.index},
+                         static_cast<uint64_t>(k.hinted)})
+      h = (h ^ std::hash<uint64_t>()(v)) * 0x100000001B3ull;
+    return h;
+  }
+};
+std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> g_glyphs;
+
+const Glyph& LoadGlyph(FT_Face face, FT_UInt index, int unhinted) {
+  const GlyphKey key{face, face->size ? face->size->metrics.x_scale : 0, face->size ? face->size->metrics.y_scale : 0,
+                     index, unhinted ? 0 : 1};
+  const auto [it, added] = g_glyphs.try_emplace(key);
+  Glyph& g = it->second;
+  if (!added) return g;
   const FT_Int32 flags = FT_LOAD_NO_BITMAP | (unhinted ? FT_LOAD_NO_HINTING : FT_LOAD_DEFAULT);
-  return FT_Load_Glyph(face, index, flags) == 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+  g.loaded = FT_Load_Glyph(face, index, flags) == 0;
+  if (!g.loaded) return g;
+  g.advance = face->glyph->advance.x;
+  g.outline = face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+  if (g.outline) ConvertOutline(face->glyph->outline, g.contours);
+  return g;
 }
 
-// The sum of the ABC widths: the rounded advance of the loaded glyph.
+// The sum of the ABC widths: the rounded advance of the glyph.
 uint32_t Advance(FT_Face face, FT_UInt index) {
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return 0;
-  return static_cast<uint32_t>((face->glyph->advance.x + 32) >> 6);
+  const Glyph& g = LoadGlyph(face, index, 0);
+  return g.loaded ? static_cast<uint32_t>((g.advance + 32) >> 6) : 0;
 }
 
 std::u16string Folded(const char16_t* name) {
@@ -245,6 +299,7 @@ void* CadFontIC() {
 
 void CadFontCloseIC() {
   g_selected = nullptr;
+  g_glyphs.clear();
   g_faces.clear();
   CadFontOutlineBuffer.Clear();
   if (g_library) FT_Done_FreeType(g_library);  // frees every face opened on it
@@ -357,8 +412,10 @@ int32_t CadFontTT::DrawChars(int32_t character, double points[][2], uint8_t code
   *advance = 0.0;
   if (!g_selected) return 0;
   const FT_UInt index = GlyphIndex(g_selected, charset, MapChar(character));
-  const bool loaded = LoadGlyph(g_selected, index, 0);
-  int32_t w = loaded ? static_cast<int32_t>((g_selected->glyph->advance.x + 32) >> 6) : 0;
+  const Glyph& glyph = LoadGlyph(g_selected, index, 0);
+  const bool loaded = glyph.loaded && glyph.outline;
+  // A damaged face's advance is held within what a 16.16 outline can hold.
+  int32_t w = loaded ? static_cast<int32_t>(std::clamp<FT_Pos>((glyph.advance + 32) >> 6, -32767, 32767)) : 0;
   int32_t xoff = 0;
   if (!proportional) {
     xoff = (maxWidth - w) / 2;
@@ -366,7 +423,6 @@ int32_t CadFontTT::DrawChars(int32_t character, double points[][2], uint8_t code
   }
   *advance = w * sx;
   if (!loaded) return 0;
-  ConvertOutline(g_selected->glyph->outline, CadFontOutlineBuffer);
   int32_t count = 0;
   auto emit = [&](const Fixed2& p, uint8_t code) {
     if (count >= capacity) return;
@@ -375,7 +431,7 @@ int32_t CadFontTT::DrawChars(int32_t character, double points[][2], uint8_t code
     codes[count] = code;
     ++count;
   };
-  for (const auto& contour : CadFontOutlineBuffer.contours) {
+  for (const auto& contour : glyph.contours.contours) {
     emit(contour.start, kGlyphContour);
     for (const auto& record : contour.records) {
       for (std::size_t i = 0; i < record.points.size(); ++i) {
@@ -418,7 +474,8 @@ double CadFontTT::StyleFactor(int32_t style, int32_t kind) {
 bool CadFontGetGlyphOutline(unsigned character, int unhinted) {
   CadFontOutlineBuffer.Clear();
   if (!g_selected) return false;
-  if (!LoadGlyph(g_selected, FT_Get_Char_Index(g_selected, character), unhinted)) return false;
-  ConvertOutline(g_selected->glyph->outline, CadFontOutlineBuffer);
+  const Glyph& glyph = LoadGlyph(g_selected, FT_Get_Char_Index(g_selected, character), unhinted);
+  if (!glyph.loaded || !glyph.outline) return false;
+  CadFontOutlineBuffer = glyph.contours;
   return !CadFontOutlineBuffer.contours.empty();
 }

@@ -50,9 +50,12 @@ class CadFontTT : public CadFont {
     bool resolved = false;
   };
 
+ protected:
+  // The face file of each style, found on first use.
+  std::array<FaceFile, 4> files_;
+
  private:
   const FaceFile& FileForStyle(int32_t styleIndex);
-  std::array<FaceFile, 4> files_;
 };
 
 // One glyph outline in the record form of TrueType outlines: closed

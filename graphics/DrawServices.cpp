@@ -10,6 +10,7 @@
 #include "model/LayerServices.h"
 #include "model/StoreyTables.h"
 #include "params/AttributeParameters.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 #include "params/SwitchParameters.h"
@@ -38,27 +39,23 @@ void DrawServices::SetSavedWindowNumber(int32_t) {}
 std::u16string DrawServices::GetPromptText() { return {}; }
 void DrawServices::SetPromptText(std::u16string_view) {}
 void DrawServices::PostViewCommand(int32_t id) { PostToActiveView(kMsgCommand, id, 0); }
+void DrawServices::RedrawActiveView() {}
 void DrawServices::SetDocumentModified() {}
 void DrawServices::ShowMessageBox(const std::string&, const std::string&) {}
 void DrawServices::UpdateMenuStates() {}
 int32_t DrawServices::MainFrameLeftToolbarSet() { return 0; }
 
-int32_t DrawServices::GetParInt(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : 0;
-}
-void DrawServices::SetParInt(int32_t id, int32_t value) {
-  if (Parameter* p = FindParameter(id)) p->SetInt(value);
-}
+int32_t DrawServices::GetParInt(int32_t id) { return ParInt(id); }
+void DrawServices::SetParInt(int32_t id, int32_t value) { ::SetParInt(id, value); }
 void DrawServices::SetChoiceCount(int32_t id, int32_t count) {
   Parameter* p = FindParameter(id);
   if (p && p->GetKind() == 3) static_cast<VarToggleParameter*>(p)->SetChoiceCount(count);
 }
+// Through SetParInt, which a test's services may record.
 void DrawServices::SetRenderModeParams(int32_t value) {
-  SetParInt(5157, value);
-  SetParInt(6020, value == 4 ? 2 : 1);
+  SetParInt(kParRenderMode, value);
+  SetParInt(kParRenderSwitch, value == 4 ? 2 : 1);
 }
-void DrawServices::SetLTypeLimits(int32_t count, double length) { ::SetLTypeLimits(count, length); }
 
 void DrawServices::Zng3dRead(CadFile& file) { LoadDrawing3d(&file, 0); }
 int32_t DrawServices::Zng3dInsert(CadFile&) { return 0; }
@@ -91,11 +88,6 @@ void DrawServices::MeasureTextLine(const Vektor2& position, int32_t, std::u16str
   for (int i = 0; i < 4; ++i) extended[i] = caps[i];
 }
 
-void DrawServices::LineTypesReset() {}
-void DrawServices::LineTypesRead(const std::string&) {}
-int32_t DrawServices::LineTypesCount() { return 0; }
-double DrawServices::LineTypesLongest() { return 0.0; }
-void DrawServices::LineTypesRefresh() {}
 
 void DrawServices::UNDOLEER() { UNDOLEEREN(); }
 void DrawServices::REDOLEER() { REDOLEEREN(); }

@@ -16,7 +16,7 @@ class VisitorGraf;
 // drawing model object call of the parts that sit above the graphics library
 // (the active drawing view and its saved windows, the current document's
 // parameters, the application shell, the drawing-file reader and writer, the
-// real-time 3D view, the text measurer, the line-type table) and of kernel
+// real-time 3D view, the text measurer) and of kernel
 // routines whose module is not there yet. Each operation keeps the name and
 // contract of the routine it stands for. The owners install an
 // implementation (SetDrawServices): the GUI at start-up, tests a recorder.
@@ -49,6 +49,8 @@ class DrawServices {
   virtual void SetPromptText(std::u16string_view text);
   // Posts a menu command to the active view's window (handled later).
   virtual void PostViewCommand(int32_t id);
+  // Redraws the active view completely, at once.
+  virtual void RedrawActiveView();
   // The document of the active view becomes modified (ActiveViewNotify).
   virtual void SetDocumentModified();
   // A task-modal message box with the caption and no owner window.
@@ -66,8 +68,6 @@ class DrawServices {
   virtual void SetChoiceCount(int32_t id, int32_t count);
   // SetRenderModeParams: 5157 := value, 6020 := 2 for value 4, else 1.
   virtual void SetRenderModeParams(int32_t value);
-  // SetLTypeLimits of the parameter side.
-  virtual void SetLTypeLimits(int32_t count, double length);
 
   // The drawing-file reader and writer (Zng3d on the file; the base reads
   // and writes the document; inserting a drawing is still to come).
@@ -100,15 +100,6 @@ class DrawServices {
   virtual void MeasureTextLine(const Vektor2& position, int32_t mode, std::u16string_view text, const TextStyle& style,
                                Vektor2 caps[4], Vektor2 extended[4]);
 
-  // The line-type table (LinienMuster) as the reload uses it: reset to the
-  // built-in patterns, read a line-type file, the count and the longest
-  // pattern length (0 when empty), then the derived length and the screen
-  // line types brought up to date.
-  virtual void LineTypesReset();
-  virtual void LineTypesRead(const std::string& path);
-  virtual int32_t LineTypesCount();
-  virtual double LineTypesLongest();
-  virtual void LineTypesRefresh();
 
   // The undo and redo journals emptied (the base: UNDOLEEREN, REDOLEEREN).
   virtual void UNDOLEER();
@@ -134,3 +125,5 @@ class DrawServices {
 DrawServices& GetDrawServices();
 // Installs an implementation; null reinstalls the base. Returns the previous one.
 DrawServices* SetDrawServices(DrawServices* services);
+// A parameter's integer value through the installed services.
+inline int32_t DrawParInt(int32_t id) { return GetDrawServices().GetParInt(id); }

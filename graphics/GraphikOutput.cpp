@@ -400,7 +400,7 @@ int GraphikOutput::DrawLine(double x1, double y1, double x2, double y2) {
   if (m_coordMode == 0) {
     TransformPoint(x1, y1);
     TransformPoint(x2, y2);
-    if (m_current.pattern && PatternElementCount(m_current.pattern) > 1) {
+    if (StrokesPattern()) {
       SelectPen();
       PatternLine(this, x1, y1, x2, y2, 0);
       drawn = 1;
@@ -426,12 +426,60 @@ void GraphikOutput::DrawRectangle(double x1, double y1, double x2, double y2) {
   DrawClosedPolyline(xs, ys, 4);
 }
 
+bool GraphikOutput::StrokesPattern() const {
+  return m_coordMode == 0 && m_current.pattern && PatternElementCount(m_current.pattern) > 1;
+}
+
+void GraphikOutput::DrawPatternedPath(const double* xs, const double* ys, int n, bool closed) {
+  // The points in device coordinates, worked out once for the length and
+  // again for the segments (no room is taken per path).
+  auto device = [&](int i, double p[2]) {
+    p[0] = xs[i % n];
+    p[1] = ys[i % n];
+    TransformPoint(p[0], p[1]);
+    ToDevice(p[0], p[1]);
+  };
+  const int edges = closed ? n : n - 1;
+  double length = 0.0, a[2], b[2];
+  device(0, a);
+  for (int i = 1; i <= edges; ++i) {
+    device(i, b);
+    length += std::hypot(b[0] - a[0], b[1] - a[1]);
+    a[0] = b[0];
+    a[1] = b[1];
+  }
+  BeginPrimitive();
+  PatternBegin(this, &length, 1);
+  SelectPen();
+  {
+    CoordModeGuard guard(*this, 2);
+    device(0, a);
+    for (int i = 1; i <= edges; ++i) {
+      device(i, b);
+      double segment[4][2] = {{a[0], a[1]}, {a[0], a[1]}, {b[0], b[1]}, {b[0], b[1]}};
+      PatternSegment(this, segment, (i == 1 ? 1 : 0) | (i == edges ? 2 : 0));
+      a[0] = b[0];
+      a[1] = b[1];
+    }
+  }
+  EndPrimitive();
+}
+
+// A patterned polyline is one path: its dashes run on around the corners.
 void GraphikOutput::DrawPolyline(const double* xs, const double* ys, int n) {
+  if (n > 2 && StrokesPattern()) {
+    DrawPatternedPath(xs, ys, n, false);
+    return;
+  }
   for (int i = 1; i < n; ++i) DrawLine(xs[i - 1], ys[i - 1], xs[i], ys[i]);
 }
 
 void GraphikOutput::DrawClosedPolyline(const double* xs, const double* ys, int n) {
   if (n < 1) return;
+  if (n > 1 && StrokesPattern()) {
+    DrawPatternedPath(xs, ys, n, true);
+    return;
+  }
   DrawPolyline(xs, ys, n);
   DrawLine(xs[n - 1], ys[n - 1], xs[0], ys[0]);
 }

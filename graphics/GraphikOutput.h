@@ -27,8 +27,12 @@ class RasterCanvas;
 // fixed grey, -3 the RGB triple (lines only); other values draw black (1).
 class GraphikOutput {
  public:
-  // A line pattern of the line-type table; not owned by the output.
+  // A line pattern of the line-type table; not owned by the output
+  // (graphics/LinienMuster.h). Its symbols and their program fault are in
+  // graphics/LMSymbol.h.
   class LinienMuster;
+  class LMSymbol;
+  struct LMFehler;
 
   struct AttributeSet {
     int32_t lineColour = -1;
@@ -218,6 +222,9 @@ class GraphikOutput {
   void DrawGlyph(const TextStyle& style, Vektor2& origin, const Vektor2& gx, const Vektor2& gy, const Vektor2& ga,
                  double advance, int marker, Vektor2* cell, int points);
   void Classify(const LocalTransform& slot) const;
+  // World mode with a pattern of more than one element set.
+  bool StrokesPattern() const;
+  void DrawPatternedPath(const double* xs, const double* ys, int n, bool closed);
 
   int32_t m_deviceLeft = 0;
   int32_t m_deviceTop = 0;

@@ -53,15 +53,6 @@ void TEXTBOX(const int32_t& font, const char16_t* text, const int32_t& mode, con
   y2 = caps[1].y;
 }
 
-void LTYPRELOAD() {
-  DrawServices& d = GetDrawServices();
-  d.LineTypesReset();
-  d.LineTypesRead(IniGetLtpFile());
-  const double longest = d.LineTypesLongest();
-  d.SetLTypeLimits(d.LineTypesCount(), longest > 0 ? longest * 1.5 : 1.5);
-  d.LineTypesRefresh();
-}
-
 double ROUNDDEC(const double& value, const int32_t& decimals) { return RoundToDecimals(&value, decimals); }
 
 void ActiveViewNotify() { GetDrawServices().SetDocumentModified(); }

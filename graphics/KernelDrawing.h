@@ -20,8 +20,6 @@ void ZOOMSAVED(const int32_t& n);
 void TEXTBOX(const int32_t& font, const char16_t* text, const int32_t& mode, const int32_t& justification,
              const int32_t& flags, const double& x, const double& y, const double& ax, const double& ay,
              const double& bx, const double& by, const double& height, double& x1, double& y1, double& x2, double& y2);
-// Reloads the line-type table from the line-type file of the settings.
-void LTYPRELOAD();
 // RoundToDecimals of the value.
 double ROUNDDEC(const double& value, const int32_t& decimals);
 

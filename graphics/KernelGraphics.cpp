@@ -6,6 +6,7 @@
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelDrawing.h"
 #include "kernel/arc_drawing.h"
+#include "params/ParamIds.h"
 
 #include <algorithm>
 
@@ -16,8 +17,6 @@ namespace {
 constexpr int32_t kCopy = 13;
 constexpr int32_t kXor = 7;
 constexpr int32_t kInvert = 6;
-constexpr int32_t kZoomParameter = 5010;
-constexpr int32_t kCurrentLayerParameter = 5007;
 
 int32_t ModeOfFlag(int32_t flag) { return flag == 1 ? kCopy : kXor; }
 
@@ -135,8 +134,8 @@ void SETZOOMBOXES(const int32_t& n, const double* boxes) {
     ++k;
   }
   d.SelectSavedWindow(n - 1, 0);
-  d.SetChoiceCount(kZoomParameter, k);
-  d.SetParInt(kZoomParameter, n);
+  d.SetChoiceCount(kParZoomLevel, k);
+  d.SetParInt(kParZoomLevel, n);
 }
 
 void GETZOOMBOXES(int32_t& n, double* boxes) {
@@ -164,14 +163,14 @@ int32_t ResolveColour(int32_t value, int32_t layer, int32_t useCurrent) {
   if (value == -3) return 1;
   if (value != -1) return value;
   DrawServices& d = GetDrawServices();
-  return d.LayerColour(useCurrent ? d.GetParInt(kCurrentLayerParameter) : layer);
+  return d.LayerColour(useCurrent ? d.GetParInt(kParCurrentLayer) : layer);
 }
 
 int32_t ResolveLineType(int32_t value, int32_t layer, int32_t useCurrent) {
   if (value == -3) return 1;
   if (value != -1) return value;
   DrawServices& d = GetDrawServices();
-  return d.LayerLineType(useCurrent ? d.GetParInt(kCurrentLayerParameter) : layer);
+  return d.LayerLineType(useCurrent ? d.GetParInt(kParCurrentLayer) : layer);
 }
 
 int ArcAxisPoints(const Vektor2& centre, const Vektor2& start, const Vektor2& end, int ccw, Vektor2 out[4], double& r) {

@@ -1,27 +1,17 @@
 #include "graphics/LayerKernelServices.h"
 
-#include "graphics/LineTypeServices.h"
 #include "graphics/VisitorLayerVerwendet.h"
 #include "kernel/element_list.h"
+#include "kernel/line_types.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerHost.h"
+#include "params/ParamIds.h"
 #include "params/Parameter.h"
 #include "params/ParamRegistry.h"
 
 namespace {
 
-constexpr int32_t kParamCurrentLayer = 5007;
-constexpr int32_t kParamColour = 5008;
-constexpr int32_t kParamLineType = 5009;
-constexpr int32_t kParamAssignColour = 5780;
-
 int32_t g_colourOverrideLayer = -1;
-
-// A parameter's value, or the fallback while no document holds it.
-int32_t ParamValue(int32_t id, int32_t fallback) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : fallback;
-}
 
 const ALayer* LayerOf(int32_t stored) {
   const int32_t n = stored < 0 ? ~stored : stored;
@@ -32,7 +22,7 @@ const ALayer* LayerOf(int32_t stored) {
 // (read by `fromLayer`), and -3 to 1.
 template <class FromLayer>
 int32_t Resolve(int32_t value, int32_t barParameter, int32_t layer, FromLayer fromLayer) {
-  if (value == kCurrentValue) value = ParamValue(barParameter, kDefaultValue);
+  if (value == kCurrentValue) value = ParInt(barParameter, kDefaultValue);
   if (value == kByLayer) {
     const ALayer* l = LayerOf(layer);
     value = l ? fromLayer(*l) : 1;
@@ -44,13 +34,13 @@ int32_t Resolve(int32_t value, int32_t barParameter, int32_t layer, FromLayer fr
 }  // namespace
 
 int32_t ResolveParamColour(int32_t value, int32_t parameterId) {
-  int32_t layer = ParamValue(kParamCurrentLayer, 0);
-  if (parameterId == kParamAssignColour && g_colourOverrideLayer >= 0) layer = g_colourOverrideLayer;
-  return Resolve(value, kParamColour, layer, [](const ALayer& l) { return l.colour; });
+  int32_t layer = ParInt(kParCurrentLayer, 0);
+  if (parameterId == kParAssignColour && g_colourOverrideLayer >= 0) layer = g_colourOverrideLayer;
+  return Resolve(value, kParCurrentColour, layer, [](const ALayer& l) { return l.colour; });
 }
 
 int32_t ResolveParamLineType(int32_t value) {
-  return Resolve(value, kParamLineType, ParamValue(kParamCurrentLayer, 0), [](const ALayer& l) { return l.lineType; });
+  return Resolve(value, kParCurrentLineType, ParInt(kParCurrentLayer, 0), [](const ALayer& l) { return l.lineType; });
 }
 
 void SetLayerColourOverride(int32_t layer) { g_colourOverrideLayer = layer; }

@@ -2,8 +2,10 @@
 
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorLayer.h"
+#include "kernel/attributes.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerUndo.h"
+#include "model/figure_geometry.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ void LayerUndoServices::FreeLayerUndoList(int32_t& list) {
   CurrentLayerTableScope scope(UndoTable());
   EBENUNDOLOES(&list, nullptr);
 }
+
+void LayerUndoServices::FLATTLIS(int32_t dependent) { ::FLATTLIS(dependent, GETATT(dependent, 8)); }
 
 void InstallLayerUndoServices() {
   static LayerUndoServices services;

@@ -6,7 +6,8 @@
 
 // The undo journal's layer steps: the layer offset of moved and copied
 // elements (1610), switched layers (2000) and the layer table's own undo
-// lists (2100). Installed at start-up when no other journal services are
+// lists (2100); and a dependent's faces re-typed against its owner
+// (FLATTLIS with its attribute 8). Installed at start-up when no other journal services are
 // installed; a fuller set of services takes these over by deriving from it.
 class LayerUndoServices : public UndoServices {
  public:
@@ -16,6 +17,7 @@ class LayerUndoServices : public UndoServices {
   void LayerSwitchRefresh() override;
   void SwapLayerUndoList(int32_t& list) override;
   void FreeLayerUndoList(int32_t& list) override;
+  void FLATTLIS(int32_t dependent) override;
 };
 
 void InstallLayerUndoServices();

@@ -6,28 +6,28 @@
 #include <cstdint>
 #include <memory>
 
-// What the screen outputs ask of the line-type table: the user's line-type
-// display mode (setting Ltype: 0 pen styles, 1 and 2 user-styled pens, 3 the
-// program's line patterns), the patterns of the table (1-based) and the pen
-// of a line type in that mode.
+// What the screen outputs ask of the line-type table (styles/), which sits
+// above the graphics and installs its implementation with the table. The
+// base class stands in until then: no patterns, the display mode read from
+// the setting Ltype, and every line type drawn with its pen style.
+class LineTypeScreenServices {
+ public:
+  virtual ~LineTypeScreenServices() = default;
+  // 0 pen styles, 1 and 2 pens styled from the patterns, 3 the program's
+  // line patterns for every line type.
+  virtual int GetScreenLineStyleMode();
+  // The pattern of line type n (1-based), none outside the table.
+  virtual GraphikOutput::LinienMuster* GetLinienMuster(int n);
+  // None when the line type (1..32, else 1) and the colour equal the cached
+  // ones; otherwise the pen, with both caches updated.
+  virtual std::unique_ptr<RasterCanvas::Pen> CreateLinePen(int number, int colour, int32_t& cachedNumber,
+                                                           int32_t& cachedColour);
+};
 
-int GetLineTypeMode();
-int GetLinienMusterCount();
+LineTypeScreenServices& LineTypeScreen();
+// Installs an implementation; null reinstalls the stand-in. Returns the previous one.
+LineTypeScreenServices* SetLineTypeScreenServices(LineTypeScreenServices* services);
+
+int GetScreenLineStyleMode();
 GraphikOutput::LinienMuster* GetLinienMuster(int n);
-// None when the clamped line type (1..32, else 1) and the colour equal the
-// realised ones; otherwise the pen, with both realised values updated.
-std::unique_ptr<RasterCanvas::Pen> LineTypePen(int lineType, int colour, int32_t& realisedLineType,
-                                               int32_t& realisedColour);
-
-// The line-type table's use marks and renumbering (1-based, 256 entries).
-// LTYPUSED marks a line type as used (only 1 to the table's size); LTYPMAP
-// gives a line type's number after the table was compacted: 1 to 32 keep
-// their number, 33 to 256 take the new number of their entry (1 when that
-// is not positive), numbers above 256 become 1 and 0 or less stay.
-constexpr int kLineTypeTableSize = 256;
-void LTYPUSED(const int32_t& lineType);
-int32_t LTYPMAP(const int32_t& lineType);
-// Read and reset the use marks; set the new number of an entry.
-int32_t LineTypeIsUsed(int32_t lineType);
-void ClearLineTypeUsed();
-void SetLineTypeMapping(int32_t lineType, int32_t newNumber);
+std::unique_ptr<RasterCanvas::Pen> CreateLinePen(int number, int colour, int32_t& cachedNumber, int32_t& cachedColour);

@@ -87,7 +87,9 @@ int MPic32::MPicMap::OpenReadOnly(const std::string& path) {
     ::close(fd);
     return 0;
   }
-  void* v = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  // A private mapping: the picture's own conversions (ConvertTo24,
+  // SwapRedBlue) change this copy, never the file.
+  void* v = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
   if (v == MAP_FAILED) {
     ::close(fd);
     return 0;
@@ -212,16 +214,22 @@ uint32_t MPic32::Load(const char* file, int minBits) {
 int MPic32::OpenBmp(const char* file) {
   if (!m_imageMap.OpenReadOnly(file)) return 0;
   auto* image = static_cast<uint8_t*>(m_imageMap.view);
-  // A file too short for its headers or rows is not taken.
-  if (m_imageMap.size < kHeaderBytes - 2 || image[0] != 'B' || image[1] != 'M') {
+  const int64_t size = m_imageMap.size;
+  constexpr int64_t kInfoEnd = 14 + 40;
+  // A file too short for its headers, colour table or rows, or with rows
+  // that are not plain pixels, is not taken.
+  if (size < kInfoEnd || image[0] != 'B' || image[1] != 'M') {
     m_imageMap.Close(false);
     return 0;
   }
   BITMAPINFOHEADER info;
   std::memcpy(&info, image + 14, sizeof info);
-  const uint32_t offset = Get32(image + 10);
-  const int64_t rows = int64_t(std::abs(info.biHeight)) * DibRowBytes(info.biWidth, info.biBitCount);
-  if (info.biWidth <= 0 || rows <= 0 || offset > m_imageMap.size || rows > int64_t(m_imageMap.size) - offset) {
+  const int64_t offset = Get32(image + 10);
+  const int64_t rows = (info.biHeight < 0 ? -int64_t(info.biHeight) : int64_t(info.biHeight)) *
+                       DibRowBytes(info.biWidth, info.biBitCount);
+  const int64_t table = 4 * int64_t(ColourEntries(info.biBitCount));
+  if (info.biSize < 40 || info.biCompression != 0 || rows <= 0 || kInfoEnd + table > size || offset > size ||
+      rows > size - offset) {
     m_imageMap.Close(false);
     return 0;
   }

@@ -47,7 +47,9 @@ class MPic32 {
   // Loads a picture file through the codec at its own depth raised to 24
   // (for 2 to 23 bits) and to at least minBits; 0 or the message id.
   uint32_t Load(const char* file, int minBits);
-  // Maps an existing bitmap file read-only in place of the picture.
+  // Maps an existing bitmap file in place of the picture, privately (what
+  // the picture changes never reaches the file); 0 when it cannot be mapped
+  // or its headers, colour table and rows do not fit in it.
   int OpenBmp(const char* file);
   // 32-bit rows packed into 24-bit rows in place.
   void ConvertTo24();

@@ -1,11 +1,13 @@
 #include "graphics/OrvEingabeGO.h"
 
 #include "graphics/LineTypeServices.h"
+#include "kernel/line_types.h"
 
 int32_t SetScreenLineType(GraphikOutput& out, int32_t t) {
   if (t < 0) return out.GraphikOutput::SetLineType(-t);
   if (t == 0) return out.GraphikOutput::SetLineType(0);
-  if (t <= GetLinienMusterCount() && (t >= 32 || GetLineTypeMode() == 3)) return out.SetLinePattern(GetLinienMuster(t));
+  if (t <= GetLinienMusterCount() && (t >= 32 || GetScreenLineStyleMode() == 3))
+    return out.SetLinePattern(GetLinienMuster(t));
   return out.GraphikOutput::SetLineType(t);
 }
 
@@ -15,5 +17,5 @@ void OrvEingabeGO::DrawDevicePoint(const double p[2]) { DrawDeviceLine(p[0], p[1
 
 std::unique_ptr<DcOutput::Pen> OrvEingabeGO::CreatePen() {
   if (m_current.lineColour == -3) return DcOutput::CreatePen();
-  return LineTypePen(m_current.lineType, m_current.lineColour, m_realised.lineType, m_realised.lineColour);
+  return CreateLinePen(m_current.lineType, m_current.lineColour, m_realised.lineType, m_realised.lineColour);
 }

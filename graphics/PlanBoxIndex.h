@@ -13,9 +13,13 @@ class VisitorGraf;
 // them. An object's box holds, in view coordinates, everything it hands to
 // the output stages, the centres of its curves and the reference points of
 // its texts, grown by a margin for rounding. The boxes live beside the
-// drawing, never in its records: they are measured on first use and again
-// when the stores (their change count), the list, the view or the storey
-// section have changed since. Only parallel projections have plan boxes.
+// drawing, never in its records: they are measured on first use and all
+// again when the view or the storey section has changed since. After a
+// change of the stores or the list only the boxes of the objects that read
+// a changed record while being measured, and of those new in the list, are
+// measured again (the stores' journal of changed records against the
+// records each object read); when the journal has given up, everything is.
+// Only parallel projections have plan boxes.
 class PlanBoxIndex {
  public:
   struct Entry {
@@ -41,6 +45,8 @@ class PlanBoxIndex {
     return box.xmin <= window.xmax && window.xmin <= box.xmax && box.ymin <= window.ymax && window.ymin <= box.ymax ? 1
                                                                                                                     : 0;
   }
-  // How often boxes were measured since the start (tests and benchmarks).
+  // How often all boxes were measured, and how many single boxes, since
+  // the start (tests and benchmarks).
   static uint64_t Builds();
+  static uint64_t Measured();
 };

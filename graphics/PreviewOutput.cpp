@@ -22,5 +22,5 @@ void SymbolPreviewOutput::GetPictureBox(Box* out) { *out = Box(0, 0, 1, 1); }
 int32_t SymbolPreviewOutput::SetLineType(int32_t lineType) { return SetScreenLineType(*this, lineType); }
 
 std::unique_ptr<DcOutput::Pen> SymbolPreviewOutput::CreatePen() {
-  return LineTypePen(m_current.lineType, m_current.lineColour, m_realised.lineType, m_realised.lineColour);
+  return CreateLinePen(m_current.lineType, m_current.lineColour, m_realised.lineType, m_realised.lineColour);
 }

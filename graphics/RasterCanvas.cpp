@@ -172,6 +172,22 @@ void RasterCanvas::Span(int y, int x1, int x2, uint32_t colour) {
 
 bool RasterCanvas::PenOn() const { return m_state.pen.style != kNull && m_state.rop != 11; }
 
+bool RasterCanvas::DashAt(int phase) const {
+  const Pen& pen = m_state.pen;
+  if (pen.style == kSolid) return true;
+  if (pen.style != kUserStyle) return pen.style > kSolid && pen.style < kNull ? DashOn(pen.style, phase) : true;
+  const int n = std::clamp(pen.userCount, 0, static_cast<int>(pen.user.size()));
+  int64_t period = 0;
+  for (int i = 0; i < n; ++i) period += pen.user[static_cast<std::size_t>(i)];
+  if (period <= 0) return true;
+  int64_t p = phase % period;
+  for (int i = 0; i < n; ++i) {
+    if (p < pen.user[static_cast<std::size_t>(i)]) return (i & 1) == 0;
+    p -= pen.user[static_cast<std::size_t>(i)];
+  }
+  return true;
+}
+
 void RasterCanvas::MoveTo(int x, int y) {
   m_state.position = {x, y};
   m_dashPhase = 0;
@@ -227,7 +243,6 @@ void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
     s1 = -1;
   }
   const uint32_t colour = Resolve(m_state.pen.colour);
-  const int style = m_state.pen.style;
   if (s0 <= s1) {
     const int64_t twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
     int64_t num = 2 * s0 * aMinor + aMajor;
@@ -236,7 +251,7 @@ void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
     int64_t major = major0 + sMajor * s0;
     int phase = m_dashPhase + static_cast<int>(s0);
     for (int64_t i = s0; i <= s1; ++i) {
-      if (style == kSolid || DashOn(style, phase)) {
+      if (DashAt(phase)) {
         if (xMajor)
           Plot(static_cast<int>(major), static_cast<int>(minor), colour);
         else

@@ -2,6 +2,7 @@
 
 #include "platform/dib.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,9 @@ class RasterCanvas {
   static constexpr int kDashDot = 3;
   static constexpr int kDashDotDot = 4;
   static constexpr int kNull = 5;
+  // Dashes of the pen's own lengths (userCount of them, on and off in
+  // turn, first on).
+  static constexpr int kUserStyle = 7;
   // PolyDraw point codes.
   static constexpr uint8_t kMoveTo = 6;
   static constexpr uint8_t kLineTo = 2;
@@ -35,6 +39,8 @@ class RasterCanvas {
   struct Pen {
     int style = kSolid;
     COLORREF colour = 0;
+    int userCount = 0;
+    std::array<uint32_t, 20> user{};
     bool operator==(const Pen&) const = default;
   };
   struct Brush {
@@ -135,6 +141,8 @@ class RasterCanvas {
   void Span(int y, int x1, int x2, uint32_t colour);
   void Line(int x0, int y0, int x1, int y1);
   bool PenOn() const;
+  // Whether the pen draws the pixel at the dash phase.
+  bool DashAt(int phase) const;
   void Outline(const Point* points, int n);
   Rect Clip() const;
 

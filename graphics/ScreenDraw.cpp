@@ -6,6 +6,7 @@
 #include "kernel/geometry.h"
 #include "kernel/object_table.h"
 #include "kernel/startup.h"
+#include "params/ParamIds.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 
@@ -18,7 +19,6 @@ VisitorDraw* CurrentDrawVisitor = &g_visitorDraw;
 namespace {
 
 constexpr int32_t kMarkSlot = 9;
-constexpr int32_t kAreaHatchParameter = 5487;
 
 bool IsFilledArea(int32_t obj) {
   int32_t objClass = 0, typeCode = 0, activity = 0, record = 0;
@@ -55,7 +55,7 @@ void ZEIGELEMFUELL(const int32_t& obj, const int32_t& mode) {
   VisitorDraw& v = *CurrentDrawVisitor;
   const int32_t m = KernelDrawMode(mode);
   v.SetDrawMode(m);
-  if (GetDrawServices().GetParInt(kAreaHatchParameter) != 1 || !IsFilledArea(obj)) {
+  if (GetDrawServices().GetParInt(kParAreaHatch) != 1 || !IsFilledArea(obj)) {
     v.VisitObject(obj, 0);
     return;
   }

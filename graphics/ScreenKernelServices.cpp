@@ -3,7 +3,9 @@
 #include "graphics/ScreenDraw.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
+#include "model/MatTable.h"
 #include "params/ParamRegistry.h"
+#include "params/TextParameters.h"
 
 void ScreenKernelServices::ZEIGELEM(int32_t obj, int32_t mode) { ::ZEIGELEM(obj, mode); }
 
@@ -34,8 +36,13 @@ double ScreenKernelServices::GETPAR(int32_t n) {
 }
 
 int32_t ScreenKernelServices::IGTPAR(int32_t n) {
+  if (n == kMaterialParameter) return MATPARINDEX(n);
   if (const Parameter* p = FindParameter(kFirstParamId + n)) return p->GetInt();
   return KernelServices::IGTPAR(n);
+}
+
+void ScreenKernelServices::Reset(KernelModule module) {
+  if (module == KernelModule::MaterialTable) MATINIT();
 }
 
 void ScreenKernelServices::PUTPAR(int32_t n, double value) {

@@ -16,6 +16,11 @@ class ScreenKernelServices : public KernelServices {
   int32_t SNAPPKT(Visitor3D* visitor, int32_t point) override;
   // The point construction's feedback drawn again after a redraw.
   void ZEIGPKONS() override;
+  // Kernel parameter 16, the material, is the number of parameter 5016's
+  // name in the material table (MATPARINDEX).
+  static constexpr int32_t kMaterialParameter = 16;
+  // The material table starts empty with every drawing.
+  void Reset(KernelModule module) override;
   double GETPAR(int32_t n) override;
   int32_t IGTPAR(int32_t n) override;
   void PUTPAR(int32_t n, double value) override;

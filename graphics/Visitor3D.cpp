@@ -10,9 +10,12 @@
 #include "model/AoFlaeche.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
+#include "model/AoMarker.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -22,14 +25,10 @@
 #include "store/MemMem.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
-
-// Tests of a kind: its layer, its view code (the view first).
-constexpr int kNone = 0;
-constexpr int kLayer = 1;
-constexpr int kView = 2;
 
 // A kind whose model class is not in the program yet: the two header-near
 // fields the walk tests (layer and view code, or view code and layer); it
@@ -127,7 +126,7 @@ void Visitor3D::VisitLine(Ao::Line& o) { VisitOther(o); }
 void Visitor3D::VisitPoint(Ao::Point& o) { VisitOther(o); }
 void Visitor3D::VisitArc(Ao::Arc& o) { VisitOther(o); }
 void Visitor3D::VisitBogen4P(Ao::Bogen4P& o) { VisitOther(o); }
-void Visitor3D::VisitText(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitText(Ao::Text& o) { VisitOther(o); }
 void Visitor3D::VisitBat(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitVoll(Ao::Voll& o) { VisitOther(o); }
 void Visitor3D::VisitDach(Ao::Dach& o) { VisitOther(o); }
@@ -138,8 +137,8 @@ void Visitor3D::VisitPoly(Ao::Poly& o) { VisitOther(o); }
 void Visitor3D::VisitBibQuad(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitEFl(Ao::EFl& o) { VisitOther(o); }
 void Visitor3D::VisitEMau(Ao::EMau& o) { VisitOther(o); }
-void Visitor3D::VisitETxt(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitTxtB(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitETxt(Ao::ETxt& o) { VisitOther(o); }
+void Visitor3D::VisitTxtB(Ao::TxtB& o) { VisitOther(o); }
 void Visitor3D::VisitMK(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitHK(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitWK(Ao::OTyp& o) { VisitOther(o); }
@@ -166,21 +165,85 @@ void Visitor3D::VisitWandDB(Ao::WandDB& o) { VisitOther(o); }
 void Visitor3D::VisitWandNische(Ao::WandNische& o) { VisitOther(o); }
 void Visitor3D::VisitMarker(Ao::OTyp& o) { VisitOther(o); }
 
-template <class Kind>
-void Visitor3D::Dispatch(ObjRef& reference, void (Visitor3D::*visit)(Kind&), int tests) {
+template <class Kind, auto Visit>
+void Visitor3D::VisitAs(Visitor3D& v, ObjRef& reference, int tests) {
   Kind object(&reference);
-  if ((tests & kView) && IsViewVisible(ViewCodeOf(object)) == 0) return;
-  if ((tests & kLayer) && IsLayerVisible(LayerOf(object)) == 0) return;
-  (this->*visit)(object);
+  if ((tests & kVisitView) && v.IsViewVisible(ViewCodeOf(object)) == 0) return;
+  if ((tests & kVisitLayer) && v.IsLayerVisible(LayerOf(object)) == 0) return;
+  (v.*Visit)(object);
 }
 
-void Visitor3D::DispatchPending(ObjRef& reference, void (Visitor3D::*visit)(Ao::OTyp&), int tests, bool viewFirst) {
+template <void (Visitor3D::*Visit)(Ao::OTyp&)>
+void Visitor3D::VisitPending(Visitor3D& v, ObjRef& reference, int tests) {
   PendingKind object(&reference);
+  const bool viewFirst = (tests & kVisitViewFirst) != 0;
   const int16_t layer = viewFirst ? object.second : object.first;
   const int16_t viewCode = viewFirst ? object.first : object.second;
-  if ((tests & kView) && IsViewVisible(viewCode) == 0) return;
-  if ((tests & kLayer) && IsLayerVisible(layer) == 0) return;
-  (this->*visit)(object);
+  if ((tests & kVisitView) && v.IsViewVisible(viewCode) == 0) return;
+  if ((tests & kVisitLayer) && v.IsLayerVisible(layer) == 0) return;
+  (v.*Visit)(object);
+}
+
+void Visitor3D::VisitChain(Visitor3D& v, ObjRef& reference, int) {
+  Ao::MZug run;
+  run.Load(&reference);
+  v.VisitMZug(run);
+}
+
+void Visitor3D::VisitBlock(Visitor3D& v, ObjRef& reference, int tests) {
+  ++v.blockDepth;
+  VisitPending<&Visitor3D::VisitVBlock>(v, reference, tests);
+  --v.blockDepth;
+}
+
+Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
+  static constexpr KindVisit kRows[] = {
+      VisitAs<Ao::Line, &Visitor3D::VisitLine>,              // Line
+      VisitAs<Ao::Point, &Visitor3D::VisitPoint>,            // Point
+      VisitAs<Ao::Arc, &Visitor3D::VisitArc>,                // Arc
+      VisitAs<Ao::Bogen4P, &Visitor3D::VisitBogen4P>,        // Bogen4P
+      VisitAs<Ao::Text, &Visitor3D::VisitText>,              // Text
+      VisitPending<&Visitor3D::VisitBat>,                    // Bat
+      VisitAs<Ao::Voll, &Visitor3D::VisitVoll>,              // Voll
+      VisitAs<Ao::Dach, &Visitor3D::VisitDach>,              // Dach
+      VisitAs<Ao::Wand3, &Visitor3D::VisitWand3>,            // Wand3
+      VisitAs<Ao::Leer, &Visitor3D::VisitLeer>,              // Leer
+      VisitAs<Ao::Poly, &Visitor3D::VisitPoly>,              // Poly
+      VisitPending<&Visitor3D::VisitBibQuad>,                // BibQuad
+      VisitAs<Ao::EFl, &Visitor3D::VisitEFl>,                // EFl
+      VisitAs<Ao::EMau, &Visitor3D::VisitEMau>,              // EMau
+      VisitAs<Ao::ETxt, &Visitor3D::VisitETxt>,              // ETxt
+      VisitAs<Ao::TxtB, &Visitor3D::VisitTxtB>,              // TxtB
+      VisitPending<&Visitor3D::VisitMK>,                     // MK
+      VisitPending<&Visitor3D::VisitHK>,                     // HK
+      VisitPending<&Visitor3D::VisitWK>,                     // WK
+      VisitPending<&Visitor3D::VisitBK>,                     // BK
+      VisitPending<&Visitor3D::VisitFK>,                     // FK
+      VisitPending<&Visitor3D::VisitFBVoll>,                 // FBVoll
+      VisitPending<&Visitor3D::VisitFBLeer>,                 // FBLeer
+      VisitPending<&Visitor3D::VisitLQuSP>,                  // LQuSP
+      VisitAs<Ao::Netz, &Visitor3D::VisitNetz>,              // Netz
+      VisitPending<&Visitor3D::VisitProfil>,                 // Profil
+      VisitAs<Ao::Wand10, &Visitor3D::VisitWand10>,          // Wand10
+      VisitAs<Ao::WandDB, &Visitor3D::VisitWandDB>,          // WandDB
+      VisitPending<&Visitor3D::VisitLquFlach>,               // LquFlach
+      VisitAs<Ao::Wand, &Visitor3D::VisitWand>,              // Wand
+      VisitPending<&Visitor3D::VisitFormText3D>,             // FormText3D
+      VisitAs<Ao::WandNische, &Visitor3D::VisitWandNische>,  // WandNische
+      VisitAs<Ao::Marker, &Visitor3D::VisitMarker>,          // Marker
+      VisitChain,                                            // MZug
+      // The symbol's busy flag guards against a symbol that holds itself;
+      // it comes with the symbol's model class.
+      VisitPending<&Visitor3D::VisitBibSym>,                 // BibSym
+      VisitAs<Ao::Flaeche, &Visitor3D::VisitFlaeche>,        // Flaeche
+      VisitBlock,                                            // VBlock
+      VisitPending<&Visitor3D::VisitVGrd>,                   // VGrd
+      VisitPending<&Visitor3D::VisitFPfad>,                  // FPfad
+      VisitPending<&Visitor3D::VisitFilmSq>,                 // FilmSq
+      VisitPending<&Visitor3D::VisitKamera>,                 // Kamera
+  };
+  static_assert(std::size(kRows) == kElementKinds, "one row per kind");
+  return kRows[static_cast<int>(kind)];
 }
 
 int32_t Visitor3D::Visit(ObjRef& r) {
@@ -190,91 +253,11 @@ int32_t Visitor3D::Visit(ObjRef& r) {
     return 0;
   }
   BeginObject(r);
-  const auto pending = [this, &r](void (Visitor3D::*visit)(Ao::OTyp&), int tests) {
-    DispatchPending(r, visit, tests, false);
-  };
-  bool known = true;
-  switch (r.objClass) {
-    case 1:
-      switch (r.typeCode) {
-        case 1: Dispatch<Ao::Line>(r, &Visitor3D::VisitLine, kNone); break;
-        case 2: Dispatch<Ao::Point>(r, &Visitor3D::VisitPoint, kNone); break;
-        case 3:
-        case 4:
-        case 5: Dispatch<Ao::Arc>(r, &Visitor3D::VisitArc, kNone); break;
-        case 10: Dispatch<Ao::Bogen4P>(r, &Visitor3D::VisitBogen4P, kNone); break;
-        case 11: pending(&Visitor3D::VisitText, kNone); break;
-        case 12: pending(&Visitor3D::VisitBat, kNone); break;
-        default: known = false;
-      }
-      break;
-    case 2:
-      switch (r.typeCode) {
-        case 1: Dispatch<Ao::Voll>(r, &Visitor3D::VisitVoll, kLayer); break;
-        case 2: Dispatch<Ao::Dach>(r, &Visitor3D::VisitDach, kLayer); break;
-        case 3: Dispatch<Ao::Wand3>(r, &Visitor3D::VisitWand3, kLayer); break;
-        case 4: Dispatch<Ao::Leer>(r, &Visitor3D::VisitLeer, kLayer); break;
-        case 5: Dispatch<Ao::Poly>(r, &Visitor3D::VisitPoly, kView | kLayer); break;
-        case 6: pending(&Visitor3D::VisitBibQuad, kLayer); break;
-        case 7: Dispatch<Ao::EFl>(r, &Visitor3D::VisitEFl, kLayer); break;
-        case 8: Dispatch<Ao::EMau>(r, &Visitor3D::VisitEMau, kLayer); break;
-        case 9: pending(&Visitor3D::VisitETxt, kView | kLayer); break;
-        case 10: pending(&Visitor3D::VisitTxtB, kView | kLayer); break;
-        case 11: pending(&Visitor3D::VisitMK, kView | kLayer); break;
-        case 12: pending(&Visitor3D::VisitHK, kView | kLayer); break;
-        case 13: pending(&Visitor3D::VisitWK, kView | kLayer); break;
-        case 14: pending(&Visitor3D::VisitBK, kView | kLayer); break;
-        case 15: pending(&Visitor3D::VisitFK, kView | kLayer); break;
-        case 16: pending(&Visitor3D::VisitFBVoll, kView | kLayer); break;
-        case 17: pending(&Visitor3D::VisitFBLeer, kNone); break;
-        case 18: pending(&Visitor3D::VisitLQuSP, kLayer); break;
-        case 19: Dispatch<Ao::Netz>(r, &Visitor3D::VisitNetz, kLayer); break;
-        case 20: pending(&Visitor3D::VisitProfil, kLayer); break;
-        case 24: Dispatch<Ao::Wand10>(r, &Visitor3D::VisitWand10, kLayer); break;
-        case 25: Dispatch<Ao::WandDB>(r, &Visitor3D::VisitWandDB, kNone); break;
-        case 60: pending(&Visitor3D::VisitLquFlach, kLayer); break;
-        case 61: Dispatch<Ao::Wand>(r, &Visitor3D::VisitWand, kLayer); break;
-        case 64: DispatchPending(r, &Visitor3D::VisitFormText3D, kView | kLayer, true); break;
-        case 68: Dispatch<Ao::WandNische>(r, &Visitor3D::VisitWandNische, kNone); break;
-        case 69: pending(&Visitor3D::VisitMarker, kView | kLayer); break;
-        default: known = false;
-      }
-      break;
-    case 3:
-      if (r.typeCode == 3) {
-        Ao::MZug run;
-        run.Load(&r);
-        VisitMZug(run);
-      } else
-        known = false;
-      break;
-    case 4:
-      // The symbol's busy flag guards against a symbol that holds itself;
-      // it comes with the symbol's model class.
-      if (r.typeCode == 1)
-        pending(&Visitor3D::VisitBibSym, kNone);
-      else
-        known = false;
-      break;
-    case 5: Dispatch<Ao::Flaeche>(r, &Visitor3D::VisitFlaeche, kNone); break;
-    case 6:
-      switch (r.typeCode) {
-        case 22:
-        case 23:
-          ++blockDepth;
-          pending(&Visitor3D::VisitVBlock, kNone);
-          --blockDepth;
-          break;
-        case 58: pending(&Visitor3D::VisitVGrd, kNone); break;
-        case 59: pending(&Visitor3D::VisitFPfad, kLayer); break;
-        case 62: pending(&Visitor3D::VisitFilmSq, kNone); break;
-        case 63: pending(&Visitor3D::VisitKamera, kNone); break;
-        default: known = false;
-      }
-      break;
-    default: known = false;
-  }
-  if (!known) VisitUnknown(r);
+  const ElementKind kind = KindOf(r.objClass, r.typeCode);
+  if (kind == ElementKind::None)
+    VisitUnknown(r);
+  else
+    KindVisitOf(kind)(*this, r, DescriptorOf(kind).visitTests);
   const int32_t result = EndObject(r);
   --depth;
   return result;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "kernel/element_kinds.h"
 #include "model/ObjRef.h"
 
 namespace Ao {
@@ -18,11 +19,15 @@ class Netz;
 class Wand3;
 class Wand;
 class Poly;
+class Text;
+class TxtB;
+class ETxt;
 class EMau;
 class Flaeche;
 class Wand10;
 class WandDB;
 class WandNische;
+class Marker;
 }  // namespace Ao
 
 // The root of every walk over the drawing model. A walk runs over kernel
@@ -35,7 +40,9 @@ class WandNische;
 // Kinds whose model class is not in the program yet reach their typed visit
 // as a plain Ao::OTyp (loaded through the reference, with the layer and view
 // code read from the record for the tests), which draws through
-// DrawServices::DrawObject.
+// DrawServices::DrawObject. The tests of each kind are its descriptor's
+// (kernel/element_kinds.h); how its objects reach their typed visit is one
+// row per kind of the walk's table (Visitor3D.cpp).
 class Visitor3D {
  public:
   Visitor3D() = default;
@@ -62,7 +69,7 @@ class Visitor3D {
   virtual void VisitPoint(Ao::Point& object);
   virtual void VisitArc(Ao::Arc& object);
   virtual void VisitBogen4P(Ao::Bogen4P& object);
-  virtual void VisitText(Ao::OTyp& object);
+  virtual void VisitText(Ao::Text& object);
   virtual void VisitBat(Ao::OTyp& object);
   virtual void VisitVoll(Ao::Voll& object);
   virtual void VisitDach(Ao::Dach& object);
@@ -73,8 +80,8 @@ class Visitor3D {
   virtual void VisitBibQuad(Ao::OTyp& object);
   virtual void VisitEFl(Ao::EFl& object);
   virtual void VisitEMau(Ao::EMau& object);
-  virtual void VisitETxt(Ao::OTyp& object);
-  virtual void VisitTxtB(Ao::OTyp& object);
+  virtual void VisitETxt(Ao::ETxt& object);
+  virtual void VisitTxtB(Ao::TxtB& object);
   virtual void VisitMK(Ao::OTyp& object);
   virtual void VisitHK(Ao::OTyp& object);
   virtual void VisitWK(Ao::OTyp& object);
@@ -118,9 +125,18 @@ class Visitor3D {
   int32_t visitorKind = 0;
 
  private:
-  template <class Kind>
-  void Dispatch(ObjRef& reference, void (Visitor3D::*visit)(Kind&), int tests);
-  void DispatchPending(ObjRef& reference, void (Visitor3D::*visit)(Ao::OTyp&), int tests, bool viewFirst);
+  // How the objects of a kind reach their typed visit.
+  using KindVisit = void (*)(Visitor3D& visitor, ObjRef& reference, int tests);
+  // The object loaded as its class, handed to a typed visit of the class or
+  // of a base of it.
+  template <class Kind, auto Visit>
+  static void VisitAs(Visitor3D& visitor, ObjRef& reference, int tests);
+  template <void (Visitor3D::*Visit)(Ao::OTyp&)>
+  static void VisitPending(Visitor3D& visitor, ObjRef& reference, int tests);
+  static void VisitChain(Visitor3D& visitor, ObjRef& reference, int tests);
+  static void VisitBlock(Visitor3D& visitor, ObjRef& reference, int tests);
+  // The table, one row per kind in the order of the kinds.
+  static KindVisit KindVisitOf(ElementKind kind);
 };
 
 // Kernel-callable: the visitor's walk of one list.

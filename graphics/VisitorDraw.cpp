@@ -9,6 +9,7 @@
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
 #include "model/AoFlaeche.h"
+#include "params/ParamIds.h"
 #include "platform/dib.h"
 #include "store/MemMem.h"
 
@@ -16,9 +17,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int32_t kLockedColourOnParameter = 5999;
-constexpr int32_t kLockedColourParameter = 5978;
 
 // The last point FillPointOut added to the output's fill polygon.
 Vektor2 g_fillPoint;
@@ -72,9 +70,9 @@ int32_t VisitorDraw::ApplyLayerColourMode() {
   const int32_t locked = table.IsLocked(layer);
   if (!locked) return locked;
   DrawServices& d = GetDrawServices();
-  const int32_t on = d.GetParInt(kLockedColourOnParameter);
+  const int32_t on = d.GetParInt(kParLockedColourOn);
   if (on != 2) return on;
-  layerColourOverride = d.GetParInt(kLockedColourParameter);
+  layerColourOverride = d.GetParInt(kParLockedColour);
   return layerColourOverride;
 }
 

@@ -7,6 +7,7 @@
 #include "kernel/views.h"
 #include "model/AObj.h"
 #include "model/LayerServices.h"
+#include "params/ParamIds.h"
 
 #include <cmath>
 #include <numbers>
@@ -505,15 +506,15 @@ int32_t VisitorGraf::DrawBodyFaces(Ao::OTyp& object, const int32_t* faceLists, c
 void VisitorGraf::ReadDisplayOptions() {
   DrawServices& d = GetDrawServices();
   const auto on = [&d](int32_t id) { return d.GetParInt(id) == 2 ? 1 : 0; };
-  displayOptions[0] = on(5059) ? 0 : 1;
-  displayOptions[1] = on(5059);
-  displayOptions[2] = on(5487);
-  displayOptions[3] = on(5869) ? d.GetParInt(5870) : 0;
-  displayOptions[4] = on(5834);
-  displayOptions[5] = on(5875) ? d.GetParInt(5876) : 0;
-  displayOptions[6] = on(5607);
-  displayOptions[7] = on(5606);
-  displayOptions[8] = on(5864);
+  displayOptions[0] = on(kParWithLibraries) ? 0 : 1;
+  displayOptions[1] = on(kParWithLibraries);
+  displayOptions[2] = on(kParAreaHatch);
+  displayOptions[3] = on(kParOutlineColourOn) ? d.GetParInt(kParOutlineColour) : 0;
+  displayOptions[4] = on(kParDisplaySwitch4);
+  displayOptions[5] = on(kParJointColourOn) ? d.GetParInt(kParJointColour) : 0;
+  displayOptions[6] = on(kParHiddenAttrTexts);
+  displayOptions[7] = on(kParVisibleAttrTexts);
+  displayOptions[8] = on(kParDisplaySwitch8);
 }
 
 DefaultAttributeGuard::DefaultAttributeGuard(VisitorGraf* visitor, int32_t colour, int32_t lineType)

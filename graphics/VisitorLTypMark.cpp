@@ -1,7 +1,7 @@
 #include "graphics/VisitorLTypMark.h"
 
-#include "graphics/LineTypeServices.h"
 #include "graphics/VisitorLTypRemap.h"
+#include "kernel/line_types.h"
 
 void VisitorLTypMark::VisitLTypRef(Ao::OTyp*, int16_t& lineType) {
   const int32_t n = lineType;

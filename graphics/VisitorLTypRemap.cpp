@@ -1,6 +1,6 @@
 #include "graphics/VisitorLTypRemap.h"
 
-#include "graphics/LineTypeServices.h"
+#include "kernel/line_types.h"
 #include "model/AObj.h"
 
 void VisitorLTypRemap::VisitLTypRef(Ao::OTyp* object, int16_t& lineType) {

@@ -1,8 +1,10 @@
 #include "graphics/VisitorWrite.h"
 
+#include "kernel/line_types.h"
 #include "kernel/points.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
+#include "kernel/line_types.h"
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
 #include "store/KernelText.h"
@@ -33,12 +35,6 @@ void VisitorWrite::WriteLayer() { WriteLayerOf(currentLayer); }
 void VisitorWrite::WriteLayerOf(int32_t layer) {
   const ALayerTabelle& table = CurrentLayerTable();
   file->WriteInt(table.GetMapping(layer));
-}
-
-int32_t LTYPMAP(int32_t lineType) {
-  if (lineType <= 32) return lineType;
-  if (lineType > 256) return 1;
-  return lineType;
 }
 
 void VisitorWrite::WriteLineType(int32_t lineType) { file->WriteInt(LTYPMAP(lineType)); }

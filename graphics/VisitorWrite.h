@@ -55,11 +55,6 @@ class VisitorWrite3D : public VisitorWrite {
 // The writer in existence, or null.
 extern VisitorWrite* CurrentWriter;
 
-// The file number of a line type: 0 and below unchanged, 1 to 32
-// themselves, above 256 1; 33 to 256 the number the line-type table gives
-// the entry, which keeps its number until the table renumbers.
-int32_t LTYPMAP(int32_t lineType);
-
 // Kernel-callable writers (every argument by reference).
 void KernelWriteLayer(const int32_t& ignored, const int32_t& layer, int32_t& error);
 

@@ -91,7 +91,6 @@ void DrawWallSection(VisitorGraf& visitor, int32_t wall, int32_t kind) {
   WANDGRUNDZEIG(wall, kind, status);
   SetWallPlanOutput(previous);
   plan.visitor = nullptr;
-  plan.calls.clear();
   plan.openings.clear();
   CEXPPOLY.referenceHeight = savedHeight;
 }

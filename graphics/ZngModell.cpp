@@ -9,6 +9,7 @@
 #include "kernel/element_list.h"
 #include "kernel/startup.h"
 #include "kernel/views.h"
+#include "params/ParamIds.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int32_t kDisplayModeParameter = 5157;
-constexpr int32_t kCurrentLayerParameter = 5007;
-constexpr int32_t kRealTimeTakesWindowParameter = 5779;
 constexpr int32_t kRedrawPrompt = 13771;
 constexpr int32_t kBuildRealTimePicture = 1073;
 constexpr int32_t kRenderToolbarSet = 4;
@@ -55,7 +53,7 @@ void DrawVector(GraphikOutput* output) {
   v.drawPass = 2;
   v.VisitList(list, 0);
   v.drawPass = 3;
-  SetDrawLayer(d.GetParInt(kCurrentLayerParameter));
+  SetDrawLayer(d.GetParInt(kParCurrentLayer));
   NEUZEIGHILFS();
 }
 
@@ -67,7 +65,7 @@ void DrawRendered(GraphikOutput* output, const Box& box) {
     DrawVector(output);
     return;
   }
-  if (d.GetParInt(kRealTimeTakesWindowParameter) == 2) {
+  if (d.GetParInt(kParRealTimeTakesWindow) == 2) {
     d.Ogl3DDrawIntoWindow(*output, box);
   } else if (d.Ogl3DPictureFlag() == 0) {
     // No picture yet: build it later through the message loop, draw nothing now.
@@ -125,7 +123,7 @@ void ZngModell::Draw(GraphikOutput* output, const Box& box, int32_t) {
   SETFENSTER(w.xmin, w.ymin, w.xmax, w.ymax);
   const std::u16string prompt = d.GetPromptText();
   d.SetPromptText(tirk::platform::Utf8ToUtf16(tirk::res::Text(kRedrawPrompt)));
-  switch (d.GetParInt(kDisplayModeParameter)) {
+  switch (d.GetParInt(kParRenderMode)) {
     case 1:
       DrawVector(output);
       break;
@@ -141,6 +139,6 @@ void ZngModell::Draw(GraphikOutput* output, const Box& box, int32_t) {
   char text[64];
   const auto end = std::to_chars(text, text + sizeof text - 1, seconds, std::chars_format::fixed, 6).ptr;
   *end = '\0';
-  DebugLog("Dauer Bildneu: %s (%d)\n", text, d.GetParInt(kCurrentLayerParameter));
+  DebugLog("Dauer Bildneu: %s (%d)\n", text, d.GetParInt(kParCurrentLayer));
   d.UpdateMenuStates();
 }

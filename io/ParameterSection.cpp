@@ -11,6 +11,7 @@
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
 #include "model/ALayerTabelle.h"
+#include "params/ParamIds.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/CadFile.h"
@@ -29,7 +30,6 @@ constexpr int32_t kOldTextChars = 16;
 constexpr int32_t kTextBufferChars = 1024;
 // Files up to this version have their parameter values converted.
 constexpr int32_t kConvertedValuesVersion = 2150;
-constexpr int32_t kRoomLabelOrderId = 5479;
 constexpr int kRoomLabelLettersText = 12016;
 
 // A value of the file as an integer: cut towards zero, held in the int32
@@ -224,9 +224,9 @@ void Zng3d::ReadParameterList(bool apply) {
   }
   if (!apply) return;
   if (version < kCountedTextVersion) ConvertOldTextHeight(5177, 5178, 5313, 5174, 5315);
-  if (version < 1600 && p.Has(kRoomLabelOrderId)) {
+  if (version < 1600 && p.Has(kParRoomLabelOrder)) {
     const std::u16string reference = tirk::platform::Utf8ToUtf16(tirk::res::Text(kRoomLabelLettersText));
-    p.SetText(kRoomLabelOrderId, UpgradeRoomLabelOrder(version, p.GetText(kRoomLabelOrderId), reference));
+    p.SetText(kParRoomLabelOrder, UpgradeRoomLabelOrder(version, p.GetText(kParRoomLabelOrder), reference));
   }
 }
 

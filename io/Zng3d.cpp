@@ -11,6 +11,7 @@
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/list_walkers.h"
 #include "kernel/style_tables.h"
 #include "kernel/startup.h"
@@ -20,6 +21,7 @@
 #include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
 #include "model/StoreyFile.h"
+#include "params/ParamIds.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -264,8 +266,8 @@ void Zng3d::ReadPrototype() {
   // The drawing limits' maximum is also the library imports' maximum, and
   // the zoom level toggle starts again with one choice.
   DrawingParameters& p = GetDrawingParameters();
-  p.SetDouble(5653, p.GetDouble(5041));
-  p.SetInt(5010, 1);
+  p.SetDouble(kParLimitYMax, p.GetDouble(kParLimitMax));
+  p.SetInt(kParZoomLevel, 1);
   layerTable->FinishRead(*m_file);
 }
 
@@ -415,6 +417,17 @@ void Zng3d::ReadSubRecords(int32_t, bool merge) {
         else
           ReadPalette();
         break;
+      case 23: {
+        // The drawing's line types join the program's table: a document
+        // read replaces patterns of the same name, a merge keeps them.
+        int32_t error = 0;
+        if (merge)
+          LTypTableMerge(m_file, sub, error);
+        else
+          LTypTableRead(m_file, sub, error);
+        if (error != 0) Fail(kMsgRead, Band(kValueSubRecord, sub));
+        break;
+      }
       case 2:
       case 3:
       case 4:
@@ -425,9 +438,6 @@ void Zng3d::ReadSubRecords(int32_t, bool merge) {
         if (error != 0) Fail(kMsgRead, Band(kValueSubRecord, sub));
         break;
       }
-      case 23:
-        // Line types have no table in the program yet.
-        Fail(kMsgRead, Band(kValueSubRecord, sub));
       default:
         Fail(kMsgRead, Band(kValueSubTag, sub));
     }
@@ -526,6 +536,13 @@ void Zng3d::WriteKernelData(int mode) {
     }
     m_file->WriteInt(0);
   }
+  // The line types: every pattern of the table for the document, the used
+  // ones beyond the fixed slots for a block.
+  int32_t error = 0;
+  int32_t lineTypeMode = mode == 1 ? 1 : 2;
+  CadFile* file = m_file;
+  LTYPWRITE(file, error, lineTypeMode);
+  if (error != 0) Fail(kMsgWrite, kValueSubRecord);
   if (mode == 1) WritePalette();
   m_file->WriteInt(0);
   if (mode != 1) return;
@@ -585,6 +602,9 @@ void Zng3d::WriteLights() {
 }
 
 void Zng3d::Write() {
+  // The line types in use, numbered for the file (the element writers map
+  // their line types through the numbering).
+  LineTypes().MarkForWrite(GETOBJLIS(), 1);
   WriteHeader();
   WriteWholeExtents();
   WriteKernelData(1);
@@ -604,6 +624,7 @@ void Zng3d::Write() {
 
 int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[6]) {
   try {
+    LineTypes().MarkForWrite(list, 0);
     WriteHeader();
     WriteExtents(box1, box2);
     WriteKernelData(2);

@@ -6,6 +6,7 @@
 #include "kernel/debug_file.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/marker_lists.h"
 #include "kernel/style_tables.h"
 #include "kernel/view_store.h"
@@ -55,7 +56,8 @@ void KernelServices::SCHRMUSTLADEN(int32_t& error) { error = 0; }
 void KernelServices::INITANSDAT(int32_t& error) { ::INITANSDAT(error); }
 int32_t KernelServices::InstanceNumber() { return GetInstanceSlot() > 0 ? GetInstanceSlot() : 0; }
 void KernelServices::Reset(KernelModule module) {
-  // The style lists are reachable from here (kernel/style_tables.h).
+  // The style lists and the line-type table are reachable from here
+  // (kernel/style_tables.h, kernel/line_types.h).
   switch (module) {
     case KernelModule::TextStyles: StyleTables().ResetStyleList(2); break;
     case KernelModule::DimensionStyles: StyleTables().ResetStyleList(3); break;
@@ -63,6 +65,7 @@ void KernelServices::Reset(KernelModule module) {
     case KernelModule::AngleStyles: StyleTables().ResetStyleList(5); break;
     default: break;
   }
+  if (module == KernelModule::LineTypes) LTYPRELOAD();
 }
 
 void KernelServices::MELDUNG(int32_t n) {
@@ -133,3 +136,7 @@ void KernelServices::WallLists(int32_t record, int32_t kind, int32_t lists[9]) {
 
 void KernelServices::WriteFaces(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
 int32_t KernelServices::PUTFIG(int32_t, int32_t, int32_t, const int32_t*, int32_t) { return 0; }
+
+void KernelServices::KindRoutineMissing(const char* operation, const char* kind) {
+  W10Line(" kind routine missing: %s %s", operation, kind);
+}

@@ -12,8 +12,9 @@ class Visitor3D;
 // drawing ones, tests install recorders. Every operation keeps the name and
 // contract of the routine it stands for. The base class is the stand-in until
 // an owner lands: it draws nothing, keeps no parameters, resets nothing of
-// other modules and accepts every data file, except where a comment says
-// what it does instead.
+// other modules but the line-type table (which it reaches through
+// kernel/line_types.h) and accepts every data file, except where a comment
+// says what it does instead.
 
 // Reset and start-up routines of other modules, in the order the kernel's
 // start-up and drawing reset call them.
@@ -109,6 +110,11 @@ class KernelServices {
   virtual void RESFLBILD();
   // The hidden-line and section computation for the current view and window.
   virtual void VERDBERECH(double value, int32_t& error, int32_t& work);
+
+  // A generic element operation reached a kind whose routine for it is not
+  // registered; the dispatcher then answers the operation's default. Written
+  // to the debug file.
+  virtual void KindRoutineMissing(const char* operation, const char* kind);
 
   // Element services of other subsystems used by the object operations.
   // One use of a library symbol goes (deleting its definition at the last).

@@ -20,6 +20,7 @@
 #include "kernel/roof_body.h"
 #include "kernel/area_outline.h"
 #include "kernel/startup.h"
+#include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -45,7 +46,7 @@ void Draw(int32_t obj, int32_t mode) {
 void Publish(int32_t obj) {
   Draw(obj, 1);
   ADDOBJ(obj);
-  Records().undoPush(kUndoNew, LISPUSH(0, obj), 0);
+  UNDOPUSH(kUndoNew, LISPUSH(0, obj), 0);
 }
 
 // Pops the newest area, and the one below it.
@@ -225,6 +226,8 @@ void LEER2FL(int32_t& faces, const int32_t& host) {
   if (host > 0) {
     const int32_t voids = GETATT(host, kAttSub);
     PUTATT(host, kAttSub, LISPUSH(voids > 0 ? voids : 0, obj));
+    // The void's faces take their types from the host's (FLATTLIS).
+    Records().voidFaceClass(GETATT(obj, 12), host);
   }
   Publish(obj);
 }
@@ -240,7 +243,7 @@ void VOLLERZEUG(const int32_t& host, int32_t& faces, int32_t& obj) {
   if (LENLIS(faces) == 1) {
     BodyFields f;
     f.layer = Services().IGTPAR(7);
-    f.material = Records().materialOfParameter(16);
+    f.material = Services().IGTPAR(16);
     f.figures = FLCHFIGLIS(faces);
     f.faces = faces;
     NEWOBJ(obj, 2, 7, 1, Records().putBody(ElementKind::EFl, f));

@@ -2,38 +2,17 @@
 
 #include <cstdint>
 
+#include "kernel/element_kinds.h"
+
 // The dispatchers of the generic element operations: each receives an
 // object's class and type code (and its record handle) and calls the routine
-// of that kind, or answers its default when the kind has none. The kind
+// of that kind, or answers its default when the kind has none (the kinds and
+// their operations: kernel/element_kinds.h). The kind
 // routines live in the element modules and the model-object classes, which
 // sit above the kernel; each registers its routines here at start-up
 // (RegisterKindRoutines). A kind that has an operation but whose routine is
-// not registered yet reaches the stand-in StandInKindRoutine, which logs the
-// call and answers the operation's default.
-
-// The element kinds: (object class, type code) pairs of the object table.
-enum class ElementKind : int8_t {
-  Line, Point, Arc, Bogen4P, Text, Bat,
-  Voll, Dach, Wand3, Leer, Poly, BibQuad, EFl, EMau, ETxt, TxtB, MK, HK, WK, BK, FK, FBVoll, FBLeer,
-  LQuSP, Netz, Profil, Wand10, WandDB, LquFlach, Wand, FormText3D, WandNische, Marker,
-  MZug, BibSym, Flaeche, VBlock, VGrd, FPfad, FilmSq, Kamera,
-  Count,
-  None = -1
-};
-inline constexpr int kElementKinds = static_cast<int>(ElementKind::Count);
-
-// The kind of a class and type code; None outside the kind table. Class 5
-// takes every type code.
-ElementKind KindOf(int32_t objClass, int32_t typeCode);
-const char* KindName(ElementKind kind);
-
-// The operations, in the order of their dispatchers.
-enum class KindOp : int8_t {
-  DelRec, RefFig, GetAtt, PutAtt, Sich, Les, Kop, Traf, Ers, TestErs, Ers2, DupRec, RevFig, NeuNr,
-  SubObjLis, RefPkt, EinAus, BemaExp, FindFl, FbOp, WahlTst, ErsTestPrf, FlLisOp, Count
-};
-// Whether the kind has a routine for the operation (the kinds' table).
-bool KindHasRoutine(KindOp op, ElementKind kind, int32_t typeCode);
+// not registered is reported to the kernel's services (KindRoutineMissing),
+// and the dispatcher answers the operation's default.
 
 // Kind routines: every argument by reference, as the kernel passes them. A
 // routine a kind does not need may stay null.
@@ -74,11 +53,6 @@ void RegisterKindRoutines(ElementKind kind, const KindRoutines& routines);
 const KindRoutines& RegisteredKindRoutines(ElementKind kind);
 // Removes every registration (tests).
 void ClearKindRoutines();
-
-// The stand-in: logs "kind routine missing" with the operation and kind on
-// the debug file and counts the call; the dispatcher then answers its default.
-void StandInKindRoutine(KindOp op, ElementKind kind);
-int32_t StandInCallCount();
 
 // The dispatchers.
 void DELREC(const int32_t& objClass, const int32_t& typeCode, const int32_t& record);

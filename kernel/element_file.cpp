@@ -235,7 +235,13 @@ int32_t ReadKernelDataSection(int32_t& list) {
       LESELE(code, obj, error);
     }
     if (error != 0 || obj < 0) break;
-    if (obj > 0) read = LISPUSH(read, obj);
+    if (obj <= 0) continue;
+    read = LISPUSH(read, obj);
+    int32_t dependents = 0;
+    SUBOBJ(obj, dependents);
+    for (int32_t cursor = dependents, sub = 0; LISNEXT(cursor, sub) != 0;)
+      if (sub > 0) read = LISPUSH(read, sub);
+    DELLIS(dependents);
   }
   REVLIS(read);
   if (list < 1) {

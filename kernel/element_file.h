@@ -77,5 +77,7 @@ int32_t LESFIGREC(int32_t& list);
 int32_t SICHKERNDATEN(const int32_t& list);
 // The drawing reader's loop over the section: record-kind codes until the
 // end tag, each read through LESELE and its element appended to the list
-// (in file order); 0, or 92 at the first record that fails.
+// (in file order) with the objects read nested inside it (the openings of a
+// wall) right behind it, as entering them puts them into the drawing; 0, or
+// 92 at the first record that fails.
 int32_t ReadKernelDataSection(int32_t& list);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "kernel/dispatch.h"
 
@@ -10,10 +9,10 @@
 // and through a few routines of subsystems that sit above the kernel (layer
 // and material names in drawing files, the wall conversion and joins, the
 // surface-material record). The kernel library cannot link them, so it
-// reaches them through this table, which their owners install at start-up
-// (SetElementRecords). Until they do, a stand-in serves: plain word-store
-// records of its own layout (StandInElementRecords), good for the kernel's
-// own tests and benchmarks and never mixed with the model's records.
+// reaches them through this table, which the model installs at start-up
+// (SetElementRecords). The kernel has no table of its own: until one is
+// installed every entry is null. Kernel tests install word-store records of
+// their own (tests/support).
 
 // A body record (solid, roof, Ao::Wand3, void, Ao::EFl, mesh). For a void,
 // `sub` is its owner and `material` is 0.
@@ -112,8 +111,6 @@ struct ElementRecords {
   int32_t (*wallConvert)(const BodyFields& fields);
   // WANDANSCHL: the mirrored pairs of the join list into the partners.
   void (*wallJoin)(int32_t joins, int32_t wall);
-  // OEFFNAKT over an opening list.
-  void (*openingsFollow)(int32_t openings);
   // LEERFLKLASS: the void's faces classified against the owner.
   void (*voidFaceClass)(int32_t voidFaces, int32_t owner);
   // FLBOGLIS: the arc group of the probe in an outline (a new list; above 0 when found).
@@ -132,17 +129,12 @@ struct ElementRecords {
   // points, which take one more reference each).
   int32_t (*figureUses)(int32_t fig);
   int32_t (*duplicateFigure)(int32_t fig);
-  // UNDOPUSH: one step of the undo journal, which owns the data from then on.
-  void (*undoPush)(int32_t code, int32_t data1, int32_t data2);
 
   // The point-file export: PKTFL (one area's points; error 0 or not) and
   // SICHMATNAME (a material's name in 14 OEM bytes; error 0 or not).
   void (*pointFileArea)(int32_t area, int32_t file, int32_t& error);
   void (*pointFileMaterial)(int32_t file, int32_t index, int32_t& error);
 
-  // MATPARNR: the material-table index of the material named by the
-  // material parameter of an element kind (16: the solid's, parameter 5016).
-  int32_t (*materialOfParameter)(int32_t kind);
   // Export2dWriteAttribs: the four element attributes ahead of a 2D element
   // in the 2D drawing file; 0, or non-zero on a write error.
   int32_t (*export2DAttributes)(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType);
@@ -173,18 +165,7 @@ struct ElementRecords {
   void (*arcToLine)(int32_t obj);
 };
 
-// The installed table; never null.
+// The installed table; every entry null while none is.
 const ElementRecords& Records();
-// Installs a table; null reinstalls the stand-in. Returns the previous one.
+// Installs a table (null: none). Returns the previous one, null for none.
 const ElementRecords* SetElementRecords(const ElementRecords* records);
-
-// The stand-in table, and the model-layer routines of the stand-in's records
-// (delete, reference, attributes, activity of lines, areas and the body and
-// wall kinds) registered with the dispatchers, merged into what is there.
-const ElementRecords& StandInElementRecords();
-// The undo steps the stand-in was handed, oldest first.
-struct StandInUndoStep {
-  int32_t code, data1, data2;
-};
-std::vector<StandInUndoStep>& StandInUndoSteps();
-void RegisterStandInRecordKinds();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 KernelExportPolygonState CEXPPOLY{};
 
@@ -105,32 +106,18 @@ Export2DPolygons* SetExport2DPolygons(Export2DPolygons* polygons) {
   return previous;
 }
 
-void Export2DPolygons::Record(const char* name, std::vector<int32_t> args, int32_t firstRow, int32_t lastRow) {
-  Export2DCall call{name, std::move(args), {}};
-  for (int32_t r = std::max(firstRow, 1); r <= std::min(lastRow, kExportRows); ++r)
-    call.points.insert(call.points.end(), {CEXP2D.x[r], CEXP2D.y[r], CEXP2D.z[r]});
-  calls.push_back(std::move(call));
-}
-
-void Export2DPolygons::FIGLISEXP2D(int32_t figures, int32_t mode, int32_t layer) {
-  Record("FIGLISEXP2D", {figures, mode, layer});
-}
-void Export2DPolygons::FLUMRISS2D(int32_t face, int32_t layer, int32_t cut) {
-  Record("FLUMRISS2D", {face, layer, cut});
-}
-void Export2DPolygons::FIGANSICHT(int32_t figures, int32_t kind, int32_t write, int32_t layer) {
-  Record("FIGANSICHT", {figures, kind, write, layer});
-}
+// Nothing is written: there is no 2D drawing to write to.
+void Export2DPolygons::FIGLISEXP2D(int32_t, int32_t, int32_t) {}
+void Export2DPolygons::FLUMRISS2D(int32_t, int32_t, int32_t) {}
+void Export2DPolygons::FIGANSICHT(int32_t, int32_t, int32_t, int32_t) {}
 void Export2DPolygons::GESCHSCHNITT(double& lower, double& upper) {
   // No storey table here: the section range is the reference plane itself.
   lower = CEXPPOLY.referenceHeight;
   upper = CEXPPOLY.referenceHeight;
 }
-void Export2DPolygons::ZCLIPPOLY(int32_t& n) { Record("ZCLIPPOLY", {n}); }
-void Export2DPolygons::ZSCHNPOLY(double, int32_t pen, int32_t lineType, int32_t firstRow, int32_t lastRow, int32_t mode,
-                                 int32_t layer) {
-  Record("ZSCHNPOLY", {pen, lineType, firstRow, lastRow, mode, layer}, firstRow, lastRow);
-}
+// No storey clip: the rows stay as they are.
+void Export2DPolygons::ZCLIPPOLY(int32_t&) {}
+void Export2DPolygons::ZSCHNPOLY(double, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void Export2DPolygons::POLYEBENE(int32_t n, double& nx, double& ny, double& nz) {
   nx = ny = nz = 0;
   for (int32_t i = 0; i < n; ++i) {
@@ -166,7 +153,6 @@ void Export2DPolygons::FLSCHNKLASS(int32_t faces, int32_t& cut, int32_t& below, 
     const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (len > 0 && std::fabs(nz / len) > 0.01 && std::fabs(nz / len) < 0.99) sloped = 1;
   }
-  Record("FLSCHNKLASS", {faces, cut, below, above, sloped});
 }
 void Export2DPolygons::KOERPERSCHNITT(int32_t faces, int32_t& cut, int32_t& result) {
   const int32_t first = CEXP2D.firstIndex;
@@ -174,7 +160,6 @@ void Export2DPolygons::KOERPERSCHNITT(int32_t faces, int32_t& cut, int32_t& resu
   cut = segments.empty() ? 0 : 1;
   AppendLoops(segments, true);
   result = CEXP2D.firstIndex - first;
-  Record("KOERPERSCHNITT", {faces, cut, result}, first, CEXP2D.firstIndex - 1);
 }
 void Export2DPolygons::KOERPERSCHNITTN(const int32_t* faceLists, int32_t count, int32_t& cut, int32_t& result) {
   const int32_t first = CEXP2D.firstIndex;
@@ -186,46 +171,26 @@ void Export2DPolygons::KOERPERSCHNITTN(const int32_t* faceLists, int32_t count, 
   cut = segments.empty() ? 0 : 1;
   AppendLoops(segments, true);
   result = CEXP2D.firstIndex - first;
-  Record("KOERPERSCHNITTN", {count, cut, result}, first, CEXP2D.firstIndex - 1);
 }
 void Export2DPolygons::FLSCHNITTLIN(int32_t faces) {
-  const int32_t first = CEXP2D.firstIndex;
   AppendLoops(SectionSegments(faces, CEXPPOLY.referenceHeight), false);
-  Record("FLSCHNITTLIN", {faces}, first, CEXP2D.firstIndex - 1);
 }
-void Export2DPolygons::POLYABZUG(int32_t voidObj, int32_t& flag) {
-  flag = 1;
-  Record("POLYABZUG", {voidObj});
-}
-void Export2DPolygons::SCHNPOLYTEST() { Record("SCHNPOLYTEST", {CEXPPOLY.result}); }
-void Export2DPolygons::SCHNPOLYFL(int32_t kind, int32_t& record) {
-  record = 0;
-  Record("SCHNPOLYFL", {kind}, CEXPPOLY.first, CEXPPOLY.last);
-}
-void Export2DPolygons::ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status) {
-  status = 0;
-  Record("ZNGPOLYLINIE", {firstRow, lastRow, layer}, firstRow, lastRow);
-}
-void Export2DPolygons::Wand10FromCut(int32_t layer, int32_t material, int32_t& record, int32_t& typeCode) {
+void Export2DPolygons::POLYABZUG(int32_t, int32_t& flag) { flag = 1; }
+void Export2DPolygons::SCHNPOLYTEST() {}
+void Export2DPolygons::SCHNPOLYFL(int32_t, int32_t& record) { record = 0; }
+void Export2DPolygons::ZNGPOLYLINIE(int32_t, int32_t, int32_t, int32_t& status) { status = 0; }
+void Export2DPolygons::Wand10FromCut(int32_t, int32_t, int32_t& record, int32_t& typeCode) {
   record = 0;
   typeCode = 24;
-  Record("Wand10FromCut", {layer, material});
 }
-void Export2DPolygons::ZNGWANDDB(int32_t record) { Record("ZNGWANDDB", {record}); }
-void Export2DPolygons::DELREC(int32_t record) { Record("DELREC", {record}); }
-void Export2DPolygons::ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen,
-                                int32_t lineType) {
-  Export2DCall call{"ZNGLINIE", {layer, pen, lineType}, {x1, y1, x2, y2}};
-  calls.push_back(std::move(call));
-}
-void Export2DPolygons::HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double, double, double) {
+void Export2DPolygons::ZNGWANDDB(int32_t) {}
+void Export2DPolygons::DELREC(int32_t) {}
+void Export2DPolygons::ZNGLINIE(double, double, double, double, int32_t, int32_t, int32_t) {}
+void Export2DPolygons::HDLEBENE(int32_t n, int32_t, int32_t, int32_t& result, double, double, double) {
   result = n >= 3 ? 1 : 0;
-  Record("HDLEBENE", {n, flag, first, result}, kExportRows + 1 - n, kExportRows);
 }
-void Export2DPolygons::HDLPOLYSICH(int32_t first, int32_t last, double, double, double) {
-  Record("HDLPOLYSICH", {first, last});
-}
-void Export2DPolygons::HDLLINIE(int32_t n) { Record("HDLLINIE", {n}, kExportRows + 1 - n, kExportRows); }
+void Export2DPolygons::HDLPOLYSICH(int32_t, int32_t, double, double, double) {}
+void Export2DPolygons::HDLLINIE(int32_t) {}
 
 int32_t FaceOutlineToRows(int32_t face) {
   AreaFields a;

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 // What the body exports use of the kernel's 2D drawing export: the cut
 // outlines, the polygon writers and the hidden-line registration. Their
 // owner (the 2D drawing export) installs its implementation
 // (SetExport2DPolygons); until it does, Export2DPolygons itself serves as a
-// small stand-in that records every call and builds plain cut outlines, so
-// that the body exports run and can be checked. Rows are those of the
+// small stand-in that builds plain cut outlines and writes nothing, so that
+// the body exports run (the screen's plan draws through an implementation
+// of its own). Rows are those of the
 // export polygon arrays (CEXP2D); every argument by reference.
 
 // The part of the export state the body exports share with the 2D export:
@@ -24,14 +23,6 @@ struct KernelExportPolygonState {
   int32_t result;  // descriptor: result word
 };
 extern KernelExportPolygonState CEXPPOLY;
-
-// One recorded call of the stand-in: its routine name, its whole-number
-// arguments and, for the polygon writers, the rows' points (x, y, z).
-struct Export2DCall {
-  std::string name;
-  std::vector<int32_t> args;
-  std::vector<double> points;
-};
 
 class Export2DPolygons {
  public:
@@ -75,12 +66,6 @@ class Export2DPolygons {
   virtual void HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double nx, double ny, double nz);
   virtual void HDLPOLYSICH(int32_t first, int32_t last, double nx, double ny, double nz);
   virtual void HDLLINIE(int32_t n);
-
-  // What the stand-in was asked, oldest first.
-  std::vector<Export2DCall> calls;
-
- protected:
-  void Record(const char* name, std::vector<int32_t> args, int32_t firstRow = 0, int32_t lastRow = -1);
 };
 
 // The installed implementation; never null.

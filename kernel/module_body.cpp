@@ -13,6 +13,7 @@
 #include "kernel/points.h"
 #include "kernel/roof_body.h"
 #include "kernel/startup.h"
+#include "kernel/undo_journal.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -262,7 +263,7 @@ void Ers(K k, int32_t rec, bool remap) {
     const int32_t ownerOwner = f.sub >= 1 ? GETATT(f.sub, kAttOwner) : 0;
     Records().voidFaceClass(f.faces, ownerOwner > 0 ? ownerOwner : f.sub);
   } else if (k != K::Netz) {
-    Records().openingsFollow(f.sub);
+    FLATTOBJLIS(f.sub);
   }
 }
 
@@ -423,7 +424,7 @@ void WAND3FIGTEIL(int32_t& record) {
   }
   REVLIS(rebuilt);
   PUTATTK(2, 3, record, 11, rebuilt);
-  Records().undoPush(1920, pairs, 0);
+  UNDOPUSH(1920, pairs, 0);
 }
 
 int32_t FLCHFIGLIS(const int32_t& areas) {
@@ -452,7 +453,7 @@ int32_t NewBody(K k, BodyFields f) {
 void VOLLNEU(const int32_t& areas, int32_t& obj) {
   BodyFields f;
   f.layer = Services().IGTPAR(7);
-  f.material = Records().materialOfParameter(16);
+  f.material = Services().IGTPAR(16);
   f.figures = FLCHFIGLIS(areas);
   f.faces = areas;
   obj = NewBody(K::Voll, f);

@@ -14,6 +14,7 @@
 #include "kernel/object_table.h"
 #include "kernel/pick_context.h"
 #include "kernel/points.h"
+#include "kernel/undo_journal.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -53,7 +54,7 @@ void Relink(int32_t rec, bool remap) {
   for (int i = 0; i < kWallLists; ++i) remap ? FLERS(f.faces[i], 1) : FLERS2(f.faces[i], 1);
   if (Mirroring()) Mirror(f);
   Records().updWall(rec, f);
-  Records().openingsFollow(f.openings);
+  FLATTOBJLIS(f.openings);
 }
 
 // A read list failed: what was read stays in the model, the cells go.
@@ -365,7 +366,7 @@ void WANDFIGTEIL(int32_t& record) {
     edges = rebuilt;
   }
   Records().updWall(record, f);
-  Records().undoPush(1920, pairs, 0);
+  UNDOPUSH(1920, pairs, 0);
 }
 
 void PKTWAND(int32_t& record, int32_t& file, int32_t& status) {

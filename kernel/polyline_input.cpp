@@ -13,6 +13,7 @@
 #include "kernel/object_table.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
+#include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "store/MemMem.h"
 
@@ -199,7 +200,7 @@ void EINGPOLY(int32_t& figures) {
     if (poly > 0) {
       if (ANSVERGL(view) > 0) Services().ZEIGELEM(poly, 1);
       ADDOBJ(poly);
-      Records().undoPush(1000, LISPUSH(0, poly), 0);
+      UNDOPUSH(1000, LISPUSH(0, poly), 0);
     }
   }
   CALLG.wallInput.WFIGLISSAV = 0;

@@ -19,6 +19,7 @@
 #include "kernel/roof_areas.h"
 #include "kernel/roof_body.h"
 #include "kernel/roof_solver.h"
+#include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -217,7 +218,7 @@ void DACHERZEUG(int32_t& faces, int32_t& edges) {
     if (roof > 0) {
       Services().ZEIGELEM(roof, 1);
       ADDOBJ(roof);
-      Records().undoPush(kUndoNew, LISPUSH(0, roof), 0);
+      UNDOPUSH(kUndoNew, LISPUSH(0, roof), 0);
     }
     InputFaces() = 0;
   }

@@ -309,7 +309,7 @@ int32_t WalkOuterLoop(FaceLoop* f, int32_t& count, const double* p, const double
   int32_t k = 0;
   const LoopItem* it = f->first;
   do {
-    it->edge->setOutlinePos(((count - 1 - k) % 512 + 512) % 512);
+    it->edge->setOutlinePos(((count - 1 - k) % kRoofPositionSpan + kRoofPositionSpan) % kRoofPositionSpan);
     ++k;
     it = it->next;
   } while (it != f->first);

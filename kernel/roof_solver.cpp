@@ -47,7 +47,7 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
     }
   }
   const int32_t m = static_cast<int32_t>(data.edges.size());
-  // Face ids are 9-bit fields with 509 to 511 reserved.
+  // Face ids are 12-bit fields with 4093 to 4095 reserved.
   if (m > kRoofFaceMax + 1) return kRoofBadInput;
 
   data.planes.assign(static_cast<size_t>(m), RoofPlane{});

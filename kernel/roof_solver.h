@@ -10,12 +10,17 @@
 
 // The roof-face solver: a weighted straight skeleton of a closed,
 // counter-clockwise eaves outline with one slope per edge, computed in space.
-// Outline at height 0; slopes in radians; face ids 0..508 are faces, 510 is
-// "not yet assigned" and 511 the outside of the outline.
+// Outline at height 0; slopes in radians; face ids 0..4092 are faces, 4094
+// is "not yet assigned" and 4095 the outside of the outline (12-bit fields).
+// The face ids live only in the solver's own records; the faces it returns
+// carry none, so the limit is the solver's: its table of face pairs grows
+// with the square of the faces (64 MiB at the limit).
 
-inline constexpr int32_t kRoofFaceMax = 508;
-inline constexpr int32_t kRoofFaceNone = 510;
-inline constexpr int32_t kRoofOutside = 511;
+inline constexpr int32_t kRoofFaceMax = 4092;
+inline constexpr int32_t kRoofFaceNone = 4094;
+inline constexpr int32_t kRoofOutside = 4095;
+// Outline positions are counted modulo this (the width of their field).
+inline constexpr int32_t kRoofPositionSpan = 4096;
 // pi / 2 + 2e-8: the angle given to gable faces.
 inline constexpr double kRoofVertical = 1.5707963467948967;
 
@@ -106,18 +111,19 @@ struct SkeletonEdge {
   LoopItem* item1;
   LoopItem* item2;
   SkeletonLine* line;
-  uint32_t wordA;  // bits 0-8 forced face id, bits 16-24 face id of side 1
-  uint32_t wordB;  // bits 0-8 face id of side 2, bits 16-24 outline position
+  uint32_t wordA;  // bits 0-11 forced face id, bits 16-27 face id of side 1
+  uint32_t wordB;  // bits 0-11 face id of side 2, bits 16-27 outline position
   uint8_t flags;   // 0-1 sides taken, 2 excluded, 3 failed start / aux, 4 dead, 5 out of the graph
 
-  int32_t forcedId() const { return static_cast<int32_t>(wordA & 0x1FF); }
-  int32_t side1Id() const { return static_cast<int32_t>((wordA >> 16) & 0x1FF); }
-  int32_t side2Id() const { return static_cast<int32_t>(wordB & 0x1FF); }
-  int32_t outlinePos() const { return static_cast<int32_t>((wordB >> 16) & 0x1FF); }
-  void setForcedId(int32_t v) { wordA = (wordA & ~0x1FFu) | (static_cast<uint32_t>(v) & 0x1FF); }
-  void setSide1Id(int32_t v) { wordA = (wordA & ~(0x1FFu << 16)) | ((static_cast<uint32_t>(v) & 0x1FF) << 16); }
-  void setSide2Id(int32_t v) { wordB = (wordB & ~0x1FFu) | (static_cast<uint32_t>(v) & 0x1FF); }
-  void setOutlinePos(int32_t v) { wordB = (wordB & ~(0x1FFu << 16)) | ((static_cast<uint32_t>(v) & 0x1FF) << 16); }
+  static constexpr uint32_t kIdMask = 0xFFF;
+  int32_t forcedId() const { return static_cast<int32_t>(wordA & kIdMask); }
+  int32_t side1Id() const { return static_cast<int32_t>((wordA >> 16) & kIdMask); }
+  int32_t side2Id() const { return static_cast<int32_t>(wordB & kIdMask); }
+  int32_t outlinePos() const { return static_cast<int32_t>((wordB >> 16) & kIdMask); }
+  void setForcedId(int32_t v) { wordA = (wordA & ~kIdMask) | (static_cast<uint32_t>(v) & kIdMask); }
+  void setSide1Id(int32_t v) { wordA = (wordA & ~(kIdMask << 16)) | ((static_cast<uint32_t>(v) & kIdMask) << 16); }
+  void setSide2Id(int32_t v) { wordB = (wordB & ~kIdMask) | (static_cast<uint32_t>(v) & kIdMask); }
+  void setOutlinePos(int32_t v) { wordB = (wordB & ~(kIdMask << 16)) | ((static_cast<uint32_t>(v) & kIdMask) << 16); }
   int32_t sides() const { return flags & 3; }
   bool hasId(int32_t g) const;
 };

@@ -7,6 +7,7 @@
 #include "kernel/debug_file.h"
 #include "kernel/dispatch.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/object_table.h"
 #include "kernel/element_list.h"
 #include "kernel/geom_services.h"
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr int32_t kMsgInitError = 226;
+// Instance numbers beyond the instance slots (0 to 9), for debug files.
+constexpr int32_t kFirstSpareDebugFile = 10;
 
 void ClearAuxAndCounters() {
   for (int32_t& w : CALLG.auxGeo) w = 0;
@@ -76,19 +79,30 @@ void INITPROGDATEN(int32_t& error) {
   Services().Reset(KernelModule::FileMagics);
 
   error = kMsgInitError;
-  const std::string name = KernelDebugFileName(Services().InstanceNumber());
   // Open, delete (what a crashed run left) and open again as a new file.
   int stage = 0;
-  bool ok = W10Open(name);
-  if (ok) {
-    stage = 1;
-    W10Close(true);
-    ok = !FileExists(name);
-  }
-  if (ok) {
-    stage = 2;
-    ok = W10Open(name);
-  }
+  const auto openFresh = [&stage](const std::string& file) {
+    stage = 0;
+    bool ok = W10Open(file);
+    if (ok) {
+      stage = 1;
+      W10Close(true);
+      ok = !FileExists(file);
+    }
+    if (ok) {
+      stage = 2;
+      ok = W10Open(file);
+    }
+    return ok;
+  };
+  const std::string name = KernelDebugFileName(Services().InstanceNumber());
+  bool ok = openFresh(name);
+  const int failedStage = stage;
+  // A copy of the program with settings of its own may share the temporary
+  // folder and hold that name: the names of numbers no copy takes, then.
+  for (int32_t spare = kFirstSpareDebugFile; !ok && failedStage == 0 && spare < kFirstSpareDebugFile + 10; ++spare)
+    ok = openFresh(KernelDebugFileName(spare));
+  stage = failedStage;
   if (!ok) {
     // The debug file only serves diagnosis: without it the program still
     // starts, and says why there is none.
@@ -109,6 +123,8 @@ void INITPROGDATEN(int32_t& error) {
   if (error != 0) return;
   Services().SCHRMUSTLADEN(error);
   if (error != 0) return;
+  // The line-type table: its built-in patterns and the line-type file.
+  LTypTableInit();
 
   Services().Reset(KernelModule::Export2D);
   SATZARTINIT();

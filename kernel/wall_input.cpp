@@ -10,6 +10,7 @@
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
+#include "kernel/undo_journal.h"
 #include "kernel/wall_segments.h"
 #include "store/MemMem.h"
 
@@ -181,7 +182,7 @@ void WANDENDE() {
     }
     w.WZUGLIS = 0;
     DELLIS(w.WFIGLIS);
-    if (result > 0) Records().undoPush(kUndoNewObjects, LISPUSH(0, result), 0);
+    if (result > 0) UNDOPUSH(kUndoNewObjects, LISPUSH(0, result), 0);
   }
   w.WFIGLISSAV = w.WFIGLIS;
   w.WFIGLIS = 0;

@@ -160,7 +160,6 @@ WallPlanOutput* SetWallPlanOutput(WallPlanOutput* output) {
 }
 
 void WallPlanOutput::WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) {
-  Record("WANDUMRISS", {wall});
   status = 1;
   const WallRead w = ReadWall(wall);
   if (!w.ok || w.f.faces[0] <= 0) return;
@@ -177,7 +176,6 @@ void WallPlanOutput::WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& statu
 
 void WallPlanOutput::WANDFLKLASS(const int32_t faces[9], int32_t& cut, int32_t& below, int32_t& above,
                                  int32_t& fourth) {
-  Record("WANDFLKLASS", {});
   cut = below = above = fourth = 0;
   double lo = 1e300, hi = -1e300;
   ForEachFace(faces, [&](int32_t face) {
@@ -194,7 +192,6 @@ void WallPlanOutput::WANDFLKLASS(const int32_t faces[9], int32_t& cut, int32_t& 
 }
 
 void WallPlanOutput::WANDSCHNITT(const int32_t faces[9], int32_t& cut, int32_t& fourth) {
-  Record("WANDSCHNITT", {cut});
   fourth = 0;
   const double h = CEXPPOLY.referenceHeight;
   std::vector<std::pair<P2, P2>> segments;
@@ -215,29 +212,19 @@ void WallPlanOutput::WANDSCHNITT(const int32_t faces[9], int32_t& cut, int32_t& 
   if (CEXPLIN.count == before) cut = 0;
 }
 
-void WallPlanOutput::EXPMERGE() { Record("EXPMERGE", {}); }
+void WallPlanOutput::EXPMERGE() {}
 void WallPlanOutput::EXPSCHLIESS(int32_t& added) {
-  Record("EXPSCHLIESS", {});
   added = 0;
 }
-void WallPlanOutput::EXPAUSGABE(int32_t first, int32_t last, int32_t kind) { Record("EXPAUSGABE", {first, last, kind}); }
-void WallPlanOutput::KOERPERSCHNITT(const int32_t*, int32_t kind, int32_t mode, int32_t layer) {
-  Record("KOERPERSCHNITT", {kind, mode, layer});
-}
-void WallPlanOutput::ZNGPOLYLINIE(int32_t layer, int32_t first, int32_t last, int32_t& error) {
-  Record("ZNGPOLYLINIE", {layer, first, last});
-  error = 0;
-}
-void WallPlanOutput::EXPFLAECHE(int32_t layer, int32_t record, int32_t& temporary, int32_t& typeCode) {
-  Record("EXPFLAECHE", {layer, record});
+void WallPlanOutput::EXPAUSGABE(int32_t, int32_t, int32_t) {}
+void WallPlanOutput::KOERPERSCHNITT(const int32_t*, int32_t, int32_t, int32_t) {}
+void WallPlanOutput::ZNGPOLYLINIE(int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
+void WallPlanOutput::EXPFLAECHE(int32_t, int32_t, int32_t& temporary, int32_t& typeCode) {
   temporary = 0;
   typeCode = 0;
 }
-void WallPlanOutput::ZNGWANDDB(int32_t temporary) { Record("ZNGWANDDB", {temporary}); }
-void WallPlanOutput::LEERGRUND(int32_t voidObj, int32_t record, int32_t mode, int32_t kind, int32_t& error) {
-  Record("LEERGRUND", {voidObj, record, mode, kind});
-  error = 0;
-}
+void WallPlanOutput::ZNGWANDDB(int32_t) {}
+void WallPlanOutput::LEERGRUND(int32_t, int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
 void WallPlanOutput::GESCHSCHNITT(double& below, double& above) { below = above = 0; }
 
 int32_t SEGAUFSEG(const double* p, const double* q, const double* s, const double* t) {

@@ -32,13 +32,9 @@ extern KernelExportPolyline CEXPLIN;
 
 // What the floor plan of walls asks of the 2D output and of the wall
 // module. The owners install their implementation (SetWallPlanOutput);
-// until they do, this class stands in: it records every call, takes a
-// wall's outline from its base face, classifies and cuts its faces at the
-// section height itself and writes nothing.
-struct WallPlanCall {
-  std::string name;
-  std::vector<int32_t> args;
-};
+// until they do, this class stands in: it takes a wall's outline from its
+// base face, classifies and cuts its faces at the section height itself and
+// writes nothing.
 class WallPlanOutput {
  public:
   virtual ~WallPlanOutput() = default;
@@ -63,11 +59,6 @@ class WallPlanOutput {
   virtual void LEERGRUND(int32_t voidObj, int32_t record, int32_t mode, int32_t kind, int32_t& error);
   // The storey band: offsets below and above the section height.
   virtual void GESCHSCHNITT(double& below, double& above);
-
-  std::vector<WallPlanCall> calls;
-
- protected:
-  void Record(const char* name, std::vector<int32_t> args) { calls.push_back({name, std::move(args)}); }
 };
 WallPlanOutput& PlanOutput();
 WallPlanOutput* SetWallPlanOutput(WallPlanOutput* output);

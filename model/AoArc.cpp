@@ -192,6 +192,14 @@ void EinAusB4P(int32_t& record, int32_t& step) { EINAUSB4P(record, step); }
 
 }  // namespace
 
+int32_t TESTERSBOG4P(const int32_t& record) {
+  int32_t pen = 0, lineType = 0, points[4] = {};
+  GETBOGEN4P(record, pen, lineType, points);
+  for (int32_t p : points)
+    if (p >= 1 && PKTGETTAG(p) > 0) return 1;
+  return 0;
+}
+
 void RegisterArcKindRoutines() {
   KindRoutines arc;
   arc.delRec = DelRecArc;
@@ -212,6 +220,7 @@ void RegisterArcKindRoutines() {
   b4p.traf = TrafB4P;
   b4p.ers = ErsB4P;
   b4p.ers2 = Ers2B4P;
+  b4p.testErs = [](int32_t& record) { return TESTERSBOG4P(record); };
   b4p.revFig = RevFigB4P;
   b4p.einAus = EinAusB4P;
   RegisterKindRoutines(ElementKind::Bogen4P, b4p);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include "geom/Punkt3D.h"
 #include "model/AObj.h"
 
@@ -15,8 +17,8 @@ namespace Ao {
 // first drawn and kept as three derived points until the points change.
 class Bogen4P : public Geo {
  public:
-  static constexpr int32_t kTypeCode = 10;
-  static constexpr int32_t kFileCode = 25;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Bogen4P).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Bogen4P).fileCode;
   static constexpr int32_t kRecordSize = 48;
   // Derivation states.
   static constexpr int32_t kNotDerived = 0;
@@ -67,6 +69,9 @@ int32_t DeriveBogen4PCircle(const Punkt3D p[4], Punkt3D& centre, Punkt3D& axis1,
 
 // Kernel-callable routines (every argument by reference; handle = record handle).
 void GETBOGEN4P(const int32_t& handle, int32_t& pen, int32_t& lineType, int32_t* points);
+// 1 as soon as one of the four points, start point first, has a
+// replacement in the current operation (a positive point tag), else 0.
+int32_t TESTERSBOG4P(const int32_t& record);
 int32_t PUTBOGEN4P(int32_t& obj, const int32_t& pen, const int32_t& lineType, const int32_t* points);
 int32_t GETB4PPAR(const int32_t& handle, const int32_t& code);
 void SETB4PPAR(const int32_t& handle, const int32_t& code, const int32_t& value);

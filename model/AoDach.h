@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include "model/AoSolidBody.h"
 
 namespace Ao {
@@ -9,8 +11,8 @@ namespace Ao {
 // its number and the point where the number is labelled.
 class Dach : public SolidBody {
  public:
-  static constexpr int32_t kTypeCode = 2;
-  static constexpr int32_t kFileCode = 29;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Dach).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Dach).fileCode;
 
   Dach() = default;
   explicit Dach(ObjRef* r) { Load(r); }
@@ -23,8 +25,8 @@ class Dach : public SolidBody {
 // solid inputs and the DXF reader.
 class EFl : public SolidBody {
  public:
-  static constexpr int32_t kTypeCode = 7;
-  static constexpr int32_t kFileCode = 32;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::EFl).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::EFl).fileCode;
   static constexpr int32_t kRecordSize = 28;
 
   EFl() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -12,8 +14,8 @@ namespace Ao {
 // emptied and deleted.
 class EMau : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 2;
-  static constexpr int32_t kTypeCode = 8;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::EMau).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::EMau).typeFirst;
   static constexpr int32_t kRecordSize = 48;
   static constexpr int32_t kLists = 9;
 

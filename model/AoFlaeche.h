@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include "model/AObj.h"
 
 #include <cstdint>
@@ -12,8 +14,8 @@ namespace Ao {
 // 2 sharp-corner mark (no outline), 7 opening; a negative type marks the face.
 class Flaeche : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 5;
-  static constexpr int32_t kFileCode = 24;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Flaeche).objClass;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Flaeche).fileCode;
   static constexpr int32_t kRecordSize = 24;
 
   Flaeche() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -12,9 +14,9 @@ namespace Ao {
 // another element, its host. Its host names it in its own void list.
 class Leer : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 2;
-  static constexpr int32_t kTypeCode = 4;
-  static constexpr int32_t kFileCode = 28;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Leer).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Leer).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Leer).fileCode;
   static constexpr int32_t kRecordSize = 32;
 
   Leer() = default;
@@ -52,9 +54,9 @@ class Leer : public OTyp {
 // faces that hosts voids.
 class Netz : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 2;
-  static constexpr int32_t kTypeCode = 19;
-  static constexpr int32_t kFileCode = 48;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Netz).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Netz).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Netz).fileCode;
   static constexpr int32_t kRecordSize = 28;
 
   Netz() = default;

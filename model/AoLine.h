@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -12,8 +14,8 @@ namespace Ao {
 // points of the point store, shared by its holders through its counts.
 class Line : public Geo {
  public:
-  static constexpr int32_t kTypeCode = 1;
-  static constexpr int32_t kFileCode = 21;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Line).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Line).fileCode;
   static constexpr int32_t kRecordSize = 24;
 
   Line() = default;

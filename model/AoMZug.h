@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -13,9 +15,9 @@ namespace Ao {
 // numbers in running order. It has no geometry of its own and owns its walls.
 class MZug : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 3;
-  static constexpr int32_t kTypeCode = 3;
-  static constexpr int32_t kFileCode = 31;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::MZug).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::MZug).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::MZug).fileCode;
   static constexpr int32_t kRecordSize = 12;
 
   void Dump(VisitorDump& visitor) override;

@@ -5,7 +5,7 @@
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/points.h"
-#include "model/FileStandIns.h"
+#include "model/KernelCallWrappers.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
@@ -63,7 +63,7 @@ void Marker::Skip(CadFile& file) {
   if (const auto skipPoint = GetModelVisitorOps().skipPoint3D)
     skipPoint(file);
   else
-    standin::SkipPunkt3D(file);
+    CadSkipPunkt3D(file);
   file.ReadDouble();  // size
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -13,9 +15,9 @@ namespace Ao {
 // active, one use of its point.
 class Marker : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 2;
-  static constexpr int32_t kTypeCode = 69;
-  static constexpr int32_t kFileCode = 69;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Marker).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Marker).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Marker).fileCode;
   static constexpr int32_t kRecordSize = 32;
 
   Marker() = default;

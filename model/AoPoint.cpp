@@ -1,9 +1,13 @@
-#include "kernel/dispatch.h"
 #include "model/AoPoint.h"
+
+#include "kernel/dispatch.h"
+#include "kernel/points.h"
 
 #include "model/FigurePoints.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
+#include "store/IdxMem.h"
+#include "store/PktMem.h"
 
 namespace Ao {
 
@@ -74,11 +78,44 @@ int32_t SICHPUNKT(const int32_t&, const int32_t& obj, const int32_t&) {
   return Ao::figure::WriteElement(k.object, obj, &k.object.point, 1, Ao::Point::kFileCode);
 }
 
+int32_t KOPPUNKT(const int32_t& obj, const int32_t& record) {
+  int32_t pen = 0, lineType = 0, point = 0;
+  GETPUNKT(record, pen, lineType, point);
+  int32_t copy = 0;
+  PUTPUNKT(copy, pen, lineType, KOPPKTTRAF(point));
+  IDXSETTAG(obj, copy);
+  return copy;
+}
+
+void TRAFPUNKT(const int32_t& record) {
+  int32_t pen = 0, lineType = 0, point = 0;
+  GETPUNKT(record, pen, lineType, point);
+  MANPPKTTRAF(point);
+}
+
+void ERSPUNKT(const int32_t& record) {
+  int32_t pen = 0, lineType = 0, point = 0;
+  GETPUNKT(record, pen, lineType, point);
+  ERSPKT(point);
+  SETPUNKT(record, pen, lineType, point);
+}
+
+int32_t TESTERSPUNKT(const int32_t& record) {
+  int32_t pen = 0, lineType = 0, point = 0;
+  GETPUNKT(record, pen, lineType, point);
+  return point >= 1 && PKTGETTAG(point) > 0 ? 1 : 0;
+}
+
 void RegisterPointKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Point);
   r.delRec = [](int32_t& record, int32_t& kept) { DELPUNKT(record, kept); };
   r.refFig = [](int32_t& record) { REFPUNKT(record); };
   r.einAus = [](int32_t& record, int32_t& step) { EINAUSPUNKT(record, step); };
   r.sich = [](int32_t& obj, int32_t& record, int32_t& file) { return SICHPUNKT(record, obj, file); };
+  r.kop = [](int32_t& obj, int32_t& record, int32_t&) { return KOPPUNKT(obj, record); };
+  r.traf = [](int32_t& record) { TRAFPUNKT(record); };
+  r.ers = [](int32_t&, int32_t& record) { ERSPUNKT(record); };
+  r.ers2 = r.ers;
+  r.testErs = [](int32_t& record) { return TESTERSPUNKT(record); };
   RegisterKindRoutines(ElementKind::Point, r);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -12,8 +14,8 @@ namespace Ao {
 // nothing.
 class Point : public Geo {
  public:
-  static constexpr int32_t kTypeCode = 2;
-  static constexpr int32_t kFileCode = 27;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Point).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Point).fileCode;
   static constexpr int32_t kRecordSize = 20;
 
   Point() = default;
@@ -42,6 +44,14 @@ int32_t DELPUNKT(const int32_t& record, int32_t& kept);
 void REFPUNKT(const int32_t& record);
 void EINAUSPUNKT(const int32_t& record, const int32_t& step);
 int32_t SICHPUNKT(const int32_t& ignored1, const int32_t& obj, const int32_t& ignored2);
+// The point element's generic operations under a manipulation: the copy
+// (its point's transformed copy, the copy's object number kept as the
+// original's tag; the copy's object number), the transform in place, the
+// re-link to replaced points, and the test for a replaced point (1 or 0).
+int32_t KOPPUNKT(const int32_t& obj, const int32_t& record);
+void TRAFPUNKT(const int32_t& record);
+void ERSPUNKT(const int32_t& record);
+int32_t TESTERSPUNKT(const int32_t& record);
 
 // The point kind's routines for the kernel's generic element operations.
 void RegisterPointKindRoutines();

@@ -4,7 +4,6 @@
 #include "kernel/object_table.h"
 #include "model/AoFlaeche.h"
 #include "model/ElementSkip.h"
-#include "model/FileStandIns.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
 #include "model/PolyModule.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -12,9 +14,9 @@ namespace Ao {
 // figures on one layer, held as a kernel list of their object numbers.
 class Poly : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 2;
-  static constexpr int32_t kTypeCode = 5;
-  static constexpr int32_t kFileCode = 20;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Poly).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Poly).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Poly).fileCode;
   static constexpr int32_t kRecordSize = 20;
 
   Poly() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include "model/AoSolidBody.h"
 
 namespace Ao {
@@ -7,8 +9,8 @@ namespace Ao {
 // A solid element (object class 2, type code 1, element code 23).
 class Voll : public SolidBody {
  public:
-  static constexpr int32_t kTypeCode = 1;
-  static constexpr int32_t kFileCode = 23;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Voll).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Voll).fileCode;
 
   Voll() = default;
   explicit Voll(ObjRef* r) { Load(r); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "geom/Trafo3D.h"
@@ -14,9 +16,9 @@ namespace Ao {
 // side, the objects attached to it and its connections to other walls.
 class Wand : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 2;
-  static constexpr int32_t kTypeCode = 61;
-  static constexpr int32_t kFileCode = 61;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Wand).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Wand).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Wand).fileCode;
   static constexpr int32_t kRecordSize = 100;
   static constexpr int32_t kLists = 9;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -11,8 +13,8 @@ namespace Ao {
 // It owns its figure groups and its attached objects. It draws nothing.
 class Wand10 : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 2;
-  static constexpr int32_t kTypeCode = 24;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Wand10).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Wand10).typeFirst;
   static constexpr int32_t kRecordSize = 24;
   static constexpr int32_t kMaxFigureSets = 14;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include "model/AoSolidBody.h"
 
 namespace Ao {
@@ -9,8 +11,8 @@ namespace Ao {
 // a wall by WAND3WAND.
 class Wand3 : public SolidBody {
  public:
-  static constexpr int32_t kTypeCode = 3;
-  static constexpr int32_t kFileCode = 30;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Wand3).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Wand3).fileCode;
 
   Wand3() = default;
   explicit Wand3(ObjRef* r) { Load(r); }

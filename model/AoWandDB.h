@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include <cstdint>
 
 #include "model/AObj.h"
@@ -10,8 +12,8 @@ namespace Ao {
 // wall, listed among the wall's attached objects. It draws nothing itself.
 class WandDB : public OTyp {
  public:
-  static constexpr int32_t kObjClass = 2;
-  static constexpr int32_t kTypeCode = 25;
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::WandDB).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::WandDB).typeFirst;
   static constexpr int32_t kRecordSize = 20;
 
   WandDB() = default;

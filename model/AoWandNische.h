@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/element_kinds.h"
+
 #include "model/AoWandDB.h"
 
 namespace Ao {
@@ -9,7 +11,7 @@ namespace Ao {
 // keeps the defaults for the rest.
 class WandNische : public WandDB {
  public:
-  static constexpr int32_t kTypeCode = 68;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::WandNische).typeFirst;
 
   WandNische() = default;
   explicit WandNische(ObjRef* r) {

@@ -3,7 +3,6 @@
 #include "kernel/attributes.h"
 #include "model/AoFlaeche.h"
 #include "model/ElementSkip.h"
-#include "model/FileStandIns.h"
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"

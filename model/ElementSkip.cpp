@@ -1,18 +1,7 @@
 #include "model/ElementSkip.h"
 
 #include "app/DebugLog.h"
-#include "model/AoBogen4P.h"
-#include "model/AoDach.h"
-#include "model/AoLeer.h"
-#include "model/AoLine.h"
-#include "model/AoMarker.h"
-#include "model/AoMZug.h"
-#include "model/AoPoint.h"
-#include "model/AoPoly.h"
-#include "model/AoVoll.h"
-#include "model/AoWand.h"
-#include "model/AoWand3.h"
-#include "model/BodyShared.h"
+#include "model/ModelKinds.h"
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
 
@@ -34,7 +23,6 @@ struct DepthGuard {
 // The surface-material record inside an area record, as the installed
 // writer puts it: a word count, then the words (0: no material).
 constexpr int32_t kMaxSurfaceWords = 64;
-constexpr int32_t kCodeArea = 24;
 // Area records of files up to this version hold no area number.
 constexpr int32_t kNoAreaNumberVersion = 1001;
 
@@ -69,42 +57,8 @@ void SkipArea(CadFile& file) {
 void SkipElement(CadFile& file, int32_t code) {
   DepthGuard guard;
   if (g_depth > kMaxDepth) Unknown(file, code);
-  switch (code) {
-    case Line::kFileCode:
-      Line().Skip(file);
-      return;
-    case Point::kFileCode:
-      Point().Skip(file);
-      return;
-    case Bogen4P::kFileCode:
-      Bogen4P().Skip(file);
-      return;
-    case Poly::kFileCode:
-      Poly().Skip(file);
-      return;
-    case Wand::kFileCode:
-      Wand().Skip(file);
-      return;
-    case MZug::kFileCode:
-      MZug().Skip(file);
-      return;
-    case Marker::kFileCode:
-      Marker().Skip(file);
-      return;
-    default:
-      break;
-  }
-  if (code == kCodeArea) {
-    SkipArea(file);
-    return;
-  }
-  if (code == Leer::kFileCode) {
-    Leer().Skip(file);
-    return;
-  }
-  if (code == Voll::kFileCode || code == Wand3::kFileCode || code == Dach::kFileCode || code == EFl::kFileCode ||
-      code == Netz::kFileCode) {
-    body::SkipBody(file);
+  if (const ModelKind* kind = FindModelKind(KindOfFileCode(code)); kind && kind->skip) {
+    kind->skip(file);
     return;
   }
   if (const auto skip = GetModelVisitorOps().skipObject) {

@@ -7,8 +7,8 @@ class CadFile;
 namespace Ao {
 
 // Reads past one element of the 3D drawing file after its element code:
-// the kinds of the model know their own records; any other code goes to the
-// drawing reader's skip (ModelVisitorOps::skipObject). A code nobody knows
+// the kinds of the model know their own records (model/ModelKinds); any
+// other code goes to the drawing reader's skip (ModelVisitorOps::skipObject). A code nobody knows
 // writes "Fehler bei SkipObjekt: %d, %d\n" to the debug log and raises the
 // drawing-file error with the value code + 22000.
 void SkipElement(CadFile& file, int32_t code);

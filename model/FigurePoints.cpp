@@ -5,7 +5,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
-#include "model/FileStandIns.h"
+#include "model/KernelCallWrappers.h"
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -95,12 +95,12 @@ int32_t WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count,
     file->WriteInt(tag);
     return 0;
   }
-  standin::CadWriteElementNumber(*file, obj);
+  CadWriteElementNumber(*file, obj);
   file->WriteInt(figure.pen);
   if (ops.writeLineType)
     ops.writeLineType(*writer, figure.lineType);
   else
-    file->WriteInt(figure.lineType);
+    file->WriteInt(Records().mapLineType(figure.lineType));
   if (ops.writePoint)
     for (int i = 0; i < count; ++i) ops.writePoint(*writer, points[i]);
   return 0;
@@ -108,7 +108,7 @@ int32_t WriteElement(Geo& figure, int32_t obj, const int32_t* points, int count,
 
 void Skip(CadFile& file, int count) {
   int32_t isNew = 0;
-  standin::CadReadElementNumber(file, isNew);
+  CadReadElementNumber(file, isNew);
   if (!isNew) return;
   file.ReadInt();
   file.ReadInt();
@@ -117,7 +117,7 @@ void Skip(CadFile& file, int count) {
     if (ops.skipPoint3D)
       ops.skipPoint3D(file);
     else
-      standin::SkipPunkt3D(file);
+      CadSkipPunkt3D(file);
   }
 }
 

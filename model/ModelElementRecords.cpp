@@ -11,6 +11,7 @@
 #include "kernel/startup.h"
 #include "model/AFigur.h"
 #include "model/AoBogen4P.h"
+#include "model/AoText.h"
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoEMau.h"
@@ -21,17 +22,19 @@
 #include "model/AoPoly.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
-#include "model/LayerServices.h"
 #include "model/AoWand3.h"
 #include "model/FigureKernel.h"
+#include "model/LayerServices.h"
+#include "kernel/line_types.h"
+#include "model/MatTable.h"
+#include "model/RecordStandIns.h"
+#include "model/figure_geometry.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
 namespace {
 
-ElementRecords g_records;
-const ElementRecords* g_previous = nullptr;
 
 int32_t PutLine(int32_t pen, int32_t lineType, const int32_t points[2]) {
   int32_t obj = 0;
@@ -57,7 +60,9 @@ int32_t WriteFigure(int32_t obj, int32_t objClass, int32_t typeCode, int32_t rec
   if (objClass == 1 && typeCode == Ao::Line::kTypeCode) return SICHLIN(record, obj, record);
   if (objClass == 1 && typeCode == Ao::Point::kTypeCode) return SICHPUNKT(record, obj, record);
   if (objClass == 1 && typeCode == Ao::Bogen4P::kTypeCode) return SICHB4P(objClass, record, obj, record);
-  return g_previous->writeFigure(obj, objClass, typeCode, record);
+  if (objClass == 1 && typeCode == Ao::Text::kTypeCode) return SICHTEXT(obj, record);
+  // The other figures have no writer yet.
+  return -1;
 }
 
 void ReadFigure(int32_t code, int32_t& obj) {
@@ -76,7 +81,11 @@ void ReadFigure(int32_t code, int32_t& obj) {
         obj);
     return;
   }
-  g_previous->readFigure(code, obj);
+  if (code == Ao::Text::kFileCode) {
+    LESTEXT(CDATEI.file, obj);
+    return;
+  }
+  obj = -1;
 }
 
 // Every body kind in its own record; a void keeps its host where the
@@ -97,7 +106,7 @@ int32_t PutBody(ElementKind kind, const BodyFields& f) {
     case ElementKind::Netz:
       return PUTNETZ(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
     default:
-      return g_previous->putBody(kind, f);
+      return 0;
   }
 }
 
@@ -123,7 +132,7 @@ void GetBody(ElementKind kind, int32_t record, BodyFields& f) {
       GETNETZ(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
       return;
     default:
-      g_previous->getBody(kind, record, f);
+      return;
   }
 }
 
@@ -235,48 +244,87 @@ int32_t PutPoly(int32_t layer, int32_t figures, int32_t viewCode) {
   return obj;
 }
 
+// Element layers in drawing files: the layer's number as it stands (a
+// switched-off layer's too); the drawing writer and reader install their
+// layer tables' mappings over these for the length of a file.
+int32_t WriteLayer(int32_t layer) {
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, layer < 0 ? ~layer : layer, err);
+  return err != 0 ? 1 : 0;
+}
+int32_t ReadLayer(int32_t& layer) {
+  int32_t err = 0;
+  CADREADI(CDATEI.file, layer, err);
+  return err != 0 ? 1 : 0;
+}
+
+// Element materials in drawing files: by name through the material table.
+int32_t WriteMaterial(int32_t number) { return MATWRITE(CDATEI.file, number); }
+int32_t ReadMaterial(int32_t& number) {
+  int32_t error = 0;
+  MATREAD(CDATEI.file, number, error);
+  return error;
+}
+
+namespace standin = Ao::standin;
+
+constexpr ElementRecords kModelRecords = {
+    .putLine = PutLine,
+    .getLine = GetLine,
+    .updLine = UpdLine,
+    .getFig = GetFig,
+    .writeFigure = WriteFigure,
+    .readFigure = ReadFigure,
+    .putBody = PutBody,
+    .getBody = GetBody,
+    .putWall = PutWall,
+    .getWall = GetWall,
+    .updWall = UpdWall,
+    .putArea = PutArea,
+    .getArea = GetArea,
+    .updArea = UpdArea,
+    .einAusArea = EinAusArea,
+    .writeSurfaceMaterial = standin::WriteSurfaceMaterial,
+    .readSurfaceMaterial = standin::ReadSurfaceMaterial,
+    .copySurfaceMaterial = standin::CopySurfaceMaterial,
+    .transformSurfaceMaterial = standin::TransformSurfaceMaterial,
+    .fitSurfaceMaterial = standin::FitSurfaceMaterial,
+    .areaListMaterials = standin::AreaListMaterials,
+    .writeLayer = WriteLayer,
+    .readLayer = ReadLayer,
+    .writeMaterial = WriteMaterial,
+    .readMaterial = ReadMaterial,
+    // By-layer colour and line type come from the current layer table.
+    .layerColour = [](int32_t layer) { return EBENFARBE(layer); },
+    .layerLineType = [](int32_t layer) { return EBENLTYP(layer); },
+    .mapLineType = [](int32_t lineType) { return LTYPMAP(lineType); },
+    .wallConvert = WallConvert,
+    .wallJoin = WallJoin,
+    .voidFaceClass = [](int32_t faces, int32_t owner) { LEERFLKLASS(faces, owner); },
+    .arcGroup = [](int32_t outline, int32_t probe) { return FLBOGLIS(outline, probe); },
+    .putForeground = standin::PutForeground,
+    .getForeground = standin::GetForeground,
+    .wallFaceRepair = WallFaceRepair,
+    .wallFigureRepair = WallFigureRepair,
+    .figureUses = FigureUses,
+    .duplicateFigure = DuplicateFigure,
+    .pointFileArea = standin::PointFileArea,
+    .pointFileMaterial = [](int32_t file, int32_t number, int32_t& error) { MATWRITEOEM(file, number, error); },
+    .export2DAttributes = standin::Export2DAttributes,
+    .putFig = PutFig,
+    .setFigPoints = SetFigPoints,
+    .putMasonry = PutMasonry,
+    .getMasonry = GetMasonry,
+    .setMasonry = SetMasonry,
+    .masonryToWall = MasonryToWall,
+    .putWallRun = PutWallRun,
+    .putPoly = PutPoly,
+    .delArea = [](int32_t obj) { DELFLCH(obj, 1); },
+    .arcToLine = [](int32_t obj) { BOG4PLIN(obj); },
+};
+
 }  // namespace
 
-void InstallModelElementRecords() {
-  const ElementRecords& current = Records();
-  if (&current == &g_records) return;
-  g_previous = &current;
-  g_records = current;
-  g_records.putLine = PutLine;
-  g_records.getLine = GetLine;
-  g_records.updLine = UpdLine;
-  g_records.getFig = GetFig;
-  g_records.writeFigure = WriteFigure;
-  g_records.readFigure = ReadFigure;
-  g_records.putBody = PutBody;
-  g_records.getBody = GetBody;
-  g_records.putWall = PutWall;
-  g_records.getWall = GetWall;
-  g_records.updWall = UpdWall;
-  g_records.putArea = PutArea;
-  g_records.getArea = GetArea;
-  g_records.updArea = UpdArea;
-  g_records.einAusArea = EinAusArea;
-  g_records.wallConvert = WallConvert;
-  // What works on walls and figures must read the model's records: the
-  // stand-in's versions read their own layout.
-  g_records.wallJoin = WallJoin;
-  g_records.duplicateFigure = DuplicateFigure;
-  g_records.figureUses = FigureUses;
-  g_records.wallFaceRepair = WallFaceRepair;
-  g_records.wallFigureRepair = WallFigureRepair;
-  g_records.putFig = PutFig;
-  g_records.setFigPoints = SetFigPoints;
-  g_records.putMasonry = PutMasonry;
-  g_records.getMasonry = GetMasonry;
-  g_records.setMasonry = SetMasonry;
-  g_records.masonryToWall = MasonryToWall;
-  g_records.putWallRun = PutWallRun;
-  g_records.putPoly = PutPoly;
-  g_records.delArea = [](int32_t obj) { DELFLCH(obj, 1); };
-  g_records.arcToLine = [](int32_t obj) { BOG4PLIN(obj); };
-  // By-layer colour and line type come from the current layer table.
-  g_records.layerColour = [](int32_t layer) { return EBENFARBE(layer); };
-  g_records.layerLineType = [](int32_t layer) { return EBENLTYP(layer); };
-  SetElementRecords(&g_records);
-}
+const ElementRecords& ModelElementRecords() { return kModelRecords; }
+
+void InstallModelElementRecords() { SetElementRecords(&kModelRecords); }

@@ -1,10 +1,10 @@
 #pragma once
 
-// Installs the model objects' record accessors in the kernel's element
-// record table: lines and point figures, every body kind (solids, older
-// wall bodies, roofs, voids, single faces and meshes), walls and areas use
-// the model's records, and so do the routines that work on them (wall joins
-// and the repairs of walls read, figure duplicates and use counts); the
-// entries of kinds and services that live elsewhere keep what was installed
-// before.
+#include "kernel/element_records.h"
+
+// The kernel's element-record table of the model: every entry reads and
+// makes the model's own records; what reaches a subsystem not built yet goes
+// to the least of it (model/RecordStandIns.h).
+const ElementRecords& ModelElementRecords();
+// Installs it as the table the kernel runs on (start-up).
 void InstallModelElementRecords();

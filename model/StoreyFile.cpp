@@ -9,6 +9,7 @@
 #include "model/LayerHost.h"
 #include "model/LayerText.h"
 #include "model/StoreyTables.h"
+#include "params/ParamIds.h"
 #include "store/CadFile.h"
 
 StoreyViewScratch g_StoreyViewScratch;
@@ -20,8 +21,6 @@ constexpr int32_t kSectionRangeVersion = 1005;
 constexpr int32_t kUtf16Version = 2000;
 constexpr int32_t kValueBlockVersion = 2203;
 constexpr int32_t kValuesWritten = 6;
-constexpr int32_t kParamTransformation = 5031;  // 9: the floor plan
-constexpr int32_t kParamZMode = 5307;           // "Z-Koordinate absolut / relativ zu Geschoss"
 
 // A number stored as a double: truncated toward zero; what no int32 can hold is damage.
 int32_t WholeNumber(CadFile& file) {
@@ -191,10 +190,10 @@ void ReadStoreyTables(CadFile& file) {
 
   LayerHost& host = GetLayerHost();
   int32_t c = g_CurStoreyTable->GetCurrent();
-  if (lastName.empty() && host.GetParameterInt(kParamTransformation) == 9) c = n;
+  if (lastName.empty() && host.GetParameterInt(kParViewKind) == 9) c = n;
   g_CurStoreyTable->SetCurrent(c);
   if (c > 0 && lastName.empty()) {
-    host.SetParameterInt(kParamZMode, 2);
+    host.SetParameterInt(kParZStoreyRelative, 2);
     host.SetZParamMode(0);
   }
 }

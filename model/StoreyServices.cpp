@@ -4,6 +4,7 @@
 #include "kernel/views.h"
 #include "model/LayerHost.h"
 #include "model/StoreyTables.h"
+#include "params/ParamIds.h"
 
 namespace {
 
@@ -77,12 +78,12 @@ int32_t GetStoreyZ(int32_t useSection, double* z) {
   const AGeschoss* s = CurrentStorey();
   if (!s) return 0;
   LayerHost& host = GetLayerHost();
-  if (host.GetParameterInt(5307) != 2) return 0;
+  if (host.GetParameterInt(kParZStoreyRelative) != 2) return 0;
   const int32_t view = GETANSKD();
   if (view != 0 && view != 5) return 0;
   if (z) {
     *z = useSection ? s->sectionHeight
-                    : s->floorLevel + (host.GetParameterInt(5308) == 2 ? s->floorBuildUp : 0.0);
+                    : s->floorLevel + (host.GetParameterInt(kParFinishedFloor) == 2 ? s->floorBuildUp : 0.0);
   }
   return 1;
 }

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "kernel/KernelServices.h"
+#include "kernel/arc_pieces.h"
+#include "kernel/area_outline.h"
 #include "kernel/dispatch.h"
+#include "kernel/face_lists.h"
 #include "kernel/object_table.h"
 #include "model/AFigur.h"
 #include "model/AoEMau.h"
@@ -11,7 +14,7 @@
 #include "model/AoLine.h"
 #include "model/AoWand.h"
 #include "kernel/element_file.h"
-#include "model/FileStandIns.h"
+#include "model/RecordStandIns.h"
 #include "model/KernelAccess.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -76,8 +79,35 @@ void ReverseFigures(int32_t& list) {
   for (int32_t figure : Values(list)) REVFIG(figure);
 }
 
+// An area of subtype 1 on the outline; 0 for none. The kernel gives the
+// figures of a too long outline up, but the wall's edge lists still hold
+// them, so such an outline makes no area here.
 int32_t OutlineArea(const std::vector<int32_t>& figures) {
-  return standin::AreaFromFigures(1, figures.data(), static_cast<int32_t>(figures.size()));
+  const auto count = static_cast<int32_t>(figures.size());
+  if (count <= 0 || count > kMaxOutline) return 0;
+  int32_t made = 0, area = 0, error = 0;
+  FLFGLIS(1, figures.data(), count, made, area, error);
+  return error == 0 ? area : 0;
+}
+
+// The arcs of the list replaced by their pieces (FIGLISBOGZERL), each
+// arc's pieces in the arc's own running order, so that the list still
+// chains from its first figure to its last: the kernel gives an arc's
+// pieces last first.
+void SubdivideArcs(int32_t& list) {
+  int32_t rebuilt = 0, figure = 0;
+  while (list > 0) {
+    list = LISPOP(list, figure);
+    int32_t pieces = LISPUSH(0, figure);
+    FIGLISBOGZERL(pieces);
+    REVLIS(pieces);
+    while (pieces > 0) {
+      pieces = LISPOP(pieces, figure);
+      rebuilt = LISPUSH(rebuilt, figure);
+    }
+  }
+  REVLIS(rebuilt);
+  list = rebuilt;
 }
 
 // The outline pushed run by run onto a temporary list, as the face is built from it.
@@ -143,7 +173,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
 
   // Left, front, right and back chain into one outline at the bottom and one at the top.
   for (int i : {Wand::BottomLeft, Wand::BottomRight, Wand::TopLeft, Wand::TopRight})
-    Ao::standin::SubdivideArcs(w.edges[i]);
+    Ao::SubdivideArcs(w.edges[i]);
   for (int i : {Wand::BottomRight, Wand::BottomFront, Wand::TopRight, Wand::TopFront}) Ao::ReverseFigures(w.edges[i]);
 
   const std::vector<int32_t> baseOutline =
@@ -153,7 +183,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
   if (const int32_t base = Ao::OutlineArea(baseOutline); base > 0) w.faces[Wand::Base] = LISPUSH(0, base);
   if (const int32_t top = Ao::OutlineArea(topOutline); top > 0) {
     w.faces[Wand::Top] = LISPUSH(0, top);
-    Ao::standin::ReverseAreaOutline(top);
+    REVFLA(top, 0);
   }
 
   // Vertical edges between the two outlines; a line the input had already

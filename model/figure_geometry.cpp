@@ -12,8 +12,11 @@
 #include "model/AoFlaeche.h"
 #include "model/FigureKernel.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -152,35 +155,6 @@ bool OutlineInPlane(int32_t list, const double& a, const double& b, const double
   }
   return true;
 }
-
-// The kernel's face-list typing (subtype 7 in the plane of one of the
-// object's faces, else 3 for a single face and 6 for more); it stands in for
-// the routine of the kernel's area module.
-void TypeFacesByPlanes(int32_t faceList, int32_t obj) {
-  constexpr int32_t kLists = 16;
-  int32_t lists[kLists] = {};
-  int32_t last = 0;
-  GETFLLIS(obj, lists, kLists, last);
-  int32_t faces = 0, cursor = faceList, face = 0;
-  while (MemListNext(cursor, face) != 0) ++faces;
-  cursor = faceList;
-  while (MemListNext(cursor, face) != 0) {
-    double n[3], p[3];
-    bool inPlane = false;
-    if (FacePlane(face, n, p)) {
-      const double d = -(n[0] * p[0] + n[1] * p[1] + n[2] * p[2]);
-      for (int32_t i = 0; i < kLists && i < last && !inPlane; ++i) {
-        int32_t found = 0;
-        if (lists[i] > 0) FINDFLEBENE(n[0], n[1], n[2], d, lists[i], found);
-        inPlane = found != 0;
-      }
-    }
-    int32_t type = 0, list = 0, material = 0;
-    GETFLCH(type, list, material, face);
-    UPDFLCH(face, inPlane ? 7 : (faces == 1 ? 3 : 6), list, material);
-  }
-}
-
 }  // namespace
 
 void FINDFLEBENE(const double& a, const double& b, const double& c, const double& d, const int32_t& faceList,
@@ -202,8 +176,138 @@ void FINDFLEBENE(const double& a, const double& b, const double& c, const double
   }
 }
 
+void LEERFLKLASS(const int32_t& faceList, const int32_t& owner) {
+  constexpr int32_t kLists = 16;
+  int32_t lists[kLists] = {};
+  int32_t last = 0;
+  GETFLLIS(owner, lists, kLists, last);
+  int32_t faces = 0, cursor = faceList, face = 0;
+  while (MemListNext(cursor, face) != 0) ++faces;
+  cursor = faceList;
+  while (MemListNext(cursor, face) != 0) {
+    double n[3], p[3];
+    bool inPlane = false;
+    if (FacePlane(face, n, p)) {
+      const double d = -(n[0] * p[0] + n[1] * p[1] + n[2] * p[2]);
+      for (int32_t i = 0; i < kLists && i < last && !inPlane; ++i) {
+        int32_t found = 0;
+        if (lists[i] > 0) FINDFLEBENE(n[0], n[1], n[2], d, lists[i], found);
+        inPlane = found != 0;
+      }
+    }
+    int32_t type = 0, list = 0, material = 0;
+    GETFLCH(type, list, material, face);
+    UPDFLCH(face, inPlane ? 7 : (faces == 1 ? 3 : 6), list, material);
+  }
+}
+
 void FLATTLIS(const int32_t& a, const int32_t& b) {
   const int32_t representative = GETATT(a, 18);
   const int32_t faceList = GETATT(representative, 12);
-  TypeFacesByPlanes(faceList, b);
+  LEERFLKLASS(faceList, b);
+}
+
+namespace {
+
+struct ArcCircle {
+  double centre[3] = {};
+  double normal[3] = {};
+  double radius = 0;
+};
+
+void Sub(const double* a, const double* b, double* out) {
+  for (int i = 0; i < 3; ++i) out[i] = a[i] - b[i];
+}
+double Dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+void Cross(const double* a, const double* b, double* out) {
+  out[0] = a[1] * b[2] - a[2] * b[1];
+  out[1] = a[2] * b[0] - a[0] * b[2];
+  out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// The four points of a four-point arc in running order; false for any other figure.
+bool ArcPoints(int32_t figure, double pts[4][3]) {
+  if (figure < 1 || GETTYP(figure) != AFigur::kBogen4P) return false;
+  const AFigur f(figure, 0);
+  const int slots[4] = {0, 3, 4, 1};
+  for (int k = 0; k < 4; ++k) {
+    if (f.pointNr[slots[k]] <= 0) return false;
+    PktMemGet(f.pointNr[slots[k]], pts[k][0], pts[k][1], pts[k][2]);
+  }
+  return true;
+}
+
+// The circle through the first, second and last point; false when they are collinear.
+bool CircleOf(const double pts[4][3], ArcCircle& c) {
+  double u[3], v[3], n[3];
+  Sub(pts[1], pts[0], u);
+  Sub(pts[3], pts[0], v);
+  Cross(u, v, n);
+  const double nn = Dot(n, n);
+  if (nn <= kKernelTolerance * kKernelTolerance * kKernelTolerance * kKernelTolerance) return false;
+  // Circumcentre: p0 + ((|u|^2 v - |v|^2 u) x n) / (2 |n|^2).
+  double w[3], t[3];
+  for (int i = 0; i < 3; ++i) w[i] = Dot(u, u) * v[i] - Dot(v, v) * u[i];
+  Cross(w, n, t);
+  for (int i = 0; i < 3; ++i) c.centre[i] = pts[0][i] + t[i] / (2 * nn);
+  const double len = std::sqrt(nn);
+  for (int i = 0; i < 3; ++i) c.normal[i] = n[i] / len;
+  double r[3];
+  Sub(pts[0], c.centre, r);
+  c.radius = std::sqrt(Dot(r, r));
+  return true;
+}
+
+bool OnCircle(int32_t figure, const ArcCircle& c) {
+  double pts[4][3];
+  if (!ArcPoints(figure, pts)) return false;
+  for (const auto& p : pts) {
+    double r[3];
+    Sub(p, c.centre, r);
+    if (std::fabs(Dot(r, c.normal)) > kKernelTolerance) return false;
+    if (std::fabs(std::sqrt(Dot(r, r)) - c.radius) > kKernelTolerance) return false;
+  }
+  return true;
+}
+
+// Whether the first and the last figure meet (whichever way each runs).
+bool Closed(int32_t firstFigure, int32_t lastFigure) {
+  if (firstFigure == lastFigure) return false;
+  const AFigur a(firstFigure, 0), b(lastFigure, 0);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      if (a.pointNr[i] <= 0 || b.pointNr[j] <= 0) continue;
+      double p[3], q[3];
+      PktMemGet(a.pointNr[i], p[0], p[1], p[2]);
+      PktMemGet(b.pointNr[j], q[0], q[1], q[2]);
+      if (std::fabs(p[0] - q[0]) <= kKernelTolerance && std::fabs(p[1] - q[1]) <= kKernelTolerance &&
+          std::fabs(p[2] - q[2]) <= kKernelTolerance)
+        return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+int32_t FLBOGLIS(const int32_t& figures, const int32_t& probe) {
+  std::vector<int32_t> outline;
+  int32_t cursor = figures, fig = 0;
+  while (MemListNext(cursor, fig) != 0) outline.push_back(fig);
+  const auto at = std::find(outline.begin(), outline.end(), probe);
+  double pts[4][3];
+  ArcCircle circle;
+  if (at == outline.end() || !ArcPoints(probe, pts) || !CircleOf(pts, circle)) return 0;
+  const std::size_t n = outline.size(), p = static_cast<std::size_t>(at - outline.begin());
+  // Members before the probe, walking backwards, then after it, walking
+  // forwards; around the end only on a closed outline, and a closed ring of
+  // arcs taken once from the outline's first figure.
+  const bool closed = Closed(outline.front(), outline.back());
+  const std::size_t maxBefore = closed ? n - 1 : p, maxAfter = closed ? n - 1 : n - 1 - p;
+  std::size_t before = 0, after = 0;
+  while (before < maxBefore && OnCircle(outline[(p + n - before - 1) % n], circle)) ++before;
+  while (after < maxAfter && before + after + 1 < n && OnCircle(outline[(p + after + 1) % n], circle)) ++after;
+  const std::size_t first = before + after + 1 == n ? 0 : (p + n - before) % n;
+  int32_t group = 0;
+  for (std::size_t k = 0; k <= before + after; ++k) LISAPPEND(group, outline[(first + k) % n]);
+  return group;
 }

@@ -31,6 +31,16 @@ void InstallFigureDump();
 // plane. 0 when none does.
 void FINDFLEBENE(const double& a, const double& b, const double& c, const double& d, const int32_t& faceList,
                  int32_t& face);
-// The faces of a's representative get their subtype by whether they lie in
-// the plane of one of b's faces (7), else 3 for a single face and 6 for more.
+// The faces of the list get their subtype by whether they lie in the plane
+// of one of the owner's faces (7), else 3 for a single face and 6 for more
+// (the area module's typing, which FLATTLIS also calls FLEBENTYP).
+void LEERFLKLASS(const int32_t& faceList, const int32_t& owner);
+// LEERFLKLASS on the faces of a's representative (attribute 18, then 12) with b.
 void FLATTLIS(const int32_t& a, const int32_t& b);
+
+// The arc group of an outline (FLBOGLIS): when the probe is a four-point arc
+// of the figure list, a new list of the probe and the four-point arcs next
+// to it, on either side and around the end of a closed outline, whose points
+// lie on the probe's circle (within the kernel tolerance), in the outline's
+// order; 0 when the probe is not a four-point arc of the list.
+int32_t FLBOGLIS(const int32_t& figures, const int32_t& probe);

@@ -1,7 +1,9 @@
 #include "params/AttributeParameters.h"
 
 #include "app/NumberFormat.h"
+#include "params/LTypeInputs.h"
 #include "params/ParamControl.h"
+#include "platform/codepage.h"
 #include "store/BinFile.h"
 
 #include <cmath>
@@ -18,7 +20,9 @@ struct KindTexts {
 
 KindTexts g_colour;
 KindTexts g_lineType;
+std::u16string g_lineTypeLetters = u"EeAaSs";
 int32_t g_lineTypeCount = 32;
+double g_lineTypeSampleScale = 0.0;
 
 void SetTexts(KindTexts& k, int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
               const std::string& bySymbol, const std::string& letters) {
@@ -43,10 +47,32 @@ void SetColourParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, 
 void SetLineTypeParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
                            const std::string& bySymbol, const std::string& letters) {
   SetTexts(g_lineType, cmd, tmpl, current, byLayer, bySymbol, letters);
+  // Letters 1 to 4 from the text's first four characters, 5 and 6 from its
+  // seventh and eighth (its end when it has no eighth); a shorter text
+  // leaves them.
+  const std::u16string text = tirk::platform::Utf8ToUtf16(letters);
+  std::u16string& l = g_lineTypeLetters;
+  if (text.size() >= 4) l.replace(0, 4, text.substr(0, 4));
+  if (text.size() >= 7) {
+    l[4] = text[6];
+    l[5] = text.size() >= 8 ? text[7] : u'\0';
+  }
 }
 
-void SetLTypeLimits(int32_t count, double) { g_lineTypeCount = count < 32 ? 32 : count > 256 ? 256 : count; }
+int32_t LineTypeTakeOverCommand() { return g_lineType.takeOverCommand; }
+int32_t LineTypePickerTemplate() { return g_lineType.pickerTemplate; }
+const std::string& LineTypeSpecialText(int32_t value) {
+  static const std::string none;
+  return value == -2 ? g_lineType.texts[0] : value == -1 ? g_lineType.texts[1] : value == -3 ? g_lineType.texts[2] : none;
+}
+const std::u16string& LineTypeLetters() { return g_lineTypeLetters; }
+
+void SetLineTypeCount(int32_t count, double scale) {
+  g_lineTypeCount = count >= 33 && count <= 256 ? count : 32;
+  g_lineTypeSampleScale = scale;
+}
 int32_t LineTypeCount() { return g_lineTypeCount; }
+double LineTypeSampleScale() { return g_lineTypeSampleScale; }
 
 void SpecialValueParameter::ShowValue(ParamControl* control) {
   if (control && control->ControlKind() == ParamControl::kEdit) control->SetText(GetText(value));
@@ -134,4 +160,39 @@ int32_t LTypeParameter::SetDouble(double x) {
   if (x >= -3.0 && x <= g_lineTypeCount) return SetInt(RoundHalfAway(x));
   RefreshInputs();
   return 0;
+}
+
+std::unique_ptr<ParamInput> LTypeParameter::CreateInput(ParamControl* control, int32_t mode) {
+  if (!control) return nullptr;
+  std::unique_ptr<ParamInput> input;
+  if (control->ControlKind() == ParamControl::kButton) {
+    input = std::make_unique<LTypeParamBtnInput>(*this, g_lineType.pickerTemplate, mode, control);
+  } else if (control->ControlKind() == ParamControl::kComboBox) {
+    auto combo = std::make_unique<LTypeParamInput>(*this, mode, control);
+    combo->maxVisibleItems = 10;
+    combo->f7Code = g_lineType.takeOverCommand;
+    input = std::move(combo);
+  } else {
+    return nullptr;
+  }
+  AddInput(input.get());
+  return input;
+}
+
+void LTypeParameter::ShowValue(ParamControl* control) {
+  if (!control) return;
+  if (control->ControlKind() != ParamControl::kComboBox) {
+    control->Redraw();
+    return;
+  }
+  const ParamInput* applying = ApplyingLineTypeInput();
+  if (applying && applying->control == control) return;
+  // A changed count reaches every combo box at its next refresh.
+  const uint8_t flags = Flags();
+  const int32_t entries = LineTypeChoiceCount(flags);
+  if (control->ItemCount() != entries) {
+    control->ClearItems();
+    for (int32_t i = 0; i < entries; ++i) control->AddItemData(std::string(), LineTypeIndexToValue(flags, i));
+  }
+  control->SetSelection(LineTypeValueToIndex(flags, value));
 }

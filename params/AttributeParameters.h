@@ -23,9 +23,20 @@ void SetColourParamTexts(int32_t takeOverCommand, int32_t pickerTemplate, const 
                          const std::string& byLayer, const std::string& bySymbol, const std::string& letters);
 void SetLineTypeParamTexts(int32_t takeOverCommand, int32_t pickerTemplate, const std::string& current,
                            const std::string& byLayer, const std::string& bySymbol, const std::string& letters);
-// The number of line types of the line-pattern table (32 at least, at most 256).
-void SetLTypeLimits(int32_t count, double longest);
+// The number of line types offered (a count outside 33..256 sets 32) and
+// the scale of the pattern samples, set by the line-pattern table whenever
+// its entries change.
+void SetLineTypeCount(int32_t count, double scale);
 int32_t LineTypeCount();
+double LineTypeSampleScale();
+// What the start-up texts set for the line-type kind: the take-over command
+// (F7, the picker's button), the picker's template, the text of a special
+// value (-2, -1, -3) and the six letters typed for them in a picker (by
+// layer, current, by symbol; two each).
+int32_t LineTypeTakeOverCommand();
+int32_t LineTypePickerTemplate();
+const std::string& LineTypeSpecialText(int32_t value);
+const std::u16string& LineTypeLetters();
 
 class SpecialValueParamDesc : public ParamDesc {
  public:
@@ -81,6 +92,10 @@ class LTypeParamDesc : public SpecialValueParamDesc {
 class LTypeParameter : public SpecialValueParameter {
  public:
   using SpecialValueParameter::SpecialValueParameter;
+  // A button gets a picker input, a combo box an owner-drawn one.
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  void ShowValue(ParamControl* control) override;
+  uint8_t ValueFlags() const { return Flags(); }
   std::string GetText(int32_t v) const override;
   int32_t SetDouble(double x) override;
   bool Accepts(int32_t v) const override;

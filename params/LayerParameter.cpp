@@ -4,6 +4,7 @@
 #include "model/ALayerTabelle.h"
 #include "params/LayerInputs.h"
 #include "params/ParamControl.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 #include "platform/codepage.h"
@@ -170,29 +171,29 @@ void RefreshLayerParameters() {
 }
 
 void ApplyCurrentLayer(Parameter& p, int32_t withDefaults) {
-  if (p.id != 5007) return;
+  if (p.id != kParCurrentLayer) return;
   if (withDefaults != 0) {
-    if (Parameter* autoOn = FindParameter(5670); autoOn && autoOn->GetInt() == 2) {
+    if (Parameter* autoOn = FindParameter(kParAutoShowCurrentLayer); autoOn && autoOn->GetInt() == 2) {
       GetParamShell().SwitchLayerOn(p.GetInt());
     }
   }
   const ALayer* rec = CurrentTable().GetLayer(p.GetInt());
-  if (Parameter* factor = FindParameter(5825); factor && rec) {
+  if (Parameter* factor = FindParameter(kParLayerFactor); factor && rec) {
     factor->SetDouble(rec->factor);
     factor->NotifyChanged(nullptr);
   }
   if (withDefaults != 0 && rec) {
     // The layer's presets, not its own colour and line type.
-    if (Parameter* colour = FindParameter(5008); colour && rec->defaultColour != 0) {
+    if (Parameter* colour = FindParameter(kParCurrentColour); colour && rec->defaultColour != 0) {
       colour->SetInt(rec->defaultColour);
       colour->NotifyChanged(nullptr);
     }
-    if (Parameter* lineType = FindParameter(5009); lineType && rec->defaultLineType != 0) {
+    if (Parameter* lineType = FindParameter(kParCurrentLineType); lineType && rec->defaultLineType != 0) {
       lineType->SetInt(rec->defaultLineType);
       lineType->NotifyChanged(nullptr);
     }
   }
-  for (int32_t id : {5008, 5009}) {
+  for (const int32_t id : {int32_t{kParCurrentColour}, int32_t{kParCurrentLineType}}) {
     if (Parameter* q = FindParameter(id); q && q->GetInt() == -1) q->RefreshInputs();
   }
 }

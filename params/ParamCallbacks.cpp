@@ -1,6 +1,7 @@
 #include "kernel/views.h"
 #include "model/ALayer.h"
 #include "model/ALayerTabelle.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 
@@ -24,7 +25,7 @@ void CopyAndReport(const Parameter& from, int32_t toId) {
 }  // namespace
 
 void OnZoomLevelChanged(Parameter& p) {
-  if (p.id != 5010) return;
+  if (p.id != kParZoomLevel) return;
   ParamShell& shell = GetParamShell();
   shell.SelectSavedWindow(p.GetInt() - 1, 1);
   shell.EndBelowKind(2, 1);
@@ -32,7 +33,7 @@ void OnZoomLevelChanged(Parameter& p) {
 }
 
 void OnCoordinateAngleChanged(Parameter& p) {
-  if (p.id != 5005) return;
+  if (p.id != kParCoordinateAngle) return;
   double a = p.GetDouble();
   while (a > kPi * 0.5) a -= kPi;
   while (a < -(kPi * 0.5)) a += kPi;
@@ -42,12 +43,12 @@ void OnCoordinateAngleChanged(Parameter& p) {
 }
 
 void OnOrthoModeChanged(Parameter& p) {
-  if (p.id != 5030) return;
+  if (p.id != kParOrthoMode) return;
   GetParamShell().SetCursorOrtho(p.GetInt() != 1 ? 1 : 0);
 }
 
 void OnLineTypeScaleChanged(Parameter& p) {
-  if (p.id != 5640) return;
+  if (p.id != kParLineTypeScale) return;
   GetParamShell().SetViewLineTypeScale(p.GetDouble());
   PostCommand(kRedrawCommand);
 }
@@ -58,7 +59,7 @@ void OnObliqueViewChanged(Parameter&) {
 }
 
 void OnRenderModeChanged(Parameter& p) {
-  Parameter* view = FindParameter(6020);
+  Parameter* view = FindParameter(kParRenderSwitch);
   const int32_t mode = p.GetInt();
   if (mode == 1) {
     PostCommand(kRedrawCommand);
@@ -74,22 +75,22 @@ void OnRenderModeChanged(Parameter& p) {
 }
 
 void OnRenderSwitchChanged(Parameter& p) {
-  if (Parameter* mode = FindParameter(5157)) {
+  if (Parameter* mode = FindParameter(kParRenderMode)) {
     mode->SetInt(p.GetInt() == 2 ? 4 : 1);
     mode->NotifyChanged(nullptr);
   }
 }
 
 void OnScaleXChanged(Parameter& p) {
-  if (p.id != 5025 && p.id != 5704) return;
-  Parameter* same = FindParameter(6063);
+  if (p.id != kParScaleX && p.id != kParBackgroundScaleX) return;
+  Parameter* same = FindParameter(kParScaleYIsX);
   if (!same || same->GetInt() != 2) return;
-  CopyAndReport(p, p.id == 5025 ? 5026 : 5705);
+  CopyAndReport(p, p.id == kParScaleX ? kParScaleY : kParBackgroundScaleY);
 }
 
 void OnEyeHeightChanged(Parameter& p) {
-  if (p.id != 5037 && p.id != 5717) return;
-  CopyAndReport(p, p.id == 5037 ? 5038 : 5720);
+  if (p.id != kParEyeZ && p.id != kParTurnCentreZ) return;
+  CopyAndReport(p, p.id == kParEyeZ ? kParTargetZ : kParTurnEyeZ);
 }
 
 void OnAxoViewChanged(Parameter& p) {
@@ -101,8 +102,8 @@ void OnAxoViewChanged(Parameter& p) {
 }
 
 void OnEbenenFaktorChanged(Parameter& p) {
-  if (p.id != 5825) return;
-  Parameter* layer = FindParameter(5007);
+  if (p.id != kParLayerFactor) return;
+  Parameter* layer = FindParameter(kParCurrentLayer);
   ALayerTabelle* table = g_CurLayerTable ? g_CurLayerTable : &g_LayerTable;
   if (!layer) return;
   // The layer table's SetFactor: the layer is replaced by a copy with the new factor.

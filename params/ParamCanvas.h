@@ -64,6 +64,11 @@ class ParamCanvas {
   virtual void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ParamColour& colour) = 0;
   // The system's dotted focus rectangle.
   virtual void FocusRect(const ParamRect& r) = 0;
+  // A sample of line type value's pattern fitted into r, drawn at the
+  // scale of the line-type samples; the special values (-1 by layer, -2
+  // current) are resolved to the line type they stand for, -3 draws line
+  // type 1, and what resolves to 0 or less draws nothing.
+  virtual void DrawLineTypeSample(int32_t /*value*/, const ParamRect& /*r*/, double /*scale*/) {}
 };
 
 // One item to draw: a button face, a list row or a combo row.
@@ -73,6 +78,8 @@ struct DrawItemRecord {
   static constexpr uint32_t kDrawFocus = 4;
   static constexpr uint32_t kSelected = 1;
   static constexpr uint32_t kFocus = 0x10;
+  // The item is the edit part of a combo box.
+  static constexpr uint32_t kComboBoxEdit = 0x1000;
 
   ParamCanvas* canvas = nullptr;
   ParamRect rect;

@@ -24,7 +24,7 @@ void CBInput::OnCloseUp() {
 }
 
 void CBInput::OnF7() {
-  if (mode != kWorkingCopy && f7Code != 0) {
+  if (mode != kWorkingCopy && f7Code != 0 && GetParamShell().CommandAvailable(f7Code)) {
     PostToActiveViewAndFocus(kMsgCommandNotify, control ? control->ControlId() : parameter.id, f7Code);
   }
 }

@@ -26,10 +26,12 @@ class ParamInput {
   ParamInput& operator=(const ParamInput&) = delete;
   virtual ~ParamInput() = default;
 
-  // One item of the input's value menu; a separator has the id 0.
+  // One item of the input's value menu; a separator has the id 0. An item
+  // whose command is not in the program is shown disabled.
   struct MenuItem {
     uint32_t id;
     std::string text;
+    bool enabled = true;
   };
   // The value menu's items in menu order; none: the control's own menu.
   virtual std::vector<MenuItem> ValueMenuItems() const { return {}; }
@@ -74,7 +76,8 @@ class DoubleParamInput : public ParamInput {
 
 // A combo box bound to a parameter: a new selection is applied and
 // reported at once; closing the list of a live combo returns the focus to
-// the view. F7 in a live combo posts its take-over code to the view.
+// the view. F7 in a live combo posts its take-over code to the view while
+// the program has its command.
 class CBInput : public ParamInput {
  public:
   using ParamInput::ParamInput;

@@ -252,7 +252,7 @@ bool DlgBtnParam::PreTranslateKey(int32_t key) {
   const bool live = button.mode == ParamInput::kLive;
   switch (key) {
     case vk::F(7):
-      if (live) window->PostCommand(kPickerTakeOver);
+      if (live && TakeOverAvailable()) window->PostCommand(kPickerTakeOver);
       return true;
     case vk::F(4):
       window->PostCommand(kPickerCancel);
@@ -281,7 +281,12 @@ void DlgBtnParam::OnDeactivate() {
   if (window) window->PostCommand(kPickerCancel);
 }
 
+bool DlgBtnParam::TakeOverAvailable() const {
+  return takeOverCommand != 0 && GetParamShell().CommandAvailable(takeOverCommand);
+}
+
 void DlgBtnParam::OnTakeOver() {
+  if (!TakeOverAvailable()) return;
   if (window) window->PostCommand(kPickerCancel);
   PostToActiveViewAndFocus(kMsgCommandNotify, button.control ? button.control->ControlId() : button.parameter.id,
                            takeOverCommand);

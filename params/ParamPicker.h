@@ -119,8 +119,11 @@ class DlgBtnParam {
   void OnCancel();
   // Another window became active.
   void OnDeactivate();
-  // The take-over button 20002.
+  // The take-over button 20002: starts the take-over command in the view.
   void OnTakeOver();
+  // Whether the take-over command is in the program; while it is not, the
+  // take-over button is disabled and F7 does nothing.
+  bool TakeOverAvailable() const;
   // A key-down before the dialog's own handling; true when handled.
   bool PreTranslateKey(int32_t key);
   // Whether the take-over button is shown: a live button in a bar of the

@@ -2,6 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Settings.h"
+#include "params/ParamIds.h"
 #include "params/ParamInput.h"
 #include "params/ParamTarget.h"
 
@@ -132,14 +133,25 @@ void DisableParameter(int32_t id, int32_t flag) {
   if (Parameter* p = FindParameter(id)) p->SetDisabled(flag);
 }
 
-namespace {
+int32_t ParInt(int32_t id, int32_t fallback) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetInt() : fallback;
+}
 
-void SetIntOf(int32_t id, int32_t value) {
+double ParDouble(int32_t id, double fallback) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetDouble() : fallback;
+}
+
+void SetParInt(int32_t id, int32_t value) {
   if (Parameter* p = FindParameter(id)) p->SetInt(value);
 }
 
+namespace {
+
 void DisableLayerFactorBySetting() {
-  if (Parameter* p = FindParameter(5825)) p->SetDisabled(IniReadEinstellungenInt("EnableEbenenFaktor", 0) == 0 ? 1 : 0);
+  if (Parameter* p = FindParameter(kParLayerFactor))
+    p->SetDisabled(IniReadEinstellungenInt("EnableEbenenFaktor", 0) == 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -148,16 +160,16 @@ void ResetAllParameters(ParamTable& table) {
   for (int32_t i = 0; i < kParamCount; ++i) {
     if (Parameter* p = table.At(i)) p->ResetToDefault();
   }
-  SetIntOf(5679, IniReadMarkierFarbe());
-  SetIntOf(5680, IniReadCursorFarbe());
+  SetParInt(kParMarkerColour, IniReadMarkierFarbe());
+  SetParInt(kParCursorColour, IniReadCursorFarbe());
   int32_t colour = 1;
   int32_t on = 1;
   IniReadLockedFarbe(&colour, &on);
-  SetIntOf(5978, colour);
-  SetIntOf(5999, on);
+  SetParInt(kParLockedColour, colour);
+  SetParInt(kParLockedColourOn, on);
   IniReadReferenzBsFarbe(&colour, &on);
-  SetIntOf(5997, colour);
-  SetIntOf(5998, on);
+  SetParInt(kParReferenceColour, colour);
+  SetParInt(kParReferenceColourOn, on);
   GetParamShell().RebuildKernelParamIndex();
   DisableLayerFactorBySetting();
 }
@@ -173,8 +185,8 @@ void RefreshParametersOfKind(int32_t kind) {
 void ApplyEbenenFaktorSetting() { DisableLayerFactorBySetting(); }
 
 void SetRenderModeParams(int32_t mode) {
-  SetIntOf(5157, mode);
-  SetIntOf(6020, mode == 4 ? 2 : 1);
+  SetParInt(kParRenderMode, mode);
+  SetParInt(kParRenderSwitch, mode == 4 ? 2 : 1);
 }
 
 void OnParamChanged(int32_t id) {

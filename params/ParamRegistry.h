@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/Parameter.h"
+#include "store/ParamStorage.h"
 
 #include <array>
 #include <cstdint>
@@ -9,11 +10,11 @@
 // The registry connects parameter ids (5000..6999) and option ids
 // (8000..9000) to the parameters of the current document. At start-up one
 // descriptor per id is registered; each document builds its own parameter
-// table from them.
+// table from them. Its slots are the storage table's: kParamCount, slot =
+// id - 5000.
 
 inline constexpr int32_t kFirstParamId = 5000;
 inline constexpr int32_t kLastParamId = 6999;
-inline constexpr int32_t kParamCount = 2000;
 inline constexpr int32_t kFirstOptionId = 8000;
 inline constexpr int32_t kLastOptionId = 9000;
 
@@ -46,6 +47,12 @@ ParamTable* GetCurrentParamTable();
 
 // Lookup in the current document.
 Parameter* FindParameter(int32_t id);
+// The value of the current document's parameter; the fallback where the id
+// has none (or there is no document).
+int32_t ParInt(int32_t id, int32_t fallback = 0);
+double ParDouble(int32_t id, double fallback = 0.0);
+// Sets the value without reporting the change; nothing where the id has none.
+void SetParInt(int32_t id, int32_t value);
 int32_t GetParOwnerId(int32_t optionId);
 
 // Binding of dialog controls.

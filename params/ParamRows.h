@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The start-up registration as data: one row per parameter id with its
 // descriptor kind and the kind's constructor arguments.
@@ -79,3 +81,14 @@ extern const ParamRow kEditingRows[];
 extern const std::size_t kEditingRowsCount;
 extern const ParamRow kRenderingAndExchangeRows[];
 extern const std::size_t kRenderingAndExchangeRowsCount;
+
+// Every list of rows, in the order of registration.
+inline std::array<std::span<const ParamRow>, 7> AllParamRows() {
+  return {std::span(kGeneralRows, kGeneralRowsCount),
+          std::span(kElementInputRows, kElementInputRowsCount),
+          std::span(kTextsAndAreasRows, kTextsAndAreasRowsCount),
+          std::span(kDimensionRows, kDimensionRowsCount),
+          std::span(kEditingRows, kEditingRowsCount),
+          std::span(kDrawingsAndLightsRows, kDrawingsAndLightsRowsCount),
+          std::span(kRenderingAndExchangeRows, kRenderingAndExchangeRowsCount)};
+}

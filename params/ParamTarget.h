@@ -72,6 +72,11 @@ class ParamShell {
   virtual void RebuildKernelParamIndex() {}
   // MacroIsRunning.
   virtual bool MacroIsRunning() { return false; }
+  // Whether the command that a control's code starts in the view (the
+  // take-over button and F7 of a picker, F7 of a combo box, the commands of
+  // a value menu) is in the program; while it is not, the control offers it
+  // disabled and ignores its key. Without a view nothing starts: no.
+  virtual bool CommandAvailable(int32_t /*code*/) { return false; }
 };
 
 // The installed shell; never null.

@@ -5,6 +5,7 @@
 #include "params/AttributeParameters.h"
 #include "params/DrawingParameters.h"
 #include "params/LayerParameter.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
 #include "params/TextParameters.h"
@@ -12,7 +13,6 @@
 #include "params/ZParameter.h"
 #include "resources/StringTable.h"
 
-#include <span>
 #include <string>
 
 namespace {
@@ -110,30 +110,26 @@ void RegisterParameters() {
 
   FreeParamDescs();
   g_settings = SettingDefaults{};
-  for (auto rows : {std::span(kGeneralRows, kGeneralRowsCount), std::span(kElementInputRows, kElementInputRowsCount),
-                    std::span(kTextsAndAreasRows, kTextsAndAreasRowsCount),
-                    std::span(kDimensionRows, kDimensionRowsCount), std::span(kEditingRows, kEditingRowsCount),
-                    std::span(kDrawingsAndLightsRows, kDrawingsAndLightsRowsCount),
-                    std::span(kRenderingAndExchangeRows, kRenderingAndExchangeRowsCount)}) {
+  for (const auto rows : AllParamRows()) {
     for (const ParamRow& row : rows) SetParPtr(row.id, MakeParamDesc(row));
   }
 
-  SetParCallback(5010, OnZoomLevelChanged);
-  SetParCallback(5005, OnCoordinateAngleChanged);
-  SetParCallback(5030, OnOrthoModeChanged);
-  SetParCallback(5640, OnLineTypeScaleChanged);
-  SetParCallback(5007, OnCurrentLayerChanged);
-  SetParCallback(5042, OnObliqueViewChanged);
-  SetParCallback(5032, OnObliqueViewChanged);
-  SetParCallback(5157, OnRenderModeChanged);
-  SetParCallback(5025, OnScaleXChanged);
-  SetParCallback(5037, OnEyeHeightChanged);
-  SetParCallback(5704, OnScaleXChanged);
-  SetParCallback(5717, OnEyeHeightChanged);
-  SetParCallback(5307, OnZModeChanged);
-  SetParCallback(5309, OnAxoViewChanged);
-  SetParCallback(6020, OnRenderSwitchChanged);
-  SetParCallback(5825, OnEbenenFaktorChanged);
+  SetParCallback(kParZoomLevel, OnZoomLevelChanged);
+  SetParCallback(kParCoordinateAngle, OnCoordinateAngleChanged);
+  SetParCallback(kParOrthoMode, OnOrthoModeChanged);
+  SetParCallback(kParLineTypeScale, OnLineTypeScaleChanged);
+  SetParCallback(kParCurrentLayer, OnCurrentLayerChanged);
+  SetParCallback(kParGrid, OnObliqueViewChanged);
+  SetParCallback(kParObliqueView, OnObliqueViewChanged);
+  SetParCallback(kParRenderMode, OnRenderModeChanged);
+  SetParCallback(kParScaleX, OnScaleXChanged);
+  SetParCallback(kParEyeZ, OnEyeHeightChanged);
+  SetParCallback(kParBackgroundScaleX, OnScaleXChanged);
+  SetParCallback(kParTurnCentreZ, OnEyeHeightChanged);
+  SetParCallback(kParZStoreyRelative, OnZModeChanged);
+  SetParCallback(kParAxoView, OnAxoViewChanged);
+  SetParCallback(kParRenderSwitch, OnRenderSwitchChanged);
+  SetParCallback(kParLayerFactor, OnEbenenFaktorChanged);
 
   // File names in parameters become paths of the path slots.
   SetParamTextSource([](int id) {

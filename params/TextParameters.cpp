@@ -1,6 +1,9 @@
 #include "params/TextParameters.h"
 
 #include "model/LayerText.h"
+#include "model/MatTable.h"
+#include "params/ParamRegistry.h"
+#include "platform/codepage.h"
 #include "params/ParamControl.h"
 #include "resources/StringTable.h"
 #include "store/BinFile.h"
@@ -75,4 +78,11 @@ void StringParamInput::ApplyText() {
   if (!control) return;
   parameter.SetText(control->GetText());
   Notify();
+}
+
+int32_t MATPARINDEX(const int32_t& code) {
+  constexpr int32_t kSolidMaterial = 16;
+  if (code != kSolidMaterial) return 0;
+  const Parameter* p = FindParameter(kFirstParamId + kSolidMaterial);
+  return p ? MatTable::FindOrAdd(tirk::platform::Utf8ToUtf16(p->GetText(0))) : 0;
 }

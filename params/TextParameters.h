@@ -38,6 +38,11 @@ class MatParamDesc : public TextValueParamDesc {
   MatParamDesc(int32_t maxLength, const std::string& text) : TextValueParamDesc(maxLength, text, 13) {}
 };
 
+// MATPARINDEX (kernel-callable): for code 16 the material number of the
+// current text of the material parameter 5016 (the name is added to the
+// material table when it is new); for any other code 0, the empty name.
+int32_t MATPARINDEX(const int32_t& code);
+
 class TextParamDesc : public TextValueParamDesc {
  public:
   TextParamDesc(int32_t maxLength, const std::string& text, int32_t controlCodes)

@@ -108,7 +108,11 @@ void WinkelParamInput::ApplyText() {
 std::vector<WinkelParamInput::MenuItem> WinkelParamInput::ValueMenuItems() const {
   std::vector<MenuItem> items;
   if (mode != kWorkingCopy) {
-    for (uint32_t i = 0; i < 4; ++i) items.push_back({1900 + i, std::string(tirk::res::Text(21006 + i))});
+    for (uint32_t i = 0; i < 4; ++i) {
+      const uint32_t id = 1900 + i;
+      items.push_back({id, std::string(tirk::res::Text(21006 + i)),
+                       GetParamShell().CommandAvailable(static_cast<int32_t>(id))});
+    }
     items.push_back({0, {}});
   }
   for (int32_t i = 0; i < g_recent.count; ++i) {
@@ -121,7 +125,8 @@ std::vector<WinkelParamInput::MenuItem> WinkelParamInput::ValueMenuItems() const
 
 void WinkelParamInput::OnValueMenuCommand(uint32_t id) {
   if (id >= 1900 && id <= 1903) {
-    PostToActiveViewAndFocus(kMsgCommandNotify, control ? control->ControlId() : parameter.id, id);
+    if (GetParamShell().CommandAvailable(static_cast<int32_t>(id)))
+      PostToActiveViewAndFocus(kMsgCommandNotify, control ? control->ControlId() : parameter.id, id);
   } else if (id >= 1904 && id < 1904 + static_cast<uint32_t>(g_recent.count)) {
     parameter.SetDouble(g_recent.entries[id - 1904]);
     Notify();

@@ -8,6 +8,7 @@
 #include "params/ParamTarget.h"
 #include "kernel/points.h"
 #include "kernel/views.h"
+#include "params/ParamIds.h"
 #include "store/PktMem.h"
 #include "resources/StringTable.h"
 
@@ -17,9 +18,9 @@ namespace {
 
 // The zero point's z while it is valid (5077 on).
 bool ZeroPoint(double& z) {
-  Parameter* valid = FindParameter(5077);
+  Parameter* valid = FindParameter(kParZeroPointValid);
   if (!valid || valid->GetInt() != 2) return false;
-  Parameter* pz = FindParameter(5076);
+  Parameter* pz = FindParameter(kParZeroPointZ);
   z = pz ? pz->GetDouble() : 0.0;
   return true;
 }
@@ -126,12 +127,12 @@ void ZParameter::Rebase(int32_t mode) {
   if (Desc().boundFlags & kZSectionReference) {
     h = (mode & 64) ? s->sectionHeight : 0.0;
   } else {
-    Parameter* ffb = FindParameter(5308);
+    Parameter* ffb = FindParameter(kParFinishedFloor);
     h = s->floorLevel + (ffb && ffb->GetInt() == 2 ? s->floorBuildUp : 0.0);
   }
   double zero = 0.0;
   if (ZeroPoint(zero)) h -= zero;
-  if (Parameter* rel = FindParameter(5307); rel && rel->GetInt() == 2) h = -h;
+  if (Parameter* rel = FindParameter(kParZStoreyRelative); rel && rel->GetInt() == 2) h = -h;
   if (h == 0.0) return;
   if (boundPoint != 0) {
     // The bound point already gives the height.
@@ -154,7 +155,7 @@ void ZParamInput::ApplyText() {
 
 void ZParamInput::OnValueMenuCommand(uint32_t id) {
   const bool known = (id >= 1981 && id <= 1985) || (id >= 1991 && id <= 1994) || id == 1999;
-  if (known) PostToActiveViewAndFocus(kMsgCommandNotify, control ? control->ControlId() : parameter.id, id);
+  if (known && GetParamShell().CommandAvailable(static_cast<int32_t>(id))) PostToActiveViewAndFocus(kMsgCommandNotify, control ? control->ControlId() : parameter.id, id);
 }
 
 int32_t ZParamInput::OnFunctionKey(int32_t key) {
@@ -176,10 +177,13 @@ std::vector<ParamInput::MenuItem> ZParamInput::ValueMenuItems() const {
     items.push_back({1981, text(13848)});
     items.push_back({1982, text(13849)});
     items.push_back({1985, text(13852)});
-    if (parameter.id == 5012 || parameter.id == 5013) {
+    if (parameter.id == kParZBottom || parameter.id == kParZTop) {
       items.push_back({1983, text(13850)});
       items.push_back({1984, text(13851)});
     }
+  }
+  for (MenuItem& item : items) {
+    if (item.id != 0) item.enabled = GetParamShell().CommandAvailable(static_cast<int32_t>(item.id));
   }
   return items;
 }
@@ -198,12 +202,12 @@ void ApplyStoreyHeight(int32_t commandId, int32_t targetId) {
     case 1981: set(targetId, s->floorLevel); break;
     case 1982: set(targetId, s->floorLevel + s->floorBuildUp); break;
     case 1983:
-      set(5012, s->floorLevel);
-      set(5013, s->floorLevel + s->wallHeight);
+      set(kParZBottom, s->floorLevel);
+      set(kParZTop, s->floorLevel + s->wallHeight);
       break;
     case 1984:
-      set(5012, s->floorLevel + s->wallHeight);
-      set(5013, s->floorLevel + s->wallHeight + s->slabThickness);
+      set(kParZBottom, s->floorLevel + s->wallHeight);
+      set(kParZTop, s->floorLevel + s->wallHeight + s->slabThickness);
       break;
     case 1985: set(targetId, s->sectionHeight); break;
     default: break;

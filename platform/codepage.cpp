@@ -3,13 +3,16 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cwctype>
 #include <iconv.h>
+#include <locale.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+#include <wctype.h>
 
 namespace tirk::platform {
 namespace {
@@ -206,6 +209,17 @@ std::string Utf16ToUtf8(std::u16string_view text) {
       out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  return out;
+}
+
+std::u16string Utf16ToUpper(std::u16string_view text) {
+  // The character classes of C.UTF-8 hold the whole case mapping; the
+  // program's own locale stays "C" for numbers.
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c < 0xD800 || c > 0xDFFF)
+      c = static_cast<char16_t>(unicode ? towupper_l(c, unicode) : std::towupper(c));
   return out;
 }
 

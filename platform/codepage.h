@@ -26,6 +26,11 @@ std::u16string BytesToUtf16(std::string_view bytes, int codePage);
 // UTF-16 to 8-bit text; characters the code page cannot hold become '?'.
 std::string Utf16ToBytes(std::u16string_view text, int codePage);
 
+// The text in upper case by the Unicode case mapping, whatever the program's
+// locale (as the system's upper-casing does); characters outside the Basic
+// Multilingual Plane stay as they are.
+std::u16string Utf16ToUpper(std::u16string_view text);
+
 // UTF-16 and UTF-8 (unpaired surrogates become U+FFFD).
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);

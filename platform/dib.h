@@ -57,20 +57,31 @@ inline constexpr uint32_t SRCINVERT = 0x00660046;
 inline constexpr uint32_t DSTINVERT = 0x00550009;
 inline constexpr uint32_t PATCOPY = 0x00F00021;
 
-// Bytes of one row at the bit depth: 1, 4, 8, 24 and 32 bits; 0 for others.
+// Bytes of one row at the bit depth: 1, 4, 8, 24 and 32 bits; 0 for other
+// depths, for widths below 1 and for rows longer than an int32 counts (a
+// damaged header's width near INT32_MAX must not wrap to a short row).
 inline int32_t DibRowBytes(int32_t width, int32_t bitCount) {
+  if (width <= 0) return 0;
+  const int64_t w = width;
+  int64_t bytes = 0;
   switch (bitCount) {
     case 1:
-      return (width + 31) / 32 * 4;
+      bytes = (w + 31) / 32 * 4;
+      break;
     case 4:
-      return (width + 7) / 8 * 4;
+      bytes = (w + 7) / 8 * 4;
+      break;
     case 8:
-      return (width + 3) / 4 * 4;
+      bytes = (w + 3) / 4 * 4;
+      break;
     case 24:
-      return (3 * width + 3) / 4 * 4;
+      bytes = (3 * w + 3) / 4 * 4;
+      break;
     case 32:
-      return 4 * width;
+      bytes = 4 * w;
+      break;
     default:
       return 0;
   }
+  return bytes <= INT32_MAX ? static_cast<int32_t>(bytes) : 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,15 @@ std::string UserSettingsFolder() {
     base = WithoutTrailingSlash(home) + "/.config";
   }
   return WithoutTrailingSlash(base) + "/Tirk3d";
+}
+
+std::string HomeFolder() {
+  std::string home = EnvAbsolute("HOME");
+  if (home.empty()) {
+    const passwd* account = ::getpwuid(::getuid());
+    if (account && account->pw_dir && account->pw_dir[0] == '/') home = account->pw_dir;
+  }
+  return home.empty() ? home : WithoutTrailingSlash(home);
 }
 
 std::string ProgramDataFolder() {

@@ -11,6 +11,10 @@ namespace tirk::platform {
 // not absolute. Empty when no home folder can be found either.
 std::string UserSettingsFolder();
 
+// The user's home folder: $HOME when it is absolute, else the one of the
+// user's account; empty when neither is known.
+std::string HomeFolder();
+
 // The program's installed data folder: $TIRK_DATA_DIR when set, else
 // ../share/tirk3d beside the folder of the executable.
 std::string ProgramDataFolder();

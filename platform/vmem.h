@@ -12,12 +12,22 @@ namespace tirk::platform {
 // The system's page size in bytes.
 uint32_t PageSize();
 
-// Reserves bytes of address space (nothing committed, no access). Null when
-// the system refuses.
-void* ReserveAddressSpace(std::size_t bytes);
+// The size of the large pages the system can back memory with (2 MiB on
+// most machines; the page size where it has none). Reserved memory asks for
+// them: committed in whole large pages, it costs one page fault per large
+// page where the system grants them, instead of one per page.
+std::size_t LargePageSize();
+
+// Reserves bytes of address space (nothing committed, no access), placed so
+// that the address boundaryAt bytes into the range lies on a large-page
+// boundary (a range committed in parts can then end its first part there).
+// Null when the system refuses.
+void* ReserveAddressSpace(std::size_t bytes, std::size_t boundaryAt = 0);
 
 // Commits bytes from addr (inside a reserved range, page-aligned) for reading
-// and writing; the pages read as zero at first. False when the system refuses.
+// and writing; the pages read as zero at first. They are made present at
+// once, in one call, rather than page by page as they are first touched.
+// False when the system refuses.
 bool CommitPages(void* addr, std::size_t bytes);
 
 // Gives a whole reserved range back.
@@ -27,6 +37,12 @@ void ReleaseAddressSpace(void* base, std::size_t bytes);
 // outlives the process: opening truncates the file to empty and takes its
 // name off the folder at once, so the file goes with the process however
 // that ends (a fatal stop included).
+//
+// The file is mapped into memory and its bytes are copied in and out of the
+// mapping, so that small records cost no system call each. It grows ahead of
+// the writes in whole chunks whose disk space is allocated when they are
+// added: a full disk is reported by the write that needs the room, never
+// found later by a store to the mapping.
 class SwapFile {
  public:
   SwapFile() = default;
@@ -46,14 +62,21 @@ class SwapFile {
   // zero. Returns 0 or the system error number.
   int WriteAt(uint64_t offset, const void* data, std::size_t n);
 
-  // The file's size in bytes (0 when not open).
-  uint64_t Size() const;
+  // The file's size in bytes as the writes made it (0 when not open): the
+  // end of the furthest write. The room allocated ahead is not counted.
+  uint64_t Size() const { return end_; }
 
   // Closes the file, which deletes it.
   void CloseAndDelete();
 
  private:
+  // Makes the file and its mapping hold at least bytes; 0 or the error number.
+  int Extend(uint64_t bytes);
+
   int fd_ = -1;
+  uint8_t* map_ = nullptr;
+  uint64_t mapped_ = 0;
+  uint64_t end_ = 0;
 };
 
 }  // namespace tirk::platform

@@ -158,7 +158,8 @@ class BinFile {
   }
   bool TakeFast(void* buffer, std::size_t n) {
     if (m_lastOp != LastOp::Read || n > m_readLength - m_readPos) return false;
-    std::memcpy(buffer, m_readBuffer.get() + m_readPos, n);
+    // An empty list may hand no buffer at all, and nothing may be read ahead.
+    if (n != 0) std::memcpy(buffer, m_readBuffer.get() + m_readPos, n);
     m_readPos += n;
     m_offset += static_cast<int64_t>(n);
     return true;

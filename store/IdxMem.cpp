@@ -9,6 +9,7 @@
 using tirk::store::kStoreErrUsed;
 using tirk::store::RecordStore;
 using tirk::store::StoreTraits;
+constexpr auto kObjects = tirk::store::StoreKind::kObjects;
 
 namespace {
 
@@ -41,9 +42,11 @@ using Ref = RecordStore<IdxRecord>::Ref;
 // The record handle without its mark.
 int32_t Unmarked(int32_t data) { return data >= 0 ? data : (data == INT32_MIN ? INT32_MAX : -data); }
 
+// Every access to a record in use passes here (reads and writes alike).
 Ref Checked(int32_t n) {
   auto& s = Store();
   s.Check(n);
+  tirk::store::NoteStoreRead(kObjects, n, 1);
   return s.Locate(n);
 }
 
@@ -92,9 +95,9 @@ bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
 int32_t IDXNEU(const int32_t& data, const int32_t& type) {
   auto& s = Store();
-  tirk::store::NoteStoreChange();
   Ref r = s.TakeSlot();
   const auto n = static_cast<int32_t>(r.n);
+  tirk::store::NoteStoreChange(kObjects, n, 1);
   // The tag stays as the slot holds it: a tag set ahead on this number
   // (while the check was off) becomes the record's tag.
   r.rec->link = -1;
@@ -114,7 +117,7 @@ int32_t IDXGET(const int32_t& n, int32_t& data, int32_t& type) {
 
 void IDXPUTDAT(const int32_t& n, const int32_t& value) {
   auto& s = Store();
-  tirk::store::NoteStoreChange();
+  tirk::store::NoteStoreChange(kObjects, n, 1);
   Ref r = Checked(n);
   r.rec->data = value;
   s.WriteBack(r);
@@ -123,7 +126,7 @@ void IDXPUTDAT(const int32_t& n, const int32_t& value) {
 }
 
 void IDXPUTTYP(const int32_t& n, const int32_t& type) {
-  tirk::store::NoteStoreChange();
+  tirk::store::NoteStoreChange(kObjects, n, 1);
   Ref r = Checked(n);
   r.rec->type = type;
   Store().WriteBack(r);
@@ -131,7 +134,7 @@ void IDXPUTTYP(const int32_t& n, const int32_t& type) {
 
 void IDXLOES(const int32_t& n) {
   auto& s = Store();
-  tirk::store::NoteStoreChange();
+  tirk::store::NoteStoreChange(kObjects, n, 1);
   Ref r = Checked(n);
   if (r.rec->link != -1) s.frame.Fail(kStoreErrUsed, n);
   // A record in the swap file stays in use; only resident ones are reused.

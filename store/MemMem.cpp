@@ -14,6 +14,7 @@
 using tirk::store::kStoreErrIndex;
 using tirk::store::StoreFrame;
 using tirk::store::StoreTraits;
+constexpr auto kWords = tirk::store::StoreKind::kWords;
 
 namespace {
 
@@ -98,6 +99,7 @@ int32_t* LockSpilled(int32_t handle, int32_t n, int32_t choice) {
 // The words of a checked block: in place when resident, else read into the
 // chosen staging buffer.
 [[gnu::always_inline]] inline int32_t* Lock(int32_t handle, int32_t n, int32_t choice) {
+  tirk::store::NoteStoreRead(kWords, handle, n);
   if (Resident(handle)) [[likely]]
     return Words(handle);
   return LockSpilled(handle, n, choice);
@@ -106,7 +108,7 @@ int32_t* LockSpilled(int32_t handle, int32_t n, int32_t choice) {
 // Writes a changed block back when it lives in the swap file; every write
 // of a block ends here.
 [[gnu::always_inline]] inline void Unlock(int32_t handle, int32_t n, const int32_t* words) {
-  tirk::store::NoteStoreChange();
+  tirk::store::NoteStoreChange(kWords, handle, n);
   if (!Resident(handle) && n > 0) S().frame.WriteSpilled(handle, words, static_cast<std::size_t>(n) * 4);
 }
 
@@ -206,23 +208,27 @@ int32_t* AllocateAny(int32_t& handle, int32_t n, int32_t choice) {
 // here, everything else through AllocateAny.
 [[gnu::always_inline]] inline int32_t* Allocate(int32_t& handle, int32_t n, int32_t choice) {
   auto& s = S();
-  tirk::store::NoteStoreChange();
+  int32_t* words = nullptr;
   if (n >= 2 && n <= 10) {
     int32_t& head = s.heads[ListOf(n)];
-    if (head != 0) return PopListed(head, handle);
     const int64_t end = static_cast<int64_t>(s.top) + n;
-    if (end <= INT32_MAX && s.frame.IsResident(end)) {
+    if (head != 0) {
+      words = PopListed(head, handle);
+    } else if (end <= INT32_MAX && s.frame.IsResident(end)) {
       handle = s.top;
       s.top += n;
-      return Words(handle);
+      words = Words(handle);
     }
   }
-  return AllocateAny(handle, n, choice);
+  if (words == nullptr) words = AllocateAny(handle, n, choice);
+  // The caller fills the block (through the pointer or the staging buffer).
+  tirk::store::NoteStoreChange(kWords, handle, n);
+  return words;
 }
 
 // Puts a resident block of s words on the free list of its size.
 void Free(int32_t handle, int32_t size) {
-  tirk::store::NoteStoreChange();
+  tirk::store::NoteStoreChange(kWords, handle, size);
   if (!Resident(handle)) return;
   Check(handle, size);
   if (size < 2) return;

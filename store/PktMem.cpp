@@ -8,6 +8,7 @@ using tirk::store::kStoreErrIndex;
 using tirk::store::kStoreErrUsed;
 using tirk::store::RecordStore;
 using tirk::store::StoreTraits;
+constexpr auto kPoints = tirk::store::StoreKind::kPoints;
 
 namespace {
 
@@ -57,7 +58,7 @@ void CountDown(uint16_t& count) {
 // Drops a use and/or a reference; a point left without references is freed.
 void Release(int32_t n, bool dropRef, bool dropUse) {
   auto& s = Store();
-  tirk::store::NoteStoreChange();
+  tirk::store::NoteStoreChange(kPoints, n, 1);
   Ref r = Referenced(n);
   if (dropUse) CountDown(r.rec->uses);
   if (dropRef && r.rec->refs != kPktMaxCount) --r.rec->refs;
@@ -122,12 +123,12 @@ bool PktMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
 void PKTNEU(const double& x, const double& y, const double& z, int32_t& n) {
   auto& s = Store();
-  tirk::store::NoteStoreChange();
   const double px = x, py = y, pz = z;
   // An appended slot in the swap file is only read for a tag set ahead on
   // it (check off).
   Ref r = s.TakeSlot(!s.check);
   const auto number = static_cast<int32_t>(r.n);
+  tirk::store::NoteStoreChange(kPoints, number, 1);
   r.rec->x = px;
   r.rec->y = py;
   r.rec->z = pz;
@@ -143,6 +144,7 @@ void PKTNEU(const double& x, const double& y, const double& z, int32_t& n) {
 void PKTGET(const int32_t& n, double& x, double& y, double& z) {
   auto& s = Store();
   s.Check(n);
+  tirk::store::NoteStoreRead(kPoints, n, 1);
   const Ref r = s.Locate(n);
   x = r.rec->x;
   y = r.rec->y;
@@ -151,7 +153,7 @@ void PKTGET(const int32_t& n, double& x, double& y, double& z) {
 
 void PKTPUT(const int32_t& n, const double& x, const double& y, const double& z) {
   auto& s = Store();
-  tirk::store::NoteStoreChange();
+  tirk::store::NoteStoreChange(kPoints, n, 1);
   const double px = x, py = y, pz = z;
   s.Check(n);
   Ref r = s.Locate(n);
@@ -166,7 +168,7 @@ void PKTREF(const int32_t& n) { PktMemAddRef(n, 1, 1); }
 void PKTLOES(const int32_t& n) { Release(n, true, true); }
 
 void PKTUSE(const int32_t& n, const int32_t& delta) {
-  tirk::store::NoteStoreChange();
+  tirk::store::NoteStoreChange(kPoints, n, 1);
   const int32_t d = delta;
   Ref r = Referenced(n);
   if (d > 0)
@@ -192,6 +194,7 @@ void PKTGETALL(const int32_t& n, double& x, double& y, double& z, int32_t& link,
                int32_t& stamp, int32_t& tag) {
   auto& s = Store();
   s.Check(n);
+  tirk::store::NoteStoreRead(kPoints, n, 1);
   const PktRecord rec = *s.Locate(n).rec;
   x = rec.x;
   y = rec.y;
@@ -206,6 +209,7 @@ void PKTGETALL(const int32_t& n, double& x, double& y, double& z, int32_t& link,
 int32_t PKTGETREF(const int32_t& n) {
   auto& s = Store();
   s.Check(n);
+  tirk::store::NoteStoreRead(kPoints, n, 1);
   return s.Locate(n).rec->refs;
 }
 
@@ -220,7 +224,7 @@ void PktMemGet(int32_t n, double& x, double& y, double& z) { PKTGET(n, x, y, z);
 void PktMemSet(int32_t n, const double& x, const double& y, const double& z) { PKTPUT(n, x, y, z); }
 
 void PktMemAddRef(int32_t n, int32_t addRef, int32_t addUse) {
-  tirk::store::NoteStoreChange();
+  tirk::store::NoteStoreChange(kPoints, n, 1);
   Ref r = Referenced(n);
   if (addRef) CountUp(r.rec->refs);
   if (addUse) CountUp(r.rec->uses);

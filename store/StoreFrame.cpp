@@ -2,6 +2,7 @@
 #include "store/StoreChanges.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -17,6 +18,10 @@ bool g_hasBudgetOverride = false;
 StoreBudget g_budgetOverride;
 StoreFatalHook g_fatalHook = nullptr;
 StoreTempFileHook g_tempFileHook = nullptr;
+
+// Large pages above this size are not aimed at: growing to their
+// boundaries would commit far more than the steps ask for.
+constexpr uint64_t kLargestAlignedPage = uint64_t{4} << 20;
 
 uint32_t RoundUp(uint32_t v, uint32_t page) {
   if (page == 0) return v;
@@ -35,6 +40,19 @@ StoreBudget SettingsBudget() {
 }  // namespace
 
 uint64_t g_storeChanges = 0;
+ChangeJournal g_changeJournal;
+ReadTrace* g_readTrace = nullptr;
+
+void RestartChangeJournal() {
+  g_changeJournal.since = g_storeChanges;
+  g_changeJournal.overflowed = false;
+  g_changeJournal.ranges.clear();
+}
+
+const std::vector<ChangedRange>* ChangesSince(uint64_t since) {
+  const ChangeJournal& j = g_changeJournal;
+  return !j.overflowed && j.since == since ? &j.ranges : nullptr;
+}
 
 StoreBudget CurrentStoreBudget() { return g_hasBudgetOverride ? g_budgetOverride : SettingsBudget(); }
 
@@ -71,7 +89,9 @@ void PlannedStoreSizes(const StoreTraits& traits, uint32_t& first, uint32_t& res
 StoreSizes StoreFrame::EnsureRange() {
   if (base_) return {};
   const StoreSizes sizes = ComputeStoreSizes(traits_.share, CurrentStoreBudget());
-  void* base = platform::ReserveAddressSpace(sizes.reserve);
+  // The first part ends on a large-page boundary, and so does every second
+  // step after it.
+  void* base = platform::ReserveAddressSpace(sizes.reserve, sizes.first);
   if (base && platform::CommitPages(base, sizes.first)) {
     base_ = static_cast<uint8_t*>(base);
     reserved_ = sizes.reserve;
@@ -107,7 +127,25 @@ void StoreFrame::End() {
 }
 
 bool StoreFrame::GrowFurther(int64_t n) {
-  while (base_ && !spilled_ && step_ && static_cast<uint64_t>(committed_) + step_ <= reserved_) {
+  if (!base_ || spilled_ || !step_) return false;
+  // The steps that make n resident, and one more where that ends the part on
+  // a large-page boundary: the pages then come as large pages, one fault
+  // each, where the system grants them.
+  uint64_t target = committed_;
+  while (target + step_ <= reserved_ && static_cast<int64_t>(target / traits_.slotSize) <= n) target += step_;
+  if (target == committed_) return false;
+  const uint64_t large = platform::LargePageSize();
+  const auto at = [this](uint64_t bytes) { return reinterpret_cast<uintptr_t>(base_) + bytes; };
+  if (large <= kLargestAlignedPage && at(target) % large != 0 && target + step_ <= reserved_ &&
+      at(target + step_) % large == 0)
+    target += step_;
+  if (platform::CommitPages(base_ + committed_, static_cast<std::size_t>(target - committed_))) {
+    committed_ = static_cast<uint32_t>(target);
+    resident_ = committed_ / traits_.slotSize;
+    return IsResident(n);
+  }
+  // Step by step as far as the system lets the part grow.
+  while (static_cast<uint64_t>(committed_) + step_ <= reserved_) {
     if (!platform::CommitPages(base_ + committed_, step_)) break;
     committed_ += step_;
     resident_ = committed_ / traits_.slotSize;

@@ -1,9 +1,9 @@
 #include "store/ZngDescriptor.h"
 
 #include <cstring>
-#include <cwctype>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -73,11 +73,7 @@ std::vector<uint8_t> Pack(const ZngDescriptor& source) {
   return p.bytes;
 }
 
-std::u16string Upper(std::u16string text) {
-  for (char16_t& c : text)
-    if (c < 0xD800) c = static_cast<char16_t>(std::towupper(c));
-  return text;
-}
+std::u16string Upper(std::u16string text) { return tirk::platform::Utf16ToUpper(text); }
 
 int CompareNames(const std::u16string& a, const std::u16string& b) {
   const std::u16string x = Upper(a), y = Upper(b);

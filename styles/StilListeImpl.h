@@ -43,7 +43,7 @@ template <class Record>
 void StilListe<Record>::FromParameters() {
   if (m_entries.empty()) m_entries.emplace_back();
   Record& current = m_entries.front();
-  current.name = u"-";
+  current.name.assign(1, u'-');
   current.TakeParameters();
 }
 

@@ -2,7 +2,6 @@
 
 #include "kernel/style_tables.h"
 #include "params/ParamRegistry.h"
-#include "params/Parameter.h"
 #include "styles/StilListeImpl.h"
 
 #include <cmath>
@@ -24,16 +23,6 @@ bool ReadWholeNumber(CadFile& file, int32_t version, int32_t& value) {
 bool ReadFinite(CadFile& file, double& value) {
   value = file.ReadDouble();
   return std::isfinite(value);
-}
-
-int32_t ParInt(int32_t id, int32_t def) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : def;
-}
-
-double ParDouble(int32_t id, double def) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetDouble() : def;
 }
 
 class StyleLists : public StyleTableServices {

@@ -1,6 +1,7 @@
 #include "app/doc/OrvFile.h"
 
 #include "app/ErrorReport.h"
+#include "app/InstanceSlot.h"
 #include "app/MessageService.h"
 #include "app/PathHelpers.h"
 #include "app/PathTable.h"
@@ -8,6 +9,7 @@
 #include "app/doc/AutoSave.h"
 #include "commands/CommandManager.h"
 #include "kernel/KernelServices.h"
+#include "platform/folders.h"
 #include "platform/replacefile.h"
 #include "platform/sharedfile.h"
 #include "resources/StringTable.h"
@@ -78,6 +80,9 @@ bool KeepBackup(const std::string& path, const std::string& backup) {
   return std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, error);
 }
 
+// The letters of a save's spare temporary names.
+constexpr char kSpareLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
 // The temporary file of a save beside the drawing: "<name>.!!3", made new.
 // What someone else left under that name (a file, a link to another file)
 // is neither written nor removed: the save takes a free name next to it.
@@ -86,15 +91,32 @@ std::unique_ptr<CadFile> CreateSaveTemporary(const std::string& path, std::strin
   tirk::platform::RemoveStaleOwnFile(name);
   temp = name;
   auto file = std::make_unique<CadFile>(temp, "w+bx");
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device seed;
   std::minstd_rand random(seed());
   for (int attempt = 0; !file->IsOpen() && file->OpenError() == EEXIST && attempt < 100; ++attempt) {
     temp = name + ".";
-    for (int i = 0; i < 6; ++i) temp += kLetters[random() % (sizeof kLetters - 1)];
+    for (int i = 0; i < 6; ++i) temp += kSpareLetters[random() % (sizeof kSpareLetters - 1)];
     file = std::make_unique<CadFile>(temp, "w+bx");
   }
   return file;
+}
+
+// What killed saves left beside the drawing: "<name>.!!3" and the spare
+// names "<name>.!!3.xxxxxx" a save takes when that one is taken. Only files
+// of this user that no save still writes go.
+void RemoveStaleSaveTemporaries(const std::string& path) {
+  const std::string name = ChangeExt(path, ".!!3");
+  tirk::platform::RemoveStaleOwnFile(name);
+  const std::filesystem::path plain(name);
+  const std::string prefix = plain.filename().string() + ".";
+  std::error_code error;
+  const std::filesystem::path folder = plain.has_parent_path() ? plain.parent_path() : ".";
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
+    if (entry.find_first_not_of(kSpareLetters, prefix.size()) != std::string::npos) continue;
+    tirk::platform::RemoveStaleOwnFile(it->path().string());
+  }
 }
 
 }  // namespace
@@ -169,35 +191,40 @@ bool OrvFile::OnNewDocument() {
 
 void OrvFile::LoadPrototype() {
   std::string path = IniGetPrototypeFile();
-  if (!g_firstNewDocument) {
+  // Without a prototype file there is nothing to choose from: the new
+  // drawing starts from the built-in defaults.
+  if (!g_firstNewDocument && !FileExists(path)) path.clear();
+  if (!g_firstNewDocument && !path.empty()) {
     std::string folder, name;
     SplitFolderName(path, &folder, &name);
     path = m_host.PromptPrototype(folder, name);
   }
-  if (!path.empty()) {
-    ClearPendingError();
-    CadFile file(path, "rb");
-    if (!file.IsOpen()) {
-      SetPendingError(kMsgFileOpen, file.OpenError(), path);
-    } else {
-      m_host.WaitCursor(true);
-      try {
-        m_model->LoadDrawing3d(file, 1);
-        m_host.WaitCursor(false);
-      } catch (const BinFile::Error& e) {
-        // No half-read prototype stays in the drawing.
-        DeleteContents();
-        m_host.WaitCursor(false);
-        SetPendingError(kMsgFileRead, e.code, path);
-      }
-    }
-    if (g_firstNewDocument)
-      ClearPendingError();
-    else
-      ShowPendingError(nullptr);
-  }
+  if (!path.empty()) InsertPrototype(path, !g_firstNewDocument);
   if (!g_firstNewDocument) m_autoSave->Reset();
   g_firstNewDocument = false;
+}
+
+void OrvFile::InsertPrototype(const std::string& path, bool show) {
+  ClearPendingError();
+  CadFile file(path, "rb");
+  if (!file.IsOpen()) {
+    SetPendingError(kMsgFileOpen, file.OpenError(), path);
+  } else {
+    m_host.WaitCursor(true);
+    try {
+      m_model->LoadDrawing3d(file, 1);
+      m_host.WaitCursor(false);
+    } catch (const BinFile::Error& e) {
+      // No half-read prototype stays in the drawing.
+      DeleteContents();
+      m_host.WaitCursor(false);
+      SetPendingError(kMsgFileRead, e.code, path);
+    }
+  }
+  if (show)
+    ShowPendingError(nullptr);
+  else
+    ClearPendingError();
 }
 
 bool OrvFile::OnOpenDocument(const std::string& path) {
@@ -206,6 +233,8 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
   int32_t command = 0;
   bool readWrite = true;
   bool result = false;
+  m_drawingLost = false;
+  const int32_t previousMode = m_openMode;
   m_openMode = kReadWrite;
   if (!reload) {
     command = m_host.GetCurrentCommandId();
@@ -228,12 +257,25 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
       m_openMode = kWriteProtected;
     }
   }
+  const std::string lockedPath = m_lockFile ? m_lockFile->Path().string() : std::string();
   ReleaseLock();
   {
     CadFile file(path, readWrite ? "rb+" : "rb");
     if (!file.IsOpen()) {
       ShowFileSysError(kOperationOpen, path, file.OpenError(), 0);
+      // The drawing open before stays, and so do its mode and lock.
+      if (!reload) m_openMode = previousMode;
+      if (!reload && !lockedPath.empty()) {
+        auto lock = std::make_unique<BinFile>(lockedPath, "rb", 0);
+        if (lock->IsOpen()) m_lockFile = std::move(lock);
+      }
     } else {
+      KeptDrawing kept;
+      if (!reload) {
+        kept = KeepDrawing();
+        kept.lockedPath = lockedPath;
+        kept.openMode = previousMode;
+      }
       DeleteContents();
       SetPathName(path, false);
       m_host.WaitCursor(true);
@@ -242,12 +284,17 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
         m_host.WaitCursor(false);
         result = true;
       } catch (const BinFile::Error& e) {
-        // The half-read drawing goes; the flag tells the caller the old one is gone too.
+        // The half-read drawing goes and the drawing open before comes back;
+        // where it could not be kept, it is gone too and the drawing left
+        // empty counts as changed.
         m_modified = 1;
         DeleteContents();
+        m_drawingLost = !RestoreDrawing(kept);
+        if (!m_drawingLost) m_host.DrawingReplaced(false);
         m_host.WaitCursor(false);
         ReportFileError(kOperationRead, path, e.code, e.offset, e.value);
       }
+      if (!kept.file.empty()) RemoveFile(kept.file);
     }
   }
   if (result) {
@@ -261,7 +308,7 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
     m_host.DrawingReplaced(false);
     if (!reload) {
       // What a save killed half-way left beside the drawing.
-      if (IsFileExt(path, ".3D")) tirk::platform::RemoveStaleOwnFile(ChangeExt(path, ".!!3"));
+      if (IsFileExt(path, ".3D")) RemoveStaleSaveTemporaries(path);
       // A save's read-back keeps the autosave's interval and file.
       m_autoSave->Reset();
       m_workStart = std::time(nullptr);
@@ -273,26 +320,74 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
   return result;
 }
 
-bool OrvFile::WriteDrawing(const std::string& path) {
-  CadFile file(path, "w+b");
-  if (!file.IsOpen()) {
-    ShowFileSysError(kOperationOpen, path, file.OpenError(), 0);
-    return false;
+OrvFile::KeptDrawing OrvFile::KeepDrawing() {
+  KeptDrawing kept;
+  kept.pathName = m_pathName;
+  kept.title = m_title;
+  kept.modified = m_modified;
+  kept.openMode = m_openMode;
+  // A new drawing nobody changed yet is its prototype again.
+  kept.fromPrototype = m_pathName.empty() && m_modified == 0;
+  if (kept.fromPrototype) return kept;
+  const std::string folder = tirk::platform::PrivateTempFolder();
+  if (folder.empty()) return kept;
+  const int slot = GetInstanceSlot() < 0 ? 0 : GetInstanceSlot();
+  const std::string file = folder + "/_OPEN3D" + std::to_string(slot) + ".tmp";
+  if (!WriteDrawing(file, true)) {
+    RemoveFile(file);
+    return kept;
   }
-  return WriteDrawing(file, path);
+  kept.file = file;
+  return kept;
 }
 
-bool OrvFile::WriteDrawing(CadFile& file, const std::string& path) {
+bool OrvFile::RestoreDrawing(const KeptDrawing& kept) {
+  if (kept.fromPrototype) {
+    const std::string prototype = IniGetPrototypeFile();
+    if (FileExists(prototype)) InsertPrototype(prototype, false);
+  } else {
+    if (kept.file.empty()) return false;
+    CadFile file(kept.file, "rb");
+    if (!file.IsOpen()) return false;
+    try {
+      m_model->LoadDrawing3d(file, 0);
+    } catch (const BinFile::Error&) {
+      DeleteContents();
+      return false;
+    }
+  }
+  m_pathName = kept.pathName;
+  m_title = kept.title;
+  m_modified = kept.modified;
+  m_openMode = kept.openMode;
+  if (!kept.lockedPath.empty()) {
+    auto lock = std::make_unique<BinFile>(kept.lockedPath, "rb", 0);
+    if (lock->IsOpen()) m_lockFile = std::move(lock);
+  }
+  return true;
+}
+
+bool OrvFile::WriteDrawing(const std::string& path, bool quiet) {
+  CadFile file(path, "w+b");
+  if (!file.IsOpen()) {
+    if (!quiet) ShowFileSysError(kOperationOpen, path, file.OpenError(), 0);
+    return false;
+  }
+  return WriteDrawing(file, path, quiet);
+}
+
+bool OrvFile::WriteDrawing(CadFile& file, const std::string& path, bool quiet) {
   m_host.WaitCursor(true);
   try {
     m_model->SaveDrawing3d(file);
-    // What is still buffered fails here, not unseen at the close.
-    file.Flush(true);
+    // What is still buffered fails here, not unseen at the close; a copy
+    // kept aside for a moment need not reach the disk.
+    file.Flush(!quiet);
     m_host.WaitCursor(false);
     return true;
   } catch (const BinFile::Error& e) {
     m_host.WaitCursor(false);
-    ReportFileError(kOperationWrite, path, e.code, e.offset, e.value);
+    if (!quiet) ReportFileError(kOperationWrite, path, e.code, e.offset, e.value);
     return false;
   }
 }
@@ -304,8 +399,7 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
   if (FileExists(path) && IsWriteProtected(path)) {
     SetPendingError(kMsgWriteProtected, 0, path);
   } else {
-    const Parameter* renderMode = FindParameter(kRenderModeParam);
-    const int32_t mode = renderMode ? renderMode->GetInt() : 0;
+    const int32_t mode = ParInt(kParRenderMode);
     std::string temp;
     bool written = false;
     if (std::unique_ptr<CadFile> file = CreateSaveTemporary(path, temp); !file->IsOpen()) {
@@ -369,7 +463,7 @@ bool OrvFile::DoSave(const std::string& path, bool replace) {
       name = ChangeExt(name, ".3D");
     } else if (replace && name.empty()) {
       std::string title = m_title.substr(0, m_title.find_first_of(":/\\"));
-      const std::string folder = GetPfad(kPfadZ3D);
+      const std::string folder = GetDrawingFolder();
       name = (folder.empty() ? title : folder + "/" + title) + ".3d";
     }
     name = m_host.PromptSaveName(name);
@@ -410,13 +504,8 @@ bool OrvFile::FileNew() { return SaveModified() && OnNewDocument(); }
 
 bool OrvFile::FileOpen(const std::string& path) {
   if (!SaveModified()) return false;
-  const int32_t wasModified = m_modified;
-  m_modified = 0;
   if (OnOpenDocument(path)) return true;
-  if (!IsModified()) {
-    // The drawing before is untouched.
-    m_modified = wasModified;
-  } else {
+  if (m_drawingLost) {
     // The drawing before is gone: an empty new one takes its place.
     SetDefaultTitle();
     OnNewDocument();

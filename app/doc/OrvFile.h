@@ -2,6 +2,7 @@
 
 #include "app/doc/DocumentHost.h"
 #include "app/doc/DrawingModel.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 
 #include <cstdint>
@@ -38,6 +39,9 @@ class OrvFile {
   // Prepares a new, unnamed drawing with the prototype inserted.
   bool OnNewDocument();
   void LoadPrototype();
+  // Inserts the prototype file into the drawing; its messages are shown, or
+  // dropped unless show.
+  void InsertPrototype(const std::string& path, bool show);
 
   bool IsModified() const { return m_modified != 0; }
   void SetModifiedFlag(int32_t flag) { m_modified = flag; }
@@ -97,9 +101,22 @@ class OrvFile {
   bool HoldsLockOn(const std::string& path) const;
   void RestartCommand(int32_t id);
   // Opens the file as a drawing stream and writes the drawing into it; the
-  // failures are reported with the file's name.
-  bool WriteDrawing(const std::string& path);
-  bool WriteDrawing(CadFile& file, const std::string& path);
+  // failures are reported with the file's name unless quiet.
+  bool WriteDrawing(const std::string& path, bool quiet = false);
+  bool WriteDrawing(CadFile& file, const std::string& path, bool quiet = false);
+  // What an open puts aside before it reads the new file, so that a file
+  // that cannot be read leaves the drawing open before as it was.
+  struct KeptDrawing {
+    std::string file;  // the drawing as a save writes it; empty: not kept
+    bool fromPrototype = false;  // a new, unchanged drawing: made again from the prototype
+    std::string pathName, title, lockedPath;
+    int32_t modified = 0;
+    int32_t openMode = kReadWrite;
+  };
+  KeptDrawing KeepDrawing();
+  // Reads the kept drawing back with its name, flag, mode and lock; false
+  // when nothing was kept or it cannot be read.
+  bool RestoreDrawing(const KeptDrawing& kept);
 
   DocumentHost& m_host;
   int32_t m_sendAfterSave = 0;
@@ -113,10 +130,10 @@ class OrvFile {
   std::string m_pathName;
   std::string m_title;
   int32_t m_modified = 0;
+  // The last open could neither read its file nor bring back the drawing
+  // open before.
+  bool m_drawingLost = false;
 };
 
 // The current document; null before the first and after the last.
 extern OrvFile* g_curDoc;
-
-// The render-mode parameter a save keeps across its read-back.
-inline constexpr int32_t kRenderModeParam = 5157;

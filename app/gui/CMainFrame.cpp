@@ -291,6 +291,10 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 void CMainFrame::OnHelp(wxHelpEvent&) {}
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
+  if (m_titleSource) {
+    const wxString title = m_titleSource();
+    if (title != GetTitle()) SetTitle(title);
+  }
   // The lock indicators of the status bar's last two panes.
   if (wxStatusBar* status = GetStatusBar(); status && status->IsShown() && status->GetFieldsCount() == 6) {
     const wxString caps = wxGetKeyState(WXK_CAPITAL) ? "UF" : "";
@@ -413,6 +417,8 @@ int CMainFrame::SetStatusText(int pane, const wxString& text, bool redraw) {
     wxStaticText* control = m_feedback ? m_feedback->Text(pane == 0 ? 111 : 112) : nullptr;
     if (!control) return 0;
     control->SetLabel(text);
+    // The number's width follows its digits.
+    if (pane == 1) m_feedback->ArrangeTexts();
     if (redraw) control->Update();
     return 1;
   }
@@ -439,6 +445,7 @@ void CMainFrame::ReplaceMenu(int menuId) {
   SetMenuBar(bar);
   delete old;
   m_menuId = menuId;
+  if (m_menuBarReplaced) m_menuBarReplaced();
 }
 
 void CMainFrame::RedrawAngleBar() {

@@ -58,6 +58,11 @@ class CMainFrame : public wxFrame {
   int SetStatusText(int pane, const wxString& text, bool redraw);
   void ReplaceMenu(int menuId);
   int CurrentMenuId() const { return m_menuId; }
+  // Told each time ReplaceMenu put a new menu bar in place (entries made at
+  // run time, such as the recent files, go into it again).
+  void SetMenuBarReplaced(std::function<void()> handler) { m_menuBarReplaced = std::move(handler); }
+  // The window title the frame keeps up to date while idle.
+  void SetTitleSource(std::function<wxString()> source) { m_titleSource = std::move(source); }
   void RedrawAngleBar();
   void PositionDialog(int code, wxWindow* dialog, int id);
   void LoadBarState();
@@ -100,6 +105,8 @@ class CMainFrame : public wxFrame {
   int m_menuId = 0;
   wxWindow* m_view = nullptr;
   CommandRoute m_route;
+  std::function<void()> m_menuBarReplaced;
+  std::function<wxString()> m_titleSource;
   std::unique_ptr<FrameMenuHost> m_menuHost;
   MenuHost* m_previousMenuHost = nullptr;
 

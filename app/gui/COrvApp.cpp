@@ -13,6 +13,7 @@
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
 #include "app/gui/WxPicCodec.h"
+#include "app/gui/UiLanguage.h"
 #include "app/gui/WxText.h"
 #include "app/ErrorReport.h"
 #include "app/InstanceSlot.h"
@@ -38,21 +39,25 @@
 #include "kernel/module_line.h"
 #include "kernel/type_filter.h"
 #include "model/StoreyServices.h"
+#include "params/ParamIds.h"
 #include "params/ParamLayerHost.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "platform/profile.h"
 #include "resources/StringTable.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
 #include "styles/Stil_Text.h"
+#include "app/gui/DlgTextEdit1.h"
 
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <clocale>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...
@@ -113,22 +118,12 @@ wxString COrvApp::Title() {
   return desc.BeforeFirst('\n');
 }
 
-namespace {
-// The menu bar's recent-file entry is a place holder: the entries of the
-// file history take its place in its menu.
-wxMenu* TakeRecentFileMenu(wxFrame& frame) {
-  wxMenuBar* bar = frame.GetMenuBar();
-  wxMenu* owner = nullptr;
-  wxMenuItem* item = bar ? bar->FindItem(ToWxId(kIdFirstRecentFile), &owner) : nullptr;
-  if (!item || !owner) return nullptr;
-  owner->Destroy(item);
-  return owner;
+wxString COrvApp::FrameTitle(const wxString& drawing, bool modified) {
+  return (modified ? "*" : "") + drawing + " - " + Title();
 }
-}  // namespace
 
 bool COrvApp::OnInit() {
-  // Numbers in files and settings are always written and read in the C locale.
-  std::setlocale(LC_NUMERIC, "C");
+  m_locale = UseGermanUi();
   SetAppName("Tirk3d");
   // One failed allocation can still be told and survived.
   InstallMemoryReserve();
@@ -154,6 +149,11 @@ bool COrvApp::OnInit() {
   IniLoadMouseButtons();
   LoadPicLib();
   SetFileDialog(&WxRunFileDialog);
+  // The line-type table, which the kernel fills at its start; the screen
+  // pens of the patterns follow the screen's pixel size.
+  InstallLineTypeTable();
+  const wxSize pixels = wxGetDisplaySize(), millimetres = wxGetDisplaySizeMM();
+  if (pixels.x > 0 && millimetres.x > 0) SetScreenPixelSize(double(millimetres.x) / pixels.x);
   // The kernel, the model's kinds and the screen hooks; without the kernel's
   // program data the program cannot work, so it tells why and ends.
   if (StartScreenKernel() != 0) {
@@ -168,6 +168,9 @@ bool COrvApp::OnInit() {
   }
   // The drawing's style lists, read and written with its files.
   InstallStyleTables();
+  // The text input's dialog.
+  static WxTextEditHost textEditHost;
+  SetTextEditHost(&textEditHost);
   // The kernel reads the document's parameters and the view's windows.
   static ViewKernelServices kernelServices;
   SetKernelServices(&kernelServices);
@@ -192,7 +195,8 @@ bool COrvApp::OnInit() {
   static WxDocumentHost documentHost(m_frame);
   g_documentHost = &documentHost;
   m_frame->SetViewWindow(m_view);
-  documentHost.SetupRecentFiles(recentFiles, ToWxId(kIdFirstRecentFile), TakeRecentFileMenu(*m_frame));
+  documentHost.SetupRecentFiles(recentFiles);
+  m_frame->SetMenuBarReplaced([] { g_documentHost->ShowRecentFiles(); });
 
   // Bound on the frame: its own range handlers would otherwise take them first.
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileNew, this, ToWxId(kIdFileNew));
@@ -208,7 +212,7 @@ bool COrvApp::OnInit() {
   for (const int id : {kIdFileNew, kIdFileOpen, kIdFileSave, kIdFileSaveAs})
     m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(id));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
-  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdFirstRecentFile),
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateRecentFile, this, ToWxId(kIdFirstRecentFile),
                 ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdAppAbout));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPrintSetup));
@@ -223,6 +227,10 @@ bool COrvApp::OnInit() {
   // The empty first drawing, now that its view exists.
   m_document = std::make_unique<OrvFile>(documentHost);
   m_document->OnNewDocument();
+  // The title names the drawing and marks it while it has unsaved changes.
+  m_frame->SetTitleSource([this] {
+    return m_document ? FrameTitle(FromUtf8(m_document->Title()), m_document->IsModified()) : Title();
+  });
   // The construction menu's bars, now that the parameters have a document.
   SetMenuMode(*m_frame, 0, 0);
   SetAutoSaveCommandHook(AutoSaveAfterCommand);
@@ -263,14 +271,14 @@ void COrvApp::OnIdleWriteSettings(wxIdleEvent& e) {
 
 void COrvApp::ResetForDrawing() {
   RESTYPMOD();
-  for (const int32_t id : {5007, 5008, 5009})
+  for (const int32_t id : {kParCurrentLayer.id, kParCurrentColour.id, kParCurrentLineType.id})
     if (Parameter* p = FindParameter(id)) p->RefreshInputs();
   // The drawing's sections and named views in the transformation menu.
   RebuildNameMenus(wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame));
 }
 
 bool COrvApp::PromptOpenDrawing(std::string& path) {
-  wxFileDialog dialog(nullptr, FromUtf8(tirk::res::Text(kTitleOpen)), FromUtf8(GetPfad(kPfadZ3D)), wxEmptyString,
+  wxFileDialog dialog(nullptr, FromUtf8(tirk::res::Text(kTitleOpen)), FromUtf8(GetDrawingFolder()), wxEmptyString,
                       WxFilter(kFilterOpen), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) {
     path.clear();
@@ -325,9 +333,18 @@ void COrvApp::OnAppAbout(wxCommandEvent&) {
 
 void COrvApp::OnUpdateFileCommand(wxUpdateUIEvent& e) { e.Enable(m_document != nullptr); }
 
+void COrvApp::OnUpdateRecentFile(wxUpdateUIEvent& e) {
+  // The place holder of an empty list stays disabled.
+  const int entry = FromWxId(e.GetId()) - kIdFirstRecentFile;
+  e.Enable(m_document && g_documentHost && !g_documentHost->RecentFile(entry).empty());
+}
+
 int COrvApp::FilterEvent(wxEvent& event) {
   if (event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_KEY_UP) {
     if (FilterKey(static_cast<wxKeyEvent&>(event))) return Event_Processed;
+  } else if (event.GetEventType() == wxEVT_ACTIVATE_APP && !static_cast<wxActivateEvent&>(event).GetActive()) {
+    // Keys released in another program's window never come back as key-ups.
+    m_heldKeys.Clear();
   }
   return Event_Skip;
 }
@@ -341,7 +358,8 @@ bool COrvApp::FilterKey(wxKeyEvent& key) {
   e.ctrl = key.ControlDown();
   e.alt = key.AltDown();
   e.release = key.GetEventType() == wxEVT_KEY_UP;
-  e.repeat = key.IsAutoRepeat();
+  // wxWidgets leaves its own repeat flag unset on this platform.
+  e.repeat = m_heldKeys.Repeat(e.key, e.release);
   e.leftButtonDown = wxGetMouseState().LeftIsDown();
   const KeyFilterAction action = FilterKeyEvent(shell.GetEscapeMode(), shell.PopupEscapeFlag(), e);
   if (action == KeyFilterAction::Pass) return false;

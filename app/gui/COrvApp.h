@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/EscapeMode.h"
+
 #include <wx/app.h>
 
 #include <memory>
@@ -7,6 +9,7 @@
 
 class CMainFrame;
 class OrvFile;
+class wxLocale;
 namespace tirk::platform {
 class ProfileBatch;
 }
@@ -25,8 +28,11 @@ class COrvApp : public wxApp {
   // Ctrl+U.
   int FilterEvent(wxEvent& event) override;
 
-  // The window title: string 128's first field.
+  // The program's title: string 128's first field.
   static wxString Title();
+  // The main window's title: the drawing's name, marked with "*" while it
+  // has unsaved changes, and the program's title ("*haus.3d - Tirk3d ...").
+  static wxString FrameTitle(const wxString& drawing, bool modified);
   // After a new or opened drawing: the kernel's per-drawing state, the
   // displayed current layer, colour and line type.
   static void ResetForDrawing();
@@ -42,6 +48,7 @@ class COrvApp : public wxApp {
   void OnFilePrint(wxCommandEvent& e);
   void OnRecentFile(wxCommandEvent& e);
   void OnUpdateFileCommand(wxUpdateUIEvent& e);
+  void OnUpdateRecentFile(wxUpdateUIEvent& e);
   void OnAppAbout(wxCommandEvent& e);
   // Between two events the settings changes made meanwhile are written.
   void OnIdleWriteSettings(wxIdleEvent& e);
@@ -51,6 +58,9 @@ class COrvApp : public wxApp {
   WxOrvEingabe* m_view = nullptr;
   // The program's one document, for the whole run.
   std::unique_ptr<OrvFile> m_document;
+  std::unique_ptr<wxLocale> m_locale;
+  // Which keys are down, so the key filter tells a held key's repeats.
+  KeyRepeatTracker m_heldKeys;
   // Settings changes reach their files once per step of the user's, not
   // once per key: the start-up, each command, the end.
   std::unique_ptr<tirk::platform::ProfileBatch> m_settingsBatch;

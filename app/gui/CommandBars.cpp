@@ -32,6 +32,8 @@ struct Item {
   int id;
   const char* text;
   bool groupStart = false;
+  // A button that names the field after it ("Mat:"): the two wrap as one.
+  bool labelsNext = false;
 };
 
 constexpr int kEditWidth = 52;
@@ -61,37 +63,54 @@ wxWindow* CommandButton(ParamDialogBar& bar, int id, const char* text) {
   return button;
 }
 
+// One item's controls, added to the sizer with the gap on their left.
+void AddItem(ParamDialogBar& bar, const Item& item, wxSizer& into, int gap) {
+  const int flags = wxALIGN_CENTER_VERTICAL | wxLEFT;
+  switch (item.kind) {
+    case Kind::Edit:
+      into.Add(Labelled(bar, item.text,
+                        [&] {
+                          return new wxTextCtrl(&bar, ToWxId(item.id), wxString(), wxDefaultPosition,
+                                                wxSize(kEditWidth, -1), wxTE_PROCESS_ENTER);
+                        }),
+               0, flags, gap);
+      break;
+    case Kind::Combo:
+      into.Add(Labelled(bar, item.text,
+                        [&] { return new wxChoice(&bar, ToWxId(item.id), wxDefaultPosition, wxSize(kComboWidth, -1)); }),
+               0, flags, gap);
+      break;
+    case Kind::Check:
+      into.Add(new wxCheckBox(&bar, ToWxId(item.id), FromUtf8(item.text)), 0, flags, gap);
+      break;
+    case Kind::Radio:
+      into.Add(new wxRadioButton(&bar, ToWxId(item.id), FromUtf8(item.text), wxDefaultPosition, wxDefaultSize,
+                                 item.groupStart ? wxRB_GROUP : 0),
+               0, flags, gap);
+      break;
+    case Kind::Button:
+      into.Add(CommandButton(bar, item.id, item.text), 0, flags, gap);
+      break;
+  }
+}
+
 // The controls in one row, in their order; where the bar is too narrow for
 // them they go on in further rows (the strip grows to hold them). The rows
 // are centred in the bar's height.
 ParamDialogBar::Template Layout(std::vector<Item> items) {
   return [items = std::move(items)](ParamDialogBar& bar) {
     auto* rows = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
-    const auto add = [rows](wxWindow* control) { rows->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6); };
-    const auto addSizer = [rows](wxSizer* pair) { rows->Add(pair, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6); };
+    wxBoxSizer* named = nullptr;  // a naming button's pair, waiting for its field
     for (const Item& item : items) {
-      switch (item.kind) {
-        case Kind::Edit:
-          addSizer(Labelled(bar, item.text, [&] {
-            return new wxTextCtrl(&bar, ToWxId(item.id), wxString(), wxDefaultPosition, wxSize(kEditWidth, -1),
-                                  wxTE_PROCESS_ENTER);
-          }));
-          break;
-        case Kind::Combo:
-          addSizer(Labelled(bar, item.text, [&] {
-            return new wxChoice(&bar, ToWxId(item.id), wxDefaultPosition, wxSize(kComboWidth, -1));
-          }));
-          break;
-        case Kind::Check:
-          add(new wxCheckBox(&bar, ToWxId(item.id), FromUtf8(item.text)));
-          break;
-        case Kind::Radio:
-          add(new wxRadioButton(&bar, ToWxId(item.id), FromUtf8(item.text), wxDefaultPosition, wxDefaultSize,
-                                item.groupStart ? wxRB_GROUP : 0));
-          break;
-        case Kind::Button:
-          add(CommandButton(bar, item.id, item.text));
-          break;
+      if (named) {
+        AddItem(bar, item, *named, 2);
+        named = nullptr;
+      } else if (item.kind == Kind::Button && item.labelsNext) {
+        named = new wxBoxSizer(wxHORIZONTAL);
+        AddItem(bar, item, *named, 0);
+        rows->Add(named, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+      } else {
+        AddItem(bar, item, *rows, 6);
       }
     }
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -119,7 +138,7 @@ Items Join(std::initializer_list<Items> parts) {
   return items;
 }
 
-const Items kMaterial{{Kind::Button, 1660, "Mat:"}, {Kind::Combo, 5016, ""}};
+const Items kMaterial{{Kind::Button, 1660, "Mat:", false, true}, {Kind::Combo, 5016, ""}};
 const Items kGlobalLocal{{Kind::Radio, 8015, "Glob", true}, {Kind::Radio, 8016, "Lok"}};
 
 // The bars of the body commands: the figure input and the height switch,
@@ -137,7 +156,7 @@ void RegisterCommandBarTemplates() {
                                                       {Kind::Edit, 5013, "ZO:"},
                                                       {Kind::Check, 5307, "abs"},
                                                       {Kind::Combo, 6021, ""},
-                                                      {Kind::Button, 1660, "Mat:"},
+                                                      {Kind::Button, 1660, "Mat:", false, true},
                                                       {Kind::Combo, 5016, ""},
                                                       {Kind::Combo, 5063, ""},
                                                       {Kind::Combo, 5857, ""},
@@ -174,6 +193,21 @@ void RegisterCommandBarTemplates() {
       1204, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5489, "ZO:"}}, roofFields, kMaterial, layerRoof}));
   RegisterParamBarTemplate(
       1403, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5444, "< :"}}, roofFields, kMaterial, layerRoof}));
+  // Text input: font, height, angle and alignment of the new text, its
+  // elevation, capitals, view assignment and menu layer.
+  RegisterParamBarTemplate(1221, Layout({{Kind::Combo, 5174, ""},
+                                         {Kind::Edit, 5177, "H:"},
+                                         {Kind::Edit, 5176, "Wi:"},
+                                         {Kind::Combo, 5181, "A:"},
+                                         {Kind::Edit, 5185, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Radio, 8052, "GROSS", true},
+                                         {Kind::Radio, 8053, "Klein"},
+                                         {Kind::Check, 5186, "Ansicht"},
+                                         {Kind::Check, 5293, "E: "}}));
+  RegisterParamBarTemplate(1224, Layout(Join({{{Kind::Radio, 8052, "GROSS", true}, {Kind::Radio, 8053, "Klein"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   RegisterParamBarTemplate(
       1205, BodyBar({{{Kind::Edit, 5029, "Z:"}, {Kind::Check, 5162, "Ansicht"}, {Kind::Check, 5290, "E: "}}}));
 }

@@ -1,11 +1,13 @@
 #include "app/gui/FixedBars.h"
 
 #include "app/gui/WxIds.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dc.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -18,7 +20,6 @@
 namespace {
 
 constexpr int kAngleButtonId = 1060;
-constexpr int kAngleParameter = 5005;
 constexpr int kFeedbackText = 111;
 constexpr int kFeedbackNumber = 112;
 
@@ -68,10 +69,7 @@ void FixToolBar::SizeParent(BarLayout& layout) {
   }
 }
 
-double CoordinateAngle() {
-  const Parameter* p = FindParameter(kAngleParameter);
-  return p ? p->GetDouble() : 0.0;
-}
+double CoordinateAngle() { return ParDouble(kParCoordinateAngle); }
 
 void WinkelToolBar::DrawCustomButton(uint32_t id, uint32_t, wxDC& dc, int ox, int oy, int icx, int icy) {
   if (id != kAngleButtonId) return;
@@ -138,14 +136,25 @@ void FeedbackDialogBar::SizeParent(BarLayout& layout) {
   rem.SetHeight(std::max(rem.GetHeight() - t, 0));
   if (!layout.position) return;
   SetSize(rc);
+  ArrangeTexts();
+}
+
+void FeedbackDialogBar::ArrangeTexts() {
   wxStaticText* number = Text(kFeedbackNumber);
   wxStaticText* text = Text(kFeedbackText);
   if (!number || !text) return;
+  const wxSize area = GetClientSize();
+  // The typed number takes no more than its digits need (at most its
+  // template width): a prompt such as "Verschieben: Markieren = <ESC>,
+  // Definition Ende = <F1>" keeps its keys at its end.
+  const int most = ConvertDialogToPixels(wxSize(90, 0)).x;
+  const wxString digits = number->GetLabel();
+  const int width = digits.empty() ? 0 : std::min(number->GetTextExtent(digits).x + 4, most);
   const wxRect nr = number->GetRect();
-  const int numberLeft = layout.bottomWidth - 3 - nr.GetWidth();
-  number->SetSize(numberLeft, rc.GetHeight() / 2 - nr.GetHeight() / 2, nr.GetWidth(), nr.GetHeight());
+  const int numberLeft = area.x - 3 - width;
+  number->SetSize(numberLeft, area.y / 2 - nr.GetHeight() / 2, width, nr.GetHeight());
   const wxRect tr = text->GetRect();
-  text->SetSize(tr.GetLeft(), rc.GetHeight() / 2 - tr.GetHeight() / 2, std::max(numberLeft - 2 - tr.GetLeft(), 0),
+  text->SetSize(tr.GetLeft(), area.y / 2 - tr.GetHeight() / 2, std::max(numberLeft - 2 - tr.GetLeft(), 0),
                 tr.GetHeight());
   number->Refresh();
   text->Refresh();
@@ -162,8 +171,28 @@ wxColour ParamBarBackground() { return g_paramColours.background; }
 
 bool StatusDialogBar::Create(wxWindow* parent, int barId, const Template& make) {
   if (!ParamDialogBar::Create(parent, barId, make)) return false;
+  FitChoices();
+  // GTK tells a choice's true size once it is on the screen.
+  CallAfter([this] { FitChoices(); });
   ApplyColours();
   return true;
+}
+
+void StatusDialogBar::FitChoices() {
+  bool grown = false;
+  for (wxWindow* child : GetChildren()) {
+    auto* choice = dynamic_cast<wxChoice*>(child);
+    if (!choice) continue;
+    choice->InvalidateBestSize();
+    const wxSize best = choice->GetBestSize(), laid = choice->GetMinSize();
+    if (best.x <= laid.x) continue;
+    choice->SetMinSize(wxSize(best.x, laid.y));
+    grown = true;
+  }
+  if (!grown || !GetSizer()) return;
+  Layout();
+  // The rows may break elsewhere now: the frame lays the strip out again.
+  if (GetParent()) GetParent()->SendSizeEvent(wxSEND_EVENT_POST);
 }
 
 void StatusDialogBar::ApplyColours() {

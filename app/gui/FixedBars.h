@@ -56,6 +56,9 @@ class FeedbackDialogBar : public wxPanel {
   void SizeParent(BarLayout& layout);
   wxStaticText* Text(int id) const;
   int VerticalBorders() const { return 0; }
+  // The typed number at the right edge as wide as its digits, the prompt
+  // in the rest.
+  void ArrangeTexts();
 };
 
 // The parameter bar of the running command, in the program's colours.
@@ -69,6 +72,9 @@ class StatusDialogBar : public ParamDialogBar {
   int NeededHeight(int width);
   // Gives the bar's buttons and texts the parameter-bar colours.
   void ApplyColours();
+  // Each choice as wide as its longest entry needs (its parameter filled
+  // it while the bar was bound), at least as wide as laid out.
+  void FitChoices();
 };
 
 // The parameter bars' colours; the frame sets them on true-colour displays.

@@ -4,6 +4,7 @@
 #include "app/gui/COrvApp.h"
 #include "app/shell/OrvEingabe.h"
 #include "graphics/MPic32.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "platform/dib.h"
 
@@ -14,14 +15,6 @@
 #include <wx/printdlg.h>
 
 namespace {
-
-constexpr int32_t kParCentreH = 5792;
-constexpr int32_t kParCentreV = 5793;
-
-bool ParIsTwo(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p && p->GetInt() == 2;
-}
 
 // A 24- or 32-bit bottom-up picture as an image; an empty image for others.
 wxImage PictureImage(const MPic32& pic) {
@@ -68,8 +61,8 @@ class ViewPrintout : public wxPrintout {
     m.physicalHeight = paper.height;
     m.offsetX = -paper.x;
     m.offsetY = -paper.y;
-    const PrintRect r = PlacePrintPicture(m, PrintMargins(), image.GetWidth(), image.GetHeight(), ParIsTwo(kParCentreH),
-                                          ParIsTwo(kParCentreV));
+    const PrintRect r = PlacePrintPicture(m, PrintMargins(), image.GetWidth(), image.GetHeight(),
+                                          ParInt(kParCentreHorizontally) == 2, ParInt(kParCentreVertically) == 2);
     if (r.width <= 0 || r.height <= 0) return true;
     dc->DrawBitmap(wxBitmap(image.Scale(r.width, r.height, wxIMAGE_QUALITY_NORMAL)), r.x, r.y, false);
     return true;

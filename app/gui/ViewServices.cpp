@@ -23,6 +23,11 @@ int32_t ViewParamShell::FindActiveOfKind(int32_t kind) {
 
 int32_t ViewParamShell::GetCurrentCommandId() { return ::GetCurrentCommandId(); }
 
+bool ViewParamShell::CommandAvailable(int32_t code) {
+  OrvEingabe* view = GetActiveView();
+  return view && view->NotifiedCommandAvailable(code);
+}
+
 void ViewParamShell::SetEscapeAsEnter(int32_t on) { GetShellServices().SetPopupEscapeFlag(on); }
 
 void ViewParamShell::SelectSavedWindow(int32_t n, int32_t redraw) {

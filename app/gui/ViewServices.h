@@ -18,4 +18,5 @@ class ViewParamShell : public WxParamShell {
   void SetViewLineTypeScale(double value) override;
   void RedrawMainFrame() override;
   bool MacroIsRunning() override;
+  bool CommandAvailable(int32_t code) override;
 };

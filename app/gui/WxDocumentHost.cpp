@@ -6,11 +6,15 @@
 #include "app/shell/OrvEingabe.h"
 #include "app/shell/RecentFiles.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/FileMenu.h"
+#include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "params/ParamTarget.h"
 #include "resources/StringTable.h"
 
 #include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -38,7 +42,7 @@ std::string Ask(wxWindow* parent, int titleId, const std::string& path, long sty
 }
 }  // namespace
 
-WxDocumentHost::WxDocumentHost(wxWindow* frame) : m_frame(frame) {}
+WxDocumentHost::WxDocumentHost(wxFrame* frame) : m_frame(frame) {}
 
 WxDocumentHost::~WxDocumentHost() = default;
 
@@ -71,10 +75,8 @@ void WxDocumentHost::WaitCursor(bool on) {
     wxEndBusyCursor();
 }
 
-void WxDocumentHost::SetupRecentFiles(int size, int firstId, wxMenu* menu) {
+void WxDocumentHost::SetupRecentFiles(int size) {
   m_recent = std::make_unique<RecentFiles>(size);
-  m_history = std::make_unique<wxFileHistory>(static_cast<size_t>(m_recent->Size()), firstId);
-  if (menu) m_history->UseMenu(menu);
   m_recent->Load();
   ShowRecentFiles();
 }
@@ -85,10 +87,40 @@ std::string WxDocumentHost::RecentFile(int i) const {
 }
 
 void WxDocumentHost::ShowRecentFiles() {
-  while (m_history->GetCount() > 0) m_history->RemoveFileFromHistory(0);
-  // The history puts each addition at the top: the oldest goes in first.
-  const std::vector<std::string>& files = m_recent->Files();
-  for (auto it = files.rbegin(); it != files.rend(); ++it) m_history->AddFileToHistory(FromUtf8(*it));
+  wxMenuBar* bar = m_frame ? m_frame->GetMenuBar() : nullptr;
+  if (!bar || !m_recent) return;
+  const auto isRecent = [](int wxId) {
+    const int id = FromWxId(wxId);
+    return id >= kIdFirstRecentFile && id <= kIdLastRecentFile;
+  };
+  // The menu and the place of the first entry (or of the place holder); the
+  // menu bar is looked up each time, as the frame replaces it with the main menu.
+  wxMenu* menu = nullptr;
+  size_t at = 0;
+  for (size_t m = 0; !menu && m < bar->GetMenuCount(); ++m) {
+    const wxMenuItemList& items = bar->GetMenu(m)->GetMenuItems();
+    size_t i = 0;
+    for (const wxMenuItem* item : items) {
+      if (isRecent(item->GetId())) {
+        menu = bar->GetMenu(m);
+        at = i;
+        if (m_placeHolder.empty()) m_placeHolder = item->GetItemLabel();
+        break;
+      }
+      ++i;
+    }
+  }
+  if (!menu) return;
+  for (int id = kIdFirstRecentFile; id <= kIdLastRecentFile; ++id)
+    while (wxMenuItem* item = menu->FindChildItem(ToWxId(id))) menu->Destroy(item);
+  const int count = static_cast<int>(m_recent->Files().size());
+  if (count == 0) {
+    menu->Insert(at, ToWxId(kIdFirstRecentFile), m_placeHolder);
+    return;
+  }
+  for (int i = 0; i < count; ++i)
+    menu->Insert(at + static_cast<size_t>(i), ToWxId(kIdFirstRecentFile + i), FromUtf8(m_recent->MenuLabel(i)),
+                 FromUtf8(m_recent->Files()[static_cast<size_t>(i)]));
 }
 
 void WxDocumentHost::AddRecentFile(const std::string& path) {

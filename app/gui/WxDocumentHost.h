@@ -2,19 +2,18 @@
 
 #include "app/doc/DocumentHost.h"
 
-#include <wx/filehistory.h>
+#include <wx/string.h>
 
 #include <memory>
 
 class RecentFiles;
-class wxMenu;
-class wxWindow;
+class wxFrame;
 
 // The document's windows: the active view through the parameter shell, the
 // file dialogs, the busy cursor and the recent-file list.
 class WxDocumentHost : public DocumentHost {
  public:
-  explicit WxDocumentHost(wxWindow* frame);
+  explicit WxDocumentHost(wxFrame* frame);
   ~WxDocumentHost() override;
 
   bool HasActiveView() override;
@@ -31,17 +30,19 @@ class WxDocumentHost : public DocumentHost {
   void RemoveFirstRecentFile() override;
   void DrawingReplaced(bool isNew) override;
 
-  // The recent-file list of the size (0 to 10) in the settings file, shown at
-  // the end of the menu; its entries send the ids from firstId on.
-  void SetupRecentFiles(int size, int firstId, wxMenu* menu);
+  // The recent-file list of the size (0 to 10) in the settings file. Its
+  // entries take the place of the menu entry with the first recent-file id
+  // and send the ids from that one on; with no entries that place holder
+  // stays, disabled.
+  void SetupRecentFiles(int size);
   // The path of entry i, empty for none.
   std::string RecentFile(int i) const;
-
- private:
-  // The list's entries in the menu.
+  // Puts the list's entries into the frame's menu bar as it is now (after
+  // the frame replaced its menu bar, too).
   void ShowRecentFiles();
 
-  wxWindow* m_frame;
+ private:
+  wxFrame* m_frame;
   std::unique_ptr<RecentFiles> m_recent;
-  std::unique_ptr<wxFileHistory> m_history;
+  wxString m_placeHolder;
 };

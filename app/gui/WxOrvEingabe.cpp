@@ -10,7 +10,7 @@
 #include "commands/MenuTree.h"
 #include "commands/VirtualKeys.h"
 #include "graphics/OrvEingabeGO.h"
-#include "store/KernelTextWx.h"
+#include "app/gui/KernelTextWx.h"
 #include "params/gui/ParamDialogBar.h"
 #include "params/gui/WxParamShell.h"
 #include "params/gui/WxParamWindow.h"

@@ -4,7 +4,13 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +22,105 @@ constexpr uint32_t kDamaged = 22;
 
 wxString Path(const char* path) { return wxString::FromUTF8(path ? path : ""); }
 
+// The formats the codec reads. Files go only to these handlers, chosen by
+// content: the class library's other handlers (PNM among them) do not
+// stand up to damaged files.
+constexpr wxBitmapType kReadTypes[] = {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_TGA,
+                                       wxBITMAP_TYPE_TIFF};
+
+wxImageHandler* ReaderFor(const wxString& name) {
+  for (wxBitmapType type : kReadTypes)
+    if (wxImageHandler* handler = wxImage::FindHandler(type); handler && handler->CanRead(name)) return handler;
+  return nullptr;
+}
+
+// The size a picture file claims in its header, read for the formats the
+// codec reads; false when the header gives none.
+uint32_t Be(const std::vector<uint8_t>& b, std::size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | b[at + i];
+  return v;
+}
+uint32_t Le(const std::vector<uint8_t>& b, std::size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
+  return v;
+}
+
+bool ClaimedSize(const std::vector<uint8_t>& b, wxBitmapType type, uint64_t& w, uint64_t& h) {
+  const std::size_t n = b.size();
+  switch (type) {
+    case wxBITMAP_TYPE_PNG:
+      if (n < 24) return false;
+      w = Be(b, 16, 4), h = Be(b, 20, 4);
+      return true;
+    case wxBITMAP_TYPE_BMP:
+      if (n < 26) return false;
+      if (Le(b, 14, 4) == 12) {
+        w = Le(b, 18, 2), h = Le(b, 20, 2);
+      } else {
+        w = static_cast<uint64_t>(std::abs(int64_t(int32_t(Le(b, 18, 4)))));
+        h = static_cast<uint64_t>(std::abs(int64_t(int32_t(Le(b, 22, 4)))));
+      }
+      return true;
+    case wxBITMAP_TYPE_TGA:
+      if (n < 18) return false;
+      w = Le(b, 12, 2), h = Le(b, 14, 2);
+      return true;
+    case wxBITMAP_TYPE_JPEG:
+      // The first frame header among the markers.
+      for (std::size_t at = 2; at + 9 <= n && b[at] == 0xFF;) {
+        const uint8_t marker = b[at + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+          h = Be(b, at + 5, 2), w = Be(b, at + 7, 2);
+          return true;
+        }
+        at += 2 + Be(b, at + 2, 2);
+      }
+      return false;
+    case wxBITMAP_TYPE_TIFF: {
+      // Width and length of the first directory.
+      if (n < 8) return false;
+      const bool big = b[0] == 'M';
+      auto get = [&](std::size_t at, int bytes) { return big ? Be(b, at, bytes) : Le(b, at, bytes); };
+      const std::size_t dir = get(4, 4);
+      if (dir + 2 > n) return false;
+      const std::size_t entries = get(dir, 2);
+      w = h = 0;
+      for (std::size_t i = 0; i < entries && dir + 2 + 12 * (i + 1) <= n; ++i) {
+        const std::size_t e = dir + 2 + 12 * i;
+        // A short (type 3) or a long value.
+        const uint32_t tag = get(e, 2), value = get(e + 2, 2) == 3 ? get(e + 8, 2) : get(e + 8, 4);
+        if (tag == 256) w = value;
+        if (tag == 257) h = value;
+      }
+      return w > 0 && h > 0;
+    }
+    default:
+      return false;
+  }
+}
+
+// A picture may hold many pixels per byte of its file (a compressed plain
+// area), but not without bound: a short file that claims a huge picture is
+// refused before the handler makes room for it and works through it, so
+// the work stays in proportion to the file.
+constexpr uint64_t kPixelsPerFileByte = 8192;
+constexpr uint64_t kPixelsAlwaysAllowed = uint64_t{1} << 16;
+
+bool SizeFitsFile(const wxString& name, wxBitmapType type) {
+  std::ifstream in(name.utf8_string(), std::ios::binary);
+  in.seekg(0, std::ios::end);
+  const auto fileBytes = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+  in.seekg(0);
+  std::vector<uint8_t> head(static_cast<std::size_t>(std::min<uint64_t>(fileBytes, 256 * 1024)));
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  uint64_t w = 0, h = 0;
+  if (!ClaimedSize(head, type, w, h)) return true;  // the handler judges the header
+  return w * h <= kPixelsAlwaysAllowed + kPixelsPerFileByte * fileBytes;
+}
+
 // Loads the picture quietly; the error says why it failed.
 bool LoadImage(const char* path, wxImage& image, uint32_t* error) {
   wxLogNull quiet;
@@ -24,13 +129,13 @@ bool LoadImage(const char* path, wxImage& image, uint32_t* error) {
     *error = kOpenError;
     return false;
   }
-  if (wxImage::FindHandler(wxFileName(name).GetExt().Lower(), wxBITMAP_TYPE_ANY) == nullptr &&
-      !wxImage::CanRead(name)) {
+  wxImageHandler* handler = ReaderFor(name);
+  if (!handler) {
     *error = kUnknownType;
     return false;
   }
-  if (!image.LoadFile(name, wxBITMAP_TYPE_ANY) || !image.IsOk()) {
-    *error = wxImage::CanRead(name) ? kDamaged : kUnknownType;
+  if (!SizeFitsFile(name, handler->GetType()) || !image.LoadFile(name, handler->GetType()) || !image.IsOk()) {
+    *error = kDamaged;
     return false;
   }
   return true;
@@ -141,8 +246,11 @@ int WxPicCodec::GetThumbnail24(const char* path, int32_t width, int32_t height, 
 int LoadPicLib() {
   static WxPicCodec codec;
   // The handlers go with the library's clean-up, so they are looked for
-  // rather than remembered.
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+  // rather than remembered. Only the formats the codec reads and writes.
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_TGA)) wxImage::AddHandler(new wxTGAHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
   BindPicCodec(&codec);
   return 0;
 }

@@ -2,10 +2,10 @@
 
 #include "app/PicFile.h"
 
-// The picture codec over the class library's images (PNG, JPEG, BMP, TGA,
-// TIFF and what else its handlers read). Pictures come in at 24 bits, or 32
-// when they carry an alpha channel; the format written follows the file
-// name's extension.
+// The picture codec over the class library's images: it reads and writes
+// PNG, JPEG, BMP, TGA and TIFF, read by their content. Pictures come in at
+// 24 bits, or 32 when they carry an alpha channel; the format written
+// follows the file name's extension.
 class WxPicCodec : public PicCodec {
  public:
   int GetInfo(const char* path, int32_t* width, int32_t* height, int32_t* bitCount, uint32_t* error) override;

@@ -7,6 +7,8 @@
 #include "commands/VirtualKeys.h"
 #include "params/ParamPicker.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int32_t kKeyU = 'U';
 }  // namespace
@@ -18,6 +20,17 @@ KeyFilterAction FilterKeyEvent(int32_t mode, int32_t popupOpen, const KeyFilterE
   // Mode 5: a fresh press becomes one click; releases and repeats go.
   if (!e.leftButtonDown && !e.alt && !e.repeat && !e.release) return KeyFilterAction::Click;
   return KeyFilterAction::Swallow;
+}
+
+bool KeyRepeatTracker::Repeat(int32_t key, bool release) {
+  const auto it = std::find(m_held.begin(), m_held.end(), key);
+  if (release) {
+    if (it != m_held.end()) m_held.erase(it);
+    return false;
+  }
+  if (it != m_held.end()) return true;
+  m_held.push_back(key);
+  return false;
 }
 
 int ShellServices::SetEscapeMode(int32_t mode) {

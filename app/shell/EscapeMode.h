@@ -3,6 +3,7 @@
 #include "app/ShellSettingsServices.h"
 
 #include <cstdint>
+#include <vector>
 
 // How the Escape key behaves while drawing: 1 not bound, 2 the cross-hair
 // point (code 502), 3 as 2 and Escape also confirms an open parameter
@@ -32,6 +33,21 @@ struct KeyFilterEvent {
 // The decision of the filter in the mode (a popup open in mode 5 makes
 // Escape Enter).
 KeyFilterAction FilterKeyEvent(int32_t mode, int32_t popupOpen, const KeyFilterEvent& e);
+
+// Tells auto-repeats from fresh presses by the key events themselves: a
+// key-down of a key that went down before without a key-up in between is a
+// repeat. (The window system's own repeat flag is not set on every platform.)
+class KeyRepeatTracker {
+ public:
+  // Takes one key event; true when it is a key-down of a key still held.
+  bool Repeat(int32_t key, bool release);
+  // Every key counts as up again, as when the program loses the keyboard
+  // and never sees the releases.
+  void Clear() { m_held.clear(); }
+
+ private:
+  std::vector<int32_t> m_held;
+};
 
 // The shell's settings services: the escape-key mode, the mouse buttons and
 // the wheel of the drawing view. Installed by the application at start-up.

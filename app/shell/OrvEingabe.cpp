@@ -19,6 +19,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
 #include "model/StoreyServices.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
 
@@ -36,21 +37,6 @@ constexpr int32_t kWheelCommand = 1540;
 constexpr int32_t kRepaintNotice = -2;
 
 // Parameters the routing reads.
-constexpr int32_t kParCoordinateAngle = 5005;
-constexpr int32_t kParCurrentLayer = 5007;
-constexpr int32_t kParCurrentColour = 5008;
-constexpr int32_t kParCurrentLineType = 5009;
-constexpr int32_t kParZoomLevel = 5010;
-constexpr int32_t kParViewKind = 5031;
-constexpr int32_t kParOblique = 5032;
-constexpr int32_t kParRenderMode = 5157;
-constexpr int32_t kParCursorColour = 5680;
-constexpr int32_t kParOrtho = 5030;
-constexpr int32_t kParBackgroundRed = 5101;
-constexpr int32_t kParBackgroundGreen = 5102;
-constexpr int32_t kParBackgroundBlue = 5103;
-constexpr int32_t kParBackgroundKind = 5217;
-constexpr int32_t kParLineTypeScale = 5640;
 // The drawing limits as kernel parameters 40 and 41.
 constexpr int32_t kParLimitLow = 40;
 constexpr int32_t kParLimitHigh = 41;
@@ -61,11 +47,6 @@ Parameter* OwnerParameter(int32_t id) {
   if (!g_curDoc) return nullptr;
   const int32_t owner = GetParOwnerId(id);
   return FindParameter(owner != 0 ? owner : id);
-}
-
-int32_t ParInt(int32_t id) {
-  const Parameter* p = g_curDoc ? FindParameter(id) : nullptr;
-  return p ? p->GetInt() : 0;
 }
 
 bool ParDisabled(int32_t id) {
@@ -210,10 +191,10 @@ CommandUi OrvEingabe::OnUpdateParamCommand(int32_t id) {
     ui.enabled = false;
     return ui;
   }
-  if (id == kParOblique) {
+  if (id == kParObliqueView) {
     ui.enabled = !p->IsDisabled() && p->GetInt() != 3 && ParInt(kParRenderMode) != 4 && ParInt(kParViewKind) != 9;
-  } else if (id == 8125 || id == 6020) {
-    ui.enabled = Ogl3DReady() && ParInt(kParOblique) != 2;
+  } else if (id == 8125 || id == kParRenderSwitch) {
+    ui.enabled = Ogl3DReady() && ParInt(kParObliqueView) != 2;
   }
   switch (p->GetKind()) {
     case 9:
@@ -261,27 +242,27 @@ int32_t OrvEingabe::OnParamChanged(int32_t id) {
   return 1;
 }
 
-int32_t OrvEingabe::OnCommandNotify(int32_t force, int32_t code) {
+int32_t OrvEingabe::NotifiedCommand(int32_t code) {
   switch (code) {
-    case 1900:
-      code = 1036;
-      break;
-    case 1901:
-      code = 1038;
-      break;
-    case 1902:
-      code = 1032;
-      break;
-    case 1903:
-      code = 1037;
-      break;
-    default:
-      break;
+    case 1900: return 1036;
+    case 1901: return 1038;
+    case 1902: return 1032;
+    case 1903: return 1037;
+    default: break;
   }
   const bool passes =
       code == 1032 || (code >= 1036 && code <= 1038) || (code >= 1981 && code <= 1985) || (code >= 1991 && code <= 1999);
-  if (passes) {
-    Manager().Execute(*this, code, force);
+  return passes ? code : 0;
+}
+
+bool OrvEingabe::NotifiedCommandAvailable(int32_t code) {
+  const int32_t id = NotifiedCommand(code);
+  return id != 0 && Manager().IsAvailable(id);
+}
+
+int32_t OrvEingabe::OnCommandNotify(int32_t force, int32_t code) {
+  if (const int32_t id = NotifiedCommand(code)) {
+    Manager().Execute(*this, id, force);
     ShowCanvas();
   }
   return 1;
@@ -342,7 +323,7 @@ void OrvEingabe::ApplyViewParams(int32_t flags) {
   }
   const Parameter* angle = g_curDoc ? FindParameter(kParCoordinateAngle) : nullptr;
   Track().SetAxisAngle(*this, angle ? angle->GetDouble() : 0.0);
-  Track().SetOrtho(*this, ParInt(kParOrtho) != 1 ? 1 : 0);
+  Track().SetOrtho(*this, ParInt(kParOrthoMode) != 1 ? 1 : 0);
   const Parameter* scale = g_curDoc ? FindParameter(kParLineTypeScale) : nullptr;
   if (m_output && scale && scale->GetDouble() != 0) m_output->SetLineWidthMM(scale->GetDouble());
 }

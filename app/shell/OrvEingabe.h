@@ -48,6 +48,11 @@ class OrvEingabe : public GraphikInput {
   // Commands started by parameter-bar inputs and commands: the code is mapped
   // and executed, other codes are ignored.
   int32_t OnCommandNotify(int32_t force, int32_t code);
+  // The command a notified code starts; 0 for a code that starts none.
+  static int32_t NotifiedCommand(int32_t code);
+  // Whether a notified code starts a command the program has: the
+  // parameter controls offer it only then.
+  bool NotifiedCommandAvailable(int32_t code);
   // Any id of the message map: the zoom levels, the commands and the parameters.
   void RouteCommand(int32_t id);
   CommandUi RouteUpdate(int32_t id);

@@ -5,24 +5,28 @@
 
 #include "app/ErrorReport.h"
 #include "app/Settings.h"
+#include "commands/ViewCommands.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int32_t kZoomLevelParam = 5010;
-constexpr int32_t kCursorStepParam = 5004;
-constexpr int32_t kLayerFactorParam = 5825;
 constexpr int kMsgPanAtLimits = 10289;
 constexpr int kMsgZoomOutside = 10290;
 constexpr int32_t kPanePrompt = 0;
 constexpr int32_t kPaneNumber = 1;
 constexpr int32_t kPaneCoordinates = 2;
 
+// A box picked on the edge of the whole-drawing view is inside, whatever
+// the last digit of the conversion from the pixel says.
 bool Outside(const Box& box, const Box& limits) {
-  return box.xmin < limits.xmin || box.xmax > limits.xmax || box.ymin < limits.ymin || box.ymax > limits.ymax;
+  const double e = 1e-9 * std::max(limits.xmax - limits.xmin, limits.ymax - limits.ymin);
+  return box.xmin < limits.xmin - e || box.xmax > limits.xmax + e || box.ymin < limits.ymin - e ||
+         box.ymax > limits.ymax + e;
 }
 
 std::u16string Ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
@@ -31,7 +35,7 @@ std::u16string Ascii(const char* text) { return std::u16string(text, text + std:
 
 void OrvEingabe::SetWindow(const Box& box) {
   GraphikInput::SetWindow(box);
-  Parameter* level = FindParameter(kZoomLevelParam);
+  Parameter* level = FindParameter(kParZoomLevel);
   if (!level) return;
   int32_t set = 0;
   Box unused;
@@ -41,9 +45,11 @@ void OrvEingabe::SetWindow(const Box& box) {
   level->SetInt(CurrentWindow() + 1);
 }
 
+// The drawing's limits are what the whole-drawing window shows: saved
+// window 0 as the view fits it to its shape, not the narrower box stored.
 int32_t OrvEingabe::ZoomToBox(const Box& box) {
   Box whole;
-  if (GetZoomWarning() && GetSavedWindow(0, whole) && Outside(box, whole)) ShowError(nullptr, kMsgZoomOutside, 0);
+  if (GetZoomWarning() && OverviewBox(*this, whole) && Outside(box, whole)) ShowError(nullptr, kMsgZoomOutside, 0);
   return GraphikInput::ZoomToBox(box) ? 1 : 0;
 }
 
@@ -53,26 +59,20 @@ void OrvEingabe::PanTo(double dx, double dy) {
     return;
   }
   Box whole, current;
-  if (GetZoomWarning() && GetSavedWindow(0, whole) && GetSavedWindow(CurrentWindow(), current)) {
+  if (GetZoomWarning() && OverviewBox(*this, whole) && GetSavedWindow(CurrentWindow(), current)) {
     const Box moved(current.xmin - dx, current.ymin - dy, current.xmax - dx, current.ymax - dy);
     if (Outside(moved, whole)) ShowError(nullptr, kMsgZoomOutside, 0);
   }
   GraphikInput::PanTo(dx, dy);
 }
 
-double OrvEingabe::GetCursorStep() {
-  const Parameter* p = FindParameter(kCursorStepParam);
-  return p ? p->GetDouble() : 1.0;
-}
+double OrvEingabe::GetCursorStep() { return ParDouble(kParCursorStep, 1.0); }
 
 void OrvEingabe::SetCursorStep(double value) {
-  if (Parameter* p = FindParameter(kCursorStepParam)) p->SetDouble(value);
+  if (Parameter* p = FindParameter(kParCursorStep)) p->SetDouble(value);
 }
 
-double OrvEingabe::GetLayerFactor() {
-  const Parameter* p = FindParameter(kLayerFactorParam);
-  return p ? p->GetDouble() : 1.0;
-}
+double OrvEingabe::GetLayerFactor() { return ParDouble(kParLayerFactor, 1.0); }
 
 void OrvEingabe::ShowCoordinates(const double* point) {
   if (!point) {

@@ -4,6 +4,7 @@
 #include "app/shell/OrvEingabe.h"
 #include "graphics/KernelGraphics.h"
 #include "params/ParamRegistry.h"
+#include "params/TextParameters.h"
 
 bool ViewDrawServices::HasActiveView() { return GetActiveView() != nullptr; }
 
@@ -19,6 +20,10 @@ int32_t ViewDrawServices::GetSavedWindow(int32_t n, Box& box) {
 int32_t ViewDrawServices::SelectSavedWindow(int32_t n, int32_t redraw) {
   OrvEingabe* view = GetActiveView();
   return view ? view->SelectSavedWindow(n, redraw) : 0;
+}
+
+void ViewDrawServices::RedrawActiveView() {
+  if (OrvEingabe* view = GetActiveView()) view->Redraw();
 }
 
 int32_t ViewDrawServices::GetSavedWindowNumber() {
@@ -60,6 +65,7 @@ double ViewKernelServices::GETPAR(int32_t n) {
 }
 
 int32_t ViewKernelServices::IGTPAR(int32_t n) {
+  if (n == kMaterialParameter) return MATPARINDEX(n);
   const Parameter* p = KernelParameter(n);
   return p ? p->GetInt() : 0;
 }

@@ -16,6 +16,7 @@ class ViewDrawServices : public DrawServices {
   std::u16string GetPromptText() override;
   void SetPromptText(std::u16string_view text) override;
   void SetDocumentModified() override;
+  void RedrawActiveView() override;
   int32_t MainFrameLeftToolbarSet() override;
 };
 

@@ -4,11 +4,22 @@
 // picture; the canvas alone and through the device-context output in world
 // coordinates. BM_CanvasVersusCairo times both on the whole scene and reports
 // our time divided by Cairo's.
+//
+// The texts are the same strings in the same face at the same size on both
+// sides: our text height (16) is the face's ascent less its internal
+// leading, so Cairo's em is that height times the face's em factor. The
+// set-up of every text benchmark draws the texts once on both sides and
+// stops with an error when the inked areas differ by more than 3 percent
+// (counters ink_ours and ink_cairo: inked pixels), so a ratio always
+// compares the same picture.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 #include <cmath>
 #include <random>
 #include <string>
@@ -111,6 +122,9 @@ int TextFont() {
   return font;
 }
 
+// Cairo's font size (its em) for the texts: our height times the em factor.
+double CairoTextSize() { return kTextHeight * CadFontStyleFactor(TextFont(), 0, 2); }
+
 struct CairoPicture {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
@@ -119,9 +133,12 @@ struct CairoPicture {
     cairo_set_line_width(cr, 1.0);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, kTextHeight);
+    cairo_set_font_size(cr, CairoTextSize());
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    // Our texts are the design outlines scaled, neither grid-fitted nor on whole-pixel advances.
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
   }
@@ -155,11 +172,16 @@ void CairoFills(cairo_t* cr) {
   }
 }
 
+// Our texts fill each glyph and draw its outline with the pen (a polygon
+// with its border, one pixel wide): Cairo fills the glyphs' path and strokes
+// it once as wide.
 void CairoTexts(cairo_t* cr) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const auto& t : TheScene().texts) {
     cairo_move_to(cr, t.x, t.y);
-    cairo_show_text(cr, t.utf8.c_str());
+    cairo_text_path(cr, t.utf8.c_str());
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
   }
 }
 
@@ -205,6 +227,42 @@ struct OutputPicture {
     out.SetLineType(1);
   }
 };
+
+// Pixels that are not white.
+int64_t Inked(const uint32_t* pixels, int width, int height, int stride) {
+  int64_t n = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) n += (pixels[static_cast<std::size_t>(y) * stride + x] & 0xFFFFFF) != 0xFFFFFF;
+  return n;
+}
+
+// The inked areas of the texts alone, ours and Cairo's.
+std::pair<int64_t, int64_t> TextInk() {
+  OutputPicture ours;
+  ours.canvas.Clear(0xFFFFFF);
+  OutputTexts(ours.out);
+  CairoPicture cairo;
+  cairo_set_source_rgb(cairo.cr, 1, 1, 1);
+  cairo_paint(cairo.cr);
+  CairoTexts(cairo.cr);
+  cairo_surface_flush(cairo.surface);
+  const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(cairo.surface));
+  const int stride = cairo_image_surface_get_stride(cairo.surface) / 4;
+  return {Inked(ours.canvas.Pixels(), kWidth, kHeight, kWidth), Inked(data, kWidth, kHeight, stride)};
+}
+
+// Stops the benchmark unless both sides ink the same area within 3 percent.
+bool SameTextPicture(benchmark::State& state) {
+  static const std::pair<int64_t, int64_t> ink = TextInk();
+  state.counters["ink_ours"] = static_cast<double>(ink.first);
+  state.counters["ink_cairo"] = static_cast<double>(ink.second);
+  const double larger = static_cast<double>(std::max(ink.first, ink.second));
+  if (larger > 0 && std::abs(static_cast<double>(ink.first - ink.second)) <= 0.03 * larger) return true;
+  static const std::string error = "the texts ink different areas: " + std::to_string(ink.first) +
+                                   " pixels on our side, " + std::to_string(ink.second) + " on Cairo's";
+  state.SkipWithError(error.c_str());
+  return false;
+}
 
 void BM_CanvasLines(benchmark::State& state) {
   TheScene();
@@ -257,6 +315,7 @@ BENCHMARK(BM_OutputFills)->Unit(benchmark::kMillisecond);
 void BM_OutputTexts(benchmark::State& state) {
   TheScene();
   TextFont();
+  if (!SameTextPicture(state)) return;
   OutputPicture pic;
   for (auto _ : state) OutputTexts(pic.out);
   state.SetItemsProcessed(state.iterations() * kTexts);
@@ -265,6 +324,7 @@ BENCHMARK(BM_OutputTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CairoTexts(benchmark::State& state) {
   TheScene();
+  if (!SameTextPicture(state)) return;
   CairoPicture pic;
   for (auto _ : state) CairoTexts(pic.cr);
   state.SetItemsProcessed(state.iterations() * kTexts);
@@ -285,6 +345,7 @@ void BM_CanvasVersusCairo(benchmark::State& state) {
   CairoPicture pic;
   OutputPicture out;
   TextFont();
+  if (!SameTextPicture(state)) return;
   double lines = 0, cairoLines = 0, fills = 0, cairoFills = 0, outLines = 0, outFills = 0, texts = 0, cairoTexts = 0;
   for (auto _ : state) {
     lines += Seconds([&] { CanvasLines(c); });

@@ -1,8 +1,9 @@
 // The full redraw of the drawing model object over large element lists: two
 // walks (fills, then lines) through the screen visitor, each element handed
 // to its drawing operation; beside it the bare walk of a std::vector with the
-// same calls. And kernel texts: storing and reading back through the word
-// store against copying the same std::u16string.
+// same calls through the same interface. And kernel texts: storing, reading
+// back and freeing through the word store against the same three steps with
+// a std::u16string on the heap.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -80,17 +81,21 @@ void BM_VectorWalkReference(benchmark::State& state) {
   VisitorGraf visitor;
   std::vector<int32_t> objects(static_cast<std::size_t>(state.range(0)));
   for (std::size_t i = 0; i < objects.size(); ++i) objects[i] = static_cast<int32_t>(i + 1);
+  // Through the services' interface, as the model's walk calls them: hidden
+  // from the compiler, the call stays a call per item and is not inlined.
+  DrawServices* calls = &services;
+  benchmark::DoNotOptimize(calls);
   for (auto _ : state)
     for (int32_t pass : {1, 2}) {
       visitor.drawPass = pass;
-      for (int32_t obj : objects) services.DrawObject(visitor, obj, 0);
+      for (int32_t obj : objects) calls->DrawObject(visitor, obj, 0);
     }
   benchmark::DoNotOptimize(services.sum);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 BENCHMARK(BM_VectorWalkReference)->Arg(1000)->Arg(100000);
 
-void BM_KernelTextPutGet(benchmark::State& state) {
+void BM_KernelTextPutGetFree(benchmark::State& state) {
   Restart();
   const std::u16string text(static_cast<std::size_t>(state.range(0)), u'\u00C4');
   for (auto _ : state) {
@@ -101,16 +106,21 @@ void BM_KernelTextPutGet(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
 }
-BENCHMARK(BM_KernelTextPutGet)->Arg(16)->Arg(1023);
+BENCHMARK(BM_KernelTextPutGetFree)->Arg(16)->Arg(1023);
 
-void BM_U16StringCopyReference(benchmark::State& state) {
+// The same three steps on the heap: the text stored in a block of its own,
+// read back as a new string, the block freed.
+void BM_U16StringPutGetFreeReference(benchmark::State& state) {
   const std::u16string text(static_cast<std::size_t>(state.range(0)), u'\u00C4');
   for (auto _ : state) {
-    std::u16string copy = text;
-    benchmark::DoNotOptimize(copy);
+    auto* stored = new std::u16string(text);
+    benchmark::DoNotOptimize(stored);
+    std::u16string read = *stored;
+    benchmark::DoNotOptimize(read);
+    delete stored;
   }
   state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
 }
-BENCHMARK(BM_U16StringCopyReference)->Arg(16)->Arg(1023);
+BENCHMARK(BM_U16StringPutGetFreeReference)->Arg(16)->Arg(1023);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kernel/element_modules.h"
 #include "kernel/element_records.h"
 #include "kernel/startup.h"
+#include "tests/support/WordElementRecords.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace tirk::bench;
 
 void StartKernelRecords() {
   SATZARTINIT();
-  RegisterStandInRecordKinds();
+  InstallWordElementRecords();
   RegisterElementModules();
 }
 

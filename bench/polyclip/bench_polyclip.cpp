@@ -10,18 +10,19 @@
 #include <boost/geometry/geometries/polygon.hpp>
 #include <clipper.hpp>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "bench/common/BenchRatios.h"
 #include "bench/polyclip/ClipProblems.h"
 #include "polyclip/vovu2d01a.h"
 
 namespace {
 
 using namespace clipbench;
+using tirk::bench::MiddleRatio;
+using tirk::bench::SecondsPerRun;
 
 ClipperLib::Path ToPath(const Ring& r) {
   ClipperLib::Path path;
@@ -82,28 +83,6 @@ size_t RunBoost(const BoostInput& in) {
   return out.size();
 }
 
-// Processor time of this thread: a machine shared with other work takes
-// the processor away now and then, which wall time would count.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Seconds per run of f, over a batch of runs lasting at least `least`.
-template <class F>
-double SecondsPerRun(F&& f, double least) {
-  int runs = 0;
-  const double t0 = ThreadSeconds();
-  double elapsed = 0;
-  do {
-    benchmark::DoNotOptimize(f());
-    ++runs;
-    elapsed = ThreadSeconds() - t0;
-  } while (elapsed < least);
-  return elapsed / runs;
-}
-
 // Our time over each peer's, in one process: the three are timed in turns,
 // round after round, so a load that comes and goes on the machine falls on
 // all of them, and the middle ratio of the rounds is reported. Times are
@@ -118,12 +97,8 @@ void ReportRatios(benchmark::State& state, const Arrays& in, const ClipperInput*
     if (ci) toClipper.push_back(ours / SecondsPerRun([&] { return RunClipper(*ci); }, kBatch));
     if (bi) toBoost.push_back(ours / SecondsPerRun([&] { return RunBoost(*bi); }, kBatch));
   }
-  auto median = [](std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-  };
-  if (ci) state.counters["x_clipper"] = median(toClipper);
-  if (bi) state.counters["x_boost"] = median(toBoost);
+  if (ci) state.counters["x_clipper"] = MiddleRatio(toClipper);
+  if (bi) state.counters["x_boost"] = MiddleRatio(toBoost);
 }
 
 void ReportRatios(benchmark::State& state, const Problem& p, const Arrays& in) {

@@ -1,22 +1,23 @@
 // The roof-face solver against CGAL's straight skeleton on random outlines
-// with equal slopes; x_cgal is our time over CGAL's. Face ids are 9-bit, so
-// the solver refuses outlines of more than 509 faces: at 2000 edges only
-// CGAL runs.
+// with equal slopes; x_cgal is our time over CGAL's.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_2.h>
 #include <CGAL/create_straight_skeleton_2.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "bench/common/BenchRatios.h"
 #include "kernel/kernel_state.h"
 #include "kernel/roof_solver.h"
 #include "tests/kernel/RoofOutlines.h"
 
 namespace {
+
+using tirk::bench::MiddleRatio;
+using tirk::bench::SecondsPerRun;
 
 using K = CGAL::Exact_predicates_inexact_constructions_kernel;
 
@@ -48,11 +49,26 @@ size_t RunCgal(const Input& in) {
   return ss ? ss->size_of_faces() : 0;
 }
 
-template <class F>
-double Seconds(F&& f, int reps) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < reps; ++i) f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
+// Our time over CGAL's, in one process: the two are timed in turns, round
+// after round, each side first in every other round, so a load that comes
+// and goes on the machine falls on both; the middle ratio of the rounds is
+// reported.
+double RatioToCgal(const Input& in) {
+  constexpr int kRounds = 9;
+  constexpr double kBatch = 0.05;
+  std::vector<double> ratios;
+  for (int r = 0; r < kRounds; ++r) {
+    double ours = 0, cgal = 0;
+    if (r % 2 == 0) {
+      ours = SecondsPerRun([&] { return RunOurs(in); }, kBatch);
+      cgal = SecondsPerRun([&] { return RunCgal(in); }, kBatch);
+    } else {
+      cgal = SecondsPerRun([&] { return RunCgal(in); }, kBatch);
+      ours = SecondsPerRun([&] { return RunOurs(in); }, kBatch);
+    }
+    ratios.push_back(ours / cgal);
+  }
+  return MiddleRatio(ratios);
 }
 
 void BM_RoofSolver(benchmark::State& state) {
@@ -64,8 +80,7 @@ void BM_RoofSolver(benchmark::State& state) {
     benchmark::DoNotOptimize(error);
   }
   if (error != 0) state.SkipWithError("solver error");
-  const int reps = state.range(0) > 100 ? 2 : 20;
-  state.counters["x_cgal"] = Seconds([&] { RunOurs(in); }, reps) / Seconds([&] { RunCgal(in); }, reps);
+  state.counters["x_cgal"] = RatioToCgal(in);
 }
 
 void BM_CgalSkeleton(benchmark::State& state) {
@@ -75,5 +90,5 @@ void BM_CgalSkeleton(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RoofSolver)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoofSolver)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CgalSkeleton)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);

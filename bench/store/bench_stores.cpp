@@ -17,24 +17,40 @@ namespace {
 
 void Restart(uint32_t budgetMiB) { tirk::bench::RestartBenchStores(4u << 20, budgetMiB << 20); }
 
+// Starts the stores afresh under the budget and runs the work once untimed:
+// the timed runs then find committed and touched the memory (and swap-file
+// pages) the work needs, as the stores keep them from one start to the next.
+// Else the first run pays for growing the stores; where it alone lasts
+// longer than the minimum time, it is the only run, and the figure is ten
+// times the others.
+template <class Work>
+void Prepare(uint32_t budgetMiB, Work work) {
+  Restart(budgetMiB);
+  work();
+}
+
 constexpr int32_t kMillion = 1000000;
 
+void CreateObjects() {
+  IdxMemInit();
+  for (int32_t i = 1; i <= kMillion; ++i) benchmark::DoNotOptimize(IDXNEU(i, 0x0102));
+}
+
 void BM_ObjectsCreate(benchmark::State& state) {
-  Restart(256);
-  for (auto _ : state) {
-    IdxMemInit();
-    for (int32_t i = 1; i <= kMillion; ++i) benchmark::DoNotOptimize(IDXNEU(i, 0x0102));
-  }
+  Prepare(256, CreateObjects);
+  for (auto _ : state) CreateObjects();
   state.SetItemsProcessed(state.iterations() * kMillion);
 }
 BENCHMARK(BM_ObjectsCreate)->Unit(benchmark::kMillisecond);
 
+void CreatePoints() {
+  PktMemInit();
+  for (int32_t i = 1; i <= kMillion; ++i) benchmark::DoNotOptimize(PktMemNew(i, i, i));
+}
+
 void BM_PointsCreate(benchmark::State& state) {
-  Restart(static_cast<uint32_t>(state.range(0)));
-  for (auto _ : state) {
-    PktMemInit();
-    for (int32_t i = 1; i <= kMillion; ++i) benchmark::DoNotOptimize(PktMemNew(i, i, i));
-  }
+  Prepare(static_cast<uint32_t>(state.range(0)), CreatePoints);
+  for (auto _ : state) CreatePoints();
   state.SetItemsProcessed(state.iterations() * kMillion);
 }
 // 256 MiB: all resident; 8 MiB: most points spill to the swap file.
@@ -75,18 +91,20 @@ void BM_PointsReadSpilled(benchmark::State& state) {
 }
 BENCHMARK(BM_PointsReadSpilled);
 
+void PushWalkPop(int32_t n) {
+  int32_t list = 0;
+  for (int32_t i = 0; i < n; ++i) list = LISPUSH(list, i);
+  int64_t sum = 0;
+  int32_t cursor = list, value = 0;
+  while (LISNEXT(cursor, value)) sum += value;
+  benchmark::DoNotOptimize(sum);
+  while (list > 0) list = LISPOP(list, value);
+}
+
 void BM_ListPushWalkPop(benchmark::State& state) {
-  Restart(256);
   const auto n = static_cast<int32_t>(state.range(0));
-  for (auto _ : state) {
-    int32_t list = 0;
-    for (int32_t i = 0; i < n; ++i) list = LISPUSH(list, i);
-    int64_t sum = 0;
-    int32_t cursor = list, value = 0;
-    while (LISNEXT(cursor, value)) sum += value;
-    benchmark::DoNotOptimize(sum);
-    while (list > 0) list = LISPOP(list, value);
-  }
+  Prepare(256, [n] { PushWalkPop(n); });
+  for (auto _ : state) PushWalkPop(n);
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ListPushWalkPop)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
@@ -105,8 +123,10 @@ void BM_ListPushWalkPopForwardListBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_ListPushWalkPopForwardListBaseline)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
 
-// Appending walks to the end of the list, as the kernel's lists are singly
-// linked without a tail: short lists are the common case.
+// Appending to a list by its head walks to its end, as the kernel's lists
+// are singly linked without a tail: the time per item grows with the list.
+// Short lists are the common case; code that appends many items keeps the
+// last cell and appends behind it, which costs the same for every item.
 void BM_ListAppendRemove(benchmark::State& state) {
   Restart(256);
   const auto n = static_cast<int32_t>(state.range(0));
@@ -118,6 +138,22 @@ void BM_ListAppendRemove(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ListAppendRemove)->Arg(16)->Arg(1000);
+
+void BM_ListAppendBehindTailRemove(benchmark::State& state) {
+  Restart(256);
+  const auto n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    int32_t list = 0, tail = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t from = tail;
+      tail = LISAPPEND(from, i);
+      if (list <= 0) list = tail;
+    }
+    DELLIS(list);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ListAppendBehindTailRemove)->Arg(16)->Arg(1000)->Arg(kMillion);
 
 void BM_WalkObjectList(benchmark::State& state) {
   Restart(256);

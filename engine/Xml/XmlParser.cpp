@@ -47,6 +47,29 @@ std::string messageOf(const XMLException& e) { return toText(e.getMessage()); }
     throw new InvalidArgumentException(kSource, 0, "XML document nested too deeply");
 }
 
+// True when some node lies deeper than the limit below the document. Walked
+// without recursion: the library's own tree operations (normalize) recurse,
+// so a deeper document must be refused before any of them runs.
+bool tooDeepDocument(DOMNode* root)
+{
+    int depth = 0;
+    DOMNode* node = root;
+    while (node) {
+        if (DOMNode* child = node->getFirstChild()) {
+            if (++depth > kMaximumDepth + 2)
+                return true;
+            node = child;
+            continue;
+        }
+        while (node != root && !node->getNextSibling()) {
+            node = node->getParentNode();
+            --depth;
+        }
+        node = node == root ? nullptr : node->getNextSibling();
+    }
+    return false;
+}
+
 } // namespace
 
 XmlParser::XmlParser()
@@ -91,6 +114,8 @@ DOMDocument* XmlParser::parsedDocument()
     DOMDocument* document = m_parser->getDocument();
     if (!document || m_parser->getErrorCount() > 0)
         throw new InvalidArgumentException(kSource, 0, "XML document not well-formed");
+    if (tooDeepDocument(document))
+        tooDeep();
     return document;
 }
 

@@ -283,7 +283,7 @@ bool WxParamControl::ShowValueMenu(bool fromMouse) {
     if (item.id == 0) {
       menu.AppendSeparator();
     } else {
-      menu.Append(ToWxId(static_cast<int>(item.id)), FromUtf8(item.text));
+      menu.Append(ToWxId(static_cast<int>(item.id)), FromUtf8(item.text))->Enable(item.enabled);
     }
   }
   const int chosen = m_window->GetPopupMenuSelectionFromUser(menu);
@@ -298,8 +298,10 @@ void WxParamControl::OnContextMenu(wxContextMenuEvent& e) {
 void WxParamControl::OnKeyDown(wxKeyEvent& e) {
   const int key = e.GetKeyCode();
   if (auto* button = dynamic_cast<ParamBtnInput*>(m_input)) {
-    // F4 and Space open or close the picker; Tab still moves on.
-    if (key == WXK_TAB) {
+    // F4 and Space open or close the picker; other plain keys are dropped.
+    // Tab still moves on, and keys with Alt or Ctrl go on to the menus and
+    // their shortcuts (the keyboard focus stays here after the picker).
+    if (key == WXK_TAB || e.AltDown() || e.ControlDown()) {
       e.Skip();
     } else {
       button->OnKeyDown(key == WXK_F4 ? vk::F(4) : key == WXK_SPACE ? vk::kSpace : 0);

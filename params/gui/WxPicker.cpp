@@ -1,7 +1,12 @@
 #include "params/gui/WxPicker.h"
 
 #include "app/gui/WxText.h"
+#include "app/gui/WxIds.h"
+#include "graphics/LayerKernelServices.h"
+#include "graphics/RasterCanvas.h"
+#include "styles/LTypTable.h"
 #include "params/LayerInputs.h"
+#include "params/ParamRegistry.h"
 #include "params/gui/WxParamControl.h"
 #include "platform/codepage.h"
 
@@ -9,6 +14,7 @@
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -120,6 +126,26 @@ void WxParamCanvas::FocusRect(const ParamRect& r) {
   m_dc.DrawRectangle(ToWx(r));
 }
 
+void WxParamCanvas::DrawLineTypeSample(int32_t value, const ParamRect& r, double scale) {
+  const int32_t number = value == -3 ? 1 : value < 0 ? ResolveParamLineType(value) : value;
+  if (number <= 0 || r.Width() <= 0 || r.Height() <= 0) return;
+  // The pattern is drawn by the program's own output on a canvas of the
+  // rectangle's size; what it drew goes onto the control.
+  RasterCanvas canvas(r.Width(), r.Height());
+  canvas.Clear(0xFFFFFF);
+  DrawLTypPreview(number, canvas, {0, 0, r.Width(), r.Height()}, scale);
+  wxImage image(r.Width(), r.Height());
+  image.InitAlpha();
+  const wxColour ink = ToWx(ParamColour::Sys(SysColour::WindowText));
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x) {
+      const bool drawn = canvas.Pixel(x, y) != 0xFFFFFF;
+      image.SetRGB(x, y, ink.Red(), ink.Green(), ink.Blue());
+      image.SetAlpha(x, y, drawn ? 255 : 0);
+    }
+  m_dc.DrawBitmap(wxBitmap(image), r.left, r.top, true);
+}
+
 // The button.
 
 WxPickerButton::WxPickerButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
@@ -138,7 +164,14 @@ void WxPickerButton::OnPaint(wxPaintEvent&) {
   dc.SetFont(GetFont());
   dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
   dc.Clear();
-  dc.DrawText(GetLabel(), 4, 2);
+  dc.DrawText(FaceText(), 4, 2);
+}
+
+wxString WxPickerButton::FaceText() const {
+  // No picker draws it (there is none for its kind yet): the parameter's
+  // value as text, never the place-holder text of the template.
+  const Parameter* p = FindParameter(FromWxId(GetId()));
+  return p ? FromUtf8(p->GetText(p->GetInt())) : GetLabel();
 }
 
 wxSize WxPickerButton::DoGetBestSize() const { return wxSize(GetCharWidth() * 14, GetCharHeight() + 8); }
@@ -323,6 +356,8 @@ WxPickerDialog::WxPickerDialog(DlgBtnParam& picker, int32_t templateId, wxWindow
   const bool inDialog = dynamic_cast<const wxDialog*>(owner) != nullptr;
   if (!picker.ShowsTakeOver(inDialog ? 2 : 1)) {
     m_takeOver->Hide();
+    m_takeOver->Disable();
+  } else if (!picker.TakeOverAvailable()) {
     m_takeOver->Disable();
   }
   Place(rows);

@@ -29,6 +29,7 @@ class WxParamCanvas : public ParamCanvas {
                   const ParamColour& fg, const ParamColour& bg) override;
   void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ParamColour& colour) override;
   void FocusRect(const ParamRect& r) override;
+  void DrawLineTypeSample(int32_t value, const ParamRect& r, double scale) override;
 
  private:
   wxDC& m_dc;
@@ -42,6 +43,8 @@ class WxPickerButton : public wxControl {
   WxPickerButton(wxWindow* parent, wxWindowID id, const wxString& label = {},
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
   bool AcceptsFocus() const override { return true; }
+  // What the face shows while no picker input draws it.
+  wxString FaceText() const;
 
  protected:
   wxSize DoGetBestSize() const override;

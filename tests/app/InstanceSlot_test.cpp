@@ -3,6 +3,7 @@
 #include "app/MessageRecorder.h"
 #include "app/TempFolders.h"
 #include "support/OtherUser.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,9 @@ namespace {
 // Every test gets a runtime folder of its own, so the lock files are fresh.
 class InstanceSlotTest : public ::testing::Test {
  protected:
-  void SetUp() override { ::setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1); }
-  void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
   TempFolders m_folders;
   std::string m_folder = m_folders.Root();
+  ScopedEnv m_runtime{"XDG_RUNTIME_DIR", m_folder};
 };
 
 TEST(InstanceLimit, ClampsToOneToTen) {
@@ -94,7 +94,7 @@ TEST_F(InstanceSlotTest, NoCopyRunningCountsAsOne) { EXPECT_EQ(CountRunningInsta
 // why the number of copies cannot be limited; lock files already there still
 // keep the limit.
 TEST_F(InstanceSlotTest, ASettingsFolderThatCannotBeWrittenIsNamedAndTheProgramStarts) {
-  ::unsetenv("XDG_RUNTIME_DIR");
+  m_runtime.Set(nullptr);
   const std::string settings = m_folders.Settings();
   std::filesystem::create_directories(settings);
   ::chmod(m_folder.c_str(), 0755);

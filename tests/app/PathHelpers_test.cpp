@@ -2,6 +2,7 @@
 
 #include "app/MessageService.h"
 #include "app/TempFolders.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ class Recorder : public MessageService {
 TEST(PathHelpers, ConfirmOverwriteAsksOnlyForAnExistingPath) {
   TempFolders dirs;
   Recorder rec;
-  MessageService* old = SetMessageService(&rec);
+  const Installed messages(SetMessageService, &rec);
   EXPECT_TRUE(ConfirmOverwrite(nullptr, dirs.Program() + "/new.3d"));
   EXPECT_TRUE(rec.requests.empty());
   EXPECT_TRUE(ConfirmOverwrite(nullptr, dirs.Program()));  // a folder counts too
@@ -115,7 +116,6 @@ TEST(PathHelpers, ConfirmOverwriteAsksOnlyForAnExistingPath) {
   EXPECT_NE(rec.requests[0].text.find(dirs.Program()), std::string::npos);
   rec.answer = kBoxNo;
   EXPECT_FALSE(ConfirmOverwrite(nullptr, dirs.Program()));
-  SetMessageService(old);
 }
 
 }  // namespace

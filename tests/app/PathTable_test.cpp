@@ -132,6 +132,28 @@ TEST_F(PathTableTest, MissingFoldersStayConfiguredButNotInUse) {
   EXPECT_EQ(out, "unchanged");
 }
 
+// The file dialogs of drawings start in the folder of 3D drawings, but not
+// in the program's own data folder (the fall-back of an unset entry): the
+// home folder then.
+TEST_F(PathTableTest, DrawingDialogsStartInTheDrawingFolderElseAtHome) {
+  const std::string home = Folder("home"), drawings = Folder("Zeichnungen");
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  ::setenv("HOME", home.c_str(), 1);
+  TempFolders::Write(dirs_.Program() + "/TIRKPFAD.INI", "[Pfade]\n");
+  InitPfade();
+  ASSERT_EQ(GetPfad(kPfadZ3D), dirs_.Program());
+  EXPECT_EQ(GetDrawingFolder(), home);
+  SetPfad(kPfadZ3D, drawings);
+  EXPECT_EQ(GetDrawingFolder(), drawings);
+  SetPfad(kPfadZ3D, drawings + "/gone");
+  EXPECT_EQ(GetDrawingFolder(), home);
+  if (oldHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+}
+
 TEST_F(PathTableTest, AllFoldersPresentPassTheCheck) {
   std::string ini = "[Pfade]\n";
   InitPfade();  // fills the keys

@@ -2,6 +2,7 @@
 
 #include "app/TempFolders.h"
 #include "platform/profile.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,10 @@ TEST_F(SettingsFolderTest, FirstStartCreatesTheFolderWithCopiesOfTheDefaults) {
 }
 
 TEST_F(SettingsFolderTest, WithoutAHomeTheSettingsLiveInTheProgramsPrivateFolder) {
-  const char* home = std::getenv("HOME");
-  const std::string oldHome = home ? home : "";
-  ::unsetenv("HOME");
-  ::unsetenv("XDG_CONFIG_HOME");
-  InitSettingsFiles();
-  if (home) ::setenv("HOME", oldHome.c_str(), 1);
+  {
+    const ScopedEnv noHome("HOME", nullptr), noConfigHome("XDG_CONFIG_HOME", nullptr);
+    InitSettingsFiles();
+  }
   EXPECT_EQ(ProgramIniPath, dirs_.PrivateTemp() + "/Tirk3d.ini");
   struct stat st {};
   ASSERT_EQ(::lstat(dirs_.PrivateTemp().c_str(), &st), 0);

@@ -9,6 +9,7 @@
 #include "app/TempFolders.h"
 #include "platform/profile.h"
 #include "support/OtherUser.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,8 @@ using tirk::platform::ProfileHasKey;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::unsetenv("TIRKZEIT");
-    Start();
-  }
+  void SetUp() override { Start(); }
   void TearDown() override {
-    ::unsetenv("TIRKZEIT");
     ResetSettingsForTest();
     ResetSettingsFilesForTest();
     SetMessageBeep(1);
@@ -56,6 +53,8 @@ class SettingsTest : public ::testing::Test {
   void Shared(const std::string& text) { TempFolders::Write(SharedIniPath, text); }
   void Program(const std::string& text) { TempFolders::Write(ProgramIniPath, text); }
   TempFolders dirs_;
+  // The work-time log follows this variable; no test sees the caller's.
+  ScopedEnv tirkzeit{"TIRKZEIT", nullptr};
 };
 
 TEST_F(SettingsTest, WithNoSettingsFilesEveryGetterGivesItsDefault) {
@@ -226,12 +225,12 @@ TEST_F(SettingsTest, SettingsLockIsStoredAsTwoHexDigitsPerCharacter) {
 
 TEST_F(SettingsTest, WorkTimeLogFollowsTheKeyOrTheEnvironment) {
   EXPECT_EQ(IniIsTirkzeitOn(), 0);
-  ::setenv("TIRKZEIT", "1", 1);
+  tirkzeit.Set("1");
   EXPECT_EQ(IniIsTirkzeitOn(), 1);
   Shared("[Allgemein]\nTirkzeit=0\n");
   EXPECT_EQ(IniIsTirkzeitOn(), 0);
   Shared("[Allgemein]\nTirkzeit=1\n");
-  ::unsetenv("TIRKZEIT");
+  tirkzeit.Set(nullptr);
   EXPECT_EQ(IniIsTirkzeitOn(), 1);
 }
 

@@ -1,39 +1,31 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "support/ScopedEnv.h"
+#include "support/TempFile.h"
+
 // A fresh folder tree for one test: a home with its settings folder, a program
 // data folder and a start folder, wired through the environment the program
-// reads. Everything is removed afterwards.
+// reads. Everything is removed afterwards, and the environment and the
+// working folder are as they were.
 class TempFolders {
  public:
-  TempFolders() {
-    char tmpl[] = "/tmp/tirk-settings-XXXXXX";
-    root_ = ::mkdtemp(tmpl);
-    std::filesystem::create_directories(root_ + "/program");
-    std::filesystem::create_directories(root_ + "/start");
+  TempFolders()
+      : root_(dir_.Path().string()),
+        config_("XDG_CONFIG_HOME", root_ + "/config"),
+        data_("TIRK_DATA_DIR", Program()),
+        tmp_("TMPDIR", Temp()) {
+    std::filesystem::create_directories(Program());
+    std::filesystem::create_directories(Start());
+    std::filesystem::create_directories(Temp());
     oldCwd_ = std::filesystem::current_path();
-    Save("XDG_CONFIG_HOME", oldConfig_);
-    Save("TIRK_DATA_DIR", oldData_);
-    Save("TMPDIR", oldTmp_);
-    ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-    ::setenv("TIRK_DATA_DIR", Program().c_str(), 1);
-    std::filesystem::create_directories(root_ + "/tmp");
-    ::setenv("TMPDIR", (root_ + "/tmp").c_str(), 1);
     std::filesystem::current_path(Start());
   }
-  ~TempFolders() {
-    std::filesystem::current_path(oldCwd_);
-    Restore("XDG_CONFIG_HOME", oldConfig_);
-    Restore("TIRK_DATA_DIR", oldData_);
-    Restore("TMPDIR", oldTmp_);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  ~TempFolders() { std::filesystem::current_path(oldCwd_); }
   TempFolders(const TempFolders&) = delete;
   TempFolders& operator=(const TempFolders&) = delete;
 
@@ -55,22 +47,10 @@ class TempFolders {
   }
 
  private:
-  struct Env {
-    bool set = false;
-    std::string value;
-  };
-  static void Save(const char* name, Env& e) {
-    const char* v = std::getenv(name);
-    e.set = v != nullptr;
-    if (v) e.value = v;
-  }
-  static void Restore(const char* name, const Env& e) {
-    if (e.set)
-      ::setenv(name, e.value.c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
+  // Made in the temporary folder of the test's process, before TMPDIR
+  // points into it.
+  TempDir dir_{"tirk-settings"};
   std::string root_;
+  ScopedEnv config_, data_, tmp_;
   std::filesystem::path oldCwd_;
-  Env oldConfig_, oldData_, oldTmp_;
 };

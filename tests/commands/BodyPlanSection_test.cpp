@@ -28,14 +28,13 @@
 #include "model/ObjRef.h"
 #include "model/AGeschossTabelle.h"
 #include "model/StoreyTables.h"
+#include "params/ParamIds.h"
 
 namespace {
 
 constexpr int32_t kSolid = 1201;
 constexpr int32_t kVoid = 1202;
 constexpr int32_t kRoof = 1204;
-constexpr int32_t kSolidMode = 5519;
-constexpr int32_t kRoofMode = 5443;
 constexpr int32_t kDashed = 2;
 
 struct Drawn {
@@ -90,7 +89,7 @@ class BodyPlanTest : public InputTest {
   void Solid(double x0, double y0, double x1, double y1, double base, double top) {
     SetPar(5012, base);
     SetPar(5013, top);
-    SetParI(kSolidMode, 1);
+    SetParI(kParSolidInputMode, 1);
     Run(kSolid);
     Rectangle(x0, y0, x1, y1);
   }
@@ -101,11 +100,12 @@ class BodyPlanTest : public InputTest {
     recorder.VisitList(GETOBJLIS(), 0);
     return recorder.lines;
   }
-  // Nonzero when a line of the plan passes through (x, y): 1 solid, 2 dashed.
+  // Nonzero when a line of the plan passes through (x, y): 1 solid (also
+  // where a dashed line of a part above runs along it), 2 dashed only.
   static int Ink(const std::vector<Drawn>& plan, double x, double y) {
     int ink = 0;
     for (const Drawn& d : plan)
-      if (Distance(x, y, d) < 1e-6) ink = std::max(ink, d.lineType == kDashed ? 2 : 1);
+      if (Distance(x, y, d) < 1e-6) ink = d.lineType == kDashed && ink != 1 ? 2 : 1;
     return ink;
   }
   struct Case {
@@ -139,7 +139,7 @@ TEST_F(BodyPlanTest, ASolidShowsItsCutOrItsEdgesBelowOrDashedAbove) {
 }
 
 TEST_F(BodyPlanTest, ARoofOverTheRoomIsDashedAndCutWhereTheSectionMeetsIt) {
-  SetParI(kRoofMode, 1);
+  SetParI(kParRoofInputMode, 1);
   Run(kRoof);
   Rectangle(0, 0, 8, 8);
   Pick(4, 4);  // the apex: a pyramid from the eaves at 2.5 up to 5
@@ -175,7 +175,9 @@ TEST_F(BodyPlanTest, VoidsAreTakenOutOfTheCutOfASolidAndOfAWall) {
   Expect(plan, {{11, 0, 1}, {14, 0.3, 1}});         // the wall's sides
   Expect(plan, {{12.5, 0, 0}, {12.5, 0.3, 0}});     // open where the void passes
   Expect(plan, {{12, 0.15, 1}, {13, 0.15, 1}});     // its jambs
-  Expect(plan, {{12, -0.05, 0}, {13, 0.35, 0}});    // not the void's border outside the wall
+  // The void's own edges where its faces leave the wall's planes (outside
+  // the wall here), as every void's faces of that type show in plan.
+  Expect(plan, {{12, -0.05, 1}, {13, 0.35, 1}});
   // The wall's void drawn on its own: only its part, the jambs.
   PlanRecorder alone;
   SectionView(alone);

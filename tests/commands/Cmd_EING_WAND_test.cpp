@@ -29,6 +29,8 @@
 #include "model/WallChecks.h"
 #include "model/WallKindsEnv.h"
 #include "params/ParamFakes.h"
+#include "tests/support/UndoJournalSteps.h"
+#include "params/ParamIds.h"
 
 namespace {
 
@@ -52,13 +54,13 @@ class WallCommandTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     RegisterWallKindsWithPlainLineTurn();
-    StandInUndoSteps().clear();
+    UNDOINIT();
     SetPar(5062, 2.0);
     SetParI(5063, 1);
     SetPar(5012, 0.0);
     SetPar(5013, 3.0);
     SetParI(5857, 1);
-    SetParI(kCurrentLayerParam, 2);
+    SetParI(kParCurrentLayer, 2);
     SetParI(6021, 1);
     view.Manager().Register(kWall, kKindInput, std::make_unique<WallCommandWithMarking>());
     RegisterTableCommands(view.Manager(), {1020, 1021});
@@ -87,7 +89,7 @@ class WallCommandTest : public InputTest {
     }
   }
   static std::set<XY> Quad(std::initializer_list<XY> points) { return std::set<XY>(points); }
-  static bool GuideLocked() { return FindParameter(5063)->IsDisabled() != 0; }
+  static bool GuideLocked() { return FindParameter(kParWallGuide)->IsDisabled() != 0; }
 };
 
 // Four walls round a room, the last picked back onto the start: every corner
@@ -136,8 +138,8 @@ TEST_F(WallCommandTest, ARoomClosedAtItsStartHasFourMitredCornersInOneUndoStep) 
     EXPECT_EQ(LoadWall(walls[i]).layer, 2) << i;
   }
   ExpectClosedBodies(walls);
-  ASSERT_EQ(StandInUndoSteps().size(), 1u);
-  EXPECT_EQ(StandInUndoSteps()[0].code, 1000);
+  ASSERT_EQ(UndoJournalSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps()[0].code, 1000);
   EXPECT_FALSE(GuideLocked());
   EXPECT_EQ(CUNDO.inputState, 0);
   EXPECT_EQ(CALLG.markerCount, 0);
@@ -153,7 +155,7 @@ TEST_F(WallCommandTest, ARectangleMakesFourWallsAndEndsTheChain) {
   const std::vector<int32_t> walls = Result();
   ASSERT_EQ(walls.size(), 4u);
   ExpectClosedBodies(walls);
-  EXPECT_EQ(StandInUndoSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps().size(), 1u);
   EXPECT_EQ(CALLG.markerCount, 0);
   EXPECT_FALSE(GuideLocked());
 }
@@ -211,7 +213,7 @@ TEST_F(WallCommandTest, CoincidentPicksMakeNoWall) {
   EXPECT_EQ(ViewPrompt(), "Wand Kreismittelpunkt=<ESC>, Ende=<F1>");
   Key(kCodeF1);  // nothing was made: only the markers go
   EXPECT_TRUE(GETOBJLIS() == 0);
-  EXPECT_TRUE(StandInUndoSteps().empty());
+  EXPECT_TRUE(UndoJournalSteps().empty());
   EXPECT_EQ(CALLG.markerCount, 0);
 }
 
@@ -229,11 +231,11 @@ TEST_F(WallCommandTest, LeavingTheChainKeepsTheWallsEnteredSoFar) {
   view.Manager().InputParameter(view, 6021);
   Pick(10, 60);
   Pick(50, 60);
-  EXPECT_TRUE(FindParameter(5012)->IsDisabled());
+  EXPECT_TRUE(FindParameter(kParZBottom)->IsDisabled());
   view.Manager().Execute(view, 1388, 0);
   EXPECT_EQ(ListValues(GETOBJLIS()).size(), 2u);
   EXPECT_EQ(CUNDO.inputState, 0);
-  EXPECT_FALSE(FindParameter(5012)->IsDisabled());
+  EXPECT_FALSE(FindParameter(kParZBottom)->IsDisabled());
 }
 
 TEST_F(WallCommandTest, ACircleByRadiusMakesOneCircularWall) {

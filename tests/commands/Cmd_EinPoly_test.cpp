@@ -8,12 +8,12 @@
 #include "kernel/kernel_state.h"
 #include "kernel/marker_points.h"
 #include "kernel/polyline_input.h"
+#include "params/ParamIds.h"
 #include "params/SwitchParameters.h"
 
 namespace {
 
 constexpr int32_t kCommandId = 1205;
-constexpr int32_t kForm = 5072;
 
 // An outline command that records the figure types of each finished outline.
 class Outline : public Cmd_EinPoly {
@@ -44,10 +44,10 @@ class PolyInputTest : public InputTest {
   }
   void Start() { view.Manager().Execute(view, kCommandId, 0); }
   void Form(int32_t f) {
-    SetParI(kForm, f);
-    view.Manager().InputParameter(view, kForm);
+    SetParI(kParInputForm, f);
+    view.Manager().InputParameter(view, kParInputForm);
   }
-  int32_t Choices() { return static_cast<VarToggleParameter*>(FindParameter(kForm))->GetChoiceCount(); }
+  int32_t Choices() { return static_cast<VarToggleParameter*>(FindParameter(kParInputForm))->GetChoiceCount(); }
   int32_t Segments() { return static_cast<int32_t>(ListValues(poly->SegmentList()).size()); }
   Outline* poly = nullptr;
 };
@@ -178,11 +178,11 @@ TEST_F(PolyInputTest, TheThreePointArcTakesItsEndAndThenAPointOnIt) {
 }
 
 TEST_F(PolyInputTest, AFormBeyondTheCountIsSetBackAtStart) {
-  FindParameter(kForm)->SetInt(9);
-  static_cast<VarToggleParameter*>(FindParameter(kForm))->SetChoiceCount(9);
-  FindParameter(kForm)->SetInt(9);
+  FindParameter(kParInputForm)->SetInt(9);
+  static_cast<VarToggleParameter*>(FindParameter(kParInputForm))->SetChoiceCount(9);
+  FindParameter(kParInputForm)->SetInt(9);
   Start();
-  EXPECT_EQ(ParI(kForm), 1);
+  EXPECT_EQ(ParI(kParInputForm), 1);
   EXPECT_EQ(poly->Form(), 1);
 }
 

@@ -8,18 +8,18 @@
 #include "commands/InputTestEnv.h"
 #include "kernel/marker_points.h"
 #include "kernel/undo_journal.h"
+#include "params/ParamIds.h"
 
 namespace {
 
 constexpr int32_t kCommandId = 1801;
-constexpr int32_t kMenuLayer = 5295;
 
 // Takes points into a list; every point opens input.
 class PointList : public Cmd_EinPunkt {
  public:
   PointList() : Cmd_EinPunkt(kCommandId, 2) {
     cursorFlag = 1;
-    menuLayerParam = kMenuLayer;
+    menuLayerParam = kParDimensionMenuLayer;
   }
   void AddPoint(double x, double y) override {
     points.push_back({x, y});
@@ -59,7 +59,7 @@ TEST_F(PointInputTest, AFrozenOrLockedLayerIsReportedOnceAtTheFirstPointAndThePo
       {0, 1, "Ebene [Eins] ist gesperrt !\n"},
       {1, 1, "Ebene [Eins] ist gesperrt !\n"},
   };
-  SetParI(kCurrentLayerParam, 1);
+  SetParI(kParCurrentLayer, 1);
   Start();
   for (const Case& c : cases) {
     layers.SetFrozen(1, c.frozen);
@@ -113,25 +113,25 @@ TEST_F(PointInputTest, BackspaceFirstReleasesAPlacementTiedToABasePoint) {
 TEST_F(PointInputTest, TheMenuLayerFollowsTheCurrentLayerKeepingItsSign) {
   Start();
   for (auto [menu, expected] : {std::pair{-6, ~3}, std::pair{7, 3}}) {
-    SetParI(kMenuLayer, menu);
-    SetParI(kCurrentLayerParam, 3);
-    command->ParameterChanged(view, kCurrentLayerParam, 1);
-    EXPECT_EQ(ParI(kMenuLayer), expected);
+    SetParI(kParDimensionMenuLayer, menu);
+    SetParI(kParCurrentLayer, 3);
+    command->ParameterChanged(view, kParCurrentLayer, 1);
+    EXPECT_EQ(ParI(kParDimensionMenuLayer), expected);
   }
 }
 
 TEST_F(PointInputTest, StartMakesTheMenuLayerCurrentAndKeepsTheLayerChangeMode) {
   SetParI(5670, 2);
-  SetParI(kMenuLayer, 2);
+  SetParI(kParDimensionMenuLayer, 2);
   Start();
-  EXPECT_EQ(ParI(kCurrentLayerParam), 2);
+  EXPECT_EQ(ParI(kParCurrentLayer), 2);
   EXPECT_EQ(ParI(5670), 2);
   // A menu layer that follows the current layer only records it.
-  SetParI(kMenuLayer, ~0);
-  SetParI(kCurrentLayerParam, 3);
+  SetParI(kParDimensionMenuLayer, ~0);
+  SetParI(kParCurrentLayer, 3);
   command->Start(view, 0, 0);
-  EXPECT_EQ(ParI(kCurrentLayerParam), 3);
-  EXPECT_EQ(ParI(kMenuLayer), ~3);
+  EXPECT_EQ(ParI(kParCurrentLayer), 3);
+  EXPECT_EQ(ParI(kParDimensionMenuLayer), ~3);
 }
 
 // ---- markers and the line base

@@ -6,12 +6,11 @@
 #include "app/PathTable.h"
 #include "commands/GraphikInput.h"
 #include "params/ParamFakes.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 
 namespace {
-
-constexpr int32_t kFileParam = 5021;  // a text parameter of 260 characters
 
 // The user's answer to the next dialog.
 FileDialogRequest g_asked;
@@ -31,7 +30,7 @@ int32_t FakeDialog(FileDialogRequest& request) {
 class DxfFileCommand : public Cmd_SelFile {
  public:
   explicit DxfFileCommand(int32_t keep) {
-    fileParam = kFileParam;
+    fileParam = kParDrawing2DName;
     defaultExt = "dxf";
     keepExtension = keep;
     openMode = 0;
@@ -45,7 +44,7 @@ class SelFileTest : public RegisteredDocument {
     RegisteredDocument::SetUp();
     previousDialog = SetFileDialog(&FakeDialog);
     g_confirm = 1;
-    FindParameter(kFileParam)->SetText("alt");
+    FindParameter(kParDrawing2DName)->SetText("alt");
   }
   void TearDown() override {
     SetFileDialog(previousDialog);
@@ -61,7 +60,7 @@ TEST_F(SelFileTest, ChosenNameGoesToTheParameterWithoutItsExtensionUnlessKept) {
     EXPECT_EQ(command.Start(view, 0, 0), 0);  // ends at once
     EXPECT_EQ(g_asked.fileName, keep ? "plan" : "alt");
     EXPECT_EQ(g_asked.type, 2);
-    EXPECT_EQ(FindParameter(kFileParam)->GetText(0), keep ? "plan.dxf" : "plan");
+    EXPECT_EQ(FindParameter(kParDrawing2DName)->GetText(0), keep ? "plan.dxf" : "plan");
     EXPECT_EQ(command.FilterIndex(), 2);
   }
 }
@@ -70,7 +69,7 @@ TEST_F(SelFileTest, CancelledDialogChangesNothing) {
   g_confirm = 0;
   DxfFileCommand command(0);
   command.Start(view, 0, 0);
-  EXPECT_EQ(FindParameter(kFileParam)->GetText(0), "alt");
+  EXPECT_EQ(FindParameter(kParDrawing2DName)->GetText(0), "alt");
   EXPECT_EQ(command.FilterIndex(), 1);
 }
 

@@ -15,17 +15,17 @@
 #include "kernel/dispatch.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
+#include "params/ParamIds.h"
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
 
 namespace {
 
 constexpr int32_t kId = 1251;
-constexpr int32_t kModeParam = 5017;
 
 class Probe : public Cmd_Select {
  public:
-  explicit Probe(int32_t keyModes) : Cmd_Select(kId, kModeParam, keyModes) {
+  explicit Probe(int32_t keyModes) : Cmd_Select(kId, kParDeleteSelectionMode, keyModes) {
     SetSelectionPrompts(13456, 13457, 13458);
     filterCode = 2;
   }
@@ -42,7 +42,7 @@ class SelectTest : public InputTest {
     CKONST.window[0] = CKONST.window[1] = 0;
     CKONST.window[2] = CKONST.window[3] = 200;
     SetParI(5166, 1);
-    SetParI(kModeParam, 1);
+    SetParI(kParDeleteSelectionMode, 1);
     int32_t obj = 0;
     const int32_t points[2] = {PktMemNew(5, 5, 0), PktMemNew(20, 5, 0)};
     PUTLIN(obj, 1, 1, points);

@@ -13,13 +13,16 @@
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "kernel/wall_plan.h"
+#include "tests/support/UndoJournalSteps.h"
+#include "tests/support/PlanOutputRecorders.h"
+#include "params/ParamIds.h"
+#include "support/Installed.h"
 
 namespace {
 
 using namespace wallopen;
 
 constexpr int32_t kCommand = 1345;
-constexpr int32_t kMode = 5828;
 
 class WallOpeningCommand : public InputTest {
  protected:
@@ -28,7 +31,7 @@ class WallOpeningCommand : public InputTest {
     // The walls draw themselves to the snap visitor through the display's operations.
     InitScreenKinds();
     RegisterWallKindsWithPlainLineTurn();
-    StandInUndoSteps().clear();
+    UNDOINIT();
     ResetPickMarks();
     SetPar(5062, 0.3);
     SetParI(5063, 1);
@@ -50,7 +53,7 @@ class WallOpeningCommand : public InputTest {
   void Start(int32_t mode) {
     SetPar(5012, 0.5);
     SetPar(5013, 2.0);
-    SetParI(kMode, mode);
+    SetParI(kParOpeningInputMode, mode);
     view.Manager().Execute(view, kCommand, 0);
   }
   Cmd_WAND_DB_& Opening() {
@@ -95,14 +98,14 @@ TEST_F(WallOpeningCommand, TheModeChoosesTheKindOfOpeningOrTheNiche) {
   EXPECT_NE(dynamic_cast<Cmd_WAND_DB_2*>(&Opening()), nullptr);
   Pick(2, 0);
   EXPECT_EQ(Opening().Step(), 1);
-  SetParI(kMode, 5);
-  view.Manager().InputParameter(view, kMode);
+  SetParI(kParOpeningInputMode, 5);
+  view.Manager().InputParameter(view, kParOpeningInputMode);
   EXPECT_EQ(Niche().Step(), 0);
   EXPECT_EQ(ViewPrompt(), "Nische 1.Punkt");
   EXPECT_EQ(PickMarkCount(), 0);  // the opening's pick was given up
   for (int32_t mode : {1, 3, 4}) {
-    SetParI(kMode, mode);
-    view.Manager().InputParameter(view, kMode);
+    SetParI(kParOpeningInputMode, mode);
+    view.Manager().InputParameter(view, kParOpeningInputMode);
     EXPECT_EQ(Opening().Step(), 0) << mode;
   }
   EXPECT_NE(dynamic_cast<Cmd_WAND_DB_4*>(&Opening()), nullptr);
@@ -121,7 +124,7 @@ TEST_F(WallOpeningCommand, TwoPointsOnAStraightWallGiveARectangularOpening) {
   EXPECT_EQ(GETATT(Voids(wall)[0], 8), wall);
   ExpectIdle(Opening().Step());
   EXPECT_EQ(ViewPrompt(), "Durchbruch 1.Punkt");
-  EXPECT_EQ(StandInUndoSteps().back().code, 1000);
+  EXPECT_EQ(UndoJournalSteps().back().code, 1000);
 }
 
 // Picked on the right side, or against the side's direction: the same opening.
@@ -149,11 +152,12 @@ TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
   Pick(2, 0);
   Pick(3, 0);
   ASSERT_EQ(Voids(wall).size(), 1u);
-  WallPlanOutput output;
-  SetWallPlanOutput(&output);
+  RecordingWallPlanOutput output;
   int32_t status = -1;
-  WANDGRUNDZEIG(wall, 1, status);
-  SetWallPlanOutput(nullptr);
+  {
+    const Installed plan(SetWallPlanOutput, &output);
+    WANDGRUNDZEIG(wall, 1, status);
+  }
   EXPECT_EQ(status, 0);
   int openings = 0;
   for (const WallPlanCall& c : output.calls)
@@ -174,9 +178,11 @@ TEST_F(WallOpeningCommand, TwoPointsOnACurvedWallCutRadially) {
   Pick(at(5, 30).x, at(5, 30).y);
   Pick(at(5, 60).x, at(5, 60).y);
   EXPECT_TRUE(boxes.texts.empty());
-  // The sides of the opening follow the wall's arcs (as four-point arc
-  // pieces): every corner lies on one of the two circles between 30 and 60
-  // degrees, the four picked and computed points among them.
+  // The sides of the opening follow the wall's arcs, which the wall holds as
+  // four-point arc pieces, as straight lines through the pieces' corners:
+  // every corner lies on one of the two circles between 30 and 60 degrees,
+  // the four picked and computed points among them, and those at 40 and 50
+  // degrees (the corners of the pieces) between them.
   const std::set<XY> corners = OnlyVoidBase(wall);
   for (const XY& c : {at(5, 30), at(5, 60), at(5.3, 30), at(5.3, 60)}) EXPECT_EQ(corners.count(c), 1u);
   for (const XY& c : corners) {
@@ -184,9 +190,8 @@ TEST_F(WallOpeningCommand, TwoPointsOnACurvedWallCutRadially) {
     EXPECT_TRUE(std::fabs(r - 5) < 1e-6 || std::fabs(r - 5.3) < 1e-6) << r;
     EXPECT_TRUE(degrees > 30 - 1e-6 && degrees < 60 + 1e-6) << degrees;
   }
-  int pieces = 0;
-  for (int32_t f : Outline(FaceAt(Voids(wall)[0], 0.5))) pieces += AFigur(f, 0).subtype == AFigur::kBogen4P;
-  EXPECT_GE(pieces, 2);
+  for (const XY& c : {at(5, 40), at(5, 50), at(5.3, 40), at(5.3, 50)}) EXPECT_EQ(corners.count(c), 1u);
+  EXPECT_EQ(corners.size(), 8u);
 }
 
 TEST_F(WallOpeningCommand, FourPointsInEitherOrderOnTheOppositeSideGiveTheSameOpening) {

@@ -11,6 +11,7 @@
 #include "commands/GraphikInput.h"
 #include "tests/commands/HeadlessView.h"
 #include "commands/RegisterCommands.h"
+#include "support/Installed.h"
 
 namespace {
 
@@ -333,7 +334,7 @@ void CountAutoSave(int32_t id) {
 }
 
 TEST_F(CommandManagerTest, InputCommandsTellTheAutomaticSaveUnlessItIsHeld) {
-  AutoSaveCommandFn previous = SetAutoSaveCommandHook(&CountAutoSave);
+  const Installed autoSave(SetAutoSaveCommandHook, &CountAutoSave);
   g_autoSaveCalls = 0;
   Run(kZoom);  // not an input command
   Run(kWall);
@@ -349,7 +350,6 @@ TEST_F(CommandManagerTest, InputCommandsTellTheAutomaticSaveUnlessItIsHeld) {
   EXPECT_EQ(AutoSaveHoldCount(), 0);
   Run(kWall);
   EXPECT_EQ(g_autoSaveCalls, 2);
-  SetAutoSaveCommandHook(previous);
 }
 
 TEST(RegisterCommandsTest, RegistersTheEmptyInputCommandOnce) {

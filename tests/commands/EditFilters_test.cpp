@@ -18,6 +18,7 @@
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 #include "store/StoreTestEnv.h"
+#include "model/ModelState.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ class EditFiltersTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    ResetModelState();
     InitScreenKinds();
-    g_LayerTable.Reset();
   }
   // An object-table entry of the kind (a record of 12 bytes whose word at
   // byte 8 is the block kind).

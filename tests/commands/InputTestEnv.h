@@ -16,6 +16,7 @@
 #include "kernel/views.h"
 #include "model/ALayerTabelle.h"
 #include "model/ModelStartup.h"
+#include "model/ModelState.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "platform/codepage.h"
@@ -56,6 +57,7 @@ class InputTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
+    ResetModelState();
     RegisterParameters();
     CreateDocParameters(table);
     previousTable = SetCurrentParamTable(&table);
@@ -79,6 +81,7 @@ class InputTest : public KernelTest {
     SetElementRecords(previousRecords);
     SetCurrentParamTable(previousTable);
     FreeParamDescs();
+    ResetModelState();
     KernelTest::TearDown();
   }
   // Picks through the snap: the screen kinds drawn and a window of size by

@@ -172,11 +172,15 @@ TEST_F(PlanBoxSnapTest, TheNextSnapSeesEveryChangeOfTheDrawing) {
   };
   // The boxes exist before each change.
   ASSERT_EQ(snappedObject(15, 11), h);
+  int32_t shared = 0;
+  // What changes, where the snap looks, what it finds there and how many
+  // boxes the change measures again (only those of the changed objects).
   struct Change {
     std::string what;
     std::function<void()> apply;
     double x, y;
     std::function<int32_t()> expected;
+    uint64_t measured;
   };
   const Change changes[] = {
       // h moves from y 10 to y 80: it is found there and no longer at its old place.
@@ -185,32 +189,77 @@ TEST_F(PlanBoxSnapTest, TheNextSnapSeesEveryChangeOfTheDrawing) {
          PktMemSet(hA, 10, 80, 0);
          PktMemSet(hB, 50, 80, 0);
        },
-       15, 81, [&] { return h; }},
-      {"moved away", [] {}, 15, 11, [] { return 0; }},
+       15, 81, [&] { return h; }, 1},
+      {"moved away", [] {}, 15, 11, [] { return 0; }, 0},
       {"moved back",
        [&] {
          PktMemSet(hA, 10, 10, 0);
          PktMemSet(hB, 50, 10, 0);
        },
-       15, 11, [&] { return h; }},
+       15, 11, [&] { return h; }, 1},
       // Undo hides an object and shows it again.
-      {"hidden", [&] { ObjRef(h, 0).Hide(); }, 15, 11, [] { return 0; }},
-      {"shown", [&] { ObjRef(h, 0).Show(); }, 15, 11, [&] { return h; }},
+      {"hidden", [&] { ObjRef(h, 0).Hide(); }, 15, 11, [] { return 0; }, 1},
+      {"shown", [&] { ObjRef(h, 0).Show(); }, 15, 11, [&] { return h; }, 1},
+      // A new line from h's start; then that point moves, and both lines with it.
+      {"added sharing a point",
+       [&] {
+         shared = Line(hA, Pt(10, 30));
+         SETOBJLIS(LISPUSH(GETOBJLIS(), shared));
+       },
+       10.2, 29, [&] { return shared; }, 1},
+      {"shared point moved", [&] { PktMemSet(hA, 12, 10, 0); }, 10.2, 29, [&] { return shared; }, 2},
+      {"shared point moved back", [&] { PktMemSet(hA, 10, 10, 0); }, 15, 11, [&] { return h; }, 2},
       // Deleted from the drawing's list, then a new line in its place.
       {"deleted",
        [&] {
          SETOBJLIS(List({v, c1, c2, k, q}));
        },
-       15, 11, [] { return 0; }},
+       15, 11, [] { return 0; }, 0},
       {"added", [&] { SETOBJLIS(LISPUSH(GETOBJLIS(), Line(10, 12, 50, 12))); }, 15, 11,
-       [] { return LISVAL(GETOBJLIS()); }},
+       [] { return LISVAL(GETOBJLIS()); }, 1},
   };
   for (const Change& c : changes) {
     c.apply();
+    const uint64_t measured = PlanBoxIndex::Measured();
     EXPECT_EQ(snappedObject(c.x, c.y), c.expected()) << c.what;
+    EXPECT_EQ(PlanBoxIndex::Measured() - measured, c.measured) << c.what;
     const Outcome plain = Snap<VisitorSnap, VisFilter1::Normal>(c.x, c.y, true);
     ExpectSame(Snap<VisitorSnap, VisFilter1::Normal>(c.x, c.y, false), plain, c.what);
   }
+}
+
+// Walls with openings, as the snap benchmark draws them: moving one corner
+// of one wall measures that wall's box again and no other.
+TEST_F(PlanBoxSnapTest, MovingAWallMeasuresOnlyThatWall) {
+  std::vector<int32_t> walls;
+  for (int i = 0; i < 10; ++i) walls.push_back(Wall(5 + 9 * (i % 2), 5 + 9 * i));
+  int32_t model = 0;
+  for (auto it = walls.rbegin(); it != walls.rend(); ++it) model = LISPUSH(model, *it);
+  SETOBJLIS(model);
+  const auto snappedObject = [](double x, double y) {
+    const Outcome o = Snap<VisitorSnap, VisFilter1::Normal>(x, y, false);
+    return o.found == 1 ? o.path.front() : 0;
+  };
+  ASSERT_EQ(snappedObject(6, 5.2), walls[0]);
+  // The first edge of the first wall, from (5, 5): its start goes to (5, 95).
+  const uint64_t builds = PlanBoxIndex::Builds();
+  const uint64_t measured = PlanBoxIndex::Measured();
+  Punkt3D corner;
+  int32_t cornerNumber = 0;
+  for (int32_t n = 1; n <= PktMemCount(); ++n) {
+    PktMemGetPunkt(n, corner);
+    if (corner.x == 5 && corner.y == 5) {
+      cornerNumber = n;
+      break;
+    }
+  }
+  ASSERT_NE(cornerNumber, 0);
+  PktMemSet(cornerNumber, 5, 95, 0);
+  EXPECT_EQ(snappedObject(5.1, 93), walls[0]);
+  EXPECT_EQ(PlanBoxIndex::Measured() - measured, 1u);
+  EXPECT_EQ(PlanBoxIndex::Builds(), builds);
+  const Outcome plain = Snap<VisitorSnap, VisFilter1::Normal>(5.1, 93, true);
+  ExpectSame(Snap<VisitorSnap, VisFilter1::Normal>(5.1, 93, false), plain, "moved corner");
 }
 
 }  // namespace

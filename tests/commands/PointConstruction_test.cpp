@@ -10,6 +10,7 @@
 #include "kernel/startup.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -179,18 +180,15 @@ namespace {
 
 TEST_F(PointConstructionTest, TheKernelsRedrawShowsTheFeedbackAgain) {
   ScreenKernelServices screen;
-  KernelServices* previous = SetKernelServices(&screen);
+  const Installed kernel(SetKernelServices, &screen);
   RecordingOutput out(100, 100, Box(0, 0, 100, 100));
-  GraphikOutput* previousOutput = g_curOutput;
-  g_curOutput = &out;
+  const ScopedValue output(g_curOutput, &out);
   Start(1803);  // the helper line of the extension
   ASSERT_EQ(CPKONS().pkonsKind, 1);
   const std::size_t drawn = out.primitives.size();
   EXPECT_GT(drawn, 0u);
   NEUZEIGHILFS();  // the picture was drawn anew: the helper line comes back
   EXPECT_GT(out.primitives.size(), drawn);
-  g_curOutput = previousOutput;
-  SetKernelServices(previous);
 }
 
 }  // namespace

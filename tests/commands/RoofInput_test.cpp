@@ -14,13 +14,11 @@
 #include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
+#include "params/ParamIds.h"
 
 namespace {
 
 constexpr int32_t kRoof = 1204;
-constexpr int32_t kMode = 5443;
-constexpr int32_t kSlope = 5444;
-constexpr int32_t kForm = 5072;
 
 class RoofInputTest : public InputTest {
  protected:
@@ -31,7 +29,7 @@ class RoofInputTest : public InputTest {
     SetPar(5488, 2.5);
     SetPar(5489, 5.0);
     SetPar(5441, 0.2);
-    SetParI(kForm, 1);
+    SetParI(kParInputForm, 1);
     // Picks reach 2 units around the cursor.
     SnapWindow(20);
   }
@@ -73,8 +71,8 @@ class RoofInputTest : public InputTest {
 
 TEST_F(RoofInputTest, ARoofOverAFourWallRoomByItsOutlineAndSlopes) {
   BuildRoom();
-  SetParI(kMode, 2);
-  SetPar(kSlope, std::atan(0.5));
+  SetParI(kParRoofInputMode, 2);
+  SetPar(kParRoofSlope, std::atan(0.5));
   Start();
   EXPECT_EQ(ViewPrompt().rfind("Dach Traufe ", 0), 0u);
   // The outer corners of the walls, counter-clockwise.
@@ -97,7 +95,7 @@ TEST_F(RoofInputTest, ARoofOverAFourWallRoomByItsOutlineAndSlopes) {
   Pick(10, 3);
   Pick(0, 3);
   EXPECT_EQ(ListValues(slopes->EdgeList()).size(), 2u);
-  SetPar(kSlope, std::atan(0.5) + 0.5);
+  SetPar(kParRoofSlope, std::atan(0.5) + 0.5);
   Key(kCodeF1);
   EXPECT_EQ(slopes->EdgeList(), 0);
   EXPECT_EQ(ListValues(slopes->AreaList()).size(), 5u);
@@ -114,7 +112,7 @@ TEST_F(RoofInputTest, ARoofOverAFourWallRoomByItsOutlineAndSlopes) {
 }
 
 TEST_F(RoofInputTest, ARoofByItsEavesAndARidgePoint) {
-  SetParI(kMode, 1);
+  SetParI(kParRoofInputMode, 1);
   Start();
   Pick(0, 0);
   Pick(8, 0);
@@ -140,8 +138,8 @@ TEST_F(RoofInputTest, ARoofByItsEavesAndARidgePoint) {
 }
 
 TEST_F(RoofInputTest, AllSlopesZeroWarnAndSolveWithOneDegree) {
-  SetParI(kMode, 2);
-  SetPar(kSlope, 0.0);
+  SetParI(kParRoofInputMode, 2);
+  SetPar(kParRoofSlope, 0.0);
   Start();
   Pick(0, 0);
   Pick(6, 0);
@@ -149,7 +147,7 @@ TEST_F(RoofInputTest, AllSlopesZeroWarnAndSolveWithOneDegree) {
   Pick(0, 4);
   Key(kCodeF1);
   EXPECT_EQ(params.messages, std::vector<int32_t>{169});
-  EXPECT_EQ(GetParDouble(kSlope), 0.0);
+  EXPECT_EQ(GetParDouble(kParRoofSlope), 0.0);
   Key(kCodeF1);
   EXPECT_EQ(Roofs().size(), 1u);
 }
@@ -159,7 +157,7 @@ TEST_F(RoofInputTest, AllSlopesZeroWarnAndSolveWithOneDegree) {
 namespace {
 
 TEST_F(RoofInputTest, ARidgeStepWithoutInputGivesAFlatTop) {
-  SetParI(kMode, 1);
+  SetParI(kParRoofInputMode, 1);
   Start();
   Pick(0, 0);
   Pick(6, 0);
@@ -175,7 +173,7 @@ TEST_F(RoofInputTest, ARidgeStepWithoutInputGivesAFlatTop) {
 }
 
 TEST_F(RoofInputTest, LeavingTheCommandInTheSlopeStepMakesTheRoof) {
-  SetParI(kMode, 2);
+  SetParI(kParRoofInputMode, 2);
   Start();
   Pick(0, 0);
   Pick(6, 0);

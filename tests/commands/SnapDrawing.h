@@ -13,6 +13,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "model/ModelState.h"
 
 // A small drawing in the top view, window (0, 0)-(100, 100), so the default
 // snap tolerance (a tenth of the window) is 10:
@@ -25,8 +26,8 @@ class SnapDrawingTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    ResetModelState();
     InitScreenKinds();
-    g_LayerTable.Reset();
     SETFENSTER(0, 0, 100, 100);
   }
   void TearDown() override {

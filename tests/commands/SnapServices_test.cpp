@@ -6,6 +6,7 @@
 #include "model/AoPoly.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/kernel_state.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ namespace {
 
 TEST_F(SnapServicesTest, TheKernelsConstructionAidsAndMarkerPointsTakePart) {
   ScreenKernelServices screen;
-  KernelServices* previous = SetKernelServices(&screen);
+  const Installed kernel(SetKernelServices, &screen);
   const int32_t aid = Line(0, 80, 40, 80);
   CALLG.auxGeo[0] = LISPUSH(0, aid);
   CALLG.markerPoints[1] = Pt(60, 20);
@@ -224,7 +225,6 @@ TEST_F(SnapServicesTest, TheKernelsConstructionAidsAndMarkerPointsTakePart) {
   CALLG.auxGeo[0] = 0;
   CALLG.markerPoints[1] = 0;
   CALLG.markerCount = 0;
-  SetKernelServices(previous);
 }
 
 }  // namespace

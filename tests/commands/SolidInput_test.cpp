@@ -9,17 +9,18 @@
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/RoofInputCommands.h"
+#include "graphics/ScreenKernelServices.h"
 #include "kernel/SectionTestKit.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/face_work.h"
 #include "kernel/object_table.h"
+#include "model/MatTable.h"
 
 namespace {
 
 constexpr int32_t kSolid = 1201;
 constexpr int32_t kVoid = 1202;
-constexpr int32_t kMode = 5519;
 
 class SolidInputTest : public InputTest {
  protected:
@@ -51,7 +52,7 @@ class SolidInputTest : public InputTest {
 };
 
 TEST_F(SolidInputTest, ABaseOutlineMakesAPrismAtOnce) {
-  SetParI(kMode, 1);
+  SetParI(kParSolidInputMode, 1);
   Run(kSolid);
   EXPECT_EQ(ViewPrompt().rfind("Volles Element Grundfläche ", 0), 0u);
   Rectangle(0, 0, 4, 3);
@@ -63,7 +64,7 @@ TEST_F(SolidInputTest, ABaseOutlineMakesAPrismAtOnce) {
 }
 
 TEST_F(SolidInputTest, BaseAndApexMakeAPyramid) {
-  SetParI(kMode, 2);
+  SetParI(kParSolidInputMode, 2);
   Run(kSolid);
   Rectangle(0, 0, 4, 4);
   EXPECT_EQ(ViewPrompt().rfind("Volles Element Deckfläche ", 0), 0u);
@@ -76,7 +77,7 @@ TEST_F(SolidInputTest, BaseAndApexMakeAPyramid) {
 }
 
 TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
-  SetParI(kMode, 1);
+  SetParI(kParSolidInputMode, 1);
   Run(kSolid);
   Rectangle(0, 0, 4, 4);
   const int32_t solid = OfType(1).at(0);
@@ -111,6 +112,29 @@ TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
   EXPECT_EQ(ListValues(GETATT(wall, 6)), std::vector<int32_t>{voids[1]});
 }
 
+// The program's kernel services read the material field of the bar: the
+// solid takes the material named there, by its number in the material table.
+TEST_F(SolidInputTest, ASolidTakesTheMaterialNamedInItsBar) {
+  ScreenKernelServices program;
+  SetKernelServices(&program);
+  MATINIT();
+  FindParameter(kParMaterial)->SetText("Beton");
+  SetParI(kParSolidInputMode, 1);
+  Run(kSolid);
+  Rectangle(0, 0, 4, 3);
+  FindParameter(kParMaterial)->SetText("Ziegel");
+  Rectangle(5, 0, 9, 3);
+  SetKernelServices(&params);
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 2u);
+  const MatEntry* first = GetMatEntry(GETATT(solids[0], 4));
+  const MatEntry* second = GetMatEntry(GETATT(solids[1], 4));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::u16string(first->name), u"BETON");
+  EXPECT_EQ(std::u16string(second->name), u"ZIEGEL");
+}
+
 }  // namespace
 
 namespace {
@@ -118,10 +142,10 @@ namespace {
 constexpr int32_t kFree = 1539;
 
 TEST_F(SolidInputTest, ASolidLoftedBetweenSections) {
-  SetParI(kMode, 1);
+  SetParI(kParSolidInputMode, 1);
   SetParI(5015, 1);
   Run(kFree);
-  EXPECT_EQ(ParI(kMode), 3);
+  EXPECT_EQ(ParI(kParSolidInputMode), 3);
   SetPar(5028, 0.0);
   Rectangle(0, 0, 4, 4);
   SetPar(5028, 2.0);
@@ -135,7 +159,7 @@ TEST_F(SolidInputTest, ASolidLoftedBetweenSections) {
   EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 10u);
   EXPECT_TRUE(Closed(solids[0]));
   Run(1388);
-  EXPECT_EQ(ParI(kMode), 1);
+  EXPECT_EQ(ParI(kParSolidInputMode), 1);
 }
 
 TEST_F(SolidInputTest, SectionsOfDifferentCountsAreJoinedByTriangles) {
@@ -211,22 +235,22 @@ TEST_F(SolidInputTest, TheModeChoosesTheFirstStepOrTheLayerClass) {
   ASSERT_EQ(view.Manager().Lookup(kSolid, &env), 1);
   auto* multi = dynamic_cast<Cmd_EING_VOLL*>(env.command);
   ASSERT_NE(multi, nullptr);
-  SetParI(kMode, 1);
+  SetParI(kParSolidInputMode, 1);
   Run(kSolid);
   Command* first = multi->ActiveSub();
   EXPECT_NE(dynamic_cast<Cmd_EING_VOLL_1*>(first), nullptr);
-  SetParI(kMode, 2);
-  view.Manager().InputParameter(view, kMode);
+  SetParI(kParSolidInputMode, 2);
+  view.Manager().InputParameter(view, kParSolidInputMode);
   EXPECT_EQ(multi->ActiveSub(), first);
-  SetParI(kMode, 3);
-  view.Manager().InputParameter(view, kMode);
+  SetParI(kParSolidInputMode, 3);
+  view.Manager().InputParameter(view, kParSolidInputMode);
   EXPECT_NE(dynamic_cast<Cmd_EING_VOLL_2*>(multi->ActiveSub()), nullptr);
   // Changing the mode in the top step completes the body entered so far.
-  SetParI(kMode, 2);
-  view.Manager().InputParameter(view, kMode);
+  SetParI(kParSolidInputMode, 2);
+  view.Manager().InputParameter(view, kParSolidInputMode);
   Rectangle(0, 0, 2, 2);
-  SetParI(kMode, 1);
-  view.Manager().InputParameter(view, kMode);
+  SetParI(kParSolidInputMode, 1);
+  view.Manager().InputParameter(view, kParSolidInputMode);
   EXPECT_EQ(OfType(1).size(), 1u);
 }
 
@@ -338,6 +362,7 @@ TEST_F(SolidInputTest, VoidArcsOnTheHostsArcBecomeChordsEndingOnIt) {
 }  // namespace
 
 #include "kernel/body_input.h"
+#include "params/ParamIds.h"
 
 namespace {
 
@@ -385,7 +410,7 @@ TEST_F(SolidInputTest, SectionsThatMeetAtCornersCloseTheBodyThere) {
 namespace {
 
 TEST_F(SolidInputTest, TheHostIsTheSolidUnderTheCursorNotANearerPolygon) {
-  SetParI(kMode, 1);
+  SetParI(kParSolidInputMode, 1);
   Run(kSolid);
   Rectangle(0, 0, 4, 4);
   const int32_t solid = OfType(1).at(0);

@@ -16,6 +16,7 @@
 #include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 #include "kernel/KernelTestEnv.h"
+#include "support/Installed.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ class MultiCommand : public Cmd_Multi {
 
 TEST(CmdMultiTest, ChoiceParameterSwitchesTheSubCommandAfterEndingNestedOnes) {
   ChoiceServices services;
-  DrawServices* previous = SetDrawServices(&services);
+  const Installed draw(SetDrawServices, &services);
   Log log;
   GraphikInput view;
   view.Manager().Register(1241, kKindInput, std::make_unique<MultiCommand>(log));
@@ -120,7 +121,6 @@ TEST(CmdMultiTest, ChoiceParameterSwitchesTheSubCommandAfterEndingNestedOnes) {
   EXPECT_EQ(log, (Log{"a.Start", "zoom.Start", "zoom.End", "a.End", "b.Start"}));
   EXPECT_EQ(view.Manager().Current().id, 1241);
   EXPECT_EQ(view.Manager().StackDepth(), 0);
-  SetDrawServices(previous);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "store/PktMem.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
+#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,8 @@ class VisFilterTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    ResetModelState();
     InitScreenKinds();
-    g_LayerTable.Reset();
   }
   RecordingDrawServices services;
   VisitorSnap visitor;

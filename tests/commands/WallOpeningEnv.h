@@ -34,6 +34,7 @@
 #include "params/RegisterParameters.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "tests/support/UndoJournalSteps.h"
 
 // The wall parameters of the kernel's wall input by kernel number; the
 // others are the current document's (5000 + n).
@@ -205,7 +206,7 @@ class WallOpeningTest : public KernelTest {
     previousRecords_ = SetElementRecords(nullptr);
     InitModelKinds();
     RegisterWallKindsWithPlainLineTurn();
-    StandInUndoSteps().clear();
+    UNDOINIT();
     RegisterParameters();
     CreateDocParameters(table);
     previousTable_ = SetCurrentParamTable(&table);

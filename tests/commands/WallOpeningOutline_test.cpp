@@ -1,6 +1,7 @@
 #include "commands/WallOpeningOutline.h"
 
 #include "commands/WallOpeningEnv.h"
+#include "tests/support/UndoJournalSteps.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ TEST_F(OpeningOutline, OpeningAcrossAStraightWallIsAVoidInTheWallBetweenTheHeigh
   ASSERT_GT(top, 0);
   EXPECT_EQ(Corners(top), Corners(base));
   EXPECT_EQ(Faces(made).size(), 6u);
-  ASSERT_FALSE(StandInUndoSteps().empty());
-  EXPECT_EQ(StandInUndoSteps().back().code, 1000);
-  EXPECT_EQ(ListValues(StandInUndoSteps().back().data1), std::vector<int32_t>{made});
+  ASSERT_FALSE(UndoJournalSteps().empty());
+  EXPECT_EQ(UndoJournalSteps().back().code, 1000);
+  EXPECT_EQ(ListValues(UndoJournalSteps().back().data1), std::vector<int32_t>{made});
 }
 
 // The right side, and the points against the side's direction, give the
@@ -77,14 +78,21 @@ TEST_F(OpeningOutline, RightSideAndReversedPicksGiveTheSameOutline) {
 
 TEST_F(OpeningOutline, SidesOnArcsWithDifferentCentresAreRefused) {
   const int32_t wall = ArcWall({6, 1}, {1, 1}, {1, 6})[0];
-  const Ao::Wand w = Wall(wall);
   WallOpeningFields f;
   f.wall = wall;
   f.side = 0;
   f.oppositeSide = 1;
-  // Figure 2 is not on an arc about the same centre: a line of our own.
+  // Figure 0 is an arc (the wall's sides hold four-point arc pieces, so an
+  // arc of our own on the wall's circle); figure 2 is not on an arc about
+  // the same centre: a line of our own.
+  AFigur arc;
+  arc.subtype = AFigur::kArcCcw;
+  arc.pt[0] = Punkt3D(6, 1, 0);
+  arc.pt[1] = Punkt3D(1, 6, 0);
+  arc.pt[2] = Punkt3D(1, 1, 0);
+  const int32_t onCircle = arc.PutFObjekt(1);
   const int32_t stray = Line({20, 0}, {21, 0});
-  const int32_t figs[4] = {LISVAL(w.edges[0]), LISVAL(w.edges[0]), stray, stray};
+  const int32_t figs[4] = {onCircle, onCircle, stray, stray};
   for (int i = 0; i < 4; ++i) f.pickedFigures[i] = figs[i];
   f.pathA = LISPUSH(0, Line({6, 1}, {6.3, 1}));
   f.pathB = LISPUSH(0, Line({1, 6}, {1, 6.3}));

@@ -31,6 +31,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "model/ModelState.h"
 
 namespace {
 
@@ -69,9 +70,9 @@ class WindowSelectionTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    ResetModelState();
     previous_ = SetKernelServices(&parameters);
     InitScreenKinds();
-    g_LayerTable.Reset();
     CKONST.window[0] = 0;
     CKONST.window[1] = 0;
     CKONST.window[2] = 200;

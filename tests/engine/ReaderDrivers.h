@@ -10,6 +10,7 @@
 #include "Image/VexaImage.h"
 #include "Status/Exception.h"
 #include "Vexa/Pointer.h"
+#include "Xml/Registry.h"
 
 #include <sys/stat.h>
 
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -83,6 +85,39 @@ inline bool driveResourceFile(const std::string& base, const uint8_t* data, size
     std::error_code ignored;
     std::filesystem::remove_all(base, ignored);
     return !outside;
+}
+
+namespace detail {
+inline void readKeys(dadozur::Registry& registry, const dadozur::RegistryKey& key, const std::string& path)
+{
+    key.forEachChild([&](const dadozur::RegistryKey& child) {
+        const std::string sub = path.empty() ? child.getName() : path + "/" + child.getName();
+        registry.getBool(sub.c_str());
+        registry.getInt(sub.c_str());
+        registry.getFloat(sub.c_str());
+        registry.getDouble(sub.c_str());
+        registry.getString(sub.c_str());
+        readKeys(registry, child, sub);
+    });
+}
+} // namespace detail
+
+// Reads the bytes as a registry file from a path, every key through every
+// getter, and writes the tree out again.
+inline void driveRegistry(const std::string& path, const uint8_t* data, size_t size)
+{
+    writeInput(path, data, size);
+    try {
+        dadozur::Registry registry;
+        registry.load(path.c_str());
+        detail::readKeys(registry, *registry.getRoot(), std::string());
+        registry.setInt("fuzz/last", 1);
+        std::ostringstream out;
+        out << *registry.getRoot();
+    } catch (dadozur::Exception* e) {
+        delete e;
+    }
+    std::remove(path.c_str());
 }
 
 } // namespace readerdriver

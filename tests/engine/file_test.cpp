@@ -1,5 +1,6 @@
 #include "File/File.h"
 #include "Status/Exception.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,9 @@ class FileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("engcore_file_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = m_tmp.Path();
+        ASSERT_FALSE(m_dir.empty());
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     std::string path(const char* name) const { return (m_dir / name).string(); }
 
@@ -39,6 +37,7 @@ protected:
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
 
+    TempDir m_tmp{"engcore_file"};
     fs::path m_dir;
 };
 

@@ -4,6 +4,8 @@
 #include "File/ResourceFile.h"
 #include "File/TempFolder.h"
 #include "Status/Exception.h"
+#include "support/TempFile.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -77,20 +79,19 @@ class Files : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("vexa_files_test_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = tmp.Path();
         ::testing::internal::CaptureStderr(); // the packer lists what it packs
         ::testing::internal::CaptureStdout(); // the unpacker too
+        ASSERT_FALSE(root.empty());
     }
     void TearDown() override
     {
         ::testing::internal::GetCapturedStdout();
         ::testing::internal::GetCapturedStderr();
-        fs::remove_all(root);
     }
     String str(const fs::path& p) const { return String(p.string()); }
 
+    TempDir tmp{"vexa_files_test"};
     fs::path root;
 };
 
@@ -318,10 +319,12 @@ TEST_F(Files, WalkerDeliversFilesDepthFirstInNameOrder)
 
 TEST_F(Files, TemporaryFoldersAndDeletion)
 {
-    setenv("TMPDIR", root.c_str(), 1);
-    const String temp = makeTempFolder();
-    const String other = makeTempFolder();
-    unsetenv("TMPDIR");
+    String temp, other;
+    {
+        const ScopedEnv tmp("TMPDIR", root.string());
+        temp = makeTempFolder();
+        other = makeTempFolder();
+    }
     ASSERT_TRUE(temp.isNotEmpty());
     EXPECT_TRUE(temp.startsWith((root / "VEXA").c_str()));
     EXPECT_FALSE(temp.endsWith("/"));

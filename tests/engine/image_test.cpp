@@ -5,6 +5,7 @@
 #include "Status/Exception.h"
 #include "Vexa/MessageBox.h"
 #include "Vexa/Pointer.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,6 @@ template <class E, class Body> std::unique_ptr<E> raised(Body body)
         }
     }
     return nullptr;
-}
-
-std::filesystem::path scratchFolder(const char* name)
-{
-    auto folder = std::filesystem::temp_directory_path() / ("vexa_image_test_" + std::to_string(::getpid())) / name;
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 std::vector<uint8_t> fileBytes(const std::filesystem::path& path)
@@ -271,7 +265,9 @@ TEST(VexaImage, FillsFromAColourFunction)
 
 TEST(RawImageFile, RoundTripsAndRefusesShortOrDamagedFiles)
 {
-    const auto folder = scratchFolder("raw");
+    const TempDir tmp("vexa_image_raw");
+    const std::filesystem::path& folder = tmp.Path();
+    ASSERT_FALSE(folder.empty());
     Pointer<VexaImage> image = new VexaImage(ColorType::rgb_3x8bit, Vec2i(2, 1));
     const uint8_t pixels[6] = {1, 2, 3, 4, 5, 6};
     std::memcpy(image->getData(), pixels, 6);
@@ -317,12 +313,13 @@ TEST(RawImageFile, RoundTripsAndRefusesShortOrDamagedFiles)
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(VexaImage::load((folder / "picture.PNG").c_str(), false), nullptr);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "unknown file format: " + (folder / "picture.PNG").string() + "\n");
-    std::filesystem::remove_all(folder.parent_path());
 }
 
 TEST(RawImageFile, BgraReaderGivesAnImageOwningItsMemory)
 {
-    const auto folder = scratchFolder("bgra");
+    const TempDir tmp("vexa_image_bgra");
+    const std::filesystem::path& folder = tmp.Path();
+    ASSERT_FALSE(folder.empty());
     const std::string path = (folder / "host.bgra").string();
     writeBytes(path, {1, 0, 0, 0, 2, 0, 0, 0, 10, 20, 30, 40, 50, 60, 70, 80});
     File file(path.c_str(), File::kRead);
@@ -337,5 +334,4 @@ TEST(RawImageFile, BgraReaderGivesAnImageOwningItsMemory)
     writeBytes(path, {9, 0, 0, 0, 9, 0, 0, 0, 1, 2});
     File shortFile(path.c_str(), File::kRead);
     EXPECT_EQ(readBgraImage(shortFile), nullptr);
-    std::filesystem::remove_all(folder.parent_path());
 }

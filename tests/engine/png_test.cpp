@@ -4,6 +4,7 @@
 #include "Status/Exception.h"
 #include "Texture/Texture2d.h"
 #include "Vexa/Pointer.h"
+#include "support/TempFile.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -99,10 +100,9 @@ class Png : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("vexa_png_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
+        folder = tmp.Path();
+        ASSERT_FALSE(folder.empty());
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string path(const char* name) const { return (folder / name).string(); }
 
@@ -111,6 +111,7 @@ protected:
         return new FilePngImage(Url(p.c_str()), grayToRGB);
     }
 
+    TempDir tmp{"vexa_png_test"};
     std::filesystem::path folder;
 };
 

@@ -1,4 +1,5 @@
 #include "tests/engine/ReaderDrivers.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,19 @@ std::vector<uint8_t> bytesOf(const fs::path& path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string scratch(const char* what)
-{
-    return (fs::temp_directory_path() / (std::string(what) + std::to_string(::getpid()))).string();
-}
 
 // Damaged and odd files the fuzzers found: each one is read or refused.
 TEST(ReaderCorpus, ImageReadersSurviveEveryKeptInput)
 {
     const auto files = corpus("fuzz_png");
     EXPECT_FALSE(files.empty());
+    const TempDir scratch("vexa_reader_corpus");
+    ASSERT_FALSE(scratch.Path().empty());
     ::testing::internal::CaptureStderr(); // libpng's complaints
     for (const auto& f : files) {
         SCOPED_TRACE(f.filename().string());
         const std::vector<uint8_t> bytes = bytesOf(f);
-        readerdriver::drivePngReaders(scratch("png"), bytes.data(), bytes.size());
+        readerdriver::drivePngReaders((scratch / "png").string(), bytes.data(), bytes.size());
     }
     ::testing::internal::GetCapturedStderr();
 }
@@ -55,12 +54,32 @@ TEST(ReaderCorpus, ResourceFilesNeverUnpackOutsideTheirFolder)
 {
     const auto files = corpus("fuzz_resource");
     EXPECT_FALSE(files.empty());
+    const TempDir scratch("vexa_reader_corpus");
+    ASSERT_FALSE(scratch.Path().empty());
     ::testing::internal::CaptureStdout(); // the unpacker lists what it writes
     ::testing::internal::CaptureStderr();
     for (const auto& f : files) {
         SCOPED_TRACE(f.filename().string());
         const std::vector<uint8_t> bytes = bytesOf(f);
-        EXPECT_TRUE(readerdriver::driveResourceFile(scratch("res"), bytes.data(), bytes.size()));
+        EXPECT_TRUE(readerdriver::driveResourceFile((scratch / "res").string(), bytes.data(), bytes.size()));
+    }
+    ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+}
+
+// Damaged registry files: each one is read or refused as a whole.
+TEST(ReaderCorpus, RegistryFilesAreReadOrRefused)
+{
+    const auto files = corpus("fuzz_registry");
+    EXPECT_FALSE(files.empty());
+    const TempDir scratch("vexa_reader_corpus");
+    ASSERT_FALSE(scratch.Path().empty());
+    ::testing::internal::CaptureStdout(); // the parser names the files it refuses
+    ::testing::internal::CaptureStderr();
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.filename().string());
+        const std::vector<uint8_t> bytes = bytesOf(f);
+        readerdriver::driveRegistry((scratch / "registry.xml").string(), bytes.data(), bytes.size());
     }
     ::testing::internal::GetCapturedStderr();
     ::testing::internal::GetCapturedStdout();

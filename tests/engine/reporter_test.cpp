@@ -1,6 +1,7 @@
 #include "Status/ExceptionGuard.h"
 #include "Status/MemoryStatus.h"
 #include "Status/Reporter.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ TEST(SimpleReporter, JobTaskLineAndSteps)
 
 TEST(SimpleReporter, FileReporterWritesNoPercentagesAndDeepLevelsAreSilent)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "engcore_reporter.log").string();
+    const TempFile tempFile("reporter", ".log");
+    const std::string path = tempFile.Name();
     {
         SimpleReporter r(1, path.c_str());
         r.beginStep("Outer", 0);
@@ -84,7 +86,6 @@ TEST(SimpleReporter, FileReporterWritesNoPercentagesAndDeepLevelsAreSilent)
     EXPECT_NE(s.find("Outer"), std::string::npos);
     EXPECT_NE(s.find("done.       \n"), std::string::npos);
     EXPECT_NE(s.find("count ....."), std::string::npos);
-    std::remove(path.c_str());
 }
 
 TEST(MemoryStatus, FiguresArePlausible)

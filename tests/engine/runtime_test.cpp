@@ -5,6 +5,8 @@
 #include "Vexa/ConfigurationKeys.h"
 #include "Vexa/GraphicsCapabilities.h"
 #include "Vexa/Runtime.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -196,9 +198,10 @@ TEST(ConfigurationKeys, PlainKeysAreFoundOnlyByTheirOwnAddress)
 
 TEST(CrashDump, WritesABacktraceToTheCrashFileAndTellsWhere)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "vexa_crash_test";
-    std::filesystem::create_directories(folder);
-    setenv("TMPDIR", folder.c_str(), 1);
+    const TempDir temp("crash");
+    const std::filesystem::path& folder = temp.Path();
+    ASSERT_FALSE(folder.empty());
+    const ScopedEnv tmp("TMPDIR", folder.string());
     installCrashHandler();
     EXPECT_EQ(crashDumpPath(), (folder / "vexa.dmp").string());
     ::testing::internal::CaptureStderr();
@@ -211,16 +214,14 @@ TEST(CrashDump, WritesABacktraceToTheCrashFileAndTellsWhere)
     std::filesystem::remove(folder / "vexa.dmp");
     EXPECT_EXIT(raise(SIGSEGV), ::testing::KilledBySignal(SIGSEGV), "saved to");
     EXPECT_TRUE(std::filesystem::exists(folder / "vexa.dmp"));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(CrashDump, AnUnwritableFolderIsReportedAndNotHandled)
 {
-    setenv("TMPDIR", "/nonexistent/vexa", 1);
+    const ScopedEnv tmp("TMPDIR", "/nonexistent/vexa");
     installCrashHandler();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(writeCrashDump(SIGSEGV), 0);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("Failed to create dump file '/nonexistent/vexa/vexa.dmp' (error 2)"),
               std::string::npos);
-    unsetenv("TMPDIR");
 }

@@ -1,5 +1,6 @@
 #include "DataStructures/String.h"
 #include "Status/Exception.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -194,9 +195,9 @@ TEST(Exception, DeletingThroughTheBaseFreesTheSubclass)
 
 TEST(Exception, LogToFileAppendsOneLine)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "engcore_exception_log";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TempDir temp("exception_log");
+    const std::filesystem::path& dir = temp.Path();
+    ASSERT_FALSE(dir.empty());
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     TodoException("Image/VexaImage", 3).logToFile();
@@ -207,5 +208,4 @@ TEST(Exception, LogToFileAppendsOneLine)
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "[TodoException in Image/VexaImage, line 3] \n"
                           "[NullPointerException in Vexa/Pointer, line 81] \n");
-    std::filesystem::remove_all(dir);
 }

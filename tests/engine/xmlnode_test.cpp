@@ -1,5 +1,6 @@
 #include "Xml/Storable.h"
 #include "Xml/XmlNode.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +212,8 @@ TEST(SaveContext, ReportMovesAThousandthAndCancels)
 
 TEST(SaveContext, WriteElementAndCancelledSave)
 {
-    const auto path = std::filesystem::temp_directory_path() / "engcore_storable.xml";
+    const TempFile tempFile("storable", ".xml");
+    const auto& path = tempFile.Path();
     Thing thing;
     thing.name = "a&b";
     {
@@ -231,7 +233,6 @@ TEST(SaveContext, WriteElementAndCancelledSave)
     s << in.rdbuf();
     EXPECT_EQ(s.str(), "<world>\n<thing name=\"a&amp;b\" />\n</world>\n<thing name=\"a&amp;b\" />\n"
                        "<world>\n</world>\n");
-    std::filesystem::remove(path);
 
     Pointer<XmlNode> root(new XmlNode("world"));
     auto* child = new XmlNode("thing");

@@ -2,6 +2,7 @@
 #include "Xml/Registry.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,9 @@ class XmlFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("engcore_xml_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = m_tmp.Path();
+        ASSERT_FALSE(m_dir.empty());
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     std::string write(const char* name, const std::string& text) const
     {
@@ -32,6 +30,7 @@ protected:
         return p;
     }
 
+    TempDir m_tmp{"engcore_xml"};
     fs::path m_dir;
 };
 
@@ -119,17 +118,32 @@ TEST_F(XmlFiles, EntityExpansionBombIsRefused)
     testing::internal::GetCapturedStdout();
 }
 
+// Deep enough to run the stack out in any recursive walk of the tree; the
+// scene reader, the reader from memory and the registry all refuse such
+// documents.
 TEST_F(XmlFiles, DeepNestingIsRefusedNotACrash)
 {
-    std::string doc;
-    for (int i = 0; i < 5000; ++i)
-        doc += "<a>";
-    for (int i = 0; i < 5000; ++i)
-        doc += "</a>";
-    XmlParser parser;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(parser.createAsg(write("deep.xml", doc).c_str()), nullptr);
-    testing::internal::GetCapturedStdout();
+    for (int levels : {5000, 300000}) {
+        std::string doc;
+        for (int i = 0; i < levels; ++i)
+            doc += "<a>";
+        doc += "x";
+        for (int i = 0; i < levels; ++i)
+            doc += "</a>";
+        XmlParser parser;
+        testing::internal::CaptureStdout();
+        if (levels < 10000) { // the deepest one is slow to parse: the registry alone takes it
+            EXPECT_EQ(parser.createAsg(write("deep.xml", doc).c_str()), nullptr) << levels;
+            EXPECT_EQ(parser.createAsgFromMemory(doc.c_str()), nullptr) << levels;
+        }
+        Registry registry;
+        registry.load(write("deep.xml", doc).c_str());
+        testing::internal::GetCapturedStdout();
+        int depth = 0;
+        for (RegistryKey* k = registry.getRoot(); k; k = k->getChild("a"))
+            ++depth;
+        EXPECT_EQ(depth, 1) << levels; // nothing of the refused file is kept
+    }
 }
 
 TEST(XmlParser, FromMemory)
@@ -147,7 +161,8 @@ TEST(XmlParser, FromMemory)
 
 TEST(XmlParser, EscapedTextRoundTripsThroughTheWriterAndParser)
 {
-    const auto path = fs::temp_directory_path() / "engcore_roundtrip.xml";
+    const TempFile tempFile("roundtrip", ".xml");
+    const auto& path = tempFile.Path();
     const std::string nasty = "a<b>&\"c\" 'd'\ttab";
     {
         File f(path.string().c_str(), File::kWrite);
@@ -160,7 +175,6 @@ TEST(XmlParser, EscapedTextRoundTripsThroughTheWriterAndParser)
     auto* e = dynamic_cast<XmlNode*>(n.get());
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->getAttributeString("name", ""), nasty.c_str());
-    fs::remove(path);
 }
 
 TEST(Registry, SetAndGetByPath)

@@ -1,5 +1,6 @@
 #include "OtrSampleModels.h"
 #include "OtrTestModel.h"
+#include "support/Installed.h"
 
 #include <cmath>
 
@@ -388,11 +389,10 @@ TEST(OTriangleLists, DamagedCyclicListEndsTheWalk) {
     }
   } kern;
   kern.NewLine(kern.NewPoint(0, 0, 0), kern.NewPoint(1, 0, 0));
-  SetGeomKernel(&kern);
+  const Installed geom(SetGeomKernel, &kern);
   otrEngine.Begin(nullptr, -1);
   otrEngine.otrAddNormals(1);
   EXPECT_EQ(otrVertexCount, 0);
-  SetGeomKernel(nullptr);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "geom/Punkt3D.h"
 
 #include "tests/support/GeomKernelStandIn.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -151,11 +152,10 @@ TEST(ProjectToBisector2D, KeepsSideAndDistance) {
 
 TEST(Punkt3D, LoadsPointsOfTheKernelPointStore) {
   GeomKernelStandIn kern;
-  SetGeomKernel(&kern);
+  const Installed geom(SetGeomKernel, &kern);
   const int32_t n = kern.NewPoint(1.5, -2, 3);
   EXPECT_EQ(Punkt3D(n), Punkt3D(1.5, -2, 3));
   Punkt3D p;
   p.LoadPkt(n);
   EXPECT_EQ(p, Punkt3D(1.5, -2, 3));
-  SetGeomKernel(nullptr);
 }

@@ -138,23 +138,6 @@ TEST(KernelDrawing, ZoomSavedAlwaysRedrawsASetWindow) {
   EXPECT_EQ(services.current, -1);
 }
 
-TEST(KernelDrawing, LineTypeReloadHandsTheLimitsToTheParameterSide) {
-  RecordingDrawServices services;
-  services.lineTypeCount = 40;
-  services.lineTypeLongest = 4.0;
-  LTYPRELOAD();
-  ASSERT_EQ(services.log.size(), 4u);
-  EXPECT_EQ(services.log[0], "LineTypesReset");
-  EXPECT_EQ(services.log[1].rfind("LineTypesRead ", 0), 0u);
-  EXPECT_EQ(services.log[2], "SetLTypeLimits 40 6.000000");
-  EXPECT_EQ(services.log[3], "LineTypesRefresh");
-  services.log.clear();
-  services.lineTypeCount = 0;
-  services.lineTypeLongest = 0;
-  LTYPRELOAD();
-  EXPECT_EQ(services.log[2], "SetLTypeLimits 0 1.500000");
-}
-
 TEST(KernelDrawing, ActiveViewNotifyMarksTheDocument) {
   RecordingDrawServices services;
   ActiveViewNotify();

@@ -6,6 +6,8 @@
 #include "kernel/arc_drawing.h"
 #include "kernel/kernel_state.h"
 #include "model/ALayerTabelle.h"
+#include "model/ModelState.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,14 @@ namespace {
 class KernelGraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetModelState();
     m_previous = g_curOutput;
     g_curOutput = &out;
   }
-  void TearDown() override { g_curOutput = m_previous; }
+  void TearDown() override {
+    g_curOutput = m_previous;
+    ResetModelState();
+  }
 
   RecordingOutput out{101, 101, Box(0, 0, 100, 100)};
   RecordingDrawServices services;
@@ -160,9 +166,7 @@ TEST_F(KernelGraphicsTest, MarkerKindsOutsideTheTableChangeNothing) {
 }
 
 TEST_F(KernelGraphicsTest, TheKernelsOwnArcsAndMarkersReachTheCurrentOutput) {
-  InstallKernelDrawHooks();
-  CMAKRO.words[0] = 0;
-  CALLG.view.projection = 0;
+  const Installed hooks(InstallKernelDrawHooks, SetKernelDrawHooks);
   const int32_t kind = 2;
   MARKPKT(50.0, 50.0, 0.0, kind);
   ASSERT_EQ(out.primitives.size(), 2u);
@@ -175,7 +179,6 @@ TEST_F(KernelGraphicsTest, TheKernelsOwnArcsAndMarkersReachTheCurrentOutput) {
   EXPECT_EQ(out.ends, 1);
   EXPECT_NEAR(out.primitives.front().values[0], 60, 1e-9);
   EXPECT_NEAR(out.primitives.back().values[3], 60, 1e-9);
-  SetKernelDrawHooks(KernelDrawHooks{});
 }
 
 TEST_F(KernelGraphicsTest, ServicesWithoutAnOutputDoNothing) {
@@ -250,14 +253,12 @@ TEST(KernelGraphicsHelpers, ByLayerValuesComeFromTheCurrentLayerTable) {
   layer.lineType = 3;
   const int32_t n = g_LayerTable.Add(layer);
   ASSERT_EQ(n, 1);
-  ALayerTabelle* previous = g_CurLayerTable;
-  g_CurLayerTable = &g_LayerTable;
+  const CurrentLayerTableScope current(&g_LayerTable);
   EXPECT_EQ(ResolveColour(-1, 1, 0), 5);
   EXPECT_EQ(ResolveColour(-1, -2, 0), 5);  // hidden: ~1
   EXPECT_EQ(ResolveLineType(-1, 1, 0), 3);
   EXPECT_EQ(ResolveColour(-1, 2, 0), 1);  // outside the table
   EXPECT_EQ(ResolveLineType(-1, 8192, 0), 1);
-  g_CurLayerTable = previous;
   g_LayerTable.Reset();
 }
 

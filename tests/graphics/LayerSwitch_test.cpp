@@ -19,6 +19,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +74,10 @@ class LayerSwitchTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    ResetModelState();
     InitScreenKinds();
     OBJLISRESET();
     previousServices = SetKernelServices(&drawn);
-    g_LayerTable.Reset();
     for (const char16_t* name : {u"1", u"2", u"07", u"3"}) {
       ALayer l;
       l.name = name;

@@ -4,10 +4,10 @@
 #include "graphics/VisitorPktMark.h"
 
 #include "graphics/LayerKernelServices.h"
-#include "graphics/LineTypeServices.h"
 #include "graphics/ScreenStartup.h"
 #include "model/AoLine.h"
 #include "kernel/element_list.h"
+#include "kernel/line_types.h"
 #include "kernel/object_table.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoWand.h"
@@ -19,6 +19,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -77,22 +78,23 @@ class LayerVisitorsTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    ResetModelState();
     InitScreenKinds();
     OBJLISRESET();
-    g_LayerTable.Reset();
     for (int i = 0; i < 5; ++i) g_LayerTable.Add(ALayer());
     previousTable = g_CurLayerTable;
     g_CurLayerTable = &g_LayerTable;
-    ClearLineTypeUsed();
+    SetLineTypeServices(&lineTypes);
   }
   void TearDown() override {
     g_CurLayerTable = previousTable;
     g_LayerTable.Reset();
-    for (int32_t i = 1; i <= kLineTypeTableSize; ++i) SetLineTypeMapping(i, i);
-    ClearLineTypeUsed();
+    SetLineTypeServices(nullptr);
     StoreTest::TearDown();
   }
   ALayerTabelle* previousTable = nullptr;
+  // The stand-in's marks and numbering, fresh for each test.
+  LineTypeServices lineTypes;
 };
 
 TEST_F(LayerVisitorsTest, TheReferenceWalkReportsHiddenLayersAndTheMembersOfElements) {
@@ -153,11 +155,11 @@ TEST_F(LayerVisitorsTest, LineTypesAreMarkedAndRenumbered) {
   const int32_t list = ListOf({wall, WallOnLayer(1, 5)});
   int32_t mode = 1;
   MarkLineTypes(list, mode);
-  EXPECT_EQ(LineTypeIsUsed(40), 1);
-  EXPECT_EQ(LineTypeIsUsed(5), 1);
-  EXPECT_EQ(LineTypeIsUsed(1), 0);
+  EXPECT_EQ(LTypIsUsed(40), 1);
+  EXPECT_EQ(LTypIsUsed(5), 1);
+  EXPECT_EQ(LTypIsUsed(1), 0);
 
-  SetLineTypeMapping(40, 34);
+  LineTypes().LTypTableSetMap(40, 34);
   mode = 2;
   MarkLineTypes(list, mode);
   ReferenceRecorder v;
@@ -168,8 +170,8 @@ TEST_F(LayerVisitorsTest, LineTypesAreMarkedAndRenumbered) {
 }
 
 TEST_F(LayerVisitorsTest, LineTypeNumbersAfterCompaction) {
-  SetLineTypeMapping(33, 35);
-  SetLineTypeMapping(34, 0);
+  LineTypes().LTypTableSetMap(33, 35);
+  LineTypes().LTypTableSetMap(34, 0);
   const struct {
     int32_t in, out;
   } cases[] = {{-4, -4}, {0, 0}, {1, 1}, {32, 32}, {33, 35}, {34, 1}, {256, 256}, {257, 1}};
@@ -224,16 +226,16 @@ TEST_F(LayerVisitorsTest, TheLayersLineTypesAreMarkedAndRenumbered) {
   const int32_t start = g_LayerTable.GetLayerCount() - 3;
   int32_t mode = 1;
   EBENLTYPMARK(mode);
-  EXPECT_EQ(LineTypeIsUsed(40), 1);
-  EXPECT_EQ(LineTypeIsUsed(41) + LineTypeIsUsed(42) + LineTypeIsUsed(43) + LineTypeIsUsed(44), 0);
+  EXPECT_EQ(LTypIsUsed(40), 1);
+  EXPECT_EQ(LTypIsUsed(41) + LTypIsUsed(42) + LTypIsUsed(43) + LTypIsUsed(44), 0);
   mode = 0;
   EBENLTYPMARK(mode);
-  EXPECT_EQ(LineTypeIsUsed(41) + LineTypeIsUsed(42), 2);
-  EXPECT_EQ(LineTypeIsUsed(43) + LineTypeIsUsed(44), 0);  // deleted layer
+  EXPECT_EQ(LTypIsUsed(41) + LTypIsUsed(42), 2);
+  EXPECT_EQ(LTypIsUsed(43) + LTypIsUsed(44), 0);  // deleted layer
 
-  SetLineTypeMapping(40, 33);
-  SetLineTypeMapping(42, 0);
-  SetLineTypeMapping(43, 34);
+  LineTypes().LTypTableSetMap(40, 33);
+  LineTypes().LTypTableSetMap(42, 0);
+  LineTypes().LTypTableSetMap(43, 34);
   EBENLTYPMAP();
   EXPECT_EQ(g_LayerTable.GetLayer(start)->lineType, 33);
   EXPECT_EQ(g_LayerTable.GetLayer(start)->defaultLineType, 0);  // none stays none

@@ -4,23 +4,21 @@
 #include "app/PicFile.h"
 #include "app/gui/WxPicCodec.h"
 #include "graphics/RasterCanvas.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string TempPath(const std::string& name) {
-  const char* t = std::getenv("TMPDIR");
-  return std::string(t ? t : "/tmp") + "/" + name;
-}
 
 class Codec : public ::testing::Test {
  protected:
@@ -90,7 +88,8 @@ TEST(MPic32, WithoutTheCodecEveryFileCallReportsIt) {
   MPic32 pic;
   EXPECT_EQ(pic.Load("x.png", 32), kMsgCodecMissing);
   pic.Create(2, 2);
-  EXPECT_EQ(pic.Save(TempPath("none.png").c_str()), kMsgCodecMissing);
+  const TempFile none("none", ".png");
+  EXPECT_EQ(pic.Save(none.Name().c_str()), kMsgCodecMissing);
 }
 
 TEST_F(Codec, SavedPicturesReloadWithTheirPixels) {
@@ -98,7 +97,8 @@ TEST_F(Codec, SavedPicturesReloadWithTheirPixels) {
     MPic32 pic;
     pic.Create(17, 9);
     Fill(pic);
-    const std::string file = TempPath(std::string("round.") + ext);
+    const TempFile saved("round", std::string(".") + ext);
+    const std::string file = saved.Name();
     ASSERT_EQ(pic.Save(file.c_str()), 0u) << ext;
     MPic32 back;
     ASSERT_EQ(back.Load(file.c_str(), 32), 0u) << ext;
@@ -120,11 +120,12 @@ TEST_F(Codec, DamagedTruncatedAndMissingFilesGiveErrors) {
   MPic32 pic;
   pic.Create(40, 30);
   Fill(pic);
-  const std::string good = TempPath("good.png");
+  const TempFile goodFile("good", ".png"), cutFile("cut", ".png"), junkFile("junk", ".png");
+  const std::string good = goodFile.Name();
   ASSERT_EQ(pic.Save(good.c_str()), 0u);
   std::ifstream in(good, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string cut = TempPath("cut.png"), junk = TempPath("junk.png");
+  const std::string cut = cutFile.Name(), junk = junkFile.Name();
   std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
   std::vector<char> spoiled = bytes;
   for (std::size_t i = 40; i < spoiled.size(); i += 7) spoiled[i] = static_cast<char>(spoiled[i] ^ 0x5A);
@@ -136,15 +137,17 @@ TEST_F(Codec, DamagedTruncatedAndMissingFilesGiveErrors) {
     EXPECT_TRUE(back.SourceName().empty());
   }
   MPic32 none;
-  EXPECT_EQ(none.Load(TempPath("missing.png").c_str(), 32), 10091u);
-  EXPECT_EQ(pic.Save(TempPath("picture.unknownext").c_str()), 10094u);
+  const TempFile missing("missing", ".png"), unknown("picture", ".unknownext");
+  EXPECT_EQ(none.Load(missing.Name().c_str(), 32), 10091u);
+  EXPECT_EQ(pic.Save(unknown.Name().c_str()), 10094u);
 }
 
 TEST_F(Codec, ThumbnailsKeepTheAspectAndAreCentred) {
   MPic32 pic;
   pic.Create(400, 100);
   std::memset(pic.Bits(), 0x40, 400 * 100 * 4);
-  const std::string file = TempPath("wide.png");
+  const TempFile wide("wide", ".png");
+  const std::string file = wide.Name();
   ASSERT_EQ(pic.Save(file.c_str()), 0u);
   RasterCanvas canvas(100, 100);
   ASSERT_EQ(DrawFileThumbnail(file.c_str(), canvas, 0, 0, 100, 100), 1);
@@ -231,4 +234,90 @@ TEST(MPic32, PalettedPicturesLoadAtTheChosenDepth) {
     EXPECT_EQ(pic.Save("memory.png"), 10090u);
     BindPicCodec(nullptr);
   }
+}
+
+namespace {
+
+// A bitmap file of w x h pixels at the depth: headers, colour table, rows.
+std::vector<uint8_t> BmpFile(int32_t w, int32_t h, uint16_t bits, int tableEntries, std::size_t rowBytes) {
+  std::vector<uint8_t> f(54 + 4 * std::size_t(tableEntries) + rowBytes, 0);
+  f[0] = 'B';
+  f[1] = 'M';
+  const uint32_t size = static_cast<uint32_t>(f.size()), offset = 54 + 4 * tableEntries;
+  std::memcpy(&f[2], &size, 4);
+  std::memcpy(&f[10], &offset, 4);
+  BITMAPINFOHEADER info;
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biBitCount = bits;
+  std::memcpy(&f[14], &info, sizeof info);
+  for (std::size_t i = offset; i < f.size(); ++i) f[i] = static_cast<uint8_t>(i);
+  return f;
+}
+
+std::string WriteFile(const TempFile& file, const std::vector<uint8_t>& bytes) {
+  file.Put(std::string(bytes.begin(), bytes.end()));
+  return file.Name();
+}
+
+}  // namespace
+
+// A bitmap mapped in place is taken only when its headers, colour table and
+// rows lie in the file; widths whose rows would not fit in 32 bits never
+// wrap round to a short row.
+TEST(MPic32, OpenBmpTakesOnlyWhatTheFileHolds) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    int opened;
+  };
+  std::vector<uint8_t> compressed = BmpFile(3, 2, 24, 0, 24);
+  compressed[14 + 16] = 1;  // run-length coded rows
+  std::vector<uint8_t> shortHeader = BmpFile(3, 2, 24, 0, 24);
+  shortHeader[14] = 12;  // an old core header is not read
+  const Case cases[] = {
+      {"3 x 2 at 24 bits", BmpFile(3, 2, 24, 0, 24), 1},
+      {"top-down 2 x 2 at 32 bits", BmpFile(2, -2, 32, 0, 16), 1},
+      {"8 bits with its table", BmpFile(3, 2, 8, 256, 8), 1},
+      {"8 bits without a table", BmpFile(3, 2, 8, 0, 8), 0},
+      {"rows cut short", BmpFile(3, 2, 24, 0, 23), 0},
+      {"width near INT32_MAX at 32 bits", BmpFile(INT32_MAX, 1, 32, 0, 64), 0},
+      {"width near INT32_MAX at 24 bits", BmpFile(INT32_MAX - 1, 1, 24, 0, 64), 0},
+      {"width near INT32_MAX at 1 bit", BmpFile(INT32_MAX, 1, 1, 2, 64), 0},
+      {"height INT32_MIN", BmpFile(1, INT32_MIN, 32, 0, 64), 0},
+      {"no rows", BmpFile(3, 0, 24, 0, 16), 0},
+      {"16 bits", BmpFile(3, 2, 16, 0, 16), 0},
+      {"compressed", compressed, 0},
+      {"core header", shortHeader, 0},
+  };
+  for (const Case& c : cases) {
+    MPic32 pic;
+    const TempFile file("open", ".bmp");
+    EXPECT_EQ(pic.OpenBmp(WriteFile(file, c.file).c_str()), c.opened) << c.what;
+    if (c.opened && pic.Bits()) {
+      uint32_t offset = 0;
+      std::memcpy(&offset, &c.file[10], 4);
+      EXPECT_EQ(pic.Bits()[0], c.file[offset]) << c.what;
+      EXPECT_EQ(pic.Height(), c.file[22] == 2 ? 2 : -2) << c.what;
+    }
+  }
+}
+
+// What the picture does to its rows stays in its own copy: the file keeps
+// its bytes.
+TEST(MPic32, AMappedBitmapConvertsWithoutChangingItsFile) {
+  const std::vector<uint8_t> bytes = BmpFile(2, 2, 32, 0, 16);
+  const TempFile file("convert", ".bmp");
+  const std::string path = WriteFile(file, bytes);
+  MPic32 pic;
+  ASSERT_EQ(pic.OpenBmp(path.c_str()), 1);
+  const uint8_t first[4] = {pic.Bits()[0], pic.Bits()[1], pic.Bits()[2], pic.Bits()[3]};
+  pic.SwapRedBlue();
+  EXPECT_EQ(pic.Bits()[0], first[2]);
+  pic.ConvertTo24();
+  EXPECT_EQ(pic.BitCount(), 24);
+  pic.Close();
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(after, bytes);
 }

@@ -159,9 +159,6 @@ class RecordingDrawServices : public DrawServices {
   int32_t GetParInt(int32_t id) override { return params.count(id) ? params[id] : 0; }
   void SetParInt(int32_t id, int32_t value) override { params[id] = value; }
   void SetChoiceCount(int32_t id, int32_t count) override { choices[id] = count; }
-  void SetLTypeLimits(int32_t count, double length) override {
-    Log("SetLTypeLimits " + std::to_string(count) + " " + std::to_string(length));
-  }
   void Zng3dRead(CadFile&) override { Log("Zng3dRead"); }
   int32_t Zng3dInsert(CadFile&) override {
     Log("Zng3dInsert");
@@ -183,11 +180,6 @@ class RecordingDrawServices : public DrawServices {
   void ResetLayerTable() override { Log("ResetLayerTable"); }
   int32_t LayerColour(int32_t layer) override { return 100 + layer; }
   int32_t LayerLineType(int32_t layer) override { return 200 + layer; }
-  void LineTypesReset() override { Log("LineTypesReset"); }
-  void LineTypesRead(const std::string& path) override { Log("LineTypesRead " + path); }
-  int32_t LineTypesCount() override { return lineTypeCount; }
-  double LineTypesLongest() override { return lineTypeLongest; }
-  void LineTypesRefresh() override { Log("LineTypesRefresh"); }
   void UNDOLEER() override { Log("UNDOLEER"); }
   void REDOLEER() override { Log("REDOLEER"); }
   void PUTMARKLIS(int32_t list, int32_t slot) override {
@@ -223,8 +215,6 @@ class RecordingDrawServices : public DrawServices {
   int32_t toolbarSet = 0;
   bool oglReady = false;
   int32_t oglPicture = 0;
-  int32_t lineTypeCount = 0;
-  double lineTypeLongest = 0.0;
   std::vector<std::string> log;
 
  private:

@@ -15,6 +15,7 @@
 #include "store/CadFile.h"
 #include "store/StoreTestEnv.h"
 #include "store/StreamFiles.h"
+#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,7 @@ class ScreenDrawTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    CMAKRO.words[0] = 0;
-    CALLG.view.kind = 0;
+    ResetModelState();
     CurrentDrawVisitor = &g_visitorDraw;
     g_visitorDraw.SetOutput(&out);
     g_visitorDraw.drawPass = 3;
@@ -80,7 +80,7 @@ class ScreenDrawTest : public StoreTest {
          {&g_visitorDraw, static_cast<VisitorDraw*>(&g_visitorDrawGD), static_cast<VisitorDraw*>(&g_visitorDrawRT)})
       v->SetOutput(nullptr);
     g_textBlockDrawer.SetView(&g_visitorDraw);
-    CMAKRO.words[0] = 0;
+    ResetModelState();
     StoreTest::TearDown();
   }
 

@@ -7,6 +7,7 @@
 #include "graphics/RasterCanvas.h"
 #include "kernel/arc_drawing.h"
 #include "kernel/kernel_state.h"
+#include "kernel/KernelTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,8 @@ class ScreenOutputTest : public ::testing::Test {
     out.SetBatch(1);
     m_previous = g_curOutput;
     g_curOutput = &out;
+    ResetKernelState();
     InstallKernelDrawHooks();
-    CMAKRO.words[0] = 0;
-    CALLG.view.projection = 0;
   }
   void TearDown() override {
     SetKernelDrawHooks(KernelDrawHooks{});

@@ -11,8 +11,11 @@
 #include "model/AoWand.h"
 #include "model/ModelStartup.h"
 #include "store/IdxMem.h"
+#include "tests/support/WordElementRecords.h"
 
+#include <array>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -70,6 +73,42 @@ TEST_F(ScreenStartupTest, BringsUpKernelAndModelOnceAndShutsDown) {
   EndScreenKernel();
   EXPECT_FALSE(W10IsOpen());
   EXPECT_FALSE(std::filesystem::exists(debugFile));
+}
+
+// The records and kind routines the program runs on after its start-up are
+// all its own: no entry is empty, and none is one of the word-store fill-ins
+// the kernel's tests run on.
+using Entry = void (*)();
+template <class Table>
+std::vector<Entry> Entries(const Table& table) {
+  static_assert(sizeof(Table) % sizeof(Entry) == 0);
+  std::vector<Entry> entries(sizeof(Table) / sizeof(Entry));
+  std::memcpy(entries.data(), &table, sizeof(Table));
+  return entries;
+}
+
+TEST_F(ScreenStartupTest, AfterStartUpNoRecordOrKindRoutineIsAFillIn) {
+  std::set<Entry> fillIns;
+  for (Entry e : Entries(WordElementRecords())) fillIns.insert(e);
+  ClearKindRoutines();
+  RegisterWordRecordKinds();
+  for (int k = 0; k < kElementKinds; ++k)
+    for (Entry e : Entries(RegisteredKindRoutines(static_cast<ElementKind>(k))))
+      if (e) fillIns.insert(e);
+  ClearKindRoutines();
+
+  WriteMenu(2400);
+  ASSERT_EQ(StartScreenKernel(), 0);
+  const std::vector<Entry> records = Entries(Records());
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_NE(records[i], nullptr) << "record entry " << i;
+    EXPECT_EQ(fillIns.count(records[i]), 0u) << "record entry " << i;
+  }
+  for (int k = 0; k < kElementKinds; ++k) {
+    const std::vector<Entry> routines = Entries(RegisteredKindRoutines(static_cast<ElementKind>(k)));
+    for (size_t i = 0; i < routines.size(); ++i)
+      EXPECT_EQ(fillIns.count(routines[i]), 0u) << KindName(static_cast<ElementKind>(k)) << " routine " << i;
+  }
 }
 
 TEST_F(ScreenStartupTest, MissingMenuFileStopsWithItsMessageAndStartsLater) {

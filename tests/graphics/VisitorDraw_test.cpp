@@ -18,6 +18,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,8 @@ class VisitorDrawTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    ResetModelState();
     InitScreenKinds();
-    g_LayerTable.Reset();
     canvas.Clear(kWhite);
     out.AttachDC(&canvas);
     out.SetDeviceRect(0, 0, 200, 200);

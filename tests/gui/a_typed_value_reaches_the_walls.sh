@@ -18,10 +18,10 @@ gui_init_home; trap gui_cleanup EXIT
 walls_after_typing() {
   local saved="$gui_home/$1.3d" value="$2" close="$3" found
   gui_start "$prog"
-  xdotool windowsize --sync "$gui_win" 1280 1000; sleep 1
+  gui_resize 1280 1000
   gui_geometry
-  gui_click 22 80; sleep 0.5
-  gui_click 166 $((gui_h - 22)); sleep 0.7
+  gui_click 22 80
+  gui_click 166 $((gui_h - 22))
   gui_click 915 $((gui_h - 57)); gui_key ctrl+a; gui_type "$value"
   if [ "$close" = Return ]; then
     gui_key Return; gui_move 300 200; gui_key Return
@@ -31,7 +31,7 @@ walls_after_typing() {
   fi
   for p in "600 200" "600 500" "300 500"; do gui_click $p; done
   gui_move 306 206; gui_key F3; gui_key Return
-  gui_key F1; sleep 0.5
+  gui_key F1
   gui_save_as "$saved"
   found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^wall' | tr '\n' ' ')
   echo "   $found"

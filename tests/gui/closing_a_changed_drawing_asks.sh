@@ -13,16 +13,18 @@ gui_step "the recovery question"
 "$prog" &
 gui_pid=$!
 box=$(gui_wait_window '^Tirk3d$') || gui_fail "no recovery question"
-sleep 0.5; xdotool windowfocus --sync "$box" 2>/dev/null
+gui_settle; xdotool windowfocus --sync "$box" 2>/dev/null
 gui_key Return
 gui_win=$(gui_wait_window 'Tirk3d Version') || gui_fail "no main window"
-sleep 1
+gui_settle
 gui_geometry
+gui_until 10 gui_view_shows_more_than 50
 recovered=$(gui_view_pixels)
 [ "$recovered" -gt 50 ] || gui_fail "the recovered drawing is not shown ($recovered)"
 
 gui_step "Cancel keeps the program and the drawing"
-gui_quit_answering Escape; sleep 0.8
+gui_quit_answering Escape
+gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the question stays open"
 kill -0 "$gui_pid" 2>/dev/null || gui_fail "Cancel ended the program"
 kept=$(gui_view_pixels)
 [ "$kept" -gt 50 ] || gui_fail "Cancel dropped the drawing ($kept)"

@@ -17,6 +17,8 @@
 #include "model/AoWand.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ class Census : public DrawingFileTest {
 TEST_F(Census, OfTheDrawing) {
   const char* file = std::getenv("TIRK_CENSUS_FILE");
   if (!file) GTEST_SKIP() << "no drawing named";
+  // The drawing's line types go into the program's table.
+  InstallLineTypeTable();
+  GetLTypTable().InitBuiltins();
   ASSERT_TRUE(OpenDrawingFile(file)) << file;
   const std::vector<int32_t> elements = ListValues(GETOBJLIS());
   for (int32_t obj : elements) {

@@ -16,8 +16,8 @@ xdotool search --onlyvisible --name 'Tirk3d' >/dev/null 2>&1 && gui_fail "a wind
 
 gui_step "the named drawing opens"
 gui_start "$prog" "$gui_home/haus.3d"
-sleep 1
 gui_geometry
+gui_until 10 gui_view_shows_more_than 50
 drawn=$(gui_view_pixels)
 echo "view pixels $drawn"
 [ "$drawn" -gt 50 ] || gui_fail "the drawing does not appear"

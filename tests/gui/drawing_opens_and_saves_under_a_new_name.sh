@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens a drawing through the open dialog and sees it drawn in the view,
 # then saves it under a new name through the Save As dialog, which puts it
-# on top of the recent files; after Datei > Neu the second recent file opens
-# it again; the program ends without asking.
+# on top of the recent files; after Datei > Neu (without a prototype file
+# it asks for none) the second recent file opens it again; the program ends
+# without asking.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -15,12 +16,11 @@ before=$(gui_view_pixels)
 
 gui_step "Datei > Öffnen"
 dlg=$(gui_file_menu_dialog f '^Öffnen$') || gui_fail "no open dialog"
-sleep 0.5; xdotool windowfocus --sync "$dlg" 2>/dev/null
+xdotool windowfocus --sync "$dlg" 2>/dev/null
 gui_key ctrl+l; gui_type "$gui_home/work/haus.3d"; gui_key Return
-for _ in $(seq 1 20); do xdotool search --onlyvisible --name '^Öffnen$' >/dev/null 2>&1 || break; sleep 0.2; done
-gui_dialog_return_again '^Öffnen$'
-for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Öffnen$' >/dev/null 2>&1 || break; sleep 0.2; done
-sleep 1
+gui_until 4 gui_not_shown '^Öffnen$' || gui_dialog_return_again '^Öffnen$'
+gui_until 10 gui_not_shown '^Öffnen$' || gui_fail "the open dialog stays open"
+gui_wait_change 10 "$before" gui_view_pixels
 after=$(gui_view_pixels)
 echo "view pixels before $before, after opening $after"
 [ "$after" -gt $((before + 50)) ] || gui_fail "the drawing does not appear"
@@ -30,25 +30,23 @@ gui_save_as "$gui_home/work/neu.3d"
 # The recent-file list of the settings file has the new name on top (the
 # settings reach the file once the save is done).
 ini=$(find "$gui_home" -name Tirk3d.ini | head -n 1)
-for _ in $(seq 1 25); do grep -q "^File1=$gui_home/work/neu.3d" "$ini" && break; sleep 0.2; done
+gui_until 5 grep -q "^File1=$gui_home/work/neu.3d" "$ini"
 grep -q "^File1=$gui_home/work/neu.3d" "$ini" || gui_fail "the new name is not the first recent file"
 grep -q "^File2=$gui_home/work/haus.3d" "$ini" || gui_fail "the opened drawing is not in the recent files"
 
-gui_step "Datei > Neu, then the second recent file"
-dlg=$(gui_file_menu_dialog n '^Auswahl Prototypdatei$') || gui_fail "no prototype dialog"
-sleep 0.5; xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_key Escape; sleep 0.8
+gui_step "Datei > Neu (no prototype file: no question), then the second recent file"
+view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key n
+gui_wait_until 10 view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
+xdotool search --onlyvisible --name '^Auswahl Prototypdatei$' >/dev/null 2>&1 && gui_fail "a prototype is asked for"
 emptied=$(gui_view_pixels)
 [ "$emptied" -lt 20 ] || gui_fail "the new drawing is not empty ($emptied)"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key 2; sleep 1
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; gui_key 2
+gui_wait_change 10 "$emptied" gui_view_pixels
 reopened=$(gui_view_pixels)
 echo "view pixels after Neu $emptied, after the recent file $reopened"
 [ "$reopened" -gt 50 ] || gui_fail "the recent file does not open"
 
 gui_step "Datei > Beenden"
-sleep 0.5
-for _ in $(seq 1 10); do
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key b; sleep 0.3
-  kill -0 "$gui_pid" 2>/dev/null || break
-done
-gui_wait_exit 10
+gui_quit
 exit "$gui_rc"

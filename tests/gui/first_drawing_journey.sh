@@ -22,13 +22,13 @@ mkdir -p "$(dirname "$saved")"
 # corners in the drawing view.
 start() {
   gui_start "$@"
-  xdotool windowsize --sync "$gui_win" 1280 1000; sleep 1
+  gui_resize 1280 1000
   gui_geometry
 }
-left() { gui_click 22 $((80 + 48 * ($1 - 1))); sleep 0.5; }
-bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); sleep 0.7; }
+left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
+bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
-view_pixels() { gui_move 1200 70; sleep 0.5; "$PROBE" count 250 150 500 450 FFFFFF; }
+view_pixels() { gui_move 1200 70; "$PROBE" count 250 150 500 450 FFFFFF; }
 census() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | grep '^walls'; }
 expect_census() {
   local found
@@ -45,26 +45,26 @@ empty=$(view_pixels)
 gui_step "2 walls: Eingabe > Wand, thickness 0,3, four corners, the last snapped onto the first, F1"
 left 1
 bottom 3
-field 915 1; gui_key ctrl+a; gui_type "0,3"; gui_key Return; sleep 0.3
+field 915 1; gui_key ctrl+a; gui_type "0,3"; gui_key Return
 corners
 gui_move 306 206; gui_key F3; gui_key Return
-gui_key F1; sleep 0.5
+gui_key F1
 walls=$(view_pixels)
 [ "$walls" -gt $((empty + 400)) ] || gui_fail "the walls do not appear ($empty, $walls)"
 
 gui_step "3 a door and a window: Durchbruch/Nische, two points on a wall side each"
 bottom 4
-gui_click 400 199; gui_click 480 199; sleep 0.5
-gui_click 599 300; gui_click 599 400; sleep 0.5
+gui_click 400 199; gui_click 480 199
+gui_click 599 300; gui_click 599 400
 
 gui_step "4 a roof: Dach by its outline and one slope"
 bottom 5
 # Modus: its last choice, Neigungen (End picks it wherever the list opens).
-field 635 2; sleep 0.5; gui_key End; gui_key Return; sleep 0.5
+field 635 2; gui_key End; gui_key Return
 # The eaves overhang the walls.
 for p in "280 180" "620 180" "620 520" "280 520" "280 180"; do gui_click $p; done
-gui_key F1; sleep 0.5
-gui_key F1; sleep 0.5
+gui_key F1
+gui_key F1
 roofed=$(view_pixels)
 [ "$roofed" -gt $((walls + 200)) ] || gui_fail "the roof does not appear ($walls, $roofed)"
 
@@ -73,11 +73,11 @@ gui_step "5 delete a wall, undo, redo, undo"
 # (one element); undo and redo are the top bar's arrows.
 left 6
 bottom 1
-gui_click 450 496; gui_key F1; sleep 0.5
+gui_click 450 496; gui_key F1
 deleted=$(view_pixels)
 [ "$deleted" -lt $((roofed - 400)) ] || gui_fail "nothing was deleted ($roofed, $deleted)"
-undo() { gui_click 95 37; sleep 0.7; }
-redo() { gui_click 121 37; sleep 0.7; }
+undo() { gui_click 95 37; }
+redo() { gui_click 121 37; }
 near() { [ "$1" -gt $(($2 - $2 / 20)) ] && [ "$1" -lt $(($2 + $2 / 20)) ]; }
 undo; undone=$(view_pixels)
 redo; redone=$(view_pixels)
@@ -93,7 +93,6 @@ expect_census "$saved" "walls 4 openings 2 roofs 1"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 start "$prog" "$saved"
-sleep 1
 
 gui_step "7 the reopened drawing holds the walls, openings and roof; the program ends with 0"
 expect_census "$saved" "walls 4 openings 2 roofs 1"

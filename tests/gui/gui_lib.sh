@@ -2,6 +2,10 @@
 # a fresh home, drive it with real X input (xdotool), and on a failure say
 # which step failed and keep a screenshot of the display.
 # Needs: PROBE (path of screen_probe), OUT (folder for screenshots).
+#
+# No step waits a fixed time: each waits for what it needs, a window that
+# appears, a file that exists, a count that changes, or a screen that has
+# settled (gui_settle). Polling loops look every tenth of a second.
 
 gui_step="start"
 
@@ -29,38 +33,84 @@ gui_fail() {
 
 gui_step() { gui_step="$*"; echo "== $gui_step"; }
 
+# gui_until SECONDS COMMAND...: as soon as the command succeeds; fails after
+# SECONDS.
+gui_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
+# Waits until the screen has not changed for a quarter of a second, at most
+# 10 s: the program has drawn what the last input asked for. A screen that
+# keeps changing (a blinking caret) ends the wait too; the step's own check
+# then decides.
+gui_settle() {
+  [ -n "${PROBE:-}" ] || return 0
+  "$PROBE" settle >/dev/null 2>&1 || true
+}
+
+# gui_wait_change SECONDS OLD COMMAND...: until the command prints something
+# other than OLD; then the screen settles. Fails after SECONDS.
+gui_wait_change() {
+  local seconds=$1 old=$2
+  shift 2
+  gui_until "$seconds" gui_differs "$old" "$@" || return 1
+  gui_settle
+}
+gui_differs() {
+  local old=$1
+  shift
+  [ "$("$@")" != "$old" ]
+}
+
 # gui_start PROGRAM [ARGS...]: starts it and waits for the main window.
 gui_start() {
   "$@" &
   gui_pid=$!
   gui_win=""
-  for _ in $(seq 1 150); do
+  local end=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$end" ]; do
     gui_win=$(xdotool search --onlyvisible --name 'Tirk3d' 2>/dev/null | head -n 1)
     [ -n "$gui_win" ] && break
     kill -0 "$gui_pid" 2>/dev/null || gui_fail "program ended before showing its window"
-    sleep 0.2
+    sleep 0.1
   done
   [ -n "$gui_win" ] || gui_fail "no main window"
-  sleep 0.5
+  gui_settle
   xdotool windowactivate --sync "$gui_win" 2>/dev/null || xdotool windowfocus --sync "$gui_win" 2>/dev/null || true
 }
 
-# The top-level window whose title matches, waiting up to about 10 s.
-gui_wait_window() {
-  local w=""
-  for _ in $(seq 1 50); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.2
-  done
-  return 1
+# gui_resize W H: the main window to that size, drawn anew.
+gui_resize() {
+  xdotool windowsize --sync "$gui_win" "$1" "$2"
+  gui_settle
 }
 
-# Mouse and keys, in the coordinates of the main window.
-gui_click() { xdotool mousemove --window "$gui_win" "$1" "$2" sleep 0.1 click "${3:-1}"; sleep 0.2; }
-gui_move() { xdotool mousemove --window "$gui_win" "$1" "$2"; sleep 0.1; }
-gui_key() { xdotool key --delay 60 "$@"; sleep 0.2; }
-gui_type() { xdotool type --delay 40 "$1"; sleep 0.2; }
+# gui_wait_window TITLE [SECONDS]: the top-level window whose title matches,
+# waiting up to SECONDS (10).
+gui_wait_window() {
+  local end=$((SECONDS + ${2:-10})) w=""
+  while :; do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
+# Whether a visible top-level window's title matches.
+gui_window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# Mouse and keys, in the coordinates of the main window; each waits for the
+# screen to settle.
+gui_click() { xdotool mousemove --window "$gui_win" "$1" "$2" click "${3:-1}"; gui_settle; }
+gui_move() { xdotool mousemove --window "$gui_win" "$1" "$2"; gui_settle; }
+gui_key() { xdotool key --delay 60 "$@"; gui_settle; }
+gui_type() { xdotool type --delay 40 "$1"; gui_settle; }
 
 # Window geometry of the main window: sets gui_x gui_y gui_w gui_h.
 gui_geometry() {
@@ -69,8 +119,7 @@ gui_geometry() {
 
 # gui_wait_exit SECONDS: waits for the program to end; sets gui_rc.
 gui_wait_exit() {
-  for _ in $(seq 1 $(( $1 * 5 ))); do kill -0 "$gui_pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$gui_pid" 2>/dev/null && gui_fail "program did not end"
+  gui_until "$1" gui_ended || gui_fail "program did not end"
   wait "$gui_pid"; gui_rc=$?
   gui_pid=""
 }
@@ -78,8 +127,12 @@ gui_wait_exit() {
 # The drawing view's pixels that are not white (the view lies right of the
 # left tool bar, between the top bar and the feedback area); the mouse leaves
 # the window first, so the cross-hair is off. Needs gui_geometry.
+gui_ended() { ! kill -0 "$gui_pid" 2>/dev/null; }
+# Whether the view shows more than N pixels that are not white.
+gui_view_shows_more_than() { [ "$(gui_view_pixels)" -gt "$1" ]; }
+
 gui_view_pixels() {
-  gui_move $((gui_w + 50)) $((gui_h + 50)); sleep 0.4
+  gui_move $((gui_w + 50)) $((gui_h + 50))
   "$PROBE" count $((gui_x + 50)) $((gui_y + 52)) $((gui_w - 60)) $((gui_h - 132)) FFFFFF
 }
 
@@ -89,18 +142,18 @@ gui_view_pixels() {
 # gui_geometry (the bottom bar lies at the window's foot).
 gui_draw_walls() {
   gui_click 23 80; gui_click 162 $((gui_h - 22))
-  for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; sleep 0.2; done
-  gui_key F1; sleep 0.3
+  for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; done
+  gui_key F1
 }
-gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; sleep 0.3; }
+gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; }
 
 # Datei > Beenden while the drawing is changed: the question comes up and
 # the key answers it (alt+n No, Escape Cancel).
 gui_quit_answering() {
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key b
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; gui_key b
   local box
   box=$(gui_wait_window '^Tirk3d$') || gui_fail "no question on ending"
-  sleep 0.5; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key "$1"
+  gui_settle; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key "$1"
 }
 
 # Datei > an entry (by its letter) that opens a window of the title; echoes
@@ -110,13 +163,13 @@ gui_file_menu_dialog() {
   local w
   for _ in 1 2 3; do
     xdotool windowfocus --sync "$gui_win" 2>/dev/null
-    xdotool key alt+d; sleep 0.8; xdotool key "$1"
-    for _ in $(seq 1 25); do
-      w=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | tail -n 1)
-      [ -n "$w" ] && { echo "$w"; return 0; }
-      sleep 0.2
-    done
-    xdotool key Escape; sleep 0.3; xdotool key Escape; sleep 0.3
+    xdotool key alt+d; gui_settle; xdotool key "$1"
+    if w=$(gui_wait_window "$2" 5); then
+      gui_settle
+      echo "$w"
+      return 0
+    fi
+    xdotool key Escape; gui_settle; xdotool key Escape; gui_settle
   done
   return 1
 }
@@ -126,14 +179,14 @@ gui_file_menu_dialog() {
 gui_save_as() {
   local dlg
   dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
-  sleep 0.5
   xdotool windowfocus --sync "$dlg" 2>/dev/null
   gui_key ctrl+a; gui_type "$1"; gui_key Return
-  for _ in $(seq 1 20); do [ -s "$1" ] && break; sleep 0.2; done
-  [ -s "$1" ] || gui_dialog_return_again '^Speichern unter$'
-  for _ in $(seq 1 50); do [ -s "$1" ] && break; sleep 0.2; done
-  [ -s "$1" ] || gui_fail "the drawing was not saved"
+  gui_until 4 test -s "$1" || gui_dialog_return_again '^Speichern unter$'
+  gui_until 10 test -s "$1" || gui_fail "the drawing was not saved"
+  gui_until 10 gui_not_shown '^Speichern unter$' || gui_fail "the save dialog stays open"
+  gui_settle
 }
+gui_not_shown() { ! gui_window_shown "$1"; }
 
 # GTK's file chooser now and then lets a Return typed right after the name
 # go by: while the dialog is still there, Return once more into it.
@@ -142,7 +195,7 @@ gui_dialog_return_again() {
   w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
   [ -n "$w" ] || return 0
   echo "   the dialog is still open: Return again"
-  xdotool windowfocus --sync "$w" 2>/dev/null; sleep 0.3; gui_key Return
+  xdotool windowfocus --sync "$w" 2>/dev/null; gui_settle; gui_key Return
 }
 
 # Datei > Beenden of a drawing with nothing to save, tried again while the
@@ -150,9 +203,72 @@ gui_dialog_return_again() {
 gui_quit() {
   for _ in 1 2 3; do
     xdotool windowfocus --sync "$gui_win" 2>/dev/null
-    xdotool key alt+d; sleep 0.8; xdotool key b
-    for _ in $(seq 1 25); do kill -0 "$gui_pid" 2>/dev/null || break 2; sleep 0.2; done
-    xdotool key Escape; sleep 0.3
+    xdotool key alt+d; gui_settle; xdotool key b
+    gui_until 5 gui_ended && break
+    xdotool key Escape; gui_settle
   done
   gui_wait_exit 20
+}
+
+# gui_wait_until SECONDS COMMAND...: runs the command five times a second
+# until it succeeds; false when the time is up.
+gui_wait_until() {
+  local tries=$(( $1 * 5 )); shift
+  for _ in $(seq 1 "$tries"); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+
+# The left tool bar shows the construction menu (its twelfth button, the
+# orange sphere of the render menu, is there) or the render menu (six
+# buttons: that place is empty).
+gui_left_bar_shows() {
+  local n
+  n=$("$PROBE" count $((gui_x + 12)) $((gui_y + 598)) 20 20 D4D0C8) || return 1
+  case "$1" in
+    construction) [ "$n" -gt 100 ] ;;
+    render) [ "$n" -eq 0 ] ;;
+  esac
+}
+
+# The render menu (the orange sphere at the foot of the left bar) and back
+# to the construction menu through the render menu's last button ("3D-Menu"),
+# each switch waited for on the screen. Needs gui_geometry.
+gui_render_menu_and_back() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_click 22 $((80 + 48 * 11))
+  gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+  gui_click 22 $((80 + 48 * 5))
+  gui_wait_until 10 gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
+}
+
+# The view's rectangle of gui_view_pixels, as arguments of screen_probe.
+gui_view_rect() { echo $((gui_x + 50)) $((gui_y + 52)) $((gui_w - 60)) $((gui_h - 132)); }
+
+# The mouse leaves the window and the screen is waited for until it stays
+# as it is (the cross-hair is gone, the last paint done).
+gui_screen_settles() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  local shot="$OUT/settle-$$.png"
+  "$PROBE" save "$shot" || return 1
+  gui_wait_until 10 gui_same_as_shot "$shot"
+  local rc=$?
+  rm -f "$shot"
+  return $rc
+}
+gui_same_as_shot() {
+  local n; n=$("$PROBE" diff "$1" 0 0 100000 100000) || return 1
+  [ "$n" -eq 0 ] && return 0
+  "$PROBE" save "$1"; return 1
+}
+
+# gui_keep_view NAME: the drawing view as it is now, kept to compare with
+# later (gui_view_differs NAME prints how many of its pixels differ then,
+# also in a later run of the program in the same window). Needs gui_geometry.
+gui_keep_view() {
+  gui_screen_settles || gui_fail "the screen does not settle"
+  "$PROBE" save "$OUT/view-$1.png" || gui_fail "no screenshot"
+}
+gui_view_differs() {
+  gui_screen_settles || gui_fail "the screen does not settle"
+  "$PROBE" diff "$OUT/view-$1.png" $(gui_view_rect)
 }

@@ -10,7 +10,6 @@ prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 gui_init_home; trap gui_cleanup EXIT
 
 gui_start "$prog"
-sleep 1
 gui_geometry
 X=$gui_x; Y=$gui_y
 # The bottom bar's inside: right of the 48-pixel left column, 10 buttons of
@@ -27,12 +26,14 @@ done
 [ -n "$top" ] || gui_fail "no left tool bar"
 empty=$(drawn)
 gui_step "the first group"
-gui_click 24 $((top + 24)); sleep 1
+gui_click 24 $((top + 24))
+gui_wait_change 10 "$empty" drawn || gui_fail "the bottom bar does not change"
 input=$(drawn)
 # Away first, so that the first button's tool tip is gone.
-gui_move 400 300; sleep 0.5
+gui_move 400 300
 gui_step "the second group"
-gui_click 24 $((top + 72)); sleep 1
+gui_click 24 $((top + 72))
+gui_wait_change 10 "$input" drawn || gui_fail "the bottom bar does not change again"
 views=$(drawn)
 echo "non-blue pixels in the bottom bar: empty $empty, group 1200 $input, group 1210 $views"
 [ "$input" -gt "$((empty + 1000))" ] || gui_fail "the first group shows no buttons"

@@ -8,8 +8,10 @@ prog="$1"; PROBE="${2:-}"; OUT=$(mktemp -d)
 gui_init_home; trap 'gui_cleanup; rm -rf "$OUT"' EXIT
 
 gui_start "$prog"
+# The new drawing's name and the program's title.
+title_now_fits() { case "$(xdotool getwindowname "$gui_win")" in "Unbenannt - Tirk3d Version "*) ;; *) false ;; esac; }
+gui_wait_until 10 title_now_fits || gui_fail "unexpected title: $(xdotool getwindowname "$gui_win")"
 title=$(xdotool getwindowname "$gui_win")
-case "$title" in "Tirk3d Version "*) ;; *) gui_fail "unexpected title: $title" ;; esac
 
 gui_step "the first start fills the display"
 # As a maximised window does (here no window manager maximises it).

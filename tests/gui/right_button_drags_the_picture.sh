@@ -10,8 +10,7 @@ gui_init_home; trap gui_cleanup EXIT
 
 gui_step "a first run writes the settings"
 gui_start "$prog"
-gui_key alt+d; sleep 0.3; gui_key b
-gui_wait_exit 10
+gui_quit
 ini=$(find "$gui_home" -name Tirk3d.ini | head -n 1)
 [ -n "$ini" ] && grep -q "^RBUTTON=" "$ini" || gui_fail "no button list in the settings"
 sed -i 's/^RBUTTON=.*/RBUTTON=1025/' "$ini"
@@ -19,19 +18,21 @@ sed -i 's/^RBUTTON=.*/RBUTTON=1025/' "$ini"
 gui_step "walls, zoomed into"
 gui_start "$prog"
 # The walls and the bands looked at are placed for a 1024 x 768 window.
-xdotool windowsize --sync "$gui_win" 1024 768; sleep 1
+gui_resize 1024 768
 gui_geometry
 gui_draw_walls
 gui_zoom_to_walls
 # A column band over the left wall.
-band() { gui_move $((gui_w + 50)) $((gui_h + 50)); sleep 0.4; "$PROBE" count $((gui_x + 120)) $((gui_y + 150)) 40 400 FFFFFF; }
+band() { gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" count $((gui_x + 120)) $((gui_y + 150)) 40 400 FFFFFF; }
 zoomed=$(band)
 [ "$zoomed" -gt 300 ] || gui_fail "no wall in the band ($zoomed)"
 
 gui_step "right-drag"
 xdotool mousemove --window "$gui_win" 450 375 mousedown 3
-for dx in 20 40 60 80 100; do sleep 0.1; xdotool mousemove --window "$gui_win" $((450 + dx)) 375; done
-sleep 0.2; xdotool mouseup 3; sleep 0.5
+gui_settle
+for dx in 20 40 60 80 100; do gui_move $((450 + dx)) 375; done
+xdotool mouseup 3
+gui_wait_change 10 "$zoomed" band
 dragged=$(band)
 echo "left wall band after zooming $zoomed, after the drag $dragged"
 [ "$dragged" -lt $((zoomed / 4)) ] || gui_fail "the drag did not move the picture"

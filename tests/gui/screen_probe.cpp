@@ -4,6 +4,13 @@
 //                                          coordinates) whose colour is not
 //                                          RRGGBB; prints the count
 //   screen_probe pixel X Y                 prints the colour as RRGGBB
+//   screen_probe diff FILE.png X Y W H     pixels in the rectangle that differ
+//                                          between FILE.png (a screenshot
+//                                          saved before) and the screen now
+//   screen_probe settle [QUIET_MS LIMIT_MS] waits until the screen has not
+//                                          changed for QUIET_MS (250), at most
+//                                          LIMIT_MS (10000); exit code 1 when
+//                                          it did not settle
 //   screen_probe counts RRGGBB[,RRGGBB...] X Y W H [X Y W H...]
 //                                          for each rectangle, the pixels
 //                                          whose colour is none of the
@@ -15,12 +22,15 @@
 #include <X11/Xutil.h>
 #include <png.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,6 +90,33 @@ bool SavePng(const Shot& s, const char* path) {
   return std::fclose(f) == 0;
 }
 
+// A screenshot that SavePng wrote.
+bool LoadPng(Shot& s, const char* path) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  s.width = static_cast<int>(png_get_image_width(png, info));
+  s.height = static_cast<int>(png_get_image_height(png, info));
+  s.rgb.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
+  for (int y = 0; y < s.height; ++y) png_read_row(png, &s.rgb[static_cast<size_t>(y) * static_cast<size_t>(s.width) * 3], nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return true;
+}
+
 bool Int(const char* text, long& v) {
   char* end = nullptr;
   v = std::strtol(text, &end, 0);
@@ -118,20 +155,90 @@ long CountOthers(const Shot& s, long x, long y, long w, long h, const std::vecto
 
 }  // namespace
 
+namespace {
+
+// A hash of the screen's pixels as the server hands them over, without
+// converting them (the settle loop looks many times a second).
+bool HashScreen(Display* d, uint64_t& h) {
+  Window root = DefaultRootWindow(d);
+  XWindowAttributes a{};
+  XGetWindowAttributes(d, root, &a);
+  XImage* img =
+      XGetImage(d, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (!img) return false;
+  h = 1469598103934665603ull;  // FNV-1a over 64-bit words
+  const auto* words = reinterpret_cast<const uint64_t*>(img->data);
+  const std::size_t n = static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(img->height) / 8;
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ words[i]) * 1099511628211ull;
+  XDestroyImage(img);
+  return true;
+}
+
+// Looks at the screen until it has not changed for quietMs, at most
+// limitMs; true when it settled.
+bool Settle(long quietMs, long limitMs) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto since = start;
+  uint64_t last = 0, h = 0;
+  bool settled = false;
+  if (HashScreen(d, last)) {
+    while (Clock::now() - start < std::chrono::milliseconds(limitMs)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      if (!HashScreen(d, h)) break;
+      const auto now = Clock::now();
+      if (h != last) {
+        last = h;
+        since = now;
+      } else if (now - since >= std::chrono::milliseconds(quietMs)) {
+        settled = true;
+        break;
+      }
+    }
+  }
+  XCloseDisplay(d);
+  return settled;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string what = argv[1];
+  if (what == "settle" && (argc == 2 || argc == 4)) {
+    long quiet = 250, limit = 10000;
+    if (argc == 4 && (!Int(argv[2], quiet) || !Int(argv[3], limit))) return 2;
+    return Settle(quiet, limit) ? 0 : 1;
+  }
   Shot s;
   if (!Grab(s)) {
     std::fprintf(stderr, "screen_probe: no display\n");
     return 2;
   }
   if (what == "save" && argc == 3) return SavePng(s, argv[2]) ? 0 : 2;
+
   if (what == "pixel" && argc == 4) {
     long x = 0, y = 0;
     if (!Int(argv[2], x) || !Int(argv[3], y) || x < 0 || y < 0 || x >= s.width || y >= s.height) return 2;
     const unsigned char* p = &s.rgb[(static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 3];
     std::printf("%02X%02X%02X\n", p[0], p[1], p[2]);
+    return 0;
+  }
+  if (what == "diff" && argc == 7) {
+    Shot before;
+    long x = 0, y = 0, w = 0, h = 0;
+    if (!LoadPng(before, argv[2]) || before.width != s.width || before.height != s.height) return 2;
+    if (!Int(argv[3], x) || !Int(argv[4], y) || !Int(argv[5], w) || !Int(argv[6], h)) return 2;
+    long count = 0;
+    for (long yy = std::max(0L, y); yy < std::min<long>(s.height, y + h); ++yy) {
+      for (long xx = std::max(0L, x); xx < std::min<long>(s.width, x + w); ++xx) {
+        const size_t at = (static_cast<size_t>(yy) * static_cast<size_t>(s.width) + static_cast<size_t>(xx)) * 3;
+        if (std::memcmp(&s.rgb[at], &before.rgb[at], 3) != 0) ++count;
+      }
+    }
+    std::printf("%ld\n", count);
     return 0;
   }
   if (what == "count" && argc == 7) {

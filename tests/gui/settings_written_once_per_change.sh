@@ -13,17 +13,18 @@ mkdir -p "$gui_home/work"; cp "$drawing" "$gui_home/work/haus.3d"
 trace="$gui_home/trace"
 
 gui_step "start with the drawing"
+# A sanitizer build's leak check cannot run under a tracer.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 gui_start strace -f -qq -y -o "$trace" -e trace=rename,renameat,renameat2,fsync "$prog" "$gui_home/work/haus.3d"
-sleep 1
 
 gui_step "Datei > Speichern"
 for _ in 1 2 3; do
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.5; gui_key s
-  for _ in $(seq 1 25); do [ -e "$gui_home/work/haus.S3D" ] && break 2; sleep 0.2; done
-  xdotool key Escape; sleep 0.3
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; gui_key s
+  gui_until 5 test -e "$gui_home/work/haus.S3D" && break
+  xdotool key Escape; gui_settle
 done
 [ -e "$gui_home/work/haus.S3D" ] || gui_fail "the drawing was not saved"
-sleep 1
+gui_settle
 
 gui_step "Datei > Beenden"
 gui_quit

@@ -22,8 +22,8 @@ moved=""
 for fy in 90 85 80 70 60 50 40; do
   for fx in 2 5 8 11 14 17 20; do
     mx=$((gui_x + gui_w * fx / 100)); my=$((gui_y + gui_h * fy / 100))
-    xdotool mousemove "$mx" "$my"; sleep 0.3
-    xdotool key F5; sleep 0.4
+    xdotool mousemove "$mx" "$my"; gui_settle
+    xdotool key F5; gui_settle
     eval "$(xdotool getmouselocation --shell | grep -E '^(X|Y)=' | sed 's/^/m/')"
     if [ "$mX" != "$mx" ] || [ "$mY" != "$my" ]; then moved="$mx,$my -> $mX,$mY"; break 2; fi
   done
@@ -35,9 +35,11 @@ kill -0 "$gui_pid" 2>/dev/null || gui_fail "program ended after F5"
 gui_step "F7 menu"
 count() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
 before=$(count)
-xdotool key F7; sleep 1
+xdotool key F7
+gui_wait_change 10 "$before" count
 during=$(count)
-xdotool key Escape; sleep 0.7
+xdotool key Escape
+gui_wait_change 10 "$during" count
 after=$(count)
 echo "visible windows: before $before, with the menu $during, after Escape $after"
 [ "$during" -gt "$before" ] || gui_fail "F7 showed no menu"

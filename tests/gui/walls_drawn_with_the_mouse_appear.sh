@@ -10,7 +10,7 @@ prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 gui_init_home; trap gui_cleanup EXIT
 gui_start "$prog"
 # The walls and the bands looked at are placed for a 1024 x 768 window.
-xdotool windowsize --sync "$gui_win" 1024 768; sleep 1
+gui_resize 1024 768
 gui_geometry
 before=$(gui_view_pixels)
 
@@ -24,9 +24,10 @@ gui_step "zoom and wheel"
 # Zoom (the top bar's magnifier, two corners), then two wheel notches
 # towards the user scroll the picture up: the band of the top walls empties.
 gui_zoom_to_walls
-band() { gui_move $((gui_w + 50)) $((gui_h + 50)); sleep 0.4; "$PROBE" count $((gui_x + 200)) $((gui_y + 130)) 400 30 FFFFFF; }
+band() { gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" count $((gui_x + 200)) $((gui_y + 130)) 400 30 FFFFFF; }
 zoomed=$(band)
-gui_move 450 375; xdotool click 5; sleep 0.3; xdotool click 5; sleep 0.8
+gui_move 450 375; gui_click 450 375 5; gui_click 450 375 5
+gui_wait_change 10 "$zoomed" band
 scrolled=$(band)
 echo "top wall band after zooming $zoomed, after the wheel $scrolled"
 [ "$zoomed" -gt 300 ] && [ "$scrolled" -lt $((zoomed / 4)) ] || gui_fail "the wheel did not scroll"

@@ -10,7 +10,6 @@ prog="$1"; PROBE="$2"; census="$3"; OUT=$(dirname "$PROBE")
 gui_init_home; trap gui_cleanup EXIT
 
 gui_start "$prog"
-sleep 1
 gui_geometry
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
 # The first left button lies below the menu and top bars, in the face colour d4d0c8.
@@ -21,24 +20,24 @@ for y in $(seq 30 120); do
 done
 [ -n "$top" ] || gui_fail "no left tool bar"
 gui_step "Eingabe > Wand"
-gui_click 24 $((top + 24)); sleep 1
-gui_click $((52 + 2 * 48 + 24)) $((HEIGHT - 20)); sleep 1
+gui_click 24 $((top + 24))
+gui_click $((52 + 2 * 48 + 24)) $((HEIGHT - 20))
 vx=$((X + WIDTH / 4)); vy=$((Y + HEIGHT / 4)); vw=$((WIDTH / 2)); vh=$((HEIGHT / 2))
-drawn() { xdotool mousemove $((X + WIDTH - 5)) $((Y + HEIGHT - 5)); sleep 0.5; "$PROBE" count $vx $vy $vw $vh FFFFFF; }
+drawn() { xdotool mousemove $((X + WIDTH - 5)) $((Y + HEIGHT - 5)); gui_settle; "$PROBE" count $vx $vy $vw $vh FFFFFF; }
 before=$(drawn)
 gui_step "four walls clicked into the view"
 for p in "0 0" "200 0" "200 150" "0 150" "0 0"; do
   set -- $p
-  xdotool mousemove $((vx + 50 + $1)) $((vy + 200 - $2)) sleep 0.3 click 1; sleep 0.5
+  xdotool mousemove $((vx + 50 + $1)) $((vy + 200 - $2)) click 1
+  gui_settle
 done
-gui_key F1; sleep 1
+gui_key F1
 after=$(drawn)
 echo "view pixels before $before, after the walls $after"
 [ "$after" -gt $((before + 500)) ] || gui_fail "the walls do not appear"
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$gui_home/raum.3d"
-sleep 0.5
 found=$(TIRK_CENSUS_FILE="$gui_home/raum.3d" "$census" 2>/dev/null | grep '^walls')
 echo "saved drawing: $found"
 case "$found" in

@@ -18,6 +18,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "tests/model/ModelState.h"
 #include "tests/store/StreamDriver.h"
 
 namespace drawingdriver {
@@ -28,14 +29,7 @@ inline void Drive(const std::filesystem::path& path) {
     PktMemInit();
     MemMemInit();
     IdxMemInit();
-    CALLG = KernelGeneral{};
-    CKONST = KernelConstants{};
-    CDATEI = KernelDrawingFile{};
-    CALLG.tolerance = kKernelTolerance;
-    KernelIdentity(CALLG.view.worldToView);
-    KernelIdentity(CALLG.view.viewToWorld);
-    SATZARTINIT();
-    RESTYPMOD();
+    ResetModelState();
     InitModelKinds();
     return true;
   }();

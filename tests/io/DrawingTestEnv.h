@@ -26,6 +26,7 @@
 #include "model/LayerSectionBytes.h"
 #include "model/ModelObjectEnv.h"
 #include "model/StoreyTables.h"
+#include "model/MatTable.h"
 
 class DrawingFileTest : public ModelObjectTest {
  protected:
@@ -66,9 +67,10 @@ class DrawingFileTest : public ModelObjectTest {
     return AddBody(VOLLNEU, x, y, z, dx, dy, dz, layer, 0);
   }
   int32_t AddRoof(double x, double y, double z, double dx, double dy, double dz, int32_t layer) {
-    return AddBody(DACHOBJNEU, x, y, z, dx, dy, dz, layer, 2);
+    return AddBody(DACHOBJNEU, x, y, z, dx, dy, dz, layer, MatTable::FindOrAdd(u"ZIEGEL"));
   }
-  // An opening (void) of the box in the owner, listed among its sub-objects.
+  // An opening (void) of the box in the owner, listed among its sub-objects
+  // and, as the input does, appended to the drawing.
   int32_t AddOpening(int32_t owner, double x, double y, double z, double dx, double dy, double dz) {
     services_.intParams = {{7, 1}};
     int32_t record = 0;
@@ -77,13 +79,14 @@ class DrawingFileTest : public ModelObjectTest {
     NEWOBJ(obj, 2, 4, 1, record);
     const int32_t subs = GETATT(owner, 6);
     PUTATT(owner, 6, LISPUSH(subs > 0 ? subs : 0, obj));
+    ADDOBJ(obj);
     return obj;
   }
   // A straight wall along x of the length, thickness and height, on the layer.
   static int32_t AddWall(double x, double y, double z, double length, double thickness, double height,
                          int32_t layer) {
     const sectiontest::BoxFaces b = sectiontest::BuildBox(x, y, z, length, thickness, height, 3);
-    WallFields f = sectiontest::WallOnBox(b, 1, {0, 1, 5, 3, 2, 4});
+    WallFields f = sectiontest::WallOnBox(b, MatTable::FindOrAdd(u"MAUERWERK"), {0, 1, 5, 3, 2, 4});
     f.layer = layer;
     const int32_t obj = Records().putWall(f);
     ADDOBJ(obj);
@@ -111,7 +114,7 @@ class DrawingFileTest : public ModelObjectTest {
     int32_t walls = 0;
     for (double x : {4.0, 0.0}) {
       const sectiontest::BoxFaces b = sectiontest::BuildBox(x, y, z, 4, 0.2, 2.5, 3);
-      WallFields f = sectiontest::WallOnBox(b, 1, {0, 1, 5, 3, 2, 4});
+      WallFields f = sectiontest::WallOnBox(b, MatTable::FindOrAdd(u"MAUERWERK"), {0, 1, 5, 3, 2, 4});
       f.layer = layer;
       walls = LISPUSH(walls, Records().putWall(f));
     }

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-// Element modules over the stand-in records, with a drawing file in a
+// Element modules over the word-store records, with a drawing file in a
 // temporary folder and builders of small bodies and walls.
 class ElementTest : public KernelTest, public SectionFileEnv {
  protected:
@@ -30,8 +30,7 @@ class ElementTest : public KernelTest, public SectionFileEnv {
   void SetUp() override {
     KernelTest::SetUp();
     SetKernelServices(&services);
-    SetElementRecords(nullptr);
-    RegisterStandInRecordKinds();
+    InstallWordElementRecords();
     RegisterElementModules();
     MANPINIT();
   }

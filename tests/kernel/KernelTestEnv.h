@@ -8,6 +8,8 @@
 #include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/support/WordElementRecords.h"
+#include "tests/kernel/KernelStateReset.h"
 
 #include <string>
 #include <utility>
@@ -31,6 +33,9 @@ class RecordingServices : public KernelServices {
     return 0;
   }
   void ReleaseSymbolUse(int32_t symbol) override { releasedSymbols.push_back(symbol); }
+  void KindRoutineMissing(const char* operation, const char* kind) override {
+    missingRoutines.push_back(std::string(operation) + " " + kind);
+  }
 
   std::vector<KernelModule> resets;
   std::vector<int32_t> messages;
@@ -40,6 +45,7 @@ class RecordingServices : public KernelServices {
   std::vector<int32_t> visitedLists;
   std::vector<int32_t> snappedPoints;
   std::vector<int32_t> releasedSymbols;
+  std::vector<std::string> missingRoutines;
 };
 
 // The values of a list, head first.
@@ -49,31 +55,26 @@ inline std::vector<int32_t> ListValues(int32_t list) {
   return v;
 }
 
-// Empty stores, zeroed kernel records, no kind routines registered, the
-// recorder installed as the kernel's services.
+// Empty stores, every kernel state block fresh, the word-store element
+// records and the recorder installed as the kernel's services.
 class KernelTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    CALLG = KernelGeneral{};
-    CKONST = KernelConstants{};
-    CDATEI = KernelDrawingFile{};
-    CBEFEHL = KernelCommand{};
-    CMAKRO = KernelMacro{};
-    CALLG.tolerance = kKernelTolerance;
-    KernelIdentity(CALLG.view.worldToView);
-    KernelIdentity(CALLG.view.viewToWorld);
-    SATZARTINIT();
-    RESTYPMOD();
-    UNDOINIT();
-    ClearKindRoutines();
-    SetKernelServices(&services);
+    ResetKernelState();
+    previousRecords_ = SetElementRecords(&WordElementRecords());
+    previousServices_ = SetKernelServices(&services);
   }
   void TearDown() override {
-    SetKernelServices(nullptr);
-    ClearKindRoutines();
+    SetKernelServices(previousServices_);
+    SetElementRecords(previousRecords_);
+    ResetKernelState();
     StoreTest::TearDown();
   }
 
   RecordingServices services;
+
+ private:
+  KernelServices* previousServices_ = nullptr;
+  const ElementRecords* previousRecords_ = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "kernel/body_export.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/module_line.h"
+#include "tests/support/PlanOutputRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ class BodyExportTest : public ElementTest {
   void SetUp() override {
     ElementTest::SetUp();
     SetExport2DPolygons(&polygons);
-    CEXPPOLY = KernelExportPolygonState{};
     CEXP2D.firstIndex = 1;
     CEXP2D.polygonCounter = kExportRows;
     CEXP2D.storedCount = 0;
@@ -44,7 +44,7 @@ class BodyExportTest : public ElementTest {
     return static_cast<int>(std::count(n.begin(), n.end(), name));
   }
 
-  Export2DPolygons polygons;
+  RecordingExport2DPolygons polygons;
 };
 
 TEST_F(BodyExportTest, BoxInThePlanIsItsClosedOutlineAtTheReferenceHeight) {
@@ -231,7 +231,7 @@ TEST_F(BodyExportTest, Wand3PlanCutIsAPolylineOrATemporary2DWall) {
   EXPECT_EQ(Count("SCHNPOLYTEST"), 1);
   EXPECT_EQ(Count("ZNGPOLYLINIE"), 1);
   // A closing test that wants a 2D wall: the temporary wall is written and deleted.
-  struct Closing : Export2DPolygons {
+  struct Closing : RecordingExport2DPolygons {
     void SCHNPOLYTEST() override { CEXPPOLY.result = 0; }
     void Wand10FromCut(int32_t layer, int32_t material, int32_t& record, int32_t& typeCode) override {
       Record("Wand10FromCut", {layer, material});
@@ -324,7 +324,7 @@ void OneStorey(int32_t& storey, double& lower, double& upper) {
 
 TEST_F(BodyExportTest, StoreyClipEdgesAreWrittenInTheTopView) {
   // The storey clip marks the edge from the first vertex to the second.
-  struct Clip : Export2DPolygons {
+  struct Clip : RecordingExport2DPolygons {
     void ZCLIPPOLY(int32_t& n) override {
       Record("ZCLIPPOLY", {n});
       CEXP2D.attr1[kExportRows] = 2;
@@ -386,7 +386,7 @@ TEST_F(BodyExportTest, HiddenLinePolygonByViewAndAreaType) {
       {2, 1, {"ZSCHNPOLY"}, 2},
       {2, 7, {"ZSCHNPOLY"}, -2},
   };
-  struct Recorder : Export2DPolygons {
+  struct Recorder : RecordingExport2DPolygons {
     void POLYEBENE(int32_t n, double& nx, double& ny, double& nz) override {
       Record("POLYEBENE", {n});
       Export2DPolygons::POLYEBENE(n, nx, ny, nz);

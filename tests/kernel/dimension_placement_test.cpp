@@ -11,10 +11,6 @@ namespace {
 
 class DimensionPlacementTest : public ElementTest {
  protected:
-  void SetUp() override {
-    ElementTest::SetUp();
-    CBEMA = KernelDimensionBlock{};
-  }
 };
 
 TEST_F(DimensionPlacementTest, VectorsAlongAndAcrossTheDimension) {

@@ -108,20 +108,20 @@ TEST_F(KernelTest, EveryOperationReachesTheRoutineOfItsKindOrNothing) {
       }
     }
   }
-  EXPECT_EQ(StandInCallCount(), 0);
+  EXPECT_TRUE(services.missingRoutines.empty());
 }
 
-TEST_F(KernelTest, KindsWithoutTheirModuleReachTheStandIn) {
+TEST_F(KernelTest, KindsWithoutTheirModuleAreReportedAndAnswerTheDefault) {
   int32_t rec = 4;
   EXPECT_EQ(GETATTK(2, 61, rec, 1), -1);
   EXPECT_EQ(SICHELE(1, 2, 61, rec), -1);
   DUPREC(2, 1, rec);
   EXPECT_EQ(rec, 4);
-  EXPECT_EQ(StandInCallCount(), 3);
+  EXPECT_EQ(services.missingRoutines, (std::vector<std::string>{"GETATTK Wand", "SICHELE Wand", "DUPREC Voll"}));
   // A kind that has no such operation is not a missing routine.
   DUPREC(2, 5, rec);
   EXPECT_EQ(GETATTK(1, 2, rec, 1), -1);
-  EXPECT_EQ(StandInCallCount(), 3);
+  EXPECT_EQ(services.missingRoutines.size(), 3u);
 }
 
 TEST_F(KernelTest, DefaultsOfKindsWithoutRoutine) {

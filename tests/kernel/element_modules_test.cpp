@@ -4,6 +4,7 @@
 #include "kernel/module_body.h"
 #include "kernel/module_wall.h"
 #include "kernel/body_export.h"
+#include "tests/support/UndoJournalSteps.h"
 
 #include <cmath>
 
@@ -79,7 +80,9 @@ TEST_F(ElementModulesTest, SectionWritesAndReadsBackByteExactly) {
   EmptyStores();
   int32_t read = 0;
   ASSERT_EQ(ReadSection(read), 0);
-  EXPECT_EQ(LENLIS(read), count);
+  // The solid's void, written inside the solid's record, joins the drawing
+  // behind it; at the top level it writes nothing of its own.
+  EXPECT_EQ(LENLIS(read), count + 1);
   ASSERT_EQ(WriteSection(read), 0);
   EXPECT_EQ(Bytes(), first);
 }
@@ -97,7 +100,11 @@ TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
   EmptyStores();
   int32_t read = 0;
   ASSERT_EQ(ReadSection(read), 0);
-  const std::vector<int32_t> objs = ListValues(read);
+  std::vector<int32_t> objs = ListValues(read);
+  // The void stands right behind its solid; the rest is the list written.
+  ASSERT_GT(objs.size(), 1u);
+  const int32_t readVoid = objs[1];
+  objs.erase(objs.begin() + 1);
   ASSERT_EQ(objs.size(), geometry.size());
   for (size_t i = 0; i < objs.size(); ++i) {
     SCOPED_TRACE(i);
@@ -109,6 +116,7 @@ TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
   // The solid holds its void again, and the void names the solid.
   const std::vector<int32_t> subs = ListValues(GETATT(objs[0], 6));
   ASSERT_EQ(subs.size(), 1u);
+  EXPECT_EQ(subs[0], readVoid);
   EXPECT_EQ(GETTYP(subs[0]), 4);
   EXPECT_EQ(GETATT(subs[0], 8), objs[0]);
   EXPECT_EQ(Geometry(subs[0]), voidGeometry);
@@ -422,7 +430,7 @@ TEST_F(ElementModulesTest, OverSharedWallEdgeGetsTheWallsOwnDuplicate) {
   const int32_t edge = ListValues(w.edges[0])[0];  // bottom, held by two faces
   const int32_t other = Face(1, {edge});       // a face of another element
   EXPECT_EQ(Records().figureUses(edge), 3);
-  StandInUndoSteps().clear();
+  UNDOINIT();
   int32_t rec = Rec(wall);
   WANDFIGTEIL(rec);
   Records().getWall(rec, w);
@@ -437,25 +445,25 @@ TEST_F(ElementModulesTest, OverSharedWallEdgeGetsTheWallsOwnDuplicate) {
   EXPECT_EQ(ListValues(foreign.outline)[0], edge);
   EXPECT_EQ(Records().figureUses(edge), 1);
   EXPECT_EQ(Records().figureUses(dup), 2);
-  ASSERT_EQ(StandInUndoSteps().size(), 1u);
-  EXPECT_EQ(StandInUndoSteps()[0].code, 1920);
-  EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, edge}));
+  ASSERT_EQ(UndoJournalSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps()[0].code, 1920);
+  EXPECT_EQ(ListValues(UndoJournalSteps()[0].data1), (std::vector<int32_t>{dup, edge}));
   // Nothing over-shared any more: no second step.
   WANDFIGTEIL(rec);
-  EXPECT_EQ(StandInUndoSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps().size(), 1u);
 }
 
 TEST_F(ElementModulesTest, OverSharedWand3FigureGetsItsOwnDuplicate) {
   const int32_t body = MakeBody(ElementKind::Wand3, 3, 5);
   const int32_t fig = ListValues(GETATT(body, 11))[0];
   Face(1, {fig});
-  StandInUndoSteps().clear();
+  UNDOINIT();
   int32_t rec = Rec(body);
   WAND3FIGTEIL(rec);
   const int32_t dup = ListValues(GETATT(body, 11))[0];
   EXPECT_NE(dup, fig);
-  ASSERT_EQ(StandInUndoSteps().size(), 1u);
-  EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), (std::vector<int32_t>{dup, fig}));
+  ASSERT_EQ(UndoJournalSteps().size(), 1u);
+  EXPECT_EQ(ListValues(UndoJournalSteps()[0].data1), (std::vector<int32_t>{dup, fig}));
 }
 
 TEST_F(ElementModulesTest, PointFileRecordOfAWall) {
@@ -514,7 +522,7 @@ TEST_F(ElementModulesTest, ReadWallGoesThroughTheRepairs) {
   SetElementRecords(&table);
   int32_t list = 0;
   EXPECT_EQ(ReadSection(list), 0);
-  SetElementRecords(nullptr);
+  SetElementRecords(&WordElementRecords());
   EXPECT_EQ(calls, 11);
 }
 

@@ -4,6 +4,7 @@
 #include "kernel/plane_geometry.h"
 #include "kernel/startup.h"
 #include "store/StoreTestEnv.h"
+#include "kernel/KernelTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,7 @@ class KernelGeometry : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    CALLG = KernelGeneral{};
-    CKONST = KernelConstants{};
-    CBEFEHL = KernelCommand{};
-    CALLG.tolerance = kKernelTolerance;
-    CKONST.pi = kKernelPi;
+    ResetKernelState();
   }
 };
 

@@ -19,6 +19,7 @@
 #include "kernel/roof_body.h"
 #include "kernel/roof_solver.h"
 #include "store/PktMem.h"
+#include "tests/support/WordElementRecords.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class RoofBody : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    RegisterStandInRecordKinds();
+    RegisterWordRecordKinds();
     SetKernelServices(&params);
   }
 

@@ -49,22 +49,33 @@ std::map<size_t, double> CgalFaceAreas(const std::vector<Pt>& outline) {
   return areas;
 }
 
+// Our faces against CGAL's skeleton faces of the same outline edges.
+void ExpectCgalFaces(const std::vector<Pt>& outline) {
+  const roof_outlines::Result ours = roof_outlines::Solve(outline, std::vector<double>(outline.size(), std::atan(1.0)));
+  ASSERT_EQ(ours.error, 0);
+  const std::map<size_t, double> theirs = CgalFaceAreas(outline);
+  ASSERT_EQ(ours.faces.size(), theirs.size());
+  for (const roof_outlines::Face& f : ours.faces) {
+    size_t k = outline.size();
+    for (size_t i = 0; i < outline.size(); ++i)
+      if (outline[i][0] == f.pts[0][0] && outline[i][1] == f.pts[0][1]) k = i;
+    ASSERT_TRUE(theirs.count(k)) << k;
+    EXPECT_NEAR(roof_outlines::PolygonArea(f.pts), theirs.at(k), 1e-6 * theirs.at(k)) << "edge " << k;
+  }
+}
+
 TEST(RoofSolverAgainstCgal, EqualSlopesGiveTheStraightSkeleton) {
   for (unsigned seed = 1; seed <= 50; ++seed) {
     SCOPED_TRACE(seed);
-    const std::vector<Pt> outline = roof_outlines::RandomOutline(8 + 3 * (seed % 20), 1000 + seed);
-    const roof_outlines::Result ours =
-        roof_outlines::Solve(outline, std::vector<double>(outline.size(), std::atan(1.0)));
-    ASSERT_EQ(ours.error, 0);
-    const std::map<size_t, double> theirs = CgalFaceAreas(outline);
-    ASSERT_EQ(ours.faces.size(), theirs.size());
-    for (const roof_outlines::Face& f : ours.faces) {
-      size_t k = outline.size();
-      for (size_t i = 0; i < outline.size(); ++i)
-        if (outline[i][0] == f.pts[0][0] && outline[i][1] == f.pts[0][1]) k = i;
-      ASSERT_TRUE(theirs.count(k)) << k;
-      EXPECT_NEAR(roof_outlines::PolygonArea(f.pts), theirs.at(k), 1e-6 * theirs.at(k)) << "edge " << k;
-    }
+    ExpectCgalFaces(roof_outlines::RandomOutline(8 + 3 * (seed % 20), 1000 + seed));
+  }
+}
+
+// Outlines of more faces than a 9-bit face id could name.
+TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
+  for (const size_t n : {600u, 2000u}) {
+    SCOPED_TRACE(n);
+    ExpectCgalFaces(roof_outlines::RandomOutline(n, 7));
   }
 }
 

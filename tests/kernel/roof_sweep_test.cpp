@@ -8,16 +8,14 @@
 
 #include "kernel/kernel_state.h"
 #include "kernel/roof_solver.h"
+#include "kernel/KernelTestEnv.h"
 
 namespace {
 
 class RoofSweep : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CALLG.tolerance = kKernelTolerance;
-    ROOFSTATE.Clear();
-  }
-  void TearDown() override { ROOFSTATE.Clear(); }
+  void SetUp() override { ResetKernelState(); }
+  void TearDown() override { ResetKernelState(); }
 
   int32_t Sweep(const std::vector<std::array<double, 2>>& pts, const std::vector<double>& slopes) {
     std::vector<double> xyz;

@@ -10,7 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,8 +111,30 @@ TEST_F(StartupTest, DebugFileThatCannotBeOpenedDoesNotStopStartUp) {
   int32_t error = -5;
   INITPROGDATEN(error);
   EXPECT_EQ(error, 0);
-  EXPECT_FALSE(W10IsOpen());
+  EXPECT_NE(W10Path(), folders.PrivateTemp() + "/_OUT3.AUS") << "the link is left alone";
   EXPECT_EQ(TempFolders::Read(victim), "precious");
+}
+
+// Another copy of the program with settings of its own shares the
+// temporary folder and holds the debug file of its slot 0: this copy writes
+// its own under a spare number and tells nothing of it.
+TEST_F(StartupTest, DebugFileHeldByAnotherCopyGivesASpareOneSilently) {
+  WriteMenu(2400);
+  std::filesystem::create_directories(folders.PrivateTemp());
+  ::chmod(folders.PrivateTemp().c_str(), 0700);
+  const std::string held = folders.PrivateTemp() + "/_OUT3.AUS";
+  const int other = ::open(held.c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  testing::internal::CaptureStderr();
+  int32_t error = -5;
+  INITPROGDATEN(error);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(told, "");
+  EXPECT_EQ(W10Path(), folders.PrivateTemp() + "/_OUT310.AUS");
+  EXPECT_TRUE(W10IsOpen());
+  ::close(other);
 }
 
 TEST_F(KernelTest, OldFileFlagIsSetBelowVersion1501AndStays) {

@@ -11,13 +11,8 @@ namespace {
 
 class SurfaceTextureTest : public ElementTest {
  protected:
-  void SetUp() override {
-    ElementTest::SetUp();
-    ClearStandInTextures();
-  }
   void TearDown() override {
     SetSurfaceTextures(nullptr);
-    ClearStandInTextures();
     ElementTest::TearDown();
   }
   // A square face in the plane given by two axes from the origin.

@@ -13,6 +13,7 @@
 #include "kernel/object_table.h"
 #include "kernel/roof_body.h"
 #include "store/PktMem.h"
+#include "tests/support/WordElementRecords.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class VoidInput : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    RegisterStandInRecordKinds();
+    RegisterWordRecordKinds();
   }
   static int32_t Area(const std::vector<std::array<double, 3>>& pts) {
     std::vector<int32_t> p;

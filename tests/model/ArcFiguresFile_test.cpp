@@ -1,10 +1,12 @@
 #include "model/AoArc.h"
 #include "model/AoBogen4P.h"
 #include "model/AoFlaeche.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
+#include "support/TempFile.h"
+#include "support/Installed.h"
 
 #include <cmath>
 #include <filesystem>
@@ -21,7 +23,8 @@ VisitorWrite g_writer;
 }  // namespace
 
 TEST_F(ArcFile, FourPointArcIsWrittenOnceThenByNumberAndSkippedExactly) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_bogen4p_write.bin";
+  const TempFile tempFile("bogen4p_write", ".bin");
+  const auto& path = tempFile.Path();
   {
     CadFile file(path, "wb+");
     g_file = &file;
@@ -31,7 +34,7 @@ TEST_F(ArcFile, FourPointArcIsWrittenOnceThenByNumberAndSkippedExactly) {
     ops.writePoint = [](VisitorWrite&, int32_t point) { g_file->WriteInt(point); };
     ops.skipPoint3D = [](CadFile& f) { f.ReadInt(); };
     Ao::SetModelVisitorOps(ops);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     IdxMemNewStamp(1);
 
     const int32_t pts[4] = {31, 32, 33, 34};
@@ -48,7 +51,7 @@ TEST_F(ArcFile, FourPointArcIsWrittenOnceThenByNumberAndSkippedExactly) {
 
     // Reading past both records leaves the reader at what follows.
     file.Rewind();
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     Ao::Bogen4P skipper;
     EXPECT_EQ(file.ReadInt(), 25);
     skipper.Skip(file);
@@ -57,7 +60,6 @@ TEST_F(ArcFile, FourPointArcIsWrittenOnceThenByNumberAndSkippedExactly) {
     EXPECT_EQ(file.ReadInt(), -7);
     g_file = nullptr;
   }
-  std::filesystem::remove(path);
 }
 
 TEST_F(ArcFile, DumpsAndDrawsThroughTheVisitors) {
@@ -117,7 +119,7 @@ void ExpectPunkt(const Punkt3D& p, double x, double y, double z) {
 }  // namespace
 
 TEST_F(ArcFile, ArcsDrawAsCirclesOfTheViewOrAsEllipses) {
-  InstallArcRecorder();
+  const Installed arcs(InstallArcRecorder, Ao::SetArcDrawOps);
   VisitorGraf g;
   Ao::Arc arc;
   arc.start = NewPoint(3, 0, 1);
@@ -141,11 +143,10 @@ TEST_F(ArcFile, ArcsDrawAsCirclesOfTheViewOrAsEllipses) {
   Log().mask = 8;  // figures are not drawn
   arc.Draw(g);
   EXPECT_EQ(g_arcs.size(), 3u);
-  Ao::SetArcDrawOps({});
 }
 
 TEST_F(ArcFile, FourPointArcsDeriveTheirCircleOnceOrDrawTheirChord) {
-  InstallArcRecorder();
+  const Installed arcs(InstallArcRecorder, Ao::SetArcDrawOps);
   VisitorGraf g;
   int32_t pts[4];
   for (int i = 0; i < 4; ++i)
@@ -176,5 +177,4 @@ TEST_F(ArcFile, FourPointArcsDeriveTheirCircleOnceOrDrawTheirChord) {
   EXPECT_EQ(g_arcs.size(), 1u);
   EXPECT_EQ(Log().lines.back(), std::make_pair(straight[0], straight[3]));
   EXPECT_EQ(line.object.state, -1);
-  Ao::SetArcDrawOps({});
 }

@@ -1,15 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "store/CadFile.h"
+#include "support/TempFile.h"
 
 // Builds drawing-file bytes by hand, field by field, as the formats give
 // them, so that readers are checked against layouts and not against our own
@@ -37,37 +33,9 @@ class Bytes {
   std::string m_data;
 };
 
-// A file of the test's own, removed at the end of the test.
-class TempFile {
- public:
-  explicit TempFile(const std::string& stem) {
-    m_path = std::filesystem::temp_directory_path() /
-             (stem + "_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter()) + ".3d");
-  }
-  ~TempFile() {
-    std::error_code ec;
-    std::filesystem::remove(m_path, ec);
-  }
-  const std::filesystem::path& Path() const { return m_path; }
-  void Put(const std::string& data) const {
-    std::ofstream out(m_path, std::ios::binary);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  }
-  std::string Get() const {
-    std::ifstream in(m_path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  // A 3D drawing stream of the version.
-  std::unique_ptr<CadFile> Open(const char* mode, int version) const {
-    auto f = std::make_unique<CadFile>(m_path, mode);
-    f->SetFormat(1, version);
-    return f;
-  }
-
- private:
-  static int& Counter() {
-    static int n = 0;
-    return n;
-  }
-  std::filesystem::path m_path;
-};
+// A 3D drawing stream of the version over the file.
+inline std::unique_ptr<CadFile> Open3d(const TempFile& file, const char* mode, int version) {
+  auto f = std::make_unique<CadFile>(file.Path(), mode);
+  f->SetFormat(1, version);
+  return f;
+}

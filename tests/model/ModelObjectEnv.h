@@ -14,12 +14,13 @@
 #include "kernel/object_table.h"
 #include "kernel/attributes.h"
 #include "model/ModelVisitors.h"
-#include "model/WallFamilyKinds.h"
 #include "model/ModelElementRecords.h"
 #include "model/ModelStartup.h"
 #include "kernel/element_records.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "model/MatTable.h"
+#include "model/ModelState.h"
 
 // Stand-in visitors of the model tests: a plain tag type that the recording
 // operations below take for a drawing, snapping, reference or writing visitor.
@@ -100,14 +101,17 @@ class ModelObjectTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
+    ResetModelState();
     Log() = VisitorLog{};
     Ao::SetModelVisitorOps(RecordingOps());
     previousRecords_ = SetElementRecords(nullptr);
     InitModelKinds();
+    MATINIT();
   }
   void TearDown() override {
     SetElementRecords(previousRecords_);
     Ao::SetModelVisitorOps({});
+    ResetModelState();
     KernelTest::TearDown();
   }
 

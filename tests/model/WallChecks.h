@@ -41,7 +41,7 @@ inline std::vector<int32_t> FaceOutline(int32_t area) {
 
 // Every edge of the wall's faces is used by exactly two of its faces, and
 // every face outline is a closed chain (of its own full circles and of
-// figures meeting end to end).
+// figures meeting end to end; a ring's outline passes its seam twice).
 inline bool ClosedBody(int32_t wall, std::string& why) {
   const Ao::Wand w = LoadWall(wall);
   std::map<int32_t, int> uses;
@@ -59,7 +59,7 @@ inline bool ClosedBody(int32_t wall, std::string& why) {
         ++ends[c.pointNr[1]];
       }
       for (const auto& [point, n] : ends)
-        if (n != 2) {
+        if (n % 2 != 0) {
           why = "face " + std::to_string(face) + " not closed";
           return false;
         }

@@ -6,6 +6,7 @@
 #include "model/ModelElementRecords.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 
@@ -16,7 +17,6 @@ class ElementRecordsTest : public ModelObjectTest {
  protected:
   void SetUp() override {
     ModelObjectTest::SetUp();
-    path = std::filesystem::temp_directory_path() / "tirk_element_records.bin";
     file = CadFileOpen(path, 2);
     ASSERT_TRUE(file);
     file->SetFormat(1, kDrawingFileVersion);
@@ -26,7 +26,6 @@ class ElementRecordsTest : public ModelObjectTest {
     CadFileDetach(CDATEI.file);
     CDATEI.file = 0;
     file.reset();
-    std::filesystem::remove(path);
     ModelObjectTest::TearDown();
   }
   void StartReading() {
@@ -40,7 +39,8 @@ class ElementRecordsTest : public ModelObjectTest {
     return p;
   }
 
-  std::filesystem::path path;
+  TempFile temp{"element_records", ".bin"};
+  const std::filesystem::path& path = temp.Path();
   std::unique_ptr<CadFile> file;
 };
 

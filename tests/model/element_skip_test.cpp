@@ -1,7 +1,8 @@
 #include "model/ElementSkip.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 #include <random>
@@ -13,7 +14,8 @@ class ElementSkipTest : public ModelObjectTest {};
 // Damaged element records of every kind the model skips itself end in the
 // drawing file's error or a clean return, never in a crash or a hang.
 TEST_F(ElementSkipTest, RandomRecordsEndInTheFileErrorOrAreSkipped) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_element_skip_random.bin";
+  const TempFile tempFile("element_skip_random", ".bin");
+  const auto& path = tempFile.Path();
   std::mt19937 random(20261217);
   // Small values make nested lists and known codes likely.
   const int32_t pool[] = {0, 0, 0, 1, 2, 3, 9, 20, 21, 23, 25, 27, 30, 33, 61, -1, 1000000, 0x7FFFFFFF};
@@ -27,7 +29,7 @@ TEST_F(ElementSkipTest, RandomRecordsEndInTheFileErrorOrAreSkipped) {
     }
     CadFile in(path, "rb");
     in.SetFormat(1, round % 2 ? 1400 : 2203);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     CDATEI.pointCounter = static_cast<int32_t>(random() % 4);
     try {
       Ao::SkipElement(in, code);
@@ -38,7 +40,6 @@ TEST_F(ElementSkipTest, RandomRecordsEndInTheFileErrorOrAreSkipped) {
   }
   EXPECT_GT(errors, 0);
   EXPECT_GT(skipped, 0);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

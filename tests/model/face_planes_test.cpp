@@ -8,7 +8,7 @@
 #include "model/AoVoll.h"
 #include "model/FigureKernel.h"
 #include "model/KernelAccess.h"
-#include "model/ModelAreaRecords.h"
+#include "model/ModelElementRecords.h"
 #include "model/figure_geometry.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -30,9 +30,14 @@ class FacePlanes : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    InstallModelAreaRecords();
+    // Word-store lines, the model's areas.
     static ElementRecords table;
-    table = Records();
+    table = WordElementRecords();
+    const ElementRecords& model = ModelElementRecords();
+    table.putArea = model.putArea;
+    table.getArea = model.getArea;
+    table.updArea = model.updArea;
+    table.einAusArea = model.einAusArea;
     table.getFig = ModelGetFig;
     SetElementRecords(&table);
   }

@@ -5,13 +5,18 @@
 #include "model/AoBogen4P.h"
 #include "model/AoLine.h"
 #include "model/figure_geometry.h"
+#include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "support/TempFile.h"
+#include "support/Installed.h"
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -83,13 +88,14 @@ TEST_F(FigureGeometry, DirectionAnglesPointRightwards) {
 }
 
 TEST_F(FigureGeometry, DumpWritesTheFigureAndItsPoints) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_figure_dump.aus";
+  const TempFile tempFile("figure_dump", ".aus");
+  const auto& path = tempFile.Path();
   ASSERT_TRUE(W10Open(path.string()));
   const int32_t line = Line(0, 0, 1, 0);
   int32_t pts[4] = {PktMemNew(0, 0, 0), PktMemNew(1, 1, 0), PktMemNew(2, 1, 0), PktMemNew(3, 0, 0)};
   int32_t b4p = 0;
   PUTBOGEN4P(b4p, 1, 1, pts);
-  InstallFigureDump();
+  const Installed dump(InstallFigureDump, SetFigureDump);
   int32_t list = 0;
   LISAPPEND(list, line);
   LISAPPEND(list, b4p);
@@ -107,6 +113,66 @@ TEST_F(FigureGeometry, DumpWritesTheFigureAndItsPoints) {
   size_t points = 0;
   for (size_t at = s.find("PUNKTINDEX"); at != std::string::npos; at = s.find("PUNKTINDEX", at + 1)) ++points;
   EXPECT_EQ(points, 2u + 2u + 4u);
-  SetFigureDump(nullptr);
-  std::filesystem::remove(path);
+}
+
+namespace {
+
+// A four-point arc on the circle about (3, 4) with radius r from angle a to b (degrees).
+int32_t ArcPiece(double a, double b, double r = 5) {
+  int32_t pts[4];
+  for (int i = 0; i < 4; ++i) {
+    const double t = (a + (b - a) * i / 3) * std::numbers::pi / 180;
+    pts[i] = PktMemNew(3 + r * std::cos(t), 4 + r * std::sin(t), 0);
+  }
+  int32_t obj = 0;
+  PUTBOGEN4P(obj, 1, 1, pts);
+  return obj;
+}
+
+int32_t List(std::initializer_list<int32_t> figures) {
+  int32_t list = 0;
+  for (int32_t f : figures) LISAPPEND(list, f);
+  return list;
+}
+
+std::vector<int32_t> Items(int32_t list) {
+  std::vector<int32_t> out;
+  int32_t cursor = list, v = 0;
+  while (MemListNext(cursor, v) != 0) out.push_back(v);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(FigureGeometry, ArcGroupGathersTheNeighboursOnTheProbesCircle) {
+  const int32_t a1 = ArcPiece(0, 30), a2 = ArcPiece(30, 60), a3 = ArcPiece(60, 90);
+  const int32_t toCentre = Line(3, 9, 3, 4), back = Line(3, 4, 8, 4);
+  // The arc through the same ends as a3 but bulging further out: its inner points are off the circle.
+  const double sx = 3 + 5 * std::cos(std::numbers::pi / 3), sy = 4 + 5 * std::sin(std::numbers::pi / 3);
+  const int32_t bulgePoints[4] = {PktMemNew(sx, sy, 0), PktMemNew(sx + 0.5, sy + 2, 0), PktMemNew(4, 10, 0),
+                                  PktMemNew(3, 9, 0)};
+  int32_t bulge = 0;
+  PUTBOGEN4P(bulge, 1, 1, bulgePoints);
+  const int32_t q[4] = {ArcPiece(0, 90), ArcPiece(90, 180), ArcPiece(180, 270), ArcPiece(270, 360)};
+  const int32_t stray = ArcPiece(0, 30, 7);
+  struct Case {
+    const char* what;
+    int32_t outline, probe;
+    std::vector<int32_t> group;
+  };
+  const Case cases[] = {
+      {"middle of a run", List({a1, a2, a3, toCentre, back}), a2, {a1, a2, a3}},
+      {"run around the end of a closed outline", List({a2, a3, toCentre, back, a1}), a3, {a1, a2, a3}},
+      {"open list: no wrap", List({a3, back, a1}), a1, {a1}},
+      {"an arc off the circle ends the run", List({a1, a2, bulge, toCentre, back}), a1, {a1, a2}},
+      {"a closed ring of arcs once, in outline order", List({q[2], q[3], q[0], q[1]}), q[0], {q[2], q[3], q[0], q[1]}},
+      {"probe is a line", List({a1, a2, a3, toCentre, back}), toCentre, {}},
+      {"probe not in the outline", List({a1, a2, a3, toCentre, back}), stray, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t group = FLBOGLIS(c.outline, c.probe);
+    EXPECT_EQ(group > 0, !c.group.empty());
+    EXPECT_EQ(Items(group), c.group);
+  }
 }

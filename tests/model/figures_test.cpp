@@ -1,9 +1,16 @@
+#include "kernel/attributes.h"
+#include "kernel/dispatch.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "model/AoBogen4P.h"
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "store/IdxMem.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 
@@ -110,6 +117,55 @@ TEST_F(FiguresTest, PointFigureFollowsTheSameCounts) {
   EXPECT_EQ(u, u0);
 }
 
+// Point figures and four-point arcs under a manipulation, as a solid's apex
+// and a curved wall's edges go through it: copied onto moved points, moved
+// in place, and found when one of their points was replaced.
+TEST_F(FiguresTest, PointFiguresAndFourPointArcsFollowAManipulation) {
+  int32_t apex = 0;
+  PUTPUNKT(apex, 3, 1, NewPoint(1, 2, 3));
+  MANPINIT();
+  CALLG.manip.mode = 4;
+  KernelIdentity(CALLG.manip.matrix);
+  CALLG.manip.matrix[14] = -2;
+  IDXSETTAG(0, 0);
+  PKTSETTAG(0, 0);
+  const int32_t copy = KOPOBJ(apex);
+  ASSERT_GT(copy, 0);
+  ASSERT_NE(copy, apex);
+  int32_t pen = 0, lineType = 0, moved = 0, kept = 0;
+  GETPUNKT(Record(copy), pen, lineType, moved);
+  GETPUNKT(Record(apex), pen, lineType, kept);
+  EXPECT_EQ(pen, 3);
+  double x, y, z;
+  PKTGET(moved, x, y, z);
+  EXPECT_EQ(z, 1.0);
+  PKTGET(kept, x, y, z);
+  EXPECT_EQ(z, 3.0);
+  IDXSETTAG(0, 0);
+  PKTSETTAG(0, 0);
+  const int32_t selection = LISPUSH(0, apex);
+  TRAFOBJLIS(selection);
+  ERSOBJLIS2(selection);
+  GETPUNKT(Record(apex), pen, lineType, moved);
+  EXPECT_NE(moved, kept);
+  PKTGET(moved, x, y, z);
+  EXPECT_EQ(z, 1.0);
+
+  PKTSETTAG(0, 0);
+  const int32_t record = Record(apex);
+  EXPECT_EQ(TESTERSELE(1, 2, record), 0);
+  PKTSETTAG(moved, NewPoint(9, 9, 9));
+  EXPECT_EQ(TESTERSELE(1, 2, record), 1);
+
+  const int32_t arcPoints[4] = {NewPoint(0, 0, 0), NewPoint(1, 1, 0), NewPoint(2, 1, 0), NewPoint(3, 0, 0)};
+  int32_t arc = 0;
+  PUTBOGEN4P(arc, 1, 1, arcPoints);
+  PKTSETTAG(0, 0);
+  EXPECT_EQ(TESTERSELE(1, 10, Record(arc)), 0);
+  PKTSETTAG(arcPoints[2], NewPoint(9, 9, 9));  // an inner point alone
+  EXPECT_EQ(TESTERSELE(1, 10, Record(arc)), 1);
+}
+
 TEST_F(FiguresTest, DrawAndDumpOfALine) {
   const int32_t pts[2] = {21, 22};
   int32_t obj = 0;
@@ -133,7 +189,8 @@ TEST_F(FiguresTest, DrawAndDumpOfALine) {
 }
 
 TEST_F(FiguresTest, SharedLineIsWrittenOnceThenByItsNumber) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_figures_write.bin";
+  const TempFile tempFile("figures_write", ".bin");
+  const auto& path = tempFile.Path();
   CadFile file(path, "wb+");
   static CadFile* current = nullptr;
   current = &file;
@@ -143,7 +200,7 @@ TEST_F(FiguresTest, SharedLineIsWrittenOnceThenByItsNumber) {
   ops.writerFile = [](VisitorWrite&) { return current; };
   ops.writePoint = [](VisitorWrite&, int32_t point) { current->WriteInt(point); };
   Ao::SetModelVisitorOps(ops);
-  Ao::standin::ResetElementNumbers();
+  CELEM.recordCounter = 0;
   IdxMemNewStamp(1);
   const int32_t pts[2] = {3, 4};
   int32_t obj = 0;
@@ -154,7 +211,6 @@ TEST_F(FiguresTest, SharedLineIsWrittenOnceThenByItsNumber) {
   std::vector<int32_t> words;
   for (int i = 0; i < 8; ++i) words.push_back(file.ReadInt());
   EXPECT_EQ(words, (std::vector<int32_t>{21, 1, 6, 2, 3, 4, 21, 1}));
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "model/AoWand3.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
+#include "model/MatTable.h"
+#include "model/figure_geometry.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 
@@ -67,18 +69,20 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
     return obj;
   }
   int32_t Roof(double x) {
-    sectionServices_.intParams = {{7, 5}, {16, 2}};
+    sectionServices_.intParams = {{7, 5}, {16, MatTable::FindOrAdd(u"ZIEGEL")}};
     int32_t obj = 0;
     DACHOBJNEU(MakeBox(x, 0, 3, 2, 1, 1).areas, obj);
     return obj;
   }
-  // A void in the owner (listed among the owner's sub-objects).
+  // A void in the owner (listed among the owner's sub-objects), its faces
+  // typed against the owner's as the input types them.
   int32_t Void(int32_t owner, double x, double y, double z) {
     sectionServices_.intParams = {{7, 6}};
     int32_t record = 0;
     LEERNEU(MakeBox(x, y, z, 0.5, 0.5, 0.5).areas, owner, record);
     int32_t obj = 0;
     NEWOBJ(obj, 2, 4, 1, record);
+    LEERFLKLASS(GETATT(obj, 12), owner);
     return obj;
   }
   static void AddSub(int32_t owner, int32_t sub, int32_t code) {
@@ -200,8 +204,8 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
     const int32_t solid = Solid(0);
     AddSub(solid, Void(solid, 0.5, 0.25, 1), 6);
     const int32_t roof = Roof(10);
-    const int32_t wallA = Wall(20, 7);
-    const int32_t wallB = Wall(30, 8);
+    const int32_t wallA = Wall(20, MatTable::FindOrAdd(u"KALKSANDSTEIN"));
+    const int32_t wallB = Wall(30, MatTable::FindOrAdd(u"BETON"));
     PUTATT(wallA, 6, LISPUSH(0, Void(wallA, 21, 0, 1)));
     Join(wallA, 3, wallB);
     Join(wallB, 19, wallA);
@@ -214,7 +218,7 @@ class KernelDataSectionTest : public ModelObjectTest, public SectionFileEnv {
 };
 
 TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
-  const int32_t calls = StandInCallCount();
+  const size_t calls = sectionServices_.missingRoutines.size();
   const int32_t list = BuildDrawing();
   const auto before = Drawing(list);
   ASSERT_EQ(before.size(), 4u);
@@ -222,12 +226,21 @@ TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
 
   int32_t read = 0;
   ASSERT_EQ(ResetAndRead(read), 0);
-  const auto after = Drawing(read);
+  // Each void read inside its owner's record stands right behind the owner
+  // in the drawing, as the input puts it there; the rest is the drawing
+  // that was written.
+  std::vector<int32_t> tops = ListValues(read);
+  ASSERT_EQ(tops.size(), 6u);
+  EXPECT_EQ(ListValues(GETATT(tops[0], 6)), std::vector<int32_t>{tops[1]});
+  EXPECT_EQ(ListValues(GETATT(tops[3], 6)), std::vector<int32_t>{tops[4]});
+  std::erase_if(tops, [](int32_t obj) { return GETTYP(obj) == 4; });
+  int32_t owners = 0;
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) owners = LISPUSH(owners, *it);
+  const auto after = Drawing(owners);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "element " << i;
 
   // The records read are the model's: a solid, a wall with its opening.
-  const std::vector<int32_t> tops = ListValues(read);
   EXPECT_EQ(GETTYP(tops[0]), 1);
   EXPECT_GT(GETVOLLATT(Record(tops[0]), 11), 0);
   EXPECT_EQ(GETTYP(tops[2]), 61);
@@ -237,7 +250,7 @@ TEST_F(KernelDataSectionTest, BodiesAndWallsKeepGeometryAndRelations) {
   // The kernel reaches a void's owner through its attribute as well.
   EXPECT_EQ(GETATT(openings[0], 8), tops[2]);
   // Every routine the kernel asked for on the way was there.
-  EXPECT_EQ(StandInCallCount(), calls);
+  EXPECT_EQ(sectionServices_.missingRoutines.size(), calls);
 }
 
 TEST_F(KernelDataSectionTest, WriteReadWriteIsByteExact) {
@@ -252,7 +265,7 @@ TEST_F(KernelDataSectionTest, WriteReadWriteIsByteExact) {
 // A wall read from a file goes through the model's repairs: a front and a
 // back face that share an edge each get their own (an older file's wall).
 TEST_F(KernelDataSectionTest, ReadWallsGoThroughTheModelsRepairs) {
-  const int32_t wall = Wall(0, 1, true);
+  const int32_t wall = Wall(0, MatTable::FindOrAdd(u"BETON"), true);
   const std::vector<double> before = Drawing(LISPUSH(0, wall))[0];
   ASSERT_EQ(WriteSection(LISPUSH(0, wall)), 0);
   int32_t read = 0;
@@ -338,10 +351,10 @@ TEST_F(KernelDataSectionTest, CopyAndMoveShiftEveryPoint) {
     selection = LISPUSH(selection, obj);
     for (int32_t sub : ListValues(GETATT(obj, 6))) selection = LISPUSH(selection, sub);
   }
-  const int32_t calls = StandInCallCount();
+  const size_t calls = sectionServices_.missingRoutines.size();
   TRAFOBJLIS(selection);
   ERSOBJLIS2(selection);
-  EXPECT_EQ(StandInCallCount(), calls);
+  EXPECT_EQ(sectionServices_.missingRoutines.size(), calls);
   const auto moved = Drawing(list);
   for (size_t i = 0; i < moved.size(); ++i) EXPECT_EQ(moved[i], shifted(before[i], -2)) << "element " << i;
 }
@@ -352,7 +365,7 @@ TEST_F(KernelDataSectionTest, OlderWallBodyComesBackAsAWall) {
   Box b = MakeBox(0, 0, 0, 4, 0.3, 2.5);
   BodyFields f;
   f.layer = 2;
-  f.material = 6;
+  f.material = MatTable::FindOrAdd(u"BETON");
   f.faces = b.areas;
   f.figures = FLCHFIGLIS(b.areas);
   int32_t body = 0;
@@ -396,7 +409,7 @@ TEST_F(KernelDataSectionTest, OlderWallBodyComesBackAsAWall) {
 // The point file of a wall reads the model's faces: each outline point of
 // each face as three doubles.
 TEST_F(KernelDataSectionTest, PointFileOfAWallHasItsFacesPoints) {
-  const int32_t wall = Wall(0, 5);  // walls without a material are left out
+  const int32_t wall = Wall(0, MatTable::FindOrAdd(u"BETON"));  // walls without a material are left out
   OpenFile(1);
   int32_t record = Record(wall), file = CDATEI.file, status = -1;
   PKTWAND(record, file, status);
@@ -450,7 +463,7 @@ TEST_F(KernelDataSectionTest, ReadDrawingSwitchesOffAndOnAndIsDeleted) {
   int32_t read = 0;
   ASSERT_EQ(ResetAndRead(read), 0);
   const auto before = Drawing(read);
-  const int32_t calls = StandInCallCount();
+  const size_t calls = sectionServices_.missingRoutines.size();
   for (int32_t obj : ListValues(read)) {
     AUSOBJ(obj);
     EXPECT_EQ(OBJAKTIV(obj), 0) << obj;
@@ -462,7 +475,7 @@ TEST_F(KernelDataSectionTest, ReadDrawingSwitchesOffAndOnAndIsDeleted) {
   EXPECT_EQ(Drawing(read), before);
   DELOBJLIS(read);
   EXPECT_EQ(read, 0);
-  EXPECT_EQ(StandInCallCount(), calls);
+  EXPECT_EQ(sectionServices_.missingRoutines.size(), calls);
 }
 
 // An arc record whose last point is cut off reads as nothing, and lets go

@@ -27,7 +27,7 @@ std::string ValidSections() {
     s.name = u"EG";
     g_StoreyTables[0].SetName(u"Haus");
     g_StoreyTables[0].Add(&s, true);
-    auto f = file.Open("wb", 2203);
+    auto f = Open3d(file, "wb", 2203);
     t.Write(*f, 0);
     WriteStoreyTables(*f);
   }
@@ -48,7 +48,7 @@ TEST(DamagedSections, AreReadOrRefusedNeverMisread) {
     TempFile file("damage");
     file.Put(bytes);
     for (int version : {1005, 1999, 2159, 2203}) {
-      auto f = file.Open("rb", version);
+      auto f = Open3d(file, "rb", version);
       try {
         if (f->ReadInt() != 7) continue;
         ALayerTabelle t;
@@ -61,7 +61,7 @@ TEST(DamagedSections, AreReadOrRefusedNeverMisread) {
       }
       EXPECT_GE(g_StoreyTableCount, 1);
       EXPECT_EQ(g_CurStoreyTable, &g_StoreyTables[g_CurStoreyTableIndex]);
-      auto g = file.Open("rb", version);
+      auto g = Open3d(file, "rb", version);
       try {
         if (g->ReadInt() != 7) continue;
         ALayerTabelle::Skip(*g);

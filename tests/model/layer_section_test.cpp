@@ -68,7 +68,7 @@ std::vector<Rec> Fixture(int version) {
 
 // The document's read: prepare, read with overwrite and mode 0, finish.
 void ReadAsDocument(ALayerTabelle& t, const TempFile& file, int version) {
-  auto f = file.Open("rb", version);
+  auto f = Open3d(file, "rb", version);
   t.PrepareOldFile(*f);
   ASSERT_EQ(f->ReadInt(), 7);
   t.Read(*f, 1, 0);
@@ -79,7 +79,7 @@ void ReadAsDocument(ALayerTabelle& t, const TempFile& file, int version) {
 std::string Written(ALayerTabelle& t, int usedOnly = 0) {
   TempFile out("layers_out");
   {
-    auto f = out.Open("wb", 2203);
+    auto f = Open3d(out, "wb", 2203);
     t.Write(*f, usedOnly);
   }
   return out.Get();
@@ -182,7 +182,7 @@ TEST_F(LayerSection, SkipStopsWhereReadStops) {
     SCOPED_TRACE(version);
     TempFile file("layers_skip");
     file.Put(Section(version, Fixture(version)));
-    auto f = file.Open("rb", version);
+    auto f = Open3d(file, "rb", version);
     ASSERT_EQ(f->ReadInt(), 7);
     ALayerTabelle::Skip(*f);
     EXPECT_EQ(f->ReadInt(), kAfterSection);
@@ -213,7 +213,7 @@ TEST_F(LayerSection, LayerZeroIsNeverRenamed) {
   std::vector<Rec> recs = {{0, 0x2, u"Haus", 3.0, 0, 0, u"Dach", "", 9, 0, 1, 0}};
   file.Put(Section(2203, recs));
   ALayerTabelle t;
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   f->ReadInt();
   t.Read(*f, 0, 1);
   EXPECT_EQ(t.GetLayer(0)->name, u"0");
@@ -256,7 +256,7 @@ TEST_F(LayerSection, ImportModesMatchExistingLayers) {
     t.Add(slab);
     TempFile file("layers_mode");
     file.Put(Section(2203, {{1, 0, c.name, 1.0, 0, 0, c.description, "", 3, 0, 1, 0}}));
-    auto f = file.Open("rb", 2203);
+    auto f = Open3d(file, "rb", 2203);
     f->ReadInt();
     t.Read(*f, c.overwrite, c.mode);
     EXPECT_EQ(t.GetMapping(1), c.mapsTo);
@@ -274,7 +274,7 @@ TEST_F(LayerSection, NewNumberSearchWrapsPastTheHighestNumber) {
   t.Add(l);
   TempFile file("layers_wrap");
   file.Put(Section(2203, {{1, 0, u"99999", 1.0, 0, 0, u"b", "", 1, 0, 1, 0}}));
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   f->ReadInt();
   t.Read(*f, 1, 2);
   // 99999 is taken, 100000 wraps to 0, which layer 0 holds: 1 is free.
@@ -289,7 +289,7 @@ TEST_F(LayerSection, LayersBeyondAFullTableAreReportedNotSilentlyMerged) {
   file.Put(Section(2203, {{1, 0, u"1", 1, 0, 0, u"a", "", 1, 0, 1, 0},
                           {2, 0, u"2", 1, 0, 0, u"b", "", 1, 0, 1, 0},
                           {3, 0, u"3", 1, 0, 0, u"c", "", 1, 0, 1, 0}}));
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   f->ReadInt();
   t.Read(*f, 1, 2);
   EXPECT_EQ(t.GetLayerCount(), ALayerTabelle::kMaxLayers);
@@ -318,10 +318,10 @@ TEST_F(LayerSection, DamagedSectionsRaiseTheStreamError) {
     TempFile file("layers_bad");
     file.Put(c.bytes);
     ALayerTabelle t;
-    auto f = file.Open("rb", 2203);
+    auto f = Open3d(file, "rb", 2203);
     EXPECT_THROW(t.Read(*f, 1, 0), BinFile::Error);
     EXPECT_EQ(t.GetLayerCount(), c.layersAfter);
-    auto g = file.Open("rb", 2203);
+    auto g = Open3d(file, "rb", 2203);
     EXPECT_THROW(ALayerTabelle::Skip(*g), BinFile::Error);
   }
 }
@@ -349,7 +349,7 @@ TEST_F(LayerSection, NegativeTextLengthsReadNothing) {
   TempFile file("layers_neg");
   file.Put(Bytes().I32(1).I32(0).I16(-5).F64(2).F64(0).F64(0).I16(-1).I16(3).I16(0).I16(1).I16(0).I32(-1).Data());
   ALayerTabelle t;
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   t.Read(*f, 1, 0);
   ASSERT_EQ(t.GetLayerCount(), 2);
   EXPECT_TRUE(t.GetLayer(1)->name.empty());
@@ -370,7 +370,7 @@ int64_t WorkOfImportByDescription(int32_t count, int overwrite) {
   TempFile file("layers_linear");
   file.Put(Section(2203, records));
   ALayerTabelle t;
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   f->ReadInt();
   const int64_t before = LayerNameIndex::Work();
   t.Read(*f, overwrite, 2);
@@ -403,7 +403,7 @@ TEST_F(LayerSection, OverwrittenLayerFreesItsNumberForTheNextNewOne) {
   t.Add(slab);
   TempFile file("layers_freed");
   file.Put(Section(2203, {{1, 0, u"7", 1, 0, 0, u"Wand", "", 1, 0, 1, 0}, {2, 0, u"1", 1, 0, 0, u"Dach", "", 1, 0, 1, 0}}));
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   f->ReadInt();
   t.Read(*f, 1, 2);
   EXPECT_EQ(t.GetLayer(1)->name, u"7");

@@ -2,7 +2,6 @@
 #include "kernel/dispatch.h"
 #include "kernel/object_table.h"
 #include "model/AObj.h"
-#include "model/AoKinds.h"
 #include "model/KernelAccess.h"
 #include "model/ObjRef.h"
 #include "store/MemMem.h"
@@ -184,23 +183,6 @@ TEST(ModelBase, UnpackColourOfZero) {
   EXPECT_FLOAT_EQ(r, 0.0f);
   EXPECT_FLOAT_EQ(g, 1.0f);
   EXPECT_FLOAT_EQ(f, 255.0f);
-}
-
-TEST(ModelBase, KindTable) {
-  EXPECT_EQ(AoRecordSize(2, 61), 100);
-  EXPECT_EQ(AoRecordSize(1, 4), 40);
-  EXPECT_EQ(AoRecordSize(2, 21), 0);
-  for (int t : {-128, -1, 0, 7, 127}) EXPECT_STREQ(FindAoKind(5, t)->name, "Flaeche");
-  EXPECT_EQ(AoFileCode(6, 22), 53);
-  EXPECT_EQ(AoFileCode(6, 23), 54);
-  EXPECT_EQ(AoFileCode(1, 3), 0);
-  // Every kind of the model table is a kind of the kernel's dispatch and
-  // the other way round.
-  for (const AoKindInfo& k : AoKinds()) {
-    EXPECT_NE(KindOf(k.objClass, k.objClass == 5 ? 9 : k.typeFirst), ElementKind::None) << k.name;
-    EXPECT_STREQ(KindName(KindOf(k.objClass, k.objClass == 5 ? 9 : k.typeFirst)), k.name);
-  }
-  EXPECT_EQ(AoKinds().size(), static_cast<size_t>(kElementKinds));
 }
 
 TEST_F(ModelBaseTest, AccessorsReachTheRecordThroughTheKernel) {

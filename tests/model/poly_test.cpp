@@ -1,7 +1,8 @@
 #include "model/AoPoly.h"
 #include "model/ModelObjectEnv.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "store/CadFile.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 
@@ -88,7 +89,8 @@ TEST_F(PolyTest, SkipReadsExtraOnlyAboveVersion1400) {
       // A shared line referred to by its number: code 21, old number 0.
       {1401, {6, 1, 2, 7, 21, -1, 0, 999}},
   };
-  const auto path = std::filesystem::temp_directory_path() / "tirk_poly_skip.bin";
+  const TempFile tempFile("poly_skip", ".bin");
+  const auto& path = tempFile.Path();
   for (const SkipCase& c : cases) {
     {
       CadFile out(path, "wb");
@@ -96,15 +98,15 @@ TEST_F(PolyTest, SkipReadsExtraOnlyAboveVersion1400) {
     }
     CadFile in(path, "rb");
     in.SetFormat(1, c.version);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     Ao::Poly().Skip(in);
     EXPECT_EQ(in.ReadInt(), 999) << c.version;
   }
-  std::filesystem::remove(path);
 }
 
 TEST_F(PolyTest, SkipOfAnUnknownFigureCodeRaisesTheFileError) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_poly_skip_bad.bin";
+  const TempFile tempFile("poly_skip_bad", ".bin");
+  const auto& path = tempFile.Path();
   {
     CadFile out(path, "wb");
     for (int32_t w : {1, 1, 1, 1, 4711, 0}) out.WriteInt(w);
@@ -118,11 +120,11 @@ TEST_F(PolyTest, SkipOfAnUnknownFigureCodeRaisesTheFileError) {
     EXPECT_EQ(e.code, BinFile::kDamaged);
     EXPECT_EQ(e.value, 4711 + 22000);
   }
-  std::filesystem::remove(path);
 }
 
 TEST_F(PolyTest, DamagedFigureListsEndInTheFileErrorNotACrash) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_poly_skip_deep.bin";
+  const TempFile tempFile("poly_skip_deep", ".bin");
+  const auto& path = tempFile.Path();
   const std::vector<std::vector<int32_t>> files = {
       {1, 1, 1, 1, 21},  // cut off inside a figure record
       {1, 1, 1},         // cut off before the list
@@ -140,10 +142,9 @@ TEST_F(PolyTest, DamagedFigureListsEndInTheFileErrorNotACrash) {
     }
     CadFile in(path, "rb");
     in.SetFormat(1, 2203);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     EXPECT_THROW(Ao::Poly().Skip(in), BinFile::Error) << words.size();
   }
-  std::filesystem::remove(path);
 }
 
 }  // namespace

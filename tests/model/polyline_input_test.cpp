@@ -10,6 +10,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/points.h"
 #include "model/ModelObjectEnv.h"
+#include "tests/support/UndoJournalSteps.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class PolylineInputTest : public ModelObjectTest {
   void SetUp() override {
     ModelObjectTest::SetUp();
     SetKernelServices(&params);
-    StandInUndoSteps().clear();
+    UNDOINIT();
     EINGHOEHE(12);
   }
   int32_t Point(double x, double y) {
@@ -133,7 +134,7 @@ TEST_F(PolylineInputTest, CirclesNeedARadius) {
 
 TEST_F(PolylineInputTest, PolygonTakesTheFiguresWithArcsInPiecesAndIsRecorded) {
   EINGPOLY(figures);
-  EXPECT_TRUE(StandInUndoSteps().empty());
+  EXPECT_TRUE(UndoJournalSteps().empty());
   current = Point(2, 0);
   EINGLINIE(1, figures, current, 4, 0, error);
   EINGBOGEN(figures, 3, current, Point(2, 0), 2, 2, error);  // a quarter: 9 pieces
@@ -143,9 +144,9 @@ TEST_F(PolylineInputTest, PolygonTakesTheFiguresWithArcsInPiecesAndIsRecorded) {
   const std::vector<int32_t> elements = ListValues(GETOBJLIS());
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(GETTYP(elements[0]), 5);
-  ASSERT_EQ(StandInUndoSteps().size(), 1u);
-  EXPECT_EQ(StandInUndoSteps()[0].code, 1000);
-  EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), elements);
+  ASSERT_EQ(UndoJournalSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps()[0].code, 1000);
+  EXPECT_EQ(ListValues(UndoJournalSteps()[0].data1), elements);
 }
 
 }  // namespace

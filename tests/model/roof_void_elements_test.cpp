@@ -13,6 +13,7 @@
 #include "model/ElementSkip.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -195,7 +196,8 @@ TEST_F(RoofVoidTest, AVoidBelowTheCutHeightIsSnappedAtItsMiddle) {
 }
 
 TEST_F(RoofVoidTest, SkippingVoidsRoofsAndMeshes) {
-  const auto path = std::filesystem::temp_directory_path() / ("tirk_void_skip_" + std::to_string(getpid()));
+  const TempFile tempFile("void_skip", ".bin");
+  const auto& path = tempFile.Path();
   {
     CadFile out(path, "wb");
     // A void with a stray code 7 and an int list; a roof with a list.
@@ -206,7 +208,6 @@ TEST_F(RoofVoidTest, SkippingVoidsRoofsAndMeshes) {
   Ao::SkipElement(in, Ao::Leer::kFileCode);
   Ao::SkipElement(in, Ao::Dach::kFileCode);
   EXPECT_EQ(in.ReadInt(), 999);
-  std::filesystem::remove(path);
 }
 
 TEST_F(RoofVoidTest, MasonryJointGroups) {

@@ -2,8 +2,9 @@
 #include "model/AoFlaeche.h"
 #include "model/AoWand3.h"
 #include "model/ModelObjectEnv.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "store/CadFile.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 
@@ -145,7 +146,8 @@ TEST_F(SolidsTest, DrawingOfTheSolidFamily) {
 }
 
 TEST_F(SolidsTest, NumberAsTextCountsTheMinusSign) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_schreibnr.bin";
+  const TempFile tempFile("schreibnr", ".bin");
+  const auto& path = tempFile.Path();
   auto file = CadFileOpen(path, 1);
   ASSERT_TRUE(file);
   const int32_t handle = CadFileAttach(file.get());
@@ -162,14 +164,14 @@ TEST_F(SolidsTest, NumberAsTextCountsTheMinusSign) {
   EXPECT_EQ(text[0], u'-');
   EXPECT_EQ(text[1], u'5');
   EXPECT_EQ(in.ReadInt(), 4);
-  std::filesystem::remove(path);
   int32_t none = 0;
   SCHREIBNR(none, 1, error);
   EXPECT_EQ(error, 10090);
 }
 
 TEST_F(SolidsTest, SkipOfABodyWithListsAndAnAbsurdMaterialName) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_body_skip.bin";
+  const TempFile tempFile("body_skip", ".bin");
+  const auto& path = tempFile.Path();
   {
     CadFile out(path, "wb");
     for (int32_t w : {1, 2, 3, 0, 33, 4, 5, 0, 21, 1, 1, 1, 2, 3, 0, 999}) out.WriteInt(w);
@@ -177,7 +179,7 @@ TEST_F(SolidsTest, SkipOfABodyWithListsAndAnAbsurdMaterialName) {
   {
     CadFile in(path, "rb");
     in.SetFormat(1, 2203);
-    Ao::standin::ResetElementNumbers();
+    CELEM.recordCounter = 0;
     CDATEI.pointCounter = 10;  // both points were read before
     Ao::Voll().Skip(in);
     EXPECT_EQ(in.ReadInt(), 999);
@@ -189,7 +191,6 @@ TEST_F(SolidsTest, SkipOfABodyWithListsAndAnAbsurdMaterialName) {
   CadFile in(path, "rb");
   in.SetFormat(1, 2203);
   EXPECT_THROW(Ao::Wand3().Skip(in), BinFile::Error);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class StoreyFile : public ::testing::Test {
   void ReadPart(const std::string& bytes, int version) {
     TempFile file("storeys");
     file.Put(bytes);
-    auto f = file.Open("rb", version);
+    auto f = Open3d(file, "rb", version);
     ReadStoreyTables(*f);
     EXPECT_EQ(f->ReadInt(), kTrailer);
   }
@@ -106,7 +106,7 @@ TEST_F(StoreyFile, WrittenTablesReadBackWithCurrentStorey) {
 
   TempFile file("storeys_out");
   {
-    auto f = file.Open("wb", 2203);
+    auto f = Open3d(file, "wb", 2203);
     WriteStoreyTables(*f);
     f->WriteInt(kTrailer);
   }
@@ -135,7 +135,7 @@ TEST_F(StoreyFile, WrittenTablesReadBackWithCurrentStorey) {
   // Written again, the part is the same byte for byte.
   TempFile again("storeys_again");
   {
-    auto f = again.Open("wb", 2203);
+    auto f = Open3d(again, "wb", 2203);
     WriteStoreyTables(*f);
     f->WriteInt(kTrailer);
   }
@@ -208,7 +208,7 @@ TEST_F(StoreyFile, LongStoreyNamesRoundTrip) {
   g_StoreyTables[0].Add(&s, true);
   TempFile file("storeys_long");
   {
-    auto f = file.Open("wb", 2203);
+    auto f = Open3d(file, "wb", 2203);
     WriteStoreyTables(*f);
     f->WriteInt(kTrailer);
   }
@@ -224,7 +224,7 @@ TEST_F(StoreyFile, SkipAndPeekLeaveTheStreamWhereReadWould) {
   name += u"Haus";
   TempFile file("storeys_skip");
   file.Put(Part(2203, 0, {{name, 2.0, 6, 0, 0}}));
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   f->ReadInt();
   f->ReadDouble();
   f->ReadDouble();
@@ -233,7 +233,7 @@ TEST_F(StoreyFile, SkipAndPeekLeaveTheStreamWhereReadWould) {
   EXPECT_EQ(PeekStoreyTableName(*f, table), 1);
   EXPECT_EQ(table, u"Haus");
   EXPECT_EQ(f->Tell(), before);
-  auto g = file.Open("rb", 2203);
+  auto g = Open3d(file, "rb", 2203);
   SkipStoreyTables(*g);
   EXPECT_EQ(g->ReadInt(), kTrailer);
 }
@@ -244,7 +244,7 @@ TEST_F(StoreyFile, ImportFillsTheCallersTablesOnly) {
   name += u"Haus";
   TempFile file("storeys_import");
   file.Put(Part(2203, 1, {{name, 2.0, 6, 0, 0}}));
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   AGeschossTabelle tables[2];
   EXPECT_EQ(ImportStoreyTables(*f, tables, 2), 1);
   EXPECT_EQ(tables[0].Name(), u"Haus");
@@ -259,13 +259,13 @@ TEST_F(StoreyFile, InterruptedReadLeavesOneTableInUse) {
   bytes.resize(bytes.size() - 60);  // cut inside the record
   TempFile file("storeys_cut");
   file.Put(bytes);
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   EXPECT_THROW(ReadStoreyTables(*f), BinFile::Error);
   EXPECT_EQ(g_StoreyTableCount, 1);
   EXPECT_EQ(g_CurStoreyTable, &g_StoreyTables[0]);
 
   int32_t error = 0;
-  auto g = file.Open("rb", 2203);
+  auto g = Open3d(file, "rb", 2203);
   const int32_t handle = CadFileAttach(g.get());
   GESCHLESEN(handle, error);
   EXPECT_EQ(error, 10092);
@@ -298,7 +298,7 @@ TEST_F(StoreyFile, DamagedRecordsRaiseTheStreamError) {
     ResetStoreyTables();
     TempFile file("storeys_bad");
     file.Put(c.bytes);
-    auto f = file.Open("rb", 2203);
+    auto f = Open3d(file, "rb", 2203);
     EXPECT_THROW(ReadStoreyTables(*f), BinFile::Error);
     EXPECT_GE(g_StoreyTableCount, 1);
   }
@@ -327,7 +327,7 @@ TEST_F(StoreyFile, ReadingWorkGrowsLinearlyWithTheRecords) {
       file->Put(Part(2203, 0, records(n)));
       return std::function<void()>([file] {
         ResetStoreyTables();
-        auto f = file->Open("rb", 2203);
+        auto f = Open3d(*file, "rb", 2203);
         ReadStoreyTables(*f);
       });
     };

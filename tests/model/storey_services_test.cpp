@@ -6,22 +6,20 @@
 #include "model/AGeschossTabelle.h"
 #include "model/StoreyServices.h"
 #include "model/StoreyTables.h"
+#include "model/ModelState.h"
 
 namespace {
 
 class StoreyServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetStoreyTables();
-    CALLG.view = KernelView{};
+    ResetModelState();
     int32_t error = 0;
     INITANSDAT(error);
-    g_StoreySectionRange[0] = g_StoreySectionRange[1] = 0.0;
   }
   void TearDown() override {
     ENDEANSDAT();
-    ResetStoreyTables();
-    g_StoreySectionRange[0] = g_StoreySectionRange[1] = 0.0;
+    ResetModelState();
   }
 };
 

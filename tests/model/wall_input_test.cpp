@@ -25,6 +25,8 @@
 #include "model/ModelObjectEnv.h"
 #include "model/WallKindsEnv.h"
 #include "model/WallChecks.h"
+#include "tests/support/UndoJournalSteps.h"
+#include "tests/support/PlanOutputRecorders.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ class WallInputTest : public ModelObjectTest {
     ModelObjectTest::SetUp();
     SetKernelServices(&params);
     RegisterWallKindsWithPlainLineTurn();
-    StandInUndoSteps().clear();
+    UNDOINIT();
     WANDINIT();
   }
 
@@ -149,9 +151,9 @@ TEST_F(WallInputTest, RectangleClosedAtItsStartGetsFourMitredCorners) {
     EXPECT_EQ(GETATT(LISVAL(Wall(walls[i]).edges[Ao::Wand::BottomFront]), 2), 0) << i;
     EXPECT_EQ(GETATT(LISVAL(Wall(walls[i]).edges[Ao::Wand::BottomBack]), 2), 0) << i;
   }
-  ASSERT_EQ(StandInUndoSteps().size(), 1u);
-  EXPECT_EQ(StandInUndoSteps()[0].code, 1000);
-  EXPECT_EQ(ListValues(StandInUndoSteps()[0].data1), ListValues(GETOBJLIS()));
+  ASSERT_EQ(UndoJournalSteps().size(), 1u);
+  EXPECT_EQ(UndoJournalSteps()[0].code, 1000);
+  EXPECT_EQ(ListValues(UndoJournalSteps()[0].data1), ListValues(GETOBJLIS()));
   EXPECT_EQ(CALLG.wallInput.WZUGLIS, 0);
   EXPECT_EQ(CALLG.wallInput.WFIGLISSAV, 0);
 }
@@ -307,7 +309,7 @@ TEST_F(WallInputTest, FullCircleFirstGivesARingAndNothingMayFollow) {
 
 TEST_F(WallInputTest, FinishingAnEmptyRunRecordsNothing) {
   WANDENDE();
-  EXPECT_TRUE(StandInUndoSteps().empty());
+  EXPECT_TRUE(UndoJournalSteps().empty());
   EXPECT_EQ(GETOBJLIS(), 0);
 }
 
@@ -316,8 +318,6 @@ class WallPlanTest : public WallInputTest {
  protected:
   void SetUp() override {
     WallInputTest::SetUp();
-    CEXPLIN = KernelExportPolyline{};
-    CEXPPOLY = KernelExportPolygonState{};
     CEXPPOLY.viewId = 3;
     CEXPPOLY.referenceHeight = 1.0;
     SetWallPlanOutput(&output);
@@ -349,7 +349,7 @@ class WallPlanTest : public WallInputTest {
     for (int32_t i = first; i <= last; ++i) points.insert({CEXPLIN.record[i][0], CEXPLIN.record[i][1]});
     return points;
   }
-  WallPlanOutput output;
+  RecordingWallPlanOutput output;
 };
 
 TEST_F(WallPlanTest, CutWallWritesItsClosedCutOutlineAndNothingBelowOrAbove) {

@@ -1,7 +1,8 @@
 #include "model/AoWand.h"
-#include "model/FileStandIns.h"
+#include "kernel/element_file.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
+#include "support/TempFile.h"
 
 #include <cmath>
 #include <filesystem>
@@ -211,7 +212,8 @@ TEST_F(WallTest, SideFrameOfAnUprightWallIsTheIdentity) {
 }
 
 TEST_F(WallTest, SkipReadsAWallRecordAndRefusesAbsurdCounts) {
-  const auto path = std::filesystem::temp_directory_path() / "tirk_wall_skip.bin";
+  const TempFile tempFile("wall_skip", ".bin");
+  const auto& path = tempFile.Path();
   std::vector<int32_t> words{1, 2, 3, 0, 9};
   for (int i = 0; i < 9; ++i) words.push_back(0);  // nine empty face lists
   words.push_back(9);
@@ -240,7 +242,6 @@ TEST_F(WallTest, SkipReadsAWallRecordAndRefusesAbsurdCounts) {
     in.SetFormat(1, 2203);
     EXPECT_THROW(Ao::Wand().Skip(in), BinFile::Error) << bad;
   }
-  std::filesystem::remove(path);
 }
 
 TEST(WallConnections, MirroredCodes) {

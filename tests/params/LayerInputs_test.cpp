@@ -80,6 +80,35 @@ TEST_F(LayerInputs, ComboAndButtonControlsGetTheirInputs) {
   EXPECT_EQ(FindParameter(5007)->CreateInput(&edit, 1), nullptr);
 }
 
+// The layer take-over (the picker's button and F7, F7 in the combo box)
+// starts its command only while the program has it.
+TEST_F(LayerInputs, TakeOverStartsOnlyACommandTheProgramHas) {
+  FakeControl combo(5007, ParamControl::kComboBox);
+  auto comboInput = FindParameter(5007)->CreateInput(&combo, ParamInput::kLive);
+  auto* c = dynamic_cast<CBInput*>(comboInput.get());
+  ASSERT_NE(c, nullptr);
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present ? "command present" : "command missing");
+    shell.missing.clear();
+    if (!present) shell.missing.insert(1998);
+    shell.view.posts.clear();
+    OpenButton();
+    DlgBtnParam& picker = *OpenPicker();
+    FakePickerWindow& w = host.Last();
+    EXPECT_TRUE(picker.ShowsTakeOver(1));
+    EXPECT_EQ(picker.TakeOverAvailable(), present);
+    EXPECT_TRUE(picker.PreTranslateKey(vk::F(7)));  // taken either way
+    EXPECT_EQ(w.posted, present ? std::vector<int32_t>{kPickerTakeOver} : std::vector<int32_t>{});
+    picker.OnTakeOver();
+    EXPECT_EQ(shell.view.posts.size(), present ? 1u : 0u);
+    CloseOpenPicker(nullptr);
+    c->OnF7();
+    ASSERT_EQ(shell.view.posts.size(), present ? 2u : 0u);
+    for (const auto& post : shell.view.posts) EXPECT_EQ(post.l, 1998);
+  }
+  FindParameter(5007)->RemoveInput(comboInput.get());
+}
+
 TEST_F(LayerInputs, PickerListsTheLayersInTheTablesOrder) {
   Current().SetInt(2);
   OpenButton();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,12 +105,15 @@ class FakeShell : public ParamShell {
   int32_t FindActiveOfKind(int32_t kind) override { return kind == 3 ? activeTakeOver : 0; }
   void EndBelowKind(int32_t kind, int32_t flag) override { endedBelow.push_back({kind, flag}); }
   bool MacroIsRunning() override { return macro; }
+  // Every command is in the program but the missing ones.
+  bool CommandAvailable(int32_t code) override { return missing.count(code) == 0; }
   FakeWindow frame;
   FakeWindow view;
   std::vector<int32_t> commandCalls;
   int32_t activeTakeOver = 0;
   std::vector<std::pair<int32_t, int32_t>> endedBelow;
   bool macro = false;
+  std::set<int32_t> missing;
   ParamShell* previous;
 };
 

@@ -50,7 +50,7 @@ TEST(SwitchKinds, CheckBoxValuesAndClicks) {
 }
 
 // The layer and storey tables reach the parameters through their host.
-class Registered : public RegisteredDocument {
+class RegisteredWithLayers : public RegisteredDocument {
  protected:
   void SetUp() override {
     RegisteredDocument::SetUp();
@@ -64,7 +64,7 @@ class Registered : public RegisteredDocument {
   LayerHost* previousHost = nullptr;
 };
 
-TEST_F(Registered, TogglesFillTheirComboAndTakeTheChosenEntry) {
+TEST_F(RegisteredWithLayers, TogglesFillTheirComboAndTakeTheChosenEntry) {
   FakeShell shell;
   auto* zoom = static_cast<VarToggleParameter*>(FindParameter(5010));
   FakeControl combo(5010, ParamControl::kComboBox);
@@ -92,7 +92,7 @@ TEST_F(Registered, TogglesFillTheirComboAndTakeTheChosenEntry) {
   EXPECT_EQ(formCombo.selection, 2);
 }
 
-TEST_F(Registered, AToggleComboLeavesOutTheChoicesItsCommandDoesNotOffer) {
+TEST_F(RegisteredWithLayers, AToggleComboLeavesOutTheChoicesItsCommandDoesNotOffer) {
   FakeShell shell;
   Parameter* form = FindParameter(5063);  // Links|Rechts|Mittig
   FakeControl combo(5063, ParamControl::kComboBox);
@@ -113,7 +113,7 @@ TEST_F(Registered, AToggleComboLeavesOutTheChoicesItsCommandDoesNotOffer) {
   EXPECT_EQ(combo.selection, 2);
 }
 
-TEST_F(Registered, LayerAndMenuLayerValues) {
+TEST_F(RegisteredWithLayers, LayerAndMenuLayerValues) {
   ALayerTabelle layers;
   for (int i = 1; i < 12; ++i) {
     ALayer l;
@@ -154,7 +154,7 @@ TEST_F(Registered, LayerAndMenuLayerValues) {
   EXPECT_EQ(FindLayerParameterId(0), 5007);
 }
 
-TEST_F(Registered, ColourAndLineTypeTakeOnlyTheSpecialValuesTheirFlagsOffer) {
+TEST_F(RegisteredWithLayers, ColourAndLineTypeTakeOnlyTheSpecialValuesTheirFlagsOffer) {
   Parameter* division = FindParameter(6006);  // flags 0x02
   EXPECT_EQ(division->GetInt(), -2);
   EXPECT_EQ(division->SetInt(-1), 0);
@@ -174,7 +174,7 @@ TEST_F(Registered, ColourAndLineTypeTakeOnlyTheSpecialValuesTheirFlagsOffer) {
   EXPECT_EQ(lineType->GetText(-2), "Aktuell");
 }
 
-TEST_F(Registered, HeightsFollowTheStoreyWhenSwitchedToRelative) {
+TEST_F(RegisteredWithLayers, HeightsFollowTheStoreyWhenSwitchedToRelative) {
   AGeschossTabelle storeys;
   AGeschoss floor;
   floor.floorLevel = 3.0;
@@ -219,6 +219,27 @@ TEST_F(Registered, HeightsFollowTheStoreyWhenSwitchedToRelative) {
   EXPECT_NEAR(FindParameter(5012)->GetDouble(), 3.0, 1e-12);
   EXPECT_NEAR(FindParameter(5013)->GetDouble(), 5.5, 1e-12);
   g_CurStoreyTable = previousStoreys;
+}
+
+// F7 of a height and the commands of its value menu start only commands the
+// program has; the others are shown disabled.
+TEST_F(RegisteredWithLayers, HeightCommandsMissingFromTheProgramAreNotOffered) {
+  FakeShell shell;
+  shell.missing = {1999, 1993};
+  FakeControl edit(5012);
+  auto input = FindParameter(5012)->CreateInput(&edit, ParamInput::kLive);
+  auto* z = dynamic_cast<ZParamInput*>(input.get());
+  ASSERT_NE(z, nullptr);
+  for (const auto& item : z->ValueMenuItems()) {
+    EXPECT_EQ(item.enabled, !shell.missing.count(static_cast<int32_t>(item.id))) << item.id;
+  }
+  EXPECT_EQ(z->OnFunctionKey(118), 1);  // F7: taken, nothing starts
+  z->OnValueMenuCommand(1993);
+  EXPECT_TRUE(shell.view.posts.empty());
+  z->OnFunctionKey(114);  // F3
+  ASSERT_EQ(shell.view.posts.size(), 1u);
+  EXPECT_EQ(shell.view.posts[0].l, 1994);
+  FindParameter(5012)->RemoveInput(input.get());
 }
 
 // A height bound to a picked point follows the point until a value is set;

@@ -1,4 +1,5 @@
 #include "tests/platform/ProfileDriver.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ TEST(ProfileCorpus, EveryKeptFileReadsAndTakesAKey) {
     if (e.is_regular_file()) files.push_back(e.path());
   std::sort(files.begin(), files.end());
   EXPECT_FALSE(files.empty());
-  const std::string path = (fs::temp_directory_path() / "corpus.ini").string();
+  const TempFile tempFile("corpus", ".ini");
+  const std::string path = tempFile.Name();
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());
     std::ifstream in(f, std::ios::binary);

@@ -1,4 +1,5 @@
 #include "platform/sharedfile.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,12 @@ namespace {
 class SharedFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("sharedfile_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    ASSERT_FALSE(dir.Path().empty());
     path = dir / "f.bin";
     std::ofstream(path) << "content";
   }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir, path;
+  TempDir dir{"sharedfile"};
+  fs::path path;
 };
 
 TEST_F(SharedFile, ReadersShareWritersDoNot) {
@@ -59,7 +59,7 @@ TEST_F(SharedFile, FailuresReportErrno) {
   EXPECT_EQ(err, EINVAL);
   EXPECT_EQ(OpenShared(dir / "missing", "rb", &err), nullptr);
   EXPECT_EQ(err, ENOENT);
-  EXPECT_EQ(OpenShared(dir, "rb", &err), nullptr);
+  EXPECT_EQ(OpenShared(dir.Path(), "rb", &err), nullptr);
   EXPECT_EQ(err, EISDIR);
   std::FILE* w = OpenShared(path, "wb", &err);
   ASSERT_NE(w, nullptr);

@@ -1,4 +1,5 @@
 #include "platform/vmem.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,47 @@ TEST(Vmem, CommittedPagesReadAsZeroAndKeepWhatIsWritten) {
   EXPECT_EQ(ReserveAddressSpace(0), nullptr);
 }
 
+TEST(Vmem, ReservationPutsTheAskedOffsetOnALargePageBoundary) {
+  const std::size_t large = LargePageSize();
+  ASSERT_GE(large, PageSize());
+  EXPECT_EQ(large & (large - 1), 0u);
+  for (const std::size_t at : {std::size_t{0}, std::size_t{3} * PageSize(), large + 5 * PageSize()}) {
+    const std::size_t bytes = 4 * large;
+    auto* base = static_cast<unsigned char*>(ReserveAddressSpace(bytes, at));
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(base + at) % large, 0u) << at;
+    ASSERT_TRUE(CommitPages(base, bytes));
+    base[bytes - 1] = 1;
+    ReleaseAddressSpace(base, bytes);
+  }
+}
+
+TEST(Vmem, SwapFileKeepsWhatItHoldsAsItGrows) {
+  const auto path = std::filesystem::temp_directory_path() / ("tirk_vmem_grow_" + std::to_string(getpid()));
+  SwapFile f;
+  ASSERT_EQ(f.Open(path.string()), 0);
+  // Records at offsets that make the file grow several times, the last one
+  // across two chunks.
+  const uint64_t offsets[] = {0, 1048575, 3 * 1048576 + 7, 40 * 1048576, 130 * 1048576 - 3};
+  for (const uint64_t at : offsets) ASSERT_EQ(f.WriteAt(at, &at, sizeof at), 0) << at;
+  EXPECT_EQ(f.Size(), offsets[4] + sizeof(uint64_t));
+  for (const uint64_t at : offsets) {
+    uint64_t back = 0;
+    int err = 0;
+    ASSERT_EQ(f.ReadAt(at, &back, sizeof back, &err), int64_t{sizeof back});
+    EXPECT_EQ(back, at);
+  }
+  // What lies between the records was never written: zero.
+  uint64_t gap = 1;
+  int err = 0;
+  ASSERT_EQ(f.ReadAt(20 * 1048576, &gap, sizeof gap, &err), int64_t{sizeof gap});
+  EXPECT_EQ(gap, 0u);
+}
+
 TEST(Vmem, SwapFileReadsShortAtItsEndAndLeavesGapsZero) {
-  const auto path = std::filesystem::temp_directory_path() / ("tirk_vmem_" + std::to_string(getpid()));
+  const TempDir folder("tirk_vmem");
+  ASSERT_FALSE(folder.Path().empty());
+  const auto path = folder / "MEM0.TMP";
   {
     SwapFile f;
     ASSERT_EQ(f.Open(path.string()), 0);
@@ -61,8 +101,8 @@ TEST(Vmem, SwapFileOpenFailureGivesTheErrorNumber) {
 }
 
 TEST(Vmem, SwapFileNeverOpensThroughALinkNorEmptiesAnotherFile) {
-  const auto folder = std::filesystem::temp_directory_path() / ("tirk_vmem_link_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const TempDir folder("tirk_vmem_link");
+  ASSERT_FALSE(folder.Path().empty());
   const auto victim = folder / "drawing.3d";
   std::ofstream(victim) << "precious";
   for (bool hardLink : {false, true}) {
@@ -77,7 +117,6 @@ TEST(Vmem, SwapFileNeverOpensThroughALinkNorEmptiesAnotherFile) {
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(std::filesystem::file_size(victim), 8u);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "store/ParamStorage.h"
 
+#include <utility>
+
 namespace {
 
 TEST(ParamStorage, CodesAndTextNumbers) {
@@ -12,16 +14,15 @@ TEST(ParamStorage, CodesAndTextNumbers) {
   EXPECT_EQ(PARCODE(157), -1);
   EXPECT_EQ(PARCODE(16), 1);
   EXPECT_EQ(PARCODE(1068), 0);
-  int counts[8] = {};
-  int texts = 0;
-  for (int32_t n = 0; n < kParamCount; ++n) {
-    const int c = PARCODE(n);
-    if (c < 0) ++counts[-c];
-    texts += c > 0;
-  }
-  EXPECT_EQ(counts[1] + counts[2] + counts[3] + counts[4] + counts[5] + counts[6] + counts[7], 714);
-  EXPECT_EQ(counts[2], 5);
-  EXPECT_EQ(texts, 86);
+  // Every font number and line type, and the ends of ranges of the other
+  // kinds (kernel number = parameter id - 5000); nothing above 6067.
+  const std::pair<int32_t, int> codes[] = {
+      {5174, -2}, {5363, -2}, {5377, -2}, {5399, -2}, {5466, -2}, {5009, -4}, {5034, -4}, {5054, -4}, {5080, -4},
+      {5096, -4}, {5098, -4}, {5100, -4}, {5303, -4}, {5845, -4}, {5008, -3}, {5530, -3}, {5539, -3}, {6005, -3},
+      {6006, -3}, {5005, -7}, {5582, -7}, {5585, -7}, {5960, -7}, {5004, -5}, {5012, -5}, {5014, -5}, {6067, -5},
+      {5007, -6}, {5286, -6}, {5301, -6}, {6062, -6}, {5006, -1}, {5065, -1}, {5072, -1}, {6054, -1}, {5016, 1},
+      {5190, 10}, {5111, 10}, {5000, 0},  {5001, 0},  {6068, 0},  {6999, 0}};
+  for (const auto& [id, code] : codes) EXPECT_EQ(PARCODE(id - 5000), code) << id;
   EXPECT_EQ(ParamOfTextNumber(10), 190);
   EXPECT_EQ(ParamOfTextNumber(48), 479);
   EXPECT_EQ(ParamOfTextNumber(0), 0);

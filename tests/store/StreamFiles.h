@@ -1,23 +1,19 @@
 #pragma once
 
+#include "support/TempFile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // A fresh folder per test for stream files, with helpers for their bytes.
 class StreamFiles {
  public:
-  explicit StreamFiles(const std::string& name)
-      : m_dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
-  }
-  ~StreamFiles() { std::filesystem::remove_all(m_dir); }
+  explicit StreamFiles(const std::string& name) : m_dir(name) {}
 
   std::filesystem::path Path(const std::string& file) const { return m_dir / file; }
 
@@ -33,7 +29,7 @@ class StreamFiles {
   }
 
  private:
-  std::filesystem::path m_dir;
+  TempDir m_dir;
 };
 
 // Little-endian byte builders for fixtures written from the record tables.

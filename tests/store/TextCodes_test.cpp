@@ -58,7 +58,7 @@ TEST(TextCodes, TheEditFormTypesBackToTheStoredText) {
   EXPECT_EQ(edit, u"a##\u00F8\u00B0");
   TextCodesToEdit(u"", edit);
   EXPECT_TRUE(edit.empty());
-  for (const std::u16string stored : {std::u16string{u'm', 1, u'2', 3, u'x'}, std::u16string(u"5#3 \u00B1")}) {
+  for (const std::u16string& stored : {std::u16string{u'm', 1, u'2', 3, u'x'}, std::u16string(u"5#3 \u00B1")}) {
     TextCodesToEdit(stored, edit);
     EXPECT_EQ(ResolveTextCodes(edit, 1), stored);
   }

@@ -36,7 +36,7 @@ std::string Record(int version, int32_t viewKind, int32_t extra, const std::u16s
 ZngDescriptor ReadRecord(const std::string& bytes, int version) {
   TempFile file("descriptor");
   file.Put(bytes);
-  auto f = file.Open("rb", version);
+  auto f = Open3d(file, "rb", version);
   ZngDescriptor d;
   EXPECT_TRUE(ReadZngDescriptor(d, *f));
   EXPECT_EQ(f->ReadInt(), 4711);  // exactly the record was read
@@ -63,7 +63,7 @@ TEST_F(Descriptors, VersionGatesAndDefaults) {
   EXPECT_EQ(five.storeyIndex, 0);
   TempFile empty("descriptor_none");
   empty.Put(Bytes().I32(0).I32(4711).Data());
-  auto f = empty.Open("rb", 2203);
+  auto f = Open3d(empty, "rb", 2203);
   ZngDescriptor none;
   EXPECT_FALSE(ReadZngDescriptor(none, *f));
   EXPECT_EQ(f->ReadInt(), 4711);
@@ -76,11 +76,11 @@ TEST_F(Descriptors, WrittenFormReadsBackAndBlobsKeepEveryField) {
   ASSERT_TRUE(loaded.Load(d.handle));
   TempFile a("descriptor_a"), b("descriptor_b");
   {
-    auto f = a.Open("wb", 2203);
+    auto f = Open3d(a, "wb", 2203);
     WriteZngDescriptor(d, *f);
   }
   {
-    auto f = b.Open("wb", 2203);
+    auto f = Open3d(b, "wb", 2203);
     WriteZngDescriptor(loaded, *f);
   }
   EXPECT_EQ(a.Get(), b.Get());

@@ -42,7 +42,7 @@ class TextStyles : public ::testing::Test {
   static int32_t ReadBytes(const std::string& bytes, int32_t add, int64_t* left = nullptr) {
     TempFile file("styles_in");
     file.Put(bytes + "rest");
-    auto f = file.Open("rb", 2203);
+    auto f = Open3d(file, "rb", 2203);
     int32_t error = -1;
     StyleTables().ReadStyleTable(*f, 2, add, error);
     if (left) *left = f->BytesLeft();
@@ -54,7 +54,7 @@ TEST_F(TextStyles, ListWritesTagRecordsOfVersionThreeAndEndMark) {
   InstallStyleTables();
   TempFile file("styles_out");
   {
-    auto f = file.Open("wb", 2203);
+    auto f = Open3d(file, "wb", 2203);
     StyleTables().WriteStyleTable(*f, 2);
   }
   EXPECT_TRUE(file.Get().empty()) << "an empty list writes nothing, not even its tag";
@@ -62,7 +62,7 @@ TEST_F(TextStyles, ListWritesTagRecordsOfVersionThreeAndEndMark) {
   TextStilListe().Add(Style(u"Plan", 30, -15, 10, -1));
   TextStilListe().Add(Style(u"Titel", 50, 0, 12, 4));
   {
-    auto f = file.Open("wb", 2203);
+    auto f = Open3d(file, "wb", 2203);
     StyleTables().WriteStyleTable(*f, 2);
     StyleTables().WriteStyleTable(*f, 3);
   }
@@ -144,7 +144,7 @@ TEST_F(TextStyles, LongNamesAreCutAndDamagedRecordsRefused) {
   const std::string whole = Body3(u"Kurz", 30.0, 0.0, 10.0, 1).Data();
   TempFile file("styles_cut");
   file.Put(Bytes().I32(3).Data() + whole.substr(0, whole.size() - 3));
-  auto f = file.Open("rb", 2203);
+  auto f = Open3d(file, "rb", 2203);
   int32_t error = 0;
   EXPECT_THROW(StyleTables().ReadStyleTable(*f, 2, 1, error), BinFile::Error);
 }

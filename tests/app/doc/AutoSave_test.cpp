@@ -2,6 +2,7 @@
 
 #include "app/InstanceSlot.h"
 #include "app/doc/AutoSave.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(AutoSaveTest, OpeningADrawingDropsTheAutosaveFileAndASaveDoesNot) {
 // An autosave file left by a copy that was killed is offered at the next
 // start and recovers the drawing; one of a copy still running is not.
 TEST_F(AutoSaveTest, OrphanedAutosaveFileIsOfferedAndRecoversTheDrawing) {
-  ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", dir);
   IniWriteAllgemeinInt("MaxInstance3D", 3);
   ASSERT_TRUE(ClaimInstanceSlot());
   ASSERT_EQ(GetInstanceSlot(), 0);
@@ -121,7 +122,6 @@ TEST_F(AutoSaveTest, OrphanedAutosaveFileIsOfferedAndRecoversTheDrawing) {
   // Nothing is left to offer.
   std::filesystem::remove(AutosaveFileName(1));
   EXPECT_FALSE(RecoverAutosaves(*doc));
-  ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/doc/OrvFile.h"
 #include "app/MessageRecorder.h"
 #include "app/TempFolders.h"
+#include "model/ModelState.h"
 #include "store/CadFile.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ class FakeModel : public DrawingModel {
   int32_t LoadDrawing3d(CadFile& file, int32_t insert) override {
     std::string bytes(static_cast<size_t>(file.BytesLeft()), '\0');
     if (!bytes.empty()) file.Read(bytes.data(), bytes.size());
-    if (failRead) {
+    if (failRead || (!unreadable.empty() && bytes == unreadable)) {
       content = "half";
       throw BinFile::Error{BinFile::kDamaged, 4, 0};
     }
@@ -42,6 +43,7 @@ class FakeModel : public DrawingModel {
   }
   std::string content;
   bool failRead = false;
+  std::string unreadable;  // a file of these bytes fails to read part-way
   bool failWrite = false;
 };
 
@@ -78,22 +80,33 @@ class FakeHost : public DocumentHost {
   std::vector<std::string> proposedNames, prototypeDialogs, recent;
 };
 
+// Fresh folders and settings for a document: the folder of its drawings
+// and temporary files.
+inline std::string StartDocumentFolders(TempFolders& folders) {
+  const std::string dir = folders.Start();
+  ResetSettingsFilesForTest();
+  ResetSettingsForTest();
+  InitSettingsFiles();
+  SetPfad(kPfadZ3D, dir);
+  SetPfad(kPfadTemp, dir);
+  return dir;
+}
+
 // A fresh folder and settings per test, one document with the fake model.
 class DocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = folders.Start();
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
-    InitSettingsFiles();
-    SetPfad(kPfadZ3D, dir);
-    SetPfad(kPfadTemp, dir);
+    ResetModelState();
+    dir = StartDocumentFolders(folders);
     OrvFile::SetFirstNewDocument(true);
     auto m = std::make_unique<FakeModel>();
     model = m.get();
     doc = std::make_unique<OrvFile>(host, std::move(m));
   }
-  void TearDown() override { doc.reset(); }
+  void TearDown() override {
+    doc.reset();
+    ResetModelState();
+  }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   // Boxes whose text starts with the message's first words.
   int CountBoxes(const std::string& start) const {

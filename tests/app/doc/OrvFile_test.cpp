@@ -1,6 +1,7 @@
 #include "DocFixture.h"
 
 #include "app/PathTable.h"
+#include "platform/folders.h"
 #include "store/BinFile.h"
 
 #include <sys/stat.h>
@@ -54,6 +55,7 @@ TEST_F(OrvFileTest, MissingPrototypeAtTheFirstNewDrawingIsSilent) {
 }
 
 TEST_F(OrvFileTest, LaterNewDrawingsAskForThePrototype) {
+  TempFolders::Write(Path("proto.3d"), "PROTO");
   IniSetPrototypeFile(Path("proto.3d"));
   ASSERT_TRUE(doc->OnNewDocument());
   // Cancel: an empty drawing and no message.
@@ -69,6 +71,18 @@ TEST_F(OrvFileTest, LaterNewDrawingsAskForThePrototype) {
   EXPECT_EQ(model->content, "");
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_NE(messages.boxes[0].text.find("Fehler beim Lesen der Datei " + Path("bad.3d")), std::string::npos);
+}
+
+// With no prototype file there is nothing to choose: a later new drawing
+// starts empty without an empty chooser.
+TEST_F(OrvFileTest, LaterNewDrawingWithoutAPrototypeFileStartsEmptyWithoutAsking) {
+  IniSetPrototypeFile(Path("none.3d"));
+  ASSERT_TRUE(doc->OnNewDocument());
+  model->content = "drawn";
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_TRUE(host.prototypeDialogs.empty());
+  EXPECT_EQ(model->content, "");
+  EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(OrvFileTest, RunningCommandStartsAgainAfterNewOpenAndSave) {
@@ -211,8 +225,12 @@ TEST_F(OrvFileTest, OpeningRemovesWhatAKilledSaveLeftBehind) {
   TempFolders::Write(Path("a.3d"), "A");
   TempFolders::Write(Path("victim.txt"), "VICTIM");
   TempFolders::Write(Path("a.!!3"), "HALF");
+  TempFolders::Write(Path("a.!!3.k2x9q0"), "HALF");  // a save's spare name
+  TempFolders::Write(Path("a.!!3.notes"), "MINE");   // not a name a save takes
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
   EXPECT_FALSE(std::filesystem::exists(Path("a.!!3")));
+  EXPECT_FALSE(std::filesystem::exists(Path("a.!!3.k2x9q0")));
+  EXPECT_EQ(TempFolders::Read(Path("a.!!3.notes")), "MINE");
 
   ASSERT_EQ(::symlink(Path("victim.txt").c_str(), Path("a.!!3").c_str()), 0);
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
@@ -268,17 +286,45 @@ TEST_F(OrvFileTest, SaveKeepsTheDrawingsPermissions) {
   }
 }
 
-TEST_F(OrvFileTest, FailedReadLeavesAnEmptyNewDrawingAndTheFileUntouched) {
+// A file that cannot be read leaves the drawing open before as it was: its
+// content, name, changed state and lock; no new drawing is made.
+TEST_F(OrvFileTest, FailedReadKeepsTheOpenDrawingAndTheFileUntouched) {
   TempFolders::Write(Path("a.3d"), "A");
   TempFolders::Write(Path("bad.3d"), "BAD");
   ASSERT_TRUE(doc->OnOpenDocument(Path("a.3d")));
-  model->failRead = true;
+  model->content = "A changed";
+  doc->SetModifiedFlag(1);
+  model->unreadable = "BAD";
+  messages.answer = kBoxNo;  // the changes are not saved first
   EXPECT_FALSE(doc->FileOpen(Path("bad.3d")));
-  model->failRead = false;
-  EXPECT_EQ(model->content, "");
-  EXPECT_TRUE(doc->PathName().empty());
-  EXPECT_FALSE(doc->HoldsLock());
+  EXPECT_EQ(model->content, "A changed");
+  EXPECT_EQ(doc->PathName(), Path("a.3d"));
+  EXPECT_EQ(doc->Title(), "a.3d");
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(doc->HoldsLock());
+  EXPECT_EQ(doc->OpenMode(), OrvFile::kReadWrite);
+  EXPECT_TRUE(host.prototypeDialogs.empty());
   EXPECT_EQ(TempFolders::Read(Path("bad.3d")), "BAD");
+  EXPECT_EQ(TempFolders::Read(Path("a.3d")), "A");
+  EXPECT_EQ(CountBoxes("Fehler beim Lesen der Datei " + Path("bad.3d")), 1);
+  // The copy kept aside while reading is gone.
+  for (const auto& entry : std::filesystem::directory_iterator(tirk::platform::PrivateTempFolder()))
+    EXPECT_NE(entry.path().filename().string().rfind("_OPEN3D", 0), 0u) << entry.path();
+}
+
+// A new drawing nobody changed is made again from its prototype, unasked.
+TEST_F(OrvFileTest, FailedReadInANewDrawingLeavesItNewFromItsPrototype) {
+  TempFolders::Write(Path("proto.3d"), "PROTO");
+  IniSetPrototypeFile(Path("proto.3d"));
+  TempFolders::Write(Path("bad.3d"), "BAD");
+  ASSERT_TRUE(doc->OnNewDocument());
+  model->unreadable = "BAD";
+  EXPECT_FALSE(doc->FileOpen(Path("bad.3d")));
+  EXPECT_EQ(model->content, "PROTO");
+  EXPECT_TRUE(doc->PathName().empty());
+  EXPECT_EQ(doc->Title(), "Unbenannt");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(host.prototypeDialogs.empty());
   EXPECT_EQ(CountBoxes("Fehler beim Lesen der Datei " + Path("bad.3d")), 1);
 }
 
@@ -388,26 +434,38 @@ TEST_F(OrvFileTest, SaveAndSendMailsOnlyASavedFile) {
 
 // A save killed at any moment leaves the drawing's name holding either the
 // old or the new drawing, whole: the save runs in a child process that is
-// killed after a random time, a hundred times over.
+// killed after a random time, a hundred times over. The child saves the new
+// and the old drawing by turns and reports each finished save; the parent
+// lets 0, 1 or 2 saves finish before its random wait, so a slow machine
+// (a sanitizer build) sees both ends too.
 TEST_F(OrvFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDrawing) {
   const std::string oldDrawing(1 << 18, 'A'), newDrawing(1 << 18, 'B');
   TempFolders::Write(Path("k.3d"), oldDrawing);
   std::srand(12345);
   int sawOld = 0, sawNew = 0;
   for (int round = 0; round < 100; ++round) {
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(saved[0]);
       if (!doc->OnOpenDocument(Path("k.3d"))) std::_Exit(1);
       for (int i = 0;; ++i) {
         model->content = i % 2 ? oldDrawing : newDrawing;
         doc->SetModifiedFlag(1);
         doc->DoFileSave();
+        if (::write(saved[1], "s", 1) != 1) std::_Exit(1);
       }
+    }
+    ::close(saved[1]);
+    char done = 0;
+    for (int waited = 0; waited < round % 3 && ::read(saved[0], &done, 1) == 1; ++waited) {
     }
     ::usleep(static_cast<useconds_t>(std::rand() % 20000));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    ::close(saved[0]);
     const std::string now = TempFolders::Read(Path("k.3d"));
     ASSERT_TRUE(now == oldDrawing || now == newDrawing) << "round " << round << ": " << now.size() << " bytes";
     (now == oldDrawing ? sawOld : sawNew)++;

@@ -13,9 +13,14 @@
 #include "params/RegisterParameters.h"
 #include "params/gui/ParamDialogBar.h"
 #include "app/gui/WxIds.h"
+#include "params/gui/WxParamShell.h"
+#include "params/gui/WxPicker.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
@@ -241,6 +246,47 @@ TEST_F(MainFrameTest, EveryFieldOfAnInputBarIsReachableOnANarrowWindow) {
   frame_->ShowParamBar(0, true);
 }
 
+// The roof bar with its parameters: each choice is wide enough for its
+// longest entry, and the "Mat:" button stays beside the material it names
+// wherever the rows break.
+TEST_F(MainFrameTest, RoofBarChoicesShowTheirEntriesAndMatStaysWithItsField) {
+  RegisterParameters();
+  ParamTable table;
+  CreateDocParameters(table);
+  ParamTable* previous = SetCurrentParamTable(&table);
+  // The frame with a document: the bars' fields are bound and filled.
+  WxParamShell shell;
+  shell.SetMainFrame(frame_);
+  ParamShell* previousShell = SetParamShell(&shell);
+  RegisterCommandBarTemplates();
+  for (int width = 1000; width <= 1280; width += 23) {
+    SCOPED_TRACE(width);
+    frame_->SetClientSize(width, 740);
+    frame_->ShowParamBar(0, true);
+    frame_->ShowParamBar(1204, true);
+    Settle();
+    ParamDialogBar& bar = *frame_->GetParamBar();
+    ASSERT_GT(dynamic_cast<wxChoice*>(bar.FindWindow(ToWxId(5443)))->GetCount(), 1u) << "the roof modes are filled";
+    for (wxWindow* child : bar.GetChildren())
+      if (auto* choice = dynamic_cast<wxChoice*>(child)) {
+        choice->InvalidateBestSize();
+        EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << "choice " << FromWxId(choice->GetId());
+      }
+    wxWindow* mat = nullptr;
+    for (wxWindow* child : bar.GetChildren())
+      if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "Mat:") mat = button;
+    wxWindow* material = bar.FindWindow(ToWxId(5016));
+    ASSERT_TRUE(mat && material);
+    const wxRect a = mat->GetRect(), b = material->GetRect();
+    EXPECT_TRUE(b.GetTop() <= a.GetBottom() && a.GetTop() <= b.GetBottom()) << "in one row";
+    EXPECT_GT(b.GetLeft(), a.GetRight());
+  }
+  frame_->ShowParamBar(0, true);
+  SetParamShell(previousShell);
+  SetCurrentParamTable(previous);
+  FreeParamDescs();
+}
+
 TEST_F(MainFrameTest, TopBarPicturesFitTheButtonAndFieldsTheirControls) {
   CTirkToolBar* strip = TopToolBarStrip(frame_->GetTopToolBar());
   ASSERT_NE(strip, nullptr);
@@ -256,6 +302,16 @@ TEST_F(MainFrameTest, TopBarPicturesFitTheButtonAndFieldsTheirControls) {
   wxRect r;
   strip->GetItemRect(18, &r);
   EXPECT_EQ(picker->GetRect().GetRight(), r.GetRight());
+  // No picker for colours yet: the field shows the current colour, not the
+  // template's place-holder text.
+  RegisterParameters();
+  ParamTable table;
+  CreateDocParameters(table);
+  ParamTable* previous = SetCurrentParamTable(&table);
+  FindParameter(5008)->SetInt(3);
+  EXPECT_EQ(static_cast<WxPickerButton*>(picker)->FaceText(), "3");
+  SetCurrentParamTable(previous);
+  FreeParamDescs();
   // Extra large: the 32-pixel strip in 32 x 32 cells.
   SetButtonSizes(kSizeExtraLarge, {}, {}, {});
   frame_->ApplyButtonSizes();
@@ -271,6 +327,12 @@ TEST_F(MainFrameTest, StatusTextsGoToTheFeedbackAreaOrTheStatusBar) {
   EXPECT_EQ(frame_->GetFeedbackBar()->Text(112)->GetLabel(), "12.5");
   frame_->SetStatusText(0, "Wand 1.Punkt", true);
   EXPECT_EQ(frame_->GetFeedbackBar()->Text(111)->GetLabel(), "Wand 1.Punkt");
+  // With no number typed a long prompt shows whole, its keys at the end.
+  frame_->SetStatusText(1, "", true);
+  const wxString prompt = "Verschieben: Markieren = <ESC>, Definition Ende = <F1>";
+  frame_->SetStatusText(0, prompt, true);
+  wxStaticText* shown = frame_->GetFeedbackBar()->Text(111);
+  EXPECT_GE(shown->GetSize().x, shown->GetTextExtent(prompt).x);
   EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), "");
   frame_->SetStatusText(2, "5.000,2.500", true);
   EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(2), "5.000,2.500");
@@ -296,10 +358,10 @@ TEST_F(MainFrameTest, ShowingTheSameBarAgainKeepsIt) {
 
 TEST_F(MainFrameTest, TheParameterFieldKeysFocusTheFirstFieldOrTheCheckedOption) {
   // Options are enabled while a document has their parameter.
-  RegisterParameters();
+  const Installed registry(RegisterParameters, FreeParamDescs);
   ParamTable table;
   CreateDocParameters(table);
-  ParamTable* previous = SetCurrentParamTable(&table);
+  const Installed current(SetCurrentParamTable, &table);
   wxRadioButton* second = nullptr;
   wxTextCtrl* last = nullptr;
   RegisterParamBarTemplate(2999, [&](ParamDialogBar& bar) {
@@ -321,8 +383,6 @@ TEST_F(MainFrameTest, TheParameterFieldKeysFocusTheFirstFieldOrTheCheckedOption)
   EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == last; })) << "the last field";
   frame_->ShowParamBar(0, true);
   RegisterParamBarTemplate(2999, {});
-  SetCurrentParamTable(previous);
-  FreeParamDescs();
 }
 
 TEST_F(MainFrameTest, PositionDialogCentresOverTheParentAndPutsCodeSixOnTheCentreLine) {

@@ -4,6 +4,7 @@
 #include "commands/KeyTable.h"
 #include "commands/VirtualKeys.h"
 #include "params/ParamPicker.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,41 @@ TEST(EscapeMode, TheFilterTurnsEscapeIntoEnterOrAClickAndCtrlUIntoBreak) {
   EXPECT_EQ(FilterKeyEvent(1, 0, Key('U')), A::Pass);
 }
 
+// A held Escape gives key-downs without key-ups: only the first one is a
+// fresh press, and after its release the next press is fresh again; another
+// key held meanwhile does not count for it.
+TEST(EscapeMode, KeyDownsOfAHeldKeyAreRepeatsUntilItsRelease) {
+  KeyRepeatTracker keys;
+  struct Step {
+    int32_t key;
+    bool release, repeat;
+  } steps[] = {
+      {vk::kEscape, false, false}, {vk::kEscape, false, true},  {'U', false, false},
+      {vk::kEscape, false, true},  {'U', true, false},          {vk::kEscape, false, true},
+      {vk::kEscape, true, false},  {vk::kEscape, false, false}, {vk::kEscape, true, false},
+      {vk::kEscape, true, false},  {vk::kEscape, false, false},
+  };
+  int i = 0;
+  for (const Step& s : steps) EXPECT_EQ(keys.Repeat(s.key, s.release), s.repeat) << "step " << i++;
+  // Losing the keyboard forgets what was held.
+  keys.Clear();
+  EXPECT_FALSE(keys.Repeat(vk::kEscape, false));
+  // In mode 5 only the fresh press clicks.
+  KeyRepeatTracker mode5;
+  int clicks = 0;
+  for (bool release : {false, false, false, true}) {
+    KeyFilterEvent e = Key(vk::kEscape, release, mode5.Repeat(vk::kEscape, release));
+    clicks += FilterKeyEvent(5, 0, e) == KeyFilterAction::Click;
+  }
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(EscapeMode, TheModeBindsEscapeInTheActiveViewAndAnInvalidModeKeepsIt) {
   ShellServices shell;
   EXPECT_EQ(shell.SetEscapeMode(7), 0);
   EXPECT_EQ(shell.GetEscapeMode(), 0);
   OrvEingabe view;
-  OrvEingabe::SetActive(&view);
+  const Installed active(OrvEingabe::SetActive, &view);
   EXPECT_EQ(shell.SetEscapeMode(1), 1);
   const KeyTable::Codes* codes = view.Keys().GetCodes(vk::kEscape, 0);
   EXPECT_TRUE(codes == nullptr || codes->empty() || (*codes)[0] == 0);
@@ -67,7 +97,6 @@ TEST(EscapeMode, TheModeBindsEscapeInTheActiveViewAndAnInvalidModeKeepsIt) {
   EXPECT_EQ(PickerEscapeAccepts(), 0);
   shell.SetPopupEscapeFlag(1);
   EXPECT_EQ(shell.PopupEscapeFlag(), 1);
-  OrvEingabe::SetActive(nullptr);
 }
 
 }  // namespace

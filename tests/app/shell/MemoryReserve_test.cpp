@@ -1,6 +1,7 @@
 // The memory reserve: one warning and a retry, then the allocation fails.
 #include "app/MessageRecorder.h"
 #include "app/shell/MemoryReserve.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 TEST(MemoryReserve, TheFirstFailureFreesTheReserveTheSecondFails) {
   MessageRecorder messages;
-  InstallMemoryReserve(4096);
+  const Installed reserve([] { InstallMemoryReserve(4096); }, ReleaseMemoryReserve);
   ASSERT_TRUE(MemoryReserveHeld());
   EXPECT_NO_THROW(MemoryReserveNewHandler());
   EXPECT_FALSE(MemoryReserveHeld());
@@ -18,7 +19,6 @@ TEST(MemoryReserve, TheFirstFailureFreesTheReserveTheSecondFails) {
   ASSERT_EQ(messages.boxes.size(), 2u);
   EXPECT_EQ(messages.boxes[0].text, "Low memory!");
   EXPECT_EQ(messages.boxes[1].text, "Not enough memory!");
-  ReleaseMemoryReserve();
 }
 
 }  // namespace

@@ -41,4 +41,29 @@ TEST_F(RecentFilesTest, SizesOutsideZeroToTenAreClamped) {
   EXPECT_TRUE(none.Files().empty());
 }
 
+// Long names are shortened for the menu as the class library does: the
+// folders after the root go from the front, the name always stays.
+TEST(AbbreviatePath, KeepsTheRootAndTheNameAndLeavesOutFoldersFromTheFront) {
+  struct Case {
+    const char* path;
+    size_t max;
+    const char* shown;
+  } cases[] = {
+      {"/home/anna/haus.3d", 30, "/home/anna/haus.3d"},
+      {"/home/anna/Zeichnungen/Projekte/2024/haus.3d", 30, "/.../Projekte/2024/haus.3d"},
+      {"/home/anna/Zeichnungen/Projekte/2024/haus.3d", 12, "/.../haus.3d"},
+      {"/home/anna/ein_sehr_langer_name_fuer_ein_haus.3d", 30, "ein_sehr_langer_name_fuer_ein_haus.3d"},
+      {"/home/anna/Ä/Ö/Ü/ß/Zeichnungen/größer.3d", 30, "/.../Ü/ß/Zeichnungen/größer.3d"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AbbreviatePath(c.path, c.max), c.shown) << c.path;
+}
+
+TEST_F(RecentFilesTest, MenuLabelsNumberTheEntriesAndKeepTheirAmpersands) {
+  RecentFiles list(10);
+  for (int i = 10; i >= 1; --i) list.Add("/p/R&D " + std::to_string(i) + ".3d");
+  EXPECT_EQ(list.MenuLabel(0), "&1 /p/R&&D 1.3d");
+  EXPECT_EQ(list.MenuLabel(9), "1&0 /p/R&&D 10.3d");
+  EXPECT_EQ(list.MenuLabel(10), "");
+}
+
 }  // namespace

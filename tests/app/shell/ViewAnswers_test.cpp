@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/doc/DocFixture.h"
 #include "app/shell/OrvEingabe.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "params/SwitchParameters.h"
@@ -39,7 +40,7 @@ class ViewAnswers : public DocTest {
 };
 
 TEST_F(ViewAnswers, EveryZoomWidensTheZoomLevelChoices) {
-  auto* level = dynamic_cast<VarToggleParameter*>(FindParameter(5010));
+  auto* level = dynamic_cast<VarToggleParameter*>(FindParameter(kParZoomLevel));
   ASSERT_NE(level, nullptr);
   view->SelectSavedWindow(0, 0);
   for (int i = 1; i <= 3; ++i) view->ZoomToBox(Box(10 + i, 10 + i, 60 - i, 60 - i));
@@ -69,8 +70,29 @@ TEST_F(ViewAnswers, ZoomsAndPansLeavingTheDrawingAreWarnedButDone) {
   EXPECT_NE(after.xmin, before.xmin) << "the pan is done";
 }
 
+// A view three times as wide as high shows window 0 (0,0)-(100,100) as x 0
+// to about 300: that is the whole drawing, and zooms and pans inside it are
+// no steps beyond its limits.
+TEST_F(ViewAnswers, OnAWideViewTheWholeDrawingIsWhatTheViewShowsOfIt) {
+  class WideView : public PaneView {
+   public:
+    void ClientSize(int32_t& w, int32_t& h) override {
+      w = 300;
+      h = 100;
+    }
+  } wide;
+  wide.CreateOutput();
+  wide.ZoomToBox(Box(200, 20, 280, 80));
+  EXPECT_EQ(CountBoxes("Warnung ZS 001"), 0) << "inside the view of the whole drawing";
+  wide.PanTo(-10, 0);
+  EXPECT_EQ(CountBoxes("Warnung ZS 001"), 0) << "still inside";
+  wide.SelectSavedWindow(0, 0);
+  wide.ZoomToBox(Box(250, 20, 320, 80));
+  EXPECT_EQ(CountBoxes("Warnung ZS 001"), 1) << "past its right edge";
+}
+
 TEST_F(ViewAnswers, CoordinatesAreShownDividedByTheLayerFactor) {
-  FindParameter(5825)->SetDouble(2.0);
+  FindParameter(kParLayerFactor)->SetDouble(2.0);
   EXPECT_DOUBLE_EQ(view->GetLayerFactor(), 2.0);
   const double p[2] = {10, 5};
   view->ShowCoordinates(p);
@@ -79,7 +101,7 @@ TEST_F(ViewAnswers, CoordinatesAreShownDividedByTheLayerFactor) {
   EXPECT_EQ(view->panes[2], u"");
 
   view->SetCursorStep(0.5);
-  EXPECT_DOUBLE_EQ(FindParameter(5004)->GetDouble(), 0.5);
+  EXPECT_DOUBLE_EQ(FindParameter(kParCursorStep)->GetDouble(), 0.5);
   EXPECT_DOUBLE_EQ(view->GetCursorStep(), 0.5);
 }
 

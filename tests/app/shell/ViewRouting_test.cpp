@@ -4,8 +4,10 @@
 #include "app/shell/OrvEingabe.h"
 #include "commands/CommandManager.h"
 #include "kernel/kernel_state.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -151,10 +153,14 @@ TEST_F(ViewRouting, CommandNotificationsAreMappedOrIgnored) {
   EXPECT_EQ(view->OnCommandNotify(0, 1986), 1);
   EXPECT_EQ(view->OnCommandNotify(0, 2903), 1);
   EXPECT_TRUE(Calls().empty());
+  // The controls offer a code only while its command is registered.
+  EXPECT_TRUE(view->NotifiedCommandAvailable(1900));
+  EXPECT_FALSE(view->NotifiedCommandAvailable(1998));  // not registered
+  EXPECT_FALSE(view->NotifiedCommandAvailable(2903));  // not a notified code
 }
 
 TEST_F(ViewRouting, ACheckBoxToggledTwiceFromTheMenuIsBackAndARadioOptionSelectsItsPosition) {
-  Parameter* ortho = FindParameter(5030);
+  Parameter* ortho = FindParameter(kParOrthoMode);
   ASSERT_NE(ortho, nullptr);
   const int32_t before = ortho->GetInt();
   view->RouteCommand(5030);
@@ -172,7 +178,7 @@ TEST_F(ViewRouting, ACheckBoxToggledTwiceFromTheMenuIsBackAndARadioOptionSelects
 }
 
 TEST_F(ViewRouting, ADisabledParameterDisablesItsEntriesAndCommands) {
-  Parameter* layer = FindParameter(5007);
+  Parameter* layer = FindParameter(kParCurrentLayer);
   ASSERT_NE(layer, nullptr);
   // The layer management is not in the program: a stand-in takes its id.
   EXPECT_FALSE(view->OnUpdateCommand(1046).enabled);
@@ -214,8 +220,8 @@ TEST_F(ViewRouting, TheRenderMenuPaintsItsOwnBackground) {
   view->PaintCanvas(whole);
   EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFF8000u);
   // Render mode 4: nothing is erased.
-  FindParameter(5217)->SetInt(1);
-  FindParameter(5157)->SetInt(4);
+  FindParameter(kParBackgroundKind)->SetInt(1);
+  FindParameter(kParRenderMode)->SetInt(4);
   EXPECT_EQ(view->CanEraseBackground(), 0);
   EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFF8000u);
 }
@@ -230,11 +236,11 @@ TEST_F(ViewRouting, ThePaletteSetsTheBackgroundSignAndTheCursorColourFollowsItsP
   view->ApplyPalette(palette);
   EXPECT_EQ(view->BackgroundSign(), -1);
   view->ApplyPalette(nullptr);
-  FindParameter(5680)->SetInt(0);
+  FindParameter(kParCursorColour)->SetInt(0);
   view->ApplyCursorColour();
   EXPECT_EQ(view->CursorColour(), -2);
   view->leftGroup = 4;
-  FindParameter(5680)->SetInt(7);
+  FindParameter(kParCursorColour)->SetInt(7);
   view->ApplyCursorColour();
   EXPECT_EQ(view->CursorColour(), -2);
   view->leftGroup = 3;
@@ -254,19 +260,18 @@ TEST_F(ViewRouting, TheTransformationMenuChecksTheCurrentViewType) {
   CALLG.view.kind = 8;
   EXPECT_EQ(view->RouteUpdate(1118).checked, 1);
   EXPECT_TRUE(view->RouteUpdate(1118).enabled);
-  FindParameter(5031)->SetDisabled(1);
+  FindParameter(kParViewKind)->SetDisabled(1);
   EXPECT_FALSE(view->RouteUpdate(1112).enabled);
-  FindParameter(5031)->SetDisabled(0);
+  FindParameter(kParViewKind)->SetDisabled(0);
   CALLG.view.kind = 0;
 }
 
 TEST_F(ViewRouting, GetCurrentCommandIdEndsTheInputCommandAndReturnsIt) {
   EXPECT_EQ(GetCurrentCommandId(), 0);
-  OrvEingabe::SetActive(view.get());
+  const Installed active(OrvEingabe::SetActive, view.get());
   view->RouteCommand(2903);
   EXPECT_EQ(GetCurrentCommandId(), 2903);
   EXPECT_FALSE(view->Manager().IsActive(2903));
-  OrvEingabe::SetActive(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "geom/Box.h"
 #include "graphics/GraphikOutput.h"
 #include "kernel/KernelServices.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 
@@ -50,11 +51,11 @@ class ViewServicesTest : public DocTest {
 };
 
 TEST_F(ViewServicesTest, KernelParametersAreTheDocumentsParameters) {
-  FindParameter(5041)->SetDouble(250.0);
+  FindParameter(kParLimitMax)->SetDouble(250.0);
   EXPECT_DOUBLE_EQ(kernel.GETPAR(41), 250.0);
   kernel.PUTPAR(40, 10.0);
   EXPECT_DOUBLE_EQ(FindParameter(5040)->GetDouble(), 10.0);
-  FindParameter(5030)->SetInt(2);
+  FindParameter(kParOrthoMode)->SetInt(2);
   EXPECT_EQ(kernel.IGTPAR(30), 2);
   // Numbers outside the table read 0 and take nothing.
   EXPECT_EQ(kernel.GETPAR(-1), 0.0);
@@ -64,7 +65,7 @@ TEST_F(ViewServicesTest, KernelParametersAreTheDocumentsParameters) {
 
 TEST_F(ViewServicesTest, AReplacedDrawingShowsItsLimitsAsTheWholeDrawingWindow) {
   FindParameter(5040)->SetDouble(0.0);
-  FindParameter(5041)->SetDouble(50.0);
+  FindParameter(kParLimitMax)->SetDouble(50.0);
   view->DrawingReplaced(true);
   Box whole;
   ASSERT_TRUE(view->GetSavedWindow(0, whole));
@@ -72,7 +73,7 @@ TEST_F(ViewServicesTest, AReplacedDrawingShowsItsLimitsAsTheWholeDrawingWindow) 
   EXPECT_DOUBLE_EQ(whole.xmax, 50.0);
   EXPECT_DOUBLE_EQ(whole.ymax, 50.0);
   EXPECT_EQ(view->CurrentWindow(), 0);
-  EXPECT_EQ(FindParameter(5010)->GetInt(), 1);
+  EXPECT_EQ(FindParameter(kParZoomLevel)->GetInt(), 1);
   // The view's window shows at least the limits.
   const Box& w = view->Output()->Window();
   EXPECT_LE(w.xmin, 0.0);

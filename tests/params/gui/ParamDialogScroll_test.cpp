@@ -4,6 +4,7 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -41,8 +42,8 @@ TEST(ParamDialogScroll, SliderEditsTheWorkingCopyAndFollowsIt) {
   SetParPtr(6990, std::make_unique<DoubleParamDesc>(1.0, 2, 0.0, 5.0, kBoundAtLeastMin | kBoundAtMostMax));
   ParamTable table;
   CreateDocParameters(table);
-  ParamTable* previous = SetCurrentParamTable(&table);
   {
+    const Installed current(SetCurrentParamTable, &table);
     auto* dialog = new ColourDialog;
     dialog->InitDialog();
     dialog->AddScroller(4100, 6990, 1.0, 10.0);
@@ -65,7 +66,6 @@ TEST(ParamDialogScroll, SliderEditsTheWorkingCopyAndFollowsIt) {
     dialog->Destroy();
     wxYield();
   }
-  SetCurrentParamTable(previous);
   FreeParamDescs();
   wxEntryCleanup();
 }

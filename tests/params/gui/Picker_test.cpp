@@ -19,9 +19,17 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace {
+
+// The shell of the tests: every command is in the program but the missing ones.
+class ShellWithCommands : public WxParamShell {
+ public:
+  bool CommandAvailable(int32_t code) override { return missing.count(code) == 0; }
+  std::set<int32_t> missing;
+};
 
 // The current layer as a picker button in a bar of the main frame.
 class LayerPickerOnScreen : public ::testing::Test {
@@ -69,7 +77,7 @@ class LayerPickerOnScreen : public ::testing::Test {
   ParamTable table;
   ParamTable* previousTable = nullptr;
   ParamShell* previousShell = nullptr;
-  WxParamShell shell;
+  ShellWithCommands shell;
   wxFrame* frame = nullptr;
   WxPickerButton* button = nullptr;
   std::unique_ptr<WxParamControl> control;
@@ -107,6 +115,45 @@ TEST_F(LayerPickerOnScreen, ClickOnARowSetsTheLayerAndClosesThePicker) {
 }  // namespace
 
 namespace {
+
+// The take-over button and F7 start the layer take-over only while the
+// program has its command; without it the button is greyed and F7 leaves
+// the picker open.
+TEST_F(LayerPickerOnScreen, TakeOverIsOfferedOnlyWithItsCommand) {
+  // The commands the view is asked to start (kept past the test's end).
+  static std::vector<intptr_t> started;
+  button->GetParent()->Bind(EVT_PARAM_MESSAGE, [](ParamMessageEvent& e) {
+    if (e.message == kMsgCommandNotify) started.push_back(e.lParam);
+    e.Skip();
+  });
+  wxUIActionSimulator sim;
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present ? "command present" : "command missing");
+    shell.missing.clear();
+    if (!present) shell.missing.insert(1998);
+    started.clear();
+    const wxRect face = button->GetScreenRect();
+    sim.MouseMove(face.GetLeft() + 20, face.GetTop() + face.GetHeight() / 2);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() != 0; }));
+    auto* dialog = dynamic_cast<WxPickerDialog*>(OpenPicker()->window);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen() && dialog->ListBox()->HasFocus(); }));
+    EXPECT_TRUE(dialog->TakeOverButton()->IsShown());
+    EXPECT_EQ(dialog->TakeOverButton()->IsEnabled(), present);
+    sim.Char(WXK_F7);
+    if (present) {
+      ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() == 0 && !started.empty(); }));
+      EXPECT_EQ(started, std::vector<intptr_t>{1998});
+    } else {
+      Settle();
+      EXPECT_EQ(IsPickerOpen(), 1);
+      EXPECT_TRUE(started.empty());
+      CloseOpenPicker(nullptr);
+      ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() == 0; }));
+    }
+  }
+}
 
 TEST_F(LayerPickerOnScreen, LayerComboListsTheLayersAndTakesTheChosenOne) {
   auto* combo = new WxOwnerDrawnCombo(button->GetParent(), ToWxId(5007));

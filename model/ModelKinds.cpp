@@ -1,0 +1,91 @@
+#include "model/ModelKinds.h"
+
+#include "model/AoArc.h"
+#include "model/AoBogen4P.h"
+#include "model/AoDach.h"
+#include "model/AoEMau.h"
+#include "model/AoFlaeche.h"
+#include "model/AoLeer.h"
+#include "model/AoLine.h"
+#include "model/AoMZug.h"
+#include "model/AoMarker.h"
+#include "model/AoPoint.h"
+#include "model/AoPoly.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
+#include "model/AoVoll.h"
+#include "model/AoWand.h"
+#include "model/AoWand10.h"
+#include "model/AoWand3.h"
+#include "model/AoWandDB.h"
+#include "model/BodyShared.h"
+#include "model/ElementSkip.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using K = ElementKind;
+
+template <class Kind>
+void SkipAs(CadFile& file) {
+  Kind().Skip(file);
+}
+
+// Some registrations serve a family of kinds at once.
+constexpr ModelKind kModelKinds[] = {
+    {K::Line, RegisterLineKindRoutines, SkipAs<Ao::Line>},
+    {K::Point, RegisterPointKindRoutines, SkipAs<Ao::Point>},
+    {K::Arc, RegisterArcKindRoutines, nullptr},
+    {K::Bogen4P, RegisterArcKindRoutines, SkipAs<Ao::Bogen4P>},
+    {K::Text, RegisterTextKindRoutines, SkipAs<Ao::Text>},
+    {K::Voll, RegisterVollKindRoutines, Ao::body::SkipBody},
+    {K::Dach, RegisterRoofFamilyKinds, Ao::body::SkipBody},
+    {K::Wand3, RegisterWand3KindRoutines, Ao::body::SkipBody},
+    {K::Leer, RegisterRoofFamilyKinds, SkipAs<Ao::Leer>},
+    {K::Poly, RegisterPolyKindRoutines, SkipAs<Ao::Poly>},
+    {K::EFl, RegisterRoofFamilyKinds, Ao::body::SkipBody},
+    {K::EMau, RegisterEMauKindRoutines, nullptr},
+    {K::ETxt, RegisterTextGroupKindRoutines, SkipAs<Ao::ETxt>},
+    {K::TxtB, RegisterTextGroupKindRoutines, SkipAs<Ao::TxtB>},
+    {K::Netz, RegisterRoofFamilyKinds, Ao::body::SkipBody},
+    {K::Wand10, RegisterWand10KindRoutines, nullptr},
+    {K::WandDB, RegisterWandDBKindRoutines, nullptr},
+    {K::Wand, RegisterWandKindRoutines, SkipAs<Ao::Wand>},
+    {K::WandNische, RegisterWandDBKindRoutines, nullptr},
+    {K::Marker, RegisterMarkerKindRoutines, SkipAs<Ao::Marker>},
+    {K::MZug, RegisterMZugKindRoutines, SkipAs<Ao::MZug>},
+    {K::Flaeche, RegisterFlaecheKindRoutines, Ao::SkipArea},
+};
+
+// One row per kind, in the order of the kinds.
+constexpr bool RowsInOrder() {
+  int previous = -1;
+  for (const ModelKind& m : kModelKinds) {
+    if (static_cast<int>(m.kind) <= previous) return false;
+    previous = static_cast<int>(m.kind);
+  }
+  return true;
+}
+static_assert(RowsInOrder(), "one row per kind, in the order of ElementKind");
+
+}  // namespace
+
+std::span<const ModelKind> ModelKinds() { return kModelKinds; }
+
+const ModelKind* FindModelKind(ElementKind kind) {
+  for (const ModelKind& m : kModelKinds)
+    if (m.kind == kind) return &m;
+  return nullptr;
+}
+
+void RegisterModelKinds() {
+  void (*done[std::size(kModelKinds)])() = {};
+  std::size_t n = 0;
+  for (const ModelKind& m : kModelKinds) {
+    if (std::find(done, done + n, m.registerRoutines) != done + n) continue;
+    m.registerRoutines();
+    done[n++] = m.registerRoutines;
+  }
+}

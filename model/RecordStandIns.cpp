@@ -1,0 +1,85 @@
+#include "model/RecordStandIns.h"
+
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "store/CadFile.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+namespace Ao::standin {
+
+namespace {
+// Longest material block kept (the words of an older drawing's block).
+constexpr int32_t kMaxSurfaceWords = 64;
+constexpr int32_t kForegroundClass = 6;
+constexpr int32_t kForegroundType = 58;
+}  // namespace
+
+int32_t WriteSurfaceMaterial(int32_t handle) {
+  int32_t words[kMaxSurfaceWords];
+  int32_t n = 0;
+  if (handle > 0) MEMGETI(handle, words, kMaxSurfaceWords, n);
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, n, err);
+  if (err == 0 && n > 0) CADWRITEIA(CDATEI.file, words, n, err);
+  return err != 0 ? -1 : 0;
+}
+
+int32_t ReadSurfaceMaterial(int32_t& handle) {
+  handle = 0;
+  int32_t n = 0, err = 0;
+  CADREADI(CDATEI.file, n, err);
+  if (err != 0 || n < 0 || n > kMaxSurfaceWords) return -1;
+  if (n == 0) return 0;
+  int32_t words[kMaxSurfaceWords];
+  CADREADIA(CDATEI.file, words, n, err);
+  if (err != 0) return -1;
+  MEMPUTI(handle, words, n);
+  return handle;
+}
+
+int32_t CopySurfaceMaterial(int32_t handle) { return handle > 0 ? MEMCOPYI(handle) : handle; }
+int32_t TransformSurfaceMaterial(int32_t) { return 0; }
+void FitSurfaceMaterial(int32_t, int32_t) {}
+void AreaListMaterials(int32_t) {}
+void ApplyCurrentMaterial(int32_t) {}
+
+int32_t PutForeground(int32_t value, int32_t figures) {
+  const int32_t words[2] = {value, figures};
+  int32_t record = 0;
+  MEMPUTW(record, words, 2);
+  int32_t obj = 0;
+  NEWOBJ(obj, kForegroundClass, kForegroundType, 1, record);
+  return obj;
+}
+
+void GetForeground(int32_t record, int32_t& value, int32_t& figures) {
+  int32_t words[2];
+  MEMGETW(record, words, 2);
+  value = words[0];
+  figures = words[1];
+}
+
+void PointFileArea(int32_t area, int32_t file, int32_t& error) {
+  AreaFields f;
+  Records().getArea(area, f);
+  error = 0;
+  int32_t cursor = f.outline, fig = 0;
+  while (error == 0 && MemListNext(cursor, fig) != 0) {
+    int32_t subtype = 0, pen = 0, lineType = 0, points[4];
+    if (Records().getFig(fig, subtype, pen, lineType, points, 4) < 1) continue;
+    double xyz[3];
+    PktMemGet(points[0], xyz[0], xyz[1], xyz[2]);
+    CADWRITEDA(file, xyz, 3, error);
+  }
+}
+
+int32_t Export2DAttributes(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType) {
+  const int32_t words[4] = {kind, layer, pen, lineType};
+  int32_t err = 0;
+  CADWRITEIA(file, words, 4, err);
+  return err;
+}
+
+}  // namespace Ao::standin

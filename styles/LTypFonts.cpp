@@ -1,0 +1,34 @@
+#include "styles/LTypFonts.h"
+
+#include "graphics/CadFont.h"
+
+#include <vector>
+
+int32_t MapDrawingFont(int32_t font) { return font; }
+int32_t MapFileFont(int32_t fileFont) { return fileFont; }
+void MarkDrawingFontUsed(int32_t) {}
+
+int32_t FontCharset(int32_t font) {
+  char16_t name[kCadFontNameUnits] = {};
+  uint8_t charset = 0, style = 0;
+  if (font < 1 || font > CadFont::GetCount()) return 0;
+  CadFontGetInfo(font, name, &charset, &style);
+  return charset;
+}
+
+int32_t LTypFontByName(const std::u16string& name, int32_t charset, int32_t style) {
+  struct Resolved {
+    std::u16string name;
+    int32_t font;
+  };
+  static std::vector<Resolved> resolved;
+  constexpr std::size_t kMaxResolved = 256;
+  if (const int32_t font = CadFontFind(name.c_str(), charset, style); font > 0) return font;
+  for (const Resolved& r : resolved)
+    if (r.name == name) return r.font;
+  if (resolved.size() >= kMaxResolved) return 0;
+  int32_t font = CadFontFind(name.c_str(), charset, 0);
+  if (font <= 0) font = 1;
+  resolved.push_back({name, font});
+  return font;
+}

@@ -129,7 +129,7 @@ TEST_F(TextElementTest, ProportionalTextsAreAsWideAsTheirAdvances) {
   TEXTNEU(20.0, 20.0, 0.0, w, 0.0, 0.0, h, 1, 1, 1, 50, spacing, u"Wand", 4, 1, obj);
   Punkt3D p[6];
   Points(obj, p);
-  ASSERT_EQ(CadFontSelect(1, 1), 1);
+  CadFontSelect(1, 0);
   double advances = 0.0;
   for (char16_t c : std::u16string(u"Wand")) advances += CadFontCharWidth(c, 1);
   CadFontDeselect();

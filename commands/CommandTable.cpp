@@ -21,6 +21,7 @@
 #include "commands/SolidInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
+#include "commands/TextCommands.h"
 #include "commands/ViewCommands.h"
 #include "commands/VirtualKeys.h"
 #include "commands/point_construction.h"
@@ -171,10 +172,10 @@ const CommandRow kRows[] = {
     {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 0, nullptr, nullptr, {{{2210, 2}}}},
     {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1220, 1220, "Untermenue", kKindMenu, 1220, 1220, 0, MakeWithId<Untermenue>, nullptr, {{{3, 2}}}},
-    {1221, 1221, "Cmd_TIRKEDIT", kKindInput, 1221, 1221, 0, nullptr, nullptr, {{{1220, 0}}}},
+    {1221, 1221, "Cmd_TEXT_EING", kKindInput, 1221, 1221, 1221, Make<Cmd_TEXT_EING>, nullptr, {{{1220, 0}}}},
     {1222, 1222, "Cmd_TEXT_ASCI", kKindInput, 1222, 1222, 0, nullptr, nullptr, {{{1220, 1}}}},
     {1223, 1223, "Cmd_TEXT_NEUP", kKindInput, 1223, 1223, 0, nullptr, nullptr, {{{1220, 2}}}},
-    {1224, 1224, "Cmd_TEXT_EDIT", kKindInput, 1224, 1224, 0, nullptr, nullptr, {{{1220, 3}}}},
+    {1224, 1224, "Cmd_TEXT_EDIT", kKindInput, 1224, 1224, 1224, Make<Cmd_TEXT_EDIT>, nullptr, {{{1220, 3}}}},
     {1225, 1225, "Cmd_TEXT_LOES", kKindInput, 1225, 1225, 0, nullptr, nullptr, {{{1220, 4}}}},
     {1230, 1230, "Untermenue", kKindMenu, 1230, 1230, 0, MakeWithId<Untermenue>, nullptr, {{{3, 3}}}},
     {1231, 1231, "Cmd_FLCH_EING_2", kKindInput, 1231, 1231, 0, nullptr, nullptr, {{{1230, 0}}}},

@@ -1,10 +1,12 @@
 #include "graphics/ModelDrawOps.h"
 
 #include "graphics/BodyPlanDraw.h"
+#include "graphics/TextStyle.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/WallPlanDraw.h"
 #include "model/AoArc.h"
 #include "model/ModelVisitors.h"
+#include "store/PktMem.h"
 
 void DrawElementLabel(VisitorGraf& v, int32_t labelPoint, int32_t) {
   // The snap walk (kind 3) finds the label point as a line of no length;
@@ -58,6 +60,21 @@ void InstallModelDrawOps() {
     v.Marker3D(kind, Punkt3D(x, y, z), size, point);
   };
   ops.drawElementLabel = DrawElementLabel;
+  ops.setTextStyle = [](VisitorGraf& v, int32_t pen, int32_t font, int32_t justification, int32_t flags,
+                        double spacing) {
+    GrafTextAttr style;
+    style.colour = pen;
+    style.font = font;
+    style.align = TextAlignFromPosition(justification);
+    style.flags = flags;
+    style.spacing = spacing;
+    return v.SetTextStyle(style);
+  };
+  ops.text3D = [](VisitorGraf& v, const int32_t* points, const char16_t* text) {
+    Punkt3D frame[6];
+    for (int i = 0; i < 6; ++i) PktMemGetPunkt(points[i], frame[i]);
+    v.Text3D(frame, text, points);
+  };
   Ao::SetModelVisitorOps(ops);
 
   Ao::ArcDrawOps arcs = Ao::GetArcDrawOps();

@@ -15,6 +15,8 @@
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -125,7 +127,7 @@ void Visitor3D::VisitLine(Ao::Line& o) { VisitOther(o); }
 void Visitor3D::VisitPoint(Ao::Point& o) { VisitOther(o); }
 void Visitor3D::VisitArc(Ao::Arc& o) { VisitOther(o); }
 void Visitor3D::VisitBogen4P(Ao::Bogen4P& o) { VisitOther(o); }
-void Visitor3D::VisitText(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitText(Ao::Text& o) { VisitOther(o); }
 void Visitor3D::VisitBat(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitVoll(Ao::Voll& o) { VisitOther(o); }
 void Visitor3D::VisitDach(Ao::Dach& o) { VisitOther(o); }
@@ -136,8 +138,8 @@ void Visitor3D::VisitPoly(Ao::Poly& o) { VisitOther(o); }
 void Visitor3D::VisitBibQuad(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitEFl(Ao::EFl& o) { VisitOther(o); }
 void Visitor3D::VisitEMau(Ao::EMau& o) { VisitOther(o); }
-void Visitor3D::VisitETxt(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitTxtB(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitETxt(Ao::ETxt& o) { VisitOther(o); }
+void Visitor3D::VisitTxtB(Ao::TxtB& o) { VisitOther(o); }
 void Visitor3D::VisitMK(Ao::MK& o) { VisitOther(o); }
 void Visitor3D::VisitHK(Ao::HK& o) { VisitOther(o); }
 void Visitor3D::VisitWK(Ao::WK& o) { VisitOther(o); }
@@ -201,7 +203,7 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::Point, &Visitor3D::VisitPoint>,            // Point
       VisitAs<Ao::Arc, &Visitor3D::VisitArc>,                // Arc
       VisitAs<Ao::Bogen4P, &Visitor3D::VisitBogen4P>,        // Bogen4P
-      VisitPending<&Visitor3D::VisitText>,                   // Text
+      VisitAs<Ao::Text, &Visitor3D::VisitText>,              // Text
       VisitPending<&Visitor3D::VisitBat>,                    // Bat
       VisitAs<Ao::Voll, &Visitor3D::VisitVoll>,              // Voll
       VisitAs<Ao::Dach, &Visitor3D::VisitDach>,              // Dach
@@ -211,8 +213,8 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitPending<&Visitor3D::VisitBibQuad>,                // BibQuad
       VisitAs<Ao::EFl, &Visitor3D::VisitEFl>,                // EFl
       VisitAs<Ao::EMau, &Visitor3D::VisitEMau>,              // EMau
-      VisitPending<&Visitor3D::VisitETxt>,                   // ETxt
-      VisitPending<&Visitor3D::VisitTxtB>,                   // TxtB
+      VisitAs<Ao::ETxt, &Visitor3D::VisitETxt>,              // ETxt
+      VisitAs<Ao::TxtB, &Visitor3D::VisitTxtB>,              // TxtB
       VisitAs<Ao::MK, &Visitor3D::VisitMK>,                  // MK
       VisitAs<Ao::HK, &Visitor3D::VisitHK>,                  // HK
       VisitAs<Ao::WK, &Visitor3D::VisitWK>,                  // WK

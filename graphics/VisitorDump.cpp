@@ -62,5 +62,6 @@ void InstallModelDumpOps() {
   Ao::VisitorBridge bridge = Ao::GetVisitorBridge();
   bridge.dumpLineType = [](VisitorDump& v, int16_t& lineType) { v.VisitLTypRef(v.ReportingObject(), lineType); };
   bridge.dumpPen = [](VisitorDump& v, int16_t& pen) { v.VisitPenRef(v.ReportingObject(), pen); };
+  bridge.dumpFont = [](VisitorDump& v, int16_t& font) { v.VisitFontRef(font); };
   Ao::SetVisitorBridge(bridge);
 }

@@ -14,6 +14,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/list_walkers.h"
+#include "kernel/style_tables.h"
 #include "kernel/startup.h"
 #include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
@@ -432,9 +433,13 @@ void Zng3d::ReadSubRecords(int32_t, bool merge) {
       case 2:
       case 3:
       case 4:
-      case 5:
-        // Styles have no table in the program yet.
-        Fail(kMsgRead, Band(kValueSubRecord, sub));
+      case 5: {
+        // A document read keeps the file's styles; a merge reads past them.
+        int32_t error = 0;
+        StyleTables().ReadStyleTable(*m_file, sub, merge ? 0 : 1, error);
+        if (error != 0) Fail(kMsgRead, Band(kValueSubRecord, sub));
+        break;
+      }
       default:
         Fail(kMsgRead, Band(kValueSubTag, sub));
     }
@@ -544,6 +549,7 @@ void Zng3d::WriteKernelData(int mode) {
   m_file->WriteInt(0);
   if (mode != 1) return;
   m_file->WriteInt(39);
+  for (const int32_t tag : kStyleTableTags) StyleTables().WriteStyleTable(*m_file, tag);
   bool anyRow = false;
   for (const auto& row : t.extraFonts) anyRow = anyRow || !row.empty();
   if (anyRow) {

@@ -8,6 +8,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/marker_lists.h"
+#include "kernel/style_tables.h"
 #include "kernel/view_store.h"
 
 #include <cstdio>
@@ -55,7 +56,15 @@ void KernelServices::SCHRMUSTLADEN(int32_t& error) { error = 0; }
 void KernelServices::INITANSDAT(int32_t& error) { ::INITANSDAT(error); }
 int32_t KernelServices::InstanceNumber() { return GetInstanceSlot() > 0 ? GetInstanceSlot() : 0; }
 void KernelServices::Reset(KernelModule module) {
-  // The line-type table is reachable from here (kernel/line_types.h).
+  // The style lists and the line-type table are reachable from here
+  // (kernel/style_tables.h, kernel/line_types.h).
+  switch (module) {
+    case KernelModule::TextStyles: StyleTables().ResetStyleList(2); break;
+    case KernelModule::DimensionStyles: StyleTables().ResetStyleList(3); break;
+    case KernelModule::HeightMarkStyles: StyleTables().ResetStyleList(4); break;
+    case KernelModule::AngleStyles: StyleTables().ResetStyleList(5); break;
+    default: break;
+  }
   if (module == KernelModule::LineTypes) LTYPRELOAD();
 }
 

@@ -98,6 +98,7 @@ struct VisitorBridge {
   VisitorGraf* (*snapAsGraf)(VisitorSnap& visitor) = nullptr;
   void (*dumpLineType)(VisitorDump& visitor, int16_t& lineType) = nullptr;
   void (*dumpPen)(VisitorDump& visitor, int16_t& pen) = nullptr;
+  void (*dumpFont)(VisitorDump& visitor, int16_t& font) = nullptr;
 };
 void SetVisitorBridge(const VisitorBridge& bridge);
 const VisitorBridge& GetVisitorBridge();

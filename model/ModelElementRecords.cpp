@@ -11,6 +11,7 @@
 #include "kernel/startup.h"
 #include "model/AFigur.h"
 #include "model/AoBogen4P.h"
+#include "model/AoText.h"
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoEMau.h"
@@ -59,7 +60,8 @@ int32_t WriteFigure(int32_t obj, int32_t objClass, int32_t typeCode, int32_t rec
   if (objClass == 1 && typeCode == Ao::Line::kTypeCode) return SICHLIN(record, obj, record);
   if (objClass == 1 && typeCode == Ao::Point::kTypeCode) return SICHPUNKT(record, obj, record);
   if (objClass == 1 && typeCode == Ao::Bogen4P::kTypeCode) return SICHB4P(objClass, record, obj, record);
-  // Texts (34) and the other figures have no writer yet.
+  if (objClass == 1 && typeCode == Ao::Text::kTypeCode) return SICHTEXT(obj, record);
+  // The other figures have no writer yet.
   return -1;
 }
 
@@ -77,6 +79,10 @@ void ReadFigure(int32_t code, int32_t& obj) {
         CDATEI.file, Ao::Bogen4P::kTypeCode, 4,
         [](int32_t& o, int32_t pen, int32_t lineType, const int32_t* points) { PUTBOGEN4P(o, pen, lineType, points); },
         obj);
+    return;
+  }
+  if (code == Ao::Text::kFileCode) {
+    LESTEXT(CDATEI.file, obj);
     return;
   }
   obj = -1;

@@ -12,6 +12,8 @@
 #include "model/AoMarker.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -38,6 +40,7 @@ constexpr ModelKind kModelKinds[] = {
     {K::Point, RegisterPointKindRoutines, SkipAs<Ao::Point>},
     {K::Arc, RegisterArcKindRoutines, nullptr},
     {K::Bogen4P, RegisterArcKindRoutines, SkipAs<Ao::Bogen4P>},
+    {K::Text, RegisterTextKindRoutines, SkipAs<Ao::Text>},
     {K::Voll, RegisterVollKindRoutines, Ao::body::SkipBody},
     {K::Dach, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::Wand3, RegisterWand3KindRoutines, Ao::body::SkipBody},
@@ -45,6 +48,8 @@ constexpr ModelKind kModelKinds[] = {
     {K::Poly, RegisterPolyKindRoutines, SkipAs<Ao::Poly>},
     {K::EFl, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::EMau, RegisterEMauKindRoutines, nullptr},
+    {K::ETxt, RegisterTextGroupKindRoutines, SkipAs<Ao::ETxt>},
+    {K::TxtB, RegisterTextGroupKindRoutines, SkipAs<Ao::TxtB>},
     {K::MK, RegisterDimensionKindRoutines, Ao::SkipMK},
     {K::HK, RegisterDimensionKindRoutines, Ao::SkipHK},
     {K::WK, RegisterDimensionKindRoutines, Ao::SkipWK},

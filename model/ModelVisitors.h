@@ -92,6 +92,12 @@ struct ModelVisitorOps {
   void (*skipObject)(CadFile& file, int32_t code) = nullptr;
   void (*skipPoint3D)(CadFile& file) = nullptr;
 
+  // Texts: the text style (nonzero when the text is drawn) and the text
+  // line by its six points (box corners, anchor, direction end).
+  int32_t (*setTextStyle)(VisitorGraf& v, int32_t pen, int32_t font, int32_t justification, int32_t flags,
+                          double spacing) = nullptr;
+  void (*text3D)(VisitorGraf& v, const int32_t* points, const char16_t* text) = nullptr;
+
   // Markers: whether a point lies in the view's depth range, and the
   // visitor's marker symbol of a kind and size at a point.
   int32_t (*pointInDepthRange)(VisitorGraf& v, double x, double y, double z) = nullptr;

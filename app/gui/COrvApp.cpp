@@ -51,6 +51,8 @@
 #include "resources/StringTable.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
+#include "styles/Stil_Text.h"
+#include "app/gui/DlgTextEdit1.h"
 
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -168,6 +170,11 @@ bool COrvApp::OnInit() {
     EndScreenKernel();
     return false;
   }
+  // The drawing's style lists, read and written with its files.
+  InstallStyleTables();
+  // The text input's dialog.
+  static WxTextEditHost textEditHost;
+  SetTextEditHost(&textEditHost);
   // The kernel reads the document's parameters and the view's windows.
   static ViewKernelServices kernelServices;
   SetKernelServices(&kernelServices);

@@ -193,6 +193,21 @@ void RegisterCommandBarTemplates() {
       1204, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5489, "ZO:"}}, roofFields, kMaterial, layerRoof}));
   RegisterParamBarTemplate(
       1403, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5444, "< :"}}, roofFields, kMaterial, layerRoof}));
+  // Text input: font, height, angle and alignment of the new text, its
+  // elevation, capitals, view assignment and menu layer.
+  RegisterParamBarTemplate(1221, Layout({{Kind::Combo, 5174, ""},
+                                         {Kind::Edit, 5177, "H:"},
+                                         {Kind::Edit, 5176, "Wi:"},
+                                         {Kind::Combo, 5181, "A:"},
+                                         {Kind::Edit, 5185, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Radio, 8052, "GROSS", true},
+                                         {Kind::Radio, 8053, "Klein"},
+                                         {Kind::Check, 5186, "Ansicht"},
+                                         {Kind::Check, 5293, "E: "}}));
+  RegisterParamBarTemplate(1224, Layout(Join({{{Kind::Radio, 8052, "GROSS", true}, {Kind::Radio, 8053, "Klein"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   RegisterParamBarTemplate(
       1205, BodyBar({{{Kind::Edit, 5029, "Z:"}, {Kind::Check, 5162, "Ansicht"}, {Kind::Check, 5290, "E: "}}}));
 }

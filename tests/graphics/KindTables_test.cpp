@@ -21,6 +21,8 @@
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -101,7 +103,7 @@ class KindVisitRecorder : public Visitor3D {
   TIRK_RECORD(Point, Ao::Point)
   TIRK_RECORD(Arc, Ao::Arc)
   TIRK_RECORD(Bogen4P, Ao::Bogen4P)
-  TIRK_RECORD(Text, Ao::OTyp)
+  TIRK_RECORD(Text, Ao::Text)
   TIRK_RECORD(Bat, Ao::OTyp)
   TIRK_RECORD(Voll, Ao::Voll)
   TIRK_RECORD(Dach, Ao::Dach)
@@ -112,8 +114,8 @@ class KindVisitRecorder : public Visitor3D {
   TIRK_RECORD(BibQuad, Ao::OTyp)
   TIRK_RECORD(EFl, Ao::EFl)
   TIRK_RECORD(EMau, Ao::EMau)
-  TIRK_RECORD(ETxt, Ao::OTyp)
-  TIRK_RECORD(TxtB, Ao::OTyp)
+  TIRK_RECORD(ETxt, Ao::ETxt)
+  TIRK_RECORD(TxtB, Ao::TxtB)
   TIRK_RECORD(MK, Ao::MK)
   TIRK_RECORD(HK, Ao::HK)
   TIRK_RECORD(WK, Ao::WK)
@@ -246,8 +248,9 @@ TEST_F(KindTables, TheModelsKindsHaveTheirRoutinesAndSkips) {
     }
   }
   // The model's classes are those of the walk's own classes.
-  for (const char* name : {"Line", "Point", "Arc", "Bogen4P", "Voll", "Dach", "Wand3", "Leer", "Poly", "EFl", "EMau", "MK", "HK", "WK", "BK", "FK",
-                           "Netz", "Wand10", "WandDB", "Wand", "WandNische", "Marker", "MZug", "Flaeche"})
+  for (const char* name : {"Line", "Point", "Arc", "Bogen4P", "Text", "Voll", "Dach", "Wand3", "Leer", "Poly", "EFl", "EMau",
+                           "ETxt", "TxtB", "MK", "HK", "WK", "BK", "FK", "Netz", "Wand10", "WandDB", "Wand", "WandNische",
+                           "Marker", "MZug", "Flaeche"})
     EXPECT_EQ(modelKinds.count(name), 1u) << name;
 }
 

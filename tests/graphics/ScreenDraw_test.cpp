@@ -28,7 +28,7 @@
 namespace {
 
 // Every element visit as the drawing operation of a kind without a model
-// class of its own (here texts, class 1 type 11) sees it.
+// class of its own (here Bat, class 1 type 12) sees it.
 struct Visit {
   const VisitorGraf* visitor;
   int32_t obj;
@@ -95,7 +95,7 @@ class ScreenDrawTest : public StoreTest {
 };
 
 TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
-  const int32_t obj = NewObject(1, 11);
+  const int32_t obj = NewObject(1, 12);
   const struct { int32_t kernel, visitor; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 4}, {5, 1}, {-1, 1}};
   for (const auto& c : cases) {
     services.visits.clear();
@@ -111,7 +111,7 @@ TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
 TEST_F(ScreenDrawTest, KernelRoutinesReachTheHooksThroughTheScreenServices) {
   ScreenKernelServices screen;
   KernelServices* previous = SetKernelServices(&screen);
-  const int32_t obj = NewObject(1, 11), mode = 3;
+  const int32_t obj = NewObject(1, 12), mode = 3;
   BILDNEUOBJ(obj, mode);
   SetKernelServices(previous);
   ASSERT_EQ(services.visits.size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(ScreenDrawTest, KernelRoutinesReachTheHooksThroughTheScreenServices) {
 
 TEST_F(ScreenDrawTest, ListsAreDrawnInOrder) {
   int32_t list = 0;
-  const int32_t a = NewObject(1, 11), b = NewObject(1, 11), c = NewObject(1, 11);
+  const int32_t a = NewObject(1, 12), b = NewObject(1, 12), c = NewObject(1, 12);
   for (int32_t obj : {c, b, a}) list = LISPUSH(list, obj);
   const int32_t mode = 2;
   EXPECT_EQ(ZEIGELEMLIS(list, mode), 0);
@@ -232,7 +232,7 @@ class ZngModellTest : public ScreenDrawTest {
     ScreenDrawTest::SetUp();
     model.emplace();  // empties the kernel's model: made before the list
     services.log.clear();
-    for (int i = 0; i < 3; ++i) m_objects[i] = NewObject(1, 11);
+    for (int i = 0; i < 3; ++i) m_objects[i] = NewObject(1, 12);
     for (int i = 2; i >= 0; --i) m_list = LISPUSH(m_list, m_objects[i]);
     m_oldList = SETOBJLIS(m_list);
     m_log = std::tmpfile();

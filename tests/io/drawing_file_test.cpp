@@ -13,7 +13,10 @@
 #include "io/Zng3d.h"
 #include "kernel/element_file.h"
 #include "model/AoMarker.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "model/LayerNameIndex.h"
+#include "store/PktMem.h"
 #include "store/ZngDescriptor.h"
 
 namespace {
@@ -658,3 +661,107 @@ TEST_F(DrawingFile, SelectionWritesItsElementsAndUsedLayersOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text line of the characters at (x, y, z) with its box one unit per
+// character wide and two high, made as the text input makes it.
+int32_t AddTextLine(const std::u16string& text, double x, double y, double z, int32_t justification) {
+  Ao::Text t;
+  t.pen = 3;
+  t.font = 12;
+  t.justification = static_cast<int8_t>(justification);
+  t.textScale = 50;
+  t.spacing = 0.25;
+  t.textFlags = 0x41;
+  const double w = static_cast<double>(text.size());
+  const double corners[6][2] = {{x, y}, {x + w, y}, {x + w, y + 2}, {x, y + 2}, {x, y}, {x + 1, y}};
+  for (int i = 0; i < 6; ++i) t.points[i] = PktMemNew(corners[i][0], corners[i][1], z);
+  t.StoreChars(text);
+  return t.CreateObject();
+}
+
+std::vector<std::u16string> LinesOf(int32_t group) {
+  std::vector<std::u16string> lines;
+  for (int32_t line : ListValues(GETATT11(group))) {
+    ObjRef r(line, 0);
+    lines.push_back(Ao::Text(&r).String());
+  }
+  return lines;
+}
+
+}  // namespace
+
+// A text block of two lines and a 3D text of one keep their lines, fields
+// and points through a file, and are written again byte for byte.
+TEST_F(DrawingFile, TextsRoundTrip) {
+  const int32_t layer = AddLayer(u"5", u"Texte");
+  int32_t block = 0, single = 0;
+  PUTTXTB(block, layer, List({AddTextLine(u"Wohnen", 1, 2, 0, 1), AddTextLine(u"28,5 m²", 1, 0, 0, 3)}), 5);
+  ADDOBJ(block);
+  PUTETXT(single, layer, List({AddTextLine(u"Küche #Ø", 10, 2, 2.5, 2)}), 0);
+  ADDOBJ(single);
+  TempFile first("texts_a"), second("texts_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  const std::vector<int32_t> read = ListValues(GETOBJLIS());
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(ReadObj(read[0]).type, Ao::TxtB::kTypeCode);
+  EXPECT_EQ(ReadObj(read[1]).type, Ao::ETxt::kTypeCode);
+  EXPECT_EQ(LinesOf(read[0]), (std::vector<std::u16string>{u"Wohnen", u"28,5 m²"}));
+  EXPECT_EQ(LinesOf(read[1]), std::vector<std::u16string>{u"Küche #Ø"});
+  EXPECT_EQ(GETATT(read[0], 5), 5);
+  const int32_t line = ListValues(GETATT11(read[1])).front();
+  ObjRef r(line, 0);
+  const Ao::Text t(&r);
+  EXPECT_EQ(t.pen, 3);
+  EXPECT_EQ(t.font, 12);
+  EXPECT_EQ(t.justification, 2);
+  EXPECT_EQ(t.textScale, 50);
+  EXPECT_EQ(t.spacing, 0.25);
+  EXPECT_EQ(t.textFlags, 0x41);
+  double x = 0, y = 0, z = 0;
+  PKTGET(t.points[2], x, y, z);
+  EXPECT_EQ(x, 18.0);
+  EXPECT_EQ(y, 4.0);
+  EXPECT_EQ(z, 2.5);
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(FirstDifference(Slurp(first.Path()), Slurp(second.Path())), -1);
+  // Every text record is skipped to its end.
+  EXPECT_EQ(SkipElementSection(), (std::vector<int32_t>{36, 35}));
+}
+
+// Damaged text records refuse the drawing and leave the document as it was:
+// a block without lines, a line with a negative length, a line cut short.
+TEST_F(DrawingFile, DamagedTextRecordsAreRefused) {
+  const auto line = [](Bytes& b, int32_t length) {
+    b.I32(34).I32(2).I32(1).I32(1).F64(50).I32(1).F64(0);
+    for (int i = 0; i < 6; ++i) b.I32(i + 1).F64(i).F64(0).F64(0);
+    b.I32(0).I32(length);
+  };
+  Bytes noLines = Header(2203);
+  noLines.I32(1).I32(36).I32(1).I32(0).I32(0).I32(0).I32(0).I32(-1);
+  Bytes negative = Header(2203);
+  negative.I32(1).I32(36).I32(1).I32(0).I32(0);
+  line(negative, -4);
+  negative.I32(0).I32(0).I32(-1);
+  Bytes cut = Header(2203);
+  cut.I32(1).I32(36).I32(1).I32(0).I32(0);
+  line(cut, 40);
+  cut.I32(0x41);
+  for (const Bytes& b : {noLines, negative, cut}) {
+    const DrawingFileResult r = OpenBytes(b.Data());
+    EXPECT_FALSE(r);
+    EXPECT_EQ(ElementCount(), 0);
+  }
+  // The same record whole is read.
+  Bytes whole = Header(2203);
+  whole.I32(1).I32(36).I32(1).I32(0).I32(0);
+  line(whole, 2);
+  whole.Units(u"OK").I32(0).I32(0).I32(-1);
+  const DrawingFileResult ok = OpenBytes(whole.Data());
+  ASSERT_TRUE(ok) << ok.code << " " << ok.value;
+  ASSERT_EQ(ElementCount(), 1);
+  EXPECT_EQ(LinesOf(ListValues(GETOBJLIS()).front()), std::vector<std::u16string>{u"OK"});
+}

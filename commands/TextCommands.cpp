@@ -1,0 +1,185 @@
+#include "commands/TextCommands.h"
+
+#include "commands/GraphikInput.h"
+#include "commands/SnapServices.h"
+#include "commands/UndoCommands.h"
+#include "commands/VisFilter1.h"
+#include "commands/VisitorSnap.h"
+#include "kernel/KernelServices.h"
+#include "kernel/object_table.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
+#include "model/ObjRef.h"
+#include "params/ParamRegistry.h"
+#include "store/TextCodes.h"
+
+#include <cwctype>
+#include "graphics/TextInput.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kParamBar = 1221;
+constexpr int32_t kUndoKind = 2;
+constexpr int32_t kPromptStart = 13301;
+constexpr int32_t kPromptPlace = 13302;
+constexpr int32_t kMenuLayer = 5293;
+constexpr int32_t kElevation = 5185;
+constexpr std::size_t kMaxLine = 255;
+constexpr int32_t kEditBar = 1224;
+constexpr int32_t kPromptEdit = 13307;
+// When on (2), plain texts are not edited.
+constexpr int32_t kParNoPlainEdit = 5682;
+
+TextEditHost* g_host = nullptr;
+
+std::u16string PromptText(int32_t id) {
+  return tirk::res::HasText(id) ? tirk::platform::Utf8ToUtf16(tirk::res::Text(id)) : std::u16string();
+}
+
+}  // namespace
+
+TextEditHost* SetTextEditHost(TextEditHost* host) {
+  TextEditHost* previous = g_host;
+  g_host = host;
+  return previous;
+}
+
+TextEditHost* GetTextEditHost() { return g_host; }
+
+int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& lineList) {
+  double px = x, py = y;
+  std::u16string line;
+  const auto flush = [&] {
+    TEXTZEILE(lineList, line.c_str(), px, py);
+    line.clear();
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      flush();
+    } else if (line.size() < kMaxLine) {
+      line.push_back(c);
+    }
+  }
+  flush();
+  int32_t obj = 0;
+  TEXTGRUPPE(lineList, obj);
+  return obj;
+}
+
+Cmd_TEXT_EING::Cmd_TEXT_EING() : Cmd_EinPunkt(kParamBar, kUndoKind) {
+  cursorFlag = 1;
+  menuLayerParam = kMenuLayer;
+  heightParam1 = kElevation;
+}
+
+bool Cmd_TEXT_EING::Available() const { return g_host != nullptr; }
+
+void Cmd_TEXT_EING::GetPrompt(std::u16string&) {
+  lineList = 0;
+  newObject = 0;
+}
+
+void Cmd_TEXT_EING::ShowPrompt(GraphikInput& view) {
+  prompt = PromptText(state == 0 ? kPromptStart : kPromptPlace);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_TEXT_EING::AddPoint(double x, double y) {
+  if (state == 1) {
+    TEXTVERSCH(newObject, x, y);
+    state = 0;
+    inputActive = 0;
+    return;
+  }
+  std::u16string text;
+  if (!g_host || !g_host->EditText(text) || text.empty()) return;
+  lineList = 0;
+  newObject = PlaceTextLines(text, x, y, lineList);
+  if (newObject <= 0) return;
+  startX = x;
+  startY = y;
+  state = 1;
+  inputActive = 1;
+}
+
+void Cmd_TEXT_EING::Finish() {
+  state = 0;
+  Cmd_EinPunkt::Finish();
+}
+
+void Cmd_TEXT_EING::Reset() {
+  state = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+// ------------------------------------------------------------ editing
+
+bool TextPicker::Pick(double x, double y, TextPick& found) {
+  VisitorSnap visitor;
+  VisFilter1::TEXT_EDIT filter(&visitor);
+  RunVisitorFiltered(visitor, &filter, Punkt3D(x, y, 0.0), ActiveWindowBox());
+  if (visitor.foundFlag != 1) return false;
+  for (int i = 0; i < 256; ++i) {
+    const int32_t obj = visitor.snapInfo.GetPathElem(i);
+    if (obj == 0) break;
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls == 2 && (e.type == Ao::ETxt::kTypeCode || e.type == Ao::TxtB::kTypeCode)) {
+      found.group = obj;
+      found.line = visitor.snapInfo.GetLast2DFigure();
+      return found.line > 0;
+    }
+  }
+  return false;
+}
+
+namespace {
+TextPicker g_defaultPicker;
+TextPicker* g_picker = nullptr;
+}  // namespace
+
+TextPicker& GetTextPicker() { return g_picker ? *g_picker : g_defaultPicker; }
+
+TextPicker* SetTextPicker(TextPicker* picker) {
+  TextPicker* previous = g_picker;
+  g_picker = picker;
+  return previous;
+}
+
+bool EditTextLine(int32_t line, TextEditHost& host) {
+  const ObjEntry e = ReadObj(line);
+  if (e.cls != Ao::Text::kObjClass || e.type != Ao::Text::kTypeCode) return false;
+  std::u16string stored;
+  {
+    ObjRef r(line, 0);
+    stored = Ao::Text(&r).String();
+  }
+  std::u16string text;
+  TextCodesToEdit(stored, text);
+  if (!host.EditLine(text)) return false;
+  while (!text.empty() && std::iswspace(static_cast<wint_t>(text.back()))) text.pop_back();
+  if (text.empty() || text == stored) return false;
+  if (text.size() > kMaxLine) text.resize(kMaxLine);
+  UndoBeginGroup();
+  int32_t length = static_cast<int32_t>(text.size());
+  TXTEDIT(line, text.c_str(), length);
+  Services().ZEIGELEM(line, 1);
+  UndoEndGroup();
+  return true;
+}
+
+Cmd_TEXT_EDIT::Cmd_TEXT_EDIT() : Cmd_EinPunkt(kEditBar, kUndoKind) { cursorFlag = 1; }
+
+bool Cmd_TEXT_EDIT::Available() const { return g_host != nullptr; }
+
+void Cmd_TEXT_EDIT::GetPrompt(std::u16string& text) { text = PromptText(kPromptEdit); }
+
+void Cmd_TEXT_EDIT::AddPoint(double x, double y) {
+  TextPick pick;
+  if (!g_host || !GetTextPicker().Pick(x, y, pick)) return;
+  if (ParInt(kParNoPlainEdit) == 2) return;
+  EditTextLine(pick.line, *g_host);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "commands/Cmd_EinPunkt.h"
+
+#include <cstdint>
+#include <string>
+
+class TextEditHost;
+
+// Plain text input (1221): the user picks a start point and types one or
+// more lines in the dialog "Texteingabe"; the lines become one text (a 3D
+// text for one line, a text block for several) that follows the cursor
+// until its final position is picked. F1, Backspace or another command
+// leave it at the start point.
+class Cmd_TEXT_EING : public Cmd_EinPunkt {
+ public:
+  Cmd_TEXT_EING();
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void Finish() override;
+  void Reset() override;
+  // There while the program can show the text dialog.
+  bool Available() const override;
+
+  int32_t State() const { return state; }
+  int32_t NewObject() const { return newObject; }
+
+ protected:
+  int32_t state = 0;
+  int32_t lineList = 0;
+  int32_t newObject = 0;
+  double startX = 0.0, startY = 0.0;
+};
+
+// Text editing (1224): the user picks a text line of a 3D text or a text
+// block and edits it in the dialog "Text editieren"; a changed text
+// replaces the line's (one undo step).
+class Cmd_TEXT_EDIT : public Cmd_EinPunkt {
+ public:
+  Cmd_TEXT_EDIT();
+
+  void GetPrompt(std::u16string& text) override;
+  void AddPoint(double x, double y) override;
+  bool Available() const override;
+};
+
+// What a pick of a text found: the text group or block and the line hit.
+struct TextPick {
+  int32_t group = 0;
+  int32_t line = 0;
+};
+// The pick of texts at a view point; the default runs the snap visitor with
+// the text-edit filter over the model, tests install their own.
+class TextPicker {
+ public:
+  virtual ~TextPicker() = default;
+  virtual bool Pick(double x, double y, TextPick& found);
+};
+TextPicker& GetTextPicker();
+TextPicker* SetTextPicker(TextPicker* picker);
+
+// The edit of a stored line: the text becomes its edit form, and after the
+// dialog trailing white space is dropped; an empty or unchanged text changes
+// nothing. true when the line was changed.
+bool EditTextLine(int32_t line, TextEditHost& host);
+
+// The lines of a typed text: a carriage return ends a line and the line feed
+// after it is skipped (a lone line feed ends one as well); characters beyond
+// the 255th of a line are dropped. Each line goes to TEXTZEILE at the
+// current point; afterwards the group is made (TEXTGRUPPE). The group's
+// object number, 0 when no line made an element.
+int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& lineList);
+
+// The GUI's side: the multi-line text dialog "Texteingabe". true with the
+// text on OK.
+class TextEditHost {
+ public:
+  virtual ~TextEditHost() = default;
+  virtual bool EditText(std::u16string& text) = 0;
+  // "Text editieren": one line, given the text to edit.
+  virtual bool EditLine(std::u16string& text) = 0;
+};
+TextEditHost* SetTextEditHost(TextEditHost* host);
+TextEditHost* GetTextEditHost();

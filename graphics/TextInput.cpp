@@ -1,0 +1,249 @@
+#include "graphics/TextInput.h"
+
+#include "geom/Punkt3D.h"
+#include "graphics/CadFont.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/TextStyle.h"
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/object_table.h"
+#include "kernel/element_list.h"
+#include "kernel/list_walkers.h"
+#include "kernel/undo_journal.h"
+#include "kernel/views.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
+#include "model/KernelAccess.h"
+#include "store/IdxMem.h"
+#include "store/PktMem.h"
+#include "store/TextCodes.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Kernel parameter numbers (id - 5000).
+constexpr int32_t kParLayer = 7;
+constexpr int32_t kParCurrentColour = 8;
+constexpr int32_t kParFont = 174;
+constexpr int32_t kParScale = 175;
+constexpr int32_t kParAngle = 176;
+constexpr int32_t kParHeight = 177;
+constexpr int32_t kParSlant = 179;
+constexpr int32_t kParSpacing = 180;
+constexpr int32_t kParJustification = 181;
+constexpr int32_t kParLineSpacing = 182;
+constexpr int32_t kParElevation = 185;
+constexpr int32_t kParViewAssignment = 186;
+constexpr int32_t kParExpansion = 313;
+constexpr int32_t kParColour = 314;
+constexpr int32_t kParFlags = 315;
+// Characters of a typed line at most.
+constexpr int32_t kMaxLine = 255;
+// The pending line list between TEXTZEILE and TEXTGRUPPE.
+int32_t g_pendingLines = 0;
+
+}  // namespace
+
+void FONTMETRIK(const int32_t& font, double& ascent, double& descent, double& leading) {
+  ascent = 1.0;
+  descent = leading = 0.0;
+  CadFontSelect(font, 0);
+  double a = 0, d = 0, l = 0, w = 0;
+  const int32_t selected = CadFontMetrics(&a, &d, &l, &w) != 0 || a > 0.0;
+  CadFontDeselect();
+  if (!selected || a <= 0.0) return;
+  ascent = a;
+  descent = d;
+  leading = l;
+}
+
+void TEXTVEKT(double& wx, double& wy, double& hx, double& hy, double& lx, double& ly, const int32_t& font) {
+  KernelServices& k = Services();
+  const double s = k.GETPAR(kParScale) / 10000.0;
+  const double h = k.GETPAR(kParHeight) * s;
+  const double w = k.GETPAR(kParExpansion) * h;
+  const double a = k.GETPAR(kParSlant) * std::numbers::pi / 180.0;
+  const double t = std::fabs(std::cos(a)) < 1e-6 ? 1.0 : std::tan(a);
+  const double theta = k.GETPAR(kParAngle);
+  const double c = std::cos(theta), sn = std::sin(theta);
+  wx = w * c;
+  wy = w * sn;
+  hx = t * h * c - h * sn;
+  hy = t * h * sn + h * c;
+  double ascent = 1, descent = 0, leading = 0;
+  FONTMETRIK(font, ascent, descent, leading);
+  const double pitch = h * (1.0 + (descent + leading) / ascent) + k.GETPAR(kParLineSpacing) * s;
+  lx = -pitch * sn;
+  ly = pitch * c;
+}
+
+int32_t TEXTNEU(const double& x, const double& y, const double& z, const double& wx, const double& wy,
+                const double& hx, const double& hy, const int32_t& pen, const int32_t& font,
+                const int32_t& justification, const int32_t& textScale, const double& spacing, const char16_t* text,
+                const int32_t& length, const int32_t& textFlags, int32_t& obj) {
+  obj = 0;
+  if (!text || length <= 0) return 0;
+  const std::u16string line(text, static_cast<std::size_t>(std::min(length, Ao::Text::kMaxChars)));
+  TextStyle style;
+  style.SetFont(font);
+  style.SetAlign(TextAlignFromPosition(justification));
+  style.SetFlags(textFlags);
+  style.SetAxes({wx, wy}, {hx, hy}, spacing);
+  Vektor2 caps[4], extended[4];
+  TextLayout({x, y}, static_cast<int>(line.size()), line.c_str(), style, caps, extended);
+  Ao::Text t;
+  t.pen = static_cast<int16_t>(pen);
+  t.font = static_cast<int16_t>(font);
+  t.justification = static_cast<int8_t>(justification);
+  t.textScale = textScale;
+  t.spacing = spacing;
+  t.textFlags = static_cast<int16_t>(textFlags);
+  const Vektor2 corners[6] = {caps[0], caps[1], caps[2], caps[3], {x, y}, {caps[0].x + wx, caps[0].y + wy}};
+  for (int i = 0; i < 6; ++i) t.points[i] = PktMemNew(corners[i].x, corners[i].y, z);
+  t.StoreChars(line);
+  obj = t.CreateObject();
+  return obj;
+}
+
+void TEXTZEILE(int32_t& list, const char16_t* text, double& x, double& y) {
+  KernelServices& k = Services();
+  const int32_t font = k.IGTPAR(kParFont);
+  double wx = 0, wy = 0, hx = 0, hy = 0, lx = 0, ly = 0;
+  TEXTVEKT(wx, wy, hx, hy, lx, ly, font);
+  std::u16string line;
+  for (int32_t i = 0; text && text[i] != 0 && i < kMaxLine; ++i) line.push_back(text[i]);
+  while (!line.empty() && line.back() == u' ') line.pop_back();
+  const std::u16string resolved = ResolveTextCodes(line, 0);
+  if (!resolved.empty()) {
+    int32_t pen = k.IGTPAR(kParColour);
+    if (pen == -2) pen = k.IGTPAR(kParCurrentColour);
+    // The elevation is a height above the view's plane; shear of an oblique
+    // projection is taken back from the point.
+    const double z = k.GETPAR(kParElevation);
+    double px = x, py = y;
+    RPROJSCHR(px, py, z);
+    int32_t obj = 0;
+    TEXTNEU(px, py, z, wx, wy, hx, hy, pen, font, k.IGTPAR(kParJustification),
+            static_cast<int32_t>(k.GETPAR(kParScale)), k.GETPAR(kParSpacing), resolved.c_str(),
+            static_cast<int32_t>(resolved.size()), k.IGTPAR(kParFlags), obj);
+    if (obj > 0) {
+      k.ZEIGELEM(obj, 1);
+      g_pendingLines = LISPUSH(g_pendingLines, obj);
+      list = g_pendingLines;
+    }
+  }
+  x -= lx;
+  y -= ly;
+}
+
+void TEXTGRUPPE(int32_t& list, int32_t& obj) {
+  obj = 0;
+  int32_t lines = g_pendingLines;
+  g_pendingLines = 0;
+  if (lines <= 0) {
+    list = 0;
+    return;
+  }
+  KernelServices& k = Services();
+  k.ZEIGHILFSGEO(0);
+  int32_t view = 0;
+  if (k.IGTPAR(kParViewAssignment) == 2) {
+    view = GETANSKD();
+    if (view == 0) view = 5;
+    if (view < 0) view = 0;
+  }
+  const int32_t layer = k.IGTPAR(kParLayer);
+  if (LENLIS(lines) == 1) {
+    PUTETXT(obj, layer, lines, view);
+  } else {
+    REVLIS(lines);
+    PUTTXTB(obj, layer, lines, view);
+  }
+  if (ANSVERGL(view) > 0) k.ZEIGELEM(obj, 1);
+  ADDOBJ(obj);
+  UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
+  list = 0;
+}
+
+void TEXTVERSCH(const int32_t& obj, const double& x, const double& y) {
+  if (obj < 1) return;
+  const ObjEntry e = ReadObj(obj);
+  if (e.cls != 2 || (e.type != Ao::ETxt::kTypeCode && e.type != Ao::TxtB::kTypeCode)) return;
+  const int32_t lines = GETATT11(obj);
+  int32_t cursor = lines, first = 0;
+  if (LISNEXT(cursor, first) == 0 || first < 1) return;
+  int32_t points[6] = {};
+  GETTEXTPKT(ReadObj(first).rec, points, 6);
+  Punkt3D r;
+  PktMemGetPunkt(points[4], r);
+  double tx = x, ty = y;
+  RPROJSCHR(tx, ty, r.z);
+  const double dx = tx - r.x, dy = ty - r.y;
+  if (std::fabs(dx) <= 1e-6 && std::fabs(dy) <= 1e-6) return;
+  KernelServices& k = Services();
+  k.ZEIGELEM(obj, 0);
+  cursor = lines;
+  int32_t line = 0;
+  while (LISNEXT(cursor, line) != 0) {
+    if (line < 1) continue;
+    GETTEXTPKT(ReadObj(line).rec, points, 6);
+    for (int32_t p : points) {
+      Punkt3D q;
+      PktMemGetPunkt(p, q);
+      PktMemSet(p, q.x + dx, q.y + dy, q.z);
+    }
+  }
+  k.ZEIGELEM(obj, 1);
+}
+
+int32_t TEXTNEUZEICH(const int32_t& record, const char16_t* text, int32_t& length) {
+  Ao::ByHandle<Ao::Text> old(record);
+  const Ao::Text& t = old.object;
+  length = std::max<int32_t>(0, std::min(length, Ao::Text::kMaxChars));
+  const std::u16string line(text ? text : u"", text ? static_cast<std::size_t>(length) : 0);
+  Punkt3D p[6];
+  for (int i = 0; i < 6; ++i) PktMemGetPunkt(t.points[i], p[i]);
+  // The line's own frame: e1 along its cells, e2 across them in its plane,
+  // the origin at its anchor.
+  const Punkt3D cell = p[5] - p[0], up = p[3] - p[0];
+  const double w = cell.Length();
+  Punkt3D e1 = w > 0.0 ? cell * (1.0 / w) : Punkt3D(1, 0, 0);
+  const double lean = up.x * e1.x + up.y * e1.y + up.z * e1.z;
+  Punkt3D across = up - e1 * lean;
+  const double h = across.Length();
+  const Punkt3D e2 = h > 0.0 ? across * (1.0 / h) : Punkt3D(-e1.y, e1.x, 0);
+  TextStyle style;
+  style.SetFont(t.font);
+  style.SetAlign(TextAlignFromPosition(t.justification));
+  style.SetFlags(t.textFlags);
+  style.SetAxes({w, 0.0}, {lean, h}, t.spacing);
+  Vektor2 caps[4], extended[4];
+  TextLayout({0.0, 0.0}, static_cast<int>(line.size()), line.c_str(), style, caps, extended);
+  const auto place = [&](const Vektor2& v) { return p[4] + e1 * v.x + e2 * v.y; };
+  Ao::Text n = t;
+  n.ref = nullptr;
+  const Punkt3D corners[6] = {place(caps[0]), place(caps[1]), place(caps[2]),
+                              place(caps[3]), p[4],           place(caps[0]) + cell};
+  for (int i = 0; i < 6; ++i) n.points[i] = PktMemNew(corners[i].x, corners[i].y, corners[i].z);
+  n.StoreChars(line);
+  return n.Store();
+}
+
+void TXTEDIT(const int32_t& obj, const char16_t* text, int32_t& length) {
+  const ObjEntry e = ReadObj(obj);
+  if (e.cls != Ao::Text::kObjClass || e.type != Ao::Text::kTypeCode) return;
+  Services().ZEIGELEM(obj, 0);
+  const std::u16string typed(text ? text : u"", text ? static_cast<std::size_t>(std::max(length, 0)) : 0);
+  const std::u16string resolved = ResolveTextCodes(typed, 1);
+  length = static_cast<int32_t>(resolved.size());
+  const int32_t record = TEXTNEUZEICH(e.rec, resolved.c_str(), length);
+  IDXPUTDAT(obj, record);
+  UNDOPUSH(kUndoTextRecord, LISPUSH(LISPUSH(0, e.rec), obj), 0);
+}

@@ -1,0 +1,31 @@
+#include "kernel/style_tables.h"
+
+#include "store/CadFile.h"
+
+namespace {
+
+StyleTableServices g_standIn;
+StyleTableServices* g_services = &g_standIn;
+
+}  // namespace
+
+void StyleTableServices::ReadStyleTable(CadFile&, int32_t, int32_t, int32_t& error) { error = 1; }
+void StyleTableServices::WriteStyleTable(CadFile&, int32_t) {}
+void StyleTableServices::MarkStyleFonts() {}
+void StyleTableServices::ResetStyleList(int32_t) {}
+
+StyleTableServices& StyleTables() { return *g_services; }
+
+StyleTableServices* SetStyleTableServices(StyleTableServices* services) {
+  StyleTableServices* previous = g_services == &g_standIn ? nullptr : g_services;
+  g_services = services ? services : &g_standIn;
+  return previous;
+}
+
+void SICHSTILTEXT(const int32_t& file, int32_t& error) {
+  CadFile* f = CadFileFromHandle(file);
+  if (f) StyleTables().WriteStyleTable(*f, 2);
+  error = 0;
+}
+
+void MARKSTILFONTS() { StyleTables().MarkStyleFonts(); }

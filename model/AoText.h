@@ -1,0 +1,98 @@
+#pragma once
+
+#include "kernel/element_kinds.h"
+
+#include "model/AObj.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CadFile;
+
+namespace Ao {
+
+// A text line (class 1, type code 11, element code 34): its characters with
+// pen, CAD font, justification, text scale, character spacing and text
+// flags, placed by six points: P0 the box's lower left corner, P1 its lower
+// right, P2 upper right, P3 upper left, P4 the anchor, P5 the end of the
+// direction vector from P0 (one character cell along the base line). The
+// characters lie in a block of words of the word store, two UTF-16 units a
+// word. The record owns its block and one reference and use of each point.
+class Text : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Text).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Text).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Text).fileCode;
+  static constexpr int32_t kRecordSize = 72;
+  // Characters a text line holds at most.
+  static constexpr int32_t kMaxChars = 254;
+
+  Text() = default;
+  explicit Text(ObjRef* r) { Load(r); }
+
+  // The font, then the pen.
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // Gives up the points and the characters; frees the record.
+  int32_t Delete() override;
+  // Reads past the record after its code in a 3D drawing file.
+  void Skip(CadFile& file);
+  // Stores the record and enters it in the object table; its object number.
+  int32_t CreateObject();
+
+  // The characters.
+  std::u16string String() const;
+  // The characters in a new block of words (the old block is the caller's);
+  // at most kMaxChars are kept.
+  void StoreChars(std::u16string_view text);
+  // Frees the block of the characters.
+  void FreeChars();
+
+  int32_t GetPar(int32_t code) const { return code == 2 ? pen : -1; }
+  bool SetPar(int32_t code, int32_t value);
+
+  int16_t pen = 1;            // offset 8, attribute 2
+  int8_t justification = 1;   // offset 10: 1 left, 2 centre, 3 right (by code modulo 3), band by range
+  int16_t font = 1;           // offset 12
+  int32_t textScale = 0;      // offset 16: the text's own scale; 0 none
+  double spacing = 0.0;       // offset 24
+  int16_t textFlags = 0;      // offset 32
+  int16_t length = 0;         // offset 34
+  int32_t chars = 0;          // offset 36: block of words
+  int32_t wordCount = 0;      // offset 40: (length + 1) / 2
+  int32_t points[6] = {};     // offset 44
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel-callable routines of texts (every argument by reference).
+int32_t PUTTEXT(int32_t& record, const int32_t& pen, const int32_t& font, const int32_t& justification,
+                const int32_t& textScale, const double& spacing, const int32_t* points, const int32_t& count,
+                const int32_t& textFlags, const int32_t& length, const int32_t& chars, const int32_t& wordCount);
+int32_t PUTTEXTOBJ(int32_t& obj, const int32_t& pen, const int32_t& font, const int32_t& justification,
+                   const int32_t& textScale, const double& spacing, const int32_t* points, const int32_t& count,
+                   const int32_t& textFlags, const int32_t& length, const int32_t& chars, const int32_t& wordCount);
+void GETTEXT(const int32_t& record, int32_t& pen, int32_t& font, int32_t& justification, int32_t& textScale,
+             double& spacing, int32_t* points, const int32_t& count, int32_t& textFlags, int32_t& length, int32_t& chars,
+             int32_t& wordCount);
+void GETTEXTPKT(const int32_t& record, int32_t* points, const int32_t& count);
+int32_t GETTEXTPAR(const int32_t& record, const int32_t& code);
+void SETTEXTPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+void DELTEXT(int32_t& record);
+// The characters of a text line's object into the caller's array of the
+// capacity (terminated, cut to capacity - 1).
+void TEXTGETSTR(const int32_t& caller, const int32_t& obj, char16_t* text, const int32_t& capacity);
+// Writes the text line's record (code 34) into the drawing file being
+// written; 0, or -1 on a write error.
+int32_t SICHTEXT(const int32_t& obj, const int32_t& record);
+// Reads one text line's record after its code from the kernel's drawing
+// file; obj -1 when it cannot be read.
+void LESTEXT(const int32_t& file, int32_t& obj);
+
+// The text kind's routines for the kernel's generic element operations.
+void RegisterTextKindRoutines();

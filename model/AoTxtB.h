@@ -1,0 +1,100 @@
+#pragma once
+
+#include "kernel/element_kinds.h"
+
+#include "model/AObj.h"
+
+#include <cstdint>
+
+class CadFile;
+
+namespace Ao {
+
+// A text block (class 2, type code 10, element code 36): the text lines
+// (Ao::Text) that one text input of several lines made, in line order, on a
+// layer and for a view (view code 0: every view). It owns its lines.
+class TxtB : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::TxtB).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::TxtB).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::TxtB).fileCode;
+  static constexpr int32_t kRecordSize = 16;
+
+  TxtB() = default;
+  explicit TxtB(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  int32_t Delete() override;
+  void Skip(CadFile& file);
+  int32_t Insert();
+
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int16_t layer = 0;       // offset 8, attribute 1
+  int16_t viewCode = 0;    // offset 10, attribute 5
+  int32_t objectList = 0;  // offset 12, attribute 11
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+// A 3D text (class 2, type code 9, element code 35): the text lines of one
+// text input of a single line on a layer and storey (below 1: every
+// storey). With an attribute name it is an attribute text, a named value,
+// drawn only when attribute texts of its kind (visible or invisible) are
+// shown.
+class ETxt : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::ETxt).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::ETxt).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::ETxt).fileCode;
+  static constexpr int32_t kRecordSize = 28;
+  // Flag bit of an attribute text that is not shown as visible.
+  static constexpr int32_t kInvisible = 2;
+
+  ETxt() = default;
+  explicit ETxt(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  int32_t Delete() override;
+  void Skip(CadFile& file);
+  int32_t Insert();
+
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int16_t layer = 0;          // offset 8, attribute 1
+  int16_t storey = 0;         // offset 10, attribute 5
+  int32_t elementList = 0;    // offset 12, attribute 11
+  int32_t name = 0;           // offset 16: counted text; 0 for a plain 3D text
+  int32_t value = 0;          // offset 20: counted text
+  int32_t flags = 0;          // offset 24
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel accessors (every argument by reference).
+int32_t PUTTXTB(int32_t& obj, const int32_t& layer, const int32_t& objectList, const int32_t& viewCode);
+void GETTXTB(const int32_t& record, int32_t& layer, int32_t& objectList, int32_t& viewCode);
+int32_t GETTXTBPAR(const int32_t& record, const int32_t& code);
+void SETTXTBPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+void DELTXTB(int32_t& record);
+int32_t PUTETXT(int32_t& obj, const int32_t& layer, const int32_t& elementList, const int32_t& storey);
+int32_t PUTETXT2(int32_t& obj, const int32_t& layer, const int32_t& elementList, const int32_t& storey,
+                 const int32_t& name, const int32_t& value, const int32_t& flags);
+void GETETXT(const int32_t& record, int32_t& layer, int32_t& elementList, int32_t& storey, int32_t& name,
+             int32_t& value, int32_t& flags);
+int32_t GETETXTPAR(const int32_t& record, const int32_t& code);
+void SETETXTPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+void DELETXT(int32_t& record);
+
+// The kinds' routines for the kernel's generic element operations.
+void RegisterTextGroupKindRoutines();

@@ -1,0 +1,164 @@
+// The text input and the text edit, driven as a user drives them, with the
+// dialogs answered by the test.
+#include "commands/TextCommands.h"
+
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "geom/Punkt3D.h"
+#include "graphics/CadFont.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
+#include "model/ObjRef.h"
+#include "store/PktMem.h"
+
+#include <deque>
+#include <string>
+
+namespace {
+
+constexpr int32_t kInput = 1221;
+constexpr int32_t kEdit = 1224;
+
+// Answers the dialogs from a queue: each answer is the text, or cancel.
+class ScriptedDialogs : public TextEditHost {
+ public:
+  bool EditText(std::u16string& text) override { return Next(text); }
+  bool EditLine(std::u16string& text) override {
+    shown.push_back(text);
+    return Next(text);
+  }
+  std::deque<std::pair<bool, std::u16string>> answers;
+  std::vector<std::u16string> shown;
+
+ private:
+  bool Next(std::u16string& text) {
+    if (answers.empty()) return false;
+    const auto [ok, answer] = answers.front();
+    answers.pop_front();
+    if (ok) text = answer;
+    return ok;
+  }
+};
+
+// Finds the line whose group is given.
+class FixedPicker : public TextPicker {
+ public:
+  bool Pick(double, double, TextPick& found) override {
+    found = pick;
+    return pick.line > 0;
+  }
+  TextPick pick;
+};
+
+class TextCommandsTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
+    previousHost_ = SetTextEditHost(&dialogs);
+    previousPicker_ = SetTextPicker(&picker);
+    RegisterTableCommands(view.Manager(), {kInput, kEdit});
+    SetParI(5174, 1);
+    SetPar(5175, 100.0);
+    SetPar(5177, 300.0);
+    SetPar(5176, 0.0);
+    SetParI(5181, 1);
+  }
+  void TearDown() override {
+    SetTextPicker(previousPicker_);
+    SetTextEditHost(previousHost_);
+    CadFontShutdown();
+    InputTest::TearDown();
+  }
+  static std::vector<std::u16string> Lines(int32_t group) {
+    std::vector<std::u16string> lines;
+    for (int32_t line : ListValues(GETATT11(group))) {
+      ObjRef r(line, 0);
+      lines.push_back(Ao::Text(&r).String());
+    }
+    return lines;
+  }
+  static Punkt3D Anchor(int32_t line) {
+    ObjRef r(line, 0);
+    Punkt3D p;
+    PktMemGetPunkt(Ao::Text(&r).points[4], p);
+    return p;
+  }
+
+  ScriptedDialogs dialogs;
+  FixedPicker picker;
+  TextEditHost* previousHost_ = nullptr;
+  TextPicker* previousPicker_ = nullptr;
+};
+
+// Two typed lines make a text block in typed order (escapes resolved, the
+// empty last line makes nothing); the next point places it.
+TEST_F(TextCommandsTest, TypedLinesBecomeABlockThatTheNextPointPlaces) {
+  Run(kInput);
+  EXPECT_EQ(ViewPrompt(), "Texteingabe: Anfangspunkt = <ESC>");
+  dialogs.answers.push_back({true, u"Wohnen\r\n20 #Gx\r\n"});
+  Pick(10, 10);
+  const std::vector<int32_t> drawing = ListValues(GETOBJLIS());
+  ASSERT_EQ(drawing.size(), 1u);
+  EXPECT_EQ(ReadObj(drawing[0]).type, Ao::TxtB::kTypeCode);
+  EXPECT_EQ(Lines(drawing[0]), (std::vector<std::u16string>{u"Wohnen", u"20 \u00B0x"}));
+  EXPECT_EQ(ViewPrompt(), "Textposition = <ESC>, OK = <F1>");
+  const std::vector<int32_t> lines = ListValues(GETATT11(drawing[0]));
+  const Punkt3D second = Anchor(lines[1]);
+  EXPECT_NEAR(Anchor(lines[0]).x, 10.0, 1e-9);
+  EXPECT_LT(second.y, 10.0);
+  Pick(40, 25);
+  EXPECT_NEAR(Anchor(lines[0]).x, 40.0, 1e-9);
+  EXPECT_NEAR(Anchor(lines[0]).y, 25.0, 1e-9);
+  EXPECT_NEAR(Anchor(lines[1]).y - 25.0, second.y - 10.0, 1e-9);
+  EXPECT_EQ(ViewPrompt(), "Texteingabe: Anfangspunkt = <ESC>");
+  // One line makes a 3D text; a cancelled dialog makes nothing.
+  dialogs.answers.push_back({true, u"Bad"});
+  dialogs.answers.push_back({false, u""});
+  Pick(0, 50);
+  Key(kCodeF1);
+  Pick(0, 80);
+  const std::vector<int32_t> after = ListValues(GETOBJLIS());
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(ReadObj(after[1]).type, Ao::ETxt::kTypeCode);
+  EXPECT_NEAR(Anchor(ListValues(GETATT11(after[1]))[0]).y, 50.0, 1e-9);
+}
+
+// Editing shows the stored text in its edit form; a changed text replaces
+// the line and undo brings the old one back; an unchanged one changes
+// nothing.
+TEST_F(TextCommandsTest, EditingReplacesALineAndUndoRestoresIt) {
+  Run(kInput);
+  dialogs.answers.push_back({true, u"K##che"});
+  Pick(10, 10);
+  Key(kCodeF1);
+  const int32_t group = ListValues(GETOBJLIS()).front();
+  const int32_t line = ListValues(GETATT11(group)).front();
+  const int32_t before = ReadObj(line).rec;
+  picker.pick = {group, line};
+  Run(kEdit);
+  EXPECT_EQ(ViewPrompt(), "Texteditieren: Text markieren = <ESC>");
+  dialogs.answers.push_back({false, u""});
+  Pick(10, 10);
+  EXPECT_EQ(dialogs.shown.back(), u"K##che") << "a stored number sign is shown doubled";
+  EXPECT_EQ(ReadObj(line).rec, before);
+  dialogs.answers.push_back({true, u"K\u00FCche 12"});
+  Pick(10, 10);
+  EXPECT_NE(ReadObj(line).rec, before);
+  EXPECT_EQ(Lines(group), std::vector<std::u16string>{u"K\u00FCche 12"});
+  EXPECT_NEAR(Anchor(line).x, 10.0, 1e-9);
+  int32_t result = 0;
+  UNDOAUSF(result);
+  EXPECT_EQ(ReadObj(line).rec, before);
+  EXPECT_EQ(Lines(group), std::vector<std::u16string>{u"K#che"});
+  // Trailing blanks alone are no change.
+  dialogs.answers.push_back({true, u"K#che \t"});
+  Pick(10, 10);
+  EXPECT_EQ(ReadObj(line).rec, before);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Text lines made by the text input, laid out in the program's fonts and
+// drawn by the plan's drawing visitor: the box they keep, where their anchor
+// lies in it, and that what is drawn stays in the box, for every horizontal
+// alignment, the vertical bands and several angles.
+#include "graphics/CadFont.h"
+#include "graphics/DcOutput.h"
+#include "graphics/RasterCanvas.h"
+#include "graphics/ScreenDraw.h"
+#include "graphics/ScreenStartup.h"
+#include "graphics/TextInput.h"
+#include "graphics/VisitorDraw.h"
+#include "model/AoText.h"
+#include "model/ModelState.h"
+#include "model/ObjRef.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
+
+struct Vec {
+  double x = 0, y = 0;
+};
+Vec Sub(const Punkt3D& a, const Punkt3D& b) { return {a.x - b.x, a.y - b.y}; }
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
+double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
+double Len(Vec a) { return std::sqrt(Dot(a, a)); }
+
+class TextElementTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ResetModelState();
+    InitScreenKinds();
+    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+    canvas.Clear(kWhite);
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 200, 200);
+    out.SetWindow(Box(0, 0, 199, 199));
+    visitor.SetOutput(&out);
+    CurrentDrawVisitor = &visitor;
+  }
+  void TearDown() override {
+    CurrentDrawVisitor = &g_visitorDraw;
+    CadFontShutdown();
+    StoreTest::TearDown();
+  }
+  void Draw(int32_t obj) {
+    visitor.SetDrawMode(1);
+    visitor.drawPass = 2;
+    visitor.VisitObject(obj, 0);
+  }
+  // The six points of a text line.
+  static void Points(int32_t obj, Punkt3D p[6]) {
+    ObjRef r(obj, 0);
+    const Ao::Text t(&r);
+    for (int i = 0; i < 6; ++i) PktMemGetPunkt(t.points[i], p[i]);
+  }
+
+  RasterCanvas canvas{200, 200};
+  DcOutput out;
+  VisitorDraw visitor;
+};
+
+// A line of the alignment code at the angle: its box runs along the cell
+// vector and is one height vector high; the anchor lies on the box's left
+// edge, middle or right edge by the code modulo 3, on the base line for
+// codes 1 to 3; every pixel drawn lies within the box, widened below and
+// above by half the height for descenders and accents.
+TEST_F(TextElementTest, EachAlignmentAndAngleKeepsItsAnchorAndDrawsInItsBox) {
+  const double h = 24.0, w = 14.0;
+  for (int32_t code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15}) {
+    for (double degrees : {0.0, 30.0, 90.0, 200.0}) {
+      SCOPED_TRACE(testing::Message() << "code " << code << " angle " << degrees);
+      const double a = degrees * std::numbers::pi / 180.0;
+      const Vec dir{std::cos(a), std::sin(a)}, up{-std::sin(a), std::cos(a)};
+      canvas.Clear(kWhite);
+      int32_t obj = 0;
+      TEXTNEU(100.0, 100.0, 0.0, w * dir.x, w * dir.y, h * up.x, h * up.y, 1, 1, code, 50, 0.0, u"Hag", 3, 0, obj);
+      ASSERT_GT(obj, 0);
+      Punkt3D p[6];
+      Points(obj, p);
+      const Vec base = Sub(p[1], p[0]), height = Sub(p[3], p[0]), anchor = Sub(p[4], p[0]);
+      // Without proportional spacing every character is one cell wide.
+      EXPECT_NEAR(Len(base), 3 * w, 1e-6);
+      EXPECT_NEAR(Cross(dir, base), 0.0, 1e-6);
+      EXPECT_GT(Dot(dir, base), 0.0);
+      EXPECT_NEAR(height.x, h * up.x, 1e-6);
+      EXPECT_NEAR(height.y, h * up.y, 1e-6);
+      EXPECT_NEAR(Sub(p[2], p[1]).x, height.x, 1e-6);
+      EXPECT_NEAR(Sub(p[5], p[0]).x, w * dir.x, 1e-6);
+      const double along = Dot(anchor, dir) / Len(base);
+      const double expected = code % 3 == 1 ? 0.0 : (code % 3 == 2 ? 0.5 : 1.0);
+      EXPECT_NEAR(along, expected, 1e-6);
+      if (code <= 3) {
+        EXPECT_NEAR(Dot(anchor, up), 0.0, 1e-6);
+      }
+      Draw(obj);
+      int inked = 0;
+      bool inside = true;
+      for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+          if (canvas.Pixel(x, y) == kWhite) continue;
+          ++inked;
+          const Vec q{x - p[0].x, 199 - y - p[0].y};
+          const double u = Dot(q, dir), v = Dot(q, up);
+          inside = inside && u >= -1.5 && u <= Len(base) + 1.5 && v >= -0.5 * h - 1.5 && v <= 1.5 * h + 1.5;
+        }
+      }
+      EXPECT_GT(inked, 30);
+      EXPECT_TRUE(inside);
+    }
+  }
+}
+
+// Proportional spacing and a character spacing widen the box by what the
+// font's own advances and the spacing add up to.
+TEST_F(TextElementTest, ProportionalTextsAreAsWideAsTheirAdvances) {
+  const double h = 20.0, w = 10.0, spacing = 0.5;
+  int32_t obj = 0;
+  TEXTNEU(20.0, 20.0, 0.0, w, 0.0, 0.0, h, 1, 1, 1, 50, spacing, u"Wand", 4, 1, obj);
+  Punkt3D p[6];
+  Points(obj, p);
+  CadFontSelect(1, 0);
+  double advances = 0.0;
+  for (char16_t c : std::u16string(u"Wand")) advances += CadFontCharWidth(c, 1);
+  CadFontDeselect();
+  const double width = p[1].x - p[0].x;
+  EXPECT_GT(width, 0.0);
+  EXPECT_LT(std::fabs(width - w * advances), w * spacing * 4 + 1e-6);
+  EXPECT_NE(width, 4 * w);
+}
+
+}  // namespace

@@ -162,12 +162,7 @@ TEST(CommandTable, EntriesWhoseWorkIsMissingAreNotAvailable) {
   HeadlessView view;
   RegisterCommands(view);
   CommandManager& m = view.Manager();
-  // Registered, but the kernel does not cut yet.
-  for (const int32_t id : {1252, 1253}) {
-    EXPECT_EQ(m.Lookup(id, nullptr), 1) << id;
-    EXPECT_FALSE(m.IsAvailable(id)) << id;
-  }
-  EXPECT_TRUE(m.IsAvailable(1251));
+  for (const int32_t id : {1251, 1252, 1253}) EXPECT_TRUE(m.IsAvailable(id)) << id;
   EXPECT_TRUE(m.IsAvailable(1203)) << "the wall input stands, without its thickness mode";
   // Rows without a factory.
   for (const int32_t id : {1206, 1208, 1221, 1660, 2251}) {

@@ -384,6 +384,10 @@ int32_t PKTINPOLY(const double& x, const double& y, const double* xs, const doub
   constexpr double kEq = 1e-6;
   auto eq = [](double a, double b) { return std::abs(a - b) <= kEq; };
   int32_t c1 = 0, c2 = 0;
+  // A vertex itself lies on the boundary (the crossing count below cannot
+  // tell a lowest or highest vertex from the outside).
+  for (int32_t i = 0; i < n; ++i)
+    if (eq(xs[i], x) && eq(ys[i], y)) return 1;
   for (int32_t i = 1; i < n; ++i) {
     const double xa = xs[i - 1], ya = ys[i - 1], xb = xs[i], yb = ys[i];
     if (eq(ya, y) && eq(yb, y)) {

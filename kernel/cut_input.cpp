@@ -334,7 +334,8 @@ void FinishCut(int32_t& list, bool cutOff) {
       DELLIS(dependents);
     }
     if (added > 0 || removed > 0) {
-      REVLIS(moved);
+      // The triples read (new owner, dependent, old owner): the journal
+      // applies them as they stand when the step is taken back.
       UNDOANF();
       UNDOPUSH(kUndoRehung, moved, 0);
       UNDOPUSH(kUndoReplaced, added, removed);

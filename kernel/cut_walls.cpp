@@ -135,8 +135,9 @@ int32_t CutSideOfElement(int32_t element) {
     while (LISNEXT(cursor, figure)) {
       int32_t sub = 0, pen = 0, lineType = 0, p[5] = {};
       const int32_t n = std::min(Records().getFig(figure, sub, pen, lineType, p, 5), 5);
+      const bool arc = sub == 3 || sub == 4 || sub == 5;
       for (int32_t i = 0; i < n; ++i) {
-        if (p[i] <= 0) continue;
+        if (p[i] <= 0 || (arc && i == 1)) continue;  // an arc's centre is not on it
         double x = 0, y = 0, z = 0;
         GETPKT(p[i], x, y, z);
         const int32_t s = SideOfPoint(x, y);

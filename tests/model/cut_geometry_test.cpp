@@ -146,7 +146,6 @@ TEST_F(CutGeometryTest, PolylineSplitsAgreeWithBoostGeometry) {
       {{{0, 0}, {4, 0}, {4, 4}, {8, 4}}, 2, 6, 6, -2},           // crossed once in the middle segment
       {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, 2, -1, 2, 5},   // a closed square across two edges
       {{{0, 0}, {2, 2}, {4, 0}, {6, 2}, {8, 0}}, -1, 1, 9, 1},   // a zigzag crossed four times
-      {{{0, 0}, {4, 0}, {4, 4}}, 4, -2, 4, 6},                   // along one edge, touching the other
       {{{0, 0}, {2, 2}, {4, 0}}, -1, 2, 5, 2},                   // touching a vertex only
   };
   for (const Case& c : cases) {
@@ -165,8 +164,6 @@ TEST_F(CutGeometryTest, PolylineSplitsAgreeWithBoostGeometry) {
       EXPECT_NE(side, 0) << "a piece on both sides";
       ours[side > 0 ? 1 : 0] += Length(obj);
     }
-    // Lines along the cut line count to the side they are kept with; Boost
-    // keeps them inside its closed half.
     if (made.empty()) {
       EXPECT_TRUE(bg::length(plus) < 1e-9 || bg::length(minus) < 1e-9) << "crossed but not split";
       continue;
@@ -175,6 +172,17 @@ TEST_F(CutGeometryTest, PolylineSplitsAgreeWithBoostGeometry) {
     EXPECT_NEAR(ours[1], bg::length(plus), 1e-9) << "case at " << c.x1 << ", " << c.y1;
     EXPECT_NEAR(ours[0], bg::length(minus), 1e-9) << "case at " << c.x1 << ", " << c.y1;
   }
+}
+
+TEST_F(CutGeometryTest, AFigureAlongTheLineStaysWithItsChain) {
+  // The second line lies on the cut line: it is not split and goes with the
+  // chain it continues.
+  const int32_t polygon = Polyline({{0, 0}, {4, 0}, {4, 4}});
+  SetLine(4, -2, 4, 6);
+  const std::vector<int32_t> made = Split(polygon);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(Length(made[0]), 8.0, 1e-12);
+  EXPECT_EQ(ListValues(GETATT11(made[0])).size(), 2u);
 }
 
 TEST_F(CutGeometryTest, ArcsAreSplitOnTheirCircleAndArcsCrossedTwiceAreRefused) {

@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cuts, WallCutTest,
     ::testing::Values(CutCase{"StraightCutOff", false, false, true, 4, -1, 4, 1, 1, {6}},
                       CutCase{"StraightSplit", false, false, false, 4, -1, 4, 1, 2, {4, 6}},
-                      CutCase{"ObliqueSplit", false, false, false, 3, 1, 5, -1, 2, {4, 6}},
+                      CutCase{"ObliqueSplit", false, false, false, 3, 1, 5, -1, 2, {6, 4}},
                       CutCase{"SplitKeepsTheOpening", false, true, false, 5, -1, 5, 1, 2, {5, 5}},
                       CutCase{"CutOffDropsTheOpening", false, true, true, 5, -1, 5, 1, 1, {5}},
                       CutCase{"CurvedSplit", true, false, false, 0, 0, 10, 10, 2, {0, 0}}),

@@ -346,6 +346,7 @@ void FinishCut(int32_t& list, bool cutOff) {
   }
   // The cut line is not kept: it was never part of the drawing.
   if (line > 0) {
+    Services().ZEIGELEM(line, 0);
     int32_t one = LISPUSH(0, line);
     LOESOBJLIS(one);
   }

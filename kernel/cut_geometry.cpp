@@ -7,6 +7,7 @@
 #include "geom/Punkt3D.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
+#include "kernel/face_work.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
@@ -18,25 +19,15 @@
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
 
+using facework::Fig;
+using facework::ReadFig;
+
 namespace {
 
 constexpr int32_t kLine = 1;
 constexpr int32_t kArcLeft = 3;
 constexpr int32_t kArcRight = 4;
 constexpr double kReuseDistance = 1e-9;
-
-struct Fig {
-  int32_t sub = 0, pen = 0, lineType = 0, count = 0;
-  int32_t p[5] = {};
-  int32_t First() const { return p[0]; }
-  int32_t Last() const { return count > 0 ? p[std::min(count, 5) - 1] : 0; }
-};
-
-Fig ReadFig(int32_t figure) {
-  Fig f;
-  f.count = std::min(Records().getFig(figure, f.sub, f.pen, f.lineType, f.p, 5), 5);
-  return f;
-}
 
 struct P3 {
   double x = 0.0, y = 0.0, z = 0.0;

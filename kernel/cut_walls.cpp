@@ -8,6 +8,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/element_records.h"
+#include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/plane_geometry.h"
@@ -17,21 +18,20 @@
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
 
+using facework::Fig;
+using facework::ReadFig;
+
 namespace {
 
-// A figure of a wall's edge list in the running order of the wall input:
-// the right and the front edges of a finished wall run backwards.
-struct Edge {
-  int32_t sub = 0, pen = 0, lineType = 0, count = 0;
-  int32_t p[5] = {};
-};
+// The figures of a wall's edge list in the running order of the wall
+// input: the right and the front edges of a finished wall run backwards.
+using Edge = Fig;
 
 std::vector<Edge> EdgeList(int32_t list, bool reversed) {
   std::vector<Edge> edges;
   int32_t cursor = list, figure = 0;
   while (LISNEXT(cursor, figure)) {
-    Edge e;
-    e.count = std::min(Records().getFig(figure, e.sub, e.pen, e.lineType, e.p, 5), 5);
+    Edge e = ReadFig(figure);
     if (e.count < 2) continue;
     if (reversed) {
       std::reverse(e.p, e.p + e.count);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "bench/common/BenchStores.h"
+#include "bench/common/BenchWallModel.h"
 #include "kernel/KernelServices.h"
 #include "kernel/cut_input.h"
 #include "kernel/element_records.h"
@@ -22,24 +22,8 @@ namespace {
 
 using namespace tirk::bench;
 
-// Thickness 0.3, heights 0 to 3, left guide, square joins.
-class WallParameters : public KernelServices {
- public:
-  double GETPAR(int32_t n) override { return n == 62 ? 0.3 : n == 13 ? 3.0 : 0.0; }
-  int32_t IGTPAR(int32_t n) override { return n == 63 || n == 857 ? 1 : 0; }
-};
-
 void StartModel() {
-  RestartBenchStores(256u << 20, 1u << 30);
-  CALLG = KernelGeneral{};
-  CBEFEHL = KernelCommand{};
-  CALLG.tolerance = kKernelTolerance;
-  KernelIdentity(CALLG.view.worldToView);
-  KernelIdentity(CALLG.view.viewToWorld);
-  static WallParameters services;
-  SetKernelServices(&services);
-  SATZARTINIT();
-  InitModelKinds();
+  StartWallModel(256u << 20);
   UNDOINIT();
 }
 

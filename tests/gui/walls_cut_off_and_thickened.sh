@@ -31,12 +31,11 @@ shot mode
 # last drawn pixel (the picked left face stays, the other one moves); the
 # pixels of its start.
 faces() {
-  local y first="" last=""
-  for y in $(seq 280 340); do
-    if [ "$("$PROBE" pixel $((gui_x + 500)) $((gui_y + y)))" != FFFFFF ]; then
-      [ -n "$first" ] || first=$y
-      last=$y
-    fi
+  local y rects=() n=280 first="" last=""
+  for y in $(seq 280 340); do rects+=("$((gui_x + 500))" "$((gui_y + y))" 1 1); done
+  for v in $("$PROBE" counts FFFFFF "${rects[@]}"); do
+    if [ "$v" -gt 0 ]; then [ -n "$first" ] || first=$n; last=$n; fi
+    n=$((n + 1))
   done
   echo "$first $last"
 }

@@ -1,10 +1,12 @@
 #include "commands/Cmd_WAND_STAERKE.h"
 
 #include <memory>
+#include <vector>
 
 #include "commands/SnapServices.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
+#include "commands/WallThickness.h"
 #include "graphics/DrawServices.h"
 #include "graphics/VisitorView.h"
 #include "kernel/list_walkers.h"
@@ -24,6 +26,7 @@
 namespace {
 
 constexpr int32_t kPrompt = 13862;
+constexpr int32_t kNewWallThickness = 6022;  // "Neue Wandstärke"
 constexpr int32_t kPointSlot = 1;
 constexpr int32_t kObjectSlot = 4;
 
@@ -189,7 +192,14 @@ void Cmd_WAND_STAERKE::UndoPoint() {
 
 // The thickness change itself belongs to the change run; until it is in the
 // program, F1 gives the marks back unchanged.
-void Cmd_WAND_STAERKE::Finish() { Reset(); }
+void Cmd_WAND_STAERKE::Finish() {
+  // The marks, oldest first, then taken back before the walls change.
+  std::vector<MarkedWall> marks;
+  for (int32_t c = markedObjects, s = sides, obj = 0, side = 0; LISNEXT(c, obj) && LISNEXT(s, side);)
+    marks.insert(marks.begin(), MarkedWall{obj, side});
+  Reset();
+  ChangeWallThickness(WallsOfMarks(marks), ParDouble(kNewWallThickness));
+}
 
 void Cmd_WAND_STAERKE::Reset() {
   GetDrawServices().NIMMMARKLIS(kObjectSlot);

@@ -18,9 +18,6 @@ class Cmd_WAND_STAERKE : public Cmd_EinPunkt {
   void UndoPoint() override;
   void Finish() override;
   void Reset() override;
-  // The change of the marked walls is not built yet (Finish gives the marks
-  // back): the wall command does not offer this mode until it is.
-  bool Available() const override { return false; }
 
   int32_t MarkedObjects() const { return markedObjects; }
   int32_t MarkerPoints() const { return markerPoints; }

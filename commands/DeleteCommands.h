@@ -28,9 +28,6 @@ class Cmd_LSCH_SCHN : public Cmd_EinPunkt {
   void UndoPoint() override;
   void Finish() override;
   void Reset() override;
-  // The kernel does not cut yet (ELEMABSCHN and ELEMTEILEN leave the
-  // elements as they are): until it does, the command is not offered.
-  bool Available() const override { return false; }
 
   int32_t State() const { return inputActive; }
   int32_t Elements() const { return elements; }

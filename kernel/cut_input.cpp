@@ -1,8 +1,16 @@
 #include "kernel/cut_input.h"
 
+#include <algorithm>
+
 #include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
 #include "kernel/copy_move.h"
+#include "kernel/cut_geometry.h"
+#include "kernel/cut_walls.h"
+#include "kernel/element_list.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/undo_journal.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
@@ -49,6 +57,10 @@ void SCHNLINDEF(const double& x1, const double& y1, const double& x2, const doub
 void SCHNWAHL(int32_t& list, const double& x, const double& y) {
   int32_t found = 0;
   KernelSelectPick(kCutFilter, 0, list, x, y, found);
+  SCHNWAHLOBJ(list, found, x, y);
+}
+
+void SCHNWAHLOBJ(int32_t& list, const int32_t& found, const double& x, const double& y) {
   if (found < 1 || FINDLIS(list, found) != 0) return;
   list = LISPUSH(list, found);
   PUTMARKLIS(list, 4);
@@ -84,7 +96,267 @@ void SCHNRESET(int32_t& list) {
   DELLIS(list);
 }
 
-void ELEMABSCHN(int32_t& list) { SCHNRESET(list); }
-void ELEMTEILEN(int32_t& list) { SCHNRESET(list); }
+namespace {
+
+constexpr int32_t kFilledArea = 16;
+constexpr int32_t kFilledVoid = 17;
+constexpr int32_t kPolygon = 5;
+constexpr int32_t kWall = 61;
+constexpr int32_t kAttrDependents = 6;
+constexpr int32_t kAttrOwner = 8;
+constexpr int32_t kElementInvalid = 8;
+
+// Redraws (0 erase, 1 draw) the element, or for a filled void its owner
+// after the owner's filled display has been refreshed.
+void ShowCutElement(int32_t obj, int32_t mode) {
+  if (GETTYP(obj) == kFilledVoid && ReadObj(obj).cls == 2) {
+    const int32_t owner = GETATT(obj, kAttrOwner);
+    if (owner > 0) {
+      if (mode == 1) FBOPOBJ(owner);
+      Services().ZEIGELEM(owner, mode);
+    }
+    return;
+  }
+  Services().ZEIGELEM(obj, mode);
+}
+
+void ReportOn(int32_t element, int32_t error) {
+  Services().ZEIGELEM(element, 2);
+  Services().MELDUNG(error);
+  Services().ZEIGELEM(element, 3);
+}
+
+// The side the element lies on as a whole (+1, -1), 0 when the line crosses it.
+int32_t WholeSide(int32_t element) { return CutSideOfElement(element); }
+
+// Makes owner the owner of the dependent.
+void Attach(int32_t dependent, int32_t owner) {
+  PUTATT(dependent, kAttrOwner, owner);
+  PUTATT(owner, kAttrDependents, LISPUSH(std::max(GETATT(owner, kAttrDependents), 0), dependent));
+}
+
+// Cuts the element's outline into new elements: side +1 into sidePlus and,
+// unless oneSide, side -1 into sideMinus. Error 0, or the message to show.
+int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMinus) {
+  sidePlus = sideMinus = 0;
+  const ObjEntry e = ReadObj(element);
+  if (e.cls == 6) return 1;
+  if (e.cls == 2 && e.type == kWall) {
+    int32_t error = 0;
+    SCHNWAND(element, oneSide ? 1 : 0, sidePlus, sideMinus, error);
+    return error;
+  }
+  const bool polygon = e.cls == 2 && e.type == kPolygon;
+  if (!polygon && e.cls != 1) return kElementInvalid;  // no cut of its own yet
+  int32_t error = 0;
+  SFIGLAD(element, error);
+  if (error != 0) return error;
+  SFIGSCHN(1);
+  if (CutTable().unsplittable) {
+    SCHNFREI();
+    return kCutErrorFigure;
+  }
+  if (polygon) {
+    POLYSCHN(element, oneSide ? 1 : 0, sidePlus);
+    // Both sides come in one list, side -1 first: split them again.
+    if (!oneSide) {
+      int32_t all = sidePlus, obj = 0;
+      sidePlus = 0;
+      while (all > 0) {
+        all = LISPOP(all, obj);
+        int32_t& target = WholeSide(obj) < 0 ? sideMinus : sidePlus;
+        target = LISPUSH(target, obj);
+      }
+      REVLIS(sidePlus);
+      REVLIS(sideMinus);
+    }
+  } else {
+    // A single figure: its part on each side, copied.
+    const CutWork& w = CutTable();
+    if (!w.steil2.empty() && w.steil2[0] > 0) sidePlus = LISPUSH(0, Records().duplicateFigure(w.steil2[0]));
+    if (!oneSide && !w.steil1.empty() && w.steil1[0] > 0)
+      sideMinus = LISPUSH(0, Records().duplicateFigure(w.steil1[0]));
+  }
+  SCHNFREI();
+  return 0;
+}
+
+// The dependents of the old element that lie wholly on one side go to the
+// first new element of that side; the others stay with the old element.
+// The new elements join the old element's owner.
+void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus) {
+  int32_t cursor = std::max(GETATT(element, kAttrDependents), 0), dependent = 0;
+  while (LISNEXT(cursor, dependent)) {
+    if (dependent <= 0 || OBJAKTIV(dependent) == 0 || ReadObj(dependent).cls == 6) continue;
+    const int32_t side = WholeSide(dependent);
+    const int32_t list = side > 0 ? sidePlus : side < 0 ? sideMinus : 0;
+    if (list > 0) Attach(dependent, LISVAL(list));
+  }
+  const int32_t owner = GETATT(element, kAttrOwner);
+  if (owner > 0)
+    for (int32_t list : {sidePlus, sideMinus}) {
+      int32_t c = list, obj = 0;
+      while (LISNEXT(c, obj)) Attach(obj, owner);
+    }
+}
+
+}  // namespace
+
+void LSCHLISFILT(int32_t& list, int32_t& points) {
+  int32_t elements = 0, kept = 0, obj = 0, point = 0;
+  int32_t cursorE = list, cursorP = points;
+  while (LISNEXT(cursorE, obj)) {
+    if (!LISNEXT(cursorP, point)) point = 0;
+    const int32_t owner = GETATT(obj, kAttrOwner);
+    if (owner > 0 && FINDLIS(list, owner) != 0) {
+      if (point > 0) PKTLOES(point);
+      continue;
+    }
+    elements = LISPUSH(elements, obj);
+    kept = LISPUSH(kept, point);
+  }
+  DELLIS(list);
+  DELLIS(points);
+  list = elements;
+  points = kept;
+}
+
+void ABSCHNELEM(const int32_t& element, const int32_t& point, int32_t& result, int32_t& error) {
+  result = 0;
+  double x = 0.0, y = 0.0, z = 0.0;
+  GETPKT(point, x, y, z);
+  const CutWork& w = CutTable();
+  // The picked part is removed: it is to lie on side -1.
+  if (PKTSEITE(x, y, w.slx[0], w.sly[0], w.slx[1], w.sly[1]) != -1) CutLineReverse();
+  int32_t none = 0;
+  error = CutOne(element, true, result, none);
+  if (error > 1) ReportOn(element, error);
+  if (error != 0) return;
+  Rehang(element, result, 0);
+}
+
+void TEILELEM(const int32_t& element, int32_t& result) {
+  result = 0;
+  int32_t sidePlus = 0, sideMinus = 0;
+  const int32_t error = CutOne(element, false, sidePlus, sideMinus);
+  if (error > 1) ReportOn(element, error);
+  if (error != 0) return;
+  // Splitting leaves an element the line misses as it is.
+  if (sidePlus == 0 || sideMinus == 0) {
+    for (int32_t* list : {&sidePlus, &sideMinus}) {
+      int32_t obj = 0;
+      while (*list > 0) {
+        *list = LISPOP(*list, obj);
+        LOESOBJ(obj);
+      }
+    }
+    return;
+  }
+  Rehang(element, sidePlus, sideMinus);
+  int32_t obj = 0;
+  while (sideMinus > 0) {
+    sideMinus = LISPOP(sideMinus, obj);
+    LISAPPEND(sidePlus, obj);
+  }
+  result = sidePlus;
+}
+
+namespace {
+
+void FinishCut(int32_t& list, bool cutOff) {
+  int32_t held = 0;
+  NIMMMARKLIS(held, 4);
+  if (held > 0 && held != list) DELLIS(held);
+  Services().ZEIGHILFSGEO(0);
+  int32_t& slot = CutLine();
+  int32_t line = 0;
+  while (slot > 0 && line <= 0) slot = LISPOP(slot, line);
+  int32_t points = g_points;
+  g_points = 0;
+  if (list > 0 && line > 0) {
+    LSCHLISFILT(list, points);
+    int32_t added = 0, removed = 0, moved = 0;
+    int32_t cursorE = list, cursorP = points, element = 0, point = 0;
+    while (LISNEXT(cursorE, element)) {
+      if (!LISNEXT(cursorP, point)) point = 0;
+      SCHNLINLAD(line);
+      int32_t made = 0;
+      if (cutOff) {
+        int32_t error = 1;
+        if (point > 0) ABSCHNELEM(element, point, made, error);
+        if (error != 0) continue;
+      } else {
+        TEILELEM(element, made);
+        if (made == 0) continue;
+      }
+      ShowCutElement(element, 0);
+      AUSOBJ(element);
+      if (GETTYP(element) == kFilledVoid) ShowCutElement(element, 1);
+      removed = LISPUSH(removed, element);
+      const int32_t before = std::max(GETATT(element, kAttrDependents), 0);
+      int32_t dependents = KOPLIS(before), dependent = 0, cursor = before;
+      while (LISNEXT(cursor, dependent)) {
+        if (dependent <= 0 || OBJAKTIV(dependent) == 0 || GETATT(dependent, kAttrOwner) != element) continue;
+        if (GETTYP(element) != kFilledArea) Services().ZEIGELEM(dependent, 0);
+        AUSOBJ(dependent);
+        removed = LISPUSH(removed, dependent);
+      }
+      int32_t obj = 0;
+      while (made > 0) {
+        made = LISPOP(made, obj);
+        ADDOBJ(obj);
+        ShowCutElement(obj, 1);
+        added = LISPUSH(added, obj);
+        int32_t c = std::max(GETATT(obj, kAttrDependents), 0);
+        while (LISNEXT(c, dependent)) {
+          if (FINDLIS(dependents, dependent) == 0) {
+            if (GETTYP(obj) != kFilledArea) {
+              Services().ZEIGELEM(dependent, 1);
+              ADDOBJ(dependent);
+            }
+            added = LISPUSH(added, dependent);
+          } else {
+            int32_t own = GETATT(element, kAttrDependents);
+            REMLIS(own, dependent);
+            PUTATT(element, kAttrDependents, own);
+            // The dependent was hidden with the old element: it comes back.
+            if (FINDLIS(removed, dependent) != 0) {
+              REMLIS(removed, dependent);
+              EINOBJ(dependent);
+              Services().ZEIGELEM(dependent, 1);
+            }
+            moved = LISPUSH(moved, element);
+            moved = LISPUSH(moved, dependent);
+            moved = LISPUSH(moved, obj);
+          }
+        }
+      }
+      DELLIS(dependents);
+    }
+    if (added > 0 || removed > 0) {
+      // The triples read (new owner, dependent, old owner): the journal
+      // applies them as they stand when the step is taken back.
+      UNDOANF();
+      UNDOPUSH(kUndoRehung, moved, 0);
+      UNDOPUSH(kUndoReplaced, added, removed);
+      UNDOENDE();
+    } else {
+      DELLIS(moved);
+    }
+  }
+  // The cut line is not kept: it was never part of the drawing.
+  if (line > 0) {
+    Services().ZEIGELEM(line, 0);
+    int32_t one = LISPUSH(0, line);
+    LOESOBJLIS(one);
+  }
+  DELLIS(list);
+  DeletePoints(points);
+}
+
+}  // namespace
+
+void ELEMABSCHN(int32_t& list) { FinishCut(list, true); }
+void ELEMTEILEN(int32_t& list) { FinishCut(list, false); }
 
 int32_t CutPickedPoints() { return g_points; }

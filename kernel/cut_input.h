@@ -12,11 +12,24 @@ void SCHNLINDEF(const double& x1, const double& y1, const double& x2, const doub
 // The element at the point through the cut filter (kind 27); a miss or an
 // element already picked changes nothing.
 void SCHNWAHL(int32_t& list, const double& x, const double& y);
+// SCHNWAHL after its pick: the element found and the picked point.
+void SCHNWAHLOBJ(int32_t& list, const int32_t& found, const double& x, const double& y);
 void SCHNWAHLZUR(int32_t& list);
 void SCHNRESET(int32_t& list);
-// The finishes of cutting off and splitting. The cutting geometry is not in
-// the kernel yet: they end the input and leave the elements as they are.
+// The finishes of cutting off and splitting: every picked element is cut
+// along the cut line and replaced by its pieces (cut off keeps the pieces
+// away from the picked point, splitting those of both sides), all in one
+// undo step; then the input ends. Polygons, single figures and walls are
+// cut; other kinds are refused with "Element ungültig".
 void ELEMABSCHN(int32_t& list);
 void ELEMTEILEN(int32_t& list);
+// The picked elements without those whose owner is picked too, with their
+// points; both lists come back in pick order.
+void LSCHLISFILT(int32_t& list, int32_t& points);
+// Cuts one element off at the picked point (the part on the point's side
+// goes); the new elements, error 0 or the message shown.
+void ABSCHNELEM(const int32_t& element, const int32_t& point, int32_t& result, int32_t& error);
+// Splits one element; no new elements when the line leaves it whole.
+void TEILELEM(const int32_t& element, int32_t& result);
 // The picked points, latest first.
 int32_t CutPickedPoints();

@@ -161,6 +161,12 @@ void RegisterCommandBarTemplates() {
                                                       {Kind::Combo, 5063, ""},
                                                       {Kind::Combo, 5857, ""},
                                                       {Kind::Check, 5288, "E: "}})));
+  // The wall command's thickness change.
+  RegisterParamBarTemplate(1529, Layout(Join({{{Kind::Edit, 6022, "WS:"},
+                                               {Kind::Radio, 8239, "einzelne Wand", true},
+                                               {Kind::Radio, 8240, "ganzer Zug"},
+                                               {Kind::Combo, 6021, ""}},
+                                              kGlobalLocal})));
   // Openings and niches.
   const std::initializer_list<Item> opening{{Kind::Edit, 5012, "ZU:"},
                                             {Kind::Edit, 5013, "ZO:"},

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "bench/common/BenchStores.h"
+#include "bench/common/BenchWallModel.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
@@ -19,20 +19,6 @@
 namespace {
 
 using namespace tirk::bench;
-
-// Thickness 0.3, heights 0 to 3, left guide, square joins.
-class WallParameters : public KernelServices {
- public:
-  double GETPAR(int32_t n) override { return n == 62 ? 0.3 : n == 13 ? 3.0 : 0.0; }
-  int32_t IGTPAR(int32_t n) override { return n == 63 || n == 857 ? 1 : 0; }
-};
-
-void StartModel() {
-  static WallParameters services;
-  SetKernelServices(&services);
-  SATZARTINIT();
-  InitModelKinds();
-}
 
 // One line from the current point to a new point at (x, y), handed to the driver.
 void AddLine(int32_t& figures, int32_t& current, double x, double y) {
@@ -51,13 +37,7 @@ void BM_WallInputRun(benchmark::State& state) {
   const int32_t segments = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    RestartBenchStores(64u << 20, 1u << 30);
-    CALLG = KernelGeneral{};
-    CBEFEHL = KernelCommand{};
-    CALLG.tolerance = kKernelTolerance;
-    KernelIdentity(CALLG.view.worldToView);
-    KernelIdentity(CALLG.view.viewToWorld);
-    StartModel();
+    StartWallModel(64u << 20);
     state.ResumeTiming();
 
     WANDINIT();

@@ -36,17 +36,9 @@ namespace {
 
 constexpr int32_t kWall = 1203;
 
-// The thickness change as it will run once its finish is built: its marking
-// is tested through the wall command, whose mode 2 it is.
-class MarkingAsIfBuilt : public Cmd_WAND_STAERKE {
- public:
-  using Cmd_WAND_STAERKE::Cmd_WAND_STAERKE;
-  bool Available() const override { return true; }
-};
-
 class WallCommandWithMarking : public Cmd_EING_WAND {
  public:
-  WallCommandWithMarking() { SetSub(2, std::make_unique<MarkingAsIfBuilt>(1529)); }
+  WallCommandWithMarking() { SetSub(2, std::make_unique<Cmd_WAND_STAERKE>(1529)); }
 };
 
 class WallCommandTest : public InputTest {
@@ -94,22 +86,21 @@ class WallCommandTest : public InputTest {
 
 // Four walls round a room, the last picked back onto the start: every corner
 // mitred, the closing one too, and the chain becomes one run in one undo step.
-// The program's own wall command, whose thickness change is not built.
+// The program's own wall command with both its modes.
 class ProgramWallCommandTest : public InputTest {};
 
-TEST_F(ProgramWallCommandTest, TheThicknessModeIsNotOfferedUntilItsChangeIsBuilt) {
+TEST_F(ProgramWallCommandTest, TheThicknessModeIsOffered) {
   RegisterTableCommands(view.Manager(), {kWall, 1388});
   SetParI(6021, 2);  // as a drawing may hold it
   view.Manager().Execute(view, kWall, 0);
   CmdEnv env;
   view.Manager().Lookup(kWall, &env);
-  EXPECT_NE(dynamic_cast<Cmd_EING_WAND_1*>(static_cast<Cmd_Multi*>(env.command)->ActiveSub()), nullptr);
-  EXPECT_EQ(ParI(6021), 1);
-  // The bar's mode list holds the wall input only.
+  EXPECT_NE(dynamic_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(env.command)->ActiveSub()), nullptr);
+  EXPECT_EQ(ParI(6021), 2);
   FakeControl modes(6021, ParamControl::kComboBox);
   FindParameter(6021)->ShowValue(&modes);
-  EXPECT_EQ(modes.items, std::vector<std::string>{"Wand Eingabe"});
-  EXPECT_EQ(modes.selection, 0);
+  EXPECT_EQ(modes.items, (std::vector<std::string>{"Wand Eingabe", "Wandst\u00e4rke \u00e4ndern"}));
+  EXPECT_EQ(modes.selection, 1);
   view.Manager().Execute(view, 1388, 0);
 }
 
@@ -399,6 +390,33 @@ class ThicknessMarking : public WallCommandTest {
   int32_t run = 0;
   Cmd_WAND_STAERKE* marking = nullptr;
 };
+
+TEST_F(ThicknessMarking, F1GivesTheMarkedRunTheNewThicknessInOneUndoStep) {
+  ASSERT_EQ(walls.size(), 2u);
+  const double before = LoadWall(walls[0]).GetThickness();
+  ASSERT_GT(before, 0.0);
+  SetParI(6023, 2);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 30, 10);  // the left faces stay
+  ASSERT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{run});
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  EXPECT_EQ(marking->MarkedObjects(), 0);
+  EXPECT_EQ(CUNDO.inputState, 0);
+  for (int32_t wall : walls) {
+    EXPECT_NEAR(LoadWall(wall).GetThickness(), 0.5, 1e-9) << wall;
+    // The left face stayed on the picked line.
+    for (int32_t figure : ListValues(LoadWall(wall).edges[Ao::Wand::BottomLeft])) {
+      const AFigur f(figure, 1);
+      EXPECT_TRUE(std::fabs(f.pt[0].y - 10) < 1e-9 || std::fabs(f.pt[0].x - 50) < 1e-9) << f.pt[0].x << " " << f.pt[0].y;
+    }
+  }
+  ExpectClosedBodies(walls);
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  for (int32_t wall : walls) EXPECT_NEAR(LoadWall(wall).GetThickness(), before, 1e-9);
+}
 
 TEST_F(ThicknessMarking, APickMarksTheWallOrItsWholeRunOnce) {
   ASSERT_EQ(walls.size(), 2u);

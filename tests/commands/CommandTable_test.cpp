@@ -162,17 +162,12 @@ TEST(CommandTable, EntriesWhoseWorkIsMissingAreNotAvailable) {
   HeadlessView view;
   RegisterCommands(view);
   CommandManager& m = view.Manager();
-  // Registered, but the kernel does not cut yet.
-  for (const int32_t id : {1252, 1253}) {
-    EXPECT_EQ(m.Lookup(id, nullptr), 1) << id;
-    EXPECT_FALSE(m.IsAvailable(id)) << id;
-  }
+  for (const int32_t id : {1251, 1252, 1253}) EXPECT_TRUE(m.IsAvailable(id)) << id;
   // Registered, but disabled until the program can show the text dialogs.
   for (const int32_t id : {1221, 1224}) {
     EXPECT_EQ(m.Lookup(id, nullptr), 1) << id;
     EXPECT_FALSE(m.IsAvailable(id)) << id;
   }
-  EXPECT_TRUE(m.IsAvailable(1251));
   EXPECT_TRUE(m.IsAvailable(1203)) << "the wall input stands, without its thickness mode";
   // Rows without a factory.
   for (const int32_t id : {1206, 1208, 1222, 1660, 2251}) {

@@ -16,6 +16,9 @@
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "kernel/list_walkers.h"
+#include "kernel/attributes.h"
+#include "kernel/element_records.h"
+#include "kernel/points.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "store/PktMem.h"
@@ -24,14 +27,6 @@ namespace {
 
 constexpr int32_t kCtrl = 2;
 
-// The cut input as it will run once the kernel cuts: its input is tested
-// through the manager, which starts no command whose work is missing.
-class CutInputAsIfBuilt : public Cmd_LSCH_SCHN {
- public:
-  using Cmd_LSCH_SCHN::Cmd_LSCH_SCHN;
-  bool Available() const override { return true; }
-};
-
 class ManipulationCommandTest : public InputTest {
  protected:
   void SetUp() override {
@@ -39,8 +34,7 @@ class ManipulationCommandTest : public InputTest {
     InitScreenKinds();
     CommandManager& m = view.Manager();
     m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
-    m.Register(1252, kKindInput, std::make_unique<CutInputAsIfBuilt>(1252));
-    RegisterTableCommands(m, {1020, 1021, 1251, 1253, 1254, 1256, 1257, 1261, 1262, 1263, 1264});
+    RegisterTableCommands(m, {1020, 1021, 1251, 1252, 1253, 1254, 1256, 1257, 1261, 1262, 1263, 1264});
     UNDOINIT();
     CKONST.window[0] = CKONST.window[1] = 0;
     CKONST.window[2] = CKONST.window[3] = 200;
@@ -214,6 +208,66 @@ TEST_F(ManipulationCommandTest, CutInputBackspaceTakesBackPicksThenTheLine) {
   Key(kCodeBackspace);
   EXPECT_EQ(ViewPrompt(), "Schnittlinie 1. Punkt");
   EXPECT_EQ(CALLG.auxGeo[0], 0);  // the cut line is gone
+}
+
+TEST_F(ManipulationCommandTest, CutOffAndSplitReplaceThePickedPolygonInOneUndoStep) {
+  auto polygon = [] {
+    int32_t a = 0, obj = 0;
+    const int32_t ab[2] = {PktMemNew(0, 40, 0), PktMemNew(20, 40, 0)};
+    PUTLIN(a, 1, 1, ab);
+    PUTPOLY(obj, 0, LISPUSH(0, a), 0, 0);
+    ADDOBJ(obj);
+    return obj;
+  };
+  // The x of the ends of a polygon's figures, in order.
+  auto ends = [](int32_t obj) {
+    std::vector<double> xs;
+    for (int32_t figure : ListValues(GETATT11(obj))) {
+      int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+      const int32_t n = Records().getFig(figure, sub, pen, lineType, pts, 5);
+      for (int32_t i : {0, n - 1}) {
+        double x = 0, y = 0, z = 0;
+        GETPKT(pts[i], x, y, z);
+        xs.push_back(x);
+      }
+    }
+    return xs;
+  };
+  const int32_t first = polygon();
+  Run(1252);
+  Pick(10, -10);
+  Pick(10, 50);
+  Pick(6, 40);  // the left part goes
+  Key(kCodeF1);
+  EXPECT_EQ(OBJAKTIV(first), 0);
+  const int32_t rest = LASTLIS(GETOBJLIS());
+  ASSERT_NE(rest, first);
+  EXPECT_EQ(ends(rest), (std::vector<double>{10.0, 20.0}));
+  EXPECT_EQ(ViewPrompt(), "Schnittlinie 1. Punkt");
+  EXPECT_EQ(CALLG.auxGeo[0], 0);
+
+  const int32_t second = polygon();
+  Run(1253);
+  Pick(15, -10);
+  Pick(15, 50);
+  Pick(5, 40);
+  Key(kCodeF1);
+  EXPECT_EQ(OBJAKTIV(second), 0);
+  const std::vector<int32_t> all = ListValues(GETOBJLIS());
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(ends(all[all.size() - 2]), (std::vector<double>{0.0, 15.0}));
+  EXPECT_EQ(ends(all.back()), (std::vector<double>{15.0, 20.0}));
+
+  // Each finish was one step.
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  EXPECT_EQ(OBJAKTIV(second), 1);
+  EXPECT_EQ(OBJAKTIV(all.back()), 0);
+  EXPECT_EQ(OBJAKTIV(rest), 1);
+  UNDOAUSF(result);
+  EXPECT_EQ(OBJAKTIV(first), 1);
+  EXPECT_EQ(OBJAKTIV(rest), 0);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kernel/SectionTestKit.h"
 #include "kernel/body_input.h"
 #include "kernel/copy_move.h"
+#include "kernel/cut_input.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
 #include "kernel/list_walkers.h"
@@ -279,3 +281,141 @@ TEST_F(EditUndoTest, MoveDisplacesByTheVectorAndCopiesKeepTheReferencePoint) {
 }
 
 }  // namespace
+
+// ---- cutting off and splitting
+
+namespace {
+
+struct CutCase {
+  const char* name;
+  bool curved;                 // a quarter-circle wall instead of a straight one
+  bool opening;                // an opening near the wall's start
+  bool cutOff;                 // cut off (picked near the start) or split
+  double x1, y1, x2, y2;       // the cut line
+  size_t walls;                // walls made
+  std::vector<double> lengths;  // plan lengths of their left bottom edges, in order made
+};
+
+// Plan length of a wall's left bottom edges.
+double LeftLength(int32_t wall) {
+  ObjRef r(wall, 0);
+  const Ao::Wand w(&r);
+  double length = 0.0;
+  for (int32_t f : ListValues(w.edges[Ao::Wand::BottomLeft])) {
+    int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+    const int32_t n = std::min(Records().getFig(f, sub, pen, lineType, pts, 5), 5);
+    double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+    GETPKT(pts[0], x0, y0, z0);
+    GETPKT(pts[n - 1], x1, y1, z1);
+    length += std::hypot(x1 - x0, y1 - y0);
+  }
+  return length;
+}
+
+// Every edge of the wall's faces is shared by exactly two faces, and no
+// edge has zero length.
+void ExpectClosedWithoutZeroEdges(int32_t wall) {
+  ObjRef r(wall, 0);
+  const Ao::Wand w(&r);
+  std::map<int32_t, int> uses;
+  for (int32_t list : w.faces)
+    for (int32_t face : ListValues(list)) {
+      int32_t type = 0, figs = 0, material = 0;
+      GETFLCH(type, figs, material, face);
+      for (int32_t f : ListValues(figs)) ++uses[f];
+    }
+  ASSERT_FALSE(uses.empty());
+  for (const auto& [figure, count] : uses) {
+    EXPECT_EQ(count, 2) << "edge " << figure;
+    const AFigur c(figure, 1);
+    EXPECT_GT(std::hypot(c.pt[1].x - c.pt[0].x, c.pt[1].y - c.pt[0].y) + std::fabs(c.pt[1].z - c.pt[0].z), 1e-6);
+  }
+}
+
+}  // namespace
+
+class WallCutTest : public EditUndoTest, public ::testing::WithParamInterface<CutCase> {
+ protected:
+  // The elements cut along the line, each picked at its point.
+  void Cut(const CutCase& c, std::initializer_list<std::tuple<int32_t, double, double>> picks) {
+    int32_t error = 1;
+    SCHNLINDEF(c.x1, c.y1, c.x2, c.y2, error);
+    ASSERT_EQ(error, 0);
+    int32_t list = 0;
+    for (const auto& [obj, x, y] : picks) SCHNWAHLOBJ(list, obj, x, y);
+    c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+  }
+  // A quarter-circle wall about the origin from (8, 0) to (0, 8).
+  int32_t ArcWall() {
+    WANDPARAM();
+    int32_t s = 0, m = 0, e = 0, figures = 0, obj = 0, error = 1;
+    NEWPKT(8.0, 0.0, 0.0, s);
+    NEWPKT(0.0, 0.0, 0.0, m);
+    NEWPKT(0.0, 8.0, 0.0, e);
+    const int32_t pts[3] = {s, m, e};
+    PUTFIG(3, 5, 1, pts, 0, obj);
+    figures = LISPUSH(figures, obj);
+    int32_t current = e;
+    WANDSEGNEU(figures, current, 1, error);
+    EXPECT_EQ(error, 0);
+    WANDENDE();
+    return LastElement();
+  }
+};
+
+TEST_P(WallCutTest, WallsAreCutAndTheUndoStepRestoresTheDrawing) {
+  const CutCase& c = GetParam();
+  int32_t wall = 0;
+  if (c.curved) {
+    wall = ArcWall();
+  } else {
+    Walls({{0, 0}, {10, 0}});
+    wall = LastElement();
+  }
+  if (c.opening) Opening(wall, {{1, 0}, {2, 0}, {2, -0.3}, {1, -0.3}});
+  const double whole = LeftLength(wall);
+  const std::vector<char> before = Snapshot();
+  Cut(c, {{wall, c.curved ? 7.9 : 0.5, c.curved ? 0.5 : -0.1}});
+  EXPECT_EQ(OBJAKTIV(wall), 0);
+  std::vector<int32_t> made;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (obj != wall && OBJAKTIV(obj) != 0 && GETTYP(obj) == Ao::Wand::kTypeCode) made.push_back(obj);
+  ASSERT_EQ(made.size(), c.walls);
+  for (size_t i = 0; i < made.size(); ++i) {
+    // The curved wall's halves each hold half of its edge (0 stands for that).
+    const double expected = c.lengths[i] > 0.0 ? c.lengths[i] : whole / 2.0;
+    EXPECT_NEAR(LeftLength(made[i]), expected, 1e-9) << i;
+    ExpectClosedWithoutZeroEdges(made[i]);
+  }
+  if (c.opening) {
+    // The opening lies near the start: it goes with the start's piece.
+    const std::vector<int32_t> voids = ListValues(GETATT(wall, 6));
+    ASSERT_EQ(voids.size(), c.cutOff ? 1u : 0u);
+    if (!c.cutOff) {
+      const std::vector<int32_t> moved = ListValues(GETATT(made.front(), 6));
+      ASSERT_EQ(moved.size(), 1u);
+      EXPECT_EQ(GETATT(moved[0], 8), made.front());
+      EXPECT_EQ(OBJAKTIV(moved[0]), 1);
+    } else {
+      EXPECT_EQ(OBJAKTIV(voids[0]), 0);
+    }
+  }
+  const std::vector<char> after = Snapshot();
+  Undo();
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  if (c.opening && !c.cutOff) {
+    EXPECT_EQ(ListValues(GETATT(wall, 6)).size(), 1u);
+  }
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, WallCutTest,
+    ::testing::Values(CutCase{"StraightCutOff", false, false, true, 4, -1, 4, 1, 1, {6}},
+                      CutCase{"StraightSplit", false, false, false, 4, -1, 4, 1, 2, {4, 6}},
+                      CutCase{"ObliqueSplit", false, false, false, 3, 1, 5, -1, 2, {6, 4}},
+                      CutCase{"SplitKeepsTheOpening", false, true, false, 5, -1, 5, 1, 2, {5, 5}},
+                      CutCase{"CutOffDropsTheOpening", false, true, true, 5, -1, 5, 1, 1, {5}},
+                      CutCase{"CurvedSplit", true, false, false, 0, 0, 10, 10, 2, {0, 0}}),
+    [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,228 @@
+#include "commands/WallThickness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "kernel/element_records.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/undo_journal.h"
+#include "model/AoMZug.h"
+#include "model/AoWand.h"
+#include "store/MemMem.h"
+
+namespace {
+
+struct XY {
+  double x = 0.0, y = 0.0;
+};
+
+// The carrier of a face: a line through a point along a unit direction, or
+// a circle.
+struct Carrier {
+  bool circle = false;
+  XY a, dir;       // line
+  XY centre;       // circle
+  double radius = 0.0;
+};
+
+XY Coords(int32_t point) {
+  double x = 0, y = 0, z = 0;
+  GETPKT(point, x, y, z);
+  return {x, y};
+}
+
+struct FacePoints {
+  std::vector<int32_t> all;     // every point on the face, each once
+  std::vector<int32_t> chain;   // the figures' end points in running order
+  int32_t centre = 0;           // the centre of an arc figure on the face
+};
+
+FacePoints PointsOf(int32_t list) {
+  FacePoints face;
+  int32_t cursor = list, figure = 0;
+  while (LISNEXT(cursor, figure)) {
+    int32_t sub = 0, pen = 0, lineType = 0, p[5] = {};
+    const int32_t n = std::min(Records().getFig(figure, sub, pen, lineType, p, 5), 5);
+    if (n < 2) continue;
+    const bool arc = sub == 3 || sub == 4;
+    if (arc && face.centre == 0) face.centre = p[1];
+    for (int32_t i = 0; i < n; ++i) {
+      if (arc && i == 1) continue;  // the centre stays
+      if (p[i] > 0 && std::find(face.all.begin(), face.all.end(), p[i]) == face.all.end()) face.all.push_back(p[i]);
+    }
+    if (face.chain.empty()) face.chain.push_back(p[0]);
+    face.chain.push_back(p[arc ? 2 : n - 1]);
+  }
+  return face;
+}
+
+// The line or circle the face lies on: the circle through its first, middle
+// and last points when they are not in line (or its arc's centre).
+bool CarrierOf(const FacePoints& face, Carrier& c) {
+  if (face.chain.size() < 2) return false;
+  const XY a = Coords(face.chain.front()), b = Coords(face.chain.back());
+  const XY m = Coords(face.chain[face.chain.size() / 2]);
+  const double cross = (b.x - a.x) * (m.y - a.y) - (b.y - a.y) * (m.x - a.x);
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  if (face.centre > 0 || (len > 0.0 && std::abs(cross) / len > 1e-6)) {
+    c.circle = true;
+    if (face.centre > 0) {
+      c.centre = Coords(face.centre);
+    } else {
+      // Circumcentre of a, m, b.
+      const double d = 2.0 * (a.x * (m.y - b.y) + m.x * (b.y - a.y) + b.x * (a.y - m.y));
+      const double a2 = a.x * a.x + a.y * a.y, m2 = m.x * m.x + m.y * m.y, b2 = b.x * b.x + b.y * b.y;
+      c.centre = {(a2 * (m.y - b.y) + m2 * (b.y - a.y) + b2 * (a.y - m.y)) / d,
+                  (a2 * (b.x - m.x) + m2 * (a.x - b.x) + b2 * (m.x - a.x)) / d};
+    }
+    c.radius = std::hypot(a.x - c.centre.x, a.y - c.centre.y);
+    return c.radius > 0.0;
+  }
+  if (!(len > 0.0)) return false;
+  c.a = a;
+  c.dir = {(b.x - a.x) / len, (b.y - a.y) / len};
+  return true;
+}
+
+// Signed distance of p from the carrier: right of the line, outside the circle.
+double Offset(const Carrier& c, XY p) {
+  if (c.circle) return std::hypot(p.x - c.centre.x, p.y - c.centre.y) - c.radius;
+  return (p.x - c.a.x) * c.dir.y - (p.y - c.a.y) * c.dir.x;
+}
+
+Carrier Shifted(const Carrier& c, double by) {
+  Carrier s = c;
+  if (c.circle) {
+    s.radius += by;
+  } else {
+    s.a = {c.a.x + by * c.dir.y, c.a.y - by * c.dir.x};
+  }
+  return s;
+}
+
+// Middle between two carriers of the same kind (the second may run the other way).
+Carrier Middle(const Carrier& l, const Carrier& r) {
+  Carrier m = l;
+  if (l.circle && r.circle) {
+    m.centre = {(l.centre.x + r.centre.x) / 2.0, (l.centre.y + r.centre.y) / 2.0};
+    m.radius = (l.radius + r.radius) / 2.0;
+    return m;
+  }
+  return Shifted(l, Offset(l, r.a) / 2.0);
+}
+
+XY Project(const Carrier& c, XY p) {
+  if (c.circle) {
+    double ux = p.x - c.centre.x, uy = p.y - c.centre.y;
+    const double len = std::hypot(ux, uy);
+    if (len > 0.0) {
+      ux /= len;
+      uy /= len;
+    } else {
+      ux = 1.0;
+      uy = 0.0;
+    }
+    return {c.centre.x + c.radius * ux, c.centre.y + c.radius * uy};
+  }
+  const double t = (p.x - c.a.x) * c.dir.x + (p.y - c.a.y) * c.dir.y;
+  return {c.a.x + t * c.dir.x, c.a.y + t * c.dir.y};
+}
+
+// Where the point goes on all its carriers: where two lines meet, else its
+// foot on the first.
+XY Place(const std::vector<Carrier>& carriers, XY p) {
+  const Carrier& first = carriers.front();
+  if (!first.circle)
+    for (size_t i = 1; i < carriers.size(); ++i) {
+      const Carrier& o = carriers[i];
+      if (o.circle) continue;
+      const double det = first.dir.x * o.dir.y - first.dir.y * o.dir.x;
+      if (std::abs(det) < 1e-9) continue;
+      const double t = ((o.a.x - first.a.x) * o.dir.y - (o.a.y - first.a.y) * o.dir.x) / det;
+      return {first.a.x + t * first.dir.x, first.a.y + t * first.dir.y};
+    }
+  return Project(first, p);
+}
+
+}  // namespace
+
+std::vector<MarkedWall> WallsOfMarks(const std::vector<MarkedWall>& marks) {
+  std::vector<MarkedWall> walls;
+  auto add = [&walls](int32_t wall, int32_t side, bool fromRun) {
+    auto it = std::find_if(walls.begin(), walls.end(), [wall](const MarkedWall& w) { return w.object == wall; });
+    if (it == walls.end()) walls.push_back({wall, side});
+    else if (fromRun) it->side = side;
+  };
+  for (const MarkedWall& m : marks) {
+    const ObjEntry e = ReadObj(m.object);
+    if (e.cls == Ao::Wand::kObjClass && e.type == Ao::Wand::kTypeCode) {
+      add(m.object, m.side, false);
+    } else if (e.cls == 3 && e.type == 3) {
+      int32_t members = 0;
+      GETMZUG(e.rec, members);
+      int32_t cursor = members, wall = 0;
+      while (LISNEXT(cursor, wall))
+        if (ReadObj(wall).cls == Ao::Wand::kObjClass && ReadObj(wall).type == Ao::Wand::kTypeCode)
+          add(wall, m.side, true);
+    }
+  }
+  return walls;
+}
+
+int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickness) {
+  std::map<int32_t, std::vector<Carrier>> targets;  // point -> carriers it must lie on
+  std::vector<int32_t> order;
+  for (const MarkedWall& w : walls) {
+    if (!(thickness > 0.0)) break;
+    WallFields f;
+    Records().getWall(ReadObj(w.object).rec, f);
+    // Bottom (left 0, right 1), then top (4, 5).
+    for (const auto& [left, right] : {std::pair{0, 1}, std::pair{4, 5}}) {
+      const FacePoints lp = PointsOf(f.edges[left]), rp = PointsOf(f.edges[right]);
+      Carrier lc, rc;
+      if (!CarrierOf(lp, lc) || !CarrierOf(rp, rc) || lc.circle != rc.circle) continue;
+      auto target = [&](const FacePoints& face, const Carrier& from, const Carrier& own, double distance) {
+        // The face keeps its side of the reference.
+        const double sign = Offset(from, own.circle ? XY{own.centre.x + own.radius, own.centre.y} : own.a) >= 0.0 ? 1.0 : -1.0;
+        const Carrier moved = Shifted(from, sign * distance);
+        for (int32_t p : face.all) {
+          if (targets.find(p) == targets.end()) order.push_back(p);
+          targets[p].push_back(moved);
+        }
+      };
+      if (w.side < 0) {
+        target(rp, lc, rc, thickness);
+      } else if (w.side > 0) {
+        target(lp, rc, lc, thickness);
+      } else {
+        const Carrier mid = Middle(lc, rc);
+        target(lp, mid, lc, thickness / 2.0);
+        target(rp, mid, rc, thickness / 2.0);
+      }
+    }
+  }
+  std::vector<std::pair<int32_t, int32_t>> replaced;
+  for (int32_t p : order) {
+    double x = 0, y = 0, z = 0;
+    GETPKT(p, x, y, z);
+    const XY to = Place(targets[p], {x, y});
+    if (std::hypot(to.x - x, to.y - y) < 1e-9) continue;
+    int32_t q = 0;
+    NEWPKT(to.x, to.y, z, q);
+    replaced.emplace_back(p, q);
+  }
+  // Pairs (point, replacement) in the order found.
+  int32_t swapped = 0;
+  for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+    swapped = LISPUSH(swapped, it->second);
+    swapped = LISPUSH(swapped, it->first);
+  }
+  UNDOANF();
+  if (swapped > 0) ERSPKTTAUSCH(swapped);
+  UNDOPUSH(kUndoPointsMoved, swapped, 0);
+  UNDOENDE();
+  return static_cast<int32_t>(replaced.size());
+}

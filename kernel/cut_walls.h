@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// Cutting a wall along the cut line of the cut work table (its segment
+// between the two points). The long edges at the bottom and the top are
+// split where the line crosses them; the pieces on a side, with the end
+// edges that lie wholly on it, become a new wall whose open end is closed
+// along the line. The old wall is left as it is.
+//
+// A receives the wall of side +1; unless oneSide is 1, B receives the wall
+// of side -1. A line that crosses none of the wall's edges makes nothing.
+// Error 47 when the cut cannot leave walls: the line crosses an end face,
+// or leaves a side in more than one piece (the wall is then unchanged).
+void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32_t& listB, int32_t& error);
+
+// -1 or +1 when every point of the element's figure lists lies on that side
+// of the cut line (or on it), 0 when they lie on both sides or there are none.
+int32_t CutSideOfElement(int32_t element);

@@ -113,6 +113,30 @@ void ViewAlongPlane(const double p1[3], const double p2[3], int32_t kind) {
 
 void RawPoint(int32_t n, double p[3]) { PKTGET(n, p[0], p[1], p[2]); }
 
+// The two auxiliary lines of the plane, L1 first, taken off their list.
+void PopPlaneLines(int32_t& l1, int32_t& l2) {
+  AuxLines() = LISPOP(AuxLines(), l1);
+  AuxLines() = LISPOP(AuxLines(), l2);
+}
+
+// L1's ends in world coordinates; both lines are deleted.
+void TakePlaneLine(int32_t l1, int32_t l2, double p1[3], double p2[3]) {
+  int32_t points[2] = {};
+  LinePoints(l1, points);
+  RawPoint(points[0], p1);
+  RawPoint(points[1], p2);
+  LOESOBJ(l1);
+  LOESOBJ(l2);
+}
+
+// A line's ends in view coordinates.
+void LineEndsInView(int32_t obj, double a[3], double b[3]) {
+  int32_t points[2] = {};
+  LinePoints(obj, points);
+  GETPKT(points[0], a[0], a[1], a[2]);
+  GETPKT(points[1], b[0], b[1], b[2]);
+}
+
 }  // namespace
 
 void ANSLINIE(const double& x1, const double& y1, const double& z, const double& x2, const double& y2,
@@ -225,17 +249,11 @@ void ANSIHILFLOES() {
 void ANSIENDE(int32_t& error) {
   error = 0;
   int32_t l1 = 0, l2 = 0;
-  AuxLines() = LISPOP(AuxLines(), l1);
-  AuxLines() = LISPOP(AuxLines(), l2);
+  PopPlaneLines(l1, l2);
   Draw(l1, 0);
   Draw(l2, 0);
-  int32_t points[2] = {};
-  LinePoints(l1, points);
   double p1[3], p2[3];
-  RawPoint(points[0], p1);
-  RawPoint(points[1], p2);
-  LOESOBJ(l1);
-  LOESOBJ(l2);
+  TakePlaneLine(l1, l2, p1, p2);
   ViewAlongPlane(p1, p2, kElevation);
   PlaceWindow(p1, p2);
   ANSIPARLOAD(0);
@@ -266,35 +284,23 @@ void SCHNSEITE(const double& x, const double& y) {
 void SCHNENDE() {
   Services().ZEIGHILFSGEO(0);
   int32_t l1 = 0, l2 = 0;
-  AuxLines() = LISPOP(AuxLines(), l1);
-  AuxLines() = LISPOP(AuxLines(), l2);
+  PopPlaneLines(l1, l2);
   double depth = kNoSideDepth;
-  int32_t points[2] = {};
   if (AuxPoints() > 0) {
     int32_t side = 0;
     AuxPoints() = LISPOP(AuxPoints(), side);
     double s[3], a[3], b[3];
     GETPKT(side, s[0], s[1], s[2]);
     PKTLOES(side);
-    LinePoints(l1, points);
-    GETPKT(points[0], a[0], a[1], a[2]);
-    GETPKT(points[1], b[0], b[1], b[2]);
-    if (XYGLEICH(a[0], a[1], b[0], b[1]) != 0) {
-      LinePoints(l2, points);
-      GETPKT(points[0], a[0], a[1], a[2]);
-      GETPKT(points[1], b[0], b[1], b[2]);
-    }
+    LineEndsInView(l1, a, b);
+    if (XYGLEICH(a[0], a[1], b[0], b[1]) != 0) LineEndsInView(l2, a, b);
     double fx = 0, fy = 0, distance = 0;
     int32_t flag = 0;
     LOTPKT(a[0], a[1], b[0], b[1], s[0], s[1], fx, fy, distance, flag);
     depth = distance > 0 ? distance : kOnLineDepth;
   }
-  LinePoints(l1, points);
   double p1[3], p2[3];
-  RawPoint(points[0], p1);
-  RawPoint(points[1], p2);
-  LOESOBJ(l1);
-  LOESOBJ(l2);
+  TakePlaneLine(l1, l2, p1, p2);
   ViewAlongPlane(p1, p2, kSection);
   CALLG.view.lowerLimit = -depth;
   CALLG.view.upperLimit = 0;

@@ -71,6 +71,15 @@ int32_t MergeReversed(int32_t reversed, const std::u16string& key, const std::fu
   return out;
 }
 
+// The view-slot state of the section's number moved by delta (hidden -3).
+void ShiftSlotState(int32_t handle, int32_t delta) {
+  ASchnitt s;
+  s.Load(handle);
+  int32_t state = 0;
+  GETANSFLAG(s.number, state);
+  SETANSFLAG(s.number, state + delta);
+}
+
 void Words(const ASchnitt& s, int32_t nameHandle, int32_t words[kSectionWords]) {
   words[0] = nameHandle;
   words[1] = s.slot;
@@ -215,20 +224,12 @@ void DeleteSection(const std::u16string& name) {
   UNDOANF();
   UNDOPUSH(kUndoViewDeleted, polylines, LISPUSH(0, handle));
   UNDOENDE();
-  int32_t state = 0;
-  GETANSFLAG(s.number, state);
-  SETANSFLAG(s.number, state - 3);
+  ShiftSlotState(handle, -3);
   REMLIS(g_SectionList, handle);
 }
 
 void SCHNITTAUS(const int32_t& handle) {
-  if (handle >= 1) {
-    ASchnitt s;
-    s.Load(handle);
-    int32_t state = 0;
-    GETANSFLAG(s.number, state);
-    SETANSFLAG(s.number, state - 3);
-  }
+  if (handle >= 1) ShiftSlotState(handle, -3);
   int32_t h = handle;
   REMLIS(g_SectionList, h);
   SectionListChanged();
@@ -236,11 +237,7 @@ void SCHNITTAUS(const int32_t& handle) {
 
 void SCHNITTEIN(const int32_t& handle) {
   if (handle >= 1) {
-    ASchnitt s;
-    s.Load(handle);
-    int32_t state = 0;
-    GETANSFLAG(s.number, state);
-    SETANSFLAG(s.number, state + 3);
+    ShiftSlotState(handle, 3);
     InsertSection(handle);
   }
   SectionListChanged();

@@ -5,6 +5,7 @@
 #include "kernel/attributes.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerUndo.h"
+#include "model/SectionStore.h"
 #include "model/figure_geometry.h"
 
 namespace {
@@ -37,3 +38,7 @@ void InstallLayerUndoServices() {
   // Services installed before keep their place.
   if (previous) SetUndoServices(previous);
 }
+
+void LayerUndoServices::ViewDefRemove(int32_t section) { SCHNITTAUS(section); }
+void LayerUndoServices::ViewDefRestore(int32_t section) { SCHNITTEIN(section); }
+void LayerUndoServices::ViewDefFree(int32_t section) { SCHNITTLOES(section); }

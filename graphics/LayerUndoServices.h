@@ -7,7 +7,8 @@
 // The undo journal's layer steps: the layer offset of moved and copied
 // elements (1610), switched layers (2000) and the layer table's own undo
 // lists (2100); and a dependent's faces re-typed against its owner
-// (FLATTLIS with its attribute 8). Installed at start-up when no other journal services are
+// (FLATTLIS with its attribute 8); and the named sections' definitions and
+// deletions (800, 810). Installed at start-up when no other journal services are
 // installed; a fuller set of services takes these over by deriving from it.
 class LayerUndoServices : public UndoServices {
  public:
@@ -18,6 +19,10 @@ class LayerUndoServices : public UndoServices {
   void SwapLayerUndoList(int32_t& list) override;
   void FreeLayerUndoList(int32_t& list) override;
   void FLATTLIS(int32_t dependent) override;
+  // Named sections defined (800) and deleted (810).
+  void ViewDefRemove(int32_t section) override;
+  void ViewDefRestore(int32_t section) override;
+  void ViewDefFree(int32_t section) override;
 };
 
 void InstallLayerUndoServices();

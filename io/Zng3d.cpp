@@ -21,6 +21,7 @@
 #include "model/ElementSkip.h"
 #include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
+#include "model/SectionFile.h"
 #include "model/StoreyFile.h"
 #include "params/ParamIds.h"
 #include "store/CadFile.h"
@@ -352,6 +353,12 @@ void Zng3d::ReadStoreys(bool prototype) {
   GESCHLESEN(m_handle, error);
   if (error == 0) ReadStoreyViews(m_handle, error);
   if (error != 0) Fail(kMsgRead, kValueSection + 10);
+  // The named sections: a prototype's are not taken.
+  if (prototype)
+    SCHNITTUEBERG(m_handle, error);
+  else
+    SCHNITTLESE(m_handle, error);
+  if (error != 0) Fail(kMsgRead, kValueSection + 10);
   // The 2D-display switches of the kernel's views: those of the five
   // standard views are unset first; only switches that are on are taken.
   if (!prototype)
@@ -579,6 +586,8 @@ void Zng3d::WriteStoreys() {
   int32_t error = 0;
   GESCHSICH(m_handle, error);
   if (error == 0) WriteStoreyViews(m_handle, error);
+  if (error != 0) Fail(kMsgWrite, 0);
+  SCHNITTSICH(m_handle, error);
   if (error != 0) Fail(kMsgWrite, 0);
   for (int32_t v = 1; v <= kViewCodes; ++v) {
     const int8_t s = CBEFEHL.viewFlags[v];

@@ -9,6 +9,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/object_table.h"
+#include "kernel/section_list.h"
 #include "kernel/element_list.h"
 #include "kernel/geom_services.h"
 #include "kernel/type_filter.h"
@@ -176,6 +177,7 @@ void INITZNGDATEN(const int32_t& keep) {
   Services().Reset(KernelModule::SymbolInstances);
   Services().Reset(KernelModule::StoredDrawings);
   Services().Reset(KernelModule::NamedViews);
+  SCHNITTINIT();
   Services().Reset(KernelModule::Storeys);
   RESANSFLAGS();
   RESMARKZUST();

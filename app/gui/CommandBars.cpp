@@ -176,6 +176,12 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1433, Layout(std::vector<Item>(opening)));
   RegisterParamBarTemplate(1434, Layout(FigureInput(opening)));
   RegisterParamBarTemplate(1346, Layout(FigureInput(opening)));
+  // Named sections.
+  RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
+                                         {Kind::Radio, 8035, "3 Punkte"},
+                                         {Kind::Edit, 5787, "ZS:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Edit, 5163, "Name:"}}));
   // Deleting whole elements.
   RegisterParamBarTemplate(1251, Layout(Join({{{Kind::Radio, 8000, "E", true},
                                                {Kind::Radio, 8001, "F"},

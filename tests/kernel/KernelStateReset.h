@@ -14,6 +14,7 @@
 #include "kernel/pick_context.h"
 #include "kernel/roof_areas.h"
 #include "kernel/roof_solver.h"
+#include "kernel/section_list.h"
 #include "kernel/startup.h"
 #include "kernel/texture_standin.h"
 #include "kernel/type_filter.h"
@@ -68,4 +69,5 @@ inline void ResetKernelState() {
   SATZARTINIT();
   RESTYPMOD();
   UNDOINIT();
+  SCHNITTINIT();
 }

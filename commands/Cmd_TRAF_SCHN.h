@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/Cmd_EinPunkt.h"
+#include "commands/Cmd_Multi.h"
+
+// Command 1213: a named section of the model. The mode parameter 5320
+// chooses the input: "Linie" (a line of two points, then any number of rear
+// boundary points with ESC, F1 generates) or "3 Punkte" (not built yet: its
+// entry is left out). F1 makes the section the current view and stores it
+// under the name of parameter 5163 ("SCHNITT" when empty) as one undo step.
+class Cmd_TRAF_SCHN : public Cmd_Multi {
+ public:
+  Cmd_TRAF_SCHN();
+};
+
+class Cmd_TRAF_SCHN_Line : public Cmd_EinPunkt {
+ public:
+  Cmd_TRAF_SCHN_Line();
+  ~Cmd_TRAF_SCHN_Line() override;
+
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void OnF1(GraphikInput& view) override;
+  void Reset() override;
+
+  int32_t State() const { return m_state; }
+
+ private:
+  void FreeRearMark();
+
+  Marker m_marker;
+  int32_t m_state = 0;
+  double m_first[2] = {};
+  int32_t m_rearMark = 0;  // kernel point of the rear boundary, 0 none
+};
+
+// The section of the pending definition made current and stored: 0 done,
+// 1 when the user declined to replace an existing section of that name.
+int32_t DefineSection(GraphikInput& view);

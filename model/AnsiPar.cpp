@@ -1,0 +1,107 @@
+#include "model/AnsiPar.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "store/BinFile.h"
+#include "store/CadFile.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
+
+namespace {
+
+constexpr int32_t kWords = 12;
+constexpr int32_t kFirstVersion = 1800;
+
+// The fields after the flag, into rec; throws on a damaged record.
+void ReadFields(CadFile& file, AnsiPar& rec) {
+  const int32_t m = file.ReadInt();
+  if (m < 0 || m > AnsiPar::kPathChars) BinFile::ThrowError(file, BinFile::kDamaged, m);
+  // UTF-16 in current files, bytes of the file's code page in older ones.
+  rec.path.clear();
+  if (m > 0) file.ReadFixString(rec.path, m);
+  file.ReadDoubles(rec.values, 4);
+  file.ReadInts(rec.ints, 3);
+}
+
+// 0 for no record, 1 when fields follow.
+bool ReadFlag(CadFile& file) {
+  if (file.Version() < kFirstVersion) return false;
+  const int32_t flag = file.ReadInt();
+  if (flag != 0 && flag != 1) BinFile::ThrowError(file, BinFile::kDamaged, flag);
+  return flag == 1;
+}
+
+}  // namespace
+
+AnsiPar AnsiPar::Load(int32_t handle) {
+  AnsiPar rec;
+  if (handle < 1) return rec;
+  int32_t words[kWords] = {};
+  int32_t count = 0;
+  MEMGETI(handle, words, kWords, count);
+  std::memcpy(rec.values, words, sizeof rec.values);
+  std::memcpy(rec.ints, words + 8, sizeof rec.ints);
+  rec.path = MemGetString(words[11]);
+  return rec;
+}
+
+int32_t AnsiPar::Store() const {
+  int32_t words[kWords] = {};
+  std::memcpy(words, values, sizeof values);
+  std::memcpy(words + 8, ints, sizeof ints);
+  MemPutWString(words[11], path);
+  int32_t handle = 0;
+  MEMPUTI(handle, words, kWords);
+  return handle;
+}
+
+void AnsiPar::Free(int32_t& handle) {
+  if (handle < 1) return;
+  int32_t words[kWords] = {};
+  int32_t count = 0;
+  MEMGETI(handle, words, kWords, count);
+  MemFreeString(words[11]);
+  MEMLOESI(handle);
+  handle = 0;
+}
+
+void AnsiPar::Write(CadFile& file, int32_t handle) {
+  if (handle < 1) {
+    file.WriteInt(0);
+    return;
+  }
+  const AnsiPar rec = Load(handle);
+  file.WriteInt(1);
+  const int32_t m = static_cast<int32_t>(std::min<std::size_t>(rec.path.size(), kPathChars));
+  file.WriteInt(m);
+  if (m > 0) file.WriteWChars(rec.path.data(), m);
+  file.WriteDoubles(rec.values, 4);
+  file.WriteInts(rec.ints, 3);
+}
+
+int32_t AnsiPar::Read(CadFile& file) {
+  if (!ReadFlag(file)) return 0;
+  AnsiPar rec;
+  ReadFields(file, rec);
+  HighestForegroundGroup() = std::max(HighestForegroundGroup(), rec.ints[2]);
+  return rec.Store();
+}
+
+void AnsiPar::Skip(CadFile& file) {
+  if (!ReadFlag(file)) return;
+  AnsiPar rec;
+  ReadFields(file, rec);
+}
+
+AnsiPar& CurrentAnsiPar() {
+  static AnsiPar current;
+  return current;
+}
+
+int32_t& HighestForegroundGroup() {
+  static int32_t highest = 0;
+  return highest;
+}
+
+void ANSIPARLOAD(const int32_t& handle) { CurrentAnsiPar() = AnsiPar::Load(handle); }

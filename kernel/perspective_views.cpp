@@ -166,3 +166,13 @@ void DREHSCHRITT(const double& fraction, const double& eyeZ, const double& centr
   const int32_t w = v.windowNumber == 2 ? 1 : 0;
   SETFENSTER(v.windows[w][0], v.windows[w][1], v.windows[w][2], v.windows[w][3]);
 }
+
+void FirstPerspective() {
+  KernelView& v = CALLG.view;
+  GETZNGEXT(1);
+  const double* e = v.worldBox;  // xmin, xmax, ymin, ymax, zmin, zmax
+  const double target[3] = {(e[0] + e[1]) / 2, (e[2] + e[3]) / 2, (e[4] + e[5]) / 2};
+  const double size = std::max({e[1] - e[0], e[3] - e[2], e[5] - e[4], 1.0});
+  const double eye[3] = {target[0], e[2] - size, target[2] + size / 2};
+  PERSAUFBAU(eye, target, ABST3D(eye[0], eye[1], eye[2], target[0], target[1], target[2]));
+}

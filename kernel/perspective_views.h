@@ -26,3 +26,7 @@ void DREHANS(const double& fraction, int32_t& error);
 // One step of a timed turn with the given heights: only the view matrices,
 // the projection and the visible window change.
 void DREHSCHRITT(const double& fraction, const double& eyeZ, const double& centreZ);
+// The first perspective of a drawing: from in front of the drawing's
+// extent (below its front edge by its size, raised by half of it) towards
+// the extent's middle.
+void FirstPerspective();

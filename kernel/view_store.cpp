@@ -6,6 +6,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
+#include "kernel/perspective_views.h"
 #include "kernel/view_reset.h"
 #include "kernel/views.h"
 
@@ -159,31 +160,6 @@ void FinishSwitch(int32_t& error, bool viewExtent = true) {
   error = 0;
 }
 
-// A free view made on its first use, looking at the drawing from the front
-// edge of window 1.
-void NewFreeView() {
-  KernelView& v = V();
-  v.kind = kFreeView;
-  SICHANSDAT();
-  Extent(0);
-  const double* e = v.worldBox;
-  const double cy = v.windows[0][1];
-  const double d = std::max(1.0, (e[2] + e[3]) / 2 - cy);
-  const double h = (e[4] + e[5]) / 2;
-  const double angle = std::atan2(h - 1.8, d) + kKernelPi / 2;
-  const double cx = (v.windows[0][0] + v.windows[0][2]) / 2;
-  // The eye stands d in front of the middle of the line at height h and
-  // looks across it, tilted by the angle.
-  const double eye[3] = {cx, cy - d, h};
-  const double target[3] = {cx, cy - d + std::sin(angle), h - std::cos(angle)};
-  KAMERASETZ(eye[0], eye[1], eye[2], target[0], target[1], target[2], d);
-  int32_t error = 0;
-  ZENTRALPROJ(d, error);
-  v.storedProjection = kCentralProjection;
-  // The record number stays that of the record appended above.
-  ResetBackground();
-}
-
 }  // namespace
 
 void RESANSDAT() {
@@ -297,7 +273,11 @@ void ANSWECHSEL(const int32_t& kind, int32_t& error) {
   SUCHANSDAT(kind, position, missing);
   if (missing != 0) {
     if (kind == kFreeView) {
-      NewFreeView();
+      // The first perspective of a drawing looks at it from the front.
+      FirstPerspective();
+      SICHANSDAT();
+      error = 0;
+      return;
     } else {
       // A drawing that keeps no record of an elevation is still seen from
       // that side: the view is made as a new drawing makes it.

@@ -31,6 +31,7 @@ changed=$(gui_view_differs front)
 echo "pixels changed: $changed"
 [ "$changed" -gt 50 ] || gui_fail "the perspective looks like the front view"
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen in the perspective"
+gui_keep_view perspective
 
 gui_step "Transformation: Drauf"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null

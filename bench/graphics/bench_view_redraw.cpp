@@ -78,6 +78,11 @@ void Redraw(benchmark::State& state, bool perspective) {
   }
   benchmark::DoNotOptimize(canvas.Pixels());
   state.SetItemsProcessed(state.iterations() * 60000);
+  // How much of the canvas the picture covers: both views draw the drawing.
+  int64_t drawn = 0;
+  const uint32_t* p = canvas.Pixels();
+  for (int64_t i = 0, n = int64_t{1920} * 1080; i < n; ++i) drawn += (p[i] & 0xFFFFFF) != 0xFFFFFF;
+  state.counters["drawn_pixels"] = static_cast<double>(drawn);
   SetKernelView(false);
   SetKernelServices(previous);
 }

@@ -95,6 +95,17 @@ void Free(int32_t block) {
   MEMLOESW(block, kBlockWords);
 }
 
+// Pops every entry of the list onto the other one (reversing their order);
+// the other list's new head.
+int32_t PopAllOnto(int32_t list, int32_t onto) {
+  while (list != 0) {
+    int32_t block = 0;
+    list = LISPOP(list, block);
+    onto = LISPUSH(onto, block);
+  }
+  return onto;
+}
+
 std::u16string NameOf(int32_t block) {
   AEmName r;
   r.Load(block);
@@ -304,12 +315,7 @@ void SaveNamedView(const std::u16string& name) {
   GetViewBackground(background);
   MEMPUTB(r.params, background, kViewBackgroundSize);
   out = LISPUSH(out, r.Store());
-  while (rest != 0) {
-    int32_t block = 0;
-    rest = LISPOP(rest, block);
-    out = LISPUSH(out, block);
-  }
-  g_NamedViewList = out;
+  g_NamedViewList = PopAllOnto(rest, out);
 }
 
 void ActivateNamedView(int32_t n) {
@@ -370,12 +376,7 @@ void RenameNamedView(const std::u16string& oldName, const std::u16string& newNam
   r.name = newName;
   r.Rewrite();
   out = LISPUSH(out, aside);
-  while (temp != 0) {
-    int32_t block = 0;
-    temp = LISPOP(temp, block);
-    out = LISPUSH(out, block);
-  }
-  g_NamedViewList = out;
+  g_NamedViewList = PopAllOnto(temp, out);
 }
 
 void DeleteNamedView(int32_t index) {

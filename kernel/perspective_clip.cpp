@@ -3,6 +3,8 @@
 #include "kernel/kernel_state.h"
 #include "kernel/plane_geometry.h"
 
+#include <algorithm>
+
 int32_t PERSPCODE(const double& x, const double& y, const double& z, const double& cx, const double& cy,
                   const double& h, const double& xRight, const double& yTop, const double& zBase,
                   const double& xLeft, const double& yBottom, const double& zBase2) {
@@ -70,6 +72,9 @@ void ClipToPyramid(double& x1, double& y1, double& z1, double& x2, double& y2, d
 }
 
 void CLIPLINFENST(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, int32_t& result) {
-  const KernelView& v = CALLG.view;
-  ClipToPyramid(x1, y1, z1, x2, y2, z2, v.eye[0], v.eye[1], v.eye[2], result);
+  // The visible window: its centre, and half its larger side as the half
+  // size of the square and the apex height.
+  const double* w = CKONST.window;
+  const double h = std::max(w[2] - w[0], w[3] - w[1]) / 2;
+  ClipToPyramid(x1, y1, z1, x2, y2, z2, (w[0] + w[2]) / 2, (w[1] + w[3]) / 2, h, result);
 }

@@ -5,7 +5,9 @@
 // Clipping of a perspective view's segments (eye coordinates) against the
 // viewing pyramid: apex at (cx, cy, h) over the window plane z = 0, its
 // sides through the square window of half size h around (cx, cy). In the
-// current view the apex is the eye in force over the picture plane z = 0. Every argument by reference.
+// current view the square is the visible window's centre and half its
+// larger side; in a perspective whose opening is 90 degrees the apex is
+// then the eye. Every argument by reference.
 
 // Outcode of a point: bit 1 and 2 beyond the side planes through x = cx + h
 // and cx - h, 4 and 8 through y = cy + h and cy - h, 16 above the window

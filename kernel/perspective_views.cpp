@@ -174,5 +174,10 @@ void FirstPerspective() {
   const double target[3] = {(e[0] + e[1]) / 2, (e[2] + e[3]) / 2, (e[4] + e[5]) / 2};
   const double size = std::max({e[1] - e[0], e[3] - e[2], e[5] - e[4], 1.0});
   const double eye[3] = {target[0], e[2] - size, target[2] + size / 2};
-  PERSAUFBAU(eye, target, ABST3D(eye[0], eye[1], eye[2], target[0], target[1], target[2]));
+  // Only what lies beyond the target is drawn: the target stands just in
+  // front of the eye, looking at the middle.
+  double d[3], near[3];
+  UnitFromTo(eye, target, d);
+  for (int i = 0; i < 3; ++i) near[i] = eye[i] + kTurnDistance * d[i];
+  PERSAUFBAU(eye, near, kTurnDistance);
 }

@@ -27,6 +27,6 @@ void DREHANS(const double& fraction, int32_t& error);
 // the projection and the visible window change.
 void DREHSCHRITT(const double& fraction, const double& eyeZ, const double& centreZ);
 // The first perspective of a drawing: from in front of the drawing's
-// extent (below its front edge by its size, raised by half of it) towards
-// the extent's middle.
+// extent (before its front edge by its size, raised by half of it) towards
+// the extent's middle, with the picture plane 0.1 in front of the eye.
 void FirstPerspective();

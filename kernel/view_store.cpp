@@ -326,6 +326,15 @@ void ANSFENSTPASS() { Services().ANSFENSTPRUEF(V().savedWindows); }
 
 const ViewStoreState& GetViewStoreState() { return g_store.state; }
 
+void FitStoredViewWindows(void (*fit)(double windows[10][4])) {
+  for (auto& record : g_store.records) {
+    double windows[10][4];
+    std::memcpy(windows, record.data() + kViewWindowSetOffset, sizeof windows);
+    fit(windows);
+    std::memcpy(record.data() + kViewWindowSetOffset, windows, sizeof windows);
+  }
+}
+
 void GetViewBackground(uint8_t* bytes) { std::memcpy(bytes, g_store.background, kViewBackgroundSize); }
 
 void SetViewBackground(const uint8_t* bytes) { std::memcpy(g_store.background, bytes, kViewBackgroundSize); }

@@ -64,6 +64,9 @@ struct ViewStoreState {
   int32_t constants[2] = {99, 2};
 };
 const ViewStoreState& GetViewStoreState();
+// Hands the window set of every stored view to the fitting and keeps what
+// comes back.
+void FitStoredViewWindows(void (*fit)(double windows[10][4]));
 // The current view's background block (kViewBackgroundSize bytes).
 void GetViewBackground(uint8_t* bytes);
 void SetViewBackground(const uint8_t* bytes);

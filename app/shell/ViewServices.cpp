@@ -3,10 +3,12 @@
 #include "app/doc/OrvFile.h"
 #include "app/shell/OrvEingabe.h"
 #include "graphics/KernelGraphics.h"
+#include "io/NamedViews.h"
+#include "kernel/view_store.h"
 #include "kernel/zoom_fit.h"
-#include "platform/codepage.h"
 #include "params/ParamRegistry.h"
 #include "params/TextParameters.h"
+#include "platform/codepage.h"
 
 bool ViewDrawServices::HasActiveView() { return GetActiveView() != nullptr; }
 
@@ -90,6 +92,11 @@ void ViewKernelServices::SETZOOMBOXES(int32_t number, const double windows[10][4
 }
 
 void ViewKernelServices::ANSFENSTPRUEF(double windows[10][4]) { FitZoomWindows(windows); }
+
+void ViewKernelServices::ANSFENSTALLE() {
+  FitStoredViewWindows(FitZoomWindows);
+  EMNAMENFIT();
+}
 
 void ViewKernelServices::PUTPARTXT(int32_t n, std::u16string_view text) {
   if (Parameter* p = KernelParameter(n)) p->SetText(tirk::platform::Utf16ToUtf8(text));

@@ -15,23 +15,20 @@ gui_geometry
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 gui_keep_view plan
 
-gui_step "Transformation: Vorne"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key alt+t; gui_key v
-changed=$(gui_view_differs plan)
-echo "pixels changed: $changed"
-[ "$changed" -gt 50 ] || gui_fail "the front view looks like the top view"
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen from the front"
-gui_keep_view front
-
-gui_step "Transformation: Perspektive"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key alt+t; gui_key p
-changed=$(gui_view_differs front)
-echo "pixels changed: $changed"
-[ "$changed" -gt 50 ] || gui_fail "the perspective looks like the front view"
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen in the perspective"
-gui_keep_view perspective
+# Transformation: > the entry of the letter: the picture differs from the
+# one kept under the old name, and shows the house; it is kept under the new.
+gui_view_menu() {
+  gui_step "Transformation: $3"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key alt+t; gui_key "$1"
+  changed=$(gui_view_differs "$2")
+  echo "pixels changed: $changed"
+  [ "$changed" -gt 50 ] || gui_fail "$3 looks like $2"
+  gui_until 10 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen in $3"
+  gui_keep_view "$3"
+}
+gui_view_menu v plan Vorne
+gui_view_menu p Vorne Perspektive
 
 gui_step "Transformation: Drauf"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null

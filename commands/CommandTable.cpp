@@ -11,6 +11,7 @@
 #include "commands/CommandManager.h"
 #include "commands/DeleteCommands.h"
 #include "commands/KernelSnapServices.h"
+#include "commands/FarbenCommands.h"
 #include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
@@ -114,7 +115,7 @@ const CommandRow kRows[] = {
     {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, nullptr, nullptr, {}},
     {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, nullptr, nullptr, {}},
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, nullptr, nullptr, {}},
-    {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, nullptr, nullptr, {}},
+    {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, Make<FarbenCmd0>, nullptr, {}},
     {1048, 1048, "LTypCmd0", kKindSettings, 1048, 1048, 0, Make<LTypCmd0>, nullptr, {}},
     {1049, 1049, "Cmd_OPT_GREN", kKindSettings, 1049, 0, 0, nullptr, nullptr, {}},
     {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, nullptr, nullptr, {}},
@@ -235,7 +236,7 @@ const CommandRow kRows[] = {
     {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 0, nullptr, nullptr, {{{1300, 2}}}},
     {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 0, nullptr, nullptr, {{{1300, 3}}}},
     {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 0, nullptr, nullptr, {{{1300, 4}}}},
-    {1310, 1310, "FarbenCmdIncrement", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1310, 1310, "FarbenCmdIncrement", kKindImmediate, 0, 0, 0, Make<FarbenCmdIncrement>, nullptr, {}},
     {1311, 1311, "LTypCmdIncrement", kKindImmediate, 0, 0, 0, Make<LTypCmdIncrement>, nullptr, {}},
     {1314, 1314, "MCmd_BeginBloc", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1315, 1315, "MCmd_EndBloc", kKindInput, 0, 0, 0, nullptr, nullptr, {}},

@@ -1,6 +1,7 @@
 #include "params/AttributeParameters.h"
 
 #include "app/NumberFormat.h"
+#include "params/FarbInputs.h"
 #include "params/LTypeInputs.h"
 #include "params/ParamControl.h"
 #include "platform/codepage.h"
@@ -20,6 +21,7 @@ struct KindTexts {
 
 KindTexts g_colour;
 KindTexts g_lineType;
+std::u16string g_colourLetters = u"EeAaSs";
 std::u16string g_lineTypeLetters = u"EeAaSs";
 int32_t g_lineTypeCount = 32;
 double g_lineTypeSampleScale = 0.0;
@@ -34,24 +36,11 @@ void SetTexts(KindTexts& k, int32_t cmd, int32_t tmpl, const std::string& curren
   k.letters = letters;
 }
 
-// Half away from zero.
-int32_t RoundHalfAway(double x) { return static_cast<int32_t>(x > 0.0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5)); }
-
-}  // namespace
-
-void SetColourParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
-                         const std::string& bySymbol, const std::string& letters) {
-  SetTexts(g_colour, cmd, tmpl, current, byLayer, bySymbol, letters);
-}
-
-void SetLineTypeParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
-                           const std::string& bySymbol, const std::string& letters) {
-  SetTexts(g_lineType, cmd, tmpl, current, byLayer, bySymbol, letters);
-  // Letters 1 to 4 from the text's first four characters, 5 and 6 from its
-  // seventh and eighth (its end when it has no eighth); a shorter text
-  // leaves them.
+// Letters 1 to 4 from the text's first four characters, 5 and 6 from its
+// seventh and eighth (its end when it has no eighth); a shorter text leaves
+// them.
+void SetLetters(std::u16string& l, const std::string& letters) {
   const std::u16string text = tirk::platform::Utf8ToUtf16(letters);
-  std::u16string& l = g_lineTypeLetters;
   if (text.size() >= 4) l.replace(0, 4, text.substr(0, 4));
   if (text.size() >= 7) {
     l[4] = text[6];
@@ -59,12 +48,69 @@ void SetLineTypeParamTexts(int32_t cmd, int32_t tmpl, const std::string& current
   }
 }
 
+const std::string& SpecialTextOf(const KindTexts& k, int32_t value) {
+  static const std::string none;
+  return value == -2 ? k.texts[0] : value == -1 ? k.texts[1] : value == -3 ? k.texts[2] : none;
+}
+
+// Half away from zero.
+int32_t RoundHalfAway(double x) { return static_cast<int32_t>(x > 0.0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5)); }
+
+// A button gets a picker input, a combo box an owner-drawn one showing the
+// given number of rows, with the kind's take-over command on F7.
+template <typename Button, typename Combo>
+std::unique_ptr<ParamInput> MakeSpecialInput(Parameter& p, const KindTexts& k, int32_t rows, ParamControl* control,
+                                             int32_t mode) {
+  if (!control) return nullptr;
+  if (control->ControlKind() == ParamControl::kButton)
+    return std::make_unique<Button>(p, k.pickerTemplate, mode, control);
+  if (control->ControlKind() != ParamControl::kComboBox) return nullptr;
+  auto combo = std::make_unique<Combo>(p, mode, control);
+  combo->maxVisibleItems = rows;
+  combo->f7Code = k.takeOverCommand;
+  return combo;
+}
+
+// A button is repainted; a combo box, unless it is applying its own
+// selection, is filled again when it does not hold the entries it must and
+// then selects the entry of the value.
+void ShowSpecialValue(ParamControl* control, const ParamInput* applying, uint8_t flags, int32_t entries,
+                      int32_t (*indexToValue)(uint8_t, int32_t), int32_t selection) {
+  if (!control) return;
+  if (control->ControlKind() != ParamControl::kComboBox) {
+    control->Redraw();
+    return;
+  }
+  if (applying && applying->control == control) return;
+  if (control->ItemCount() != entries) {
+    control->ClearItems();
+    for (int32_t i = 0; i < entries; ++i) control->AddItemData(std::string(), indexToValue(flags, i));
+  }
+  control->SetSelection(selection);
+}
+
+}  // namespace
+
+void SetColourParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
+                         const std::string& bySymbol, const std::string& letters) {
+  SetTexts(g_colour, cmd, tmpl, current, byLayer, bySymbol, letters);
+  SetLetters(g_colourLetters, letters);
+}
+
+void SetLineTypeParamTexts(int32_t cmd, int32_t tmpl, const std::string& current, const std::string& byLayer,
+                           const std::string& bySymbol, const std::string& letters) {
+  SetTexts(g_lineType, cmd, tmpl, current, byLayer, bySymbol, letters);
+  SetLetters(g_lineTypeLetters, letters);
+}
+
+int32_t ColourTakeOverCommand() { return g_colour.takeOverCommand; }
+int32_t ColourPickerTemplate() { return g_colour.pickerTemplate; }
+const std::string& ColourSpecialText(int32_t value) { return SpecialTextOf(g_colour, value); }
+const std::u16string& ColourLetters() { return g_colourLetters; }
+
 int32_t LineTypeTakeOverCommand() { return g_lineType.takeOverCommand; }
 int32_t LineTypePickerTemplate() { return g_lineType.pickerTemplate; }
-const std::string& LineTypeSpecialText(int32_t value) {
-  static const std::string none;
-  return value == -2 ? g_lineType.texts[0] : value == -1 ? g_lineType.texts[1] : value == -3 ? g_lineType.texts[2] : none;
-}
+const std::string& LineTypeSpecialText(int32_t value) { return SpecialTextOf(g_lineType, value); }
 const std::u16string& LineTypeLetters() { return g_lineTypeLetters; }
 
 void SetLineTypeCount(int32_t count, double scale) {
@@ -146,6 +192,18 @@ int32_t FarbParameter::SetDouble(double x) {
   return 0;
 }
 
+std::unique_ptr<ParamInput> FarbParameter::CreateInput(ParamControl* control, int32_t mode) {
+  auto input = MakeSpecialInput<FarbParamBtnInput, FarbParamInput>(*this, g_colour, 20, control, mode);
+  if (input) AddInput(input.get());
+  return input;
+}
+
+void FarbParameter::ShowValue(ParamControl* control) {
+  // The colour list never changes: a combo box is filled once.
+  ShowSpecialValue(control, ApplyingColourInput(), Flags(), ColourChoiceCount(Flags()), &ColourIndexToValue,
+                   ColourValueToIndex(Flags(), value));
+}
+
 std::unique_ptr<Parameter> LTypeParamDesc::CreateParameter(int32_t id) const {
   return std::make_unique<LTypeParameter>(id, this);
 }
@@ -163,36 +221,13 @@ int32_t LTypeParameter::SetDouble(double x) {
 }
 
 std::unique_ptr<ParamInput> LTypeParameter::CreateInput(ParamControl* control, int32_t mode) {
-  if (!control) return nullptr;
-  std::unique_ptr<ParamInput> input;
-  if (control->ControlKind() == ParamControl::kButton) {
-    input = std::make_unique<LTypeParamBtnInput>(*this, g_lineType.pickerTemplate, mode, control);
-  } else if (control->ControlKind() == ParamControl::kComboBox) {
-    auto combo = std::make_unique<LTypeParamInput>(*this, mode, control);
-    combo->maxVisibleItems = 10;
-    combo->f7Code = g_lineType.takeOverCommand;
-    input = std::move(combo);
-  } else {
-    return nullptr;
-  }
-  AddInput(input.get());
+  auto input = MakeSpecialInput<LTypeParamBtnInput, LTypeParamInput>(*this, g_lineType, 10, control, mode);
+  if (input) AddInput(input.get());
   return input;
 }
 
 void LTypeParameter::ShowValue(ParamControl* control) {
-  if (!control) return;
-  if (control->ControlKind() != ParamControl::kComboBox) {
-    control->Redraw();
-    return;
-  }
-  const ParamInput* applying = ApplyingLineTypeInput();
-  if (applying && applying->control == control) return;
   // A changed count reaches every combo box at its next refresh.
-  const uint8_t flags = Flags();
-  const int32_t entries = LineTypeChoiceCount(flags);
-  if (control->ItemCount() != entries) {
-    control->ClearItems();
-    for (int32_t i = 0; i < entries; ++i) control->AddItemData(std::string(), LineTypeIndexToValue(flags, i));
-  }
-  control->SetSelection(LineTypeValueToIndex(flags, value));
+  ShowSpecialValue(control, ApplyingLineTypeInput(), Flags(), LineTypeChoiceCount(Flags()), &LineTypeIndexToValue,
+                   LineTypeValueToIndex(Flags(), value));
 }

@@ -8,8 +8,8 @@
 // the palette (255) or of the line-pattern table, and the special values the
 // descriptor's flags offer: -1 by layer (0x01), -2 current (0x02), 0 (0x04),
 // -3 by symbol (0x10). A colour also takes -100, no colour given.
-// Their owner-drawn combo boxes and pickers come with the pickers; the
-// values, texts and records are here.
+// Their owner-drawn combo boxes and pickers are in FarbInputs.h and
+// LTypeInputs.h; the values, texts and records are here.
 
 inline constexpr uint8_t kSpecialByLayer = 0x01;
 inline constexpr uint8_t kSpecialCurrent = 0x02;
@@ -37,6 +37,11 @@ int32_t LineTypeTakeOverCommand();
 int32_t LineTypePickerTemplate();
 const std::string& LineTypeSpecialText(int32_t value);
 const std::u16string& LineTypeLetters();
+// The same for the colour kind.
+int32_t ColourTakeOverCommand();
+int32_t ColourPickerTemplate();
+const std::string& ColourSpecialText(int32_t value);
+const std::u16string& ColourLetters();
 
 class SpecialValueParamDesc : public ParamDesc {
  public:
@@ -77,6 +82,10 @@ class FarbParamDesc : public SpecialValueParamDesc {
 class FarbParameter : public SpecialValueParameter {
  public:
   using SpecialValueParameter::SpecialValueParameter;
+  // A button gets a picker input, a combo box an owner-drawn one.
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  void ShowValue(ParamControl* control) override;
+  uint8_t ValueFlags() const { return Flags(); }
   std::string GetText(int32_t v) const override;
   int32_t SetDouble(double x) override;
   bool Accepts(int32_t v) const override;

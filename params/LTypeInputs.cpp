@@ -42,6 +42,34 @@ uint8_t FlagsOf(const Parameter& p) {
 
 const ParamInput* ApplyingLineTypeInput() { return g_applying; }
 
+int32_t SpecialValueForLetter(const std::u16string& letters, uint8_t flags, char16_t ch, int32_t& value) {
+  const struct {
+    std::size_t first;
+    uint8_t flag;
+    int32_t value;
+  } rules[] = {{2, kSpecialCurrent, -2}, {0, kSpecialByLayer, -1}, {4, kSpecialBySymbol, -3}};
+  for (const auto& r : rules) {
+    if (ch != letters[r.first] && ch != letters[r.first + 1]) continue;
+    if (!(flags & r.flag)) return 0;
+    value = r.value;
+    return 1;
+  }
+  return 0;
+}
+
+void DrawFaceAsComboEdit(DrawItemRecord& record, int32_t value, const std::function<void(DrawItemRecord&)>& draw) {
+  const DrawItemRecord saved = record;
+  record.itemData = value;
+  record.state |= DrawItemRecord::kComboBoxEdit;
+  if (record.state & DrawItemRecord::kFocus)
+    record.state |= DrawItemRecord::kSelected;
+  else
+    record.state &= ~DrawItemRecord::kSelected;
+  draw(record);
+  record.itemData = saved.itemData;
+  record.state = saved.state;
+}
+
 int32_t LineTypeChoiceCount(uint8_t flags) {
   int32_t n = LineTypeCount();
   for (uint8_t f : kOffers) n += (flags & f) ? 1 : 0;
@@ -123,19 +151,7 @@ int32_t LTypeParamBtnInput::IsValidNumber(int32_t number) {
 }
 
 int32_t LTypeParamBtnInput::LetterToValue(char16_t ch, int32_t& value) {
-  const std::u16string& letters = LineTypeLetters();
-  const struct {
-    std::size_t first;
-    uint8_t flag;
-    int32_t value;
-  } rules[] = {{2, kSpecialCurrent, -2}, {0, kSpecialByLayer, -1}, {4, kSpecialBySymbol, -3}};
-  for (const auto& r : rules) {
-    if (ch != letters[r.first] && ch != letters[r.first + 1]) continue;
-    if (!(Flags() & r.flag)) return 0;
-    value = r.value;
-    return 1;
-  }
-  return 0;
+  return SpecialValueForLetter(LineTypeLetters(), Flags(), ch, value);
 }
 
 int32_t LTypeParamBtnInput::ValueToIndex(int32_t value) { return LineTypeValueToIndex(Flags(), value); }
@@ -152,15 +168,6 @@ void LTypeParamBtnInput::OpenPicker() {
 }
 
 int32_t LTypeParamBtnInput::DrawFace(DrawItemRecord& record, int32_t) {
-  const DrawItemRecord saved = record;
-  record.itemData = parameter.GetInt();
-  record.state |= DrawItemRecord::kComboBoxEdit;
-  if (record.state & DrawItemRecord::kFocus)
-    record.state |= DrawItemRecord::kSelected;
-  else
-    record.state &= ~DrawItemRecord::kSelected;
-  DrawLineTypeItem(record, false);
-  record.itemData = saved.itemData;
-  record.state = saved.state;
+  DrawFaceAsComboEdit(record, parameter.GetInt(), [](DrawItemRecord& r) { DrawLineTypeItem(r, false); });
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "params/ParamPicker.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The inputs of the line-type kind: an owner-drawn combo box and a picker
@@ -47,6 +48,14 @@ class LTypeParamBtnInput : public ParamBtnInput {
  private:
   uint8_t Flags() const;
 };
+
+// Shared by the colour and line-type pickers: the special value a typed
+// letter stands for (letters 1-2 by layer, 3-4 current, 5-6 by symbol; 0
+// when the letter is none of them or its value is not offered), and a
+// button face drawn as the edit part of a combo box showing value, selected
+// while it has the focus.
+int32_t SpecialValueForLetter(const std::u16string& letters, uint8_t flags, char16_t ch, int32_t& value);
+void DrawFaceAsComboEdit(DrawItemRecord& record, int32_t value, const std::function<void(DrawItemRecord&)>& draw);
 
 // The combo box that is applying its own selection at this moment, if any
 // (its refresh then leaves it alone).

@@ -69,6 +69,11 @@ class ParamCanvas {
   // current) are resolved to the line type they stand for, -3 draws line
   // type 1, and what resolves to 0 or less draws nothing.
   virtual void DrawLineTypeSample(int32_t /*value*/, const ParamRect& /*r*/, double /*scale*/) {}
+  // A swatch of colour value: the rectangle outlined with the current pen
+  // and filled with the palette entry. -3 is colour 1; the other negative
+  // values are resolved for the control (by layer, current); what resolves
+  // to 0 or less, or a rectangle narrower than 3 pixels, draws nothing.
+  virtual void DrawColourSwatch(int32_t /*value*/, int32_t /*controlId*/, const ParamRect& /*r*/) {}
 };
 
 // One item to draw: a button face, a list row or a combo row.

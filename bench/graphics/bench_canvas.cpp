@@ -185,6 +185,17 @@ void CairoTexts(cairo_t* cr) {
   }
 }
 
+// Cairo's fastest way, for comparison only: the glyph bitmaps it caches,
+// filled without the outline our texts carry, so a thinner picture than
+// the texts compared above.
+void CairoShowTexts(cairo_t* cr) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const auto& t : TheScene().texts) {
+    cairo_move_to(cr, t.x, t.y);
+    cairo_show_text(cr, t.utf8.c_str());
+  }
+}
+
 void OutputTexts(DcOutput& out) {
   out.SetLineColour(1);
   TextStyle& style = out.GetTextStyle();
@@ -330,6 +341,14 @@ void BM_CairoTexts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTexts);
 }
 BENCHMARK(BM_CairoTexts)->Unit(benchmark::kMillisecond);
+
+void BM_CairoShowTexts(benchmark::State& state) {
+  TheScene();
+  CairoPicture pic;
+  for (auto _ : state) CairoShowTexts(pic.cr);
+  state.SetItemsProcessed(state.iterations() * kTexts);
+}
+BENCHMARK(BM_CairoShowTexts)->Unit(benchmark::kMillisecond);
 
 template <typename F>
 double Seconds(F&& f) {

@@ -2,6 +2,7 @@
 
 #include "app/gui/WxText.h"
 #include "app/gui/WxIds.h"
+#include "graphics/DcOutput.h"
 #include "graphics/LayerKernelServices.h"
 #include "graphics/RasterCanvas.h"
 #include "styles/LTypTable.h"
@@ -144,6 +145,18 @@ void WxParamCanvas::DrawLineTypeSample(int32_t value, const ParamRect& r, double
       image.SetAlpha(x, y, drawn ? 255 : 0);
     }
   m_dc.DrawBitmap(wxBitmap(image), r.left, r.top, true);
+}
+
+void WxParamCanvas::DrawColourSwatch(int32_t value, int32_t controlId, const ParamRect& r) {
+  const int32_t index = value == -3 ? 1 : value < 0 ? ResolveParamColour(value, controlId) : value;
+  if (index <= 0 || index > 255 || r.Width() < 3) return;
+  // The entry of the program's palette, realised for this one swatch.
+  const RasterCanvas::Palette* palette = DcOutput::AcquireOutputPalette();
+  const RGBQUAD e = palette->entries[index];
+  DcOutput::ReleaseOutputPalette();
+  m_dc.SetBrush(wxBrush(wxColour(e.rgbRed, e.rgbGreen, e.rgbBlue)));
+  m_dc.DrawRectangle(ToWx(r));
+  m_dc.SetBrush(wxNullBrush);
 }
 
 // The button.

@@ -30,6 +30,7 @@ class WxParamCanvas : public ParamCanvas {
   void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ParamColour& colour) override;
   void FocusRect(const ParamRect& r) override;
   void DrawLineTypeSample(int32_t value, const ParamRect& r, double scale) override;
+  void DrawColourSwatch(int32_t value, int32_t controlId, const ParamRect& r) override;
 
  private:
   wxDC& m_dc;

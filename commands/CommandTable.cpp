@@ -24,6 +24,7 @@
 #include "commands/UndoCommands.h"
 #include "commands/TextCommands.h"
 #include "commands/ViewCommands.h"
+#include "commands/ViewSwitch.h"
 #include "commands/VirtualKeys.h"
 #include "commands/point_construction.h"
 #include "graphics/ScreenKernelServices.h"
@@ -53,6 +54,9 @@ std::unique_ptr<Command> MakeCursorStep(int32_t id) { return std::make_unique<Cm
 
 // 1011 and 1012 set the cross-hair to a typed position (variants 1 and 3).
 std::unique_ptr<Command> MakeCursorPos(int32_t id) { return std::make_unique<Cmd_CursorPos>(id == 1011 ? 1 : 3); }
+
+// 1110 to 1115 the standard views and the perspective, 1117 the view by a line.
+std::unique_ptr<Command> MakeTrafo(int32_t id) { return std::make_unique<TrafoCommand>(id == 1117 ? 7 : id - 1110); }
 
 std::unique_ptr<Command> MakeCloseProgram(int32_t) { return std::make_unique<Cmd_Relegate>(kMessageClose, 0, 0); }
 
@@ -145,18 +149,18 @@ const CommandRow kRows[] = {
     {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1098, 1098, "Cmd_Grunddarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1100, 1109, "zoom level", kKindNone, 0, 0, 0, nullptr, nullptr, {}},
-    {1110, 1110, "TrafoCommand", kKindView, 1110, 0, 0, nullptr, nullptr, {}},
-    {1111, 1111, "TrafoCommand", kKindView, 1111, 0, 0, nullptr, nullptr, {}},
-    {1112, 1112, "TrafoCommand", kKindView, 1112, 0, 0, nullptr, nullptr, {}},
-    {1113, 1113, "TrafoCommand", kKindView, 1113, 0, 0, nullptr, nullptr, {}},
-    {1114, 1114, "TrafoCommand", kKindView, 1114, 0, 0, nullptr, nullptr, {}},
-    {1115, 1115, "TrafoCommand", kKindView, 1115, 0, 0, nullptr, nullptr, {}},
-    {1116, 1116, "CmdSchnittNamen", kKindView, 1116, 0, 0, nullptr, nullptr, {}},
-    {1117, 1117, "TrafoCommand", kKindView, 1117, 0, 0, nullptr, nullptr, {}},
-    {1118, 1118, "CmdGrundrissNamen", kKindView, 1118, 0, 0, nullptr, nullptr, {}},
-    {1119, 1119, "CmdEmNamen", kKindView, 1119, 0, 0, nullptr, nullptr, {}},
-    {1121, 1155, "CmdSchnittNamen", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1161, 1195, "CmdEmNamen", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1110, 1110, "TrafoCommand", kKindView, 1110, 0, 0, MakeTrafo, nullptr, {}},
+    {1111, 1111, "TrafoCommand", kKindView, 1111, 0, 0, MakeTrafo, nullptr, {}},
+    {1112, 1112, "TrafoCommand", kKindView, 1112, 0, 0, MakeTrafo, nullptr, {}},
+    {1113, 1113, "TrafoCommand", kKindView, 1113, 0, 0, MakeTrafo, nullptr, {}},
+    {1114, 1114, "TrafoCommand", kKindView, 1114, 0, 0, MakeTrafo, nullptr, {}},
+    {1115, 1115, "TrafoCommand", kKindView, 1115, 0, 0, MakeTrafo, nullptr, {}},
+    {1116, 1116, "CmdSchnittNamen", kKindView, 1116, 0, 0, MakeWithId<CmdSchnittNamen>, nullptr, {}},
+    {1117, 1117, "TrafoCommand", kKindView, 1117, 0, 0, MakeTrafo, nullptr, {}},
+    {1118, 1118, "CmdGrundrissNamen", kKindView, 1118, 0, 0, MakeWithId<CmdGrundrissNamen>, nullptr, {}},
+    {1119, 1119, "CmdEmNamen", kKindView, 1119, 0, 0, MakeWithId<CmdEmNamen>, nullptr, {}},
+    {1121, 1155, "CmdSchnittNamen", kKindView, 0, 0, 0, MakeWithId<CmdSchnittNamen>, nullptr, {}},
+    {1161, 1195, "CmdEmNamen", kKindView, 0, 0, 0, MakeWithId<CmdEmNamen>, nullptr, {}},
     {1200, 1200, "Untermenue", kKindMenu, 1200, 1200, 0, MakeWithId<Untermenue>, nullptr, {{{3, 0}}}},
     {1201, 1201, "Cmd_EING_VOLL", kKindInput, 1201, 1201, 1201, Make<Cmd_EING_VOLL>, nullptr, {{{1200, 0}}}},
     {1202, 1202, "Cmd_EING_LEER", kKindInput, 1202, 1202, 1202, Make<Cmd_EING_LEER>, nullptr, {{{1200, 1}}}},

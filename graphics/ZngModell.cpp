@@ -9,6 +9,7 @@
 #include "kernel/element_list.h"
 #include "kernel/startup.h"
 #include "kernel/views.h"
+#include "io/NamedViews.h"
 #include "params/ParamIds.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -95,6 +96,7 @@ void ZngModell::Reset(int32_t keep) {
   d.UNDOLEER();
   d.REDOLEER();
   INITZNGDATEN(keep);
+  EMNAMENINIT();
   d.ResetStoreyTables();
   d.ClearAttributeSource();
   if (keep == 0) {

@@ -11,6 +11,7 @@
 #include "app/ErrorReport.h"
 #include "io/DrawingTables.h"
 #include "io/StoreyViews.h"
+#include "io/NamedViews.h"
 #include "io/Zng3d.h"
 #include "kernel/kernel_state.h"
 #include "kernel/startup.h"
@@ -82,6 +83,7 @@ class RemoveOnExit {
 
 void ResetDrawingDocument() {
   INITZNGDATEN(0);
+  EMNAMENINIT();
   RESZNGLIS();
   g_LayerTable.Reset();
   ResetStoreyTables();

@@ -1,5 +1,6 @@
 #include "io/Zng3d.h"
 
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
 #include "io/StoreyViews.h"
+#include "io/NamedViews.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
@@ -221,6 +223,16 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
     case 8:
       ReadDescriptors(!prototype);
       return true;
+    case 9: {
+      // The named views of an inserted drawing are not taken over.
+      int32_t error = 0;
+      if (prototype)
+        SkipNamedViews(*m_file, error);
+      else
+        ReadNamedViews(*m_file, error);
+      if (error != 0) Fail(kMsgRead, Band(kValueSection, tag));
+      return true;
+    }
     case 10:
       ReadStoreys(prototype);
       return true;
@@ -239,10 +251,9 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
     default:
       // A prototype's read ends at the first section it does not take.
       if (prototype) return false;
-      // Named views, library symbol definitions and the views' foreground
-      // objects cannot be kept yet: the drawing is refused rather than
-      // opened without them.
-      if (tag == 9 || tag == 14 || tag == 58) Fail(kMsgRead, Band(kValueSection, tag));
+      // Library symbol definitions and the views' foreground objects cannot
+      // be kept yet: the drawing is refused rather than opened without them.
+      if (tag == 14 || tag == 58) Fail(kMsgRead, Band(kValueSection, tag));
       Fail(kMsgRead, Band(kValueTag, tag));
   }
 }
@@ -627,6 +638,9 @@ void Zng3d::Write() {
   m_file->WriteInt(0);
   WriteParameters();
   WriteViews();
+  int32_t namedViewError = 0;
+  WriteNamedViews(*m_file, namedViewError);
+  if (namedViewError != 0) Fail(kMsgWrite, 0);
   WriteDescriptors();
   WriteStoreys();
   WriteElements(GETOBJLIS());

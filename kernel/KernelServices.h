@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 class Visitor3D;
 
@@ -104,6 +105,8 @@ class KernelServices {
   virtual void SETZOOMBOXES(int32_t number, const double windows[10][4]);
   // Fits every window from 2 on into the drawing limits.
   virtual void ANSFENSTPRUEF(double windows[10][4]);
+  // Sets the text of the parameter with kernel number n (5000 + n).
+  virtual void PUTPARTXT(int32_t n, std::u16string_view text);
   // Fits the windows of every stored view (view store).
   virtual void ANSFENSTALLE();
   // Drops the cache of filled-area polygons.

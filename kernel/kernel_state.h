@@ -51,6 +51,8 @@ struct KernelView {
   int32_t gridFlag;
   double gridIn[16];   // grid to world
   double gridOut[16];  // world to grid
+  // The perspective's eye height as the view block of a drawing file keeps it.
+  double perspectiveEyeHeight;
 };
 
 // The state of one copy, move or mirror operation.

@@ -194,57 +194,6 @@ void GESCHAKTUELL(int32_t& storey, double& lower, double& upper) {
 
 namespace {
 
-// The part t0..t1 of a segment (Liang-Barsky) that is left after each
-// boundary p t <= q; false once nothing is left.
-struct ClipRange {
-  double t0 = 0.0, t1 = 1.0;
-  bool edge(double p, double q) {
-    if (p == 0.0) return q >= 0.0;
-    const double r = q / p;
-    if (p < 0.0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  }
-  // Moves the end points to the ends of the part left.
-  void cut(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2) const {
-    const double ax = x1, ay = y1, az = z1, dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
-    x1 = ax + t0 * dx, y1 = ay + t0 * dy, z1 = az + t0 * dz;
-    x2 = ax + t1 * dx, y2 = ay + t1 * dy, z2 = az + t1 * dz;
-  }
-};
-
-}  // namespace
-
-void CLIPLIN3D(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, const double& lower,
-               const double& upper, int32_t& result) {
-  result = -1;
-  const double dz = z2 - z1;
-  // z1 + t dz within [lower, upper].
-  ClipRange range;
-  if (!range.edge(-dz, z1 - lower) || !range.edge(dz, upper - z1)) return;
-  range.cut(x1, y1, z1, x2, y2, z2);
-  result = 0;
-}
-
-void CLIPLINFENST(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, int32_t& result) {
-  result = -1;
-  const double dx = x2 - x1, dy = y2 - y1;
-  ClipRange range;
-  const double* w = CKONST.window;
-  if (!range.edge(-dx, x1 - w[0]) || !range.edge(dx, w[2] - x1) || !range.edge(-dy, y1 - w[1]) ||
-      !range.edge(dy, w[3] - y1))
-    return;
-  range.cut(x1, y1, z1, x2, y2, z2);
-  result = 0;
-}
-
-namespace {
-
 // Window or depth clipping, then the projection (LINPKTP steps 2 and 3).
 void ClipAndProject(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, int32_t& visible) {
   int32_t result = 0;

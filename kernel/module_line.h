@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "kernel/perspective_clip.h"
+#include "kernel/view_state.h"
+
 // The line (object class 1, type code 1): its element operations for the
 // dispatchers, the reader of its drawing-file record, and the point and
 // display-mode routines the 2D figures share. Every argument by reference.
@@ -38,12 +41,6 @@ struct KernelLineClip {
 };
 extern KernelLineClip CLINE;
 
-// A segment clipped to the depth range [lower, upper], all three coordinates
-// interpolated; result -1 when nothing remains, else 0.
-void CLIPLIN3D(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, const double& lower,
-               const double& upper, int32_t& result);
-// A segment clipped to the visible window in x and y; result -1 when nothing remains.
-void CLIPLINFENST(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, int32_t& result);
 // End points of a segment for drawing: read (GETPKTM), clipped, projected.
 void LINPKTP(const int32_t& p1, const int32_t& p2, double& x1, double& y1, double& z1, double& x2, double& y2,
              double& z2, int32_t& visible);

@@ -8,6 +8,7 @@
 #include "kernel/dispatch.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
+#include "kernel/view_reset.h"
 #include "kernel/object_table.h"
 #include "kernel/section_list.h"
 #include "kernel/element_list.h"
@@ -186,6 +187,8 @@ void INITZNGDATEN(const int32_t& keep) {
   ResetViewMatrices();
   CALLG.manip.journal = 0;
   Services().Reset(KernelModule::Model);
+  int32_t viewResult = 0;
+  ANSICHTRESET(0, viewResult);
 }
 
 void INITEINSTELL() {

@@ -7,6 +7,8 @@
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/view_background.h"
+#include "kernel/perspective_views.h"
+#include "kernel/view_reset.h"
 #include "kernel/views.h"
 
 namespace {
@@ -108,17 +110,18 @@ void Centre() {
   KernelView& v = V();
   const double wc[2] = {(v.windows[0][0] + v.windows[0][2]) / 2, (v.windows[0][1] + v.windows[0][3]) / 2};
   double p[3] = {0, 0, 0};
-  const int32_t record = g_store.state.recordNumber;
-  if (record >= 0 && record < kStandardViews) {
+  // The standard views by their kind, wherever the store keeps them: the
+  // reference lies on the side of the drawing the view looks from.
+  if (v.kind >= 0 && v.kind < kStandardViews) {
     Extent(0);
     double m[3];
     CentreOf(v.worldBox, m);
     const double* e = v.worldBox;
     double world[3] = {m[0], m[1], m[2]};
-    if (record == 1) world[1] = e[3];
-    if (record == 2) world[1] = e[2];
-    if (record == 3) world[0] = e[1];
-    if (record == 4) world[0] = e[0];
+    if (v.kind == 3) world[1] = e[3];
+    if (v.kind == 4) world[1] = e[2];
+    if (v.kind == 2) world[0] = e[1];
+    if (v.kind == 1) world[0] = e[0];
     WELTANS(world[0], world[1], world[2], p[0], p[1], p[2]);
   } else {
     Extent(1);
@@ -154,31 +157,6 @@ void FinishSwitch(int32_t& error, bool viewExtent = true) {
   Services().SETZOOMBOXES(v.windowNumber, v.windows);
   ANSINIT(1);
   error = 0;
-}
-
-// A free view made on its first use, looking at the drawing from the front
-// edge of window 1.
-void NewFreeView() {
-  KernelView& v = V();
-  v.kind = kFreeView;
-  SICHANSDAT();
-  Extent(0);
-  const double* e = v.worldBox;
-  const double cy = v.windows[0][1];
-  const double d = std::max(1.0, (e[2] + e[3]) / 2 - cy);
-  const double h = (e[4] + e[5]) / 2;
-  const double angle = std::atan2(h - 1.8, d) + kKernelPi / 2;
-  const double cx = (v.windows[0][0] + v.windows[0][2]) / 2;
-  // The eye stands d in front of the middle of the line at height h and
-  // looks across it, tilted by the angle.
-  const double eye[3] = {cx, cy - d, h};
-  const double target[3] = {cx, cy - d + std::sin(angle), h - std::cos(angle)};
-  KAMERASETZ(eye[0], eye[1], eye[2], target[0], target[1], target[2], d);
-  int32_t error = 0;
-  ZENTRALPROJ(d, error);
-  v.storedProjection = kCentralProjection;
-  // The record number stays that of the record appended above.
-  ResetBackground();
 }
 
 }  // namespace
@@ -293,8 +271,26 @@ void ANSWECHSEL(const int32_t& kind, int32_t& error) {
   int32_t position = 0, missing = 0;
   SUCHANSDAT(kind, position, missing);
   if (missing != 0) {
-    if (kind != kFreeView) return;
-    NewFreeView();
+    if (kind == kFreeView) {
+      // The first perspective of a drawing looks at it from the front.
+      FirstPerspective();
+      SICHANSDAT();
+      error = 0;
+      return;
+    } else {
+      // A drawing that keeps no record of an elevation is still seen from
+      // that side: the view is made as a new drawing makes it.
+      double m[16], mi[16];
+      if (!StandardViewMatrices(kind, m, mi)) return;
+      SICHANSDAT();
+      v.kind = kind;
+      std::memcpy(v.worldToView, m, sizeof m);
+      std::memcpy(v.viewToWorld, mi, sizeof mi);
+      v.projection = v.storedProjection = 0;
+      v.lowerLimit = -kEmptyBox;
+      v.upperLimit = kEmptyBox;
+      SICHANSDAT();
+    }
     error = 0;
   } else {
     SICHANSDAT();
@@ -328,6 +324,21 @@ void GETANSFENST(int32_t& number, double* windows) {
 void ANSFENSTPASS() { Services().ANSFENSTPRUEF(V().savedWindows); }
 
 const ViewStoreState& GetViewStoreState() { return g_store.state; }
+
+void FitStoredViewWindows(void (*fit)(double windows[10][4])) {
+  for (auto& record : g_store.records) {
+    double windows[10][4];
+    std::memcpy(windows, record.data() + kViewWindowSetOffset, sizeof windows);
+    fit(windows);
+    std::memcpy(record.data() + kViewWindowSetOffset, windows, sizeof windows);
+  }
+}
+
+void GetViewBackground(uint8_t* bytes) { std::memcpy(bytes, g_store.background, kViewBackgroundSize); }
+
+void SetViewBackground(const uint8_t* bytes) { std::memcpy(g_store.background, bytes, kViewBackgroundSize); }
+
+void SetViewStoreSlot(int32_t position) { g_store.state.recordNumber = position; }
 
 int32_t ViewStoreCount() { return static_cast<int32_t>(g_store.records.size()); }
 

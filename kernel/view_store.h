@@ -41,7 +41,8 @@ void ANSSPEICH();
 // Switches to the floor plan, which shows the top view's record and windows.
 void ANSGRUNDRISS();
 // Switches the current view to another kind; error 1 for the current kind,
-// under the view lock and for a kind without a record (other than 5).
+// under the view lock and for a kind without a record (other than 5 and the
+// standard views, which are made when the store has none).
 void ANSWECHSEL(const int32_t& kind, int32_t& error);
 
 // The window set shared by the top view and the floor plan.
@@ -63,6 +64,14 @@ struct ViewStoreState {
   int32_t constants[2] = {99, 2};
 };
 const ViewStoreState& GetViewStoreState();
+// Hands the window set of every stored view to the fitting and keeps what
+// comes back.
+void FitStoredViewWindows(void (*fit)(double windows[10][4]));
+// The current view's background block (kViewBackgroundSize bytes).
+void GetViewBackground(uint8_t* bytes);
+void SetViewBackground(const uint8_t* bytes);
+// Makes the position the current view's record (the view state's slot).
+void SetViewStoreSlot(int32_t position);
 int32_t ViewStoreCount();
 const std::vector<uint8_t>& ViewStoreRecord(int32_t position);
 bool ReplaceViewStore(std::vector<std::vector<uint8_t>> records, int32_t recordNumber);

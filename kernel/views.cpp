@@ -5,6 +5,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/startup.h"
+#include "kernel/view_state.h"
 #include "store/MemMem.h"
 
 #include <cmath>
@@ -378,16 +379,6 @@ void GETANSMOD(int32_t& kind, int32_t& projection) {
   projection = V().projection;
 }
 
-void SectionModeFromView() {
-  KernelView& v = V();
-  if (v.kind == 6) {
-    if (v.lowerLimit <= -1e10) v.lowerLimit = v.upperLimit;
-    CDATEI.sectionMode = v.lowerLimit == v.upperLimit ? 2 : 1;
-  } else {
-    CDATEI.sectionMode = v.kind == 8 ? 3 : 0;
-  }
-}
-
 void SETZBEREICH(const double& zmin, const double& zmax) {
   Services().PUTPAR(18, zmin);
   Services().PUTPAR(19, zmax);
@@ -396,7 +387,7 @@ void SETZBEREICH(const double& zmin, const double& zmax) {
 void ANSINIT(const int32_t& full) {
   KernelView& v = V();
   v.projection = v.storedProjection;
-  SectionModeFromView();
+  SETTIEF();
   if (v.kind == 6) {
     if (v.lowerLimit > v.extent[4]) v.extent[4] = v.lowerLimit;
     v.extent[5] = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "kernel/view_state.h"
+
 // The current view: its kind, the matrices between world and view
 // coordinates, the projection, the depth limits and the visible window.
 // Kernel matrices are 16 doubles column by column: (row r, column c) at
@@ -57,9 +59,8 @@ int32_t GETANSKD();
 // Sets the active projection from the projection toggle (parameter 5032).
 void PROJAUSSCHALTER();
 void GETANSMOD(int32_t& kind, int32_t& projection);
-// Section mode of the drawing-file context from the view: 1 or 2 in a
-// section (2 at a single plane), 3 in the floor plan, else 0.
-void SectionModeFromView();
+// The section mode of the current view (SETTIEF).
+inline void SectionModeFromView() { SETTIEF(); }
 void SETZBEREICH(const double& zmin, const double& zmax);
 // Sets the active view up from the view fields; full 1 also takes the saved
 // window set in the floor plan.

@@ -234,6 +234,8 @@ CommandUi OrvEingabe::OnUpdateViewCommand(int32_t id) {
     ui.checked = kind == id - 1110 ? 1 : 0;
   }
   if (ParDisabled(kParViewKind)) ui.enabled = false;
+  // The dialogs and the sections, while their work is missing.
+  if (!Manager().IsAvailable(id)) ui.enabled = false;
   return ui;
 }
 

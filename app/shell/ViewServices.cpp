@@ -3,8 +3,12 @@
 #include "app/doc/OrvFile.h"
 #include "app/shell/OrvEingabe.h"
 #include "graphics/KernelGraphics.h"
+#include "io/NamedViews.h"
+#include "kernel/view_store.h"
+#include "kernel/zoom_fit.h"
 #include "params/ParamRegistry.h"
 #include "params/TextParameters.h"
+#include "platform/codepage.h"
 
 bool ViewDrawServices::HasActiveView() { return GetActiveView() != nullptr; }
 
@@ -85,4 +89,23 @@ void ViewKernelServices::GETZOOMBOXES(int32_t& number, double windows[10][4]) {
 void ViewKernelServices::SETZOOMBOXES(int32_t number, const double windows[10][4]) {
   KernelServices::SETZOOMBOXES(number, windows);
   if (GetActiveView()) ::SETZOOMBOXES(number, &windows[0][0]);
+}
+
+void ViewKernelServices::ANSFENSTPRUEF(double windows[10][4]) { FitZoomWindows(windows); }
+
+void ViewKernelServices::ANSFENSTALLE() {
+  FitStoredViewWindows(FitZoomWindows);
+  EMNAMENFIT();
+}
+
+void ViewKernelServices::PUTPARTXT(int32_t n, std::u16string_view text) {
+  if (Parameter* p = KernelParameter(n)) p->SetText(tirk::platform::Utf16ToUtf8(text));
+}
+
+void FitZoomWindows(double set[10][4]) {
+  OrvEingabe* view = GetActiveView();
+  Box r;
+  if (!view || !view->GetSavedWindow(0, r)) return;
+  const double reference[4] = {r.xmin, r.ymin, r.xmax, r.ymax};
+  FitZoomWindowsInto(set, reference);
 }

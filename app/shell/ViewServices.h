@@ -30,4 +30,11 @@ class ViewKernelServices : public ScreenKernelServices {
   void PUTPAR(int32_t n, double value) override;
   void GETZOOMBOXES(int32_t& number, double windows[10][4]) override;
   void SETZOOMBOXES(int32_t number, const double windows[10][4]) override;
+  void ANSFENSTPRUEF(double windows[10][4]) override;
+  void PUTPARTXT(int32_t n, std::u16string_view text) override;
+  // The stored views' and the named views' window sets fitted into window 0.
+  void ANSFENSTALLE() override;
 };
+
+// Fits a window set into window 0 of the active view (nothing without one).
+void FitZoomWindows(double set[10][4]);

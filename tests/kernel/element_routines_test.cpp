@@ -210,14 +210,14 @@ TEST_F(ElementRoutinesTest, DepthClipInterpolatesAllCoordinates) {
   double x1 = 0, y1 = 0, z1 = 0, x2 = 10, y2 = 20, z2 = 10;
   int32_t result = 0;
   CLIPLIN3D(x1, y1, z1, x2, y2, z2, 2.0, 5.0, result);
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, 1);
   EXPECT_DOUBLE_EQ(x1, 2);
   EXPECT_DOUBLE_EQ(y1, 4);
   EXPECT_DOUBLE_EQ(z2, 5);
   EXPECT_DOUBLE_EQ(y2, 10);
   double a = 0, b = 0, c = 6, d = 1, e = 1, f = 7;
   CLIPLIN3D(a, b, c, d, e, f, 2.0, 5.0, result);
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(result, -2) << "wholly above the upper limit";
 }
 
 TEST_F(ElementRoutinesTest, SegmentOutsideTheStoreyIsInvisible) {
@@ -230,7 +230,11 @@ TEST_F(ElementRoutinesTest, SegmentOutsideTheStoreyIsInvisible) {
   int32_t visible = 1;
   LINPKTGESCH(Pt(0, 0, 4), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
   EXPECT_EQ(visible, 0);
+  // A segment that only touches the top of the storey is not drawn; an end
+  // within the tolerance of the top counts as on it.
   LINPKTGESCH(Pt(0, 0, 3.0000001), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
+  EXPECT_EQ(visible, 0);
+  LINPKTGESCH(Pt(0, 0, 3.0000001), Pt(1, 0, 2), x1, y1, z1, x2, y2, z2, visible);
   EXPECT_EQ(visible, 1);
   EXPECT_EQ(z1, 3.0);
   SetCurrentStorey(nullptr);

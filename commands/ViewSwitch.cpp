@@ -1,0 +1,75 @@
+#include "commands/ViewSwitch.h"
+
+#include "graphics/DrawServices.h"
+#include "io/NamedViews.h"
+#include "kernel/view_store.h"
+#include "model/StoreyServices.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+
+namespace {
+
+constexpr int32_t kRedraw = 1017;
+constexpr int32_t kParViewKind = 5031;
+constexpr int32_t kHeightKind = 15;
+
+// The height parameters show their values anew (they depend on the view).
+void RefreshHeights() {
+  ParamTable* table = GetCurrentParamTable();
+  if (!table) return;
+  for (int32_t i = 0; i < kParamCount; ++i)
+    if (Parameter* p = table->At(i); p && p->GetKind() == kHeightKind) p->RefreshInputs();
+}
+
+}  // namespace
+
+int32_t SwitchView(int32_t code, int32_t argument) {
+  if (code < 0 || code > 9) return 0;
+  switch (code) {
+    case 6:
+      // Sections are activated by the section store, not built yet.
+      return 0;
+    case 8:
+      if (ApplyCurrentStorey() == 0) return 0;
+      break;
+    case 9:
+      ActivateNamedView(argument);
+      break;
+    default: {
+      int32_t error = 0;
+      ANSWECHSEL(code, error);
+      if (error != 0) return 0;
+    }
+  }
+  RefreshHeights();
+  GetDrawServices().PostViewCommand(kRedraw);
+  if (Parameter* p = FindParameter(kParViewKind)) p->NotifyChanged(nullptr);
+  return 1;
+}
+
+int32_t TrafoCommand::Start(GraphikInput&, int32_t, int32_t) {
+  Apply();
+  return 0;
+}
+
+void TrafoCommand::End(GraphikInput&, int32_t) {}
+int32_t TrafoCommand::AllowInterrupt(GraphikInput&, int32_t) { return 1; }
+int32_t TrafoCommand::Resume(GraphikInput&) { return 1; }
+int32_t TrafoCommand::ParameterChanged(GraphikInput&, int32_t, int32_t) { return 1; }
+int32_t TrafoCommand::Point(GraphikInput&, double, double) { return 1; }
+int32_t TrafoCommand::Key(GraphikInput&, int32_t) { return 1; }
+
+void TrafoCommand::Apply() { SwitchView(code, 0); }
+
+void CmdSchnittNamen::Apply() {
+  const int32_t n = id >= 1121 && id <= 1155 ? id - 1120 : 0;
+  if (n >= 1) SwitchView(6, n);
+}
+
+void CmdGrundrissNamen::Apply() { SwitchView(8, 0); }
+
+void CmdEmNamen::Apply() {
+  const int32_t n = id >= 1161 && id <= 1195 ? id - 1160 : 0;
+  // Even without a named view there the current view is stored.
+  SwitchView(9, n);
+}

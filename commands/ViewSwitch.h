@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/Command.h"
+
+// Switching the drawing window's view by a code: 0 top view, 1 left,
+// 2 right, 3 back, 4 front, 5 perspective, 6 named section number argument
+// (1-based), 7 view defined by a line, 8 floor plan of the current storey,
+// 9 named view number argument (1-based). Answers 1 when the view was
+// switched (then the height parameters are shown again, the view is redrawn
+// and parameter 5031 reports its change), else 0.
+int32_t SwitchView(int32_t code, int32_t argument);
+
+// The view menu's commands: transparent one-shots that switch the view and
+// end at once, so that an interrupted input command resumes in the new view.
+class TrafoCommand : public Command {
+ public:
+  explicit TrafoCommand(int32_t code) : code(code) {}
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
+  int32_t AllowInterrupt(GraphikInput& view, int32_t id) override;
+  int32_t Resume(GraphikInput& view) override;
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  int32_t Point(GraphikInput& view, double x, double y) override;
+  int32_t Key(GraphikInput& view, int32_t code) override;
+  virtual void Apply();
+
+  int32_t code;
+};
+
+// 1116 opens the sections dialog, 1121 to 1155 switch to the section at
+// that place of the sorted section list.
+class CmdSchnittNamen : public TrafoCommand {
+ public:
+  explicit CmdSchnittNamen(int32_t id) : TrafoCommand(6), id(id) {}
+  void Apply() override;
+  // The section store is not in the program yet.
+  bool Available() const override { return false; }
+
+  int32_t id;
+};
+
+// 1118: the floor plan of the current storey.
+class CmdGrundrissNamen : public TrafoCommand {
+ public:
+  explicit CmdGrundrissNamen(int32_t id) : TrafoCommand(8), id(id) {}
+  void Apply() override;
+
+  int32_t id;
+};
+
+// 1119 opens the named-view dialog, 1161 to 1195 switch to the named view at
+// that place of the list.
+class CmdEmNamen : public TrafoCommand {
+ public:
+  explicit CmdEmNamen(int32_t id) : TrafoCommand(9), id(id) {}
+  void Apply() override;
+  // The named-view dialog is not in the program yet.
+  bool Available() const override { return id != 1119; }
+
+  int32_t id;
+};

@@ -4,7 +4,6 @@
 #include "graphics/CadFont.h"
 #include "graphics/DrawingGrid.h"
 #include "graphics/TextStyle.h"
-#include "io/StoreyViews.h"
 #include "io/Zng3d.h"
 #include "kernel/marker_lists.h"
 #include "kernel/undo_journal.h"
@@ -76,7 +75,6 @@ void DrawServices::ResetGroupNumbering() {}
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
 void DrawServices::ResetStoreyTables() {
   ::ResetStoreyTables();
-  ResetStoreyViews();
 }
 
 int32_t DrawServices::LayerColour(int32_t layer) { return EBENFARBE(layer); }

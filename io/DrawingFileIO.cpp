@@ -10,7 +10,6 @@
 
 #include "app/ErrorReport.h"
 #include "io/DrawingTables.h"
-#include "io/StoreyViews.h"
 #include "io/NamedViews.h"
 #include "io/Zng3d.h"
 #include "kernel/kernel_state.h"
@@ -87,7 +86,6 @@ void ResetDrawingDocument() {
   RESZNGLIS();
   g_LayerTable.Reset();
   ResetStoreyTables();
-  ResetStoreyViews();
   GetDrawingTables().Reset();
   RESANSDAT();
 }

@@ -8,7 +8,6 @@
 #include "app/DebugLog.h"
 #include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
-#include "io/StoreyViews.h"
 #include "io/NamedViews.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
@@ -362,7 +361,6 @@ void Zng3d::ReadLights(bool keep) {
 void Zng3d::ReadStoreys(bool prototype) {
   int32_t error = 0;
   GESCHLESEN(m_handle, error);
-  if (error == 0) ReadStoreyViews(m_handle, error);
   if (error != 0) Fail(kMsgRead, kValueSection + 10);
   // The named sections: a prototype's are not taken.
   if (prototype)
@@ -596,7 +594,6 @@ void Zng3d::WriteStoreys() {
   m_file->WriteInt(10);
   int32_t error = 0;
   GESCHSICH(m_handle, error);
-  if (error == 0) WriteStoreyViews(m_handle, error);
   if (error != 0) Fail(kMsgWrite, 0);
   SCHNITTSICH(m_handle, error);
   if (error != 0) Fail(kMsgWrite, 0);

@@ -4,6 +4,7 @@
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/startup.h"
+#include "kernel/view_background.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 
@@ -134,10 +135,7 @@ void PERSAUFBAU(const double* eye, const double* target, const double& distance)
   SETPROJSCHALTER();
   s.SETZOOMBOXES(v.windowNumber, v.windows);
   if (s.IGTPAR(kParBackground) == kPlainBackground) {
-    uint8_t none[kViewBackgroundSize] = {};
-    const int32_t kind = 1;
-    std::memcpy(none + kViewBackgroundSize - 8, &kind, 4);
-    SetViewBackground(none);
+    CurrentViewBackground().Reset();  // kind 1: no background
   }
   ANSNEU();
 }

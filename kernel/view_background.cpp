@@ -19,7 +19,6 @@ struct CurrentBlock {
 };
 CurrentBlock g_current;
 
-void NoteNumber(int32_t number) { g_current.highestNumber = std::max(g_current.highestNumber, number); }
 
 // The path's length as the file gives it: 0 to 260 characters.
 int32_t PathLength(CadFile& file) {
@@ -34,6 +33,8 @@ void WritePath(CadFile& file, const std::u16string& path) {
 }
 
 }  // namespace
+
+void ANSIPARNOTE(const int32_t& number) { g_current.highestNumber = std::max(g_current.highestNumber, number); }
 
 void ViewBackground::ToFixed(uint8_t* bytes) const {
   std::memset(bytes, 0, kFixedBytes);
@@ -85,7 +86,7 @@ bool ViewBackground::Read(CadFile& file) {
   fitted = file.ReadInt();
   kind = file.ReadInt();
   number = file.ReadInt();
-  NoteNumber(number);
+  ANSIPARNOTE(number);
   return true;
 }
 
@@ -117,12 +118,12 @@ int32_t ANSIPARNUMBER() {
 
 void ANSIPARWRITE(uint8_t* bytes) {
   g_current.block.ToFixed(bytes);
-  NoteNumber(g_current.block.number);
+  ANSIPARNOTE(g_current.block.number);
 }
 
 void ANSIPARREAD(const uint8_t* bytes) {
   g_current.block.FromFixed(bytes);
-  NoteNumber(g_current.block.number);
+  ANSIPARNOTE(g_current.block.number);
 }
 
 void ANSIPARSICH(const int32_t& handle, int32_t& message) {
@@ -156,7 +157,7 @@ void ReadFileForm(CadFile& file, ViewBackground& b) {
 void ANSIPARLES(const int32_t& handle, int32_t& message) {
   message = GuardedFileCall(handle, kMsgFileRead, [](CadFile& file) {
     ReadFileForm(file, g_current.block);
-    NoteNumber(g_current.block.number);
+    ANSIPARNOTE(g_current.block.number);
   });
 }
 

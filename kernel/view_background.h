@@ -45,6 +45,9 @@ ViewBackground& CurrentViewBackground();
 void ANSIPARINIT();
 void ANSIPARGETNUM(int32_t& number, int32_t& current);
 void ANSIPARSETCUR(const int32_t& number);
+// Notes a number met elsewhere (a named view's or section's block), so
+// that new numbers stay above it.
+void ANSIPARNOTE(const int32_t& number);
 // Gives the block a number when it has none: one above the highest met.
 int32_t ANSIPARNUMBER();
 // The fixed form inside a view record; writing keeps the highest number.

@@ -334,9 +334,9 @@ void FitStoredViewWindows(void (*fit)(double windows[10][4])) {
   }
 }
 
-void GetViewBackground(uint8_t* bytes) { std::memcpy(bytes, g_store.background, kViewBackgroundSize); }
+void GetViewBackground(uint8_t* bytes) { CurrentViewBackground().ToFixed(bytes); }
 
-void SetViewBackground(const uint8_t* bytes) { std::memcpy(g_store.background, bytes, kViewBackgroundSize); }
+void SetViewBackground(const uint8_t* bytes) { CurrentViewBackground().FromFixed(bytes); }
 
 void SetViewStoreSlot(int32_t position) { g_store.state.recordNumber = position; }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernel/view_background.h"
+
 // The view store: one record per view kind with every field of that view,
 // kept for the whole program run, so that a switch to another view and back
 // restores each view as it was left; and the switching between views. A
@@ -15,6 +17,7 @@
 inline constexpr int32_t kViewRecordSize = 1204;
 inline constexpr int32_t kViewWindowSetOffset = 316;
 inline constexpr int32_t kViewBackgroundOffset = 640;
+inline constexpr int32_t kViewBackgroundSize = ViewBackground::kFixedBytes;
 
 // Creates and empties the store (error 0; 8 when it cannot be made).
 void INITANSDAT(int32_t& error);
@@ -67,7 +70,8 @@ const ViewStoreState& GetViewStoreState();
 // Hands the window set of every stored view to the fitting and keeps what
 // comes back.
 void FitStoredViewWindows(void (*fit)(double windows[10][4]));
-// The current view's background block (kViewBackgroundSize bytes).
+// The current view's background block in its fixed form (kViewBackgroundSize
+// bytes).
 void GetViewBackground(uint8_t* bytes);
 void SetViewBackground(const uint8_t* bytes);
 // Makes the position the current view's record (the view state's slot).

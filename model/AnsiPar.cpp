@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
+#include "kernel/view_background.h"
 #include "store/BinFile.h"
 #include "store/CadFile.h"
 #include "store/KernelText.h"
@@ -84,7 +86,7 @@ int32_t AnsiPar::Read(CadFile& file) {
   if (!ReadFlag(file)) return 0;
   AnsiPar rec;
   ReadFields(file, rec);
-  HighestForegroundGroup() = std::max(HighestForegroundGroup(), rec.ints[2]);
+  ANSIPARNOTE(rec.ints[2]);
   return rec.Store();
 }
 
@@ -94,14 +96,25 @@ void AnsiPar::Skip(CadFile& file) {
   ReadFields(file, rec);
 }
 
-AnsiPar& CurrentAnsiPar() {
-  static AnsiPar current;
-  return current;
+AnsiPar CurrentAnsiPar() {
+  const ViewBackground& b = CurrentViewBackground();
+  AnsiPar rec;
+  rec.path = b.path;
+  std::copy(std::begin(b.placement), std::end(b.placement), rec.values);
+  rec.ints[0] = b.fitted;
+  rec.ints[1] = b.kind;
+  rec.ints[2] = b.number;
+  return rec;
 }
 
-int32_t& HighestForegroundGroup() {
-  static int32_t highest = 0;
-  return highest;
+void SetCurrentAnsiPar(const AnsiPar& rec) {
+  ViewBackground& b = CurrentViewBackground();
+  b.path = rec.path;
+  std::copy(std::begin(rec.values), std::end(rec.values), b.placement);
+  b.fitted = rec.ints[0];
+  b.kind = rec.ints[1];
+  b.number = rec.ints[2];
 }
 
-void ANSIPARLOAD(const int32_t& handle) { CurrentAnsiPar() = AnsiPar::Load(handle); }
+
+void ANSIPARLOAD(const int32_t& handle) { SetCurrentAnsiPar(AnsiPar::Load(handle)); }

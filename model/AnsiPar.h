@@ -36,10 +36,10 @@ struct AnsiPar {
   static void Skip(CadFile& file);
 };
 
-// The current view's display parameters, and the highest foreground group
-// number a read has seen.
-AnsiPar& CurrentAnsiPar();
-int32_t& HighestForegroundGroup();
+// The current view's display parameters: the view's background block, as a
+// record. The numbers a read meets are noted with the view's numbering.
+AnsiPar CurrentAnsiPar();
+void SetCurrentAnsiPar(const AnsiPar& rec);
 // Loads a stored block into the current one (reset first; record 0 only
 // resets it).
 void ANSIPARLOAD(const int32_t& handle);

@@ -22,10 +22,12 @@ std::vector<std::u16string> Names() {
 
 TEST_F(SectionDrawing, NamedSectionsRoundTripByteForByte) {
   BuildHouse();
-  CurrentAnsiPar().path = u"/hintergrund.png";
-  CurrentAnsiPar().values[2] = 0.5;
+  AnsiPar background;
+  background.path = u"/hintergrund.png";
+  background.values[2] = 0.5;
+  SetCurrentAnsiPar(background);
   InsertSection(CreateSectionFromView(u"Nord"));
-  CurrentAnsiPar() = AnsiPar{};
+  SetCurrentAnsiPar(AnsiPar{});
   InsertSection(CreateSectionFromView(u"Ost"));
   TempFile first("first"), second("second");
   ASSERT_TRUE(SaveDrawingFile(first.Path()));

@@ -4,36 +4,40 @@
 #include <cstring>
 
 #include "io/DrawingTestEnv.h"
-#include "io/StoreyViews.h"
 #include "kernel/kernel_state.h"
+#include "kernel/section_list.h"
 #include "kernel/view_background.h"
+#include "model/AnsiPar.h"
+#include "model/SectionStore.h"
 
 namespace {
 
-StoreyViewRecord Section(const char16_t* name, int32_t number, const char16_t* picture) {
-  StoreyViewRecord r;
-  r.name = name;
-  r.slot = number - 5;
-  r.projection = 2;
-  r.currentWindow = 1;
-  for (int i = 0; i < 40; ++i) r.windows[i] = i * 0.5;
+// A stored section block, not yet in the list.
+int32_t Section(const char16_t* name, int32_t number, const char16_t* picture) {
+  ASchnitt s;
+  s.name = name;
+  s.slot = number - 5;
+  s.projection = 2;
+  s.window = 1;
+  for (int i = 0; i < 40; ++i) s.windows[i / 4][i % 4] = i * 0.5;
   for (int i = 0; i < 16; ++i) {
-    r.worldToView[i] = i == 0 || i == 5 || i == 10 || i == 15 ? 1.0 : 0.0;
-    r.viewToWorld[i] = -r.worldToView[i];
+    s.worldToView[i] = i == 0 || i == 5 || i == 10 || i == 15 ? 1.0 : 0.0;
+    s.viewToWorld[i] = -s.worldToView[i];
   }
-  r.depthMin = -3.5;
-  r.depthMax = 0;
-  r.number = number;
+  s.depthMin = -3.5;
+  s.depthMax = 0;
+  s.number = number;
   if (picture) {
-    r.hasBackground = true;
-    r.background.path = picture;
-    r.background.kind = 3;
-    r.background.fitted = 1;
-    r.background.number = number * 10;
-    r.background.placement[2] = 12.0;
-    r.background.placement[3] = 8.0;
+    AnsiPar background;
+    background.path = picture;
+    background.values[2] = 12.0;
+    background.values[3] = 8.0;
+    background.ints[0] = 1;  // fitted
+    background.ints[1] = 3;  // picture file
+    background.ints[2] = number * 10;
+    s.viewParams = background.Store();
   }
-  return r;
+  return s.StoreNew();
 }
 
 // Reads the drawing-file layout by hand, as an outside program would.
@@ -88,17 +92,16 @@ std::size_t FindViewSection(const std::string& bytes) {
 class StoreyViews_ : public DrawingFileTest {
  protected:
   void TearDown() override {
-    ResetStoreyViews();
     ANSIPARINIT();
     DrawingFileTest::TearDown();
   }
-  // A drawing with a storey, two storey view records (one with a background
+  // A drawing with a storey, two named sections (one with a background
   // picture) and a background picture on the current view.
   void BuildViews() {
     AddStorey(u"EG", 0.0, 2.5);
-    StoreyViews& v = DrawingStoreyViews();
-    v.records = {Section(u"SCHNITT B", 7, nullptr), Section(u"SCHNITT A", 6, u"fassade.png")};
-    v.currentNumber = 7;
+    InsertSection(Section(u"SCHNITT B", 7, nullptr));
+    InsertSection(Section(u"SCHNITT A", 6, u"fassade.png"));
+    SETSCHNITTAKT(7);
     // The sections hold their view slots.
     CBEFEHL.viewFlags[6] = CBEFEHL.viewFlags[7] = 0;
     ViewBackground& b = CurrentViewBackground();
@@ -123,17 +126,19 @@ class StoreyViews_ : public DrawingFileTest {
 
 TEST_F(StoreyViews_, RecordsAndBackgroundsRoundTripByteForByte) {
   BuildViews();
-  const std::vector<StoreyViewRecord> written = DrawingStoreyViews().records;
   TempFile first("views_a"), second("views_b");
   ASSERT_TRUE(SaveDrawingFile(first.Path()));
 
   ResetDrawingDocument();
-  EXPECT_TRUE(DrawingStoreyViews().records.empty());
+  EXPECT_EQ(GetSectionList(), 0);
   EXPECT_TRUE(CurrentViewBackground().path.empty());
   const DrawingFileResult read = OpenDrawingFile(first.Path());
   ASSERT_TRUE(read) << read.code << " " << read.value;
-  EXPECT_EQ(DrawingStoreyViews().records, written);
-  EXPECT_EQ(DrawingStoreyViews().currentNumber, 7);
+  std::vector<std::u16string> names;
+  std::u16string name;
+  for (int32_t cursor = GetSectionList(); NextSectionName(cursor, name) != 0;) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"SCHNITT A", u"SCHNITT B"}));
+  EXPECT_EQ(GetCurSectionNo(), 7);
   // The sections' view slots are taken.
   EXPECT_EQ(CBEFEHL.viewFlags[6], 0);
   EXPECT_EQ(CBEFEHL.viewFlags[7], 0);
@@ -225,6 +230,7 @@ TEST_F(StoreyViews_, WrittenFileFollowsTheLayoutPastTheStoreyTable) {
       s.I32();
     }
   }
+  // The list is written from its end.
   EXPECT_EQ(names, (std::vector<std::u16string>{u"SCHNITT B", u"SCHNITT A"}));
   EXPECT_EQ(pictures, (std::vector<std::u16string>{u"fassade.png"}));
   EXPECT_EQ(s.I32(), 7);  // the current section
@@ -234,114 +240,4 @@ TEST_F(StoreyViews_, WrittenFileFollowsTheLayoutPastTheStoreyTable) {
   EXPECT_EQ(switches, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}, {6, 0}, {7, 0}}));
   EXPECT_EQ(s.I32(), 1);
   EXPECT_TRUE(s.Ok());
-}
-
-// Section 10 built by hand: a storey part without storeys, the storey view
-// records, no view switches.
-TEST_F(StoreyViews_, DamagedRecordsAreRefusedAndTheDrawingStays) {
-  BuildViews();
-  const std::vector<StoreyViewRecord> kept = DrawingStoreyViews().records;
-  auto section = [](int32_t version) {
-    Bytes b = Header(version);
-    b.I32(10).I32(0).F64(0).F64(0).I32(0);
-    return b;
-  };
-  auto record = [](Bytes& b, int32_t number, int32_t extra, int32_t pathLength) {
-    b.I32(2).Units(u"S1").I32(1).I32(0).I32(1);
-    for (int i = 0; i < 40 + 16 + 16 + 2; ++i) b.F64(0);
-    b.I32(number).I32(extra);
-    for (int i = 0; i < extra; ++i) b.F64(0);
-    b.I32(1).I32(pathLength).Units(std::u16string(static_cast<std::size_t>(std::max(pathLength, 0)), u'p'));
-    b.F64(0).F64(0).F64(0).F64(0).I32(0).I32(3).I32(0);
-  };
-  struct Case {
-    const char* what;
-    int32_t number, extra, pathLength;
-  };
-  const Case cases[] = {
-      {"number of a standard view", 3, 0, 4},
-      {"number beyond the view slots", 101, 0, 4},
-      {"negative count of extra values", 6, -1, 4},
-      {"picture path longer than 260", 6, 0, 261},
-      {"negative picture path length", 6, 0, -2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Bytes b = section(2203);
-    record(b, c.number, c.extra, c.pathLength);
-    b.I32(0).I32(6).I32(0).I32(-1);
-    const DrawingFileResult r = OpenBytes(b.Data());
-    EXPECT_EQ(r.code, -10092);
-    EXPECT_EQ(r.value, 13010);
-    EXPECT_EQ(DrawingStoreyViews().records, kept);
-  }
-  // A name longer than the bytes left, and a block cut short.
-  Bytes longName = section(2203);
-  longName.I32(1 << 30).I32(0);
-  EXPECT_EQ(OpenBytes(longName.Data()).code, -10092);
-  Bytes cut = section(2203);
-  record(cut, 6, 0, 4);
-  EXPECT_EQ(OpenBytes(cut.Data().substr(0, cut.Data().size() - 10)).code, -10092);
-  EXPECT_EQ(DrawingStoreyViews().records, kept);
-
-  // A sound record of the same layout is taken.
-  Bytes good = section(2203);
-  record(good, 6, 2, 4);
-  good.I32(0).I32(6).I32(0).I32(-1);
-  const DrawingFileResult r = OpenBytes(good.Data());
-  ASSERT_TRUE(r) << r.code << " " << r.value;
-  ASSERT_EQ(DrawingStoreyViews().records.size(), 1u);
-  EXPECT_EQ(DrawingStoreyViews().records[0].background.path, u"pppp");
-}
-
-// Older files: no count of extra values up to version 2202, and below 2000
-// one byte per name character and three old fields after the current number.
-TEST_F(StoreyViews_, OlderVersionsByTheirGates) {
-  auto common = [](Bytes& b) {
-    b.I32(1).I32(0).I32(1);
-    for (int i = 0; i < 40 + 16 + 16 + 2; ++i) b.F64(0);
-    b.I32(6);
-  };
-  Bytes v2202 = Header(2202);
-  v2202.I32(10).I32(0).F64(0).F64(0).I32(0);
-  v2202.I32(2).Units(u"S1");
-  common(v2202);
-  v2202.I32(0).I32(0).I32(6).I32(0).I32(-1);
-  DrawingFileResult r = OpenBytes(v2202.Data());
-  ASSERT_TRUE(r) << r.code << " " << r.value;
-  ASSERT_EQ(DrawingStoreyViews().records.size(), 1u);
-  EXPECT_FALSE(DrawingStoreyViews().records[0].hasBackground);
-
-  Bytes v1999 = Header(1999);
-  v1999.I32(10).I32(0).F64(0).F64(0).I32(0);
-  v1999.I32(3).Chars("AB ");
-  common(v1999);
-  v1999.I32(0).I32(0).I32(6).I32(2).Chars("xy").I32(9).I32(0).I32(-1);
-  r = OpenBytes(v1999.Data());
-  ASSERT_TRUE(r) << r.code << " " << r.value;
-  ASSERT_EQ(DrawingStoreyViews().records.size(), 1u);
-  EXPECT_EQ(DrawingStoreyViews().records[0].name, u"AB");
-  EXPECT_EQ(DrawingStoreyViews().currentNumber, 6);
-}
-
-TEST_F(StoreyViews_, SkippingLeavesTheDrawingsRecords) {
-  BuildViews();
-  const std::vector<StoreyViewRecord> kept = DrawingStoreyViews().records;
-  TempFile file("views_skip");
-  {
-    auto f = Open3d(file, "wb", 2203);
-    WriteStoreyViews(*f);
-    f->WriteInt(99);
-  }
-  ResetStoreyViews();
-  DrawingStoreyViews().records = {Section(u"EIGEN", 9, nullptr)};
-  auto f = Open3d(file, "rb", 2203);
-  SkipStoreyViews(*f);
-  EXPECT_EQ(f->ReadInt(), 99);
-  ASSERT_EQ(DrawingStoreyViews().records.size(), 1u);
-  EXPECT_EQ(DrawingStoreyViews().records[0].name, u"EIGEN");
-  // Read, the same bytes replace them.
-  auto again = Open3d(file, "rb", 2203);
-  ReadStoreyViews(*again);
-  EXPECT_EQ(DrawingStoreyViews().records, kept);
 }

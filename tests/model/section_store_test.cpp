@@ -49,7 +49,7 @@ class Sections : public StoreTest {
     StoreTest::SetUp();
     ResetModelState();
     for (int v = 1; v <= kViewCodes; ++v) CBEFEHL.viewFlags[v] = -1;
-    CurrentAnsiPar() = AnsiPar{};
+    SetCurrentAnsiPar(AnsiPar{});
   }
   void TearDown() override {
     SetUndoServices(nullptr);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "store/CadFile.h"
+#include "styles/StilListeImpl.h"
 
 namespace {
 
@@ -207,3 +208,24 @@ bool Stil_HK::ReadBody(CadFile& file, int32_t version) { return Body(*this, file
 void Stil_HK::WriteBody(CadFile& file) const { Body(const_cast<Stil_HK&>(*this), file, 3, false); }
 bool Stil_WK::ReadBody(CadFile& file, int32_t version) { return Body(*this, file, version, true); }
 void Stil_WK::WriteBody(CadFile& file) const { Body(const_cast<Stil_WK&>(*this), file, 3, false); }
+
+// The list operations the dimension styles use so far; taking a style from
+// the parameters comes with their dialogs.
+template int32_t StilListe<Stil_MK>::Add(const Stil_MK&);
+template int32_t StilListe<Stil_HK>::Add(const Stil_HK&);
+template int32_t StilListe<Stil_WK>::Add(const Stil_WK&);
+
+StilListe<Stil_MK>& MkStilListe() {
+  static StilListe<Stil_MK> list;
+  return list;
+}
+
+StilListe<Stil_HK>& HkStilListe() {
+  static StilListe<Stil_HK> list;
+  return list;
+}
+
+StilListe<Stil_WK>& WkStilListe() {
+  static StilListe<Stil_WK> list;
+  return list;
+}

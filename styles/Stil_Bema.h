@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "styles/StilListe.h"
+
 class CadFile;
 
 // The style records of dimension chains (Stil_MK), height marks (Stil_HK)
@@ -123,3 +125,8 @@ struct Stil_WK {
   int32_t slant = 0;              // 5402, degrees
   double expansion = 0.45;        // 5416
 };
+
+// The drawing's lists of the three dimension style kinds.
+StilListe<Stil_MK>& MkStilListe();
+StilListe<Stil_HK>& HkStilListe();
+StilListe<Stil_WK>& WkStilListe();

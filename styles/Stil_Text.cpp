@@ -3,6 +3,7 @@
 #include "kernel/style_tables.h"
 #include "params/ParamRegistry.h"
 #include "styles/StilListeImpl.h"
+#include "styles/Stil_Bema.h"
 
 #include <cmath>
 
@@ -28,18 +29,37 @@ bool ReadFinite(CadFile& file, double& value) {
 class StyleLists : public StyleTableServices {
  public:
   void ReadStyleTable(CadFile& file, int32_t tag, int32_t add, int32_t& error) override {
-    if (tag != Stil_Text::kTag) {
-      StyleTableServices::ReadStyleTable(file, tag, add, error);
-      return;
+    switch (tag) {
+      case Stil_Text::kTag: error = TextStilListe().Read(file, add); break;
+      case Stil_MK::kTag: error = MkStilListe().Read(file, add); break;
+      case Stil_HK::kTag: error = HkStilListe().Read(file, add); break;
+      case Stil_WK::kTag: error = WkStilListe().Read(file, add); break;
+      default: StyleTableServices::ReadStyleTable(file, tag, add, error);
     }
-    error = TextStilListe().Read(file, add);
   }
   void WriteStyleTable(CadFile& file, int32_t tag) override {
-    if (tag == Stil_Text::kTag) TextStilListe().Write(file);
+    switch (tag) {
+      case Stil_Text::kTag: TextStilListe().Write(file); break;
+      case Stil_MK::kTag: MkStilListe().Write(file); break;
+      case Stil_HK::kTag: HkStilListe().Write(file); break;
+      case Stil_WK::kTag: WkStilListe().Write(file); break;
+      default: break;
+    }
   }
-  void MarkStyleFonts() override { TextStilListe().MarkFonts(); }
+  void MarkStyleFonts() override {
+    TextStilListe().MarkFonts();
+    MkStilListe().MarkFonts();
+    HkStilListe().MarkFonts();
+    WkStilListe().MarkFonts();
+  }
   void ResetStyleList(int32_t tag) override {
-    if (tag == Stil_Text::kTag) TextStilListe().Reset();
+    switch (tag) {
+      case Stil_Text::kTag: TextStilListe().Reset(); break;
+      case Stil_MK::kTag: MkStilListe().Reset(); break;
+      case Stil_HK::kTag: HkStilListe().Reset(); break;
+      case Stil_WK::kTag: WkStilListe().Reset(); break;
+      default: break;
+    }
   }
 };
 

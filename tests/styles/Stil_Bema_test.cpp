@@ -1,8 +1,12 @@
 #include "styles/Stil_Bema.h"
+#include "kernel/style_tables.h"
+#include "styles/Stil_Text.h"
 #include "store/CadFile.h"
 #include "support/TempFile.h"
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -123,6 +127,49 @@ TEST_F(StilBemaTest, OlderVersionsAndLongTexts) {
   EXPECT_EQ(mk.obliquePrefix, u"0123456");
   EXPECT_EQ(mk.textColour, 6);
   EXPECT_EQ(f->ReadInt(), 77);
+}
+
+// The three lists go through the drawing's style service: each written
+// under its tag, read back into emptied lists and written again unchanged.
+TEST_F(StilBemaTest, ListsOfTheDrawingRoundTripThroughTheStyleService) {
+  InstallStyleTables();
+  Stil_MK mk;
+  mk.name = u"Grundriss";
+  mk.textHeight = 35;
+  Stil_HK hk;
+  hk.name = u"Schnitt";
+  Stil_WK wk;
+  wk.name = u"Winkel";
+  wk.angleUnit = 2;
+  MkStilListe().Add(mk);
+  HkStilListe().Add(hk);
+  WkStilListe().Add(wk);
+  auto writeAll = [&](const char* name) {
+    auto f = std::make_unique<CadFile>(temp.Path() / name, "wb");
+    f->SetFormat(1, 2203);
+    for (int32_t tag : {3, 4, 5}) StyleTables().WriteStyleTable(*f, tag);
+  };
+  auto bytes = [&](const char* name) {
+    std::ifstream in(temp.Path() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  writeAll("first.bin");
+  for (int32_t tag : {3, 4, 5}) StyleTables().ResetStyleList(tag);
+  EXPECT_EQ(MkStilListe().Count(), 0);
+  {
+    auto f = std::make_unique<CadFile>(temp.Path() / "first.bin", "rb");
+    f->SetFormat(1, 2203);
+    for (int32_t tag : {3, 4, 5}) {
+      ASSERT_EQ(f->ReadInt(), tag);
+      int32_t error = -1;
+      StyleTables().ReadStyleTable(*f, tag, 1, error);
+      EXPECT_EQ(error, 0) << tag;
+    }
+  }
+  writeAll("second.bin");
+  EXPECT_EQ(bytes("first.bin"), bytes("second.bin"));
+  EXPECT_FALSE(bytes("first.bin").empty());
+  for (int32_t tag : {3, 4, 5}) StyleTables().ResetStyleList(tag);
 }
 
 }  // namespace

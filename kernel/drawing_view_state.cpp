@@ -4,6 +4,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
+#include "kernel/view_state.h"
 
 namespace {
 
@@ -41,15 +42,9 @@ void ZNGFENSTSICH() {
 
 void ANSDATENHOL(int32_t& projection, double* worldToView, double* viewToWorld, double* window, double& depthMin,
                  double& depthMax, double& fourth, int32_t& code) {
-  const KernelView& v = V();
-  projection = v.projection;
-  std::memcpy(worldToView, v.worldToView, sizeof v.worldToView);
-  std::memcpy(viewToWorld, v.viewToWorld, sizeof v.viewToWorld);
-  std::memcpy(window, v.storedEye, sizeof v.storedEye);
-  depthMin = v.lowerLimit;
-  depthMax = v.upperLimit;
-  fourth = v.storedPlane;
-  code = v.kind == kFloorPlan ? kFloorPlanCode : CDATEI.sectionMode;
+  int32_t kind = 0, slot = 0, depthMode = 0;
+  GETANSZUST(kind, projection, slot, depthMode, worldToView, viewToWorld, window, depthMin, depthMax, fourth);
+  code = kind == kFloorPlan ? kFloorPlanCode : depthMode;
 }
 
 void ANSDATENSETZ(const int32_t& projection, const double* worldToView, const double* viewToWorld,

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "kernel/perspective_clip.h"
+#include "kernel/pyramid_clip.h"
 #include "kernel/view_state.h"
 
 // The line (object class 1, type code 1): its element operations for the

@@ -7,7 +7,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/view_background.h"
-#include "kernel/perspective_views.h"
+#include "kernel/central_views.h"
 #include "kernel/view_reset.h"
 #include "kernel/views.h"
 

@@ -14,7 +14,7 @@
 #include "graphics/VisitorDraw.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
-#include "kernel/perspective_views.h"
+#include "kernel/central_views.h"
 #include "kernel/views.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "KernelTestEnv.h"
-#include "kernel/perspective_clip.h"
-#include "kernel/perspective_views.h"
+#include "kernel/pyramid_clip.h"
+#include "kernel/central_views.h"
 #include "kernel/view_reset.h"
 #include "kernel/view_state.h"
 #include "kernel/view_store.h"

@@ -1,4 +1,4 @@
-#include "kernel/perspective_clip.h"
+#include "kernel/pyramid_clip.h"
 
 #include "kernel/kernel_state.h"
 #include "kernel/plane_geometry.h"

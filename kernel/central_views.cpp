@@ -1,4 +1,4 @@
-#include "kernel/perspective_views.h"
+#include "kernel/central_views.h"
 
 #include "kernel/KernelServices.h"
 #include "kernel/geometry.h"

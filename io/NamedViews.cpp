@@ -2,6 +2,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
+#include "kernel/view_background.h"
 #include "kernel/view_state.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
@@ -121,19 +122,9 @@ void WriteBackground(CadFile& file, int32_t params) {
   }
   uint8_t b[kViewBackgroundSize] = {};
   MEMGETB(params, b, kViewBackgroundSize);
-  char16_t path[kPathChars];
-  std::memcpy(path, b, sizeof path);
-  int m = 0;
-  while (m < kPathChars && path[m] != 0) ++m;
-  file.WriteInt(1);
-  file.WriteInt(m);
-  if (m > 0) file.WriteWChars(path, m);
-  double values[4];
-  std::memcpy(values, b + kValuesAt, sizeof values);
-  for (double v : values) file.WriteDouble(v);
-  int32_t ints[3];
-  std::memcpy(ints, b + kIntsAt, sizeof ints);
-  for (int32_t v : ints) file.WriteInt(v);
+  ViewBackground background;
+  background.FromFixed(b);
+  background.Write(file);
 }
 
 // Reads the file form; the handle of a stored block, 0 without one. With

@@ -34,6 +34,18 @@ bool ReadFlag(CadFile& file) {
   return flag == 1;
 }
 
+// The record as the view's background block (the path cut to its 260
+// characters).
+ViewBackground AsBackground(const AnsiPar& rec) {
+  ViewBackground b;
+  b.path = rec.path.substr(0, AnsiPar::kPathChars);
+  std::copy(std::begin(rec.values), std::end(rec.values), b.placement);
+  b.fitted = rec.ints[0];
+  b.kind = rec.ints[1];
+  b.number = rec.ints[2];
+  return b;
+}
+
 }  // namespace
 
 AnsiPar AnsiPar::Load(int32_t handle) {
@@ -73,13 +85,7 @@ void AnsiPar::Write(CadFile& file, int32_t handle) {
     file.WriteInt(0);
     return;
   }
-  const AnsiPar rec = Load(handle);
-  file.WriteInt(1);
-  const int32_t m = static_cast<int32_t>(std::min<std::size_t>(rec.path.size(), kPathChars));
-  file.WriteInt(m);
-  if (m > 0) file.WriteWChars(rec.path.data(), m);
-  file.WriteDoubles(rec.values, 4);
-  file.WriteInts(rec.ints, 3);
+  AsBackground(Load(handle)).Write(file);
 }
 
 int32_t AnsiPar::Read(CadFile& file) {
@@ -107,14 +113,7 @@ AnsiPar CurrentAnsiPar() {
   return rec;
 }
 
-void SetCurrentAnsiPar(const AnsiPar& rec) {
-  ViewBackground& b = CurrentViewBackground();
-  b.path = rec.path;
-  std::copy(std::begin(rec.values), std::end(rec.values), b.placement);
-  b.fitted = rec.ints[0];
-  b.kind = rec.ints[1];
-  b.number = rec.ints[2];
-}
+void SetCurrentAnsiPar(const AnsiPar& rec) { CurrentViewBackground() = AsBackground(rec); }
 
 
 void ANSIPARLOAD(const int32_t& handle) { SetCurrentAnsiPar(AnsiPar::Load(handle)); }

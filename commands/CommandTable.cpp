@@ -9,6 +9,7 @@
 #include "commands/Cmd_Relegate.h"
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/Command.h"
+#include "commands/Cmd_TRAF_ANEU.h"
 #include "commands/Cmd_TRAF_SCHN.h"
 #include "commands/CommandManager.h"
 #include "commands/DeleteCommands.h"
@@ -173,7 +174,7 @@ const CommandRow kRows[] = {
     {1211, 1211, "Cmd_TRAF_ANSI", kKindInput, 1211, 1211, 0, nullptr, nullptr, {{{1210, 1}, {2210, 1}}}},
     {1212, 1212, "Cmd_TRAF_PERS", kKindInput, 1212, 1212, 0, nullptr, nullptr, {{{1210, 0}, {2210, 0}}}},
     {1213, 1213, "Cmd_TRAF_SCHN", kKindInput, 1213, 1213, 1213, Make<Cmd_TRAF_SCHN>, nullptr, {{{1210, 2}}}},
-    {1215, 1215, "Cmd_TRAF_ANEU", kKindInput, 1215, 1215, 0, nullptr, nullptr, {{{1210, 3}}}},
+    {1215, 1215, "Cmd_TRAF_ANEU", kKindInput, 1215, 1215, 1215, Make<Cmd_TRAF_ANEU>, nullptr, {{{1210, 3}}}},
     {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 0, nullptr, nullptr, {{{2210, 2}}}},
     {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1220, 1220, "Untermenue", kKindMenu, 1220, 1220, 0, MakeWithId<Untermenue>, nullptr, {{{3, 2}}}},

@@ -182,6 +182,16 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Edit, 5787, "ZS:"},
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Edit, 5163, "Name:"}}));
+  // Assigning elements to 2D views.
+  RegisterParamBarTemplate(1215, Layout(Join({{{Kind::Radio, 8036, "E", true},
+                                               {Kind::Radio, 8037, "F"},
+                                               {Kind::Radio, 8038, "S"},
+                                               {Kind::Radio, 8039, "A"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Combo, 5161, "Sichtbar:"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   // Deleting whole elements.
   RegisterParamBarTemplate(1251, Layout(Join({{{Kind::Radio, 8000, "E", true},
                                                {Kind::Radio, 8001, "F"},

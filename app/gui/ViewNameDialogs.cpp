@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kRenameTemplate = 1619;
-constexpr int kNameTemplate = 1732;
-constexpr int kNamedViewsTemplate = 1614;
 constexpr int kSectionsTemplate = 1615;
 constexpr int kOldName = 4030;
 constexpr int kNewName = 4031;

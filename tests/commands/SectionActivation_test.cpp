@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "InputTestEnv.h"
+
 #include <cstring>
 #include <string>
 
@@ -27,19 +29,8 @@ namespace {
 
 // The kernel's parameters are the document's, and the sections are stored
 // back as in the program.
-class DocumentServices : public KernelServices {
+class DocumentServices : public DocumentParamServices {
  public:
-  double GETPAR(int32_t n) override {
-    const Parameter* p = FindParameter(5000 + n);
-    return p ? p->GetDouble() : 0.0;
-  }
-  int32_t IGTPAR(int32_t n) override {
-    const Parameter* p = FindParameter(5000 + n);
-    return p ? p->GetInt() : 0;
-  }
-  void PUTPAR(int32_t n, double value) override {
-    if (Parameter* p = FindParameter(5000 + n)) p->SetDouble(value);
-  }
   void PUTPARTXT(int32_t n, std::u16string_view text) override {
     if (Parameter* p = FindParameter(5000 + n)) p->SetText(tirk::platform::Utf16ToUtf8(text));
   }

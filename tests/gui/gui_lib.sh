@@ -272,3 +272,15 @@ gui_view_differs() {
   gui_screen_settles || gui_fail "the screen does not settle"
   "$PROBE" diff "$OUT/view-$1.png" $(gui_view_rect)
 }
+
+# The top of the left tool bar's first button, below the menu and top bars,
+# found by the bar's face colour d4d0c8 (window coordinates); its buttons
+# are 48 high. Needs gui_geometry.
+gui_left_bar_top() {
+  local y c
+  for y in $(seq 30 120); do
+    c=$("$PROBE" pixel "$((gui_x + 24))" "$((gui_y + y))" | tr "A-F" "a-f")
+    if [ "$c" = "d4d0c8" ]; then echo $((y - 1)); return 0; fi
+  done
+  return 1
+}

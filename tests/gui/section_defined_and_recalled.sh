@@ -23,13 +23,7 @@ gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house is not zoomed 
 gui_keep_view plan
 
 gui_step "Bildschirmtransformationen on the left tool bar, the section button"
-# The first left button lies below the menu and top bars, in the face colour d4d0c8.
-top=""
-for y in $(seq 30 120); do
-  c=$("$PROBE" pixel "$((X + 24))" "$((Y + y))" | tr "A-F" "a-f")
-  if [ "$c" = "d4d0c8" ]; then top=$((y - 1)); break; fi
-done
-[ -n "$top" ] || gui_fail "no left tool bar"
+top=$(gui_left_bar_top) || gui_fail "no left tool bar"
 gui_click 24 $((top + 24 + 48))
 gui_click $((52 + 2 * 48 + 24)) $((HEIGHT - 20))
 

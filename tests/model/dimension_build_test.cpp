@@ -2,7 +2,10 @@
 #include "kernel/dimension_frame.h"
 #include "kernel/points.h"
 #include "model/AoBemassung.h"
+#include "kernel/object_table.h"
+#include "kernel/startup.h"
 #include "model/AoLine.h"
+#include "model/AoMarker.h"
 #include "model/BemText.h"
 #include "model/DimensionBuild.h"
 #include "model/ModelObjectEnv.h"
@@ -374,6 +377,63 @@ TEST_F(DimensionBuildTest, OpeningDimensionAnchorsAtItsFirstPointAndEmptiesOnLos
   ASSERT_GT(empty, 0);
   GETFK(empty, layer, view, style, own, points, text);
   EXPECT_EQ(style, 0);
+}
+
+TEST_F(DimensionBuildTest, CopiesMeasureTheCopiesOfTheirPointsOrTheOldPoints) {
+  // Three markers measured by a chain.
+  int32_t list = 0;
+  std::vector<int32_t> markerPoints;
+  for (double x : {0.0, 2.0, 5.0}) {
+    const int32_t p = NewPoint(x, 3, 0);
+    int32_t obj = 0;
+    PUTMARKER(obj, 1, 0, 2, 1, p, 1.0);
+    markerPoints.push_back(p);
+    LISAPPEND(list, obj);
+  }
+  Frame();
+  KernelDimensionBlock& b = CBEMA;
+  BEMRAHMEN();
+  b.NPKT = 3;
+  for (int i = 0; i < 3; ++i) {
+    b.newPoints[i + 1] = markerPoints[static_cast<std::size_t>(i)];
+    b.newDist[i + 1] = BEMPKTPAR(b.newPoints[i + 1]);
+  }
+  b.newTexts[2] = Text(u"t");
+  int32_t record = 0, chain = 0;
+  MKBILDEN(record, 5);
+  NEWOBJ(chain, 2, 11, 1, record);
+  double m[16];
+  KernelIdentity(m);
+  m[13] = 10;  // moved by 10 across the dimension line
+
+  // With its markers: the copy measures the copied markers' points.
+  int32_t withMarkers = list;
+  LISAPPEND(withMarkers, chain);
+  MANPINIT();
+  const std::vector<int32_t> copies = [&] {
+    std::vector<int32_t> v;
+    for (int32_t c = KOPOBJLISM(withMarkers, m, 0, 0); c > 0; c = LISREST(c)) v.push_back(LISVAL(c));
+    return v;
+  }();
+  ASSERT_EQ(copies.size(), 4u);
+  const Chain copied(Record(copies[3]));
+  const std::vector<int32_t> pts = Stored(copied.points);
+  ASSERT_EQ(pts.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(pts[static_cast<std::size_t>(i)], markerPoints[static_cast<std::size_t>(i)]);
+    EXPECT_NEAR(At(pts[static_cast<std::size_t>(i)]).y, 13, 1e-9);
+  }
+  ExpectNear(StoredReals(copied.dist), {0, 2, 5});
+  EXPECT_EQ(LoadText(Stored(copied.texts)[1]).after, u"t");
+  EXPECT_NEAR(At(Stored(copied.own)[0]).y, 10, 1e-9);
+
+  // Alone: a moved chain that still measures the old points.
+  MANPINIT();
+  const int32_t alone = KOPOBJLISM(List({chain}), m, 0, 0);
+  ASSERT_GT(alone, 0);
+  const Chain moved(Record(LISVAL(alone)));
+  EXPECT_EQ(Stored(moved.points), markerPoints);
+  EXPECT_NEAR(At(Stored(moved.own)[0]).y, 10, 1e-9);
 }
 
 }  // namespace

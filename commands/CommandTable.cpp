@@ -17,6 +17,7 @@
 #include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
+#include "commands/MessCommands.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/SnapCommands.h"
 #include "commands/SolidInputCommands.h"
@@ -103,7 +104,7 @@ const CommandRow kRows[] = {
     {1020, 1020, "Cmd_Undo", kKindImmediate, 1020, 1020, 0, Make<Cmd_Undo>, nullptr, {}},
     {1021, 1021, "Cmd_Redo", kKindImmediate, 1021, 1021, 0, Make<Cmd_Redo>, nullptr, {}},
     {1030, 1030, "Cmd_PKons", kKindSettings, 1030, 0, 0, Make<Cmd_PKons>, nullptr, {}},
-    {1031, 1031, "Cmd_Distanz", kKindSettings, 1031, 1031, 0, nullptr, nullptr, {}},
+    {1031, 1031, "Cmd_Distanz", kKindSettings, 1031, 1031, 0, Make<Cmd_Distanz>, nullptr, {}},
     {1032, 1032, "Cmd_Winkel2Punkte", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1033, 1033, "SnapBefehl", kKindImmediate, 1033, 0, 0, Make<SnapBefehl>, nullptr, {}},
     {1034, 1034, "SnapIntersectBefehl", kKindImmediate, 1034, 0, 0, Make<SnapIntersectBefehl>, nullptr, {}},
@@ -115,7 +116,7 @@ const CommandRow kRows[] = {
     {1040, 1040, "Cmd_Makro", kKindSettings, 1040, 1040, 0, nullptr, nullptr, {}},
     {1042, 1042, "MCmd_EinPunkt", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},
-    {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, nullptr, nullptr, {}},
+    {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, Make<Cmd_WinkelMessen>, nullptr, {}},
     {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, Make<Cmd_Raster>, nullptr, {}},
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, nullptr, nullptr, {}},
     {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, Make<FarbenCmd0>, nullptr, {}},

@@ -27,6 +27,10 @@ struct Stil_MK {
   bool ReadBody(CadFile& file, int32_t version);
   void WriteBody(CadFile& file) const;
   int32_t Font() const { return font; }
+  // Every field from the document's current parameter of its id (the
+  // name stays); PutParameters sets those parameters from the fields.
+  void TakeParameters();
+  void PutParameters() const;
 
   std::u16string name;
   double scale = 50.0;            // 5339
@@ -66,6 +70,10 @@ struct Stil_HK {
   bool ReadBody(CadFile& file, int32_t version);
   void WriteBody(CadFile& file) const;
   int32_t Font() const { return font; }
+  // Every field from the document's current parameter of its id (the
+  // name stays); PutParameters sets those parameters from the fields.
+  void TakeParameters();
+  void PutParameters() const;
 
   std::u16string name;
   double scale = 50.0;        // 5394
@@ -100,6 +108,10 @@ struct Stil_WK {
   bool ReadBody(CadFile& file, int32_t version);
   void WriteBody(CadFile& file) const;
   int32_t Font() const { return font; }
+  // Every field from the document's current parameter of its id (the
+  // name stays); PutParameters sets those parameters from the fields.
+  void TakeParameters();
+  void PutParameters() const;
 
   std::u16string name;
   double scale = 50.0;            // 5417

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_Raster.h"
@@ -278,12 +279,12 @@ const CommandRow kRows[] = {
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1621, 1621, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1623, 1623, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1624, 1624, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1625, 1625, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1626, 1626, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1627, 1627, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1628, 1628, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1623, 1623, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},
+    {1624, 1624, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
+    {1625, 1625, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_WK_STIL>, nullptr, {}},
+    {1626, 1626, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},
+    {1627, 1627, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
+    {1628, 1628, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_WK_STIL>, nullptr, {}},
     {1629, 1629, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1633, 1633, "Cmd_DLG_SICH_ZNEU_Auswahl", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1634, 1634, "Cmd_DLG_SICH_ZNEU_Verwaltung", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},

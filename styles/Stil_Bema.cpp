@@ -305,39 +305,58 @@ void ParameterFields(Stil_WK& r, F&& f) {
 // Integer fields by the parameter's integer value, the doubles by its
 // double value, the prefix by its text; a missing parameter leaves the field.
 struct FromParameter {
-  void operator()(int32_t id, double& v) const { v = ParDouble(id, v); }
-  void operator()(int32_t id, int32_t& v) const { v = ParInt(id, v); }
-  void operator()(int32_t id, int16_t& v) const { v = static_cast<int16_t>(ParInt(id, v)); }
+  const StyleParamAccess& access;
+  void operator()(int32_t id, double& v) const { v = access.GetDouble(id, v); }
+  void operator()(int32_t id, int32_t& v) const { v = access.GetInt(id, v); }
+  void operator()(int32_t id, int16_t& v) const { v = static_cast<int16_t>(access.GetInt(id, v)); }
   void operator()(int32_t id, std::u16string& v) const {
-    if (const Parameter* p = FindParameter(id)) v = tirk::platform::Utf8ToUtf16(p->GetText(0)).substr(0, 7);
+    std::string text;
+    if (access.GetText(id, text)) v = tirk::platform::Utf8ToUtf16(text).substr(0, 7);
   }
 };
 
 struct ToParameter {
-  void operator()(int32_t id, double v) const {
-    if (Parameter* p = FindParameter(id)) p->SetDouble(v);
-  }
-  void operator()(int32_t id, int32_t v) const { SetParInt(id, v); }
-  void operator()(int32_t id, int16_t v) const { SetParInt(id, v); }
-  void operator()(int32_t id, const std::u16string& v) const {
-    if (Parameter* p = FindParameter(id)) p->SetText(tirk::platform::Utf16ToUtf8(v));
-  }
+  StyleParamAccess& access;
+  void operator()(int32_t id, double v) const { access.SetDouble(id, v); }
+  void operator()(int32_t id, int32_t v) const { access.SetInt(id, v); }
+  void operator()(int32_t id, int16_t v) const { access.SetInt(id, v); }
+  void operator()(int32_t id, const std::u16string& v) const { access.SetText(id, tirk::platform::Utf16ToUtf8(v)); }
 };
 
 template <class Record>
-void PutFields(const Record& r) {
+void PutFields(const Record& r, StyleParamAccess& to) {
   Record copy = r;
-  ParameterFields(copy, [](int32_t id, auto& v) { ToParameter{}(id, v); });
+  ParameterFields(copy, [&to](int32_t id, auto& v) { ToParameter{to}(id, v); });
 }
 
 }  // namespace
 
-void Stil_MK::TakeParameters() { ParameterFields(*this, FromParameter{}); }
-void Stil_HK::TakeParameters() { ParameterFields(*this, FromParameter{}); }
-void Stil_WK::TakeParameters() { ParameterFields(*this, FromParameter{}); }
-void Stil_MK::PutParameters() const { PutFields(*this); }
-void Stil_HK::PutParameters() const { PutFields(*this); }
-void Stil_WK::PutParameters() const { PutFields(*this); }
+int32_t StyleParamAccess::GetInt(int32_t id, int32_t fallback) const { return ParInt(id, fallback); }
+double StyleParamAccess::GetDouble(int32_t id, double fallback) const { return ParDouble(id, fallback); }
+bool StyleParamAccess::GetText(int32_t id, std::string& text) const {
+  const Parameter* p = FindParameter(id);
+  if (p) text = p->GetText(0);
+  return p != nullptr;
+}
+void StyleParamAccess::SetInt(int32_t id, int32_t value) { SetParInt(id, value); }
+void StyleParamAccess::SetDouble(int32_t id, double value) {
+  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
+}
+void StyleParamAccess::SetText(int32_t id, const std::string& text) {
+  if (Parameter* p = FindParameter(id)) p->SetText(text);
+}
+
+StyleParamAccess& DocumentStyleParams() {
+  static StyleParamAccess document;
+  return document;
+}
+
+void Stil_MK::TakeParameters(const StyleParamAccess& from) { ParameterFields(*this, FromParameter{from}); }
+void Stil_HK::TakeParameters(const StyleParamAccess& from) { ParameterFields(*this, FromParameter{from}); }
+void Stil_WK::TakeParameters(const StyleParamAccess& from) { ParameterFields(*this, FromParameter{from}); }
+void Stil_MK::PutParameters(StyleParamAccess& to) const { PutFields(*this, to); }
+void Stil_HK::PutParameters(StyleParamAccess& to) const { PutFields(*this, to); }
+void Stil_WK::PutParameters(StyleParamAccess& to) const { PutFields(*this, to); }
 
 // The list operations of the dimension styles.
 template class StilListe<Stil_MK>;

@@ -63,13 +63,13 @@ class Dlg_Messen : public ParamDialog {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndCommand(); });
   }
 
-  void SetLabel(int32_t control, const std::u16string& text) {
+  void SetControlText(int32_t control, const std::u16string& text) {
     if (wxWindow* w = FindWindow(ToWxId(control))) {
       w->SetLabel(WxFromU16(text));
       Layout();
     }
   }
-  void ShowLabel(int32_t control, bool shown) {
+  void ShowControlOf(int32_t control, bool shown) {
     if (wxWindow* w = FindWindow(ToWxId(control))) {
       w->Show(shown);
       w->Enable(shown);
@@ -113,7 +113,7 @@ class Dlg_Messen : public ParamDialog {
   }
   void OnInitDialog(wxInitDialogEvent& e) {
     e.Skip();  // the base binds the parameters
-    for (int id : {4416, 4417, 4418, 4419, 4420}) SetLabel(id, u"");
+    for (int id : {4416, 4417, 4418, 4419, 4420}) SetControlText(id, u"");
     if (auto* frame = wxDynamicCast(GetParent(), CMainFrame)) frame->PositionDialog(kPositionTopCentre, this, m_template);
   }
   void Divide() {
@@ -141,10 +141,10 @@ class WxMeasureDialog : public MeasureDialog {
     m_dialog->Destroy();
   }
   void SetText(int32_t control, const std::u16string& text) override {
-    if (m_dialog) m_dialog->SetLabel(control, text);
+    if (m_dialog) m_dialog->SetControlText(control, text);
   }
   void ShowControl(int32_t control, bool shown) override {
-    if (m_dialog) m_dialog->ShowLabel(control, shown);
+    if (m_dialog) m_dialog->ShowControlOf(control, shown);
   }
   void FocusCount() override {
     if (m_dialog) m_dialog->FocusCount();

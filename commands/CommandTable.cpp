@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_Raster.h"
@@ -17,6 +18,7 @@
 #include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
+#include "commands/MessCommands.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/SnapCommands.h"
 #include "commands/SolidInputCommands.h"
@@ -103,7 +105,7 @@ const CommandRow kRows[] = {
     {1020, 1020, "Cmd_Undo", kKindImmediate, 1020, 1020, 0, Make<Cmd_Undo>, nullptr, {}},
     {1021, 1021, "Cmd_Redo", kKindImmediate, 1021, 1021, 0, Make<Cmd_Redo>, nullptr, {}},
     {1030, 1030, "Cmd_PKons", kKindSettings, 1030, 0, 0, Make<Cmd_PKons>, nullptr, {}},
-    {1031, 1031, "Cmd_Distanz", kKindSettings, 1031, 1031, 0, nullptr, nullptr, {}},
+    {1031, 1031, "Cmd_Distanz", kKindSettings, 1031, 1031, 0, Make<Cmd_Distanz>, nullptr, {}},
     {1032, 1032, "Cmd_Winkel2Punkte", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1033, 1033, "SnapBefehl", kKindImmediate, 1033, 0, 0, Make<SnapBefehl>, nullptr, {}},
     {1034, 1034, "SnapIntersectBefehl", kKindImmediate, 1034, 0, 0, Make<SnapIntersectBefehl>, nullptr, {}},
@@ -115,7 +117,7 @@ const CommandRow kRows[] = {
     {1040, 1040, "Cmd_Makro", kKindSettings, 1040, 1040, 0, nullptr, nullptr, {}},
     {1042, 1042, "MCmd_EinPunkt", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},
-    {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, nullptr, nullptr, {}},
+    {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, Make<Cmd_WinkelMessen>, nullptr, {}},
     {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, Make<Cmd_Raster>, nullptr, {}},
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, nullptr, nullptr, {}},
     {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, Make<FarbenCmd0>, nullptr, {}},
@@ -277,12 +279,12 @@ const CommandRow kRows[] = {
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1621, 1621, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1623, 1623, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1624, 1624, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1625, 1625, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1626, 1626, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1627, 1627, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1628, 1628, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1623, 1623, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},
+    {1624, 1624, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
+    {1625, 1625, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_WK_STIL>, nullptr, {}},
+    {1626, 1626, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},
+    {1627, 1627, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
+    {1628, 1628, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_WK_STIL>, nullptr, {}},
     {1629, 1629, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1633, 1633, "Cmd_DLG_SICH_ZNEU_Auswahl", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1634, 1634, "Cmd_DLG_SICH_ZNEU_Verwaltung", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},

@@ -5,7 +5,9 @@
 #include "app/gui/CommandBars.h"
 #include "app/gui/FarbenSheetDlg.h"
 #include "app/gui/FileMenu.h"
+#include "app/gui/BemaStilDialogs.h"
 #include "app/gui/GridDialog.h"
+#include "app/gui/MessDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
@@ -238,6 +240,10 @@ bool COrvApp::OnInit() {
   RASTERINIT();
   static WxGridDialogHost gridDialogHost;
   SetGridDialogHost(&gridDialogHost);
+  static WxMeasureDialogHost measureDialogHost;
+  SetMeasureDialogHost(&measureDialogHost);
+  static WxBemaStyleDialogHost bemaStyleDialogHost;
+  SetBemaStyleDialogHost(&bemaStyleDialogHost);
   // The title names the drawing and marks it while it has unsaved changes.
   m_frame->SetTitleSource([this] {
     return m_document ? FrameTitle(FromUtf8(m_document->Title()), m_document->IsModified()) : Title();

@@ -13,7 +13,13 @@
 #include "params/ParamRegistry.h"
 #include "store/TextCodes.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cwctype>
+#include <fstream>
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
+#include "params/Parameter.h"
 #include "graphics/TextInput.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -31,6 +37,15 @@ constexpr int32_t kEditBar = 1224;
 constexpr int32_t kPromptEdit = 13307;
 // When on (2), plain texts are not edited.
 constexpr int32_t kParNoPlainEdit = 5682;
+
+constexpr int32_t kFileParamBar = 1222;
+constexpr int32_t kPromptFileStart = 13303;
+constexpr int32_t kParTextFile = 5192;
+constexpr int kTextFileFolder = 18;
+constexpr int32_t kMsgBadName = 10002;
+constexpr int32_t kFileDialogTitle = 13054;
+// Bytes of a file line kept at most.
+constexpr std::size_t kMaxFileLine = 511;
 
 TextEditHost* g_host = nullptr;
 
@@ -70,7 +85,9 @@ int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& li
   return obj;
 }
 
-Cmd_TEXT_EING::Cmd_TEXT_EING() : Cmd_EinPunkt(kParamBar, kUndoKind) {
+Cmd_TEXT_EING::Cmd_TEXT_EING() : Cmd_TEXT_EING(kParamBar) {}
+
+Cmd_TEXT_EING::Cmd_TEXT_EING(int32_t paramBar) : Cmd_EinPunkt(paramBar, kUndoKind) {
   cursorFlag = 1;
   menuLayerParam = kMenuLayer;
   heightParam1 = kElevation;
@@ -114,6 +131,77 @@ void Cmd_TEXT_EING::Finish() {
 void Cmd_TEXT_EING::Reset() {
   state = 0;
   Cmd_EinPunkt::Reset();
+}
+
+// ---------------------------------------------------------- from a file
+
+bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj) {
+  obj = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  double px = x, py = y;
+  int32_t lines = 0;
+  std::string line;
+  bool more = false;
+  const auto flush = [&] {
+    const std::u16string text = tirk::platform::BytesToUtf16(line, tirk::platform::kAnsiCodePage);
+    TEXTZEILE(lines, text.c_str(), px, py);
+    line.clear();
+    more = false;
+  };
+  for (int c = file.get(); c != std::char_traits<char>::eof(); c = file.get()) {
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && file.peek() == '\n') file.get();
+      flush();
+      continue;
+    }
+    more = true;
+    if (line.size() < kMaxFileLine) line.push_back(static_cast<char>(static_cast<unsigned char>(c) < 32 ? ' ' : c));
+  }
+  if (more) flush();
+  TEXTGRUPPE(lines, obj);
+  return true;
+}
+
+Cmd_TEXT_ASCI::Cmd_TEXT_ASCI() : Cmd_TEXT_EING(kFileParamBar) {}
+
+void Cmd_TEXT_ASCI::ShowPrompt(GraphikInput& view) {
+  prompt = PromptText(state == 0 ? kPromptFileStart : kPromptPlace);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_TEXT_ASCI::AddPoint(double x, double y) {
+  if (state == 1) {
+    Cmd_TEXT_EING::AddPoint(x, y);
+    return;
+  }
+  ClearPendingError();
+  const Parameter* p = FindParameter(kParTextFile);
+  const std::string name = p ? p->GetText(0) : std::string();
+  const std::string folder = GetPfad(kTextFileFolder);
+  if (name.empty() || folder.empty()) {
+    SetPendingError(kMsgBadName, 0);
+  } else {
+    const std::string path = folder + "/" + name;
+    errno = 0;
+    if (!PlaceFileLines(path, x, y, newObject)) {
+      SetPendingError(kMsgFileOpen, errno, path);
+    } else if (newObject > 0) {
+      startX = x;
+      startY = y;
+      state = 1;
+      inputActive = 1;
+    }
+  }
+  ShowPendingError();
+}
+
+Cmd_DLG_TEXT_ASCI::Cmd_DLG_TEXT_ASCI() {
+  openMode = 1;
+  fileParam = kParTextFile;
+  pathSlot = kTextFileFolder;
+  title = tirk::res::HasText(kFileDialogTitle) ? tirk::res::Text(kFileDialogTitle) : std::string();
+  keepExtension = 1;
 }
 
 // ------------------------------------------------------------ editing

@@ -66,6 +66,10 @@ class Cmd_DLG_TEXT_ASCI : public Cmd_SelFile {
 // element. false (and errno kept) when the file cannot be opened.
 bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj);
 
+// The boxes of the lines of the text (a group or block) follow the cursor
+// from now on: the view's cursor figure.
+void ShowDragOutline(GraphikInput& view, int32_t obj);
+
 // Text editing (1224): the user picks a text line of a 3D text or a text
 // block and edits it in the dialog "Text editieren"; a changed text
 // replaces the line's (one undo step).

@@ -9,6 +9,7 @@
 #include "commands/TextCommands.h"
 #include "geom/Punkt3D.h"
 #include "graphics/CadFont.h"
+#include "graphics/TextInput.h"
 #include "graphics/TextRelayout.h"
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
@@ -215,6 +216,39 @@ TEST_F(TextSelectTest, TheCommandAppliesTheParametersToThePickedTexts) {
   Key(kCodeF1);
   EXPECT_NEAR(Height(line), 1.5 * height, 1e-6 * height);
   EXPECT_EQ(ViewPrompt(), "Textdarstellung neu: Markieren = <ESC>, Neu = <F1>");
+}
+
+// While a new text waits for its place, the boxes of its lines follow the
+// cursor: of seven lines the first three, the widest of the fourth to the
+// sixth and the last, relative to the first line's anchor.
+TEST_F(TextSelectTest, TheDragOutlineKeepsFiveBoxesOfTheLines) {
+  typed.text = u"a\r\nbb\r\nccc\r\ndddd\r\neeeeeeeeee\r\nff\r\ng";
+  Run(1221);
+  Pick(10, 80);
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  EXPECT_EQ(mode.kind, 5);
+  EXPECT_NE(mode.callback, nullptr);
+  const int32_t block = ListValues(GETOBJLIS()).back();
+  const std::vector<int32_t> lines = Lines(block);
+  ASSERT_EQ(lines.size(), 7u);
+  double records[5][8];
+  int32_t count = 0;
+  TEXTUMRISS(block, records, 5, count);
+  ASSERT_EQ(count, 5);
+  const Punkt3D anchor = At(lines[0], 4);
+  const int32_t expected[5] = {0, 1, 2, 4, 6};
+  for (int i = 0; i < 5; ++i)
+    for (int c = 0; c < 4; ++c) {
+      const Punkt3D p = At(lines[static_cast<std::size_t>(expected[i])], c);
+      EXPECT_NEAR(records[i][2 * c], p.x - anchor.x, 1e-9) << i << " " << c;
+      EXPECT_NEAR(records[i][2 * c + 1], p.y - anchor.y, 1e-9) << i << " " << c;
+    }
+  Key(kCodeF1);
+  view.Track().GetMode(mode);
+  EXPECT_NE(mode.kind, 5);
+  TEXTUMRISS(0, records, 5, count);
+  EXPECT_EQ(count, 0);
 }
 
 // A text file's lines become a block (a tab a blank, a long line cut, the

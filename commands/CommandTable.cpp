@@ -25,6 +25,7 @@
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/TextCommands.h"
+#include "commands/TextSelectCommands.h"
 #include "commands/ViewCommands.h"
 #include "commands/ViewSwitch.h"
 #include "commands/VirtualKeys.h"
@@ -180,10 +181,10 @@ const CommandRow kRows[] = {
     {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1220, 1220, "Untermenue", kKindMenu, 1220, 1220, 0, MakeWithId<Untermenue>, nullptr, {{{3, 2}}}},
     {1221, 1221, "Cmd_TEXT_EING", kKindInput, 1221, 1221, 1221, Make<Cmd_TEXT_EING>, nullptr, {{{1220, 0}}}},
-    {1222, 1222, "Cmd_TEXT_ASCI", kKindInput, 1222, 1222, 0, nullptr, nullptr, {{{1220, 1}}}},
-    {1223, 1223, "Cmd_TEXT_NEUP", kKindInput, 1223, 1223, 0, nullptr, nullptr, {{{1220, 2}}}},
+    {1222, 1222, "Cmd_TEXT_ASCI", kKindInput, 1222, 1222, 1222, Make<Cmd_TEXT_ASCI>, nullptr, {{{1220, 1}}}},
+    {1223, 1223, "Cmd_TEXT_NEUP", kKindInput, 1223, 1223, 1223, Make<Cmd_TEXT_NEUP>, nullptr, {{{1220, 2}}}},
     {1224, 1224, "Cmd_TEXT_EDIT", kKindInput, 1224, 1224, 1224, Make<Cmd_TEXT_EDIT>, nullptr, {{{1220, 3}}}},
-    {1225, 1225, "Cmd_TEXT_LOES", kKindInput, 1225, 1225, 0, nullptr, nullptr, {{{1220, 4}}}},
+    {1225, 1225, "Cmd_TEXT_LOES", kKindInput, 1225, 1225, 1225, Make<Cmd_TEXT_LOES>, nullptr, {{{1220, 4}}}},
     {1230, 1230, "Untermenue", kKindMenu, 1230, 1230, 0, MakeWithId<Untermenue>, nullptr, {{{3, 3}}}},
     {1231, 1231, "Cmd_FLCH_EING_2", kKindInput, 1231, 1231, 0, nullptr, nullptr, {{{1230, 0}}}},
     {1232, 1232, "Cmd_FLCH_ABZG_2", kKindInput, 1232, 1232, 0, nullptr, nullptr, {{{1230, 1}}}},
@@ -268,7 +269,7 @@ const CommandRow kRows[] = {
     {1601, 1601, "Cmd_DLG_SICH_PKT", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1602, 1602, "Cmd_DLG_SICH_STK", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1603, 1603, "Cmd_DLG_SICH_DXF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1604, 1604, "Cmd_DLG_TEXT_ASCI", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1604, 1604, "Cmd_DLG_TEXT_ASCI", kKindView, 0, 0, 0, Make<Cmd_DLG_TEXT_ASCI>, nullptr, {}},
     {1605, 1605, "Cmd_DLG_BIBL_BIB", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 0, 0, 0, nullptr, nullptr, {}},

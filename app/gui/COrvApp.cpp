@@ -36,6 +36,7 @@
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "app/gui/WxFileDialog.h"
+#include "graphics/FontParamList.h"
 #include "graphics/DcOutput.h"
 #include "graphics/DrawingGrid.h"
 #include "graphics/KernelGraphics.h"
@@ -158,6 +159,8 @@ bool COrvApp::OnInit() {
   // The line-type table, which the kernel fills at its start; the screen
   // pens of the patterns follow the screen's pixel size.
   InstallLineTypeTable();
+  // The font parameters list the fonts of the CAD font table.
+  InstallFontList();
   const wxSize pixels = wxGetDisplaySize(), millimetres = wxGetDisplaySizeMM();
   if (pixels.x > 0 && millimetres.x > 0) SetScreenPixelSize(double(millimetres.x) / pixels.x);
   // The kernel, the model's kinds and the screen hooks; without the kernel's

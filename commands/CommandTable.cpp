@@ -11,6 +11,7 @@
 #include "commands/Command.h"
 #include "commands/Cmd_TRAF_SCHN.h"
 #include "commands/TrimCommands.h"
+#include "commands/PointMove.h"
 #include "commands/CommandManager.h"
 #include "commands/DeleteCommands.h"
 #include "commands/KernelSnapServices.h"
@@ -79,6 +80,9 @@ std::unique_ptr<Command> MakeManipulation(int32_t id) {
       return std::make_unique<C>(id, 13273, 13274, 13275);
   }
 }
+
+// The point move: its own selection mode (single or window).
+std::unique_ptr<Command> MakePointMove(int32_t id) { return std::make_unique<Cmd_MANP_PVER>(id, 5055); }
 
 // An entry whose work is one command: it is there once that command is.
 template <int32_t Id>
@@ -213,7 +217,7 @@ const CommandRow kRows[] = {
     {1262, 1262, "Cmd_MANP_KOP", kKindInput, 1262, 1262, 1262, MakeManipulation<Cmd_MANP_KOP>, nullptr, {{{1260, 1}}}},
     {1263, 1263, "Cmd_MANP_SVER", kKindInput, 1263, 1263, 1263, MakeManipulation<Cmd_MANP_SVER>, nullptr, {{{1260, 2}}}},
     {1264, 1264, "Cmd_MANP_SKOP", kKindInput, 1264, 1264, 1264, MakeManipulation<Cmd_MANP_SKOP>, nullptr, {{{1260, 3}}}},
-    {1265, 1265, "Cmd_MANP_PVER", kKindInput, 1265, 1265, 0, nullptr, nullptr, {{{1260, 4}}}},
+    {1265, 1265, "Cmd_MANP_PVER", kKindInput, 1265, 1265, 1265, MakePointMove, nullptr, {{{1260, 4}}}},
     {1267, 1267, "Cmd_HOEHE_NEU", kKindInput, 1267, 1267, 0, nullptr, nullptr, {{{1200, 8}}}},
     {1270, 1270, "Untermenue", kKindMenu, 1270, 1270, 0, MakeWithId<Untermenue>, nullptr, {{{3, 8}}}},
     {1271, 1271, "Cmd_ATTR_MATR", kKindInput, 1271, 1271, 0, nullptr, nullptr, {{{1270, 3}}}},

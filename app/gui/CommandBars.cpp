@@ -190,6 +190,15 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
+  // Moving points.
+  RegisterParamBarTemplate(1265, Layout(Join({{{Kind::Radio, 8043, "E", true},
+                                               {Kind::Radio, 8044, "F"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Radio, 8046, "Ohne Text", true},
+                                               {Kind::Radio, 8045, "Mit Text"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   // Trimming, corners and wall ends.
   RegisterParamBarTemplate(1361, Layout(Join({{{Kind::Radio, 8230, "Einzeln", true},
                                                {Kind::Radio, 8231, "Schnittlinie"},

@@ -11,6 +11,8 @@
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/Command.h"
 #include "commands/Cmd_TRAF_SCHN.h"
+#include "commands/TrimCommands.h"
+#include "commands/PointMove.h"
 #include "commands/CommandManager.h"
 #include "commands/DeleteCommands.h"
 #include "commands/KernelSnapServices.h"
@@ -81,6 +83,9 @@ std::unique_ptr<Command> MakeManipulation(int32_t id) {
       return std::make_unique<C>(id, 13273, 13274, 13275);
   }
 }
+
+// The point move: its own selection mode (single or window).
+std::unique_ptr<Command> MakePointMove(int32_t id) { return std::make_unique<Cmd_MANP_PVER>(id, 5055); }
 
 // An entry whose work is one command: it is there once that command is.
 template <int32_t Id>
@@ -215,7 +220,7 @@ const CommandRow kRows[] = {
     {1262, 1262, "Cmd_MANP_KOP", kKindInput, 1262, 1262, 1262, MakeManipulation<Cmd_MANP_KOP>, nullptr, {{{1260, 1}}}},
     {1263, 1263, "Cmd_MANP_SVER", kKindInput, 1263, 1263, 1263, MakeManipulation<Cmd_MANP_SVER>, nullptr, {{{1260, 2}}}},
     {1264, 1264, "Cmd_MANP_SKOP", kKindInput, 1264, 1264, 1264, MakeManipulation<Cmd_MANP_SKOP>, nullptr, {{{1260, 3}}}},
-    {1265, 1265, "Cmd_MANP_PVER", kKindInput, 1265, 1265, 0, nullptr, nullptr, {{{1260, 4}}}},
+    {1265, 1265, "Cmd_MANP_PVER", kKindInput, 1265, 1265, 1265, MakePointMove, nullptr, {{{1260, 4}}}},
     {1267, 1267, "Cmd_HOEHE_NEU", kKindInput, 1267, 1267, 0, nullptr, nullptr, {{{1200, 8}}}},
     {1270, 1270, "Untermenue", kKindMenu, 1270, 1270, 0, MakeWithId<Untermenue>, nullptr, {{{3, 8}}}},
     {1271, 1271, "Cmd_ATTR_MATR", kKindInput, 1271, 1271, 0, nullptr, nullptr, {{{1270, 3}}}},
@@ -252,9 +257,9 @@ const CommandRow kRows[] = {
     {1332, 1332, "Cmd_GRAF_PKTE", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1345, 1345, "Cmd_WAND_DB", kKindInput, 1345, 1345, 1433, Make<Cmd_WAND_DB>, nullptr, {{{1200, 3}}}},
     {1360, 1360, "Untermenue", kKindMenu, 1360, 1360, 0, MakeWithId<Untermenue>, nullptr, {{{3, 7}}}},
-    {1361, 1361, "Cmd_TRIM_VERS", kKindInput, 1361, 1361, 0, nullptr, nullptr, {{{1360, 0}}}},
-    {1362, 1362, "Cmd_TRIM_ECKE", kKindInput, 1362, 1362, 0, nullptr, nullptr, {{{1360, 1}}}},
-    {1365, 1365, "Cmd_TRIM_WEND_RW", kKindInput, 1365, 1365, 0, nullptr, nullptr, {{{1360, 2}}}},
+    {1361, 1361, "Cmd_TRIM_VERS", kKindInput, 1361, 1361, 1361, Make<Cmd_TRIM_VERS>, nullptr, {{{1360, 0}}}},
+    {1362, 1362, "Cmd_TRIM_ECKE", kKindInput, 1362, 1362, 1362, Make<Cmd_TRIM_ECKE>, nullptr, {{{1360, 1}}}},
+    {1365, 1365, "Cmd_TRIM_WEND", kKindInput, 1365, 1365, 1542, Make<Cmd_TRIM_WEND>, nullptr, {{{1360, 2}}}},
     {1385, 1385, "Cmd_ArchiveSave", kKindSettings, 1385, 0, 0, nullptr, nullptr, {}},
     {1386, 1386, "Cmd_AutoSave", kKindSettings, 1386, 0, 0, Make<Cmd_AutoSave>, nullptr, {}},
     {1388, 1388, "EmptyCommand", kKindInput, 0, 0, 0, Make<EmptyCommand>, nullptr, {}},

@@ -35,6 +35,7 @@
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
+#include "app/gui/ViewNameDialogs.h"
 #include "app/gui/WxFileDialog.h"
 #include "graphics/FontParamList.h"
 #include "graphics/DcOutput.h"
@@ -247,6 +248,8 @@ bool COrvApp::OnInit() {
   SetMeasureDialogHost(&measureDialogHost);
   static WxBemaStyleDialogHost bemaStyleDialogHost;
   SetBemaStyleDialogHost(&bemaStyleDialogHost);
+  // The sections and named views in the view menu and their dialogs.
+  InstallViewNames(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.
   m_frame->SetTitleSource([this] {
     return m_document ? FrameTitle(FromUtf8(m_document->Title()), m_document->IsModified()) : Title();
@@ -266,6 +269,7 @@ bool COrvApp::OnInit() {
 }
 
 int COrvApp::OnExit() {
+  UninstallViewNames();
   SetPostMainWindow(nullptr);
   SetAutoSaveCommandHook(nullptr);
   m_document.reset();

@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <string>
@@ -21,7 +22,10 @@ bool StartWx() {
     static int argc = 1;
     static char name[] = "bench_layer_grid";
     static char* argv[] = {name, nullptr};
-    return wxEntryStart(argc, argv) && wxTheApp && wxTheApp->CallOnInit();
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) return false;
+    wxTheApp->OnInit();
+    return true;
   }();
   return started;
 }
@@ -43,10 +47,7 @@ ALayerTabelle& Table(int layers) {
   return t;
 }
 
-void Pump() {
-  while (wxTheApp->Pending()) wxTheApp->Dispatch();
-  wxTheApp->ProcessIdle();
-}
+void Pump() { wxYield(); }
 
 void BM_OpenLayerGrid(benchmark::State& state) {
   if (!StartWx()) {
@@ -61,8 +62,11 @@ void BM_OpenLayerGrid(benchmark::State& state) {
     auto* grid = new XGridLayer(frame, table);
     grid->SetSize(frame->GetClientSize());
     grid->InitGrid(0, 0);
-    grid->Update();
-    Pump();
+    // Open means painted once: the first cells have been read.
+    for (int k = 0; k < 200 && grid->CellReads() == 0; ++k) {
+      grid->Update();
+      Pump();
+    }
     reads = grid->CellReads();
     state.PauseTiming();
     grid->Destroy();

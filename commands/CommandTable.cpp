@@ -7,6 +7,7 @@
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_Raster.h"
+#include "commands/LayerSheetCommands.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/Command.h"
@@ -125,7 +126,7 @@ const CommandRow kRows[] = {
     {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},
     {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, Make<Cmd_WinkelMessen>, nullptr, {}},
     {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, Make<Cmd_Raster>, nullptr, {}},
-    {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, nullptr, nullptr, {}},
+    {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, Make<LayerCmd0>, nullptr, {}},
     {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, Make<FarbenCmd0>, nullptr, {}},
     {1048, 1048, "LTypCmd0", kKindSettings, 1048, 1048, 0, Make<LTypCmd0>, nullptr, {}},
     {1049, 1049, "Cmd_OPT_GREN", kKindSettings, 1049, 0, 0, nullptr, nullptr, {}},
@@ -153,7 +154,7 @@ const CommandRow kRows[] = {
     {1090, 1090, "Cmd_PAR_GLOBLOK", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1092, 1093, "Cmd_PG_EFL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, nullptr, nullptr, {}},
-    {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, Make<Cmd_GeschossVerwaltung>, nullptr, {}},
     {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1098, 1098, "Cmd_Grunddarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1100, 1109, "zoom level", kKindNone, 0, 0, 0, nullptr, nullptr, {}},

@@ -9,6 +9,7 @@
 #include "app/gui/GridDialog.h"
 #include "app/gui/MessDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
+#include "app/gui/grid/LayerSheetDlg.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
@@ -203,6 +204,7 @@ bool COrvApp::OnInit() {
   m_view = new WxOrvEingabe(m_frame);
   InstallFarbenSheet(m_frame);
   InstallLTypSheet(m_frame);
+  InstallLayerSheets(m_frame);
   paramShell.SetActiveView(m_view);
   static WxDocumentHost documentHost(m_frame);
   g_documentHost = &documentHost;

@@ -3,10 +3,12 @@
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CommandBars.h"
+#include "app/gui/DlgAutoUpdate.h"
 #include "app/gui/FarbenSheetDlg.h"
 #include "app/gui/FileMenu.h"
 #include "app/gui/GridDialog.h"
 #include "app/gui/LTypSheetDlg.h"
+#include "app/gui/OptionsSheet.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
@@ -197,6 +199,8 @@ bool COrvApp::OnInit() {
   m_view = new WxOrvEingabe(m_frame);
   InstallFarbenSheet(m_frame);
   InstallLTypSheet(m_frame);
+  InstallOptionsSheet(m_frame);
+  InstallUpdateDialog(m_frame);
   paramShell.SetActiveView(m_view);
   static WxDocumentHost documentHost(m_frame);
   g_documentHost = &documentHost;

@@ -90,7 +90,7 @@ bool CommandBuilt() {
 // clang-format off
 // id, last, name, kind, text, icon, parameter bar, factory, availability, places
 const CommandRow kRows[] = {
-    {408, 408, "help", kKindNone, 408, 408, 0, nullptr, NotBuilt, {}},
+    {408, 408, "help", kKindNone, 408, 408, 0, nullptr, nullptr, {}},
     {504, 504, "control code F1: finish the input", kKindNone, 504, 504, 0, nullptr, nullptr, {}},
     {1001, 1008, "Cmd_MoveCursor", kKindImmediate, 0, 0, 0, MakeMoveCursor, nullptr, {}},
     {1009, 1010, "Cmd_CursorStep", kKindImmediate, 0, 0, 0, MakeCursorStep, nullptr, {}},

@@ -18,6 +18,7 @@
 #include "commands/DeleteCommands.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/FarbenCommands.h"
+#include "commands/OptionsCommands.h"
 #include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
@@ -98,7 +99,7 @@ bool CommandBuilt() {
 // clang-format off
 // id, last, name, kind, text, icon, parameter bar, factory, availability, places
 const CommandRow kRows[] = {
-    {408, 408, "help", kKindNone, 408, 408, 0, nullptr, NotBuilt, {}},
+    {408, 408, "help", kKindNone, 408, 408, 0, nullptr, nullptr, {}},
     {504, 504, "control code F1: finish the input", kKindNone, 504, 504, 0, nullptr, nullptr, {}},
     {1001, 1008, "Cmd_MoveCursor", kKindImmediate, 0, 0, 0, MakeMoveCursor, nullptr, {}},
     {1009, 1010, "Cmd_CursorStep", kKindImmediate, 0, 0, 0, MakeCursorStep, nullptr, {}},
@@ -131,7 +132,7 @@ const CommandRow kRows[] = {
     {1048, 1048, "LTypCmd0", kKindSettings, 1048, 1048, 0, Make<LTypCmd0>, nullptr, {}},
     {1049, 1049, "Cmd_OPT_GREN", kKindSettings, 1049, 0, 0, nullptr, nullptr, {}},
     {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, nullptr, nullptr, {}},
-    {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, nullptr, nullptr, {}},
+    {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, Make<OptionsCmd0>, nullptr, {}},
     {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, nullptr, nullptr, {}},
     {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, nullptr, nullptr, {}},
     {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, nullptr, nullptr, {}},
@@ -140,7 +141,7 @@ const CommandRow kRows[] = {
     {1069, 1069, "Cmd_PAR_LTYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1073, 1073, "Cmd_OglInitScene", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1074, 1074, "Cmd_OglUpdateScene", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1075, 1075, "Cmd_AutoUpdate", kKindSettings, 1075, 0, 0, nullptr, nullptr, {}},
+    {1075, 1075, "Cmd_AutoUpdate", kKindSettings, 1075, 0, 0, Make<Cmd_AutoUpdate>, nullptr, {}},
     {1080, 1080, "MenuKeyboard", kKindView, 1080, 0, 0, MakeMenuKeyboard, nullptr, {}},
     {1081, 1081, "MenuKeyboard", kKindView, 1081, 0, 0, MakeMenuKeyboard, nullptr, {}},
     {1082, 1082, "MenuKeyboard", kKindView, 1082, 0, 0, MakeMenuKeyboard, nullptr, {}},

@@ -33,3 +33,20 @@ int32_t Cmd_AutoUpdate::Start(GraphikInput&, int32_t, int32_t) {
 }
 
 bool Cmd_AutoUpdate::Available() const { return g_updateHost != nullptr && g_updateHost->Available(); }
+
+namespace {
+ArchiveHost* g_archiveHost = nullptr;
+}
+
+ArchiveHost* SetArchiveHost(ArchiveHost* host) {
+  ArchiveHost* previous = g_archiveHost;
+  g_archiveHost = host;
+  return previous;
+}
+
+int32_t Cmd_ArchiveSave::Start(GraphikInput&, int32_t, int32_t) {
+  if (g_archiveHost) g_archiveHost->ArchiveCurrentDrawing();
+  return 0;
+}
+
+bool Cmd_ArchiveSave::Available() const { return g_archiveHost != nullptr; }

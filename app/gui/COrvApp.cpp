@@ -6,8 +6,11 @@
 #include "app/gui/DlgAutoUpdate.h"
 #include "app/gui/FarbenSheetDlg.h"
 #include "app/gui/FileMenu.h"
+#include "app/gui/BemaStilDialogs.h"
 #include "app/gui/GridDialog.h"
+#include "app/gui/MessDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
+#include "app/gui/grid/LayerSheetDlg.h"
 #include "app/gui/OptionsSheet.h"
 #include "app/gui/ParamShortcuts.h"
 #include "app/gui/RuntimeMenuSources.h"
@@ -41,7 +44,9 @@
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
+#include "app/gui/ViewNameDialogs.h"
 #include "app/gui/WxFileDialog.h"
+#include "graphics/FontParamList.h"
 #include "graphics/DcOutput.h"
 #include "graphics/DrawingGrid.h"
 #include "graphics/KernelGraphics.h"
@@ -168,6 +173,8 @@ bool COrvApp::OnInit() {
   // The line-type table, which the kernel fills at its start; the screen
   // pens of the patterns follow the screen's pixel size.
   InstallLineTypeTable();
+  // The font parameters list the fonts of the CAD font table.
+  InstallFontList();
   const wxSize pixels = wxGetDisplaySize(), millimetres = wxGetDisplaySizeMM();
   if (pixels.x > 0 && millimetres.x > 0) SetScreenPixelSize(double(millimetres.x) / pixels.x);
   // The kernel, the model's kinds and the screen hooks; without the kernel's
@@ -209,6 +216,7 @@ bool COrvApp::OnInit() {
   m_view = new WxOrvEingabe(m_frame);
   InstallFarbenSheet(m_frame);
   InstallLTypSheet(m_frame);
+  InstallLayerSheets(m_frame);
   InstallOptionsSheet(m_frame);
   InstallUpdateDialog(m_frame);
   InstallRuntimeMenuSources();
@@ -270,6 +278,12 @@ bool COrvApp::OnInit() {
   RASTERINIT();
   static WxGridDialogHost gridDialogHost;
   SetGridDialogHost(&gridDialogHost);
+  static WxMeasureDialogHost measureDialogHost;
+  SetMeasureDialogHost(&measureDialogHost);
+  static WxBemaStyleDialogHost bemaStyleDialogHost;
+  SetBemaStyleDialogHost(&bemaStyleDialogHost);
+  // The sections and named views in the view menu and their dialogs.
+  InstallViewNames(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.
   m_frame->SetTitleSource([this] {
     return m_document ? FrameTitle(FromUtf8(m_document->Title()), m_document->IsModified()) : Title();
@@ -289,6 +303,7 @@ bool COrvApp::OnInit() {
 }
 
 int COrvApp::OnExit() {
+  UninstallViewNames();
   SetPostMainWindow(nullptr);
   SetAutoSaveCommandHook(nullptr);
   m_document.reset();

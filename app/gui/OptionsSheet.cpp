@@ -597,7 +597,7 @@ class OptionsListPage : public OptionsPage {
   // Runs the chooser for the entry; true with a new path in it.
   virtual bool Choose(ListEntry& e) = 0;
 
-  void Show(std::vector<ListEntry> entries) {
+  void ShowEntries(std::vector<ListEntry> entries) {
     m_entries = std::move(entries);
     m_list->Clear();
     for (const ListEntry& e : m_entries) m_list->Append(Line(e));
@@ -630,7 +630,7 @@ class OptionsPpPfade : public OptionsListPage {
                                   {47, 13600}, {32, 13615}, {53, 13876}, {11, 13484}};
     std::vector<ListEntry> entries;
     for (const auto& row : rows) entries.push_back({row[0], false, TableText(row[1]), GetPfadConfig(row[0])});
-    Show(std::move(entries));
+    ShowEntries(std::move(entries));
   }
   wxString Line(const ListEntry& e) const override {
     return e.label + "\t" + (FolderExists(e.path) ? "" : "??? ") + wxString::FromUTF8(e.path);
@@ -658,11 +658,11 @@ class OptionsPpProto : public OptionsListPage {
 
  private:
   void OnInit() override {
-    Show({{0, false, TableText(13469), IniGetPrototypeFile()},
-          {1, false, TableText(13485), IniGetLtpFile()},
-          {2, false, TableText(13486), IniGetMtsFile()},
-          {3, false, TableText(13476), IniGetDxfImportSettingsFile()},
-          {4, false, TableText(13477), IniGetDxfExportSettingsFile()}});
+    ShowEntries({{0, false, TableText(13469), IniGetPrototypeFile()},
+                 {1, false, TableText(13485), IniGetLtpFile()},
+                 {2, false, TableText(13486), IniGetMtsFile()},
+                 {3, false, TableText(13476), IniGetDxfImportSettingsFile()},
+                 {4, false, TableText(13477), IniGetDxfExportSettingsFile()}});
   }
   bool Choose(ListEntry& e) override {
     FileDialogRequest request;

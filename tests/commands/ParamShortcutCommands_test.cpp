@@ -5,6 +5,7 @@
 #include "HeadlessView.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
+#include "params/ParamFakes.h"
 #include "params/RegisterParameters.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,7 @@ class RecordingShortcuts : public ParamBarShortcuts {
   std::vector<std::pair<int32_t, Action>> acts;
 };
 
-class ParamShortcutTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-  }
-  ParamTable table;
-  ParamTable* previous = nullptr;
-};
+using ParamShortcutTest = RegisteredDocument;
 
 TEST_F(ParamShortcutTest, TogglesFlipOneAndTwo) {
   HeadlessView view;

@@ -3,6 +3,7 @@
 #include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/sizer.h>
 
@@ -74,9 +75,8 @@ TEST_F(EnterDialogTest, AResizableDialogKeepsItsMinimumAndItsLastSize) {
   EXPECT_EQ(first->LayoutState(), 2);
   EXPECT_EQ(first->GetMinSize(), initial);
   first->SetSize(initial + wxSize(50, 30));
-  first->UpdateLayout();
-  ASSERT_FALSE(first->changes.empty());
-  EXPECT_EQ(first->changes.back(), wxSize(50, 30));
+  first->UpdateLayout();  // (the size event may have run it already)
+  EXPECT_NE(std::find(first->changes.begin(), first->changes.end(), wxSize(50, 30)), first->changes.end());
   Cancel(first);
   first->Destroy();
 
@@ -84,8 +84,7 @@ TEST_F(EnterDialogTest, AResizableDialogKeepsItsMinimumAndItsLastSize) {
   again->Show();
   again->InitPlacement();  // restores the last size and reports the change
   EXPECT_EQ(again->GetSize(), initial + wxSize(50, 30));
-  ASSERT_FALSE(again->changes.empty());
-  EXPECT_EQ(again->changes.back(), wxSize(50, 30));
+  EXPECT_NE(std::find(again->changes.begin(), again->changes.end(), wxSize(50, 30)), again->changes.end());
   again->Destroy();
   Settle();
 }

@@ -235,6 +235,35 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Radio, 8053, "Klein"},
                                          {Kind::Check, 5186, "Ansicht"},
                                          {Kind::Check, 5293, "E: "}}));
+  // New text parameters and dissolving text blocks: the kind of selection,
+  // adding or taking away, and for the new parameters the style dialog.
+  RegisterParamBarTemplate(1223, Layout(Join({{{Kind::Radio, 8054, "E", true},
+                                               {Kind::Radio, 8055, "F"},
+                                               {Kind::Radio, 8056, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Button, 1629, "Stil ..."}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  RegisterParamBarTemplate(1225, Layout(Join({{{Kind::Radio, 8057, "E", true},
+                                               {Kind::Radio, 8058, "F"},
+                                               {Kind::Radio, 8059, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}},
+                                              kGlobalLocal})));
+  // Text from a file: the file's button and name, then the text fields.
+  RegisterParamBarTemplate(1222, Layout({{Kind::Button, 1604, "Datei:", false, true},
+                                         {Kind::Edit, 5192, ""},
+                                         {Kind::Combo, 5174, ""},
+                                         {Kind::Edit, 5177, "H:"},
+                                         {Kind::Edit, 5176, "Wi:"},
+                                         {Kind::Combo, 5181, "A:"},
+                                         {Kind::Edit, 5185, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Radio, 8052, "GROSS", true},
+                                         {Kind::Radio, 8053, "Klein"},
+                                         {Kind::Check, 5186, "Ansicht"},
+                                         {Kind::Check, 5293, "E: "}}));
   RegisterParamBarTemplate(1224, Layout(Join({{{Kind::Radio, 8052, "GROSS", true}, {Kind::Radio, 8053, "Klein"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));

@@ -190,6 +190,24 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
+  // Moving points.
+  RegisterParamBarTemplate(1265, Layout(Join({{{Kind::Radio, 8043, "E", true},
+                                               {Kind::Radio, 8044, "F"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Radio, 8046, "Ohne Text", true},
+                                               {Kind::Radio, 8045, "Mit Text"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  // Trimming, corners and wall ends.
+  RegisterParamBarTemplate(1361, Layout(Join({{{Kind::Radio, 8230, "Einzeln", true},
+                                               {Kind::Radio, 8231, "Schnittlinie"},
+                                               {Kind::Combo, 5738, "Verbindung:"}},
+                                              kGlobalLocal})));
+  RegisterParamBarTemplate(1362, Layout(Join({{{Kind::Edit, 5848, "Radius Rundung:"},
+                                               {Kind::Edit, 5073, "Teile/Kreis:"}},
+                                              kGlobalLocal})));
+  RegisterParamBarTemplate(1542, Layout(Join({{{Kind::Combo, 5739, "Wandende:"}}, kGlobalLocal})));
   // Solids, voids, roofs and polygons.
   const Items solidMode{{Kind::Combo, 5519, "Modus:"}};
   const Items roofFields{{Kind::Edit, 5441, "DS:"}, {Kind::Combo, 5443, "Modus:"}, {Kind::Combo, 5442, "Traufe:"}};

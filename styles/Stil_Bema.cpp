@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
 #include "store/CadFile.h"
 #include "styles/StilListeImpl.h"
 
@@ -209,11 +212,156 @@ void Stil_HK::WriteBody(CadFile& file) const { Body(const_cast<Stil_HK&>(*this),
 bool Stil_WK::ReadBody(CadFile& file, int32_t version) { return Body(*this, file, version, true); }
 void Stil_WK::WriteBody(CadFile& file) const { Body(const_cast<Stil_WK&>(*this), file, 3, false); }
 
-// The list operations the dimension styles use so far; taking a style from
-// the parameters comes with their dialogs.
-template int32_t StilListe<Stil_MK>::Add(const Stil_MK&);
-template int32_t StilListe<Stil_HK>::Add(const Stil_HK&);
-template int32_t StilListe<Stil_WK>::Add(const Stil_WK&);
+namespace {
+
+// Each field of a style with the id of the parameter it stands for.
+template <class F>
+void ParameterFields(Stil_MK& r, F&& f) {
+  f(5339, r.scale);
+  f(5340, r.lineColour);
+  f(5341, r.extensionType);
+  f(5342, r.overshoot);
+  f(5343, r.extensionToPoint);
+  f(5344, r.extensionFromPoint);
+  f(5345, r.extensionGap);
+  f(5346, r.markColour);
+  f(5347, r.markType);
+  f(5348, r.markSize);
+  f(5349, r.textLineGap);
+  f(5350, r.textExtensionGap);
+  f(5351, r.lowerTextGap);
+  f(5352, r.upperTextGap);
+  f(5353, r.alignment);
+  f(5354, r.textParallel);
+  f(5355, r.powerOfTen);
+  f(5356, r.decimals);
+  f(5357, r.trailingZeros);
+  f(5359, r.noLeadingZeros);
+  f(5360, r.raiseLastDigit);
+  f(5361, r.rounding);
+  f(5362, r.obliquePrefix);
+  f(5369, r.textColour);
+  f(5363, r.font);
+  f(5364, r.fontFlags);
+  f(5365, r.textHeight);
+  f(5367, r.slant);
+  f(5368, r.expansion);
+}
+
+template <class F>
+void ParameterFields(Stil_HK& r, F&& f) {
+  f(5394, r.scale);
+  f(5390, r.markType);
+  f(5382, r.markWidth);
+  f(5383, r.markHeight);
+  f(5386, r.markColour);
+  f(5387, r.fillColour);
+  f(5384, r.extensionType);
+  f(5385, r.extensionLength);
+  f(5391, r.extensionGap);
+  f(5381, r.textMarkGap);
+  f(5389, r.lowerTextGap);
+  f(5388, r.upperTextGap);
+  f(5794, r.underline);
+  f(5370, r.powerOfTen);
+  f(5371, r.decimals);
+  f(5372, r.trailingZeros);
+  f(5374, r.raiseLastDigit);
+  f(5375, r.rounding);
+  f(5376, r.textColour);
+  f(5377, r.font);
+  f(5392, r.fontFlags);
+  f(5378, r.textHeight);
+  f(5380, r.slant);
+  f(5393, r.expansion);
+}
+
+template <class F>
+void ParameterFields(Stil_WK& r, F&& f) {
+  f(5417, r.scale);
+  f(5412, r.arcColour);
+  f(5408, r.extensionType);
+  f(5409, r.extensionToPoint);
+  f(5410, r.extensionFromPoint);
+  f(5406, r.extensionGap);
+  f(5411, r.markColour);
+  f(5405, r.markType);
+  f(5407, r.markSize);
+  f(5404, r.lowerTextGap);
+  f(5403, r.upperTextGap);
+  f(5413, r.angleUnit);
+  f(5414, r.decimals);
+  f(5395, r.trailingZeros);
+  f(5396, r.raiseLastDigit);
+  f(5397, r.rounding);
+  f(5398, r.textColour);
+  f(5399, r.font);
+  f(5415, r.fontFlags);
+  f(5400, r.textHeight);
+  f(5402, r.slant);
+  f(5416, r.expansion);
+}
+
+// Integer fields by the parameter's integer value, the doubles by its
+// double value, the prefix by its text; a missing parameter leaves the field.
+struct FromParameter {
+  const StyleParamAccess& access;
+  void operator()(int32_t id, double& v) const { v = access.GetDouble(id, v); }
+  void operator()(int32_t id, int32_t& v) const { v = access.GetInt(id, v); }
+  void operator()(int32_t id, int16_t& v) const { v = static_cast<int16_t>(access.GetInt(id, v)); }
+  void operator()(int32_t id, std::u16string& v) const {
+    std::string text;
+    if (access.GetText(id, text)) v = tirk::platform::Utf8ToUtf16(text).substr(0, 7);
+  }
+};
+
+struct ToParameter {
+  StyleParamAccess& access;
+  void operator()(int32_t id, double v) const { access.SetDouble(id, v); }
+  void operator()(int32_t id, int32_t v) const { access.SetInt(id, v); }
+  void operator()(int32_t id, int16_t v) const { access.SetInt(id, v); }
+  void operator()(int32_t id, const std::u16string& v) const { access.SetText(id, tirk::platform::Utf16ToUtf8(v)); }
+};
+
+template <class Record>
+void PutFields(const Record& r, StyleParamAccess& to) {
+  Record copy = r;
+  ParameterFields(copy, [&to](int32_t id, auto& v) { ToParameter{to}(id, v); });
+}
+
+}  // namespace
+
+int32_t StyleParamAccess::GetInt(int32_t id, int32_t fallback) const { return ParInt(id, fallback); }
+double StyleParamAccess::GetDouble(int32_t id, double fallback) const { return ParDouble(id, fallback); }
+bool StyleParamAccess::GetText(int32_t id, std::string& text) const {
+  const Parameter* p = FindParameter(id);
+  if (p) text = p->GetText(0);
+  return p != nullptr;
+}
+void StyleParamAccess::SetInt(int32_t id, int32_t value) { SetParInt(id, value); }
+void StyleParamAccess::SetDouble(int32_t id, double value) {
+  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
+}
+void StyleParamAccess::SetText(int32_t id, const std::string& text) {
+  if (Parameter* p = FindParameter(id)) p->SetText(text);
+}
+
+StyleParamAccess& DocumentStyleParams() {
+  static StyleParamAccess document;
+  return document;
+}
+
+void Stil_MK::TakeParameters(const StyleParamAccess& from) { ParameterFields(*this, FromParameter{from}); }
+void Stil_HK::TakeParameters(const StyleParamAccess& from) { ParameterFields(*this, FromParameter{from}); }
+void Stil_WK::TakeParameters(const StyleParamAccess& from) { ParameterFields(*this, FromParameter{from}); }
+void Stil_MK::PutParameters(StyleParamAccess& to) const { PutFields(*this, to); }
+void Stil_HK::PutParameters(StyleParamAccess& to) const { PutFields(*this, to); }
+void Stil_WK::PutParameters(StyleParamAccess& to) const { PutFields(*this, to); }
+
+// The list operations of the dimension styles.
+template class StilListe<Stil_MK>;
+template class StilListe<Stil_HK>;
+template class StilListe<Stil_WK>;
 
 StilListe<Stil_MK>& MkStilListe() {
   static StilListe<Stil_MK> list;

@@ -18,6 +18,21 @@ class CadFile;
 
 inline constexpr int32_t kBemaStyleNameChars = 31;
 
+// Where a style takes its fields from and puts them: the document's current
+// parameters (this base), or a dialog's working copies.
+class StyleParamAccess {
+ public:
+  virtual ~StyleParamAccess() = default;
+  virtual int32_t GetInt(int32_t id, int32_t fallback) const;
+  virtual double GetDouble(int32_t id, double fallback) const;
+  // False when no parameter answers the id.
+  virtual bool GetText(int32_t id, std::string& text) const;
+  virtual void SetInt(int32_t id, int32_t value);
+  virtual void SetDouble(int32_t id, double value);
+  virtual void SetText(int32_t id, const std::string& text);
+};
+StyleParamAccess& DocumentStyleParams();
+
 struct Stil_MK {
   static constexpr int32_t kTag = 3;
   static constexpr int32_t kPrefixChars = 7;
@@ -27,6 +42,10 @@ struct Stil_MK {
   bool ReadBody(CadFile& file, int32_t version);
   void WriteBody(CadFile& file) const;
   int32_t Font() const { return font; }
+  // Every field from the document's current parameter of its id (the
+  // name stays); PutParameters sets those parameters from the fields.
+  void TakeParameters(const StyleParamAccess& from = DocumentStyleParams());
+  void PutParameters(StyleParamAccess& to = DocumentStyleParams()) const;
 
   std::u16string name;
   double scale = 50.0;            // 5339
@@ -66,6 +85,10 @@ struct Stil_HK {
   bool ReadBody(CadFile& file, int32_t version);
   void WriteBody(CadFile& file) const;
   int32_t Font() const { return font; }
+  // Every field from the document's current parameter of its id (the
+  // name stays); PutParameters sets those parameters from the fields.
+  void TakeParameters(const StyleParamAccess& from = DocumentStyleParams());
+  void PutParameters(StyleParamAccess& to = DocumentStyleParams()) const;
 
   std::u16string name;
   double scale = 50.0;        // 5394
@@ -100,6 +123,10 @@ struct Stil_WK {
   bool ReadBody(CadFile& file, int32_t version);
   void WriteBody(CadFile& file) const;
   int32_t Font() const { return font; }
+  // Every field from the document's current parameter of its id (the
+  // name stays); PutParameters sets those parameters from the fields.
+  void TakeParameters(const StyleParamAccess& from = DocumentStyleParams());
+  void PutParameters(StyleParamAccess& to = DocumentStyleParams()) const;
 
   std::u16string name;
   double scale = 50.0;            // 5417

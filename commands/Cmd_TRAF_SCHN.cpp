@@ -9,6 +9,7 @@
 #include "app/ErrorReport.h"
 #include "app/MessageService.h"
 #include "commands/GraphikInput.h"
+#include "commands/ThreePointPlane.h"
 #include "graphics/KernelDrawing.h"
 #include "kernel/list_walkers.h"
 #include "kernel/points.h"
@@ -30,6 +31,7 @@ constexpr int32_t kParMode = 5320;
 constexpr int32_t kParSectionZ = 5787;
 constexpr int32_t kParName = 5163;
 constexpr int32_t kFirstPrompt = 13321;    // ... 13323
+constexpr int32_t kFirst3PPrompt = 13324;  // ... 13327
 constexpr int32_t kDefaultName = 13080;    // "SCHNITT"
 constexpr int32_t kAskReplace = 13085;     // "Schnitt existiert bereits!\nÜberschreiben ?"
 constexpr int32_t kRedraw = 1017;
@@ -55,17 +57,11 @@ void RedrawView(GraphikInput& view) {
   view.PostCommand(kRedraw);
 }
 
-// A sub-command whose work is not built: never offered.
-class NotBuilt : public Command {
- public:
-  bool Available() const override { return false; }
-};
-
 }  // namespace
 
 Cmd_TRAF_SCHN::Cmd_TRAF_SCHN() {
   SetSub(1, std::make_unique<Cmd_TRAF_SCHN_Line>());
-  SetSub(2, std::make_unique<NotBuilt>());
+  SetSub(2, std::make_unique<Cmd_TRAF_SCHN_3P>());
   subCount = 2;
   choiceParam = kParMode;
 }
@@ -143,6 +139,48 @@ void Cmd_TRAF_SCHN_Line::FreeRearMark() {
   m_rearMark = 0;
 }
 
+Cmd_TRAF_SCHN_3P::Cmd_TRAF_SCHN_3P() : Cmd_EinPunkt(kBar, 2) {}
+
+void Cmd_TRAF_SCHN_3P::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(kFirst3PPrompt + std::min(m_state, 3));
+  view.SetPrompt(prompt);
+  view.SetCursorMode(m_state < 3 ? 1 : 0, 1);
+}
+
+void Cmd_TRAF_SCHN_3P::AddPoint(double x, double y) {
+  if (m_state > 2) return;
+  int32_t error = 1;
+  ANSI3PPKT(x, y, error);
+  if (error == 0 && m_state == 2) ANSI3PEBENE(error);
+  if (error != 0) return;
+  ++m_state;
+  inputActive = 1;
+}
+
+void Cmd_TRAF_SCHN_3P::UndoPoint() {
+  if (m_state == 1 || m_state == 2) {
+    ANSI3PZURUECK();
+    --m_state;
+  } else if (m_state == 3) {
+    ANSIHILFLOES();
+    m_state = 0;
+  }
+  inputActive = m_state > 0 ? 1 : 0;
+}
+
+void Cmd_TRAF_SCHN_3P::OnF1(GraphikInput& view) {
+  if (m_state != 3) return;
+  if (DefineSection(view) != 0) return;
+  m_state = 0;
+  inputActive = 0;
+}
+
+void Cmd_TRAF_SCHN_3P::Reset() {
+  ANSIHILFLOES();
+  m_state = 0;
+  Cmd_EinPunkt::Reset();
+}
+
 int32_t DefineSection(GraphikInput& view) {
   std::u16string name;
   if (const Parameter* p = FindParameter(kParName))
@@ -151,7 +189,7 @@ int32_t DefineSection(GraphikInput& view) {
   if (name.empty()) name = standard;
   int32_t existing = 0;
   FindSection(name, existing);
-  if (existing != 0 && !SameNameIgnoringCase(name, standard) && AskYesNoId(&view, true, kAskReplace) != kBoxYes)
+  if (existing != 0 && !SameNameIgnoringCase(name, standard) && AskYesNoId(&view, true, kAskReplace) == 0)
     return 1;
   UNDOANF();
   if (existing != 0) DeleteSection(name);

@@ -7,8 +7,8 @@
 
 // Command 1213: a named section of the model. The mode parameter 5320
 // chooses the input: "Linie" (a line of two points, then any number of rear
-// boundary points with ESC, F1 generates) or "3 Punkte" (not built yet: its
-// entry is left out). F1 makes the section the current view and stores it
+// boundary points with ESC, F1 generates) or "3 Punkte" (three point
+// elements of the model: the plane through them). F1 makes the section the current view and stores it
 // under the name of parameter 5163 ("SCHNITT" when empty) as one undo step.
 class Cmd_TRAF_SCHN : public Cmd_Multi {
  public:
@@ -35,6 +35,24 @@ class Cmd_TRAF_SCHN_Line : public Cmd_EinPunkt {
   int32_t m_state = 0;
   double m_first[2] = {};
   int32_t m_rearMark = 0;  // kernel point of the rear boundary, 0 none
+};
+
+// The section through three picked point elements: states 0 to 2 pick,
+// state 3 waits for F1.
+class Cmd_TRAF_SCHN_3P : public Cmd_EinPunkt {
+ public:
+  Cmd_TRAF_SCHN_3P();
+
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void OnF1(GraphikInput& view) override;
+  void Reset() override;
+
+  int32_t State() const { return m_state; }
+
+ private:
+  int32_t m_state = 0;
 };
 
 // The section of the pending definition made current and stored: 0 done,

@@ -7,14 +7,18 @@
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_Raster.h"
+#include "commands/LayerSheetCommands.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/Command.h"
 #include "commands/Cmd_TRAF_SCHN.h"
+#include "commands/TrimCommands.h"
+#include "commands/PointMove.h"
 #include "commands/CommandManager.h"
 #include "commands/DeleteCommands.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/FarbenCommands.h"
+#include "commands/OptionsCommands.h"
 #include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
@@ -25,6 +29,7 @@
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/TextCommands.h"
+#include "commands/TextSelectCommands.h"
 #include "commands/ViewCommands.h"
 #include "commands/ViewSwitch.h"
 #include "commands/VirtualKeys.h"
@@ -81,6 +86,9 @@ std::unique_ptr<Command> MakeManipulation(int32_t id) {
   }
 }
 
+// The point move: its own selection mode (single or window).
+std::unique_ptr<Command> MakePointMove(int32_t id) { return std::make_unique<Cmd_MANP_PVER>(id, 5055); }
+
 // An entry whose work is one command: it is there once that command is.
 template <int32_t Id>
 bool CommandBuilt() {
@@ -91,7 +99,7 @@ bool CommandBuilt() {
 // clang-format off
 // id, last, name, kind, text, icon, parameter bar, factory, availability, places
 const CommandRow kRows[] = {
-    {408, 408, "help", kKindNone, 408, 408, 0, nullptr, NotBuilt, {}},
+    {408, 408, "help", kKindNone, 408, 408, 0, nullptr, nullptr, {}},
     {504, 504, "control code F1: finish the input", kKindNone, 504, 504, 0, nullptr, nullptr, {}},
     {1001, 1008, "Cmd_MoveCursor", kKindImmediate, 0, 0, 0, MakeMoveCursor, nullptr, {}},
     {1009, 1010, "Cmd_CursorStep", kKindImmediate, 0, 0, 0, MakeCursorStep, nullptr, {}},
@@ -119,12 +127,12 @@ const CommandRow kRows[] = {
     {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},
     {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, Make<Cmd_WinkelMessen>, nullptr, {}},
     {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, Make<Cmd_Raster>, nullptr, {}},
-    {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, nullptr, nullptr, {}},
+    {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, Make<LayerCmd0>, nullptr, {}},
     {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, Make<FarbenCmd0>, nullptr, {}},
     {1048, 1048, "LTypCmd0", kKindSettings, 1048, 1048, 0, Make<LTypCmd0>, nullptr, {}},
     {1049, 1049, "Cmd_OPT_GREN", kKindSettings, 1049, 0, 0, nullptr, nullptr, {}},
     {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, nullptr, nullptr, {}},
-    {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, nullptr, nullptr, {}},
+    {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, Make<OptionsCmd0>, nullptr, {}},
     {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, nullptr, nullptr, {}},
     {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, nullptr, nullptr, {}},
     {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, nullptr, nullptr, {}},
@@ -133,7 +141,7 @@ const CommandRow kRows[] = {
     {1069, 1069, "Cmd_PAR_LTYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1073, 1073, "Cmd_OglInitScene", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1074, 1074, "Cmd_OglUpdateScene", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1075, 1075, "Cmd_AutoUpdate", kKindSettings, 1075, 0, 0, nullptr, nullptr, {}},
+    {1075, 1075, "Cmd_AutoUpdate", kKindSettings, 1075, 0, 0, Make<Cmd_AutoUpdate>, nullptr, {}},
     {1080, 1080, "MenuKeyboard", kKindView, 1080, 0, 0, MakeMenuKeyboard, nullptr, {}},
     {1081, 1081, "MenuKeyboard", kKindView, 1081, 0, 0, MakeMenuKeyboard, nullptr, {}},
     {1082, 1082, "MenuKeyboard", kKindView, 1082, 0, 0, MakeMenuKeyboard, nullptr, {}},
@@ -147,7 +155,7 @@ const CommandRow kRows[] = {
     {1090, 1090, "Cmd_PAR_GLOBLOK", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1092, 1093, "Cmd_PG_EFL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, nullptr, nullptr, {}},
-    {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, Make<Cmd_GeschossVerwaltung>, nullptr, {}},
     {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1098, 1098, "Cmd_Grunddarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1100, 1109, "zoom level", kKindNone, 0, 0, 0, nullptr, nullptr, {}},
@@ -180,10 +188,10 @@ const CommandRow kRows[] = {
     {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1220, 1220, "Untermenue", kKindMenu, 1220, 1220, 0, MakeWithId<Untermenue>, nullptr, {{{3, 2}}}},
     {1221, 1221, "Cmd_TEXT_EING", kKindInput, 1221, 1221, 1221, Make<Cmd_TEXT_EING>, nullptr, {{{1220, 0}}}},
-    {1222, 1222, "Cmd_TEXT_ASCI", kKindInput, 1222, 1222, 0, nullptr, nullptr, {{{1220, 1}}}},
-    {1223, 1223, "Cmd_TEXT_NEUP", kKindInput, 1223, 1223, 0, nullptr, nullptr, {{{1220, 2}}}},
+    {1222, 1222, "Cmd_TEXT_ASCI", kKindInput, 1222, 1222, 1222, Make<Cmd_TEXT_ASCI>, nullptr, {{{1220, 1}}}},
+    {1223, 1223, "Cmd_TEXT_NEUP", kKindInput, 1223, 1223, 1223, Make<Cmd_TEXT_NEUP>, nullptr, {{{1220, 2}}}},
     {1224, 1224, "Cmd_TEXT_EDIT", kKindInput, 1224, 1224, 1224, Make<Cmd_TEXT_EDIT>, nullptr, {{{1220, 3}}}},
-    {1225, 1225, "Cmd_TEXT_LOES", kKindInput, 1225, 1225, 0, nullptr, nullptr, {{{1220, 4}}}},
+    {1225, 1225, "Cmd_TEXT_LOES", kKindInput, 1225, 1225, 1225, Make<Cmd_TEXT_LOES>, nullptr, {{{1220, 4}}}},
     {1230, 1230, "Untermenue", kKindMenu, 1230, 1230, 0, MakeWithId<Untermenue>, nullptr, {{{3, 3}}}},
     {1231, 1231, "Cmd_FLCH_EING_2", kKindInput, 1231, 1231, 0, nullptr, nullptr, {{{1230, 0}}}},
     {1232, 1232, "Cmd_FLCH_ABZG_2", kKindInput, 1232, 1232, 0, nullptr, nullptr, {{{1230, 1}}}},
@@ -214,7 +222,7 @@ const CommandRow kRows[] = {
     {1262, 1262, "Cmd_MANP_KOP", kKindInput, 1262, 1262, 1262, MakeManipulation<Cmd_MANP_KOP>, nullptr, {{{1260, 1}}}},
     {1263, 1263, "Cmd_MANP_SVER", kKindInput, 1263, 1263, 1263, MakeManipulation<Cmd_MANP_SVER>, nullptr, {{{1260, 2}}}},
     {1264, 1264, "Cmd_MANP_SKOP", kKindInput, 1264, 1264, 1264, MakeManipulation<Cmd_MANP_SKOP>, nullptr, {{{1260, 3}}}},
-    {1265, 1265, "Cmd_MANP_PVER", kKindInput, 1265, 1265, 0, nullptr, nullptr, {{{1260, 4}}}},
+    {1265, 1265, "Cmd_MANP_PVER", kKindInput, 1265, 1265, 1265, MakePointMove, nullptr, {{{1260, 4}}}},
     {1267, 1267, "Cmd_HOEHE_NEU", kKindInput, 1267, 1267, 0, nullptr, nullptr, {{{1200, 8}}}},
     {1270, 1270, "Untermenue", kKindMenu, 1270, 1270, 0, MakeWithId<Untermenue>, nullptr, {{{3, 8}}}},
     {1271, 1271, "Cmd_ATTR_MATR", kKindInput, 1271, 1271, 0, nullptr, nullptr, {{{1270, 3}}}},
@@ -251,9 +259,9 @@ const CommandRow kRows[] = {
     {1332, 1332, "Cmd_GRAF_PKTE", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1345, 1345, "Cmd_WAND_DB", kKindInput, 1345, 1345, 1433, Make<Cmd_WAND_DB>, nullptr, {{{1200, 3}}}},
     {1360, 1360, "Untermenue", kKindMenu, 1360, 1360, 0, MakeWithId<Untermenue>, nullptr, {{{3, 7}}}},
-    {1361, 1361, "Cmd_TRIM_VERS", kKindInput, 1361, 1361, 0, nullptr, nullptr, {{{1360, 0}}}},
-    {1362, 1362, "Cmd_TRIM_ECKE", kKindInput, 1362, 1362, 0, nullptr, nullptr, {{{1360, 1}}}},
-    {1365, 1365, "Cmd_TRIM_WEND_RW", kKindInput, 1365, 1365, 0, nullptr, nullptr, {{{1360, 2}}}},
+    {1361, 1361, "Cmd_TRIM_VERS", kKindInput, 1361, 1361, 1361, Make<Cmd_TRIM_VERS>, nullptr, {{{1360, 0}}}},
+    {1362, 1362, "Cmd_TRIM_ECKE", kKindInput, 1362, 1362, 1362, Make<Cmd_TRIM_ECKE>, nullptr, {{{1360, 1}}}},
+    {1365, 1365, "Cmd_TRIM_WEND", kKindInput, 1365, 1365, 1542, Make<Cmd_TRIM_WEND>, nullptr, {{{1360, 2}}}},
     {1385, 1385, "Cmd_ArchiveSave", kKindSettings, 1385, 0, 0, nullptr, nullptr, {}},
     {1386, 1386, "Cmd_AutoSave", kKindSettings, 1386, 0, 0, Make<Cmd_AutoSave>, nullptr, {}},
     {1388, 1388, "EmptyCommand", kKindInput, 0, 0, 0, Make<EmptyCommand>, nullptr, {}},
@@ -268,7 +276,7 @@ const CommandRow kRows[] = {
     {1601, 1601, "Cmd_DLG_SICH_PKT", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1602, 1602, "Cmd_DLG_SICH_STK", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1603, 1603, "Cmd_DLG_SICH_DXF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1604, 1604, "Cmd_DLG_TEXT_ASCI", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1604, 1604, "Cmd_DLG_TEXT_ASCI", kKindView, 0, 0, 0, Make<Cmd_DLG_TEXT_ASCI>, nullptr, {}},
     {1605, 1605, "Cmd_DLG_BIBL_BIB", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 0, 0, 0, nullptr, nullptr, {}},

@@ -1,6 +1,8 @@
 #include "commands/TextCommands.h"
 
+#include "commands/CursorTrack.h"
 #include "commands/GraphikInput.h"
+#include "graphics/GraphikOutput.h"
 #include "commands/SnapServices.h"
 #include "commands/UndoCommands.h"
 #include "commands/VisFilter1.h"
@@ -13,7 +15,13 @@
 #include "params/ParamRegistry.h"
 #include "store/TextCodes.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cwctype>
+#include <fstream>
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
+#include "params/Parameter.h"
 #include "graphics/TextInput.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -31,6 +39,17 @@ constexpr int32_t kEditBar = 1224;
 constexpr int32_t kPromptEdit = 13307;
 // When on (2), plain texts are not edited.
 constexpr int32_t kParNoPlainEdit = 5682;
+
+// The cursor figure drawn by the command's own callback.
+constexpr int32_t kDragOutlineKind = 5;
+constexpr int32_t kFileParamBar = 1222;
+constexpr int32_t kPromptFileStart = 13303;
+constexpr int32_t kParTextFile = 5192;
+constexpr int kTextFileFolder = 18;
+constexpr int32_t kMsgBadName = 10002;
+constexpr int32_t kFileDialogTitle = 13054;
+// Bytes of a file line kept at most.
+constexpr std::size_t kMaxFileLine = 511;
 
 TextEditHost* g_host = nullptr;
 
@@ -70,7 +89,9 @@ int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& li
   return obj;
 }
 
-Cmd_TEXT_EING::Cmd_TEXT_EING() : Cmd_EinPunkt(kParamBar, kUndoKind) {
+Cmd_TEXT_EING::Cmd_TEXT_EING() : Cmd_TEXT_EING(kParamBar) {}
+
+Cmd_TEXT_EING::Cmd_TEXT_EING(int32_t paramBar) : Cmd_EinPunkt(paramBar, kUndoKind) {
   cursorFlag = 1;
   menuLayerParam = kMenuLayer;
   heightParam1 = kElevation;
@@ -83,9 +104,40 @@ void Cmd_TEXT_EING::GetPrompt(std::u16string&) {
   newObject = 0;
 }
 
+namespace {
+
+// The outline of the text being placed, relative to the cursor.
+double g_outline[kTextOutlineBoxes][8];
+int32_t g_outlineCount = 0;
+
+void DrawTextOutline(GraphikOutput& output, CursorTrack& track, int32_t) {
+  const double x = track.effectiveX, y = track.effectiveY;
+  for (int32_t i = 0; i < g_outlineCount; ++i) {
+    const double* r = g_outline[i];
+    const double xs[4] = {x + r[0], x + r[2], x + r[4], x + r[6]};
+    const double ys[4] = {y + r[1], y + r[3], y + r[5], y + r[7]};
+    output.DrawClosedPolyline(xs, ys, 4);
+  }
+}
+
+}  // namespace
+
+// While the new text is placed, the boxes of its lines follow the cursor.
+void ShowDragOutline(GraphikInput& view, int32_t obj) {
+  TEXTUMRISS(obj, g_outline, kTextOutlineBoxes, g_outlineCount);
+  if (g_outlineCount < 1) return;
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  mode.kind = kDragOutlineKind;
+  mode.colour = -1;
+  mode.callback = DrawTextOutline;
+  view.Track().SetMode(view, mode, 1);
+}
+
 void Cmd_TEXT_EING::ShowPrompt(GraphikInput& view) {
   prompt = PromptText(state == 0 ? kPromptStart : kPromptPlace);
   Cmd_EinPunkt::ShowPrompt(view);
+  if (state == 1) ShowDragOutline(view, newObject);
 }
 
 void Cmd_TEXT_EING::AddPoint(double x, double y) {
@@ -114,6 +166,78 @@ void Cmd_TEXT_EING::Finish() {
 void Cmd_TEXT_EING::Reset() {
   state = 0;
   Cmd_EinPunkt::Reset();
+}
+
+// ---------------------------------------------------------- from a file
+
+bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj) {
+  obj = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  double px = x, py = y;
+  int32_t lines = 0;
+  std::string line;
+  bool more = false;
+  const auto flush = [&] {
+    const std::u16string text = tirk::platform::BytesToUtf16(line, tirk::platform::kAnsiCodePage);
+    TEXTZEILE(lines, text.c_str(), px, py);
+    line.clear();
+    more = false;
+  };
+  for (int c = file.get(); c != std::char_traits<char>::eof(); c = file.get()) {
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && file.peek() == '\n') file.get();
+      flush();
+      continue;
+    }
+    more = true;
+    if (line.size() < kMaxFileLine) line.push_back(static_cast<char>(static_cast<unsigned char>(c) < 32 ? ' ' : c));
+  }
+  if (more) flush();
+  TEXTGRUPPE(lines, obj);
+  return true;
+}
+
+Cmd_TEXT_ASCI::Cmd_TEXT_ASCI() : Cmd_TEXT_EING(kFileParamBar) {}
+
+void Cmd_TEXT_ASCI::ShowPrompt(GraphikInput& view) {
+  prompt = PromptText(state == 0 ? kPromptFileStart : kPromptPlace);
+  Cmd_EinPunkt::ShowPrompt(view);
+  if (state == 1) ShowDragOutline(view, newObject);
+}
+
+void Cmd_TEXT_ASCI::AddPoint(double x, double y) {
+  if (state == 1) {
+    Cmd_TEXT_EING::AddPoint(x, y);
+    return;
+  }
+  ClearPendingError();
+  const Parameter* p = FindParameter(kParTextFile);
+  const std::string name = p ? p->GetText(0) : std::string();
+  const std::string folder = GetPfad(kTextFileFolder);
+  if (name.empty() || folder.empty()) {
+    SetPendingError(kMsgBadName, 0);
+  } else {
+    const std::string path = folder + "/" + name;
+    errno = 0;
+    if (!PlaceFileLines(path, x, y, newObject)) {
+      SetPendingError(kMsgFileOpen, errno, path);
+    } else if (newObject > 0) {
+      startX = x;
+      startY = y;
+      state = 1;
+      inputActive = 1;
+    }
+  }
+  ShowPendingError();
+}
+
+Cmd_DLG_TEXT_ASCI::Cmd_DLG_TEXT_ASCI() {
+  openMode = 1;
+  fileParam = kParTextFile;
+  pathSlot = kTextFileFolder;
+  title = tirk::res::HasText(kFileDialogTitle) ? tirk::res::Text(kFileDialogTitle) : std::string();
+  keepExtension = 1;
 }
 
 // ------------------------------------------------------------ editing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/Cmd_EinPunkt.h"
+#include "commands/Cmd_SelFile.h"
 
 #include <cstdint>
 #include <string>
@@ -28,11 +29,46 @@ class Cmd_TEXT_EING : public Cmd_EinPunkt {
   int32_t NewObject() const { return newObject; }
 
  protected:
+  // The input on another parameter bar (the text from a file).
+  explicit Cmd_TEXT_EING(int32_t paramBar);
+
   int32_t state = 0;
   int32_t lineList = 0;
   int32_t newObject = 0;
   double startX = 0.0, startY = 0.0;
 };
+
+// Text from a file (1222): the user picks a start point; the lines of the
+// text file named in parameter 5192 (in the folder of path slot 18) become
+// one text that follows the cursor until its final position is picked, as
+// with the typed input. The file is only read.
+class Cmd_TEXT_ASCI : public Cmd_TEXT_EING {
+ public:
+  Cmd_TEXT_ASCI();
+
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  bool Available() const override { return true; }
+};
+
+// The choice of the text file (1604): the file dialog sets parameter 5192
+// and the folder of path slot 18.
+class Cmd_DLG_TEXT_ASCI : public Cmd_SelFile {
+ public:
+  Cmd_DLG_TEXT_ASCI();
+};
+
+// The lines of a text file: at most 511 bytes of a line are kept (the rest
+// of a longer line is read past); a line ends at LF, CR or CR LF, the last
+// one needs no end; every byte below 32 becomes a blank; the bytes are taken
+// in the ANSI code page. Each line goes to TEXTZEILE at the current point;
+// afterwards the group is made. Its object number, 0 when no line made an
+// element. false (and errno kept) when the file cannot be opened.
+bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj);
+
+// The boxes of the lines of the text (a group or block) follow the cursor
+// from now on: the view's cursor figure.
+void ShowDragOutline(GraphikInput& view, int32_t obj);
 
 // Text editing (1224): the user picks a text line of a 3D text or a text
 // block and edits it in the dialog "Text editieren"; a changed text

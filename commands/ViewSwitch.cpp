@@ -3,6 +3,7 @@
 #include "graphics/DrawServices.h"
 #include "io/NamedViews.h"
 #include "kernel/view_store.h"
+#include "model/SectionView.h"
 #include "model/StoreyServices.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -12,6 +13,10 @@ namespace {
 constexpr int32_t kRedraw = 1017;
 constexpr int32_t kParViewKind = 5031;
 constexpr int32_t kHeightKind = 15;
+constexpr int32_t kSectionsDialog = 1116;
+constexpr int32_t kNamedViewsDialog = 1119;
+
+ViewNameDialogs* g_dialogs = nullptr;
 
 // The height parameters show their values anew (they depend on the view).
 void RefreshHeights() {
@@ -27,8 +32,8 @@ int32_t SwitchView(int32_t code, int32_t argument) {
   if (code < 0 || code > 9) return 0;
   switch (code) {
     case 6:
-      // Sections are activated by the section store, not built yet.
-      return 0;
+      ActivateSection(argument);
+      break;
     case 8:
       if (ApplyCurrentStorey() == 0) return 0;
       break;
@@ -61,15 +66,31 @@ int32_t TrafoCommand::Key(GraphikInput&, int32_t) { return 1; }
 
 void TrafoCommand::Apply() { SwitchView(code, 0); }
 
+ViewNameDialogs* SetViewNameDialogs(ViewNameDialogs* dialogs) {
+  ViewNameDialogs* previous = g_dialogs;
+  g_dialogs = dialogs;
+  return previous;
+}
+
 void CmdSchnittNamen::Apply() {
-  const int32_t n = id >= 1121 && id <= 1155 ? id - 1120 : 0;
+  int32_t n = id >= 1121 && id <= 1155 ? id - 1120 : 0;
+  if (id == kSectionsDialog) n = g_dialogs ? g_dialogs->ChooseSection() + 1 : 0;
   if (n >= 1) SwitchView(6, n);
 }
+
+bool CmdSchnittNamen::Available() const { return id != kSectionsDialog || g_dialogs != nullptr; }
+
+bool CmdEmNamen::Available() const { return id != kNamedViewsDialog || g_dialogs != nullptr; }
 
 void CmdGrundrissNamen::Apply() { SwitchView(8, 0); }
 
 void CmdEmNamen::Apply() {
-  const int32_t n = id >= 1161 && id <= 1195 ? id - 1160 : 0;
+  int32_t n = id >= 1161 && id <= 1195 ? id - 1160 : 0;
+  if (id == kNamedViewsDialog) {
+    if (!g_dialogs) return;
+    n = g_dialogs->ChooseNamedView() + 1;
+    if (n < 1) return;
+  }
   // Even without a named view there the current view is stored.
   SwitchView(9, n);
 }

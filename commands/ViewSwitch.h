@@ -4,6 +4,18 @@
 
 #include "commands/Command.h"
 
+// The two dialogs of the view menu, which the program's windows make: each
+// runs modally and answers the 0-based list position to switch to, or -1
+// (cancelled, nothing chosen). Without them 1116 and 1119 are not offered.
+class ViewNameDialogs {
+ public:
+  virtual ~ViewNameDialogs() = default;
+  virtual int32_t ChooseSection() = 0;
+  virtual int32_t ChooseNamedView() = 0;
+};
+// Installs the dialogs (nullptr: none); answers the previous ones.
+ViewNameDialogs* SetViewNameDialogs(ViewNameDialogs* dialogs);
+
 // Switching the drawing window's view by a code: 0 top view, 1 left,
 // 2 right, 3 back, 4 front, 5 perspective, 6 named section number argument
 // (1-based), 7 view defined by a line, 8 floor plan of the current storey,
@@ -35,8 +47,8 @@ class CmdSchnittNamen : public TrafoCommand {
  public:
   explicit CmdSchnittNamen(int32_t id) : TrafoCommand(6), id(id) {}
   void Apply() override;
-  // The section store is not in the program yet.
-  bool Available() const override { return false; }
+  // The dialog needs its window.
+  bool Available() const override;
 
   int32_t id;
 };
@@ -56,8 +68,7 @@ class CmdEmNamen : public TrafoCommand {
  public:
   explicit CmdEmNamen(int32_t id) : TrafoCommand(9), id(id) {}
   void Apply() override;
-  // The named-view dialog is not in the program yet.
-  bool Available() const override { return id != 1119; }
+  bool Available() const override;
 
   int32_t id;
 };

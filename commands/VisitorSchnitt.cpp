@@ -2,6 +2,9 @@
 
 #include "commands/SnapServices.h"
 #include "kernel/geometry.h"
+#include "kernel/views.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
 
 namespace {
 
@@ -106,4 +109,20 @@ void VisitorSchnittF4::OnSectionHit() {
 void VisitorSchnittMK::OnSegmentHit(const Punkt3D&, const Punkt3D&, const int32_t* numbers) {
   if (!numbers || numbers[0] <= 0 || numbers[1] <= 0) return;
   if (GetSnapKernelHooks().dimChainHit) GetSnapKernelHooks().dimChainHit(numbers[0], numbers[1]);
+}
+
+void VisitorSchnittDefLine::OnSectionHit() {
+  RecordPath();
+  for (int i = 0; i < hitCount; ++i) {
+    const Punkt3D& h = i == 0 ? H1 : H2;
+    int32_t entry = 0;
+    for (int d = 0; d < VSnapInfo::kPathSize && snapInfo.path[static_cast<std::size_t>(d)] > 0; ++d)
+      entry = LISPUSH(entry, snapInfo.path[static_cast<std::size_t>(d)]);
+    double x = h.x, y = h.y, z = 0.0;
+    RPROJPKT(x, y, z);
+    double wx = 0, wy = 0, wz = 0;
+    ANSWELT(x, y, z, wx, wy, wz);
+    entry = LISPUSH(entry, PktMemNew(wx, wy, wz));
+    results = LISPUSH(results, entry);
+  }
 }

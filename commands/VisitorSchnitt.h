@@ -57,3 +57,14 @@ class VisitorSchnittMK : public VisitorSchnitt {
 
   int32_t blockDepthMK = 0;
 };
+
+// Cutting model elements along a drawn line: every hit becomes a new point
+// of the point store, recorded with the path of the elements being drawn.
+// Each entry of the result list is a kernel list: the point's number, then
+// the element path from the innermost element outwards.
+class VisitorSchnittDefLine : public VisitorSchnitt {
+ public:
+  void OnSectionHit() override;
+
+  int32_t results = 0;  // head of the result list
+};

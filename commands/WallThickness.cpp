@@ -9,6 +9,10 @@
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/undo_journal.h"
+#include "kernel/attributes.h"
+#include "kernel/list_walkers.h"
+#include "model/AoFlaeche.h"
+#include "model/AoLeer.h"
 #include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "store/MemMem.h"
@@ -172,9 +176,49 @@ std::vector<MarkedWall> WallsOfMarks(const std::vector<MarkedWall>& marks) {
   return walls;
 }
 
+namespace {
+
+// A face of a changed wall: where it was and where it goes.
+struct FaceMove {
+  int32_t wall = 0;
+  Carrier from, to;
+};
+
+// The points of the voids placed in a wall (its openings and niches, and
+// the first member of a block placed in it), each once.
+std::vector<int32_t> AttachedPoints(int32_t wall) {
+  std::vector<int32_t> points;
+  int32_t cursor = std::max(GETATT(wall, 6), 0), element = 0;
+  while (LISNEXT(cursor, element)) {
+    if (element <= 0 || OBJAKTIV(element) == 0) continue;
+    ObjEntry e = ReadObj(element);
+    if (e.cls == 6 && e.type == 23) {
+      const int32_t first = GETATT(element, 18);
+      if (first <= 0) continue;
+      element = first;
+      e = ReadObj(element);
+    }
+    if (e.cls != Ao::Leer::kObjClass || e.type != Ao::Leer::kTypeCode) continue;
+    int32_t layer = 0, figures = 0, areas = 0, host = 0, number = 0, refPoint = 0;
+    GETLEER(e.rec, layer, figures, areas, host, number, refPoint);
+    int32_t faces = areas, face = 0;
+    while (LISNEXT(faces, face)) {
+      if (face <= 0 || OBJAKTIV(face) == 0) continue;
+      int32_t type = 0, list = 0, material = 0;
+      GETFLCH(type, list, material, face);
+      for (int32_t p : PointsOf(list).all)
+        if (std::find(points.begin(), points.end(), p) == points.end()) points.push_back(p);
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
 int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickness) {
   std::map<int32_t, std::vector<Carrier>> targets;  // point -> carriers it must lie on
   std::vector<int32_t> order;
+  std::vector<FaceMove> moves;
   for (const MarkedWall& w : walls) {
     if (!(thickness > 0.0)) break;
     WallFields f;
@@ -188,6 +232,7 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
         // The face keeps its side of the reference.
         const double sign = Offset(from, own.circle ? XY{own.centre.x + own.radius, own.centre.y} : own.a) >= 0.0 ? 1.0 : -1.0;
         const Carrier moved = Shifted(from, sign * distance);
+        moves.push_back({w.object, own, moved});
         for (int32_t p : face.all) {
           if (targets.find(p) == targets.end()) order.push_back(p);
           targets[p].push_back(moved);
@@ -202,6 +247,22 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
         target(lp, mid, lc, thickness / 2.0);
         target(rp, mid, rc, thickness / 2.0);
       }
+    }
+  }
+  // The openings' points on a moved face go with it (in plan; their height
+  // stays); a point on no moved face stays where it is.
+  for (const MarkedWall& w : walls) {
+    if (!(thickness > 0.0)) break;
+    for (int32_t p : AttachedPoints(w.object)) {
+      if (targets.find(p) != targets.end()) continue;
+      double x = 0, y = 0, z = 0;
+      GETPKT(p, x, y, z);
+      for (const FaceMove& m : moves)
+        if (m.wall == w.object && std::abs(Offset(m.from, {x, y})) <= 1e-6) {
+          order.push_back(p);
+          targets[p].push_back(m.to);
+          break;
+        }
     }
   }
   std::vector<std::pair<int32_t, int32_t>> replaced;

@@ -1,6 +1,7 @@
 #include "graphics/ModelDrawOps.h"
 
 #include "graphics/BodyPlanDraw.h"
+#include "graphics/DimGenerator.h"
 #include "graphics/TextStyle.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/WallPlanDraw.h"
@@ -37,6 +38,7 @@ void InstallModelDrawOps() {
   ops.drawBodyFaces = [](VisitorGraf& v, Ao::OTyp& object, const int32_t* faceLists, const int32_t* edgeLists,
                          int32_t count, int32_t) { return v.DrawBodyFaces(object, faceLists, edgeLists, count); };
   ops.wallSection = DrawWallSection;
+  ops.drawDimension = DrawDimension;
   ops.setJointMode = [](VisitorGraf& v, int32_t on) { v.SetSubstituteColour(on); };
   ops.solidSection = [](VisitorGraf& v, int32_t layer, int32_t material, int32_t edges, int32_t faces, int32_t attached,
                         int32_t, int32_t mode) { DrawSolidSection(v, layer, material, edges, faces, attached, mode); };

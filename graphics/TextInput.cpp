@@ -203,6 +203,44 @@ void TEXTVERSCH(const int32_t& obj, const double& x, const double& y) {
   k.ZEIGELEM(obj, 1);
 }
 
+void TEXTUMRISS(const int32_t& obj, double records[][8], const int32_t& capacity, int32_t& count) {
+  count = 0;
+  if (obj < 1) return;
+  const int32_t limit = std::min(capacity, kTextOutlineBoxes);
+  if (limit < 1) return;
+  Punkt3D slots[kTextOutlineBoxes][4];
+  Punkt3D anchor;
+  double widest = 0.0;
+  int32_t k = 0, cursor = GETATT11(obj), line = 0;
+  const auto width = [](const Punkt3D* box) { return std::hypot(box[1].x - box[0].x, box[1].y - box[0].y); };
+  while (LISNEXT(cursor, line) != 0) {
+    if (line < 1) continue;
+    int32_t points[6] = {};
+    GETTEXTPKT(ReadObj(line).rec, points, 6);
+    Punkt3D box[4];
+    for (int i = 0; i < 4; ++i) PktMemGetPunkt(points[i], box[i]);
+    if (++k == 1) PktMemGetPunkt(points[4], anchor);
+    if (k <= kTextOutlineBoxes) {
+      std::copy_n(box, 4, slots[k - 1]);
+      count = k;
+      if (k == 4) widest = width(slots[3]);
+      continue;
+    }
+    // The line before the last one seen competes for slot 4.
+    if (width(slots[4]) > widest) {
+      widest = width(slots[4]);
+      std::copy_n(slots[4], 4, slots[3]);
+    }
+    std::copy_n(box, 4, slots[4]);
+  }
+  count = std::min(count, limit);
+  for (int32_t i = 0; i < count; ++i)
+    for (int c = 0; c < 4; ++c) {
+      records[i][2 * c] = slots[i][c].x - anchor.x;
+      records[i][2 * c + 1] = slots[i][c].y - anchor.y;
+    }
+}
+
 int32_t TEXTNEUZEICH(const int32_t& record, const char16_t* text, int32_t& length) {
   Ao::ByHandle<Ao::Text> old(record);
   const Ao::Text& t = old.object;

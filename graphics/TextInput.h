@@ -32,6 +32,14 @@ void TEXTGRUPPE(int32_t& list, int32_t& obj);
 // Moves the group so that the anchor of its first line comes to (x, y).
 void TEXTVERSCH(const int32_t& obj, const double& x, const double& y);
 
+// The drag outline of a group or block: up to five boxes, each the four
+// corners of a line's box (x, y pairs in the order of its points 1 to 4)
+// relative to the anchor of its first line. Up to five lines each give
+// their box; of more, the first three, the widest of the fourth to the last
+// but one, and the last. count 0 for object 0.
+inline constexpr int32_t kTextOutlineBoxes = 5;
+void TEXTUMRISS(const int32_t& obj, double records[][8], const int32_t& capacity, int32_t& count);
+
 // The ascent, descent and internal leading of a CAD font in font units;
 // 1, 0, 0 for a font that cannot be selected.
 void FONTMETRIK(const int32_t& font, double& ascent, double& descent, double& leading);

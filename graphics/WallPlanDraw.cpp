@@ -6,6 +6,7 @@
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/face_lists.h"
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/wall_plan.h"
 #include "model/StoreyServices.h"
@@ -13,12 +14,25 @@
 
 namespace {
 
+// A line type word of the export polyline above 256 marks an arc segment.
+constexpr int32_t kArcLineType = 512;
+// An edge without a line type of its own (0) is drawn solid.
+int32_t PlainLineType(int32_t word) {
+  const int32_t lineType = word > 256 ? word - kArcLineType : word;
+  return lineType == 0 ? 1 : lineType;
+}
+
 // The floor plan's 2D output on the screen: the collected export polyline is
-// drawn as lines at the section height; the segments a wall shares with the
-// walls joined to it (first flag 0) are left out, so joined walls read as one.
-// The wall's openings are taken out of its outline, their jambs drawn.
+// drawn as lines at the section height, each segment in the pen (first flag)
+// and line type (second flag) of its edge; the segments a wall shares with
+// the walls joined to it (pen 0) are left out, so joined walls read as one.
+// The wall's openings are taken out of its outline, their jambs drawn in the
+// attributes of the outline's first segment.
 class ScreenWallPlan : public WallPlanOutput {
  public:
+  // The display mode of a cut edge: the display dialog's section colour and
+  // line type, where set, replace the edge's own.
+  static constexpr int32_t kCutDisplayMode = 5;
   VisitorGraf* visitor = nullptr;
   std::vector<PlanLoop> openings;
 
@@ -28,6 +42,7 @@ class ScreenWallPlan : public WallPlanOutput {
     const double h = CEXPPOLY.referenceHeight;
     std::vector<PlanLoop> outline(1);
     int32_t loopStart = first;
+    int32_t jambPen = 0, jambLineType = 1;
     for (int32_t i = first; i < last; ++i) {
       const double* a = CEXPLIN.record[i];
       const double* b = CEXPLIN.record[i + 1];
@@ -40,13 +55,19 @@ class ScreenWallPlan : public WallPlanOutput {
         continue;
       }
       if (CEXPLIN.flag1[i] == 0) continue;
+      if (jambPen == 0) {
+        jambPen = CEXPLIN.flag1[i];
+        jambLineType = PlainLineType(CEXPLIN.flag2[i]);
+      }
+      if (visitor->SetColourLineType(CEXPLIN.flag1[i], PlainLineType(CEXPLIN.flag2[i])) == 0) continue;
       if (openings.empty())
         visitor->Line3D(Punkt3D(a[0], a[1], h), Punkt3D(b[0], b[1], h), 0, 0);
       else
         DrawOutsideHoles(*visitor, {a[0], a[1]}, {b[0], b[1]}, h, openings);
     }
     outline.back().push_back({CEXPLIN.record[last][0], CEXPLIN.record[last][1]});
-    DrawHoleBorders(*visitor, outline, openings, h);
+    if (!openings.empty() && jambPen != 0 && visitor->SetColourLineType(jambPen, jambLineType) != 0)
+      DrawHoleBorders(*visitor, outline, openings, h);
     openings.clear();
   }
   // The opening's cut at the section height, kept until the outline is drawn.
@@ -56,7 +77,8 @@ class ScreenWallPlan : public WallPlanOutput {
   }
   void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
 
-  // The outline of the base face; its edges drawn with pen 0 are the joints
+  // The outline of the base face; each segment takes the pen and line type
+  // of its edge as the cut shows them. Edges drawn with pen 0 are the joints
   // to the walls next in the run, which the plan leaves out.
   void WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) override {
     const int32_t first = CEXPLIN.count < 1 ? 1 : CEXPLIN.count;
@@ -71,8 +93,11 @@ class ScreenWallPlan : public WallPlanOutput {
     FIGLISPKT(base.outline, 1, points, pens, types, kMaxOutline, n);
     // Segment k runs from vertex k + 1 to vertex k + 2 (the last back to 1).
     for (int32_t k = 0; k < n && first + k <= kExportPolyline; ++k) {
-      const int32_t pen = pens[k + 2 <= n ? k + 2 : 1];
-      if (pen == 0) CEXPLIN.flag1[first + k] = 0;
+      const int32_t vertex = k + 2 <= n ? k + 2 : 1;
+      int32_t pen = pens[vertex], lineType = types[vertex];
+      FARBMODUS(kCutDisplayMode, pen, lineType);
+      CEXPLIN.flag1[first + k] = static_cast<int16_t>(pen);
+      CEXPLIN.flag2[first + k] = static_cast<int16_t>(lineType);
     }
   }
 };
@@ -84,6 +109,7 @@ void DrawWallSection(VisitorGraf& visitor, int32_t wall, int32_t kind) {
   double from = 0, to = 0, section = 0;
   GESCH2DBEREICH(from, to, section);
   const double savedHeight = CEXPPOLY.referenceHeight;
+  const int32_t savedColour = visitor.colour, savedLineType = visitor.lineType;
   CEXPPOLY.referenceHeight = section;
   plan.visitor = &visitor;
   WallPlanOutput* previous = SetWallPlanOutput(&plan);
@@ -93,4 +119,5 @@ void DrawWallSection(VisitorGraf& visitor, int32_t wall, int32_t kind) {
   plan.visitor = nullptr;
   plan.openings.clear();
   CEXPPOLY.referenceHeight = savedHeight;
+  visitor.SetColourLineType(savedColour, savedLineType);
 }

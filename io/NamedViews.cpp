@@ -7,6 +7,8 @@
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 #include "kernel/zoom_fit.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
 #include "store/CadFile.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
@@ -32,6 +34,15 @@ constexpr int32_t kParPerspectiveName = 1024;
 constexpr int kPathChars = 260;
 constexpr int kValuesAt = 2 * kPathChars;
 constexpr int kIntsAt = kValuesAt + 32;
+
+constexpr std::size_t kNamedViewTextColumn = 13;
+
+// The kind in the name list: the view's text, one blank for any other.
+std::u16string KindText(int32_t kind) {
+  static constexpr int kTexts[] = {13509, 13074, 13075, 13076, 13077, 13510, 0, 13511};
+  const int id = kind >= 0 && kind < 8 ? kTexts[kind] : 0;
+  return id != 0 ? tirk::platform::Utf8ToUtf16(tirk::res::Text(id)) : std::u16string(u" ");
+}
 
 int CompareNoCase(const std::u16string& a, const std::u16string& b) {
   const size_t n = std::min(a.size(), b.size());
@@ -308,6 +319,29 @@ void SaveNamedView(const std::u16string& name) {
   out = LISPUSH(out, r.Store());
   g_NamedViewList = PopAllOnto(rest, out);
 }
+
+int32_t FirstNamedView() { return g_NamedViewList; }
+
+int32_t NextNamedViewText(int32_t& cursor, std::u16string& text) {
+  int32_t block = 0;
+  if (LISNEXT(cursor, block) == 0) return 0;
+  AEmName r;
+  r.Load(block);
+  text = r.name.substr(0, kNamedViewNameLength);
+  if (text.size() < kNamedViewTextColumn) text.append(kNamedViewTextColumn - text.size(), u' ');
+  text += u'(';
+  text += KindText(r.kind);
+  text += u')';
+  return 1;
+}
+
+bool NamedViewExists(const std::u16string& name) {
+  for (int32_t cursor = g_NamedViewList, block = 0; LISNEXT(cursor, block) != 0;)
+    if (CompareNoCase(NameOf(block), name) == 0) return true;
+  return false;
+}
+
+void StoreNamedView(const std::u16string& name) { SaveNamedView(name); }
 
 void ActivateNamedView(int32_t n) {
   ANSSPEICH();

@@ -58,6 +58,17 @@ void SaveNamedView(const std::u16string& name);
 void ActivateNamedView(int32_t n);
 void RenameNamedView(const std::u16string& oldName, const std::u16string& newName);
 void DeleteNamedView(int32_t index);
+// The name list of the dialog and the view menu: a cursor starting at the
+// list head, advanced by each call, which gives the view's display text, the
+// name padded to 13 characters followed by its kind in parentheses
+// ("Drauf", "Links", ..., one blank for a section); 0 at the end.
+int32_t FirstNamedView();
+int32_t NextNamedViewText(int32_t& cursor, std::u16string& text);
+// Whether a view of that name exists (case ignored).
+bool NamedViewExists(const std::u16string& name);
+// The current view stored under the name (SaveNamedView).
+void StoreNamedView(const std::u16string& name);
+
 // Fits every named view's zoom windows into the active view's window 0.
 void EMNAMENFIT();
 

@@ -17,6 +17,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/style_tables.h"
 #include "kernel/startup.h"
+#include "kernel/view_block.h"
 #include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
 #include "model/ElementSkip.h"
@@ -329,20 +330,10 @@ void Zng3d::WriteDescriptors() {
   m_file->WriteInt(0);
 }
 
-void Zng3d::ReadViews(int) {
-  const int32_t count = m_file->ReadInt();
-  const int32_t currentView = m_file->ReadInt();
-  m_file->CheckCount(count, kViewRecordSize);
-  std::vector<std::vector<uint8_t>> views(static_cast<std::size_t>(count));
-  for (auto& v : views) {
-    v.resize(kViewRecordSize);
-    m_file->ReadBytes(v.data(), kViewRecordSize);
-  }
-  if (m_file->ReadInt() != 0) Fail(kMsgRead, kValueSection + 2);
-  // The records become the view store; the current one is loaded.
-  ReplaceViewStore(std::move(views), currentView);
+void Zng3d::ReadViews(int mode) {
   int32_t error = 0;
-  LESANSDAT(currentView, error);
+  LESANSBL(m_handle, mode, error);
+  if (error != 0) Fail(kMsgRead, kValueSection + 2);
 }
 
 void Zng3d::ReadLights(bool keep) {
@@ -582,12 +573,9 @@ void Zng3d::WriteKernelData(int mode) {
 }
 
 void Zng3d::WriteViews() {
-  const int32_t count = ViewStoreCount();
-  m_file->WriteInt(2);
-  m_file->WriteInt(count);
-  m_file->WriteInt(GetViewStoreState().recordNumber);
-  for (int32_t i = 0; i < count; ++i) m_file->WriteBytes(ViewStoreRecord(i).data(), kViewRecordSize);
-  m_file->WriteInt(0);
+  int32_t error = 0;
+  SICHANSBL(m_handle, error);
+  if (error != 0) Fail(kMsgWrite, 0);
 }
 
 void Zng3d::WriteStoreys() {

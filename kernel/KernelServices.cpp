@@ -8,6 +8,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/marker_lists.h"
+#include "kernel/section_list.h"
 #include "kernel/style_tables.h"
 #include "kernel/view_store.h"
 
@@ -95,7 +96,8 @@ void KernelServices::ZEIGZUSATZLIS2() {}
 void KernelServices::ZEIGPKONS() {}
 void KernelServices::VisitList(Visitor3D*, int32_t) {}
 int32_t KernelServices::SNAPPKT(Visitor3D*, int32_t) { return 0; }
-int32_t KernelServices::GETSCHNITTCODE() { return 6; }
+int32_t KernelServices::GETSCHNITTCODE() { return g_CurSectionNo >= 6 ? g_CurSectionNo : 6; }
+void KernelServices::SCHNITTSPEICH(int32_t) {}
 
 void KernelServices::GESCH2DBEREICH(double& from, double& to, double& section) { from = to = section = 0.0; }
 void KernelServices::ANSHGSETZ() {}

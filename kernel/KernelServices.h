@@ -87,9 +87,13 @@ class KernelServices {
   virtual void VisitList(Visitor3D* visitor, int32_t list);
   virtual int32_t SNAPPKT(Visitor3D* visitor, int32_t point);
 
-  // Views. The code of the current named section (6 or more while one is
-  // current; the stand-in answers 6).
+  // Views. The code of the current named section: its number while one is
+  // current, else 6.
   virtual int32_t GETSCHNITTCODE();
+  // Stores the current view back into the current named section (mode 1),
+  // or fits every section's windows into the active view (mode 0); nothing
+  // by default (the sections are the model's).
+  virtual void SCHNITTSPEICH(int32_t mode);
   // The current storey's 2D-from and 2D-to heights and section height (0
   // each without a current storey).
   virtual void GESCH2DBEREICH(double& from, double& to, double& section);

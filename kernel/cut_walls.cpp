@@ -21,17 +21,11 @@
 using facework::Fig;
 using facework::ReadFig;
 
-namespace {
-
-// The figures of a wall's edge list in the running order of the wall
-// input: the right and the front edges of a finished wall run backwards.
-using Edge = Fig;
-
-std::vector<Edge> EdgeList(int32_t list, bool reversed) {
-  std::vector<Edge> edges;
+std::vector<Fig> WallEdgeList(int32_t list, bool reversed) {
+  std::vector<Fig> edges;
   int32_t cursor = list, figure = 0;
   while (LISNEXT(cursor, figure)) {
-    Edge e = ReadFig(figure);
+    Fig e = ReadFig(figure);
     if (e.count < 2) continue;
     if (reversed) {
       std::reverse(e.p, e.p + e.count);
@@ -42,6 +36,10 @@ std::vector<Edge> EdgeList(int32_t list, bool reversed) {
   if (reversed) std::reverse(edges.begin(), edges.end());
   return edges;
 }
+
+namespace {
+
+using Edge = Fig;
 
 void Coordinates(int32_t n, double& x, double& y, double& z) { GETPKT(n, x, y, z); }
 
@@ -126,6 +124,20 @@ int32_t MakeList(const std::vector<Edge>& edges, std::vector<int32_t>& made) {
 
 }  // namespace
 
+int32_t WallFromRunningLists(int32_t layer, int32_t material, const std::vector<Fig> running[8]) {
+  // Heights entered below the bottom would make the wall conversion exchange
+  // the bottom and the top; the lists are handed over exchanged already then.
+  const bool exchanged = Services().GETPAR(12) > Services().GETPAR(13);
+  std::vector<int32_t> made;
+  int32_t lists[kWallLists] = {};
+  for (int k = 0; k < 8; ++k) lists[exchanged ? (k + 4) % 8 : k] = MakeList(running[k], made);
+  const int32_t segment = Records().putMasonry(layer, material, lists);
+  const int32_t wall = segment > 0 ? Records().masonryToWall(1, segment) : 0;
+  // The wall holds its figures now; the holds of their making are given back.
+  for (int32_t figure : made) DELRECOBJ(figure);
+  return wall;
+}
+
 int32_t CutSideOfElement(int32_t element) {
   int32_t lists[9] = {};
   GETFGLISA(element, lists, 9);
@@ -162,7 +174,7 @@ void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32
   bool crossed = false;
   for (int k = 0; k < 8; ++k) {
     const bool reversed = k % 4 == 1 || k % 4 == 2;
-    pieces[k] = SplitEdges(EdgeList(f.edges[k], reversed), newPoints);
+    pieces[k] = SplitEdges(WallEdgeList(f.edges[k], reversed), newPoints);
     crossed = crossed || pieces[k].crossed;
   }
   auto releaseNewPoints = [&newPoints]() {
@@ -192,19 +204,12 @@ void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32
     error = kCutErrorFigure;
     return;
   }
-  // Heights entered below the bottom would make the wall conversion exchange
-  // the bottom and the top; the lists are handed over exchanged already then.
-  const bool exchanged = Services().GETPAR(12) > Services().GETPAR(13);
   for (int s = 1; s >= 0; --s) {
     if (s == 0 && oneSide == 1) break;
     if (std::none_of(pieces, pieces + 8, [s](const Pieces& p) { return !p.side[s].empty(); })) continue;
-    std::vector<int32_t> made;
-    int32_t lists[kWallLists] = {};
-    for (int k = 0; k < 8; ++k) lists[exchanged ? (k + 4) % 8 : k] = MakeList(pieces[k].side[s], made);
-    const int32_t segment = Records().putMasonry(f.layer, f.material, lists);
-    const int32_t made_wall = segment > 0 ? Records().masonryToWall(1, segment) : 0;
-    // The wall holds its figures now; the holds of their making are given back.
-    for (int32_t figure : made) DELRECOBJ(figure);
+    std::vector<Fig> running[8];
+    for (int k = 0; k < 8; ++k) running[k] = pieces[k].side[s];
+    const int32_t made_wall = WallFromRunningLists(f.layer, f.material, running);
     if (made_wall <= 0) {
       error = kCutErrorFigure;
       break;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "kernel/face_work.h"
 
 // Cutting a wall along the cut line of the cut work table (its segment
 // between the two points). The long edges at the bottom and the top are
@@ -17,3 +20,13 @@ void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32
 // -1 or +1 when every point of the element's figure lists lies on that side
 // of the cut line (or on it), 0 when they lie on both sides or there are none.
 int32_t CutSideOfElement(int32_t element);
+
+// The figures of a wall's edge list in the running order of the wall input
+// (the right and the front edges of a finished wall run backwards; reversed
+// turns them, arcs changing their sense).
+std::vector<facework::Fig> WallEdgeList(int32_t list, bool reversed);
+// A new wall from its eight edge lists in running order (bottom left, right,
+// front, back, then the same at the top), made like a wall of the wall
+// input; its object number, 0 when none could be made. The lists' points
+// take one more reference each.
+int32_t WallFromRunningLists(int32_t layer, int32_t material, const std::vector<facework::Fig> running[8]);

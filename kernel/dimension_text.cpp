@@ -1,6 +1,6 @@
 #include "kernel/dimension_text.h"
 
-#include "kernel/dimension_block_standin.h"
+#include "kernel/dimension_block.h"
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"

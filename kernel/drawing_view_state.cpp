@@ -4,6 +4,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
+#include "kernel/section_list.h"
 #include "kernel/view_state.h"
 
 namespace {
@@ -80,6 +81,8 @@ void ANSDATENSETZ(const int32_t& projection, const double* worldToView, const do
     v.kind = viewCode;
   else if (viewCode == 5)
     v.kind = kFloorPlan;
-  else
-    v.kind = kSectionView;  // the named section itself is made current by the section store
+  else {
+    v.kind = kSectionView;
+    SETSCHNITTAKT(viewCode);
+  }
 }

@@ -21,7 +21,8 @@ void ANSDATENHOL(int32_t& projection, double* worldToView, double* viewToWorld, 
 // Restores such a view state and derives the view kind from the generation
 // code (1 or 2 a section, 3 the floor plan, else a perspective for the
 // central projection and an elevation otherwise); a view code of 0 to 4
-// sets that standard view, 5 the floor plan, 6 and above a section; below 0
+// sets that standard view, 5 the floor plan, 6 and above a section and makes
+// the named section of that number current; below 0
 // the derived kind stays.
 void ANSDATENSETZ(const int32_t& projection, const double* worldToView, const double* viewToWorld,
                   const double* window, const double& depthMin, const double& depthMax, const double& fourth,

@@ -6,6 +6,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
+#include "kernel/section_list.h"
 #include "kernel/view_background.h"
 #include "kernel/central_views.h"
 #include "kernel/view_reset.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int32_t kTopView = 0;
 constexpr int32_t kFreeView = 5;
+constexpr int32_t kSectionKind = 6;
 constexpr int32_t kFloorPlan = 8;
 constexpr int32_t kStandardViews = 5;
 constexpr int32_t kObliqueProjection = 2;
@@ -228,6 +230,8 @@ void SUCHANSDAT(const int32_t& kind, int32_t& position, int32_t& error) {
 
 void ANSVORSICH() {
   Services().Reset(KernelModule::Drawing2D);
+  // A named section takes the view it is left in.
+  if (V().kind == kSectionKind && g_CurSectionNo >= 6) Services().SCHNITTSPEICH(1);
   ZNGFENSTAKT();
 }
 

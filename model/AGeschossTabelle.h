@@ -47,6 +47,20 @@ class AGeschossTabelle {
   void SetShown(int32_t index);
   void ClearFlags(int32_t index);
 
+  // Storey management. Restack renumbers and restacks every storey but
+  // entry 0 around the anchor (1 .. count - 1), which keeps its floor level
+  // and number; with moveHeights the section height and the 2D and 3D limits
+  // keep their distance to the floor.
+  void Restack(int32_t anchor, int moveHeights);
+  // Removes storey 1 .. count - 1 and closes the gap; entry 0 stays.
+  void DeleteStorey(int32_t index);
+  // Copies the storey into entry min(index, count - 1) when that is 1 or more.
+  void SetGeschoss(int32_t index, const AGeschoss& storey);
+  // The storey a typed text names: 0 for the first letter of "Alles", else
+  // the first storey whose number is the text's leading integer; -1 none.
+  // A null text throws std::invalid_argument.
+  int32_t FindByText(const char16_t* text) const;
+
   // Back to entry 0 only, named "-", in fresh storage; the band stays.
   void Reset();
 

@@ -10,7 +10,6 @@
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 
-using tirk::model::CompareNoCase;
 using tirk::model::EqualNoCase;
 using tirk::model::LeadingNumber;
 using tirk::model::NumberText;
@@ -162,16 +161,6 @@ int ALayerTabelle::SetSortMode(int32_t mode) {
   return 1;
 }
 
-namespace {
-
-// The number a layer's name begins with; names without one sort last.
-int64_t NameKey(const ALayer& layer) {
-  int32_t v = 0;
-  return LeadingNumber(layer.name, v) ? v : static_cast<int64_t>(INT32_MAX) + 1;
-}
-
-}  // namespace
-
 void ALayerTabelle::SortIndex() {
   if (!m_index) m_index = std::make_unique<int32_t[]>(static_cast<std::size_t>(m_blockCount) * kBlockSize);
   int32_t k = 0;
@@ -180,18 +169,10 @@ void ALayerTabelle::SortIndex() {
   // The count follows what was filled: a record overwritten as deleted
   // (SetLayer) must not leave a stale entry behind the live ones.
   m_indexCount = k;
-  int32_t* first = m_index.get();
-  if (m_sortMode == 1) {
-    std::stable_sort(first, first + k,
-                     [this](int32_t a, int32_t b) { return NameKey(Record(a)) < NameKey(Record(b)); });
-  } else {
-    std::stable_sort(first, first + k, [this](int32_t a, int32_t b) {
-      if (a == 0 || b == 0) return a == 0 && b != 0;
-      const int c = CompareNoCase(Record(a).description, Record(b).description);
-      if (c != 0) return c < 0;
-      return NameKey(Record(a)) < NameKey(Record(b));
-    });
-  }
+  g_SortLayerTable = this;
+  auto compare = m_sortMode == 1 ? CompareLayersByNumber : CompareLayersByDescription;
+  std::stable_sort(m_index.get(), m_index.get() + k,
+                   [compare](const int32_t& a, const int32_t& b) { return compare(&a, &b) < 0; });
 }
 
 int32_t ALayerTabelle::GetSortedIndex(int32_t position, int listed) {

@@ -149,6 +149,28 @@ class ALayerTabelle {
   // becomes its layer here. Undo entries go onto the list when one is given.
   void Merge(ALayerTabelle& source, int importMode, int32_t* undoList);
 
+  // Texts for messages and lists: the description alone, and the name
+  // right-aligned in four places followed by " [description]" when there is
+  // one. Both live in program-wide texts that the next call refills; an
+  // unknown number repeats what the last calls left.
+  const std::u16string& GetDescription(int32_t n) const;
+  const std::u16string& GetDisplayName(int32_t n) const;
+
+  // Switching one layer (the plain form bit 3, the alternative form the tree
+  // pages' second off mark, bit 8); 1 when a flag changed. A frozen layer is
+  // not switched on: with the setting LayerErrorFrozenOn at 2 the refusal is
+  // appended to messages (five lines, then "...") and counted.
+  int SwitchOff(int32_t n, int& counter, std::string& messages, int alternative);
+  int SwitchOn(int32_t n, int& counter, std::string& messages, int alternative);
+
+  // This table takes over every layer of the source; list receives the
+  // layer undo pairs that take it back (its own on/off states are kept).
+  // 2 when a layer that was not locked here is locked in the source.
+  int AssignWithUndo(const ALayerTabelle& source, int32_t& list);
+  // Removes the deleted layers at positions from .. count - 1, moving the
+  // later ones down; the new count. The caller re-sorts.
+  int32_t RemoveDeleted(int32_t from);
+
   // Drops layers from the end of the table for good (the undo's discarding
   // of layers that were added and taken back).
   void DropLastLayer();
@@ -175,6 +197,23 @@ class ALayerTabelle {
 // record through the table's mapping: numbers without a target are dropped,
 // a hidden number gives its layer's target; the order stays.
 void MapLayerList(int32_t holder, const ALayerTabelle& table);
+
+// Frees a three-word saved record and the byte record its third word names.
+void FreeSavedTriple(int32_t handle);
+
+// Layer-name rules: 1 strict (31 characters of A-Z, a-z, 0-9, $, -, _),
+// 2 loose (no control characters and none of "*,/:;<=>?\`|), 0 the rule of
+// parameter 5988. The message id of the first violation, 0 for a good name.
+int CheckLayerName(std::u16string_view name, int mode);
+// -1 below the range of numeric layer names, 0 inside, 1 above.
+int ClassifyLayerNumber(int32_t value);
+
+// The compare functions of the sorted index and of layer trees, on the
+// table that g_SortLayerTable names: -1, 0, 1.
+extern const ALayerTabelle* g_SortLayerTable;
+int CompareLayersByNumber(const void* a, const void* b);
+int CompareLayersByDescription(const void* a, const void* b);
+int CompareTreeLayers(int32_t a, int32_t b);
 
 // The drawing's table for the whole run, and the table the program works on.
 extern ALayerTabelle g_LayerTable;

@@ -71,6 +71,7 @@ void ChainDimension<K>::Draw(VisitorGraf& visitor) {
   if (figures <= 0 || this->fields[kStyle] <= 0) return;
   if (!ops.setLayer || ops.setLayer(visitor, this->layer) == 0) return;
   if (ops.visitList) ops.visitList(visitor, figures, this->ref);
+  if (ops.drawDimension) ops.drawDimension(visitor, *this);
 }
 
 template <ElementKind K>
@@ -91,6 +92,16 @@ void HK::Dump(VisitorDump& visitor) {
   DumpLayer(visitor, *this, layer);
   if (fields[kStyle] > 0) BemParHK(fields[kStyle]).Dump(visitor);
 }
+
+// Dimensions without figure lists: only their generator draws them.
+static void DrawByGenerator(VisitorGraf& visitor, OTyp& object, int32_t style, int16_t& layer) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0 || style <= 0) return;
+  if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
+  if (ops.drawDimension) ops.drawDimension(visitor, object);
+}
+
+void HK::Draw(VisitorGraf& visitor) { DrawByGenerator(visitor, *this, fields[kStyle], layer); }
 
 int32_t HK::Delete() {
   FreeTexts(fields[kTexts]);
@@ -113,6 +124,11 @@ void SingleTextDimension<K>::Dump(VisitorDump& visitor) {
     BemParWK(style).Dump(visitor);
   else
     BemPar(style).Dump(visitor);
+}
+
+template <ElementKind K>
+void SingleTextDimension<K>::Draw(VisitorGraf& visitor) {
+  DrawByGenerator(visitor, *this, this->fields[kStyle], this->layer);
 }
 
 template <ElementKind K>

@@ -66,8 +66,8 @@ class ChainDimension : public DimensionObject<K, 7> {
   // last two are points of its arc.
   static constexpr int32_t kHeldOwnPoints = K == ElementKind::BK ? 3 : 5;
   void Dump(VisitorDump& visitor) override;
-  // The chain's lines in the dimension pass (its value texts, ticks and
-  // extension lines are its generator's, which does not exist yet).
+  // The chain's lines in the dimension pass, then its generator's
+  // extension lines, ticks and value texts.
   void Draw(VisitorGraf& visitor) override;
   int32_t Delete() override;
 };
@@ -91,6 +91,7 @@ class HK : public DimensionObject<ElementKind::HK, 8> {
   HK() = default;
   explicit HK(ObjRef* r) { Load(r); }
   void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
   int32_t Delete() override;
 };
 
@@ -100,6 +101,7 @@ class SingleTextDimension : public DimensionObject<K, 5> {
  public:
   enum Field { kStyle, kOwnPoints, kPoints, kText, kTextCache };
   void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
   int32_t Delete() override;
 };
 

@@ -19,6 +19,7 @@
 #include "kernel/points.h"
 #include "model/AoBemassung.h"
 #include "model/DimensionArrays.h"
+#include "model/DimensionBuild.h"
 #include "model/AoFlaeche.h"
 #include "model/ElementSkip.h"
 #include "model/BemText.h"
@@ -50,11 +51,6 @@ std::vector<double> Reals(int32_t handle) {
   return v;
 }
 
-int32_t StoreIntsPlain(const std::vector<int32_t>& v) {
-  int32_t h = 0;
-  MEMPUTI(h, v.data(), static_cast<int32_t>(v.size()));
-  return h;
-}
 
 CadFile& File() {
   CadFile* f = CadFileFromHandle(CDATEI.file);
@@ -533,105 +529,40 @@ int32_t ReplacedTest(int32_t record) {
   return !own.empty() && own[0] > 0 && PKTGETTAG(own[0]) > 0 ? 1 : 0;
 }
 
-int32_t CopyArray(int32_t h) { return h > 0 ? MEMCOPYI(h) : 0; }
-
-// A copy under the current manipulation: own points as their copies,
-// measured points as the copies of their elements' points where those were
-// copied in the same operation, texts and style copied.
-template <class Kind>
-int32_t CopyDimension(int32_t obj, int32_t record) {
-  Ao::ByHandle<Kind> k(record);
-  const Kind& d = k.object;
-  Kind copy;
-  copy.layer = d.layer;
-  copy.attribute5 = d.attribute5;
-  constexpr auto roles = Roles<Kind>();
-  for (std::size_t i = 0; i < roles.size(); ++i) {
-    const int32_t h = d.fields[i];
-    int32_t& out = copy.fields[i];
-    switch (roles[i]) {
-      case Role::Figures:
-        out = h > 0 ? KOPOBJLIS(h) : 0;
-        break;
-      case Role::Array:
-        out = CopyArray(h);
-        break;
-      case Role::Own: {
-        std::vector<int32_t> own = StoredInts(h, kMaxOwnPoints);
-        for (std::size_t j = 0; j < own.size(); ++j) {
-          if (own[j] <= 0) continue;
-          if (static_cast<int32_t>(j) < HeldOwnPoints<Kind>()) {
-            own[j] = KOPPKTTRAF(own[j]);
-          } else if (const int32_t tag = PKTGETTAG(own[j]); tag > 0) {
-            own[j] = tag;
-          }
-        }
-        out = own.empty() ? 0 : StoreIntsPlain(own);
-        break;
-      }
-      case Role::Points: {
-        std::vector<int32_t> points = StoredInts(h, kMaxPoints);
-        for (int32_t& p : points)
-          if (p > 0)
-            if (const int32_t tag = PKTGETTAG(p); tag > 0) p = tag;
-        out = points.empty() ? 0 : StoreIntsPlain(points);
-        break;
-      }
-      case Role::Texts: {
-        std::vector<int32_t> texts = StoredInts(h, kMaxTexts);
-        for (int32_t& t : texts) t = CopyArray(t);
-        out = texts.empty() ? 0 : StoreIntsPlain(texts);
-        break;
-      }
-      case Role::Text:
-        out = CopyArray(h);
-        break;
-      case Role::Cache:
-        out = 0;
-        break;
-    }
-  }
-  int32_t made = 0;
-  Ao::PutObject(copy, Kind::kObjClass, Kind::kTypeCode, made);
-  IdxMemSetTag(obj, made);
-  return made;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ registration
 
 namespace {
 
-template <class Kind>
-KindRoutines Routines(int32_t (*sich)(const int32_t&, const int32_t&), int32_t (*les)()) {
+using SichFn = int32_t (*)(const int32_t&, const int32_t&);
+using LesFn = int32_t (*)();
+using KopFn = int32_t (*)(const int32_t&, const int32_t&);
+using ExpFn = void (*)(const int32_t&, int32_t&);
+
+template <class Kind, SichFn Sich, LesFn Les, KopFn Kop, ExpFn Exp>
+KindRoutines Routines() {
   KindRoutines r = RegisteredKindRoutines(Kind::kKind);
   r.delRec = Ao::DelRecRoutine<Kind>;
   r.getAtt = Ao::GetAttRoutine<Kind>;
   r.putAtt = Ao::PutAttRoutine<Kind>;
-  static int32_t (*s_sich)(const int32_t&, const int32_t&) = nullptr;
-  static int32_t (*s_les)() = nullptr;
-  s_sich = sich;
-  s_les = les;
-  r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return s_sich(obj, record); };
-  r.les = [](int32_t&, int32_t& obj) { obj = s_les(); };
-  r.kop = [](int32_t& obj, int32_t& record, int32_t&) { return CopyDimension<Kind>(obj, record); };
+  r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return Sich(obj, record); };
+  r.les = [](int32_t&, int32_t& obj) { obj = Les(); };
+  r.kop = [](int32_t& obj, int32_t& record, int32_t&) { return Kop(obj, record); };
   r.traf = [](int32_t& record) { MovePoints<Kind>(record); };
   r.ers = [](int32_t&, int32_t& record) { FollowReplacements<Kind>(record); };
   r.ers2 = [](int32_t&, int32_t& record) { FollowReplacements<Kind>(record); };
   r.testErs = [](int32_t& record) { return ReplacedTest<Kind>(record); };
-  // Rebuilding a dimension after its measured points moved needs the
-  // dimension builders, which are not there yet: nothing is rebuilt.
-  r.bemaExp = [](int32_t&, int32_t& newRecord) { newRecord = 0; };
+  r.bemaExp = [](int32_t& record, int32_t& newRecord) { Exp(record, newRecord); };
   return r;
 }
 
 }  // namespace
 
 void RegisterDimensionKindRoutines() {
-  RegisterKindRoutines(ElementKind::MK, Routines<Ao::MK>(SICHMK, LESMK));
-  RegisterKindRoutines(ElementKind::HK, Routines<Ao::HK>(SICHHK, LESHK));
-  RegisterKindRoutines(ElementKind::WK, Routines<Ao::WK>(SICHWK, LESWK));
-  RegisterKindRoutines(ElementKind::BK, Routines<Ao::BK>(SICHBK, LESBK));
-  RegisterKindRoutines(ElementKind::FK, Routines<Ao::FK>(SICHFK, LESFK));
+  RegisterKindRoutines(ElementKind::MK, Routines<Ao::MK, SICHMK, LESMK, KOPMK, BEMAEXPMK>());
+  RegisterKindRoutines(ElementKind::HK, Routines<Ao::HK, SICHHK, LESHK, KOPHK, BEMAEXPHK>());
+  RegisterKindRoutines(ElementKind::WK, Routines<Ao::WK, SICHWK, LESWK, KOPWK, BEMAEXPWK>());
+  RegisterKindRoutines(ElementKind::BK, Routines<Ao::BK, SICHBK, LESBK, KOPBK, BEMAEXPBK>());
+  RegisterKindRoutines(ElementKind::FK, Routines<Ao::FK, SICHFK, LESFK, KOPFK, BEMAEXPFK>());
 }

@@ -1,7 +1,7 @@
 #include "model/AoBemassung.h"
 #include "model/BemText.h"
 #include "model/KernelAccess.h"
-#include "kernel/dimension_block_standin.h"
+#include "kernel/dimension_block.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 

@@ -102,6 +102,8 @@ struct ModelVisitorOps {
   // visitor's marker symbol of a kind and size at a point.
   int32_t (*pointInDepthRange)(VisitorGraf& v, double x, double y, double z) = nullptr;
   void (*marker3D)(VisitorGraf& v, int32_t kind, double x, double y, double z, double size, int32_t point) = nullptr;
+  // Dimensions: the generator's extension lines, ticks, arcs and value texts.
+  void (*drawDimension)(VisitorGraf& v, OTyp& object) = nullptr;
 };
 
 void SetModelVisitorOps(const ModelVisitorOps& ops);

@@ -11,6 +11,7 @@
 #include "kernel/object_table.h"
 #include "kernel/section_list.h"
 #include "kernel/undo_journal.h"
+#include "kernel/view_state.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 #include "model/AnsiPar.h"
@@ -161,13 +162,13 @@ int32_t CreateSectionFromView(const char16_t* name) {
   ASchnitt s;
   s.name = Trimmed(name);
   Services().GETZOOMBOXES(s.window, s.windows);
-  const KernelView& v = CALLG.view;
-  s.slot = GetViewStoreState().recordNumber;
-  s.projection = v.storedProjection;
-  std::memcpy(s.worldToView, v.worldToView, sizeof s.worldToView);
-  std::memcpy(s.viewToWorld, v.viewToWorld, sizeof s.viewToWorld);
-  s.depthMin = v.lowerLimit;
-  s.depthMax = v.upperLimit;
+  // Of the view state the kind, depth mode, eye and reference height are
+  // not kept.
+  int32_t kind = 0, depthMode = 0;
+  double eye[3] = {};
+  double refHeight = 0;
+  GETANSZUST(kind, s.projection, s.slot, depthMode, s.worldToView, s.viewToWorld, eye, s.depthMin, s.depthMax,
+             refHeight);
   s.viewParams = CurrentAnsiPar().Store();
   s.number = NEUANSCODE();
   g_CurSectionNo = s.number;

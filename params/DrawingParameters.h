@@ -1,10 +1,27 @@
 #pragma once
 
+#include "params/ParamInput.h"
 #include "params/Parameter.h"
 
+#include <string>
+
 // The 2D-view (Ans2D, kind 16: 0 the view "Global") and CAD-font (kind 17:
-// a 1-based font number) parameters. Their combo boxes come with the view
-// and font lists; here they keep their number.
+// a 1-based font number) parameters. The font kind's combo boxes list the
+// program's fonts by name; the view list of the 2D-view kind comes with the
+// views, until then it keeps its number.
+
+// The program's font table as the font parameters see it: the number of
+// fonts and the face name of font n (1-based). The graphics install it
+// (SetFontList); without one a font number is any number from 1 and the
+// combo boxes stay empty.
+class FontList {
+ public:
+  virtual ~FontList() = default;
+  virtual int32_t Count() const = 0;
+  virtual std::string Name(int32_t n) const = 0;
+};
+// Returns the previous one.
+const FontList* SetFontList(const FontList* list);
 
 class NumberParamDesc : public ParamDesc {
  public:
@@ -17,6 +34,7 @@ class NumberParamDesc : public ParamDesc {
 class FontParamDesc : public NumberParamDesc {
  public:
   explicit FontParamDesc(int32_t defaultValue) : NumberParamDesc(17, defaultValue) {}
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
 };
 
 class Ans2DParamDesc : public NumberParamDesc {
@@ -40,6 +58,27 @@ class NumberParameter : public Parameter {
   void Write(BinFile& file) const override;
   int32_t GetKind() const override { return static_cast<const NumberParamDesc*>(desc)->kind; }
 
- private:
+ protected:
   int32_t value;
+};
+
+// A font number from 1 to the number of fonts; a number outside is refused
+// (and the inputs show the stored one again). A combo box lists every font
+// by name, the item data its number, and is filled anew only when the
+// number of fonts changed.
+class FontParameter : public NumberParameter {
+ public:
+  using NumberParameter::NumberParameter;
+  void ShowValue(ParamControl* control) override;
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  std::unique_ptr<Parameter> Clone() const override;
+  int32_t SetInt(int32_t v) override;
+};
+
+// The chosen item's font becomes the parameter's; while it is applied the
+// combo box keeps its own list and selection.
+class FontParamInput : public CBInput {
+ public:
+  using CBInput::CBInput;
+  void ApplySelection() override;
 };

@@ -7,6 +7,7 @@
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/doc/AutoSave.h"
+#include "app/doc/WorkTimeLog.h"
 #include "commands/CommandManager.h"
 #include "kernel/KernelServices.h"
 #include "platform/folders.h"
@@ -174,6 +175,7 @@ void OrvFile::DeleteContents() {
 bool OrvFile::OnNewDocument() {
   AutoSaveHoldGuard hold;
   const int32_t command = m_host.GetCurrentCommandId();
+  WriteWorkTimeLog(m_pathName, m_workStart, std::time(nullptr));
   DeleteContents();
   m_pathName.clear();
   SetDefaultTitle();
@@ -237,6 +239,7 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
   const int32_t previousMode = m_openMode;
   m_openMode = kReadWrite;
   if (!reload) {
+    WriteWorkTimeLog(m_pathName, m_workStart, std::time(nullptr));
     command = m_host.GetCurrentCommandId();
     m_host.ClearScene();
     bool ask = false;
@@ -479,6 +482,7 @@ bool OrvFile::DoSave(const std::string& path, bool replace) {
 
 void OrvFile::OnCloseDocument() {
   AutoSaveHoldGuard hold;
+  WriteWorkTimeLog(m_pathName, m_workStart, std::time(nullptr));
   m_host.GetCurrentCommandId();
   DeleteContents();
   m_modified = 0;

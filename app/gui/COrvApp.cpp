@@ -3,12 +3,15 @@
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CommandBars.h"
+#include "app/gui/DlgAutoUpdate.h"
 #include "app/gui/FarbenSheetDlg.h"
 #include "app/gui/FileMenu.h"
 #include "app/gui/BemaStilDialogs.h"
 #include "app/gui/GridDialog.h"
 #include "app/gui/MessDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
+#include "app/gui/grid/LayerSheetDlg.h"
+#include "app/gui/OptionsSheet.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
@@ -27,6 +30,7 @@
 #include "app/doc/OrvFile.h"
 #include "app/gui/WxDocumentHost.h"
 #include "app/shell/EscapeMode.h"
+#include "app/shell/HelpOpen.h"
 #include "app/shell/MemoryReserve.h"
 #include "app/shell/ViewServices.h"
 #include "commands/Cmd_Relegate.h"
@@ -35,7 +39,9 @@
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
+#include "app/gui/ViewNameDialogs.h"
 #include "app/gui/WxFileDialog.h"
+#include "graphics/FontParamList.h"
 #include "graphics/DcOutput.h"
 #include "graphics/DrawingGrid.h"
 #include "graphics/KernelGraphics.h"
@@ -72,6 +78,10 @@ constexpr int kTitleOpen = 61440;
 constexpr int kFilterOpen = 13010;
 constexpr int kMaxRecentFiles = 10;
 constexpr int kIdAppAbout = 57664;
+constexpr int kIdHelpTopic = 408;
+constexpr int kIdTutorial = 409;
+constexpr int kIdHelpFinder = 57666;
+constexpr int kIdHelpUsing = 57668;
 constexpr int kIdPrintSetup = 57606;
 
 WxDocumentHost* g_documentHost = nullptr;
@@ -158,6 +168,8 @@ bool COrvApp::OnInit() {
   // The line-type table, which the kernel fills at its start; the screen
   // pens of the patterns follow the screen's pixel size.
   InstallLineTypeTable();
+  // The font parameters list the fonts of the CAD font table.
+  InstallFontList();
   const wxSize pixels = wxGetDisplaySize(), millimetres = wxGetDisplaySizeMM();
   if (pixels.x > 0 && millimetres.x > 0) SetScreenPixelSize(double(millimetres.x) / pixels.x);
   // The kernel, the model's kinds and the screen hooks; without the kernel's
@@ -199,6 +211,9 @@ bool COrvApp::OnInit() {
   m_view = new WxOrvEingabe(m_frame);
   InstallFarbenSheet(m_frame);
   InstallLTypSheet(m_frame);
+  InstallLayerSheets(m_frame);
+  InstallOptionsSheet(m_frame);
+  InstallUpdateDialog(m_frame);
   paramShell.SetActiveView(m_view);
   static WxDocumentHost documentHost(m_frame);
   g_documentHost = &documentHost;
@@ -224,6 +239,13 @@ bool COrvApp::OnInit() {
                 ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdAppAbout));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPrintSetup));
+  // Help: the pages of the program's help folder in the desktop's viewer.
+  m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpContext, 0); }, ToWxId(kIdHelpTopic));
+  m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpFinder, 0); }, ToWxId(kIdHelpFinder));
+  m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpOnHelp, 0); }, ToWxId(kIdHelpUsing));
+  m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowTutorial(); }, ToWxId(kIdTutorial));
+  for (const int id : {kIdHelpTopic, kIdHelpFinder, kIdHelpUsing, kIdTutorial})
+    m_frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ToWxId(id));
 
   SetPostMainWindow(&PostToMainWindow);
   // The main window comes up maximised. Its own size is the display's work
@@ -244,6 +266,8 @@ bool COrvApp::OnInit() {
   SetMeasureDialogHost(&measureDialogHost);
   static WxBemaStyleDialogHost bemaStyleDialogHost;
   SetBemaStyleDialogHost(&bemaStyleDialogHost);
+  // The sections and named views in the view menu and their dialogs.
+  InstallViewNames(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.
   m_frame->SetTitleSource([this] {
     return m_document ? FrameTitle(FromUtf8(m_document->Title()), m_document->IsModified()) : Title();
@@ -263,6 +287,7 @@ bool COrvApp::OnInit() {
 }
 
 int COrvApp::OnExit() {
+  UninstallViewNames();
   SetPostMainWindow(nullptr);
   SetAutoSaveCommandHook(nullptr);
   m_document.reset();

@@ -190,6 +190,24 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
+  // Moving points.
+  RegisterParamBarTemplate(1265, Layout(Join({{{Kind::Radio, 8043, "E", true},
+                                               {Kind::Radio, 8044, "F"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Radio, 8046, "Ohne Text", true},
+                                               {Kind::Radio, 8045, "Mit Text"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  // Trimming, corners and wall ends.
+  RegisterParamBarTemplate(1361, Layout(Join({{{Kind::Radio, 8230, "Einzeln", true},
+                                               {Kind::Radio, 8231, "Schnittlinie"},
+                                               {Kind::Combo, 5738, "Verbindung:"}},
+                                              kGlobalLocal})));
+  RegisterParamBarTemplate(1362, Layout(Join({{{Kind::Edit, 5848, "Radius Rundung:"},
+                                               {Kind::Edit, 5073, "Teile/Kreis:"}},
+                                              kGlobalLocal})));
+  RegisterParamBarTemplate(1542, Layout(Join({{{Kind::Combo, 5739, "Wandende:"}}, kGlobalLocal})));
   // Solids, voids, roofs and polygons.
   const Items solidMode{{Kind::Combo, 5519, "Modus:"}};
   const Items roofFields{{Kind::Edit, 5441, "DS:"}, {Kind::Combo, 5443, "Modus:"}, {Kind::Combo, 5442, "Traufe:"}};
@@ -208,6 +226,35 @@ void RegisterCommandBarTemplates() {
   // Text input: font, height, angle and alignment of the new text, its
   // elevation, capitals, view assignment and menu layer.
   RegisterParamBarTemplate(1221, Layout({{Kind::Combo, 5174, ""},
+                                         {Kind::Edit, 5177, "H:"},
+                                         {Kind::Edit, 5176, "Wi:"},
+                                         {Kind::Combo, 5181, "A:"},
+                                         {Kind::Edit, 5185, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Radio, 8052, "GROSS", true},
+                                         {Kind::Radio, 8053, "Klein"},
+                                         {Kind::Check, 5186, "Ansicht"},
+                                         {Kind::Check, 5293, "E: "}}));
+  // New text parameters and dissolving text blocks: the kind of selection,
+  // adding or taking away, and for the new parameters the style dialog.
+  RegisterParamBarTemplate(1223, Layout(Join({{{Kind::Radio, 8054, "E", true},
+                                               {Kind::Radio, 8055, "F"},
+                                               {Kind::Radio, 8056, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Button, 1629, "Stil ..."}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  RegisterParamBarTemplate(1225, Layout(Join({{{Kind::Radio, 8057, "E", true},
+                                               {Kind::Radio, 8058, "F"},
+                                               {Kind::Radio, 8059, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}},
+                                              kGlobalLocal})));
+  // Text from a file: the file's button and name, then the text fields.
+  RegisterParamBarTemplate(1222, Layout({{Kind::Button, 1604, "Datei:", false, true},
+                                         {Kind::Edit, 5192, ""},
+                                         {Kind::Combo, 5174, ""},
                                          {Kind::Edit, 5177, "H:"},
                                          {Kind::Edit, 5176, "Wi:"},
                                          {Kind::Combo, 5181, "A:"},

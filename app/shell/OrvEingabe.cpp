@@ -20,6 +20,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
+#include "model/SectionStore.h"
 #include "model/StoreyServices.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
@@ -221,8 +222,7 @@ CommandUi OrvEingabe::OnUpdateViewCommand(int32_t id) {
   if (id == 1116 || id == 1119 || (id >= 1161 && id <= 1199)) {
     ui.checked = 0;
   } else if (id >= 1121 && id <= 1159) {
-    // The list of named sections is not in the program yet: none is current.
-    ui.checked = 0;
+    ui.checked = CurrentSectionIndex() == id - 1121 ? 1 : 0;
   } else if (id == 1118) {
     ui.checked = kind == 8 ? 1 : 0;
     // The floor plan needs a current storey.

@@ -6,6 +6,7 @@
 #include "io/NamedViews.h"
 #include "kernel/view_store.h"
 #include "kernel/zoom_fit.h"
+#include "model/SectionView.h"
 #include "params/ParamRegistry.h"
 #include "params/TextParameters.h"
 #include "platform/codepage.h"
@@ -96,7 +97,10 @@ void ViewKernelServices::ANSFENSTPRUEF(double windows[10][4]) { FitZoomWindows(w
 void ViewKernelServices::ANSFENSTALLE() {
   FitStoredViewWindows(FitZoomWindows);
   EMNAMENFIT();
+  SCHNITTSPEICH(0);
 }
+
+void ViewKernelServices::SCHNITTSPEICH(int32_t mode) { ::SCHNITTSPEICH(mode); }
 
 void ViewKernelServices::PUTPARTXT(int32_t n, std::u16string_view text) {
   if (Parameter* p = KernelParameter(n)) p->SetText(tirk::platform::Utf16ToUtf8(text));

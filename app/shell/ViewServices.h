@@ -34,6 +34,8 @@ class ViewKernelServices : public ScreenKernelServices {
   void PUTPARTXT(int32_t n, std::u16string_view text) override;
   // The stored views' and the named views' window sets fitted into window 0.
   void ANSFENSTALLE() override;
+  // The named sections' side of storing and fitting views.
+  void SCHNITTSPEICH(int32_t mode) override;
 };
 
 // Fits a window set into window 0 of the active view (nothing without one).

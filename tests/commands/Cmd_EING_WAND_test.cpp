@@ -23,6 +23,12 @@
 #include "kernel/object_table.h"
 #include "model/AGeschoss.h"
 #include "model/AGeschossTabelle.h"
+#include "kernel/attributes.h"
+#include "kernel/body_input.h"
+#include "model/FigureKernel.h"
+#include "kernel/points.h"
+#include "model/AoFlaeche.h"
+#include "model/AoLeer.h"
 #include "model/AoMZug.h"
 #include "model/ModelVisitors.h"
 #include "model/StoreyTables.h"
@@ -534,3 +540,71 @@ TEST_F(SnapMarking, APickBetweenTheFacesKeepsTheMiddleLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// How many end points of the void's face figures lie on each of the two
+// lines y = a and y = b; points elsewhere fail the test.
+std::pair<int, int> VoidPointsOn(int32_t opening, double a, double b) {
+  int32_t layer = 0, figures = 0, areas = 0, host = 0, number = 0, refPoint = 0;
+  GETLEER(ReadObj(opening).rec, layer, figures, areas, host, number, refPoint);
+  std::pair<int, int> on{0, 0};
+  for (int32_t face : ListValues(areas)) {
+    int32_t type = 0, figs = 0, material = 0;
+    GETFLCH(type, figs, material, face);
+    for (int32_t f : ListValues(figs)) {
+      const AFigur c(f, 1);
+      for (int k = 0; k < 2; ++k) {
+        if (std::fabs(c.pt[k].y - a) < 1e-9) ++on.first;
+        else if (std::fabs(c.pt[k].y - b) < 1e-9) ++on.second;
+        else ADD_FAILURE() << c.pt[k].x << " " << c.pt[k].y;
+      }
+    }
+  }
+  return on;
+}
+
+}  // namespace
+
+TEST_F(ThicknessMarking, AnOpeningsPointsOnTheMovedFaceGoWithIt) {
+  const int32_t wall = walls[0];
+  const double oldRight = AFigur(LISVAL(LoadWall(wall).edges[Ao::Wand::BottomRight]), 1).pt[0].y;
+  ASSERT_GT(std::fabs(oldRight - 10.0), 1e-3);
+  // An opening through the wall from x = 20 to 22, on both faces.
+  std::vector<int32_t> corners;
+  for (const auto& [x, y] : {std::pair{20.0, 10.0}, {22.0, 10.0}, {22.0, oldRight}, {20.0, oldRight}}) {
+    int32_t p = 0;
+    NEWPKT(x, y, 0.5, p);
+    corners.push_back(p);
+  }
+  int32_t outline = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const int32_t pts[2] = {corners[i], corners[(i + 1) % corners.size()]};
+    PKTREF(pts[0]);
+    PKTREF(pts[1]);
+    int32_t obj = 0;
+    PUTFIG(1, 5, 1, pts, 0, obj);
+    outline = LISPUSH(outline, obj);
+  }
+  int32_t faces = 0, none = 0;
+  FLSCHLIESS(outline, faces);
+  FLSCHLIESS(none, faces);
+  LEER2FL(faces, wall);
+  ASSERT_EQ(ListValues(GETATT(wall, 6)).size(), 1u);
+  SetParI(6023, 2);
+  PickFace(wall, Ao::Wand::BottomLeft, 30, 10);  // the left faces stay
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  const double newRight = AFigur(LISVAL(LoadWall(wall).edges[Ao::Wand::BottomRight]), 1).pt[0].y;
+  EXPECT_NEAR(std::fabs(newRight - 10.0), 0.5, 1e-9);
+  // Every point of the opening lies on the left face or on the new right face.
+  const int32_t opening = ListValues(GETATT(wall, 6)).at(0);
+  const std::pair<int, int> moved = VoidPointsOn(opening, 10.0, newRight);
+  EXPECT_GT(moved.first, 0);
+  EXPECT_GT(moved.second, 0);
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(VoidPointsOn(opening, 10.0, oldRight), moved);
+}

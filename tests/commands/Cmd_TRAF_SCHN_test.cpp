@@ -7,7 +7,13 @@
 #include "commands/CommandTable.h"
 #include "kernel/section_list.h"
 #include "kernel/views.h"
+#include "commands/ThreePointPlane.h"
+#include "geom/Punkt3D.h"
+#include "model/AoLine.h"
+#include "model/SectionDefinition.h"
 #include "model/SectionStore.h"
+#include "kernel/element_list.h"
+#include "store/PktMem.h"
 
 namespace {
 
@@ -75,6 +81,85 @@ TEST_F(SectionCommand, CoincidentLinePointsKeepTheState) {
   EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Linie 2. Punkt");
   Key(kCodeBackspace);
   EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Linie 1. Punkt");
+}
+
+// Three point elements of the model give the plane; its points lie at view
+// depth 0 of the section made from it.
+class ThreePointSection : public SectionCommand {
+ protected:
+  void SetUp() override {
+    SectionCommand::SetUp();
+    SnapWindow(20);
+    KernelIdentity(CALLG.view.worldToView);
+    KernelIdentity(CALLG.view.viewToWorld);
+    CALLG.view.kind = 0;
+    SetParI(5320, 2);
+    view.Manager().InputParameter(view, 5320);
+  }
+  // A stored point at the end of a short line, so that the point snap finds it.
+  static void PointElement(double x, double y, double z) {
+    const int32_t points[2] = {PktMemNew(x, y, z), PktMemNew(x + 0.01, y - 50, z)};
+    int32_t obj = 0;
+    PUTLIN(obj, 1, 1, points);
+    ADDOBJ(obj);
+  }
+  static double Depth(double x, double y, double z) {
+    double vx = 0, vy = 0, vz = 0;
+    TRAFPKT(CALLG.view.worldToView, x, y, z, vx, vy, vz);
+    return vz;
+  }
+};
+
+TEST_F(ThreePointSection, PointsInOnePlanLineGiveAVerticalPlane) {
+  const double p[3][3] = {{0, 0, 0}, {10, 0, 0}, {5, 0, 3}};
+  for (const auto& q : p) PointElement(q[0], q[1], q[2]);
+  EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Anfangspunkt");
+  Pick(0, 0.2);
+  EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Richtungs-Punkt 1");
+  Pick(10, 0.2);
+  Pick(5, 0.2);
+  EXPECT_EQ(ViewPrompt(), "Schnitt generieren: <F1>");
+  Key(kCodeF1);
+  EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Anfangspunkt");
+  EXPECT_EQ(CALLG.view.kind, 6);
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"SCHNITT"}));
+  EXPECT_NEAR(Depth(7, 0, 2), 0.0, 1e-9);
+  EXPECT_NEAR(Depth(-3, 0, 9), 0.0, 1e-9);
+  EXPECT_NEAR(std::fabs(Depth(4, 1, 1)), 1.0, 1e-9);
+}
+
+// The plane back-end alone, on points given to it: a plane rising 1 in 8.
+TEST_F(ThreePointSection, ATiltedPlaneIsTheSectionPlane) {
+  for (const Punkt3D& q : {Punkt3D(0, 0, 0), Punkt3D(10, 0, 0), Punkt3D(0, 8, 1)})
+    CALLG.auxGeo[6] = LISPUSH(CALLG.auxGeo[6], PktMemNew(q.x, q.y, q.z));
+  int32_t error = 1;
+  ANSI3PEBENE(error);
+  ASSERT_EQ(error, 0);
+  EXPECT_NEAR(FindParameter(5446)->GetDouble(), std::atan2(1.0, 8.0), 1e-9);
+  SCHNENDE();
+  EXPECT_EQ(CALLG.view.kind, 6);
+  EXPECT_NEAR(Depth(5, 4, 0.5), 0.0, 1e-9);
+  EXPECT_NEAR(Depth(-2, 16, 2), 0.0, 1e-9);
+  EXPECT_NEAR(std::fabs(Depth(4, 8 - 1 / std::sqrt(65.0), 1 + 8 / std::sqrt(65.0))), 1.0, 1e-9);
+}
+
+TEST_F(ThreePointSection, PicksWithoutAPointOrOnOneVerticalAreRefused) {
+  Pick(40, 40);
+  EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Anfangspunkt");
+  ASSERT_FALSE(params.messages.empty());
+  EXPECT_EQ(params.messages.back(), 25);
+  // Three points above each other: the third is taken back.
+  PointElement(1, 1, 0);
+  PointElement(1, 1, 4);
+  Pick(1, 1);
+  Pick(1, 1);
+  Pick(1, 1);
+  EXPECT_EQ(params.messages.back(), 26);
+  EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Richtungs-Punkt 2");
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Richtungs-Punkt 1");
+  Key(kCodeF1);
+  EXPECT_EQ(CALLG.view.kind, 0) << "F1 before the plane does nothing";
 }
 
 }  // namespace

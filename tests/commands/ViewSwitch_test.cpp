@@ -86,10 +86,10 @@ TEST_F(ViewSwitch, SwitchesThatFindNothingToDoAnswerZero) {
   view.Manager().Execute(view, 1161, 0);
   EXPECT_EQ(CALLG.view.kind, 0);
   EXPECT_EQ(view.Manager().Current().id, 1203);
-  // The dialogs and the sections are not in the program yet.
+  // The dialogs need the program's windows.
   EXPECT_FALSE(view.Manager().IsAvailable(1116));
   EXPECT_FALSE(view.Manager().IsAvailable(1119));
-  EXPECT_FALSE(view.Manager().IsAvailable(1121));
+  EXPECT_TRUE(view.Manager().IsAvailable(1121));
   EXPECT_TRUE(view.Manager().IsAvailable(1161));
 }
 

@@ -1,12 +1,16 @@
 // Reads a drawing file as the program does and prints what it holds:
 // "walls W openings O roofs R elements E", then "wall thickness MIN MAX"
-// (in metres; 0 0 without walls). The GUI scripts use it to check the
+// (in metres; 0 0 without walls), "wall line types T..." (the line types of
+// the walls' visible edges, each once, ascending) and "texts N: LINE|LINE..."
+// (the placed texts and their lines). The GUI scripts use it to check the
 // drawing a user saved; without TIRK_CENSUS_FILE it does nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "io/DrawingTestEnv.h"
@@ -14,9 +18,12 @@
 #include "kernel/object_table.h"
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "model/AoWand.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
+#include "platform/codepage.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 
@@ -24,8 +31,20 @@ namespace {
 
 class Census : public DrawingFileTest {
  protected:
-  int walls = 0, openings = 0, roofs = 0;
+  int walls = 0, openings = 0, roofs = 0, texts = 0;
   double thinnest = 0.0, thickest = 0.0;
+  std::set<int32_t> wallLineTypes;
+  std::string textLines;
+
+  void CountText(int32_t group) {
+    ++texts;
+    for (int32_t line : ListValues(GETATT(group, 11))) {
+      const ObjEntry e = ReadObj(line);
+      if (e.cls != Ao::Text::kObjClass || e.type != Ao::Text::kTypeCode) continue;
+      ObjRef r(line, 0);
+      textLines += (textLines.empty() ? "" : "|") + tirk::platform::Utf16ToUtf8(Ao::Text(&r).String());
+    }
+  }
 
   void CountWall(int32_t wall) {
     ++walls;
@@ -33,6 +52,11 @@ class Census : public DrawingFileTest {
     const double thickness = Ao::Wand(&r).GetThickness();
     thinnest = walls == 1 ? thickness : std::min(thinnest, thickness);
     thickest = walls == 1 ? thickness : std::max(thickest, thickness);
+    for (int32_t list : Ao::Wand(&r).edges)
+      for (int32_t edge : ListValues(list)) {
+        // Joints between walls are drawn with pen 0 and have no line of their own.
+        if (GETATT(edge, 2) != 0) wallLineTypes.insert(GETATT(edge, 3));
+      }
     for (int32_t attached : ListValues(GETATT(wall, 6))) {
       const ObjEntry a = ReadObj(attached);
       // An opening is a void, a wall opening or a niche attached to the wall.
@@ -60,10 +84,15 @@ TEST_F(Census, OfTheDrawing) {
       for (int32_t wall : ListValues(GETATT(obj, 17))) CountWall(wall);
     } else if (e.type == Ao::Dach::kTypeCode && e.cls == 2) {
       ++roofs;
+    } else if (e.cls == 2 && (e.type == Ao::ETxt::kTypeCode || e.type == Ao::TxtB::kTypeCode)) {
+      CountText(obj);
     }
   }
   std::printf("walls %d openings %d roofs %d elements %zu\n", walls, openings, roofs, elements.size());
   std::printf("wall thickness %.3f %.3f\n", thinnest, thickest);
+  std::printf("wall line types");
+  for (int32_t t : wallLineTypes) std::printf(" %d", t);
+  std::printf("\ntexts %d: %s\n", texts, textLines.c_str());
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ bool HasWork(wxEvtHandler& frame, OrvEingabe& view, int id) {
     return FindParameter(owner != 0 ? owner : id) != nullptr && !WorkMissing(id);
   }
   if (id >= 0xE000 && id <= 0xE8FF) return LibraryHandled(frame, id);
+  // An entry the application handles itself (help): its handler on the frame.
+  if (const CommandRow* row = FindCommandRow(id); row && row->kind == kKindNone && !WorkMissing(id))
+    return LibraryHandled(frame, id);
   return view.Manager().IsAvailable(id);
 }
 

@@ -52,7 +52,7 @@ class Walker {
     return s;
   }
   void Doubles(int n) {
-    for (int i = 0; i < n; ++i) F64();
+    for (int i = 0; i < n && m_ok; ++i) F64();
   }
   std::size_t At() const { return m_at; }
   bool Ok() const { return m_ok; }
@@ -74,17 +74,46 @@ class Walker {
   bool m_ok = true;
 };
 
-// Where section 2 starts: its tag, the record count and current record,
-// the 1204-byte records, the end mark, then the tag of section 10.
+// One record of the view block, field by field; the background block's path
+// and values when it has a path.
+struct ViewRecordBackground {
+  int32_t number = 0, kind = 0, fitted = 0;
+  std::u16string path;
+  double placement[4] = {};
+};
+ViewRecordBackground WalkViewRecord(Walker& w) {
+  w.I32();         // kind
+  w.I32();         // projection
+  w.I32();         // slot
+  w.Doubles(38);   // matrices, eye, reference height, depth limits
+  w.I32();         // reserved
+  w.Doubles(40);   // windows
+  w.I32();         // window number
+  w.Doubles(w.I32());
+  ViewRecordBackground b;
+  b.number = w.I32();
+  b.kind = w.I32();
+  const int32_t m = w.I32();
+  if (m > 0 && m <= 260) {
+    b.path = w.Units(m);
+    b.fitted = w.I32();
+    for (double& d : b.placement) d = w.F64();
+  }
+  return b;
+}
+
+// The view block: tag 2, a count, the current record, the records, 0, and
+// then section 10.
 std::size_t FindViewSection(const std::string& bytes) {
   for (std::size_t p = 0; p + 12 <= bytes.size(); ++p) {
     Walker w(bytes, p);
     if (w.I32() != 2) continue;
     const int32_t count = w.I32();
     if (count < 1 || count > 20) continue;
-    const std::size_t end = p + 12 + static_cast<std::size_t>(count) * 1204;
-    Walker tail(bytes, end);
-    if (tail.I32() == 0 && tail.I32() == 10) return p;
+    const int32_t current = w.I32();
+    if (current < 0 || current >= count) continue;
+    for (int32_t i = 0; i < count && w.Ok(); ++i) WalkViewRecord(w);
+    if (w.Ok() && w.I32() == 0 && w.I32() == 10) return p;
   }
   return std::string::npos;
 }
@@ -180,21 +209,21 @@ TEST_F(StoreyViews_, WrittenFileFollowsTheLayoutPastTheStoreyTable) {
   const int32_t currentRecord = w.I32();
   ASSERT_GE(currentRecord, 0);
   ASSERT_LT(currentRecord, count);
-  // The current view's record: its background block in the fixed form at byte 640.
-  const std::size_t record = w.At() + static_cast<std::size_t>(currentRecord) * 1204;
-  Walker fixed(bytes, record + 640);
-  EXPECT_EQ(fixed.Units(11), std::u16string(u"himmel.jpg") + u'\0');
-  Walker values(bytes, record + 1160);
-  EXPECT_EQ(values.F64(), 4);
-  EXPECT_EQ(values.F64(), 5);
-  EXPECT_EQ(values.F64(), 1.5);
-  EXPECT_EQ(values.F64(), 2.5);
-  EXPECT_EQ(values.I32(), 0);  // fitted
-  EXPECT_EQ(values.I32(), 3);  // kind
-  EXPECT_EQ(values.I32(), 1);  // number
-  EXPECT_EQ(values.At(), record + 1204);
+  // The current view's record carries its background block.
+  for (int32_t i = 0; i < count; ++i) {
+    const ViewRecordBackground b = WalkViewRecord(w);
+    if (i != currentRecord) continue;
+    EXPECT_EQ(b.path, u"himmel.jpg");
+    EXPECT_EQ(b.placement[0], 4);
+    EXPECT_EQ(b.placement[1], 5);
+    EXPECT_EQ(b.placement[2], 1.5);
+    EXPECT_EQ(b.placement[3], 2.5);
+    EXPECT_EQ(b.fitted, 0);
+    EXPECT_EQ(b.kind, 3);
+    EXPECT_EQ(b.number, 1);
+  }
 
-  Walker s(bytes, w.At() + static_cast<std::size_t>(count) * 1204);
+  Walker s(bytes, w.At());
   EXPECT_EQ(s.I32(), 0);
   EXPECT_EQ(s.I32(), 10);
   s.I32();      // current storey

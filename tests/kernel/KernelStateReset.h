@@ -4,7 +4,7 @@
 // no tests/ include folder) can use it too.
 
 #include "kernel/body_export.h"
-#include "kernel/dimension_block_standin.h"
+#include "kernel/dimension_block.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
 #include "kernel/export2d_standin.h"

@@ -1,5 +1,5 @@
 #include "ElementTestEnv.h"
-#include "kernel/dimension_block_standin.h"
+#include "kernel/dimension_block.h"
 #include "kernel/dimension_text.h"
 
 #include <gtest/gtest.h>

@@ -18,6 +18,7 @@
 #include "kernel/manipulation.h"
 #include "kernel/marker_lists.h"
 #include "kernel/points.h"
+#include "kernel/trim.h"
 #include "kernel/undo_journal.h"
 #include "kernel/wall_input.h"
 #include "model/AFigur.h"
@@ -419,3 +420,306 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"CutOffDropsTheOpening", false, true, true, 5, -1, 5, 1, 1, {5}},
                       CutCase{"CurvedSplit", true, false, false, 0, 0, 10, 10, 2, {0, 0}}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// ---- trimming, corners and wall ends
+
+namespace {
+
+using XY = std::pair<double, double>;
+
+XY At(int32_t point) {
+  double x = 0, y = 0, z = 0;
+  GETPKT(point, x, y, z);
+  return {x, y};
+}
+
+// A figure on two new points, outside the drawing.
+int32_t LooseLine(double x1, double y1, double x2, double y2) {
+  int32_t a = 0, b = 0, obj = 0;
+  NEWPKT(x1, y1, 0.0, a);
+  NEWPKT(x2, y2, 0.0, b);
+  const int32_t pts[2] = {a, b};
+  PUTFIG(1, 5, 1, pts, 0, obj);
+  return obj;
+}
+
+// The ends of a figure.
+std::pair<XY, XY> Ends(int32_t figure) {
+  int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+  const int32_t n = std::min(Records().getFig(figure, sub, pen, lineType, pts, 5), 5);
+  return {At(pts[0]), At(pts[n - 1])};
+}
+
+std::vector<int32_t> ActiveOfType(int32_t type, const std::vector<int32_t>& except) {
+  std::vector<int32_t> out;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (OBJAKTIV(obj) != 0 && GETTYP(obj) == type && std::find(except.begin(), except.end(), obj) == except.end())
+      out.push_back(obj);
+  return out;
+}
+
+// A polygon element of lines through the points.
+int32_t Polygon(std::initializer_list<XY> corners) {
+  std::vector<int32_t> points;
+  for (const auto& [x, y] : corners) {
+    int32_t p = 0;
+    NEWPKT(x, y, 0.0, p);
+    points.push_back(p);
+  }
+  int32_t figures = 0;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const int32_t pts[2] = {points[i], points[i + 1]};
+    if (i > 0) PKTREF(pts[0]);
+    int32_t obj = 0;
+    PUTFIG(1, 5, 1, pts, 0, obj);
+    figures = LISPUSH(figures, obj);
+  }
+  REVLIS(figures);
+  int32_t poly = 0;
+  PUTPOLY(poly, 0, figures, 0, 0);
+  ADDOBJ(poly);
+  return poly;
+}
+
+int32_t FigureOf(int32_t poly, size_t index) { return ListValues(GETATT(poly, 11)).at(index); }
+
+int32_t WallEdge(int32_t wall, int32_t list, size_t index = 0) {
+  ObjRef r(wall, 0);
+  const Ao::Wand w(&r);
+  return ListValues(w.edges[list]).at(index);
+}
+
+// The plan length of a polygon's figures.
+double PolygonLength(int32_t poly) {
+  double length = 0.0;
+  for (int32_t f : ListValues(GETATT(poly, 11))) {
+    const auto [a, b] = Ends(f);
+    length += std::hypot(b.first - a.first, b.second - a.second);
+  }
+  return length;
+}
+
+}  // namespace
+
+class TrimTest : public EditUndoTest {
+ protected:
+  // A straight wall from (x1, y1) to (x2, y2).
+  int32_t Wall(double x1, double y1, double x2, double y2) {
+    Walls({{x1, y1}, {x2, y2}});
+    return LastElement();
+  }
+  void Trim(const double* p1, int32_t f1, int32_t e1, const double* p2, int32_t f2, int32_t e2, bool corner,
+            int32_t expected = 0) {
+    int32_t status = -1;
+    const int32_t none = 0;
+    corner ? ECKELINE(p1, f1, e1, none, p2, f2, e2, none, status) : VERSLINE(p1, f1, e1, none, p2, f2, e2, none, status);
+    EXPECT_EQ(status, expected);
+  }
+  // Undo restores the drawing before the step byte for byte; redo the one after.
+  void ExpectUndoRedo(const std::vector<char>& before) {
+    const std::vector<char> after = Snapshot();
+    Undo();
+    EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+    Redo();
+    EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+  }
+};
+
+struct PolygonTrimCase {
+  const char* name;
+  size_t figure;         // index of the trimmed line in the polygon (0 to 2)
+  double pick[2];        // on it
+  double boundary[4];    // the boundary line
+  size_t polygons;       // polygons made
+  double length;         // their total plan length
+};
+
+class PolygonTrimTest : public TrimTest, public ::testing::WithParamInterface<PolygonTrimCase> {};
+
+// The polygon (0,0)-(10,0)-(10,6)-(0,6); the boundary is a loose line.
+TEST_P(PolygonTrimTest, TheLineEndsAtTheBoundary) {
+  const PolygonTrimCase& c = GetParam();
+  const int32_t poly = Polygon({{0, 0}, {10, 0}, {10, 6}, {0, 6}});
+  const int32_t boundary = LooseLine(c.boundary[0], c.boundary[1], c.boundary[2], c.boundary[3]);
+  const std::vector<char> before = Snapshot();
+  const double p1[3] = {c.pick[0], c.pick[1], 0}, p2[3] = {c.boundary[0], c.boundary[1], 0};
+  Trim(p1, FigureOf(poly, c.figure), poly, p2, boundary, 0, false);
+  EXPECT_EQ(OBJAKTIV(poly), 0);
+  const std::vector<int32_t> made = ActiveOfType(5, {poly});
+  ASSERT_EQ(made.size(), c.polygons);
+  double length = 0.0;
+  for (int32_t m : made) length += PolygonLength(m);
+  EXPECT_NEAR(length, c.length, 1e-9);
+  ExpectUndoRedo(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Polygons, PolygonTrimTest,
+    ::testing::Values(PolygonTrimCase{"FirstLineShortenedAtItsStart", 0, {7, 0}, {3, -1, 3, 1}, 1, 23},
+                      PolygonTrimCase{"InnerLineShortenedSplitsThePolygon", 1, {10, 1}, {9, 4, 11, 4}, 2, 24},
+                      PolygonTrimCase{"LastLineLengthened", 2, {5, 6}, {-2, 5, -2, 7}, 1, 28},
+                      PolygonTrimCase{"BoundaryOnTheSameLineTakesItsNearerEnd", 0, {2, 0}, {12, 0, 14, 0}, 2, 28},
+                      PolygonTrimCase{"ObliqueBoundary", 0, {1, 0}, {4, -1, 6, 1}, 2, 21}),
+    [](const ::testing::TestParamInfo<PolygonTrimCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TrimTest, ParallelLinesAndPicksOfTheSameFigureChangeNothing) {
+  const int32_t poly = Polygon({{0, 0}, {10, 0}});
+  const int32_t parallel = LooseLine(0, 2, 10, 2);
+  const std::vector<char> before = Snapshot();
+  const double p1[3] = {5, 0, 0}, p2[3] = {5, 2, 0};
+  Trim(p1, FigureOf(poly, 0), poly, p2, parallel, 0, false, 16);
+  Trim(p1, FigureOf(poly, 0), poly, p1, FigureOf(poly, 0), poly, false, 1);
+  EXPECT_EQ(OBJAKTIV(poly), 1);
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  EXPECT_EQ(params.messages.size(), 1u);
+}
+
+TEST_F(TrimTest, CornerOfTwoPolygonsMeetsWithAndWithoutFillet) {
+  for (const double radius : {0.0, 1.0}) {
+    params.real[848] = radius;
+    const std::vector<int32_t> earlier = ActiveOfType(5, {});
+    const int32_t a = Polygon({{0, 0}, {8, 0}});
+    const int32_t b = Polygon({{10, 2}, {10, 9}});
+    const std::vector<char> before = Snapshot();
+    const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
+    Trim(p1, FigureOf(a, 0), a, p2, FigureOf(b, 0), b, true);
+    std::vector<int32_t> except = earlier;
+    except.insert(except.end(), {a, b});
+    const std::vector<int32_t> made = ActiveOfType(5, except);
+    ASSERT_EQ(made.size(), radius > 0 ? 3u : 2u);
+    const auto [a0, a1] = Ends(FigureOf(made[0], 0));
+    const auto [b0, b1] = Ends(FigureOf(made[1], 0));
+    EXPECT_NEAR(a1.first, 10.0 - radius, 1e-9);
+    EXPECT_NEAR(a1.second, 0.0, 1e-9);
+    EXPECT_NEAR(b0.first, 10.0, 1e-9);
+    EXPECT_NEAR(b0.second, radius, 1e-9);
+    if (radius > 0) {
+      // The fillet's pieces run from one tangent point to the other, on the
+      // circle of radius 1 about (9, 1).
+      const std::vector<int32_t> pieces = ListValues(GETATT(made[2], 11));
+      ASSERT_GE(pieces.size(), 2u);
+      int tangents = 0;
+      for (int32_t f : pieces) {
+        const auto [s, e] = Ends(f);
+        for (const XY& q : {s, e})
+          if (std::hypot(q.first - 9.0, q.second) < 1e-9 || std::hypot(q.first - 10.0, q.second - 1.0) < 1e-9)
+            ++tangents;
+        EXPECT_NEAR(std::hypot(s.first - 9.0, s.second - 1.0), 1.0, 1e-9);
+        EXPECT_NEAR(std::hypot(e.first - 9.0, e.second - 1.0), 1.0, 1e-9);
+      }
+      EXPECT_EQ(tangents, 2);
+    }
+    ExpectUndoRedo(before);
+    Undo();
+  }
+}
+
+struct WallTrimCase {
+  const char* name;
+  bool curved;
+  bool opening;
+  double boundary[4];
+  double length;  // plan length of the left bottom edge afterwards (0: shorter than before)
+};
+
+class WallTrimTest : public TrimTest, public ::testing::WithParamInterface<WallTrimCase> {};
+
+TEST_P(WallTrimTest, TheWallEndMovesOntoTheBoundary) {
+  const WallTrimCase& c = GetParam();
+  int32_t wall = 0;
+  if (c.curved) {
+    WANDPARAM();
+    int32_t s = 0, m = 0, e = 0, figures = 0, obj = 0, error = 1;
+    NEWPKT(8.0, 0.0, 0.0, s);
+    NEWPKT(0.0, 0.0, 0.0, m);
+    NEWPKT(0.0, 8.0, 0.0, e);
+    const int32_t pts[3] = {s, m, e};
+    PUTFIG(3, 5, 1, pts, 0, obj);
+    figures = LISPUSH(figures, obj);
+    int32_t current = e;
+    WANDSEGNEU(figures, current, 1, error);
+    ASSERT_EQ(error, 0);
+    WANDENDE();
+    wall = LastElement();
+  } else {
+    wall = Wall(0, 0, 10, 0);
+  }
+  if (c.opening) Opening(wall, {{1, 0}, {2, 0}, {2, -0.3}, {1, -0.3}});
+  const double whole = LeftLength(wall);
+  const int32_t boundary = LooseLine(c.boundary[0], c.boundary[1], c.boundary[2], c.boundary[3]);
+  const std::vector<char> before = Snapshot();
+  const double p1[3] = {c.curved ? 7.9 : 0.5, c.curved ? 0.5 : 0.0, 0}, p2[3] = {c.boundary[0], c.boundary[1], 0};
+  const int32_t face = WallEdge(wall, Ao::Wand::BottomLeft);
+  Trim(p1, face, wall, p2, boundary, 0, false);
+  EXPECT_EQ(OBJAKTIV(wall), 0);
+  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {wall});
+  ASSERT_EQ(made.size(), 1u);
+  if (c.length > 0) EXPECT_NEAR(LeftLength(made[0]), c.length, 1e-9);
+  else EXPECT_LT(LeftLength(made[0]), whole - 1.0);
+  ExpectClosedWithoutZeroEdges(made[0]);
+  if (c.opening) {
+    const std::vector<int32_t> moved = ListValues(GETATT(made[0], 6));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(GETATT(moved[0], 8), made[0]);
+    EXPECT_EQ(OBJAKTIV(moved[0]), 1);
+  }
+  ExpectUndoRedo(before);
+  Undo();
+  if (c.opening) {
+    EXPECT_EQ(GETATT(ListValues(GETATT(wall, 6)).at(0), 8), wall);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, WallTrimTest,
+    ::testing::Values(WallTrimCase{"Shortened", false, false, {4, -2, 4, 2}, 4},
+                      WallTrimCase{"Lengthened", false, false, {12, -2, 12, 2}, 12},
+                      WallTrimCase{"ShortenedKeepsItsOpening", false, true, {5, -2, 5, 2}, 5},
+                      WallTrimCase{"CurvedShortened", true, false, {0, 0, 10, 10}, 0}),
+    [](const ::testing::TestParamInfo<WallTrimCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TrimTest, CornerOfTwoWallsMeetsInAMitre) {
+  const int32_t a = Wall(0, 0, 8, 0);
+  const int32_t b = Wall(10, 2, 10, 9);
+  const std::vector<char> before = Snapshot();
+  const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
+  Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, true);
+  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {a, b});
+  ASSERT_EQ(made.size(), 2u);
+  for (int32_t w : made) ExpectClosedWithoutZeroEdges(w);
+  // The two new end faces lie on one another: the same two plan corners.
+  auto endCorners = [](int32_t wall, int32_t list) {
+    const auto [s, e] = Ends(WallEdge(wall, list));
+    return std::vector<XY>{std::min(s, e), std::max(s, e)};
+  };
+  const std::vector<XY> endA = endCorners(made[0], Ao::Wand::BottomBack);
+  const std::vector<XY> endB = endCorners(made[1], Ao::Wand::BottomFront);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(endA[i].first, endB[i].first, 1e-9);
+    EXPECT_NEAR(endA[i].second, endB[i].second, 1e-9);
+  }
+  ExpectUndoRedo(before);
+}
+
+TEST_F(TrimTest, RightAngledWallEndSquaresAMitredEnd) {
+  Walls({{0, 0}, {10, 0}, {10, 10}});
+  const std::vector<int32_t> walls = ListValues(GETATT(LastElement(), 17));
+  ASSERT_EQ(walls.size(), 2u);
+  const int32_t first = walls[0];
+  // The mitred end at (10, 0): its end edge is oblique.
+  const auto [s0, e0] = Ends(WallEdge(first, Ao::Wand::BottomBack));
+  ASSERT_GT(std::abs(s0.first - e0.first), 0.1);
+  const XY inner = std::abs(s0.second) > std::abs(e0.second) ? s0 : e0;
+  const std::vector<char> before = Snapshot();
+  const double pick[3] = {inner.first, inner.second, 0};
+  int32_t status = -1;
+  WENDERW(pick, WallEdge(first, Ao::Wand::BottomBack), first, status);
+  EXPECT_EQ(status, 0);
+  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, walls);
+  ASSERT_EQ(made.size(), 1u);
+  ExpectClosedWithoutZeroEdges(made[0]);
+  const auto [s1, e1] = Ends(WallEdge(made[0], Ao::Wand::BottomBack));
+  EXPECT_NEAR(s1.first, e1.first, 1e-9);  // square to the wall along x
+  EXPECT_NEAR(std::max(s1.first, e1.first), inner.first, 1e-9);
+  ExpectUndoRedo(before);
+}

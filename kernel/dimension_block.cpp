@@ -1,4 +1,4 @@
-#include "kernel/dimension_block_standin.h"
+#include "kernel/dimension_block.h"
 
 #include "kernel/kernel_state.h"
 #include "store/MemMem.h"

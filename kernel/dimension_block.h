@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
-// Stand-in for the least of the dimension work block (CBEMA) and the
-// dimension services that the dimension text and angle routines need, until
-// the dimension modules land with the full block: the frame's unit direction
-// and normal, the text direction, the angle dimension's parameter block and
-// placement matrix, the readable-text rule, the text box, the font-number
-// mapping and the opening dimension's record access. Every argument by
-// reference.
+// The dimension work block (CBEMA): one dimension's data at a time, shared
+// by the dimension builders, loaders and updates, the input back-ends and
+// the text and angle routines. Arrays are indexed from 1. Also the
+// readable-text rule, the text box, the font-number mapping and the opening
+// dimension's record access. Every argument by reference.
 
 // Words of the angle-dimension parameter block, numbered from 1 (layout 15).
 // Reals are 32-bit floats stored in their words.
@@ -31,13 +29,56 @@ inline constexpr int32_t kAngleParamWords = 15;
 // Layouts 13 and 14 kept the four pens and the font number as bytes of
 // word 8: text pen, line pen, font number, extension-line pen.
 
+inline constexpr int32_t kDimMaxRefPoints = 5;
+inline constexpr int32_t kDimMaxPoints = 500;
+inline constexpr int32_t kChainParamWords = 31;
+inline constexpr int32_t kHeightParamWords = 19;
+
 struct KernelDimensionBlock {
   double unitX, unitY;                        // unit direction (c, s) of the dimension line
   double textX, textY;                        // direction of the text last placed
   int32_t angleParams[kAngleParamWords + 1];  // words 1..15
   int32_t angleParamCount;
   double placement[4];  // angle dimension's 2x2 placement matrix, column by column
-  int32_t layer;
+  int32_t layer;        // layer of chains and opening dimensions
+
+  // Reference points of the record at hand and reference points 1 to 3 as
+  // loaded (builders make the new frame points from those).
+  int32_t refPoints[kDimMaxRefPoints + 1];
+  int32_t refCount;
+  int32_t savedFrame[4];
+  // The record's measured points, distances, texts, offsets and marker words.
+  int32_t recPoints[kDimMaxPoints + 1];
+  int32_t recCount;
+  double recDist[kDimMaxPoints + 1];
+  int32_t recTexts[kDimMaxPoints + 1];
+  double recOffsets[kDimMaxPoints + 1];
+  int32_t recMarks[kDimMaxPoints + 1];
+  // The measured points of the dimension being built (NPKT of them).
+  int32_t NPKT;
+  int32_t newPoints[kDimMaxPoints + 1];
+  double newDist[kDimMaxPoints + 1];
+  int32_t newTexts[kDimMaxPoints + 1];
+  double newOffsets[kDimMaxPoints + 1];
+  int32_t newMarks[kDimMaxPoints + 1];
+  // Parameter blocks (words 1..n) and the layers of the other kinds.
+  int32_t chainParams[kChainParamWords + 1];
+  int32_t heightParams[kHeightParamWords + 1];
+  int32_t heightLayer;
+  int32_t angleLayer;
+  // The frame: world-to-local and local-to-world (rows of 3 x 4, the
+  // translation last), the local origin word, the direction D, the
+  // extension direction R and the unit direction's normal; the height mark
+  // and the angle dimension keep their own unit direction and normal.
+  double toLocal[12];
+  double toWorld[12];
+  double originX, originY;
+  double dirX, dirY;
+  double extX, extY;
+  double normalX, normalY;
+  double heightUnitX, heightUnitY, heightNormalX, heightNormalY;
+  double angleUnitX, angleUnitY, angleNormalX, angleNormalY;
+  int32_t pen;  // pen of the lines a builder makes
 };
 extern KernelDimensionBlock CBEMA;
 

@@ -1,0 +1,299 @@
+#include "app/gui/grid/LayerSheetDlg.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+#include "app/Settings.h"
+#include "app/gui/KernelTextWx.h"
+#include "app/gui/WxIds.h"
+#include "app/gui/WxText.h"
+#include "app/gui/grid/LayerTree.h"
+#include "app/gui/grid/StoreySheetDlg.h"
+#include "app/gui/grid/XGridLayer.h"
+#include "commands/LayerSheetCommands.h"
+#include "model/ALayerBuendel.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int kCaptionText = 13449;
+constexpr const char* kSettingKeys[3] = {"LayerErrorAktuellOff", "LayerErrorFrozenOn", "LayerCreateAuto"};
+constexpr const char* kSettingLabels[3] = {"Warnung beim Ausschalten der aktuellen Ebene",
+                                           "Warnung beim Einschalten gefrorener Ebenen",
+                                           "Fehlende Ebenen ohne Rückfrage anlegen"};
+int g_lastPage = LayerSheetDlg::kOnOff;
+std::set<wxString> g_expanded;
+
+struct BundleLayer : wxTreeItemData {
+  explicit BundleLayer(int n) : layer(n) {}
+  int layer;
+};
+
+wxButton* Button(wxWindow* parent, int id, const char* label) {
+  return new wxButton(parent, ToWxId(id), FromUtf8(label));
+}
+
+}  // namespace
+
+int LayerSheetDlg::LastPage() { return g_lastPage; }
+
+LayerSheetDlg::LayerSheetDlg(wxWindow* parent, LayerSheetSession& session) : m_session(session) {
+  Create(parent, wxID_ANY, FromUtf8(tirk::res::Text(kCaptionText)), wxDefaultPosition, wxDefaultSize,
+         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  CreateButtons(wxOK | wxCANCEL | wxAPPLY);
+  BuildGeneral();
+  BuildOnOff();
+  BuildAttributes();
+  BuildBundles();
+  LayoutDialog();
+  GetBookCtrl()->SetSelection(static_cast<size_t>(g_lastPage));
+  PageChanged();
+  GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+    e.Skip();
+    PageChanged();
+  });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+    g_lastPage = GetBookCtrl()->GetSelection();
+    Commit();
+    e.Skip();
+  }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+    g_lastPage = GetBookCtrl()->GetSelection();
+    e.Skip();
+  }, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Commit(); }, wxID_APPLY);
+}
+
+LayerSheetDlg::~LayerSheetDlg() {
+  if (m_tree) m_tree->SaveExpandState(g_expanded);
+}
+
+void LayerSheetDlg::BuildGeneral() {
+  auto* page = new wxPanel(GetBookCtrl());
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  for (int k = 0; k < 3; ++k) {
+    m_settings[k] = new wxCheckBox(page, wxID_ANY, FromUtf8(kSettingLabels[k]));
+    m_settings[k]->SetValue(IniReadAllgemeinInt(kSettingKeys[k], 2) == 2);
+    sizer->Add(m_settings[k], 0, wxALL, 6);
+  }
+  page->SetSizer(sizer);
+  GetBookCtrl()->AddPage(page, FromUtf8("Allgemeines"));
+}
+
+void LayerSheetDlg::BuildOnOff() {
+  auto* page = new wxPanel(GetBookCtrl());
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  m_tree = new LayerTree(page);
+  m_tree->SetOnModified([] {});
+  sizer->Add(m_tree, 1, wxEXPAND | wxALL, 4);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* allOn = Button(page, 4626, "Alle &ein");
+  auto* allOff = Button(page, 4627, "Alle &aus");
+  m_onlyUsed = new wxCheckBox(page, ToWxId(4628), FromUtf8("Nur belegte Ebenen anzeigen"));
+  row->Add(allOn, 0, wxALL, 4);
+  row->Add(allOff, 0, wxALL, 4);
+  row->Add(m_onlyUsed, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+  sizer->Add(row);
+  page->SetSizer(sizer);
+  allOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_tree->SetGroupState(m_tree->AllLayersGroup(), 2); });
+  allOff->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_tree->SetGroupState(m_tree->AllLayersGroup(), 1); });
+  m_onlyUsed->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+    m_tree->SaveExpandState(g_expanded);
+    LayerTree::SetShowOnlyUsed(m_onlyUsed->GetValue());
+    FillTree();
+  });
+  GetBookCtrl()->AddPage(page, FromUtf8("Ebenen ein/aus"));
+}
+
+void LayerSheetDlg::BuildAttributes() {
+  auto* page = new wxPanel(GetBookCtrl());
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  m_grid = new XGridLayer(page, m_session.Current());
+  m_grid->InitGrid(0, 0);
+  sizer->Add(m_grid, 1, wxEXPAND | wxALL, 4);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* add = Button(page, 4032, "Neu");
+  auto* remove = Button(page, 4034, "Löschen");
+  row->Add(add, 0, wxALL, 4);
+  row->Add(remove, 0, wxALL, 4);
+  sizer->Add(row);
+  page->SetSizer(sizer);
+  add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_grid->NewLayer(); });
+  remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_grid->DeleteSelectedLayers(); });
+  GetBookCtrl()->AddPage(page, FromUtf8("Ebenenattribute"));
+}
+
+void LayerSheetDlg::BuildBundles() {
+  auto* page = new wxPanel(GetBookCtrl());
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* add = Button(page, 4032, "Neues Bündel");
+  buttons->Add(add, 0, wxALL, 2);
+  left->Add(buttons);
+  m_bundleTree = new wxTreeCtrl(page, ToWxId(4590), wxDefaultPosition, wxSize(240, 260),
+                                wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS |
+                                    wxBORDER_SUNKEN);
+  left->Add(m_bundleTree, 1, wxEXPAND | wxALL, 2);
+  auto* take = Button(page, 4354, "<---");
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  right->Add(new wxStaticText(page, wxID_ANY, FromUtf8("Nr.  Name")), 0, wxALL, 2);
+  m_layerList = new wxListBox(page, ToWxId(4017), wxDefaultPosition, wxSize(240, 260), 0, nullptr, wxLB_EXTENDED);
+  right->Add(m_layerList, 1, wxEXPAND | wxALL, 2);
+  sizer->Add(left, 1, wxEXPAND);
+  sizer->Add(take, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  sizer->Add(right, 1, wxEXPAND);
+  page->SetSizer(sizer);
+  add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewBundle(FromUtf8("Neues Bündel")); });
+  take->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddSelectedLayersToBundle(); });
+  m_layerList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { AddSelectedLayersToBundle(); });
+  m_bundleTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& e) {
+    if (m_bundleTree->GetItemParent(e.GetItem()) != m_bundleTree->GetRootItem()) e.Veto();
+  });
+  m_bundleTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& e) {
+    if (e.IsEditCancelled() || e.GetLabel().empty()) {
+      e.Veto();
+      return;
+    }
+    m_bundlesChanged = true;
+    CallAfter([this] { m_bundleTree->SortChildren(m_bundleTree->GetRootItem()); });
+  });
+  m_bundleTree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& e) {
+    if (e.GetKeyCode() == WXK_DELETE) DeleteSelectedBundleItem();
+    e.Skip();
+  });
+  GetBookCtrl()->AddPage(page, FromUtf8("Ebenen Bündel"));
+  FillBundles();
+  FillLayerList();
+}
+
+void LayerSheetDlg::FillTree() {
+  m_tree->Fill(&m_session.Current(), &g_LayerBundles);
+  m_tree->RestoreExpandState(g_expanded);
+  m_onlyUsed->SetValue(LayerTree::ShowOnlyUsed());
+}
+
+void LayerSheetDlg::FillBundles() {
+  m_bundleTree->DeleteAllItems();
+  const wxTreeItemId root = m_bundleTree->AddRoot("");
+  ALayerTabelle& table = m_session.Current();
+  for (int b = 0; b < g_LayerBundles.GetCount(); ++b) {
+    const LayerBuendel& bundle = *g_LayerBundles.GetBundle(b);
+    if (bundle.IsShownBundle()) continue;
+    const wxTreeItemId item = m_bundleTree->AppendItem(root, WxFromU16(bundle.name), 0, 1);
+    for (int j = 0; j < bundle.GetCount(); ++j)
+      m_bundleTree->AppendItem(item, WxFromU16(table.GetDisplayName(bundle.GetLayer(j))), 2, 3,
+                               new BundleLayer(bundle.GetLayer(j)));
+  }
+  m_bundleTree->SortChildren(root);
+}
+
+void LayerSheetDlg::FillLayerList() {
+  ALayerTabelle& table = m_session.Current();
+  m_layerList->Clear();
+  for (int p = 0;; ++p) {
+    const int n = table.GetSortedIndex(p, 1);
+    if (n < 0) break;
+    m_layerList->Append(WxFromU16(table.GetDisplayName(n)), reinterpret_cast<void*>(static_cast<intptr_t>(n)));
+  }
+}
+
+void LayerSheetDlg::NewBundle(const wxString& name) {
+  const wxTreeItemId item = m_bundleTree->AppendItem(m_bundleTree->GetRootItem(), name, 0, 1);
+  m_bundleTree->SelectItem(item);
+  m_bundlesChanged = true;
+}
+
+void LayerSheetDlg::AddSelectedLayersToBundle() {
+  wxTreeItemId bundle = m_bundleTree->GetSelection();
+  if (!bundle.IsOk()) return;
+  if (m_bundleTree->GetItemParent(bundle) != m_bundleTree->GetRootItem()) bundle = m_bundleTree->GetItemParent(bundle);
+  wxArrayInt chosen;
+  m_layerList->GetSelections(chosen);
+  for (int k : chosen) {
+    const int n = static_cast<int>(reinterpret_cast<intptr_t>(m_layerList->GetClientData(static_cast<unsigned>(k))));
+    bool present = false;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = m_bundleTree->GetFirstChild(bundle, cookie); c.IsOk();
+         c = m_bundleTree->GetNextChild(bundle, cookie))
+      present |= static_cast<BundleLayer*>(m_bundleTree->GetItemData(c))->layer == n;
+    if (!present)
+      m_bundleTree->AppendItem(bundle, WxFromU16(m_session.Current().GetDisplayName(n)), 2, 3, new BundleLayer(n));
+    m_bundlesChanged = true;
+  }
+  m_bundleTree->Expand(bundle);
+}
+
+void LayerSheetDlg::DeleteSelectedBundleItem() {
+  const wxTreeItemId item = m_bundleTree->GetSelection();
+  if (!item.IsOk()) return;
+  m_bundleTree->Delete(item);
+  m_bundlesChanged = true;
+}
+
+void LayerSheetDlg::PageChanged() {
+  const int page = GetBookCtrl()->GetSelection();
+  if (page == kOnOff) FillTree();
+  if (page == kAttributes) m_grid->Reload();
+  if (page == kBundles) FillLayerList();
+}
+
+void LayerSheetDlg::Commit() {
+  for (int k = 0; k < 3; ++k) IniWriteAllgemeinInt(kSettingKeys[k], m_settings[k]->GetValue() ? 2 : 1);
+  m_session.CommitSwitches();
+  m_session.CommitAttributes();
+  if (m_bundlesChanged) {
+    const LayerBuendel* current = g_LayerBundles.GetBundle(g_LayerBundles.GetCurrent());
+    const std::u16string name = current ? current->name : std::u16string();
+    g_LayerBundles.Clear();
+    g_LayerBundles.AddShownBundle();
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId root = m_bundleTree->GetRootItem();
+    for (wxTreeItemId b = m_bundleTree->GetFirstChild(root, cookie); b.IsOk();
+         b = m_bundleTree->GetNextChild(root, cookie)) {
+      LayerBuendel* bundle = g_LayerBundles.AddNew();
+      if (!bundle) break;
+      bundle->name = WxToU16(m_bundleTree->GetItemText(b));
+      bundle->Resize(static_cast<int32_t>(m_bundleTree->GetChildrenCount(b, false)));
+      int i = 0;
+      wxTreeItemIdValue inner;
+      for (wxTreeItemId c = m_bundleTree->GetFirstChild(b, inner); c.IsOk(); c = m_bundleTree->GetNextChild(b, inner))
+        bundle->SetLayer(i++, static_cast<BundleLayer*>(m_bundleTree->GetItemData(c))->layer);
+    }
+    g_LayerBundles.SelectByName(name);
+    m_bundlesChanged = false;
+  }
+  if (GetBookCtrl()->GetSelection() == kOnOff) FillTree();
+}
+
+namespace {
+
+class WxLayerSheetHost : public LayerSheetHost {
+ public:
+  explicit WxLayerSheetHost(wxWindow* frame) : m_frame(frame) {}
+  bool RunLayerSheet(LayerSheetSession& session) override {
+    LayerSheetDlg dlg(m_frame, session);
+    return dlg.ShowModal() == wxID_OK;
+  }
+  bool RunStoreySheet() override { return RunStoreyDialog(m_frame); }
+
+ private:
+  wxWindow* m_frame;
+};
+
+}  // namespace
+
+void InstallLayerSheets(wxWindow* frame) {
+  // The bundle of the layers switched on is there from the start.
+  if (g_LayerBundles.GetCount() == 0) g_LayerBundles.AddShownBundle();
+  static WxLayerSheetHost* host = nullptr;
+  delete host;
+  host = new WxLayerSheetHost(frame);
+  SetLayerSheetHost(host);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <set>
+
+#include <wx/propdlg.h>
+
+class LayerSheetSession;
+class LayerTree;
+class XGridLayer;
+class wxCheckBox;
+class wxListBox;
+class wxTreeCtrl;
+
+// The layer management "Ebenenverwaltung": the pages "Allgemeines",
+// "Ebenen ein/aus" (the layer tree), "Ebenenattribute" (the layer grid) and
+// "Ebenen Bündel". The pages change the session's current table at once;
+// OK and Apply commit the changes (switched elements, a layer undo step,
+// the bundles), Cancel leaves the command to set the table back.
+class LayerSheetDlg : public wxPropertySheetDialog {
+ public:
+  enum Page { kGeneral, kOnOff, kAttributes, kBundles };
+  LayerSheetDlg(wxWindow* parent, LayerSheetSession& session);
+  ~LayerSheetDlg() override;
+
+  LayerTree* Tree() const { return m_tree; }
+  XGridLayer* Grid() const { return m_grid; }
+  wxTreeCtrl* BundleTree() const { return m_bundleTree; }
+  wxListBox* BundleLayerList() const { return m_layerList; }
+  // The bundle page's commands.
+  void NewBundle(const wxString& name);
+  void AddSelectedLayersToBundle();
+  void DeleteSelectedBundleItem();
+  // OK and Apply.
+  void Commit();
+  // The page the next showing opens on.
+  static int LastPage();
+
+ private:
+  void BuildGeneral();
+  void BuildOnOff();
+  void BuildAttributes();
+  void BuildBundles();
+  void FillTree();
+  void FillBundles();
+  void FillLayerList();
+  void PageChanged();
+  LayerSheetSession& m_session;
+  LayerTree* m_tree = nullptr;
+  XGridLayer* m_grid = nullptr;
+  wxTreeCtrl* m_bundleTree = nullptr;
+  wxListBox* m_layerList = nullptr;
+  wxCheckBox* m_onlyUsed = nullptr;
+  wxCheckBox* m_settings[3] = {};
+  bool m_bundlesChanged = false;
+};
+
+// Makes the GUI the host of the layer sheet and the storey management.
+void InstallLayerSheets(wxWindow* frame);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Sending a saved file as the attachment of a new message: the desktop's
+// mail program shows its compose window (xdg-email, started with an
+// argument vector). The calls keep the order of the send command: LoadMail,
+// then SendFileByMailProgram, then UnloadMail.
+
+// 1 when a mail program can be reached, else 0 (grays "Senden").
+int IsMailAvailable();
+// 0 when sending is possible; otherwise the pending message 10314 is set and
+// its id returned.
+int LoadMail();
+// Hands the file to the mail program: 0 when it took it, else the program's
+// code (the caller reports it with message 10312); the path and subject are
+// cut to 259 characters.
+int SendFileByMailProgram(const std::string& path, const std::string& subject);
+// Nothing stays loaded; 0.
+int UnloadMail();

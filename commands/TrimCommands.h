@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "commands/Cmd_EinPunkt.h"
+#include "commands/Cmd_Multi.h"
+
+// The trim commands of the editing menu: 1361 "Verschneiden" (a straight
+// edge of a polygon or wall, then the figure it is to end at), 1362 "Zu
+// Ecke verbinden" (two straight edges that are to end where they meet) and
+// 1365 "Wandenden bearbeiten" (a wall end made right-angled). The kernel
+// does the work; each trim is one undo step.
+
+// What a trim pick found: the point on the figure, the figure, the element
+// that owns it and the group above (-1 where none).
+struct TrimPick {
+  double point[3] = {0.0, 0.0, 0.0};
+  int32_t figure = -1, element = -1, group = -1;
+};
+// The picks: kind 1 the figure to trim, 2 the boundary, 3 a wall end. The
+// default runs the snap visitor with the trim filters; tests install their own.
+using TrimPickFn = void (*)(int32_t kind, double x, double y, TrimPick& found);
+TrimPickFn SetTrimPicker(TrimPickFn picker);
+
+// Parameter 6009 chooses the input: single picks, or a cutting line (not
+// built yet: its entry is left out).
+class Cmd_TRIM_VERS : public Cmd_Multi {
+ public:
+  Cmd_TRIM_VERS();
+};
+
+// The two picks of a trim or corner: state 0 waits for the first figure,
+// state 1 (the first highlighted) for the second.
+class Cmd_TRIM_Picks : public Cmd_EinPunkt {
+ public:
+  Cmd_TRIM_Picks(int32_t bar, int32_t firstPrompt, bool corner);
+  ~Cmd_TRIM_Picks() override;
+
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  void Unmark();
+
+  int32_t firstPrompt = 0;
+  bool corner = false;
+  int32_t state = 0;
+  TrimPick first;
+};
+
+class Cmd_TRIM_VERS_Pkt : public Cmd_TRIM_Picks {
+ public:
+  Cmd_TRIM_VERS_Pkt();
+};
+
+class Cmd_TRIM_ECKE : public Cmd_TRIM_Picks {
+ public:
+  Cmd_TRIM_ECKE();
+};
+
+// Parameter 5739 chooses the wall end's form: a drawn polygon (not built
+// yet: its entry is left out) or right-angled.
+class Cmd_TRIM_WEND : public Cmd_Multi {
+ public:
+  Cmd_TRIM_WEND();
+};
+
+// Each pick on a wall's edge squares the wall end nearest to it.
+class Cmd_TRIM_WEND_RW : public Cmd_EinPunkt {
+ public:
+  Cmd_TRIM_WEND_RW();
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+};

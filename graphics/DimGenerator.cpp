@@ -1,0 +1,179 @@
+#include "graphics/DimGenerator.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "geom/Punkt3D.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/TextStyle.h"
+#include "kernel/dimension_block.h"
+#include "kernel/plane_geometry.h"
+#include "model/AoBemassung.h"
+#include "model/BemText.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+namespace {
+
+constexpr double kArrowSlope = 0.2560527699807555;
+
+Vektor2 Unit(const Vektor2& v) {
+  const double l = std::hypot(v.x, v.y);
+  return l > 0 ? Vektor2(v.x / l, v.y / l) : v;
+}
+Vektor2 Perp(const Vektor2& v) { return {-v.y, v.x}; }
+Vektor2 Add(const Vektor2& a, const Vektor2& b) { return {a.x + b.x, a.y + b.y}; }
+Vektor2 Sub(const Vektor2& a, const Vektor2& b) { return {a.x - b.x, a.y - b.y}; }
+Vektor2 Mul(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
+double Len(const Vektor2& v) { return std::hypot(v.x, v.y); }
+
+double RoundToDecimals(double v, int32_t d) {
+  double p = 1;
+  for (int32_t i = 0; i < std::abs(d); ++i) p *= 10;
+  if (d < 0) p = 1 / p;
+  const double r = std::floor(std::fabs(v) * p + 0.5000005) / p;
+  return v < 0 ? -r : r;
+}
+
+double Pow10(int32_t e) {
+  double p = 1;
+  for (int32_t i = 0; i < std::abs(e); ++i) p *= 10;
+  return e < 0 ? 1 / p : p;
+}
+
+bool AllZeros(const std::string& s) {
+  for (char c : s)
+    if (c != '0') return false;
+  return true;
+}
+
+// Places a template triangle with its tip at a along d.
+void PlaceArrow(const Vektor2& a, const Vektor2& d, double length, Vektor2 out[3]) {
+  const Vektor2 t[3] = {{0, 0}, {length, -kArrowSlope * length}, {length, kArrowSlope * length}};
+  for (int i = 0; i < 3; ++i) out[i] = {a.x + t[i].x * d.x - t[i].y * d.y, a.y + t[i].x * d.y + t[i].y * d.x};
+}
+
+// The one intersection of the arc about c from a to b (counter-clockwise)
+// with the circle of radius r about tip; false unless exactly one.
+bool ArcCut(const Vektor2& c, const Vektor2& a, const Vektor2& b, const Vektor2& tip, double r, Vektor2& p) {
+  const double R = Len(Sub(a, c));
+  const Vektor2 d = Sub(tip, c);
+  const double dist = Len(d);
+  if (dist <= 0 || R <= 0) return false;
+  const double x = (dist * dist - r * r + R * R) / (2 * dist);
+  const double h2 = R * R - x * x;
+  if (h2 < 0) return false;
+  const double h = std::sqrt(h2);
+  const Vektor2 u = Mul(d, 1 / dist);
+  const Vektor2 base = Add(c, Mul(u, x));
+  const Vektor2 cand[2] = {Add(base, Mul(Perp(u), h)), Sub(base, Mul(Perp(u), h))};
+  const double a0 = std::atan2(a.y - c.y, a.x - c.x);
+  double sweep = std::atan2(b.y - c.y, b.x - c.x) - a0;
+  while (sweep <= 0) sweep += 2 * M_PI;
+  int found = 0;
+  for (const Vektor2& q : cand) {
+    double t = std::atan2(q.y - c.y, q.x - c.x) - a0;
+    while (t < 0) t += 2 * M_PI;
+    if (t <= sweep + 1e-9) {
+      p = q;
+      ++found;
+    }
+  }
+  return found == 1 || (found == 2 && h <= 1e-12);
+}
+
+}  // namespace
+
+std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32_t exponent, int32_t decimals,
+                              int32_t trailing, int32_t leadingZero, int32_t raiseLast, bool suppressZero) {
+  bool negative = value < 0;
+  const double v = std::fabs(value);
+  if (v > 1e30) return u"*****";
+  if (unit == 0) unit = 1;
+  const int32_t d = decimals;
+  double r;
+  if (rounding == 2)
+    r = RoundToDecimals(v / unit * 2 * Pow10(exponent + d - 1), 0) / (2 * Pow10(d - 1));
+  else
+    r = RoundToDecimals(v / unit * Pow10(exponent), d);
+  if (r == 0) negative = false;
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", d > 0 ? d : 0, r);
+  std::string text(buf);
+  const std::size_t dot = text.find('.');
+  std::string integer = dot == std::string::npos ? text : text.substr(0, dot);
+  std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+  if (suppressZero && AllZeros(integer) && AllZeros(fraction)) return u"";
+  char raised = 0;
+  bool shortFraction = true;
+  if (d > 0 && trailing > 0) {
+    if (raiseLast == 1 && d == trailing) {
+      const char last = fraction.empty() ? '0' : fraction.back();
+      if (!fraction.empty()) fraction.pop_back();
+      if (last != '0') raised = last;
+    } else if (d >= trailing) {
+      bool zeros = true;
+      for (int32_t i = trailing - 1; i < d && i < static_cast<int32_t>(fraction.size()); ++i)
+        zeros = zeros && fraction[static_cast<std::size_t>(i)] == '0';
+      if (zeros)
+        fraction.resize(static_cast<std::size_t>(trailing - 1));
+      else
+        shortFraction = false;
+    }
+  }
+  bool dropInteger = false;
+  if (leadingZero == 1 && shortFraction && AllZeros(integer)) {
+    dropInteger = true;
+    std::size_t k = 0;
+    while (k + 1 < fraction.size() && fraction[k] == '0') ++k;
+    fraction = fraction.substr(k);
+  }
+  std::u16string out;
+  if (negative) out += u'-';
+  if (!dropInteger) {
+    for (char c : integer) out += static_cast<char16_t>(c);
+    if (!fraction.empty()) out += u'.';
+  }
+  for (char c : fraction) out += static_cast<char16_t>(c);
+  if (raised) {
+    out += u'\u0001';
+    out += static_cast<char16_t>(raised);
+  }
+  return out;
+}
+
+int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const Vektor2& b, double length,
+                      Vektor2 first[3], Vektor2 second[3]) {
+  int32_t result = 0;
+  Vektor2 d;
+  const Vektor2 c(cx, cy);
+  if (!onArc) {
+    d = Sub(b, a);
+    if (Len(d) - 2 * length >= -1e-6) {
+      result |= 1;
+      d = Unit(d);
+      PlaceArrow(a, d, length, first);
+      PlaceArrow(b, Mul(d, -1), length, second);
+      result |= 2;
+    }
+    return result;
+  }
+  Vektor2 p;
+  if (ArcCut(c, a, b, a, length, p) && Len(Sub(p, a)) > 0) {
+    PlaceArrow(a, Unit(Sub(p, a)), length, first);
+    result |= 1;
+  }
+  if (ArcCut(c, a, b, b, length, p) && Len(Sub(p, b)) > 0) {
+    PlaceArrow(b, Unit(Sub(p, b)), length, second);
+    result |= 2;
+  }
+  return result;
+}
+
+Vektor2 DimTextAxes(Vektor2& direction, Vektor2& yAxis, double height, double width, double slant) {
+  Vektor2 u = Len(direction) < 1e-6 ? Vektor2(1, 0) : Unit(direction);
+  yAxis = Mul(Add(Mul(u, slant), Perp(u)), height);
+  direction = Mul(u, width);
+  return direction;
+}

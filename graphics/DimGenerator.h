@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "geom/Vektor2.h"
+#include "graphics/VisitorGraf.h"
+
+namespace Ao {
+class OTyp;
+}
+
+// The dimension generators: each dimension object is drawn by a generator
+// made on the stack of one drawing call. The shared part loads the record's
+// lists, spans the dimension's plane from its placement points, formats
+// measured values, builds and lays out the value texts and draws lines,
+// ticks and texts through the drawing visitor in world coordinates.
+
+// The number formatter of dimension values: scaled by the unit length and
+// a power of ten, rounded to `decimals` (rounding 2: to halves of the last
+// decimal), trailing zeros cut from position `trailing`, the last decimal
+// raised (U+0001 before it), leading zeros dropped; with suppressZero a
+// value that rounds to 0 gives the empty text. Above 1e30: "*****".
+std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32_t exponent, int32_t decimals,
+                              int32_t trailing, int32_t leadingZero, int32_t raiseLast, bool suppressZero);
+
+// Arrowheads of length `length` at a (first) and b (second), on straight
+// segments or on the arc about (cx, cy): bit 1 the first made, bit 2 the second.
+int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const Vektor2& b, double length,
+                      Vektor2 first[3], Vektor2 second[3]);
+
+// Glyph axes from a direction: the y axis height (slant u + perp u), the
+// direction becomes width times its unit vector (also returned).
+Vektor2 DimTextAxes(Vektor2& direction, Vektor2& yAxis, double height, double width, double slant);
+
+// Draws a dimension object (chains, arc-length chains, height marks, angle
+// and window dimensions) through the visitor: extension lines, dimension
+// lines and arcs, ticks and value texts.
+void DrawDimension(VisitorGraf& visitor, Ao::OTyp& object);

@@ -1,0 +1,913 @@
+// The five dimension generators on their shared base.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "geom/Punkt3D.h"
+#include "graphics/DimGenerator.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/TextStyle.h"
+#include "kernel/dimension_block.h"
+#include "kernel/element_records.h"
+#include "kernel/plane_geometry.h"
+#include "model/AoBemassung.h"
+#include "model/BemText.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+namespace {
+
+constexpr int32_t kMaxEntries = 500;
+constexpr double kPi = 3.14159265358979323846;
+
+Vektor2 Unit(const Vektor2& v) {
+  const double l = std::hypot(v.x, v.y);
+  return l > 0 ? Vektor2(v.x / l, v.y / l) : v;
+}
+Vektor2 Perp(const Vektor2& v) { return {-v.y, v.x}; }
+Vektor2 operator+(const Vektor2& a, const Vektor2& b) { return {a.x + b.x, a.y + b.y}; }
+Vektor2 operator-(const Vektor2& a, const Vektor2& b) { return {a.x - b.x, a.y - b.y}; }
+Vektor2 operator*(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
+double Len(const Vektor2& v) { return std::hypot(v.x, v.y); }
+double Cross(const Vektor2& a, const Vektor2& b) { return a.x * b.y - a.y * b.x; }
+bool Turned(const Vektor2& v) { return LESEKIPP(v.x, v.y) != 0; }
+
+int32_t Bounded(int32_t handle, int32_t* out, int32_t max) {
+  int32_t n = 0;
+  if (handle > 0) MEMGETI(handle, out, max, n);
+  return std::clamp(n, 0, max);
+}
+
+// The shared part of every generator: the record's lists, the plane, the
+// texts of the current value and the drawing primitives.
+class BemGenerator {
+ public:
+  virtual ~BemGenerator() = default;
+
+ protected:
+  virtual bool Prepare() = 0;
+  virtual bool FormatValue(double value, std::u16string& text) = 0;
+  virtual void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) = 0;
+  virtual void PlaceText(const Vektor2& a, const Vektor2& b, double along, double across, Vektor2& normal) = 0;
+
+  // Style record fields by byte offset.
+  int8_t Byte(int off) const { return reinterpret_cast<const int8_t*>(style_)[off]; }
+  int16_t Half(int off) const {
+    int16_t v;
+    std::memcpy(&v, reinterpret_cast<const char*>(style_) + off, sizeof v);
+    return v;
+  }
+  float Real(int off) const {
+    float v;
+    std::memcpy(&v, reinterpret_cast<const char*>(style_) + off, sizeof v);
+    return v;
+  }
+  void LoadStyle(int32_t handle, int32_t words) {
+    std::memset(style_, 0, sizeof style_);
+    Bounded(handle, style_, words);
+  }
+
+  void LoadOwn(int32_t handle) { ownCount_ = Bounded(handle, own_, 5); }
+  int32_t LoadReals(int32_t handle, double* out) {
+    int32_t words[2 * kMaxEntries];
+    const int32_t n = Bounded(handle, words, 2 * kMaxEntries) / 2;
+    std::memcpy(out, words, static_cast<std::size_t>(n) * sizeof(double));
+    return n;
+  }
+
+  // Plane from placement points 0, 1 and 2 (y not made orthogonal to x).
+  bool SetPlane() {
+    if (ownCount_ < 3) return false;
+    const Punkt3D p0(own_[0]), p1(own_[1]), p2(own_[2]);
+    double x[3] = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z}, y[3] = {p2.x - p0.x, p2.y - p0.y, p2.z - p0.z};
+    auto norm = [](double* v) {
+      const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      if (l > 0)
+        for (int i = 0; i < 3; ++i) v[i] /= l;
+    };
+    norm(x);
+    norm(y);
+    const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+    const double det = x[0] * (y[1] * z[2] - y[2] * z[1]) - y[0] * (x[1] * z[2] - x[2] * z[1]) +
+                       z[0] * (x[1] * y[2] - x[2] * y[1]);
+    if (std::fabs(det) < 1e-12) return false;
+    const double o[3] = {p0.x, p0.y, p0.z};
+    for (int r = 0; r < 3; ++r) {
+      toWorld_[4 * r] = x[r];
+      toWorld_[4 * r + 1] = y[r];
+      toWorld_[4 * r + 2] = z[r];
+      toWorld_[4 * r + 3] = o[r];
+    }
+    // Inverse of the columns x, y, z by cofactors.
+    const double m[3][3] = {{x[0], y[0], z[0]}, {x[1], y[1], z[1]}, {x[2], y[2], z[2]}};
+    double inv[3][3];
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+        inv[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+      }
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) toPlane_[4 * r + c] = inv[r][c];
+      toPlane_[4 * r + 3] = -(inv[r][0] * o[0] + inv[r][1] * o[1] + inv[r][2] * o[2]);
+    }
+    return true;
+  }
+  Punkt3D InPlane(int32_t n) const {
+    const Punkt3D p(n);
+    const double* m = toPlane_;
+    return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
+  }
+  Vektor2 PlanePoint(int32_t n) const {
+    const Punkt3D p = InPlane(n);
+    return {p.x, p.y};
+  }
+  Punkt3D World(const Vektor2& p) const {
+    const double* m = toWorld_;
+    return {m[0] * p.x + m[1] * p.y + m[3], m[4] * p.x + m[5] * p.y + m[7], m[8] * p.x + m[9] * p.y + m[11]};
+  }
+  void LoadPlanePoints() {
+    if (planeLoaded_) return;
+    for (int32_t i = 0; i < count_; ++i) plane_[i] = points_[i] > 0 ? PlanePoint(points_[i]) : Vektor2();
+    planeLoaded_ = true;
+  }
+
+  // The main, upper and lower texts of value v between a and b.
+  void BuildTexts(const Vektor2& a, const Vektor2& b, int32_t textHandle, double value) {
+    for (auto& t : text_) t.clear();
+    BemText record;
+    record.Load(textHandle, true);
+    std::u16string v;
+    if (!FormatValue(value, v)) return;
+    text_[0] = record.before + v + record.after;
+    text_[1] = record.above;
+    text_[2] = record.below;
+    int32_t font = 1, flags = 0;
+    double above = 0, below = 0;
+    GetTextStyle(font, flags, above, below);
+    attr_.font = font;
+    attr_.flags = flags;
+    Vektor2 n;
+    PlaceText(a, b, record.along, record.across, n);
+    Layout(0, pos_[0]);
+    if (!text_[1].empty()) Layout(1, pos_[0] + n * above);
+    if (!text_[2].empty()) Layout(2, pos_[0] - n * below);
+  }
+  void Layout(int part, const Vektor2& at) {
+    pos_[part] = at;
+    TextStyle style;
+    style.font = attr_.font;
+    style.align = TextAlignFromPosition(align_);
+    style.flags = attr_.flags;
+    style.SetAxes(xAxis_, yAxis_, 0);
+    Vektor2 ext[4];
+    TextLayout(at, 0, text_[part].c_str(), style, box_[part], ext);
+  }
+  void SetAxes(Vektor2 direction, double height, double width, double slant) {
+    DimTextAxes(direction, yAxis_, height, width, slant);
+    xAxis_ = direction;
+  }
+
+  void DrawLine(VisitorGraf& v, const Vektor2& a, const Vektor2& b) { v.Line3D(World(a), World(b), 0, 0); }
+  void DrawDimLine(VisitorGraf& v) { DrawLine(v, line_[0], line_[1]); }
+  void DrawTick(VisitorGraf& v, int32_t word) {
+    switch (word & 0xff) {
+      case 1:
+        DrawLine(v, tick_[0], tick_[1]);
+        break;
+      case 2: {
+        const double r = tick_[1].x;
+        const Punkt3D c = World(tick_[0]);
+        const Punkt3D ex = World(tick_[0] + Vektor2(r, 0)), ey = World(tick_[0] + Vektor2(0, r));
+        v.Ellipse3D(c, Punkt3D(ex.x - c.x, ex.y - c.y, ex.z - c.z), Punkt3D(ey.x - c.x, ey.y - c.y, ey.z - c.z), 0);
+        break;
+      }
+      case 3:
+      case 4:
+        for (int k = 0; k < 2; ++k) {
+          if ((word & (0x100 << k)) == 0) continue;
+          Punkt3D tri[3] = {World(tick_[3 * k]), World(tick_[3 * k + 1]), World(tick_[3 * k + 2])};
+          if ((word & 0xff) == 3) {
+            v.Polygon3D(3, tri, nullptr);
+          } else {
+            v.FillBegin();
+            for (const Punkt3D& p : tri) v.FillPoint(p);
+            v.FillEnd(1);
+          }
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  void DrawTexts(VisitorGraf& v) {
+    GrafTextAttr attr = attr_;
+    attr.align = TextAlignFromPosition(align_);
+    if (v.SetTextStyle(attr) == 0) return;
+    for (int part = 0; part < 3; ++part) {
+      if (text_[part].empty()) continue;
+      Punkt3D frame[6];
+      for (int k = 0; k < 4; ++k) frame[k] = World(box_[part][k]);
+      frame[4] = World(pos_[part]);
+      frame[5] = World(box_[part][0] + xAxis_);
+      const int32_t tags[6] = {};
+      v.Text3D(frame, text_[part].c_str(), tags);
+    }
+  }
+
+  int32_t own_[5] = {};
+  int32_t ownCount_ = 0;
+  int32_t points_[kMaxEntries] = {};
+  int32_t texts_[kMaxEntries] = {};
+  int32_t count_ = 0;
+  double positions_[kMaxEntries] = {};
+  double positions2_[kMaxEntries] = {};
+  int32_t codes_[kMaxEntries] = {};
+  Vektor2 plane_[kMaxEntries];
+  bool planeLoaded_ = false;
+  double toWorld_[12] = {};
+  double toPlane_[12] = {};
+  int32_t style_[32] = {};
+  GrafTextAttr attr_;
+  int32_t lineColour_ = 1, tickColour_ = 1, tickKind_ = 0, extMode_ = 1;
+  Vektor2 line_[2];
+  Vektor2 tick_[6];
+  Vektor2 xAxis_{1, 0}, yAxis_{0, 1};
+  int32_t align_ = 1;
+  std::u16string text_[3];
+  Vektor2 pos_[3];
+  Vektor2 box_[3][4];
+};
+
+// The text style shared by the chain, the arc chain and the window dimension.
+class LinearGenerator : public BemGenerator {
+ protected:
+  bool FormatValue(double value, std::u16string& text) override {
+    text = FormatDimValue(value, Real(16), Byte(76), Byte(2), Byte(3), Byte(4), Byte(5), Byte(77), true);
+    return !text.empty();
+  }
+  void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
+    font = Half(44);
+    flags = Byte(81) | extraFlags_;
+    above = Real(52) + Real(108);
+    below = Real(52) + Real(104);
+  }
+  void InitAttributes() {
+    attr_.align = 65;
+    attr_.colour = Half(42);
+    attr_.font = Half(44);
+    attr_.flags = Byte(81) | extraFlags_;
+    lineColour_ = Half(40);
+    tickColour_ = Half(46);
+    tickKind_ = Byte(6);
+    extMode_ = std::max<int32_t>(Byte(7), 1);
+  }
+  int32_t extraFlags_ = 0;
+};
+
+// ---------------------------------------------------------------- chain
+
+class MKGenerator : public LinearGenerator {
+ public:
+  bool Init(const Ao::MK& mk) {
+    const int32_t* f = mk.fields;
+    if (f[Ao::MK::kStyle] <= 0) return false;
+    LoadOwn(f[Ao::MK::kOwnPoints]);
+    LoadReals(f[Ao::MK::kPositions], positions_);
+    Bounded(f[Ao::MK::kPoints], points_, kMaxEntries);
+    count_ = Bounded(f[Ao::MK::kTexts], texts_, kMaxEntries);
+    if (count_ <= 1 || std::fabs(positions_[count_ - 1] - positions_[0]) < 1e-6) return false;
+    if (ownCount_ < 4 || !SetPlane()) return false;
+    LoadStyle(f[Ao::MK::kStyle], 32);
+    InitAttributes();
+    base_ = PlanePoint(own_[0]);
+    second_ = PlanePoint(own_[3]);
+    return Prepare();
+  }
+
+  void Draw(VisitorGraf& v) {
+    if (v.SetColourLineType(lineColour_, 1))
+      for (int32_t i = 0; i < count_; ++i) {
+        ExtensionLine(i);
+        DrawDimLine(v);
+      }
+    if (v.SetColourLineType(tickColour_, 1))
+      for (int32_t i = 0; i < count_; ++i)
+        if (const int32_t t = Tick(i)) DrawTick(v, t);
+    GrafTextAttr attr = attr_;
+    if (v.SetTextStyle(attr))
+      for (int32_t i = 1; i < count_; ++i)
+        if (SegmentText(i)) DrawTexts(v);
+  }
+
+ private:
+  bool Prepare() override {
+    d_ = second_ - base_;
+    if (Len(d_) <= 0) return false;
+    d_ = Unit(d_);
+    t_ = Turned(d_) ? d_ * -1 : d_;
+    n_ = Perp(t_);
+    double ex = 0, ey = 0;
+    DREHVEK(t_.x, t_.y, Real(96), ex, ey);
+    e_ = {ex, ey};
+    h_ = 0.5 * Real(68);
+    return true;
+  }
+  Vektor2 Foot(int32_t i) const { return base_ + d_ * positions_[i]; }
+  void ExtensionLine(int32_t i) {
+    LoadPlanePoints();
+    const Vektor2 p = plane_[i], f = Foot(i);
+    Vektor2 v = f - p;
+    v = Len(v) > 1e-12 ? Unit(v) : e_;
+    line_[1] = f + v * Real(84);
+    if (extMode_ == 2)
+      line_[0] = Real(88) < Len(f - p) ? f - v * Real(88) : p;
+    else
+      line_[0] = p + v * Real(64);
+  }
+  int32_t Tick(int32_t i) {
+    const Vektor2 f = Foot(i);
+    switch (tickKind_) {
+      case 1:
+        tick_[0] = f + n_ * -h_ + t_ * -h_;
+        tick_[1] = f + n_ * h_ + t_ * h_;
+        return 1;
+      case 2:
+        tick_[0] = f;
+        tick_[1] = {h_, 0};
+        return 2;
+      case 3:
+      case 4: {
+        if (i == 0) return 0;
+        const int32_t made = DimArrowHeads(Byte(0) == 5, Foot(i - 1), 0, 0, f, Real(68), tick_, tick_ + 3);
+        const int32_t kind = Byte(78);
+        int32_t word = tickKind_;
+        if ((made & 1) && kind != 2 && kind != 3) word |= 0x100;
+        if (made & 2) word |= 0x200;
+        return word;
+      }
+      default:
+        return 0;
+    }
+  }
+  bool SegmentText(int32_t i) {
+    text_[0].clear();
+    const int32_t kind = Byte(78);
+    double value = 0;
+    const int32_t j = kind >= 2 ? 0 : i - 1;
+    if (kind == 0 || kind == 2) {
+      value = positions_[i] - positions_[j];
+    } else if (kind == 1 || kind == 3) {
+      const double dz = InPlane(points_[i]).z - InPlane(points_[j]).z;
+      const double dp = positions_[i] - positions_[j];
+      value = std::sqrt(dp * dp + dz * dz);
+    }
+    kind_ = kind;
+    BuildTexts(Foot(i - 1), Foot(i), texts_[i], value);
+    return !text_[0].empty();
+  }
+  bool FormatValue(double value, std::u16string& text) override {
+    if (!LinearGenerator::FormatValue(value, text)) return false;
+    if (kind_ == 1 || kind_ == 3) {
+      std::u16string marker;
+      const char16_t* units = reinterpret_cast<const char16_t*>(reinterpret_cast<const char*>(style_) + 112);
+      for (int k = 0; k < 6 && units[k] != 0; ++k) marker += units[k];
+      while (!marker.empty() && marker.back() == u' ') marker.pop_back();
+      std::replace(marker.begin(), marker.end(), u'_', u' ');
+      text = marker + text;
+    }
+    return true;
+  }
+  void PlaceText(const Vektor2& a0, const Vektor2& b0, double along, double across, Vektor2& normal) override {
+    align_ = Byte(79);
+    Vektor2 a = a0, b = b0;
+    Vektor2 x = Unit(b - a);
+    if (Turned(x)) {
+      std::swap(a, b);
+      x = x * -1;
+    }
+    Vektor2 anchor = align_ == 1 ? a + t_ * Real(100) : (align_ == 3 ? b - t_ * Real(100) : (a + b) * 0.5);
+    anchor = anchor + t_ * along + n_ * (Real(60) + across);
+    if (Byte(80) == 1) {
+      x = Perp(x);
+      if (!Turned(x)) {
+        align_ = align_ == 1 ? 7 : (align_ == 3 ? 1 : 4);
+      } else {
+        x = x * -1;
+        align_ = align_ == 1 ? 3 : (align_ == 3 ? 9 : 6);
+      }
+    } else if (align_ < 1 || align_ > 3) {
+      align_ = 2;
+    }
+    pos_[0] = anchor;
+    normal = Perp(x);
+    SetAxes(x, Real(52), Real(48), Real(56));
+  }
+
+  Vektor2 base_, second_, d_, t_, n_, e_;
+  double h_ = 0;
+  int32_t kind_ = 0;
+};
+
+// ---------------------------------------------------------------- window dimension
+
+class FKGenerator : public LinearGenerator {
+ public:
+  bool Init(const Ao::FK& fk) {
+    const int32_t* f = fk.fields;
+    if (f[Ao::FK::kStyle] <= 0) return false;
+    LoadOwn(f[Ao::FK::kOwnPoints]);
+    text_record_ = f[Ao::FK::kText];
+    if (ownCount_ < 4 || !SetPlane()) return false;
+    LoadStyle(f[Ao::FK::kStyle], 32);
+    InitAttributes();
+    first_ = PlanePoint(own_[0]);
+    second_ = PlanePoint(own_[3]);
+    return Prepare();
+  }
+  void Draw(VisitorGraf& v) {
+    if (v.SetColourLineType(lineColour_, 1)) {
+      line_[0] = mid_ - normal_ * Real(84);
+      line_[1] = mid_ + normal_ * Real(64);
+      DrawDimLine(v);
+    }
+    GrafTextAttr attr = attr_;
+    if (v.SetTextStyle(attr)) {
+      text_[0].clear();
+      BuildTexts(first_, second_, text_record_, Len(second_ - first_));
+      if (!text_[0].empty()) DrawTexts(v);
+    }
+  }
+
+ private:
+  bool Prepare() override {
+    const Vektor2 d = second_ - first_;
+    if (Len(d) <= 0) return false;
+    dir_ = Unit(d);
+    normal_ = Perp(dir_);
+    mid_ = (first_ + second_) * 0.5;
+    return true;
+  }
+  void PlaceText(const Vektor2&, const Vektor2&, double along, double across, Vektor2& normal) override {
+    Vektor2 reading = normal_;
+    double offset = -Real(100);
+    align_ = 1;
+    if (Turned(normal_)) {
+      reading = normal_ * -1;
+      align_ = 3;
+      offset = Real(100);
+    }
+    pos_[0] = mid_ + normal_ * (Real(60) + across) + dir_ * (offset + along);
+    normal = Perp(reading);
+    SetAxes(reading, Real(52), Real(48), Real(56));
+  }
+
+  int32_t text_record_ = 0;
+  Vektor2 first_, second_, dir_, normal_, mid_;
+};
+
+// ---------------------------------------------------------------- arc-length chain
+
+class BKGenerator : public LinearGenerator {
+ public:
+  bool Init(const Ao::BK& bk) {
+    const int32_t* f = bk.fields;
+    if (f[Ao::BK::kStyle] <= 0 || f[Ao::BK::kFigures] <= 0) return false;
+    LoadOwn(f[Ao::BK::kOwnPoints]);
+    LoadReals(f[Ao::BK::kPositions], positions_);
+    count_ = Bounded(f[Ao::BK::kPoints], points_, kMaxEntries);
+    Bounded(f[Ao::BK::kTexts], texts_, kMaxEntries);
+    if (count_ <= 1 || !SetPlane()) return false;
+    LoadStyle(f[Ao::BK::kStyle], 32);
+    extraFlags_ = 0x20;
+    InitAttributes();
+    const int32_t obj = LISVAL(f[Ao::BK::kFigures]);
+    int32_t figure[2] = {};
+    if (!ArcEnds(obj, figure)) return false;
+    a_ = PlanePoint(figure[0]);
+    b_ = PlanePoint(figure[1]);
+    const Punkt3D pa(figure[0]), pb(figure[1]);
+    full_ = std::fabs(pa.x - pb.x) < 1e-6 && std::fabs(pa.y - pb.y) < 1e-6 && std::fabs(pa.z - pb.z) < 1e-6;
+    return Prepare();
+  }
+  void Draw(VisitorGraf& v) {
+    if (v.SetColourLineType(lineColour_, 1)) {
+      const Punkt3D c = World({0, 0}), wa = World(a_), wp = World(Perp(a_));
+      const Punkt3D u(wa.x - c.x, wa.y - c.y, wa.z - c.z), w(wp.x - c.x, wp.y - c.y, wp.z - c.z);
+      if (full_)
+        v.Ellipse3D(c, u, w, 0);
+      else
+        v.EllipticArc3D(c, wa, World(b_), u, w, 0, 0);
+      LoadPlanePoints();
+      for (int32_t i = 0; i < count_; ++i) {
+        ExtensionLine(i);
+        DrawDimLine(v);
+      }
+    }
+    if (v.SetColourLineType(tickColour_, 1))
+      for (int32_t i = 0; i < count_; ++i)
+        if (const int32_t t = Tick(i)) DrawTick(v, t);
+    GrafTextAttr attr = attr_;
+    if (v.SetTextStyle(attr))
+      for (int32_t i = 1; i < count_; ++i) {
+        text_[0].clear();
+        BuildTexts(plane_[i - 1], plane_[i], texts_[i], positions_[i] - positions_[i - 1]);
+        if (!text_[0].empty()) DrawTexts(v);
+      }
+  }
+
+ private:
+  static bool ArcEnds(int32_t obj, int32_t ends[2]);
+  bool Prepare() override {
+    r_ = Len(a_);
+    h_ = 0.5 * Real(68);
+    return r_ > 0;
+  }
+  Vektor2 Foot(int32_t i) const { return Unit(plane_[i]) * r_; }
+  void ExtensionLine(int32_t i) {
+    const Vektor2 p = plane_[i];
+    const double r = Len(p);
+    const Vektor2 u = Unit(p);
+    const double g = Real(64), o = Real(84), L = Real(88);
+    if (r_ < r) {
+      line_[0] = extMode_ == 2 ? (r_ <= r - L ? p - u * L : p) : u * (r_ + g);
+      line_[1] = u * (r_ - o);
+    } else {
+      line_[0] = extMode_ == 2 ? (r + L <= r_ ? p + u * L : p) : u * (r_ - g);
+      line_[1] = u * (r_ + o);
+    }
+  }
+  int32_t Tick(int32_t i) {
+    const Vektor2 f = Foot(i), u = Unit(f), t = Perp(u);
+    switch (tickKind_) {
+      case 1:
+        tick_[0] = f + u * -h_ + t * -h_;
+        tick_[1] = f + u * h_ + t * h_;
+        return 1;
+      case 2:
+        tick_[0] = f;
+        tick_[1] = {h_, 0};
+        return 2;
+      case 3:
+      case 4: {
+        if (i == 0) return 0;
+        const int32_t made = DimArrowHeads(true, Foot(i - 1), 0, 0, f, Real(68), tick_, tick_ + 3);
+        return (made & 1) ? (tickKind_ | 0x100) : 0;
+      }
+      default:
+        return 0;
+    }
+  }
+  void PlaceText(const Vektor2& a, const Vektor2& b, double along, double across, Vektor2& normal) override {
+    align_ = Byte(79);
+    if (align_ < 1 || align_ > 3) align_ = 2;
+    Vektor2 anchor;
+    if (align_ == 1) {
+      anchor = Unit(b) * r_;
+    } else if (align_ == 3) {
+      anchor = Unit(a) * r_;
+    } else {
+      Vektor2 m = Unit(a) + Unit(b);
+      if (std::fabs(m.x) < 1e-6 && std::fabs(m.y) < 1e-6) m = Perp(a);
+      anchor = Unit(m) * r_;
+      if (Cross(a, anchor) < -1e-6) anchor = anchor * -1;
+    }
+    const Vektor2 n = Unit(anchor), x(n.y, -n.x);
+    pos_[0] = anchor + x * along + n * (Real(60) + across);
+    normal = n;
+    SetAxes(x, Real(52), Real(48), Real(56));
+  }
+
+  Vektor2 a_, b_;
+  bool full_ = false;
+  double r_ = 0, h_ = 0;
+};
+
+}  // namespace
+
+namespace {
+
+bool BKGenerator::ArcEnds(int32_t obj, int32_t ends[2]) {
+  if (obj <= 0 || !Records().getFig) return false;
+  int32_t subtype = 0, pen = 0, lineType = 0, points[4] = {};
+  const int32_t n = Records().getFig(obj, subtype, pen, lineType, points, 4);
+  if (n < 2 || points[0] <= 0 || points[1] <= 0) return false;
+  ends[0] = points[0];
+  ends[1] = points[1];
+  return true;
+}
+
+// ---------------------------------------------------------------- height mark
+
+class HKGenerator : public BemGenerator {
+ public:
+  bool Init(const Ao::HK& hk) {
+    const int32_t* f = hk.fields;
+    if (f[Ao::HK::kStyle] <= 0) return false;
+    LoadOwn(f[Ao::HK::kOwnPoints]);
+    LoadReals(f[Ao::HK::kHeights], positions_);
+    count_ = Bounded(f[Ao::HK::kPoints], points_, kMaxEntries);
+    Bounded(f[Ao::HK::kTexts], texts_, kMaxEntries);
+    LoadReals(f[Ao::HK::kOffsets], positions2_);
+    Bounded(f[Ao::HK::kEntryCodes], codes_, kMaxEntries);
+    if (count_ <= 0 || ownCount_ < 4 || !SetPlane()) return false;
+    LoadStyle(f[Ao::HK::kStyle], 19);
+    attr_.align = 65;
+    attr_.colour = Half(32);
+    attr_.font = Half(34);
+    attr_.flags = Half(36);
+    lineColour_ = Half(52);
+    fillColour_ = Half(54);
+    p0_ = PlanePoint(own_[0]);
+    p1_ = PlanePoint(own_[3]);
+    return Prepare();
+  }
+  void Draw(VisitorGraf& v) {
+    for (int32_t i = 0; i < count_; ++i) {
+      edge_ = codes_[i] % 10;
+      type_ = codes_[i] / 10;
+      text_[0].clear();
+      BuildTexts(Position(i), Position(i), texts_[i], positions_[i]);
+      if (text_[0].empty()) text_[1].clear(), text_[2].clear();
+      Mark(i);
+      if (fillCount_ > 0 && v.SetColourLineType(fillColour_, 1)) {
+        v.FillBegin();
+        for (int k = 0; k < fillCount_; ++k) v.FillPoint(World(fill_[k]));
+        v.FillEnd(1);
+      }
+      if (v.SetColourLineType(lineColour_, 1)) {
+        if (outlineCount_ > 0) {
+          Punkt3D pts[4];
+          for (int k = 0; k < outlineCount_; ++k) pts[k] = World(outline_[k]);
+          v.Polyline3D(outlineCount_, pts, nullptr);
+        }
+        DrawDimLine(v);
+      }
+      if (!text_[0].empty()) DrawTexts(v);
+    }
+  }
+
+ private:
+  bool Prepare() override {
+    const Vektor2 d = p1_ - p0_;
+    if (Len(d) <= 0) return false;
+    u_ = Unit(d);
+    v_ = {u_.y, -u_.x};
+    return true;
+  }
+  Vektor2 Position(int32_t i) const { return p0_ + u_ * (positions_[i] - positions_[0]) - v_ * positions2_[i]; }
+  bool FormatValue(double value, std::u16string& text) override {
+    double h1 = Real(64);
+    const double a = std::fabs(h1);
+    if (a >= 1e-7 && a <= 2147483647.0) {
+      int k = 0;
+      double p = 1e9;
+      while (k < 15 && a < p) {
+        p *= 0.1;
+        ++k;
+      }
+      double s = 0.001;
+      for (int j = 0; j < k; ++j) s *= 10;
+      const auto n = static_cast<int32_t>(std::trunc(h1 * 10 * s)) + (h1 >= 0 ? 5 : -5);
+      h1 = (n / 10) / s;
+    }
+    const double factor = Real(60) != 0 ? Real(60) : 1.0;
+    text = FormatDimValue(value / factor + h1, 1.0, Byte(4), Byte(0), Byte(1), Byte(2), Byte(3), Byte(5), false);
+    if (text.empty() || text[0] != u'-') {
+      const bool zero = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u'0' || c == u'.'; });
+      text = (zero ? u"\u00B1" : u"+") + text;
+    }
+    return !text.empty();
+  }
+  void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
+    font = Half(34);
+    flags = Half(36);
+    above = Real(24) + Real(12);
+    below = Real(28) + Real(12);
+  }
+  void PlaceText(const Vektor2& p, const Vektor2&, double along, double across, Vektor2& normal) override {
+    const double d = Real(44) + Real(20);
+    Vektor2 at;
+    if (edge_ == 1) {
+      at = p + u_ * d;
+      align_ = type_ == 1 ? 1 : 2;
+    } else {
+      at = p - u_ * d;
+      align_ = type_ == 1 ? 7 : 8;
+    }
+    if (Half(58) == 1 && type_ != 1) {
+      --align_;
+      at = at - v_ * (Real(40) / 2);
+    }
+    pos_[0] = at + u_ * along - v_ * across;
+    normal = u_;
+    SetAxes(v_, Real(12), Real(8), Real(16));
+  }
+  void Mark(int32_t i) {
+    const Vektor2 p = Position(i);
+    const double w = Real(40), h = Real(44), L = Real(48), d = Real(20), t = Real(12);
+    double tmin = 0, tmax = 0;
+    if (Half(58) == 1)
+      for (int part = 0; part < 3; ++part)
+        if (!text_[part].empty())
+          for (const Vektor2& c : box_[part]) {
+            const double x = (c.x - p.x) * v_.x + (c.y - p.y) * v_.y;
+            tmin = std::min(tmin, x);
+            tmax = std::max(tmax, x);
+          }
+    fillCount_ = outlineCount_ = 0;
+    auto fill = [&](std::initializer_list<Vektor2> pts) {
+      for (const Vektor2& q : pts) fill_[fillCount_++] = q;
+    };
+    auto outline = [&](std::initializer_list<Vektor2> pts) {
+      for (const Vektor2& q : pts) outline_[outlineCount_++] = q;
+    };
+    switch (type_) {
+      case 1:
+        fill({{0, 0}, {-w / 2, h}, {0, h}});
+        outline({{0, h + d + t}, {0, 0}, {-w / 2, h}, {std::max(w / 2, tmax), h}});
+        break;
+      case 2:
+      case 3:
+      case 4:
+        if (type_ == 3) fill({{0, 0}, {w / 2, h}, {0, h}});
+        if (type_ == 4) fill({{0, 0}, {w / 2, h}, {-w / 2, h}});
+        if (w / 2 >= tmax)
+          outline({{std::min(-w / 2, tmin), h}, {w / 2, h}, {0, 0}, {-w / 2, h}});
+        else
+          outline({{tmax, h}, {-w / 2, h}, {0, 0}, {w / 2, h}});
+        break;
+      default:
+        break;
+    }
+    const double sign = edge_ == 2 ? -1 : 1;
+    auto place = [&](const Vektor2& q) { return p + v_ * q.x + u_ * (q.y * sign); };
+    for (int k = 0; k < fillCount_; ++k) fill_[k] = place(fill_[k]);
+    for (int k = 0; k < outlineCount_; ++k) outline_[k] = place(outline_[k]);
+    line_[0] = p + v_ * (-L / 2);
+    line_[1] = p + v_ * (L / 2);
+    if (Half(56) == 2 && points_[i] > 0) {
+      LoadPlanePoints();
+      const Vektor2 r = plane_[i];
+      const double e = Real(72);
+      auto side = [&](const Vektor2& q) {
+        const double c = Cross(u_, q - p);
+        return std::fabs(c) < 1e-6 ? 0 : (c > 0 ? 1 : -1);
+      };
+      if (side(r) == -1) {
+        line_[1] = r - v_ * e;
+        if (side(line_[1]) == 1) line_[1] = r;
+      } else {
+        line_[0] = r + v_ * e;
+        if (side(line_[0]) == -1) line_[0] = r;
+      }
+    }
+  }
+
+  Vektor2 p0_, p1_, u_, v_;
+  int32_t fillColour_ = 1, edge_ = 1, type_ = 2;
+  Vektor2 fill_[3], outline_[4];
+  int fillCount_ = 0, outlineCount_ = 0;
+};
+
+// ---------------------------------------------------------------- angle dimension
+
+class WKGenerator : public BemGenerator {
+ public:
+  bool Init(const Ao::WK& wk) {
+    const int32_t* f = wk.fields;
+    if (f[Ao::WK::kStyle] <= 0) return false;
+    LoadOwn(f[Ao::WK::kOwnPoints]);
+    count_ = Bounded(f[Ao::WK::kPoints], points_, kMaxEntries);
+    texts_[0] = f[Ao::WK::kText];
+    if (count_ <= 0 || ownCount_ < 5 || !SetPlane()) return false;
+    LoadStyle(f[Ao::WK::kStyle], 15);
+    attr_.align = 65;
+    attr_.colour = Half(28);
+    attr_.font = Half(30);
+    attr_.flags = Half(32);
+    lineColour_ = Half(48);
+    tickColour_ = Half(50);
+    a_ = PlanePoint(own_[3]);
+    b_ = PlanePoint(own_[4]);
+    const int32_t idx[4] = {0, 1, count_ == 3 ? 0 : 2, count_ == 3 ? 2 : 3};
+    for (int k = 0; k < 4; ++k) legs_[k] = idx[k] < count_ && points_[idx[k]] > 0 ? PlanePoint(points_[idx[k]]) : Vektor2();
+    return Prepare();
+  }
+  void Draw(VisitorGraf& v) {
+    if (v.SetColourLineType(lineColour_, 1)) {
+      const Punkt3D c = World({0, 0}), wa = World(a_), wp = World(Perp(a_));
+      v.EllipticArc3D(c, wa, World(b_), Punkt3D(wa.x - c.x, wa.y - c.y, wa.z - c.z),
+                      Punkt3D(wp.x - c.x, wp.y - c.y, wp.z - c.z), 0, 0);
+      for (int leg = 0; leg < 2; ++leg)
+        if (ExtensionLine(leg)) DrawDimLine(v);
+    }
+    if (v.SetColourLineType(tickColour_, 1)) {
+      const int32_t made = DimArrowHeads(true, a_, 0, 0, b_, Real(36), tick_, tick_ + 3);
+      int32_t word = Half(54) == 2 ? 4 : 3;
+      if (made & 1) word |= 0x100;
+      if (made & 2) word |= 0x200;
+      DrawTick(v, word);
+    }
+    GrafTextAttr attr = attr_;
+    if (v.SetTextStyle(attr)) {
+      const double a = std::atan2(a_.y, a_.x), b = std::atan2(b_.y, b_.x);
+      text_[0].clear();
+      BuildTexts(a_, b_, texts_[0], b > a ? b - a : b - a + 2 * kPi);
+      if (!text_[0].empty()) DrawTexts(v);
+    }
+  }
+
+ private:
+  bool Prepare() override {
+    r_ = Len(a_);
+    return true;
+  }
+  bool FormatValue(double angle, std::u16string& text) override {
+    const bool degrees = Byte(0) == 1;
+    const double v = angle * (degrees ? 180.0 : 200.0) / kPi;
+    text = FormatDimValue(v, 1.0, Byte(4), 0, Byte(1), Byte(2), 0, Byte(5), true);
+    if (text.empty()) return false;
+    text += degrees ? u"\u00B0" : u"\u0001g";
+    return true;
+  }
+  void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
+    font = Half(30);
+    flags = Half(32);
+    above = Real(20) + Real(12);
+    below = Real(24) + Real(12);
+  }
+  void PlaceText(const Vektor2&, const Vektor2&, double along, double across, Vektor2& normal) override {
+    Vektor2 m = (a_ + b_) * 0.5;
+    if (std::fabs(m.x) < 1e-6 && std::fabs(m.y) < 1e-6) m = Perp(Unit(a_));
+    Vektor2 d = Unit(m);
+    Vektor2 at = d * r_;
+    const double s = Cross(at - a_, Vektor2(0, 0) - a_);
+    if (s < -1e-6) {
+      d = d * -1;
+      at = at * -1;
+    }
+    pos_[0] = at + d * along + Perp(d) * across;
+    align_ = 2;
+    normal = {0, 1};
+    SetAxes({1, 0}, Real(12), Real(8), Real(16));
+  }
+  bool ExtensionLine(int leg) {
+    const Vektor2 first = legs_[2 * leg], second = legs_[2 * leg + 1];
+    const Vektor2 u = Unit(leg == 0 ? a_ : b_);
+    const double F = Len(second), r = r_, a = Real(40), b = Real(44), c = Real(56);
+    const bool fixed = Half(52) == 1;
+    double y = r, x = r;
+    if (count_ == 3) {
+      if (r <= F) {
+        y = fixed ? r - a : 0;
+        x = fixed ? r + b : F - c;
+      } else {
+        y = fixed ? r - b : F + c;
+        x = r + a;
+      }
+    } else {
+      const double n = Len(second) > Len(second - first) ? Len(first) : 0;
+      if (r < n) {
+        y = r - a;
+        x = fixed ? r + b : n - c;
+      } else if (r < F) {
+        y = x = r;
+      } else {
+        y = fixed ? r - b : F + c;
+        x = r + a;
+      }
+    }
+    const double y1 = std::max(y, 0.0), x1 = std::max({x, 0.0, y1});
+    const double start = std::min(y1, r), end = std::max(x1, r);
+    if (std::fabs(end - start) < 1e-6) return false;
+    line_[0] = u * start;
+    line_[1] = u * end;
+    return true;
+  }
+
+  Vektor2 a_, b_, legs_[4];
+  double r_ = 0;
+};
+
+}  // namespace
+
+void DrawDimension(VisitorGraf& visitor, Ao::OTyp& object) {
+  if (auto* mk = dynamic_cast<Ao::MK*>(&object)) {
+    MKGenerator g;
+    if (g.Init(*mk)) g.Draw(visitor);
+  } else if (auto* bk = dynamic_cast<Ao::BK*>(&object)) {
+    BKGenerator g;
+    if (g.Init(*bk)) g.Draw(visitor);
+  } else if (auto* hk = dynamic_cast<Ao::HK*>(&object)) {
+    HKGenerator g;
+    if (g.Init(*hk)) g.Draw(visitor);
+  } else if (auto* wk = dynamic_cast<Ao::WK*>(&object)) {
+    WKGenerator g;
+    if (g.Init(*wk)) g.Draw(visitor);
+  } else if (auto* fk = dynamic_cast<Ao::FK*>(&object)) {
+    FKGenerator g;
+    if (g.Init(*fk)) g.Draw(visitor);
+  }
+}

@@ -1,0 +1,496 @@
+// Trimming, corners and right-angled ends of walls. A wall is never edited
+// in place: its eight edge lists are read in the running order of the wall
+// input, the long edges at the moved end are cut or lengthened to their
+// boundary lines, the end edges at that end become straight lines between
+// the new corners, and a new wall is made from the lists like a wall of the
+// wall input. The new wall takes the old wall's place in the drawing and
+// its openings; the old wall stays hidden for undo.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kernel/KernelServices.h"
+#include "kernel/cut_walls.h"
+#include "kernel/element_records.h"
+#include "kernel/face_work.h"
+#include "kernel/figure_cuts.h"
+#include "kernel/geometry.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/points.h"
+#include "kernel/trim.h"
+#include "kernel/trim_common.h"
+#include "kernel/undo_journal.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+using facework::Fig;
+using facework::ReadFig;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kLong[4] = {0, 1, 4, 5};  // bottom left, bottom right, top left, top right
+
+double Tol() { return CALLG.tolerance > 0.0 ? CALLG.tolerance : 1e-6; }
+
+struct Pt {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+
+Pt At(int32_t point) {
+  Pt p;
+  GETPKT(point, p.x, p.y, p.z);
+  return p;
+}
+
+double Dist(const Pt& a, const Pt& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// A boundary line in plan.
+struct Line {
+  Pt a, b;
+};
+
+bool Arc(const Fig& f) { return (f.sub == 3 || f.sub == 4) && f.count == 3; }
+
+Fig Reversed(Fig f) {
+  std::reverse(f.p, f.p + f.count);
+  if (f.sub == 3 || f.sub == 4) f.sub = 7 - f.sub;
+  return f;
+}
+
+std::vector<Fig> Reversed(const std::vector<Fig>& run) {
+  std::vector<Fig> out;
+  for (auto it = run.rbegin(); it != run.rend(); ++it) out.push_back(Reversed(*it));
+  return out;
+}
+
+struct Runs {
+  WallFields f;
+  std::vector<Fig> run[8];
+};
+
+Runs ReadRuns(int32_t wall) {
+  Runs r;
+  Records().getWall(ReadObj(wall).rec, r.f);
+  for (int k = 0; k < 8; ++k) r.run[k] = WallEdgeList(r.f.edges[k], k % 4 == 1 || k % 4 == 2);
+  return r;
+}
+
+// Where the boundary crosses the carrier of a line a-b: the parameter along
+// a-b; false when they are parallel.
+bool LineParam(const Pt& a, const Pt& b, const Line& l, double& t) {
+  const double dx = b.x - a.x, dy = b.y - a.y, ex = l.b.x - l.a.x, ey = l.b.y - l.a.y;
+  const double den = dx * ey - dy * ex;
+  const double scale = std::hypot(dx, dy) * std::hypot(ex, ey);
+  if (scale <= 0.0 || std::abs(den) <= 1e-10 * scale) return false;
+  t = ((l.a.x - a.x) * ey - (l.a.y - a.y) * ex) / den;
+  return true;
+}
+
+// The angles (in the arc's sense, from its start, in [0, 2 pi)) at which the
+// boundary crosses the arc's circle.
+std::vector<double> ArcParams(const Fig& f, const Line& l) {
+  std::vector<double> out;
+  const Pt s = At(f.p[0]), c = At(f.p[1]);
+  const double r = Dist(s, c);
+  const double ex = l.b.x - l.a.x, ey = l.b.y - l.a.y;
+  const double len = std::hypot(ex, ey);
+  if (r <= 0.0 || len <= 0.0) return out;
+  const double ux = ex / len, uy = ey / len;
+  const double foot = (c.x - l.a.x) * ux + (c.y - l.a.y) * uy;
+  const double px = l.a.x + foot * ux, py = l.a.y + foot * uy;
+  const double d = std::hypot(px - c.x, py - c.y);
+  if (d > r + Tol()) return out;
+  const double h = d >= r ? 0.0 : std::sqrt(r * r - d * d);
+  const double sense = f.sub == 3 ? 1.0 : -1.0;
+  const double start = std::atan2(s.y - c.y, s.x - c.x);
+  for (double sign : {-1.0, 1.0}) {
+    const double qx = px + sign * h * ux, qy = py + sign * h * uy;
+    double a = sense * (std::atan2(qy - c.y, qx - c.x) - start);
+    while (a < 0.0) a += 2.0 * kPi;
+    while (a >= 2.0 * kPi) a -= 2.0 * kPi;
+    out.push_back(a);
+    if (h == 0.0) break;
+  }
+  return out;
+}
+
+double Sweep(const Fig& f) {
+  const Pt s = At(f.p[0]), c = At(f.p[1]), e = At(f.p[2]);
+  const double sense = f.sub == 3 ? 1.0 : -1.0;
+  double a = sense * (std::atan2(e.y - c.y, e.x - c.x) - std::atan2(s.y - c.y, s.x - c.x));
+  while (a <= 0.0) a += 2.0 * kPi;
+  return a;
+}
+
+Pt OnArc(const Fig& f, double angle) {
+  const Pt s = At(f.p[0]), c = At(f.p[1]), e = At(f.p[2]);
+  const double sense = f.sub == 3 ? 1.0 : -1.0;
+  const double a = std::atan2(s.y - c.y, s.x - c.x) + sense * angle, r = Dist(s, c);
+  const double sweep = Sweep(f);
+  return {c.x + r * std::cos(a), c.y + r * std::sin(a), s.z + angle / sweep * (e.z - s.z)};
+}
+
+// The point at X on the figure's end, reusing the end point when X lies there.
+int32_t EndPointAt(const Fig& f, const Pt& x, std::vector<int32_t>& made) {
+  const Pt last = At(f.Last());
+  if (Dist(last, x) <= Tol()) return f.Last();
+  int32_t point = 0;
+  NEWPKT(x.x, x.y, x.z, point);
+  made.push_back(point);
+  return point;
+}
+
+// Cuts or lengthens the run at its last end so that it ends on the boundary;
+// false when the boundary does not meet it there.
+bool CutRunEnd(std::vector<Fig>& run, const Line& l, std::vector<int32_t>& made) {
+  if (run.empty()) return false;
+  for (size_t i = 0; i < run.size(); ++i) {
+    Fig& f = run[i];
+    const Pt a = At(f.First()), b = At(f.Last());
+    Pt x;
+    bool hit = false;
+    if (Arc(f)) {
+      const double sweep = Sweep(f);
+      double best = -1.0;
+      for (double angle : ArcParams(f, l))
+        if (angle > Tol() / std::max(Dist(a, At(f.p[1])), Tol()) && angle <= sweep + 1e-9 && (best < 0.0 || angle < best))
+          best = angle;
+      if (best >= 0.0) {
+        x = OnArc(f, std::min(best, sweep));
+        hit = true;
+      }
+    } else {
+      double t = 0.0;
+      const double len = Dist(a, b);
+      if (LineParam(a, b, l, t) && len > 0.0 && t * len > Tol() && (t - 1.0) * len <= Tol()) {
+        x = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+        hit = true;
+      }
+    }
+    if (!hit) continue;
+    run.resize(i + 1);
+    Fig& kept = run[i];
+    kept.p[kept.count - 1] = EndPointAt(kept, x, made);
+    return true;
+  }
+  // Beyond the last figure: it is lengthened.
+  Fig& f = run.back();
+  const Pt a = At(f.First()), b = At(f.Last());
+  Pt x;
+  if (Arc(f)) {
+    const double sweep = Sweep(f);
+    double best = -1.0;
+    for (double angle : ArcParams(f, l))
+      if (angle > sweep && (best < 0.0 || angle < best)) best = angle;
+    if (best < 0.0 || best >= 2.0 * kPi - 1e-9) return false;
+    x = OnArc(f, best);
+  } else {
+    double t = 0.0;
+    if (!LineParam(a, b, l, t) || t <= 1.0) return false;
+    x = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+  }
+  f.p[f.count - 1] = EndPointAt(f, x, made);
+  return true;
+}
+
+bool CutRun(std::vector<Fig>& run, int32_t end, const Line& l, std::vector<int32_t>& made) {
+  if (end == 3) return CutRunEnd(run, l, made);
+  std::vector<Fig> back = Reversed(run);
+  if (!CutRunEnd(back, l, made)) return false;
+  run = Reversed(back);
+  return true;
+}
+
+int32_t RunEnd(const std::vector<Fig>& run, int32_t end) { return end == 1 ? run.front().First() : run.back().Last(); }
+
+// The run's chord polyline: the parameter of the pick and of the boundary
+// along it; the boundary's false when it is parallel to the run's ends.
+double RunLength(const std::vector<Fig>& run) {
+  double length = 0.0;
+  for (const Fig& f : run) length += Dist(At(f.First()), At(f.Last()));
+  return length;
+}
+
+double PickParam(const std::vector<Fig>& run, const double* pick) {
+  double best = -1.0, param = 0.0, start = 0.0;
+  for (const Fig& f : run) {
+    const Pt a = At(f.First()), b = At(f.Last());
+    const double len = Dist(a, b);
+    double t = len > 0.0 ? ((pick[0] - a.x) * (b.x - a.x) + (pick[1] - a.y) * (b.y - a.y)) / (len * len) : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double d = std::hypot(a.x + t * (b.x - a.x) - pick[0], a.y + t * (b.y - a.y) - pick[1]);
+    if (best < 0.0 || d < best) {
+      best = d;
+      param = start + t * len;
+    }
+    start += len;
+  }
+  return param;
+}
+
+bool BoundaryParam(const std::vector<Fig>& run, const Line& l, double& param) {
+  double start = 0.0;
+  for (const Fig& f : run) {
+    const Pt a = At(f.First()), b = At(f.Last());
+    const double len = Dist(a, b);
+    double t = 0.0;
+    if (LineParam(a, b, l, t) && t >= 0.0 && t <= 1.0) {
+      param = start + t * len;
+      return true;
+    }
+    start += len;
+  }
+  double t = 0.0;
+  const Pt a0 = At(run.front().First()), b0 = At(run.front().Last());
+  if (LineParam(a0, b0, l, t) && t < 0.0) {
+    param = t * Dist(a0, b0);
+    return true;
+  }
+  const Pt a1 = At(run.back().First()), b1 = At(run.back().Last());
+  if (LineParam(a1, b1, l, t) && t > 1.0) {
+    param = start - Dist(a1, b1) + t * Dist(a1, b1);
+    return true;
+  }
+  return false;
+}
+
+// The end of the wall the boundary replaces: the part that holds the pick
+// stays; a boundary beyond the wall moves the nearer end. 0 when it does
+// not meet the run that holds the picked figure.
+int32_t EndToMove(const Runs& r, int32_t figure, const double* pick, const Line& l) {
+  int k = 0;
+  for (int c : kLong)
+    if (FINDLIS(r.f.edges[c], figure) != 0) k = c;
+  const std::vector<Fig>& run = r.run[k];
+  if (run.empty()) return 0;
+  double x = 0.0;
+  if (!BoundaryParam(run, l, x)) return 0;
+  const double length = RunLength(run);
+  if (x > Tol() && x < length - Tol()) return PickParam(run, pick) < x ? 3 : 1;
+  return x <= Tol() ? 1 : 3;
+}
+
+void Release(std::vector<int32_t>& made) {
+  for (int32_t p : made) PKTLOES(p);
+  made.clear();
+}
+
+// The wall with its end moved onto the boundaries of its four long edges
+// (bottom left, bottom right, top left, top right), not yet in the drawing;
+// 0 and the status when it cannot be made.
+int32_t TrimmedWall(int32_t wall, int32_t end, const Line lines[4], int32_t& status) {
+  status = kTrimNoIntersection;
+  Runs r = ReadRuns(wall);
+  for (int c : kLong)
+    if (r.run[c].empty()) return 0;
+  const int bottom = end == 1 ? 2 : 3, top = end == 1 ? 6 : 7;
+  if (r.run[bottom].empty() || r.run[top].empty()) return 0;
+  // Which way the end edges run: from the left long edge's corner or not.
+  auto fromLeft = [&](int list, int left) {
+    return Dist(At(r.run[list].front().First()), At(RunEnd(r.run[left], end))) <= Tol();
+  };
+  const bool bottomFromLeft = fromLeft(bottom, 0), topFromLeft = fromLeft(top, 4);
+  std::vector<int32_t> made;
+  for (int i = 0; i < 4; ++i)
+    if (!CutRun(r.run[kLong[i]], end, lines[i], made)) {
+      Release(made);
+      return 0;
+    }
+  // No zero-length piece, and the two corners of an end apart.
+  for (int c : kLong)
+    for (const Fig& f : r.run[c])
+      if (Dist(At(f.First()), At(f.Last())) <= Tol() && !Arc(f)) {
+        Release(made);
+        status = kTrimFaceDegenerate;
+        return 0;
+      }
+  for (const auto& [left, right] : {std::pair{0, 1}, std::pair{4, 5}})
+    if (Dist(At(RunEnd(r.run[left], end)), At(RunEnd(r.run[right], end))) <= Tol()) {
+      Release(made);
+      status = kTrimFaceDegenerate;
+      return 0;
+    }
+  auto endLine = [&](int list, int left, int right, bool startsLeft) {
+    Fig f = r.run[list].front();
+    f.sub = 1;
+    f.count = 2;
+    const int32_t l = RunEnd(r.run[left], end), rt = RunEnd(r.run[right], end);
+    f.p[0] = startsLeft ? l : rt;
+    f.p[1] = startsLeft ? rt : l;
+    f.p[2] = f.p[3] = 0;
+    r.run[list] = {f};
+  };
+  endLine(bottom, 0, 1, bottomFromLeft);
+  endLine(top, 4, 5, topFromLeft);
+  const int32_t made_wall = WallFromRunningLists(r.f.layer, r.f.material, r.run);
+  Release(made);
+  if (made_wall <= 0) return 0;
+  status = 0;
+  return made_wall;
+}
+
+Line ChordOf(int32_t figure) {
+  const Fig f = ReadFig(figure);
+  return {At(f.First()), At(f.Last())};
+}
+
+// The run figure of the list nearest to the point (its chord).
+Line NearestChord(const std::vector<Fig>& run, const double* p) {
+  Line best;
+  double distance = -1.0;
+  for (const Fig& f : run) {
+    const Pt a = At(f.First()), b = At(f.Last());
+    const double d = ABSTLIN2D(p[0], p[1], a.x, a.y, b.x, b.y);
+    if (distance < 0.0 || d < distance) {
+      distance = d;
+      best = {a, b};
+    }
+  }
+  return best;
+}
+
+double LineDistance(const Line& l, const Pt& p) { return ABSTLIN2D(p.x, p.y, l.a.x, l.a.y, l.b.x, l.b.y); }
+
+void Discard(int32_t wall) {
+  if (wall > 0) LOESOBJ(wall);
+}
+
+// Replaces the old elements by the new ones as one undo step.
+void Commit(int32_t old, int32_t made) {
+  UNDOANF();
+  ReplaceElements(old, made);
+  UNDOENDE();
+}
+
+}  // namespace
+
+int32_t TrimWallAtLine(int32_t wall, int32_t figure, const double* pick, const double* a, const double* b,
+                       int32_t& status) {
+  const Line l{{a[0], a[1], 0.0}, {b[0], b[1], 0.0}};
+  const Runs r = ReadRuns(wall);
+  const int32_t end = EndToMove(r, figure, pick, l);
+  status = kTrimNoIntersection;
+  if (end == 0) return 0;
+  const Line lines[4] = {l, l, l, l};
+  return TrimmedWall(wall, end, lines, status);
+}
+
+void WANDVERS(int32_t& status) {
+  TrimPickRecord& p = TrimPicks();
+  const Line l = ChordOf(p.figure2);
+  const double a[2] = {l.a.x, l.a.y}, b[2] = {l.b.x, l.b.y};
+  const int32_t made = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status);
+  if (made <= 0) return;
+  Commit(LISPUSH(0, p.element1), LISPUSH(0, made));
+}
+
+void WANDECKE(int32_t& status) {
+  TrimPickRecord& p = TrimPicks();
+  status = kTrimSilent;
+  if (p.element2 == p.element1) return;
+  status = kTrimNoIntersection;
+  const Runs one = ReadRuns(p.element1), two = ReadRuns(p.element2);
+  // The two long faces of wall 1 in plan: the picked one and the one across.
+  bool onLeft = FINDLIS(one.f.edges[0], p.figure1) != 0 || FINDLIS(one.f.edges[4], p.figure1) != 0;
+  bool onRight = FINDLIS(one.f.edges[1], p.figure1) != 0 || FINDLIS(one.f.edges[5], p.figure1) != 0;
+  if (!onLeft && !onRight) return;
+  const Line picked = ChordOf(p.figure1);
+  const Line across = NearestChord(one.run[onLeft ? 1 : 0], p.p1);
+  // Wall 2's end that moves, against the picked face.
+  const int32_t end2 = EndToMove(two, p.figure2, p.p2, picked);
+  if (end2 == 0) return;
+  // The inner face of wall 1 is the one nearer to wall 2's far end, the
+  // inner side of wall 2 the one nearer to the pick on wall 1: inner meets
+  // inner and outer meets outer, so that the end becomes the mitre.
+  const int32_t far = end2 == 1 ? 3 : 1;
+  const Pt farL = At(RunEnd(two.run[0], far)), farR = At(RunEnd(two.run[1], far));
+  const Pt farMid{(farL.x + farR.x) / 2.0, (farL.y + farR.y) / 2.0, 0.0};
+  const bool pickedInner = LineDistance(picked, farMid) <= LineDistance(across, farMid);
+  const Line& inner1 = pickedInner ? picked : across;
+  const Line& outer1 = pickedInner ? across : picked;
+  const Pt pick1{p.p1[0], p.p1[1], 0.0};
+  const Line left2 = NearestChord(two.run[0], p.p2), right2 = NearestChord(two.run[1], p.p2);
+  const bool leftInner = LineDistance(left2, pick1) <= LineDistance(right2, pick1);
+  const Line& forLeft = leftInner ? inner1 : outer1;
+  const Line& forRight = leftInner ? outer1 : inner1;
+  const Line lines2[4] = {forLeft, forRight, forLeft, forRight};
+  const int32_t new2 = TrimmedWall(p.element2, end2, lines2, status);
+  if (new2 <= 0) return;
+  // Wall 1 against the new end of wall 2 (its bottom end edge).
+  const Runs trimmed = ReadRuns(new2);
+  const int endList = end2 == 1 ? 2 : 3;
+  if (trimmed.run[endList].empty()) {
+    Discard(new2);
+    return;
+  }
+  const Pt m1 = At(trimmed.run[endList].front().First()), m2 = At(trimmed.run[endList].back().Last());
+  const double a[2] = {m1.x, m1.y}, b[2] = {m2.x, m2.y};
+  const int32_t new1 = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status);
+  if (new1 <= 0) {
+    Discard(new2);
+    return;
+  }
+  int32_t old = LISPUSH(0, p.element2);
+  old = LISPUSH(old, p.element1);
+  int32_t made = LISPUSH(0, new2);
+  made = LISPUSH(made, new1);
+  Commit(old, made);
+  status = 0;
+}
+
+void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int32_t& status) {
+  status = kTrimSilent;
+  if (wall <= 0 || ReadObj(wall).cls != 2 || ReadObj(wall).type != 61) return;
+  if (figure <= 0 || ReadObj(figure).cls != 1 || ReadFig(figure).sub != 1) {
+    status = kTrimInvalid;
+    Services().MELDUNG(status);
+    return;
+  }
+  const Runs r = ReadRuns(wall);
+  for (int c : kLong)
+    if (r.run[c].empty()) return;
+  // The bottom corner nearest to the pick: it stays.
+  int32_t end = 1, side = 0;
+  double best = -1.0;
+  for (int32_t en : {1, 3})
+    for (int s : {0, 1}) {
+      const Pt c = At(RunEnd(r.run[s], en));
+      const double d = std::hypot(c.x - pick[0], c.y - pick[1]);
+      if (best < 0.0 || d < best) {
+        best = d;
+        end = en;
+        side = s;
+      }
+    }
+  // The wall axis near that end: from the middle of the neighbours to the
+  // middle of the end; the end line runs through the kept corner across it.
+  Line lines[4];
+  for (int level : {0, 4}) {
+    const std::vector<Fig>& kept = r.run[level + side];
+    const std::vector<Fig>& other = r.run[level + 1 - side];
+    const Fig& fk = end == 1 ? kept.front() : kept.back();
+    const Fig& fo = end == 1 ? other.front() : other.back();
+    const Pt a = At(RunEnd(kept, end)), b = At(RunEnd(other, end));
+    const Pt na = At(end == 1 ? fk.Last() : fk.First()), nb = At(end == 1 ? fo.Last() : fo.First());
+    if (Dist(a, b) <= Tol()) return;
+    const double m1x = (na.x + nb.x) / 2.0, m1y = (na.y + nb.y) / 2.0;
+    const double m2x = (a.x + b.x) / 2.0, m2y = (a.y + b.y) / 2.0;
+    const double ax = m2x - m1x, ay = m2y - m1y;
+    if (std::hypot(ax, ay) <= Tol()) return;
+    const Line across{a, {a.x - ay, a.y + ax, a.z}};
+    lines[level == 0 ? 0 : 2] = across;
+    lines[level == 0 ? 1 : 3] = across;
+  }
+  const int32_t made = TrimmedWall(wall, end, lines, status);
+  if (made <= 0) {
+    if (status > kTrimSilent) Services().MELDUNG(status);
+    return;
+  }
+  Commit(LISPUSH(0, wall), LISPUSH(0, made));
+  status = 0;
+}

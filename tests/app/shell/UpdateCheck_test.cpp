@@ -1,0 +1,66 @@
+#include "app/shell/UpdateCheck.h"
+
+#include "app/Settings.h"
+#include "app/SettingsFolder.h"
+#include "app/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+// The update check's schedule counts whole days in universal time; its
+// settings and the dialog's choices map to the stored interval.
+
+namespace {
+
+// 2026-12-18 10:30 UTC.
+constexpr std::time_t kNow = 1797589800;
+
+TEST(UpdateCheckTest, TheScheduleCountsWholeDays) {
+  const struct {
+    int32_t interval;
+    const char* last;
+    bool due;
+  } cases[] = {
+      {1, "", true},  // never checked
+      {1, "garbage", true},
+      {1, "2026.12.4.17.23.59.0.0", true},  // yesterday, late: 1 - 1 = 0
+      {1, "2026.12.5.18.0.0.0.0", false},   // today: 0 - 1
+      {7, "2026.12.6.12.9.0.0.0", false},   // six days ago
+      {7, "2026.12.5.11.9.0.0.0", true},    // seven days ago
+      {3, "2027.1.1.1.0.0.0.0", false},     // in the future: 0 days
+      {0, "", false},                       // never
+      {-1, "2026.12.5.18.0.0.0.0", true},   // at every start
+      {1, "2026.2.0.30.0.0.0.0", true},     // no date: due
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsUpdateCheckDue(c.interval, c.last, kNow), c.due) << c.interval << " " << c.last;
+}
+
+TEST(UpdateCheckTest, TheDialogsChoicesAndTheStoredInterval) {
+  std::string days;
+  EXPECT_EQ(UpdateChoiceOfInterval(1, &days), 2);
+  EXPECT_EQ(days, "7");
+  EXPECT_EQ(UpdateChoiceOfInterval(14, &days), 3);
+  EXPECT_EQ(days, "14");
+  EXPECT_EQ(UpdateChoiceOfInterval(-5, &days), 3);
+  EXPECT_EQ(days, "4294967291");
+  EXPECT_EQ(UpdateIntervalOfChoice(3, days), 7);  // not above 0 as a signed number
+  EXPECT_EQ(UpdateIntervalOfChoice(3, "30"), 30);
+  EXPECT_EQ(UpdateIntervalOfChoice(3, ""), 7);
+  EXPECT_EQ(UpdateIntervalOfChoice(3, "0"), 7);
+  EXPECT_EQ(UpdateIntervalOfChoice(3, "99999999999"), 7);
+  EXPECT_EQ(UpdateIntervalOfChoice(0, "30"), 0);
+  EXPECT_EQ(UpdateIntervalOfChoice(1, ""), -1);
+  EXPECT_EQ(UpdateIntervalOfChoice(2, ""), 1);
+  EXPECT_EQ(UpdateIntervalOfChoice(-1, ""), 1);
+
+  TempFolders dirs;
+  ResetSettingsFilesForTest();
+  InitSettingsFiles();
+  EXPECT_EQ(ReadUpdateInterval(), 1);
+  WriteUpdateInterval(14);
+  EXPECT_EQ(ReadUpdateInterval(), 14);
+  EXPECT_FALSE(CheckUpdatesAtStart());
+  ResetSettingsFilesForTest();
+}
+
+}  // namespace

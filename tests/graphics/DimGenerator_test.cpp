@@ -1,0 +1,331 @@
+// Every dimension kind built by its kernel builder and drawn by its
+// generator into the raster canvas: value texts (compared with the same
+// text drawn directly in the program's font), ticks and arrowheads,
+// extension lines, dimension lines and arcs.
+#include "graphics/CadFont.h"
+#include "graphics/DcOutput.h"
+#include "graphics/DimGenerator.h"
+#include "graphics/RasterCanvas.h"
+#include "graphics/ScreenDraw.h"
+#include "graphics/ScreenStartup.h"
+#include "graphics/VisitorDraw.h"
+#include "kernel/dimension_block.h"
+#include "kernel/dimension_frame.h"
+#include "kernel/object_table.h"
+#include "model/DimensionBuild.h"
+#include "model/ModelState.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int kSize = 200;
+const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
+
+void SetByte(int32_t* words, int off, int8_t v) { reinterpret_cast<int8_t*>(words)[off] = v; }
+void SetHalf(int32_t* words, int off, int16_t v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 2); }
+void SetReal(int32_t* words, int off, float v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 4); }
+
+struct Text {
+  std::u16string value;
+  Vektor2 at, x, y;
+  int32_t align;  // alignment bits
+  int32_t flags = 0;
+};
+
+struct Case {
+  const char* name;
+  std::function<int32_t()> build;  // the object
+  std::vector<Vektor2> inked;      // extension lines, ticks, arcs
+  std::vector<Vektor2> blank;
+  Text text;
+};
+
+class DimGeneratorTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ResetModelState();
+    InitScreenKinds();
+    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+    std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
+  }
+  void TearDown() override {
+    CurrentDrawVisitor = &g_visitorDraw;
+    CadFontShutdown();
+    StoreTest::TearDown();
+  }
+  struct Screen {
+    RasterCanvas canvas{kSize, kSize};
+    DcOutput out;
+    Screen() {
+      canvas.Clear(kWhite);
+      out.AttachDC(&canvas);
+      out.SetDeviceRect(0, 0, kSize, kSize);
+      out.SetWindow(Box(0, 0, kSize - 1, kSize - 1));
+      out.SetLineColour(1);
+      out.SetDrawMode(13);
+      out.SetLineType(1);
+    }
+    bool Inked(const Vektor2& p) const {
+      const int x = static_cast<int>(std::lround(p.x)), y = kSize - 1 - static_cast<int>(std::lround(p.y));
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (canvas.Pixel(x + dx, y + dy) != kWhite) return true;
+      return false;
+    }
+  };
+  static void Draw(Screen& s, int32_t obj) {
+    VisitorDraw visitor;
+    visitor.SetOutput(&s.out);
+    visitor.SetDrawMode(1);
+    visitor.drawPass = 2;
+    visitor.VisitObject(obj, 0);
+  }
+  static int32_t Point(double x, double y) {
+    int32_t n = PktMemNew(x, y, 0);
+    PKTUSE(n, 1);
+    return n;
+  }
+  // The frame on the world axes at (x, y), D = (dx, dy).
+  static void Frame(double x, double y, double dx = 1, double dy = 0) {
+    KernelDimensionBlock& b = CBEMA;
+    b.refPoints[1] = PktMemNew(x, y, 0);
+    b.refPoints[2] = PktMemNew(x + 1, y, 0);
+    b.refPoints[3] = PktMemNew(x, y + 1, 0);
+    b.refPoints[4] = PktMemNew(x + dx, y + dy, 0);
+    b.refCount = 4;
+    for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
+  }
+  static void ChainStyle(int8_t tick, int8_t kind = 0, float tickSize = 8) {
+    int32_t* w = CBEMA.chainParams + 1;
+    SetReal(w, 16, 1.0f);
+    SetByte(w, 3, 0);     // decimals
+    SetByte(w, 6, tick);  // tick kind
+    SetByte(w, 7, 1);
+    SetHalf(w, 40, 1);
+    SetHalf(w, 42, 1);
+    SetHalf(w, 44, 1);
+    SetHalf(w, 46, 1);
+    SetReal(w, 48, 7);
+    SetReal(w, 52, 10);
+    SetReal(w, 60, 3);
+    SetReal(w, 64, 5);
+    SetReal(w, 68, tickSize);
+    SetReal(w, 84, 4);
+    SetByte(w, 78, kind);
+    SetByte(w, 79, 2);
+  }
+  static int32_t Chain(int8_t tick, int8_t kind, float tickSize = 8) {
+    Frame(0, 100);
+    ChainStyle(tick, kind, tickSize);
+    BEMRAHMEN();
+    const double xs[3] = {20, 80, 150};
+    CBEMA.NPKT = 3;
+    for (int i = 0; i < 3; ++i) {
+      CBEMA.newPoints[i + 1] = Point(xs[i], 40);
+      CBEMA.newDist[i + 1] = BEMPKTPAR(CBEMA.newPoints[i + 1]);
+    }
+    int32_t record = 0, obj = 0;
+    MKBILDEN(record, 0);
+    NEWOBJ(obj, 2, 11, 1, record);
+    return obj;
+  }
+};
+
+TEST_F(DimGeneratorTest, EveryKindDrawsItsLinesTicksAndValueText) {
+  const std::vector<Case> cases = {
+      {"chain with strokes",
+       [] { return Chain(1, 0); },
+       {{20, 60}, {83, 103}, {150, 90}, {153, 103}, {20, 104}},  // extension lines, stroke ends, overshoot
+       {{20, 40}, {20, 120}},                                     // gap at the point, nothing beyond the overshoot
+       {u"60", {50, 103}, {7, 0}, {0, 10}, 66}},
+      {"running chain with filled arrowheads",
+       [] { return Chain(4, 2, 20); },
+       {{65, 103}, {135, 103}},
+       {{35, 103}, {95, 103}},  // running chains: one arrowhead per segment, at its far end
+       {u"130", {115, 103}, {7, 0}, {0, 10}, 66}},
+      {"window dimension",
+       [] {
+         Frame(60, 50);
+         ChainStyle(0);
+         SetReal(CBEMA.chainParams + 1, 64, 20);
+         SetReal(CBEMA.chainParams + 1, 84, 10);
+         BEMRAHMEN();
+         CBEMA.NPKT = 2;
+         CBEMA.newPoints[1] = Point(60, 50);
+         CBEMA.newPoints[2] = Point(100, 50);
+         int32_t record = 0, obj = 0;
+         FKBILDEN(record, 0);
+         NEWOBJ(obj, 2, 15, 1, record);
+         return obj;
+       },
+       {{80, 45}, {80, 65}},
+       {{80, 35}, {80, 75}},
+       // Reads up along the normal, 3 away from the midpoint, alignment 1.
+       {u"40", {80, 53}, {0, 7}, {-10, 0}, 65}},
+      {"angle dimension",
+       [] {
+         Frame(50, 50);
+         KernelDimensionBlock& b = CBEMA;
+         int32_t* w = b.angleParams + 1;
+         SetByte(w, 0, 1);
+         SetReal(w, 8, 7);
+         SetReal(w, 12, 10);
+         SetHalf(w, 28, 1);
+         SetHalf(w, 30, 1);
+         SetReal(w, 36, 6);
+         SetReal(w, 40, 5);
+         SetReal(w, 44, 5);
+         SetHalf(w, 48, 1);
+         SetHalf(w, 50, 1);
+         SetHalf(w, 52, 1);
+         SetHalf(w, 54, 2);
+         const int32_t legs[2] = {PktMemNew(110, 50, 0), PktMemNew(50, 110, 0)};
+         b.refPoints[4] = legs[0];
+         b.refPoints[5] = legs[1];
+         b.refCount = 5;
+         WKRAHMEN();
+         b.NPKT = 3;
+         b.newPoints[1] = Point(50, 50);
+         b.newPoints[2] = Point(150, 50);
+         b.newPoints[3] = Point(50, 150);
+         int32_t record = 0, obj = 0;
+         WKBILDEN(record, 0, legs);
+         NEWOBJ(obj, 2, 13, 1, record);
+         return obj;
+       },
+       {{50 + 60 * 0.7071, 50 + 60 * 0.7071}, {113, 50}, {108, 50}, {110, 53}},  // arc, extension line, arrowhead
+       {{120, 50}, {50, 120}},
+       {u"90\u00B0", {50 + 60 * 0.7071, 50 + 60 * 0.7071}, {7, 0}, {0, 10}, 66}},
+      {"height mark",
+       [] {
+         Frame(100, 100, 0, 1);
+         KernelDimensionBlock& b = CBEMA;
+         int32_t* w = b.heightParams + 1;
+         SetByte(w, 1, 2);
+         SetReal(w, 8, 7);
+         SetReal(w, 12, 10);
+         SetReal(w, 20, 2);
+         SetHalf(w, 32, 1);
+         SetHalf(w, 34, 1);
+         SetReal(w, 40, 10);
+         SetReal(w, 44, 8);
+         SetReal(w, 48, 30);
+         SetHalf(w, 52, 1);
+         SetHalf(w, 54, 1);
+         SetHalf(w, 56, 1);
+         SetReal(w, 60, 1);
+         HKRAHMEN();
+         b.NPKT = 1;
+         b.newPoints[1] = Point(100, 100);
+         b.newMarks[1] = 41;  // filled triangle, text above
+         int32_t record = 0, obj = 0;
+         HKBILDEN(record, 0);
+         NEWOBJ(obj, 2, 12, 1, record);
+         return obj;
+       },
+       {{100, 104}, {88, 100}, {112, 100}},  // the filled mark, the extension line
+       {{120, 100}, {100, 94}},
+       {u"\u00B10.00", {100, 110}, {7, 0}, {0, 10}, 66}},
+      {"arc-length chain",
+       [] {
+         Frame(100, 100);
+         ChainStyle(2);
+         BEMRAHMEN();
+         const int32_t arc[2] = {Point(140, 100), Point(100, 140)};
+         CBEMA.NPKT = 3;
+         CBEMA.newPoints[1] = arc[0];
+         CBEMA.newPoints[2] = arc[1];
+         CBEMA.newPoints[3] = Point(60, 100);
+         CBEMA.originX = 50;
+         int32_t record = 0, obj = 0;
+         BKBILDEN(record, 0, arc, 1, 3);
+         NEWOBJ(obj, 2, 14, 1, record);
+         return obj;
+       },
+       {{100, 146}, {146, 100}, {100, 154}, {100 + 50 * 0.7071, 100 + 50 * 0.7071}},  // extension lines, dots, arc
+       {{100, 140}, {100, 160}},
+       {u"63", {100 + 53 * 0.7071, 100 + 53 * 0.7071}, {7 * 0.7071, -7 * 0.7071}, {7.071, 7.071}, 66, 0x20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t obj = c.build();
+    ASSERT_GT(obj, 0);
+    Screen s;
+    Draw(s, obj);
+    for (const Vektor2& p : c.inked) EXPECT_TRUE(s.Inked(p)) << p.x << " " << p.y;
+    for (const Vektor2& p : c.blank) EXPECT_FALSE(s.Inked(p)) << p.x << " " << p.y;
+    // The same text drawn directly: every pixel it inks is inked by the dimension.
+    Screen ref;
+    ref.out.SetTextFont(1);
+    ref.out.SetTextAlign(c.text.align);
+    ref.out.SetTextFlags(c.text.flags);
+    ref.out.SetTextAxes(c.text.x, c.text.y, 0);
+    ref.out.DrawText(c.text.at.x, c.text.at.y, 0, c.text.value.c_str());
+    int refInk = 0, missing = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (ref.canvas.Pixel(x, y) != kWhite) {
+          ++refInk;
+          missing += s.canvas.Pixel(x, y) == kWhite ? 1 : 0;
+        }
+    EXPECT_GT(refInk, 20);
+    EXPECT_EQ(missing, 0);
+  }
+}
+
+TEST(DimValueFormat, FormatsAsTheDimensionSettingsSay) {
+  struct F {
+    double v;
+    int32_t rounding, decimals, trailing, leading, raise;
+    bool suppress;
+    std::u16string want;
+  };
+  const std::vector<F> cases = {
+      {2.5, 0, 2, 0, 0, 0, false, u"2.50"},
+      {2.505, 0, 3, 3, 0, 1, false, u"2.50\u00015"},
+      {2.5, 0, 3, 3, 0, 1, false, u"2.50"},
+      {2.5, 0, 3, 3, 0, 0, false, u"2.50"},
+      {2.505, 0, 3, 3, 0, 0, false, u"2.505"},
+      {0.24, 0, 2, 3, 1, 0, false, u"24"},
+      {0.115, 0, 3, 3, 1, 1, false, u"11\u00015"},
+      {2.4, 0, 0, 0, 0, 0, false, u"2"},
+      {1.23, 2, 2, 0, 0, 0, false, u"1.25"},
+      {1.22, 2, 2, 0, 0, 0, false, u"1.20"},
+      {-0.0001, 0, 2, 0, 0, 0, false, u"0.00"},
+      {-0.0001, 0, 2, 0, 0, 0, true, u""},
+      {-1.5, 0, 1, 0, 0, 0, false, u"-1.5"},
+      {1e31, 0, 2, 0, 0, 0, false, u"*****"},
+      {0.004, 0, 2, 0, 0, 0, true, u""},
+      {0.3, 0, 0, 0, 1, 0, false, u""},
+      {0.6, 0, 0, 0, 1, 0, false, u"1"},
+  };
+  for (const F& f : cases)
+    EXPECT_EQ(FormatDimValue(f.v, 1, f.rounding, 0, f.decimals, f.trailing, f.leading, f.raise, f.suppress), f.want)
+        << f.v << " d " << f.decimals;
+}
+
+TEST(DimArrowHeads, FitOnlyWhenTheSegmentHoldsTwo) {
+  Vektor2 t1[3], t2[3];
+  EXPECT_EQ(DimArrowHeads(false, {0, 0}, 0, 0, {1.2, 0}, 0.6, t1, t2), 3);
+  EXPECT_NEAR(t1[1].x, 0.6, 1e-12);
+  EXPECT_NEAR(t1[1].y, -0.6 * 0.2560527699807555, 1e-12);
+  EXPECT_NEAR(t2[0].x, 1.2, 1e-12);
+  EXPECT_NEAR(t2[1].x, 0.6, 1e-12);
+  EXPECT_EQ(DimArrowHeads(false, {0, 0}, 0, 0, {1.19, 0}, 0.6, t1, t2), 0);
+  // On a quarter arc of radius 10 both fit, each pointing along the arc.
+  EXPECT_EQ(DimArrowHeads(true, {10, 0}, 0, 0, {0, 10}, 1, t1, t2), 3);
+  EXPECT_NEAR(std::hypot(t1[1].x - 10, t1[1].y), std::hypot(1.0, 0.2560527699807555), 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Einstellungen > Ebenen opens "Ebenenverwaltung". On "Ebenenattribute" the
+# button Neu makes a layer whose name is then typed into its name cell; on
+# "Ebenen ein/aus" a click on the box of the bundle " Alle Eingeblendeten"
+# switches it off, and OK takes the walls out of the view. The drawing saved
+# afterwards carries the typed name. The sheet's controls are clicked where
+# they lie in the sheet (its layout on the test display).
+set -u
+prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+gui_start "$prog"
+gui_resize 1024 768
+gui_geometry
+empty=$(gui_view_pixels)
+gui_step "walls with the mouse"
+gui_draw_walls
+walls=$(gui_view_pixels)
+echo "view pixels empty $empty, with the walls $walls"
+[ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+
+gui_step "Einstellungen > Ebenen"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e e
+sheet=$(gui_wait_window "Ebenenverwaltung") || gui_fail "no layer sheet"
+gui_settle
+sheet_click() { xdotool mousemove --window "$sheet" "$1" "$2" click "${3:-1}"; gui_settle; }
+
+gui_step "Ebenenattribute: Neu, and the new layer renamed"
+sheet_click 323 25     # the tab "Ebenenattribute"
+sheet_click 53 373     # Neu: a second row, its number cell current
+sheet_click 309 117    # the name cell of that row: editing starts
+gui_key ctrl+a; gui_type "Innenwand"; gui_key Return
+
+gui_step "Ebenen ein/aus: the bundle of the shown layers off, OK"
+sheet_click 189 25     # the tab "Ebenen ein/aus"
+sheet_click 51 81      # the box of " Alle Eingeblendeten"
+sheet_click 537 419    # OK
+gui_until 10 gui_not_shown "Ebenenverwaltung" || gui_fail "the sheet stays open"
+walls_gone() { [ "$(gui_view_pixels)" -lt $((walls - 500)) ]; }
+gui_until 10 walls_gone || gui_fail "the walls are still shown ($(gui_view_pixels) pixels)"
+echo "view pixels with the bundle off $(gui_view_pixels)"
+
+gui_step "the saved drawing carries the new name"
+mkdir -p "$gui_home/work"
+gui_save_as "$gui_home/work/ebenen.3d"
+name=$(printf 'Innenwand' | iconv -t UTF-16LE | od -An -tx1 | tr -d ' \n')
+od -An -tx1 -v "$gui_home/work/ebenen.3d" | tr -d ' \n' | grep -q "$name" || gui_fail "the name is not in the drawing"
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+exit 0

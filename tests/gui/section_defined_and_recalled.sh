@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The sample house opened; a section defined with the real mouse by two
+# points of its line and a point behind it, generated with F1 and stored
+# under the default name; the top view chosen again, then the section
+# recalled from Transformation > Schnitte: it shows the picture it showed
+# when it was made.
+set -u
+prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+cp "$drawing" "$gui_home/haus.3d"
+
+gui_step "the house opens in the top view"
+gui_start "$prog" "$gui_home/haus.3d"
+gui_geometry
+X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
+gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+
+gui_step "the magnifier round the house in the view's lower left corner"
+gui_click 241 37; gui_click 50 850; gui_click 160 944
+gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house is not zoomed to"
+gui_keep_view plan
+
+gui_step "Bildschirmtransformationen on the left tool bar, the section button"
+# The first left button lies below the menu and top bars, in the face colour d4d0c8.
+top=""
+for y in $(seq 30 120); do
+  c=$("$PROBE" pixel "$((X + 24))" "$((Y + y))" | tr "A-F" "a-f")
+  if [ "$c" = "d4d0c8" ]; then top=$((y - 1)); break; fi
+done
+[ -n "$top" ] || gui_fail "no left tool bar"
+gui_click 24 $((top + 24 + 48))
+gui_click $((52 + 2 * 48 + 24)) $((HEIGHT - 20))
+
+gui_step "the section line across the house, a point behind it, F1"
+vx=$((WIDTH / 2)); vy=$((HEIGHT / 2))
+for p in "-450 0" "450 0" "0 -200"; do
+  set -- $p
+  gui_click $((vx + $1)) $((vy + $2))
+done
+gui_key F1
+changed=$(gui_view_differs plan)
+echo "pixels changed against the top view: $changed"
+[ "$changed" -gt 50 ] || gui_fail "the section is not shown"
+gui_until 10 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen in the section"
+gui_keep_view section
+title=$(xdotool getwindowname "$gui_win")
+echo "window title: $title"
+
+gui_step "Transformation: Drauf"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key Escape; gui_key Escape
+gui_key alt+t; gui_key d
+changed=$(gui_view_differs section)
+echo "pixels changed against the section: $changed"
+[ "$changed" -gt 50 ] || gui_fail "the top view does not come back"
+
+gui_step "Transformation: Schnitte > 1 SCHNITT"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+t; gui_key s; gui_key 1
+changed=$(gui_view_differs section)
+echo "pixels changed against the section as it was made: $changed"
+[ "$changed" -lt 50 ] || gui_fail "the recalled section does not look as it was made"
+
+gui_step "Datei > Beenden"
+gui_quit_answering alt+n
+gui_wait_exit 20
+exit 0

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# A text placed and walls drawn in a dashed line type, with the real mouse
+# and keys. Walls drawn in the solid line type 1, then Shift+F2 steps the
+# current line type to 2 (dashed) and the next walls show their gaps on the
+# screen: fewer of their pixels are set than of the solid ones. The text
+# group's first button, a click, the text typed into "Texteingabe" and a
+# second click place the text, which appears in the view. The saved drawing
+# holds walls of both line types and the text.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"
+OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+saved="$gui_home/dashed.3d"
+
+gui_start "$prog"
+# The walls are placed for a 1024 x 768 window (as in the wall journeys).
+gui_resize 1024 768
+gui_geometry
+
+# The columns from x, 280 of them, of the band of rows y to y + 49 (window
+# coordinates) that cross fewer than two lines: a wall's two solid edges
+# cross every column, a dashed edge leaves columns in its gaps.
+open_columns() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  local rects=() c
+  for c in $(seq "$1" $(($1 + 279))); do rects+=($((gui_x + c)) $((gui_y + $2)) 1 50); done
+  "$PROBE" counts FFFFFF "${rects[@]}" | tr ' ' '\n' | awk '$1 < 2 { n++ } END { print n + 0 }'
+}
+rectangle() {
+  local x0=$1 y0=$2 x1=$3 y1=$4
+  for p in "$x0 $y0" "$x1 $y0" "$x1 $y1" "$x0 $y1" "$x0 $y0"; do gui_click $p; done
+  gui_key F1
+}
+
+gui_step "walls in the solid and then in the next line type"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 23 80; gui_click 162 $((gui_h - 22))
+rectangle 300 300 380 340
+gui_move 450 250; gui_key shift+F2
+rectangle 420 300 500 340
+gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
+# Zoomed to both: the top walls run across the view below its middle, the solid
+# one on the left, the dashed one on the right.
+gui_click 241 37; gui_click 290 280; gui_click 510 360
+solid=$(open_columns 130 380)
+dashed=$(open_columns 660 380)
+echo "columns of the top walls' band that cross fewer than two lines: solid $solid, dashed $dashed (of 280)"
+[ "$solid" -lt 10 ] || gui_fail "the solid wall is not where it is looked for"
+[ "$dashed" -gt 25 ] || gui_fail "the second walls are not drawn dashed"
+
+gui_step "a text placed"
+gui_click 22 $((80 + 48 * 2))
+gui_click 66 $((gui_h - 22))
+before=$(gui_view_pixels)
+gui_click 300 500
+dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
+xdotool windowfocus --sync "$dlg" 2>/dev/null
+gui_type "Wohnen"
+gui_key alt+o
+gui_until 10 gui_not_shown '^Texteingabe$' || gui_fail "the text dialog stays open"
+gui_click 320 520
+gui_key F1
+gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
+# At the scale of the zoomed walls the text is small: some fifty pixels.
+after=$(gui_view_pixels)
+echo "view pixels: before $before, with the text $after"
+[ "$after" -gt $((before + 20)) ] || gui_fail "the text does not appear"
+
+gui_step "saved drawing"
+gui_save_as "$saved"
+found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^wall line types\|^texts' | tr '\n' ';')
+echo "   $found"
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+case "$found" in "wall line types 1 2;texts 1: Wohnen;") ;; *) gui_fail "expected dashed walls and the text" ;; esac
+echo "the text and the dashed walls are on the screen and in the drawing"

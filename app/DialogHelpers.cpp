@@ -1,6 +1,12 @@
 #include "app/DialogHelpers.h"
 
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
 #include <algorithm>
+#include <cwctype>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <cctype>
 #include <utility>
 
@@ -68,3 +74,42 @@ int32_t HelpTopicOfCommand(int32_t id) {
     if (row[0] == id) return row[1];
   return 0;
 }
+
+std::vector<std::string> FileListEntries(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> out;
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return out;
+  const std::string suffix = "." + extension;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == ".." || name.size() <= suffix.size()) continue;
+    // The extension in any case, as the file dialogs match it.
+    bool same = true;
+    for (std::size_t i = 0; same && i < suffix.size(); ++i)
+      same = std::tolower(static_cast<unsigned char>(name[name.size() - suffix.size() + i])) ==
+             std::tolower(static_cast<unsigned char>(suffix[i]));
+    if (!same) continue;
+    struct stat st {};
+    if (stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const std::string title = name.substr(0, name.size() - suffix.size());
+    std::u16string wide = tirk::platform::Utf8ToUtf16(title);
+    if (wide.empty()) continue;
+    std::u16string entry(1, static_cast<char16_t>(std::towupper(wide[0])));
+    std::size_t i = 1;
+    while (i < wide.size() && std::iswspace(wide[i])) ++i;
+    for (; i < wide.size(); ++i) entry += static_cast<char16_t>(std::towlower(wide[i]));
+    out.push_back(tirk::platform::Utf16ToUtf8(entry));
+  }
+  closedir(dir);
+  return out;
+}
+
+std::vector<NumberEntry> NumberListEntries(int32_t first, int32_t last, bool byLayer, bool current) {
+  std::vector<NumberEntry> out;
+  if (byLayer) out.push_back({std::string(tirk::res::Text(13488)), -1});
+  if (current) out.push_back({std::string(tirk::res::Text(13355)), 0});
+  for (int64_t n = first; n <= last; ++n) out.push_back({std::to_string(n), static_cast<int32_t>(n)});
+  return out;
+}
+
+void CommaToPoint(std::string& text) { std::replace(text.begin(), text.end(), ',', '.'); }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // What the program's dialogs share without a window: keeping a rectangle on
 // its monitor, dialog units, control kinds by class name and the help topics
@@ -37,3 +39,41 @@ int ControlKindOfClass(std::string_view className);
 
 // The help topic of a command or dialog id, 0 when it has none.
 int32_t HelpTopicOfCommand(int32_t id);
+
+// The entries of a file list: the titles (names without the last extension)
+// of the plain files "*.<ext>" in the folder, the first character upper
+// case, the rest lower case, blanks after the first character dropped.
+std::vector<std::string> FileListEntries(const std::string& folder, const std::string& extension);
+
+// A number list: "Ebene" (data -1) and "Aktuell" (data 0) when asked for,
+// then first..last with their numbers as data.
+struct NumberEntry {
+  std::string text;
+  int32_t data = 0;
+};
+std::vector<NumberEntry> NumberListEntries(int32_t first, int32_t last, bool byLayer, bool current);
+
+// A decimal comma typed by the user becomes a point.
+void CommaToPoint(std::string& text);
+
+// The text flags of a text style and the style parameters 5671 to 5676 of a
+// dialog or page (anything with GetParInt and SetParInt): the font style
+// (bits 6-7, choice 1 to 4) and five switches (2 on, 1 off).
+template <typename Page>
+void TextFlagsToParams(Page& page, uint8_t flags) {
+  page.SetParInt(5671, (flags >> 6) + 1);
+  page.SetParInt(5672, (flags & 1) ? 2 : 1);
+  page.SetParInt(5673, (flags & 8) ? 2 : 1);
+  page.SetParInt(5674, (flags & 2) ? 2 : 1);
+  page.SetParInt(5675, (flags & 4) ? 2 : 1);
+  page.SetParInt(5676, (flags & 16) ? 2 : 1);
+}
+template <typename Page>
+uint8_t ParamsToTextFlags(const Page& page) {
+  const int32_t style = page.GetParInt(5671, 0);
+  unsigned flags = style >= 2 && style <= 4 ? static_cast<unsigned>(style - 1) << 6 : 0u;
+  const int32_t bits[][2] = {{5672, 1}, {5673, 8}, {5674, 2}, {5675, 4}, {5676, 16}};
+  for (const auto& [id, bit] : bits)
+    if (page.GetParInt(id, 1) == 2) flags |= static_cast<unsigned>(bit);
+  return static_cast<uint8_t>(flags);
+}

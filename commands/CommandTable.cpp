@@ -19,6 +19,7 @@
 #include "commands/KernelSnapServices.h"
 #include "commands/FarbenCommands.h"
 #include "commands/OptionsCommands.h"
+#include "commands/ParamShortcutCommands.h"
 #include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
@@ -136,9 +137,9 @@ const CommandRow kRows[] = {
     {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, nullptr, nullptr, {}},
     {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, nullptr, nullptr, {}},
     {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1067, 1067, "Cmd_PAR_LAYER", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1068, 1068, "Cmd_PAR_FARBE", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1069, 1069, "Cmd_PAR_LTYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1067, 1067, "Cmd_PAR_LAYER", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
+    {1068, 1068, "Cmd_PAR_FARBE", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
+    {1069, 1069, "Cmd_PAR_LTYP", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1073, 1073, "Cmd_OglInitScene", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1074, 1074, "Cmd_OglUpdateScene", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1075, 1075, "Cmd_AutoUpdate", kKindSettings, 1075, 0, 0, Make<Cmd_AutoUpdate>, nullptr, {}},
@@ -148,11 +149,11 @@ const CommandRow kRows[] = {
     {1083, 1083, "MenuKeyboard", kKindView, 1083, 0, 0, MakeMenuKeyboard, nullptr, {}},
     {1084, 1084, "MenuKeyboard", kKindView, 1084, 0, 0, MakeMenuKeyboard, nullptr, {}},
     {1085, 1085, "MenuKeyboard", kKindView, 1085, 0, 0, MakeMenuKeyboard, nullptr, {}},
-    {1086, 1086, "Cmd_PAR_ORTHO", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1087, 1087, "Cmd_PAR_CURSORSTEP", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1086, 1086, "Cmd_PAR_ORTHO", kKindView, 0, 0, 0, MakeWithId<Cmd_ParamToggle>, nullptr, {}},
+    {1087, 1087, "Cmd_PAR_CURSORSTEP", kKindView, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1088, 1088, "Cmd_EbenEdit", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1089, 1089, "Cmd_PAR_ZOOMST", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1090, 1090, "Cmd_PAR_GLOBLOK", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1089, 1089, "Cmd_PAR_ZOOMST", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
+    {1090, 1090, "Cmd_PAR_GLOBLOK", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamToggle>, nullptr, {}},
     {1092, 1093, "Cmd_PG_EFL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, nullptr, nullptr, {}},
     {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, Make<Cmd_GeschossVerwaltung>, nullptr, {}},
@@ -262,7 +263,7 @@ const CommandRow kRows[] = {
     {1361, 1361, "Cmd_TRIM_VERS", kKindInput, 1361, 1361, 1361, Make<Cmd_TRIM_VERS>, nullptr, {{{1360, 0}}}},
     {1362, 1362, "Cmd_TRIM_ECKE", kKindInput, 1362, 1362, 1362, Make<Cmd_TRIM_ECKE>, nullptr, {{{1360, 1}}}},
     {1365, 1365, "Cmd_TRIM_WEND", kKindInput, 1365, 1365, 1542, Make<Cmd_TRIM_WEND>, nullptr, {{{1360, 2}}}},
-    {1385, 1385, "Cmd_ArchiveSave", kKindSettings, 1385, 0, 0, nullptr, nullptr, {}},
+    {1385, 1385, "Cmd_ArchiveSave", kKindSettings, 1385, 0, 0, Make<Cmd_ArchiveSave>, nullptr, {}},
     {1386, 1386, "Cmd_AutoSave", kKindSettings, 1386, 0, 0, Make<Cmd_AutoSave>, nullptr, {}},
     {1388, 1388, "EmptyCommand", kKindInput, 0, 0, 0, Make<EmptyCommand>, nullptr, {}},
     {1389, 1389, "Cmd_MENU_3D", kKindMenu, 1389, 1389, 0, Make<Cmd_MENU_3D>, nullptr, {{{4, 5}}}},

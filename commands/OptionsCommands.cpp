@@ -1,14 +1,18 @@
 #include "commands/OptionsCommands.h"
 
-namespace {
-OptionsSheetHost* g_host = nullptr;
-}
+#include <utility>
 
-OptionsSheetHost* SetOptionsSheetHost(OptionsSheetHost* host) {
-  OptionsSheetHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+namespace {
+
+OptionsSheetHost* g_host = nullptr;
+UpdateDialogHost* g_updateHost = nullptr;
+ArchiveHost* g_archiveHost = nullptr;
+
+}  // namespace
+
+OptionsSheetHost* SetOptionsSheetHost(OptionsSheetHost* host) { return std::exchange(g_host, host); }
+UpdateDialogHost* SetUpdateDialogHost(UpdateDialogHost* host) { return std::exchange(g_updateHost, host); }
+ArchiveHost* SetArchiveHost(ArchiveHost* host) { return std::exchange(g_archiveHost, host); }
 
 int32_t OptionsCmd0::Start(GraphikInput& view, int32_t, int32_t) {
   if (g_host) g_host->RunSheet(view);
@@ -17,19 +21,16 @@ int32_t OptionsCmd0::Start(GraphikInput& view, int32_t, int32_t) {
 
 bool OptionsCmd0::Available() const { return g_host != nullptr; }
 
-namespace {
-UpdateDialogHost* g_updateHost = nullptr;
-}
-
-UpdateDialogHost* SetUpdateDialogHost(UpdateDialogHost* host) {
-  UpdateDialogHost* previous = g_updateHost;
-  g_updateHost = host;
-  return previous;
-}
-
 int32_t Cmd_AutoUpdate::Start(GraphikInput&, int32_t, int32_t) {
   if (g_updateHost) g_updateHost->RunDialog();
   return 0;
 }
 
 bool Cmd_AutoUpdate::Available() const { return g_updateHost != nullptr && g_updateHost->Available(); }
+
+int32_t Cmd_ArchiveSave::Start(GraphikInput&, int32_t, int32_t) {
+  if (g_archiveHost) g_archiveHost->ArchiveCurrentDrawing();
+  return 0;
+}
+
+bool Cmd_ArchiveSave::Available() const { return g_archiveHost != nullptr; }

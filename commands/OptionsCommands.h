@@ -40,3 +40,18 @@ class Cmd_AutoUpdate : public Command {
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
   bool Available() const override;
 };
+
+// The GUI's side of the project archive: archives the current drawing.
+class ArchiveHost {
+ public:
+  virtual ~ArchiveHost() = default;
+  virtual void ArchiveCurrentDrawing() = 0;
+};
+ArchiveHost* SetArchiveHost(ArchiveHost* host);
+
+// "&Archivieren" (1385): archives the current drawing and ends.
+class Cmd_ArchiveSave : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  bool Available() const override;
+};

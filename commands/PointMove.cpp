@@ -31,16 +31,6 @@ constexpr int32_t kParAngle = 5005;
 
 std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
-void LineBand(GraphikInput& view, double x, double y) {
-  view.SetCursorMode(1, 1);
-  view.SetRubberBand(2, x, y, 1, 1, 1);
-  CursorTrackMode mode;
-  view.Track().GetMode(mode);
-  mode.baseX = x;
-  mode.baseY = y;
-  view.Track().SetMode(view, mode, 1);
-}
-
 }  // namespace
 
 void MANPPVER(const int32_t& list, const double& x, const double& y, int32_t& result) {
@@ -71,8 +61,10 @@ void MANPPVER(const int32_t& list, const double& x, const double& y, int32_t& re
   result = 0;
 }
 
-Cmd_MANP_PVER::Cmd_MANP_PVER(int32_t id, int32_t modeParamId) : Cmd_Select(id, modeParamId, 1) {
-  SetSelectionPrompts(13279, 13280, 13281);
+// The move's own prompts and parameters are replaced; there is no hand-over
+// between the point move and the element commands.
+Cmd_MANP_PVER::Cmd_MANP_PVER(int32_t id, int32_t modeParamId) : Cmd_MANP_VER(id, 13279, 13280, 13281) {
+  modeParam = modeParamId;
   filterCode = 1;
 }
 
@@ -81,17 +73,12 @@ int32_t Cmd_MANP_PVER::Start(GraphikInput& view, int32_t previous, int32_t resta
   return Cmd_Select::Start(view, previous, restart);
 }
 
+void Cmd_MANP_PVER::End(GraphikInput& view, int32_t by) { Cmd_Select::End(view, by); }
+
 void Cmd_MANP_PVER::GetPrompt(std::u16string& text) {
   if (windowState == 2) text = Text(13282);
   else if (windowState == 3) text = Text(13283);
   else Cmd_Select::GetPrompt(text);
-}
-
-void Cmd_MANP_PVER::ShowCursor(GraphikInput& view) {
-  const ManipulationState& m = GetManipulationState();
-  if (windowState == 2) view.SetCursorMode(1, 1);
-  else if (windowState == 3) LineBand(view, m.startX, m.startY);
-  else Cmd_Select::ShowCursor(view);
 }
 
 VisFilter* Cmd_MANP_PVER::CreateFilter(VisitorSnap& visitor) { return new VisFilter1::MANP_PVER(&visitor); }
@@ -144,52 +131,22 @@ void Cmd_MANP_PVER::SelectWindow(double x1, double y1, double x2, double y2) {
   Mark(found);
 }
 
-void Cmd_MANP_PVER::AfterPoint(GraphikInput&, double x, double y) {
-  ManipulationState& m = GetManipulationState();
-  if (windowState == 0 || windowState == 1) {
-    // A pick that found a stored point proposed that point already.
-    if (!snapped) {
-      m.startX = x;
-      m.startY = y;
-    }
-    snapped = false;
-  } else if (windowState == 2) {
-    m.startX = x;
-    m.startY = y;
-    m.markerFlag = 1;
-    MANPREFSETZ(x, y);
-    windowState = 3;
-  } else if (windowState == 3) {
-    int32_t result = 1;
-    MANPPVER(selection, x, y, result);
-    if (result == 0) ClearSelection();
-  }
+void Cmd_MANP_PVER::AfterPoint(GraphikInput& view, double x, double y) {
+  // A pick that found a stored point proposed that point already.
+  const bool keep = windowState <= 1 && snapped;
+  snapped = false;
+  if (!keep) Cmd_MANP_VER::AfterPoint(view, x, y);
 }
 
-void Cmd_MANP_PVER::OnBackspaceState() {
-  if (windowState == 2) {
-    MANPREFLOES();
-    GetManipulationState().markerFlag = 0;
-    windowState = 0;
-  } else if (windowState == 3) {
-    windowState = 2;
-  }
+void Cmd_MANP_PVER::EndPoint(GraphikInput&, double x, double y) {
+  int32_t result = 1;
+  MANPPVER(selection, x, y, result);
+  if (result == 0) ClearSelection();
 }
 
 void Cmd_MANP_PVER::Finish() {
-  ManipulationState& m = GetManipulationState();
-  if (windowState == 0) {
-    if (selection == 0) return;
-    m.markerFlag = 1;
-    MANPREFSETZ(m.startX, m.startY);
-    windowState = 2;
-  } else if (windowState == 2) {
-    if (m.markerFlag != 1) return;
-    MANPREFHOLE(m.startX, m.startY);
-    windowState = 3;
-  } else if (windowState == 3) {
-    ClearSelection();
-  }
+  if (windowState == 3) ClearSelection();
+  else Cmd_MANP_VER::Finish();
 }
 
 void Cmd_MANP_PVER::ClearSelection() {

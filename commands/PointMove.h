@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/Cmd_Select.h"
+#include "commands/ManipulationCommands.h"
 
 class VisFilter;
 class VisitorSnap;
@@ -12,14 +12,13 @@ class VisitorSnap;
 // window (kept as point markers in marker-list slot 1), then a start and an
 // end point are given and every marked point moves by the vector between
 // them, so that the elements using them are deformed; one undo step.
-class Cmd_MANP_PVER : public Cmd_Select {
+class Cmd_MANP_PVER : public Cmd_MANP_VER {
  public:
   Cmd_MANP_PVER(int32_t id, int32_t modeParam);
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
   void GetPrompt(std::u16string& text) override;
-  void ShowCursor(GraphikInput& view) override;
   void AfterPoint(GraphikInput& view, double x, double y) override;
-  void OnBackspaceState() override;
   void Finish() override;
   void PickAt(GraphikInput& view, double x, double y) override;
   void SelectWindow(double x1, double y1, double x2, double y2) override;
@@ -29,6 +28,7 @@ class Cmd_MANP_PVER : public Cmd_Select {
   int32_t Selection() const { return selection; }
 
  protected:
+  void EndPoint(GraphikInput& view, double x, double y) override;
   // The filter of the picks, bound to the visitor; null when nothing can be picked.
   virtual VisFilter* CreateFilter(VisitorSnap& visitor);
 

@@ -1,10 +1,13 @@
 #include "commands/TrimCommands.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "commands/GraphikInput.h"
 #include "commands/SnapServices.h"
+#include "commands/UndoCommands.h"
 #include "kernel/KernelServices.h"
+#include "kernel/object_table.h"
 #include "kernel/trim.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -40,6 +43,12 @@ class NotBuilt : public Command {
   bool Available() const override { return false; }
 };
 
+// The type code of an element of class 2, else 0.
+int32_t ReadObjClassType(int32_t obj) {
+  const ObjEntry e = ReadObj(obj);
+  return e.cls == 2 ? e.type : 0;
+}
+
 }  // namespace
 
 TrimPickFn SetTrimPicker(TrimPickFn picker) {
@@ -52,7 +61,7 @@ Cmd_TRIM_VERS::Cmd_TRIM_VERS() {
   choiceParam = kParTrimMode;
   subCount = 2;
   SetSub(1, std::make_unique<Cmd_TRIM_VERS_Pkt>());
-  SetSub(2, std::make_unique<NotBuilt>());
+  SetSub(2, std::make_unique<Cmd_TRIM_VERS_Line>());
 }
 
 Cmd_TRIM_Picks::Cmd_TRIM_Picks(int32_t bar, int32_t prompt, bool isCorner)
@@ -111,6 +120,64 @@ void Cmd_TRIM_Picks::Reset() {
 }
 
 Cmd_TRIM_VERS_Pkt::Cmd_TRIM_VERS_Pkt() : Cmd_TRIM_Picks(1361, kPromptTrim, false) {}
+
+Cmd_TRIM_VERS_Line::Cmd_TRIM_VERS_Line() : Cmd_EinLine(1361) {}
+
+Cmd_TRIM_VERS_Line::~Cmd_TRIM_VERS_Line() = default;
+
+void Cmd_TRIM_VERS_Line::LoadPrompt() {
+  if (inputActive >= 2) prompt = Text(kPromptTrim + 1);
+  else Cmd_EinLine::LoadPrompt();
+}
+
+void Cmd_TRIM_VERS_Line::Unmark() {
+  for (const TrimCrossing& c : crossings) Services().ZEIGELEM(c.element, 1);
+}
+
+int32_t Cmd_TRIM_VERS_Line::LineDefined(double x, double y) {
+  Unmark();
+  crossings = TrimCrossings(firstPoint[0], firstPoint[1], x, y);
+  for (const TrimCrossing& c : crossings) Services().ZEIGELEM(c.element, 2);
+  inputActive = 2;
+  return 1;
+}
+
+void Cmd_TRIM_VERS_Line::AddPoint(double x, double y) {
+  if (inputActive < 2) {
+    Cmd_EinLine::AddPoint(x, y);
+    return;
+  }
+  const TrimPick boundary = Pick(2, x, y);
+  if (boundary.figure <= 0) return;
+  Unmark();
+  // Each crossing stands in for the pick on its edge; an edge trimmed
+  // already is looked for again at its crossing (its polygon was replaced),
+  // a wall is trimmed once.
+  std::vector<int32_t> wallsDone;
+  UndoBeginGroup();
+  for (auto it = crossings.rbegin(); it != crossings.rend(); ++it) {
+    if (std::find(wallsDone.begin(), wallsDone.end(), it->element) != wallsDone.end()) continue;
+    int32_t figure = 0, element = 0;
+    TrimEdgeAt(it->x, it->y, figure, element);
+    if (figure <= 0 || figure == boundary.figure) continue;
+    const double p1[3] = {it->x, it->y, 0.0};
+    const int32_t none = 0;
+    int32_t status = 1;
+    VERSLINE(p1, figure, element, none, boundary.point, boundary.figure, boundary.element, none, status);
+    if (ReadObjClassType(it->element) == 61) wallsDone.push_back(it->element);
+  }
+  UndoEndGroup();
+  crossings.clear();
+  ClearMarker();
+}
+
+void Cmd_TRIM_VERS_Line::ClearMarker() {
+  Unmark();
+  crossings.clear();
+  Cmd_EinLine::ClearMarker();
+  inputActive = 0;
+  pointCount = 0;
+}
 
 Cmd_TRIM_ECKE::Cmd_TRIM_ECKE() : Cmd_TRIM_Picks(1362, kPromptCorner, true) {}
 

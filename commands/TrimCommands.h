@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "commands/Cmd_EinLine.h"
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
+#include "kernel/trim.h"
 
 // The trim commands of the editing menu: 1361 "Verschneiden" (a straight
 // edge of a polygon or wall, then the figure it is to end at), 1362 "Zu
@@ -23,8 +26,8 @@ struct TrimPick {
 using TrimPickFn = void (*)(int32_t kind, double x, double y, TrimPick& found);
 TrimPickFn SetTrimPicker(TrimPickFn picker);
 
-// Parameter 6009 chooses the input: single picks, or a cutting line (not
-// built yet: its entry is left out).
+// Parameter 6009 chooses the input: single picks, or a cutting line drawn
+// across the edges to trim, then the boundary they are all trimmed at.
 class Cmd_TRIM_VERS : public Cmd_Multi {
  public:
   Cmd_TRIM_VERS();
@@ -55,6 +58,26 @@ class Cmd_TRIM_Picks : public Cmd_EinPunkt {
 class Cmd_TRIM_VERS_Pkt : public Cmd_TRIM_Picks {
  public:
   Cmd_TRIM_VERS_Pkt();
+};
+
+// The cutting-line mode: states 0 and 1 the line's points, 2 (the crossed
+// edges highlighted) the boundary; all trims of one line are one undo step.
+class Cmd_TRIM_VERS_Line : public Cmd_EinLine {
+ public:
+  Cmd_TRIM_VERS_Line();
+  ~Cmd_TRIM_VERS_Line() override;
+
+  void LoadPrompt() override;
+  void AddPoint(double x, double y) override;
+  int32_t LineDefined(double x, double y) override;
+  void ClearMarker() override;
+
+  size_t Crossings() const { return crossings.size(); }
+
+ private:
+  void Unmark();
+
+  std::vector<TrimCrossing> crossings;
 };
 
 class Cmd_TRIM_ECKE : public Cmd_TRIM_Picks {

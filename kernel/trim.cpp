@@ -402,3 +402,73 @@ void ECKELINE(const double* p1, const int32_t& figure1, const int32_t& element1,
   else if (t1 == kWall10 || t2 == kWall10) status = t1 == kWall || t2 == kWall ? kTrimNoIntersection : kTrimInvalid;
   ShowResult(status);
 }
+
+namespace {
+
+// Calls visit(figure, element) for every straight edge of the active
+// polygons and of the active walls' long edges, walls of wall runs included.
+template <class Visit>
+void ForEachTrimEdge(Visit visit) {
+  auto element = [&](int32_t obj) {
+    if (OBJAKTIV(obj) == 0) return;
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 2) return;
+    std::vector<int32_t> lists;
+    if (e.type == kPolygon) {
+      lists.push_back(GETATT(obj, kAttrFigures));
+    } else if (e.type == kWall) {
+      WallFields f;
+      Records().getWall(e.rec, f);
+      for (int k : {0, 1, 4, 5}) lists.push_back(f.edges[k]);
+    }
+    for (int32_t list : lists) {
+      int32_t cursor = list, figure = 0;
+      while (LISNEXT(cursor, figure))
+        if (IsLine(figure)) visit(figure, obj);
+    }
+  };
+  int32_t cursor = GETOBJLIS(), obj = 0;
+  while (LISNEXT(cursor, obj)) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls == 3 && e.type == 3) {
+      if (OBJAKTIV(obj) == 0) continue;
+      int32_t members = GETATT(obj, 17), wall = 0;
+      while (LISNEXT(members, wall)) element(wall);
+    } else {
+      element(obj);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<TrimCrossing> TrimCrossings(double x1, double y1, double x2, double y2) {
+  std::vector<TrimCrossing> out;
+  const double p1[2] = {x1, y1}, p2[2] = {x2, y2};
+  ForEachTrimEdge([&](int32_t figure, int32_t element) {
+    const Fig f = ReadFig(figure);
+    double a[3], b[3], r[2] = {0.0, 0.0};
+    GETPKT(f.First(), a[0], a[1], a[2]);
+    GETPKT(f.Last(), b[0], b[1], b[2]);
+    int32_t status = 0;
+    SCHNSTRSTR(a, b, p1, p2, r, status);
+    if (status == 1) out.push_back({r[0], r[1], figure, element});
+  });
+  return out;
+}
+
+void TrimEdgeAt(double x, double y, int32_t& figure, int32_t& element) {
+  figure = element = 0;
+  ForEachTrimEdge([&](int32_t f, int32_t e) {
+    if (figure > 0) return;
+    const Fig fig = ReadFig(f);
+    double a[3], b[3];
+    GETPKT(fig.First(), a[0], a[1], a[2]);
+    GETPKT(fig.Last(), b[0], b[1], b[2]);
+    const double p[2] = {x, y};
+    if (ABSTLIN2D(x, y, a[0], a[1], b[0], b[1]) <= Tolerance() && InBox(a, b, p)) {
+      figure = f;
+      element = e;
+    }
+  });
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Trimming and corners: one straight figure of a polygon element or a wall
 // is shortened or lengthened so that it ends where it meets a second
@@ -57,3 +58,15 @@ void WANDVERS(int32_t& status);
 void POLYECKE(int32_t& status);
 void POLYWANDECKE(int32_t& status);
 void WANDECKE(int32_t& status);
+
+// A straight edge that a cutting line crosses: the crossing, the figure and
+// the element (a polygon, or a wall by one of its long edges).
+struct TrimCrossing {
+  double x = 0.0, y = 0.0;
+  int32_t figure = 0, element = 0;
+};
+// The crossings of the segment with the straight edges of the drawing's
+// polygons and walls, in the order of the drawing.
+std::vector<TrimCrossing> TrimCrossings(double x1, double y1, double x2, double y2);
+// The straight edge of an active polygon or wall through the point (0 none).
+void TrimEdgeAt(double x, double y, int32_t& figure, int32_t& element);

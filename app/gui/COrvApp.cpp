@@ -12,12 +12,15 @@
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/grid/LayerSheetDlg.h"
 #include "app/gui/OptionsSheet.h"
+#include "app/gui/ParamShortcuts.h"
+#include "app/gui/RuntimeMenuSources.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/WxMessageService.h"
+#include "commands/OptionsCommands.h"
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
 #include "app/gui/WxPicCodec.h"
@@ -25,9 +28,11 @@
 #include "app/gui/WxText.h"
 #include "app/ErrorReport.h"
 #include "app/InstanceSlot.h"
+#include "app/MissingFile.h"
 #include "app/PathHelpers.h"
 #include "app/doc/AutoSave.h"
 #include "app/doc/OrvFile.h"
+#include "app/doc/ProjectArchive.h"
 #include "app/gui/WxDocumentHost.h"
 #include "app/shell/EscapeMode.h"
 #include "app/shell/HelpOpen.h"
@@ -214,6 +219,17 @@ bool COrvApp::OnInit() {
   InstallLayerSheets(m_frame);
   InstallOptionsSheet(m_frame);
   InstallUpdateDialog(m_frame);
+  InstallRuntimeMenuSources();
+  InstallParamBarShortcuts(m_frame);
+  // Files a drawing refers to are looked for beside the current drawing.
+  SetMissingFileReferenceSource([] { return g_curDoc ? g_curDoc->PathName() : std::string(); });
+  // The project archive of the current drawing.
+  static struct : ArchiveHost {
+    void ArchiveCurrentDrawing() override {
+      if (g_curDoc) ArchiveProject(*g_curDoc);
+    }
+  } archiveHost;
+  SetArchiveHost(&archiveHost);
   paramShell.SetActiveView(m_view);
   static WxDocumentHost documentHost(m_frame);
   g_documentHost = &documentHost;

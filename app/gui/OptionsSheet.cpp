@@ -1,6 +1,11 @@
 #include "app/gui/OptionsSheet.h"
 
+#include "app/ButtonSizes.h"
 #include "app/ErrorReport.h"
+#include "app/FileDialog.h"
+#include "app/FolderDialog.h"
+#include "app/PathHelpers.h"
+#include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsLock.h"
 #include "app/doc/AutoSave.h"
@@ -20,7 +25,9 @@
 #include "params/gui/WxPicker.h"
 #include "resources/StringTable.h"
 
+#include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/dirdlg.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -560,6 +567,242 @@ class OptionsPpMausrad : public OptionsPage {
   int32_t m_modes[3] = {1, 2, 3};
 };
 
+// ---- "Verzeichnisse" and "Prototypen": a list of entries, each edited
+// through a chooser; only the changed ones are written on OK.
+
+struct ListEntry {
+  int slot = 0;  // the folder's slot, or the prototype's row
+  bool changed = false;
+  wxString label;
+  std::string path;
+};
+
+class OptionsListPage : public OptionsPage {
+ public:
+  OptionsListPage(wxWindow* book, int templateId) : OptionsPage(book, templateId) {
+    auto* rows = new wxBoxSizer(wxVERTICAL);
+    m_list = new wxListBox(this, ToWxId(4251), wxDefaultPosition, wxSize(560, 300));
+    rows->Add(m_list, 1, wxEXPAND | wxALL, 4);
+    rows->Add(new wxButton(this, ToWxId(4035), "&Bearbeiten ..."), 0, wxALL, 4);
+    SetSizer(rows);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Edit(); }, ToWxId(4035));
+    m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Edit(); });
+  }
+  const std::vector<ListEntry>& Entries() const { return m_entries; }
+
+ protected:
+  // The label, a tab, the mark of a missing folder and the path.
+  virtual wxString Line(const ListEntry& e) const { return e.label + "\t" + wxString::FromUTF8(e.path); }
+  // Runs the chooser for the entry; true with a new path in it.
+  virtual bool Choose(ListEntry& e) = 0;
+
+  void ShowEntries(std::vector<ListEntry> entries) {
+    m_entries = std::move(entries);
+    m_list->Clear();
+    for (const ListEntry& e : m_entries) m_list->Append(Line(e));
+  }
+
+ private:
+  void Edit() {
+    const int at = m_list->GetSelection();
+    if (at == wxNOT_FOUND) return;
+    ListEntry& e = m_entries[static_cast<size_t>(at)];
+    if (!Choose(e)) return;
+    e.changed = true;
+    m_list->SetString(static_cast<unsigned>(at), Line(e));
+    m_list->SetSelection(at);
+  }
+
+  wxListBox* m_list = nullptr;
+  std::vector<ListEntry> m_entries;
+};
+
+class OptionsPpPfade : public OptionsListPage {
+ public:
+  explicit OptionsPpPfade(wxWindow* book) : OptionsListPage(book, 1058) {}
+
+ private:
+  void OnInit() override {
+    static const int rows[][2] = {{16, 13468}, {17, 13469}, {5, 13470},  {9, 13471},  {28, 13472}, {8, 13473},
+                                  {30, 13474}, {31, 13475}, {36, 13476}, {37, 13477}, {39, 13478}, {10, 13479},
+                                  {12, 13480}, {35, 13481}, {33, 13482}, {38, 13483}, {45, 13566}, {13, 13584},
+                                  {47, 13600}, {32, 13615}, {53, 13876}, {11, 13484}};
+    std::vector<ListEntry> entries;
+    for (const auto& row : rows) entries.push_back({row[0], false, TableText(row[1]), GetPfadConfig(row[0])});
+    ShowEntries(std::move(entries));
+  }
+  wxString Line(const ListEntry& e) const override {
+    return e.label + "\t" + (FolderExists(e.path) ? "" : "??? ") + wxString::FromUTF8(e.path);
+  }
+  bool Choose(ListEntry& e) override {
+    FolderDialogRequest request;
+    request.parent = static_cast<wxWindow*>(this);
+    request.title = std::string(tirk::res::Text(13467)) + " " + e.label.utf8_string();
+    request.folder = FolderExists(e.path) ? e.path : GetPfad(0);
+    request.filter = GetPfadFilter(e.slot);
+    if (RunFolderDialog(request) == 0) return false;
+    e.path = request.folder;
+    return true;
+  }
+  void OnOk() override {
+    for (const ListEntry& e : Entries())
+      if (e.changed) SetPfadConfig(e.slot, e.path);
+    OptionsPage::OnOk();
+  }
+};
+
+class OptionsPpProto : public OptionsListPage {
+ public:
+  explicit OptionsPpProto(wxWindow* book) : OptionsListPage(book, 1065) {}
+
+ private:
+  void OnInit() override {
+    ShowEntries({{0, false, TableText(13469), IniGetPrototypeFile()},
+                 {1, false, TableText(13485), IniGetLtpFile()},
+                 {2, false, TableText(13486), IniGetMtsFile()},
+                 {3, false, TableText(13476), IniGetDxfImportSettingsFile()},
+                 {4, false, TableText(13477), IniGetDxfExportSettingsFile()}});
+  }
+  bool Choose(ListEntry& e) override {
+    FileDialogRequest request;
+    request.type = 1;
+    request.parent = static_cast<wxWindow*>(this);
+    request.title = std::string(tirk::res::Text(13487)) + " " + e.label.utf8_string();
+    const std::size_t slash = e.path.find_last_of('/');
+    request.folder = slash == std::string::npos ? std::string() : e.path.substr(0, slash);
+    request.fileName = slash == std::string::npos ? e.path : e.path.substr(slash + 1);
+    request.defaultExt = e.slot == 0 ? ".3D" : "";
+    request.filter = GetPfadFilter(e.slot == 0 ? kPfadPrototypes : -1);
+    request.filterIndex = 1;
+    if (RunFileDialog(request) == 0) return false;
+    e.path = request.folder + "/" + request.fileName;
+    return true;
+  }
+  void OnOk() override {
+    using Writer = bool (*)(std::string_view);
+    static const Writer writers[] = {IniSetPrototypeFile, IniSetLtpFile, IniSetMtsFile, IniSetDxfImportSettingsFile,
+                                     IniSetDxfExportSettingsFile};
+    for (const ListEntry& e : Entries())
+      if (e.changed) writers[e.slot](e.path);
+    OptionsPage::OnOk();
+  }
+  static constexpr int kPfadPrototypes = 27;
+};
+
+// ---- "Menügröße"
+
+class OptionsPpMenue : public OptionsPage {
+ public:
+  explicit OptionsPpMenue(wxWindow* book) : OptionsPage(book, 1091) {
+    auto* rows = new wxBoxSizer(wxVERTICAL);
+    const char* modes[] = {"Automatisch", "Klein", "Standard", "Mittel", "Groß", "Freie Einstellung"};
+    for (int i = 0; i < 6; ++i) {
+      auto* radio = new wxRadioButton(this, ToWxId(410 + i), wxString::FromUTF8(modes[i]), wxDefaultPosition,
+                                      wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+      radio->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { EnableFree(i == 5); });
+      rows->Add(radio, 0, wxALL, 2);
+    }
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Abmessungen in Pixel (Breite x Höhe)");
+    auto* grid = new wxFlexGridSizer(4, 4, 4);
+    const char* labels[] = {"Hauptmenü:", "Untermenü:", "Symbolleiste:"};
+    for (int pair = 0; pair < 3; ++pair) {
+      grid->Add(new wxStaticText(this, ToWxId(422 + 2 * pair), wxString::FromUTF8(labels[pair])), 0,
+                wxALIGN_CENTER_VERTICAL);
+      grid->Add(SizeField(416 + 2 * pair));
+      grid->Add(new wxStaticText(this, ToWxId(423 + 2 * pair), "x"), 0, wxALIGN_CENTER_VERTICAL);
+      grid->Add(SizeField(417 + 2 * pair));
+    }
+    box->Add(grid, 0, wxALL, 4);
+    rows->Add(box, 0, wxALL, 4);
+    rows->Add(new wxCheckBox(this, ToWxId(4516), "Schaltflächen in Symbolleisten hervorheben"), 0, wxALL, 4);
+    auto* layer = new wxBoxSizer(wxHORIZONTAL);
+    layer->Add(Label("Breite der Ebenenauswahl in Pixel: "), 0, wxALIGN_CENTER_VERTICAL);
+    auto* width = new wxTextCtrl(this, ToWxId(4634), wxEmptyString, wxDefaultPosition, wxSize(60, -1));
+    width->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+      e.Skip();
+      LayerWidthLeft();
+    });
+    layer->Add(width);
+    rows->Add(layer, 0, wxALL, 4);
+    SetSizer(rows);
+  }
+
+ private:
+  static constexpr int kMaxSize = 150;
+
+  wxTextCtrl* SizeField(int id) {
+    auto* field = new wxTextCtrl(this, ToWxId(id), wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+    field->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
+      e.Skip();
+      SizeLeft(id - 416);
+    });
+    return field;
+  }
+  wxTextCtrl* Field(int id) const { return Item<wxTextCtrl>(id); }
+  static bool Number(const wxTextCtrl* field, long& value) { return field && field->GetValue().ToLong(&value); }
+
+  // The small preset's value of field i (width and height of three bars).
+  static int32_t Minimum(int i) {
+    static const int32_t small[] = {46, 46, 46, 36, 23, 22};
+    return small[i];
+  }
+  void EnableFree(bool on) {
+    for (int id = 416; id <= 427; ++id)
+      if (wxWindow* w = FindWindow(ToWxId(id))) w->Enable(on);
+  }
+  void SizeLeft(int i) {
+    long v = 0;
+    if (!Number(Field(416 + i), v) || v < Minimum(i) || v > kMaxSize)
+      Field(416 + i)->ChangeValue(wxString::Format("%d", m_sizes[i]));
+  }
+  void LayerWidthLeft() {
+    long v = 0;
+    if (!Number(Field(4634), v)) return;
+    if (v < 48) Field(4634)->ChangeValue("48");
+    if (v > 512) Field(4634)->ChangeValue("512");
+  }
+
+  void OnInit() override {
+    const int32_t mode = GetButtonSizeMode();
+    for (int pair = 0; pair < 3; ++pair) {
+      const BarSize* size = GetButtonSize(kPairs[pair]);
+      m_sizes[2 * pair] = size->cx;
+      m_sizes[2 * pair + 1] = size->cy;
+    }
+    if (auto* radio = Item<wxRadioButton>(410 + mode)) radio->SetValue(true);
+    for (int i = 0; i < 6; ++i) Field(416 + i)->ChangeValue(wxString::Format("%d", m_sizes[i]));
+    EnableFree(mode == kSizeUser);
+    Check(4516, GetFlatToolBarSwitch() == 0);
+    Field(4634)->ChangeValue(wxString::Format("%d", IniReadLayerAuswahlBreite()));
+  }
+
+  void OnOk() override {
+    int mode = -1;
+    for (int i = 0; i < 6 && mode < 0; ++i)
+      if (auto* radio = Item<wxRadioButton>(410 + i); radio && radio->GetValue()) mode = i;
+    if (mode >= 0) {
+      // Fields left unchecked (OK while one has the focus) are checked now.
+      for (int i = 0; i < 6; ++i) SizeLeft(i);
+      LayerWidthLeft();
+      long v[6] = {};
+      for (int i = 0; i < 6; ++i) Number(Field(416 + i), v[i]);
+      SetFlatToolBarSwitch(Checked(4516) ? 0 : 1);
+      long width = 0;
+      if (Number(Field(4634), width)) IniWriteLayerAuswahlBreite(static_cast<int32_t>(width));
+      SetButtonSizes(mode, {int32_t(v[0]), int32_t(v[1])}, {int32_t(v[2]), int32_t(v[3])},
+                     {int32_t(v[4]), int32_t(v[5])});
+      if (auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, CMainFrame))
+        frame->ApplyButtonSizes();
+      SaveButtonSizes("Einstellungen");
+    }
+    OptionsPage::OnOk();
+  }
+
+  static constexpr int32_t kPairs[3] = {kBarLeft, kBarBottom, kBarTop};
+  int32_t m_sizes[6] = {};
+};
+
 // ---- the sheet
 
 class OptionsPSheet1 : public wxPropertySheetDialog {
@@ -571,6 +814,9 @@ class OptionsPSheet1 : public wxPropertySheetDialog {
     AddPage(new OptionsPpAllg(book, view), "Allgemeines");
     AddPage(new OptionsPpMaus(book), "Maustasten");
     if (!TableText(12091).empty()) AddPage(new OptionsPpMausrad(book), "Mausrad");
+    AddPage(new OptionsPpPfade(book), "Verzeichnisse");
+    AddPage(new OptionsPpProto(book), "Prototypen");
+    AddPage(new OptionsPpMenue(book), wxString::FromUTF8("Menügröße"));
     LayoutDialog();
     const int remembered = OptionsRememberedPage();
     book->SetSelection(remembered >= 0 && remembered < static_cast<int>(book->GetPageCount()) ? remembered : 0);
@@ -652,6 +898,13 @@ wxPropertySheetDialog* MakeOptionsSheet(wxWindow* parent, GraphikInput* view) {
 }
 
 void InstallOptionsSheet(wxWindow* frame) {
+  SetFolderDialog([](FolderDialogRequest& request) {
+    wxDirDialog dialog(static_cast<wxWindow*>(request.parent), wxString::FromUTF8(request.title),
+                       wxString::FromUTF8(request.folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return 0;
+    request.folder = dialog.GetPath().utf8_string();
+    return 1;
+  });
   static WxOptionsSheetHost host(frame);
   SetOptionsSheetHost(&host);
 }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
 namespace {
 
 TEST(DialogHelpersTest, ARectangleIsMovedOntoItsWorkAreaKeepingItsSize) {
@@ -56,6 +62,60 @@ TEST(DialogHelpersTest, ControlKindsAndHelpTopics) {
   EXPECT_EQ(HelpTopicOfCommand(2243), 25300);
   EXPECT_EQ(HelpTopicOfCommand(1054), 0);
   EXPECT_EQ(HelpTopicOfCommand(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct FakePage {
+  std::map<int32_t, int32_t> values;
+  int32_t GetParInt(int32_t id, int32_t def) const {
+    const auto it = values.find(id);
+    return it == values.end() ? def : it->second;
+  }
+  void SetParInt(int32_t id, int32_t v) { values[id] = v; }
+};
+
+TEST(DialogHelpersTest, TextFlagsGoToTheStyleParametersAndBack) {
+  FakePage page;
+  TextFlagsToParams(page, 0x80 | 0x10 | 0x02);  // bold, framed, underlined
+  EXPECT_EQ(page.values[5671], 3);
+  EXPECT_EQ(page.values[5672], 1);
+  EXPECT_EQ(page.values[5674], 2);
+  EXPECT_EQ(page.values[5676], 2);
+  EXPECT_EQ(ParamsToTextFlags(page), 0x92);
+  for (unsigned f = 0; f < 256; ++f) {
+    TextFlagsToParams(page, static_cast<uint8_t>(f));
+    EXPECT_EQ(ParamsToTextFlags(page), f & ~0x20u) << f;  // bit 5 is not carried
+  }
+  page.values[5671] = 9;  // out of range: standard
+  page.values[5672] = 3;
+  EXPECT_EQ(ParamsToTextFlags(page) & 0xC1, 0);
+}
+
+TEST(DialogHelpersTest, FileAndNumberListsAndCommas) {
+  const auto dir = std::filesystem::temp_directory_path() / ("dlghelp" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "sub.avd");
+  for (const char* name : {"a b.avd", "HAUS.avd", "x.AVD", "y.avd.bak", ".avd"}) std::ofstream(dir / name) << "x";
+  std::vector<std::string> entries = FileListEntries(dir.string(), "avd");
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Ab", "Haus", "X"}));
+  std::filesystem::remove_all(dir);
+
+  const std::vector<NumberEntry> numbers = NumberListEntries(3, 5, true, true);
+  ASSERT_EQ(numbers.size(), 5u);
+  EXPECT_EQ(numbers[0].text, "Ebene");
+  EXPECT_EQ(numbers[0].data, -1);
+  EXPECT_EQ(numbers[1].text, "Aktuell");
+  EXPECT_EQ(numbers[1].data, 0);
+  EXPECT_EQ(numbers[4].text, "5");
+  EXPECT_EQ(numbers[4].data, 5);
+  EXPECT_TRUE(NumberListEntries(5, 3, false, false).empty());
+
+  std::string typed = "1,5,2";
+  CommaToPoint(typed);
+  EXPECT_EQ(typed, "1.5.2");
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "model/WallKindsEnv.h"
 #include "params/ParamFakes.h"
 #include "tests/support/UndoJournalSteps.h"
+#include "tests/support/WallOpenings.h"
 #include "params/ParamIds.h"
 
 namespace {
@@ -571,25 +572,7 @@ TEST_F(ThicknessMarking, AnOpeningsPointsOnTheMovedFaceGoWithIt) {
   const double oldRight = AFigur(LISVAL(LoadWall(wall).edges[Ao::Wand::BottomRight]), 1).pt[0].y;
   ASSERT_GT(std::fabs(oldRight - 10.0), 1e-3);
   // An opening through the wall from x = 20 to 22, on both faces.
-  std::vector<int32_t> corners;
-  for (const auto& [x, y] : {std::pair{20.0, 10.0}, {22.0, 10.0}, {22.0, oldRight}, {20.0, oldRight}}) {
-    int32_t p = 0;
-    NEWPKT(x, y, 0.5, p);
-    corners.push_back(p);
-  }
-  int32_t outline = 0;
-  for (size_t i = 0; i < corners.size(); ++i) {
-    const int32_t pts[2] = {corners[i], corners[(i + 1) % corners.size()]};
-    PKTREF(pts[0]);
-    PKTREF(pts[1]);
-    int32_t obj = 0;
-    PUTFIG(1, 5, 1, pts, 0, obj);
-    outline = LISPUSH(outline, obj);
-  }
-  int32_t faces = 0, none = 0;
-  FLSCHLIESS(outline, faces);
-  FLSCHLIESS(none, faces);
-  LEER2FL(faces, wall);
+  MakeWallOpening(wall, {{20.0, 10.0}, {22.0, 10.0}, {22.0, oldRight}, {20.0, oldRight}});
   ASSERT_EQ(ListValues(GETATT(wall, 6)).size(), 1u);
   SetParI(6023, 2);
   PickFace(wall, Ao::Wand::BottomLeft, 30, 10);  // the left faces stay

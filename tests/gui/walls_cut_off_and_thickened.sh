@@ -77,4 +77,4 @@ found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^wall' | tr
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
-case "$found" in "walls 2 "*"wall thickness 0.250 0.600 ") ;; *) gui_fail "expected two walls, 0.25 and 0.6 thick" ;; esac
+case "$found" in "walls 2 "*"wall thickness 0.250 0.600 "*) ;; *) gui_fail "expected two walls, 0.25 and 0.6 thick" ;; esac

@@ -27,6 +27,7 @@
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
 #include "model/WallKindsEnv.h"
+#include "support/WallOpenings.h"
 
 namespace {
 
@@ -105,29 +106,24 @@ class EditUndoTest : public ModelObjectTest, public SectionFileEnv {
     }
     WANDENDE();
   }
-  // An opening through the wall as the opening command makes it: the plan
-  // outline closed into the base face, its copy at the top height (13) and
-  // the void between them attached to the wall.
   void Opening(int32_t wall, std::initializer_list<std::pair<double, double>> corners) {
-    std::vector<int32_t> points;
-    for (const auto& [x, y] : corners) {
-      int32_t p = 0;
-      NEWPKT(x, y, 0.5, p);
-      points.push_back(p);
-    }
-    int32_t outline = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-      const int32_t pts[2] = {points[i], points[(i + 1) % points.size()]};
-      PKTREF(pts[0]);
-      PKTREF(pts[1]);
-      int32_t obj = 0;
-      PUTFIG(1, 5, 1, pts, 0, obj);
-      outline = LISPUSH(outline, obj);
-    }
-    int32_t faces = 0, none = 0;
-    FLSCHLIESS(outline, faces);
-    FLSCHLIESS(none, faces);
-    LEER2FL(faces, wall);
+    MakeWallOpening(wall, corners);
+  }
+  // A quarter-circle wall about the origin from (8, 0) to (0, 8).
+  int32_t ArcWall() {
+    WANDPARAM();
+    int32_t s = 0, m = 0, e = 0, figures = 0, obj = 0, error = 1;
+    NEWPKT(8.0, 0.0, 0.0, s);
+    NEWPKT(0.0, 0.0, 0.0, m);
+    NEWPKT(0.0, 8.0, 0.0, e);
+    const int32_t pts[3] = {s, m, e};
+    PUTFIG(3, 5, 1, pts, 0, obj);
+    figures = LISPUSH(figures, obj);
+    int32_t current = e;
+    WANDSEGNEU(figures, current, 1, error);
+    EXPECT_EQ(error, 0);
+    WANDENDE();
+    return LastElement();
   }
   // The section of the drawing's elements; a wall run (whose group has no
   // record writer of its own yet) is written as its walls.
@@ -345,22 +341,6 @@ class WallCutTest : public EditUndoTest, public ::testing::WithParamInterface<Cu
     int32_t list = 0;
     for (const auto& [obj, x, y] : picks) SCHNWAHLOBJ(list, obj, x, y);
     c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
-  }
-  // A quarter-circle wall about the origin from (8, 0) to (0, 8).
-  int32_t ArcWall() {
-    WANDPARAM();
-    int32_t s = 0, m = 0, e = 0, figures = 0, obj = 0, error = 1;
-    NEWPKT(8.0, 0.0, 0.0, s);
-    NEWPKT(0.0, 0.0, 0.0, m);
-    NEWPKT(0.0, 8.0, 0.0, e);
-    const int32_t pts[3] = {s, m, e};
-    PUTFIG(3, 5, 1, pts, 0, obj);
-    figures = LISPUSH(figures, obj);
-    int32_t current = e;
-    WANDSEGNEU(figures, current, 1, error);
-    EXPECT_EQ(error, 0);
-    WANDENDE();
-    return LastElement();
   }
 };
 
@@ -628,19 +608,7 @@ TEST_P(WallTrimTest, TheWallEndMovesOntoTheBoundary) {
   const WallTrimCase& c = GetParam();
   int32_t wall = 0;
   if (c.curved) {
-    WANDPARAM();
-    int32_t s = 0, m = 0, e = 0, figures = 0, obj = 0, error = 1;
-    NEWPKT(8.0, 0.0, 0.0, s);
-    NEWPKT(0.0, 0.0, 0.0, m);
-    NEWPKT(0.0, 8.0, 0.0, e);
-    const int32_t pts[3] = {s, m, e};
-    PUTFIG(3, 5, 1, pts, 0, obj);
-    figures = LISPUSH(figures, obj);
-    int32_t current = e;
-    WANDSEGNEU(figures, current, 1, error);
-    ASSERT_EQ(error, 0);
-    WANDENDE();
-    wall = LastElement();
+    wall = ArcWall();
   } else {
     wall = Wall(0, 0, 10, 0);
   }

@@ -1,6 +1,10 @@
 #include "app/gui/OptionsSheet.h"
 
+#include "app/ButtonSizes.h"
 #include "app/ErrorReport.h"
+#include "app/FileDialog.h"
+#include "app/FolderDialog.h"
+#include "app/PathTable.h"
 #include "app/MessageRecorder.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
@@ -83,6 +87,7 @@ class OptionsSheetTest : public ::testing::Test {
     SetCurrentParamTable(previous);
     FreeParamDescs();
     ResetMouseButtonLists();
+    ResetButtonSizesForTest();
     ResetSettingsForTest();
     ResetSettingsFilesForTest();
   }
@@ -122,7 +127,7 @@ class OptionsSheetTest : public ::testing::Test {
 
 TEST_F(OptionsSheetTest, TheGeneralPageWritesOnOkAndTheSettingsSurviveARestart) {
   Open();
-  EXPECT_EQ(sheet->GetBookCtrl()->GetPageCount(), 3u);
+  EXPECT_EQ(sheet->GetBookCtrl()->GetPageCount(), 6u);
   EXPECT_TRUE(dynamic_cast<wxRadioButton*>(Item(8126))->GetValue());  // no autosave by default
   Click(Item(8128));
   Type(Item(5678), "25");
@@ -321,6 +326,90 @@ TEST_F(OptionsSheetTest, TheLockIsStoredAsAHashOnlyWhenTheSheetEndsWithOk) {
   EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Item(4394))->GetValue());
   Close(wxID_OK);
   EXPECT_EQ(IniIsSettingsLocked(), 0);
+}
+
+// The folders and prototype pages: the chooser's answer is shown at once and
+// written on OK only for the entries that changed; Cancel writes nothing.
+std::string g_chosen;
+int ChooseFolder(FolderDialogRequest& request) {
+  request.folder = g_chosen;
+  return 1;
+}
+int32_t ChooseFile(FileDialogRequest& request) {
+  const std::size_t slash = g_chosen.find_last_of('/');
+  request.folder = g_chosen.substr(0, slash);
+  request.fileName = g_chosen.substr(slash + 1);
+  return 1;
+}
+
+TEST_F(OptionsSheetTest, FoldersAndPrototypeFilesAreWrittenOnOkOnlyWhereChanged) {
+  InitPfade();
+  const std::string mixed = dirs_.Root() + "/Zeichnungen/Neu";
+  std::filesystem::create_directories(mixed);
+  g_chosen = mixed;
+  const FolderDialogFn oldFolder = SetFolderDialog(&ChooseFolder);
+  const FileDialogFn oldFile = SetFileDialog(&ChooseFile);
+  Open();
+  ShowPage(3);
+  auto* list = dynamic_cast<wxListBox*>(sheet->GetBookCtrl()->GetPage(3)->FindWindow(ToWxId(4251)));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 22u);
+  list->SetSelection(1);  // 3D drawings
+  Press(sheet->GetBookCtrl()->GetPage(3)->FindWindow(ToWxId(4035)));
+  EXPECT_EQ(list->GetString(1), wxString::FromUTF8("3D-Zeichnungen:\t" + mixed));  // the case kept
+  list->SetSelection(10);  // temporary files: a folder that is gone
+  g_chosen = dirs_.Root() + "/weg";
+  Press(sheet->GetBookCtrl()->GetPage(3)->FindWindow(ToWxId(4035)));
+  EXPECT_TRUE(list->GetString(10).Contains("??? "));
+
+  ShowPage(4);
+  auto* files = dynamic_cast<wxListBox*>(sheet->GetBookCtrl()->GetPage(4)->FindWindow(ToWxId(4251)));
+  ASSERT_NE(files, nullptr);
+  ASSERT_EQ(files->GetCount(), 5u);
+  g_chosen = dirs_.Root() + "/Vorlagen/Linien.LTP";
+  files->SetSelection(1);
+  Press(sheet->GetBookCtrl()->GetPage(4)->FindWindow(ToWxId(4035)));
+  Close(wxID_OK);
+
+  EXPECT_EQ(GetPfadConfig(17), mixed);
+  EXPECT_EQ(IniGetLtpFile(), g_chosen);
+  tirk::platform::ProfileFlush();
+  EXPECT_EQ(tirk::platform::ProfileGetString(PfadIniPath(), "Pfade", "Z3D", ""), mixed);
+  EXPECT_EQ(tirk::platform::ProfileGetString(PfadIniPath(), "Pfade", "Z2D", "absent"), "absent");
+  EXPECT_EQ(tirk::platform::ProfileGetString(ProgramIniPath, "Einstellungen", "Prototyp", "absent"), "absent");
+
+  // Cancel after a change writes nothing.
+  Open();
+  ShowPage(4);
+  files = dynamic_cast<wxListBox*>(sheet->GetBookCtrl()->GetPage(4)->FindWindow(ToWxId(4251)));
+  g_chosen = dirs_.Root() + "/Vorlagen/Anders.3d";
+  files->SetSelection(0);
+  Press(sheet->GetBookCtrl()->GetPage(4)->FindWindow(ToWxId(4035)));
+  Close(wxID_CANCEL);
+  EXPECT_EQ(tirk::platform::ProfileGetString(ProgramIniPath, "Einstellungen", "Prototyp", "absent"), "absent");
+  SetFolderDialog(oldFolder);
+  SetFileDialog(oldFile);
+}
+
+TEST_F(OptionsSheetTest, TheMenuSizeFieldsRefuseWhatIsOutOfRange) {
+  Open();
+  ShowPage(5);
+  wxWindow* page = sheet->GetBookCtrl()->GetPage(5);
+  auto field = [&](int id) { return dynamic_cast<wxTextCtrl*>(page->FindWindow(ToWxId(id))); };
+  ASSERT_NE(field(416), nullptr);
+  const wxString shown = field(416)->GetValue();
+  EXPECT_FALSE(field(416)->IsEnabled());  // not the free mode
+  Type(field(416), "20");
+  EXPECT_EQ(field(416)->GetValue(), shown);
+  Type(field(4634), "600");
+  EXPECT_EQ(field(4634)->GetValue(), "512");
+  Click(page->FindWindow(ToWxId(415)));
+  EXPECT_TRUE(field(416)->IsEnabled());
+  Type(field(416), "60");
+  Close(wxID_OK);
+  EXPECT_EQ(IniReadLayerAuswahlBreite(), 512);
+  EXPECT_EQ(GetButtonSizeMode(), kSizeUser);
+  EXPECT_EQ(GetButtonSize(kBarLeft)->cx, 60);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "app/doc/ProjectArchive.h"
+
+#include "app/FileDialog.h"
+#include "DocFixture.h"
+#include "platform/profile.h"
+
+#include <fstream>
+#include <iterator>
+
+// The project archive: the saved drawing and its contents file in a folder
+// of the chosen name; the contents file is a UTF-16 settings file that the
+// missing-file lookup reads; what goes wrong is told and ends it.
+
+namespace {
+
+std::string g_folder, g_name;
+int g_dialogs = 0;
+int32_t Choose(FileDialogRequest& request) {
+  ++g_dialogs;
+  if (g_name.empty()) return 0;
+  request.folder = g_folder;
+  request.fileName = g_name;
+  return 1;
+}
+
+class ProjectArchiveTest : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    previous = SetFileDialog(&Choose);
+    g_dialogs = 0;
+  }
+  void TearDown() override {
+    SetFileDialog(previous);
+    SetArchiveCollector(nullptr);
+    DocTest::TearDown();
+  }
+  void SaveAs(const std::string& name) {
+    model->content = "Zeichnung";
+    ASSERT_TRUE(doc->OnSaveDocument(Path(name)));
+    doc->SetPathName(Path(name), false);
+    doc->SetModifiedFlag(0);
+  }
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  FileDialogFn previous = nullptr;
+};
+
+TEST_F(ProjectArchiveTest, TheDrawingAndItsContentsFileGoIntoAFolderOfTheChosenName) {
+  SaveAs("a=b.3d");
+  g_folder = dir;
+  g_name = "Haus.txt";
+  ArchiveProject(*doc);
+  const std::string archive = dir + "/Haus";
+  EXPECT_EQ(Bytes(archive + "/a_b.3D"), "Zeichnung");
+  const std::string contents = Bytes(archive + "/a=b.txt");
+  std::string expected = "\xFF\xFE";
+  for (char c : "[CONTENTS]\r\n" + Path("a=b.3d") + "=a_b.3D\r\n") {
+    expected += c;
+    expected += '\0';
+  }
+  EXPECT_EQ(contents, expected);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Dateien von " + Path("a=b.3d") + " archiviert !");
+  // The missing-file lookup reads the contents file as a settings file (a
+  // key with "=" in it cannot be found there: the drawing's own entry).
+  SaveAs("haus.3d");
+  g_name = "Zwei.txt";
+  ArchiveProject(*doc);
+  tirk::platform::ProfileDropCache();
+  EXPECT_EQ(tirk::platform::ProfileGetString(dir + "/Zwei/haus.txt", "CONTENTS", Path("haus.3d"), ""), "haus.3D");
+  messages.boxes.clear();
+
+  // Choosing Haus.txt inside Haus archives into that same folder; it is not
+  // empty, and No ends it.
+  g_folder = archive;
+  g_name = "Haus.txt";
+  messages.answer = kBoxNo;
+  ArchiveProject(*doc);
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_NE(messages.boxes[0].text.find("[" + archive + "/] ist nicht leer"), std::string::npos);
+  EXPECT_EQ(messages.boxes[1].text, "Archivierung abgebrochen !");
+  EXPECT_FALSE(std::filesystem::exists(archive + "/Haus"));
+}
+
+TEST_F(ProjectArchiveTest, CancelAndAFailedCopyAreTold) {
+  SaveAs("haus.3d");
+  g_name.clear();  // the dialog is cancelled
+  ArchiveProject(*doc);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Archivierung abgebrochen !");
+
+  // A texture map that cannot be found ends it: no contents file.
+  SetArchiveCollector([](std::map<std::string, std::string>& files) { files["/nirgends/holz.map"] = "holz.map"; });
+  g_folder = dir;
+  g_name = "Archiv.txt";
+  ArchiveProject(*doc);
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_EQ(messages.boxes[1].text.rfind("Fehler beim Kopieren von Datei", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Archiv/haus.txt"));
+}
+
+}  // namespace

@@ -92,6 +92,7 @@ int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& li
 Cmd_TEXT_EING::Cmd_TEXT_EING() : Cmd_TEXT_EING(kParamBar) {}
 
 Cmd_TEXT_EING::Cmd_TEXT_EING(int32_t paramBar) : Cmd_EinPunkt(paramBar, kUndoKind) {
+  startPrompt = kPromptStart;
   cursorFlag = 1;
   menuLayerParam = kMenuLayer;
   heightParam1 = kElevation;
@@ -135,7 +136,7 @@ void ShowDragOutline(GraphikInput& view, int32_t obj) {
 }
 
 void Cmd_TEXT_EING::ShowPrompt(GraphikInput& view) {
-  prompt = PromptText(state == 0 ? kPromptStart : kPromptPlace);
+  prompt = PromptText(state == 0 ? startPrompt : kPromptPlace);
   Cmd_EinPunkt::ShowPrompt(view);
   if (state == 1) ShowDragOutline(view, newObject);
 }
@@ -148,7 +149,12 @@ void Cmd_TEXT_EING::AddPoint(double x, double y) {
     return;
   }
   std::u16string text;
-  if (!g_host || !g_host->EditText(text) || text.empty()) return;
+  if (!g_host) return;
+  // The text cursor marks the start point while the dialog is open.
+  TEXTKURSOR(x, y);
+  const bool typed = g_host->EditText(text);
+  TEXTKURSOR(x, y);
+  if (!typed || text.empty()) return;
   lineList = 0;
   newObject = PlaceTextLines(text, x, y, lineList);
   if (newObject <= 0) return;
@@ -198,13 +204,7 @@ bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj) {
   return true;
 }
 
-Cmd_TEXT_ASCI::Cmd_TEXT_ASCI() : Cmd_TEXT_EING(kFileParamBar) {}
-
-void Cmd_TEXT_ASCI::ShowPrompt(GraphikInput& view) {
-  prompt = PromptText(state == 0 ? kPromptFileStart : kPromptPlace);
-  Cmd_EinPunkt::ShowPrompt(view);
-  if (state == 1) ShowDragOutline(view, newObject);
-}
+Cmd_TEXT_ASCI::Cmd_TEXT_ASCI() : Cmd_TEXT_EING(kFileParamBar) { startPrompt = kPromptFileStart; }
 
 void Cmd_TEXT_ASCI::AddPoint(double x, double y) {
   if (state == 1) {

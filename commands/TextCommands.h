@@ -32,6 +32,8 @@ class Cmd_TEXT_EING : public Cmd_EinPunkt {
   // The input on another parameter bar (the text from a file).
   explicit Cmd_TEXT_EING(int32_t paramBar);
 
+  // The prompt while the start point is awaited.
+  int32_t startPrompt = 0;
   int32_t state = 0;
   int32_t lineList = 0;
   int32_t newObject = 0;
@@ -46,7 +48,6 @@ class Cmd_TEXT_ASCI : public Cmd_TEXT_EING {
  public:
   Cmd_TEXT_ASCI();
 
-  void ShowPrompt(GraphikInput& view) override;
   void AddPoint(double x, double y) override;
   bool Available() const override { return true; }
 };

@@ -1,8 +1,11 @@
 #include "graphics/TextInput.h"
 
+#include "app/Settings.h"
 #include "geom/Punkt3D.h"
 #include "graphics/CadFont.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/KernelGraphics.h"
+#include "graphics/TextParamNumbers.h"
 #include "graphics/TextStyle.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
@@ -28,22 +31,6 @@
 
 namespace {
 
-// Kernel parameter numbers (id - 5000).
-constexpr int32_t kParLayer = 7;
-constexpr int32_t kParCurrentColour = 8;
-constexpr int32_t kParFont = 174;
-constexpr int32_t kParScale = 175;
-constexpr int32_t kParAngle = 176;
-constexpr int32_t kParHeight = 177;
-constexpr int32_t kParSlant = 179;
-constexpr int32_t kParSpacing = 180;
-constexpr int32_t kParJustification = 181;
-constexpr int32_t kParLineSpacing = 182;
-constexpr int32_t kParElevation = 185;
-constexpr int32_t kParViewAssignment = 186;
-constexpr int32_t kParExpansion = 313;
-constexpr int32_t kParColour = 314;
-constexpr int32_t kParFlags = 315;
 // Characters of a typed line at most.
 constexpr int32_t kMaxLine = 255;
 // The pending line list between TEXTZEILE and TEXTGRUPPE.
@@ -66,12 +53,12 @@ void FONTMETRIK(const int32_t& font, double& ascent, double& descent, double& le
 
 void TEXTVEKT(double& wx, double& wy, double& hx, double& hy, double& lx, double& ly, const int32_t& font) {
   KernelServices& k = Services();
-  const double s = k.GETPAR(kParScale) / 10000.0;
-  const double h = k.GETPAR(kParHeight) * s;
-  const double w = k.GETPAR(kParExpansion) * h;
-  const double a = k.GETPAR(kParSlant) * std::numbers::pi / 180.0;
+  const double s = k.GETPAR(textpar::kScale) / 10000.0;
+  const double h = k.GETPAR(textpar::kHeight) * s;
+  const double w = k.GETPAR(textpar::kExpansion) * h;
+  const double a = k.GETPAR(textpar::kSlant) * std::numbers::pi / 180.0;
   const double t = std::fabs(std::cos(a)) < 1e-6 ? 1.0 : std::tan(a);
-  const double theta = k.GETPAR(kParAngle);
+  const double theta = k.GETPAR(textpar::kAngle);
   const double c = std::cos(theta), sn = std::sin(theta);
   wx = w * c;
   wy = w * sn;
@@ -79,9 +66,29 @@ void TEXTVEKT(double& wx, double& wy, double& hx, double& hy, double& lx, double
   hy = t * h * sn + h * c;
   double ascent = 1, descent = 0, leading = 0;
   FONTMETRIK(font, ascent, descent, leading);
-  const double pitch = h * (1.0 + (descent + leading) / ascent) + k.GETPAR(kParLineSpacing) * s;
+  const double pitch = h * (1.0 + (descent + leading) / ascent) + k.GETPAR(textpar::kLineSpacing) * s;
   lx = -pitch * sn;
   ly = pitch * c;
+}
+
+void ZEIGTEXTKURS(const double& x, const double& y, const double& wx, const double& wy, const double& hx,
+                  const double& hy, const int32_t& alignment) {
+  constexpr int32_t kXor = 0;
+  GRFARBE(IniReadCursorFarbe(), kXor, 1);
+  if (alignment == 2)
+    GRLINIE(x - wx / 2, y - wy / 2, x + wx / 2, y + wy / 2);
+  else if (alignment == 3)
+    GRLINIE(x, y, x - wx, y - wy);
+  else
+    GRLINIE(x, y, x + wx, y + wy);
+  GRLINIE(x, y, x + hx, y + hy);
+}
+
+void TEXTKURSOR(const double& x, const double& y) {
+  KernelServices& k = Services();
+  double wx = 0, wy = 0, hx = 0, hy = 0, lx = 0, ly = 0;
+  TEXTVEKT(wx, wy, hx, hy, lx, ly, k.IGTPAR(textpar::kFont));
+  ZEIGTEXTKURS(x, y, wx, wy, hx, hy, k.IGTPAR(textpar::kJustification));
 }
 
 int32_t TEXTNEU(const double& x, const double& y, const double& z, const double& wx, const double& wy,
@@ -114,7 +121,7 @@ int32_t TEXTNEU(const double& x, const double& y, const double& z, const double&
 
 void TEXTZEILE(int32_t& list, const char16_t* text, double& x, double& y) {
   KernelServices& k = Services();
-  const int32_t font = k.IGTPAR(kParFont);
+  const int32_t font = k.IGTPAR(textpar::kFont);
   double wx = 0, wy = 0, hx = 0, hy = 0, lx = 0, ly = 0;
   TEXTVEKT(wx, wy, hx, hy, lx, ly, font);
   std::u16string line;
@@ -122,17 +129,17 @@ void TEXTZEILE(int32_t& list, const char16_t* text, double& x, double& y) {
   while (!line.empty() && line.back() == u' ') line.pop_back();
   const std::u16string resolved = ResolveTextCodes(line, 0);
   if (!resolved.empty()) {
-    int32_t pen = k.IGTPAR(kParColour);
-    if (pen == -2) pen = k.IGTPAR(kParCurrentColour);
+    int32_t pen = k.IGTPAR(textpar::kColour);
+    if (pen == -2) pen = k.IGTPAR(textpar::kCurrentColour);
     // The elevation is a height above the view's plane; shear of an oblique
     // projection is taken back from the point.
-    const double z = k.GETPAR(kParElevation);
+    const double z = k.GETPAR(textpar::kElevation);
     double px = x, py = y;
     RPROJSCHR(px, py, z);
     int32_t obj = 0;
-    TEXTNEU(px, py, z, wx, wy, hx, hy, pen, font, k.IGTPAR(kParJustification),
-            static_cast<int32_t>(k.GETPAR(kParScale)), k.GETPAR(kParSpacing), resolved.c_str(),
-            static_cast<int32_t>(resolved.size()), k.IGTPAR(kParFlags), obj);
+    TEXTNEU(px, py, z, wx, wy, hx, hy, pen, font, k.IGTPAR(textpar::kJustification),
+            static_cast<int32_t>(k.GETPAR(textpar::kScale)), k.GETPAR(textpar::kSpacing), resolved.c_str(),
+            static_cast<int32_t>(resolved.size()), k.IGTPAR(textpar::kFlags), obj);
     if (obj > 0) {
       k.ZEIGELEM(obj, 1);
       g_pendingLines = LISPUSH(g_pendingLines, obj);
@@ -154,12 +161,12 @@ void TEXTGRUPPE(int32_t& list, int32_t& obj) {
   KernelServices& k = Services();
   k.ZEIGHILFSGEO(0);
   int32_t view = 0;
-  if (k.IGTPAR(kParViewAssignment) == 2) {
+  if (k.IGTPAR(textpar::kViewAssignment) == 2) {
     view = GETANSKD();
     if (view == 0) view = 5;
     if (view < 0) view = 0;
   }
-  const int32_t layer = k.IGTPAR(kParLayer);
+  const int32_t layer = k.IGTPAR(textpar::kLayer);
   if (LENLIS(lines) == 1) {
     PUTETXT(obj, layer, lines, view);
   } else {

@@ -13,6 +13,13 @@
 // parameters (scale 5175, angle 5176, height 5177, slant 5179, expansion
 // 5313, line spacing 5182) for the font.
 void TEXTVEKT(double& wx, double& wy, double& hx, double& hy, double& lx, double& ly, const int32_t& font);
+// The text cursor at (x, y) in XOR in the cursor colour: the base mark of
+// one cell W (centred for alignment 2, to the left for 3, else to the
+// right) and the height mark H. Drawn twice it is gone.
+void ZEIGTEXTKURS(const double& x, const double& y, const double& wx, const double& wy, const double& hx,
+                  const double& hy, const int32_t& alignment);
+// The text cursor of the current text parameters (font 5174, alignment 5181).
+void TEXTKURSOR(const double& x, const double& y);
 // A text line at (x, y, z) from explicit values: W and H as above, the text
 // laid out in the font by the justification. Its object number (not in the
 // drawing's list); 0 for an empty text.

@@ -3,6 +3,7 @@
 #include "geom/Punkt3D.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/TextInput.h"
+#include "graphics/TextParamNumbers.h"
 #include "graphics/TextStyle.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
@@ -25,19 +26,7 @@
 
 namespace {
 
-// Kernel parameter numbers (id - 5000); the apply switches are on at 2.
-constexpr int32_t kParCurrentColour = 8;
-constexpr int32_t kParFont = 174;
-constexpr int32_t kParScale = 175;
-constexpr int32_t kParAngle = 176;
-constexpr int32_t kParHeight = 177;
-constexpr int32_t kParSlant = 179;
-constexpr int32_t kParSpacing = 180;
-constexpr int32_t kParJustification = 181;
-constexpr int32_t kParLineSpacing = 182;
-constexpr int32_t kParExpansion = 313;
-constexpr int32_t kParColour = 314;
-constexpr int32_t kParFlags = 315;
+// The apply switches (kernel numbers) are on at 2.
 constexpr int32_t kApplyColour = 195;
 constexpr int32_t kApplyFont = 200;
 constexpr int32_t kTurnToAngle = 202;
@@ -85,12 +74,17 @@ struct LineFrame {
   Punkt3D Out(const Vektor2& v) const { return origin + e1 * v.x + e2 * v.y; }
 };
 
-// Takes the selection out of marker slot 4 (drawn unmarked); a slot list
-// other than the given one is freed.
-void TakeSelection(int32_t list) {
+// Takes the selection out of marker slot 4 (drawn unmarked; a slot list
+// other than the given one is freed); false with message 6 (the list freed)
+// when the selection is empty.
+bool TakeSelection(int32_t& list) {
   int32_t slotList = 0;
   NIMMMARKLIS(slotList, kSelectionSlot);
   if (slotList > 0 && slotList != list) DELLIS(slotList);
+  if (list > 0) return true;
+  Services().MELDUNG(kNothingDefined);
+  DELLIS(list);
+  return false;
 }
 
 }  // namespace
@@ -102,7 +96,7 @@ void TEXTNEUPAR(int32_t& record, const int32_t& lineIndex, double& x, double& y,
   Punkt3D p[6];
   for (int i = 0; i < 6; ++i) PktMemGetPunkt(t.points[i], p[i]);
   const LineFrame frame(p);
-  int32_t scale = t.textScale != 0 ? t.textScale : static_cast<int32_t>(std::lround(k.GETPAR(kParScale)));
+  int32_t scale = t.textScale != 0 ? t.textScale : static_cast<int32_t>(std::lround(k.GETPAR(textpar::kScale)));
   if (scale == 0) scale = 1;
   const Vektor2 p1 = frame.In(p[0]), p6 = frame.In(p[5]), p4 = frame.In(p[3]);
   const Vektor2 u{p6.x - p1.x, p6.y - p1.y}, v{p4.x - p1.x, p4.y - p1.y};
@@ -112,26 +106,26 @@ void TEXTNEUPAR(int32_t& record, const int32_t& lineIndex, double& x, double& y,
 
   Ao::Text n = t;
   n.ref = nullptr;
-  const int32_t flags = k.IGTPAR(kParFlags);
+  const int32_t flags = k.IGTPAR(textpar::kFlags);
   if (On(kApplyFont)) {
-    n.font = static_cast<int16_t>(k.IGTPAR(kParFont));
+    n.font = static_cast<int16_t>(k.IGTPAR(textpar::kFont));
     n.textFlags = static_cast<int16_t>((n.textFlags & ~kFontStyleBits) | (flags & kFontStyleBits));
   }
   if (On(kApplyDisplay)) n.textFlags = static_cast<int16_t>((n.textFlags & kFontStyleBits) | (flags & ~kFontStyleBits));
   if (On(kApplyHeight) || On(kApplyWidth)) {
     // Half away from zero.
-    scale = static_cast<int32_t>(std::round(k.GETPAR(kParScale)));
+    scale = static_cast<int32_t>(std::round(k.GETPAR(textpar::kScale)));
     if (scale == 0) scale = 1;
     n.textScale = scale;
   }
-  if (On(kApplyHeight)) height = k.GETPAR(kParHeight);
-  if (On(kApplyWidth)) width = k.GETPAR(kParExpansion) * height;
-  if (On(kApplySlant)) slant = k.GETPAR(kParSlant) * std::numbers::pi / 180.0;
-  if (On(kApplySpacing)) n.spacing = k.GETPAR(kParSpacing);
-  if (On(kApplyJustification)) n.justification = static_cast<int8_t>(k.GETPAR(kParJustification));
+  if (On(kApplyHeight)) height = k.GETPAR(textpar::kHeight);
+  if (On(kApplyWidth)) width = k.GETPAR(textpar::kExpansion) * height;
+  if (On(kApplySlant)) slant = k.GETPAR(textpar::kSlant) * std::numbers::pi / 180.0;
+  if (On(kApplySpacing)) n.spacing = k.GETPAR(textpar::kSpacing);
+  if (On(kApplyJustification)) n.justification = static_cast<int8_t>(k.GETPAR(textpar::kJustification));
   if (On(kApplyColour)) {
-    int32_t pen = k.IGTPAR(kParColour);
-    if (pen == -2) pen = k.IGTPAR(kParCurrentColour);
+    int32_t pen = k.IGTPAR(textpar::kColour);
+    if (pen == -2) pen = k.IGTPAR(textpar::kCurrentColour);
     n.pen = static_cast<int16_t>(pen);
   }
 
@@ -160,7 +154,7 @@ void TEXTNEUPAR(int32_t& record, const int32_t& lineIndex, double& x, double& y,
       double ascent = 1, descent = 0, leading = 0;
       FONTMETRIK(n.font, ascent, descent, leading);
       const double oldGap = d / lineIndex - ((descent + leading) / ascent + 1.0) * height;
-      const double f = lineIndex * (s * k.GETPAR(kParLineSpacing) - oldGap) / d;
+      const double f = lineIndex * (s * k.GETPAR(textpar::kLineSpacing) - oldGap) / d;
       offset = step * f;
     }
   }
@@ -200,7 +194,7 @@ void TXTDREH(const int32_t& obj) {
   for (int i = 0; i < 4; ++i)
     if (std::fabs(p[i].z - p[4].z) > kTol) return;
   const Punkt3D dir = p[5] - p[0];
-  const double turn = Services().GETPAR(kParAngle) - std::atan2(dir.y, dir.x);
+  const double turn = Services().GETPAR(textpar::kAngle) - std::atan2(dir.y, dir.x);
   const double c = std::cos(turn), sn = std::sin(turn);
   const Punkt3D centre = p[4];
   for (int32_t line : lines) {
@@ -215,13 +209,8 @@ void TXTDREH(const int32_t& obj) {
 }
 
 void TXTNEUPAR(int32_t& list) {
+  if (!TakeSelection(list)) return;
   KernelServices& k = Services();
-  TakeSelection(list);
-  if (list <= 0) {
-    k.MELDUNG(kNothingDefined);
-    DELLIS(list);
-    return;
-  }
   int32_t undo = 0;
   while (list > 0) {
     int32_t obj = 0;
@@ -253,13 +242,8 @@ void TXTNEUPAR(int32_t& list) {
 }
 
 void TXTBLKLOES(int32_t& list) {
+  if (!TakeSelection(list)) return;
   KernelServices& k = Services();
-  TakeSelection(list);
-  if (list <= 0) {
-    k.MELDUNG(kNothingDefined);
-    DELLIS(list);
-    return;
-  }
   const int32_t selection = list;
   int32_t groups = 0;
   for (int32_t obj : Values(selection)) {

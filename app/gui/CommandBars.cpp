@@ -225,16 +225,12 @@ void RegisterCommandBarTemplates() {
       1403, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5444, "< :"}}, roofFields, kMaterial, layerRoof}));
   // Text input: font, height, angle and alignment of the new text, its
   // elevation, capitals, view assignment and menu layer.
-  RegisterParamBarTemplate(1221, Layout({{Kind::Combo, 5174, ""},
-                                         {Kind::Edit, 5177, "H:"},
-                                         {Kind::Edit, 5176, "Wi:"},
-                                         {Kind::Combo, 5181, "A:"},
-                                         {Kind::Edit, 5185, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Radio, 8052, "GROSS", true},
-                                         {Kind::Radio, 8053, "Klein"},
-                                         {Kind::Check, 5186, "Ansicht"},
-                                         {Kind::Check, 5293, "E: "}}));
+  const Items textFields{{Kind::Combo, 5174, ""},          {Kind::Edit, 5177, "H:"},
+                         {Kind::Edit, 5176, "Wi:"},        {Kind::Combo, 5181, "A:"},
+                         {Kind::Edit, 5185, "Z:"},         {Kind::Check, 5307, "abs"},
+                         {Kind::Radio, 8052, "GROSS", true}, {Kind::Radio, 8053, "Klein"},
+                         {Kind::Check, 5186, "Ansicht"},   {Kind::Check, 5293, "E: "}};
+  RegisterParamBarTemplate(1221, Layout(textFields));
   // New text parameters and dissolving text blocks: the kind of selection,
   // adding or taking away, and for the new parameters the style dialog.
   RegisterParamBarTemplate(1223, Layout(Join({{{Kind::Radio, 8054, "E", true},
@@ -252,18 +248,8 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal})));
   // Text from a file: the file's button and name, then the text fields.
-  RegisterParamBarTemplate(1222, Layout({{Kind::Button, 1604, "Datei:", false, true},
-                                         {Kind::Edit, 5192, ""},
-                                         {Kind::Combo, 5174, ""},
-                                         {Kind::Edit, 5177, "H:"},
-                                         {Kind::Edit, 5176, "Wi:"},
-                                         {Kind::Combo, 5181, "A:"},
-                                         {Kind::Edit, 5185, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Radio, 8052, "GROSS", true},
-                                         {Kind::Radio, 8053, "Klein"},
-                                         {Kind::Check, 5186, "Ansicht"},
-                                         {Kind::Check, 5293, "E: "}}));
+  RegisterParamBarTemplate(
+      1222, Layout(Join({{{Kind::Button, 1604, "Datei:", false, true}, {Kind::Edit, 5192, ""}}, textFields})));
   RegisterParamBarTemplate(1224, Layout(Join({{{Kind::Radio, 8052, "GROSS", true}, {Kind::Radio, 8053, "Klein"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));

@@ -9,6 +9,8 @@
 #include "commands/TextCommands.h"
 #include "geom/Punkt3D.h"
 #include "graphics/CadFont.h"
+#include "graphics/KernelGraphics.h"
+#include "graphics/RecordingOutput.h"
 #include "graphics/TextInput.h"
 #include "graphics/TextRelayout.h"
 #include "kernel/attributes.h"
@@ -249,6 +251,33 @@ TEST_F(TextSelectTest, TheDragOutlineKeepsFiveBoxesOfTheLines) {
   EXPECT_NE(mode.kind, 5);
   TEXTUMRISS(0, records, 5, count);
   EXPECT_EQ(count, 0);
+}
+
+// While the text dialog is open, the text cursor marks the start point:
+// the base mark of one cell and the height mark, drawn in XOR before the
+// dialog and again (erased) after it.
+TEST_F(TextSelectTest, TheTextCursorMarksTheStartPointDuringTheDialog) {
+  RecordingOutput output(100, 100, Box(0, 0, 100, 100));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &output;
+  SetParI(5181, 3);
+  double wx = 0, wy = 0, hx = 0, hy = 0, lx = 0, ly = 0;
+  TEXTVEKT(wx, wy, hx, hy, lx, ly, 1);
+  typed.text = u"Bad";
+  Run(1221);
+  Pick(40, 30);
+  g_curOutput = previous;
+  ASSERT_EQ(output.primitives.size(), 4u);
+  const std::vector<double> base{40, 30, 40 - wx, 30 - wy}, height{40, 30, 40 + hx, 30 + hy};
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto& b = output.primitives[static_cast<std::size_t>(2 * pass)];
+    const auto& h = output.primitives[static_cast<std::size_t>(2 * pass + 1)];
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(b.values[static_cast<std::size_t>(i)], base[static_cast<std::size_t>(i)], 1e-9) << "right-aligned";
+      EXPECT_NEAR(h.values[static_cast<std::size_t>(i)], height[static_cast<std::size_t>(i)], 1e-9);
+    }
+    EXPECT_EQ(b.attributes.drawMode, 7) << "XOR";
+  }
 }
 
 // A text file's lines become a block (a tab a blank, a long line cut, the

@@ -1,7 +1,7 @@
 // Reads a drawing file as the program does and prints what it holds:
 // "walls W openings O roofs R elements E", then "wall thickness MIN MAX"
-// (in metres; 0 0 without walls), "wall line types T..." (the line types of
-// the walls' visible edges, each once, ascending) and "texts N: LINE|LINE..."
+// (in metres; 0 0 without walls), "line types of walls T..." (the line types
+// of the walls' visible edges, each once, ascending) and "texts N: LINE|LINE..."
 // (the placed texts and their lines). The GUI scripts use it to check the
 // drawing a user saved; without TIRK_CENSUS_FILE it does nothing.
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ TEST_F(Census, OfTheDrawing) {
   }
   std::printf("walls %d openings %d roofs %d elements %zu\n", walls, openings, roofs, elements.size());
   std::printf("wall thickness %.3f %.3f\n", thinnest, thickest);
-  std::printf("wall line types");
+  std::printf("line types of walls");
   for (int32_t t : wallLineTypes) std::printf(" %d", t);
   std::printf("\ntexts %d: %s\n", texts, textLines.c_str());
 }

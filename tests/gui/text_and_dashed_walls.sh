@@ -70,9 +70,9 @@ echo "view pixels: before $before, with the text $after"
 
 gui_step "saved drawing"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^wall line types\|^texts' | tr '\n' ';')
+found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^line types of walls\|^texts' | tr '\n' ';')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
-case "$found" in "wall line types 1 2;texts 1: Wohnen;") ;; *) gui_fail "expected dashed walls and the text" ;; esac
+case "$found" in "line types of walls 1 2;texts 1: Wohnen;") ;; *) gui_fail "expected dashed walls and the text" ;; esac
 echo "the text and the dashed walls are on the screen and in the drawing"

@@ -59,7 +59,7 @@ LayerTree::LayerTree(wxWindow* parent)
     int flags = 0;
     const wxTreeItemId item = HitTest(e.GetPosition(), flags);
     if (item.IsOk() && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
-      Toggle(item);
+      SwitchItem(item);
       if (LayerOf(item) < 0) return;  // a group is neither selected nor folded
     }
     e.Skip();
@@ -68,7 +68,7 @@ LayerTree::LayerTree(wxWindow* parent)
     int flags = 0;
     const wxTreeItemId item = HitTest(e.GetPosition(), flags);
     if (item.IsOk() && (flags & wxTREE_HITTEST_ONITEMSTATEICON)) {
-      Toggle(item);
+      SwitchItem(item);
       return;
     }
     e.Skip();
@@ -77,7 +77,7 @@ LayerTree::LayerTree(wxWindow* parent)
     const int key = e.GetKeyCode();
     if (key == WXK_RETURN || key == WXK_SPACE || key == WXK_NUMPAD_ADD || key == WXK_NUMPAD_ENTER) {
       const wxTreeItemId item = GetFocusedItem();
-      if (item.IsOk()) Toggle(item);
+      if (item.IsOk()) SwitchItem(item);
       if (key == WXK_NUMPAD_ADD) e.Skip();
       return;
     }
@@ -246,7 +246,7 @@ bool LayerTree::SetGroupState(const wxTreeItemId& group, int mode) {
   return changed;
 }
 
-void LayerTree::Toggle(const wxTreeItemId& item) {
+void LayerTree::SwitchItem(const wxTreeItemId& item) {
   if (LayerOf(item) >= 0)
     SetLayerState(item, 0);
   else

@@ -32,7 +32,7 @@ class LayerTree : public wxTreeCtrl {
   int StateOf(const wxTreeItemId& item) const;
   void SetOnModified(std::function<void()> f) { m_onModified = std::move(f); }
   // Toggles the item as a click on its picture would.
-  void Toggle(const wxTreeItemId& item);
+  void SwitchItem(const wxTreeItemId& item);
 
   // The used-layers filter of every layer tree (LayerAnzeigeNurBelegte).
   static bool ShowOnlyUsed();

@@ -187,7 +187,7 @@ TEST_F(LayerSheetTest, BundlePageMakesABundleThatTheTreeSwitches) {
     const wxTreeItemId group = tree.FindGroup("Rohbau");
     EXPECT_TRUE(group.IsOk());
     EXPECT_EQ(tree.StateOf(group), 2);
-    tree.Toggle(group);
+    tree.SwitchItem(group);
     EXPECT_TRUE(g_LayerTable.IsOff(1));
     EXPECT_TRUE(g_LayerTable.IsOff(2));
     EXPECT_FALSE(g_LayerTable.IsOff(3));

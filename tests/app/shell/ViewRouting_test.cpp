@@ -3,6 +3,7 @@
 #include "app/doc/DocFixture.h"
 #include "app/shell/OrvEingabe.h"
 #include "commands/CommandManager.h"
+#include "commands/LayerSheetCommands.h"
 #include "kernel/kernel_state.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
@@ -180,9 +181,17 @@ TEST_F(ViewRouting, ACheckBoxToggledTwiceFromTheMenuIsBackAndARadioOptionSelects
 TEST_F(ViewRouting, ADisabledParameterDisablesItsEntriesAndCommands) {
   Parameter* layer = FindParameter(kParCurrentLayer);
   ASSERT_NE(layer, nullptr);
-  // The layer management is not in the program: a stand-in takes its id.
+  // The layer management needs the program's windows: a host that shows
+  // nothing stands in for them.
   EXPECT_FALSE(view->OnUpdateCommand(1046).enabled);
-  view->Manager().Register(1046, kKindSettings, std::make_unique<Recorder>(journal, 1046));
+  struct NoSheets : LayerSheetHost {
+    bool RunLayerSheet(LayerSheetSession&) override { return false; }
+    bool RunStoreySheet() override { return false; }
+  } sheets;
+  struct Restore {
+    LayerSheetHost* previous;
+    ~Restore() { SetLayerSheetHost(previous); }
+  } restore{SetLayerSheetHost(&sheets)};
   EXPECT_TRUE(view->OnUpdateCommand(1046).enabled);
   layer->SetDisabled(1);
   EXPECT_FALSE(view->OnUpdateCommand(1046).enabled);

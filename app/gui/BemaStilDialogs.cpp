@@ -429,8 +429,8 @@ bool Dlg_BemaStil::CheckTicked(int32_t checkId) const {
 }
 
 void Dlg_BemaStil::FontStyleRule() {
-  const bool on = FindWindow(ToWxId(m_kind.fontField)) && FindWindow(ToWxId(m_kind.fontField))->IsEnabled() &&
-                  GetParInt(m_kind.fontField, 1) > 9 && (m_withChecks == 0 || CheckTicked(m_kind.fontStyleCheck));
+  const bool on = m_fieldsOn && GetParInt(m_kind.fontField, 1) > 9 &&
+                  (m_withChecks == 0 || CheckTicked(m_kind.fontStyleCheck));
   for (const Row& r : m_kind.rows) {
     if (r.field != kParFontStyle) continue;
     EnableDlgItem(r.field, on);
@@ -439,6 +439,7 @@ void Dlg_BemaStil::FontStyleRule() {
 }
 
 void Dlg_BemaStil::EnableFields(bool on) {
+  m_fieldsOn = on;
   for (const Row& r : m_kind.rows) {
     EnableDlgItem(r.field, on);
     if (r.label >= 0) EnableDlgItem(r.label, on);

@@ -66,6 +66,7 @@ class Dlg_BemaStil : public ParamDialog {
   int32_t m_editMode = 0;
   int32_t m_currentEntry = -1;
   int32_t m_result = 0;
+  bool m_fieldsOn = false;
   wxListBox* m_list = nullptr;
   wxTextCtrl* m_nameEdit = nullptr;
   std::vector<wxWindow*> m_styleButtons;  // Neuer Stil, Stil ändern, Stil löschen

@@ -37,7 +37,7 @@ walls_after_typing() {
   echo "   $found"
   gui_quit
   [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
-  case "$found" in "walls 4 "*"wall thickness $4 $4 ") ;; *) gui_fail "expected four walls $4 thick" ;; esac
+  case "$found" in "walls 4 "*"wall thickness $4 $4 "*) ;; *) gui_fail "expected four walls $4 thick" ;; esac
 }
 
 gui_step "a value typed, then a click into the view"

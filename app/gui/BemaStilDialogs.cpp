@@ -350,7 +350,7 @@ void Dlg_BemaStil::OnInitDialog(wxInitDialogEvent&) {
   // The fields are bound before a style is shown in them, whichever of the
   // two handlers of the event runs first.
   if (InputCount() == 0) BindParameters();
-  if (auto* frame = wxDynamicCast(GetParent(), CMainFrame)) frame->PositionDialog(kPositionAtBar, this, m_kind.templateId);
+  if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) frame->PositionDialog(kPositionAtBar, this, m_kind.templateId);
   m_kind.list().FromParameters();
   FillList();
   std::string name;

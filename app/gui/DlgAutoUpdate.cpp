@@ -67,7 +67,7 @@ class Dlg_AutoUpdate : public EnterDialog {
     Bind(wxEVT_BUTTON, &Dlg_AutoUpdate::OnOk, this, wxID_OK);
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
       e.Skip();
-      if (auto* frame = wxDynamicCast(GetParent(), CMainFrame))
+      if (auto* frame = dynamic_cast<CMainFrame*>(GetParent()))
         frame->PositionDialog(kPositionBelowMenu, this, kTemplate);
     });
   }

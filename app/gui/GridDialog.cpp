@@ -81,7 +81,7 @@ class Dlg_Raster : public ParamDialog {
     const int32_t state = grid ? grid->GetInt() : 0;
     m_off->SetValue(state == 1);
     m_on->SetValue(state == 2);
-    if (auto* frame = wxDynamicCast(GetParent(), CMainFrame)) frame->PositionDialog(kPositionBelowMenu, this, kTemplate);
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) frame->PositionDialog(kPositionBelowMenu, this, kTemplate);
   }
   // The grid command ends, and with it the dialog, dropping what was typed.
   void EndCommand() { CallAfter([&view = m_view] { view.Manager().EndBelowKind(view, kCommandKind, 1); }); }

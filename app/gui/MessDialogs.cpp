@@ -114,7 +114,7 @@ class Dlg_Messen : public ParamDialog {
   void OnInitDialog(wxInitDialogEvent& e) {
     e.Skip();  // the base binds the parameters
     for (int id : {4416, 4417, 4418, 4419, 4420}) SetControlText(id, u"");
-    if (auto* frame = wxDynamicCast(GetParent(), CMainFrame)) frame->PositionDialog(kPositionTopCentre, this, m_template);
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) frame->PositionDialog(kPositionTopCentre, this, m_template);
   }
   void Divide() {
     CallAfter([&view = m_view] {

@@ -792,7 +792,7 @@ class OptionsPpMenue : public OptionsPage {
       if (Number(Field(4634), width)) IniWriteLayerAuswahlBreite(static_cast<int32_t>(width));
       SetButtonSizes(mode, {int32_t(v[0]), int32_t(v[1])}, {int32_t(v[2]), int32_t(v[3])},
                      {int32_t(v[4]), int32_t(v[5])});
-      if (auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, CMainFrame))
+      if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
         frame->ApplyButtonSizes();
       SaveButtonSizes("Einstellungen");
     }
@@ -835,7 +835,7 @@ class OptionsPSheet1 : public wxPropertySheetDialog {
         wxID_CANCEL);
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
       e.Skip();
-      if (auto* frame = wxDynamicCast(GetParent(), CMainFrame))
+      if (auto* frame = dynamic_cast<CMainFrame*>(GetParent()))
         frame->PositionDialog(kPositionBelowMenu, this, kOptionsCommand);
     });
   }

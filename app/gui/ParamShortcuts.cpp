@@ -15,7 +15,7 @@ class WxParamBarShortcuts : public ParamBarShortcuts {
  public:
   explicit WxParamBarShortcuts(wxWindow* frame) : m_frame(frame) {}
   bool Act(int32_t controlId, Action action) override {
-    auto* frame = wxDynamicCast(m_frame, CMainFrame);
+    auto* frame = dynamic_cast<CMainFrame*>(m_frame);
     wxWindow* bar = frame ? static_cast<wxWindow*>(frame->GetTopToolBar()) : nullptr;
     wxWindow* control = bar ? bar->FindWindow(ToWxId(controlId)) : nullptr;
     if (!control) return false;

@@ -65,7 +65,7 @@ wxString Trimmed(wxString text) {
 }
 
 void PositionBelowMenu(wxDialog* dialog) {
-  if (auto* frame = wxDynamicCast(dialog->GetParent(), CMainFrame))
+  if (auto* frame = dynamic_cast<CMainFrame*>(dialog->GetParent()))
     frame->PositionDialog(kPositionBelowMenu, dialog, kTransformationMenu);
 }
 

@@ -25,7 +25,7 @@ WaitDialog::WaitDialog(int* keepGoing, const wxString& caption, const wxString& 
   wxRect reference;
   if (!m_owner) {
     m_owner = frame;
-    if (auto* main = wxDynamicCast(frame, CMainFrame); main && main->GetFeedbackBar())
+    if (auto* main = dynamic_cast<CMainFrame*>(frame); main && main->GetFeedbackBar())
       reference = main->GetFeedbackBar()->GetScreenRect();
   }
   if (m_owner) m_owner->Disable();

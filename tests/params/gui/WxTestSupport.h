@@ -8,8 +8,13 @@
 #include <functional>
 #include <thread>
 
-// Starts wx once for a test program on the test display.
+// Starts wx once for a test program on the test display. Fixtures of one
+// program may each ask for it: a second start would register the toolkit's
+// modules again and lose the first ones.
 inline void StartWxApp() {
+  static bool started = false;
+  if (started) return;
+  started = true;
   static int argc = 1;
   static char name[] = "test";
   static char* argv[] = {name, nullptr};

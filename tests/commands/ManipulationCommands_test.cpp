@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "InputTestEnv.h"
+#include "LineElements.h"
 #include "commands/CommandTable.h"
 #include "commands/DeleteCommands.h"
 #include "commands/ManipulationCommands.h"
@@ -49,27 +50,6 @@ class ManipulationCommandTest : public InputTest {
     SETOBJLIS(0);
     InputTest::TearDown();
   }
-  int32_t NewLine(double x1, double y1, double x2, double y2) {
-    int32_t obj = 0;
-    const int32_t points[2] = {PktMemNew(x1, y1, 0), PktMemNew(x2, y2, 0)};
-    PUTLIN(obj, 1, 1, points);
-    ADDOBJ(obj);
-    return obj;
-  }
-  static std::vector<double> Ends(int32_t obj) {
-    int32_t pen = 0, lineType = 0, p[2] = {0, 0};
-    int32_t c, t, a, r;
-    GETOBJ(obj, c, t, a, r);
-    GETLIN(r, pen, lineType, p);
-    std::vector<double> v;
-    for (int32_t n : p) {
-      double x, y, z;
-      PktMemGet(n, x, y, z);
-      v.push_back(x);
-      v.push_back(y);
-    }
-    return v;
-  }
   void Pick(double x, double y, int32_t keys = 0) { view.Manager().InputPoint(view, x, y, keys); }
   // A window around the first line, by Ctrl on the first corner.
   void MarkFirstLine() {
@@ -86,15 +66,15 @@ TEST_F(ManipulationCommandTest, MoveByStartAndEndPointsThenUndo) {
   Key(kCodeF1);  // the marking ends; the last corner is the proposed start
   Pick(5, 5);    // the start point
   Pick(15, 25);
-  EXPECT_EQ(Ends(line), (std::vector<double>{15, 25, 30, 25}));
+  EXPECT_EQ(LineEnds(line), (std::vector<double>{15, 25, 30, 25}));
   Pick(16, 25);  // the next end point moves on from the previous one
-  EXPECT_EQ(Ends(line), (std::vector<double>{16, 25, 31, 25}));
-  EXPECT_EQ(Ends(other), (std::vector<double>{100, 100, 120, 100}));
+  EXPECT_EQ(LineEnds(line), (std::vector<double>{16, 25, 31, 25}));
+  EXPECT_EQ(LineEnds(other), (std::vector<double>{100, 100, 120, 100}));
   int32_t result = 1;
   UNDOEINGSTAT(0);
   UNDOAUSF(result);
   UNDOAUSF(result);
-  EXPECT_EQ(Ends(line), (std::vector<double>{5, 5, 20, 5}));
+  EXPECT_EQ(LineEnds(line), (std::vector<double>{5, 5, 20, 5}));
 }
 
 TEST_F(ManipulationCommandTest, CopyTakesOverTheMoveAndPlacesEachCopyFromTheStartPoint) {
@@ -107,7 +87,7 @@ TEST_F(ManipulationCommandTest, CopyTakesOverTheMoveAndPlacesEachCopyFromTheStar
   Pick(5, 25);
   std::vector<std::vector<double>> lines;
   int32_t cursor = GETOBJLIS(), obj = 0;
-  while (LISNEXT(cursor, obj)) lines.push_back(Ends(obj));
+  while (LISNEXT(cursor, obj)) lines.push_back(LineEnds(obj));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], (std::vector<double>{5, 15, 20, 15}));
   EXPECT_EQ(lines[3], (std::vector<double>{5, 25, 20, 25}));
@@ -129,7 +109,7 @@ TEST_F(ManipulationCommandTest, MirrorAboutAHorizontalAxisThenBackspaceStepsBack
   Pick(0, 10);
   Pick(30, 10);
   Pick(70, 70);  // a point anywhere confirms
-  EXPECT_EQ(Ends(line), (std::vector<double>{5, 15, 20, 15}));
+  EXPECT_EQ(LineEnds(line), (std::vector<double>{5, 15, 20, 15}));
 }
 
 TEST_F(ManipulationCommandTest, DeleteHidesTheMarkedElementsInOneStep) {
@@ -298,7 +278,7 @@ TEST_F(ManipulationCommandTest, SwitchingBetweenTheFamilyKeepsTheSelectionAndDro
   EXPECT_EQ(ViewPrompt(), "Verschieben: Anfangspunkt = <ESC>, Anfangspunkt OK = <F1>");
   Pick(5, 5);
   Pick(5, 6);
-  EXPECT_EQ(Ends(line), (std::vector<double>{5, 6, 20, 6}));
+  EXPECT_EQ(LineEnds(line), (std::vector<double>{5, 6, 20, 6}));
   Run(1388);  // another command ends the selection
   int32_t slot = 0;
   GETMARKLIS(4, slot);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "InputTestEnv.h"
+#include "LineElements.h"
 #include "commands/CommandTable.h"
 #include "commands/PointMove.h"
 #include "commands/UndoCommands.h"
@@ -44,27 +45,6 @@ class PointMoveTest : public InputTest {
     SETOBJLIS(0);
     InputTest::TearDown();
   }
-  int32_t NewLine(double x1, double y1, double x2, double y2) {
-    int32_t obj = 0;
-    const int32_t points[2] = {PktMemNew(x1, y1, 0), PktMemNew(x2, y2, 0)};
-    PUTLIN(obj, 1, 1, points);
-    ADDOBJ(obj);
-    return obj;
-  }
-  static std::vector<double> Ends(int32_t obj) {
-    int32_t pen = 0, lineType = 0, p[2] = {0, 0};
-    int32_t c, t, a, r;
-    GETOBJ(obj, c, t, a, r);
-    GETLIN(r, pen, lineType, p);
-    std::vector<double> v;
-    for (int32_t n : p) {
-      double x, y, z;
-      PktMemGet(n, x, y, z);
-      v.push_back(x);
-      v.push_back(y);
-    }
-    return v;
-  }
   void Pick(double x, double y, int32_t keys = 0) { view.Manager().InputPoint(view, x, y, keys); }
 
   int32_t first = 0, second = 0, other = 0;
@@ -83,16 +63,16 @@ TEST_F(PointMoveTest, MarkedPointsMoveAndTheirElementsFollowInOneUndoStep) {
   Pick(20, 5);
   EXPECT_EQ(ViewPrompt(), "Punktverschieben: Endpunkt = <ESC>, Ende = <F1>");
   Pick(22, 9);
-  EXPECT_EQ(Ends(first), (std::vector<double>{5, 5, 22, 9}));
-  EXPECT_EQ(Ends(second), (std::vector<double>{22, 9, 20, 40}));
-  EXPECT_EQ(Ends(other), (std::vector<double>{100, 100, 120, 100}));
+  EXPECT_EQ(LineEnds(first), (std::vector<double>{5, 5, 22, 9}));
+  EXPECT_EQ(LineEnds(second), (std::vector<double>{22, 9, 20, 40}));
+  EXPECT_EQ(LineEnds(other), (std::vector<double>{100, 100, 120, 100}));
   EXPECT_EQ(command->Selection(), 0);  // back to marking
   int32_t result = 1;
   UNDOEINGSTAT(0);
   UNDOAUSF(result);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(Ends(first), (std::vector<double>{5, 5, 20, 5}));
-  EXPECT_EQ(Ends(second), (std::vector<double>{20, 5, 20, 40}));
+  EXPECT_EQ(LineEnds(first), (std::vector<double>{5, 5, 20, 5}));
+  EXPECT_EQ(LineEnds(second), (std::vector<double>{20, 5, 20, 40}));
 }
 
 TEST_F(PointMoveTest, NothingMarkedOrAZeroVectorMovesNothing) {
@@ -106,10 +86,10 @@ TEST_F(PointMoveTest, NothingMarkedOrAZeroVectorMovesNothing) {
   Key(kCodeF1);
   Key(kCodeF1);  // the proposed start point taken
   Pick(100, 100);  // no vector: the points stay marked for another end point
-  EXPECT_EQ(Ends(other), (std::vector<double>{100, 100, 120, 100}));
+  EXPECT_EQ(LineEnds(other), (std::vector<double>{100, 100, 120, 100}));
   EXPECT_EQ(LENLIS(command->Selection()), 1);
   Pick(100, 90);
-  EXPECT_EQ(Ends(other), (std::vector<double>{100, 90, 120, 100}));
+  EXPECT_EQ(LineEnds(other), (std::vector<double>{100, 90, 120, 100}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Net areas of 10,000 rooms (L and U shapes with two or three deductions
-// each, one of them an island) beside Boost.Geometry's area of the same
-// outlines, the deductions given to it as inner rings.
+// Net areas and perimeters of 10,000 rooms (L and U shapes with two or
+// three deductions each, one of them an island) beside Boost.Geometry's area
+// and perimeter of the same outlines, the deductions given to it as inner
+// rings.
 //
 // "ratio_to_boost" is our time over Boost's, measured in the same process:
 // rounds of a batch of our runs followed by a batch of Boost runs, and the
@@ -25,16 +26,19 @@ using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint>;
 using Pts = std::vector<std::pair<double, double>>;
 
+// A closed chain of lines: its start, then the end of every line.
+using Kette = std::vector<Punkt3D>;
+
 struct Raum {
-  std::vector<FlaechenFigur> umriss;
-  std::vector<std::vector<FlaechenFigur>> abzuege;
+  Kette umriss;
+  std::vector<Kette> abzuege;
 };
 
-std::vector<FlaechenFigur> Kette(const Pts& p, double dx, double dy) {
-  std::vector<FlaechenFigur> k;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const auto a = p[i], b = p[(i + 1) % p.size()];
-    k.push_back({1, {a.first + dx, a.second + dy, 0}, {b.first + dx, b.second + dy, 0}, {}});
+Kette Zug(const Pts& p, double dx, double dy) {
+  Kette k;
+  for (size_t i = 0; i <= p.size(); ++i) {
+    const auto a = p[i % p.size()];
+    k.push_back({a.first + dx, a.second + dy, 0});
   }
   return k;
 }
@@ -55,16 +59,16 @@ const Daten& Modell() {
     for (int i = 0; i < 10000; ++i) {
       const double dx = (i % 100) * 10.0, dy = (i / 100) * 10.0;
       Raum r;
-      r.umriss = Kette(i % 2 ? l : u, dx, dy);
-      r.abzuege.push_back(Kette(ecke, dx, dy));
-      r.abzuege.push_back(Kette(insel, dx, dy));
-      if (i % 3 == 0) r.abzuege.push_back(Kette(nische, dx, dy));
+      r.umriss = Zug(i % 2 ? l : u, dx, dy);
+      r.abzuege.push_back(Zug(ecke, dx, dy));
+      r.abzuege.push_back(Zug(insel, dx, dy));
+      if (i % 3 == 0) r.abzuege.push_back(Zug(nische, dx, dy));
       d.raeume.push_back(r);
       BPolygon p;
-      for (const auto& f : r.umriss) bg::append(p.outer(), BPoint(f.start.x, f.start.y));
+      for (const Punkt3D& q : r.umriss) bg::append(p.outer(), BPoint(q.x, q.y));
       for (const auto& a : r.abzuege) {
         p.inners().push_back({});
-        for (const auto& f : a) p.inners().back().push_back(BPoint(f.start.x, f.start.y));
+        for (const Punkt3D& q : a) p.inners().back().push_back(BPoint(q.x, q.y));
       }
       bg::correct(p);
       d.polygone.push_back(p);
@@ -77,16 +81,22 @@ const Daten& Modell() {
 double Unsere(const Daten& d) {
   double summe = 0.0;
   for (const Raum& r : d.raeume) {
-    double netto = FlaecheBrutto(r.umriss.data(), r.umriss.size()).area;
-    for (const auto& a : r.abzuege) netto -= FlaecheBrutto(a.data(), a.size()).area;
-    summe += netto;
+    const FlaechenMass m = FlaecheBrutto(r.umriss.data(), r.umriss.size() - 1, nullptr, 0);
+    double netto = m.area;
+    double umfang = m.perimeter;
+    for (const auto& a : r.abzuege) {
+      const FlaechenMass d = FlaecheBrutto(a.data(), a.size() - 1, nullptr, 0);
+      netto -= d.area;
+      umfang += d.perimeter;
+    }
+    summe += netto + umfang;
   }
   return summe;
 }
 
 double Boost(const Daten& d) {
   double summe = 0.0;
-  for (const BPolygon& p : d.polygone) summe += bg::area(p);
+  for (const BPolygon& p : d.polygone) summe += bg::area(p) + bg::perimeter(p);
   return summe;
 }
 

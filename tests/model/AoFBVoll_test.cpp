@@ -6,8 +6,10 @@
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "model/KernelAccess.h"
+#include "store/CadFile.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "support/TempFile.h"
 
 #include <cmath>
 #include <numbers>
@@ -156,4 +158,37 @@ TEST_F(RoomAreaTest, DeletingLeavesTheOtherSideConsistent) {
   const int32_t kept = Deduction(other, Chain({{21, 1}, {22, 1}, {22, 2}}));
   DELOBJ(deds[0]);
   EXPECT_EQ(Values(GETATT(other, 6)), (std::vector<int32_t>{kept}));
+}
+
+TEST_F(RoomAreaTest, ReadingPastRoomAreasOfTheDrawingFile) {
+  const TempFile tempFile("room_area_skip", ".bin");
+  struct Fall {
+    const char* name;
+    int32_t version;
+    std::vector<int32_t> words;
+    int32_t error;  // 0: read past to the end
+  };
+  const std::vector<Fall> faelle = {
+      // Element number, layer, view code; two attribute words; the hatch
+      // in its short form; 16 empty label slots; no figures, no deductions.
+      {"counted slots", 2203, {1, 2, 0, 2, 7, 8, 1, 5, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {"five slots before 1200", 1100, {1, 2, 0, 0, 1, 5, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {"unknown label code", 2203, {1, 2, 0, 0, 1, 5, 2, 0, 77}, 77 + 22000},
+      {"attribute count out of range", 2203, {1, 2, 0, 513}, 513},
+  };
+  for (const Fall& f : faelle) {
+    {
+      CadFile out(tempFile.Path(), "wb");
+      for (int32_t w : f.words) out.WriteInt(w);
+    }
+    CadFile in(tempFile.Path(), "rb");
+    in.SetFormat(1, f.version);
+    try {
+      Ao::FBVoll().Skip(in);
+      EXPECT_EQ(f.error, 0) << f.name;
+      EXPECT_EQ(in.Tell(), static_cast<int64_t>(4 * f.words.size())) << f.name;
+    } catch (const BinFile::Error& e) {
+      EXPECT_EQ(e.value, f.error) << f.name;
+    }
+  }
 }

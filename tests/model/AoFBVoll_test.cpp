@@ -1,6 +1,7 @@
 #include "kernel/KernelTestEnv.h"
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
+#include "model/FigureChains.h"
 #include "model/AoArc.h"
 #include "model/AoFBVoll.h"
 #include "model/AoFlaeche.h"
@@ -27,21 +28,6 @@ class RoomAreaTest : public KernelTest {
     RegisterFlaecheKindRoutines();
     RegisterFBVollKindRoutines();
   }
-  static int32_t Line(double x0, double y0, double x1, double y1) {
-    Ao::Line l;
-    l.points[0] = PktMemNew(x0, y0, 0);
-    l.points[1] = PktMemNew(x1, y1, 0);
-    return l.Create();
-  }
-  // A closed chain of lines through the points.
-  static int32_t Chain(const std::vector<std::pair<double, double>>& p) {
-    int32_t list = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-      const auto a = p[i], b = p[(i + 1) % p.size()];
-      LISAPPEND(list, Line(a.first, a.second, b.first, b.second));
-    }
-    return list;
-  }
   static int32_t Room(int32_t figures) {
     int32_t record = 0, obj = 0;
     PUTFBVOLL(record, 3, 0, figures, 0, 0, 0, 0);
@@ -57,12 +43,6 @@ class RoomAreaTest : public KernelTest {
     LISAPPEND(list, obj);
     PUTATT(room, 6, list);
     return obj;
-  }
-  static std::vector<int32_t> Values(int32_t list) {
-    std::vector<int32_t> out;
-    int32_t cursor = list, v = 0;
-    while (MemListNext(cursor, v)) out.push_back(v);
-    return out;
   }
   static void Net(int32_t room, double& area, double& perimeter) {
     FLCHNETTO(GETATT(room, 11), GETATT(room, 6), area, perimeter);
@@ -103,8 +83,8 @@ TEST_F(RoomAreaTest, RecordsAndTheirAttributeCodes) {
 }
 
 TEST_F(RoomAreaTest, NetAreaLeavesOutActiveDeductionsOnly) {
-  const int32_t room = Room(Chain({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
-  const int32_t ded = Deduction(room, Chain({{2, 2}, {4, 2}, {4, 4}, {2, 4}}));
+  const int32_t room = Room(ClosedChain({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  const int32_t ded = Deduction(room, ClosedChain({{2, 2}, {4, 2}, {4, 4}, {2, 4}}));
   double area = 0, perimeter = 0;
   Net(room, area, perimeter);
   EXPECT_DOUBLE_EQ(area, 96);
@@ -115,7 +95,7 @@ TEST_F(RoomAreaTest, NetAreaLeavesOutActiveDeductionsOnly) {
   EXPECT_DOUBLE_EQ(perimeter, 40);
   // Two deductions covering the room: the net area is not clamped.
   EINOBJ(ded);
-  Deduction(room, Chain({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  Deduction(room, ClosedChain({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
   Net(room, area, perimeter);
   EXPECT_DOUBLE_EQ(area, -4);
 }
@@ -128,11 +108,11 @@ TEST_F(RoomAreaTest, GrossAreaOfArcsFromTheStore) {
   arc.centre = PktMemNew(7, 4, 0);
   arc.type = 3;
   int32_t list = 0;
-  LISAPPEND(list, Line(0, 0, 10, 0));
-  LISAPPEND(list, Line(10, 0, 10, 4));
+  LISAPPEND(list, StoredLine(0, 0, 10, 0));
+  LISAPPEND(list, StoredLine(10, 0, 10, 4));
   LISAPPEND(list, arc.CreateObject());
-  LISAPPEND(list, Line(4, 4, 0, 4));
-  LISAPPEND(list, Line(0, 4, 0, 0));
+  LISAPPEND(list, StoredLine(4, 4, 0, 4));
+  LISAPPEND(list, StoredLine(0, 4, 0, 0));
   double area = 0, perimeter = 0;
   FLCHBRUTTO(list, area, perimeter);
   EXPECT_NEAR(area, 40 + 9 * std::numbers::pi / 2, 1e-12);
@@ -143,21 +123,21 @@ TEST_F(RoomAreaTest, GrossAreaOfArcsFromTheStore) {
 }
 
 TEST_F(RoomAreaTest, DeletingLeavesTheOtherSideConsistent) {
-  const int32_t room = Room(Chain({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  const int32_t room = Room(ClosedChain({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
   std::vector<int32_t> deds;
-  for (int i = 0; i < 3; ++i) deds.push_back(Deduction(room, Chain({{1.0 + i, 1}, {1.5 + i, 1}, {1.5 + i, 2}})));
+  for (int i = 0; i < 3; ++i) deds.push_back(Deduction(room, ClosedChain({{1.0 + i, 1}, {1.5 + i, 1}, {1.5 + i, 2}})));
   // A deduction deleted first takes itself out of its room's list.
   DELOBJ(deds[1]);
-  EXPECT_EQ(Values(GETATT(room, 6)), (std::vector<int32_t>{deds[0], deds[2]}));
+  EXPECT_EQ(ListValues(GETATT(room, 6)), (std::vector<int32_t>{deds[0], deds[2]}));
   // The room deleted first leaves its deductions without owner.
   DELOBJ(room);
   EXPECT_EQ(GETATT(deds[0], 8), 0);
   EXPECT_EQ(GETATT(deds[2], 8), 0);
   // A deduction without owner touches no list.
-  const int32_t other = Room(Chain({{20, 0}, {30, 0}, {30, 10}}));
-  const int32_t kept = Deduction(other, Chain({{21, 1}, {22, 1}, {22, 2}}));
+  const int32_t other = Room(ClosedChain({{20, 0}, {30, 0}, {30, 10}}));
+  const int32_t kept = Deduction(other, ClosedChain({{21, 1}, {22, 1}, {22, 2}}));
   DELOBJ(deds[0]);
-  EXPECT_EQ(Values(GETATT(other, 6)), (std::vector<int32_t>{kept}));
+  EXPECT_EQ(ListValues(GETATT(other, 6)), (std::vector<int32_t>{kept}));
 }
 
 TEST_F(RoomAreaTest, ReadingPastRoomAreasOfTheDrawingFile) {

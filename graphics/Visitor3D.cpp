@@ -8,7 +8,6 @@
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
 #include "model/AoEMau.h"
-#include "model/AoFBVoll.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
@@ -221,8 +220,8 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::WK, &Visitor3D::VisitWK>,                  // WK
       VisitAs<Ao::BK, &Visitor3D::VisitBK>,                  // BK
       VisitAs<Ao::FK, &Visitor3D::VisitFK>,                  // FK
-      VisitAs<Ao::FBVoll, &Visitor3D::VisitFBVoll>,          // FBVoll
-      VisitAs<Ao::FBLeer, &Visitor3D::VisitFBLeer>,          // FBLeer
+      VisitPending<&Visitor3D::VisitFBVoll>,                 // FBVoll
+      VisitPending<&Visitor3D::VisitFBLeer>,                 // FBLeer
       VisitPending<&Visitor3D::VisitLQuSP>,                  // LQuSP
       VisitAs<Ao::Netz, &Visitor3D::VisitNetz>,              // Netz
       VisitPending<&Visitor3D::VisitProfil>,                 // Profil

@@ -101,6 +101,8 @@ void OpenHatchPatternFiles(int32_t& status) {
   };
   const Entry entries[] = {{"VOVU2D.SCR", &files.lines}, {"VOVU2D.SC1", &files.paths}, {"VOVU2D.SC2", &files.tiles}};
   status = 0;
+  files.highestPath = 80;
+  files.highestTile = 105;
   for (const Entry& e : entries) {
     Close(*e.file);
     int32_t value = 0;

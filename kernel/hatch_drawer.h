@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class SchraffurUmriss;
-class Trafo3D;
+struct Trafo3D;
 
 // The hatch drawer: every hatch generator computes in hatch coordinates and
 // puts out its lines, circles, arcs and fills only through these operations.

@@ -76,8 +76,9 @@ void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
   }
   prompt = LoadText(id);
   cursorFlag = state <= 3 ? 1 : 0;
-  DisableParameter(kParChainDirection, state == 0 ? 1 : 0);
-  DisableParameter(kParPlacement, state == 0 ? 1 : 0);
+  // How the chain is laid out is chosen before its first pick and kept while it is entered.
+  DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
+  DisableParameter(kParPlacement, state == 0 ? 0 : 1);
   // Section lines are not offered: the points of a chain are picked one by one.
   DisableParameter(kParPositioning, 1);
   Cmd_EinPunkt::ShowPrompt(view);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A room of four walls drawn with the mouse and its upper side dimensioned
 # with a chain (Bemaßung > Eingabe: the chain's place above the room, the
-# two upper corners, F1): the chain with its value text appears in the view,
-# the saved drawing holds it, and the program started again with the saved
-# drawing shows it as before.
+# two upper corners, F1): the chain appears in the view, the saved drawing
+# holds it, the program started again with the saved drawing shows it as
+# before, and zoomed in its value text shows.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -45,5 +45,15 @@ gui_geometry
 n=$(gui_view_differs dimensioned)
 echo "   view pixels that differ from the drawing as saved: $n"
 [ "$n" -eq 0 ] || gui_fail "the reopened drawing looks different"
+
+gui_step "zoomed to the middle of the dimension line: its value text"
+# The top bar's magnifier and a window round the line's middle: the line
+# runs across the view's lower part, the text stands above its middle.
+gui_click 241 37; gui_click 420 150; gui_click 480 180
+gui_move $((gui_w + 50)) $((gui_h + 50))
+text=$("$PROBE" count $((gui_x + 560)) $((gui_y + 640)) 240 95 FFFFFF)
+left=$("$PROBE" count $((gui_x + 100)) $((gui_y + 640)) 240 95 FFFFFF)
+echo "   pixels above the line's middle: $text, left of them: $left"
+[ "$text" -gt 100 ] && [ "$left" -eq 0 ] || gui_fail "no value text above the dimension line's middle"
 gui_quit
 exit "$gui_rc"

@@ -48,8 +48,6 @@ Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK() : Cmd_EinPunkt(kBarChain, kUndoKindDimensio
   heightParam1 = kParChainZ;
 }
 
-Cmd_BEMA_EING_MK::~Cmd_BEMA_EING_MK() { DELLIS(steps); }
-
 int32_t Cmd_BEMA_EING_MK::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
   const int32_t result = Cmd_EinPunkt::ParameterChanged(view, id, current);
   if (id == kParPlacement || id == kParChainDirection) ShowPrompt(view);

@@ -21,7 +21,8 @@ class Cmd_BEMA_EING : public Cmd_Multi {
 class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
  public:
   Cmd_BEMA_EING_MK();
-  ~Cmd_BEMA_EING_MK() override;
+  // The step list lives in the drawing's word store and goes with it.
+  ~Cmd_BEMA_EING_MK() override = default;
 
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
   void GetPrompt(std::u16string& text) override;

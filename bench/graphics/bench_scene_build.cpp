@@ -21,6 +21,7 @@
 #include "kernel/wall_input.h"
 #include "model/AoWand.h"
 #include "model/ModelGeomServices.h"
+#include "store/IdxMem.h"
 #include "store/MemMem.h"
 
 namespace {
@@ -68,9 +69,9 @@ struct WallFaces {
 };
 std::vector<WallFaces> Walls() {
   std::vector<WallFaces> walls;
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+  for (int32_t obj = 1; obj <= IdxMemCount(); ++obj) {
     ObjRef ref(obj, 0);
-    if (!ref.IsWand()) continue;
+    if (!ref.IsWand() || ref.activity <= 0) continue;
     Ao::Wand w;
     w.Load(&ref);
     WallFaces f{};
@@ -116,6 +117,7 @@ void BM_TriangulateFacesAlone(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(records);
+  state.counters["walls"] = static_cast<double>(walls.size());
   state.SetItemsProcessed(state.iterations() * kRuns * kWallsPerRun);
   SetGeomKernel(nullptr);
 }

@@ -272,7 +272,14 @@ void Texture2d::registerWithOpenGL()
     glTexParameteri(m_bindTarget, GL_TEXTURE_WRAP_S, static_cast<GLint>(m_wrapS));
     glTexParameteri(m_bindTarget, GL_TEXTURE_WRAP_T, static_cast<GLint>(m_wrapT));
     glTexParameteri(m_bindTarget, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(m_magFilter));
-    glTexParameteri(m_bindTarget, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(m_minFilter));
+    // Without a chain of smaller levels a mipmap filter would leave the
+    // texture incomplete (drawn as no texture): its plain form is used.
+    GLenum minFilter = m_minFilter;
+    if (!mipmaps)
+        minFilter = minFilter == GL_NEAREST_MIPMAP_NEAREST || minFilter == GL_NEAREST_MIPMAP_LINEAR ? GL_NEAREST
+            : minFilter == GL_LINEAR_MIPMAP_NEAREST || minFilter == GL_LINEAR_MIPMAP_LINEAR       ? GL_LINEAR
+                                                                                                  : minFilter;
+    glTexParameteri(m_bindTarget, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
     const bool automatic = automaticMipmapsExist();
     if (mipmaps && automatic)
         glTexParameteri(m_bindTarget, GL_GENERATE_MIPMAP_SGIS, 1);

@@ -68,6 +68,7 @@ public:
     void setMaySubsampleOnLoad(bool on) { m_maySubsampleOnLoad = on; }
 
     GLuint getId() const { return m_id; }
+    bool getNeedsUpload() const { return m_needsUpload; }
     void setId(GLuint id) { m_id = id; }
     GLenum getBindTarget() const { return m_bindTarget; }
     GLenum getImageTarget() const { return m_imageTarget; }

@@ -96,8 +96,20 @@ void TextureCubeMap::setUpFaces()
         face(i)->makeCubeMapFace(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i), i == 0);
 }
 
+void TextureCubeMap::prepareUpload()
+{
+    // Faces 1 to 5 hold face 0's name and would count as uploaded: whenever
+    // face 0 has to make a name or any face changed, all six upload again.
+    bool upload = face(0)->getId() == 0;
+    for (int i = 0; i < 6 && !upload; ++i)
+        upload = face(i)->getNeedsUpload();
+    if (upload && face(0)->getImage())
+        invalidate();
+}
+
 unsigned TextureCubeMap::getOpenGLId()
 {
+    prepareUpload();
     unsigned id = 0;
     for (int i = 0; i < 6; ++i) {
         face(i)->setId(face(0)->getId());
@@ -108,6 +120,7 @@ unsigned TextureCubeMap::getOpenGLId()
 
 void TextureCubeMap::enable(RenderState& state)
 {
+    prepareUpload();
     for (int i = 0; i < 6; ++i) {
         face(i)->setId(face(0)->getId());
         face(i)->enable(state);

@@ -64,6 +64,7 @@ public:
 
 private:
     void setUpFaces();
+    void prepareUpload();
 
     Pointer<Texture2d> m_faces[6];
     bool m_autoUpdate = false;

@@ -1,17 +1,16 @@
 #pragma once
 
-// The engine's exported texture functions. Textures reach the host as
-// handles: the number the engine's texture manager gives a texture, passed
-// in the place of a texture pointer. A null or unknown handle stands for the
-// empty texture, with which drawing switches texturing off.
+// The engine's exported texture functions (C++ linkage, like the rest of the
+// interface). Textures reach the host as handles: the number the engine's
+// texture manager gives a texture, passed in the place of a texture pointer.
+// A null or unknown handle stands for the empty texture, with which drawing
+// switches texturing off.
 
 #include "Vexa/VexaExport.h"
 
 namespace dadozur {
 class CoreTexture;
 }
-
-extern "C" {
 
 // A new 2D texture of the host's BGRA pixels (width x height, 4 bytes each),
 // resampled to power-of-two sides (each at most 4096) where needed; when no
@@ -29,7 +28,6 @@ VEXA_EXPORT void tirk_disable_texture(dadozur::CoreTexture* handle);
 VEXA_EXPORT bool tirk_convert_to_normal_map(dadozur::CoreTexture* handle);
 // A texture coordinate through the current texture-coordinate hooks.
 VEXA_EXPORT void tirk_glTexCoord2f(float u, float v);
-}
 
 namespace dadozur {
 struct RenderState;

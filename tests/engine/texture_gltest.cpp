@@ -3,6 +3,7 @@
 // texels, cube faces and sky-box sides land.
 
 #include "engine/GlContextFixture.h"
+#include "engine/TestImages.h"
 
 #include "APIs/TirkTextures.h"
 #include "Image/VexaImage.h"
@@ -46,11 +47,7 @@ void expectPixel(const std::array<uint8_t, 4>& px, const Color4f& c, const char*
 
 Pointer<VexaImage> solid(const Color4f& c, int side)
 {
-    Pointer<VexaImage> image = new VexaImage(ColorType::rgba_4x8bit, Vec2i(side, side));
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            image->setColor(c, x, y);
-    return image;
+    return vexatest::solidImage(ColorType::rgba_4x8bit, side, side, c);
 }
 
 class TexturesGl : public vexatest::GlTest {

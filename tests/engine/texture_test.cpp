@@ -2,6 +2,8 @@
 // sampling and hashes, the scene element round trip, the exported
 // registration and normal-map conversion, and the function objects.
 
+#include "engine/TestImages.h"
+
 #include "APIs/TirkTextures.h"
 #include "File/File.h"
 #include "File/FileManager.h"
@@ -31,14 +33,7 @@ using namespace dadozur;
 
 namespace {
 
-Pointer<VexaImage> solidImage(int32_t type, int w, int h, const Color4f& c)
-{
-    Pointer<VexaImage> image = new VexaImage(type, Vec2i(w, h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image->setColor(c, x, y);
-    return image;
-}
+using vexatest::solidImage;
 
 Texture2d* plainTexture(VexaImage* image, bool repeat = true)
 {
@@ -212,6 +207,8 @@ TEST_F(Textures, SceneElementRoundTripKeepsHandlesImagesAndCubeFaces)
     auto* readSecond = dynamic_cast<Texture2d*>(TextureManager::getTexture(hSecond));
     auto* readGray = dynamic_cast<Texture2d*>(TextureManager::getTexture(hGray));
     auto* readCube = dynamic_cast<TextureCubeMap*>(TextureManager::getTexture(hCube));
+    // What the reader made belongs to nobody yet: the test holds it.
+    const Pointer<CoreTexture> holders[] = {readFirst, readSecond, readGray, readCube};
     ASSERT_TRUE(readFirst && readSecond && readGray && readCube);
     EXPECT_NE(readFirst, first.get());
     EXPECT_EQ(readFirst->hash(), first->hash());

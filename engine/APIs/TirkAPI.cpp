@@ -4,6 +4,7 @@
 #include "APIs/TirkAPI.h"
 
 #include "APIs/TirkInternal.h"
+#include "APIs/TirkTextures.h"
 #include "APIs/TirkPerContextData.h"
 #include "Core/CoreLineData.h"
 #include "Core/CoreRuntime.h"
@@ -11,6 +12,7 @@
 #include "Scene/MirrorRegistry.h"
 #include "Scene/Overlay.h"
 #include "Scene/ShapeInterface.h"
+#include "Scene/SkyBox.h"
 #include "Scene/World.h"
 #include "Status/Exception.h"
 #include "Status/ExceptionGuard.h"
@@ -18,6 +20,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <new>
@@ -242,11 +245,27 @@ void tirk_add_perfect_mirror(int id, const double* points, const double* texCoor
   addMirror(id, points, nullptr, texCoords, rgb, transparency, texture, reflectivity, cullingMode);
 }
 
-void tirk_add_skybox(int, double, double, double, double, bool, CoreTexture*, CoreTexture*, CoreTexture*,
-                     CoreTexture*, CoreTexture*, CoreTexture*) {
-  // The sky box shape is not part of this engine build yet: say so rather
-  // than pretend it was added.
-  std::cerr << "Warning: tirk_add_skybox: sky boxes are not available; nothing added" << std::endl;
+void tirk_add_skybox(int id, double cx, double cy, double cz, double size, bool followCamera, CoreTexture* face0,
+                     CoreTexture* face1, CoreTexture* face2, CoreTexture* face3, CoreTexture* face4,
+                     CoreTexture* face5) {
+  guardExportedVoid([&] {
+    CoreTexture* faces[6] = {resolveTextureHandle(face0), resolveTextureHandle(face1), resolveTextureHandle(face2),
+                             resolveTextureHandle(face3), resolveTextureHandle(face4), resolveTextureHandle(face5)};
+    World* world = activeWorld();
+    if (!world) return;
+    const float s = static_cast<float>(size);
+    Pointer<SkyBox> box(new (std::nothrow) SkyBox(
+        id, Vec3f(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cz)), Vec3f(s, s, s), false));
+    if (!box) throw new OutOfMemoryException(source, 1353);
+    box->setFollowCamera(followCamera);
+    box->setFace0(faces[0]);
+    box->setFace1(faces[1]);
+    box->setFace2(faces[2]);
+    box->setFace3(faces[3]);
+    box->setFace4(faces[4]);
+    box->setFace5(faces[5]);
+    world->insert(box.get());
+  });
 }
 
 void tirk_hide_object(int id) {
@@ -462,14 +481,28 @@ void tirk_render_poster(unsigned char* rgba, int width, int height, bool withBac
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, width);
     glReadBuffer(GL_BACK);
-    // The caller's picture as background of each tile needs the texture
-    // entry points; until they exist the tiles are rendered over the clear colour.
-    (void)withBackground;
+    CoreTexture* savedTexture = pc->backgroundTexture;
+    const Vec2f savedLower = pc->backgroundLower, savedUpper = pc->backgroundUpper;
+    Pointer<CoreTexture> heldBackground;
+    if (withBackground) heldBackground = resolveTextureHandle(savedTexture);
     const int columns = static_cast<int>(std::ceil(static_cast<float>(width) / savedSize[0]));
     const int rows = static_cast<int>(std::ceil(static_cast<float>(height) / savedSize[1]));
     const int tileWidth = width / columns, tileHeight = height / rows;
     for (int c = 0; c < columns; ++c) {
       for (int r = 0; r < rows; ++r) {
+        std::vector<unsigned char> tilePixels;
+        CoreTexture* tileTexture = nullptr;
+        if (withBackground) {
+          // The caller's picture under this tile becomes its background.
+          tilePixels.resize(static_cast<size_t>(tileWidth) * tileHeight * 4);
+          for (int y = 0; y < tileHeight; ++y) {
+            const size_t from = ((static_cast<size_t>(r) * tileHeight + y) * width + static_cast<size_t>(c) * tileWidth) * 4;
+            std::copy_n(rgba + from, static_cast<size_t>(tileWidth) * 4, tilePixels.data() + static_cast<size_t>(y) * tileWidth * 4);
+          }
+          tileTexture = tirk_register_texture_bgra(tilePixels.data(), tileWidth, tileHeight, false, false, "_BG_TILE");
+          tirk_background_picture(tileTexture, static_cast<float>(c) / columns, static_cast<float>(c + 1) / columns,
+                                  static_cast<float>(r) / rows, static_cast<float>(r + 1) / rows);
+        }
         view.size[0] = tileWidth;
         view.size[1] = tileHeight;
         pc->camera.setTile(c, r, columns, rows);
@@ -477,8 +510,14 @@ void tirk_render_poster(unsigned char* rgba, int width, int height, bool withBac
         glPixelStorei(GL_PACK_SKIP_PIXELS, c * tileWidth);
         glPixelStorei(GL_PACK_SKIP_ROWS, r * tileHeight);
         glReadPixels(view.origin[0], view.origin[1], tileWidth, tileHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        if (withBackground) {
+          tirk_background_picture(nullptr, savedLower.x, savedUpper.x, savedLower.y, savedUpper.y);
+          tirk_delete_texture32(tileTexture);
+        }
       }
     }
+    if (withBackground)
+      tirk_background_picture(savedTexture, savedLower.x, savedUpper.x, savedLower.y, savedUpper.y);
     pc->camera.setTile(0, 0, 1, 1);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);

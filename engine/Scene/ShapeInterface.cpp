@@ -201,7 +201,7 @@ void PerfectMirrorQuad::drawSurfaceOf(RenderState& state, bool reflected) {
     glDisable(GL_CULL_FACE);
     CoreTexture* t = texture.get() ? texture.get() : coreDefaultTexture();
     const bool savedSecond = state.secondTexCoords;
-    state.secondTexCoords = t->usesSecondTexCoords();
+    state.secondTexCoords = t->usesLightmapTexCoords();
     float a = 1.0f;
     float colour[4] = {color.x, color.y, color.z, 1.0f};
     bool blending = false;

@@ -7,13 +7,14 @@
 #include "Scene/Overlay.h"
 #include "Scene/RenderState.h"
 #include "Scene/ShapeInterface.h"
+#include "Scene/SkyBox.h"
 #include "Status/Exception.h"
+#include "Texture/TextureManager.h"
 #include "Vexa/Runtime.h"
 
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <new>
 
@@ -23,7 +24,7 @@ namespace {
 
 const char* const source = "Scene/World";
 
-bool isSkyBox(ShapeInterface* shape) { return std::strcmp(shape->getClassName(), "SkyBox") == 0; }
+bool isSkyBox(ShapeInterface* shape) { return dynamic_cast<SkyBox*>(shape) != nullptr; }
 
 }  // namespace
 
@@ -201,7 +202,7 @@ void World::renderGL(RenderState& rs) {
   const bool main = rs.nestingDepth == 0;
   if (changed && main) {
     changed = false;
-    // Textures prepare themselves here once the texture manager runs their update.
+    TextureManager::instance()->prepareTextures(rs);
   }
   SemaphoreLock guard(lock.get());
   if (main) {
@@ -298,6 +299,11 @@ void World::initFromXml(SaveContext& context) {
     if (child->getName() == "corecell") {
       context.node = child;
       cell->initFromXml(context);
+    } else if (child->getName() == "skyBox") {
+      Pointer<SkyBox> box(new SkyBox());
+      context.node = child;
+      box->initFromXml(context);
+      setSkyBox(box.get());
     }
   }
 }

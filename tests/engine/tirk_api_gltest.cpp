@@ -231,6 +231,19 @@ TEST_F(TirkApiGl, BackgroundColourAndPosterTiles) {
   EXPECT_TRUE(isBlue(px(kWidth - 3, kHeight - 3)));
   EXPECT_EQ(px(3, 3), (std::array<int, 3>{0, 255, 0}));
   EXPECT_EQ(px(2 * kWidth - 3, 2 * kHeight - 3), (std::array<int, 3>{0, 255, 0}));
+  // With the caller's picture as background: a red picture (B, G, R, A
+  // bytes) shows around the wall instead of the clear colour.
+  for (size_t i = 0; i < poster.size(); i += 4) {
+    poster[i] = 0;
+    poster[i + 1] = 0;
+    poster[i + 2] = 255;
+    poster[i + 3] = 255;
+  }
+  tirk_render_poster(poster.data(), kWidth * 2, kHeight * 2);
+  EXPECT_TRUE(isBlue(px(kWidth, kHeight)));
+  EXPECT_EQ(px(3, 3), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(px(2 * kWidth - 3, 2 * kHeight - 3), (std::array<int, 3>{255, 0, 0}));
+
   // The view has its old size, and frames are as before.
   EXPECT_EQ(getPerContextData()->view->size[0], kWidth);
   EXPECT_EQ(getPerContextData()->camera.tiles[0], 1);

@@ -71,16 +71,24 @@ template <class Body> void addingGeometry(Body&& body) {
   }
 }
 
+// The active world when a triangle may still be added (null otherwise),
+// after checking the arrays every face needs.
+World* worldForFaces(const double* points, const double* texCoords, const float* rgb) {
+  ApiState& api = apiState();
+  World* world = activeWorld();
+  if (!world || api.triangleCount >= api.triangleCountLimit) return nullptr;
+  requireArgument(points, "points", 200);
+  requireArgument(texCoords, "texCoords", 201);
+  requireArgument(rgb, "rgb", 202);
+  return world;
+}
+
 void addTriangle(int id, const double* points, const double* normals, const double* texCoords, const float* rgb,
                  float transparency, CoreTexture* texture, int cullingMode) {
   addingGeometry([&] {
     CoreTexture* resolved = resolveTextureHandle(texture);
-    ApiState& api = apiState();
-    World* world = activeWorld();
-    if (!world || api.triangleCount >= api.triangleCountLimit) return;
-    requireArgument(points, "points", 200);
-    requireArgument(texCoords, "texCoords", 201);
-    requireArgument(rgb, "rgb", 202);
+    World* world = worldForFaces(points, texCoords, rgb);
+    if (!world) return;
     const Color4f colour(rgb[0], rgb[1], rgb[2], 1.0f - transparency);
     Vec3f corner[3];
     if (!normals) {
@@ -96,7 +104,7 @@ void addTriangle(int id, const double* points, const double* normals, const doub
     for (int i = 0; i < 3; ++i) v[i] = CoreVertexF(floatPoint(points, i), colour, corner[i], texCoord(texCoords, i));
     const CoreTriangleF triangle(id, v[0], v[1], v[2]);
     world->addTriangle(CoreTriangleClusterProperties(resolved, CullingMode(cullingMode)), triangle);
-    api.triangleCount += 1;
+    apiState().triangleCount += 1;
   });
 }
 
@@ -104,12 +112,8 @@ void addQuad(int id, const double* points, const double* normals, const double* 
              float transparency, CoreTexture* texture, int cullingMode) {
   guardExportedVoid([&] {
     CoreTexture* resolved = resolveTextureHandle(texture);
-    ApiState& api = apiState();
-    World* world = activeWorld();
-    if (!world || api.triangleCount >= api.triangleCountLimit) return;
-    requireArgument(points, "points", 250);
-    requireArgument(texCoords, "texCoords", 251);
-    requireArgument(rgb, "rgb", 252);
+    World* world = worldForFaces(points, texCoords, rgb);
+    if (!world) return;
     const Color4f colour(rgb[0], rgb[1], rgb[2], 1.0f - transparency);
     const Vec3d face = normals ? Vec3d() : faceNormal(points);
     CoreVertexD v[4];
@@ -122,7 +126,7 @@ void addQuad(int id, const double* points, const double* normals, const double* 
     const CoreTriangleClusterProperties props(resolved, CullingMode(cullingMode));
     world->addTriangle(props, CoreTriangleD(id, v[0], v[1], v[2]));
     world->addTriangle(props, CoreTriangleD(id, v[0], v[2], v[3]));
-    api.triangleCount += 2;
+    apiState().triangleCount += 2;
   });
 }
 

@@ -23,6 +23,15 @@ Vec3d unit(const Vec3d& v) {
 
 }  // namespace
 
+void TirkCamera::storeFrustum(double l, double r, double b, double t, double n, double f) {
+  frustum[0] = l;
+  frustum[1] = r;
+  frustum[2] = b;
+  frustum[3] = t;
+  frustum[4] = n;
+  frustum[5] = f;
+}
+
 TirkCamera::TirkCamera() {
   identity(projectionMatrix);
   identity(viewingMatrix);
@@ -36,12 +45,7 @@ TirkCamera::TirkCamera(const TirkCamera& other) : TirkCamera() {
 }
 
 void TirkCamera::setPerspective(double l, double r, double b, double t, double n, double f) {
-  frustum[0] = l;
-  frustum[1] = r;
-  frustum[2] = b;
-  frustum[3] = t;
-  frustum[4] = n;
-  frustum[5] = f;
+  storeFrustum(l, r, b, t, n, f);
   const double L = l * n, R = r * n, B = b * n, T = t * n;
   if (R - L == 0.0 || T - B == 0.0 || f - n == 0.0) return;
   projectionType = kCentral;
@@ -60,12 +64,7 @@ void TirkCamera::setOrthogonal(double l, double r, double b, double t, double n,
   if (r - l == 0.0 || t - b == 0.0 || f - n == 0.0) return;
   projectionType = kParallel;
   projectionMatrixInitialized = true;
-  frustum[0] = l;
-  frustum[1] = r;
-  frustum[2] = b;
-  frustum[3] = t;
-  frustum[4] = n;
-  frustum[5] = f;
+  storeFrustum(l, r, b, t, n, f);
   std::fill(projectionMatrix, projectionMatrix + 16, 0.0);
   projectionMatrix[0] = 2 / (r - l);
   projectionMatrix[5] = 2 / (t - b);

@@ -52,6 +52,9 @@ class TirkCamera {
   double tileProjectionMatrix[16] = {};
   int tile[2] = {0, 0};
   int tiles[2] = {1, 1};
+
+ private:
+  void storeFrustum(double l, double r, double b, double t, double n, double f);
 };
 
 }  // namespace dadozur

@@ -341,4 +341,35 @@ TEST_F(TirkApiGl, MirrorShowsTheObjectBehindTheCamera) {
   EXPECT_TRUE(isRed(at(frame(), cx, cy)));
 }
 
+TEST_F(TirkApiGl, LinesDrawnOverAFrameCloseTheirLoop) {
+  frame();
+  // Three corners in the plane y = 0, seen by the frame's camera; the loop's
+  // third segment runs from the last corner back to the first.
+  const Imath::V3d a(-2, 0, -1.5), b(2, 0, -1.5), c(0, 0, 1.5);
+  tirkpp_start_post_production();
+  tirkpp_line_stipple(1, 0xffff);
+  tirkpp_line_width(3.0f);
+  tirkpp_color(1, 1, 0);
+  tirkpp_begin_lines();
+  for (const auto& p : {a, b, c}) tirkpp_vertex(p.x, p.y, p.z);
+  tirkpp_end_lines();
+  tirkpp_end_post_production();
+  EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+
+  const auto rgba = context->readPixels();
+  auto yellowNear = [&](const Imath::V3d& p) {
+    const Landing l = central(p, Imath::V3d(0, -10, 0), Imath::V3d(0, 0, 0), Imath::V3d(0, 0, 1), -0.4, 0.4, -0.3, 0.3);
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const auto px = at(rgba, static_cast<int>(l.x) + dx, static_cast<int>(l.y) + dy);
+        if (px[0] > 200 && px[1] > 200 && px[2] < 50) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(yellowNear((a + b) / 2));
+  EXPECT_TRUE(yellowNear((c + a) / 2));  // the closing segment
+  EXPECT_FALSE(yellowNear((a + b + c) / 3));
+}
+
 }  // namespace

@@ -1,0 +1,303 @@
+#include "model/AoFBVoll.h"
+
+#include "app/DebugLog.h"
+#include "geom/AreaChain.h"
+#include "kernel/attributes.h"
+#include "kernel/dispatch.h"
+#include "kernel/object_table.h"
+#include "model/AFigur.h"
+#include "model/AoFlaeche.h"
+#include "model/ElementSkip.h"
+#include "model/KernelAccess.h"
+#include "model/KernelCallWrappers.h"
+#include "model/ModelVisitors.h"
+#include "store/CadFile.h"
+#include "store/MemMem.h"
+
+#include <vector>
+
+namespace Ao {
+
+namespace {
+
+// The attribute record holds at most this many words.
+constexpr int32_t kMaxAttributeWords = 512;
+// Files before this version hold five label slots without a count.
+constexpr int32_t kCountedLabelsVersion = 1200;
+
+// The hatch record goes with its room. Its own release belongs to the hatch
+// kind; until that is in, the record itself is freed.
+void ReleaseHatch(int32_t& hatch) {
+  if (hatch > 0) MemFreeBytes(hatch);
+  hatch = 0;
+}
+
+[[noreturn]] void Damaged(CadFile& file, int32_t value) {
+  throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
+}
+
+}  // namespace
+
+void FBVoll::Fields(RecordIO& io) {
+  io.Field<8>(layer);
+  io.Field<10>(viewCode);
+  io.Field<12>(figureList);
+  io.Field<16>(deductionList);
+  io.Field<20>(attributes);
+  io.Field<24>(labels);
+  io.Field<28>(hatch);
+}
+
+int32_t FBVoll::GetPar(int32_t code) const {
+  switch (code) {
+    case 1:
+      return layer;
+    case 5:
+      return viewCode;
+    case 6:
+      return deductionList;
+    case 11:
+      return figureList;
+    case 14:
+      return hatch;
+    default:
+      return -1;
+  }
+}
+
+bool FBVoll::SetPar(int32_t code, int32_t value) {
+  switch (code) {
+    case 1:
+      layer = static_cast<int16_t>(value);
+      return true;
+    case 5:
+      viewCode = static_cast<int16_t>(value);
+      return true;
+    case 6:
+      deductionList = value;
+      return true;
+    case 11:
+      figureList = value;
+      return true;
+    case 14:
+      hatch = value;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FBVoll::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
+  if (!ops.visitList) return;
+  ops.visitList(visitor, figureList, ref);
+  ops.visitList(visitor, deductionList, ref);
+}
+
+void FBVoll::Dump(VisitorDump& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  if (!ops.dumpList) return;
+  ops.dumpList(visitor, figureList, ref);
+  ops.dumpList(visitor, deductionList, ref);
+}
+
+int32_t FBVoll::Delete() {
+  ReleaseFigurList(figureList);
+  while (deductionList > 0) {
+    int32_t deduction = 0;
+    deductionList = LISPOP(deductionList, deduction);
+    PUTATT(deduction, 8, 0);
+  }
+  if (attributes > 0) MEMLOESI(attributes);
+  attributes = 0;
+  if (labels > 0) {
+    int32_t texts[kLabelSlots] = {};
+    int32_t n = 0;
+    MEMGETI(labels, texts, kLabelSlots, n);
+    for (int32_t i = 0; i < n; ++i)
+      if (texts[i] > 0) DELOBJ(texts[i]);
+    MEMLOESI(labels);
+  }
+  labels = 0;
+  ReleaseHatch(hatch);
+  if (ref && ref->recordHandle > 0) {
+    MemFreeBytes(ref->recordHandle);
+    ref->recordHandle = 0;
+  }
+  return 1;
+}
+
+void FBVoll::Skip(CadFile& file) {
+  for (int i = 0; i < 3; ++i) file.ReadInt();
+  const int32_t words = file.ReadInt();
+  if (words < 0 || words > kMaxAttributeWords) Damaged(file, words);
+  for (int32_t i = 0; i < words; ++i) file.ReadInt();
+  // The hatch sub-record: its form, the colour, for the full form the type
+  // and three points.
+  const int32_t form = file.ReadInt();
+  file.ReadInt();
+  if (form > 1) {
+    file.ReadInt();
+    for (int i = 0; i < 3; ++i) CadSkipPunkt3D(file);
+  }
+  const int32_t slots = file.Version() < kCountedLabelsVersion ? 5 : file.ReadInt();
+  if (slots > kLabelSlots) Damaged(file, slots);
+  for (int32_t i = 0; i < slots; ++i) {
+    const int32_t code = file.ReadInt();
+    if (code == 34) {
+      SkipElement(file, code);
+    } else if (code != 0) {
+      DebugLog("Fehler bei Skip FBVoll: %d, %d\n", code, i);
+      Damaged(file, static_cast<int32_t>(static_cast<uint32_t>(code) + 22000u));
+    }
+  }
+  SkipObjectList(file);
+  SkipObjectList(file);
+}
+
+void FBLeer::Fields(RecordIO& io) {
+  io.Field<8>(figureList);
+  io.Field<12>(owner);
+}
+
+int32_t FBLeer::GetPar(int32_t code) const {
+  if (code == 8) return owner;
+  if (code == 11) return figureList;
+  return -1;
+}
+
+bool FBLeer::SetPar(int32_t code, int32_t value) {
+  if (code == 8) {
+    owner = value;
+    return true;
+  }
+  if (code == 11) {
+    figureList = value;
+    return true;
+  }
+  return false;
+}
+
+void FBLeer::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (ops.visitList) ops.visitList(visitor, figureList, ref);
+}
+
+void FBLeer::Dump(VisitorDump& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (ops.dumpList) ops.dumpList(visitor, figureList, ref);
+}
+
+int32_t FBLeer::Delete() {
+  ReleaseFigurList(figureList);
+  if (ref && owner != 0 && ref->recordHandle != 0) REMSUBOBJ(owner, ref->recordHandle);
+  if (ref && ref->recordHandle > 0) {
+    MemFreeBytes(ref->recordHandle);
+    ref->recordHandle = 0;
+  }
+  return 1;
+}
+
+void FBLeer::Skip(CadFile& file) {
+  file.ReadInt();
+  file.ReadInt();
+  SkipObjectList(file);
+}
+
+}  // namespace Ao
+
+int32_t PUTFBVOLL(int32_t& record, const int32_t& layer, const int32_t& second, const int32_t& figureList,
+                  const int32_t& deductionList, const int32_t& attributes, const int32_t& labels,
+                  const int32_t& hatch) {
+  Ao::FBVoll room;
+  room.layer = static_cast<int16_t>(layer);
+  room.viewCode = static_cast<int16_t>(second);
+  room.figureList = figureList;
+  room.deductionList = deductionList;
+  room.attributes = attributes;
+  room.labels = labels;
+  room.hatch = hatch;
+  record = room.Store();
+  return record;
+}
+
+void GETFBVOLL(const int32_t& record, int32_t& layer, int32_t& second, int32_t& figureList, int32_t& deductionList,
+               int32_t& attributes, int32_t& labels, int32_t& hatch) {
+  Ao::ByHandle<Ao::FBVoll> r(record);
+  layer = r.object.layer;
+  second = r.object.viewCode;
+  figureList = r.object.figureList;
+  deductionList = r.object.deductionList;
+  attributes = r.object.attributes;
+  labels = r.object.labels;
+  hatch = r.object.hatch;
+}
+
+int32_t GETFBVOLLPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::FBVoll>(record, code); }
+void SETFBVOLLPAR(const int32_t& record, const int32_t& code, const int32_t& value) {
+  Ao::SetPar<Ao::FBVoll>(record, code, value);
+}
+void LOESFBVOLL(int32_t& record) { Ao::DelRecord<Ao::FBVoll>(record); }
+
+int32_t PUTFBLEER(int32_t& record, const int32_t& figureList, const int32_t& owner) {
+  Ao::FBLeer deduction;
+  deduction.figureList = figureList;
+  deduction.owner = owner;
+  record = deduction.Store();
+  return record;
+}
+
+void GETFBLEER(const int32_t& record, int32_t& figureList, int32_t& owner) {
+  Ao::ByHandle<Ao::FBLeer> r(record);
+  figureList = r.object.figureList;
+  owner = r.object.owner;
+}
+
+int32_t GETFBLEERPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::FBLeer>(record, code); }
+void SETFBLEERPAR(const int32_t& record, const int32_t& code, const int32_t& value) {
+  Ao::SetPar<Ao::FBLeer>(record, code, value);
+}
+void LOESFBLEER(int32_t& record) { Ao::DelRecord<Ao::FBLeer>(record); }
+
+void FLCHBRUTTO(const int32_t& figureList, double& area, double& perimeter) {
+  std::vector<FlaechenFigur> chain;
+  int32_t cursor = figureList, obj = 0;
+  while (MemListNext(cursor, obj) != 0) {
+    const AFigur f(obj, 1);
+    chain.push_back({f.subtype, f.pt[0], f.pt[1], f.pt[2]});
+  }
+  const FlaechenMass m = FlaecheBrutto(chain.data(), chain.size());
+  area = m.area;
+  perimeter = m.perimeter;
+}
+
+void FLCHNETTO(const int32_t& figureList, const int32_t& deductionList, double& area, double& perimeter) {
+  area = 0.0;
+  perimeter = 0.0;
+  FLCHBRUTTO(figureList, area, perimeter);
+  int32_t cursor = deductionList, obj = 0;
+  while (MemListNext(cursor, obj) != 0) {
+    int32_t objClass = 0, typeCode = 0, activity = 0, record = 0;
+    GETOBJ(obj, objClass, typeCode, activity, record);
+    if (activity <= 0) continue;
+    double a = 0.0, p = 0.0;
+    FLCHBRUTTO(GETFBLEERPAR(record, 11), a, p);
+    area -= a;
+    perimeter += p;
+  }
+}
+
+void RegisterFBVollKindRoutines() {
+  KindRoutines room;
+  room.delRec = Ao::DelRecRoutine<Ao::FBVoll>;
+  room.getAtt = Ao::GetAttRoutine<Ao::FBVoll>;
+  room.putAtt = Ao::PutAttRoutine<Ao::FBVoll>;
+  RegisterKindRoutines(ElementKind::FBVoll, room);
+  KindRoutines deduction;
+  deduction.delRec = Ao::DelRecRoutine<Ao::FBLeer>;
+  deduction.getAtt = Ao::GetAttRoutine<Ao::FBLeer>;
+  deduction.putAtt = Ao::PutAttRoutine<Ao::FBLeer>;
+  RegisterKindRoutines(ElementKind::FBLeer, deduction);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "kernel/element_kinds.h"
+
+#include "model/AObj.h"
+
+#include <cstdint>
+
+class CadFile;
+
+namespace Ao {
+
+// A room area of the area calculation (object class 2, type code 16): the
+// room's boundary figure list, its deduction areas, its attribute record,
+// the text elements of its label and its hatch record.
+class FBVoll : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::FBVoll).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::FBVoll).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::FBVoll).fileCode;
+  static constexpr int32_t kRecordSize = 32;
+  static constexpr int32_t kLabelSlots = 16;
+
+  FBVoll() = default;
+  explicit FBVoll(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // Releases the figures, frees the deductions of their owner, deletes the
+  // label texts, frees the attribute and hatch records and the record.
+  int32_t Delete() override;
+  // Reading past a room area of the 3D drawing file (after its code).
+  void Skip(CadFile& file);
+
+  // Codes 1, 5, 6, 11, 14; -1 (nothing changed) for any other.
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int16_t layer = 0;          // offset 8, attribute 1
+  int16_t viewCode = 0;       // offset 10, attribute 5: the view code the visitors test
+  int32_t figureList = 0;     // offset 12, attribute 11
+  int32_t deductionList = 0;  // offset 16, attribute 6
+  int32_t attributes = 0;     // offset 20: counted int array, the packed attribute record
+  int32_t labels = 0;         // offset 24: counted int array of 16 text objects
+  int32_t hatch = 0;          // offset 28, attribute 14: hatch record
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+// A deduction area (object class 2, type code 17): a boundary figure list
+// subtracted from the room area that owns it.
+class FBLeer : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::FBLeer).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::FBLeer).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::FBLeer).fileCode;
+  static constexpr int32_t kRecordSize = 16;
+
+  FBLeer() = default;
+  explicit FBLeer(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // Releases the figures, leaves the owner's deduction list, frees the record.
+  int32_t Delete() override;
+  void Skip(CadFile& file);
+
+  // Codes 8, 11; -1 (nothing changed) for any other.
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int32_t figureList = 0;  // offset 8, attribute 11
+  int32_t owner = 0;       // offset 12, attribute 8
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel-callable routines (every argument by reference). The PUT routines
+// store the record only; the caller makes the object-table entry.
+int32_t PUTFBVOLL(int32_t& record, const int32_t& layer, const int32_t& second, const int32_t& figureList,
+                  const int32_t& deductionList, const int32_t& attributes, const int32_t& labels,
+                  const int32_t& hatch);
+void GETFBVOLL(const int32_t& record, int32_t& layer, int32_t& second, int32_t& figureList, int32_t& deductionList,
+               int32_t& attributes, int32_t& labels, int32_t& hatch);
+int32_t GETFBVOLLPAR(const int32_t& record, const int32_t& code);
+void SETFBVOLLPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+void LOESFBVOLL(int32_t& record);
+
+int32_t PUTFBLEER(int32_t& record, const int32_t& figureList, const int32_t& owner);
+void GETFBLEER(const int32_t& record, int32_t& figureList, int32_t& owner);
+int32_t GETFBLEERPAR(const int32_t& record, const int32_t& code);
+void SETFBLEERPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+void LOESFBLEER(int32_t& record);
+
+// Gross area and perimeter of a closed, oriented chain of figures (lines,
+// arcs, full circles, four-point arcs as their chords).
+void FLCHBRUTTO(const int32_t& figureList, double& area, double& perimeter);
+// The room's gross values less the areas of its active deductions, their
+// perimeters added.
+void FLCHNETTO(const int32_t& figureList, const int32_t& deductionList, double& area, double& perimeter);
+
+void RegisterFBVollKindRoutines();

@@ -1,10 +1,21 @@
 #pragma once
 
+// The per-context state of the exported interface: lighting switches, the
+// background picture, the view, the camera and the render state shared by
+// the frame functions and texture binding. One record exists (key 0); it is
+// made over the caller's current OpenGL context on first need.
+
+#include "APIs/TirkCamera.h"
+#include "Gpu/VexaView.h"
+#include "Scene/RenderState.h"
+#include "Vexa/Pointer.h"
+#include "Vexa/Types.h"
+
 #include <cstdint>
 
-// The per-context state of the exported interface, as far as saving and
-// loading need it: the host's progress callback.
 namespace dadozur {
+
+class CoreTexture;
 
 // Called with (phase code, address of the progress 0..1); the answer
 // kProgressCancel asks the engine to stop.
@@ -12,15 +23,37 @@ using ProgressCallback = int (*)(int32_t phase, double* progress);
 constexpr int kProgressCancel = 0x3105;
 
 class TirkPerContextData {
-public:
-    TirkPerContextData() = default;
-    virtual ~TirkPerContextData() = default;
+ public:
+  // Touches no GL: the view is made by getPerContextData.
+  TirkPerContextData();
+  virtual ~TirkPerContextData();
+  TirkPerContextData(const TirkPerContextData&) = delete;
+  TirkPerContextData& operator=(const TirkPerContextData&) = delete;
 
-    ProgressCallback getProgressCallback() const { return m_progressCallback; }
-    void setProgressCallback(ProgressCallback callback) { m_progressCallback = callback; }
+  // The host's light-map progress callback (held here until the light-map
+  // context exists).
+  ProgressCallback getProgressCallback() const { return m_progressCallback; }
+  void setProgressCallback(ProgressCallback callback) { m_progressCallback = callback; }
 
-private:
-    ProgressCallback m_progressCallback = nullptr;
+  float globalAmbient = 0.3f;
+  bool globalReflectivity = true;
+  bool globalBackfaceCulling = true;
+  // The handle as the host gave it (not reference-held); null: none.
+  CoreTexture* backgroundTexture = nullptr;
+  Vec2f backgroundLower{0.0f, 0.0f};
+  Vec2f backgroundUpper{1.0f, 1.0f};
+  Pointer<VexaView> view;
+  TirkCamera camera;
+  RenderState renderState;
+
+ private:
+  ProgressCallback m_progressCallback = nullptr;
 };
 
-} // namespace dadozur
+// The record under key 0, made on first use over the current GL context
+// (the runtime must exist). Throws OutOfMemoryException when it cannot be made.
+TirkPerContextData* getPerContextData();
+// The record if it exists, else null (never creates one).
+TirkPerContextData* findPerContextData();
+
+}  // namespace dadozur

@@ -1,5 +1,7 @@
 #include "APIs/TirkTextures.h"
 
+#include "APIs/TirkPerContextData.h"
+
 #include "Image/VexaImage.h"
 #include "Scene/RenderState.h"
 #include "Status/Exception.h"
@@ -36,6 +38,10 @@ namespace dadozur {
 
 RenderState& textureExportRenderState()
 {
+    // The per-context render state of the frame functions; before any
+    // context record exists, a plain one.
+    if (TirkPerContextData* record = findPerContextData())
+        return record->renderState;
     static RenderState state;
     return state;
 }
@@ -132,5 +138,5 @@ bool tirk_convert_to_normal_map(CoreTexture* handle)
 
 void tirk_glTexCoord2f(float u, float v)
 {
-    guardExportedVoid([&] { textureExportRenderState().hooks->texCoord2f(u, v); });
+    guardExportedVoid([&] { textureExportRenderState().glCallOverrides->texCoord2f(u, v); });
 }

@@ -232,20 +232,20 @@ void CoreCell::clear() {
 
 // ---------------------------------------------------------- drawing, counts
 
-void CoreCell::render(RenderState& state) {
+void CoreCell::renderGL(RenderState& state) {
   if (coreDrawShapes())
-    for (ShapeInterface* shape : shapes) shape->render(state);
+    for (ShapeInterface* shape : shapes) shape->renderGL(state);
   if (coreDrawPoints()) {
-    pointsF.render(state);
-    pointsD.render(state);
+    pointsF.renderGL(state);
+    pointsD.renderGL(state);
   }
   if (coreDrawLines()) {
-    linesF.render(state);
-    linesD.render(state);
+    linesF.renderGL(state);
+    linesD.renderGL(state);
   }
   if (coreDrawTriangles()) {
-    trianglesF.render(state);
-    trianglesD.render(state);
+    trianglesF.renderGL(state);
+    trianglesD.renderGL(state);
   }
 }
 

@@ -111,7 +111,7 @@ class CoreCell : public CellInterface, public LeafNode, public Storable {
   bool isEmpty() override { return empty; }
   virtual void deleteVertexBufferObjects();
 
-  void render(RenderState& state) override;
+  void renderGL(RenderState& state) override;
   GeometryStatistics& addStatistics(GeometryStatistics& stats) override;
   void initFromXml(SaveContext& context) override;
   void save(SaveContext& context) override;

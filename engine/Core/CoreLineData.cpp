@@ -37,7 +37,7 @@ void renderLineCluster(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
   constexpr GLsizei stride = sizeof(V);
   constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
-  GLCallOverrides& hooks = *state.hooks;
+  GLCallOverrides& hooks = *state.glCallOverrides;
 
   glEnable(GL_COLOR_MATERIAL);
   glDisable(GL_TEXTURE_2D);
@@ -66,13 +66,13 @@ void renderLineCluster(Cluster& c, RenderState& state) {
   hooks.disableTexCoordArray(GL_TEXTURE0);
   if (coreUseLighting()) glEnable(GL_LIGHTING);
   if (c.useDisplayList) glEndList();
-  state.drawn = true;
+  state.textureStateChanged = true;
 }
 
 template <typename P>
 void drawTransparentLine(const P& line, const CoreLineClusterProperties& props,
                          const CoreLineClusterProperties* previous, RenderState& state) {
-  GLCallOverrides& hooks = *state.hooks;
+  GLCallOverrides& hooks = *state.glCallOverrides;
   if (!previous || *previous != props) {
     glEnable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
@@ -96,19 +96,19 @@ void drawTransparentLine(const P& line, const CoreLineClusterProperties& props,
 }  // namespace
 
 template <>
-void CoreLineClusterF::render(RenderState& state) {
+void CoreLineClusterF::renderGL(RenderState& state) {
   renderLineCluster(*this, state);
 }
 template <>
-void CoreLineClusterD::render(RenderState& state) {
+void CoreLineClusterD::renderGL(RenderState& state) {
   renderLineCluster(*this, state);
 }
 template <>
-void CoreLineClusterSetF::render(RenderState& state) {
+void CoreLineClusterSetF::renderGL(RenderState& state) {
   renderBlendedSet(*this, state, drawTransparentLine<CoreLineF>);
 }
 template <>
-void CoreLineClusterSetD::render(RenderState& state) {
+void CoreLineClusterSetD::renderGL(RenderState& state) {
   renderBlendedSet(*this, state, drawTransparentLine<CoreLineD>);
 }
 

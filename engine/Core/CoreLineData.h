@@ -37,13 +37,13 @@ using CoreLineClusterSetF = CorePrimitiveClusterSet<CoreLineF, CoreLineClusterPr
 using CoreLineClusterSetD = CorePrimitiveClusterSet<CoreLineD, CoreLineClusterProperties>;
 
 template <>
-void CoreLineClusterF::render(RenderState& state);
+void CoreLineClusterF::renderGL(RenderState& state);
 template <>
-void CoreLineClusterD::render(RenderState& state);
+void CoreLineClusterD::renderGL(RenderState& state);
 template <>
-void CoreLineClusterSetF::render(RenderState& state);
+void CoreLineClusterSetF::renderGL(RenderState& state);
 template <>
-void CoreLineClusterSetD::render(RenderState& state);
+void CoreLineClusterSetD::renderGL(RenderState& state);
 
 extern template class CorePrimitiveCluster<CoreLineF, CoreLineClusterProperties>;
 extern template class CorePrimitiveCluster<CoreLineD, CoreLineClusterProperties>;

@@ -54,7 +54,7 @@ void renderPointCluster(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
   constexpr GLsizei stride = sizeof(V);
   constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
-  GLCallOverrides& hooks = *state.hooks;
+  GLCallOverrides& hooks = *state.glCallOverrides;
 
   if (c.primitives.size() == 0) return;
   glEnable(GL_COLOR_MATERIAL);
@@ -91,7 +91,7 @@ void renderPointCluster(Cluster& c, RenderState& state) {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
-    state.drawn = true;
+    state.textureStateChanged = true;
     return;
   }
   if (c.useDisplayList && callOrStartDisplayList(c, state)) return;
@@ -108,13 +108,13 @@ void renderPointCluster(Cluster& c, RenderState& state) {
   glDisableClientState(GL_COLOR_ARRAY);
   if (coreUseLighting()) glEnable(GL_LIGHTING);
   if (c.useDisplayList) glEndList();
-  state.drawn = true;
+  state.textureStateChanged = true;
 }
 
 template <typename P>
 void drawTransparentPoint(const P& point, const CorePointClusterProperties& props,
                           const CorePointClusterProperties* previous, RenderState& state) {
-  GLCallOverrides& hooks = *state.hooks;
+  GLCallOverrides& hooks = *state.glCallOverrides;
   if (!previous || *previous != props) {
     glEnable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
@@ -139,19 +139,19 @@ void drawTransparentPoint(const P& point, const CorePointClusterProperties& prop
 }  // namespace
 
 template <>
-void CorePointClusterF::render(RenderState& state) {
+void CorePointClusterF::renderGL(RenderState& state) {
   renderPointCluster(*this, state);
 }
 template <>
-void CorePointClusterD::render(RenderState& state) {
+void CorePointClusterD::renderGL(RenderState& state) {
   renderPointCluster(*this, state);
 }
 template <>
-void CorePointClusterSetF::render(RenderState& state) {
+void CorePointClusterSetF::renderGL(RenderState& state) {
   renderBlendedSet(*this, state, drawTransparentPoint<CorePointF>);
 }
 template <>
-void CorePointClusterSetD::render(RenderState& state) {
+void CorePointClusterSetD::renderGL(RenderState& state) {
   renderBlendedSet(*this, state, drawTransparentPoint<CorePointD>);
 }
 

@@ -40,13 +40,13 @@ using CorePointClusterSetF = CorePrimitiveClusterSet<CorePointF, CorePointCluste
 using CorePointClusterSetD = CorePrimitiveClusterSet<CorePointD, CorePointClusterProperties>;
 
 template <>
-void CorePointClusterF::render(RenderState& state);
+void CorePointClusterF::renderGL(RenderState& state);
 template <>
-void CorePointClusterD::render(RenderState& state);
+void CorePointClusterD::renderGL(RenderState& state);
 template <>
-void CorePointClusterSetF::render(RenderState& state);
+void CorePointClusterSetF::renderGL(RenderState& state);
 template <>
-void CorePointClusterSetD::render(RenderState& state);
+void CorePointClusterSetD::renderGL(RenderState& state);
 
 extern template class CorePrimitiveCluster<CorePointF, CorePointClusterProperties>;
 extern template class CorePrimitiveCluster<CorePointD, CorePointClusterProperties>;

@@ -302,7 +302,7 @@ class CorePrimitiveClusterSet : public RenderGLInterface, public StatsInterface,
     return n;
   }
 
-  void render(RenderState& state) override;
+  void renderGL(RenderState& state) override;
   void save(SaveContext& context) override;
   void initFromXml(SaveContext& context) override;
 

@@ -182,7 +182,7 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
     return stats;
   }
 
-  void render(RenderState& state) override;
+  void renderGL(RenderState& state) override;
   void save(SaveContext& context) override;
   void initFromXml(SaveContext& context) override;
 

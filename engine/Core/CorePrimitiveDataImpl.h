@@ -220,7 +220,7 @@ template <typename Cluster>
 bool callOrStartDisplayList(Cluster& c, RenderState& state) {
   if (c.displayList != 0) {
     glCallList(c.displayList);
-    state.drawn = true;
+    state.textureStateChanged = true;
     return true;
   }
   c.displayList = glGenLists(1);
@@ -230,7 +230,7 @@ bool callOrStartDisplayList(Cluster& c, RenderState& state) {
 
 template <typename Set, typename DrawOne>
 void renderBlendedSet(Set& set, RenderState& state, DrawOne drawOne) {
-  for (auto& c : set.clusters) c->render(state);
+  for (auto& c : set.clusters) c->renderGL(state);
   set.sortTransparent(state);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -241,7 +241,7 @@ void renderBlendedSet(Set& set, RenderState& state, DrawOne drawOne) {
     previous = &props;
   }
   glDisable(GL_BLEND);
-  if (!set.drawOrder.empty()) state.drawn = true;
+  if (!set.drawOrder.empty()) state.textureStateChanged = true;
 }
 
 }  // namespace dadozur

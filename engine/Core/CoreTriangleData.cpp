@@ -71,7 +71,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
   constexpr GLsizei stride = sizeof(V);
   constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
-  GLCallOverrides& hooks = *state.hooks;
+  GLCallOverrides& hooks = *state.glCallOverrides;
 
   bool useBuffer = coreUseVertexBufferObjects();
   if (useBuffer && c.vertexBufferObject == 0) {
@@ -171,12 +171,12 @@ void renderTriangleCluster(Cluster& c, RenderState& state) {
   cull.restore();
   texture->disable(state);
   state.secondTexCoords = savedSecond;
-  state.drawn = true;
+  state.textureStateChanged = true;
 }
 
 template <typename Set>
 void renderTriangleSet(Set& set, RenderState& state) {
-  for (auto& c : set.clusters) c->render(state);
+  for (auto& c : set.clusters) c->renderGL(state);
   set.sortTransparent(state);
   CullState cull;
   glEnable(GL_BLEND);
@@ -185,7 +185,7 @@ void renderTriangleSet(Set& set, RenderState& state) {
   CoreTexture* current = coreDefaultTexture();
   const bool savedSecond = state.secondTexCoords;
   current->enable(state);
-  GLCallOverrides& hooks = *state.hooks;
+  GLCallOverrides& hooks = *state.glCallOverrides;
   const bool vertexColors = coreUseVertexColors();
   for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
     const auto& tri = set.getTransparentPrimitive(*it);
@@ -217,13 +217,13 @@ void renderTriangleSet(Set& set, RenderState& state) {
   coreDefaultTexture()->enable(state);
   state.secondTexCoords = savedSecond;
   cull.restore();
-  if (!set.drawOrder.empty()) state.drawn = true;
+  if (!set.drawOrder.empty()) state.textureStateChanged = true;
 }
 
 }  // namespace
 
 template <>
-void CoreTriangleClusterF::render(RenderState& state) {
+void CoreTriangleClusterF::renderGL(RenderState& state) {
   if (primitives.size() == 0) return;
   renderTriangleCluster(*this, state);
 }
@@ -231,19 +231,19 @@ void CoreTriangleClusterF::render(RenderState& state) {
 // A double cluster is drawn also when empty (it binds its texture and sets
 // the drawn flag), and with its own culling mode like a float cluster.
 template <>
-void CoreTriangleClusterD::render(RenderState& state) {
+void CoreTriangleClusterD::renderGL(RenderState& state) {
   renderTriangleCluster(*this, state);
 }
 
 template <>
-void CoreTriangleClusterSetF::render(RenderState& state) {
+void CoreTriangleClusterSetF::renderGL(RenderState& state) {
   renderTriangleSet(*this, state);
 }
 
 // Double sets draw their transparent triangles too (quads and cubes of the
 // exported interface with a transparency).
 template <>
-void CoreTriangleClusterSetD::render(RenderState& state) {
+void CoreTriangleClusterSetD::renderGL(RenderState& state) {
   renderTriangleSet(*this, state);
 }
 

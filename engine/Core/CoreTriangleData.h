@@ -47,13 +47,13 @@ using CoreTriangleClusterSetF = CorePrimitiveClusterSet<CoreTriangleF, CoreTrian
 using CoreTriangleClusterSetD = CorePrimitiveClusterSet<CoreTriangleD, CoreTriangleClusterProperties>;
 
 template <>
-void CoreTriangleClusterF::render(RenderState& state);
+void CoreTriangleClusterF::renderGL(RenderState& state);
 template <>
-void CoreTriangleClusterD::render(RenderState& state);
+void CoreTriangleClusterD::renderGL(RenderState& state);
 template <>
-void CoreTriangleClusterSetF::render(RenderState& state);
+void CoreTriangleClusterSetF::renderGL(RenderState& state);
 template <>
-void CoreTriangleClusterSetD::render(RenderState& state);
+void CoreTriangleClusterSetD::renderGL(RenderState& state);
 
 extern template class CorePrimitiveCluster<CoreTriangleF, CoreTriangleClusterProperties>;
 extern template class CorePrimitiveCluster<CoreTriangleD, CoreTriangleClusterProperties>;

@@ -7,7 +7,7 @@ struct RenderState;
 // Everything drawable draws itself with OpenGL through this one operation.
 class RenderGLInterface {
  public:
-  virtual void render(RenderState& state) = 0;
+  virtual void renderGL(RenderState& state) = 0;
   virtual ~RenderGLInterface() = default;
 };
 

@@ -36,12 +36,29 @@ class GLCallOverridesDefault : public GLCallOverrides {
   static GLCallOverridesDefault& instance();
 };
 
+class VexaView;
+class RenderingContext;
+class World;
+class TirkCamera;
+class PerfectMirrorQuad;
+
+// One render pass. The frame functions fill it; a mirror pass draws with a
+// copy (deeper nesting, reflected eye, mirrored faces).
 struct RenderState {
-  GLCallOverrides* hooks = &GLCallOverridesDefault::instance();
+  VexaView* view = nullptr;
+  RenderingContext* renderingContext = nullptr;
+  World* sceneRoot = nullptr;
+  int nestingDepth = 0;  // 0 in the main pass
   double eye[3] = {0.0, 0.0, 0.0};
-  bool drawn = false;
+  double forward[3] = {0.0, 1.0, 0.0};
+  // Set by drawing code that bound textures of its own.
+  bool textureStateChanged = false;
+  TirkCamera* camera = nullptr;
   bool secondTexCoords = false;
-  float alphaRef = 0.5f;
+  PerfectMirrorQuad* currentMirror = nullptr;
+  float alphaRef = 0.5f;  // alpha-test reference of cut-out textures
+  GLCallOverrides* glCallOverrides = &GLCallOverridesDefault::instance();
+  // While drawing a reflected image: front and back faces are exchanged.
   bool mirrored = false;
 };
 

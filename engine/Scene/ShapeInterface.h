@@ -45,8 +45,36 @@ class PerfectMirrorQuad : public ShapeInterface {
   void updateTexture(int32_t id, CoreTexture* t) override;
   void updateTransparency(int32_t id, double transparency) override;
   void updateCullingMode(int32_t id, CullingMode mode) override;
-  // Draws the quad itself; the reflected scene is the scene's business.
-  void render(RenderState& state) override;
+  // Draws the scene reflected in its plane inside its own outline (stencil),
+  // then its surface over it, weighted by the reflectivity.
+  void renderGL(RenderState& state) override;
+
+  // A triangle handed in as a quad: corner 2 equals corner 3.
+  bool isTriangle() const { return corners[2] == corners[3]; }
+  // Whether this triangle and the next one form one quad (same object,
+  // colour, texture, culling, reflectivity and plane; shared edge 0-2 / 0-1).
+  bool canMergeWith(const PerfectMirrorQuad* other) const;
+  // Takes the other's corner 2 as this quad's corner 3.
+  void mergeTriangle(const PerfectMirrorQuad& other);
+  // Reflectivity 0, or below the transparency.
+  bool isNotReflective() const { return reflectivity == 0.0f || reflectivity < 1.0f - alpha; }
+  // Sets the reflectivity when the id is its own; answers the quad's id.
+  int32_t setReflectivity(int32_t id, float value);
+  // Half the lengths of the diagonals' cross products.
+  double area() const;
+
+  bool clipPlaneEnabled = true;
+  bool drawSurface = true;
+  // A disabled mirror draws nothing.
+  bool enabled = true;
+
+ private:
+  void drawQuad(RenderState& state);
+  void beginMirrorPass(RenderState& state, const double* reflection, const Vec3d& n, double d);
+  void endMirrorPass(RenderState& state, const double* reflection);
+  void drawSurfaceOf(RenderState& state, bool reflected);
+
+ public:
 
   Vec3d corners[4];
   Vec3d normals[4];

@@ -61,7 +61,7 @@ double SkyBox::distance(const Vec3d& point) const
     return std::sqrt(squaredDistance(point));
 }
 
-void SkyBox::render(RenderState& state)
+void SkyBox::renderGL(RenderState& state)
 {
     const GLboolean culling = glIsEnabled(GL_CULL_FACE);
     glDisable(GL_CULL_FACE);
@@ -79,7 +79,7 @@ void SkyBox::render(RenderState& state)
         glDepthMask(GL_FALSE);
     }
     glColor3f(1.0f, 1.0f, 1.0f);
-    GLCallOverrides& hooks = *state.hooks;
+    GLCallOverrides& hooks = *state.glCallOverrides;
     for (int f = 0; f < 6; ++f) {
         CoreTexture* texture = m_faces[f].get();
         if (!texture)

@@ -29,7 +29,7 @@ public:
     // Distances are measured from the centre.
     double squaredDistance(const Vec3d& point) const;
     double distance(const Vec3d& point) const;
-    void render(RenderState& state) override;
+    void renderGL(RenderState& state) override;
 
     void initFromXml(SaveContext& context) override;
     void save(SaveContext& context) override;

@@ -1,5 +1,7 @@
 #include "Xml/Storable.h"
 
+#include "APIs/TirkPerContextData.h"
+
 namespace dadozur {
 
 void SaveContext::setPhase(int32_t code)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "APIs/TirkPerContextData.h"
 #include "DataStructures/HashTable.h"
 #include "DataStructures/String.h"
 #include "File/File.h"
@@ -15,6 +14,7 @@ namespace dadozur {
 
 class FileManager;
 class SaveContext;
+class TirkPerContextData;
 
 class Storable {
 public:

@@ -58,8 +58,8 @@ class CoreCellGl : public vexatest::GlTest, public testing::WithParamInterface<M
     glDisable(GL_DEPTH_TEST);
     RenderState state;
     state.eye[2] = 50.0;
-    cell->render(state);
-    drawn = state.drawn;
+    cell->renderGL(state);
+    drawn = state.textureStateChanged;
     glFinish();
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }

@@ -294,7 +294,7 @@ TEST_F(TexturesGl, SkyBoxFillsTheBackgroundAroundTheEye)
         glLoadIdentity();
         gluLookAt(state.eye[0], state.eye[1], state.eye[2], state.eye[0] + v.dx, state.eye[1] + v.dy,
                   state.eye[2] + v.dz, v.ux, v.uy, v.uz);
-        box->render(state);
+        box->renderGL(state);
         glFinish();
         const std::vector<uint8_t> pixels = context().readPixels();
         int background = 0;

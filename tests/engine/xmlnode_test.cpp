@@ -1,3 +1,4 @@
+#include "APIs/TirkPerContextData.h"
 #include "Xml/Storable.h"
 #include "Xml/XmlNode.h"
 #include "support/TempFile.h"

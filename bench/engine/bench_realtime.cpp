@@ -1,0 +1,75 @@
+// Frame time of the real-time view: a 200,000-triangle scene drawn at
+// 1600 x 1000 through the exported interface into an offscreen context on
+// whatever OpenGL the machine has (Mesa's software renderer here). The
+// counter "fps" is frames per second.
+
+#include "engine/GlContextFixture.h"
+
+#include "APIs/TirkAPI.h"
+
+#include <GL/glew.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+constexpr int kColumns = 500;
+constexpr int kRows = 200;  // 500 x 200 cells of two triangles: 200,000
+
+// A rolling landscape in front of the camera, one object id per row, in a
+// few colours (several clusters) with face normals left to the engine.
+void buildScene() {
+  tirk_set_triangle_count_limit(1000000);
+  const float colours[3][3] = {{0.8f, 0.3f, 0.2f}, {0.2f, 0.6f, 0.3f}, {0.3f, 0.4f, 0.9f}};
+  const double tex[6] = {0, 0, 1, 0, 1, 1};
+  auto height = [](double x, double y) { return 1.5 * std::sin(x * 0.21) * std::cos(y * 0.17); };
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const double x0 = -25 + c * 0.1, x1 = x0 + 0.1;
+      const double y0 = 2 + r * 0.25, y1 = y0 + 0.25;
+      const double a[3] = {x0, y0, height(x0, y0)}, b[3] = {x1, y0, height(x1, y0)};
+      const double d[3] = {x1, y1, height(x1, y1)}, e[3] = {x0, y1, height(x0, y1)};
+      const double t1[9] = {a[0], a[1], a[2], b[0], b[1], b[2], d[0], d[1], d[2]};
+      const double t2[9] = {a[0], a[1], a[2], d[0], d[1], d[2], e[0], e[1], e[2]};
+      const float* rgb = colours[(r + c / 50) % 3];
+      tirk_add_triangle(r, t1, nullptr, tex, rgb, 0.0f, nullptr, 0x22);
+      tirk_add_triangle(r, t2, nullptr, tex, rgb, 0.0f, nullptr, 0x22);
+    }
+  }
+}
+
+void BM_RealtimeFrame(benchmark::State& state) {
+  static std::unique_ptr<vexatest::GlContext> context;
+  if (!context) {
+    context = std::make_unique<vexatest::GlContext>(kWidth, kHeight);
+    if (!context->valid()) {
+      state.SkipWithError(("no OpenGL context: " + context->error()).c_str());
+      return;
+    }
+    tirk_init();
+    tirk_create_dataset();
+    tirk_set_viewport(0, 0, kWidth, kHeight);
+    tirk_set_camera(0, -8, 6, 0, 20, 0, 0, 0, 1);
+    tirk_perspective_projection(-0.8, 0.8, -0.5, 0.5, 0.5, 500);
+    tirk_background(0.6f, 0.7f, 0.9f);
+    buildScene();
+    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  }
+  for (auto _ : state) {
+    tirk_render_begin(true);
+    tirk_render();
+    tirk_render_end(false);
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetItemsProcessed(state.iterations() * 2 * kColumns * kRows);
+}
+BENCHMARK(BM_RealtimeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace

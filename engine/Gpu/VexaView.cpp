@@ -1,0 +1,155 @@
+#include "Gpu/VexaView.h"
+
+#include "Scene/RenderState.h"
+#include "Vexa/Runtime.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+namespace dadozur {
+
+VexaView::VexaView(VexaObject* owner, RenderingContext* context, float r, float g, float b, float a)
+    : owner(owner), context(context) {
+  setClearColor(r, g, b, a);
+  initialise();
+}
+
+VexaView::VexaView(VexaObject* owner, RenderingContext* context) : owner(owner), context(context) {
+  static const RuntimeSettings defaults;
+  const float* c = runtimeInstance ? runtimeInstance->settings.clearColor : defaults.clearColor;
+  setClearColor(c[0], c[1], c[2], c[3]);
+  initialise();
+}
+
+VexaView::~VexaView() = default;
+
+void VexaView::initialise() {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  origin[0] = viewport[0];
+  origin[1] = viewport[1];
+  size[0] = viewport[2];
+  size[1] = viewport[3];
+  aspectRatio = size[1] > 0 ? static_cast<double>(size[0]) / size[1] : 1.0;
+  projectionMode = kPerspective;
+  nearPlane = 0.09;
+  farPlane = 1.0e7;
+  std::fill(std::begin(customProjection), std::end(customProjection), 0.0);
+  setOrthoWidth(10.0);
+  initialiseGraphicsOnce();
+  setUpGL();
+}
+
+void VexaView::setOrigin(int x, int y) {
+  origin[0] = x;
+  origin[1] = y;
+}
+
+void VexaView::setSize(int width, int height) {
+  size[0] = width;
+  size[1] = height;
+  // A window without height keeps a square aspect rather than an infinite one.
+  aspectRatio = height > 0 ? static_cast<double>(width) / height : 1.0;
+  setOrthoWidth(orthoWidth);
+}
+
+void VexaView::setAspectRatio(double a) {
+  aspectRatio = a;
+  setOrthoWidth(orthoWidth);
+}
+
+void VexaView::setCustomProjection(const double* matrix) { std::copy(matrix, matrix + 16, customProjection); }
+
+void VexaView::setOrthoWidth(double width) {
+  orthoWidth = width;
+  const double h = width / 2;
+  const double v = h / aspectRatio;
+  orthogonalProjection.set(static_cast<float>(-h), static_cast<float>(h), static_cast<float>(-v), static_cast<float>(v),
+                           static_cast<float>(nearPlane), static_cast<float>(farPlane));
+}
+
+void VexaView::setOrthoHeight(double height) {
+  orthoWidth = height * aspectRatio;
+  const double v = height / 2;
+  orthogonalProjection.set(static_cast<float>(-(aspectRatio * v)), static_cast<float>(aspectRatio * v),
+                           static_cast<float>(-v), static_cast<float>(v), static_cast<float>(nearPlane),
+                           static_cast<float>(farPlane));
+}
+
+void VexaView::setOrthogonal(double left, double right, double bottom, double top, double n, double f) {
+  orthoWidth = right - left;
+  orthogonalProjection.set(static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
+                           static_cast<float>(top), static_cast<float>(n), static_cast<float>(f));
+  nearPlane = n;
+  farPlane = f;
+}
+
+void VexaView::setNearPlane(double d) {
+  nearPlane = d;
+  orthogonalProjection.setNear(static_cast<float>(d));
+}
+
+void VexaView::setFarPlane(double d) {
+  farPlane = d;
+  orthogonalProjection.setFar(static_cast<float>(d));
+}
+
+void VexaView::setClearColor(float r, float g, float b, float a) {
+  clearColor[0] = r;
+  clearColor[1] = g;
+  clearColor[2] = b;
+  clearColor[3] = a;
+}
+
+void VexaView::setUpGL() {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glShadeModel(GL_SMOOTH);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+  glClearDepth(1.0);
+  glClearStencil(0);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_ALPHA_TEST);
+  static const RuntimeSettings defaults;
+  const RuntimeSettings& s = runtimeInstance ? runtimeInstance->settings : defaults;
+  if (s.cullBackFaces) glEnable(GL_CULL_FACE);
+  if (s.normalizeNormals) glEnable(GL_NORMALIZE);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, s.lightAmbient);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, s.lightDiffuse);
+}
+
+void VexaView::apply(RenderState& state) {
+  if (state.nestingDepth == 0) {
+    glViewport(origin[0], origin[1], size[0], size[1]);
+    glScissor(origin[0], origin[1], size[0], size[1]);
+  }
+  switch (projectionMode) {
+    case kPerspective:
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      break;
+    case kOrthogonal:
+      orthogonalProjection.renderGL(state);
+      break;
+    case kCustom:
+      glMatrixMode(GL_PROJECTION);
+      glLoadMatrixd(customProjection);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace dadozur

@@ -1,0 +1,5 @@
+# The exported interface drawn headless: scenes rendered into an EGL pbuffer
+# through the tirk_* functions and checked by their pixels.
+tirk_test(test_engine_tirk_api_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tirk_api_gltest.cpp
+          LIBS vexa_internal vexa_gl_fixture LABELS gl)
+set_property(TEST test_engine_tirk_api_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)

@@ -1,0 +1,375 @@
+// Scenes built and drawn through the exported interface in an offscreen
+// context; every expectation is read from the pixels.
+
+#include "engine/GlContextFixture.h"
+
+#include "APIs/TirkAPI.h"
+#include "APIs/TirkInternal.h"
+#include "APIs/TirkPerContextData.h"
+#include "Core/CoreCell.h"
+#include "Scene/World.h"
+#include "Vexa/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <Imath/ImathVec.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace dadozur;
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+const double kTex[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+const float kRed[3] = {1, 0, 0};
+const float kBlue[3] = {0, 0, 1};
+const float kGreen[3] = {0, 1, 0};
+
+// One context and one engine for the whole process: the engine starts on
+// the first context it sees and stops for good at tirk_free.
+class TirkApiGl : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    context = new vexatest::GlContext(kWidth, kHeight);
+    ASSERT_TRUE(context->valid()) << context->error();
+    ASSERT_EQ(tirk_init(), 0);  // Mesa has multitexturing and cube maps
+  }
+  static void TearDownTestSuite() {
+    tirk_free();
+    delete context;
+    context = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(context && context->valid());
+    context->makeCurrent();
+    dataset = tirk_create_dataset();
+    tirk_set_viewport(0, 0, kWidth, kHeight);
+    tirk_background(0, 0, 0);
+    tirk_enable(TIRK_REFLECTIVITY | TIRK_BACKFACE_CULLING);
+    // Looking along +y from (0, -10, 0), z up.
+    tirk_set_camera(0, -10, 0, 0, 0, 0, 0, 0, 1);
+    tirk_perspective_projection(-0.4, 0.4, -0.3, 0.3, 1, 100);
+  }
+  void TearDown() override {
+    tirk_clear_scene();
+    tirk_delete_dataset(dataset);
+  }
+
+  std::vector<uint8_t> frame() {
+    tirk_render_begin(true);
+    tirk_render();
+    tirk_render_end(false);
+    std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    tirk_render_picture(rgba.data());
+    return rgba;
+  }
+
+  static std::array<int, 3> at(const std::vector<uint8_t>& rgba, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+  static bool isRed(const std::array<int, 3>& p) { return p[0] > 40 && p[1] < 10 && p[2] < 10; }
+  static bool isBlue(const std::array<int, 3>& p) { return p[2] > 40 && p[0] < 10 && p[1] < 10; }
+
+  // A wall facing the camera at y, spanning x and z from -h to h.
+  static void addWall(int id, double y, double h, const float* rgb) {
+    const double points[12] = {-h, y, -h, h, y, -h, h, y, h, -h, y, h};
+    tirk_add_quad(id, points, kTex, rgb, 0.0f, nullptr);
+  }
+
+  // Centre of the pixels that pass the test, or (-1, -1) when none do.
+  template <class Test> static Imath::V2d centroid(const std::vector<uint8_t>& rgba, Test&& test) {
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (test(at(rgba, x, y))) {
+          sx += x + 0.5;
+          sy += y + 0.5;
+          ++n;
+        }
+    return n ? Imath::V2d(sx / n, sy / n) : Imath::V2d(-1, -1);
+  }
+
+  static vexatest::GlContext* context;
+  int dataset = -1;
+};
+
+vexatest::GlContext* TirkApiGl::context = nullptr;
+
+TEST_F(TirkApiGl, RedBoxInFrontCoversTheBlueWall) {
+  addWall(1, 10, 8, kBlue);
+  tirk_add_cube(2, -1, 4, -1, 2, 1, 2, 1, 0, 0, 1);
+  const auto rgba = frame();
+  EXPECT_TRUE(isRed(at(rgba, kWidth / 2, kHeight / 2)));
+  EXPECT_TRUE(isBlue(at(rgba, 10, 10)));
+  EXPECT_TRUE(isBlue(at(rgba, kWidth - 10, kHeight - 10)));
+
+  // The same box behind the wall is hidden by it.
+  tirk_delete_object(2);
+  tirk_add_cube(2, -1, 14, -1, 2, 1, 2, 1, 0, 0, 1);
+  EXPECT_TRUE(isBlue(at(frame(), kWidth / 2, kHeight / 2)));
+}
+
+// Where a point lands, worked out from the camera's parameters alone: its
+// coordinates along right, up and forward, then the frustum window.
+struct Landing {
+  double x, y;
+};
+
+Landing central(const Imath::V3d& p, const Imath::V3d& eye, const Imath::V3d& target, const Imath::V3d& upHint,
+                double l, double r, double b, double t) {
+  const Imath::V3d f = (target - eye).normalized();
+  const Imath::V3d right = f.cross(upHint).normalized();
+  const Imath::V3d up = right.cross(f);
+  const Imath::V3d d = p - eye;
+  const double u = d.dot(right) / d.dot(f), v = d.dot(up) / d.dot(f);
+  return {(u - l) / (r - l) * kWidth, (v - b) / (t - b) * kHeight};
+}
+
+Landing parallel(const Imath::V3d& p, const Imath::V3d& eye, const Imath::V3d& target, const Imath::V3d& upHint,
+                 double w, double h) {
+  const Imath::V3d f = (target - eye).normalized();
+  const Imath::V3d right = f.cross(upHint).normalized();
+  const Imath::V3d up = right.cross(f);
+  const Imath::V3d d = p - eye;
+  return {(d.dot(right) + w / 2) / w * kWidth, (d.dot(up) + h / 2) / h * kHeight};
+}
+
+// A small square around p facing the eye, drawn green.
+void addMarker(int id, const Imath::V3d& p, const Imath::V3d& eye, const Imath::V3d& upHint, double half) {
+  const Imath::V3d f = (p - eye).normalized();
+  const Imath::V3d right = f.cross(upHint).normalized();
+  const Imath::V3d up = right.cross(f);
+  const Imath::V3d c[4] = {p - right * half - up * half, p + right * half - up * half, p + right * half + up * half,
+                           p - right * half + up * half};
+  double points[12];
+  for (int i = 0; i < 4; ++i) {
+    points[3 * i] = c[i].x;
+    points[3 * i + 1] = c[i].y;
+    points[3 * i + 2] = c[i].z;
+  }
+  tirk_add_quad(id, points, kTex, kGreen, 0.0f, nullptr);
+}
+
+TEST_F(TirkApiGl, ProjectionsPutAKnownPointAtItsPixel) {
+  const Imath::V3d eye(3, -12, 4), target(1, 2, 0), upHint(0, 0, 1);
+  const Imath::V3d p(2.5, 1, 1.5);
+  addMarker(1, p, eye, upHint, 0.08);
+  auto green = [](const std::array<int, 3>& c) { return c[1] > 40 && c[0] < 10 && c[2] < 10; };
+
+  tirk_set_camera(eye.x, eye.y, eye.z, target.x, target.y, target.z, upHint.x, upHint.y, upHint.z);
+  tirk_perspective_projection(-0.3, 0.5, -0.2, 0.4, 1, 100);  // off-centre window
+  const Landing c = central(p, eye, target, upHint, -0.3, 0.5, -0.2, 0.4);
+  const Imath::V2d seen = centroid(frame(), green);
+  EXPECT_NEAR(seen.x, c.x, 1.0);
+  EXPECT_NEAR(seen.y, c.y, 1.0);
+
+  // Parallel: only the window's size counts, centred on the view axis.
+  tirk_orthogonal_projection(0, 16, 0, 12, -100, 100);
+  const Landing o = parallel(p, eye, target, upHint, 16, 12);
+  const Imath::V2d seenParallel = centroid(frame(), green);
+  EXPECT_NEAR(seenParallel.x, o.x, 1.0);
+  EXPECT_NEAR(seenParallel.y, o.y, 1.0);
+}
+
+TEST_F(TirkApiGl, FramesFollowChangesOfTheScene) {
+  addWall(1, 10, 8, kBlue);
+  const int centreX = kWidth / 2, centreY = kHeight / 2;
+  EXPECT_TRUE(isBlue(at(frame(), centreX, centreY)));
+
+  tirk_add_cube(2, -1, 4, -1, 2, 1, 2, 1, 0, 0, 1);
+  EXPECT_TRUE(isRed(at(frame(), centreX, centreY)));
+
+  tirk_hide_object(2);
+  EXPECT_TRUE(isBlue(at(frame(), centreX, centreY)));
+  tirk_show_object(2);
+  EXPECT_TRUE(isRed(at(frame(), centreX, centreY)));
+
+  const float white[3] = {1, 1, 1};
+  tirk_update_diffuse(1, white);
+  const auto grey = at(frame(), 10, 10);
+  EXPECT_GT(grey[0], 40);
+  EXPECT_NEAR(grey[0], grey[2], 2);
+
+  tirk_delete_object(2);
+  tirk_delete_object(1);
+  EXPECT_EQ(at(frame(), centreX, centreY), (std::array<int, 3>{0, 0, 0}));
+
+  // Another active dataset draws its own world.
+  addWall(1, 10, 8, kBlue);
+  const int other = tirk_create_dataset();
+  addWall(1, 10, 8, kRed);
+  EXPECT_TRUE(isRed(at(frame(), centreX, centreY)));
+  EXPECT_EQ(tirk_set_active_dataset(dataset), other);
+  EXPECT_TRUE(isBlue(at(frame(), centreX, centreY)));
+  tirk_delete_dataset(other);
+}
+
+TEST_F(TirkApiGl, BackgroundColourAndPosterTiles) {
+  tirk_background(0, 1, 0);
+  addWall(1, 10, 1, kBlue);  // small: the clear colour shows around it
+  const auto rgba = frame();
+  EXPECT_EQ(at(rgba, 2, 2), (std::array<int, 3>{0, 255, 0}));
+
+  // A poster twice the view's size, tile by tile, matches a frame of that
+  // size: the wall sits in its middle.
+  std::vector<uint8_t> poster(static_cast<size_t>(kWidth) * 2 * kHeight * 2 * 4, 7);
+  tirk_render_poster(poster.data(), kWidth * 2, kHeight * 2, false);
+  auto px = [&](int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * kWidth * 2 + x) * 4;
+    return std::array<int, 3>{poster[i], poster[i + 1], poster[i + 2]};
+  };
+  EXPECT_TRUE(isBlue(px(kWidth, kHeight)));
+  EXPECT_TRUE(isBlue(px(kWidth - 3, kHeight - 3)));
+  EXPECT_EQ(px(3, 3), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(px(2 * kWidth - 3, 2 * kHeight - 3), (std::array<int, 3>{0, 255, 0}));
+  // With the caller's picture as background: a red picture (B, G, R, A
+  // bytes) shows around the wall instead of the clear colour.
+  for (size_t i = 0; i < poster.size(); i += 4) {
+    poster[i] = 0;
+    poster[i + 1] = 0;
+    poster[i + 2] = 255;
+    poster[i + 3] = 255;
+  }
+  tirk_render_poster(poster.data(), kWidth * 2, kHeight * 2);
+  EXPECT_TRUE(isBlue(px(kWidth, kHeight)));
+  EXPECT_EQ(px(3, 3), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(px(2 * kWidth - 3, 2 * kHeight - 3), (std::array<int, 3>{255, 0, 0}));
+
+  // The view has its old size, and frames are as before.
+  EXPECT_EQ(getPerContextData()->view->size[0], kWidth);
+  EXPECT_EQ(getPerContextData()->camera.tiles[0], 1);
+  EXPECT_EQ(frame(), rgba);
+}
+
+TEST_F(TirkApiGl, BadArgumentsAreRefusedWithoutACrash) {
+  ApiState& api = apiState();
+  const int before = api.triangleCount;
+  const double points[9] = {0, 10, 0, 1, 10, 0, 0, 10, 1};
+  tirk_add_triangle(1, nullptr, kTex, kRed, 0.0f, nullptr);
+  tirk_add_triangle(1, points, nullptr, kRed, 0.0f, nullptr);
+  tirk_add_triangle(1, points, kTex, nullptr, 0.0f, nullptr);
+  tirk_add_quad(1, nullptr, kTex, kRed, 0.0f, nullptr);
+  tirk_add_line(1, nullptr, kRed, 1.0f);
+  tirk_add_perfect_mirror(1, nullptr, kTex, kRed, 0.0f, nullptr, 0.5f);
+  tirk_update_diffuse(1, nullptr);
+  tirk_render_picture(nullptr);
+  tirk_render_poster(nullptr, 10, 10);
+  std::vector<uint8_t> small(64);
+  tirk_render_poster(small.data(), 0, -4);
+  tirkpp_polygon_stipple(nullptr);
+  tirkphoto_getPOVCamera(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr);
+  // A texture handle nobody gave out is the default texture.
+  tirk_add_triangle(1, points, kTex, kRed, 0.0f, reinterpret_cast<CoreTexture*>(uintptr_t{987654}));
+  EXPECT_EQ(api.triangleCount, before + 1);
+  EXPECT_EQ(tirk_set_active_dataset(12345), dataset);
+  tirk_delete_dataset(12345);
+  tirk_clear_dataset(12345);
+  EXPECT_EQ(api.triangleCount, 0);  // reset even for an unknown id
+  tirk_set_viewport(0, 0, kWidth, 0);
+  tirk_set_viewport(0, 0, kWidth, kHeight);
+  EXPECT_EQ(frame().size(), static_cast<size_t>(kWidth) * kHeight * 4);
+}
+
+TEST_F(TirkApiGl, TriangleLimitAndDegenerateTriangles) {
+  ApiState& api = apiState();
+  tirk_clear_dataset(dataset);
+  const double collinear[9] = {0, 10, 0, 1, 10, 0, 2, 10, 0};
+  const double normals[9] = {0, -1, 0, 0, -1, 0, 0, -1, 0};
+  tirk_add_triangle(1, collinear, kTex, kRed, 0.0f, nullptr);
+  EXPECT_EQ(api.triangleCount, 0);
+  tirk_add_triangle(1, collinear, normals, kTex, kRed, 0.0f, nullptr);
+  EXPECT_EQ(api.triangleCount, 1);
+
+  const int limit = tirk_get_triangle_count_limit();
+  tirk_set_triangle_count_limit(2);
+  addWall(2, 10, 1, kBlue);  // one below the limit: both halves go in
+  EXPECT_EQ(api.triangleCount, 3);
+  const double points[9] = {0, 10, 0, 1, 10, 0, 0, 10, 1};
+  tirk_add_triangle(3, points, kTex, kRed, 0.0f, nullptr);
+  EXPECT_EQ(api.triangleCount, 3);
+  const double line[6] = {0, 0, 0, 1, 1, 1};
+  tirk_add_line(4, line, kRed, 2.0f);  // lines know no limit
+  EXPECT_EQ(api.activeWorld->getCell()->linesD.getClusterCount(), 1);
+  tirk_set_triangle_count_limit(limit);
+  tirk_clear_scene();
+  EXPECT_EQ(api.triangleCount, 3);  // clearing the scene keeps the count
+}
+
+TEST_F(TirkApiGl, MirrorShowsTheObjectBehindTheCamera) {
+  // A red box behind the camera, out of its sight; a mirror ahead that
+  // faces the camera, blue where it shows its own surface.
+  tirk_add_cube(2, -3, -14, -3, 6, 1, 6, 1, 0, 0, 1);
+  const double mirror[12] = {-4, 10, -4, 4, 10, -4, 4, 10, 4, -4, 10, 4};
+  tirk_add_perfect_mirror(1, mirror, kTex, kBlue, 0.0f, nullptr, 1.0f);
+  const int cx = kWidth / 2, cy = kHeight / 2;
+
+  // The box seen in the mirror: where the eye sees the box's face at
+  // y = -13 through the plane y = 10, i.e. at its image y = 33.
+  const auto rgba = frame();
+  EXPECT_TRUE(isRed(at(rgba, cx, cy))) << at(rgba, cx, cy)[0] << " " << at(rgba, cx, cy)[1] << " " << at(rgba, cx, cy)[2];
+  const Landing edge = central(Imath::V3d(3, 33, 0), Imath::V3d(0, -10, 0), Imath::V3d(0, 0, 0),
+                               Imath::V3d(0, 0, 1), -0.4, 0.4, -0.3, 0.3);
+  EXPECT_TRUE(isRed(at(rgba, static_cast<int>(edge.x) - 2, cy)));
+  // Beside the image of the box, inside the mirror: the clear colour.
+  EXPECT_EQ(at(rgba, static_cast<int>(edge.x) + 3, cy), (std::array<int, 3>{0, 0, 0}));
+
+  // Reflections off: the mirror is a plain blue surface.
+  tirk_disable(TIRK_REFLECTIVITY);
+  EXPECT_TRUE(isBlue(at(frame(), cx, cy)));
+  tirk_enable(TIRK_REFLECTIVITY);
+  EXPECT_TRUE(isRed(at(frame(), cx, cy)));
+
+  // A mirror that reflects nothing shows its surface even with reflections on.
+  tirk_update_reflectivity(1, 0.0f);
+  EXPECT_TRUE(isBlue(at(frame(), cx, cy)));
+  tirk_update_reflectivity(1, 1.0f);
+  EXPECT_TRUE(isRed(at(frame(), cx, cy)));
+
+  // Seen from behind, a back-culled mirror draws nothing: the box shows
+  // straight through where it stands.
+  tirk_set_camera(0, 20, 0, 0, 0, 0, 0, 0, 1);
+  EXPECT_TRUE(isRed(at(frame(), cx, cy)));
+}
+
+TEST_F(TirkApiGl, LinesDrawnOverAFrameCloseTheirLoop) {
+  frame();
+  // Three corners in the plane y = 0, seen by the frame's camera; the loop's
+  // third segment runs from the last corner back to the first.
+  const Imath::V3d a(-2, 0, -1.5), b(2, 0, -1.5), c(0, 0, 1.5);
+  tirkpp_start_post_production();
+  tirkpp_line_stipple(1, 0xffff);
+  tirkpp_line_width(3.0f);
+  tirkpp_color(1, 1, 0);
+  tirkpp_begin_lines();
+  for (const auto& p : {a, b, c}) tirkpp_vertex(p.x, p.y, p.z);
+  tirkpp_end_lines();
+  tirkpp_end_post_production();
+  EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+
+  const auto rgba = context->readPixels();
+  auto yellowNear = [&](const Imath::V3d& p) {
+    const Landing l = central(p, Imath::V3d(0, -10, 0), Imath::V3d(0, 0, 0), Imath::V3d(0, 0, 1), -0.4, 0.4, -0.3, 0.3);
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const auto px = at(rgba, static_cast<int>(l.x) + dx, static_cast<int>(l.y) + dy);
+        if (px[0] > 200 && px[1] > 200 && px[2] < 50) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(yellowNear((a + b) / 2));
+  EXPECT_TRUE(yellowNear((c + a) / 2));  // the closing segment
+  EXPECT_FALSE(yellowNear((a + b + c) / 3));
+}
+
+}  // namespace

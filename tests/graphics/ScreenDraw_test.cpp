@@ -2,6 +2,7 @@
 
 #include "RecordingOutput.h"
 #include "app/DebugLog.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/ZngModell.h"
@@ -156,9 +157,11 @@ TEST_F(ScreenDrawTest, PointMarksAreNotDrawnInViewsOfKind8) {
 }
 
 TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
-  // A room area: a filled area of its own class.
+  // A room area (a filled area of its own class) whose outline is an
+  // element the recorder sees drawn.
+  InstallModelDrawOps();
   int32_t record = 0, area = 0;
-  PUTFBVOLL(record, 0, 0, 0, 0, 0, 0, 0);
+  PUTFBVOLL(record, 0, 0, LISPUSH(0, NewObject(1, 12)), 0, 0, 0, 0);
   NEWOBJ(area, 2, 16, 1, record);
   const int32_t cuboid = NewObject(2, 6);
   services.params[5487] = 1;

@@ -17,12 +17,41 @@ if(TIRK_FUZZ)
   target_compile_options(tirk_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# The standard headers most sources of the project read. Parsing them takes
+# about half of clang's syntax check of a typical source (C++20's <string>
+# alone pulls in much of the library), so in the clang check a library of
+# several sources parses them once, into a precompiled header, and its
+# sources start from that. The builds that make code go without: there the
+# header, loaded with its debug information, costs about what it saves, and
+# they keep checking that every source includes what it uses.
+set(TIRK_LIBRARY_PCH <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <functional> <map>
+  <memory> <optional> <string> <string_view> <unordered_map> <utility> <vector>)
+
+# The library's precompiled header of standard headers, where it has enough
+# sources to pay for making it (as for the test folders).
+function(tirk_library_pch name)
+  if(NOT TIRK_SYNTAX_ONLY)
+    return()
+  endif()
+  get_target_property(_src ${name} SOURCES)
+  list(FILTER _src INCLUDE REGEX "\\.cpp$")
+  list(LENGTH _src _count)
+  if(_count GREATER_EQUAL 4)
+    set(_headers)
+    foreach(h ${TIRK_LIBRARY_PCH})
+      list(APPEND _headers "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+    endforeach()
+    target_precompile_headers(${name} PRIVATE ${_headers})
+  endif()
+endfunction()
+
 # A static library of the core or GUI layer: tirk_library(NAME SOURCES ... [LIBS ...])
 function(tirk_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE tirk_options)
+  tirk_library_pch(${name})
 endfunction()
 
 # Test binaries. The test sources of one test folder share one binary,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
@@ -204,7 +205,7 @@ const CommandRow kRows[] = {
     {1237, 1237, "Cmd_FLCH_SCHR", kKindInput, 1237, 1237, 0, nullptr, nullptr, {{{1230, 6}}}},
     {1238, 1238, "Cmd_FLCH_EXPT", kKindInput, 1238, 1238, 0, nullptr, nullptr, {{{1230, 7}}}},
     {1240, 1240, "Untermenue", kKindMenu, 1240, 1240, 0, MakeWithId<Untermenue>, nullptr, {{{3, 4}}}},
-    {1241, 1241, "Cmd_BEMA_EING", kKindInput, 1241, 1241, 0, nullptr, nullptr, {{{1240, 0}}}},
+    {1241, 1241, "Cmd_BEMA_EING", kKindInput, 1241, 1241, 1424, Make<Cmd_BEMA_EING>, nullptr, {{{1240, 0}}}},
     {1242, 1242, "Cmd_BEMA_PEIN", kKindInput, 1242, 1242, 0, nullptr, nullptr, {{{1240, 1}}}},
     {1243, 1243, "Cmd_BEMA_PLSC", kKindInput, 1243, 1243, 0, nullptr, nullptr, {{{1240, 2}}}},
     {1244, 1244, "Cmd_BEMA_TVER", kKindInput, 1244, 1244, 0, nullptr, nullptr, {{{1240, 3}}}},

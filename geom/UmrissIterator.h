@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geom/Punkt3D.h"
+#include "geom/Vektor2.h"
 
 #include <cstdint>
 
@@ -32,4 +33,19 @@ class UmrissIterator {
   }
   // The point of the element last passed.
   virtual void GetPoint(Punkt3D& /*point*/) {}
+
+  // The plane walk of outlines with arcs (the hatch outline): a contour's
+  // start in x and y; the next segment including the one that closes the
+  // contour; the end point, the arc's end and centre, the elliptic arc's end,
+  // centre and semi-axis vectors; the arc's radius and the points where it
+  // is extreme in x or y.
+  virtual int32_t NextContour2D(Vektor2& /*start*/, int32_t& /*kind*/) { return 0; }
+  virtual int32_t NextSegmentClosing(int32_t& /*kind*/) { return 0; }
+  virtual void GetEnd2D(Vektor2& /*end*/) {}
+  virtual void GetArc(Punkt3D& /*end*/, Punkt3D& /*centre*/) {}
+  virtual void GetArc2D(Vektor2& /*end*/, Vektor2& /*centre*/) {}
+  virtual void GetCurve(Punkt3D& /*end*/, Punkt3D& /*centre*/, Punkt3D& /*a*/, Punkt3D& /*b*/) {}
+  virtual void GetCurve2D(Vektor2& /*end*/, Vektor2& /*centre*/, Vektor2& /*a*/, Vektor2& /*b*/) {}
+  virtual double GetSegmentValue() { return 0.0; }
+  virtual int32_t GetSegmentPoints(const Vektor2*& /*points*/) { return 0; }
 };

@@ -1,4 +1,5 @@
 #include "graphics/BodyPlanDraw.h"
+#include "graphics/HatchPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,6 +171,7 @@ class ScreenBodyPlan : public Export2DPolygons {
           for (std::size_t i = 0; i + 1 < loop.size(); ++i) DrawOutsideHoles(*visitor, loop[i], loop[i + 1], h, holes);
       DrawHoleBorders(*visitor, owner, holes, h);
     }
+    if (!voidOnly) HatchPlanLoops(*visitor, owner, holes, h, CurrentPlanHatch());
     holes.clear();
   }
   // The active lines and four-point arcs of the list that are not marked,

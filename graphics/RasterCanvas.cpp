@@ -170,6 +170,8 @@ void RasterCanvas::Span(int y, int x1, int x2, uint32_t colour) {
   }
 }
 
+bool RasterCanvas::SolidCopy() const { return m_state.pen.style == kSolid && m_state.rop == 13; }
+
 bool RasterCanvas::PenOn() const { return m_state.pen.style != kNull && m_state.rop != 11; }
 
 bool RasterCanvas::DashAt(int phase) const {
@@ -221,35 +223,61 @@ void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
     m_dashPhase += static_cast<int>(steps);
     return;
   }
-  // Steps whose major coordinate lies in the clip.
+  // Steps whose major coordinate lies in the clip: all of them when both
+  // ends lie in it.
   int64_t s0 = 0, s1 = steps - 1;
-  auto limitMajor = [&](int64_t lo, int64_t hi) {
-    // major0 + sMajor * i in [lo, hi]
-    int64_t a = sMajor > 0 ? lo - major0 : major0 - hi;
-    int64_t b = sMajor > 0 ? hi - major0 : major0 - lo;
-    s0 = std::max(s0, a);
-    s1 = std::min(s1, b);
-  };
-  limitMajor(majLo, majHi);
-  // Minor offset k(i) = floor((2 i aMinor + aMajor) / (2 aMajor)) grows with i.
-  if (aMinor > 0) {
-    const int64_t kLo = sMinor > 0 ? minLo - minor0 : minor0 - minHi;
-    const int64_t kHi = sMinor > 0 ? minHi - minor0 : minor0 - minLo;
-    // k(i) >= kLo  <=>  i >= ceil((2 kLo - 1) aMajor / (2 aMinor))
-    s0 = std::max(s0, CeilDiv((2 * kLo - 1) * aMajor, 2 * aMinor));
-    // k(i) <= kHi  <=>  i < (2 kHi + 1) aMajor / (2 aMinor)
-    s1 = std::min(s1, CeilDiv((2 * kHi + 1) * aMajor, 2 * aMinor) - 1);
-  } else if (minor0 < minLo || minor0 > minHi) {
-    s1 = -1;
+  auto inClip = [&c](int x, int y) { return x >= c.left && x < c.right && y >= c.top && y < c.bottom; };
+  if (!inClip(x0, y0) || !inClip(x1, y1)) {
+    auto limitMajor = [&](int64_t lo, int64_t hi) {
+      // major0 + sMajor * i in [lo, hi]
+      int64_t a = sMajor > 0 ? lo - major0 : major0 - hi;
+      int64_t b = sMajor > 0 ? hi - major0 : major0 - lo;
+      s0 = std::max(s0, a);
+      s1 = std::min(s1, b);
+    };
+    limitMajor(majLo, majHi);
+    // Minor offset k(i) = floor((2 i aMinor + aMajor) / (2 aMajor)) grows with i.
+    if (aMinor > 0) {
+      const int64_t kLo = sMinor > 0 ? minLo - minor0 : minor0 - minHi;
+      const int64_t kHi = sMinor > 0 ? minHi - minor0 : minor0 - minLo;
+      // k(i) >= kLo  <=>  i >= ceil((2 kLo - 1) aMajor / (2 aMinor))
+      s0 = std::max(s0, CeilDiv((2 * kLo - 1) * aMajor, 2 * aMinor));
+      // k(i) <= kHi  <=>  i < (2 kHi + 1) aMajor / (2 aMinor)
+      s1 = std::min(s1, CeilDiv((2 * kHi + 1) * aMajor, 2 * aMinor) - 1);
+    } else if (minor0 < minLo || minor0 > minHi) {
+      s1 = -1;
+    }
   }
   const uint32_t colour = Resolve(m_state.pen.colour);
   if (s0 <= s1) {
     const int64_t twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
-    int64_t num = 2 * s0 * aMinor + aMajor;
-    int64_t minor = minor0 + sMinor * (num / twoMajor);
-    int64_t err = num % twoMajor;
+    int64_t minor = minor0, err = aMajor;
+    if (s0 > 0) {
+      const int64_t num = 2 * s0 * aMinor + aMajor;
+      minor = minor0 + sMinor * (num / twoMajor);
+      err = num % twoMajor;
+    }
     int64_t major = major0 + sMajor * s0;
     int phase = m_dashPhase + static_cast<int>(s0);
+    if (SolidCopy()) {
+      // The common case, a solid pen copying its colour: the pixels are
+      // written along the buffer without a per-pixel test.
+      const int64_t stride = m_width;
+      const int64_t majorStep = xMajor ? sMajor : sMajor * stride;
+      const int64_t minorStep = xMajor ? sMinor * stride : sMinor;
+      uint32_t* p = m_pixels.data() + (xMajor ? minor * stride + major : major * stride + minor);
+      for (int64_t i = s0; i <= s1; ++i) {
+        *p = colour;
+        p += majorStep;
+        err += twoMinor;
+        if (err >= twoMajor) {
+          err -= twoMajor;
+          p += minorStep;
+        }
+      }
+      m_dashPhase += static_cast<int>(steps);
+      return;
+    }
     for (int64_t i = s0; i <= s1; ++i) {
       if (DashAt(phase)) {
         if (xMajor)

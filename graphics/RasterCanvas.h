@@ -141,6 +141,9 @@ class RasterCanvas {
   void Span(int y, int x1, int x2, uint32_t colour);
   void Line(int x0, int y0, int x1, int y1);
   bool PenOn() const;
+  // A solid pen with the copy operation: every pixel of a line takes the
+  // pen's colour as it is.
+  bool SolidCopy() const;
   // Whether the pen draws the pixel at the dash phase.
   bool DashAt(int phase) const;
   void Outline(const Point* points, int n);

@@ -2,6 +2,7 @@
 
 #include "geom/Punkt3D.h"
 #include "graphics/BodyPlanDraw.h"
+#include "graphics/HatchPlan.h"
 #include "graphics/VisitorGraf.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
@@ -68,6 +69,7 @@ class ScreenWallPlan : public WallPlanOutput {
     outline.back().push_back({CEXPLIN.record[last][0], CEXPLIN.record[last][1]});
     if (!openings.empty() && jambPen != 0 && visitor->SetColourLineType(jambPen, jambLineType) != 0)
       DrawHoleBorders(*visitor, outline, openings, h);
+    HatchPlanLoops(*visitor, outline, openings, h, CurrentPlanHatch());
     openings.clear();
   }
   // The opening's cut at the section height, kept until the outline is drawn.

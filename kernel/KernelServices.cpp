@@ -5,6 +5,7 @@
 #include "app/PathTable.h"
 #include "kernel/debug_file.h"
 #include "kernel/element_records.h"
+#include "kernel/hatch_patterns.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/marker_lists.h"
@@ -53,7 +54,19 @@ void KernelServices::CheckMenuFileVersion(int32_t programVersion, int32_t& error
   if (error > 0) SetPendingError(error, value, path);
 }
 
-void KernelServices::SCHRMUSTLADEN(int32_t& error) { error = 0; }
+void KernelServices::SCHRMUSTLADEN(int32_t& error) {
+  // The hatch pattern files. A folder without them still starts: every
+  // hatch is then filled solid, and the debug file says which file failed.
+  int32_t status = 0;
+  OpenHatchPatternFiles(status);
+  if (status != 0) {
+    std::string text;
+    FormatErrorMessage(text, status, GetPendingMessage().value, GetPendingMessage().text);
+    W10Line(" %s", text.c_str());
+    ClearPendingError();
+  }
+  error = 0;
+}
 void KernelServices::INITANSDAT(int32_t& error) { ::INITANSDAT(error); }
 int32_t KernelServices::InstanceNumber() { return GetInstanceSlot() > 0 ? GetInstanceSlot() : 0; }
 void KernelServices::Reset(KernelModule module) {
@@ -67,6 +80,7 @@ void KernelServices::Reset(KernelModule module) {
     default: break;
   }
   if (module == KernelModule::LineTypes) LTYPRELOAD();
+  if (module == KernelModule::HatchFilesClose) CloseHatchPatternFiles();
 }
 
 void KernelServices::MELDUNG(int32_t n) {

@@ -9,7 +9,7 @@
 #include "kernel/module_line.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
-#include "kernel/texture_standin.h"
+#include "kernel/texture_access.h"
 #include "kernel/views.h"
 #include "store/MemMem.h"
 

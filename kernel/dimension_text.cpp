@@ -4,7 +4,7 @@
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
-#include "kernel/texture_standin.h"
+#include "kernel/texture_access.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
 #include "kernel/points.h"

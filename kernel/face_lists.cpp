@@ -57,6 +57,7 @@ void Relink(const int32_t& faces, const int32_t& reverse, bool remap) {
     g_journal = LISPUSH(g_journal, f.material);
     g_journal = LISPUSH(g_journal, face);
     Records().updArea(face, f.type, f.outline, changed);
+    Records().fitSurfaceMaterial(changed, f.outline);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "kernel/attributes.h"
 #include "kernel/debug_file.h"
+#include "kernel/material_record.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/views.h"
@@ -60,6 +61,10 @@ int32_t KernelGeomServices::IdxMemGet(int32_t obj, GeomObjEntry& entry) {
 int32_t KernelGeomServices::GETATT(int32_t obj, int32_t code) {
   if (!ValidObject(obj)) return code == 18 ? obj : -1;
   return ::GETATT(obj, code);
+}
+
+int32_t KernelGeomServices::FlMatTransparency(int32_t material) {
+  return material > 0 ? AoPar::FlMat(material).transparency : 0;
 }
 
 void KernelGeomServices::DebugLog(const char* text) { W10Line("%s", text); }

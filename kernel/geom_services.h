@@ -21,6 +21,7 @@ class KernelGeomServices : public GeomKernel {
   int32_t LISVAL(int32_t cell) override;
   int32_t IdxMemGet(int32_t obj, GeomObjEntry& entry) override;
   int32_t GETATT(int32_t obj, int32_t code) override;
+  int32_t FlMatTransparency(int32_t materialHandle) override;
   void DebugLog(const char* text) override;
 };
 

@@ -26,6 +26,8 @@
 #include "model/FigureKernel.h"
 #include "model/LayerServices.h"
 #include "kernel/line_types.h"
+#include "kernel/material_record.h"
+#include "kernel/material_search.h"
 #include "model/MatTable.h"
 #include "model/RecordStandIns.h"
 #include "model/figure_geometry.h"
@@ -284,12 +286,12 @@ constexpr ElementRecords kModelRecords = {
     .getArea = GetArea,
     .updArea = UpdArea,
     .einAusArea = EinAusArea,
-    .writeSurfaceMaterial = standin::WriteSurfaceMaterial,
-    .readSurfaceMaterial = standin::ReadSurfaceMaterial,
-    .copySurfaceMaterial = standin::CopySurfaceMaterial,
-    .transformSurfaceMaterial = standin::TransformSurfaceMaterial,
-    .fitSurfaceMaterial = standin::FitSurfaceMaterial,
-    .areaListMaterials = standin::AreaListMaterials,
+    .writeSurfaceMaterial = FlMatWritten,
+    .readSurfaceMaterial = LESFLMAT,
+    .copySurfaceMaterial = FlMatCopied,
+    .transformSurfaceMaterial = FlMatTransformed,
+    .fitSurfaceMaterial = FlMatFit,
+    .areaListMaterials = FlMapCheckList,
     .writeLayer = WriteLayer,
     .readLayer = ReadLayer,
     .writeMaterial = WriteMaterial,

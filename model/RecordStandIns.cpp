@@ -10,39 +10,10 @@
 namespace Ao::standin {
 
 namespace {
-// Longest material block kept (the words of an older drawing's block).
-constexpr int32_t kMaxSurfaceWords = 64;
 constexpr int32_t kForegroundClass = 6;
 constexpr int32_t kForegroundType = 58;
 }  // namespace
 
-int32_t WriteSurfaceMaterial(int32_t handle) {
-  int32_t words[kMaxSurfaceWords];
-  int32_t n = 0;
-  if (handle > 0) MEMGETI(handle, words, kMaxSurfaceWords, n);
-  int32_t err = 0;
-  CADWRITEI(CDATEI.file, n, err);
-  if (err == 0 && n > 0) CADWRITEIA(CDATEI.file, words, n, err);
-  return err != 0 ? -1 : 0;
-}
-
-int32_t ReadSurfaceMaterial(int32_t& handle) {
-  handle = 0;
-  int32_t n = 0, err = 0;
-  CADREADI(CDATEI.file, n, err);
-  if (err != 0 || n < 0 || n > kMaxSurfaceWords) return -1;
-  if (n == 0) return 0;
-  int32_t words[kMaxSurfaceWords];
-  CADREADIA(CDATEI.file, words, n, err);
-  if (err != 0) return -1;
-  MEMPUTI(handle, words, n);
-  return handle;
-}
-
-int32_t CopySurfaceMaterial(int32_t handle) { return handle > 0 ? MEMCOPYI(handle) : handle; }
-int32_t TransformSurfaceMaterial(int32_t) { return 0; }
-void FitSurfaceMaterial(int32_t, int32_t) {}
-void AreaListMaterials(int32_t) {}
 void ApplyCurrentMaterial(int32_t) {}
 
 int32_t PutForeground(int32_t value, int32_t figures) {

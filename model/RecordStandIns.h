@@ -9,19 +9,6 @@
 // the point-file export) are not in the program yet.
 namespace Ao::standin {
 
-// Surface materials of areas (AoPar::FlMat): a material read from an older
-// drawing is kept as the counted words of its block and written back as
-// read; the program makes none of its own, so an area written by it holds
-// the "no material" block (a single 0). SICHFLMAT (0 or -1), LESFLMAT
-// (handle out; below 0 for a block of more than 64 words), COPYFLMAT,
-// FLMATTRAF (no texture placement to turn: 0), FLMATFIG and FLLISMAT
-// (nothing to fit or to look for).
-int32_t WriteSurfaceMaterial(int32_t handle);
-int32_t ReadSurfaceMaterial(int32_t& handle);
-int32_t CopySurfaceMaterial(int32_t handle);
-int32_t TransformSurfaceMaterial(int32_t handle);
-void FitSurfaceMaterial(int32_t handle, int32_t outline);
-void AreaListMaterials(int32_t areaList);
 // The current surface material of the input parameters given to the areas
 // of a list: there is none yet, so the areas keep theirs.
 void ApplyCurrentMaterial(int32_t areaList);

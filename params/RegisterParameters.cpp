@@ -5,6 +5,7 @@
 #include "params/AttributeParameters.h"
 #include "params/DrawingParameters.h"
 #include "params/LayerParameter.h"
+#include "params/MaterialParameter.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"

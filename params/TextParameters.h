@@ -6,7 +6,7 @@
 #include <string>
 
 // Text parameters: file names, names and free texts of at most maxLength
-// characters (String, kind 4), material names (Mat, 13), texts with "#"
+// characters (String, kind 4), texts with "#"
 // escapes (Text, 19) and area texts (FlaechenText, 20). The escapes and
 // area-text codes come with the text objects; here the texts are kept as
 // typed.
@@ -31,11 +31,6 @@ class StringParamDesc : public TextValueParamDesc {
  public:
   StringParamDesc(int32_t maxLength, const std::string& text) : TextValueParamDesc(maxLength, text, 4) {}
   StringParamDesc(int32_t maxLength, int32_t textId) : TextValueParamDesc(maxLength, textId, 4) {}
-};
-
-class MatParamDesc : public TextValueParamDesc {
- public:
-  MatParamDesc(int32_t maxLength, const std::string& text) : TextValueParamDesc(maxLength, text, 13) {}
 };
 
 // MATPARINDEX (kernel-callable): for code 16 the material number of the

@@ -176,6 +176,29 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1433, Layout(std::vector<Item>(opening)));
   RegisterParamBarTemplate(1434, Layout(FigureInput(opening)));
   RegisterParamBarTemplate(1346, Layout(FigureInput(opening)));
+  // The dimension chain input.
+  RegisterParamBarTemplate(1424, Layout({{Kind::Button, 1623, "Stil ..."},
+                                         {Kind::Radio, 8060, "Punkte", true},
+                                         {Kind::Radio, 8061, "Linie"},
+                                         {Kind::Edit, 5325, "P:"},
+                                         {Kind::Radio, 8062, "Frei", true},
+                                         {Kind::Radio, 8063, "Abstand"},
+                                         {Kind::Edit, 5329, "Mk-Zng:"},
+                                         {Kind::Edit, 5330, "Mk-Mk:"},
+                                         {Kind::Combo, 5321, "Art:"},
+                                         {Kind::Combo, 5322, "Lage:"},
+                                         {Kind::Edit, 5332, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Check, 5333, "Ansicht"},
+                                         {Kind::Edit, 5327, "W:"},
+                                         {Kind::Check, 5295, "E: "}}));
+  // The window dimension input.
+  RegisterParamBarTemplate(1430, Layout({{Kind::Button, 1623, "Stil ..."},
+                                         {Kind::Combo, 5321, "Art:"},
+                                         {Kind::Edit, 5332, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Check, 5333, "Ansicht"},
+                                         {Kind::Check, 5295, "E: "}}));
   // Named sections.
   RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
                                          {Kind::Radio, 8035, "3 Punkte"},

@@ -162,7 +162,7 @@ template <typename Cluster>
 void renderTriangleCluster(Cluster& c, RenderState& state) {
   CoreTexture* texture = textureOf(c.properties);
   const bool savedSecond = state.secondTexCoords;
-  state.secondTexCoords = texture->usesSecondTexCoords();
+  state.secondTexCoords = texture->usesLightmapTexCoords();
   CullState cull;
   setupCullingMode(c.properties.cullingMode, state, cull.enabled, cull.face);
   texture->enable(state);
@@ -195,7 +195,7 @@ void renderTriangleSet(Set& set, RenderState& state) {
     if (texture != current) {
       current->disable(state);
       texture->enable(state);
-      state.secondTexCoords = texture->usesSecondTexCoords();
+      state.secondTexCoords = texture->usesLightmapTexCoords();
       current = texture;
     }
     glBegin(GL_TRIANGLES);

@@ -21,6 +21,7 @@ class ShapeInterface : public virtual VexaObject, public RenderGLInterface {
   explicit ShapeInterface(int32_t objectId) : m_objectId(objectId) {}
 
   int32_t getObjectId() const { return m_objectId; }
+  void setObjectId(int32_t id) { m_objectId = id; }
 
   // Each changes the shape only when the id is its own.
   virtual void updateColor(int32_t id, float r, float g, float b, float a) = 0;

@@ -173,7 +173,6 @@ private:
 
 } // namespace dadozur
 
-// Raised by value. The program catches tirk_mem_exception by type around the
-// add-triangle and add-mirror calls, so its type information is exported.
-struct VEXA_EXPORT tirk_mem_exception {};
+#include "APIs/TirkMemException.h"
+
 struct VEXA_EXPORT TirkCancelException {};

@@ -1,5 +1,6 @@
 #include "Texture/CoreTexture.h"
 
+#include "File/File.h"
 #include "Status/Exception.h"
 #include "Texture/TextureManager.h"
 
@@ -9,9 +10,25 @@
 
 namespace dadozur {
 
-CoreTexture::~CoreTexture()
+bool hasCurrentGlContext()
 {
-    TextureManager::forget(this);
+    return glGetString(GL_VERSION) != nullptr;
+}
+
+void selectTextureUnit(unsigned unit)
+{
+    if (GLEW_ARB_multitexture && glActiveTextureARB)
+        glActiveTextureARB(unit);
+}
+
+NoTexture::NoTexture()
+{
+    TextureManager::instance()->registerTexture(this);
+}
+
+NoTexture::~NoTexture()
+{
+    TextureManager::instance()->removeTexture(this);
 }
 
 NoTexture* NoTexture::getInstance()
@@ -20,7 +37,7 @@ NoTexture* NoTexture::getInstance()
     if (!instance) {
         instance = new (std::nothrow) NoTexture;
         if (!instance)
-            throw new OutOfMemoryException("Texture/Texture", 0);
+            throw new OutOfMemoryException("Texture/Texture", 58);
         // Lives as long as the process; references never delete it.
         instance->makeUncounted();
     }
@@ -33,6 +50,19 @@ void NoTexture::enable(RenderState&)
     glEnable(GL_COLOR_MATERIAL);
 }
 
-void NoTexture::disable(RenderState&) {}
+void NoTexture::getImageData(const uint8_t*& data, int32_t& colorType, Vec2i& size)
+{
+    data = nullptr;
+    colorType = 0;
+    size = Vec2i(0, 0);
+}
+
+void NoTexture::save(SaveContext& context)
+{
+    if (context.cancelled)
+        return;
+    context.report(-1.0);
+    context.file->writeLine("<noTexture />");
+}
 
 } // namespace dadozur

@@ -1,63 +1,223 @@
 #include "Texture/TextureManager.h"
 
 #include "Core/CoreRuntime.h"
+#include "Core/CoreXmlHelpers.h"
+#include "File/File.h"
+#include "Image/ColorType.h"
+#include "Texture/CoreTexture.h"
+#include "Texture/Texture2d.h"
+#include "Texture/TextureCubeMap.h"
+#include "Xml/XmlNode.h"
 
-#include <mutex>
-#include <unordered_map>
+#include <cctype>
+#include <iostream>
+#include <new>
+#include <string>
 
 namespace dadozur {
 
-namespace {
-struct Handles {
-    std::mutex lock;
-    uint32_t counter = 0;
-    std::unordered_map<const CoreTexture*, uint32_t> byTexture;
-    std::unordered_map<uint32_t, CoreTexture*> byHandle;
-};
-
-Handles& handles()
+TextureManager* TextureManager::instance()
 {
-    static Handles* h = new Handles; // outlives every texture
-    return *h;
+    static TextureManager* manager = nullptr;
+    if (!manager)
+        manager = new (std::nothrow) TextureManager; // lives as long as the process
+    return manager;
 }
+
+int32_t TextureManager::getHandle(CoreTexture* texture)
+{
+    TextureManager* manager = instance();
+    if (!texture || !manager)
+        return -1;
+    return manager->handleOf(texture);
+}
+
+CoreTexture* TextureManager::getTexture(int64_t handle)
+{
+    TextureManager* manager = instance();
+    CoreTexture* texture = manager && handle != 0 ? manager->textureOf(handle) : nullptr;
+    return texture ? texture : coreDefaultTexture();
+}
+
+int32_t TextureManager::handleOf(CoreTexture* texture)
+{
+    auto known = m_handleOf.find(texture);
+    if (known != m_handleOf.end())
+        return known->second;
+    int32_t h = m_nextHandle;
+    while (m_textureOf.count(h))
+        ++h;
+    m_nextHandle = h + 1;
+    m_handleOf.emplace(texture, h);
+    m_textureOf.emplace(h, texture);
+    return h;
+}
+
+CoreTexture* TextureManager::textureOf(int64_t handle) const
+{
+    if (handle < 0 || handle > INT32_MAX)
+        return nullptr;
+    auto it = m_textureOf.find(static_cast<int32_t>(handle));
+    return it == m_textureOf.end() ? nullptr : it->second;
+}
+
+void TextureManager::registerTexture(CoreTexture* texture)
+{
+    if (!m_loading)
+        handleOf(texture);
+}
+
+void TextureManager::removeTexture(CoreTexture* texture)
+{
+    auto it = m_handleOf.find(texture);
+    if (it == m_handleOf.end())
+        return;
+    const int32_t h = it->second;
+    m_handleOf.erase(it);
+    auto entry = m_textureOf.find(h);
+    if (entry != m_textureOf.end() && entry->second == texture)
+        m_textureOf.erase(entry);
+    m_nextHandle = h;
+}
+
+void TextureManager::clear()
+{
+    m_handleOf.clear();
+    m_textureOf.clear();
+    m_nextHandle = 0;
+}
+
+void TextureManager::prepareTextures(RenderState& state)
+{
+    // A texture's update may make or drop textures: walk a copy.
+    const std::map<int32_t, CoreTexture*> textures = m_textureOf;
+    for (const auto& [handle, texture] : textures)
+        if (texture && m_textureOf.count(handle))
+            texture->update(state);
+}
+
+CoreTexture* TextureManager::asCoreTexture(XmlNode* node, SaveContext& context)
+{
+    if (!node)
+        return nullptr;
+    SaveContextNodeScope scope(context, node);
+    std::string name = node->getName();
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == "TEXREF")
+        return readTexRef(node);
+    if (name == "NOTEXTURE")
+        return coreDefaultTexture();
+    if (name == "TEXTURE2D") {
+        Texture2d* texture = createTexture2d();
+        texture->initFromXml(context);
+        return texture;
+    }
+    if (name == "TEXTURECUBEMAP") {
+        TextureCubeMap* texture = createTextureCubeMap();
+        try {
+            texture->initFromXml(context);
+        } catch (...) {
+            delete texture;
+            throw;
+        }
+        return texture;
+    }
+    // Light-mapped kinds are not made by this engine: they count as unknown.
+    std::cerr << "Unknown texture name= " << name << " in TextureManager::asCoreTexture()." << std::endl;
+    return nullptr;
+}
+
+void TextureManager::initFromXml(SaveContext& context)
+{
+    XmlNode* element = context.node;
+    if (!element || (element->getName() != "textureManager" && element->getName() != "tirkTextureManager"))
+        return;
+    clear();
+    m_loading = true;
+    try {
+        for (int i = 0; i < element->getChildCount(); ++i) {
+            auto* child = dynamic_cast<XmlNode*>(element->getChildAt(i));
+            if (!child || child->getName() != "entry")
+                continue;
+            const int32_t number = child->getAttributeInt("number", 0);
+            XmlNode* first = child->getChildCount() > 0 ? dynamic_cast<XmlNode*>(child->getChildAt(0)) : nullptr;
+            CoreTexture* texture = asCoreTexture(first, context);
+            // An entry naming no known kind leaves its number free.
+            if (!texture || number < 0)
+                continue;
+            auto old = m_textureOf.find(number);
+            if (old != m_textureOf.end())
+                m_handleOf.erase(old->second);
+            m_handleOf.erase(texture);
+            m_textureOf[number] = texture;
+            m_handleOf[texture] = number;
+        }
+    } catch (...) {
+        m_loading = false;
+        context.node = element;
+        throw;
+    }
+    context.node = element;
+    m_loading = false;
+}
+
+namespace {
+
+bool isCubeMap(CoreTexture* texture)
+{
+    return dynamic_cast<TextureCubeMap*>(texture) != nullptr;
+}
+
+void writeEntry(SaveContext& context, int32_t handle, CoreTexture* texture)
+{
+    File& file = *context.file;
+    file.writeLine("<entry ");
+    file.writeAttribute("number", static_cast<uint32_t>(handle));
+    file.writeLine(">");
+    texture->save(context);
+    file.writeLine("</entry>");
+}
+
 } // namespace
 
-uint32_t TextureManager::getHandle(CoreTexture* texture)
+void TextureManager::save(SaveContext& context)
 {
-    if (!texture)
-        return 0;
-    Handles& h = handles();
-    std::lock_guard<std::mutex> guard(h.lock);
-    auto it = h.byTexture.find(texture);
-    if (it != h.byTexture.end())
-        return it->second;
-    const uint32_t handle = ++h.counter;
-    h.byTexture.emplace(texture, handle);
-    h.byHandle.emplace(handle, texture);
-    return handle;
-}
-
-CoreTexture* TextureManager::getTexture(uint32_t handle)
-{
-    Handles& h = handles();
-    {
-        std::lock_guard<std::mutex> guard(h.lock);
-        auto it = h.byHandle.find(handle);
-        if (handle != 0 && it != h.byHandle.end())
-            return it->second;
+    File& file = *context.file;
+    file.writeLine("<textureManager>");
+    uint64_t memNonSubsample = 0;
+    uint64_t memSubsample = 0;
+    uint64_t memSubsampleHalf = 0;
+    // Plain textures first, so the cube maps that refer to them read them first.
+    for (const auto& [handle, texture] : m_textureOf) {
+        if (isCubeMap(texture))
+            continue;
+        writeEntry(context, handle, texture);
+        const uint8_t* data = nullptr;
+        int32_t type = 0;
+        Vec2i size(0, 0);
+        texture->getImageData(data, type, size);
+        if (!data)
+            continue;
+        const uint64_t bytes = static_cast<uint64_t>(sizeOfColorType(type)) * static_cast<uint64_t>(size.x)
+            * static_cast<uint64_t>(size.y);
+        if (!texture->maySubsampleOnLoad())
+            memNonSubsample += bytes;
+        else if (type >= ColorType::L_1x16bit && type <= ColorType::rgba_4x16bit)
+            memSubsampleHalf += bytes;
+        else
+            memSubsample += bytes;
     }
-    return coreDefaultTexture();
-}
-
-void TextureManager::forget(CoreTexture* texture)
-{
-    Handles& h = handles();
-    std::lock_guard<std::mutex> guard(h.lock);
-    auto it = h.byTexture.find(texture);
-    if (it == h.byTexture.end())
-        return;
-    h.byHandle.erase(it->second);
-    h.byTexture.erase(it);
+    for (const auto& [handle, texture] : m_textureOf)
+        if (isCubeMap(texture))
+            writeEntry(context, handle, texture);
+    file.write("<memoryStatistics ");
+    file.writeAttribute("memNonSubsampleTextures", memNonSubsample);
+    file.writeAttribute("memRttmFallbackTextures", uint64_t{0});
+    file.writeAttribute("memSubsampleTextures", memSubsample);
+    file.writeAttribute("memSubsampleTexturesHalf", memSubsampleHalf);
+    file.writeLine("/>");
+    file.writeLine("</textureManager>");
 }
 
 } // namespace dadozur

@@ -1,23 +1,63 @@
 #pragma once
 
-// Handles of textures: 32-bit numbers that the scene file and the exported
-// interface use in place of texture addresses.
+// The engine's registry of textures. Every texture enters it when it is made
+// and leaves it when it goes; each gets a non-negative handle, the number the
+// exported interface hands the host in place of a texture address and the
+// scene file uses in its texture references. The manager runs the per-frame
+// update of all textures and writes and reads the element "textureManager".
+
+#include "Xml/Storable.h"
 
 #include <cstdint>
+#include <map>
+#include <unordered_map>
 
 namespace dadozur {
 
 class CoreTexture;
+class XmlNode;
+struct RenderState;
 
-class TextureManager {
+class TextureManager : public Storable {
 public:
-    // The texture's handle, given out from a counter on first request (never 0).
-    static uint32_t getHandle(CoreTexture* texture);
-    // The texture of a handle; 0 or a handle never given out yields the
-    // runtime's default texture.
-    static CoreTexture* getTexture(uint32_t handle);
-    // Called by a texture that goes away, so its handle never names another.
-    static void forget(CoreTexture* texture);
+    // The one manager, made on the first call (null when it cannot be made).
+    static TextureManager* instance();
+
+    // The texture's handle, handing out the lowest free number from where the
+    // last search ended when it has none; -1 for null.
+    static int32_t getHandle(CoreTexture* texture);
+    // The texture of a handle; 0, a negative number or one not in use gives
+    // the runtime's default texture.
+    static CoreTexture* getTexture(int64_t handle);
+
+    // Called by every texture constructor; does nothing while a scene is read.
+    void registerTexture(CoreTexture* texture);
+    // Called by every texture destructor; the freed number is handed out next.
+    void removeTexture(CoreTexture* texture);
+    // Forgets every handle; the textures themselves stay.
+    void clear();
+    // update(state) on every registered texture, in handle order.
+    void prepareTextures(RenderState& state);
+    // The texture one texture element describes (made, found or referred
+    // to), or null for an unknown element.
+    CoreTexture* asCoreTexture(XmlNode* node, SaveContext& context);
+    // Whether the texture has a handle.
+    bool isRegistered(const CoreTexture* texture) const { return m_handleOf.count(texture) != 0; }
+    int32_t getTextureCount() const { return static_cast<int32_t>(m_textureOf.size()); }
+
+    void initFromXml(SaveContext& context) override;
+    void save(SaveContext& context) override;
+
+private:
+    TextureManager() = default;
+    ~TextureManager() = default;
+    int32_t handleOf(CoreTexture* texture);
+    CoreTexture* textureOf(int64_t handle) const;
+
+    std::unordered_map<const CoreTexture*, int32_t> m_handleOf;
+    std::map<int32_t, CoreTexture*> m_textureOf;
+    int32_t m_nextHandle = 0;
+    bool m_loading = false;
 };
 
 } // namespace dadozur

@@ -4,7 +4,9 @@
 #include "Core/CoreLineData.h"
 #include "Core/CorePointData.h"
 #include "Core/CoreTriangleData.h"
+#include "Image/VexaImage.h"
 #include "Texture/CoreTexture.h"
+#include "Texture/Texture2d.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +34,21 @@ CoreLineF line(int32_t id0, int32_t id1, float x = 0.0f, float alpha = 1.0f) {
   return l;
 }
 
-// A texture whose texels are partly transparent, as far as the store asks.
-class HalfAlphaTexture : public CoreTexture {
+// One-texel textures: partly transparent, and opaque.
+VexaImage* oneTexel(float alpha) {
+  auto* image = new VexaImage(ColorType::rgba_4x8bit, Vec2i(1, 1));
+  image->setColor(Color4f(1, 1, 1, alpha), 0, 0);
+  return image;
+}
+
+class HalfAlphaTexture : public Texture2d {
  public:
-  void enable(RenderState&) override {}
-  void disable(RenderState&) override {}
-  bool isTransparent() override { return true; }
+  HalfAlphaTexture() : Texture2d(oneTexel(0.5f), true, true, GL_LINEAR, GL_LINEAR, 1, 1, 1, 1, 0) {}
 };
 
-class PlainTexture : public CoreTexture {
+class PlainTexture : public Texture2d {
  public:
-  void enable(RenderState&) override {}
-  void disable(RenderState&) override {}
+  PlainTexture() : Texture2d(oneTexel(1.0f), true, true, GL_LINEAR, GL_LINEAR, 1, 1, 1, 1, 0) {}
 };
 
 std::multiset<std::pair<int32_t, int32_t>> pairs(const HashTable<int32_t, int32_t>& map) {

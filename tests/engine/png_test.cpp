@@ -340,17 +340,16 @@ TEST_F(Png, DamagedFilesGiveAnImageWithoutPixelsAndNeverAbort)
     }
     Pointer<FilePngImage> missing = load(path("missing.png"));
     EXPECT_EQ(missing->getData(), nullptr);
-    // The texture code refuses such an image with the engine's exception.
-    try {
+    // A texture of such an image uploads nothing and draws untextured.
+    {
         Pointer<Texture2d> texture = createTexture2d(missing.get(), true, true, GL_LINEAR, GL_LINEAR, 1, 1, 1, 1, 0);
-        ADD_FAILURE() << "texture made of an unreadable file";
-    } catch (UnknownImageColorTypeException* e) {
-        EXPECT_EQ(e->getColorType(), 0);
-        delete e;
+        EXPECT_FALSE(texture->isLoaded());
+        EXPECT_EQ(texture->getId(), 0u);
     }
     const std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("CRC error"), std::string::npos) << messages;
     EXPECT_NE(messages.find("image too large"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("[Texture2d::load: unknown colortype]"), std::string::npos) << messages;
 }
 
 TEST_F(Png, SaveRefusalsLeaveAnExistingFileAlone)

@@ -126,7 +126,7 @@ TEST_F(RuntimeGl, TexturesOfEveryChannelLayoutDrawTheirColour)
                 image->setColor(colour, x, y);
         Pointer<Texture2d> texture = createTexture2d(image.get(), true, true, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 1, 1, 1, 1, 0);
         drawTexturedQuad(*texture);
-        EXPECT_NE(texture->getGlTexture(), 0u);
+        EXPECT_NE(texture->getId(), 0u);
         const auto px = context().readPixel(32, 32);
         EXPECT_NEAR(px[0], c.expected.r * 255, 2) << colorTypeName(c.type);
         EXPECT_NEAR(px[1], c.expected.g * 255, 2) << colorTypeName(c.type);

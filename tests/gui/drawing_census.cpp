@@ -2,8 +2,9 @@
 // "walls W openings O roofs R elements E", then "wall thickness MIN MAX"
 // (in metres; 0 0 without walls), "line types of walls T..." (the line types
 // of the walls' visible edges, each once, ascending) and "texts N: LINE|LINE..."
-// (the placed texts and their lines). The GUI scripts use it to check the
-// drawing a user saved; without TIRK_CENSUS_FILE it does nothing.
+// (the placed texts and their lines), then "dimension chains C". The GUI
+// scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
+// it does nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "io/DrawingTestEnv.h"
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
+#include "model/AoBemassung.h"
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoText.h"
@@ -32,6 +34,7 @@ namespace {
 class Census : public DrawingFileTest {
  protected:
   int walls = 0, openings = 0, roofs = 0, texts = 0;
+  int chains = 0;
   double thinnest = 0.0, thickest = 0.0;
   std::set<int32_t> wallLineTypes;
   std::string textLines;
@@ -82,6 +85,8 @@ TEST_F(Census, OfTheDrawing) {
       CountWall(obj);
     } else if (e.cls == Ao::MZug::kObjClass && e.type == Ao::MZug::kTypeCode) {
       for (int32_t wall : ListValues(GETATT(obj, 17))) CountWall(wall);
+    } else if (e.cls == Ao::MK::kObjClass && e.type == Ao::MK::kTypeCode) {
+      ++chains;
     } else if (e.type == Ao::Dach::kTypeCode && e.cls == 2) {
       ++roofs;
     } else if (e.cls == 2 && (e.type == Ao::ETxt::kTypeCode || e.type == Ao::TxtB::kTypeCode)) {
@@ -93,6 +98,7 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("line types of walls");
   for (int32_t t : wallLineTypes) std::printf(" %d", t);
   std::printf("\ntexts %d: %s\n", texts, textLines.c_str());
+  std::printf("dimension chains %d\n", chains);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "kernel/roof_solver.h"
 #include "kernel/section_list.h"
 #include "kernel/startup.h"
-#include "kernel/texture_standin.h"
+#include "kernel/texture_access.h"
 #include "kernel/type_filter.h"
 #include "kernel/undo_journal.h"
 #include "kernel/wall_plan.h"
@@ -37,8 +37,7 @@ void Zero(Block& block) {
 }  // namespace kerneltest
 
 // Every state block of the kernel as a fresh program has it: the global
-// records zeroed, the roof solver's tables and the stand-in textures
-// emptied, no kind routines, then what the start-up and the drawing reset
+// records zeroed, the roof solver's tables emptied, no kind routines, then what the start-up and the drawing reset
 // set in memory (tolerance, pi, unit view matrices, record-kind codes, type
 // filter, undo journal). The stores are the caller's (StoreTest).
 inline void ResetKernelState() {
@@ -60,7 +59,6 @@ inline void ResetKernelState() {
   ROOFSTATE.Clear();
   DACHFELDER = RoofFaceArrays{};
   ResetGlobalBox();
-  ClearStandInTextures();
   ClearKindRoutines();
   CALLG.tolerance = kKernelTolerance;
   CKONST.pi = kKernelPi;

@@ -1,7 +1,9 @@
 #include "ElementTestEnv.h"
 #include "kernel/area_outline.h"
 #include "kernel/dimension_text.h"
-#include "kernel/texture_standin.h"
+#include "kernel/material_record.h"
+#include "kernel/texture_access.h"
+#include "kernel/texture_map.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,11 @@ class SurfaceTextureTest : public ElementTest {
     return face;
   }
   int32_t Material(const double direction[3], double angle = 0) {
-    const int16_t d[6] = {1, 2, 3, 0, 0, 0};
-    const int32_t m = Textures().FLMATNEU(d);
+    TexturMap map;
+    map.name = u"ZIEGEL";
+    const int16_t d[5] = {1, 2, 3, 0, 0};
+    int32_t m = 0;
+    PUTFLMAT(m, d, map.Store());
     SurfaceTexture t;
     for (int k = 0; k < 3; ++k) t.direction[k] = direction[k];
     t.angle = angle;

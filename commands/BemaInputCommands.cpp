@@ -1,0 +1,186 @@
+#include "commands/BemaInputCommands.h"
+
+#include <memory>
+
+#include "commands/DimChainInput.h"
+#include "commands/GraphikInput.h"
+#include "params/ParamRegistry.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+constexpr int32_t kBarChain = 1424;
+constexpr int32_t kBarWindow = 1430;
+constexpr int32_t kUndoKindDimension = 11;
+constexpr int32_t kParDimensionKind = 5321;
+constexpr int32_t kParChainDirection = 5322;
+constexpr int32_t kParPositioning = 5323;
+constexpr int32_t kParPlacement = 5326;
+constexpr int32_t kParMenuLayer = 5295;
+constexpr int32_t kParChainZ = 5332;
+constexpr int32_t kChainKinds = 4;
+constexpr int32_t kDimensionKinds = 8;
+constexpr int32_t kWindowEntry = 8;
+
+constexpr int32_t kPromptFirstPoint = 13238;  // "Erster Punkt Maßkette"
+constexpr int32_t kPromptAtDistance = 13239;  // "Position Maßkette (Abstand)"
+constexpr int32_t kPromptSecondPoint = 13240; // "Zweiter Punkt"
+constexpr int32_t kPromptPosition = 13241;    // "Position Maßkette"
+constexpr int32_t kPromptPoint = 13242;       // "Punkt"
+constexpr int32_t kPromptWindowFirst = 13244; // "Fenstermaß: erster Punkt"
+constexpr int32_t kPromptWindowSecond = 13245;
+
+std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+
+}  // namespace
+
+Cmd_BEMA_EING::Cmd_BEMA_EING() {
+  for (int32_t n = 1; n <= kChainKinds; ++n) SetSub(n, std::make_unique<Cmd_BEMA_EING_MK>());
+  SetSub(kWindowEntry, std::make_unique<Cmd_BEMA_EING_FK>());
+  subCount = kDimensionKinds;
+  choiceParam = kParDimensionKind;
+}
+
+Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK() : Cmd_EinPunkt(kBarChain, kUndoKindDimension) {
+  menuLayerParam = kParMenuLayer;
+  heightParam1 = kParChainZ;
+}
+
+int32_t Cmd_BEMA_EING_MK::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  const int32_t result = Cmd_EinPunkt::ParameterChanged(view, id, current);
+  if (id == kParPlacement || id == kParChainDirection) ShowPrompt(view);
+  return result;
+}
+
+void Cmd_BEMA_EING_MK::GetPrompt(std::u16string&) {
+  BEMAINIT();
+  DELLIS(steps);
+  steps = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
+  int32_t id = kPromptPoint;
+  switch (state) {
+    case 0:
+      id = ParInt(kParChainDirection) == 4 || ParInt(kParPlacement) == 2 ? kPromptFirstPoint : kPromptPosition;
+      break;
+    case 1: id = kPromptAtDistance; break;
+    case 2: id = kPromptSecondPoint; break;
+    case 3: id = kPromptPosition; break;
+    default: break;
+  }
+  prompt = LoadText(id);
+  cursorFlag = state <= 3 ? 1 : 0;
+  // How the chain is laid out is chosen before its first pick and kept while it is entered.
+  DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
+  DisableParameter(kParPlacement, state == 0 ? 0 : 1);
+  // Section lines are not offered: the points of a chain are picked one by one.
+  DisableParameter(kParPositioning, 1);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_EING_MK::AddPoint(double x, double y) {
+  chainKind = ParInt(kParDimensionKind);
+  if (chainKind < 1 || chainKind > kChainKinds) chainKind = 1;
+  int32_t err = 1;
+  switch (state) {
+    case 0: {
+      MKEINGPKT(state, x, y, err);
+      if (err != 0) return;
+      if (ParInt(kParChainDirection) == 4)
+        state = 2;
+      else if (ParInt(kParPlacement) == 2)
+        state = 1;
+      else
+        state = 4;
+      break;
+    }
+    case 1:
+    case 3:
+      MKEINGPKT(state, x, y, err);
+      if (err == 0) state = 4;
+      break;
+    case 2:
+      MKEINGPKT(state, x, y, err);
+      if (err == 0) state = 3;
+      break;
+    default: MKEINGPOS(x, y, steps); break;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_MK::UndoPoint() {
+  switch (state) {
+    case 1:
+    case 2:
+      BEMAPKTZURUECK();
+      state = 0;
+      break;
+    case 3:
+      BEMAPKTZURUECK();
+      state = 2;
+      break;
+    case 4:
+      if (steps <= 0) {
+        BEMAPKTLOESALL(steps);
+        state = 0;
+      } else {
+        MKEINGVORSCH(steps);
+      }
+      break;
+    default: break;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_MK::Finish() {
+  MKERZEUG(steps, chainKind);
+  state = 0;
+  Cmd_EinPunkt::Finish();
+}
+
+void Cmd_BEMA_EING_MK::Reset() {
+  Finish();
+  Cmd_EinPunkt::Reset();
+}
+
+// ---- Cmd_BEMA_EING_FK
+
+Cmd_BEMA_EING_FK::Cmd_BEMA_EING_FK() : Cmd_EinPunkt(kBarWindow, kUndoKindDimension) {
+  menuLayerParam = kParMenuLayer;
+  heightParam1 = kParChainZ;
+  cursorFlag = 1;
+}
+
+void Cmd_BEMA_EING_FK::GetPrompt(std::u16string&) {
+  BEMAINIT();
+  state = 0;
+}
+
+void Cmd_BEMA_EING_FK::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(state == 0 ? kPromptWindowFirst : kPromptWindowSecond);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_EING_FK::AddPoint(double x, double y) {
+  int32_t err = 1;
+  FKEINGPKT(x, y, err);
+  if (err == 0) state = state == 0 ? 1 : 0;
+  inputActive = state;
+}
+
+void Cmd_BEMA_EING_FK::UndoPoint() { Finish(); }
+
+void Cmd_BEMA_EING_FK::Finish() {
+  FKEINGRESET();
+  state = 0;
+  Cmd_EinPunkt::Finish();
+}
+
+void Cmd_BEMA_EING_FK::Reset() {
+  Finish();
+  Cmd_EinPunkt::Reset();
+}

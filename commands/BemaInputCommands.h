@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/Cmd_EinPunkt.h"
+#include "commands/Cmd_Multi.h"
+
+// Command 1241 "Bemaßung eingeben": the dimension inputs, chosen by the
+// dimension kind of parameter 5321 ("Maß", "Maß <", "Laufmaß",
+// "Laufmaß <", "Höhenkote", "Winkelmaß", "Bogenmaß", "Fenstermaß"). Entries
+// whose input is not built are not offered.
+class Cmd_BEMA_EING : public Cmd_Multi {
+ public:
+  Cmd_BEMA_EING();
+};
+
+// The dimension chain input (1424, entries 1 to 4): the chain is laid out
+// by its first picks (states 0 to 3), then takes one element point per pick
+// (state 4); F1 creates it, backspace takes back the last step, and ending
+// the command creates the chain that was being entered.
+class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_EING_MK();
+  // The step list lives in the drawing's word store and goes with it.
+  ~Cmd_BEMA_EING_MK() override = default;
+
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t steps = 0;
+  int32_t chainKind = 1;
+};
+
+// The window dimension input (1430, entry 8): every second point creates a
+// dimension between the two picked element points.
+class Cmd_BEMA_EING_FK : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_EING_FK();
+  ~Cmd_BEMA_EING_FK() override = default;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+};

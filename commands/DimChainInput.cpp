@@ -1,0 +1,574 @@
+#include "commands/DimChainInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/Settings.h"
+#include "commands/SnapServices.h"
+#include "graphics/KernelGraphics.h"
+#include "kernel/KernelServices.h"
+#include "kernel/arc_drawing.h"
+#include "kernel/dimension_block.h"
+#include "kernel/dimension_frame.h"
+#include "kernel/dimension_input.h"
+#include "kernel/element_list.h"
+#include "kernel/object_table.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/points.h"
+#include "kernel/polyline_input.h"
+#include "kernel/startup.h"
+#include "kernel/undo_journal.h"
+#include "kernel/views.h"
+#include "kernel/wall_segments.h"
+#include "model/AoBemassung.h"
+#include "model/AoLine.h"
+#include "model/DimensionBuild.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+constexpr int32_t kMsgEmpty = 1;
+constexpr int32_t kParLayer = 7;
+constexpr int32_t kParChainDirection = 322;
+constexpr int32_t kParProjectionAngle = 325;
+constexpr int32_t kParPlacement = 326;
+constexpr int32_t kParChainAngle = 327;
+constexpr int32_t kParFirstDistance = 329;
+constexpr int32_t kParChainDistance = 330;
+constexpr int32_t kParChainZ = 332;
+constexpr int32_t kParViewAssignment = 333;
+constexpr int32_t kParScale = 339;
+constexpr int32_t kChainTypeCode = 11;
+constexpr int32_t kWindowTypeCode = 15;
+constexpr double kSame = 1e-6;
+constexpr double kPi = 3.14159265358979323846;
+
+KernelDimensionBlock& B() { return CBEMA; }
+
+// The input's own state beside the work block: the preview kind, the
+// marker points most recent first, the frame origin in view coordinates
+// and the saved frame.
+struct InputState {
+  int32_t previewKind = 0;
+  int32_t markers = 0;
+  double originX = 0, originY = 0, originZ = 0;
+  struct Saved {
+    double toLocal[12] = {}, toWorld[12] = {};
+    double dirX = 1, dirY = 0, extX = 0, extY = 1, unitX = 1, unitY = 0, normalX = 0, normalY = 1;
+    double angle = 0;
+    double originX = 0, originY = 0, originZ = 0;
+  } saved;
+};
+InputState g_input;
+
+double Par(int32_t n) { return Services().GETPAR(n); }
+int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
+void Message(int32_t n) { Services().MELDUNG(n); }
+
+void PushMarker(int32_t point) {
+  double x = 0, y = 0, z = 0;
+  GETPKT(point, x, y, z);
+  MARKPKT(x, y, z, 2);
+  g_input.markers = LISPUSH(g_input.markers, point);
+}
+
+// Pops the newest marker, erases it and drops its point; 0 when none.
+int32_t PopMarker() {
+  if (g_input.markers <= 0) return 0;
+  int32_t point = 0;
+  g_input.markers = LISPOP(g_input.markers, point);
+  double x = 0, y = 0, z = 0;
+  GETPKT(point, x, y, z);
+  MARKPKT(x, y, z, 3);
+  PKTLOES(point);
+  return point;
+}
+
+// A picked position snapped to an element point with one reference held
+// for its marker; 0 when nothing is near.
+int32_t SnapPoint(double x, double y) {
+  double ox = 0, oy = 0, oz = 0;
+  int32_t point = 0;
+  KernelSnapDimPoint(x, y, ox, oy, oz, point);
+  return point > 0 ? point : 0;
+}
+
+// A line of the input frame (local coordinates) in exclusive-or mode.
+void FrameLine(double x1, double y1, double x2, double y2) {
+  const InputState::Saved& s = g_input.saved;
+  double ax = s.originX + x1, ay = s.originY + y1, az = s.originZ;
+  double bx = s.originX + x2, by = s.originY + y2, bz = s.originZ;
+  PROJPKT(ax, ay, az);
+  PROJPKT(bx, by, bz);
+  GRLINIE(ax, ay, bx, by);
+}
+
+void PreviewPen() { GRFARBE(IniReadMarkierFarbe(), 0, 1); }
+
+// The tick of entry i across the chain line.
+void DrawTick(int32_t i) {
+  const KernelDimensionBlock& b = B();
+  const double l = GRPIXEL();
+  const double bx = b.newDist[i] * b.dirX, by = b.newDist[i] * b.dirY;
+  FrameLine(bx - l * b.extX, by - l * b.extY, bx + l * b.extX, by + l * b.extY);
+}
+
+void DropFrame();
+
+// Frame points 1 to 3 at (x, y, z), (x + 1, y, z) and (x, y + 1, z).
+void MakeFrame(double x, double y, double z) {
+  KernelDimensionBlock& b = B();
+  DropFrame();
+  NEWPKT(x, y, z, b.refPoints[1]);
+  NEWPKT(x + 1, y, z, b.refPoints[2]);
+  NEWPKT(x, y + 1, z, b.refPoints[3]);
+  b.refCount = 3;
+  for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
+  g_input.originX = x;
+  g_input.originY = y;
+  g_input.originZ = z;
+}
+
+void DropFrame() {
+  KernelDimensionBlock& b = B();
+  if (b.refPoints[1] > 0)
+    for (int i = 1; i <= 4; ++i) {
+      if (b.refPoints[i] > 0) PKTLOES(b.refPoints[i]);
+      b.refPoints[i] = 0;
+    }
+  b.refCount = 0;
+}
+
+bool IsEntry(int32_t p) {
+  const KernelDimensionBlock& b = B();
+  for (int32_t i = 1; i <= b.NPKT; ++i)
+    if (b.newPoints[i] == p) return true;
+  return false;
+}
+
+// The chain direction that parameter 5322 chooses.
+void ChainDirection(double x1, double y1, double x2, double y2, double& dx, double& dy) {
+  dx = 1;
+  dy = 0;
+  switch (IPar(kParChainDirection)) {
+    case 2:
+      dx = 0;
+      dy = 1;
+      break;
+    case 3: {
+      const double a = Par(kParChainAngle);
+      dx = std::cos(a);
+      dy = std::sin(a);
+      break;
+    }
+    case 4: {
+      const double l = std::hypot(x2 - x1, y2 - y1);
+      if (l > kSame) {
+        dx = (x2 - x1) / l;
+        dy = (y2 - y1) / l;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void PutByte(unsigned char* w, int off, int v) { w[off] = static_cast<unsigned char>(static_cast<int8_t>(v)); }
+void PutInt16(unsigned char* w, int off, int v) {
+  const auto s = static_cast<int16_t>(v);
+  std::memcpy(w + off, &s, sizeof s);
+}
+void PutFloat(unsigned char* w, int off, double v) {
+  const auto f = static_cast<float>(v);
+  std::memcpy(w + off, &f, sizeof f);
+}
+void PutDouble(unsigned char* w, int off, double v) { std::memcpy(w + off, &v, sizeof v); }
+
+void Publish(int32_t obj) {
+  Services().ZEIGELEM(obj, 1);
+  ADDOBJ(obj);
+  UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
+}
+
+}  // namespace
+
+void BEMAINIT() {
+  B().NPKT = 0;
+  g_input.previewKind = 0;
+  for (int i = 1; i <= 4; ++i) B().refPoints[i] = 0;
+  B().refCount = 0;
+}
+
+int32_t BEMAVORSCHAUART() { return g_input.previewKind; }
+
+void BEMAPKTZURUECK() { PopMarker(); }
+
+void BEMAPKTLOESALL(int32_t& list) {
+  while (g_input.markers > 0) PopMarker();
+  DELLIS(list);
+  list = 0;
+  BEMAVORSCHAU();
+  DropFrame();
+  g_input.previewKind = 0;
+  B().NPKT = 0;
+}
+
+void BEMAGEOSICH() {
+  const KernelDimensionBlock& b = B();
+  InputState::Saved& s = g_input.saved;
+  std::copy(std::begin(b.toLocal), std::end(b.toLocal), s.toLocal);
+  std::copy(std::begin(b.toWorld), std::end(b.toWorld), s.toWorld);
+  s.dirX = b.dirX;
+  s.dirY = b.dirY;
+  s.extX = b.extX;
+  s.extY = b.extY;
+  s.unitX = b.unitX;
+  s.unitY = b.unitY;
+  s.normalX = b.normalX;
+  s.normalY = b.normalY;
+  s.angle = Par(kParProjectionAngle);
+  s.originX = g_input.originX;
+  s.originY = g_input.originY;
+  s.originZ = g_input.originZ;
+}
+
+void BEMAGEOLADEN() {
+  KernelDimensionBlock& b = B();
+  const InputState::Saved& s = g_input.saved;
+  std::copy(std::begin(s.toLocal), std::end(s.toLocal), b.toLocal);
+  std::copy(std::begin(s.toWorld), std::end(s.toWorld), b.toWorld);
+  b.dirX = s.dirX;
+  b.dirY = s.dirY;
+  b.extX = s.extX;
+  b.extY = s.extY;
+  b.unitX = s.unitX;
+  b.unitY = s.unitY;
+  b.normalX = s.normalX;
+  b.normalY = s.normalY;
+  b.originX = b.originY = 0;
+  Services().PUTPAR(kParProjectionAngle, s.angle);
+}
+
+void BEMAPROJPKT(const int32_t& i) {
+  KernelDimensionBlock& b = B();
+  b.newDist[i] = BEMPKTPAR(b.newPoints[i]);
+  b.newOffsets[i] = 0;
+}
+
+void BEMAVORSCHAU() {
+  if (g_input.previewKind < 1 || g_input.previewKind > 2) return;
+  BEMAGEOLADEN();
+  PreviewPen();
+  const KernelDimensionBlock& b = B();
+  FrameLine(-1e5 * b.dirX, -1e5 * b.dirY, 1e5 * b.dirX, 1e5 * b.dirY);
+  for (int32_t i = 1; i <= b.NPKT; ++i) DrawTick(i);
+}
+
+void MKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2,
+              const double& y2) {
+  KernelDimensionBlock& b = B();
+  const double z = Par(kParChainZ);
+  double dx = 1, dy = 0;
+  ChainDirection(x1, y1, x2, y2, dx, dy);
+  MakeFrame(x, y, z);
+  NEWPKT(x + dx, y + dy, z, b.refPoints[4]);
+  b.refCount = 4;
+  SetParamReal(b.chainParams, 25, static_cast<float>(Par(kParProjectionAngle)));
+  BEMRAHMEN();
+  BEMAGEOSICH();
+  g_input.previewKind = 1;
+  b.NPKT = 0;
+  BEMAVORSCHAU();
+}
+
+void BEMARAHMEN(const double& x, const double& y, const double& z, const int32_t& kind) {
+  MakeFrame(x, y, z);
+  KernelDimensionBlock& b = B();
+  BEMMATRIX();
+  if (kind >= 1) g_input.previewKind = kind;
+  if (kind != 5) {
+    b.originX = b.originY = 0;
+    b.dirX = 1;
+    b.dirY = 0;
+  }
+  BEMAGEOSICH();
+}
+
+void FKEINGPKT(const double& x, const double& y, int32_t& err) {
+  err = 1;
+  int32_t zError = 0;
+  ZKOORDTEST(kParChainZ, zError);
+  if (zError != 0) return;
+  const int32_t p = SnapPoint(x, y);
+  if (p <= 0) {
+    Message(kMsgEmpty);
+    return;
+  }
+  if (g_input.markers <= 0) {
+    PKTREF(p);
+    PushMarker(p);
+    err = 0;
+    return;
+  }
+  const int32_t first = LISVAL(g_input.markers);
+  double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+  GETPKT(first, x1, y1, z1);
+  GETPKT(p, x2, y2, z2);
+  if (p == first || (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame)) {
+    Message(kMsgEmpty);
+    return;
+  }
+  PKTREF(first);  // kept across the marker's release
+  PopMarker();
+  KernelDimensionBlock& b = B();
+  BEMARAHMEN(x1, y1, Par(kParChainZ), 6);
+  b.NPKT = 2;
+  b.newPoints[1] = first;
+  b.newPoints[2] = p;
+  b.newTexts[1] = b.newTexts[2] = 0;
+  const int32_t view = ANSZUORD(kParViewAssignment);
+  BEMASTILPAR(6, 1);
+  b.layer = IPar(kParLayer);
+  int32_t record = 0;
+  FKBILDEN(record, view);
+  if (record > 0) {
+    int32_t obj = 0;
+    NEWOBJ(obj, 2, kWindowTypeCode, 1, record);
+    Publish(obj);
+  }
+  PKTLOES(first);
+  DropFrame();
+  g_input.previewKind = 0;
+  b.NPKT = 0;
+  err = 0;
+}
+
+void FKEINGRESET() {
+  while (g_input.markers > 0) PopMarker();
+  DropFrame();
+  g_input.previewKind = 0;
+  B().NPKT = 0;
+}
+
+void MKABSTPOS(const double& x1, const double& y1, const double& x2, const double& y2, const double& xc,
+               const double& yc, double& x, double& y) {
+  x = x1;
+  y = y1;
+  const int32_t side = PKTSEITE(xc, yc, x1, y1, x2, y2);
+  if (side == 0) return;
+  double nx = 0, ny = 0, fx = 0, fy = 0, dist = 0;
+  int32_t error = 0, flag = 0;
+  // The normal on the cursor's side: right-hand for a point right of the line.
+  NORMVEK2D(x1, y1, x2, y2, side > 0 ? 1 : 0, nx, ny, error);
+  LOTPKT(x1, y1, x2, y2, xc, yc, fx, fy, dist, flag);
+  const double px = x1 + dist * nx, py = y1 + dist * ny;
+  double farthest = 0;
+  int32_t cursor = GETOBJLIS(), obj = 0;
+  while (LISNEXT(cursor, obj) != 0) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 2 || e.type != kChainTypeCode || e.act <= 0 || e.rec <= 0) continue;
+    int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, pos = 0, points = 0, texts = 0;
+    GETMK(e.rec, layer, view, figures, style, own, pos, points, texts);
+    if (figures <= 0 || ANSVERGL(view) <= 0) continue;
+    const ObjEntry line = ReadObj(LISVAL(figures));
+    if (line.rec <= 0) continue;
+    int32_t pen = 0, type = 0, ends[2] = {};
+    GETLIN(line.rec, pen, type, ends);
+    double ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0;
+    GETPKT(ends[0], ax, ay, az);
+    GETPKT(ends[1], bx, by, bz);
+    // A chain line that ends on the probe counts: a chain begun at the same
+    // point ends exactly there.
+    const int32_t sa = PKTSEITE(ax, ay, x1, y1, px, py), sb = PKTSEITE(bx, by, x1, y1, px, py);
+    if (sa * sb > 0 || (sa == 0 && sb == 0)) continue;
+    if (PKTSEITE(x1, y1, ax, ay, bx, by) * PKTSEITE(px, py, ax, ay, bx, by) >= 0) continue;
+    // The crossing point's distance from P1 along the probe.
+    const double ex = bx - ax, ey = by - ay;
+    const double den = nx * ey - ny * ex;
+    if (std::fabs(den) < 1e-12) continue;
+    const double t = ((ax - x1) * ey - (ay - y1) * ex) / den;
+    farthest = std::max(farthest, t);
+  }
+  const double scale = Par(kParScale) / 10000.0;
+  const double u = farthest > kSame ? farthest + Par(kParChainDistance) * scale : Par(kParFirstDistance) * scale;
+  x = x1 + u * nx;
+  y = y1 + u * ny;
+}
+
+void MKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err) {
+  err = 1;
+  KernelDimensionBlock& b = B();
+  if (p <= 0 || b.NPKT >= kDimMaxPoints || IsEntry(p)) return;
+  const int32_t i = ++b.NPKT;
+  b.newPoints[i] = p;
+  b.newTexts[i] = 0;
+  b.newMarks[i] = 0;
+  BEMAPROJPKT(i);
+  if (draw == 1) {
+    PreviewPen();
+    DrawTick(i);
+  }
+  err = 0;
+}
+
+void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& err) {
+  err = 1;
+  if (state == 0) {
+    int32_t zError = 0;
+    ZKOORDTEST(kParChainZ, zError);
+    if (zError != 0) return;
+  }
+  const int32_t direction = IPar(kParChainDirection);
+  const bool free = IPar(kParPlacement) == 1;
+  if (direction <= 3) {
+    if (state == 0 && free) {
+      MKRAHMEN(x, y, x, y, x, y);
+      err = 0;
+    } else if (state == 0) {
+      const int32_t p = SnapPoint(x, y);
+      if (p <= 0) {
+        Message(kMsgEmpty);
+        return;
+      }
+      PKTREF(p);
+      PushMarker(p);
+      err = 0;
+    } else if (state == 1) {
+      if (g_input.markers <= 0) return;
+      const int32_t p = LISVAL(g_input.markers);
+      PKTREF(p);  // kept across the marker's release
+      PopMarker();
+      double x1 = 0, y1 = 0, z1 = 0;
+      GETPKT(p, x1, y1, z1);
+      double dx = 1, dy = 0;
+      ChainDirection(x1, y1, x1, y1, dx, dy);
+      double px = x1, py = y1;
+      MKABSTPOS(x1, y1, x1 + dx, y1 + dy, x, y, px, py);
+      MKRAHMEN(px, py, x1, y1, x1, y1);
+      MKPKTNEU(p, 1, err);
+      PKTLOES(p);
+    }
+    return;
+  }
+  // Direction 4: the chain runs through two picked points.
+  if (state == 0 || state == 2) {
+    const int32_t p = SnapPoint(x, y);
+    if (p <= 0) return;
+    PKTREF(p);
+    PushMarker(p);
+    err = 0;
+  } else if (state == 3) {
+    int32_t pts[2] = {};
+    for (int i = 1; i >= 0; --i) {
+      if (g_input.markers <= 0) return;
+      pts[i] = LISVAL(g_input.markers);
+      PKTREF(pts[i]);
+      PopMarker();
+    }
+    double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    GETPKT(pts[0], x1, y1, z1);
+    GETPKT(pts[1], x2, y2, z2);
+    double px = x, py = y;
+    if (!free) MKABSTPOS(x1, y1, x2, y2, x, y, px, py);
+    MKRAHMEN(px, py, x1, y1, x2, y2);
+    int32_t e1 = 0, e2 = 0;
+    MKPKTNEU(pts[0], 1, e1);
+    MKPKTNEU(pts[1], 1, e2);
+    for (int32_t p : pts) PKTLOES(p);
+    err = 0;
+  }
+}
+
+void MKEINGPOS(const double& x, const double& y, int32_t& steps) {
+  BEMAGEOLADEN();
+  const int32_t p = SnapPoint(x, y);
+  int32_t err = 1;
+  if (p > 0) MKPKTNEU(p, 1, err);
+  if (err != 0) {
+    Message(kMsgEmpty);
+    return;
+  }
+  steps = LISPUSH(steps, 1);
+}
+
+void MKEINGVORSCH(int32_t& steps) {
+  if (steps <= 0) return;
+  int32_t k = 0;
+  steps = LISPOP(steps, k);
+  KernelDimensionBlock& b = B();
+  BEMAGEOLADEN();
+  PreviewPen();
+  for (int32_t n = 0; n < k && b.NPKT > 0; ++n) {
+    DrawTick(b.NPKT);
+    --b.NPKT;
+  }
+}
+
+void MKERZEUG(int32_t& steps, const int32_t& kind) {
+  KernelDimensionBlock& b = B();
+  const int32_t view = ANSZUORD(kParViewAssignment);
+  BEMAGEOLADEN();
+  if (b.NPKT >= 2) {
+    BEMAVORSCHAU();
+    g_input.previewKind = 0;
+    BEMASTILPAR(IPar(kParChainDirection), kind);
+    for (int32_t i = 1; i <= b.NPKT; ++i) b.newTexts[i] = 0;
+    b.layer = IPar(kParLayer);
+    int32_t record = 0;
+    MKBILDEN(record, view);
+    if (record > 0) {
+      int32_t obj = 0;
+      NEWOBJ(obj, 2, kChainTypeCode, 1, record);
+      Publish(obj);
+    }
+  }
+  g_input.previewKind = 0;
+  b.NPKT = 0;
+  BEMAPKTLOESALL(steps);
+}
+
+void BEMASTILPAR(const int32_t& kind, const int32_t& chainKind) {
+  KernelDimensionBlock& b = B();
+  unsigned char w[kChainParamWords * 4] = {};
+  const double s = Par(kParScale) / 10000.0;
+  const bool chain = kind >= 1 && kind <= 4;
+  PutByte(w, 0, kind);
+  PutByte(w, 1, 1);
+  PutByte(w, 2, IPar(355));
+  PutByte(w, 3, IPar(356));
+  PutByte(w, 4, IPar(357));
+  PutByte(w, 5, IPar(359));
+  PutByte(w, 6, IPar(347));
+  PutByte(w, 7, IPar(341));
+  PutDouble(w, 16, GETEBFAKTOR());
+  PutDouble(w, 32, kind == 3 ? std::atan2(b.dirY, b.dirX) : 0.0);
+  PutInt16(w, 40, IPar(340));
+  PutInt16(w, 42, IPar(369));
+  PutInt16(w, 44, IPar(363));
+  PutInt16(w, 46, IPar(346));
+  const double height = Par(365) * s;
+  PutFloat(w, 48, Par(368) * height);
+  PutFloat(w, 52, height);
+  const double slant = Par(367) * kPi / 180.0;
+  PutFloat(w, 56, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
+  PutFloat(w, 60, Par(349) * s);
+  PutFloat(w, 64, Par(343) * s);
+  PutFloat(w, 68, Par(348) * s);
+  PutFloat(w, 72, Par(342) * s);
+  PutByte(w, 76, IPar(361));
+  PutByte(w, 77, IPar(360));
+  PutByte(w, 78, chain ? chainKind - 1 : 0);
+  PutByte(w, 79, kind == 6 ? 2 : IPar(353));
+  PutByte(w, 80, kind == 5 ? 0 : kind == 6 ? 1 : IPar(354) - 1);
+  PutByte(w, 81, IPar(364));
+  PutFloat(w, 84, Par(344) * s);
+  PutFloat(w, 88, Par(345) * s);
+  if (chain) PutFloat(w, 96, Par(kParProjectionAngle));
+  PutFloat(w, 100, Par(350) * s);
+  PutFloat(w, 104, Par(351) * s);
+  PutFloat(w, 108, Par(352) * s);
+  std::memcpy(&b.chainParams[1], w, sizeof w);
+}

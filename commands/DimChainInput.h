@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+// The shared state of the dimension inputs and the back-end of the
+// dimension chain input. The collected entries live in the dimension work
+// block (CBEMA, kernel/dimension_block.h): NPKT entries with their point
+// numbers (newPoints), positions along the chain (newDist) and label offsets
+// (newOffsets); reference points 1 to 4 are the input frame (origin, one
+// unit along x and along y, and the chain direction). Every argument by
+// reference; err is 0 on success.
+
+// Empties the input: no entries, no preview, no frame.
+void BEMAINIT();
+// Takes back the most recent marker of the input point list.
+void BEMAPKTZURUECK();
+// Clears every marker, the caller's step list, the preview and the frame.
+void BEMAPKTLOESALL(int32_t& list);
+// Saves the frame (matrices, directions, projection angle 5325) and restores it.
+void BEMAGEOSICH();
+void BEMAGEOLADEN();
+// Sets up the input frame at (x, y, z); kind >= 1 becomes the preview kind.
+void BEMARAHMEN(const double& x, const double& y, const double& z, const int32_t& kind);
+// The position of entry i along the chain line; its label offset becomes 0.
+void BEMAPROJPKT(const int32_t& i);
+// Draws the preview of the current input in exclusive-or mode (drawn twice
+// it is gone).
+void BEMAVORSCHAU();
+// The preview kind (0 none, 1 and 2 a chain).
+int32_t BEMAVORSCHAUART();
+
+// Lays out the chain frame at (x, y): direction by parameter 5322 (from
+// (x1, y1) to (x2, y2) for direction 4), z = parameter 5332.
+void MKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2,
+              const double& y2);
+// The chain position for the first point P1, a second point P2 on the
+// chain line and the cursor C: at distance 5329 from P1 towards C, or 5330
+// beyond the farthest chain the probe line meets (paper lengths times
+// 5339 / 10000).
+void MKABSTPOS(const double& x1, const double& y1, const double& x2, const double& y2, const double& xc,
+               const double& yc, double& x, double& y);
+// Appends point p as an entry (refused: duplicates, the 501st); draw 1
+// draws its tick.
+void MKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err);
+// The steps before the chain is laid out (command states 0 to 3).
+void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& err);
+// One more picked point on the laid-out chain; steps receives 1.
+void MKEINGPOS(const double& x, const double& y, int32_t& steps);
+// Takes back the entries of the last step.
+void MKEINGVORSCH(int32_t& steps);
+// Creates the chain of chain kind 1 to 4 (two entries or more), one undo step.
+void MKERZEUG(int32_t& steps, const int32_t& kind);
+// Fills the work block's chain style words from the dimension parameters:
+// kind 1-4 the chain direction, 5 an arc dimension, 6 a window dimension.
+void BEMASTILPAR(const int32_t& kind, const int32_t& chainKind);
+
+// The window dimension input: the first pick is marked, the second creates
+// the dimension between the two element points (one undo step).
+void FKEINGPKT(const double& x, const double& y, int32_t& err);
+// Clears the first point's marker and the input.
+void FKEINGRESET();

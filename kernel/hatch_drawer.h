@@ -1,0 +1,40 @@
+#pragma once
+
+#include "geom/Box.h"
+#include "geom/Vektor2.h"
+
+#include <cstdint>
+
+class SchraffurUmriss;
+struct Trafo3D;
+
+// The hatch drawer: every hatch generator computes in hatch coordinates and
+// puts out its lines, circles, arcs and fills only through these operations.
+// The base draws nothing, finds every box visible and no length too fine.
+class SchraffurDrawer {
+ public:
+  SchraffurDrawer() = default;
+  virtual ~SchraffurDrawer() = default;
+  SchraffurDrawer(const SchraffurDrawer&) = delete;
+  SchraffurDrawer& operator=(const SchraffurDrawer&) = delete;
+
+  virtual int32_t SetPen(int32_t /*colour*/, int32_t /*lineType*/) { return 1; }
+  virtual void SetTransform(const Trafo3D& /*m*/) {}
+  virtual void PushTransform() {}
+  virtual void PopTransform() {}
+  virtual void PushRotation(double /*c*/, double /*s*/) {}
+  virtual void PopRotation() {}
+  virtual void DrawLine(const Vektor2& /*a*/, const Vektor2& /*b*/) {}
+  virtual void DrawCircle(const Vektor2& /*centre*/, const Vektor2& /*point*/) {}
+  virtual void DrawArc(const Vektor2& /*centre*/, const Vektor2& /*start*/, const Vektor2& /*end*/) {}
+  virtual void FillOutline(SchraffurUmriss& /*outline*/) {}
+  // Hatches the outline with pattern number `pattern`: 0 fills it, line and
+  // tile patterns run their generators, which may ask for a fill instead.
+  // The mode and the value behind `value` place the path patterns.
+  virtual void Draw(SchraffurUmriss& outline, int32_t pattern, int32_t mode, double* value);
+  // 0 invisible, 1 wholly visible, 2 partly visible.
+  virtual int32_t ClipTest(const Box& /*box*/) { return 1; }
+  // Nonzero when a length is too small to be drawn on the device.
+  virtual int32_t IsTooFine(double /*length*/) { return 0; }
+  virtual void BeginFamily(const Box& /*box*/) {}
+};

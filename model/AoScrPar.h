@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace AoPar {
+
+// The hatch of a filled area: its colour, its pattern number (the sign
+// tells which switch governs turning it with the area) and three points of
+// the point store: the origin and the ends of the hatch's x and y axes,
+// which give its angle and scale. The record in the word store is the
+// image of the fields after one dispatch word.
+class ScrPar {
+ public:
+  ScrPar() = default;
+  // Loads the record.
+  explicit ScrPar(int32_t* handle) { Load(handle); }
+  virtual ~ScrPar() = default;
+
+  virtual int32_t RecordSize();
+  virtual int32_t Load(int32_t* handle);
+  virtual int32_t Store();
+  virtual void Update(int32_t* handle);
+  // Each point loses one reference and one use; the record is freed and the handle set to 0.
+  virtual void Delete(int32_t* handle);
+
+  int16_t colour = 0;
+  int16_t type = 0;
+  int32_t origin = 0;
+  int32_t axisX = 0;
+  int32_t axisY = 0;
+};
+
+}  // namespace AoPar
+
+// Kernel-callable: a new record (its handle also the result), the record's
+// fields, all five fields replaced, the record deleted.
+int32_t PUTSCRPAR(int32_t& handle, const int32_t& origin, const int32_t& axisX, const int32_t& axisY,
+                  const int32_t& type, const int32_t& colour);
+void GETSCRPAR(const int32_t& handle, int32_t& origin, int32_t& axisX, int32_t& axisY, int32_t& type, int32_t& colour);
+void SETSCRPAR(const int32_t& handle, const int32_t& origin, const int32_t& axisX, const int32_t& axisY,
+               const int32_t& type, const int32_t& colour);
+void DELSCRPAR(int32_t& handle);

@@ -1,0 +1,309 @@
+#include "commands/BemaInputCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "io/DrawingFileIO.h"
+#include "kernel/dimension_block.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "model/AoBemassung.h"
+#include "model/AoLine.h"
+#include "model/DimensionArrays.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "support/TempFile.h"
+
+namespace {
+
+struct XY {
+  double x, y;
+};
+
+// A top view with a window of 100 by 100 (picks reach 10 around the cursor).
+class ChainInputTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    SnapWindow(100);
+    RegisterTableCommands(view.Manager(), {1241});
+    SetParI(5321, 1);
+    SetParI(5322, 1);
+    SetParI(5326, 1);
+    SetPar(5325, 0.0);
+  }
+  void TearDown() override {
+    view.Manager().EndBelowKind(view, 9, 1);
+    InputTest::TearDown();
+  }
+  // Lines of a wall outline through the corners; their end points are what
+  // a chain measures.
+  void Outline(const std::vector<XY>& corners) {
+    std::vector<int32_t> pts;
+    for (const XY& c : corners) pts.push_back(PktMemNew(c.x, c.y, 0));
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      const int32_t ends[2] = {pts[i], pts[i + 1]};
+      int32_t obj = 0;
+      PUTLIN(obj, 1, 1, ends);
+      ADDOBJ(obj);
+    }
+  }
+  std::vector<int32_t> Chains() { return Objects(11); }
+  std::vector<int32_t> Objects(int32_t type) {
+    std::vector<int32_t> found;
+    int32_t cursor = GETOBJLIS(), obj = 0;
+    while (LISNEXT(cursor, obj) != 0) {
+      const ObjEntry e = ReadObj(obj);
+      if (e.cls == 2 && e.type == type && e.act > 0) found.push_back(obj);
+    }
+    return found;
+  }
+  struct Chain {
+    std::vector<double> positions;
+    std::vector<XY> measured;
+    XY lineStart{}, lineEnd{};
+    std::vector<uint8_t> style;
+  };
+  static XY At(int32_t p) {
+    double x = 0, y = 0, z = 0;
+    PktMemGet(p, x, y, z);
+    return {x, y};
+  }
+  static Chain Read(int32_t obj) {
+    const ObjEntry e = ReadObj(obj);
+    int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
+    GETMK(e.rec, layer, view, figures, style, own, dist, points, texts);
+    Chain c;
+    std::vector<double> d(kDimMaxPoints + 1);
+    const int32_t n = LoadRealsTo1(dist, d.data(), kDimMaxPoints);
+    c.positions.assign(d.begin() + 1, d.begin() + 1 + n);
+    std::vector<int32_t> p(kDimMaxPoints + 1);
+    const int32_t m = LoadIntsTo1(points, p.data(), kDimMaxPoints);
+    for (int32_t i = 1; i <= m; ++i) c.measured.push_back(At(p[static_cast<size_t>(i)]));
+    int32_t pen = 0, type = 0, ends[2] = {};
+    GETLIN(ReadObj(LISVAL(figures)).rec, pen, type, ends);
+    c.lineStart = At(ends[0]);
+    c.lineEnd = At(ends[1]);
+    std::vector<int32_t> s(kChainParamWords + 1);
+    LoadIntsTo1(style, s.data(), kChainParamWords);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&s[1]);
+    c.style.assign(bytes, bytes + kChainParamWords * 4);
+    return c;
+  }
+  Cmd_BEMA_EING_MK* Input() {
+    auto* multi = dynamic_cast<Cmd_BEMA_EING*>(view.Manager().Current().command);
+    return multi ? dynamic_cast<Cmd_BEMA_EING_MK*>(multi->ActiveSub()) : nullptr;
+  }
+};
+
+TEST_F(ChainInputTest, AFreeHorizontalChainMeasuresThePickedCorners) {
+  Outline({{10, 10}, {40, 10}, {40, 30}, {25, 60}});
+  Run(1241);
+  ASSERT_NE(Input(), nullptr);
+  EXPECT_EQ(ViewPrompt(), "Position Maßkette");
+  Pick(20, 75);
+  EXPECT_EQ(ViewPrompt(), "Punkt");
+  Pick(41, 29);
+  Pick(11, 9);
+  Pick(25, 61);
+  Pick(12, 11);  // the first corner again: refused
+  Key(kCodeF1);
+  const std::vector<int32_t> chains = Chains();
+  ASSERT_EQ(chains.size(), 1u);
+  const Chain c = Read(chains[0]);
+  // Sorted along the chain; positions are the x distances from the first corner.
+  ASSERT_EQ(c.measured.size(), 3u);
+  const XY corners[3] = {{10, 10}, {25, 60}, {40, 30}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(c.measured[i].x, corners[i].x, 1e-9);
+    EXPECT_NEAR(c.measured[i].y, corners[i].y, 1e-9);
+    EXPECT_NEAR(c.positions[i], corners[i].x - corners[0].x, 1e-9);
+  }
+  // The dimension line lies at the picked position, from the first to the last corner.
+  EXPECT_NEAR(c.lineStart.y, 75, 1e-9);
+  EXPECT_NEAR(c.lineEnd.y, 75, 1e-9);
+  EXPECT_NEAR(std::fabs(c.lineEnd.x - c.lineStart.x), 30, 1e-9);
+  EXPECT_EQ(c.style[0], 1);    // horizontal
+  EXPECT_EQ(c.style[78], 0);   // chain kind "Maß"
+  // The input is empty again and waits for the next chain.
+  EXPECT_EQ(Input()->State(), 0);
+  EXPECT_EQ(CBEMA.NPKT, 0);
+}
+
+TEST_F(ChainInputTest, TwoPointChainAtTheSetDistanceMeasuresTheSlantedWall) {
+  SetParI(5322, 4);
+  SetParI(5326, 2);
+  SetParI(5321, 3);
+  SetPar(5329, 200);
+  SetPar(5339, 500);  // 200 paper units at 1:500 are 10 drawing units
+  Outline({{10, 10}, {40, 50}});
+  Run(1241);
+  EXPECT_EQ(ViewPrompt(), "Erster Punkt Maßkette");
+  Pick(10, 11);
+  EXPECT_EQ(ViewPrompt(), "Zweiter Punkt");
+  Pick(39, 50);
+  EXPECT_EQ(ViewPrompt(), "Position Maßkette");
+  Pick(0, 40);  // left of the wall
+  EXPECT_EQ(ViewPrompt(), "Punkt");
+  Key(kCodeF1);
+  const std::vector<int32_t> chains = Chains();
+  ASSERT_EQ(chains.size(), 1u);
+  const Chain c = Read(chains[0]);
+  ASSERT_EQ(c.positions.size(), 2u);
+  EXPECT_NEAR(c.positions[1] - c.positions[0], std::hypot(30.0, 40.0), 1e-9);
+  // The dimension line runs parallel to the wall, 10 units to its left.
+  const double nx = -40.0 / 50, ny = 30.0 / 50;
+  EXPECT_NEAR(c.lineStart.x, 10 + 10 * nx, 1e-9);
+  EXPECT_NEAR(c.lineStart.y, 10 + 10 * ny, 1e-9);
+  EXPECT_NEAR(c.lineEnd.x, 40 + 10 * nx, 1e-9);
+  EXPECT_NEAR(c.lineEnd.y, 50 + 10 * ny, 1e-9);
+  EXPECT_EQ(c.style[0], 4);
+  EXPECT_EQ(c.style[78], 2);  // "Laufmaß"
+
+  // A second chain on the same side lies 100 paper units beyond the first.
+  SetPar(5330, 100);
+  Pick(10, 11);
+  Pick(39, 50);
+  Pick(0, 40);
+  Key(kCodeF1);
+  const std::vector<int32_t> both = Chains();
+  ASSERT_EQ(both.size(), 2u);
+  const Chain outer = Read(both[0] == chains[0] ? both[1] : both[0]);
+  EXPECT_NEAR(outer.lineStart.x, 10 + 15 * nx, 1e-9);
+  EXPECT_NEAR(outer.lineStart.y, 10 + 15 * ny, 1e-9);
+}
+
+TEST_F(ChainInputTest, BackspaceTakesBackPointsAndUndoRemovesTheChain) {
+  Outline({{10, 10}, {40, 10}, {70, 10}});
+  Run(1241);
+  Pick(20, 50);
+  Pick(10, 10);
+  Pick(40, 10);
+  Pick(70, 10);
+  Key(kCodeBackspace);  // the last point
+  EXPECT_EQ(CBEMA.NPKT, 2);
+  Key(kCodeBackspace);
+  Key(kCodeBackspace);
+  EXPECT_EQ(CBEMA.NPKT, 0);
+  EXPECT_EQ(Input()->State(), 4);
+  Key(kCodeBackspace);  // no point left: the whole input goes
+  EXPECT_EQ(Input()->State(), 0);
+  EXPECT_TRUE(Chains().empty());
+
+  // One point only: finishing creates nothing.
+  Pick(20, 50);
+  Pick(10, 10);
+  Key(kCodeF1);
+  EXPECT_TRUE(Chains().empty());
+
+  // Ending the command creates the chain being entered; undo takes it away.
+  Pick(20, 50);
+  Pick(10, 10);
+  Pick(70, 10);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Chains().size(), 1u);
+  EXPECT_NEAR(Read(Chains()[0]).positions[1], 60, 1e-9);
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Chains().empty());
+}
+
+TEST_F(ChainInputTest, EverySecondPointMakesAWindowDimension) {
+  Outline({{10, 10}, {40, 10}, {40, 50}});
+  SetParI(5321, 8);
+  Run(1241);
+  auto* multi = dynamic_cast<Cmd_BEMA_EING*>(view.Manager().Current().command);
+  ASSERT_NE(multi, nullptr);
+  auto* input = dynamic_cast<Cmd_BEMA_EING_FK*>(multi->ActiveSub());
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(ViewPrompt(), "Fenstermaß: erster Punkt");
+  Pick(11, 10);
+  EXPECT_EQ(ViewPrompt(), "Fenstermaß: zweiter Punkt");
+  Pick(10, 11);  // the same point: refused, the first point stays
+  EXPECT_EQ(input->State(), 1);
+  EXPECT_TRUE(Objects(15).empty());
+  Pick(40, 49);
+  EXPECT_EQ(input->State(), 0);
+  ASSERT_EQ(Objects(15).size(), 1u);
+  int32_t layer = 0, view3 = 0, style = 0, own = 0, points = 0, text = 0;
+  GETFK(ReadObj(Objects(15)[0]).rec, layer, view3, style, own, points, text);
+  std::vector<int32_t> p(kDimMaxPoints + 1);
+  ASSERT_EQ(LoadIntsTo1(points, p.data(), kDimMaxPoints), 2);
+  const XY a = At(p[1]), b = At(p[2]);
+  EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), std::hypot(30.0, 40.0), 1e-9);
+  std::vector<int32_t> s(kChainParamWords + 1);
+  LoadIntsTo1(style, s.data(), kChainParamWords);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&s[1])[0], 6);
+  // Backspace between the picks starts over.
+  Pick(11, 10);
+  Key(kCodeBackspace);
+  EXPECT_EQ(input->State(), 0);
+  Pick(40, 11);
+  EXPECT_EQ(input->State(), 1);
+  int32_t result = 1;
+  Key(kCodeF1);
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Objects(15).empty());
+}
+
+TEST_F(ChainInputTest, EnteredDimensionsComeBackFromTheirFileByteForByte) {
+  Outline({{10, 10}, {40, 10}, {40, 50}, {70, 60}});
+  const int kinds[] = {1, 2, 3, 4};
+  for (int kind : kinds) {
+    view.Manager().EndBelowKind(view, 9, 1);
+    SetParI(5321, kind);
+    SetParI(5322, kind);  // horizontal, vertical, at an angle, through two points
+    SetPar(5327, 0.3);
+    Run(1241);
+    if (kind == 4) {
+      Pick(10, 10);
+      Pick(40, 50);
+    }
+    Pick(5 + 20 * kind, 90);
+    for (XY p : std::vector<XY>{{10, 10}, {40, 10}, {40, 50}, {70, 60}}) Pick(p.x, p.y);
+    Key(kCodeF1);
+  }
+  view.Manager().EndBelowKind(view, 9, 1);
+  SetParI(5321, 8);
+  Run(1241);
+  Pick(40, 10);
+  Pick(40, 50);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Chains().size(), 4u);
+  ASSERT_EQ(Objects(15).size(), 1u);
+
+  // The document's own layer table, which a read fills anew; the first read
+  // takes the document's tables over, so the second and third files are
+  // compared.
+  g_CurLayerTable = &g_LayerTable;
+  const TempDir folder("dimension_input");
+  ASSERT_FALSE(folder.Path().empty());
+  const auto first = folder / "a.3d", second = folder / "b.3d", third = folder / "c.3d";
+  ASSERT_TRUE(SaveDrawingFile(first));
+  ASSERT_TRUE(OpenDrawingFile(first));
+  ASSERT_TRUE(SaveDrawingFile(second));
+  ASSERT_TRUE(OpenDrawingFile(second));
+  EXPECT_EQ(Chains().size(), 4u);
+  EXPECT_EQ(Objects(15).size(), 1u);
+  ASSERT_TRUE(SaveDrawingFile(third));
+  const auto slurp = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string b = slurp(second), c = slurp(third);
+  EXPECT_GT(b.size(), 1000u);
+  EXPECT_TRUE(b == c) << b.size() << " " << c.size();
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+# Textures, cube maps and the sky box drawn into an EGL pbuffer and checked by pixels.
+tirk_test(test_engine_texture_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/texture_gltest.cpp
+          LIBS vexa_internal vexa_gl_fixture LABELS gl)
+set_property(TEST test_engine_texture_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)

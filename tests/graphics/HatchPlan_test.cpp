@@ -1,0 +1,103 @@
+// A wall's cut face hatched in the floor plan, read back from the pixels:
+// hatch lines where the 45-degree family puts them, none in the opening or
+// outside the wall.
+#include "graphics/HatchPlan.h"
+
+#include "app/PathTable.h"
+#include "graphics/DcOutput.h"
+#include "graphics/RasterCanvas.h"
+#include "graphics/ScreenStartup.h"
+#include "graphics/VisitorDraw.h"
+#include "kernel/hatch_patterns.h"
+#include "model/ModelState.h"
+#include "store/StoreTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// A 200 x 200 canvas showing the world (0, 0)-(199, 199).
+class HatchPlanTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ResetModelState();
+    InitScreenKinds();
+    canvas.Clear(kWhite);
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 200, 200);
+    out.SetWindow(Box(0, 0, 199, 199));
+    visitor.SetOutput(&out);
+    visitor.SetDrawMode(1);
+    saved = GetPfad(kPfadProgram);
+    SetPfad(kPfadProgram, TIRK_DATA_DIR);
+    int32_t status = -1;
+    OpenHatchPatternFiles(status);
+    ASSERT_EQ(status, 0);
+  }
+  void TearDown() override {
+    CloseHatchPatternFiles();
+    SetPfad(kPfadProgram, saved);
+    StoreTest::TearDown();
+  }
+  bool Inked(int x, int y) const { return canvas.Pixel(x, 199 - y) != kWhite; }
+
+  RasterCanvas canvas{200, 200};
+  DcOutput out;
+  VisitorDraw visitor;
+  std::string saved;
+};
+
+TEST_F(HatchPlanTest, AWallsCutFaceShowsTheHatchLinesOutsideItsOpening) {
+  // The wall 100 long and 10 thick from (20, 20), an opening from x = 50 to 70.
+  const std::vector<PlanLoop> wall = {{{20, 20}, {120, 20}, {120, 30}, {20, 30}, {20, 20}}};
+  const std::vector<PlanLoop> opening = {{{50, 19}, {70, 19}, {70, 31}, {50, 31}, {50, 19}}};
+  // Pattern 3: lines at 45 degrees 0.2 apart; scale 20 makes them 4 units apart.
+  PlanHatch hatch;
+  hatch.pattern = 3;
+  hatch.colour = 2;
+  hatch.scale = 20;
+  HatchPlanLoops(visitor, wall, opening, 0.0, hatch);
+
+  const double spacing = 0.2 * 20;
+  int near = 0, inkedNear = 0, far = 0, inkedFar = 0;
+  for (int x = 22; x <= 118; ++x)
+    for (int y = 22; y <= 28; ++y) {
+      // The lines end on the opening's border, within a pixel.
+      if (x >= 48 && x <= 72) {
+        if (x >= 52 && x <= 68) {
+          EXPECT_FALSE(Inked(x, y)) << "opening " << x << "," << y;
+        }
+        continue;
+      }
+      // Distance to the nearest line y - x = k * spacing * sqrt(2).
+      const double across = (y - x) / std::sqrt(2.0);
+      const double d = std::fabs(across - spacing * std::round(across / spacing));
+      if (d < 0.25) {
+        ++near;
+        inkedNear += Inked(x, y);
+      } else if (d > 1.5) {
+        ++far;
+        inkedFar += Inked(x, y);
+      }
+    }
+  EXPECT_GT(near, 20);
+  EXPECT_EQ(inkedNear, near);
+  EXPECT_GT(far, 100);
+  EXPECT_EQ(inkedFar, 0);
+  for (int x = 0; x < 200; ++x)
+    for (const int y : {10, 40, 100}) EXPECT_FALSE(Inked(x, y)) << x << "," << y;
+}
+
+TEST_F(HatchPlanTest, PatternZeroLeavesTheCutFaceUnhatched) {
+  const std::vector<PlanLoop> wall = {{{20, 20}, {120, 20}, {120, 30}, {20, 30}, {20, 20}}};
+  HatchPlanLoops(visitor, wall, {}, 0.0, PlanHatch{});
+  for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 200; ++y) ASSERT_FALSE(Inked(x, y));
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "io/DrawingTestEnv.h"
+
+#include "geom/GeomKernel.h"
+#include "geom/OTriangle.h"
+#include "graphics/TriangleOutput.h"
+#include "graphics/VisitorRender.h"
+#include "kernel/face_lists.h"
+#include "kernel/material_record.h"
+#include "model/ModelGeomServices.h"
+#include "store/IdxMem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#ifndef TIRK_SAMPLES_DIR
+#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
+#endif
+
+namespace {
+
+struct Triangle {
+  std::array<Punkt3D, 3> corner;
+  int32_t material = 0;
+  double red = 0;
+};
+
+// Collects what the visitor hands to the view.
+struct CollectingSink : FaceSink {
+  void SetColor(double r, double, double, double, double) override { red = r; }
+  void SetTexture(int32_t m, int32_t, const Punkt3D&) override { material = m; }
+  void SetBothSides(int32_t flag) override {
+    bothSides = flag;
+    back = false;
+  }
+  // A face drawn on both sides comes as front and back of each triangle:
+  // the fronts are kept.
+  void DrawTriangle(int32_t, const Punkt3D c[3], const Punkt3D[3]) override {
+    if (!back) triangles.push_back({{c[0], c[1], c[2]}, material, red});
+    back = bothSides != 0 && !back;
+  }
+  std::vector<Triangle> triangles;
+  int32_t material = 0;
+  double red = 0;
+  int32_t bothSides = 0;
+  bool back = false;
+};
+
+using Key = std::array<long long, 3>;
+Key KeyOf(const Punkt3D& p) {
+  return {std::llround(p.x * 1e5), std::llround(p.y * 1e5), std::llround(p.z * 1e5)};
+}
+
+// Edges of a body's triangles not shared by exactly two triangles, after
+// every edge is split at the body's vertices lying on it (faces that meet a
+// neighbour's edge in its middle).
+int32_t OpenEdges(const std::vector<Triangle>& triangles) {
+  std::vector<Punkt3D> vertices;
+  std::set<Key> seen;
+  for (const Triangle& t : triangles)
+    for (const Punkt3D& p : t.corner)
+      if (seen.insert(KeyOf(p)).second) vertices.push_back(p);
+  std::map<std::pair<Key, Key>, int> count;
+  for (const Triangle& t : triangles) {
+    for (int e = 0; e < 3; ++e) {
+      const Punkt3D a = t.corner[e], b = t.corner[(e + 1) % 3];
+      const Punkt3D d = b - a;
+      const double len2 = d.x * d.x + d.y * d.y + d.z * d.z;
+      std::vector<std::pair<double, Punkt3D>> stops{{0.0, a}, {1.0, b}};
+      for (const Punkt3D& v : vertices) {
+        const Punkt3D w = v - a;
+        const double s = (w.x * d.x + w.y * d.y + w.z * d.z) / len2;
+        if (s <= 1e-9 || s >= 1 - 1e-9) continue;
+        const Punkt3D off = w - d * s;
+        if (off.x * off.x + off.y * off.y + off.z * off.z < 1e-12) stops.emplace_back(s, v);
+      }
+      std::sort(stops.begin(), stops.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        const Key p = KeyOf(stops[i].second), q = KeyOf(stops[i + 1].second);
+        if (p != q) ++count[{std::min(p, q), std::max(p, q)}];
+      }
+    }
+  }
+  int32_t open = 0;
+  for (const auto& entry : count) {
+    if (entry.second == 2) continue;
+    ++open;
+    if (std::getenv("TIRK_SHOW_EDGES"))
+      std::fprintf(stderr, "%lld %lld %lld - %lld %lld %lld: %d\n", entry.first.first[0], entry.first.first[1],
+                   entry.first.first[2], entry.first.second[0], entry.first.second[1], entry.first.second[2],
+                   entry.second);
+  }
+  return open;
+}
+
+class RenderVisitor : public DrawingFileTest {
+ protected:
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    InstallModelGeomServices();
+  }
+  void TearDown() override {
+    SetGeomKernel(nullptr);
+    DrawingFileTest::TearDown();
+  }
+};
+
+TEST_F(RenderVisitor, SampleHouseBodiesAreClosedAndCarryTheirFacesMaterials) {
+  ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
+  // Every area gets a material of its own; its plane is noted.
+  struct Plane {
+    Punkt3D normal;
+    double offset = 0;
+  };
+  std::map<int32_t, Plane> planes;
+  std::map<int32_t, int16_t> reds;
+  for (int32_t obj = 1; obj <= IdxMemCount(); ++obj) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls != 5 || act <= 0) continue;
+    const auto red = static_cast<int16_t>(planes.size() % 250);
+    const int16_t colour[5] = {red, 7, 9, 0, 0};
+    int32_t material = 0;
+    PUTFLMAT(material, colour, 0);
+    PUTATT(obj, 20, material);
+    int32_t points[kMaxOutline + 1];
+    int32_t n = 0;
+    FIGLISPKT(GETATT(obj, 11), 0, points, nullptr, nullptr, kMaxOutline, n);
+    Plane plane;
+    int32_t error = 0;
+    PKTNORMAL(points, n, plane.normal.x, plane.normal.y, plane.normal.z, 0, error);
+    if (n >= 1 && error == 0) {
+      NormalizePunkt3D(plane.normal);
+      double x, y, z;
+      GETPKT(points[1], x, y, z);
+      plane.offset = plane.normal.x * x + plane.normal.y * y + plane.normal.z * z;
+    }
+    planes[material] = plane;
+    reds[material] = red;
+  }
+  ASSERT_FALSE(planes.empty());
+
+  int32_t bodies = 0;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    CollectingSink sink;
+    VisitorRender visitor(sink);
+    visitor.View().SetEnabled(0);  // whole bodies, not the storey's slice
+    visitor.VisitObject(obj, 0);
+    if (sink.triangles.empty()) continue;
+    ++bodies;
+    // Solids, voids and walls are closed bodies each.
+    if (cls == 2 && (type == 1 || type == 4 || type == 61)) {
+      EXPECT_EQ(OpenEdges(sink.triangles), 0) << "element " << obj << " of type " << type;
+    }
+    for (const Triangle& t : sink.triangles) {
+      ASSERT_EQ(planes.count(t.material), 1u) << "a triangle without its face's material";
+      EXPECT_NEAR(t.red, reds[t.material] / 255.0, 1e-12);
+      const Plane& p = planes[t.material];
+      for (const Punkt3D& c : t.corner)
+        EXPECT_NEAR(p.normal.x * c.x + p.normal.y * c.y + p.normal.z * c.z, p.offset, 1e-6);
+    }
+  }
+  EXPECT_GE(bodies, 4);
+}
+
+// A triangle of heights 0, 0 and 10 in the range [2, 5] becomes a
+// quadrilateral; level triangles just above the range are kept or dropped
+// by the tolerance.
+TEST_F(RenderVisitor, TrianglesAreCutToTheHeightRange) {
+  CollectingSink sink;
+  VisitorRender visitor(sink);
+  visitor.View().rangeActive = 1;
+  visitor.View().rangeLow = 2;
+  visitor.View().rangeHigh = 5;
+  OTriangle engine;
+  engine.visitor = &visitor;
+  struct Case {
+    double z[3];
+    int32_t corners;
+  } cases[] = {
+      {{0, 0, 10}, 4},
+      {{5 + 5e-7, 5 + 5e-7, 5 + 5e-7}, 3},
+      {{5 + 2e-6, 5 + 2e-6, 5 + 2e-6}, 0},
+      {{3, 3, 4}, 3},
+      {{0, 6, 3}, 5},
+  };
+  for (const Case& c : cases) {
+    const Punkt3D in[3] = {{0, 0, c.z[0]}, {1, 0, c.z[1]}, {0, 1, c.z[2]}};
+    const Punkt3D n[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    Punkt3D out[5], outN[5];
+    int32_t count = -1;
+    OtrClipDepth(engine, in, n, out, outN, count);
+    EXPECT_EQ(count, c.corners) << c.z[0] << " " << c.z[1] << " " << c.z[2];
+    for (int32_t i = 0; i < count; ++i) {
+      EXPECT_GE(out[i].z, 2 - 1e-6);
+      EXPECT_LE(out[i].z, 5 + 1e-6);
+    }
+  }
+}
+
+}  // namespace

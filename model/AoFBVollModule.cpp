@@ -24,9 +24,9 @@ namespace {
 constexpr int32_t kMaxAttributeWords = 512;
 constexpr int32_t kLabelSlots = Ao::FBVoll::kLabelSlots;
 constexpr int32_t kCountedLabelsVersion = 1200;
-// The hatch sub-record's forms: colour only, or colour, type and points.
+// The hatch sub-record's form with the colour only (the full form, any
+// other, adds the type and three points).
 constexpr int32_t kHatchColourOnly = 1;
-constexpr int32_t kHatchFull = 5;
 constexpr int32_t kTextClass = 1;
 constexpr int32_t kTextType = 11;
 

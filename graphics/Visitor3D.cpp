@@ -9,6 +9,7 @@
 #include "model/AoDach.h"
 #include "model/AoEMau.h"
 #include "model/AoFlaeche.h"
+#include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
@@ -145,8 +146,8 @@ void Visitor3D::VisitHK(Ao::HK& o) { VisitOther(o); }
 void Visitor3D::VisitWK(Ao::WK& o) { VisitOther(o); }
 void Visitor3D::VisitBK(Ao::BK& o) { VisitOther(o); }
 void Visitor3D::VisitFK(Ao::FK& o) { VisitOther(o); }
-void Visitor3D::VisitFBVoll(Ao::OTyp& o) { VisitOther(o); }
-void Visitor3D::VisitFBLeer(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitFBVoll(Ao::FBVoll& o) { VisitOther(o); }
+void Visitor3D::VisitFBLeer(Ao::FBLeer& o) { VisitOther(o); }
 void Visitor3D::VisitLQuSP(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitNetz(Ao::Netz& o) { VisitOther(o); }
 void Visitor3D::VisitProfil(Ao::OTyp& o) { VisitOther(o); }
@@ -220,8 +221,8 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::WK, &Visitor3D::VisitWK>,                  // WK
       VisitAs<Ao::BK, &Visitor3D::VisitBK>,                  // BK
       VisitAs<Ao::FK, &Visitor3D::VisitFK>,                  // FK
-      VisitPending<&Visitor3D::VisitFBVoll>,                 // FBVoll
-      VisitPending<&Visitor3D::VisitFBLeer>,                 // FBLeer
+      VisitAs<Ao::FBVoll, &Visitor3D::VisitFBVoll>,          // FBVoll
+      VisitAs<Ao::FBLeer, &Visitor3D::VisitFBLeer>,          // FBLeer
       VisitPending<&Visitor3D::VisitLQuSP>,                  // LQuSP
       VisitAs<Ao::Netz, &Visitor3D::VisitNetz>,              // Netz
       VisitPending<&Visitor3D::VisitProfil>,                 // Profil

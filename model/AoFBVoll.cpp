@@ -13,6 +13,7 @@
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
+#include "store/kernel_lists.h"
 
 #include <vector>
 
@@ -91,8 +92,19 @@ void FBVoll::Draw(VisitorGraf& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
   if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
   if (!ops.visitList) return;
+  // The outline, the deductions and the label texts; the fill waits for the
+  // hatch of filled areas.
   ops.visitList(visitor, figureList, ref);
   ops.visitList(visitor, deductionList, ref);
+  if (labels <= 0) return;
+  int32_t texts[kLabelSlots] = {};
+  int32_t n = 0;
+  MEMGETI(labels, texts, kLabelSlots, n);
+  int32_t list = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (texts[i] > 0) LISAPPEND(list, texts[i]);
+  if (list > 0) ops.visitList(visitor, list, ref);
+  DELLIS(list);
 }
 
 void FBVoll::Dump(VisitorDump& visitor) {
@@ -290,14 +302,15 @@ void FLCHNETTO(const int32_t& figureList, const int32_t& deductionList, double& 
 }
 
 void RegisterFBVollKindRoutines() {
-  KindRoutines room;
+  KindRoutines room = RegisteredKindRoutines(ElementKind::FBVoll);
   room.delRec = Ao::DelRecRoutine<Ao::FBVoll>;
   room.getAtt = Ao::GetAttRoutine<Ao::FBVoll>;
   room.putAtt = Ao::PutAttRoutine<Ao::FBVoll>;
-  RegisterKindRoutines(ElementKind::FBVoll, room);
-  KindRoutines deduction;
+  KindRoutines deduction = RegisteredKindRoutines(ElementKind::FBLeer);
   deduction.delRec = Ao::DelRecRoutine<Ao::FBLeer>;
   deduction.getAtt = Ao::GetAttRoutine<Ao::FBLeer>;
   deduction.putAtt = Ao::PutAttRoutine<Ao::FBLeer>;
+  AddFBVollModuleRoutines(room, deduction);
+  RegisterKindRoutines(ElementKind::FBVoll, room);
   RegisterKindRoutines(ElementKind::FBLeer, deduction);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CadFile;
+struct KindRoutines;
 
 namespace Ao {
 
@@ -104,5 +105,12 @@ void FLCHBRUTTO(const int32_t& figureList, double& area, double& perimeter);
 // The room's gross values less the areas of its active deductions, their
 // perimeters added.
 void FLCHNETTO(const int32_t& figureList, const int32_t& deductionList, double& area, double& perimeter);
+
+// Refreshes the area, perimeter and volume lines of a room's label.
+void FBVOLLATTR(const int32_t& record);
+
+// The element module's routines of both kinds (file records, copy,
+// transform, replacement of points) added to their tables.
+void AddFBVollModuleRoutines(KindRoutines& room, KindRoutines& deduction);
 
 void RegisterFBVollKindRoutines();

@@ -6,6 +6,7 @@
 #include "model/AoDach.h"
 #include "model/AoEMau.h"
 #include "model/AoFlaeche.h"
+#include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
@@ -55,6 +56,8 @@ constexpr ModelKind kModelKinds[] = {
     {K::WK, RegisterDimensionKindRoutines, Ao::SkipWK},
     {K::BK, RegisterDimensionKindRoutines, Ao::SkipBK},
     {K::FK, RegisterDimensionKindRoutines, Ao::SkipFK},
+    {K::FBVoll, RegisterFBVollKindRoutines, SkipAs<Ao::FBVoll>},
+    {K::FBLeer, RegisterFBVollKindRoutines, SkipAs<Ao::FBLeer>},
     {K::Netz, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::Wand10, RegisterWand10KindRoutines, nullptr},
     {K::WandDB, RegisterWandDBKindRoutines, nullptr},

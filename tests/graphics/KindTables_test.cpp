@@ -16,6 +16,7 @@
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
 #include "model/AoEMau.h"
+#include "model/AoFBVoll.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
@@ -121,8 +122,8 @@ class KindVisitRecorder : public Visitor3D {
   TIRK_RECORD(WK, Ao::WK)
   TIRK_RECORD(BK, Ao::BK)
   TIRK_RECORD(FK, Ao::FK)
-  TIRK_RECORD(FBVoll, Ao::OTyp)
-  TIRK_RECORD(FBLeer, Ao::OTyp)
+  TIRK_RECORD(FBVoll, Ao::FBVoll)
+  TIRK_RECORD(FBLeer, Ao::FBLeer)
   TIRK_RECORD(LQuSP, Ao::OTyp)
   TIRK_RECORD(Netz, Ao::Netz)
   TIRK_RECORD(Profil, Ao::OTyp)

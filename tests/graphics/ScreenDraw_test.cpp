@@ -2,6 +2,7 @@
 
 #include "RecordingOutput.h"
 #include "app/DebugLog.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/ZngModell.h"
@@ -15,6 +16,7 @@
 #include "store/CadFile.h"
 #include "store/StoreTestEnv.h"
 #include "store/StreamFiles.h"
+#include "model/AoFBVoll.h"
 #include "model/ModelState.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +157,12 @@ TEST_F(ScreenDrawTest, PointMarksAreNotDrawnInViewsOfKind8) {
 }
 
 TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
-  const int32_t area = NewObject(2, 16);
+  // A room area (a filled area of its own class) whose outline is an
+  // element the recorder sees drawn.
+  InstallModelDrawOps();
+  int32_t record = 0, area = 0;
+  PUTFBVOLL(record, 0, 0, LISPUSH(0, NewObject(1, 12)), 0, 0, 0, 0);
+  NEWOBJ(area, 2, 16, 1, record);
   const int32_t cuboid = NewObject(2, 6);
   services.params[5487] = 1;
 

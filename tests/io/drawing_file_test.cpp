@@ -12,6 +12,8 @@
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
 #include "kernel/element_file.h"
+#include "model/AoFBVoll.h"
+#include "model/RoomAreaEnv.h"
 #include "model/AoMarker.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
@@ -764,4 +766,58 @@ TEST_F(DrawingFile, DamagedTextRecordsAreRefused) {
   ASSERT_TRUE(ok) << ok.code << " " << ok.value;
   ASSERT_EQ(ElementCount(), 1);
   EXPECT_EQ(LinesOf(ListValues(GETOBJLIS()).front()), std::vector<std::u16string>{u"OK"});
+}
+
+namespace {
+
+std::u16string TextOf(int32_t obj) {
+  ObjRef r(obj, 0);
+  return Ao::Text(&r).String();
+}
+
+}  // namespace
+
+// Rooms with deductions, label texts and attribute records keep their
+// outlines, areas, labels and owners through a file, are written again byte
+// for byte, and every room record is skipped to its end.
+TEST_F(DrawingFile, RoomAreasRoundTrip) {
+  using roomareas::AddRoom;
+  using roomareas::Outline;
+  const int32_t layer = AddLayer(u"7", u"Flächen");
+  AddRoom(layer, Outline({{0, 0}, {6, 0}, {6, 5}, {0, 5}}),
+          {Outline({{1, 1}, {2, 1}, {2, 2}, {1, 2}}), Outline({{4, 3}, {5.5, 3}, {5.5, 4}, {4, 4}})},
+          {{0, AddTextLine(u"Raumnr.:12", 2, 3, 0, 1)}, {3, AddTextLine(u"F:27.50M2", 2, 1, 0, 1)}}, {7, -1, 99});
+  AddRoom(layer, Outline({{10, 0}, {14, 0}, {10, 3}}), {}, {}, {});
+  TempFile first("rooms_a"), second("rooms_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  const std::vector<int32_t> read = ListValues(GETOBJLIS());
+  ASSERT_EQ(read.size(), 2u);
+  double area = 0, perimeter = 0;
+  FLCHNETTO(GETATT(read[0], 11), GETATT(read[0], 6), area, perimeter);
+  EXPECT_DOUBLE_EQ(area, 30.0 - 1.0 - 1.5);
+  EXPECT_DOUBLE_EQ(perimeter, 22.0 + 4.0 + 5.0);
+  const std::vector<int32_t> deductions = ListValues(GETATT(read[0], 6));
+  ASSERT_EQ(deductions.size(), 2u);
+  for (int32_t d : deductions) EXPECT_EQ(GETATT(d, 8), read[0]);
+  FLCHNETTO(GETATT(read[1], 11), GETATT(read[1], 6), area, perimeter);
+  EXPECT_DOUBLE_EQ(area, 6.0);
+  int32_t layerRead = 0, second16 = 0, figures = 0, deductionList = 0, attributes = 0, labels = 0, hatch = 0;
+  GETFBVOLL(Record(read[0]), layerRead, second16, figures, deductionList, attributes, labels, hatch);
+  EXPECT_EQ(layerRead, layer);
+  std::vector<int32_t> words(16);
+  int32_t n = 0;
+  MEMGETI(attributes, words.data(), 16, n);
+  words.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(words, (std::vector<int32_t>{7, -1, 99}));
+  std::vector<int32_t> slots(16);
+  MEMGETI(labels, slots.data(), 16, n);
+  ASSERT_EQ(n, 16);
+  EXPECT_EQ(TextOf(slots[0]), u"Raumnr.:12");
+  EXPECT_EQ(TextOf(slots[3]), u"F:27.50M2");
+  EXPECT_EQ(std::count(slots.begin(), slots.end(), 0), 14);
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(FirstDifference(Slurp(first.Path()), Slurp(second.Path())), -1);
+  EXPECT_EQ(SkipElementSection(), (std::vector<int32_t>{45, 45}));
 }

@@ -26,6 +26,7 @@
 #include "model/AoWand.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
+#include "model/RoomAreaEnv.h"
 #include "model/WallKindsEnv.h"
 #include "support/WallOpenings.h"
 
@@ -275,6 +276,61 @@ TEST_F(EditUndoTest, MoveDisplacesByTheVectorAndCopiesKeepTheReferencePoint) {
   const int32_t copy2 = LastElement();
   EXPECT_NEAR(firstCorner(copy1).second - after.second, 10.0, 1e-9);
   EXPECT_NEAR(firstCorner(copy2).second - after.second, 20.0, 1e-9);
+}
+
+// Room areas with their deductions are moved, copied (the copy's
+// deductions owned by the copy), mirrored and deleted, and every step is
+// taken back and redone exactly.
+TEST_F(EditUndoTest, RoomAreasAreEditedAndTakenBackWithTheirDeductions) {
+  using roomareas::Outline;
+  const int32_t room = roomareas::AddRoom(2, Outline({{0, 0}, {6, 0}, {6, 5}, {0, 5}}),
+                                          {Outline({{1, 1}, {2, 1}, {2, 2}, {1, 2}})});
+  std::vector<std::vector<char>> states{Snapshot()};
+  const auto net = [](int32_t obj) {
+    double area = 0, perimeter = 0;
+    FLCHNETTO(GETATT(obj, 11), GETATT(obj, 6), area, perimeter);
+    return area;
+  };
+  Select(room);
+  MANPREFSETZ(0.0, 0.0);
+  MANPVERAUSF(selection, 20.0, 10.0);
+  states.push_back(Snapshot());
+  EXPECT_NE(states[1], states[0]);
+  const AFigur moved(ListValues(GETATT(room, 11)).front(), 1);
+  EXPECT_NEAR(moved.pt[0].x, 20.0, 1e-12);
+  EXPECT_NEAR(moved.pt[0].y, 10.0, 1e-12);
+
+  MANPKOPAUSF(selection, 20.0, 20.0);
+  const int32_t copy = LastElement();
+  ASSERT_NE(copy, room);
+  const std::vector<int32_t> copied = ListValues(GETATT(copy, 6));
+  ASSERT_EQ(copied.size(), 1u);
+  EXPECT_EQ(GETATT(copied[0], 8), copy);
+  EXPECT_NE(copied[0], ListValues(GETATT(room, 6)).front());
+  EXPECT_DOUBLE_EQ(net(copy), 29.0);
+  states.push_back(Snapshot());
+  MANPREFLOES();
+
+  int32_t error = 1;
+  MANPACHSE(0.0, -5.0, 30.0, -5.0, error);
+  ASSERT_EQ(error, 0);
+  MANPSVERAUSF(selection);
+  states.push_back(Snapshot());
+  EXPECT_NE(states[3], states[2]);
+  EXPECT_DOUBLE_EQ(net(room), 29.0);
+
+  Select(copy);
+  Delete();
+  states.push_back(Snapshot());
+
+  for (size_t i = states.size() - 1; i > 0; --i) {
+    Undo();
+    EXPECT_EQ(FirstDifference(Snapshot(), states[i - 1]), "same") << "after taking back step " << i;
+  }
+  for (size_t i = 1; i < states.size(); ++i) {
+    Redo();
+    EXPECT_EQ(FirstDifference(Snapshot(), states[i]), "same") << "after redoing step " << i;
+  }
 }
 
 }  // namespace

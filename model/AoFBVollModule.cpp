@@ -1,0 +1,347 @@
+// The element module of room and deduction areas: their drawing-file
+// records (45 with the nested 46 records of the deductions), copy,
+// transform and the replacement of points.
+
+#include "model/AoFBVoll.h"
+
+#include "kernel/dispatch.h"
+#include "kernel/element_file.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "model/AoText.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMaxAttributeWords = 512;
+constexpr int32_t kLabelSlots = Ao::FBVoll::kLabelSlots;
+constexpr int32_t kCountedLabelsVersion = 1200;
+// The hatch sub-record's form with the colour only (the full form, any
+// other, adds the type and three points).
+constexpr int32_t kHatchColourOnly = 1;
+constexpr int32_t kTextClass = 1;
+constexpr int32_t kTextType = 11;
+
+void WriteInt(int32_t value, bool& failed) {
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, value, err);
+  failed = failed || err != 0;
+}
+
+bool ReadInt(int32_t& value) {
+  int32_t err = 0;
+  CADREADI(CDATEI.file, value, err);
+  return err == 0;
+}
+
+struct Room {
+  int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
+};
+
+Room LoadRoom(int32_t record) {
+  Room r;
+  GETFBVOLL(record, r.layer, r.second, r.figures, r.deductions, r.attributes, r.labels, r.hatch);
+  return r;
+}
+
+// The label slots, padded with 0 to 16.
+std::vector<int32_t> LabelSlots(int32_t labels) {
+  std::vector<int32_t> slots(kLabelSlots, 0);
+  int32_t n = 0;
+  if (labels > 0) MEMGETI(labels, slots.data(), kLabelSlots, n);
+  return slots;
+}
+
+// The object's record when the object is present (activity 1 or above), else 0.
+int32_t ActiveRecord(int32_t obj, int32_t expectedClass, int32_t expectedType) {
+  if (obj <= 0) return 0;
+  int32_t objClass = 0, typeCode = 0, activity = 0, record = 0;
+  GETOBJ(obj, objClass, typeCode, activity, record);
+  if (activity < 1 || objClass != expectedClass || typeCode != expectedType) return 0;
+  return record;
+}
+
+// The present deductions of a room: object numbers and records.
+std::vector<std::pair<int32_t, int32_t>> PresentDeductions(int32_t list) {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  int32_t cursor = list, obj = 0;
+  while (MemListNext(cursor, obj) != 0) {
+    const int32_t record = ActiveRecord(obj, Ao::FBLeer::kObjClass, Ao::FBLeer::kTypeCode);
+    if (record > 0) out.emplace_back(obj, record);
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ deductions
+
+int32_t SICHFBLEER(int32_t ownerNumber, int32_t record) {
+  int32_t figures = 0, owner = 0;
+  GETFBLEER(record, figures, owner);
+  bool failed = false;
+  WriteInt(Ao::FBLeer::kFileCode, failed);
+  failed = WriteRecordNumber() < 0 || failed;
+  WriteInt(ownerNumber, failed);
+  failed = SICHFIGREC(figures) != 0 || failed;
+  return failed ? -1 : 0;
+}
+
+// After the code 46; obj -1 on failure.
+void LESFBLEER(int32_t owner, int32_t& obj) {
+  obj = -1;
+  int32_t number = 0, ownerNumber = 0;
+  if (ReadRecordNumber(number) != 0) return;
+  if (!ReadInt(ownerNumber)) return;
+  int32_t figures = 0;
+  if (LESFIGREC(figures) < 0) return;
+  int32_t record = 0;
+  PUTFBLEER(record, figures, owner);
+  if (record <= 0) return;
+  int32_t deduction = 0;
+  NEWOBJ(deduction, Ao::FBLeer::kObjClass, Ao::FBLeer::kTypeCode, 1, record);
+  MapRecordNumber(number, deduction);
+  obj = deduction;
+}
+
+int32_t KOPFBLEER(int32_t& obj, int32_t& record, int32_t&) {
+  int32_t figures = 0, owner = 0;
+  GETFBLEER(record, figures, owner);
+  const int32_t copiedFigures = KOPOBJLIS(figures);
+  const int32_t copiedOwner = owner > 0 ? IDXGETTAG(owner) : 0;
+  int32_t copyRecord = 0;
+  PUTFBLEER(copyRecord, copiedFigures, copiedOwner > 0 ? copiedOwner : 0);
+  int32_t copy = 0;
+  NEWOBJ(copy, Ao::FBLeer::kObjClass, Ao::FBLeer::kTypeCode, 1, copyRecord);
+  if (obj >= 1) IDXSETTAG(obj, copy);
+  return copy;
+}
+
+void DUPFBLEER(int32_t& record) {
+  int32_t copy = 0;
+  PUTFBLEER(copy, 0, 0);
+  record = copy;
+}
+
+// ------------------------------------------------------------ the hatch
+
+// The hatch sub-record. Until the hatch record kind is in, a room keeps no
+// hatch record: it is written as the colour-only form, and the points of a
+// full form read are let go.
+int32_t SICHSCRPAR(int32_t) {
+  bool failed = false;
+  WriteInt(kHatchColourOnly, failed);
+  WriteInt(0, failed);
+  return failed ? -1 : 0;
+}
+
+// handle -1 on a read error, else 0.
+void LESSCRPAR(int32_t& handle) {
+  handle = -1;
+  int32_t form = 0, colour = 0;
+  if (!ReadInt(form) || !ReadInt(colour)) return;
+  if (form != kHatchColourOnly) {
+    int32_t type = 0;
+    if (!ReadInt(type)) return;
+    for (int i = 0; i < 3; ++i) {
+      int32_t point = 0;
+      if (PKTLESEN(point) < 0 || point <= 0) return;
+    }
+  }
+  handle = 0;
+}
+
+// ------------------------------------------------------------ room areas
+
+int32_t SICHFBVOLL(int32_t& obj, int32_t& record, int32_t&) {
+  const Room r = LoadRoom(record);
+  const std::vector<int32_t> slots = LabelSlots(r.labels);
+  bool failed = false;
+  WriteInt(Ao::FBVoll::kFileCode, failed);
+  const int32_t number = WriteRecordNumber();
+  failed = number < 0 || failed;
+  if (obj > 0 && number > 0) IDXSETTAG(obj, number);
+  failed = Records().writeLayer(r.layer) != 0 || failed;
+  WriteInt(r.second, failed);
+  std::vector<int32_t> words(kMaxAttributeWords, 0);
+  int32_t n = 0;
+  if (r.attributes > 0) MEMGETI(r.attributes, words.data(), kMaxAttributeWords, n);
+  WriteInt(n, failed);
+  for (int32_t i = 0; i < n; ++i) WriteInt(words[static_cast<std::size_t>(i)], failed);
+  failed = SICHSCRPAR(r.hatch) != 0 || failed;
+  WriteInt(kLabelSlots, failed);
+  for (int32_t text : slots) {
+    const int32_t textRecord = ActiveRecord(text, kTextClass, kTextType);
+    if (textRecord > 0) {
+      failed = SICHTEXT(text, textRecord) != 0 || failed;
+    } else {
+      WriteInt(0, failed);
+    }
+  }
+  failed = SICHFIGREC(r.figures) != 0 || failed;
+  for (const auto& [deduction, deductionRecord] : PresentDeductions(r.deductions))
+    failed = SICHFBLEER(number, deductionRecord) != 0 || failed;
+  WriteInt(kEndTag, failed);
+  return failed ? -1 : 0;
+}
+
+void DeleteTexts(const std::vector<int32_t>& slots) {
+  for (int32_t text : slots)
+    if (text > 0) DELOBJ(text);
+}
+
+void LESFBVOLL(int32_t&, int32_t& obj) {
+  obj = -1;
+  int32_t number = 0, layer = 0, second = 0, n = 0;
+  if (ReadRecordNumber(number) != 0) return;
+  if (Records().readLayer(layer) != 0) return;
+  if (!ReadInt(second) || !ReadInt(n)) return;
+  if (n < 0 || n > kMaxAttributeWords) return;
+  std::vector<int32_t> words(static_cast<std::size_t>(n));
+  for (int32_t& w : words)
+    if (!ReadInt(w)) return;
+  int32_t hatch = 0;
+  LESSCRPAR(hatch);
+  if (hatch < 0) return;
+  int32_t count = 5;
+  if (CALLG.readVersion >= kCountedLabelsVersion && !ReadInt(count)) return;
+  if (count > kLabelSlots) return;
+  std::vector<int32_t> slots(kLabelSlots, 0);
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t code = 0;
+    if (!ReadInt(code)) return DeleteTexts(slots);
+    if (code == 0) continue;
+    if (code != kCodeText) return DeleteTexts(slots);
+    int32_t text = 0;
+    LESTEXT(CDATEI.file, text);
+    if (text < 0) return DeleteTexts(slots);
+    slots[static_cast<std::size_t>(i)] = text;
+  }
+  int32_t figures = 0;
+  if (LESFIGREC(figures) < 0) return DeleteTexts(slots);
+  int32_t attributes = 0;
+  if (n > 0) MEMPUTI(attributes, words.data(), n);
+  int32_t labels = 0;
+  MEMPUTI(labels, slots.data(), kLabelSlots);
+  int32_t record = 0;
+  PUTFBVOLL(record, layer, second, figures, 0, attributes, labels, hatch);
+  int32_t room = 0;
+  NEWOBJ(room, Ao::FBVoll::kObjClass, Ao::FBVoll::kTypeCode, 1, record);
+  MapRecordNumber(number, room);
+  obj = room;
+  // The deductions, kept in the order of the file.
+  int32_t deductions = 0;
+  for (;;) {
+    int32_t code = 0;
+    if (!ReadInt(code) || (code != kEndTag && code != Ao::FBLeer::kFileCode)) break;
+    if (code == kEndTag) {
+      SETFBVOLLPAR(record, 6, deductions);
+      return;
+    }
+    int32_t deduction = 0;
+    LESFBLEER(room, deduction);
+    if (deduction > 0) LISAPPEND(deductions, deduction);
+    if (deduction < 0) break;
+  }
+  // A damaged deduction ends the reading with the room and without them.
+  while (deductions > 0) {
+    int32_t deduction = 0;
+    deductions = LISPOP(deductions, deduction);
+    DELOBJ(deduction);
+  }
+  obj = -1;
+  DELOBJ(room);
+}
+
+int32_t KOPFBVOLL(int32_t& obj, int32_t& record, int32_t&) {
+  const Room r = LoadRoom(record);
+  const int32_t figures = KOPOBJLIS(r.figures);
+  const int32_t attributes = r.attributes > 0 ? MEMCOPYI(r.attributes) : 0;
+  int32_t labels = 0;
+  if (r.labels > 0) {
+    std::vector<int32_t> slots = LabelSlots(r.labels);
+    for (int32_t& text : slots) {
+      int32_t textRecord = ActiveRecord(text, kTextClass, kTextType);
+      text = textRecord > 0 ? KOPELE(text, kTextClass, kTextType, textRecord) : 0;
+    }
+    MEMPUTI(labels, slots.data(), kLabelSlots);
+  }
+  int32_t copyRecord = 0;
+  PUTFBVOLL(copyRecord, r.layer, r.second, figures, 0, attributes, labels, 0);
+  int32_t copy = 0;
+  NEWOBJ(copy, Ao::FBVoll::kObjClass, Ao::FBVoll::kTypeCode, 1, copyRecord);
+  if (obj >= 1) IDXSETTAG(obj, copy);
+  const int32_t deductions = KOPOBJLIS(r.deductions);
+  if (deductions > 0) SETFBVOLLPAR(copyRecord, 6, deductions);
+  return copy;
+}
+
+// One operation on the outline, the present label texts and the present
+// deductions' outlines.
+template <class ListOp, class TextOp>
+void EachPart(int32_t record, ListOp onList, TextOp onText) {
+  const Room r = LoadRoom(record);
+  onList(r.figures);
+  for (int32_t text : LabelSlots(r.labels)) {
+    const int32_t textRecord = ActiveRecord(text, kTextClass, kTextType);
+    if (textRecord > 0) onText(text, textRecord);
+  }
+  for (const auto& [deduction, deductionRecord] : PresentDeductions(r.deductions))
+    onList(GETFBLEERPAR(deductionRecord, 11));
+}
+
+void TRAFFBVOLL(int32_t& record) {
+  EachPart(
+      record, [](int32_t list) { TRAFOBJLIS(list); },
+      [](int32_t, int32_t textRecord) { TRAFELE(kTextClass, kTextType, textRecord); });
+}
+
+void ERSFBVOLL(int32_t&, int32_t& record) {
+  EachPart(
+      record, [](int32_t list) { ERSOBJLIS(list); },
+      [](int32_t text, int32_t textRecord) { ERSELE(text, kTextClass, kTextType, textRecord); });
+  FBVOLLATTR(record);
+}
+
+void ERS2FBVOLL(int32_t&, int32_t& record) {
+  EachPart(
+      record, [](int32_t list) { ERSOBJLIS2(list); },
+      [](int32_t text, int32_t textRecord) { ERSELE2(text, kTextClass, kTextType, textRecord); });
+  FBVOLLATTR(record);
+}
+
+int32_t TESTERSFBVOLL(int32_t& record) {
+  int32_t found = 0;
+  EachPart(
+      record, [&found](int32_t list) { found = found != 0 || TESTERSLIS(list) != 0 ? 1 : 0; },
+      [&found](int32_t, int32_t textRecord) {
+        found = found != 0 || TESTERSELE(kTextClass, kTextType, textRecord) != 0 ? 1 : 0;
+      });
+  return found;
+}
+
+}  // namespace
+
+void FBVOLLATTR(const int32_t&) {
+  // The area, perimeter and volume lines are refreshed by the label texts'
+  // formatting, which comes with the area attribute record.
+}
+
+void AddFBVollModuleRoutines(KindRoutines& room, KindRoutines& deduction) {
+  room.sich = SICHFBVOLL;
+  room.les = LESFBVOLL;
+  room.kop = KOPFBVOLL;
+  room.traf = TRAFFBVOLL;
+  room.ers = ERSFBVOLL;
+  room.testErs = TESTERSFBVOLL;
+  room.ers2 = ERS2FBVOLL;
+  room.fbOp = [](int32_t& record) { FBVOLLATTR(record); };
+  deduction.kop = KOPFBLEER;
+  deduction.dupRec = DUPFBLEER;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Room areas built as the area input leaves them: a closed chain of lines,
+// deductions owned by the room, label texts in their slots, the attribute
+// record's words; the room appended to the drawing.
+
+#include "kernel/element_list.h"
+#include "kernel/object_table.h"
+#include "model/AoFBVoll.h"
+#include "model/AoLine.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace roomareas {
+
+// A closed chain of lines through the corners, in their order.
+inline int32_t Outline(std::initializer_list<std::pair<double, double>> corners) {
+  std::vector<int32_t> points;
+  for (const auto& [x, y] : corners) points.push_back(PktMemNew(x, y, 0.0));
+  int32_t list = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    Ao::Line line;
+    line.points[0] = points[i];
+    line.points[1] = points[(i + 1) % points.size()];
+    LISAPPEND(list, line.Insert());
+  }
+  return list;
+}
+
+// labelSlots: (slot, text object) pairs.
+inline int32_t AddRoom(int32_t layer, int32_t figures, std::initializer_list<int32_t> deductionOutlines,
+                       const std::vector<std::pair<int32_t, int32_t>>& labelSlots = {},
+                       std::vector<int32_t> attributeWords = {}) {
+  int32_t attributes = 0;
+  if (!attributeWords.empty()) MEMPUTI(attributes, attributeWords.data(), static_cast<int32_t>(attributeWords.size()));
+  int32_t labels = 0;
+  if (!labelSlots.empty()) {
+    int32_t slots[Ao::FBVoll::kLabelSlots] = {};
+    for (const auto& [slot, text] : labelSlots) slots[slot] = text;
+    MEMPUTI(labels, slots, Ao::FBVoll::kLabelSlots);
+  }
+  int32_t record = 0, room = 0;
+  PUTFBVOLL(record, layer, 0, figures, 0, attributes, labels, 0);
+  NEWOBJ(room, Ao::FBVoll::kObjClass, Ao::FBVoll::kTypeCode, 1, record);
+  int32_t deductions = 0;
+  for (int32_t outline : deductionOutlines) {
+    int32_t d = 0, obj = 0;
+    PUTFBLEER(d, outline, room);
+    NEWOBJ(obj, Ao::FBLeer::kObjClass, Ao::FBLeer::kTypeCode, 1, d);
+    LISAPPEND(deductions, obj);
+  }
+  SETFBVOLLPAR(record, 6, deductions);
+  ADDOBJ(room);
+  return room;
+}
+
+}  // namespace roomareas

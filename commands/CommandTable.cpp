@@ -33,6 +33,7 @@
 #include "commands/UndoCommands.h"
 #include "commands/TextCommands.h"
 #include "commands/TextSelectCommands.h"
+#include "commands/BlockCommands.h"
 #include "commands/ViewCommands.h"
 #include "commands/ViewSwitch.h"
 #include "commands/VirtualKeys.h"
@@ -231,10 +232,10 @@ const CommandRow kRows[] = {
     {1271, 1271, "Cmd_ATTR_MATR", kKindInput, 1271, 1271, 0, nullptr, nullptr, {{{1270, 3}}}},
     {1272, 1272, "Cmd_ATTR_FLT", kKindInput, 1272, 1272, 0, nullptr, nullptr, {{{1270, 1}}}},
     {1273, 1273, "Cmd_ATTR_EBNR", kKindInput, 1273, 1273, 0, nullptr, nullptr, {{{1270, 0}}}},
-    {1274, 1274, "Cmd_ATTR_VDEF", kKindInput, 1274, 1274, 0, nullptr, nullptr, {{{1270, 4}}}},
+    {1274, 1274, "Cmd_ATTR_VDEF", kKindInput, 1274, 1274, 1274, Make<Cmd_ATTR_VDEF>, nullptr, {{{1270, 4}}}},
     {1275, 1275, "Cmd_ATTR_VEDT", kKindInput, 1275, 1275, 0, nullptr, nullptr, {{{1270, 5}}}},
     {1276, 1276, "Cmd_ATTR_MNEU", kKindInput, 1276, 1276, 0, nullptr, nullptr, {{{1270, 6}}}},
-    {1277, 1277, "Cmd_ATTR_LOES", kKindInput, 1277, 1277, 0, nullptr, nullptr, {{{1270, 7}}}},
+    {1277, 1277, "Cmd_ATTR_LOES", kKindInput, 1277, 1277, 1277, Make<Cmd_ATTR_LOES>, nullptr, {{{1270, 7}}}},
     {1278, 1278, "Cmd_ATTR_FSS", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1280, 1280, "Untermenue", kKindMenu, 1280, 1280, 0, MakeWithId<Untermenue>, nullptr, {{{3, 9}}}},
     {1281, 1281, "Cmd_BIBL_INB", kKindInput, 1281, 1281, 0, nullptr, nullptr, {{{1280, 1}}}},

@@ -18,6 +18,7 @@
 #include "model/AoPoly.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
+#include "model/AoVBlock.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -192,9 +193,10 @@ void Visitor3D::VisitChain(Visitor3D& v, ObjRef& reference, int) {
   v.VisitMZug(run);
 }
 
-void Visitor3D::VisitBlock(Visitor3D& v, ObjRef& reference, int tests) {
+void Visitor3D::VisitBlock(Visitor3D& v, ObjRef& reference, int) {
   ++v.blockDepth;
-  VisitPending<&Visitor3D::VisitVBlock>(v, reference, tests);
+  Ao::VBlock block(&reference);
+  v.VisitVBlock(block);
   --v.blockDepth;
 }
 

@@ -111,7 +111,10 @@ int32_t LESELE(const int32_t& code, int32_t& obj, int32_t& error) {
   int32_t typeCode = 0;
   if (!ListLevelKindOf(code, kind, typeCode)) return obj;
   const int32_t cls = DescriptorOf(kind).objClass;
-  if (auto fn = Route(KindOp::Les, cls, typeCode, &KindRoutines::les)) {
+  auto fn = Route(KindOp::Les, cls, typeCode, &KindRoutines::les);
+  const KindDescriptor& d = DescriptorOf(kind);
+  if (fn && code == d.fileCodeLast && code != d.fileCode) fn = RegisteredKindRoutines(kind).lesLast;
+  if (fn) {
     int32_t file = CDATEI.file;
     // A reader's file error is a failed read, not an exception past the kernel.
     try {

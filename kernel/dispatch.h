@@ -25,6 +25,8 @@ struct KindRoutines {
   int32_t (*sich)(int32_t& obj, int32_t& record, int32_t& file) = nullptr;
   // Reads the record that follows the record-kind code; obj -1 on failure.
   void (*les)(int32_t& file, int32_t& obj) = nullptr;
+  // The reader of the kind's last record code where it differs from the first.
+  void (*lesLast)(int32_t& file, int32_t& obj) = nullptr;
   int32_t (*kop)(int32_t& obj, int32_t& record, int32_t& typeCode) = nullptr;
   void (*traf)(int32_t& record) = nullptr;
   void (*ers)(int32_t& obj, int32_t& record) = nullptr;

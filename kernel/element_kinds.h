@@ -48,7 +48,7 @@ struct KindDescriptor {
   int8_t typeFirst;  // class 5: every type code
   int8_t typeLast;
   int8_t fileCode;      // record code in drawing files; 0: the kind has none
-  int8_t fileCodeLast;  // the code of typeLast (a block with its macro record: 54)
+  int8_t fileCodeLast;  // the code of typeLast (a block: 54, its dimension record)
   bool listLevel;       // read at list level by the element reader
   int16_t recordSize;   // bytes of the record image, its two header words included
   KindOps ops;          // the generic operations the kind has

@@ -149,9 +149,10 @@ class UndoServices {
   virtual void OutlineSwap(int32_t&) {}
   virtual void OutlineFree(int32_t&) {}
   virtual void ScrParFree(int32_t) {}
-  // Blocks formed or dissolved (7600, 7900).
-  virtual void BlocksDissolve(int32_t) {}
-  virtual void BlocksForm(int32_t) {}
+  // Blocks formed or dissolved (7600, 7900); the kernel's own
+  // (kernel/block_forming.cpp).
+  virtual void BlocksDissolve(int32_t blocks);
+  virtual void BlocksForm(int32_t blocks);
   // Surface colours and textures (9000).
   virtual void SurfaceColourSwap(int32_t&) {}
   virtual void SurfaceColourFree(int32_t&) {}

@@ -58,7 +58,9 @@ void SkipElement(CadFile& file, int32_t code) {
   DepthGuard guard;
   if (g_depth > kMaxDepth) Unknown(file, code);
   if (const ModelKind* kind = FindModelKind(KindOfFileCode(code)); kind && kind->skip) {
-    kind->skip(file);
+    const KindDescriptor& d = DescriptorOf(kind->kind);
+    const bool last = code == d.fileCodeLast && code != d.fileCode && kind->skipLast;
+    (last ? kind->skipLast : kind->skip)(file);
     return;
   }
   if (const auto skip = GetModelVisitorOps().skipObject) {

@@ -15,6 +15,7 @@
 #include "model/AoPoly.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
+#include "model/AoVBlock.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -66,6 +67,7 @@ constexpr ModelKind kModelKinds[] = {
     {K::Marker, RegisterMarkerKindRoutines, SkipAs<Ao::Marker>},
     {K::MZug, RegisterMZugKindRoutines, SkipAs<Ao::MZug>},
     {K::Flaeche, RegisterFlaecheKindRoutines, Ao::SkipArea},
+    {K::VBlock, RegisterVBlockKindRoutines, SkipAs<Ao::VBlock>, [](CadFile& file) { Ao::VBlock().SkipShort(file); }},
 };
 
 // One row per kind, in the order of the kinds.

@@ -15,6 +15,8 @@ struct ModelKind {
   ElementKind kind;
   void (*registerRoutines)();
   void (*skip)(CadFile& file);
+  // The skip of the kind's last record code where it differs from the first.
+  void (*skipLast)(CadFile& file) = nullptr;
 };
 
 std::span<const ModelKind> ModelKinds();

@@ -280,6 +280,13 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8013, "++", true},
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal})));
+  for (const int32_t bar : {1274, 1277})
+    RegisterParamBarTemplate(bar, Layout(Join({{{Kind::Radio, 8000, "E", true},
+                                                {Kind::Radio, 8001, "F"},
+                                                {Kind::Radio, 8002, "S"},
+                                                {Kind::Radio, 8013, "++", true},
+                                                {Kind::Radio, 8014, "--"}},
+                                               kGlobalLocal})));
   // Text from a file: the file's button and name, then the text fields.
   RegisterParamBarTemplate(
       1222, Layout(Join({{{Kind::Button, 1604, "Datei:", false, true}, {Kind::Edit, 5192, ""}}, textFields})));

@@ -251,7 +251,7 @@ TEST_F(KindTables, TheModelsKindsHaveTheirRoutinesAndSkips) {
   // The model's classes are those of the walk's own classes.
   for (const char* name : {"Line", "Point", "Arc", "Bogen4P", "Text", "Voll", "Dach", "Wand3", "Leer", "Poly", "EFl", "EMau",
                            "ETxt", "TxtB", "MK", "HK", "WK", "BK", "FK", "Netz", "Wand10", "WandDB", "Wand", "WandNische",
-                           "Marker", "MZug", "Flaeche"})
+                           "Marker", "MZug", "Flaeche", "VBlock"})
     EXPECT_EQ(modelKinds.count(name), 1u) << name;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/SectionTestKit.h"
+#include "kernel/block_forming.h"
 #include "kernel/body_input.h"
 #include "kernel/copy_move.h"
 #include "kernel/cut_input.h"
@@ -18,12 +19,15 @@
 #include "kernel/manipulation.h"
 #include "kernel/marker_lists.h"
 #include "kernel/points.h"
+#include "kernel/startup.h"
 #include "kernel/trim.h"
 #include "kernel/undo_journal.h"
 #include "kernel/wall_input.h"
 #include "model/AFigur.h"
 #include "model/AoMZug.h"
+#include "model/AoVBlock.h"
 #include "model/AoWand.h"
+#include "model/BlockDefine.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
 #include "model/RoomAreaEnv.h"
@@ -237,6 +241,107 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
   EXPECT_EQ(result, 1);
   Undo();
   EXPECT_EQ(FirstDifference(Snapshot(), states[5]), "same");
+}
+
+// Grouping into a block and dissolving it: each one undo step that takes
+// the drawing back byte for byte; the block's record survives a write and
+// a read unchanged, and undoing a dissolution forms the same block again.
+TEST_F(EditUndoTest, BlocksAreFormedDissolvedAndTakenBackExactly) {
+  Walls({{10, 0}, {14, 0}});
+  const int32_t single = LastElement();
+  Opening(single, {{11, 0}, {12, 0}, {12, -0.3}, {11, -0.3}});
+  Walls({{20, 0}, {24, 0}});
+  const int32_t other = LastElement();
+  const std::vector<char> loose = Snapshot();
+
+  int32_t list = LISPUSH(LISPUSH(0, other), single);
+  const int32_t block = VERBDEF(list);
+  ASSERT_GT(block, 0);
+  EXPECT_EQ(list, 0);
+  EXPECT_EQ(GETTYP(block), Ao::VBlock::kTypeCode);
+  // The wall's opening goes into the block with it and stays its wall's.
+  const int32_t opening = ListValues(GETATT(single, 6)).at(0);
+  EXPECT_EQ(ListValues(GETATT(block, 17)), (std::vector<int32_t>{single, other, opening}));
+  EXPECT_EQ(GETATT(block, 18), single);
+  EXPECT_EQ(ListValues(GETOBJLIS()), std::vector<int32_t>{block});
+  EXPECT_EQ(GETATT(opening, 8), single);
+  const std::vector<char> grouped = Snapshot();
+  EXPECT_NE(grouped, loose);
+  EXPECT_EQ(grouped.front(), Ao::VBlock::kFileCode);
+
+  // Written, read into an empty drawing and written again: the same bytes.
+  int32_t read = 0;
+  INITZNGDATEN(1);
+  ASSERT_EQ(ReadSection(read), 0);
+  ASSERT_EQ(ListValues(read).size(), 1u);
+  const int32_t readBlock = LISVAL(read);
+  EXPECT_EQ(ListValues(GETATT(readBlock, 17)).size(), 2u);  // the opening is read with its wall
+  EXPECT_EQ(FirstDifference((WriteSection(read), Bytes()), grouped), "same");
+  DELLIS(read);
+}
+
+TEST_F(EditUndoTest, BlockDefinitionAndDissolutionAreUndoSteps) {
+  Walls({{10, 0}, {14, 0}});
+  const int32_t single = LastElement();
+  Opening(single, {{11, 0}, {12, 0}, {12, -0.3}, {11, -0.3}});
+  Walls({{20, 0}, {24, 0}});
+  const int32_t other = LastElement();
+  const std::vector<char> loose = Snapshot();
+  int32_t list = LISPUSH(LISPUSH(0, other), single);
+  const int32_t block = VERBDEF(list);
+  const std::vector<char> grouped = Snapshot();
+  int32_t blocks = LISPUSH(0, block);
+  VERBLOES(blocks);
+  EXPECT_EQ(blocks, 0);
+  EXPECT_EQ(OBJAKTIV(block), 0);
+  EXPECT_EQ(FirstDifference(Snapshot(), loose), "same");
+
+  Undo();  // the dissolution
+  EXPECT_EQ(OBJAKTIV(block), 1);
+  EXPECT_EQ(FirstDifference(Snapshot(), grouped), "same");
+  Undo();  // the definition
+  EXPECT_EQ(FirstDifference(Snapshot(), loose), "same");
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), grouped), "same");
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), loose), "same");
+  EXPECT_TRUE(params.messages.empty());
+}
+
+// An opening at the head of the selection makes a block that hangs on the
+// opening's wall in its place; a second opening there, or nothing active,
+// is refused with its message and changes nothing.
+TEST_F(EditUndoTest, BlocksOfOpeningsAndRefusedSelections) {
+  Walls({{10, 0}, {14, 0}});
+  const int32_t wall = LastElement();
+  Opening(wall, {{11, 0}, {12, 0}, {12, -0.3}, {11, -0.3}});
+  Opening(wall, {{12.5, 0}, {13, 0}, {13, -0.3}, {12.5, -0.3}});
+  const std::vector<int32_t> openings = ListValues(GETATT(wall, 6));
+  ASSERT_EQ(openings.size(), 2u);
+  const std::vector<char> before = Snapshot();
+
+  int32_t two = LISPUSH(LISPUSH(0, openings[1]), openings[0]);
+  EXPECT_EQ(VERBDEF(two), 0);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{419});
+  int32_t none = 0;
+  EXPECT_EQ(VERBDEF(none), 0);
+  int32_t dissolveNone = 0;
+  VERBLOES(dissolveNone);
+  EXPECT_EQ(params.messages, (std::vector<int32_t>{419, 6}));
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+
+  int32_t one = LISPUSH(0, openings[0]);
+  const int32_t block = VERBDEF(one);
+  ASSERT_GT(block, 0);
+  EXPECT_EQ(GETTYP(block), Ao::VBlock::kTypeOwned);
+  EXPECT_EQ(GETATT(block, 8), wall);
+  EXPECT_EQ(GETATT(openings[0], 8), block);
+  const std::vector<int32_t> dependents = ListValues(GETATT(wall, 6));
+  EXPECT_EQ(dependents.front(), block);
+  EXPECT_EQ(std::count(dependents.begin(), dependents.end(), openings[0]), 0);
+  Undo();
+  EXPECT_EQ(GETATT(openings[0], 8), wall);
+  EXPECT_EQ(ListValues(GETATT(wall, 6)).front(), openings[0]);
 }
 
 TEST_F(EditUndoTest, MoveDisplacesByTheVectorAndCopiesKeepTheReferencePoint) {

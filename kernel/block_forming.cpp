@@ -1,0 +1,117 @@
+#include "kernel/block_forming.h"
+
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/list_walkers.h"
+#include "kernel/marker_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "store/MemMem.h"
+
+namespace {
+
+constexpr int32_t kBlockClass = 6;
+constexpr int32_t kFreeBlock = 22;
+constexpr int32_t kOwnedBlock = 23;
+constexpr int32_t kAttrOwner = 8;
+constexpr int32_t kAttrDependents = 6;
+constexpr int32_t kAttrMembers = 17;
+constexpr int32_t kSelectionSlot = 4;
+constexpr int32_t kNothingDefined = 6;
+
+void SetActivity(int32_t obj, int32_t activity) {
+  const ObjEntry e = ReadObj(obj);
+  PUTOBJ(obj, e.cls, e.type, activity, e.rec);
+}
+
+// The owner's dependent list with one object exchanged for another (the
+// new one at the head); 0 takes nothing out or puts nothing in.
+void ExchangeDependent(int32_t owner, int32_t out, int32_t in) {
+  int32_t dependents = GETATT(owner, kAttrDependents);
+  if (out > 0) REMLIS(dependents, out);
+  if (in > 0) dependents = LISPUSH(dependents, in);
+  PUTATT(owner, kAttrDependents, dependents);
+}
+
+int32_t FirstOpening(int32_t members) {
+  const int32_t first = members > 0 ? LISVAL(members) : 0;
+  if (first < 1) return 0;
+  const ObjEntry e = ReadObj(first);
+  return HAENGTYP(e.cls, e.type) != 0 ? first : 0;
+}
+
+void DrawList(int32_t list, int32_t mode) {
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (obj > 0) Services().ZEIGELEM(obj, mode);
+}
+
+}  // namespace
+
+bool IsBlockObject(int32_t obj) {
+  if (obj < 1) return false;
+  const ObjEntry e = ReadObj(obj);
+  return e.cls == kBlockClass && (e.type == kFreeBlock || e.type == kOwnedBlock);
+}
+
+void VERBAUFL(const int32_t& block, int32_t& members) {
+  members = GETATT(block, kAttrMembers);
+  Services().ZEIGELEM(block, 0);
+  SetActivity(block, -1);
+  const int32_t owner = GETATT(block, kAttrOwner);
+  if (owner < 1) return;
+  const int32_t opening = FirstOpening(members);
+  if (opening > 0) PUTATT(opening, kAttrOwner, owner);
+  ExchangeDependent(owner, block, opening);
+}
+
+void VERBBILD(const int32_t& block) {
+  const int32_t members = GETATT(block, kAttrMembers);
+  DrawList(members, 0);
+  OBJLISLOESLIS(members);
+  SetActivity(block, 1);
+  const int32_t owner = GETATT(block, kAttrOwner);
+  if (owner >= 1) {
+    const int32_t opening = FirstOpening(members);
+    if (opening > 0) PUTATT(opening, kAttrOwner, block);
+    ExchangeDependent(owner, opening, block);
+  }
+  Services().ZEIGELEM(block, 1);
+}
+
+void VERBLOES(int32_t& list) {
+  int32_t marked = 0;
+  NIMMMARKLIS(marked, kSelectionSlot);
+  if (marked > 0 && marked != list) DELLIS(marked);
+  if (list < 1) {
+    Services().MELDUNG(kNothingDefined);
+    return;
+  }
+  UNDOANF();
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (!IsBlockObject(obj) || OBJAKTIV(obj) == 0) continue;
+    int32_t members = 0;
+    VERBAUFL(obj, members);
+    ADDOBJLIS(members);
+    DrawList(members, 1);
+    UNDOPUSH(kUndoBlockDissolved, 0, LISPUSH(0, obj));
+  }
+  UNDOENDE();
+  DELLIS(list);
+}
+
+// The journal's forming and dissolving steps (7600, 7900).
+void UndoServices::BlocksDissolve(int32_t blocks) {
+  for (int32_t cursor = blocks, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (!IsBlockObject(obj)) continue;
+    int32_t members = 0;
+    VERBAUFL(obj, members);
+    DrawList(members, 1);
+    ADDOBJLIS(members);
+  }
+}
+
+void UndoServices::BlocksForm(int32_t blocks) {
+  for (int32_t cursor = blocks, obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (IsBlockObject(obj)) VERBBILD(obj);
+}

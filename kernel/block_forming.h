@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// Forming and dissolving blocks (class 6, type codes 22 and 23) in the
+// drawing: what dissolving, its undo and the undo and redo of a block's
+// definition share. A dissolved block keeps its record and members with
+// activity -1, so that undo forms it again under the same object number.
+// Every argument by reference.
+
+// Dissolves one block: erased, activity -1; an owned block leaves its
+// owner's dependent list and gives its opening (the first member) back to
+// the owner. The member list is returned; the members are not yet drawn or
+// in the drawing's element list.
+void VERBAUFL(const int32_t& block, int32_t& members);
+// Forms a dissolved block again: its members erased and out of the element
+// list, activity 1, an owned block back in its owner's dependent list in
+// place of its opening, the block drawn.
+void VERBBILD(const int32_t& block);
+// Dissolves the blocks of the list into their members, drawn and appended
+// to the element list, one undo step; the list is freed. The selection's
+// marks are taken back first; an empty list is message 6.
+void VERBLOES(int32_t& list);
+// Whether the object is a block.
+bool IsBlockObject(int32_t obj);

@@ -1,0 +1,332 @@
+#include "model/AoVBlock.h"
+
+#include "kernel/dispatch.h"
+#include "kernel/element_file.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/module_line.h"
+#include "kernel/object_table.h"
+#include "kernel/type_filter.h"
+#include "kernel/undo_journal.h"
+#include "model/ElementSkip.h"
+#include "model/KernelAccess.h"
+#include "model/ModelVisitors.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+
+#include <unordered_map>
+
+namespace {
+
+// The type mode of the drawing writer's second pass (dimensions and blocks).
+constexpr int32_t kModeDimensionsAndBlocks = 38;
+// Presence word of a nested macro record.
+constexpr int32_t kNoMacroRecord = 0;
+
+// The record number each block got in the first pass of the current write,
+// for its dimension record of the second pass.
+std::unordered_map<int32_t, int32_t>& WrittenBlocks() {
+  static std::unordered_map<int32_t, int32_t> numbers;
+  return numbers;
+}
+
+bool Dependent(const ObjEntry& e) { return HAENGTYP(e.cls, e.type) != 0; }
+
+}  // namespace
+
+namespace Ao {
+
+void VBlock::Fields(RecordIO& io) {
+  io.Field<8>(members);
+  io.Field<12>(attributes);
+  io.Field<16>(macro);
+  io.Field<20>(owner);
+  io.Field<24>(value);
+}
+
+void VBlock::Dump(VisitorDump& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.dumpList) return;
+  ops.dumpList(visitor, members, ref);
+  ops.dumpList(visitor, attributes, ref);
+}
+
+void VBlock::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.visitList) return;
+  ops.visitList(visitor, members, ref);
+  ops.visitList(visitor, attributes, ref);
+}
+
+int32_t VBlock::Delete() {
+  DELOBJLIS(members);
+  DELOBJLIS(attributes);
+  members = attributes = 0;
+  if (!ref || ref->recordHandle <= 0) return 0;
+  if (owner > 0) REMSUBOBJ(owner, ref->recordHandle);
+  MemFreeBytes(ref->recordHandle);
+  ref->recordHandle = 0;
+  return 1;
+}
+
+void VBlock::Skip(CadFile& file) {
+  file.ReadInt();  // record number
+  file.ReadInt();  // element number
+  file.ReadInt();  // owner
+  SkipObjectList(file);
+  // A macro record is not known here: its points cannot be skipped.
+  if (file.ReadInt() != kNoMacroRecord) throw BinFile::Error{};
+  SkipObjectList(file);
+}
+
+void VBlock::SkipShort(CadFile& file) {
+  file.ReadInt();  // record number
+  SkipObjectList(file);
+}
+
+int32_t VBlock::GetPar(int32_t code) const {
+  switch (code) {
+    case 8: return owner;
+    case 9: return value;
+    case 17: return members;
+    case 18: return members > 0 ? LISVAL(members) : -1;
+    case 19: return attributes;
+    default: return -1;
+  }
+}
+
+bool VBlock::SetPar(int32_t code, int32_t v) {
+  if (code == 8) owner = v;
+  else if (code == 17) members = v;
+  else if (code == 19) attributes = v;
+  else return false;
+  return true;
+}
+
+}  // namespace Ao
+
+int32_t PUTVBLK(int32_t& obj, const int32_t& members, const int32_t& attributes, const int32_t& macro,
+                const int32_t& owner, const int32_t& value) {
+  Ao::VBlock b;
+  b.members = members;
+  b.attributes = attributes;
+  b.macro = macro;
+  b.owner = owner;
+  b.value = value;
+  const int32_t type = owner >= 1 ? Ao::VBlock::kTypeOwned : Ao::VBlock::kTypeCode;
+  return Ao::PutObject(b, Ao::VBlock::kObjClass, type, obj);
+}
+
+void GETVBLK(const int32_t& record, int32_t& members, int32_t& attributes, int32_t& macro, int32_t& owner,
+             int32_t& value) {
+  Ao::ByHandle<Ao::VBlock> b(record);
+  members = b.object.members;
+  attributes = b.object.attributes;
+  macro = b.object.macro;
+  owner = b.object.owner;
+  value = b.object.value;
+}
+
+int32_t GETVBLKPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::VBlock>(record, code); }
+void PUTVBLKPAR(const int32_t& record, const int32_t& code, const int32_t& value) {
+  Ao::SetPar<Ao::VBlock>(record, code, value);
+}
+void DELVBLK(int32_t& record) { Ao::DelRecord<Ao::VBlock>(record); }
+
+// ------------------------------------------------- element module routines
+
+namespace {
+
+int32_t Members(int32_t record) { return GETVBLKPAR(record, 17); }
+int32_t Attributes(int32_t record) { return GETVBLKPAR(record, 19); }
+
+void WriteInt(int32_t value, bool& failed) {
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, value, err);
+  failed = failed || err != 0;
+}
+
+// Each active member the filter lets through as its own record, then the
+// end tag: without dependents (the first member of an owned block goes
+// whatever its kind), or only bodies and blocks (the dimension pass).
+void WriteMembers(int32_t list, bool skipDependents, bool firstAlways, bool bodiesOnly, bool& failed) {
+  bool first = true;
+  for (int32_t cursor = list, obj = 0; !failed && LISNEXT(cursor, obj) != 0; first = false) {
+    if (obj < 1) continue;
+    const ObjEntry e = ReadObj(obj);
+    if (e.act < 1) continue;
+    if (skipDependents && Dependent(e) && !(first && firstAlways)) continue;
+    if (bodiesOnly && e.cls != 2 && e.cls != 6) continue;
+    failed = SICHELE(obj, e.cls, e.type, e.rec) != 0;
+  }
+  WriteInt(kEndTag, failed);
+}
+
+// Element records up to the end tag, appended to the list in file order;
+// false on a read error or a record that yields no element.
+bool ReadMembers(int32_t& list) {
+  int32_t read = 0;
+  for (;;) {
+    int32_t code = 0, err = 0;
+    CADREADI(CDATEI.file, code, err);
+    if (err != 0) break;
+    if (code == kEndTag) {
+      REVLIS(read);
+      if (list < 1) list = read;
+      else LISSPLICE(LASTCELL(list), read);
+      return true;
+    }
+    int32_t obj = -1, error = 92;
+    if (code == kCodeLine) {
+      int32_t file = CDATEI.file;
+      LESLIN(file, obj);
+      error = obj >= 0 ? 0 : 92;
+    } else {
+      LESELE(code, obj, error);
+    }
+    if (error != 0 || obj < 0) break;
+    if (obj > 0) read = LISPUSH(read, obj);
+  }
+  DELOBJLIS(read);
+  return false;
+}
+
+bool AnyMemberEnabled(int32_t list) {
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    const ObjEntry e = ReadObj(obj);
+    if (e.act >= 1 && (e.cls == 2 || e.cls == 6) && TypeEnabled(e.type)) return true;
+  }
+  return false;
+}
+
+int32_t SICHVBLK(int32_t& obj, int32_t& record, int32_t&) {
+  int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+  GETVBLK(record, members, attributes, macro, owner, value);
+  bool failed = false;
+  if (CALLG.typeFilterMode == kModeDimensionsAndBlocks) {
+    const auto found = WrittenBlocks().find(obj);
+    if (found == WrittenBlocks().end() || !AnyMemberEnabled(members)) return 0;
+    WriteInt(Ao::VBlock::kFileCodeDimensions, failed);
+    WriteInt(found->second, failed);
+    WriteMembers(members, false, false, true, failed);
+    return failed ? -1 : 0;
+  }
+  WriteInt(Ao::VBlock::kFileCode, failed);
+  failed = failed || SICHRECNR(CDATEI.file, obj) != 0;
+  if (obj >= 1) WrittenBlocks()[obj] = CELEM.recordCounter;
+  WriteInt(value, failed);
+  WriteInt(owner >= 1 ? IDXGETTAG(owner) : owner, failed);
+  WriteMembers(attributes, false, false, false, failed);
+  WriteInt(kNoMacroRecord, failed);
+  WriteMembers(members, true, owner >= 1, false, failed);
+  return failed ? -1 : 0;
+}
+
+void LESVBLK(int32_t&, int32_t& obj) {
+  obj = -1;
+  int32_t number = 0, value = 0, owner = 0, err = 0;
+  if (ReadRecordNumber(number) != 0) return;
+  CADREADENR(CDATEI.file, value, err);
+  if (err != 0) return;
+  CADREADI(CDATEI.file, owner, err);
+  if (err != 0) return;
+  if (owner >= 1) {
+    owner = MappedObject(owner);
+    if (owner < 1) return;
+  }
+  int32_t attributes = 0, members = 0;
+  if (!ReadMembers(attributes)) return;
+  int32_t presence = 0;
+  CADREADI(CDATEI.file, presence, err);
+  // A block made by a macro keeps the macro's record, which is not read here.
+  if (err != 0 || presence != kNoMacroRecord || !ReadMembers(members)) {
+    DELOBJLIS(attributes);
+    DELOBJLIS(members);
+    return;
+  }
+  int32_t block = 0;
+  PUTVBLK(block, members, attributes, 0, owner, value);
+  MapRecordNumber(number, block);
+  obj = block;
+}
+
+// The dimension record adds its members to the block read before.
+void LESVBLKBEM(int32_t&, int32_t& obj) {
+  obj = -1;
+  int32_t number = 0;
+  if (ReadRecordNumber(number) != 0) return;
+  const int32_t block = MappedObject(number);
+  if (block < 1) return;
+  const ObjEntry e = ReadObj(block);
+  if (e.cls != Ao::VBlock::kObjClass || KindOf(e.cls, e.type) != ElementKind::VBlock) return;
+  int32_t members = Members(e.rec);
+  if (!ReadMembers(members)) return;
+  PUTVBLKPAR(e.rec, 17, members);
+  obj = 0;
+}
+
+int32_t KOPVBLK(int32_t& obj, int32_t& record, int32_t&) {
+  int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+  GETVBLK(record, members, attributes, macro, owner, value);
+  const int32_t copiedMembers = KOPOBJLIS(members);
+  const int32_t copiedAttributes = KOPOBJLIS(attributes);
+  int32_t copy = 0;
+  PUTVBLK(copy, copiedMembers, copiedAttributes, 0, owner, 0);
+  if (obj >= 1) IDXSETTAG(obj, copy);
+  return copy;
+}
+
+template <class Fn>
+void ForActiveMembers(int32_t record, Fn fn) {
+  for (int32_t cursor = Members(record), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    const ObjEntry e = ReadObj(obj);
+    if (e.act >= 1) fn(obj, e);
+  }
+}
+
+}  // namespace
+
+void RegisterVBlockKindRoutines() {
+  KindRoutines r = RegisteredKindRoutines(ElementKind::VBlock);
+  r.delRec = Ao::DelRecRoutine<Ao::VBlock>;
+  r.getAtt = Ao::GetAttRoutine<Ao::VBlock>;
+  r.putAtt = Ao::PutAttRoutine<Ao::VBlock>;
+  r.sich = SICHVBLK;
+  r.les = LESVBLK;
+  r.lesLast = LESVBLKBEM;
+  r.kop = KOPVBLK;
+  r.traf = [](int32_t& record) {
+    TRAFOBJLIS(Members(record));
+    TRAFOBJLIS(Attributes(record));
+  };
+  r.ers = [](int32_t&, int32_t& record) {
+    ERSOBJLIS(Members(record));
+    ERSOBJLIS(Attributes(record));
+  };
+  r.testErs = [](int32_t& record) {
+    const int32_t members = TESTERSLIS(Members(record));
+    return members == 1 ? 1 : TESTERSLIS(Attributes(record));
+  };
+  r.ers2 = [](int32_t&, int32_t& record) {
+    ERSOBJLIS2(Members(record));
+    ERSOBJLIS2(Attributes(record));
+  };
+  r.einAus = [](int32_t& record, int32_t& step) {
+    ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { EINAUSELE(e.cls, e.type, e.rec, step); });
+  };
+  // A block exchanges the records of its dimensions, not its own.
+  r.bemaExp = [](int32_t&, int32_t& newRecord) { newRecord = 0; };
+  r.bemaExpBlock = [](int32_t&, int32_t& record, int32_t& listA, int32_t& listB) {
+    ForActiveMembers(record,
+                     [&](int32_t obj, const ObjEntry& e) { BEMAEXPELE(obj, e.cls, e.type, e.rec, listA, listB); });
+  };
+  r.wahlTst = [](int32_t& record, int32_t& result) {
+    ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { WAHLTSTELE(e.cls, e.type, e.rec, result); });
+  };
+  r.ersTestPrf = [](int32_t&, int32_t& flag) { flag = 0; };
+  r.flLisOp = [](int32_t& record) { FLLISOP19(Members(record)); };
+  RegisterKindRoutines(ElementKind::VBlock, r);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "kernel/element_kinds.h"
+
+#include "model/AObj.h"
+
+#include <cstdint>
+
+class CadFile;
+
+namespace Ao {
+
+// A block ("Verbund", class 6): elements grouped into one unit that is
+// picked, copied, moved, saved and deleted as one. Type code 22 for a free
+// block, 23 for one that hangs on an owner (it holds the owner's opening as
+// its first member). It owns its members and its attribute elements.
+class VBlock : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::VBlock).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::VBlock).typeFirst;
+  static constexpr int32_t kTypeOwned = DescriptorOf(ElementKind::VBlock).typeLast;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::VBlock).fileCode;
+  static constexpr int32_t kFileCodeDimensions = DescriptorOf(ElementKind::VBlock).fileCodeLast;
+  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::VBlock).recordSize;
+
+  VBlock() = default;
+  explicit VBlock(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  int32_t Delete() override;
+  // The block record (53) and the block's dimension record (54) after their codes.
+  void Skip(CadFile& file);
+  void SkipShort(CadFile& file);
+
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int32_t members = 0;     // offset 8, attribute 17 (18: the first member)
+  int32_t attributes = 0;  // offset 12, attribute 19
+  int32_t macro = 0;       // offset 16: the macro record, 0 none
+  int32_t owner = 0;       // offset 20, attribute 8
+  int32_t value = 0;       // offset 24, attribute 9
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel accessors (every argument by reference).
+int32_t PUTVBLK(int32_t& obj, const int32_t& members, const int32_t& attributes, const int32_t& macro,
+                const int32_t& owner, const int32_t& value);
+void GETVBLK(const int32_t& record, int32_t& members, int32_t& attributes, int32_t& macro, int32_t& owner,
+             int32_t& value);
+int32_t GETVBLKPAR(const int32_t& record, const int32_t& code);
+void PUTVBLKPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+void DELVBLK(int32_t& record);
+
+// The kind's routines for the kernel's generic element operations.
+void RegisterVBlockKindRoutines();

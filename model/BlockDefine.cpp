@@ -1,0 +1,68 @@
+#include "model/BlockDefine.h"
+
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/block_forming.h"
+#include "kernel/copy_move.h"
+#include "kernel/element_list.h"
+#include "kernel/list_walkers.h"
+#include "kernel/marker_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "model/AoVBlock.h"
+#include "store/MemMem.h"
+
+namespace {
+
+constexpr int32_t kSelectionSlot = 4;
+constexpr int32_t kNothingDefined = 6;
+constexpr int32_t kOneOpeningOnly = 419;
+constexpr int32_t kAttrOwner = 8;
+
+// The openings at the head of the list: an owned block counts 2.
+int32_t OpeningsAtHead(int32_t list) {
+  int32_t count = 0;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    const ObjEntry e = ReadObj(obj);
+    if (HAENGTYP(e.cls, e.type) == 0) break;
+    count += e.cls == Ao::VBlock::kObjClass ? 2 : 1;
+  }
+  return count;
+}
+
+}  // namespace
+
+int32_t VERBDEF(int32_t& list) {
+  if (list < 1) return 0;
+  int32_t marked = 0;
+  NIMMMARKLIS(marked, kSelectionSlot);
+  if (marked > 0 && marked != list) DELLIS(marked);
+  int32_t active = 0;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (obj > 0 && OBJAKTIV(obj) != 0 && FINDLIS(active, obj) == 0) active = LISPUSH(active, obj);
+  REVLIS(active);
+  DELLIS(list);
+  if (active < 1) {
+    Services().MELDUNG(kNothingDefined);
+    return 0;
+  }
+  // The openings of the walls go with them.
+  AUSWERG(active, 3);
+  const int32_t openings = OpeningsAtHead(active);
+  if (openings > 1) {
+    Services().MELDUNG(kOneOpeningOnly);
+    DELLIS(active);
+    return 0;
+  }
+  for (int32_t cursor = active, obj = 0; LISNEXT(cursor, obj) != 0;) Services().ZEIGELEM(obj, 0);
+  const int32_t owner = openings == 1 ? GETATT(LISVAL(active), kAttrOwner) : 0;
+  int32_t block = 0;
+  PUTVBLK(block, active, 0, 0, owner, 0);
+  // Out of the element list, in the owner's dependents in place of the opening, drawn.
+  VERBBILD(block);
+  ADDOBJ(block);
+  UNDOANF();
+  UNDOPUSH(kUndoBlockDefined, 0, LISPUSH(0, block));
+  UNDOENDE();
+  return block;
+}

@@ -244,8 +244,8 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
 }
 
 // Grouping into a block and dissolving it: each one undo step that takes
-// the drawing back byte for byte; the block's record survives a write and
-// a read unchanged, and undoing a dissolution forms the same block again.
+// the drawing back byte for byte, and undoing a dissolution forms the same
+// block again; the block's record survives a write and a read unchanged.
 TEST_F(EditUndoTest, BlocksAreFormedDissolvedAndTakenBackExactly) {
   Walls({{10, 0}, {14, 0}});
   const int32_t single = LastElement();
@@ -269,33 +269,11 @@ TEST_F(EditUndoTest, BlocksAreFormedDissolvedAndTakenBackExactly) {
   EXPECT_NE(grouped, loose);
   EXPECT_EQ(grouped.front(), Ao::VBlock::kFileCode);
 
-  // Written, read into an empty drawing and written again: the same bytes.
-  int32_t read = 0;
-  INITZNGDATEN(1);
-  ASSERT_EQ(ReadSection(read), 0);
-  ASSERT_EQ(ListValues(read).size(), 1u);
-  const int32_t readBlock = LISVAL(read);
-  EXPECT_EQ(ListValues(GETATT(readBlock, 17)).size(), 2u);  // the opening is read with its wall
-  EXPECT_EQ(FirstDifference((WriteSection(read), Bytes()), grouped), "same");
-  DELLIS(read);
-}
-
-TEST_F(EditUndoTest, BlockDefinitionAndDissolutionAreUndoSteps) {
-  Walls({{10, 0}, {14, 0}});
-  const int32_t single = LastElement();
-  Opening(single, {{11, 0}, {12, 0}, {12, -0.3}, {11, -0.3}});
-  Walls({{20, 0}, {24, 0}});
-  const int32_t other = LastElement();
-  const std::vector<char> loose = Snapshot();
-  int32_t list = LISPUSH(LISPUSH(0, other), single);
-  const int32_t block = VERBDEF(list);
-  const std::vector<char> grouped = Snapshot();
   int32_t blocks = LISPUSH(0, block);
   VERBLOES(blocks);
   EXPECT_EQ(blocks, 0);
   EXPECT_EQ(OBJAKTIV(block), 0);
   EXPECT_EQ(FirstDifference(Snapshot(), loose), "same");
-
   Undo();  // the dissolution
   EXPECT_EQ(OBJAKTIV(block), 1);
   EXPECT_EQ(FirstDifference(Snapshot(), grouped), "same");
@@ -305,7 +283,19 @@ TEST_F(EditUndoTest, BlockDefinitionAndDissolutionAreUndoSteps) {
   EXPECT_EQ(FirstDifference(Snapshot(), grouped), "same");
   Redo();
   EXPECT_EQ(FirstDifference(Snapshot(), loose), "same");
+  Undo();
+  EXPECT_EQ(FirstDifference(Snapshot(), grouped), "same");
   EXPECT_TRUE(params.messages.empty());
+
+  // Written, read into an empty drawing and written again: the same bytes.
+  int32_t read = 0;
+  INITZNGDATEN(1);
+  ASSERT_EQ(ReadSection(read), 0);
+  ASSERT_EQ(ListValues(read).size(), 1u);
+  const int32_t readBlock = LISVAL(read);
+  EXPECT_EQ(ListValues(GETATT(readBlock, 17)).size(), 2u);  // the opening is read with its wall
+  EXPECT_EQ(FirstDifference((WriteSection(read), Bytes()), grouped), "same");
+  DELLIS(read);
 }
 
 // An opening at the head of the selection makes a block that hangs on the

@@ -1,0 +1,108 @@
+// Blocks grouped and dissolved with the commands as a user drives them:
+// picks, F1, and the undo step of each.
+#include "commands/BlockCommands.h"
+
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "commands/TextCommands.h"
+#include "geom/Punkt3D.h"
+#include "graphics/CadFont.h"
+#include "graphics/TextInput.h"
+#include "kernel/attributes.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "model/AoText.h"
+#include "model/AoVBlock.h"
+#include "model/ObjRef.h"
+#include "store/PktMem.h"
+
+#include <string>
+
+namespace {
+
+class TypedText : public TextEditHost {
+ public:
+  bool EditText(std::u16string& t) override {
+    t = text;
+    return true;
+  }
+  bool EditLine(std::u16string&) override { return false; }
+  std::u16string text;
+};
+
+class BlockCommandsTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
+    previousHost_ = SetTextEditHost(&typed);
+    RegisterTableCommands(view.Manager(), {1221, 1274, 1277});
+    SetParI(5174, 1);
+    SetPar(5175, 100.0);
+    SetPar(5177, 300.0);
+  }
+  void TearDown() override {
+    SetTextEditHost(previousHost_);
+    CadFontShutdown();
+    InputTest::TearDown();
+  }
+  // A text placed at (x, y); the middle of its first line.
+  Punkt3D Place(const std::u16string& text, double x, double y) {
+    typed.text = text;
+    Run(1221);
+    Pick(x, y);
+    Key(kCodeF1);
+    const int32_t group = ListValues(GETOBJLIS()).back();
+    ObjRef r(ListValues(GETATT11(group))[0], 0);
+    const Ao::Text line(&r);
+    Punkt3D a, c;
+    PktMemGetPunkt(line.points[0], a);
+    PktMemGetPunkt(line.points[2], c);
+    return (a + c) * 0.5;
+  }
+  std::vector<int32_t> Active() {
+    std::vector<int32_t> active;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (ReadObj(obj).act > 0) active.push_back(obj);
+    return active;
+  }
+
+  TypedText typed;
+  TextEditHost* previousHost_ = nullptr;
+};
+
+TEST_F(BlockCommandsTest, PickedElementsAreGroupedAndTheBlockDissolvedAgain) {
+  SnapWindow(100);
+  const Punkt3D first = Place(u"Wohnen", 20, 20);
+  const Punkt3D second = Place(u"Kochen", 20, 60);
+  const std::vector<int32_t> loose = Active();
+  ASSERT_EQ(loose.size(), 2u);
+
+  Run(1274);
+  EXPECT_EQ(ViewPrompt(), "Verbund definieren: Markieren = <ESC>, Ende = <F1>");
+  Pick(first.x, first.y);
+  Pick(second.x, second.y);
+  Key(kCodeF1);
+  const std::vector<int32_t> grouped = Active();
+  ASSERT_EQ(grouped.size(), 1u);
+  const int32_t block = grouped[0];
+  EXPECT_EQ(ReadObj(block).cls, Ao::VBlock::kObjClass);
+  EXPECT_EQ(ListValues(GETATT(block, 17)).size(), 2u);
+  EXPECT_EQ(ViewPrompt(), "Verbund definieren: Markieren = <ESC>, Ende = <F1>");
+
+  Run(1277);
+  EXPECT_EQ(ViewPrompt(), "Verbund, Makro lösen: Markieren = <ESC>, Lösen = <F1>");
+  Pick(first.x, first.y);
+  Key(kCodeF1);
+  EXPECT_EQ(Active(), loose);
+  EXPECT_LT(ReadObj(block).act, 1);
+
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(Active(), grouped);
+  UNDOAUSF(result);
+  EXPECT_EQ(Active(), loose);
+  EXPECT_TRUE(params.messages.empty());
+}
+
+}  // namespace

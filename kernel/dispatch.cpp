@@ -113,7 +113,9 @@ int32_t LESELE(const int32_t& code, int32_t& obj, int32_t& error) {
   const int32_t cls = DescriptorOf(kind).objClass;
   auto fn = Route(KindOp::Les, cls, typeCode, &KindRoutines::les);
   const KindDescriptor& d = DescriptorOf(kind);
-  if (fn && code == d.fileCodeLast && code != d.fileCode) fn = RegisteredKindRoutines(kind).lesLast;
+  // Without a reader of its own the last record code is read as the first.
+  const auto last = RegisteredKindRoutines(kind).lesLast;
+  if (fn && last && code == d.fileCodeLast && code != d.fileCode) fn = last;
   if (fn) {
     int32_t file = CDATEI.file;
     // A reader's file error is a failed read, not an exception past the kernel.

@@ -8,6 +8,7 @@
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_Raster.h"
+#include "commands/OptionCommands.h"
 #include "commands/LayerSheetCommands.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/Cmd_WAND_DB.h"
@@ -133,10 +134,10 @@ const CommandRow kRows[] = {
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, Make<LayerCmd0>, nullptr, {}},
     {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, Make<FarbenCmd0>, nullptr, {}},
     {1048, 1048, "LTypCmd0", kKindSettings, 1048, 1048, 0, Make<LTypCmd0>, nullptr, {}},
-    {1049, 1049, "Cmd_OPT_GREN", kKindSettings, 1049, 0, 0, nullptr, nullptr, {}},
-    {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, nullptr, nullptr, {}},
+    {1049, 1049, "Cmd_OPT_GREN", kKindSettings, 1049, 0, 0, Make<Cmd_OPT_GREN>, nullptr, {}},
+    {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, Make<Cmd_OPT_ANZEIGE>, nullptr, {}},
     {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, Make<OptionsCmd0>, nullptr, {}},
-    {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, nullptr, nullptr, {}},
+    {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, Make<Cmd_OPT_NULLPUNKT>, nullptr, {}},
     {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, nullptr, nullptr, {}},
     {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1067, 1067, "Cmd_PAR_LAYER", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},

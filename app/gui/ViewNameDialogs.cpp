@@ -6,6 +6,7 @@
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
+#include "commands/OptionCommands.h"
 #include "commands/ViewSwitch.h"
 #include "io/NamedViews.h"
 #include "kernel/kernel_state.h"
@@ -399,6 +400,7 @@ void InstallViewNames(wxFrame* frame) {
     const Parameter* p = FindParameter(6024);
     return p ? p->GetText(0) : std::string();
   };
+  sources.updateOrigin = &SyncOriginToView;
   SetMenuNameSources(std::move(sources));
   SetSectionListChanged(UpdateViewMenu);
   SetViewNameDialogs(&g_dialogs);

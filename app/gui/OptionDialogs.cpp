@@ -1,6 +1,7 @@
 #include "app/gui/OptionDialogs.h"
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
@@ -35,15 +36,6 @@ wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
 void PlaceBelowMenu(wxWindow* dialog, int command) {
   if (auto* frame = dynamic_cast<CMainFrame*>(MainWindow())) frame->PositionDialog(kPositionBelowMenu, dialog, command);
-}
-
-wxBoxSizer* OkCancel(wxWindow* parent, const wxString& ok, const wxString& cancel, int okId = wxID_OK) {
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* button = new wxButton(parent, okId, ok);
-  button->SetDefault();
-  buttons->Add(button, 0, wxALL, 4);
-  buttons->Add(new wxButton(parent, wxID_CANCEL, cancel), 0, wxALL, 4);
-  return buttons;
 }
 
 // ---- drawing limits

@@ -1,5 +1,6 @@
 #include "app/gui/OptionDialogs.h"
 
+#include "app/gui/DialogInput.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
@@ -27,33 +28,6 @@
 // driven in process on the document's parameters.
 
 namespace {
-
-void Press(wxWindow* button) {
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent e(wxEVT_BUTTON, button->GetId());
-  e.SetEventObject(button);
-  button->ProcessWindowEvent(e);
-}
-
-void Type(wxWindow* edit, const wxString& text) {
-  auto* t = dynamic_cast<wxTextCtrl*>(edit);
-  ASSERT_NE(t, nullptr);
-  t->SetValue(text);
-  t->MarkDirty();
-  wxFocusEvent lost(wxEVT_KILL_FOCUS, t->GetId());
-  lost.SetEventObject(t);
-  t->ProcessWindowEvent(lost);
-}
-
-void Toggle(wxWindow* control) {
-  auto* box = dynamic_cast<wxCheckBox*>(control);
-  ASSERT_NE(box, nullptr);
-  box->SetValue(!box->GetValue());
-  wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());
-  e.SetEventObject(box);
-  e.SetInt(box->GetValue() ? 1 : 0);
-  box->ProcessWindowEvent(e);
-}
 
 wxDialog* ShownDialog(const wxString& title) {
   for (wxWindow* w : wxTopLevelWindows)
@@ -151,7 +125,7 @@ TEST_F(OptionDialogsTest, TheDisplayDialogSwitchesViewsAndNamesOnOkOnly) {
     EXPECT_FALSE(list->IsSelected(1));
     Press(Item(d, 4001));
     EXPECT_TRUE(list->IsSelected(1));
-    Toggle(Item(d, 5487));
+    Click(Item(d, 5487));
     materials->SetSelection(3);
     Press(d.FindWindow(wxID_CANCEL));
   });
@@ -166,7 +140,7 @@ TEST_F(OptionDialogsTest, TheDisplayDialogSwitchesViewsAndNamesOnOkOnly) {
 
   WhenShown("Bildschirmanzeigen", [](wxDialog& d) {
     Press(Item(d, 4002));
-    Toggle(Item(d, 5487));
+    Click(Item(d, 5487));
     dynamic_cast<wxChoice*>(Item(d, 4636))->SetSelection(3);
     Press(d.FindWindow(wxID_OK));
   });

@@ -156,11 +156,13 @@ void LayerSheetDlg::BuildBundles() {
   auto* right = new wxBoxSizer(wxVERTICAL);
   auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
   filterRow->Add(new wxStaticText(page, wxID_ANY, FromUtf8("Filter(Bündel):")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  m_filter = new wxChoice(page, ToWxId(4589));
+  // The filter row and the list together are no taller or wider than the
+  // tree beside them: the page keeps the sheet's size.
+  m_filter = new wxChoice(page, ToWxId(4589), wxDefaultPosition, wxSize(120, -1));
   filterRow->Add(m_filter, 1, wxALL, 2);
   right->Add(filterRow, 0, wxEXPAND);
   right->Add(new wxStaticText(page, wxID_ANY, FromUtf8("Nr.  Name")), 0, wxALL, 2);
-  m_layerList = new wxListBox(page, ToWxId(4017), wxDefaultPosition, wxSize(240, 260), 0, nullptr, wxLB_EXTENDED);
+  m_layerList = new wxListBox(page, ToWxId(4017), wxDefaultPosition, wxSize(240, 230), 0, nullptr, wxLB_EXTENDED);
   right->Add(m_layerList, 1, wxEXPAND | wxALL, 2);
   sizer->Add(left, 1, wxEXPAND);
   sizer->Add(take, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);

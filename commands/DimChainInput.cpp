@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/Settings.h"
+#include "commands/DimArcInput.h"
 #include "commands/SnapServices.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/KernelServices.h"
@@ -44,6 +45,7 @@ constexpr int32_t kParScale = 339;
 constexpr int32_t kChainTypeCode = 11;
 constexpr int32_t kWindowTypeCode = 15;
 constexpr double kSame = 1e-6;
+constexpr int32_t kArcPreview = 5;
 constexpr double kPi = 3.14159265358979323846;
 
 KernelDimensionBlock& B() { return CBEMA; }
@@ -258,7 +260,20 @@ void BEMAPROJPKT(const int32_t& i) {
   b.newOffsets[i] = 0;
 }
 
+void BEMAVORSCHAUSETZ(const int32_t& kind) { g_input.previewKind = kind; }
+
+void BEMAMARKE(const int32_t& point) { PushMarker(point); }
+
+void BEMARAHMENLINIE(const double& x1, const double& y1, const double& x2, const double& y2) {
+  FrameLine(x1, y1, x2, y2);
+}
+
 void BEMAVORSCHAU() {
+  if (g_input.previewKind == kArcPreview) {
+    BEMAGEOLADEN();
+    BKVORSCHAU();
+    return;
+  }
   if (g_input.previewKind < 1 || g_input.previewKind > 2) return;
   BEMAGEOLADEN();
   PreviewPen();

@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimArcInput.h"
+#include "commands/DimStyleWords.h"
 #include "commands/DimChainInput.h"
 #include "commands/SnapServices.h"
 #include "graphics/KernelGraphics.h"
@@ -28,6 +29,10 @@
 #include "store/kernel_lists.h"
 
 namespace {
+
+using dimstyle::PutByte;
+using dimstyle::PutFloat;
+using dimstyle::PutInt16;
 
 constexpr int32_t kMsgEmpty = 1;
 constexpr int32_t kParLayer = 7;
@@ -115,15 +120,6 @@ bool IsLine(int32_t figure, int32_t ends[2]) {
   return ends[0] > 0 && ends[1] > 0;
 }
 
-void PutByte(unsigned char* w, int off, int v) { w[off] = static_cast<unsigned char>(static_cast<int8_t>(v)); }
-void PutInt16(unsigned char* w, int off, int v) {
-  const auto s = static_cast<int16_t>(v);
-  std::memcpy(w + off, &s, sizeof s);
-}
-void PutFloat(unsigned char* w, int off, double v) {
-  const auto f = static_cast<float>(v);
-  std::memcpy(w + off, &f, sizeof f);
-}
 
 // Creates the dimension from the vertex, the arc ends and the measured
 // points; the text offset from the bisector point when T is not on it.

@@ -190,6 +190,21 @@ void BKPKTPOS() {
   BEMAVORSCHAU();
 }
 
+// The picked arc's highlight ends and the lists are freed; a preview still
+// shown is erased and the frame points go.
+void EndInput(int32_t& arcList, int32_t& steps) {
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  if (taken != arcList) DELLIS(taken);
+  DELLIS(arcList);
+  if (BEMAVORSCHAUART() == kArcPreview) {
+    BEMAGEOLADEN();
+    BEMAVORSCHAU();
+  }
+  BEMAVORSCHAUSETZ(0);
+  BEMAPKTLOESALL(steps);
+}
+
 }  // namespace
 
 void BEMAPAAR(const int32_t& word, int32_t& low, int32_t& high) {
@@ -394,31 +409,10 @@ void BKERZEUG(int32_t& arcList, const int32_t& picked, int32_t& steps) {
     BEMAVORSCHAUSETZ(0);
     b.NPKT = 0;
   }
-  int32_t taken = 0;
-  NIMMMARKLIS(taken, kSelectionSlot);
-  DELLIS(taken);
-  arcList = 0;
-  DELLIS(steps);
-  steps = 0;
-  if (BEMAVORSCHAUART() == kArcPreview) BEMAVORSCHAU();
-  BEMAVORSCHAUSETZ(0);
-  BEMAPKTLOESALL(steps);  // the frame points go as well
+  EndInput(arcList, steps);
 }
 
-void BKEINGRESET(int32_t& arcList, int32_t& steps) {
-  int32_t taken = 0;
-  NIMMMARKLIS(taken, kSelectionSlot);
-  DELLIS(taken);
-  arcList = 0;
-  DELLIS(steps);
-  steps = 0;
-  if (BEMAVORSCHAUART() == kArcPreview) {
-    BEMAGEOLADEN();
-    BEMAVORSCHAU();
-  }
-  BEMAVORSCHAUSETZ(0);
-  BEMAPKTLOESALL(steps);  // the frame points go as well
-}
+void BKEINGRESET(int32_t& arcList, int32_t& steps) { EndInput(arcList, steps); }
 
 void BKVORSCHAU() {
   const KernelDimensionBlock& b = B();

@@ -6,6 +6,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimArcInput.h"
+#include "commands/DimStyleWords.h"
 #include "commands/SnapServices.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/KernelServices.h"
@@ -30,6 +31,11 @@
 #include "store/kernel_lists.h"
 
 namespace {
+
+using dimstyle::PutByte;
+using dimstyle::PutFloat;
+using dimstyle::PutInt16;
+using dimstyle::PutDouble;
 
 constexpr int32_t kMsgEmpty = 1;
 constexpr int32_t kParLayer = 7;
@@ -178,16 +184,6 @@ void ChainDirection(double x1, double y1, double x2, double y2, double& dx, doub
   }
 }
 
-void PutByte(unsigned char* w, int off, int v) { w[off] = static_cast<unsigned char>(static_cast<int8_t>(v)); }
-void PutInt16(unsigned char* w, int off, int v) {
-  const auto s = static_cast<int16_t>(v);
-  std::memcpy(w + off, &s, sizeof s);
-}
-void PutFloat(unsigned char* w, int off, double v) {
-  const auto f = static_cast<float>(v);
-  std::memcpy(w + off, &f, sizeof f);
-}
-void PutDouble(unsigned char* w, int off, double v) { std::memcpy(w + off, &v, sizeof v); }
 
 void Publish(int32_t obj) {
   Services().ZEIGELEM(obj, 1);

@@ -1,0 +1,115 @@
+#include "kernel/profile_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+constexpr char kMagic[4] = {'P', 'R', '3', ' '};
+constexpr size_t kHeaderBytes = 8;
+constexpr size_t kCountAt = 40;
+constexpr size_t kEntriesAt = 44;
+constexpr size_t kEntryBytes = 24;
+
+// The tree is built for little-endian machines only; the file is little-endian.
+static_assert(sizeof(double) == 8);
+
+double DoubleAt(const uint8_t* p) {
+  double v = 0.0;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+int32_t IntAt(const uint8_t* p) {
+  int32_t v = 0;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void PutDouble(std::vector<uint8_t>& out, double v) {
+  uint8_t b[8];
+  std::memcpy(b, &v, sizeof b);
+  out.insert(out.end(), b, b + 8);
+}
+void PutInt(std::vector<uint8_t>& out, int32_t v) {
+  uint8_t b[4];
+  std::memcpy(b, &v, sizeof b);
+  out.insert(out.end(), b, b + 4);
+}
+
+bool LinkIsSound(double link, size_t index) {
+  if (!std::isfinite(link) || link != std::floor(link)) return false;
+  const double i = static_cast<double>(index);
+  return link == 0.0 || link == -i || (link > 0.0 && link < i);
+}
+
+}  // namespace
+
+int32_t ParseProfileSection(const uint8_t* data, size_t size, std::vector<ProfileSectionEntry>& entries,
+                            ProfileExtent* extent) {
+  if (size < kHeaderBytes || std::memcmp(data, kMagic, 4) != 0 || IntAt(data + 4) != 1) return kProfFileHeaderError;
+  if (size < kEntriesAt) return kProfFileReadError;
+  const int32_t n = IntAt(data + kCountAt);
+  if (n > kProfileMaxEntries) return kProfFileTooManyPoints;
+  if (n < 0 || size - kEntriesAt < static_cast<size_t>(n) * kEntryBytes) return kProfFileReadError;
+  std::vector<ProfileSectionEntry> table(static_cast<size_t>(n));
+  for (size_t i = 0; i < table.size(); ++i) {
+    const uint8_t* p = data + kEntriesAt + i * kEntryBytes;
+    ProfileSectionEntry& e = table[i];
+    e = {DoubleAt(p), DoubleAt(p + 8), DoubleAt(p + 16)};
+    if (!LinkIsSound(e.link, i + 1) || !std::isfinite(e.x) || !std::isfinite(e.y)) return kProfFileReadError;
+  }
+  if (extent) *extent = {DoubleAt(data + 8), DoubleAt(data + 16), DoubleAt(data + 24), DoubleAt(data + 32)};
+  entries = std::move(table);
+  return 0;
+}
+
+std::vector<uint8_t> EncodeProfileSection(const ProfileExtent& extent, const std::vector<ProfileSectionEntry>& entries) {
+  ProfileExtent e = extent;
+  if (std::fabs(e.xmax - e.xmin) < 1e-6) e.xmax = e.xmin + 1e-6;
+  if (std::fabs(e.ymax - e.ymin) < 1e-6) e.ymax = e.ymin + 1e-6;
+  std::vector<uint8_t> out(kMagic, kMagic + 4);
+  PutInt(out, 1);
+  for (double v : {e.xmin, e.ymin, e.xmax, e.ymax}) PutDouble(out, v);
+  PutInt(out, static_cast<int32_t>(entries.size()));
+  for (const ProfileSectionEntry& s : entries)
+    for (double v : {s.link, s.x, s.y}) PutDouble(out, v);
+  return out;
+}
+
+int32_t ReadProfileSectionFile(const std::filesystem::path& path, std::vector<ProfileSectionEntry>& entries) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return kProfFileMissing;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return kProfFileOpenError;
+  // At most one entry beyond the largest file the reader accepts is read.
+  const size_t limit = kEntriesAt + (kProfileMaxEntries + 1) * kEntryBytes;
+  std::vector<uint8_t> bytes(limit);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return ParseProfileSection(bytes.data(), bytes.size(), entries);
+}
+
+int32_t WriteProfileSectionFile(const std::filesystem::path& path, const ProfileExtent& extent,
+                                const std::vector<ProfileSectionEntry>& entries) {
+  if (entries.size() > static_cast<size_t>(kProfileMaxWrittenEntries)) return kProfFileTooManyPoints;
+  const std::vector<uint8_t> bytes = EncodeProfileSection(extent, entries);
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return kProfFileOpenError;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      return kProfFileWriteError;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return kProfFileWriteError;
+  }
+  return 0;
+}

@@ -1,10 +1,13 @@
 #include "kernel/profile_file.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,20 +98,22 @@ int32_t WriteProfileSectionFile(const std::filesystem::path& path, const Profile
                                 const std::vector<ProfileSectionEntry>& entries) {
   if (entries.size() > static_cast<size_t>(kProfileMaxWrittenEntries)) return kProfFileTooManyPoints;
   const std::vector<uint8_t> bytes = EncodeProfileSection(extent, entries);
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return kProfFileOpenError;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      return kProfFileWriteError;
-    }
+  // A new file of a unique name beside the target (never an existing one or
+  // a link), moved over the target once it is complete.
+  std::string temp = path.string() + ".~XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return kProfFileOpenError;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
+  const bool written = done == bytes.size() && ::fsync(fd) == 0;
+  (void)::fchmod(fd, 0644);
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
     return kProfFileWriteError;
   }
   return 0;

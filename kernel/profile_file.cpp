@@ -1,5 +1,7 @@
 #include "kernel/profile_file.h"
 
+#include "app/SlotPaths.h"
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -117,4 +119,25 @@ int32_t WriteProfileSectionFile(const std::filesystem::path& path, const Profile
     return kProfFileWriteError;
   }
   return 0;
+}
+
+int32_t CurrentProfileFile(bool create, std::filesystem::path& path) {
+  const std::string name = ParamPlainFileName(kProfileNameParam);
+  if (name.empty()) return kProfFileBadName;
+  const std::string type = ParamPlainFileName(kProfileTypeParam);
+  if (type.empty()) return kProfFileBadName;
+  const std::string full = MakePfadPath(kProfileFolderSlot, type + "/" + name, ".PR3");
+  if (full.empty()) return kProfFileOpenError;
+  path = full;
+  if (create) {
+    std::error_code ec;
+    std::filesystem::create_directory(path.parent_path(), ec);
+  }
+  return 0;
+}
+
+void PROFLESEN(int32_t& error) {
+  std::filesystem::path path;
+  error = CurrentProfileFile(false, path);
+  if (error == 0) error = ReadProfileSectionFile(path, ProfileWorkBlock().section);
 }

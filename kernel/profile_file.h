@@ -19,6 +19,13 @@ inline constexpr int32_t kProfFileReadError = 92;  // short or damaged after the
 inline constexpr int32_t kProfFileTooManyPoints = 178;
 inline constexpr int32_t kProfFileMissing = 10095;
 inline constexpr int32_t kProfFileOpenError = 10091;
+inline constexpr int32_t kProfFileBadName = 10002;
+
+// Where the profile type files lie (path slot "PR3"), and the parameters of
+// the current profile type ("Profiltyp") and name ("Profilname").
+inline constexpr int kProfileFolderSlot = 31;
+inline constexpr int kProfileTypeParam = 5574;
+inline constexpr int kProfileNameParam = 5567;
 
 // The writer stores at most 400 entries, the reader accepts 401.
 inline constexpr int kProfileMaxWrittenEntries = 400;
@@ -47,3 +54,15 @@ int32_t ReadProfileSectionFile(const std::filesystem::path& path, std::vector<Pr
 // moved over it, so a failed write leaves an existing file as it was.
 int32_t WriteProfileSectionFile(const std::filesystem::path& path, const ProfileExtent& extent,
                                 const std::vector<ProfileSectionEntry>& entries);
+
+// The file of the current profile type T and name N: <profile folder>/T/N.PR3.
+// 0 and the path; 10002 when the name (checked first) or the type is empty
+// or more than a plain file name; 10091 without a profile folder. With
+// create the folder of the type is made (a failure shows when the file is
+// written).
+int32_t CurrentProfileFile(bool create, std::filesystem::path& path);
+
+// Kernel routine: the file of the current type and name into the section
+// table of the profile work block; error 0 or the number of the failure
+// (the caller shows message number + 10000 below 10000, else the number).
+void PROFLESEN(int32_t& error);

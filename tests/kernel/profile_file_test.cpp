@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PathTable.h"
+#include "app/SlotPaths.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -101,6 +104,31 @@ TEST_F(ProfileFile, KeptCorpusReplays) {
     ++files;
   }
   EXPECT_GT(files, 0);
+}
+
+TEST_F(ProfileFile, CurrentTypeAndNameNameTheFile) {
+  const std::string oldFolder = GetPfad(kProfileFolderSlot);
+  SetPfad(kProfileFolderSlot, dir_.string());
+  std::string type = "Geländer", name = "Handlauf";
+  SetParamTextSource([&](int id) { return id == kProfileTypeParam ? type : id == kProfileNameParam ? name : ""; });
+  ProfileWorkBlock().section.clear();
+  int32_t error = 0;
+  PROFLESEN(error);
+  EXPECT_EQ(error, 10095);
+  fs::path path;
+  ASSERT_EQ(CurrentProfileFile(true, path), 0);
+  EXPECT_EQ(path, dir_ / "Geländer" / "Handlauf.PR3");
+  ASSERT_EQ(WriteProfileSectionFile(path, {0, 0, 1, 1}, {{-1, 0.5, 0}, {-2, 0, 1}, {0, 0, 0}}), 0);
+  PROFLESEN(error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(ProfileWorkBlock().section.size(), 3u);
+  // Names that are empty or lead out of the profile folder.
+  for (auto [t, n] : {std::pair{"", "a"}, std::pair{"a", ""}, std::pair{"..", "a"}, std::pair{"a", "../../b"}}) {
+    type = t, name = n;
+    EXPECT_EQ(CurrentProfileFile(true, path), 10002) << t << " " << n;
+  }
+  SetParamTextSource(nullptr);
+  SetPfad(kProfileFolderSlot, oldFolder);
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 #include "kernel/profile_file.h"
 
 #include "app/SlotPaths.h"
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/geometry.h"
+#include "kernel/points.h"
+#include "kernel/wall_segments.h"
+#include "store/MemMem.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -140,4 +148,85 @@ void PROFLESEN(int32_t& error) {
   std::filesystem::path path;
   error = CurrentProfileFile(false, path);
   if (error == 0) error = ReadProfileSectionFile(path, ProfileWorkBlock().section);
+}
+
+namespace {
+
+struct ContourFigure {
+  int32_t first = 0;
+  int32_t last = 0;
+};
+
+std::array<double, 2> ViewXY(int32_t point) {
+  double x = 0.0, y = 0.0, z = 0.0;
+  GETPKT(point, x, y, z);
+  return {x, y};
+}
+
+// Appends the element's contour; false when the entry limit is reached.
+bool AppendContour(int32_t element, double x0, double y0, std::vector<ProfileSectionEntry>& entries) {
+  std::vector<ContourFigure> figures;
+  for (int32_t cursor = GETATT11(element), fig = 0; LISNEXT(cursor, fig) != 0;) {
+    int32_t kind = 0, count = 0, points[5] = {};
+    double s[3] = {}, e[3] = {}, c[3] = {};
+    FIGPKTE(fig, kind, points, count, s, e, c);
+    if (count > 0) figures.push_back({points[0], points[count - 1]});
+  }
+  if (figures.empty()) return true;
+  // The plan normal of the outline (Newell): counter-clockwise outlines are
+  // written backwards.
+  double nz = 0.0;
+  std::vector<std::array<double, 2>> ring{ViewXY(figures.front().first)};
+  for (const ContourFigure& f : figures) ring.push_back(ViewXY(f.last));
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const auto& a = ring[i];
+    const auto& b = ring[(i + 1) % ring.size()];
+    nz += (a[0] - b[0]) * (a[1] + b[1]);
+  }
+  if (nz > 0.0) {
+    std::reverse(figures.begin(), figures.end());
+    for (ContourFigure& f : figures) std::swap(f.first, f.last);
+  }
+  const auto add = [&](double link, int32_t point) {
+    if (entries.size() >= static_cast<size_t>(kProfileMaxWrittenEntries)) return false;
+    const auto xy = ViewXY(point);
+    entries.push_back({link == 0.0 ? -static_cast<double>(entries.size() + 1) : link, xy[0] - x0, xy[1] - y0});
+    return true;
+  };
+  const int32_t firstPoint = figures.front().first;
+  if (!add(0.0, firstPoint)) return false;
+  const size_t k = entries.size();
+  for (const ContourFigure& f : figures)
+    if (!add(0.0, f.last)) return false;
+  if (PKTGLEICH(figures.back().last, firstPoint) != 0) entries.back().link = static_cast<double>(k);
+  if (entries.size() >= static_cast<size_t>(kProfileMaxWrittenEntries)) return false;
+  entries.push_back({0.0, 0.0, 0.0});
+  return true;
+}
+
+}  // namespace
+
+void PROFSCHREIB(const double& x0, const double& y0, const int32_t& elements, int32_t& error) {
+  std::vector<ProfileSectionEntry> entries;
+  for (int32_t cursor = elements, element = 0; LISNEXT(cursor, element) != 0;)
+    if (!AppendContour(element, x0, y0, entries)) {
+      error = kProfFileTooManyPoints;
+      return;
+    }
+  std::filesystem::path path;
+  error = CurrentProfileFile(true, path);
+  if (error != 0) return;
+  double box[6] = {};
+  Services().ObjListExtentInView(1, elements, box);
+  ProfileExtent extent{box[0] - x0, box[1] - y0, box[3] - x0, box[4] - y0};
+  if (!(box[0] < 1e20)) {  // nothing measured: the extent of the entries
+    extent = {1e300, 1e300, -1e300, -1e300};
+    for (const ProfileSectionEntry& e : entries) {
+      if (e.link == 0.0) continue;
+      extent.xmin = std::min(extent.xmin, e.x), extent.ymin = std::min(extent.ymin, e.y);
+      extent.xmax = std::max(extent.xmax, e.x), extent.ymax = std::max(extent.ymax, e.y);
+    }
+    if (extent.xmin > extent.xmax) extent = {};
+  }
+  error = WriteProfileSectionFile(path, extent, entries);
 }

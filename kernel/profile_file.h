@@ -66,3 +66,12 @@ int32_t CurrentProfileFile(bool create, std::filesystem::path& path);
 // table of the profile work block; error 0 or the number of the failure
 // (the caller shows message number + 10000 below 10000, else the number).
 void PROFLESEN(int32_t& error);
+
+// Kernel routine: writes the file of the current type and name from the
+// contours (figure lists, attribute 11) of the listed elements, relative to
+// the reference point (x0, y0) in view coordinates. Each contour is written
+// clockwise in plan: the first figure's first point, then every figure's
+// last point; a contour ending on its first point gets the link back to it;
+// a separator follows every contour. error: 0, 178 (more than 400 entries;
+// nothing written), 10002 or 10091 (the file's name or folder), 90.
+void PROFSCHREIB(const double& x0, const double& y0, const int32_t& elements, int32_t& error);

@@ -12,6 +12,7 @@
 #include "kernel/KernelTestEnv.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
+#include "tests/model/LineOutlines.h"
 #include "store/PktMem.h"
 
 namespace {
@@ -26,31 +27,14 @@ class AreaPointInside : public KernelTest {
     RegisterLineKindRoutines();
     RegisterFlaecheKindRoutines();
   }
-  // An area over lines between the corners, closed onto the first; every
-  // other line runs backwards, as outlines read from files may.
-  static int32_t Area(const std::vector<BPoint>& corners) {
-    std::vector<int32_t> pts;
-    for (const BPoint& c : corners) pts.push_back(PktMemNew(c.x(), c.y(), 0.0));
-    int32_t list = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-      Ao::Line l;
-      const int32_t a = pts[i], b = pts[(i + 1) % pts.size()];
-      l.points[0] = i % 2 ? b : a;
-      l.points[1] = i % 2 ? a : b;
-      PKTREF(l.points[0]);
-      PKTREF(l.points[1]);
-      LISAPPEND(list, l.Create());
-    }
-    int32_t area = 0;
-    PUTFLCH(1, list, 0, area);
-    return area;
-  }
 };
 
 TEST_F(AreaPointInside, ConcaveOutlineAgainstBoostGeometry) {
   // A U: the notch between x = 1 and x = 3 above y = 1 is outside.
   const std::vector<BPoint> u{{0, 0}, {4, 0}, {4, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
-  const int32_t area = Area(u);
+  std::vector<std::array<double, 2>> corners;
+  for (const BPoint& p : u) corners.push_back({p.x(), p.y()});
+  const int32_t area = AreaOverLines(corners, true, true);
   bg::model::polygon<BPoint, false> poly;
   for (const BPoint& p : u) bg::append(poly.outer(), p);
   bg::correct(poly);

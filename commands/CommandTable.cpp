@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/AreaInputCommands.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -197,8 +198,8 @@ const CommandRow kRows[] = {
     {1224, 1224, "Cmd_TEXT_EDIT", kKindInput, 1224, 1224, 1224, Make<Cmd_TEXT_EDIT>, nullptr, {{{1220, 3}}}},
     {1225, 1225, "Cmd_TEXT_LOES", kKindInput, 1225, 1225, 1225, Make<Cmd_TEXT_LOES>, nullptr, {{{1220, 4}}}},
     {1230, 1230, "Untermenue", kKindMenu, 1230, 1230, 0, MakeWithId<Untermenue>, nullptr, {{{3, 3}}}},
-    {1231, 1231, "Cmd_FLCH_EING_2", kKindInput, 1231, 1231, 0, nullptr, nullptr, {{{1230, 0}}}},
-    {1232, 1232, "Cmd_FLCH_ABZG_2", kKindInput, 1232, 1232, 0, nullptr, nullptr, {{{1230, 1}}}},
+    {1231, 1231, "Cmd_FLCH_EING", kKindInput, 1231, 1231, 1420, Make<Cmd_FLCH_EING>, nullptr, {{{1230, 0}}}},
+    {1232, 1232, "Cmd_FLCH_ABZG", kKindInput, 1232, 1232, 1422, Make<Cmd_FLCH_ABZG>, nullptr, {{{1230, 1}}}},
     {1233, 1233, "Cmd_FLCH_UMED", kKindInput, 1233, 1233, 0, nullptr, nullptr, {{{1230, 2}}}},
     {1234, 1234, "Cmd_FLCH_NEUP", kKindInput, 1234, 1234, 0, nullptr, nullptr, {{{1230, 3}}}},
     {1235, 1235, "Cmd_FLCH_EDIT", kKindInput, 1235, 1235, 0, nullptr, nullptr, {{{1230, 4}}}},

@@ -129,6 +129,11 @@ void ViewKernelServices::PUTPARTXT(int32_t n, std::u16string_view text) {
   if (Parameter* p = KernelParameter(n)) p->SetText(tirk::platform::Utf16ToUtf8(text));
 }
 
+std::u16string ViewKernelServices::GETPARTXT(int32_t n) {
+  const Parameter* p = KernelParameter(n);
+  return p ? tirk::platform::Utf8ToUtf16(p->GetText(0)) : std::u16string();
+}
+
 void FitZoomWindows(double set[10][4]) {
   OrvEingabe* view = GetActiveView();
   Box r;

@@ -95,3 +95,55 @@ TEST_F(TerrainTriangulationTest, ErrorsLeaveBothListsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+class MeshBuildingTest : public TerrainTriangulationTest {};
+
+TEST_F(MeshBuildingTest, AnEdgeLineServesTheTwoTrianglesMeetingAtIt) {
+  const std::vector<int32_t> p = Points({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}});
+  int32_t a = p[0], b = p[1], c = p[2], d = p[3], e = p[4];
+  int32_t f1 = 0, f2 = 0, f3 = 0;
+  NETZDREIECK(a, b, c, f1);
+  NETZDREIECK(c, b, d, f2);
+  EXPECT_EQ(MeshEdgesOpen(), 4);
+  NETZDREIECK(b, c, e, f3);
+  AreaFields x, y, z;
+  Records().getArea(f1, x);
+  Records().getArea(f2, y);
+  Records().getArea(f3, z);
+  const std::vector<int32_t> l1 = ListValues(x.outline), l2 = ListValues(y.outline), l3 = ListValues(z.outline);
+  // Outlines newest first: edge 3-1, 2-3, 1-2 of each triangle.
+  ASSERT_EQ(l1.size(), 3u);
+  EXPECT_EQ(l1[1], l2[2]);  // b-c of the first is c-b of the second
+  EXPECT_EQ(Records().figureUses(l1[1]), 2);
+  // The third triangle on b-c finds no waiting edge: a line of its own.
+  EXPECT_NE(l3[2], l1[1]);
+  EXPECT_EQ(Records().figureUses(l3[2]), 1);
+}
+
+TEST_F(MeshBuildingTest, MeshFromTrianglesAndItsRetriangulation) {
+  services.intParams = {{7, 4}, {8, 2}, {9, 1}};
+  const std::vector<int32_t> p = Points({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 1}});
+  NETZATTR(0);
+  int32_t faces = 0, outline = 0, error = 0;
+  TRIANGNETZ(5, p.data(), faces, outline, error);
+  ASSERT_EQ(error, 0);
+  int32_t mesh = 0;
+  NETZNEU(faces, outline, mesh);
+  ASSERT_GT(mesh, 0);
+  EXPECT_EQ(GETATT(mesh, 1), 4);
+  EXPECT_EQ(ListValues(GETATT(mesh, 12)).size(), 4u);
+  int32_t pts[10] = {}, count = 0;
+  NETZPKTE(mesh, pts, 10, count);
+  EXPECT_EQ(std::set<int32_t>(pts, pts + count), std::set<int32_t>(p.begin(), p.end()));
+  int32_t record = 0;
+  NETZNEUTRI(mesh, record);
+  ASSERT_GT(record, 0);
+  BodyFields f;
+  Records().getBody(ElementKind::Netz, record, f);
+  EXPECT_EQ(f.layer, 4);
+  EXPECT_EQ(ListValues(f.faces).size(), 4u);
+}
+
+}  // namespace

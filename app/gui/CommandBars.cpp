@@ -192,6 +192,26 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5333, "Ansicht"},
                                          {Kind::Edit, 5327, "W:"},
                                          {Kind::Check, 5295, "E: "}}));
+  // The angle dimension input.
+  RegisterParamBarTemplate(1428, Layout({{Kind::Button, 1625, "Stil ..."},
+                                         {Kind::Combo, 5321, "Art:"},
+                                         {Kind::Edit, 5332, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Check, 5333, "Ansicht"},
+                                         {Kind::Check, 5295, "E: "}}));
+  // The arc dimension input.
+  RegisterParamBarTemplate(1429, Layout({{Kind::Button, 1623, "Stil ..."},
+                                         {Kind::Radio, 8066, "Vor", true},
+                                         {Kind::Radio, 8067, "Nach"},
+                                         {Kind::Radio, 8062, "Frei", true},
+                                         {Kind::Radio, 8063, "Abstand"},
+                                         {Kind::Edit, 5329, "Mk-Zng:"},
+                                         {Kind::Edit, 5330, "Mk-Mk:"},
+                                         {Kind::Combo, 5321, "Art:"},
+                                         {Kind::Edit, 5332, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Check, 5333, "Ansicht"},
+                                         {Kind::Check, 5295, "E: "}}));
   // The window dimension input.
   RegisterParamBarTemplate(1430, Layout({{Kind::Button, 1623, "Stil ..."},
                                          {Kind::Combo, 5321, "Art:"},

@@ -13,8 +13,6 @@
 
 namespace {
 
-using tirk::bench::MiddleRatio;
-using tirk::bench::SecondsPerRun;
 
 using K = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Delaunay = CGAL::Delaunay_triangulation_2<K>;
@@ -66,24 +64,9 @@ size_t RunCgal(const Input& in) {
   return dt.number_of_faces();
 }
 
-// Our time over CGAL's, timed in turns, round after round, each side first
-// in every other round; the middle ratio of the rounds.
+// Our time over CGAL's, timed in turns (RatioInTurns).
 double RatioToCgal(const Input& in) {
-  constexpr int kRounds = 7;
-  constexpr double kBatch = 0.2;
-  std::vector<double> ratios;
-  for (int r = 0; r < kRounds; ++r) {
-    double ours = 0, cgal = 0;
-    if (r % 2 == 0) {
-      ours = SecondsPerRun([&] { return RunOurs(in); }, kBatch);
-      cgal = SecondsPerRun([&] { return RunCgal(in); }, kBatch);
-    } else {
-      cgal = SecondsPerRun([&] { return RunCgal(in); }, kBatch);
-      ours = SecondsPerRun([&] { return RunOurs(in); }, kBatch);
-    }
-    ratios.push_back(ours / cgal);
-  }
-  return MiddleRatio(ratios);
+  return tirk::bench::RatioInTurns([&] { return RunOurs(in); }, [&] { return RunCgal(in); }, 7, 0.2);
 }
 
 void BM_TerrainTriangulation(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "graphics/DrawServices.h"
 #include "kernel/views.h"
 #include "model/AoArc.h"
+#include "model/AoBat.h"
 #include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
@@ -130,7 +131,7 @@ void Visitor3D::VisitPoint(Ao::Point& o) { VisitOther(o); }
 void Visitor3D::VisitArc(Ao::Arc& o) { VisitOther(o); }
 void Visitor3D::VisitBogen4P(Ao::Bogen4P& o) { VisitOther(o); }
 void Visitor3D::VisitText(Ao::Text& o) { VisitOther(o); }
-void Visitor3D::VisitBat(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitBat(Ao::Bat& o) { VisitOther(o); }
 void Visitor3D::VisitVoll(Ao::Voll& o) { VisitOther(o); }
 void Visitor3D::VisitDach(Ao::Dach& o) { VisitOther(o); }
 void Visitor3D::VisitWand3(Ao::Wand3& o) { VisitOther(o); }
@@ -207,7 +208,7 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::Arc, &Visitor3D::VisitArc>,                // Arc
       VisitAs<Ao::Bogen4P, &Visitor3D::VisitBogen4P>,        // Bogen4P
       VisitAs<Ao::Text, &Visitor3D::VisitText>,              // Text
-      VisitPending<&Visitor3D::VisitBat>,                    // Bat
+      VisitAs<Ao::Bat, &Visitor3D::VisitBat>,                // Bat
       VisitAs<Ao::Voll, &Visitor3D::VisitVoll>,              // Voll
       VisitAs<Ao::Dach, &Visitor3D::VisitDach>,              // Dach
       VisitAs<Ao::Wand3, &Visitor3D::VisitWand3>,            // Wand3

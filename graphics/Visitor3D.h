@@ -7,6 +7,7 @@
 
 namespace Ao {
 class OTyp;
+class Bat;
 class Line;
 class Point;
 class Arc;
@@ -77,7 +78,7 @@ class Visitor3D {
   virtual void VisitArc(Ao::Arc& object);
   virtual void VisitBogen4P(Ao::Bogen4P& object);
   virtual void VisitText(Ao::Text& object);
-  virtual void VisitBat(Ao::OTyp& object);
+  virtual void VisitBat(Ao::Bat& object);
   virtual void VisitVoll(Ao::Voll& object);
   virtual void VisitDach(Ao::Dach& object);
   virtual void VisitWand3(Ao::Wand3& object);

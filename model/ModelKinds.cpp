@@ -1,6 +1,7 @@
 #include "model/ModelKinds.h"
 
 #include "model/AoArc.h"
+#include "model/AoBat.h"
 #include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
@@ -43,6 +44,7 @@ constexpr ModelKind kModelKinds[] = {
     {K::Arc, RegisterArcKindRoutines, nullptr},
     {K::Bogen4P, RegisterArcKindRoutines, SkipAs<Ao::Bogen4P>},
     {K::Text, RegisterTextKindRoutines, SkipAs<Ao::Text>},
+    {K::Bat, RegisterBatKindRoutines, SkipAs<Ao::Bat>},
     {K::Voll, RegisterVollKindRoutines, Ao::body::SkipBody},
     {K::Dach, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::Wand3, RegisterWand3KindRoutines, Ao::body::SkipBody},

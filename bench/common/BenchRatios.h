@@ -44,4 +44,25 @@ inline double MiddleRatio(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
+// Our time over the peer's, in one process: the two are timed in turns,
+// round after round, each side first in every other round, so a load that
+// comes and goes on the machine falls on both; the middle ratio of the
+// rounds.
+template <class Ours, class Theirs>
+double RatioInTurns(Ours&& ours, Theirs&& theirs, int rounds, double batch) {
+  std::vector<double> ratios;
+  for (int r = 0; r < rounds; ++r) {
+    double a = 0, b = 0;
+    if (r % 2 == 0) {
+      a = SecondsPerRun(ours, batch);
+      b = SecondsPerRun(theirs, batch);
+    } else {
+      b = SecondsPerRun(theirs, batch);
+      a = SecondsPerRun(ours, batch);
+    }
+    ratios.push_back(a / b);
+  }
+  return MiddleRatio(ratios);
+}
+
 }  // namespace tirk::bench

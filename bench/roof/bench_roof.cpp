@@ -16,8 +16,6 @@
 
 namespace {
 
-using tirk::bench::MiddleRatio;
-using tirk::bench::SecondsPerRun;
 
 using K = CGAL::Exact_predicates_inexact_constructions_kernel;
 
@@ -49,26 +47,9 @@ size_t RunCgal(const Input& in) {
   return ss ? ss->size_of_faces() : 0;
 }
 
-// Our time over CGAL's, in one process: the two are timed in turns, round
-// after round, each side first in every other round, so a load that comes
-// and goes on the machine falls on both; the middle ratio of the rounds is
-// reported.
+// Our time over CGAL's, timed in turns (RatioInTurns).
 double RatioToCgal(const Input& in) {
-  constexpr int kRounds = 9;
-  constexpr double kBatch = 0.05;
-  std::vector<double> ratios;
-  for (int r = 0; r < kRounds; ++r) {
-    double ours = 0, cgal = 0;
-    if (r % 2 == 0) {
-      ours = SecondsPerRun([&] { return RunOurs(in); }, kBatch);
-      cgal = SecondsPerRun([&] { return RunCgal(in); }, kBatch);
-    } else {
-      cgal = SecondsPerRun([&] { return RunCgal(in); }, kBatch);
-      ours = SecondsPerRun([&] { return RunOurs(in); }, kBatch);
-    }
-    ratios.push_back(ours / cgal);
-  }
-  return MiddleRatio(ratios);
+  return tirk::bench::RatioInTurns([&] { return RunOurs(in); }, [&] { return RunCgal(in); }, 9, 0.05);
 }
 
 void BM_RoofSolver(benchmark::State& state) {

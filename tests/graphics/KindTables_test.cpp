@@ -12,6 +12,7 @@
 #include "kernel/element_records.h"
 #include "kernel/object_table.h"
 #include "model/AoArc.h"
+#include "model/AoBat.h"
 #include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
@@ -105,7 +106,7 @@ class KindVisitRecorder : public Visitor3D {
   TIRK_RECORD(Arc, Ao::Arc)
   TIRK_RECORD(Bogen4P, Ao::Bogen4P)
   TIRK_RECORD(Text, Ao::Text)
-  TIRK_RECORD(Bat, Ao::OTyp)
+  TIRK_RECORD(Bat, Ao::Bat)
   TIRK_RECORD(Voll, Ao::Voll)
   TIRK_RECORD(Dach, Ao::Dach)
   TIRK_RECORD(Wand3, Ao::Wand3)
@@ -249,7 +250,7 @@ TEST_F(KindTables, TheModelsKindsHaveTheirRoutinesAndSkips) {
     }
   }
   // The model's classes are those of the walk's own classes.
-  for (const char* name : {"Line", "Point", "Arc", "Bogen4P", "Text", "Voll", "Dach", "Wand3", "Leer", "Poly", "EFl", "EMau",
+  for (const char* name : {"Line", "Point", "Arc", "Bogen4P", "Text", "Bat", "Voll", "Dach", "Wand3", "Leer", "Poly", "EFl", "EMau",
                            "ETxt", "TxtB", "MK", "HK", "WK", "BK", "FK", "Netz", "Wand10", "WandDB", "Wand", "WandNische",
                            "Marker", "MZug", "Flaeche", "VBlock"})
     EXPECT_EQ(modelKinds.count(name), 1u) << name;

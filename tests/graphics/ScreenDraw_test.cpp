@@ -86,6 +86,11 @@ class ScreenDrawTest : public StoreTest {
     StoreTest::TearDown();
   }
 
+  // A kind the model has no class of yet (a film sequence): it reaches the
+  // screen through the services' DrawObject.
+  static constexpr int32_t kPendingClass = 6;
+  static constexpr int32_t kPendingType = 62;
+  int32_t Pending() { return NewObject(kPendingClass, kPendingType); }
   int32_t NewObject(int32_t objClass, int32_t typeCode) {
     int32_t obj = 0;
     NEWOBJ(obj, objClass, typeCode, 1, 0);
@@ -97,7 +102,7 @@ class ScreenDrawTest : public StoreTest {
 };
 
 TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
-  const int32_t obj = NewObject(1, 12);
+  const int32_t obj = Pending();
   const struct { int32_t kernel, visitor; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 4}, {5, 1}, {-1, 1}};
   for (const auto& c : cases) {
     services.visits.clear();
@@ -113,7 +118,7 @@ TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
 TEST_F(ScreenDrawTest, KernelRoutinesReachTheHooksThroughTheScreenServices) {
   ScreenKernelServices screen;
   KernelServices* previous = SetKernelServices(&screen);
-  const int32_t obj = NewObject(1, 12), mode = 3;
+  const int32_t obj = Pending(), mode = 3;
   BILDNEUOBJ(obj, mode);
   SetKernelServices(previous);
   ASSERT_EQ(services.visits.size(), 1u);
@@ -123,7 +128,7 @@ TEST_F(ScreenDrawTest, KernelRoutinesReachTheHooksThroughTheScreenServices) {
 
 TEST_F(ScreenDrawTest, ListsAreDrawnInOrder) {
   int32_t list = 0;
-  const int32_t a = NewObject(1, 12), b = NewObject(1, 12), c = NewObject(1, 12);
+  const int32_t a = Pending(), b = Pending(), c = Pending();
   for (int32_t obj : {c, b, a}) list = LISPUSH(list, obj);
   const int32_t mode = 2;
   EXPECT_EQ(ZEIGELEMLIS(list, mode), 0);
@@ -161,7 +166,7 @@ TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   // element the recorder sees drawn.
   InstallModelDrawOps();
   int32_t record = 0, area = 0;
-  PUTFBVOLL(record, 0, 0, LISPUSH(0, NewObject(1, 12)), 0, 0, 0, 0);
+  PUTFBVOLL(record, 0, 0, LISPUSH(0, Pending()), 0, 0, 0, 0);
   NEWOBJ(area, 2, 16, 1, record);
   const int32_t cuboid = NewObject(2, 6);
   services.params[5487] = 1;
@@ -239,7 +244,7 @@ class ZngModellTest : public ScreenDrawTest {
     ScreenDrawTest::SetUp();
     model.emplace();  // empties the kernel's model: made before the list
     services.log.clear();
-    for (int i = 0; i < 3; ++i) m_objects[i] = NewObject(1, 12);
+    for (int i = 0; i < 3; ++i) m_objects[i] = Pending();
     for (int i = 2; i >= 0; --i) m_list = LISPUSH(m_list, m_objects[i]);
     m_oldList = SETOBJLIS(m_list);
     m_log = std::tmpfile();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "kernel/element_kinds.h"
+
+#include "model/AObj.h"
+
+#include <cstdint>
+
+class CadFile;
+
+namespace Ao {
+
+// A 2D element without geometry (class 1, type code 12, element code 55)
+// that carries a value, three kernel texts and a second value. It is not
+// drawn; its texts go into point files.
+class Bat : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Bat).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Bat).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Bat).fileCode;
+  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::Bat).recordSize;
+
+  Bat() = default;
+  explicit Bat(ObjRef* r) { Load(r); }
+
+  int32_t RecordSize() const override { return kRecordSize; }
+  int32_t Delete() override;
+  void Skip(CadFile& file);
+
+  int32_t first = 0;                // offset 8
+  int32_t texts[3] = {0, 0, 0};     // offsets 12, 16, 20: kernel text handles
+  int32_t last = 0;                 // offset 24
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel accessors (every argument by reference). PUTBAT makes the record
+// and its object and returns the object number.
+int32_t PUTBAT(const int32_t& first, const int32_t& text1, const int32_t& text2, const int32_t& text3,
+               const int32_t& last);
+void GETBAT(const int32_t& record, int32_t& first, int32_t& text1, int32_t& text2, int32_t& text3, int32_t& last);
+
+// The kind's routines for the kernel's generic element operations.
+void RegisterBatKindRoutines();

@@ -6,6 +6,7 @@
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/realtime/EngineBridge.h"
 #include "graphics/realtime/Ogl3D.h"
 #include "params/ParamIds.h"
 #include "resources/StringTable.h"
@@ -101,6 +102,9 @@ RealtimeWindow::~RealtimeWindow() {
   if (m_parts->context && m_ogl->IsActive() != 0) {
     m_parts->surface->MakeCurrent();
     m_ogl->Detach();
+    // The program's only drawing view goes when the program ends: the
+    // engine goes with it.
+    EngineBridge::FreeEngine();
   }
   SetRealtimeProgress(nullptr);
   if (CurrentRealtimeView() == m_ogl.get()) SetCurrentRealtimeView(nullptr);

@@ -68,7 +68,7 @@ void Ogl3D::Detach() {
   dataset = -1;
   EngineBridge::ReleaseTextures();
   // The engine stops for the whole process at FreeEngine and cannot start
-  // again: it is stopped when the program ends, not with each view.
+  // again: the owner of the last view stops it when the program ends.
   surface = nullptr;
 }
 

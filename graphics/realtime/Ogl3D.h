@@ -76,6 +76,22 @@ class Ogl3D : public RealtimeView {
   void SetTextureRecord(std::unique_ptr<Ogl_Texture> record);
   void ReleaseTexture();
 
+  // Walking through the central perspective of the render display (view
+  // kind 6, display mode 4; elsewhere nothing happens). Each applies the
+  // camera: the kernel's central view follows it and the view is redrawn.
+  // Sideways and forward in view coordinates; forward steps shorten the eye
+  // distance (not below 0.1).
+  void WalkMove(double sideways, double forward);
+  void WalkPan(double sideways, double upward);
+  void WalkShift(double dx, double dy, double dz);
+  // Turns the heading (positive: clockwise seen from above) and lowers the
+  // view by tilt; 0 with the message 10237 where the view would tilt to
+  // 89.99 degrees or beyond.
+  int32_t WalkTurn(double turn, double tilt, int32_t apply);
+  // The line of sight made level, up straight up.
+  void WalkLevel();
+  void WalkApply();
+
   Camera camera;
   int32_t dataset = -1;
   double window[4] = {0, 0, 1, 1};
@@ -90,6 +106,9 @@ class Ogl3D : public RealtimeView {
  private:
   // Sends the camera to the engine.
   void ApplyCamera();
+  bool Walking() const;
+  // Eye and target moved in view coordinates.
+  void MoveInView(double dx, double dy, double dz);
 
   OglSurface* surface = nullptr;
   std::unique_ptr<Ogl_Texture> texture;

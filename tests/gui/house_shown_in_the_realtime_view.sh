@@ -36,12 +36,11 @@ gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
 echo "pixels of the house: $shown"
 gui_keep_view rendered
 
-view_differs_from() { changed=$(gui_view_differs "$1"); [ "$changed" "$2" "$3" ]; }
 gui_turn() {
   gui_step "Transformation: $3"
   xdotool windowfocus --sync "$gui_win" 2>/dev/null
   gui_key alt+t; gui_key "$1"
-  gui_until 20 view_differs_from "$2" -gt 100 || gui_fail "the picture does not change when the view turns to $3"
+  gui_until 20 gui_view_differs_from "$2" -gt 100 || gui_fail "the picture does not change when the view turns to $3"
   echo "pixels changed: $changed"
   gui_until 10 shows_the_house || gui_fail "nothing of the house is seen in $3"
   gui_keep_view "$3"

@@ -49,7 +49,10 @@ class CanvasSurface : public OglSurface {
  public:
   CanvasSurface(RealtimeCanvas* canvas, wxGLContext* context) : m_canvas(canvas), m_context(context) {}
   bool MakeCurrent() override { return m_context->IsOK() && m_canvas->SetCurrent(*m_context); }
-  void SwapBuffers() override { m_canvas->SwapBuffers(); }
+  void SwapBuffers() override {
+    m_canvas->SwapBuffers();
+    glFinish();
+  }
 
  private:
   RealtimeCanvas* m_canvas;

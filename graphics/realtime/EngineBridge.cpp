@@ -8,8 +8,6 @@
 #include "graphics/MPic32.h"
 #include "graphics/realtime/OglTexture.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -228,11 +226,6 @@ void RenderPoster(unsigned char* buffer, int32_t width, int32_t height, int32_t 
 
 void RenderBegin() { tirk_render_begin(); }
 int32_t RenderEnd() { return tirk_render_end(false) ? 1 : 0; }
-
-void SetTransparentPass(bool on) {
-  if (on) tirk_render_transp();
-  glDepthMask(on ? GL_FALSE : GL_TRUE);
-}
 
 int32_t SceneError() { return State().sceneError; }
 void ResetSceneError() { State().sceneError = 0; }

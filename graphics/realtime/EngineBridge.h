@@ -81,7 +81,6 @@ void Render();
 void RenderPoster(unsigned char* buffer, int32_t width, int32_t height, int32_t keepBackground);
 void RenderBegin();
 int32_t RenderEnd();
-void SetTransparentPass(bool on);
 
 // The scene error (0, 10318 or 10319) of the current build and the number
 // of faces added since the dataset was last emptied.

@@ -14,8 +14,6 @@
 #include "params/ParamIds.h"
 #include "store/MemMem.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -202,7 +200,6 @@ void Ogl3D::Render() {
   SetupCamera(nullptr);
   EngineBridge::Render();
   surface->SwapBuffers();
-  glFinish();
 }
 
 // Drawing every frame directly (render mode 2) is not in the program: the

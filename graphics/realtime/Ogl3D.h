@@ -18,6 +18,7 @@ class OglSurface {
   virtual ~OglSurface() = default;
   // Creates the context (once) and makes it current; false when it cannot.
   virtual bool MakeCurrent() = 0;
+  // Shows the frame drawn and waits until it is finished.
   virtual void SwapBuffers() = 0;
 };
 

@@ -22,6 +22,8 @@ std::string ParamFileName(int paramId) {
 
 void SetParamTextSource(ParamTextSource source) { g_paramText = std::move(source); }
 
+std::string ParamPlainFileName(int paramId) { return ParamFileName(paramId); }
+
 std::string MakePfadFileNameW(std::string_view name, int slot) {
   if (slot == kPfadStart) return std::string(name);
   std::string folder = GetPfad(slot);

@@ -24,6 +24,9 @@ std::string MakePfadNameFromParam(int slot, int paramId, std::string_view ext);
 // registry installs it; none installed: every text is empty).
 using ParamTextSource = std::function<std::string(int paramId)>;
 void SetParamTextSource(ParamTextSource source);
+// The parameter's text when it is a plain file name (nothing that leads out
+// of a folder), else empty.
+std::string ParamPlainFileName(int paramId);
 
 // Makes a new empty file with a unique name in the temporary-files folder
 // (slot 39): the folder, up to three prefix characters, a hexadecimal number

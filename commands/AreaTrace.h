@@ -38,3 +38,11 @@ struct UmrissEintrag {
 // which is also reported as message code + 10000.
 int32_t FLCHUMRISS(const double& qx, const double& qy, const int32_t& figures, const int32_t& mode,
                    std::vector<UmrissEintrag>& outline);
+
+// The closed contour around (x, y) as new figures at the area height (mode 1:
+// search mode 5863 and height 5029; any other: 5508 and 5484): the candidates
+// are the plan figures of the element kinds the search mode chooses (2, 3
+// walls; 4, 5 also further 3D elements; 6, 7 also 2D figures), arcs taken as
+// their chords; even modes connect figures where they cross or touch, odd
+// ones only where their ends meet. outline 0 when none (the reason shown).
+void FLCHKONTUR(const int32_t& mode, const double& x, const double& y, int32_t& outline);

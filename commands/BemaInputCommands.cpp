@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "commands/DimAngleInput.h"
+#include "commands/DimArcInput.h"
 #include "commands/DimChainInput.h"
 #include "commands/GraphikInput.h"
 #include "params/ParamRegistry.h"
@@ -13,6 +15,10 @@ namespace {
 
 constexpr int32_t kBarChain = 1424;
 constexpr int32_t kBarWindow = 1430;
+constexpr int32_t kBarArc = 1429;
+constexpr int32_t kArcEntry = 7;
+constexpr int32_t kBarAngle = 1428;
+constexpr int32_t kAngleEntry = 6;
 constexpr int32_t kUndoKindDimension = 11;
 constexpr int32_t kParDimensionKind = 5321;
 constexpr int32_t kParChainDirection = 5322;
@@ -31,6 +37,13 @@ constexpr int32_t kPromptPosition = 13241;    // "Position Maßkette"
 constexpr int32_t kPromptPoint = 13242;       // "Punkt"
 constexpr int32_t kPromptWindowFirst = 13244; // "Fenstermaß: erster Punkt"
 constexpr int32_t kPromptWindowSecond = 13245;
+constexpr int32_t kPromptAngleFirst = 13331;   // "Winkelmaß erste Figur"
+constexpr int32_t kPromptAngleSecond = 13332;  // "Winkelmaß zweite Line"
+constexpr int32_t kPromptAngleArc = 13333;     // "Position Bogen"
+constexpr int32_t kPromptAngleText = 13334;    // "Position Text"
+constexpr int32_t kPromptArc = 13108;          // "Definiere Kreisbogen"
+constexpr int32_t kPromptArcPosition = 13109;  // "Position Maßkette"
+constexpr int32_t kPromptArcPoint = 13110;     // "Punkt = <ESC>, Ende = <F1>"
 
 std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
@@ -38,6 +51,8 @@ std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::r
 
 Cmd_BEMA_EING::Cmd_BEMA_EING() {
   for (int32_t n = 1; n <= kChainKinds; ++n) SetSub(n, std::make_unique<Cmd_BEMA_EING_MK>());
+  SetSub(kAngleEntry, std::make_unique<Cmd_BEMA_EING_WK>());
+  SetSub(kArcEntry, std::make_unique<Cmd_BEMA_EING_BK>());
   SetSub(kWindowEntry, std::make_unique<Cmd_BEMA_EING_FK>());
   subCount = kDimensionKinds;
   choiceParam = kParDimensionKind;
@@ -143,6 +158,142 @@ void Cmd_BEMA_EING_MK::Finish() {
 }
 
 void Cmd_BEMA_EING_MK::Reset() {
+  Finish();
+  Cmd_EinPunkt::Reset();
+}
+
+// ---- Cmd_BEMA_EING_WK
+
+Cmd_BEMA_EING_WK::Cmd_BEMA_EING_WK() : Cmd_EinPunkt(kBarAngle, kUndoKindDimension) {
+  menuLayerParam = kParMenuLayer;
+  heightParam1 = kParChainZ;
+  cursorFlag = 1;
+}
+
+void Cmd_BEMA_EING_WK::GetPrompt(std::u16string&) {
+  BEMAINIT();
+  DELLIS(helperList);
+  helperList = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_EING_WK::ShowPrompt(GraphikInput& view) {
+  static constexpr int32_t kPrompts[6] = {kPromptAngleFirst, kPromptAngleSecond, kPromptAngleArc,
+                                          kPromptAngleText,  kPromptAngleArc,    kPromptAngleText};
+  prompt = LoadText(kPrompts[state >= 0 && state < 6 ? state : 0]);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_EING_WK::AddPoint(double x, double y) {
+  int32_t err = 1;
+  switch (state) {
+    case 0: {
+      int32_t kind = 0;
+      WKEINGFIG1(x, y, helperList, kind);
+      if (kind == 1)
+        state = 1;
+      else if (kind >= 2)
+        state = 4;
+      break;
+    }
+    case 1:
+      WKEINGFIG2(x, y, helperList, err);
+      if (err == 0) state = 2;
+      break;
+    case 2:
+      WKEINGPKT(x, y, helperList, err);
+      if (err == 0) state = 3;
+      break;
+    case 3:
+      WKERZEUG(x, y, helperList, err);
+      if (err == 0) state = 0;
+      break;
+    case 4:
+      WKEINGBOG(x, y, helperList, err);
+      if (err == 0) state = 5;
+      break;
+    default:
+      WKERZEUG2(x, y, helperList, err);
+      if (err == 0) state = 0;
+      break;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_WK::UndoPoint() {
+  if (state == 0) return;
+  WKEINGZURUECK(state, helperList);
+  state = state == 4 ? 0 : state - 1;
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_WK::Finish() {}
+
+void Cmd_BEMA_EING_WK::Reset() {
+  WKEINGRESET(helperList);
+  state = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+// ---- Cmd_BEMA_EING_BK
+
+Cmd_BEMA_EING_BK::Cmd_BEMA_EING_BK() : Cmd_EinPunkt(kBarArc, kUndoKindDimension) {
+  menuLayerParam = kParMenuLayer;
+  heightParam1 = kParChainZ;
+  cursorFlag = 1;
+}
+
+void Cmd_BEMA_EING_BK::GetPrompt(std::u16string&) {
+  BEMAINIT();
+  DELLIS(arcList);
+  DELLIS(points);
+  arcList = points = 0;
+  picked = -1;
+  state = 0;
+}
+
+void Cmd_BEMA_EING_BK::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(state == 0 ? kPromptArc : state == 1 ? kPromptArcPosition : kPromptArcPoint);
+  DisableParameter(kParPlacement, state == 2 ? 0 : 1);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_EING_BK::AddPoint(double x, double y) {
+  int32_t err = 1;
+  switch (state) {
+    case 0:
+      BKWAHLBOGEN(x, y, arcList, picked);
+      if (arcList > 0 && picked > 0) state = 1;
+      break;
+    case 1:
+      BKEINGBOGEN(x, y, arcList, err);
+      if (err == 0) state = 2;
+      break;
+    default: BKEINGPKT(x, y, points); break;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_BK::UndoPoint() {
+  if (state == 1) {
+    BKEINGRESET(arcList, points);
+    picked = -1;
+    state = 0;
+  } else if (state == 2) {
+    if (points <= 0) state = 1;
+    BKEINGVORSCH(points);
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_BK::Finish() {
+  BKERZEUG(arcList, picked, points);
+  picked = -1;
+  state = 0;
+  Cmd_EinPunkt::Finish();
+}
+
+void Cmd_BEMA_EING_BK::Reset() {
   Finish();
   Cmd_EinPunkt::Reset();
 }

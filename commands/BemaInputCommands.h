@@ -40,6 +40,51 @@ class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
   int32_t chainKind = 1;
 };
 
+// The arc dimension input (1429, entry 7): the arc first, then the position
+// of the dimension arc, then one element point per pick; F1 creates it.
+class Cmd_BEMA_EING_BK : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_EING_BK();
+  ~Cmd_BEMA_EING_BK() override = default;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t arcList = 0;
+  int32_t picked = -1;
+  int32_t points = 0;
+};
+
+// The angle dimension input (1428, entry 6): two lines (states 1 to 3) or
+// an arc (states 4 and 5), the radius of the dimension arc, then the text
+// position, which creates the dimension. F1 does nothing.
+class Cmd_BEMA_EING_WK : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_EING_WK();
+  ~Cmd_BEMA_EING_WK() override = default;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t helperList = 0;
+};
+
 // The window dimension input (1430, entry 8): every second point creates a
 // dimension between the two picked element points.
 class Cmd_BEMA_EING_FK : public Cmd_EinPunkt {

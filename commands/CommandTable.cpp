@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/AreaInputCommands.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_Raster.h"
+#include "commands/OptionCommands.h"
 #include "commands/LayerSheetCommands.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/Cmd_WAND_DB.h"
@@ -134,10 +136,10 @@ const CommandRow kRows[] = {
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, Make<LayerCmd0>, nullptr, {}},
     {1047, 1047, "FarbenCmd0", kKindSettings, 1047, 1047, 0, Make<FarbenCmd0>, nullptr, {}},
     {1048, 1048, "LTypCmd0", kKindSettings, 1048, 1048, 0, Make<LTypCmd0>, nullptr, {}},
-    {1049, 1049, "Cmd_OPT_GREN", kKindSettings, 1049, 0, 0, nullptr, nullptr, {}},
-    {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, nullptr, nullptr, {}},
+    {1049, 1049, "Cmd_OPT_GREN", kKindSettings, 1049, 0, 0, Make<Cmd_OPT_GREN>, nullptr, {}},
+    {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, Make<Cmd_OPT_ANZEIGE>, nullptr, {}},
     {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, Make<OptionsCmd0>, nullptr, {}},
-    {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, nullptr, nullptr, {}},
+    {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, Make<Cmd_OPT_NULLPUNKT>, nullptr, {}},
     {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, nullptr, nullptr, {}},
     {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1067, 1067, "Cmd_PAR_LAYER", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
@@ -197,8 +199,8 @@ const CommandRow kRows[] = {
     {1224, 1224, "Cmd_TEXT_EDIT", kKindInput, 1224, 1224, 1224, Make<Cmd_TEXT_EDIT>, nullptr, {{{1220, 3}}}},
     {1225, 1225, "Cmd_TEXT_LOES", kKindInput, 1225, 1225, 1225, Make<Cmd_TEXT_LOES>, nullptr, {{{1220, 4}}}},
     {1230, 1230, "Untermenue", kKindMenu, 1230, 1230, 0, MakeWithId<Untermenue>, nullptr, {{{3, 3}}}},
-    {1231, 1231, "Cmd_FLCH_EING_2", kKindInput, 1231, 1231, 0, nullptr, nullptr, {{{1230, 0}}}},
-    {1232, 1232, "Cmd_FLCH_ABZG_2", kKindInput, 1232, 1232, 0, nullptr, nullptr, {{{1230, 1}}}},
+    {1231, 1231, "Cmd_FLCH_EING", kKindInput, 1231, 1231, 1420, Make<Cmd_FLCH_EING>, nullptr, {{{1230, 0}}}},
+    {1232, 1232, "Cmd_FLCH_ABZG", kKindInput, 1232, 1232, 1422, Make<Cmd_FLCH_ABZG>, nullptr, {{{1230, 1}}}},
     {1233, 1233, "Cmd_FLCH_UMED", kKindInput, 1233, 1233, 0, nullptr, nullptr, {{{1230, 2}}}},
     {1234, 1234, "Cmd_FLCH_NEUP", kKindInput, 1234, 1234, 0, nullptr, nullptr, {{{1230, 3}}}},
     {1235, 1235, "Cmd_FLCH_EDIT", kKindInput, 1235, 1235, 0, nullptr, nullptr, {{{1230, 4}}}},

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "app/Settings.h"
+#include "commands/DimArcInput.h"
+#include "commands/DimStyleWords.h"
 #include "commands/SnapServices.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/KernelServices.h"
@@ -30,6 +32,11 @@
 
 namespace {
 
+using dimstyle::PutByte;
+using dimstyle::PutFloat;
+using dimstyle::PutInt16;
+using dimstyle::PutDouble;
+
 constexpr int32_t kMsgEmpty = 1;
 constexpr int32_t kParLayer = 7;
 constexpr int32_t kParChainDirection = 322;
@@ -44,6 +51,7 @@ constexpr int32_t kParScale = 339;
 constexpr int32_t kChainTypeCode = 11;
 constexpr int32_t kWindowTypeCode = 15;
 constexpr double kSame = 1e-6;
+constexpr int32_t kArcPreview = 5;
 constexpr double kPi = 3.14159265358979323846;
 
 KernelDimensionBlock& B() { return CBEMA; }
@@ -176,16 +184,6 @@ void ChainDirection(double x1, double y1, double x2, double y2, double& dx, doub
   }
 }
 
-void PutByte(unsigned char* w, int off, int v) { w[off] = static_cast<unsigned char>(static_cast<int8_t>(v)); }
-void PutInt16(unsigned char* w, int off, int v) {
-  const auto s = static_cast<int16_t>(v);
-  std::memcpy(w + off, &s, sizeof s);
-}
-void PutFloat(unsigned char* w, int off, double v) {
-  const auto f = static_cast<float>(v);
-  std::memcpy(w + off, &f, sizeof f);
-}
-void PutDouble(unsigned char* w, int off, double v) { std::memcpy(w + off, &v, sizeof v); }
 
 void Publish(int32_t obj) {
   Services().ZEIGELEM(obj, 1);
@@ -258,7 +256,20 @@ void BEMAPROJPKT(const int32_t& i) {
   b.newOffsets[i] = 0;
 }
 
+void BEMAVORSCHAUSETZ(const int32_t& kind) { g_input.previewKind = kind; }
+
+void BEMAMARKE(const int32_t& point) { PushMarker(point); }
+
+void BEMARAHMENLINIE(const double& x1, const double& y1, const double& x2, const double& y2) {
+  FrameLine(x1, y1, x2, y2);
+}
+
 void BEMAVORSCHAU() {
+  if (g_input.previewKind == kArcPreview) {
+    BEMAGEOLADEN();
+    BKVORSCHAU();
+    return;
+  }
   if (g_input.previewKind < 1 || g_input.previewKind > 2) return;
   BEMAGEOLADEN();
   PreviewPen();

@@ -26,8 +26,13 @@ void BEMAPROJPKT(const int32_t& i);
 // Draws the preview of the current input in exclusive-or mode (drawn twice
 // it is gone).
 void BEMAVORSCHAU();
-// The preview kind (0 none, 1 and 2 a chain).
+// The preview kind (0 none, 1 and 2 a chain, 5 an arc dimension) and its setting.
 int32_t BEMAVORSCHAUART();
+void BEMAVORSCHAUSETZ(const int32_t& kind);
+// Draws the marker of point n and pushes it on the input point list.
+void BEMAMARKE(const int32_t& point);
+// A line in coordinates of the saved input frame, in the current pen.
+void BEMARAHMENLINIE(const double& x1, const double& y1, const double& x2, const double& y2);
 
 // Lays out the chain frame at (x, y): direction by parameter 5322 (from
 // (x1, y1) to (x2, y2) for direction 4), z = parameter 5332.

@@ -3,7 +3,9 @@
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorLayer.h"
 #include "kernel/attributes.h"
+#include "kernel/object_table.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoFBVoll.h"
 #include "model/LayerUndo.h"
 #include "model/SectionStore.h"
 #include "model/figure_geometry.h"
@@ -31,6 +33,10 @@ void LayerUndoServices::FreeLayerUndoList(int32_t& list) {
 }
 
 void LayerUndoServices::FLATTLIS(int32_t dependent) { ::FLATTLIS(dependent, GETATT(dependent, 8)); }
+
+void LayerUndoServices::FBVOLLATTR(int32_t room) {
+  if (room > 0) ::FBVOLLATTR(ReadObj(room).rec);
+}
 
 void InstallLayerUndoServices() {
   static LayerUndoServices services;

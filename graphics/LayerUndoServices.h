@@ -19,6 +19,8 @@ class LayerUndoServices : public UndoServices {
   void SwapLayerUndoList(int32_t& list) override;
   void FreeLayerUndoList(int32_t& list) override;
   void FLATTLIS(int32_t dependent) override;
+  // A room's label values after one of its deductions was hidden or shown.
+  void FBVOLLATTR(int32_t room) override;
   // Named sections defined (800) and deleted (810).
   void ViewDefRemove(int32_t section) override;
   void ViewDefRestore(int32_t section) override;

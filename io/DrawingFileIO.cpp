@@ -15,6 +15,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/startup.h"
 #include "kernel/view_store.h"
+#include "model/ALayerBuendel.h"
 #include "model/ALayerTabelle.h"
 #include "model/StoreyTables.h"
 #include "platform/folders.h"
@@ -85,6 +86,7 @@ void ResetDrawingDocument() {
   EMNAMENINIT();
   RESZNGLIS();
   g_LayerTable.Reset();
+  g_LayerBundles.Clear();
   ResetStoreyTables();
   GetDrawingTables().Reset();
   RESANSDAT();

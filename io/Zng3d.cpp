@@ -20,6 +20,7 @@
 #include "kernel/view_block.h"
 #include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerBundleFile.h"
 #include "model/ElementSkip.h"
 #include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
@@ -382,9 +383,7 @@ void Zng3d::SkipMaterialNames() {
 }
 
 void Zng3d::ReadLayerBundles() {
-  // No layer bundles exist in the program yet: an empty section is taken,
-  // a drawing that holds bundles is refused rather than opened without them.
-  if (m_file->ReadInt() > 0) Fail(kMsgRead, kValueSection + 65);
+  if (!ReadLayerBundleSection(*m_file, g_LayerBundles, layerTable)) Fail(kMsgRead, kValueSection + 65);
 }
 
 void Zng3d::ReadSubRecords(int32_t, bool merge) {
@@ -618,9 +617,7 @@ void Zng3d::Write() {
   WriteKernelData(1);
   layerTable->UpdateUsedFlags();
   layerTable->Write(*m_file, 0);
-  // Layer bundles: none exist in the program yet.
-  m_file->WriteInt(65);
-  m_file->WriteInt(0);
+  WriteLayerBundleSection(*m_file, g_LayerBundles, layerTable);
   WriteParameters();
   WriteViews();
   int32_t namedViewError = 0;

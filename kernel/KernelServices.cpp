@@ -135,6 +135,7 @@ void KernelServices::SETZOOMBOXES(int32_t number, const double windows[10][4]) {
 
 void KernelServices::ANSFENSTPRUEF(double[10][4]) {}
 void KernelServices::PUTPARTXT(int32_t, std::u16string_view) {}
+std::u16string KernelServices::GETPARTXT(int32_t) { return {}; }
 void KernelServices::ANSFENSTALLE() {}
 void KernelServices::RESFLBILD() {}
 void KernelServices::VERDBERECH(double, int32_t& error, int32_t&) { error = 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class Visitor3D;
@@ -111,6 +112,8 @@ class KernelServices {
   virtual void ANSFENSTPRUEF(double windows[10][4]);
   // Sets the text of the parameter with kernel number n (5000 + n).
   virtual void PUTPARTXT(int32_t n, std::u16string_view text);
+  // The text of the parameter with kernel number n (5000 + n); empty when unknown.
+  virtual std::u16string GETPARTXT(int32_t n);
   // Fits the windows of every stored view (view store).
   virtual void ANSFENSTALLE();
   // Drops the cache of filled-area polygons.

@@ -662,9 +662,10 @@ void AUSOBJLIS(const int32_t& list) {
     const ObjEntry entry = ReadObj(obj);
     if (entry.cls == 2 && (entry.type == 17 || entry.type == 72)) {
       const int32_t owner = GETATT(obj, kAttrOwner);
-      if (entry.type == 17) S().FBVOLLATTR(owner);
       Draw(owner, 0);
       AUSOBJ(obj);
+      // The owner's values without the hidden deduction.
+      if (entry.type == 17) S().FBVOLLATTR(owner);
       Draw(owner, 1);
     } else {
       Draw(obj, 0);

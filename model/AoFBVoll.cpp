@@ -7,6 +7,7 @@
 #include "kernel/object_table.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
+#include "model/AoScrPar.h"
 #include "model/ElementSkip.h"
 #include "model/KernelAccess.h"
 #include "model/KernelCallWrappers.h"
@@ -26,10 +27,9 @@ constexpr int32_t kMaxAttributeWords = 512;
 // Files before this version hold five label slots without a count.
 constexpr int32_t kCountedLabelsVersion = 1200;
 
-// The hatch record goes with its room. Its own release belongs to the hatch
-// kind; until that is in, the record itself is freed.
+// The hatch record goes with its room, letting go of its points.
 void ReleaseHatch(int32_t& hatch) {
-  if (hatch > 0) MemFreeBytes(hatch);
+  if (hatch > 0) DELSCRPAR(hatch);
   hatch = 0;
 }
 

@@ -11,10 +11,12 @@
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "model/AoScrPar.h"
 #include "model/AoText.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "store/kernel_lists.h"
 
 #include <vector>
@@ -131,30 +133,80 @@ void DUPFBLEER(int32_t& record) {
 
 // ------------------------------------------------------------ the hatch
 
-// The hatch sub-record. Until the hatch record kind is in, a room keeps no
-// hatch record: it is written as the colour-only form, and the points of a
-// full form read are let go.
-int32_t SICHSCRPAR(int32_t) {
+// The hatch sub-record: its form (5), the colour, the type and three point
+// records. The colour-only form (1) of older files reads as type 0 with the
+// default axes.
+constexpr int32_t kHatchFull = 5;
+
+int32_t SICHSCRPAR(int32_t hatch) {
   bool failed = false;
-  WriteInt(kHatchColourOnly, failed);
-  WriteInt(0, failed);
+  if (hatch <= 0) {
+    WriteInt(kHatchColourOnly, failed);
+    WriteInt(0, failed);
+    return failed ? -1 : 0;
+  }
+  int32_t origin = 0, axisX = 0, axisY = 0, type = 0, colour = 0;
+  GETSCRPAR(hatch, origin, axisX, axisY, type, colour);
+  WriteInt(kHatchFull, failed);
+  WriteInt(colour, failed);
+  WriteInt(type, failed);
+  for (int32_t p : {origin, axisX, axisY}) failed = SICHPKT(p) != 0 || failed;
   return failed ? -1 : 0;
 }
 
-// handle -1 on a read error, else 0.
+// A point the hatch record holds: one reference and one use.
+void HoldPoint(int32_t point) {
+  PKTREF(point);
+  PKTUSE(point, 1);
+}
+
+// handle -1 on a read error, else the new record.
 void LESSCRPAR(int32_t& handle) {
   handle = -1;
-  int32_t form = 0, colour = 0;
+  int32_t form = 0, colour = 0, type = 0;
   if (!ReadInt(form) || !ReadInt(colour)) return;
-  if (form != kHatchColourOnly) {
-    int32_t type = 0;
+  int32_t points[3] = {};
+  if (form == kHatchColourOnly) {
+    PKTNEU(0, 0, 0, points[0]);
+    PKTNEU(1, 0, 0, points[1]);
+    PKTNEU(0, 1, 0, points[2]);
+  } else {
     if (!ReadInt(type)) return;
-    for (int i = 0; i < 3; ++i) {
-      int32_t point = 0;
+    for (int32_t& point : points)
       if (PKTLESEN(point) < 0 || point <= 0) return;
-    }
   }
-  handle = 0;
+  for (int32_t point : points) HoldPoint(point);
+  PUTSCRPAR(handle, points[0], points[1], points[2], type, colour);
+}
+
+// A copy of the hatch record with its points copied under the current
+// manipulation.
+int32_t KOPSCRPAR(int32_t hatch) {
+  if (hatch <= 0) return 0;
+  int32_t origin = 0, axisX = 0, axisY = 0, type = 0, colour = 0;
+  GETSCRPAR(hatch, origin, axisX, axisY, type, colour);
+  int32_t points[3] = {KOPPKTTRAF(origin), KOPPKTTRAF(axisX), KOPPKTTRAF(axisY)};
+  for (int32_t point : points) PKTUSE(point, 1);
+  int32_t copy = 0;
+  PUTSCRPAR(copy, points[0], points[1], points[2], type, colour);
+  return copy;
+}
+
+void TRAFSCRPAR(int32_t hatch) {
+  if (hatch <= 0) return;
+  int32_t origin = 0, axisX = 0, axisY = 0, type = 0, colour = 0;
+  GETSCRPAR(hatch, origin, axisX, axisY, type, colour);
+  for (int32_t p : {origin, axisX, axisY}) MANPPKTTRAF(p);
+}
+
+void ERSSCRPAR(int32_t hatch) {
+  if (hatch <= 0) return;
+  int32_t origin = 0, axisX = 0, axisY = 0, type = 0, colour = 0;
+  GETSCRPAR(hatch, origin, axisX, axisY, type, colour);
+  ERSPKT(origin);
+  ERSPKT(axisX);
+  ERSPKT(axisY);
+  SETSCRPAR(hatch, origin, axisX, axisY, type, colour);
 }
 
 // ------------------------------------------------------------ room areas
@@ -273,7 +325,7 @@ int32_t KOPFBVOLL(int32_t& obj, int32_t& record, int32_t&) {
     MEMPUTI(labels, slots.data(), kLabelSlots);
   }
   int32_t copyRecord = 0;
-  PUTFBVOLL(copyRecord, r.layer, r.second, figures, 0, attributes, labels, 0);
+  PUTFBVOLL(copyRecord, r.layer, r.second, figures, 0, attributes, labels, KOPSCRPAR(r.hatch));
   int32_t copy = 0;
   NEWOBJ(copy, Ao::FBVoll::kObjClass, Ao::FBVoll::kTypeCode, 1, copyRecord);
   if (obj >= 1) IDXSETTAG(obj, copy);
@@ -300,12 +352,14 @@ void TRAFFBVOLL(int32_t& record) {
   EachPart(
       record, [](int32_t list) { TRAFOBJLIS(list); },
       [](int32_t, int32_t textRecord) { TRAFELE(kTextClass, kTextType, textRecord); });
+  TRAFSCRPAR(LoadRoom(record).hatch);
 }
 
 void ERSFBVOLL(int32_t&, int32_t& record) {
   EachPart(
       record, [](int32_t list) { ERSOBJLIS(list); },
       [](int32_t text, int32_t textRecord) { ERSELE(text, kTextClass, kTextType, textRecord); });
+  ERSSCRPAR(LoadRoom(record).hatch);
   FBVOLLATTR(record);
 }
 
@@ -313,6 +367,7 @@ void ERS2FBVOLL(int32_t&, int32_t& record) {
   EachPart(
       record, [](int32_t list) { ERSOBJLIS2(list); },
       [](int32_t text, int32_t textRecord) { ERSELE2(text, kTextClass, kTextType, textRecord); });
+  ERSSCRPAR(LoadRoom(record).hatch);
   FBVOLLATTR(record);
 }
 
@@ -327,11 +382,6 @@ int32_t TESTERSFBVOLL(int32_t& record) {
 }
 
 }  // namespace
-
-void FBVOLLATTR(const int32_t&) {
-  // The area, perimeter and volume lines are refreshed by the label texts'
-  // formatting, which comes with the area attribute record.
-}
 
 void AddFBVollModuleRoutines(KindRoutines& room, KindRoutines& deduction) {
   room.sich = SICHFBVOLL;

@@ -50,6 +50,15 @@ void ParamBinding::ApplyCopies() {
     if (e.document && e.working && e.document->Assign(*e.working)) e.document->NotifyChanged(nullptr);
 }
 
+void ParamBinding::RefreshCopies() {
+  if (!m_onCopies) return;
+  for (Entry& e : m_entries)
+    if (e.document && e.working) {
+      e.working->Assign(*e.document);
+      e.working->RefreshInputs();
+    }
+}
+
 Parameter* ParamBinding::Working(int32_t id) const {
   Parameter* doc = FindParameter(id);
   for (const Entry& e : m_entries) {

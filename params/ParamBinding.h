@@ -28,6 +28,8 @@ class ParamBinding {
   void RefreshAll();
   // On copies: every bound parameter takes its copy's value; the binding stays.
   void ApplyCopies();
+  // On copies: every copy takes its parameter's value and shows it.
+  void RefreshCopies();
   // Applies the copies (apply) or drops them, then deletes inputs and copies.
   void Release(bool apply);
 

@@ -8,6 +8,7 @@
 #include "app/gui/FileMenu.h"
 #include "app/gui/BemaStilDialogs.h"
 #include "app/gui/GridDialog.h"
+#include "app/gui/OptionDialogs.h"
 #include "app/gui/MessDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/grid/LayerSheetDlg.h"
@@ -279,6 +280,8 @@ bool COrvApp::OnInit() {
   RASTERINIT();
   static WxGridDialogHost gridDialogHost;
   SetGridDialogHost(&gridDialogHost);
+  static WxOptionDialogHost optionDialogHost;
+  SetOptionDialogHost(&optionDialogHost);
   static WxMeasureDialogHost measureDialogHost;
   SetMeasureDialogHost(&measureDialogHost);
   static WxBemaStyleDialogHost bemaStyleDialogHost;

@@ -176,6 +176,21 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1433, Layout(std::vector<Item>(opening)));
   RegisterParamBarTemplate(1434, Layout(FigureInput(opening)));
   RegisterParamBarTemplate(1346, Layout(FigureInput(opening)));
+  // The area input and its deductions: by a drawn outline or a traced one.
+  RegisterParamBarTemplate(1420, Layout(FigureInput({{Kind::Edit, 5468, "W:"},
+                                                      {Kind::Combo, 5508, "Modus:"},
+                                                      {Kind::Edit, 5484, "Z:"},
+                                                      {Kind::Check, 5307, "abs"},
+                                                      {Kind::Check, 5485, "Ansicht"},
+                                                      {Kind::Check, 5294, "E: "}})));
+  RegisterParamBarTemplate(1421, Layout(Join({{{Kind::Edit, 5468, "W:"},
+                                               {Kind::Combo, 5508, "Modus:"},
+                                               {Kind::Edit, 5484, "Z:"},
+                                               {Kind::Check, 5307, "abs"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5485, "Ansicht"}, {Kind::Check, 5294, "E: "}}})));
+  RegisterParamBarTemplate(1422, Layout(Join({FigureInput({{Kind::Combo, 5508, "Modus:"}}), kGlobalLocal})));
+  RegisterParamBarTemplate(1423, Layout(Join({{{Kind::Combo, 5508, "Modus:"}}, kGlobalLocal})));
   // The dimension chain input.
   RegisterParamBarTemplate(1424, Layout({{Kind::Button, 1623, "Stil ..."},
                                          {Kind::Radio, 8060, "Punkte", true},
@@ -191,6 +206,26 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Check, 5333, "Ansicht"},
                                          {Kind::Edit, 5327, "W:"},
+                                         {Kind::Check, 5295, "E: "}}));
+  // The angle dimension input.
+  RegisterParamBarTemplate(1428, Layout({{Kind::Button, 1625, "Stil ..."},
+                                         {Kind::Combo, 5321, "Art:"},
+                                         {Kind::Edit, 5332, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Check, 5333, "Ansicht"},
+                                         {Kind::Check, 5295, "E: "}}));
+  // The arc dimension input.
+  RegisterParamBarTemplate(1429, Layout({{Kind::Button, 1623, "Stil ..."},
+                                         {Kind::Radio, 8066, "Vor", true},
+                                         {Kind::Radio, 8067, "Nach"},
+                                         {Kind::Radio, 8062, "Frei", true},
+                                         {Kind::Radio, 8063, "Abstand"},
+                                         {Kind::Edit, 5329, "Mk-Zng:"},
+                                         {Kind::Edit, 5330, "Mk-Mk:"},
+                                         {Kind::Combo, 5321, "Art:"},
+                                         {Kind::Edit, 5332, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Check, 5333, "Ansicht"},
                                          {Kind::Check, 5295, "E: "}}));
   // The window dimension input.
   RegisterParamBarTemplate(1430, Layout({{Kind::Button, 1623, "Stil ..."},

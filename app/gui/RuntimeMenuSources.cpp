@@ -1,6 +1,7 @@
 #include "app/gui/RuntimeMenuSources.h"
 
 #include "app/gui/RuntimeMenus.h"
+#include "commands/OptionCommands.h"
 #include "kernel/section_list.h"
 #include "model/AGeschossTabelle.h"
 #include "model/SectionStore.h"
@@ -55,5 +56,6 @@ void InstallRuntimeMenuSources() {
   sources.currentSectionName = &CurrentSection;
   sources.perspectiveName = &PerspectiveName;
   sources.storeyName = &StoreyName;
+  sources.updateOrigin = &SyncOriginToView;
   SetMenuNameSources(std::move(sources));
 }

@@ -3,9 +3,11 @@
 #include "app/ErrorReport.h"
 #include "app/MessageService.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
+#include "commands/OptionCommands.h"
 #include "commands/ViewSwitch.h"
 #include "io/NamedViews.h"
 #include "kernel/kernel_state.h"
@@ -73,15 +75,6 @@ void PositionBelowMenu(wxDialog* dialog) {
 void UpdateViewMenu() {
   RebuildNameMenus(g_frame);
   UpdateMenuTitles(g_frame);
-}
-
-wxBoxSizer* OkCancel(wxWindow* parent, const char* ok, const char* cancel) {
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* okButton = new wxButton(parent, wxID_OK, ok);
-  okButton->SetDefault();
-  buttons->Add(okButton, 0, wxALL, 4);
-  buttons->Add(new wxButton(parent, wxID_CANCEL, cancel), 0, wxALL, 4);
-  return buttons;
 }
 
 std::vector<std::string> SectionNames() {
@@ -399,6 +392,7 @@ void InstallViewNames(wxFrame* frame) {
     const Parameter* p = FindParameter(6024);
     return p ? p->GetText(0) : std::string();
   };
+  sources.updateOrigin = &SyncOriginToView;
   SetMenuNameSources(std::move(sources));
   SetSectionListChanged(UpdateViewMenu);
   SetViewNameDialogs(&g_dialogs);

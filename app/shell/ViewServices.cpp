@@ -1,9 +1,12 @@
 #include "app/shell/ViewServices.h"
 
+#include <cmath>
+
 #include "app/doc/OrvFile.h"
 #include "app/shell/OrvEingabe.h"
 #include "graphics/KernelGraphics.h"
 #include "io/NamedViews.h"
+#include "kernel/polygon_mode.h"
 #include "kernel/view_store.h"
 #include "kernel/zoom_fit.h"
 #include "model/SectionView.h"
@@ -62,6 +65,19 @@ namespace {
 Parameter* KernelParameter(int32_t n) {
   return n >= 0 && n < kParamCount ? FindParameter(kFirstParamId + n) : nullptr;
 }
+
+// Number 599 has no parameter of its own: it joins the scope radio of the
+// selection bars (5081, "Glob" 1 / "Lok" 2) and the check box 5158 "mit
+// Block" into one value 1 to 4.
+constexpr int32_t kScopeCombined = 599;
+constexpr int32_t kScope = 81;
+constexpr int32_t kWithBlock = 158;
+constexpr int32_t kInputMode = 519;
+
+int32_t Nearest(int32_t n) {
+  const Parameter* p = KernelParameter(n);
+  return p ? static_cast<int32_t>(std::lround(p->GetDouble())) : 0;
+}
 }  // namespace
 
 double ViewKernelServices::GETPAR(int32_t n) {
@@ -71,12 +87,19 @@ double ViewKernelServices::GETPAR(int32_t n) {
 
 int32_t ViewKernelServices::IGTPAR(int32_t n) {
   if (n == kMaterialParameter) return MATPARINDEX(n);
+  if (n == kScopeCombined) return Nearest(kScope) + (Nearest(kWithBlock) == 2 ? 2 : 0);
   const Parameter* p = KernelParameter(n);
   return p ? p->GetInt() : 0;
 }
 
 void ViewKernelServices::PUTPAR(int32_t n, double value) {
   if (Parameter* p = KernelParameter(n)) p->SetDouble(value);
+  if (n == kInputMode) POLYMODPAR(value);
+  if (n == kScopeCombined) {
+    const auto k = static_cast<int32_t>(value);
+    if (Parameter* p = KernelParameter(kScope)) p->SetDouble(static_cast<double>((k - 1) % 2 + 1));
+    if (Parameter* p = KernelParameter(kWithBlock)) p->SetDouble(value > 2.0 ? 2.0 : 1.0);
+  }
 }
 
 void ViewKernelServices::GETZOOMBOXES(int32_t& number, double windows[10][4]) {
@@ -104,6 +127,11 @@ void ViewKernelServices::SCHNITTSPEICH(int32_t mode) { ::SCHNITTSPEICH(mode); }
 
 void ViewKernelServices::PUTPARTXT(int32_t n, std::u16string_view text) {
   if (Parameter* p = KernelParameter(n)) p->SetText(tirk::platform::Utf16ToUtf8(text));
+}
+
+std::u16string ViewKernelServices::GETPARTXT(int32_t n) {
+  const Parameter* p = KernelParameter(n);
+  return p ? tirk::platform::Utf8ToUtf16(p->GetText(0)) : std::u16string();
 }
 
 void FitZoomWindows(double set[10][4]) {

@@ -32,6 +32,7 @@ class ViewKernelServices : public ScreenKernelServices {
   void SETZOOMBOXES(int32_t number, const double windows[10][4]) override;
   void ANSFENSTPRUEF(double windows[10][4]) override;
   void PUTPARTXT(int32_t n, std::u16string_view text) override;
+  std::u16string GETPARTXT(int32_t n) override;
   // The stored views' and the named views' window sets fitted into window 0.
   void ANSFENSTALLE() override;
   // The named sections' side of storing and fitting views.

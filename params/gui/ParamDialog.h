@@ -28,6 +28,8 @@ class ParamDialog : public wxDialog {
   void ReleaseParameters(bool apply);
   // The working copies go to the parameters; the dialog stays bound.
   void ApplyParameters() { m_binding.ApplyCopies(); }
+  // The working copies take the parameters' values.
+  void RefreshParameters() { m_binding.RefreshCopies(); }
   // A bound control reported a change (an option id comes as its parameter's id).
   virtual void OnParamChanged(int32_t /*id*/) {}
 

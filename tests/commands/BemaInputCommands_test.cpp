@@ -16,7 +16,9 @@
 #include "kernel/undo_journal.h"
 #include "model/AoBemassung.h"
 #include "model/AoLine.h"
+#include "model/BemText.h"
 #include "model/DimensionArrays.h"
+#include "model/FigureKernel.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "support/TempFile.h"
@@ -304,6 +306,175 @@ TEST_F(ChainInputTest, EnteredDimensionsComeBackFromTheirFileByteForByte) {
   const std::string b = slurp(second), c = slurp(third);
   EXPECT_GT(b.size(), 1000u);
   EXPECT_TRUE(b == c) << b.size() << " " << c.size();
+}
+
+// Arc dimensions about a circle or arc of radius 20 about (50, 50), with
+// their dimension arc at radius 30. The measured lengths along the arc are
+// checked against the angles of the picked points (plain trigonometry).
+TEST_F(ChainInputTest, ArcDimensionsMeasureAlongTheirDimensionArc) {
+  constexpr double kPi = 3.14159265358979323846;
+  struct Case {
+    const char* name;
+    int32_t arcType;      // 3 counter-clockwise, 4 clockwise, 5 full circle
+    XY arcStart, arcEnd;  // as stored
+    int32_t growth;       // parameter 5436
+    int32_t placement;    // 5326: 1 free, 2 at the set distance
+    std::vector<double> pickedDegrees;  // further points at radius 40
+    std::vector<double> wantDegrees;    // measured angles from the arc's start, ascending
+  };
+  const std::vector<Case> cases = {
+      {"quarter arc, a point inside it", 3, {70, 50}, {50, 70}, 1, 1, {60}, {0, 60, 90}},
+      {"clockwise arc is the same arc", 4, {50, 70}, {70, 50}, 1, 1, {30}, {0, 30, 90}},
+      {"a point beyond the end moves the end", 3, {70, 50}, {50, 70}, 2, 1, {180}, {0, 90, 180}},
+      {"a point before the start moves the start", 3, {70, 50}, {50, 70}, 1, 2, {270}, {0, 90, 180}},
+      {"full circle, nothing grows", 5, {70, 50}, {70, 50}, 2, 1, {90, 200}, {0, 90, 200, 360}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.Manager().EndBelowKind(view, 9, 1);
+    const int32_t before = static_cast<int32_t>(Objects(14).size());
+    const int32_t pts[3] = {PktMemNew(c.arcStart.x, c.arcStart.y, 0), PktMemNew(50, 50, 0),
+                            c.arcType == 5 ? 0 : PktMemNew(c.arcEnd.x, c.arcEnd.y, 0)};
+    int32_t arc = 0;
+    const int32_t arcPoints[3] = {pts[0], pts[1], c.arcType == 5 ? pts[0] : pts[2]};
+    PUTFIG(c.arcType, 1, 1, arcPoints, 0, arc);
+    ASSERT_GT(arc, 0);
+    ADDOBJ(arc);
+    for (double deg : c.pickedDegrees) {
+      const double a = deg * kPi / 180;
+      Outline({{50 + 40 * std::cos(a), 50 + 40 * std::sin(a)}, {50 + 45 * std::cos(a), 50 + 45 * std::sin(a)}});
+    }
+    SetParI(5321, 7);
+    SetParI(5436, c.growth);
+    SetParI(5326, c.placement);
+    SetPar(5329, 200);
+    SetPar(5339, 500);  // the set distance: 10 drawing units
+    Run(1241);
+    EXPECT_EQ(ViewPrompt(), "Definiere Kreisbogen");
+    Pick(50 + 20 * std::cos(kPi / 18), 50 + 20 * std::sin(kPi / 18));  // on the arc
+    EXPECT_EQ(ViewPrompt(), "Position Maßkette");
+    Pick(50 + 30 * std::cos(kPi / 4), 50 + 30 * std::sin(kPi / 4));  // radius 30 either way
+    EXPECT_EQ(ViewPrompt(), "Punkt = <ESC>, Ende = <F1>");
+    for (double deg : c.pickedDegrees) {
+      const double a = deg * kPi / 180;
+      Pick(50 + 40 * std::cos(a), 50 + 40 * std::sin(a));
+    }
+    Key(kCodeF1);
+    const std::vector<int32_t> made = Objects(14);
+    ASSERT_EQ(static_cast<int32_t>(made.size()), before + 1);
+    int32_t layer = 0, viewCode = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
+    GETBK(ReadObj(made.back()).rec, layer, viewCode, figures, style, own, dist, points, texts);
+    std::vector<double> d(kDimMaxPoints + 1);
+    const int32_t n = LoadRealsTo1(dist, d.data(), kDimMaxPoints);
+    ASSERT_EQ(n, static_cast<int32_t>(c.wantDegrees.size()));
+    for (int32_t i = 0; i < n; ++i)
+      EXPECT_NEAR(d[static_cast<size_t>(i) + 1], 20 * c.wantDegrees[static_cast<size_t>(i)] * kPi / 180, 1e-9) << i;
+    // The dimension arc lies at the picked radius.
+    int32_t pen = 0, lineType = 0, ends[2] = {};
+    GETLIN(ReadObj(LISVAL(figures)).rec, pen, lineType, ends);
+    EXPECT_NEAR(std::hypot(At(ends[0]).x - 50, At(ends[0]).y - 50), 30, 1e-9);
+    std::vector<int32_t> s(kChainParamWords + 1);
+    LoadIntsTo1(style, s.data(), kChainParamWords);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&s[1])[0], 5);
+    for (int32_t obj : made) AUSOBJ(obj);
+    AUSOBJ(arc);
+  }
+}
+
+// Angle dimensions between two lines crossing at (50, 50), and of an arc.
+// The dimensioned angle (from the dimension arc's first end counter-clockwise
+// to its second) is checked against the directions of the picked legs.
+TEST_F(ChainInputTest, AngleDimensionsMeasureTheAngleOnThePickedSide) {
+  constexpr double kPi = 3.14159265358979323846;
+  struct Case {
+    const char* name;
+    double leg1, leg2;  // directions of the picked legs in degrees
+    double side;        // direction of the radius pick
+    double want;        // the dimensioned angle in degrees
+  };
+  const std::vector<Case> cases = {
+      {"the acute angle", 0, 60, 30, 60},
+      {"picked the other way round", 60, 0, 30, 60},
+      {"the outer angle", 0, 60, 200, 300},
+      {"an obtuse angle across the x axis", 150, 290, 220, 140},
+  };
+  SetParI(5321, 6);
+  const auto dir = [&](double deg, double r) {
+    return XY{50 + r * std::cos(deg * kPi / 180), 50 + r * std::sin(deg * kPi / 180)};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.Manager().EndBelowKind(view, 9, 1);
+    const std::vector<int32_t> before = Objects(13);
+    for (double deg : {c.leg1, c.leg2}) {
+      Outline({dir(deg + 180, 15), dir(deg, 40)});
+    }
+    Run(1241);
+    EXPECT_EQ(ViewPrompt(), "Winkelmaß erste Figur");
+    const XY p1 = dir(c.leg1, 30), p2 = dir(c.leg2, 30);
+    Pick(p1.x, p1.y);
+    EXPECT_EQ(ViewPrompt(), "Winkelmaß zweite Line");
+    Pick(p2.x, p2.y);
+    EXPECT_EQ(ViewPrompt(), "Position Bogen");
+    const XY r = dir(c.side, 25);
+    Pick(r.x, r.y);
+    EXPECT_EQ(ViewPrompt(), "Position Text");
+    Pick(5, 95);
+    EXPECT_EQ(ViewPrompt(), "Winkelmaß erste Figur");
+    std::vector<int32_t> made = Objects(13);
+    ASSERT_EQ(made.size(), before.size() + 1);
+    int32_t layer = 0, viewCode = 0, style = 0, own = 0, points = 0, text = 0;
+    GETWK(ReadObj(made.back()).rec, layer, viewCode, style, own, points, text);
+    std::vector<int32_t> refs(kDimMaxRefPoints + 1);
+    ASSERT_EQ(LoadIntsTo1(own, refs.data(), kDimMaxRefPoints), 5);
+    const XY v = At(refs[1]), a = At(refs[4]), b = At(refs[5]);
+    EXPECT_NEAR(v.x, 50, 1e-9);
+    EXPECT_NEAR(v.y, 50, 1e-9);
+    EXPECT_NEAR(std::hypot(a.x - 50, a.y - 50), 25, 1e-9);
+    double angle = std::atan2(b.y - 50, b.x - 50) - std::atan2(a.y - 50, a.x - 50);
+    if (angle <= 0) angle += 2 * kPi;
+    EXPECT_NEAR(angle * 180 / kPi, c.want, 1e-9);
+    std::vector<int32_t> p(kDimMaxPoints + 1);
+    EXPECT_EQ(LoadIntsTo1(points, p.data(), kDimMaxPoints), 4);
+    // The text lies away from the bisector point: its offset is stored.
+    ASSERT_GT(text, 0);
+    for (int32_t obj : made) AUSOBJ(obj);
+  }
+
+  // An arc: the dimension spans it; backspace after the radius and a
+  // text on the bisector point leave no offset.
+  view.Manager().EndBelowKind(view, 9, 1);
+  const int32_t arcPts[3] = {PktMemNew(70, 50, 0), PktMemNew(50, 50, 0), PktMemNew(50, 70, 0)};
+  int32_t arc = 0;
+  PUTFIG(3, 1, 1, arcPts, 0, arc);
+  ADDOBJ(arc);
+  Run(1241);
+  Pick(69, 51);
+  EXPECT_EQ(ViewPrompt(), "Position Bogen");
+  Pick(50 + 30 * std::cos(kPi / 3), 50 + 30 * std::sin(kPi / 3));
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Position Bogen");
+  Pick(50, 80);
+  EXPECT_EQ(ViewPrompt(), "Position Text");
+  Pick(50 + 30 * std::cos(kPi / 4), 50 + 30 * std::sin(kPi / 4));
+  const std::vector<int32_t> made = Objects(13);
+  ASSERT_EQ(made.size(), 1u);
+  int32_t layer = 0, viewCode = 0, style = 0, own = 0, points = 0, text = 0;
+  GETWK(ReadObj(made[0]).rec, layer, viewCode, style, own, points, text);
+  EXPECT_EQ(text, 0);
+  std::vector<int32_t> refs(kDimMaxRefPoints + 1);
+  LoadIntsTo1(own, refs.data(), kDimMaxRefPoints);
+  const XY a = At(refs[4]), b = At(refs[5]);
+  EXPECT_NEAR(a.x, 80, 1e-9);
+  EXPECT_NEAR(a.y, 50, 1e-9);
+  EXPECT_NEAR(b.x, 50, 1e-9);
+  EXPECT_NEAR(b.y, 80, 1e-9);
+  // Undo takes the dimension away.
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Objects(13).empty());
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ class DocumentParamServices : public RecordingServices {
   void PUTPAR(int32_t n, double value) override {
     if (Parameter* p = FindParameter(5000 + n)) p->SetDouble(value);
   }
+  std::u16string GETPARTXT(int32_t n) override {
+    const Parameter* p = FindParameter(5000 + n);
+    return p ? tirk::platform::Utf8ToUtf16(p->GetText(0)) : std::u16string();
+  }
 };
 
 // Warning boxes kept instead of shown.

@@ -12,6 +12,7 @@
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
 #include "kernel/element_file.h"
+#include "model/ALayerBuendel.h"
 #include "model/AoFBVoll.h"
 #include "model/RoomAreaEnv.h"
 #include "model/AoMarker.h"
@@ -96,6 +97,12 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
     d.Store();
     InsertZngDescriptor(d.handle);
   }
+  // A bundle of the walls, the deleted layer and the slabs (3, written as 2).
+  g_LayerBundles.AddShownBundle();
+  LayerBuendel* bundle = g_LayerBundles.AddNew();
+  bundle->name = u"Tragwerk";
+  bundle->Resize(3);
+  for (int32_t i = 0; i < 3; ++i) bundle->SetLayer(i, i + 1);
   const int32_t elements = ElementCount();
   TempFile first("house_a"), second("house_b");
   ASSERT_TRUE(SaveDrawingFile(first.Path()));
@@ -120,6 +127,12 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   EXPECT_EQ(std::u16string(g_CurStoreyTable->GetStoreyName(2)), u"OG");
   ASSERT_EQ(g_LayerTable.GetLayerCount(), 3);  // the deleted layer was not written
   EXPECT_EQ(g_LayerTable.GetLayer(2)->description, u"Decken");
+  ASSERT_EQ(g_LayerBundles.GetCount(), 2);
+  EXPECT_TRUE(g_LayerBundles.GetBundle(0)->IsShownBundle());
+  EXPECT_EQ(g_LayerBundles.GetBundle(1)->name, u"Tragwerk");
+  ASSERT_EQ(g_LayerBundles.GetBundle(1)->GetCount(), 2);
+  EXPECT_EQ(g_LayerBundles.GetBundle(1)->GetLayer(0), 1);
+  EXPECT_EQ(g_LayerBundles.GetBundle(1)->GetLayer(1), 2);
   EXPECT_EQ(GetDrawingParameters().GetDouble(5012), 12.5);
   EXPECT_EQ(GetDrawingParameters().GetText(5016), u"Haus am Hang");
   EXPECT_EQ(GetDrawingParameters().GetText(5190), u"Text zehn");
@@ -214,7 +227,7 @@ TEST_F(DrawingFile, RefusedFilesLeaveTheDocumentAsItWas) {
       {"extents without end mark", Header(2203).I32(37).Chars(std::string(96, '\0')).I32(9).Data(), -10092, 13037},
       {"unknown element", Header(2203).I32(1).I32(26).Data(), -10092, 13001},
       {"symbol definition", withTag(14), -10092, 13014},
-      {"layer bundles", Header(2203).I32(65).I32(1).Data(), -10092, 13065},
+      {"damaged layer bundle", Header(2203).I32(65).I32(1).I16(0).I16(-1).Data(), -10092, 13065},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -27,6 +27,16 @@ class RecordingServices : public KernelServices {
     return 0;
   }
   void PUTPAR(int32_t n, double value) override { params.emplace_back(n, value); }
+  std::u16string GETPARTXT(int32_t n) override {
+    for (const auto& [k, v] : textParams)
+      if (k == n) return v;
+    return {};
+  }
+  double GETPAR(int32_t n) override {
+    for (const auto& [k, v] : doubleParams)
+      if (k == n) return v;
+    return 0.0;
+  }
   void VisitList(Visitor3D*, int32_t list) override { visitedLists.push_back(list); }
   int32_t SNAPPKT(Visitor3D*, int32_t point) override {
     snappedPoints.push_back(point);
@@ -42,6 +52,8 @@ class RecordingServices : public KernelServices {
   std::vector<std::pair<int32_t, int32_t>> drawn;
   std::vector<std::pair<int32_t, int32_t>> intParams;
   std::vector<std::pair<int32_t, double>> params;
+  std::vector<std::pair<int32_t, std::u16string>> textParams;
+  std::vector<std::pair<int32_t, double>> doubleParams;
   std::vector<int32_t> visitedLists;
   std::vector<int32_t> snappedPoints;
   std::vector<int32_t> releasedSymbols;

@@ -7,6 +7,7 @@
 #include "kernel/object_table.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLine.h"
+#include "model/AoScrPar.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -30,7 +31,7 @@ inline int32_t Outline(std::initializer_list<std::pair<double, double>> corners)
   return list;
 }
 
-// labelSlots: (slot, text object) pairs.
+// labelSlots: (slot, text object) pairs. The room gets a hatch record.
 inline int32_t AddRoom(int32_t layer, int32_t figures, std::initializer_list<int32_t> deductionOutlines,
                        const std::vector<std::pair<int32_t, int32_t>>& labelSlots = {},
                        std::vector<int32_t> attributeWords = {}) {
@@ -42,8 +43,16 @@ inline int32_t AddRoom(int32_t layer, int32_t figures, std::initializer_list<int
     for (const auto& [slot, text] : labelSlots) slots[slot] = text;
     MEMPUTI(labels, slots, Ao::FBVoll::kLabelSlots);
   }
+  // The hatch record at the origin, its axes one unit long.
+  int32_t axes[3] = {PktMemNew(0, 0, 0), PktMemNew(1, 0, 0), PktMemNew(0, 1, 0)};
+  for (int32_t p : axes) {
+    PKTREF(p);
+    PKTUSE(p, 1);
+  }
+  int32_t hatch = 0;
+  PUTSCRPAR(hatch, axes[0], axes[1], axes[2], 0, 0);
   int32_t record = 0, room = 0;
-  PUTFBVOLL(record, layer, 0, figures, 0, attributes, labels, 0);
+  PUTFBVOLL(record, layer, 0, figures, 0, attributes, labels, hatch);
   NEWOBJ(room, Ao::FBVoll::kObjClass, Ao::FBVoll::kTypeCode, 1, record);
   int32_t deductions = 0;
   for (int32_t outline : deductionOutlines) {

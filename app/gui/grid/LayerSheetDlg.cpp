@@ -3,6 +3,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -18,6 +19,10 @@
 #include "app/gui/grid/XGridLayer.h"
 #include "commands/LayerSheetCommands.h"
 #include "model/ALayerBuendel.h"
+#include "model/LayerBundleFilter.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -129,6 +134,12 @@ void LayerSheetDlg::BuildAttributes() {
   GetBookCtrl()->AddPage(page, FromUtf8("Ebenenattribute"));
 }
 
+namespace {
+
+constexpr int32_t kParBundleFilter = 5987;
+
+}  // namespace
+
 void LayerSheetDlg::BuildBundles() {
   auto* page = new wxPanel(GetBookCtrl());
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -143,14 +154,22 @@ void LayerSheetDlg::BuildBundles() {
   left->Add(m_bundleTree, 1, wxEXPAND | wxALL, 2);
   auto* take = Button(page, 4354, "<---");
   auto* right = new wxBoxSizer(wxVERTICAL);
+  auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
+  filterRow->Add(new wxStaticText(page, wxID_ANY, FromUtf8("Filter(Bündel):")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+  // The filter row and the list together are no taller or wider than the
+  // tree beside them: the page keeps the sheet's size.
+  m_filter = new wxChoice(page, ToWxId(4589), wxDefaultPosition, wxSize(120, -1));
+  filterRow->Add(m_filter, 1, wxALL, 2);
+  right->Add(filterRow, 0, wxEXPAND);
   right->Add(new wxStaticText(page, wxID_ANY, FromUtf8("Nr.  Name")), 0, wxALL, 2);
-  m_layerList = new wxListBox(page, ToWxId(4017), wxDefaultPosition, wxSize(240, 260), 0, nullptr, wxLB_EXTENDED);
+  m_layerList = new wxListBox(page, ToWxId(4017), wxDefaultPosition, wxSize(240, 230), 0, nullptr, wxLB_EXTENDED);
   right->Add(m_layerList, 1, wxEXPAND | wxALL, 2);
   sizer->Add(left, 1, wxEXPAND);
   sizer->Add(take, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   sizer->Add(right, 1, wxEXPAND);
   page->SetSizer(sizer);
-  add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewBundle(FromUtf8("Neues Bündel")); });
+  add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewBundleNamed(); });
+  m_filter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ChooseBundleFilter(m_filter->GetSelection()); });
   take->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddSelectedLayersToBundle(); });
   m_layerList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { AddSelectedLayersToBundle(); });
   m_bundleTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& e) {
@@ -170,7 +189,32 @@ void LayerSheetDlg::BuildBundles() {
   });
   GetBookCtrl()->AddPage(page, FromUtf8("Ebenen Bündel"));
   FillBundles();
+  FillBundleFilter();
   FillLayerList();
+}
+
+void LayerSheetDlg::FillBundleFilter() {
+  m_filter->Clear();
+  for (const std::u16string& entry : BundleFilterEntries(g_LayerBundles)) m_filter->Append(WxFromU16(entry));
+  m_filter->SetSelection(BundleFilterChoice(g_LayerBundles));
+}
+
+void LayerSheetDlg::ChooseBundleFilter(int choice) {
+  if (m_filter->GetSelection() != choice) m_filter->SetSelection(choice);
+  ApplyBundleFilter(g_LayerBundles, choice, m_session.Current());
+  FillLayerList();
+}
+
+void LayerSheetDlg::NewBundleNamed() {
+  std::vector<std::u16string> taken;
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId root = m_bundleTree->GetRootItem();
+  for (wxTreeItemId b = m_bundleTree->GetFirstChild(root, cookie); b.IsOk(); b = m_bundleTree->GetNextChild(root, cookie))
+    taken.push_back(WxToU16(m_bundleTree->GetItemText(b)));
+  NewBundle(WxFromU16(NewBundleName(taken)));
+  m_bundleTree->SortChildren(root);
+  m_bundleTree->SetFocus();
+  if (IsShown()) m_bundleTree->EditLabel(m_bundleTree->GetSelection());
 }
 
 void LayerSheetDlg::FillTree() {
@@ -268,7 +312,11 @@ void LayerSheetDlg::Commit() {
     }
     g_LayerBundles.SelectByName(name);
     m_bundlesChanged = false;
+    FillBundleFilter();
   }
+  // The chosen filter for the next showing.
+  if (Parameter* filter = FindParameter(kParBundleFilter))
+    filter->SetText(tirk::platform::Utf16ToUtf8(CurrentBundleName(g_LayerBundles)));
   if (GetBookCtrl()->GetSelection() == kOnOff) FillTree();
 }
 

@@ -8,6 +8,7 @@ class LayerSheetSession;
 class LayerTree;
 class XGridLayer;
 class wxCheckBox;
+class wxChoice;
 class wxListBox;
 class wxTreeCtrl;
 
@@ -28,6 +29,11 @@ class LayerSheetDlg : public wxPropertySheetDialog {
   wxListBox* BundleLayerList() const { return m_layerList; }
   // The bundle page's commands.
   void NewBundle(const wxString& name);
+  // "Neues Bündel": the next free name "Neu<n>", its label being edited.
+  void NewBundleNamed();
+  // The layer-list filter (4589): " Alle", then the bundles.
+  wxChoice* BundleFilter() const { return m_filter; }
+  void ChooseBundleFilter(int choice);
   void AddSelectedLayersToBundle();
   void DeleteSelectedBundleItem();
   // OK and Apply.
@@ -49,6 +55,8 @@ class LayerSheetDlg : public wxPropertySheetDialog {
   XGridLayer* m_grid = nullptr;
   wxTreeCtrl* m_bundleTree = nullptr;
   wxListBox* m_layerList = nullptr;
+  wxChoice* m_filter = nullptr;
+  void FillBundleFilter();
   wxCheckBox* m_onlyUsed = nullptr;
   wxCheckBox* m_settings[3] = {};
   bool m_bundlesChanged = false;

@@ -1,18 +1,33 @@
 #include "app/gui/grid/StoreySheetDlg.h"
 
 #include <wx/button.h>
+#include <wx/utils.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
+#include "app/gui/ViewNameDialogs.h"
 #include "app/gui/grid/XGridGeschoss.h"
 #include "model/StoreyTables.h"
+
+namespace {
+
+constexpr int kNewTable = 4643;
+constexpr int kRenameTable = 4644;
+constexpr int kImportTables = 4645;
+constexpr int kDeleteTable = 4646;
+
+}  // namespace
 
 StoreySheetDlg::StoreySheetDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, FromUtf8("GeschossVerwaltung"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  // The grid holds a pointer into the copies: they never move.
+  m_copies.reserve(kStoreyTableMax);
   for (int k = 0; k < g_StoreyTableCount; ++k) m_copies.push_back(g_StoreyTables[k]);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_tables = new wxChoice(this, ToWxId(4638));
@@ -28,17 +43,30 @@ StoreySheetDlg::StoreySheetDlg(wxWindow* parent)
   row->Add(above, 0, wxALL, 4);
   row->Add(remove, 0, wxALL, 4);
   sizer->Add(row);
+  auto* tableRow = new wxBoxSizer(wxHORIZONTAL);
+  auto* newTable = new wxButton(this, ToWxId(kNewTable), FromUtf8("Neue Tabelle"));
+  auto* renameTable = new wxButton(this, ToWxId(kRenameTable), FromUtf8("Tabelle umbenennen..."));
+  // Reading the storey tables of another drawing is not in the program yet.
+  auto* importTables = new wxButton(this, ToWxId(kImportTables), FromUtf8("Tabellen importieren ..."));
+  importTables->Disable();
+  auto* deleteTable = new wxButton(this, ToWxId(kDeleteTable), FromUtf8("Tabelle löschen"));
+  for (wxButton* b : {newTable, renameTable, importTables, deleteTable}) tableRow->Add(b, 0, wxALL, 4);
+  sizer->Add(tableRow);
   sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 4);
   SetSizerAndFit(sizer);
   below->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_grid->InsertStorey(false); });
   above->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_grid->InsertStorey(true); });
   remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_grid->DeleteCurrentStorey(); });
+  newTable->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskNewTable(); });
+  renameTable->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskRenameTable(); });
+  deleteTable->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteTable(); });
   m_tables->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ChooseTable(m_tables->GetSelection()); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
     Apply();
     e.Skip();
   }, wxID_OK);
+  m_current = g_CurStoreyTableIndex;
   ChooseTable(g_CurStoreyTableIndex);
 }
 
@@ -46,6 +74,7 @@ StoreySheetDlg::~StoreySheetDlg() = default;
 
 void StoreySheetDlg::ChooseTable(int k) {
   if (k < 0 || k >= static_cast<int>(m_copies.size())) k = 0;
+  m_chosen = k;
   m_tables->SetSelection(k);
   m_grid->SetTable(&m_copies[static_cast<std::size_t>(k)]);
 }
@@ -53,7 +82,72 @@ void StoreySheetDlg::ChooseTable(int k) {
 void StoreySheetDlg::Apply() {
   for (std::size_t k = 0; k < m_copies.size() && k < static_cast<std::size_t>(kStoreyTableMax); ++k)
     g_StoreyTables[k] = m_copies[k];
-  SelectStoreyTable(g_CurStoreyTableIndex);
+  g_StoreyTableCount = static_cast<int32_t>(std::min<std::size_t>(m_copies.size(), kStoreyTableMax));
+  SelectStoreyTable(m_current < g_StoreyTableCount ? m_current : 0);
+}
+
+namespace {
+
+wxString Trimmed(wxString text) {
+  text.Trim(true).Trim(false);
+  return text;
+}
+
+}  // namespace
+
+void StoreySheetDlg::RefillTableChoice() {
+  m_tables->Clear();
+  for (const AGeschossTabelle& t : m_copies) m_tables->Append(WxFromU16(t.Name()));
+}
+
+bool StoreySheetDlg::NewTable(const wxString& typed) {
+  const wxString name = Trimmed(typed);
+  if (name.empty() || m_copies.size() >= static_cast<std::size_t>(kStoreyTableMax)) return false;
+  AGeschossTabelle table = m_copies[static_cast<std::size_t>(m_chosen)];
+  table.SetName(WxToU16(name).c_str());
+  m_copies.push_back(table);
+  RefillTableChoice();
+  ChooseTable(TableCount() - 1);
+  return true;
+}
+
+bool StoreySheetDlg::RenameTable(const wxString& typed) {
+  const wxString name = Trimmed(typed);
+  if (name.empty()) return false;
+  if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
+  m_copies[static_cast<std::size_t>(m_chosen)].SetName(WxToU16(name).c_str());
+  m_tables->SetString(static_cast<unsigned>(m_chosen), name);
+  return true;
+}
+
+bool StoreySheetDlg::DeleteTable() {
+  const int k = m_chosen;
+  if (k < 1 || k >= TableCount()) return false;
+  if (m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
+  m_grid->SetTable(&m_copies[0]);  // the grid lets go of the table first
+  m_copies.erase(m_copies.begin() + k);
+  if (m_current == k)
+    m_current = 0;
+  else if (m_current > k)
+    --m_current;
+  RefillTableChoice();
+  ChooseTable(k - 1);
+  return true;
+}
+
+void StoreySheetDlg::AskNewTable() {
+  if (m_copies.size() >= static_cast<std::size_t>(kStoreyTableMax)) {
+    wxBell();
+    return;
+  }
+  DlgName dialog(this);
+  if (dialog.ShowModal() == wxID_OK) NewTable(dialog.name);
+}
+
+void StoreySheetDlg::AskRenameTable() {
+  Dlg_Rename dialog(this);
+  dialog.oldName = WxFromU16(m_copies[static_cast<std::size_t>(m_chosen)].Name());
+  if (dialog.ShowModal() == wxID_OK) RenameTable(dialog.newName);
 }
 
 bool RunStoreyDialog(wxWindow* parent) {

@@ -22,9 +22,23 @@ class StoreySheetDlg : public wxDialog {
   void ChooseTable(int k);
   // Writes the copies back into the drawing's storey tables.
   void Apply();
+  // The table buttons' work: a new table (a copy of the chosen one under the
+  // name; none beyond ten tables or for an empty name), the chosen table
+  // renamed (not to an empty name), the chosen table deleted (not table 0).
+  bool NewTable(const wxString& name);
+  bool RenameTable(const wxString& name);
+  bool DeleteTable();
+  int TableCount() const { return static_cast<int>(m_copies.size()); }
+  int ChosenTable() const { return m_chosen; }
 
  private:
+  void AskNewTable();
+  void AskRenameTable();
+  void RefillTableChoice();
   std::vector<AGeschossTabelle> m_copies;
+  int m_chosen = 0;
+  // The drawing's current table among the copies.
+  int m_current = 0;
   XGridGeschoss* m_grid = nullptr;
   wxChoice* m_tables = nullptr;
 };

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/gui/WxIds.h"
 #include "app/gui/grid/LayerTree.h"
 #include "app/gui/grid/StoreySheetDlg.h"
 #include "app/gui/grid/XGridGeschoss.h"
@@ -201,6 +205,42 @@ TEST_F(LayerSheetTest, BundlePageMakesABundleThatTheTreeSwitches) {
   EXPECT_EQ(g_LayerBundles.GetBundle(1)->GetCount(), 2);
 }
 
+// "Neues Bündel" takes the first free name Neu<n> among the bundles (not
+// the layer entries); the filter lists the bundle's layers or the layers
+// switched on, and " Alle" every layer again.
+TEST_F(LayerSheetTest, NewBundlesAreNamedAndTheFilterChoosesTheListedLayers) {
+  host.drive = [](LayerSheetDlg& dlg) {
+    dlg.NewBundle("neu1");
+    wxListBox& list = *dlg.BundleLayerList();
+    list.SetSelection(1);
+    dlg.AddSelectedLayersToBundle();
+    dlg.NewBundle("Neu0");
+    wxTreeCtrl& tree = *dlg.BundleTree();
+    dlg.NewBundleNamed();
+    EXPECT_EQ(tree.GetItemText(tree.GetSelection()), "Neu2");
+    dlg.Commit();
+    EXPECT_EQ(g_LayerBundles.GetCount(), 4);
+
+    wxChoice& filter = *dlg.BundleFilter();
+    EXPECT_EQ(filter.GetCount(), 5u);  // " Alle", " Alle Eingeblendeten" and the three bundles
+    EXPECT_EQ(filter.GetSelection(), 0);
+    int withLayer = -1;
+    for (unsigned k = 0; k < filter.GetCount(); ++k)
+      if (filter.GetString(k) == "neu1") withLayer = static_cast<int>(k);
+    EXPECT_GT(withLayer, 0);
+    if (withLayer < 0) return true;
+    dlg.ChooseBundleFilter(withLayer);
+    EXPECT_EQ(list.GetCount(), 1u);
+    g_LayerTable.SetOff(2, 1);
+    dlg.ChooseBundleFilter(1);  // " Alle Eingeblendeten"
+    EXPECT_EQ(list.GetCount(), 3u);
+    dlg.ChooseBundleFilter(0);
+    EXPECT_EQ(list.GetCount(), 4u);
+    return true;
+  };
+  Run();
+}
+
 class StoreySheetTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
@@ -241,6 +281,69 @@ TEST_F(StoreySheetTest, EditsCopiesAndWritesThemBackOnOk) {
   ASSERT_EQ(g_StoreyTables[0].GetCount(), 5);
   EXPECT_DOUBLE_EQ(g_StoreyTables[0].GetGeschoss(4)->floorLevel, 7.0);
   EXPECT_EQ(g_StoreyTables[0].GetGeschoss(4)->name, u"Geschoss 3");
+}
+
+// The table buttons work on the copies: a new table copies the chosen one,
+// a renamed or deleted one changes nothing before OK; table 0 stays, the
+// drawing's current table follows a deletion, ten tables are the most.
+TEST_F(StoreySheetTest, TablesAreAddedRenamedAndDeletedOnTheCopies) {
+  g_StoreyTables[0].SetName(u"Haus");
+  auto* dlg = new StoreySheetDlg(nullptr);
+  dlg->Show();
+  EXPECT_FALSE(dlg->NewTable("   "));
+  ASSERT_TRUE(dlg->NewTable(" Anbau "));
+  EXPECT_EQ(dlg->TableCount(), 2);
+  EXPECT_EQ(dlg->ChosenTable(), 1);
+  EXPECT_EQ(dlg->Copy(1).Name(), u"Anbau");
+  EXPECT_EQ(dlg->Copy(1).GetCount(), g_StoreyTables[0].GetCount());
+  EXPECT_EQ(dlg->Grid()->RowCount(), 3);
+  EXPECT_FALSE(dlg->RenameTable(""));
+  EXPECT_TRUE(dlg->RenameTable("Garage"));
+  EXPECT_EQ(g_StoreyTableCount, 1) << "nothing before OK";
+
+  // Through the button and its name dialog.
+  wxTheApp->CallAfter([] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown() && d->GetTitle() == "Benennen") {
+        for (wxWindow* child : d->GetChildren())
+          if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) edit->SetValue("Keller");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(d->FindWindow(wxID_OK));
+        d->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+      }
+  });
+  wxCommandEvent press(wxEVT_BUTTON, ToWxId(4643));
+  dlg->FindWindow(ToWxId(4643))->ProcessWindowEvent(press);
+  ASSERT_EQ(dlg->TableCount(), 3);
+  EXPECT_EQ(dlg->Copy(2).Name(), u"Keller");
+
+  dlg->ChooseTable(0);
+  EXPECT_FALSE(dlg->DeleteTable());
+  dlg->ChooseTable(1);
+  EXPECT_TRUE(dlg->DeleteTable());
+  EXPECT_EQ(dlg->TableCount(), 2);
+  EXPECT_EQ(dlg->ChosenTable(), 0);
+  EXPECT_EQ(dlg->Copy(1).Name(), u"Keller");
+  while (dlg->NewTable("X")) {
+  }
+  EXPECT_EQ(dlg->TableCount(), kStoreyTableMax);
+  dlg->Apply();
+  dlg->Destroy();
+  Settle();
+  EXPECT_EQ(g_StoreyTableCount, kStoreyTableMax);
+  EXPECT_EQ(std::u16string(g_StoreyTables[1].GetName()), u"Keller");
+  EXPECT_EQ(g_CurStoreyTableIndex, 0);
+
+  // Deleting the current table makes table 0 current.
+  SelectStoreyTable(1);
+  dlg = new StoreySheetDlg(nullptr);
+  dlg->ChooseTable(1);
+  EXPECT_TRUE(dlg->DeleteTable());
+  dlg->Apply();
+  dlg->Destroy();
+  Settle();
+  EXPECT_EQ(g_StoreyTableCount, kStoreyTableMax - 1);
+  EXPECT_EQ(g_CurStoreyTableIndex, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/SettingsFolder.h"
 #include "app/SettingsLock.h"
 #include "app/TempFolders.h"
+#include "app/gui/DialogInput.h"
 #include "app/gui/DlgPasswd.h"
 #include "app/gui/WxIds.h"
 #include "app/shell/MouseSettings.h"
@@ -35,41 +36,6 @@
 // settings lock keeps only a hash.
 
 namespace {
-
-void Press(wxWindow* button) {
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent e(wxEVT_BUTTON, button->GetId());
-  e.SetEventObject(button);
-  button->ProcessWindowEvent(e);
-}
-
-void Click(wxWindow* control) {
-  ASSERT_NE(control, nullptr);
-  if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
-    radio->SetValue(true);
-    wxCommandEvent e(wxEVT_RADIOBUTTON, radio->GetId());
-    e.SetEventObject(radio);
-    e.SetInt(1);
-    radio->ProcessWindowEvent(e);
-  } else if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
-    box->SetValue(!box->GetValue());
-    wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());
-    e.SetEventObject(box);
-    e.SetInt(box->GetValue() ? 1 : 0);
-    box->ProcessWindowEvent(e);
-  }
-}
-
-// Types into the edit and leaves it, as the user does.
-void Type(wxWindow* edit, const wxString& text) {
-  auto* t = dynamic_cast<wxTextCtrl*>(edit);
-  ASSERT_NE(t, nullptr);
-  t->SetValue(text);
-  t->MarkDirty();
-  wxFocusEvent lost(wxEVT_KILL_FOCUS, t->GetId());
-  lost.SetEventObject(t);
-  t->ProcessWindowEvent(lost);
-}
 
 class OptionsSheetTest : public ::testing::Test {
  protected:

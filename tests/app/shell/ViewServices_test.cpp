@@ -9,6 +9,7 @@
 #include "geom/Box.h"
 #include "graphics/GraphikOutput.h"
 #include "kernel/KernelServices.h"
+#include "kernel/polygon_mode.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,31 @@ TEST_F(ViewServicesTest, KernelParametersAreTheDocumentsParameters) {
   EXPECT_EQ(kernel.GETPAR(-1), 0.0);
   EXPECT_EQ(kernel.GETPAR(2000), 0.0);
   kernel.PUTPAR(3500, 1.0);
+}
+
+// Number 599 joins the scope radio 5081 and "mit Block" 5158; number 519
+// switches a running polygon input between its two modes.
+TEST_F(ViewServicesTest, CombinedScopeAndInputModeNumbers) {
+  struct Put {
+    double value, scope, withBlock;
+  };
+  for (const Put& c : std::vector<Put>{{1, 1, 1}, {2, 2, 1}, {3, 1, 2}, {4, 2, 2}, {3.9, 1, 2}}) {
+    kernel.PUTPAR(599, c.value);
+    EXPECT_DOUBLE_EQ(FindParameter(5081)->GetDouble(), c.scope) << c.value;
+    EXPECT_DOUBLE_EQ(FindParameter(5158)->GetDouble(), c.withBlock) << c.value;
+    EXPECT_EQ(kernel.IGTPAR(599), static_cast<int32_t>(c.value)) << c.value;
+  }
+
+  RESPOLYMOD();
+  kernel.PUTPAR(519, 2.0);
+  EXPECT_EQ(GETPOLYMOD(), 0);  // no polygon input running
+  SETPOLYMOD(1);
+  kernel.PUTPAR(519, 2.0);
+  EXPECT_EQ(GETPOLYMOD(), 12);
+  kernel.PUTPAR(519, 3.0);
+  EXPECT_EQ(GETPOLYMOD(), 28);
+  EXPECT_DOUBLE_EQ(FindParameter(5519)->GetDouble(), 3.0);
+  RESPOLYMOD();
 }
 
 TEST_F(ViewServicesTest, AReplacedDrawingShowsItsLimitsAsTheWholeDrawingWindow) {

@@ -1,0 +1,358 @@
+#include "commands/DimAngleInput.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/Settings.h"
+#include "commands/DimArcInput.h"
+#include "commands/DimStyleWords.h"
+#include "commands/DimChainInput.h"
+#include "commands/SnapServices.h"
+#include "graphics/KernelGraphics.h"
+#include "kernel/KernelServices.h"
+#include "kernel/dimension_block.h"
+#include "kernel/dimension_frame.h"
+#include "kernel/dimension_input.h"
+#include "kernel/element_list.h"
+#include "kernel/marker_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/points.h"
+#include "kernel/polyline_input.h"
+#include "kernel/undo_journal.h"
+#include "kernel/views.h"
+#include "model/AoLine.h"
+#include "model/BemText.h"
+#include "model/DimensionBuild.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+using dimstyle::PutByte;
+using dimstyle::PutFloat;
+using dimstyle::PutInt16;
+
+constexpr int32_t kMsgEmpty = 1;
+constexpr int32_t kParLayer = 7;
+constexpr int32_t kParChainZ = 332;
+constexpr int32_t kParViewAssignment = 333;
+constexpr int32_t kAngleTypeCode = 13;
+constexpr int32_t kSelectionSlot = 4;
+constexpr double kSame = 1e-6;
+constexpr double kPi = 3.14159265358979323846;
+
+KernelDimensionBlock& B() { return CBEMA; }
+double Par(int32_t n) { return Services().GETPAR(n); }
+int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
+void Message(int32_t n) { Services().MELDUNG(n); }
+
+struct XY {
+  double x = 0, y = 0;
+};
+
+// The input in progress: the picked lines' end points, the pick points on
+// the legs, the vertex (or the arc's centre) and the dimension arc from A
+// counter-clockwise to B while it is shown.
+struct AngleInput {
+  int32_t line1[2] = {}, line2[2] = {};
+  XY pick1, pick2, vertex;
+  int32_t arcEnds[2] = {};  // the picked arc's start and end, counter-clockwise
+  int32_t centre = 0;       // the picked arc's centre point
+  bool arcShown = false;
+  XY a, b;
+  bool swapped = false;  // the legs exchanged to run counter-clockwise
+};
+AngleInput g_angle;
+
+XY At(int32_t p) {
+  XY r;
+  double z = 0;
+  GETPKTP(p, r.x, r.y, z);
+  return r;
+}
+
+double Dist(XY p, XY q) { return std::hypot(q.x - p.x, q.y - p.y); }
+
+XY Along(XY from, XY to, double r) {
+  const double l = Dist(from, to);
+  if (l <= 0) return {from.x + r, from.y};
+  return {from.x + r * (to.x - from.x) / l, from.y + r * (to.y - from.y) / l};
+}
+
+void Highlight(int32_t list) {
+  PUTMARKLIS(list, kSelectionSlot);
+  ZEIGMARKLIS(kSelectionSlot, 1);
+}
+
+// The dimension arc from A counter-clockwise to B about the vertex, in
+// exclusive-or mode: drawn twice it is gone.
+void ShowArc() {
+  double cx = g_angle.vertex.x, cy = g_angle.vertex.y, cz = Par(kParChainZ);
+  double sx = g_angle.a.x, sy = g_angle.a.y, sz = cz, ex = g_angle.b.x, ey = g_angle.b.y, ez = cz;
+  PROJPKT(cx, cy, cz);
+  PROJPKT(sx, sy, sz);
+  PROJPKT(ex, ey, ez);
+  GRBOGEN(3, cx, cy, sx, sy, ex, ey, IniReadMarkierFarbe(), 0, 1);
+}
+
+void HideArc() {
+  if (g_angle.arcShown) ShowArc();
+  g_angle.arcShown = false;
+}
+
+// The figure under the pick: its object and its points (two for a line).
+int32_t PickFigure(double x, double y, XY& at) {
+  double ox = 0, oy = 0, oz = 0;
+  int32_t object3D = -1, figure = -1;
+  KernelSnapDimFigure(x, y, ox, oy, oz, object3D, figure);
+  at = {ox, oy};
+  return figure;
+}
+
+bool IsLine(int32_t figure, int32_t ends[2]) {
+  if (figure <= 0) return false;
+  const ObjEntry e = ReadObj(figure);
+  if (e.cls != 1 || e.type != 1 || e.rec <= 0) return false;
+  int32_t pen = 0, type = 0;
+  GETLIN(e.rec, pen, type, ends);
+  return ends[0] > 0 && ends[1] > 0;
+}
+
+
+// Creates the dimension from the vertex, the arc ends and the measured
+// points; the text offset from the bisector point when T is not on it.
+void Create(XY t, const int32_t* measured, int32_t count) {
+  KernelDimensionBlock& b = B();
+  const double z = Par(kParChainZ);
+  const int32_t view = ANSZUORD(kParViewAssignment);
+  int32_t list = 0;
+  BEMAPKTLOESALL(list);
+  BEMARAHMEN(g_angle.vertex.x, g_angle.vertex.y, z, 0);
+  int32_t legs[2] = {};
+  NEWPKT(g_angle.a.x, g_angle.a.y, z, legs[0]);
+  NEWPKT(g_angle.b.x, g_angle.b.y, z, legs[1]);
+  b.refPoints[4] = legs[0];
+  b.refPoints[5] = legs[1];
+  b.refCount = 5;
+  WKRAHMEN();
+  b.NPKT = count;
+  for (int32_t i = 1; i <= count; ++i) b.newPoints[i] = measured[i - 1];
+  // The bisector point at the arc radius and the text's offset from it.
+  const double r = Dist(g_angle.vertex, g_angle.a);
+  XY m{(g_angle.a.x + g_angle.b.x) / 2 - g_angle.vertex.x, (g_angle.a.y + g_angle.b.y) / 2 - g_angle.vertex.y};
+  double l = std::hypot(m.x, m.y);
+  XY d{1, 0};
+  if (l > kSame) d = {m.x / l, m.y / l};
+  // Past a half turn the middle of the ends lies opposite the arc.
+  const double sa = std::atan2(g_angle.a.y - g_angle.vertex.y, g_angle.a.x - g_angle.vertex.x);
+  double sweep = std::atan2(g_angle.b.y - g_angle.vertex.y, g_angle.b.x - g_angle.vertex.x) - sa;
+  if (sweep <= 0) sweep += 2 * kPi;
+  if (sweep > kPi) d = {-d.x, -d.y};
+  const XY w{g_angle.vertex.x + r * d.x, g_angle.vertex.y + r * d.y};
+  b.newTexts[1] = 0;
+  if (std::fabs(t.x - w.x) > kSame || std::fabs(t.y - w.y) > kSame) {
+    const double wx = t.x - w.x, wy = t.y - w.y;
+    b.newTexts[1] = BEMTXTPUTW(0, d.x * wx + d.y * wy, -d.y * wx + d.x * wy);
+  }
+  WKSTILPAR();
+  b.angleLayer = IPar(kParLayer);
+  int32_t record = 0;
+  WKBILDEN(record, view, legs);
+  if (record > 0) {
+    int32_t obj = 0;
+    NEWOBJ(obj, 2, kAngleTypeCode, 1, record);
+    Services().ZEIGELEM(obj, 1);
+    ADDOBJ(obj);
+    UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
+  }
+  b.refPoints[4] = b.refPoints[5] = 0;
+  PKTLOES(legs[0]);
+  PKTLOES(legs[1]);
+  BEMAPKTLOESALL(list);
+  b.NPKT = 0;
+}
+
+void DropSelection(int32_t& list) {
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  if (taken != list) DELLIS(taken);
+  DELLIS(list);
+  list = 0;
+}
+
+}  // namespace
+
+void WKSTILPAR() {
+  KernelDimensionBlock& b = B();
+  unsigned char w[kAngleParamWords * 4] = {};
+  const double s = Par(417) / 10000.0;
+  PutByte(w, 0, IPar(413));
+  PutByte(w, 1, IPar(414));
+  PutByte(w, 2, IPar(395));
+  PutByte(w, 4, IPar(397));
+  PutByte(w, 5, IPar(396));
+  const double height = Par(400) * s;
+  PutFloat(w, 8, Par(416) * height);
+  PutFloat(w, 12, height);
+  const double slant = Par(402) * kPi / 180.0;
+  PutFloat(w, 16, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
+  PutFloat(w, 20, Par(403) * s);
+  PutFloat(w, 24, Par(404) * s);
+  PutInt16(w, 28, IPar(398));
+  PutInt16(w, 30, IPar(399));
+  PutInt16(w, 32, IPar(415));
+  PutFloat(w, 36, Par(407) * s);
+  PutFloat(w, 40, Par(410) * s);
+  PutFloat(w, 44, Par(409) * s);
+  PutInt16(w, 48, IPar(412));
+  PutInt16(w, 50, IPar(411));
+  PutInt16(w, 52, IPar(408));
+  PutInt16(w, 54, IPar(405));
+  PutFloat(w, 56, Par(406) * s);
+  std::memcpy(&b.angleParams[1], w, sizeof w);
+  b.angleParamCount = kAngleParamWords;
+}
+
+void WKEINGFIG1(const double& x, const double& y, int32_t& list, int32_t& kind) {
+  kind = 0;
+  int32_t zError = 0;
+  ZKOORDTEST(kParChainZ, zError);
+  if (zError != 0) return;
+  XY at;
+  const int32_t figure = PickFigure(x, y, at);
+  if (figure <= 0) return;
+  int32_t ends[2] = {};
+  if (IsLine(figure, ends)) {
+    g_angle.line1[0] = ends[0];
+    g_angle.line1[1] = ends[1];
+    g_angle.pick1 = at;
+    kind = 1;
+  } else {
+    const ObjEntry e = ReadObj(figure);
+    if (e.cls != 1 || (e.type != 3 && e.type != 4)) return;
+    kind = e.type;
+  }
+  DELLIS(list);
+  list = LISPUSH(0, figure);
+  Highlight(list);
+}
+
+void WKEINGFIG2(const double& x, const double& y, int32_t& list, int32_t& err) {
+  err = 1;
+  XY at;
+  const int32_t figure = PickFigure(x, y, at);
+  int32_t ends[2] = {};
+  if (!IsLine(figure, ends) || list <= 0 || figure == LISVAL(list)) return;
+  const XY p = At(g_angle.line1[0]), q = At(g_angle.line1[1]), r = At(ends[0]), s = At(ends[1]);
+  const double ux = q.x - p.x, uy = q.y - p.y, vx = s.x - r.x, vy = s.y - r.y;
+  const double den = ux * vy - uy * vx;
+  if (std::fabs(den) <= 1e-12 * std::hypot(ux, uy) * std::hypot(vx, vy)) {
+    Message(kMsgEmpty);
+    return;
+  }
+  const double t = ((r.x - p.x) * vy - (r.y - p.y) * vx) / den;
+  const XY v{p.x + t * ux, p.y + t * uy};
+  if (Dist(v, g_angle.pick1) <= kSame || Dist(v, at) <= kSame) {
+    Message(kMsgEmpty);
+    return;
+  }
+  g_angle.line2[0] = ends[0];
+  g_angle.line2[1] = ends[1];
+  g_angle.pick2 = at;
+  g_angle.vertex = v;
+  list = LISPUSH(list, figure);
+  Highlight(list);
+  err = 0;
+}
+
+void WKEINGPKT(const double& x, const double& y, int32_t&, int32_t& err) {
+  err = 1;
+  const XY p{x, y};
+  const double r = Dist(g_angle.vertex, p);
+  if (r <= kSame) {
+    Message(kMsgEmpty);
+    return;
+  }
+  XY a = Along(g_angle.vertex, g_angle.pick1, r), b = Along(g_angle.vertex, g_angle.pick2, r);
+  // Right of the chord from A to B the arc runs counter-clockwise from A.
+  g_angle.swapped = PKTSEITE(p.x, p.y, a.x, a.y, b.x, b.y) <= 0;
+  if (g_angle.swapped) std::swap(a, b);
+  g_angle.a = a;
+  g_angle.b = b;
+  HideArc();
+  ShowArc();
+  g_angle.arcShown = true;
+  err = 0;
+}
+
+void WKEINGBOG(const double& x, const double& y, int32_t& list, int32_t& err) {
+  err = 1;
+  int32_t s = 0, third = 0, e = 0, kind = 0;
+  BOGENPKTE(list, s, third, e, kind);
+  if (s <= 0 || e <= 0 || third <= 0 || (kind != 3 && kind != 4)) return;
+  const XY m = At(third);
+  const double r = Dist(m, {x, y});
+  if (r <= kSame) {
+    Message(kMsgEmpty);
+    return;
+  }
+  g_angle.vertex = m;
+  g_angle.centre = third;
+  g_angle.arcEnds[0] = s;
+  g_angle.arcEnds[1] = e;
+  g_angle.a = Along(m, At(s), r);
+  g_angle.b = Along(m, At(e), r);
+  HideArc();
+  ShowArc();
+  g_angle.arcShown = true;
+  err = 0;
+}
+
+void WKERZEUG(const double& x, const double& y, int32_t& list, int32_t& err) {
+  err = 1;
+  if (!g_angle.arcShown) return;
+  HideArc();
+  DropSelection(list);
+  int32_t measured[4] = {g_angle.line1[0], g_angle.line1[1], g_angle.line2[0], g_angle.line2[1]};
+  if (g_angle.swapped) {
+    std::swap(measured[0], measured[2]);
+    std::swap(measured[1], measured[3]);
+  }
+  Create({x, y}, measured, 4);
+  err = 0;
+}
+
+void WKERZEUG2(const double& x, const double& y, int32_t& list, int32_t& err) {
+  err = 1;
+  if (!g_angle.arcShown) return;
+  HideArc();
+  DropSelection(list);
+  const int32_t measured[3] = {g_angle.centre, g_angle.arcEnds[0], g_angle.arcEnds[1]};
+  Create({x, y}, measured, 3);
+  err = 0;
+}
+
+void WKEINGZURUECK(const int32_t& state, int32_t& list) {
+  switch (state) {
+    case 1:
+    case 4: DropSelection(list); break;
+    case 2: {
+      int32_t figure = 0;
+      int32_t taken = 0;
+      NIMMMARKLIS(taken, kSelectionSlot);
+      list = LISPOP(list, figure);
+      Highlight(list);
+      break;
+    }
+    case 3:
+    case 5: HideArc(); break;
+    default: break;
+  }
+}
+
+void WKEINGRESET(int32_t& list) {
+  HideArc();
+  DropSelection(list);
+}

@@ -1,0 +1,134 @@
+#include "model/FbAttrib.h"
+
+#include "app/NumberFormat.h"
+#include "kernel/KernelServices.h"
+#include "store/MemMem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kCapacities[FbAttrib::kTexts] = {4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 2, 16, 16, 8,
+                                                    32, 32, 32, 32, 32, 32, 32, 32, 32, 32};
+constexpr int32_t kLoadWords = 256;
+constexpr uint8_t kDecimalsMark = 0xFD;
+
+// The parameters of the texts in packed order.
+constexpr int32_t kTextParams[FbAttrib::kTexts] = {5460, 5461, 5463, 5464, 5515, 5516, 5450, 5451,
+                                                   5452, 5453, 5454, 5455, 5456, 5457, 5520, 5521,
+                                                   5522, 5523, 5524, 5525, 5526, 5527, 5528, 5529};
+
+bool IsFormatText(int32_t i) { return i <= 5 || i == 13; }
+
+std::u16string ParamText(int32_t id, int32_t capacity) {
+  std::u16string t = Services().GETPARTXT(id - 5000);
+  if (static_cast<int32_t>(t.size()) > capacity) t.resize(static_cast<std::size_t>(capacity));
+  return t;
+}
+
+}  // namespace
+
+std::u16string& FbAttrib::Text(int32_t i) {
+  std::u16string* fields[kTexts - 10] = {&areaPrefix, &areaUnit, &perimeterPrefix, &perimeterUnit, &volumePrefix,
+                                         &volumeUnit, &roomNumber, &topNumber, &storey, &house, &use, &name,
+                                         &construction, &roomNumberPrefix};
+  return i < kTexts - 10 ? *fields[i] : extraTexts[i - (kTexts - 10)];
+}
+
+int32_t FbAttrib::Capacity(int32_t i) { return kCapacities[i]; }
+
+void FbAttrib::Pack(int32_t* words, int32_t& count) const {
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(kMaxWords) * 4, 0);
+  bytes[36] = kDecimalsMark;
+  bytes[37] = static_cast<uint8_t>(areaDecimals & 0xFF);
+  bytes[38] = static_cast<uint8_t>(perimeterDecimals & 0xFF);
+  bytes[39] = static_cast<uint8_t>(volumeDecimals & 0xFF);
+  std::memcpy(&bytes[40], &volumeFactor, sizeof(double));
+  std::size_t at = 48;
+  int32_t total = 0;
+  for (int32_t i = 0; i < kTexts; ++i) {
+    const std::u16string& t = Text(i);
+    const int32_t n = std::clamp(static_cast<int32_t>(t.size()), 0, kCapacities[i]);
+    bytes[static_cast<std::size_t>(i)] = static_cast<uint8_t>(n);
+    for (int32_t k = 0; k < n; ++k, at += 2) {
+      bytes[at] = static_cast<uint8_t>(t[static_cast<std::size_t>(k)] & 0xFF);
+      bytes[at + 1] = static_cast<uint8_t>(t[static_cast<std::size_t>(k)] >> 8);
+    }
+    total += n;
+  }
+  count = kHeaderWords + (total + 1) / 2;
+  std::memcpy(words, bytes.data(), static_cast<std::size_t>(count) * 4);
+}
+
+void FbAttrib::Unpack(const int32_t* words) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(words);
+  areaDecimals = static_cast<int8_t>(bytes[37]);
+  perimeterDecimals = static_cast<int8_t>(bytes[38]);
+  volumeDecimals = static_cast<int8_t>(bytes[39]);
+  std::memcpy(&volumeFactor, bytes + 40, sizeof(double));
+  std::size_t at = 48;
+  for (int32_t i = 0; i < kTexts; ++i) {
+    std::u16string& t = Text(i);
+    t.clear();
+    const int32_t n = static_cast<int8_t>(bytes[i]);
+    if (n <= 0) continue;
+    for (int32_t k = 0; k < n; ++k, at += 2)
+      t.push_back(static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8)));
+    TrimBlanks(t, kTrimTrailing);
+  }
+}
+
+void FbAttrib::LoadFromHandle(int32_t handle) {
+  // Room for the largest lengths the header can claim.
+  std::vector<int32_t> words(kLoadWords + 2048, 0);
+  int32_t n = 0;
+  if (handle > 0) MEMGETI(handle, words.data(), kLoadWords, n);
+  if (n >= kHeaderWords) Unpack(words.data());
+}
+
+void FbAttrib::FormatFromParameters() {
+  KernelServices& k = Services();
+  for (int32_t i = 0; i < kTexts; ++i)
+    if (IsFormatText(i)) Text(i) = ParamText(kTextParams[i], kCapacities[i]);
+  areaDecimals = k.IGTPAR(299);
+  perimeterDecimals = k.IGTPAR(300);
+  volumeDecimals = k.IGTPAR(301);
+}
+
+void FbAttrib::RoomDataFromParameters() {
+  for (int32_t i = 0; i < kTexts; ++i)
+    if (!IsFormatText(i)) Text(i) = ParamText(kTextParams[i], kCapacities[i]);
+  volumeFactor = Services().GETPAR(518);
+}
+
+namespace {
+
+int32_t StorePacked(const FbAttrib& a) {
+  std::vector<int32_t> words(512, 0);
+  int32_t count = 0;
+  a.Pack(words.data(), count);
+  int32_t handle = 0;
+  MEMPUTI(handle, words.data(), count);
+  return handle;
+}
+
+}  // namespace
+
+void FBATTRNEU(int32_t& handle) {
+  FbAttrib a;
+  a.FormatFromParameters();
+  a.RoomDataFromParameters();
+  handle = StorePacked(a);
+}
+
+void FBATTRSETPAR(int32_t& handle, const int32_t& mode) {
+  FbAttrib a;
+  a.LoadFromHandle(handle);
+  if (mode == 1)
+    a.FormatFromParameters();
+  else
+    a.RoomDataFromParameters();
+  handle = StorePacked(a);
+}

@@ -29,6 +29,7 @@
 #include "commands/MenuCommands.h"
 #include "commands/MessCommands.h"
 #include "commands/RoofInputCommands.h"
+#include "commands/SceneCommands.h"
 #include "commands/SnapCommands.h"
 #include "commands/SolidInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
@@ -145,8 +146,8 @@ const CommandRow kRows[] = {
     {1067, 1067, "Cmd_PAR_LAYER", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1068, 1068, "Cmd_PAR_FARBE", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1069, 1069, "Cmd_PAR_LTYP", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
-    {1073, 1073, "Cmd_OglInitScene", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1074, 1074, "Cmd_OglUpdateScene", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1073, 1073, "Cmd_OglInitScene", kKindView, 0, 0, 0, Make<Cmd_OglInitScene>, nullptr, {}},
+    {1074, 1074, "Cmd_OglUpdateScene", kKindView, 0, 0, 0, Make<Cmd_OglUpdateScene>, nullptr, {}},
     {1075, 1075, "Cmd_AutoUpdate", kKindSettings, 1075, 0, 0, Make<Cmd_AutoUpdate>, nullptr, {}},
     {1080, 1080, "MenuKeyboard", kKindView, 1080, 0, 0, MakeMenuKeyboard, nullptr, {}},
     {1081, 1081, "MenuKeyboard", kKindView, 1081, 0, 0, MakeMenuKeyboard, nullptr, {}},

@@ -24,6 +24,7 @@
 #include "commands/OptionsCommands.h"
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
+#include "app/gui/WxRealtimeView.h"
 #include "app/gui/WxPicCodec.h"
 #include "app/gui/UiLanguage.h"
 #include "app/gui/WxText.h"
@@ -212,7 +213,7 @@ bool COrvApp::OnInit() {
   static ViewParamShell paramShell;
   paramShell.SetMainFrame(m_frame);
   SetParamShell(&paramShell);
-  static ViewDrawServices drawServices;
+  static RealtimeDrawServices drawServices;
   SetDrawServices(&drawServices);
   m_view = new WxOrvEingabe(m_frame);
   InstallFarbenSheet(m_frame);

@@ -1,4 +1,5 @@
 #include "app/gui/FrameMenuHost.h"
+#include "graphics/RealtimeView.h"
 
 #include "app/doc/AutoSave.h"
 #include "app/doc/OrvFile.h"
@@ -56,4 +57,8 @@ void FrameMenuHost::UpdateCommandUI() { UpdateAllCommandUI(&frame_); }
 
 void FrameMenuHost::AutoSaveNow() {
   if (g_curDoc) g_curDoc->GetAutoSave().OnTimeUp();
+}
+
+void FrameMenuHost::ClearScene() {
+  if (RealtimeView* view = CurrentRealtimeView()) view->ClearScene();
 }

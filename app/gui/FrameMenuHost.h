@@ -15,6 +15,8 @@ class FrameMenuHost : public MenuHost {
   void FocusParamField(bool last) override;
   void UpdateCommandUI() override;
   void AutoSaveNow() override;
+  // The current real-time view's scene is built anew.
+  void ClearScene() override;
 
  private:
   CMainFrame& frame_;

@@ -1,4 +1,5 @@
 #include "app/gui/WxDocumentHost.h"
+#include "graphics/RealtimeView.h"
 
 #include "app/PathHelpers.h"
 #include "app/Settings.h"
@@ -138,4 +139,8 @@ void WxDocumentHost::RemoveFirstRecentFile() {
 void WxDocumentHost::DrawingReplaced(bool isNew) {
   if (OrvEingabe* view = GetActiveView()) view->DrawingReplaced(isNew);
   COrvApp::ResetForDrawing();
+}
+
+void WxDocumentHost::ClearScene() {
+  if (RealtimeView* view = CurrentRealtimeView()) view->ClearScene();
 }

@@ -29,6 +29,8 @@ class WxDocumentHost : public DocumentHost {
   void AddRecentFile(const std::string& path) override;
   void RemoveFirstRecentFile() override;
   void DrawingReplaced(bool isNew) override;
+  // The current real-time view's scene is built anew.
+  void ClearScene() override;
 
   // The recent-file list of the size (0 to 10) in the settings file. Its
   // entries take the place of the menu entry with the first recent-file id

@@ -3,6 +3,7 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CanvasImage.h"
 #include "app/gui/WxIds.h"
+#include "app/gui/WxRealtimeView.h"
 #include "app/shell/MouseSettings.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/CommandManager.h"
@@ -41,6 +42,7 @@ WxOrvEingabe::WxOrvEingabe(wxWindow* frame)
   SetMouseCursorHook(&ShowViewCursor);
   CreateOutput();
   SetActive(this);
+  m_realtime = std::make_unique<RealtimeWindow>(this);
   Bind(wxEVT_PAINT, &WxOrvEingabe::OnPaintEvent, this);
   Bind(wxEVT_SIZE, &WxOrvEingabe::OnSizeEvent, this);
   Bind(wxEVT_MOTION, &WxOrvEingabe::OnMotion, this);
@@ -72,6 +74,7 @@ WxOrvEingabe::~WxOrvEingabe() {
       static_cast<WxParamWindow*>(shell->ActiveView())->Window() == this)
     shell->SetActiveView(nullptr);
   if (Active() == this) SetActive(nullptr);
+  m_realtime.reset();
   DestroyOutput();
 }
 
@@ -108,6 +111,8 @@ void WxOrvEingabe::InvalidateView(bool now) {
 }
 
 void WxOrvEingabe::ShowCanvas() { Refresh(false); }
+
+bool WxOrvEingabe::Ogl3DReady() { return m_realtime->Ready(); }
 
 void WxOrvEingabe::SetStatusText(int32_t pane, const std::u16string& text) {
   if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->SetStatusText(pane, WxFromU16(text), true);
@@ -156,6 +161,7 @@ void WxOrvEingabe::OnPaintEvent(wxPaintEvent&) {
     m_drawPending = false;
     PaintCanvas(m_invalid);
   }
+  m_realtime->Fit();
   BlitCanvas(dc, Canvas(), 0, 0);
 }
 

@@ -4,7 +4,10 @@
 
 #include <wx/window.h>
 
+#include <memory>
+
 class ParamMessageEvent;
+class RealtimeWindow;
 
 // The drawing view as the main frame's client area: a window that shows the
 // view's canvas and turns the window's events into the view's messages.
@@ -30,6 +33,7 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
   void TakeKeyboardFocus() override;
   // The point-construction menu at the cross-hair; the chosen entry is posted.
   void TrackPopupMenu(const std::vector<std::pair<int32_t, std::u16string>>& entries, double x, double y) override;
+  bool Ogl3DReady() override;
 
   // The virtual key of a key event; 0 for keys the key table does not know.
   static int32_t VirtualKeyOf(int wxKey);
@@ -63,6 +67,8 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
   void OnFrameUpdate(wxUpdateUIEvent& e);
 
   wxWindow* m_frame;
+  // The real-time 3D view over the drawing.
+  std::unique_ptr<RealtimeWindow> m_realtime;
   // The whole drawing must be painted again (not only the canvas shown).
   bool m_drawPending = true;
   RasterCanvas::Rect m_invalid{};

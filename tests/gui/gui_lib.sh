@@ -272,6 +272,10 @@ gui_view_differs() {
   gui_screen_settles || gui_fail "the screen does not settle"
   "$PROBE" diff "$OUT/view-$1.png" $(gui_view_rect)
 }
+# gui_view_differs_from NAME OP N: whether the count of pixels that differ
+# from the view kept under NAME passes the test OP N (-gt, -lt); the count
+# is left in $changed.
+gui_view_differs_from() { changed=$(gui_view_differs "$1"); [ "$changed" "$2" "$3" ]; }
 
 # The top of the left tool bar's first button, below the menu and top bars,
 # found by the bar's face colour d4d0c8 (window coordinates); its buttons

@@ -1,0 +1,203 @@
+#include "app/gui/WxRealtimeView.h"
+
+#include "app/ErrorReport.h"
+#include "app/Settings.h"
+#include "app/gui/WaitDialog.h"
+#include "geom/Box.h"
+#include "graphics/DrawServices.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/realtime/EngineBridge.h"
+#include "graphics/realtime/Ogl3D.h"
+#include "params/ParamIds.h"
+#include "resources/StringTable.h"
+
+#include <wx/dcclient.h>
+#include <wx/glcanvas.h>
+
+namespace {
+
+RealtimeWindow* g_window = nullptr;
+
+// The GL canvas passes the mouse and the keys on to the drawing view below
+// it, which handles them as its own.
+class RealtimeCanvas : public wxGLCanvas {
+ public:
+  RealtimeCanvas(wxWindow* parent, const wxGLAttributes& attributes)
+      : wxGLCanvas(parent, attributes, wxID_ANY, wxPoint(0, 0), parent->GetClientSize()) {
+    for (const auto type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN,
+                            wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOUSEWHEEL, wxEVT_LEAVE_WINDOW})
+      Bind(type, &RealtimeCanvas::PassOn, this);
+    Bind(wxEVT_SET_FOCUS, [parent](wxFocusEvent&) { parent->SetFocus(); });
+    Bind(wxEVT_PAINT, &RealtimeCanvas::OnPaint, this);
+  }
+  Ogl3D* view = nullptr;
+
+ private:
+  void PassOn(wxMouseEvent& e) {
+    wxMouseEvent copy(e);
+    copy.SetEventObject(GetParent());
+    GetParent()->GetEventHandler()->ProcessEvent(copy);
+  }
+  // An exposed canvas shows the last frame again.
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (view && view->IsActive() != 0 && view->SceneState() != 0) view->Render();
+  }
+};
+
+class CanvasSurface : public OglSurface {
+ public:
+  CanvasSurface(RealtimeCanvas* canvas, wxGLContext* context) : m_canvas(canvas), m_context(context) {}
+  bool MakeCurrent() override { return m_context->IsOK() && m_canvas->SetCurrent(*m_context); }
+  void SwapBuffers() override {
+    m_canvas->SwapBuffers();
+    glFinish();
+  }
+
+ private:
+  RealtimeCanvas* m_canvas;
+  wxGLContext* m_context;
+};
+
+// The scene build's progress in the program's wait dialog.
+class DialogProgress : public RealtimeProgress {
+ public:
+  void Open(int32_t messageId) override {
+    m_keepGoing = 1;
+    const std::string_view text = tirk::res::Text(messageId);
+    m_dialog = std::make_unique<WaitDialog>(&m_keepGoing, wxString(), wxString::FromUTF8(text.data(), text.size()));
+    m_dialog->SetProgress(0);
+    WaitDialog::PumpMessages();
+  }
+  void Show(int32_t percent) override {
+    if (m_dialog) m_dialog->SetProgress(percent);
+  }
+  bool KeepGoing() override {
+    WaitDialog::PumpMessages();
+    return m_keepGoing != 0;
+  }
+  void Close() override { m_dialog.reset(); }
+
+ private:
+  int m_keepGoing = 1;
+  std::unique_ptr<WaitDialog> m_dialog;
+};
+
+DialogProgress g_progress;
+
+}  // namespace
+
+struct RealtimeWindow::Parts {
+  wxWindow* view = nullptr;
+  RealtimeCanvas* canvas = nullptr;
+  std::unique_ptr<wxGLContext> context;
+  std::unique_ptr<CanvasSurface> surface;
+};
+
+RealtimeWindow::RealtimeWindow(wxWindow* view) : m_parts(std::make_unique<Parts>()), m_ogl(std::make_unique<Ogl3D>()) {
+  m_parts->view = view;
+  g_window = this;
+  SetCurrentRealtimeView(m_ogl.get());
+  SetRealtimeProgress(&g_progress);
+}
+
+RealtimeWindow::~RealtimeWindow() {
+  if (m_parts->context && m_ogl->IsActive() != 0) {
+    m_parts->surface->MakeCurrent();
+    m_ogl->Detach();
+    // The program's only drawing view goes when the program ends: the
+    // engine goes with it.
+    EngineBridge::FreeEngine();
+  }
+  SetRealtimeProgress(nullptr);
+  if (CurrentRealtimeView() == m_ogl.get()) SetCurrentRealtimeView(nullptr);
+  if (g_window == this) g_window = nullptr;
+}
+
+bool RealtimeWindow::Ready() const {
+  return !m_failed && IniReadAllgemeinInt("UseOpenGL", 1) != 0;
+}
+
+bool RealtimeWindow::Attach() {
+  if (m_ogl->IsActive() != 0) return true;
+  if (!Ready()) return false;
+  Parts& p = *m_parts;
+  if (!p.canvas) {
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
+    p.canvas = new RealtimeCanvas(p.view, attributes);
+    p.canvas->view = m_ogl.get();
+    wxGLContextAttrs contextAttrs;
+    contextAttrs.CompatibilityProfile().EndList();
+    // The first context of the program is the engine's shared one.
+    p.context = std::make_unique<wxGLContext>(p.canvas, nullptr, &contextAttrs);
+    p.surface = std::make_unique<CanvasSurface>(p.canvas, p.context.get());
+  }
+  p.canvas->Show();
+  Fit();
+  m_ogl->Attach(p.surface.get());
+  if (m_ogl->IsActive() == 0) {
+    m_failed = true;
+    p.canvas->Hide();
+    ShowPendingError();
+    return false;
+  }
+  return true;
+}
+
+void RealtimeWindow::Fit() {
+  Parts& p = *m_parts;
+  if (!p.canvas) return;
+  const bool rendering = GetDrawServices().GetParInt(kParRenderMode) == 4 && m_ogl->IsActive() != 0;
+  if (!rendering) {
+    if (p.canvas->IsShown()) p.canvas->Hide();
+    return;
+  }
+  const wxSize size = p.view->GetClientSize();
+  if (p.canvas->GetSize() != size) p.canvas->SetSize(0, 0, size.x, size.y);
+}
+
+void RealtimeWindow::ShowCanvas() {
+  Parts& p = *m_parts;
+  if (!p.canvas) return;
+  if (!p.canvas->IsShown()) p.canvas->Show();
+  Fit();
+  p.surface->MakeCurrent();
+}
+
+RealtimeWindow* ActiveRealtimeWindow() { return g_window; }
+
+bool RealtimeDrawServices::Ogl3DReady() { return g_window && g_window->Ready(); }
+
+int32_t RealtimeDrawServices::Ogl3DPictureFlag() {
+  if (!g_window || !g_window->Attach()) return 0;
+  return g_window->View().SceneState();
+}
+
+// Drawing every frame anew without a kept scene is not in the program:
+// the kept scene is drawn in its place.
+void RealtimeDrawServices::Ogl3DDrawIntoWindow(GraphikOutput& output, const Box&) {
+  if (!g_window || !g_window->Attach()) return;
+  Ogl3D& view = g_window->View();
+  if (view.SceneState() == 0) view.BuildScene();
+  const Box& w = output.Window();
+  const double lo[2] = {w.xmin, w.ymin};
+  const double hi[2] = {w.xmax, w.ymax};
+  int p1[2], p2[2];
+  output.DeviceFromWorld(p1, lo);
+  output.DeviceFromWorld(p2, hi);
+  Ogl3DSetViewArea(w, p1[0], p1[1], p2[0], p2[1], 0);
+  Ogl3DRenderAndShow();
+}
+
+void RealtimeDrawServices::Ogl3DSetViewArea(const Box& box, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                            int32_t flag) {
+  if (!g_window || !g_window->Attach()) return;
+  g_window->ShowCanvas();
+  g_window->View().SetupView(box, x1, y1, x2, y2, flag);
+}
+
+void RealtimeDrawServices::Ogl3DRenderAndShow() {
+  if (!g_window || g_window->View().IsActive() == 0) return;
+  g_window->View().Render();
+}

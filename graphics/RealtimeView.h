@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+// What the scene commands, the kernel and the drawing view reach of the
+// real-time 3D view of the active drawing view, without the engine: the
+// view itself lives in the program with its OpenGL context and registers
+// itself here as the current one.
+class RealtimeView {
+ public:
+  virtual ~RealtimeView() = default;
+  // 1 while the view has its rendering context.
+  virtual int32_t IsActive() const = 0;
+  // 0 no scene, 1 scene built, 2 built and light maps computed.
+  virtual int32_t SceneState() const = 0;
+  virtual void SetSceneState(int32_t state) = 0;
+  // 1 when the whole model's scene was built; 0 when inactive, already
+  // built or cancelled.
+  virtual int32_t BuildScene() = 0;
+  virtual void ClearScene() = 0;
+  // Removes the engine geometry of one object id.
+  virtual void DeleteObject(int32_t objectId) = 0;
+};
+
+// The current view (null when none).
+RealtimeView* CurrentRealtimeView();
+// Installs the current view; answers the previous one.
+RealtimeView* SetCurrentRealtimeView(RealtimeView* view);
+
+// Called by the kernel when it deletes model geometry: the engine objects of
+// that id leave the current view's scene.
+void OGLDELOBJ(const int32_t& objectId);
+
+// The progress of a long run of the real-time view (a scene build): the
+// program shows a dialog with a cancel button, tests record.
+class RealtimeProgress {
+ public:
+  virtual ~RealtimeProgress() = default;
+  virtual void Open(int32_t messageId) = 0;
+  virtual void Show(int32_t percent) = 0;
+  // Lets waiting window messages through; false once the user cancelled.
+  virtual bool KeepGoing() = 0;
+  virtual void Close() = 0;
+};
+// The installed progress (never null: without one, nothing is shown and
+// nothing cancels).
+RealtimeProgress& GetRealtimeProgress();
+RealtimeProgress* SetRealtimeProgress(RealtimeProgress* progress);

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "graphics/RealtimeView.h"
+#include "graphics/TriangleOutput.h"
+
+#include <cstdint>
+#include <memory>
+
+struct Box;
+class MPic32;
+struct Ogl_Texture;
+
+// The OpenGL surface of a drawing view's window: the program's GL canvas,
+// an offscreen buffer in tests. Its context is made current by Attach and
+// stays current.
+class OglSurface {
+ public:
+  virtual ~OglSurface() = default;
+  // Creates the context (once) and makes it current; false when it cannot.
+  virtual bool MakeCurrent() = 0;
+  // Shows the frame drawn and waits until it is finished.
+  virtual void SwapBuffers() = 0;
+};
+
+// The real-time 3D view of one drawing view: its engine dataset, camera and
+// projection window, the material of the faces being added, and the scene
+// state. It draws the scene built in the engine when the view shows the
+// display mode "Rendern".
+class Ogl3D : public RealtimeView {
+ public:
+  class Camera {
+   public:
+    virtual ~Camera() = default;
+    void Set(const double e[3], const double t[3], const double u[3]);
+    double eye[3] = {0, 0, 0};
+    double target[3] = {1, 1, 0};
+    double up[3] = {0, 0, 1};
+  };
+
+  Ogl3D();
+  ~Ogl3D() override;
+  Ogl3D(const Ogl3D&) = delete;
+  Ogl3D& operator=(const Ogl3D&) = delete;
+
+  // Makes the surface's context current and the engine's dataset; on
+  // failure the pending message 10235 or 10236 is recorded and the view
+  // stays inactive.
+  void Attach(OglSurface* surface);
+  void Detach();
+
+  int32_t IsActive() const override { return surface != nullptr ? 1 : 0; }
+  int32_t SceneState() const override { return sceneState; }
+  void SetSceneState(int32_t state) override { sceneState = state; }
+  int32_t BuildScene() override;
+  void ClearScene() override;
+  void DeleteObject(int32_t objectId) override;
+
+  // Background, ambient light, switches and viewport of one frame: the box
+  // in view coordinates, its corners in device pixels.
+  void SetupView(const Box& box, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t transparentBackground);
+  // Projection and camera from the current view; a box becomes the window.
+  void SetupCamera(const Box* box);
+  // Renders the built scene and shows it.
+  void Render();
+  // Renders the scene, as the last frame set it up, into a picture of
+  // x1 - x0 + 1 by y1 - y0 + 1 pixels (RGBA, rows bottom-up), tile by tile
+  // where it is larger than the window; keepBackground shows the picture's
+  // previous content behind the model.
+  void RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool keepBackground);
+
+  void SetMaterial(double r, double g, double b, double transparency, double reflection);
+  // Adds a triangle to the scene (degenerate ones are dropped); faces with
+  // a reflection above 0.001 become mirrors.
+  void DrawTriangle(int32_t objectId, const double p0[3], const double p1[3], const double p2[3],
+                    const double n0[3], const double n1[3], const double n2[3]);
+  // The texture record of the faces that follow (owned; null for none).
+  void SetTextureRecord(std::unique_ptr<Ogl_Texture> record);
+  void ReleaseTexture();
+
+  // Walking through the central perspective of the render display (view
+  // kind 6, display mode 4; elsewhere nothing happens). Each applies the
+  // camera: the kernel's central view follows it and the view is redrawn.
+  // Sideways and forward in view coordinates; forward steps shorten the eye
+  // distance (not below 0.1).
+  void WalkMove(double sideways, double forward);
+  void WalkPan(double sideways, double upward);
+  void WalkShift(double dx, double dy, double dz);
+  // Turns the heading (positive: clockwise seen from above) and lowers the
+  // view by tilt; 0 with the message 10237 where the view would tilt to
+  // 89.99 degrees or beyond.
+  int32_t WalkTurn(double turn, double tilt, int32_t apply);
+  // The line of sight made level, up straight up.
+  void WalkLevel();
+  void WalkApply();
+
+  Camera camera;
+  int32_t dataset = -1;
+  double window[4] = {0, 0, 1, 1};
+  double eyeDistance = 1;
+  double farDistance = 2;
+  double colour[3] = {1, 1, 1};
+  double transparency = 0;
+  double reflection = 0;
+  int32_t sceneState = 0;
+  int32_t colourChanged = 1;
+
+ private:
+  // Sends the camera to the engine.
+  void ApplyCamera();
+  bool Walking() const;
+  // Eye and target moved in view coordinates.
+  void MoveInView(double dx, double dy, double dz);
+
+  OglSurface* surface = nullptr;
+  std::unique_ptr<Ogl_Texture> texture;
+};
+
+// The face sink that adds the render visitor's triangles to a view's scene.
+class Ogl3DSink : public FaceSink {
+ public:
+  explicit Ogl3DSink(Ogl3D& view) : m_view(view) {}
+  void SetColor(double red, double green, double blue, double transparency, double reflection) override;
+  void SetTexture(int32_t material, int32_t figures, const Punkt3D& normal) override;
+  void SetBothSides(int32_t flag) override;
+  void DrawTriangle(int32_t number, const Punkt3D corner[3], const Punkt3D normal[3]) override;
+
+ private:
+  Ogl3D& m_view;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// The texture record of the real-time view: what a textured face is drawn
+// with. The pictures are 32-bit bitmap files.
+struct Ogl_Texture {
+  std::string name;
+  std::string basePicture;
+  std::string detailPicture;
+  std::string bumpPicture;
+  double baseScale = 1.0;
+  double bumpiness = 0.0;
+  double bumpScale = 1.0;
+  // Row vector times row-major matrix, translation in the fourth row; the
+  // first two results are a corner's texture coordinates.
+  double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  unsigned char ownColours = 0;
+  float colour[3] = {1, 1, 1};
+  float localAmbient = 0;
+};

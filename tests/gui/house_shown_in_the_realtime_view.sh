@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The sample house opened and switched to the render display through the
+# render menu's view menu with real keys: the real-time picture shows the house (many
+# pixels differ from the black background), and turning the view to the
+# front and then to the perspective draws other pictures of it.
+set -u
+prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+cp "$drawing" "$gui_home/haus.3d"
+
+gui_step "the house opens in the top view"
+gui_start "$prog" "$gui_home/haus.3d"
+gui_geometry
+gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+
+# Pixels of the view that are not the black background.
+rendered_pixels() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  "$PROBE" count $(gui_view_rect) 000000
+}
+shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
+mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }
+
+gui_step "the render menu (the orange sphere at the foot of the left bar)"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 22 $((80 + 48 * 11))
+gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+
+gui_step "Ansicht: Rendern"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+a; gui_key r
+gui_until 20 mostly_black || gui_fail "the view does not show the black background of the render display"
+gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
+echo "pixels of the house: $shown"
+gui_keep_view rendered
+
+gui_turn() {
+  gui_step "Transformation: $3"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key alt+t; gui_key "$1"
+  gui_until 20 gui_view_differs_from "$2" -gt 100 || gui_fail "the picture does not change when the view turns to $3"
+  echo "pixels changed: $changed"
+  gui_until 10 shows_the_house || gui_fail "nothing of the house is seen in $3"
+  gui_keep_view "$3"
+}
+gui_turn v rendered Vorne
+gui_turn p Vorne Perspektive
+
+gui_step "Datei > Beenden"
+gui_quit
+exit "$gui_rc"

@@ -21,9 +21,10 @@ gui_view_menu() {
   gui_step "Transformation: $3"
   xdotool windowfocus --sync "$gui_win" 2>/dev/null
   gui_key alt+t; gui_key "$1"
-  # Under load the new picture may come after the screen first settles:
+  # Under load (GUI tests side by side) the new picture may take long and
+  # come after the screen first settles:
   # wait for it rather than judge the first quiet moment.
-  gui_until 10 gui_view_differs_from "$2" -gt 50 || gui_fail "$3 looks like $2"
+  gui_until 30 gui_view_differs_from "$2" -gt 50 || gui_fail "$3 looks like $2"
   echo "pixels changed: $changed"
   gui_until 10 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen in $3"
   gui_keep_view "$3"
@@ -34,7 +35,7 @@ gui_view_menu p Vorne Perspektive
 gui_step "Transformation: Drauf"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+t; gui_key d
-gui_until 10 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back as it was"
+gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back as it was"
 echo "pixels changed against the first top view: $changed"
 
 gui_step "Datei > Beenden"

@@ -133,8 +133,11 @@ bool RealtimeWindow::Attach() {
     p.context = std::make_unique<wxGLContext>(p.canvas, nullptr, &contextAttrs);
     p.surface = std::make_unique<CanvasSurface>(p.canvas, p.context.get());
   }
+  // The context is made current on the attach: the canvas must be shown
+  // then (the toolkit refuses a hidden one), whatever the display mode.
   p.canvas->Show();
-  Fit();
+  const wxSize size = p.view->GetClientSize();
+  if (p.canvas->GetSize() != size) p.canvas->SetSize(0, 0, size.x, size.y);
   m_ogl->Attach(p.surface.get());
   if (m_ogl->IsActive() == 0) {
     m_failed = true;
@@ -142,6 +145,7 @@ bool RealtimeWindow::Attach() {
     ShowPendingError();
     return false;
   }
+  Fit();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -21,6 +22,10 @@ inline void StartWxApp() {
   wxApp::SetInstance(new wxApp);
   ASSERT_TRUE(wxEntryStart(argc, argv));
   wxTheApp->OnInit();
+  // Shut the toolkit down before the libraries' own statics go, so that its
+  // modules free what they hold (the leak check of the sanitizer build runs
+  // after them).
+  std::atexit([] { wxEntryCleanup(); });
 }
 
 // Runs the event loop until the condition holds or five seconds pass.

@@ -85,6 +85,12 @@ class DialogProgress : public RealtimeProgress {
 
 DialogProgress g_progress;
 
+// The canvas covers the drawing view's client area.
+void CoverView(wxWindow* view, wxWindow* canvas) {
+  const wxSize size = view->GetClientSize();
+  if (canvas->GetSize() != size) canvas->SetSize(0, 0, size.x, size.y);
+}
+
 }  // namespace
 
 struct RealtimeWindow::Parts {
@@ -136,8 +142,7 @@ bool RealtimeWindow::Attach() {
   // The context is made current on the attach: the canvas must be shown
   // then (the toolkit refuses a hidden one), whatever the display mode.
   p.canvas->Show();
-  const wxSize size = p.view->GetClientSize();
-  if (p.canvas->GetSize() != size) p.canvas->SetSize(0, 0, size.x, size.y);
+  CoverView(p.view, p.canvas);
   m_ogl->Attach(p.surface.get());
   if (m_ogl->IsActive() == 0) {
     m_failed = true;
@@ -157,8 +162,7 @@ void RealtimeWindow::Fit() {
     if (p.canvas->IsShown()) p.canvas->Hide();
     return;
   }
-  const wxSize size = p.view->GetClientSize();
-  if (p.canvas->GetSize() != size) p.canvas->SetSize(0, 0, size.x, size.y);
+  CoverView(p.view, p.canvas);
 }
 
 void RealtimeWindow::ShowCanvas() {

@@ -240,9 +240,10 @@ void WxPickerList::Clear() {
   SetItemCount(0);
 }
 
-void WxPickerList::AddItem(int32_t data) {
-  m_data.push_back(data);
-  SetItemCount(m_data.size());
+void WxPickerList::AddItem(int32_t data) { m_data.push_back(data); }
+
+void WxPickerList::SyncRowCount() {
+  if (GetItemCount() != m_data.size()) SetItemCount(m_data.size());
 }
 
 int32_t WxPickerList::ItemData(int32_t index) const {
@@ -250,6 +251,7 @@ int32_t WxPickerList::ItemData(int32_t index) const {
 }
 
 void WxPickerList::SetSelection(int32_t index) {
+  SyncRowCount();
   wxVListBox::SetSelection(index);
   if (index >= 0) ScrollToRow(static_cast<size_t>(index));
 }
@@ -365,6 +367,7 @@ WxPickerDialog::WxPickerDialog(DlgBtnParam& picker, int32_t templateId, wxWindow
   });
 
   const int32_t rows = picker.OnInitDialog(*this);
+  m_list->SyncRowCount();
   const wxWindow* owner = button ? wxGetTopLevelParent(button) : nullptr;
   const bool inDialog = dynamic_cast<const wxDialog*>(owner) != nullptr;
   if (!picker.ShowsTakeOver(inDialog ? 2 : 1)) {

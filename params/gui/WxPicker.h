@@ -87,6 +87,9 @@ class WxPickerList : public wxVListBox, public PickerList {
   // Whether the press that opened the picker is dragged into the list.
   void TrackOpeningPress();
   void Forget() { m_picker = nullptr; }
+  // The list box takes the number of entries once they are all added (each
+  // change of its row count measures every row again); selecting does it.
+  void SyncRowCount();
 
  private:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;

@@ -37,6 +37,7 @@ class Census : public DrawingFileTest {
   int chains = 0;
   double thinnest = 0.0, thickest = 0.0;
   std::set<int32_t> wallLineTypes;
+  std::set<int32_t> wallColours;
   std::string textLines;
 
   void CountText(int32_t group) {
@@ -58,7 +59,10 @@ class Census : public DrawingFileTest {
     for (int32_t list : Ao::Wand(&r).edges)
       for (int32_t edge : ListValues(list)) {
         // Joints between walls are drawn with pen 0 and have no line of their own.
-        if (GETATT(edge, 2) != 0) wallLineTypes.insert(GETATT(edge, 3));
+        if (GETATT(edge, 2) != 0) {
+          wallLineTypes.insert(GETATT(edge, 3));
+          wallColours.insert(GETATT(edge, 2));
+        }
       }
     for (int32_t attached : ListValues(GETATT(wall, 6))) {
       const ObjEntry a = ReadObj(attached);
@@ -97,6 +101,8 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("wall thickness %.3f %.3f\n", thinnest, thickest);
   std::printf("line types of walls");
   for (int32_t t : wallLineTypes) std::printf(" %d", t);
+  std::printf("\ncolours of walls");
+  for (int32_t c : wallColours) std::printf(" %d", c);
   std::printf("\ntexts %d: %s\n", texts, textLines.c_str());
   std::printf("dimension chains %d\n", chains);
 }

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The top bar's colour and line-type pickers, with the real mouse and keys:
+# walls drawn in the current colour 1 and line type 1, then the colour
+# picker opened with a click on its button, "2" typed and Enter (red), the
+# line-type picker likewise (line type 2, dashed), and more walls drawn.
+# The new walls are red and show their gaps on the screen, the first ones
+# stay black and solid; the saved drawing holds walls of both colours and
+# both line types.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"
+OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+saved="$gui_home/coloured.3d"
+
+gui_start "$prog"
+# The walls and the bar's buttons are placed for a 1024 x 768 window.
+gui_resize 1024 768
+gui_geometry
+
+# The columns from x, 280 of them, of the band of rows y to y + 49 (window
+# coordinates) that cross fewer than two lines (as in the dashed-walls test).
+open_columns() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  local rects=() c
+  for c in $(seq "$1" $(($1 + 279))); do rects+=($((gui_x + c)) $((gui_y + $2)) 1 50); done
+  "$PROBE" counts FFFFFF "${rects[@]}" | tr ' ' '\n' | awk '$1 < 2 { n++ } END { print n + 0 }'
+}
+# The red pixels of that band.
+red_pixels() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  echo $((280 * 50 - $("$PROBE" counts FF0000 $((gui_x + $1)) $((gui_y + $2)) 280 50)))
+}
+rectangle() {
+  local x0=$1 y0=$2 x1=$3 y1=$4
+  for p in "$x0 $y0" "$x1 $y0" "$x1 $y1" "$x0 $y1" "$x0 $y0"; do gui_click $p; done
+  gui_key F1
+}
+# pick X: a click on the picker button at X of the top bar, "2", Enter. The
+# picker drops down from the bar over the right of the view and beyond.
+picker_area() { "$PROBE" diff "$gui_home/before-pick.png" $((gui_x + 760)) $((gui_y + 60)) 440 460; }
+picker_shown() { [ "$(picker_area)" -gt 1000 ]; }
+picker_gone() { [ "$(picker_area)" -lt 50 ]; }
+pick() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  "$PROBE" save "$gui_home/before-pick.png"
+  gui_click "$1" 37
+  gui_until 10 picker_shown || gui_fail "the picker does not open"
+  gui_type "2"; gui_key Return
+  gui_until 10 picker_gone || gui_fail "the picker stays open"
+}
+
+gui_step "walls in colour 1 and line type 1"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 23 80; gui_click 162 $((gui_h - 22))
+rectangle 300 300 380 340
+gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
+
+gui_step "colour 2 in the colour picker, line type 2 in the line-type picker"
+pick 871
+pick 1005
+
+gui_step "walls in the chosen colour and line type"
+# The picker's button keeps the focus; the click that brings it back to the
+# view is no input.
+gui_click 600 200
+rectangle 420 300 500 340
+# Zoomed to both: the top walls run across the view below its middle, the
+# first ones on the left, the new ones on the right.
+gui_click 241 37; gui_click 290 280; gui_click 510 360
+solid=$(open_columns 130 380); dashed=$(open_columns 660 380)
+black_red=$(red_pixels 130 380); red=$(red_pixels 660 380)
+echo "open columns of the top walls' band: first $solid, new $dashed (of 280); red pixels: first $black_red, new $red"
+[ "$solid" -lt 10 ] || gui_fail "the first walls are not where they are looked for"
+[ "$dashed" -gt 25 ] || gui_fail "the new walls are not drawn dashed"
+[ "$black_red" -eq 0 ] || gui_fail "the first walls changed their colour"
+[ "$red" -gt 100 ] || gui_fail "the new walls are not red"
+
+gui_step "saved drawing"
+gui_save_as "$saved"
+found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^line types of walls\|^colours of walls' | tr '\n' ';')
+echo "   $found"
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+case "$found" in "line types of walls 1 2;colours of walls 1 2;") ;; *) gui_fail "expected walls of both colours and line types" ;; esac
+echo "the walls take the colour and the line type chosen in the pickers"

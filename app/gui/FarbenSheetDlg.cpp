@@ -55,6 +55,10 @@ class PaletteList : public wxVListBox {
   PaletteList(wxWindow* parent, FarbenSheet& sheet)
       : wxVListBox(parent, ToWxId(kIdList), wxDefaultPosition, wxSize(-1, 220)), m_sheet(sheet) {
     SetItemCount(static_cast<size_t>(sheet.RowCount()));
+    // Five columns, each wide enough for "255:" and a blank before it, and
+    // the scroll bar: the numbers of an entry never run together.
+    const int column = GetTextExtent("255:").x + GetCharWidth();
+    SetMinSize(wxSize(5 * column + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4, 220));
   }
 
  private:

@@ -16,6 +16,8 @@
 #include <wx/stattext.h>
 #include <wx/vlbox.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPageTemplates[4] = {1063, 1061, 1062, 1064};
@@ -35,10 +37,18 @@ class LTypGrid : public wxVListBox {
     Reload();
   }
   // The rows again, with the selection of the entries' flags.
+  // Selecting a row makes it the current one and scrolls to it: the current
+  // row and the rows shown stay as they were.
   void Reload() {
+    int current = wxNOT_FOUND;
+    for (size_t row = 0; row < GetItemCount() && current == wxNOT_FOUND; ++row)
+      if (IsCurrent(row)) current = static_cast<int>(row);
+    const size_t top = GetVisibleRowsBegin();
     const int32_t rows = m_sheet.RowCount(m_page);
     SetItemCount(static_cast<size_t>(rows));
     for (int32_t row = 0; row < rows; ++row) Select(static_cast<size_t>(row), m_sheet.IsSelected(m_page, row));
+    DoSetCurrent(current < rows ? current : wxNOT_FOUND);
+    if (rows > 0) ScrollToRow(std::min(top, static_cast<size_t>(rows - 1)));
     Refresh();
   }
   void TakeSelection() {

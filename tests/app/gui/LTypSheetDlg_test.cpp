@@ -1,4 +1,5 @@
 #include "app/gui/LTypSheetDlg.h"
+#include "app/gui/WxIds.h"
 
 #include "params/gui/WxTestSupport.h"
 #include "styles/LTypDrawingFixture.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/vlbox.h>
 
 // The line-type management's window over a drawing: its buttons act on the
 // working copy, OK makes one undoable change of the table, Cancel none.
@@ -40,6 +42,9 @@ class LTypSheetDlgTest : public LTypDrawingTest {
     dialog->Destroy();
     dialog = nullptr;
     Settle();
+  }
+  wxVListBox* Grid(int page) const {
+    return dynamic_cast<wxVListBox*>(dialog->GetBookCtrl()->GetPage(static_cast<size_t>(page))->FindWindow(ToWxId(4267)));
   }
   LTypSheet sheet;
   LTypSheetDlg* dialog = nullptr;
@@ -78,6 +83,22 @@ TEST_F(LTypSheetDlgTest, OkMakesOneUndoableChangeAndTheSheetReopensOnItsPage) {
   LTypSheetDlg again(nullptr, sheet);
   EXPECT_EQ(again.GetBookCtrl()->GetSelection(), 3);
   LTypRememberedPage() = 0;
+}
+
+TEST_F(LTypSheetDlgTest, GridsOpenAtTheirFirstRowAndKeepTheirPlaceWhenTheyFollowAChange) {
+  for (int page = 1; page < 4; ++page) {
+    ASSERT_TRUE(Grid(page)) << page;
+    EXPECT_EQ(Grid(page)->GetVisibleRowsBegin(), 0u) << page;
+  }
+  dialog->GetBookCtrl()->SetSelection(2);
+  Settle();
+  Grid(2)->ScrollToRow(10);
+  const size_t top = Grid(2)->GetVisibleRowsBegin();
+  ASSERT_GT(top, 0u);
+  dialog->SelectRow(LTypPage::Delete, 0, true);
+  Press(dialog->PageButton(LTypPage::Delete));
+  EXPECT_EQ(sheet.RowCount(LTypPage::Save), 34);
+  EXPECT_EQ(Grid(2)->GetVisibleRowsBegin(), top);
 }
 
 }  // namespace

@@ -147,6 +147,24 @@ gui_draw_walls() {
 }
 gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; }
 
+# gui_wall_rectangle X0 Y0 X1 Y1: walls round that rectangle of the window,
+# the corners clicked back to the start, then F1 (the wall input running).
+gui_wall_rectangle() {
+  local x0=$1 y0=$2 x1=$3 y1=$4
+  for p in "$x0 $y0" "$x1 $y0" "$x1 $y1" "$x0 $y1" "$x0 $y0"; do gui_click $p; done
+  gui_key F1
+}
+# gui_open_columns X Y: of the 280 columns from X of the band of rows Y to
+# Y + 49 (window coordinates), those that cross fewer than two lines: a
+# wall's two solid edges cross every column, a dashed edge leaves columns in
+# its gaps. The mouse is moved off the window first. Needs gui_geometry.
+gui_open_columns() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  local rects=() c
+  for c in $(seq "$1" $(($1 + 279))); do rects+=($((gui_x + c)) $((gui_y + $2)) 1 50); done
+  "$PROBE" counts FFFFFF "${rects[@]}" | tr ' ' '\n' | awk '$1 < 2 { n++ } END { print n + 0 }'
+}
+
 # Datei > Beenden while the drawing is changed: the question comes up and
 # the key answers it (alt+n No, Escape Cancel).
 gui_quit_answering() {

@@ -19,33 +19,18 @@ gui_start "$prog"
 gui_resize 1024 768
 gui_geometry
 
-# The columns from x, 280 of them, of the band of rows y to y + 49 (window
-# coordinates) that cross fewer than two lines: a wall's two solid edges
-# cross every column, a dashed edge leaves columns in its gaps.
-open_columns() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  local rects=() c
-  for c in $(seq "$1" $(($1 + 279))); do rects+=($((gui_x + c)) $((gui_y + $2)) 1 50); done
-  "$PROBE" counts FFFFFF "${rects[@]}" | tr ' ' '\n' | awk '$1 < 2 { n++ } END { print n + 0 }'
-}
-rectangle() {
-  local x0=$1 y0=$2 x1=$3 y1=$4
-  for p in "$x0 $y0" "$x1 $y0" "$x1 $y1" "$x0 $y1" "$x0 $y0"; do gui_click $p; done
-  gui_key F1
-}
-
 gui_step "walls in the solid and then in the next line type"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 23 80; gui_click 162 $((gui_h - 22))
-rectangle 300 300 380 340
+gui_wall_rectangle 300 300 380 340
 gui_move 450 250; gui_key shift+F2
-rectangle 420 300 500 340
+gui_wall_rectangle 420 300 500 340
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 # Zoomed to both: the top walls run across the view below its middle, the solid
 # one on the left, the dashed one on the right.
 gui_click 241 37; gui_click 290 280; gui_click 510 360
-solid=$(open_columns 130 380)
-dashed=$(open_columns 660 380)
+solid=$(gui_open_columns 130 380)
+dashed=$(gui_open_columns 660 380)
 echo "columns of the top walls' band that cross fewer than two lines: solid $solid, dashed $dashed (of 280)"
 [ "$solid" -lt 10 ] || gui_fail "the solid wall is not where it is looked for"
 [ "$dashed" -gt 25 ] || gui_fail "the second walls are not drawn dashed"

@@ -19,23 +19,10 @@ gui_start "$prog"
 gui_resize 1024 768
 gui_geometry
 
-# The columns from x, 280 of them, of the band of rows y to y + 49 (window
-# coordinates) that cross fewer than two lines (as in the dashed-walls test).
-open_columns() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  local rects=() c
-  for c in $(seq "$1" $(($1 + 279))); do rects+=($((gui_x + c)) $((gui_y + $2)) 1 50); done
-  "$PROBE" counts FFFFFF "${rects[@]}" | tr ' ' '\n' | awk '$1 < 2 { n++ } END { print n + 0 }'
-}
-# The red pixels of that band.
+# The red pixels of the band of gui_open_columns.
 red_pixels() {
   gui_move $((gui_w + 50)) $((gui_h + 50))
   echo $((280 * 50 - $("$PROBE" counts FF0000 $((gui_x + $1)) $((gui_y + $2)) 280 50)))
-}
-rectangle() {
-  local x0=$1 y0=$2 x1=$3 y1=$4
-  for p in "$x0 $y0" "$x1 $y0" "$x1 $y1" "$x0 $y1" "$x0 $y0"; do gui_click $p; done
-  gui_key F1
 }
 # pick X: a click on the picker button at X of the top bar, "2", Enter. The
 # picker drops down from the bar over the right of the view and beyond.
@@ -54,7 +41,7 @@ pick() {
 gui_step "walls in colour 1 and line type 1"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 23 80; gui_click 162 $((gui_h - 22))
-rectangle 300 300 380 340
+gui_wall_rectangle 300 300 380 340
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 
 gui_step "colour 2 in the colour picker, line type 2 in the line-type picker"
@@ -65,11 +52,11 @@ gui_step "walls in the chosen colour and line type"
 # The picker's button keeps the focus; the click that brings it back to the
 # view is no input.
 gui_click 600 200
-rectangle 420 300 500 340
+gui_wall_rectangle 420 300 500 340
 # Zoomed to both: the top walls run across the view below its middle, the
 # first ones on the left, the new ones on the right.
 gui_click 241 37; gui_click 290 280; gui_click 510 360
-solid=$(open_columns 130 380); dashed=$(open_columns 660 380)
+solid=$(gui_open_columns 130 380); dashed=$(gui_open_columns 660 380)
 black_red=$(red_pixels 130 380); red=$(red_pixels 660 380)
 echo "open columns of the top walls' band: first $solid, new $dashed (of 280); red pixels: first $black_red, new $red"
 [ "$solid" -lt 10 ] || gui_fail "the first walls are not where they are looked for"

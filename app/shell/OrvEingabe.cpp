@@ -2,6 +2,7 @@
 
 #include "app/shell/DrawingFit.h"
 
+#include "app/ScreenColours.h"
 #include "app/Settings.h"
 #include "app/doc/OrvFile.h"
 #include "app/shell/MouseSettings.h"
@@ -441,8 +442,15 @@ void OrvEingabe::ApplyPalette(const RGBQUAD* entries) {
       DcOutput::SetOutputPaletteEntry(i, RGB(entries[i].rgbRed, entries[i].rgbGreen, entries[i].rgbBlue));
     first = entries[0];
   } else {
-    // The default screen colours: white (the background) first.
-    DcOutput::ResetOutputPalette();
+    // The default screen colours: the user's, over the built-in ones
+    // ("Grundeinstellung").
+    ScreenPalette palette;
+    FillPalette(palette, 3);
+    for (int i = 0; i < 256; ++i) {
+      const PaletteEntry& e = palette.entries[static_cast<std::size_t>(i)];
+      DcOutput::SetOutputPaletteEntry(i, RGB(e.red, e.green, e.blue));
+    }
+    first = {palette.entries[0].blue, palette.entries[0].green, palette.entries[0].red, 0};
   }
   if (m_output) m_output->RealizePalette();
   m_backgroundSign = first.rgbRed == 0 && first.rgbGreen == 0 && first.rgbBlue == 0 ? -1 : 1;

@@ -3,6 +3,7 @@
 #include "app/doc/DocFixture.h"
 #include "app/shell/OrvEingabe.h"
 #include "commands/CommandManager.h"
+#include "graphics/DcOutput.h"
 #include "commands/LayerSheetCommands.h"
 #include "kernel/kernel_state.h"
 #include "params/ParamIds.h"
@@ -244,7 +245,18 @@ TEST_F(ViewRouting, ThePaletteSetsTheBackgroundSignAndTheCursorColourFollowsItsP
   palette[0] = {0, 0, 0, 0};
   view->ApplyPalette(palette);
   EXPECT_EQ(view->BackgroundSign(), -1);
+  // Without a palette the user's screen colours ("Grundeinstellung").
+  TempFolders::Write(ProgramIniPath, "[screencolors]\ncolor_0=0 0 0\ncolor_5=10 20 30\n");
   view->ApplyPalette(nullptr);
+  EXPECT_EQ(view->BackgroundSign(), -1);
+  RasterCanvas::Palette* screen = DcOutput::AcquireOutputPalette();
+  EXPECT_EQ(screen->entries[5].rgbRed, 10);
+  EXPECT_EQ(screen->entries[5].rgbGreen, 20);
+  EXPECT_EQ(screen->entries[5].rgbBlue, 30);
+  DcOutput::ReleaseOutputPalette();
+  TempFolders::Write(ProgramIniPath, "[screencolors]\ncolor_0=255 255 255\n");
+  view->ApplyPalette(nullptr);
+  EXPECT_EQ(view->BackgroundSign(), 1);
   FindParameter(kParCursorColour)->SetInt(0);
   view->ApplyCursorColour();
   EXPECT_EQ(view->CursorColour(), -2);

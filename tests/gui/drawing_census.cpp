@@ -103,6 +103,9 @@ TEST_F(Census, OfTheDrawing) {
   for (int32_t t : wallLineTypes) std::printf(" %d", t);
   std::printf("\ncolours of walls");
   for (int32_t c : wallColours) std::printf(" %d", c);
+  std::printf("\npatterns of walls");
+  for (int32_t t : wallLineTypes)
+    if (t > LTypTable::kFixed) std::printf(" %d %s", t, tirk::platform::Utf16ToUtf8(GetLTypTable().GetDisplayName(t - 1)).c_str());
   std::printf("\ntexts %d: %s\n", texts, textLines.c_str());
   std::printf("dimension chains %d\n", chains);
 }

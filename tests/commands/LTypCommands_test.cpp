@@ -1,0 +1,54 @@
+// The line-type commands: Shift+F2 steps the current line type through the
+// first six, the line-type management shows its sheet once the windows can.
+#include "InputTestEnv.h"
+#include "commands/CommandTable.h"
+#include "commands/LTypCommands.h"
+#include "params/AttributeParameters.h"
+#include "params/ParamRegistry.h"
+#include "styles/LTypSheet.h"
+
+namespace {
+
+class RecordingSheetHost : public LTypSheetHost {
+ public:
+  void RunSheet(LTypSheet&) override { ++runs; }
+  int runs = 0;
+};
+
+class LTypCommandTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    RegisterTableCommands(view.Manager(), {1048, 1311});
+    // Room for the line types above the built-in ones.
+    SetLineTypeCount(256, 1.0);
+  }
+  void TearDown() override {
+    SetLTypSheetHost(nullptr);
+    SetLineTypeCount(32, 1.0);
+    InputTest::TearDown();
+  }
+};
+
+TEST_F(LTypCommandTest, TheNextLineTypeRunsThroughTheFirstSix) {
+  const struct {
+    int32_t from, to;
+  } cases[] = {{1, 2}, {3, 4}, {5, 6}, {6, 1}, {40, 1}, {-1, 1}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(FindParameter(5009)->SetInt(c.from), 1) << c.from;
+    view.Manager().Execute(view, 1311, 0);
+    EXPECT_EQ(ParInt(5009), c.to) << c.from;
+  }
+}
+
+TEST_F(LTypCommandTest, TheManagementRunsItsSheetOnlyWhenTheWindowsCanShowIt) {
+  LTypCmd0 command;
+  EXPECT_FALSE(command.Available());
+  RecordingSheetHost host;
+  SetLTypSheetHost(&host);
+  EXPECT_TRUE(command.Available());
+  view.Manager().Execute(view, 1048, 0);
+  EXPECT_EQ(host.runs, 1);
+}
+
+}  // namespace

@@ -6,6 +6,10 @@
 #include "styles/LTypSheet.h"
 #include "tests/app/TempFolders.h"
 
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "params/RegisterParameters.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,6 +19,21 @@
 // redone with the drawing's lines renumbered.
 
 namespace {
+
+// The parameters of an open document while it lives.
+struct DocumentParameters {
+  DocumentParameters() {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+  }
+  ~DocumentParameters() {
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+  }
+  ParamTable table;
+  ParamTable* previous = nullptr;
+};
 
 class LTypSheetTest : public LTypDrawingTest {
  protected:
@@ -100,6 +119,11 @@ TEST_F(LTypSheetTest, DeletingRenumbersTheLinesAfterItAndUndoBringsThemBack) {
   AddLine(0, 33);
   AddLine(1, 36);
   AddLine(2, 5);
+  // The current line type and another line-type parameter follow too.
+  DocumentParameters params;
+  LTypTableRefresh();
+  ASSERT_EQ(FindParameter(5009)->SetInt(36), 1);
+  ASSERT_EQ(FindParameter(5054)->SetInt(35), 1);
   LTypSheet sheet;
   sheet.Open();
   ASSERT_EQ(sheet.RowCount(LTypPage::Delete), 2);  // numbers 34 and 35
@@ -113,15 +137,20 @@ TEST_F(LTypSheetTest, DeletingRenumbersTheLinesAfterItAndUndoBringsThemBack) {
   EXPECT_EQ(GetLTypTable().count, 34);
   EXPECT_EQ(NameOf(34), u"P36");
   EXPECT_EQ(LineTypesOfLines(), (std::vector<int32_t>{5, 33, 34}));
+  EXPECT_EQ(ParInt(5009), 34);
+  EXPECT_EQ(ParInt(5054), 1);  // its line type is gone
 
   ASSERT_EQ(Undo(), 0);
   EXPECT_EQ(GetLTypTable().count, 36);
   EXPECT_EQ(NameOf(34), u"P34");
   EXPECT_EQ(NameOf(35), u"P35");
   EXPECT_EQ(LineTypesOfLines(), (std::vector<int32_t>{5, 33, 36}));
+  EXPECT_EQ(ParInt(5009), 36);
+  EXPECT_EQ(ParInt(5054), 1);
   ASSERT_EQ(Redo(), 0);
   EXPECT_EQ(GetLTypTable().count, 34);
   EXPECT_EQ(LineTypesOfLines(), (std::vector<int32_t>{5, 33, 34}));
+  EXPECT_EQ(ParInt(5009), 34);
 }
 
 TEST_F(LTypSheetTest, LoadedAndDeletedBeforeApplyRecordsNothing) {

@@ -4,10 +4,6 @@
 
 #include <vector>
 
-int32_t MapDrawingFont(int32_t font) { return font; }
-int32_t MapFileFont(int32_t fileFont) { return fileFont; }
-void MarkDrawingFontUsed(int32_t) {}
-
 int32_t FontCharset(int32_t font) {
   char16_t name[kCadFontNameUnits] = {};
   uint8_t charset = 0, style = 0;

@@ -3,15 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// The fonts of symbol texts as the line-type records carry them.
-//
-// Until the program keeps a font-number table of its own for drawing files,
-// a drawing's font numbers are the program's (as the element writers keep
-// them) and marking a font as used by a drawing does nothing; these stand in
-// for that table's mapping, character set and marks.
-int32_t MapDrawingFont(int32_t font);
-int32_t MapFileFont(int32_t fileFont);
-void MarkDrawingFontUsed(int32_t font);
+// The fonts of symbol texts as the line-type records carry them. In drawing
+// files they are the drawing's font numbers, mapped as every element's
+// (app/FontNumbers.h).
 
 // The Windows character set of a CAD font (0 for one the table lacks).
 int32_t FontCharset(int32_t font);

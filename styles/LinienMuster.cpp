@@ -1,5 +1,6 @@
 #include "styles/LinienMuster.h"
 
+#include "app/FontNumbers.h"
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
 #include "platform/codepage.h"
@@ -80,10 +81,10 @@ int32_t ReadFileFont(BinFile& file, int32_t& charset, int version) {
 }
 
 // In drawing files a text's font is the drawing's font number.
-void WriteDrawingFont(BinFile& file, int32_t font) { file.WriteShort(MapDrawingFont(font)); }
+void WriteDrawingFont(BinFile& file, int32_t font) { file.WriteShort(MapFontNr(font)); }
 
 int32_t ReadDrawingFont(BinFile& file, int32_t& charset) {
-  const int32_t font = MapFileFont(file.ReadShort());
+  const int32_t font = MapFontNrCp(file.ReadShort());
   charset = FontCharset(font);
   return font;
 }
@@ -284,7 +285,7 @@ void LinienMuster::PrepareWrite() const {
   const int n = std::clamp(elementCount, 0, kMaxElements);
   for (int i = 0; i < n; ++i)
     if ((elements[i].kind == 2 || elements[i].kind == 3) && elements[i].symbol)
-      LMSymbolForEachFont(*elements[i].symbol, [](int32_t font) { MarkDrawingFontUsed(font); });
+      LMSymbolForEachFont(*elements[i].symbol, [](int32_t font) { MarkFontUsed(font); });
 }
 
 void LinienMuster::DrawPreview(RasterCanvas& dc, const RasterCanvas::Rect& rect, double referenceLength) const {

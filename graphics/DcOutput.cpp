@@ -66,11 +66,6 @@ void DcOutput::ReleaseOutputPalette() {
   if (s.paletteUses > 0) --s.paletteUses;
 }
 
-void DcOutput::ResetOutputPalette() {
-  SharedDeviceState& s = Shared();
-  if (s.paletteUses > 0) FillOutputPalette(s.palette);
-}
-
 void DcOutput::SetOutputPaletteEntry(int index, COLORREF colour) {
   SharedDeviceState& s = Shared();
   if (s.paletteUses == 0 || index < 0 || index > 255) return;

@@ -59,8 +59,6 @@ class DcOutput : public GraphikOutput {
   static RasterCanvas::Palette* AcquireOutputPalette();
   static void ReleaseOutputPalette();
   static void SetOutputPaletteEntry(int index, COLORREF colour);
-  // The default screen colours again (while the palette is in use).
-  static void ResetOutputPalette();
   // 0..255 palette-relative, -2 the grey RGB(128, 128, 128), others index 1.
   static COLORREF ColourRefFromIndex(int colour);
   // Line types outside 1..32 give 0 (solid).

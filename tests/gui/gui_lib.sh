@@ -164,6 +164,20 @@ gui_open_columns() {
   for c in $(seq "$1" $(($1 + 279))); do rects+=($((gui_x + c)) $((gui_y + $2)) 1 50); done
   "$PROBE" counts FFFFFF "${rects[@]}" | tr ' ' '\n' | awk '$1 < 2 { n++ } END { print n + 0 }'
 }
+# gui_pick_in_top_bar X TEXT: a click on the picker button at X of the top
+# bar (a 1024-wide window), TEXT typed into the picker and Enter; waits until
+# the picker has dropped down over the right of the view and is gone again.
+gui_picker_area() { "$PROBE" diff "$gui_home/before-pick.png" $((gui_x + 760)) $((gui_y + 60)) 440 460; }
+gui_picker_shown() { [ "$(gui_picker_area)" -gt 1000 ]; }
+gui_picker_gone() { [ "$(gui_picker_area)" -lt 50 ]; }
+gui_pick_in_top_bar() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  "$PROBE" save "$gui_home/before-pick.png"
+  gui_click "$1" 37
+  gui_until 10 gui_picker_shown || gui_fail "the picker does not open"
+  gui_type "$2"; gui_key Return
+  gui_until 10 gui_picker_gone || gui_fail "the picker stays open"
+}
 
 # Datei > Beenden while the drawing is changed: the question comes up and
 # the key answers it (alt+n No, Escape Cancel).

@@ -29,15 +29,7 @@ sheet_click 388 402   # OK
 gui_until 10 gui_not_shown "Linientypverwaltung" || gui_fail "the sheet stays open"
 
 gui_step "line type 33 in the top bar's picker"
-gui_move $((gui_w + 50)) $((gui_h + 50))
-"$PROBE" save "$gui_home/before-pick.png"
-picker_area() { "$PROBE" diff "$gui_home/before-pick.png" $((gui_x + 760)) $((gui_y + 60)) 440 460; }
-picker_shown() { [ "$(picker_area)" -gt 1000 ]; }
-picker_gone() { [ "$(picker_area)" -lt 50 ]; }
-gui_click 1005 37
-gui_until 10 picker_shown || gui_fail "the picker does not open"
-gui_type "33"; gui_key Return
-gui_until 10 picker_gone || gui_fail "the picker stays open"
+gui_pick_in_top_bar 1005 33
 
 gui_step "walls in line type 33"
 # The picker's button keeps the focus; the click that brings it back to the

@@ -24,20 +24,6 @@ red_pixels() {
   gui_move $((gui_w + 50)) $((gui_h + 50))
   echo $((280 * 50 - $("$PROBE" counts FF0000 $((gui_x + $1)) $((gui_y + $2)) 280 50)))
 }
-# pick X: a click on the picker button at X of the top bar, "2", Enter. The
-# picker drops down from the bar over the right of the view and beyond.
-picker_area() { "$PROBE" diff "$gui_home/before-pick.png" $((gui_x + 760)) $((gui_y + 60)) 440 460; }
-picker_shown() { [ "$(picker_area)" -gt 1000 ]; }
-picker_gone() { [ "$(picker_area)" -lt 50 ]; }
-pick() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  "$PROBE" save "$gui_home/before-pick.png"
-  gui_click "$1" 37
-  gui_until 10 picker_shown || gui_fail "the picker does not open"
-  gui_type "2"; gui_key Return
-  gui_until 10 picker_gone || gui_fail "the picker stays open"
-}
-
 gui_step "walls in colour 1 and line type 1"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 23 80; gui_click 162 $((gui_h - 22))
@@ -45,8 +31,8 @@ gui_wall_rectangle 300 300 380 340
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 
 gui_step "colour 2 in the colour picker, line type 2 in the line-type picker"
-pick 871
-pick 1005
+gui_pick_in_top_bar 871 2
+gui_pick_in_top_bar 1005 2
 
 gui_step "walls in the chosen colour and line type"
 # The picker's button keeps the focus; the click that brings it back to the

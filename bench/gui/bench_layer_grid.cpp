@@ -3,32 +3,16 @@
 // one of 100. Measures opening (grid made, laid out and painted once) and
 // one page of scrolling, and reports how many cell texts were read.
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/utils.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/gui/grid/XGridLayer.h"
+#include "bench/common/BenchWxApp.h"
 #include "model/ALayerTabelle.h"
 
 namespace {
-
-bool StartWx() {
-  static bool started = [] {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
-    static int argc = 1;
-    static char name[] = "bench_layer_grid";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return false;
-    wxTheApp->OnInit();
-    return true;
-  }();
-  return started;
-}
 
 ALayerTabelle& Table(int layers) {
   static ALayerTabelle tables[2];
@@ -50,7 +34,7 @@ ALayerTabelle& Table(int layers) {
 void Pump() { wxYield(); }
 
 void BM_OpenLayerGrid(benchmark::State& state) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("no display");
     return;
   }
@@ -80,7 +64,7 @@ void BM_OpenLayerGrid(benchmark::State& state) {
 BENCHMARK(BM_OpenLayerGrid)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollLayerGrid(benchmark::State& state) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("no display");
     return;
   }

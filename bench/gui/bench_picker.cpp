@@ -5,16 +5,14 @@
 // and of the current line type; the time should grow with the rows shown,
 // not with the square of the entries.
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "app/gui/WxIds.h"
+#include "bench/common/BenchWxApp.h"
 #include "params/ParamPicker.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
@@ -24,22 +22,8 @@
 
 namespace {
 
-bool StartWx() {
-  static bool started = [] {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
-    static int argc = 1;
-    static char name[] = "bench_picker";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return false;
-    wxTheApp->OnInit();
-    return true;
-  }();
-  return started;
-}
-
 void BM_OpenPicker(benchmark::State& state) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("no display");
     return;
   }

@@ -15,6 +15,7 @@
 #include "app/gui/OptionsSheet.h"
 #include "app/gui/ParamShortcuts.h"
 #include "app/gui/RuntimeMenuSources.h"
+#include "app/gui/SendDialogs.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
@@ -38,6 +39,7 @@
 #include "app/gui/WxDocumentHost.h"
 #include "app/shell/EscapeMode.h"
 #include "app/shell/HelpOpen.h"
+#include "app/shell/MailSend.h"
 #include "app/shell/MemoryReserve.h"
 #include "app/shell/ViewServices.h"
 #include "commands/Cmd_Relegate.h"
@@ -221,6 +223,7 @@ bool COrvApp::OnInit() {
   InstallLayerSheets(m_frame);
   InstallOptionsSheet(m_frame);
   InstallUpdateDialog(m_frame);
+  InstallSendDialogs(m_frame);
   InstallRuntimeMenuSources();
   InstallParamBarShortcuts(m_frame);
   // Files a drawing refers to are looked for beside the current drawing.
@@ -244,6 +247,10 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileOpen, this, ToWxId(kIdFileOpen));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSave, this, ToWxId(kIdFileSave));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSaveAs, this, ToWxId(kIdFileSaveAs));
+  m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (m_document) m_document->OnFileSaveAndSend(); },
+                ToWxId(kIdFileSendMail));
+  m_frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_document && IsMailAvailable() != 0); },
+                ToWxId(kIdFileSendMail));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));

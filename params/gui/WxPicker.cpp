@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -24,6 +25,8 @@
 #include <map>
 
 namespace {
+
+constexpr int kBundleFilterId = 4589;
 
 wxColour ToWx(const ParamColour& c) {
   if (!c.isSystem) return wxColour(c.r, c.g, c.b);
@@ -351,6 +354,15 @@ WxPickerDialog::WxPickerDialog(DlgBtnParam& picker, int32_t templateId, wxWindow
   }
   m_list = new WxPickerList(this, picker);
   sizer->Add(m_list, 1, wxEXPAND);
+  wxChoice* filter = nullptr;
+  if (templateId == 1067) {
+    // The bundle filter, as wide as the list.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, FromUtf8("Filter(Bündel):")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+    filter = new wxChoice(this, ToWxId(kBundleFilterId));
+    row->Add(filter, 1, wxLEFT, 2);
+    sizer->Add(row, 0, wxEXPAND);
+  }
   SetSizer(sizer);
 
   m_takeOver->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -365,6 +377,15 @@ WxPickerDialog::WxPickerDialog(DlgBtnParam& picker, int32_t templateId, wxWindow
   });
 
   const int32_t rows = picker.OnInitDialog(*this);
+  if (auto* layer = dynamic_cast<DlgBtnLayer*>(&picker); layer && filter) {
+    for (const std::u16string& entry : layer->BundleEntries())
+      filter->Append(FromUtf8(tirk::platform::Utf16ToUtf8(entry)));
+    filter->SetSelection(layer->BundleChoice());
+    filter->Bind(wxEVT_CHOICE, [this, filter](wxCommandEvent&) {
+      if (auto* l = dynamic_cast<DlgBtnLayer*>(m_picker)) l->ChooseBundle(filter->GetSelection());
+      m_list->SetFocus();
+    });
+  }
   const wxWindow* owner = button ? wxGetTopLevelParent(button) : nullptr;
   const bool inDialog = dynamic_cast<const wxDialog*>(owner) != nullptr;
   if (!picker.ShowsTakeOver(inDialog ? 2 : 1)) {

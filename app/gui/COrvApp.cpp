@@ -41,6 +41,7 @@
 #include "app/shell/HelpOpen.h"
 #include "app/shell/MailSend.h"
 #include "app/shell/MemoryReserve.h"
+#include "app/shell/PrintSettings.h"
 #include "app/shell/ViewServices.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/CommandManager.h"
@@ -91,6 +92,7 @@ constexpr int kIdHelpTopic = 408;
 constexpr int kIdTutorial = 409;
 constexpr int kIdHelpFinder = 57666;
 constexpr int kIdHelpUsing = 57668;
+constexpr int kIdPageSetup = 57605;
 constexpr int kIdPrintSetup = 57606;
 
 WxDocumentHost* g_documentHost = nullptr;
@@ -172,6 +174,8 @@ bool COrvApp::OnInit() {
   const int recentFiles = std::clamp(IniReadAllgemeinInt("MaxFileList", kMaxRecentFiles), 0, kMaxRecentFiles);
   InitPfade();
   IniLoadMouseButtons();
+  LoadPrintSettings();
+  m_printSettingsLoaded = true;
   LoadPicLib();
   SetFileDialog(&WxRunFileDialog);
   // The line-type table, which the kernel fills at its start; the screen
@@ -264,6 +268,8 @@ bool COrvApp::OnInit() {
                 ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdAppAbout));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPrintSetup));
+  m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowPageSetup(m_frame); }, ToWxId(kIdPageSetup));
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPageSetup));
   // Help: the pages of the program's help folder in the desktop's viewer.
   m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpContext, 0); }, ToWxId(kIdHelpTopic));
   m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpFinder, 0); }, ToWxId(kIdHelpFinder));
@@ -319,6 +325,7 @@ int COrvApp::OnExit() {
   SetAutoSaveCommandHook(nullptr);
   m_document.reset();
   IniSaveMouseButtons();
+  if (m_printSettingsLoaded) SavePrintSettings();
   SetDrawServices(nullptr);
   EndScreenFonts();
   SetParamShell(nullptr);

@@ -18,6 +18,7 @@
 #include "commands/OptionsCommands.h"
 #include "params/ParamBinding.h"
 #include "params/gui/ParamPPage.h"
+#include "app/gui/CPropertySheetPos.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 #include "params/WinkelParameter.h"
@@ -774,7 +775,8 @@ class OptionsPpMenue : public OptionsPage {
 
 // ---- the sheet
 
-class OptionsPSheet1 : public wxPropertySheetDialog {
+// No placement key: the main frame places the sheet.
+class OptionsPSheet1 : public CPropertySheetPos {
  public:
   OptionsPSheet1(wxWindow* parent, GraphikInput* view) {
     Create(parent, ToWxId(kOptionsCommand), TableText(13466));

@@ -51,12 +51,16 @@ int LayerSheetDlg::LastPage() { return g_lastPage; }
 LayerSheetDlg::LayerSheetDlg(wxWindow* parent, LayerSheetSession& session) : m_session(session) {
   Create(parent, wxID_ANY, FromUtf8(tirk::res::Text(kCaptionText)), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  // The sheet comes back where and as large as it was left.
+  SetPlacementKey(kCaptionText, true, true);
+  BindPlacement();
   CreateButtons(wxOK | wxCANCEL | wxAPPLY);
   BuildGeneral();
   BuildOnOff();
   BuildAttributes();
   BuildBundles();
   LayoutDialog();
+  InitPlacement();
   GetBookCtrl()->SetSelection(static_cast<size_t>(g_lastPage));
   PageChanged();
   GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "app/gui/CPropertySheetPos.h"
+
 #include <wx/propdlg.h>
 
 class LayerSheetSession;
@@ -17,7 +19,7 @@ class wxTreeCtrl;
 // "Ebenen Bündel". The pages change the session's current table at once;
 // OK and Apply commit the changes (switched elements, a layer undo step,
 // the bundles), Cancel leaves the command to set the table back.
-class LayerSheetDlg : public wxPropertySheetDialog {
+class LayerSheetDlg : public CPropertySheetPos {
  public:
   enum Page { kGeneral, kOnOff, kAttributes, kBundles };
   LayerSheetDlg(wxWindow* parent, LayerSheetSession& session);

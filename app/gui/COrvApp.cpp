@@ -11,6 +11,7 @@
 #include "app/gui/OptionDialogs.h"
 #include "app/gui/MessDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
+#include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
 #include "app/gui/OptionsSheet.h"
 #include "app/gui/ParamShortcuts.h"
@@ -228,6 +229,7 @@ bool COrvApp::OnInit() {
   InstallOptionsSheet(m_frame);
   InstallUpdateDialog(m_frame);
   InstallSendDialogs(m_frame);
+  InstallStoredDrawingDialogs(m_frame);
   InstallRuntimeMenuSources();
   InstallParamBarShortcuts(m_frame);
   // Files a drawing refers to are looked for beside the current drawing.

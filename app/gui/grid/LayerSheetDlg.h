@@ -5,6 +5,7 @@
 #include "app/gui/CPropertySheetPos.h"
 
 #include <wx/propdlg.h>
+#include <wx/treebase.h>
 
 class LayerSheetSession;
 class LayerTree;
@@ -37,6 +38,9 @@ class LayerSheetDlg : public CPropertySheetPos {
   wxChoice* BundleFilter() const { return m_filter; }
   void ChooseBundleFilter(int choice);
   void AddSelectedLayersToBundle();
+  // A click on the layer list's header: "Nr." (1) or "Name" (2) orders the
+  // list and every bundle's layers; the order stays with the layer table.
+  void SortBundleLayers(int order);
   void DeleteSelectedBundleItem();
   // OK and Apply.
   void Commit();
@@ -51,6 +55,8 @@ class LayerSheetDlg : public CPropertySheetPos {
   void FillTree();
   void FillBundles();
   void FillLayerList();
+  // A bundle's layers in the table's order.
+  void SortBundleChildren(const wxTreeItemId& bundle);
   void PageChanged();
   LayerSheetSession& m_session;
   LayerTree* m_tree = nullptr;

@@ -241,6 +241,42 @@ TEST_F(LayerSheetTest, NewBundlesAreNamedAndTheFilterChoosesTheListedLayers) {
   Run();
 }
 
+TEST_F(LayerSheetTest, TheHeaderOrdersTheLayerListAndTheBundlesLayers) {
+  host.drive = [](LayerSheetDlg& dlg) {
+    wxListBox& list = *dlg.BundleLayerList();
+    dlg.NewBundle("B");
+    for (unsigned k = 0; k < list.GetCount(); ++k) list.SetSelection(static_cast<int>(k));
+    dlg.AddSelectedLayersToBundle();
+    wxTreeCtrl& tree = *dlg.BundleTree();
+    auto children = [&tree] {
+      std::vector<wxString> out;
+      wxTreeItemIdValue cookie, inner;
+      const wxTreeItemId bundle = tree.GetFirstChild(tree.GetRootItem(), cookie);
+      for (wxTreeItemId c = tree.GetFirstChild(bundle, inner); c.IsOk(); c = tree.GetNextChild(bundle, inner))
+        out.push_back(tree.GetItemText(c));
+      return out;
+    };
+    auto listed = [&list] {
+      std::vector<wxString> out;
+      for (unsigned k = 0; k < list.GetCount(); ++k) out.push_back(list.GetString(k));
+      return out;
+    };
+    dlg.SortBundleLayers(2);  // "Name"
+    const std::vector<wxString> byName = listed();
+    EXPECT_EQ(byName.size(), 4u);
+    if (byName.size() != 4u) return false;
+    EXPECT_NE(byName[1].Find("Dach"), wxNOT_FOUND);
+    EXPECT_NE(byName[3].Find("Wand"), wxNOT_FOUND);
+    EXPECT_EQ(children(), byName);
+    dlg.SortBundleLayers(1);  // "Nr."
+    EXPECT_NE(listed()[1].Find("Wand"), wxNOT_FOUND);
+    EXPECT_EQ(children(), listed());
+    return false;
+  };
+  Run();
+  EXPECT_EQ(g_LayerTable.GetSortMode(), 1);
+}
+
 class StoreySheetTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }

@@ -1,5 +1,7 @@
 #include "app/StoredDrawings.h"
 
+#include "support/StoredDrawingFakes.h"
+
 #include <gtest/gtest.h>
 
 // The stored 2D drawings as the two dialogs edit them: nothing reaches the
@@ -8,16 +10,10 @@
 
 namespace {
 
-class FakeList : public StoredDrawingList {
- public:
-  std::vector<StoredDrawing> Read() const override { return drawings; }
-  void Write(const std::vector<StoredDrawing>& d) override {
-    drawings = d;
-    ++writes;
-  }
-  std::vector<StoredDrawing> drawings{
-      {11, "/p/c.2d", 0}, {12, "", 1}, {13, "/p/a.2d", 1}, {14, "/p/e.2d", 0}, {15, "/q/B.2d", 0}};
-  int writes = 0;
+struct FakeList : FakeStoredDrawingList {
+  FakeList()
+      : FakeStoredDrawingList(
+            {{11, "/p/c.2d", 0}, {12, "", 1}, {13, "/p/a.2d", 1}, {14, "/p/e.2d", 0}, {15, "/q/B.2d", 0}}) {}
 };
 
 std::vector<int32_t> Handles(const std::vector<StoredDrawing>& d) {

@@ -3,6 +3,7 @@
 #include "app/gui/DialogInput.h"
 #include "app/gui/WxIds.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/StoredDrawingFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,8 @@
 
 namespace {
 
-class FakeList : public StoredDrawingList {
- public:
-  std::vector<StoredDrawing> Read() const override { return drawings; }
-  void Write(const std::vector<StoredDrawing>& d) override {
-    drawings = d;
-    ++writes;
-  }
-  std::vector<StoredDrawing> drawings{{1, "/p/a.2d", 1}, {2, "/p/b.2d", 0}, {3, "/p/c.2d", 0}};
-  int writes = 0;
+struct FakeList : FakeStoredDrawingList {
+  FakeList() : FakeStoredDrawingList({{1, "/p/a.2d", 1}, {2, "/p/b.2d", 0}, {3, "/p/c.2d", 0}}) {}
 };
 
 class DlgStoredDrawingsTest : public ::testing::Test {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -135,10 +135,10 @@ TEST_F(LayerPickerOnScreen, TheBundleFilterListsItsLayersAndIsKeptOnOk) {
     return d && PumpUntil([d] { return d->IsShownOnScreen(); }) ? d : nullptr;
   };
   auto choose = [](WxPickerDialog& d, int entry) {
-    auto* filter = dynamic_cast<wxChoice*>(d.FindWindow(ToWxId(4589)));
+    auto* filter = dynamic_cast<wxComboBox*>(d.FindWindow(ToWxId(4589)));
     ASSERT_NE(filter, nullptr);
     filter->SetSelection(entry);
-    wxCommandEvent e(wxEVT_CHOICE, filter->GetId());
+    wxCommandEvent e(wxEVT_COMBOBOX, filter->GetId());
     e.SetEventObject(filter);
     e.SetInt(entry);
     filter->ProcessWindowEvent(e);
@@ -151,13 +151,28 @@ TEST_F(LayerPickerOnScreen, TheBundleFilterListsItsLayersAndIsKeptOnOk) {
 
   WxPickerDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
-  auto* filter = dynamic_cast<wxChoice*>(dialog->FindWindow(ToWxId(4589)));
+  auto* filter = dynamic_cast<wxComboBox*>(dialog->FindWindow(ToWxId(4589)));
   ASSERT_NE(filter, nullptr);
   ASSERT_EQ(filter->GetCount(), 2u);
   EXPECT_EQ(filter->GetSelection(), 1);
   EXPECT_EQ(rows(*dialog), (std::vector<int32_t>{2, 4}));
   // The filter ends where the list ends.
   EXPECT_EQ(filter->GetScreenRect().GetRight(), dialog->ListBox()->GetScreenRect().GetRight());
+  // Opening the filter's list with the mouse leaves the picker open.
+  const wxRect box = filter->GetScreenRect();
+  sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
+  sim.MouseClick();
+  for (int i = 0; i < 20; ++i) {
+    wxYield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_NE(IsPickerOpen(), 0);
+  sim.MouseClick();  // the entry under the mouse: the one chosen already
+  for (int i = 0; i < 10; ++i) {
+    wxYield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_NE(IsPickerOpen(), 0);
   choose(*dialog, 0);
   EXPECT_EQ(rows(*dialog).size(), 6u);
   OpenPicker()->OnCancel();

@@ -277,11 +277,14 @@ TEST_F(LayerSheetTest, TheHeaderOrdersTheLayerListAndTheBundlesLayers) {
   EXPECT_EQ(g_LayerTable.GetSortMode(), 1);
 }
 
-class StoreySheetTest : public ::testing::Test {
+class StoreySheetTest : public StoreTest {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
+    StoreTest::SetUp();
     settings.SetUp();
+    InstallLayerUndoServices();
+    UNDOINIT();
     ResetStoreyTables();
     for (int i = 0; i < 3; ++i) {
       AGeschoss s;
@@ -293,7 +296,11 @@ class StoreySheetTest : public ::testing::Test {
       g_StoreyTables[0].Add(&s, true);
     }
   }
-  void TearDown() override { ResetStoreyTables(); }
+  void TearDown() override {
+    UNDOINIT();
+    ResetStoreyTables();
+    StoreTest::TearDown();
+  }
   struct Fresh : FreshSettings {
     void SetUp() override { FreshSettings::SetUp(); }
     void TestBody() override {}
@@ -317,6 +324,14 @@ TEST_F(StoreySheetTest, EditsCopiesAndWritesThemBackOnOk) {
   ASSERT_EQ(g_StoreyTables[0].GetCount(), 5);
   EXPECT_DOUBLE_EQ(g_StoreyTables[0].GetGeschoss(4)->floorLevel, 7.0);
   EXPECT_EQ(g_StoreyTables[0].GetGeschoss(4)->name, u"Geschoss 3");
+  // The whole OK is one undo step, and redo brings it back.
+  int32_t result = 0;
+  UNDOAUSF(result);
+  EXPECT_EQ(g_StoreyTables[0].GetCount(), 4);
+  EXPECT_DOUBLE_EQ(g_StoreyTables[0].GetGeschoss(2)->wallHeight, 2.75);
+  REDOAUSF(result);
+  EXPECT_EQ(g_StoreyTables[0].GetCount(), 5);
+  EXPECT_DOUBLE_EQ(g_StoreyTables[0].GetGeschoss(2)->wallHeight, 3.75);
 }
 
 // The table buttons work on the copies: a new table copies the chosen one,

@@ -160,18 +160,15 @@ TEST_F(LayerPickerOnScreen, TheBundleFilterListsItsLayersAndIsKeptOnOk) {
   EXPECT_EQ(filter->GetScreenRect().GetRight(), dialog->ListBox()->GetScreenRect().GetRight());
   // Opening the filter's list with the mouse leaves the picker open.
   const wxRect box = filter->GetScreenRect();
-  sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
+  sim.MouseMove(box.GetRight() - 8, box.GetTop() + box.GetHeight() / 2);  // its arrow
   sim.MouseClick();
-  for (int i = 0; i < 20; ++i) {
-    wxYield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  // The open list takes the activation from the picker.
+  EXPECT_TRUE(PumpUntil([dialog] { return !dialog->IsActive(); }));
+  Settle();
   EXPECT_NE(IsPickerOpen(), 0);
-  sim.MouseClick();  // the entry under the mouse: the one chosen already
-  for (int i = 0; i < 10; ++i) {
-    wxYield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  sim.Char(WXK_ESCAPE);  // closes the list, not the picker
+  EXPECT_TRUE(PumpUntil([dialog] { return dialog->IsActive(); }));
+  Settle();
   ASSERT_NE(IsPickerOpen(), 0);
   choose(*dialog, 0);
   EXPECT_EQ(rows(*dialog).size(), 6u);

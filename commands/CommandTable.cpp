@@ -33,6 +33,7 @@
 #include "commands/SnapCommands.h"
 #include "commands/SolidInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
+#include "commands/StoredDrawingCommands.h"
 #include "commands/UndoCommands.h"
 #include "commands/TextCommands.h"
 #include "commands/TextSelectCommands.h"
@@ -301,8 +302,8 @@ const CommandRow kRows[] = {
     {1627, 1627, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
     {1628, 1628, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_WK_STIL>, nullptr, {}},
     {1629, 1629, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1633, 1633, "Cmd_DLG_SICH_ZNEU_Auswahl", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1634, 1634, "Cmd_DLG_SICH_ZNEU_Verwaltung", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1633, 1633, "Cmd_DLG_SICH_ZNEU_Auswahl", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Auswahl>, nullptr, {}},
+    {1634, 1634, "Cmd_DLG_SICH_ZNEU_Verwaltung", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Verwaltung>, nullptr, {}},
     {1637, 1637, "Cmd_DLG_FLCH_SCHR", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1638, 1638, "Cmd_DLG_FLCH_EING", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1639, 1639, "Cmd_DLG_FLCH_NEUP", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},

@@ -8,6 +8,7 @@
 #include "model/AoFBVoll.h"
 #include "model/LayerUndo.h"
 #include "model/SectionStore.h"
+#include "model/StoreyUndo.h"
 #include "model/figure_geometry.h"
 
 namespace {
@@ -31,6 +32,9 @@ void LayerUndoServices::FreeLayerUndoList(int32_t& list) {
   CurrentLayerTableScope scope(UndoTable());
   EBENUNDOLOES(&list, nullptr);
 }
+
+void LayerUndoServices::SwapStoreyTables(int32_t saved) { SwapSavedStoreyTables(saved); }
+void LayerUndoServices::FreeStoreyTables(int32_t saved) { FreeSavedStoreyTables(saved); }
 
 void LayerUndoServices::FLATTLIS(int32_t dependent) { ::FLATTLIS(dependent, GETATT(dependent, 8)); }
 

@@ -18,6 +18,8 @@ class LayerUndoServices : public UndoServices {
   void LayerSwitchRefresh() override;
   void SwapLayerUndoList(int32_t& list) override;
   void FreeLayerUndoList(int32_t& list) override;
+  void SwapStoreyTables(int32_t saved) override;
+  void FreeStoreyTables(int32_t saved) override;
   void FLATTLIS(int32_t dependent) override;
   // A room's label values after one of its deductions was hidden or shown.
   void FBVOLLATTR(int32_t room) override;

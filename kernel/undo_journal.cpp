@@ -280,6 +280,9 @@ bool Apply(Entry& e, bool undo) {
     case kUndoLayerTable:
       s.SwapLayerUndoList(e.data1);
       return true;
+    case kUndoStoreyTables:
+      s.SwapStoreyTables(e.data1);
+      return true;
     case kUndoMaterialAttr:
       SwapAttribute(e.data1, 4);
       return true;
@@ -444,6 +447,11 @@ void Discard(Entry& e) {
       break;
     case kUndoLayerTable:
       s.FreeLayerUndoList(e.data1);
+      break;
+    case kUndoStoreyTables:
+      // Its data is a handle of the saved tables, no list.
+      s.FreeStoreyTables(e.data1);
+      e.data1 = 0;
       break;
     case kUndoColourLineType:
       s.ColourLineTypeFree(e.data1);

@@ -41,6 +41,7 @@ inline constexpr int32_t kUndoRenumbered = 1920;
 inline constexpr int32_t kUndoRehung = 1950;
 inline constexpr int32_t kUndoLayersSwitched = 2000;
 inline constexpr int32_t kUndoLayerTable = 2100;
+inline constexpr int32_t kUndoStoreyTables = 2110;
 inline constexpr int32_t kUndoMaterialAttr = 2400;
 inline constexpr int32_t kUndoColourLineType = 2500;
 inline constexpr int32_t kUndoPointsMoved = 2700;
@@ -141,6 +142,9 @@ class UndoServices {
   // The layer table's undo list (2100), applied in place or freed.
   virtual void SwapLayerUndoList(int32_t&) {}
   virtual void FreeLayerUndoList(int32_t&) {}
+  // The storey tables (2110): the saved state and the current one exchanged, or the saved one freed.
+  virtual void SwapStoreyTables(int32_t) {}
+  virtual void FreeStoreyTables(int32_t) {}
   // Colour and line type of objects (2500).
   virtual void ColourLineTypeUndo(int32_t&) {}
   virtual void ColourLineTypeRedo(int32_t&) {}

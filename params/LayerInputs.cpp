@@ -4,10 +4,13 @@
 #include "app/ErrorReport.h"
 #include "app/NumberFormat.h"
 #include "app/Settings.h"
+#include "model/ALayerBuendel.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerBundleFilter.h"
 #include "model/LayerText.h"
 #include "params/LayerParameter.h"
 #include "params/ParamControl.h"
+#include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
 
@@ -15,6 +18,8 @@
 #include <memory>
 
 namespace {
+
+constexpr int32_t kParBundleFilter = 5987;
 
 int32_t g_pickerItemCount = 0;
 int32_t g_faceWidth = 0;
@@ -261,8 +266,34 @@ int32_t LayerParamBtnInput::DrawFace(DrawItemRecord& record, int32_t) {
 
 void DlgBtnLayer::SetListOrder(int32_t order) {
   CurrentTable().SetSortMode(order);
+  Refill();
+}
+
+void DlgBtnLayer::Refill() {
   if (!window) return;
   window->List().Clear();
   button.FillList(window->List());
   SelectValue();
+}
+
+int32_t DlgBtnLayer::OnInitDialog(PickerWindow& w) {
+  if (const Parameter* filter = FindParameter(kParBundleFilter))
+    g_LayerBundles.SelectByName(tirk::platform::Utf8ToUtf16(filter->GetText(0)));
+  ApplyBundleFilter(g_LayerBundles, BundleFilterChoice(g_LayerBundles), CurrentTable());
+  return DlgBtnParam::OnInitDialog(w);
+}
+
+void DlgBtnLayer::OnOK() {
+  if (Parameter* filter = FindParameter(kParBundleFilter))
+    filter->SetText(tirk::platform::Utf16ToUtf8(CurrentBundleName(g_LayerBundles)));
+  DlgBtnParam::OnOK();
+}
+
+std::vector<std::u16string> DlgBtnLayer::BundleEntries() const { return BundleFilterEntries(g_LayerBundles); }
+
+int32_t DlgBtnLayer::BundleChoice() const { return BundleFilterChoice(g_LayerBundles); }
+
+void DlgBtnLayer::ChooseBundle(int32_t choice) {
+  ApplyBundleFilter(g_LayerBundles, choice, CurrentTable());
+  Refill();
 }

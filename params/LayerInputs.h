@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The inputs of the layer kind: an owner-drawn combo box and a picker
 // button with the layer picker, and the drawing of layer rows that the
@@ -53,13 +54,26 @@ class LayerParamBtnInput : public ParamBtnInput {
 };
 
 // The layer picker: resizable, with a header whose columns set the layer
-// table's list order.
+// table's list order, and a filter by layer bundle (4589) that is kept in
+// parameter 5987 when the picker is left with OK.
 class DlgBtnLayer : public DlgBtnParam {
  public:
   using DlgBtnParam::DlgBtnParam;
+  // The bundle named by 5987 becomes the filter before the list is filled.
+  int32_t OnInitDialog(PickerWindow& window) override;
+  void OnOK() override;
   // A click on the header's first (1) or second (2) column: the list in
   // that order, the chosen value still selected.
   void SetListOrder(int32_t order);
+  // The filter's entries (" Alle", then the bundles) and the chosen one.
+  std::vector<std::u16string> BundleEntries() const;
+  int32_t BundleChoice() const;
+  // The filter changed: the list shows the bundle's layers, the chosen
+  // value still selected where it is listed.
+  void ChooseBundle(int32_t choice);
+
+ private:
+  void Refill();
 };
 
 // The number of entries of the last filled layer picker list.

@@ -458,6 +458,13 @@ bool OrvFile::DoFileSave() {
   return DoSave(m_pathName, true);
 }
 
+bool OrvFile::OnFileSaveAndSend() {
+  m_sendAfterSave = 1;
+  const bool saved = DoFileSave();
+  m_sendAfterSave = 0;
+  return saved;
+}
+
 bool OrvFile::DoSave(const std::string& path, bool replace) {
   std::string name = path;
   if (name.empty()) {

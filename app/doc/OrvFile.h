@@ -53,6 +53,9 @@ class OrvFile {
   bool OnSaveDocument(const std::string& path);
   // The Save command: Save As where the drawing cannot be written in place.
   bool DoFileSave();
+  // "Speichern und Senden": the ordinary Save, whose success hands the saved
+  // file to the send dialog.
+  bool OnFileSaveAndSend();
   // Save with the Save As dialog when the path is empty; with replace the
   // document takes the new name.
   bool DoSave(const std::string& path, bool replace);

@@ -11,10 +11,12 @@
 #include "app/gui/OptionDialogs.h"
 #include "app/gui/MessDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
+#include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
 #include "app/gui/OptionsSheet.h"
 #include "app/gui/ParamShortcuts.h"
 #include "app/gui/RuntimeMenuSources.h"
+#include "app/gui/SendDialogs.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/ViewServices.h"
 #include "app/gui/WxIds.h"
@@ -38,7 +40,9 @@
 #include "app/gui/WxDocumentHost.h"
 #include "app/shell/EscapeMode.h"
 #include "app/shell/HelpOpen.h"
+#include "app/shell/MailSend.h"
 #include "app/shell/MemoryReserve.h"
+#include "app/shell/PrintSettings.h"
 #include "app/shell/ViewServices.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/CommandManager.h"
@@ -89,6 +93,7 @@ constexpr int kIdHelpTopic = 408;
 constexpr int kIdTutorial = 409;
 constexpr int kIdHelpFinder = 57666;
 constexpr int kIdHelpUsing = 57668;
+constexpr int kIdPageSetup = 57605;
 constexpr int kIdPrintSetup = 57606;
 
 WxDocumentHost* g_documentHost = nullptr;
@@ -170,6 +175,8 @@ bool COrvApp::OnInit() {
   const int recentFiles = std::clamp(IniReadAllgemeinInt("MaxFileList", kMaxRecentFiles), 0, kMaxRecentFiles);
   InitPfade();
   IniLoadMouseButtons();
+  LoadPrintSettings();
+  m_printSettingsLoaded = true;
   LoadPicLib();
   SetFileDialog(&WxRunFileDialog);
   // The line-type table, which the kernel fills at its start; the screen
@@ -221,6 +228,8 @@ bool COrvApp::OnInit() {
   InstallLayerSheets(m_frame);
   InstallOptionsSheet(m_frame);
   InstallUpdateDialog(m_frame);
+  InstallSendDialogs(m_frame);
+  InstallStoredDrawingDialogs(m_frame);
   InstallRuntimeMenuSources();
   InstallParamBarShortcuts(m_frame);
   // Files a drawing refers to are looked for beside the current drawing.
@@ -244,6 +253,10 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileOpen, this, ToWxId(kIdFileOpen));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSave, this, ToWxId(kIdFileSave));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFileSaveAs, this, ToWxId(kIdFileSaveAs));
+  m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (m_document) m_document->OnFileSaveAndSend(); },
+                ToWxId(kIdFileSendMail));
+  m_frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_document && IsMailAvailable() != 0); },
+                ToWxId(kIdFileSendMail));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnFilePrint, this, ToWxId(kIdFilePrint), ToWxId(kIdFilePrintPreview));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnRecentFile, this, ToWxId(kIdFirstRecentFile), ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_MENU, &COrvApp::OnAppAbout, this, ToWxId(kIdAppAbout));
@@ -257,6 +270,8 @@ bool COrvApp::OnInit() {
                 ToWxId(kIdLastRecentFile));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdAppAbout));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPrintSetup));
+  m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowPageSetup(m_frame); }, ToWxId(kIdPageSetup));
+  m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPageSetup));
   // Help: the pages of the program's help folder in the desktop's viewer.
   m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpContext, 0); }, ToWxId(kIdHelpTopic));
   m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpFinder, 0); }, ToWxId(kIdHelpFinder));
@@ -312,6 +327,7 @@ int COrvApp::OnExit() {
   SetAutoSaveCommandHook(nullptr);
   m_document.reset();
   IniSaveMouseButtons();
+  if (m_printSettingsLoaded) SavePrintSettings();
   SetDrawServices(nullptr);
   EndScreenFonts();
   SetParamShell(nullptr);

@@ -58,6 +58,9 @@ class COrvApp : public wxApp {
   WxOrvEingabe* m_view = nullptr;
   // The program's one document, for the whole run.
   std::unique_ptr<OrvFile> m_document;
+  // This instance read the print settings (it holds an instance slot) and
+  // writes them back at the end.
+  bool m_printSettingsLoaded = false;
   std::unique_ptr<wxLocale> m_locale;
   // Which keys are down, so the key filter tells a held key's repeats.
   KeyRepeatTracker m_heldKeys;

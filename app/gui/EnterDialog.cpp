@@ -68,30 +68,44 @@ void EnterDialog::SetPlacementKey(int key, bool resizable) {
   m_resizable = resizable;
 }
 
-bool EnterDialog::RestorePlacement() {
-  if (m_key == 0) return false;
-  const auto found = Placements().find(m_key);
+bool RestoreDialogPlacement(int key, bool resizable, wxWindow& window) {
+  if (key == 0) return false;
+  const auto found = Placements().find(key);
   const bool known = found != Placements().end();
   if (known) {
     const Placement& p = found->second;
     // Once moved, the dialog reopens where it was left; resizable ones also
     // take their last size.
-    wxRect r(p.unchanged ? GetPosition() : p.rect.GetPosition(), m_resizable ? p.rect.GetSize() : GetSize());
+    wxRect r(p.unchanged ? window.GetPosition() : p.rect.GetPosition(),
+             resizable ? p.rect.GetSize() : window.GetSize());
     ClampRectToWorkArea(r);
-    SetSize(r);
+    window.SetSize(r);
   }
-  ShownAt()[m_key] = GetPosition();
+  ShownAt()[key] = window.GetPosition();
   return known;
 }
 
-void EnterDialog::SavePlacement() {
-  if (m_key == 0) return;
-  const auto shown = ShownAt().find(m_key);
-  Placement& p = Placements()[m_key];
-  const bool moved = shown == ShownAt().end() || shown->second != GetPosition();
-  p.unchanged = p.unchanged && !moved;
-  p.rect = GetRect();
+bool RestoreDialogSize(int key, wxWindow& window) {
+  const auto found = key != 0 ? Placements().find(key) : Placements().end();
+  if (found == Placements().end()) return false;
+  wxRect r(window.GetPosition(), found->second.rect.GetSize());
+  ClampRectToWorkArea(r);
+  window.SetSize(r);
+  return true;
 }
+
+void SaveDialogPlacement(int key, const wxWindow& window) {
+  if (key == 0) return;
+  const auto shown = ShownAt().find(key);
+  Placement& p = Placements()[key];
+  const bool moved = shown == ShownAt().end() || shown->second != window.GetPosition();
+  p.unchanged = p.unchanged && !moved;
+  p.rect = window.GetRect();
+}
+
+bool EnterDialog::RestorePlacement() { return RestoreDialogPlacement(m_key, m_resizable, *this); }
+
+void EnterDialog::SavePlacement() { SaveDialogPlacement(m_key, *this); }
 
 void EnterDialog::InitPlacement() {
   if (!m_resizable) return;

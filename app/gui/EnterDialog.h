@@ -54,6 +54,14 @@ class EnterDialog : public wxDialog {
 
 // Forgets every remembered placement (at exit, and in tests).
 void ClearDialogPlacements();
+// The placements remembered under a key while the program runs, for
+// dialogs and sheets alike. Restoring puts a window that the user moved
+// where it was left (and, when resizable, as large); true when the key had
+// a placement.
+bool RestoreDialogPlacement(int key, bool resizable, wxWindow& window);
+// The remembered size alone, at the window's current position.
+bool RestoreDialogSize(int key, wxWindow& window);
+void SaveDialogPlacement(int key, const wxWindow& window);
 
 // Window helpers shared by dialogs, bars and the main frame.
 

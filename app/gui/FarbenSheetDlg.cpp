@@ -6,6 +6,7 @@
 #include "commands/FarbenCommands.h"
 #include "graphics/DcOutput.h"
 #include "params/ParamBinding.h"
+#include "params/gui/ParamDialog.h"
 #include "params/ParamRegistry.h"
 #include "params/gui/WxParamControl.h"
 #include "params/gui/WxPicker.h"
@@ -104,8 +105,7 @@ class FarbenSheetDlg : public wxPropertySheetDialog {
   }
   ~FarbenSheetDlg() override {
     FarbenRememberedPage() = GetBookCtrl()->GetSelection();
-    for (auto& c : m_controls) c->Attach(nullptr);
-    m_binding.Release(false);
+    ReleaseChildControls(m_binding, m_controls, false);
   }
 
  private:
@@ -123,14 +123,7 @@ class FarbenSheetDlg : public wxPropertySheetDialog {
     outer->Add(grid, 0, wxALL, 10);
     page->SetSizer(outer);
     // The page's controls edit copies of their parameters until OK.
-    for (wxWindow* child : page->GetChildren()) {
-      auto control = std::make_unique<WxParamControl>(child);
-      if (ParamInput* input = m_binding.Bind(control.get())) {
-        control->Attach(input);
-        m_controls.push_back(std::move(control));
-      }
-    }
-    m_binding.RefreshAll();
+    BindChildControls(*page, m_binding, m_controls);
     return page;
   }
 
@@ -233,9 +226,7 @@ class FarbenSheetDlg : public wxPropertySheetDialog {
 
   void OnOk(wxCommandEvent& e) {
     // "Allgemeines": the parameters, then the settings files.
-    for (auto& c : m_controls) c->Attach(nullptr);
-    m_controls.clear();
-    m_binding.Release(true);
+    ReleaseChildControls(m_binding, m_controls, true);
     const bool redraw = FarbenSheet::ApplyGeneralPage();
     OrvEingabe* view = GetActiveView();
     if (view) view->ApplyCursorColour();

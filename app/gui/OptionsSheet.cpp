@@ -17,6 +17,8 @@
 #include "app/shell/OrvEingabe.h"
 #include "commands/OptionsCommands.h"
 #include "params/ParamBinding.h"
+#include "params/gui/ParamPPage.h"
+#include "app/gui/CPropertySheetPos.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 #include "params/WinkelParameter.h"
@@ -73,43 +75,27 @@ std::vector<wxString> TableEntries(int id) {
 
 // A page of the sheet. Its controls with parameter or option ids edit copies
 // of the document's parameters from the first showing until OK.
-class OptionsPage : public wxPanel {
+class OptionsPage : public ParamPPage {
  public:
-  OptionsPage(wxWindow* book, int templateId) : wxPanel(book, ToWxId(templateId)), m_binding(true) {
-    Bind(EVT_PARAM_MESSAGE, &OptionsPage::OnParamMessage, this);
-  }
-  ~OptionsPage() override { Release(false); }
+  OptionsPage(wxWindow* book, int templateId) : ParamPPage(book, templateId, true) {}
 
   // The first showing: binds the controls and reads the settings.
   void EnsureInit() {
-    if (m_initialised) return;
-    m_initialised = true;
-    for (wxWindow* child : GetChildren()) {
-      auto control = std::make_unique<WxParamControl>(child);
-      if (ParamInput* input = m_binding.Bind(control.get())) {
-        control->Attach(input);
-        m_controls.push_back(std::move(control));
-      }
-    }
-    m_binding.RefreshAll();
+    if (IsBound()) return;
+    BindParameters();
     OnInit();
   }
   // OK of the sheet: only pages that were shown write.
   void Ok() {
-    if (m_initialised) OnOk();
+    if (IsBound()) OnOk();
   }
 
  protected:
   virtual void OnInit() {}
   // The derived page writes its settings, then calls this for the copies.
   virtual void OnOk() { Release(true); }
-  virtual void OnParamChanged(int32_t /*id*/) {}
 
-  void Release(bool apply) {
-    for (auto& c : m_controls) c->Attach(nullptr);
-    m_controls.clear();
-    m_binding.Release(apply);
-  }
+  void Release(bool apply) { ReleaseParameters(apply); }
   template <typename T>
   T* Item(int id) const {
     return dynamic_cast<T*>(FindWindow(ToWxId(id)));
@@ -122,22 +108,6 @@ class OptionsPage : public wxPanel {
     if (auto* box = Item<wxCheckBox>(id)) box->SetValue(on);
   }
   wxStaticText* Label(const wxString& text) { return new wxStaticText(this, wxID_ANY, text); }
-
-  ParamBinding m_binding;
-
- private:
-  void OnParamMessage(ParamMessageEvent& e) {
-    if (e.message != kMsgParamChanged) return;
-    int32_t id = static_cast<int32_t>(e.wParam);
-    if (IsOptionId(id)) {
-      const int32_t owner = GetParOwnerId(id);
-      if (owner != 0) id = owner;
-    }
-    OnParamChanged(id);
-  }
-
-  std::vector<std::unique_ptr<WxParamControl>> m_controls;
-  bool m_initialised = false;
 };
 
 // ---- "Allgemeines"
@@ -805,7 +775,8 @@ class OptionsPpMenue : public OptionsPage {
 
 // ---- the sheet
 
-class OptionsPSheet1 : public wxPropertySheetDialog {
+// No placement key: the main frame places the sheet.
+class OptionsPSheet1 : public CPropertySheetPos {
  public:
   OptionsPSheet1(wxWindow* parent, GraphikInput* view) {
     Create(parent, ToWxId(kOptionsCommand), TableText(13466));

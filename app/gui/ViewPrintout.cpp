@@ -3,6 +3,7 @@
 #include "app/FileVersion.h"
 #include "app/gui/COrvApp.h"
 #include "app/shell/OrvEingabe.h"
+#include "app/shell/PrintSettings.h"
 #include "graphics/MPic32.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
@@ -11,6 +12,7 @@
 #include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
@@ -77,10 +79,7 @@ wxPrintDialogData& PrinterChoice() {
   return data;
 }
 
-PageMargins& PrintMargins() {
-  static PageMargins margins;
-  return margins;
-}
+PageMargins& PrintMargins() { return CurrentPrintSettings().margins; }
 
 void PrintViewPicture(wxWindow* frame, bool preview) {
   if (preview) {
@@ -105,4 +104,23 @@ void ShowPrintSetup(wxWindow* frame) {
   wxPrintDialogData setup(PrinterChoice());
   wxPrintDialog dialog(frame, &setup);
   if (dialog.ShowModal() == wxID_OK) PrinterChoice() = dialog.GetPrintDialogData();
+}
+
+void ShowPageSetup(wxWindow* frame) {
+  FpuGuard guard;
+  PageMargins& margins = PrintMargins();
+  wxPageSetupDialogData data(PrinterChoice().GetPrintData());
+  data.EnableMargins(true);
+  data.SetMarginTopLeft(wxPoint(margins.left, margins.top));
+  data.SetMarginBottomRight(wxPoint(margins.right, margins.bottom));
+  wxPageSetupDialog dialog(frame, &data);
+  const int answer = dialog.ShowModal();
+  const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
+  // The class library keeps margins in whole millimetres.
+  if (answer == wxID_OK)
+    margins = {chosen.GetMarginTopLeft().x, chosen.GetMarginTopLeft().y, chosen.GetMarginBottomRight().x,
+               chosen.GetMarginBottomRight().y};
+  // The printer of the dialog serves the printing that follows, also after Cancel.
+  PrinterChoice().SetPrintData(chosen.GetPrintData());
+  if (!chosen.GetPrintData().IsOk()) wxMessageBox("Kein Dialog", COrvApp::Title(), wxOK, frame);
 }

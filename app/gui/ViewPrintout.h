@@ -14,3 +14,5 @@ PageMargins& PrintMargins();
 // The class library's printer setup: the chosen printer and its options
 // serve the printing that follows.
 void ShowPrintSetup(wxWindow* frame);
+// "Seite einrichten": the page margins and the printer.
+void ShowPageSetup(wxWindow* frame);

@@ -6,6 +6,7 @@
 #include "app/gui/COrvApp.h"
 #include "app/shell/OrvEingabe.h"
 #include "app/shell/RecentFiles.h"
+#include "app/shell/SendFile.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/FileMenu.h"
 #include "app/gui/WxIds.h"
@@ -68,6 +69,8 @@ std::string WxDocumentHost::PromptSaveName(const std::string& proposed) {
 std::string WxDocumentHost::PromptPrototype(const std::string& folder, const std::string& name) {
   return Ask(m_frame, kTitlePrototype, JoinPath(folder, name), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 }
+
+void WxDocumentHost::SendFileByMail(const std::string& path, int32_t mode) { ::SendFileByMail(path, mode); }
 
 void WxDocumentHost::WaitCursor(bool on) {
   if (on)

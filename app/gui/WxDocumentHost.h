@@ -31,6 +31,7 @@ class WxDocumentHost : public DocumentHost {
   void DrawingReplaced(bool isNew) override;
   // The current real-time view's scene is built anew.
   void ClearScene() override;
+  void SendFileByMail(const std::string& path, int32_t mode) override;
 
   // The recent-file list of the size (0 to 10) in the settings file. Its
   // entries take the place of the menu entry with the first recent-file id

@@ -25,22 +25,36 @@ ParamDialog::ParamDialog(wxWindow* parent, int templateId, const wxString& title
 
 ParamDialog::~ParamDialog() { ReleaseParameters(false); }
 
-void ParamDialog::BindParameters() {
-  for (wxWindow* child : GetChildren()) {
+void BindChildControls(wxWindow& owner, ParamBinding& binding, std::vector<std::unique_ptr<WxParamControl>>& controls) {
+  for (wxWindow* child : owner.GetChildren()) {
     auto control = std::make_unique<WxParamControl>(child);
-    if (ParamInput* input = m_binding.Bind(control.get())) {
+    if (ParamInput* input = binding.Bind(control.get())) {
       control->Attach(input);
-      m_controls.push_back(std::move(control));
+      controls.push_back(std::move(control));
     }
   }
-  m_binding.RefreshAll();
+  binding.RefreshAll();
 }
 
-void ParamDialog::ReleaseParameters(bool apply) {
-  for (auto& c : m_controls) c->Attach(nullptr);
-  m_binding.Release(apply);
-  m_controls.clear();
+void ReleaseChildControls(ParamBinding& binding, std::vector<std::unique_ptr<WxParamControl>>& controls, bool apply) {
+  for (auto& c : controls) c->Attach(nullptr);
+  binding.Release(apply);
+  controls.clear();
 }
+
+int32_t ChangedParamId(const ParamMessageEvent& e) {
+  if (e.message != kMsgParamChanged) return 0;
+  int32_t id = static_cast<int32_t>(e.wParam);
+  if (IsOptionId(id)) {
+    const int32_t owner = GetParOwnerId(id);
+    if (owner != 0) id = owner;
+  }
+  return id;
+}
+
+void ParamDialog::BindParameters() { BindChildControls(*this, m_binding, m_controls); }
+
+void ParamDialog::ReleaseParameters(bool apply) { ReleaseChildControls(m_binding, m_controls, apply); }
 
 void ParamDialog::EnableDlgItem(int id, bool on) {
   if (wxWindow* w = FindWindow(ToWxId(id))) w->Enable(on);
@@ -68,13 +82,7 @@ void ParamDialog::OnOk(wxCommandEvent& e) {
 }
 
 void ParamDialog::OnParamMessage(ParamMessageEvent& e) {
-  if (e.message != kMsgParamChanged) return;
-  int32_t id = static_cast<int32_t>(e.wParam);
-  if (IsOptionId(id)) {
-    const int32_t owner = GetParOwnerId(id);
-    if (owner != 0) id = owner;
-  }
-  OnParamChanged(id);
+  if (const int32_t id = ChangedParamId(e)) OnParamChanged(id);
 }
 
 void ParamDialog::OnCharHook(wxKeyEvent& e) {

@@ -13,6 +13,15 @@
 class ParamMessageEvent;
 class wxScrollEvent;
 
+// Binds the window's direct children whose ids are parameter or option ids
+// and shows their values; the controls stay with the caller.
+void BindChildControls(wxWindow& owner, ParamBinding& binding, std::vector<std::unique_ptr<WxParamControl>>& controls);
+// Detaches the controls, then applies the copies (apply) or drops them.
+void ReleaseChildControls(ParamBinding& binding, std::vector<std::unique_ptr<WxParamControl>>& controls, bool apply);
+// The parameter a change report of a bound control names (an option id as
+// its parameter's id); 0 for any other report.
+int32_t ChangedParamId(const ParamMessageEvent& e);
+
 // A dialog whose controls with parameter or option ids edit the current
 // document's parameters: live, or on working copies that OK applies and
 // Cancel or closing drops. The derived dialog makes its controls (laid out

@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -24,6 +25,8 @@
 #include <map>
 
 namespace {
+
+constexpr int kBundleFilterId = 4589;
 
 wxColour ToWx(const ParamColour& c) {
   if (!c.isSystem) return wxColour(c.r, c.g, c.b);
@@ -353,6 +356,16 @@ WxPickerDialog::WxPickerDialog(DlgBtnParam& picker, int32_t templateId, wxWindow
   }
   m_list = new WxPickerList(this, picker);
   sizer->Add(m_list, 1, wxEXPAND);
+  wxComboBox* filter = nullptr;
+  if (templateId == 1067) {
+    // The bundle filter, as wide as the list.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, FromUtf8("Filter(Bündel):")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+    filter = new wxComboBox(this, ToWxId(kBundleFilterId), wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                            nullptr, wxCB_READONLY);
+    row->Add(filter, 1, wxLEFT, 2);
+    sizer->Add(row, 0, wxEXPAND);
+  }
   SetSizer(sizer);
 
   m_takeOver->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -368,6 +381,23 @@ WxPickerDialog::WxPickerDialog(DlgBtnParam& picker, int32_t templateId, wxWindow
 
   const int32_t rows = picker.OnInitDialog(*this);
   m_list->SyncRowCount();
+  if (auto* layer = dynamic_cast<DlgBtnLayer*>(&picker); layer && filter) {
+    for (const std::u16string& entry : layer->BundleEntries())
+      filter->Append(FromUtf8(tirk::platform::Utf16ToUtf8(entry)));
+    filter->SetSelection(layer->BundleChoice());
+    filter->Bind(wxEVT_COMBOBOX, [this, filter](wxCommandEvent&) {
+      if (auto* l = dynamic_cast<DlgBtnLayer*>(m_picker)) l->ChooseBundle(filter->GetSelection());
+      m_list->SyncRowCount();
+      m_list->Refresh();
+      m_list->SetFocus();
+    });
+    // While its list is open the picker stays, though it is not active.
+    filter->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) { m_popupOpen = true; });
+    filter->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) {
+      m_popupOpen = false;
+      m_list->SetFocus();
+    });
+  }
   const wxWindow* owner = button ? wxGetTopLevelParent(button) : nullptr;
   const bool inDialog = dynamic_cast<const wxDialog*>(owner) != nullptr;
   if (!picker.ShowsTakeOver(inDialog ? 2 : 1)) {
@@ -441,8 +471,13 @@ void WxPickerDialog::DestroyPicker() {
 }
 
 void WxPickerDialog::OnActivate(wxActivateEvent& e) {
-  if (!e.GetActive() && m_picker) m_picker->OnDeactivate();
   e.Skip();
+  if (e.GetActive() || !m_picker) return;
+  // The filter's list takes the activation when it opens; its open event
+  // may come just after.
+  CallAfter([this] {
+    if (m_picker && !m_popupOpen && !IsActive()) m_picker->OnDeactivate();
+  });
 }
 
 void WxPickerDialog::OnCharHook(wxKeyEvent& e) {

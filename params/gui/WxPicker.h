@@ -127,6 +127,7 @@ class WxPickerDialog : public wxDialog, public PickerWindow {
   WxPickerList* m_list = nullptr;
   wxStaticText* m_typed = nullptr;
   wxButton* m_takeOver = nullptr;
+  bool m_popupOpen = false;
 };
 
 // Installs the wx picker windows unless a host is installed already.

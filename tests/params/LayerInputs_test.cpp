@@ -1,6 +1,7 @@
 #include "ParamFakes.h"
 #include "PickerFakes.h"
 #include "app/MessageRecorder.h"
+#include "model/ALayerBuendel.h"
 #include "model/ALayerTabelle.h"
 #include "params/LayerInputs.h"
 #include "params/LayerParameter.h"
@@ -116,12 +117,18 @@ TEST_F(LayerInputs, PickerListsTheLayersInTheTablesOrder) {
   const std::vector<int32_t> order = Sorted();
   EXPECT_EQ(Listed(), order);
   EXPECT_EQ(host.Last().list.selection, IndexOf(order, 2));
-  // A layer hidden from lists is not offered.
-  layers.SetListed(3, 0);
+  // A layer outside the bundle the filter (5987) names is not offered.
+  LayerBuendel* bundle = g_LayerBundles.AddNew();
+  bundle->name = u"Ohne3";
+  bundle->Resize(4);
+  for (int32_t j = 0, n = 0; n <= 4; ++n)
+    if (n != 3) bundle->SetLayer(j++, n);
+  FindParameter(5987)->SetText("Ohne3");
   CloseOpenPicker(nullptr);
   static_cast<LayerParamBtnInput*>(input.get())->OnLButtonDown();
   EXPECT_EQ(Listed().size(), 4u);
   EXPECT_EQ(IndexOf(Listed(), 3), 4);
+  g_LayerBundles.Clear();
 }
 
 TEST_F(LayerInputs, TypingFindsNamesFirstThenDescriptions) {

@@ -10,6 +10,10 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "app/Settings.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
@@ -51,12 +55,16 @@ int LayerSheetDlg::LastPage() { return g_lastPage; }
 LayerSheetDlg::LayerSheetDlg(wxWindow* parent, LayerSheetSession& session) : m_session(session) {
   Create(parent, wxID_ANY, FromUtf8(tirk::res::Text(kCaptionText)), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  // The sheet comes back where and as large as it was left.
+  SetPlacementKey(kCaptionText, true, true);
+  BindPlacement();
   CreateButtons(wxOK | wxCANCEL | wxAPPLY);
   BuildGeneral();
   BuildOnOff();
   BuildAttributes();
   BuildBundles();
   LayoutDialog();
+  InitPlacement();
   GetBookCtrl()->SetSelection(static_cast<size_t>(g_lastPage));
   PageChanged();
   GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
@@ -161,7 +169,14 @@ void LayerSheetDlg::BuildBundles() {
   m_filter = new wxChoice(page, ToWxId(4589), wxDefaultPosition, wxSize(120, -1));
   filterRow->Add(m_filter, 1, wxALL, 2);
   right->Add(filterRow, 0, wxEXPAND);
-  right->Add(new wxStaticText(page, wxID_ANY, FromUtf8("Nr.  Name")), 0, wxALL, 2);
+  auto* header = new wxBoxSizer(wxHORIZONTAL);
+  for (const int order : {1, 2}) {
+    auto* column = new wxButton(page, wxID_ANY, order == 1 ? "Nr." : "Name", wxDefaultPosition, wxDefaultSize,
+                                wxBU_EXACTFIT);
+    column->Bind(wxEVT_BUTTON, [this, order](wxCommandEvent&) { SortBundleLayers(order); });
+    header->Add(column, order == 1 ? 0 : 1);
+  }
+  right->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT, 2);
   m_layerList = new wxListBox(page, ToWxId(4017), wxDefaultPosition, wxSize(240, 230), 0, nullptr, wxLB_EXTENDED);
   right->Add(m_layerList, 1, wxEXPAND | wxALL, 2);
   sizer->Add(left, 1, wxEXPAND);
@@ -234,8 +249,40 @@ void LayerSheetDlg::FillBundles() {
     for (int j = 0; j < bundle.GetCount(); ++j)
       m_bundleTree->AppendItem(item, WxFromU16(table.GetDisplayName(bundle.GetLayer(j))), 2, 3,
                                new BundleLayer(bundle.GetLayer(j)));
+    SortBundleChildren(item);
   }
   m_bundleTree->SortChildren(root);
+}
+
+void LayerSheetDlg::SortBundleLayers(int order) {
+  m_session.Current().SetSortMode(order);
+  FillLayerList();
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId root = m_bundleTree->GetRootItem();
+  for (wxTreeItemId b = m_bundleTree->GetFirstChild(root, cookie); b.IsOk(); b = m_bundleTree->GetNextChild(root, cookie))
+    SortBundleChildren(b);
+}
+
+void LayerSheetDlg::SortBundleChildren(const wxTreeItemId& bundle) {
+  ALayerTabelle& table = m_session.Current();
+  std::vector<int> layers;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = m_bundleTree->GetFirstChild(bundle, cookie); c.IsOk();
+       c = m_bundleTree->GetNextChild(bundle, cookie))
+    if (auto* data = dynamic_cast<BundleLayer*>(m_bundleTree->GetItemData(c))) layers.push_back(data->layer);
+  std::vector<int> position(static_cast<std::size_t>(std::max(table.GetLayerCount(), 0)), INT32_MAX);
+  for (int p = 0;; ++p) {
+    const int n = table.GetSortedIndex(p, 1);
+    if (n < 0) break;
+    if (n < static_cast<int>(position.size())) position[static_cast<std::size_t>(n)] = p;
+  }
+  auto rank = [&](int n) { return n >= 0 && n < static_cast<int>(position.size()) ? position[static_cast<std::size_t>(n)] : INT32_MAX; };
+  std::stable_sort(layers.begin(), layers.end(), [&](int a, int b) { return rank(a) < rank(b); });
+  const bool expanded = m_bundleTree->IsExpanded(bundle);
+  m_bundleTree->DeleteChildren(bundle);
+  for (const int n : layers)
+    m_bundleTree->AppendItem(bundle, WxFromU16(table.GetDisplayName(n)), 2, 3, new BundleLayer(n));
+  if (expanded) m_bundleTree->Expand(bundle);
 }
 
 void LayerSheetDlg::FillLayerList() {
@@ -271,7 +318,9 @@ void LayerSheetDlg::AddSelectedLayersToBundle() {
       m_bundleTree->AppendItem(bundle, WxFromU16(m_session.Current().GetDisplayName(n)), 2, 3, new BundleLayer(n));
     m_bundlesChanged = true;
   }
+  SortBundleChildren(bundle);
   m_bundleTree->Expand(bundle);
+  m_bundleTree->SelectItem(bundle);
 }
 
 void LayerSheetDlg::DeleteSelectedBundleItem() {

@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "app/gui/CPropertySheetPos.h"
+
 #include <wx/propdlg.h>
+#include <wx/treebase.h>
 
 class LayerSheetSession;
 class LayerTree;
@@ -17,7 +20,7 @@ class wxTreeCtrl;
 // "Ebenen Bündel". The pages change the session's current table at once;
 // OK and Apply commit the changes (switched elements, a layer undo step,
 // the bundles), Cancel leaves the command to set the table back.
-class LayerSheetDlg : public wxPropertySheetDialog {
+class LayerSheetDlg : public CPropertySheetPos {
  public:
   enum Page { kGeneral, kOnOff, kAttributes, kBundles };
   LayerSheetDlg(wxWindow* parent, LayerSheetSession& session);
@@ -35,6 +38,9 @@ class LayerSheetDlg : public wxPropertySheetDialog {
   wxChoice* BundleFilter() const { return m_filter; }
   void ChooseBundleFilter(int choice);
   void AddSelectedLayersToBundle();
+  // A click on the layer list's header: "Nr." (1) or "Name" (2) orders the
+  // list and every bundle's layers; the order stays with the layer table.
+  void SortBundleLayers(int order);
   void DeleteSelectedBundleItem();
   // OK and Apply.
   void Commit();
@@ -49,6 +55,8 @@ class LayerSheetDlg : public wxPropertySheetDialog {
   void FillTree();
   void FillBundles();
   void FillLayerList();
+  // A bundle's layers in the table's order.
+  void SortBundleChildren(const wxTreeItemId& bundle);
   void PageChanged();
   LayerSheetSession& m_session;
   LayerTree* m_tree = nullptr;

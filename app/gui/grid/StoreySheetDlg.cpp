@@ -1,5 +1,7 @@
 #include "app/gui/grid/StoreySheetDlg.h"
 
+#include "model/StoreyUndo.h"
+
 #include <wx/button.h>
 #include <wx/utils.h>
 #include <wx/choice.h>
@@ -80,10 +82,13 @@ void StoreySheetDlg::ChooseTable(int k) {
 }
 
 void StoreySheetDlg::Apply() {
+  // The whole change is one undo step.
+  const int32_t before = SaveStoreyTables();
   for (std::size_t k = 0; k < m_copies.size() && k < static_cast<std::size_t>(kStoreyTableMax); ++k)
     g_StoreyTables[k] = m_copies[k];
   g_StoreyTableCount = static_cast<int32_t>(std::min<std::size_t>(m_copies.size(), kStoreyTableMax));
   SelectStoreyTable(m_current < g_StoreyTableCount ? m_current : 0);
+  RecordStoreyChange(before);
 }
 
 namespace {

@@ -428,6 +428,21 @@ TEST_F(OrvFileTest, SaveAndSendMailsOnlyASavedFile) {
   failing.failWrite = true;
   EXPECT_FALSE(mailDoc.OnSaveDocument(Path("m.3d")));
   EXPECT_EQ(mailHost.mails, std::vector<std::string>{Path("m.3d") + "#2"});
+
+  // "Speichern und Senden" on a new drawing asks for a name first; no name,
+  // no mail. It mails once, and a later plain Save does not mail again.
+  mailHost.mails.clear();
+  failing.failWrite = false;
+  MailHost newHost;
+  OrvFile fresh(newHost, std::make_unique<FakeModel>());
+  newHost.saveAnswer = "";
+  EXPECT_FALSE(fresh.OnFileSaveAndSend());
+  EXPECT_EQ(newHost.proposedNames.size(), 1u);
+  newHost.saveAnswer = Path("n.3d");
+  EXPECT_TRUE(fresh.OnFileSaveAndSend());
+  EXPECT_TRUE(fresh.DoFileSave());
+  EXPECT_EQ(newHost.mails, std::vector<std::string>{Path("n.3d") + "#2"});
+  fresh.OnCloseDocument();
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "app/gui/EnterDialog.h"
 
+#include "app/gui/CPropertySheetPos.h"
+
 #include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <wx/button.h>
+#include <wx/bookctrl.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 
 // The dialog base: a dialog with a placement key reopens where the user
@@ -87,6 +91,57 @@ TEST_F(EnterDialogTest, AResizableDialogKeepsItsMinimumAndItsLastSize) {
   EXPECT_NE(std::find(again->changes.begin(), again->changes.end(), wxSize(50, 30)), again->changes.end());
   again->Destroy();
   Settle();
+}
+
+// Property sheets keep their placements the same way: full restore puts the
+// sheet back where and as large as it was left, without it only the size
+// comes back; the first size is the minimum.
+class SheetProbe : public CPropertySheetPos {
+ public:
+  SheetProbe(int key, bool resizable, bool full) {
+    SetPlacementKey(key, resizable, full);
+    Create(nullptr, wxID_ANY, "Blatt", wxDefaultPosition, wxDefaultSize,
+           wxDEFAULT_DIALOG_STYLE | (resizable ? wxRESIZE_BORDER : 0));
+    BindPlacement();
+    CreateButtons(wxOK | wxCANCEL);
+    auto* page = new wxPanel(GetBookCtrl());
+    page->SetMinSize(wxSize(200, 120));
+    GetBookCtrl()->AddPage(page, "Seite");
+    LayoutDialog();
+  }
+};
+
+TEST_F(EnterDialogTest, ASheetComesBackAsItsKeySays) {
+  struct Case {
+    bool resizable, full;
+    bool movedBack, grownBack;
+  };
+  int key = 100;
+  for (const Case c : {Case{true, true, true, true}, Case{true, false, false, true}, Case{false, false, false, false}}) {
+    ++key;
+    auto* first = new SheetProbe(key, c.resizable, c.full);
+    first->Move(100, 100);
+    first->Show();
+    const wxSize initial = first->GetSize();
+    first->InitPlacement();
+    EXPECT_EQ(first->LayoutState(), 2);
+    if (c.resizable) {
+      EXPECT_EQ(first->GetMinSize(), initial);
+    }
+    first->SetSize(wxRect(wxPoint(260, 180), initial + wxSize(40, 30)));  // the user moves and grows it
+    Settle();
+    Cancel(first);
+    first->Destroy();
+
+    auto* again = new SheetProbe(key, c.resizable, c.full);
+    again->Move(100, 100);
+    again->Show();
+    again->InitPlacement();
+    EXPECT_EQ(again->GetPosition() == wxPoint(260, 180), c.movedBack) << key;
+    EXPECT_EQ(again->GetSize() == initial + wxSize(40, 30), c.grownBack) << key;
+    again->Destroy();
+    Settle();
+  }
 }
 
 }  // namespace

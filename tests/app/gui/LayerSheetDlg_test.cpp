@@ -241,11 +241,50 @@ TEST_F(LayerSheetTest, NewBundlesAreNamedAndTheFilterChoosesTheListedLayers) {
   Run();
 }
 
-class StoreySheetTest : public ::testing::Test {
+TEST_F(LayerSheetTest, TheHeaderOrdersTheLayerListAndTheBundlesLayers) {
+  host.drive = [](LayerSheetDlg& dlg) {
+    wxListBox& list = *dlg.BundleLayerList();
+    dlg.NewBundle("B");
+    for (unsigned k = 0; k < list.GetCount(); ++k) list.SetSelection(static_cast<int>(k));
+    dlg.AddSelectedLayersToBundle();
+    wxTreeCtrl& tree = *dlg.BundleTree();
+    auto children = [&tree] {
+      std::vector<wxString> out;
+      wxTreeItemIdValue cookie, inner;
+      const wxTreeItemId bundle = tree.GetFirstChild(tree.GetRootItem(), cookie);
+      for (wxTreeItemId c = tree.GetFirstChild(bundle, inner); c.IsOk(); c = tree.GetNextChild(bundle, inner))
+        out.push_back(tree.GetItemText(c));
+      return out;
+    };
+    auto listed = [&list] {
+      std::vector<wxString> out;
+      for (unsigned k = 0; k < list.GetCount(); ++k) out.push_back(list.GetString(k));
+      return out;
+    };
+    dlg.SortBundleLayers(2);  // "Name"
+    const std::vector<wxString> byName = listed();
+    EXPECT_EQ(byName.size(), 4u);
+    if (byName.size() != 4u) return false;
+    EXPECT_NE(byName[1].Find("Dach"), wxNOT_FOUND);
+    EXPECT_NE(byName[3].Find("Wand"), wxNOT_FOUND);
+    EXPECT_EQ(children(), byName);
+    dlg.SortBundleLayers(1);  // "Nr."
+    EXPECT_NE(listed()[1].Find("Wand"), wxNOT_FOUND);
+    EXPECT_EQ(children(), listed());
+    return false;
+  };
+  Run();
+  EXPECT_EQ(g_LayerTable.GetSortMode(), 1);
+}
+
+class StoreySheetTest : public StoreTest {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
+    StoreTest::SetUp();
     settings.SetUp();
+    InstallLayerUndoServices();
+    UNDOINIT();
     ResetStoreyTables();
     for (int i = 0; i < 3; ++i) {
       AGeschoss s;
@@ -257,7 +296,11 @@ class StoreySheetTest : public ::testing::Test {
       g_StoreyTables[0].Add(&s, true);
     }
   }
-  void TearDown() override { ResetStoreyTables(); }
+  void TearDown() override {
+    UNDOINIT();
+    ResetStoreyTables();
+    StoreTest::TearDown();
+  }
   struct Fresh : FreshSettings {
     void SetUp() override { FreshSettings::SetUp(); }
     void TestBody() override {}
@@ -281,6 +324,14 @@ TEST_F(StoreySheetTest, EditsCopiesAndWritesThemBackOnOk) {
   ASSERT_EQ(g_StoreyTables[0].GetCount(), 5);
   EXPECT_DOUBLE_EQ(g_StoreyTables[0].GetGeschoss(4)->floorLevel, 7.0);
   EXPECT_EQ(g_StoreyTables[0].GetGeschoss(4)->name, u"Geschoss 3");
+  // The whole OK is one undo step, and redo brings it back.
+  int32_t result = 0;
+  UNDOAUSF(result);
+  EXPECT_EQ(g_StoreyTables[0].GetCount(), 4);
+  EXPECT_DOUBLE_EQ(g_StoreyTables[0].GetGeschoss(2)->wallHeight, 2.75);
+  REDOAUSF(result);
+  EXPECT_EQ(g_StoreyTables[0].GetCount(), 5);
+  EXPECT_DOUBLE_EQ(g_StoreyTables[0].GetGeschoss(2)->wallHeight, 3.75);
 }
 
 // The table buttons work on the copies: a new table copies the chosen one,

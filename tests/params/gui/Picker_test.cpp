@@ -1,6 +1,7 @@
 #include "params/gui/WxPicker.h"
 
 #include "app/gui/WxIds.h"
+#include "model/ALayerBuendel.h"
 #include "model/ALayerTabelle.h"
 #include "params/LayerInputs.h"
 #include "params/ParamRegistry.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -110,6 +112,81 @@ TEST_F(LayerPickerOnScreen, ClickOnARowSetsTheLayerAndClosesThePicker) {
   ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() == 0; }));
   EXPECT_EQ(FindParameter(5007)->GetInt(), layers.GetSortedIndex(row, 1));
   EXPECT_EQ(button->GetLabel(), wxString::Format("%d", layers.GetSortedIndex(row, 1)));
+}
+
+// The bundle filter under the list: opened on the bundle that parameter
+// 5987 names, it lists that bundle's layers; OK keeps the chosen filter,
+// Cancel does not.
+TEST_F(LayerPickerOnScreen, TheBundleFilterListsItsLayersAndIsKeptOnOk) {
+  g_LayerBundles.Clear();
+  LayerBuendel* walls = g_LayerBundles.AddNew();
+  walls->name = u"Wände";
+  walls->Resize(2);
+  walls->SetLayer(0, 2);
+  walls->SetLayer(1, 4);
+  FindParameter(5987)->SetText("WÄNDE");
+  wxUIActionSimulator sim;
+  auto open = [&]() -> WxPickerDialog* {
+    const wxRect face = button->GetScreenRect();
+    sim.MouseMove(face.GetLeft() + 20, face.GetTop() + face.GetHeight() / 2);
+    sim.MouseClick();
+    if (!PumpUntil([] { return IsPickerOpen() != 0; })) return nullptr;
+    auto* d = dynamic_cast<WxPickerDialog*>(OpenPicker()->window);
+    return d && PumpUntil([d] { return d->IsShownOnScreen(); }) ? d : nullptr;
+  };
+  auto choose = [](WxPickerDialog& d, int entry) {
+    auto* filter = dynamic_cast<wxComboBox*>(d.FindWindow(ToWxId(4589)));
+    ASSERT_NE(filter, nullptr);
+    filter->SetSelection(entry);
+    wxCommandEvent e(wxEVT_COMBOBOX, filter->GetId());
+    e.SetEventObject(filter);
+    e.SetInt(entry);
+    filter->ProcessWindowEvent(e);
+  };
+  auto rows = [](WxPickerDialog& d) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0; i < d.ListBox()->Count(); ++i) out.push_back(d.ListBox()->ItemData(i));
+    return out;
+  };
+
+  WxPickerDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  auto* filter = dynamic_cast<wxComboBox*>(dialog->FindWindow(ToWxId(4589)));
+  ASSERT_NE(filter, nullptr);
+  ASSERT_EQ(filter->GetCount(), 2u);
+  EXPECT_EQ(filter->GetSelection(), 1);
+  EXPECT_EQ(rows(*dialog), (std::vector<int32_t>{2, 4}));
+  // The filter ends where the list ends.
+  EXPECT_EQ(filter->GetScreenRect().GetRight(), dialog->ListBox()->GetScreenRect().GetRight());
+  // Opening the filter's list with the mouse leaves the picker open.
+  const wxRect box = filter->GetScreenRect();
+  sim.MouseMove(box.GetRight() - 8, box.GetTop() + box.GetHeight() / 2);  // its arrow
+  sim.MouseClick();
+  // The open list takes the activation from the picker.
+  EXPECT_TRUE(PumpUntil([dialog] { return !dialog->IsActive(); }));
+  Settle();
+  EXPECT_NE(IsPickerOpen(), 0);
+  sim.Char(WXK_ESCAPE);  // closes the list, not the picker
+  EXPECT_TRUE(PumpUntil([dialog] { return dialog->IsActive(); }));
+  Settle();
+  ASSERT_NE(IsPickerOpen(), 0);
+  choose(*dialog, 0);
+  EXPECT_EQ(rows(*dialog).size(), 6u);
+  OpenPicker()->OnCancel();
+  ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() == 0; }));
+  EXPECT_EQ(FindParameter(5987)->GetText(0), "WÄNDE");  // Cancel keeps the filter
+
+  dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(rows(*dialog), (std::vector<int32_t>{2, 4}));
+  choose(*dialog, 0);
+  const wxRect rowRect = dialog->ListBox()->GetItemRect(4);
+  sim.MouseMove(dialog->ListBox()->ClientToScreen(rowRect.GetPosition() + wxPoint(10, rowRect.GetHeight() / 2)));
+  sim.MouseClick();
+  ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() == 0; }));
+  EXPECT_EQ(FindParameter(5987)->GetText(0), " Alle");
+  EXPECT_EQ(FindParameter(5007)->GetInt(), layers.GetSortedIndex(4, 1));
+  g_LayerBundles.Clear();
 }
 
 }  // namespace

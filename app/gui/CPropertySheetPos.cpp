@@ -1,0 +1,39 @@
+#include "app/gui/CPropertySheetPos.h"
+
+#include "app/gui/EnterDialog.h"
+
+void CPropertySheetPos::SetPlacementKey(int key, bool resizable, bool fullRestore) {
+  m_key = key;
+  m_resizable = resizable;
+  m_fullRestore = fullRestore;
+}
+
+void CPropertySheetPos::BindPlacement() {
+  for (const int id : {wxID_OK, wxID_CANCEL})
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent& e) {
+          SavePlacement();
+          e.Skip();
+        },
+        id);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+    SavePlacement();
+    e.Skip();
+  });
+}
+
+void CPropertySheetPos::InitPlacement() {
+  if (m_resizable) SetMinSize(GetSize());
+  if (m_key != 0 && (m_fullRestore || m_resizable)) {
+    m_state = 1;
+    if (m_fullRestore)
+      RestoreDialogPlacement(m_key, m_resizable, *this);
+    else
+      RestoreDialogSize(m_key, *this);
+  }
+  m_state = 2;
+  Layout();
+}
+
+void CPropertySheetPos::SavePlacement() { SaveDialogPlacement(m_key, *this); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <wx/propdlg.h>
+
+// The base of the program's property sheets: with a placement key it
+// reappears, for as long as the program runs, where the user left it (full
+// restore) or at its own place with its last size; a resizable sheet
+// cannot be made smaller than its first size. Its sizers move the buttons
+// and grow the pages with the sheet.
+class CPropertySheetPos : public wxPropertySheetDialog {
+ public:
+  CPropertySheetPos() = default;
+
+  // Before the window shows; key 0 remembers nothing.
+  void SetPlacementKey(int key, bool resizable, bool fullRestore);
+  // At the end of the sheet's initialisation (after LayoutDialog): the
+  // current size becomes the minimum and the remembered placement is
+  // restored.
+  void InitPlacement();
+  // Remembers the placement under the key (OK, Cancel and closing do it).
+  void SavePlacement();
+
+  int PlacementKey() const { return m_key; }
+  // 0 not initialised, 1 restoring the placement, 2 ready.
+  int LayoutState() const { return m_state; }
+
+ protected:
+  // Binds the saving of the placement; the derived sheet calls it after Create.
+  void BindPlacement();
+
+ private:
+  int m_key = 0;
+  bool m_resizable = false;
+  bool m_fullRestore = false;
+  int m_state = 0;
+};

@@ -1,6 +1,6 @@
 #include "model/AoText.h"
 
-#include "app/FontNumbers.h"
+#include "store/FontNumbers.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
 #include "kernel/kernel_state.h"

@@ -15,13 +15,13 @@ inline constexpr int32_t kZusatzTexts = 10;
 inline constexpr int32_t kZusatzTextNameChars = 12;
 
 struct ZusatzTextName {
-  int32_t labelId = 0;      // the caption, and the name's edit field
-  int32_t valueId = 0;      // parameter of the text's value
-  int32_t factorId = 0;     // parameter of its height factor
-  int32_t colourId = 0;     // parameter of its colour
-  std::u16string name;      // empty: the text is not in use
+  int32_t labelId = 0;   // the caption, and the name's edit field
+  int32_t valueId = 0;   // parameter of the text's value
+  int32_t factorId = 0;  // parameter of its height factor
+  int32_t colourId = 0;  // parameter of its colour
+  std::u16string name;   // empty: the text is not in use
   std::u16string defaultLabel;
-  std::u16string backup;    // the name set aside while a drawing is inserted
+  std::u16string backup;  // the name set aside while a drawing is inserted
 };
 
 std::array<ZusatzTextName, kZusatzTexts>& ZusatzTextNames();

@@ -511,8 +511,8 @@ void Zng3d::WriteWholeExtents() {
 void Zng3d::WriteKernelData(int mode, int32_t list) {
   m_file->WriteInt(38);
   // The fonts in use from 10 on get the file's numbers; the texts, styles
-  // and parameters written afterwards are mapped through them.
-  ClearFontMarks();
+  // and parameters written afterwards are mapped through them. The marks
+  // were cleared before the line types marked their symbols' fonts.
   MarkObjectFonts(list);
   if (mode == 1) {
     MARKFONTPAR();
@@ -575,6 +575,7 @@ void Zng3d::WriteLights() {
 void Zng3d::Write() {
   // The line types in use, numbered for the file (the element writers map
   // their line types through the numbering).
+  ClearFontMarks();
   LineTypes().MarkForWrite(GETOBJLIS(), 1);
   WriteHeader();
   WriteWholeExtents();
@@ -596,6 +597,7 @@ void Zng3d::Write() {
 
 int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[6]) {
   try {
+    ClearFontMarks();
     LineTypes().MarkForWrite(list, 0);
     WriteHeader();
     WriteExtents(box1, box2);

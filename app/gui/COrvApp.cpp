@@ -67,6 +67,7 @@
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 #include "styles/Stil_Text.h"
+#include "app/gui/DlgFontMapping.h"
 #include "app/gui/DlgTextEdit1.h"
 
 #include <wx/display.h>
@@ -193,6 +194,8 @@ bool COrvApp::OnInit() {
   }
   // The drawing's style lists, read and written with its files.
   InstallStyleTables();
+  // A drawing's face that is not installed is asked for.
+  InstallFontMappingDialog();
   // The text input's dialog.
   static WxTextEditHost textEditHost;
   SetTextEditHost(&textEditHost);

@@ -3,7 +3,9 @@
 #include "store/FontNumbers.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
+#include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
@@ -352,6 +354,44 @@ void LESTEXT(const int32_t& file, int32_t& obj) {
 
 // ---------------------------------------------------- element operations
 
+void TEXTSPIEG(const int32_t& kind, int32_t points[6], int32_t& justification) {
+  Punkt3D q[6];
+  for (int i = 0; i < 6; ++i) PktMemGetPunkt(points[i], q[i]);
+  double a[3], b[3], c[3];
+  GETPKTM(points[0], a[0], a[1], a[2]);
+  GETPKTM(points[1], b[0], b[1], b[2]);
+  GETPKTM(points[3], c[0], c[1], c[2]);
+  const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  const double cosine = len > 0.0 ? n[2] / len : 1.0;
+  const bool vertical = std::fabs(cosine) < 1e-6;
+  Punkt3D d = q[5] - q[0];
+  const auto swapJustification = [&justification] {
+    if (justification == 1)
+      justification = 3;
+    else if (justification == 3)
+      justification = 1;
+  };
+  if (kind == 1 && !vertical) {
+    std::swap(q[0], q[3]);
+    std::swap(q[1], q[2]);
+  } else if (kind == 3 && !vertical) {
+    std::swap(q[0], q[2]);
+    std::swap(q[1], q[3]);
+    d = Punkt3D{} - d;
+    swapJustification();
+  } else if (kind == 1 || kind == 2 || kind == 4) {
+    std::swap(q[0], q[1]);
+    std::swap(q[2], q[3]);
+    d = Punkt3D{} - d;
+    swapJustification();
+  }
+  q[4] = justification == 1 ? q[0] : justification == 3 ? q[1] : (q[0] + q[1]) * 0.5;
+  q[5] = q[4] + d;
+  for (int i = 0; i < 6; ++i) PKTPUT(points[i], q[i].x, q[i].y, q[i].z);
+}
+
 namespace {
 
 int32_t Replacement(int32_t n) { return n > 0 ? PKTGETTAG(n) : 0; }
@@ -372,6 +412,11 @@ int32_t KOPTEXT(int32_t& obj, int32_t& record, int32_t&) {
   Ao::Text copy = t.object;
   copy.ref = nullptr;
   for (int i = 0; i < 6; ++i) copy.points[i] = points[i];
+  if (const int32_t kind = GETSPIEGMOD(); kind > 0) {
+    int32_t justification = copy.justification;
+    TEXTSPIEG(kind, copy.points, justification);
+    copy.justification = static_cast<int8_t>(justification);
+  }
   copy.StoreChars(t.object.String());
   const int32_t newObj = copy.CreateObject();
   if (obj >= 1) IDXSETTAG(obj, newObj);
@@ -409,12 +454,25 @@ void ERSTEXT(int32_t&, int32_t& record) {
     }
   }
   for (int i = 0; i < 6; ++i) ERSPKT(p[i]);
+  if (const int32_t kind = GETSPIEGMOD(); kind > 0) {
+    int32_t justification = t.object.justification;
+    TEXTSPIEG(kind, p, justification);
+    t.object.justification = static_cast<int8_t>(justification);
+  }
   t.object.Update();
 }
 
 void ERS2TEXT(int32_t&, int32_t& record) {
   Ao::ByHandle<Ao::Text> t(record);
-  for (int32_t& p : t.object.points) ERSPKT(p);
+  int32_t* p = t.object.points;
+  for (int i = 0; i < 6; ++i) ERSPKT(p[i]);
+  // A mirrored text keeps reading from its anchor's side.
+  if (GETSPIEGMOD() > 0) {
+    if (PKTGLEICH(p[4], p[0]) != 0)
+      t.object.justification = 1;
+    else if (PKTGLEICH(p[4], p[1]) != 0)
+      t.object.justification = 3;
+  }
   t.object.Update();
 }
 

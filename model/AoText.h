@@ -94,5 +94,11 @@ int32_t SICHTEXT(const int32_t& obj, const int32_t& record);
 // file; obj -1 when it cannot be read.
 void LESTEXT(const int32_t& file, int32_t& obj);
 
+// A text's points after a mirroring manipulation of the kind (1 to 4): the
+// corners exchanged so that it reads forwards again, left and right
+// justification exchanged with them, the anchor and the cell point placed
+// anew by the justification; written back into the same point numbers.
+void TEXTSPIEG(const int32_t& kind, int32_t points[6], int32_t& justification);
+
 // The text kind's routines for the kernel's generic element operations.
 void RegisterTextKindRoutines();

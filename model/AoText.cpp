@@ -191,6 +191,14 @@ void GETTEXT(const int32_t& record, int32_t& pen, int32_t& font, int32_t& justif
   wordCount = t.object.wordCount;
 }
 
+void SETTEXT(const int32_t& record, const int32_t& pen, const int32_t& font, const int32_t& justification,
+             const int32_t& textScale, const double& spacing, const int32_t* points, const int32_t& count,
+             const int32_t& textFlags, const int32_t& length, const int32_t& chars, const int32_t& wordCount) {
+  Ao::ByHandle<Ao::Text> t(record);
+  Fill(t.object, pen, font, justification, textScale, spacing, points, count, textFlags, length, chars, wordCount);
+  t.object.Update();
+}
+
 void GETTEXTPKT(const int32_t& record, int32_t* points, const int32_t& count) {
   Ao::ByHandle<Ao::Text> t(record);
   for (int32_t i = 0; i < std::min(count, 6); ++i) points[i] = t.object.points[i];

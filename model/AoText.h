@@ -80,6 +80,10 @@ int32_t PUTTEXTOBJ(int32_t& obj, const int32_t& pen, const int32_t& font, const 
 void GETTEXT(const int32_t& record, int32_t& pen, int32_t& font, int32_t& justification, int32_t& textScale,
              double& spacing, int32_t* points, const int32_t& count, int32_t& textFlags, int32_t& length, int32_t& chars,
              int32_t& wordCount);
+// Overwrites every field and the given number of points (at most 6).
+void SETTEXT(const int32_t& record, const int32_t& pen, const int32_t& font, const int32_t& justification,
+             const int32_t& textScale, const double& spacing, const int32_t* points, const int32_t& count,
+             const int32_t& textFlags, const int32_t& length, const int32_t& chars, const int32_t& wordCount);
 void GETTEXTPKT(const int32_t& record, int32_t* points, const int32_t& count);
 int32_t GETTEXTPAR(const int32_t& record, const int32_t& code);
 void SETTEXTPAR(const int32_t& record, const int32_t& code, const int32_t& value);

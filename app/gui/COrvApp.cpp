@@ -68,6 +68,7 @@
 #include "styles/LTypTable.h"
 #include "styles/Stil_Text.h"
 #include "app/gui/DlgFontMapping.h"
+#include "app/gui/Dlg_TEXT_STIL.h"
 #include "app/gui/DlgTextEdit1.h"
 
 #include <wx/display.h>
@@ -289,6 +290,8 @@ bool COrvApp::OnInit() {
   SetMeasureDialogHost(&measureDialogHost);
   static WxBemaStyleDialogHost bemaStyleDialogHost;
   SetBemaStyleDialogHost(&bemaStyleDialogHost);
+  static WxTextStyleDialogHost textStyleDialogHost;
+  SetTextStyleDialogHost(&textStyleDialogHost);
   // The sections and named views in the view menu and their dialogs.
   InstallViewNames(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.

@@ -80,6 +80,7 @@ struct GlyphRunHash {
 };
 using GlyphRunCache = std::unordered_map<GlyphRunKey, std::vector<GraphikOutput::GlyphRun>, GlyphRunHash>;
 constexpr std::size_t kKeptGlyphs = 20000;
+constexpr std::size_t kKeptRuns = 1000000;
 
 // The advance and point count of a glyph by font, text flags and character.
 struct GlyphKey {
@@ -1017,9 +1018,16 @@ bool GraphikOutput::DrawKeptGlyph(const TextStyle& style, const Vektor2& origin,
   GlyphRunCache& cache = KeptGlyphs();
   auto it = cache.find(key);
   if (it == cache.end()) {
-    if (cache.size() >= kKeptGlyphs) cache.clear();
+    // Bounded by glyphs and by runs (large glyphs keep many).
+    static std::size_t runsKept = 0;
+    if (cache.empty()) runsKept = 0;
+    if (cache.size() >= kKeptGlyphs || runsKept >= kKeptRuns) {
+      cache.clear();
+      runsKept = 0;
+    }
     FetchGlyph(m_glyphChar, style.flags);
     it = cache.emplace(key, RasterizeGlyph(ax, ay, qx, qy, points, true)).first;
+    runsKept += it->second.size();
   }
   DrawGlyphRuns(it->second, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
   return true;

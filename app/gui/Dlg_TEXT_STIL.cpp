@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CanvasImage.h"
+#include "app/gui/EnterDialog.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
@@ -25,7 +26,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cwctype>
 
 namespace {
 
@@ -88,20 +88,6 @@ constexpr int32_t kDisplayCheck = 5316;
 // The selection boxes in the order they are applied (the font's first, the
 // alignment's last).
 constexpr int32_t kChecks[] = {5200, 5316, 5203, 5204, 5205, 5206, 5317, 5195, 5207};
-
-std::u16string Trimmed(const wxString& text) {
-  std::u16string s = WxToU16(text);
-  while (!s.empty() && std::iswspace(s.back())) s.pop_back();
-  std::size_t start = 0;
-  while (start < s.size() && std::iswspace(s[start])) ++start;
-  return s.substr(start);
-}
-
-void ShowEnable(wxWindow* w, bool on) {
-  if (!w) return;
-  w->Show(on);
-  w->Enable(on);
-}
 
 }  // namespace
 
@@ -210,12 +196,12 @@ void Dlg_TEXT_STIL::OnInitDialog(wxInitDialogEvent&) {
   if (m_withChecks != 0) {
     ApplyChecks();
   } else {
-    ShowEnable(FindWindow(ToWxId(kSelectAll)), false);
-    ShowEnable(FindWindow(ToWxId(kDeselectAll)), false);
-    for (int32_t id : kChecks) ShowEnable(FindWindow(ToWxId(id)), false);
+    ShowEnableWnd(FindWindow(ToWxId(kSelectAll)), false);
+    ShowEnableWnd(FindWindow(ToWxId(kDeselectAll)), false);
+    for (int32_t id : kChecks) ShowEnableWnd(FindWindow(ToWxId(id)), false);
   }
   if (m_fromMacro != 0)
-    for (wxWindow* b : m_styleButtons) ShowEnable(b, false);
+    for (wxWindow* b : m_styleButtons) ShowEnableWnd(b, false);
   Layout();
 }
 
@@ -410,19 +396,19 @@ void Dlg_TEXT_STIL::OnParamChanged(int32_t id) {
 
 void Dlg_TEXT_STIL::ShowBrowse() {
   m_editMode = 0;
-  ShowEnable(m_nameEdit, false);
-  ShowEnable(m_list, true);
+  ShowEnableWnd(m_nameEdit, false);
+  ShowEnableWnd(m_list, true);
   if (m_fromMacro == 0)
-    for (wxWindow* b : m_styleButtons) ShowEnable(b, true);
+    for (wxWindow* b : m_styleButtons) ShowEnableWnd(b, true);
   EnableFields(m_currentEntry == 0);
   Layout();
 }
 
 void Dlg_TEXT_STIL::OnNewStyle() {
   m_editMode = 1;
-  ShowEnable(m_list, false);
-  ShowEnable(m_nameEdit, true);
-  for (wxWindow* b : m_styleButtons) ShowEnable(b, false);
+  ShowEnableWnd(m_list, false);
+  ShowEnableWnd(m_nameEdit, true);
+  for (wxWindow* b : m_styleButtons) ShowEnableWnd(b, false);
   EnableFields(true);
   m_nameEdit->Clear();
   m_nameEdit->SetFocus();
@@ -432,9 +418,9 @@ void Dlg_TEXT_STIL::OnNewStyle() {
 void Dlg_TEXT_STIL::OnChangeStyle() {
   if (StyleAt(m_currentEntry) <= 0) return;
   m_editMode = 2;
-  ShowEnable(m_list, false);
-  ShowEnable(m_nameEdit, true);
-  for (wxWindow* b : m_styleButtons) ShowEnable(b, false);
+  ShowEnableWnd(m_list, false);
+  ShowEnableWnd(m_nameEdit, true);
+  for (wxWindow* b : m_styleButtons) ShowEnableWnd(b, false);
   EnableFields(true);
   m_nameEdit->ChangeValue(m_list->GetString(static_cast<unsigned>(m_currentEntry)));
   m_nameEdit->Enable(false);
@@ -443,7 +429,7 @@ void Dlg_TEXT_STIL::OnChangeStyle() {
 
 void Dlg_TEXT_STIL::OnOkButton() {
   if (m_editMode == 1) {
-    const std::u16string name = Trimmed(m_nameEdit->GetValue());
+    const std::u16string name = WxToU16Trimmed(m_nameEdit->GetValue());
     if (name.empty()) return;
     if (TextStilListe().Find(name) >= 0) {
       SetPendingError(kNameTaken, 0, tirk::platform::Utf16ToUtf8(name));

@@ -113,6 +113,16 @@ void FBVoll::Dump(VisitorDump& visitor) {
   if (!ops.dumpList) return;
   ops.dumpList(visitor, figureList, ref);
   ops.dumpList(visitor, deductionList, ref);
+  // The label texts report their fonts and points like every text.
+  if (labels <= 0) return;
+  int32_t texts[kLabelSlots] = {};
+  int32_t n = 0;
+  MEMGETI(labels, texts, kLabelSlots, n);
+  int32_t list = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (texts[i] > 0) LISAPPEND(list, texts[i]);
+  if (list > 0) ops.dumpList(visitor, list, ref);
+  DELLIS(list);
 }
 
 int32_t FBVoll::Delete() {

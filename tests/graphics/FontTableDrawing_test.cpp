@@ -9,6 +9,8 @@
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/ObjRef.h"
+#include "model/RoomAreaEnv.h"
+#include "store/MemMem.h"
 #include "store/FontNumbers.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,32 @@ TEST_F(FontTableDrawing, AFaceTheReaderLacksIsAddedAndKeptAsAUserFont) {
   EXPECT_EQ(GetFileFontFlag(10), 1);
   ASSERT_TRUE(SaveDrawingFile(second.Path()));
   EXPECT_EQ(Slurp(second.Path()), bytes);
+}
+
+// A room's label texts report their faces as the drawing's other texts do.
+TEST_F(FontTableDrawing, ARoomsLabelKeepsItsFace) {
+  const int32_t serif = FindFontByName(u"DejaVu Serif");
+  ASSERT_GE(serif, 10) << "the test needs the DejaVu faces";
+  const int32_t layer = AddLayer(u"7", u"Flächen");
+  roomareas::AddRoom(layer, roomareas::Outline({{0, 0}, {6, 0}, {6, 5}, {0, 5}}), {},
+                     {{0, Line(u"Wohnen", serif, 2)}});
+  TempFile first("fonts_e"), second("fonts_f");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  EXPECT_EQ(FileFaces(Slurp(first.Path())), std::vector<std::u16string>{u"DejaVu Serif"});
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  const std::vector<int32_t> read = ListValues(GETOBJLIS());
+  ASSERT_EQ(read.size(), 1u);
+  ObjRef room(read[0], 0);
+  Ao::FBVoll r(&room);
+  int32_t texts[Ao::FBVoll::kLabelSlots] = {};
+  int32_t n = 0;
+  MEMGETI(r.labels, texts, Ao::FBVoll::kLabelSlots, n);
+  ASSERT_GT(texts[0], 0);
+  ObjRef label(texts[0], 0);
+  EXPECT_EQ(Ao::Text(&label).font, serif);
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(Slurp(second.Path()), Slurp(first.Path()));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <string>
+#include <unordered_map>
+
 namespace {
 
 struct FaceInfo {
@@ -22,6 +25,12 @@ FaceInfo Info(int32_t font) {
 }
 
 bool InTable(int32_t font) { return font >= 1 && font <= CadFont::GetCount(); }
+
+std::u16string Folded(std::u16string_view name) {
+  std::u16string folded(name);
+  for (char16_t& c : folded) c = CadFontFoldCase(c);
+  return folded;
+}
 
 class VisitorFontMark final : public VisitorDump {
  public:
@@ -51,29 +60,36 @@ int32_t CadFontTableServices::AddTrueType(std::u16string_view name, int32_t char
 }
 
 std::vector<std::u16string> CadFontTableServices::InstalledFullNames(std::u16string_view family) {
-  std::vector<std::u16string> names;
-  FcConfig* config = FcConfigGetCurrent();
-  if (!config) return names;
-  const std::string utf8 = tirk::platform::Utf16ToUtf8(family);
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcObjectSet* objects = FcObjectSetBuild(FC_FULLNAME, FC_FONTFORMAT, nullptr);
-  FcFontSet* set = FcFontList(config, pattern, objects);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  if (!set) return names;
-  for (int i = 0; i < set->nfont; ++i) {
-    FcChar8* format = nullptr;
-    FcChar8* full = nullptr;
-    if (FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format) != FcResultMatch || !format) continue;
-    const std::string f(reinterpret_cast<const char*>(format));
-    if (f != "TrueType" && f != "CFF") continue;
-    if (FcPatternGetString(set->fonts[i], FC_FULLNAME, 0, &full) == FcResultMatch && full)
-      names.push_back(tirk::platform::Utf8ToUtf16(reinterpret_cast<const char*>(full)));
-  }
-  FcFontSetDestroy(set);
-  return names;
+  // The installed faces are listed once: a drawing's font table asks for
+  // every face it names.
+  static const std::unordered_map<std::u16string, std::vector<std::u16string>> byFamily = [] {
+    std::unordered_map<std::u16string, std::vector<std::u16string>> names;
+    FcConfig* config = FcConfigGetCurrent();
+    if (!config) return names;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_FONTFORMAT, nullptr);
+    FcFontSet* set = FcFontList(config, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (!set) return names;
+    for (int i = 0; i < set->nfont; ++i) {
+      FcChar8* format = nullptr;
+      FcChar8* full = nullptr;
+      if (FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format) != FcResultMatch || !format) continue;
+      const std::string f(reinterpret_cast<const char*>(format));
+      if (f != "TrueType" && f != "CFF") continue;
+      if (FcPatternGetString(set->fonts[i], FC_FULLNAME, 0, &full) != FcResultMatch || !full) continue;
+      const std::u16string fullName = tirk::platform::Utf8ToUtf16(reinterpret_cast<const char*>(full));
+      FcChar8* name = nullptr;
+      for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &name) == FcResultMatch && name; ++k)
+        names[Folded(tirk::platform::Utf8ToUtf16(reinterpret_cast<const char*>(name)))].push_back(fullName);
+    }
+    FcFontSetDestroy(set);
+    return names;
+  }();
+  const auto it = byFamily.find(Folded(family));
+  return it == byFamily.end() ? std::vector<std::u16string>{} : it->second;
 }
 
 int32_t CadFontTableServices::VectorCharset() { return InTable(1) ? CadFontAt(1)->charset : 0; }

@@ -10,11 +10,13 @@
 #include "model/AoTxtB.h"
 #include "model/ObjRef.h"
 #include "model/RoomAreaEnv.h"
+#include "platform/codepage.h"
 #include "store/MemMem.h"
 #include "store/FontNumbers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -161,6 +163,17 @@ TEST_F(FontTableDrawing, ARoomsLabelKeepsItsFace) {
   EXPECT_EQ(Ao::Text(&label).font, serif);
   ASSERT_TRUE(SaveDrawingFile(second.Path()));
   EXPECT_EQ(Slurp(second.Path()), Slurp(first.Path()));
+}
+
+// The installed faces of a family by their full names, as fontconfig lists
+// them, the family named without regard to case.
+TEST_F(FontTableDrawing, AFamilyListsTheFullNamesOfItsFaces) {
+  CadFontTableServices table;
+  const std::vector<std::u16string> names = table.InstalledFullNames(u"dejavu sans");
+  ASSERT_FALSE(names.empty()) << "the test needs the DejaVu faces";
+  for (const char16_t* face : {u"DejaVu Sans Oblique", u"DejaVu Sans Condensed"})
+    EXPECT_NE(std::find(names.begin(), names.end(), face), names.end()) << tirk::platform::Utf16ToUtf8(face);
+  EXPECT_TRUE(table.InstalledFullNames(u"Nirgends Grotesk").empty());
 }
 
 }  // namespace

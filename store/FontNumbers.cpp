@@ -120,7 +120,8 @@ int16_t MAPFONTNR(const int32_t& n) { return static_cast<int16_t>(MapFontNr(n));
 int32_t MapFontNrCp(int32_t n) {
   const int32_t charset = GetFileFontCharset(n);
   SetTextCodePage(charset == 2 ? 0 : FontTable().CodePageOfCharset(charset));
-  if (n >= 1 && n <= FontCount() && n <= kFileFontNumbers && T().nr[At(n)] > 0) return T().nr[At(n)];
+  // A file numbers its fonts by its own table, whatever the program's count.
+  if (n >= 1 && n <= kFileFontNumbers && T().nr[At(n)] > 0) return T().nr[At(n)];
   return 1;
 }
 
@@ -128,9 +129,7 @@ int32_t MAPFONTNRCP(const int32_t& n) { return MapFontNrCp(n); }
 
 int32_t GetFileFontCharset(int32_t n) { return n >= 1 && n <= kFileFontNumbers ? T().charsets[At(n)] : 0; }
 
-int32_t GetFileFontFlag(int32_t n) {
-  return n >= 1 && n <= FontCount() && n <= kFileFontNumbers ? T().userFlags[At(n)] : 1;
-}
+int32_t GetFileFontFlag(int32_t n) { return n >= 1 && n <= kFileFontNumbers ? T().userFlags[At(n)] : 1; }
 
 int32_t FontCount() { return FontTable().Count(); }
 

@@ -141,9 +141,12 @@ TEST_F(FontNumbers, OldFilesCarryAShortCharacterSetAndNoUserByte) {
 }
 
 TEST_F(FontNumbers, FileNumbersOutsideTheTablesAreReadPast) {
-  ReadTable({{3000, u"Fehlt", 0, 0, 0}, {-5, u"Fehlt", 0, 0, 0}, {10, u"Zeta", 0, 0, 34}});
+  ReadTable({{3000, u"Fehlt", 0, 0, 0}, {-5, u"Fehlt", 0, 0, 0}, {10, u"Zeta", 0, 0, 34}, {600, u"Ubuntu", 0, 0, 34}});
   EXPECT_EQ(MapFontNrCp(10), 14);
   EXPECT_EQ(table.Count(), 14);  // nothing added for them
+  // A file number beyond the program's font count still names its font.
+  EXPECT_EQ(MapFontNrCp(600), 13);
+  EXPECT_EQ(GetFileFontFlag(600), 0);
 }
 
 TEST_F(FontNumbers, TheFontsInUseAreNumberedFromTen) {

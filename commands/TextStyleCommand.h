@@ -6,7 +6,8 @@
 
 // The text style dialog ("Textparameter", 1621) as the style commands see
 // it: the GUI runs it with the selection check boxes of the change command
-// or without; the result is the closing button's id (1 OK, 2 Abbrechen).
+// or without; the result is the closing button's id (1 OK, 2 Abbrechen,
+// 4033 Übernahme).
 class TextStyleDialogHost {
  public:
   virtual ~TextStyleDialogHost() = default;
@@ -15,10 +16,8 @@ class TextStyleDialogHost {
 TextStyleDialogHost* SetTextStyleDialogHost(TextStyleDialogHost* host);
 
 // The "Stil ..." buttons of the text bars (1621) and of the new text
-// parameters' bar (1629, with the selection check boxes). Taking the values
-// over from a picked text needs the attribute-setting visitor, which the
-// program does not have yet: the dialog offers no "Übernahme" button, and
-// TakeOver takes nothing.
+// parameters' bar (1629, with the selection check boxes). "Übernahme" asks
+// for a 3D text or a text block and takes its first line's settings over.
 class Cmd_DLG_TEXT_STIL : public Cmd_DLG_UEBERNAHME {
  public:
   explicit Cmd_DLG_TEXT_STIL(int32_t id);
@@ -30,3 +29,9 @@ class Cmd_DLG_TEXT_STIL : public Cmd_DLG_UEBERNAHME {
  private:
   int32_t m_withChecks;
 };
+
+// The text settings of the first active line of a 3D text or text block
+// into the current text parameters (alignment, colour, font, flags, scale,
+// height, slant, spacing, expansion; the style name "-"). 0 for any other
+// object (formatted texts have no settings to take yet).
+int32_t TakeOverTextSettings(int32_t group);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -361,6 +362,44 @@ void LESTEXT(const int32_t& file, int32_t& obj) {
 }
 
 // ---------------------------------------------------- element operations
+
+void TEXTGEOM(const int32_t& record, int32_t& colour, int32_t& font, int32_t& style, int32_t& justification,
+              int32_t& scale, double& height, double& width, double& slant, double& spacing) {
+  Ao::ByHandle<Ao::Text> t(record);
+  colour = t.object.pen;
+  font = t.object.font;
+  style = t.object.textFlags;
+  justification = t.object.justification;
+  spacing = t.object.spacing;
+  if (t.object.textScale >= 1) scale = t.object.textScale;
+  double o[3], x[3], y[3];
+  GETPKTM(t.object.points[0], o[0], o[1], o[2]);
+  GETPKTM(t.object.points[5], x[0], x[1], x[2]);
+  GETPKTM(t.object.points[3], y[0], y[1], y[2]);
+  const double u[3] = {x[0] - o[0], x[1] - o[1], x[2] - o[2]}, v[3] = {y[0] - o[0], y[1] - o[1], y[2] - o[2]};
+  const double lu = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+  const double lv = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  // The text's own frame: its base line the x axis, its height axis in the
+  // x-y plane. A text without a base line or height has no frame: upright.
+  double vx = 0.0, vy = lv;
+  if (lu > 0.0 && lv > 0.0) {
+    const double ex[3] = {u[0] / lu, u[1] / lu, u[2] / lu};
+    double ez[3] = {ex[1] * v[2] - ex[2] * v[1], ex[2] * v[0] - ex[0] * v[2], ex[0] * v[1] - ex[1] * v[0]};
+    const double lz = std::sqrt(ez[0] * ez[0] + ez[1] * ez[1] + ez[2] * ez[2]);
+    if (lz > 0.0) {
+      for (double& c : ez) c /= lz;
+      const double ey[3] = {ez[1] * ex[2] - ez[2] * ex[1], ez[2] * ex[0] - ez[0] * ex[2],
+                            ez[0] * ex[1] - ez[1] * ex[0]};
+      vx = v[0] * ex[0] + v[1] * ex[1] + v[2] * ex[2];
+      vy = v[0] * ey[0] + v[1] * ey[1] + v[2] * ey[2];
+    }
+  }
+  const double s = scale != 0 ? static_cast<double>(scale) : 1.0;
+  const double angle = lv > 0.0 ? std::numbers::pi / 2 - std::atan2(vy, vx) : 0.0;
+  width = lu * 10000.0 / s;
+  height = std::cos(angle) * lv * 10000.0 / s;
+  slant = std::round(angle * 180.0 / std::numbers::pi);
+}
 
 void TEXTSPIEG(const int32_t& kind, int32_t points[6], int32_t& justification) {
   Punkt3D q[6];

@@ -98,6 +98,13 @@ int32_t SICHTEXT(const int32_t& obj, const int32_t& record);
 // file; obj -1 when it cannot be read.
 void LESTEXT(const int32_t& file, int32_t& obj);
 
+// The geometry of a text line for the parameter fields: colour, font,
+// flags, justification and spacing as stored; scale the text's own when it
+// has one (else as passed); width and height of its cell at that scale
+// (model length times 10000 / scale) and the slant of its height axis in
+// whole degrees, measured in the text's own frame.
+void TEXTGEOM(const int32_t& record, int32_t& colour, int32_t& font, int32_t& style, int32_t& justification,
+              int32_t& scale, double& height, double& width, double& slant, double& spacing);
 // A text's points after a mirroring manipulation of the kind (1 to 4): the
 // corners exchanged so that it reads forwards again, left and right
 // justification exchanged with them, the anchor and the cell point placed

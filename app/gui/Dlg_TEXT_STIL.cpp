@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
+constexpr int kTakeOver = 4033;
 constexpr int kNewStyle = 4032;
 constexpr int kDeleteStyle = 4034;
 constexpr int kChangeStyle = 4035;
@@ -150,8 +151,8 @@ Dlg_TEXT_STIL::Dlg_TEXT_STIL(int32_t withChecks, wxWindow* parent, int32_t fromM
   };
   button(kOk, "&OK")->SetDefault();
   button(kCancel, "&Abbrechen");
-  m_styleButtons = {button(kNewStyle, "&Neuer Textstil"), button(kChangeStyle, "&Textstil ändern"),
-                    button(kDeleteStyle, "Textstil &löschen")};
+  m_styleButtons = {button(kTakeOver, "Übernahme"), button(kNewStyle, "&Neuer Textstil"),
+                    button(kChangeStyle, "&Textstil ändern"), button(kDeleteStyle, "Textstil &löschen")};
   button(kSelectAll, "Alle Auswählen");
   button(kDeselectAll, "Alle Abwählen");
   rows->Add(buttons, 0, wxALL, 4);
@@ -456,13 +457,25 @@ void Dlg_TEXT_STIL::OnOkButton() {
     ShowBrowse();
     return;
   }
+  ApplyShown();
+  Finish(kOk);
+}
+
+void Dlg_TEXT_STIL::ApplyShown() {
   if (Parameter* flags = FindParameter(kParFontFlags)) flags->SetInt(FontFlags());
   if (Parameter* name = FindParameter(kParStyleName)) {
     const int32_t position = m_currentEntry >= 0 ? m_currentEntry : 0;
     name->SetText(m_list->GetString(static_cast<unsigned>(position)).utf8_string());
   }
   ReleaseParameters(true);
-  Finish(kOk);
+}
+
+void Dlg_TEXT_STIL::OnApply() {
+  if (m_editMode != 0) return;
+  ApplyShown();
+  // The values to come from the picked text belong to no named style.
+  if (Parameter* name = FindParameter(kParStyleName)) name->SetText("-");
+  Finish(kTakeOver);
 }
 
 void Dlg_TEXT_STIL::OnCancelButton() {

@@ -18,8 +18,9 @@ class wxTextCtrl;
 // the shown style. Named styles are shown read-only (but the alignment,
 // which is no part of a style); the current-settings entry "-" can be
 // edited. OK makes the shown values the document's text parameters with
-// the style's name; "Neuer Textstil", "Textstil ändern" and "Textstil
-// löschen" manage the list. With the selection check boxes (command 1629)
+// the style's name, "Übernahme" with the name "-" before a text is picked
+// to take the values from; "Neuer Textstil", "Textstil ändern" and
+// "Textstil löschen" manage the list. With the selection check boxes (command 1629)
 // a box beside each property group decides whether it can be edited.
 class Dlg_TEXT_STIL : public ParamDialog {
  public:
@@ -31,6 +32,8 @@ class Dlg_TEXT_STIL : public ParamDialog {
   void OnChangeStyle();
   void OnDeleteStyle();
   void OnOkButton();
+  // "Übernahme": the shown values applied, the dialog ended for a pick.
+  void OnApply();
   void OnCancelButton();
   void OnSelectAll(bool on);
   void OnFieldCheck(int32_t id);
@@ -45,7 +48,7 @@ class Dlg_TEXT_STIL : public ParamDialog {
   // The record the sample shows, and how often it was drawn.
   const Stil_Text& Sample() const { return m_sample; }
   int32_t SampleDrawings() const { return m_sampleDrawings; }
-  // The result the dialog ended with (1 OK, 2 Abbrechen), 0 while open.
+  // The result the dialog ended with (1 OK, 2 Abbrechen, 4033 Übernahme), 0 while open.
   int32_t Result() const { return m_result; }
 
   void OnParamChanged(int32_t id) override;
@@ -63,6 +66,8 @@ class Dlg_TEXT_STIL : public ParamDialog {
   int32_t FontFlags() const;
   void SetFontFlags(int32_t flags);
   void UpdateSample();
+  // OK in browse mode: the shown values, their font flags and style name.
+  void ApplyShown();
   void Finish(int32_t result);
 
   int32_t m_withChecks;
@@ -76,7 +81,7 @@ class Dlg_TEXT_STIL : public ParamDialog {
   wxListBox* m_list = nullptr;
   wxTextCtrl* m_nameEdit = nullptr;
   wxStaticBitmap* m_sampleView = nullptr;
-  std::vector<wxWindow*> m_styleButtons;  // Neuer Textstil, Textstil ändern, Textstil löschen
+  std::vector<wxWindow*> m_styleButtons;  // Übernahme, Neuer Textstil, Textstil ändern, Textstil löschen
 };
 
 class WxTextStyleDialogHost : public TextStyleDialogHost {

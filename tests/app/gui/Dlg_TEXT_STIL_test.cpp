@@ -98,6 +98,16 @@ TEST_F(TextStyleDialogTest, TheNamedStyleIsShownAndOkMakesItCurrentWithItsName) 
   EXPECT_EQ(FindParameter(5318)->GetText(0), "Plan");
 }
 
+TEST_F(TextStyleDialogTest, TakingOverAppliesTheShownValuesUnderNoStyleName) {
+  AddStyle(u"Plan", 45);
+  FindParameter(5318)->SetText("Plan");
+  Open(0);
+  dialog->OnApply();
+  EXPECT_EQ(dialog->Result(), 4033);
+  EXPECT_EQ(FindParameter(5177)->GetInt(), 45);
+  EXPECT_EQ(FindParameter(5318)->GetText(0), "-");
+}
+
 TEST_F(TextStyleDialogTest, NewStylesStartFromTheShownValuesAndNeedANewName) {
   FindParameter(5177)->SetInt(33);
   Open(0);

@@ -1,9 +1,12 @@
 // Text lines copied through a mirroring manipulation read forwards again:
 // their corners are exchanged by the kind of the mirroring, left and right
 // justification change places, the anchor follows the justification.
+#include "kernel/copy_move.h"
+#include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "model/ModelObjectEnv.h"
 #include "model/ObjRef.h"
 #include "store/PktMem.h"
@@ -90,6 +93,26 @@ TEST_F(TextMirroring, AnUnmirroredCopyKeepsItsCorners) {
   EXPECT_EQ(x, 10);
   PKTGET(t.points[1], x, y, z);
   EXPECT_EQ(x, 14);
+}
+
+// Moving a 3D text through any mirroring keeps it readable: its base line
+// and height axis turn counter-clockwise, as they did before.
+TEST_F(TextMirroring, AMirroredMoveKeepsTheTextReadable) {
+  for (int32_t mirror : {1, 2, 3}) {
+    SCOPED_TRACE(mirror);
+    const int32_t line = Line(1);
+    int32_t group = 0;
+    PUTETXT(group, 1, LISPUSH(0, line), 0);
+    int32_t list = LISPUSH(0, group), journal = 0, error = 0;
+    VERSCHIEBEN(list, journal, 0, 0, 10, 5, 0, 1, 1, mirror, error);
+    ASSERT_EQ(error, 0);
+    ObjRef r(line, 0);
+    const Ao::Text t(&r);
+    double p[4][3];
+    for (int i = 0; i < 4; ++i) PKTGET(t.points[i], p[i][0], p[i][1], p[i][2]);
+    const double cross = (p[1][0] - p[0][0]) * (p[3][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[3][0] - p[0][0]);
+    EXPECT_GT(cross, 0.0);
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "commands/UndoCommands.h"
 #include "commands/TextCommands.h"
 #include "commands/TextSelectCommands.h"
+#include "commands/TextStyleCommand.h"
 #include "commands/BlockCommands.h"
 #include "commands/ViewCommands.h"
 #include "commands/ViewSwitch.h"
@@ -293,7 +294,7 @@ const CommandRow kRows[] = {
     {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1621, 1621, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1621, 1621, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_TEXT_STIL>, nullptr, {}},
     {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1623, 1623, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},
     {1624, 1624, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
@@ -301,7 +302,7 @@ const CommandRow kRows[] = {
     {1626, 1626, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},
     {1627, 1627, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
     {1628, 1628, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_WK_STIL>, nullptr, {}},
-    {1629, 1629, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1629, 1629, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_TEXT_STIL>, nullptr, {}},
     {1633, 1633, "Cmd_DLG_SICH_ZNEU_Auswahl", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Auswahl>, nullptr, {}},
     {1634, 1634, "Cmd_DLG_SICH_ZNEU_Verwaltung", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Verwaltung>, nullptr, {}},
     {1637, 1637, "Cmd_DLG_FLCH_SCHR", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},

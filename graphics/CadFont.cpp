@@ -163,7 +163,14 @@ int32_t CadFontAddTrueType(const char16_t* name, int32_t charset, int32_t pitchA
   return CadFontAppend(std::make_unique<CadFontTT>(name, charset, pitchAndFamily));
 }
 
+namespace {
+int32_t g_generation = 0;
+}  // namespace
+
+int32_t CadFontTableGeneration() { return g_generation; }
+
 void CadFontReleaseAdded(int32_t keep) {
+  ++g_generation;
   FontTable& t = Table();
   const int32_t from = std::max(keep, t.permanent);
   for (int32_t n = from + 1; n <= t.count; ++n) {
@@ -175,6 +182,7 @@ void CadFontReleaseAdded(int32_t keep) {
 }
 
 void CadFontShutdown() {
+  ++g_generation;
   FontTable& t = Table();
   if (t.current) t.current->Deselect();
   for (int32_t n = 1; n <= t.count; ++n) t.fonts[static_cast<std::size_t>(n)].reset();

@@ -110,6 +110,9 @@ int32_t CadFontFind(const char16_t* name, int32_t charset, int32_t pitchAndFamil
 int32_t CadFontAddTrueType(const char16_t* name, int32_t charset, int32_t pitchAndFamily);
 // Frees the entries above max(keep, permanent count).
 void CadFontReleaseAdded(int32_t keep);
+// Changes whenever a number may come to name another font (entries freed):
+// what is kept per font number is kept with it.
+int32_t CadFontTableGeneration();
 // Frees every entry and the TrueType machinery.
 void CadFontShutdown();
 // The code page of a character set: 0 for the symbol set (2); 1252 for ANSI,

@@ -317,6 +317,24 @@ void DcOutput::FillPolygon(int outline) {
   if (outline == 0) m_cdc->SelectPen(previous);
 }
 
+bool DcOutput::GlyphRunsAllowed() {
+  if (!m_cdc || m_current.drawMode != 13) return false;
+  SelectBrush();
+  SelectPen();
+  const RasterCanvas::Pen& pen = m_cdc->CurrentPen();
+  const RasterCanvas::Brush& brush = m_cdc->CurrentBrush();
+  return m_cdc->GetROP2() == 13 && pen.style == RasterCanvas::kSolid && !brush.null &&
+         m_cdc->Resolve(pen.colour) == m_cdc->Resolve(brush.colour);
+}
+
+void DcOutput::DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y) {
+  FlushBatch();
+  int32_t q[2] = {x, y};
+  DevicePointHook(q);
+  FlipY2(q, 0);
+  m_cdc->FillRuns(runs.data(), runs.size(), q[0], q[1], true);
+}
+
 RasterCanvas* DcOutput::GetDC() {
   FlushBatch();
   return m_cdc;

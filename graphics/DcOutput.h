@@ -40,6 +40,10 @@ class DcOutput : public GraphikOutput {
   void DrawDevicePoint(const double p[2]) override;
   void DrawDeviceLine(double x1, double y1, double x2, double y2) override;
   void FillPolygon(int outline) override;
+  // Kept glyph pixels are drawn while the copy operation and a solid pen of
+  // the fill's colour would draw the glyph's path the same.
+  bool GlyphRunsAllowed() override;
+  void DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y) override;
   RasterCanvas* GetDC() override;
   int DrawPicture(double x1, double y1, double x2, double y2, const BITMAPINFO* info, const void* bits, uint32_t rop,
                   const double* clip) override;

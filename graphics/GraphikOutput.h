@@ -7,6 +7,7 @@
 #include "platform/dib.h"
 
 #include <cstdint>
+#include <vector>
 
 class RasterCanvas;
 
@@ -211,6 +212,12 @@ class GraphikOutput {
   bool TransformNotSimilar() const;
   double TransformToleranceScale() const;
 
+ public:
+  // A run of a kept glyph's pixels: device row and first and last column.
+  struct GlyphRun {
+    int32_t y, x1, x2;
+  };
+
  protected:
   // Curve points, shared by the drawing and polygon forms of arcs.
   struct ArcChords;
@@ -221,6 +228,18 @@ class GraphikOutput {
   void AddArcPoints(int kind, const double c[2], const double s[2], const double e[2]);
   void DrawGlyph(const TextStyle& style, Vektor2& origin, const Vektor2& gx, const Vektor2& gy, const Vektor2& ga,
                  double advance, int marker, Vektor2* cell, int points);
+  // Filled glyphs of the screen's sizes are drawn from pixel runs kept per
+  // font, style, character, axes and quarter-pixel origin: an output that
+  // can draw them says so for the next glyph and draws them at a whole
+  // device pixel (rows upwards from it).
+  virtual bool GlyphRunsAllowed() { return false; }
+  virtual void DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y);
+  void AddGlyphContours(const Vektor2* p, const uint8_t* codes, int points);
+  bool DrawKeptGlyph(const TextStyle& style, const Vektor2& origin, const Vektor2& ax, const Vektor2& ay, int points);
+  std::vector<GlyphRun> RasterizeGlyph(const Vektor2& ax, const Vektor2& ay, int qx, int qy, int points, bool outline);
+  // The character DrawGlyph draws, and its first point code.
+  int32_t m_glyphChar = 0;
+  int32_t m_glyphFirstCode = 0;
   void Classify(const LocalTransform& slot) const;
   // World mode with a pattern of more than one element set.
   bool StrokesPattern() const;

@@ -2,7 +2,9 @@
 
 #include "platform/dib.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -106,6 +108,24 @@ class RasterCanvas {
   // Every contour filled by the even-odd rule with the brush, then outlined
   // with the pen.
   void PolyPolygon(const Point* points, const int32_t* counts, int contours);
+  // Runs of pixels (members y, x1, x2: row and first and last column) in
+  // the brush's colour under the raster operation, clipped; moved by dx and
+  // dy, with rows counted upwards from dy when flipRows is set (kept glyph
+  // pixels are drawn so).
+  template <class Run>
+  void FillRuns(const Run* runs, std::size_t n, int32_t dx, int32_t dy, bool flipRows) {
+    if (m_state.brush.null || m_state.rop == 11) return;
+    const Rect c = Clip();
+    const uint32_t colour = Resolve(m_state.brush.colour);
+    for (std::size_t i = 0; i < n; ++i) {
+      const Run& r = runs[i];
+      const int64_t y = flipRows ? int64_t{dy} - r.y : int64_t{dy} + r.y;
+      if (y < c.top || y >= c.bottom) continue;
+      const int64_t x1 = std::max<int64_t>(int64_t{dx} + r.x1, c.left);
+      const int64_t x2 = std::min<int64_t>(int64_t{dx} + r.x2, int64_t{c.right} - 1);
+      if (x1 <= x2) Span(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2), colour);
+    }
+  }
   void Polygon(const Point* points, int n) { PolyPolygon(points, &n, 1); }
   // The ellipse in the box (right and bottom exclusive), filled and outlined.
   void Ellipse(int left, int top, int right, int bottom);

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
 #include "graphics/CadFont.h"
+#include "graphics/CadFontTable.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/LayerKernelServices.h"
 #include "graphics/LayerUndoServices.h"
@@ -34,6 +35,7 @@ void InitScreenKinds() {
   InstallLayerSwitchWalk();
   InstallLayerUndoServices();
   InstallTargetLayerTest();
+  SetObjectFontMarker(MarkFontsOfObjects);
 }
 
 int32_t StartScreenKernel() {
@@ -63,8 +65,14 @@ void EndScreenKernel() {
 int32_t StartScreenFonts() {
   const std::string path = MakePfadFileName(kPfadProgram, "Vovu2d.fnt");
   const int32_t code = CadFontLoadAll(path);
-  if (code != 0) SetPendingError(kMsgLoadError, code, path);
+  if (code != 0)
+    SetPendingError(kMsgLoadError, code, path);
+  else
+    InstallCadFontTable();
   return code;
 }
 
-void EndScreenFonts() { CadFontShutdown(); }
+void EndScreenFonts() {
+  RemoveCadFontTable();
+  CadFontShutdown();
+}

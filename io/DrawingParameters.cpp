@@ -1,5 +1,7 @@
 #include "io/DrawingParameters.h"
 
+#include "store/ParamStorage.h"
+
 #include <cmath>
 
 namespace {
@@ -21,7 +23,9 @@ int32_t DrawingParameters::Kind(int32_t) { return 0; }
 
 double DrawingParameters::GetDouble(int32_t id) {
   const auto it = m_values.find(id);
-  return it == m_values.end() ? 0.0 : it->second;
+  if (it != m_values.end()) return it->second;
+  // A font parameter names font 1 until it is set.
+  return PARCODE(id - kFirstId) == -2 ? 1.0 : 0.0;
 }
 
 void DrawingParameters::SetDouble(int32_t id, double value) {

@@ -3,8 +3,6 @@
 void DrawingTables::Reset() {
   paletteSelected = false;
   for (auto& e : palette) e = {0, 0, 0};
-  fonts.clear();
-  for (auto& row : extraFonts) row.clear();
   lights.clear();
 }
 

@@ -10,26 +10,13 @@ class CadFile;
 // The document's tables that travel in a drawing file but have no owner in
 // the program yet: they are kept here as the file holds them, so that a
 // drawing read and written again keeps them. Each one is replaced when its
-// owner lands (the palette of the active view, the font table, the light
-// settings).
-
-// One font of the drawing's font table (sub-record 1), as read.
-struct DrawingFont {
-  int32_t number = 0;
-  std::u16string face;
-  int32_t charset = 0;
-  int32_t permanent = 0;
-  int32_t attribute = 0;
-};
+// owner lands (the palette of the active view, the light settings).
 
 struct DrawingTables {
   // The palette selected into the active view (256 entries of red, green,
   // blue); none until a drawing brings one.
   bool paletteSelected = false;
   std::array<std::array<uint8_t, 3>, 256> palette{};
-  std::vector<DrawingFont> fonts;
-  // The ten extra-font rows (sub-record 22).
-  std::array<std::u16string, 10> extraFonts;
   // The light settings records (section 3): n int32 values each.
   std::vector<std::vector<int32_t>> lights;
 

@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/CadFile.h"
+#include "store/FontNumbers.h"
 #include "store/ParamStorage.h"
 
 namespace {
@@ -115,6 +116,12 @@ void ConvertOldValue(int32_t version, int32_t k, double& v, DrawingParameters& p
 
 }  // namespace
 
+void MARKFONTPAR() {
+  DrawingParameters& p = GetDrawingParameters();
+  for (int32_t id = 5001; id <= 7000; ++id)
+    if (p.Has(id) && p.Kind(id) == DrawingParameters::kFont) MarkFontUsed(p.GetInt(id));
+}
+
 void Zng3d::WriteParameters() {
   DrawingParameters& p = GetDrawingParameters();
   m_file->WriteInt(4);
@@ -123,11 +130,11 @@ void Zng3d::WriteParameters() {
     double value = 0.0;
     if (k == kProgramVersionNumber) {
       value = ProgramVersionNumber();
+    } else if (PARCODE(k) == -2 && p.Has(id)) {
+      // Font numbers go through the numbering of the file's font table.
+      value = MapFontNr(p.GetInt(id));
     } else if (PARCODE(k) < 0 && p.Has(id)) {
       switch (p.Kind(id)) {
-        case DrawingParameters::kFont:
-          value = p.GetInt(id);  // program fonts keep their numbers in the file
-          break;
         case DrawingParameters::kHeight:
           value = p.GetHeight(id);
           break;
@@ -178,8 +185,7 @@ void Zng3d::ReadParameterList(bool apply) {
     if (code >= 0) continue;
     int32_t id = k + kIdShift;
     if (code == -2) {
-      // Drawing fonts keep the program's numbers (no font table to map through yet).
-      if (p.Has(id)) p.SetInt(id, ToInt(value));
+      if (p.Has(id)) p.SetInt(id, MapFontNrCp(ToInt(value)));
       continue;
     }
     if (version <= kConvertedValuesVersion) {

@@ -30,7 +30,9 @@
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/FontNumbers.h"
 #include "store/PktMem.h"
+#include "store/ZusatzTextNames.h"
 #include "store/ZngDescriptor.h"
 #include "store/kernel_lists.h"
 
@@ -55,10 +57,6 @@ constexpr int32_t kEndOfFile = -1;
 constexpr int32_t kCodePageVersion = 1700;
 // Files up to this version have no light records in section 3.
 constexpr int32_t kNoLightsVersion = 1002;
-// Extra-font rows and the face names of the font table.
-constexpr int32_t kExtraFontRows = 10;
-constexpr int32_t kFaceNameChars = 32;
-constexpr int32_t kExtraFontChars = 260;
 constexpr int32_t kLegacyMaterialBytes = 14;
 
 // The failure value base + n, wrapping as 32-bit words do (a tag or sub-tag
@@ -191,8 +189,7 @@ void Zng3d::Prepare() {
   // One numbering of records and points for every object section of the file.
   BeginKernelDataRead(m_file->Version());
   layerTable->PrepareOldFile(*m_file);
-  GetDrawingTables().fonts.clear();
-  for (auto& row : GetDrawingTables().extraFonts) row.clear();
+  ResetFontNrTable();
 }
 
 // ------------------------------------------------------------------ reads
@@ -387,38 +384,19 @@ void Zng3d::ReadLayerBundles() {
 }
 
 void Zng3d::ReadSubRecords(int32_t, bool merge) {
-  DrawingTables& t = GetDrawingTables();
-  const bool newLayout = m_file->Version() > m_file->ThirdThreshold();
   for (int32_t sub = m_file->ReadInt(); sub > 0; sub = m_file->ReadInt()) {
     switch (sub) {
-      case 1: {
-        std::vector<DrawingFont> fonts;
-        for (int32_t n = m_file->ReadInt(); n != 0; n = m_file->ReadInt()) {
-          if (n < 0) Fail(kMsgRead, Band(kValueSubRecord, sub));
-          DrawingFont f;
-          f.number = n;
-          m_file->ReadCString(f.face, kFaceNameChars);
-          if (newLayout) {
-            f.charset = m_file->ReadByte();
-            f.permanent = m_file->ReadByte();
-          } else {
-            f.charset = m_file->ReadShort();
-          }
-          f.attribute = m_file->ReadShort();
-          fonts.push_back(std::move(f));
-        }
-        t.fonts = std::move(fonts);
+      case 1:
+        // The file's font numbers map to the program's for every text read
+        // after this table, also those of an inserted drawing.
+        ReadFontTable(*m_file);
         break;
-      }
-      case 22: {
-        std::array<std::u16string, kExtraFontRows> rows;
-        for (int32_t row = m_file->ReadInt(); row != 0; row = m_file->ReadInt()) {
-          if (row < 1 || row > kExtraFontRows) Fail(kMsgRead, Band(kValueSubRecord, sub));
-          m_file->ReadCString(rows[static_cast<std::size_t>(row - 1)], kExtraFontChars);
-        }
-        if (!merge) t.extraFonts = std::move(rows);
+      case 22:
+        // An inserted drawing's names fill only the rows the drawing left empty.
+        if (merge) BackupZusatzTextNames();
+        ReadZusatzTextNames(*m_file);
+        if (merge) RestoreZusatzTextNames();
         break;
-      }
       case 24:
         if (merge)
           SkipPalette();
@@ -530,20 +508,17 @@ void Zng3d::WriteWholeExtents() {
   WriteExtents(window, extent);
 }
 
-void Zng3d::WriteKernelData(int mode) {
-  const DrawingTables& t = GetDrawingTables();
+void Zng3d::WriteKernelData(int mode, int32_t list) {
   m_file->WriteInt(38);
-  if (!t.fonts.empty()) {
-    m_file->WriteInt(1);
-    for (const DrawingFont& f : t.fonts) {
-      m_file->WriteInt(f.number);
-      m_file->WriteString(f.face);
-      m_file->WriteByte(f.charset);
-      m_file->WriteByte(f.permanent);
-      m_file->WriteShort(f.attribute);
-    }
-    m_file->WriteInt(0);
+  // The fonts in use from 10 on get the file's numbers; the texts, styles
+  // and parameters written afterwards are mapped through them. The marks
+  // were cleared before the line types marked their symbols' fonts.
+  MarkObjectFonts(list);
+  if (mode == 1) {
+    MARKFONTPAR();
+    MARKSTILFONTS();
   }
+  WriteFontTable(*m_file);
   // The line types: every pattern of the table for the document, the used
   // ones beyond the fixed slots for a block.
   int32_t error = 0;
@@ -556,18 +531,7 @@ void Zng3d::WriteKernelData(int mode) {
   if (mode != 1) return;
   m_file->WriteInt(39);
   for (const int32_t tag : kStyleTableTags) StyleTables().WriteStyleTable(*m_file, tag);
-  bool anyRow = false;
-  for (const auto& row : t.extraFonts) anyRow = anyRow || !row.empty();
-  if (anyRow) {
-    m_file->WriteInt(22);
-    for (int32_t i = 0; i < kExtraFontRows; ++i) {
-      const std::u16string& row = t.extraFonts[static_cast<std::size_t>(i)];
-      if (row.empty()) continue;
-      m_file->WriteInt(i + 1);
-      m_file->WriteString(row);
-    }
-    m_file->WriteInt(0);
-  }
+  WriteZusatzTextNames(*m_file);
   m_file->WriteInt(0);
 }
 
@@ -611,10 +575,11 @@ void Zng3d::WriteLights() {
 void Zng3d::Write() {
   // The line types in use, numbered for the file (the element writers map
   // their line types through the numbering).
+  ClearFontMarks();
   LineTypes().MarkForWrite(GETOBJLIS(), 1);
   WriteHeader();
   WriteWholeExtents();
-  WriteKernelData(1);
+  WriteKernelData(1, GETOBJLIS());
   layerTable->UpdateUsedFlags();
   layerTable->Write(*m_file, 0);
   WriteLayerBundleSection(*m_file, g_LayerBundles, layerTable);
@@ -632,10 +597,11 @@ void Zng3d::Write() {
 
 int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[6]) {
   try {
+    ClearFontMarks();
     LineTypes().MarkForWrite(list, 0);
     WriteHeader();
     WriteExtents(box1, box2);
-    WriteKernelData(2);
+    WriteKernelData(2, list);
     layerTable->UpdateUsedFlags();
     layerTable->Write(*m_file, 1);
     m_file->WriteInt(1);

@@ -73,7 +73,7 @@ class Zng3d : public Zng {
   int32_t WriteBlock(int32_t list, const double box1[6], const double box2[6]);
   void WriteExtents(const double box1[6], const double box2[6]);
   // Sections 38 and (mode 1, whole documents) 39.
-  void WriteKernelData(int mode);
+  void WriteKernelData(int mode, int32_t list);
 
   // The parameter section (4) after its tag.
   void WriteParameters();
@@ -124,5 +124,8 @@ class Zng3d : public Zng {
 
 // The document class's entries: read (prototype 0) or take the settings of a
 // prototype (1), and save. Failures pass to the caller.
+// Marks the fonts of the document's font parameters as used.
+void MARKFONTPAR();
+
 void LoadDrawing3d(CadFile* file, int prototype);
 void SaveDrawing3d(CadFile* file);

@@ -9,6 +9,8 @@
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/view_reset.h"
+#include "store/FontNumbers.h"
+#include "store/ZusatzTextNames.h"
 #include "kernel/object_table.h"
 #include "kernel/section_list.h"
 #include "kernel/element_list.h"
@@ -79,6 +81,7 @@ void INITPROGDATEN(int32_t& error) {
   CKONST.pi = kKernelPi;
   InitPfade();
   Services().Reset(KernelModule::FileMagics);
+  ResetFontNrTable();
 
   error = kMsgInitError;
   // Open, delete (what a crashed run left) and open again as a new file.
@@ -184,6 +187,7 @@ void INITZNGDATEN(const int32_t& keep) {
   RESMARKZUST();
   Services().Reset(KernelModule::Drawing2D);
   INITSTILDATEN(keep);
+  if (keep == 0) ResetZusatzTextNames();
   ResetViewMatrices();
   CALLG.manip.journal = 0;
   Services().Reset(KernelModule::Model);

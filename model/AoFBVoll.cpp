@@ -88,6 +88,22 @@ bool FBVoll::SetPar(int32_t code, int32_t value) {
   }
 }
 
+namespace {
+
+// The label texts of the slots as a new kernel list (0 for none).
+int32_t LabelTextList(int32_t labels) {
+  if (labels <= 0) return 0;
+  int32_t texts[FBVoll::kLabelSlots] = {};
+  int32_t n = 0;
+  MEMGETI(labels, texts, FBVoll::kLabelSlots, n);
+  int32_t list = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (texts[i] > 0) LISAPPEND(list, texts[i]);
+  return list;
+}
+
+}  // namespace
+
 void FBVoll::Draw(VisitorGraf& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
   if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
@@ -96,13 +112,7 @@ void FBVoll::Draw(VisitorGraf& visitor) {
   // hatch of filled areas.
   ops.visitList(visitor, figureList, ref);
   ops.visitList(visitor, deductionList, ref);
-  if (labels <= 0) return;
-  int32_t texts[kLabelSlots] = {};
-  int32_t n = 0;
-  MEMGETI(labels, texts, kLabelSlots, n);
-  int32_t list = 0;
-  for (int32_t i = 0; i < n; ++i)
-    if (texts[i] > 0) LISAPPEND(list, texts[i]);
+  int32_t list = LabelTextList(labels);
   if (list > 0) ops.visitList(visitor, list, ref);
   DELLIS(list);
 }
@@ -113,6 +123,10 @@ void FBVoll::Dump(VisitorDump& visitor) {
   if (!ops.dumpList) return;
   ops.dumpList(visitor, figureList, ref);
   ops.dumpList(visitor, deductionList, ref);
+  // The label texts report their fonts and points like every text.
+  int32_t list = LabelTextList(labels);
+  if (list > 0) ops.dumpList(visitor, list, ref);
+  DELLIS(list);
 }
 
 int32_t FBVoll::Delete() {

@@ -1,9 +1,11 @@
 #include "model/AoText.h"
 
-#include "app/FontNumbers.h"
+#include "store/FontNumbers.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
+#include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -189,6 +192,14 @@ void GETTEXT(const int32_t& record, int32_t& pen, int32_t& font, int32_t& justif
   wordCount = t.object.wordCount;
 }
 
+void SETTEXT(const int32_t& record, const int32_t& pen, const int32_t& font, const int32_t& justification,
+             const int32_t& textScale, const double& spacing, const int32_t* points, const int32_t& count,
+             const int32_t& textFlags, const int32_t& length, const int32_t& chars, const int32_t& wordCount) {
+  Ao::ByHandle<Ao::Text> t(record);
+  Fill(t.object, pen, font, justification, textScale, spacing, points, count, textFlags, length, chars, wordCount);
+  t.object.Update();
+}
+
 void GETTEXTPKT(const int32_t& record, int32_t* points, const int32_t& count) {
   Ao::ByHandle<Ao::Text> t(record);
   for (int32_t i = 0; i < std::min(count, 6); ++i) points[i] = t.object.points[i];
@@ -352,6 +363,82 @@ void LESTEXT(const int32_t& file, int32_t& obj) {
 
 // ---------------------------------------------------- element operations
 
+void TEXTGEOM(const int32_t& record, int32_t& colour, int32_t& font, int32_t& style, int32_t& justification,
+              int32_t& scale, double& height, double& width, double& slant, double& spacing) {
+  Ao::ByHandle<Ao::Text> t(record);
+  colour = t.object.pen;
+  font = t.object.font;
+  style = t.object.textFlags;
+  justification = t.object.justification;
+  spacing = t.object.spacing;
+  if (t.object.textScale >= 1) scale = t.object.textScale;
+  double o[3], x[3], y[3];
+  GETPKTM(t.object.points[0], o[0], o[1], o[2]);
+  GETPKTM(t.object.points[5], x[0], x[1], x[2]);
+  GETPKTM(t.object.points[3], y[0], y[1], y[2]);
+  const double u[3] = {x[0] - o[0], x[1] - o[1], x[2] - o[2]}, v[3] = {y[0] - o[0], y[1] - o[1], y[2] - o[2]};
+  const double lu = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+  const double lv = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  // The text's own frame: its base line the x axis, its height axis in the
+  // x-y plane. A text without a base line or height has no frame: upright.
+  double vx = 0.0, vy = lv;
+  if (lu > 0.0 && lv > 0.0) {
+    const double ex[3] = {u[0] / lu, u[1] / lu, u[2] / lu};
+    double ez[3] = {ex[1] * v[2] - ex[2] * v[1], ex[2] * v[0] - ex[0] * v[2], ex[0] * v[1] - ex[1] * v[0]};
+    const double lz = std::sqrt(ez[0] * ez[0] + ez[1] * ez[1] + ez[2] * ez[2]);
+    if (lz > 0.0) {
+      for (double& c : ez) c /= lz;
+      const double ey[3] = {ez[1] * ex[2] - ez[2] * ex[1], ez[2] * ex[0] - ez[0] * ex[2],
+                            ez[0] * ex[1] - ez[1] * ex[0]};
+      vx = v[0] * ex[0] + v[1] * ex[1] + v[2] * ex[2];
+      vy = v[0] * ey[0] + v[1] * ey[1] + v[2] * ey[2];
+    }
+  }
+  const double s = scale != 0 ? static_cast<double>(scale) : 1.0;
+  const double angle = lv > 0.0 ? std::numbers::pi / 2 - std::atan2(vy, vx) : 0.0;
+  width = lu * 10000.0 / s;
+  height = std::cos(angle) * lv * 10000.0 / s;
+  slant = std::round(angle * 180.0 / std::numbers::pi);
+}
+
+void TEXTSPIEG(const int32_t& kind, int32_t points[6], int32_t& justification) {
+  Punkt3D q[6];
+  for (int i = 0; i < 6; ++i) PktMemGetPunkt(points[i], q[i]);
+  double a[3], b[3], c[3];
+  GETPKTM(points[0], a[0], a[1], a[2]);
+  GETPKTM(points[1], b[0], b[1], b[2]);
+  GETPKTM(points[3], c[0], c[1], c[2]);
+  const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  const double cosine = len > 0.0 ? n[2] / len : 1.0;
+  const bool vertical = std::fabs(cosine) < 1e-6;
+  Punkt3D d = q[5] - q[0];
+  const auto swapJustification = [&justification] {
+    if (justification == 1)
+      justification = 3;
+    else if (justification == 3)
+      justification = 1;
+  };
+  if (kind == 1 && !vertical) {
+    std::swap(q[0], q[3]);
+    std::swap(q[1], q[2]);
+  } else if (kind == 3 && !vertical) {
+    std::swap(q[0], q[2]);
+    std::swap(q[1], q[3]);
+    d = Punkt3D{} - d;
+    swapJustification();
+  } else if (kind == 1 || kind == 2 || kind == 4) {
+    std::swap(q[0], q[1]);
+    std::swap(q[2], q[3]);
+    d = Punkt3D{} - d;
+    swapJustification();
+  }
+  q[4] = justification == 1 ? q[0] : justification == 3 ? q[1] : (q[0] + q[1]) * 0.5;
+  q[5] = q[4] + d;
+  for (int i = 0; i < 6; ++i) PKTPUT(points[i], q[i].x, q[i].y, q[i].z);
+}
+
 namespace {
 
 int32_t Replacement(int32_t n) { return n > 0 ? PKTGETTAG(n) : 0; }
@@ -372,6 +459,11 @@ int32_t KOPTEXT(int32_t& obj, int32_t& record, int32_t&) {
   Ao::Text copy = t.object;
   copy.ref = nullptr;
   for (int i = 0; i < 6; ++i) copy.points[i] = points[i];
+  if (const int32_t kind = GETSPIEGMOD(); kind > 0) {
+    int32_t justification = copy.justification;
+    TEXTSPIEG(kind, copy.points, justification);
+    copy.justification = static_cast<int8_t>(justification);
+  }
   copy.StoreChars(t.object.String());
   const int32_t newObj = copy.CreateObject();
   if (obj >= 1) IDXSETTAG(obj, newObj);
@@ -409,12 +501,25 @@ void ERSTEXT(int32_t&, int32_t& record) {
     }
   }
   for (int i = 0; i < 6; ++i) ERSPKT(p[i]);
+  if (const int32_t kind = GETSPIEGMOD(); kind > 0) {
+    int32_t justification = t.object.justification;
+    TEXTSPIEG(kind, p, justification);
+    t.object.justification = static_cast<int8_t>(justification);
+  }
   t.object.Update();
 }
 
 void ERS2TEXT(int32_t&, int32_t& record) {
   Ao::ByHandle<Ao::Text> t(record);
-  for (int32_t& p : t.object.points) ERSPKT(p);
+  int32_t* p = t.object.points;
+  for (int i = 0; i < 6; ++i) ERSPKT(p[i]);
+  // A mirrored text keeps reading from its anchor's side.
+  if (GETSPIEGMOD() > 0) {
+    if (PKTGLEICH(p[4], p[0]) != 0)
+      t.object.justification = 1;
+    else if (PKTGLEICH(p[4], p[1]) != 0)
+      t.object.justification = 3;
+  }
   t.object.Update();
 }
 

@@ -80,6 +80,10 @@ int32_t PUTTEXTOBJ(int32_t& obj, const int32_t& pen, const int32_t& font, const 
 void GETTEXT(const int32_t& record, int32_t& pen, int32_t& font, int32_t& justification, int32_t& textScale,
              double& spacing, int32_t* points, const int32_t& count, int32_t& textFlags, int32_t& length, int32_t& chars,
              int32_t& wordCount);
+// Overwrites every field and the given number of points (at most 6).
+void SETTEXT(const int32_t& record, const int32_t& pen, const int32_t& font, const int32_t& justification,
+             const int32_t& textScale, const double& spacing, const int32_t* points, const int32_t& count,
+             const int32_t& textFlags, const int32_t& length, const int32_t& chars, const int32_t& wordCount);
 void GETTEXTPKT(const int32_t& record, int32_t* points, const int32_t& count);
 int32_t GETTEXTPAR(const int32_t& record, const int32_t& code);
 void SETTEXTPAR(const int32_t& record, const int32_t& code, const int32_t& value);
@@ -93,6 +97,19 @@ int32_t SICHTEXT(const int32_t& obj, const int32_t& record);
 // Reads one text line's record after its code from the kernel's drawing
 // file; obj -1 when it cannot be read.
 void LESTEXT(const int32_t& file, int32_t& obj);
+
+// The geometry of a text line for the parameter fields: colour, font,
+// flags, justification and spacing as stored; scale the text's own when it
+// has one (else as passed); width and height of its cell at that scale
+// (model length times 10000 / scale) and the slant of its height axis in
+// whole degrees, measured in the text's own frame.
+void TEXTGEOM(const int32_t& record, int32_t& colour, int32_t& font, int32_t& style, int32_t& justification,
+              int32_t& scale, double& height, double& width, double& slant, double& spacing);
+// A text's points after a mirroring manipulation of the kind (1 to 4): the
+// corners exchanged so that it reads forwards again, left and right
+// justification exchanged with them, the anchor and the cell point placed
+// anew by the justification; written back into the same point numbers.
+void TEXTSPIEG(const int32_t& kind, int32_t points[6], int32_t& justification);
 
 // The text kind's routines for the kernel's generic element operations.
 void RegisterTextKindRoutines();

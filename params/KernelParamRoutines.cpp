@@ -1,6 +1,6 @@
 #include "params/KernelParamRoutines.h"
 
-#include "app/FontNumbers.h"
+#include "store/FontNumbers.h"
 #include "app/TextConv.h"
 #include "kernel/line_types.h"
 #include "params/AttributeParameters.h"
@@ -50,10 +50,6 @@ void PARTEXT(const int32_t& n, char16_t* buffer, const int32_t& length) {
   const Parameter* p = FindParameter(n + kFirstParamId);
   const std::u16string text = p ? tirk::platform::Utf8ToUtf16(p->GetText(0)) : std::u16string();
   WcsNCopyPad(buffer, text.c_str(), length);
-}
-
-void MARKFONTPAR() {
-  MarkUsed<FontParameter>([](int32_t value) { MarkFontUsed(value); });
 }
 
 void MARKLTYPPAR() {

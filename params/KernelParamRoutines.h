@@ -9,9 +9,9 @@
 // The text of parameter n + 5000 into the buffer: at most length UTF-16
 // units, the rest filled with 0 (no terminator when the text fills it).
 void PARTEXT(const int32_t& n, char16_t* buffer, const int32_t& length);
-// Marks the values of every font parameter (MarkFontUsed) and of every
-// line-type parameter (LTYPUSED) as in use, before the tables are written.
-void MARKFONTPAR();
+// Marks the values of every line-type parameter (LTYPUSED) as in use,
+// before the tables are written (the font parameters are marked by the
+// drawing writer's MARKFONTPAR).
 void MARKLTYPPAR();
 
 // Before a macro runs: a copy of every parameter of the current document,

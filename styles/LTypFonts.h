@@ -5,7 +5,7 @@
 
 // The fonts of symbol texts as the line-type records carry them. In drawing
 // files they are the drawing's font numbers, mapped as every element's
-// (app/FontNumbers.h).
+// (store/FontNumbers.h).
 
 // The Windows character set of a CAD font (0 for one the table lacks).
 int32_t FontCharset(int32_t font);

@@ -1,6 +1,6 @@
 #include "styles/LinienMuster.h"
 
-#include "app/FontNumbers.h"
+#include "store/FontNumbers.h"
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
 #include "platform/codepage.h"

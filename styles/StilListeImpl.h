@@ -2,7 +2,7 @@
 
 #include "styles/StilListe.h"
 
-#include "app/FontNumbers.h"
+#include "store/FontNumbers.h"
 #include "store/CadFile.h"
 
 // The list operations, included by the file that instantiates a list.

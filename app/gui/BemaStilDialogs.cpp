@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/EnterDialog.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
@@ -20,7 +21,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cwctype>
 #include <memory>
 
 namespace {
@@ -222,20 +222,6 @@ const BemaStyleKind& KindOf(int32_t templateId) {
   return mk;
 }
 
-std::u16string Trimmed(const wxString& text) {
-  std::u16string s = WxToU16(text);
-  while (!s.empty() && std::iswspace(s.back())) s.pop_back();
-  std::size_t start = 0;
-  while (start < s.size() && std::iswspace(s[start])) ++start;
-  return s.substr(start);
-}
-
-void ShowEnable(wxWindow* w, bool on) {
-  if (!w) return;
-  w->Show(on);
-  w->Enable(on);
-}
-
 }  // namespace
 
 // The dialog's fields as a style sees them: the working copies, the font
@@ -357,10 +343,10 @@ void Dlg_BemaStil::OnInitDialog(wxInitDialogEvent&) {
   if (const Parameter* p = FindParameter(m_kind.nameParam)) name = p->GetText(0);
   const int32_t found = PositionOf(tirk::platform::Utf8ToUtf16(name));
   SelectEntry(found >= 0 ? found : 0);
-  ShowEnable(FindWindow(ToWxId(kSelectAll)), m_withChecks != 0);
-  ShowEnable(FindWindow(ToWxId(kDeselectAll)), m_withChecks != 0);
+  ShowEnableWnd(FindWindow(ToWxId(kSelectAll)), m_withChecks != 0);
+  ShowEnableWnd(FindWindow(ToWxId(kDeselectAll)), m_withChecks != 0);
   for (const Row& r : m_kind.rows) {
-    if (r.check > 0) ShowEnable(FindWindow(ToWxId(r.check)), m_withChecks != 0);
+    if (r.check > 0) ShowEnableWnd(FindWindow(ToWxId(r.check)), m_withChecks != 0);
   }
   if (m_withChecks != 0) {
     const Parameter* mask = FindParameter(m_kind.maskParam);
@@ -400,9 +386,9 @@ wxCheckBox* Dlg_BemaStil::CheckOf(int32_t field) const {
 }
 
 void Dlg_BemaStil::ShowStyleButtons(bool browse) {
-  ShowEnable(m_styleButtons[0], browse);
-  ShowEnable(m_styleButtons[1], browse && m_currentEntry != 0);
-  ShowEnable(m_styleButtons[2], browse && m_currentEntry != 0);
+  ShowEnableWnd(m_styleButtons[0], browse);
+  ShowEnableWnd(m_styleButtons[1], browse && m_currentEntry != 0);
+  ShowEnableWnd(m_styleButtons[2], browse && m_currentEntry != 0);
 }
 
 void Dlg_BemaStil::SelectEntry(int32_t position) {
@@ -416,8 +402,8 @@ void Dlg_BemaStil::SelectEntry(int32_t position) {
   m_currentEntry = position;
   ops.Show(StyleAt(position), fields);
   if (position >= 0 && position < EntryCount()) m_list->SetSelection(position);
-  ShowEnable(m_nameEdit, false);
-  ShowEnable(m_list, true);
+  ShowEnableWnd(m_nameEdit, false);
+  ShowEnableWnd(m_list, true);
   ShowStyleButtons(true);
   EnableFields(StyleAt(position) == 0);
   Layout();
@@ -488,9 +474,9 @@ void Dlg_BemaStil::OnParamChanged(int32_t id) {
 
 void Dlg_BemaStil::OnNewStyle() {
   m_editMode = 1;
-  ShowEnable(m_list, false);
-  ShowEnable(m_nameEdit, true);
-  for (wxWindow* b : m_styleButtons) ShowEnable(b, false);
+  ShowEnableWnd(m_list, false);
+  ShowEnableWnd(m_nameEdit, true);
+  for (wxWindow* b : m_styleButtons) ShowEnableWnd(b, false);
   EnableFields(true);
   m_nameEdit->Clear();
   m_nameEdit->SetFocus();
@@ -500,9 +486,9 @@ void Dlg_BemaStil::OnNewStyle() {
 void Dlg_BemaStil::OnChangeStyle() {
   if (StyleAt(m_currentEntry) <= 0) return;
   m_editMode = 2;
-  ShowEnable(m_list, false);
-  ShowEnable(m_nameEdit, true);
-  for (wxWindow* b : m_styleButtons) ShowEnable(b, false);
+  ShowEnableWnd(m_list, false);
+  ShowEnableWnd(m_nameEdit, true);
+  for (wxWindow* b : m_styleButtons) ShowEnableWnd(b, false);
   EnableFields(true);
   m_nameEdit->ChangeValue(m_list->GetString(static_cast<unsigned>(m_currentEntry)));
   m_nameEdit->Enable(false);
@@ -513,7 +499,7 @@ void Dlg_BemaStil::OnOkButton() {
   Access fields(*this);
   ListOps& ops = m_kind.list();
   if (m_editMode == 1) {
-    const std::u16string name = Trimmed(m_nameEdit->GetValue());
+    const std::u16string name = WxToU16Trimmed(m_nameEdit->GetValue());
     if (name.empty()) return;
     if (ops.Find(name) >= 0) {
       SetPendingError(10061, 0, tirk::platform::Utf16ToUtf8(name));
@@ -531,8 +517,8 @@ void Dlg_BemaStil::OnOkButton() {
   if (m_editMode == 2) {
     if (!ops.Store(StyleAt(m_currentEntry), fields, nullptr)) return;
     m_editMode = 0;
-    ShowEnable(m_nameEdit, false);
-    ShowEnable(m_list, true);
+    ShowEnableWnd(m_nameEdit, false);
+    ShowEnableWnd(m_list, true);
     ShowStyleButtons(true);
     EnableFields(m_currentEntry == 0);
     Layout();

@@ -71,6 +71,8 @@
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 #include "styles/Stil_Text.h"
+#include "app/gui/DlgFontMapping.h"
+#include "app/gui/Dlg_TEXT_STIL.h"
 #include "app/gui/DlgTextEdit1.h"
 
 #include <wx/display.h>
@@ -200,6 +202,8 @@ bool COrvApp::OnInit() {
   }
   // The drawing's style lists, read and written with its files.
   InstallStyleTables();
+  // A drawing's face that is not installed is asked for.
+  InstallFontMappingDialog();
   // The text input's dialog.
   static WxTextEditHost textEditHost;
   SetTextEditHost(&textEditHost);
@@ -301,6 +305,8 @@ bool COrvApp::OnInit() {
   SetMeasureDialogHost(&measureDialogHost);
   static WxBemaStyleDialogHost bemaStyleDialogHost;
   SetBemaStyleDialogHost(&bemaStyleDialogHost);
+  static WxTextStyleDialogHost textStyleDialogHost;
+  SetTextStyleDialogHost(&textStyleDialogHost);
   // The sections and named views in the view menu and their dialogs.
   InstallViewNames(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.

@@ -293,11 +293,17 @@ void RegisterCommandBarTemplates() {
       1403, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5444, "< :"}}, roofFields, kMaterial, layerRoof}));
   // Text input: font, height, angle and alignment of the new text, its
   // elevation, capitals, view assignment and menu layer.
-  const Items textFields{{Kind::Combo, 5174, ""},          {Kind::Edit, 5177, "H:"},
-                         {Kind::Edit, 5176, "Wi:"},        {Kind::Combo, 5181, "A:"},
-                         {Kind::Edit, 5185, "Z:"},         {Kind::Check, 5307, "abs"},
-                         {Kind::Radio, 8052, "GROSS", true}, {Kind::Radio, 8053, "Klein"},
-                         {Kind::Check, 5186, "Ansicht"},   {Kind::Check, 5293, "E: "}};
+  const Items textFields{{Kind::Combo, 5174, ""},
+                         {Kind::Edit, 5177, "H:"},
+                         {Kind::Edit, 5176, "Wi:"},
+                         {Kind::Combo, 5181, "A:"},
+                         {Kind::Edit, 5185, "Z:"},
+                         {Kind::Check, 5307, "abs"},
+                         {Kind::Radio, 8052, "GROSS", true},
+                         {Kind::Radio, 8053, "Klein"},
+                         {Kind::Check, 5186, "Ansicht"},
+                         {Kind::Check, 5293, "E: "},
+                         {Kind::Button, 1621, "Stil ..."}};
   RegisterParamBarTemplate(1221, Layout(textFields));
   // New text parameters and dissolving text blocks: the kind of selection,
   // adding or taking away, and for the new parameters the style dialog.

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cwctype>
 #include <string>
 #include <string_view>
 
@@ -44,4 +45,13 @@ inline std::u16string WxToU16(const wxString& text) {
     }
   }
   return units;
+}
+
+// The text without the white space at its start and end (a typed name).
+inline std::u16string WxToU16Trimmed(const wxString& text) {
+  std::u16string s = WxToU16(text);
+  while (!s.empty() && std::iswspace(s.back())) s.pop_back();
+  std::size_t start = 0;
+  while (start < s.size() && std::iswspace(s[start])) ++start;
+  return s.substr(start);
 }

@@ -365,7 +365,8 @@ void BM_CanvasVersusCairo(benchmark::State& state) {
   OutputPicture out;
   TextFont();
   if (!SameTextPicture(state)) return;
-  double lines = 0, cairoLines = 0, fills = 0, cairoFills = 0, outLines = 0, outFills = 0, texts = 0, cairoTexts = 0;
+  double lines = 0, cairoLines = 0, fills = 0, cairoFills = 0, outLines = 0, outFills = 0, texts = 0, cairoTexts = 0,
+         cairoShown = 0;
   for (auto _ : state) {
     lines += Seconds([&] { CanvasLines(c); });
     cairoLines += Seconds([&] { CairoLines(pic.cr); });
@@ -375,12 +376,15 @@ void BM_CanvasVersusCairo(benchmark::State& state) {
     outFills += Seconds([&] { OutputFills(out.out); });
     texts += Seconds([&] { OutputTexts(out.out); });
     cairoTexts += Seconds([&] { CairoTexts(pic.cr); });
+    cairoShown += Seconds([&] { CairoShowTexts(pic.cr); });
   }
   state.counters["lines_ratio"] = lines / cairoLines;
   state.counters["fills_ratio"] = fills / cairoFills;
   state.counters["output_lines_ratio"] = outLines / cairoLines;
   state.counters["output_fills_ratio"] = outFills / cairoFills;
   state.counters["output_texts_ratio"] = texts / cairoTexts;
+  // Against Cairo's own glyph cache (a thinner picture: no outlines).
+  state.counters["output_texts_shown_ratio"] = texts / cairoShown;
 }
 BENCHMARK(BM_CanvasVersusCairo)->Unit(benchmark::kMillisecond)->Iterations(3);
 

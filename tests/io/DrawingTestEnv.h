@@ -14,6 +14,7 @@
 #include "io/DrawingFileIO.h"
 #include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
+#include "store/ZusatzTextNames.h"
 #include "kernel/SectionTestKit.h"
 #include "kernel/element_list.h"
 #include "kernel/module_body.h"
@@ -177,7 +178,7 @@ class DrawingFileTest : public ModelObjectTest {
     CBEFEHL.viewFlags[12] = 1;
     t.paletteSelected = true;
     t.palette[5] = {10, 20, 30};
-    t.extraFonts[3] = u"Zusatz";
+    SetZusatzTextName(3, u"Zusatz");
     // The top view and the south view in the view store, the south view current.
     for (int32_t kind : {0, 1}) {
       CALLG.view.kind = kind;

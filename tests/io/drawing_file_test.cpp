@@ -9,6 +9,7 @@
 #include "app/FileVersion.h"
 #include "app/MessageRecorder.h"
 #include "io/DrawingTestEnv.h"
+#include "tests/support/FontTableFake.h"
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
 #include "kernel/element_file.h"
@@ -142,7 +143,7 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   EXPECT_EQ(CBEFEHL.viewFlags[12], 1);
   EXPECT_EQ(CBEFEHL.viewFlags[4], -1);
   EXPECT_EQ(GetDrawingTables().palette[5], (std::array<uint8_t, 3>{10, 20, 30}));
-  EXPECT_EQ(GetDrawingTables().extraFonts[3], u"Zusatz");
+  EXPECT_EQ(GetZusatzTextLabel(3), u"Zusatz");
   // Elements on the slab layer (3 before, 2 after the deleted one went) keep it.
   int32_t onSlabs = 0;
   for (int32_t obj : ListValues(GETOBJLIS()))
@@ -710,6 +711,7 @@ std::vector<std::u16string> LinesOf(int32_t group) {
 // A text block of two lines and a 3D text of one keep their lines, fields
 // and points through a file, and are written again byte for byte.
 TEST_F(DrawingFile, TextsRoundTrip) {
+  TrueTypeFontsInUse fonts({u"DejaVu Sans", u"Liberation Serif", u"Ubuntu"});
   const int32_t layer = AddLayer(u"5", u"Texte");
   int32_t block = 0, single = 0;
   PUTTXTB(block, layer, List({AddTextLine(u"Wohnen", 1, 2, 0, 1), AddTextLine(u"28,5 m²", 1, 0, 0, 3)}), 5);
@@ -794,6 +796,7 @@ std::u16string TextOf(int32_t obj) {
 // outlines, areas, labels and owners through a file, are written again byte
 // for byte, and every room record is skipped to its end.
 TEST_F(DrawingFile, RoomAreasRoundTrip) {
+  TrueTypeFontsInUse fonts({u"DejaVu Sans", u"Liberation Serif", u"Ubuntu"});
   using roomareas::AddRoom;
   using roomareas::Outline;
   const int32_t layer = AddLayer(u"7", u"Flächen");

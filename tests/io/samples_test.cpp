@@ -39,6 +39,7 @@ TEST_F(Samples, SmallHouse) {
   BuildHouse();
   // No views, lights, palette or view switches of the test's own making.
   GetDrawingTables().Reset();
+  ResetZusatzTextNames();
   RESANSDAT();
   RESANSFLAGS();
   Check("haus.3d");

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "commands/AreaInputCommands.h"
+#include "commands/BemaEditCommands.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -210,12 +211,12 @@ const CommandRow kRows[] = {
     {1238, 1238, "Cmd_FLCH_EXPT", kKindInput, 1238, 1238, 0, nullptr, nullptr, {{{1230, 7}}}},
     {1240, 1240, "Untermenue", kKindMenu, 1240, 1240, 0, MakeWithId<Untermenue>, nullptr, {{{3, 4}}}},
     {1241, 1241, "Cmd_BEMA_EING", kKindInput, 1241, 1241, 1424, Make<Cmd_BEMA_EING>, nullptr, {{{1240, 0}}}},
-    {1242, 1242, "Cmd_BEMA_PEIN", kKindInput, 1242, 1242, 0, nullptr, nullptr, {{{1240, 1}}}},
-    {1243, 1243, "Cmd_BEMA_PLSC", kKindInput, 1243, 1243, 0, nullptr, nullptr, {{{1240, 2}}}},
+    {1242, 1242, "Cmd_BEMA_PEIN", kKindInput, 1242, 1242, 1242, Make<Cmd_BEMA_PEIN>, nullptr, {{{1240, 1}}}},
+    {1243, 1243, "Cmd_BEMA_PLSC", kKindInput, 1243, 1243, 0, Make<Cmd_BEMA_PLSC>, nullptr, {{{1240, 2}}}},
     {1244, 1244, "Cmd_BEMA_TVER", kKindInput, 1244, 1244, 0, nullptr, nullptr, {{{1240, 3}}}},
     {1245, 1245, "Cmd_BEMA_NEUP", kKindInput, 1245, 1245, 0, nullptr, nullptr, {{{1240, 4}}}},
-    {1246, 1246, "Cmd_BEMA_VEIN", kKindInput, 1246, 1246, 0, nullptr, nullptr, {{{1240, 5}}}},
-    {1247, 1247, "Cmd_BEMA_TEIL", kKindInput, 1247, 1247, 0, nullptr, nullptr, {{{1240, 6}}}},
+    {1246, 1246, "Cmd_BEMA_VEIN", kKindInput, 1246, 1246, 0, Make<Cmd_BEMA_VEIN>, nullptr, {{{1240, 5}}}},
+    {1247, 1247, "Cmd_BEMA_TEIL", kKindInput, 1247, 1247, 0, Make<Cmd_BEMA_TEIL>, nullptr, {{{1240, 6}}}},
     {1248, 1248, "Cmd_BEMA_ZTXT", kKindInput, 1248, 1248, 0, nullptr, nullptr, {{{1240, 7}}}},
     {1250, 1250, "Untermenue", kKindMenu, 1250, 1250, 0, MakeWithId<Untermenue>, nullptr, {{{3, 5}}}},
     {1251, 1251, "Cmd_LSCH_ELEM", kKindInput, 1251, 1251, 1251, Make<Cmd_LSCH_ELEM>, nullptr, {{{1250, 0}}}},

@@ -234,6 +234,12 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Check, 5333, "Ansicht"},
                                          {Kind::Check, 5295, "E: "}}));
+  // Inserting dimension points.
+  RegisterParamBarTemplate(1242, Layout({{Kind::Button, 1624, "Stil ..."},
+                                         {Kind::Radio, 8064, "OK", true},
+                                         {Kind::Radio, 8065, "UK"},
+                                         {Kind::Radio, 8066, "Vor", true},
+                                         {Kind::Radio, 8067, "Nach"}}));
   // Named sections.
   RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
                                          {Kind::Radio, 8035, "3 Punkte"},

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/Cmd_EinPunkt.h"
+
+// The dimension editing commands of the "Bemaßung" menu that work on the
+// points of dimension chains and arc dimensions. Height marks are not
+// offered to them yet: their pick filters pass chains and arc dimensions only.
+
+// Command 1242 "Punkt einfügen": the first pick chooses a dimension (state
+// 1), every further pick inserts an element point; backspace takes back the
+// last point (with none, lets the dimension go), F1 and ending the command
+// keep the inserted points as one undo step.
+class Cmd_BEMA_PEIN : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_PEIN();
+  ~Cmd_BEMA_PEIN() override = default;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t dimensionList = 0;
+  int32_t insertedPoints = 0;
+  int32_t savedRecord = 0;
+  int32_t dimensionType = 0;
+};
+
+// Command 1243 "Punkt löschen": each pick deletes the nearest point of the
+// dimension under it.
+class Cmd_BEMA_PLSC : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_PLSC();
+  ~Cmd_BEMA_PLSC() override = default;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+};
+
+// Command 1247 "Teilen": each pick divides the dimension under it at the
+// picked segment.
+class Cmd_BEMA_TEIL : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_TEIL();
+  ~Cmd_BEMA_TEIL() override = default;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+};
+
+// Command 1246 "Vereinen": picks toggle chains in the selection, backspace
+// takes the last one out, F1 joins them into the first one picked.
+class Cmd_BEMA_VEIN : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_VEIN();
+  ~Cmd_BEMA_VEIN() override = default;
+
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+ private:
+  int32_t selection = 0;
+};

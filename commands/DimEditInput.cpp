@@ -1,0 +1,550 @@
+#include "commands/DimEditInput.h"
+
+#include <cmath>
+#include <vector>
+
+#include "commands/DimArcInput.h"
+#include "commands/DimChainInput.h"
+#include "commands/KernelSnapServices.h"
+#include "commands/SnapServices.h"
+#include "kernel/KernelServices.h"
+#include "kernel/dimension_block.h"
+#include "kernel/dimension_frame.h"
+#include "kernel/element_list.h"
+#include "kernel/geometry.h"
+#include "kernel/list_walkers.h"
+#include "kernel/marker_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/plane_geometry.h"
+#include "kernel/points.h"
+#include "kernel/undo_journal.h"
+#include "kernel/views.h"
+#include "model/AoBemassung.h"
+#include "model/DimensionArrays.h"
+#include "model/DimensionBuild.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+constexpr int32_t kMsgEmpty = 1;
+constexpr int32_t kChainType = 11;
+constexpr int32_t kArcType = 14;
+constexpr int32_t kFilterChainsMarksArcs = 32;
+constexpr int32_t kFilterChainsArcs = 34;
+constexpr int32_t kFilterChains = 39;
+constexpr int32_t kParArcSide = 436;
+constexpr int32_t kParSelectAdds = 166;
+constexpr int32_t kSelectionSlot = 4;
+constexpr double kSame = 1e-6;
+constexpr double kTwoPi = 6.283185307179586476925286766559;
+
+KernelDimensionBlock& B() { return CBEMA; }
+
+void Message(int32_t n) { Services().MELDUNG(n); }
+void Show(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
+
+int32_t PickDimension(double x, double y, int32_t kind) {
+  SetKernelSnapFilter(kind);
+  double ox = 0, oy = 0, oz = 0;
+  int32_t element = -1;
+  KernelSnapAt(x, y, ox, oy, oz, element);
+  ClearKernelSnapFilter();
+  return element;
+}
+
+int32_t PickPoint(double x, double y) {
+  double ox = 0, oy = 0, oz = 0;
+  int32_t point = 0;
+  KernelSnapDimPoint(x, y, ox, oy, oz, point);
+  return point > 0 ? point : 0;
+}
+
+int32_t CopyText(int32_t h) { return h > 0 ? MEMCOPYI(h) : 0; }
+
+struct Entry {
+  int32_t point = 0;
+  double dist = 0;
+  int32_t text = 0;  // borrowed from the loaded record until written
+};
+
+// A chain or arc dimension as loaded into the work block, with its entries
+// in their order along the dimension.
+struct Loaded {
+  int32_t obj = 0, cls = 0, type = 0, act = 0, rec = 0, view = 0;
+  double startX = 1, startY = 0;  // arc dimension: the arc's start vector
+  int32_t arc[2] = {};
+  std::vector<Entry> entries;
+
+  bool Arc() const { return type == kArcType; }
+};
+
+bool Load(int32_t obj, Loaded& d) {
+  d = Loaded{};
+  d.obj = obj;
+  if (obj <= 0) return false;
+  GETOBJ(obj, d.cls, d.type, d.act, d.rec);
+  if (d.cls != 2 || d.rec <= 0) return false;
+  KernelDimensionBlock& b = B();
+  if (d.type == kChainType) {
+    MKLADEN(d.rec, d.view);
+  } else if (d.type == kArcType) {
+    double ex = 0, ey = 0;
+    BKLADEN(d.rec, d.view, d.startX, d.startY, ex, ey);
+    d.arc[0] = b.refCount >= 4 ? b.refPoints[4] : 0;
+    d.arc[1] = b.refCount >= 5 ? b.refPoints[5] : 0;
+  } else {
+    return false;
+  }
+  for (int32_t i = 1; i <= b.NPKT; ++i) d.entries.push_back({b.newPoints[i], b.newDist[i], b.newTexts[i]});
+  b.NPKT = 0;
+  return true;
+}
+
+// Writes entries as a new record of the loaded dimension's kind; the texts
+// are copied, the first entry's dropped (it ends no segment). An arc runs
+// from entry start to entry end (1-based; 0: the last one).
+int32_t Write(const Loaded& d, const std::vector<Entry>& entries, int32_t start = 1, int32_t end = 0) {
+  KernelDimensionBlock& b = B();
+  const auto n = static_cast<int32_t>(entries.size());
+  b.NPKT = n;
+  for (int32_t i = 1; i <= n; ++i) {
+    const Entry& e = entries[static_cast<size_t>(i - 1)];
+    b.newPoints[i] = e.point;
+    b.newDist[i] = e.dist;
+    b.newTexts[i] = i == 1 ? 0 : CopyText(e.text);
+    b.newMarks[i] = 0;
+    b.newOffsets[i] = 0;
+  }
+  int32_t record = 0;
+  if (d.Arc()) {
+    // The builder takes the dimension arc's radius from the start vector.
+    b.originX = d.startX;
+    b.originY = d.startY;
+    BKBILDEN(record, d.view, d.arc, start, end > 0 ? end : n);
+  } else {
+    MKBILDEN(record, d.view);
+  }
+  b.NPKT = 0;
+  return record;
+}
+
+void Delete(const Loaded& d, int32_t& record) {
+  if (d.Arc())
+    LOESBK(record);
+  else
+    LOESMK(record);
+}
+
+int32_t Publish(const Loaded& d, int32_t record) {
+  int32_t obj = 0;
+  NEWOBJ(obj, d.cls, d.type, 1, record);
+  Show(obj, 1);
+  ADDOBJ(obj);
+  return obj;
+}
+
+void Hide(int32_t obj) {
+  Show(obj, 0);
+  AUSOBJ(obj);
+}
+
+// The pick in the picture plane as a point of the arc's frame.
+void PickInFrame(double x, double y, double& lx, double& ly) {
+  double vx = x, vy = y, vz = 0;
+  RPROJPKT(vx, vy, vz);
+  int32_t p = 0;
+  NEWPKT(vx, vy, vz, p);
+  double lz = 0;
+  GETPKTD(p, lx, ly, lz);
+  PKTLOES(p);
+}
+
+// The arc length from the arc's start to the pick's direction.
+double ArcPosition(const Loaded& d, double x, double y) {
+  double lx = 0, ly = 0;
+  PickInFrame(x, y, lx, ly);
+  const double a0 = std::atan2(d.startY, d.startX);
+  double a1 = std::atan2(ly, lx);
+  if (std::fabs(a1 - a0) <= kSame)
+    a1 = a0;
+  else if (a1 < a0)
+    a1 += kTwoPi;
+  double rx = 0, ry = 0, rz = 0;
+  if (d.arc[1] > 0) GETPKTD(d.arc[1], rx, ry, rz);
+  return std::hypot(rx, ry) * (a1 - a0);
+}
+
+// The chain line's first reference point and one unit along it, in the picture plane.
+void ChainAxis(double& x1, double& y1, double& x4, double& y4) {
+  const KernelDimensionBlock& b = B();
+  double z = 0;
+  x1 = y1 = x4 = y4 = 0;
+  if (b.refCount >= 1) GETPKT(b.refPoints[1], x1, y1, z), PROJPKT(x1, y1, z);
+  if (b.refCount >= 4) GETPKT(b.refPoints[4], x4, y4, z), PROJPKT(x4, y4, z);
+}
+
+int32_t EntryOf(const std::vector<Entry>& entries, int32_t point) {
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].point == point) return static_cast<int32_t>(i);
+  return -1;
+}
+
+// Step 5 of an insertion: the segment that now ends after the inserted
+// point (the one it split) drops its texts in the record just written.
+void DropSplitText(const Loaded& d, int32_t record, int32_t point) {
+  int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
+  if (d.Arc())
+    GETBK(record, layer, view, figures, style, own, dist, points, texts);
+  else
+    GETMK(record, layer, view, figures, style, own, dist, points, texts);
+  std::vector<int32_t> p = StoredInts(points, kDimMaxPoints);
+  std::vector<int32_t> t = StoredInts(texts, kDimMaxPoints);
+  if (t.size() != p.size()) return;
+  for (size_t k = 0; k + 1 < p.size(); ++k) {
+    if (p[k] != point) continue;
+    if (t[k + 1] > 0) {
+      MEMLOESI(t[k + 1]);
+      t[k + 1] = 0;
+      MEMSETI(texts, t.data(), static_cast<int32_t>(t.size()));
+    }
+    return;
+  }
+}
+
+// Replaces the working record of the picked object by one of the entries.
+void ReplaceWorking(const Loaded& d, const std::vector<Entry>& entries) {
+  const int32_t record = Write(d, entries);
+  int32_t old = d.rec;
+  Delete(d, old);
+  PUTOBJ(d.obj, d.cls, d.type, d.act, record);
+}
+
+int32_t ChainObject(const int32_t& list) { return list > 0 ? LISVAL(list) : 0; }
+
+// Inserting into a chain or an arc dimension; test is the arc's admission.
+template <class Admit>
+void Insert(const int32_t& dimensionList, int32_t& insertedPoints, double x, double y, bool arc, Admit admit) {
+  const int32_t obj = ChainObject(dimensionList);
+  if (obj <= 0) return;
+  const int32_t p = PickPoint(x, y);
+  if (p <= 0) {
+    if (!arc) Message(kMsgEmpty);
+    return;
+  }
+  Loaded d;
+  if (!Load(obj, d)) return;
+  if (!admit(d, p)) {
+    if (!arc) Message(kMsgEmpty);
+    return;
+  }
+  if (static_cast<int32_t>(d.entries.size()) >= kDimMaxPoints) return;
+  Show(obj, 0);
+  std::vector<Entry> entries = d.entries;
+  Entry added;
+  added.point = p;
+  if (!arc) {
+    KernelDimensionBlock& b = B();
+    b.NPKT = 1;
+    b.newPoints[1] = p;
+    BEMAPROJPKT(1);
+    added.dist = b.newDist[1];
+    b.NPKT = 0;
+  }
+  entries.push_back(added);
+  int32_t end = static_cast<int32_t>(d.entries.size());
+  if (arc && d.entries.size() >= 2) {
+    // A point that does not lie right of the chord from the first to the
+    // last entry extends the arc at the chosen end.
+    double ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0, px = 0, py = 0, pz = 0;
+    GETPKTD(d.entries.front().point, ax, ay, az);
+    GETPKTD(d.entries.back().point, bx, by, bz);
+    GETPKTD(p, px, py, pz);
+    if ((std::fabs(ax - bx) > kSame || std::fabs(ay - by) > kSame) && PKTSEITE(px, py, ax, ay, bx, by) != 1) {
+      if (Services().IGTPAR(kParArcSide) == 1) {
+        entries.pop_back();
+        entries.insert(entries.begin(), added);
+      }
+      end = static_cast<int32_t>(entries.size());
+    }
+  }
+  const int32_t record = Write(d, entries, 1, arc ? end : 0);
+  int32_t old = d.rec;
+  Delete(d, old);
+  DropSplitText(d, record, p);
+  PUTOBJ(obj, d.cls, d.type, d.act, record);
+  insertedPoints = LISPUSH(insertedPoints, p);
+  Show(obj, 2);
+}
+
+void TakeBack(const int32_t& dimensionList, int32_t& insertedPoints) {
+  const int32_t obj = ChainObject(dimensionList);
+  if (obj <= 0 || insertedPoints <= 0) return;
+  Loaded d;
+  if (!Load(obj, d)) return;
+  int32_t p = 0;
+  insertedPoints = LISPOP(insertedPoints, p);
+  const int32_t k = EntryOf(d.entries, p);
+  if (k < 0) return;
+  Show(obj, 0);
+  std::vector<Entry> entries = d.entries;
+  entries.erase(entries.begin() + k);
+  ReplaceWorking(d, entries);
+  Show(obj, 2);
+}
+
+// The index of the entry nearest to the pick (the first of equal distances).
+int32_t NearestEntry(const Loaded& d, double x, double y) {
+  int32_t best = -1;
+  double bestDistance = 1e20;
+  double x1 = 0, y1 = 0, x4 = 0, y4 = 0, arcPos = 0;
+  if (d.Arc())
+    arcPos = ArcPosition(d, x, y);
+  else
+    ChainAxis(x1, y1, x4, y4);
+  for (size_t i = 0; i < d.entries.size(); ++i) {
+    const double t = d.entries[i].dist;
+    const double distance =
+        d.Arc() ? std::fabs(t - arcPos) : ABST2D(x1 + t * (x4 - x1), y1 + t * (y4 - y1), x, y);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int32_t>(i);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void BEMAPEINWAHL(const double& x, const double& y, int32_t& dimensionList, int32_t& savedRecord,
+                  int32_t& dimensionType) {
+  const int32_t obj = PickDimension(x, y, kFilterChainsMarksArcs);
+  if (obj <= 0) return;
+  Loaded d;
+  if (!Load(obj, d)) return;
+  dimensionType = d.type;
+  savedRecord = d.rec;
+  // The working copy: the same entries in a record of its own.
+  PUTOBJ(obj, d.cls, d.type, d.act, Write(d, d.entries));
+  dimensionList = LISPUSH(0, obj);
+  PUTMARKLIS(dimensionList, kSelectionSlot);
+  ZEIGMARKLIS(kSelectionSlot, 1);
+}
+
+void MKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double& x, const double& y) {
+  Insert(dimensionList, insertedPoints, x, y, false,
+         [](const Loaded& d, int32_t p) { return EntryOf(d.entries, p) < 0; });
+}
+
+void BKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double& x, const double& y) {
+  Insert(dimensionList, insertedPoints, x, y, true, [](const Loaded& d, int32_t p) {
+    const int32_t k = EntryOf(d.entries, p);
+    if (k < 0) return true;
+    const int32_t side = Services().IGTPAR(kParArcSide);
+    const int32_t last = static_cast<int32_t>(d.entries.size()) - 1;
+    return (k == 0 && side == 2) || (k == last && side == 1);
+  });
+}
+
+void MKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints) { TakeBack(dimensionList, insertedPoints); }
+void BKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints) { TakeBack(dimensionList, insertedPoints); }
+
+void BEMAPEINZURUECK(int32_t& dimensionList, int32_t& insertedPoints, const int32_t& savedRecord) {
+  if (dimensionList <= 0) return;
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  int32_t obj = 0;
+  dimensionList = LISPOP(dimensionList, obj);
+  DELLIS(dimensionList);
+  int32_t cls = 0, type = 0, act = 0, working = 0;
+  GETOBJ(obj, cls, type, act, working);
+  Show(obj, 0);
+  if (insertedPoints > 0) {
+    PUTOBJ(obj, cls, type, act, savedRecord);
+    AUSOBJ(obj);
+    int32_t made = 0;
+    NEWOBJ(made, cls, type, 1, working);
+    ADDOBJ(made);
+    Show(made, 1);
+    UNDOPUSH(kUndoDimensionReplaced, LISPUSH(0, made), LISPUSH(0, obj));
+  } else {
+    if (type == kArcType)
+      LOESBK(working);
+    else
+      LOESMK(working);
+    PUTOBJ(obj, cls, type, act, savedRecord);
+    Show(obj, 1);
+  }
+  DELLIS(insertedPoints);
+  insertedPoints = 0;
+}
+
+void BEMAPLSC(const double& x, const double& y) {
+  const int32_t obj = PickDimension(x, y, kFilterChainsMarksArcs);
+  Loaded d;
+  if (obj <= 0 || !Load(obj, d)) {
+    if (obj <= 0) Message(kMsgEmpty);
+    return;
+  }
+  SETANSSPERRE();
+  const int32_t k = NearestEntry(d, x, y);
+  if (k >= 0) {
+    Hide(obj);
+    std::vector<Entry> entries = d.entries;
+    entries.erase(entries.begin() + k);
+    // The two segments beside the point are one now, without texts.
+    if (k < static_cast<int32_t>(entries.size())) entries[static_cast<size_t>(k)].text = 0;
+    int32_t made = 0;
+    if (entries.size() >= 2) made = Publish(d, Write(d, entries));
+    UNDOPUSH(kUndoDimensionReplaced, made > 0 ? LISPUSH(0, made) : 0, LISPUSH(0, obj));
+  }
+  RESANSSPERRE();
+}
+
+void BEMATEIL(const double& x, const double& y) {
+  const int32_t obj = PickDimension(x, y, kFilterChainsArcs);
+  if (obj <= 0) {
+    Message(kMsgEmpty);
+    return;
+  }
+  Loaded d;
+  if (!Load(obj, d)) return;
+  const auto n = static_cast<int32_t>(d.entries.size());
+  if (n < 2) return;
+  double position = 0;
+  if (d.Arc()) {
+    position = ArcPosition(d, x, y);
+  } else {
+    double x1 = 0, y1 = 0, x4 = 0, y4 = 0;
+    ChainAxis(x1, y1, x4, y4);
+    position = ABST2D(x1, y1, x, y);
+  }
+  int32_t cut = -1;  // index of the entry that ends the cut segment
+  for (int32_t i = 1; i < n && cut < 0; ++i)
+    if (d.entries[static_cast<size_t>(i)].dist > position) cut = i;
+  if (cut < 0) return;
+  Hide(obj);
+  int32_t made = 0;
+  const std::vector<Entry> first(d.entries.begin(), d.entries.begin() + cut);
+  const std::vector<Entry> second(d.entries.begin() + cut, d.entries.end());
+  for (const std::vector<Entry>* part : {&first, &second})
+    if (part->size() >= 2) made = LISPUSH(made, Publish(d, Write(d, *part)));
+  UNDOPUSH(kUndoDimensionReplaced, made, LISPUSH(0, obj));
+}
+
+void MKVEINWAHL(const double& x, const double& y, int32_t& selection) {
+  const int32_t obj = PickDimension(x, y, kFilterChains);
+  if (obj <= 0) {
+    Message(kMsgEmpty);
+    return;
+  }
+  const bool selected = selection > 0 && FINDLIS(selection, obj) != 0;
+  if (Services().IGTPAR(kParSelectAdds) == 1) {
+    if (selected) {
+      Message(kMsgEmpty);
+      return;
+    }
+    selection = LISPUSH(selection, obj);
+    PUTMARKLIS(selection, kSelectionSlot);
+    ZEIGMARKELEM(obj, kSelectionSlot, 1);
+  } else {
+    if (!selected) {
+      Message(kMsgEmpty);
+      return;
+    }
+    REMLIS(selection, obj);
+    PUTMARKLIS(selection, kSelectionSlot);
+    Show(obj, 1);
+  }
+}
+
+void MKVEINZURUECK(int32_t& selection) {
+  if (selection <= 0) return;
+  int32_t obj = 0;
+  selection = LISPOP(selection, obj);
+  ZEIGMARKELEM(obj, kSelectionSlot, 0);
+  PUTMARKLIS(selection, kSelectionSlot);
+}
+
+void MKVEINRESET(int32_t& selection) {
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  DELLIS(selection);
+  selection = 0;
+}
+
+void MKVEIN(int32_t& selection) {
+  if (selection <= 0) return;
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  REVLIS(selection);
+  int32_t firstObj = 0;
+  selection = LISPOP(selection, firstObj);
+  Loaded d;
+  if (!Load(firstObj, d)) {
+    DELLIS(selection);
+    selection = 0;
+    return;
+  }
+  int32_t joined = LISPUSH(0, firstObj);
+  Hide(firstObj);
+  // Entries with a flag: true for points taken from the chain at hand.
+  struct Joined {
+    Entry e;
+    bool added = false;
+  };
+  std::vector<Joined> all;
+  for (const Entry& e : d.entries) all.push_back({e, false});
+  KernelDimensionBlock& b = B();
+  int32_t other = 0;
+  while (selection > 0) {
+    selection = LISPOP(selection, other);
+    joined = LISPUSH(joined, other);
+    Hide(other);
+    const ObjEntry entry = ReadObj(other);
+    int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
+    GETMK(entry.rec, layer, view, figures, style, own, dist, points, texts);
+    const std::vector<int32_t> op = StoredInts(points, kDimMaxPoints);
+    std::vector<int32_t> ot = StoredInts(texts, kDimMaxPoints);
+    ot.resize(op.size(), 0);
+    for (Joined& j : all) j.added = false;
+    for (int32_t p : op) {
+      if (p <= 0 || static_cast<int32_t>(all.size()) >= kDimMaxPoints) continue;
+      bool have = false;
+      for (const Joined& j : all) have = have || j.e.point == p;
+      if (have) continue;
+      // The point's position on the first chain's line, along its projection.
+      b.NPKT = 1;
+      b.newPoints[1] = p;
+      BEMAPROJPKT(1);
+      b.NPKT = 0;
+      all.push_back({{p, b.newDist[1], 0}, true});
+    }
+    // Neighbour exchange: equal positions keep their order.
+    for (bool swapped = true; swapped;) {
+      swapped = false;
+      for (size_t i = 0; i + 1 < all.size(); ++i)
+        if (all[i + 1].e.dist < all[i].e.dist) {
+          std::swap(all[i], all[i + 1]);
+          swapped = true;
+        }
+    }
+    for (size_t i = 1; i < all.size(); ++i)
+      if (all[i].e.text > 0 && all[i - 1].added) all[i].e.text = 0;
+    if (op.size() >= 2) {
+      for (size_t i = 1; i < all.size(); ++i) {
+        if (!all[i].added && !all[i - 1].added) continue;
+        const int32_t m = all[i].e.point, h = all[i - 1].e.point;
+        for (size_t k = 0; k + 1 < op.size(); ++k) {
+          const bool pair = (op[k] == h && op[k + 1] == m) || (op[k] == m && op[k + 1] == h);
+          if (pair) all[i].e.text = ot[k + 1];
+        }
+      }
+    }
+  }
+  std::vector<Entry> entries;
+  for (const Joined& j : all) entries.push_back(j.e);
+  const int32_t made = Publish(d, Write(d, entries));
+  UNDOPUSH(kUndoDimensionReplaced, LISPUSH(0, made), joined);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+// The back-ends of the dimension editing commands on dimension chains
+// (type 11) and arc dimensions (type 14): inserting and deleting points,
+// dividing a dimension at a segment and joining chains. A dimension is never
+// changed in place: each step writes a new record, and a finished edit
+// replaces the old object by a new one (undo step 5800), so that undo shows
+// the old one again. Every argument by reference.
+
+// Inserting points. The pick prepares a working copy of the picked
+// dimension (the object points at it; the saved record is kept), holds the
+// object in the dimension list, highlighted in marker-list slot 4, and
+// reports its type; nothing found or another kind leaves everything as it was.
+void BEMAPEINWAHL(const double& x, const double& y, int32_t& dimensionList, int32_t& savedRecord,
+                  int32_t& dimensionType);
+// One more point into the picked chain; a point the chain has already, or
+// none at the pick, is refused with message 1. The segment the point falls
+// into loses its additional texts.
+void MKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double& x, const double& y);
+// The same for an arc dimension: a point past either end extends the arc
+// at the end that parameter 5436 names (1 before the start, 2 after the end).
+void BKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double& x, const double& y);
+// Takes the most recently inserted point out again.
+void MKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints);
+void BKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints);
+// Ends the insertion: with inserted points the working copy becomes a new
+// object and the old one is hidden (one undo step); without any, the saved
+// record is put back and nothing is recorded.
+void BEMAPEINZURUECK(int32_t& dimensionList, int32_t& insertedPoints, const int32_t& savedRecord);
+
+// Deletes the point of the chain or arc dimension at the pick that lies
+// nearest to it (the first of equal distances); the two segments beside it
+// become one without additional texts. A dimension left with fewer than two
+// points goes. Nothing at the pick: message 1.
+void BEMAPLSC(const double& x, const double& y);
+
+// Divides the chain or arc dimension at the pick by taking out the segment
+// under it; parts of a single point are dropped. Nothing at the pick: message 1.
+void BEMATEIL(const double& x, const double& y);
+
+// Joining chains. A pick toggles the chain under it in the join selection
+// (marker-list slot 4) by parameter 5166 (1 adds, otherwise takes out);
+// nothing there or a refused toggle: message 1.
+void MKVEINWAHL(const double& x, const double& y, int32_t& selection);
+void MKVEINZURUECK(int32_t& selection);
+void MKVEINRESET(int32_t& selection);
+// Joins the selected chains into the first one picked: its line, direction
+// and style, every point of the others once; a segment that receives a
+// point of another chain loses its texts, a segment whose ends are
+// neighbours in another chain takes that chain's texts. One undo step.
+void MKVEIN(int32_t& selection);

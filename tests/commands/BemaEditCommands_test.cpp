@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "commands/VirtualKeys.h"
 #include "kernel/undo_journal.h"
 #include "model/BemText.h"
+#include "model/FigureKernel.h"
 
 namespace {
 
@@ -238,6 +241,85 @@ TEST_F(DimensionEditTest, AJoinPickIsRefusedTwice) {
   Pick(13, 75);  // the same chain again: refused
   Key(kCodeF1);
   EXPECT_EQ(AllChains(), (std::vector<Xs>{{10, 40}}));
+}
+
+// An arc dimension about a quarter arc of radius 20 about (50, 50), its
+// dimension arc at radius 30, measuring the element points at radius 40
+// in the directions 0, 30, 60 and 90 degrees. Each edit is checked by the
+// directions of the measured points and the lengths along the arc.
+TEST_F(DimensionEditTest, ArcDimensionsLoseGainAndDivideAtThePickedDirection) {
+  constexpr double kPi = 3.14159265358979323846;
+  const auto at = [&](double deg, double r) {
+    return XY{50 + r * std::cos(deg * kPi / 180), 50 + r * std::sin(deg * kPi / 180)};
+  };
+  // A pick on the dimension arc's chord, in a direction.
+  const auto onChord = [&](double deg) {
+    const double a = deg * kPi / 180;
+    return at(deg, 30 / (std::cos(a) + std::sin(a)));
+  };
+  struct Case {
+    const char* name;
+    int32_t command;
+    double pickDegrees;     // the dimension pick (1242: the dimension, then this point)
+    int32_t growth;         // parameter 5436
+    std::vector<Xs> chains; // the directions each resulting arc dimension measures
+  } cases[] = {
+      {"deleting the nearest point", 1243, 35, 1, {{0, 60, 90}}},
+      {"dividing at the middle segment", 1247, 45, 1, {{0, 30}, {60, 90}}},
+      {"inserting a point inside the arc", 1242, 45, 1, {{0, 30, 45, 60, 90}}},
+      {"inserting beyond the end grows the end", 1242, 180, 2, {{0, 30, 60, 90, 180}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.Manager().EndBelowKind(view, 9, 1);
+    for (int32_t obj : Objects(14)) LOESOBJ(obj);
+    const int32_t arcPoints[3] = {PktMemNew(70, 50, 0), PktMemNew(50, 50, 0), PktMemNew(50, 70, 0)};
+    int32_t arc = 0;
+    PUTFIG(3, 1, 1, arcPoints, 0, arc);
+    ADDOBJ(arc);
+    for (double deg : {30.0, 60.0, 45.0, 180.0}) Outline({at(deg, 40), at(deg, 45)});
+    SetParI(5321, 7);
+    SetParI(5436, 1);
+    Run(1241);
+    Pick(at(10, 20).x, at(10, 20).y);
+    Pick(at(45, 30).x, at(45, 30).y);
+    for (double deg : {30.0, 60.0}) Pick(at(deg, 40).x, at(deg, 40).y);
+    Key(kCodeF1);
+    ASSERT_EQ(Objects(14).size(), 1u);
+    SetParI(5436, c.growth);
+    Run(c.command);
+    const XY pick = onChord(c.command == 1242 ? 20 : c.pickDegrees);
+    Pick(pick.x, pick.y);
+    if (c.command == 1242) {
+      const XY p = at(c.pickDegrees, 40);
+      Pick(p.x, p.y);
+      Key(kCodeF1);
+    }
+    std::vector<Xs> seen;
+    for (int32_t obj : Objects(14)) {
+      int32_t layer = 0, viewCode = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
+      GETBK(ReadObj(obj).rec, layer, viewCode, figures, style, own, dist, points, texts);
+      std::vector<int32_t> p(kDimMaxPoints + 1);
+      std::vector<double> d(kDimMaxPoints + 1);
+      const int32_t n = LoadIntsTo1(points, p.data(), kDimMaxPoints);
+      ASSERT_EQ(LoadRealsTo1(dist, d.data(), kDimMaxPoints), n);
+      Xs degrees;
+      for (int32_t i = 1; i <= n; ++i) {
+        const XY q = At(p[static_cast<size_t>(i)]);
+        double deg = std::atan2(q.y - 50, q.x - 50) * 180 / kPi;
+        if (deg < -1e-9) deg += 360;
+        degrees.push_back(std::round(deg * 1e6) / 1e6);
+        // Lengths along the arc of radius 20 from the dimension's first point.
+        EXPECT_NEAR(d[static_cast<size_t>(i)], 20 * (deg - degrees.front()) * kPi / 180, 1e-9);
+      }
+      seen.push_back(degrees);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, c.chains);
+    Undo();
+    ASSERT_EQ(Objects(14).size(), 1u);
+    SetParI(5321, 1);
+  }
 }
 
 }  // namespace

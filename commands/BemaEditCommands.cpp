@@ -16,6 +16,9 @@ constexpr int32_t kPromptWhichChain = 13111;  // "Welche Maßkette ?"
 constexpr int32_t kPromptPoint = 13112;       // "Punkt"
 constexpr int32_t kPromptDeletePoint = 13115; // "Welche Kote löschen ?"
 constexpr int32_t kPromptDivide = 13118;      // "Welche Kote teilen ?"
+constexpr int32_t kBarTexts = 1248;
+constexpr int32_t kPromptWhichText = 13119;   // "Welchen Maßtext ?"
+constexpr int32_t kPromptNewTexts = 13120;    // "Zusatztexte neu = <F1>"
 constexpr int32_t kPromptFirstChain = 13255;  // "Definiere erste Maßkette"
 constexpr int32_t kPromptNextChain = 13256;   // "Definiere Maßkette, Vereinen = <F1>"
 
@@ -77,7 +80,7 @@ void Cmd_BEMA_PEIN::Reset() {
 
 // ------------------------------------------------------------ 1243, 1247
 
-Cmd_BEMA_PLSC::Cmd_BEMA_PLSC() : Cmd_EinPunkt(0, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_PLSC::Cmd_BEMA_PLSC() : Cmd_EinPunkt(1243, kUndoKindEdit) { cursorFlag = 1; }
 
 void Cmd_BEMA_PLSC::ShowPrompt(GraphikInput& view) {
   prompt = LoadText(kPromptDeletePoint);
@@ -86,7 +89,7 @@ void Cmd_BEMA_PLSC::ShowPrompt(GraphikInput& view) {
 
 void Cmd_BEMA_PLSC::AddPoint(double x, double y) { BEMAPLSC(x, y); }
 
-Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : Cmd_EinPunkt(0, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : Cmd_EinPunkt(1247, kUndoKindEdit) { cursorFlag = 1; }
 
 void Cmd_BEMA_TEIL::ShowPrompt(GraphikInput& view) {
   prompt = LoadText(kPromptDivide);
@@ -97,7 +100,7 @@ void Cmd_BEMA_TEIL::AddPoint(double x, double y) { BEMATEIL(x, y); }
 
 // ------------------------------------------------------------ 1246
 
-Cmd_BEMA_VEIN::Cmd_BEMA_VEIN() : Cmd_EinPunkt(0, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_VEIN::Cmd_BEMA_VEIN() : Cmd_EinPunkt(1246, kUndoKindEdit) { cursorFlag = 1; }
 
 void Cmd_BEMA_VEIN::ShowPrompt(GraphikInput& view) {
   prompt = LoadText(selection > 0 ? kPromptNextChain : kPromptFirstChain);
@@ -123,5 +126,42 @@ void Cmd_BEMA_VEIN::Finish() {
 void Cmd_BEMA_VEIN::Reset() {
   MKVEINRESET(selection);
   inputActive = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+// ------------------------------------------------------------ 1248
+
+Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : Cmd_EinPunkt(kBarTexts, kUndoKindEdit) { cursorFlag = 1; }
+
+void Cmd_BEMA_ZTXT::GetPrompt(std::u16string&) {
+  BEMAZTXTLEER();
+  frameList = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_ZTXT::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(state == 0 ? kPromptWhichText : kPromptNewTexts);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_ZTXT::AddPoint(double x, double y) {
+  if (state != 0) return;
+  BEMAZTXTWAHL(x, y, frameList, textObject, textIndex);
+  if (frameList > 0 || textObject > 0) state = 1;
+  inputActive = state;
+}
+
+void Cmd_BEMA_ZTXT::Finish() {
+  if (state == 1) BEMAZTXT(frameList, textObject, textIndex);
+  BEMAZTXTLEER();
+  state = 0;
+  inputActive = 0;
+}
+
+void Cmd_BEMA_ZTXT::Reset() {
+  BEMAZTXTAUS(frameList);
+  textObject = 0;
+  BEMAZTXTLEER();
+  state = 0;
   Cmd_EinPunkt::Reset();
 }

@@ -70,3 +70,26 @@ class Cmd_BEMA_VEIN : public Cmd_EinPunkt {
  private:
   int32_t selection = 0;
 };
+
+// Command 1248 "Zusatztext editieren": a pick chooses a dimension value and
+// shows its four additional texts in the parameter bar (state 1); F1 stores
+// what the user typed there. Backspace and ending the command drop the edit.
+class Cmd_BEMA_ZTXT : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_ZTXT();
+  ~Cmd_BEMA_ZTXT() override = default;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t frameList = 0;
+  int32_t textObject = 0;
+  int32_t textIndex = 0;
+};

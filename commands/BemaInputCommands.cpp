@@ -5,6 +5,7 @@
 #include "commands/DimAngleInput.h"
 #include "commands/DimArcInput.h"
 #include "commands/DimChainInput.h"
+#include "commands/DimHeightInput.h"
 #include "commands/GraphikInput.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
@@ -41,6 +42,15 @@ constexpr int32_t kPromptAngleFirst = 13331;   // "Winkelmaß erste Figur"
 constexpr int32_t kPromptAngleSecond = 13332;  // "Winkelmaß zweite Line"
 constexpr int32_t kPromptAngleArc = 13333;     // "Position Bogen"
 constexpr int32_t kPromptAngleText = 13334;    // "Position Text"
+constexpr int32_t kBarHeight = 1427;
+constexpr int32_t kHeightEntry = 5;
+constexpr int32_t kUndoKindHeight = 2;
+constexpr int32_t kParHeightMenuLayer = 5296;
+constexpr int32_t kPromptHeightFirst = 13228;     // "Erster Punkt Höhenkote"
+constexpr int32_t kPromptHeightSecond = 13229;    // "Zweiter Punkt Höhenkote"
+constexpr int32_t kPromptHeightPosition = 13230;  // "Position Maßkette"
+constexpr int32_t kPromptHeightPoint = 13231;     // "Punkt"
+constexpr int32_t kPromptHeightMove = 13232;      // "Neue Position Kote = <ESC>, Ende = <F1>"
 constexpr int32_t kPromptArc = 13108;          // "Definiere Kreisbogen"
 constexpr int32_t kPromptArcPosition = 13109;  // "Position Maßkette"
 constexpr int32_t kPromptArcPoint = 13110;     // "Punkt = <ESC>, Ende = <F1>"
@@ -51,6 +61,7 @@ std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::r
 
 Cmd_BEMA_EING::Cmd_BEMA_EING() {
   for (int32_t n = 1; n <= kChainKinds; ++n) SetSub(n, std::make_unique<Cmd_BEMA_EING_MK>());
+  SetSub(kHeightEntry, std::make_unique<Cmd_BEMA_EING_HK>());
   SetSub(kAngleEntry, std::make_unique<Cmd_BEMA_EING_WK>());
   SetSub(kArcEntry, std::make_unique<Cmd_BEMA_EING_BK>());
   SetSub(kWindowEntry, std::make_unique<Cmd_BEMA_EING_FK>());
@@ -332,6 +343,103 @@ void Cmd_BEMA_EING_FK::Finish() {
 }
 
 void Cmd_BEMA_EING_FK::Reset() {
+  Finish();
+  Cmd_EinPunkt::Reset();
+}
+
+// ------------------------------------------------------------ height mark
+
+Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK() : Cmd_EinPunkt(kBarHeight, kUndoKindHeight) {
+  menuLayerParam = kParHeightMenuLayer;
+  heightParam1 = kParChainZ;
+  cursorFlag = 1;
+}
+
+int32_t Cmd_BEMA_EING_HK::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  const int32_t result = Cmd_EinPunkt::ParameterChanged(view, id, current);
+  if (id == kParChainDirection) ShowPrompt(view);
+  return result;
+}
+
+void Cmd_BEMA_EING_HK::GetPrompt(std::u16string&) {
+  BEMAINIT();
+  markPoints = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_EING_HK::ShowPrompt(GraphikInput& view) {
+  int32_t id = kPromptHeightFirst;
+  switch (state) {
+    case 0: id = ParInt(kParChainDirection) == 4 ? kPromptHeightFirst : kPromptHeightPosition; break;
+    case 1: id = kPromptHeightSecond; break;
+    case 2: id = kPromptHeightPosition; break;
+    case 3: id = kPromptHeightPoint; break;
+    case 4: id = kPromptHeightMove; break;
+    default: break;
+  }
+  prompt = LoadText(id);
+  // The direction is chosen before the first pick and kept while the mark is entered.
+  DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_EING_HK::AddPoint(double x, double y) {
+  int32_t err = 1;
+  switch (state) {
+    case 0:
+      HKEINGPKT(state, x, y, err);
+      if (err == 0) state = ParInt(kParChainDirection) == 4 ? 1 : 3;
+      break;
+    case 1:
+      HKEINGPKT(state, x, y, err);
+      if (err == 0) state = 2;
+      break;
+    case 2:
+    case 4:
+      HKEINGPKT(state, x, y, err);
+      if (err == 0) state = 3;
+      break;
+    default: HKEINGPOS(x, y, markPoints); break;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_HK::UndoPoint() {
+  switch (state) {
+    case 1:
+      BEMAPKTZURUECK();
+      state = 0;
+      break;
+    case 2:
+      BEMAPKTZURUECK();
+      state = 1;
+      break;
+    case 3:
+      if (markPoints > 0) {
+        HKEINGZURUECK(markPoints);
+      } else {
+        HKEINGRESET(markPoints);
+        state = 0;
+      }
+      break;
+    case 4: state = 3; break;
+    default: break;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_HK::Finish() {
+  if (state == 3) {
+    state = 4;
+  } else {
+    HKERZEUG(markPoints);
+    state = 0;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_HK::Reset() {
+  if (state == 3) state = 4;
   Finish();
   Cmd_EinPunkt::Reset();
 }

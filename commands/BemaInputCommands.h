@@ -40,6 +40,30 @@ class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
   int32_t chainKind = 1;
 };
 
+// The height mark input (1427, entry 5): the reference line by its first
+// picks (states 0 to 2), then one element point per pick (state 3); F1 asks
+// for a new place of the whole mark (state 4), a second F1 creates it, and
+// ending the command creates the mark that was being entered.
+class Cmd_BEMA_EING_HK : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_EING_HK();
+  ~Cmd_BEMA_EING_HK() override = default;
+
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t markPoints = 0;
+};
+
 // The arc dimension input (1429, entry 7): the arc first, then the position
 // of the dimension arc, then one element point per pick; F1 creates it.
 class Cmd_BEMA_EING_BK : public Cmd_EinPunkt {

@@ -260,6 +260,13 @@ void BEMAVORSCHAUSETZ(const int32_t& kind) { g_input.previewKind = kind; }
 
 void BEMAMARKE(const int32_t& point) { PushMarker(point); }
 
+int32_t BEMAMARKEPKT(const int32_t& k) {
+  int32_t cursor = g_input.markers, point = 0;
+  for (int32_t i = 0; i < k; ++i)
+    if (LISNEXT(cursor, point) == 0) return 0;
+  return point;
+}
+
 void BEMARAHMENLINIE(const double& x1, const double& y1, const double& x2, const double& y2) {
   FrameLine(x1, y1, x2, y2);
 }

@@ -31,6 +31,9 @@ int32_t BEMAVORSCHAUART();
 void BEMAVORSCHAUSETZ(const int32_t& kind);
 // Draws the marker of point n and pushes it on the input point list.
 void BEMAMARKE(const int32_t& point);
+// The point of the k-th newest marker of the input point list (1 the
+// newest); 0 when there are fewer.
+int32_t BEMAMARKEPKT(const int32_t& k);
 // A line in coordinates of the saved input frame, in the current pen.
 void BEMARAHMENLINIE(const double& x1, const double& y1, const double& x2, const double& y2);
 

@@ -21,8 +21,12 @@
 #include "kernel/views.h"
 #include "model/AoBemassung.h"
 #include "model/DimensionArrays.h"
+#include "model/BemText.h"
 #include "model/DimensionBuild.h"
+#include "params/ParamRegistry.h"
+#include "platform/codepage.h"
 #include "store/MemMem.h"
+#include "store/IdxMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
 
@@ -37,6 +41,10 @@ constexpr int32_t kFilterChains = 39;
 constexpr int32_t kParArcSide = 436;
 constexpr int32_t kParSelectAdds = 166;
 constexpr int32_t kSelectionSlot = 4;
+constexpr int32_t kFilterDimensionTexts = 33;
+constexpr int32_t kAngleType = 13;
+constexpr int32_t kWindowType = 15;
+constexpr int32_t kParTextBelow = 5437;  // below, above, before, after in turn
 constexpr double kSame = 1e-6;
 constexpr double kTwoPi = 6.283185307179586476925286766559;
 
@@ -548,3 +556,153 @@ void MKVEIN(int32_t& selection) {
   const int32_t made = Publish(d, Write(d, entries));
   UNDOPUSH(kUndoDimensionReplaced, LISPUSH(0, made), joined);
 }
+
+namespace {
+
+std::u16string* TextField(BemText& t, int32_t i) {
+  std::u16string* fields[4] = {&t.below, &t.above, &t.before, &t.after};
+  return fields[i];
+}
+
+void ShowTexts(const BemText& t) {
+  BemText copy = t;
+  for (int32_t i = 0; i < 4; ++i)
+    if (Parameter* p = FindParameter(kParTextBelow + i)) {
+      p->SetText(tirk::platform::Utf16ToUtf8(*TextField(copy, i)));
+      p->NotifyChanged(nullptr);
+    }
+}
+
+// The texts of the parameters, each cut to what a record takes from them.
+void TakeTexts(BemText& t) {
+  for (int32_t i = 0; i < 4; ++i) {
+    const Parameter* p = FindParameter(kParTextBelow + i);
+    std::u16string text = p ? tirk::platform::Utf8ToUtf16(p->GetText(0)) : std::u16string();
+    if (text.size() > static_cast<size_t>(BemText::kParameterUnits)) text.resize(BemText::kParameterUnits);
+    *TextField(t, i) = text;
+  }
+}
+
+// The text record handle of a value: entry |index| of a chain or arc
+// dimension, the single text of an angle or window dimension; -1 for none.
+int32_t TextHandleOf(int32_t obj, int32_t index) {
+  const ObjEntry e = ReadObj(obj);
+  if (e.cls != 2 || e.rec <= 0) return -1;
+  int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0, text = 0;
+  switch (e.type) {
+    case kChainType:
+    case kArcType: {
+      if (e.type == kChainType)
+        GETMK(e.rec, layer, view, figures, style, own, dist, points, texts);
+      else
+        GETBK(e.rec, layer, view, figures, style, own, dist, points, texts);
+      const std::vector<int32_t> t = StoredInts(texts, kDimMaxPoints);
+      const auto k = static_cast<size_t>(index < 0 ? -index : index);
+      return k >= 1 && k <= t.size() ? t[k - 1] : -1;
+    }
+    case kAngleType:
+      GETWK(e.rec, layer, view, style, own, points, text);
+      return text;
+    case kWindowType:
+      GETFK(e.rec, layer, view, style, own, points, text);
+      return text;
+    default:
+      return -1;
+  }
+}
+
+// A copy of a single-text record (angle or window dimension) with another text.
+int32_t CopySingleText(int32_t type, int32_t record, int32_t text) {
+  int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, old = 0;
+  if (type == kAngleType)
+    GETWK(record, layer, view, style, own, points, old);
+  else
+    GETFK(record, layer, view, style, own, points, old);
+  for (int32_t p : StoredInts(own, kDimMaxRefPoints))
+    if (p > 0) PKTREF(p);  // the copy holds its own points as well
+  const int32_t newStyle = style > 0 ? MEMCOPYI(style) : 0;
+  const int32_t newOwn = own > 0 ? MEMCOPYI(own) : 0;
+  const int32_t newPoints = points > 0 ? MEMCOPYI(points) : 0;
+  int32_t made = 0;
+  if (type == kAngleType)
+    PUTWK(made, layer, view, newStyle, newOwn, newPoints, text);
+  else
+    PUTFK(made, layer, view, newStyle, newOwn, newPoints, text);
+  return made;
+}
+
+void DropFrame(int32_t& frameList) {
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  int32_t obj = 0;
+  while (frameList > 0) {
+    frameList = LISPOP(frameList, obj);
+    LOESOBJ(obj);
+  }
+  frameList = 0;
+}
+
+}  // namespace
+
+void BEMAZTXTWAHL(const double& x, const double& y, int32_t& frameList, int32_t& textObject, int32_t& textIndex) {
+  SetKernelSnapFilter(kFilterDimensionTexts);
+  double ox = 0, oy = 0, oz = 0;
+  int32_t element = -1, part = 0;
+  KernelSnapText(x, y, ox, oy, oz, element, part);
+  ClearKernelSnapFilter();
+  if (element <= 0) return;
+  const int32_t handle = TextHandleOf(element, part);
+  if (handle < 0) return;
+  BemText t;
+  t.Load(handle, false);
+  ShowTexts(t);
+  textObject = element;
+  textIndex = part;
+  frameList = 0;
+  KernelDimTextOutlines(element, part, frameList);
+  PUTMARKLIS(frameList, kSelectionSlot);
+  ZEIGMARKLIS(kSelectionSlot, 1);
+}
+
+void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex) {
+  const bool framed = frameList > 0;
+  DropFrame(frameList);
+  const int32_t obj = textObject;
+  textObject = 0;
+  if (obj <= 0) {
+    if (framed) Message(kMsgEmpty);
+    return;
+  }
+  const int32_t old = TextHandleOf(obj, textIndex);
+  if (old < 0) return;
+  BemText loaded;
+  loaded.Load(old, false);
+  BemText changed = loaded;
+  TakeTexts(changed);
+  if (changed.below == loaded.below && changed.above == loaded.above && changed.before == loaded.before &&
+      changed.after == loaded.after)
+    return;
+  const int32_t text = changed.Store();
+  const ObjEntry e = ReadObj(obj);
+  int32_t record = 0;
+  if (e.type == kChainType || e.type == kArcType) {
+    Loaded d;
+    if (!Load(obj, d)) return;
+    const auto k = static_cast<size_t>(textIndex < 0 ? -textIndex : textIndex);
+    std::vector<Entry> entries = d.entries;
+    if (k >= 2 && k <= entries.size()) entries[k - 1].text = text;
+    record = Write(d, entries, 1, 0);
+    int32_t own = text;
+    if (own > 0) MEMLOESI(own);  // the record holds its own copy
+  } else {
+    record = CopySingleText(e.type, e.rec, text);
+  }
+  Show(obj, 0);
+  IDXPUTDAT(obj, record);
+  Show(obj, 1);
+  UNDOPUSH(kUndoRecordReplaced, LISPUSH(LISPUSH(0, e.rec), obj), 0);
+}
+
+void BEMAZTXTAUS(int32_t& frameList) { DropFrame(frameList); }
+
+void BEMAZTXTLEER() { ShowTexts(BemText{}); }

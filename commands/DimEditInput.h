@@ -51,3 +51,17 @@ void MKVEINRESET(int32_t& selection);
 // point of another chain loses its texts, a segment whose ends are
 // neighbours in another chain takes that chain's texts. One undo step.
 void MKVEIN(int32_t& selection);
+
+// Additional texts of one dimension value (the texts below, above, before
+// and after it, parameters 5437 to 5440). The pick loads the texts of the
+// value under it into the parameters and frames it (marker-list slot 4):
+// object and text index (-k: the text record of entry k) come back, the
+// frame's list in frameList. Storing writes the parameters' texts as the
+// value's new text record (one undo step; unchanged texts record nothing);
+// a frame without a picked object reports message 1. Cancelling only drops
+// the frame.
+void BEMAZTXTWAHL(const double& x, const double& y, int32_t& frameList, int32_t& textObject, int32_t& textIndex);
+void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex);
+void BEMAZTXTAUS(int32_t& frameList);
+// The four parameter texts emptied.
+void BEMAZTXTLEER();

@@ -214,6 +214,18 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Check, 5333, "Ansicht"},
                                          {Kind::Check, 5295, "E: "}}));
+  // The height mark input.
+  RegisterParamBarTemplate(1427, Layout({{Kind::Button, 1624, "Stil ..."},
+                                         {Kind::Radio, 8064, "OK", true},
+                                         {Kind::Radio, 8065, "UK"},
+                                         {Kind::Edit, 5335, "H:"},
+                                         {Kind::Combo, 5321, "Art:"},
+                                         {Kind::Combo, 5322, "Lage:"},
+                                         {Kind::Edit, 5332, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Check, 5333, "Ansicht"},
+                                         {Kind::Edit, 5327, "W:"},
+                                         {Kind::Check, 5296, "E: "}}));
   // The arc dimension input.
   RegisterParamBarTemplate(1429, Layout({{Kind::Button, 1623, "Stil ..."},
                                          {Kind::Radio, 8066, "Vor", true},
@@ -240,6 +252,15 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Radio, 8065, "UK"},
                                          {Kind::Radio, 8066, "Vor", true},
                                          {Kind::Radio, 8067, "Nach"}}));
+  // Deleting dimension points, joining and dividing dimensions: no fields.
+  for (const int id : {1243, 1246, 1247}) RegisterParamBarTemplate(id, Layout({}));
+  // Additional texts of a dimension value.
+  RegisterParamBarTemplate(1248, Layout(Join({{{Kind::Edit, 5439, "Vor:"},
+                                               {Kind::Edit, 5438, "Ober:"},
+                                               {Kind::Edit, 5437, "Unter:"},
+                                               {Kind::Edit, 5440, "Nach:"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   // Named sections.
   RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
                                          {Kind::Radio, 8035, "3 Punkte"},

@@ -322,4 +322,51 @@ TEST_F(DimensionEditTest, ArcDimensionsLoseGainAndDivideAtThePickedDirection) {
   }
 }
 
+TEST_F(DimensionEditTest, AdditionalTextsAreShownEditedAndUndone) {
+  RegisterTableCommands(view.Manager(), {1248});
+  const int32_t chain = MakeChain({10, 40, 70});
+  SetText(chain, 3, u"b");  // 40-70
+  const auto par = [](int32_t id) { return FindParameter(id)->GetText(0); };
+  Run(1248);
+  auto* command = dynamic_cast<Cmd_BEMA_ZTXT*>(view.Manager().Current().command);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(ViewPrompt(), "Welchen Maßtext ?");
+  Pick(55, 75.15);  // on the value text of 40-70 (its box is 0.2 high here)
+  ASSERT_EQ(command->State(), 1);
+  EXPECT_EQ(ViewPrompt(), "Zusatztexte neu = <F1>");
+  EXPECT_EQ(par(5440), "b");
+  EXPECT_EQ(par(5437), "");
+  const int32_t undoHead = CUNDO.undo[0];
+  Key(kCodeF1);  // nothing changed: nothing recorded
+  EXPECT_EQ(CUNDO.undo[0], undoHead);
+  EXPECT_EQ(par(5440), "");  // emptied after storing
+  Pick(25, 75.15);  // the value text of 10-40
+  ASSERT_EQ(command->State(), 1);
+  EXPECT_EQ(par(5440), "");
+  FindParameter(5437)->SetText("unten");
+  FindParameter(5439)->SetText("ca._");
+  FindParameter(5440)->SetText("012345678901234567890");  // 21 characters: 16 are kept
+  Key(kCodeF1);
+  ASSERT_EQ(Chains(), std::vector<int32_t>{chain});
+  int32_t handle = 0;
+  BemText t;
+  t.Load(Texts(chain, handle)[1], false);
+  EXPECT_EQ(t.below, u"unten");
+  EXPECT_EQ(t.before, u"ca._");
+  EXPECT_EQ(t.after, u"0123456789012345");
+  EXPECT_EQ(Look(chain).texts[2], u"b");
+  EXPECT_EQ(Look(chain).xs, (Xs{10, 40, 70}));
+  Undo();
+  EXPECT_EQ(Look(chain).texts, (std::vector<std::u16string>{u"", u"", u"b"}));
+  // A pick on nothing picks nothing; backspace after a pick drops the edit.
+  Pick(90, 20);
+  EXPECT_EQ(command->State(), 0);
+  Pick(25, 75.15);
+  FindParameter(5438)->SetText("x");
+  Key(kCodeBackspace);
+  EXPECT_EQ(command->State(), 0);
+  EXPECT_EQ(par(5438), "");
+  EXPECT_EQ(Look(chain).texts, (std::vector<std::u16string>{u"", u"", u"b"}));
+}
+
 }  // namespace

@@ -169,16 +169,14 @@ void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
     BEMAGEOLADEN();
     double qx = 0, qy = 0;
     Point2D(b.refPoints[1], qx, qy);
-    const double dl = std::hypot(b.dirX, b.dirY), el = std::hypot(b.extX, b.extY);
-    if (dl <= 0 || el <= 0) return;
-    const double dx = b.dirX / dl, dy = b.dirY / dl, ex = b.extX / el, ey = b.extY / el;
+    const double dl = std::hypot(b.dirX, b.dirY);
+    if (dl <= 0) return;
+    const double dx = b.dirX / dl, dy = b.dirY / dl;
+    // The labels go with the reference line to the pick; each keeps its
+    // foot along the line, so the measured positions only shift.
     const double s2 = (x - qx) * dx + (y - qy) * dy;
-    const double s1 = (x - qx) * ex + (y - qy) * ey;
     HKRAHMEN(x, y, qx, qy, qx + dx, qy + dy, 5);
-    for (int32_t i = 1; i <= b.NPKT; ++i) {
-      b.newOffsets[i] -= s1;
-      b.newDist[i] -= s2;
-    }
+    for (int32_t i = 1; i <= b.NPKT; ++i) b.newDist[i] -= s2;
     TogglePreview();
     err = 0;
     return;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "commands/AreaInputCommands.h"
+#include "commands/AngleTakingCommands.h"
 #include "commands/BemaEditCommands.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
@@ -122,14 +123,14 @@ const CommandRow kRows[] = {
     {1021, 1021, "Cmd_Redo", kKindImmediate, 1021, 1021, 0, Make<Cmd_Redo>, nullptr, {}},
     {1030, 1030, "Cmd_PKons", kKindSettings, 1030, 0, 0, Make<Cmd_PKons>, nullptr, {}},
     {1031, 1031, "Cmd_Distanz", kKindSettings, 1031, 1031, 0, Make<Cmd_Distanz>, nullptr, {}},
-    {1032, 1032, "Cmd_Winkel2Punkte", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1032, 1032, "Cmd_Winkel2Punkte", kKindSettings, 0, 0, 0, Make<Cmd_Winkel2Punkte>, nullptr, {}},
     {1033, 1033, "SnapBefehl", kKindImmediate, 1033, 0, 0, Make<SnapBefehl>, nullptr, {}},
     {1034, 1034, "SnapIntersectBefehl", kKindImmediate, 1034, 0, 0, Make<SnapIntersectBefehl>, nullptr, {}},
     {1035, 1035, "SnapHalbierungBefehl", kKindImmediate, 1035, 0, 0, Make<SnapHalbierungBefehl>, nullptr, {}},
-    {1036, 1036, "Cmd_WinkelFigur", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1037, 1037, "Cmd_Winkel3Punkte", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1038, 1038, "Cmd_Winkel2Figur", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1039, 1039, "Cmd_CursorWinkel", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1036, 1036, "Cmd_WinkelFigur", kKindSettings, 0, 0, 0, Make<Cmd_WinkelFigur>, nullptr, {}},
+    {1037, 1037, "Cmd_Winkel3Punkte", kKindSettings, 0, 0, 0, Make<Cmd_Winkel3Punkte>, nullptr, {}},
+    {1038, 1038, "Cmd_Winkel2Figur", kKindSettings, 0, 0, 0, Make<Cmd_Winkel2Figur>, nullptr, {}},
+    {1039, 1039, "Cmd_CursorWinkel", kKindSettings, 0, 0, 0, Make<Cmd_CursorWinkel>, nullptr, {}},
     {1040, 1040, "Cmd_Makro", kKindSettings, 1040, 1040, 0, nullptr, nullptr, {}},
     {1042, 1042, "MCmd_EinPunkt", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},

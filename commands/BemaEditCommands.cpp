@@ -1,5 +1,7 @@
 #include "commands/BemaEditCommands.h"
 
+#include <memory>
+
 #include "commands/DimEditInput.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -164,4 +166,36 @@ void Cmd_BEMA_ZTXT::Reset() {
   BEMAZTXTLEER();
   state = 0;
   Cmd_EinPunkt::Reset();
+}
+
+// ------------------------------------------------------------ 1245
+
+namespace {
+
+constexpr int32_t kParChangeKind = 5418;
+constexpr int32_t kParChangeSelection = 5419;
+constexpr int32_t kChangeKinds = 6;
+constexpr int32_t kPickChainsArcsWindows = 14;
+constexpr int32_t kPickChains = 11;
+
+}  // namespace
+
+Cmd_BEMA_NEUP::Cmd_BEMA_NEUP() {
+  SetSub(1, std::make_unique<Cmd_BEMA_MKNEU>(1531, kPickChainsArcsWindows, 13246));
+  SetSub(3, std::make_unique<Cmd_BEMA_MKNEU>(1533, kPickChains, 13249));
+  SetSub(4, std::make_unique<Cmd_BEMA_MKNEU>(1534, kPickChains, 13252));
+  subCount = kChangeKinds;
+  choiceParam = kParChangeKind;
+}
+
+Cmd_BEMA_MKNEU::Cmd_BEMA_MKNEU(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt)
+    : Cmd_Select(paramBarId, kParChangeSelection, 1) {
+  SetSelectionPrompts(firstPrompt, firstPrompt + 1, firstPrompt + 2);
+  filterCode = pickKind;
+}
+
+void Cmd_BEMA_MKNEU::Finish() {
+  int32_t list = selection;
+  selection = 0;
+  MKNEUPAR(list);  // takes the highlighted selection back and frees it
 }

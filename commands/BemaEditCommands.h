@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "commands/Cmd_EinPunkt.h"
+#include "commands/Cmd_Multi.h"
+#include "commands/Cmd_Select.h"
 
 // The dimension editing commands of the "Bemaßung" menu that work on the
 // points of dimension chains and arc dimensions. Height marks are not
@@ -92,4 +94,24 @@ class Cmd_BEMA_ZTXT : public Cmd_EinPunkt {
   int32_t frameList = 0;
   int32_t textObject = 0;
   int32_t textIndex = 0;
+};
+
+// Command 1245 "Parameter neu": marked dimensions take new parameters, by
+// the change kind of parameter 5418 ("MK-Neu", "HK-Neu", "Proj.Winkel",
+// "MK-Typ", "Höhe", "WK-Neu"). Entries whose work is not built are not offered.
+class Cmd_BEMA_NEUP : public Cmd_Multi {
+ public:
+  Cmd_BEMA_NEUP();
+};
+
+// The change commands of 1245: dimensions are marked one by one or by a
+// window (mode parameter 5419), F1 applies the change to the marked ones.
+// Entry 1 (bar 1531) gives chains, arc and window dimensions the current
+// dimension parameters; entry 3 (1533) chains a new projection angle;
+// entry 4 (1534) chains a new chain kind.
+class Cmd_BEMA_MKNEU : public Cmd_Select {
+ public:
+  Cmd_BEMA_MKNEU(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt);
+  ~Cmd_BEMA_MKNEU() override = default;
+  void Finish() override;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/DimArcInput.h"
+#include "commands/DimStyleWords.h"
 #include "commands/DimChainInput.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/SnapServices.h"
@@ -19,6 +20,7 @@
 #include "kernel/points.h"
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
+#include "kernel/wall_segments.h"
 #include "model/AoBemassung.h"
 #include "model/DimensionArrays.h"
 #include "model/BemText.h"
@@ -706,3 +708,150 @@ void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex) {
 void BEMAZTXTAUS(int32_t& frameList) { DropFrame(frameList); }
 
 void BEMAZTXTLEER() { ShowTexts(BemText{}); }
+
+namespace {
+
+constexpr int32_t kParChangeKind = 418;
+constexpr int32_t kParChangeMask = 423;
+constexpr int32_t kParTextReset = 426;
+constexpr int32_t kParScale = 339;
+constexpr int32_t kTextDistanceBits = 0x3E00;  // bits 9 to 13: text distances and alignment
+constexpr int32_t kProjectionBit = 1 << 29;
+constexpr int32_t kKindBit = 1 << 30;
+constexpr double kPi = 3.14159265358979323846;
+
+// One field of the chain style: its bit, parameter, byte offset and form.
+enum class Form { Byte, Half, Length };
+struct StyleField {
+  int32_t bit, param, offset;
+  Form form;
+};
+constexpr StyleField kStyleFields[] = {
+    {0, 340, 40, Form::Half},    {1, 341, 7, Form::Byte},     {2, 342, 72, Form::Length},
+    {3, 343, 64, Form::Length},  {4, 344, 84, Form::Length},  {5, 345, 88, Form::Length},
+    {6, 346, 46, Form::Half},    {7, 347, 6, Form::Byte},     {8, 348, 68, Form::Length},
+    {9, 349, 60, Form::Length},  {10, 350, 100, Form::Length}, {11, 351, 104, Form::Length},
+    {12, 352, 108, Form::Length}, {13, 353, 79, Form::Byte},  {15, 355, 2, Form::Byte},
+    {16, 356, 3, Form::Byte},    {17, 357, 4, Form::Byte},    {18, 359, 5, Form::Byte},
+    {19, 360, 77, Form::Byte},   {20, 361, 76, Form::Byte},   {22, 363, 44, Form::Half},
+    {25, 365, 52, Form::Length}, {28, 369, 42, Form::Half},
+};
+
+unsigned char* StyleBytes() { return reinterpret_cast<unsigned char*>(&B().chainParams[1]); }
+
+// A record of the dimension with the style and entries of the work block as
+// they stand now: chains and arc dimensions from their entries, window
+// dimensions from the work block itself.
+int32_t Rebuild(const Loaded& d, const std::vector<Entry>& entries) {
+  if (d.type != kWindowType) return Write(d, entries, 1, 0);
+  int32_t record = 0;
+  FKBILDEN(record, d.view);
+  return record;
+}
+
+}  // namespace
+
+void MKPARAM(const int32_t& mask) {
+  using dimstyle::PutByte;
+  using dimstyle::PutDouble;
+  using dimstyle::PutFloat;
+  using dimstyle::PutInt16;
+  KernelDimensionBlock& b = B();
+  unsigned char* w = StyleBytes();
+  const double c = Services().GETPAR(kParScale) / 10000.0;
+  const auto par = [](int32_t n) { return Services().GETPAR(n); };
+  const auto ipar = [](int32_t n) { return Services().IGTPAR(n); };
+  const int32_t kind = static_cast<int8_t>(w[0]);
+  const auto has = [&](int32_t bit) { return (mask & (1 << bit)) != 0; };
+  for (const StyleField& f : kStyleFields) {
+    if (!has(f.bit)) continue;
+    switch (f.form) {
+      case Form::Byte: PutByte(w, f.offset, ipar(f.param)); break;
+      case Form::Half: PutInt16(w, f.offset, ipar(f.param)); break;
+      case Form::Length: PutFloat(w, f.offset, par(f.param) * c); break;
+    }
+  }
+  if (has(14)) PutByte(w, 80, kind == 5 ? 0 : kind == 6 ? 1 : ipar(354) - 1);
+  if (has(23)) w[81] = static_cast<unsigned char>((w[81] & 1) | (ipar(364) & 0xFE));
+  if (has(24)) w[81] = static_cast<unsigned char>((w[81] & 0xFE) | (ipar(364) & 1));
+  if (has(26)) PutFloat(w, 48, par(368) * par(365) * c);
+  if (has(27)) {
+    const double slant = par(367) * kPi / 180.0;
+    PutFloat(w, 56, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
+  }
+  if (kind >= 1 && kind <= 4) {
+    if ((mask & kKindBit) != 0) PutByte(w, 78, ipar(331) - 1);
+    if ((mask & kProjectionBit) != 0) {
+      SetParamReal(b.chainParams, 25, static_cast<float>(par(421)));
+      BEMRAHMEN();  // the projection direction turns with the angle
+    }
+  }
+  PutDouble(w, 16, GETEBFAKTOR());
+}
+
+void MKNEUPAR(int32_t& selection) {
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  const int32_t change = Services().IGTPAR(kParChangeKind);
+  int32_t mask = 0;
+  bool resetTexts = false;
+  if (change == 1) {
+    mask = Services().IGTPAR(kParChangeMask);
+    resetTexts = Services().IGTPAR(kParTextReset) == 2;
+    if (!resetTexts) mask &= ~kTextDistanceBits;
+  } else if (change == 3) {
+    mask = kProjectionBit;
+  } else if (change == 4) {
+    mask = kKindBit;
+  }
+  if (selection <= 0 || (mask == 0 && !resetTexts)) {
+    DELLIS(selection);
+    selection = 0;
+    return;
+  }
+  int32_t undo = 0;
+  int32_t obj = 0;
+  while (selection > 0) {
+    selection = LISPOP(selection, obj);
+    const ObjEntry e = ReadObj(obj);
+    Loaded d;
+    std::vector<Entry> entries;
+    if (e.cls == 2 && e.type == kWindowType && e.rec > 0) {
+      d.obj = obj, d.cls = e.cls, d.type = e.type, d.act = e.act, d.rec = e.rec;
+      FKLADEN(e.rec, d.view);
+      KernelDimensionBlock& b = B();
+      const int32_t text = b.newTexts[1];
+      b.newTexts[1] = text > 0 ? (resetTexts ? BEMTXTPUTW(text, 0.0, 0.0) : MEMCOPYI(text)) : 0;
+    } else if (!Load(obj, d)) {
+      continue;
+    } else {
+      entries = d.entries;
+      for (Entry& entry : entries)
+        if (resetTexts && entry.text > 0) {
+          // A fresh text record without its displacements; Write copies it again.
+          entry.text = BEMTXTPUTW(entry.text, 0.0, 0.0);
+        }
+    }
+    Show(obj, 0);
+    MKPARAM(mask);
+    if (d.type == kChainType && change == 3) {
+      // Every value moves: the points are projected along the new direction.
+      KernelDimensionBlock& b = B();
+      for (Entry& entry : entries) {
+        b.NPKT = 1;
+        b.newPoints[1] = entry.point;
+        BEMAPROJPKT(1);
+        entry.dist = b.newDist[1];
+      }
+      b.NPKT = 0;
+    }
+    const int32_t record = Rebuild(d, entries);
+    if (resetTexts)
+      for (Entry& entry : entries)
+        if (entry.text > 0) MEMLOESI(entry.text);
+    IDXPUTDAT(obj, record);
+    Show(obj, 1);
+    undo = LISPUSH(LISPUSH(undo, d.rec), obj);
+  }
+  if (undo > 0) UNDOPUSH(kUndoRecordReplaced, undo, 0);
+}

@@ -65,3 +65,16 @@ void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex);
 void BEMAZTXTAUS(int32_t& frameList);
 // The four parameter texts emptied.
 void BEMAZTXTLEER();
+
+// New parameters for existing dimensions. MKPARAM writes the fields of the
+// loaded chain style (the work block's chain parameter words) whose bits
+// the mask sets from the dimension parameters (bit 0 the dimension-line
+// colour 5340 ... bit 28 the text colour 5369, bit 29 the projection angle
+// 5421, bit 30 the chain kind 5331; bits 29 and 30 only for chains), and
+// always the layer factor of the dimension's layer. MKNEUPAR applies the
+// change kind of parameter 5418 (1 the parameters of mask 5423, with text
+// positions reset when 5426 is 2; 3 the projection angle; 4 the chain kind)
+// to every chain, arc and window dimension of the selection, each rebuilt
+// in place; one undo step, and the selection is freed.
+void MKPARAM(const int32_t& mask);
+void MKNEUPAR(int32_t& selection);

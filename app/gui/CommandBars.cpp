@@ -261,6 +261,20 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Edit, 5440, "Nach:"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
+  // New parameters, projection angle and chain kind of marked dimensions.
+  const Items kChangeSelection{{Kind::Radio, 8068, "E", true},
+                               {Kind::Radio, 8069, "F"},
+                               {Kind::Radio, 8070, "S"},
+                               {Kind::Radio, 8013, "++", true},
+                               {Kind::Radio, 8014, "--"}};
+  const Items kChangeTail{{Kind::Combo, 5418, "Art:"}, kGlobalLocal[0], kGlobalLocal[1],
+                          {Kind::Check, 5158, "mit Block"}};
+  RegisterParamBarTemplate(1531, Layout(Join({kChangeSelection,
+                                              {{Kind::Button, 1626, "Stil ..."},
+                                               {Kind::Check, 5426, "Textpos. Neu"}},
+                                              kChangeTail})));
+  RegisterParamBarTemplate(1533, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Edit, 5421, "P:"}}})));
+  RegisterParamBarTemplate(1534, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Combo, 5331, "Typ:"}}})));
   // Named sections.
   RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
                                          {Kind::Radio, 8035, "3 Punkte"},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,75 @@ TEST_F(DimensionEditTest, AdditionalTextsAreShownEditedAndUndone) {
   EXPECT_EQ(command->State(), 0);
   EXPECT_EQ(par(5438), "");
   EXPECT_EQ(Look(chain).texts, (std::vector<std::u16string>{u"", u"", u"b"}));
+}
+
+// Marked chains take the current parameters of the mask, a new projection
+// angle or a new chain kind, each change one undo step.
+TEST_F(DimensionEditTest, MarkedChainsTakeNewParametersProjectionAndKind) {
+  RegisterTableCommands(view.Manager(), {1245});
+  const int32_t chain = MakeChain({10, 25, 40});
+  SetText(chain, 2, u"a");
+  const auto styleHalf = [&](int32_t off) {
+    int16_t v = 0;
+    std::memcpy(&v, Read(Chains()[0]).style.data() + off, 2);
+    return v;
+  };
+  const auto styleFloat = [&](int32_t off) {
+    float v = 0;
+    std::memcpy(&v, Read(Chains()[0]).style.data() + off, 4);
+    return v;
+  };
+  const int16_t oldColour = styleHalf(42);
+  const float oldDistance = styleFloat(60);
+  // Kind 1: the text colour and height of the mask; the text distance is
+  // in the mask too, but stays while text positions are not reset.
+  SetParI(5418, 1);
+  SetParI(5423, (1 << 28) | (1 << 25) | (1 << 9));
+  SetParI(5426, 1);
+  SetParI(5369, oldColour + 3);
+  SetPar(5365, 50);
+  SetPar(5339, 1000);  // 1:10
+  SetPar(5349, 77);
+  Run(1245);
+  Pick(30, 75);
+  Key(kCodeF1);
+  ASSERT_EQ(Chains(), std::vector<int32_t>{chain});
+  EXPECT_EQ(styleHalf(42), oldColour + 3);
+  EXPECT_FLOAT_EQ(styleFloat(52), 5.0f);
+  EXPECT_FLOAT_EQ(styleFloat(60), oldDistance);
+  EXPECT_EQ(Look(chain).texts[1], u"a");
+  Undo();
+  EXPECT_EQ(styleHalf(42), oldColour);
+
+  // Kind 3: a projection angle of 0.3 rad; the values are the points'
+  // feet on the chain line along the turned direction.
+  view.Manager().EndBelowKind(view, 9, 1);
+  SetParI(5418, 3);
+  SetPar(5421, 0.3);
+  Run(1245);
+  Pick(30, 75);
+  Key(kCodeF1);
+  const Chain c = Read(chain);
+  // The style keeps the angle in single precision.
+  const auto foot = [](XY p) { return p.x + (75 - p.y) * std::tan(double{0.3f}); };
+  ASSERT_EQ(c.positions.size(), 3u);
+  // (25, 60) lies nearest the line: its foot now comes first.
+  EXPECT_DOUBLE_EQ(c.measured[0].x, 25);
+  for (size_t i = 1; i < 3; ++i)
+    EXPECT_NEAR(c.positions[i] - c.positions[0], foot(c.measured[i]) - foot(c.measured[0]), 1e-9) << i;
+  Undo();
+  EXPECT_NEAR(Read(chain).positions[1], 15, 1e-9);
+
+  // Kind 4: the chain kind "Laufmaß".
+  view.Manager().EndBelowKind(view, 9, 1);
+  SetParI(5418, 4);
+  SetParI(5331, 3);
+  Run(1245);
+  Pick(30, 75);
+  Key(kCodeF1);
+  EXPECT_EQ(Read(chain).style[78], 2);
+  Undo();
+  EXPECT_EQ(Read(chain).style[78], 0);
 }
 
 }  // namespace

@@ -73,6 +73,38 @@ class Cmd_BEMA_VEIN : public Cmd_EinPunkt {
   int32_t selection = 0;
 };
 
+// Command 1244 "Text verschieben": a pick takes a dimension text; its frame
+// follows the cursor and the next pick moves it there (state 1). With a
+// step (Delta-X 5979, Delta-Y 5980 not 0) a text with a text record moves
+// by whole steps instead (state 2): a click beyond an edge of its box moves
+// it one step across that edge.
+class Cmd_BEMA_TVER : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_TVER();
+  ~Cmd_BEMA_TVER() override = default;
+
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+  // The target of a stepwise move for a click at (x, y).
+  void SteppedTarget(double x, double y, double& tx, double& ty) const;
+
+ private:
+  int32_t MoveMode() const;
+  void PrepareOutline(GraphikInput& view);
+
+  int32_t state = 0;
+  int32_t textList = 0;
+  double pickX = 0, pickY = 0;
+  GraphikInput* view_ = nullptr;
+};
+
 // Command 1248 "Zusatztext editieren": a pick chooses a dimension value and
 // shows its four additional texts in the parameter bar (state 1); F1 stores
 // what the user typed there. Backspace and ending the command drop the edit.

@@ -214,7 +214,7 @@ const CommandRow kRows[] = {
     {1241, 1241, "Cmd_BEMA_EING", kKindInput, 1241, 1241, 1424, Make<Cmd_BEMA_EING>, nullptr, {{{1240, 0}}}},
     {1242, 1242, "Cmd_BEMA_PEIN", kKindInput, 1242, 1242, 1242, Make<Cmd_BEMA_PEIN>, nullptr, {{{1240, 1}}}},
     {1243, 1243, "Cmd_BEMA_PLSC", kKindInput, 1243, 1243, 1243, Make<Cmd_BEMA_PLSC>, nullptr, {{{1240, 2}}}},
-    {1244, 1244, "Cmd_BEMA_TVER", kKindInput, 1244, 1244, 0, nullptr, nullptr, {{{1240, 3}}}},
+    {1244, 1244, "Cmd_BEMA_TVER", kKindInput, 1244, 1244, 1244, Make<Cmd_BEMA_TVER>, nullptr, {{{1240, 3}}}},
     {1245, 1245, "Cmd_BEMA_NEUP", kKindInput, 1245, 1245, 1531, Make<Cmd_BEMA_NEUP>, nullptr, {{{1240, 4}}}},
     {1246, 1246, "Cmd_BEMA_VEIN", kKindInput, 1246, 1246, 1246, Make<Cmd_BEMA_VEIN>, nullptr, {{{1240, 5}}}},
     {1247, 1247, "Cmd_BEMA_TEIL", kKindInput, 1247, 1247, 1247, Make<Cmd_BEMA_TEIL>, nullptr, {{{1240, 6}}}},

@@ -8,6 +8,7 @@
 #include "commands/DimChainInput.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/SnapServices.h"
+#include "commands/VisitorSnap.h"
 #include "kernel/KernelServices.h"
 #include "kernel/dimension_block.h"
 #include "kernel/dimension_frame.h"
@@ -854,4 +855,169 @@ void MKNEUPAR(int32_t& selection) {
     undo = LISPUSH(LISPUSH(undo, d.rec), obj);
   }
   if (undo > 0) UNDOPUSH(kUndoRecordReplaced, undo, 0);
+}
+
+namespace {
+
+constexpr int32_t kHeightType = 12;
+
+// The pending text move: its anchor in the picture plane.
+struct TextMove {
+  double anchorX = 0, anchorY = 0;
+  bool pending = false;
+} g_move;
+
+// The frame (corners relative to (x0, y0)) of a dimension's text part.
+int32_t TextFrames(int32_t obj, int32_t part, double x0, double y0, double* corners, int32_t capacity) {
+  int32_t count = 0;
+  KernelDimTextBoxes(x0, y0, obj, part, corners, capacity, count);
+  return count;
+}
+
+// The unit direction of the text's base line, or the fallback when the
+// text has no extent.
+void TextDirection(int32_t obj, int32_t part, double fx, double fy, double& c, double& s) {
+  double corners[8] = {};
+  c = fx, s = fy;
+  if (TextFrames(obj, part, 0.0, 0.0, corners, 1) < 1) return;
+  const double dx = corners[2] - corners[0], dy = corners[3] - corners[1];
+  const double l = std::hypot(dx, dy);
+  if (l > kSame) c = dx / l, s = dy / l;
+}
+
+// Adds the displacement to a text record: the new record (the old one stays).
+int32_t MovedText(int32_t text, double along, double across) {
+  double a = 0, b = 0;
+  BEMTXTGETW(text, a, b);
+  return BEMTXTPUTW(text, a + along, b + across);
+}
+
+// Moves the text of a chain, arc or window dimension; false for nothing done.
+bool MoveValueText(int32_t obj, int32_t index, double dx, double dy) {
+  const ObjEntry e = ReadObj(obj);
+  const auto k = static_cast<size_t>(index < 0 ? -index : index);
+  KernelDimensionBlock& b = B();
+  double c = 1, s = 0, along = 0, across = 0;
+  int32_t record = 0;
+  if (e.type == kChainType || e.type == kArcType) {
+    Loaded d;
+    if (!Load(obj, d) || k < 2 || k > d.entries.size()) return false;
+    c = b.unitX, s = b.unitY;
+    if (e.type == kChainType) {
+      if (LESEKIPP(c, s) == 1) c = -c, s = -s;
+    } else {
+      TextDirection(obj, index, c, s, c, s);
+    }
+    MKTXTVEK(dx, dy, c, s, along, across);
+    std::vector<Entry> entries = d.entries;
+    const int32_t moved = MovedText(entries[k - 1].text, along, across);
+    entries[k - 1].text = moved;
+    record = Write(d, entries, 1, 0);
+    int32_t own = moved;
+    if (own > 0) MEMLOESI(own);  // the record holds its own copy
+  } else if (e.type == kWindowType || e.type == kAngleType) {
+    const int32_t old = TextHandleOf(obj, index);
+    if (old < 0) return false;
+    TextDirection(obj, index, 1.0, 0.0, c, s);
+    MKTXTVEK(dx, dy, c, s, along, across);
+    record = CopySingleText(e.type, e.rec, MovedText(old, along, across));
+  } else {
+    return false;
+  }
+  Show(obj, 0);
+  IDXPUTDAT(obj, record);
+  Show(obj, 1);
+  UNDOPUSH(kUndoRecordReplaced, LISPUSH(LISPUSH(0, e.rec), obj), 0);
+  return true;
+}
+
+// Moves a height mark's value label k across its reference line.
+bool MoveHeightLabel(int32_t obj, int32_t k, double dx, double dy) {
+  const ObjEntry e = ReadObj(obj);
+  KernelDimensionBlock& b = B();
+  int32_t view = 0;
+  HKLADEN(e.rec, view);
+  const int32_t n = b.NPKT;
+  if (k < 1 || k > n) {
+    b.NPKT = 0;
+    return false;
+  }
+  // The label direction: the reference direction turned counter-clockwise.
+  const double l = std::hypot(b.dirX, b.dirY);
+  if (l <= kSame) {
+    b.NPKT = 0;
+    return false;
+  }
+  const double c = b.dirX / l, s = b.dirY / l;
+  double along = 0, across = 0;
+  MKTXTVEK(dx, dy, c, s, along, across);
+  b.newOffsets[k] += across;
+  for (int32_t i = 1; i <= n; ++i) b.newTexts[i] = CopyText(b.newTexts[i]);
+  int32_t record = 0;
+  HKBILDEN(record, view);
+  b.NPKT = 0;
+  Show(obj, 0);
+  IDXPUTDAT(obj, record);
+  Show(obj, 1);
+  UNDOPUSH(kUndoRecordReplaced, LISPUSH(LISPUSH(0, e.rec), obj), 0);
+  return true;
+}
+
+}  // namespace
+
+void MKTXTVEK(const double& dx, const double& dy, const double& c, const double& s, double& along, double& across) {
+  along = dx * c + dy * s;
+  across = dy * c - dx * s;
+  if (std::fabs(along) <= kSame) along = 0;
+  if (std::fabs(across) <= kSame) across = 0;
+}
+
+void BEMATVERWAHL(double& x, double& y, int32_t& textList) {
+  SetKernelSnapFilter(kFilterDimensionTexts);
+  double ox = 0, oy = 0, oz = 0;
+  int32_t element = -1, part = 0;
+  KernelSnapText(x, y, ox, oy, oz, element, part);
+  ClearKernelSnapFilter();
+  if (element <= 0 || part == 0) return;
+  // The anchor is the text's reference point of the snapped frame.
+  const Punkt3D anchor = KernelSnapResult().points[2];
+  BEMATVERRESET(textList);
+  g_move = {anchor.x, anchor.y, true};
+  textList = LISPUSH(LISPUSH(0, element), part);
+  x = anchor.x;
+  y = anchor.y;
+}
+
+void BEMATVER(const double& x, const double& y, int32_t& textList) {
+  if (textList <= 0 || !g_move.pending) {
+    BEMATVERRESET(textList);
+    return;
+  }
+  int32_t part = 0, obj = 0;
+  textList = LISPOP(textList, part);
+  textList = LISPOP(textList, obj);
+  const double dx = x - g_move.anchorX, dy = y - g_move.anchorY;
+  g_move.pending = false;
+  DELLIS(textList);
+  textList = 0;
+  if (std::fabs(dx) <= kSame && std::fabs(dy) <= kSame) return;
+  if (ReadObj(obj).type == kHeightType && part > 0)
+    MoveHeightLabel(obj, part, dx, dy);
+  else
+    MoveValueText(obj, part, dx, dy);
+}
+
+void BEMATVERRESET(int32_t& textList) {
+  DELLIS(textList);
+  textList = 0;
+  g_move.pending = false;
+}
+
+void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& capacity, int32_t& count) {
+  count = 0;
+  if (textList <= 0 || !g_move.pending) return;
+  const int32_t part = LISVAL(textList);
+  const int32_t obj = LISVAL(LISREST(textList));
+  if (obj <= 0) return;
+  count = TextFrames(obj, part, g_move.anchorX, g_move.anchorY, corners, capacity);
 }

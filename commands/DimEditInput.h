@@ -78,3 +78,20 @@ void BEMAZTXTLEER();
 // in place; one undo step, and the selection is freed.
 void MKPARAM(const int32_t& mask);
 void MKNEUPAR(int32_t& selection);
+
+// Moving one text of a dimension. The pick takes the dimension value text
+// under the point (text snap, filter kind 33): textList receives the object
+// and, pushed after it, the text index (-k the text record of entry k; +k
+// the value label of a height mark's entry k); x, y become the text's
+// anchor. The move shifts the text so that its anchor lands on the target
+// (one undo step; a height mark's label moves only across its reference
+// line); the reset forgets the pick. The drag outline is the picked text's
+// frame relative to the anchor: up to capacity quadrilaterals of four
+// corners (x, y pairs, corner 0 to 1 along the text).
+void BEMATVERWAHL(double& x, double& y, int32_t& textList);
+void BEMATVER(const double& x, const double& y, int32_t& textList);
+void BEMATVERRESET(int32_t& textList);
+void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& capacity, int32_t& count);
+// A vector (dx, dy) in the text frame of a chain of unit direction (c, s):
+// along and across, each 0 within 1e-6.
+void MKTXTVEK(const double& dx, const double& dy, const double& c, const double& s, double& along, double& across);

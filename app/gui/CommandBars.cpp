@@ -254,6 +254,10 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Radio, 8067, "Nach"}}));
   // Deleting dimension points, joining and dividing dimensions: no fields.
   for (const int id : {1243, 1246, 1247}) RegisterParamBarTemplate(id, Layout({}));
+  // Moving a dimension text.
+  RegisterParamBarTemplate(1244, Layout(Join({{{Kind::Edit, 5979, "Delta-X:"}, {Kind::Edit, 5980, "Delta-Y:"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   // Additional texts of a dimension value.
   RegisterParamBarTemplate(1248, Layout(Join({{{Kind::Edit, 5439, "Vor:"},
                                                {Kind::Edit, 5438, "Ober:"},

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "commands/DimensionInputTest.h"
+#include "commands/KernelSnapServices.h"
+#include "commands/VisitorSnap.h"
+#include "graphics/CadFont.h"
 #include "commands/VirtualKeys.h"
 #include "kernel/undo_journal.h"
 #include "model/BemText.h"
@@ -437,6 +440,121 @@ TEST_F(DimensionEditTest, MarkedChainsTakeNewParametersProjectionAndKind) {
   EXPECT_EQ(Read(chain).style[78], 2);
   Undo();
   EXPECT_EQ(Read(chain).style[78], 0);
+}
+
+// Dimension texts moved freely and by steps; the texts have their real
+// extent here (the CAD fonts are loaded).
+class DimensionTextMoveTest : public DimensionEditTest {
+ protected:
+  void SetUp() override {
+    DimensionEditTest::SetUp();
+    ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
+    RegisterTableCommands(view.Manager(), {1244});
+  }
+  void TearDown() override {
+    DimensionEditTest::TearDown();
+    CadFontShutdown();
+  }
+  // The anchor of the text the text snap finds at (x, y), and its part.
+  static bool TextAt(double x, double y, XY& anchor, int32_t& part) {
+    SetKernelSnapFilter(33);
+    double ox = 0, oy = 0, oz = 0;
+    int32_t element = -1;
+    KernelSnapText(x, y, ox, oy, oz, element, part);
+    ClearKernelSnapFilter();
+    anchor = {KernelSnapResult().points[2].x, KernelSnapResult().points[2].y};
+    return element > 0;
+  }
+  // The box of segment 2's value text.
+  std::vector<double> Box(int32_t chain) {
+    std::vector<double> c(8);
+    int32_t count = 0;
+    KernelDimTextBoxes(0.0, 0.0, chain, -2, c.data(), 1, count);
+    return count == 1 ? c : std::vector<double>{};
+  }
+  static BemText TextRecord(int32_t obj, size_t entry) {
+    int32_t handle = 0;
+    BemText t;
+    t.Load(Texts(obj, handle)[entry - 1], false);
+    return t;
+  }
+};
+
+TEST_F(DimensionTextMoveTest, AFreeMovePutsTheTextsAnchorOnTheTarget) {
+  const int32_t chain = MakeChain({10, 40, 70});
+  const std::vector<double> box = Box(chain);
+  ASSERT_EQ(box.size(), 8u);
+  ASSERT_GT(box[2] - box[0], 0.1);  // the text has its width
+  const double cx = (box[0] + box[4]) / 2;
+  Run(1244);
+  auto* command = dynamic_cast<Cmd_BEMA_TVER*>(view.Manager().Current().command);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(ViewPrompt(), "Welchen Maßtext ?");
+  Pick(cx, box[1]);  // on the text's lower edge
+  ASSERT_EQ(command->State(), 1);
+  EXPECT_EQ(ViewPrompt(), "Wohin ?");
+  Pick(33, 85);
+  EXPECT_EQ(command->State(), 0);
+  XY anchor{};
+  int32_t part = 0;
+  const std::vector<double> moved = Box(chain);
+  ASSERT_EQ(moved.size(), 8u);
+  ASSERT_TRUE(TextAt((moved[0] + moved[2]) / 2, moved[1], anchor, part));
+  EXPECT_EQ(part, -2);
+  EXPECT_NEAR(anchor.x, 33, 1e-9);
+  EXPECT_NEAR(anchor.y, 85, 1e-9);
+  // The box moved as a whole with the anchor; the other texts stayed.
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(moved[2 * k] - box[2 * k], moved[0] - box[0], 1e-9);
+    EXPECT_NEAR(moved[2 * k + 1] - box[2 * k + 1], moved[1] - box[1], 1e-9);
+  }
+  const BemText t = TextRecord(chain, 2);
+  EXPECT_NEAR(t.along, moved[0] - box[0], 1e-9);
+  EXPECT_NEAR(t.across, moved[1] - box[1], 1e-9);
+  EXPECT_EQ(TextRecord(chain, 3).along, 0);
+  Undo();
+  EXPECT_NEAR(Box(chain)[0], box[0], 1e-9);
+}
+
+TEST_F(DimensionTextMoveTest, AStepwiseMoveGoesOneStepAcrossTheEdgeClickedBeyond) {
+  const int32_t chain = MakeChain({10, 40, 70});
+  const std::vector<double> box = Box(chain);
+  ASSERT_EQ(box.size(), 8u);
+  const double cx = (box[0] + box[4]) / 2, cy = (box[1] + box[5]) / 2;
+  SetPar(5979, 2);
+  SetPar(5980, 3);
+  Run(1244);
+  auto* command = dynamic_cast<Cmd_BEMA_TVER*>(view.Manager().Current().command);
+  struct Case {
+    const char* name;
+    double x, y;         // the click, relative to the box centre
+    double along, across;  // the steps the text moves by
+  } cases[] = {
+      {"inside the box", 0, 0, 0, 0},
+      {"beyond the right edge", 20, 0, 2, 0},
+      {"above the box", 0, 20, 0, 3},
+      {"below and left", -20, -20, -2, -3},
+  };
+  double along = 0, across = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> now = Box(chain);
+    ASSERT_EQ(now.size(), 8u);
+    Pick((now[0] + now[2]) / 2, now[1]);
+    ASSERT_EQ(command->State(), 2);
+    Pick(cx + along + c.x, cy + across + c.y);
+    along += c.along;
+    across += c.across;
+    const BemText t = TextRecord(chain, 2);
+    EXPECT_NEAR(t.along, along, 1e-9);
+    EXPECT_NEAR(t.across, across, 1e-9);
+  }
+  // With both steps 0 the move is free again.
+  SetPar(5979, 0);
+  SetPar(5980, 0);
+  const std::vector<double> now = Box(chain);
+  Pick((now[0] + now[2]) / 2, now[1]);
+  EXPECT_EQ(command->State(), 1);
 }
 
 }  // namespace

@@ -391,8 +391,68 @@ void BEMAPEINZURUECK(int32_t& dimensionList, int32_t& insertedPoints, const int3
   insertedPoints = 0;
 }
 
+namespace {
+
+// Deletes the label of a height mark nearest to the pick; the heights the
+// others show stay (a removed first entry passes its height on).
+void DeleteHeightEntry(int32_t obj, double x, double y) {
+  const ObjEntry e = ReadObj(obj);
+  KernelDimensionBlock& b = B();
+  int32_t view = 0;
+  HKLADEN(e.rec, view);
+  const int32_t n = b.NPKT;
+  int32_t k = 0;
+  double best = 1e20;
+  for (int32_t i = 1; i <= n; ++i) {
+    double wx = 0, wy = 0, wz = 0;
+    LOKWELT(b.newDist[i] * b.dirX + b.newOffsets[i] * b.extX, b.newDist[i] * b.dirY + b.newOffsets[i] * b.extY,
+            0.0, wx, wy, wz);
+    PROJPKT(wx, wy, wz);
+    const double distance = ABST2D(wx, wy, x, y);
+    if (distance < best) best = distance, k = i;
+  }
+  if (k == 0) {
+    b.NPKT = 0;
+    return;
+  }
+  Hide(obj);
+  for (int32_t i = k; i < n; ++i) {
+    b.newPoints[i] = b.newPoints[i + 1];
+    b.newDist[i] = b.newDist[i + 1];
+    b.newOffsets[i] = b.newOffsets[i + 1];
+    b.newMarks[i] = b.newMarks[i + 1];
+    b.newTexts[i] = b.newTexts[i + 1];
+  }
+  b.NPKT = n - 1;
+  int32_t made = 0;
+  if (b.NPKT >= 1) {
+    // The builder measures from the new first entry: its height moves up by
+    // its position (over the layer factor).
+    const float factor = ParamReal(b.heightParams, 16);
+    const float first = ParamReal(b.heightParams, 17);
+    const double f = factor != 0 ? factor : 1.0;
+    SetParamReal(b.heightParams, 17, static_cast<float>(first + b.newDist[1] / f));
+    for (int32_t i = 1; i <= b.NPKT; ++i) b.newTexts[i] = CopyText(b.newTexts[i]);
+    int32_t record = 0;
+    HKBILDEN(record, view);
+    NEWOBJ(made, e.cls, e.type, 1, record);
+    Show(made, 1);
+    ADDOBJ(made);
+  }
+  b.NPKT = 0;
+  UNDOPUSH(kUndoDimensionReplaced, made > 0 ? LISPUSH(0, made) : 0, LISPUSH(0, obj));
+}
+
+}  // namespace
+
 void BEMAPLSC(const double& x, const double& y) {
   const int32_t obj = PickDimension(x, y, kFilterChainsMarksArcs);
+  if (obj > 0 && ReadObj(obj).type == 12) {
+    SETANSSPERRE();
+    DeleteHeightEntry(obj, x, y);
+    RESANSSPERRE();
+    return;
+  }
   Loaded d;
   if (obj <= 0 || !Load(obj, d)) {
     if (obj <= 0) Message(kMsgEmpty);

@@ -557,4 +557,53 @@ TEST_F(DimensionTextMoveTest, AStepwiseMoveGoesOneStepAcrossTheEdgeClickedBeyond
   EXPECT_EQ(command->State(), 1);
 }
 
+TEST_F(DimensionEditTest, DeletingAHeightMarkLabelKeepsTheOtherHeights) {
+  // A horizontal height mark along y = 90 labelling the corners at x = 10, 25 and 40.
+  SetParI(5321, 5);
+  SetParI(5322, 1);
+  SetPar(5335, 2.5);
+  Run(1241);
+  Pick(5, 90);
+  for (double x : {10.0, 25.0, 40.0}) Pick(Corner(x).x + 0.5, Corner(x).y + 0.5);
+  Key(kCodeF1);
+  Key(kCodeF1);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Objects(12).size(), 1u);
+  const int32_t mark = Objects(12)[0];
+  const auto read = [](int32_t obj, std::vector<double>& heights, std::vector<double>& xs, float& first) {
+    int32_t layer = 0, v = 0, style = 0, own = 0, h = 0, points = 0, texts = 0, offsets = 0, codes = 0;
+    GETHK(ReadObj(obj).rec, layer, v, style, own, h, points, texts, offsets, codes);
+    std::vector<double> d(kDimMaxPoints + 1);
+    heights.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(h, d.data(), kDimMaxPoints));
+    xs.clear();
+    for (int32_t p : StoredInts(points, kDimMaxPoints)) xs.push_back(At(p).x);
+    const std::vector<int32_t> w = StoredInts(style, kHeightParamWords);
+    std::memcpy(&first, reinterpret_cast<const char*>(w.data()) + 64, sizeof first);
+  };
+  std::vector<double> heights, xs;
+  float first = 0;
+  read(mark, heights, xs, first);
+  const auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+    if (got.size() != want.size()) return false;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (std::fabs(got[i] - want[i]) > 1e-9) return false;
+    return true;
+  };
+  ASSERT_TRUE(near(heights, {0, 15, 30}));
+  Run(1243);
+  Pick(10, 90);  // the first label goes
+  ASSERT_EQ(Objects(12).size(), 1u);
+  read(Objects(12)[0], heights, xs, first);
+  EXPECT_TRUE(near(xs, {25, 40}));
+  EXPECT_TRUE(near(heights, {0, 15}));
+  EXPECT_FLOAT_EQ(first, 17.5f);  // the label at x = 25 still shows 2.5 + 15
+  Pick(41, 90);
+  Pick(25, 90);  // the last label: the mark goes
+  EXPECT_TRUE(Objects(12).empty());
+  Undo();
+  Undo();
+  Undo();
+  EXPECT_EQ(Objects(12), std::vector<int32_t>{mark});
+}
+
 }  // namespace

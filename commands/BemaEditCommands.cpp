@@ -22,6 +22,9 @@ constexpr int32_t kArcType = 14;
 
 constexpr int32_t kPromptWhichChain = 13111;  // "Welche Maßkette ?"
 constexpr int32_t kPromptPoint = 13112;       // "Punkt"
+constexpr int32_t kPromptReference = 13113;   // "ReferenzPunkt"
+constexpr int32_t kPromptLabel = 13114;       // "KotenPunkt"
+constexpr int32_t kMarkType = 12;
 constexpr int32_t kPromptDeletePoint = 13115; // "Welche Kote löschen ?"
 constexpr int32_t kPromptDivide = 13118;      // "Welche Kote teilen ?"
 constexpr int32_t kBarTexts = 1248;
@@ -54,8 +57,12 @@ void Cmd_BEMA_PEIN::GetPrompt(std::u16string&) {
 void Cmd_BEMA_PEIN::ShowPrompt(GraphikInput& view) {
   if (state == 0)
     prompt = LoadText(kPromptWhichChain);
+  else if (state == 2)
+    prompt = LoadText(kPromptLabel);
   else if (dimensionType == kChainType || dimensionType == kArcType)
     prompt = LoadText(kPromptPoint);
+  else if (dimensionType == kMarkType)
+    prompt = LoadText(kPromptReference);
   Cmd_EinPunkt::ShowPrompt(view);
 }
 
@@ -67,14 +74,25 @@ void Cmd_BEMA_PEIN::AddPoint(double x, double y) {
     MKPEIN(dimensionList, insertedPoints, x, y);
   } else if (dimensionType == kArcType) {
     BKPEIN(dimensionList, insertedPoints, x, y);
+  } else if (dimensionType == kMarkType && state == 1) {
+    int32_t waiting = 1;
+    HKPEINREF(dimensionList, x, y, waiting);
+    if (waiting == 0) state = 2;
+  } else if (dimensionType == kMarkType) {
+    HKPEIN(dimensionList, insertedPoints, x, y);
+    state = 1;
   }
   inputActive = state;
 }
 
 void Cmd_BEMA_PEIN::UndoPoint() {
-  if (insertedPoints > 0) {
+  if (dimensionType == kMarkType && state == 2) {
+    HKPEINREFZURUECK();
+    state = 1;
+  } else if (insertedPoints > 0) {
     if (dimensionType == kChainType) MKPEINZURUECK(dimensionList, insertedPoints);
     if (dimensionType == kArcType) BKPEINZURUECK(dimensionList, insertedPoints);
+    if (dimensionType == kMarkType) HKPEINZURUECK(dimensionList, insertedPoints);
   } else {
     BEMAPEINZURUECK(dimensionList, insertedPoints, savedRecord);
     state = 0;

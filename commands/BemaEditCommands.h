@@ -6,12 +6,11 @@
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_Select.h"
 
-// The dimension editing commands of the "Bemaßung" menu that work on the
-// points of dimension chains and arc dimensions. Height marks are not
-// offered to them yet: their pick filters pass chains and arc dimensions only.
+// The dimension editing commands of the "Bemaßung" menu.
 
 // Command 1242 "Punkt einfügen": the first pick chooses a dimension (state
-// 1), every further pick inserts an element point; backspace takes back the
+// 1), every further pick inserts an element point (a height mark takes the
+// point, state 2, then the place of its label); backspace takes back the
 // last point (with none, lets the dimension go), F1 and ending the command
 // keep the inserted points as one undo step.
 class Cmd_BEMA_PEIN : public Cmd_EinPunkt {

@@ -6,6 +6,7 @@
 #include "commands/DimArcInput.h"
 #include "commands/DimStyleWords.h"
 #include "commands/DimChainInput.h"
+#include "commands/DimHeightInput.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/SnapServices.h"
 #include "commands/VisitorSnap.h"
@@ -328,10 +329,54 @@ int32_t NearestEntry(const Loaded& d, double x, double y) {
 
 }  // namespace
 
+namespace {
+
+constexpr int32_t kMarkType = 12;
+
+// A height mark's record rebuilt from the work block (texts copied).
+int32_t WriteHeightMark(int32_t view) {
+  KernelDimensionBlock& b = B();
+  for (int32_t i = 1; i <= b.NPKT; ++i) b.newTexts[i] = CopyText(b.newTexts[i]);
+  int32_t record = 0;
+  HKBILDEN(record, view);
+  b.NPKT = 0;
+  return record;
+}
+
+bool HeightEntry(int32_t p) {
+  const KernelDimensionBlock& b = B();
+  for (int32_t i = 1; i <= b.NPKT; ++i)
+    if (b.newPoints[i] == p) return true;
+  return false;
+}
+
+// Replaces the working record of a height mark by the work block's entries.
+void ReplaceHeightWorking(int32_t obj, int32_t view) {
+  int32_t cls = 0, type = 0, act = 0, old = 0;
+  GETOBJ(obj, cls, type, act, old);
+  const int32_t record = WriteHeightMark(view);
+  LOESHK(old);
+  PUTOBJ(obj, cls, type, act, record);
+}
+
+}  // namespace
+
 void BEMAPEINWAHL(const double& x, const double& y, int32_t& dimensionList, int32_t& savedRecord,
                   int32_t& dimensionType) {
   const int32_t obj = PickDimension(x, y, kFilterChainsMarksArcs);
   if (obj <= 0) return;
+  const ObjEntry e = ReadObj(obj);
+  if (e.cls == 2 && e.type == kMarkType && e.rec > 0) {
+    int32_t view = 0;
+    HKLADEN(e.rec, view);
+    dimensionType = kMarkType;
+    savedRecord = e.rec;
+    PUTOBJ(obj, e.cls, e.type, e.act, WriteHeightMark(view));
+    dimensionList = LISPUSH(0, obj);
+    PUTMARKLIS(dimensionList, kSelectionSlot);
+    ZEIGMARKLIS(kSelectionSlot, 1);
+    return;
+  }
   Loaded d;
   if (!Load(obj, d)) return;
   dimensionType = d.type;
@@ -361,6 +406,85 @@ void BKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double&
 void MKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints) { TakeBack(dimensionList, insertedPoints); }
 void BKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints) { TakeBack(dimensionList, insertedPoints); }
 
+void HKPEINREF(const int32_t& dimensionList, const double& x, const double& y, int32_t& waiting) {
+  waiting = 1;
+  const int32_t obj = ChainObject(dimensionList);
+  const int32_t p = PickPoint(x, y);
+  if (obj <= 0 || p <= 0) return;
+  int32_t view = 0;
+  HKLADEN(ReadObj(obj).rec, view);
+  const bool known = HeightEntry(p);
+  B().NPKT = 0;
+  if (known) return;
+  PKTREF(p);  // the marker's reference, dropped with the marker
+  BEMAMARKE(p);
+  waiting = 0;
+}
+
+void HKPEINREFZURUECK() {
+  if (BEMAMARKEPKT(1) > 0) BEMAPKTZURUECK();
+}
+
+void HKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double& x, const double& y) {
+  const int32_t obj = ChainObject(dimensionList);
+  const int32_t p = BEMAMARKEPKT(1);
+  if (obj <= 0 || p <= 0) return;
+  PKTREF(p);  // kept across the marker's release
+  BEMAPKTZURUECK();
+  KernelDimensionBlock& b = B();
+  int32_t view = 0;
+  HKLADEN(ReadObj(obj).rec, view);
+  const int32_t n = b.NPKT;
+  Show(obj, 0);
+  int32_t err = 1;
+  HKPKTNEU(p, 0, err);
+  if (b.NPKT == n) {
+    b.NPKT = 0;
+    Show(obj, 2);
+    PKTLOES(p);
+    return;
+  }
+  // The label sits where the line through the pick along the label
+  // direction meets the mark's reference line: its offset along that direction.
+  double lx = 0, ly = 0;
+  PickInFrame(x, y, lx, ly);
+  const double den = b.dirX * b.extY - b.dirY * b.extX;
+  b.newOffsets[b.NPKT] = std::fabs(den) > 1e-12 ? (b.dirX * ly - b.dirY * lx) / den : 0.0;
+  b.newTexts[b.NPKT] = 0;
+  ReplaceHeightWorking(obj, view);
+  insertedPoints = LISPUSH(insertedPoints, p);
+  PKTLOES(p);
+  Show(obj, 2);
+}
+
+void HKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints) {
+  const int32_t obj = ChainObject(dimensionList);
+  if (obj <= 0 || insertedPoints <= 0) return;
+  int32_t p = 0;
+  insertedPoints = LISPOP(insertedPoints, p);
+  KernelDimensionBlock& b = B();
+  int32_t view = 0;
+  HKLADEN(ReadObj(obj).rec, view);
+  int32_t k = 0;
+  for (int32_t i = 1; i <= b.NPKT && k == 0; ++i)
+    if (b.newPoints[i] == p) k = i;
+  if (k <= 1) {  // inserted entries come after the first
+    b.NPKT = 0;
+    return;
+  }
+  Show(obj, 0);
+  for (int32_t i = k; i < b.NPKT; ++i) {
+    b.newPoints[i] = b.newPoints[i + 1];
+    b.newDist[i] = b.newDist[i + 1];
+    b.newOffsets[i] = b.newOffsets[i + 1];
+    b.newMarks[i] = b.newMarks[i + 1];
+    b.newTexts[i] = b.newTexts[i + 1];
+  }
+  --b.NPKT;
+  ReplaceHeightWorking(obj, view);
+  Show(obj, 2);
+}
+
 void BEMAPEINZURUECK(int32_t& dimensionList, int32_t& insertedPoints, const int32_t& savedRecord) {
   if (dimensionList <= 0) return;
   int32_t taken = 0;
@@ -370,6 +494,7 @@ void BEMAPEINZURUECK(int32_t& dimensionList, int32_t& insertedPoints, const int3
   DELLIS(dimensionList);
   int32_t cls = 0, type = 0, act = 0, working = 0;
   GETOBJ(obj, cls, type, act, working);
+  if (type == kMarkType) HKPEINREFZURUECK();
   Show(obj, 0);
   if (insertedPoints > 0) {
     PUTOBJ(obj, cls, type, act, savedRecord);
@@ -382,6 +507,8 @@ void BEMAPEINZURUECK(int32_t& dimensionList, int32_t& insertedPoints, const int3
   } else {
     if (type == kArcType)
       LOESBK(working);
+    else if (type == kMarkType)
+      LOESHK(working);
     else
       LOESMK(working);
     PUTOBJ(obj, cls, type, act, savedRecord);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The back-ends of the dimension editing commands on dimension chains
-// (type 11) and arc dimensions (type 14): inserting and deleting points,
+// (type 11), height marks (type 12) and arc dimensions (type 14): inserting and deleting points,
 // dividing a dimension at a segment and joining chains. A dimension is never
 // changed in place: each step writes a new record, and a finished edit
 // replaces the old object by a new one (undo step 5800), so that undo shows
@@ -22,6 +22,13 @@ void MKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double&
 // The same for an arc dimension: a point past either end extends the arc
 // at the end that parameter 5436 names (1 before the start, 2 after the end).
 void BKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double& x, const double& y);
+// A height mark takes two picks per entry: the element point (refused when
+// the mark has it already; waiting stays 1) and the place of its label.
+void HKPEINREF(const int32_t& dimensionList, const double& x, const double& y, int32_t& waiting);
+void HKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double& x, const double& y);
+// Drops a pending element point of a height-mark entry.
+void HKPEINREFZURUECK();
+void HKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints);
 // Takes the most recently inserted point out again.
 void MKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints);
 void BKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints);

@@ -606,4 +606,58 @@ TEST_F(DimensionEditTest, DeletingAHeightMarkLabelKeepsTheOtherHeights) {
   EXPECT_EQ(Objects(12), std::vector<int32_t>{mark});
 }
 
+TEST_F(DimensionEditTest, AHeightMarkEntryTakesItsPointThenThePlaceOfItsLabel) {
+  SetParI(5321, 5);
+  SetParI(5322, 1);
+  Run(1241);
+  Pick(5, 90);
+  for (double x : {10.0, 40.0}) Pick(Corner(x).x + 0.5, Corner(x).y + 0.5);
+  Key(kCodeF1);
+  Key(kCodeF1);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Objects(12).size(), 1u);
+  const int32_t mark = Objects(12)[0];
+  const auto read = [](int32_t obj, std::vector<double>& heights, std::vector<double>& offsets, Xs& xs) {
+    int32_t layer = 0, v = 0, style = 0, own = 0, h = 0, points = 0, texts = 0, off = 0, codes = 0;
+    GETHK(ReadObj(obj).rec, layer, v, style, own, h, points, texts, off, codes);
+    std::vector<double> d(kDimMaxPoints + 1);
+    heights.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(h, d.data(), kDimMaxPoints));
+    offsets.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(off, d.data(), kDimMaxPoints));
+    xs.clear();
+    for (int32_t p : StoredInts(points, kDimMaxPoints)) xs.push_back(At(p).x);
+  };
+  Run(1242);
+  auto* command = dynamic_cast<Cmd_BEMA_PEIN*>(view.Manager().Current().command);
+  ASSERT_NE(command, nullptr);
+  Pick(10, 90);
+  ASSERT_EQ(command->State(), 1);
+  EXPECT_EQ(ViewPrompt(), "ReferenzPunkt");
+  Pick(10.5, 10.5);  // a point the mark has: refused
+  EXPECT_EQ(command->State(), 1);
+  Pick(25.5, 60.5);
+  EXPECT_EQ(command->State(), 2);
+  EXPECT_EQ(ViewPrompt(), "KotenPunkt");
+  Key(kCodeBackspace);  // drops the pending point
+  EXPECT_EQ(command->State(), 1);
+  Pick(25.5, 60.5);
+  Pick(25, 95);  // the label 5 above the reference line
+  EXPECT_EQ(command->State(), 1);
+  std::vector<double> heights, offsets;
+  Xs xs;
+  read(mark, heights, offsets, xs);
+  ASSERT_EQ(xs.size(), 3u);
+  EXPECT_NEAR(xs[2], 25, 1e-9);
+  EXPECT_NEAR(heights[2], 15, 1e-9);
+  EXPECT_NEAR(offsets[2], 5, 1e-9);
+  EXPECT_NEAR(offsets[1], 0, 1e-9);
+  Key(kCodeF1);  // one undo step
+  EXPECT_EQ(command->State(), 0);
+  ASSERT_EQ(Objects(12).size(), 1u);
+  EXPECT_NE(Objects(12)[0], mark);
+  Undo();
+  EXPECT_EQ(Objects(12), std::vector<int32_t>{mark});
+  read(mark, heights, offsets, xs);
+  EXPECT_EQ(xs.size(), 2u);
+}
+
 }  // namespace

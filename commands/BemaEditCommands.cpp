@@ -213,8 +213,10 @@ constexpr int32_t kPickChains = 11;
 
 Cmd_BEMA_NEUP::Cmd_BEMA_NEUP() {
   SetSub(1, std::make_unique<Cmd_BEMA_MKNEU>(1531, kPickChainsArcsWindows, 13246));
+  SetSub(2, std::make_unique<Cmd_BEMA_NEUP_HK>());
   SetSub(3, std::make_unique<Cmd_BEMA_MKNEU>(1533, kPickChains, 13249));
   SetSub(4, std::make_unique<Cmd_BEMA_MKNEU>(1534, kPickChains, 13252));
+  SetSub(5, std::make_unique<Cmd_BEMA_NEUP_HOEHE>());
   subCount = kChangeKinds;
   choiceParam = kParChangeKind;
 }
@@ -368,5 +370,48 @@ void Cmd_BEMA_TVER::Reset() {
   BEMATVERRESET(textList);
   state = 0;
   g_outline.count = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+Cmd_BEMA_NEUP_HK::Cmd_BEMA_NEUP_HK() : Cmd_Select(1532, kParChangeSelection, 1) {
+  SetSelectionPrompts(13233, 13234, 13235);
+  filterCode = kMarkType;
+}
+
+void Cmd_BEMA_NEUP_HK::Finish() {
+  int32_t list = selection;
+  selection = 0;
+  HKNEUPAR(list);
+}
+
+Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : Cmd_EinPunkt(1535, kUndoKindEdit) { cursorFlag = 1; }
+
+void Cmd_BEMA_NEUP_HOEHE::GetPrompt(std::u16string&) {
+  markList = 0;
+  entry = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_NEUP_HOEHE::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(state == 0 ? 13236 : 13237);  // "Welche Höhenkote ?", "Neue Höhe = <F1>"
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_NEUP_HOEHE::AddPoint(double x, double y) {
+  if (state != 0) return;
+  HKHOEHEWAHL(x, y, markList, entry);
+  if (markList > 0) state = 1;
+  inputActive = state;
+}
+
+void Cmd_BEMA_NEUP_HOEHE::Finish() {
+  if (state == 1) HKHOEHE(markList, entry);
+  state = 0;
+  inputActive = 0;
+}
+
+void Cmd_BEMA_NEUP_HOEHE::Reset() {
+  HKHOEHERESET(markList);
+  state = 0;
   Cmd_EinPunkt::Reset();
 }

@@ -146,3 +146,33 @@ class Cmd_BEMA_MKNEU : public Cmd_Select {
   ~Cmd_BEMA_MKNEU() override = default;
   void Finish() override;
 };
+
+// Entry 2 of 1245 (bar 1532): marked height marks take the current
+// height-mark parameters on F1.
+class Cmd_BEMA_NEUP_HK : public Cmd_Select {
+ public:
+  Cmd_BEMA_NEUP_HK();
+  ~Cmd_BEMA_NEUP_HK() override = default;
+  void Finish() override;
+};
+
+// Entry 5 of 1245 (bar 1535): a pick chooses a height mark and its nearest
+// label (state 1); F1 makes that label show the height of parameter 5422.
+class Cmd_BEMA_NEUP_HOEHE : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_NEUP_HOEHE();
+  ~Cmd_BEMA_NEUP_HOEHE() override = default;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t markList = 0;
+  int32_t entry = 0;
+};

@@ -520,6 +520,23 @@ void BEMAPEINZURUECK(int32_t& dimensionList, int32_t& insertedPoints, const int3
 
 namespace {
 
+// The entry of the loaded height mark whose label lies nearest to the pick
+// in the picture plane (the first of equal distances); 0 for none.
+int32_t NearestHeightLabel(double x, double y) {
+  const KernelDimensionBlock& b = B();
+  int32_t k = 0;
+  double best = 1e20;
+  for (int32_t i = 1; i <= b.NPKT; ++i) {
+    double wx = 0, wy = 0, wz = 0;
+    LOKWELT(b.newDist[i] * b.dirX + b.newOffsets[i] * b.extX, b.newDist[i] * b.dirY + b.newOffsets[i] * b.extY,
+            0.0, wx, wy, wz);
+    PROJPKT(wx, wy, wz);
+    const double distance = ABST2D(wx, wy, x, y);
+    if (distance < best) best = distance, k = i;
+  }
+  return k;
+}
+
 // Deletes the label of a height mark nearest to the pick; the heights the
 // others show stay (a removed first entry passes its height on).
 void DeleteHeightEntry(int32_t obj, double x, double y) {
@@ -528,16 +545,7 @@ void DeleteHeightEntry(int32_t obj, double x, double y) {
   int32_t view = 0;
   HKLADEN(e.rec, view);
   const int32_t n = b.NPKT;
-  int32_t k = 0;
-  double best = 1e20;
-  for (int32_t i = 1; i <= n; ++i) {
-    double wx = 0, wy = 0, wz = 0;
-    LOKWELT(b.newDist[i] * b.dirX + b.newOffsets[i] * b.extX, b.newDist[i] * b.dirY + b.newOffsets[i] * b.extY,
-            0.0, wx, wy, wz);
-    PROJPKT(wx, wy, wz);
-    const double distance = ABST2D(wx, wy, x, y);
-    if (distance < best) best = distance, k = i;
-  }
+  const int32_t k = NearestHeightLabel(x, y);
   if (k == 0) {
     b.NPKT = 0;
     return;
@@ -1207,4 +1215,151 @@ void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& cap
   const int32_t obj = LISVAL(LISREST(textList));
   if (obj <= 0) return;
   count = TextFrames(obj, part, g_move.anchorX, g_move.anchorY, corners, capacity);
+}
+
+namespace {
+
+constexpr int32_t kParHeightMask = 427;
+constexpr int32_t kParHeightTextReset = 430;
+constexpr int32_t kParNewHeight = 422;
+constexpr int32_t kParHeightScale = 394;
+constexpr int32_t kHeightTextDistanceBits = 0x700;  // bits 8 to 10
+constexpr int32_t kFilterHeightMarks = 12;
+
+constexpr StyleField kHeightStyleFields[] = {
+    {1, 382, 40, Form::Length},  {2, 383, 44, Form::Length},  {3, 386, 52, Form::Half},
+    {4, 387, 54, Form::Half},    {5, 384, 56, Form::Half},    {6, 385, 48, Form::Length},
+    {7, 391, 72, Form::Length},  {8, 381, 20, Form::Length},  {9, 389, 28, Form::Length},
+    {10, 388, 24, Form::Length}, {11, 370, 0, Form::Byte},    {12, 371, 1, Form::Byte},
+    {13, 372, 2, Form::Byte},    {14, 374, 5, Form::Byte},    {15, 375, 4, Form::Byte},
+    {16, 377, 34, Form::Half},   {19, 378, 12, Form::Length}, {22, 376, 32, Form::Half},
+};
+
+// Rebuilds the loaded height mark in place (the object keeps its number)
+// and notes the step on the undo list.
+void RewriteHeightMark(int32_t obj, int32_t oldRecord, int32_t view, int32_t& undo) {
+  const int32_t record = WriteHeightMark(view);
+  IDXPUTDAT(obj, record);
+  Show(obj, 1);
+  undo = LISPUSH(LISPUSH(undo, oldRecord), obj);
+}
+
+}  // namespace
+
+void HKPARAM(const int32_t& mask) {
+  using dimstyle::PutByte;
+  using dimstyle::PutFloat;
+  using dimstyle::PutInt16;
+  KernelDimensionBlock& b = B();
+  unsigned char* w = reinterpret_cast<unsigned char*>(&b.heightParams[1]);
+  const double c = Services().GETPAR(kParHeightScale) / 10000.0;
+  const auto par = [](int32_t n) { return Services().GETPAR(n); };
+  const auto ipar = [](int32_t n) { return Services().IGTPAR(n); };
+  const auto has = [&](int32_t bit) { return (mask & (1 << bit)) != 0; };
+  for (const StyleField& f : kHeightStyleFields) {
+    if (!has(f.bit)) continue;
+    switch (f.form) {
+      case Form::Byte: PutByte(w, f.offset, ipar(f.param)); break;
+      case Form::Half: PutInt16(w, f.offset, ipar(f.param)); break;
+      case Form::Length: PutFloat(w, f.offset, par(f.param) * c); break;
+    }
+  }
+  if (has(0))
+    for (int32_t i = 1; i <= b.NPKT; ++i) b.newMarks[i] = b.newMarks[i] % 10 + 10 * ipar(390);
+  PutByte(w, 6, 2);
+  PutByte(w, 7, 0);
+  int16_t flags = 0;
+  std::memcpy(&flags, w + 36, sizeof flags);
+  if (has(17)) flags = static_cast<int16_t>((flags & 1) | (ipar(392) & ~1));
+  if (has(18)) flags = static_cast<int16_t>((flags & ~1) | (ipar(392) & 1));
+  PutInt16(w, 36, flags);
+  PutInt16(w, 38, 0);
+  if (has(20)) PutFloat(w, 8, par(393) * par(378) * c);
+  if (has(21)) {
+    const double slant = par(380) * kPi / 180.0;
+    PutFloat(w, 16, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
+  }
+  if (has(23)) PutInt16(w, 58, ipar(794) - 1);
+  PutFloat(w, 60, GETEBFAKTOR());
+}
+
+void HKNEUPAR(int32_t& selection) {
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  int32_t mask = Services().IGTPAR(kParHeightMask);
+  const bool resetTexts = Services().IGTPAR(kParHeightTextReset) == 2;
+  if (!resetTexts) mask &= ~kHeightTextDistanceBits;
+  if (selection <= 0 || (mask == 0 && !resetTexts)) {
+    DELLIS(selection);
+    selection = 0;
+    return;
+  }
+  KernelDimensionBlock& b = B();
+  int32_t undo = 0, obj = 0;
+  while (selection > 0) {
+    selection = LISPOP(selection, obj);
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 2 || e.type != kMarkType || e.rec <= 0) continue;
+    int32_t view = 0;
+    HKLADEN(e.rec, view);
+    Show(obj, 0);
+    std::vector<int32_t> fresh;
+    for (int32_t i = 1; i <= b.NPKT; ++i)
+      if (resetTexts && b.newTexts[i] > 0) fresh.push_back(b.newTexts[i] = BEMTXTPUTW(b.newTexts[i], 0.0, 0.0));
+    HKPARAM(mask);
+    RewriteHeightMark(obj, e.rec, view, undo);
+    for (int32_t h : fresh)
+      if (h > 0) MEMLOESI(h);  // the record holds its own copies
+  }
+  if (undo > 0) UNDOPUSH(kUndoRecordReplaced, undo, 0);
+}
+
+void HKHOEHEWAHL(const double& x, const double& y, int32_t& markList, int32_t& entry) {
+  const int32_t obj = PickDimension(x, y, kFilterHeightMarks);
+  if (obj <= 0 || ReadObj(obj).type != kMarkType) return;
+  int32_t view = 0;
+  HKLADEN(ReadObj(obj).rec, view);
+  entry = NearestHeightLabel(x, y);
+  B().NPKT = 0;
+  if (entry <= 0) return;
+  HKHOEHERESET(markList);
+  markList = LISPUSH(0, obj);
+  PUTMARKLIS(markList, kSelectionSlot);
+  ZEIGMARKLIS(kSelectionSlot, 1);
+}
+
+void HKHOEHE(int32_t& markList, const int32_t& entry) {
+  if (markList <= 0) return;
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  int32_t obj = 0;
+  markList = LISPOP(markList, obj);
+  DELLIS(markList);
+  markList = 0;
+  const ObjEntry e = ReadObj(obj);
+  if (e.type != kMarkType || e.rec <= 0) return;
+  KernelDimensionBlock& b = B();
+  int32_t view = 0;
+  HKLADEN(e.rec, view);
+  if (entry < 1 || entry > b.NPKT) {
+    b.NPKT = 0;
+    return;
+  }
+  Show(obj, 0);
+  const float factor = ParamReal(b.heightParams, 16);
+  const double f = factor != 0 ? factor : 1.0;
+  const double wanted = Services().GETPAR(kParNewHeight);
+  SetParamReal(b.heightParams, 17, static_cast<float>(wanted - (b.newDist[entry] - b.newDist[1]) / f));
+  int32_t undo = 0;
+  RewriteHeightMark(obj, e.rec, view, undo);
+  UNDOPUSH(kUndoRecordReplaced, undo, 0);
+}
+
+void HKHOEHERESET(int32_t& markList) {
+  if (markList > 0) {
+    int32_t taken = 0;
+    NIMMMARKLIS(taken, kSelectionSlot);
+  }
+  DELLIS(markList);
+  markList = 0;
 }

@@ -102,3 +102,18 @@ void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& cap
 // A vector (dx, dy) in the text frame of a chain of unit direction (c, s):
 // along and across, each 0 within 1e-6.
 void MKTXTVEK(const double& dx, const double& dy, const double& c, const double& s, double& along, double& across);
+
+// New parameters and heights for height marks. HKPARAM writes the fields
+// of the loaded height-mark style whose bits the mask sets (bit 0 the mark
+// type 5390 of every entry ... bit 23 the underline 5794) and always the
+// layer factor. HKNEUPAR applies mask 5427 (the text distances only with
+// text positions reset, 5430 = 2) to every height mark of the selection
+// (one undo step). HKHOEHEWAHL picks a height mark and its label nearest
+// to the pick (highlighted in marker-list slot 4); HKHOEHE makes that entry
+// show the height of parameter 5422, all others shifting with it (one undo
+// step); HKHOEHERESET forgets the pick.
+void HKPARAM(const int32_t& mask);
+void HKNEUPAR(int32_t& selection);
+void HKHOEHEWAHL(const double& x, const double& y, int32_t& markList, int32_t& entry);
+void HKHOEHE(int32_t& markList, const int32_t& entry);
+void HKHOEHERESET(int32_t& markList);

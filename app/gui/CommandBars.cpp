@@ -277,6 +277,11 @@ void RegisterCommandBarTemplates() {
                                               {{Kind::Button, 1626, "Stil ..."},
                                                {Kind::Check, 5426, "Textpos. Neu"}},
                                               kChangeTail})));
+  RegisterParamBarTemplate(1532, Layout(Join({kChangeSelection,
+                                              {{Kind::Button, 1627, "Stil ..."},
+                                               {Kind::Check, 5430, "Textpos. Neu"}},
+                                              kChangeTail})));
+  RegisterParamBarTemplate(1535, Layout(Join({{{Kind::Edit, 5422, "H:"}}, kChangeTail})));
   RegisterParamBarTemplate(1533, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Edit, 5421, "P:"}}})));
   RegisterParamBarTemplate(1534, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Combo, 5331, "Typ:"}}})));
   // Named sections.

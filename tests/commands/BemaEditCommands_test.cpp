@@ -660,4 +660,59 @@ TEST_F(DimensionEditTest, AHeightMarkEntryTakesItsPointThenThePlaceOfItsLabel) {
   EXPECT_EQ(xs.size(), 2u);
 }
 
+TEST_F(DimensionEditTest, HeightMarksTakeANewHeightAndNewParameters) {
+  RegisterTableCommands(view.Manager(), {1245});
+  SetParI(5321, 5);
+  SetParI(5322, 1);
+  SetParI(5334, 1);
+  SetParI(5390, 2);
+  SetPar(5335, 2.5);
+  Run(1241);
+  Pick(5, 90);
+  for (double x : {10.0, 25.0, 40.0}) Pick(Corner(x).x + 0.5, Corner(x).y + 0.5);
+  Key(kCodeF1);
+  Key(kCodeF1);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Objects(12).size(), 1u);
+  const int32_t mark = Objects(12)[0];
+  const auto style = [&](int32_t off, auto value) {
+    int32_t layer = 0, v = 0, st = 0, own = 0, h = 0, points = 0, texts = 0, off2 = 0, codes = 0;
+    GETHK(ReadObj(mark).rec, layer, v, st, own, h, points, texts, off2, codes);
+    const std::vector<int32_t> w = StoredInts(st, kHeightParamWords);
+    std::memcpy(&value, reinterpret_cast<const char*>(w.data()) + off, sizeof value);
+    return value;
+  };
+  const auto codes = [&] {
+    int32_t layer = 0, v = 0, st = 0, own = 0, h = 0, points = 0, texts = 0, off = 0, c = 0;
+    GETHK(ReadObj(mark).rec, layer, v, st, own, h, points, texts, off, c);
+    return StoredInts(c, kDimMaxPoints);
+  };
+  // "Höhe": the second label is to show 100, the others shift with it.
+  SetParI(5418, 5);
+  SetPar(5422, 100);
+  Run(1245);
+  Pick(25, 90);
+  Key(kCodeF1);
+  EXPECT_FLOAT_EQ(style(64, 0.0f), 85.0f);
+  EXPECT_EQ(Objects(12), std::vector<int32_t>{mark});  // changed in place
+  Undo();
+  EXPECT_FLOAT_EQ(style(64, 0.0f), 2.5f);
+
+  // "HK-Neu": the mark type (tens digit of every entry) and the text colour.
+  view.Manager().EndBelowKind(view, 9, 1);
+  SetParI(5418, 2);
+  SetParI(5427, (1 << 0) | (1 << 22));
+  SetParI(5390, 3);
+  SetParI(5376, 7);
+  const int16_t colour = style(32, int16_t{0});
+  Run(1245);
+  Pick(25, 90);
+  Key(kCodeF1);
+  EXPECT_EQ(codes(), (std::vector<int32_t>{31, 31, 31}));
+  EXPECT_EQ(style(32, int16_t{0}), 7);
+  Undo();
+  EXPECT_EQ(codes(), (std::vector<int32_t>{21, 21, 21}));
+  EXPECT_EQ(style(32, int16_t{0}), colour);
+}
+
 }  // namespace

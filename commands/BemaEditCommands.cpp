@@ -217,6 +217,7 @@ Cmd_BEMA_NEUP::Cmd_BEMA_NEUP() {
   SetSub(3, std::make_unique<Cmd_BEMA_MKNEU>(1533, kPickChains, 13249));
   SetSub(4, std::make_unique<Cmd_BEMA_MKNEU>(1534, kPickChains, 13252));
   SetSub(5, std::make_unique<Cmd_BEMA_NEUP_HOEHE>());
+  SetSub(6, std::make_unique<Cmd_BEMA_NEUP_WK>());
   subCount = kChangeKinds;
   choiceParam = kParChangeKind;
 }
@@ -414,4 +415,15 @@ void Cmd_BEMA_NEUP_HOEHE::Reset() {
   HKHOEHERESET(markList);
   state = 0;
   Cmd_EinPunkt::Reset();
+}
+
+Cmd_BEMA_NEUP_WK::Cmd_BEMA_NEUP_WK() : Cmd_Select(1536, kParChangeSelection, 1) {
+  SetSelectionPrompts(13335, 13336, 13337);
+  filterCode = 13;  // angle dimensions
+}
+
+void Cmd_BEMA_NEUP_WK::Finish() {
+  int32_t list = selection;
+  selection = 0;
+  WKNEUPAR(list);
 }

@@ -176,3 +176,12 @@ class Cmd_BEMA_NEUP_HOEHE : public Cmd_EinPunkt {
   int32_t markList = 0;
   int32_t entry = 0;
 };
+
+// Entry 6 of 1245 (bar 1536): marked angle dimensions take the current
+// angle-dimension parameters on F1.
+class Cmd_BEMA_NEUP_WK : public Cmd_Select {
+ public:
+  Cmd_BEMA_NEUP_WK();
+  ~Cmd_BEMA_NEUP_WK() override = default;
+  void Finish() override;
+};

@@ -1363,3 +1363,87 @@ void HKHOEHERESET(int32_t& markList) {
   DELLIS(markList);
   markList = 0;
 }
+
+namespace {
+
+constexpr int32_t kParAngleMask = 432;
+constexpr int32_t kParAngleTextReset = 435;
+constexpr int32_t kParAngleScale = 417;
+constexpr int32_t kAngleTextDistanceBits = 0x300;  // bits 8 and 9
+
+constexpr StyleField kAngleStyleFields[] = {
+    {0, 412, 48, Form::Half},   {1, 408, 52, Form::Half},    {2, 409, 44, Form::Length},
+    {3, 410, 40, Form::Length}, {4, 406, 56, Form::Length},  {5, 411, 50, Form::Half},
+    {6, 405, 54, Form::Half},   {7, 407, 36, Form::Length},  {8, 404, 24, Form::Length},
+    {9, 403, 20, Form::Length}, {10, 413, 0, Form::Byte},    {11, 414, 1, Form::Byte},
+    {12, 395, 2, Form::Byte},   {13, 396, 5, Form::Byte},    {14, 397, 4, Form::Byte},
+    {15, 399, 30, Form::Half},  {18, 400, 12, Form::Length}, {21, 398, 28, Form::Half},
+};
+
+void ApplyAngleParams(int32_t mask) {
+  using dimstyle::PutByte;
+  using dimstyle::PutFloat;
+  using dimstyle::PutInt16;
+  unsigned char* w = reinterpret_cast<unsigned char*>(&B().angleParams[1]);
+  const double c = Services().GETPAR(kParAngleScale) / 10000.0;
+  const auto par = [](int32_t n) { return Services().GETPAR(n); };
+  const auto ipar = [](int32_t n) { return Services().IGTPAR(n); };
+  const auto has = [&](int32_t bit) { return (mask & (1 << bit)) != 0; };
+  for (const StyleField& f : kAngleStyleFields) {
+    if (!has(f.bit)) continue;
+    switch (f.form) {
+      case Form::Byte: PutByte(w, f.offset, ipar(f.param)); break;
+      case Form::Half: PutInt16(w, f.offset, ipar(f.param)); break;
+      case Form::Length: PutFloat(w, f.offset, par(f.param) * c); break;
+    }
+  }
+  int16_t flags = 0;
+  std::memcpy(&flags, w + 32, sizeof flags);
+  if (has(16)) flags = static_cast<int16_t>((flags & 1) | (ipar(415) & ~1));
+  if (has(17)) flags = static_cast<int16_t>((flags & ~1) | (ipar(415) & 1));
+  PutInt16(w, 32, flags);
+  if (has(19)) PutFloat(w, 8, par(416) * par(400) * c);
+  if (has(20)) {
+    const double slant = par(402) * kPi / 180.0;
+    PutFloat(w, 16, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
+  }
+  PutByte(w, 6, 0);
+  PutByte(w, 7, 0);
+  PutInt16(w, 34, 0);
+}
+
+}  // namespace
+
+void WKNEUPAR(int32_t& selection) {
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  int32_t mask = Services().IGTPAR(kParAngleMask);
+  const bool resetTexts = Services().IGTPAR(kParAngleTextReset) == 2;
+  if (!resetTexts) mask &= ~kAngleTextDistanceBits;
+  if (selection <= 0 || (mask == 0 && !resetTexts)) {
+    DELLIS(selection);
+    selection = 0;
+    return;
+  }
+  KernelDimensionBlock& b = B();
+  int32_t undo = 0, obj = 0;
+  while (selection > 0) {
+    selection = LISPOP(selection, obj);
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 2 || e.type != kAngleType || e.rec <= 0) continue;
+    int32_t view = 0;
+    WKLADEN(e.rec, view);
+    Show(obj, 0);
+    const int32_t text = b.newTexts[1];
+    b.newTexts[1] = text > 0 ? (resetTexts ? BEMTXTPUTW(text, 0.0, 0.0) : MEMCOPYI(text)) : 0;
+    ApplyAngleParams(mask);
+    const int32_t legs[2] = {b.refPoints[4], b.refPoints[5]};
+    int32_t record = 0;
+    WKBILDEN(record, view, legs);
+    b.NPKT = 0;
+    IDXPUTDAT(obj, record);
+    Show(obj, 1);
+    undo = LISPUSH(LISPUSH(undo, e.rec), obj);
+  }
+  if (undo > 0) UNDOPUSH(kUndoRecordReplaced, undo, 0);
+}

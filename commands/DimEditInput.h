@@ -117,3 +117,8 @@ void HKNEUPAR(int32_t& selection);
 void HKHOEHEWAHL(const double& x, const double& y, int32_t& markList, int32_t& entry);
 void HKHOEHE(int32_t& markList, const int32_t& entry);
 void HKHOEHERESET(int32_t& markList);
+
+// WKNEUPAR gives every angle dimension of the selection the current
+// angle-dimension parameters of mask 5432 (the text distances only with
+// text positions reset, 5435 = 2), rebuilt in place; one undo step.
+void WKNEUPAR(int32_t& selection);

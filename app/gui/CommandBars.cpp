@@ -281,6 +281,10 @@ void RegisterCommandBarTemplates() {
                                               {{Kind::Button, 1627, "Stil ..."},
                                                {Kind::Check, 5430, "Textpos. Neu"}},
                                               kChangeTail})));
+  RegisterParamBarTemplate(1536, Layout(Join({kChangeSelection,
+                                              {{Kind::Button, 1628, "Stil ..."},
+                                               {Kind::Check, 5435, "Textpos. Neu"}},
+                                              kChangeTail})));
   RegisterParamBarTemplate(1535, Layout(Join({{{Kind::Edit, 5422, "H:"}}, kChangeTail})));
   RegisterParamBarTemplate(1533, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Edit, 5421, "P:"}}})));
   RegisterParamBarTemplate(1534, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Combo, 5331, "Typ:"}}})));

@@ -715,4 +715,44 @@ TEST_F(DimensionEditTest, HeightMarksTakeANewHeightAndNewParameters) {
   EXPECT_EQ(style(32, int16_t{0}), colour);
 }
 
+TEST_F(DimensionEditTest, MarkedAngleDimensionsTakeTheCurrentParameters) {
+  RegisterTableCommands(view.Manager(), {1245});
+  Outline({{5, 80}, {35, 80}});
+  Outline({{20, 65}, {20, 95}});
+  SetParI(5321, 6);
+  Run(1241);
+  Pick(30, 80);
+  Pick(20, 90);
+  Pick(26, 86);  // the dimension arc at radius 8.5 about (20, 80)
+  Pick(5, 95);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Objects(13).size(), 1u);
+  const int32_t angle = Objects(13)[0];
+  const auto style = [&] {
+    int32_t layer = 0, v = 0, st = 0, own = 0, points = 0, text = 0;
+    GETWK(ReadObj(angle).rec, layer, v, st, own, points, text);
+    const std::vector<int32_t> w = StoredInts(st, kAngleParamWords);
+    std::vector<uint8_t> bytes(w.size() * 4);
+    std::memcpy(bytes.data(), w.data(), bytes.size());
+    return bytes;
+  };
+  const std::vector<uint8_t> before = style();
+  SetParI(5418, 6);
+  SetParI(5432, (1 << 21) | (1 << 11));
+  SetParI(5398, 9);
+  SetParI(5414, 3);
+  Run(1245);
+  Pick(20 + 8.5 * std::cos(0.7), 80 + 8.5 * std::sin(0.7));
+  Key(kCodeF1);
+  ASSERT_EQ(Objects(13), std::vector<int32_t>{angle});
+  std::vector<uint8_t> after = style();
+  EXPECT_EQ(after[28], 9);  // text colour
+  EXPECT_EQ(after[1], 3);   // decimals
+  after[28] = before[28];
+  after[1] = before[1];
+  EXPECT_EQ(after, before);  // nothing else changed
+  Undo();
+  EXPECT_EQ(style(), before);
+}
+
 }  // namespace

@@ -935,6 +935,52 @@ constexpr StyleField kStyleFields[] = {
 
 unsigned char* StyleBytes() { return reinterpret_cast<unsigned char*>(&B().chainParams[1]); }
 
+// Writes the fields of a style record whose bits the mask sets; lengths
+// are scaled by c.
+template <std::size_t N>
+void WriteStyleFields(unsigned char* w, const StyleField (&fields)[N], int32_t mask, double c) {
+  for (const StyleField& f : fields) {
+    if ((mask & (1 << f.bit)) == 0) continue;
+    const int32_t n = f.param;
+    switch (f.form) {
+      case Form::Byte: dimstyle::PutByte(w, f.offset, Services().IGTPAR(n)); break;
+      case Form::Half: dimstyle::PutInt16(w, f.offset, Services().IGTPAR(n)); break;
+      case Form::Length: dimstyle::PutFloat(w, f.offset, Services().GETPAR(n) * c); break;
+    }
+  }
+}
+
+// A text flag value: the bits of the parameter but bit 0 with `rest`, bit 0
+// of the parameter with `first`; the bits not asked for keep their values.
+int32_t MergedFlags(int32_t old, int32_t parameter, bool rest, bool first) {
+  if (rest) old = (old & 1) | (parameter & ~1);
+  if (first) old = (old & ~1) | (parameter & 1);
+  return old;
+}
+
+// The slant factor of a text slanted by deg degrees.
+double SlantFactor(double deg) {
+  const double slant = deg * kPi / 180.0;
+  return std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant);
+}
+
+// The start of every change of parameters: the selection leaves marker-list
+// slot 4; the mask (without the text distances unless text positions are
+// reset) and the reset come from the parameters. False, with the selection
+// freed, when there is nothing to change.
+bool ChangeRequest(int32_t maskPar, int32_t resetPar, int32_t distanceBits, int32_t& selection, int32_t& mask,
+                   bool& reset) {
+  int32_t taken = 0;
+  NIMMMARKLIS(taken, kSelectionSlot);
+  mask = maskPar > 0 ? Services().IGTPAR(maskPar) : mask;
+  reset = resetPar > 0 && Services().IGTPAR(resetPar) == 2;
+  if (!reset) mask &= ~distanceBits;
+  if (selection > 0 && (mask != 0 || reset)) return true;
+  DELLIS(selection);
+  selection = 0;
+  return false;
+}
+
 // A record of the dimension with the style and entries of the work block as
 // they stand now: chains and arc dimensions from their entries, window
 // dimensions from the work block itself.
@@ -951,7 +997,6 @@ void MKPARAM(const int32_t& mask) {
   using dimstyle::PutByte;
   using dimstyle::PutDouble;
   using dimstyle::PutFloat;
-  using dimstyle::PutInt16;
   KernelDimensionBlock& b = B();
   unsigned char* w = StyleBytes();
   const double c = Services().GETPAR(kParScale) / 10000.0;
@@ -959,22 +1004,11 @@ void MKPARAM(const int32_t& mask) {
   const auto ipar = [](int32_t n) { return Services().IGTPAR(n); };
   const int32_t kind = static_cast<int8_t>(w[0]);
   const auto has = [&](int32_t bit) { return (mask & (1 << bit)) != 0; };
-  for (const StyleField& f : kStyleFields) {
-    if (!has(f.bit)) continue;
-    switch (f.form) {
-      case Form::Byte: PutByte(w, f.offset, ipar(f.param)); break;
-      case Form::Half: PutInt16(w, f.offset, ipar(f.param)); break;
-      case Form::Length: PutFloat(w, f.offset, par(f.param) * c); break;
-    }
-  }
+  WriteStyleFields(w, kStyleFields, mask, c);
   if (has(14)) PutByte(w, 80, kind == 5 ? 0 : kind == 6 ? 1 : ipar(354) - 1);
-  if (has(23)) w[81] = static_cast<unsigned char>((w[81] & 1) | (ipar(364) & 0xFE));
-  if (has(24)) w[81] = static_cast<unsigned char>((w[81] & 0xFE) | (ipar(364) & 1));
+  w[81] = static_cast<unsigned char>(MergedFlags(w[81], ipar(364), has(23), has(24)));
   if (has(26)) PutFloat(w, 48, par(368) * par(365) * c);
-  if (has(27)) {
-    const double slant = par(367) * kPi / 180.0;
-    PutFloat(w, 56, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
-  }
+  if (has(27)) PutFloat(w, 56, SlantFactor(par(367)));
   if (kind >= 1 && kind <= 4) {
     if ((mask & kKindBit) != 0) PutByte(w, 78, ipar(331) - 1);
     if ((mask & kProjectionBit) != 0) {
@@ -986,25 +1020,12 @@ void MKPARAM(const int32_t& mask) {
 }
 
 void MKNEUPAR(int32_t& selection) {
-  int32_t taken = 0;
-  NIMMMARKLIS(taken, kSelectionSlot);
   const int32_t change = Services().IGTPAR(kParChangeKind);
-  int32_t mask = 0;
+  int32_t mask = change == 3 ? kProjectionBit : change == 4 ? kKindBit : 0;
   bool resetTexts = false;
-  if (change == 1) {
-    mask = Services().IGTPAR(kParChangeMask);
-    resetTexts = Services().IGTPAR(kParTextReset) == 2;
-    if (!resetTexts) mask &= ~kTextDistanceBits;
-  } else if (change == 3) {
-    mask = kProjectionBit;
-  } else if (change == 4) {
-    mask = kKindBit;
-  }
-  if (selection <= 0 || (mask == 0 && !resetTexts)) {
-    DELLIS(selection);
-    selection = 0;
+  if (!ChangeRequest(change == 1 ? kParChangeMask : 0, change == 1 ? kParTextReset : 0, kTextDistanceBits, selection,
+                     mask, resetTexts))
     return;
-  }
   int32_t undo = 0;
   int32_t obj = 0;
   while (selection > 0) {
@@ -1256,44 +1277,25 @@ void HKPARAM(const int32_t& mask) {
   const auto par = [](int32_t n) { return Services().GETPAR(n); };
   const auto ipar = [](int32_t n) { return Services().IGTPAR(n); };
   const auto has = [&](int32_t bit) { return (mask & (1 << bit)) != 0; };
-  for (const StyleField& f : kHeightStyleFields) {
-    if (!has(f.bit)) continue;
-    switch (f.form) {
-      case Form::Byte: PutByte(w, f.offset, ipar(f.param)); break;
-      case Form::Half: PutInt16(w, f.offset, ipar(f.param)); break;
-      case Form::Length: PutFloat(w, f.offset, par(f.param) * c); break;
-    }
-  }
+  WriteStyleFields(w, kHeightStyleFields, mask, c);
   if (has(0))
     for (int32_t i = 1; i <= b.NPKT; ++i) b.newMarks[i] = b.newMarks[i] % 10 + 10 * ipar(390);
   PutByte(w, 6, 2);
   PutByte(w, 7, 0);
   int16_t flags = 0;
   std::memcpy(&flags, w + 36, sizeof flags);
-  if (has(17)) flags = static_cast<int16_t>((flags & 1) | (ipar(392) & ~1));
-  if (has(18)) flags = static_cast<int16_t>((flags & ~1) | (ipar(392) & 1));
-  PutInt16(w, 36, flags);
+  PutInt16(w, 36, MergedFlags(flags, ipar(392), has(17), has(18)));
   PutInt16(w, 38, 0);
   if (has(20)) PutFloat(w, 8, par(393) * par(378) * c);
-  if (has(21)) {
-    const double slant = par(380) * kPi / 180.0;
-    PutFloat(w, 16, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
-  }
+  if (has(21)) PutFloat(w, 16, SlantFactor(par(380)));
   if (has(23)) PutInt16(w, 58, ipar(794) - 1);
   PutFloat(w, 60, GETEBFAKTOR());
 }
 
 void HKNEUPAR(int32_t& selection) {
-  int32_t taken = 0;
-  NIMMMARKLIS(taken, kSelectionSlot);
-  int32_t mask = Services().IGTPAR(kParHeightMask);
-  const bool resetTexts = Services().IGTPAR(kParHeightTextReset) == 2;
-  if (!resetTexts) mask &= ~kHeightTextDistanceBits;
-  if (selection <= 0 || (mask == 0 && !resetTexts)) {
-    DELLIS(selection);
-    selection = 0;
-    return;
-  }
+  int32_t mask = 0;
+  bool resetTexts = false;
+  if (!ChangeRequest(kParHeightMask, kParHeightTextReset, kHeightTextDistanceBits, selection, mask, resetTexts)) return;
   KernelDimensionBlock& b = B();
   int32_t undo = 0, obj = 0;
   while (selection > 0) {
@@ -1387,26 +1389,13 @@ void ApplyAngleParams(int32_t mask) {
   unsigned char* w = reinterpret_cast<unsigned char*>(&B().angleParams[1]);
   const double c = Services().GETPAR(kParAngleScale) / 10000.0;
   const auto par = [](int32_t n) { return Services().GETPAR(n); };
-  const auto ipar = [](int32_t n) { return Services().IGTPAR(n); };
   const auto has = [&](int32_t bit) { return (mask & (1 << bit)) != 0; };
-  for (const StyleField& f : kAngleStyleFields) {
-    if (!has(f.bit)) continue;
-    switch (f.form) {
-      case Form::Byte: PutByte(w, f.offset, ipar(f.param)); break;
-      case Form::Half: PutInt16(w, f.offset, ipar(f.param)); break;
-      case Form::Length: PutFloat(w, f.offset, par(f.param) * c); break;
-    }
-  }
+  WriteStyleFields(w, kAngleStyleFields, mask, c);
   int16_t flags = 0;
   std::memcpy(&flags, w + 32, sizeof flags);
-  if (has(16)) flags = static_cast<int16_t>((flags & 1) | (ipar(415) & ~1));
-  if (has(17)) flags = static_cast<int16_t>((flags & ~1) | (ipar(415) & 1));
-  PutInt16(w, 32, flags);
+  PutInt16(w, 32, MergedFlags(flags, Services().IGTPAR(415), has(16), has(17)));
   if (has(19)) PutFloat(w, 8, par(416) * par(400) * c);
-  if (has(20)) {
-    const double slant = par(402) * kPi / 180.0;
-    PutFloat(w, 16, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
-  }
+  if (has(20)) PutFloat(w, 16, SlantFactor(par(402)));
   PutByte(w, 6, 0);
   PutByte(w, 7, 0);
   PutInt16(w, 34, 0);
@@ -1415,16 +1404,9 @@ void ApplyAngleParams(int32_t mask) {
 }  // namespace
 
 void WKNEUPAR(int32_t& selection) {
-  int32_t taken = 0;
-  NIMMMARKLIS(taken, kSelectionSlot);
-  int32_t mask = Services().IGTPAR(kParAngleMask);
-  const bool resetTexts = Services().IGTPAR(kParAngleTextReset) == 2;
-  if (!resetTexts) mask &= ~kAngleTextDistanceBits;
-  if (selection <= 0 || (mask == 0 && !resetTexts)) {
-    DELLIS(selection);
-    selection = 0;
-    return;
-  }
+  int32_t mask = 0;
+  bool resetTexts = false;
+  if (!ChangeRequest(kParAngleMask, kParAngleTextReset, kAngleTextDistanceBits, selection, mask, resetTexts)) return;
   KernelDimensionBlock& b = B();
   int32_t undo = 0, obj = 0;
   while (selection > 0) {

@@ -40,7 +40,6 @@ constexpr int32_t kParFirstHeight = 335;
 constexpr int32_t kParMarkType = 390;
 constexpr int32_t kParStyleScale = 394;
 constexpr int32_t kHeightTypeCode = 12;
-constexpr int32_t kHeightPreview = 3;
 constexpr double kPi = 3.14159265358979323846;
 
 KernelDimensionBlock& B() { return CBEMA; }

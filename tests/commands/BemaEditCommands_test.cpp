@@ -557,46 +557,69 @@ TEST_F(DimensionTextMoveTest, AStepwiseMoveGoesOneStepAcrossTheEdgeClickedBeyond
   EXPECT_EQ(command->State(), 1);
 }
 
-TEST_F(DimensionEditTest, DeletingAHeightMarkLabelKeepsTheOtherHeights) {
-  // A horizontal height mark along y = 90 labelling the corners at x = 10, 25 and 40.
-  SetParI(5321, 5);
-  SetParI(5322, 1);
-  SetPar(5335, 2.5);
-  Run(1241);
-  Pick(5, 90);
-  for (double x : {10.0, 25.0, 40.0}) Pick(Corner(x).x + 0.5, Corner(x).y + 0.5);
-  Key(kCodeF1);
-  Key(kCodeF1);
-  view.Manager().EndBelowKind(view, 9, 1);
-  ASSERT_EQ(Objects(12).size(), 1u);
-  const int32_t mark = Objects(12)[0];
-  const auto read = [](int32_t obj, std::vector<double>& heights, std::vector<double>& xs, float& first) {
-    int32_t layer = 0, v = 0, style = 0, own = 0, h = 0, points = 0, texts = 0, offsets = 0, codes = 0;
-    GETHK(ReadObj(obj).rec, layer, v, style, own, h, points, texts, offsets, codes);
-    std::vector<double> d(kDimMaxPoints + 1);
-    heights.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(h, d.data(), kDimMaxPoints));
-    xs.clear();
-    for (int32_t p : StoredInts(points, kDimMaxPoints)) xs.push_back(At(p).x);
-    const std::vector<int32_t> w = StoredInts(style, kHeightParamWords);
-    std::memcpy(&first, reinterpret_cast<const char*>(w.data()) + 64, sizeof first);
+// Height marks along y = 90 (horizontal) on corners of the outline.
+class HeightMarkEditTest : public DimensionEditTest {
+ protected:
+  int32_t MakeMark(const std::vector<double>& xs) {
+    SetParI(5321, 5);
+    SetParI(5322, 1);
+    SetParI(5334, 1);
+    SetParI(5390, 2);
+    SetPar(5335, 2.5);
+    Run(1241);
+    Pick(5, 90);
+    for (double x : xs) Pick(Corner(x).x + 0.5, Corner(x).y + 0.5);
+    Key(kCodeF1);
+    Key(kCodeF1);
+    view.Manager().EndBelowKind(view, 9, 1);
+    const std::vector<int32_t> marks = Objects(12);
+    return marks.size() == 1 ? marks[0] : 0;
+  }
+  struct Mark {
+    std::vector<double> heights, offsets;
+    Xs xs;
+    std::vector<int32_t> codes;
+    std::vector<uint8_t> style;
+    template <class T>
+    T At(int off) const {
+      T v{};
+      std::memcpy(&v, style.data() + off, sizeof v);
+      return v;
+    }
   };
-  std::vector<double> heights, xs;
-  float first = 0;
-  read(mark, heights, xs, first);
-  const auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+  static Mark LookMark(int32_t obj) {
+    int32_t layer = 0, v = 0, style = 0, own = 0, h = 0, points = 0, texts = 0, off = 0, codes = 0;
+    GETHK(ReadObj(obj).rec, layer, v, style, own, h, points, texts, off, codes);
+    Mark m;
+    std::vector<double> d(kDimMaxPoints + 1);
+    m.heights.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(h, d.data(), kDimMaxPoints));
+    m.offsets.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(off, d.data(), kDimMaxPoints));
+    for (int32_t p : StoredInts(points, kDimMaxPoints)) m.xs.push_back(DimensionInputTest::At(p).x);
+    m.codes = StoredInts(codes, kDimMaxPoints);
+    const std::vector<int32_t> w = StoredInts(style, kHeightParamWords);
+    m.style.resize(w.size() * 4);
+    std::memcpy(m.style.data(), w.data(), m.style.size());
+    return m;
+  }
+  static bool Near(const std::vector<double>& got, const std::vector<double>& want) {
     if (got.size() != want.size()) return false;
     for (size_t i = 0; i < got.size(); ++i)
       if (std::fabs(got[i] - want[i]) > 1e-9) return false;
     return true;
-  };
-  ASSERT_TRUE(near(heights, {0, 15, 30}));
+  }
+};
+
+TEST_F(HeightMarkEditTest, DeletingALabelKeepsTheOtherHeights) {
+  const int32_t mark = MakeMark({10, 25, 40});
+  ASSERT_GT(mark, 0);
+  ASSERT_TRUE(Near(LookMark(mark).heights, {0, 15, 30}));
   Run(1243);
   Pick(10, 90);  // the first label goes
   ASSERT_EQ(Objects(12).size(), 1u);
-  read(Objects(12)[0], heights, xs, first);
-  EXPECT_TRUE(near(xs, {25, 40}));
-  EXPECT_TRUE(near(heights, {0, 15}));
-  EXPECT_FLOAT_EQ(first, 17.5f);  // the label at x = 25 still shows 2.5 + 15
+  const Mark m = LookMark(Objects(12)[0]);
+  EXPECT_TRUE(Near(m.xs, {25, 40}));
+  EXPECT_TRUE(Near(m.heights, {0, 15}));
+  EXPECT_FLOAT_EQ(m.At<float>(64), 17.5f);  // the label at x = 25 still shows 2.5 + 15
   Pick(41, 90);
   Pick(25, 90);  // the last label: the mark goes
   EXPECT_TRUE(Objects(12).empty());
@@ -606,26 +629,9 @@ TEST_F(DimensionEditTest, DeletingAHeightMarkLabelKeepsTheOtherHeights) {
   EXPECT_EQ(Objects(12), std::vector<int32_t>{mark});
 }
 
-TEST_F(DimensionEditTest, AHeightMarkEntryTakesItsPointThenThePlaceOfItsLabel) {
-  SetParI(5321, 5);
-  SetParI(5322, 1);
-  Run(1241);
-  Pick(5, 90);
-  for (double x : {10.0, 40.0}) Pick(Corner(x).x + 0.5, Corner(x).y + 0.5);
-  Key(kCodeF1);
-  Key(kCodeF1);
-  view.Manager().EndBelowKind(view, 9, 1);
-  ASSERT_EQ(Objects(12).size(), 1u);
-  const int32_t mark = Objects(12)[0];
-  const auto read = [](int32_t obj, std::vector<double>& heights, std::vector<double>& offsets, Xs& xs) {
-    int32_t layer = 0, v = 0, style = 0, own = 0, h = 0, points = 0, texts = 0, off = 0, codes = 0;
-    GETHK(ReadObj(obj).rec, layer, v, style, own, h, points, texts, off, codes);
-    std::vector<double> d(kDimMaxPoints + 1);
-    heights.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(h, d.data(), kDimMaxPoints));
-    offsets.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(off, d.data(), kDimMaxPoints));
-    xs.clear();
-    for (int32_t p : StoredInts(points, kDimMaxPoints)) xs.push_back(At(p).x);
-  };
+TEST_F(HeightMarkEditTest, AnEntryTakesItsPointThenThePlaceOfItsLabel) {
+  const int32_t mark = MakeMark({10, 40});
+  ASSERT_GT(mark, 0);
   Run(1242);
   auto* command = dynamic_cast<Cmd_BEMA_PEIN*>(view.Manager().Current().command);
   ASSERT_NE(command, nullptr);
@@ -642,61 +648,33 @@ TEST_F(DimensionEditTest, AHeightMarkEntryTakesItsPointThenThePlaceOfItsLabel) {
   Pick(25.5, 60.5);
   Pick(25, 95);  // the label 5 above the reference line
   EXPECT_EQ(command->State(), 1);
-  std::vector<double> heights, offsets;
-  Xs xs;
-  read(mark, heights, offsets, xs);
-  ASSERT_EQ(xs.size(), 3u);
-  EXPECT_NEAR(xs[2], 25, 1e-9);
-  EXPECT_NEAR(heights[2], 15, 1e-9);
-  EXPECT_NEAR(offsets[2], 5, 1e-9);
-  EXPECT_NEAR(offsets[1], 0, 1e-9);
+  const Mark m = LookMark(mark);
+  EXPECT_TRUE(Near(m.xs, {10, 40, 25}));
+  EXPECT_TRUE(Near(m.heights, {0, 30, 15}));
+  EXPECT_TRUE(Near(m.offsets, {0, 0, 5}));
   Key(kCodeF1);  // one undo step
   EXPECT_EQ(command->State(), 0);
   ASSERT_EQ(Objects(12).size(), 1u);
   EXPECT_NE(Objects(12)[0], mark);
   Undo();
   EXPECT_EQ(Objects(12), std::vector<int32_t>{mark});
-  read(mark, heights, offsets, xs);
-  EXPECT_EQ(xs.size(), 2u);
+  EXPECT_EQ(LookMark(mark).xs.size(), 2u);
 }
 
-TEST_F(DimensionEditTest, HeightMarksTakeANewHeightAndNewParameters) {
+TEST_F(HeightMarkEditTest, MarksTakeANewHeightAndNewParameters) {
   RegisterTableCommands(view.Manager(), {1245});
-  SetParI(5321, 5);
-  SetParI(5322, 1);
-  SetParI(5334, 1);
-  SetParI(5390, 2);
-  SetPar(5335, 2.5);
-  Run(1241);
-  Pick(5, 90);
-  for (double x : {10.0, 25.0, 40.0}) Pick(Corner(x).x + 0.5, Corner(x).y + 0.5);
-  Key(kCodeF1);
-  Key(kCodeF1);
-  view.Manager().EndBelowKind(view, 9, 1);
-  ASSERT_EQ(Objects(12).size(), 1u);
-  const int32_t mark = Objects(12)[0];
-  const auto style = [&](int32_t off, auto value) {
-    int32_t layer = 0, v = 0, st = 0, own = 0, h = 0, points = 0, texts = 0, off2 = 0, codes = 0;
-    GETHK(ReadObj(mark).rec, layer, v, st, own, h, points, texts, off2, codes);
-    const std::vector<int32_t> w = StoredInts(st, kHeightParamWords);
-    std::memcpy(&value, reinterpret_cast<const char*>(w.data()) + off, sizeof value);
-    return value;
-  };
-  const auto codes = [&] {
-    int32_t layer = 0, v = 0, st = 0, own = 0, h = 0, points = 0, texts = 0, off = 0, c = 0;
-    GETHK(ReadObj(mark).rec, layer, v, st, own, h, points, texts, off, c);
-    return StoredInts(c, kDimMaxPoints);
-  };
+  const int32_t mark = MakeMark({10, 25, 40});
+  ASSERT_GT(mark, 0);
   // "Höhe": the second label is to show 100, the others shift with it.
   SetParI(5418, 5);
   SetPar(5422, 100);
   Run(1245);
   Pick(25, 90);
   Key(kCodeF1);
-  EXPECT_FLOAT_EQ(style(64, 0.0f), 85.0f);
+  EXPECT_FLOAT_EQ(LookMark(mark).At<float>(64), 85.0f);
   EXPECT_EQ(Objects(12), std::vector<int32_t>{mark});  // changed in place
   Undo();
-  EXPECT_FLOAT_EQ(style(64, 0.0f), 2.5f);
+  EXPECT_FLOAT_EQ(LookMark(mark).At<float>(64), 2.5f);
 
   // "HK-Neu": the mark type (tens digit of every entry) and the text colour.
   view.Manager().EndBelowKind(view, 9, 1);
@@ -704,15 +682,15 @@ TEST_F(DimensionEditTest, HeightMarksTakeANewHeightAndNewParameters) {
   SetParI(5427, (1 << 0) | (1 << 22));
   SetParI(5390, 3);
   SetParI(5376, 7);
-  const int16_t colour = style(32, int16_t{0});
+  const int16_t colour = LookMark(mark).At<int16_t>(32);
   Run(1245);
   Pick(25, 90);
   Key(kCodeF1);
-  EXPECT_EQ(codes(), (std::vector<int32_t>{31, 31, 31}));
-  EXPECT_EQ(style(32, int16_t{0}), 7);
+  EXPECT_EQ(LookMark(mark).codes, (std::vector<int32_t>{31, 31, 31}));
+  EXPECT_EQ(LookMark(mark).At<int16_t>(32), 7);
   Undo();
-  EXPECT_EQ(codes(), (std::vector<int32_t>{21, 21, 21}));
-  EXPECT_EQ(style(32, int16_t{0}), colour);
+  EXPECT_EQ(LookMark(mark).codes, (std::vector<int32_t>{21, 21, 21}));
+  EXPECT_EQ(LookMark(mark).At<int16_t>(32), colour);
 }
 
 TEST_F(DimensionEditTest, MarkedAngleDimensionsTakeTheCurrentParameters) {

@@ -798,6 +798,13 @@ int32_t TextHandleOf(int32_t obj, int32_t index) {
       const auto k = static_cast<size_t>(index < 0 ? -index : index);
       return k >= 1 && k <= t.size() ? t[k - 1] : -1;
     }
+    case kMarkType: {
+      int32_t heights = 0, offsets = 0, codes = 0;
+      GETHK(e.rec, layer, view, style, own, heights, points, texts, offsets, codes);
+      const std::vector<int32_t> t = StoredInts(texts, kDimMaxPoints);
+      const auto k = static_cast<size_t>(index < 0 ? -index : index);
+      return k >= 1 && k <= t.size() ? t[k - 1] : -1;
+    }
     case kAngleType:
       GETWK(e.rec, layer, view, style, own, points, text);
       return text;
@@ -892,6 +899,15 @@ void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex) {
     record = Write(d, entries, 1, 0);
     int32_t own = text;
     if (own > 0) MEMLOESI(own);  // the record holds its own copy
+  } else if (e.type == kMarkType) {
+    KernelDimensionBlock& b = B();
+    int32_t view = 0;
+    HKLADEN(e.rec, view);
+    const int32_t k = textIndex < 0 ? -textIndex : textIndex;
+    if (k >= 1 && k <= b.NPKT) b.newTexts[k] = text;
+    record = WriteHeightMark(view);
+    int32_t own = text;
+    if (own > 0) MEMLOESI(own);
   } else {
     record = CopySingleText(e.type, e.rec, text);
   }

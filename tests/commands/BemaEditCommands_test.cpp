@@ -693,6 +693,33 @@ TEST_F(HeightMarkEditTest, MarksTakeANewHeightAndNewParameters) {
   EXPECT_EQ(LookMark(mark).At<int16_t>(32), colour);
 }
 
+TEST_F(HeightMarkEditTest, ALabelTakesAdditionalTexts) {
+  RegisterTableCommands(view.Manager(), {1248});
+  const int32_t mark = MakeMark({10, 25});
+  ASSERT_GT(mark, 0);
+  double box[8] = {};
+  int32_t count = 0;
+  KernelDimTextBoxes(0.0, 0.0, mark, 2, box, 1, count);  // the second label's value
+  ASSERT_EQ(count, 1);
+  Run(1248);
+  Pick((box[0] + box[2]) / 2, (box[1] + box[3]) / 2);
+  auto* command = dynamic_cast<Cmd_BEMA_ZTXT*>(view.Manager().Current().command);
+  ASSERT_EQ(command->State(), 1);
+  FindParameter(5440)->SetText("m");
+  Key(kCodeF1);
+  const auto after = [&](size_t entry) {
+    int32_t layer = 0, v = 0, st = 0, own = 0, h = 0, points = 0, texts = 0, off = 0, codes = 0;
+    GETHK(ReadObj(mark).rec, layer, v, st, own, h, points, texts, off, codes);
+    BemText t;
+    t.Load(StoredInts(texts, kDimMaxPoints)[entry - 1], false);
+    return t.after;
+  };
+  EXPECT_EQ(after(2), u"m");
+  EXPECT_EQ(after(1), u"");
+  Undo();
+  EXPECT_EQ(after(2), u"");
+}
+
 TEST_F(DimensionEditTest, MarkedAngleDimensionsTakeTheCurrentParameters) {
   RegisterTableCommands(view.Manager(), {1245});
   Outline({{5, 80}, {35, 80}});

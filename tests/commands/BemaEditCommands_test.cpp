@@ -720,6 +720,35 @@ TEST_F(HeightMarkEditTest, ALabelTakesAdditionalTexts) {
   EXPECT_EQ(after(2), u"");
 }
 
+TEST_F(HeightMarkEditTest, AMovedLabelMovesOnlyAcrossItsReferenceLine) {
+  RegisterTableCommands(view.Manager(), {1244});
+  const int32_t mark = MakeMark({10, 25});
+  ASSERT_GT(mark, 0);
+  double box[8] = {};
+  int32_t count = 0;
+  KernelDimTextBoxes(0.0, 0.0, mark, 2, box, 1, count);
+  ASSERT_EQ(count, 1);
+  Run(1244);
+  const double px = (box[0] + box[2]) / 2, py = (box[1] + box[3]) / 2;
+  Pick(px, py);
+  auto* command = dynamic_cast<Cmd_BEMA_TVER*>(view.Manager().Current().command);
+  ASSERT_EQ(command->State(), 1);
+  // The anchor goes 7 along the line and 4 across it: only the 4 count.
+  SetKernelSnapFilter(33);
+  double ox = 0, oy = 0, oz = 0;
+  int32_t element = -1, part = 0;
+  KernelSnapText(px, py, ox, oy, oz, element, part);
+  ClearKernelSnapFilter();
+  EXPECT_EQ(part, 2);
+  const Punkt3D anchor = KernelSnapResult().points[2];
+  Pick(anchor.x + 7, anchor.y + 4);
+  const Mark m = LookMark(mark);
+  EXPECT_TRUE(Near(m.offsets, {0, 4}));
+  EXPECT_TRUE(Near(m.heights, {0, 15}));
+  Undo();
+  EXPECT_TRUE(Near(LookMark(mark).offsets, {0, 0}));
+}
+
 TEST_F(DimensionEditTest, MarkedAngleDimensionsTakeTheCurrentParameters) {
   RegisterTableCommands(view.Manager(), {1245});
   Outline({{5, 80}, {35, 80}});

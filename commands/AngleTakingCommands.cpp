@@ -7,6 +7,7 @@
 #include "commands/MessKernel.h"
 #include "commands/UndoCommands.h"
 #include "params/ParamRegistry.h"
+#include "params/ParamTarget.h"
 #include "params/WinkelParameter.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -220,5 +221,28 @@ int32_t Cmd_CursorWinkel::Start(GraphikInput& view, int32_t, int32_t) {
   WINKFIG(x, y, kPickDirection, refused);
   if (refused == 0) SetMeasuredAngle(kParCoordinateAngle, true);
   WINKENDE();
+  return 0;
+}
+
+// ------------------------------------------------------------ 1060
+
+namespace {
+
+CoordinateAngleDialogHost* g_angleDialogHost = nullptr;
+constexpr int32_t kTakeFigureDirection = 1036;
+constexpr int32_t kTakeTwoPoints = 1032;
+
+}  // namespace
+
+void SetCoordinateAngleDialogHost(CoordinateAngleDialogHost* host) { g_angleDialogHost = host; }
+
+bool Cmd_Cursorwinkel1::Available() const { return g_angleDialogHost != nullptr; }
+
+int32_t Cmd_Cursorwinkel1::Start(GraphikInput&, int32_t, int32_t) {
+  if (!g_angleDialogHost) return 0;
+  const int32_t result = g_angleDialogHost->Run();
+  // The angle-taking command starts for the coordinate angle once this one has ended.
+  if (result == -1) PostToActiveViewAndFocus(kMsgCommandNotify, kParCoordinateAngle, kTakeFigureDirection);
+  if (result == -2) PostToActiveViewAndFocus(kMsgCommandNotify, kParCoordinateAngle, kTakeTwoPoints);
   return 0;
 }

@@ -97,3 +97,22 @@ class Cmd_CursorWinkel : public Command {
  public:
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
 };
+
+// The coordinate-angle dialog (1060) of the program's windows: the
+// coordinate angle 5005 with the recently used angles. Run answers -1 for
+// "Figur", -2 for "2 Punkte", anything else when the dialog closed.
+class CoordinateAngleDialogHost {
+ public:
+  virtual ~CoordinateAngleDialogHost() = default;
+  virtual int32_t Run() = 0;
+};
+// The host the GUI installs at start-up (null: none, the command is off).
+void SetCoordinateAngleDialogHost(CoordinateAngleDialogHost* host);
+
+// 1060: the coordinate-angle dialog; "Figur" and "2 Punkte" go on to take
+// the angle with 1036 or 1032 for the coordinate angle. It ends at once.
+class Cmd_Cursorwinkel1 : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  bool Available() const override;
+};

@@ -143,7 +143,7 @@ const CommandRow kRows[] = {
     {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, Make<Cmd_OPT_ANZEIGE>, nullptr, {}},
     {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, Make<OptionsCmd0>, nullptr, {}},
     {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, Make<Cmd_OPT_NULLPUNKT>, nullptr, {}},
-    {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, nullptr, nullptr, {}},
+    {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, Make<Cmd_Cursorwinkel1>, nullptr, {}},
     {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1067, 1067, "Cmd_PAR_LAYER", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1068, 1068, "Cmd_PAR_FARBE", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},

@@ -10,6 +10,7 @@
 #include "commands/InputTestEnv.h"
 #include "kernel/object_table.h"
 #include "model/AoLine.h"
+#include "params/ParamTarget.h"
 #include "params/WinkelParameter.h"
 #include "store/PktMem.h"
 
@@ -123,6 +124,36 @@ TEST_F(AngleTakingTest, TheCoordinateSystemTurnsAlongTheFigureUnderTheCrossHair)
   view.Manager().Execute(view, 1039, 0);
   EXPECT_NEAR(Value(5005), Rad(-60), 1e-9);
   EXPECT_NE(Current(), 1039);
+}
+
+// The dialog's "Figur" and "2 Punkte" go on to the angle-taking commands for
+// the coordinate angle, posted to the view; closing it posts nothing.
+TEST_F(AngleTakingTest, TheCoordinateAngleDialogHandsOnToTheAngleTakingCommands) {
+  struct Host : CoordinateAngleDialogHost {
+    int32_t answer = 0;
+    int32_t Run() override { return answer; }
+  } host;
+  struct View : ParamWindow {
+    std::vector<std::pair<intptr_t, intptr_t>> posted;
+    bool Post(uint32_t message, intptr_t w, intptr_t l) override {
+      if (message == kMsgCommandNotify) posted.push_back({w, l});
+      return true;
+    }
+    void Focus() override {}
+  } window;
+  RegisterTableCommands(view.Manager(), {1060});
+  EXPECT_FALSE(view.Manager().IsAvailable(1060));  // no dialog without its host
+  SetCoordinateAngleDialogHost(&host);
+  ParamWindow* previous = SetParamView(&window);
+  EXPECT_TRUE(view.Manager().IsAvailable(1060));
+  for (int32_t answer : {-1, -2, 1}) {
+    host.answer = answer;
+    view.Manager().Execute(view, 1060, 0);
+    EXPECT_NE(Current(), 1060);
+  }
+  EXPECT_EQ(window.posted, (std::vector<std::pair<intptr_t, intptr_t>>{{5005, 1036}, {5005, 1032}}));
+  SetParamView(previous);
+  SetCoordinateAngleDialogHost(nullptr);
 }
 
 }  // namespace

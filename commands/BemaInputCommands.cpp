@@ -36,6 +36,7 @@ constexpr int32_t kPromptAtDistance = 13239;  // "Position Maßkette (Abstand)"
 constexpr int32_t kPromptSecondPoint = 13240; // "Zweiter Punkt"
 constexpr int32_t kPromptPosition = 13241;    // "Position Maßkette"
 constexpr int32_t kPromptPoint = 13242;       // "Punkt"
+constexpr int32_t kPromptSectionEnd = 13243;  // "Schnittlinie zweiter Punkt"
 constexpr int32_t kPromptWindowFirst = 13244; // "Fenstermaß: erster Punkt"
 constexpr int32_t kPromptWindowSecond = 13245;
 constexpr int32_t kPromptAngleFirst = 13331;   // "Winkelmaß erste Figur"
@@ -96,6 +97,7 @@ void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
     case 1: id = kPromptAtDistance; break;
     case 2: id = kPromptSecondPoint; break;
     case 3: id = kPromptPosition; break;
+    case 5: id = kPromptSectionEnd; break;
     default: break;
   }
   prompt = LoadText(id);
@@ -103,9 +105,10 @@ void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
   // How the chain is laid out is chosen before its first pick and kept while it is entered.
   DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
   DisableParameter(kParPlacement, state == 0 ? 0 : 1);
-  // Section lines are not offered: the points of a chain are picked one by one.
-  DisableParameter(kParPositioning, 1);
+  // Points one by one or by a section line: the choice stays open while the chain is entered.
+  DisableParameter(kParPositioning, 0);
   Cmd_EinPunkt::ShowPrompt(view);
+  if (state == 5) view.SetRubberBand(1, sectionX, sectionY, -1, 1, 1);
 }
 
 void Cmd_BEMA_EING_MK::AddPoint(double x, double y) {
@@ -133,7 +136,20 @@ void Cmd_BEMA_EING_MK::AddPoint(double x, double y) {
       MKEINGPKT(state, x, y, err);
       if (err == 0) state = 3;
       break;
-    default: MKEINGPOS(x, y, steps); break;
+    case 4:
+      if (ParInt(kParPositioning) == 1) {
+        MKEINGPOS(x, y, steps);
+      } else {
+        MKEINGNEUPKT(x, y);
+        sectionX = x;
+        sectionY = y;
+        state = 5;
+      }
+      break;
+    default:
+      MKEINGPKT2(x, y, steps);
+      state = 4;
+      break;
   }
   inputActive = state != 0 ? 1 : 0;
 }
@@ -156,6 +172,10 @@ void Cmd_BEMA_EING_MK::UndoPoint() {
       } else {
         MKEINGVORSCH(steps);
       }
+      break;
+    case 5:
+      BEMAPKTZURUECK();
+      state = 4;
       break;
     default: break;
   }

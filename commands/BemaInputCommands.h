@@ -16,7 +16,8 @@ class Cmd_BEMA_EING : public Cmd_Multi {
 
 // The dimension chain input (1424, entries 1 to 4): the chain is laid out
 // by its first picks (states 0 to 3), then takes one element point per pick
-// (state 4); F1 creates it, backspace takes back the last step, and ending
+// (state 4), or with "Linie" (parameter 5323) every point a section line of
+// two picks cuts (states 4 and 5); F1 creates it, backspace takes back the last step, and ending
 // the command creates the chain that was being entered.
 class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
  public:
@@ -38,6 +39,7 @@ class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
   int32_t state = 0;
   int32_t steps = 0;
   int32_t chainKind = 1;
+  double sectionX = 0, sectionY = 0;  // the section line's first point (state 5)
 };
 
 // The height mark input (1427, entry 5): the reference line by its first

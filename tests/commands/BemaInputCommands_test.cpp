@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/CommandTable.h"
@@ -250,6 +251,41 @@ TEST_F(ChainInputTest, EnteredDimensionsComeBackFromTheirFileByteForByte) {
   const std::string b = slurp(second), c = slurp(third);
   EXPECT_GT(b.size(), 1000u);
   EXPECT_TRUE(b == c) << b.size() << " " << c.size();
+}
+
+// A section line across three walls' faces (vertical lines at x = 20, 30
+// and 50) gives the chain every end of a cut face whose foot lies on it.
+TEST_F(ChainInputTest, ASectionLineTakesTheEndsOfTheFacesItCuts) {
+  for (double x : {20.0, 30.0, 50.0}) Outline({{x, 10}, {x, 60}});
+  SetParI(5323, 2);
+  Run(1241);
+  Pick(20, 75);
+  ASSERT_EQ(Input()->State(), 4);
+  // Crossing the chain line, or normal to it: refused with their messages.
+  for (const auto& [from, to, message] :
+       std::vector<std::tuple<XY, XY, int32_t>>{{{10, 40}, {60, 80}, 160}, {{40, 20}, {40, 50}, 161}}) {
+    params.messages.clear();
+    Pick(from.x, from.y);
+    EXPECT_EQ(Input()->State(), 5);
+    Pick(to.x, to.y);
+    EXPECT_EQ(params.messages, std::vector<int32_t>{message});
+    EXPECT_EQ(CBEMA.NPKT, 0);
+  }
+  Pick(10, 40);
+  EXPECT_EQ(ViewPrompt(), "Schnittlinie zweiter Punkt");
+  Pick(45, 40);  // cuts the faces at x = 20 and 30 only
+  EXPECT_EQ(Input()->State(), 4);
+  EXPECT_EQ(CBEMA.NPKT, 4);
+  Pick(5, 40);
+  Key(kCodeBackspace);  // drops the pending first point
+  EXPECT_EQ(Input()->State(), 4);
+  Key(kCodeF1);
+  ASSERT_EQ(Chains().size(), 1u);
+  const Chain c = Read(Chains()[0]);
+  std::vector<double> xs;
+  for (const XY& p : c.measured) xs.push_back(p.x);
+  EXPECT_EQ(xs, (std::vector<double>{20, 20, 30, 30}));
+  EXPECT_NEAR(c.positions.back(), 10, 1e-9);
 }
 
 // Arc dimensions about a circle or arc of radius 20 about (50, 50), with

@@ -96,14 +96,7 @@ int32_t PopMarker() {
   return point;
 }
 
-// A picked position snapped to an element point with one reference held
-// for its marker; 0 when nothing is near.
-int32_t SnapPoint(double x, double y) {
-  double ox = 0, oy = 0, oz = 0;
-  int32_t point = 0;
-  KernelSnapDimPoint(x, y, ox, oy, oz, point);
-  return point > 0 ? point : 0;
-}
+int32_t SnapPoint(double x, double y) { return BEMAFANGPKT(x, y); }
 
 // A line of the input frame (local coordinates) in exclusive-or mode.
 void FrameLine(double x1, double y1, double x2, double y2) {
@@ -260,6 +253,13 @@ void BEMAPROJPKT(const int32_t& i) {
 void BEMAVORSCHAUSETZ(const int32_t& kind) { g_input.previewKind = kind; }
 
 void BEMAMARKE(const int32_t& point) { PushMarker(point); }
+
+int32_t BEMAFANGPKT(const double& x, const double& y) {
+  double ox = 0, oy = 0, oz = 0;
+  int32_t point = 0;
+  KernelSnapDimPoint(x, y, ox, oy, oz, point);
+  return point > 0 ? point : 0;
+}
 
 int32_t BEMAMARKEPKT(const int32_t& k) {
   int32_t cursor = g_input.markers, point = 0;

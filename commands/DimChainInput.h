@@ -29,6 +29,9 @@ void BEMAVORSCHAU();
 // The preview kind (0 none, 1 and 2 a chain, 5 an arc dimension) and its setting.
 int32_t BEMAVORSCHAUART();
 void BEMAVORSCHAUSETZ(const int32_t& kind);
+// The element point at a picked position (walls, openings and figures
+// through the dimension snap); 0 when nothing is near.
+int32_t BEMAFANGPKT(const double& x, const double& y);
 // Draws the marker of point n and pushes it on the input point list.
 void BEMAMARKE(const int32_t& point);
 // The point of the k-th newest marker of the input point list (1 the

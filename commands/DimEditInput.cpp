@@ -8,7 +8,6 @@
 #include "commands/DimChainInput.h"
 #include "commands/DimHeightInput.h"
 #include "commands/KernelSnapServices.h"
-#include "commands/SnapServices.h"
 #include "commands/VisitorSnap.h"
 #include "kernel/KernelServices.h"
 #include "kernel/dimension_block.h"
@@ -64,13 +63,6 @@ int32_t PickDimension(double x, double y, int32_t kind) {
   KernelSnapAt(x, y, ox, oy, oz, element);
   ClearKernelSnapFilter();
   return element;
-}
-
-int32_t PickPoint(double x, double y) {
-  double ox = 0, oy = 0, oz = 0;
-  int32_t point = 0;
-  KernelSnapDimPoint(x, y, ox, oy, oz, point);
-  return point > 0 ? point : 0;
 }
 
 int32_t CopyText(int32_t h) { return h > 0 ? MEMCOPYI(h) : 0; }
@@ -240,7 +232,7 @@ template <class Admit>
 void Insert(const int32_t& dimensionList, int32_t& insertedPoints, double x, double y, bool arc, Admit admit) {
   const int32_t obj = ChainObject(dimensionList);
   if (obj <= 0) return;
-  const int32_t p = PickPoint(x, y);
+  const int32_t p = BEMAFANGPKT(x, y);
   if (p <= 0) {
     if (!arc) Message(kMsgEmpty);
     return;
@@ -409,7 +401,7 @@ void BKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints) { Take
 void HKPEINREF(const int32_t& dimensionList, const double& x, const double& y, int32_t& waiting) {
   waiting = 1;
   const int32_t obj = ChainObject(dimensionList);
-  const int32_t p = PickPoint(x, y);
+  const int32_t p = BEMAFANGPKT(x, y);
   if (obj <= 0 || p <= 0) return;
   int32_t view = 0;
   HKLADEN(ReadObj(obj).rec, view);

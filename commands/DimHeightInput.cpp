@@ -6,7 +6,6 @@
 #include "app/Settings.h"
 #include "commands/DimChainInput.h"
 #include "commands/DimStyleWords.h"
-#include "commands/SnapServices.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/KernelServices.h"
 #include "kernel/dimension_block.h"
@@ -49,13 +48,6 @@ int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
 // The height mark's own preview beside the shared input state: whether it
 // is drawn (exclusive-or: drawn twice it is gone).
 bool g_previewShown = false;
-
-int32_t SnapPoint(double x, double y) {
-  double ox = 0, oy = 0, oz = 0;
-  int32_t point = 0;
-  KernelSnapDimPoint(x, y, ox, oy, oz, point);
-  return point > 0 ? point : 0;
-}
 
 void PreviewPen() { GRFARBE(IniReadMarkierFarbe(), 0, 1); }
 
@@ -189,7 +181,7 @@ void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
   }
   // Direction 4: the reference line runs through two picked points.
   if (state == 0 || state == 1) {
-    const int32_t p = SnapPoint(x, y);
+    const int32_t p = BEMAFANGPKT(x, y);
     if (p <= 0) return;
     PKTREF(p);
     BEMAMARKE(p);
@@ -214,7 +206,7 @@ void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
 
 void HKEINGPOS(const double& x, const double& y, int32_t& steps) {
   BEMAGEOLADEN();
-  const int32_t p = SnapPoint(x, y);
+  const int32_t p = BEMAFANGPKT(x, y);
   int32_t err = 1;
   if (p > 0) HKPKTNEU(p, 1, err);
   if (err != 0) {

@@ -1109,6 +1109,25 @@ void TextDirection(int32_t obj, int32_t part, double fx, double fy, double& c, d
   if (l > kSame) c = dx / l, s = dy / l;
 }
 
+// The direction an angle dimension's text moves along: from the vertex
+// towards the middle of its dimension arc, turned over as its generator
+// turns it when the text lies on the far side.
+void AngleTextDirection(int32_t record, double& c, double& s) {
+  KernelDimensionBlock& b = B();
+  int32_t view = 0;
+  WKLADEN(record, view);
+  double ax = 1, ay = 0, bx = 0, by = 1, z = 0;
+  if (b.refPoints[4] > 0) GETPKTD(b.refPoints[4], ax, ay, z);
+  if (b.refPoints[5] > 0) GETPKTD(b.refPoints[5], bx, by, z);
+  double mx = (ax + bx) / 2, my = (ay + by) / 2;
+  if (std::fabs(mx) < 1e-6 && std::fabs(my) < 1e-6) mx = -ay, my = ax;
+  const double l = std::hypot(mx, my), r = std::hypot(ax, ay);
+  c = l > 0 ? mx / l : 1.0, s = l > 0 ? my / l : 0.0;
+  const double tx = c * r - ax, ty = s * r - ay;
+  if (tx * -ay - ty * -ax < -1e-6) c = -c, s = -s;
+  b.NPKT = 0;
+}
+
 // Adds the displacement to a text record: the new record (the old one stays).
 int32_t MovedText(int32_t text, double along, double across) {
   double a = 0, b = 0;
@@ -1142,7 +1161,15 @@ bool MoveValueText(int32_t obj, int32_t index, double dx, double dy) {
   } else if (e.type == kWindowType || e.type == kAngleType) {
     const int32_t old = TextHandleOf(obj, index);
     if (old < 0) return false;
-    TextDirection(obj, index, 1.0, 0.0, c, s);
+    int32_t view = 0;
+    if (e.type == kWindowType) {
+      // Along the dimension line, from its first point to its second.
+      FKLADEN(e.rec, view);
+      c = b.unitX, s = b.unitY;
+    } else {
+      AngleTextDirection(e.rec, c, s);
+    }
+    b.NPKT = 0;
     MKTXTVEK(dx, dy, c, s, along, across);
     record = CopySingleText(e.type, e.rec, MovedText(old, along, across));
   } else {

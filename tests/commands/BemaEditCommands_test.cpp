@@ -789,4 +789,67 @@ TEST_F(DimensionEditTest, MarkedAngleDimensionsTakeTheCurrentParameters) {
   EXPECT_EQ(style(), before);
 }
 
+// A window and an angle dimension keep one text each: moving it makes a new
+// record that holds its own points, so the old one, back after undo, and
+// the new one, after redo, can both be deleted. The arc dimension's first
+// segment text moves along its turned base line.
+TEST_F(DimensionTextMoveTest, TheTextsOfWindowAngleAndArcDimensionsMoveByTheDrag) {
+  const int32_t arcPoints[3] = {PktMemNew(90, 40, 0), PktMemNew(80, 40, 0), PktMemNew(80, 50, 0)};
+  int32_t arc = 0;
+  PUTFIG(3, 1, 1, arcPoints, 0, arc);
+  ADDOBJ(arc);
+  SetParI(5321, 7);
+  SetParI(5326, 1);
+  Run(1241);
+  Pick(80 + 10 * std::cos(0.2), 40 + 10 * std::sin(0.2));
+  Pick(80 + 15 * std::cos(0.8), 40 + 15 * std::sin(0.8));
+  Key(kCodeF1);
+  view.Manager().EndBelowKind(view, 9, 1);
+  Outline({{5, 80}, {35, 80}});
+  Outline({{20, 65}, {20, 95}});
+  SetParI(5321, 8);
+  Run(1241);
+  Pick(10.5, 10.5);
+  Pick(40.5, 10.5);
+  view.Manager().EndBelowKind(view, 9, 1);
+  SetParI(5321, 6);
+  Run(1241);
+  Pick(30, 80);
+  Pick(20, 90);
+  Pick(26, 86);
+  Pick(5, 95);
+  view.Manager().EndBelowKind(view, 9, 1);
+  for (int32_t type : {15, 13, 14}) {
+    SCOPED_TRACE(type);
+    ASSERT_EQ(Objects(type).size(), 1u);
+    const int32_t obj = Objects(type)[0];
+    const int32_t part = type == 14 ? -2 : -1;
+    double box[8] = {};
+    int32_t count = 0;
+    KernelDimTextBoxes(0.0, 0.0, obj, part, box, 1, count);
+    ASSERT_EQ(count, 1);
+    Run(1244);
+    Pick((box[0] + box[2]) / 2, (box[1] + box[3]) / 2);
+    XY anchor{};
+    int32_t found = 0;
+    ASSERT_TRUE(TextAt((box[0] + box[2]) / 2, (box[1] + box[3]) / 2, anchor, found));
+    EXPECT_EQ(found, part);
+    Pick(anchor.x + 3, anchor.y - 2);
+    const int32_t moved = ReadObj(obj).rec;
+    double after[8] = {};
+    KernelDimTextBoxes(0.0, 0.0, obj, part, after, 1, count);
+    EXPECT_NEAR(after[0] - box[0], 3, 1e-6);
+    EXPECT_NEAR(after[1] - box[1], -2, 1e-6);
+    Undo();
+    EXPECT_NE(ReadObj(obj).rec, moved);
+    Redo();
+    EXPECT_EQ(ReadObj(obj).rec, moved);
+    view.Manager().EndBelowKind(view, 9, 1);
+  }
+  for (int32_t type : {15, 13, 14}) {
+    LOESOBJ(Objects(type)[0]);
+    EXPECT_TRUE(Objects(type).empty());
+  }
+}
+
 }  // namespace

@@ -363,7 +363,12 @@ void Cmd_BEMA_TVER::AddPoint(double x, double y) {
   inputActive = state;
 }
 
-void Cmd_BEMA_TVER::UndoPoint() { Reset(); }
+// Backspace only takes the dragged frame back, and the prompt shows it
+// again: the move stays pending. Without a frame to drag it cancels.
+void Cmd_BEMA_TVER::UndoPoint() {
+  if (state != 0 && g_outline.count > 0) return;
+  Reset();
+}
 
 void Cmd_BEMA_TVER::Finish() { Reset(); }
 

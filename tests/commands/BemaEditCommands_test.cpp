@@ -493,6 +493,11 @@ TEST_F(DimensionTextMoveTest, AFreeMovePutsTheTextsAnchorOnTheTarget) {
   Pick(cx, box[1]);  // on the text's lower edge
   ASSERT_EQ(command->State(), 1);
   EXPECT_EQ(ViewPrompt(), "Wohin ?");
+  Key(kCodeBackspace);  // the move stays pending
+  EXPECT_EQ(command->State(), 1);
+  Key(kCodeF1);  // cancels it
+  EXPECT_EQ(command->State(), 0);
+  Pick(cx, box[1]);
   Pick(33, 85);
   EXPECT_EQ(command->State(), 0);
   XY anchor{};

@@ -754,6 +754,43 @@ TEST_F(HeightMarkEditTest, AMovedLabelMovesOnlyAcrossItsReferenceLine) {
   EXPECT_TRUE(Near(LookMark(mark).offsets, {0, 0}));
 }
 
+// Mirrored about y = 50, the mark's labels lie mirrored: a label 5 above
+// the reference line (y = 95) comes to lie 5 below the mirrored one.
+TEST_F(HeightMarkEditTest, AMirroredMarkKeepsItsLabelsMirrored) {
+  MakeMark({10, 40});
+  Run(1242);
+  Pick(10, 90);
+  Pick(25.5, 60.5);
+  Pick(25, 95);
+  Key(kCodeF1);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Objects(12).size(), 1u);
+  const auto labelY = [](int32_t obj, int32_t part) {
+    double box[8] = {};
+    int32_t count = 0;
+    KernelDimTextBoxes(0.0, 0.0, obj, part, box, 1, count);
+    return count == 1 ? box[1] : -1e9;
+  };
+  std::vector<double> before;
+  for (int32_t part : {1, 2, 3}) before.push_back(labelY(Objects(12)[0], part));
+  RegisterTableCommands(view.Manager(), {1263});
+  SetParI(5166, 1);
+  Run(1263);
+  view.Manager().InputPoint(view, 0, 0, 2);  // a window round everything, by Ctrl
+  Pick(99, 99);
+  Key(kCodeF1);
+  Pick(0, 50);
+  Pick(30, 50);
+  Pick(70, 70);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Objects(12).size(), 1u);
+  for (int32_t part : {1, 2, 3}) {
+    SCOPED_TRACE(part);
+    const double y = labelY(Objects(12)[0], part);
+    EXPECT_NEAR(y, 100 - before[static_cast<size_t>(part - 1)], 0.5);
+  }
+}
+
 TEST_F(DimensionEditTest, MarkedAngleDimensionsTakeTheCurrentParameters) {
   RegisterTableCommands(view.Manager(), {1245});
   Outline({{5, 80}, {35, 80}});

@@ -894,4 +894,44 @@ TEST_F(DimensionTextMoveTest, TheTextsOfWindowAngleAndArcDimensionsMoveByTheDrag
   }
 }
 
+// Mirrored about y = 50, an angle dimension of the right angle between two
+// lines still reads 90 degrees, its text mirrored with it.
+TEST_F(DimensionTextMoveTest, AMirroredAngleDimensionMeasuresTheSameAngle) {
+  Outline({{5, 80}, {35, 80}});
+  Outline({{20, 65}, {20, 95}});
+  SetParI(5321, 6);
+  Run(1241);
+  Pick(30, 80);
+  Pick(20, 90);
+  Pick(26, 86);
+  Pick(5, 95);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Objects(13).size(), 1u);
+  const auto text = [&](double& y) {
+    double box[8] = {};
+    int32_t count = 0;
+    KernelDimTextBoxes(0.0, 0.0, Objects(13)[0], -1, box, 1, count);
+    XY anchor{};
+    int32_t part = 0;
+    TextAt((box[0] + box[2]) / 2, (box[1] + box[3]) / 2, anchor, part);
+    y = anchor.y;
+    return KernelSnapResult().text;
+  };
+  double before = 0, after = 0;
+  EXPECT_EQ(text(before), u"90.00\u00B0");
+  RegisterTableCommands(view.Manager(), {1263});
+  SetParI(5166, 1);
+  Run(1263);
+  view.Manager().InputPoint(view, 0, 0, 2);  // a window round everything, by Ctrl
+  Pick(99, 99);
+  Key(kCodeF1);
+  Pick(0, 50);
+  Pick(30, 50);
+  Pick(70, 70);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Objects(13).size(), 1u);
+  EXPECT_EQ(text(after), u"90.00\u00B0");
+  EXPECT_NEAR(after, 100 - before, 1e-6);
+}
+
 }  // namespace

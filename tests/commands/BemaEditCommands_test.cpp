@@ -934,4 +934,27 @@ TEST_F(DimensionTextMoveTest, AMirroredAngleDimensionMeasuresTheSameAngle) {
   EXPECT_NEAR(after, 100 - before, 1e-6);
 }
 
+// Mirrored about y = 50 with the lines it measures, a chain follows them:
+// its line lies mirrored and it measures the mirrored corners.
+TEST_F(DimensionEditTest, AMirroredChainFollowsItsPoints) {
+  MakeChain({10, 40});
+  RegisterTableCommands(view.Manager(), {1263});
+  SetParI(5166, 1);
+  Run(1263);
+  view.Manager().InputPoint(view, 0, 0, 2);  // a window round everything, by Ctrl
+  Pick(99, 99);
+  Key(kCodeF1);
+  Pick(0, 50);
+  Pick(30, 50);
+  Pick(70, 70);
+  view.Manager().EndBelowKind(view, 9, 1);
+  ASSERT_EQ(Chains().size(), 1u);
+  const Chain c = Read(Chains()[0]);
+  EXPECT_NEAR(c.lineStart.y, 25, 1e-9);
+  EXPECT_NEAR(c.lineEnd.y, 25, 1e-9);
+  EXPECT_NEAR(std::fabs(c.lineEnd.x - c.lineStart.x), 30, 1e-9);
+  ASSERT_EQ(c.measured.size(), 2u);
+  for (const XY& p : c.measured) EXPECT_NEAR(p.y, 90, 1e-9);
+}
+
 }  // namespace

@@ -841,6 +841,23 @@ void DropFrame(int32_t& frameList) {
 
 }  // namespace
 
+void BEMTXTPARSET(const int32_t& record) {
+  BemText t;
+  t.Load(record, false);
+  ShowTexts(t);
+}
+
+int32_t BEMTXTPARGET(const int32_t& record) {
+  BemText loaded;
+  loaded.Load(record, false);
+  BemText changed = loaded;
+  TakeTexts(changed);
+  if (changed.below == loaded.below && changed.above == loaded.above && changed.before == loaded.before &&
+      changed.after == loaded.after)
+    return -1;
+  return changed.Store();
+}
+
 void BEMAZTXTWAHL(const double& x, const double& y, int32_t& frameList, int32_t& textObject, int32_t& textIndex) {
   SetKernelSnapFilter(kFilterDimensionTexts);
   double ox = 0, oy = 0, oz = 0;
@@ -850,9 +867,7 @@ void BEMAZTXTWAHL(const double& x, const double& y, int32_t& frameList, int32_t&
   if (element <= 0) return;
   const int32_t handle = TextHandleOf(element, part);
   if (handle < 0) return;
-  BemText t;
-  t.Load(handle, false);
-  ShowTexts(t);
+  BEMTXTPARSET(handle);
   textObject = element;
   textIndex = part;
   frameList = 0;
@@ -872,14 +887,8 @@ void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex) {
   }
   const int32_t old = TextHandleOf(obj, textIndex);
   if (old < 0) return;
-  BemText loaded;
-  loaded.Load(old, false);
-  BemText changed = loaded;
-  TakeTexts(changed);
-  if (changed.below == loaded.below && changed.above == loaded.above && changed.before == loaded.before &&
-      changed.after == loaded.after)
-    return;
-  const int32_t text = changed.Store();
+  const int32_t text = BEMTXTPARGET(old);
+  if (text < 0) return;  // the texts did not change
   const ObjEntry e = ReadObj(obj);
   int32_t record = 0;
   if (e.type == kChainType || e.type == kArcType) {

@@ -67,6 +67,12 @@ void MKVEIN(int32_t& selection);
 // value's new text record (one undo step; unchanged texts record nothing);
 // a frame without a picked object reports message 1. Cancelling only drops
 // the frame.
+// The four texts of a text record shown in the parameters 5437 to 5440
+// (below, above, before, after); and taken back: -1 when they equal the
+// record's, else the changed record newly stored (0 when it became empty).
+// A parameter text counts with its first 16 units.
+void BEMTXTPARSET(const int32_t& record);
+int32_t BEMTXTPARGET(const int32_t& record);
 void BEMAZTXTWAHL(const double& x, const double& y, int32_t& frameList, int32_t& textObject, int32_t& textIndex);
 void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex);
 void BEMAZTXTAUS(int32_t& frameList);

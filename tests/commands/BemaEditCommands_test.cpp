@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/DimEditInput.h"
 #include "commands/DimensionInputTest.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/VisitorSnap.h"
@@ -789,6 +790,34 @@ TEST_F(HeightMarkEditTest, AMirroredMarkKeepsItsLabelsMirrored) {
     const double y = labelY(Objects(12)[0], part);
     EXPECT_NEAR(y, 100 - before[static_cast<size_t>(part - 1)], 0.5);
   }
+}
+
+TEST_F(DimensionEditTest, TextRecordsAreExchangedWithTheParameterBar) {
+  const auto par = [](int32_t id) { return FindParameter(id)->GetText(0); };
+  for (int32_t id = 5437; id <= 5440; ++id) FindParameter(id)->SetText("x");
+  BEMTXTPARSET(0);  // the empty record empties the four texts
+  for (int32_t id = 5437; id <= 5440; ++id) EXPECT_EQ(par(id), "") << id;
+  BemText t;
+  t.along = 2.5;
+  t.above = u"oben";
+  const int32_t record = t.Store();
+  BEMTXTPARSET(record);
+  EXPECT_EQ(par(5438), "oben");
+  EXPECT_EQ(BEMTXTPARGET(record), -1);  // unchanged, although the numbers are not 0
+  FindParameter(5440)->SetText("12345678901234567890");
+  const int32_t changed = BEMTXTPARGET(record);
+  ASSERT_GT(changed, 0);
+  BemText c;
+  c.Load(changed, false);
+  EXPECT_EQ(c.after, u"1234567890123456");  // 16 units are taken
+  EXPECT_EQ(c.above, u"oben");
+  EXPECT_EQ(c.along, 2.5);
+  // Numbers 0 and every text cleared: the record is empty.
+  BemText z;
+  z.below = u"u";
+  const int32_t texts = z.Store();
+  for (int32_t id = 5437; id <= 5440; ++id) FindParameter(id)->SetText("");
+  EXPECT_EQ(BEMTXTPARGET(texts), 0);
 }
 
 TEST_F(DimensionEditTest, MarkedAngleDimensionsTakeTheCurrentParameters) {

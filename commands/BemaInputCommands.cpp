@@ -5,6 +5,7 @@
 #include "commands/DimAngleInput.h"
 #include "commands/DimArcInput.h"
 #include "commands/DimChainInput.h"
+#include "commands/DimHeightInput.h"
 #include "commands/GraphikInput.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
@@ -35,12 +36,22 @@ constexpr int32_t kPromptAtDistance = 13239;  // "Position Maßkette (Abstand)"
 constexpr int32_t kPromptSecondPoint = 13240; // "Zweiter Punkt"
 constexpr int32_t kPromptPosition = 13241;    // "Position Maßkette"
 constexpr int32_t kPromptPoint = 13242;       // "Punkt"
+constexpr int32_t kPromptSectionEnd = 13243;  // "Schnittlinie zweiter Punkt"
 constexpr int32_t kPromptWindowFirst = 13244; // "Fenstermaß: erster Punkt"
 constexpr int32_t kPromptWindowSecond = 13245;
 constexpr int32_t kPromptAngleFirst = 13331;   // "Winkelmaß erste Figur"
 constexpr int32_t kPromptAngleSecond = 13332;  // "Winkelmaß zweite Line"
 constexpr int32_t kPromptAngleArc = 13333;     // "Position Bogen"
 constexpr int32_t kPromptAngleText = 13334;    // "Position Text"
+constexpr int32_t kBarHeight = 1427;
+constexpr int32_t kHeightEntry = 5;
+constexpr int32_t kUndoKindHeight = 2;
+constexpr int32_t kParHeightMenuLayer = 5296;
+constexpr int32_t kPromptHeightFirst = 13228;     // "Erster Punkt Höhenkote"
+constexpr int32_t kPromptHeightSecond = 13229;    // "Zweiter Punkt Höhenkote"
+constexpr int32_t kPromptHeightPosition = 13230;  // "Position Maßkette"
+constexpr int32_t kPromptHeightPoint = 13231;     // "Punkt"
+constexpr int32_t kPromptHeightMove = 13232;      // "Neue Position Kote = <ESC>, Ende = <F1>"
 constexpr int32_t kPromptArc = 13108;          // "Definiere Kreisbogen"
 constexpr int32_t kPromptArcPosition = 13109;  // "Position Maßkette"
 constexpr int32_t kPromptArcPoint = 13110;     // "Punkt = <ESC>, Ende = <F1>"
@@ -51,6 +62,7 @@ std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::r
 
 Cmd_BEMA_EING::Cmd_BEMA_EING() {
   for (int32_t n = 1; n <= kChainKinds; ++n) SetSub(n, std::make_unique<Cmd_BEMA_EING_MK>());
+  SetSub(kHeightEntry, std::make_unique<Cmd_BEMA_EING_HK>());
   SetSub(kAngleEntry, std::make_unique<Cmd_BEMA_EING_WK>());
   SetSub(kArcEntry, std::make_unique<Cmd_BEMA_EING_BK>());
   SetSub(kWindowEntry, std::make_unique<Cmd_BEMA_EING_FK>());
@@ -85,6 +97,7 @@ void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
     case 1: id = kPromptAtDistance; break;
     case 2: id = kPromptSecondPoint; break;
     case 3: id = kPromptPosition; break;
+    case 5: id = kPromptSectionEnd; break;
     default: break;
   }
   prompt = LoadText(id);
@@ -92,9 +105,10 @@ void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
   // How the chain is laid out is chosen before its first pick and kept while it is entered.
   DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
   DisableParameter(kParPlacement, state == 0 ? 0 : 1);
-  // Section lines are not offered: the points of a chain are picked one by one.
-  DisableParameter(kParPositioning, 1);
+  // Points one by one or by a section line: the choice stays open while the chain is entered.
+  DisableParameter(kParPositioning, 0);
   Cmd_EinPunkt::ShowPrompt(view);
+  if (state == 5) view.SetRubberBand(1, sectionX, sectionY, -1, 1, 1);
 }
 
 void Cmd_BEMA_EING_MK::AddPoint(double x, double y) {
@@ -122,7 +136,20 @@ void Cmd_BEMA_EING_MK::AddPoint(double x, double y) {
       MKEINGPKT(state, x, y, err);
       if (err == 0) state = 3;
       break;
-    default: MKEINGPOS(x, y, steps); break;
+    case 4:
+      if (ParInt(kParPositioning) == 1) {
+        MKEINGPOS(x, y, steps);
+      } else {
+        MKEINGNEUPKT(x, y);
+        sectionX = x;
+        sectionY = y;
+        state = 5;
+      }
+      break;
+    default:
+      MKEINGPKT2(x, y, steps);
+      state = 4;
+      break;
   }
   inputActive = state != 0 ? 1 : 0;
 }
@@ -145,6 +172,10 @@ void Cmd_BEMA_EING_MK::UndoPoint() {
       } else {
         MKEINGVORSCH(steps);
       }
+      break;
+    case 5:
+      BEMAPKTZURUECK();
+      state = 4;
       break;
     default: break;
   }
@@ -332,6 +363,103 @@ void Cmd_BEMA_EING_FK::Finish() {
 }
 
 void Cmd_BEMA_EING_FK::Reset() {
+  Finish();
+  Cmd_EinPunkt::Reset();
+}
+
+// ------------------------------------------------------------ height mark
+
+Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK() : Cmd_EinPunkt(kBarHeight, kUndoKindHeight) {
+  menuLayerParam = kParHeightMenuLayer;
+  heightParam1 = kParChainZ;
+  cursorFlag = 1;
+}
+
+int32_t Cmd_BEMA_EING_HK::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  const int32_t result = Cmd_EinPunkt::ParameterChanged(view, id, current);
+  if (id == kParChainDirection) ShowPrompt(view);
+  return result;
+}
+
+void Cmd_BEMA_EING_HK::GetPrompt(std::u16string&) {
+  BEMAINIT();
+  markPoints = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_EING_HK::ShowPrompt(GraphikInput& view) {
+  int32_t id = kPromptHeightFirst;
+  switch (state) {
+    case 0: id = ParInt(kParChainDirection) == 4 ? kPromptHeightFirst : kPromptHeightPosition; break;
+    case 1: id = kPromptHeightSecond; break;
+    case 2: id = kPromptHeightPosition; break;
+    case 3: id = kPromptHeightPoint; break;
+    case 4: id = kPromptHeightMove; break;
+    default: break;
+  }
+  prompt = LoadText(id);
+  // The direction is chosen before the first pick and kept while the mark is entered.
+  DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_EING_HK::AddPoint(double x, double y) {
+  int32_t err = 1;
+  switch (state) {
+    case 0:
+      HKEINGPKT(state, x, y, err);
+      if (err == 0) state = ParInt(kParChainDirection) == 4 ? 1 : 3;
+      break;
+    case 1:
+      HKEINGPKT(state, x, y, err);
+      if (err == 0) state = 2;
+      break;
+    case 2:
+    case 4:
+      HKEINGPKT(state, x, y, err);
+      if (err == 0) state = 3;
+      break;
+    default: HKEINGPOS(x, y, markPoints); break;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_HK::UndoPoint() {
+  switch (state) {
+    case 1:
+      BEMAPKTZURUECK();
+      state = 0;
+      break;
+    case 2:
+      BEMAPKTZURUECK();
+      state = 1;
+      break;
+    case 3:
+      if (markPoints > 0) {
+        HKEINGZURUECK(markPoints);
+      } else {
+        HKEINGRESET(markPoints);
+        state = 0;
+      }
+      break;
+    case 4: state = 3; break;
+    default: break;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_HK::Finish() {
+  if (state == 3) {
+    state = 4;
+  } else {
+    HKERZEUG(markPoints);
+    state = 0;
+  }
+  inputActive = state != 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_EING_HK::Reset() {
+  if (state == 3) state = 4;
   Finish();
   Cmd_EinPunkt::Reset();
 }

@@ -16,7 +16,8 @@ class Cmd_BEMA_EING : public Cmd_Multi {
 
 // The dimension chain input (1424, entries 1 to 4): the chain is laid out
 // by its first picks (states 0 to 3), then takes one element point per pick
-// (state 4); F1 creates it, backspace takes back the last step, and ending
+// (state 4), or with "Linie" (parameter 5323) every point a section line of
+// two picks cuts (states 4 and 5); F1 creates it, backspace takes back the last step, and ending
 // the command creates the chain that was being entered.
 class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
  public:
@@ -38,6 +39,31 @@ class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
   int32_t state = 0;
   int32_t steps = 0;
   int32_t chainKind = 1;
+  double sectionX = 0, sectionY = 0;  // the section line's first point (state 5)
+};
+
+// The height mark input (1427, entry 5): the reference line by its first
+// picks (states 0 to 2), then one element point per pick (state 3); F1 asks
+// for a new place of the whole mark (state 4), a second F1 creates it, and
+// ending the command creates the mark that was being entered.
+class Cmd_BEMA_EING_HK : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_EING_HK();
+  ~Cmd_BEMA_EING_HK() override = default;
+
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t markPoints = 0;
 };
 
 // The arc dimension input (1429, entry 7): the arc first, then the position

@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "commands/AreaInputCommands.h"
+#include "commands/AngleTakingCommands.h"
+#include "commands/BemaEditCommands.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -123,14 +125,14 @@ const CommandRow kRows[] = {
     {1021, 1021, "Cmd_Redo", kKindImmediate, 1021, 1021, 0, Make<Cmd_Redo>, nullptr, {}},
     {1030, 1030, "Cmd_PKons", kKindSettings, 1030, 0, 0, Make<Cmd_PKons>, nullptr, {}},
     {1031, 1031, "Cmd_Distanz", kKindSettings, 1031, 1031, 0, Make<Cmd_Distanz>, nullptr, {}},
-    {1032, 1032, "Cmd_Winkel2Punkte", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1032, 1032, "Cmd_Winkel2Punkte", kKindSettings, 0, 0, 0, Make<Cmd_Winkel2Punkte>, nullptr, {}},
     {1033, 1033, "SnapBefehl", kKindImmediate, 1033, 0, 0, Make<SnapBefehl>, nullptr, {}},
     {1034, 1034, "SnapIntersectBefehl", kKindImmediate, 1034, 0, 0, Make<SnapIntersectBefehl>, nullptr, {}},
     {1035, 1035, "SnapHalbierungBefehl", kKindImmediate, 1035, 0, 0, Make<SnapHalbierungBefehl>, nullptr, {}},
-    {1036, 1036, "Cmd_WinkelFigur", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1037, 1037, "Cmd_Winkel3Punkte", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1038, 1038, "Cmd_Winkel2Figur", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1039, 1039, "Cmd_CursorWinkel", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1036, 1036, "Cmd_WinkelFigur", kKindSettings, 0, 0, 0, Make<Cmd_WinkelFigur>, nullptr, {}},
+    {1037, 1037, "Cmd_Winkel3Punkte", kKindSettings, 0, 0, 0, Make<Cmd_Winkel3Punkte>, nullptr, {}},
+    {1038, 1038, "Cmd_Winkel2Figur", kKindSettings, 0, 0, 0, Make<Cmd_Winkel2Figur>, nullptr, {}},
+    {1039, 1039, "Cmd_CursorWinkel", kKindSettings, 0, 0, 0, Make<Cmd_CursorWinkel>, nullptr, {}},
     {1040, 1040, "Cmd_Makro", kKindSettings, 1040, 1040, 0, nullptr, nullptr, {}},
     {1042, 1042, "MCmd_EinPunkt", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},
@@ -143,7 +145,7 @@ const CommandRow kRows[] = {
     {1050, 1050, "Cmd_OPT_ANZEIGE", kKindSettings, 1050, 0, 0, Make<Cmd_OPT_ANZEIGE>, nullptr, {}},
     {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, Make<OptionsCmd0>, nullptr, {}},
     {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, Make<Cmd_OPT_NULLPUNKT>, nullptr, {}},
-    {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, nullptr, nullptr, {}},
+    {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, Make<Cmd_Cursorwinkel1>, nullptr, {}},
     {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1067, 1067, "Cmd_PAR_LAYER", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1068, 1068, "Cmd_PAR_FARBE", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
@@ -212,13 +214,13 @@ const CommandRow kRows[] = {
     {1238, 1238, "Cmd_FLCH_EXPT", kKindInput, 1238, 1238, 0, nullptr, nullptr, {{{1230, 7}}}},
     {1240, 1240, "Untermenue", kKindMenu, 1240, 1240, 0, MakeWithId<Untermenue>, nullptr, {{{3, 4}}}},
     {1241, 1241, "Cmd_BEMA_EING", kKindInput, 1241, 1241, 1424, Make<Cmd_BEMA_EING>, nullptr, {{{1240, 0}}}},
-    {1242, 1242, "Cmd_BEMA_PEIN", kKindInput, 1242, 1242, 0, nullptr, nullptr, {{{1240, 1}}}},
-    {1243, 1243, "Cmd_BEMA_PLSC", kKindInput, 1243, 1243, 0, nullptr, nullptr, {{{1240, 2}}}},
-    {1244, 1244, "Cmd_BEMA_TVER", kKindInput, 1244, 1244, 0, nullptr, nullptr, {{{1240, 3}}}},
-    {1245, 1245, "Cmd_BEMA_NEUP", kKindInput, 1245, 1245, 0, nullptr, nullptr, {{{1240, 4}}}},
-    {1246, 1246, "Cmd_BEMA_VEIN", kKindInput, 1246, 1246, 0, nullptr, nullptr, {{{1240, 5}}}},
-    {1247, 1247, "Cmd_BEMA_TEIL", kKindInput, 1247, 1247, 0, nullptr, nullptr, {{{1240, 6}}}},
-    {1248, 1248, "Cmd_BEMA_ZTXT", kKindInput, 1248, 1248, 0, nullptr, nullptr, {{{1240, 7}}}},
+    {1242, 1242, "Cmd_BEMA_PEIN", kKindInput, 1242, 1242, 1242, Make<Cmd_BEMA_PEIN>, nullptr, {{{1240, 1}}}},
+    {1243, 1243, "Cmd_BEMA_PLSC", kKindInput, 1243, 1243, 1243, Make<Cmd_BEMA_PLSC>, nullptr, {{{1240, 2}}}},
+    {1244, 1244, "Cmd_BEMA_TVER", kKindInput, 1244, 1244, 1244, Make<Cmd_BEMA_TVER>, nullptr, {{{1240, 3}}}},
+    {1245, 1245, "Cmd_BEMA_NEUP", kKindInput, 1245, 1245, 1531, Make<Cmd_BEMA_NEUP>, nullptr, {{{1240, 4}}}},
+    {1246, 1246, "Cmd_BEMA_VEIN", kKindInput, 1246, 1246, 1246, Make<Cmd_BEMA_VEIN>, nullptr, {{{1240, 5}}}},
+    {1247, 1247, "Cmd_BEMA_TEIL", kKindInput, 1247, 1247, 1247, Make<Cmd_BEMA_TEIL>, nullptr, {{{1240, 6}}}},
+    {1248, 1248, "Cmd_BEMA_ZTXT", kKindInput, 1248, 1248, 1248, Make<Cmd_BEMA_ZTXT>, nullptr, {{{1240, 7}}}},
     {1250, 1250, "Untermenue", kKindMenu, 1250, 1250, 0, MakeWithId<Untermenue>, nullptr, {{{3, 5}}}},
     {1251, 1251, "Cmd_LSCH_ELEM", kKindInput, 1251, 1251, 1251, Make<Cmd_LSCH_ELEM>, nullptr, {{{1250, 0}}}},
     {1252, 1252, "Cmd_LSCH_SCHN", kKindInput, 1252, 1252, 1252, MakeWithId<Cmd_LSCH_SCHN>, nullptr, {{{1250, 1}}}},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "app/Settings.h"
 #include "commands/DimArcInput.h"
@@ -95,14 +96,7 @@ int32_t PopMarker() {
   return point;
 }
 
-// A picked position snapped to an element point with one reference held
-// for its marker; 0 when nothing is near.
-int32_t SnapPoint(double x, double y) {
-  double ox = 0, oy = 0, oz = 0;
-  int32_t point = 0;
-  KernelSnapDimPoint(x, y, ox, oy, oz, point);
-  return point > 0 ? point : 0;
-}
+int32_t SnapPoint(double x, double y) { return BEMAFANGPKT(x, y); }
 
 // A line of the input frame (local coordinates) in exclusive-or mode.
 void FrameLine(double x1, double y1, double x2, double y2) {
@@ -259,6 +253,20 @@ void BEMAPROJPKT(const int32_t& i) {
 void BEMAVORSCHAUSETZ(const int32_t& kind) { g_input.previewKind = kind; }
 
 void BEMAMARKE(const int32_t& point) { PushMarker(point); }
+
+int32_t BEMAFANGPKT(const double& x, const double& y) {
+  double ox = 0, oy = 0, oz = 0;
+  int32_t point = 0;
+  KernelSnapDimPoint(x, y, ox, oy, oz, point);
+  return point > 0 ? point : 0;
+}
+
+int32_t BEMAMARKEPKT(const int32_t& k) {
+  int32_t cursor = g_input.markers, point = 0;
+  for (int32_t i = 0; i < k; ++i)
+    if (LISNEXT(cursor, point) == 0) return 0;
+  return point;
+}
 
 void BEMARAHMENLINIE(const double& x1, const double& y1, const double& x2, const double& y2) {
   FrameLine(x1, y1, x2, y2);
@@ -503,6 +511,81 @@ void MKEINGPOS(const double& x, const double& y, int32_t& steps) {
     return;
   }
   steps = LISPUSH(steps, 1);
+}
+
+void MKEINGNEUPKT(const double& x, const double& y) {
+  int32_t p = 0;
+  NEWPKT(x, y, 0.0, p);  // the marker holds it until the second point
+  PushMarker(p);
+}
+
+int32_t MKSCHNTEST(const double& ox, const double& oy, const double& dx, const double& dy, const double& x1,
+                   const double& y1, const double& x2, const double& y2) {
+  constexpr int32_t kMsgCrossesChain = 160, kMsgNormalToChain = 161;
+  const double s1 = dx * (y1 - oy) - dy * (x1 - ox), s2 = dx * (y2 - oy) - dy * (x2 - ox);
+  if (s1 * s2 <= 0 || std::fabs(s1) <= kSame || std::fabs(s2) <= kSame) return kMsgCrossesChain;
+  const double lx = x2 - x1, ly = y2 - y1, l = std::hypot(lx, ly), d = std::hypot(dx, dy);
+  if (l <= kSame || d <= kSame || std::fabs(lx * dx + ly * dy) <= kSame * l * d) return kMsgNormalToChain;
+  return 0;
+}
+
+namespace {
+
+// The points a section line collects, in the order the cut segments come.
+struct SectionLine {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::vector<int32_t> points;
+} g_section;
+
+void TakeCutEnd(int32_t p) {
+  if (p <= 0) return;
+  double x = 0, y = 0, z = 0;
+  GETPKT(p, x, y, z);
+  const SectionLine& s = g_section;
+  const double lx = s.x2 - s.x1, ly = s.y2 - s.y1, l2 = lx * lx + ly * ly;
+  const double t = l2 > 0 ? ((x - s.x1) * lx + (y - s.y1) * ly) / l2 : -1;
+  if (t < -kSame || t > 1 + kSame) return;  // its foot lies beyond the line
+  for (int32_t q : s.points) {
+    double qx = 0, qy = 0, qz = 0;
+    GETPKT(q, qx, qy, qz);
+    if (std::fabs(qx - x) <= kSame && std::fabs(qy - y) <= kSame) return;
+  }
+  g_section.points.push_back(p);
+}
+
+}  // namespace
+
+void MKEINGPKT2(const double& x, const double& y, int32_t& steps) {
+  KernelDimensionBlock& b = B();
+  BEMAGEOLADEN();
+  const int32_t first = g_input.markers > 0 ? LISVAL(g_input.markers) : 0;
+  if (first <= 0) return;
+  double sx = 0, sy = 0, sz = 0;
+  GETPKT(first, sx, sy, sz);
+  PopMarker();
+  const InputState::Saved& frame = g_input.saved;
+  if (const int32_t error = MKSCHNTEST(frame.originX, frame.originY, b.dirX, b.dirY, sx, sy, x, y)) {
+    Message(error);
+    return;
+  }
+  g_section = {sx, sy, x, y, {}};
+  SnapKernelHooks& hooks = GetSnapKernelHooks();
+  const auto previous = hooks.dimChainHit;
+  hooks.dimChainHit = [](int32_t a, int32_t c) {
+    TakeCutEnd(a);
+    TakeCutEnd(c);
+  };
+  KernelDimLineCuts(sx, sy, x, y);
+  hooks.dimChainHit = previous;
+  BEMAGEOLADEN();
+  int32_t added = 0;
+  for (int32_t p : g_section.points) {
+    int32_t err = 1;
+    MKPKTNEU(p, 1, err);
+    if (err == 0) ++added;
+  }
+  g_section.points.clear();
+  if (added > 0) steps = LISPUSH(steps, added);
 }
 
 void MKEINGVORSCH(int32_t& steps) {

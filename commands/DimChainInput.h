@@ -29,8 +29,14 @@ void BEMAVORSCHAU();
 // The preview kind (0 none, 1 and 2 a chain, 5 an arc dimension) and its setting.
 int32_t BEMAVORSCHAUART();
 void BEMAVORSCHAUSETZ(const int32_t& kind);
+// The element point at a picked position (walls, openings and figures
+// through the dimension snap); 0 when nothing is near.
+int32_t BEMAFANGPKT(const double& x, const double& y);
 // Draws the marker of point n and pushes it on the input point list.
 void BEMAMARKE(const int32_t& point);
+// The point of the k-th newest marker of the input point list (1 the
+// newest); 0 when there are fewer.
+int32_t BEMAMARKEPKT(const int32_t& k);
 // A line in coordinates of the saved input frame, in the current pen.
 void BEMARAHMENLINIE(const double& x1, const double& y1, const double& x2, const double& y2);
 
@@ -51,6 +57,17 @@ void MKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err);
 void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& err);
 // One more picked point on the laid-out chain; steps receives 1.
 void MKEINGPOS(const double& x, const double& y, int32_t& steps);
+// A section line across the chain's elements: its first point is marked
+// (MKEINGNEUPKT); the second (MKEINGPKT2) takes every element point at the
+// end of a segment the line cuts whose foot lies on the line, as one step.
+// The line must stay on one side of the chain line (message 160) and not
+// stand normal to it (161).
+void MKEINGNEUPKT(const double& x, const double& y);
+void MKEINGPKT2(const double& x, const double& y, int32_t& steps);
+// 0 when the section line from (x1, y1) to (x2, y2) may take points for the
+// chain line through (ox, oy) along (dx, dy), else its message.
+int32_t MKSCHNTEST(const double& ox, const double& oy, const double& dx, const double& dy, const double& x1,
+                   const double& y1, const double& x2, const double& y2);
 // Takes back the entries of the last step.
 void MKEINGVORSCH(int32_t& steps);
 // Creates the chain of chain kind 1 to 4 (two entries or more), one undo step.

@@ -352,6 +352,12 @@ void VisitorSnap::TextOut(Punkt3D frame[6], const char16_t* text, const int32_t*
   snapInfo.textAttr = textStyle;
 }
 
+int32_t VisitorSnap::SetPartNumber(int32_t part) {
+  const int32_t previous = partNumber;
+  partNumber = part;
+  return previous;
+}
+
 VSnapZusatzinfo::VSnapZusatzinfo(VisitorSnap* visitor, int32_t value)
     : m_visitor(visitor), m_saved(visitor ? visitor->partNumber : 0) {
   if (m_visitor) m_visitor->partNumber = value;

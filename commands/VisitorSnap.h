@@ -91,6 +91,7 @@ class VisitorSnap : public VisitorGraf {
   virtual int32_t HitsInClipBox() const { return boxTestMode != 0 ? 1 : 0; }
 
   int32_t Accept(ObjRef& reference) override;
+  int32_t SetPartNumber(int32_t part) override;
   int32_t IsLayerVisible(int32_t layer) override;
   int32_t IsViewVisible(int32_t viewCode) override;
   void BeginObject(ObjRef& reference) override;

@@ -201,6 +201,13 @@ class BemGenerator {
         break;
     }
   }
+  // The texts of one value under its part number: -k names the text record
+  // of entry k (1-based), so that a snapped text tells which one it is.
+  void DrawPart(VisitorGraf& v, int32_t part) {
+    const int32_t previous = v.SetPartNumber(part);
+    DrawTexts(v);
+    v.SetPartNumber(previous);
+  }
   void DrawTexts(VisitorGraf& v) {
     GrafTextAttr attr = attr_;
     attr.align = TextAlignFromPosition(align_);
@@ -298,7 +305,7 @@ class MKGenerator : public LinearGenerator {
     GrafTextAttr attr = attr_;
     if (v.SetTextStyle(attr))
       for (int32_t i = 1; i < count_; ++i)
-        if (SegmentText(i)) DrawTexts(v);
+        if (SegmentText(i)) DrawPart(v, -(i + 1));
   }
 
  private:
@@ -436,7 +443,7 @@ class FKGenerator : public LinearGenerator {
     if (v.SetTextStyle(attr)) {
       text_[0].clear();
       BuildTexts(first_, second_, text_record_, Len(second_ - first_));
-      if (!text_[0].empty()) DrawTexts(v);
+      if (!text_[0].empty()) DrawPart(v, -1);
     }
   }
 
@@ -513,7 +520,7 @@ class BKGenerator : public LinearGenerator {
       for (int32_t i = 1; i < count_; ++i) {
         text_[0].clear();
         BuildTexts(plane_[i - 1], plane_[i], texts_[i], positions_[i] - positions_[i - 1]);
-        if (!text_[0].empty()) DrawTexts(v);
+        if (!text_[0].empty()) DrawPart(v, -(i + 1));
       }
   }
 
@@ -644,7 +651,7 @@ class HKGenerator : public BemGenerator {
         }
         DrawDimLine(v);
       }
-      if (!text_[0].empty()) DrawTexts(v);
+      if (!text_[0].empty()) DrawPart(v, i + 1);  // a height mark names its label by +k
     }
   }
 
@@ -815,7 +822,7 @@ class WKGenerator : public BemGenerator {
       const double a = std::atan2(a_.y, a_.x), b = std::atan2(b_.y, b_.x);
       text_[0].clear();
       BuildTexts(a_, b_, texts_[0], b > a ? b - a : b - a + 2 * kPi);
-      if (!text_[0].empty()) DrawTexts(v);
+      if (!text_[0].empty()) DrawPart(v, -1);
     }
   }
 

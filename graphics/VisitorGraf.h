@@ -55,6 +55,9 @@ class VisitorGraf : public VisitorView {
   virtual int32_t Line3D(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB);
   virtual int32_t LineClip(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB);
   virtual void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB);
+  // Names the part of a multi-part object that is drawn next (a text of a
+  // dimension) and returns the previous number; only snapping keeps it.
+  virtual int32_t SetPartNumber(int32_t) { return 0; }
   // Six frame points, mapped in place; tags one per frame point or null.
   virtual int32_t Text3D(Punkt3D frame[6], const char16_t* text, const int32_t* tags);
   virtual int32_t TextClip(Punkt3D frame[6], const char16_t* text, const int32_t* tags);

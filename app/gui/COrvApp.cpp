@@ -2,6 +2,7 @@
 
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/CoordinateAngleDialog.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
 #include "app/gui/FarbenSheetDlg.h"
@@ -307,6 +308,8 @@ bool COrvApp::OnInit() {
   SetBemaStyleDialogHost(&bemaStyleDialogHost);
   static WxTextStyleDialogHost textStyleDialogHost;
   SetTextStyleDialogHost(&textStyleDialogHost);
+  static WxCoordinateAngleDialogHost coordinateAngleDialogHost;
+  SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
   // The sections and named views in the view menu and their dialogs.
   InstallViewNames(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.

@@ -214,6 +214,18 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Check, 5333, "Ansicht"},
                                          {Kind::Check, 5295, "E: "}}));
+  // The height mark input.
+  RegisterParamBarTemplate(1427, Layout({{Kind::Button, 1624, "Stil ..."},
+                                         {Kind::Radio, 8064, "OK", true},
+                                         {Kind::Radio, 8065, "UK"},
+                                         {Kind::Edit, 5335, "H:"},
+                                         {Kind::Combo, 5321, "Art:"},
+                                         {Kind::Combo, 5322, "Lage:"},
+                                         {Kind::Edit, 5332, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Check, 5333, "Ansicht"},
+                                         {Kind::Edit, 5327, "W:"},
+                                         {Kind::Check, 5296, "E: "}}));
   // The arc dimension input.
   RegisterParamBarTemplate(1429, Layout({{Kind::Button, 1623, "Stil ..."},
                                          {Kind::Radio, 8066, "Vor", true},
@@ -234,6 +246,48 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Check, 5333, "Ansicht"},
                                          {Kind::Check, 5295, "E: "}}));
+  // Inserting dimension points.
+  RegisterParamBarTemplate(1242, Layout({{Kind::Button, 1624, "Stil ..."},
+                                         {Kind::Radio, 8064, "OK", true},
+                                         {Kind::Radio, 8065, "UK"},
+                                         {Kind::Radio, 8066, "Vor", true},
+                                         {Kind::Radio, 8067, "Nach"}}));
+  // Deleting dimension points, joining and dividing dimensions: no fields.
+  for (const int id : {1243, 1246, 1247}) RegisterParamBarTemplate(id, Layout({}));
+  // Moving a dimension text.
+  RegisterParamBarTemplate(1244, Layout(Join({{{Kind::Edit, 5979, "Delta-X:"}, {Kind::Edit, 5980, "Delta-Y:"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  // Additional texts of a dimension value.
+  RegisterParamBarTemplate(1248, Layout(Join({{{Kind::Edit, 5439, "Vor:"},
+                                               {Kind::Edit, 5438, "Ober:"},
+                                               {Kind::Edit, 5437, "Unter:"},
+                                               {Kind::Edit, 5440, "Nach:"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  // New parameters, projection angle and chain kind of marked dimensions.
+  const Items kChangeSelection{{Kind::Radio, 8068, "E", true},
+                               {Kind::Radio, 8069, "F"},
+                               {Kind::Radio, 8070, "S"},
+                               {Kind::Radio, 8013, "++", true},
+                               {Kind::Radio, 8014, "--"}};
+  const Items kChangeTail{{Kind::Combo, 5418, "Art:"}, kGlobalLocal[0], kGlobalLocal[1],
+                          {Kind::Check, 5158, "mit Block"}};
+  RegisterParamBarTemplate(1531, Layout(Join({kChangeSelection,
+                                              {{Kind::Button, 1626, "Stil ..."},
+                                               {Kind::Check, 5426, "Textpos. Neu"}},
+                                              kChangeTail})));
+  RegisterParamBarTemplate(1532, Layout(Join({kChangeSelection,
+                                              {{Kind::Button, 1627, "Stil ..."},
+                                               {Kind::Check, 5430, "Textpos. Neu"}},
+                                              kChangeTail})));
+  RegisterParamBarTemplate(1536, Layout(Join({kChangeSelection,
+                                              {{Kind::Button, 1628, "Stil ..."},
+                                               {Kind::Check, 5435, "Textpos. Neu"}},
+                                              kChangeTail})));
+  RegisterParamBarTemplate(1535, Layout(Join({{{Kind::Edit, 5422, "H:"}}, kChangeTail})));
+  RegisterParamBarTemplate(1533, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Edit, 5421, "P:"}}})));
+  RegisterParamBarTemplate(1534, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Combo, 5331, "Typ:"}}})));
   // Named sections.
   RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
                                          {Kind::Radio, 8035, "3 Punkte"},

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/CommandTable.h"
+#include "commands/DimensionInputTest.h"
 #include "commands/InputTestEnv.h"
 #include "io/DrawingFileIO.h"
 #include "kernel/dimension_block.h"
@@ -25,85 +28,7 @@
 
 namespace {
 
-struct XY {
-  double x, y;
-};
-
-// A top view with a window of 100 by 100 (picks reach 10 around the cursor).
-class ChainInputTest : public InputTest {
- protected:
-  void SetUp() override {
-    InputTest::SetUp();
-    SnapWindow(100);
-    RegisterTableCommands(view.Manager(), {1241});
-    SetParI(5321, 1);
-    SetParI(5322, 1);
-    SetParI(5326, 1);
-    SetPar(5325, 0.0);
-  }
-  void TearDown() override {
-    view.Manager().EndBelowKind(view, 9, 1);
-    InputTest::TearDown();
-  }
-  // Lines of a wall outline through the corners; their end points are what
-  // a chain measures.
-  void Outline(const std::vector<XY>& corners) {
-    std::vector<int32_t> pts;
-    for (const XY& c : corners) pts.push_back(PktMemNew(c.x, c.y, 0));
-    for (size_t i = 0; i + 1 < pts.size(); ++i) {
-      const int32_t ends[2] = {pts[i], pts[i + 1]};
-      int32_t obj = 0;
-      PUTLIN(obj, 1, 1, ends);
-      ADDOBJ(obj);
-    }
-  }
-  std::vector<int32_t> Chains() { return Objects(11); }
-  std::vector<int32_t> Objects(int32_t type) {
-    std::vector<int32_t> found;
-    int32_t cursor = GETOBJLIS(), obj = 0;
-    while (LISNEXT(cursor, obj) != 0) {
-      const ObjEntry e = ReadObj(obj);
-      if (e.cls == 2 && e.type == type && e.act > 0) found.push_back(obj);
-    }
-    return found;
-  }
-  struct Chain {
-    std::vector<double> positions;
-    std::vector<XY> measured;
-    XY lineStart{}, lineEnd{};
-    std::vector<uint8_t> style;
-  };
-  static XY At(int32_t p) {
-    double x = 0, y = 0, z = 0;
-    PktMemGet(p, x, y, z);
-    return {x, y};
-  }
-  static Chain Read(int32_t obj) {
-    const ObjEntry e = ReadObj(obj);
-    int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
-    GETMK(e.rec, layer, view, figures, style, own, dist, points, texts);
-    Chain c;
-    std::vector<double> d(kDimMaxPoints + 1);
-    const int32_t n = LoadRealsTo1(dist, d.data(), kDimMaxPoints);
-    c.positions.assign(d.begin() + 1, d.begin() + 1 + n);
-    std::vector<int32_t> p(kDimMaxPoints + 1);
-    const int32_t m = LoadIntsTo1(points, p.data(), kDimMaxPoints);
-    for (int32_t i = 1; i <= m; ++i) c.measured.push_back(At(p[static_cast<size_t>(i)]));
-    int32_t pen = 0, type = 0, ends[2] = {};
-    GETLIN(ReadObj(LISVAL(figures)).rec, pen, type, ends);
-    c.lineStart = At(ends[0]);
-    c.lineEnd = At(ends[1]);
-    std::vector<int32_t> s(kChainParamWords + 1);
-    LoadIntsTo1(style, s.data(), kChainParamWords);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&s[1]);
-    c.style.assign(bytes, bytes + kChainParamWords * 4);
-    return c;
-  }
-  Cmd_BEMA_EING_MK* Input() {
-    auto* multi = dynamic_cast<Cmd_BEMA_EING*>(view.Manager().Current().command);
-    return multi ? dynamic_cast<Cmd_BEMA_EING_MK*>(multi->ActiveSub()) : nullptr;
-  }
-};
+class ChainInputTest : public DimensionInputTest {};
 
 TEST_F(ChainInputTest, AFreeHorizontalChainMeasuresThePickedCorners) {
   Outline({{10, 10}, {40, 10}, {40, 30}, {25, 60}});
@@ -281,9 +206,29 @@ TEST_F(ChainInputTest, EnteredDimensionsComeBackFromTheirFileByteForByte) {
   Run(1241);
   Pick(40, 10);
   Pick(40, 50);
+  // A height mark and an angle dimension between two crossing lines.
+  view.Manager().EndBelowKind(view, 9, 1);
+  SetParI(5321, 5);
+  SetParI(5322, 2);
+  Run(1241);
+  Pick(90, 30);
+  Pick(10, 10);
+  Pick(40, 50);
+  Key(kCodeF1);
+  Key(kCodeF1);
+  view.Manager().EndBelowKind(view, 9, 1);
+  Outline({{5, 80}, {35, 80}});
+  Outline({{20, 65}, {20, 95}});
+  SetParI(5321, 6);
+  Run(1241);
+  Pick(30, 80);
+  Pick(20, 90);
+  Pick(26, 86);
+  Pick(5, 95);
   view.Manager().EndBelowKind(view, 9, 1);
   ASSERT_EQ(Chains().size(), 4u);
   ASSERT_EQ(Objects(15).size(), 1u);
+  for (int32_t type : {12, 13}) ASSERT_EQ(Objects(type).size(), 1u) << type;
 
   // The document's own layer table, which a read fills anew; the first read
   // takes the document's tables over, so the second and third files are
@@ -297,7 +242,7 @@ TEST_F(ChainInputTest, EnteredDimensionsComeBackFromTheirFileByteForByte) {
   ASSERT_TRUE(SaveDrawingFile(second));
   ASSERT_TRUE(OpenDrawingFile(second));
   EXPECT_EQ(Chains().size(), 4u);
-  EXPECT_EQ(Objects(15).size(), 1u);
+  for (int32_t type : {12, 13, 15}) EXPECT_EQ(Objects(type).size(), 1u) << type;
   ASSERT_TRUE(SaveDrawingFile(third));
   const auto slurp = [](const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -306,6 +251,41 @@ TEST_F(ChainInputTest, EnteredDimensionsComeBackFromTheirFileByteForByte) {
   const std::string b = slurp(second), c = slurp(third);
   EXPECT_GT(b.size(), 1000u);
   EXPECT_TRUE(b == c) << b.size() << " " << c.size();
+}
+
+// A section line across three walls' faces (vertical lines at x = 20, 30
+// and 50) gives the chain every end of a cut face whose foot lies on it.
+TEST_F(ChainInputTest, ASectionLineTakesTheEndsOfTheFacesItCuts) {
+  for (double x : {20.0, 30.0, 50.0}) Outline({{x, 10}, {x, 60}});
+  SetParI(5323, 2);
+  Run(1241);
+  Pick(20, 75);
+  ASSERT_EQ(Input()->State(), 4);
+  // Crossing the chain line, or normal to it: refused with their messages.
+  for (const auto& [from, to, message] :
+       std::vector<std::tuple<XY, XY, int32_t>>{{{10, 40}, {60, 80}, 160}, {{40, 20}, {40, 50}, 161}}) {
+    params.messages.clear();
+    Pick(from.x, from.y);
+    EXPECT_EQ(Input()->State(), 5);
+    Pick(to.x, to.y);
+    EXPECT_EQ(params.messages, std::vector<int32_t>{message});
+    EXPECT_EQ(CBEMA.NPKT, 0);
+  }
+  Pick(10, 40);
+  EXPECT_EQ(ViewPrompt(), "Schnittlinie zweiter Punkt");
+  Pick(45, 40);  // cuts the faces at x = 20 and 30 only
+  EXPECT_EQ(Input()->State(), 4);
+  EXPECT_EQ(CBEMA.NPKT, 4);
+  Pick(5, 40);
+  Key(kCodeBackspace);  // drops the pending first point
+  EXPECT_EQ(Input()->State(), 4);
+  Key(kCodeF1);
+  ASSERT_EQ(Chains().size(), 1u);
+  const Chain c = Read(Chains()[0]);
+  std::vector<double> xs;
+  for (const XY& p : c.measured) xs.push_back(p.x);
+  EXPECT_EQ(xs, (std::vector<double>{20, 20, 30, 30}));
+  EXPECT_NEAR(c.positions.back(), 10, 1e-9);
 }
 
 // Arc dimensions about a circle or arc of radius 20 about (50, 50), with
@@ -475,6 +455,137 @@ TEST_F(ChainInputTest, AngleDimensionsMeasureTheAngleOnThePickedSide) {
   UNDOAUSF(result);
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(Objects(13).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Height marks on the corners (10, 10), (25, 60) and (40, 10): the heights
+// they label are the corners' distances along the reference direction from
+// the first entry, checked against the corners' coordinates.
+class HeightMarkInputTest : public DimensionInputTest {
+ protected:
+  void SetUp() override {
+    DimensionInputTest::SetUp();
+    Outline({{10, 10}, {25, 60}, {40, 10}});
+    SetParI(5321, 5);
+    SetParI(5334, 1);
+    SetParI(5390, 2);
+    SetPar(5335, 2.5);
+  }
+  Cmd_BEMA_EING_HK* Input() {
+    auto* multi = dynamic_cast<Cmd_BEMA_EING*>(view.Manager().Current().command);
+    return multi ? dynamic_cast<Cmd_BEMA_EING_HK*>(multi->ActiveSub()) : nullptr;
+  }
+  struct Mark {
+    std::vector<XY> measured;
+    std::vector<double> heights, offsets;
+    std::vector<int32_t> codes;
+    XY origin{}, along{};
+    float firstHeight = 0;
+  };
+  static Mark Read(int32_t obj) {
+    int32_t layer = 0, viewCode = 0, style = 0, own = 0, heights = 0, points = 0, texts = 0, offsets = 0, codes = 0;
+    GETHK(ReadObj(obj).rec, layer, viewCode, style, own, heights, points, texts, offsets, codes);
+    Mark m;
+    std::vector<int32_t> p(kDimMaxPoints + 1);
+    const int32_t n = LoadIntsTo1(points, p.data(), kDimMaxPoints);
+    for (int32_t i = 1; i <= n; ++i) m.measured.push_back(At(p[static_cast<size_t>(i)]));
+    std::vector<double> d(kDimMaxPoints + 1);
+    m.heights.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(heights, d.data(), kDimMaxPoints));
+    m.offsets.assign(d.begin() + 1, d.begin() + 1 + LoadRealsTo1(offsets, d.data(), kDimMaxPoints));
+    m.codes.assign(p.begin() + 1, p.begin() + 1 + LoadIntsTo1(codes, p.data(), kDimMaxPoints));
+    std::vector<int32_t> refs(kDimMaxRefPoints + 1);
+    if (LoadIntsTo1(own, refs.data(), kDimMaxRefPoints) >= 4) {
+      m.origin = At(refs[1]);
+      const XY r4 = At(refs[4]);
+      m.along = {r4.x - m.origin.x, r4.y - m.origin.y};
+    }
+    std::vector<int32_t> s(kHeightParamWords + 1);
+    LoadIntsTo1(style, s.data(), kHeightParamWords);
+    std::memcpy(&m.firstHeight, reinterpret_cast<const uint8_t*>(&s[1]) + 64, sizeof m.firstHeight);
+    return m;
+  }
+};
+
+TEST_F(HeightMarkInputTest, AVerticalMarkLabelsTheHeightsOfItsPointsAndMovesAsAWhole) {
+  SetParI(5322, 2);
+  Run(1241);
+  ASSERT_NE(Input(), nullptr);
+  EXPECT_EQ(ViewPrompt(), "Position Maßkette");
+  Pick(80, 30);
+  EXPECT_EQ(Input()->State(), 3);
+  EXPECT_EQ(ViewPrompt(), "Punkt");
+  Pick(10.5, 10.5);
+  Pick(25.5, 60.5);
+  Pick(10.5, 9.5);  // the first corner again: refused
+  Pick(40.5, 10.5);
+  Pick(40.5, 9.5);
+  Key(kCodeBackspace);  // takes back the last corner only
+  Pick(40.5, 10.5);
+  Key(kCodeF1);
+  EXPECT_EQ(Input()->State(), 4);
+  EXPECT_EQ(ViewPrompt(), "Neue Position Kote = <ESC>, Ende = <F1>");
+  Pick(90, 0);  // the whole mark moves to x = 90
+  EXPECT_EQ(Input()->State(), 3);
+  Key(kCodeF1);
+  Key(kCodeF1);
+  EXPECT_EQ(Input()->State(), 0);
+  const std::vector<int32_t> marks = Objects(12);
+  ASSERT_EQ(marks.size(), 1u);
+  const Mark m = Read(marks[0]);
+  const XY corners[3] = {{10, 10}, {25, 60}, {40, 10}};
+  ASSERT_EQ(m.measured.size(), 3u);
+  ASSERT_EQ(m.heights.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(m.measured[i].x, corners[i].x, 1e-9);
+    EXPECT_NEAR(m.heights[i], corners[i].y - corners[0].y, 1e-9) << i;
+    EXPECT_NEAR(m.offsets[i], 0, 1e-9) << i;
+    EXPECT_EQ(m.codes[i], 21);  // top edge, mark type 2
+  }
+  // The reference line runs upwards through the moved position at the first corner's height.
+  EXPECT_NEAR(m.origin.x, 90, 1e-9);
+  EXPECT_NEAR(m.origin.y, 10, 1e-9);
+  EXPECT_NEAR(m.along.x, 0, 1e-9);
+  EXPECT_NEAR(m.along.y, 1, 1e-9);
+  EXPECT_FLOAT_EQ(m.firstHeight, 2.5f);
+  UNDOEINGSTAT(0);
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Objects(12).empty());
+}
+
+TEST_F(HeightMarkInputTest, TwoPointsFixTheDirectionAndBackspaceDropsAnEmptyInput) {
+  SetParI(5322, 4);
+  Run(1241);
+  EXPECT_EQ(ViewPrompt(), "Erster Punkt Höhenkote");
+  Pick(10.5, 10.5);
+  EXPECT_EQ(ViewPrompt(), "Zweiter Punkt Höhenkote");
+  Key(kCodeBackspace);
+  EXPECT_EQ(Input()->State(), 0);
+  Pick(10.5, 10.5);
+  Pick(25.5, 60.5);
+  EXPECT_EQ(ViewPrompt(), "Position Maßkette");
+  Pick(60, 20);
+  EXPECT_EQ(Input()->State(), 3);
+  Key(kCodeF1);
+  Key(kCodeF1);
+  std::vector<int32_t> marks = Objects(12);
+  ASSERT_EQ(marks.size(), 1u);
+  const Mark m = Read(marks[0]);
+  ASSERT_EQ(m.heights.size(), 2u);
+  EXPECT_NEAR(m.heights[1], std::hypot(15.0, 50.0), 1e-9);
+  EXPECT_NEAR(m.along.x, 15 / std::hypot(15.0, 50.0), 1e-9);
+  // No point entered yet: backspace drops the whole input and creates nothing.
+  SetParI(5322, 1);
+  Pick(50, 90);
+  EXPECT_EQ(Input()->State(), 3);
+  Key(kCodeBackspace);
+  EXPECT_EQ(Input()->State(), 0);
+  EXPECT_EQ(Objects(12).size(), 1u);
+  EXPECT_EQ(CBEMA.NPKT, 0);
 }
 
 }  // namespace

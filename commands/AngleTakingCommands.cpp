@@ -1,0 +1,248 @@
+#include "commands/AngleTakingCommands.h"
+
+#include <cmath>
+
+#include "commands/CommandManager.h"
+#include "commands/GraphikInput.h"
+#include "commands/MessKernel.h"
+#include "commands/UndoCommands.h"
+#include "params/ParamRegistry.h"
+#include "params/ParamTarget.h"
+#include "params/WinkelParameter.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kParCoordinateAngle = 5005;
+constexpr int32_t kPickDirection = 2;
+constexpr int32_t kPickTwoFigures = 1;
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr int32_t kPromptDirectionFigure = 13506;  // "Winkelmessen: Richtungsfigur:"
+constexpr int32_t kPromptFigure1 = 13338;          // "Winkel messen 1.Figur:"
+constexpr int32_t kPromptFigure2 = 13339;
+constexpr int32_t kPromptPoint1 = 13340;           // "Winkel messen 1.Punkt:"
+
+// A missing string leaves the prompt as it was.
+void LoadPrompt(std::u16string& prompt, int32_t id) {
+  const std::string_view text = tirk::res::Text(id);
+  if (!text.empty()) prompt = tirk::platform::Utf8ToUtf16(text);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ base
+
+int32_t Cmd_EinParam::Start(GraphikInput& view, int32_t, int32_t restart) {
+  step = 0;
+  paramId = restart;
+  SetUndoInputState(undoKind);
+  const int32_t r = Init();
+  if (r != 0) {
+    if (const Parameter* p = paramId != 0 ? FindParameter(paramId) : nullptr) startValue = p->GetDouble();
+    ShowPrompt(view);
+  } else {
+    Finish();
+  }
+  return r;
+}
+
+void Cmd_EinParam::End(GraphikInput&, int32_t) { Finish(); }
+
+int32_t Cmd_EinParam::AllowInterrupt(GraphikInput&, int32_t) { return 1; }
+
+int32_t Cmd_EinParam::Resume(GraphikInput&) { return 1; }
+
+int32_t Cmd_EinParam::ParameterChanged(GraphikInput&, int32_t id, int32_t) {
+  if (id != paramId || IsUnchanged() != 0) return 1;
+  Finish();
+  return 0;
+}
+
+int32_t Cmd_EinParam::Point(GraphikInput& view, double x, double y) {
+  const int32_t r = OnPoint(view, x, y);
+  if (r == 0)
+    Finish();
+  else
+    ShowPrompt(view);
+  return r;
+}
+
+int32_t Cmd_EinParam::Key(GraphikInput& view, int32_t code) {
+  if (code != kCodeBackspace && code != kCodeF1) return 1;
+  const int32_t r = code == kCodeBackspace ? OnBackspace() : OnF1();
+  if (r != 0)
+    ShowPrompt(view);
+  else
+    Finish();
+  return r;
+}
+
+void Cmd_EinParam::ShowPrompt(GraphikInput& view) {
+  view.SetPrompt(prompt);
+  view.SetCursorMode(cursorFlag, 1);
+}
+
+void Cmd_EinParam::Finish() { SetUndoInputState(-undoKind); }
+
+int32_t Cmd_EinParam::IsUnchanged() {
+  const Parameter* p = paramId != 0 ? FindParameter(paramId) : nullptr;
+  return !p || p->GetDouble() == startValue ? 1 : 0;
+}
+
+bool SetMeasuredAngle(int32_t paramId, bool direction) {
+  double a = 0;
+  int32_t parallel = 0;
+  WINKMESS(a, parallel);
+  if (parallel != 0) return false;
+  if (direction || paramId == kParCoordinateAngle) {
+    while (a > kPi / 2) a -= kPi;
+    while (a < -kPi / 2) a += kPi;
+  } else {
+    while (a > kPi) a -= 2 * kPi;
+    while (a < -kPi) a += 2 * kPi;
+  }
+  RememberAngle(a);
+  if (Parameter* p = paramId != 0 ? FindParameter(paramId) : nullptr) {
+    p->SetDouble(a);
+    p->RefreshInputs();
+    p->NotifyChanged(nullptr);
+  }
+  return true;
+}
+
+// ------------------------------------------------------------ 1036
+
+int32_t Cmd_WinkelFigur::Init() {
+  cursorFlag = 1;
+  WINKINIT(0);
+  LoadPrompt(prompt, kPromptDirectionFigure);
+  return 1;
+}
+
+int32_t Cmd_WinkelFigur::OnPoint(GraphikInput&, double x, double y) {
+  int32_t refused = 1;
+  WINKFIG(x, y, kPickDirection, refused);
+  if (refused == 0) SetMeasuredAngle(paramId, true);
+  return 0;
+}
+
+void Cmd_WinkelFigur::Finish() {
+  WINKENDE();
+  Cmd_EinParam::Finish();
+}
+
+// ------------------------------------------------------------ 1038
+
+void Cmd_Winkel2Figur::ShowPrompt(GraphikInput& view) {
+  LoadPrompt(prompt, step == 0 ? kPromptFigure1 : kPromptFigure2);
+  Cmd_EinParam::ShowPrompt(view);
+}
+
+int32_t Cmd_Winkel2Figur::Init() {
+  cursorFlag = 1;
+  WINKINIT(1);
+  return 1;
+}
+
+int32_t Cmd_Winkel2Figur::OnPoint(GraphikInput&, double x, double y) {
+  int32_t refused = 1;
+  WINKFIG(x, y, kPickTwoFigures, refused);
+  if (refused != 0) return 1;
+  if (step == 0) {
+    step = 1;
+    return 1;
+  }
+  SetMeasuredAngle(paramId, false);
+  return 0;
+}
+
+int32_t Cmd_Winkel2Figur::OnBackspace() {
+  if (step != 1) return 0;
+  WINKENDE();
+  WINKINIT(1);
+  step = 0;
+  return 1;
+}
+
+void Cmd_Winkel2Figur::Finish() {
+  WINKENDE();
+  Cmd_EinParam::Finish();
+}
+
+// ------------------------------------------------------------ 1032, 1037
+
+void Cmd_Winkel2Punkte::ShowPrompt(GraphikInput& view) {
+  if (step < 3) LoadPrompt(prompt, kPromptPoint1 + step);
+  Cmd_EinParam::ShowPrompt(view);
+}
+
+int32_t Cmd_Winkel2Punkte::Init() {
+  step = 0;
+  cursorFlag = 1;
+  WINKINIT(1);
+  return 1;
+}
+
+int32_t Cmd_Winkel2Punkte::OnPoint(GraphikInput&, double x, double y) {
+  if (step >= Points()) return 1;
+  int32_t refused = 1;
+  WINKPKT(x, y, refused);
+  if (refused != 0) return 1;
+  if (step == 0) {
+    firstX = x;
+    firstY = y;
+  }
+  if (++step < Points()) return 1;
+  SetMeasuredAngle(paramId, false);
+  return 0;
+}
+
+int32_t Cmd_Winkel2Punkte::OnBackspace() {
+  if (step < 1) return 0;
+  WINKENDE();
+  Init();
+  return 1;
+}
+
+void Cmd_Winkel2Punkte::Finish() {
+  WINKENDE();
+  Cmd_EinParam::Finish();
+}
+
+// ------------------------------------------------------------ 1039
+
+int32_t Cmd_CursorWinkel::Start(GraphikInput& view, int32_t, int32_t) {
+  WINKINIT(0);
+  double x = 0, y = 0;
+  view.GetRawPoint(x, y);
+  int32_t refused = 1;
+  WINKFIG(x, y, kPickDirection, refused);
+  if (refused == 0) SetMeasuredAngle(kParCoordinateAngle, true);
+  WINKENDE();
+  return 0;
+}
+
+// ------------------------------------------------------------ 1060
+
+namespace {
+
+CoordinateAngleDialogHost* g_angleDialogHost = nullptr;
+constexpr int32_t kTakeFigureDirection = 1036;
+constexpr int32_t kTakeTwoPoints = 1032;
+
+}  // namespace
+
+void SetCoordinateAngleDialogHost(CoordinateAngleDialogHost* host) { g_angleDialogHost = host; }
+
+bool Cmd_Cursorwinkel1::Available() const { return g_angleDialogHost != nullptr; }
+
+int32_t Cmd_Cursorwinkel1::Start(GraphikInput&, int32_t, int32_t) {
+  if (!g_angleDialogHost) return 0;
+  const int32_t result = g_angleDialogHost->Run();
+  // The angle-taking command starts for the coordinate angle once this one has ended.
+  if (result == -1) PostToActiveViewAndFocus(kMsgCommandNotify, kParCoordinateAngle, kTakeFigureDirection);
+  if (result == -2) PostToActiveViewAndFocus(kMsgCommandNotify, kParCoordinateAngle, kTakeTwoPoints);
+  return 0;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "commands/Command.h"
+
+// A command that works for one parameter, started for it (the parameter id
+// arrives as the restart argument of Start), and ends as soon as that
+// parameter takes a new value. The steps are the subclass's.
+class Cmd_EinParam : public Command {
+ public:
+  explicit Cmd_EinParam(int32_t undoKind) : undoKind(undoKind) {}
+
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
+  int32_t AllowInterrupt(GraphikInput& view, int32_t id) override;
+  int32_t Resume(GraphikInput& view) override;
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  int32_t Point(GraphikInput& view, double x, double y) override;
+  int32_t Key(GraphikInput& view, int32_t code) override;
+
+  virtual void ShowPrompt(GraphikInput& view);
+  // Non-zero to go on; 0 ends the command.
+  virtual int32_t Init() { return 1; }
+  virtual int32_t OnPoint(GraphikInput&, double, double) { return 1; }
+  virtual int32_t OnBackspace() { return 0; }
+  virtual int32_t OnF1() { return 1; }
+  virtual void Finish();
+  // 1 while the parameter still holds its value from the start.
+  virtual int32_t IsUnchanged();
+
+  int32_t ParamId() const { return paramId; }
+  int32_t Step() const { return step; }
+  const std::u16string& Prompt() const { return prompt; }
+
+ protected:
+  int32_t undoKind = 0;
+  int32_t paramId = 0;
+  int32_t step = 0;
+  int32_t cursorFlag = 0;
+  std::u16string prompt;
+  double startValue = 0;
+};
+
+// The angle that a measurement found, reduced (a direction without sense
+// to [-pi/2, pi/2] for the coordinate angle 5005 or when `direction`, any
+// other angle to [-pi, pi]), remembered among the recent angles and set
+// into the parameter. False when the figures were parallel (no angle).
+bool SetMeasuredAngle(int32_t paramId, bool direction);
+
+// 1036: the direction of one figure.
+class Cmd_WinkelFigur : public Cmd_EinParam {
+ public:
+  Cmd_WinkelFigur() : Cmd_EinParam(4) {}
+  int32_t Init() override;
+  int32_t OnPoint(GraphikInput& view, double x, double y) override;
+  void Finish() override;
+};
+
+// 1038: the angle between two figures.
+class Cmd_Winkel2Figur : public Cmd_EinParam {
+ public:
+  Cmd_Winkel2Figur() : Cmd_EinParam(4) {}
+  void ShowPrompt(GraphikInput& view) override;
+  int32_t Init() override;
+  int32_t OnPoint(GraphikInput& view, double x, double y) override;
+  int32_t OnBackspace() override;
+  void Finish() override;
+};
+
+// 1032: the direction from a first to a second point.
+class Cmd_Winkel2Punkte : public Cmd_EinParam {
+ public:
+  Cmd_Winkel2Punkte() : Cmd_EinParam(4) {}
+  void ShowPrompt(GraphikInput& view) override;
+  int32_t Init() override;
+  int32_t OnPoint(GraphikInput& view, double x, double y) override;
+  int32_t OnBackspace() override;
+  void Finish() override;
+
+ protected:
+  // The number of points that sets the angle.
+  virtual int32_t Points() const { return 2; }
+  double firstX = 0, firstY = 0;
+};
+
+// 1037: the angle at the second of three points, from the first to the third.
+class Cmd_Winkel3Punkte : public Cmd_Winkel2Punkte {
+ protected:
+  int32_t Points() const override { return 3; }
+};
+
+// 1039: turns the coordinate system along the figure under the cross-hair
+// and ends at once.
+class Cmd_CursorWinkel : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+};
+
+// The coordinate-angle dialog (1060) of the program's windows: the
+// coordinate angle 5005 with the recently used angles. Run answers -1 for
+// "Figur", -2 for "2 Punkte", anything else when the dialog closed.
+class CoordinateAngleDialogHost {
+ public:
+  virtual ~CoordinateAngleDialogHost() = default;
+  virtual int32_t Run() = 0;
+};
+// The host the GUI installs at start-up (null: none, the command is off).
+void SetCoordinateAngleDialogHost(CoordinateAngleDialogHost* host);
+
+// 1060: the coordinate-angle dialog; "Figur" and "2 Punkte" go on to take
+// the angle with 1036 or 1032 for the coordinate angle. It ends at once.
+class Cmd_Cursorwinkel1 : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  bool Available() const override;
+};

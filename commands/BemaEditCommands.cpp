@@ -1,0 +1,434 @@
+#include "commands/BemaEditCommands.h"
+
+#include <cmath>
+#include <memory>
+
+#include "commands/CursorTrack.h"
+#include "commands/DimEditInput.h"
+#include "commands/GraphikInput.h"
+#include "graphics/GraphikOutput.h"
+#include "params/ParamRegistry.h"
+#include "store/MemMem.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+constexpr int32_t kBarInsert = 1242;
+constexpr int32_t kUndoKindEdit = 2;
+constexpr int32_t kChainType = 11;
+constexpr int32_t kArcType = 14;
+
+constexpr int32_t kPromptWhichChain = 13111;  // "Welche Maßkette ?"
+constexpr int32_t kPromptPoint = 13112;       // "Punkt"
+constexpr int32_t kPromptReference = 13113;   // "ReferenzPunkt"
+constexpr int32_t kPromptLabel = 13114;       // "KotenPunkt"
+constexpr int32_t kMarkType = 12;
+constexpr int32_t kPromptDeletePoint = 13115; // "Welche Kote löschen ?"
+constexpr int32_t kPromptDivide = 13118;      // "Welche Kote teilen ?"
+constexpr int32_t kBarTexts = 1248;
+constexpr int32_t kBarMoveText = 1244;
+constexpr int32_t kParDeltaX = 5979;
+constexpr int32_t kParDeltaY = 5980;
+constexpr int32_t kPromptWhichMoveText = 13116;  // "Welchen Maßtext ?"
+constexpr int32_t kPromptWhere = 13117;          // "Wohin ?"
+constexpr int32_t kOutlineKind = 5;
+constexpr int32_t kOutlineBoxes = 16;
+constexpr int32_t kPromptWhichText = 13119;   // "Welchen Maßtext ?"
+constexpr int32_t kPromptNewTexts = 13120;    // "Zusatztexte neu = <F1>"
+constexpr int32_t kPromptFirstChain = 13255;  // "Definiere erste Maßkette"
+constexpr int32_t kPromptNextChain = 13256;   // "Definiere Maßkette, Vereinen = <F1>"
+
+std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+
+}  // namespace
+
+// ------------------------------------------------------------ 1242
+
+Cmd_BEMA_PEIN::Cmd_BEMA_PEIN() : Cmd_EinPunkt(kBarInsert, kUndoKindEdit) { cursorFlag = 1; }
+
+void Cmd_BEMA_PEIN::GetPrompt(std::u16string&) {
+  dimensionList = 0;
+  insertedPoints = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_PEIN::ShowPrompt(GraphikInput& view) {
+  if (state == 0)
+    prompt = LoadText(kPromptWhichChain);
+  else if (state == 2)
+    prompt = LoadText(kPromptLabel);
+  else if (dimensionType == kChainType || dimensionType == kArcType)
+    prompt = LoadText(kPromptPoint);
+  else if (dimensionType == kMarkType)
+    prompt = LoadText(kPromptReference);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_PEIN::AddPoint(double x, double y) {
+  if (state == 0) {
+    BEMAPEINWAHL(x, y, dimensionList, savedRecord, dimensionType);
+    if (dimensionList > 0) state = 1;
+  } else if (dimensionType == kChainType) {
+    MKPEIN(dimensionList, insertedPoints, x, y);
+  } else if (dimensionType == kArcType) {
+    BKPEIN(dimensionList, insertedPoints, x, y);
+  } else if (dimensionType == kMarkType && state == 1) {
+    int32_t waiting = 1;
+    HKPEINREF(dimensionList, x, y, waiting);
+    if (waiting == 0) state = 2;
+  } else if (dimensionType == kMarkType) {
+    HKPEIN(dimensionList, insertedPoints, x, y);
+    state = 1;
+  }
+  inputActive = state;
+}
+
+void Cmd_BEMA_PEIN::UndoPoint() {
+  if (dimensionType == kMarkType && state == 2) {
+    HKPEINREFZURUECK();
+    state = 1;
+  } else if (insertedPoints > 0) {
+    if (dimensionType == kChainType) MKPEINZURUECK(dimensionList, insertedPoints);
+    if (dimensionType == kArcType) BKPEINZURUECK(dimensionList, insertedPoints);
+    if (dimensionType == kMarkType) HKPEINZURUECK(dimensionList, insertedPoints);
+  } else {
+    BEMAPEINZURUECK(dimensionList, insertedPoints, savedRecord);
+    state = 0;
+  }
+  inputActive = state;
+}
+
+void Cmd_BEMA_PEIN::Finish() {
+  BEMAPEINZURUECK(dimensionList, insertedPoints, savedRecord);
+  state = 0;
+  inputActive = 0;
+}
+
+void Cmd_BEMA_PEIN::Reset() {
+  BEMAPEINZURUECK(dimensionList, insertedPoints, savedRecord);
+  Cmd_EinPunkt::Reset();
+}
+
+// ------------------------------------------------------------ 1243, 1247
+
+Cmd_BEMA_PLSC::Cmd_BEMA_PLSC() : Cmd_EinPunkt(1243, kUndoKindEdit) { cursorFlag = 1; }
+
+void Cmd_BEMA_PLSC::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(kPromptDeletePoint);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_PLSC::AddPoint(double x, double y) { BEMAPLSC(x, y); }
+
+Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : Cmd_EinPunkt(1247, kUndoKindEdit) { cursorFlag = 1; }
+
+void Cmd_BEMA_TEIL::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(kPromptDivide);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_TEIL::AddPoint(double x, double y) { BEMATEIL(x, y); }
+
+// ------------------------------------------------------------ 1246
+
+Cmd_BEMA_VEIN::Cmd_BEMA_VEIN() : Cmd_EinPunkt(1246, kUndoKindEdit) { cursorFlag = 1; }
+
+void Cmd_BEMA_VEIN::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(selection > 0 ? kPromptNextChain : kPromptFirstChain);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_VEIN::AddPoint(double x, double y) {
+  MKVEINWAHL(x, y, selection);
+  inputActive = selection > 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_VEIN::UndoPoint() {
+  MKVEINZURUECK(selection);
+  inputActive = selection > 0 ? 1 : 0;
+}
+
+void Cmd_BEMA_VEIN::Finish() {
+  MKVEIN(selection);
+  selection = 0;
+  inputActive = 0;
+}
+
+void Cmd_BEMA_VEIN::Reset() {
+  MKVEINRESET(selection);
+  inputActive = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+// ------------------------------------------------------------ 1248
+
+Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : Cmd_EinPunkt(kBarTexts, kUndoKindEdit) { cursorFlag = 1; }
+
+void Cmd_BEMA_ZTXT::GetPrompt(std::u16string&) {
+  BEMAZTXTLEER();
+  frameList = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_ZTXT::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(state == 0 ? kPromptWhichText : kPromptNewTexts);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_ZTXT::AddPoint(double x, double y) {
+  if (state != 0) return;
+  BEMAZTXTWAHL(x, y, frameList, textObject, textIndex);
+  if (frameList > 0 || textObject > 0) state = 1;
+  inputActive = state;
+}
+
+void Cmd_BEMA_ZTXT::Finish() {
+  if (state == 1) BEMAZTXT(frameList, textObject, textIndex);
+  BEMAZTXTLEER();
+  state = 0;
+  inputActive = 0;
+}
+
+void Cmd_BEMA_ZTXT::Reset() {
+  BEMAZTXTAUS(frameList);
+  textObject = 0;
+  BEMAZTXTLEER();
+  state = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+// ------------------------------------------------------------ 1245
+
+namespace {
+
+constexpr int32_t kParChangeKind = 5418;
+constexpr int32_t kParChangeSelection = 5419;
+constexpr int32_t kChangeKinds = 6;
+constexpr int32_t kPickChainsArcsWindows = 14;
+constexpr int32_t kPickChains = 11;
+
+}  // namespace
+
+Cmd_BEMA_NEUP::Cmd_BEMA_NEUP() {
+  SetSub(1, std::make_unique<Cmd_BEMA_MKNEU>(1531, kPickChainsArcsWindows, 13246));
+  SetSub(2, std::make_unique<Cmd_BEMA_NEUP_HK>());
+  SetSub(3, std::make_unique<Cmd_BEMA_MKNEU>(1533, kPickChains, 13249));
+  SetSub(4, std::make_unique<Cmd_BEMA_MKNEU>(1534, kPickChains, 13252));
+  SetSub(5, std::make_unique<Cmd_BEMA_NEUP_HOEHE>());
+  SetSub(6, std::make_unique<Cmd_BEMA_NEUP_WK>());
+  subCount = kChangeKinds;
+  choiceParam = kParChangeKind;
+}
+
+Cmd_BEMA_MKNEU::Cmd_BEMA_MKNEU(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt)
+    : Cmd_Select(paramBarId, kParChangeSelection, 1) {
+  SetSelectionPrompts(firstPrompt, firstPrompt + 1, firstPrompt + 2);
+  filterCode = pickKind;
+}
+
+void Cmd_BEMA_MKNEU::Finish() {
+  int32_t list = selection;
+  selection = 0;
+  MKNEUPAR(list);  // takes the highlighted selection back and frees it
+}
+
+// ------------------------------------------------------------ 1244
+
+namespace {
+
+// The picked text's frames relative to the pick point, and how the rubber
+// band draws them: at the cursor (free) or at the stepped target.
+struct MoveOutline {
+  double corners[kOutlineBoxes * 8] = {};
+  int32_t count = 0;
+  const Cmd_BEMA_TVER* stepping = nullptr;
+} g_outline;
+
+double Step(int32_t id) {
+  const double v = ParDouble(id);
+  return std::fabs(v) < 1e-6 ? 0.0 : v;
+}
+
+void DrawMoveOutline(GraphikOutput& output, CursorTrack& track, int32_t) {
+  double x = track.effectiveX, y = track.effectiveY;
+  if (g_outline.stepping) g_outline.stepping->SteppedTarget(x, y, x, y);
+  for (int32_t i = 0; i < g_outline.count; ++i) {
+    const double* r = g_outline.corners + 8 * i;
+    const double xs[4] = {x + r[0], x + r[2], x + r[4], x + r[6]};
+    const double ys[4] = {y + r[1], y + r[3], y + r[5], y + r[7]};
+    output.DrawClosedPolyline(xs, ys, 4);
+  }
+}
+
+// side(P; X, Y): +1 when (Y - X) x (P - X) >= 0, else -1.
+int32_t Side(double px, double py, const double* x, const double* y) {
+  return (y[0] - x[0]) * (py - x[1]) - (y[1] - x[1]) * (px - x[0]) >= 0 ? 1 : -1;
+}
+
+void Unit(const double* from, const double* to, double& ux, double& uy) {
+  const double dx = to[0] - from[0], dy = to[1] - from[1], l = std::hypot(dx, dy);
+  if (l <= 1e-12) {
+    ux = 1, uy = 0;
+    return;
+  }
+  ux = dx / l, uy = dy / l;
+}
+
+}  // namespace
+
+Cmd_BEMA_TVER::Cmd_BEMA_TVER() : Cmd_EinPunkt(kBarMoveText, kUndoKindEdit) { cursorFlag = 1; }
+
+int32_t Cmd_BEMA_TVER::MoveMode() const {
+  const bool record = textList > 0 && LISVAL(textList) < 0;
+  return record && (Step(kParDeltaX) != 0 || Step(kParDeltaY) != 0) ? 2 : 1;
+}
+
+void Cmd_BEMA_TVER::SteppedTarget(double x, double y, double& tx, double& ty) const {
+  const double dx = x - pickX, dy = y - pickY;
+  double ax = 0, ay = 0;
+  if (g_outline.count >= 1) {
+    const double* c = g_outline.corners;  // C0 .. C3 relative to the pick point
+    const double c0[2] = {c[0], c[1]}, c1[2] = {c[2], c[3]}, c2[2] = {c[4], c[5]}, c3[2] = {c[6], c[7]};
+    double ux = 1, uy = 0, vx = 1, vy = 0;
+    Unit(c0, c1, ux, uy);
+    Unit(c0, c3, vx, vy);
+    const double sx = Step(kParDeltaX), sy = Step(kParDeltaY);
+    if (Side(dx, dy, c0, c1) == -1) {
+      ax -= sy * vx, ay -= sy * vy;
+    } else if (Side(dx, dy, c2, c3) == -1) {
+      ax += sy * vx, ay += sy * vy;
+    }
+    if (Side(dx, dy, c1, c2) == -1) {
+      ax += sx * ux, ay += sx * uy;
+    } else if (Side(dx, dy, c3, c0) == -1) {
+      ax -= sx * ux, ay -= sx * uy;
+    }
+  }
+  tx = pickX + ax;
+  ty = pickY + ay;
+}
+
+void Cmd_BEMA_TVER::PrepareOutline(GraphikInput& view) {
+  BEMATVERVORSCH(textList, g_outline.corners, kOutlineBoxes, g_outline.count);
+  g_outline.stepping = state == 2 ? this : nullptr;
+  if (g_outline.count < 1) return;
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  mode.kind = kOutlineKind;
+  mode.colour = -1;
+  mode.callback = DrawMoveOutline;
+  view.Track().SetMode(view, mode, 1);
+}
+
+int32_t Cmd_BEMA_TVER::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  if (state != 0 && (id == kParDeltaX || id == kParDeltaY)) {
+    const int32_t mode = MoveMode();
+    if (mode != state) {
+      state = mode;
+      PrepareOutline(view);
+    }
+  }
+  return Cmd_EinPunkt::ParameterChanged(view, id, current);
+}
+
+void Cmd_BEMA_TVER::GetPrompt(std::u16string&) {
+  textList = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_TVER::ShowPrompt(GraphikInput& view) {
+  view_ = &view;
+  prompt = LoadText(state == 0 ? kPromptWhichMoveText : kPromptWhere);
+  Cmd_EinPunkt::ShowPrompt(view);
+  if (state != 0) PrepareOutline(view);
+}
+
+void Cmd_BEMA_TVER::AddPoint(double x, double y) {
+  if (state == 0) {
+    double px = x, py = y;
+    BEMATVERWAHL(px, py, textList);
+    if (textList <= 0) return;
+    pickX = px;
+    pickY = py;
+    state = MoveMode();
+    if (view_) view_->PostCursorMove(px, py, 0);
+  } else {
+    double tx = x, ty = y;
+    if (state == 2) SteppedTarget(x, y, tx, ty);
+    BEMATVER(tx, ty, textList);
+    state = 0;
+  }
+  inputActive = state;
+}
+
+// Backspace only takes the dragged frame back, and the prompt shows it
+// again: the move stays pending. Without a frame to drag it cancels.
+void Cmd_BEMA_TVER::UndoPoint() {
+  if (state != 0 && g_outline.count > 0) return;
+  Reset();
+}
+
+void Cmd_BEMA_TVER::Finish() { Reset(); }
+
+void Cmd_BEMA_TVER::Reset() {
+  BEMATVERRESET(textList);
+  state = 0;
+  g_outline.count = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+Cmd_BEMA_NEUP_HK::Cmd_BEMA_NEUP_HK() : Cmd_Select(1532, kParChangeSelection, 1) {
+  SetSelectionPrompts(13233, 13234, 13235);
+  filterCode = kMarkType;
+}
+
+void Cmd_BEMA_NEUP_HK::Finish() {
+  int32_t list = selection;
+  selection = 0;
+  HKNEUPAR(list);
+}
+
+Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : Cmd_EinPunkt(1535, kUndoKindEdit) { cursorFlag = 1; }
+
+void Cmd_BEMA_NEUP_HOEHE::GetPrompt(std::u16string&) {
+  markList = 0;
+  entry = 0;
+  state = 0;
+}
+
+void Cmd_BEMA_NEUP_HOEHE::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(state == 0 ? 13236 : 13237);  // "Welche Höhenkote ?", "Neue Höhe = <F1>"
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_BEMA_NEUP_HOEHE::AddPoint(double x, double y) {
+  if (state != 0) return;
+  HKHOEHEWAHL(x, y, markList, entry);
+  if (markList > 0) state = 1;
+  inputActive = state;
+}
+
+void Cmd_BEMA_NEUP_HOEHE::Finish() {
+  if (state == 1) HKHOEHE(markList, entry);
+  state = 0;
+  inputActive = 0;
+}
+
+void Cmd_BEMA_NEUP_HOEHE::Reset() {
+  HKHOEHERESET(markList);
+  state = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+Cmd_BEMA_NEUP_WK::Cmd_BEMA_NEUP_WK() : Cmd_Select(1536, kParChangeSelection, 1) {
+  SetSelectionPrompts(13335, 13336, 13337);
+  filterCode = 13;  // angle dimensions
+}
+
+void Cmd_BEMA_NEUP_WK::Finish() {
+  int32_t list = selection;
+  selection = 0;
+  WKNEUPAR(list);
+}

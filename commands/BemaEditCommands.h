@@ -1,0 +1,187 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/Cmd_EinPunkt.h"
+#include "commands/Cmd_Multi.h"
+#include "commands/Cmd_Select.h"
+
+// The dimension editing commands of the "Bemaßung" menu.
+
+// Command 1242 "Punkt einfügen": the first pick chooses a dimension (state
+// 1), every further pick inserts an element point (a height mark takes the
+// point, state 2, then the place of its label); backspace takes back the
+// last point (with none, lets the dimension go), F1 and ending the command
+// keep the inserted points as one undo step.
+class Cmd_BEMA_PEIN : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_PEIN();
+  ~Cmd_BEMA_PEIN() override = default;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t dimensionList = 0;
+  int32_t insertedPoints = 0;
+  int32_t savedRecord = 0;
+  int32_t dimensionType = 0;
+};
+
+// Command 1243 "Punkt löschen": each pick deletes the nearest point of the
+// dimension under it.
+class Cmd_BEMA_PLSC : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_PLSC();
+  ~Cmd_BEMA_PLSC() override = default;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+};
+
+// Command 1247 "Teilen": each pick divides the dimension under it at the
+// picked segment.
+class Cmd_BEMA_TEIL : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_TEIL();
+  ~Cmd_BEMA_TEIL() override = default;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+};
+
+// Command 1246 "Vereinen": picks toggle chains in the selection, backspace
+// takes the last one out, F1 joins them into the first one picked.
+class Cmd_BEMA_VEIN : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_VEIN();
+  ~Cmd_BEMA_VEIN() override = default;
+
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+ private:
+  int32_t selection = 0;
+};
+
+// Command 1244 "Text verschieben": a pick takes a dimension text; its frame
+// follows the cursor and the next pick moves it there (state 1). With a
+// step (Delta-X 5979, Delta-Y 5980 not 0) a text with a text record moves
+// by whole steps instead (state 2): a click beyond an edge of its box moves
+// it one step across that edge.
+class Cmd_BEMA_TVER : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_TVER();
+  ~Cmd_BEMA_TVER() override = default;
+
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+  // The target of a stepwise move for a click at (x, y).
+  void SteppedTarget(double x, double y, double& tx, double& ty) const;
+
+ private:
+  int32_t MoveMode() const;
+  void PrepareOutline(GraphikInput& view);
+
+  int32_t state = 0;
+  int32_t textList = 0;
+  double pickX = 0, pickY = 0;
+  GraphikInput* view_ = nullptr;
+};
+
+// Command 1248 "Zusatztext editieren": a pick chooses a dimension value and
+// shows its four additional texts in the parameter bar (state 1); F1 stores
+// what the user typed there. Backspace and ending the command drop the edit.
+class Cmd_BEMA_ZTXT : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_ZTXT();
+  ~Cmd_BEMA_ZTXT() override = default;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t frameList = 0;
+  int32_t textObject = 0;
+  int32_t textIndex = 0;
+};
+
+// Command 1245 "Parameter neu": marked dimensions take new parameters, by
+// the change kind of parameter 5418 ("MK-Neu", "HK-Neu", "Proj.Winkel",
+// "MK-Typ", "Höhe", "WK-Neu"). Entries whose work is not built are not offered.
+class Cmd_BEMA_NEUP : public Cmd_Multi {
+ public:
+  Cmd_BEMA_NEUP();
+};
+
+// The change commands of 1245: dimensions are marked one by one or by a
+// window (mode parameter 5419), F1 applies the change to the marked ones.
+// Entry 1 (bar 1531) gives chains, arc and window dimensions the current
+// dimension parameters; entry 3 (1533) chains a new projection angle;
+// entry 4 (1534) chains a new chain kind.
+class Cmd_BEMA_MKNEU : public Cmd_Select {
+ public:
+  Cmd_BEMA_MKNEU(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt);
+  ~Cmd_BEMA_MKNEU() override = default;
+  void Finish() override;
+};
+
+// Entry 2 of 1245 (bar 1532): marked height marks take the current
+// height-mark parameters on F1.
+class Cmd_BEMA_NEUP_HK : public Cmd_Select {
+ public:
+  Cmd_BEMA_NEUP_HK();
+  ~Cmd_BEMA_NEUP_HK() override = default;
+  void Finish() override;
+};
+
+// Entry 5 of 1245 (bar 1535): a pick chooses a height mark and its nearest
+// label (state 1); F1 makes that label show the height of parameter 5422.
+class Cmd_BEMA_NEUP_HOEHE : public Cmd_EinPunkt {
+ public:
+  Cmd_BEMA_NEUP_HOEHE();
+  ~Cmd_BEMA_NEUP_HOEHE() override = default;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  int32_t state = 0;
+  int32_t markList = 0;
+  int32_t entry = 0;
+};
+
+// Entry 6 of 1245 (bar 1536): marked angle dimensions take the current
+// angle-dimension parameters on F1.
+class Cmd_BEMA_NEUP_WK : public Cmd_Select {
+ public:
+  Cmd_BEMA_NEUP_WK();
+  ~Cmd_BEMA_NEUP_WK() override = default;
+  void Finish() override;
+};

@@ -1,0 +1,293 @@
+#include "commands/DimHeightInput.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/Settings.h"
+#include "commands/DimChainInput.h"
+#include "commands/DimStyleWords.h"
+#include "graphics/KernelGraphics.h"
+#include "kernel/KernelServices.h"
+#include "kernel/dimension_block.h"
+#include "kernel/dimension_frame.h"
+#include "kernel/dimension_input.h"
+#include "kernel/element_list.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/polyline_input.h"
+#include "kernel/undo_journal.h"
+#include "kernel/wall_segments.h"
+#include "model/DimensionBuild.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+using dimstyle::PutByte;
+using dimstyle::PutFloat;
+using dimstyle::PutInt16;
+
+constexpr int32_t kMsgEmpty = 1;
+constexpr int32_t kParLayer = 7;
+constexpr int32_t kParDirection = 322;
+constexpr int32_t kParAngle = 327;
+constexpr int32_t kParZ = 332;
+constexpr int32_t kParViewAssignment = 333;
+constexpr int32_t kParEdge = 334;
+constexpr int32_t kParFirstHeight = 335;
+constexpr int32_t kParMarkType = 390;
+constexpr int32_t kParStyleScale = 394;
+constexpr int32_t kHeightTypeCode = 12;
+constexpr double kPi = 3.14159265358979323846;
+
+KernelDimensionBlock& B() { return CBEMA; }
+double Par(int32_t n) { return Services().GETPAR(n); }
+int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
+
+// The height mark's own preview beside the shared input state: whether it
+// is drawn (exclusive-or: drawn twice it is gone).
+bool g_previewShown = false;
+
+void PreviewPen() { GRFARBE(IniReadMarkierFarbe(), 0, 1); }
+
+// The mark of entry i: a cross of half size 5 pixels at its foot on the reference line.
+void DrawMark(int32_t i) {
+  const KernelDimensionBlock& b = B();
+  const double h = GRPIXEL() / 2;
+  const double fx = b.newDist[i] * b.dirX + b.newOffsets[i] * b.extX;
+  const double fy = b.newDist[i] * b.dirY + b.newOffsets[i] * b.extY;
+  BEMARAHMENLINIE(fx - h, fy - h, fx + h, fy + h);
+  BEMARAHMENLINIE(fx - h, fy + h, fx + h, fy - h);
+}
+
+// Draws or erases the reference line with every entry's mark.
+void TogglePreview() {
+  BEMAGEOLADEN();
+  const KernelDimensionBlock& b = B();
+  PreviewPen();
+  BEMARAHMENLINIE(-1e5 * b.dirX, -1e5 * b.dirY, 1e5 * b.dirX, 1e5 * b.dirY);
+  for (int32_t i = 1; i <= b.NPKT; ++i) DrawMark(i);
+  g_previewShown = !g_previewShown;
+}
+
+void ErasePreview() {
+  if (g_previewShown) TogglePreview();
+}
+
+bool IsEntry(int32_t p) {
+  const KernelDimensionBlock& b = B();
+  for (int32_t i = 1; i <= b.NPKT; ++i)
+    if (b.newPoints[i] == p) return true;
+  return false;
+}
+
+void Point2D(int32_t p, double& x, double& y) {
+  double z = 0;
+  GETPKT(p, x, y, z);
+}
+
+// Clears the input with its preview, markers and frame.
+void ClearInput(int32_t& steps) {
+  ErasePreview();
+  BEMAPKTLOESALL(steps);
+  B().NPKT = 0;
+}
+
+}  // namespace
+
+void HKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2,
+              const double& y2, const int32_t& kind) {
+  KernelDimensionBlock& b = B();
+  double dx = 1, dy = 0;
+  switch (kind) {
+    case 2: dx = 0, dy = 1; break;
+    case 3: {
+      const double a = Par(kParAngle) * kPi / 180.0;
+      dx = std::cos(a), dy = std::sin(a);
+      break;
+    }
+    case 4:
+    case 5: {
+      const double l = std::hypot(x2 - x1, y2 - y1);
+      // Coinciding points give no direction: the mark stays horizontal.
+      if (l > 1e-12) dx = (x2 - x1) / l, dy = (y2 - y1) / l;
+      break;
+    }
+    default: break;
+  }
+  const double z = Par(kParZ);
+  BEMARAHMEN(x, y, z, 0);
+  NEWPKT(x + dx, y + dy, z, b.refPoints[4]);
+  b.refCount = 4;
+  HKRAHMEN();  // D along the direction, R turned counter-clockwise
+  BEMAGEOSICH();
+  if (kind != 5) {
+    b.NPKT = 0;
+    g_previewShown = false;
+    TogglePreview();
+  }
+}
+
+void HKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err) {
+  err = 1;
+  KernelDimensionBlock& b = B();
+  if (p <= 0 || b.NPKT >= kDimMaxPoints || IsEntry(p)) return;
+  const int32_t i = ++b.NPKT;
+  b.newPoints[i] = p;
+  b.newTexts[i] = 0;
+  b.newMarks[i] = IPar(kParEdge) + 10 * IPar(kParMarkType);
+  BEMAPROJPKT(i);
+  if (draw == 1 && g_previewShown) {
+    PreviewPen();
+    DrawMark(i);
+  }
+  err = 0;
+}
+
+void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& err) {
+  err = 1;
+  if (state == 0) {
+    int32_t zError = 0;
+    ZKOORDTEST(kParZ, zError);
+    if (zError != 0) return;
+  }
+  KernelDimensionBlock& b = B();
+  const int32_t direction = IPar(kParDirection);
+  if (state == 4) {
+    // The whole mark moves to the pick; its entries keep their places.
+    ErasePreview();
+    BEMAGEOLADEN();
+    double qx = 0, qy = 0;
+    Point2D(b.refPoints[1], qx, qy);
+    const double dl = std::hypot(b.dirX, b.dirY);
+    if (dl <= 0) return;
+    const double dx = b.dirX / dl, dy = b.dirY / dl;
+    // The labels go with the reference line to the pick; each keeps its
+    // foot along the line, so the measured positions only shift.
+    const double s2 = (x - qx) * dx + (y - qy) * dy;
+    HKRAHMEN(x, y, qx, qy, qx + dx, qy + dy, 5);
+    for (int32_t i = 1; i <= b.NPKT; ++i) b.newDist[i] -= s2;
+    TogglePreview();
+    err = 0;
+    return;
+  }
+  if (direction <= 3) {
+    if (state == 0) {
+      HKRAHMEN(x, y, x, y, x, y, direction);
+      err = 0;
+    }
+    return;
+  }
+  // Direction 4: the reference line runs through two picked points.
+  if (state == 0 || state == 1) {
+    const int32_t p = BEMAFANGPKT(x, y);
+    if (p <= 0) return;
+    PKTREF(p);
+    BEMAMARKE(p);
+    err = 0;
+  } else if (state == 2) {
+    int32_t pts[2] = {BEMAMARKEPKT(2), BEMAMARKEPKT(1)};
+    if (pts[0] <= 0 || pts[1] <= 0) return;
+    for (int32_t p : pts) PKTREF(p);  // kept across the markers' release
+    BEMAPKTZURUECK();
+    BEMAPKTZURUECK();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Point2D(pts[0], x1, y1);
+    Point2D(pts[1], x2, y2);
+    HKRAHMEN(x, y, x1, y1, x2, y2, 4);
+    int32_t e1 = 0, e2 = 0;
+    HKPKTNEU(pts[0], 1, e1);
+    HKPKTNEU(pts[1], 1, e2);
+    for (int32_t p : pts) PKTLOES(p);
+    err = 0;
+  }
+}
+
+void HKEINGPOS(const double& x, const double& y, int32_t& steps) {
+  BEMAGEOLADEN();
+  const int32_t p = BEMAFANGPKT(x, y);
+  int32_t err = 1;
+  if (p > 0) HKPKTNEU(p, 1, err);
+  if (err != 0) {
+    Services().MELDUNG(kMsgEmpty);
+    return;
+  }
+  steps = LISPUSH(steps, 1);
+}
+
+void HKEINGZURUECK(int32_t& steps) {
+  if (steps <= 0) return;
+  int32_t k = 0;
+  steps = LISPOP(steps, k);
+  KernelDimensionBlock& b = B();
+  BEMAGEOLADEN();
+  PreviewPen();
+  for (int32_t n = 0; n < k && b.NPKT > 0; ++n) {
+    if (g_previewShown) DrawMark(b.NPKT);
+    --b.NPKT;
+  }
+}
+
+void HKERZEUG(int32_t& steps) {
+  KernelDimensionBlock& b = B();
+  const int32_t view = ANSZUORD(kParViewAssignment);
+  BEMAGEOLADEN();
+  if (b.NPKT >= 1) {
+    ErasePreview();
+    HKSTILPAR();
+    for (int32_t i = 1; i <= b.NPKT; ++i) b.newTexts[i] = 0;
+    int32_t record = 0;
+    HKBILDEN(record, view);
+    if (record > 0) {
+      int32_t obj = 0;
+      NEWOBJ(obj, 2, kHeightTypeCode, 1, record);
+      Services().ZEIGELEM(obj, 1);
+      ADDOBJ(obj);
+      UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
+    }
+  }
+  ClearInput(steps);
+}
+
+void HKEINGRESET(int32_t& steps) { ClearInput(steps); }
+
+void HKSTILPAR() {
+  KernelDimensionBlock& b = B();
+  unsigned char w[kHeightParamWords * 4] = {};
+  const double s = Par(kParStyleScale) / 10000.0;
+  PutByte(w, 0, IPar(370));
+  PutByte(w, 1, IPar(371));
+  PutByte(w, 2, IPar(372));
+  PutByte(w, 3, 0);
+  PutByte(w, 4, IPar(375));
+  PutByte(w, 5, IPar(374));
+  PutByte(w, 6, 2);
+  PutByte(w, 7, 0);
+  const double height = Par(378) * s;
+  PutFloat(w, 8, Par(393) * height);
+  PutFloat(w, 12, height);
+  const double slant = Par(380) * kPi / 180.0;
+  PutFloat(w, 16, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
+  PutFloat(w, 20, Par(381) * s);
+  PutFloat(w, 24, Par(388) * s);
+  PutFloat(w, 28, Par(389) * s);
+  PutInt16(w, 32, IPar(376));
+  PutInt16(w, 34, IPar(377));
+  PutInt16(w, 36, IPar(392));
+  PutInt16(w, 38, 0);
+  PutFloat(w, 40, Par(382) * s);
+  PutFloat(w, 44, Par(383) * s);
+  PutFloat(w, 48, Par(385) * s);
+  PutInt16(w, 52, IPar(386));
+  PutInt16(w, 54, IPar(387));
+  PutInt16(w, 56, IPar(384));
+  PutInt16(w, 58, IPar(794) - 1);
+  PutFloat(w, 60, GETEBFAKTOR());
+  PutFloat(w, 64, Par(kParFirstHeight));
+  const int32_t first = b.NPKT >= 1 ? b.newPoints[1] : 0;
+  std::memcpy(w + 68, &first, sizeof first);
+  PutFloat(w, 72, Par(391) * s);
+  std::memcpy(&b.heightParams[1], w, sizeof w);
+  b.heightLayer = IPar(kParLayer);
+}

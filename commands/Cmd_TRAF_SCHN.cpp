@@ -9,7 +9,6 @@
 #include "app/ErrorReport.h"
 #include "app/MessageService.h"
 #include "commands/GraphikInput.h"
-#include "commands/ThreePointPlane.h"
 #include "graphics/KernelDrawing.h"
 #include "kernel/list_walkers.h"
 #include "kernel/points.h"
@@ -31,7 +30,7 @@ constexpr int32_t kParMode = 5320;
 constexpr int32_t kParSectionZ = 5787;
 constexpr int32_t kParName = 5163;
 constexpr int32_t kFirstPrompt = 13321;    // ... 13323
-constexpr int32_t kFirst3PPrompt = 13324;  // ... 13327
+constexpr int32_t k3PPrompts[4] = {13324, 13325, 13326, 13327};
 constexpr int32_t kDefaultName = 13080;    // "SCHNITT"
 constexpr int32_t kAskReplace = 13085;     // "Schnitt existiert bereits!\nÜberschreiben ?"
 constexpr int32_t kRedraw = 1017;
@@ -139,47 +138,9 @@ void Cmd_TRAF_SCHN_Line::FreeRearMark() {
   m_rearMark = 0;
 }
 
-Cmd_TRAF_SCHN_3P::Cmd_TRAF_SCHN_3P() : Cmd_EinPunkt(kBar, 2) {}
+Cmd_TRAF_SCHN_3P::Cmd_TRAF_SCHN_3P() : Cmd_TRAF_ANSI_3P(kBar, k3PPrompts) {}
 
-void Cmd_TRAF_SCHN_3P::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kFirst3PPrompt + std::min(m_state, 3));
-  view.SetPrompt(prompt);
-  view.SetCursorMode(m_state < 3 ? 1 : 0, 1);
-}
-
-void Cmd_TRAF_SCHN_3P::AddPoint(double x, double y) {
-  if (m_state > 2) return;
-  int32_t error = 1;
-  ANSI3PPKT(x, y, error);
-  if (error == 0 && m_state == 2) ANSI3PEBENE(error);
-  if (error != 0) return;
-  ++m_state;
-  inputActive = 1;
-}
-
-void Cmd_TRAF_SCHN_3P::UndoPoint() {
-  if (m_state == 1 || m_state == 2) {
-    ANSI3PZURUECK();
-    --m_state;
-  } else if (m_state == 3) {
-    ANSIHILFLOES();
-    m_state = 0;
-  }
-  inputActive = m_state > 0 ? 1 : 0;
-}
-
-void Cmd_TRAF_SCHN_3P::OnF1(GraphikInput& view) {
-  if (m_state != 3) return;
-  if (DefineSection(view) != 0) return;
-  m_state = 0;
-  inputActive = 0;
-}
-
-void Cmd_TRAF_SCHN_3P::Reset() {
-  ANSIHILFLOES();
-  m_state = 0;
-  Cmd_EinPunkt::Reset();
-}
+int32_t Cmd_TRAF_SCHN_3P::Generate(GraphikInput& view) { return DefineSection(view); }
 
 int32_t DefineSection(GraphikInput& view) {
   std::u16string name;

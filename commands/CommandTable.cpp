@@ -15,6 +15,8 @@
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/Command.h"
 #include "commands/Cmd_TRAF_ANEU.h"
+#include "commands/Cmd_TRAF_ANSI.h"
+#include "commands/Cmd_TRAF_PERS.h"
 #include "commands/Cmd_TRAF_SCHN.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
@@ -187,8 +189,8 @@ const CommandRow kRows[] = {
     {1206, 1206, "Cmd_EING_PROF_7", kKindInput, 1206, 1206, 0, nullptr, nullptr, {{{1200, 6}}}},
     {1208, 1208, "Cmd_EING_NETZ_LOCH", kKindInput, 1208, 1208, 0, nullptr, nullptr, {{{1200, 7}}}},
     {1210, 1210, "Untermenue", kKindMenu, 1210, 1210, 0, MakeWithId<Untermenue>, nullptr, {{{3, 1}}}},
-    {1211, 1211, "Cmd_TRAF_ANSI", kKindInput, 1211, 1211, 0, nullptr, nullptr, {{{1210, 1}, {2210, 1}}}},
-    {1212, 1212, "Cmd_TRAF_PERS", kKindInput, 1212, 1212, 0, nullptr, nullptr, {{{1210, 0}, {2210, 0}}}},
+    {1211, 1211, "Cmd_TRAF_ANSI", kKindInput, 1211, 1211, 1211, Make<Cmd_TRAF_ANSI>, nullptr, {{{1210, 1}, {2210, 1}}}},
+    {1212, 1212, "Cmd_TRAF_PERS", kKindInput, 1212, 1212, 1212, Make<Cmd_TRAF_PERS>, nullptr, {{{1210, 0}, {2210, 0}}}},
     {1213, 1213, "Cmd_TRAF_SCHN", kKindInput, 1213, 1213, 1213, Make<Cmd_TRAF_SCHN>, nullptr, {{{1210, 2}}}},
     {1215, 1215, "Cmd_TRAF_ANEU", kKindInput, 1215, 1215, 1215, Make<Cmd_TRAF_ANEU>, nullptr, {{{1210, 3}}}},
     {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 0, nullptr, nullptr, {{{2210, 2}}}},

@@ -234,6 +234,17 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Check, 5333, "Ansicht"},
                                          {Kind::Check, 5295, "E: "}}));
+  // General views and perspectives.
+  RegisterParamBarTemplate(1211, Layout({{Kind::Radio, 8034, "Linie", true},
+                                         {Kind::Radio, 8035, "3 Punkte"},
+                                         {Kind::Edit, 5036, "Trafo-Winkel:"},
+                                         {Kind::Edit, 5786, "ZS:"},
+                                         {Kind::Check, 5307, "abs"}}));
+  RegisterParamBarTemplate(1212, Layout({{Kind::Edit, 5037, "ZA:"},
+                                         {Kind::Edit, 5038, "ZE:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Edit, 5960, "<:"},
+                                         {Kind::Edit, 5788, "Name:"}}));
   // Named sections.
   RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
                                          {Kind::Radio, 8035, "3 Punkte"},

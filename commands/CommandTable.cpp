@@ -16,6 +16,7 @@
 #include "commands/Command.h"
 #include "commands/Cmd_TRAF_ANEU.h"
 #include "commands/Cmd_TRAF_ANSI.h"
+#include "commands/Cmd_TRAF_DREH.h"
 #include "commands/Cmd_TRAF_PERS.h"
 #include "commands/Cmd_TRAF_SCHN.h"
 #include "commands/TrimCommands.h"
@@ -359,7 +360,7 @@ const CommandRow kRows[] = {
     {2214, 2214, "CmdR_HG_3", kKindInput, 2214, 2214, 0, nullptr, nullptr, {{{2210, 5}}}},
     {2215, 2215, "CmdR_VGRD_LSCH", kKindInput, 2215, 2215, 0, nullptr, nullptr, {{{2210, 6}}}},
     {2216, 2216, "Cmd_TRAF_GEH", kKindInput, 2216, 2216, 0, nullptr, nullptr, {{{2210, 3}}}},
-    {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 0, nullptr, nullptr, {{{2210, 4}}}},
+    {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 2217, Make<Cmd_TRAF_DREH>, nullptr, {{{2210, 4}}}},
     {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, nullptr, nullptr, {{{2210, 7}}}},
     {2220, 2220, "Untermenue", kKindMenu, 2220, 2220, 0, MakeWithId<Untermenue>, nullptr, {{{4, 2}}}},
     {2221, 2221, "CmdR_ATTR_FCOL", kKindInput, 2221, 2221, 0, nullptr, nullptr, {{{2220, 0}}}},

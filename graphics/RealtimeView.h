@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // What the scene commands, the kernel and the drawing view reach of the
 // real-time 3D view of the active drawing view, without the engine: the
@@ -38,6 +39,8 @@ class RealtimeProgress {
   virtual ~RealtimeProgress() = default;
   virtual void Open(int32_t messageId) = 0;
   virtual void Show(int32_t percent) = 0;
+  // The dialog's message line (UTF-8).
+  virtual void ShowMessage(const std::string& /*text*/) {}
   // Lets waiting window messages through; false once the user cancelled.
   virtual bool KeepGoing() = 0;
   virtual void Close() = 0;

@@ -245,6 +245,14 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Edit, 5960, "<:"},
                                          {Kind::Edit, 5788, "Name:"}}));
+  // The camera's orbit.
+  RegisterParamBarTemplate(2217, Layout({{Kind::Edit, 5717, "ZM:"},
+                                         {Kind::Edit, 5720, "ZA:"},
+                                         {Kind::Edit, 5960, "<:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Edit, 5721, "Drehzeit:"},
+                                         {Kind::Edit, 5722, "m"},
+                                         {Kind::Check, 5723, "Im Uhrzeigersinn"}}));
   // Named sections.
   RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
                                          {Kind::Radio, 8035, "3 Punkte"},

@@ -72,6 +72,9 @@ class DialogProgress : public RealtimeProgress {
   void Show(int32_t percent) override {
     if (m_dialog) m_dialog->SetProgress(percent);
   }
+  void ShowMessage(const std::string& text) override {
+    if (m_dialog) m_dialog->SetMessage(wxString::FromUTF8(text));
+  }
   bool KeepGoing() override {
     WaitDialog::PumpMessages();
     return m_keepGoing != 0;

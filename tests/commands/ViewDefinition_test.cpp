@@ -1,4 +1,5 @@
 #include "commands/Cmd_TRAF_ANSI.h"
+#include "commands/Cmd_TRAF_DREH.h"
 #include "commands/Cmd_TRAF_PERS.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CursorTrack.h"
 #include "geom/Punkt3D.h"
+#include "graphics/RealtimeView.h"
 #include "graphics/GraphikOutput.h"
 #include "kernel/object_table.h"
 #include "io/NamedViews.h"
@@ -22,6 +24,23 @@
 #include "store/PktMem.h"
 
 namespace {
+
+// The lines and circles a feedback draws.
+class Lines : public GraphikOutput {
+ public:
+  void DrawCircle(double cx, double cy, double r) override { circles.push_back({cx, cy, r}); }
+  int DrawLine(double x1, double y1, double x2, double y2) override {
+    seen.push_back({x1, y1, x2, y2});
+    return 1;
+  }
+  void SelectPen() override {}
+  void SelectBrush() override {}
+  void DrawDevicePoint(const double[2]) override {}
+  void DrawDeviceLine(double, double, double, double) override {}
+  void DrawMarker(const double[2], int) override {}
+  std::vector<std::array<double, 4>> seen;
+  std::vector<std::array<double, 3>> circles;
+};
 
 // A plan view of a window 100 by 80 (centre 50, 40) with the command running.
 class ViewDefinition : public InputTest {
@@ -226,19 +245,7 @@ TEST_F(ViewDefinition, AWalkStepLooksAlongTheStep) {
 
 TEST_F(ViewDefinition, TheConeFollowsTheCursor) {
   // tan(45 degrees) = 1: from the eye (0, 0) to the cursor (0, 10).
-  class Lines : public GraphikOutput {
-   public:
-    int DrawLine(double x1, double y1, double x2, double y2) override {
-      seen.push_back({x1, y1, x2, y2});
-      return 1;
-    }
-    void SelectPen() override {}
-    void SelectBrush() override {}
-    void DrawDevicePoint(const double[2]) override {}
-    void DrawDeviceLine(double, double, double, double) override {}
-    void DrawMarker(const double[2], int) override {}
-    std::vector<std::array<double, 4>> seen;
-  } lines;
+  Lines lines;
   Start(1212);
   Pick(0, 0);
   CursorTrack& track = view.Track();
@@ -248,6 +255,126 @@ TEST_F(ViewDefinition, TheConeFollowsTheCursor) {
   ASSERT_EQ(lines.seen.size(), 3u);
   const std::array<double, 4> expected[3] = {{0, 0, 10, 10}, {10, 10, -10, 10}, {-10, 10, 0, 0}};
   for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(lines.seen[i][j], expected[i][j], 1e-9);
+}
+
+// The orbit's clock: each reading gives the next time of the list.
+std::vector<double> g_times;
+std::size_t g_nextTime = 0;
+double ListedTime() { return g_nextTime < g_times.size() ? g_times[g_nextTime++] : g_times.back(); }
+
+// A progress that lets a fixed number of frames run, then cancels.
+class FrameProgress : public RealtimeProgress {
+ public:
+  void Open(int32_t) override { ++opened; }
+  void Show(int32_t percent) override { shown.push_back(percent); }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool KeepGoing() override { return frames-- > 0; }
+  void Close() override { ++closed; }
+  int frames = 0, opened = 0, closed = 0;
+  std::vector<int32_t> shown;
+  std::vector<std::string> messages;
+};
+
+// Centre (0, 0) and the eye's start (10, 0), both 1.7 high, turns of 30 s.
+class CameraOrbit : public ViewDefinition {
+ protected:
+  void SetUp() override {
+    ViewDefinition::SetUp();
+    previousProgress = SetRealtimeProgress(&progress);
+    previousClock = SetOrbitClock(ListedTime);
+    SetOrbitFraction(0);
+    SetParI(5031, 1);
+    Start(2217);
+  }
+  void TearDown() override {
+    SetOrbitClock(previousClock);
+    SetRealtimeProgress(previousProgress);
+    ViewDefinition::TearDown();
+  }
+  // One run of F1 over the clock's readings, frames long.
+  void RunOrbit(std::vector<double> times, int frames) {
+    g_times = std::move(times);
+    g_nextTime = 0;
+    progress.frames = frames;
+    progress.shown.clear();
+    Key(kCodeF1);
+  }
+  // The eye stands at the angle around the centre, radius 10: the centre
+  // and the point beyond it on the line of sight meet at the window's middle.
+  static void ExpectEyeAt(double degrees) {
+    const double a = degrees * kKernelPi / 180;
+    ExpectScreen({0, 0, 1.7}, 50, 40);
+    ExpectScreen({-10 * std::cos(a), -10 * std::sin(a), 1.7}, 50, 40);
+    ExpectScreen({0, 0, 2.7}, 50, 40 + 0.1 / 10);
+  }
+  FrameProgress progress;
+  RealtimeProgress* previousProgress = nullptr;
+  OrbitClock previousClock = nullptr;
+};
+
+TEST_F(CameraOrbit, CentreAndEyeSetUpTheRealtimePerspective) {
+  EXPECT_EQ(ViewPrompt(), "Objektmittelpunkt = <ESC>");
+  Key(kCodeF1);  // nothing to turn yet
+  EXPECT_EQ(progress.opened, 0);
+  Pick(0, 0);
+  EXPECT_EQ(ViewPrompt(), "Startposition (Augpunkt) = <ESC>");
+  FindParameter(6024)->SetText("Blick");
+  Pick(10, 0);
+  EXPECT_EQ(ViewPrompt(), "Drehen ... <F1>");
+  EXPECT_EQ(CALLG.view.kind, 5);
+  EXPECT_EQ(ParI(5157), 4) << "the real-time view";
+  EXPECT_EQ(FindParameter(6024)->GetText(0), "") << "no longer a named perspective";
+  ExpectEyeAt(0);
+  // A point after the set-up starts a new definition.
+  Pick(3, 3);
+  EXPECT_EQ(ViewPrompt(), "Objektmittelpunkt = <ESC>");
+}
+
+TEST_F(CameraOrbit, PointsOutsideTheTopViewAreNotTaken) {
+  SetParI(5031, 8);
+  Pick(0, 0);
+  EXPECT_EQ(ViewPrompt(), "Objektmittelpunkt = <ESC>");
+}
+
+TEST_F(CameraOrbit, TheTurnFollowsTheClockAndGoesOnWhereItStopped) {
+  Pick(0, 0);
+  Pick(10, 0);
+  SetParI(5723, 2);  // ticked: counter-clockwise in the plan
+  RunOrbit({0, 12000}, 1);
+  EXPECT_EQ(progress.shown, (std::vector<int32_t>{40}));
+  EXPECT_EQ(progress.messages.back(), " 12.00 sec.");
+  EXPECT_EQ(progress.closed, 1);
+  EXPECT_NEAR(OrbitFraction(), 0.4, 1e-12);
+  ExpectEyeAt(144);
+  // The other direction starts at the same eye, at 60 % of its turn.
+  SetParI(5723, 1);
+  RunOrbit({5000, 5000}, 1);
+  EXPECT_EQ(progress.shown, (std::vector<int32_t>{60}));
+  ExpectEyeAt(144);
+  EXPECT_NEAR(OrbitFraction(), 0.4, 1e-12);
+  RunOrbit({0, 3000}, 1);  // 10 % on: clockwise
+  ExpectEyeAt(108);
+  EXPECT_NEAR(OrbitFraction(), 0.3, 1e-12);
+  // Past a whole turn a new one starts at 0.
+  SetParI(5723, 2);
+  RunOrbit({0, 9000, 30000, 33000}, 3);
+  EXPECT_EQ(progress.shown, (std::vector<int32_t>{60, 0, 10}));
+  ExpectEyeAt(36);
+}
+
+TEST_F(CameraOrbit, TheFeedbackShowsTheCircleAndTheFieldOfView) {
+  Pick(0, 0);
+  Lines lines;
+  CursorTrack& track = view.Track();
+  track.effectiveX = 10;
+  track.effectiveY = 0;
+  OrbitFeedback(lines, track, 1);
+  ASSERT_EQ(lines.circles.size(), 1u);
+  EXPECT_NEAR(lines.circles[0][2], 10, 1e-12);
+  ASSERT_EQ(lines.seen.size(), 2u);
+  const std::array<double, 4> expected[2] = {{0, -10, 10, 0}, {10, 0, 0, 10}};
+  for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(lines.seen[i][j], expected[i][j], 1e-9);
 }
 

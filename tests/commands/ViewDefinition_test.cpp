@@ -46,6 +46,7 @@ class Lines : public GraphikOutput {
 class ViewDefinition : public InputTest {
  protected:
   void Start(int32_t id) {
+    EMNAMENINIT();  // the list lived in the word store of an earlier test
     const double window[4] = {0, 0, 100, 80};
     std::memcpy(CALLG.view.windows[0], window, sizeof window);
     KernelIdentity(CALLG.view.worldToView);

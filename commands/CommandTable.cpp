@@ -19,6 +19,7 @@
 #include "commands/Cmd_TRAF_DREH.h"
 #include "commands/Cmd_TRAF_PERS.h"
 #include "commands/Cmd_TRAF_SCHN.h"
+#include "commands/WalkCommands.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
 #include "commands/CommandManager.h"
@@ -351,15 +352,15 @@ const CommandRow kRows[] = {
     {1998, 1998, "Cmd_PG_LAYER", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1999, 1999, "Cmd_PG_ZU", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {2151, 2176, "Cmd_MoveOView", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {2177, 2194, "Cmd_Gehen", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {2195, 2195, "Cmd_Fallen", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {2196, 2196, "Cmd_Gehen_Start", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {2177, 2194, "Cmd_Gehen", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_Gehen>, nullptr, {}},
+    {2195, 2195, "Cmd_Fallen", kKindImmediate, 0, 0, 0, Make<Cmd_Fallen>, nullptr, {}},
+    {2196, 2196, "Cmd_Gehen_Start", kKindSettings, 0, 0, 0, Make<Cmd_Gehen_Start>, nullptr, {}},
     {2200, 2200, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {2201, 2201, "CmdR_RAY_RAY", kKindInput, 2201, 2201, 0, nullptr, nullptr, {{{2240, 0}}}},
     {2210, 2210, "Untermenue", kKindMenu, 2210, 2210, 0, MakeWithId<Untermenue>, nullptr, {{{4, 1}}}},
     {2214, 2214, "CmdR_HG_3", kKindInput, 2214, 2214, 0, nullptr, nullptr, {{{2210, 5}}}},
     {2215, 2215, "CmdR_VGRD_LSCH", kKindInput, 2215, 2215, 0, nullptr, nullptr, {{{2210, 6}}}},
-    {2216, 2216, "Cmd_TRAF_GEH", kKindInput, 2216, 2216, 0, nullptr, nullptr, {{{2210, 3}}}},
+    {2216, 2216, "Cmd_TRAF_GEH", kKindInput, 2216, 2216, 2216, Make<Cmd_TRAF_GEH>, nullptr, {{{2210, 3}}}},
     {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 2217, Make<Cmd_TRAF_DREH>, nullptr, {{{2210, 4}}}},
     {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, nullptr, nullptr, {{{2210, 7}}}},
     {2220, 2220, "Untermenue", kKindMenu, 2220, 2220, 0, MakeWithId<Untermenue>, nullptr, {{{4, 2}}}},

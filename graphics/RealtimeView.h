@@ -21,6 +21,14 @@ class RealtimeView {
   virtual void ClearScene() = 0;
   // Removes the engine geometry of one object id.
   virtual void DeleteObject(int32_t objectId) = 0;
+
+  // Walking (only while the render display shows the perspective): the
+  // camera's eye and target, false when there is no camera to walk with.
+  virtual bool WalkCamera(double* /*eye*/, double* /*target*/) const { return false; }
+  // Eye and target moved by (dx, dy, dz) in world coordinates.
+  virtual void WalkShift(double /*dx*/, double /*dy*/, double /*dz*/) {}
+  // The line of sight turned about the eye; 0 when refused.
+  virtual int32_t WalkTurn(double /*turn*/, double /*tilt*/, int32_t /*apply*/) { return 0; }
 };
 
 // The current view (null when none).

@@ -253,6 +253,13 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Edit, 5721, "Drehzeit:"},
                                          {Kind::Edit, 5722, "m"},
                                          {Kind::Check, 5723, "Im Uhrzeigersinn"}}));
+  // The walk-through's start.
+  RegisterParamBarTemplate(2216, Layout({{Kind::Edit, 5724, "ZA:"},
+                                         {Kind::Edit, 5960, "<:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Edit, 5725, "Schrittweite:"},
+                                         {Kind::Check, 5726, "Schwerkraft"},
+                                         {Kind::Check, 5727, "Drehen nur horizontal"}}));
   // Named sections.
   RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
                                          {Kind::Radio, 8035, "3 Punkte"},

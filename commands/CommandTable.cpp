@@ -34,6 +34,7 @@
 #include "commands/MessCommands.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/SceneCommands.h"
+#include "commands/SceneMoveCommands.h"
 #include "commands/SnapCommands.h"
 #include "commands/SolidInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
@@ -195,7 +196,7 @@ const CommandRow kRows[] = {
     {1212, 1212, "Cmd_TRAF_PERS", kKindInput, 1212, 1212, 1212, Make<Cmd_TRAF_PERS>, nullptr, {{{1210, 0}, {2210, 0}}}},
     {1213, 1213, "Cmd_TRAF_SCHN", kKindInput, 1213, 1213, 1213, Make<Cmd_TRAF_SCHN>, nullptr, {{{1210, 2}}}},
     {1215, 1215, "Cmd_TRAF_ANEU", kKindInput, 1215, 1215, 1215, Make<Cmd_TRAF_ANEU>, nullptr, {{{1210, 3}}}},
-    {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 0, nullptr, nullptr, {{{2210, 2}}}},
+    {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 1216, Make<Cmd_TRAF_VIEW>, nullptr, {{{2210, 2}}}},
     {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1220, 1220, "Untermenue", kKindMenu, 1220, 1220, 0, MakeWithId<Untermenue>, nullptr, {{{3, 2}}}},
     {1221, 1221, "Cmd_TEXT_EING", kKindInput, 1221, 1221, 1221, Make<Cmd_TEXT_EING>, nullptr, {{{1220, 0}}}},
@@ -351,7 +352,7 @@ const CommandRow kRows[] = {
     {1997, 1997, "Cmd_PG_FARBE", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1998, 1998, "Cmd_PG_LAYER", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1999, 1999, "Cmd_PG_ZU", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {2151, 2176, "Cmd_MoveOView", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {2151, 2176, "Cmd_MoveOView", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_MoveOView>, nullptr, {}},
     {2177, 2194, "Cmd_Gehen", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_Gehen>, nullptr, {}},
     {2195, 2195, "Cmd_Fallen", kKindImmediate, 0, 0, 0, Make<Cmd_Fallen>, nullptr, {}},
     {2196, 2196, "Cmd_Gehen_Start", kKindSettings, 0, 0, 0, Make<Cmd_Gehen_Start>, nullptr, {}},

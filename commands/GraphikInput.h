@@ -43,6 +43,9 @@ class GraphikInput {
   CursorTrack& Track() { return track_; }
   KeyTable& Keys() { return *keys_; }
   CoordinateEntry& Entry() { return entry_; }
+  // The values typed into the input line ("x;y", a missing one 0); the
+  // line is used up.
+  void ParseTypedValues(double& x, double& y);
   // The output is the derived view's; the view never deletes it.
   void SetOutput(GraphikOutput* output) { output_ = output; }
   GraphikOutput* Output() const { return output_; }

@@ -12,6 +12,7 @@
 #include "commands/CursorTrackMode.h"
 #include "commands/GraphikInput.h"
 #include "commands/KeyTable.h"
+#include "commands/SceneMoveCommands.h"
 #include "geom/Punkt3D.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/RealtimeView.h"
@@ -109,8 +110,7 @@ struct WalkKeys {
     for (int32_t key = 0; key < 256; ++key)
       for (int32_t slot = 0; slot < 4; ++slot) {
         if (!overridden.test(static_cast<std::size_t>(key * 4 + slot))) continue;
-        std::unique_ptr<KeyTable::Codes> walk = table.ExchangeCodes(key, slot, nullptr);
-        table.ExchangeCodes(key, slot, keys.ExchangeCodes(key, slot, std::move(walk)));
+        table.Exchange(keys, key, slot);
       }
     installed = !installed;
   }
@@ -128,25 +128,9 @@ struct Fall {
   double lastMs = 0;
 } g_fall;
 
-// A value typed before the key, 0 when none; the entry is used up.
-double TypedValue(GraphikInput& view) {
-  CoordinateEntry& entry = view.Entry();
-  if (entry.Count() == 0) return 0;
-  double x = 0, y = 0;
-  entry.Parse(x, y);
-  entry.Clear();
-  return x;
-}
 
 bool Gravity() { return ParInt(kParGravity) == 2; }
 
-// The pad direction of a key: (dx, dy) of the numeric pad.
-void PadDirection(int32_t key, double& dx, double& dy) {
-  dx = (key == kKeyRight || key == kKeyPrior || key == kKeyNext) ? 1 : 0;
-  if (key == kKeyLeft || key == kKeyEnd || key == kKeyHome) dx = -1;
-  dy = (key == kKeyUp || key == kKeyPrior || key == kKeyHome) ? 1 : 0;
-  if (key == kKeyDown || key == kKeyNext || key == kKeyEnd) dy = -1;
-}
 
 }  // namespace
 
@@ -262,13 +246,14 @@ Cmd_Gehen::Cmd_Gehen(int32_t id) {
 
 int32_t Cmd_Gehen::Start(GraphikInput& view, int32_t, int32_t) {
   RealtimeView* realtime = CurrentRealtimeView();
-  const double value = TypedValue(view);
+  double value = 0, unused = 0;
+  view.ParseTypedValues(value, unused);
   double e[3], t[3];
   if (!realtime || !realtime->WalkCamera(e, t)) return 0;
   const Punkt3D eye(e[0], e[1], e[2]), target(t[0], t[1], t[2]);
   if (m_mode == 2) {
     double dx = 0, dy = 0;
-    PadDirection(m_key, dx, dy);
+    CameraKeyDirection(m_key, dx, dy);
     const double v = value != 0 ? value : ParDouble(kParTurn);
     realtime->WalkTurn(v * dx, -v * dy, 1);
     return 0;
@@ -276,7 +261,7 @@ int32_t Cmd_Gehen::Start(GraphikInput& view, int32_t, int32_t) {
   if (m_mode == 1) {
     const double v = value != 0 ? value : ParDouble(kParJump);
     double dx = 0, dy = 0;
-    PadDirection(m_key, dx, dy);
+    CameraKeyDirection(m_key, dx, dy);
     const double dz = dy * v;
     if (!Gravity()) {
       realtime->WalkShift(0, 0, dz);

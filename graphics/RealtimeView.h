@@ -29,6 +29,11 @@ class RealtimeView {
   virtual void WalkShift(double /*dx*/, double /*dy*/, double /*dz*/) {}
   // The line of sight turned about the eye; 0 when refused.
   virtual int32_t WalkTurn(double /*turn*/, double /*tilt*/, int32_t /*apply*/) { return 0; }
+  // Eye and target moved sideways and into the view, or in the view plane.
+  virtual void WalkMove(double /*sideways*/, double /*forward*/) {}
+  virtual void WalkPan(double /*sideways*/, double /*upward*/) {}
+  // The line of sight made level.
+  virtual void WalkLevel() {}
 };
 
 // The current view (null when none).

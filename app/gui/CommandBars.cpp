@@ -253,6 +253,10 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Edit, 5721, "Drehzeit:"},
                                          {Kind::Edit, 5722, "m"},
                                          {Kind::Check, 5723, "Im Uhrzeigersinn"}}));
+  // Moving the real-time view's camera.
+  RegisterParamBarTemplate(1216, Layout({{Kind::Edit, 5683, "Winkel:"},
+                                         {Kind::Edit, 5684, "Schrittweite:"},
+                                         {Kind::Button, 2175, "H"}}));
   // The walk-through's start.
   RegisterParamBarTemplate(2216, Layout({{Kind::Edit, 5724, "ZA:"},
                                          {Kind::Edit, 5960, "<:"},

@@ -1,3 +1,4 @@
+#include "commands/SceneMoveCommands.h"
 #include "commands/WalkCommands.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,13 @@ class WalkingView : public RealtimeView {
     turns.push_back({turn, tilt});
     return 1;
   }
+  void WalkMove(double sideways, double forward) override { moves.push_back({sideways, forward}); }
+  void WalkPan(double sideways, double upward) override { pans.push_back({sideways, upward}); }
+  void WalkLevel() override { ++levelled; }
   double eye[3] = {5, 5, 1.7};
   double target[3] = {6, 5, 1.7};
-  std::vector<std::array<double, 2>> turns;
+  std::vector<std::array<double, 2>> turns, moves, pans;
+  int32_t levelled = 0;
   std::vector<double> heights;  // the eye's height after each move
   RealtimeView* previous = nullptr;
 };
@@ -182,6 +187,62 @@ TEST_F(Walking, WalkModeStartsOnlyInThePerspective) {
   SetParI(5031, 1);
   Run(2196);
   EXPECT_FALSE(WalkModeOn());
+}
+
+// The scene move in the real-time view: the navigation keys step the
+// camera while the render display is on.
+class SceneMove : public Walking {
+ protected:
+  void SetUp() override {
+    Walking::SetUp();
+    RegisterTableCommands(view.Manager(), {1216, 2151, 2152, 2153, 2154, 2155, 2156, 2157, 2158, 2159, 2160,
+                                           2161, 2162, 2163, 2164, 2165, 2166, 2167, 2168, 2169, 2170, 2171, 2172,
+                                           2173, 2174, 2175, 2176});
+    view.Keys().SetCode(kKeyUp, 0, 1082);
+  }
+  const KeyTable::Codes* UpKey(int32_t slot) { return view.Keys().GetCodes(kKeyUp, slot); }
+};
+
+TEST_F(SceneMove, KeysStepTheCameraOnlyWhileTheRenderDisplayIsOn) {
+  SetParI(5157, 1);
+  Run(1216);
+  EXPECT_EQ(ViewPrompt(), "Szene aufbereiten --> <F1>");
+  ASSERT_NE(UpKey(0), nullptr);
+  EXPECT_EQ(*UpKey(0), (KeyTable::Codes{1082})) << "the view's own meaning";
+  SetParI(5157, 4);
+  view.Manager().InputParameter(view, 5157);
+  EXPECT_EQ(ViewPrompt(), "Bewegen");
+  EXPECT_EQ(*UpKey(0), (KeyTable::Codes{2157}));
+  EXPECT_EQ(*UpKey(1), (KeyTable::Codes{2165}));
+  EXPECT_EQ(*UpKey(2), (KeyTable::Codes{2173}));
+  view.TranslateKey(kKeyUp, 0);     // walk by 5684 (1)
+  view.TranslateKey(0x22, 1);       // Shift+PageDown: pan right and down
+  view.Entry().AddChar(u'2');
+  view.TranslateKey(kKeyUp, 2);     // Ctrl+Up with a typed 2: turn up by 2
+  view.TranslateKey(0x25, 2);       // Ctrl+Left by 5683 (10 degrees)
+  EXPECT_EQ(camera.moves, (std::vector<std::array<double, 2>>{{0, 1}}));
+  EXPECT_EQ(camera.pans, (std::vector<std::array<double, 2>>{{1, -1}}));
+  ASSERT_EQ(camera.turns.size(), 2u);
+  EXPECT_EQ(camera.turns[0], (std::array<double, 2>{0, -2}));
+  EXPECT_NEAR(camera.turns[1][0], -10 * kKernelPi / 180, 1e-12);
+  Run(2175);
+  EXPECT_EQ(camera.levelled, 1);
+  EXPECT_EQ(ViewPrompt(), "Bewegen") << "the steps end at once; the move stays";
+  // Ending the move gives the keys back.
+  SetParI(5157, 1);
+  view.Manager().InputParameter(view, 5157);
+  EXPECT_EQ(*UpKey(0), (KeyTable::Codes{1082}));
+  EXPECT_EQ(UpKey(1), nullptr);
+}
+
+TEST_F(SceneMove, F1WithoutTheRealtimeViewReportsIt) {
+  SetParI(5157, 1);
+  SetCurrentRealtimeView(nullptr);
+  Run(1216);
+  Key(kCodeF1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Fehler OGL 001:\nOpenGL-Funktionen sind deaktiviert!");
+  SetCurrentRealtimeView(&camera);
 }
 
 }  // namespace

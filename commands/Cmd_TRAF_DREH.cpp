@@ -9,6 +9,7 @@
 #include "commands/CursorTrack.h"
 #include "commands/CursorTrackMode.h"
 #include "commands/GraphikInput.h"
+#include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/RealtimeView.h"
 #include "kernel/central_views.h"
@@ -190,7 +191,8 @@ void Cmd_TRAF_DREH::OnF1(GraphikInput& view) {
     }
     s = clockwise ? -f : f;
     DREHSCHRITT(s, g_orbit.eyeZ, g_orbit.centreZ);
-    view.PostCommand(kRedraw);
+    // Through the window's messages, which the progress lets through.
+    GetDrawServices().PostViewCommand(kRedraw);
     progress.Show(percent);
   }
   g_orbit.fraction = std::fabs(s);

@@ -191,8 +191,9 @@ void Cmd_TRAF_DREH::OnF1(GraphikInput& view) {
     }
     s = clockwise ? -f : f;
     DREHSCHRITT(s, g_orbit.eyeZ, g_orbit.centreZ);
-    // Through the window's messages, which the progress lets through.
-    GetDrawServices().PostViewCommand(kRedraw);
+    // The real-time view shows the frame at once: a posted redraw would wait
+    // for the loop to end.
+    GetDrawServices().Ogl3DRenderAndShow();
     progress.Show(percent);
   }
   g_orbit.fraction = std::fabs(s);

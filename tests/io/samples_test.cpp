@@ -41,6 +41,7 @@ TEST_F(Samples, SmallHouse) {
   GetDrawingTables().Reset();
   RESANSDAT();
   RESANSFLAGS();
+  CALLG.view.kind = 0;  // it opens in the top view it shows
   Check("haus.3d");
 }
 

@@ -201,6 +201,13 @@ void Cmd_TRAF_DREH::OnF1(GraphikInput& view) {
   progress.Close();
 }
 
+// The fields the prompts disabled are given back to the next command.
+void Cmd_TRAF_DREH::End(GraphikInput& view, int32_t by) {
+  Cmd_EinPunkt::End(view, by);
+  DisableParameter(kParOrbitCentreZ, 0);
+  DisableParameter(kParOrbitEyeZ, 0);
+}
+
 void Cmd_TRAF_DREH::Reset() {
   m_marker.Clear();
   m_state = 0;

@@ -128,6 +128,14 @@ void Cmd_TRAF_PERS::OnF1(GraphikInput& view) {
   inputActive = 0;
 }
 
+// The fields the prompts disabled are given back to the next command.
+void Cmd_TRAF_PERS::End(GraphikInput& view, int32_t by) {
+  Cmd_EinPunkt::End(view, by);
+  DisableParameter(kParEyeZ, 0);
+  DisableParameter(kParTargetZ, 0);
+  DisableParameter(kParOpening, 0);
+}
+
 void Cmd_TRAF_PERS::Reset() {
   PERSLOES();
   m_marker.Clear();

@@ -20,6 +20,7 @@ class Cmd_TRAF_PERS : public Cmd_EinPunkt {
   void AddPoint(double x, double y) override;
   void UndoPoint() override;
   void OnF1(GraphikInput& view) override;
+  void End(GraphikInput& view, int32_t by) override;
   void Reset() override;
 
   int32_t State() const { return m_state; }

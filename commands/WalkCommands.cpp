@@ -224,6 +224,12 @@ void Cmd_TRAF_GEH::OnF1(GraphikInput& view) {
   view.PostCommand(ParInt(kParViewShown) == kPerspectiveShown ? kWalkMode : kToPerspective);
 }
 
+// The fields the prompts disabled are given back to the next command.
+void Cmd_TRAF_GEH::End(GraphikInput& view, int32_t by) {
+  Cmd_EinPunkt::End(view, by);
+  DisableParameter(kParWalkEyeZ, 0);
+}
+
 void Cmd_TRAF_GEH::Reset() {
   m_marker.Clear();
   m_state = 0;

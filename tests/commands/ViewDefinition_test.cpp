@@ -229,6 +229,13 @@ TEST_F(ViewDefinition, PerspectiveInputStepsBack) {
   ExpectScreen({6, 14, 1.7}, 50, 40);
   Key(kCodeBackspace);
   EXPECT_EQ(ViewPrompt(), "Definieren einer Perspektive: Augpunkt");
+  // The heights and the angle wait for their points; the next command has them all.
+  Pick(4, 8);
+  EXPECT_EQ(FindParameter(5037)->IsDisabled(), 0);
+  EXPECT_NE(FindParameter(5038)->IsDisabled(), 0);
+  RegisterTableCommands(view.Manager(), {1211});
+  Run(1211);
+  for (const int32_t id : {5037, 5038, 5960}) EXPECT_EQ(FindParameter(id)->IsDisabled(), 0) << id;
 }
 
 // A walk step looks from the first point towards the second at the eye height.

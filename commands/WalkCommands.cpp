@@ -31,6 +31,7 @@ constexpr int32_t kParViewShown = 5031;
 constexpr int32_t kParWalkEyeZ = 5724;
 constexpr int32_t kParStep = 5725;
 constexpr int32_t kParGravity = 5726;  // 2 ticked
+constexpr int32_t kParLevelTurns = 5727;  // "Drehen nur horizontal", 2 ticked
 constexpr int32_t kParJump = 5729;
 constexpr int32_t kParTurn = 5730;
 constexpr int32_t kParOpening = 5960;
@@ -135,6 +136,14 @@ bool Gravity() { return ParInt(kParGravity) == 2; }
 }  // namespace
 
 bool WalkModeOn() { return g_walking; }
+
+void WalkMouseStep(int32_t x, int32_t y, int32_t cx, int32_t cy) {
+  if (ParInt(kParLevelTurns) == 2) y = cy;
+  RealtimeView* realtime = CurrentRealtimeView();
+  if (!realtime || cx <= 0 || (x == cx && y == cy)) return;
+  const double quarter = std::atan(1.0);
+  realtime->WalkTurn(quarter * (x - cx) / cx, quarter * (y - cy) / cx, 1);
+}
 
 WalkClock SetWalkClock(WalkClock clock) {
   const WalkClock previous = g_clock;

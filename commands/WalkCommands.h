@@ -77,6 +77,11 @@ class Cmd_Gehen_Start : public Command {
 
 // Whether walk mode is on (the view's mouse steers the eye).
 bool WalkModeOn();
+// The mouse at (x, y) turns the head: a move of half the view's width from
+// its centre (cx, cy) turns by 45 degrees, up and down on the same scale
+// (only sideways while 5727 is ticked). The view puts the mouse back to the
+// centre afterwards.
+void WalkMouseStep(int32_t x, int32_t y, int32_t cx, int32_t cy);
 
 // The fall's clock in milliseconds (a steady wall clock); tests install
 // their own. Answers the previous one.

@@ -183,6 +183,20 @@ TEST_F(Walking, WalkModeBindsTheWalkKeysUntilF1) {
   EXPECT_EQ(view.Keys().GetCodes('W', 0), nullptr);
 }
 
+TEST_F(Walking, TheMouseTurnsTheHead) {
+  const double eighth = kKernelPi / 4;
+  SetParI(5727, 1);                   // up and down too
+  WalkMouseStep(450, 300, 300, 200);  // half the width to the right, half the height down
+  SetParI(5727, 2);                   // only sideways
+  WalkMouseStep(150, 100, 300, 200);
+  WalkMouseStep(300, 0, 300, 200);    // straight up: nothing to turn
+  ASSERT_EQ(camera.turns.size(), 2u);
+  EXPECT_NEAR(camera.turns[0][0], eighth / 2, 1e-12);
+  EXPECT_NEAR(camera.turns[0][1], eighth / 3, 1e-12);
+  EXPECT_NEAR(camera.turns[1][0], -eighth / 2, 1e-12);
+  EXPECT_NEAR(camera.turns[1][1], 0, 1e-12);
+}
+
 TEST_F(Walking, WalkModeStartsOnlyInThePerspective) {
   SetParI(5031, 1);
   Run(2196);

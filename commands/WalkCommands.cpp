@@ -55,6 +55,7 @@ constexpr int32_t kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0
 // The keys of the walk ids in id order within a mode.
 constexpr int32_t kStepKeys[8] = {kKeyLeft, kKeyEnd, kKeyDown, kKeyNext, kKeyRight, kKeyPrior, kKeyUp, kKeyHome};
 constexpr int32_t kFirstStep = 2177, kFirstJump = 2185, kFirstTurn = 2187;
+constexpr int32_t kLevelSight = 2175;
 
 std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
@@ -70,6 +71,7 @@ double SteadyMs() {
 WalkClock g_clock = SteadyMs;
 double g_eye[2] = {};  // the eye of the set-up for its feedback
 bool g_walking = false;
+WalkOptionsHost* g_options = nullptr;
 
 // The walk keys: one table for the program, every key and modifier slot
 // overridden but F1 and ESC alone, which keep the view's meaning.
@@ -136,6 +138,12 @@ bool Gravity() { return ParInt(kParGravity) == 2; }
 }  // namespace
 
 bool WalkModeOn() { return g_walking; }
+
+WalkOptionsHost* SetWalkOptionsHost(WalkOptionsHost* host) {
+  WalkOptionsHost* previous = g_options;
+  g_options = host;
+  return previous;
+}
 
 void WalkMouseStep(int32_t x, int32_t y, int32_t cx, int32_t cy) {
   if (ParInt(kParLevelTurns) == 2) y = cy;
@@ -354,7 +362,14 @@ void Cmd_Gehen_Start::UpdateState(GraphikInput& view) {
   view.Track().SetMode(view, mode, 1);
 }
 
-int32_t Cmd_Gehen_Start::Point(GraphikInput&, double, double) { return 1; }
+int32_t Cmd_Gehen_Start::Point(GraphikInput& view, double, double) {
+  if (!g_options) return 1;
+  const int32_t level = ParInt(kParLevelTurns);
+  const int32_t ended = g_options->RunOptions();
+  if (ParInt(kParLevelTurns) != level) UpdateState(view);
+  if (ended == kFirstJump || ended == kLevelSight) view.PostCommand(ended);
+  return 1;
+}
 
 int32_t Cmd_Gehen_Start::Key(GraphikInput& view, int32_t code) {
   if (code != kCodeF1) return 1;

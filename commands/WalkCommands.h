@@ -75,6 +75,18 @@ class Cmd_Gehen_Start : public Command {
   void UpdateState(GraphikInput& view);
 };
 
+// The walk options dialog ("Optionen": step, turn angle, gravity, level
+// turns, the jump's height), which the program shows on a click or ESC in
+// walk mode. It answers the id that ended it: 2185 ("Springen") and 2175
+// ("--> Blickrichtung Horizontal") after taking over the edited values, 0
+// for OK or cancel.
+class WalkOptionsHost {
+ public:
+  virtual ~WalkOptionsHost() = default;
+  virtual int32_t RunOptions() = 0;
+};
+WalkOptionsHost* SetWalkOptionsHost(WalkOptionsHost* host);
+
 // Whether walk mode is on (the view's mouse steers the eye).
 bool WalkModeOn();
 // The mouse at (x, y) turns the head: a move of half the view's width from

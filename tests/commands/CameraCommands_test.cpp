@@ -197,6 +197,29 @@ TEST_F(Walking, TheMouseTurnsTheHead) {
   EXPECT_NEAR(camera.turns[1][1], 0, 1e-12);
 }
 
+// A click opens the options; "Springen" takes over the edited height and jumps.
+TEST_F(Walking, AClickOpensTheOptionsWhoseJumpButtonJumps) {
+  class Options : public WalkOptionsHost {
+   public:
+    int32_t RunOptions() override {
+      ++runs;
+      FindParameter(5729)->SetDouble(2.0);
+      return 2185;
+    }
+    int runs = 0;
+  } options;
+  WalkOptionsHost* previous = SetWalkOptionsHost(&options);
+  SetParI(5726, 1);
+  Run(2196);
+  Pick(10, 10);
+  SetWalkOptionsHost(previous);
+  EXPECT_EQ(options.runs, 1);
+  ExpectEye(5, 5, 3.7);
+  EXPECT_TRUE(WalkModeOn()) << "walk mode goes on after the options";
+  Key(kCodeF1);
+  EXPECT_FALSE(WalkModeOn());
+}
+
 TEST_F(Walking, WalkModeStartsOnlyInThePerspective) {
   SetParI(5031, 1);
   Run(2196);

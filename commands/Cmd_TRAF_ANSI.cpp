@@ -41,12 +41,23 @@ Cmd_TRAF_ANSI::Cmd_TRAF_ANSI() {
   choiceParam = kParMode;
 }
 
-Cmd_TRAF_ANSI_Line::Cmd_TRAF_ANSI_Line() : Cmd_EinPunkt(kBar, 2) { m_marker.SetZParam(kParViewZ); }
+Cmd_TRAF_ANSI_Line::Cmd_TRAF_ANSI_Line() : Cmd_TRAF_ANSI_Line(kBar, kParViewZ, kFirstPrompt) {}
+
+Cmd_TRAF_ANSI_Line::Cmd_TRAF_ANSI_Line(int32_t bar, int32_t zParam, int32_t firstPrompt)
+    : Cmd_EinPunkt(bar, 2), m_firstPrompt(firstPrompt) {
+  m_marker.SetZParam(zParam);
+}
 
 Cmd_TRAF_ANSI_Line::~Cmd_TRAF_ANSI_Line() = default;
 
+int32_t Cmd_TRAF_ANSI_Line::DefineLine(double x1, double y1, double x2, double y2) {
+  int32_t error = 1;
+  ANSILINEING(x1, y1, x2, y2, error);
+  return error;
+}
+
 void Cmd_TRAF_ANSI_Line::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kFirstPrompt + std::min(m_state, 2));
+  prompt = LoadText(m_firstPrompt + std::min(m_state, 2));
   view.SetPrompt(prompt);
   if (m_state == 1) {
     view.SetCursorMode(1, 1);
@@ -65,9 +76,7 @@ void Cmd_TRAF_ANSI_Line::AddPoint(double x, double y) {
     inputActive = 1;
   } else if (m_state == 1) {
     m_marker.GetPoint(m_first[0], m_first[1]);
-    int32_t error = 1;
-    ANSILINEING(m_first[0], m_first[1], x, y, error);
-    if (error != 0) return;
+    if (DefineLine(m_first[0], m_first[1], x, y) != 0) return;
     m_marker.Clear();
     m_state = 2;
   }

@@ -15,6 +15,9 @@ class Cmd_TRAF_ANSI : public Cmd_Multi {
   Cmd_TRAF_ANSI();
 };
 
+// The view by a line: states 0 and 1 take its points, state 2 waits for
+// F1. The section by a line takes the same line with its own bar, height
+// and prompts.
 class Cmd_TRAF_ANSI_Line : public Cmd_EinPunkt {
  public:
   Cmd_TRAF_ANSI_Line();
@@ -28,10 +31,19 @@ class Cmd_TRAF_ANSI_Line : public Cmd_EinPunkt {
 
   int32_t State() const { return m_state; }
 
- private:
+ protected:
+  // The bar, the height parameter of the line and the prompt of state 0
+  // (those of states 1 and 2 follow it).
+  Cmd_TRAF_ANSI_Line(int32_t bar, int32_t zParam, int32_t firstPrompt);
+  // The kernel takes the line: 0 accepted, else the input stays.
+  virtual int32_t DefineLine(double x1, double y1, double x2, double y2);
+
   Marker m_marker;
   int32_t m_state = 0;
   double m_first[2] = {};
+
+ private:
+  int32_t m_firstPrompt = 0;
 };
 
 // The view onto the plane through three picked point elements: states 0 to

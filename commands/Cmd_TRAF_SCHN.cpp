@@ -65,55 +65,32 @@ Cmd_TRAF_SCHN::Cmd_TRAF_SCHN() {
   choiceParam = kParMode;
 }
 
-Cmd_TRAF_SCHN_Line::Cmd_TRAF_SCHN_Line() : Cmd_EinPunkt(kBar, 2) { m_marker.SetZParam(kParSectionZ); }
+Cmd_TRAF_SCHN_Line::Cmd_TRAF_SCHN_Line() : Cmd_TRAF_ANSI_Line(kBar, kParSectionZ, kFirstPrompt) {}
 
 Cmd_TRAF_SCHN_Line::~Cmd_TRAF_SCHN_Line() = default;
 
-void Cmd_TRAF_SCHN_Line::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kFirstPrompt + std::min(m_state, 2));
-  view.SetPrompt(prompt);
-  if (m_state == 1) {
-    view.SetCursorMode(1, 1);
-    view.SetRubberBand(2, m_first[0], m_first[1], 1, 1, 1);
-  } else {
-    view.SetCursorMode(m_state == 0 ? 1 : 0, 1);
-  }
+int32_t Cmd_TRAF_SCHN_Line::DefineLine(double x1, double y1, double x2, double y2) {
+  int32_t error = 1;
+  SCHNLINIE(x1, y1, x2, y2, error);
+  return error;
 }
 
 void Cmd_TRAF_SCHN_Line::AddPoint(double x, double y) {
-  inputActive = 1;
-  if (m_state == 0) {
-    const double p[2] = {x, y};
-    m_marker.Set(p);
-    m_marker.GetPoint(m_first[0], m_first[1]);
-    m_state = 1;
-  } else if (m_state == 1) {
-    m_marker.GetPoint(m_first[0], m_first[1]);
-    int32_t error = 1;
-    SCHNLINIE(m_first[0], m_first[1], x, y, error);
-    if (error != 0) return;
-    m_marker.Clear();
-    m_state = 2;
-  } else {
-    SCHNSEITE(x, y);
-    FreeRearMark();
-    double px = x, py = y;
-    const double z = ParDouble(kParSectionZ);
-    RPROJSCHR(px, py, z);
-    NEWPKT(px, py, z, m_rearMark);
+  if (m_state < 2) {
+    Cmd_TRAF_ANSI_Line::AddPoint(x, y);
+    return;
   }
+  SCHNSEITE(x, y);
+  FreeRearMark();
+  double px = x, py = y;
+  const double z = ParDouble(kParSectionZ);
+  RPROJSCHR(px, py, z);
+  NEWPKT(px, py, z, m_rearMark);
 }
 
 void Cmd_TRAF_SCHN_Line::UndoPoint() {
-  if (m_state == 1) {
-    m_marker.Clear();
-  } else if (m_state == 2) {
-    ANSIHILFLOES();
-    m_marker.Clear();
-    FreeRearMark();
-  }
-  m_state = 0;
-  inputActive = 0;
+  FreeRearMark();
+  Cmd_TRAF_ANSI_Line::UndoPoint();
 }
 
 void Cmd_TRAF_SCHN_Line::OnF1(GraphikInput& view) {
@@ -126,11 +103,8 @@ void Cmd_TRAF_SCHN_Line::OnF1(GraphikInput& view) {
 }
 
 void Cmd_TRAF_SCHN_Line::Reset() {
-  ANSIHILFLOES();
-  m_marker.Clear();
   FreeRearMark();
-  m_state = 0;
-  Cmd_EinPunkt::Reset();
+  Cmd_TRAF_ANSI_Line::Reset();
 }
 
 void Cmd_TRAF_SCHN_Line::FreeRearMark() {

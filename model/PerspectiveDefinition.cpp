@@ -7,8 +7,7 @@
 #include "kernel/copy_move.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
-#include "kernel/object_table.h"
-#include "model/AoLine.h"
+#include "model/SectionDefinition.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -21,18 +20,6 @@ constexpr int32_t kAllMarkers = 999;
 constexpr double kWalkDistance = 0.1;
 
 int32_t& AuxLines() { return CALLG.auxGeo[0]; }
-
-int32_t NewLine(int32_t a, int32_t b) {
-  int32_t obj = 0;
-  const int32_t points[2] = {a, b};
-  PUTLIN(obj, 7, 1, points);
-  return obj;
-}
-
-void LinePoints(int32_t obj, int32_t points[2]) {
-  int32_t pen = 0, lineType = 0;
-  GETLIN(ReadObj(obj).rec, pen, lineType, points);
-}
 
 // Draws (1) or erases (0) the auxiliary lines, between redraws of the markers.
 void ShowLines(int32_t mode) {
@@ -71,7 +58,7 @@ void PERSLINIEN(const double& ex, const double& ey, const double& tx, const doub
   for (const int32_t n : {e, l, r}) PKTREF(n);
   ShowLines(0);
   DeleteLines();
-  AuxLines() = LISPUSH(LISPUSH(LISPUSH(0, NewLine(r, e)), NewLine(l, r)), NewLine(e, l));
+  AuxLines() = LISPUSH(LISPUSH(LISPUSH(0, NewAuxLine(r, e)), NewAuxLine(l, r)), NewAuxLine(e, l));
   ShowLines(1);
   error = 0;
 }
@@ -87,8 +74,8 @@ void PERSENDE(int32_t& error) {
   for (int32_t cursor = AuxLines(), obj = 0; count < 3 && LISNEXT(cursor, obj) != 0;) lines[count++] = obj;
   if (count < 3) return;
   int32_t el[2] = {}, lr[2] = {};
-  LinePoints(lines[0], el);
-  LinePoints(lines[1], lr);
+  AuxLinePoints(lines[0], el);
+  AuxLinePoints(lines[1], lr);
   double eye[3], a[3], b[3];
   PKTGET(el[0], eye[0], eye[1], eye[2]);
   PKTGET(lr[0], a[0], a[1], a[2]);

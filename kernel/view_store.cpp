@@ -7,6 +7,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/section_list.h"
+#include "kernel/startup.h"
 #include "kernel/view_background.h"
 #include "kernel/central_views.h"
 #include "kernel/view_reset.h"
@@ -244,11 +245,18 @@ void ANSSPEICH() {
 namespace {
 
 // A drawing file may keep the top view's record in any slot: it is found by
-// its kind, never taken from the first slot.
+// its kind, never taken from the first slot. Without one the top view looks
+// straight down on the world.
 void ReadTopView() {
   int32_t position = 0, missing = 0, error = 0;
   SUCHANSDAT(kTopView, position, missing);
-  if (missing == 0) LESANSDAT(position, error);
+  if (missing == 0) {
+    LESANSDAT(position, error);
+    return;
+  }
+  KernelIdentity(V().worldToView);
+  KernelIdentity(V().viewToWorld);
+  V().projection = V().storedProjection = 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "commands/SceneMoveCommands.h"
 #include "commands/WalkCommands.h"
+#include "geom/Punkt3D.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,32 @@ TEST_F(SceneMove, F1WithoutTheRealtimeViewReportsIt) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "Fehler OGL 001:\nOpenGL-Funktionen sind deaktiviert!");
   SetCurrentRealtimeView(&camera);
+}
+
+// The rendered axonometric view: on by its switch, back to the view it left.
+TEST_F(SceneMove, TheAxonometricViewReturnsToTheViewItLeft) {
+  RegisterTableCommands(view.Manager(), {1218});
+  KernelIdentity(CALLG.view.worldToView);
+  KernelIdentity(CALLG.view.viewToWorld);
+  CALLG.view.kind = 0;
+  SetParI(5031, 1);
+  SetParI(5157, 1);
+  SetParI(5309, 1);
+  Run(1218);  // switched off: nothing
+  EXPECT_EQ(CALLG.view.kind, 0);
+  SetParI(5309, 2);
+  Run(1218);
+  EXPECT_EQ(CALLG.view.kind, 7);
+  EXPECT_EQ(ParI(5031), 8);
+  EXPECT_EQ(ParI(5157), 4);
+  Run(1216);  // another command ends it
+  EXPECT_EQ(CALLG.view.kind, 0);
+  EXPECT_EQ(ParI(5157), 1);
+  EXPECT_EQ(ParI(5309), 1);
+  Punkt3D v;
+  WELTANS(3, 4, 5, v.x, v.y, v.z);
+  EXPECT_NEAR(v.x, 3, 1e-9);
+  EXPECT_NEAR(v.y, 4, 1e-9);
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ const CommandRow kRows[] = {
     {1213, 1213, "Cmd_TRAF_SCHN", kKindInput, 1213, 1213, 1213, Make<Cmd_TRAF_SCHN>, nullptr, {{{1210, 2}}}},
     {1215, 1215, "Cmd_TRAF_ANEU", kKindInput, 1215, 1215, 1215, Make<Cmd_TRAF_ANEU>, nullptr, {{{1210, 3}}}},
     {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 1216, Make<Cmd_TRAF_VIEW>, nullptr, {{{2210, 2}}}},
-    {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 0, Make<Cmd_TRAF_AXORENDER>, nullptr, {}},
+    {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 101, Make<Cmd_TRAF_AXORENDER>, nullptr, {}},
     {1220, 1220, "Untermenue", kKindMenu, 1220, 1220, 0, MakeWithId<Untermenue>, nullptr, {{{3, 2}}}},
     {1221, 1221, "Cmd_TEXT_EING", kKindInput, 1221, 1221, 1221, Make<Cmd_TEXT_EING>, nullptr, {{{1220, 0}}}},
     {1222, 1222, "Cmd_TEXT_ASCI", kKindInput, 1222, 1222, 1222, Make<Cmd_TEXT_ASCI>, nullptr, {{{1220, 1}}}},

@@ -100,14 +100,7 @@ void Cmd_TRAF_DREH::ShowPrompt(GraphikInput& view) {
     view.SetCursorMode(m_state == 0 ? 1 : 0, 1);
     return;
   }
-  CursorTrackMode mode;
-  mode.kind = 5;
-  mode.colour = -2;
-  mode.baseX = mode.placementX = g_orbit.centre[0];
-  mode.baseY = mode.placementY = g_orbit.centre[1];
-  mode.placementMode = 1;
-  mode.callback = OrbitFeedback;
-  view.Track().SetMode(view, mode, 1);
+  ShowFigureFeedback(view, g_orbit.centre, -2, OrbitFeedback);
 }
 
 // The view is needed for the posted commands of a point; the base hands

@@ -11,7 +11,7 @@
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelDrawing.h"
 #include "io/NamedViews.h"
-#include "model/PerspectiveDefinition.h"
+#include "model/CentralViewInput.h"
 #include "model/SectionStore.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -71,14 +71,7 @@ void Cmd_TRAF_PERS::ShowPrompt(GraphikInput& view) {
     view.SetCursorMode(m_state == 0 ? 1 : 0, 1);
     return;
   }
-  CursorTrackMode mode;
-  mode.kind = 5;
-  mode.colour = 1;
-  mode.baseX = mode.placementX = g_eye[0];
-  mode.baseY = mode.placementY = g_eye[1];
-  mode.placementMode = 1;
-  mode.callback = PerspectiveConeFeedback;
-  view.Track().SetMode(view, mode, 1);
+  ShowFigureFeedback(view, g_eye, 1, PerspectiveConeFeedback);
 }
 
 void Cmd_TRAF_PERS::AddPoint(double x, double y) {

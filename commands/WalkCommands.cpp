@@ -17,7 +17,7 @@
 #include "graphics/GraphikOutput.h"
 #include "graphics/RealtimeView.h"
 #include "graphics/WalkGround.h"
-#include "model/PerspectiveDefinition.h"
+#include "model/CentralViewInput.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -192,14 +192,7 @@ void Cmd_TRAF_GEH::ShowPrompt(GraphikInput& view) {
     view.SetCursorMode(1, 1);
     return;
   }
-  CursorTrackMode mode;
-  mode.kind = 5;
-  mode.colour = -2;
-  mode.baseX = mode.placementX = g_eye[0];
-  mode.baseY = mode.placementY = g_eye[1];
-  mode.placementMode = 1;
-  mode.callback = WalkConeFeedback;
-  view.Track().SetMode(view, mode, 1);
+  ShowFigureFeedback(view, g_eye, -2, WalkConeFeedback);
 }
 
 void Cmd_TRAF_GEH::AddPoint(double x, double y) {

@@ -19,7 +19,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
 #include "model/AoLine.h"
-#include "model/PerspectiveDefinition.h"
+#include "model/CentralViewInput.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 

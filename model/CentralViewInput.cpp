@@ -1,4 +1,4 @@
-#include "model/PerspectiveDefinition.h"
+#include "model/CentralViewInput.h"
 
 #include <cmath>
 

@@ -75,10 +75,8 @@ class DialogProgress : public RealtimeProgress {
   void ShowMessage(const std::string& text) override {
     if (m_dialog) m_dialog->SetMessage(wxString::FromUTF8(text));
   }
-  bool KeepGoing() override {
-    WaitDialog::PumpMessages();
-    return m_keepGoing != 0;
-  }
+  // A program that is ending stops the run too.
+  bool KeepGoing() override { return WaitDialog::PumpMessages() && m_keepGoing != 0; }
   void Close() override { m_dialog.reset(); }
 
  private:

@@ -28,9 +28,6 @@ constexpr int32_t kLevel = 2175;
 constexpr int32_t kNoMove = 2176;
 constexpr int32_t kUndoKind = 2;
 
-// The navigation keys in id order within a mode: Left, End, Down, PageDown,
-// Right, PageUp, Up, Home.
-constexpr int32_t kStepKeys[8] = {0x25, 0x23, 0x28, 0x22, 0x27, 0x21, 0x26, 0x24};
 
 }  // namespace
 
@@ -52,7 +49,7 @@ int32_t Cmd_TRAF_VIEW::Start(GraphikInput& view, int32_t, int32_t) {
   if (!m_filled) {
     m_filled = true;
     for (int32_t mode = 0; mode < 3; ++mode)
-      for (int32_t i = 0; i < 8; ++i) m_keys.SetCode(kStepKeys[i], mode, kFirstStep + 8 * mode + i);
+      for (int32_t i = 0; i < 8; ++i) m_keys.SetCode(kCameraStepKeys[i], mode, kFirstStep + 8 * mode + i);
   }
   view.ShowParamBar(kBar);
   m_realtime = 0;
@@ -123,7 +120,7 @@ Cmd_MoveOView::Cmd_MoveOView(int32_t id) {
     m_mode = id;
   } else {
     m_mode = (id - kFirstStep) / 8;
-    m_key = kStepKeys[(id - kFirstStep) % 8];
+    m_key = kCameraStepKeys[(id - kFirstStep) % 8];
   }
 }
 

@@ -47,6 +47,10 @@ class Cmd_MoveOView : public Command {
   int32_t m_key = 0;
 };
 
+// The navigation keys (virtual-key codes) in the order of their step
+// commands: Left, End, Down, PageDown, Right, PageUp, Up, Home.
+inline constexpr int32_t kCameraStepKeys[8] = {0x25, 0x23, 0x28, 0x22, 0x27, 0x21, 0x26, 0x24};
+
 // The numeric pad's direction (dx, dy) of a navigation key (virtual-key
 // code 33 to 40); (0, 0) for any other key.
 void CameraKeyDirection(int32_t key, double& dx, double& dy);

@@ -50,10 +50,7 @@ constexpr int32_t kSilentError = 1;
 
 // Virtual keys.
 constexpr int32_t kKeyEscape = 0x1B, kKeyF1 = 0x70;
-constexpr int32_t kKeyPrior = 0x21, kKeyNext = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24;
-constexpr int32_t kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
-// The keys of the walk ids in id order within a mode.
-constexpr int32_t kStepKeys[8] = {kKeyLeft, kKeyEnd, kKeyDown, kKeyNext, kKeyRight, kKeyPrior, kKeyUp, kKeyHome};
+constexpr int32_t kKeyUp = 0x26, kKeyDown = 0x28;
 constexpr int32_t kFirstStep = 2177, kFirstJump = 2185, kFirstTurn = 2187;
 constexpr int32_t kLevelSight = 2175;
 
@@ -97,8 +94,8 @@ struct WalkKeys {
       for (int32_t slot = 0; slot < 4; ++slot)
         if (slot != 0 || (key != kKeyF1 && key != kKeyEscape)) Set(key, slot, 0);
     for (int32_t i = 0; i < 8; ++i) {
-      Set(kStepKeys[i], 0, kFirstStep + i);
-      Set(kStepKeys[i], 2, kFirstTurn + i);
+      Set(kCameraStepKeys[i], 0, kFirstStep + i);
+      Set(kCameraStepKeys[i], 2, kFirstTurn + i);
     }
     Set(kKeyUp, 1, kFirstJump);
     Set(kKeyDown, 1, kFirstJump + 1);
@@ -251,12 +248,12 @@ void Cmd_TRAF_GEH::Reset() {
 Cmd_Gehen::Cmd_Gehen(int32_t id) {
   if (id >= kFirstTurn) {
     m_mode = 2;
-    m_key = kStepKeys[(id - kFirstTurn) % 8];
+    m_key = kCameraStepKeys[(id - kFirstTurn) % 8];
   } else if (id >= kFirstJump) {
     m_mode = 1;
     m_key = id == kFirstJump ? kKeyUp : kKeyDown;
   } else {
-    m_key = kStepKeys[(id - kFirstStep) % 8];
+    m_key = kCameraStepKeys[(id - kFirstStep) % 8];
   }
 }
 

@@ -338,6 +338,7 @@ int32_t Cmd_Gehen_Start::Start(GraphikInput& view, int32_t, int32_t) {
   keys.Build();
   if (!keys.installed) keys.Exchange(view.Keys());
   g_walking = true;
+  view.CentreMouse();
   UpdateState(view);
   return 1;
 }

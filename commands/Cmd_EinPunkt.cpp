@@ -110,6 +110,18 @@ int32_t Marker::GetPointNumber() const {
 
 // ---- Cmd_EinPunkt
 
+void Cmd_EinPunkt::ShowFigureFeedback(GraphikInput& view, const double base[2], int32_t colour,
+                                      void (*callback)(GraphikOutput&, CursorTrack&, int32_t)) {
+  CursorTrackMode mode;
+  mode.kind = 5;
+  mode.colour = colour;
+  mode.baseX = mode.placementX = base[0];
+  mode.baseY = mode.placementY = base[1];
+  mode.placementMode = 1;
+  mode.callback = callback;
+  view.Track().SetMode(view, mode, 1);
+}
+
 Cmd_EinPunkt::Cmd_EinPunkt(int32_t paramBarId, int32_t undoKind) : undoKind(undoKind), paramBarId(paramBarId) {}
 
 int32_t Cmd_EinPunkt::Start(GraphikInput& view, int32_t, int32_t) {

@@ -6,6 +6,9 @@
 #include "commands/Command.h"
 #include "params/ParamIds.h"
 
+class CursorTrack;
+class GraphikOutput;
+
 // The first-point layer check of the input bases: a warning when the current
 // layer is frozen or locked, shown once per point sequence.
 struct LayerCheck {
@@ -86,6 +89,11 @@ class Cmd_EinPunkt : public Command {
   const std::u16string& Prompt() const { return prompt; }
 
  protected:
+  // A figure the callback draws from the base point while the cursor moves
+  // (cursor-track kind 5), placed at the base point.
+  static void ShowFigureFeedback(GraphikInput& view, const double base[2], int32_t colour,
+                                 void (*callback)(GraphikOutput&, CursorTrack&, int32_t));
+
   int32_t undoKind = 0;
   int32_t cursorFlag = 0;
   int32_t menuLayerParam = 0;

@@ -9,7 +9,6 @@
 #include "app/ErrorReport.h"
 #include "app/MessageService.h"
 #include "commands/GraphikInput.h"
-#include "commands/ThreePointPlane.h"
 #include "graphics/KernelDrawing.h"
 #include "kernel/list_walkers.h"
 #include "kernel/points.h"
@@ -31,7 +30,7 @@ constexpr int32_t kParMode = 5320;
 constexpr int32_t kParSectionZ = 5787;
 constexpr int32_t kParName = 5163;
 constexpr int32_t kFirstPrompt = 13321;    // ... 13323
-constexpr int32_t kFirst3PPrompt = 13324;  // ... 13327
+constexpr int32_t k3PPrompts[4] = {13324, 13325, 13326, 13327};
 constexpr int32_t kDefaultName = 13080;    // "SCHNITT"
 constexpr int32_t kAskReplace = 13085;     // "Schnitt existiert bereits!\nÜberschreiben ?"
 constexpr int32_t kRedraw = 1017;
@@ -66,55 +65,32 @@ Cmd_TRAF_SCHN::Cmd_TRAF_SCHN() {
   choiceParam = kParMode;
 }
 
-Cmd_TRAF_SCHN_Line::Cmd_TRAF_SCHN_Line() : Cmd_EinPunkt(kBar, 2) { m_marker.SetZParam(kParSectionZ); }
+Cmd_TRAF_SCHN_Line::Cmd_TRAF_SCHN_Line() : Cmd_TRAF_ANSI_Line(kBar, kParSectionZ, kFirstPrompt) {}
 
 Cmd_TRAF_SCHN_Line::~Cmd_TRAF_SCHN_Line() = default;
 
-void Cmd_TRAF_SCHN_Line::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kFirstPrompt + std::min(m_state, 2));
-  view.SetPrompt(prompt);
-  if (m_state == 1) {
-    view.SetCursorMode(1, 1);
-    view.SetRubberBand(2, m_first[0], m_first[1], 1, 1, 1);
-  } else {
-    view.SetCursorMode(m_state == 0 ? 1 : 0, 1);
-  }
+int32_t Cmd_TRAF_SCHN_Line::DefineLine(double x1, double y1, double x2, double y2) {
+  int32_t error = 1;
+  SCHNLINIE(x1, y1, x2, y2, error);
+  return error;
 }
 
 void Cmd_TRAF_SCHN_Line::AddPoint(double x, double y) {
-  inputActive = 1;
-  if (m_state == 0) {
-    const double p[2] = {x, y};
-    m_marker.Set(p);
-    m_marker.GetPoint(m_first[0], m_first[1]);
-    m_state = 1;
-  } else if (m_state == 1) {
-    m_marker.GetPoint(m_first[0], m_first[1]);
-    int32_t error = 1;
-    SCHNLINIE(m_first[0], m_first[1], x, y, error);
-    if (error != 0) return;
-    m_marker.Clear();
-    m_state = 2;
-  } else {
-    SCHNSEITE(x, y);
-    FreeRearMark();
-    double px = x, py = y;
-    const double z = ParDouble(kParSectionZ);
-    RPROJSCHR(px, py, z);
-    NEWPKT(px, py, z, m_rearMark);
+  if (m_state < 2) {
+    Cmd_TRAF_ANSI_Line::AddPoint(x, y);
+    return;
   }
+  SCHNSEITE(x, y);
+  FreeRearMark();
+  double px = x, py = y;
+  const double z = ParDouble(kParSectionZ);
+  RPROJSCHR(px, py, z);
+  NEWPKT(px, py, z, m_rearMark);
 }
 
 void Cmd_TRAF_SCHN_Line::UndoPoint() {
-  if (m_state == 1) {
-    m_marker.Clear();
-  } else if (m_state == 2) {
-    ANSIHILFLOES();
-    m_marker.Clear();
-    FreeRearMark();
-  }
-  m_state = 0;
-  inputActive = 0;
+  FreeRearMark();
+  Cmd_TRAF_ANSI_Line::UndoPoint();
 }
 
 void Cmd_TRAF_SCHN_Line::OnF1(GraphikInput& view) {
@@ -127,11 +103,8 @@ void Cmd_TRAF_SCHN_Line::OnF1(GraphikInput& view) {
 }
 
 void Cmd_TRAF_SCHN_Line::Reset() {
-  ANSIHILFLOES();
-  m_marker.Clear();
   FreeRearMark();
-  m_state = 0;
-  Cmd_EinPunkt::Reset();
+  Cmd_TRAF_ANSI_Line::Reset();
 }
 
 void Cmd_TRAF_SCHN_Line::FreeRearMark() {
@@ -139,47 +112,9 @@ void Cmd_TRAF_SCHN_Line::FreeRearMark() {
   m_rearMark = 0;
 }
 
-Cmd_TRAF_SCHN_3P::Cmd_TRAF_SCHN_3P() : Cmd_EinPunkt(kBar, 2) {}
+Cmd_TRAF_SCHN_3P::Cmd_TRAF_SCHN_3P() : Cmd_TRAF_ANSI_3P(kBar, k3PPrompts) {}
 
-void Cmd_TRAF_SCHN_3P::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kFirst3PPrompt + std::min(m_state, 3));
-  view.SetPrompt(prompt);
-  view.SetCursorMode(m_state < 3 ? 1 : 0, 1);
-}
-
-void Cmd_TRAF_SCHN_3P::AddPoint(double x, double y) {
-  if (m_state > 2) return;
-  int32_t error = 1;
-  ANSI3PPKT(x, y, error);
-  if (error == 0 && m_state == 2) ANSI3PEBENE(error);
-  if (error != 0) return;
-  ++m_state;
-  inputActive = 1;
-}
-
-void Cmd_TRAF_SCHN_3P::UndoPoint() {
-  if (m_state == 1 || m_state == 2) {
-    ANSI3PZURUECK();
-    --m_state;
-  } else if (m_state == 3) {
-    ANSIHILFLOES();
-    m_state = 0;
-  }
-  inputActive = m_state > 0 ? 1 : 0;
-}
-
-void Cmd_TRAF_SCHN_3P::OnF1(GraphikInput& view) {
-  if (m_state != 3) return;
-  if (DefineSection(view) != 0) return;
-  m_state = 0;
-  inputActive = 0;
-}
-
-void Cmd_TRAF_SCHN_3P::Reset() {
-  ANSIHILFLOES();
-  m_state = 0;
-  Cmd_EinPunkt::Reset();
-}
+int32_t Cmd_TRAF_SCHN_3P::Generate(GraphikInput& view) { return DefineSection(view); }
 
 int32_t DefineSection(GraphikInput& view) {
   std::u16string name;

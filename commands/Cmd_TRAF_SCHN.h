@@ -4,6 +4,7 @@
 
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
+#include "commands/Cmd_TRAF_ANSI.h"
 
 // Command 1213: a named section of the model. The mode parameter 5320
 // chooses the input: "Linie" (a line of two points, then any number of rear
@@ -15,44 +16,35 @@ class Cmd_TRAF_SCHN : public Cmd_Multi {
   Cmd_TRAF_SCHN();
 };
 
-class Cmd_TRAF_SCHN_Line : public Cmd_EinPunkt {
+// The section by a line, taken as the view by a line (a vertical plane),
+// then any number of rear boundary points in state 2.
+class Cmd_TRAF_SCHN_Line : public Cmd_TRAF_ANSI_Line {
  public:
   Cmd_TRAF_SCHN_Line();
   ~Cmd_TRAF_SCHN_Line() override;
 
-  void ShowPrompt(GraphikInput& view) override;
   void AddPoint(double x, double y) override;
   void UndoPoint() override;
   void OnF1(GraphikInput& view) override;
   void Reset() override;
 
-  int32_t State() const { return m_state; }
+ protected:
+  int32_t DefineLine(double x1, double y1, double x2, double y2) override;
 
  private:
   void FreeRearMark();
 
-  Marker m_marker;
-  int32_t m_state = 0;
-  double m_first[2] = {};
   int32_t m_rearMark = 0;  // kernel point of the rear boundary, 0 none
 };
 
-// The section through three picked point elements: states 0 to 2 pick,
-// state 3 waits for F1.
-class Cmd_TRAF_SCHN_3P : public Cmd_EinPunkt {
+// The section through three picked point elements, input as the view by
+// three points.
+class Cmd_TRAF_SCHN_3P : public Cmd_TRAF_ANSI_3P {
  public:
   Cmd_TRAF_SCHN_3P();
 
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void OnF1(GraphikInput& view) override;
-  void Reset() override;
-
-  int32_t State() const { return m_state; }
-
- private:
-  int32_t m_state = 0;
+ protected:
+  int32_t Generate(GraphikInput& view) override;
 };
 
 // The section of the pending definition made current and stored: 0 done,

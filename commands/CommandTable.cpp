@@ -17,7 +17,12 @@
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/Command.h"
 #include "commands/Cmd_TRAF_ANEU.h"
+#include "commands/Cmd_TRAF_ANSI.h"
+#include "commands/Cmd_TRAF_AXORENDER.h"
+#include "commands/Cmd_TRAF_DREH.h"
+#include "commands/Cmd_TRAF_PERS.h"
 #include "commands/Cmd_TRAF_SCHN.h"
+#include "commands/WalkCommands.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
 #include "commands/CommandManager.h"
@@ -32,6 +37,7 @@
 #include "commands/MessCommands.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/SceneCommands.h"
+#include "commands/SceneMoveCommands.h"
 #include "commands/SnapCommands.h"
 #include "commands/SolidInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
@@ -191,12 +197,12 @@ const CommandRow kRows[] = {
     {1206, 1206, "Cmd_EING_PROF_7", kKindInput, 1206, 1206, 0, nullptr, nullptr, {{{1200, 6}}}},
     {1208, 1208, "Cmd_EING_NETZ_LOCH", kKindInput, 1208, 1208, 0, nullptr, nullptr, {{{1200, 7}}}},
     {1210, 1210, "Untermenue", kKindMenu, 1210, 1210, 0, MakeWithId<Untermenue>, nullptr, {{{3, 1}}}},
-    {1211, 1211, "Cmd_TRAF_ANSI", kKindInput, 1211, 1211, 0, nullptr, nullptr, {{{1210, 1}, {2210, 1}}}},
-    {1212, 1212, "Cmd_TRAF_PERS", kKindInput, 1212, 1212, 0, nullptr, nullptr, {{{1210, 0}, {2210, 0}}}},
+    {1211, 1211, "Cmd_TRAF_ANSI", kKindInput, 1211, 1211, 1211, Make<Cmd_TRAF_ANSI>, nullptr, {{{1210, 1}, {2210, 1}}}},
+    {1212, 1212, "Cmd_TRAF_PERS", kKindInput, 1212, 1212, 1212, Make<Cmd_TRAF_PERS>, nullptr, {{{1210, 0}, {2210, 0}}}},
     {1213, 1213, "Cmd_TRAF_SCHN", kKindInput, 1213, 1213, 1213, Make<Cmd_TRAF_SCHN>, nullptr, {{{1210, 2}}}},
     {1215, 1215, "Cmd_TRAF_ANEU", kKindInput, 1215, 1215, 1215, Make<Cmd_TRAF_ANEU>, nullptr, {{{1210, 3}}}},
-    {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 0, nullptr, nullptr, {{{2210, 2}}}},
-    {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
+    {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 1216, Make<Cmd_TRAF_VIEW>, nullptr, {{{2210, 2}}}},
+    {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 101, Make<Cmd_TRAF_AXORENDER>, nullptr, {}},
     {1220, 1220, "Untermenue", kKindMenu, 1220, 1220, 0, MakeWithId<Untermenue>, nullptr, {{{3, 2}}}},
     {1221, 1221, "Cmd_TEXT_EING", kKindInput, 1221, 1221, 1221, Make<Cmd_TEXT_EING>, nullptr, {{{1220, 0}}}},
     {1222, 1222, "Cmd_TEXT_ASCI", kKindInput, 1222, 1222, 1222, Make<Cmd_TEXT_ASCI>, nullptr, {{{1220, 1}}}},
@@ -351,17 +357,17 @@ const CommandRow kRows[] = {
     {1997, 1997, "Cmd_PG_FARBE", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1998, 1998, "Cmd_PG_LAYER", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1999, 1999, "Cmd_PG_ZU", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {2151, 2176, "Cmd_MoveOView", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {2177, 2194, "Cmd_Gehen", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {2195, 2195, "Cmd_Fallen", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {2196, 2196, "Cmd_Gehen_Start", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {2151, 2176, "Cmd_MoveOView", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_MoveOView>, nullptr, {}},
+    {2177, 2194, "Cmd_Gehen", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_Gehen>, nullptr, {}},
+    {2195, 2195, "Cmd_Fallen", kKindImmediate, 0, 0, 0, Make<Cmd_Fallen>, nullptr, {}},
+    {2196, 2196, "Cmd_Gehen_Start", kKindSettings, 0, 0, 0, Make<Cmd_Gehen_Start>, nullptr, {}},
     {2200, 2200, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {2201, 2201, "CmdR_RAY_RAY", kKindInput, 2201, 2201, 0, nullptr, nullptr, {{{2240, 0}}}},
     {2210, 2210, "Untermenue", kKindMenu, 2210, 2210, 0, MakeWithId<Untermenue>, nullptr, {{{4, 1}}}},
     {2214, 2214, "CmdR_HG_3", kKindInput, 2214, 2214, 0, nullptr, nullptr, {{{2210, 5}}}},
     {2215, 2215, "CmdR_VGRD_LSCH", kKindInput, 2215, 2215, 0, nullptr, nullptr, {{{2210, 6}}}},
-    {2216, 2216, "Cmd_TRAF_GEH", kKindInput, 2216, 2216, 0, nullptr, nullptr, {{{2210, 3}}}},
-    {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 0, nullptr, nullptr, {{{2210, 4}}}},
+    {2216, 2216, "Cmd_TRAF_GEH", kKindInput, 2216, 2216, 2216, Make<Cmd_TRAF_GEH>, nullptr, {{{2210, 3}}}},
+    {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 2217, Make<Cmd_TRAF_DREH>, nullptr, {{{2210, 4}}}},
     {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, nullptr, nullptr, {{{2210, 7}}}},
     {2220, 2220, "Untermenue", kKindMenu, 2220, 2220, 0, MakeWithId<Untermenue>, nullptr, {{{4, 2}}}},
     {2221, 2221, "CmdR_ATTR_FCOL", kKindInput, 2221, 2221, 0, nullptr, nullptr, {{{2220, 0}}}},

@@ -392,6 +392,19 @@ int32_t GraphikInput::TranslateKey(int32_t key, int32_t state) {
   return last;
 }
 
+void GraphikInput::CentreMouse() {
+  int32_t w = 0, h = 0;
+  ClientSize(w, h);
+  if (w > 0 && h > 0) SetMousePosition(w / 2, h / 2);
+}
+
+void GraphikInput::ParseTypedValues(double& x, double& y) {
+  x = y = 0;
+  if (entry_.Count() == 0) return;
+  entry_.Parse(x, y);
+  entry_.Clear();
+}
+
 void GraphikInput::TypeChar(char16_t c) {
   if (!entry_.AddChar(c)) {
     Beep();

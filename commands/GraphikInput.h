@@ -43,6 +43,11 @@ class GraphikInput {
   CursorTrack& Track() { return track_; }
   KeyTable& Keys() { return *keys_; }
   CoordinateEntry& Entry() { return entry_; }
+  // The values typed into the input line ("x;y", a missing one 0); the
+  // line is used up.
+  void ParseTypedValues(double& x, double& y);
+  // Puts the mouse pointer at the centre of the view (walk mode steers from there).
+  void CentreMouse();
   // The output is the derived view's; the view never deletes it.
   void SetOutput(GraphikOutput* output) { output_ = output; }
   GraphikOutput* Output() const { return output_; }
@@ -169,6 +174,8 @@ class GraphikInput {
   virtual bool QueryMousePosition(int32_t& x, int32_t& y);
   virtual bool IsViewUnderPoint(int32_t x, int32_t y);
   virtual void SetMousePosition(int32_t x, int32_t y);
+  // The size of the view's client area in pixels (0 without a window).
+  virtual void ClientSize(int32_t& w, int32_t& h) { w = h = 0; }
 
  private:
   struct SavedWindow {

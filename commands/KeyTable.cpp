@@ -81,6 +81,11 @@ std::unique_ptr<KeyTable::Codes> KeyTable::ExchangeCodes(int32_t key, int32_t st
   return codes;
 }
 
+void KeyTable::Exchange(KeyTable& other, int32_t key, int32_t state) {
+  if (!InRange(key, state)) return;
+  std::swap(entries_[static_cast<size_t>(key * 4 + state)], other.entries_[static_cast<size_t>(key * 4 + state)]);
+}
+
 char16_t RelativePrefixUpper() { return g_prefixUpper; }
 char16_t RelativePrefixLower() { return g_prefixLower; }
 

@@ -20,6 +20,8 @@ class KeyTable {
   const Codes* GetCodes(int32_t key, int32_t state) const;
   // Puts a list in place (null clears the entry) and hands back the previous one.
   std::unique_ptr<Codes> ExchangeCodes(int32_t key, int32_t state, std::unique_ptr<Codes> codes);
+  // Swaps one entry with the other table's: a second call swaps it back.
+  void Exchange(KeyTable& other, int32_t key, int32_t state);
 
  private:
   static bool InRange(int32_t key, int32_t state) { return key >= 0 && key < 256 && state >= 0 && state <= 3; }

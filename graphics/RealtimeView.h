@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // What the scene commands, the kernel and the drawing view reach of the
 // real-time 3D view of the active drawing view, without the engine: the
@@ -20,6 +21,19 @@ class RealtimeView {
   virtual void ClearScene() = 0;
   // Removes the engine geometry of one object id.
   virtual void DeleteObject(int32_t objectId) = 0;
+
+  // Walking (only while the render display shows the perspective): the
+  // camera's eye and target, false when there is no camera to walk with.
+  virtual bool WalkCamera(double* /*eye*/, double* /*target*/) const { return false; }
+  // Eye and target moved by (dx, dy, dz) in world coordinates.
+  virtual void WalkShift(double /*dx*/, double /*dy*/, double /*dz*/) {}
+  // The line of sight turned about the eye; 0 when refused.
+  virtual int32_t WalkTurn(double /*turn*/, double /*tilt*/, int32_t /*apply*/) { return 0; }
+  // Eye and target moved sideways and into the view, or in the view plane.
+  virtual void WalkMove(double /*sideways*/, double /*forward*/) {}
+  virtual void WalkPan(double /*sideways*/, double /*upward*/) {}
+  // The line of sight made level.
+  virtual void WalkLevel() {}
 };
 
 // The current view (null when none).
@@ -38,6 +52,8 @@ class RealtimeProgress {
   virtual ~RealtimeProgress() = default;
   virtual void Open(int32_t messageId) = 0;
   virtual void Show(int32_t percent) = 0;
+  // The dialog's message line (UTF-8).
+  virtual void ShowMessage(const std::string& /*text*/) {}
   // Lets waiting window messages through; false once the user cancelled.
   virtual bool KeepGoing() = 0;
   virtual void Close() = 0;

@@ -7,6 +7,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/section_list.h"
+#include "kernel/startup.h"
 #include "kernel/view_background.h"
 #include "kernel/central_views.h"
 #include "kernel/view_reset.h"
@@ -241,10 +242,29 @@ void ANSSPEICH() {
   SICHANSDAT();
 }
 
+namespace {
+
+// A drawing file may keep the top view's record in any slot: it is found by
+// its kind, never taken from the first slot. Without one the top view looks
+// straight down on the world.
+void ReadTopView() {
+  int32_t position = 0, missing = 0, error = 0;
+  SUCHANSDAT(kTopView, position, missing);
+  if (missing == 0) {
+    LESANSDAT(position, error);
+    return;
+  }
+  KernelIdentity(V().worldToView);
+  KernelIdentity(V().viewToWorld);
+  V().projection = V().storedProjection = 0;
+}
+
+}  // namespace
+
 void ANSGRUNDRISS() {
   KernelView& v = V();
   int32_t error = 0;
-  LESANSDAT(kTopView, error);
+  ReadTopView();
   ANSFENSTHOL();
   v.kind = kFloorPlan;
   int32_t position = 0;
@@ -263,9 +283,8 @@ void ANSWECHSEL(const int32_t& kind, int32_t& error) {
   ANSVORSICH();
   if (kind == kTopView) {
     SICHANSDAT();
-    int32_t readError = 0;
     v.kind = kTopView;
-    LESANSDAT(kTopView, readError);
+    ReadTopView();
     AfterRead();
     // In the top view world and view coordinates are one: no centring.
     Extent(0);

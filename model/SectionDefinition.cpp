@@ -43,18 +43,6 @@ void Rotation(int axis, double angle, double* m) {
   m[4 * b + a] = -std::sin(angle);
 }
 
-int32_t NewLine(int32_t a, int32_t b) {
-  int32_t obj = 0;
-  const int32_t points[2] = {a, b};
-  PUTLIN(obj, 7, 1, points);
-  return obj;
-}
-
-// The two points of an auxiliary line.
-void LinePoints(int32_t obj, int32_t points[2]) {
-  int32_t pen = 0, lineType = 0;
-  GETLIN(ReadObj(obj).rec, pen, lineType, points);
-}
 
 void Draw(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
 
@@ -122,7 +110,7 @@ void PopPlaneLines(int32_t& l1, int32_t& l2) {
 // L1's ends in world coordinates; both lines are deleted.
 void TakePlaneLine(int32_t l1, int32_t l2, double p1[3], double p2[3]) {
   int32_t points[2] = {};
-  LinePoints(l1, points);
+  AuxLinePoints(l1, points);
   RawPoint(points[0], p1);
   RawPoint(points[1], p2);
   LOESOBJ(l1);
@@ -132,12 +120,24 @@ void TakePlaneLine(int32_t l1, int32_t l2, double p1[3], double p2[3]) {
 // A line's ends in view coordinates.
 void LineEndsInView(int32_t obj, double a[3], double b[3]) {
   int32_t points[2] = {};
-  LinePoints(obj, points);
+  AuxLinePoints(obj, points);
   GETPKT(points[0], a[0], a[1], a[2]);
   GETPKT(points[1], b[0], b[1], b[2]);
 }
 
 }  // namespace
+
+int32_t NewAuxLine(int32_t a, int32_t b) {
+  int32_t obj = 0;
+  const int32_t points[2] = {a, b};
+  PUTLIN(obj, 7, 1, points);
+  return obj;
+}
+
+void AuxLinePoints(int32_t obj, int32_t points[2]) {
+  int32_t pen = 0, lineType = 0;
+  GETLIN(ReadObj(obj).rec, pen, lineType, points);
+}
 
 void ANSLINIE(const double& x1, const double& y1, const double& z, const double& x2, const double& y2,
               const double& angle, const int32_t& kind, int32_t& flag) {
@@ -182,7 +182,7 @@ void ANSILINEING(const double& x1, const double& y1, const double& x2, const dou
   int32_t n1 = 0, n2 = 0;
   NEWPKT(x1, y1, z, n1);
   NEWPKT(x2, y2, z, n2);
-  int32_t l1 = NewLine(n1, n2);
+  int32_t l1 = NewAuxLine(n1, n2);
   int32_t l2 = 0;
   double p1[3], p2[3];
   RawPoint(n1, p1);
@@ -212,7 +212,7 @@ void ANSILINEING(const double& x1, const double& y1, const double& x2, const dou
     const double nx = -(p2[1] - p1[1]) / d, ny = (p2[0] - p1[0]) / d;
     const int32_t n4 = PktMemNew(p1[0] - d * nx, p1[1] - d * ny, p1[2]);
     PKTREF(n1);
-    l2 = NewLine(n1, n4);
+    l2 = NewAuxLine(n1, n4);
   } else {
     // Drawn in another view: the plane rises along the line in the view.
     double a[3], b[3];
@@ -224,7 +224,7 @@ void ANSILINEING(const double& x1, const double& y1, const double& x2, const dou
     int32_t n3 = 0;
     NEWPKT(a[0], a[1], a[2] + d, n3);
     PKTREF(n1);
-    const int32_t second = NewLine(n1, n3);
+    const int32_t second = NewAuxLine(n1, n3);
     l2 = l1;
     l1 = second;
   }

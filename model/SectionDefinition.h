@@ -15,6 +15,11 @@
 // shape (1 line, 2 three points), 5031 the view shown (8 elevation, 7
 // section). Every argument by reference; error words start at 1.
 
+// An auxiliary line of the input (pen 7, line type 1) from point a to point
+// b, and the two points of one.
+int32_t NewAuxLine(int32_t a, int32_t b);
+void AuxLinePoints(int32_t obj, int32_t points[2]);
+
 // The view along the line (x1, y1)-(x2, y2) at height z, tilted by angle
 // (radians; pi/2 a vertical plane), of the view kind; the drawing's lowest
 // point lies at height 1 of the view.

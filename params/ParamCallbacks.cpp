@@ -11,6 +11,7 @@ constexpr double kPi = 3.141592653589793;
 constexpr int32_t kRedrawCommand = 1017;
 constexpr int32_t kHiddenLineCommand = 1066;
 constexpr int32_t kRenderedAxoCommand = 1218;
+constexpr int32_t kInputKind = 4;  // the rendered view's command kind
 
 void PostCommand(int32_t command) { PostToActiveView(kMsgCommand, command, 0); }
 
@@ -96,8 +97,8 @@ void OnEyeHeightChanged(Parameter& p) {
 void OnAxoViewChanged(Parameter& p) {
   if (p.GetInt() == 2) {
     PostCommand(kRenderedAxoCommand);
-  } else {
-    GetParamShell().GetCurrentCommandId();
+  } else if (GetParamShell().GetCurrentCommandId() == kRenderedAxoCommand) {
+    GetParamShell().EndBelowKind(kInputKind, 1);
   }
 }
 

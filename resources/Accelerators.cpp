@@ -18,6 +18,12 @@ constexpr AcceleratorEntry kViewTable[] = {
     {S, F(4), 1993},      {S, F(3), 1994},   {C, 'W', 2196},
 };
 
+constexpr AcceleratorEntry kWalkTable[] = {
+    {0, 'A', 2177}, {0, 'D', 2181}, {0, 'S', 2179}, {S, 'S', 2186}, {0, 'W', 2183}, {C, 'W', 504}, {S, 'W', 2185},
+};
+
 }  // namespace
 
 std::span<const AcceleratorEntry> ViewAccelerators() { return kViewTable; }
+
+std::span<const AcceleratorEntry> WalkAccelerators() { return kWalkTable; }

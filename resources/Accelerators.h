@@ -16,3 +16,5 @@ struct AcceleratorEntry {
 
 // The drawing view's accelerator table (table 3 of the program's resources).
 std::span<const AcceleratorEntry> ViewAccelerators();
+// The walk keys' table (table 2216): letters beside the arrow keys.
+std::span<const AcceleratorEntry> WalkAccelerators();

@@ -302,6 +302,8 @@ bool COrvApp::OnInit() {
   SetGridDialogHost(&gridDialogHost);
   static WxOptionDialogHost optionDialogHost;
   SetOptionDialogHost(&optionDialogHost);
+  static WxWalkOptionsHost walkOptionsHost;
+  SetWalkOptionsHost(&walkOptionsHost);
   static WxMeasureDialogHost measureDialogHost;
   SetMeasureDialogHost(&measureDialogHost);
   static WxBemaStyleDialogHost bemaStyleDialogHost;

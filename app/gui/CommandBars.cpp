@@ -288,6 +288,36 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1535, Layout(Join({{{Kind::Edit, 5422, "H:"}}, kChangeTail})));
   RegisterParamBarTemplate(1533, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Edit, 5421, "P:"}}})));
   RegisterParamBarTemplate(1534, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Combo, 5331, "Typ:"}}})));
+  // General views and perspectives.
+  RegisterParamBarTemplate(1211, Layout({{Kind::Radio, 8034, "Linie", true},
+                                         {Kind::Radio, 8035, "3 Punkte"},
+                                         {Kind::Edit, 5036, "Trafo-Winkel:"},
+                                         {Kind::Edit, 5786, "ZS:"},
+                                         {Kind::Check, 5307, "abs"}}));
+  RegisterParamBarTemplate(1212, Layout({{Kind::Edit, 5037, "ZA:"},
+                                         {Kind::Edit, 5038, "ZE:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Edit, 5960, "<:"},
+                                         {Kind::Edit, 5788, "Name:"}}));
+  // The camera's orbit.
+  RegisterParamBarTemplate(2217, Layout({{Kind::Edit, 5717, "ZM:"},
+                                         {Kind::Edit, 5720, "ZA:"},
+                                         {Kind::Edit, 5960, "<:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Edit, 5721, "Drehzeit:"},
+                                         {Kind::Edit, 5722, "m"},
+                                         {Kind::Check, 5723, "Im Uhrzeigersinn"}}));
+  // Moving the real-time view's camera.
+  RegisterParamBarTemplate(1216, Layout({{Kind::Edit, 5683, "Winkel:"},
+                                         {Kind::Edit, 5684, "Schrittweite:"},
+                                         {Kind::Button, 2175, "H"}}));
+  // The walk-through's start.
+  RegisterParamBarTemplate(2216, Layout({{Kind::Edit, 5724, "ZA:"},
+                                         {Kind::Edit, 5960, "<:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Edit, 5725, "Schrittweite:"},
+                                         {Kind::Check, 5726, "Schwerkraft"},
+                                         {Kind::Check, 5727, "Drehen nur horizontal"}}));
   // Named sections.
   RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
                                          {Kind::Radio, 8035, "3 Punkte"},

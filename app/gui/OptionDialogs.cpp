@@ -210,6 +210,44 @@ class Dlg_Anzeige : public ParamDialog {
   std::vector<View2DEntry> m_views;
 };
 
+// ---- walk options
+
+class Dlg_TRAF_GEH_PARAM : public ParamDialog {
+ public:
+  explicit Dlg_TRAF_GEH_PARAM(wxWindow* parent) : ParamDialog(parent, kTemplate, "Optionen", true) {
+    auto* rows = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(2, 4, 4);
+    for (const auto& [id, label] : {std::pair{5725, "Schrittweite:"}, {5730, "Drehwinkel:"}}) {
+      grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+      grid->Add(new wxTextCtrl(this, ToWxId(id)));
+    }
+    grid->Add(new wxButton(this, ToWxId(kJump), "Springen"));
+    grid->Add(new wxTextCtrl(this, ToWxId(5729)));
+    rows->Add(grid, 0, wxALL, 4);
+    rows->Add(new wxCheckBox(this, ToWxId(5726), "Schwerkraft"), 0, wxALL, 4);
+    rows->Add(new wxCheckBox(this, ToWxId(5727), "Drehen nur horizontal"), 0, wxALL, 4);
+    rows->Add(new wxButton(this, ToWxId(kLevel), "--> Blickrichtung Horizontal"), 0, wxALL, 4);
+    rows->Add(OkCancel(this, "&OK", "&Abbrechen"), 0, wxALIGN_RIGHT);
+    SetSizerAndFit(rows);
+    for (const int id : {kJump, kLevel})
+      Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
+        ReleaseParameters(true);
+        EndModal(id);
+      }, ToWxId(id));
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+      e.Skip();  // the base binds the parameters
+      if (auto* frame = dynamic_cast<CMainFrame*>(MainWindow())) frame->PositionDialog(kCentred, this, kTemplate);
+    });
+  }
+
+  static constexpr int kJump = 2185;
+  static constexpr int kLevel = 2175;
+
+ private:
+  static constexpr int kTemplate = 1692;
+  static constexpr int kCentred = 14;
+};
+
 // ---- origin
 
 class Dlg_OPT_NULLPUNKT : public ParamDialog {
@@ -301,6 +339,12 @@ std::unique_ptr<OriginDialog> WxOptionDialogHost::OpenOrigin(GraphikInput& view,
   auto* dialog = new Dlg_OPT_NULLPUNKT(MainWindow(), view);
   dialog->Show();  // shows and initialises the dialog: its controls are bound
   return std::make_unique<WxOriginDialog>(dialog);
+}
+
+int32_t WxWalkOptionsHost::RunOptions() {
+  Dlg_TRAF_GEH_PARAM dialog(MainWindow());
+  const int ended = dialog.ShowModal();
+  return ended == Dlg_TRAF_GEH_PARAM::kJump || ended == Dlg_TRAF_GEH_PARAM::kLevel ? ended : 0;
 }
 
 void WxOptionDialogHost::FocusMainWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/OptionCommands.h"
+#include "commands/WalkCommands.h"
 
 // The dialogs of the drawing limits (1049), the screen display options
 // (1050) and the origin (1059) in the main window.
@@ -10,4 +11,10 @@ class WxOptionDialogHost : public OptionDialogHost {
   bool RunDisplay() override;
   std::unique_ptr<OriginDialog> OpenOrigin(GraphikInput& view, Cmd_OPT_NULLPUNKT& command) override;
   void FocusMainWindow() override;
+};
+
+// The walk options dialog (1692) of walk mode.
+class WxWalkOptionsHost : public WalkOptionsHost {
+ public:
+  int32_t RunOptions() override;
 };

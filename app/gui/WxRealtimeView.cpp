@@ -72,10 +72,11 @@ class DialogProgress : public RealtimeProgress {
   void Show(int32_t percent) override {
     if (m_dialog) m_dialog->SetProgress(percent);
   }
-  bool KeepGoing() override {
-    WaitDialog::PumpMessages();
-    return m_keepGoing != 0;
+  void ShowMessage(const std::string& text) override {
+    if (m_dialog) m_dialog->SetMessage(wxString::FromUTF8(text));
   }
+  // A program that is ending stops the run too.
+  bool KeepGoing() override { return WaitDialog::PumpMessages() && m_keepGoing != 0; }
   void Close() override { m_dialog.reset(); }
 
  private:

@@ -12,6 +12,7 @@
 #include "commands/CursorTrack.h"
 #include "commands/MenuTree.h"
 #include "commands/RegisterCommands.h"
+#include "commands/WalkCommands.h"
 #include "geom/Box.h"
 #include "graphics/DcOutput.h"
 #include "graphics/KernelGraphics.h"
@@ -501,9 +502,15 @@ int32_t OrvEingabe::OnMouseWheel(int32_t flags, int32_t delta, int32_t x, int32_
   return 1;
 }
 
+void OrvEingabe::WalkMouseMove(int32_t x, int32_t y) {
+  int32_t w = 0, h = 0;
+  ClientSize(w, h);
+  WalkMouseStep(x, y, w / 2, h / 2);
+}
+
 void OrvEingabe::OnMouseMoveFlags(int32_t flags, int32_t x, int32_t y) {
   const int32_t buttons = flags & (kMouseLeft | kMouseRight | kMouseMiddle | kMouseShift | kMouseCtrl);
-  if (!g_walkInactive) {
+  if (!g_walkInactive || WalkModeOn()) {
     int32_t w = 0, h = 0;
     ClientSize(w, h);
     if (IsTracking() && HasKeyboardFocus() && (std::abs(x - w / 2) > 1 || std::abs(y - h / 2) > 1)) {

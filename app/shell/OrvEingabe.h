@@ -138,8 +138,8 @@ class OrvEingabe : public GraphikInput {
   virtual bool IsShiftDown() { return false; }
   virtual bool IsCtrlDown() { return false; }
   // The walk command runs and the mouse steers it.
-  virtual void WalkMouseMove(int32_t /*x*/, int32_t /*y*/) {}
-  virtual void ClientSize(int32_t& w, int32_t& h) {
+  virtual void WalkMouseMove(int32_t x, int32_t y);
+  void ClientSize(int32_t& w, int32_t& h) override {
     w = m_canvas.Width();
     h = m_canvas.Height();
   }

@@ -82,15 +82,16 @@ class Ogl3D : public RealtimeView {
   // camera: the kernel's central view follows it and the view is redrawn.
   // Sideways and forward in view coordinates; forward steps shorten the eye
   // distance (not below 0.1).
-  void WalkMove(double sideways, double forward);
-  void WalkPan(double sideways, double upward);
-  void WalkShift(double dx, double dy, double dz);
+  void WalkMove(double sideways, double forward) override;
+  void WalkPan(double sideways, double upward) override;
+  void WalkShift(double dx, double dy, double dz) override;
+  bool WalkCamera(double* eye, double* target) const override;
   // Turns the heading (positive: clockwise seen from above) and lowers the
   // view by tilt; 0 with the message 10237 where the view would tilt to
   // 89.99 degrees or beyond.
-  int32_t WalkTurn(double turn, double tilt, int32_t apply);
+  int32_t WalkTurn(double turn, double tilt, int32_t apply) override;
   // The line of sight made level, up straight up.
-  void WalkLevel();
+  void WalkLevel() override;
   void WalkApply();
 
   Camera camera;

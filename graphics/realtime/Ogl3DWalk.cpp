@@ -51,6 +51,13 @@ void Ogl3D::WalkPan(double sideways, double upward) {
   WalkApply();
 }
 
+bool Ogl3D::WalkCamera(double* eye, double* target) const {
+  if (!Walking()) return false;
+  std::copy(camera.eye, camera.eye + 3, eye);
+  std::copy(camera.target, camera.target + 3, target);
+  return true;
+}
+
 void Ogl3D::WalkShift(double dx, double dy, double dz) {
   if (!Walking()) return;
   const double d[3] = {dx, dy, dz};

@@ -175,9 +175,9 @@ TEST(CommandTable, EntriesWhoseWorkIsMissingAreNotAvailable) {
     EXPECT_TRUE(WorkMissing(id)) << id;
   }
   // Switches outside the registry: the oblique view is not wired, the
-  // rendered axonometry and the hidden lines wait for their commands.
-  for (const int32_t id : {5032, 5309, 8010, 8011}) EXPECT_TRUE(WorkMissing(id)) << id;
-  for (const int32_t id : {5030, 8012, 504, 1105, 5007, 8000}) EXPECT_FALSE(WorkMissing(id)) << id;
+  // hidden lines wait for their command.
+  for (const int32_t id : {5032, 8010, 8011}) EXPECT_TRUE(WorkMissing(id)) << id;
+  for (const int32_t id : {5030, 5309, 8012, 504, 1105, 5007, 8000}) EXPECT_FALSE(WorkMissing(id)) << id;
 }
 
 // A view that keeps the parameter bars the commands show.
@@ -195,6 +195,8 @@ TEST_F(CommandBarTest, EachInputCommandShowsTheParameterBarOfItsRow) {
   for (const CommandRow& row : CommandTable()) {
     if (row.kind != kKindInput || !row.factory || !bars.Manager().IsAvailable(row.id) || row.id == 1388) continue;
     SCOPED_TRACE(Where(row));
+    // The rendered axonometry starts only while its switch is on.
+    if (row.id == 1218) SetParI(5309, 2);
     bars.shown.clear();
     bars.Manager().Execute(bars, row.id, 0);
     ASSERT_FALSE(bars.shown.empty());

@@ -28,7 +28,7 @@ fi
 # What the issue found: these must be disabled, and their neighbours not.
 for e in "bottom 1250 . 1252 enabled" "bottom 1250 . 1253 enabled" "bottom 1250 . 1251 enabled" \
          "bottom 1200 . 1206 disabled" "bottom 1200 . 1203 enabled" "bottom 1220 . 1222 enabled" "bottom 1220 . 1221 enabled" \
-         "top 128 [0-9]* 5032 disabled" "top 128 [0-9]* 5309 disabled" "top 128 [0-9]* 1015 enabled" \
+         "top 128 [0-9]* 5032 disabled" "top 128 [0-9]* 5309 enabled" "top 128 [0-9]* 1015 enabled" \
          "bar 1203 [0-9]* 1660 disabled" "menu 128 0 1252 enabled" "menu 5 0 2251 disabled"; do
   grep -q "^ENTRY $e\$" "$list" || gui_fail "the probe did not find '$e'"
 done
@@ -96,7 +96,7 @@ for _ in $(seq 1 50); do grep -q '^STARTED 1254$' "$list" && break; sleep 0.1; d
 grep -q '^STARTED 1254$' "$list" || gui_fail "the enabled button did not start its command"
 if grep -q '^STARTED 1206$' "$list"; then gui_fail "the disabled button started its command"; fi
 
-gui_step "the top bar's cubes are disabled, the magnifier is not"
+gui_step "the oblique-view cube is disabled, the axonometry cube and the magnifier are not"
 # A disabled button shows the bar's face with its embossed shape in two
 # colours; an enabled one its picture, in many.
 colours() {
@@ -105,7 +105,7 @@ colours() {
 }
 [ "$(colours 1015)" -gt 3 ] || gui_fail "the zoom button shows no picture"
 [ "$(colours 5032)" -le 3 ] || gui_fail "the oblique-view cube is drawn enabled"
-[ "$(colours 5309)" -le 3 ] || gui_fail "the axonometry cube is drawn enabled"
+[ "$(colours 5309)" -gt 3 ] || gui_fail "the axonometry cube shows no picture"
 
 gui_step "the render menu"
 click_at left 11

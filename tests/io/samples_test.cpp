@@ -42,6 +42,7 @@ TEST_F(Samples, SmallHouse) {
   ResetZusatzTextNames();
   RESANSDAT();
   RESANSFLAGS();
+  CALLG.view.kind = 0;  // it opens in the top view it shows
   Check("haus.3d");
 }
 

@@ -117,6 +117,25 @@ TEST_F(ViewStoreTest, SwitchingViews) {
   EXPECT_EQ(GetViewStoreState().recordNumber, 5);
 }
 
+// A drawing file may keep the side view first: the top view is still its
+// own record.
+TEST_F(ViewStoreTest, TheTopViewIsItsOwnRecordInAnySlot) {
+  for (const int32_t kind : {1, 0}) {
+    CALLG.view.kind = kind;
+    CALLG.view.attribute = 10 + kind;
+    SICHANSDAT();
+  }
+  int32_t error = 0;
+  LESANSDAT(0, error);
+  ASSERT_EQ(CALLG.view.kind, 1);
+  ANSWECHSEL(0, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(CALLG.view.kind, 0);
+  EXPECT_EQ(CALLG.view.attribute, 10);
+  ANSGRUNDRISS();
+  EXPECT_EQ(CALLG.view.attribute, 10) << "the floor plan takes the top view's record";
+}
+
 TEST_F(ViewStoreTest, TopViewAndFloorPlanShareOneWindowSet) {
   SetWindow(0, 20);
   StoreStandardViews();

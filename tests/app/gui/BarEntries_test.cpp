@@ -26,9 +26,10 @@ TEST(BarEntries, EveryTopBarButtonNamesARowWithItsPicture) {
       EXPECT_EQ(pictures[static_cast<size_t>(item.value)], std::string(tirk::res::Icon(row->icon)));
     }
   }
-  // The two cubes of the full bar: switches whose work is not in the program.
+  // The two cubes of the full bar: the oblique view's work is not in the
+  // program, the rendered axonometry's is.
   EXPECT_TRUE(WorkMissing(5032));
-  EXPECT_TRUE(WorkMissing(5309));
+  EXPECT_FALSE(WorkMissing(5309));
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+#include "commands/Cmd_TRAF_DREH.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "app/ErrorReport.h"
+#include "commands/CursorTrack.h"
+#include "commands/CursorTrackMode.h"
+#include "commands/GraphikInput.h"
+#include "graphics/DrawServices.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/RealtimeView.h"
+#include "kernel/central_views.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kBar = 2217;
+constexpr int32_t kParCentreX = 5715;
+constexpr int32_t kParCentreY = 5716;
+constexpr int32_t kParOrbitCentreZ = 5717;
+constexpr int32_t kParEyeX = 5718;
+constexpr int32_t kParEyeY = 5719;
+constexpr int32_t kParOrbitEyeZ = 5720;
+constexpr int32_t kParMinutes = 5721;
+constexpr int32_t kParSeconds = 5722;
+constexpr int32_t kParClockwise = 5723;  // 1 not ticked, 2 ticked
+constexpr int32_t kParOpening = 5960;
+constexpr int32_t kParViewShown = 5031;
+constexpr int32_t kParCurrentName = 6024;
+constexpr int32_t kTopView = 1;
+constexpr int32_t kRenderView = 4;
+constexpr int32_t kFirstPrompt = 13590;  // ... 13592
+constexpr int32_t kToTopView = 1110;
+constexpr int32_t kRedraw = 1017;
+constexpr int32_t kSilentError = 1;
+
+// The orbit as it was set up: the centre (also for the feedback) and the heights.
+struct Orbit {
+  double centre[2] = {};
+  double eyeZ = 0;
+  double centreZ = 0;
+  double fraction = 0;
+} g_orbit;
+
+double SteadyMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+OrbitClock g_clock = SteadyMs;
+
+void SetPar(int32_t id, double value) {
+  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
+}
+
+std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+
+}  // namespace
+
+double OrbitFraction() { return g_orbit.fraction; }
+void SetOrbitFraction(double fraction) { g_orbit.fraction = fraction; }
+
+OrbitClock SetOrbitClock(OrbitClock clock) {
+  const OrbitClock previous = g_clock;
+  g_clock = clock ? clock : SteadyMs;
+  return previous;
+}
+
+void OrbitFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
+  const Vektor2 m{g_orbit.centre[0], g_orbit.centre[1]};
+  const Vektor2 c{track.effectiveX, track.effectiveY};
+  output.DrawCircleP(m, std::hypot(c.x - m.x, c.y - m.y));
+  const double t = std::tan(ParDouble(kParOpening) / 2);
+  const Vektor2 w{t * (m.x - c.x), t * (m.y - c.y)};
+  const Vektor2 p1{m.x + w.y, m.y - w.x};
+  const Vektor2 p2{m.x - w.y, m.y + w.x};
+  output.DrawLineP(p2, c);
+  output.DrawLineP(c, p1);
+}
+
+Cmd_TRAF_DREH::Cmd_TRAF_DREH() : Cmd_EinPunkt(kBar, 2) {
+  heightParam1 = kParOrbitCentreZ;
+  heightParam2 = kParOrbitEyeZ;
+}
+
+Cmd_TRAF_DREH::~Cmd_TRAF_DREH() = default;
+
+void Cmd_TRAF_DREH::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(kFirstPrompt + std::min(m_state, 2));
+  view.SetPrompt(prompt);
+  DisableParameter(kParOrbitCentreZ, m_state == 0 ? 1 : 0);
+  DisableParameter(kParOrbitEyeZ, m_state < 2 ? 1 : 0);
+  if (m_state != 1) {
+    view.SetCursorMode(m_state == 0 ? 1 : 0, 1);
+    return;
+  }
+  ShowFigureFeedback(view, g_orbit.centre, -2, OrbitFeedback);
+}
+
+// The view is needed for the posted commands of a point; the base hands
+// AddPoint only the coordinates.
+int32_t Cmd_TRAF_DREH::Point(GraphikInput& view, double x, double y) {
+  m_view = &view;
+  const int32_t result = Cmd_EinPunkt::Point(view, x, y);
+  m_view = nullptr;
+  return result;
+}
+
+void Cmd_TRAF_DREH::AddPoint(double x, double y) {
+  if (m_state == 2 || ParInt(kParViewShown) != kTopView) {
+    // Centre and eye are given in the top view; a point after the set-up
+    // starts a new one there.
+    if (m_view) m_view->PostCommand(kToTopView);
+    if (m_state == 2) m_state = 0;
+    return;
+  }
+  if (m_state == 0) {
+    const double p[2] = {x, y};
+    m_marker.Set(p);
+    m_marker.GetPoint(g_orbit.centre[0], g_orbit.centre[1]);
+    m_state = 1;
+    inputActive = 1;
+    return;
+  }
+  m_marker.GetPoint(g_orbit.centre[0], g_orbit.centre[1]);
+  SetPar(kParCentreX, g_orbit.centre[0]);
+  SetPar(kParCentreY, g_orbit.centre[1]);
+  SetPar(kParEyeX, x);
+  SetPar(kParEyeY, y);
+  g_orbit.eyeZ = ParDouble(kParOrbitEyeZ);
+  g_orbit.centreZ = ParDouble(kParOrbitCentreZ);
+  int32_t error = 1;
+  DREHANS(0.0, error);
+  if (error != 0) return;
+  m_marker.Clear();
+  if (Parameter* name = FindParameter(kParCurrentName)) name->ResetToDefault();
+  SetRenderModeParams(kRenderView);
+  if (m_view) m_view->PostCommand(kRedraw);
+  g_orbit.fraction = 0;
+  m_state = 2;
+  inputActive = 0;
+}
+
+void Cmd_TRAF_DREH::UndoPoint() {
+  if (m_state != 1) return;
+  m_marker.Clear();
+  m_state = 0;
+  inputActive = 0;
+}
+
+void Cmd_TRAF_DREH::OnF1(GraphikInput& view) {
+  if (m_state != 2) {
+    ShowError(&view, kSilentError, 0);
+    return;
+  }
+  RealtimeProgress& progress = GetRealtimeProgress();
+  progress.Open(0);
+  double t0 = g_clock();
+  const bool clockwise = ParInt(kParClockwise) == 1;
+  if (clockwise) g_orbit.fraction = 1 - g_orbit.fraction;
+  // A period of 0 would turn without end in no time: at least a second.
+  const double period = std::max(1.0, 60.0 * ParInt(kParMinutes) + ParInt(kParSeconds));
+  double s = clockwise ? -g_orbit.fraction : g_orbit.fraction;
+  while (progress.KeepGoing()) {
+    const double t = g_clock();
+    const double elapsed = (t - t0) / 1000;
+    char text[48];
+    std::snprintf(text, sizeof text, " %.2lf sec.", elapsed);
+    progress.ShowMessage(text);
+    double f = elapsed / period + g_orbit.fraction;
+    int32_t percent = 0;
+    if (f > 1) {
+      t0 = t;
+      f = 0;
+      g_orbit.fraction = 0;
+    } else {
+      percent = static_cast<int32_t>(f * 100);
+    }
+    s = clockwise ? -f : f;
+    DREHSCHRITT(s, g_orbit.eyeZ, g_orbit.centreZ);
+    // The real-time view shows the frame at once: a posted redraw would wait
+    // for the loop to end.
+    GetDrawServices().Ogl3DRenderAndShow();
+    progress.Show(percent);
+  }
+  g_orbit.fraction = std::fabs(s);
+  if (clockwise) g_orbit.fraction = 1 - g_orbit.fraction;
+  progress.Close();
+}
+
+// The fields the prompts disabled are given back to the next command.
+void Cmd_TRAF_DREH::End(GraphikInput& view, int32_t by) {
+  Cmd_EinPunkt::End(view, by);
+  DisableParameter(kParOrbitCentreZ, 0);
+  DisableParameter(kParOrbitEyeZ, 0);
+}
+
+void Cmd_TRAF_DREH::Reset() {
+  m_marker.Clear();
+  m_state = 0;
+  Cmd_EinPunkt::Reset();
+}

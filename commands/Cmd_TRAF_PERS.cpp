@@ -1,0 +1,137 @@
+#include "commands/Cmd_TRAF_PERS.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/ErrorReport.h"
+#include "commands/CursorTrack.h"
+#include "commands/CursorTrackMode.h"
+#include "commands/GraphikInput.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/KernelDrawing.h"
+#include "io/NamedViews.h"
+#include "model/CentralViewInput.h"
+#include "model/SectionStore.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kBar = 1212;
+constexpr int32_t kParOpening = 5960;
+constexpr int32_t kParName = 5788;
+constexpr int32_t kParCurrentName = 6024;
+constexpr int32_t kFirstPrompt = 13318;  // ... 13320
+constexpr int32_t kAskReplace = 13394;   // "Einstellung %s überschreiben ?"
+constexpr int32_t kRedraw = 1017;
+
+// The eye as the feedback reads it.
+double g_eye[2] = {};
+
+std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+
+std::string LeftTrimmedText(int32_t id) {
+  std::string text;
+  if (const Parameter* p = FindParameter(id)) text = p->GetText(0);
+  const auto first = text.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+}  // namespace
+
+void PerspectiveConeFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
+  const double t = std::tan(ParDouble(kParOpening) / 2);
+  const Vektor2 e{g_eye[0], g_eye[1]};
+  const Vektor2 q{track.effectiveX, track.effectiveY};
+  const double dx = q.x - e.x, dy = q.y - e.y;
+  const Vektor2 p1{q.x + t * dy, q.y - t * dx};
+  const Vektor2 p2{q.x - t * dy, q.y + t * dx};
+  output.DrawLineP(e, p1);
+  output.DrawLineP(p1, p2);
+  output.DrawLineP(p2, e);
+}
+
+Cmd_TRAF_PERS::Cmd_TRAF_PERS() : Cmd_EinPunkt(kBar, 2) {
+  heightParam1 = kParEyeZ;
+  heightParam2 = kParTargetZ;
+}
+
+Cmd_TRAF_PERS::~Cmd_TRAF_PERS() = default;
+
+void Cmd_TRAF_PERS::ShowPrompt(GraphikInput& view) {
+  prompt = LoadText(kFirstPrompt + std::min(m_state, 2));
+  view.SetPrompt(prompt);
+  DisableParameter(kParEyeZ, m_state == 0 ? 1 : 0);
+  DisableParameter(kParTargetZ, m_state < 2 ? 1 : 0);
+  DisableParameter(kParOpening, m_state < 2 ? 1 : 0);
+  if (m_state != 1) {
+    view.SetCursorMode(m_state == 0 ? 1 : 0, 1);
+    return;
+  }
+  ShowFigureFeedback(view, g_eye, 1, PerspectiveConeFeedback);
+}
+
+void Cmd_TRAF_PERS::AddPoint(double x, double y) {
+  if (m_state == 0) {
+    const double p[2] = {x, y};
+    m_marker.Set(p);
+    m_marker.GetPoint(g_eye[0], g_eye[1]);
+    m_state = 1;
+    inputActive = 1;
+  } else if (m_state == 1) {
+    m_marker.GetPoint(g_eye[0], g_eye[1]);
+    int32_t error = 1;
+    PERSLINIEN(g_eye[0], g_eye[1], x, y, error);
+    if (error == 0) m_state = 2;
+  }
+}
+
+void Cmd_TRAF_PERS::UndoPoint() {
+  if (m_state == 1) {
+    m_marker.Clear();
+    m_state = 0;
+    inputActive = 0;
+  } else if (m_state == 2) {
+    PERSLOES();
+    m_marker.GetPoint(g_eye[0], g_eye[1]);
+    m_state = 1;
+  }
+}
+
+void Cmd_TRAF_PERS::OnF1(GraphikInput& view) {
+  if (m_state != 2) return;
+  const std::string name = LeftTrimmedText(kParName);
+  const std::u16string wide = tirk::platform::Utf8ToUtf16(name);
+  if (!name.empty() && NamedViewExists(wide) && AskYesNoId(&view, true, kAskReplace, name.c_str()) == 0) return;
+  int32_t error = 1;
+  PERSENDE(error);
+  if (error != 0) return;
+  if (Parameter* current = FindParameter(kParCurrentName)) current->SetText(name);
+  if (!name.empty()) {
+    StoreNamedView(wide);
+    SectionListChanged();  // the view menu's name lists
+  }
+  m_marker.Clear();
+  ActiveViewNotify();
+  view.PostCommand(kRedraw);
+  m_state = 0;
+  inputActive = 0;
+}
+
+// The fields the prompts disabled are given back to the next command.
+void Cmd_TRAF_PERS::End(GraphikInput& view, int32_t by) {
+  Cmd_EinPunkt::End(view, by);
+  DisableParameter(kParEyeZ, 0);
+  DisableParameter(kParTargetZ, 0);
+  DisableParameter(kParOpening, 0);
+}
+
+void Cmd_TRAF_PERS::Reset() {
+  PERSLOES();
+  m_marker.Clear();
+  m_state = 0;
+  Cmd_EinPunkt::Reset();
+}

@@ -1,0 +1,312 @@
+#include "commands/SceneMoveCommands.h"
+#include "commands/WalkCommands.h"
+#include "geom/Punkt3D.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "InputTestEnv.h"
+#include "commands/CommandTable.h"
+#include "graphics/RealtimeView.h"
+#include "kernel/element_list.h"
+#include "kernel/face_lists.h"
+#include "kernel/object_table.h"
+#include "model/AoLine.h"
+#include "model/AoVoll.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+namespace {
+
+constexpr int32_t kKeyUp = 0x26, kKeyF1 = 0x70;
+
+// The real-time view's camera, moved as the engine's would be.
+class WalkingView : public RealtimeView {
+ public:
+  WalkingView() { previous = SetCurrentRealtimeView(this); }
+  ~WalkingView() override { SetCurrentRealtimeView(previous); }
+  int32_t IsActive() const override { return 1; }
+  int32_t SceneState() const override { return 1; }
+  void SetSceneState(int32_t) override {}
+  int32_t BuildScene() override { return 0; }
+  void ClearScene() override {}
+  void DeleteObject(int32_t) override {}
+  bool WalkCamera(double* e, double* t) const override {
+    for (int i = 0; i < 3; ++i) e[i] = eye[i], t[i] = target[i];
+    return true;
+  }
+  void WalkShift(double dx, double dy, double dz) override {
+    const double d[3] = {dx, dy, dz};
+    for (int i = 0; i < 3; ++i) eye[i] += d[i], target[i] += d[i];
+    heights.push_back(eye[2]);
+  }
+  int32_t WalkTurn(double turn, double tilt, int32_t) override {
+    turns.push_back({turn, tilt});
+    return 1;
+  }
+  void WalkMove(double sideways, double forward) override { moves.push_back({sideways, forward}); }
+  void WalkPan(double sideways, double upward) override { pans.push_back({sideways, upward}); }
+  void WalkLevel() override { ++levelled; }
+  double eye[3] = {5, 5, 1.7};
+  double target[3] = {6, 5, 1.7};
+  std::vector<std::array<double, 2>> turns, moves, pans;
+  int32_t levelled = 0;
+  std::vector<double> heights;  // the eye's height after each move
+  RealtimeView* previous = nullptr;
+};
+
+// The fall's clock: a quarter second on at each reading.
+double g_now = 0;
+double Now() { return g_now += 250; }
+
+// Floors 0 (x 0 to 10), -1 (10 to 20) and -5 (20 to 30), y 0 to 10; the eye
+// looks along x from (5, 5), 1.7 above the first.
+class Walking : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    SnapWindow(100);
+    Floor(0, 0, 10);
+    Floor(-1, 10, 20);
+    Floor(-5, 20, 30);
+    RegisterTableCommands(view.Manager(), {2177, 2178, 2179, 2180, 2181, 2182, 2183, 2184, 2185, 2186, 2187, 2188,
+                                           2189, 2190, 2191, 2192, 2193, 2194, 2195, 2196});
+    previousClock = SetWalkClock(Now);
+    SetParI(5031, 6);
+  }
+  void TearDown() override {
+    SetWalkClock(previousClock);
+    InputTest::TearDown();
+  }
+  static void Floor(double z, double x0, double x1) {
+    const double xs[4] = {x0, x1, x1, x0}, ys[4] = {0, 0, 10, 10};
+    int32_t pts[4], figures[4];
+    for (int i = 0; i < 4; ++i) pts[i] = PktMemNew(xs[i], ys[i], z);
+    for (int i = 0; i < 4; ++i) {
+      const int32_t ends[2] = {pts[i], pts[(i + 1) % 4]};
+      PKTREF(ends[0]);
+      PKTREF(ends[1]);
+      PUTLIN(figures[i], 1, 1, ends);
+    }
+    int32_t count = 0, area = 0, error = 0;
+    FLFGLIS(3, figures, 4, count, area, error);
+    int32_t record = 0, solid = 0;
+    PUTVOLL(record, 0, 0, 0, LISPUSH(0, area), 0, 0);
+    NEWOBJ(solid, 2, 1, 1, record);
+    ADDOBJ(solid);
+  }
+  void ExpectEye(double x, double y, double z) {
+    EXPECT_NEAR(camera.eye[0], x, 1e-9);
+    EXPECT_NEAR(camera.eye[1], y, 1e-9);
+    EXPECT_NEAR(camera.eye[2], z, 1e-9);
+  }
+  WalkingView camera;
+  WalkClock previousClock = nullptr;
+};
+
+TEST_F(Walking, StepsFollowTheFloorAndATypedValueIsOneStep) {
+  SetParI(5726, 2);  // gravity
+  Run(2183);         // Up: 0.5 forward
+  ExpectEye(5.5, 5, 1.7);
+  for (const char16_t c : std::u16string(u"4.7")) view.Entry().AddChar(c);
+  Run(2183);
+  ExpectEye(10.2, 5, 0.7);  // a step down of 1 is taken at once
+  EXPECT_NEAR(FindParameter(5724)->GetDouble(), 0.7, 1e-9);
+  EXPECT_EQ(view.Entry().Count(), 0);
+  Run(2179);  // Down: back
+  ExpectEye(9.7, 5, 1.7);
+  Run(2177);  // Left: to the left of the line of sight
+  ExpectEye(9.7, 5.5, 1.7);
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(Walking, AStepOverADeepEdgeFallsInOneSecond) {
+  SetParI(5726, 2);
+  camera.eye[0] = 19.8, camera.eye[2] = 0.7;
+  camera.target[0] = 20.8, camera.target[2] = 0.7;
+  g_now = 0;
+  Run(2183);  // the fall's frames follow as posted commands
+  ExpectEye(20.3, 5, -3.3);
+  ASSERT_EQ(camera.heights.size(), 5u);
+  const double expected[5] = {0.7, -0.3, -1.3, -2.3, -3.3};  // the horizontal part first
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(camera.heights[static_cast<size_t>(i)], expected[i], 1e-9);
+  EXPECT_NEAR(FindParameter(5724)->GetDouble(), -3.3, 1e-9);
+}
+
+TEST_F(Walking, WithoutAFloorTheStepWarnsAndMoves) {
+  SetParI(5726, 2);
+  camera.eye[0] = 40, camera.target[0] = 41;
+  Run(2183);
+  ExpectEye(40.5, 5, 1.7);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Kein Boden"), std::string::npos) << boxes.texts[0];
+}
+
+TEST_F(Walking, JumpsAndTurns) {
+  SetParI(5726, 1);  // no gravity
+  Run(2185);         // Shift+Up: the jump of 5729
+  ExpectEye(5, 5, 4.7);
+  SetParI(5726, 2);
+  Run(2185);  // with gravity on open ground the eye stays where the floor keeps it
+  ExpectEye(5, 5, 1.7);
+  Run(2187);  // Ctrl+Left: a turn by 5730 (2 degrees) to the left
+  Run(2193);  // Ctrl+Up: up
+  ASSERT_EQ(camera.turns.size(), 2u);
+  const double two = 2 * kKernelPi / 180;
+  EXPECT_NEAR(camera.turns[0][0], -two, 1e-12);
+  EXPECT_NEAR(camera.turns[0][1], 0, 1e-12);
+  EXPECT_NEAR(camera.turns[1][0], 0, 1e-12);
+  EXPECT_NEAR(camera.turns[1][1], -two, 1e-12);
+}
+
+TEST_F(Walking, WalkModeBindsTheWalkKeysUntilF1) {
+  view.Keys().SetCode('B', 0, 1017);
+  view.Keys().SetCode(kKeyF1, 0, 504);
+  Run(2196);
+  EXPECT_TRUE(WalkModeOn());
+  EXPECT_EQ(ViewPrompt(), "Gehen Ende = <F1>, Optionen=<ESC>");
+  EXPECT_EQ(view.Keys().GetCodes('B', 0), nullptr) << "keys without a walk binding do nothing";
+  ASSERT_NE(view.Keys().GetCodes(kKeyUp, 0), nullptr);
+  EXPECT_EQ(*view.Keys().GetCodes(kKeyUp, 0), (KeyTable::Codes{2183}));
+  EXPECT_EQ(*view.Keys().GetCodes('W', 0), (KeyTable::Codes{2183}));
+  EXPECT_EQ(*view.Keys().GetCodes('W', 2), (KeyTable::Codes{504}));
+  EXPECT_EQ(*view.Keys().GetCodes(kKeyUp, 1), (KeyTable::Codes{2185}));
+  EXPECT_EQ(*view.Keys().GetCodes(kKeyF1, 0), (KeyTable::Codes{504}));
+  view.TranslateKey(kKeyUp, 0);
+  ExpectEye(5.5, 5, 1.7);
+  view.TranslateKey(kKeyF1, 0);
+  EXPECT_FALSE(WalkModeOn());
+  ASSERT_NE(view.Keys().GetCodes('B', 0), nullptr);
+  EXPECT_EQ(*view.Keys().GetCodes('B', 0), (KeyTable::Codes{1017}));
+  EXPECT_EQ(view.Keys().GetCodes('W', 0), nullptr);
+}
+
+TEST_F(Walking, TheMouseTurnsTheHead) {
+  const double eighth = kKernelPi / 4;
+  SetParI(5727, 1);                   // up and down too
+  WalkMouseStep(450, 300, 300, 200);  // half the width to the right, half the height down
+  SetParI(5727, 2);                   // only sideways
+  WalkMouseStep(150, 100, 300, 200);
+  WalkMouseStep(300, 0, 300, 200);    // straight up: nothing to turn
+  ASSERT_EQ(camera.turns.size(), 2u);
+  EXPECT_NEAR(camera.turns[0][0], eighth / 2, 1e-12);
+  EXPECT_NEAR(camera.turns[0][1], eighth / 3, 1e-12);
+  EXPECT_NEAR(camera.turns[1][0], -eighth / 2, 1e-12);
+  EXPECT_NEAR(camera.turns[1][1], 0, 1e-12);
+}
+
+// A click opens the options; "Springen" takes over the edited height and jumps.
+TEST_F(Walking, AClickOpensTheOptionsWhoseJumpButtonJumps) {
+  class Options : public WalkOptionsHost {
+   public:
+    int32_t RunOptions() override {
+      ++runs;
+      FindParameter(5729)->SetDouble(2.0);
+      return 2185;
+    }
+    int runs = 0;
+  } options;
+  WalkOptionsHost* previous = SetWalkOptionsHost(&options);
+  SetParI(5726, 1);
+  Run(2196);
+  Pick(10, 10);
+  SetWalkOptionsHost(previous);
+  EXPECT_EQ(options.runs, 1);
+  ExpectEye(5, 5, 3.7);
+  EXPECT_TRUE(WalkModeOn()) << "walk mode goes on after the options";
+  Key(kCodeF1);
+  EXPECT_FALSE(WalkModeOn());
+}
+
+TEST_F(Walking, WalkModeStartsOnlyInThePerspective) {
+  SetParI(5031, 1);
+  Run(2196);
+  EXPECT_FALSE(WalkModeOn());
+}
+
+// The scene move in the real-time view: the navigation keys step the
+// camera while the render display is on.
+class SceneMove : public Walking {
+ protected:
+  void SetUp() override {
+    Walking::SetUp();
+    RegisterTableCommands(view.Manager(), {1216, 2151, 2152, 2153, 2154, 2155, 2156, 2157, 2158, 2159, 2160,
+                                           2161, 2162, 2163, 2164, 2165, 2166, 2167, 2168, 2169, 2170, 2171, 2172,
+                                           2173, 2174, 2175, 2176});
+    view.Keys().SetCode(kKeyUp, 0, 1082);
+  }
+  const KeyTable::Codes* UpKey(int32_t slot) { return view.Keys().GetCodes(kKeyUp, slot); }
+};
+
+TEST_F(SceneMove, KeysStepTheCameraOnlyWhileTheRenderDisplayIsOn) {
+  SetParI(5157, 1);
+  Run(1216);
+  EXPECT_EQ(ViewPrompt(), "Szene aufbereiten --> <F1>");
+  ASSERT_NE(UpKey(0), nullptr);
+  EXPECT_EQ(*UpKey(0), (KeyTable::Codes{1082})) << "the view's own meaning";
+  SetParI(5157, 4);
+  view.Manager().InputParameter(view, 5157);
+  EXPECT_EQ(ViewPrompt(), "Bewegen");
+  EXPECT_EQ(*UpKey(0), (KeyTable::Codes{2157}));
+  EXPECT_EQ(*UpKey(1), (KeyTable::Codes{2165}));
+  EXPECT_EQ(*UpKey(2), (KeyTable::Codes{2173}));
+  view.TranslateKey(kKeyUp, 0);     // walk by 5684 (1)
+  view.TranslateKey(0x22, 1);       // Shift+PageDown: pan right and down
+  view.Entry().AddChar(u'2');
+  view.TranslateKey(kKeyUp, 2);     // Ctrl+Up with a typed 2: turn up by 2
+  view.TranslateKey(0x25, 2);       // Ctrl+Left by 5683 (10 degrees)
+  EXPECT_EQ(camera.moves, (std::vector<std::array<double, 2>>{{0, 1}}));
+  EXPECT_EQ(camera.pans, (std::vector<std::array<double, 2>>{{1, -1}}));
+  ASSERT_EQ(camera.turns.size(), 2u);
+  EXPECT_EQ(camera.turns[0], (std::array<double, 2>{0, -2}));
+  EXPECT_NEAR(camera.turns[1][0], -10 * kKernelPi / 180, 1e-12);
+  Run(2175);
+  EXPECT_EQ(camera.levelled, 1);
+  EXPECT_EQ(ViewPrompt(), "Bewegen") << "the steps end at once; the move stays";
+  // Ending the move gives the keys back.
+  SetParI(5157, 1);
+  view.Manager().InputParameter(view, 5157);
+  EXPECT_EQ(*UpKey(0), (KeyTable::Codes{1082}));
+  EXPECT_EQ(UpKey(1), nullptr);
+}
+
+TEST_F(SceneMove, F1WithoutTheRealtimeViewReportsIt) {
+  SetParI(5157, 1);
+  SetCurrentRealtimeView(nullptr);
+  Run(1216);
+  Key(kCodeF1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Fehler OGL 001:\nOpenGL-Funktionen sind deaktiviert!");
+  SetCurrentRealtimeView(&camera);
+}
+
+// The rendered axonometric view: on by its switch, back to the view it left.
+TEST_F(SceneMove, TheAxonometricViewReturnsToTheViewItLeft) {
+  RegisterTableCommands(view.Manager(), {1218});
+  KernelIdentity(CALLG.view.worldToView);
+  KernelIdentity(CALLG.view.viewToWorld);
+  CALLG.view.kind = 0;
+  SetParI(5031, 1);
+  SetParI(5157, 1);
+  SetParI(5309, 1);
+  Run(1218);  // switched off: nothing
+  EXPECT_EQ(CALLG.view.kind, 0);
+  SetParI(5309, 2);
+  Run(1218);
+  EXPECT_EQ(CALLG.view.kind, 7);
+  EXPECT_EQ(ParI(5031), 8);
+  EXPECT_EQ(ParI(5157), 4);
+  Run(1216);  // another command ends it
+  EXPECT_EQ(CALLG.view.kind, 0);
+  EXPECT_EQ(ParI(5157), 1);
+  EXPECT_EQ(ParI(5309), 1);
+  Punkt3D v;
+  WELTANS(3, 4, 5, v.x, v.y, v.z);
+  EXPECT_NEAR(v.x, 3, 1e-9);
+  EXPECT_NEAR(v.y, 4, 1e-9);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -739,4 +740,95 @@ int32_t OutlineAngularRange(SchraffurUmriss& outline, double& minAngle, double& 
   minAngle = sum.least;
   maxAngle = sum.greatest;
   return 1;
+}
+
+// ---------------------------------------------------------------- band sides
+
+namespace {
+
+// Twice the signed area of the contour of items [first, end): the chord
+// polygon plus the segments the arcs add or take away.
+double TwiceContourArea(const SchraffurUmriss& o, int32_t first, int32_t end) {
+  double sum = 0;
+  for (int32_t i = first; i < end; ++i) {
+    const SchraffurUmriss::Item& it = o.items[i];
+    const Vektor2& p = it.point;
+    const Vektor2& q = o.items[i + 1 < end ? i + 1 : first].point;
+    const uint8_t kind = it.kind & ~SchraffurUmriss::kContourEnd;
+    if (kind == SchraffurUmriss::kArcCcw || kind == SchraffurUmriss::kArcCw) {
+      const Vektor2 u = Sub(p, it.centre), w = Sub(q, it.centre);
+      double sweep = std::atan2(Vektor2Cross(u, w), Vektor2Dot(u, w));
+      if (kind == SchraffurUmriss::kArcCcw && sweep <= 0) sweep += kTwoPi;
+      if (kind == SchraffurUmriss::kArcCw && sweep >= 0) sweep -= kTwoPi;
+      const double r2 = Vektor2Dot(u, u);
+      sum += Vektor2Cross(p, q) + r2 * (sweep - std::sin(sweep));
+    } else if (kind == SchraffurUmriss::kElliptic) {
+      const double det = Vektor2Cross(it.a, it.b);
+      if (std::fabs(det) < 1e-12) continue;
+      const auto param = [&](const Vektor2& x) {
+        const Vektor2 d = Sub(x, it.centre);
+        return std::atan2(Vektor2Cross(it.a, d) / det, Vektor2Cross(d, it.b) / det);
+      };
+      const double t0 = param(p);
+      double sweep = param(q) - t0;
+      while (sweep <= 0) sweep += kTwoPi;
+      constexpr int kSteps = 64;
+      Vektor2 from = p;
+      for (int k = 1; k <= kSteps; ++k) {
+        const double t = t0 + sweep * k / kSteps;
+        const Vektor2 x = k == kSteps ? q
+                                      : Vektor2(it.centre.x + it.a.x * std::cos(t) + it.b.x * std::sin(t),
+                                                it.centre.y + it.a.y * std::cos(t) + it.b.y * std::sin(t));
+        sum += Vektor2Cross(from, x);
+        from = x;
+      }
+    } else {
+      sum += Vektor2Cross(p, q);
+    }
+  }
+  return sum;
+}
+
+// The contour of items [first, end) walked the other way round.
+void ReverseContour(SchraffurUmriss& o, int32_t first, int32_t end) {
+  const int32_t n = end - first;
+  if (n < 2) return;
+  const uint8_t endBit = o.items[end - 1].kind & SchraffurUmriss::kContourEnd;
+  // Segment i (item i to item i + 1) becomes the segment from item i + 1
+  // back to item i; it then belongs to the item that was i + 1.
+  std::vector<SchraffurUmriss::Item> old(o.items + first, o.items + end);
+  for (int32_t k = 0; k < n; ++k) {
+    // New item k is old item (n - k) mod n; it carries the old segment that
+    // ended there, the one of old item (n - k - 1).
+    const SchraffurUmriss::Item& at = old[(n - k) % n];
+    const SchraffurUmriss::Item& seg = old[n - k - 1];
+    SchraffurUmriss::Item& it = o.items[first + k];
+    it = seg;
+    it.point = at.point;
+    uint8_t kind = seg.kind & ~SchraffurUmriss::kContourEnd;
+    if (kind == SchraffurUmriss::kArcCcw)
+      kind = SchraffurUmriss::kArcCw;
+    else if (kind == SchraffurUmriss::kArcCw)
+      kind = SchraffurUmriss::kArcCcw;
+    else if (kind == SchraffurUmriss::kElliptic)
+      it.b = -seg.b;
+    it.kind = kind;
+    it.extremeCount = 0;
+  }
+  o.items[end - 1].kind |= endBit;
+}
+
+}  // namespace
+
+void OrientContoursForBands(SchraffurUmriss& outline) {
+  int32_t first = 0;
+  bool outer = true;
+  for (int32_t i = 0; i < outline.count; ++i) {
+    const bool last = (outline.items[i].kind & SchraffurUmriss::kContourEnd) != 0 || i + 1 == outline.count;
+    if (!last) continue;
+    const double area = TwiceContourArea(outline, first, i + 1);
+    if (outer ? area < 0 : area > 0) ReverseContour(outline, first, i + 1);
+    outer = false;
+    first = i + 1;
+  }
 }

@@ -91,3 +91,8 @@ class PathHatch {
 // the least and the greatest running angle when they are less than a full
 // turn apart, 0 when the outline winds around the origin.
 int32_t OutlineAngularRange(SchraffurUmriss& outline, double& minAngle, double& maxAngle);
+
+// Turns the contours of an outline so that a band on their left lies inside
+// the area: the first contour counter-clockwise, the others (its holes)
+// clockwise.
+void OrientContoursForBands(SchraffurUmriss& outline);

@@ -93,6 +93,32 @@ TEST_F(HatchPlanTest, AWallsCutFaceShowsTheHatchLinesOutsideItsOpening) {
     for (const int y : {10, 40, 100}) EXPECT_FALSE(Inked(x, y)) << x << "," << y;
 }
 
+TEST_F(HatchPlanTest, APathPatternRunsAsABandInsideTheCutFace) {
+  // A cut face 100 x 40 given clockwise; pattern 51 with scale 8: a zigzag
+  // band 8 wide inside along all four edges, the middle left empty.
+  const std::vector<PlanLoop> face = {{{20, 20}, {20, 60}, {120, 60}, {120, 20}, {20, 20}}};
+  PlanHatch hatch;
+  hatch.pattern = 51;
+  hatch.colour = 2;
+  hatch.scale = 8;
+  HatchPlanLoops(visitor, face, {}, 0.0, hatch);
+  int inked = 0;
+  int sides[4] = {};
+  for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 200; ++y) {
+      if (!Inked(x, y)) continue;
+      ++inked;
+      EXPECT_TRUE(x >= 19 && x <= 121 && y >= 19 && y <= 61) << x << "," << y;
+      EXPECT_FALSE(x > 29 && x < 111 && y > 29 && y < 51) << x << "," << y;
+      sides[0] += y < 28;
+      sides[1] += y > 52;
+      sides[2] += x < 28;
+      sides[3] += x > 112;
+    }
+  EXPECT_GT(inked, 200);
+  for (int k = 0; k < 4; ++k) EXPECT_GT(sides[k], 20) << k;
+}
+
 TEST_F(HatchPlanTest, PatternZeroLeavesTheCutFaceUnhatched) {
   const std::vector<PlanLoop> wall = {{{20, 20}, {120, 20}, {120, 30}, {20, 30}, {20, 20}}};
   HatchPlanLoops(visitor, wall, {}, 0.0, PlanHatch{});

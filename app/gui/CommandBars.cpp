@@ -191,6 +191,10 @@ void RegisterCommandBarTemplates() {
                                               {{Kind::Check, 5485, "Ansicht"}, {Kind::Check, 5294, "E: "}}})));
   RegisterParamBarTemplate(1422, Layout(Join({FigureInput({{Kind::Combo, 5508, "Modus:"}}), kGlobalLocal})));
   RegisterParamBarTemplate(1423, Layout(Join({{{Kind::Combo, 5508, "Modus:"}}, kGlobalLocal})));
+  // The area list export.
+  RegisterParamBarTemplate(1238, Layout({{Kind::Combo, 5823, "zu exportierende Flächen: "},
+                                         {Kind::Combo, 5821, "Dezimaltrenner:"},
+                                         {Kind::Combo, 5824, "Sortierung: "}}));
   // The dimension chain input.
   RegisterParamBarTemplate(1424, Layout({{Kind::Button, 1623, "Stil ..."},
                                          {Kind::Radio, 8060, "Punkte", true},

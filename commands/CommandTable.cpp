@@ -5,6 +5,7 @@
 
 #include "commands/AreaInputCommands.h"
 #include "commands/Cmd_FLCH_EXPT.h"
+#include "commands/Cmd_FLCH_SCHR.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -207,7 +208,7 @@ const CommandRow kRows[] = {
     {1234, 1234, "Cmd_FLCH_NEUP", kKindInput, 1234, 1234, 0, nullptr, nullptr, {{{1230, 3}}}},
     {1235, 1235, "Cmd_FLCH_EDIT", kKindInput, 1235, 1235, 0, nullptr, nullptr, {{{1230, 4}}}},
     {1236, 1236, "Cmd_FLCH_TVER", kKindInput, 1236, 1236, 0, nullptr, nullptr, {{{1230, 5}}}},
-    {1237, 1237, "Cmd_FLCH_SCHR", kKindInput, 1237, 1237, 0, nullptr, nullptr, {{{1230, 6}}}},
+    {1237, 1237, "Cmd_FLCH_SCHR", kKindInput, 1237, 1237, 1237, Make<Cmd_FLCH_SCHR>, nullptr, {{{1230, 6}}}},
     {1238, 1238, "Cmd_FLCH_EXPT", kKindInput, 1238, 1238, 1238, Make<Cmd_FLCH_EXPT>, nullptr, {{{1230, 7}}}},
     {1240, 1240, "Untermenue", kKindMenu, 1240, 1240, 0, MakeWithId<Untermenue>, nullptr, {{{3, 4}}}},
     {1241, 1241, "Cmd_BEMA_EING", kKindInput, 1241, 1241, 1424, Make<Cmd_BEMA_EING>, nullptr, {{{1240, 0}}}},

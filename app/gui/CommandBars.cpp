@@ -191,6 +191,19 @@ void RegisterCommandBarTemplates() {
                                               {{Kind::Check, 5485, "Ansicht"}, {Kind::Check, 5294, "E: "}}})));
   RegisterParamBarTemplate(1422, Layout(Join({FigureInput({{Kind::Combo, 5508, "Modus:"}}), kGlobalLocal})));
   RegisterParamBarTemplate(1423, Layout(Join({{{Kind::Combo, 5508, "Modus:"}}, kGlobalLocal})));
+  // New hatching of room areas: the selection, then the hatching it gets
+  // (in place of the hatch dialog's button, its four values).
+  RegisterParamBarTemplate(1237, Layout(Join({{{Kind::Radio, 8047, "E", true},
+                                               {Kind::Radio, 8048, "F"},
+                                               {Kind::Radio, 8049, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Edit, 5504, "Schraffur:"},
+                                               {Kind::Edit, 5483, "Farbe:"},
+                                               {Kind::Edit, 5505, "Winkel:"},
+                                               {Kind::Edit, 5506, "Skal.:"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   // The area list export.
   RegisterParamBarTemplate(1238, Layout({{Kind::Combo, 5823, "zu exportierende Flächen: "},
                                          {Kind::Combo, 5821, "Dezimaltrenner:"},

@@ -6,6 +6,7 @@
 #include "commands/AreaInputCommands.h"
 #include "commands/Cmd_FLCH_EXPT.h"
 #include "commands/Cmd_FLCH_SCHR.h"
+#include "commands/Cmd_GRAF_PKTE.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -265,7 +266,7 @@ const CommandRow kRows[] = {
     {1316, 1316, "MCmd_TextEingabe", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1317, 1317, "MCmd_EbenenEinAus", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1318, 1318, "MCmd_TextEdit", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
-    {1332, 1332, "Cmd_GRAF_PKTE", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
+    {1332, 1332, "Cmd_GRAF_PKTE", kKindInput, 0, 0, 1332, Make<Cmd_GRAF_PKTE>, nullptr, {}},
     {1345, 1345, "Cmd_WAND_DB", kKindInput, 1345, 1345, 1433, Make<Cmd_WAND_DB>, nullptr, {{{1200, 3}}}},
     {1360, 1360, "Untermenue", kKindMenu, 1360, 1360, 0, MakeWithId<Untermenue>, nullptr, {{{3, 7}}}},
     {1361, 1361, "Cmd_TRIM_VERS", kKindInput, 1361, 1361, 1361, Make<Cmd_TRIM_VERS>, nullptr, {{{1360, 0}}}},

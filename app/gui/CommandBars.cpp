@@ -204,6 +204,12 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Edit, 5506, "Skal.:"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
+  // Graphic points: set or constructed from two points and two distances.
+  RegisterParamBarTemplate(1332, Layout({{Kind::Combo, 5947, "Modus:"},
+                                         {Kind::Combo, 5826, "Punkttyp:"},
+                                         {Kind::Edit, 5827, "Größe:"},
+                                         {Kind::Edit, 5948, "A1:"},
+                                         {Kind::Edit, 5949, "A2:"}}));
   // The area list export.
   RegisterParamBarTemplate(1238, Layout({{Kind::Combo, 5823, "zu exportierende Flächen: "},
                                          {Kind::Combo, 5821, "Dezimaltrenner:"},

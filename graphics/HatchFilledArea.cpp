@@ -1,5 +1,6 @@
 #include "graphics/HatchFilledArea.h"
 
+#include "geom/EllipsePoints.h"
 #include "graphics/DrawServices.h"
 #include "graphics/VisitorGraf.h"
 #include "kernel/hatch_lines.h"
@@ -213,20 +214,10 @@ void SchraffurDrawer3D::FillOutline(SchraffurUmriss& outline) {
         }
       } else if (kind == SchraffurUmriss::kElliptic) {
         it.GetCurve2D(q, c, a, b);
-        const double det = Vektor2Cross(a, b);
-        if (std::fabs(det) > 1e-12) {
-          const auto param = [&](const Vektor2& x) {
-            const Vektor2 d = Vektor2Sub(x, c);
-            return std::atan2(Vektor2Cross(a, d) / det, Vektor2Cross(d, b) / det);
-          };
-          const double t0 = param(p);
-          double sweep = param(q) - t0;
-          while (sweep <= 0) sweep += kTwoPi;
+        if (std::fabs(Vektor2Cross(a, b)) > 1e-12) {
+          const double t0 = EllipseParameter(c, a, b, p), sweep = EllipseArcSweep(c, a, b, p, q);
           const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kFillStep)));
-          for (int k = 1; k < steps; ++k) {
-            const double t = t0 + sweep * k / steps;
-            put({c.x + a.x * std::cos(t) + b.x * std::sin(t), c.y + a.y * std::cos(t) + b.y * std::sin(t)});
-          }
+          for (int k = 1; k < steps; ++k) put(EllipsePointAt(c, a, b, t0 + sweep * k / steps));
         }
       } else {
         it.GetEnd2D(q);

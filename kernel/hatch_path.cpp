@@ -1,6 +1,7 @@
 #include "kernel/hatch_path.h"
 
 #include "geom/Box.h"
+#include "geom/EllipsePoints.h"
 #include "geom/PlaneIntersect.h"
 #include "geom/Punkt3D.h"
 #include "geom/Trafo2D.h"
@@ -550,6 +551,12 @@ void PathHatch::DrawCurrentElement(int32_t& first) {
   }
 }
 
+int32_t PathHatch::MitreEndLine(const Vektor2& junction, const Vektor2& farPoint) {
+  endLine[0] = junction;
+  endLine[1] = farPoint;
+  return 0;
+}
+
 int32_t PathHatch::PlainEndLine() {
   const Element& current = window[0];
   const Vektor2 j = window[1].start;
@@ -570,9 +577,7 @@ int32_t PathHatch::JoinLineLine() {
   if (Vektor2Equal(e, direction) || Vektor2Equal(e, -direction)) return PlainEndLine();
   Vektor2 x;
   if (IntersectLinesVektor2(Add(a, normal), Add(j, normal), Add(j, n2), Add(k, n2), x, 0) == 0) return PlainEndLine();
-  endLine[0] = j;
-  endLine[1] = x;
-  return 0;
+  return MitreEndLine(j, x);
 }
 
 int32_t PathHatch::JoinLineArc() {
@@ -586,9 +591,7 @@ int32_t PathHatch::JoinLineArc() {
   const Vektor2 x = Nearer(x1, x2, j);
   const Vektor2 h = Mid(j, k);
   if (Vektor2Side(x, arc.points[0], h) != Vektor2Side(j, arc.points[0], h)) return PlainEndLine();
-  endLine[0] = j;
-  endLine[1] = x;
-  return 0;
+  return MitreEndLine(j, x);
 }
 
 int32_t PathHatch::JoinArcLine() {
@@ -603,9 +606,7 @@ int32_t PathHatch::JoinArcLine() {
   const Vektor2 x = Nearer(x1, x2, j);
   const Vektor2 h = Mid(a, j);
   if (Vektor2Side(x, arc.points[0], h) != Vektor2Side(k, arc.points[0], h)) return PlainEndLine();
-  endLine[0] = j;
-  endLine[1] = x;
-  return 0;
+  return MitreEndLine(j, x);
 }
 
 int32_t PathHatch::JoinArcArc() {
@@ -622,9 +623,7 @@ int32_t PathHatch::JoinArcArc() {
   if (Vektor2Side(x, arc.points[0], h) != Vektor2Side(j, arc.points[0], h) ||
       Vektor2Side(x, arc2.points[0], h2) != Vektor2Side(j, arc2.points[0], h2))
     return PlainEndLine();
-  endLine[0] = j;
-  endLine[1] = x;
-  return 0;
+  return MitreEndLine(j, x);
 }
 
 // ---------------------------------------------------------------- angular range
@@ -713,20 +712,12 @@ int32_t OutlineAngularRange(SchraffurUmriss& outline, double& minAngle, double& 
         // An elliptic arc is seen through points along it, close enough
         // that no step is seen under more than a half turn.
         it.GetCurve2D(q, c, a, b);
-        const double det = Vektor2Cross(a, b);
-        if (std::fabs(det) > 1e-12) {
-          const auto param = [&](const Vektor2& x) {
-            const Vektor2 d = Sub(x, c);
-            return std::atan2(Vektor2Cross(a, d) / det, Vektor2Cross(d, b) / det);
-          };
-          const double t0 = param(p);
-          double sweep = param(q) - t0;
-          while (sweep <= 0) sweep += kTwoPi;
+        if (std::fabs(Vektor2Cross(a, b)) > 1e-12) {
+          const double t0 = EllipseParameter(c, a, b, p), sweep = EllipseArcSweep(c, a, b, p, q);
           constexpr int kSteps = 32;
           Vektor2 from = p;
           for (int k = 1; k < kSteps; ++k) {
-            const double t = t0 + sweep * k / kSteps;
-            const Vektor2 x(c.x + a.x * std::cos(t) + b.x * std::sin(t), c.y + a.y * std::cos(t) + b.y * std::sin(t));
+            const Vektor2 x = EllipsePointAt(c, a, b, t0 + sweep * k / kSteps);
             sum.Between(from, x);
             from = x;
           }
@@ -763,22 +754,13 @@ double TwiceContourArea(const SchraffurUmriss& o, int32_t first, int32_t end) {
       const double r2 = Vektor2Dot(u, u);
       sum += Vektor2Cross(p, q) + r2 * (sweep - std::sin(sweep));
     } else if (kind == SchraffurUmriss::kElliptic) {
-      const double det = Vektor2Cross(it.a, it.b);
-      if (std::fabs(det) < 1e-12) continue;
-      const auto param = [&](const Vektor2& x) {
-        const Vektor2 d = Sub(x, it.centre);
-        return std::atan2(Vektor2Cross(it.a, d) / det, Vektor2Cross(d, it.b) / det);
-      };
-      const double t0 = param(p);
-      double sweep = param(q) - t0;
-      while (sweep <= 0) sweep += kTwoPi;
+      if (std::fabs(Vektor2Cross(it.a, it.b)) < 1e-12) continue;
+      const double t0 = EllipseParameter(it.centre, it.a, it.b, p);
+      const double sweep = EllipseArcSweep(it.centre, it.a, it.b, p, q);
       constexpr int kSteps = 64;
       Vektor2 from = p;
       for (int k = 1; k <= kSteps; ++k) {
-        const double t = t0 + sweep * k / kSteps;
-        const Vektor2 x = k == kSteps ? q
-                                      : Vektor2(it.centre.x + it.a.x * std::cos(t) + it.b.x * std::sin(t),
-                                                it.centre.y + it.a.y * std::cos(t) + it.b.y * std::sin(t));
+        const Vektor2 x = k == kSteps ? q : EllipsePointAt(it.centre, it.a, it.b, t0 + sweep * k / kSteps);
         sum += Vektor2Cross(from, x);
         from = x;
       }

@@ -80,6 +80,7 @@ class PathHatch {
   void DrawLineStroke(Vektor2 a, Vektor2 b, int32_t clipFlags);
   void DrawCurrentElement(int32_t& first);
   int32_t PlainEndLine();
+  int32_t MitreEndLine(const Vektor2& junction, const Vektor2& farPoint);
   // Symbols on circles: the rotation for the chord from pos, and whether a
   // cut line meets the symbol standing there.
   void SetChordRotation(const Vektor2& pos, int32_t ccw);

@@ -1,5 +1,6 @@
 #include "kernel/outline_cuts.h"
 
+#include "geom/EllipsePoints.h"
 #include "geom/PlaneIntersect.h"
 #include "geom/UmrissIterator.h"
 
@@ -94,24 +95,16 @@ void USchnittKreisbogen::OnArc(const Vektor2& p, const Vektor2& q, const Vektor2
 // refined by bisection.
 void USchnittKreisbogen::OnElliptic(const Vektor2& p, const Vektor2& q, const Vektor2& centre, const Vektor2& a,
                                     const Vektor2& b) {
-  const double det = Vektor2Cross(a, b);
-  if (std::fabs(det) < 1e-12) return;
-  const auto param = [&](const Vektor2& v) {
-    const Vektor2 d = Vektor2Sub(v, centre);
-    return std::atan2(Vektor2Cross(a, d) / det, Vektor2Cross(d, b) / det);
-  };
-  const auto at = [&](double t) {
-    return Vektor2(centre.x + a.x * std::cos(t) + b.x * std::sin(t), centre.y + a.y * std::cos(t) + b.y * std::sin(t));
-  };
+  if (std::fabs(Vektor2Cross(a, b)) < 1e-12) return;
+  const auto at = [&](double t) { return EllipsePointAt(centre, a, b, t); };
   const double r2 = radius_ * radius_;
   const auto f = [&](double t) {
     const Vektor2 v = at(t);
     const double dx = v.x - centre_.x, dy = v.y - centre_.y;
     return dx * dx + dy * dy - r2;
   };
-  const double t0 = param(p);
-  double sweep = param(q) - t0;
-  while (sweep <= 0.0) sweep += kTwoPi;
+  const double t0 = EllipseParameter(centre, a, b, p);
+  const double sweep = EllipseArcSweep(centre, a, b, p, q);
   constexpr int kSteps = 256;
   double ta = t0, fa = f(ta);
   if (fa == 0.0) AddResult(p);

@@ -3,15 +3,12 @@
 // the outline, nothing in a deduction or outside the room.
 #include "graphics/HatchFilledArea.h"
 
-#include "app/PathTable.h"
-#include "graphics/DcOutput.h"
-#include "graphics/RasterCanvas.h"
 #include "graphics/ScreenStartup.h"
 #include "graphics/VisitorDraw.h"
-#include "kernel/hatch_patterns.h"
 #include "model/AoScrPar.h"
 #include "model/ModelState.h"
 #include "store/StoreTestEnv.h"
+#include "tests/graphics/HatchCanvas.h"
 #include "tests/model/RoomAreaEnv.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +25,6 @@ namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint>;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 // A 200 x 200 canvas showing the world (0, 0)-(199, 199).
 class HatchFilledAreaTest : public StoreTest {
  protected:
@@ -37,26 +32,17 @@ class HatchFilledAreaTest : public StoreTest {
     StoreTest::SetUp();
     ResetModelState();
     InitScreenKinds();
-    canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 200);
-    out.SetWindow(Box(0, 0, 199, 199));
-    visitor.SetOutput(&out);
+    visitor.SetOutput(&view.out);
     visitor.SetDrawMode(1);
     visitor.drawPass = 3;
-    saved = GetPfad(kPfadProgram);
-    SetPfad(kPfadProgram, TIRK_DATA_DIR);
-    int32_t status = -1;
-    OpenHatchPatternFiles(status);
-    ASSERT_EQ(status, 0);
+    view.OpenPatterns();
   }
   void TearDown() override {
-    CloseHatchPatternFiles();
-    SetPfad(kPfadProgram, saved);
+    view.ClosePatterns();
     ResetModelState();
     StoreTest::TearDown();
   }
-  bool Inked(int x, int y) const { return canvas.Pixel(x, 199 - y) != kWhite; }
+  bool Inked(int x, int y) const { return view.Inked(x, y); }
 
   // An L-shaped room with a square pillar deducted; hatch axes of length
   // `scale` at angle 0 through (3, 7).
@@ -96,45 +82,31 @@ class HatchFilledAreaTest : public StoreTest {
     return shrunk.empty() ? BPolygon{} : shrunk.front();
   }
 
-  RasterCanvas canvas{200, 200};
-  DcOutput out;
+  HatchCanvas view{200, 200};
   VisitorDraw visitor;
-  std::string saved;
 };
 
 TEST_F(HatchFilledAreaTest, ALineFamilyHatchesTheRoomButNotItsDeduction) {
   // Pattern 3: lines at 45 degrees 0.2 apart; axes of 20 make them 4 apart,
   // through the hatch origin (3, 7).
   Draw(Room(3, 20), 1);
-  const double spacing = 0.2 * 20;
   const BPolygon inside = Inside(2), pillar = [] {
     BPolygon p;
     bg::read_wkt("POLYGON((52 52,52 68,68 68,68 52,52 52))", p);
     return p;
   }();
-  int near = 0, inkedNear = 0, far = 0, inkedFar = 0;
-  for (int x = 0; x < 200; ++x)
-    for (int y = 0; y < 200; ++y) {
-      const BPoint p(x, y);
-      if (bg::within(p, pillar)) {
-        EXPECT_FALSE(Inked(x, y)) << "pillar " << x << "," << y;
-        continue;
-      }
-      if (!bg::within(p, inside)) continue;
-      const double across = ((y - 7) - (x - 3)) / std::sqrt(2.0);
-      const double d = std::fabs(across - spacing * std::round(across / spacing));
-      if (d < 0.25) {
-        ++near;
-        inkedNear += Inked(x, y);
-      } else if (d > 1.5) {
-        ++far;
-        inkedFar += Inked(x, y);
-      }
+  const HatchCanvas::FamilyCount c = view.CountFamily(3, 7, std::atan(1.0), 0.2 * 20, [&](int x, int y) {
+    const BPoint p(x, y);
+    if (bg::within(p, pillar)) {
+      EXPECT_FALSE(Inked(x, y)) << "pillar " << x << "," << y;
+      return false;
     }
-  EXPECT_GT(near, 500);
-  EXPECT_EQ(inkedNear, near);
-  EXPECT_GT(far, 3000);
-  EXPECT_EQ(inkedFar, 0);
+    return bg::within(p, inside);
+  });
+  EXPECT_GT(c.near, 500);
+  EXPECT_EQ(c.inkedNear, c.near);
+  EXPECT_GT(c.far, 3000);
+  EXPECT_EQ(c.inkedFar, 0);
   // Outside the room (the upper right corner) nothing.
   for (int x = 110; x < 200; ++x)
     for (int y = 110; y < 200; ++y) ASSERT_FALSE(Inked(x, y)) << x << "," << y;
@@ -168,7 +140,7 @@ TEST_F(HatchFilledAreaTest, APathPatternRunsAsABandInsideTheOutline) {
   // and around the pillar, outside it, whichever way the outline was drawn
   // (the pillar runs counter-clockwise like a room).
   for (const bool clockwise : {false, true}) {
-    canvas.Clear(kWhite);
+    view.canvas.Clear(HatchCanvas::kWhite);
     Draw(Room(51, 10, clockwise), 1);
     const BPolygon inside = Inside(2), core = Inside(11);
     int band = 0;

@@ -2,10 +2,7 @@
 // family enlarged by the scale, a path band between its two guide lines.
 #include "graphics/HatchPreview.h"
 
-#include "app/PathTable.h"
-#include "graphics/DcOutput.h"
-#include "graphics/RasterCanvas.h"
-#include "kernel/hatch_patterns.h"
+#include "tests/graphics/HatchCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +12,17 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 // A canvas of 200 x 100 pixels showing the world (0, 0)-(200, 100).
 class HatchPreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 100);
-    out.SetWindow(Box(0, 0, 200, 100));
-    out.SetLineColour(1);
-    out.SetLineType(1);
-    saved = GetPfad(kPfadProgram);
-    SetPfad(kPfadProgram, TIRK_DATA_DIR);
-    int32_t status = -1;
-    OpenHatchPatternFiles(status);
-    ASSERT_EQ(status, 0);
+    view.out.SetWindow(Box(0, 0, 200, 100));
+    view.out.SetLineColour(1);
+    view.out.SetLineType(1);
+    view.OpenPatterns();
   }
-  void TearDown() override {
-    CloseHatchPatternFiles();
-    SetPfad(kPfadProgram, saved);
-  }
-  bool Inked(int x, int y) const { return canvas.Pixel(x, 99 - y) != kWhite; }
+  void TearDown() override { view.ClosePatterns(); }
+  bool Inked(int x, int y) const { return view.Inked(x, y); }
   int InkedInRow(int y) const {
     int n = 0;
     for (int x = 0; x < 200; ++x) n += Inked(x, y);
@@ -47,16 +32,14 @@ class HatchPreviewTest : public ::testing::Test {
   // rounding may put a line one row off).
   int InkedNearRow(int y) const { return std::max({InkedInRow(y - 1), InkedInRow(y), InkedInRow(y + 1)}); }
 
-  RasterCanvas canvas{200, 100};
-  DcOutput out;
-  std::string saved;
+  HatchCanvas view{200, 100};
 };
 
 TEST_F(HatchPreviewTest, ALineFamilyShowsItsLinesTheScaleApart) {
   // Pattern 8: horizontal lines 0.1 apart through the origin; a cell of 100
   // world units in which one hatch unit is 100 at scale 100 puts them 10
   // pixels apart from the cell's lower edge.
-  DrawLinePatternPreview(out, 8, Box(0, 0, 200, 100), 0.0, 100.0);
+  DrawLinePatternPreview(view.out, 8, Box(0, 0, 200, 100), 0.0, 100.0);
   std::vector<int> rows;
   for (int y = 1; y < 99; ++y)
     if (InkedInRow(y) > 190) rows.push_back(y);
@@ -71,7 +54,7 @@ TEST_F(HatchPreviewTest, ALineFamilyShowsItsLinesTheScaleApart) {
 TEST_F(HatchPreviewTest, APathBandRunsBetweenTwoGuideLinesAcrossTheCell) {
   // A cell twice as wide as high: a strip 0.9 x 200 = 180 long and 36 high
   // from x = 10, centred at y = 32 to 68.
-  DrawPathPatternPreview(out, 51, Box(0, 0, 200, 100));
+  DrawPathPatternPreview(view.out, 51, Box(0, 0, 200, 100));
   for (int x = 0; x < 200; ++x)
     for (int y = 0; y < 100; ++y) {
       if (!Inked(x, y)) continue;

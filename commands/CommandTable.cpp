@@ -6,6 +6,7 @@
 #include "commands/AreaInputCommands.h"
 #include "commands/Cmd_FLCH_EXPT.h"
 #include "commands/Cmd_FLCH_SCHR.h"
+#include "commands/Cmd_FLCH_TVER.h"
 #include "commands/Cmd_GRAF_PKTE.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
@@ -208,7 +209,7 @@ const CommandRow kRows[] = {
     {1233, 1233, "Cmd_FLCH_UMED", kKindInput, 1233, 1233, 0, nullptr, nullptr, {{{1230, 2}}}},
     {1234, 1234, "Cmd_FLCH_NEUP", kKindInput, 1234, 1234, 0, nullptr, nullptr, {{{1230, 3}}}},
     {1235, 1235, "Cmd_FLCH_EDIT", kKindInput, 1235, 1235, 0, nullptr, nullptr, {{{1230, 4}}}},
-    {1236, 1236, "Cmd_FLCH_TVER", kKindInput, 1236, 1236, 0, nullptr, nullptr, {{{1230, 5}}}},
+    {1236, 1236, "Cmd_FLCH_TVER", kKindInput, 1236, 1236, 1236, Make<Cmd_FLCH_TVER>, nullptr, {{{1230, 5}}}},
     {1237, 1237, "Cmd_FLCH_SCHR", kKindInput, 1237, 1237, 1237, Make<Cmd_FLCH_SCHR>, nullptr, {{{1230, 6}}}},
     {1238, 1238, "Cmd_FLCH_EXPT", kKindInput, 1238, 1238, 1238, Make<Cmd_FLCH_EXPT>, nullptr, {{{1230, 7}}}},
     {1240, 1240, "Untermenue", kKindMenu, 1240, 1240, 0, MakeWithId<Untermenue>, nullptr, {{{3, 4}}}},

@@ -293,3 +293,44 @@ void FLCHSCHR(int32_t& list) {
   }
   if (undo > 0) UNDOPUSH(kUndoHatch, 0, undo);
 }
+
+void FLCHTVER(const int32_t& room, const int32_t& label, const double& rx, const double& ry, const double& rz,
+              const double& x, const double& y) {
+  KernelServices& k = Services();
+  std::vector<int32_t> texts;
+  const std::vector<int32_t> labels = LabelTexts(room);
+  if (k.IGTPAR(486) == 1) {
+    if (std::find(labels.begin(), labels.end(), label) != labels.end() && label > 0) texts.push_back(label);
+  } else {
+    for (int32_t text : labels)
+      if (text > 0) texts.push_back(text);
+  }
+  double px = x, py = y;
+  RPROJSCHR(px, py, rz);
+  const double dx = px - rx, dy = py - ry;
+  if (texts.empty() || std::hypot(dx, dy) <= kTol) return;
+  // Every point of the labels is replaced by a moved one, as the point move
+  // does, so that undo swaps them back.
+  int32_t pairs = 0;
+  for (int32_t text : texts) {
+    if (OBJAKTIV(text) == 0) continue;
+    int32_t points[6] = {};
+    GETTEXTPKT(ReadObj(text).rec, points, 6);
+    for (int32_t p : points) {
+      if (p <= 0) continue;
+      double qx = 0, qy = 0, qz = 0;
+      GETPKT(p, qx, qy, qz);
+      int32_t moved = 0;
+      NEWPKT(qx + dx, qy + dy, qz, moved);
+      pairs = LISPUSH(pairs, moved);
+      pairs = LISPUSH(pairs, p);
+    }
+  }
+  if (pairs <= 0) return;
+  k.ZEIGELEM(room, 0);
+  UNDOANF();
+  ERSPKTTAUSCH(pairs);
+  UNDOPUSH(kUndoPointsMoved, pairs, 0);
+  UNDOENDE();
+  k.ZEIGELEM(room, 1);
+}

@@ -191,6 +191,11 @@ void RegisterCommandBarTemplates() {
                                               {{Kind::Check, 5485, "Ansicht"}, {Kind::Check, 5294, "E: "}}})));
   RegisterParamBarTemplate(1422, Layout(Join({FigureInput({{Kind::Combo, 5508, "Modus:"}}), kGlobalLocal})));
   RegisterParamBarTemplate(1423, Layout(Join({{{Kind::Combo, 5508, "Modus:"}}, kGlobalLocal})));
+  // Moving room labels: the picked one or the room's whole block.
+  RegisterParamBarTemplate(1236, Layout(Join({{{Kind::Radio, 8050, "Einzeln", true},
+                                               {Kind::Radio, 8051, "Ganzer Block"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   // New hatching of room areas: the selection, then the hatching it gets
   // (in place of the hatch dialog's button, its four values).
   RegisterParamBarTemplate(1237, Layout(Join({{{Kind::Radio, 8047, "E", true},

@@ -264,13 +264,16 @@ gui_same_as_shot() {
 # gui_keep_view NAME: the drawing view as it is now, kept to compare with
 # later (gui_view_differs NAME prints how many of its pixels differ then,
 # also in a later run of the program in the same window). Needs gui_geometry.
+# The shots carry the script's name: GUI tests run side by side and keep
+# views under the same names.
+gui_view_shot() { echo "$OUT/view-$(basename "$0" .sh)-$1.png"; }
 gui_keep_view() {
   gui_screen_settles || gui_fail "the screen does not settle"
-  "$PROBE" save "$OUT/view-$1.png" || gui_fail "no screenshot"
+  "$PROBE" save "$(gui_view_shot "$1")" || gui_fail "no screenshot"
 }
 gui_view_differs() {
   gui_screen_settles || gui_fail "the screen does not settle"
-  "$PROBE" diff "$OUT/view-$1.png" $(gui_view_rect)
+  "$PROBE" diff "$(gui_view_shot "$1")" $(gui_view_rect)
 }
 # gui_view_differs_from NAME OP N: whether the count of pixels that differ
 # from the view kept under NAME passes the test OP N (-gt, -lt); the count

@@ -6,6 +6,10 @@
 #include "commands/AreaInputCommands.h"
 #include "commands/AngleTakingCommands.h"
 #include "commands/BemaEditCommands.h"
+#include "commands/Cmd_FLCH_EXPT.h"
+#include "commands/Cmd_FLCH_SCHR.h"
+#include "commands/Cmd_FLCH_TVER.h"
+#include "commands/Cmd_GRAF_PKTE.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -215,9 +219,9 @@ const CommandRow kRows[] = {
     {1233, 1233, "Cmd_FLCH_UMED", kKindInput, 1233, 1233, 0, nullptr, nullptr, {{{1230, 2}}}},
     {1234, 1234, "Cmd_FLCH_NEUP", kKindInput, 1234, 1234, 0, nullptr, nullptr, {{{1230, 3}}}},
     {1235, 1235, "Cmd_FLCH_EDIT", kKindInput, 1235, 1235, 0, nullptr, nullptr, {{{1230, 4}}}},
-    {1236, 1236, "Cmd_FLCH_TVER", kKindInput, 1236, 1236, 0, nullptr, nullptr, {{{1230, 5}}}},
-    {1237, 1237, "Cmd_FLCH_SCHR", kKindInput, 1237, 1237, 0, nullptr, nullptr, {{{1230, 6}}}},
-    {1238, 1238, "Cmd_FLCH_EXPT", kKindInput, 1238, 1238, 0, nullptr, nullptr, {{{1230, 7}}}},
+    {1236, 1236, "Cmd_FLCH_TVER", kKindInput, 1236, 1236, 1236, Make<Cmd_FLCH_TVER>, nullptr, {{{1230, 5}}}},
+    {1237, 1237, "Cmd_FLCH_SCHR", kKindInput, 1237, 1237, 1237, Make<Cmd_FLCH_SCHR>, nullptr, {{{1230, 6}}}},
+    {1238, 1238, "Cmd_FLCH_EXPT", kKindInput, 1238, 1238, 1238, Make<Cmd_FLCH_EXPT>, nullptr, {{{1230, 7}}}},
     {1240, 1240, "Untermenue", kKindMenu, 1240, 1240, 0, MakeWithId<Untermenue>, nullptr, {{{3, 4}}}},
     {1241, 1241, "Cmd_BEMA_EING", kKindInput, 1241, 1241, 1424, Make<Cmd_BEMA_EING>, nullptr, {{{1240, 0}}}},
     {1242, 1242, "Cmd_BEMA_PEIN", kKindInput, 1242, 1242, 1242, Make<Cmd_BEMA_PEIN>, nullptr, {{{1240, 1}}}},
@@ -273,7 +277,7 @@ const CommandRow kRows[] = {
     {1316, 1316, "MCmd_TextEingabe", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1317, 1317, "MCmd_EbenenEinAus", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1318, 1318, "MCmd_TextEdit", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
-    {1332, 1332, "Cmd_GRAF_PKTE", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
+    {1332, 1332, "Cmd_GRAF_PKTE", kKindInput, 0, 0, 1332, Make<Cmd_GRAF_PKTE>, nullptr, {}},
     {1345, 1345, "Cmd_WAND_DB", kKindInput, 1345, 1345, 1433, Make<Cmd_WAND_DB>, nullptr, {{{1200, 3}}}},
     {1360, 1360, "Untermenue", kKindMenu, 1360, 1360, 0, MakeWithId<Untermenue>, nullptr, {{{3, 7}}}},
     {1361, 1361, "Cmd_TRIM_VERS", kKindInput, 1361, 1361, 1361, Make<Cmd_TRIM_VERS>, nullptr, {{{1360, 0}}}},

@@ -110,3 +110,22 @@ void EllipseLineXRange(const Vektor2& c, const Vektor2& u, const Vektor2& v, dou
   x1 = std::min(a, b);
   x2 = std::max(a, b);
 }
+
+double EllipseParameter(const Vektor2& c, const Vektor2& u, const Vektor2& v, const Vektor2& p) {
+  const double det = Vektor2Cross(u, v);
+  if (std::fabs(det) < 1e-12) return 0.0;
+  const Vektor2 d = Vektor2Sub(p, c);
+  return std::atan2(Vektor2Cross(u, d) / det, Vektor2Cross(d, v) / det);
+}
+
+Vektor2 EllipsePointAt(const Vektor2& c, const Vektor2& u, const Vektor2& v, double t) {
+  return {c.x + u.x * std::cos(t) + v.x * std::sin(t), c.y + u.y * std::cos(t) + v.y * std::sin(t)};
+}
+
+double EllipseArcSweep(const Vektor2& c, const Vektor2& u, const Vektor2& v, const Vektor2& p, const Vektor2& q) {
+  constexpr double kFullTurn = 6.283185307179586;
+  double sweep = EllipseParameter(c, u, v, q) - EllipseParameter(c, u, v, p);
+  while (sweep <= 0.0) sweep += kFullTurn;
+  while (sweep > kFullTurn) sweep -= kFullTurn;
+  return sweep;
+}

@@ -17,3 +17,8 @@ int EllipseArcPoints(const Vektor2& c, const Vektor2& start, const Vektor2& end,
 // Where the horizontal line at height y meets the ellipse, x1 <= x2. A line
 // that misses the ellipse is not reported (see the source for what it gives).
 void EllipseLineXRange(const Vektor2& c, const Vektor2& u, const Vektor2& v, double y, double& x1, double& x2);
+// The parameter t of a point p of the ellipse (0 for degenerate axes), the
+// point at t, and the sweep of the arc from p to q in (0, 2 pi].
+double EllipseParameter(const Vektor2& c, const Vektor2& u, const Vektor2& v, const Vektor2& p);
+Vektor2 EllipsePointAt(const Vektor2& c, const Vektor2& u, const Vektor2& v, double t);
+double EllipseArcSweep(const Vektor2& c, const Vektor2& u, const Vektor2& v, const Vektor2& p, const Vektor2& q);

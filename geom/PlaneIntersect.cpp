@@ -203,3 +203,90 @@ int Kreismittelpunkt3P(const Vektor2& a, const Vektor2& b, const Vektor2& c, Vek
   centre = {(l * w.y - h * u.y) / g, (h * u.x - l * w.x) / g};
   return 1;
 }
+
+int ClipSegmentToRight(Vektor2& a, Vektor2& b, const Vektor2& p, const Vektor2& q) {
+  const bool aRight = Vektor2Side(a, p, q) < 0;
+  const bool bRight = Vektor2Side(b, p, q) < 0;
+  if (aRight && bRight) return 1;
+  if (!aRight && !bRight) return 0;
+  Vektor2 x;
+  if (!IntersectLinesVektor2(a, b, p, q, x, 0)) return 0;
+  (aRight ? b : a) = x;
+  return 1;
+}
+
+namespace {
+
+// The two points where the unbounded line p->q cuts the circle, ordered
+// along p->q by the coordinate in which the line runs farther; false unless
+// there are two.
+bool CutCircleAlong(const Vektor2& centre, double r, const Vektor2& p, const Vektor2& q, Vektor2& x1, Vektor2& x2) {
+  if (IntersectLineCircle(p, q, centre, r, x1, x2, 0) != 2) return false;
+  const Vektor2 d = Vektor2Sub(q, p);
+  const bool byX = std::fabs(d.x) >= std::fabs(d.y);
+  const double t1 = byX ? x1.x * d.x : x1.y * d.y;
+  const double t2 = byX ? x2.x * d.x : x2.y * d.y;
+  if (t2 < t1) std::swap(x1, x2);
+  return true;
+}
+
+// Counter-clockwise angle from direction a to direction b about c, in [0, 2 pi).
+double SweepCcw(const Vektor2& c, const Vektor2& a, const Vektor2& b) {
+  constexpr double kTwoPi = 6.283185307179586;
+  double t = std::atan2(b.y - c.y, b.x - c.x) - std::atan2(a.y - c.y, a.x - c.x);
+  while (t < 0.0) t += kTwoPi;
+  while (t >= kTwoPi) t -= kTwoPi;
+  return t;
+}
+
+}  // namespace
+
+int ClipCircleToRight(const Vektor2& centre, const Vektor2& pointOnCircle, const Vektor2& p, const Vektor2& q,
+                      Vektor2& out1, Vektor2& out2) {
+  const double r = Vektor2Distance(pointOnCircle, centre);
+  if (r < 1e-6 || !CutCircleAlong(centre, r, p, q, out1, out2)) return Vektor2Side(centre, p, q) < 0 ? 1 : 0;
+  return 2;
+}
+
+int ClipArcToRight(const Vektor2& centre, const Vektor2& start, const Vektor2& end, const Vektor2& p,
+                   const Vektor2& q, Vektor2& piece1Start, Vektor2& piece1End, Vektor2& piece2Start,
+                   Vektor2& piece2End) {
+  const double r = Vektor2Distance(start, centre);
+  if (Vektor2Equal(start, end) || r < 1e-6) return Vektor2Side(start, p, q) < 0 ? 1 : 0;
+  Vektor2 x1, x2;
+  if (!CutCircleAlong(centre, r, p, q, x1, x2)) return Vektor2Side(centre, p, q) < 0 ? 1 : 0;
+  // Angles counter-clockwise from the arc's start; the right part of the
+  // circle is the counter-clockwise arc x1 -> x2.
+  const double sweep = SweepCcw(centre, start, end);
+  double a1 = Vektor2Equal(x1, start) ? 0.0 : SweepCcw(centre, start, x1);
+  double a2 = Vektor2Equal(x2, start) ? 0.0 : SweepCcw(centre, start, x2);
+  if (Vektor2Equal(x1, end)) a1 = sweep;
+  if (Vektor2Equal(x2, end)) a2 = sweep;
+  // Where the start lies: on the right part when x2 comes before x1 going
+  // counter-clockwise from the start (or the start is x1 itself).
+  const bool startRight = a2 < a1 || (a1 == 0.0 && a2 > 0.0);
+  if (startRight) {
+    // Right from the start up to x2, then left up to x1, then right again.
+    if (a2 >= sweep) return 1;
+    if (a1 >= sweep) {
+      piece1Start = start;
+      piece1End = x2;
+      return a2 > 0.0 ? 2 : 0;
+    }
+    if (a2 <= 0.0) {
+      piece1Start = x1;
+      piece1End = end;
+      return 2;
+    }
+    piece1Start = start;
+    piece1End = x2;
+    piece2Start = x1;
+    piece2End = end;
+    return 3;
+  }
+  // Left from the start up to x1, then right up to x2.
+  if (a1 >= sweep) return 0;
+  piece1Start = x1;
+  piece1End = a2 >= sweep ? end : x2;
+  return 2;
+}

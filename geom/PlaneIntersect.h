@@ -36,3 +36,15 @@ int ClipSegmentToBoxXY(double& x1, double& y1, double& x2, double& y2, const Box
 
 // 1 and the centre of the circle through a, b, c; 0 for collinear points.
 int Kreismittelpunkt3P(const Vektor2& a, const Vektor2& b, const Vektor2& c, Vektor2& centre);
+
+// The parts of a segment, circle or counter-clockwise arc that lie strictly
+// right of the directed line p->q (a point on the line counts as left).
+// Segment: 1 and the kept part in place, 0 when nothing is right. Circle: 0
+// dropped, 1 kept whole, 2 cut, the counter-clockwise arc out1->out2 kept.
+// Arc: 0 nothing, 1 whole, 2 one piece (piece 1), 3 two pieces.
+int ClipSegmentToRight(Vektor2& a, Vektor2& b, const Vektor2& p, const Vektor2& q);
+int ClipCircleToRight(const Vektor2& centre, const Vektor2& pointOnCircle, const Vektor2& p, const Vektor2& q,
+                      Vektor2& out1, Vektor2& out2);
+int ClipArcToRight(const Vektor2& centre, const Vektor2& start, const Vektor2& end, const Vektor2& p,
+                   const Vektor2& q, Vektor2& piece1Start, Vektor2& piece1End, Vektor2& piece2Start,
+                   Vektor2& piece2End);

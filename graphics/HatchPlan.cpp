@@ -4,9 +4,13 @@
 #include "graphics/VisitorGraf.h"
 #include "kernel/hatch_drawer.h"
 #include "kernel/hatch_outline.h"
+#include "kernel/hatch_path.h"
+#include "kernel/hatch_patterns.h"
 #include "params/ParamRegistry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -45,6 +49,14 @@ class PlanHatchDrawer : public SchraffurDrawer {
     else
       DrawOutsideHoles(visitor, p, q, z, holes);
   }
+  // Arcs of path symbols, as chords of at most two degrees.
+  void DrawArc(const Vektor2& centre, const Vektor2& start, const Vektor2& end) override {
+    const Vektor2 u = Vektor2Sub(start, centre), w = Vektor2Sub(end, centre);
+    double sweep = std::atan2(Vektor2Cross(u, w), Vektor2Dot(u, w));
+    if (sweep <= 0) sweep += 2 * kPi;
+    DrawChords(centre, start, sweep);
+  }
+  void DrawCircle(const Vektor2& centre, const Vektor2& point) override { DrawChords(centre, point, 2 * kPi); }
   void FillOutline(SchraffurUmriss& outline) override {
     SchraffurUmriss::Iterator it(&outline);
     it.Reset();
@@ -66,6 +78,19 @@ class PlanHatchDrawer : public SchraffurDrawer {
   int32_t IsTooFine(double length) override { return visitor.IsBelowPixels(length * scale, 2); }
 
  private:
+  void DrawChords(const Vektor2& centre, const Vektor2& start, double sweep) {
+    const Vektor2 u = Vektor2Sub(start, centre);
+    const double r = Vektor2Length(u), a0 = std::atan2(u.y, u.x);
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / (kPi / 90))));
+    Vektor2 p = start;
+    for (int k = 1; k <= steps; ++k) {
+      const double t = a0 + sweep * k / steps;
+      const Vektor2 q(centre.x + r * std::cos(t), centre.y + r * std::sin(t));
+      DrawLine(p, q);
+      p = q;
+    }
+  }
+
   VisitorGraf& visitor;
   const std::vector<PlanLoop>& holes;
   double z, cosA, sinA, scale;
@@ -90,14 +115,39 @@ void HatchPlanLoops(VisitorGraf& visitor, const std::vector<PlanLoop>& loops, co
   const double a = hatch.angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
   SchraffurUmriss outline(kItems, g_items);
   outline.Reset();
+  // A path pattern runs as a band along the cut's edges, inside it, as on
+  // filled areas: the band lies left of the travel, so each loop is walked
+  // counter-clockwise, and it comes back to its first point, so that its
+  // last edge is banded too.
+  const bool band = IsPathPatternNumber(hatch.pattern) != 0;
+  const auto put = [&](const PlanPoint& p) {
+    outline.AddPoint({(c * p.x + s * p.y) / scale, (c * p.y - s * p.x) / scale});
+  };
   for (const PlanLoop& loop : loops) {
-    for (const PlanPoint& p : loop)
-      outline.AddPoint({(c * p.x + s * p.y) / scale, (c * p.y - s * p.x) / scale});
+    if (loop.empty()) continue;
+    double twiceArea = 0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const PlanPoint& p = loop[i];
+      const PlanPoint& q = loop[(i + 1) % loop.size()];
+      twiceArea += p.x * q.y - q.x * p.y;
+    }
+    if (band && twiceArea < 0) {
+      for (auto it = loop.rbegin(); it != loop.rend(); ++it) put(*it);
+      put(loop.back());
+    } else {
+      for (const PlanPoint& p : loop) put(p);
+      if (band) put(loop.front());
+    }
     outline.EndContour();
   }
   if (outline.Finish() == 0) return;
   PlanHatchDrawer drawer(visitor, holes, h, c, s, scale);
   const int32_t savedColour = visitor.colour, savedLineType = visitor.lineType;
-  if (visitor.SetColourLineType(hatch.colour, 1) != 0) drawer.Draw(outline, hatch.pattern, 0, nullptr);
+  if (visitor.SetColourLineType(hatch.colour, 1) != 0) {
+    if (!band)
+      drawer.Draw(outline, hatch.pattern, 0, nullptr);
+    else if (PathHatch(&outline, &drawer, nullptr).DrawAlongOutline(hatch.pattern) != 0)
+      drawer.FillOutline(outline);
+  }
   visitor.SetColourLineType(savedColour, savedLineType);
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/BodyPlanDraw.h"
 #include "graphics/DimGenerator.h"
+#include "graphics/HatchFilledArea.h"
 #include "graphics/TextStyle.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/WallPlanDraw.h"
@@ -77,6 +78,7 @@ void InstallModelDrawOps() {
     for (int i = 0; i < 6; ++i) PktMemGetPunkt(points[i], frame[i]);
     v.Text3D(frame, text, points);
   };
+  ops.hatchFilledArea = DrawFilledAreaHatch;
   Ao::SetModelVisitorOps(ops);
 
   Ao::ArcDrawOps arcs = Ao::GetArcDrawOps();

@@ -2,10 +2,11 @@
 
 #include "kernel/hatch_lines.h"
 #include "kernel/hatch_outline.h"
+#include "kernel/hatch_path.h"
 #include "kernel/hatch_patterns.h"
 #include "kernel/hatch_tiles.h"
 
-void SchraffurDrawer::Draw(SchraffurUmriss& outline, int32_t pattern, int32_t /*mode*/, double* /*value*/) {
+void SchraffurDrawer::Draw(SchraffurUmriss& outline, int32_t pattern, int32_t mode, double* value) {
   if (pattern == 0) {
     FillOutline(outline);
     return;
@@ -22,9 +23,24 @@ void SchraffurDrawer::Draw(SchraffurUmriss& outline, int32_t pattern, int32_t /*
     const int32_t visible = ClipTest(box);
     PopTransform();
     if (visible == 0) return;
-    // The path bands are not drawn yet: the outline is filled, as when a
-    // generator gives up.
-    FillOutline(outline);
+    PathHatch hatch(nullptr, this, &outline);
+    const double v = value != nullptr ? *value : 0.0;
+    int32_t fill = 0;
+    switch (mode) {
+      case 1: fill = hatch.DrawStraight(pattern, {v, 0.0}, {box.xmin, 0.0}, {box.xmax, 0.0}); break;
+      case 3:
+      case 4: {
+        double least = 0, greatest = 0;
+        if (OutlineAngularRange(outline, least, greatest) != 0)
+          fill = hatch.DrawSector(pattern, v, least, greatest, mode == 3);
+        else
+          fill = hatch.DrawRing(pattern, v, mode == 3);
+        break;
+      }
+      case 5: fill = hatch.DrawRing(pattern, v, 1); break;
+      default: break;
+    }
+    if (fill != 0) FillOutline(outline);
     return;
   }
   if (IsTilePatternNumber(pattern)) {

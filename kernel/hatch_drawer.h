@@ -28,9 +28,12 @@ class SchraffurDrawer {
   virtual void DrawCircle(const Vektor2& /*centre*/, const Vektor2& /*point*/) {}
   virtual void DrawArc(const Vektor2& /*centre*/, const Vektor2& /*start*/, const Vektor2& /*end*/) {}
   virtual void FillOutline(SchraffurUmriss& /*outline*/) {}
-  // Hatches the outline with pattern number `pattern`: 0 fills it, line and
-  // tile patterns run their generators, which may ask for a fill instead.
-  // The mode and the value behind `value` place the path patterns.
+  // Hatches the outline with pattern number `pattern`: 0 fills it, line,
+  // path and tile patterns run their generators, which may ask for a fill
+  // instead. The mode and the value behind `value` place the path patterns:
+  // mode 1 a straight band through (value, 0), modes 3 (counter-clockwise)
+  // and 4 (clockwise) a ring of radius value about the hatch origin, or the
+  // sector of it that sees the outline, mode 5 the whole ring.
   virtual void Draw(SchraffurUmriss& outline, int32_t pattern, int32_t mode, double* value);
   // 0 invisible, 1 wholly visible, 2 partly visible.
   virtual int32_t ClipTest(const Box& /*box*/) { return 1; }

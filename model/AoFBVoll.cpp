@@ -108,8 +108,8 @@ void FBVoll::Draw(VisitorGraf& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
   if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
   if (!ops.visitList) return;
-  // The outline, the deductions and the label texts; the fill waits for the
-  // hatch of filled areas.
+  // The hatch beneath, then the outline, the deductions and the label texts.
+  if (ops.hatchFilledArea) ops.hatchFilledArea(visitor, *this);
   ops.visitList(visitor, figureList, ref);
   ops.visitList(visitor, deductionList, ref);
   int32_t list = LabelTextList(labels);

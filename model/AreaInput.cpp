@@ -7,6 +7,7 @@
 #include "kernel/element_list.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/polyline_input.h"
@@ -244,4 +245,92 @@ void FLCHHOEHE(const int32_t& obj, const int32_t& parameter, int32_t& error) {
   double x, y, z;
   GETPKT(f.pointNr[0], x, y, z);
   Services().PUTPAR(parameter > 5000 ? parameter - 5000 : parameter, z);
+}
+
+void FLCHSCHR(int32_t& list) {
+  KernelServices& k = Services();
+  int32_t marked = 0;
+  NIMMMARKLIS(marked, 4);
+  if (marked > 0 && marked != list) DELLIS(marked);
+  const int32_t colour = k.IGTPAR(483), type = k.IGTPAR(504);
+  const double a = k.GETPAR(505), s = k.GETPAR(506);
+  const double ux = s * std::cos(a), uy = s * std::sin(a);
+  int32_t undo = 0;
+  int32_t room = 0;
+  while (list > 0) {
+    list = LISPOP(list, room);
+    if (OBJAKTIV(room) == 0) continue;
+    const ObjEntry e = ReadObj(room);
+    if (e.cls != Ao::FBVoll::kObjClass || e.type != Ao::FBVoll::kTypeCode) continue;
+    const int32_t old = GETATT(room, 14);
+    if (old <= 0) continue;
+    k.ZEIGELEM(room, 0);
+    int32_t p[3] = {}, oldType = 0, oldColour = 0;
+    GETSCRPAR(old, p[0], p[1], p[2], oldType, oldColour);
+    double x[3] = {}, y[3] = {}, z[3] = {};
+    for (int i = 0; i < 3; ++i) GETPKT(p[i], x[i], y[i], z[i]);
+    int32_t origin = 0, ax = 0, ay = 0;
+    NEWPKT(x[0], y[0], z[0], origin);
+    if (std::fabs(z[1] - z[0]) <= kTol && std::fabs(z[2] - z[0]) <= kTol) {
+      NEWPKT(x[0] + ux, y[0] + uy, z[0], ax);
+      NEWPKT(x[0] - uy, y[0] + ux, z[0], ay);
+    } else {
+      // The axes keep their directions out of the view's plane; only the
+      // spacing changes.
+      for (int i = 1; i <= 2; ++i) {
+        Punkt3D d(x[i] - x[0], y[i] - y[0], z[i] - z[0]);
+        d.Normalize();
+        NEWPKT(x[0] + s * d.x, y[0] + s * d.y, z[0] + s * d.z, i == 1 ? ax : ay);
+      }
+    }
+    for (int32_t q : {origin, ax, ay}) Hold(q);
+    int32_t hatch = 0;
+    PUTSCRPAR(hatch, origin, ax, ay, type, colour);
+    PUTATT(room, 14, hatch);
+    undo = LISPUSH(undo, old);
+    undo = LISPUSH(undo, room);
+    k.ZEIGELEM(room, 1);
+  }
+  if (undo > 0) UNDOPUSH(kUndoHatch, 0, undo);
+}
+
+void FLCHTVER(const int32_t& room, const int32_t& label, const double& rx, const double& ry, const double& rz,
+              const double& x, const double& y) {
+  KernelServices& k = Services();
+  std::vector<int32_t> texts;
+  const std::vector<int32_t> labels = LabelTexts(room);
+  if (k.IGTPAR(486) == 1) {
+    if (std::find(labels.begin(), labels.end(), label) != labels.end() && label > 0) texts.push_back(label);
+  } else {
+    for (int32_t text : labels)
+      if (text > 0) texts.push_back(text);
+  }
+  double px = x, py = y;
+  RPROJSCHR(px, py, rz);
+  const double dx = px - rx, dy = py - ry;
+  if (texts.empty() || std::hypot(dx, dy) <= kTol) return;
+  // Every point of the labels is replaced by a moved one, as the point move
+  // does, so that undo swaps them back.
+  int32_t pairs = 0;
+  for (int32_t text : texts) {
+    if (OBJAKTIV(text) == 0) continue;
+    int32_t points[6] = {};
+    GETTEXTPKT(ReadObj(text).rec, points, 6);
+    for (int32_t p : points) {
+      if (p <= 0) continue;
+      double qx = 0, qy = 0, qz = 0;
+      GETPKT(p, qx, qy, qz);
+      int32_t moved = 0;
+      NEWPKT(qx + dx, qy + dy, qz, moved);
+      pairs = LISPUSH(pairs, moved);
+      pairs = LISPUSH(pairs, p);
+    }
+  }
+  if (pairs <= 0) return;
+  k.ZEIGELEM(room, 0);
+  UNDOANF();
+  ERSPKTTAUSCH(pairs);
+  UNDOPUSH(kUndoPointsMoved, pairs, 0);
+  UNDOENDE();
+  k.ZEIGELEM(room, 1);
 }

@@ -32,3 +32,14 @@ void FLCHTEXTFEST(const int32_t& room);
 // The height of an element's outline into the parameter; error 153 when the
 // outline does not lie in the plane of the current view.
 void FLCHHOEHE(const int32_t& obj, const int32_t& parameter, int32_t& error);
+// Every room of the list gets a new hatch record from the hatch parameters
+// (colour 483, type 504, angle 505, scale 506) at its old hatch origin: in
+// the view's plane with the current angle, otherwise along its old axes
+// with the new spacing. One undo step; the list is consumed.
+void FLCHSCHR(int32_t& list);
+// Moves the room's labels by the picked point (x, y) less the reference
+// point (rx, ry, rz): only the given label while parameter 486 is 1, else
+// the whole label block; one undo step. Nothing for a label that is not the
+// room's.
+void FLCHTVER(const int32_t& room, const int32_t& label, const double& rx, const double& ry, const double& rz,
+              const double& x, const double& y);

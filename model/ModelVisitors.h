@@ -12,6 +12,7 @@ struct ObjRef;
 namespace Ao {
 
 class OTyp;
+class FBVoll;
 
 // What the element kinds' own Draw, Snap, Dump and writers need of the
 // display visitors and of the kernel's drawing modules. Both sit above the
@@ -104,6 +105,8 @@ struct ModelVisitorOps {
   void (*marker3D)(VisitorGraf& v, int32_t kind, double x, double y, double z, double size, int32_t point) = nullptr;
   // Dimensions: the generator's extension lines, ticks, arcs and value texts.
   void (*drawDimension)(VisitorGraf& v, OTyp& object) = nullptr;
+  // Room areas: the hatch or fill of the area inside its outline.
+  void (*hatchFilledArea)(VisitorGraf& v, const FBVoll& area) = nullptr;
 };
 
 void SetModelVisitorOps(const ModelVisitorOps& ops);

@@ -191,6 +191,34 @@ void RegisterCommandBarTemplates() {
                                               {{Kind::Check, 5485, "Ansicht"}, {Kind::Check, 5294, "E: "}}})));
   RegisterParamBarTemplate(1422, Layout(Join({FigureInput({{Kind::Combo, 5508, "Modus:"}}), kGlobalLocal})));
   RegisterParamBarTemplate(1423, Layout(Join({{{Kind::Combo, 5508, "Modus:"}}, kGlobalLocal})));
+  // Moving room labels: the picked one or the room's whole block.
+  RegisterParamBarTemplate(1236, Layout(Join({{{Kind::Radio, 8050, "Einzeln", true},
+                                               {Kind::Radio, 8051, "Ganzer Block"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  // New hatching of room areas: the selection, then the hatching it gets
+  // (in place of the hatch dialog's button, its four values).
+  RegisterParamBarTemplate(1237, Layout(Join({{{Kind::Radio, 8047, "E", true},
+                                               {Kind::Radio, 8048, "F"},
+                                               {Kind::Radio, 8049, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Edit, 5504, "Schraffur:"},
+                                               {Kind::Edit, 5483, "Farbe:"},
+                                               {Kind::Edit, 5505, "Winkel:"},
+                                               {Kind::Edit, 5506, "Skal.:"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  // Graphic points: set or constructed from two points and two distances.
+  RegisterParamBarTemplate(1332, Layout({{Kind::Combo, 5947, "Modus:"},
+                                         {Kind::Combo, 5826, "Punkttyp:"},
+                                         {Kind::Edit, 5827, "Größe:"},
+                                         {Kind::Edit, 5948, "A1:"},
+                                         {Kind::Edit, 5949, "A2:"}}));
+  // The area list export.
+  RegisterParamBarTemplate(1238, Layout({{Kind::Combo, 5823, "zu exportierende Flächen: "},
+                                         {Kind::Combo, 5821, "Dezimaltrenner:"},
+                                         {Kind::Combo, 5824, "Sortierung: "}}));
   // The dimension chain input.
   RegisterParamBarTemplate(1424, Layout({{Kind::Button, 1623, "Stil ..."},
                                          {Kind::Radio, 8060, "Punkte", true},

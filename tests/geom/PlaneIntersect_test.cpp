@@ -160,3 +160,79 @@ TEST(IntersectCircles, RandomPairsGivePointsOnBothCircles) {
   }
   EXPECT_GT(crossings, 100);
 }
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+double CcwAngle(const Vektor2& c, const Vektor2& from, const Vektor2& to) {
+  double t = std::atan2(to.y - c.y, to.x - c.x) - std::atan2(from.y - c.y, from.x - c.x);
+  while (t < 0) t += kTwoPi;
+  return t;
+}
+
+// Whether p (on the circle about c) lies on the counter-clockwise arc from->to.
+bool OnArc(const Vektor2& c, const Vektor2& from, const Vektor2& to, const Vektor2& p, double slack) {
+  const double sweep = CcwAngle(c, from, to);
+  const double t = CcwAngle(c, from, p);
+  return t <= sweep + slack || t >= kTwoPi - slack;
+}
+
+}  // namespace
+
+TEST(ClipToRight, SegmentsAndCirclesKeepTheirPartRightOfTheLine) {
+  Vektor2 a{-1, 0.5}, b{1, 0.5};
+  ASSERT_EQ(ClipSegmentToRight(a, b, {0, 0}, {0, 1}), 1);
+  ExpectNear(a, 0, 0.5);
+  ExpectNear(b, 1, 0.5);
+  a = {0, 0.2};
+  b = {0, 0.8};
+  EXPECT_EQ(ClipSegmentToRight(a, b, {0, 0}, {0, 1}), 0);  // on the line counts as left
+  a = {2, 0};
+  b = {3, 1};
+  EXPECT_EQ(ClipSegmentToRight(a, b, {0, 0}, {0, 1}), 1);
+  ExpectNear(a, 2, 0);
+
+  Vektor2 o1, o2;
+  EXPECT_EQ(ClipCircleToRight({3, 0}, {4, 0}, {0, 0}, {0, 1}, o1, o2), 1);
+  EXPECT_EQ(ClipCircleToRight({-3, 0}, {-2, 0}, {0, 0}, {0, 1}, o1, o2), 0);
+  ASSERT_EQ(ClipCircleToRight({0, 0}, {1, 0}, {0, -5}, {0, 5}, o1, o2), 2);
+  ExpectNear(o1, 0, -1);  // the counter-clockwise arc o1 -> o2 is the right half
+  ExpectNear(o2, 0, 1);
+}
+
+TEST(ClipToRight, RandomArcsKeepExactlyTheirPointsRightOfTheLine) {
+  // Every sample point of the arc strictly right of the line (away from the
+  // cut points) must lie on a reported piece, every other one on none.
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> coord(-3, 3), angle(0, kTwoPi);
+  int counts[4] = {};
+  for (int i = 0; i < 3000; ++i) {
+    const Vektor2 c{coord(rng), coord(rng)};
+    const double r = 0.5 + std::fabs(coord(rng));
+    const double a0 = angle(rng), a1 = angle(rng);
+    const Vektor2 s{c.x + r * std::cos(a0), c.y + r * std::sin(a0)}, e{c.x + r * std::cos(a1), c.y + r * std::sin(a1)};
+    const Vektor2 p{coord(rng), coord(rng)}, q{coord(rng), coord(rng)};
+    Vektor2 ps[2], pe[2];
+    const int n = ClipArcToRight(c, s, e, p, q, ps[0], pe[0], ps[1], pe[1]);
+    ASSERT_GE(n, 0);
+    ASSERT_LE(n, 3);
+    ++counts[n];
+    if (n == 1) {
+      ps[0] = s;
+      pe[0] = e;
+    }
+    const int pieces = n == 0 ? 0 : n == 3 ? 2 : 1;
+    const double sweep = CcwAngle(c, s, e);
+    for (int k = 1; k < 200; ++k) {
+      const double t = a0 + sweep * k / 200;
+      const Vektor2 x{c.x + r * std::cos(t), c.y + r * std::sin(t)};
+      const double side = Vektor2Cross(Vektor2Sub(q, p), Vektor2Sub(x, p)) / Vektor2Distance(p, q);
+      if (std::fabs(side) < 1e-6) continue;
+      bool kept = false;
+      for (int j = 0; j < pieces; ++j) kept = kept || OnArc(c, ps[j], pe[j], x, 1e-9);
+      EXPECT_EQ(kept, side < 0) << i << " sample " << k << " result " << n;
+    }
+  }
+  for (int n = 0; n < 4; ++n) EXPECT_GT(counts[n], 50) << n;
+}

@@ -3,22 +3,17 @@
 // outside the wall.
 #include "graphics/HatchPlan.h"
 
-#include "app/PathTable.h"
-#include "graphics/DcOutput.h"
-#include "graphics/RasterCanvas.h"
 #include "graphics/ScreenStartup.h"
 #include "graphics/VisitorDraw.h"
-#include "kernel/hatch_patterns.h"
 #include "model/ModelState.h"
 #include "store/StoreTestEnv.h"
+#include "tests/graphics/HatchCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // A 200 x 200 canvas showing the world (0, 0)-(199, 199).
 class HatchPlanTest : public StoreTest {
@@ -27,29 +22,18 @@ class HatchPlanTest : public StoreTest {
     StoreTest::SetUp();
     ResetModelState();
     InitScreenKinds();
-    canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 200);
-    out.SetWindow(Box(0, 0, 199, 199));
-    visitor.SetOutput(&out);
+    visitor.SetOutput(&view.out);
     visitor.SetDrawMode(1);
-    saved = GetPfad(kPfadProgram);
-    SetPfad(kPfadProgram, TIRK_DATA_DIR);
-    int32_t status = -1;
-    OpenHatchPatternFiles(status);
-    ASSERT_EQ(status, 0);
+    view.OpenPatterns();
   }
   void TearDown() override {
-    CloseHatchPatternFiles();
-    SetPfad(kPfadProgram, saved);
+    view.ClosePatterns();
     StoreTest::TearDown();
   }
-  bool Inked(int x, int y) const { return canvas.Pixel(x, 199 - y) != kWhite; }
+  bool Inked(int x, int y) const { return view.Inked(x, y); }
 
-  RasterCanvas canvas{200, 200};
-  DcOutput out;
+  HatchCanvas view{200, 200};
   VisitorDraw visitor;
-  std::string saved;
 };
 
 TEST_F(HatchPlanTest, AWallsCutFaceShowsTheHatchLinesOutsideItsOpening) {
@@ -63,34 +47,50 @@ TEST_F(HatchPlanTest, AWallsCutFaceShowsTheHatchLinesOutsideItsOpening) {
   hatch.scale = 20;
   HatchPlanLoops(visitor, wall, opening, 0.0, hatch);
 
-  const double spacing = 0.2 * 20;
-  int near = 0, inkedNear = 0, far = 0, inkedFar = 0;
-  for (int x = 22; x <= 118; ++x)
-    for (int y = 22; y <= 28; ++y) {
-      // The lines end on the opening's border, within a pixel.
-      if (x >= 48 && x <= 72) {
-        if (x >= 52 && x <= 68) {
-          EXPECT_FALSE(Inked(x, y)) << "opening " << x << "," << y;
+  const HatchCanvas::FamilyCount c =
+      view.CountFamily(0, 0, std::atan(1.0), 0.2 * 20, [&](int x, int y) {
+        if (x < 22 || x > 118 || y < 22 || y > 28) return false;
+        // The lines end on the opening's border, within a pixel.
+        if (x >= 48 && x <= 72) {
+          if (x >= 52 && x <= 68) {
+            EXPECT_FALSE(Inked(x, y)) << "opening " << x << "," << y;
+          }
+          return false;
         }
-        continue;
-      }
-      // Distance to the nearest line y - x = k * spacing * sqrt(2).
-      const double across = (y - x) / std::sqrt(2.0);
-      const double d = std::fabs(across - spacing * std::round(across / spacing));
-      if (d < 0.25) {
-        ++near;
-        inkedNear += Inked(x, y);
-      } else if (d > 1.5) {
-        ++far;
-        inkedFar += Inked(x, y);
-      }
-    }
-  EXPECT_GT(near, 20);
-  EXPECT_EQ(inkedNear, near);
-  EXPECT_GT(far, 100);
-  EXPECT_EQ(inkedFar, 0);
+        return true;
+      });
+  EXPECT_GT(c.near, 20);
+  EXPECT_EQ(c.inkedNear, c.near);
+  EXPECT_GT(c.far, 100);
+  EXPECT_EQ(c.inkedFar, 0);
   for (int x = 0; x < 200; ++x)
     for (const int y : {10, 40, 100}) EXPECT_FALSE(Inked(x, y)) << x << "," << y;
+}
+
+TEST_F(HatchPlanTest, APathPatternRunsAsABandInsideTheCutFace) {
+  // A cut face 100 x 40 given clockwise; pattern 51 with scale 8: a zigzag
+  // band 8 wide inside along all four edges, the middle left empty.
+  const std::vector<PlanLoop> face = {{{20, 20}, {20, 60}, {120, 60}, {120, 20}, {20, 20}}};
+  PlanHatch hatch;
+  hatch.pattern = 51;
+  hatch.colour = 2;
+  hatch.scale = 8;
+  HatchPlanLoops(visitor, face, {}, 0.0, hatch);
+  int inked = 0;
+  int sides[4] = {};
+  for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 200; ++y) {
+      if (!Inked(x, y)) continue;
+      ++inked;
+      EXPECT_TRUE(x >= 19 && x <= 121 && y >= 19 && y <= 61) << x << "," << y;
+      EXPECT_FALSE(x > 29 && x < 111 && y > 29 && y < 51) << x << "," << y;
+      sides[0] += y < 28;
+      sides[1] += y > 52;
+      sides[2] += x < 28;
+      sides[3] += x > 112;
+    }
+  EXPECT_GT(inked, 200);
+  for (int k = 0; k < 4; ++k) EXPECT_GT(sides[k], 20) << k;
 }
 
 TEST_F(HatchPlanTest, PatternZeroLeavesTheCutFaceUnhatched) {

@@ -2,9 +2,15 @@
 // "walls W openings O roofs R elements E", then "wall thickness MIN MAX"
 // (in metres; 0 0 without walls), "line types of walls T..." (the line types
 // of the walls' visible edges, each once, ascending) and "texts N: LINE|LINE..."
-// (the placed texts and their lines), then "dimension chains C". The GUI
+// (the placed texts and their lines), then "dimension chains C", then
+// "rooms N" and per room "room area A walls inside B label L" (A the area of
+// the room's outline by Boost.Geometry, B the area inside the walls' outer
+// box less their thickness on every side, L the room's area label). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,7 +23,9 @@
 #include "io/DrawingTestEnv.h"
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
+#include "model/AFigur.h"
 #include "model/AoBemassung.h"
+#include "model/AoFBVoll.h"
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoText.h"
@@ -26,6 +34,7 @@
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
 #include "platform/codepage.h"
+#include "store/MemMem.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 
@@ -39,6 +48,12 @@ class Census : public DrawingFileTest {
   std::set<int32_t> wallLineTypes;
   std::set<int32_t> wallColours;
   std::string textLines;
+  struct Room {
+    double area;
+    std::string label;
+  };
+  std::vector<Room> rooms;
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
 
   void CountText(int32_t group) {
     ++texts;
@@ -50,10 +65,47 @@ class Census : public DrawingFileTest {
     }
   }
 
+  // The room's outline (its figures' ends) as a polygon, and its area label.
+  void CountRoom(int32_t room) {
+    int32_t cls = 0, type = 0, act = 0, record = 0;
+    GETOBJ(room, cls, type, act, record);
+    int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
+    GETFBVOLL(record, layer, second, figures, deductions, attributes, labels, hatch);
+    using BPoint = boost::geometry::model::d2::point_xy<double>;
+    boost::geometry::model::polygon<BPoint> outline;
+    for (int32_t figure : ListValues(figures)) {
+      const AFigur f(figure, 1);
+      outline.outer().push_back({f.pt[0].x, f.pt[0].y});
+    }
+    if (!outline.outer().empty()) outline.outer().push_back(outline.outer().front());
+    boost::geometry::correct(outline);
+    std::string label;
+    if (labels > 0) {
+      int32_t slots[Ao::FBVoll::kLabelSlots] = {};
+      int32_t n = 0;
+      MEMGETI(labels, slots, Ao::FBVoll::kLabelSlots, n);
+      if (n > 3 && slots[3] > 0) {
+        ObjRef r(slots[3], 0);
+        label = tirk::platform::Utf16ToUtf8(Ao::Text(&r).String());
+      }
+    }
+    rooms.push_back({boost::geometry::area(outline), label});
+  }
+
   void CountWall(int32_t wall) {
     ++walls;
     ObjRef r(wall, 0);
     const double thickness = Ao::Wand(&r).GetThickness();
+    for (int32_t list : Ao::Wand(&r).edges)
+      for (int32_t edge : ListValues(list)) {
+        const AFigur f(edge, 1);
+        for (int k = 0; k < 2; ++k) {
+          lo[0] = std::min(lo[0], f.pt[k].x);
+          lo[1] = std::min(lo[1], f.pt[k].y);
+          hi[0] = std::max(hi[0], f.pt[k].x);
+          hi[1] = std::max(hi[1], f.pt[k].y);
+        }
+      }
     thinnest = walls == 1 ? thickness : std::min(thinnest, thickness);
     thickest = walls == 1 ? thickness : std::max(thickest, thickness);
     for (int32_t list : Ao::Wand(&r).edges)
@@ -89,6 +141,8 @@ TEST_F(Census, OfTheDrawing) {
       CountWall(obj);
     } else if (e.cls == Ao::MZug::kObjClass && e.type == Ao::MZug::kTypeCode) {
       for (int32_t wall : ListValues(GETATT(obj, 17))) CountWall(wall);
+    } else if (e.cls == Ao::FBVoll::kObjClass && e.type == Ao::FBVoll::kTypeCode) {
+      CountRoom(obj);
     } else if (e.cls == Ao::MK::kObjClass && e.type == Ao::MK::kTypeCode) {
       ++chains;
     } else if (e.type == Ao::Dach::kTypeCode && e.cls == 2) {
@@ -108,6 +162,10 @@ TEST_F(Census, OfTheDrawing) {
     if (t > LTypTable::kFixed) std::printf(" %d %s", t, tirk::platform::Utf16ToUtf8(GetLTypTable().GetDisplayName(t - 1)).c_str());
   std::printf("\ntexts %d: %s\n", texts, textLines.c_str());
   std::printf("dimension chains %d\n", chains);
+  std::printf("rooms %zu\n", rooms.size());
+  const double inside = walls > 0 ? (hi[0] - lo[0] - 2 * thickest) * (hi[1] - lo[1] - 2 * thickest) : 0.0;
+  for (const Room& room : rooms)
+    std::printf("room area %.4f walls inside %.4f label %s\n", room.area, inside, room.label.c_str());
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include "app/gui/grid/XGridMxN.h"
 
+#include "app/Settings.h"
+#include "app/gui/CanvasImage.h"
+#include "graphics/DcOutput.h"
+#include "graphics/HatchPreview.h"
+#include "graphics/RasterCanvas.h"
+#include "kernel/hatch_patterns.h"
+
 #include <algorithm>
 
 #include <wx/dc.h>
@@ -158,11 +165,29 @@ void XGridSchraffur::SelectPatternGroup(int group) {
 }
 
 void XGridSchraffur::DrawItem(int index, wxDC& dc, const wxRect& rect, bool current) {
-  // Pattern 0 is the solid fill; the samples of the other patterns belong
-  // to the hatch patterns, which the program does not have yet: their cells
-  // show the background only.
-  const wxColour marker = current ? *wxRED : *wxBLACK;
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(index == 0 ? wxBrush(marker) : *wxWHITE_BRUSH);
-  dc.DrawRectangle(rect);
+  // The cell is drawn on a canvas of its own and blitted: pattern 0 as the
+  // solid fill, every other pattern as its sample on the background, in the
+  // marker colour while it is the current one.
+  if (rect.width < 1 || rect.height < 1) return;
+  RasterCanvas canvas(rect.width, rect.height);
+  DcOutput out;
+  out.AttachDC(&canvas);
+  out.SetDeviceRect(0, 0, rect.width, rect.height);
+  // Two hatch units across the cell: the patterns' spacings (a tenth of a
+  // unit and so) show as lines a few pixels apart.
+  const Box cell(0, 0, 2.0, 2.0 * rect.height / rect.width);
+  out.SetWindow(cell);
+  const int32_t colour = current ? IniReadMarkierFarbe() : 1;
+  const Vektor2 corners[4] = {{0, 0}, {cell.xmax, 0}, {cell.xmax, cell.ymax}, {0, cell.ymax}};
+  out.SetFillColour(index == 0 ? colour : 0);
+  out.FillPolygonPts(corners, 4, 0);
+  out.SetLineColour(colour);
+  out.SetLineType(1);
+  if (IsLinePatternNumber(index))
+    DrawLinePatternPreview(out, index, cell, 0.0, 1.5);
+  else if (IsPathPatternNumber(index))
+    DrawPathPatternPreview(out, index, cell);
+  else if (IsTilePatternNumber(index))
+    DrawTilePatternPreview(out, index, cell, 0.0, 0.7);
+  BlitCanvas(dc, canvas, rect.x, rect.y);
 }

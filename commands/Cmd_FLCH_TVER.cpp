@@ -1,0 +1,60 @@
+#include "commands/Cmd_FLCH_TVER.h"
+
+#include "commands/GraphikInput.h"
+#include "commands/SnapServices.h"
+#include "commands/VisFilter1.h"
+#include "commands/VisitorSnap.h"
+#include "kernel/object_table.h"
+#include "kernel/views.h"
+#include "model/AreaInput.h"
+#include "model/AoText.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kBar = 1236;
+constexpr int32_t kPromptPick = 13210, kPromptPlace = 13211;
+
+std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+
+}  // namespace
+
+Cmd_FLCH_TVER::Cmd_FLCH_TVER() : Cmd_EinPunkt(kBar, 2) { cursorFlag = 1; }
+
+void Cmd_FLCH_TVER::GetPrompt(std::u16string&) {
+  area = 0;
+  label = 0;
+}
+
+void Cmd_FLCH_TVER::ShowPrompt(GraphikInput& view) {
+  prompt = Text(state == 0 ? kPromptPick : kPromptPlace);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_FLCH_TVER::AddPoint(double x, double y) {
+  if (state == 1) {
+    FLCHTVER(area, label, pick[0], pick[1], pick[2], x, y);
+    state = 0;
+    return;
+  }
+  VisitorSnap visitor;
+  VisFilter1::FLCH_NEUP filter(&visitor);
+  RunVisitorFiltered(visitor, &filter, Punkt3D(x, y, 0.0), ActiveWindowBox());
+  const int32_t found = visitor.foundFlag == 1 ? filter.GetPickedElem() : 0;
+  if (found < 1) return;
+  area = found;
+  // The label is the text the pick went through.
+  label = 0;
+  for (int i = 0; i < VSnapInfo::kPathSize && label == 0; ++i) {
+    const int32_t e = visitor.snapInfo.GetPathElem(i);
+    if (e <= 0) continue;
+    const ObjEntry entry = ReadObj(e);
+    if (entry.cls == Ao::Text::kObjClass && entry.type == Ao::Text::kTypeCode) label = e;
+  }
+  visitor.snapInfo.GetPoint(&pick[0], &pick[1], &pick[2]);
+  RPROJPKT(pick[0], pick[1], pick[2]);
+  state = 1;
+}
+
+void Cmd_FLCH_TVER::Finish() { state = 0; }

@@ -1,0 +1,175 @@
+// The area list export: the rooms with a room number as tab-separated lines
+// sorted by house, storey, top number and room number, the numbers rounded
+// to the room's decimals with the chosen separator, in UTF-16 or ANSI; the
+// file replaced only by a complete list.
+#include "commands/Cmd_FLCH_EXPT.h"
+
+#include "app/FileDialog.h"
+#include "app/PathTable.h"
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "commands/VirtualKeys.h"
+#include "model/FbAttrib.h"
+#include "store/MemMem.h"
+#include "tests/model/RoomAreaEnv.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+constexpr int32_t kExport = 1238;
+
+std::string g_folder;
+std::string g_name = "raeume.txt";
+int32_t g_type = 2;
+int32_t g_confirm = 1;
+int32_t FakeDialog(FileDialogRequest& request) {
+  if (!g_confirm) return 0;
+  request.folder = g_folder;
+  request.fileName = g_name;
+  request.filterIndex = g_type;
+  return 1;
+}
+
+struct RoomData {
+  const char16_t *house, *storey, *top, *number, *use, *name;
+  double x0, y0, x1, y1;
+  int32_t layer = 1;
+};
+
+class AreaListExportTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    RegisterTableCommands(view.Manager(), {kExport});
+    previousDialog = SetFileDialog(&FakeDialog);
+    dir = std::filesystem::path(::testing::TempDir()) / ("arealist_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    g_folder = dir.string();
+    g_name = "raeume.txt";
+    g_type = 2;
+    g_confirm = 1;
+    savedSlot = GetPfad(10);
+  }
+  void TearDown() override {
+    SetPfad(10, savedSlot);
+    SetFileDialog(previousDialog);
+    std::filesystem::remove_all(dir);
+    InputTest::TearDown();
+  }
+  // A rectangular room with its attribute record.
+  static int32_t Room(const RoomData& r, int32_t decimals = 2, double volumeFactor = 2.5) {
+    FbAttrib a;
+    a.house = r.house;
+    a.storey = r.storey;
+    a.topNumber = r.top;
+    a.roomNumber = r.number;
+    a.use = r.use;
+    a.name = r.name;
+    a.areaDecimals = decimals;
+    a.volumeFactor = volumeFactor;
+    std::vector<int32_t> words(FbAttrib::kMaxWords);
+    int32_t count = 0;
+    a.Pack(words.data(), count);
+    words.resize(count);
+    const int32_t outline = roomareas::Outline({{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}});
+    return roomareas::AddRoom(r.layer, outline, {}, {}, words);
+  }
+  std::string File(const std::string& name = "raeume.txt") const {
+    std::ifstream in(dir / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The UTF-16 little-endian text after its byte-order mark, as UTF-8.
+  static std::string FromUtf16(const std::string& bytes) {
+    EXPECT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+      text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                           (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    return Text(text);
+  }
+  void Export() {
+    Run(kExport);
+    Key(kCodeF1);
+  }
+
+  FileDialogFn previousDialog = nullptr;
+  std::filesystem::path dir;
+  std::string savedSlot;
+};
+
+const char* const kHeading = "Haus\tGesch.\tTopNr.\tRaumnummer\tNutzung\tRaumbezeichnung\tAufbau\tFläche\tUmfang\tVolumen\r\n";
+
+TEST_F(AreaListExportTest, RoomsWithANumberAreListedInTheirOrderWithTheirNumbers) {
+  // 2.5 x 4.9: area 12.25, perimeter 14.8, volume 12.25 x 2.5 = 30.625.
+  Room({u"1", u"EG", u"1", u"9", u"WO", u"Küche", 0, 0, 2.5, 4.9});
+  Room({u"1", u"EG", u"1", u"10", u"WO", u"Bad", 10, 0, 12.5, 4.9});
+  Room({u"2", u"EG", u"1", u"1", u"BU", u"Empfang", 20, 0, 22.5, 4.9});
+  Room({u"1", u"OG", u"1", u"", u"", u"ohne Nummer", 30, 0, 31, 1});
+  Room({u"1", u"1OG", u"3", u"1", u"", u"Flur", 40, 0, 41, 2}, 0);
+  Export();
+  // Room number 10 before 9 (code unit order), house 1 before 2 whatever
+  // the storey; the room without a number has no line.
+  EXPECT_EQ(FromUtf16(File()), std::string(kHeading) +
+                                   "1\t1OG\t3\t1\t\tFlur\t\t2\t6,00\t5,00\r\n"
+                                   "1\tEG\t1\t10\tWO\tBad\t\t12,25\t14,80\t30,63\r\n"
+                                   "1\tEG\t1\t9\tWO\tKüche\t\t12,25\t14,80\t30,63\r\n"
+                                   "2\tEG\t1\t1\tBU\tEmpfang\t\t12,25\t14,80\t30,63\r\n");
+  EXPECT_TRUE(boxes.texts.empty());
+
+  // ANSI with points, sorted by top number first.
+  SetParI(5821, 1);
+  SetParI(5824, 3);
+  g_type = 1;
+  Export();
+  EXPECT_EQ(File(), "TopNr.\tHaus\tGesch.\tRaumnummer\tNutzung\tRaumbezeichnung\tAufbau\tFl\xE4" "che\tUmfang\tVolumen\r\n"
+                    "1\t1\tEG\t10\tWO\tBad\t\t12.25\t14.80\t30.63\r\n"
+                    "1\t1\tEG\t9\tWO\tK\xFC" "che\t\t12.25\t14.80\t30.63\r\n"
+                    "1\t2\tEG\t1\tBU\tEmpfang\t\t12.25\t14.80\t30.63\r\n"
+                    "3\t1\t1OG\t1\t\tFlur\t\t2\t6.00\t5.00\r\n");
+}
+
+TEST_F(AreaListExportTest, ALayerFactorScalesAreaPerimeterAndVolume) {
+  layers.SetFactor(2, 2.0);
+  Room({u"1", u"EG", u"1", u"1", u"", u"", 0, 0, 2.5, 4.9, 2});
+  Export();
+  EXPECT_EQ(FromUtf16(File()), std::string(kHeading) + "1\tEG\t1\t1\t\t\t\t3,06\t7,40\t7,66\r\n");
+}
+
+TEST_F(AreaListExportTest, WithoutRoomsOnlyTheHeadingAndACancelWritesNothing) {
+  Export();
+  EXPECT_EQ(FromUtf16(File()), kHeading);
+  g_confirm = 0;
+  g_name = "neu.txt";
+  Export();
+  EXPECT_FALSE(std::filesystem::exists(dir / "neu.txt"));
+}
+
+TEST_F(AreaListExportTest, AListThatCannotBeWrittenLeavesNothingBehind) {
+  Room({u"1", u"EG", u"1", u"1", u"", u"", 0, 0, 1, 1});
+  // A folder that does not exist: the file cannot be made.
+  g_folder = (dir / "fehlt").string();
+  Export();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Fehler beim Öffnen der Datei", 0), 0u) << boxes.texts[0];
+  EXPECT_FALSE(std::filesystem::exists(dir / "fehlt"));
+
+  // A name taken by a folder: the complete list cannot replace it; the
+  // folder and what it holds stay, and no part of the list is left.
+  g_folder = dir.string();
+  std::filesystem::create_directory(dir / "raeume.txt");
+  { std::ofstream(dir / "raeume.txt" / "alt") << "alte Liste"; }
+  boxes.texts.clear();
+  Export();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Fehler beim Schreiben auf Datei", 0), 0u) << boxes.texts[0];
+  EXPECT_EQ(File("raeume.txt/alt"), "alte Liste");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+}  // namespace

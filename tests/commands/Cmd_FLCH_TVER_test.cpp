@@ -1,0 +1,111 @@
+// Moving room labels: a click on a label picks it, the next click moves it
+// (alone or with the room's whole label block) by the way between them; one
+// undo step takes the move back.
+#include "commands/Cmd_FLCH_TVER.h"
+
+#include "commands/AreaInputCommands.h"
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "commands/VirtualKeys.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/undo_journal.h"
+#include "model/AoFBVoll.h"
+#include "model/AoText.h"
+#include "store/MemMem.h"
+
+namespace {
+
+constexpr int32_t kAreaInput = 1231, kMoveLabel = 1236, kUndo = 1020;
+
+class MoveLabelTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    SnapWindow(20);
+    RegisterTableCommands(view.Manager(), {kAreaInput, kMoveLabel, kUndo});
+    UNDOINIT();
+    // A room of 6 by 4 drawn by hand, its labels left where they were made.
+    SetParI(5508, 1);
+    Run(kAreaInput);
+    Rectangle(0, 0, 6, 4);
+    Key(kCodeF1);
+    for (int32_t obj : ListValues(GETOBJLIS())) {
+      const ObjEntry e = ReadObj(obj);
+      if (e.cls == Ao::FBVoll::kObjClass && e.type == Ao::FBVoll::kTypeCode) room = obj;
+    }
+    ASSERT_GT(room, 0);
+  }
+  void TearDown() override {
+    AreaCommands() = AreaCommandState{};
+    InputTest::TearDown();
+  }
+  std::vector<int32_t> Labels() const {
+    int32_t layer, second, figures, deductions, attributes, labels, hatch;
+    GETFBVOLL(ReadObj(room).rec, layer, second, figures, deductions, attributes, labels, hatch);
+    int32_t slots[16] = {}, n = 0;
+    MEMGETI(labels, slots, 16, n);
+    std::vector<int32_t> out;
+    for (int i = 0; i < n; ++i)
+      if (slots[i] > 0) out.push_back(slots[i]);
+    return out;
+  }
+  static void Placement(int32_t text, double& x, double& y) {
+    int32_t points[6] = {};
+    GETTEXTPKT(ReadObj(text).rec, points, 6);
+    double z = 0;
+    GETPKT(points[4], x, y, z);
+  }
+  int32_t room = 0;
+};
+
+TEST_F(MoveLabelTest, ThePickedLabelOrTheWholeBlockMovesAndUndoTakesItBack) {
+  const std::vector<int32_t> labels = Labels();
+  ASSERT_GE(labels.size(), 2u);
+  std::vector<std::pair<double, double>> before;
+  for (int32_t t : labels) {
+    double x, y;
+    Placement(t, x, y);
+    before.emplace_back(x, y);
+  }
+  const int32_t picked = labels[0];
+  struct Case {
+    int32_t mode;
+    bool allMove;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}}) {
+    SetParI(5486, c.mode);
+    Run(kMoveLabel);
+    EXPECT_EQ(ViewPrompt(), "Flächentext verschieben: Definiere Text = <ESC>");
+    Pick(before[0].first, before[0].second);
+    ASSERT_EQ(dynamic_cast<Cmd_FLCH_TVER*>(view.Manager().Current().command)->Label(), picked) << c.mode;
+    EXPECT_EQ(ViewPrompt(), "Neue Position Flächentext = <ESC>, OK = <F1>");
+    Pick(before[0].first + 10, before[0].second + 5);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      double x, y;
+      Placement(labels[i], x, y);
+      const bool moved = i == 0 || c.allMove;
+      EXPECT_NEAR(x, before[i].first + (moved ? 10 : 0), 1e-9) << c.mode << " " << i;
+      EXPECT_NEAR(y, before[i].second + (moved ? 5 : 0), 1e-9) << c.mode << " " << i;
+    }
+    Run(kUndo);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      double x, y;
+      Placement(labels[i], x, y);
+      EXPECT_NEAR(x, before[i].first, 1e-9);
+      EXPECT_NEAR(y, before[i].second, 1e-9);
+    }
+  }
+  // F1 after the pick leaves the label where it is.
+  Run(kMoveLabel);
+  Pick(before[0].first, before[0].second);
+  Key(kCodeF1);
+  EXPECT_EQ(ViewPrompt(), "Flächentext verschieben: Definiere Text = <ESC>");
+  double x, y;
+  Placement(picked, x, y);
+  EXPECT_NEAR(x, before[0].first, 1e-12);
+}
+
+}  // namespace

@@ -343,7 +343,7 @@ int32_t Profil::ReadElement() {
 }
 
 void Profil::Skip(CadFile& file) {
-  const int32_t version = CALLG.readVersion;
+  const int32_t version = file.Version();
   file.ReadInt();  // element number
   file.ReadInt();  // layer
   file.ReadInt();  // profile number

@@ -28,6 +28,7 @@
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
 #include "commands/MessCommands.h"
+#include "commands/ProfileInputCommands.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/SceneCommands.h"
 #include "commands/SnapCommands.h"
@@ -184,7 +185,7 @@ const CommandRow kRows[] = {
     {1203, 1203, "Cmd_EING_WAND", kKindInput, 1203, 1203, 1203, Make<Cmd_EING_WAND>, nullptr, {{{1200, 2}}}},
     {1204, 1204, "Cmd_EING_DACH", kKindInput, 1204, 1204, 1204, Make<Cmd_EING_DACH>, nullptr, {{{1200, 4}}}},
     {1205, 1205, "Cmd_EING_POLY", kKindInput, 1205, 1205, 1205, Make<Cmd_EING_POLY>, nullptr, {{{1200, 5}}}},
-    {1206, 1206, "Cmd_EING_PROF_7", kKindInput, 1206, 1206, 0, nullptr, nullptr, {{{1200, 6}}}},
+    {1206, 1206, "Cmd_EING_PROF", kKindInput, 1206, 1206, 1405, Make<Cmd_EING_PROF>, nullptr, {{{1200, 6}}}},
     {1208, 1208, "Cmd_EING_NETZ_LOCH", kKindInput, 1208, 1208, 0, nullptr, nullptr, {{{1200, 7}}}},
     {1210, 1210, "Untermenue", kKindMenu, 1210, 1210, 0, MakeWithId<Untermenue>, nullptr, {{{3, 1}}}},
     {1211, 1211, "Cmd_TRAF_ANSI", kKindInput, 1211, 1211, 0, nullptr, nullptr, {{{1210, 1}, {2210, 1}}}},

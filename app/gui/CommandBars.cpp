@@ -330,4 +330,12 @@ void RegisterCommandBarTemplates() {
                                               {{Kind::Check, 5158, "mit Block"}}})));
   RegisterParamBarTemplate(
       1205, BodyBar({{{Kind::Edit, 5029, "Z:"}, {Kind::Check, 5162, "Ansicht"}, {Kind::Check, 5290, "E: "}}}));
+  // A profile's path: the mode, the profile type and name, the height, the
+  // material and the menu layer.
+  RegisterParamBarTemplate(1405, BodyBar({{{Kind::Combo, 5568, "Modus:"},
+                                           {Kind::Edit, 5574, "Typ:"},
+                                           {Kind::Edit, 5567, "Bez:"},
+                                           {Kind::Edit, 5556, "ZU:"}},
+                                          kMaterial,
+                                          {{Kind::Check, 5291, "E: "}}}));
 }

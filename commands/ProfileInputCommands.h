@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/Cmd_EinPoly.h"
+#include "commands/Cmd_Multi.h"
+
+// Entering a profile's path: lines, arcs, rectangles and circles in the
+// plane at the height of 5556; each step becomes lines of the path (arcs
+// split into chords), Backspace takes a whole step back, and F1 sweeps the
+// current profile type's section along the path.
+class Cmd_EING_PROF_2 : public Cmd_EinPoly {
+ public:
+  Cmd_EING_PROF_2();
+
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void ClearPolygon() override;
+  void Finish() override;
+  int32_t SegmentsAdded(int32_t count) override;
+  void RemoveLastSegment(int32_t& last) override;
+
+  int32_t Steps() const { return steps; }
+
+ private:
+  // The number of path lines each step made, newest first.
+  int32_t steps = 0;
+};
+
+// Command 1206: the profile input, its mode chosen by 5568 ("Erstellen",
+// "Eingabe", "P Ein", "P löschen", "Abschluß", "Neu", "Lösen"). Modes whose
+// work is not there are not offered.
+class Cmd_EING_PROF : public Cmd_Multi {
+ public:
+  Cmd_EING_PROF();
+};

@@ -1,0 +1,126 @@
+// The profile input: a path drawn in the view, swept by the current profile
+// type's section on F1; steps taken back whole; a missing profile file
+// leaves the path for another try; undo takes the element away.
+#include "commands/ProfileInputCommands.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "app/PathTable.h"
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "kernel/attributes.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "kernel/profile_file.h"
+#include "kernel/undo_journal.h"
+#include "model/AoProfil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kProfile = 1206;
+
+class ProfileInputTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    UNDOINIT();
+    RegisterTableCommands(view.Manager(), {kProfile});
+    dir_ = fs::temp_directory_path() / ("tirk_profile_cmd_" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "Gesims");
+    oldFolder_ = GetPfad(kProfileFolderSlot);
+    SetPfad(kProfileFolderSlot, dir_.string());
+    FindParameter(5574)->SetText("Gesims");
+    FindParameter(5567)->SetText("Traufe");
+    SetParI(5568, 2);
+    SetParI(5072, 1);
+    SetParI(5571, 1);
+  }
+  void TearDown() override {
+    SetPfad(kProfileFolderSlot, oldFolder_);
+    fs::remove_all(dir_);
+    InputTest::TearDown();
+  }
+  void WriteSection() {
+    const std::vector<ProfileSectionEntry> square = {
+        {-1, -0.5, -0.5}, {-2, 0.5, -0.5}, {-3, 0.5, 0.5}, {-4, -0.5, 0.5}, {1, -0.5, -0.5}, {0, 0, 0}};
+    ASSERT_EQ(WriteProfileSectionFile(dir_ / "Gesims" / "Traufe.PR3", {-0.5, -0.5, 0.5, 0.5}, square), 0);
+  }
+  static std::vector<int32_t> Profiles() {
+    std::vector<int32_t> found;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (GETTYP(obj) == 20) found.push_back(obj);
+    return found;
+  }
+  fs::path dir_;
+  std::string oldFolder_;
+};
+
+TEST_F(ProfileInputTest, APathOfLinesBecomesAProfileOnF1) {
+  WriteSection();
+  Run(kProfile);
+  EXPECT_EQ(ViewPrompt().rfind("Profil ", 0), 0u);
+  Pick(0, 0);
+  Pick(4, 0);
+  Pick(4, 3);
+  Key(kCodeF1);
+  const std::vector<int32_t> profiles = Profiles();
+  ASSERT_EQ(profiles.size(), 1u);
+  const int32_t bodies = GETATT(profiles[0], 21);
+  EXPECT_EQ(ListValues(bodies).size(), 2u);
+  for (const int32_t list : ListValues(bodies)) {
+    ASSERT_EQ(ListValues(list).size(), 1u);
+    EXPECT_EQ(GETTYP(ListValues(list)[0]), 1);
+  }
+  // The path figures belong to the profile, not to the drawing.
+  EXPECT_EQ(ListValues(GETOBJLIS()).size(), 1u);
+  // Undo takes it away, redo brings it back.
+  int32_t result = 0;
+  UNDOAUSF(result);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(profiles[0], cls, type, act, rec);
+  EXPECT_LE(act, 0);
+  REDOAUSF(result);
+  GETOBJ(profiles[0], cls, type, act, rec);
+  EXPECT_GT(act, 0);
+}
+
+TEST_F(ProfileInputTest, BackspaceTakesTheLastStepBack) {
+  WriteSection();
+  Run(kProfile);
+  Pick(0, 0);
+  Pick(4, 0);
+  Pick(9, 9);
+  // The path as the back-ends leave it after each step.
+  EXPECT_EQ(ListValues(CALLG.wallInput.WFIGLISSAV).size(), 2u);
+  Key(kCodeBackspace);
+  EXPECT_EQ(ListValues(CALLG.wallInput.WFIGLISSAV).size(), 1u);
+  Pick(4, 3);
+  Key(kCodeF1);
+  ASSERT_EQ(Profiles().size(), 1u);
+  EXPECT_EQ(ListValues(GETATT(Profiles()[0], 21)).size(), 2u);
+}
+
+TEST_F(ProfileInputTest, AMissingProfileFileKeepsThePath) {
+  Run(kProfile);
+  Pick(0, 0);
+  Pick(4, 0);
+  Key(kCodeF1);
+  EXPECT_TRUE(Profiles().empty());
+  EXPECT_EQ(params.messages, std::vector<int32_t>{kProfFileMissing});
+  WriteSection();
+  Key(kCodeF1);
+  EXPECT_EQ(Profiles().size(), 1u);
+}
+
+TEST_F(ProfileInputTest, OnlyTheModesThatAreBuiltAreOffered) {
+  SetParI(5568, 1);
+  Run(kProfile);
+  EXPECT_EQ(ParI(5568), 2);
+}
+
+}  // namespace

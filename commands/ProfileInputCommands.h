@@ -4,6 +4,7 @@
 
 #include "commands/Cmd_EinPoly.h"
 #include "commands/Cmd_Multi.h"
+#include "commands/Cmd_Select.h"
 
 // Entering a profile's path: lines, arcs, rectangles and circles in the
 // plane at the height of 5556; each step becomes lines of the path (arcs
@@ -24,6 +25,20 @@ class Cmd_EING_PROF_2 : public Cmd_EinPoly {
  private:
   // The number of path lines each step made, newest first.
   int32_t steps = 0;
+};
+
+// Selected profiles rebuilt with the current profile type's section (F1).
+class Cmd_EING_PROF_6 : public Cmd_Select {
+ public:
+  Cmd_EING_PROF_6();
+  void Finish() override;
+};
+
+// Selected profiles dissolved into their bodies (F1).
+class Cmd_EING_PROF_7 : public Cmd_Select {
+ public:
+  Cmd_EING_PROF_7();
+  void Finish() override;
 };
 
 // Command 1206: the profile input, its mode chosen by 5568 ("Erstellen",

@@ -13,6 +13,7 @@
 #include "kernel/profile_sweep.h"
 #include "kernel/startup.h"
 #include "kernel/views.h"
+#include "model/AoFlaeche.h"
 #include "model/AoProfil.h"
 #include "store/IdxMem.h"
 #include "store/KernelText.h"
@@ -51,6 +52,12 @@ std::vector<int32_t> Ints(int32_t handle, int32_t max) {
   int32_t count = 0;
   if (handle > 0) MEMGETI(handle, v.data(), max, count);
   v.resize(static_cast<size_t>(count > 0 ? count : 0));
+  return v;
+}
+
+std::vector<int32_t> Values(int32_t list) {
+  std::vector<int32_t> v;
+  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
   return v;
 }
 
@@ -658,4 +665,120 @@ KindRoutines ProfilModuleRoutines() {
   r.einAus = EINAUSPROF;
   r.ersTestPrf = ERSTESTPROF;
   return r;
+}
+
+namespace {
+
+// A copy of a path figure on the same points (one more reference on each).
+int32_t DuplicateFigure(int32_t figure) {
+  int32_t sub = 0, pen = 0, lineType = 0, points[5] = {};
+  const int32_t n = Records().getFig(figure, sub, pen, lineType, points, 5);
+  if (n < 1) return 0;
+  return Line(points[0], points[n - 1], pen, lineType);
+}
+
+// The quad's two triangles as one face of four edges: the earlier-section
+// edge, the connecting edge at the higher index, the later-section edge and
+// the connecting edge at the lower index; the diagonal goes.
+void MergeQuad(int32_t first, int32_t& second) {
+  AreaFields a, b;
+  Records().getArea(first, a);
+  Records().getArea(second, b);
+  const std::vector<int32_t> t1 = Values(a.outline), t2 = Values(b.outline);
+  if (t1.size() != 3 || t2.size() != 3) return;
+  // t1: diagonal, later-section edge, lower connecting edge; t2: earlier-section edge, higher connecting edge, diagonal.
+  const int32_t diagonal = t1[0], later = t1[1], lower = t1[2], earlier = t2[0], higher = t2[1];
+  REFOBJ(later);
+  REFOBJ(lower);
+  int32_t outline = 0;
+  for (const int32_t e : {lower, later, higher, earlier}) outline = LISPUSH(outline, e);
+  int32_t old = b.outline;
+  Records().updArea(second, b.type, outline, b.material);
+  DELLIS(old);
+  DELRECOBJ(diagonal);
+  int32_t gone = first;
+  DELFLCH(gone, 1);
+}
+
+void MergeFlatQuads(int32_t body) {
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(body, cls, type, act, rec);
+  const std::vector<int32_t> sides = SideFaces(body);
+  if (sides.size() < 2 || std::fabs(std::fabs(Dot(Normal(sides[0]), Normal(sides[1]))) - 1.0) > 1e-9) return;
+  std::vector<int32_t> faces = Values(GETATT(body, 12));
+  const size_t caps = faces.size() - sides.size();
+  std::vector<int32_t> kept(faces.begin(), faces.begin() + static_cast<long>(caps));
+  for (size_t k = 0; k + 1 < sides.size(); k += 2) {
+    int32_t second = sides[k + 1];
+    MergeQuad(sides[k], second);
+    kept.push_back(second);
+  }
+  int32_t list = 0;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) list = LISPUSH(list, *it);
+  int32_t oldFaces = GETATT(body, 12), oldFigures = GETATT(body, 11);
+  DELLIS(oldFaces);
+  DELLIS(oldFigures);
+  PUTATT(body, 12, list);
+  PUTATT(body, 11, FLCHFIGLIS(list));
+}
+
+}  // namespace
+
+void PROFNEUDEF(const int32_t& record, int32_t& newRecord) {
+  newRecord = 0;
+  if (record <= 0) return;
+  const Record r = Read(record);
+  ProfileWork& work = ProfileWorkBlock();
+  ProfileParBlock& par = work.par;
+  par = Shape(r.shape);
+  int32_t path = 0;
+  for (int32_t c = r.path, figure = 0; LISNEXT(c, figure) != 0;)
+    if (const int32_t copy = DuplicateFigure(figure); copy > 0) path = LISPUSH(path, copy);
+  REVLIS(path);
+  for (int w = 0; w < 5; ++w) par[static_cast<size_t>(w)] = NewPoint(At(par[static_cast<size_t>(w)]));
+  PROFPARAM();
+  par[11] = 0;
+  SetFrame(par);
+  int32_t rings = 0;
+  PROFERZEUG(path, rings);
+  const int32_t section = SectionRecord(work.section);
+  const int32_t shape = StoreInts(std::vector<int32_t>(par.begin(), par.end()));
+  int32_t zero = 0;
+  PKTSETTAG(zero, zero);
+  int32_t bodies = 0;
+  PROFKOERPER(r.layer, r.material, rings, bodies);
+  int32_t typeText = 0, nameText = 0;
+  PR3NAMES(typeText, nameText);
+  PUTPROFIL(newRecord, r.layer, r.material, path, rings, bodies, section, shape, zero, typeText, nameText);
+}
+
+void PROFLOES(const int32_t& record, int32_t& list) {
+  const Record r = Read(record);
+  KernelManipulation& manip = CALLG.manip;
+  const KernelManipulation saved = manip;
+  manip.mode = 4;
+  manip.orientation = 0;
+  for (int i = 0; i < 16; ++i) manip.matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+  std::vector<int32_t> copies;
+  // Tags left by the sweep are no copies.
+  int32_t stamp = 0;
+  PKTSETTAG(stamp, stamp);
+  int32_t rings = r.rings, bodyLists = r.bodies, ring = 0, pair = 0;
+  while (LISNEXT(bodyLists, pair) != 0 && LISNEXT(rings, ring) != 0) {
+    for (const int32_t p : Ints(ring, kProfileMaxEntries))
+      if (p > 0) PKTSETTAG(p, 0);
+    for (int32_t c = pair, body = 0; LISNEXT(c, body) != 0;) {
+      if (body <= 0) continue;
+      int32_t zero = 0;
+      IDXSETTAG(zero, zero);
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(body, cls, type, act, rec);
+      const int32_t copy = KOPELE(body, cls, type, rec);
+      if (copy <= 0) continue;
+      list = LISPUSH(list, copy);
+      copies.push_back(copy);
+    }
+  }
+  manip = saved;
+  for (const int32_t copy : copies) MergeFlatQuads(copy);
 }

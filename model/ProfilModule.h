@@ -33,6 +33,17 @@ void PROFLADEN(const int32_t& record);
 // Moves the profile's ring points to where its path and base place them now.
 void PROFAUFFRISCHEN(const int32_t& record);
 
+// A new record of the profile with the work block's section and the current
+// shape parameters along a copy of its path (same points), on new base and
+// cap points at the old places; 0 for a record of 0. The caller makes the
+// object.
+void PROFNEUDEF(const int32_t& record, int32_t& newRecord);
+// Copies of the profile's bodies as elements of their own, pushed onto
+// list: each ring pair with points of its own, each body with edges of its
+// own; a body whose first quad is flat gets its triangle pairs merged into
+// four-edge faces.
+void PROFLOES(const int32_t& record, int32_t& list);
+
 // The generic operations of the kind.
 int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t& typeCode);
 void TRAFPROF(int32_t& record);

@@ -338,4 +338,12 @@ void RegisterCommandBarTemplates() {
                                            {Kind::Edit, 5556, "ZU:"}},
                                           kMaterial,
                                           {{Kind::Check, 5291, "E: "}}}));
+  // Rebuilding and dissolving profiles: the mode, the selection, and for
+  // rebuilding the profile type and name.
+  const Items profileSelection{{Kind::Combo, 5568, "Modus:"}, {Kind::Radio, 8017, "E", true},
+                               {Kind::Radio, 8018, "F"},       {Kind::Radio, 8019, "S"},
+                               {Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
+  RegisterParamBarTemplate(
+      1409, Layout(Join({profileSelection, {{Kind::Edit, 5574, "Typ:"}, {Kind::Edit, 5567, "Bez:"}}, kGlobalLocal})));
+  RegisterParamBarTemplate(1410, Layout(Join({profileSelection, kGlobalLocal})));
 }

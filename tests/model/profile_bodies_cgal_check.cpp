@@ -14,6 +14,7 @@
 #include <CGAL/boost/graph/helpers.h>
 
 #include <cmath>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -199,6 +200,69 @@ TEST_F(ProfileBodies, OpenContoursAndTheSolidSwitchGiveFaceGroups) {
       EXPECT_EQ(ListValues(GETATT(body, 12)).size(), 2 * edges);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileBodies, DissolvedPartsAreClosedOnTheirOwnAndFlatQuadsMerge) {
+  struct Case {
+    const char* name;
+    double rotEnd;
+    size_t sideEdges;  // edges of every side face after dissolving
+  } cases[] = {{"straight", 0.0, 4}, {"twisted", 1.0, 3}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ShapeParameters(services, 1, k.rotEnd);
+    const int32_t obj = MakeProfile(Section({kPlus}), Path({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}));
+    const Fields f = Read(obj);
+    const std::vector<int32_t> own = Bodies(f);
+    double volume = 0.0;
+    for (const int32_t body : own) volume += Check(body).volume;
+    int32_t parts = 0;
+    PROFLOES(RecordOf(obj), parts);
+    const std::vector<int32_t> list = ListValues(parts);
+    ASSERT_EQ(list.size(), 2u);
+    double partVolume = 0.0;
+    for (const int32_t part : list) {
+      EXPECT_EQ(std::find(own.begin(), own.end(), part), own.end());
+      const BodyCheck c = Check(part);
+      EXPECT_TRUE(c.edgesPaired);
+      ASSERT_TRUE(c.closed);
+      partVolume += c.volume;
+      const std::vector<int32_t> faces = ListValues(GETATT(part, 12));
+      for (size_t i = 2; i < faces.size(); ++i) {
+        AreaFields a;
+        Records().getArea(faces[i], a);
+        EXPECT_EQ(ListValues(a.outline).size(), k.sideEdges);
+      }
+    }
+    EXPECT_NEAR(partVolume, volume, 1e-9 * volume);
+    // The profile keeps its own bodies.
+    for (const int32_t body : own) EXPECT_TRUE(Check(body).closed);
+  }
+}
+
+TEST_F(ProfileBodies, RebuildingSweepsTheNewSectionAlongTheSamePath) {
+  ShapeParameters(services, 1);
+  const int32_t obj = MakeProfile(Section({kSquare}), Path({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}));
+  ProfileWorkBlock().section = Section(kPair);
+  int32_t record = 0;
+  PROFNEUDEF(RecordOf(obj), record);
+  ASSERT_GT(record, 0);
+  Fields g;
+  GETPROFIL(record, g.layer, g.material, g.path, g.rings, g.bodies, g.section, g.shape, g.number, g.type, g.name);
+  const Fields f = Read(obj);
+  EXPECT_NE(g.path, f.path);
+  EXPECT_EQ(ListValues(g.path).size(), 2u);
+  double volume = 0.0;
+  for (const int32_t list : ListValues(g.bodies)) {
+    ASSERT_EQ(ListValues(list).size(), 2u);
+    for (const int32_t body : ListValues(list)) volume += Check(body).volume;
+  }
+  EXPECT_NEAR(volume, 2.0 * 7.0, 1e-9);
+  EXPECT_NE(g.number, f.number);
 }
 
 }  // namespace

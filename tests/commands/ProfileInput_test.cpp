@@ -124,3 +124,37 @@ TEST_F(ProfileInputTest, OnlyTheModesThatAreBuiltAreOffered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileInputTest, DissolvingAPickedProfileLeavesItsBodiesAndUndoBringsItBack) {
+  WriteSection();
+  SnapWindow(20);
+  Run(kProfile);
+  Pick(0, 0);
+  Pick(4, 0);
+  Pick(4, 3);
+  Key(kCodeF1);
+  const std::vector<int32_t> profiles = Profiles();
+  ASSERT_EQ(profiles.size(), 1u);
+  SetParI(5568, 7);
+  view.Manager().InputParameter(view, 5568);
+  EXPECT_EQ(ViewPrompt(), "Profil(e) lösen: Markieren = <ESC>, Lösen = <F1>");
+  Pick(2, 0.5);
+  Key(kCodeF1);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(profiles[0], cls, type, act, rec);
+  EXPECT_LE(act, 0);
+  int solids = 0;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    GETOBJ(obj, cls, type, act, rec);
+    if (type == 1 && act > 0) ++solids;
+  }
+  EXPECT_EQ(solids, 2);
+  int32_t result = 0;
+  UNDOAUSF(result);
+  GETOBJ(profiles[0], cls, type, act, rec);
+  EXPECT_GT(act, 0);
+}
+
+}  // namespace

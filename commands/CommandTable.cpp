@@ -35,6 +35,7 @@
 #include "commands/SolidInputCommands.h"
 #include "commands/StoreyHeightCommands.h"
 #include "commands/UndoCommands.h"
+#include "commands/TerrainInputCommands.h"
 #include "commands/TextCommands.h"
 #include "commands/TextSelectCommands.h"
 #include "commands/BlockCommands.h"
@@ -186,7 +187,7 @@ const CommandRow kRows[] = {
     {1204, 1204, "Cmd_EING_DACH", kKindInput, 1204, 1204, 1204, Make<Cmd_EING_DACH>, nullptr, {{{1200, 4}}}},
     {1205, 1205, "Cmd_EING_POLY", kKindInput, 1205, 1205, 1205, Make<Cmd_EING_POLY>, nullptr, {{{1200, 5}}}},
     {1206, 1206, "Cmd_EING_PROF", kKindInput, 1206, 1206, 1405, Make<Cmd_EING_PROF>, nullptr, {{{1200, 6}}}},
-    {1208, 1208, "Cmd_EING_NETZ_LOCH", kKindInput, 1208, 1208, 0, nullptr, nullptr, {{{1200, 7}}}},
+    {1208, 1208, "Cmd_EING_NETZ", kKindInput, 1208, 1208, 1413, Make<Cmd_EING_NETZ>, nullptr, {{{1200, 7}}}},
     {1210, 1210, "Untermenue", kKindMenu, 1210, 1210, 0, MakeWithId<Untermenue>, nullptr, {{{3, 1}}}},
     {1211, 1211, "Cmd_TRAF_ANSI", kKindInput, 1211, 1211, 0, nullptr, nullptr, {{{1210, 1}, {2210, 1}}}},
     {1212, 1212, "Cmd_TRAF_PERS", kKindInput, 1212, 1212, 0, nullptr, nullptr, {{{1210, 0}, {2210, 0}}}},

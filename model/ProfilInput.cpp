@@ -310,7 +310,7 @@ void PROFENDE(int32_t& figures, int32_t& steps, int32_t& error) {
     NEWOBJ(obj, Ao::Profil::kObjClass, Ao::Profil::kTypeCode, 1, record);
     Services().ZEIGELEM(obj, 1);
     ADDOBJ(obj);
-    UNDOPUSH(1000, LISPUSH(0, obj), 0);
+    UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
   }
   Services().ZEIGMARKPKT(kAllMarkers);
   if (figures > 0) DELRECLIS(figures, 0);

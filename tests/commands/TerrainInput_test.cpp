@@ -1,0 +1,139 @@
+// The manual terrain input: points and contour lines at the height of the
+// bar, triangulated on F1 into one mesh; Backspace takes a whole step back.
+#include "commands/TerrainInputCommands.h"
+
+#include <map>
+#include <vector>
+
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "kernel/attributes.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "model/AoPoly.h"
+
+namespace {
+
+constexpr int32_t kMesh = 1208;
+
+class TerrainInputTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    UNDOINIT();
+    RegisterTableCommands(view.Manager(), {kMesh});
+    SetParI(5449, 1);
+    SetParI(5553, 1);
+    SetPar(5552, 2.0);
+  }
+  static std::vector<int32_t> Meshes() {
+    std::vector<int32_t> found;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (GETTYP(obj) == 19) found.push_back(obj);
+    return found;
+  }
+  // Every edge of the mesh in one or two triangles, and the triangle count.
+  static size_t Triangles(int32_t mesh, bool& edgesShared) {
+    std::map<int32_t, int> uses;
+    const std::vector<int32_t> faces = ListValues(GETATT(mesh, 12));
+    for (const int32_t face : faces) {
+      AreaFields a;
+      Records().getArea(face, a);
+      for (const int32_t figure : ListValues(a.outline)) ++uses[figure];
+    }
+    edgesShared = true;
+    for (const auto& [figure, n] : uses)
+      if (n < 1 || n > 2) edgesShared = false;
+    return faces.size();
+  }
+};
+
+TEST_F(TerrainInputTest, PointsAtTheBarsHeightBecomeAMeshOnF1) {
+  Run(kMesh);
+  EXPECT_EQ(ViewPrompt(), "Netz Eingabe: Punkt = <ESC>, Netz generieren = <F1>");
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {9, 9}})
+    Pick(x, y);
+  Key(kCodeBackspace);  // (9, 9) again
+  EXPECT_EQ(ListValues(MeshInputPoints()).size(), 5u);
+  Key(kCodeF1);
+  const std::vector<int32_t> meshes = Meshes();
+  ASSERT_EQ(meshes.size(), 1u);
+  bool shared = false;
+  EXPECT_EQ(Triangles(meshes[0], shared), 4u);
+  EXPECT_TRUE(shared);
+  EXPECT_EQ(MeshInputPoints(), 0);
+  // Its points stand at the height of the bar.
+  AreaFields a;
+  Records().getArea(ListValues(GETATT(meshes[0], 12))[0], a);
+  int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+  Records().getFig(ListValues(a.outline)[0], sub, pen, lineType, pts, 5);
+  double x = 0, y = 0, z = 0;
+  PKTGET(pts[0], x, y, z);
+  EXPECT_DOUBLE_EQ(z, 2.0);
+  // One undo step takes the mesh away.
+  int32_t result = 0;
+  UNDOAUSF(result);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(meshes[0], cls, type, act, rec);
+  EXPECT_LE(act, 0);
+}
+
+TEST_F(TerrainInputTest, TooFewOrCollinearPointsGiveTheirMessageAndNoMesh) {
+  struct Case {
+    std::vector<std::pair<double, double>> points;
+    int32_t message;
+  } cases[] = {{{}, 102}, {{{0, 0}, {1, 0}}, 102}, {{{0, 0}, {1, 1}, {2, 2}}, 101}};
+  Run(kMesh);
+  for (const Case& c : cases) {
+    params.messages.clear();
+    for (const auto& [x, y] : c.points) Pick(x, y);
+    Key(kCodeF1);
+    EXPECT_EQ(params.messages, std::vector<int32_t>{c.message});
+    EXPECT_TRUE(Meshes().empty());
+    EXPECT_EQ(MeshInputPoints(), 0);
+  }
+}
+
+TEST_F(TerrainInputTest, ContourLinesShareTheirCommonVertexOnceAndGoBackWhole) {
+  SnapWindow(20);
+  const auto polyline = [](std::vector<std::pair<double, double>> corners) {
+    std::vector<int32_t> points;
+    for (const auto& [x, y] : corners) points.push_back(PktMemNew(x, y, 0));
+    int32_t figures = 0;
+    for (size_t i = corners.size() - 1; i > 0; --i) {
+      const int32_t ends[2] = {points[i - 1], points[i]};
+      PKTREF(ends[0]);
+      PKTREF(ends[1]);
+      figures = LISPUSH(figures, Records().putLine(1, 1, ends));
+    }
+    for (const int32_t p : points) PKTLOES(p);
+    const int32_t poly = Records().putPoly(1, figures, 0);
+    ADDOBJ(poly);
+    return poly;
+  };
+  polyline({{0, 0}, {4, 0}, {4, 4}});
+  polyline({{4, 4}, {0, 4}});
+  SetParI(5553, 2);
+  Run(kMesh);
+  EXPECT_EQ(ViewPrompt(), "Netz Eingabe: Schichtenline definieren = <ESC>, Netz generieren = <F1>");
+  Pick(2, 0);
+  EXPECT_EQ(ListValues(MeshInputPoints()).size(), 3u);
+  Pick(2, 4);
+  EXPECT_EQ(ListValues(MeshInputPoints()).size(), 4u);  // (4, 4) once
+  Key(kCodeBackspace);
+  EXPECT_EQ(ListValues(MeshInputPoints()).size(), 3u);
+  // A pick beside every polyline: message 23, no step.
+  Pick(15, 15);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{23});
+  Pick(2, 4);
+  SetParI(5553, 1);
+  view.Manager().InputParameter(view, 5553);
+  Pick(2, 2);
+  Key(kCodeF1);
+  ASSERT_EQ(Meshes().size(), 1u);
+  bool shared = false;
+  EXPECT_EQ(Triangles(Meshes()[0], shared), 4u);
+}
+
+}  // namespace

@@ -293,7 +293,7 @@ const CommandRow kRows[] = {
     {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_EING_NETZ_DATEI>, nullptr, {}},
     {1621, 1621, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1623, 1623, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},

@@ -3,7 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
+#include "app/SlotPaths.h"
 #include "commands/GraphikInput.h"
+#include "io/MeshPointFile.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
 #include "commands/KernelSnapServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/arc_drawing.h"
@@ -34,6 +40,11 @@ constexpr int32_t kPolylinesOnly = 25;
 constexpr int32_t kMaxPoints = 10000;
 constexpr int32_t kNoElement = 23;
 constexpr int32_t kTooManyPoints = 84;
+constexpr int32_t kOutsideLimits = 85;
+constexpr int32_t kOutsideWindow = 87;
+constexpr int32_t kBadName = 10002;
+constexpr int32_t kMeshFileParam = 5550;
+constexpr int32_t kMeshFolderSlot = 30;
 
 int32_t g_inputPoints = 0;
 
@@ -73,6 +84,78 @@ std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::
 }  // namespace
 
 int32_t MeshInputPoints() { return g_inputPoints; }
+
+void NETZLESEN(double* xyz, const int32_t& capacity, int32_t& count, int32_t& status) {
+  status = 1;
+  count = 0;
+  const Parameter* name = FindParameter(kMeshFileParam);
+  const std::string text = name ? name->GetText(0) : std::string();
+  const std::string path = MakePfadPathFromParam(kMeshFolderSlot, kMeshFileParam, "");
+  if (text.empty() || path.empty()) {
+    ShowError(nullptr, kBadName, 0, text);
+    return;
+  }
+  const int32_t result = ReadMeshPointFile(path, xyz, capacity, count);
+  if (result > 0) {
+    ShowError(nullptr, result < 10000 ? result + 10000 : result, 0, path);
+    count = 0;
+    return;
+  }
+  status = 0;
+}
+
+void NETZDATEI() {
+  KernelServices& k = Services();
+  std::vector<double> xyz(static_cast<size_t>(3 * kMaxPoints));
+  int32_t count = 0, status = 1;
+  NETZLESEN(xyz.data(), kMaxPoints, count, status);
+  if (status > 0) return;
+  double lo[2] = {0, 0}, hi[2] = {0, 0};
+  for (int32_t i = 0; i < count; ++i)
+    for (int a = 0; a < 2; ++a) {
+      const double v = xyz[static_cast<size_t>(3 * i + a)];
+      lo[a] = i == 0 ? v : std::min(lo[a], v);
+      hi[a] = i == 0 ? v : std::max(hi[a], v);
+    }
+  const double limitLo = k.GETPAR(40), limitHi = k.GETPAR(41);
+  if (count > 0 && limitHi > limitLo &&
+      (lo[0] < limitLo || lo[1] < limitLo || hi[0] > limitHi || hi[1] > limitHi)) {
+    k.MELDUNG(kOutsideLimits);
+    return;
+  }
+  std::vector<int32_t> points(static_cast<size_t>(count), 0);
+  bool outsideWindow = false;
+  for (int32_t i = 0; i < count; ++i) {
+    const double* p = &xyz[static_cast<size_t>(3 * i)];
+    PKTNEU(p[0], p[1], p[2], points[static_cast<size_t>(i)]);
+    double x = 0, y = 0, z = 0;
+    GETPKT(points[static_cast<size_t>(i)], x, y, z);
+    PROJPKT(x, y, z);
+    const double* w = CKONST.window;
+    if (w[2] > w[0] && (x < w[0] || x > w[2] || y < w[1] || y > w[3])) outsideWindow = true;
+  }
+  if (outsideWindow) k.MELDUNG(kOutsideWindow);
+  const int32_t zero = 0;
+  NETZATTR(zero);
+  MeshEdgesReset();
+  TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
+  int32_t triangles = 0, outline = 0, error = 0;
+  TRIANGNETZ(count, points.data(), triangles, outline, error);
+  if (error == 0) {
+    int32_t obj = 0;
+    NETZNEU(triangles, outline, obj);
+    if (obj > 0) {
+      k.ZEIGELEM(obj, 1);
+      ADDOBJ(obj);
+      UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
+    }
+  } else if (outline > 0) {
+    DELLIS(outline);
+  }
+  for (const int32_t p : points)
+    if (p > 0) PKTLOES(p);
+  if (error != 0) k.MELDUNG(error);
+}
 
 void NETZEINGSTART() { CBEFEHL.EINGZPAR = kHeightPar; }
 
@@ -224,8 +307,26 @@ void Cmd_EING_NETZ_EING::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
+Cmd_EING_NETZ_DATEI::Cmd_EING_NETZ_DATEI() : F1Command(1414, 13132) {}
+
+int32_t Cmd_EING_NETZ_DATEI::Execute(GraphikInput&) {
+  NETZDATEI();
+  return 1;
+}
+
+Cmd_DLG_EING_NETZ_DATEI::Cmd_DLG_EING_NETZ_DATEI() {
+  openMode = 1;
+  fileParam = kMeshFileParam;
+  pathSlot = kMeshFolderSlot;
+  title = tirk::res::HasText(13053) ? tirk::res::Text(13053) : std::string();
+  filter = GetPfadFilter(kMeshFolderSlot);
+  filterIndex = 1;
+  keepExtension = 1;
+}
+
 Cmd_EING_NETZ::Cmd_EING_NETZ() {
   choiceParam = 5449;
   subCount = 7;
   SetSub(1, std::make_unique<Cmd_EING_NETZ_EING>());
+  SetSub(2, std::make_unique<Cmd_EING_NETZ_DATEI>());
 }

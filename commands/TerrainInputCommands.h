@@ -5,6 +5,8 @@
 
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
+#include "commands/Cmd_SelFile.h"
+#include "commands/F1Command.h"
 
 // The back-ends of the manual terrain input. The entered points wait in the
 // input point list (newest first, one reference each, a point marker each)
@@ -27,6 +29,14 @@ void NETZGEN(int32_t& steps, int32_t& contours);
 // The input point list.
 int32_t MeshInputPoints();
 
+// The mesh file of parameter 5550 in the folder of path slot 30 read into
+// xyz (room for capacity points); status 0, or 1 after its message was shown.
+// The name must be a plain file name.
+void NETZLESEN(double* xyz, const int32_t& capacity, int32_t& count, int32_t& status);
+// F1 of the file input: the file's points inside the drawing limits become a
+// mesh, drawn, added to the drawing and recorded for undo.
+void NETZDATEI();
+
 // A new terrain mesh from points and contour lines at the height of 5552;
 // F1 triangulates them.
 class Cmd_EING_NETZ_EING : public Cmd_EinPunkt {
@@ -44,6 +54,19 @@ class Cmd_EING_NETZ_EING : public Cmd_EinPunkt {
  private:
   int32_t steps = 0;
   int32_t contours = 0;
+};
+
+// A mesh from the points of the file named in the bar (F1; stays for more).
+class Cmd_EING_NETZ_DATEI : public F1Command {
+ public:
+  Cmd_EING_NETZ_DATEI();
+  int32_t Execute(GraphikInput& view) override;
+};
+
+// Command 1620: chooses the mesh file (parameter 5550, folder slot 30).
+class Cmd_DLG_EING_NETZ_DATEI : public Cmd_SelFile {
+ public:
+  Cmd_DLG_EING_NETZ_DATEI();
 };
 
 // Command 1208: the terrain mesh, its mode chosen by 5449. Modes whose work

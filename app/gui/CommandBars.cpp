@@ -353,4 +353,8 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Combo, 5449, "Modus:"},
                                          {Kind::Check, 5292, "E: "}}));
+  RegisterParamBarTemplate(1414, Layout({{Kind::Combo, 5449, "Modus:"},
+                                         {Kind::Button, 1620, "Datei:", false, true},
+                                         {Kind::Edit, 5550, ""},
+                                         {Kind::Check, 5292, "E: "}}));
 }

@@ -137,3 +137,72 @@ TEST_F(TerrainInputTest, ContourLinesShareTheirCommonVertexOnceAndGoBackWhole) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/PathTable.h"
+
+namespace {
+
+class MeshFileTest : public TerrainInputTest {
+ protected:
+  void SetUp() override {
+    TerrainInputTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / ("tirk_mesh_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    oldFolder_ = GetPfad(30);
+    SetPfad(30, dir_.string());
+    SetParI(5449, 2);
+    SetPar(5040, -1000.0);
+    SetPar(5041, 1000.0);
+  }
+  void TearDown() override {
+    SetPfad(30, oldFolder_);
+    std::filesystem::remove_all(dir_);
+    TerrainInputTest::TearDown();
+  }
+  void File(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  std::filesystem::path dir_;
+  std::string oldFolder_;
+};
+
+TEST_F(MeshFileTest, F1MakesAMeshOfTheFilesPointsAndStaysForTheNext) {
+  File("gelaende.xyz", "# Gelände\n0 0 1\n10 0 2\n10 10 3\n0 10 4\n5 5 6\n");
+  FindParameter(5550)->SetText("gelaende.xyz");
+  Run(kMesh);
+  EXPECT_EQ(ViewPrompt(), "Netz von Datei einlesen: <F1>");
+  Key(kCodeF1);
+  ASSERT_EQ(Meshes().size(), 1u);
+  bool shared = false;
+  EXPECT_EQ(Triangles(Meshes()[0], shared), 4u);
+  EXPECT_TRUE(boxes.texts.empty());
+  Key(kCodeF1);
+  EXPECT_EQ(Meshes().size(), 2u);
+}
+
+TEST_F(MeshFileTest, BadNamesDamagedFilesAndPointsOutsideTheLimitsMakeNoMesh) {
+  File("kaputt.xyz", "0 0 1\n10 x 2\n");
+  File("weit.xyz", "0 0 0\n5000 0 0\n0 10 0\n");
+  File("linie.xyz", "0 0 0\n1 1 0\n2 2 0\n");
+  struct Case {
+    const char* name;
+    size_t boxes;         // message boxes shown
+    int32_t message;      // kernel message, 0 for none
+  } cases[] = {{"", 1, 0}, {"../kaputt.xyz", 1, 0}, {"fehlt.xyz", 1, 0}, {"kaputt.xyz", 1, 0},
+               {"weit.xyz", 0, 85}, {"linie.xyz", 0, 101}};
+  Run(kMesh);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.texts.clear();
+    params.messages.clear();
+    FindParameter(5550)->SetText(c.name);
+    Key(kCodeF1);
+    EXPECT_EQ(boxes.texts.size(), c.boxes);
+    EXPECT_EQ(params.messages, c.message ? std::vector<int32_t>{c.message} : std::vector<int32_t>{});
+    EXPECT_TRUE(Meshes().empty());
+  }
+}
+
+}  // namespace

@@ -17,7 +17,9 @@
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_lists.h"
 #include "kernel/mesh_building.h"
+#include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/terrain_triangulation.h"
 #include "kernel/undo_journal.h"
@@ -45,6 +47,10 @@ constexpr int32_t kOutsideWindow = 87;
 constexpr int32_t kBadName = 10002;
 constexpr int32_t kMeshFileParam = 5550;
 constexpr int32_t kMeshFolderSlot = 30;
+constexpr int32_t kSelectionSlot = 4;
+constexpr int32_t kMeshType = 19;
+// The kernel's type filter of meshes.
+constexpr int32_t kMeshesOnly = 17;
 
 int32_t g_inputPoints = 0;
 
@@ -307,6 +313,48 @@ void Cmd_EING_NETZ_EING::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
+void NETZNEUWAHL(int32_t& selection) {
+  int32_t slotList = 0;
+  NIMMMARKLIS(slotList, kSelectionSlot);
+  if (slotList > 0 && slotList != selection) DELLIS(slotList);
+  KernelServices& k = Services();
+  int32_t made = 0, old = 0;
+  for (int32_t cursor = selection, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj <= 0) continue;
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 2 || e.type != kMeshType || e.act <= 0) continue;
+    int32_t record = 0;
+    NETZNEUTRI(obj, record);
+    if (record <= 0) continue;
+    k.ZEIGELEM(obj, 0);
+    int32_t fresh = 0;
+    NEWOBJ(fresh, e.cls, e.type, 1, record);
+    AUSOBJ(obj);
+    ADDOBJ(fresh);
+    k.ZEIGELEM(fresh, 1);
+    made = LISPUSH(made, fresh);
+    old = LISPUSH(old, obj);
+  }
+  if (selection > 0) DELLIS(selection);
+  selection = 0;
+  if (made <= 0) return;
+  REVLIS(made);
+  REVLIS(old);
+  UNDOANF();
+  UNDOPUSH(kUndoReplaced, made, old);
+  UNDOENDE();
+}
+
+Cmd_EING_NETZ_NEU::Cmd_EING_NETZ_NEU() : Cmd_Select(1417, 5555, 1) {
+  SetSelectionPrompts(13140, 13141, 13142);
+  filterCode = kMeshesOnly;
+}
+
+void Cmd_EING_NETZ_NEU::Finish() {
+  NETZNEUWAHL(selection);
+  selection = 0;
+}
+
 Cmd_EING_NETZ_DATEI::Cmd_EING_NETZ_DATEI() : F1Command(1414, 13132) {}
 
 int32_t Cmd_EING_NETZ_DATEI::Execute(GraphikInput&) {
@@ -329,4 +377,5 @@ Cmd_EING_NETZ::Cmd_EING_NETZ() {
   subCount = 7;
   SetSub(1, std::make_unique<Cmd_EING_NETZ_EING>());
   SetSub(2, std::make_unique<Cmd_EING_NETZ_DATEI>());
+  SetSub(5, std::make_unique<Cmd_EING_NETZ_NEU>());
 }

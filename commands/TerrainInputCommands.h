@@ -6,6 +6,7 @@
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_SelFile.h"
+#include "commands/Cmd_Select.h"
 #include "commands/F1Command.h"
 
 // The back-ends of the manual terrain input. The entered points wait in the
@@ -54,6 +55,18 @@ class Cmd_EING_NETZ_EING : public Cmd_EinPunkt {
  private:
   int32_t steps = 0;
   int32_t contours = 0;
+};
+
+// The selected meshes (marker slot 4) triangulated anew from their points,
+// each replacing the old one; one undo step. A mesh that cannot be
+// triangulated stays.
+void NETZNEUWAHL(int32_t& selection);
+
+// Meshes selected and triangulated anew on F1.
+class Cmd_EING_NETZ_NEU : public Cmd_Select {
+ public:
+  Cmd_EING_NETZ_NEU();
+  void Finish() override;
 };
 
 // A mesh from the points of the file named in the bar (F1; stays for more).

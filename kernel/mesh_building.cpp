@@ -178,6 +178,12 @@ void NETZNEUTRI(const int32_t& mesh, int32_t& result) {
   TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
   TRIANGNETZ(count, points, faces, outline, error);
   DELLIS(outline);
+  result = 0;
+  // A mesh that cannot be triangulated again keeps its old record.
+  if (error != 0) {
+    Services().MELDUNG(error);
+    return;
+  }
   int32_t cls = 0, type = 0, act = 0, record = 0;
   GETOBJ(mesh, cls, type, act, record);
   BodyFields like;

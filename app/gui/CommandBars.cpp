@@ -353,6 +353,13 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Combo, 5449, "Modus:"},
                                          {Kind::Check, 5292, "E: "}}));
+  RegisterParamBarTemplate(1417, Layout(Join({{{Kind::Radio, 8031, "E", true},
+                                               {Kind::Radio, 8032, "F"},
+                                               {Kind::Radio, 8033, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Combo, 5449, "Modus:"}},
+                                              kGlobalLocal})));
   RegisterParamBarTemplate(1414, Layout({{Kind::Combo, 5449, "Modus:"},
                                          {Kind::Button, 1620, "Datei:", false, true},
                                          {Kind::Edit, 5550, ""},

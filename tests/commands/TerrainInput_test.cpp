@@ -206,3 +206,38 @@ TEST_F(MeshFileTest, BadNamesDamagedFilesAndPointsOutsideTheLimitsMakeNoMesh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TerrainInputTest, APickedMeshIsTriangulatedAnewAndUndoGivesTheOldOneBack) {
+  SnapWindow(20);
+  Run(kMesh);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}}) Pick(x, y);
+  Key(kCodeF1);
+  ASSERT_EQ(Meshes().size(), 1u);
+  const int32_t old = Meshes()[0];
+  SetParI(5449, 5);
+  view.Manager().InputParameter(view, 5449);
+  EXPECT_EQ(ViewPrompt(), "Netz neu berechnen: Markieren = <ESC>, Neu = <F1>");
+  Pick(2, 0);
+  Key(kCodeF1);
+  std::vector<int32_t> active;
+  for (const int32_t obj : Meshes()) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (act > 0) active.push_back(obj);
+  }
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_NE(active[0], old);
+  bool shared = false;
+  EXPECT_EQ(Triangles(active[0], shared), 4u);
+  int32_t result = 0;
+  UNDOAUSF(result);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(old, cls, type, act, rec);
+  EXPECT_GT(act, 0);
+  GETOBJ(active[0], cls, type, act, rec);
+  EXPECT_LE(act, 0);
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "commands/FarbenCommands.h"
 #include "commands/OptionsCommands.h"
 #include "commands/ParamShortcutCommands.h"
+#include "commands/HeightChange.h"
 #include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
@@ -232,7 +233,7 @@ const CommandRow kRows[] = {
     {1263, 1263, "Cmd_MANP_SVER", kKindInput, 1263, 1263, 1263, MakeManipulation<Cmd_MANP_SVER>, nullptr, {{{1260, 2}}}},
     {1264, 1264, "Cmd_MANP_SKOP", kKindInput, 1264, 1264, 1264, MakeManipulation<Cmd_MANP_SKOP>, nullptr, {{{1260, 3}}}},
     {1265, 1265, "Cmd_MANP_PVER", kKindInput, 1265, 1265, 1265, MakePointMove, nullptr, {{{1260, 4}}}},
-    {1267, 1267, "Cmd_HOEHE_NEU", kKindInput, 1267, 1267, 0, nullptr, nullptr, {{{1200, 8}}}},
+    {1267, 1267, "Cmd_HOEHE_NEU", kKindInput, 1267, 1267, 1267, Make<Cmd_HOEHE_NEU>, nullptr, {{{1200, 8}}}},
     {1270, 1270, "Untermenue", kKindMenu, 1270, 1270, 0, MakeWithId<Untermenue>, nullptr, {{{3, 8}}}},
     {1271, 1271, "Cmd_ATTR_MATR", kKindInput, 1271, 1271, 0, nullptr, nullptr, {{{1270, 3}}}},
     {1272, 1272, "Cmd_ATTR_FLT", kKindInput, 1272, 1272, 0, nullptr, nullptr, {{{1270, 1}}}},

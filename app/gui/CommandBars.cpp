@@ -353,6 +353,24 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Combo, 5449, "Modus:"},
                                          {Kind::Check, 5292, "E: "}}));
+  // The height change: selection, new heights, the defined elements' heights
+  // and the kinds the pick takes.
+  RegisterParamBarTemplate(1267, Layout(Join({{{Kind::Radio, 8241, "E", true},
+                                               {Kind::Radio, 8242, "F"},
+                                               {Kind::Radio, 8243, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Edit, 6027, "ZU:"},
+                                               {Kind::Edit, 6028, "ZO:"},
+                                               {Kind::Check, 6030, "Höhen beim Definieren übernehmen"},
+                                               {Kind::Edit, 6031, ""},
+                                               {Kind::Edit, 6032, ""},
+                                               {Kind::Check, 6033, "Wand"},
+                                               {Kind::Check, 6034, "Leer"},
+                                               {Kind::Check, 6035, "3d-Obj"},
+                                               {Kind::Check, 6036, "2d-Obj"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
   RegisterParamBarTemplate(1417, Layout(Join({{{Kind::Radio, 8031, "E", true},
                                                {Kind::Radio, 8032, "F"},
                                                {Kind::Radio, 8033, "S"},

@@ -345,6 +345,48 @@ void NETZNEUWAHL(int32_t& selection) {
   UNDOENDE();
 }
 
+void NETZLOESWAHL(int32_t& selection) {
+  int32_t slotList = 0;
+  NIMMMARKLIS(slotList, kSelectionSlot);
+  if (slotList > 0 && slotList != selection) DELLIS(slotList);
+  KernelServices& k = Services();
+  int32_t made = 0, old = 0;
+  for (int32_t cursor = selection, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj <= 0) continue;
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 2 || e.type != kMeshType || e.act <= 0) continue;
+    k.ZEIGELEM(obj, 0);
+    int32_t parts = 0;
+    NETZZERLEG(e.rec, parts);
+    AUSOBJ(obj);
+    old = LISPUSH(old, obj);
+    for (int32_t c = parts, part = 0; LISNEXT(c, part) != 0;) {
+      ADDOBJ(part);
+      k.ZEIGELEM(part, 1);
+      made = LISPUSH(made, part);
+    }
+    DELLIS(parts);
+  }
+  if (selection > 0) DELLIS(selection);
+  selection = 0;
+  if (old <= 0) return;
+  REVLIS(made);
+  REVLIS(old);
+  UNDOANF();
+  UNDOPUSH(kUndoReplaced, made, old);
+  UNDOENDE();
+}
+
+Cmd_EING_NETZ_LOES::Cmd_EING_NETZ_LOES() : Cmd_Select(1418, 5555, 1) {
+  SetSelectionPrompts(13143, 13144, 13145);
+  filterCode = kMeshesOnly;
+}
+
+void Cmd_EING_NETZ_LOES::Finish() {
+  NETZLOESWAHL(selection);
+  selection = 0;
+}
+
 Cmd_EING_NETZ_NEU::Cmd_EING_NETZ_NEU() : Cmd_Select(1417, 5555, 1) {
   SetSelectionPrompts(13140, 13141, 13142);
   filterCode = kMeshesOnly;
@@ -378,4 +420,5 @@ Cmd_EING_NETZ::Cmd_EING_NETZ() {
   SetSub(1, std::make_unique<Cmd_EING_NETZ_EING>());
   SetSub(2, std::make_unique<Cmd_EING_NETZ_DATEI>());
   SetSub(5, std::make_unique<Cmd_EING_NETZ_NEU>());
+  SetSub(6, std::make_unique<Cmd_EING_NETZ_LOES>());
 }

@@ -69,6 +69,16 @@ class Cmd_EING_NETZ_NEU : public Cmd_Select {
   void Finish() override;
 };
 
+// The selected meshes dissolved into one face group per triangle; one undo step.
+void NETZLOESWAHL(int32_t& selection);
+
+// Meshes selected and dissolved on F1.
+class Cmd_EING_NETZ_LOES : public Cmd_Select {
+ public:
+  Cmd_EING_NETZ_LOES();
+  void Finish() override;
+};
+
 // A mesh from the points of the file named in the bar (F1; stays for more).
 class Cmd_EING_NETZ_DATEI : public F1Command {
  public:

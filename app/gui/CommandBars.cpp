@@ -371,13 +371,12 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Check, 6036, "2d-Obj"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
-  RegisterParamBarTemplate(1417, Layout(Join({{{Kind::Radio, 8031, "E", true},
-                                               {Kind::Radio, 8032, "F"},
-                                               {Kind::Radio, 8033, "S"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"},
-                                               {Kind::Combo, 5449, "Modus:"}},
-                                              kGlobalLocal})));
+  // Meshes triangulated anew or dissolved: the selection and the mode.
+  const Items meshSelection{{Kind::Radio, 8031, "E", true}, {Kind::Radio, 8032, "F"},
+                            {Kind::Radio, 8033, "S"},       {Kind::Radio, 8013, "++", true},
+                            {Kind::Radio, 8014, "--"},      {Kind::Combo, 5449, "Modus:"}};
+  RegisterParamBarTemplate(1417, Layout(Join({meshSelection, kGlobalLocal})));
+  RegisterParamBarTemplate(1418, Layout(Join({meshSelection, kGlobalLocal})));
   RegisterParamBarTemplate(1414, Layout({{Kind::Combo, 5449, "Modus:"},
                                          {Kind::Button, 1620, "Datei:", false, true},
                                          {Kind::Edit, 5550, ""},

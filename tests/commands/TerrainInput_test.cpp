@@ -3,6 +3,7 @@
 #include "commands/TerrainInputCommands.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "commands/CommandTable.h"
@@ -238,6 +239,60 @@ TEST_F(TerrainInputTest, APickedMeshIsTriangulatedAnewAndUndoGivesTheOldOneBack)
   EXPECT_GT(act, 0);
   GETOBJ(active[0], cls, type, act, rec);
   EXPECT_LE(act, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TerrainInputTest, ADissolvedMeshLeavesOneFaceGroupPerTriangleOnPointsOfItsOwn) {
+  SnapWindow(20);
+  Run(kMesh);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}}) Pick(x, y);
+  Key(kCodeF1);
+  const int32_t mesh = Meshes().at(0);
+  std::set<int32_t> meshPoints;
+  for (const int32_t face : ListValues(GETATT(mesh, 12))) {
+    AreaFields a;
+    Records().getArea(face, a);
+    for (const int32_t figure : ListValues(a.outline)) {
+      int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+      Records().getFig(figure, sub, pen, lineType, pts, 5);
+      meshPoints.insert(pts[0]);
+      meshPoints.insert(pts[1]);
+    }
+  }
+  SetParI(5449, 6);
+  view.Manager().InputParameter(view, 5449);
+  EXPECT_EQ(ViewPrompt(), "Netz auflösen: Markieren = <ESC>, Lösen = <F1>");
+  Pick(2, 0);
+  Key(kCodeF1);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(mesh, cls, type, act, rec);
+  EXPECT_LE(act, 0);
+  std::vector<int32_t> groups;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    GETOBJ(obj, cls, type, act, rec);
+    if (type == 7 && act > 0) groups.push_back(obj);
+  }
+  ASSERT_EQ(groups.size(), 4u);
+  for (const int32_t g : groups) {
+    const std::vector<int32_t> faces = ListValues(GETATT(g, 12));
+    ASSERT_EQ(faces.size(), 1u);
+    AreaFields a;
+    Records().getArea(faces[0], a);
+    const std::vector<int32_t> edges = ListValues(a.outline);
+    ASSERT_EQ(edges.size(), 3u);
+    for (const int32_t figure : edges) {
+      int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+      Records().getFig(figure, sub, pen, lineType, pts, 5);
+      EXPECT_EQ(meshPoints.count(pts[0]), 0u);
+    }
+  }
+  int32_t result = 0;
+  UNDOAUSF(result);
+  GETOBJ(mesh, cls, type, act, rec);
+  EXPECT_GT(act, 0);
 }
 
 }  // namespace

@@ -1,6 +1,20 @@
 #include "commands/ProfileInputCommands.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+
+#include "app/ErrorReport.h"
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/element_records.h"
+#include "kernel/marker_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/profile_file.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
 
 #include "model/ProfilEdit.h"
 #include "model/ProfilInput.h"
@@ -23,6 +37,125 @@ constexpr int32_t kSelectionMethod = 5573;
 constexpr int32_t kProfilesOnly = 19;
 
 }  // namespace
+
+namespace {
+
+constexpr int32_t kDefineBar = 1404;
+constexpr int32_t kPolygonsOnly = 18;
+constexpr int32_t kReferenceState = 2;
+constexpr int32_t kOverwrite = 13084;
+constexpr int32_t kSilent = 1;
+
+// The lines of the frame on the screen.
+int32_t g_frame = 0;
+
+}  // namespace
+
+void PROFRAHMEN(const int32_t& list, double& x, double& y) {
+  PROFRAHMLOES();
+  double lo[2] = {0, 0}, hi[2] = {0, 0};
+  bool any = false;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj <= 0) continue;
+    for (int32_t c = GETATT(obj, 11), figure = 0; LISNEXT(c, figure) != 0;) {
+      int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+      const int32_t n = Records().getFig(figure, sub, pen, lineType, pts, 5);
+      for (int32_t i = 0; i < n; ++i) {
+        double px = 0, py = 0, pz = 0;
+        GETPKT(pts[i], px, py, pz);
+        lo[0] = any ? std::min(lo[0], px) : px;
+        lo[1] = any ? std::min(lo[1], py) : py;
+        hi[0] = any ? std::max(hi[0], px) : px;
+        hi[1] = any ? std::max(hi[1], py) : py;
+        any = true;
+      }
+    }
+  }
+  x = (lo[0] + hi[0]) / 2.0;
+  y = (lo[1] + hi[1]) / 2.0;
+  if (!any) return;
+  int32_t corners[4] = {};
+  const double cx[4] = {lo[0], hi[0], hi[0], lo[0]}, cy[4] = {lo[1], lo[1], hi[1], hi[1]};
+  for (int i = 0; i < 4; ++i) NEWPKT(cx[i], cy[i], 0.0, corners[i]);
+  for (int i = 0; i < 4; ++i) {
+    const int32_t ends[2] = {corners[i], corners[(i + 1) % 4]};
+    PKTREF(ends[0]);
+    PKTREF(ends[1]);
+    const int32_t line = Records().putLine(1, 1, ends);
+    Services().ZEIGELEM(line, 1);
+    g_frame = LISPUSH(g_frame, line);
+  }
+  for (const int32_t p : corners) PKTLOES(p);
+}
+
+void PROFRAHMLOES() {
+  while (g_frame > 0) {
+    int32_t line = 0;
+    g_frame = LISPOP(g_frame, line);
+    Services().ZEIGELEM(line, 0);
+    LOESOBJ(line);
+  }
+}
+
+Cmd_EING_PROF_1::Cmd_EING_PROF_1() : Cmd_Select(kDefineBar, kSelectionMethod, 1) {
+  SetSelectionPrompts(13173, 13174, 13175);
+  filterCode = kPolygonsOnly;
+}
+
+void Cmd_EING_PROF_1::GetPrompt(std::u16string& text) {
+  if (windowState == kReferenceState)
+    text = tirk::platform::Utf8ToUtf16(tirk::res::Text(13176));
+  else
+    Cmd_Select::GetPrompt(text);
+}
+
+void Cmd_EING_PROF_1::AfterPoint(GraphikInput&, double x, double y) {
+  if (windowState != kReferenceState) return;
+  marker.Clear();
+  marker.SetXY(x, y);
+}
+
+void Cmd_EING_PROF_1::OnBackspaceState() {
+  marker.Clear();
+  PROFRAHMLOES();
+  windowState = 0;
+}
+
+void Cmd_EING_PROF_1::ClearSelection() {
+  marker.Clear();
+  PROFRAHMLOES();
+  Cmd_Select::ClearSelection();
+}
+
+void Cmd_EING_PROF_1::Finish() {
+  if (windowState != kReferenceState) {
+    if (selection <= 0) return;
+    double x = 0, y = 0;
+    PROFRAHMEN(selection, x, y);
+    marker.Clear();
+    marker.SetXY(x, y);
+    windowState = kReferenceState;
+    return;
+  }
+  std::filesystem::path path;
+  int32_t error = CurrentProfileFile(true, path);
+  std::error_code ec;
+  if (error == 0 && std::filesystem::exists(path, ec) && AskYesNoId(nullptr, false, kOverwrite) != 1) error = kSilent;
+  if (error == 0) {
+    double x = 0, y = 0;
+    marker.GetPoint(x, y);
+    marker.Clear();
+    PROFSCHREIB(x, y, selection, error);
+    if (error == 0) {
+      PROFRAHMLOES();
+      RESWAHL(selection);
+      windowState = 0;
+      return;
+    }
+    marker.SetXY(x, y);
+  }
+  if (error != kSilent) ShowError(nullptr, error < 10000 ? error + 10000 : error, 0);
+}
 
 Cmd_EING_PROF_2::Cmd_EING_PROF_2() : Cmd_EinPoly(kPathBar) {
   promptPrefix = tirk::platform::Utf8ToUtf16(tirk::res::Text(kTextPath));
@@ -81,6 +214,7 @@ void Cmd_EING_PROF_7::Finish() {
 Cmd_EING_PROF::Cmd_EING_PROF() {
   choiceParam = kParProfileMode;
   subCount = kModes;
+  SetSub(1, std::make_unique<Cmd_EING_PROF_1>());
   SetSub(kModePath, std::make_unique<Cmd_EING_PROF_2>());
   SetSub(kModeRebuild, std::make_unique<Cmd_EING_PROF_6>());
   SetSub(kModeDissolve, std::make_unique<Cmd_EING_PROF_7>());

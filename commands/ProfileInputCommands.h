@@ -3,8 +3,31 @@
 #include <cstdint>
 
 #include "commands/Cmd_EinPoly.h"
+#include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_Select.h"
+
+// Four temporary lines around the marked polygons' extent in view
+// coordinates; its centre. Removed by PROFRAHMLOES.
+void PROFRAHMEN(const int32_t& list, double& x, double& y);
+void PROFRAHMLOES();
+
+// A profile file of the current type and name made from marked 2D polygons:
+// F1 frames them and proposes the frame's centre as reference point, points
+// move it, F1 again writes the file (asking before an existing one is
+// overwritten); Backspace goes back to the marking.
+class Cmd_EING_PROF_1 : public Cmd_Select {
+ public:
+  Cmd_EING_PROF_1();
+  void GetPrompt(std::u16string& text) override;
+  void AfterPoint(GraphikInput& view, double x, double y) override;
+  void OnBackspaceState() override;
+  void ClearSelection() override;
+  void Finish() override;
+
+ private:
+  Marker marker;
+};
 
 // Entering a profile's path: lines, arcs, rectangles and circles in the
 // plane at the height of 5556; each step becomes lines of the path (arcs

@@ -346,6 +346,8 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(
       1409, Layout(Join({profileSelection, {{Kind::Edit, 5574, "Typ:"}, {Kind::Edit, 5567, "Bez:"}}, kGlobalLocal})));
   RegisterParamBarTemplate(1410, Layout(Join({profileSelection, kGlobalLocal})));
+  RegisterParamBarTemplate(
+      1404, Layout(Join({profileSelection, {{Kind::Edit, 5574, "Typ:"}, {Kind::Edit, 5567, "Bez:"}}, kGlobalLocal})));
   // The terrain mesh from points or contour lines at one height.
   RegisterParamBarTemplate(1413, Layout({{Kind::Radio, 8027, "Punkte", true},
                                          {Kind::Radio, 8028, "Schichtenlinien"},

@@ -118,9 +118,10 @@ TEST_F(ProfileInputTest, AMissingProfileFileKeepsThePath) {
 }
 
 TEST_F(ProfileInputTest, OnlyTheModesThatAreBuiltAreOffered) {
-  SetParI(5568, 1);
+  // Inserting path points is not there: the first mode that is takes its place.
+  SetParI(5568, 3);
   Run(kProfile);
-  EXPECT_EQ(ParI(5568), 2);
+  EXPECT_EQ(ParI(5568), 1);
 }
 
 }  // namespace
@@ -155,6 +156,46 @@ TEST_F(ProfileInputTest, DissolvingAPickedProfileLeavesItsBodiesAndUndoBringsItB
   UNDOAUSF(result);
   GETOBJ(profiles[0], cls, type, act, rec);
   EXPECT_GT(act, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileInputTest, MarkedPolygonsBecomeTheProfileFileAroundTheChosenReferencePoint) {
+  SnapWindow(20);
+  std::vector<int32_t> corners;
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{10, 10}, {12, 10}, {12, 13}, {10, 13}})
+    corners.push_back(PktMemNew(x, y, 0));
+  int32_t figures = 0;
+  for (size_t i = 4; i > 0; --i) {
+    const int32_t ends[2] = {corners[i - 1], corners[i % 4]};
+    PKTREF(ends[0]);
+    PKTREF(ends[1]);
+    figures = LISPUSH(figures, Records().putLine(1, 1, ends));
+  }
+  ADDOBJ(Records().putPoly(1, figures, 0));
+  SetParI(5568, 1);
+  Run(kProfile);
+  EXPECT_EQ(ViewPrompt(), "Profil erstellen: Markieren = <ESC>, Definition Ende = <F1>");
+  Key(kCodeF1);  // nothing marked: nothing happens
+  EXPECT_EQ(ViewPrompt(), "Profil erstellen: Markieren = <ESC>, Definition Ende = <F1>");
+  Pick(11, 10);
+  Key(kCodeF1);
+  EXPECT_EQ(ViewPrompt(), "Anfangspunkt <ESC>, Einfügen <F1>");
+  Pick(10, 10);  // the reference point moves to the corner
+  Key(kCodeF1);
+  EXPECT_TRUE(boxes.texts.empty());
+  std::vector<ProfileSectionEntry> entries;
+  ASSERT_EQ(ReadProfileSectionFile(dir_ / "Gesims" / "Traufe.PR3", entries), 0);
+  double maxX = 0, maxY = 0;
+  for (const ProfileSectionEntry& e : entries) {
+    maxX = std::max(maxX, e.x);
+    maxY = std::max(maxY, e.y);
+  }
+  EXPECT_DOUBLE_EQ(maxX, 2.0);
+  EXPECT_DOUBLE_EQ(maxY, 3.0);
+  EXPECT_EQ(ViewPrompt(), "Profil erstellen: Markieren = <ESC>, Definition Ende = <F1>");
 }
 
 }  // namespace

@@ -313,6 +313,155 @@ void Cmd_EING_NETZ_EING::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
+void NETZPEINWAHL(const double& x, const double& y, int32_t& meshList, int32_t& error) {
+  error = 1;
+  if (meshList > 0) DELLIS(meshList);
+  meshList = 0;
+  const int32_t mesh = SnapElementOfKind(x, y, kMeshesOnly);
+  if (mesh < 1) return;
+  error = 0;
+  meshList = LISPUSH(0, mesh);
+  PUTMARKLIS(meshList, kSelectionSlot);
+  ZEIGMARKLIS(kSelectionSlot, 1);
+}
+
+namespace {
+
+void DropMesh(int32_t& meshList) {
+  int32_t held = 0;
+  NIMMMARKLIS(held, kSelectionSlot);
+  if (held > 0 && held != meshList) DELLIS(held);
+  if (meshList > 0) DELLIS(meshList);
+  meshList = 0;
+}
+
+}  // namespace
+
+void NETZPEINZURUECK(int32_t& steps, int32_t& contours, int32_t& meshList) {
+  if (steps > 0)
+    NETZPKTZURUECK(steps, contours);
+  else
+    DropMesh(meshList);
+}
+
+void NETZPEINRESET(int32_t& steps, int32_t& contours, int32_t& meshList) {
+  NETZPKTRESET(steps, contours);
+  DropMesh(meshList);
+}
+
+void NETZPEINENDE(int32_t& steps, int32_t& contours, int32_t& meshList) {
+  KernelServices& k = Services();
+  int32_t mesh = 0;
+  if (meshList > 0) {
+    int32_t cursor = meshList;
+    LISNEXT(cursor, mesh);
+  }
+  if (mesh > 0 && g_inputPoints > 0) {
+    static int32_t points[kMaxPoints];
+    int32_t count = 0;
+    NETZPKTE(mesh, points, kMaxPoints, count);
+    REVLIS(g_inputPoints);
+    bool tooMany = false;
+    for (int32_t cursor = g_inputPoints, p = 0; LISNEXT(cursor, p) != 0;) {
+      Mark(p, kMarkRemoved);
+      if (count < kMaxPoints)
+        points[count++] = p;
+      else
+        tooMany = true;
+    }
+    if (tooMany) {
+      k.MELDUNG(kTooManyPoints);
+    } else {
+      DropMesh(meshList);
+      k.ZEIGELEM(mesh, 0);
+      NETZATTR(mesh);
+      MeshEdgesReset();
+      TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
+      int32_t triangles = 0, outline = 0, error = 0;
+      TRIANGNETZ(count, points, triangles, outline, error);
+      if (error == 0) {
+        const ObjEntry e = ReadObj(mesh);
+        int32_t record = 0;
+        NETZNEUFL(triangles, outline, e.rec, record);
+        if (record > 0) {
+          int32_t fresh = 0;
+          NEWOBJ(fresh, 2, kMeshType, 1, record);
+          k.ZEIGELEM(fresh, 1);
+          ADDOBJ(fresh);
+          AUSOBJ(mesh);
+          UNDOANF();
+          UNDOPUSH(kUndoReplaced, LISPUSH(0, fresh), LISPUSH(0, mesh));
+          UNDOENDE();
+        }
+      } else {
+        if (outline > 0) DELLIS(outline);
+        k.MELDUNG(error);
+        k.ZEIGELEM(mesh, 1);
+      }
+    }
+  }
+  while (g_inputPoints > 0) {
+    int32_t p = 0;
+    g_inputPoints = LISPOP(g_inputPoints, p);
+    if (p > 0) PKTLOES(p);
+  }
+  if (steps > 0) DELLIS(steps);
+  if (contours > 0) DELLIS(contours);
+  steps = 0;
+  contours = 0;
+  DropMesh(meshList);
+}
+
+Cmd_EING_NETZ_PEIN::Cmd_EING_NETZ_PEIN() : Cmd_EinPunkt(1415, 2) {
+  cursorFlag = 1;
+  heightParam1 = 5552;
+}
+
+int32_t Cmd_EING_NETZ_PEIN::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  if (current != 0 && id == 5553) ShowPrompt(view);
+  return 1;
+}
+
+void Cmd_EING_NETZ_PEIN::GetPrompt(std::u16string&) {
+  NETZEINGSTART();
+  meshList = 0;
+  steps = 0;
+  contours = 0;
+}
+
+void Cmd_EING_NETZ_PEIN::ShowPrompt(GraphikInput& view) {
+  prompt = Text(pointCount == 0 ? 13133 : Services().IGTPAR(kModePar) == 1 ? 13134 : 13135);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void Cmd_EING_NETZ_PEIN::AddPoint(double x, double y) {
+  int32_t error = 0;
+  if (pointCount == 1)
+    NETZPEINWAHL(x, y, meshList, error);
+  else
+    NETZPKT(steps, contours, x, y, error);
+  if (error != 0 && pointCount > 0) --pointCount;
+  inputActive = pointCount > 0 ? 1 : 0;
+}
+
+void Cmd_EING_NETZ_PEIN::UndoPoint() {
+  if (pointCount <= 0) return;
+  NETZPEINZURUECK(steps, contours, meshList);
+  --pointCount;
+  inputActive = pointCount > 0 ? 1 : 0;
+}
+
+void Cmd_EING_NETZ_PEIN::Finish() {
+  NETZPEINENDE(steps, contours, meshList);
+  pointCount = 0;
+  inputActive = 0;
+}
+
+void Cmd_EING_NETZ_PEIN::Reset() {
+  NETZPEINRESET(steps, contours, meshList);
+  Cmd_EinPunkt::Reset();
+}
+
 void NETZNEUWAHL(int32_t& selection) {
   int32_t slotList = 0;
   NIMMMARKLIS(slotList, kSelectionSlot);
@@ -419,6 +568,7 @@ Cmd_EING_NETZ::Cmd_EING_NETZ() {
   subCount = 7;
   SetSub(1, std::make_unique<Cmd_EING_NETZ_EING>());
   SetSub(2, std::make_unique<Cmd_EING_NETZ_DATEI>());
+  SetSub(3, std::make_unique<Cmd_EING_NETZ_PEIN>());
   SetSub(5, std::make_unique<Cmd_EING_NETZ_NEU>());
   SetSub(6, std::make_unique<Cmd_EING_NETZ_LOES>());
 }

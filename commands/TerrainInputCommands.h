@@ -57,6 +57,34 @@ class Cmd_EING_NETZ_EING : public Cmd_EinPunkt {
   int32_t contours = 0;
 };
 
+// Points added to a mesh: the first pick chooses the mesh (error 1 when
+// none is there), further picks enter points and contour lines as NETZPKT
+// does, F1 triangulates the mesh's points with the new ones into a mesh that
+// replaces it (one undo step). meshList holds the chosen mesh.
+void NETZPEINWAHL(const double& x, const double& y, int32_t& meshList, int32_t& error);
+void NETZPEINZURUECK(int32_t& steps, int32_t& contours, int32_t& meshList);
+void NETZPEINRESET(int32_t& steps, int32_t& contours, int32_t& meshList);
+void NETZPEINENDE(int32_t& steps, int32_t& contours, int32_t& meshList);
+
+// Points and contour lines added to a picked mesh; F1 triangulates it anew.
+class Cmd_EING_NETZ_PEIN : public Cmd_EinPunkt {
+ public:
+  Cmd_EING_NETZ_PEIN();
+
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+ private:
+  int32_t meshList = 0;
+  int32_t steps = 0;
+  int32_t contours = 0;
+};
+
 // The selected meshes (marker slot 4) triangulated anew from their points,
 // each replacing the old one; one undo step. A mesh that cannot be
 // triangulated stays.

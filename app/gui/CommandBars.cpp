@@ -379,6 +379,12 @@ void RegisterCommandBarTemplates() {
                             {Kind::Radio, 8014, "--"},      {Kind::Combo, 5449, "Modus:"}};
   RegisterParamBarTemplate(1417, Layout(Join({meshSelection, kGlobalLocal})));
   RegisterParamBarTemplate(1418, Layout(Join({meshSelection, kGlobalLocal})));
+  RegisterParamBarTemplate(1415, Layout(Join({{{Kind::Radio, 8027, "Punkte", true},
+                                               {Kind::Radio, 8028, "Schichtenlinien"},
+                                               {Kind::Edit, 5552, "Z:"},
+                                               {Kind::Check, 5307, "abs"},
+                                               {Kind::Combo, 5449, "Modus:"}},
+                                              kGlobalLocal})));
   RegisterParamBarTemplate(1414, Layout({{Kind::Combo, 5449, "Modus:"},
                                          {Kind::Button, 1620, "Datei:", false, true},
                                          {Kind::Edit, 5550, ""},

@@ -296,3 +296,36 @@ TEST_F(TerrainInputTest, ADissolvedMeshLeavesOneFaceGroupPerTriangleOnPointsOfIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TerrainInputTest, PointsAddedToAPickedMeshGiveANewMeshInItsPlace) {
+  SnapWindow(20);
+  Run(kMesh);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}}) Pick(x, y);
+  Key(kCodeF1);
+  const int32_t old = Meshes().at(0);
+  SetParI(5449, 3);
+  view.Manager().InputParameter(view, 5449);
+  EXPECT_EQ(ViewPrompt(), "Netz Punkt(e) einfügen: Netz definieren = <ESC>");
+  Pick(15, 15);  // no mesh there: nothing counts
+  EXPECT_EQ(ViewPrompt(), "Netz Punkt(e) einfügen: Netz definieren = <ESC>");
+  Pick(2, 0);
+  EXPECT_EQ(ViewPrompt(), "Netz Punkt(e) einfügen: Punkt = <ESC>, Netz neu generieren = <F1>");
+  Pick(1, 2.5);
+  Key(kCodeF1);
+  std::vector<int32_t> active;
+  for (const int32_t obj : Meshes()) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (act > 0) active.push_back(obj);
+  }
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_NE(active[0], old);
+  bool shared = false;
+  EXPECT_EQ(Triangles(active[0], shared), 6u);
+  EXPECT_TRUE(shared);
+  EXPECT_EQ(MeshInputPoints(), 0);
+}
+
+}  // namespace

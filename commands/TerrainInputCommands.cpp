@@ -17,6 +17,7 @@
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
 #include "kernel/marker_lists.h"
 #include "kernel/mesh_building.h"
 #include "kernel/object_table.h"
@@ -462,6 +463,164 @@ void Cmd_EING_NETZ_PEIN::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
+void NETZWAHL(const double& x, const double& y, int32_t& meshList) {
+  int32_t error = 0;
+  NETZPEINWAHL(x, y, meshList, error);
+}
+
+namespace {
+
+// The points of the mesh whose view positions lie in the box, or the one
+// nearest to its centre when the box is a single pick.
+std::vector<int32_t> MeshPointsAt(int32_t mesh, double x1, double y1, double x2, double y2, bool nearest) {
+  static int32_t points[kMaxPoints];
+  int32_t count = 0;
+  NETZPKTE(mesh, points, kMaxPoints, count);
+  std::vector<int32_t> found;
+  const double lx = std::min(x1, x2), hx = std::max(x1, x2), ly = std::min(y1, y2), hy = std::max(y1, y2);
+  double best = 0.0;
+  for (int32_t i = 0; i < count; ++i) {
+    double px = 0, py = 0, pz = 0;
+    GETPKT(points[i], px, py, pz);
+    PROJPKT(px, py, pz);
+    if (nearest) {
+      const double d = std::hypot(px - x1, py - y1);
+      if (d <= GETFENST10() && (found.empty() || d < best)) {
+        found.assign(1, points[i]);
+        best = d;
+      }
+    } else if (px >= lx && px <= hx && py >= ly && py <= hy) {
+      found.push_back(points[i]);
+    }
+  }
+  return found;
+}
+
+int32_t FirstOf(int32_t list) {
+  int32_t cursor = list, value = 0;
+  LISNEXT(cursor, value);
+  return value;
+}
+
+void UnmarkAll(int32_t& points) {
+  while (points > 0) {
+    int32_t p = 0;
+    points = LISPOP(points, p);
+    if (p > 0) Mark(p, kMarkRemoved);
+  }
+}
+
+}  // namespace
+
+void NETZPDELPKT(const int32_t& meshList, int32_t& points, const double& x1, const double& y1, const double& x2,
+                 const double& y2) {
+  const int32_t mesh = FirstOf(meshList);
+  if (mesh <= 0) return;
+  const bool single = x1 == x2 && y1 == y2;
+  const bool add = Services().IGTPAR(166) != 2;
+  for (const int32_t p : MeshPointsAt(mesh, x1, y1, x2, y2, single)) {
+    const bool marked = FINDLIS(points, p) != 0;
+    if (add && !marked) {
+      points = LISPUSH(points, p);
+      Mark(p, kMarkShown);
+    } else if (!add && marked) {
+      REMLIS(points, p);
+      Mark(p, kMarkRemoved);
+    }
+  }
+}
+
+void NETZPDELZURUECK(int32_t& meshList, int32_t& points) {
+  if (points > 0)
+    UnmarkAll(points);
+  else
+    DropMesh(meshList);
+}
+
+void NETZPDELRESET(int32_t& meshList, int32_t& points) {
+  UnmarkAll(points);
+  DropMesh(meshList);
+}
+
+void NETZPDELENDE(int32_t& meshList, int32_t& points) {
+  KernelServices& k = Services();
+  const int32_t mesh = FirstOf(meshList);
+  if (mesh > 0 && points > 0) {
+    static int32_t all[kMaxPoints];
+    int32_t count = 0;
+    NETZPKTE(mesh, all, kMaxPoints, count);
+    std::vector<int32_t> kept;
+    for (int32_t i = 0; i < count; ++i)
+      if (FINDLIS(points, all[i]) == 0) kept.push_back(all[i]);
+    UnmarkAll(points);
+    DropMesh(meshList);
+    k.ZEIGELEM(mesh, 0);
+    NETZATTR(mesh);
+    MeshEdgesReset();
+    TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
+    int32_t triangles = 0, outline = 0, error = 0;
+    TRIANGNETZ(static_cast<int32_t>(kept.size()), kept.data(), triangles, outline, error);
+    if (error == 0) {
+      int32_t record = 0;
+      NETZNEUFL(triangles, outline, ReadObj(mesh).rec, record);
+      if (record > 0) {
+        int32_t fresh = 0;
+        NEWOBJ(fresh, 2, kMeshType, 1, record);
+        k.ZEIGELEM(fresh, 1);
+        ADDOBJ(fresh);
+        AUSOBJ(mesh);
+        UNDOANF();
+        UNDOPUSH(kUndoReplaced, LISPUSH(0, fresh), LISPUSH(0, mesh));
+        UNDOENDE();
+      }
+    } else {
+      if (outline > 0) DELLIS(outline);
+      k.MELDUNG(error);
+      k.ZEIGELEM(mesh, 1);
+    }
+  }
+  UnmarkAll(points);
+  DropMesh(meshList);
+}
+
+Cmd_EING_NETZ_PDEL::Cmd_EING_NETZ_PDEL() : Cmd_Select(1416, 5554, 1) {
+  SetSelectionPrompts(13136, 13137, 13138);
+  filterCode = kMeshesOnly;
+}
+
+int32_t Cmd_EING_NETZ_PDEL::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  meshList = 0;
+  selection = 0;
+  return Cmd_Select::Start(view, previous, restart);
+}
+
+void Cmd_EING_NETZ_PDEL::End(GraphikInput& view, int32_t by) {
+  NETZPDELRESET(meshList, selection);
+  Cmd_Select::End(view, by);
+}
+
+void Cmd_EING_NETZ_PDEL::GetPrompt(std::u16string& text) {
+  if (meshList <= 0 && windowState == 0)
+    text = Text(13139);
+  else
+    Cmd_Select::GetPrompt(text);
+}
+
+void Cmd_EING_NETZ_PDEL::PickAt(GraphikInput&, double x, double y) {
+  if (meshList <= 0)
+    NETZWAHL(x, y, meshList);
+  else
+    NETZPDELPKT(meshList, selection, x, y, x, y);
+}
+
+void Cmd_EING_NETZ_PDEL::SelectWindow(double x1, double y1, double x2, double y2) {
+  if (meshList > 0) NETZPDELPKT(meshList, selection, x1, y1, x2, y2);
+}
+
+void Cmd_EING_NETZ_PDEL::ClearSelection() { NETZPDELZURUECK(meshList, selection); }
+
+void Cmd_EING_NETZ_PDEL::Finish() { NETZPDELENDE(meshList, selection); }
+
 void NETZNEUWAHL(int32_t& selection) {
   int32_t slotList = 0;
   NIMMMARKLIS(slotList, kSelectionSlot);
@@ -569,6 +728,7 @@ Cmd_EING_NETZ::Cmd_EING_NETZ() {
   SetSub(1, std::make_unique<Cmd_EING_NETZ_EING>());
   SetSub(2, std::make_unique<Cmd_EING_NETZ_DATEI>());
   SetSub(3, std::make_unique<Cmd_EING_NETZ_PEIN>());
+  SetSub(4, std::make_unique<Cmd_EING_NETZ_PDEL>());
   SetSub(5, std::make_unique<Cmd_EING_NETZ_NEU>());
   SetSub(6, std::make_unique<Cmd_EING_NETZ_LOES>());
 }

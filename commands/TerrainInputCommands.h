@@ -85,6 +85,32 @@ class Cmd_EING_NETZ_PEIN : public Cmd_EinPunkt {
   int32_t contours = 0;
 };
 
+// Points taken out of a mesh: the first pick chooses the mesh, later picks
+// (the nearest mesh point within the pick distance) and windows mark points
+// or, with 5166 = 2, unmark them; F1 triangulates the mesh without them into
+// a mesh that replaces it (one undo step). points holds the marked points.
+void NETZWAHL(const double& x, const double& y, int32_t& meshList);
+void NETZPDELPKT(const int32_t& meshList, int32_t& points, const double& x1, const double& y1, const double& x2,
+                 const double& y2);
+void NETZPDELZURUECK(int32_t& meshList, int32_t& points);
+void NETZPDELRESET(int32_t& meshList, int32_t& points);
+void NETZPDELENDE(int32_t& meshList, int32_t& points);
+
+class Cmd_EING_NETZ_PDEL : public Cmd_Select {
+ public:
+  Cmd_EING_NETZ_PDEL();
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
+  void GetPrompt(std::u16string& text) override;
+  void PickAt(GraphikInput& view, double x, double y) override;
+  void SelectWindow(double x1, double y1, double x2, double y2) override;
+  void ClearSelection() override;
+  void Finish() override;
+
+ private:
+  int32_t meshList = 0;
+};
+
 // The selected meshes (marker slot 4) triangulated anew from their points,
 // each replacing the old one; one undo step. A mesh that cannot be
 // triangulated stays.

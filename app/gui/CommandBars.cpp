@@ -379,6 +379,12 @@ void RegisterCommandBarTemplates() {
                             {Kind::Radio, 8014, "--"},      {Kind::Combo, 5449, "Modus:"}};
   RegisterParamBarTemplate(1417, Layout(Join({meshSelection, kGlobalLocal})));
   RegisterParamBarTemplate(1418, Layout(Join({meshSelection, kGlobalLocal})));
+  RegisterParamBarTemplate(1416, Layout(Join({{{Kind::Radio, 8029, "E", true},
+                                               {Kind::Radio, 8030, "F"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Combo, 5449, "Modus:"}},
+                                              kGlobalLocal})));
   RegisterParamBarTemplate(1415, Layout(Join({{{Kind::Radio, 8027, "Punkte", true},
                                                {Kind::Radio, 8028, "Schichtenlinien"},
                                                {Kind::Edit, 5552, "Z:"},

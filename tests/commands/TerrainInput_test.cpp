@@ -329,3 +329,38 @@ TEST_F(TerrainInputTest, PointsAddedToAPickedMeshGiveANewMeshInItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TerrainInputTest, MarkedPointsAreTakenOutOfAPickedMesh) {
+  SnapWindow(20);
+  Run(kMesh);
+  for (const auto& [x, y] :
+       std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {1, 3}})
+    Pick(x, y);
+  Key(kCodeF1);
+  const int32_t old = Meshes().at(0);
+  SetParI(5449, 4);
+  view.Manager().InputParameter(view, 5449);
+  EXPECT_EQ(ViewPrompt(), "Definiere Netz");
+  Pick(2, 0);  // the mesh
+  EXPECT_EQ(ViewPrompt(), "Netz: Punkt(e)löschen: Markieren = <ESC>, Löschen = <F1>");
+  Pick(1.05, 3.0);  // its point (1, 3)
+  Pick(2.0, 2.05);  // and (2, 2)
+  SetParI(5166, 2);
+  Pick(2.0, 2.0);   // (2, 2) taken back out of the marking
+  SetParI(5166, 1);
+  Key(kCodeF1);
+  std::vector<int32_t> active;
+  for (const int32_t obj : Meshes()) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (act > 0) active.push_back(obj);
+  }
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_NE(active[0], old);
+  bool shared = false;
+  EXPECT_EQ(Triangles(active[0], shared), 4u);  // five points left
+}
+
+}  // namespace

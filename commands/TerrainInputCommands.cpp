@@ -88,6 +88,55 @@ void DropPoint() {
 
 std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
+// The triangles of the points with the attributes of the mesh `like` (0:
+// those of the parameters); false after the triangulation's message.
+bool Triangulate(int32_t like, const int32_t* points, int32_t count, int32_t& triangles, int32_t& outline) {
+  NETZATTR(like);
+  MeshEdgesReset();
+  TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
+  int32_t error = 0;
+  triangles = 0;
+  outline = 0;
+  TRIANGNETZ(count, points, triangles, outline, error);
+  if (error == 0) return true;
+  if (outline > 0) DELLIS(outline);
+  Services().MELDUNG(error);
+  return false;
+}
+
+// A new mesh of the points, drawn, added to the drawing and recorded for undo.
+void NewMesh(const int32_t* points, int32_t count) {
+  int32_t triangles = 0, outline = 0;
+  if (!Triangulate(0, points, count, triangles, outline)) return;
+  int32_t obj = 0;
+  NETZNEU(triangles, outline, obj);
+  if (obj <= 0) return;
+  Services().ZEIGELEM(obj, 1);
+  ADDOBJ(obj);
+  UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
+}
+
+// The mesh replaced by one of the points (one undo step); a mesh whose
+// points cannot be triangulated stays as it was.
+void ReplaceMesh(int32_t mesh, const int32_t* points, int32_t count) {
+  KernelServices& k = Services();
+  k.ZEIGELEM(mesh, 0);
+  int32_t triangles = 0, outline = 0, record = 0;
+  if (Triangulate(mesh, points, count, triangles, outline)) NETZNEUFL(triangles, outline, ReadObj(mesh).rec, record);
+  if (record <= 0) {
+    k.ZEIGELEM(mesh, 1);
+    return;
+  }
+  int32_t fresh = 0;
+  NEWOBJ(fresh, 2, kMeshType, 1, record);
+  k.ZEIGELEM(fresh, 1);
+  ADDOBJ(fresh);
+  AUSOBJ(mesh);
+  UNDOANF();
+  UNDOPUSH(kUndoReplaced, LISPUSH(0, fresh), LISPUSH(0, mesh));
+  UNDOENDE();
+}
+
 }  // namespace
 
 int32_t MeshInputPoints() { return g_inputPoints; }
@@ -142,26 +191,9 @@ void NETZDATEI() {
     if (w[2] > w[0] && (x < w[0] || x > w[2] || y < w[1] || y > w[3])) outsideWindow = true;
   }
   if (outsideWindow) k.MELDUNG(kOutsideWindow);
-  const int32_t zero = 0;
-  NETZATTR(zero);
-  MeshEdgesReset();
-  TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
-  int32_t triangles = 0, outline = 0, error = 0;
-  TRIANGNETZ(count, points.data(), triangles, outline, error);
-  if (error == 0) {
-    int32_t obj = 0;
-    NETZNEU(triangles, outline, obj);
-    if (obj > 0) {
-      k.ZEIGELEM(obj, 1);
-      ADDOBJ(obj);
-      UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
-    }
-  } else if (outline > 0) {
-    DELLIS(outline);
-  }
+  NewMesh(points.data(), count);
   for (const int32_t p : points)
     if (p > 0) PKTLOES(p);
-  if (error != 0) k.MELDUNG(error);
 }
 
 void NETZEINGSTART() { CBEFEHL.EINGZPAR = kHeightPar; }
@@ -236,24 +268,7 @@ void NETZGEN(int32_t& steps, int32_t& contours) {
       tooMany = true;
   }
   if (tooMany) k.MELDUNG(kTooManyPoints);
-  const int32_t zero = 0;
-  NETZATTR(zero);
-  MeshEdgesReset();
-  TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
-  int32_t triangles = 0, outline = 0, error = 0;
-  TRIANGNETZ(static_cast<int32_t>(points.size()), points.data(), triangles, outline, error);
-  if (error == 0) {
-    int32_t obj = 0;
-    NETZNEU(triangles, outline, obj);
-    if (obj > 0) {
-      k.ZEIGELEM(obj, 1);
-      ADDOBJ(obj);
-      UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
-    }
-  } else {
-    if (outline > 0) DELLIS(outline);
-    k.MELDUNG(error);
-  }
+  NewMesh(points.data(), static_cast<int32_t>(points.size()));
   while (g_inputPoints > 0) {
     int32_t p = 0;
     g_inputPoints = LISPOP(g_inputPoints, p);
@@ -374,31 +389,7 @@ void NETZPEINENDE(int32_t& steps, int32_t& contours, int32_t& meshList) {
       k.MELDUNG(kTooManyPoints);
     } else {
       DropMesh(meshList);
-      k.ZEIGELEM(mesh, 0);
-      NETZATTR(mesh);
-      MeshEdgesReset();
-      TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
-      int32_t triangles = 0, outline = 0, error = 0;
-      TRIANGNETZ(count, points, triangles, outline, error);
-      if (error == 0) {
-        const ObjEntry e = ReadObj(mesh);
-        int32_t record = 0;
-        NETZNEUFL(triangles, outline, e.rec, record);
-        if (record > 0) {
-          int32_t fresh = 0;
-          NEWOBJ(fresh, 2, kMeshType, 1, record);
-          k.ZEIGELEM(fresh, 1);
-          ADDOBJ(fresh);
-          AUSOBJ(mesh);
-          UNDOANF();
-          UNDOPUSH(kUndoReplaced, LISPUSH(0, fresh), LISPUSH(0, mesh));
-          UNDOENDE();
-        }
-      } else {
-        if (outline > 0) DELLIS(outline);
-        k.MELDUNG(error);
-        k.ZEIGELEM(mesh, 1);
-      }
+      ReplaceMesh(mesh, points, count);
     }
   }
   while (g_inputPoints > 0) {
@@ -543,7 +534,6 @@ void NETZPDELRESET(int32_t& meshList, int32_t& points) {
 }
 
 void NETZPDELENDE(int32_t& meshList, int32_t& points) {
-  KernelServices& k = Services();
   const int32_t mesh = FirstOf(meshList);
   if (mesh > 0 && points > 0) {
     static int32_t all[kMaxPoints];
@@ -554,30 +544,7 @@ void NETZPDELENDE(int32_t& meshList, int32_t& points) {
       if (FINDLIS(points, all[i]) == 0) kept.push_back(all[i]);
     UnmarkAll(points);
     DropMesh(meshList);
-    k.ZEIGELEM(mesh, 0);
-    NETZATTR(mesh);
-    MeshEdgesReset();
-    TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
-    int32_t triangles = 0, outline = 0, error = 0;
-    TRIANGNETZ(static_cast<int32_t>(kept.size()), kept.data(), triangles, outline, error);
-    if (error == 0) {
-      int32_t record = 0;
-      NETZNEUFL(triangles, outline, ReadObj(mesh).rec, record);
-      if (record > 0) {
-        int32_t fresh = 0;
-        NEWOBJ(fresh, 2, kMeshType, 1, record);
-        k.ZEIGELEM(fresh, 1);
-        ADDOBJ(fresh);
-        AUSOBJ(mesh);
-        UNDOANF();
-        UNDOPUSH(kUndoReplaced, LISPUSH(0, fresh), LISPUSH(0, mesh));
-        UNDOENDE();
-      }
-    } else {
-      if (outline > 0) DELLIS(outline);
-      k.MELDUNG(error);
-      k.ZEIGELEM(mesh, 1);
-    }
+    ReplaceMesh(mesh, kept.data(), static_cast<int32_t>(kept.size()));
   }
   UnmarkAll(points);
   DropMesh(meshList);

@@ -34,6 +34,21 @@ class TerrainInputTest : public InputTest {
       if (GETTYP(obj) == 19) found.push_back(obj);
     return found;
   }
+  static std::vector<int32_t> ActiveMeshes() {
+    std::vector<int32_t> active;
+    for (const int32_t obj : Meshes()) {
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(obj, cls, type, act, rec);
+      if (act > 0) active.push_back(obj);
+    }
+    return active;
+  }
+  // A mesh made by hand from the points, F1 included.
+  void MeshOf(const std::vector<std::pair<double, double>>& points) {
+    Run(kMesh);
+    for (const auto& [x, y] : points) Pick(x, y);
+    Key(kCodeF1);
+  }
   // Every edge of the mesh in one or two triangles, and the triangle count.
   static size_t Triangles(int32_t mesh, bool& edgesShared) {
     std::map<int32_t, int> uses;
@@ -212,9 +227,7 @@ namespace {
 
 TEST_F(TerrainInputTest, APickedMeshIsTriangulatedAnewAndUndoGivesTheOldOneBack) {
   SnapWindow(20);
-  Run(kMesh);
-  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}}) Pick(x, y);
-  Key(kCodeF1);
+  MeshOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}});
   ASSERT_EQ(Meshes().size(), 1u);
   const int32_t old = Meshes()[0];
   SetParI(5449, 5);
@@ -222,12 +235,7 @@ TEST_F(TerrainInputTest, APickedMeshIsTriangulatedAnewAndUndoGivesTheOldOneBack)
   EXPECT_EQ(ViewPrompt(), "Netz neu berechnen: Markieren = <ESC>, Neu = <F1>");
   Pick(2, 0);
   Key(kCodeF1);
-  std::vector<int32_t> active;
-  for (const int32_t obj : Meshes()) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (act > 0) active.push_back(obj);
-  }
+  const std::vector<int32_t> active = ActiveMeshes();
   ASSERT_EQ(active.size(), 1u);
   EXPECT_NE(active[0], old);
   bool shared = false;
@@ -247,9 +255,7 @@ namespace {
 
 TEST_F(TerrainInputTest, ADissolvedMeshLeavesOneFaceGroupPerTriangleOnPointsOfItsOwn) {
   SnapWindow(20);
-  Run(kMesh);
-  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}}) Pick(x, y);
-  Key(kCodeF1);
+  MeshOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}});
   const int32_t mesh = Meshes().at(0);
   std::set<int32_t> meshPoints;
   for (const int32_t face : ListValues(GETATT(mesh, 12))) {
@@ -301,9 +307,7 @@ namespace {
 
 TEST_F(TerrainInputTest, PointsAddedToAPickedMeshGiveANewMeshInItsPlace) {
   SnapWindow(20);
-  Run(kMesh);
-  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}}) Pick(x, y);
-  Key(kCodeF1);
+  MeshOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}});
   const int32_t old = Meshes().at(0);
   SetParI(5449, 3);
   view.Manager().InputParameter(view, 5449);
@@ -314,12 +318,7 @@ TEST_F(TerrainInputTest, PointsAddedToAPickedMeshGiveANewMeshInItsPlace) {
   EXPECT_EQ(ViewPrompt(), "Netz Punkt(e) einfügen: Punkt = <ESC>, Netz neu generieren = <F1>");
   Pick(1, 2.5);
   Key(kCodeF1);
-  std::vector<int32_t> active;
-  for (const int32_t obj : Meshes()) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (act > 0) active.push_back(obj);
-  }
+  const std::vector<int32_t> active = ActiveMeshes();
   ASSERT_EQ(active.size(), 1u);
   EXPECT_NE(active[0], old);
   bool shared = false;
@@ -351,12 +350,7 @@ TEST_F(TerrainInputTest, MarkedPointsAreTakenOutOfAPickedMesh) {
   Pick(2.0, 2.0);   // (2, 2) taken back out of the marking
   SetParI(5166, 1);
   Key(kCodeF1);
-  std::vector<int32_t> active;
-  for (const int32_t obj : Meshes()) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (act > 0) active.push_back(obj);
-  }
+  const std::vector<int32_t> active = ActiveMeshes();
   ASSERT_EQ(active.size(), 1u);
   EXPECT_NE(active[0], old);
   bool shared = false;

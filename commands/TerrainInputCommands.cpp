@@ -588,68 +588,74 @@ void Cmd_EING_NETZ_PDEL::ClearSelection() { NETZPDELZURUECK(meshList, selection)
 
 void Cmd_EING_NETZ_PDEL::Finish() { NETZPDELENDE(meshList, selection); }
 
-void NETZNEUWAHL(int32_t& selection) {
+namespace {
+
+// The active meshes of the selection, taken out of its marker slot; the
+// selection list is freed.
+std::vector<int32_t> TakeMeshes(int32_t& selection) {
   int32_t slotList = 0;
   NIMMMARKLIS(slotList, kSelectionSlot);
   if (slotList > 0 && slotList != selection) DELLIS(slotList);
-  KernelServices& k = Services();
-  int32_t made = 0, old = 0;
+  std::vector<int32_t> meshes;
   for (int32_t cursor = selection, obj = 0; LISNEXT(cursor, obj) != 0;) {
     if (obj <= 0) continue;
     const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2 || e.type != kMeshType || e.act <= 0) continue;
-    int32_t record = 0;
-    NETZNEUTRI(obj, record);
-    if (record <= 0) continue;
-    k.ZEIGELEM(obj, 0);
-    int32_t fresh = 0;
-    NEWOBJ(fresh, e.cls, e.type, 1, record);
-    AUSOBJ(obj);
-    ADDOBJ(fresh);
-    k.ZEIGELEM(fresh, 1);
-    made = LISPUSH(made, fresh);
-    old = LISPUSH(old, obj);
+    if (e.cls == 2 && e.type == kMeshType && e.act > 0) meshes.push_back(obj);
   }
   if (selection > 0) DELLIS(selection);
   selection = 0;
-  if (made <= 0) return;
+  return meshes;
+}
+
+// The old object out of the drawing and the new ones in, drawn; both noted
+// for the undo step.
+void Swap(int32_t old, int32_t parts, int32_t& made, int32_t& replaced) {
+  KernelServices& k = Services();
+  k.ZEIGELEM(old, 0);
+  AUSOBJ(old);
+  replaced = LISPUSH(replaced, old);
+  for (int32_t c = parts, part = 0; LISNEXT(c, part) != 0;) {
+    ADDOBJ(part);
+    k.ZEIGELEM(part, 1);
+    made = LISPUSH(made, part);
+  }
+}
+
+void RecordReplacement(int32_t made, int32_t replaced) {
+  if (replaced <= 0) return;
   REVLIS(made);
-  REVLIS(old);
+  REVLIS(replaced);
   UNDOANF();
-  UNDOPUSH(kUndoReplaced, made, old);
+  UNDOPUSH(kUndoReplaced, made, replaced);
   UNDOENDE();
 }
 
+}  // namespace
+
+void NETZNEUWAHL(int32_t& selection) {
+  int32_t made = 0, replaced = 0;
+  for (const int32_t obj : TakeMeshes(selection)) {
+    int32_t record = 0;
+    NETZNEUTRI(obj, record);
+    if (record <= 0) continue;
+    int32_t fresh = 0;
+    NEWOBJ(fresh, 2, kMeshType, 1, record);
+    int32_t one = LISPUSH(0, fresh);
+    Swap(obj, one, made, replaced);
+    DELLIS(one);
+  }
+  RecordReplacement(made, replaced);
+}
+
 void NETZLOESWAHL(int32_t& selection) {
-  int32_t slotList = 0;
-  NIMMMARKLIS(slotList, kSelectionSlot);
-  if (slotList > 0 && slotList != selection) DELLIS(slotList);
-  KernelServices& k = Services();
-  int32_t made = 0, old = 0;
-  for (int32_t cursor = selection, obj = 0; LISNEXT(cursor, obj) != 0;) {
-    if (obj <= 0) continue;
-    const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2 || e.type != kMeshType || e.act <= 0) continue;
-    k.ZEIGELEM(obj, 0);
+  int32_t made = 0, replaced = 0;
+  for (const int32_t obj : TakeMeshes(selection)) {
     int32_t parts = 0;
-    NETZZERLEG(e.rec, parts);
-    AUSOBJ(obj);
-    old = LISPUSH(old, obj);
-    for (int32_t c = parts, part = 0; LISNEXT(c, part) != 0;) {
-      ADDOBJ(part);
-      k.ZEIGELEM(part, 1);
-      made = LISPUSH(made, part);
-    }
+    NETZZERLEG(ReadObj(obj).rec, parts);
+    Swap(obj, parts, made, replaced);
     DELLIS(parts);
   }
-  if (selection > 0) DELLIS(selection);
-  selection = 0;
-  if (old <= 0) return;
-  REVLIS(made);
-  REVLIS(old);
-  UNDOANF();
-  UNDOPUSH(kUndoReplaced, made, old);
-  UNDOENDE();
+  RecordReplacement(made, replaced);
 }
 
 Cmd_EING_NETZ_LOES::Cmd_EING_NETZ_LOES() : Cmd_Select(1418, 5555, 1) {

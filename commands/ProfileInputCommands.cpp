@@ -1,11 +1,16 @@
 #include "commands/ProfileInputCommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "app/ErrorReport.h"
+#include "commands/KernelSnapServices.h"
 #include "kernel/KernelServices.h"
+#include "kernel/arc_drawing.h"
+#include "kernel/list_walkers.h"
+#include "kernel/views.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "kernel/marker_lists.h"
@@ -190,6 +195,65 @@ int32_t Cmd_EING_PROF_2::SegmentsAdded(int32_t count) {
 
 void Cmd_EING_PROF_2::RemoveLastSegment(int32_t& last) { PROFSEGLOES(segmentList, last, steps); }
 
+void PROFPDELPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count) {
+  int32_t chosen = profile;
+  if (chosen <= 0) chosen = SnapElementOfKind(x, y, kProfilesOnly);
+  if (chosen <= 0) return;
+  int32_t best = 0;
+  double bestDistance = 0.0;
+  for (const int32_t v : PathVertices(GETATT(chosen, 11))) {
+    double px = 0, py = 0, pz = 0;
+    GETPKT(v, px, py, pz);
+    PROJPKT(px, py, pz);
+    const double d = std::hypot(px - x, py - y);
+    if (d <= GETFENST10() && (best == 0 || d < bestDistance)) {
+      best = v;
+      bestDistance = d;
+    }
+  }
+  if (best <= 0 || FINDLIS(points, best) != 0) return;
+  profile = chosen;
+  points = LISPUSH(points, best);
+  ++count;
+  double wx = 0, wy = 0, wz = 0;
+  PKTGET(best, wx, wy, wz);
+  MARKPKT(wx, wy, wz, 2);
+}
+
+Cmd_EING_PROF_4::Cmd_EING_PROF_4() : Cmd_EinPunkt(1407, 2) { cursorFlag = 1; }
+
+void Cmd_EING_PROF_4::GetPrompt(std::u16string& text) {
+  text = tirk::platform::Utf8ToUtf16(tirk::res::Text(13179));
+  profile = 0;
+  points = 0;
+  count = 0;
+}
+
+void Cmd_EING_PROF_4::AddPoint(double x, double y) {
+  PROFPDELPKT(x, y, profile, points, count);
+  pointCount = count;
+  inputActive = count > 0 ? 1 : 0;
+}
+
+void Cmd_EING_PROF_4::UndoPoint() {
+  PROFPDELZURUECK(profile, points, count);
+  pointCount = count;
+  inputActive = count > 0 ? 1 : 0;
+}
+
+void Cmd_EING_PROF_4::Finish() {
+  PROFPDELENDE(profile, points, count);
+  pointCount = 0;
+  inputActive = 0;
+}
+
+void Cmd_EING_PROF_4::Reset() {
+  PROFPDELRESET(points);
+  profile = 0;
+  count = 0;
+  Cmd_EinPunkt::Reset();
+}
+
 Cmd_EING_PROF_6::Cmd_EING_PROF_6() : Cmd_Select(kRebuildBar, kSelectionMethod, 1) {
   SetSelectionPrompts(13184, 13185, 13186);
   filterCode = kProfilesOnly;
@@ -216,6 +280,7 @@ Cmd_EING_PROF::Cmd_EING_PROF() {
   subCount = kModes;
   SetSub(1, std::make_unique<Cmd_EING_PROF_1>());
   SetSub(kModePath, std::make_unique<Cmd_EING_PROF_2>());
+  SetSub(4, std::make_unique<Cmd_EING_PROF_4>());
   SetSub(kModeRebuild, std::make_unique<Cmd_EING_PROF_6>());
   SetSub(kModeDissolve, std::make_unique<Cmd_EING_PROF_7>());
 }

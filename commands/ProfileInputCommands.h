@@ -50,6 +50,28 @@ class Cmd_EING_PROF_2 : public Cmd_EinPoly {
   int32_t steps = 0;
 };
 
+// A path point of a profile chosen for deletion: the first pick chooses the
+// profile and the vertex of its path nearest to the pick (within the pick
+// distance), later picks further vertices of that path; one already chosen
+// is not taken twice.
+void PROFPDELPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count);
+
+// Path points deleted from a profile (F1); Backspace takes the last one back.
+class Cmd_EING_PROF_4 : public Cmd_EinPunkt {
+ public:
+  Cmd_EING_PROF_4();
+  void GetPrompt(std::u16string& text) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+ private:
+  int32_t profile = 0;
+  int32_t points = 0;
+  int32_t count = 0;
+};
+
 // Selected profiles rebuilt with the current profile type's section (F1).
 class Cmd_EING_PROF_6 : public Cmd_Select {
  public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The back-ends of the profile commands that rebuild or dissolve the
 // selected profiles. Every argument by reference.
@@ -10,3 +11,15 @@
 void PROFNEUWAHL(int32_t& selection);
 // The selection dissolved into the bodies of each profile. One undo step.
 void PROFLOESEN(int32_t& selection);
+
+// The vertices of a profile's path: the first point of every figure, then
+// the last point of the last figure.
+std::vector<int32_t> PathVertices(int32_t path);
+// Deleting path points: points lists the chosen vertices of the profile
+// (no references held, each shown as a point marker). PROFPDELENDE replaces
+// the profile by one along the remaining vertices, or takes it away when
+// fewer than two remain; one undo step. PROFPDELZURUECK takes the last point
+// back (the profile too when none is left); PROFPDELRESET gives all up.
+void PROFPDELZURUECK(int32_t& profile, int32_t& points, int32_t& count);
+void PROFPDELRESET(int32_t& points);
+void PROFPDELENDE(int32_t& profile, int32_t& points, int32_t& count);

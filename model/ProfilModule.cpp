@@ -782,3 +782,29 @@ void PROFLOES(const int32_t& record, int32_t& list) {
   manip = saved;
   for (const int32_t copy : copies) MergeFlatQuads(copy);
 }
+
+void PROFUPD(const int32_t& record, const int32_t& path, int32_t& newRecord) {
+  newRecord = 0;
+  if (record <= 0) return;
+  const Record r = Read(record);
+  ProfileWork& work = ProfileWorkBlock();
+  ProfileParBlock par = Shape(r.shape);
+  // The base and the start cap move with the path's start, the end cap with its end.
+  const V dS = Sub(At(FirstPoint(path)), At(FirstPoint(r.path)));
+  const V dE = Sub(At(LastPoint(path)), At(LastPoint(r.path)));
+  for (int w = 0; w < 5; ++w) par[static_cast<size_t>(w)] = NewPoint(Add(At(par[static_cast<size_t>(w)]), w < 4 ? dS : dE));
+  work.section = SectionOf(r.section);
+  work.par = par;
+  SetFrame(par);
+  int32_t rings = 0;
+  PROFERZEUG(path, rings);
+  const int32_t section = SectionRecord(work.section);
+  const int32_t shape = StoreInts(std::vector<int32_t>(par.begin(), par.end()));
+  int32_t zero = 0;
+  PKTSETTAG(zero, zero);
+  int32_t bodies = 0;
+  PROFKOERPER(r.layer, r.material, rings, bodies);
+  const int32_t type = r.type > 0 ? MEMCOPYTEXT(r.type) : 0;
+  const int32_t name = r.name > 0 ? MEMCOPYTEXT(r.name) : 0;
+  PUTPROFIL(newRecord, r.layer, r.material, path, rings, bodies, section, shape, zero, type, name);
+}

@@ -44,6 +44,12 @@ void PROFNEUDEF(const int32_t& record, int32_t& newRecord);
 // four-edge faces.
 void PROFLOES(const int32_t& record, int32_t& list);
 
+// A new record of the profile along a changed path (its figures pass to the
+// record): the base and the start cap follow the path's first point, the end
+// cap its last; section, shape parameters, type and name stay. 0 for a
+// record of 0.
+void PROFUPD(const int32_t& record, const int32_t& path, int32_t& newRecord);
+
 // The generic operations of the kind.
 int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t& typeCode);
 void TRAFPROF(int32_t& record);

@@ -199,3 +199,43 @@ TEST_F(ProfileInputTest, MarkedPolygonsBecomeTheProfileFileAroundTheChosenRefere
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileInputTest, DeletedPathPointsGiveAProfileAlongTheOthersOrNoneAtAll) {
+  WriteSection();
+  SnapWindow(20);
+  Run(kProfile);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 3}, {8, 3}}) Pick(x, y);
+  Key(kCodeF1);
+  const int32_t old = Profiles().at(0);
+  SetParI(5568, 4);
+  view.Manager().InputParameter(view, 5568);
+  EXPECT_EQ(ViewPrompt(), "Profil: Punkt(e) löschen: Ende = <F1>");
+  Pick(4.1, 0.1);
+  Pick(4.0, 0.0);  // the same vertex again: not taken twice
+  Key(kCodeF1);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(old, cls, type, act, rec);
+  EXPECT_LE(act, 0);
+  std::vector<int32_t> active;
+  for (const int32_t obj : Profiles()) {
+    GETOBJ(obj, cls, type, act, rec);
+    if (act > 0) active.push_back(obj);
+  }
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_EQ(ListValues(GETATT(active[0], 11)).size(), 2u);
+  EXPECT_EQ(ListValues(GETATT(active[0], 21)).size(), 2u);
+  // Two of the three vertices left: the profile goes, and undo brings it back.
+  Pick(4.0, 3.0);
+  Pick(8.0, 3.0);
+  Key(kCodeF1);
+  GETOBJ(active[0], cls, type, act, rec);
+  EXPECT_LE(act, 0);
+  int32_t result = 0;
+  UNDOAUSF(result);
+  GETOBJ(active[0], cls, type, act, rec);
+  EXPECT_GT(act, 0);
+}
+
+}  // namespace

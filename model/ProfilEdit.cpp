@@ -130,7 +130,6 @@ void MarkPoint(int32_t point, int32_t kind) {
   MARKPKT(x, y, z, kind);
 }
 
-constexpr int32_t kMarkShown = 2;
 constexpr int32_t kMarkRemoved = 3;
 
 }  // namespace

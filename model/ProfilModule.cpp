@@ -299,6 +299,27 @@ void ObjectActivity(int32_t obj, int32_t change) {
 
 }  // namespace
 
+namespace {
+
+// The record of the path swept with the work block's section and parameter
+// block (its base set): the frame, the rings, the bodies between them.
+void SweptRecord(int32_t layer, int32_t material, int32_t path, int32_t typeText, int32_t nameText,
+                 int32_t& record) {
+  ProfileWork& work = ProfileWorkBlock();
+  SetFrame(work.par);
+  int32_t rings = 0;
+  PROFERZEUG(path, rings);
+  const int32_t section = SectionRecord(work.section);
+  const int32_t shape = StoreInts(std::vector<int32_t>(work.par.begin(), work.par.end()));
+  int32_t zero = 0;
+  PKTSETTAG(zero, zero);
+  int32_t bodies = 0;
+  PROFKOERPER(layer, material, rings, bodies);
+  PUTPROFIL(record, layer, material, path, rings, bodies, section, shape, zero, typeText, nameText);
+}
+
+}  // namespace
+
 void PROFLADEN(const int32_t& record) {
   const Record r = Read(record);
   ProfileWork& work = ProfileWorkBlock();
@@ -493,18 +514,9 @@ void PROFNEU(const int32_t& path, int32_t& record) {
   const int32_t material = Services().IGTPAR(16);
   PROFPARAM();
   par[11] = 0;  // word 12: not used
-  SetFrame(par);
-  int32_t rings = 0;
-  PROFERZEUG(path, rings);
-  const int32_t section = SectionRecord(work.section);
-  const int32_t shape = StoreInts(std::vector<int32_t>(par.begin(), par.end()));
-  int32_t zero = 0;
-  PKTSETTAG(zero, zero);
-  int32_t bodies = 0;
-  PROFKOERPER(layer, material, rings, bodies);
   int32_t typeText = 0, nameText = 0;
   PR3NAMES(typeText, nameText);
-  PUTPROFIL(record, layer, material, path, rings, bodies, section, shape, zero, typeText, nameText);
+  SweptRecord(layer, material, path, typeText, nameText, record);
 }
 
 int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t&) {
@@ -738,18 +750,9 @@ void PROFNEUDEF(const int32_t& record, int32_t& newRecord) {
   for (int w = 0; w < 5; ++w) par[static_cast<size_t>(w)] = NewPoint(At(par[static_cast<size_t>(w)]));
   PROFPARAM();
   par[11] = 0;
-  SetFrame(par);
-  int32_t rings = 0;
-  PROFERZEUG(path, rings);
-  const int32_t section = SectionRecord(work.section);
-  const int32_t shape = StoreInts(std::vector<int32_t>(par.begin(), par.end()));
-  int32_t zero = 0;
-  PKTSETTAG(zero, zero);
-  int32_t bodies = 0;
-  PROFKOERPER(r.layer, r.material, rings, bodies);
   int32_t typeText = 0, nameText = 0;
   PR3NAMES(typeText, nameText);
-  PUTPROFIL(newRecord, r.layer, r.material, path, rings, bodies, section, shape, zero, typeText, nameText);
+  SweptRecord(r.layer, r.material, path, typeText, nameText, newRecord);
 }
 
 void PROFLOES(const int32_t& record, int32_t& list) {
@@ -795,16 +798,7 @@ void PROFUPD(const int32_t& record, const int32_t& path, int32_t& newRecord) {
   for (int w = 0; w < 5; ++w) par[static_cast<size_t>(w)] = NewPoint(Add(At(par[static_cast<size_t>(w)]), w < 4 ? dS : dE));
   work.section = SectionOf(r.section);
   work.par = par;
-  SetFrame(par);
-  int32_t rings = 0;
-  PROFERZEUG(path, rings);
-  const int32_t section = SectionRecord(work.section);
-  const int32_t shape = StoreInts(std::vector<int32_t>(par.begin(), par.end()));
-  int32_t zero = 0;
-  PKTSETTAG(zero, zero);
-  int32_t bodies = 0;
-  PROFKOERPER(r.layer, r.material, rings, bodies);
   const int32_t type = r.type > 0 ? MEMCOPYTEXT(r.type) : 0;
   const int32_t name = r.name > 0 ? MEMCOPYTEXT(r.name) : 0;
-  PUTPROFIL(newRecord, r.layer, r.material, path, rings, bodies, section, shape, zero, type, name);
+  SweptRecord(r.layer, r.material, path, type, name, newRecord);
 }

@@ -13,6 +13,7 @@
 #include "kernel/views.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
+#include "kernel/geometry.h"
 #include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
@@ -195,6 +196,81 @@ int32_t Cmd_EING_PROF_2::SegmentsAdded(int32_t count) {
 
 void Cmd_EING_PROF_2::RemoveLastSegment(int32_t& last) { PROFSEGLOES(segmentList, last, steps); }
 
+void PROFPEINPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count) {
+  constexpr size_t kMaxPathPoints = 400;
+  int32_t chosen = profile;
+  if (chosen <= 0) chosen = SnapElementOfKind(x, y, kProfilesOnly);
+  if (chosen <= 0) return;
+  const std::vector<int32_t> vertices = PathVertices(GETATT(chosen, 11));
+  if (vertices.size() + static_cast<size_t>(count) >= kMaxPathPoints) return;
+  // The foot on the nearest segment, in view coordinates.
+  double best[3] = {0, 0, 0}, bestDistance = -1.0;
+  for (size_t k = 1; k < vertices.size(); ++k) {
+    double a[3], b[3];
+    GETPKT(vertices[k - 1], a[0], a[1], a[2]);
+    GETPKT(vertices[k], b[0], b[1], b[2]);
+    const double dx = b[0] - a[0], dy = b[1] - a[1], len2 = dx * dx + dy * dy;
+    if (!(len2 > 0.0)) continue;
+    const double t = std::clamp(((x - a[0]) * dx + (y - a[1]) * dy) / len2, 0.0, 1.0);
+    const double foot[3] = {a[0] + t * dx, a[1] + t * dy, a[2] + t * (b[2] - a[2])};
+    const double d = std::hypot(foot[0] - x, foot[1] - y);
+    if (d <= GETFENST10() && (bestDistance < 0 || d < bestDistance)) {
+      std::copy(foot, foot + 3, best);
+      bestDistance = d;
+    }
+  }
+  if (bestDistance < 0) return;
+  profile = chosen;
+  int32_t p = 0;
+  NEWPKT(best[0], best[1], best[2], p);
+  bool known = false;
+  for (const int32_t v : vertices) known = known || PKTGLEICH(p, v) != 0;
+  for (int32_t cursor = points, q = 0; LISNEXT(cursor, q) != 0;) known = known || PKTGLEICH(p, q) != 0;
+  if (known) {
+    PKTLOES(p);
+    return;
+  }
+  points = LISPUSH(points, p);
+  ++count;
+  double wx = 0, wy = 0, wz = 0;
+  PKTGET(p, wx, wy, wz);
+  MARKPKT(wx, wy, wz, 2);
+}
+
+Cmd_EING_PROF_3::Cmd_EING_PROF_3() : Cmd_EinPunkt(1406, 2) { cursorFlag = 1; }
+
+void Cmd_EING_PROF_3::GetPrompt(std::u16string& text) {
+  text = tirk::platform::Utf8ToUtf16(tirk::res::Text(13178));
+  profile = 0;
+  points = 0;
+  count = 0;
+}
+
+void Cmd_EING_PROF_3::AddPoint(double x, double y) {
+  PROFPEINPKT(x, y, profile, points, count);
+  pointCount = profile > 0 ? count + 1 : 0;
+  inputActive = pointCount > 0 ? 1 : 0;
+}
+
+void Cmd_EING_PROF_3::UndoPoint() {
+  PROFPEINZURUECK(profile, points, count);
+  pointCount = profile > 0 ? count + 1 : 0;
+  inputActive = pointCount > 0 ? 1 : 0;
+}
+
+void Cmd_EING_PROF_3::Finish() {
+  PROFPEINENDE(profile, points, count);
+  pointCount = 0;
+  inputActive = 0;
+}
+
+void Cmd_EING_PROF_3::Reset() {
+  PROFPEINRESET(points);
+  profile = 0;
+  count = 0;
+  Cmd_EinPunkt::Reset();
+}
+
 void PROFPDELPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count) {
   int32_t chosen = profile;
   if (chosen <= 0) chosen = SnapElementOfKind(x, y, kProfilesOnly);
@@ -280,6 +356,7 @@ Cmd_EING_PROF::Cmd_EING_PROF() {
   subCount = kModes;
   SetSub(1, std::make_unique<Cmd_EING_PROF_1>());
   SetSub(kModePath, std::make_unique<Cmd_EING_PROF_2>());
+  SetSub(3, std::make_unique<Cmd_EING_PROF_3>());
   SetSub(4, std::make_unique<Cmd_EING_PROF_4>());
   SetSub(kModeRebuild, std::make_unique<Cmd_EING_PROF_6>());
   SetSub(kModeDissolve, std::make_unique<Cmd_EING_PROF_7>());

@@ -50,6 +50,28 @@ class Cmd_EING_PROF_2 : public Cmd_EinPoly {
   int32_t steps = 0;
 };
 
+// A point added to a profile's path: the first pick chooses the profile;
+// every pick puts a new point at the foot of the pick on the nearest path
+// segment (within the pick distance), unless it lies on a path vertex or an
+// earlier new point, or path and new points reach 400 together.
+void PROFPEINPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count);
+
+// Points inserted into a profile's path (F1); Backspace takes the last one back.
+class Cmd_EING_PROF_3 : public Cmd_EinPunkt {
+ public:
+  Cmd_EING_PROF_3();
+  void GetPrompt(std::u16string& text) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+ private:
+  int32_t profile = 0;
+  int32_t points = 0;
+  int32_t count = 0;
+};
+
 // A path point of a profile chosen for deletion: the first pick chooses the
 // profile and the vertex of its path nearest to the pick (within the pick
 // distance), later picks further vertices of that path; one already chosen

@@ -2,6 +2,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/arc_drawing.h"
+#include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "kernel/list_walkers.h"
 #include "kernel/points.h"
@@ -16,6 +17,8 @@
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
 
+#include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -157,42 +160,118 @@ void PROFPDELRESET(int32_t& points) {
 
 void PROFPDELENDE(int32_t& profile, int32_t& points, int32_t& count) {
   if (profile > 0 && points > 0) {
-    const ObjEntry e = ReadObj(profile);
-    int32_t layer = 0, material = 0, path = 0, rings = 0, bodies = 0, section = 0, shape = 0, number = 0,
-            type = 0, name = 0;
-    GETPROFIL(e.rec, layer, material, path, rings, bodies, section, shape, number, type, name);
     std::vector<int32_t> kept;
-    for (const int32_t v : PathVertices(path))
+    for (const int32_t v : PathVertices(GETATT(profile, 11)))
       if (FINDLIS(points, v) == 0) kept.push_back(v);
-    int32_t sub = 0, pen = 1, lineType = 1, pts[5] = {};
-    int32_t first = 0, cursor = path;
-    if (LISNEXT(cursor, first) != 0) Records().getFig(first, sub, pen, lineType, pts, 5);
-    int32_t made = 0;
-    if (kept.size() >= 2) {
-      int32_t newPath = 0;
-      for (size_t i = kept.size() - 1; i > 0; --i) {
-        PKTREF(kept[i - 1]);
-        PKTREF(kept[i]);
-        const int32_t ends[2] = {kept[i - 1], kept[i]};
-        newPath = LISPUSH(newPath, Records().putLine(pen, lineType, ends));
-      }
-      int32_t record = 0;
-      PROFUPD(e.rec, newPath, record);
-      if (record > 0) {
-        int32_t fresh = 0;
-        NEWOBJ(fresh, Ao::Profil::kObjClass, Ao::Profil::kTypeCode, 1, record);
-        made = LISPUSH(made, fresh);
-      }
-    }
-    Services().ZEIGELEM(profile, 0);
-    AUSOBJ(profile);
-    for (int32_t c = made, obj = 0; LISNEXT(c, obj) != 0;) {
-      ADDOBJ(obj);
-      Services().ZEIGELEM(obj, 1);
-    }
-    Replace({profile}, made);
+    ReplaceProfilePath(profile, kept);
   }
   PROFPDELRESET(points);
+  profile = 0;
+  count = 0;
+}
+
+void ReplaceProfilePath(int32_t profile, const std::vector<int32_t>& vertices) {
+  const ObjEntry e = ReadObj(profile);
+  const int32_t path = GETATT(profile, 11);
+  int32_t sub = 0, pen = 1, lineType = 1, pts[5] = {};
+  int32_t first = 0, cursor = path;
+  if (LISNEXT(cursor, first) != 0) Records().getFig(first, sub, pen, lineType, pts, 5);
+  int32_t made = 0;
+  if (vertices.size() >= 2) {
+    int32_t newPath = 0;
+    for (size_t i = vertices.size() - 1; i > 0; --i) {
+      PKTREF(vertices[i - 1]);
+      PKTREF(vertices[i]);
+      const int32_t ends[2] = {vertices[i - 1], vertices[i]};
+      newPath = LISPUSH(newPath, Records().putLine(pen, lineType, ends));
+    }
+    int32_t record = 0;
+    PROFUPD(e.rec, newPath, record);
+    if (record > 0) {
+      int32_t fresh = 0;
+      NEWOBJ(fresh, Ao::Profil::kObjClass, Ao::Profil::kTypeCode, 1, record);
+      made = LISPUSH(made, fresh);
+    }
+  }
+  Services().ZEIGELEM(profile, 0);
+  AUSOBJ(profile);
+  for (int32_t c = made, obj = 0; LISNEXT(c, obj) != 0;) {
+    ADDOBJ(obj);
+    Services().ZEIGELEM(obj, 1);
+  }
+  Replace({profile}, made);
+}
+
+void PROFPEINZURUECK(int32_t& profile, int32_t& points, int32_t& count) {
+  if (count > 0 && points > 0) {
+    int32_t p = 0;
+    points = LISPOP(points, p);
+    MarkPoint(p, kMarkRemoved);
+    PKTLOES(p);
+    --count;
+  }
+  if (count <= 0) {
+    count = 0;
+    profile = 0;
+  }
+}
+
+void PROFPEINRESET(int32_t& points) {
+  while (points > 0) {
+    int32_t p = 0;
+    points = LISPOP(points, p);
+    MarkPoint(p, kMarkRemoved);
+    PKTLOES(p);
+  }
+}
+
+void PROFPEINENDE(int32_t& profile, int32_t& points, int32_t& count) {
+  if (profile > 0 && count > 0) {
+    const std::vector<int32_t> path = PathVertices(GETATT(profile, 11));
+    std::vector<int32_t> fresh;
+    for (int32_t cursor = points, p = 0; LISNEXT(cursor, p) != 0;) fresh.insert(fresh.begin(), p);
+    std::vector<bool> taken(fresh.size(), false);
+    const auto at = [](int32_t p) {
+      std::array<double, 3> v{};
+      PKTGET(p, v[0], v[1], v[2]);
+      return v;
+    };
+    const auto dist = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+      return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    };
+    std::vector<int32_t> result;
+    if (!path.empty()) result.push_back(path.front());
+    for (size_t k = 1; k < path.size(); ++k) {
+      const auto a = at(path[k - 1]), b = at(path[k]);
+      const double ab = dist(a, b);
+      for (;;) {
+        size_t best = fresh.size();
+        double bestDistance = 1e10;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+          if (taken[i]) continue;
+          const auto p = at(fresh[i]);
+          const double ap = dist(a, p);
+          if (std::fabs(ap + dist(p, b) - ab) < 1e-6 && ap < bestDistance) {
+            best = i;
+            bestDistance = ap;
+          }
+        }
+        if (best == fresh.size()) break;
+        taken[best] = true;
+        result.push_back(fresh[best]);
+      }
+      result.push_back(path[k]);
+    }
+    for (const int32_t p : fresh) MarkPoint(p, kMarkRemoved);
+    ReplaceProfilePath(profile, result);
+    // The lines hold the new points now; the list gives its references up.
+    while (points > 0) {
+      int32_t p = 0;
+      points = LISPOP(points, p);
+      PKTLOES(p);
+    }
+  }
+  PROFPEINRESET(points);
   profile = 0;
   count = 0;
 }

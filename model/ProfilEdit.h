@@ -23,3 +23,17 @@ std::vector<int32_t> PathVertices(int32_t path);
 void PROFPDELZURUECK(int32_t& profile, int32_t& points, int32_t& count);
 void PROFPDELRESET(int32_t& points);
 void PROFPDELENDE(int32_t& profile, int32_t& points, int32_t& count);
+
+// Adding path points: points lists the new points (newest first, one
+// reference each, each shown as a point marker). PROFPEINENDE puts every new
+// point that lies on a segment of the path into it, in the order of its
+// distance from the segment's start, and replaces the profile by one along
+// the longer path; one undo step. PROFPEINZURUECK takes the newest point
+// back (the profile too when none is left); PROFPEINRESET gives all up.
+void PROFPEINZURUECK(int32_t& profile, int32_t& points, int32_t& count);
+void PROFPEINRESET(int32_t& points);
+void PROFPEINENDE(int32_t& profile, int32_t& points, int32_t& count);
+// The profile's replacement by one along the path (an empty path: none);
+// the profile leaves the drawing, the new one comes in; one undo step.
+void ReplaceProfilePath(int32_t profile, const std::vector<int32_t>& vertices);
+

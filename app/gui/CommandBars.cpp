@@ -346,6 +346,7 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(
       1409, Layout(Join({profileSelection, {{Kind::Edit, 5574, "Typ:"}, {Kind::Edit, 5567, "Bez:"}}, kGlobalLocal})));
   RegisterParamBarTemplate(1410, Layout(Join({profileSelection, kGlobalLocal})));
+  RegisterParamBarTemplate(1406, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
   RegisterParamBarTemplate(1407, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
   RegisterParamBarTemplate(
       1404, Layout(Join({profileSelection, {{Kind::Edit, 5574, "Typ:"}, {Kind::Edit, 5567, "Bez:"}}, kGlobalLocal})));

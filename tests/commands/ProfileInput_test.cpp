@@ -118,8 +118,8 @@ TEST_F(ProfileInputTest, AMissingProfileFileKeepsThePath) {
 }
 
 TEST_F(ProfileInputTest, OnlyTheModesThatAreBuiltAreOffered) {
-  // Inserting path points is not there: the first mode that is takes its place.
-  SetParI(5568, 3);
+  // The end cut is not there: the first mode that is takes its place.
+  SetParI(5568, 5);
   Run(kProfile);
   EXPECT_EQ(ParI(5568), 1);
 }
@@ -236,6 +236,44 @@ TEST_F(ProfileInputTest, DeletedPathPointsGiveAProfileAlongTheOthersOrNoneAtAll)
   UNDOAUSF(result);
   GETOBJ(active[0], cls, type, act, rec);
   EXPECT_GT(act, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileInputTest, InsertedPathPointsGoInOrderOfTheirDistanceFromTheSegmentsStart) {
+  WriteSection();
+  SnapWindow(20);
+  Run(kProfile);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 3}}) Pick(x, y);
+  Key(kCodeF1);
+  const int32_t old = Profiles().at(0);
+  SetParI(5568, 3);
+  view.Manager().InputParameter(view, 5568);
+  EXPECT_EQ(ViewPrompt(), "Profil: Punkt(e) einfügen: Ende = <F1>");
+  Pick(2.0, 0.2);
+  Pick(1.0, -0.2);
+  Pick(4.0, 0.0);  // a vertex: no new point
+  Key(kCodeF1);
+  std::vector<int32_t> active;
+  for (const int32_t obj : Profiles()) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (act > 0) active.push_back(obj);
+  }
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_NE(active[0], old);
+  std::vector<double> xs;
+  for (const int32_t figure : ListValues(GETATT(active[0], 11))) {
+    int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+    Records().getFig(figure, sub, pen, lineType, pts, 5);
+    double x = 0, y = 0, z = 0;
+    PKTGET(pts[1], x, y, z);
+    xs.push_back(x);
+  }
+  EXPECT_EQ(xs, (std::vector<double>{1.0, 2.0, 4.0, 4.0}));
+  EXPECT_EQ(ListValues(GETATT(active[0], 21)).size(), 4u);
 }
 
 }  // namespace

@@ -237,39 +237,54 @@ void PROFPEINPKT(const double& x, const double& y, int32_t& profile, int32_t& po
   MARKPKT(wx, wy, wz, 2);
 }
 
-Cmd_EING_PROF_3::Cmd_EING_PROF_3() : Cmd_EinPunkt(1406, 2) { cursorFlag = 1; }
+Cmd_PROF_PUNKTE::Cmd_PROF_PUNKTE(int32_t paramBar, int32_t promptId, Pick pick, Step back, Step finish, Drop drop,
+                                 int32_t profileStep)
+    : Cmd_EinPunkt(paramBar, 2),
+      promptId(promptId),
+      pick(pick),
+      back(back),
+      finish(finish),
+      drop(drop),
+      profileStep(profileStep) {
+  cursorFlag = 1;
+}
 
-void Cmd_EING_PROF_3::GetPrompt(std::u16string& text) {
-  text = tirk::platform::Utf8ToUtf16(tirk::res::Text(13178));
+void Cmd_PROF_PUNKTE::Count() {
+  pointCount = (profile > 0 ? profileStep : 0) + count;
+  inputActive = pointCount > 0 ? 1 : 0;
+}
+
+void Cmd_PROF_PUNKTE::GetPrompt(std::u16string& text) {
+  text = tirk::platform::Utf8ToUtf16(tirk::res::Text(promptId));
   profile = 0;
   points = 0;
   count = 0;
 }
 
-void Cmd_EING_PROF_3::AddPoint(double x, double y) {
-  PROFPEINPKT(x, y, profile, points, count);
-  pointCount = profile > 0 ? count + 1 : 0;
-  inputActive = pointCount > 0 ? 1 : 0;
+void Cmd_PROF_PUNKTE::AddPoint(double x, double y) {
+  pick(x, y, profile, points, count);
+  Count();
 }
 
-void Cmd_EING_PROF_3::UndoPoint() {
-  PROFPEINZURUECK(profile, points, count);
-  pointCount = profile > 0 ? count + 1 : 0;
-  inputActive = pointCount > 0 ? 1 : 0;
+void Cmd_PROF_PUNKTE::UndoPoint() {
+  back(profile, points, count);
+  Count();
 }
 
-void Cmd_EING_PROF_3::Finish() {
-  PROFPEINENDE(profile, points, count);
-  pointCount = 0;
-  inputActive = 0;
+void Cmd_PROF_PUNKTE::Finish() {
+  finish(profile, points, count);
+  Count();
 }
 
-void Cmd_EING_PROF_3::Reset() {
-  PROFPEINRESET(points);
+void Cmd_PROF_PUNKTE::Reset() {
+  drop(points);
   profile = 0;
   count = 0;
   Cmd_EinPunkt::Reset();
 }
+
+Cmd_EING_PROF_3::Cmd_EING_PROF_3()
+    : Cmd_PROF_PUNKTE(1406, 13178, PROFPEINPKT, PROFPEINZURUECK, PROFPEINENDE, PROFPEINRESET, 1) {}
 
 void PROFPDELPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count) {
   int32_t chosen = profile;
@@ -296,39 +311,8 @@ void PROFPDELPKT(const double& x, const double& y, int32_t& profile, int32_t& po
   MARKPKT(wx, wy, wz, 2);
 }
 
-Cmd_EING_PROF_4::Cmd_EING_PROF_4() : Cmd_EinPunkt(1407, 2) { cursorFlag = 1; }
-
-void Cmd_EING_PROF_4::GetPrompt(std::u16string& text) {
-  text = tirk::platform::Utf8ToUtf16(tirk::res::Text(13179));
-  profile = 0;
-  points = 0;
-  count = 0;
-}
-
-void Cmd_EING_PROF_4::AddPoint(double x, double y) {
-  PROFPDELPKT(x, y, profile, points, count);
-  pointCount = count;
-  inputActive = count > 0 ? 1 : 0;
-}
-
-void Cmd_EING_PROF_4::UndoPoint() {
-  PROFPDELZURUECK(profile, points, count);
-  pointCount = count;
-  inputActive = count > 0 ? 1 : 0;
-}
-
-void Cmd_EING_PROF_4::Finish() {
-  PROFPDELENDE(profile, points, count);
-  pointCount = 0;
-  inputActive = 0;
-}
-
-void Cmd_EING_PROF_4::Reset() {
-  PROFPDELRESET(points);
-  profile = 0;
-  count = 0;
-  Cmd_EinPunkt::Reset();
-}
+Cmd_EING_PROF_4::Cmd_EING_PROF_4()
+    : Cmd_PROF_PUNKTE(1407, 13179, PROFPDELPKT, PROFPDELZURUECK, PROFPDELENDE, PROFPDELRESET, 0) {}
 
 Cmd_EING_PROF_6::Cmd_EING_PROF_6() : Cmd_Select(kRebuildBar, kSelectionMethod, 1) {
   SetSelectionPrompts(13184, 13185, 13186);

@@ -56,10 +56,17 @@ class Cmd_EING_PROF_2 : public Cmd_EinPoly {
 // earlier new point, or path and new points reach 400 together.
 void PROFPEINPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count);
 
-// Points inserted into a profile's path (F1); Backspace takes the last one back.
-class Cmd_EING_PROF_3 : public Cmd_EinPunkt {
+// The base of the commands that collect points of one profile's path and
+// hand them to their back-ends: a pick, taking the last point back, F1 and
+// giving all up. profileStep: whether choosing the profile counts as a step
+// of its own.
+class Cmd_PROF_PUNKTE : public Cmd_EinPunkt {
  public:
-  Cmd_EING_PROF_3();
+  using Pick = void (*)(const double&, const double&, int32_t&, int32_t&, int32_t&);
+  using Step = void (*)(int32_t&, int32_t&, int32_t&);
+  using Drop = void (*)(int32_t&);
+  Cmd_PROF_PUNKTE(int32_t paramBar, int32_t promptId, Pick pick, Step back, Step finish, Drop drop,
+                  int32_t profileStep);
   void GetPrompt(std::u16string& text) override;
   void AddPoint(double x, double y) override;
   void UndoPoint() override;
@@ -67,9 +74,22 @@ class Cmd_EING_PROF_3 : public Cmd_EinPunkt {
   void Reset() override;
 
  private:
+  void Count();
+  int32_t promptId = 0;
+  Pick pick = nullptr;
+  Step back = nullptr;
+  Step finish = nullptr;
+  Drop drop = nullptr;
+  int32_t profileStep = 0;
   int32_t profile = 0;
   int32_t points = 0;
   int32_t count = 0;
+};
+
+// Points inserted into a profile's path (F1); Backspace takes the last one back.
+class Cmd_EING_PROF_3 : public Cmd_PROF_PUNKTE {
+ public:
+  Cmd_EING_PROF_3();
 };
 
 // A path point of a profile chosen for deletion: the first pick chooses the
@@ -79,19 +99,9 @@ class Cmd_EING_PROF_3 : public Cmd_EinPunkt {
 void PROFPDELPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count);
 
 // Path points deleted from a profile (F1); Backspace takes the last one back.
-class Cmd_EING_PROF_4 : public Cmd_EinPunkt {
+class Cmd_EING_PROF_4 : public Cmd_PROF_PUNKTE {
  public:
   Cmd_EING_PROF_4();
-  void GetPrompt(std::u16string& text) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void Finish() override;
-  void Reset() override;
-
- private:
-  int32_t profile = 0;
-  int32_t points = 0;
-  int32_t count = 0;
 };
 
 // Selected profiles rebuilt with the current profile type's section (F1).

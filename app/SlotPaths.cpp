@@ -24,6 +24,8 @@ void SetParamTextSource(ParamTextSource source) { g_paramText = std::move(source
 
 std::string ParamPlainFileName(int paramId) { return ParamFileName(paramId); }
 
+std::string ParamText(int paramId) { return paramId != 0 && g_paramText ? g_paramText(paramId) : std::string(); }
+
 std::string MakePfadFileNameW(std::string_view name, int slot) {
   if (slot == kPfadStart) return std::string(name);
   std::string folder = GetPfad(slot);

@@ -27,6 +27,8 @@ void SetParamTextSource(ParamTextSource source);
 // The parameter's text when it is a plain file name (nothing that leads out
 // of a folder), else empty.
 std::string ParamPlainFileName(int paramId);
+// The parameter's text as it stands (empty without a source).
+std::string ParamText(int paramId);
 
 // Makes a new empty file with a unique name in the temporary-files folder
 // (slot 39): the folder, up to three prefix characters, a hexadecimal number

@@ -35,10 +35,12 @@
 #include "commands/FarbenCommands.h"
 #include "commands/OptionsCommands.h"
 #include "commands/ParamShortcutCommands.h"
+#include "commands/HeightChange.h"
 #include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
 #include "commands/MenuCommands.h"
 #include "commands/MessCommands.h"
+#include "commands/ProfileInputCommands.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/SceneCommands.h"
 #include "commands/SceneMoveCommands.h"
@@ -47,6 +49,7 @@
 #include "commands/StoreyHeightCommands.h"
 #include "commands/StoredDrawingCommands.h"
 #include "commands/UndoCommands.h"
+#include "commands/TerrainInputCommands.h"
 #include "commands/TextCommands.h"
 #include "commands/TextSelectCommands.h"
 #include "commands/TextStyleCommand.h"
@@ -198,8 +201,8 @@ const CommandRow kRows[] = {
     {1203, 1203, "Cmd_EING_WAND", kKindInput, 1203, 1203, 1203, Make<Cmd_EING_WAND>, nullptr, {{{1200, 2}}}},
     {1204, 1204, "Cmd_EING_DACH", kKindInput, 1204, 1204, 1204, Make<Cmd_EING_DACH>, nullptr, {{{1200, 4}}}},
     {1205, 1205, "Cmd_EING_POLY", kKindInput, 1205, 1205, 1205, Make<Cmd_EING_POLY>, nullptr, {{{1200, 5}}}},
-    {1206, 1206, "Cmd_EING_PROF_7", kKindInput, 1206, 1206, 0, nullptr, nullptr, {{{1200, 6}}}},
-    {1208, 1208, "Cmd_EING_NETZ_LOCH", kKindInput, 1208, 1208, 0, nullptr, nullptr, {{{1200, 7}}}},
+    {1206, 1206, "Cmd_EING_PROF", kKindInput, 1206, 1206, 1405, Make<Cmd_EING_PROF>, nullptr, {{{1200, 6}}}},
+    {1208, 1208, "Cmd_EING_NETZ", kKindInput, 1208, 1208, 1413, Make<Cmd_EING_NETZ>, nullptr, {{{1200, 7}}}},
     {1210, 1210, "Untermenue", kKindMenu, 1210, 1210, 0, MakeWithId<Untermenue>, nullptr, {{{3, 1}}}},
     {1211, 1211, "Cmd_TRAF_ANSI", kKindInput, 1211, 1211, 1211, Make<Cmd_TRAF_ANSI>, nullptr, {{{1210, 1}, {2210, 1}}}},
     {1212, 1212, "Cmd_TRAF_PERS", kKindInput, 1212, 1212, 1212, Make<Cmd_TRAF_PERS>, nullptr, {{{1210, 0}, {2210, 0}}}},
@@ -244,7 +247,7 @@ const CommandRow kRows[] = {
     {1263, 1263, "Cmd_MANP_SVER", kKindInput, 1263, 1263, 1263, MakeManipulation<Cmd_MANP_SVER>, nullptr, {{{1260, 2}}}},
     {1264, 1264, "Cmd_MANP_SKOP", kKindInput, 1264, 1264, 1264, MakeManipulation<Cmd_MANP_SKOP>, nullptr, {{{1260, 3}}}},
     {1265, 1265, "Cmd_MANP_PVER", kKindInput, 1265, 1265, 1265, MakePointMove, nullptr, {{{1260, 4}}}},
-    {1267, 1267, "Cmd_HOEHE_NEU", kKindInput, 1267, 1267, 0, nullptr, nullptr, {{{1200, 8}}}},
+    {1267, 1267, "Cmd_HOEHE_NEU", kKindInput, 1267, 1267, 1267, Make<Cmd_HOEHE_NEU>, nullptr, {{{1200, 8}}}},
     {1270, 1270, "Untermenue", kKindMenu, 1270, 1270, 0, MakeWithId<Untermenue>, nullptr, {{{3, 8}}}},
     {1271, 1271, "Cmd_ATTR_MATR", kKindInput, 1271, 1271, 0, nullptr, nullptr, {{{1270, 3}}}},
     {1272, 1272, "Cmd_ATTR_FLT", kKindInput, 1272, 1272, 0, nullptr, nullptr, {{{1270, 1}}}},
@@ -305,7 +308,7 @@ const CommandRow kRows[] = {
     {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_EING_NETZ_DATEI>, nullptr, {}},
     {1621, 1621, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_TEXT_STIL>, nullptr, {}},
     {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1623, 1623, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},

@@ -17,6 +17,7 @@
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
+#include "model/AoProfil.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
@@ -152,7 +153,7 @@ void Visitor3D::VisitFBVoll(Ao::FBVoll& o) { VisitOther(o); }
 void Visitor3D::VisitFBLeer(Ao::FBLeer& o) { VisitOther(o); }
 void Visitor3D::VisitLQuSP(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitNetz(Ao::Netz& o) { VisitOther(o); }
-void Visitor3D::VisitProfil(Ao::OTyp& o) { VisitOther(o); }
+void Visitor3D::VisitProfil(Ao::Profil& o) { VisitOther(o); }
 void Visitor3D::VisitLquFlach(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitMZug(Ao::OTyp& o) { VisitOther(o); }
 void Visitor3D::VisitBibSym(Ao::OTyp& o) { VisitOther(o); }
@@ -228,7 +229,7 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::FBLeer, &Visitor3D::VisitFBLeer>,          // FBLeer
       VisitPending<&Visitor3D::VisitLQuSP>,                  // LQuSP
       VisitAs<Ao::Netz, &Visitor3D::VisitNetz>,              // Netz
-      VisitPending<&Visitor3D::VisitProfil>,                 // Profil
+      VisitAs<Ao::Profil, &Visitor3D::VisitProfil>,          // Profil
       VisitAs<Ao::Wand10, &Visitor3D::VisitWand10>,          // Wand10
       VisitAs<Ao::WandDB, &Visitor3D::VisitWandDB>,          // WandDB
       VisitPending<&Visitor3D::VisitLquFlach>,               // LquFlach

@@ -17,6 +17,7 @@ class Dach;
 class Leer;
 class EFl;
 class Netz;
+class Profil;
 class Wand3;
 class Wand;
 class Poly;
@@ -99,7 +100,7 @@ class Visitor3D {
   virtual void VisitFBLeer(Ao::FBLeer& object);
   virtual void VisitLQuSP(Ao::OTyp& object);
   virtual void VisitNetz(Ao::Netz& object);
-  virtual void VisitProfil(Ao::OTyp& object);
+  virtual void VisitProfil(Ao::Profil& object);
   virtual void VisitLquFlach(Ao::OTyp& object);
   virtual void VisitMZug(Ao::OTyp& object);
   virtual void VisitBibSym(Ao::OTyp& object);

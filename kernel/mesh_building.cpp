@@ -178,9 +178,81 @@ void NETZNEUTRI(const int32_t& mesh, int32_t& result) {
   TRIANGINIT(TerrainScratch(), static_cast<int32_t>(kTerrainScratchBytes));
   TRIANGNETZ(count, points, faces, outline, error);
   DELLIS(outline);
+  result = 0;
+  // A mesh that cannot be triangulated again keeps its old record.
+  if (error != 0) {
+    Services().MELDUNG(error);
+    return;
+  }
   int32_t cls = 0, type = 0, act = 0, record = 0;
   GETOBJ(mesh, cls, type, act, record);
   BodyFields like;
   Records().getBody(ElementKind::Netz, record, like);
   result = MeshRecord(faces, like);
+}
+
+void NETZZERLEG(const int32_t& record, int32_t& list) {
+  BodyFields mesh;
+  Records().getBody(ElementKind::Netz, record, mesh);
+  for (int32_t cursor = mesh.faces, face = 0; LISNEXT(cursor, face) != 0;) {
+    if (face <= 0) continue;
+    AreaFields a;
+    Records().getArea(face, a);
+    // The outline's corners in order, each with the pen and line type of
+    // the edge that leaves it.
+    struct Corner {
+      int32_t point, pen, lineType;
+    };
+    std::vector<Corner> corners;
+    for (int32_t c = a.outline, figure = 0; LISNEXT(c, figure) != 0;) {
+      int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+      const int32_t n = Records().getFig(figure, sub, pen, lineType, pts, 5);
+      if (n < 2) continue;
+      int32_t from = pts[0], to = pts[n - 1];
+      if (corners.empty()) {
+        corners.push_back({from, pen, lineType});
+        corners.push_back({to, pen, lineType});
+        continue;
+      }
+      // The first edge may run against the outline's direction.
+      if (corners.size() == 2 && corners.back().point != from && corners.back().point != to)
+        std::swap(corners[0].point, corners[1].point);
+      if (corners.back().point == to) std::swap(from, to);
+      if (corners.back().point != from) continue;
+      corners.back().pen = pen;
+      corners.back().lineType = lineType;
+      corners.push_back({to, pen, lineType});
+    }
+    if (corners.size() > 1 && corners.front().point == corners.back().point) corners.pop_back();
+    if (corners.size() < 3) continue;
+    std::vector<int32_t> fresh;
+    for (const Corner& k : corners) {
+      double x = 0, y = 0, z = 0;
+      PKTGET(k.point, x, y, z);
+      int32_t n = 0;
+      PKTNEU(x, y, z, n);
+      fresh.push_back(n);
+    }
+    int32_t outline = 0;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      const int32_t from = fresh[i], to = fresh[(i + 1) % fresh.size()];
+      PKTREF(from);
+      const int32_t ends[2] = {from, to};
+      outline = LISPUSH(outline, Records().putLine(corners[i].pen, corners[i].lineType, ends));
+    }
+    REVLIS(outline);
+    AreaFields f;
+    f.type = 3;
+    f.outline = outline;
+    f.material = a.material > 0 ? Records().copySurfaceMaterial(a.material) : 0;
+    const int32_t copy = Records().putArea(f);
+    BodyFields body;
+    body.layer = mesh.layer;
+    body.material = mesh.material;
+    body.faces = LISPUSH(0, copy);
+    body.figures = FLCHFIGLIS(body.faces);
+    int32_t obj = 0;
+    NEWOBJ(obj, 2, 7, 1, Records().putBody(ElementKind::EFl, body));
+    list = LISPUSH(list, obj);
+  }
 }

@@ -37,5 +37,9 @@ void NETZPKTE(const int32_t& mesh, int32_t* points, const int32_t& max, int32_t&
 // A new mesh record with the face list, keeping layer, material and element
 // number of the record; frees `other`.
 void NETZNEUFL(int32_t& faces, int32_t& other, const int32_t& record, int32_t& result);
-// Re-triangulates the mesh's points (at most 10,000) into a new record.
+// Re-triangulates the mesh's points (at most 10,000) into a new record;
+// result 0 after the triangulation's message when it fails.
 void NETZNEUTRI(const int32_t& mesh, int32_t& result);
+// One face group (2/7) of its own per face of the mesh record, on points
+// and edges of its own; each new object is pushed onto list.
+void NETZZERLEG(const int32_t& record, int32_t& list);

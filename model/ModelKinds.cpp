@@ -14,6 +14,7 @@
 #include "model/AoMarker.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
+#include "model/AoProfil.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
@@ -62,6 +63,7 @@ constexpr ModelKind kModelKinds[] = {
     {K::FBVoll, RegisterFBVollKindRoutines, SkipAs<Ao::FBVoll>},
     {K::FBLeer, RegisterFBVollKindRoutines, SkipAs<Ao::FBLeer>},
     {K::Netz, RegisterRoofFamilyKinds, Ao::body::SkipBody},
+    {K::Profil, RegisterProfilKindRoutines, SkipAs<Ao::Profil>},
     {K::Wand10, RegisterWand10KindRoutines, nullptr},
     {K::WandDB, RegisterWandDBKindRoutines, nullptr},
     {K::Wand, RegisterWandKindRoutines, SkipAs<Ao::Wand>},

@@ -142,6 +142,11 @@ inline constexpr ParamId<ParamKind::MenuLayer> kParPolylineMenuLayer{5290};  // 
 // Texts and areas.
 inline constexpr ParamId<ParamKind::String> kParRoomLabelOrder{5479};
 
+// Profiles.
+inline constexpr ParamId<ParamKind::Toggle> kParProfileMode{5568};          // "Bearbeitungsmodus"
+inline constexpr ParamId<ParamKind::Z> kParProfileZ{5556};                  // "ZU:"
+inline constexpr ParamId<ParamKind::MenuLayer> kParProfileMenuLayer{5291};  // "Menu-Ebene Profile"
+
 // Ids that are read but have no registered row, so every document answers
 // them with the reader's fallback.
 inline constexpr int32_t kParWallDeleteMode = 5859;  // 1 walls deleted as wall containers, 2 as groups

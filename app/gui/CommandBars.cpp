@@ -448,4 +448,71 @@ void RegisterCommandBarTemplates() {
                                               {{Kind::Check, 5158, "mit Block"}}})));
   RegisterParamBarTemplate(
       1205, BodyBar({{{Kind::Edit, 5029, "Z:"}, {Kind::Check, 5162, "Ansicht"}, {Kind::Check, 5290, "E: "}}}));
+  // A profile's path: the mode, the profile type and name, the height, the
+  // material and the menu layer.
+  RegisterParamBarTemplate(1405, BodyBar({{{Kind::Combo, 5568, "Modus:"},
+                                           {Kind::Edit, 5574, "Typ:"},
+                                           {Kind::Edit, 5567, "Bez:"},
+                                           {Kind::Edit, 5556, "ZU:"}},
+                                          kMaterial,
+                                          {{Kind::Check, 5291, "E: "}}}));
+  // Rebuilding and dissolving profiles: the mode, the selection, and for
+  // rebuilding the profile type and name.
+  const Items profileSelection{{Kind::Combo, 5568, "Modus:"}, {Kind::Radio, 8017, "E", true},
+                               {Kind::Radio, 8018, "F"},       {Kind::Radio, 8019, "S"},
+                               {Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
+  RegisterParamBarTemplate(
+      1409, Layout(Join({profileSelection, {{Kind::Edit, 5574, "Typ:"}, {Kind::Edit, 5567, "Bez:"}}, kGlobalLocal})));
+  RegisterParamBarTemplate(1410, Layout(Join({profileSelection, kGlobalLocal})));
+  RegisterParamBarTemplate(1406, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
+  RegisterParamBarTemplate(1407, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
+  RegisterParamBarTemplate(
+      1404, Layout(Join({profileSelection, {{Kind::Edit, 5574, "Typ:"}, {Kind::Edit, 5567, "Bez:"}}, kGlobalLocal})));
+  // The terrain mesh from points or contour lines at one height.
+  RegisterParamBarTemplate(1413, Layout({{Kind::Radio, 8027, "Punkte", true},
+                                         {Kind::Radio, 8028, "Schichtenlinien"},
+                                         {Kind::Edit, 5552, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Combo, 5449, "Modus:"},
+                                         {Kind::Check, 5292, "E: "}}));
+  // The height change: selection, new heights, the defined elements' heights
+  // and the kinds the pick takes.
+  RegisterParamBarTemplate(1267, Layout(Join({{{Kind::Radio, 8241, "E", true},
+                                               {Kind::Radio, 8242, "F"},
+                                               {Kind::Radio, 8243, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Edit, 6027, "ZU:"},
+                                               {Kind::Edit, 6028, "ZO:"},
+                                               {Kind::Check, 6030, "Höhen beim Definieren übernehmen"},
+                                               {Kind::Edit, 6031, ""},
+                                               {Kind::Edit, 6032, ""},
+                                               {Kind::Check, 6033, "Wand"},
+                                               {Kind::Check, 6034, "Leer"},
+                                               {Kind::Check, 6035, "3d-Obj"},
+                                               {Kind::Check, 6036, "2d-Obj"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  // Meshes triangulated anew or dissolved: the selection and the mode.
+  const Items meshSelection{{Kind::Radio, 8031, "E", true}, {Kind::Radio, 8032, "F"},
+                            {Kind::Radio, 8033, "S"},       {Kind::Radio, 8013, "++", true},
+                            {Kind::Radio, 8014, "--"},      {Kind::Combo, 5449, "Modus:"}};
+  RegisterParamBarTemplate(1417, Layout(Join({meshSelection, kGlobalLocal})));
+  RegisterParamBarTemplate(1418, Layout(Join({meshSelection, kGlobalLocal})));
+  RegisterParamBarTemplate(1416, Layout(Join({{{Kind::Radio, 8029, "E", true},
+                                               {Kind::Radio, 8030, "F"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Combo, 5449, "Modus:"}},
+                                              kGlobalLocal})));
+  RegisterParamBarTemplate(1415, Layout(Join({{{Kind::Radio, 8027, "Punkte", true},
+                                               {Kind::Radio, 8028, "Schichtenlinien"},
+                                               {Kind::Edit, 5552, "Z:"},
+                                               {Kind::Check, 5307, "abs"},
+                                               {Kind::Combo, 5449, "Modus:"}},
+                                              kGlobalLocal})));
+  RegisterParamBarTemplate(1414, Layout({{Kind::Combo, 5449, "Modus:"},
+                                         {Kind::Button, 1620, "Datei:", false, true},
+                                         {Kind::Edit, 5550, ""},
+                                         {Kind::Check, 5292, "E: "}}));
 }

@@ -155,7 +155,7 @@ TEST(CommandTable, TheRegistryHoldsExactlyTheBuiltCommandsOfTheTableWithTheirKin
   EXPECT_EQ(registered.at(1390), kKindMenu);
   EXPECT_EQ(registered.at(1017), kKindView);
   EXPECT_EQ(registered.at(1020), kKindImmediate);
-  EXPECT_EQ(registered.count(1206), 0u) << "the profile input is not built";
+  EXPECT_EQ(registered.at(1206), kKindInput);
 }
 
 TEST(CommandTable, EntriesWhoseWorkIsMissingAreNotAvailable) {
@@ -170,7 +170,7 @@ TEST(CommandTable, EntriesWhoseWorkIsMissingAreNotAvailable) {
   }
   EXPECT_TRUE(m.IsAvailable(1203)) << "the wall input stands, without its thickness mode";
   // Rows without a factory.
-  for (const int32_t id : {1206, 1208, 1622, 1660, 2251}) {
+  for (const int32_t id : {1622, 1660, 2251}) {
     EXPECT_FALSE(m.IsAvailable(id)) << id;
     EXPECT_TRUE(WorkMissing(id)) << id;
   }

@@ -23,6 +23,7 @@
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
+#include "model/AoProfil.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVoll.h"
@@ -127,7 +128,7 @@ class KindVisitRecorder : public Visitor3D {
   TIRK_RECORD(FBLeer, Ao::FBLeer)
   TIRK_RECORD(LQuSP, Ao::OTyp)
   TIRK_RECORD(Netz, Ao::Netz)
-  TIRK_RECORD(Profil, Ao::OTyp)
+  TIRK_RECORD(Profil, Ao::Profil)
   TIRK_RECORD(LquFlach, Ao::OTyp)
   TIRK_RECORD(MZug, Ao::OTyp)
   TIRK_RECORD(BibSym, Ao::OTyp)

@@ -1,0 +1,347 @@
+#include "commands/ProfileInputCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "app/ErrorReport.h"
+#include "commands/KernelSnapServices.h"
+#include "kernel/KernelServices.h"
+#include "kernel/arc_drawing.h"
+#include "kernel/list_walkers.h"
+#include "kernel/views.h"
+#include "kernel/attributes.h"
+#include "kernel/element_records.h"
+#include "kernel/geometry.h"
+#include "kernel/marker_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/profile_file.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+#include "model/ProfilEdit.h"
+#include "model/ProfilInput.h"
+#include "params/ParamIds.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kPathBar = 1405;
+constexpr int32_t kTextPath = 13177;
+constexpr int32_t kModes = 7;
+constexpr int32_t kModePath = 2;
+constexpr int32_t kModeRebuild = 6;
+constexpr int32_t kModeDissolve = 7;
+constexpr int32_t kRebuildBar = 1409;
+constexpr int32_t kDissolveBar = 1410;
+constexpr int32_t kSelectionMethod = 5573;
+// The kernel's type filter of profile elements.
+constexpr int32_t kProfilesOnly = 19;
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t kDefineBar = 1404;
+constexpr int32_t kPolygonsOnly = 18;
+constexpr int32_t kReferenceState = 2;
+constexpr int32_t kOverwrite = 13084;
+constexpr int32_t kSilent = 1;
+
+// The lines of the frame on the screen.
+int32_t g_frame = 0;
+
+}  // namespace
+
+void PROFRAHMEN(const int32_t& list, double& x, double& y) {
+  PROFRAHMLOES();
+  double lo[2] = {0, 0}, hi[2] = {0, 0};
+  bool any = false;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj <= 0) continue;
+    for (int32_t c = GETATT(obj, 11), figure = 0; LISNEXT(c, figure) != 0;) {
+      int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+      const int32_t n = Records().getFig(figure, sub, pen, lineType, pts, 5);
+      for (int32_t i = 0; i < n; ++i) {
+        double px = 0, py = 0, pz = 0;
+        GETPKT(pts[i], px, py, pz);
+        lo[0] = any ? std::min(lo[0], px) : px;
+        lo[1] = any ? std::min(lo[1], py) : py;
+        hi[0] = any ? std::max(hi[0], px) : px;
+        hi[1] = any ? std::max(hi[1], py) : py;
+        any = true;
+      }
+    }
+  }
+  x = (lo[0] + hi[0]) / 2.0;
+  y = (lo[1] + hi[1]) / 2.0;
+  if (!any) return;
+  int32_t corners[4] = {};
+  const double cx[4] = {lo[0], hi[0], hi[0], lo[0]}, cy[4] = {lo[1], lo[1], hi[1], hi[1]};
+  for (int i = 0; i < 4; ++i) NEWPKT(cx[i], cy[i], 0.0, corners[i]);
+  for (int i = 0; i < 4; ++i) {
+    const int32_t ends[2] = {corners[i], corners[(i + 1) % 4]};
+    PKTREF(ends[0]);
+    PKTREF(ends[1]);
+    const int32_t line = Records().putLine(1, 1, ends);
+    Services().ZEIGELEM(line, 1);
+    g_frame = LISPUSH(g_frame, line);
+  }
+  for (const int32_t p : corners) PKTLOES(p);
+}
+
+void PROFRAHMLOES() {
+  while (g_frame > 0) {
+    int32_t line = 0;
+    g_frame = LISPOP(g_frame, line);
+    Services().ZEIGELEM(line, 0);
+    LOESOBJ(line);
+  }
+}
+
+Cmd_EING_PROF_1::Cmd_EING_PROF_1() : Cmd_Select(kDefineBar, kSelectionMethod, 1) {
+  SetSelectionPrompts(13173, 13174, 13175);
+  filterCode = kPolygonsOnly;
+}
+
+void Cmd_EING_PROF_1::GetPrompt(std::u16string& text) {
+  if (windowState == kReferenceState)
+    text = tirk::platform::Utf8ToUtf16(tirk::res::Text(13176));
+  else
+    Cmd_Select::GetPrompt(text);
+}
+
+void Cmd_EING_PROF_1::AfterPoint(GraphikInput&, double x, double y) {
+  if (windowState != kReferenceState) return;
+  marker.Clear();
+  marker.SetXY(x, y);
+}
+
+void Cmd_EING_PROF_1::OnBackspaceState() {
+  marker.Clear();
+  PROFRAHMLOES();
+  windowState = 0;
+}
+
+void Cmd_EING_PROF_1::ClearSelection() {
+  marker.Clear();
+  PROFRAHMLOES();
+  Cmd_Select::ClearSelection();
+}
+
+void Cmd_EING_PROF_1::Finish() {
+  if (windowState != kReferenceState) {
+    if (selection <= 0) return;
+    double x = 0, y = 0;
+    PROFRAHMEN(selection, x, y);
+    marker.Clear();
+    marker.SetXY(x, y);
+    windowState = kReferenceState;
+    return;
+  }
+  std::filesystem::path path;
+  int32_t error = CurrentProfileFile(true, path);
+  std::error_code ec;
+  if (error == 0 && std::filesystem::exists(path, ec) && AskYesNoId(nullptr, false, kOverwrite) != 1) error = kSilent;
+  if (error == 0) {
+    double x = 0, y = 0;
+    marker.GetPoint(x, y);
+    marker.Clear();
+    PROFSCHREIB(x, y, selection, error);
+    if (error == 0) {
+      PROFRAHMLOES();
+      RESWAHL(selection);
+      windowState = 0;
+      return;
+    }
+    marker.SetXY(x, y);
+  }
+  if (error != kSilent) ShowError(nullptr, error < 10000 ? error + 10000 : error, 0);
+}
+
+Cmd_EING_PROF_2::Cmd_EING_PROF_2() : Cmd_EinPoly(kPathBar) {
+  promptPrefix = tirk::platform::Utf8ToUtf16(tirk::res::Text(kTextPath));
+  menuLayerParam = kParProfileMenuLayer;
+  heightParam = kParProfileZ;
+  heightPickParam1 = kParProfileZ;
+  rejectDuplicate = 1;
+}
+
+int32_t Cmd_EING_PROF_2::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  steps = 0;
+  return Cmd_EinPoly::Start(view, previous, restart);
+}
+
+void Cmd_EING_PROF_2::ClearPolygon() {
+  PROFEINGLOES(steps);
+  Cmd_EinPoly::ClearPolygon();
+}
+
+void Cmd_EING_PROF_2::Finish() {
+  int32_t error = 0;
+  PROFENDE(segmentList, steps, error);
+  // On an error the path stays for another try once the profile is chosen anew.
+  if (error == 0) Cmd_EinPoly::Finish();
+}
+
+int32_t Cmd_EING_PROF_2::SegmentsAdded(int32_t count) {
+  int32_t error = 0;
+  PROFSEGNEU(segmentList, lastPoint, count, steps, error);
+  return error == 0 ? 1 : 0;
+}
+
+void Cmd_EING_PROF_2::RemoveLastSegment(int32_t& last) { PROFSEGLOES(segmentList, last, steps); }
+
+void PROFPEINPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count) {
+  constexpr size_t kMaxPathPoints = 400;
+  int32_t chosen = profile;
+  if (chosen <= 0) chosen = SnapElementOfKind(x, y, kProfilesOnly);
+  if (chosen <= 0) return;
+  const std::vector<int32_t> vertices = PathVertices(GETATT(chosen, 11));
+  if (vertices.size() + static_cast<size_t>(count) >= kMaxPathPoints) return;
+  // The foot on the nearest segment, in view coordinates.
+  double best[3] = {0, 0, 0}, bestDistance = -1.0;
+  for (size_t k = 1; k < vertices.size(); ++k) {
+    double a[3], b[3];
+    GETPKT(vertices[k - 1], a[0], a[1], a[2]);
+    GETPKT(vertices[k], b[0], b[1], b[2]);
+    const double dx = b[0] - a[0], dy = b[1] - a[1], len2 = dx * dx + dy * dy;
+    if (!(len2 > 0.0)) continue;
+    const double t = std::clamp(((x - a[0]) * dx + (y - a[1]) * dy) / len2, 0.0, 1.0);
+    const double foot[3] = {a[0] + t * dx, a[1] + t * dy, a[2] + t * (b[2] - a[2])};
+    const double d = std::hypot(foot[0] - x, foot[1] - y);
+    if (d <= GETFENST10() && (bestDistance < 0 || d < bestDistance)) {
+      std::copy(foot, foot + 3, best);
+      bestDistance = d;
+    }
+  }
+  if (bestDistance < 0) return;
+  profile = chosen;
+  int32_t p = 0;
+  NEWPKT(best[0], best[1], best[2], p);
+  bool known = false;
+  for (const int32_t v : vertices) known = known || PKTGLEICH(p, v) != 0;
+  for (int32_t cursor = points, q = 0; LISNEXT(cursor, q) != 0;) known = known || PKTGLEICH(p, q) != 0;
+  if (known) {
+    PKTLOES(p);
+    return;
+  }
+  points = LISPUSH(points, p);
+  ++count;
+  double wx = 0, wy = 0, wz = 0;
+  PKTGET(p, wx, wy, wz);
+  MARKPKT(wx, wy, wz, 2);
+}
+
+Cmd_PROF_PUNKTE::Cmd_PROF_PUNKTE(int32_t paramBar, int32_t promptId, Pick pick, Step back, Step finish, Drop drop,
+                                 int32_t profileStep)
+    : Cmd_EinPunkt(paramBar, 2),
+      promptId(promptId),
+      pick(pick),
+      back(back),
+      finish(finish),
+      drop(drop),
+      profileStep(profileStep) {
+  cursorFlag = 1;
+}
+
+void Cmd_PROF_PUNKTE::Count() {
+  pointCount = (profile > 0 ? profileStep : 0) + count;
+  inputActive = pointCount > 0 ? 1 : 0;
+}
+
+void Cmd_PROF_PUNKTE::GetPrompt(std::u16string& text) {
+  text = tirk::platform::Utf8ToUtf16(tirk::res::Text(promptId));
+  profile = 0;
+  points = 0;
+  count = 0;
+}
+
+void Cmd_PROF_PUNKTE::AddPoint(double x, double y) {
+  pick(x, y, profile, points, count);
+  Count();
+}
+
+void Cmd_PROF_PUNKTE::UndoPoint() {
+  back(profile, points, count);
+  Count();
+}
+
+void Cmd_PROF_PUNKTE::Finish() {
+  finish(profile, points, count);
+  Count();
+}
+
+void Cmd_PROF_PUNKTE::Reset() {
+  drop(points);
+  profile = 0;
+  count = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+Cmd_EING_PROF_3::Cmd_EING_PROF_3()
+    : Cmd_PROF_PUNKTE(1406, 13178, PROFPEINPKT, PROFPEINZURUECK, PROFPEINENDE, PROFPEINRESET, 1) {}
+
+void PROFPDELPKT(const double& x, const double& y, int32_t& profile, int32_t& points, int32_t& count) {
+  int32_t chosen = profile;
+  if (chosen <= 0) chosen = SnapElementOfKind(x, y, kProfilesOnly);
+  if (chosen <= 0) return;
+  int32_t best = 0;
+  double bestDistance = 0.0;
+  for (const int32_t v : PathVertices(GETATT(chosen, 11))) {
+    double px = 0, py = 0, pz = 0;
+    GETPKT(v, px, py, pz);
+    PROJPKT(px, py, pz);
+    const double d = std::hypot(px - x, py - y);
+    if (d <= GETFENST10() && (best == 0 || d < bestDistance)) {
+      best = v;
+      bestDistance = d;
+    }
+  }
+  if (best <= 0 || FINDLIS(points, best) != 0) return;
+  profile = chosen;
+  points = LISPUSH(points, best);
+  ++count;
+  double wx = 0, wy = 0, wz = 0;
+  PKTGET(best, wx, wy, wz);
+  MARKPKT(wx, wy, wz, 2);
+}
+
+Cmd_EING_PROF_4::Cmd_EING_PROF_4()
+    : Cmd_PROF_PUNKTE(1407, 13179, PROFPDELPKT, PROFPDELZURUECK, PROFPDELENDE, PROFPDELRESET, 0) {}
+
+Cmd_EING_PROF_6::Cmd_EING_PROF_6() : Cmd_Select(kRebuildBar, kSelectionMethod, 1) {
+  SetSelectionPrompts(13184, 13185, 13186);
+  filterCode = kProfilesOnly;
+}
+
+// The back-ends consume the selection.
+void Cmd_EING_PROF_6::Finish() {
+  PROFNEUWAHL(selection);
+  selection = 0;
+}
+
+Cmd_EING_PROF_7::Cmd_EING_PROF_7() : Cmd_Select(kDissolveBar, kSelectionMethod, 1) {
+  SetSelectionPrompts(13187, 13188, 13189);
+  filterCode = kProfilesOnly;
+}
+
+void Cmd_EING_PROF_7::Finish() {
+  PROFLOESEN(selection);
+  selection = 0;
+}
+
+Cmd_EING_PROF::Cmd_EING_PROF() {
+  choiceParam = kParProfileMode;
+  subCount = kModes;
+  SetSub(1, std::make_unique<Cmd_EING_PROF_1>());
+  SetSub(kModePath, std::make_unique<Cmd_EING_PROF_2>());
+  SetSub(3, std::make_unique<Cmd_EING_PROF_3>());
+  SetSub(4, std::make_unique<Cmd_EING_PROF_4>());
+  SetSub(kModeRebuild, std::make_unique<Cmd_EING_PROF_6>());
+  SetSub(kModeDissolve, std::make_unique<Cmd_EING_PROF_7>());
+}

@@ -1,0 +1,804 @@
+#include "model/ProfilModule.h"
+
+#include "kernel/KernelServices.h"
+#include "kernel/arc_pieces.h"
+#include "kernel/attributes.h"
+#include "kernel/element_records.h"
+#include "kernel/geometry.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/module_body.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/profile_sweep.h"
+#include "kernel/startup.h"
+#include "kernel/views.h"
+#include "model/AoFlaeche.h"
+#include "model/AoProfil.h"
+#include "store/IdxMem.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using V = std::array<double, 3>;
+
+constexpr int32_t kSolidType = 1;
+constexpr int32_t kFaceGroupType = 7;
+constexpr int32_t kSolidFace = 1;
+constexpr int32_t kGroupFace = 3;
+constexpr double kPlaneTolerance = 1e-6;
+
+struct Record {
+  int32_t layer = 0, material = 0, path = 0, rings = 0, bodies = 0, section = 0, shape = 0, number = 0,
+          type = 0, name = 0;
+};
+
+Record Read(int32_t handle) {
+  Record r;
+  GETPROFIL(handle, r.layer, r.material, r.path, r.rings, r.bodies, r.section, r.shape, r.number, r.type, r.name);
+  return r;
+}
+
+std::vector<int32_t> Ints(int32_t handle, int32_t max) {
+  std::vector<int32_t> v(static_cast<size_t>(max), 0);
+  int32_t count = 0;
+  if (handle > 0) MEMGETI(handle, v.data(), max, count);
+  v.resize(static_cast<size_t>(count > 0 ? count : 0));
+  return v;
+}
+
+std::vector<int32_t> Values(int32_t list) {
+  std::vector<int32_t> v;
+  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
+  return v;
+}
+
+int32_t StoreInts(const std::vector<int32_t>& v) {
+  int32_t handle = 0;
+  MEMPUTI(handle, v.data(), static_cast<int32_t>(v.size()));
+  return handle;
+}
+
+ProfileParBlock Shape(int32_t handle) {
+  ProfileParBlock par{};
+  const std::vector<int32_t> v = Ints(handle, kProfileParWords);
+  for (size_t i = 0; i < v.size(); ++i) par[i] = v[i];
+  return par;
+}
+
+V At(int32_t point) {
+  V p{};
+  if (point > 0) PKTGET(point, p[0], p[1], p[2]);
+  return p;
+}
+V Sub(const V& a, const V& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+V Add(const V& a, const V& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+V Cross(const V& a, const V& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double Dot(const V& a, const V& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+V Unit(const V& a) {
+  const double l = std::sqrt(Dot(a, a));
+  if (!(l > 0.0)) return {1.0, 0.0, 0.0};
+  return {a[0] / l, a[1] / l, a[2] / l};
+}
+
+int32_t NewPoint(const V& p) {
+  int32_t n = 0;
+  PKTNEU(p[0], p[1], p[2], n);
+  return n;
+}
+
+V Mapped(const double* m, const V& p) {
+  V out{};
+  TRAFPKT(m, p[0], p[1], p[2], out[0], out[1], out[2]);
+  return out;
+}
+
+// The first and last point of a 2D figure.
+void Ends(int32_t figure, int32_t& first, int32_t& last) {
+  int32_t sub = 0, pen = 0, lineType = 0, points[5] = {};
+  const int32_t n = figure > 0 ? Records().getFig(figure, sub, pen, lineType, points, 5) : 0;
+  first = n > 0 ? points[0] : 0;
+  last = n > 0 ? points[n - 1] : 0;
+}
+
+int32_t FirstPoint(int32_t path) {
+  int32_t figure = 0, first = 0, last = 0;
+  if (path > 0) LISNEXT(path, figure);
+  Ends(figure, first, last);
+  return first;
+}
+
+int32_t LastPoint(int32_t path) {
+  int32_t cursor = path, figure = 0, lastFigure = 0, first = 0, last = 0;
+  while (LISNEXT(cursor, figure) != 0) lastFigure = figure;
+  Ends(lastFigure, first, last);
+  return last;
+}
+
+// The work block's frame: the base's axes as the rotation from base to
+// world, and back.
+void SetFrame(const ProfileParBlock& par) {
+  ProfileWork& work = ProfileWorkBlock();
+  const V o = At(par[kProfParOrigin - 1]);
+  const V x = par[kProfParXPoint - 1] > 0 ? Unit(Sub(At(par[kProfParXPoint - 1]), o)) : V{1.0, 0.0, 0.0};
+  const V y = par[kProfParYPoint - 1] > 0 ? Unit(Sub(At(par[kProfParYPoint - 1]), o)) : V{0.0, 1.0, 0.0};
+  const V z = Unit(Cross(x, y));
+  const V axes[3] = {x, y, z};
+  for (int i = 0; i < 16; ++i) work.localToWorld[i] = work.worldToLocal[i] = (i % 5 == 0) ? 1.0 : 0.0;
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) {
+      work.localToWorld[r + 4 * c] = axes[c][static_cast<size_t>(r)];
+      work.worldToLocal[c + 4 * r] = axes[c][static_cast<size_t>(r)];
+    }
+}
+
+// The section table as the record's counted array: 0, k, then k groups of
+// three doubles (link, x, y).
+int32_t SectionRecord(const std::vector<ProfileSectionEntry>& section) {
+  std::vector<int32_t> words(2 + 6 * section.size(), 0);
+  words[1] = static_cast<int32_t>(section.size());
+  for (size_t i = 0; i < section.size(); ++i) {
+    const double v[3] = {section[i].link, section[i].x, section[i].y};
+    std::memcpy(&words[2 + 6 * i], v, sizeof v);
+  }
+  return StoreInts(words);
+}
+
+std::vector<ProfileSectionEntry> SectionOf(int32_t handle) {
+  const std::vector<int32_t> words = Ints(handle, 2 + 6 * kProfileMaxEntries);
+  std::vector<ProfileSectionEntry> section;
+  if (words.size() < 2) return section;
+  const int32_t k = words[1];
+  if (k < 0 || words.size() < static_cast<size_t>(2 + 6 * k)) return section;
+  for (int32_t i = 0; i < k; ++i) {
+    double v[3];
+    std::memcpy(v, &words[static_cast<size_t>(2 + 6 * i)], sizeof v);
+    section.push_back({v[0], v[1], v[2]});
+  }
+  return section;
+}
+
+int32_t Line(int32_t a, int32_t b, int32_t pen, int32_t lineType) {
+  PKTREF(a);
+  PKTREF(b);
+  const int32_t points[2] = {a, b};
+  return Records().putLine(pen, lineType, points);
+}
+
+int32_t Face(int32_t kind, int32_t outline) {
+  AreaFields f;
+  f.type = kind;
+  f.outline = outline;
+  return Records().putArea(f);
+}
+
+// Whether d lies on the plane through a, b, c.
+bool OnPlane(int32_t a, int32_t b, int32_t c, int32_t d) {
+  const V pa = At(a), pb = At(b), pc = At(c);
+  double n[3] = {0, 0, 0}, off = 0;
+  EBENE3P(pa.data(), pb.data(), pc.data(), n[0], n[1], n[2], off);
+  const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (!(l > 0.0)) return true;
+  const V pd = At(d);
+  return std::fabs((n[0] * pd[0] + n[1] * pd[1] + n[2] * pd[2] + off) / l) <= kPlaneTolerance;
+}
+
+// The outline points of a face in the order of its figures, each once.
+std::vector<int32_t> FaceLoop(int32_t face) {
+  AreaFields a;
+  Records().getArea(face, a);
+  std::vector<int32_t> loop;
+  int32_t cursor = a.outline, figure = 0;
+  while (LISNEXT(cursor, figure) != 0) {
+    int32_t first = 0, last = 0;
+    Ends(figure, first, last);
+    if (loop.empty()) {
+      loop = {first, last};
+    } else if (loop.back() == first || loop.back() == last) {
+      loop.push_back(loop.back() == first ? last : first);
+    } else if (loop.size() == 2 && (loop.front() == first || loop.front() == last)) {
+      std::swap(loop[0], loop[1]);
+      loop.push_back(loop.back() == first ? last : first);
+    }
+  }
+  if (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+  return loop;
+}
+
+V Normal(int32_t face) {
+  const std::vector<int32_t> loop = FaceLoop(face);
+  V n{};
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const V p = At(loop[i]), q = At(loop[(i + 1) % loop.size()]);
+    n[0] += (p[1] - q[1]) * (p[2] + q[2]);
+    n[1] += (p[2] - q[2]) * (p[0] + q[0]);
+    n[2] += (p[0] - q[0]) * (p[1] + q[1]);
+  }
+  return Unit(n);
+}
+
+// The faces of a body after a solid's two caps.
+std::vector<int32_t> SideFaces(int32_t body) {
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(body, cls, type, act, rec);
+  std::vector<int32_t> faces;
+  int32_t cursor = GETATT(body, 12), face = 0;
+  while (LISNEXT(cursor, face) != 0) faces.push_back(face);
+  if (type == kSolidType) faces.erase(faces.begin(), faces.begin() + std::min<size_t>(2, faces.size()));
+  return faces;
+}
+
+void FirstFigure(int32_t face, int32_t& figure) {
+  AreaFields a;
+  Records().getArea(face, a);
+  figure = 0;
+  int32_t cursor = a.outline;
+  LISNEXT(cursor, figure);
+}
+
+// Every object of the body lists, by its module.
+template <class Visit>
+void EachBody(int32_t bodyLists, Visit visit) {
+  int32_t outer = bodyLists, list = 0;
+  while (LISNEXT(outer, list) != 0) {
+    int32_t inner = list, body = 0;
+    while (LISNEXT(inner, body) != 0)
+      if (body > 0) visit(body);
+  }
+}
+
+// Keeps the base orthonormal and right-handed after a transformation:
+// X = O + unit(X - O), Y = O +- unit(Y - O).
+void Renormalise(int32_t o, int32_t x, int32_t y) {
+  if (o <= 0 || x <= 0 || y <= 0) return;
+  const V po = At(o);
+  const V ux = Add(po, Unit(Sub(At(x), po)));
+  const V dy = Unit(Sub(At(y), po));
+  const int32_t mirror = GETSPIEGMOD();
+  const bool mirrored = mirror == 1 || mirror == 2 || mirror == 4;
+  const V uy = mirrored ? Sub(po, dy) : Add(po, dy);
+  PKTPUT(x, ux[0], ux[1], ux[2]);
+  PKTPUT(y, uy[0], uy[1], uy[2]);
+}
+
+void FreeRings(int32_t& rings) {
+  while (rings > 0) {
+    int32_t ring = 0;
+    rings = LISPOP(rings, ring);
+    for (const int32_t p : Ints(ring, kProfileMaxEntries))
+      if (p > 0) PKTLOES(p);
+    if (ring > 0) MEMLOESI(ring);
+  }
+}
+
+void FigureActivity(int32_t list, int32_t change) {
+  int32_t cursor = list, figure = 0;
+  while (LISNEXT(cursor, figure) != 0) {
+    if (figure <= 0) continue;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(figure, cls, type, act, rec);
+    EINAUSELE(cls, type, rec, change);
+  }
+}
+
+void ObjectActivity(int32_t obj, int32_t change) {
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(obj, cls, type, act, rec);
+  EINAUSELE(cls, type, rec, change);
+}
+
+}  // namespace
+
+namespace {
+
+// The record of the path swept with the work block's section and parameter
+// block (its base set): the frame, the rings, the bodies between them.
+void SweptRecord(int32_t layer, int32_t material, int32_t path, int32_t typeText, int32_t nameText,
+                 int32_t& record) {
+  ProfileWork& work = ProfileWorkBlock();
+  SetFrame(work.par);
+  int32_t rings = 0;
+  PROFERZEUG(path, rings);
+  const int32_t section = SectionRecord(work.section);
+  const int32_t shape = StoreInts(std::vector<int32_t>(work.par.begin(), work.par.end()));
+  int32_t zero = 0;
+  PKTSETTAG(zero, zero);
+  int32_t bodies = 0;
+  PROFKOERPER(layer, material, rings, bodies);
+  PUTPROFIL(record, layer, material, path, rings, bodies, section, shape, zero, typeText, nameText);
+}
+
+}  // namespace
+
+void PROFLADEN(const int32_t& record) {
+  const Record r = Read(record);
+  ProfileWork& work = ProfileWorkBlock();
+  work.section = SectionOf(r.section);
+  work.par = Shape(r.shape);
+  SetFrame(work.par);
+}
+
+void PROFKOERPER(const int32_t& layer, const int32_t& material, const int32_t& rings, int32_t& bodyLists) {
+  bodyLists = 0;
+  const ProfileParBlock& par = ProfileWorkBlock().par;
+  const int32_t sectionPen = par[kProfParSectionPen - 1], sectionLine = par[kProfParSectionLine - 1];
+  const int32_t linkPen = par[kProfParLinkPen - 1], linkLine = par[kProfParLinkLine - 1];
+  const bool solidSwitch = par[kProfParSolid - 1] == 1;
+  int32_t cursor = rings, ring = 0;
+  if (LISNEXT(cursor, ring) == 0) return;
+  // 1-based like the ring words: a[0] is unused.
+  std::vector<int32_t> a = Ints(ring, kProfileMaxEntries);
+  a.insert(a.begin(), 0);
+  const int32_t n = static_cast<int32_t>(a.size()) - 1;
+  // Closed contours: their separator becomes -1.
+  for (int32_t k = 1, f = 1; k <= n; ++k) {
+    if (a[static_cast<size_t>(k)] != 0) continue;
+    if (k - 2 >= f && a[static_cast<size_t>(k - 1)] == a[static_cast<size_t>(f)] && a[static_cast<size_t>(k - 2)] > 0)
+      a[static_cast<size_t>(k)] = -1;
+    f = k + 1;
+  }
+  while (LISNEXT(cursor, ring) != 0) {
+    std::vector<int32_t> b = Ints(ring, kProfileMaxEntries);
+    b.insert(b.begin(), 0);
+    if (static_cast<int32_t>(b.size()) - 1 != n) break;
+    const auto A = [&](int32_t j) { return a[static_cast<size_t>(j)]; };
+    const auto B = [&](int32_t j) { return b[static_cast<size_t>(j)]; };
+    bool planar = true;
+    int32_t pairList = 0;
+    // The contours from the last to the first.
+    std::vector<std::pair<int32_t, int32_t>> contours;  // first point, separator
+    for (int32_t k = 1, f = 1; k <= n; ++k)
+      if (A(k) <= 0) {
+        contours.push_back({f, k});
+        f = k + 1;
+      }
+    if (n > 0 && A(n) > 0) contours.push_back({contours.empty() ? 1 : contours.back().second + 1, n + 1});
+    for (auto it = contours.rbegin(); it != contours.rend(); ++it) {
+      const int32_t f = it->first, i = it->second;
+      const bool closedMark = i <= n && A(i) == -1;
+      const int32_t kind = closedMark && solidSwitch ? kSolidFace : kGroupFace;
+      if (i - f < 2) continue;
+      int32_t faces = 0, laterCap = 0, earlierCap = 0;
+      int32_t previousE1 = 0, closingEdge = 0;
+      for (int32_t j = i - 2; j >= f; --j) {
+        if (planar && pairList == 0 && !OnPlane(A(j + 1), B(j + 1), A(j), B(j))) planar = false;
+        int32_t e1 = 0;
+        if (j == f && kind == kSolidFace && closingEdge > 0) {
+          e1 = closingEdge;
+          REFOBJ(e1);
+        } else {
+          e1 = Line(B(j), A(j), linkPen, linkLine);
+        }
+        const int32_t e2 = Line(B(j + 1), B(j), sectionPen, sectionLine);
+        laterCap = LISPUSH(laterCap, e2);
+        PKTSETTAG(B(j + 1), e2);
+        const int32_t e3 = planar ? Line(A(j), B(j + 1), 0, 1) : Line(A(j), B(j + 1), linkPen, linkLine);
+        int32_t outline = 0;
+        outline = LISPUSH(outline, e1);
+        outline = LISPUSH(outline, e2);
+        outline = LISPUSH(outline, e3);
+        faces = LISPUSH(faces, Face(kind, outline));
+        REFOBJ(e3);
+        int32_t e4 = 0;
+        if (previousE1 > 0) {
+          e4 = previousE1;
+          REFOBJ(e4);
+        } else {
+          e4 = Line(B(j + 1), A(j + 1), linkPen, linkLine);
+          closingEdge = e4;
+        }
+        int32_t e5 = PKTGETTAG(A(j + 1));
+        if (e5 > 0) {
+          REFOBJ(e5);
+        } else {
+          e5 = Line(A(j + 1), A(j), sectionPen, sectionLine);
+        }
+        earlierCap = LISPUSH(earlierCap, e5);
+        outline = 0;
+        outline = LISPUSH(outline, e3);
+        outline = LISPUSH(outline, e4);
+        outline = LISPUSH(outline, e5);
+        faces = LISPUSH(faces, Face(kind, outline));
+        previousE1 = e1;
+      }
+      REVLIS(faces);
+      if (faces <= 0) continue;
+      BodyFields body;
+      body.layer = layer;
+      body.material = material;
+      int32_t type = kFaceGroupType;
+      if (kind == kSolidFace) {
+        // The later cap in ascending point order, the earlier one descending.
+        REVLIS(laterCap);
+        REVLIS(earlierCap);
+        for (int32_t c = laterCap, e = 0; LISNEXT(c, e) != 0;) REFOBJ(e);
+        for (int32_t c = earlierCap, e = 0; LISNEXT(c, e) != 0;) REFOBJ(e);
+        REVLIS(earlierCap);
+        faces = LISPUSH(faces, Face(kSolidFace, laterCap));
+        faces = LISPUSH(faces, Face(kSolidFace, earlierCap));
+        type = kSolidType;
+      } else {
+        DELLIS(laterCap);
+        DELLIS(earlierCap);
+      }
+      body.faces = faces;
+      body.figures = FLCHFIGLIS(faces);
+      int32_t obj = 0;
+      NEWOBJ(obj, 2, type, 1,
+             Records().putBody(type == kSolidType ? ElementKind::Voll : ElementKind::EFl, body));
+      pairList = LISPUSH(pairList, obj);
+    }
+    REVLIS(pairList);
+    bodyLists = LISPUSH(bodyLists, pairList);
+    for (int32_t k = 1; k <= n; ++k)
+      if (a[static_cast<size_t>(k)] > 0) a[static_cast<size_t>(k)] = b[static_cast<size_t>(k)];
+  }
+  REVLIS(bodyLists);
+}
+
+void PROFDIAG(const int32_t& bodyLists, const int32_t& mode, const int32_t& pen, const int32_t& lineType) {
+  int32_t outer = bodyLists, list = 0;
+  while (LISNEXT(outer, list) != 0) {
+    int32_t usePen = pen, useLine = lineType;
+    int32_t first = 0, c = list;
+    LISNEXT(c, first);
+    if (mode != 1 && first > 0) {
+      const std::vector<int32_t> faces = SideFaces(first);
+      if (faces.size() >= 2 && std::fabs(std::fabs(Dot(Normal(faces[0]), Normal(faces[1]))) - 1.0) <= 1e-9) {
+        usePen = 0;
+        useLine = 1;
+      }
+    }
+    for (int32_t inner = list, body = 0; LISNEXT(inner, body) != 0;) {
+      if (body <= 0) continue;
+      const std::vector<int32_t> faces = SideFaces(body);
+      for (size_t k = 0; k < faces.size(); k += 2) {
+        int32_t diagonal = 0;
+        FirstFigure(faces[k], diagonal);
+        if (diagonal <= 0) continue;
+        PUTATT(diagonal, 2, usePen);
+        PUTATT(diagonal, 3, useLine);
+      }
+    }
+  }
+}
+
+void PROFAUFFRISCHEN(const int32_t& record) {
+  PROFLADEN(record);
+  const Record r = Read(record);
+  int32_t fresh = 0;
+  PROFERZEUG(r.path, fresh);
+  int32_t stored = r.rings, computed = fresh, ring = 0, temp = 0;
+  while (LISNEXT(stored, ring) != 0 && LISNEXT(computed, temp) != 0) {
+    const std::vector<int32_t> s = Ints(ring, kProfileMaxEntries);
+    const std::vector<int32_t> t = Ints(temp, kProfileMaxEntries);
+    for (size_t i = 0; i < s.size() && i < t.size(); ++i) {
+      if (s[i] <= 0 || t[i] <= 0) continue;
+      const V p = At(t[i]);
+      PKTPUT(s[i], p[0], p[1], p[2]);
+    }
+  }
+  FreeRings(fresh);
+  const ProfileParBlock& par = ProfileWorkBlock().par;
+  PROFDIAG(r.bodies, 0, par[kProfParLinkPen - 1], par[kProfParLinkLine - 1]);
+}
+
+void PROFNEU(const int32_t& path, int32_t& record) {
+  if (path <= 0) return;
+  int32_t figure = 0, cursor = path;
+  LISNEXT(cursor, figure);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(figure, cls, type, act, rec);
+  if (type == 2) return;
+  ProfileWork& work = ProfileWorkBlock();
+  // The section plane at the start is spanned by the view's horizontal and
+  // vertical directions.
+  const V p = Mapped(work.worldToLocal, At(FirstPoint(path)));
+  ProfileParBlock& par = work.par;
+  par[kProfParOrigin - 1] = NewPoint(Mapped(work.localToWorld, p));
+  par[kProfParXPoint - 1] = NewPoint(Mapped(work.localToWorld, Add(p, V{1.0, 0.0, 0.0})));
+  par[kProfParYPoint - 1] = NewPoint(Mapped(work.localToWorld, Add(p, V{0.0, 1.0, 0.0})));
+  par[kProfParStartCap - 1] = NewPoint(At(par[kProfParOrigin - 1]));
+  par[kProfParEndCap - 1] = NewPoint(At(LastPoint(path)));
+  const int32_t layer = Services().IGTPAR(7);
+  const int32_t material = Services().IGTPAR(16);
+  PROFPARAM();
+  par[11] = 0;  // word 12: not used
+  int32_t typeText = 0, nameText = 0;
+  PR3NAMES(typeText, nameText);
+  SweptRecord(layer, material, path, typeText, nameText, record);
+}
+
+int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t&) {
+  const Record r = Read(record);
+  const int32_t path = KOPOBJLIS(r.path);
+  int32_t rings = 0;
+  for (int32_t c = r.rings, ring = 0; LISNEXT(c, ring) != 0;) {
+    std::vector<int32_t> words = Ints(ring, kProfileMaxEntries);
+    for (int32_t& w : words)
+      if (w > 0) w = KOPPKTTRAF(w);
+    rings = LISPUSH(rings, StoreInts(words));
+  }
+  REVLIS(rings);
+  KernelManipulation& manip = CALLG.manip;
+  const int32_t orientation = manip.orientation;
+  manip.orientation = 0;
+  int32_t bodies = 0;
+  for (int32_t outer = r.bodies, list = 0; LISNEXT(outer, list) != 0;) {
+    int32_t copies = 0;
+    for (int32_t inner = list, body = 0; LISNEXT(inner, body) != 0;) {
+      if (body <= 0) continue;
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(body, cls, type, act, rec);
+      const int32_t copy = KOPELE(body, cls, type, rec);
+      if (copy > 0) copies = LISPUSH(copies, copy);
+    }
+    REVLIS(copies);
+    bodies = LISPUSH(bodies, copies);
+  }
+  REVLIS(bodies);
+  manip.orientation = orientation;
+  const int32_t section = r.section > 0 ? MEMCOPYI(r.section) : 0;
+  int32_t shape = 0;
+  if (r.shape > 0) {
+    ProfileParBlock par = Shape(r.shape);
+    for (int w = 0; w < 5; ++w)
+      if (par[static_cast<size_t>(w)] > 0) par[static_cast<size_t>(w)] = KOPPKTTRAF(par[static_cast<size_t>(w)]);
+    Renormalise(par[0], par[1], par[2]);
+    shape = StoreInts(std::vector<int32_t>(par.begin(), par.end()));
+  }
+  const int32_t type = r.type > 0 ? MEMCOPYTEXT(r.type) : 0;
+  const int32_t name = r.name > 0 ? MEMCOPYTEXT(r.name) : 0;
+  int32_t handle = 0;
+  const int32_t zero = 0;
+  PUTPROFIL(handle, r.layer, r.material, path, rings, bodies, section, shape, zero, type, name);
+  int32_t copy = 0;
+  NEWOBJ(copy, Ao::Profil::kObjClass, Ao::Profil::kTypeCode, 1, handle);
+  if (path > 0 && shape > 0) PROFAUFFRISCHEN(handle);
+  if (obj >= 1) IDXSETTAG(obj, copy);
+  return copy;
+}
+
+void TRAFPROF(int32_t& record) {
+  const Record r = Read(record);
+  if (r.path <= 0) return;
+  const ProfileParBlock par = Shape(r.shape);
+  for (int w = 0; w < 3; ++w)
+    if (par[static_cast<size_t>(w)] > 0) MANPPKTTRAF(par[static_cast<size_t>(w)]);
+  Renormalise(PKTGETTAG(par[0]), PKTGETTAG(par[1]), PKTGETTAG(par[2]));
+  for (int w = 3; w < 5; ++w)
+    if (par[static_cast<size_t>(w)] > 0) MANPPKTTRAF(par[static_cast<size_t>(w)]);
+  TRAFOBJLIS(r.path);
+}
+
+namespace {
+
+void FollowBase(const Record& r) {
+  ProfileParBlock par = Shape(r.shape);
+  for (int w = 0; w < 5; ++w)
+    if (par[static_cast<size_t>(w)] > 0) ERSPKT(par[static_cast<size_t>(w)]);
+  MEMSETI(r.shape, par.data(), kProfileParWords);
+}
+
+}  // namespace
+
+void ERSPROF(int32_t&, int32_t& record) {
+  const Record r = Read(record);
+  if (r.path <= 0 || r.shape <= 0) return;
+  const ProfileParBlock par = Shape(r.shape);
+  if (PKTGETTAG(par[kProfParStartCap - 1]) <= 0) {
+    // Only the path is edited: base and caps follow its ends.
+    if (PKTGETTAG(FirstPoint(r.path)) > 0)
+      for (int w = 0; w < 4; ++w)
+        if (par[static_cast<size_t>(w)] > 0) MANPPKTTRAF(par[static_cast<size_t>(w)]);
+    if (PKTGETTAG(LastPoint(r.path)) > 0 && par[kProfParEndCap - 1] > 0) MANPPKTTRAF(par[kProfParEndCap - 1]);
+  }
+  FollowBase(r);
+  ERSOBJLIS(r.path);
+  PROFAUFFRISCHEN(record);
+}
+
+void ERS2PROF(int32_t&, int32_t& record) {
+  const Record r = Read(record);
+  if (r.path <= 0 || r.shape <= 0) return;
+  ERSOBJLIS2(r.path);
+  FollowBase(r);
+  PROFAUFFRISCHEN(record);
+}
+
+int32_t TESTERSPROF(int32_t& record) {
+  const Record r = Read(record);
+  if (TESTERSLIS(r.path) == 1) return 1;
+  const ProfileParBlock par = Shape(r.shape);
+  for (int w = 0; w < 5; ++w)
+    if (par[static_cast<size_t>(w)] > 0 && PKTGETTAG(par[static_cast<size_t>(w)]) > 0) return 1;
+  for (int32_t c = r.bodies, list = 0; LISNEXT(c, list) != 0;)
+    if (TESTERSLIS(list) == 1) return 1;
+  return 0;
+}
+
+void EINAUSPROF(int32_t& record, int32_t& change) {
+  const Record r = Read(record);
+  FigureActivity(r.path, change);
+  for (int32_t c = r.rings, ring = 0; LISNEXT(c, ring) != 0;)
+    for (const int32_t p : Ints(ring, kProfileMaxEntries))
+      if (p > 0) PKTUSE(p, change);
+  EachBody(r.bodies, [&](int32_t body) { ObjectActivity(body, change); });
+}
+
+void ERSTESTPROF(int32_t& record, int32_t& error) {
+  error = 0;
+  const Record r = Read(record);
+  if (TESTERSLIS(r.path) == 0) return;
+  error = kProfileMoveRefused;
+  std::vector<int32_t> vertices;
+  std::vector<bool> moved;
+  bool firstFigure = true;
+  for (int32_t c = r.path, figure = 0; LISNEXT(c, figure) != 0;) {
+    int32_t sub = 0, pen = 0, lineType = 0, points[5] = {};
+    const int32_t n = Records().getFig(figure, sub, pen, lineType, points, 5);
+    for (int32_t k = firstFigure ? 0 : n - 1; k < n && k >= 0; ++k) vertices.push_back(points[k]);
+    firstFigure = false;
+  }
+  for (int32_t& v : vertices) {
+    const int32_t replacement = v > 0 ? PKTGETTAG(v) : 0;
+    moved.push_back(replacement > 0);
+    if (replacement > 0) v = replacement;
+  }
+  const size_t count = vertices.size();
+  for (size_t m = 0; m < count; ++m) {
+    if (!moved[m]) continue;
+    for (size_t o = 0; o < count; ++o) {
+      if (o == m) continue;
+      if (count > 3 && ((m == 0 && o == count - 1) || (o == 0 && m == count - 1))) continue;
+      if (vertices[m] > 0 && vertices[o] > 0 && PKTGLEICH(vertices[m], vertices[o]) != 0) return;
+    }
+  }
+  error = 0;
+}
+
+KindRoutines ProfilModuleRoutines() {
+  KindRoutines r;
+  r.kop = KOPPROF;
+  r.traf = TRAFPROF;
+  r.ers = ERSPROF;
+  r.testErs = TESTERSPROF;
+  r.ers2 = ERS2PROF;
+  r.einAus = EINAUSPROF;
+  r.ersTestPrf = ERSTESTPROF;
+  return r;
+}
+
+namespace {
+
+// A copy of a path figure on the same points (one more reference on each).
+int32_t DuplicateFigure(int32_t figure) {
+  int32_t sub = 0, pen = 0, lineType = 0, points[5] = {};
+  const int32_t n = Records().getFig(figure, sub, pen, lineType, points, 5);
+  if (n < 1) return 0;
+  return Line(points[0], points[n - 1], pen, lineType);
+}
+
+// The quad's two triangles as one face of four edges: the earlier-section
+// edge, the connecting edge at the higher index, the later-section edge and
+// the connecting edge at the lower index; the diagonal goes.
+void MergeQuad(int32_t first, int32_t& second) {
+  AreaFields a, b;
+  Records().getArea(first, a);
+  Records().getArea(second, b);
+  const std::vector<int32_t> t1 = Values(a.outline), t2 = Values(b.outline);
+  if (t1.size() != 3 || t2.size() != 3) return;
+  // t1: diagonal, later-section edge, lower connecting edge; t2: earlier-section edge, higher connecting edge, diagonal.
+  const int32_t diagonal = t1[0], later = t1[1], lower = t1[2], earlier = t2[0], higher = t2[1];
+  REFOBJ(later);
+  REFOBJ(lower);
+  int32_t outline = 0;
+  for (const int32_t e : {lower, later, higher, earlier}) outline = LISPUSH(outline, e);
+  int32_t old = b.outline;
+  Records().updArea(second, b.type, outline, b.material);
+  DELLIS(old);
+  DELRECOBJ(diagonal);
+  int32_t gone = first;
+  DELFLCH(gone, 1);
+}
+
+void MergeFlatQuads(int32_t body) {
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(body, cls, type, act, rec);
+  const std::vector<int32_t> sides = SideFaces(body);
+  if (sides.size() < 2 || std::fabs(std::fabs(Dot(Normal(sides[0]), Normal(sides[1]))) - 1.0) > 1e-9) return;
+  std::vector<int32_t> faces = Values(GETATT(body, 12));
+  const size_t caps = faces.size() - sides.size();
+  std::vector<int32_t> kept(faces.begin(), faces.begin() + static_cast<long>(caps));
+  for (size_t k = 0; k + 1 < sides.size(); k += 2) {
+    int32_t second = sides[k + 1];
+    MergeQuad(sides[k], second);
+    kept.push_back(second);
+  }
+  int32_t list = 0;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) list = LISPUSH(list, *it);
+  int32_t oldFaces = GETATT(body, 12), oldFigures = GETATT(body, 11);
+  DELLIS(oldFaces);
+  DELLIS(oldFigures);
+  PUTATT(body, 12, list);
+  PUTATT(body, 11, FLCHFIGLIS(list));
+}
+
+}  // namespace
+
+void PROFNEUDEF(const int32_t& record, int32_t& newRecord) {
+  newRecord = 0;
+  if (record <= 0) return;
+  const Record r = Read(record);
+  ProfileWork& work = ProfileWorkBlock();
+  ProfileParBlock& par = work.par;
+  par = Shape(r.shape);
+  int32_t path = 0;
+  for (int32_t c = r.path, figure = 0; LISNEXT(c, figure) != 0;)
+    if (const int32_t copy = DuplicateFigure(figure); copy > 0) path = LISPUSH(path, copy);
+  REVLIS(path);
+  for (int w = 0; w < 5; ++w) par[static_cast<size_t>(w)] = NewPoint(At(par[static_cast<size_t>(w)]));
+  PROFPARAM();
+  par[11] = 0;
+  int32_t typeText = 0, nameText = 0;
+  PR3NAMES(typeText, nameText);
+  SweptRecord(r.layer, r.material, path, typeText, nameText, newRecord);
+}
+
+void PROFLOES(const int32_t& record, int32_t& list) {
+  const Record r = Read(record);
+  KernelManipulation& manip = CALLG.manip;
+  const KernelManipulation saved = manip;
+  manip.mode = 4;
+  manip.orientation = 0;
+  for (int i = 0; i < 16; ++i) manip.matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+  std::vector<int32_t> copies;
+  // Tags left by the sweep are no copies.
+  int32_t stamp = 0;
+  PKTSETTAG(stamp, stamp);
+  int32_t rings = r.rings, bodyLists = r.bodies, ring = 0, pair = 0;
+  while (LISNEXT(bodyLists, pair) != 0 && LISNEXT(rings, ring) != 0) {
+    for (const int32_t p : Ints(ring, kProfileMaxEntries))
+      if (p > 0) PKTSETTAG(p, 0);
+    for (int32_t c = pair, body = 0; LISNEXT(c, body) != 0;) {
+      if (body <= 0) continue;
+      int32_t zero = 0;
+      IDXSETTAG(zero, zero);
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(body, cls, type, act, rec);
+      const int32_t copy = KOPELE(body, cls, type, rec);
+      if (copy <= 0) continue;
+      list = LISPUSH(list, copy);
+      copies.push_back(copy);
+    }
+  }
+  manip = saved;
+  for (const int32_t copy : copies) MergeFlatQuads(copy);
+}
+
+void PROFUPD(const int32_t& record, const int32_t& path, int32_t& newRecord) {
+  newRecord = 0;
+  if (record <= 0) return;
+  const Record r = Read(record);
+  ProfileWork& work = ProfileWorkBlock();
+  ProfileParBlock par = Shape(r.shape);
+  // The base and the start cap move with the path's start, the end cap with its end.
+  const V dS = Sub(At(FirstPoint(path)), At(FirstPoint(r.path)));
+  const V dE = Sub(At(LastPoint(path)), At(LastPoint(r.path)));
+  for (int w = 0; w < 5; ++w) par[static_cast<size_t>(w)] = NewPoint(Add(At(par[static_cast<size_t>(w)]), w < 4 ? dS : dE));
+  work.section = SectionOf(r.section);
+  work.par = par;
+  const int32_t type = r.type > 0 ? MEMCOPYTEXT(r.type) : 0;
+  const int32_t name = r.name > 0 ? MEMCOPYTEXT(r.name) : 0;
+  SweptRecord(r.layer, r.material, path, type, name, newRecord);
+}

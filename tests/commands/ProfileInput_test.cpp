@@ -1,0 +1,279 @@
+// The profile input: a path drawn in the view, swept by the current profile
+// type's section on F1; steps taken back whole; a missing profile file
+// leaves the path for another try; undo takes the element away.
+#include "commands/ProfileInputCommands.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "app/PathTable.h"
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "kernel/attributes.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "kernel/profile_file.h"
+#include "kernel/undo_journal.h"
+#include "model/AoProfil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kProfile = 1206;
+
+class ProfileInputTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    UNDOINIT();
+    RegisterTableCommands(view.Manager(), {kProfile});
+    dir_ = fs::temp_directory_path() / ("tirk_profile_cmd_" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "Gesims");
+    oldFolder_ = GetPfad(kProfileFolderSlot);
+    SetPfad(kProfileFolderSlot, dir_.string());
+    FindParameter(5574)->SetText("Gesims");
+    FindParameter(5567)->SetText("Traufe");
+    SetParI(5568, 2);
+    SetParI(5072, 1);
+    SetParI(5571, 1);
+  }
+  void TearDown() override {
+    SetPfad(kProfileFolderSlot, oldFolder_);
+    fs::remove_all(dir_);
+    InputTest::TearDown();
+  }
+  void WriteSection() {
+    const std::vector<ProfileSectionEntry> square = {
+        {-1, -0.5, -0.5}, {-2, 0.5, -0.5}, {-3, 0.5, 0.5}, {-4, -0.5, 0.5}, {1, -0.5, -0.5}, {0, 0, 0}};
+    ASSERT_EQ(WriteProfileSectionFile(dir_ / "Gesims" / "Traufe.PR3", {-0.5, -0.5, 0.5, 0.5}, square), 0);
+  }
+  static std::vector<int32_t> Profiles() {
+    std::vector<int32_t> found;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (GETTYP(obj) == 20) found.push_back(obj);
+    return found;
+  }
+  fs::path dir_;
+  std::string oldFolder_;
+};
+
+TEST_F(ProfileInputTest, APathOfLinesBecomesAProfileOnF1) {
+  WriteSection();
+  Run(kProfile);
+  EXPECT_EQ(ViewPrompt().rfind("Profil ", 0), 0u);
+  Pick(0, 0);
+  Pick(4, 0);
+  Pick(4, 3);
+  Key(kCodeF1);
+  const std::vector<int32_t> profiles = Profiles();
+  ASSERT_EQ(profiles.size(), 1u);
+  const int32_t bodies = GETATT(profiles[0], 21);
+  EXPECT_EQ(ListValues(bodies).size(), 2u);
+  for (const int32_t list : ListValues(bodies)) {
+    ASSERT_EQ(ListValues(list).size(), 1u);
+    EXPECT_EQ(GETTYP(ListValues(list)[0]), 1);
+  }
+  // The path figures belong to the profile, not to the drawing.
+  EXPECT_EQ(ListValues(GETOBJLIS()).size(), 1u);
+  // Undo takes it away, redo brings it back.
+  int32_t result = 0;
+  UNDOAUSF(result);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(profiles[0], cls, type, act, rec);
+  EXPECT_LE(act, 0);
+  REDOAUSF(result);
+  GETOBJ(profiles[0], cls, type, act, rec);
+  EXPECT_GT(act, 0);
+}
+
+TEST_F(ProfileInputTest, BackspaceTakesTheLastStepBack) {
+  WriteSection();
+  Run(kProfile);
+  Pick(0, 0);
+  Pick(4, 0);
+  Pick(9, 9);
+  // The path as the back-ends leave it after each step.
+  EXPECT_EQ(ListValues(CALLG.wallInput.WFIGLISSAV).size(), 2u);
+  Key(kCodeBackspace);
+  EXPECT_EQ(ListValues(CALLG.wallInput.WFIGLISSAV).size(), 1u);
+  Pick(4, 3);
+  Key(kCodeF1);
+  ASSERT_EQ(Profiles().size(), 1u);
+  EXPECT_EQ(ListValues(GETATT(Profiles()[0], 21)).size(), 2u);
+}
+
+TEST_F(ProfileInputTest, AMissingProfileFileKeepsThePath) {
+  Run(kProfile);
+  Pick(0, 0);
+  Pick(4, 0);
+  Key(kCodeF1);
+  EXPECT_TRUE(Profiles().empty());
+  EXPECT_EQ(params.messages, std::vector<int32_t>{kProfFileMissing});
+  WriteSection();
+  Key(kCodeF1);
+  EXPECT_EQ(Profiles().size(), 1u);
+}
+
+TEST_F(ProfileInputTest, OnlyTheModesThatAreBuiltAreOffered) {
+  // The end cut is not there: the first mode that is takes its place.
+  SetParI(5568, 5);
+  Run(kProfile);
+  EXPECT_EQ(ParI(5568), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileInputTest, DissolvingAPickedProfileLeavesItsBodiesAndUndoBringsItBack) {
+  WriteSection();
+  SnapWindow(20);
+  Run(kProfile);
+  Pick(0, 0);
+  Pick(4, 0);
+  Pick(4, 3);
+  Key(kCodeF1);
+  const std::vector<int32_t> profiles = Profiles();
+  ASSERT_EQ(profiles.size(), 1u);
+  SetParI(5568, 7);
+  view.Manager().InputParameter(view, 5568);
+  EXPECT_EQ(ViewPrompt(), "Profil(e) lösen: Markieren = <ESC>, Lösen = <F1>");
+  Pick(2, 0.5);
+  Key(kCodeF1);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(profiles[0], cls, type, act, rec);
+  EXPECT_LE(act, 0);
+  int solids = 0;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    GETOBJ(obj, cls, type, act, rec);
+    if (type == 1 && act > 0) ++solids;
+  }
+  EXPECT_EQ(solids, 2);
+  int32_t result = 0;
+  UNDOAUSF(result);
+  GETOBJ(profiles[0], cls, type, act, rec);
+  EXPECT_GT(act, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileInputTest, MarkedPolygonsBecomeTheProfileFileAroundTheChosenReferencePoint) {
+  SnapWindow(20);
+  std::vector<int32_t> corners;
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{10, 10}, {12, 10}, {12, 13}, {10, 13}})
+    corners.push_back(PktMemNew(x, y, 0));
+  int32_t figures = 0;
+  for (size_t i = 4; i > 0; --i) {
+    const int32_t ends[2] = {corners[i - 1], corners[i % 4]};
+    PKTREF(ends[0]);
+    PKTREF(ends[1]);
+    figures = LISPUSH(figures, Records().putLine(1, 1, ends));
+  }
+  ADDOBJ(Records().putPoly(1, figures, 0));
+  SetParI(5568, 1);
+  Run(kProfile);
+  EXPECT_EQ(ViewPrompt(), "Profil erstellen: Markieren = <ESC>, Definition Ende = <F1>");
+  Key(kCodeF1);  // nothing marked: nothing happens
+  EXPECT_EQ(ViewPrompt(), "Profil erstellen: Markieren = <ESC>, Definition Ende = <F1>");
+  Pick(11, 10);
+  Key(kCodeF1);
+  EXPECT_EQ(ViewPrompt(), "Anfangspunkt <ESC>, Einfügen <F1>");
+  Pick(10, 10);  // the reference point moves to the corner
+  Key(kCodeF1);
+  EXPECT_TRUE(boxes.texts.empty());
+  std::vector<ProfileSectionEntry> entries;
+  ASSERT_EQ(ReadProfileSectionFile(dir_ / "Gesims" / "Traufe.PR3", entries), 0);
+  double maxX = 0, maxY = 0;
+  for (const ProfileSectionEntry& e : entries) {
+    maxX = std::max(maxX, e.x);
+    maxY = std::max(maxY, e.y);
+  }
+  EXPECT_DOUBLE_EQ(maxX, 2.0);
+  EXPECT_DOUBLE_EQ(maxY, 3.0);
+  EXPECT_EQ(ViewPrompt(), "Profil erstellen: Markieren = <ESC>, Definition Ende = <F1>");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileInputTest, DeletedPathPointsGiveAProfileAlongTheOthersOrNoneAtAll) {
+  WriteSection();
+  SnapWindow(20);
+  Run(kProfile);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 3}, {8, 3}}) Pick(x, y);
+  Key(kCodeF1);
+  const int32_t old = Profiles().at(0);
+  SetParI(5568, 4);
+  view.Manager().InputParameter(view, 5568);
+  EXPECT_EQ(ViewPrompt(), "Profil: Punkt(e) löschen: Ende = <F1>");
+  Pick(4.1, 0.1);
+  Pick(4.0, 0.0);  // the same vertex again: not taken twice
+  Key(kCodeF1);
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(old, cls, type, act, rec);
+  EXPECT_LE(act, 0);
+  std::vector<int32_t> active;
+  for (const int32_t obj : Profiles()) {
+    GETOBJ(obj, cls, type, act, rec);
+    if (act > 0) active.push_back(obj);
+  }
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_EQ(ListValues(GETATT(active[0], 11)).size(), 2u);
+  EXPECT_EQ(ListValues(GETATT(active[0], 21)).size(), 2u);
+  // Two of the three vertices left: the profile goes, and undo brings it back.
+  Pick(4.0, 3.0);
+  Pick(8.0, 3.0);
+  Key(kCodeF1);
+  GETOBJ(active[0], cls, type, act, rec);
+  EXPECT_LE(act, 0);
+  int32_t result = 0;
+  UNDOAUSF(result);
+  GETOBJ(active[0], cls, type, act, rec);
+  EXPECT_GT(act, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileInputTest, InsertedPathPointsGoInOrderOfTheirDistanceFromTheSegmentsStart) {
+  WriteSection();
+  SnapWindow(20);
+  Run(kProfile);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 3}}) Pick(x, y);
+  Key(kCodeF1);
+  const int32_t old = Profiles().at(0);
+  SetParI(5568, 3);
+  view.Manager().InputParameter(view, 5568);
+  EXPECT_EQ(ViewPrompt(), "Profil: Punkt(e) einfügen: Ende = <F1>");
+  Pick(2.0, 0.2);
+  Pick(1.0, -0.2);
+  Pick(4.0, 0.0);  // a vertex: no new point
+  Key(kCodeF1);
+  std::vector<int32_t> active;
+  for (const int32_t obj : Profiles()) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (act > 0) active.push_back(obj);
+  }
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_NE(active[0], old);
+  std::vector<double> xs;
+  for (const int32_t figure : ListValues(GETATT(active[0], 11))) {
+    int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+    Records().getFig(figure, sub, pen, lineType, pts, 5);
+    double x = 0, y = 0, z = 0;
+    PKTGET(pts[1], x, y, z);
+    xs.push_back(x);
+  }
+  EXPECT_EQ(xs, (std::vector<double>{1.0, 2.0, 4.0, 4.0}));
+  EXPECT_EQ(ListValues(GETATT(active[0], 21)).size(), 4u);
+}
+
+}  // namespace

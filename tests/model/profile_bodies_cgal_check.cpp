@@ -1,0 +1,268 @@
+// The bodies of profiles made along a table of paths and sections: every
+// solid closed (each of its edges in two of its faces), and the volumes CGAL
+// measures on the same faces against the section area times the length of
+// the line the section's centroid runs along.
+#include <gtest/gtest.h>
+
+#include <CGAL/Polygon_mesh_processing/measure.h>
+#include <CGAL/Polygon_mesh_processing/orient_polygon_soup.h>
+#include <CGAL/Polygon_mesh_processing/orientation.h>
+#include <CGAL/Polygon_mesh_processing/polygon_soup_to_polygon_mesh.h>
+#include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
+#include <CGAL/Simple_cartesian.h>
+#include <CGAL/Surface_mesh.h>
+#include <CGAL/boost/graph/helpers.h>
+
+#include <cmath>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernel/attributes.h"
+#include "model/ProfileFixture.h"
+
+namespace {
+
+using namespace profiletest;
+namespace PMP = CGAL::Polygon_mesh_processing;
+using K = CGAL::Simple_cartesian<double>;
+using Mesh = CGAL::Surface_mesh<K::Point_3>;
+
+struct BodyCheck {
+  bool edgesPaired = true;
+  bool closed = false;
+  double volume = 0.0;
+};
+
+// The outline points of a face, in the order its figures chain them.
+std::vector<int32_t> Loop(int32_t face, std::map<int32_t, int>& uses) {
+  std::vector<int32_t> loop;
+  AreaFields area;
+  Records().getArea(face, area);
+  for (const int32_t figure : ListValues(area.outline)) {
+    ++uses[figure];
+    int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+    Records().getFig(figure, sub, pen, lineType, pts, 5);
+    const int32_t a = pts[0], b = pts[1];
+    if (loop.empty()) {
+      loop = {a, b};
+    } else if (loop.back() == a || loop.back() == b) {
+      loop.push_back(loop.back() == a ? b : a);
+    } else if (loop.size() == 2) {
+      std::swap(loop[0], loop[1]);
+      loop.push_back(loop.back() == a ? b : a);
+    }
+  }
+  if (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+  return loop;
+}
+
+BodyCheck Check(int32_t body) {
+  BodyCheck c;
+  std::map<int32_t, int> uses;
+  std::map<int32_t, size_t> index;
+  std::vector<K::Point_3> points;
+  std::vector<std::vector<size_t>> polygons;
+  for (const int32_t face : ListValues(GETATT(body, 12))) {
+    std::vector<size_t> polygon;
+    for (const int32_t p : Loop(face, uses)) {
+      auto [it, fresh] = index.try_emplace(p, points.size());
+      if (fresh) {
+        double x, y, z;
+        PKTGET(p, x, y, z);
+        points.emplace_back(x, y, z);
+      }
+      polygon.push_back(it->second);
+    }
+    polygons.push_back(polygon);
+  }
+  for (const auto& [figure, n] : uses)
+    if (n != 2) c.edgesPaired = false;
+  PMP::orient_polygon_soup(points, polygons);
+  Mesh mesh;
+  PMP::polygon_soup_to_polygon_mesh(points, polygons, mesh);
+  c.closed = CGAL::is_closed(mesh);
+  if (!c.closed) return c;
+  PMP::triangulate_faces(mesh);
+  PMP::orient_to_bound_a_volume(mesh);
+  c.volume = PMP::volume(mesh);
+  return c;
+}
+
+double Area(const Contour& c) {
+  double a = 0.0;
+  for (size_t i = 0; i < c.points.size(); ++i) {
+    const P2& p = c.points[i];
+    const P2& q = c.points[(i + 1) % c.points.size()];
+    a += p[0] * q[1] - q[0] * p[1];
+  }
+  return std::fabs(a / 2.0);
+}
+
+class ProfileBodies : public ModelObjectTest {
+ protected:
+  void SetUp() override {
+    ModelObjectTest::SetUp();
+    SetParamTextSource([](int id) { return std::string(id == kProfileTypeParam ? "Gesims" : "Traufe"); });
+  }
+  void TearDown() override {
+    SetParamTextSource(nullptr);
+    ModelObjectTest::TearDown();
+  }
+};
+
+const Contour kSquare = Rect(-0.5, -0.5, 0.5, 0.5);
+// A plus sign: not convex, its centroid on the path.
+const Contour kPlus = {{{-1.5, -0.5}, {-0.5, -0.5}, {-0.5, -1.5}, {0.5, -1.5}, {0.5, -0.5}, {1.5, -0.5},
+                        {1.5, 0.5}, {0.5, 0.5}, {0.5, 1.5}, {-0.5, 1.5}, {-0.5, 0.5}, {-1.5, 0.5}},
+                       true};
+// Two bars either side of the path: one runs the longer way round a corner.
+const std::vector<Contour> kPair = {Rect(-2.0, -0.5, -1.0, 0.5), Rect(1.0, -0.5, 2.0, 0.5)};
+
+struct PathCase {
+  const char* name;
+  std::vector<P3> points;
+  double length;
+};
+
+const PathCase kPaths[] = {
+    {"straight", {{0, 0, 0}, {4, 0, 0}}, 4.0},
+    {"corner", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, 7.0},
+    {"slanted", {{0, 0, 0}, {3, 0, 4}}, 5.0},
+    {"zigzag", {{0, 0, 0}, {3, 0, 0}, {5, 2, 0}, {5, 6, 0}}, 3.0 + std::sqrt(8.0) + 4.0},
+    {"closed", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}}, 16.0},
+};
+
+TEST_F(ProfileBodies, SolidsAreClosedAndHoldTheSweptVolume) {
+  const std::vector<std::vector<Contour>> sections = {{kSquare}, {kPlus}, kPair};
+  for (const PathCase& pc : kPaths) {
+    for (size_t s = 0; s < sections.size(); ++s) {
+      SCOPED_TRACE(std::string(pc.name) + " section " + std::to_string(s));
+      ShapeParameters(services, 1);
+      const int32_t obj = MakeProfile(Section(sections[s]), Path(pc.points));
+      ASSERT_GT(obj, 0);
+      const Fields f = Read(obj);
+      const size_t pairs = ListValues(f.rings).size() - 1;
+      ASSERT_EQ(ListValues(f.bodies).size(), pairs);
+      for (const int32_t list : ListValues(f.bodies)) EXPECT_EQ(ListValues(list).size(), sections[s].size());
+      double area = 0.0, volume = 0.0;
+      for (const Contour& c : sections[s]) area += Area(c);
+      for (const int32_t body : Bodies(f)) {
+        int32_t cls = 0, type = 0, act = 0, rec = 0;
+        GETOBJ(body, cls, type, act, rec);
+        EXPECT_EQ(type, 1);
+        const BodyCheck c = Check(body);
+        EXPECT_TRUE(c.edgesPaired);
+        ASSERT_TRUE(c.closed);
+        EXPECT_GT(c.volume, 0.0);
+        volume += c.volume;
+      }
+      EXPECT_NEAR(volume, area * pc.length, 1e-9 * area * pc.length);
+    }
+  }
+}
+
+TEST_F(ProfileBodies, TaperedAndTwistedSweepsStayClosed) {
+  // Scale 1 to 2 along a straight path: a frustum, L / 3 (S0 + S1 + sqrt(S0 S1)).
+  ShapeParameters(services, 1, 0.0, 2.0);
+  Fields f = Read(MakeProfile(Section({kSquare}), Path({{0, 0, 0}, {6, 0, 0}})));
+  BodyCheck c = Check(Bodies(f).at(0));
+  ASSERT_TRUE(c.closed);
+  EXPECT_NEAR(c.volume, 6.0 / 3.0 * (1.0 + 4.0 + 2.0), 1e-9);
+  // A quarter turn over a corner path: non-planar quads, still closed solids.
+  ShapeParameters(services, 1, 90.0 * 3.14159265358979 / 180.0);
+  f = Read(MakeProfile(Section({kPlus}), Path({{0, 0, 0}, {4, 0, 0}, {4, 3, 2}})));
+  for (const int32_t body : Bodies(f)) {
+    c = Check(body);
+    EXPECT_TRUE(c.edgesPaired);
+    EXPECT_TRUE(c.closed);
+    EXPECT_GT(c.volume, 0.0);
+  }
+}
+
+TEST_F(ProfileBodies, OpenContoursAndTheSolidSwitchGiveFaceGroups) {
+  struct Case {
+    std::vector<Contour> section;
+    int32_t solid;
+  } cases[] = {{{kSquare}, 0}, {{{{{-1, 0}, {0, 1}, {1, 0}}, false}}, 1}};
+  for (const Case& k : cases) {
+    ShapeParameters(services, k.solid);
+    const Fields f = Read(MakeProfile(Section(k.section), Path({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}})));
+    const std::vector<int32_t> bodies = Bodies(f);
+    ASSERT_EQ(bodies.size(), 2u);
+    for (const int32_t body : bodies) {
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(body, cls, type, act, rec);
+      EXPECT_EQ(type, 7);
+      // Two triangles per section edge, no caps.
+      const size_t edges = k.section[0].points.size() - (k.section[0].closed ? 0 : 1);
+      EXPECT_EQ(ListValues(GETATT(body, 12)).size(), 2 * edges);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileBodies, DissolvedPartsAreClosedOnTheirOwnAndFlatQuadsMerge) {
+  struct Case {
+    const char* name;
+    double rotEnd;
+    size_t sideEdges;  // edges of every side face after dissolving
+  } cases[] = {{"straight", 0.0, 4}, {"twisted", 1.0, 3}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ShapeParameters(services, 1, k.rotEnd);
+    const int32_t obj = MakeProfile(Section({kPlus}), Path({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}));
+    const Fields f = Read(obj);
+    const std::vector<int32_t> own = Bodies(f);
+    double volume = 0.0;
+    for (const int32_t body : own) volume += Check(body).volume;
+    int32_t parts = 0;
+    PROFLOES(RecordOf(obj), parts);
+    const std::vector<int32_t> list = ListValues(parts);
+    ASSERT_EQ(list.size(), 2u);
+    double partVolume = 0.0;
+    for (const int32_t part : list) {
+      EXPECT_EQ(std::find(own.begin(), own.end(), part), own.end());
+      const BodyCheck c = Check(part);
+      EXPECT_TRUE(c.edgesPaired);
+      ASSERT_TRUE(c.closed);
+      partVolume += c.volume;
+      const std::vector<int32_t> faces = ListValues(GETATT(part, 12));
+      for (size_t i = 2; i < faces.size(); ++i) {
+        AreaFields a;
+        Records().getArea(faces[i], a);
+        EXPECT_EQ(ListValues(a.outline).size(), k.sideEdges);
+      }
+    }
+    EXPECT_NEAR(partVolume, volume, 1e-9 * volume);
+    // The profile keeps its own bodies.
+    for (const int32_t body : own) EXPECT_TRUE(Check(body).closed);
+  }
+}
+
+TEST_F(ProfileBodies, RebuildingSweepsTheNewSectionAlongTheSamePath) {
+  ShapeParameters(services, 1);
+  const int32_t obj = MakeProfile(Section({kSquare}), Path({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}));
+  ProfileWorkBlock().section = Section(kPair);
+  int32_t record = 0;
+  PROFNEUDEF(RecordOf(obj), record);
+  ASSERT_GT(record, 0);
+  Fields g;
+  GETPROFIL(record, g.layer, g.material, g.path, g.rings, g.bodies, g.section, g.shape, g.number, g.type, g.name);
+  const Fields f = Read(obj);
+  EXPECT_NE(g.path, f.path);
+  EXPECT_EQ(ListValues(g.path).size(), 2u);
+  double volume = 0.0;
+  for (const int32_t list : ListValues(g.bodies)) {
+    ASSERT_EQ(ListValues(list).size(), 2u);
+    for (const int32_t body : ListValues(list)) volume += Check(body).volume;
+  }
+  EXPECT_NEAR(volume, 2.0 * 7.0, 1e-9);
+  EXPECT_NE(g.number, f.number);
+}
+
+}  // namespace

@@ -54,3 +54,9 @@ void PostRedrawIfRendering() {
   DrawServices& d = GetDrawServices();
   if (d.GetParInt(kParRenderMode) == kRendered) d.PostViewCommand(kRedraw);
 }
+
+void SceneLayerHost::ClearScene() {
+  if (RealtimeView* view = CurrentRealtimeView()) view->ClearScene();
+}
+
+void SceneLayerHost::RedrawActiveView() { PostRedrawIfRendering(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "commands/Command.h"
+#include "params/ParamLayerHost.h"
 
 // 1073: builds the real-time scene of the whole model and shows the render
 // display; a view that cannot build shows the wire frame.
@@ -27,3 +28,12 @@ void PostUpdateScene(const int32_t* changeList);
 int32_t PendingChangeList();
 // Posts the redraw 1017 when the view shows the render display.
 void PostRedrawIfRendering();
+
+// The layer tables' host in the program: a layer switched on or off, or a
+// layer step undone, empties the real-time scene and redraws the render
+// display.
+class SceneLayerHost : public ParamLayerHost {
+ public:
+  void ClearScene() override;
+  void RedrawActiveView() override;
+};

@@ -28,6 +28,7 @@
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
 #include "app/gui/WxRealtimeView.h"
+#include "commands/SceneCommands.h"
 #include "app/gui/WxPicCodec.h"
 #include "app/gui/UiLanguage.h"
 #include "app/gui/WxText.h"
@@ -213,7 +214,7 @@ bool COrvApp::OnInit() {
   SetKernelServices(&kernelServices);
   // One descriptor per parameter id, before any document exists.
   RegisterParameters();
-  static ParamLayerHost layerHost;
+  static SceneLayerHost layerHost;
   SetLayerHost(&layerHost);
   SetCurrentStorey(CurrentStoreyBand);
   const CommandLine line = ParseCommandLine(argc, argv);

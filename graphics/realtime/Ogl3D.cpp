@@ -73,6 +73,7 @@ void Ogl3D::Detach() {
 void Ogl3D::ClearScene() {
   if (!surface) return;
   texture.reset();
+  textureFiles.clear();
   sceneState = 0;
   EngineBridge::SetBackgroundPicture(nullptr, 1);
   EngineBridge::ClearDataset(dataset);
@@ -262,9 +263,10 @@ void Ogl3DSink::SetColor(double red, double green, double blue, double transpare
   m_view.SetMaterial(red, green, blue, transparency, reflection);
 }
 
-// Texture records of surface materials come with the textures of the view;
-// until then every face is drawn in its colour.
-void Ogl3DSink::SetTexture(int32_t, int32_t, const Punkt3D&) {}
+void Ogl3DSink::SetTexture(int32_t material, int32_t figures, const Punkt3D& normal) {
+  const double n[3] = {normal.x, normal.y, normal.z};
+  m_view.SetSurfaceMaterial(material, figures, n);
+}
 
 void Ogl3DSink::SetBothSides(int32_t) {}
 

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 struct Box;
 class MPic32;
 struct Ogl_Texture;
+class TexturMap;
 
 // The OpenGL surface of a drawing view's window: the program's GL canvas,
 // an offscreen buffer in tests. Its context is made current by Attach and
@@ -77,6 +80,23 @@ class Ogl3D : public RealtimeView {
   void SetTextureRecord(std::unique_ptr<Ogl_Texture> record);
   void ReleaseTexture();
 
+  // The texture of the faces that follow from their surface material: its
+  // texture map (a picture, or a texture set described by a ".ini" file
+  // beside it) and its surface structure as the bump picture. area and
+  // normal are the face's outline and normal, for the texture matrix. No
+  // texture, or an unreadable picture: the faces are drawn untextured.
+  void SetSurfaceMaterial(int32_t material, int32_t area, const double normal[3]);
+  // A new texture record for a texture map's picture or texture-set file.
+  void SetMapTexture(const std::string& path, const double matrix[16], int32_t ownColours);
+  // Adds a bump picture to the texture record, or makes a record of it
+  // alone with the view's colour.
+  void SetPictureTexture(const std::string& picture, const double matrix[16], double depth, double scale);
+  // Converts a picture into a 32-bit bitmap of the picture-cache folder,
+  // once a scene for each picture and tint (r below 0: none), and replaces
+  // the path by the bitmap's.
+  void MakeTextureBmp(std::string& path, int32_t r, int32_t g, int32_t b);
+  const Ogl_Texture* TextureRecord() const { return texture.get(); }
+
   // Walking through the central perspective of the render display (view
   // kind 6, display mode 4; elsewhere nothing happens). Each applies the
   // camera: the kernel's central view follows it and the view is redrawn.
@@ -104,6 +124,8 @@ class Ogl3D : public RealtimeView {
   double reflection = 0;
   int32_t sceneState = 0;
   int32_t colourChanged = 1;
+  // The bitmaps of the picture-cache folder this scene made.
+  std::unordered_set<std::string> textureFiles;
 
  private:
   // Sends the camera to the engine.
@@ -115,6 +137,17 @@ class Ogl3D : public RealtimeView {
   OglSurface* surface = nullptr;
   std::unique_ptr<Ogl_Texture> texture;
 };
+
+// The texture map's settings file, when one beside it names a picture or a
+// local ambient light, else its picture file; null when the picture to
+// measure cannot be read. matrix gets the face's texture matrix. The result
+// stays valid until the next call.
+const std::string* ResolveMapPicture(const TexturMap& map, int32_t area, const double normal[3], double matrix[16]);
+// A texture file's first level as a 32-bit bitmap; with r at 0 or above
+// framed by a pixel of that colour. 1 on success, else 0.
+int32_t ConvertMapFile(const std::string& source, const std::string& target, int32_t r, int32_t g, int32_t b);
+// The size of a texture file or of a picture the codec reads.
+bool TexturePictureSize(const std::string& path, int32_t& width, int32_t& height);
 
 // The face sink that adds the render visitor's triangles to a view's scene.
 class Ogl3DSink : public FaceSink {

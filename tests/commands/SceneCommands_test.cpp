@@ -3,6 +3,8 @@
 #include "commands/GraphikInput.h"
 #include "graphics/DrawServices.h"
 #include "graphics/RealtimeView.h"
+#include "model/LayerHost.h"
+#include "model/LayerUndo.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,24 @@ TEST(SceneCommands, UpdateEmptiesTheSceneOfAnActiveView) {
   services.log.clear();
   PostRedrawIfRendering();
   EXPECT_TRUE(services.log.empty());
+}
+
+// Layers switched or a layer step undone: the scene is emptied, and the
+// render display (only) is redrawn.
+TEST(SceneCommands, LayerChangesEmptyTheScene) {
+  SceneLayerHost host;
+  LayerHost* previous = SetLayerHost(&host);
+  for (int32_t mode : {4, 1}) {
+    SceneServices services;
+    services.mode = mode;
+    FakeView view;
+    view.state = 1;
+    EBENREFRESH();
+    EXPECT_EQ(view.clears, 1);
+    EXPECT_EQ(view.state, 0);
+    EXPECT_EQ(services.log, mode == 4 ? std::vector<std::string>{"post 1017"} : std::vector<std::string>{});
+  }
+  SetLayerHost(previous);
 }
 
 }  // namespace

@@ -6,18 +6,29 @@
 #include "io/DrawingTestEnv.h"
 
 #include "app/ErrorReport.h"
+#include "app/PathTable.h"
 #include "engine/APIs/TirkAPI.h"
 #include "graphics/MPic32.h"
 #include "graphics/TriangleOutput.h"
 #include "graphics/VisitorRender.h"
+#include "graphics/realtime/AMipKonvert.h"
 #include "graphics/realtime/EngineBridge.h"
 #include "graphics/realtime/Ogl3D.h"
+#include "graphics/realtime/OglTexture.h"
+#include "kernel/attributes.h"
+#include "kernel/material_record.h"
+#include "kernel/texture_map.h"
 #include "model/ModelGeomServices.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #ifndef TIRK_SAMPLES_DIR
@@ -270,6 +281,288 @@ TEST_F(RealtimeGl, WalkingMovesTheCameraOnlyInTheRenderedPerspective) {
   EXPECT_NEAR(view.camera.target[0] - view.camera.eye[0], 1, 1e-12);
   EXPECT_NEAR(view.camera.target[1] - view.camera.eye[1], 0, 1e-12);
   EXPECT_NEAR(view.camera.up[2], 1, 1e-12);
+}
+
+
+// Textures of surface materials: texture files in a texture folder of the
+// test's own, their bitmaps in a picture-cache folder of its own.
+
+// A texture file of one level (enough for the readers of level 0).
+void WriteAmip(const std::filesystem::path& path, int32_t type, int32_t w, int32_t h, const std::vector<uint8_t>& px,
+               double tile = 1.0) {
+  std::ofstream out(path, std::ios::binary);
+  auto put = [&](const void* p, size_t n) { out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
+  const int32_t arrangement = 1;
+  put("AMIP", 4);
+  put(&type, 4);
+  put(&w, 4);
+  put(&h, 4);
+  put(&tile, 8);
+  put(&tile, 8);
+  put(&arrangement, 4);
+  put(px.data(), px.size());
+  put("AMIP", 4);
+}
+
+std::vector<uint8_t> Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+TEST(TextureFileConversion, LevelZeroBecomesA32BitBitmap) {
+  const TempDir dir("amip");
+  // 4 x 2 pixels of 24 bits: pixel i of the file is (i, i + 1, i + 2).
+  std::vector<uint8_t> px;
+  for (uint8_t i = 0; i < 8; ++i) px.insert(px.end(), {i, static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i + 2)});
+  WriteAmip(dir / "a.map", 1, 4, 2, px);
+
+  AMipKonvert plain;
+  ASSERT_EQ(plain.ToBmp((dir / "a.map").string(), (dir / "a.bmp").string()), 1);
+  const auto b = Bytes(dir / "a.bmp");
+  ASSERT_EQ(b.size(), 86u);
+  EXPECT_EQ(Le32(b, 2), 86u);
+  EXPECT_EQ(Le32(b, 18), 4u);
+  EXPECT_EQ(Le32(b, 22), 2u);
+  EXPECT_EQ(b[28], 32);
+  for (int i = 0; i < 8; ++i) {
+    const std::vector<uint8_t> want = {static_cast<uint8_t>(i), static_cast<uint8_t>(i + 1),
+                                       static_cast<uint8_t>(i + 2), 255};
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 54 + 4 * i, b.begin() + 58 + 4 * i), want) << i;
+  }
+  // The bridge's own bitmap reader takes it as a 32-bit picture.
+  MPic32 picture;
+  ASSERT_TRUE(picture.OpenBmp((dir / "a.bmp").string().c_str()));
+  EXPECT_EQ(picture.BitCount(), 32);
+
+  AMipKonvert framed;
+  ASSERT_EQ(framed.ToBmpFramed((dir / "a.map").string(), (dir / "f.bmp").string(), 10, 20, 30), 1);
+  const auto f = Bytes(dir / "f.bmp");
+  ASSERT_EQ(f.size(), 54u + 6 * 4 * 4);
+  EXPECT_EQ(Le32(f, 18), 6u);
+  EXPECT_EQ(Le32(f, 22), 4u);
+  const std::vector<uint8_t> frame = {30, 20, 10, 255};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const size_t at = 54 + (static_cast<size_t>(y) * 6 + x) * 4;
+      const std::vector<uint8_t> got(f.begin() + static_cast<std::ptrdiff_t>(at),
+                                     f.begin() + static_cast<std::ptrdiff_t>(at + 4));
+      if (y == 0 || y == 3 || x == 0 || x == 5)
+        EXPECT_EQ(got, frame) << x << "," << y;
+      else
+        EXPECT_EQ(got[0], (y - 1) * 4 + x - 1) << x << "," << y;
+    }
+
+  // No source, no target folder, a source cut short: nothing is left.
+  EXPECT_EQ(AMipKonvert().ToBmp((dir / "none.map").string(), (dir / "n.bmp").string()), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "n.bmp"));
+  EXPECT_EQ(AMipKonvert().ToBmp((dir / "a.map").string(), (dir / "no" / "n.bmp").string()), 0);
+  WriteAmip(dir / "short.map", 1, 4, 2, std::vector<uint8_t>(px.begin(), px.begin() + 15));
+  EXPECT_EQ(AMipKonvert().ToBmp((dir / "short.map").string(), (dir / "s.bmp").string()), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "s.bmp"));
+}
+
+class RealtimeTextures : public RealtimeGl {
+ protected:
+  void SetUp() override {
+    RealtimeGl::SetUp();
+    ASSERT_FALSE(texDir.Path().empty());
+    ASSERT_FALSE(cacheDir.Path().empty());
+    oldTex = GetPfad(kTextureSlot);
+    oldCache = GetPfad(48);
+    SetPfad(kTextureSlot, texDir.Path().string());
+    SetPfad(48, cacheDir.Path().string());
+  }
+  void TearDown() override {
+    SetPfad(kTextureSlot, oldTex);
+    SetPfad(48, oldCache);
+    RealtimeGl::TearDown();
+  }
+  // A material whose texture map names the picture name.MAP of the texture
+  // folder, tiles of tile x tile.
+  static int32_t MaterialWithMap(const std::u16string& name, double tile) {
+    TexturMap map;
+    map.name = name;
+    map.width = map.height = tile;
+    map.arrangement = 1;
+    AoPar::FlMat m;
+    m.texture = map.Store();
+    return m.Store();
+  }
+  std::string Tex(const std::string& name) const { return (texDir / name).string(); }
+  static void WriteSet(const std::filesystem::path& path, const std::string& body) {
+    std::ofstream(path) << "[global]\n" << body;
+  }
+
+  TempDir texDir{"tex"};
+  TempDir cacheDir{"tmpdib"};
+  std::string oldTex, oldCache;
+};
+
+// A wall face 2 x 1 standing in y = 0 with a texture of four texels, tiles
+// of 1 x 1: seen from the front, each quarter of a tile shows one texel in
+// its own colour, and the next tile repeats them.
+TEST_F(RealtimeTextures, TexturedWallShowsItsTexels) {
+  // Blue, green, red, white (bytes blue, green, red).
+  WriteAmip(texDir / "Karo.MAP", 1, 2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255});
+  const int32_t material = MaterialWithMap(u"Karo", 1.0);
+  const double c[4][3] = {{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {0, 0, 1}};
+  int32_t p[4];
+  for (int i = 0; i < 4; ++i) p[i] = sectiontest::Pt(c[i][0], c[i][1], c[i][2]);
+  std::vector<int32_t> figures;
+  for (int i = 0; i < 4; ++i) figures.push_back(sectiontest::Line(p[i], p[(i + 1) % 4], 1));
+  const int32_t face = sectiontest::Face(1, figures);
+  const double normal[3] = {0, -1, 0};
+  const double n[9] = {0, -1, 0, 0, -1, 0, 0, -1, 0};
+
+  view.SetMaterial(1, 1, 1, 0, 0);
+  view.SetSurfaceMaterial(material, GETATT(face, 11), normal);
+  ASSERT_NE(view.TextureRecord(), nullptr);
+  EXPECT_TRUE(view.TextureRecord()->name.empty());
+  EXPECT_EQ(view.TextureRecord()->detailPicture, (cacheDir / "$Karo.BMP").string());
+  view.DrawTriangle(1, c[0], c[1], c[2], n, n + 3, n + 6);
+  view.DrawTriangle(1, c[0], c[2], c[3], n, n + 3, n + 6);
+
+  // 50 pixels a unit, the wall's centre (1, 0.5) in the middle.
+  const double scale = 0.02;
+  EngineBridge::SetViewport(0, 0, kWidth, kHeight);
+  EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+  EngineBridge::SetOrthogonalProjection(-kWidth / 2.0 * scale, kWidth / 2.0 * scale, -kHeight / 2.0 * scale,
+                                        kHeight / 2.0 * scale, 0.1, 1000);
+  EngineBridge::SetCamera(1, -10, 0.5, 1, 0, 0.5, 0, 0, 1);
+  const auto rgba = Frame();
+  // The colour a pixel shows, by the channels near the brightest one.
+  auto colourAt = [&](double x, double z) {
+    const int px = static_cast<int>(kWidth / 2 + (x - 1) / scale), py = static_cast<int>(kHeight / 2 + (z - 0.5) / scale);
+    const uint8_t* q = &rgba[(static_cast<size_t>(py) * kWidth + px) * 4];
+    const int top = std::max({q[0], q[1], q[2]});
+    if (top < 40) return std::string("dark");
+    std::string s;
+    for (int i = 0; i < 3; ++i) s += q[i] * 10 > top * 6 ? "rgb"[i] : '-';
+    return s;
+  };
+  std::vector<std::string> seen;
+  for (double x : {0.25, 0.75})
+    for (double z : {0.25, 0.75}) {
+      seen.push_back(colourAt(x, z));
+      EXPECT_EQ(colourAt(x + 1, z), seen.back()) << x << "," << z;
+    }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"--b", "-g-", "r--", "rgb"}));
+}
+
+// Which file a texture map resolves to, with a texture-set file beside it
+// or not, and what the record of the view gets from it.
+TEST_F(RealtimeTextures, TextureSetFilesDecideThePictureAndTheRecord) {
+  WriteAmip(texDir / "Stein.MAP", 1, 2, 2, std::vector<uint8_t>(12, 128));
+  WriteAmip(texDir / "grob.map", 2, 4, 4, std::vector<uint8_t>(64, 200));
+  const std::string mapPath = Tex("Stein.MAP"), iniPath = Tex("Stein.ini");
+  struct Case {
+    const char* set;  // null: no settings file
+    std::string result;
+  } cases[] = {
+      {nullptr, mapPath},
+      {"detail=grob.map\n", iniPath},
+      {"bump=grob.map\n", iniPath},
+      {"localAmbient=0.3\n", iniPath},
+      {"localAmbient=0\n", mapPath},
+  };
+  TexturMap map;
+  map.name = u"Stein";
+  const double normal[3] = {0, 0, 1};
+  for (const Case& c : cases) {
+    std::filesystem::remove(iniPath);
+    if (c.set) WriteSet(iniPath, c.set);
+    double m[16];
+    const std::string* result = ResolveMapPicture(map, 0, normal, m);
+    ASSERT_NE(result, nullptr) << (c.set ? c.set : "none");
+    EXPECT_EQ(*result, c.result) << (c.set ? c.set : "none");
+  }
+  // A set whose detail picture cannot be read leaves the face untextured.
+  WriteSet(iniPath, "detail=fehlt.map\n");
+  double m[16];
+  EXPECT_EQ(ResolveMapPicture(map, 0, normal, m), nullptr);
+
+  const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  WriteSet(iniPath, "detail=grob.map\nbaseScale=2.5\nRGB=200 100\nlocalAmbient=0.25\n");
+  view.SetMapTexture(iniPath, identity, 1);
+  const Ogl_Texture* t = view.TextureRecord();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->name, iniPath);
+  EXPECT_EQ(t->detailPicture, (cacheDir / "$grob.BMP").string());
+  EXPECT_TRUE(std::filesystem::exists(t->detailPicture));
+  EXPECT_TRUE(t->basePicture.empty());
+  EXPECT_DOUBLE_EQ(t->baseScale, 2.5);
+  EXPECT_DOUBLE_EQ(t->bumpiness, 1.0);
+  EXPECT_FLOAT_EQ(t->localAmbient, 0.25f);
+  // Two numbers of "RGB" are no colour.
+  EXPECT_EQ(std::vector<float>(t->colour, t->colour + 3), std::vector<float>(3, 1.0f));
+  WriteSet(iniPath, "detail=grob.map\nRGB=51 102 255\n");
+  view.SetMapTexture(iniPath, identity, 1);
+  EXPECT_FLOAT_EQ(view.TextureRecord()->colour[1], 0.4f);
+
+  // A map drawn in the material colour names its bitmap by the tint.
+  view.SetMaterial(1, 1, 1, 0, 0);
+  view.SetMapTexture(mapPath, identity, 0);
+  EXPECT_EQ(view.TextureRecord()->detailPicture, (cacheDir / "$Stein_255_255_255.BMP").string());
+}
+
+// A bitmap is made once a scene for each picture and tint.
+TEST_F(RealtimeTextures, PicturesAreConvertedOncePerScene) {
+  std::filesystem::create_directory(texDir / "Holz");
+  WriteAmip(texDir / "Holz" / "Eiche.map", 1, 2, 2, std::vector<uint8_t>(12, 90));
+  const std::filesystem::path bitmap = cacheDir / "$Holz$Eiche.BMP";
+  std::string path = Tex("Holz/Eiche.map");
+  view.MakeTextureBmp(path, -1, -1, -1);
+  EXPECT_EQ(path, bitmap.string());
+  ASSERT_TRUE(std::filesystem::exists(bitmap));
+  std::filesystem::remove(bitmap);
+  path = Tex("Holz/Eiche.map");
+  view.MakeTextureBmp(path, -1, -1, -1);
+  EXPECT_FALSE(std::filesystem::exists(bitmap));
+  view.ClearScene();
+  path = Tex("Holz/Eiche.map");
+  view.MakeTextureBmp(path, -1, -1, -1);
+  EXPECT_TRUE(std::filesystem::exists(bitmap));
+
+  // A picture outside the texture folder keeps its whole path in the name.
+  const TempDir other("other");
+  WriteAmip(other / "Eiche.map", 1, 2, 2, std::vector<uint8_t>(12, 90));
+  path = (other / "Eiche.map").string();
+  view.MakeTextureBmp(path, 128, 64, 255);
+  std::string expected = (other / "Eiche").string();
+  std::replace(expected.begin(), expected.end(), '/', '$');
+  EXPECT_EQ(path, (cacheDir / (expected + "_128_64_255.BMP")).string());
+}
+
+// A material's bump picture: a record of its own with the view's colour,
+// or added to a plain texture map; a material with neither drops the record.
+TEST_F(RealtimeTextures, BumpPicturesAndUntexturedMaterials) {
+  std::ofstream(texDir / "Rauh.bmp") << "bump";
+  const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  view.SetMaterial(0.2, 0.4, 0.6, 0, 0);
+  view.SetPictureTexture(Tex("Rauh.bmp"), identity, 0.5, 2);
+  const Ogl_Texture* t = view.TextureRecord();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->name, "51_102_153_Rauh_2.000_0.500");
+  EXPECT_DOUBLE_EQ(t->bumpiness, 2.0);
+  EXPECT_DOUBLE_EQ(t->bumpScale, 0.005);
+  EXPECT_EQ(t->bumpPicture, (cacheDir / "Rauh.BMP").string());
+  EXPECT_EQ(Bytes(cacheDir / "Rauh.BMP").size(), 4u);
+
+  WriteAmip(texDir / "Stein.MAP", 1, 2, 2, std::vector<uint8_t>(12, 128));
+  view.SetMapTexture(Tex("Stein.MAP"), identity, 1);
+  view.SetPictureTexture(Tex("Rauh.bmp"), identity, 0.5, 2);
+  EXPECT_EQ(view.TextureRecord()->name, "$Stein_Rauh_2.000_0.500");
+
+  const double normal[3] = {0, 0, 1};
+  view.SetSurfaceMaterial(MaterialWithMap(u"Stein", 1.0), 0, normal);
+  ASSERT_NE(view.TextureRecord(), nullptr);
+  view.SetSurfaceMaterial(0, 0, normal);
+  EXPECT_EQ(view.TextureRecord(), nullptr);
 }
 
 }  // namespace

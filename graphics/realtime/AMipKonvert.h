@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The header of the program's mip-mapped texture file (".map", magic
+// "AMIP"): the pixel type (1: 24-bit pixels, 2: 32-bit), the size of level 0,
+// the size of one tile in metres and the arrangement. Level 0 follows the
+// header directly, bottom row first, rows without padding.
+struct AMipHeader {
+  int32_t type = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  double tileWidth = 0;
+  double tileHeight = 0;
+  int32_t arrangement = 1;
+  int32_t bitsPerPixel = 32;
+  int32_t bytesPerPixel = 4;
+};
+
+// Reads the header from the stream's position and leaves it at level 0;
+// false for another magic, a pixel type of 3 or more, or a short file.
+bool AMipReadHeader(std::FILE* stream, AMipHeader& header);
+// The header of a file; false when it is none.
+bool AMipReadHeader(const std::string& path, AMipHeader& header);
+
+// Turns level 0 of a texture file into an uncompressed 32-bit Windows bitmap
+// (24-bit pixels get alpha 255), optionally framed by one pixel of a colour.
+// Each returns 1 when the target was written completely, else 0; a partly
+// written target is removed.
+class AMipKonvert {
+ public:
+  virtual ~AMipKonvert() = default;
+  int32_t ToBmp(const std::string& source, const std::string& target);
+  int32_t ToBmpFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
+                      uint8_t blue);
+
+ private:
+  AMipHeader header;
+  bool framed = false;
+  uint8_t frame[4] = {0, 0, 0, 255};
+};

@@ -6,6 +6,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/copy_move.h"
+#include "kernel/cut_bodies.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/cut_walls.h"
 #include "kernel/element_list.h"
@@ -102,6 +103,9 @@ constexpr int32_t kFilledArea = 16;
 constexpr int32_t kFilledVoid = 17;
 constexpr int32_t kPolygon = 5;
 constexpr int32_t kWall = 61;
+constexpr int32_t kProfile = 20;
+constexpr int32_t kBlock = 23;
+constexpr int32_t kAttrStandIn = 18;
 constexpr int32_t kAttrDependents = 6;
 constexpr int32_t kAttrOwner = 8;
 constexpr int32_t kElementInvalid = 8;
@@ -147,7 +151,8 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
     return error;
   }
   const bool polygon = e.cls == 2 && e.type == kPolygon;
-  if (!polygon && e.cls != 1) return kElementInvalid;  // no cut of its own yet
+  if (e.cls != 1 && e.cls != 2) return kElementInvalid;
+  if (e.cls == 2 && e.type == kProfile) return kElementInvalid;  // profiles have no cut of their own yet
   int32_t error = 0;
   SFIGLAD(element, error);
   if (error != 0) return error;
@@ -155,6 +160,11 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
   if (CutTable().unsplittable) {
     SCHNFREI();
     return kCutErrorFigure;
+  }
+  if (e.cls == 2 && !polygon) {
+    SCHNELEM(element, oneSide ? 1 : 0, sidePlus, sideMinus, error);
+    SCHNFREI();
+    return error;
   }
   if (polygon) {
     POLYSCHN(element, oneSide ? 1 : 0, sidePlus);
@@ -202,6 +212,30 @@ void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus) {
 
 }  // namespace
 
+void BLOCKTEST(const int32_t& element, int32_t& error) {
+  error = 0;
+  int32_t cursor = std::max(GETATT(element, kAttrDependents), 0), dependent = 0;
+  while (error == 0 && LISNEXT(cursor, dependent)) {
+    if (dependent <= 0 || OBJAKTIV(dependent) == 0) continue;
+    const ObjEntry d = ReadObj(dependent);
+    if (d.cls != 6 || d.type != kBlock) continue;
+    const int32_t standIn = GETATT(dependent, kAttrStandIn);
+    if (standIn <= 0 || ReadObj(standIn).cls == 6) continue;
+    int32_t sidePlus = 0, sideMinus = 0;
+    const int32_t cut = CutOne(standIn, false, sidePlus, sideMinus);
+    // A stand-in that cannot be loaded says nothing about the block.
+    if (cut == 1 || cut == kCutErrorTooMany) continue;
+    if (cut > 0 || (sidePlus > 0 && sideMinus > 0)) error = kCutErrorBlock;
+    for (int32_t* list : {&sidePlus, &sideMinus}) {
+      int32_t obj = 0;
+      while (*list > 0) {
+        *list = LISPOP(*list, obj);
+        LOESOBJ(obj);
+      }
+    }
+  }
+}
+
 void LSCHLISFILT(int32_t& list, int32_t& points) {
   int32_t elements = 0, kept = 0, obj = 0, point = 0;
   int32_t cursorE = list, cursorP = points;
@@ -228,6 +262,11 @@ void ABSCHNELEM(const int32_t& element, const int32_t& point, int32_t& result, i
   const CutWork& w = CutTable();
   // The picked part is removed: it is to lie on side -1.
   if (PKTSEITE(x, y, w.slx[0], w.sly[0], w.slx[1], w.sly[1]) != -1) CutLineReverse();
+  BLOCKTEST(element, error);
+  if (error != 0) {
+    ReportOn(element, error);
+    return;
+  }
   int32_t none = 0;
   error = CutOne(element, true, result, none);
   if (error > 1) ReportOn(element, error);
@@ -238,7 +277,9 @@ void ABSCHNELEM(const int32_t& element, const int32_t& point, int32_t& result, i
 void TEILELEM(const int32_t& element, int32_t& result) {
   result = 0;
   int32_t sidePlus = 0, sideMinus = 0;
-  const int32_t error = CutOne(element, false, sidePlus, sideMinus);
+  int32_t error = 0;
+  BLOCKTEST(element, error);
+  if (error == 0) error = CutOne(element, false, sidePlus, sideMinus);
   if (error > 1) ReportOn(element, error);
   if (error != 0) return;
   // Splitting leaves an element the line misses as it is.

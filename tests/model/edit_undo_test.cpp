@@ -1,9 +1,16 @@
 // Wall input, an opening, move, copy, mirror and delete through the kernel's back-ends,
 // taken back and redone step by step; every state is compared through the
 // kernel data section written for it.
+#include <CGAL/Polygon_mesh_processing/measure.h>
+#include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
+#include <CGAL/Simple_cartesian.h>
+#include <CGAL/Surface_mesh.h>
+#include <CGAL/boost/graph/helpers.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,7 +24,9 @@
 #include "kernel/element_list.h"
 #include "kernel/list_walkers.h"
 #include "kernel/manipulation.h"
+#include "kernel/geometry.h"
 #include "kernel/marker_lists.h"
+#include "kernel/module_body.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "kernel/trim.h"
@@ -551,6 +560,187 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"CutOffDropsTheOpening", false, true, true, 5, -1, 5, 1, 1, {5}},
                       CutCase{"CurvedSplit", true, false, false, 0, 0, 10, 10, 2, {0, 0}}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// ---- cutting bodies
+
+namespace {
+
+using CgalKernel = CGAL::Simple_cartesian<double>;
+using CgalMesh = CGAL::Surface_mesh<CgalKernel::Point_3>;
+
+struct BodyCutCase {
+  const char* name;
+  std::vector<std::pair<double, double>> base;  // counter-clockwise prism base
+  double height;
+  bool cutOff;                  // cut off (picked at pick) or split
+  double x1, y1, x2, y2;        // the cut line
+  double pickX, pickY;
+  std::vector<double> volumes;  // of the bodies made, sorted
+};
+void PrintTo(const BodyCutCase& c, std::ostream* os) { *os << c.name; }
+
+// The vertices of an outline in its running order, chained figure to figure.
+std::vector<int32_t> OutlineVertices(int32_t outline) {
+  std::vector<std::pair<int32_t, int32_t>> ends;
+  for (int32_t f : ListValues(outline)) {
+    int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+    const int32_t n = std::min(Records().getFig(f, sub, pen, lineType, pts, 5), 5);
+    ends.emplace_back(pts[0], pts[n - 1]);
+  }
+  std::vector<int32_t> v;
+  if (ends.size() < 2) return v;
+  const auto same = [](int32_t a, int32_t b) { return PKTGLEICH(a, b) != 0; };
+  const bool forward = same(ends[0].second, ends[1].first) || same(ends[0].second, ends[1].second);
+  int32_t open = forward ? ends[0].second : ends[0].first;
+  v.push_back(forward ? ends[0].first : ends[0].second);
+  for (size_t i = 1; i < ends.size(); ++i) {
+    v.push_back(open);
+    open = same(ends[i].first, open) ? ends[i].second : ends[i].first;
+  }
+  return v;
+}
+
+// The body's faces as one CGAL mesh, vertices merged by position; false when
+// a face cannot be added (the faces are not consistently oriented).
+bool MeshOfBody(int32_t body, CgalMesh& mesh) {
+  std::map<std::tuple<long, long, long>, CgalMesh::Vertex_index> at;
+  const auto vertex = [&](int32_t point) {
+    double x = 0, y = 0, z = 0;
+    GETPKT(point, x, y, z);
+    const auto key = std::make_tuple(std::lround(x * 1e6), std::lround(y * 1e6), std::lround(z * 1e6));
+    const auto it = at.find(key);
+    if (it != at.end()) return it->second;
+    return at[key] = mesh.add_vertex(CgalKernel::Point_3(x, y, z));
+  };
+  for (int32_t face : ListValues(GETATT12(body))) {
+    int32_t type = 0, figs = 0, material = 0;
+    GETFLCH(type, figs, material, face);
+    std::vector<CgalMesh::Vertex_index> loop;
+    for (int32_t p : OutlineVertices(figs)) loop.push_back(vertex(p));
+    if (loop.size() < 3 || mesh.add_face(loop) == CgalMesh::null_face()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+class BodyCutTest : public EditUndoTest, public ::testing::WithParamInterface<BodyCutCase> {
+ protected:
+  // A solid prism over the base with outward-facing faces, in the drawing.
+  int32_t Prism(const std::vector<std::pair<double, double>>& base, double height) {
+    const size_t n = base.size();
+    std::vector<int32_t> low(n), high(n), bottom(n), top(n), side(n);
+    for (size_t i = 0; i < n; ++i) {
+      NEWPKT(base[i].first, base[i].second, 0.0, low[i]);
+      NEWPKT(base[i].first, base[i].second, height, high[i]);
+    }
+    const auto line = [](int32_t a, int32_t b) {
+      PKTREF(a);
+      PKTREF(b);
+      const int32_t pts[2] = {a, b};
+      int32_t obj = 0;
+      PUTFIG(1, 5, 1, pts, 0, obj);
+      return obj;
+    };
+    for (size_t i = 0; i < n; ++i) {
+      bottom[i] = line(low[i], low[(i + 1) % n]);
+      top[i] = line(high[i], high[(i + 1) % n]);
+      side[i] = line(low[i], high[i]);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      PKTLOES(low[i]);
+      PKTLOES(high[i]);
+    }
+    const auto face = [](std::vector<int32_t> figures) {
+      int32_t list = 0;
+      for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
+        REFOBJ(*it);
+        list = LISPUSH(list, *it);
+      }
+      AreaFields f;
+      f.outline = list;
+      return Records().putArea(f);
+    };
+    int32_t faces = 0;
+    faces = LISPUSH(faces, face(std::vector<int32_t>(bottom.rbegin(), bottom.rend())));
+    faces = LISPUSH(faces, face(top));
+    for (size_t i = 0; i < n; ++i) faces = LISPUSH(faces, face({bottom[i], side[(i + 1) % n], top[i], side[i]}));
+    REVLIS(faces);
+    for (size_t i = 0; i < n; ++i)
+      for (int32_t f : {bottom[i], top[i], side[i]}) DELRECOBJ(f);
+    int32_t obj = 0;
+    VOLLNEU(faces, obj);
+    ADDOBJ(obj);
+    return obj;
+  }
+};
+
+TEST_P(BodyCutTest, BodiesAreCutIntoClosedBodiesAndTheUndoStepRestoresTheDrawing) {
+  const BodyCutCase& c = GetParam();
+  const int32_t solid = Prism(c.base, c.height);
+  CgalMesh whole;
+  ASSERT_TRUE(MeshOfBody(solid, whole));
+  ASSERT_TRUE(CGAL::is_closed(whole));
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  SCHNLINDEF(c.x1, c.y1, c.x2, c.y2, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, solid, c.pickX, c.pickY);
+  c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+  if (c.volumes.empty()) {
+    EXPECT_EQ(OBJAKTIV(solid), 1);
+    EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+    return;
+  }
+  EXPECT_EQ(OBJAKTIV(solid), 0);
+  std::vector<double> volumes;
+  std::vector<int32_t> made;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (obj != solid && OBJAKTIV(obj) != 0 && GETTYP(obj) == 1) made.push_back(obj);
+  for (int32_t body : made) {
+    CgalMesh mesh;
+    ASSERT_TRUE(MeshOfBody(body, mesh)) << "faces of a new body are not oriented alike";
+    EXPECT_TRUE(CGAL::is_closed(mesh));
+    ASSERT_TRUE(CGAL::Polygon_mesh_processing::triangulate_faces(mesh));
+    volumes.push_back(CGAL::Polygon_mesh_processing::volume(mesh));
+    // The figure list holds every edge of the faces, each once.
+    std::set<int32_t> edges;
+    for (int32_t face : ListValues(GETATT12(body))) {
+      int32_t type = 0, figs = 0, material = 0;
+      GETFLCH(type, figs, material, face);
+      for (int32_t f : ListValues(figs)) edges.insert(f);
+    }
+    const std::vector<int32_t> figures = ListValues(GETATT11(body));
+    EXPECT_EQ(std::set<int32_t>(figures.begin(), figures.end()), edges);
+    EXPECT_EQ(figures.size(), edges.size());
+  }
+  std::sort(volumes.begin(), volumes.end());
+  ASSERT_EQ(volumes.size(), c.volumes.size());
+  for (size_t i = 0; i < volumes.size(); ++i) EXPECT_NEAR(volumes[i], c.volumes[i], 1e-9) << i;
+  const std::vector<char> after = Snapshot();
+  Undo();
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  EXPECT_EQ(OBJAKTIV(solid), 1);
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+}
+
+const std::vector<std::pair<double, double>> kBlockBase{{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+const std::vector<std::pair<double, double>> kUBase{{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, BodyCutTest,
+    ::testing::Values(BodyCutCase{"Split", kBlockBase, 3, false, 1, -1, 1, 3, 0.5, 1, {6, 18}},
+                      BodyCutCase{"CutOff", kBlockBase, 3, true, 1, -1, 1, 3, 0.5, 1, {18}},
+                      // Through two corners: the cut points are vertices.
+                      BodyCutCase{"ThroughCorners", kBlockBase, 3, false, -1, -0.5, 5, 2.5, 3, 0.5, {12, 12}},
+                      // Both legs of a U: one side falls apart into two bodies.
+                      BodyCutCase{"ULegs", kUBase, 3, false, -1, 2, 7, 2, 1, 3, {12, 12, 30}},
+                      BodyCutCase{"ULegsCutOff", kUBase, 3, true, -1, 2, 7, 2, 1, 0.5, {12, 12}},
+                      // The line misses the body: splitting leaves it whole.
+                      BodyCutCase{"Missed", kBlockBase, 3, false, 5, -1, 5, 3, 1, 1, {}}),
+    [](const ::testing::TestParamInfo<BodyCutCase>& info) { return std::string(info.param.name); });
 
 // ---- trimming, corners and wall ends
 

@@ -4,6 +4,7 @@
 
 #include "kernel/element_modules.h"
 #include "kernel/element_records.h"
+#include "model/AreaCut.h"
 #include "model/ModelElementRecords.h"
 #include "model/ModelGeomServices.h"
 #include "model/ModelKinds.h"
@@ -18,4 +19,5 @@ void InitModelKinds() {
   InstallModelGeomServices();
   InstallFigureDump();
   InstallModelDimensionServices();
+  InstallAreaCut();
 }

@@ -6,6 +6,9 @@
 #include <CGAL/Simple_cartesian.h>
 #include <CGAL/Surface_mesh.h>
 #include <CGAL/boost/graph/helpers.h>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -741,6 +744,126 @@ INSTANTIATE_TEST_SUITE_P(
                       // The line misses the body: splitting leaves it whole.
                       BodyCutCase{"Missed", kBlockBase, 3, false, 5, -1, 5, 3, 1, 1, {}}),
     [](const ::testing::TestParamInfo<BodyCutCase>& info) { return std::string(info.param.name); });
+
+// ---- cutting room areas
+
+namespace {
+
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint>;
+
+struct RoomCutCase {
+  const char* name;
+  std::vector<std::pair<double, double>> corners;
+  bool cutOff;
+  double x1, y1, x2, y2;
+  double pickX, pickY;
+};
+void PrintTo(const RoomCutCase& c, std::ostream* os) { *os << c.name; }
+
+// The half plane on one side (+1 right of the line from point 2 to point 1,
+// as the cut line runs) as a large polygon.
+BgPolygon HalfPlane(const RoomCutCase& c, int side) {
+  const double dx = c.x1 - c.x2, dy = c.y1 - c.y2, l = std::hypot(dx, dy);
+  const double ux = dx / l * 1e3, uy = dy / l * 1e3;
+  // The right of a direction (ux, uy) is (uy, -ux).
+  const double nx = side * uy, ny = -side * ux;
+  BgPolygon h;
+  for (const auto& [x, y] : {std::pair{c.x2 - ux, c.y2 - uy}, std::pair{c.x1 + ux, c.y1 + uy},
+                             std::pair{c.x1 + ux + nx, c.y1 + uy + ny}, std::pair{c.x2 - ux + nx, c.y2 - uy + ny}})
+    bg::append(h.outer(), BgPoint(x, y));
+  bg::correct(h);
+  return h;
+}
+
+}  // namespace
+
+class RoomCutTest : public EditUndoTest, public ::testing::WithParamInterface<RoomCutCase> {};
+
+TEST_P(RoomCutTest, RoomsAreCutIntoTheirPiecesWithTheirDeductions) {
+  const RoomCutCase& c = GetParam();
+  using roomareas::Outline;
+  int32_t outline = 0;
+  {
+    std::vector<int32_t> points;
+    for (const auto& [x, y] : c.corners) points.push_back(PktMemNew(x, y, 0.0));
+    for (size_t i = 0; i < points.size(); ++i) {
+      Ao::Line line;
+      line.points[0] = points[i];
+      line.points[1] = points[(i + 1) % points.size()];
+      LISAPPEND(outline, line.Insert());
+    }
+  }
+  // A deduction near the first corner.
+  const double ox = c.corners[0].first, oy = c.corners[0].second;
+  const int32_t room = roomareas::AddRoom(
+      2, outline, {Outline({{ox + 0.2, oy + 0.2}, {ox + 0.7, oy + 0.2}, {ox + 0.7, oy + 0.7}, {ox + 0.2, oy + 0.7}})});
+  const int32_t deduction = ListValues(GETATT(room, 6)).front();
+  BgPolygon whole;
+  for (const auto& [x, y] : c.corners) bg::append(whole.outer(), BgPoint(x, y));
+  bg::correct(whole);
+  std::vector<double> expected;
+  for (int side : {1, -1}) {
+    // Cutting off removes the picked side (the point lies on side -1 then).
+    if (c.cutOff) {
+      const BgPolygon h = HalfPlane(c, side);
+      if (bg::within(BgPoint(c.pickX, c.pickY), h)) continue;
+    }
+    std::vector<BgPolygon> pieces;
+    bg::intersection(whole, HalfPlane(c, side), pieces);
+    for (const BgPolygon& piece : pieces) expected.push_back(bg::area(piece));
+  }
+  std::sort(expected.begin(), expected.end());
+
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  SCHNLINDEF(c.x1, c.y1, c.x2, c.y2, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, room, c.pickX, c.pickY);
+  c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(room), 0);
+  std::vector<double> areas;
+  int32_t owner = 0;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    if (obj == room || OBJAKTIV(obj) == 0 || GETTYP(obj) != Ao::FBVoll::kTypeCode) continue;
+    double area = 0, perimeter = 0;
+    FLCHBRUTTO(GETATT(obj, 11), area, perimeter);
+    areas.push_back(area);
+    if (ListValues(GETATT(obj, 6)) == std::vector<int32_t>{deduction}) owner = obj;
+  }
+  std::sort(areas.begin(), areas.end());
+  ASSERT_EQ(areas.size(), expected.size());
+  for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], expected[i], 1e-9) << i;
+  // The deduction goes with the piece that holds it, unless that was cut off.
+  const BgPolygon right = HalfPlane(c, 1);
+  const bool deductionCutOff = c.cutOff && bg::within(BgPoint(c.pickX, c.pickY), right) ==
+                                               bg::within(BgPoint(ox + 0.45, oy + 0.45), right);
+  EXPECT_EQ(owner != 0, !deductionCutOff);
+  if (owner != 0) {
+    EXPECT_EQ(GETATT(deduction, 8), owner);
+    EXPECT_EQ(OBJAKTIV(deduction), 1);
+  }
+  const std::vector<char> after = Snapshot();
+  Undo();
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  EXPECT_EQ(GETATT(deduction, 8), room);
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+}
+
+const std::vector<std::pair<double, double>> kRoomRectangle{{0, 0}, {6, 0}, {6, 5}, {0, 5}};
+const std::vector<std::pair<double, double>> kRoomU{{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, RoomCutTest,
+    ::testing::Values(RoomCutCase{"Split", kRoomRectangle, false, 3, -1, 3, 6, 1, 1},
+                      RoomCutCase{"CutOffTheFarSide", kRoomRectangle, true, 3, -1, 3, 6, 5, 1},
+                      RoomCutCase{"CutOffTheDeductionsSide", kRoomRectangle, true, 3, -1, 3, 6, 1, 3},
+                      RoomCutCase{"Oblique", kRoomRectangle, false, -1, 4, 7, 1, 1, 1},
+                      RoomCutCase{"ULegs", kRoomU, false, -1, 2, 7, 2, 1, 0.5}),
+    [](const ::testing::TestParamInfo<RoomCutCase>& info) { return std::string(info.param.name); });
 
 // ---- trimming, corners and wall ends
 

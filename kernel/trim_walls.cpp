@@ -6,10 +6,14 @@
 // wall input. The new wall takes the old wall's place in the drawing and
 // its openings; the old wall stays hidden for undo.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
+#include "kernel/area_outline.h"
+#include "kernel/body_input.h"
 #include "kernel/cut_walls.h"
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
@@ -17,6 +21,7 @@
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
+#include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
@@ -493,4 +498,219 @@ void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int
   }
   Commit(LISPUSH(0, wall), LISPUSH(0, made));
   status = 0;
+}
+
+// ---- wall end given by a polyline
+
+namespace {
+
+struct WallEndPick {
+  int32_t wall = 0;
+  int32_t end = 0;  // 1 the start of the wall's run, 3 its end
+};
+WallEndPick g_wallEnd;
+
+// The four corners of a wall end: bottom left, bottom right, top left, top right.
+std::array<int32_t, 4> EndCorners(const Runs& r, int32_t end) {
+  return {RunEnd(r.run[0], end), RunEnd(r.run[1], end), RunEnd(r.run[4], end), RunEnd(r.run[5], end)};
+}
+
+std::vector<int32_t> Values(int32_t list) {
+  std::vector<int32_t> v;
+  int32_t cursor = list, value = 0;
+  while (LISNEXT(cursor, value)) v.push_back(value);
+  return v;
+}
+
+bool SameSpot(const Pt& a, const Pt& b) { return KOORDGLEICH(a.x, a.y, a.z, b.x, b.y, b.z) != 0; }
+bool SamePlan(const Pt& a, const Pt& b) { return XYGLEICH(a.x, a.y, b.x, b.y) != 0; }
+
+// The polyline's vertices in the order it was drawn (its list runs newest
+// first), each figure taken by its chord.
+std::vector<Pt> PolylineVertices(int32_t polyline) {
+  std::vector<Fig> figures;
+  int32_t cursor = polyline, figure = 0;
+  while (LISNEXT(cursor, figure))
+    if (figure > 0 && ReadObj(figure).cls == 1) figures.push_back(ReadFig(figure));
+  std::reverse(figures.begin(), figures.end());
+  std::vector<Pt> v;
+  for (const Fig& f : figures) {
+    if (f.count < 2) continue;
+    if (v.empty()) v.push_back(At(f.First()));
+    v.push_back(At(f.Last()));
+  }
+  return v;
+}
+
+// The vertices carried vertically onto the plane of the face, shifted in
+// plan so that the first lies on the corner. Status 320 for a face
+// without a plane, 321 for a plane seen edge-on from above.
+int32_t Projected(const std::vector<Pt>& v, int32_t face, const Pt& corner, std::vector<Pt>& out) {
+  double nx = 0.0, ny = 0.0, nz = 0.0;
+  int32_t error = 0;
+  FLNORMALF(face, 0, nx, ny, nz, error);
+  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (error != 0 || !(len > 0.0)) return 320;
+  nx /= len;
+  ny /= len;
+  nz /= len;
+  if (std::abs(nz) < 1e-9) return 321;
+  const double d = -(nx * corner.x + ny * corner.y + nz * corner.z);
+  const double dx = corner.x - v.front().x, dy = corner.y - v.front().y;
+  out.clear();
+  for (const Pt& p : v) {
+    const double x = p.x + dx, y = p.y + dy;
+    out.push_back({x, y, -(nx * x + ny * y + d) / nz});
+  }
+  return 0;
+}
+
+}  // namespace
+
+void WENDPOLYANF(const double* pick, const int32_t& figure, const int32_t& wall, double* corner, int32_t& list,
+                 int32_t& status) {
+  list = 0;
+  status = kTrimSilent;
+  g_wallEnd = {};
+  if (wall <= 0 || ReadObj(wall).cls != 2 || ReadObj(wall).type != 61) return;
+  if (figure <= 0 || ReadObj(figure).cls != 1 || ReadFig(figure).sub != 1) {
+    status = kTrimInvalid;
+    Services().MELDUNG(status);
+    return;
+  }
+  const Runs r = ReadRuns(wall);
+  for (int c : kLong)
+    if (r.run[c].empty()) return;
+  // The corner nearest to the pick, in space.
+  double best = -1.0;
+  int32_t point = 0;
+  for (int32_t end : {1, 3})
+    for (int32_t c : EndCorners(r, end)) {
+      const Pt p = At(c);
+      const double d = ABST3D(p.x, p.y, p.z, pick[0], pick[1], pick[2]);
+      if (best < 0.0 || d < best) {
+        best = d;
+        point = c;
+        g_wallEnd = {wall, end};
+      }
+    }
+  list = LISPUSH(0, wall);
+  PUTMARKLIS(list, 4);
+  ZEIGMARKELEM(wall, 4, 1);
+  const Pt p = At(point);
+  corner[0] = p.x;
+  corner[1] = p.y;
+  corner[2] = p.z;
+  status = 0;
+}
+
+void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
+  status = 0;
+  int32_t held = 0;
+  NIMMMARKLIS(held, 4);
+  if (held > 0 && held != list) DELLIS(held);
+  const int32_t wall = list > 0 ? LISVAL(list) : 0;
+  DELLIS(list);
+  const std::vector<Pt> drawn = PolylineVertices(polyline);
+  DELRECLIS(polyline, 1);
+  const WallEndPick pick = g_wallEnd;
+  g_wallEnd = {};
+  if (wall <= 0 || pick.wall != wall || OBJAKTIV(wall) == 0) return;
+  Runs r = ReadRuns(wall);
+  for (int c : kLong)
+    if (r.run[c].empty()) return;
+  const int32_t end = pick.end;
+  const int bottom = end == 1 ? 2 : 3, top = end == 1 ? 6 : 7;
+  if (r.run[bottom].empty() || r.run[top].empty()) return;
+  const std::array<int32_t, 4> corners = EndCorners(r, end);
+  // Without a polyline the end becomes straight lines between its corners.
+  std::vector<Pt> plan;
+  if (drawn.size() >= 2) {
+    int start = -1;
+    for (int i = 0; i < 4 && start < 0; ++i)
+      if (SameSpot(drawn.front(), At(corners[i])) || SamePlan(drawn.front(), At(corners[i]))) start = i;
+    if (start < 0) return;
+    plan = drawn;
+    const Pt target = At(corners[start ^ 1]);
+    if (!SamePlan(plan.back(), target)) plan.push_back(target);
+    // From the left corner to the right one.
+    if (start % 2 == 1) std::reverse(plan.begin(), plan.end());
+  } else {
+    plan = {At(corners[0]), At(corners[1])};
+  }
+  std::vector<Pt> low, high;
+  const std::vector<int32_t> bottomFaces = Values(r.f.faces[0]), topFaces = Values(r.f.faces[1]);
+  if (bottomFaces.empty() || topFaces.empty()) return;
+  status = Projected(plan, end == 1 ? bottomFaces.front() : bottomFaces.back(), At(corners[0]), low);
+  if (status == 0)
+    status = Projected(plan, end == 1 ? topFaces.front() : topFaces.back(), At(corners[2]), high);
+  if (status == 0) {
+    // Every strip between the two outlines must be plane, and the bottom
+    // must stay below the top.
+    for (size_t i = 0; i + 1 < low.size() && status == 0; ++i) {
+      const Pt &a = low[i], &b = low[i + 1], &c = high[i], &e = high[i + 1];
+      const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+      const double n1[3] = {uy * (c.z - a.z) - uz * (c.y - a.y), uz * (c.x - a.x) - ux * (c.z - a.z),
+                            ux * (c.y - a.y) - uy * (c.x - a.x)};
+      const double n2[3] = {uy * (e.z - a.z) - uz * (e.y - a.y), uz * (e.x - a.x) - ux * (e.z - a.z),
+                            ux * (e.y - a.y) - uy * (e.x - a.x)};
+      const double l1 = std::sqrt(n1[0] * n1[0] + n1[1] * n1[1] + n1[2] * n1[2]);
+      const double l2 = std::sqrt(n2[0] * n2[0] + n2[1] * n2[1] + n2[2] * n2[2]);
+      if (!(l1 > 0.0) || !(l2 > 0.0)) {
+        status = kTrimFaceTwisted;
+        break;
+      }
+      for (int k = 0; k < 3; ++k)
+        if (std::abs(n1[k] / l1 - n2[k] / l2) > 1e-6) status = kTrimFaceTwisted;
+    }
+    double lowTop = -1e300, highBottom = 1e300;
+    for (const Pt& p : low) lowTop = std::max(lowTop, p.z);
+    for (const Pt& p : high) highBottom = std::min(highBottom, p.z);
+    if (status == 0 && lowTop > highBottom + Tol()) status = kTrimFaceDegenerate;
+  }
+  if (status != 0) {
+    Services().MELDUNG(status);
+    return;
+  }
+  // The outlines as runs of lines, ending on the wall's own corners; each
+  // end run keeps the direction the wall's run had.
+  const int32_t pen = Services().IGTPAR(8), lineType = Services().IGTPAR(9);
+  std::vector<int32_t> made;
+  auto chain = [&](const std::vector<Pt>& pts, int32_t left, int32_t right, bool fromLeft) {
+    std::vector<int32_t> ids{left};
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+      int32_t p = 0;
+      NEWPKT(pts[i].x, pts[i].y, pts[i].z, p);
+      made.push_back(p);
+      ids.push_back(p);
+    }
+    ids.push_back(right);
+    if (!fromLeft) std::reverse(ids.begin(), ids.end());
+    std::vector<Fig> run;
+    for (size_t i = 0; i + 1 < ids.size(); ++i) {
+      Fig f;
+      f.sub = 1;
+      f.pen = pen;
+      f.lineType = lineType;
+      f.count = 2;
+      f.p[0] = ids[i];
+      f.p[1] = ids[i + 1];
+      run.push_back(f);
+    }
+    return run;
+  };
+  auto fromLeft = [&](int listIndex, int32_t left) {
+    return Dist(At(r.run[listIndex].front().First()), At(left)) <= Tol();
+  };
+  const bool bottomFromLeft = fromLeft(bottom, corners[0]), topFromLeft = fromLeft(top, corners[2]);
+  r.run[bottom] = chain(low, corners[0], corners[1], bottomFromLeft);
+  r.run[top] = chain(high, corners[2], corners[3], topFromLeft);
+  const int32_t replacement = WallFromRunningLists(r.f.layer, r.f.material, r.run);
+  for (int32_t p : made) PKTLOES(p);
+  if (replacement <= 0) {
+    status = kTrimFaceDegenerate;
+    Services().MELDUNG(status);
+    return;
+  }
+  Commit(LISPUSH(0, wall), LISPUSH(0, replacement));
 }

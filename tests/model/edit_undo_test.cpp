@@ -1155,3 +1155,69 @@ TEST_F(TrimTest, RightAngledWallEndSquaresAMitredEnd) {
   EXPECT_NEAR(std::max(s1.first, e1.first), inner.first, 1e-9);
   ExpectUndoRedo(before);
 }
+
+// A polyline from one corner of a wall end gives the end its outline at the
+// bottom and the top; it is closed to the other corner by a line.
+TEST_F(TrimTest, PolygonWallEndTakesTheDrawnOutline) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  const int32_t endEdge = WallEdge(wall, Ao::Wand::BottomBack);
+  const auto [a, b] = Ends(endEdge);
+  const XY left = std::abs(a.second) < std::abs(b.second) ? a : b;
+  const XY right = left == a ? b : a;
+  const std::vector<char> before = Snapshot();
+  const double pick[3] = {left.first, left.second + 0.01, 0};
+  double corner[3] = {};
+  int32_t list = 0, status = -1;
+  WENDPOLYANF(pick, endEdge, wall, corner, list, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NEAR(corner[0], left.first, 1e-12);
+  EXPECT_NEAR(corner[1], left.second, 1e-12);
+  const double tip[2] = {left.first + 0.5, (left.second + right.second) / 2.0};
+  int32_t polyline = LISPUSH(0, LooseLine(left.first, left.second, tip[0], tip[1]));
+  WENDPOLY(list, polyline, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(polyline, 0);
+  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {wall});
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(OBJAKTIV(wall), 0);
+  ExpectClosedWithoutZeroEdges(made[0]);
+  ObjRef ref(made[0], 0);
+  const Ao::Wand replaced(&ref);
+  for (int32_t list : {Ao::Wand::BottomBack, Ao::Wand::TopBack}) {
+    const std::vector<int32_t> end = ListValues(replaced.edges[list]);
+    ASSERT_EQ(end.size(), 2u);
+    // The two lines meet at the tip.
+    std::vector<XY> points;
+    for (int32_t f : end) {
+      const auto [s, e] = Ends(f);
+      points.push_back(s);
+      points.push_back(e);
+    }
+    EXPECT_EQ(std::count_if(points.begin(), points.end(),
+                            [&](const XY& p) { return std::hypot(p.first - tip[0], p.second - tip[1]) < 1e-9; }),
+              2);
+  }
+  ExpectUndoRedo(before);
+}
+
+TEST_F(TrimTest, PolygonWallEndAwayFromTheCornersChangesNothing) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  const int32_t endEdge = WallEdge(wall, Ao::Wand::BottomBack);
+  const std::vector<char> before = Snapshot();
+  const auto [a, b] = Ends(endEdge);
+  const double pick[3] = {a.first, a.second, 0};
+  double corner[3] = {};
+  int32_t list = 0, status = -1;
+  WENDPOLYANF(pick, endEdge, wall, corner, list, status);
+  ASSERT_EQ(status, 0);
+  int32_t polyline = LISPUSH(0, LooseLine(a.first + 1, a.second + 1, a.first + 2, a.second));
+  WENDPOLY(list, polyline, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(OBJAKTIV(wall), 1);
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  int32_t held = 0;
+  NIMMMARKLIS(held, 4);
+  EXPECT_EQ(held, 0);
+}

@@ -268,7 +268,7 @@ const CommandRow kRows[] = {
     {1360, 1360, "Untermenue", kKindMenu, 1360, 1360, 0, MakeWithId<Untermenue>, nullptr, {{{3, 7}}}},
     {1361, 1361, "Cmd_TRIM_VERS", kKindInput, 1361, 1361, 1361, Make<Cmd_TRIM_VERS>, nullptr, {{{1360, 0}}}},
     {1362, 1362, "Cmd_TRIM_ECKE", kKindInput, 1362, 1362, 1362, Make<Cmd_TRIM_ECKE>, nullptr, {{{1360, 1}}}},
-    {1365, 1365, "Cmd_TRIM_WEND", kKindInput, 1365, 1365, 1542, Make<Cmd_TRIM_WEND>, nullptr, {{{1360, 2}}}},
+    {1365, 1365, "Cmd_TRIM_WEND", kKindInput, 1365, 1365, 1541, Make<Cmd_TRIM_WEND>, nullptr, {{{1360, 2}}}},
     {1385, 1385, "Cmd_ArchiveSave", kKindSettings, 1385, 0, 0, Make<Cmd_ArchiveSave>, nullptr, {}},
     {1386, 1386, "Cmd_AutoSave", kKindSettings, 1386, 0, 0, Make<Cmd_AutoSave>, nullptr, {}},
     {1388, 1388, "EmptyCommand", kKindInput, 0, 0, 0, Make<EmptyCommand>, nullptr, {}},

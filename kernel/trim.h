@@ -69,6 +69,8 @@ void POLYVERS(int32_t& status);
 void WANDVERS(int32_t& status);
 void POLYECKE(int32_t& status);
 void POLYWANDECKE(int32_t& status);
+// A corner of two walls; with parameter 5848 (times the layer factor 5825)
+// above 0 the corner is rounded by a curved wall piece of that inner radius.
 void WANDECKE(int32_t& status);
 
 // A straight edge that a cutting line crosses: the crossing, the figure and

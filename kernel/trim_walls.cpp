@@ -394,6 +394,153 @@ void WANDVERS(int32_t& status) {
   Commit(LISPUSH(0, p.element1), LISPUSH(0, made));
 }
 
+namespace {
+
+constexpr int32_t kParRadius = 848;       // "Rundungsradius" (5848)
+constexpr int32_t kParLayerFactor = 825;  // "Ebenenfaktor" (5825)
+
+bool Cross(const Line& a, const Line& b, Pt& x) {
+  double t = 0.0;
+  if (!LineParam(a.a, a.b, b, t)) return false;
+  x = {a.a.x + t * (a.b.x - a.a.x), a.a.y + t * (a.b.y - a.a.y), 0.0};
+  return true;
+}
+
+// The unit direction of the line, turned to point from c towards toward.
+bool DirectionTowards(const Line& l, const Pt& c, const Pt& toward, double& ux, double& uy) {
+  const double dx = l.b.x - l.a.x, dy = l.b.y - l.a.y, len = std::hypot(dx, dy);
+  if (!(len > 0.0)) return false;
+  ux = dx / len;
+  uy = dy / len;
+  if ((toward.x - c.x) * ux + (toward.y - c.y) * uy < 0.0) {
+    ux = -ux;
+    uy = -uy;
+  }
+  return true;
+}
+
+// The wall end's bottom and top corners nearest in plan to p.
+std::pair<int32_t, int32_t> EndCornerNear(const Runs& r, int32_t end, const Pt& p) {
+  int32_t bottom = 0, top = 0;
+  double best = -1.0;
+  for (int s : {0, 1}) {
+    const double d = Dist(At(RunEnd(r.run[s], end)), p);
+    if (best < 0.0 || d < best) {
+      best = d;
+      bottom = RunEnd(r.run[s], end);
+      top = RunEnd(r.run[s + 4], end);
+    }
+  }
+  return {bottom, top};
+}
+
+// The end of the wall whose bottom corners lie on the line (1 or 3; 0 none).
+int32_t EndOnLine(const Runs& r, const Line& l) {
+  for (int32_t end : {1, 3})
+    if (LineDistance(l, At(RunEnd(r.run[0], end))) <= Tol() && LineDistance(l, At(RunEnd(r.run[1], end))) <= Tol())
+      return end;
+  return 0;
+}
+
+// The rounded corner of two walls: the inner faces are joined by an arc of
+// the radius that touches both, the outer faces by the concentric arc. Both
+// walls end on the radial lines through the arc's ends, and the curved piece
+// between them is a wall of its own; the three replace the two walls in one
+// undo step.
+void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2, const Line& right2,
+                     const Pt& pick1, const Pt& far2, int32_t end2, double radius, int32_t& status) {
+  TrimPickRecord& p = TrimPicks();
+  status = kTrimNoIntersection;
+  // The inner face of wall 1 faces wall 2's far end, that of wall 2 the pick on wall 1.
+  const bool pickedInner = std::abs(LineDistance(picked1, far2)) <= std::abs(LineDistance(across1, far2));
+  const Line& inner1 = pickedInner ? picked1 : across1;
+  const Line& outer1 = pickedInner ? across1 : picked1;
+  const bool leftInner = std::abs(LineDistance(left2, pick1)) <= std::abs(LineDistance(right2, pick1));
+  const Line& inner2 = leftInner ? left2 : right2;
+  const Line& outer2 = leftInner ? right2 : left2;
+  Pt c;
+  if (!Cross(inner1, inner2, c)) return;
+  double u1x = 0, u1y = 0, u2x = 0, u2y = 0;
+  if (!DirectionTowards(inner1, c, pick1, u1x, u1y) || !DirectionTowards(inner2, c, far2, u2x, u2y)) return;
+  const double cosine = std::clamp(u1x * u2x + u1y * u2y, -1.0, 1.0);
+  const double half = std::acos(cosine) / 2.0;
+  if (half < 1e-6 || half > kPi / 2.0 - 1e-6) return;
+  double bx = u1x + u2x, by = u1y + u2y;
+  const double bl = std::hypot(bx, by);
+  bx /= bl;
+  by /= bl;
+  const double d = radius / std::sin(half), t = radius / std::tan(half);
+  const Pt centre{c.x + d * bx, c.y + d * by, 0.0};
+  const Pt t1{c.x + t * u1x, c.y + t * u1y, 0.0}, t2{c.x + t * u2x, c.y + t * u2y, 0.0};
+  const Line radial1{centre, t1}, radial2{centre, t2};
+  Pt j1, j2;
+  if (!Cross(radial1, outer1, j1) || !Cross(radial2, outer2, j2)) return;
+  const Line lines2[4] = {radial2, radial2, radial2, radial2};
+  const int32_t new2 = TrimmedWall(p.element2, end2, lines2, status);
+  if (new2 <= 0) return;
+  const double a[2] = {centre.x, centre.y}, b[2] = {t1.x, t1.y};
+  const int32_t new1 = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status);
+  if (new1 <= 0) {
+    Discard(new2);
+    return;
+  }
+  const Runs one = ReadRuns(new1), two = ReadRuns(new2);
+  const int32_t end1 = EndOnLine(one, radial1), end2New = EndOnLine(two, radial2);
+  if (end1 == 0 || end2New == 0) {
+    Discard(new1);
+    Discard(new2);
+    status = kTrimNoIntersection;
+    return;
+  }
+  const auto [in1, in1Top] = EndCornerNear(one, end1, t1);
+  const auto [out1, out1Top] = EndCornerNear(one, end1, j1);
+  const auto [in2, in2Top] = EndCornerNear(two, end2New, t2);
+  const auto [out2, out2Top] = EndCornerNear(two, end2New, j2);
+  // The piece runs from wall 1 to wall 2; the centre on its left makes the
+  // inner arc its left side and both arcs counter-clockwise.
+  const bool leftTurn = (t2.x - t1.x) * (centre.y - t1.y) - (t2.y - t1.y) * (centre.x - t1.x) > 0.0;
+  const int32_t pen = Services().IGTPAR(8), lineType = Services().IGTPAR(9);
+  std::vector<int32_t> centres;
+  auto arc = [&](int32_t from, int32_t to) {
+    const Pt z = At(from);
+    int32_t m = 0;
+    NEWPKT(centre.x, centre.y, z.z, m);
+    centres.push_back(m);
+    Fig f;
+    f.sub = leftTurn ? 3 : 4;
+    f.pen = pen;
+    f.lineType = lineType;
+    f.count = 3;
+    f.p[0] = from;
+    f.p[1] = m;
+    f.p[2] = to;
+    return std::vector<Fig>{f};
+  };
+  std::vector<Fig> running[8];
+  const bool innerLeft = leftTurn;
+  running[innerLeft ? 0 : 1] = arc(in1, in2);
+  running[innerLeft ? 1 : 0] = arc(out1, out2);
+  running[innerLeft ? 4 : 5] = arc(in1Top, in2Top);
+  running[innerLeft ? 5 : 4] = arc(out1Top, out2Top);
+  const int32_t piece = WallFromRunningLists(one.f.layer, one.f.material, running);
+  for (int32_t m : centres) PKTLOES(m);
+  if (piece <= 0) {
+    Discard(new1);
+    Discard(new2);
+    status = kTrimFaceDegenerate;
+    return;
+  }
+  int32_t old = LISPUSH(0, p.element2);
+  old = LISPUSH(old, p.element1);
+  int32_t made = LISPUSH(0, new2);
+  made = LISPUSH(made, piece);
+  made = LISPUSH(made, new1);
+  Commit(old, made);
+  status = 0;
+}
+
+}  // namespace
+
 void WANDECKE(int32_t& status) {
   TrimPickRecord& p = TrimPicks();
   status = kTrimSilent;
@@ -423,6 +570,13 @@ void WANDECKE(int32_t& status) {
   const bool leftInner = LineDistance(left2, pick1) <= LineDistance(right2, pick1);
   const Line& forLeft = leftInner ? inner1 : outer1;
   const Line& forRight = leftInner ? outer1 : inner1;
+  double radius = Services().GETPAR(kParRadius);
+  const double factor = Services().GETPAR(kParLayerFactor);
+  if (factor > 0.0) radius *= factor;
+  if (radius > 1e-6) {
+    RoundWallCorner(picked, across, left2, right2, pick1, farMid, end2, radius, status);
+    return;
+  }
   const Line lines2[4] = {forLeft, forRight, forLeft, forRight};
   const int32_t new2 = TrimmedWall(p.element2, end2, lines2, status);
   if (new2 <= 0) return;

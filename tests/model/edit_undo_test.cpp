@@ -1221,3 +1221,50 @@ TEST_F(TrimTest, PolygonWallEndAwayFromTheCornersChangesNothing) {
   NIMMMARKLIS(held, 4);
   EXPECT_EQ(held, 0);
 }
+
+// With a rounding radius the corner of two walls is a curved wall piece: its
+// inner face an arc of the radius touching both inner faces, its outer face
+// the concentric arc; the walls end on the radial lines of its ends.
+TEST_F(TrimTest, CornerOfTwoWallsWithARadiusGetsACurvedPiece) {
+  params.real[848] = 1.0;
+  const int32_t a = Wall(0, 0, 8, 0);
+  const int32_t b = Wall(10, 2, 10, 9);
+  const std::vector<char> before = Snapshot();
+  const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
+  Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, true);
+  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {a, b});
+  ASSERT_EQ(made.size(), 3u);
+  for (int32_t w : made) ExpectClosedWithoutZeroEdges(w);
+  // The piece: every point of each long bottom edge at one distance from
+  // the centre (9, 1), 1 inside and 1.3 outside.
+  int pieces = 0;
+  for (int32_t w : made) {
+    std::vector<double> radii[2];
+    for (int side = 0; side < 2; ++side)
+      for (int32_t f : ListValues(Ao::Wand(std::make_unique<ObjRef>(w, 0).get())
+                                      .edges[side == 0 ? Ao::Wand::BottomLeft : Ao::Wand::BottomRight])) {
+        const auto [s, e] = Ends(f);
+        for (const XY& q : {s, e}) radii[side].push_back(std::hypot(q.first - 9.0, q.second - 1.0));
+      }
+    const auto constant = [](const std::vector<double>& v) {
+      return std::all_of(v.begin(), v.end(), [&](double r) { return std::abs(r - v.front()) < 1e-9; });
+    };
+    if (!constant(radii[0]) || !constant(radii[1])) continue;
+    ++pieces;
+    EXPECT_NEAR(std::min(radii[0].front(), radii[1].front()), 1.0, 1e-9);
+    EXPECT_NEAR(std::max(radii[0].front(), radii[1].front()), 1.3, 1e-9);
+  }
+  EXPECT_EQ(pieces, 1);
+  // The straight walls end where the arcs begin.
+  double aEnd = 0.0, bStart = 1e9;
+  for (int32_t w : made)
+    for (int32_t f : ListValues(Ao::Wand(std::make_unique<ObjRef>(w, 0).get()).edges[Ao::Wand::BottomLeft])) {
+      const AFigur c(f, 1);
+      if (c.subtype != 1) continue;
+      if (std::abs(c.pt[0].y - c.pt[1].y) < 1e-9) aEnd = std::max({aEnd, c.pt[0].x, c.pt[1].x});
+      else bStart = std::min({bStart, c.pt[0].y, c.pt[1].y});
+    }
+  EXPECT_NEAR(aEnd, 9.0, 1e-9);
+  EXPECT_NEAR(bStart, 1.0, 1e-9);
+  ExpectUndoRedo(before);
+}

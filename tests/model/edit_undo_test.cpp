@@ -7,6 +7,7 @@
 #include <CGAL/Surface_mesh.h>
 #include <CGAL/boost/graph/helpers.h>
 #include <boost/geometry.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 
@@ -766,7 +767,7 @@ void PrintTo(const RoomCutCase& c, std::ostream* os) { *os << c.name; }
 // as the cut line runs) as a large polygon.
 BgPolygon HalfPlane(const RoomCutCase& c, int side) {
   const double dx = c.x1 - c.x2, dy = c.y1 - c.y2, l = std::hypot(dx, dy);
-  const double ux = dx / l * 1e3, uy = dy / l * 1e3;
+  const double ux = dx / l * 10.0, uy = dy / l * 10.0;
   // The right of a direction (ux, uy) is (uy, -ux).
   const double nx = side * uy, ny = -side * ux;
   BgPolygon h;
@@ -797,24 +798,31 @@ TEST_P(RoomCutTest, RoomsAreCutIntoTheirPiecesWithTheirDeductions) {
   }
   // A deduction near the first corner.
   const double ox = c.corners[0].first, oy = c.corners[0].second;
+  const std::vector<std::pair<double, double>> hole{
+      {ox + 0.2, oy + 0.2}, {ox + 0.7, oy + 0.2}, {ox + 0.7, oy + 0.7}, {ox + 0.2, oy + 0.7}};
   const int32_t room = roomareas::AddRoom(
-      2, outline, {Outline({{ox + 0.2, oy + 0.2}, {ox + 0.7, oy + 0.2}, {ox + 0.7, oy + 0.7}, {ox + 0.2, oy + 0.7}})});
+      2, outline, {Outline({hole[0], hole[1], hole[2], hole[3]})});
   const int32_t deduction = ListValues(GETATT(room, 6)).front();
-  BgPolygon whole;
+  BgPolygon whole, island;
   for (const auto& [x, y] : c.corners) bg::append(whole.outer(), BgPoint(x, y));
+  for (const auto& [x, y] : hole) bg::append(island.outer(), BgPoint(x, y));
   bg::correct(whole);
-  std::vector<double> expected;
+  bg::correct(island);
+  // Per piece the gross area and the area less the part of the island in it.
+  std::vector<std::pair<double, double>> expected;
   for (int side : {1, -1}) {
     // Cutting off removes the picked side (the point lies on side -1 then).
-    if (c.cutOff) {
-      const BgPolygon h = HalfPlane(c, side);
-      if (bg::within(BgPoint(c.pickX, c.pickY), h)) continue;
-    }
+    if (c.cutOff && bg::within(BgPoint(c.pickX, c.pickY), HalfPlane(c, side))) continue;
     std::vector<BgPolygon> pieces;
     bg::intersection(whole, HalfPlane(c, side), pieces);
-    for (const BgPolygon& piece : pieces) expected.push_back(bg::area(piece));
+    for (const BgPolygon& piece : pieces) {
+      std::vector<BgPolygon> inside;
+      bg::intersection(piece, island, inside);
+      double holeArea = 0.0;
+      for (const BgPolygon& h : inside) holeArea += bg::area(h);
+      expected.emplace_back(bg::area(piece), bg::area(piece) - holeArea);
+    }
   }
-  std::sort(expected.begin(), expected.end());
 
   const std::vector<char> before = Snapshot();
   int32_t error = 1;
@@ -824,26 +832,41 @@ TEST_P(RoomCutTest, RoomsAreCutIntoTheirPiecesWithTheirDeductions) {
   SCHNWAHLOBJ(list, room, c.pickX, c.pickY);
   c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
   EXPECT_EQ(OBJAKTIV(room), 0);
-  std::vector<double> areas;
+  std::vector<std::pair<double, double>> areas;
   int32_t owner = 0;
   for (int32_t obj : ListValues(GETOBJLIS())) {
     if (obj == room || OBJAKTIV(obj) == 0 || GETTYP(obj) != Ao::FBVoll::kTypeCode) continue;
-    double area = 0, perimeter = 0;
-    FLCHBRUTTO(GETATT(obj, 11), area, perimeter);
-    areas.push_back(area);
+    double gross = 0, net = 0, perimeter = 0;
+    FLCHBRUTTO(GETATT(obj, 11), gross, perimeter);
+    FLCHNETTO(GETATT(obj, 11), GETATT(obj, 6), net, perimeter);
+    areas.emplace_back(gross, net);
+    for (int32_t d : ListValues(GETATT(obj, 6))) EXPECT_EQ(GETATT(d, 8), obj);
     if (ListValues(GETATT(obj, 6)) == std::vector<int32_t>{deduction}) owner = obj;
   }
-  std::sort(areas.begin(), areas.end());
+  // Pieces in order of their areas, rounded so that the two measures sort alike.
+  const auto byArea = [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+    return std::make_pair(std::round(a.first * 1e3), std::round(a.second * 1e3)) <
+           std::make_pair(std::round(b.first * 1e3), std::round(b.second * 1e3));
+  };
+  std::sort(areas.begin(), areas.end(), byArea);
+  std::sort(expected.begin(), expected.end(), byArea);
   ASSERT_EQ(areas.size(), expected.size());
-  for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], expected[i], 1e-9) << i;
-  // The deduction goes with the piece that holds it, unless that was cut off.
+  for (size_t i = 0; i < areas.size(); ++i) {
+    // Boost.Geometry rescales to integers for its intersections: its areas
+    // here are good to about 1e-5.
+    EXPECT_NEAR(areas[i].first, expected[i].first, 5e-5) << i;
+    EXPECT_NEAR(areas[i].second, expected[i].second, 5e-5) << i;
+  }
+  // An island the line misses goes with the piece that holds it, unless that was cut off.
   const BgPolygon right = HalfPlane(c, 1);
+  const bool crossed = bg::intersects(island, bg::model::linestring<BgPoint>{BgPoint(c.x1, c.y1), BgPoint(c.x2, c.y2)});
   const bool deductionCutOff = c.cutOff && bg::within(BgPoint(c.pickX, c.pickY), right) ==
                                                bg::within(BgPoint(ox + 0.45, oy + 0.45), right);
-  EXPECT_EQ(owner != 0, !deductionCutOff);
-  if (owner != 0) {
-    EXPECT_EQ(GETATT(deduction, 8), owner);
-    EXPECT_EQ(OBJAKTIV(deduction), 1);
+  if (!crossed) {
+    EXPECT_EQ(owner != 0, !deductionCutOff);
+    if (owner != 0) {
+      EXPECT_EQ(OBJAKTIV(deduction), 1);
+    }
   }
   const std::vector<char> after = Snapshot();
   Undo();
@@ -862,7 +885,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCutCase{"CutOffTheFarSide", kRoomRectangle, true, 3, -1, 3, 6, 5, 1},
                       RoomCutCase{"CutOffTheDeductionsSide", kRoomRectangle, true, 3, -1, 3, 6, 1, 3},
                       RoomCutCase{"Oblique", kRoomRectangle, false, -1, 4, 7, 1, 1, 1},
-                      RoomCutCase{"ULegs", kRoomU, false, -1, 2, 7, 2, 1, 0.5}),
+                      RoomCutCase{"ULegs", kRoomU, false, -1, 2, 7, 2, 1, 0.5},
+                      // Through the island: each piece keeps its part of it.
+                      RoomCutCase{"SplitThroughTheIsland", kRoomRectangle, false, 0.45, -1, 0.45, 6, 3, 1},
+                      RoomCutCase{"CutOffThroughTheIsland", kRoomRectangle, true, 0.45, -1, 0.45, 6, 0.1, 1}),
     [](const ::testing::TestParamInfo<RoomCutCase>& info) { return std::string(info.param.name); });
 
 // ---- trimming, corners and wall ends

@@ -21,6 +21,7 @@
 #include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -109,6 +110,7 @@ constexpr int32_t kWall = 61;
 constexpr int32_t kProfile = 20;
 constexpr int32_t kBlock = 23;
 constexpr int32_t kAttrStandIn = 18;
+constexpr int32_t kAttrMembers = 17;
 constexpr int32_t kAttrDependents = 6;
 constexpr int32_t kAttrOwner = 8;
 constexpr int32_t kElementInvalid = 8;
@@ -332,6 +334,35 @@ void BLOCKTEST(const int32_t& element, int32_t& error) {
   }
 }
 
+void MZUGAUFL(const int32_t& removed) {
+  std::vector<int32_t> marked;
+  int32_t cursor = removed, obj = 0;
+  while (LISNEXT(cursor, obj))
+    if (obj > 0 && IDXISMARK(obj) < 1) {
+      IDXMARK(obj);
+      marked.push_back(obj);
+    }
+  std::vector<int32_t> chains;
+  cursor = GETOBJLIS();
+  while (LISNEXT(cursor, obj)) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 3 || e.type != 3 || e.act < 1) continue;
+    int32_t members = std::max(GETATT(obj, kAttrMembers), 0), member = 0;
+    while (LISNEXT(members, member))
+      if (member > 0 && IDXISMARK(member) > 0) {
+        chains.push_back(obj);
+        break;
+      }
+  }
+  for (int32_t m : marked) IDXUNMARK(m);
+  for (int32_t chain : chains) {
+    const int32_t members = GetUndoServices().ChainTakeMembers(chain);
+    if (members <= 0) continue;
+    ADDOBJLIS(members);
+    UNDOPUSH(kUndoChainDissolved, members, LISPUSH(0, chain));
+  }
+}
+
 void LSCHLISFILT(int32_t& list, int32_t& points) {
   int32_t elements = 0, kept = 0, obj = 0, point = 0;
   int32_t cursorE = list, cursorP = points;
@@ -474,6 +505,7 @@ void FinishCut(int32_t& list, bool cutOff) {
       // The triples read (new owner, dependent, old owner): the journal
       // applies them as they stand when the step is taken back.
       UNDOANF();
+      MZUGAUFL(removed);
       UNDOPUSH(kUndoRehung, moved, 0);
       UNDOPUSH(kUndoReplaced, added, removed);
       UNDOENDE();

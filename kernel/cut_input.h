@@ -35,5 +35,8 @@ void TEILELEM(const int32_t& element, int32_t& result);
 // Error 79 when the cut line crosses the element of a block that depends
 // on the element (the element is not to be cut), else 0.
 void BLOCKTEST(const int32_t& element, int32_t& error);
+// Dissolves every wall chain that holds one of the removed elements: its
+// members join the drawing, the chain is hidden (journal step 66100).
+void MZUGAUFL(const int32_t& removed);
 // The picked points, latest first.
 int32_t CutPickedPoints();

@@ -565,6 +565,38 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"CurvedSplit", true, false, false, 0, 0, 10, 10, 2, {0, 0}}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
+// A wall of a chain cut in two: the chain is dissolved in the same undo
+// step, its other walls stand on their own, and undo forms it again.
+TEST_F(EditUndoTest, CuttingAWallOfAChainDissolvesTheChain) {
+  Walls({{0, 0}, {10, 0}, {10, 10}});
+  const int32_t chain = LastElement();
+  ASSERT_EQ(ReadObj(chain).cls, 3);
+  const std::vector<int32_t> walls = ListValues(GETATT(chain, 17));
+  ASSERT_EQ(walls.size(), 2u);
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  SCHNLINDEF(4, -1, 4, 1, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, walls[0], 2, -0.1);
+  ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(chain), 0);
+  EXPECT_EQ(OBJAKTIV(walls[0]), 0);
+  const std::vector<int32_t> drawing = ListValues(GETOBJLIS());
+  EXPECT_NE(std::find(drawing.begin(), drawing.end(), walls[1]), drawing.end());
+  int standing = 0;
+  for (int32_t obj : drawing) standing += OBJAKTIV(obj) != 0 && GETTYP(obj) == Ao::Wand::kTypeCode;
+  EXPECT_EQ(standing, 3);
+  const std::vector<char> after = Snapshot();
+  Undo();
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  EXPECT_EQ(OBJAKTIV(chain), 1);
+  EXPECT_EQ(ListValues(GETATT(chain, 17)), walls);
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+  EXPECT_EQ(OBJAKTIV(chain), 0);
+}
+
 // ---- cutting bodies
 
 namespace {

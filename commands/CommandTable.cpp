@@ -23,6 +23,7 @@
 #include "commands/KernelSnapServices.h"
 #include "commands/FarbenCommands.h"
 #include "commands/OptionsCommands.h"
+#include "commands/ParamGroupCommands.h"
 #include "commands/ParamShortcutCommands.h"
 #include "commands/LTypCommands.h"
 #include "commands/ManipulationCommands.h"
@@ -160,7 +161,7 @@ const CommandRow kRows[] = {
     {1088, 1088, "Cmd_EbenEdit", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1089, 1089, "Cmd_PAR_ZOOMST", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1090, 1090, "Cmd_PAR_GLOBLOK", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamToggle>, nullptr, {}},
-    {1092, 1093, "Cmd_PG_EFL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1092, 1093, "Cmd_PG_EFL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_PG_EFL>, nullptr, {}},
     {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, nullptr, nullptr, {}},
     {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, Make<Cmd_GeschossVerwaltung>, nullptr, {}},
     {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
@@ -343,9 +344,9 @@ const CommandRow kRows[] = {
     {1993, 1993, "Cmd_PGZ_SNAPSP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1994, 1994, "Cmd_PGZ_SNAPPKT", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1995, 1995, "Cmd_PG_MATERIAL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1996, 1996, "Cmd_PG_LTYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1997, 1997, "Cmd_PG_FARBE", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1998, 1998, "Cmd_PG_LAYER", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1996, 1996, "Cmd_PG_LTYP", kKindSettings, 0, 0, 0, Make<Cmd_PG_LTYP>, nullptr, {}},
+    {1997, 1997, "Cmd_PG_FARBE", kKindSettings, 0, 0, 0, Make<Cmd_PG_FARBE>, nullptr, {}},
+    {1998, 1998, "Cmd_PG_LAYER", kKindSettings, 0, 0, 0, Make<Cmd_PG_LAYER>, nullptr, {}},
     {1999, 1999, "Cmd_PG_ZU", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {2151, 2176, "Cmd_MoveOView", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {2177, 2194, "Cmd_Gehen", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},

@@ -1,0 +1,80 @@
+// The commands that take a parameter's value from a picked object, started
+// from a control (with its parameter id) or by F8 and Ctrl+F8, nested on top
+// of a running input command.
+#include "commands/ParamGroupCommands.h"
+
+#include <memory>
+
+#include "InputTestEnv.h"
+#include "commands/CommandTable.h"
+#include "graphics/ScreenStartup.h"
+#include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "kernel/views.h"
+#include "model/AoLine.h"
+#include "store/PktMem.h"
+
+namespace {
+
+class ParamGroupTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    InitScreenKinds();
+    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
+    CALLG.view.windowTenth = 0.5;
+    CommandManager& m = view.Manager();
+    m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterTableCommands(m, {1092, 1093, 1996, 1997, 1998});
+    // A line in colour 3 and line type 2 from (0, 0) to (10, 0).
+    const int32_t points[2] = {PktMemNew(0, 0, 0), PktMemNew(10, 0, 0)};
+    PUTLIN(line, 3, 2, points);
+    ADDOBJ(line);
+    Run(1388);
+  }
+  void TearDown() override {
+    SETOBJLIS(0);
+    InputTest::TearDown();
+  }
+  int32_t line = 0;
+};
+
+TEST_F(ParamGroupTest, APickCopiesTheAttributeIntoTheControlsParameterAndTheInputResumes) {
+  struct Case {
+    int32_t command, param, expected;
+  };
+  for (const Case& c : {Case{1997, 5008, 3}, Case{1996, 5009, 2}}) {
+    SetParI(5008, 1);
+    SetParI(5009, 1);
+    view.Manager().Execute(view, c.command, c.param);
+    EXPECT_EQ(view.Manager().Current().id, c.command);
+    view.Manager().InputPoint(view, 5, 0, 0);
+    EXPECT_EQ(ParI(c.param), c.expected) << c.command;
+    EXPECT_EQ(view.Manager().Current().id, 1388) << c.command;
+  }
+}
+
+TEST_F(ParamGroupTest, F8TakesColourAndLineTypeAndAMissLeavesThem) {
+  SetParI(5008, 1);
+  SetParI(5009, 1);
+  Run(1093);
+  EXPECT_EQ(ViewPrompt(), "Farbe, Linientyp graphisch --> <ESC>");
+  view.Manager().InputPoint(view, 5, 8, 0);  // nothing there
+  EXPECT_EQ(ParI(5008), 1);
+  EXPECT_EQ(ParI(5009), 1);
+  Run(1093);
+  view.Manager().InputPoint(view, 5, 0, 0);
+  EXPECT_EQ(ParI(5008), 3);
+  EXPECT_EQ(ParI(5009), 2);
+  EXPECT_EQ(view.Manager().Current().id, 1388);
+}
+
+TEST_F(ParamGroupTest, BackspaceCancelsWithoutChange) {
+  SetParI(5008, 1);
+  view.Manager().Execute(view, 1997, 5008);
+  view.Manager().InputKey(view, kCodeBackspace);
+  EXPECT_EQ(view.Manager().Current().id, 1388);
+  EXPECT_EQ(ParI(5008), 1);
+}
+
+}  // namespace

@@ -343,7 +343,7 @@ const CommandRow kRows[] = {
     {1992, 1992, "Cmd_PGZ_SNAP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1993, 1993, "Cmd_PGZ_SNAPSP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1994, 1994, "Cmd_PGZ_SNAPPKT", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1995, 1995, "Cmd_PG_MATERIAL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1995, 1995, "Cmd_PG_MATERIAL", kKindSettings, 0, 0, 0, Make<Cmd_PG_MATERIAL>, nullptr, {}},
     {1996, 1996, "Cmd_PG_LTYP", kKindSettings, 0, 0, 0, Make<Cmd_PG_LTYP>, nullptr, {}},
     {1997, 1997, "Cmd_PG_FARBE", kKindSettings, 0, 0, 0, Make<Cmd_PG_FARBE>, nullptr, {}},
     {1998, 1998, "Cmd_PG_LAYER", kKindSettings, 0, 0, 0, Make<Cmd_PG_LAYER>, nullptr, {}},

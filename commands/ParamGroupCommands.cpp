@@ -185,6 +185,27 @@ int32_t Cmd_PG_FARBE::OnPoint(GraphikInput&, double x, double y) {
   return 0;
 }
 
+int32_t Cmd_PG_MATERIAL::Begin(GraphikInput&) {
+  prompt = Text(13503);
+  cursorMode = 1;
+  const Parameter* p = FindParameter(paramId);
+  startName = p ? p->GetText(0) : std::string();
+  return 1;
+}
+
+int32_t Cmd_PG_MATERIAL::OnPoint(GraphikInput&, double x, double y) {
+  int32_t object = 0, figure = 0;
+  if (!PickAt(x, y, object, figure) || object <= 0) return 0;
+  const int32_t material = GETATT(object, 4);
+  if (material >= 0) SetAndNotify(paramId, material);
+  return 0;
+}
+
+int32_t Cmd_PG_MATERIAL::IsValueUnchanged() {
+  const Parameter* p = FindParameter(paramId);
+  return !p || p->GetText(0) == startName ? 1 : 0;
+}
+
 int32_t Cmd_PG_EFL::Begin(GraphikInput&) {
   prompt = Text((takeOverMask & 1) ? 13605 : 13604);
   cursorMode = 1;

@@ -88,6 +88,19 @@ class Cmd_PG_FARBE : public Cmd_EinParam {
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
 };
 
+// F7 in a material control (1995): the picked object's material; choosing
+// another material in the control while it waits ends it too.
+class Cmd_PG_MATERIAL : public Cmd_EinParam {
+ public:
+  Cmd_PG_MATERIAL() : Cmd_EinParam(4) {}
+  int32_t Begin(GraphikInput& view) override;
+  int32_t OnPoint(GraphikInput& view, double x, double y) override;
+  int32_t IsValueUnchanged() override;
+
+ private:
+  std::string startName;
+};
+
 // Ctrl+F8 (1092): layer, colour and line type of the picked object; F8
 // (1093): colour and line type.
 class Cmd_PG_EFL : public Cmd_EinParam {

@@ -8,10 +8,16 @@
 #include "InputTestEnv.h"
 #include "commands/CommandTable.h"
 #include "graphics/ScreenStartup.h"
+#include "kernel/SectionTestKit.h"
+#include "kernel/attributes.h"
+#include "kernel/element_records.h"
+#include "kernel/module_body.h"
+#include "kernel/object_table.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
 #include "model/AoLine.h"
+#include "model/MatTable.h"
 #include "store/PktMem.h"
 
 namespace {
@@ -25,7 +31,7 @@ class ParamGroupTest : public InputTest {
     CALLG.view.windowTenth = 0.5;
     CommandManager& m = view.Manager();
     m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
-    RegisterTableCommands(m, {1092, 1093, 1996, 1997, 1998});
+    RegisterTableCommands(m, {1092, 1093, 1995, 1996, 1997, 1998});
     // A line in colour 3 and line type 2 from (0, 0) to (10, 0).
     const int32_t points[2] = {PktMemNew(0, 0, 0), PktMemNew(10, 0, 0)};
     PUTLIN(line, 3, 2, points);
@@ -75,6 +81,29 @@ TEST_F(ParamGroupTest, BackspaceCancelsWithoutChange) {
   view.Manager().InputKey(view, kCodeBackspace);
   EXPECT_EQ(view.Manager().Current().id, 1388);
   EXPECT_EQ(ParI(5008), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParamGroupTest, F7InAMaterialControlTakesThePickedSolidsMaterial) {
+  const int32_t brick = MatTable::FindOrAdd(u"ZIEGEL");
+  const sectiontest::BoxFaces box = sectiontest::BuildBox(20, 0, 0, 2, 2, 2, 1);
+  BodyFields f;
+  f.material = brick;
+  for (int i = 5; i >= 0; --i) f.faces = LISPUSH(f.faces, box.faces[i]);
+  f.figures = FLCHFIGLIS(f.faces);
+  int32_t solid = 0;
+  NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, f));
+  ADDOBJ(solid);
+  ASSERT_EQ(GETATT(solid, 4), brick);
+  SETFENSTER(15.0, -5.0, 25.0, 5.0);
+  view.Manager().Execute(view, 1995, 5016);
+  EXPECT_EQ(ViewPrompt(), "Material graphisch --> ESC");
+  view.Manager().InputPoint(view, 20, 1, 0);
+  EXPECT_EQ(FindParameter(5016)->GetText(0), "ZIEGEL");
+  EXPECT_EQ(view.Manager().Current().id, 1388);
 }
 
 }  // namespace

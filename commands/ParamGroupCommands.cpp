@@ -96,6 +96,12 @@ int32_t Cmd_EinParam::Key(GraphikInput& view, int32_t code) {
   return r;
 }
 
+int32_t Cmd_EinParam::Begin(GraphikInput&) {
+  prompt = Text(promptId);
+  cursorMode = 1;
+  return 1;
+}
+
 void Cmd_EinParam::ShowPrompt(GraphikInput& view) {
   view.SetPrompt(prompt);
   view.SetCursorMode(cursorMode, 1);
@@ -144,34 +150,16 @@ int32_t AttributeTakeOver::GetLayer(int32_t& out) const {
   return 1;
 }
 
-int32_t Cmd_PG_LAYER::Begin(GraphikInput&) {
-  prompt = Text(13500);
-  cursorMode = 1;
-  return 1;
-}
-
 int32_t Cmd_PG_LAYER::OnPoint(GraphikInput&, double x, double y) {
   int32_t object = 0, figure = 0;
   if (PickAt(x, y, object, figure) && object > 0) SetLayerAndNotify(paramId, GETATT(object, 1));
   return 0;
 }
 
-int32_t Cmd_PG_LTYP::Begin(GraphikInput&) {
-  prompt = Text(13501);
-  cursorMode = 1;
-  return 1;
-}
-
 int32_t Cmd_PG_LTYP::OnPoint(GraphikInput&, double x, double y) {
   int32_t object = 0, figure = 0;
   if (PickAt(x, y, object, figure) && figure > 0) SetAndNotify(paramId, GETATT(figure, 3));
   return 0;
-}
-
-int32_t Cmd_PG_FARBE::Begin(GraphikInput&) {
-  prompt = Text(13502);
-  cursorMode = 1;
-  return 1;
 }
 
 int32_t Cmd_PG_FARBE::OnPoint(GraphikInput&, double x, double y) {
@@ -185,9 +173,8 @@ int32_t Cmd_PG_FARBE::OnPoint(GraphikInput&, double x, double y) {
   return 0;
 }
 
-int32_t Cmd_PG_MATERIAL::Begin(GraphikInput&) {
-  prompt = Text(13503);
-  cursorMode = 1;
+int32_t Cmd_PG_MATERIAL::Begin(GraphikInput& view) {
+  Cmd_EinParam::Begin(view);
   const Parameter* p = FindParameter(paramId);
   startName = p ? p->GetText(0) : std::string();
   return 1;
@@ -204,12 +191,6 @@ int32_t Cmd_PG_MATERIAL::OnPoint(GraphikInput&, double x, double y) {
 int32_t Cmd_PG_MATERIAL::IsValueUnchanged() {
   const Parameter* p = FindParameter(paramId);
   return !p || p->GetText(0) == startName ? 1 : 0;
-}
-
-int32_t Cmd_PG_EFL::Begin(GraphikInput&) {
-  prompt = Text((takeOverMask & 1) ? 13605 : 13604);
-  cursorMode = 1;
-  return 1;
 }
 
 int32_t Cmd_PG_EFL::OnPoint(GraphikInput&, double x, double y) {

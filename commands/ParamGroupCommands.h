@@ -18,7 +18,7 @@ class VSnapInfo;
 // keeps waiting; a change of the parameter from its bar ends the command.
 class Cmd_EinParam : public Command {
  public:
-  explicit Cmd_EinParam(int32_t undoInputKind) : undoInputKind(undoInputKind) {}
+  Cmd_EinParam(int32_t undoInputKind, int32_t promptId) : undoInputKind(undoInputKind), promptId(promptId) {}
 
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
   void End(GraphikInput& view, int32_t by) override;
@@ -27,8 +27,9 @@ class Cmd_EinParam : public Command {
   int32_t Key(GraphikInput& view, int32_t code) override;
 
   virtual void ShowPrompt(GraphikInput& view);
-  // 0 ends the command at once.
-  virtual int32_t Begin(GraphikInput& view) = 0;
+  // 0 ends the command at once; by default the prompt is set and the
+  // command waits.
+  virtual int32_t Begin(GraphikInput& view);
   // 0 ends the command after the point.
   virtual int32_t OnPoint(GraphikInput& view, double x, double y) = 0;
   virtual int32_t OnBackspace(GraphikInput&) { return 0; }
@@ -41,6 +42,7 @@ class Cmd_EinParam : public Command {
 
  protected:
   int32_t undoInputKind = 4;
+  int32_t promptId = 0;
   int32_t paramId = 0;
   int32_t cursorMode = 1;
   std::u16string prompt;
@@ -67,24 +69,21 @@ struct AttributeTakeOver {
 // F7 in a layer control (1998): the picked object's layer.
 class Cmd_PG_LAYER : public Cmd_EinParam {
  public:
-  Cmd_PG_LAYER() : Cmd_EinParam(4) {}
-  int32_t Begin(GraphikInput& view) override;
+  Cmd_PG_LAYER() : Cmd_EinParam(4, 13500) {}
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
 };
 
 // F7 in a line-type control (1996): the picked figure's line type.
 class Cmd_PG_LTYP : public Cmd_EinParam {
  public:
-  Cmd_PG_LTYP() : Cmd_EinParam(4) {}
-  int32_t Begin(GraphikInput& view) override;
+  Cmd_PG_LTYP() : Cmd_EinParam(4, 13501) {}
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
 };
 
 // F7 in a colour control (1997): the picked figure's colour, else the object's.
 class Cmd_PG_FARBE : public Cmd_EinParam {
  public:
-  Cmd_PG_FARBE() : Cmd_EinParam(4) {}
-  int32_t Begin(GraphikInput& view) override;
+  Cmd_PG_FARBE() : Cmd_EinParam(4, 13502) {}
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
 };
 
@@ -92,7 +91,7 @@ class Cmd_PG_FARBE : public Cmd_EinParam {
 // another material in the control while it waits ends it too.
 class Cmd_PG_MATERIAL : public Cmd_EinParam {
  public:
-  Cmd_PG_MATERIAL() : Cmd_EinParam(4) {}
+  Cmd_PG_MATERIAL() : Cmd_EinParam(4, 13503) {}
   int32_t Begin(GraphikInput& view) override;
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
   int32_t IsValueUnchanged() override;
@@ -105,8 +104,7 @@ class Cmd_PG_MATERIAL : public Cmd_EinParam {
 // (1093): colour and line type.
 class Cmd_PG_EFL : public Cmd_EinParam {
  public:
-  explicit Cmd_PG_EFL(int32_t id) : Cmd_EinParam(4), takeOverMask(id == 1092 ? 7 : 6) {}
-  int32_t Begin(GraphikInput& view) override;
+  explicit Cmd_PG_EFL(int32_t id) : Cmd_EinParam(4, id == 1092 ? 13605 : 13604), takeOverMask(id == 1092 ? 7 : 6) {}
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
 
  private:

@@ -9,6 +9,7 @@
 #include "kernel/area_measure.h"
 #include "kernel/area_outline.h"
 #include "kernel/attributes.h"
+#include "kernel/body_input.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/cut_walls.h"
 #include "kernel/element_records.h"
@@ -63,22 +64,6 @@ void ReleaseFigures(int32_t& list) {
   while (list > 0) {
     list = LISPOP(list, figure);
     if (figure > 0) DELRECOBJ(figure);
-  }
-}
-
-void DropAreas(int32_t& list) {
-  int32_t area = 0;
-  while (list > 0) {
-    list = LISPOP(list, area);
-    if (area > 0) Records().delArea(area);
-  }
-}
-
-void DropElements(int32_t& list) {
-  int32_t obj = 0;
-  while (list > 0) {
-    list = LISPOP(list, obj);
-    if (obj > 0) LOESOBJ(obj);
   }
 }
 
@@ -334,7 +319,7 @@ void SCHNKONTUR(const int32_t& face, const int32_t& pieces, const int32_t& side,
   }
   for (int32_t part : marked) IDXUNMARK(part);
   if (failed) {
-    DropAreas(areas);
+    DELFLLIS(areas, 0);
     ReleaseFigures(contour);
   } else {
     error = 0;
@@ -431,7 +416,7 @@ void SCHNKOERPER(const int32_t& body, int32_t& faces, int32_t& caps, int32_t& bo
       for (int32_t a : kfl) Records().delArea(a);
       int32_t rest = faces;
       faces = 0;
-      DropAreas(rest);
+      DELFLLIS(rest, 0);
       return;
     }
   }
@@ -556,7 +541,7 @@ void SCHNVOLLFL(const int32_t& element, const int32_t& oneSide, int32_t& listA, 
       }
     }
     if (error != 0) {
-      DropAreas(cut);
+      DELFLLIS(cut, 0);
       break;
     }
     REVLIS(cut);
@@ -572,7 +557,7 @@ void SCHNVOLLFL(const int32_t& element, const int32_t& oneSide, int32_t& listA, 
     }
   }
   if (error != 0) {
-    DropElements(listA);
-    DropElements(listB);
+    DELOBJLIS(listA);
+    DELOBJLIS(listB);
   }
 }

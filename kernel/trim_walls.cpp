@@ -602,17 +602,29 @@ void WANDECKE(int32_t& status) {
   status = 0;
 }
 
-void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int32_t& status) {
-  status = kTrimSilent;
-  if (wall <= 0 || ReadObj(wall).cls != 2 || ReadObj(wall).type != 61) return;
+namespace {
+
+// The runs of a wall picked on a straight edge; false (status 8 shown when
+// the edge is no straight line) when it cannot be worked on.
+bool PickedWallRuns(int32_t wall, int32_t figure, int32_t& status, Runs& r) {
+  if (wall <= 0 || ReadObj(wall).cls != 2 || ReadObj(wall).type != 61) return false;
   if (figure <= 0 || ReadObj(figure).cls != 1 || ReadFig(figure).sub != 1) {
     status = kTrimInvalid;
     Services().MELDUNG(status);
-    return;
+    return false;
   }
-  const Runs r = ReadRuns(wall);
+  r = ReadRuns(wall);
   for (int c : kLong)
-    if (r.run[c].empty()) return;
+    if (r.run[c].empty()) return false;
+  return true;
+}
+
+}  // namespace
+
+void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int32_t& status) {
+  status = kTrimSilent;
+  Runs r;
+  if (!PickedWallRuns(wall, figure, status, r)) return;
   // The bottom corner nearest to the pick: it stays.
   int32_t end = 1, side = 0;
   double best = -1.0;
@@ -726,15 +738,8 @@ void WENDPOLYANF(const double* pick, const int32_t& figure, const int32_t& wall,
   list = 0;
   status = kTrimSilent;
   g_wallEnd = {};
-  if (wall <= 0 || ReadObj(wall).cls != 2 || ReadObj(wall).type != 61) return;
-  if (figure <= 0 || ReadObj(figure).cls != 1 || ReadFig(figure).sub != 1) {
-    status = kTrimInvalid;
-    Services().MELDUNG(status);
-    return;
-  }
-  const Runs r = ReadRuns(wall);
-  for (int c : kLong)
-    if (r.run[c].empty()) return;
+  Runs r;
+  if (!PickedWallRuns(wall, figure, status, r)) return;
   // The corner nearest to the pick, in space.
   double best = -1.0;
   int32_t point = 0;

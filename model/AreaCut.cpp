@@ -5,6 +5,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
+#include "kernel/body_input.h"
 #include "kernel/cut_bodies.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/element_records.h"
@@ -22,22 +23,6 @@ namespace {
 constexpr int32_t kRoom = Ao::FBVoll::kTypeCode;
 constexpr int32_t kTextClass = 1;
 constexpr int32_t kTextType = 11;
-
-void DropAreas(int32_t& list) {
-  int32_t area = 0;
-  while (list > 0) {
-    list = LISPOP(list, area);
-    if (area > 0) Records().delArea(area);
-  }
-}
-
-void DropElements(int32_t& list) {
-  int32_t obj = 0;
-  while (list > 0) {
-    list = LISPOP(list, obj);
-    if (obj > 0) LOESOBJ(obj);
-  }
-}
 
 // The outline of a traced area, its figures turned so that each ends where
 // the next begins.
@@ -135,9 +120,9 @@ void SCHNFBFL(const int32_t& element, const int32_t& oneSide, int32_t& listA, in
       while (LISNEXT(cursor, obj)) FLCHTEXTZENTR(obj);
     }
   if (error != 0) {
-    for (int32_t& list : traced) DropAreas(list);
-    DropElements(listA);
-    DropElements(listB);
+    for (int32_t& list : traced) DELFLLIS(list, 0);
+    DELOBJLIS(listA);
+    DELOBJLIS(listB);
     Services().ZEIGELEM(element, 6);
     Services().MELDUNG(error);
     Services().ZEIGELEM(element, 6);

@@ -909,7 +909,6 @@ TEST_P(RoomCutTest, RoomsAreCutIntoTheirPiecesWithTheirDeductions) {
 }
 
 const std::vector<std::pair<double, double>> kRoomRectangle{{0, 0}, {6, 0}, {6, 5}, {0, 5}};
-const std::vector<std::pair<double, double>> kRoomU{{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cuts, RoomCutTest,
@@ -917,7 +916,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCutCase{"CutOffTheFarSide", kRoomRectangle, true, 3, -1, 3, 6, 5, 1},
                       RoomCutCase{"CutOffTheDeductionsSide", kRoomRectangle, true, 3, -1, 3, 6, 1, 3},
                       RoomCutCase{"Oblique", kRoomRectangle, false, -1, 4, 7, 1, 1, 1},
-                      RoomCutCase{"ULegs", kRoomU, false, -1, 2, 7, 2, 1, 0.5},
+                      RoomCutCase{"ULegs", kUBase, false, -1, 2, 7, 2, 1, 0.5},
                       // Through the island: each piece keeps its part of it.
                       RoomCutCase{"SplitThroughTheIsland", kRoomRectangle, false, 0.45, -1, 0.45, 6, 3, 1},
                       RoomCutCase{"CutOffThroughTheIsland", kRoomRectangle, true, 0.45, -1, 0.45, 6, 0.1, 1}),

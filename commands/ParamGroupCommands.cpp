@@ -7,6 +7,9 @@
 #include "commands/VisitorSnap.h"
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
+#include "app/ErrorReport.h"
+#include "model/ALayerTabelle.h"
+#include "model/LayerServices.h"
 #include "params/LayerParameter.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
@@ -15,6 +18,9 @@
 namespace {
 
 constexpr int32_t kParLayer = 5007, kParColour = 5008, kParLineType = 5009;
+constexpr int32_t kMsgNothingPicked = 10001;
+constexpr int32_t kMsgLayerFrozen = 10431;  // "Ebene %s ist gefroren !"
+constexpr int32_t kMsgLayerLocked = 10432;  // "Ebene [%s] ist gesperrt !"
 
 std::u16string Text(int32_t id) {
   return tirk::res::HasText(id) ? tirk::platform::Utf8ToUtf16(tirk::res::Text(id)) : std::u16string();
@@ -122,7 +128,7 @@ void AttributeTakeOver::Compute(const VSnapInfo& picked) {
   if (o > 0 && objectType > 0) flags |= 1;
   if (f > 0) {
     static constexpr int32_t kFigureHolders[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 19, 20, 24, 25, 61, 68, 71, 72};
-    bool holder = o <= 0;  // a figure on its own carries its attributes
+    bool holder = false;
     for (int32_t t : kFigureHolders) holder = holder || objectType == t;
     const int32_t figureType = GETTYP(f);
     if (holder) {
@@ -139,7 +145,16 @@ void AttributeTakeOver::Compute(const VSnapInfo& picked) {
 
 void AttributeTakeOver::Apply(int32_t mask) const {
   const int32_t parts = mask & flags;
-  if (parts & 1) SetLayerAndNotify(kParLayer, layer);
+  if (parts & 1) {
+    // A locked or frozen layer is not taken, and nothing else either.
+    const ALayerTabelle& table = CurrentLayerTable();
+    const int32_t refused = table.IsLocked(layer) ? kMsgLayerLocked : table.IsFrozen(layer) ? kMsgLayerFrozen : 0;
+    if (refused != 0) {
+      ShowError(nullptr, refused, layer, LayerDisplayText(layer));
+      return;
+    }
+    SetAndNotify(kParLayer, layer);
+  }
   if (parts & 2) SetAndNotify(kParColour, colour);
   if (parts & 4) SetAndNotify(kParLineType, lineType);
 }
@@ -195,7 +210,10 @@ int32_t Cmd_PG_MATERIAL::IsValueUnchanged() {
 
 int32_t Cmd_PG_EFL::OnPoint(GraphikInput&, double x, double y) {
   VSnapInfo picked;
-  if (!PickAt(x, y, picked)) return 0;
+  if (!PickAt(x, y, picked)) {
+    ShowError(nullptr, kMsgNothingPicked, 0);
+    return 0;
+  }
   AttributeTakeOver takeOver;
   takeOver.Compute(picked);
   takeOver.Apply(takeOverMask);

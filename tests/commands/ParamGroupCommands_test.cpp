@@ -17,6 +17,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
 #include "model/AoLine.h"
+#include "model/AoPoly.h"
 #include "model/MatTable.h"
 #include "store/PktMem.h"
 
@@ -60,16 +61,26 @@ TEST_F(ParamGroupTest, APickCopiesTheAttributeIntoTheControlsParameterAndTheInpu
   }
 }
 
+// F8 takes what the figure of a polygon carries; a line on its own and a
+// miss leave the parameters.
 TEST_F(ParamGroupTest, F8TakesColourAndLineTypeAndAMissLeavesThem) {
   SetParI(5008, 1);
   SetParI(5009, 1);
+  Run(1093);
+  view.Manager().InputPoint(view, 5, 0, 0);
+  EXPECT_EQ(ParI(5008), 1);
+  const int32_t points[2] = {PktMemNew(0, 4, 0), PktMemNew(10, 4, 0)};
+  int32_t edge = 0, poly = 0;
+  PUTLIN(edge, 3, 2, points);
+  PUTPOLY(poly, 0, LISPUSH(0, edge), 0, 0);
+  ADDOBJ(poly);
   Run(1093);
   EXPECT_EQ(ViewPrompt(), "Farbe, Linientyp graphisch --> <ESC>");
   view.Manager().InputPoint(view, 5, 8, 0);  // nothing there
   EXPECT_EQ(ParI(5008), 1);
   EXPECT_EQ(ParI(5009), 1);
   Run(1093);
-  view.Manager().InputPoint(view, 5, 0, 0);
+  view.Manager().InputPoint(view, 5, 4, 0);
   EXPECT_EQ(ParI(5008), 3);
   EXPECT_EQ(ParI(5009), 2);
   EXPECT_EQ(view.Manager().Current().id, 1388);

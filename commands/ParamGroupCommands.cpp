@@ -10,7 +10,10 @@
 #include "app/ErrorReport.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
+#include "commands/VisFilter1.h"
+#include "params/HeightPick.h"
 #include "params/LayerParameter.h"
+#include "params/ZParameter.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -218,4 +221,69 @@ int32_t Cmd_PG_EFL::OnPoint(GraphikInput&, double x, double y) {
   takeOver.Compute(picked);
   takeOver.Apply(takeOverMask);
   return 0;
+}
+
+int32_t Cmd_PG_ZU::OnPoint(GraphikInput&, double x, double y) {
+  auto* height = dynamic_cast<ZParameter*>(FindParameter(paramId));
+  if (!height) return 0;
+  const double z = height->GetDouble();
+  height->SetDouble(0.0);
+  height->BindPoint(x, y, z);
+  height->RefreshInputs();
+  height->NotifyChanged(nullptr);
+  return 0;
+}
+
+int32_t Cmd_PGZ_::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  if (restart != 0) return Cmd_EinParam::Start(view, previous, restart);
+  // A key in the drawing: the running input's height, at the cross-hair.
+  paramId = PeekHeightPickParam();
+  const Parameter* target = paramId > 0 ? FindParameter(paramId) : nullptr;
+  if (!target || target->IsDisabled()) return 0;
+  double x = 0.0, y = 0.0;
+  view.GetCursorPoint(x, y);
+  if (SnapZ(view, x, y) == 1) NextHeightPickParam();
+  return 0;
+}
+
+int32_t Cmd_PGZ_::OnPoint(GraphikInput& view, double x, double y) {
+  SnapZ(view, x, y);
+  return 0;
+}
+
+int32_t Cmd_PGZ_::SnapZ(GraphikInput& view, double x, double y) {
+  Punkt3D point;
+  if (!Snap(x, y, point)) return 0;
+  Parameter* p = FindParameter(paramId);
+  if (!p) return 0;
+  p->SetDouble(point.z);
+  p->NotifyChanged(nullptr);
+  view.PostCursorMove(point.x, point.y, 0);
+  return 1;
+}
+
+bool Cmd_PGZ_SNAPPKT::Snap(double x, double y, Punkt3D& point) {
+  return SnapPointAt(Punkt3D(x, y, 0.0), point, 1) != 0;
+}
+
+bool Cmd_PGZ_SNAPSP::Snap(double x, double y, Punkt3D& point) {
+  const Punkt3D at(x, y, 0.0);
+  return SnapIntersection(&at, &point, 1) != 0;
+}
+
+bool Cmd_PGZ_SNAP::Snap(double x, double y, Punkt3D& point) {
+  VisitorSnap visitor;
+  VisFilter1::Normal filter(&visitor);
+  visitor.ReadDisplayOptions();
+  visitor.SnapAt(x, y, ActiveWindowBox());
+  RunVisitor(visitor);
+  CmdTwoPointsFromKernel(visitor);
+  if (visitor.foundFlag != 1) return false;
+  visitor.snapInfo.GetPoint(&point.x, &point.y, &point.z);
+  return true;
+}
+
+bool Cmd_PGZ_SNAPH::Snap(double x, double y, Punkt3D& point) {
+  const Punkt3D at(x, y, 0.0);
+  return SnapMidpoint(&at, &point, 1) != 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/Command.h"
+#include "geom/Punkt3D.h"
 
 class VSnapInfo;
 
@@ -98,6 +99,67 @@ class Cmd_PG_MATERIAL : public Cmd_EinParam {
 
  private:
   std::string startName;
+};
+
+// F7 in a height control (1999): the height keeps its value and is bound to
+// a new point at the pick.
+class Cmd_PG_ZU : public Cmd_EinParam {
+ public:
+  Cmd_PG_ZU() : Cmd_EinParam(4, 13499) {}
+  int32_t OnPoint(GraphikInput& view, double x, double y) override;
+};
+
+// The height snaps: F3 to F6 in a height control wait for a point and take
+// the z of what they snap there; Shift+F3 to Shift+F6 in the drawing snap at
+// the cross-hair at once into the running input's height parameters, the
+// first and the second in turn.
+class Cmd_PGZ_ : public Cmd_EinParam {
+ public:
+  explicit Cmd_PGZ_(int32_t promptId) : Cmd_EinParam(4, promptId) {}
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  int32_t OnPoint(GraphikInput& view, double x, double y) override;
+  // 1 when a point was found near (x, y) and its height taken.
+  int32_t SnapZ(GraphikInput& view, double x, double y);
+
+ protected:
+  // The point snapped near (x, y), false for none.
+  virtual bool Snap(double x, double y, Punkt3D& point) = 0;
+};
+
+// Shift+F3 (1994): the nearest stored point.
+class Cmd_PGZ_SNAPPKT : public Cmd_PGZ_ {
+ public:
+  Cmd_PGZ_SNAPPKT() : Cmd_PGZ_(13514) {}
+
+ protected:
+  bool Snap(double x, double y, Punkt3D& point) override;
+};
+
+// Shift+F4 (1993): the nearest intersection.
+class Cmd_PGZ_SNAPSP : public Cmd_PGZ_ {
+ public:
+  Cmd_PGZ_SNAPSP() : Cmd_PGZ_(13516) {}
+
+ protected:
+  bool Snap(double x, double y, Punkt3D& point) override;
+};
+
+// Shift+F5 (1992): the nearest point on a figure.
+class Cmd_PGZ_SNAP : public Cmd_PGZ_ {
+ public:
+  Cmd_PGZ_SNAP() : Cmd_PGZ_(13518) {}
+
+ protected:
+  bool Snap(double x, double y, Punkt3D& point) override;
+};
+
+// Shift+F6 (1991): the midpoint of the nearest figure.
+class Cmd_PGZ_SNAPH : public Cmd_PGZ_ {
+ public:
+  Cmd_PGZ_SNAPH() : Cmd_PGZ_(13520) {}
+
+ protected:
+  bool Snap(double x, double y, Punkt3D& point) override;
 };
 
 // Ctrl+F8 (1092): layer, colour and line type of the picked object; F8

@@ -19,6 +19,7 @@
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "model/MatTable.h"
+#include "params/HeightPick.h"
 #include "store/PktMem.h"
 
 namespace {
@@ -114,6 +115,49 @@ TEST_F(ParamGroupTest, F7InAMaterialControlTakesThePickedSolidsMaterial) {
   EXPECT_EQ(ViewPrompt(), "Material graphisch --> ESC");
   view.Manager().InputPoint(view, 20, 1, 0);
   EXPECT_EQ(FindParameter(5016)->GetText(0), "ZIEGEL");
+  EXPECT_EQ(view.Manager().Current().id, 1388);
+}
+
+}  // namespace
+
+namespace {
+
+// Shift+F3 in the drawing fills the input's first height, then its second;
+// F7 in a height control binds the height to a picked point.
+TEST_F(ParamGroupTest, HeightSnapsFillTheInputsHeightsInTurn) {
+  RegisterTableCommands(view.Manager(), {1994, 1999});
+  const int32_t points[2] = {PktMemNew(0, 6, 2.5), PktMemNew(10, 6, 2.5)};
+  int32_t raised = 0;
+  PUTLIN(raised, 1, 1, points);
+  ADDOBJ(raised);
+  SetPar(5012, 0.0);
+  SetPar(5013, 0.0);
+  SetHeightPickParams(5012, 5013);
+  view.Track().effectiveX = 9.9;
+  view.Track().effectiveY = 6.0;
+  Run(1994);
+  EXPECT_DOUBLE_EQ(FindParameter(5012)->GetDouble(), 2.5);
+  EXPECT_DOUBLE_EQ(FindParameter(5013)->GetDouble(), 0.0);
+  // The snap moved the cross-hair onto the point; it is put back near it.
+  view.Track().effectiveX = 9.9;
+  view.Track().effectiveY = 6.0;
+  Run(1994);
+  EXPECT_DOUBLE_EQ(FindParameter(5013)->GetDouble(), 2.5);
+  EXPECT_EQ(view.Manager().Current().id, 1388);
+  // Nothing near: nothing changes.
+  SetPar(5012, 0.0);
+  view.Track().effectiveX = 5.0;
+  view.Track().effectiveY = 14.0;
+  Run(1994);
+  EXPECT_DOUBLE_EQ(FindParameter(5012)->GetDouble(), 0.0);
+  SetHeightPickParams(0, 0);
+
+  // From a height control: the prompt, then the point's height.
+  view.Manager().Execute(view, 1994, 5013);
+  EXPECT_EQ(ViewPrompt(), "Z-Koordinate Punkt --> ESC");
+  SetPar(5013, 0.0);
+  view.Manager().InputPoint(view, 0.1, 6, 0);
+  EXPECT_DOUBLE_EQ(FindParameter(5013)->GetDouble(), 2.5);
   EXPECT_EQ(view.Manager().Current().id, 1388);
 }
 

@@ -1016,6 +1016,16 @@ class TrimTest : public EditUndoTest {
     corner ? ECKELINE(p1, f1, e1, none, p2, f2, e2, none, status) : VERSLINE(p1, f1, e1, none, p2, f2, e2, none, status);
     EXPECT_EQ(status, expected);
   }
+  // A wall along y = 0 and one along x = 10 joined into a corner by picks on
+  // their left faces; the walls made, and the drawing before.
+  std::vector<int32_t> CornerOfTwoWalls(std::vector<char>& before) {
+    const int32_t a = Wall(0, 0, 8, 0);
+    const int32_t b = Wall(10, 2, 10, 9);
+    before = Snapshot();
+    const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
+    Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, true);
+    return ActiveOfType(Ao::Wand::kTypeCode, {a, b});
+  }
   // Undo restores the drawing before the step byte for byte; redo the one after.
   void ExpectUndoRedo(const std::vector<char>& before) {
     const std::vector<char> after = Snapshot();
@@ -1168,12 +1178,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WallTrimCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrimTest, CornerOfTwoWallsMeetsInAMitre) {
-  const int32_t a = Wall(0, 0, 8, 0);
-  const int32_t b = Wall(10, 2, 10, 9);
-  const std::vector<char> before = Snapshot();
-  const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
-  Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, true);
-  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {a, b});
+  std::vector<char> before;
+  const std::vector<int32_t> made = CornerOfTwoWalls(before);
   ASSERT_EQ(made.size(), 2u);
   for (int32_t w : made) ExpectClosedWithoutZeroEdges(w);
   // The two new end faces lie on one another: the same two plan corners.
@@ -1284,12 +1290,8 @@ TEST_F(TrimTest, PolygonWallEndAwayFromTheCornersChangesNothing) {
 // the concentric arc; the walls end on the radial lines of its ends.
 TEST_F(TrimTest, CornerOfTwoWallsWithARadiusGetsACurvedPiece) {
   params.real[848] = 1.0;
-  const int32_t a = Wall(0, 0, 8, 0);
-  const int32_t b = Wall(10, 2, 10, 9);
-  const std::vector<char> before = Snapshot();
-  const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
-  Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, true);
-  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {a, b});
+  std::vector<char> before;
+  const std::vector<int32_t> made = CornerOfTwoWalls(before);
   ASSERT_EQ(made.size(), 3u);
   for (int32_t w : made) ExpectClosedWithoutZeroEdges(w);
   // The piece: every point of each long bottom edge at one distance from

@@ -663,7 +663,7 @@ bool MeshOfBody(int32_t body, CgalMesh& mesh) {
 class BodyCutTest : public EditUndoTest, public ::testing::WithParamInterface<BodyCutCase> {
  protected:
   // A solid prism over the base with outward-facing faces, in the drawing.
-  int32_t Prism(const std::vector<std::pair<double, double>>& base, double height) {
+  int32_t Prism(const std::vector<std::pair<double, double>>& base, double height, bool roof = false) {
     const size_t n = base.size();
     std::vector<int32_t> low(n), high(n), bottom(n), top(n), side(n);
     for (size_t i = 0; i < n; ++i) {
@@ -705,7 +705,14 @@ class BodyCutTest : public EditUndoTest, public ::testing::WithParamInterface<Bo
     for (size_t i = 0; i < n; ++i)
       for (int32_t f : {bottom[i], top[i], side[i]}) DELRECOBJ(f);
     int32_t obj = 0;
-    VOLLNEU(faces, obj);
+    if (roof) {
+      BodyFields f;
+      f.figures = FLCHFIGLIS(faces);
+      f.faces = faces;
+      NEWOBJ(obj, 2, 2, 1, Records().putBody(ElementKind::Dach, f));
+    } else {
+      VOLLNEU(faces, obj);
+    }
     ADDOBJ(obj);
     return obj;
   }
@@ -760,6 +767,31 @@ TEST_P(BodyCutTest, BodiesAreCutIntoClosedBodiesAndTheUndoStepRestoresTheDrawing
   EXPECT_EQ(OBJAKTIV(solid), 1);
   Redo();
   EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+}
+
+// A roof body with a thickness split in two: both halves closed.
+TEST_F(BodyCutTest, RoofBodiesAreSplitIntoClosedRoofBodies) {
+  const int32_t roof = Prism({{0, 0}, {4, 0}, {4, 2}, {0, 2}}, 1, true);
+  int32_t error = 1;
+  SCHNLINDEF(1, -1, 1, 3, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, roof, 0.5, 1);
+  ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(roof), 0);
+  std::vector<double> volumes;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (obj != roof && OBJAKTIV(obj) != 0 && GETTYP(obj) == 2) {
+      CgalMesh mesh;
+      ASSERT_TRUE(MeshOfBody(obj, mesh));
+      EXPECT_TRUE(CGAL::is_closed(mesh));
+      ASSERT_TRUE(CGAL::Polygon_mesh_processing::triangulate_faces(mesh));
+      volumes.push_back(CGAL::Polygon_mesh_processing::volume(mesh));
+    }
+  std::sort(volumes.begin(), volumes.end());
+  ASSERT_EQ(volumes.size(), 2u);
+  EXPECT_NEAR(volumes[0], 2.0, 1e-9);
+  EXPECT_NEAR(volumes[1], 6.0, 1e-9);
 }
 
 const std::vector<std::pair<double, double>> kBlockBase{{0, 0}, {4, 0}, {4, 2}, {0, 2}};

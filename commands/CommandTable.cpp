@@ -34,6 +34,7 @@
 #include "commands/KernelSnapServices.h"
 #include "commands/FarbenCommands.h"
 #include "commands/OptionsCommands.h"
+#include "commands/ParamGroupCommands.h"
 #include "commands/ParamShortcutCommands.h"
 #include "commands/HeightChange.h"
 #include "commands/LTypCommands.h"
@@ -177,7 +178,7 @@ const CommandRow kRows[] = {
     {1088, 1088, "Cmd_EbenEdit", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
     {1089, 1089, "Cmd_PAR_ZOOMST", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1090, 1090, "Cmd_PAR_GLOBLOK", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamToggle>, nullptr, {}},
-    {1092, 1093, "Cmd_PG_EFL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1092, 1093, "Cmd_PG_EFL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_PG_EFL>, nullptr, {}},
     {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, nullptr, nullptr, {}},
     {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, Make<Cmd_GeschossVerwaltung>, nullptr, {}},
     {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
@@ -285,7 +286,7 @@ const CommandRow kRows[] = {
     {1360, 1360, "Untermenue", kKindMenu, 1360, 1360, 0, MakeWithId<Untermenue>, nullptr, {{{3, 7}}}},
     {1361, 1361, "Cmd_TRIM_VERS", kKindInput, 1361, 1361, 1361, Make<Cmd_TRIM_VERS>, nullptr, {{{1360, 0}}}},
     {1362, 1362, "Cmd_TRIM_ECKE", kKindInput, 1362, 1362, 1362, Make<Cmd_TRIM_ECKE>, nullptr, {{{1360, 1}}}},
-    {1365, 1365, "Cmd_TRIM_WEND", kKindInput, 1365, 1365, 1542, Make<Cmd_TRIM_WEND>, nullptr, {{{1360, 2}}}},
+    {1365, 1365, "Cmd_TRIM_WEND", kKindInput, 1365, 1365, 1541, Make<Cmd_TRIM_WEND>, nullptr, {{{1360, 2}}}},
     {1385, 1385, "Cmd_ArchiveSave", kKindSettings, 1385, 0, 0, Make<Cmd_ArchiveSave>, nullptr, {}},
     {1386, 1386, "Cmd_AutoSave", kKindSettings, 1386, 0, 0, Make<Cmd_AutoSave>, nullptr, {}},
     {1388, 1388, "EmptyCommand", kKindInput, 0, 0, 0, Make<EmptyCommand>, nullptr, {}},
@@ -355,15 +356,15 @@ const CommandRow kRows[] = {
     {1803, 1803, "Cmd_PKons_Verlaengern", kKindSettings, 1803, 0, 0, Make<Cmd_PKons_Verlaengern>, nullptr, {}},
     {1981, 1985, "Cmd_SetGeschossHoehe", kKindSettings, 0, 0, 0, MakeWithId<Cmd_SetGeschossHoehe>, nullptr, {}},
     {1990, 1990, "Cmd_PG_Menu", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
-    {1991, 1991, "Cmd_PGZ_SNAPH", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1992, 1992, "Cmd_PGZ_SNAP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1993, 1993, "Cmd_PGZ_SNAPSP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1994, 1994, "Cmd_PGZ_SNAPPKT", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1995, 1995, "Cmd_PG_MATERIAL", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1996, 1996, "Cmd_PG_LTYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1997, 1997, "Cmd_PG_FARBE", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1998, 1998, "Cmd_PG_LAYER", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1999, 1999, "Cmd_PG_ZU", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1991, 1991, "Cmd_PGZ_SNAPH", kKindSettings, 1991, 0, 0, Make<Cmd_PGZ_SNAPH>, nullptr, {}},
+    {1992, 1992, "Cmd_PGZ_SNAP", kKindSettings, 1992, 0, 0, Make<Cmd_PGZ_SNAP>, nullptr, {}},
+    {1993, 1993, "Cmd_PGZ_SNAPSP", kKindSettings, 1993, 0, 0, Make<Cmd_PGZ_SNAPSP>, nullptr, {}},
+    {1994, 1994, "Cmd_PGZ_SNAPPKT", kKindSettings, 1994, 0, 0, Make<Cmd_PGZ_SNAPPKT>, nullptr, {}},
+    {1995, 1995, "Cmd_PG_MATERIAL", kKindSettings, 0, 0, 0, Make<Cmd_PG_MATERIAL>, nullptr, {}},
+    {1996, 1996, "Cmd_PG_LTYP", kKindSettings, 0, 0, 0, Make<Cmd_PG_LTYP>, nullptr, {}},
+    {1997, 1997, "Cmd_PG_FARBE", kKindSettings, 0, 0, 0, Make<Cmd_PG_FARBE>, nullptr, {}},
+    {1998, 1998, "Cmd_PG_LAYER", kKindSettings, 0, 0, 0, Make<Cmd_PG_LAYER>, nullptr, {}},
+    {1999, 1999, "Cmd_PG_ZU", kKindSettings, 0, 0, 0, Make<Cmd_PG_ZU>, nullptr, {}},
     {2151, 2176, "Cmd_MoveOView", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_MoveOView>, nullptr, {}},
     {2177, 2194, "Cmd_Gehen", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_Gehen>, nullptr, {}},
     {2195, 2195, "Cmd_Fallen", kKindImmediate, 0, 0, 0, Make<Cmd_Fallen>, nullptr, {}},

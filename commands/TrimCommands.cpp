@@ -7,10 +7,15 @@
 #include "commands/SnapServices.h"
 #include "commands/UndoCommands.h"
 #include "kernel/KernelServices.h"
+#include "kernel/body_input.h"
+#include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/trim.h"
 #include "platform/codepage.h"
+#include "params/ParamRegistry.h"
 #include "resources/StringTable.h"
+#include "store/MemMem.h"
+#include "store/kernel_lists.h"
 
 namespace {
 
@@ -19,6 +24,9 @@ constexpr int32_t kParWallEndForm = 5739;
 constexpr int32_t kPromptTrim = 13596;    // "Verschneiden: 1. Figur", then 13597
 constexpr int32_t kPromptCorner = 13598;  // "Ecke: 1. Figur", then 13599
 constexpr int32_t kPromptWallEnd = 13609; // "Definiere Wandende"
+constexpr int32_t kPromptWallEndCorner = 13607;  // "Definiere Wandende"
+constexpr int32_t kPrefixWallEnd = 13608;        // "Wandende"
+constexpr int32_t kParWallEndHeight = 5035;
 
 void SnapPick(int32_t kind, double x, double y, TrimPick& found) {
   auto pick = kind == 1 ? KernelTrimPick1 : kind == 2 ? KernelTrimPick2 : KernelTrimPickWallEnd;
@@ -36,12 +44,6 @@ TrimPick Pick(int32_t kind, double x, double y) {
 std::u16string Text(int32_t id) {
   return tirk::res::HasText(id) ? tirk::platform::Utf8ToUtf16(tirk::res::Text(id)) : std::u16string();
 }
-
-// A mode whose work is not built: never offered.
-class NotBuilt : public Command {
- public:
-  bool Available() const override { return false; }
-};
 
 // The type code of an element of class 2, else 0.
 int32_t ReadObjClassType(int32_t obj) {
@@ -184,7 +186,7 @@ Cmd_TRIM_ECKE::Cmd_TRIM_ECKE() : Cmd_TRIM_Picks(1362, kPromptCorner, true) {}
 Cmd_TRIM_WEND::Cmd_TRIM_WEND() {
   choiceParam = kParWallEndForm;
   subCount = 2;
-  SetSub(1, std::make_unique<NotBuilt>());
+  SetSub(1, std::make_unique<Cmd_TRIM_WEND_Poly>());
   SetSub(2, std::make_unique<Cmd_TRIM_WEND_RW>());
 }
 
@@ -201,4 +203,72 @@ void Cmd_TRIM_WEND_RW::AddPoint(double x, double y) {
   if (found.figure <= 0 || found.element <= 0) return;
   int32_t status = 1;
   WENDERW(found.point, found.figure, found.element, status);
+}
+
+Cmd_TRIM_WEND_Poly::Cmd_TRIM_WEND_Poly() : Cmd_EinPoly(1541) {
+  promptPrefix = Text(kPrefixWallEnd) + u" ";
+  formCount = 4;
+  heightParam = kParWallEndHeight;
+  heightWhileInput = 1;
+}
+
+Cmd_TRIM_WEND_Poly::~Cmd_TRIM_WEND_Poly() { DELLIS(wallList); }
+
+void Cmd_TRIM_WEND_Poly::BuildPrompt() {
+  if (wallEndState == 0) {
+    DisableParameter(kParWallEndForm, 0);
+    prompt = Text(kPromptWallEndCorner);
+    return;
+  }
+  DisableParameter(kParWallEndForm, 1);
+  Cmd_EinPoly::BuildPrompt();
+}
+
+void Cmd_TRIM_WEND_Poly::AddPoint(double x, double y) {
+  if (wallEndState != 0) {
+    Cmd_EinPoly::AddPoint(x, y);
+    return;
+  }
+  Reset(0);
+  const TrimPick found = Pick(3, x, y);
+  if (found.figure <= 0 || found.element <= 0) return;
+  double corner[3] = {};
+  int32_t status = 1;
+  WENDPOLYANF(found.point, found.figure, found.element, corner, wallList, status);
+  if (status != 0) return;
+  if (Parameter* height = FindParameter(kParWallEndHeight)) height->SetDouble(corner[2]);
+  wallEndState = 1;
+  Cmd_EinPoly::AddPoint(corner[0], corner[1]);
+}
+
+void Cmd_TRIM_WEND_Poly::UndoPoint() {
+  if (wallEndState == 0) {
+    ClearPolygon();
+    return;
+  }
+  Cmd_EinPoly::UndoPoint();
+  if (lastPoint == 0) ClearPolygon();
+}
+
+void Cmd_TRIM_WEND_Poly::ClearPolygon() {
+  Cmd_EinPoly::ClearPolygon();
+  int32_t held = 0;
+  NIMMMARKLIS(held, 4);
+  if (held > 0 && held != wallList) DELLIS(held);
+  DELLIS(wallList);
+  wallEndState = 0;
+}
+
+void Cmd_TRIM_WEND_Poly::Finish() {
+  int32_t polyline = segmentList;
+  segmentList = 0;
+  Cmd_EinPoly::Finish();
+  if (wallEndState == 1) {
+    int32_t status = 0;
+    WENDPOLY(wallList, polyline, status);
+  } else if (polyline > 0) {
+    DELRECLIS(polyline, 1);
+  }
+  wallList = 0;
+  wallEndState = 0;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/Cmd_EinLine.h"
+#include "commands/Cmd_EinPoly.h"
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "kernel/trim.h"
@@ -85,11 +86,32 @@ class Cmd_TRIM_ECKE : public Cmd_TRIM_Picks {
   Cmd_TRIM_ECKE();
 };
 
-// Parameter 5739 chooses the wall end's form: a drawn polygon (not built
-// yet: its entry is left out) or right-angled.
+// Parameter 5739 chooses the wall end's form: a drawn polygon or right-angled.
 class Cmd_TRIM_WEND : public Cmd_Multi {
  public:
   Cmd_TRIM_WEND();
+};
+
+// The polygon wall end: the first point picks the wall corner the polygon
+// starts at (state 1, the wall highlighted); the polygon then grows in the
+// chosen figure form, and F1 gives the wall end its outline. Parameter
+// 5739 is disabled until a corner is picked.
+class Cmd_TRIM_WEND_Poly : public Cmd_EinPoly {
+ public:
+  Cmd_TRIM_WEND_Poly();
+  ~Cmd_TRIM_WEND_Poly() override;
+
+  void BuildPrompt() override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void ClearPolygon() override;
+  void Finish() override;
+
+  int32_t WallEndState() const { return wallEndState; }
+
+ private:
+  int32_t wallEndState = 0;
+  int32_t wallList = 0;
 };
 
 // Each pick on a wall's edge squares the wall end nearest to it.

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
@@ -182,7 +183,34 @@ namespace {
 struct FaceMove {
   int32_t wall = 0;
   Carrier from, to;
+  XY start, end;  // the face's ends where it was
 };
+
+// True when p lies on the straight face where it was, between its ends.
+bool OnMovedFace(const FaceMove& m, XY p) {
+  if (m.from.circle || m.to.circle || std::abs(Offset(m.from, p)) > 1e-6) return false;
+  const auto along = [&](XY q) { return (q.x - m.from.a.x) * m.from.dir.x + (q.y - m.from.a.y) * m.from.dir.y; };
+  const double t = along(p), t0 = along(m.start), t1 = along(m.end);
+  return t >= std::min(t0, t1) - 1e-6 && t <= std::max(t0, t1) + 1e-6;
+}
+
+// Every wall of the drawing, the members of wall runs included.
+std::vector<int32_t> DrawingWalls() {
+  std::vector<int32_t> walls;
+  int32_t cursor = GETOBJLIS(), obj = 0;
+  while (LISNEXT(cursor, obj)) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.act < 1) continue;
+    if (e.cls == 2 && e.type == Ao::Wand::kTypeCode) {
+      walls.push_back(obj);
+    } else if (e.cls == 3 && e.type == 3) {
+      int32_t members = std::max(GETATT(obj, 17), 0), wall = 0;
+      while (LISNEXT(members, wall))
+        if (wall > 0 && OBJAKTIV(wall) != 0) walls.push_back(wall);
+    }
+  }
+  return walls;
+}
 
 // The points of the voids placed in a wall (its openings and niches, and
 // the first member of a block placed in it), each once.
@@ -232,7 +260,7 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
         // The face keeps its side of the reference.
         const double sign = Offset(from, own.circle ? XY{own.centre.x + own.radius, own.centre.y} : own.a) >= 0.0 ? 1.0 : -1.0;
         const Carrier moved = Shifted(from, sign * distance);
-        moves.push_back({w.object, own, moved});
+        moves.push_back({w.object, own, moved, Coords(face.chain.front()), Coords(face.chain.back())});
         for (int32_t p : face.all) {
           if (targets.find(p) == targets.end()) order.push_back(p);
           targets[p].push_back(moved);
@@ -263,6 +291,29 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
           targets[p].push_back(m.to);
           break;
         }
+    }
+  }
+  // A wall that butts against a moved face follows it: the ends of its long
+  // faces that lie on the face go along their own lines onto its new place.
+  for (int32_t wall : DrawingWalls()) {
+    if (moves.empty()) break;
+    if (std::any_of(walls.begin(), walls.end(), [&](const MarkedWall& w) { return w.object == wall; })) continue;
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    for (int k : {0, 1, 4, 5}) {
+      const FacePoints fp = PointsOf(f.edges[k]);
+      Carrier own;
+      if (fp.chain.empty() || !CarrierOf(fp, own) || own.circle) continue;
+      for (int32_t p : {fp.chain.front(), fp.chain.back()}) {
+        if (targets.find(p) != targets.end()) continue;
+        const XY at = Coords(p);
+        for (const FaceMove& m : moves)
+          if (OnMovedFace(m, at)) {
+            order.push_back(p);
+            targets[p] = {own, m.to};
+            break;
+          }
+      }
     }
   }
   std::vector<std::pair<int32_t, int32_t>> replaced;

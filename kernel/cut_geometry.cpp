@@ -211,6 +211,9 @@ void SFIGSCHN(const int32_t& mode) {
   w.steil2.assign(n, 0);
   w.spkt1.assign(n, 0);
   w.spkt2.assign(n, 0);
+  w.sfigAt.clear();
+  w.sfigAt.reserve(n);
+  for (size_t i = 0; i < n; ++i) w.sfigAt.emplace(w.sfig[i], static_cast<int32_t>(i));
   for (size_t i = 0; i < n; ++i) {
     int32_t q = 0, r = 0, c = 0;
     FIGSCHN(mode, w.sfig[i], w.slx[0], w.sly[0], w.slx[1], w.sly[1], q, r, c);

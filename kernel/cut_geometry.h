@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // Cutting an element's outline along a straight cut line: the work table
@@ -29,6 +30,12 @@ struct CutWork {
   std::vector<int32_t> spkt1, spkt2;    // and the point it was cut off at
   std::vector<CutSplit> splits;         // one per figure met, in split order
   std::vector<int32_t> newFigures;      // cut edges made along the line
+  std::unordered_map<int32_t, int32_t> sfigAt;  // figure -> its first index in sfig
+  // The pieces of the outline being traced (SCHNTEILE): per piece the figure,
+  // the cut point at its end, that point's rank along the line (1-based) and
+  // the cut edge at that point; negated while a trace has used them.
+  std::vector<int32_t> tfig, tpkt, trang, tkante;
+  std::vector<int32_t> edgeAtRank;  // the cut edge of each rank's pair
   // Set when a figure cannot be split into two parts (an arc the line
   // crosses twice): the element's cut is refused.
   bool unsplittable = false;

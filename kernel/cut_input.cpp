@@ -1,14 +1,18 @@
 #include "kernel/cut_input.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/copy_move.h"
+#include "kernel/cut_bodies.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/cut_walls.h"
 #include "kernel/element_list.h"
+#include "kernel/face_work.h"
+#include "kernel/geometry.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/undo_journal.h"
 #include "kernel/element_records.h"
@@ -17,6 +21,7 @@
 #include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -102,6 +107,10 @@ constexpr int32_t kFilledArea = 16;
 constexpr int32_t kFilledVoid = 17;
 constexpr int32_t kPolygon = 5;
 constexpr int32_t kWall = 61;
+constexpr int32_t kProfile = 20;
+constexpr int32_t kBlock = 23;
+constexpr int32_t kAttrStandIn = 18;
+constexpr int32_t kAttrMembers = 17;
 constexpr int32_t kAttrDependents = 6;
 constexpr int32_t kAttrOwner = 8;
 constexpr int32_t kElementInvalid = 8;
@@ -147,7 +156,8 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
     return error;
   }
   const bool polygon = e.cls == 2 && e.type == kPolygon;
-  if (!polygon && e.cls != 1) return kElementInvalid;  // no cut of its own yet
+  if (e.cls != 1 && e.cls != 2) return kElementInvalid;
+  if (e.cls == 2 && e.type == kProfile) return kElementInvalid;  // profiles have no cut of their own yet
   int32_t error = 0;
   SFIGLAD(element, error);
   if (error != 0) return error;
@@ -155,6 +165,11 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
   if (CutTable().unsplittable) {
     SCHNFREI();
     return kCutErrorFigure;
+  }
+  if (e.cls == 2 && !polygon) {
+    SCHNELEM(element, oneSide ? 1 : 0, sidePlus, sideMinus, error);
+    SCHNFREI();
+    return error;
   }
   if (polygon) {
     POLYSCHN(element, oneSide ? 1 : 0, sidePlus);
@@ -181,16 +196,109 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
   return 0;
 }
 
-// The dependents of the old element that lie wholly on one side go to the
-// first new element of that side; the others stay with the old element.
-// The new elements join the old element's owner.
-void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus) {
+// The plan vertices of an element's outline (its figure list chained end
+// to end), closed by repeating the first; empty when it is no closed chain.
+void OutlineVertices(int32_t element, std::vector<double>& xs, std::vector<double>& ys) {
+  xs.clear();
+  ys.clear();
+  std::vector<std::pair<int32_t, int32_t>> ends;
+  int32_t cursor = GETATT11(element), figure = 0;
+  while (LISNEXT(cursor, figure)) {
+    const facework::Fig f = facework::ReadFig(figure);
+    if (f.count >= 2) ends.emplace_back(f.First(), f.Last());
+  }
+  if (ends.size() < 2) return;
+  const auto same = [](int32_t a, int32_t b) { return PKTGLEICH(a, b) != 0; };
+  const bool forward = same(ends[0].second, ends[1].first) || same(ends[0].second, ends[1].second);
+  int32_t open = forward ? ends[0].second : ends[0].first;
+  std::vector<int32_t> points{forward ? ends[0].first : ends[0].second};
+  for (size_t i = 1; i < ends.size(); ++i) {
+    points.push_back(open);
+    if (same(ends[i].first, open)) open = ends[i].second;
+    else if (same(ends[i].second, open)) open = ends[i].first;
+    else return;
+  }
+  if (!same(open, points.front())) return;
+  points.push_back(points.front());
+  for (int32_t p : points) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    GETPKT(p, x, y, z);
+    xs.push_back(x);
+    ys.push_back(y);
+  }
+}
+
+// 1 when the middle of every figure of u lies inside or on the outline of
+// n, else 0 (also when n has no closed outline).
+int32_t ELEMINELEM(int32_t u, int32_t n) {
+  std::vector<double> xs, ys;
+  OutlineVertices(n, xs, ys);
+  if (xs.empty()) return 0;
+  int32_t cursor = GETATT11(u), figure = 0;
+  bool any = false;
+  while (LISNEXT(cursor, figure)) {
+    const facework::Fig f = facework::ReadFig(figure);
+    if (f.count < 2) continue;
+    double ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0;
+    GETPKT(f.First(), ax, ay, az);
+    GETPKT(f.Last(), bx, by, bz);
+    if (PKTINPOLY((ax + bx) / 2.0, (ay + by) / 2.0, xs.data(), ys.data(), static_cast<int32_t>(xs.size())) < 1)
+      return 0;
+    any = true;
+  }
+  return any ? 1 : 0;
+}
+
+// The first element of the lists (in order) that holds the dependent, 0 for none.
+int32_t Holder(int32_t dependent, std::initializer_list<int32_t> lists) {
+  for (int32_t list : lists) {
+    int32_t cursor = list, obj = 0;
+    while (LISNEXT(cursor, obj))
+      if (ELEMINELEM(dependent, obj) != 0) return obj;
+  }
+  return 0;
+}
+
+// The dependents of the old element go to the new element that holds them:
+// one lying wholly on a side to the new element of that side that holds it
+// (the only one of that side when the test cannot tell), one the line
+// crosses is cut too and each of its pieces goes to the new element that
+// holds it (a piece no new element holds is deleted). Dependents left over
+// stay with the old element. The new elements join the old element's owner.
+void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus, bool cutOff) {
+  const CutWork& w = CutTable();
+  const double line[4] = {w.slx[0], w.sly[0], w.slx[1], w.sly[1]};
+  std::vector<int32_t> dependents;
   int32_t cursor = std::max(GETATT(element, kAttrDependents), 0), dependent = 0;
-  while (LISNEXT(cursor, dependent)) {
-    if (dependent <= 0 || OBJAKTIV(dependent) == 0 || ReadObj(dependent).cls == 6) continue;
-    const int32_t side = WholeSide(dependent);
-    const int32_t list = side > 0 ? sidePlus : side < 0 ? sideMinus : 0;
-    if (list > 0) Attach(dependent, LISVAL(list));
+  while (LISNEXT(cursor, dependent))
+    if (dependent > 0 && OBJAKTIV(dependent) != 0 && ReadObj(dependent).cls != 6) dependents.push_back(dependent);
+  for (int32_t d : dependents) {
+    // Every dependent starts from the element's own cut line.
+    CutWork& table = CutTable();
+    table.slx[0] = line[0];
+    table.sly[0] = line[1];
+    table.slx[1] = line[2];
+    table.sly[1] = line[3];
+    const int32_t side = WholeSide(d);
+    if (side != 0) {
+      const int32_t list = side > 0 ? sidePlus : sideMinus;
+      if (list <= 0) continue;
+      int32_t holder = Holder(d, {list});
+      if (holder == 0 && LENLIS(list) == 1) holder = LISVAL(list);
+      if (holder > 0) Attach(d, holder);
+      continue;
+    }
+    int32_t plus = 0, minus = 0;
+    if (CutOne(d, cutOff, plus, minus) != 0) continue;
+    for (int32_t* pieces : {&plus, &minus}) {
+      int32_t piece = 0;
+      while (*pieces > 0) {
+        *pieces = LISPOP(*pieces, piece);
+        const int32_t holder = Holder(piece, {sidePlus, sideMinus});
+        if (holder > 0) Attach(piece, holder);
+        else LOESOBJ(piece);
+      }
+    }
   }
   const int32_t owner = GETATT(element, kAttrOwner);
   if (owner > 0)
@@ -201,6 +309,59 @@ void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus) {
 }
 
 }  // namespace
+
+void BLOCKTEST(const int32_t& element, int32_t& error) {
+  error = 0;
+  int32_t cursor = std::max(GETATT(element, kAttrDependents), 0), dependent = 0;
+  while (error == 0 && LISNEXT(cursor, dependent)) {
+    if (dependent <= 0 || OBJAKTIV(dependent) == 0) continue;
+    const ObjEntry d = ReadObj(dependent);
+    if (d.cls != 6 || d.type != kBlock) continue;
+    const int32_t standIn = GETATT(dependent, kAttrStandIn);
+    if (standIn <= 0 || ReadObj(standIn).cls == 6) continue;
+    int32_t sidePlus = 0, sideMinus = 0;
+    const int32_t cut = CutOne(standIn, false, sidePlus, sideMinus);
+    // A stand-in that cannot be loaded says nothing about the block.
+    if (cut == 1 || cut == kCutErrorTooMany) continue;
+    if (cut > 0 || (sidePlus > 0 && sideMinus > 0)) error = kCutErrorBlock;
+    for (int32_t* list : {&sidePlus, &sideMinus}) {
+      int32_t obj = 0;
+      while (*list > 0) {
+        *list = LISPOP(*list, obj);
+        LOESOBJ(obj);
+      }
+    }
+  }
+}
+
+void MZUGAUFL(const int32_t& removed) {
+  std::vector<int32_t> marked;
+  int32_t cursor = removed, obj = 0;
+  while (LISNEXT(cursor, obj))
+    if (obj > 0 && IDXISMARK(obj) < 1) {
+      IDXMARK(obj);
+      marked.push_back(obj);
+    }
+  std::vector<int32_t> chains;
+  cursor = GETOBJLIS();
+  while (LISNEXT(cursor, obj)) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 3 || e.type != 3 || e.act < 1) continue;
+    int32_t members = std::max(GETATT(obj, kAttrMembers), 0), member = 0;
+    while (LISNEXT(members, member))
+      if (member > 0 && IDXISMARK(member) > 0) {
+        chains.push_back(obj);
+        break;
+      }
+  }
+  for (int32_t m : marked) IDXUNMARK(m);
+  for (int32_t chain : chains) {
+    const int32_t members = GetUndoServices().ChainTakeMembers(chain);
+    if (members <= 0) continue;
+    ADDOBJLIS(members);
+    UNDOPUSH(kUndoChainDissolved, members, LISPUSH(0, chain));
+  }
+}
 
 void LSCHLISFILT(int32_t& list, int32_t& points) {
   int32_t elements = 0, kept = 0, obj = 0, point = 0;
@@ -228,17 +389,24 @@ void ABSCHNELEM(const int32_t& element, const int32_t& point, int32_t& result, i
   const CutWork& w = CutTable();
   // The picked part is removed: it is to lie on side -1.
   if (PKTSEITE(x, y, w.slx[0], w.sly[0], w.slx[1], w.sly[1]) != -1) CutLineReverse();
+  BLOCKTEST(element, error);
+  if (error != 0) {
+    ReportOn(element, error);
+    return;
+  }
   int32_t none = 0;
   error = CutOne(element, true, result, none);
   if (error > 1) ReportOn(element, error);
   if (error != 0) return;
-  Rehang(element, result, 0);
+  Rehang(element, result, 0, true);
 }
 
 void TEILELEM(const int32_t& element, int32_t& result) {
   result = 0;
   int32_t sidePlus = 0, sideMinus = 0;
-  const int32_t error = CutOne(element, false, sidePlus, sideMinus);
+  int32_t error = 0;
+  BLOCKTEST(element, error);
+  if (error == 0) error = CutOne(element, false, sidePlus, sideMinus);
   if (error > 1) ReportOn(element, error);
   if (error != 0) return;
   // Splitting leaves an element the line misses as it is.
@@ -252,7 +420,7 @@ void TEILELEM(const int32_t& element, int32_t& result) {
     }
     return;
   }
-  Rehang(element, sidePlus, sideMinus);
+  Rehang(element, sidePlus, sideMinus, false);
   int32_t obj = 0;
   while (sideMinus > 0) {
     sideMinus = LISPOP(sideMinus, obj);
@@ -337,6 +505,7 @@ void FinishCut(int32_t& list, bool cutOff) {
       // The triples read (new owner, dependent, old owner): the journal
       // applies them as they stand when the step is taken back.
       UNDOANF();
+      MZUGAUFL(removed);
       UNDOPUSH(kUndoRehung, moved, 0);
       UNDOPUSH(kUndoReplaced, added, removed);
       UNDOENDE();

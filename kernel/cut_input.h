@@ -19,8 +19,9 @@ void SCHNRESET(int32_t& list);
 // The finishes of cutting off and splitting: every picked element is cut
 // along the cut line and replaced by its pieces (cut off keeps the pieces
 // away from the picked point, splitting those of both sides), all in one
-// undo step; then the input ends. Polygons, single figures and walls are
-// cut; other kinds are refused with "Element ungültig".
+// undo step; then the input ends. Polygons, single figures, walls, bodies
+// and face elements are cut, filled areas through the model's cut; other
+// kinds are refused with "Element ungültig".
 void ELEMABSCHN(int32_t& list);
 void ELEMTEILEN(int32_t& list);
 // The picked elements without those whose owner is picked too, with their
@@ -31,5 +32,11 @@ void LSCHLISFILT(int32_t& list, int32_t& points);
 void ABSCHNELEM(const int32_t& element, const int32_t& point, int32_t& result, int32_t& error);
 // Splits one element; no new elements when the line leaves it whole.
 void TEILELEM(const int32_t& element, int32_t& result);
+// Error 79 when the cut line crosses the element of a block that depends
+// on the element (the element is not to be cut), else 0.
+void BLOCKTEST(const int32_t& element, int32_t& error);
+// Dissolves every wall chain that holds one of the removed elements: its
+// members join the drawing, the chain is hidden (journal step 66100).
+void MZUGAUFL(const int32_t& removed);
 // The picked points, latest first.
 int32_t CutPickedPoints();

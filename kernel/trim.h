@@ -44,6 +44,18 @@ void ECKELINE(const double* p1, const int32_t& figure1, const int32_t& element1,
 // the wall's long faces at a right angle (bottom and top alike).
 void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int32_t& status);
 
+// The polygon wall end. WENDPOLYANF takes the corner of the wall nearest to
+// the pick on a straight edge (its position into corner, the wall alone in
+// marker-list slot 4 and in list); WENDPOLY gives that end the outline of
+// the polyline (figures newest first, as an input collects them; taken
+// over and deleted): it must start at a corner of the end and is closed to
+// the other corner of its level, then carried vertically onto the bottom
+// and the top face. No polyline: straight lines between the end's corners.
+// Status 320 to 323 for faces the outline cannot be put on (shown).
+void WENDPOLYANF(const double* pick, const int32_t& figure, const int32_t& wall, double* corner, int32_t& list,
+                 int32_t& status);
+void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status);
+
 // Where the picked figures meet (P1 on figure 1, P2 on the boundary) and the
 // index (1 to 4) of the defining point of figure 1 that the point replaces.
 void FIGSCHNITT(const double* p1, const int32_t& figure1, const double* p2, const int32_t& figure2, double* x,
@@ -57,6 +69,8 @@ void POLYVERS(int32_t& status);
 void WANDVERS(int32_t& status);
 void POLYECKE(int32_t& status);
 void POLYWANDECKE(int32_t& status);
+// A corner of two walls; with parameter 5848 (times the layer factor 5825)
+// above 0 the corner is rounded by a curved wall piece of that inner radius.
 void WANDECKE(int32_t& status);
 
 // A straight edge that a cutting line crosses: the crossing, the figure and

@@ -6,10 +6,14 @@
 // wall input. The new wall takes the old wall's place in the drawing and
 // its openings; the old wall stays hidden for undo.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
+#include "kernel/area_outline.h"
+#include "kernel/body_input.h"
 #include "kernel/cut_walls.h"
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
@@ -17,6 +21,7 @@
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
+#include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
@@ -389,6 +394,153 @@ void WANDVERS(int32_t& status) {
   Commit(LISPUSH(0, p.element1), LISPUSH(0, made));
 }
 
+namespace {
+
+constexpr int32_t kParRadius = 848;       // "Rundungsradius" (5848)
+constexpr int32_t kParLayerFactor = 825;  // "Ebenenfaktor" (5825)
+
+bool Cross(const Line& a, const Line& b, Pt& x) {
+  double t = 0.0;
+  if (!LineParam(a.a, a.b, b, t)) return false;
+  x = {a.a.x + t * (a.b.x - a.a.x), a.a.y + t * (a.b.y - a.a.y), 0.0};
+  return true;
+}
+
+// The unit direction of the line, turned to point from c towards toward.
+bool DirectionTowards(const Line& l, const Pt& c, const Pt& toward, double& ux, double& uy) {
+  const double dx = l.b.x - l.a.x, dy = l.b.y - l.a.y, len = std::hypot(dx, dy);
+  if (!(len > 0.0)) return false;
+  ux = dx / len;
+  uy = dy / len;
+  if ((toward.x - c.x) * ux + (toward.y - c.y) * uy < 0.0) {
+    ux = -ux;
+    uy = -uy;
+  }
+  return true;
+}
+
+// The wall end's bottom and top corners nearest in plan to p.
+std::pair<int32_t, int32_t> EndCornerNear(const Runs& r, int32_t end, const Pt& p) {
+  int32_t bottom = 0, top = 0;
+  double best = -1.0;
+  for (int s : {0, 1}) {
+    const double d = Dist(At(RunEnd(r.run[s], end)), p);
+    if (best < 0.0 || d < best) {
+      best = d;
+      bottom = RunEnd(r.run[s], end);
+      top = RunEnd(r.run[s + 4], end);
+    }
+  }
+  return {bottom, top};
+}
+
+// The end of the wall whose bottom corners lie on the line (1 or 3; 0 none).
+int32_t EndOnLine(const Runs& r, const Line& l) {
+  for (int32_t end : {1, 3})
+    if (LineDistance(l, At(RunEnd(r.run[0], end))) <= Tol() && LineDistance(l, At(RunEnd(r.run[1], end))) <= Tol())
+      return end;
+  return 0;
+}
+
+// The rounded corner of two walls: the inner faces are joined by an arc of
+// the radius that touches both, the outer faces by the concentric arc. Both
+// walls end on the radial lines through the arc's ends, and the curved piece
+// between them is a wall of its own; the three replace the two walls in one
+// undo step.
+void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2, const Line& right2,
+                     const Pt& pick1, const Pt& far2, int32_t end2, double radius, int32_t& status) {
+  TrimPickRecord& p = TrimPicks();
+  status = kTrimNoIntersection;
+  // The inner face of wall 1 faces wall 2's far end, that of wall 2 the pick on wall 1.
+  const bool pickedInner = std::abs(LineDistance(picked1, far2)) <= std::abs(LineDistance(across1, far2));
+  const Line& inner1 = pickedInner ? picked1 : across1;
+  const Line& outer1 = pickedInner ? across1 : picked1;
+  const bool leftInner = std::abs(LineDistance(left2, pick1)) <= std::abs(LineDistance(right2, pick1));
+  const Line& inner2 = leftInner ? left2 : right2;
+  const Line& outer2 = leftInner ? right2 : left2;
+  Pt c;
+  if (!Cross(inner1, inner2, c)) return;
+  double u1x = 0, u1y = 0, u2x = 0, u2y = 0;
+  if (!DirectionTowards(inner1, c, pick1, u1x, u1y) || !DirectionTowards(inner2, c, far2, u2x, u2y)) return;
+  const double cosine = std::clamp(u1x * u2x + u1y * u2y, -1.0, 1.0);
+  const double half = std::acos(cosine) / 2.0;
+  if (half < 1e-6 || half > kPi / 2.0 - 1e-6) return;
+  double bx = u1x + u2x, by = u1y + u2y;
+  const double bl = std::hypot(bx, by);
+  bx /= bl;
+  by /= bl;
+  const double d = radius / std::sin(half), t = radius / std::tan(half);
+  const Pt centre{c.x + d * bx, c.y + d * by, 0.0};
+  const Pt t1{c.x + t * u1x, c.y + t * u1y, 0.0}, t2{c.x + t * u2x, c.y + t * u2y, 0.0};
+  const Line radial1{centre, t1}, radial2{centre, t2};
+  Pt j1, j2;
+  if (!Cross(radial1, outer1, j1) || !Cross(radial2, outer2, j2)) return;
+  const Line lines2[4] = {radial2, radial2, radial2, radial2};
+  const int32_t new2 = TrimmedWall(p.element2, end2, lines2, status);
+  if (new2 <= 0) return;
+  const double a[2] = {centre.x, centre.y}, b[2] = {t1.x, t1.y};
+  const int32_t new1 = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status);
+  if (new1 <= 0) {
+    Discard(new2);
+    return;
+  }
+  const Runs one = ReadRuns(new1), two = ReadRuns(new2);
+  const int32_t end1 = EndOnLine(one, radial1), end2New = EndOnLine(two, radial2);
+  if (end1 == 0 || end2New == 0) {
+    Discard(new1);
+    Discard(new2);
+    status = kTrimNoIntersection;
+    return;
+  }
+  const auto [in1, in1Top] = EndCornerNear(one, end1, t1);
+  const auto [out1, out1Top] = EndCornerNear(one, end1, j1);
+  const auto [in2, in2Top] = EndCornerNear(two, end2New, t2);
+  const auto [out2, out2Top] = EndCornerNear(two, end2New, j2);
+  // The piece runs from wall 1 to wall 2; the centre on its left makes the
+  // inner arc its left side and both arcs counter-clockwise.
+  const bool leftTurn = (t2.x - t1.x) * (centre.y - t1.y) - (t2.y - t1.y) * (centre.x - t1.x) > 0.0;
+  const int32_t pen = Services().IGTPAR(8), lineType = Services().IGTPAR(9);
+  std::vector<int32_t> centres;
+  auto arc = [&](int32_t from, int32_t to) {
+    const Pt z = At(from);
+    int32_t m = 0;
+    NEWPKT(centre.x, centre.y, z.z, m);
+    centres.push_back(m);
+    Fig f;
+    f.sub = leftTurn ? 3 : 4;
+    f.pen = pen;
+    f.lineType = lineType;
+    f.count = 3;
+    f.p[0] = from;
+    f.p[1] = m;
+    f.p[2] = to;
+    return std::vector<Fig>{f};
+  };
+  std::vector<Fig> running[8];
+  const bool innerLeft = leftTurn;
+  running[innerLeft ? 0 : 1] = arc(in1, in2);
+  running[innerLeft ? 1 : 0] = arc(out1, out2);
+  running[innerLeft ? 4 : 5] = arc(in1Top, in2Top);
+  running[innerLeft ? 5 : 4] = arc(out1Top, out2Top);
+  const int32_t piece = WallFromRunningLists(one.f.layer, one.f.material, running);
+  for (int32_t m : centres) PKTLOES(m);
+  if (piece <= 0) {
+    Discard(new1);
+    Discard(new2);
+    status = kTrimFaceDegenerate;
+    return;
+  }
+  int32_t old = LISPUSH(0, p.element2);
+  old = LISPUSH(old, p.element1);
+  int32_t made = LISPUSH(0, new2);
+  made = LISPUSH(made, piece);
+  made = LISPUSH(made, new1);
+  Commit(old, made);
+  status = 0;
+}
+
+}  // namespace
+
 void WANDECKE(int32_t& status) {
   TrimPickRecord& p = TrimPicks();
   status = kTrimSilent;
@@ -418,6 +570,13 @@ void WANDECKE(int32_t& status) {
   const bool leftInner = LineDistance(left2, pick1) <= LineDistance(right2, pick1);
   const Line& forLeft = leftInner ? inner1 : outer1;
   const Line& forRight = leftInner ? outer1 : inner1;
+  double radius = Services().GETPAR(kParRadius);
+  const double factor = Services().GETPAR(kParLayerFactor);
+  if (factor > 0.0) radius *= factor;
+  if (radius > 1e-6) {
+    RoundWallCorner(picked, across, left2, right2, pick1, farMid, end2, radius, status);
+    return;
+  }
   const Line lines2[4] = {forLeft, forRight, forLeft, forRight};
   const int32_t new2 = TrimmedWall(p.element2, end2, lines2, status);
   if (new2 <= 0) return;
@@ -443,17 +602,29 @@ void WANDECKE(int32_t& status) {
   status = 0;
 }
 
-void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int32_t& status) {
-  status = kTrimSilent;
-  if (wall <= 0 || ReadObj(wall).cls != 2 || ReadObj(wall).type != 61) return;
+namespace {
+
+// The runs of a wall picked on a straight edge; false (status 8 shown when
+// the edge is no straight line) when it cannot be worked on.
+bool PickedWallRuns(int32_t wall, int32_t figure, int32_t& status, Runs& r) {
+  if (wall <= 0 || ReadObj(wall).cls != 2 || ReadObj(wall).type != 61) return false;
   if (figure <= 0 || ReadObj(figure).cls != 1 || ReadFig(figure).sub != 1) {
     status = kTrimInvalid;
     Services().MELDUNG(status);
-    return;
+    return false;
   }
-  const Runs r = ReadRuns(wall);
+  r = ReadRuns(wall);
   for (int c : kLong)
-    if (r.run[c].empty()) return;
+    if (r.run[c].empty()) return false;
+  return true;
+}
+
+}  // namespace
+
+void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int32_t& status) {
+  status = kTrimSilent;
+  Runs r;
+  if (!PickedWallRuns(wall, figure, status, r)) return;
   // The bottom corner nearest to the pick: it stays.
   int32_t end = 1, side = 0;
   double best = -1.0;
@@ -493,4 +664,212 @@ void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int
   }
   Commit(LISPUSH(0, wall), LISPUSH(0, made));
   status = 0;
+}
+
+// ---- wall end given by a polyline
+
+namespace {
+
+struct WallEndPick {
+  int32_t wall = 0;
+  int32_t end = 0;  // 1 the start of the wall's run, 3 its end
+};
+WallEndPick g_wallEnd;
+
+// The four corners of a wall end: bottom left, bottom right, top left, top right.
+std::array<int32_t, 4> EndCorners(const Runs& r, int32_t end) {
+  return {RunEnd(r.run[0], end), RunEnd(r.run[1], end), RunEnd(r.run[4], end), RunEnd(r.run[5], end)};
+}
+
+std::vector<int32_t> Values(int32_t list) {
+  std::vector<int32_t> v;
+  int32_t cursor = list, value = 0;
+  while (LISNEXT(cursor, value)) v.push_back(value);
+  return v;
+}
+
+bool SameSpot(const Pt& a, const Pt& b) { return KOORDGLEICH(a.x, a.y, a.z, b.x, b.y, b.z) != 0; }
+bool SamePlan(const Pt& a, const Pt& b) { return XYGLEICH(a.x, a.y, b.x, b.y) != 0; }
+
+// The polyline's vertices in the order it was drawn (its list runs newest
+// first), each figure taken by its chord.
+std::vector<Pt> PolylineVertices(int32_t polyline) {
+  std::vector<Fig> figures;
+  int32_t cursor = polyline, figure = 0;
+  while (LISNEXT(cursor, figure))
+    if (figure > 0 && ReadObj(figure).cls == 1) figures.push_back(ReadFig(figure));
+  std::reverse(figures.begin(), figures.end());
+  std::vector<Pt> v;
+  for (const Fig& f : figures) {
+    if (f.count < 2) continue;
+    if (v.empty()) v.push_back(At(f.First()));
+    v.push_back(At(f.Last()));
+  }
+  return v;
+}
+
+// The vertices carried vertically onto the plane of the face, shifted in
+// plan so that the first lies on the corner. Status 320 for a face
+// without a plane, 321 for a plane seen edge-on from above.
+int32_t Projected(const std::vector<Pt>& v, int32_t face, const Pt& corner, std::vector<Pt>& out) {
+  double nx = 0.0, ny = 0.0, nz = 0.0;
+  int32_t error = 0;
+  FLNORMALF(face, 0, nx, ny, nz, error);
+  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (error != 0 || !(len > 0.0)) return 320;
+  nx /= len;
+  ny /= len;
+  nz /= len;
+  if (std::abs(nz) < 1e-9) return 321;
+  const double d = -(nx * corner.x + ny * corner.y + nz * corner.z);
+  const double dx = corner.x - v.front().x, dy = corner.y - v.front().y;
+  out.clear();
+  for (const Pt& p : v) {
+    const double x = p.x + dx, y = p.y + dy;
+    out.push_back({x, y, -(nx * x + ny * y + d) / nz});
+  }
+  return 0;
+}
+
+}  // namespace
+
+void WENDPOLYANF(const double* pick, const int32_t& figure, const int32_t& wall, double* corner, int32_t& list,
+                 int32_t& status) {
+  list = 0;
+  status = kTrimSilent;
+  g_wallEnd = {};
+  Runs r;
+  if (!PickedWallRuns(wall, figure, status, r)) return;
+  // The corner nearest to the pick, in space.
+  double best = -1.0;
+  int32_t point = 0;
+  for (int32_t end : {1, 3})
+    for (int32_t c : EndCorners(r, end)) {
+      const Pt p = At(c);
+      const double d = ABST3D(p.x, p.y, p.z, pick[0], pick[1], pick[2]);
+      if (best < 0.0 || d < best) {
+        best = d;
+        point = c;
+        g_wallEnd = {wall, end};
+      }
+    }
+  list = LISPUSH(0, wall);
+  PUTMARKLIS(list, 4);
+  ZEIGMARKELEM(wall, 4, 1);
+  const Pt p = At(point);
+  corner[0] = p.x;
+  corner[1] = p.y;
+  corner[2] = p.z;
+  status = 0;
+}
+
+void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
+  status = 0;
+  int32_t held = 0;
+  NIMMMARKLIS(held, 4);
+  if (held > 0 && held != list) DELLIS(held);
+  const int32_t wall = list > 0 ? LISVAL(list) : 0;
+  DELLIS(list);
+  const std::vector<Pt> drawn = PolylineVertices(polyline);
+  DELRECLIS(polyline, 1);
+  const WallEndPick pick = g_wallEnd;
+  g_wallEnd = {};
+  if (wall <= 0 || pick.wall != wall || OBJAKTIV(wall) == 0) return;
+  Runs r = ReadRuns(wall);
+  for (int c : kLong)
+    if (r.run[c].empty()) return;
+  const int32_t end = pick.end;
+  const int bottom = end == 1 ? 2 : 3, top = end == 1 ? 6 : 7;
+  if (r.run[bottom].empty() || r.run[top].empty()) return;
+  const std::array<int32_t, 4> corners = EndCorners(r, end);
+  // Without a polyline the end becomes straight lines between its corners.
+  std::vector<Pt> plan;
+  if (drawn.size() >= 2) {
+    int start = -1;
+    for (int i = 0; i < 4 && start < 0; ++i)
+      if (SameSpot(drawn.front(), At(corners[i])) || SamePlan(drawn.front(), At(corners[i]))) start = i;
+    if (start < 0) return;
+    plan = drawn;
+    const Pt target = At(corners[start ^ 1]);
+    if (!SamePlan(plan.back(), target)) plan.push_back(target);
+    // From the left corner to the right one.
+    if (start % 2 == 1) std::reverse(plan.begin(), plan.end());
+  } else {
+    plan = {At(corners[0]), At(corners[1])};
+  }
+  std::vector<Pt> low, high;
+  const std::vector<int32_t> bottomFaces = Values(r.f.faces[0]), topFaces = Values(r.f.faces[1]);
+  if (bottomFaces.empty() || topFaces.empty()) return;
+  status = Projected(plan, end == 1 ? bottomFaces.front() : bottomFaces.back(), At(corners[0]), low);
+  if (status == 0)
+    status = Projected(plan, end == 1 ? topFaces.front() : topFaces.back(), At(corners[2]), high);
+  if (status == 0) {
+    // Every strip between the two outlines must be plane, and the bottom
+    // must stay below the top.
+    for (size_t i = 0; i + 1 < low.size() && status == 0; ++i) {
+      const Pt &a = low[i], &b = low[i + 1], &c = high[i], &e = high[i + 1];
+      const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+      const double n1[3] = {uy * (c.z - a.z) - uz * (c.y - a.y), uz * (c.x - a.x) - ux * (c.z - a.z),
+                            ux * (c.y - a.y) - uy * (c.x - a.x)};
+      const double n2[3] = {uy * (e.z - a.z) - uz * (e.y - a.y), uz * (e.x - a.x) - ux * (e.z - a.z),
+                            ux * (e.y - a.y) - uy * (e.x - a.x)};
+      const double l1 = std::sqrt(n1[0] * n1[0] + n1[1] * n1[1] + n1[2] * n1[2]);
+      const double l2 = std::sqrt(n2[0] * n2[0] + n2[1] * n2[1] + n2[2] * n2[2]);
+      if (!(l1 > 0.0) || !(l2 > 0.0)) {
+        status = kTrimFaceTwisted;
+        break;
+      }
+      for (int k = 0; k < 3; ++k)
+        if (std::abs(n1[k] / l1 - n2[k] / l2) > 1e-6) status = kTrimFaceTwisted;
+    }
+    double lowTop = -1e300, highBottom = 1e300;
+    for (const Pt& p : low) lowTop = std::max(lowTop, p.z);
+    for (const Pt& p : high) highBottom = std::min(highBottom, p.z);
+    if (status == 0 && lowTop > highBottom + Tol()) status = kTrimFaceDegenerate;
+  }
+  if (status != 0) {
+    Services().MELDUNG(status);
+    return;
+  }
+  // The outlines as runs of lines, ending on the wall's own corners; each
+  // end run keeps the direction the wall's run had.
+  const int32_t pen = Services().IGTPAR(8), lineType = Services().IGTPAR(9);
+  std::vector<int32_t> made;
+  auto chain = [&](const std::vector<Pt>& pts, int32_t left, int32_t right, bool fromLeft) {
+    std::vector<int32_t> ids{left};
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+      int32_t p = 0;
+      NEWPKT(pts[i].x, pts[i].y, pts[i].z, p);
+      made.push_back(p);
+      ids.push_back(p);
+    }
+    ids.push_back(right);
+    if (!fromLeft) std::reverse(ids.begin(), ids.end());
+    std::vector<Fig> run;
+    for (size_t i = 0; i + 1 < ids.size(); ++i) {
+      Fig f;
+      f.sub = 1;
+      f.pen = pen;
+      f.lineType = lineType;
+      f.count = 2;
+      f.p[0] = ids[i];
+      f.p[1] = ids[i + 1];
+      run.push_back(f);
+    }
+    return run;
+  };
+  auto fromLeft = [&](int listIndex, int32_t left) {
+    return Dist(At(r.run[listIndex].front().First()), At(left)) <= Tol();
+  };
+  const bool bottomFromLeft = fromLeft(bottom, corners[0]), topFromLeft = fromLeft(top, corners[2]);
+  r.run[bottom] = chain(low, corners[0], corners[1], bottomFromLeft);
+  r.run[top] = chain(high, corners[2], corners[3], topFromLeft);
+  const int32_t replacement = WallFromRunningLists(r.f.layer, r.f.material, r.run);
+  for (int32_t p : made) PKTLOES(p);
+  if (replacement <= 0) {
+    status = kTrimFaceDegenerate;
+    Services().MELDUNG(status);
+    return;
+  }
+  Commit(LISPUSH(0, wall), LISPUSH(0, replacement));
 }

@@ -520,6 +520,20 @@ void Refuse(const Entry& e, bool undo) {
 
 UndoServices& GetUndoServices() { return *g_services; }
 
+namespace {
+WallChainRoutines g_chainRoutines;
+}  // namespace
+
+void SetWallChainRoutines(const WallChainRoutines& routines) { g_chainRoutines = routines; }
+
+void UndoServices::ChainGiveMembers(int32_t chain, int32_t members) {
+  if (g_chainRoutines.give) g_chainRoutines.give(chain, members);
+}
+
+int32_t UndoServices::ChainTakeMembers(int32_t chain) {
+  return g_chainRoutines.take ? g_chainRoutines.take(chain) : 0;
+}
+
 UndoServices* SetUndoServices(UndoServices* services) {
   UndoServices* previous = g_services == &g_baseServices ? nullptr : g_services;
   g_services = services ? services : &g_baseServices;

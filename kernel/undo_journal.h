@@ -164,9 +164,11 @@ class UndoServices {
   virtual void JointRemove(int32_t, int32_t, int32_t) {}
   virtual void JointAdd(int32_t, int32_t, int32_t) {}
   virtual void WallExchange(int32_t, int32_t) {}
-  // Wall chains' member lists (66100).
-  virtual void ChainGiveMembers(int32_t, int32_t) {}
-  virtual int32_t ChainTakeMembers(int32_t) { return 0; }
+  // Wall chains' member lists (66100): the list handed back to the chain
+  // (which shows it again), and taken from it (the chain hidden). By default
+  // through the chain routines the model installs.
+  virtual void ChainGiveMembers(int32_t chain, int32_t members);
+  virtual int32_t ChainTakeMembers(int32_t chain);
   // Line types loaded by the line-type dialogs (85000).
   virtual void LTypUndo(int32_t&) {}
   virtual void LTypRedo(int32_t&) {}
@@ -176,5 +178,12 @@ class UndoServices {
 
 // The installed services; never null.
 UndoServices& GetUndoServices();
+
+// The wall chain's routines behind ChainGiveMembers and ChainTakeMembers.
+struct WallChainRoutines {
+  void (*give)(int32_t chain, int32_t members) = nullptr;
+  int32_t (*take)(int32_t chain) = nullptr;
+};
+void SetWallChainRoutines(const WallChainRoutines& routines);
 // Installs an implementation; null reinstalls the base. Returns the previous one.
 UndoServices* SetUndoServices(UndoServices* services);

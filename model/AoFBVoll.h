@@ -106,6 +106,9 @@ void FLCHBRUTTO(const int32_t& figureList, double& area, double& perimeter);
 // perimeters added.
 void FLCHNETTO(const int32_t& figureList, const int32_t& deductionList, double& area, double& perimeter);
 
+// A copy of a room's hatch record on the same points (0 for none).
+int32_t DUPSCRPAR(const int32_t& hatch);
+
 // Refreshes the area, perimeter and volume lines of a room's label.
 void FBVOLLATTR(const int32_t& record);
 

@@ -395,3 +395,13 @@ void AddFBVollModuleRoutines(KindRoutines& room, KindRoutines& deduction) {
   deduction.kop = KOPFBLEER;
   deduction.dupRec = DUPFBLEER;
 }
+
+int32_t DUPSCRPAR(const int32_t& hatch) {
+  if (hatch <= 0) return 0;
+  int32_t origin = 0, axisX = 0, axisY = 0, type = 0, colour = 0;
+  GETSCRPAR(hatch, origin, axisX, axisY, type, colour);
+  for (int32_t point : {origin, axisX, axisY}) HoldPoint(point);
+  int32_t copy = 0;
+  PUTSCRPAR(copy, origin, axisX, axisY, type, colour);
+  return copy;
+}

@@ -4,6 +4,9 @@
 
 #include "kernel/element_modules.h"
 #include "kernel/element_records.h"
+#include "kernel/undo_journal.h"
+#include "model/AoMZug.h"
+#include "model/AreaCut.h"
 #include "model/ModelElementRecords.h"
 #include "model/ModelGeomServices.h"
 #include "model/ModelKinds.h"
@@ -18,4 +21,13 @@ void InitModelKinds() {
   InstallModelGeomServices();
   InstallFigureDump();
   InstallModelDimensionServices();
+  InstallAreaCut();
+  WallChainRoutines chains;
+  chains.give = [](int32_t chain, int32_t members) { MZUGEIN(chain, members); };
+  chains.take = [](int32_t chain) {
+    int32_t members = 0;
+    MZUGAUS(chain, members);
+    return members;
+  };
+  SetWallChainRoutines(chains);
 }

@@ -21,6 +21,8 @@ int32_t NextHeightPickParam() {
   return id;
 }
 
+int32_t PeekHeightPickParam() { return g_second < 1 || !g_useSecond ? g_first : g_second; }
+
 void GetHeightPickParams(int32_t& first, int32_t& second) {
   first = g_first;
   second = g_second;

@@ -8,4 +8,6 @@
 void SetHeightPickParams(int32_t first, int32_t second);
 // The id the next pick fills (0 for none); advances the alternation.
 int32_t NextHeightPickParam();
+// The same without advancing.
+int32_t PeekHeightPickParam();
 void GetHeightPickParams(int32_t& first, int32_t& second);

@@ -387,6 +387,10 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1362, Layout(Join({{{Kind::Edit, 5848, "Radius Rundung:"},
                                                {Kind::Edit, 5073, "Teile/Kreis:"}},
                                               kGlobalLocal})));
+  RegisterParamBarTemplate(1541, Layout(Join({{{Kind::Combo, 5072, ""},
+                                               {Kind::Edit, 5073, "Teile/Kreis:"},
+                                               {Kind::Combo, 5739, "Wandende:"}},
+                                              kGlobalLocal})));
   RegisterParamBarTemplate(1542, Layout(Join({{{Kind::Combo, 5739, "Wandende:"}}, kGlobalLocal})));
   // Solids, voids, roofs and polygons.
   const Items solidMode{{Kind::Combo, 5519, "Modus:"}};

@@ -425,6 +425,45 @@ TEST_F(ThicknessMarking, F1GivesTheMarkedRunTheNewThicknessInOneUndoStep) {
   for (int32_t wall : walls) EXPECT_NEAR(LoadWall(wall).GetThickness(), before, 1e-9);
 }
 
+// A wall that butts against the moved face of a thickened wall follows it.
+TEST_F(ThicknessMarking, AWallButtingAgainstTheMovedFaceFollowsIt) {
+  SetParI(6021, 1);
+  view.Manager().InputParameter(view, 6021);
+  Pick(30, -20);
+  Pick(30, 8);
+  Key(kCodeF1);
+  const int32_t butting = ListValues(GETOBJLIS()).back();
+  ASSERT_EQ(GETTYP(butting), Ao::Wand::kTypeCode);
+  SetParI(6021, 2);
+  view.Manager().InputParameter(view, 6021);
+  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  SetParI(6023, 2);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 20, 10);
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  EXPECT_NEAR(LoadWall(walls[0]).GetThickness(), 0.5, 1e-9);
+  // Its long faces now end on the thickened wall's new face (y = 9.5).
+  for (int group : {Ao::Wand::BottomLeft, Ao::Wand::BottomRight, Ao::Wand::TopLeft, Ao::Wand::TopRight}) {
+    double top = -1e9;
+    for (int32_t figure : ListValues(LoadWall(butting).edges[group])) {
+      const AFigur f(figure, 1);
+      top = std::max({top, f.pt[0].y, f.pt[1].y});
+    }
+    EXPECT_NEAR(top, 9.5, 1e-9) << group;
+  }
+  ExpectClosedBodies({butting});
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  double top = -1e9;
+  for (int32_t figure : ListValues(LoadWall(butting).edges[Ao::Wand::BottomLeft])) {
+    const AFigur f(figure, 1);
+    top = std::max({top, f.pt[0].y, f.pt[1].y});
+  }
+  EXPECT_NEAR(top, 8.0, 1e-9);
+}
+
 TEST_F(ThicknessMarking, APickMarksTheWallOrItsWholeRunOnce) {
   ASSERT_EQ(walls.size(), 2u);
   ASSERT_NE(marking, nullptr);

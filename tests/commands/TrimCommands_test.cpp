@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "InputTestEnv.h"
+#include "WallOpeningEnv.h"
 #include "commands/CommandTable.h"
 #include "commands/TrimCommands.h"
 #include "commands/UndoCommands.h"
@@ -14,6 +15,8 @@
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
+#include "kernel/views.h"
+#include "params/ParamRegistry.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "store/PktMem.h"
@@ -117,6 +120,98 @@ TEST_F(TrimCommandTest, ACuttingLineTrimsEveryCrossedEdgeInOneUndoStep) {
   Undo();
   EXPECT_DOUBLE_EQ(RightEnd(0), 10.0);
   EXPECT_DOUBLE_EQ(RightEnd(5), 10.0);
+}
+
+// The polygon wall end (5739 = 1): the first pick takes the wall's corner,
+// the polygon starts there, F1 gives the end its outline in one undo step;
+// Backspace on the first point gives the corner back.
+class TrimWallEndCommandTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    InitScreenKinds();
+    RegisterWallKindsWithPlainLineTurn();
+    UNDOINIT();
+    SetPar(5062, 0.3);
+    SetParI(5063, 1);
+    SetPar(5012, 0.0);
+    SetPar(5013, 3.0);
+    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
+    CALLG.view.windowTenth = 0.5;
+    CommandManager& m = view.Manager();
+    m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterTableCommands(m, {1365});
+    previous = SetTrimPicker(RecordedPick);
+    wall = wallopen::Walls({{0, 0}, {10, 0}}).front();
+    const std::vector<int32_t> end = ListValues(wallopen::Wall(wall).edges[Ao::Wand::BottomBack]);
+    ASSERT_EQ(end.size(), 1u);
+    edge = end.front();
+    const AFigur f(edge, 1);
+    corner = f.pt[0];
+    other = f.pt[1];
+  }
+  void TearDown() override {
+    view.Manager().Execute(view, 1388, 0);
+    SetTrimPicker(previous);
+    InputTest::TearDown();
+  }
+  Cmd_TRIM_WEND_Poly& Poly() {
+    auto* multi = static_cast<Cmd_Multi*>(view.Manager().Current().command);
+    return *static_cast<Cmd_TRIM_WEND_Poly*>(multi->ActiveSub());
+  }
+  int32_t ActiveWall() {
+    int32_t found = 0;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (OBJAKTIV(obj) != 0 && GETTYP(obj) == Ao::Wand::kTypeCode) found = obj;
+    return found;
+  }
+
+  TrimPickFn previous = nullptr;
+  int32_t wall = 0, edge = 0;
+  Punkt3D corner, other;
+};
+
+TEST_F(TrimWallEndCommandTest, TheDrawnPolygonBecomesTheWallEnd) {
+  SetParI(5739, 1);
+  Run(1365);
+  EXPECT_EQ(ViewPrompt(), "Definiere Wandende");
+  g_next[3] = {{corner.x, corner.y, 0}, edge, wall, -1};
+  view.Manager().InputPoint(view, corner.x, corner.y, 0);
+  EXPECT_EQ(Poly().WallEndState(), 1);
+  EXPECT_EQ(ViewPrompt().rfind("Wandende", 0), 0u) << ViewPrompt();
+  const double tipX = corner.x + 0.5, tipY = (corner.y + other.y) / 2.0;
+  view.Manager().InputPoint(view, tipX, tipY, 0);
+  view.Manager().InputKey(view, kCodeF1);
+  EXPECT_EQ(Poly().WallEndState(), 0);
+  const int32_t made = ActiveWall();
+  ASSERT_NE(made, wall);
+  EXPECT_EQ(OBJAKTIV(wall), 0);
+  const std::vector<int32_t> end = ListValues(wallopen::Wall(made).edges[Ao::Wand::BottomBack]);
+  ASSERT_EQ(end.size(), 2u);
+  double farthest = 0.0;
+  for (int32_t f : end) {
+    const AFigur c(f, 1);
+    farthest = std::max({farthest, c.pt[0].x, c.pt[1].x});
+  }
+  EXPECT_NEAR(farthest, tipX, 1e-9);
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ActiveWall(), wall);
+}
+
+TEST_F(TrimWallEndCommandTest, BackspaceOnTheFirstPointGivesTheCornerBack) {
+  SetParI(5739, 1);
+  Run(1365);
+  g_next[3] = {{corner.x, corner.y, 0}, edge, wall, -1};
+  view.Manager().InputPoint(view, corner.x, corner.y, 0);
+  ASSERT_EQ(Poly().WallEndState(), 1);
+  view.Manager().InputKey(view, kCodeBackspace);
+  EXPECT_EQ(Poly().WallEndState(), 0);
+  EXPECT_EQ(ViewPrompt(), "Definiere Wandende");
+  view.Manager().InputKey(view, kCodeF1);
+  EXPECT_EQ(ActiveWall(), wall);
 }
 
 }  // namespace

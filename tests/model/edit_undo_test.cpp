@@ -1,9 +1,20 @@
 // Wall input, an opening, move, copy, mirror and delete through the kernel's back-ends,
 // taken back and redone step by step; every state is compared through the
 // kernel data section written for it.
+#include <CGAL/Polygon_mesh_processing/measure.h>
+#include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
+#include <CGAL/Simple_cartesian.h>
+#include <CGAL/Surface_mesh.h>
+#include <CGAL/boost/graph/helpers.h>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,7 +28,9 @@
 #include "kernel/element_list.h"
 #include "kernel/list_walkers.h"
 #include "kernel/manipulation.h"
+#include "kernel/geometry.h"
 #include "kernel/marker_lists.h"
+#include "kernel/module_body.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "kernel/trim.h"
@@ -552,6 +565,395 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"CurvedSplit", true, false, false, 0, 0, 10, 10, 2, {0, 0}}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
+// A wall of a chain cut in two: the chain is dissolved in the same undo
+// step, its other walls stand on their own, and undo forms it again.
+TEST_F(EditUndoTest, CuttingAWallOfAChainDissolvesTheChain) {
+  Walls({{0, 0}, {10, 0}, {10, 10}});
+  const int32_t chain = LastElement();
+  ASSERT_EQ(ReadObj(chain).cls, 3);
+  const std::vector<int32_t> walls = ListValues(GETATT(chain, 17));
+  ASSERT_EQ(walls.size(), 2u);
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  SCHNLINDEF(4, -1, 4, 1, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, walls[0], 2, -0.1);
+  ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(chain), 0);
+  EXPECT_EQ(OBJAKTIV(walls[0]), 0);
+  const std::vector<int32_t> drawing = ListValues(GETOBJLIS());
+  EXPECT_NE(std::find(drawing.begin(), drawing.end(), walls[1]), drawing.end());
+  int standing = 0;
+  for (int32_t obj : drawing) standing += OBJAKTIV(obj) != 0 && GETTYP(obj) == Ao::Wand::kTypeCode;
+  EXPECT_EQ(standing, 3);
+  const std::vector<char> after = Snapshot();
+  Undo();
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  EXPECT_EQ(OBJAKTIV(chain), 1);
+  EXPECT_EQ(ListValues(GETATT(chain, 17)), walls);
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+  EXPECT_EQ(OBJAKTIV(chain), 0);
+}
+
+// ---- cutting bodies
+
+namespace {
+
+using CgalKernel = CGAL::Simple_cartesian<double>;
+using CgalMesh = CGAL::Surface_mesh<CgalKernel::Point_3>;
+
+struct BodyCutCase {
+  const char* name;
+  std::vector<std::pair<double, double>> base;  // counter-clockwise prism base
+  double height;
+  bool cutOff;                  // cut off (picked at pick) or split
+  double x1, y1, x2, y2;        // the cut line
+  double pickX, pickY;
+  std::vector<double> volumes;  // of the bodies made, sorted
+};
+void PrintTo(const BodyCutCase& c, std::ostream* os) { *os << c.name; }
+
+// The vertices of an outline in its running order, chained figure to figure.
+std::vector<int32_t> OutlineVertices(int32_t outline) {
+  std::vector<std::pair<int32_t, int32_t>> ends;
+  for (int32_t f : ListValues(outline)) {
+    int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+    const int32_t n = std::min(Records().getFig(f, sub, pen, lineType, pts, 5), 5);
+    ends.emplace_back(pts[0], pts[n - 1]);
+  }
+  std::vector<int32_t> v;
+  if (ends.size() < 2) return v;
+  const auto same = [](int32_t a, int32_t b) { return PKTGLEICH(a, b) != 0; };
+  const bool forward = same(ends[0].second, ends[1].first) || same(ends[0].second, ends[1].second);
+  int32_t open = forward ? ends[0].second : ends[0].first;
+  v.push_back(forward ? ends[0].first : ends[0].second);
+  for (size_t i = 1; i < ends.size(); ++i) {
+    v.push_back(open);
+    open = same(ends[i].first, open) ? ends[i].second : ends[i].first;
+  }
+  return v;
+}
+
+// The body's faces as one CGAL mesh, vertices merged by position; false when
+// a face cannot be added (the faces are not consistently oriented).
+bool MeshOfBody(int32_t body, CgalMesh& mesh) {
+  std::map<std::tuple<long, long, long>, CgalMesh::Vertex_index> at;
+  const auto vertex = [&](int32_t point) {
+    double x = 0, y = 0, z = 0;
+    GETPKT(point, x, y, z);
+    const auto key = std::make_tuple(std::lround(x * 1e6), std::lround(y * 1e6), std::lround(z * 1e6));
+    const auto it = at.find(key);
+    if (it != at.end()) return it->second;
+    return at[key] = mesh.add_vertex(CgalKernel::Point_3(x, y, z));
+  };
+  for (int32_t face : ListValues(GETATT12(body))) {
+    int32_t type = 0, figs = 0, material = 0;
+    GETFLCH(type, figs, material, face);
+    std::vector<CgalMesh::Vertex_index> loop;
+    for (int32_t p : OutlineVertices(figs)) loop.push_back(vertex(p));
+    if (loop.size() < 3 || mesh.add_face(loop) == CgalMesh::null_face()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+class BodyCutTest : public EditUndoTest, public ::testing::WithParamInterface<BodyCutCase> {
+ protected:
+  // A solid prism over the base with outward-facing faces, in the drawing.
+  int32_t Prism(const std::vector<std::pair<double, double>>& base, double height, bool roof = false) {
+    const size_t n = base.size();
+    std::vector<int32_t> low(n), high(n), bottom(n), top(n), side(n);
+    for (size_t i = 0; i < n; ++i) {
+      NEWPKT(base[i].first, base[i].second, 0.0, low[i]);
+      NEWPKT(base[i].first, base[i].second, height, high[i]);
+    }
+    const auto line = [](int32_t a, int32_t b) {
+      PKTREF(a);
+      PKTREF(b);
+      const int32_t pts[2] = {a, b};
+      int32_t obj = 0;
+      PUTFIG(1, 5, 1, pts, 0, obj);
+      return obj;
+    };
+    for (size_t i = 0; i < n; ++i) {
+      bottom[i] = line(low[i], low[(i + 1) % n]);
+      top[i] = line(high[i], high[(i + 1) % n]);
+      side[i] = line(low[i], high[i]);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      PKTLOES(low[i]);
+      PKTLOES(high[i]);
+    }
+    const auto face = [](std::vector<int32_t> figures) {
+      int32_t list = 0;
+      for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
+        REFOBJ(*it);
+        list = LISPUSH(list, *it);
+      }
+      AreaFields f;
+      f.outline = list;
+      return Records().putArea(f);
+    };
+    int32_t faces = 0;
+    faces = LISPUSH(faces, face(std::vector<int32_t>(bottom.rbegin(), bottom.rend())));
+    faces = LISPUSH(faces, face(top));
+    for (size_t i = 0; i < n; ++i) faces = LISPUSH(faces, face({bottom[i], side[(i + 1) % n], top[i], side[i]}));
+    REVLIS(faces);
+    for (size_t i = 0; i < n; ++i)
+      for (int32_t f : {bottom[i], top[i], side[i]}) DELRECOBJ(f);
+    int32_t obj = 0;
+    if (roof) {
+      BodyFields f;
+      f.figures = FLCHFIGLIS(faces);
+      f.faces = faces;
+      NEWOBJ(obj, 2, 2, 1, Records().putBody(ElementKind::Dach, f));
+    } else {
+      VOLLNEU(faces, obj);
+    }
+    ADDOBJ(obj);
+    return obj;
+  }
+};
+
+TEST_P(BodyCutTest, BodiesAreCutIntoClosedBodiesAndTheUndoStepRestoresTheDrawing) {
+  const BodyCutCase& c = GetParam();
+  const int32_t solid = Prism(c.base, c.height);
+  CgalMesh whole;
+  ASSERT_TRUE(MeshOfBody(solid, whole));
+  ASSERT_TRUE(CGAL::is_closed(whole));
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  SCHNLINDEF(c.x1, c.y1, c.x2, c.y2, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, solid, c.pickX, c.pickY);
+  c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+  if (c.volumes.empty()) {
+    EXPECT_EQ(OBJAKTIV(solid), 1);
+    EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+    return;
+  }
+  EXPECT_EQ(OBJAKTIV(solid), 0);
+  std::vector<double> volumes;
+  std::vector<int32_t> made;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (obj != solid && OBJAKTIV(obj) != 0 && GETTYP(obj) == 1) made.push_back(obj);
+  for (int32_t body : made) {
+    CgalMesh mesh;
+    ASSERT_TRUE(MeshOfBody(body, mesh)) << "faces of a new body are not oriented alike";
+    EXPECT_TRUE(CGAL::is_closed(mesh));
+    ASSERT_TRUE(CGAL::Polygon_mesh_processing::triangulate_faces(mesh));
+    volumes.push_back(CGAL::Polygon_mesh_processing::volume(mesh));
+    // The figure list holds every edge of the faces, each once.
+    std::set<int32_t> edges;
+    for (int32_t face : ListValues(GETATT12(body))) {
+      int32_t type = 0, figs = 0, material = 0;
+      GETFLCH(type, figs, material, face);
+      for (int32_t f : ListValues(figs)) edges.insert(f);
+    }
+    const std::vector<int32_t> figures = ListValues(GETATT11(body));
+    EXPECT_EQ(std::set<int32_t>(figures.begin(), figures.end()), edges);
+    EXPECT_EQ(figures.size(), edges.size());
+  }
+  std::sort(volumes.begin(), volumes.end());
+  ASSERT_EQ(volumes.size(), c.volumes.size());
+  for (size_t i = 0; i < volumes.size(); ++i) EXPECT_NEAR(volumes[i], c.volumes[i], 1e-9) << i;
+  const std::vector<char> after = Snapshot();
+  Undo();
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  EXPECT_EQ(OBJAKTIV(solid), 1);
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+}
+
+// A roof body with a thickness split in two: both halves closed.
+TEST_F(BodyCutTest, RoofBodiesAreSplitIntoClosedRoofBodies) {
+  const int32_t roof = Prism({{0, 0}, {4, 0}, {4, 2}, {0, 2}}, 1, true);
+  int32_t error = 1;
+  SCHNLINDEF(1, -1, 1, 3, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, roof, 0.5, 1);
+  ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(roof), 0);
+  std::vector<double> volumes;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (obj != roof && OBJAKTIV(obj) != 0 && GETTYP(obj) == 2) {
+      CgalMesh mesh;
+      ASSERT_TRUE(MeshOfBody(obj, mesh));
+      EXPECT_TRUE(CGAL::is_closed(mesh));
+      ASSERT_TRUE(CGAL::Polygon_mesh_processing::triangulate_faces(mesh));
+      volumes.push_back(CGAL::Polygon_mesh_processing::volume(mesh));
+    }
+  std::sort(volumes.begin(), volumes.end());
+  ASSERT_EQ(volumes.size(), 2u);
+  EXPECT_NEAR(volumes[0], 2.0, 1e-9);
+  EXPECT_NEAR(volumes[1], 6.0, 1e-9);
+}
+
+const std::vector<std::pair<double, double>> kBlockBase{{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+const std::vector<std::pair<double, double>> kUBase{{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, BodyCutTest,
+    ::testing::Values(BodyCutCase{"Split", kBlockBase, 3, false, 1, -1, 1, 3, 0.5, 1, {6, 18}},
+                      BodyCutCase{"CutOff", kBlockBase, 3, true, 1, -1, 1, 3, 0.5, 1, {18}},
+                      // Through two corners: the cut points are vertices.
+                      BodyCutCase{"ThroughCorners", kBlockBase, 3, false, -1, -0.5, 5, 2.5, 3, 0.5, {12, 12}},
+                      // Both legs of a U: one side falls apart into two bodies.
+                      BodyCutCase{"ULegs", kUBase, 3, false, -1, 2, 7, 2, 1, 3, {12, 12, 30}},
+                      BodyCutCase{"ULegsCutOff", kUBase, 3, true, -1, 2, 7, 2, 1, 0.5, {12, 12}},
+                      // The line misses the body: splitting leaves it whole.
+                      BodyCutCase{"Missed", kBlockBase, 3, false, 5, -1, 5, 3, 1, 1, {}}),
+    [](const ::testing::TestParamInfo<BodyCutCase>& info) { return std::string(info.param.name); });
+
+// ---- cutting room areas
+
+namespace {
+
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint>;
+
+struct RoomCutCase {
+  const char* name;
+  std::vector<std::pair<double, double>> corners;
+  bool cutOff;
+  double x1, y1, x2, y2;
+  double pickX, pickY;
+};
+void PrintTo(const RoomCutCase& c, std::ostream* os) { *os << c.name; }
+
+// The half plane on one side (+1 right of the line from point 2 to point 1,
+// as the cut line runs) as a large polygon.
+BgPolygon HalfPlane(const RoomCutCase& c, int side) {
+  const double dx = c.x1 - c.x2, dy = c.y1 - c.y2, l = std::hypot(dx, dy);
+  const double ux = dx / l * 10.0, uy = dy / l * 10.0;
+  // The right of a direction (ux, uy) is (uy, -ux).
+  const double nx = side * uy, ny = -side * ux;
+  BgPolygon h;
+  for (const auto& [x, y] : {std::pair{c.x2 - ux, c.y2 - uy}, std::pair{c.x1 + ux, c.y1 + uy},
+                             std::pair{c.x1 + ux + nx, c.y1 + uy + ny}, std::pair{c.x2 - ux + nx, c.y2 - uy + ny}})
+    bg::append(h.outer(), BgPoint(x, y));
+  bg::correct(h);
+  return h;
+}
+
+}  // namespace
+
+class RoomCutTest : public EditUndoTest, public ::testing::WithParamInterface<RoomCutCase> {};
+
+TEST_P(RoomCutTest, RoomsAreCutIntoTheirPiecesWithTheirDeductions) {
+  const RoomCutCase& c = GetParam();
+  using roomareas::Outline;
+  int32_t outline = 0;
+  {
+    std::vector<int32_t> points;
+    for (const auto& [x, y] : c.corners) points.push_back(PktMemNew(x, y, 0.0));
+    for (size_t i = 0; i < points.size(); ++i) {
+      Ao::Line line;
+      line.points[0] = points[i];
+      line.points[1] = points[(i + 1) % points.size()];
+      LISAPPEND(outline, line.Insert());
+    }
+  }
+  // A deduction near the first corner.
+  const double ox = c.corners[0].first, oy = c.corners[0].second;
+  const std::vector<std::pair<double, double>> hole{
+      {ox + 0.2, oy + 0.2}, {ox + 0.7, oy + 0.2}, {ox + 0.7, oy + 0.7}, {ox + 0.2, oy + 0.7}};
+  const int32_t room = roomareas::AddRoom(
+      2, outline, {Outline({hole[0], hole[1], hole[2], hole[3]})});
+  const int32_t deduction = ListValues(GETATT(room, 6)).front();
+  BgPolygon whole, island;
+  for (const auto& [x, y] : c.corners) bg::append(whole.outer(), BgPoint(x, y));
+  for (const auto& [x, y] : hole) bg::append(island.outer(), BgPoint(x, y));
+  bg::correct(whole);
+  bg::correct(island);
+  // Per piece the gross area and the area less the part of the island in it.
+  std::vector<std::pair<double, double>> expected;
+  for (int side : {1, -1}) {
+    // Cutting off removes the picked side (the point lies on side -1 then).
+    if (c.cutOff && bg::within(BgPoint(c.pickX, c.pickY), HalfPlane(c, side))) continue;
+    std::vector<BgPolygon> pieces;
+    bg::intersection(whole, HalfPlane(c, side), pieces);
+    for (const BgPolygon& piece : pieces) {
+      std::vector<BgPolygon> inside;
+      bg::intersection(piece, island, inside);
+      double holeArea = 0.0;
+      for (const BgPolygon& h : inside) holeArea += bg::area(h);
+      expected.emplace_back(bg::area(piece), bg::area(piece) - holeArea);
+    }
+  }
+
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  SCHNLINDEF(c.x1, c.y1, c.x2, c.y2, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, room, c.pickX, c.pickY);
+  c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(room), 0);
+  std::vector<std::pair<double, double>> areas;
+  int32_t owner = 0;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    if (obj == room || OBJAKTIV(obj) == 0 || GETTYP(obj) != Ao::FBVoll::kTypeCode) continue;
+    double gross = 0, net = 0, perimeter = 0;
+    FLCHBRUTTO(GETATT(obj, 11), gross, perimeter);
+    FLCHNETTO(GETATT(obj, 11), GETATT(obj, 6), net, perimeter);
+    areas.emplace_back(gross, net);
+    for (int32_t d : ListValues(GETATT(obj, 6))) EXPECT_EQ(GETATT(d, 8), obj);
+    if (ListValues(GETATT(obj, 6)) == std::vector<int32_t>{deduction}) owner = obj;
+  }
+  // Pieces in order of their areas, rounded so that the two measures sort alike.
+  const auto byArea = [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+    return std::make_pair(std::round(a.first * 1e3), std::round(a.second * 1e3)) <
+           std::make_pair(std::round(b.first * 1e3), std::round(b.second * 1e3));
+  };
+  std::sort(areas.begin(), areas.end(), byArea);
+  std::sort(expected.begin(), expected.end(), byArea);
+  ASSERT_EQ(areas.size(), expected.size());
+  for (size_t i = 0; i < areas.size(); ++i) {
+    // Boost.Geometry rescales to integers for its intersections: its areas
+    // here are good to about 1e-5.
+    EXPECT_NEAR(areas[i].first, expected[i].first, 5e-5) << i;
+    EXPECT_NEAR(areas[i].second, expected[i].second, 5e-5) << i;
+  }
+  // An island the line misses goes with the piece that holds it, unless that was cut off.
+  const BgPolygon right = HalfPlane(c, 1);
+  const bool crossed = bg::intersects(island, bg::model::linestring<BgPoint>{BgPoint(c.x1, c.y1), BgPoint(c.x2, c.y2)});
+  const bool deductionCutOff = c.cutOff && bg::within(BgPoint(c.pickX, c.pickY), right) ==
+                                               bg::within(BgPoint(ox + 0.45, oy + 0.45), right);
+  if (!crossed) {
+    EXPECT_EQ(owner != 0, !deductionCutOff);
+    if (owner != 0) {
+      EXPECT_EQ(OBJAKTIV(deduction), 1);
+    }
+  }
+  const std::vector<char> after = Snapshot();
+  Undo();
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  EXPECT_EQ(GETATT(deduction, 8), room);
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+}
+
+const std::vector<std::pair<double, double>> kRoomRectangle{{0, 0}, {6, 0}, {6, 5}, {0, 5}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, RoomCutTest,
+    ::testing::Values(RoomCutCase{"Split", kRoomRectangle, false, 3, -1, 3, 6, 1, 1},
+                      RoomCutCase{"CutOffTheFarSide", kRoomRectangle, true, 3, -1, 3, 6, 5, 1},
+                      RoomCutCase{"CutOffTheDeductionsSide", kRoomRectangle, true, 3, -1, 3, 6, 1, 3},
+                      RoomCutCase{"Oblique", kRoomRectangle, false, -1, 4, 7, 1, 1, 1},
+                      RoomCutCase{"ULegs", kUBase, false, -1, 2, 7, 2, 1, 0.5},
+                      // Through the island: each piece keeps its part of it.
+                      RoomCutCase{"SplitThroughTheIsland", kRoomRectangle, false, 0.45, -1, 0.45, 6, 3, 1},
+                      RoomCutCase{"CutOffThroughTheIsland", kRoomRectangle, true, 0.45, -1, 0.45, 6, 0.1, 1}),
+    [](const ::testing::TestParamInfo<RoomCutCase>& info) { return std::string(info.param.name); });
+
 // ---- trimming, corners and wall ends
 
 namespace {
@@ -645,6 +1047,16 @@ class TrimTest : public EditUndoTest {
     const int32_t none = 0;
     corner ? ECKELINE(p1, f1, e1, none, p2, f2, e2, none, status) : VERSLINE(p1, f1, e1, none, p2, f2, e2, none, status);
     EXPECT_EQ(status, expected);
+  }
+  // A wall along y = 0 and one along x = 10 joined into a corner by picks on
+  // their left faces; the walls made, and the drawing before.
+  std::vector<int32_t> CornerOfTwoWalls(std::vector<char>& before) {
+    const int32_t a = Wall(0, 0, 8, 0);
+    const int32_t b = Wall(10, 2, 10, 9);
+    before = Snapshot();
+    const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
+    Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, true);
+    return ActiveOfType(Ao::Wand::kTypeCode, {a, b});
   }
   // Undo restores the drawing before the step byte for byte; redo the one after.
   void ExpectUndoRedo(const std::vector<char>& before) {
@@ -798,12 +1210,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WallTrimCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrimTest, CornerOfTwoWallsMeetsInAMitre) {
-  const int32_t a = Wall(0, 0, 8, 0);
-  const int32_t b = Wall(10, 2, 10, 9);
-  const std::vector<char> before = Snapshot();
-  const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
-  Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, true);
-  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {a, b});
+  std::vector<char> before;
+  const std::vector<int32_t> made = CornerOfTwoWalls(before);
   ASSERT_EQ(made.size(), 2u);
   for (int32_t w : made) ExpectClosedWithoutZeroEdges(w);
   // The two new end faces lie on one another: the same two plan corners.
@@ -840,5 +1248,114 @@ TEST_F(TrimTest, RightAngledWallEndSquaresAMitredEnd) {
   const auto [s1, e1] = Ends(WallEdge(made[0], Ao::Wand::BottomBack));
   EXPECT_NEAR(s1.first, e1.first, 1e-9);  // square to the wall along x
   EXPECT_NEAR(std::max(s1.first, e1.first), inner.first, 1e-9);
+  ExpectUndoRedo(before);
+}
+
+// A polyline from one corner of a wall end gives the end its outline at the
+// bottom and the top; it is closed to the other corner by a line.
+TEST_F(TrimTest, PolygonWallEndTakesTheDrawnOutline) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  const int32_t endEdge = WallEdge(wall, Ao::Wand::BottomBack);
+  const auto [a, b] = Ends(endEdge);
+  const XY left = std::abs(a.second) < std::abs(b.second) ? a : b;
+  const XY right = left == a ? b : a;
+  const std::vector<char> before = Snapshot();
+  const double pick[3] = {left.first, left.second + 0.01, 0};
+  double corner[3] = {};
+  int32_t list = 0, status = -1;
+  WENDPOLYANF(pick, endEdge, wall, corner, list, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NEAR(corner[0], left.first, 1e-12);
+  EXPECT_NEAR(corner[1], left.second, 1e-12);
+  const double tip[2] = {left.first + 0.5, (left.second + right.second) / 2.0};
+  int32_t polyline = LISPUSH(0, LooseLine(left.first, left.second, tip[0], tip[1]));
+  WENDPOLY(list, polyline, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(polyline, 0);
+  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {wall});
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(OBJAKTIV(wall), 0);
+  ExpectClosedWithoutZeroEdges(made[0]);
+  ObjRef ref(made[0], 0);
+  const Ao::Wand replaced(&ref);
+  for (int32_t list : {Ao::Wand::BottomBack, Ao::Wand::TopBack}) {
+    const std::vector<int32_t> end = ListValues(replaced.edges[list]);
+    ASSERT_EQ(end.size(), 2u);
+    // The two lines meet at the tip.
+    std::vector<XY> points;
+    for (int32_t f : end) {
+      const auto [s, e] = Ends(f);
+      points.push_back(s);
+      points.push_back(e);
+    }
+    EXPECT_EQ(std::count_if(points.begin(), points.end(),
+                            [&](const XY& p) { return std::hypot(p.first - tip[0], p.second - tip[1]) < 1e-9; }),
+              2);
+  }
+  ExpectUndoRedo(before);
+}
+
+TEST_F(TrimTest, PolygonWallEndAwayFromTheCornersChangesNothing) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  const int32_t endEdge = WallEdge(wall, Ao::Wand::BottomBack);
+  const std::vector<char> before = Snapshot();
+  const auto [a, b] = Ends(endEdge);
+  const double pick[3] = {a.first, a.second, 0};
+  double corner[3] = {};
+  int32_t list = 0, status = -1;
+  WENDPOLYANF(pick, endEdge, wall, corner, list, status);
+  ASSERT_EQ(status, 0);
+  int32_t polyline = LISPUSH(0, LooseLine(a.first + 1, a.second + 1, a.first + 2, a.second));
+  WENDPOLY(list, polyline, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(OBJAKTIV(wall), 1);
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  int32_t held = 0;
+  NIMMMARKLIS(held, 4);
+  EXPECT_EQ(held, 0);
+}
+
+// With a rounding radius the corner of two walls is a curved wall piece: its
+// inner face an arc of the radius touching both inner faces, its outer face
+// the concentric arc; the walls end on the radial lines of its ends.
+TEST_F(TrimTest, CornerOfTwoWallsWithARadiusGetsACurvedPiece) {
+  params.real[848] = 1.0;
+  std::vector<char> before;
+  const std::vector<int32_t> made = CornerOfTwoWalls(before);
+  ASSERT_EQ(made.size(), 3u);
+  for (int32_t w : made) ExpectClosedWithoutZeroEdges(w);
+  // The piece: every point of each long bottom edge at one distance from
+  // the centre (9, 1), 1 inside and 1.3 outside.
+  int pieces = 0;
+  for (int32_t w : made) {
+    std::vector<double> radii[2];
+    for (int side = 0; side < 2; ++side)
+      for (int32_t f : ListValues(Ao::Wand(std::make_unique<ObjRef>(w, 0).get())
+                                      .edges[side == 0 ? Ao::Wand::BottomLeft : Ao::Wand::BottomRight])) {
+        const auto [s, e] = Ends(f);
+        for (const XY& q : {s, e}) radii[side].push_back(std::hypot(q.first - 9.0, q.second - 1.0));
+      }
+    const auto constant = [](const std::vector<double>& v) {
+      return std::all_of(v.begin(), v.end(), [&](double r) { return std::abs(r - v.front()) < 1e-9; });
+    };
+    if (!constant(radii[0]) || !constant(radii[1])) continue;
+    ++pieces;
+    EXPECT_NEAR(std::min(radii[0].front(), radii[1].front()), 1.0, 1e-9);
+    EXPECT_NEAR(std::max(radii[0].front(), radii[1].front()), 1.3, 1e-9);
+  }
+  EXPECT_EQ(pieces, 1);
+  // The straight walls end where the arcs begin.
+  double aEnd = 0.0, bStart = 1e9;
+  for (int32_t w : made)
+    for (int32_t f : ListValues(Ao::Wand(std::make_unique<ObjRef>(w, 0).get()).edges[Ao::Wand::BottomLeft])) {
+      const AFigur c(f, 1);
+      if (c.subtype != 1) continue;
+      if (std::abs(c.pt[0].y - c.pt[1].y) < 1e-9) aEnd = std::max({aEnd, c.pt[0].x, c.pt[1].x});
+      else bStart = std::min({bStart, c.pt[0].y, c.pt[1].y});
+    }
+  EXPECT_NEAR(aEnd, 9.0, 1e-9);
+  EXPECT_NEAR(bStart, 1.0, 1e-9);
   ExpectUndoRedo(before);
 }

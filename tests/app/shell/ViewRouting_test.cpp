@@ -157,7 +157,8 @@ TEST_F(ViewRouting, CommandNotificationsAreMappedOrIgnored) {
   EXPECT_TRUE(Calls().empty());
   // The controls offer a code only while its command is registered.
   EXPECT_TRUE(view->NotifiedCommandAvailable(1900));
-  EXPECT_FALSE(view->NotifiedCommandAvailable(1998));  // not registered
+  EXPECT_TRUE(view->NotifiedCommandAvailable(1998));
+  EXPECT_TRUE(view->NotifiedCommandAvailable(1999));
   EXPECT_FALSE(view->NotifiedCommandAvailable(2903));  // not a notified code
 }
 

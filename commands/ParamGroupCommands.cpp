@@ -25,10 +25,6 @@ constexpr int32_t kMsgNothingPicked = 10001;
 constexpr int32_t kMsgLayerFrozen = 10431;  // "Ebene %s ist gefroren !"
 constexpr int32_t kMsgLayerLocked = 10432;  // "Ebene [%s] ist gesperrt !"
 
-std::u16string Text(int32_t id) {
-  return tirk::res::HasText(id) ? tirk::platform::Utf8ToUtf16(tirk::res::Text(id)) : std::u16string();
-}
-
 // The path of a pick at (x, y) through no selection filter; false when
 // nothing was hit.
 bool PickAt(double x, double y, VSnapInfo& picked) {
@@ -63,66 +59,6 @@ void SetLayerAndNotify(int32_t id, int32_t layer) {
 }
 
 }  // namespace
-
-int32_t Cmd_EinParam::Start(GraphikInput& view, int32_t, int32_t restart) {
-  paramId = restart;
-  SetUndoInputState(undoInputKind);
-  const int32_t r = Begin(view);
-  if (r == 0) {
-    Finish();
-    return 0;
-  }
-  if (paramId != 0)
-    if (const Parameter* p = FindParameter(paramId)) startValue = p->GetDouble();
-  ShowPrompt(view);
-  return r;
-}
-
-void Cmd_EinParam::End(GraphikInput&, int32_t) { Finish(); }
-
-int32_t Cmd_EinParam::ParameterChanged(GraphikInput&, int32_t id, int32_t) {
-  if (id == paramId && IsValueUnchanged() == 0) {
-    Finish();
-    return 0;
-  }
-  return 1;
-}
-
-int32_t Cmd_EinParam::Point(GraphikInput& view, double x, double y) {
-  const int32_t r = OnPoint(view, x, y);
-  if (r == 0) Finish();
-  else ShowPrompt(view);
-  return r;
-}
-
-int32_t Cmd_EinParam::Key(GraphikInput& view, int32_t code) {
-  int32_t r = 1;
-  if (code == kCodeBackspace) r = OnBackspace(view);
-  else if (code == kCodeF1) r = OnF1(view);
-  else return 1;
-  if (r == 0) Finish();
-  else ShowPrompt(view);
-  return r;
-}
-
-int32_t Cmd_EinParam::Begin(GraphikInput&) {
-  prompt = Text(promptId);
-  cursorMode = 1;
-  return 1;
-}
-
-void Cmd_EinParam::ShowPrompt(GraphikInput& view) {
-  view.SetPrompt(prompt);
-  view.SetCursorMode(cursorMode, 1);
-}
-
-void Cmd_EinParam::Finish() { SetUndoInputState(-undoInputKind); }
-
-int32_t Cmd_EinParam::IsValueUnchanged() {
-  if (paramId == 0) return 1;
-  const Parameter* p = FindParameter(paramId);
-  return !p || p->GetDouble() == startValue ? 1 : 0;
-}
 
 void AttributeTakeOver::Compute(const VSnapInfo& picked) {
   Clear();
@@ -206,7 +142,7 @@ int32_t Cmd_PG_MATERIAL::OnPoint(GraphikInput&, double x, double y) {
   return 0;
 }
 
-int32_t Cmd_PG_MATERIAL::IsValueUnchanged() {
+int32_t Cmd_PG_MATERIAL::IsUnchanged() {
   const Parameter* p = FindParameter(paramId);
   return !p || p->GetText(0) == startName ? 1 : 0;
 }

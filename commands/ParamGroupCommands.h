@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/Command.h"
+#include "commands/EinParam.h"
 #include "geom/Punkt3D.h"
 
 class VSnapInfo;
@@ -14,41 +14,6 @@ class VSnapInfo;
 // one pick (Escape picks at the cross-hair), copy the picked object's
 // attribute into the parameter and end; the interrupted input command then
 // resumes with the new value.
-
-// The base: waits for the value of one parameter. Backspace cancels, F1
-// keeps waiting; a change of the parameter from its bar ends the command.
-class Cmd_EinParam : public Command {
- public:
-  Cmd_EinParam(int32_t undoInputKind, int32_t promptId) : undoInputKind(undoInputKind), promptId(promptId) {}
-
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  void End(GraphikInput& view, int32_t by) override;
-  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
-  int32_t Point(GraphikInput& view, double x, double y) override;
-  int32_t Key(GraphikInput& view, int32_t code) override;
-
-  virtual void ShowPrompt(GraphikInput& view);
-  // 0 ends the command at once; by default the prompt is set and the
-  // command waits.
-  virtual int32_t Begin(GraphikInput& view);
-  // 0 ends the command after the point.
-  virtual int32_t OnPoint(GraphikInput& view, double x, double y) = 0;
-  virtual int32_t OnBackspace(GraphikInput&) { return 0; }
-  virtual int32_t OnF1(GraphikInput&) { return 1; }
-  virtual void Finish();
-  virtual int32_t IsValueUnchanged();
-
-  int32_t ParamId() const { return paramId; }
-  const std::u16string& Prompt() const { return prompt; }
-
- protected:
-  int32_t undoInputKind = 4;
-  int32_t promptId = 0;
-  int32_t paramId = 0;
-  int32_t cursorMode = 1;
-  std::u16string prompt;
-  double startValue = 0.0;
-};
 
 // What can be taken over from a picked object: flags 1 layer, 2 colour,
 // 4 line type, with their values.
@@ -95,7 +60,7 @@ class Cmd_PG_MATERIAL : public Cmd_EinParam {
   Cmd_PG_MATERIAL() : Cmd_EinParam(4, 13503) {}
   int32_t Begin(GraphikInput& view) override;
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
-  int32_t IsValueUnchanged() override;
+  int32_t IsUnchanged() override;
 
  private:
   std::string startName;

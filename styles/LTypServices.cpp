@@ -6,6 +6,7 @@
 #include "graphics/LayerUndoServices.h"
 #include "graphics/VisitorLTypMark.h"
 #include "kernel/element_list.h"
+#include "params/KernelParamRoutines.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "store/CadFile.h"
@@ -170,7 +171,7 @@ void LTypTableStart(const std::string& path) {
 
 void LTypServices::MarkForWrite(int32_t list, int32_t whole) {
   LTypTableReset();
-  MarkParamLTypes();
+  MARKLTYPPAR();
   const int32_t markMode = 1;
   MarkLineTypes(list, markMode);
   const int32_t layerMode = whole ? 0 : 1;
@@ -215,16 +216,6 @@ void InstallLineTypeTable() {
   SetLineTypeServices(&services);
   SetLineTypeScreenServices(&services);
   SetUndoServices(&undo);
-}
-
-void MarkParamLTypes() {
-  constexpr int32_t kLineTypeKind = 7;
-  for (int32_t id = 5001; id <= 7000; ++id) {
-    const Parameter* p = FindParameter(id);
-    if (!p || p->GetKind() != kLineTypeKind) continue;
-    const int32_t value = p->GetInt();
-    ::LTYPUSED(value);
-  }
 }
 
 void LTYPMARKUSED() {

@@ -39,8 +39,6 @@ void InstallLineTypeTable();
 // The start-up with the line-type file at path.
 void LTypTableStart(const std::string& path);
 
-// Marks the values of the document's line-type parameters as used.
-void MarkParamLTypes();
 // The line types of the drawing's objects and layers marked as used (after
 // the marks were reset), and every object's and layer's line type renumbered
 // through LTYPMAP.

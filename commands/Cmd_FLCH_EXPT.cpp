@@ -21,6 +21,7 @@
 #include "platform/tempname.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
+#include "store/ZusatzTextNames.h"
 #include "store/kernel_lists.h"
 
 #include <fcntl.h>
@@ -55,10 +56,10 @@ int32_t ParamOr(int32_t id, int32_t fallback) {
 
 double LayerFactorOf(int32_t layer) { return g_CurLayerTable ? g_CurLayerTable->GetFactor(layer) : 1.0; }
 
-// The names of the additional texts that get a column. No table of names is
-// kept yet, so no additional text has one and none gets a column.
-bool HasExtraTextName(int32_t) { return false; }
-std::u16string ExtraTextName(int32_t) { return {}; }
+// An additional text gets a column while the drawing's table of room-text
+// names gives it a name; the heading is that name.
+bool HasExtraTextName(int32_t i) { return HasZusatzTextName(i) != 0; }
+std::u16string ExtraTextName(int32_t i) { return GetZusatzTextLabel(i); }
 
 // The three keys in the sort option's order.
 std::vector<const std::u16string*> SortedKeys(const FbAttrib& a, int32_t option) {

@@ -298,6 +298,9 @@ void DrawFilledAreaHatch(VisitorGraf& visitor, const Ao::FBVoll& area) {
   const bool marked = fillMode == 2;
   const int32_t pattern = marked ? 0 : std::abs(par.type);
   const int32_t colour = marked ? DrawParInt(kParMarkerColour.id) : par.colour;
+  // Hatch strokes are solid (line type 1) whatever was drawn before: neither
+  // the pattern nor the hatch record names a line type, and a family's
+  // dashes come from its own pattern.
   const int32_t savedColour = visitor.colour, savedLineType = visitor.lineType;
   if (visitor.SetColourLineType(colour, 1) != 0) {
     HatchPlaneFromParameters(par, visitor.modelMatrix, visitor.importMatrix);

@@ -142,6 +142,9 @@ void HatchPlanLoops(VisitorGraf& visitor, const std::vector<PlanLoop>& loops, co
   }
   if (outline.Finish() == 0) return;
   PlanHatchDrawer drawer(visitor, holes, h, c, s, scale);
+  // Hatch strokes are solid (line type 1) whatever was drawn before: neither
+  // the pattern nor the hatch record names a line type, and a family's
+  // dashes come from its own pattern.
   const int32_t savedColour = visitor.colour, savedLineType = visitor.lineType;
   if (visitor.SetColourLineType(hatch.colour, 1) != 0) {
     if (!band)

@@ -11,6 +11,7 @@
 #include "commands/VirtualKeys.h"
 #include "model/FbAttrib.h"
 #include "store/MemMem.h"
+#include "store/ZusatzTextNames.h"
 #include "tests/model/RoomAreaEnv.h"
 
 #include <filesystem>
@@ -38,6 +39,7 @@ struct RoomData {
   const char16_t *house, *storey, *top, *number, *use, *name;
   double x0, y0, x1, y1;
   int32_t layer = 1;
+  std::vector<std::pair<int, std::u16string>> extra = {};
 };
 
 class AreaListExportTest : public InputTest {
@@ -58,6 +60,7 @@ class AreaListExportTest : public InputTest {
   void TearDown() override {
     SetPfad(10, savedSlot);
     SetFileDialog(previousDialog);
+    ResetZusatzTextNames();
     std::filesystem::remove_all(dir);
     InputTest::TearDown();
   }
@@ -70,6 +73,7 @@ class AreaListExportTest : public InputTest {
     a.roomNumber = r.number;
     a.use = r.use;
     a.name = r.name;
+    for (const auto& [i, text] : r.extra) a.extraTexts[i] = text;
     a.areaDecimals = decimals;
     a.volumeFactor = volumeFactor;
     std::vector<int32_t> words(FbAttrib::kMaxWords);
@@ -132,6 +136,33 @@ TEST_F(AreaListExportTest, RoomsWithANumberAreListedInTheirOrderWithTheirNumbers
                     "1\t1\tEG\t9\tWO\tK\xFC" "che\t\t12.25\t14.80\t30.63\r\n"
                     "1\t2\tEG\t1\tBU\tEmpfang\t\t12.25\t14.80\t30.63\r\n"
                     "3\t1\t1OG\t1\t\tFlur\t\t2\t6.00\t5.00\r\n");
+}
+
+TEST_F(AreaListExportTest, NamedAdditionalTextsGetAColumnInTheirOrder) {
+  // Texts 0, 3 and 9 have names; 5 holds a text but no name, so it stays out.
+  // Text 3 refers to the name (2 '5') and the room number (2 '0').
+  ResetZusatzTextNames();
+  SetZusatzTextName(9, u"Boden");
+  SetZusatzTextName(0, u"Wandbelag");
+  SetZusatzTextName(3, u"Schlüssel");
+  const std::u16string reference = std::u16string(u"\x02") + u"5-" + u'\x02' + u"0";
+  Room({u"1", u"EG", u"1", u"2", u"WO", u"Bad", 0, 0, 1, 1, 1, {{0, u"Fliesen"}, {3, reference}, {5, u"versteckt"}}});
+  Room({u"1", u"EG", u"1", u"1", u"WO", u"Flur", 0, 0, 1, 2, 1, {{9, u"Parkett"}}});
+  Export();
+  EXPECT_EQ(FromUtf16(File()),
+            "Haus\tGesch.\tTopNr.\tRaumnummer\tNutzung\tRaumbezeichnung\tAufbau\tWandbelag\tSchlüssel\tBoden\t"
+            "Fläche\tUmfang\tVolumen\r\n"
+            "1\tEG\t1\t1\tWO\tFlur\t\t\t\tParkett\t2,00\t6,00\t5,00\r\n"
+            "1\tEG\t1\t2\tWO\tBad\t\tFliesen\tBad-2\t\t1,00\t4,00\t2,50\r\n");
+
+  // A name that is cleared takes its column away again.
+  SetZusatzTextName(3, u"");
+  g_type = 1;
+  Export();
+  EXPECT_EQ(File(), "Haus\tGesch.\tTopNr.\tRaumnummer\tNutzung\tRaumbezeichnung\tAufbau\tWandbelag\tBoden\t"
+                    "Fl\xE4" "che\tUmfang\tVolumen\r\n"
+                    "1\tEG\t1\t1\tWO\tFlur\t\t\tParkett\t2,00\t6,00\t5,00\r\n"
+                    "1\tEG\t1\t2\tWO\tBad\t\tFliesen\t\t1,00\t4,00\t2,50\r\n");
 }
 
 TEST_F(AreaListExportTest, ALayerFactorScalesAreaPerimeterAndVolume) {

@@ -1,6 +1,7 @@
 // A raster canvas with its output showing a world box pixel for pixel, and
 // the hatch pattern files opened from the build's data folder: what the
-// hatch drawing tests read their pixels from.
+// hatch drawing tests read their pixels from; on the plain device output or
+// on another, such as the drawing view's.
 #pragma once
 
 #include "app/PathTable.h"
@@ -14,11 +15,12 @@
 #include <functional>
 #include <string>
 
-class HatchCanvas {
+template <class Output = DcOutput>
+class HatchCanvasOn {
  public:
   static constexpr uint32_t kWhite = 0xFFFFFF;
 
-  HatchCanvas(int width, int height) : canvas(width, height), w(width), h(height) {
+  HatchCanvasOn(int width, int height) : canvas(width, height), w(width), h(height) {
     canvas.Clear(kWhite);
     out.AttachDC(&canvas);
     out.SetDeviceRect(0, 0, width, height);
@@ -66,7 +68,9 @@ class HatchCanvas {
   }
 
   RasterCanvas canvas;
-  DcOutput out;
+  Output out;
   int w, h;
   std::string saved;
 };
+
+using HatchCanvas = HatchCanvasOn<>;

@@ -92,8 +92,9 @@ bool Arc::InnerThirds(Punkt3D& first, Punkt3D& second) const {
   constexpr double kTwoPi = 2.0 * std::numbers::pi;
   const double a = FrameAngle(s - c, p, q);
   double sweep = kTwoPi;
-  // An arc that ends where it starts is a whole circle, as its pieces take it.
-  if (type != 5 && XYGLEICH(s.x, s.y, e.x, e.y) == 0) {
+  // An arc that ends where it starts is a whole circle, as when it is
+  // broken into pieces.
+  if (type != 5 && !(XYGLEICH(s.x, s.y, e.x, e.y) != 0 && NearlyEqual(s.z, e.z))) {
     sweep = std::fmod(FrameAngle(e - c, p, q) - a, kTwoPi);
     if (sweep <= 0) sweep += kTwoPi;
   }

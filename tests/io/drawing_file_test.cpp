@@ -974,3 +974,34 @@ TEST_F(DrawingFile, BareFiguresAreKeptAsPolygonsOfOneFigure) {
     EXPECT_EQ(FirstDifference(Slurp(target.Path()), written), -1);
   }
 }
+
+// A wall's arc edge is written in its face and named again in its edge list.
+TEST_F(DrawingFile, ArcEdgesOfWallsStayInTheirEdgeLists) {
+  const int32_t arc = MakeArc(3, 0, 0, 0, 2, 0, 180);
+  const ArcPoints ends = EndsOf(arc);
+  const int32_t chord = NewLine(ends.end, ends.start);
+  WallFields f;
+  f.layer = 0;
+  f.material = MatTable::FindOrAdd(u"MAUERWERK");
+  f.faces[0] = LISPUSH(0, sectiontest::Face(1, {arc, chord}));
+  f.edges[0] = LISPUSH(0, arc);
+  f.edges[1] = LISPUSH(0, chord);
+  ADDOBJ(Records().putWall(f));
+  TempFile first("arc_wall_a"), second("arc_wall_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  const std::vector<int32_t> read = ListValues(GETOBJLIS());
+  ASSERT_EQ(read.size(), 1u);
+  WallFields w;
+  Records().getWall(RecordOf(read[0]), w);
+  ASSERT_EQ(ListValues(w.edges[0]).size(), 1u);
+  const int32_t edge = ListValues(w.edges[0])[0];
+  EXPECT_EQ(GETTYP(edge), 10);
+  // The same figure as in the face's outline.
+  AreaFields face;
+  Records().getArea(ListValues(w.faces[0])[0], face);
+  EXPECT_EQ(ListValues(face.outline), (std::vector<int32_t>{edge, ListValues(w.edges[1])[0]}));
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
+}

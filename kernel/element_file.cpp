@@ -149,7 +149,8 @@ int32_t SICHFIGREC(const int32_t& list) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(fig, cls, type, act, rec);
     if (act <= 0 || cls != 1) continue;
-    if (type != 1 && type != 9 && type != 2 && type != 10 && type != 11) continue;
+    // Arcs (3 to 5) go as the four-point arcs they are.
+    if (type < 1 || (type > 5 && type != 9 && type != 10 && type != 11)) continue;
     if (Records().writeFigure(fig, cls, type, rec) != 0) return -1;
   }
   int32_t err = 0;
@@ -185,6 +186,32 @@ int32_t LESFIGREC(int32_t& list) {
   return -1;
 }
 
+namespace {
+
+// Figures that only figure lists hold: points, arcs, four-point arcs.
+bool ListOnlyFigure(int32_t cls, int32_t type) {
+  return cls == 1 && (type == 2 || (type >= 3 && type <= 5) || type == 10);
+}
+
+// The polygon record of the one figure, as SICHOBJ writes an element: new
+// stamps, so that it is written in full.
+int32_t WriteFigureAsPolygon(int32_t fig) {
+  IDXSETTAG(0, 0);
+  PKTSETTAG(0, 0);
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, kCodePoly, err);
+  if (err != 0 || WriteRecordNumber() < 0 || Records().writeLayer(0) != 0) return -1;
+  // View code 0 and the value 0.
+  for (int i = 0; i < 2 && err == 0; ++i) CADWRITEI(CDATEI.file, 0, err);
+  if (err != 0) return -1;
+  int32_t one = LISPUSH(0, fig);
+  const int32_t result = SICHFIGREC(one);
+  DELLIS(one);
+  return result;
+}
+
+}  // namespace
+
 int32_t SICHKERNDATEN(const int32_t& list) {
   IDXSETTAG(-1, 0);
   int32_t result = 0;
@@ -193,14 +220,13 @@ int32_t SICHKERNDATEN(const int32_t& list) {
     int32_t cursor = list, obj = 0;
     while (result == 0 && LISNEXT(cursor, obj) != 0) {
       if (obj < 1) continue;
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(obj, cls, type, act, rec);
       // Figures and others outside the filter's classes go in the first pass only.
-      if (mode == kModeDimensionsAndBlocks) {
-        const int32_t cls = [&] {
-          int32_t c = 0, t = 0, a = 0, r = 0;
-          GETOBJ(obj, c, t, a, r);
-          return c;
-        }();
-        if (cls != 2 && cls != 3 && cls != 6) continue;
+      if (mode == kModeDimensionsAndBlocks && cls != 2 && cls != 3 && cls != 6) continue;
+      if (ListOnlyFigure(cls, type)) {
+        if (act > 0) result = WriteFigureAsPolygon(obj);
+        continue;
       }
       result = SICHOBJ(obj);
     }

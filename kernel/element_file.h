@@ -17,6 +17,7 @@ extern KernelElementFile CELEM;
 
 // The end tag and the nested record codes of element records.
 inline constexpr int32_t kEndTag = 0;
+inline constexpr int32_t kCodePoly = 20;
 inline constexpr int32_t kCodeArea = 24;
 inline constexpr int32_t kCodeFigureList = 33;
 inline constexpr int32_t kCodeLine = 21;
@@ -72,7 +73,9 @@ int32_t SICHFIGREC(const int32_t& list);
 int32_t LESFIGREC(int32_t& list);
 
 // The kernel data section: every active top-level element of the list,
-// first all but the dimensions, then the dimensions and blocks, then 0.
+// first all but the dimensions, then the dimensions and blocks, then 0. A
+// bare figure other than a line, which has no record at that level, goes
+// as a polygon of that one figure on layer 0.
 // 0, or -1 on a write error.
 int32_t SICHKERNDATEN(const int32_t& list);
 // The drawing reader's loop over the section: record-kind codes until the

@@ -11,6 +11,8 @@
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace Ao {
@@ -30,27 +32,8 @@ void Arc::Draw(VisitorGraf& visitor) {
   if (!ops.setColourLineType || ops.setColourLineType(visitor, pen, lineType) == 0) return;
   if (centre <= 0 || start <= 0) return;
   Punkt3D c, s, p, q;
-  PktMemGetPunkt(centre, c);
   PktMemGetPunkt(start, s);
-  if (axis1 >= 1 && axis2 >= 1) {
-    PktMemGetPunkt(axis1, p);
-    PktMemGetPunkt(axis2, q);
-    p -= c;
-    q -= c;
-  } else {
-    // A circle in the plane of the current view: the second axis is the
-    // first turned by a right angle there, in the arc's sense.
-    Punkt3D cv, sv;
-    WELTANS(c.x, c.y, c.z, cv.x, cv.y, cv.z);
-    WELTANS(s.x, s.y, s.z, sv.x, sv.y, sv.z);
-    const Punkt3D pv = sv - cv;
-    const Punkt3D qv = type == 4 ? Punkt3D(pv.y, -pv.x, pv.z) : Punkt3D(-pv.y, pv.x, pv.z);
-    Punkt3D pw, qw;
-    ANSWELT(cv.x + pv.x, cv.y + pv.y, cv.z + pv.z, pw.x, pw.y, pw.z);
-    ANSWELT(cv.x + qv.x, cv.y + qv.y, cv.z + qv.z, qw.x, qw.y, qw.z);
-    p = pw - c;
-    q = qw - c;
-  }
+  Frame(c, p, q);
   if (type == 5) {
     if (g_arcDrawOps.ellipse3D) g_arcDrawOps.ellipse3D(visitor, c, p, q, centre, start);
     return;
@@ -58,6 +41,67 @@ void Arc::Draw(VisitorGraf& visitor) {
   Punkt3D e;
   if (end > 0) PktMemGetPunkt(end, e);
   if (g_arcDrawOps.ellipticArc3D) g_arcDrawOps.ellipticArc3D(visitor, c, s, e, p, q, centre, start, end);
+}
+
+void Arc::Frame(Punkt3D& c, Punkt3D& p, Punkt3D& q) const {
+  Punkt3D s;
+  PktMemGetPunkt(centre, c);
+  PktMemGetPunkt(start, s);
+  if (axis1 >= 1 && axis2 >= 1) {
+    PktMemGetPunkt(axis1, p);
+    PktMemGetPunkt(axis2, q);
+    p -= c;
+    q -= c;
+    return;
+  }
+  // A circle in the plane of the current view: the second axis is the
+  // first turned by a right angle there, in the arc's sense.
+  Punkt3D cv, sv;
+  WELTANS(c.x, c.y, c.z, cv.x, cv.y, cv.z);
+  WELTANS(s.x, s.y, s.z, sv.x, sv.y, sv.z);
+  const Punkt3D pv = sv - cv;
+  const Punkt3D qv = type == 4 ? Punkt3D(pv.y, -pv.x, pv.z) : Punkt3D(-pv.y, pv.x, pv.z);
+  Punkt3D pw, qw;
+  ANSWELT(cv.x + pv.x, cv.y + pv.y, cv.z + pv.z, pw.x, pw.y, pw.z);
+  ANSWELT(cv.x + qv.x, cv.y + qv.y, cv.z + qv.z, qw.x, qw.y, qw.z);
+  p = pw - c;
+  q = qw - c;
+}
+
+namespace {
+
+double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The parameter of the point on the arc's frame: v = p cos t + q sin t.
+double FrameAngle(const Punkt3D& v, const Punkt3D& p, const Punkt3D& q) {
+  const double pp = p.LengthSq(), qq = q.LengthSq(), pq = Dot(p, q);
+  const double pv = Dot(p, v), qv = Dot(q, v);
+  const double det = pp * qq - pq * pq;
+  if (det <= 0) return 0;
+  return std::atan2((pp * qv - pq * pv) / det, (qq * pv - pq * qv) / det);
+}
+
+}  // namespace
+
+bool Arc::InnerThirds(Punkt3D& first, Punkt3D& second) const {
+  if (centre <= 0 || start <= 0) return false;
+  Punkt3D c, p, q, s, e;
+  Frame(c, p, q);
+  PktMemGetPunkt(start, s);
+  PktMemGetPunkt(end > 0 ? end : start, e);
+  constexpr double kTwoPi = 2.0 * std::numbers::pi;
+  const double a = FrameAngle(s - c, p, q);
+  double sweep = kTwoPi;
+  // An arc that ends where it starts is a whole circle, as when it is
+  // broken into pieces.
+  if (type != 5 && !(XYGLEICH(s.x, s.y, e.x, e.y) != 0 && NearlyEqual(s.z, e.z))) {
+    sweep = std::fmod(FrameAngle(e - c, p, q) - a, kTwoPi);
+    if (sweep <= 0) sweep += kTwoPi;
+  }
+  auto at = [&](double t) { return c + p * std::cos(t) + q * std::sin(t); };
+  first = at(a + sweep / 3);
+  second = at(a + 2 * sweep / 3);
+  return true;
 }
 
 void Arc::Fields(RecordIO& io) {
@@ -198,6 +242,29 @@ int32_t TESTERSBOG4P(const int32_t& record) {
   for (int32_t p : points)
     if (p >= 1 && PKTGETTAG(p) > 0) return 1;
   return 0;
+}
+
+int32_t SICHARC(const int32_t& obj) {
+  Ao::Arc arc;
+  ObjRef ref(obj, 0);
+  arc.Load(&ref);
+  Punkt3D a, b;
+  if (!arc.InnerThirds(a, b)) return -1;
+  // The inner points live only for this record; each gets its file number
+  // when written and none is left behind.
+  const int32_t inner[2] = {PktMemNew(a.x, a.y, a.z), PktMemNew(b.x, b.y, b.z)};
+  for (int32_t p : inner) PKTSETTAG(p, 0);
+  const int32_t points[4] = {arc.start, inner[0], inner[1], arc.end > 0 ? arc.end : arc.start};
+  struct Drop {
+    const int32_t* points;
+    ~Drop() {
+      for (int i = 0; i < 2; ++i) {
+        PKTSETTAG(points[i], 0);
+        PKTLOES(points[i]);
+      }
+    }
+  } drop{inner};
+  return Ao::figure::WriteElement(arc, obj, points, 4, Ao::Bogen4P::kFileCode);
 }
 
 void RegisterArcKindRoutines() {

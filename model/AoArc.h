@@ -50,6 +50,12 @@ class Arc : public Geo {
 
   // The points the arc holds: start, end, centre.
   int HeldPoints(int32_t points[3]) const;
+  // The centre and the semi-axes p and q: the point at parameter t is
+  // c + p cos t + q sin t, running from start to end with rising t.
+  void Frame(Punkt3D& c, Punkt3D& p, Punkt3D& q) const;
+  // The points at one and two thirds of the way from start to end (the
+  // whole way round for a full circle); false without centre or start.
+  bool InnerThirds(Punkt3D& first, Punkt3D& second) const;
 
   int32_t start = 0;   // offset 16
   int32_t centre = 0;  // offset 20
@@ -76,6 +82,11 @@ void REFARC(const int32_t& handle);
 void EINAUSARC(const int32_t& handle, const int32_t& delta);
 void REVARC(const int32_t& handle);
 int32_t KOPARC(const int32_t& obj);
+
+// Writes the arc as the four-point arc it is (record code 25: start, the
+// points at one and two thirds, end), the one curved figure drawing files
+// hold; read back it is a four-point arc. 0, or -1 on a write error.
+int32_t SICHARC(const int32_t& obj);
 
 // The arc kinds' routines for the kernel's generic element operations.
 void RegisterArcKindRoutines();

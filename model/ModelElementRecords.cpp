@@ -10,6 +10,7 @@
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "model/AFigur.h"
+#include "model/AoArc.h"
 #include "model/AoBogen4P.h"
 #include "model/AoText.h"
 #include "model/AoDach.h"
@@ -62,6 +63,7 @@ int32_t WriteFigure(int32_t obj, int32_t objClass, int32_t typeCode, int32_t rec
   if (objClass == 1 && typeCode == Ao::Line::kTypeCode) return SICHLIN(record, obj, record);
   if (objClass == 1 && typeCode == Ao::Point::kTypeCode) return SICHPUNKT(record, obj, record);
   if (objClass == 1 && typeCode == Ao::Bogen4P::kTypeCode) return SICHB4P(objClass, record, obj, record);
+  if (objClass == 1 && typeCode >= 3 && typeCode <= 5) return SICHARC(obj);
   if (objClass == 1 && typeCode == Ao::Text::kTypeCode) return SICHTEXT(obj, record);
   // The other figures have no writer yet.
   return -1;

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kCodePoly = 20;
 // The first and the last point of a figure are among its first four.
 constexpr int32_t kMaxFigurePoints = 4;
 // Files up to this version hold no extra value.

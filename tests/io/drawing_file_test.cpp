@@ -14,12 +14,16 @@
 #include "io/Zng3d.h"
 #include "kernel/element_file.h"
 #include "model/ALayerBuendel.h"
+#include "model/AoArc.h"
+#include "model/AoBemassung.h"
 #include "model/AoFBVoll.h"
+#include "model/FigureKernel.h"
 #include "model/RoomAreaEnv.h"
 #include "model/AoMarker.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/LayerNameIndex.h"
+#include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/ZngDescriptor.h"
 
@@ -836,4 +840,168 @@ TEST_F(DrawingFile, RoomAreasRoundTrip) {
   ASSERT_TRUE(SaveDrawingFile(second.Path()));
   EXPECT_EQ(FirstDifference(Slurp(first.Path()), Slurp(second.Path())), -1);
   EXPECT_EQ(SkipElementSection(), (std::vector<int32_t>{45, 45}));
+}
+
+// Circle arcs have no record of their own: they are written as the
+// four-point arcs they are, so the points measured on them get file numbers.
+namespace {
+
+int32_t StoredInts(const std::vector<int32_t>& v) {
+  int32_t h = 0;
+  MEMPUTI(h, v.data(), static_cast<int32_t>(v.size()));
+  return h;
+}
+int32_t StoredReals(const std::vector<double>& v) {
+  std::vector<int32_t> w(2 * v.size());
+  std::memcpy(w.data(), v.data(), v.size() * sizeof(double));
+  return StoredInts(w);
+}
+
+// An arc of the kind about (cx, cy) at height z of radius r from angle a0
+// to a1 (degrees), made as the polyline input makes it.
+int32_t MakeArc(int32_t kind, double cx, double cy, double z, double r, double a0, double a1) {
+  const double d = kKernelPi / 180;
+  const int32_t start = PktMemNew(cx + r * std::cos(a0 * d), cy + r * std::sin(a0 * d), z);
+  const int32_t end = kind == 5 ? start : PktMemNew(cx + r * std::cos(a1 * d), cy + r * std::sin(a1 * d), z);
+  const int32_t pts[3] = {start, PktMemNew(cx, cy, z), end};
+  int32_t obj = 0;
+  PUTFIG(kind, 2, 1, pts, 0, obj);
+  return obj;
+}
+
+struct ArcPoints {
+  int32_t start, end;
+};
+ArcPoints EndsOf(int32_t arc) {
+  int32_t pen = 0, lineType = 0, p[3] = {};
+  GETARC(RecordOf(arc), pen, lineType, p);
+  return {p[0], p[2]};
+}
+
+}  // namespace
+
+TEST_F(DrawingFile, ArcFiguresAndTheDimensionsOnThemRoundTripByteExact) {
+  // A polygon of a line and a counter-clockwise quarter circle, one of a
+  // clockwise half circle, one of a full circle; an arc dimension measures
+  // the quarter circle's ends.
+  const int32_t quarter = MakeArc(3, 0, 0, 1.5, 2, 0, 90);
+  const ArcPoints q = EndsOf(quarter);
+  const int32_t leg = NewLine(NewPoint(0, 0, 1.5), q.start);
+  int32_t poly = 0;
+  PUTPOLY(poly, 0, List({leg, quarter}), 0, 0);
+  ADDOBJ(poly);
+  PUTPOLY(poly, 0, List({MakeArc(4, 10, 0, 0, 1, 180, 0)}), 0, 0);
+  ADDOBJ(poly);
+  PUTPOLY(poly, 0, List({MakeArc(5, 20, 0, 0, 3, 30, 30)}), 0, 0);
+  ADDOBJ(poly);
+  std::vector<int32_t> own;
+  for (int i = 0; i < 3; ++i) own.push_back(NewPoint(i, 5, 0));
+  own.push_back(q.start);
+  own.push_back(q.end);
+  std::vector<int32_t> style(31, 1);
+  int32_t record = 0;
+  PUTBK(record, 0, 0, List({NewLine(NewPoint(0, 4, 0), NewPoint(4, 4, 0))}), StoredInts(style), StoredInts(own),
+        StoredReals({0, kKernelPi}), StoredInts({q.start, q.end}), StoredInts({0, 0}));
+  int32_t dimension = 0;
+  NEWOBJ(dimension, 2, 14, 1, record);
+  ADDOBJ(dimension);
+
+  TempFile first("arcs_a"), second("arcs_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  std::vector<int32_t> types;
+  for (int32_t obj : ListValues(GETOBJLIS())) types.push_back(GETTYP(obj));
+  EXPECT_EQ(types, (std::vector<int32_t>{5, 5, 5, 14}));
+
+  // Each arc came back as one four-point arc through its thirds, in its sense.
+  struct Expected {
+    double cx, cy, z, r, a0, sweep;
+  } expected[] = {{0, 0, 1.5, 2, 0, 90}, {10, 0, 0, 1, 180, -180}, {20, 0, 0, 3, 30, 360}};
+  const std::vector<int32_t> polys = ListValues(GETOBJLIS());
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    int32_t layer = 0, figures = 0, view = 0, extra = 0;
+    GETPOLY(RecordOf(polys[k]), layer, figures, view, extra);
+    const int32_t arc = ListValues(figures).back();
+    ASSERT_EQ(GETTYP(arc), 10);
+    int32_t pen = 0, lineType = 0, p[4] = {};
+    GETBOGEN4P(RecordOf(arc), pen, lineType, p);
+    EXPECT_EQ(pen, 2);
+    const Expected& e = expected[k];
+    for (int i = 0; i < 4; ++i) {
+      const double t = (e.a0 + e.sweep * i / 3) * kKernelPi / 180;
+      double x = 0, y = 0, z = 0;
+      PKTGET(p[i], x, y, z);
+      EXPECT_NEAR(x, e.cx + e.r * std::cos(t), 1e-9) << i;
+      EXPECT_NEAR(y, e.cy + e.r * std::sin(t), 1e-9) << i;
+      EXPECT_EQ(z, e.z);
+    }
+    if (k == 2) {
+      EXPECT_EQ(p[3], p[0]);  // the full circle ends on its start point
+    }
+  }
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
+}
+
+// A figure standing alone in the drawing has no record at the element
+// level but a line's: it is kept as a polygon of that one figure.
+TEST_F(DrawingFile, BareFiguresAreKeptAsPolygonsOfOneFigure) {
+  TempFile target("bare");
+  for (int32_t type : {2, 3, 4, 5, 10}) {
+    SCOPED_TRACE(type);
+    ResetDrawingDocument();
+    const int32_t pts[4] = {NewPoint(1, 0, 0), NewPoint(0, 0, 0), NewPoint(0, 1, 0), NewPoint(-1, 0.5, 0)};
+    int32_t fig = 0;
+    PUTFIG(type, 3, 1, pts, 0, fig);
+    ADDOBJ(fig);
+    target.Put("previous contents");
+    ASSERT_TRUE(SaveDrawingFile(target.Path()));
+    const std::string written = Slurp(target.Path());
+    ResetDrawingDocument();
+    ASSERT_TRUE(OpenDrawingFile(target.Path()));
+    const std::vector<int32_t> read = ListValues(GETOBJLIS());
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(GETTYP(read[0]), 5);
+    int32_t layer = -1, figures = 0, view = 0, extra = 0;
+    GETPOLY(RecordOf(read[0]), layer, figures, view, extra);
+    EXPECT_EQ(layer, 0);
+    ASSERT_EQ(ListValues(figures).size(), 1u);
+    EXPECT_EQ(GETTYP(ListValues(figures)[0]), type == 2 ? 2 : 10);
+    // What was read is written as it was read.
+    ASSERT_TRUE(SaveDrawingFile(target.Path()));
+    EXPECT_EQ(FirstDifference(Slurp(target.Path()), written), -1);
+  }
+}
+
+// A wall's arc edge is written in its face and named again in its edge list.
+TEST_F(DrawingFile, ArcEdgesOfWallsStayInTheirEdgeLists) {
+  const int32_t arc = MakeArc(3, 0, 0, 0, 2, 0, 180);
+  const ArcPoints ends = EndsOf(arc);
+  const int32_t chord = NewLine(ends.end, ends.start);
+  WallFields f;
+  f.layer = 0;
+  f.material = MatTable::FindOrAdd(u"MAUERWERK");
+  f.faces[0] = LISPUSH(0, sectiontest::Face(1, {arc, chord}));
+  f.edges[0] = LISPUSH(0, arc);
+  f.edges[1] = LISPUSH(0, chord);
+  ADDOBJ(Records().putWall(f));
+  TempFile first("arc_wall_a"), second("arc_wall_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  const std::vector<int32_t> read = ListValues(GETOBJLIS());
+  ASSERT_EQ(read.size(), 1u);
+  WallFields w;
+  Records().getWall(RecordOf(read[0]), w);
+  ASSERT_EQ(ListValues(w.edges[0]).size(), 1u);
+  const int32_t edge = ListValues(w.edges[0])[0];
+  EXPECT_EQ(GETTYP(edge), 10);
+  // The same figure as in the face's outline.
+  AreaFields face;
+  Records().getArea(ListValues(w.faces[0])[0], face);
+  EXPECT_EQ(ListValues(face.outline), (std::vector<int32_t>{edge, ListValues(w.edges[1])[0]}));
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
 }

@@ -96,21 +96,12 @@ class DrawingFonts : public LTypDrawingTest {
   }
   // A pattern whose symbol is a text in the font.
   static LinienMuster WithText(const char16_t* name, int32_t font) {
-    LinienMuster p = Named(name, {0.6, 0.12, 0.12});
     LMProgramReset(nullptr, 0);
     const double at[2] = {0, 0}, u[2] = {0.1, 0}, v[2] = {0, 0.1};
     const int16_t chars[2] = {'G', 'W'};
     LMProgramPutText(at, u, v, 1, 0, 0.1, font, chars, 2);
     LMProgramPutByte(0);
-    LMSymbolRef symbol(new GraphikOutput::LMSymbol(LMProgramGetSize()));
-    LMProgramCopyTo(symbol->Program());
-    p.elements[3] = p.elements[2];
-    p.elements[2] = {};
-    p.elements[2].kind = 3;
-    p.elements[2].symbol = symbol;
-    p.elementCount = 4;
-    p.Finish();
-    return p;
+    return WithBuiltSymbol(name);
   }
   static std::vector<int32_t> SymbolFonts(const LinienMuster& p) {
     std::vector<int32_t> fonts;

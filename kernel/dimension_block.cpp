@@ -1,6 +1,7 @@
 #include "kernel/dimension_block.h"
 
 #include "kernel/kernel_state.h"
+#include "store/FontNumbers.h"
 #include "store/MemMem.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ void DimensionServices::TEXTBOXD(int32_t n, double height, double widthFactor, d
   box[2] = width + std::fmax(0.0, lean);
   box[3] = height;
 }
-int32_t DimensionServices::MAPFONTNRCP(int32_t fileFont) { return fileFont; }
+int32_t DimensionServices::MAPFONTNRCP(int32_t fileFont) { return ::MapFontNrCp(fileFont); }
 bool DimensionServices::OpeningDimension(int32_t, double*, int32_t& text) {
   text = 0;
   return false;

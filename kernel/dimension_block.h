@@ -96,7 +96,8 @@ class DimensionServices {
   // Text box (xmin, ymin, xmax, ymax, relative to the text point) of a text
   // of n characters; the stand-in takes each character as wide as high.
   virtual void TEXTBOXD(int32_t n, double height, double widthFactor, double slant, double box[4]);
-  // The program's font number of a file's font number (identity here).
+  // The program's font number of a file's font number, through the
+  // drawing's font table (MapFontNrCp).
   virtual int32_t MAPFONTNRCP(int32_t fileFont);
   // An opening dimension: its frame (origin and end of the dimension line
   // in plane coordinates) and its text handle; false for none or an empty

@@ -239,8 +239,7 @@ void WKTEXT(const double& angle, char16_t* out, int32_t& count, int32_t& length)
   length = count + 1;
 }
 
-void WKPARNEU(const int32_t& count) {
-  int32_t* p = CBEMA.angleParams;
+void WidenAngleParams(int32_t* p, int32_t count) {
   if (count != 13 && count != 14) return;
   if (count == 13) {
     // Word 12 of layout 14 (the limit word once the pens are split) is new.
@@ -254,6 +253,11 @@ void WKPARNEU(const int32_t& count) {
                 extPen = (packed >> 24) & 0xFF;
   p[kWkTextPenFont] = textPen | (font << 16);
   p[kWkLinePens] = linePen | (extPen << 16);
+}
+
+void WKPARNEU(const int32_t& count) {
+  if (count != 13 && count != 14) return;
+  WidenAngleParams(CBEMA.angleParams, count);
   CBEMA.angleParamCount = kAngleParamWords;
 }
 

@@ -76,6 +76,9 @@ void WKTEXT(const double& angle, char16_t* out, int32_t& count, int32_t& length)
 void LESWKPAR(const int32_t& file, int32_t& error);
 // Widens the work block's angle parameters of layout 13 or 14 to 15.
 void WKPARNEU(const int32_t& count);
+// The same on words 1 to 15 of an array of 16 (word 0 unused) holding
+// `count` words of an older layout; other counts leave them as they are.
+void WidenAngleParams(int32_t* words, int32_t count);
 
 // Texture direction of a surface material brought into the plane of a face
 // (projected along the face's normal); nothing for a material without a set

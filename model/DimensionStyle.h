@@ -32,7 +32,7 @@ struct BemParHK {
   explicit BemParHK(const int32_t& handle) { Load(handle); }
   void Load(const int32_t& handle);
   int16_t Font() const { return static_cast<int16_t>(static_cast<uint32_t>(words[8]) >> 16); }
-  // The colours of the mark, the fill and the text.
+  // The font, and the colours of the mark, the fill and the text.
   void Dump(VisitorDump& visitor) const;
 };
 
@@ -44,7 +44,7 @@ struct BemParWK {
   explicit BemParWK(const int32_t& handle) { Load(handle); }
   void Load(const int32_t& handle);
   int16_t Font() const { return static_cast<int16_t>(static_cast<uint32_t>(words[7]) >> 16); }
-  // The colours of word 7 (low half) and word 12 (both halves).
+  // The font, and the colours of word 7 (low half) and word 12 (both halves).
   void Dump(VisitorDump& visitor) const;
 };
 
@@ -53,8 +53,9 @@ struct BemParWK {
 // its font number as the file's font number. 0, or -1 on a stream error.
 int32_t WriteStyleBlock(CadFile& file, int32_t handle, int32_t words);
 // Reads a block of minWords to words words (an older, shorter layout is
-// widened with 0 words) and stores it as `words` words: its handle; -1 for
-// a count no layout has (nothing stored).
+// widened with 0 words, an angle block to today's layout) and stores it as
+// `words` words, its file font number turned into the program's
+// (MapFontNrCp): its handle; -1 for a count no layout has (nothing stored).
 int32_t ReadStyleBlock(CadFile& file, int32_t minWords, int32_t words);
 // Reads past a counted int32 array.
 void SkipIntArray(CadFile& file);

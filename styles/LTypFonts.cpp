@@ -1,6 +1,7 @@
 #include "styles/LTypFonts.h"
 
 #include "graphics/CadFont.h"
+#include "store/FontNumbers.h"
 
 #include <vector>
 
@@ -23,7 +24,10 @@ int32_t LTypFontByName(const std::u16string& name, int32_t charset, int32_t styl
   for (const Resolved& r : resolved)
     if (r.name == name) return r.font;
   if (resolved.size() >= kMaxResolved) return 0;
+  // Once more in any style, then through the drawing fonts' own search,
+  // which asks the user for a replacement when the face is nowhere.
   int32_t font = CadFontFind(name.c_str(), charset, 0);
+  if (font <= 0) font = FindOrAddFont(name, charset, style, true, nullptr);
   if (font <= 0) font = 1;
   resolved.push_back({name, font});
   return font;

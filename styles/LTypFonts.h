@@ -12,6 +12,6 @@ int32_t FontCharset(int32_t font);
 
 // A font of the line-type file given by name: a CAD font of that face,
 // character set and style; else one this name was given before (up to 256
-// names are remembered); else font 1 (the program has no font-mapping
-// dialog yet to ask the user for a replacement).
+// names are remembered; 0 once 256 are); else the font FindOrAddFont gives
+// with asking, which lets the user pick a replacement (font 1 when none).
 int32_t LTypFontByName(const std::u16string& name, int32_t charset, int32_t style);

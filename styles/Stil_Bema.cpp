@@ -6,6 +6,7 @@
 #include "params/Parameter.h"
 #include "platform/codepage.h"
 #include "store/CadFile.h"
+#include "store/FontNumbers.h"
 #include "styles/StilListeImpl.h"
 
 namespace {
@@ -59,12 +60,12 @@ class BodyIO {
     else
       file_.WriteShort(v - shift_);
   }
-  // The program's font numbers are the files' (no font table maps them yet).
+  // On file the drawing's font number (its font table).
   void Font(int16_t& v) {
     if (reading_)
-      v = static_cast<int16_t>(file_.ReadInt());
+      v = static_cast<int16_t>(MapFontNrCp(file_.ReadInt()));
     else
-      file_.WriteInt(v);
+      file_.WriteInt(MapFontNr(v));
   }
   // A whole number kept as float64 from version 3 on, read back truncated.
   void Whole(int32_t& v) {

@@ -13,7 +13,8 @@ class CadFile;
 // section (sub-records 3, 4 and 5), each record as its version word and
 // body. Bodies of version 3 are written; versions 1 and 2 are read.
 // On file a colour of -1 is 0 (the stream's optional short); choices and
-// check boxes of a 2D drawing are kept 0-based; fonts are file font numbers.
+// check boxes of a 2D drawing are kept 0-based; fonts are the drawing's font
+// numbers (store/FontNumbers.h).
 // A reader keeps at most 31 characters of a name.
 
 inline constexpr int32_t kBemaStyleNameChars = 31;

@@ -35,6 +35,11 @@ std::vector<int32_t> Stored(int32_t h, int32_t max = 600) {
 int32_t Style(int32_t words) {
   std::vector<int32_t> w;
   for (int32_t i = 0; i < words; ++i) w.push_back(1000 + i);
+  // A vector font where the kind keeps its font number.
+  if (words == 31)
+    w[11] = 3;
+  else
+    w[words == 19 ? 8 : 7] = (3 << 16) | 1000;
   return Ints(w);
 }
 int32_t Text(double along, const std::u16string& after, const std::u16string& below = u"") {
@@ -255,3 +260,31 @@ TEST_F(DimensionFileTest, SkipsReadPastEveryKindAndChainsDrawTheirLines) {
 }
 
 }  // namespace
+
+// Angle blocks of 13 and 14 words kept the pens and the font as bytes of
+// word 8: read, they take today's 15-word layout, a vector font unchanged.
+TEST_F(DimensionFileTest, OlderAngleBlocksTakeTodaysLayout) {
+  // text pen 4, line pen 5, font 3, extension-line pen 6
+  const int32_t packed = 4 | (5 << 8) | (3 << 16) | (6 << 24);
+  for (const int32_t count : {13, 14}) {
+    std::vector<int32_t> block(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i) block[static_cast<std::size_t>(i)] = 100 + i;
+    block[7] = packed;
+    std::vector<char> bytes(4 * (block.size() + 1));
+    std::memcpy(bytes.data(), &count, 4);
+    std::memcpy(bytes.data() + 4, block.data(), 4 * block.size());
+    SetBytes(bytes);
+    OpenFile(0);
+    const int32_t handle = ReadStyleBlock(*file_, 13, BemParWK::kWords);
+    CloseFile();
+    const std::vector<int32_t> w = Stored(handle);
+    ASSERT_EQ(w.size(), 15u) << count;
+    EXPECT_EQ(w[7], 4 | (3 << 16)) << count;
+    EXPECT_EQ(w[8], 5 | (6 << 16)) << count;
+    EXPECT_EQ(BemParWK(handle).Font(), 3) << count;
+    // The words after the packed one move up by one; layout 13 lacks word 12.
+    EXPECT_EQ(w[9], 108) << count;
+    EXPECT_EQ(w[12], count == 13 ? 0 : 111) << count;
+    EXPECT_EQ(w[14], 100 + count - 1) << count;
+  }
+}

@@ -60,13 +60,17 @@ class LTypDrawingTest : public KernelTest {
   }
   // A pattern with a filled circle between its dashes.
   static LinienMuster WithSymbol(const char16_t* name) {
-    LinienMuster p = Named(name, {0.6, 0.12, 0.12});
     LMProgramReset(nullptr, 0);
     LMProgramPutByte(11);
     const double c[2] = {0, 0}, r = 0.05;
     LMProgramPutCircle(c, &r);
     LMProgramPutByte(0);
     LMProgramPutByte(0);
+    return WithBuiltSymbol(name);
+  }
+  // A pattern with the symbol of the program just built between its dashes.
+  static LinienMuster WithBuiltSymbol(const char16_t* name) {
+    LinienMuster p = Named(name, {0.6, 0.12, 0.12});
     LMSymbolRef symbol(new GraphikOutput::LMSymbol(LMProgramGetSize()));
     LMProgramCopyTo(symbol->Program());
     p.elements[3] = p.elements[2];

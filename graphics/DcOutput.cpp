@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 int32_t DcOutput::s_useWindowsClipping = 0;
@@ -52,6 +53,61 @@ SharedDeviceState& Shared() {
 constexpr RasterCanvas::Pen kNullPen{RasterCanvas::kNull, 0};
 
 int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }
+
+// Pixel runs of stroked glyphs by their stroke ends in canvas pixels,
+// relative to the smallest column and row: the lines' pixels depend on
+// nothing else. Emptied when it grows past its bound.
+struct StrokeKeyHash {
+  std::size_t operator()(const std::vector<int32_t>& k) const {
+    std::size_t h = k.size();
+    for (int32_t v : k) h = h * 1000003u ^ static_cast<uint32_t>(v);
+    return h;
+  }
+};
+using StrokeRunCache = std::unordered_map<std::vector<int32_t>, std::vector<GraphikOutput::GlyphRun>, StrokeKeyHash>;
+constexpr std::size_t kKeptStrokeGlyphs = 20000;
+constexpr std::size_t kKeptStrokeRuns = 1000000;
+
+struct KeptStrokes {
+  StrokeRunCache cache;
+  std::size_t runs = 0;
+  std::vector<int32_t> key;
+  std::vector<RasterCanvas::Point> points;
+};
+
+KeptStrokes& Strokes() {
+  static KeptStrokes kept;
+  return kept;
+}
+
+// The pixels each line of the batch or of a single line draws: from the
+// first end up to the second, and the second.
+std::vector<GraphikOutput::GlyphRun> RasterizeStrokes(const RasterCanvas::Point* ends, int strokes, int32_t width,
+                                                      int32_t height) {
+  RasterCanvas scratch(width, height);
+  scratch.Clear(0xFFFFFF);
+  scratch.SelectPen(RasterCanvas::Pen{});
+  for (int k = 0; k < strokes; ++k) {
+    const RasterCanvas::Point a = ends[2 * k], b = ends[2 * k + 1];
+    scratch.MoveTo(a.x, a.y);
+    scratch.LineTo(b.x, b.y);
+    scratch.LineTo(b.x + 1, b.y);
+  }
+  std::vector<GraphikOutput::GlyphRun> runs;
+  for (int32_t y = 0; y < height; ++y) {
+    const uint32_t* row = scratch.Pixels() + static_cast<std::size_t>(y) * width;
+    for (int32_t x = 0; x < width;) {
+      if (row[x] == 0xFFFFFF) {
+        ++x;
+        continue;
+      }
+      const int32_t start = x;
+      while (x < width && row[x] != 0xFFFFFF) ++x;
+      runs.push_back({y, start, x - 1});
+    }
+  }
+  return runs;
+}
 
 }  // namespace
 
@@ -333,6 +389,53 @@ void DcOutput::DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32
   DevicePointHook(q);
   FlipY2(q, 0);
   m_cdc->FillRuns(runs.data(), runs.size(), q[0], q[1], true);
+}
+
+bool DcOutput::DrawKeptStrokes(const Vektor2* ends, int strokes) {
+  if (strokes <= 0) return false;
+  // Inside the clip box no line is cut, and at non-negative coordinates
+  // rounding commutes with whole-pixel moves.
+  const double* c = m_deviceClipBox;
+  const double lo[2] = {std::max(c[0], 0.0), std::max(c[1], 0.0)};
+  for (int i = 0; i < 2 * strokes; ++i) {
+    const Vektor2& p = ends[i];
+    if (!(p.x >= lo[0] && p.x <= c[2] && p.y >= lo[1] && p.y <= c[3])) return false;
+  }
+  if (!GlyphRunsAllowed()) return false;
+  KeptStrokes& kept = Strokes();
+  std::vector<RasterCanvas::Point>& pts = kept.points;
+  pts.resize(static_cast<std::size_t>(2 * strokes));
+  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+  for (int i = 0; i < 2 * strokes; ++i) {
+    const double p[2] = {ends[i].x, ends[i].y};
+    PointToContext(p, pts[static_cast<std::size_t>(i)]);
+    const RasterCanvas::Point q = pts[static_cast<std::size_t>(i)];
+    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+  }
+  // Larger glyphs are few and would keep many runs.
+  constexpr int32_t kLargest = 512;
+  if (maxX - minX > kLargest || maxY - minY > kLargest) return false;
+  std::vector<int32_t>& key = kept.key;
+  key.clear();
+  for (RasterCanvas::Point& q : pts) {
+    q = {q.x - minX, q.y - minY};
+    key.push_back(q.x);
+    key.push_back(q.y);
+  }
+  auto it = kept.cache.find(key);
+  if (it == kept.cache.end()) {
+    if (kept.cache.size() >= kKeptStrokeGlyphs || kept.runs >= kKeptStrokeRuns) {
+      kept.cache.clear();
+      kept.runs = 0;
+    }
+    // One column more for the last pixel of a line ending at the right.
+    it = kept.cache.emplace(key, RasterizeStrokes(pts.data(), strokes, maxX - minX + 2, maxY - minY + 1)).first;
+    kept.runs += it->second.size();
+  }
+  FlushBatch();
+  m_cdc->FillRuns(it->second.data(), it->second.size(), minX, minY, false);
+  return true;
 }
 
 RasterCanvas* DcOutput::GetDC() {

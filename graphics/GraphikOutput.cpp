@@ -1004,6 +1004,8 @@ void GraphikOutput::AddGlyphContours(const Vektor2* p, const uint8_t* codes, int
 
 void GraphikOutput::DrawGlyphRuns(const std::vector<GlyphRun>&, int32_t, int32_t) {}
 
+bool GraphikOutput::DrawKeptStrokes(const Vektor2*, int) { return false; }
+
 bool GraphikOutput::DrawKeptGlyph(const TextStyle& style, const Vektor2& origin, const Vektor2& ax, const Vektor2& ay,
                                   int points) {
   // Larger glyphs are few and would keep many runs: they are filled as paths.
@@ -1131,17 +1133,27 @@ void GraphikOutput::DrawGlyph(const TextStyle& style, Vektor2& origin, const Vek
           FillPolygon(1);
         }
       } else {
+        // The strokes as pairs of ends, drawn from kept pixels where the
+        // output can, else line by line.
+        static Vektor2 ends[2 * kGlyphCapacity + 2];
+        int n = 0;
+        auto stroke = [&](const Vektor2& a, const Vektor2& b) {
+          ends[n++] = a;
+          ends[n++] = b;
+        };
         int s = -1;
         for (int i = 0; i < points; ++i) {
           const int code = codes[i];
           if (code == 0 || code == 3 || code == 4) {
-            if (i > 0) DrawLineP(p[i - 1], p[i]);
+            if (i > 0) stroke(p[i - 1], p[i]);
           } else if (code == 2) {
-            if (s >= 0 && i > 0) DrawLineP(p[i - 1], p[s]);
+            if (s >= 0 && i > 0) stroke(p[i - 1], p[s]);
             s = i;
           }
         }
-        if (s >= 0) DrawLineP(p[points - 1], p[s]);
+        if (s >= 0) stroke(p[points - 1], p[s]);
+        if (m_coordMode != 2 || !DrawKeptStrokes(ends, n / 2))
+          for (int k = 0; k < n; k += 2) DrawLineP(ends[k], ends[k + 1]);
       }
     }
   }

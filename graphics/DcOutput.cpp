@@ -54,8 +54,8 @@ constexpr RasterCanvas::Pen kNullPen{RasterCanvas::kNull, 0};
 
 int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }
 
-// Pixel runs of stroked glyphs by their stroke ends in canvas pixels,
-// relative to the smallest column and row: the lines' pixels depend on
+// Pixel runs of stroked glyphs by their rounded stroke ends in device
+// pixels, relative to the lowest column and row: the lines' pixels depend on
 // nothing else. Emptied when it grows past its bound.
 struct StrokeKeyHash {
   std::size_t operator()(const std::vector<int32_t>& k) const {
@@ -68,11 +68,13 @@ using StrokeRunCache = std::unordered_map<std::vector<int32_t>, std::vector<Grap
 constexpr std::size_t kKeptStrokeGlyphs = 20000;
 constexpr std::size_t kKeptStrokeRuns = 1000000;
 
+constexpr int kMaxKeptStrokes = 1000;
+
 struct KeptStrokes {
   StrokeRunCache cache;
   std::size_t runs = 0;
   std::vector<int32_t> key;
-  std::vector<RasterCanvas::Point> points;
+  int32_t points[4 * kMaxKeptStrokes];
 };
 
 KeptStrokes& Strokes() {
@@ -81,17 +83,20 @@ KeptStrokes& Strokes() {
 }
 
 // The pixels each line of the batch or of a single line draws: from the
-// first end up to the second, and the second.
-std::vector<GraphikOutput::GlyphRun> RasterizeStrokes(const RasterCanvas::Point* ends, int strokes, int32_t width,
-                                                      int32_t height) {
+// first end up to the second, and the second. Ends are device pixels
+// relative to the lowest column and row (up to span); runs count rows
+// upwards from it.
+std::vector<GraphikOutput::GlyphRun> RasterizeStrokes(const int32_t* ends, int strokes, int32_t spanX, int32_t spanY) {
+  // One column more for the last pixel of a line ending at the right.
+  const int32_t width = spanX + 2, height = spanY + 1;
   RasterCanvas scratch(width, height);
   scratch.Clear(0xFFFFFF);
   scratch.SelectPen(RasterCanvas::Pen{});
   for (int k = 0; k < strokes; ++k) {
-    const RasterCanvas::Point a = ends[2 * k], b = ends[2 * k + 1];
-    scratch.MoveTo(a.x, a.y);
-    scratch.LineTo(b.x, b.y);
-    scratch.LineTo(b.x + 1, b.y);
+    const int32_t* e = ends + 4 * k;
+    scratch.MoveTo(e[0], spanY - e[1]);
+    scratch.LineTo(e[2], spanY - e[3]);
+    scratch.LineTo(e[2] + 1, spanY - e[3]);
   }
   std::vector<GraphikOutput::GlyphRun> runs;
   for (int32_t y = 0; y < height; ++y) {
@@ -103,7 +108,7 @@ std::vector<GraphikOutput::GlyphRun> RasterizeStrokes(const RasterCanvas::Point*
       }
       const int32_t start = x;
       while (x < width && row[x] != 0xFFFFFF) ++x;
-      runs.push_back({y, start, x - 1});
+      runs.push_back({spanY - y, start, x - 1});
     }
   }
   return runs;
@@ -392,36 +397,33 @@ void DcOutput::DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32
 }
 
 bool DcOutput::DrawKeptStrokes(const Vektor2* ends, int strokes) {
-  if (strokes <= 0) return false;
+  if (strokes <= 0 || strokes > kMaxKeptStrokes) return false;
   // Inside the clip box no line is cut, and at non-negative coordinates
   // rounding commutes with whole-pixel moves.
   const double* c = m_deviceClipBox;
   const double lo[2] = {std::max(c[0], 0.0), std::max(c[1], 0.0)};
+  KeptStrokes& kept = Strokes();
+  int32_t* q = kept.points;
+  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
   for (int i = 0; i < 2 * strokes; ++i) {
     const Vektor2& p = ends[i];
     if (!(p.x >= lo[0] && p.x <= c[2] && p.y >= lo[1] && p.y <= c[3])) return false;
-  }
-  if (!GlyphRunsAllowed()) return false;
-  KeptStrokes& kept = Strokes();
-  std::vector<RasterCanvas::Point>& pts = kept.points;
-  pts.resize(static_cast<std::size_t>(2 * strokes));
-  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
-  for (int i = 0; i < 2 * strokes; ++i) {
-    const double p[2] = {ends[i].x, ends[i].y};
-    PointToContext(p, pts[static_cast<std::size_t>(i)]);
-    const RasterCanvas::Point q = pts[static_cast<std::size_t>(i)];
-    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+    const int32_t x = Round(p.x), y = Round(p.y);
+    q[2 * i] = x;
+    q[2 * i + 1] = y;
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
   }
   // Larger glyphs are few and would keep many runs.
   constexpr int32_t kLargest = 512;
-  if (maxX - minX > kLargest || maxY - minY > kLargest) return false;
+  if (maxX - minX > kLargest || maxY - minY > kLargest || !GlyphRunsAllowed()) return false;
+  // Device pixels relative to the lowest column and row; the canvas's rows
+  // run the other way.
   std::vector<int32_t>& key = kept.key;
-  key.clear();
-  for (RasterCanvas::Point& q : pts) {
-    q = {q.x - minX, q.y - minY};
-    key.push_back(q.x);
-    key.push_back(q.y);
+  key.resize(static_cast<std::size_t>(4 * strokes));
+  for (int i = 0; i < 2 * strokes; ++i) {
+    key[static_cast<std::size_t>(2 * i)] = q[2 * i] - minX;
+    key[static_cast<std::size_t>(2 * i + 1)] = q[2 * i + 1] - minY;
   }
   auto it = kept.cache.find(key);
   if (it == kept.cache.end()) {
@@ -429,12 +431,14 @@ bool DcOutput::DrawKeptStrokes(const Vektor2* ends, int strokes) {
       kept.cache.clear();
       kept.runs = 0;
     }
-    // One column more for the last pixel of a line ending at the right.
-    it = kept.cache.emplace(key, RasterizeStrokes(pts.data(), strokes, maxX - minX + 2, maxY - minY + 1)).first;
+    it = kept.cache.emplace(key, RasterizeStrokes(key.data(), strokes, maxX - minX, maxY - minY)).first;
     kept.runs += it->second.size();
   }
   FlushBatch();
-  m_cdc->FillRuns(it->second.data(), it->second.size(), minX, minY, false);
+  int32_t corner[2] = {minX, minY};
+  DevicePointHook(corner);
+  FlipY2(corner, 0);
+  m_cdc->FillRuns(it->second.data(), it->second.size(), corner[0], corner[1], true);
   return true;
 }
 

@@ -96,6 +96,10 @@ struct GlyphFact {
   double advance;
   int points;
   uint8_t firstCode;
+  // A vector font's few points and codes, kept: its strokes are drawn
+  // from them on every drawing.
+  std::vector<double> strokePoints;
+  std::vector<uint8_t> strokeCodes;
 };
 using GlyphFacts = std::unordered_map<GlyphKey, GlyphFact, GlyphKeyHash>;
 
@@ -924,15 +928,26 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
       GlyphFacts& facts = KeptFacts();
       const auto known = facts.find(key);
       if (known != facts.end()) {
-        advance = known->second.advance;
-        points = known->second.points;
-        m_glyphFirstCode = known->second.firstCode;
+        const GlyphFact& fact = known->second;
+        advance = fact.advance;
+        points = fact.points;
+        m_glyphFirstCode = fact.firstCode;
         g.count = -1;
+        if (!fact.strokeCodes.empty()) {
+          std::copy(fact.strokePoints.begin(), fact.strokePoints.end(), &g.points[0][0]);
+          std::copy(fact.strokeCodes.begin(), fact.strokeCodes.end(), g.codes);
+          g.count = points;
+        }
       } else {
         points = g.count = CadFontDrawChars(ch, g.points, g.codes, kGlyphCapacity, style.flags & 1, &advance);
         if (facts.size() >= kKeptGlyphs) facts.clear();
         m_glyphFirstCode = points > 0 ? g.codes[0] : 0;
-        facts.emplace(key, GlyphFact{advance, points, static_cast<uint8_t>(m_glyphFirstCode)});
+        GlyphFact fact{advance, points, static_cast<uint8_t>(m_glyphFirstCode), {}, {}};
+        if (m_textStyle.font >= 1 && m_textStyle.font <= kCadFontVectorCount && points > 0) {
+          fact.strokePoints.assign(&g.points[0][0], &g.points[0][0] + 2 * points);
+          fact.strokeCodes.assign(g.codes, g.codes + points);
+        }
+        facts.emplace(key, std::move(fact));
       }
       m_glyphChar = ch;
       DrawGlyph(style, origin, style.xAxis, style.yAxis, style.xAxis, advance, marker, cell, points);

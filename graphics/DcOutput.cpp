@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 int32_t DcOutput::s_useWindowsClipping = 0;
@@ -52,6 +53,66 @@ SharedDeviceState& Shared() {
 constexpr RasterCanvas::Pen kNullPen{RasterCanvas::kNull, 0};
 
 int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }
+
+// Pixel runs of stroked glyphs by their rounded stroke ends in device
+// pixels, relative to the lowest column and row: the lines' pixels depend on
+// nothing else. Emptied when it grows past its bound.
+struct StrokeKeyHash {
+  std::size_t operator()(const std::vector<int32_t>& k) const {
+    std::size_t h = k.size();
+    for (int32_t v : k) h = h * 1000003u ^ static_cast<uint32_t>(v);
+    return h;
+  }
+};
+using StrokeRunCache = std::unordered_map<std::vector<int32_t>, std::vector<GraphikOutput::GlyphRun>, StrokeKeyHash>;
+constexpr std::size_t kKeptStrokeGlyphs = 20000;
+constexpr std::size_t kKeptStrokeRuns = 1000000;
+
+constexpr int kMaxKeptStrokes = 1000;
+
+struct KeptStrokes {
+  StrokeRunCache cache;
+  std::size_t runs = 0;
+  std::vector<int32_t> key;
+  int32_t points[4 * kMaxKeptStrokes];
+};
+
+KeptStrokes& Strokes() {
+  static KeptStrokes kept;
+  return kept;
+}
+
+// The pixels each line of the batch or of a single line draws: from the
+// first end up to the second, and the second. Ends are device pixels
+// relative to the lowest column and row (up to span); runs count rows
+// upwards from it.
+std::vector<GraphikOutput::GlyphRun> RasterizeStrokes(const int32_t* ends, int strokes, int32_t spanX, int32_t spanY) {
+  // One column more for the last pixel of a line ending at the right.
+  const int32_t width = spanX + 2, height = spanY + 1;
+  RasterCanvas scratch(width, height);
+  scratch.Clear(0xFFFFFF);
+  scratch.SelectPen(RasterCanvas::Pen{});
+  for (int k = 0; k < strokes; ++k) {
+    const int32_t* e = ends + 4 * k;
+    scratch.MoveTo(e[0], spanY - e[1]);
+    scratch.LineTo(e[2], spanY - e[3]);
+    scratch.LineTo(e[2] + 1, spanY - e[3]);
+  }
+  std::vector<GraphikOutput::GlyphRun> runs;
+  for (int32_t y = 0; y < height; ++y) {
+    const uint32_t* row = scratch.Pixels() + static_cast<std::size_t>(y) * width;
+    for (int32_t x = 0; x < width;) {
+      if (row[x] == 0xFFFFFF) {
+        ++x;
+        continue;
+      }
+      const int32_t start = x;
+      while (x < width && row[x] != 0xFFFFFF) ++x;
+      runs.push_back({spanY - y, start, x - 1});
+    }
+  }
+  return runs;
+}
 
 }  // namespace
 
@@ -333,6 +394,52 @@ void DcOutput::DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32
   DevicePointHook(q);
   FlipY2(q, 0);
   m_cdc->FillRuns(runs.data(), runs.size(), q[0], q[1], true);
+}
+
+bool DcOutput::DrawKeptStrokes(const Vektor2* ends, int strokes) {
+  if (strokes <= 0 || strokes > kMaxKeptStrokes) return false;
+  // Inside the clip box no line is cut, and at non-negative coordinates
+  // rounding commutes with whole-pixel moves.
+  const double* c = m_deviceClipBox;
+  const double lo[2] = {std::max(c[0], 0.0), std::max(c[1], 0.0)};
+  KeptStrokes& kept = Strokes();
+  int32_t* q = kept.points;
+  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+  for (int i = 0; i < 2 * strokes; ++i) {
+    const Vektor2& p = ends[i];
+    if (!(p.x >= lo[0] && p.x <= c[2] && p.y >= lo[1] && p.y <= c[3])) return false;
+    const int32_t x = Round(p.x), y = Round(p.y);
+    q[2 * i] = x;
+    q[2 * i + 1] = y;
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  // Larger glyphs are few and would keep many runs.
+  constexpr int32_t kLargest = 512;
+  if (maxX - minX > kLargest || maxY - minY > kLargest || !GlyphRunsAllowed()) return false;
+  // Device pixels relative to the lowest column and row; the canvas's rows
+  // run the other way.
+  std::vector<int32_t>& key = kept.key;
+  key.resize(static_cast<std::size_t>(4 * strokes));
+  for (int i = 0; i < 2 * strokes; ++i) {
+    key[static_cast<std::size_t>(2 * i)] = q[2 * i] - minX;
+    key[static_cast<std::size_t>(2 * i + 1)] = q[2 * i + 1] - minY;
+  }
+  auto it = kept.cache.find(key);
+  if (it == kept.cache.end()) {
+    if (kept.cache.size() >= kKeptStrokeGlyphs || kept.runs >= kKeptStrokeRuns) {
+      kept.cache.clear();
+      kept.runs = 0;
+    }
+    it = kept.cache.emplace(key, RasterizeStrokes(key.data(), strokes, maxX - minX, maxY - minY)).first;
+    kept.runs += it->second.size();
+  }
+  FlushBatch();
+  int32_t corner[2] = {minX, minY};
+  DevicePointHook(corner);
+  FlipY2(corner, 0);
+  m_cdc->FillRuns(it->second.data(), it->second.size(), corner[0], corner[1], true);
+  return true;
 }
 
 RasterCanvas* DcOutput::GetDC() {

@@ -44,6 +44,8 @@ class DcOutput : public GraphikOutput {
   // the fill's colour would draw the glyph's path the same.
   bool GlyphRunsAllowed() override;
   void DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y) override;
+  // Under the same conditions, for glyphs lying wholly in the clip box.
+  bool DrawKeptStrokes(const Vektor2* ends, int strokes) override;
   RasterCanvas* GetDC() override;
   int DrawPicture(double x1, double y1, double x2, double y2, const BITMAPINFO* info, const void* bits, uint32_t rop,
                   const double* clip) override;

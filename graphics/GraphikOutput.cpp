@@ -96,6 +96,10 @@ struct GlyphFact {
   double advance;
   int points;
   uint8_t firstCode;
+  // A vector font's few points and codes, kept: its strokes are drawn
+  // from them on every drawing.
+  std::vector<double> strokePoints;
+  std::vector<uint8_t> strokeCodes;
 };
 using GlyphFacts = std::unordered_map<GlyphKey, GlyphFact, GlyphKeyHash>;
 
@@ -924,15 +928,26 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
       GlyphFacts& facts = KeptFacts();
       const auto known = facts.find(key);
       if (known != facts.end()) {
-        advance = known->second.advance;
-        points = known->second.points;
-        m_glyphFirstCode = known->second.firstCode;
+        const GlyphFact& fact = known->second;
+        advance = fact.advance;
+        points = fact.points;
+        m_glyphFirstCode = fact.firstCode;
         g.count = -1;
+        if (!fact.strokeCodes.empty()) {
+          std::copy(fact.strokePoints.begin(), fact.strokePoints.end(), &g.points[0][0]);
+          std::copy(fact.strokeCodes.begin(), fact.strokeCodes.end(), g.codes);
+          g.count = points;
+        }
       } else {
         points = g.count = CadFontDrawChars(ch, g.points, g.codes, kGlyphCapacity, style.flags & 1, &advance);
         if (facts.size() >= kKeptGlyphs) facts.clear();
         m_glyphFirstCode = points > 0 ? g.codes[0] : 0;
-        facts.emplace(key, GlyphFact{advance, points, static_cast<uint8_t>(m_glyphFirstCode)});
+        GlyphFact fact{advance, points, static_cast<uint8_t>(m_glyphFirstCode), {}, {}};
+        if (m_textStyle.font >= 1 && m_textStyle.font <= kCadFontVectorCount && points > 0) {
+          fact.strokePoints.assign(&g.points[0][0], &g.points[0][0] + 2 * points);
+          fact.strokeCodes.assign(g.codes, g.codes + points);
+        }
+        facts.emplace(key, std::move(fact));
       }
       m_glyphChar = ch;
       DrawGlyph(style, origin, style.xAxis, style.yAxis, style.xAxis, advance, marker, cell, points);
@@ -1003,6 +1018,8 @@ void GraphikOutput::AddGlyphContours(const Vektor2* p, const uint8_t* codes, int
 }
 
 void GraphikOutput::DrawGlyphRuns(const std::vector<GlyphRun>&, int32_t, int32_t) {}
+
+bool GraphikOutput::DrawKeptStrokes(const Vektor2*, int) { return false; }
 
 bool GraphikOutput::DrawKeptGlyph(const TextStyle& style, const Vektor2& origin, const Vektor2& ax, const Vektor2& ay,
                                   int points) {
@@ -1131,17 +1148,27 @@ void GraphikOutput::DrawGlyph(const TextStyle& style, Vektor2& origin, const Vek
           FillPolygon(1);
         }
       } else {
+        // The strokes as pairs of ends, drawn from kept pixels where the
+        // output can, else line by line.
+        static Vektor2 ends[2 * kGlyphCapacity + 2];
+        int n = 0;
+        auto stroke = [&](const Vektor2& a, const Vektor2& b) {
+          ends[n++] = a;
+          ends[n++] = b;
+        };
         int s = -1;
         for (int i = 0; i < points; ++i) {
           const int code = codes[i];
           if (code == 0 || code == 3 || code == 4) {
-            if (i > 0) DrawLineP(p[i - 1], p[i]);
+            if (i > 0) stroke(p[i - 1], p[i]);
           } else if (code == 2) {
-            if (s >= 0 && i > 0) DrawLineP(p[i - 1], p[s]);
+            if (s >= 0 && i > 0) stroke(p[i - 1], p[s]);
             s = i;
           }
         }
-        if (s >= 0) DrawLineP(p[points - 1], p[s]);
+        if (s >= 0) stroke(p[points - 1], p[s]);
+        if (m_coordMode != 2 || !DrawKeptStrokes(ends, n / 2))
+          for (int k = 0; k < n; k += 2) DrawLineP(ends[k], ends[k + 1]);
       }
     }
   }

@@ -234,6 +234,10 @@ class GraphikOutput {
   // device pixel (rows upwards from it).
   virtual bool GlyphRunsAllowed() { return false; }
   virtual void DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y);
+  // The strokes of a vector-font glyph in device coordinates (pairs of
+  // ends), drawn from pixel runs kept per rounded stroke ends where the
+  // output draws exactly the lines' pixels so; false leaves them to the lines.
+  virtual bool DrawKeptStrokes(const Vektor2* ends, int strokes);
   void AddGlyphContours(const Vektor2* p, const uint8_t* codes, int points);
   bool DrawKeptGlyph(const TextStyle& style, const Vektor2& origin, const Vektor2& ax, const Vektor2& ay, int points);
   std::vector<GlyphRun> RasterizeGlyph(const Vektor2& ax, const Vektor2& ay, int qx, int qy, int points, bool outline);

@@ -1,0 +1,122 @@
+// Vector-font texts on the screen's output are drawn from pixel runs kept
+// per rounded stroke ends. Their pixels must be exactly those of drawing the
+// strokes line by line, for every font, size, angle and sub-pixel origin,
+// and where a glyph leaves the clip box the lines draw it.
+#include "graphics/CadFont.h"
+#include "graphics/DcOutput.h"
+#include "graphics/RasterCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 480, kH = 240;
+const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
+
+// The screen output drawing every stroke as lines.
+class LineStrokesOutput : public DcOutput {
+ protected:
+  bool DrawKeptStrokes(const Vektor2*, int) override { return false; }
+};
+
+// The screen output as it is, counting the glyphs drawn from kept runs.
+class CountingOutput : public DcOutput {
+ public:
+  int kept = 0;
+
+ protected:
+  bool DrawKeptStrokes(const Vektor2* ends, int strokes) override {
+    const bool drawn = DcOutput::DrawKeptStrokes(ends, strokes);
+    kept += drawn;
+    return drawn;
+  }
+};
+
+struct Case {
+  int32_t font;
+  double height, angleDeg, x, y;
+  const char16_t* text;
+};
+
+std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch) {
+  canvas.Clear(0xFFFFFF);
+  out.AttachDC(&canvas);
+  out.SetDeviceRect(0, 0, kW, kH);
+  out.SetWindow(Box(0, 0, kW - 1, kH - 1));
+  out.SetDrawMode(13);
+  out.SetLineType(1);
+  out.SetLineColour(1);
+  out.SetBatch(batch);
+  TextStyle& style = out.GetTextStyle();
+  style.font = k.font;
+  style.height = k.height;
+  style.width = 1.0;
+  style.angle = k.angleDeg * M_PI / 180.0;
+  style.SetFlags(1);
+  out.BeginPrimitive();
+  out.DrawText(k.x, k.y, 0, k.text);
+  out.EndPrimitive();
+  out.SetBatch(0);
+  return std::vector<uint32_t>(canvas.Pixels(), canvas.Pixels() + kW * kH);
+}
+
+class KeptStrokes : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(CadFontLoadAll(kShippedFile), 0); }
+  void TearDown() override { CadFontShutdown(); }
+  RasterCanvas canvas{kW, kH};
+};
+
+TEST_F(KeptStrokes, KeptPixelsAreTheLinesPixels) {
+  const Case cases[] = {
+      {1, 8, 0, 10, 30, u"12,50 3,01⁵"},        {1, 8, 0, 10.25, 30.5, u"12,50 3,01⁵"},
+      {1, 8, 0, 10.375, 30.875, u"12,50 3,01⁵"}, {1, 12.3, 0, 40.5, 80.125, u"Wand Tür ÄÖÜß ±∅"},
+      {2, 5, 0, 7.75, 20.25, u"1,25 2,875"},     {3, 20, 90, 200.5, 20.5, u"Höhe 2,51"},
+      {4, 16, 30, 20.625, 60.375, u"Fenster 0,885"}, {5, 9.7, -45, 100.125, 200.9, u"Raum 101"},
+      {6, 30, 200, 420.5, 200.25, u"Ag#%"},      {7, 3, 0, 300.5, 100.5, u"1,00"},
+      {8, 60, 10, 5.5, 120.5, u"Wand"},           {9, 2.2, 0, 60.1, 10.7, u"0,5"},
+      // Partly outside the canvas: the glyphs at the edge are drawn as lines.
+      {1, 24, 15, 430.5, 230.25, u"Randtext 12"},
+  };
+  int keptGlyphs = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "font " << k.font << " height " << k.height << " angle " << k.angleDeg
+                                    << " at " << k.x << ", " << k.y);
+    LineStrokesOutput lines;
+    const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
+    ASSERT_NE(std::count(reference.begin(), reference.end(), 0xFFFFFFu), kW * kH) << "no ink";
+    EXPECT_EQ(Draw(lines, canvas, k, 1), reference) << "batched lines";
+    // Twice: the first drawing keeps the runs, the second draws the kept ones.
+    for (int round = 0; round < 2; ++round)
+      for (int batch = 0; batch < 2; ++batch) {
+        CountingOutput kept;
+        EXPECT_EQ(Draw(kept, canvas, k, batch), reference) << "round " << round << " batch " << batch;
+        keptGlyphs += kept.kept;
+      }
+  }
+  EXPECT_GT(keptGlyphs, 100);
+}
+
+TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
+  const Case k{1, 12, 0, 20.5, 40.25, u"12,50"};
+  for (int mode : {6, 7}) {
+    CountingOutput out;
+    Draw(out, canvas, k, 0);
+    out.SetDrawMode(mode);
+    out.DrawText(k.x, k.y, 0, k.text);
+    EXPECT_EQ(out.kept, static_cast<int>(std::u16string(k.text).size())) << "only the copy-mode drawing";
+  }
+  CountingOutput dashed;
+  Draw(dashed, canvas, k, 0);
+  const int solid = dashed.kept;
+  dashed.SetLineType(2);
+  dashed.DrawText(k.x, k.y, 0, k.text);
+  EXPECT_EQ(dashed.kept, solid);
+}
+
+}  // namespace

@@ -1,11 +1,16 @@
 #include "app/gui/OwnerControls.h"
 
+#include "app/gui/CommandBars.h"
+#include "app/gui/FixedBars.h"
+#include "app/gui/WxIds.h"
+
 #include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/spinbutt.h>
 
 // The self-painting push button and up-down control.
 
@@ -155,6 +160,26 @@ TEST_F(OwnerControlsTest, APlacementIsTakenAtTheStateUpdate) {
   // Tracking off: further updates change nothing.
   spin->SetPlacement(0, 0, 10, 10);
   EXPECT_EQ(spin->GetRect(), wxRect(50, 60, 40, 16));
+}
+
+TEST_F(OwnerControlsTest, TheSceneMovesPadStepsTheCameraThroughItsCommands) {
+  RegisterCommandBarTemplates();
+  auto* bar = new StatusDialogBar;
+  ASSERT_TRUE(bar->Create(m_frame, 1216, FindParamBarTemplate(1216)));
+  std::vector<int> posted;
+  m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { posted.push_back(FromWxId(e.GetId())); });
+  auto* top = dynamic_cast<COwnerSpinCtrl*>(bar->FindWindow(ToWxId(4461)));
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(bar->FindWindow(ToWxId(2175)), nullptr);
+  // The top row: up-left and up, 36 x 16 pixels.
+  EXPECT_EQ(top->GetSize(), wxSize(36, 16));
+  wxSpinEvent up(wxEVT_SPIN_UP, top->GetId());
+  up.SetEventObject(top);
+  top->ProcessWindowEvent(up);
+  wxYield();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_GE(posted[0], 2151);
+  EXPECT_LE(posted[0], 2174);
 }
 
 }  // namespace

@@ -115,6 +115,22 @@ void Cmd_TRAF_VIEW::Bind(GraphikInput& view, bool on) {
       m_keys.Exchange(view.Keys(), key, slot);
 }
 
+int32_t CameraPadCommand(int32_t spin, int32_t delta, int32_t kind) {
+  // (dx, dy) for a negative and for a non-negative change.
+  static constexpr int32_t kDirections[4][2][2] = {
+      {{0, 1}, {-1, 1}}, {{1, 1}, {1, 0}}, {{-1, 0}, {-1, -1}}, {{1, -1}, {0, -1}}};
+  if (spin < 4461 || spin > 4464) return 0;
+  const int32_t* d = kDirections[spin - 4461][delta < 0 ? 0 : 1];
+  // The step commands come in the key modes walk, pan, turn.
+  const int32_t mode = kind == 1 ? 2 : kind == 3 ? 1 : 0;
+  for (int32_t i = 0; i < 8; ++i) {
+    double dx = 0, dy = 0;
+    CameraKeyDirection(kCameraStepKeys[i], dx, dy);
+    if (dx == d[0] && dy == d[1]) return kFirstStep + 8 * mode + i;
+  }
+  return 0;
+}
+
 Cmd_MoveOView::Cmd_MoveOView(int32_t id) {
   if (id >= kLevel) {
     m_mode = id;

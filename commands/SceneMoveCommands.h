@@ -54,3 +54,9 @@ inline constexpr int32_t kCameraStepKeys[8] = {0x25, 0x23, 0x28, 0x22, 0x27, 0x2
 // The numeric pad's direction (dx, dy) of a navigation key (virtual-key
 // code 33 to 40); (0, 0) for any other key.
 void CameraKeyDirection(int32_t key, double& dx, double& dy);
+
+// The direction pad of the scene move's bar: the one-step command that a
+// change (delta) of the pad's up-down control spin (4461 top row, 4462 right
+// column, 4463 left column, 4464 bottom row) runs, by the movement kind
+// (1 turn, 2 walk, 3 pan); 0 for another control.
+int32_t CameraPadCommand(int32_t spin, int32_t delta, int32_t kind);

@@ -1,14 +1,19 @@
 #include "app/gui/CommandBars.h"
 
 #include "app/gui/FixedBars.h"
+#include "app/gui/OwnerControls.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
+#include "commands/SceneMoveCommands.h"
+#include "params/ParamRegistry.h"
 #include "params/gui/ParamDialogBar.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -25,6 +30,7 @@ enum class Kind {
   Check,   // a check box with its text
   Radio,   // one option of a radio pair (the first starts the group)
   Button,  // a command button (its id is the command's)
+  Pad,     // the camera's direction pad around its command button
 };
 
 struct Item {
@@ -63,6 +69,42 @@ wxWindow* CommandButton(ParamDialogBar& bar, int id, const char* text) {
   return button;
 }
 
+// Four arrow spins in a pinwheel around the command button: each step of
+// one moves the camera once, by the movement kind (5685), as the key of
+// that direction does.
+wxWindow* DirectionPad(ParamDialogBar& bar, int id, const char* text) {
+  constexpr int kW = 18, kH = 16;
+  auto* pad = new wxPanel(&bar, wxID_ANY, wxDefaultPosition, wxSize(3 * kW, 3 * kH));
+  pad->SetMinSize(wxSize(3 * kW, 3 * kH));
+  struct Spin {
+    int id, style, first, second;
+    wxRect place;
+  };
+  const Spin spins[4] = {{4461, COwnerSpinCtrl::kHorizontal, 4, 2, {0, 0, 2 * kW, kH}},
+                         {4462, COwnerSpinCtrl::kVertical, 5, 1, {2 * kW, 0, kW, 2 * kH}},
+                         {4463, COwnerSpinCtrl::kVertical, 0, 6, {0, kH, kW, 2 * kH}},
+                         {4464, COwnerSpinCtrl::kHorizontal, 3, 7, {kW, 2 * kH, 2 * kW, kH}}};
+  for (const Spin& s : spins) {
+    auto* spin = new COwnerSpinCtrl(pad, ToWxId(s.id), s.place.GetPosition(), s.place.GetSize(), s.style);
+    spin->SetArrowKinds(s.first, s.second);
+    spin->SetPlacement(s.place.x, s.place.y, s.place.width, s.place.height);
+    spin->SetLimitTracking(false);
+    auto step = [&bar, spinId = s.id](wxSpinEvent& e) {
+      const int32_t command = CameraPadCommand(spinId, e.GetEventType() == wxEVT_SPIN_DOWN ? -1 : 1, ParInt(5685, 2));
+      wxWindow* top = wxGetTopLevelParent(&bar);
+      if (command == 0 || !top) return;
+      wxCommandEvent run(wxEVT_MENU, ToWxId(command));
+      wxPostEvent(top, run);
+    };
+    spin->Bind(wxEVT_SPIN_UP, step);
+    spin->Bind(wxEVT_SPIN_DOWN, step);
+  }
+  wxWindow* button = CommandButton(bar, id, text);
+  button->Reparent(pad);
+  button->SetSize(kW, kH, kW, kH);
+  return pad;
+}
+
 // One item's controls, added to the sizer with the gap on their left.
 void AddItem(ParamDialogBar& bar, const Item& item, wxSizer& into, int gap) {
   const int flags = wxALIGN_CENTER_VERTICAL | wxLEFT;
@@ -90,6 +132,9 @@ void AddItem(ParamDialogBar& bar, const Item& item, wxSizer& into, int gap) {
       break;
     case Kind::Button:
       into.Add(CommandButton(bar, item.id, item.text), 0, flags, gap);
+      break;
+    case Kind::Pad:
+      into.Add(DirectionPad(bar, item.id, item.text), 0, flags, gap);
       break;
   }
 }
@@ -338,7 +383,7 @@ void RegisterCommandBarTemplates() {
   // Moving the real-time view's camera.
   RegisterParamBarTemplate(1216, Layout({{Kind::Edit, 5683, "Winkel:"},
                                          {Kind::Edit, 5684, "Schrittweite:"},
-                                         {Kind::Button, 2175, "H"}}));
+                                         {Kind::Pad, 2175, "H"}}));
   // The walk-through's start.
   RegisterParamBarTemplate(2216, Layout({{Kind::Edit, 5724, "ZA:"},
                                          {Kind::Edit, 5960, "<:"},

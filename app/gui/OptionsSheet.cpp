@@ -773,6 +773,16 @@ class OptionsPpMenue : public OptionsPage {
   int32_t m_sizes[6] = {};
 };
 
+// ---- the function-keys page
+
+// "Funktionstasten" (1057): a page without controls. The sheet holds one but
+// never adds it, so its window is never made.
+class OptionsPpTasten : public wxPanel {
+ public:
+  OptionsPpTasten() = default;
+  bool Create(wxWindow* book) { return wxPanel::Create(book, ToWxId(1057)); }
+};
+
 // ---- the sheet
 
 // No placement key: the main frame places the sheet.
@@ -836,6 +846,7 @@ class OptionsPSheet1 : public CPropertySheetPos {
   }
 
   std::vector<OptionsPage*> m_pages;
+  OptionsPpTasten m_keys;
   bool m_focused = false;
 };
 

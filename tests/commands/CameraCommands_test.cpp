@@ -310,3 +310,26 @@ TEST_F(SceneMove, TheAxonometricViewReturnsToTheViewItLeft) {
 }
 
 }  // namespace
+
+// The direction pad's spins step like the navigation key of their direction,
+// in the key mode of the movement kind.
+TEST(CameraPad, EachSpinChangeRunsTheStepOfItsDirection) {
+  struct Case {
+    int32_t spin, delta;
+    double dx, dy;
+  } cases[] = {{4461, -1, 0, 1}, {4461, 1, -1, 1}, {4462, -1, 1, 1},  {4462, 1, 1, 0},
+               {4463, -1, -1, 0}, {4463, 0, -1, -1}, {4464, -1, 1, -1}, {4464, 1, 0, -1}};
+  // Movement kind 1 turns, 2 walks, 3 pans; the step commands go walk, pan, turn.
+  const int32_t modes[][2] = {{1, 2}, {2, 0}, {3, 1}};
+  for (const auto& [kind, mode] : modes)
+    for (const Case& c : cases) {
+      const int32_t id = CameraPadCommand(c.spin, c.delta, kind);
+      ASSERT_GE(id, 2151) << c.spin << " " << c.delta;
+      EXPECT_EQ((id - 2151) / 8, mode);
+      double dx = 0, dy = 0;
+      CameraKeyDirection(kCameraStepKeys[(id - 2151) % 8], dx, dy);
+      EXPECT_EQ(dx, c.dx) << c.spin << " " << c.delta;
+      EXPECT_EQ(dy, c.dy) << c.spin << " " << c.delta;
+    }
+  EXPECT_EQ(CameraPadCommand(4460, 1, 2), 0);
+}

@@ -36,6 +36,7 @@ inline constexpr ParamId<ParamKind::Double> kParLineTypeScale{5640};            
 inline constexpr ParamId<ParamKind::Farb> kParCursorColour{5680};                // settings "CursorFarbe"
 inline constexpr ParamId<ParamKind::Farb> kParMarkerColour{5679};                // settings "MarkierFarbe"
 inline constexpr ParamId<ParamKind::RadioButton> kParRealTimeTakesWindow{5779};  // "Maximale Leistung" or not
+inline constexpr ParamId<ParamKind::Toggle> kParPrintQuality{5791};              // "Qualität" of a print
 inline constexpr ParamId<ParamKind::Checkbox> kParCentreHorizontally{5792};      // "Zentrieren Horizontal"
 inline constexpr ParamId<ParamKind::Checkbox> kParCentreVertically{5793};        // "Zentrieren Vertikal"
 inline constexpr ParamId<ParamKind::Double> kParLimitMax{5041};   // "Maximum X, Y, Z:" of the drawing limits

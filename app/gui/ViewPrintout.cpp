@@ -1,5 +1,6 @@
 #include "app/gui/ViewPrintout.h"
 
+#include "app/ErrorReport.h"
 #include "app/FileVersion.h"
 #include "app/gui/COrvApp.h"
 #include "app/shell/OrvEingabe.h"
@@ -48,10 +49,7 @@ class ViewPrintout : public wxPrintout {
   bool OnPrintPage(int) override {
     wxDC* dc = GetDC();
     OrvEingabe* view = GetActiveView();
-    MPic32* pic = view ? view->GetPrintPicture() : nullptr;
-    if (!dc || !pic) return true;
-    const wxImage image = PictureImage(*pic);
-    if (!image.IsOk()) return true;
+    if (!dc || !view) return true;
     PrinterMetrics m;
     int w = 0, h = 0;
     dc->GetSize(&w, &h);
@@ -63,6 +61,22 @@ class ViewPrintout : public wxPrintout {
     m.physicalHeight = paper.height;
     m.offsetX = -paper.x;
     m.offsetY = -paper.y;
+    // In the construction menu the page shows the plan: drawn anew at the
+    // resolution the print quality asks of the printable area. The render
+    // menu prints the picture its print command rendered.
+    if (view->MainFrameLeftGroup() != 4 && ParInt(kParRenderMode) != 4) {
+      const PrintRect area = GetPrintableRect(m, PrintMargins());
+      const double factor = PrintPictureFactor(ParInt(kParPrintQuality), area.width - area.x, area.height - area.y,
+                                               view->Canvas().Width(), view->Canvas().Height());
+      if (const int32_t error = view->DrawPlanPicture(factor)) {
+        ShowError(nullptr, error, 0);
+        return true;
+      }
+    }
+    MPic32* pic = view->GetPrintPicture();
+    if (!pic) return true;
+    const wxImage image = PictureImage(*pic);
+    if (!image.IsOk()) return true;
     const PrintRect r = PlacePrintPicture(m, PrintMargins(), image.GetWidth(), image.GetHeight(),
                                           ParInt(kParCentreHorizontally) == 2, ParInt(kParCentreVertically) == 2);
     if (r.width <= 0 || r.height <= 0) return true;

@@ -418,6 +418,61 @@ void OrvEingabe::OnDraw() {
   Manager().InputParameter(*this, kRepaintNotice);
 }
 
+int32_t OrvEingabe::DrawPlanPicture(double factor) {
+  constexpr int32_t kMsgOutOfMemory = 10093;
+  if (!m_output || !m_printPicture || !(factor >= 1.0)) return kMsgOutOfMemory;
+  const double wide = std::floor(m_canvas.Width() * factor), high = std::floor(m_canvas.Height() * factor);
+  // The picture and the canvas it is drawn on each hold four bytes a pixel.
+  if (wide * high > 50'000'000.0) return kMsgOutOfMemory;
+  const int32_t w = std::max(1, static_cast<int32_t>(wide)), h = std::max(1, static_cast<int32_t>(high));
+  if (!m_printPicture->Create(w, h)) return kMsgOutOfMemory;
+  RasterCanvas canvas(w, h);
+  OrvEingabeGO out;
+  out.AttachDC(&canvas);
+  out.SetDeviceSize(w, h);
+  out.SetLineWidthMM(m_output->GetLineWidthMM());
+  if (GetDrawCache()) out.SetBatch(1);
+  // The screen's window at factor times its scale: every length on the page
+  // in proportion to the screen's, patterns included.
+  const Box& window = m_output->Window();
+  const double origin[2] = {window.xmin, window.ymin};
+  out.SetScale(m_output->GetScale() * factor, origin);
+  out.EraseBackground();
+
+  GraphikOutput* const savedOutput = g_curOutput;
+  const int32_t savedRender = g_renderMenuActive;
+  const Box previousClip = m_output->ClipBox();
+  g_curOutput = &out;
+  SetDrawClipBox(out.Window());
+  g_renderMenuActive = MainFrameLeftGroup() == kRenderGroup ? 1 : 0;
+  out.BeginPrimitive();
+  if (g_curDoc) g_curDoc->DrawModel(&out, out.Window());
+  out.EndPrimitive();
+  out.FlushBatch();
+  // The screen visitors draw on the view again.
+  InitScreenDraw(m_output.get());
+  SetDrawClipBox(previousClip);
+  g_curOutput = savedOutput;
+  g_renderMenuActive = savedRender;
+  out.DetachDC();
+
+  // Canvas rows run from the top, the picture's from the bottom; its pixels
+  // are blue, green, red and an opaque alpha.
+  uint8_t* bits = m_printPicture->Bits();
+  for (int32_t y = 0; y < h; ++y) {
+    const uint32_t* src = canvas.Pixels() + std::size_t(h - 1 - y) * std::size_t(w);
+    uint8_t* dst = bits + std::size_t(y) * std::size_t(w) * 4;
+    for (int32_t x = 0; x < w; ++x) {
+      const uint32_t c = src[x];
+      dst[4 * x] = static_cast<uint8_t>(c);
+      dst[4 * x + 1] = static_cast<uint8_t>(c >> 8);
+      dst[4 * x + 2] = static_cast<uint8_t>(c >> 16);
+      dst[4 * x + 3] = 0xFF;
+    }
+  }
+  return 0;
+}
+
 int32_t OrvEingabe::CanEraseBackground() {
   const int32_t mode = ParInt(kParRenderMode);
   if (MainFrameLeftGroup() != kRenderGroup && mode != 4) return 1;

@@ -90,6 +90,11 @@ class OrvEingabe : public GraphikInput {
   int32_t CursorColour() const { return m_cursorColour; }
   int32_t BackgroundSign() const { return m_backgroundSign; }
   MPic32* GetPrintPicture() { return m_printPicture.get(); }
+  // The plan as the view shows it (its window, background, line types and
+  // fills) drawn into the print picture at factor times the view's pixel
+  // size, so that the page holds the drawing at the printer's resolution;
+  // 0, or message 10093 when the picture cannot be made.
+  int32_t DrawPlanPicture(double factor);
 
   // ---- mouse
   // Wheel of delta units (120 a notch) with the modifier flags (MouseKeyFlag)

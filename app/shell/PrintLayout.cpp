@@ -43,3 +43,13 @@ PrintRect PlacePrintPicture(const PrinterMetrics& m, const PageMargins& margins,
   if (centreV) r.y += std::max(0, (ah - r.height) / 2);
   return r;
 }
+
+double PrintPictureFactor(int32_t quality, int32_t areaWidth, int32_t areaHeight, int32_t screenWidth,
+                          int32_t screenHeight) {
+  if (quality <= 1 || screenWidth <= 0 || screenHeight <= 0 || areaWidth <= 0 || areaHeight <= 0) return 1.0;
+  double r = std::min(double(areaWidth) / screenWidth, double(areaHeight) / screenHeight);
+  const double pixels = double(screenWidth) * screenHeight;
+  while (r * r * pixels > 50'000'000.0) r /= 2;
+  const double share = quality == 2 ? 0.25 : quality == 3 ? 0.5 : 1.0;
+  return std::max(1.0, share * r);
+}

@@ -40,3 +40,10 @@ PrintRect GetPrintableRect(const PrinterMetrics& m, const PageMargins& margins);
 // gives an empty rectangle.
 PrintRect PlacePrintPicture(const PrinterMetrics& m, const PageMargins& margins, int32_t pictureWidth,
                             int32_t pictureHeight, bool centreH, bool centreV);
+// How many times the screen's pixel size a print picture is drawn at, from
+// the print quality ("Bildschirm" 1, "Entwurf" 2, "Normal" 3,
+// "Präsentation" 4) and the printable area (pixels): 1 for the screen
+// quality; else a quarter, half or all of the factor that fills the area,
+// halved while the picture would exceed 50,000,000 pixels, and at least 1.
+double PrintPictureFactor(int32_t quality, int32_t areaWidth, int32_t areaHeight, int32_t screenWidth,
+                          int32_t screenHeight);

@@ -191,7 +191,7 @@ TEST_F(PlanPrint, AFinerPageKeepsTheWallsDashesInProportion) {
   int first = 0;
   while (PicturePixel(pic, first, row) == kWhite && PicturePixel(pic, first, row + 1) == kWhite) ++first;
   EXPECT_NEAR(first, 20 * scale, 2);
-  // The inner pieces: dashes of about 18 pixels and gaps of 12 (the ends
+  // Inside the line: dashes of about 18 pixels and gaps of 12 (the ends
   // share the rest), each within the pixel a line's last point adds; a dash
   // and its gap one period of 30.
   for (std::size_t i = 2; i + 2 < runs.size(); ++i) {

@@ -422,7 +422,8 @@ int32_t OrvEingabe::DrawPlanPicture(double factor) {
   constexpr int32_t kMsgOutOfMemory = 10093;
   if (!m_output || !m_printPicture || !(factor >= 1.0)) return kMsgOutOfMemory;
   const double wide = std::floor(m_canvas.Width() * factor), high = std::floor(m_canvas.Height() * factor);
-  // The picture and the canvas it is drawn on each hold four bytes a pixel.
+  // No page beyond the print limit: the picture and its canvas take four
+  // bytes a pixel each.
   if (wide * high > 50'000'000.0) return kMsgOutOfMemory;
   const int32_t w = std::max(1, static_cast<int32_t>(wide)), h = std::max(1, static_cast<int32_t>(high));
   if (!m_printPicture->Create(w, h)) return kMsgOutOfMemory;

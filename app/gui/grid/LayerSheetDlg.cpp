@@ -166,12 +166,13 @@ void LayerSheetDlg::BuildBundles() {
   auto* add = Button(page, 4032, "Neues Bündel");
   buttons->Add(add, 0, wxALL, 2);
   auto* import = Button(page, 4591, "Bündel importieren ...");
-  buttons->Add(import, 0, wxALL, 2);
   left->Add(buttons);
   m_bundleTree = new wxTreeCtrl(page, ToWxId(4590), wxDefaultPosition, wxSize(240, 260),
                                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS |
                                     wxBORDER_SUNKEN);
   left->Add(m_bundleTree, 1, wxEXPAND | wxALL, 2);
+  // Below the tree: beside "Neues Bündel" it would widen the sheet.
+  left->Add(import, 0, wxALL, 2);
   auto* take = Button(page, 4354, "<---");
   auto* right = new wxBoxSizer(wxVERTICAL);
   auto* filterRow = new wxBoxSizer(wxHORIZONTAL);

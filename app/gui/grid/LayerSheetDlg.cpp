@@ -17,7 +17,6 @@
 #include "app/ErrorReport.h"
 #include "app/FileDialog.h"
 #include "app/PathHelpers.h"
-#include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
@@ -153,8 +152,6 @@ namespace {
 
 constexpr int32_t kParBundleFilter = 5987;
 constexpr int32_t kParLayerImportKind = 5986;
-constexpr int kTextDrawings3d = 13013;
-constexpr int kSlotDrawings = 3;
 
 }  // namespace
 
@@ -345,16 +342,9 @@ void LayerSheetDlg::DeleteSelectedBundleItem() {
 }
 
 void LayerSheetDlg::AskImportBundles() {
-  FileDialogRequest request;
-  request.type = 1;
-  request.parent = this;
-  request.defaultExt = "3d";
-  // Only 3D drawings: the program reads no tables of 2D drawings.
-  request.filter = tirk::res::Text(kTextDrawings3d);
-  request.filterIndex = 1;
-  request.folder = GetPfad(kSlotDrawings);
-  if (RunFileDialog(request) == 0) return;
-  ImportBundles(JoinPath(request.folder, request.fileName));
+  const std::string path = AskDrawingToImport(this);
+  if (path.empty()) return;
+  ImportBundles(path);
   ShowPendingError(this);
 }
 

@@ -16,11 +16,8 @@
 #include "app/gui/grid/XGridGeschoss.h"
 #include "app/ErrorReport.h"
 #include "app/FileDialog.h"
-#include "app/PathHelpers.h"
-#include "app/PathTable.h"
 #include "io/Zng3d.h"
 #include "model/StoreyTables.h"
-#include "resources/StringTable.h"
 #include "store/CadFile.h"
 
 namespace {
@@ -29,8 +26,6 @@ constexpr int kNewTable = 4643;
 constexpr int kRenameTable = 4644;
 constexpr int kImportTables = 4645;
 constexpr int kDeleteTable = 4646;
-constexpr int kTextDrawings3d = 13013;
-constexpr int kSlotDrawings = 3;
 
 }  // namespace
 
@@ -198,15 +193,9 @@ int StoreySheetDlg::ImportTables(const std::string& path) {
 }
 
 void StoreySheetDlg::AskImportTables() {
-  FileDialogRequest request;
-  request.type = 1;
-  request.parent = this;
-  request.defaultExt = "3d";
-  request.filter = tirk::res::Text(kTextDrawings3d);
-  request.filterIndex = 1;
-  request.folder = GetPfad(kSlotDrawings);
-  if (RunFileDialog(request) == 0) return;
-  ImportTables(JoinPath(request.folder, request.fileName));
+  const std::string path = AskDrawingToImport(this);
+  if (path.empty()) return;
+  ImportTables(path);
   ShowPendingError(this);
 }
 

@@ -26,3 +26,8 @@ FileDialogFn SetFileDialog(FileDialogFn fn);
 // 1 when the user confirmed (folder, file name and filter index updated);
 // 0 on cancel or without a dialog, with nothing changed.
 int32_t RunFileDialog(FileDialogRequest& request);
+
+// The open dialog for a 3D drawing whose tables are to be read (layer
+// bundles, storey tables), starting in the drawings' folder. The chosen
+// path, or empty when cancelled.
+std::string AskDrawingToImport(void* parent);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DebugLog.h"
+#include "app/ErrorReport.h"
 #include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
 #include "io/NamedViews.h"
@@ -58,6 +59,9 @@ constexpr int32_t kCodePageVersion = 1700;
 // Files up to this version have no light records in section 3.
 constexpr int32_t kNoLightsVersion = 1002;
 constexpr int32_t kLegacyMaterialBytes = 14;
+// Layer bundles are kept in drawing files from this version on.
+constexpr int32_t kFirstBundleVersion = 2160;
+constexpr int32_t kMsgNoBundles = 10448;
 
 // The failure value base + n, wrapping as 32-bit words do (a tag or sub-tag
 // from a damaged file may lie anywhere).
@@ -478,6 +482,127 @@ void Zng3d::SkipExtents() {
 }
 
 void Zng3d::ReadTablesMerge() { ReadSubRecords(38, true); }
+
+// ---------------------------------------------- imports of single tables
+
+void Zng3d::BeginImport(ALayerTabelle& scratch) {
+  errorCode = 0;
+  errorValue = 0;
+  layerTable = &scratch;
+  ReadMagic();
+  ReadVersion();
+  Prepare();
+}
+
+int32_t Zng3d::EndImport() {
+  layerTable = g_CurLayerTable ? g_CurLayerTable : &g_LayerTable;
+  if (errorCode == 0) return 1;
+  // A system error of the stream is reported as a read failure.
+  const int32_t id = errorCode < 0 ? -errorCode : -kMsgRead;
+  SetPendingError(id, -errorValue, m_file->Path().string());
+  return 0;
+}
+
+int32_t Zng3d::ReadLayerBundles(ALayerTabelle& layers, LayerBuendelTabelle& bundles) {
+  try {
+    BeginImport(layers);
+    if (m_file->Version() < kFirstBundleVersion) {
+      errorCode = -kMsgNoBundles;
+    } else {
+      bool layersRead = false;
+      for (bool more = true; more;) {
+        const int32_t tag = m_file->ReadInt();
+        DebugLog("isect: %d\n", tag);
+        switch (tag) {
+          case 7:
+            layers.Read(*m_file, 1, 0);
+            layersRead = true;
+            break;
+          case 37:
+            SkipExtents();
+            break;
+          case 38:
+          case 39:
+            ReadTablesMerge();
+            break;
+          case 65:
+            if (!ReadLayerBundleSection(*m_file, bundles, &layers)) Fail(kMsgRead, kValueSection + 65);
+            more = false;
+            break;
+          default:
+            // The writer puts the bundles right after the layers: any other
+            // section there means the drawing has none.
+            if (!layersRead) Fail(kMsgRead, Band(kValueTag, tag));
+            errorCode = -kMsgNoBundles;
+            more = false;
+        }
+      }
+    }
+  } catch (const BinFile::Error& e) {
+    errorCode = e.code;
+    errorValue = e.value;
+  }
+  return EndImport();
+}
+
+int32_t Zng3d::ReadStoreys(AGeschossTabelle* tables, int32_t maximum, int32_t& result) {
+  result = 0;
+  ALayerTabelle scratch;
+  try {
+    BeginImport(scratch);
+    for (bool more = true; more;) {
+      const int32_t tag = m_file->ReadInt();
+      DebugLog("isect: %d\n", tag);
+      int32_t error = 0;
+      switch (tag) {
+        case 65:
+          if (!SkipLayerBundleSection(*m_file)) Fail(kMsgRead, kValueSection + 65);
+          break;
+        case 38:
+        case 39:
+          ReadTablesMerge();
+          break;
+        case 37:
+          SkipExtents();
+          break;
+        case 9:
+          SkipNamedViews(*m_file, error);
+          break;
+        case 8:
+          ReadDescriptors(false);
+          break;
+        case 7:
+          scratch.Read(*m_file, 1, 0);
+          break;
+        case 5:
+          SkipMaterialNames();
+          break;
+        case 4:
+          SkipParameters();
+          break;
+        case 2:
+          UEBANSBL(m_handle, error);
+          break;
+        case 10:
+          result = ImportStoreyTables(*m_file, tables, maximum);
+          more = false;
+          break;
+        case kEndOfFile:
+          // A drawing without storey tables has none to give.
+          more = false;
+          break;
+        default:
+          Fail(kMsgRead, Band(kValueTag, tag));
+      }
+      if (error != 0) Fail(kMsgRead, Band(kValueSection, tag));
+    }
+  } catch (const BinFile::Error& e) {
+    errorCode = e.code;
+    errorValue = e.value;
+    result = 0;
+  }
+  return EndImport();
+}
 
 // ----------------------------------------------------------------- writes
 

@@ -6,7 +6,9 @@
 
 #include "kernel/element_records.h"
 
+class AGeschossTabelle;
 class ALayerTabelle;
+class LayerBuendelTabelle;
 class LayerNameIndex;
 class CadFile;
 
@@ -89,6 +91,15 @@ class Zng3d : public Zng {
   void SkipExtents();
   void ReadTablesMerge();
 
+  // Imports from another drawing that leave the document as it is: the
+  // file's layers and layer bundles into the given tables, and the file's
+  // storey tables into the caller's array (at most maximum; result = the
+  // number filled). Both catch a read failure into errorCode and errorValue
+  // and leave it as the pending message with the file's path; a file
+  // without bundles fails with 10448. 1 on success, else 0.
+  int32_t ReadLayerBundles(ALayerTabelle& layers, LayerBuendelTabelle& bundles);
+  int32_t ReadStoreys(AGeschossTabelle* tables, int32_t maximum, int32_t& result);
+
  private:
   void Prepare();
   // One section after its tag; false when the walk ends with it.
@@ -111,6 +122,9 @@ class Zng3d : public Zng {
   void WriteLights();
   void ReadParameterList(bool apply);
   [[noreturn]] void Fail(int32_t code, int32_t value);
+  // Header and preparations of an import, its layers read into a table of its own.
+  void BeginImport(ALayerTabelle& scratch);
+  int32_t EndImport();
 
   int32_t m_handle = 0;
   int32_t m_previousHandle = 0;

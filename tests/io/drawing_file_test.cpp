@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/DebugLog.h"
+#include "app/ErrorReport.h"
 #include "app/FileVersion.h"
 #include "app/MessageRecorder.h"
 #include "io/DrawingTestEnv.h"
@@ -1004,4 +1005,108 @@ TEST_F(DrawingFile, ArcEdgesOfWallsStayInTheirEdgeLists) {
   EXPECT_EQ(ListValues(face.outline), (std::vector<int32_t>{edge, ListValues(w.edges[1])[0]}));
   ASSERT_TRUE(SaveDrawingFile(second.Path()));
   EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
+}
+
+// The layer bundles and the storey tables of another drawing, read for the
+// layer sheet and the storey management, go into the caller's tables and
+// leave the document as it is; a file that cannot give them leaves its
+// reason as the pending message.
+namespace {
+
+struct ReadAlone {
+  int32_t ok = 0;
+  int32_t storeys = 0;
+  LayerBuendelTabelle bundles;
+  ALayerTabelle layers;
+  std::vector<AGeschossTabelle> tables = std::vector<AGeschossTabelle>(10);
+};
+
+void ReadBundles(const std::filesystem::path& path, ReadAlone& r) {
+  auto f = CadFileOpen(path, 0);
+  Zng3d z(f.get());
+  r.ok = z.ReadLayerBundles(r.layers, r.bundles);
+}
+
+void ReadStoreyTablesOf(const std::filesystem::path& path, ReadAlone& r) {
+  auto f = CadFileOpen(path, 0);
+  Zng3d z(f.get());
+  r.ok = z.ReadStoreys(r.tables.data(), 10, r.storeys);
+}
+
+}  // namespace
+
+TEST_F(DrawingFile, BundlesAndStoreyTablesOfAnotherDrawingAreReadAlone) {
+  BuildHouse();
+  g_CurStoreyTable->SetName(u"Haus");
+  g_LayerBundles.AddShownBundle();
+  LayerBuendel* bundle = g_LayerBundles.AddNew();
+  bundle->name = u"Tragwerk";
+  bundle->Resize(3);
+  for (int32_t i = 0; i < 3; ++i) bundle->SetLayer(i, i + 1);
+  TempFile house("house_tables");
+  ASSERT_TRUE(SaveDrawingFile(house.Path()));
+  ResetDrawingDocument();
+  const int32_t layerCount = g_LayerTable.GetLayerCount();
+  const int32_t bundleCount = g_LayerBundles.GetCount();
+  const int32_t storeyCount = g_CurStoreyTable->GetCount();
+  ClearPendingError();
+
+  ReadAlone b;
+  ReadBundles(house.Path(), b);
+  EXPECT_EQ(b.ok, 1);
+  ASSERT_EQ(b.bundles.GetCount(), 2);
+  const LayerBuendel& read = *b.bundles.GetBundle(1);
+  EXPECT_EQ(read.name, u"Tragwerk");
+  ASSERT_EQ(read.GetCount(), 2);  // the deleted layer was not written
+  EXPECT_EQ(b.layers.GetDescription(read.GetLayer(0)), u"Wände");
+  EXPECT_EQ(b.layers.GetDescription(read.GetLayer(1)), u"Decken");
+
+  ReadAlone s;
+  ReadStoreyTablesOf(house.Path(), s);
+  EXPECT_EQ(s.ok, 1);
+  ASSERT_EQ(s.storeys, 1);
+  EXPECT_EQ(s.tables[0].Name(), u"Haus");
+  ASSERT_EQ(s.tables[0].GetCount(), 3);
+  EXPECT_EQ(std::u16string(s.tables[0].GetStoreyName(2)), u"OG");
+  EXPECT_DOUBLE_EQ(s.tables[0].GetGeschoss(2)->floorLevel, 2.75);
+
+  EXPECT_EQ(GetPendingErrorId(), 0);
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), layerCount);
+  EXPECT_EQ(g_LayerBundles.GetCount(), bundleCount);
+  EXPECT_EQ(g_CurStoreyTable->GetCount(), storeyCount);
+  EXPECT_EQ(ElementCount(), 0);
+
+  // Damaged, foreign and too old files: nothing read, the reason pending.
+  const std::string whole = Slurp(house.Path());
+  const std::string header = Bytes().Chars("3D  ").I32(2159).I32(2400).I32(0).Data();
+  const struct {
+    const char* what;
+    std::string bytes;
+    int bundleId;
+    int storeyId;
+  } cases[] = {
+      {"cut short", whole.substr(0, 40), 10092, 10092},
+      {"foreign", std::string("PK\3\4") + whole.substr(4), 10081, 10081},
+      {"older than bundles", header + Bytes().I32(-1).Data(), 10448, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFile file("tables_in");
+    file.Put(c.bytes);
+    ClearPendingError();
+    ReadAlone bad;
+    ReadBundles(file.Path(), bad);
+    EXPECT_EQ(bad.ok, 0);
+    EXPECT_EQ(GetPendingErrorId(), c.bundleId);
+    EXPECT_EQ(GetPendingMessage().text, file.Path().string());
+    ClearPendingError();
+    ReadAlone badStoreys;
+    ReadStoreyTablesOf(file.Path(), badStoreys);
+    EXPECT_EQ(badStoreys.ok, c.storeyId == 0 ? 1 : 0);
+    EXPECT_EQ(badStoreys.storeys, 0);
+    EXPECT_EQ(GetPendingErrorId(), c.storeyId);
+  }
+  EXPECT_EQ(g_LayerBundles.GetCount(), bundleCount);
+  EXPECT_EQ(g_CurStoreyTable->GetCount(), storeyCount);
+  ClearPendingError();
 }

@@ -14,6 +14,9 @@
 #include <climits>
 #include <vector>
 
+#include "app/ErrorReport.h"
+#include "app/FileDialog.h"
+#include "app/PathHelpers.h"
 #include "app/Settings.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
@@ -22,6 +25,9 @@
 #include "app/gui/grid/StoreySheetDlg.h"
 #include "app/gui/grid/XGridLayer.h"
 #include "commands/LayerSheetCommands.h"
+#include "io/Zng3d.h"
+#include "model/ALayerTabelle.h"
+#include "store/CadFile.h"
 #include "model/ALayerBuendel.h"
 #include "model/LayerBundleFilter.h"
 #include "params/ParamRegistry.h"
@@ -145,6 +151,7 @@ void LayerSheetDlg::BuildAttributes() {
 namespace {
 
 constexpr int32_t kParBundleFilter = 5987;
+constexpr int32_t kParLayerImportKind = 5986;
 
 }  // namespace
 
@@ -155,11 +162,14 @@ void LayerSheetDlg::BuildBundles() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* add = Button(page, 4032, "Neues Bündel");
   buttons->Add(add, 0, wxALL, 2);
+  auto* import = Button(page, 4591, "Bündel importieren ...");
   left->Add(buttons);
   m_bundleTree = new wxTreeCtrl(page, ToWxId(4590), wxDefaultPosition, wxSize(240, 260),
                                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS |
                                     wxBORDER_SUNKEN);
   left->Add(m_bundleTree, 1, wxEXPAND | wxALL, 2);
+  // Below the tree: beside "Neues Bündel" it would widen the sheet.
+  left->Add(import, 0, wxALL, 2);
   auto* take = Button(page, 4354, "<---");
   auto* right = new wxBoxSizer(wxVERTICAL);
   auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
@@ -184,6 +194,7 @@ void LayerSheetDlg::BuildBundles() {
   sizer->Add(right, 1, wxEXPAND);
   page->SetSizer(sizer);
   add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewBundleNamed(); });
+  import->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskImportBundles(); });
   m_filter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ChooseBundleFilter(m_filter->GetSelection()); });
   take->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddSelectedLayersToBundle(); });
   m_layerList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { AddSelectedLayersToBundle(); });
@@ -328,6 +339,57 @@ void LayerSheetDlg::DeleteSelectedBundleItem() {
   if (!item.IsOk()) return;
   m_bundleTree->Delete(item);
   m_bundlesChanged = true;
+}
+
+void LayerSheetDlg::AskImportBundles() {
+  const std::string path = AskDrawingToImport(this);
+  if (path.empty()) return;
+  ImportBundles(path);
+  ShowPendingError(this);
+}
+
+bool LayerSheetDlg::ImportBundles(const std::string& path) {
+  ALayerTabelle layers;
+  LayerBuendelTabelle bundles;
+  std::unique_ptr<CadFile> file = CadFileOpen(path, 0);
+  if (!file) {
+    SetPendingError(kMsgFileOpen, 0, path);
+    return false;
+  }
+  if (!IsFileExt(path, "3d")) {
+    SetPendingError(kMsgBadMagic, 0, path);
+    return false;
+  }
+  {
+    Zng3d reader(file.get());
+    if (reader.ReadLayerBundles(layers, bundles) == 0) return false;
+  }
+  const Parameter* kind = FindParameter(kParLayerImportKind);
+  const bool byName = !kind || kind->GetInt() == 1;
+  ALayerTabelle& target = m_session.Current();
+  const wxTreeItemId root = m_bundleTree->GetRootItem();
+  for (int b = 0; b < bundles.GetCount(); ++b) {
+    const LayerBuendel& bundle = *bundles.GetBundle(b);
+    if (bundle.IsShownBundle()) continue;
+    const wxString name = WxFromU16(bundle.name);
+    bool known = false;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId t = m_bundleTree->GetFirstChild(root, cookie); t.IsOk() && !known;
+         t = m_bundleTree->GetNextChild(root, cookie))
+      known = m_bundleTree->GetItemText(t).IsSameAs(name, false);
+    if (known) continue;
+    const wxTreeItemId item = m_bundleTree->AppendItem(root, name, 0, 1);
+    for (int j = 0; j < bundle.GetCount(); ++j) {
+      const int32_t v = bundle.GetLayer(j);
+      const int32_t layer = byName ? target.FindName(layers.GetName(v)) : target.FindDescription(layers.GetDescription(v));
+      if (target.IsDeleted(layer)) continue;
+      m_bundleTree->AppendItem(item, WxFromU16(target.GetDisplayName(layer)), 2, 3, new BundleLayer(layer));
+    }
+    SortBundleChildren(item);
+    m_bundlesChanged = true;
+  }
+  m_bundleTree->SortChildren(root);
+  return true;
 }
 
 void LayerSheetDlg::PageChanged() {

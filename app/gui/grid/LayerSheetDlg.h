@@ -42,6 +42,12 @@ class LayerSheetDlg : public CPropertySheetPos {
   // list and every bundle's layers; the order stays with the layer table.
   void SortBundleLayers(int order);
   void DeleteSelectedBundleItem();
+  // "Bündel importieren ...": the bundles of another drawing join the tree,
+  // those whose name the tree holds already left out; their layers are
+  // found in the sheet's table by name or by the "Name" column (parameter
+  // 5986), layers the table lacks dropped. False when the file cannot be
+  // read: the tree is unchanged and the reason is the pending message.
+  bool ImportBundles(const std::string& path);
   // OK and Apply.
   void Commit();
   // The page the next showing opens on.
@@ -58,6 +64,7 @@ class LayerSheetDlg : public CPropertySheetPos {
   // A bundle's layers in the table's order.
   void SortBundleChildren(const wxTreeItemId& bundle);
   void PageChanged();
+  void AskImportBundles();
   LayerSheetSession& m_session;
   LayerTree* m_tree = nullptr;
   XGridLayer* m_grid = nullptr;

@@ -14,7 +14,11 @@
 #include "app/gui/WxText.h"
 #include "app/gui/ViewNameDialogs.h"
 #include "app/gui/grid/XGridGeschoss.h"
+#include "app/ErrorReport.h"
+#include "app/FileDialog.h"
+#include "io/Zng3d.h"
 #include "model/StoreyTables.h"
+#include "store/CadFile.h"
 
 namespace {
 
@@ -48,9 +52,7 @@ StoreySheetDlg::StoreySheetDlg(wxWindow* parent)
   auto* tableRow = new wxBoxSizer(wxHORIZONTAL);
   auto* newTable = new wxButton(this, ToWxId(kNewTable), FromUtf8("Neue Tabelle"));
   auto* renameTable = new wxButton(this, ToWxId(kRenameTable), FromUtf8("Tabelle umbenennen..."));
-  // Reading the storey tables of another drawing is not in the program yet.
   auto* importTables = new wxButton(this, ToWxId(kImportTables), FromUtf8("Tabellen importieren ..."));
-  importTables->Disable();
   auto* deleteTable = new wxButton(this, ToWxId(kDeleteTable), FromUtf8("Tabelle löschen"));
   for (wxButton* b : {newTable, renameTable, importTables, deleteTable}) tableRow->Add(b, 0, wxALL, 4);
   sizer->Add(tableRow);
@@ -62,6 +64,7 @@ StoreySheetDlg::StoreySheetDlg(wxWindow* parent)
   newTable->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskNewTable(); });
   renameTable->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskRenameTable(); });
   deleteTable->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteTable(); });
+  importTables->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskImportTables(); });
   m_tables->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ChooseTable(m_tables->GetSelection()); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
@@ -153,6 +156,47 @@ void StoreySheetDlg::AskRenameTable() {
   Dlg_Rename dialog(this);
   dialog.oldName = WxFromU16(m_copies[static_cast<std::size_t>(m_chosen)].Name());
   if (dialog.ShowModal() == wxID_OK) RenameTable(dialog.newName);
+}
+
+int StoreySheetDlg::ImportTables(const std::string& path) {
+  std::unique_ptr<CadFile> file = CadFileOpen(path, 0);
+  if (!file) {
+    SetPendingError(kMsgFileOpen, 0, path);
+    return -1;
+  }
+  std::vector<AGeschossTabelle> read(static_cast<std::size_t>(kStoreyTableMax));
+  int32_t count = 0;
+  {
+    Zng3d reader(file.get());
+    if (reader.ReadStoreys(read.data(), kStoreyTableMax, count) == 0) return -1;
+  }
+  if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
+  int taken = 0;
+  for (int32_t k = 0; k < count; ++k) {
+    AGeschossTabelle& table = read[static_cast<std::size_t>(k)];
+    const wxString name = WxFromU16(table.Name());
+    auto same = std::find_if(m_copies.begin(), m_copies.end(), [&](const AGeschossTabelle& t) {
+      return WxFromU16(t.Name()).IsSameAs(name, false);
+    });
+    if (same != m_copies.end()) {
+      *same = std::move(table);
+    } else if (m_copies.size() < static_cast<std::size_t>(kStoreyTableMax)) {
+      m_copies.push_back(std::move(table));
+    } else {
+      continue;
+    }
+    ++taken;
+  }
+  RefillTableChoice();
+  ChooseTable(m_chosen);
+  return taken;
+}
+
+void StoreySheetDlg::AskImportTables() {
+  const std::string path = AskDrawingToImport(this);
+  if (path.empty()) return;
+  ImportTables(path);
+  ShowPendingError(this);
 }
 
 bool RunStoreyDialog(wxWindow* parent) {

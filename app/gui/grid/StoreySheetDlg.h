@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -28,12 +29,19 @@ class StoreySheetDlg : public wxDialog {
   bool NewTable(const wxString& name);
   bool RenameTable(const wxString& name);
   bool DeleteTable();
+  // "Tabellen importieren ...": the storey tables of another drawing join
+  // the copies; a table named as one of them (without regard to case)
+  // takes its place, the others are added while there is room. The number
+  // of tables taken, or -1 when the file cannot be read (the copies are
+  // unchanged and the reason is the pending message).
+  int ImportTables(const std::string& path);
   int TableCount() const { return static_cast<int>(m_copies.size()); }
   int ChosenTable() const { return m_chosen; }
 
  private:
   void AskNewTable();
   void AskRenameTable();
+  void AskImportTables();
   void RefillTableChoice();
   std::vector<AGeschossTabelle> m_copies;
   int m_chosen = 0;

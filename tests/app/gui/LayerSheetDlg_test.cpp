@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ErrorReport.h"
+#include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/grid/LayerTree.h"
 #include "app/gui/grid/StoreySheetDlg.h"
@@ -24,9 +26,13 @@
 #include "kernel/undo_journal.h"
 #include "model/ALayerBuendel.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerBundleFile.h"
+#include "model/StoreyFile.h"
 #include "model/StoreyTables.h"
 #include "params/gui/WxTestSupport.h"
+#include "store/CadFile.h"
 #include "store/StoreTestEnv.h"
+#include "support/TempFile.h"
 
 // The layer sheet and the storey management, driven in process over the
 // drawing's tables: the grid, the tree and the bundle page change the
@@ -47,6 +53,21 @@ std::vector<std::u16string> Image(const ALayerTabelle& t) {
     out.push_back(s);
   }
   return out;
+}
+
+// A drawing of the newest version that holds the layers, the bundles and
+// the drawing's storey tables, as the drawing writer puts them one after
+// the other.
+void WriteTablesDrawing(const TempFile& file, ALayerTabelle& layers, const LayerBuendelTabelle& bundles) {
+  CadFile f(file.Path(), "wb");
+  f.SetFormat(1, 2203);
+  f.WriteBytes("3D  ", 4);
+  for (const int32_t v : {2203, 2400, 0}) f.WriteInt(v);
+  layers.Write(f, 0);
+  WriteLayerBundleSection(f, bundles, &layers);
+  f.WriteInt(10);
+  WriteStoreyTables(f);
+  f.WriteInt(-1);
 }
 
 class SheetHost : public LayerSheetHost {
@@ -277,6 +298,63 @@ TEST_F(LayerSheetTest, TheHeaderOrdersTheLayerListAndTheBundlesLayers) {
   EXPECT_EQ(g_LayerTable.GetSortMode(), 1);
 }
 
+// The bundles of another drawing join the tree unless the tree has their
+// name; their layers are found by name, those the sheet's table lacks are
+// dropped. A failed import leaves the tree as it was, and Cancel drops
+// what was imported.
+TEST_F(LayerSheetTest, ImportedBundlesJoinTheTreeAndCancelDropsThem) {
+  ALayerTabelle other;
+  for (const char16_t* name : {u"7", u"2"}) {
+    ALayer l;
+    l.name = name;
+    l.description = u"anders";
+    other.Add(l);
+  }
+  other.SortIndex();
+  LayerBuendelTabelle bundles;
+  bundles.AddShownBundle();
+  for (const char16_t* name : {u"TRAGWERK", u"Rohbau"}) {
+    LayerBuendel* b = bundles.AddNew();
+    b->name = name;
+    b->Resize(2);
+    b->SetLayer(0, other.FindName(u"7"));
+    b->SetLayer(1, other.FindName(u"2"));
+  }
+  TempFile drawing("bundles");
+  WriteTablesDrawing(drawing, other, bundles);
+  TempFile flat("bundles", ".2d");
+  flat.Put(drawing.Get());
+  host.drive = [&](LayerSheetDlg& dlg) {
+    dlg.NewBundle("Tragwerk");
+    wxTreeCtrl& tree = *dlg.BundleTree();
+    const wxTreeItemId root = tree.GetRootItem();
+    ClearPendingError();
+    EXPECT_FALSE(dlg.ImportBundles(flat.Name()));
+    EXPECT_EQ(GetPendingErrorId(), kMsgBadMagic);
+    EXPECT_FALSE(dlg.ImportBundles(drawing.Name() + "-fehlt"));
+    EXPECT_EQ(GetPendingErrorId(), kMsgFileOpen);
+    EXPECT_EQ(tree.GetChildrenCount(root, false), 1u);
+    ClearPendingError();
+    EXPECT_TRUE(dlg.ImportBundles(drawing.Name()));
+    EXPECT_EQ(GetPendingErrorId(), 0);
+    std::vector<wxString> names;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId b = tree.GetFirstChild(root, cookie); b.IsOk(); b = tree.GetNextChild(root, cookie))
+      names.push_back(tree.GetItemText(b));
+    EXPECT_EQ(names, (std::vector<wxString>{"Rohbau", "Tragwerk"}));
+    const wxTreeItemId rohbau = tree.GetFirstChild(root, cookie);
+    EXPECT_EQ(tree.GetChildrenCount(rohbau, false), 1u) << "layer 7 is not in the drawing";
+    const wxTreeItemId layer = tree.GetFirstChild(rohbau, cookie);
+    if (layer.IsOk()) {
+      EXPECT_EQ(tree.GetItemText(layer), WxFromU16(g_LayerTable.GetDisplayName(2)));
+    }
+    return false;
+  };
+  Run();
+  EXPECT_EQ(g_LayerBundles.GetCount(), 1);
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), 4);
+}
+
 class StoreySheetTest : public StoreTest {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
@@ -398,3 +476,47 @@ TEST_F(StoreySheetTest, TablesAreAddedRenamedAndDeletedOnTheCopies) {
 }
 
 }  // namespace
+
+// The storey tables of another drawing join the copies: a table of the
+// same name (without regard to case) is replaced, a new one added; a
+// failed import and Cancel leave the drawing's tables as they were.
+TEST_F(StoreySheetTest, ImportedTablesJoinTheCopiesOnly) {
+  g_StoreyTables[0].SetName(u"Haus");
+  const AGeschossTabelle mine = g_StoreyTables[0];
+  ResetStoreyTables();
+  g_StoreyTables[0].SetName(u"HAUS");
+  AGeschoss roof;
+  roof.name = u"Dach";
+  roof.floorLevel = 9.0;
+  g_StoreyTables[0].Add(&roof, true);
+  g_StoreyTables[1] = g_StoreyTables[0];
+  g_StoreyTables[1].SetName(u"Keller");
+  g_StoreyTableCount = 2;
+  TempFile drawing("storeys");
+  ALayerTabelle layers;
+  LayerBuendelTabelle bundles;
+  WriteTablesDrawing(drawing, layers, bundles);
+  ResetStoreyTables();
+  g_StoreyTables[0] = mine;
+
+  auto* dlg = new StoreySheetDlg(nullptr);
+  dlg->Show();
+  ClearPendingError();
+  EXPECT_EQ(dlg->ImportTables(drawing.Name() + "-fehlt"), -1);
+  EXPECT_EQ(GetPendingErrorId(), kMsgFileOpen);
+  EXPECT_EQ(dlg->TableCount(), 1);
+  ClearPendingError();
+  EXPECT_EQ(dlg->ImportTables(drawing.Name()), 2);
+  EXPECT_EQ(GetPendingErrorId(), 0);
+  ASSERT_EQ(dlg->TableCount(), 2);
+  EXPECT_EQ(dlg->Copy(0).Name(), u"HAUS");
+  ASSERT_EQ(dlg->Copy(0).GetCount(), 2);
+  EXPECT_DOUBLE_EQ(dlg->Copy(0).GetGeschoss(1)->floorLevel, 9.0);
+  EXPECT_EQ(dlg->Grid()->RowCount(), 1) << "the grid shows the replaced table";
+  EXPECT_EQ(dlg->Copy(1).Name(), u"Keller");
+  dlg->Destroy();
+  Settle();
+  EXPECT_EQ(g_StoreyTableCount, 1);
+  EXPECT_EQ(g_StoreyTables[0].Name(), u"Haus");
+  EXPECT_EQ(g_StoreyTables[0].GetCount(), 4);
+}

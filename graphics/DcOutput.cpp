@@ -1,5 +1,7 @@
 #include "graphics/DcOutput.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -406,16 +408,23 @@ bool DcOutput::DrawKeptStrokes(const Vektor2* ends, int strokes) {
   const double* c = m_deviceClipBox;
   const double lo[2] = {std::max(c[0], 0.0), std::max(c[1], 0.0)};
   const int n = 2 * strokes;
-  double loX = ends[0].x, loY = ends[0].y, hiX = loX, hiY = loY;
-  bool inside = true;
+  // Both coordinates at once: lowest and highest ends, and whether any lies
+  // outside the box or is not a number.
+  const __m128d boxLo = _mm_set_pd(lo[1], lo[0]), boxHi = _mm_set_pd(c[3], c[2]);
+  __m128d least = _mm_loadu_pd(&ends[0].x), most = least, outside = _mm_setzero_pd();
   for (int i = 0; i < n; ++i) {
-    const Vektor2& p = ends[i];
-    inside &= (p.x >= lo[0]) & (p.x <= c[2]) & (p.y >= lo[1]) & (p.y <= c[3]);
-    loX = std::min(loX, p.x), hiX = std::max(hiX, p.x);
-    loY = std::min(loY, p.y), hiY = std::max(hiY, p.y);
+    const __m128d p = _mm_loadu_pd(&ends[i].x);
+    outside = _mm_or_pd(outside, _mm_or_pd(_mm_cmpnge_pd(p, boxLo), _mm_cmpnle_pd(p, boxHi)));
+    least = _mm_min_pd(least, p);
+    most = _mm_max_pd(most, p);
   }
-  if (!inside) return false;
-  const int32_t minX = Round(loX), minY = Round(loY), maxX = Round(hiX), maxY = Round(hiY);
+  if (_mm_movemask_pd(outside) != 0) return false;
+  // Rounding as Round does: truncation of the value plus a half.
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128i lowest = _mm_cvttpd_epi32(_mm_add_pd(least, half));
+  const __m128i highest = _mm_cvttpd_epi32(_mm_add_pd(most, half));
+  const int32_t minX = _mm_cvtsi128_si32(lowest), minY = _mm_cvtsi128_si32(_mm_srli_si128(lowest, 4));
+  const int32_t maxX = _mm_cvtsi128_si32(highest), maxY = _mm_cvtsi128_si32(_mm_srli_si128(highest, 4));
   // Larger glyphs are few and would keep many runs.
   constexpr int32_t kLargest = 512;
   if (maxX - minX > kLargest || maxY - minY > kLargest || !GlyphRunsAllowed()) return false;
@@ -427,11 +436,9 @@ bool DcOutput::DrawKeptStrokes(const Vektor2* ends, int strokes) {
   int32_t* k = key.ends.data();
   uint64_t h = static_cast<uint64_t>(n);
   for (int i = 0; i < n; ++i) {
-    const int32_t x = Round(ends[i].x) - minX, y = Round(ends[i].y) - minY;
-    k[2 * i] = x;
-    k[2 * i + 1] = y;
-    h = (h ^ (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y))) *
-        0x9E3779B97F4A7C15ull;
+    const __m128i q = _mm_sub_epi32(_mm_cvttpd_epi32(_mm_add_pd(_mm_loadu_pd(&ends[i].x), half)), lowest);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(k + 2 * i), q);
+    h = (h ^ static_cast<uint64_t>(_mm_cvtsi128_si64(q))) * 0x9E3779B97F4A7C15ull;
   }
   key.hash = static_cast<std::size_t>(h ^ (h >> 31));
   auto it = kept.cache.find(key);

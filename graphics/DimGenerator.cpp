@@ -157,17 +157,20 @@ std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32
     while (k + 1 < fraction.size() && fraction[k] == '0') ++k;
     fraction = fraction.substr(k);
   }
-  std::u16string out;
-  if (negative) out += u'-';
+  // Sign, digits, point and raised digit written once into the text.
+  std::u16string out(integer.size() + fraction.size() + 4, u'\0');
+  char16_t* q = out.data();
+  if (negative) *q++ = u'-';
   if (!dropInteger) {
-    for (char c : integer) out += static_cast<char16_t>(c);
-    if (!fraction.empty()) out += u'.';
+    for (char c : integer) *q++ = static_cast<char16_t>(c);
+    if (!fraction.empty()) *q++ = u'.';
   }
-  for (char c : fraction) out += static_cast<char16_t>(c);
+  for (char c : fraction) *q++ = static_cast<char16_t>(c);
   if (raised) {
-    out += u'\u0001';
-    out += static_cast<char16_t>(raised);
+    *q++ = u'\u0001';
+    *q++ = static_cast<char16_t>(raised);
   }
+  out.resize(static_cast<std::size_t>(q - out.data()));
   return out;
 }
 

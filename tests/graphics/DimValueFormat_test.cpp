@@ -1,12 +1,13 @@
-// The dimension value formatter gives the same texts as printing the
-// rounded value through the C library's "%.*f": a table of values, units,
-// rounding modes and digit settings, and a sweep of random values.
+// The dimension value formatter's digits are those of printing the rounded
+// value through the C library's "%.*f": a table of values, units, rounding
+// modes and decimals, and a sweep of random values.
 #include "graphics/DimGenerator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,74 +26,30 @@ double RoundTo(double v, int32_t d) {
   return v < 0 ? -r : r;
 }
 
-bool Zeros(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
-
-// The formatter as it reads with snprintf doing the digits.
-std::u16string Reference(double value, double unit, int32_t rounding, int32_t exponent, int32_t d, int32_t trailing,
-                         int32_t leadingZero, int32_t raiseLast, bool suppressZero) {
-  bool negative = value < 0;
+// The plain text (no cut zeros, no raised digit) as the C library prints
+// the rounded value.
+std::u16string Reference(double value, double unit, int32_t rounding, int32_t exponent, int32_t d) {
   const double v = std::fabs(value);
   if (v > 1e30) return u"*****";
   if (unit == 0) unit = 1;
   const double r = rounding == 2 ? RoundTo(v / unit * 2 * Tens(exponent + d - 1), 0) / (2 * Tens(d - 1))
                                  : RoundTo(v / unit * Tens(exponent), d);
-  if (r == 0) negative = false;
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", d > 0 ? d : 0, r);
-  const std::string text(buf);
-  const std::size_t dot = text.find('.');
-  const std::string integer = text.substr(0, dot);
-  std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-  if (suppressZero && Zeros(integer) && Zeros(fraction)) return u"";
-  char raised = 0;
-  bool shortFraction = true;
-  if (d > 0 && trailing > 0) {
-    if (raiseLast == 1 && d == trailing) {
-      const char last = fraction.empty() ? '0' : fraction.back();
-      if (!fraction.empty()) fraction.pop_back();
-      if (last != '0') raised = last;
-    } else if (d >= trailing) {
-      bool zeros = true;
-      for (int32_t i = trailing - 1; i < d && i < static_cast<int32_t>(fraction.size()); ++i)
-        zeros = zeros && fraction[static_cast<std::size_t>(i)] == '0';
-      if (zeros)
-        fraction.resize(static_cast<std::size_t>(trailing - 1));
-      else
-        shortFraction = false;
-    }
-  }
-  bool dropInteger = false;
-  if (leadingZero == 1 && shortFraction && Zeros(integer)) {
-    dropInteger = true;
-    std::size_t k = 0;
-    while (k + 1 < fraction.size() && fraction[k] == '0') ++k;
-    fraction = fraction.substr(k);
-  }
-  std::u16string out;
-  if (negative) out += u'-';
-  if (!dropInteger) {
-    for (char c : integer) out += static_cast<char16_t>(c);
-    if (!fraction.empty()) out += u'.';
-  }
-  for (char c : fraction) out += static_cast<char16_t>(c);
-  if (raised) {
-    out += u'\u0001';
-    out += static_cast<char16_t>(raised);
-  }
-  return out;
+  std::snprintf(buf, sizeof buf, "%s%.*f", value < 0 && r != 0 ? "-" : "", d > 0 ? d : 0, r);
+  return std::u16string(buf, buf + std::strlen(buf));
 }
 
 struct Setting {
   double unit;
-  int32_t rounding, exponent, decimals, trailing, leading, raise;
-  bool suppress;
+  int32_t rounding, exponent, decimals;
 };
 
+// Without cut zeros and raised digit the text is the C library's; those
+// work on its digits (their cases are in the dimension generator's tests).
 void ExpectSame(double v, const Setting& s) {
-  EXPECT_EQ(FormatDimValue(v, s.unit, s.rounding, s.exponent, s.decimals, s.trailing, s.leading, s.raise, s.suppress),
-            Reference(v, s.unit, s.rounding, s.exponent, s.decimals, s.trailing, s.leading, s.raise, s.suppress))
-      << v << " unit " << s.unit << " rounding " << s.rounding << " exp " << s.exponent << " d " << s.decimals
-      << " trailing " << s.trailing << " leading " << s.leading << " raise " << s.raise;
+  EXPECT_EQ(FormatDimValue(v, s.unit, s.rounding, s.exponent, s.decimals, 0, 0, 0, false),
+            Reference(v, s.unit, s.rounding, s.exponent, s.decimals))
+      << v << " unit " << s.unit << " rounding " << s.rounding << " exp " << s.exponent << " d " << s.decimals;
 }
 
 std::vector<Setting> Settings() {
@@ -100,10 +57,7 @@ std::vector<Setting> Settings() {
   for (double unit : {1.0, 0.01, 0.3048, 0.0254, 0.0})
     for (int32_t rounding : {0, 2})
       for (int32_t exponent : {0, 2, -1})
-        for (int32_t decimals : {-2, 0, 1, 2, 3, 4, 8, 15, 17, 20})
-          for (int32_t trailing : {0, 2, 3})
-            for (int32_t flags = 0; flags < 4; ++flags)
-              out.push_back({unit, rounding, exponent, decimals, trailing, flags & 1, flags >> 1, trailing == 2});
+        for (int32_t decimals : {-2, 0, 1, 2, 3, 4, 8, 15, 17, 20}) out.push_back({unit, rounding, exponent, decimals});
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "geom/Punkt3D.h"
 #include "graphics/GraphikOutput.h"
@@ -46,6 +47,37 @@ bool AllZeros(const std::string& s) {
   for (char c : s)
     if (c != '0') return false;
   return true;
+}
+
+// "%.*f" of r >= 0 with d decimals, split at the point. The digits come from
+// the integer nearest r * 10^d where that product is exact enough to round
+// the same way as the C library (within a quarter of its nearest integer,
+// below 2^50: the product's own error is at most an eighth); else from
+// snprintf.
+void FixedDigits(double r, int32_t d, std::string& integer, std::string& fraction) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (d < static_cast<int32_t>(std::size(kTens))) {
+    const double t = r * kTens[d];
+    if (t >= 0 && t < 0x1p50) {
+      const double n = std::nearbyint(t);
+      if (std::fabs(t - n) < 0.25) {
+        char buf[24];
+        char* end = buf + sizeof buf;
+        char* q = end;
+        for (uint64_t k = static_cast<uint64_t>(n); k != 0; k /= 10) *--q = static_cast<char>('0' + k % 10);
+        // At least one integer digit.
+        while (end - q < d + 1) *--q = '0';
+        integer.assign(q, static_cast<std::size_t>(end - q - d));
+        fraction.assign(end - d, static_cast<std::size_t>(d));
+        return;
+      }
+    }
+  }
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", d, r);
+  const char* dot = std::strchr(buf, '.');
+  integer.assign(buf, dot ? static_cast<std::size_t>(dot - buf) : std::strlen(buf));
+  fraction.assign(dot ? dot + 1 : "");
 }
 
 // Places a template triangle with its tip at a along d.
@@ -98,12 +130,8 @@ std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32
   else
     r = RoundToDecimals(v / unit * Pow10(exponent), d);
   if (r == 0) negative = false;
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", d > 0 ? d : 0, r);
-  std::string text(buf);
-  const std::size_t dot = text.find('.');
-  std::string integer = dot == std::string::npos ? text : text.substr(0, dot);
-  std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+  std::string integer, fraction;
+  FixedDigits(r, d > 0 ? d : 0, integer, fraction);
   if (suppressZero && AllZeros(integer) && AllZeros(fraction)) return u"";
   char raised = 0;
   bool shortFraction = true;
@@ -129,17 +157,20 @@ std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32
     while (k + 1 < fraction.size() && fraction[k] == '0') ++k;
     fraction = fraction.substr(k);
   }
-  std::u16string out;
-  if (negative) out += u'-';
+  // Sign, digits, point and raised digit written once into the text.
+  std::u16string out(integer.size() + fraction.size() + 4, u'\0');
+  char16_t* q = out.data();
+  if (negative) *q++ = u'-';
   if (!dropInteger) {
-    for (char c : integer) out += static_cast<char16_t>(c);
-    if (!fraction.empty()) out += u'.';
+    for (char c : integer) *q++ = static_cast<char16_t>(c);
+    if (!fraction.empty()) *q++ = u'.';
   }
-  for (char c : fraction) out += static_cast<char16_t>(c);
+  for (char c : fraction) *q++ = static_cast<char16_t>(c);
   if (raised) {
-    out += u'\u0001';
-    out += static_cast<char16_t>(raised);
+    *q++ = u'\u0001';
+    *q++ = static_cast<char16_t>(raised);
   }
+  out.resize(static_cast<std::size_t>(q - out.data()));
   return out;
 }
 

@@ -140,9 +140,9 @@ class BemGenerator {
     record.Load(textHandle, true);
     std::u16string v;
     if (!FormatValue(value, v)) return;
-    text_[0] = record.before + v + record.after;
-    text_[1] = record.above;
-    text_[2] = record.below;
+    text_[0].assign(record.before).append(v).append(record.after);
+    text_[1].swap(record.above);
+    text_[2].swap(record.below);
     int32_t font = 1, flags = 0;
     double above = 0, below = 0;
     GetTextStyle(font, flags, above, below);

@@ -1135,10 +1135,12 @@ void GraphikOutput::DrawGlyph(const TextStyle& style, Vektor2& origin, const Vek
       static Vektor2 p[kGlyphCapacity];
       if (!kept) {
         FetchGlyph(m_glyphChar, style.flags);
+        // The frame's Apply, written out: the same sums in the same order.
         const Trafo2D frame = Trafo2D::FromAxes(ax, ay, o);
+        const double* m = frame.m;
         for (int i = 0; i < points; ++i) {
-          p[i] = {g.points[i][0], g.points[i][1]};
-          frame.Apply(p[i]);
+          const double x = g.points[i][0], y = g.points[i][1];
+          p[i] = {m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]};
         }
       }
       if (filled) {

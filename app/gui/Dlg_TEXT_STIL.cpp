@@ -407,24 +407,16 @@ void Dlg_TEXT_STIL::ShowBrowse() {
 
 void Dlg_TEXT_STIL::OnNewStyle() {
   m_editMode = 1;
-  ShowEnableWnd(m_list, false);
-  ShowEnableWnd(m_nameEdit, true);
-  for (wxWindow* b : m_styleButtons) ShowEnableWnd(b, false);
+  ShowStyleNameEdit(m_list, m_nameEdit, m_styleButtons, wxString());
   EnableFields(true);
-  m_nameEdit->Clear();
-  m_nameEdit->SetFocus();
   Layout();
 }
 
 void Dlg_TEXT_STIL::OnChangeStyle() {
   if (StyleAt(m_currentEntry) <= 0) return;
   m_editMode = 2;
-  ShowEnableWnd(m_list, false);
-  ShowEnableWnd(m_nameEdit, true);
-  for (wxWindow* b : m_styleButtons) ShowEnableWnd(b, false);
+  ShowStyleNameEdit(m_list, m_nameEdit, m_styleButtons, m_list->GetString(static_cast<unsigned>(m_currentEntry)));
   EnableFields(true);
-  m_nameEdit->ChangeValue(m_list->GetString(static_cast<unsigned>(m_currentEntry)));
-  m_nameEdit->Enable(false);
   Layout();
 }
 

@@ -254,6 +254,21 @@ bool ShowEnableWnd(wxWindow* window, bool on) {
   return true;
 }
 
+void ShowStyleNameEdit(wxWindow* list, wxTextCtrl* nameEdit, const std::vector<wxWindow*>& styleButtons,
+                       const wxString& name) {
+  ShowEnableWnd(list, false);
+  ShowEnableWnd(nameEdit, true);
+  for (wxWindow* b : styleButtons) ShowEnableWnd(b, false);
+  if (!nameEdit) return;
+  if (name.empty()) {
+    nameEdit->Clear();
+    nameEdit->SetFocus();
+  } else {
+    nameEdit->ChangeValue(name);
+    nameEdit->Enable(false);
+  }
+}
+
 void MoveDlgItemBy(wxWindow* dialog, int id, int dx, int dy) {
   wxWindow* item = dialog ? dialog->FindWindow(ToWxId(id)) : nullptr;
   if (item) item->Move(item->GetPosition() + wxPoint(dx, dy));

@@ -2,8 +2,12 @@
 
 #include "app/DialogHelpers.h"
 
+#include <vector>
+
 #include <wx/dialog.h>
 #include <wx/font.h>
+
+class wxTextCtrl;
 
 class wxWindow;
 
@@ -88,6 +92,12 @@ bool IsEditControl(const wxWindow* window);
 int GetControlKind(const wxWindow* window);
 // Enables then shows the window, or hides then disables it; false for none.
 bool ShowEnableWnd(wxWindow* window, bool on);
+// A style dialog going from its list to naming a style: the list and the
+// style buttons hidden, the name field shown. An empty name is a new style
+// (the field cleared and focused); a given one is the style being changed
+// (shown, not editable).
+void ShowStyleNameEdit(wxWindow* list, wxTextCtrl* nameEdit, const std::vector<wxWindow*>& styleButtons,
+                       const wxString& name);
 // Moves a control of the dialog by (dx, dy) keeping its size; nothing when
 // it is missing.
 void MoveDlgItemBy(wxWindow* dialog, int id, int dx, int dy);

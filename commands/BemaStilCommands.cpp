@@ -1,5 +1,7 @@
 #include "commands/BemaStilCommands.h"
 
+#include "commands/VisitorSetAttribs.h"
+
 #include "model/ObjRef.h"
 #include "params/ParamRegistry.h"
 
@@ -30,9 +32,10 @@ int32_t BemaStyleCommand::RunDialog() { return g_host ? g_host->Run(m_template, 
 int32_t BemaStyleCommand::TakeOver(int32_t element) {
   if (element <= 0) return 0;
   ObjRef r(element, 0);
-  if (!Accepts(r.typeCode)) return 0;
-  // The element's style record does not reach the parameters yet.
-  return 0;
+  if (r.objClass != 2 || !Accepts(r.typeCode)) return 0;
+  VisitorSetAttribs visitor(0, nullptr);
+  visitor.VisitObject(element, 0);
+  return 1;
 }
 
 Cmd_DLG_MK_STIL::Cmd_DLG_MK_STIL(int32_t id) : BemaStyleCommand(1623, id == 1626 ? 1 : 0, 14, kPromptElement) {}

@@ -18,9 +18,8 @@ BemaStyleDialogHost* SetBemaStyleDialogHost(BemaStyleDialogHost* host);
 
 // The "Stil ..." buttons of the dimension bars: the input bars' commands
 // (1623 to 1625) and the change bars' (1626 to 1628, with the check boxes).
-// Taking a style over from a picked dimension needs the reading of its style
-// record into the parameters, which the program does not have yet: the
-// dialogs offer no "Übernehmen" button, and TakeOver takes nothing.
+// TakeOver copies the style record of a picked dimension of the command's
+// kind into the dialog's parameters.
 class BemaStyleCommand : public Cmd_DLG_UEBERNAHME {
  public:
   BemaStyleCommand(int32_t templateId, int32_t changeFlag, int32_t pickFilter, int32_t promptId);

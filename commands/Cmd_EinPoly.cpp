@@ -8,7 +8,7 @@
 #include "commands/CursorTrack.h"
 #include "commands/GraphikInput.h"
 #include "commands/ParamBarControls.h"
-#include "commands/PendingAttributes.h"
+#include "commands/ParamGroupCommands.h"
 #include "commands/UndoCommands.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelGraphics.h"
@@ -109,7 +109,7 @@ Cmd_EinPoly::Cmd_EinPoly(int32_t paramBarId) : paramBarId(paramBarId) {}
 int32_t Cmd_EinPoly::Start(GraphikInput& view, int32_t, int32_t) {
   view_ = &view;
   ApplyCommandLayer(menuLayerParam, kParCurrentLayer);
-  if (ApplyPendingAttributes(paramBarId) != 0) SyncCommandLayer(menuLayerParam, kParCurrentLayer);
+  if (ApplyTakeOver(paramBarId) != 0) SyncCommandLayer(menuLayerParam, kParCurrentLayer);
   Parameter* formPar = FindParameter(formParam);
   form = formPar ? formPar->GetInt() : 1;
   bool toFirst = form > formCount || form < 1;

@@ -3,7 +3,7 @@
 #include "app/ErrorReport.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
-#include "commands/PendingAttributes.h"
+#include "commands/ParamGroupCommands.h"
 #include "commands/UndoCommands.h"
 #include "kernel/marker_points.h"
 #include "kernel/polyline_input.h"
@@ -127,7 +127,7 @@ Cmd_EinPunkt::Cmd_EinPunkt(int32_t paramBarId, int32_t undoKind) : undoKind(undo
 int32_t Cmd_EinPunkt::Start(GraphikInput& view, int32_t, int32_t) {
   inputActive = 0;
   ApplyCommandLayer(menuLayerParam, kParCurrentLayer);
-  if (ApplyPendingAttributes(paramBarId) != 0) SyncCommandLayer(menuLayerParam, kParCurrentLayer);
+  if (ApplyTakeOver(paramBarId) != 0) SyncCommandLayer(menuLayerParam, kParCurrentLayer);
   pointCount = 0;
   SetHeightPickParams(heightParam1, heightParam2);
   view.SetCursorMode(cursorFlag, 1);

@@ -154,6 +154,8 @@ class GraphikInput {
   virtual void PostCommand(int32_t id);
   // The main frame shows the parameter bar of the id (0: none).
   virtual void ShowParamBar(int32_t id);
+  // The main frame's left tool-bar group (3 construction, 4 render menu).
+  virtual int32_t MainFrameLeftGroup() { return 3; }
   // While the mouse is over the view and the cross-hair follows it.
   virtual bool IsTracking();
   virtual void Beep();

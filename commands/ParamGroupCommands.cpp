@@ -1,6 +1,10 @@
 #include "commands/ParamGroupCommands.h"
 
 #include "commands/CommandManager.h"
+#include "commands/CursorTrack.h"
+#include "commands/VisitorSetAttribs.h"
+#include "model/AoBemassung.h"
+#include "model/DimensionStyle.h"
 #include "commands/GraphikInput.h"
 #include "commands/SnapServices.h"
 #include "commands/UndoCommands.h"
@@ -17,6 +21,8 @@
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
+
+#include <cstring>
 
 namespace {
 
@@ -223,3 +229,177 @@ bool Cmd_PGZ_SNAPH::Snap(double x, double y, Punkt3D& point) {
   const Punkt3D at(x, y, 0.0);
   return SnapMidpoint(&at, &point, 1) != 0;
 }
+
+namespace {
+
+constexpr int32_t kPromptTakeOver = 13853, kPromptTakeOverOld = 13507;
+constexpr int32_t kEmptyBar = 101;
+constexpr int32_t kRenderMenu = 4;
+
+// The program-wide take-over: the bar that is to take the parameters over
+// (-1 none) and the pick that chose the element.
+struct TakeOverState {
+  int32_t pendingBar = -1;
+  VSnapInfo pick;
+};
+
+TakeOverState& TakeOver() {
+  static TakeOverState state;
+  return state;
+}
+
+int32_t ParIntOr(int32_t id, int32_t fallback) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetInt() : fallback;
+}
+
+void SetIntParam(int32_t id, int32_t value) {
+  if (Parameter* p = FindParameter(id)) p->SetInt(value);
+}
+
+// What the element's kind switches to: the bar left pending, one parameter
+// set (0 for none) and the command posted.
+struct InputSwitch {
+  int32_t bar = 0, param = 0, value = 0, command = 0;
+};
+
+// The dimension kind of a chain (1 to 4) from byte 78 of its style record.
+int32_t ChainDimensionKind(int32_t element) {
+  ObjRef r(element, 0);
+  Ao::MK mk(&r);
+  BemPar style(mk.fields[Ao::MK::kStyle]);
+  uint8_t kind = 0;
+  std::memcpy(&kind, reinterpret_cast<const char*>(style.words) + 78, 1);
+  return kind + 1;
+}
+
+// The switch of an element of class 2; command 0 for a kind without input.
+InputSwitch SwitchOf(int32_t element, int32_t type) {
+  switch (type) {
+    case 1:
+    case 7: return {ParIntOr(5519, 0) > 2 ? 1401 : 1201, 0, 0, 1201};
+    case 2: return {ParIntOr(5443, 0) == 1 ? 1204 : 1403, 0, 0, 1204};
+    case 3:
+    case 61: return {1203, 6021, 1, 1203};
+    case 4: return {ParIntOr(5519, 0) > 2 ? 1402 : 1202, 0, 0, 1202};
+    case 5: return {1205, 0, 0, 1205};
+    case 6: return {1282, 0, 0, 1282};
+    case 9:
+    case 10: return {1221, 5784, 1, 1221};
+    case 11: return {1424, 5321, ChainDimensionKind(element), 1241};
+    case 12: return {1427, 5321, 5, 1241};
+    case 13: return {1428, 5321, 6, 1241};
+    case 14: return {1429, 5321, 7, 1241};
+    case 15: return {1430, 5321, 8, 1241};
+    case 16: return {ParIntOr(5508, 0) == 1 ? 1420 : 1421, 0, 0, 1231};
+    case 19: return {1413, 5449, 1, 1208};
+    case 20: return {1405, 5568, 2, 1206};
+    case 25: return {ParIntOr(5828, 0) > 2 ? 1434 : 1433, 0, 0, 1345};
+    case 64: return {1226, 5784, 2, 1221};
+    case 65: return {1544, 0, 0, 1544};
+    case 68: return {1346, 0, 0, 1346};
+    case 70: return {1337, 0, 0, 1337};
+    case 71: return {ParIntOr(5863, 0) == 1 ? 1356 : 1357, 0, 0, 1351};
+    case 73: return {1286, 0, 0, 1286};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+Cmd_PG_Menu::Cmd_PG_Menu() { TakeOver().pendingBar = -1; }
+
+int32_t Cmd_PG_Menu::Start(GraphikInput& view, int32_t previous, int32_t) {
+  previousId = previous;
+  view.ShowParamBar(kEmptyBar);
+  ShowPrompt(view);
+  return 1;
+}
+
+void Cmd_PG_Menu::ShowPrompt(GraphikInput& view) {
+  const int32_t id = tirk::res::HasText(kPromptTakeOver) ? kPromptTakeOver : kPromptTakeOverOld;
+  view.SetPrompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(id)));
+  view.SetCursorMode(1, 1);
+}
+
+int32_t Cmd_PG_Menu::Point(GraphikInput& view, double x, double y) {
+  VSnapInfo picked;
+  if (view.MainFrameLeftGroup() == kRenderMenu || !PickAt(x, y, picked) || picked.GetPathElem(0) <= 0) {
+    ShowError(&view, kMsgNothingPicked, 0);
+    End(view, 0);
+    return 0;
+  }
+  TakeOver().pick = picked;
+  SwitchToInputCommand(view, picked.GetPathElem(0));
+  return 1;
+}
+
+void Cmd_PG_Menu::SwitchToInputCommand(GraphikInput& view, int32_t element) {
+  // Nested groups hand on to the picked 3D object; the depth bounds a
+  // damaged path that would lead back to itself.
+  for (int depth = 0; element > 0 && depth < 8; ++depth) {
+    const ObjRef r(element, 0);
+    const int32_t picked3D = TakeOver().pick.GetPicked3DObject(0);
+    const bool group = (r.objClass == 3 && r.typeCode == 3) || (r.objClass == 6 && (r.typeCode == 22 || r.typeCode == 23));
+    if (group || (r.objClass == 2 && r.typeCode == 24 && picked3D != element)) {
+      if (picked3D == element) return;
+      element = picked3D;
+      continue;
+    }
+    if (r.objClass != 2) return;
+    if (r.typeCode == 17) {  // a room's deduction switches as its room
+      const int32_t owner = GETATT(element, 8);
+      if (owner == element) return;
+      element = owner;
+      continue;
+    }
+    InputSwitch s = r.typeCode == 24 ? InputSwitch{1203, 6021, 1, 1203} : SwitchOf(element, r.typeCode);
+    // A kind whose input the program does not have yet switches nowhere.
+    if (s.command == 0 || !view.Manager().IsAvailable(s.command)) return;
+    TakeOver().pendingBar = s.bar;
+    if (s.param != 0) SetIntParam(s.param, s.value);
+    view.PostCommand(s.command);
+    return;
+  }
+}
+
+int32_t Cmd_PG_Menu::Key(GraphikInput& view, int32_t code) {
+  if (code == 503) {
+    CursorTrackMode mode;
+    view.Track().GetMode(mode);
+    if (mode.placementMode > 2) {
+      mode.placementMode = 1;
+      view.Track().SetMode(view, mode, 1);
+      return 1;
+    }
+    code = 504;
+  }
+  if (code == 504) {
+    End(view, 0);
+    return 0;
+  }
+  return 1;
+}
+
+void Cmd_PG_Menu::End(GraphikInput& view, int32_t by) {
+  if (by == 0 && previousId != 0) {
+    const int32_t previous = previousId;
+    previousId = 0;
+    view.PostCommand(previous);
+  }
+}
+
+int32_t ApplyTakeOver(int32_t barId) {
+  TakeOverState& state = TakeOver();
+  if (barId != state.pendingBar) return 0;
+  state.pendingBar = -1;
+  const int32_t element = state.pick.GetPathElem(0);
+  if (element <= 0) return 0;
+  VisitorSetAttribs visitor(1, &state.pick);
+  visitor.VisitObject(element, 0);
+  return 1;
+}
+
+void ResetTakeOver() { TakeOver().pendingBar = -1; }
+
+int32_t PendingTakeOverBar() { return TakeOver().pendingBar; }

@@ -137,3 +137,33 @@ class Cmd_PG_EFL : public Cmd_EinParam {
  private:
   int32_t takeOverMask = 6;
 };
+
+// F12 (1990): the user picks an element; the command switches to the input
+// command that makes elements of its kind, and that command, when it starts
+// with the parameter bar left pending here, takes the element's attributes
+// over as its current parameters (ApplyTakeOver). A miss, or a pick while
+// the render menu is shown, ends it and restarts the interrupted command.
+class Cmd_PG_Menu : public Command {
+ public:
+  Cmd_PG_Menu();
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
+  int32_t Point(GraphikInput& view, double x, double y) override;
+  int32_t Key(GraphikInput& view, int32_t code) override;
+  void ShowPrompt(GraphikInput& view);
+  // Leaves the bar pending, sets the parameters and posts the input
+  // command for the element's kind; nothing for a kind without one.
+  void SwitchToInputCommand(GraphikInput& view, int32_t element);
+
+ private:
+  int32_t previousId = 0;
+};
+
+// Called by the point and polygon inputs when they start, with their
+// parameter bar: when that bar is pending, the last take-over pick's element
+// is visited and its attributes become the current parameters (1); else 0.
+int32_t ApplyTakeOver(int32_t barId);
+// No bar pending (a drawing made new or opened).
+void ResetTakeOver();
+// The bar left pending by the last take-over; -1 when none.
+int32_t PendingTakeOverBar();

@@ -1,5 +1,7 @@
 #include "commands/TextStyleCommand.h"
 
+#include "commands/VisitorSetAttribs.h"
+
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
 #include "model/AoText.h"
@@ -47,28 +49,7 @@ int32_t TakeOverTextSettings(int32_t group) {
     if (e.act > 0 && e.cls == Ao::Text::kObjClass && e.type == Ao::Text::kTypeCode) line = obj;
   }
   if (line == 0) return 0;
-  int32_t colour = 0, font = 0, style = 0, justification = 0;
-  int32_t scale = ParInt(5175, 50);
-  double height = 0, width = 0, slant = 0, spacing = 0;
-  TEXTGEOM(ReadObj(line).rec, colour, font, style, justification, scale, height, width, slant, spacing);
-  const auto setInt = [](int32_t id, int32_t v) {
-    if (Parameter* p = FindParameter(id)) p->SetInt(v);
-  };
-  const auto setDouble = [](int32_t id, double v) {
-    if (Parameter* p = FindParameter(id)) p->SetDouble(v);
-  };
-  setInt(5181, justification);
-  setInt(5314, colour);
-  setInt(5174, font);
-  setInt(5315, style);
-  height = std::round(height);
-  slant = std::round(slant);
-  spacing = std::round(spacing * 100.0) / 100.0;
-  setDouble(5175, scale);
-  setDouble(5177, height);
-  setDouble(5179, slant);
-  setDouble(5180, spacing);
-  setDouble(5313, height != 0.0 ? width / height : 1.0);
-  if (Parameter* p = FindParameter(5318)) p->SetText("-");
+  VisitorSetAttribs visitor(0, nullptr);
+  visitor.VisitObject(line, 0);
   return 1;
 }

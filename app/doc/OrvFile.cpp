@@ -9,6 +9,7 @@
 #include "app/doc/AutoSave.h"
 #include "app/doc/WorkTimeLog.h"
 #include "commands/CommandManager.h"
+#include "commands/ParamGroupCommands.h"
 #include "kernel/KernelServices.h"
 #include "platform/folders.h"
 #include "platform/replacefile.h"
@@ -168,6 +169,8 @@ void OrvFile::SetDefaultTitle() { m_title = tirk::res::Text(kTitleUntitled); }
 void OrvFile::DeleteContents() {
   // ResetAreaFillCache: the filled-area polygons of the old drawing go.
   Services().RESFLBILD();
+  // A take-over picked in the old drawing is not carried into the next.
+  ResetTakeOver();
   ResetAllParameters(m_params);
   m_model->Reset(0);
 }

@@ -126,8 +126,6 @@ class OrvEingabe : public GraphikInput {
   void ShowStatus(const char16_t* text) override;
 
   // ---- the windows around the view (the window layer overrides them)
-  // The main frame's left tool-bar group (3 construction, 4 render menu).
-  virtual int32_t MainFrameLeftGroup() { return 3; }
   // A parameter bar is being created: its controls' notifications are no toggles.
   virtual bool IsParamBarCreating() { return false; }
   // The window in the foreground (any token that compares), and the view

@@ -3,6 +3,11 @@
 #include "graphics/ScreenDraw.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
+#include "kernel/arc_drawing.h"
+#include "kernel/geometry.h"
+#include "kernel/kernel_state.h"
+#include "kernel/points.h"
+#include "store/MemMem.h"
 #include "model/MatTable.h"
 #include "params/ParamRegistry.h"
 #include "params/TextParameters.h"
@@ -23,6 +28,28 @@ void SetPointConstructionRedraw(void (*redraw)()) { g_pointConstructionRedraw = 
 
 void ScreenKernelServices::ZEIGPKONS() {
   if (g_pointConstructionRedraw) g_pointConstructionRedraw();
+}
+
+void ScreenKernelServices::ZEIGHILFSGEO(int32_t mode) {
+  int32_t& depthMode = CDATEI.sectionMode;
+  const int32_t savedDepthMode = depthMode;
+  depthMode = 0;
+  SETEBENE(IGTPAR(7));
+  int32_t value = 0;
+  for (int k : {3, 4}) {
+    int32_t cursor = CALLG.auxGeo[k];
+    while (LISNEXT(cursor, value) != 0) ZEIGELEMLIS(value, mode);
+  }
+  for (int32_t list : {CALLG.auxGeo[0], CALLG.auxGeo[1], CBEFEHL.polylineAux[0]}) ZEIGELEMLIS(list, mode);
+  // Circle markers in colour 1, or in colour 0 to erase them.
+  const int32_t kind = mode != 0 ? 2 : 3;
+  int32_t cursor = CALLG.auxGeo[6];
+  while (LISNEXT(cursor, value) != 0) {
+    double x = 0, y = 0, z = 0;
+    GETPKT(value, x, y, z);
+    MARKPKT(x, y, z, kind);
+  }
+  depthMode = savedDepthMode;
 }
 
 int32_t ScreenKernelServices::SNAPPKT(Visitor3D* visitor, int32_t point) {

@@ -16,6 +16,10 @@ class ScreenKernelServices : public KernelServices {
   int32_t SNAPPKT(Visitor3D* visitor, int32_t point) override;
   // The point construction's feedback drawn again after a redraw.
   void ZEIGPKONS() override;
+  // The running input's helper geometry drawn (1) or erased (0): the lists
+  // of helper lists, the helper lists and a marker on every helper point,
+  // on the current layer and without the view's depth range.
+  void ZEIGHILFSGEO(int32_t mode) override;
   // Kernel parameter 16, the material, is the number of parameter 5016's
   // name in the material table (MATPARINDEX).
   static constexpr int32_t kMaterialParameter = 16;

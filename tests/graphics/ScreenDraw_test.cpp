@@ -45,10 +45,12 @@ class VisitRecorder : public RecordingDrawServices {
     const auto* draw = dynamic_cast<VisitorDraw*>(&visitor);
     visits.push_back(
         {&visitor, obj, visitor.drawPass, draw ? draw->GetDrawMode() : -1, visitor.GetDisplayOptions()[2]});
+    depthModes.push_back(CDATEI.sectionMode);
     Log("visit " + std::to_string(obj));
     return 42;
   }
   std::vector<Visit> visits;
+  std::vector<int32_t> depthModes;
 };
 
 // The kernel's overlay redraw, seen through the kernel's service calls.
@@ -136,6 +138,32 @@ TEST_F(ScreenDrawTest, ListsAreDrawnInOrder) {
   EXPECT_EQ(services.visits[0].obj, a);
   EXPECT_EQ(services.visits[2].obj, c);
   EXPECT_EQ(services.visits[1].mode, 2);
+}
+
+// The running input's helper geometry: the lists held in the lists of
+// lists, then the plain lists, drawn and erased without the depth range,
+// which is back afterwards.
+TEST_F(ScreenDrawTest, HelperGeometryIsDrawnAndErasedWithoutTheDepthRange) {
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  const int32_t inner = Pending(), plain = Pending(), second = Pending();
+  CALLG.auxGeo[3] = LISPUSH(0, LISPUSH(0, inner));
+  CALLG.auxGeo[0] = LISPUSH(0, plain);
+  CALLG.auxGeo[1] = LISPUSH(0, second);
+  CDATEI.sectionMode = 2;
+  for (int32_t mode : {1, 0}) {
+    services.visits.clear();
+    services.depthModes.clear();
+    Services().ZEIGHILFSGEO(mode);
+    ASSERT_EQ(services.visits.size(), 3u) << mode;
+    EXPECT_EQ(services.visits[0].obj, inner);
+    EXPECT_EQ(services.visits[1].obj, plain);
+    EXPECT_EQ(services.visits[2].obj, second);
+    for (const Visit& v : services.visits) EXPECT_EQ(v.mode, mode);
+    EXPECT_EQ(services.depthModes, (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(CDATEI.sectionMode, 2);
+  }
+  SetKernelServices(previous);
 }
 
 TEST_F(ScreenDrawTest, SuppressedScreenOutputDrawsNothing) {

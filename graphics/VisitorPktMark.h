@@ -12,3 +12,28 @@ class VisitorPktMark : public VisitorDump {
   VisitorPktMark() { SetLibraryFlag(0); }
   void VisitPointRef(int32_t point) override;
 };
+
+// Whether a dimension keeps all its points: after a VisitorPktMark over a
+// choice of objects, a dimension with a point that is not tagged 1 under the
+// current stamp fails (its points reach outside the choice). A block passes
+// the test to its members.
+class VisitorBemaTest : public Visitor3D {
+ public:
+  // 1 when the object is no dimension or every point is tagged, else 0.
+  int32_t Test(int32_t object);
+
+  int32_t IsLayerVisible(int32_t) override { return 1; }
+  int32_t IsViewVisible(int32_t) override { return 1; }
+  void VisitMK(Ao::MK& object) override;
+  void VisitBK(Ao::BK& object) override;
+  void VisitHK(Ao::HK& object) override;
+  void VisitWK(Ao::WK& object) override;
+  void VisitFK(Ao::FK& object) override;
+  void VisitVBlock(Ao::OTyp& object) override;
+  void VisitOther(Ao::OTyp&) override {}
+
+  int32_t result = 1;
+
+ private:
+  void TestPoints(int32_t points);
+};

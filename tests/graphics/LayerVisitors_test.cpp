@@ -5,6 +5,7 @@
 
 #include "graphics/LayerKernelServices.h"
 #include "graphics/ScreenStartup.h"
+#include "model/AoBemassung.h"
 #include "model/AoLine.h"
 #include "kernel/element_list.h"
 #include "kernel/line_types.h"
@@ -119,6 +120,33 @@ TEST_F(LayerVisitorsTest, ThePointsOfTheObjectsAreTaggedUnderTheCurrentStamp) {
   ASSERT_EQ(points.points.size(), 2u);
   for (int32_t p : points.points) EXPECT_EQ(PktMemGetTag(p, nullptr, 1), 1) << p;
   EXPECT_NE(PktMemGetTag(loose, nullptr, 1), 1);
+}
+
+// After the points of a choice are tagged, a dimension that measures a
+// point outside the choice fails the test; anything else passes.
+TEST_F(LayerVisitorsTest, ADimensionWithAPointOutsideTheTaggedChoiceFails) {
+  const int32_t wall = WallOnLayer(1);
+  ReferenceRecorder points;
+  points.Run(ListOf({wall}), 0);
+  ASSERT_EQ(points.points.size(), 2u);
+  const int32_t outside = PktMemNew(20, 0, 0);
+  const auto dimension = [](std::vector<int32_t> measured) {
+    int32_t array = 0, handle = 0, obj = 0;
+    MEMPUTI(array, measured.data(), static_cast<int32_t>(measured.size()));
+    PUTFK(handle, 1, 0, 0, 0, array, 0);
+    NEWOBJ(obj, 2, 15, 1, handle);
+    return obj;
+  };
+  const int32_t inside = dimension({points.points[0], points.points[1]});
+  const int32_t reaching = dimension({points.points[0], outside});
+  PktMemNewStamp(0);
+  VisitorPktMark mark;
+  mark.Run(ListOf({wall, inside, reaching}), 0);
+  VisitorBemaTest test;
+  EXPECT_EQ(test.Test(inside), 1);
+  EXPECT_EQ(test.Test(reaching), 0);
+  EXPECT_EQ(test.Test(wall), 1) << "no dimension";
+  EXPECT_EQ(test.Test(inside), 1) << "the flag starts anew with every test";
 }
 
 TEST_F(LayerVisitorsTest, ASymbolDefinitionIsWalkedOncePerRunAndItsMarkIsGoneAfterwards) {

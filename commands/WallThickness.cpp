@@ -294,7 +294,8 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
     }
   }
   // A wall that butts against a moved face follows it: the ends of its long
-  // faces that lie on the face go along their own lines onto its new place.
+  // faces that lie on the face go along their own lines onto its new place;
+  // so do the corners it shares with a changed wall.
   for (int32_t wall : DrawingWalls()) {
     if (moves.empty()) break;
     if (std::any_of(walls.begin(), walls.end(), [&](const MarkedWall& w) { return w.object == wall; })) continue;
@@ -305,7 +306,13 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
       Carrier own;
       if (fp.chain.empty() || !CarrierOf(fp, own) || own.circle) continue;
       for (int32_t p : {fp.chain.front(), fp.chain.back()}) {
-        if (targets.find(p) != targets.end()) continue;
+        if (auto shared = targets.find(p); shared != targets.end()) {
+          // A corner this wall shares with a changed wall (a mitre): it
+          // goes to where the moved face meets this wall's own face line,
+          // so the face stays straight.
+          shared->second.push_back(own);
+          continue;
+        }
         const XY at = Coords(p);
         for (const FaceMove& m : moves)
           if (OnMovedFace(m, at)) {

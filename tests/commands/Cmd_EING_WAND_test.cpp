@@ -365,7 +365,7 @@ class ThicknessMarking : public WallCommandTest {
     previousPicker = SetWallPicker(&picker);
     Pick(10, 10);
     Pick(50, 10);
-    Pick(50, 40);
+    Pick(third[0], third[1]);
     Key(kCodeF1);
     walls = Result();
     run = ListValues(GETOBJLIS()).back();
@@ -396,7 +396,50 @@ class ThicknessMarking : public WallCommandTest {
   std::vector<int32_t> walls;
   int32_t run = 0;
   Cmd_WAND_STAERKE* marking = nullptr;
+  // The run's last point: a right-angled corner at (50, 10).
+  double third[2] = {50, 40};
 };
+
+// The same run with a corner of 45 degrees.
+class SlantedCornerMarking : public ThicknessMarking {
+ protected:
+  SlantedCornerMarking() { third[0] = 80, third[1] = 40; }
+};
+
+// Only the first wall is thinned; the second keeps its thickness and its
+// faces stay straight: the mitre corner they share goes where the moved
+// face meets the second wall's face line (not to the foot on the moved face).
+TEST_F(SlantedCornerMarking, TheNeighboursFaceStaysStraightAtTheSharedCorner) {
+  ASSERT_EQ(walls.size(), 2u);
+  const double second = LoadWall(walls[1]).GetThickness();
+  SetParI(6023, 1);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 30, 10);
+  ASSERT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{walls[0]});
+  // The second wall's face lines before the change, as (point, unit direction).
+  struct FaceLine {
+    double x, y, dx, dy;
+  };
+  std::vector<FaceLine> lines;
+  const std::vector<int> groups = {Ao::Wand::BottomLeft, Ao::Wand::BottomRight, Ao::Wand::TopLeft, Ao::Wand::TopRight};
+  for (int group : groups) {
+    const AFigur f(LISVAL(LoadWall(walls[1]).edges[group]), 1);
+    const double dx = f.pt[1].x - f.pt[0].x, dy = f.pt[1].y - f.pt[0].y, l = std::hypot(dx, dy);
+    lines.push_back({f.pt[0].x, f.pt[0].y, dx / l, dy / l});
+  }
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  EXPECT_NEAR(LoadWall(walls[0]).GetThickness(), 0.5, 1e-9);
+  EXPECT_NEAR(LoadWall(walls[1]).GetThickness(), second, 1e-9);
+  for (size_t i = 0; i < groups.size(); ++i)
+    for (int32_t figure : ListValues(LoadWall(walls[1]).edges[groups[i]])) {
+      const AFigur f(figure, 1);
+      for (int k : {0, 1}) {
+        const double off = (f.pt[k].x - lines[i].x) * lines[i].dy - (f.pt[k].y - lines[i].y) * lines[i].dx;
+        EXPECT_NEAR(off, 0.0, 1e-9) << "group " << groups[i] << " point " << k;
+      }
+    }
+  ExpectClosedBodies(walls);
+}
 
 TEST_F(ThicknessMarking, F1GivesTheMarkedRunTheNewThicknessInOneUndoStep) {
   ASSERT_EQ(walls.size(), 2u);

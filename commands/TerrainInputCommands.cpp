@@ -19,7 +19,9 @@
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/marker_lists.h"
+#include "kernel/body_input.h"
 #include "kernel/mesh_building.h"
+#include "kernel/mesh_hole.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/terrain_triangulation.h"
@@ -704,4 +706,87 @@ Cmd_EING_NETZ::Cmd_EING_NETZ() {
   SetSub(4, std::make_unique<Cmd_EING_NETZ_PDEL>());
   SetSub(5, std::make_unique<Cmd_EING_NETZ_NEU>());
   SetSub(6, std::make_unique<Cmd_EING_NETZ_LOES>());
+  SetSub(7, std::make_unique<Cmd_EING_NETZ_LOCH>());
+}
+
+void NETZLOCH(int32_t& meshList, int32_t& outline) {
+  KernelServices& k = Services();
+  k.ZEIGMARKPKT(999);
+  int32_t mesh = 0;
+  if (meshList > 0) {
+    int32_t cursor = meshList;
+    LISNEXT(cursor, mesh);
+  }
+  if (mesh > 0 && outline > 0) {
+    for (int32_t cursor = outline, figure = 0; LISNEXT(cursor, figure) != 0;) k.ZEIGELEM(figure, 0);
+    int32_t count = 0, kind = 0;
+    FGLISZU(outline, count, kind);
+    int32_t held = 0;
+    NIMMMARKLIS(held, kSelectionSlot);
+    if (held > 0 && held != meshList) DELLIS(held);
+    int32_t fresh = 0;
+    ::NETZLOCH(mesh, outline, fresh);
+    if (fresh > 0) {
+      DELLIS(meshList);
+      meshList = LISPUSH(0, fresh);
+    }
+    PUTMARKLIS(meshList, kSelectionSlot);
+    ZEIGMARKLIS(kSelectionSlot, 1);
+  }
+  k.ZEIGMARKPKT(999);
+  CALLG.wallInput.WFIGLISSAV = outline;
+}
+
+void NETZFREI(int32_t& meshList) { DropMesh(meshList); }
+
+Cmd_EING_NETZ_LOCH::Cmd_EING_NETZ_LOCH() : Cmd_EinPoly(1419) {
+  promptPrefix = Text(13146);
+  heightParam = 5552;
+  heightPickParam1 = 5552;
+}
+
+int32_t Cmd_EING_NETZ_LOCH::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  phase = 0;
+  meshList = 0;
+  return Cmd_EinPoly::Start(view, previous, restart);
+}
+
+void Cmd_EING_NETZ_LOCH::End(GraphikInput& view, int32_t by) {
+  Cmd_EinPoly::End(view, by);
+  NETZFREI(meshList);
+}
+
+void Cmd_EING_NETZ_LOCH::BuildPrompt() {
+  if (phase != 1) prompt = Text(13147);
+  else Cmd_EinPoly::BuildPrompt();
+}
+
+void Cmd_EING_NETZ_LOCH::AddPoint(double x, double y) {
+  if (phase == 1) {
+    Cmd_EinPoly::AddPoint(x, y);
+    return;
+  }
+  NETZWAHL(x, y, meshList);
+  if (meshList > 0) phase = 1;
+}
+
+void Cmd_EING_NETZ_LOCH::UndoPoint() {
+  if (phase == 1 && lastPoint > 0) {
+    Cmd_EinPoly::UndoPoint();
+    return;
+  }
+  NETZFREI(meshList);
+  phase = 0;
+}
+
+void Cmd_EING_NETZ_LOCH::Finish() {
+  if (phase == 1) {
+    if (segmentList > 0) {
+      NETZLOCH(meshList, segmentList);
+    } else {
+      NETZFREI(meshList);
+      phase = 0;
+    }
+  }
+  Cmd_EinPoly::Finish();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/Cmd_EinPoly.h"
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_SelFile.h"
@@ -144,6 +145,35 @@ class Cmd_EING_NETZ_DATEI : public F1Command {
 class Cmd_DLG_EING_NETZ_DATEI : public Cmd_SelFile {
  public:
   Cmd_DLG_EING_NETZ_DATEI();
+};
+
+// The hole input's back-ends. The mesh is chosen with NETZWAHL. NETZLOCH:
+// the entered outline (newest first, taken over) is closed and cut out of
+// the chosen mesh; the new mesh becomes the chosen one, highlighted, so
+// that more holes can follow. NETZFREI drops the chosen mesh.
+void NETZLOCH(int32_t& meshList, int32_t& outline);
+void NETZFREI(int32_t& meshList);
+
+// "Loch (Aushub)": the first pick chooses the mesh, then an outline is drawn
+// with the figure forms; F1 cuts it out of the mesh and the next outline
+// goes into the new mesh. Backspace without a pending point releases the
+// mesh.
+class Cmd_EING_NETZ_LOCH : public Cmd_EinPoly {
+ public:
+  Cmd_EING_NETZ_LOCH();
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
+  void BuildPrompt() override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+
+  int32_t Phase() const { return phase; }
+  int32_t MeshList() const { return meshList; }
+
+ private:
+  int32_t phase = 0;
+  int32_t meshList = 0;
 };
 
 // Command 1208: the terrain mesh, its mode chosen by 5449. Modes whose work

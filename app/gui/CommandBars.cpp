@@ -548,6 +548,11 @@ void RegisterCommandBarTemplates() {
                             {Kind::Radio, 8014, "--"},      {Kind::Combo, 5449, "Modus:"}};
   RegisterParamBarTemplate(1417, Layout(Join({meshSelection, kGlobalLocal})));
   RegisterParamBarTemplate(1418, Layout(Join({meshSelection, kGlobalLocal})));
+  // The hole in a mesh: its outline's figure form, height and the mode.
+  RegisterParamBarTemplate(1419, Layout(Join({FigureInput({{Kind::Edit, 5552, "Z:"},
+                                                           {Kind::Check, 5307, "abs"},
+                                                           {Kind::Combo, 5449, "Modus:"}}),
+                                              kGlobalLocal})));
   RegisterParamBarTemplate(1416, Layout(Join({{{Kind::Radio, 8029, "E", true},
                                                {Kind::Radio, 8030, "F"},
                                                {Kind::Radio, 8013, "++", true},

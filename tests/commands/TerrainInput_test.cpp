@@ -358,3 +358,163 @@ TEST_F(TerrainInputTest, MarkedPointsAreTakenOutOfAPickedMesh) {
 }
 
 }  // namespace
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
+#include "kernel/SectionTestKit.h"
+#include "store/StoreTestEnv.h"
+
+namespace {
+
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint>;
+
+// A hole cut into a 10 x 10 mesh of two triangles with the hole mode (7):
+// the first pick chooses the mesh, the outline is drawn, F1 cuts it.
+class MeshHoleTest : public TerrainInputTest, public SectionFileEnv {
+ protected:
+  MeshHoleTest() : SectionFileEnv(storetest::SwapFolder() / "mesh_hole.3d") {}
+  void SetUp() override {
+    TerrainInputTest::SetUp();
+    SnapWindow(20);
+    MeshOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    ASSERT_EQ(Meshes().size(), 1u);
+    old = Meshes()[0];
+  }
+  void TearDown() override {
+    RemoveSectionFile();
+    TerrainInputTest::TearDown();
+  }
+  // The active elements' records as a drawing-file section.
+  std::vector<char> Snapshot() {
+    int32_t active = 0;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (ReadObj(obj).act > 0) active = LISPUSH(active, obj);
+    REVLIS(active);
+    EXPECT_EQ(WriteSection(active), 0);
+    DELLIS(active);
+    return Bytes();
+  }
+  void CutHole(const std::vector<std::pair<double, double>>& corners) {
+    SetParI(5449, 7);
+    view.Manager().InputParameter(view, 5449);
+    EXPECT_EQ(ViewPrompt(), "Netz Aushub: Definiere Netz");
+    Pick(5, 0);  // on the mesh's lower edge
+    for (const auto& [x, y] : corners) Pick(x, y);
+    Key(kCodeF1);
+  }
+  // The plan polygon of a face: its outline figures chained by their points.
+  static BgPolygon FacePolygon(int32_t face) {
+    AreaFields a;
+    Records().getArea(face, a);
+    std::vector<std::pair<int32_t, int32_t>> ends;
+    for (int32_t figure : ListValues(a.outline)) {
+      int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+      Records().getFig(figure, sub, pen, lineType, pts, 5);
+      ends.emplace_back(pts[0], pts[1]);
+    }
+    BgPolygon poly;
+    std::vector<bool> used(ends.size(), false);
+    int32_t at = ends[0].first;
+    for (size_t n = 0; n < ends.size(); ++n) {
+      double x = 0, y = 0, z = 0;
+      PKTGET(at, x, y, z);
+      bg::append(poly.outer(), BgPoint(x, y));
+      for (size_t j = 0; j < ends.size(); ++j)
+        if (!used[j] && (ends[j].first == at || ends[j].second == at)) {
+          used[j] = true;
+          at = ends[j].first == at ? ends[j].second : ends[j].first;
+          break;
+        }
+    }
+    bg::correct(poly);
+    return poly;
+  }
+  static BgPolygon Box(double x0, double y0, double x1, double y1) {
+    BgPolygon b;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}})
+      bg::append(b.outer(), BgPoint(x, y));
+    bg::correct(b);
+    return b;
+  }
+  int32_t old = 0;
+};
+
+}  // namespace
+
+namespace {
+
+// The new mesh covers the old one less the hole, by Boost.Geometry: its
+// faces do not overlap, none reaches into the hole, every edge is one figure
+// shared by at most two faces; undo gives the old mesh back byte for byte.
+// Holes inside one triangle, across the diagonal, with two corners on it,
+// and outside the mesh (which comes back whole as a new mesh).
+TEST_F(MeshHoleTest, TheHoleIsCutOutAndUndoGivesTheOldMeshBack) {
+  struct Case {
+    double x0, y0, x1, y1;
+    double area;  // of the new mesh
+  };
+  for (const Case& c : {Case{6, 2, 8, 4, 96.0}, Case{3, 4, 7, 7, 88.0}, Case{2, 2, 6, 6, 84.0}, Case{12, 2, 14, 4, 100.0}}) {
+    const std::vector<char> before = Snapshot();
+    CutHole({{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}});
+    const std::vector<int32_t> active = ActiveMeshes();
+    ASSERT_EQ(active.size(), 1u) << c.x0;
+    ASSERT_NE(active[0], old);
+    const BgPolygon hole = Box(c.x0, c.y0, c.x1, c.y1);
+    double sum = 0.0;
+    bg::model::multi_polygon<BgPolygon> all;
+    std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> figuresByEnds;
+    std::map<int32_t, int> uses;
+    for (int32_t face : ListValues(GETATT(active[0], 12))) {
+      const BgPolygon p = FacePolygon(face);
+      sum += bg::area(p);
+      std::vector<BgPolygon> inHole;
+      bg::intersection(p, hole, inHole);
+      double reaching = 0.0;
+      for (const BgPolygon& q : inHole) reaching += bg::area(q);
+      EXPECT_NEAR(reaching, 0.0, 1e-9) << "a face reaches into the hole";
+      bg::model::multi_polygon<BgPolygon> merged;
+      bg::union_(all, p, merged);
+      all = merged;
+      AreaFields a;
+      Records().getArea(face, a);
+      for (int32_t figure : ListValues(a.outline)) {
+        ++uses[figure];
+        int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+        Records().getFig(figure, sub, pen, lineType, pts, 5);
+        figuresByEnds[{std::min(pts[0], pts[1]), std::max(pts[0], pts[1])}].insert(figure);
+      }
+    }
+    EXPECT_NEAR(sum, c.area, 1e-6) << c.x0;
+    EXPECT_NEAR(bg::area(all), c.area, 1e-6) << "the faces overlap";
+    for (const auto& [figure, n] : uses) EXPECT_LE(n, 2) << figure;
+    for (const auto& [ends, figures] : figuresByEnds) EXPECT_EQ(figures.size(), 1u) << "an edge made twice";
+    int32_t result = 1;
+    UNDOEINGSTAT(0);
+    UNDOAUSF(result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ActiveMeshes(), std::vector<int32_t>{old});
+    EXPECT_EQ(Snapshot(), before) << c.x0;
+    // The command stays with the new mesh chosen; start afresh.
+    Run(kMesh);
+  }
+}
+
+// F1 before a mesh is chosen does nothing; Backspace right after the pick
+// releases the mesh, and the next point chooses one again.
+TEST_F(MeshHoleTest, BackspaceAfterThePickReleasesTheMesh) {
+  SetParI(5449, 7);
+  view.Manager().InputParameter(view, 5449);
+  Key(kCodeF1);
+  EXPECT_EQ(ActiveMeshes(), std::vector<int32_t>{old});
+  Pick(5, 0);
+  EXPECT_EQ(ViewPrompt().rfind("Netz Aushub: ", 0), 0u);
+  EXPECT_NE(ViewPrompt(), "Netz Aushub: Definiere Netz");
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Netz Aushub: Definiere Netz");
+}
+
+}  // namespace

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
+constexpr int kTakeOver = 4033;
 constexpr int kNewStyle = 4032;
 constexpr int kDeleteStyle = 4034;
 constexpr int kChangeStyle = 4035;
@@ -310,6 +311,7 @@ Dlg_BemaStil::Dlg_BemaStil(wxWindow* parent, int32_t templateId, int32_t withChe
   button(kCancel, "&Abbrechen");
   m_styleButtons = {button(kNewStyle, "&Neuer Stil"), button(kChangeStyle, "Stil än&dern"),
                     button(kDeleteStyle, "Stil &löschen")};
+  button(kTakeOver, "Übernahme");
   button(kSelectAll, "Alle Auswählen");
   button(kDeselectAll, "Alle Abwählen");
   rows->Add(buttons, 0, wxALL, 4);
@@ -324,6 +326,7 @@ Dlg_BemaStil::Dlg_BemaStil(wxWindow* parent, int32_t templateId, int32_t withChe
        ToWxId(m_kind.listId));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, ToWxId(kOk));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, ToWxId(kCancel));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTakeOver(); }, ToWxId(kTakeOver));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewStyle(); }, ToWxId(kNewStyle));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChangeStyle(); }, ToWxId(kChangeStyle));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteStyle(); }, ToWxId(kDeleteStyle));
@@ -516,6 +519,11 @@ void Dlg_BemaStil::OnOkButton() {
     Layout();
     return;
   }
+  ApplyShown(fields);
+  Finish(kOk);
+}
+
+void Dlg_BemaStil::ApplyShown(Access& fields) {
   if (Parameter* flags = FindParameter(m_kind.flagsParam)) flags->SetInt(fields.GetInt(m_kind.flagsParam, 0));
   if (Parameter* name = FindParameter(m_kind.nameParam)) {
     const int32_t position = m_currentEntry >= 0 ? m_currentEntry : 0;
@@ -523,7 +531,15 @@ void Dlg_BemaStil::OnOkButton() {
   }
   if (m_withChecks != 0) StoreFieldChecks();
   ReleaseParameters(true);
-  Finish(kOk);
+}
+
+// The shown values are kept and the dialog closes for a pick: the command
+// copies the picked dimension's style in and shows the dialog again.
+void Dlg_BemaStil::OnTakeOver() {
+  if (m_editMode != 0) return;
+  Access fields(*this);
+  ApplyShown(fields);
+  Finish(kTakeOver);
 }
 
 void Dlg_BemaStil::OnCancelButton() {

@@ -33,6 +33,8 @@ class Dlg_BemaStil : public ParamDialog {
   void OnDeleteStyle();
   void OnOkButton();
   void OnCancelButton();
+  // "Übernahme": the dialog ends with 4033 for a pick in the drawing.
+  void OnTakeOver();
   void SetFieldChecks(int32_t mask);
   void OnFieldCheck(int32_t checkId);
 
@@ -45,13 +47,15 @@ class Dlg_BemaStil : public ParamDialog {
   wxTextCtrl* NameEdit() const { return m_nameEdit; }
   // The check box of a field's row, null for none.
   wxCheckBox* CheckOf(int32_t field) const;
-  // The result the dialog ended with (1 OK, 2 Abbrechen), 0 while open.
+  // The result the dialog ended with (1 OK, 2 Abbrechen, 4033 Übernahme), 0 while open.
   int32_t Result() const { return m_result; }
 
   void OnParamChanged(int32_t id) override;
 
  private:
   class Access;
+  // The shown values into the parameters (flags, style name, check boxes).
+  void ApplyShown(Access& fields);
   void OnInitDialog(wxInitDialogEvent& e);
   void FillList();
   void EnableFields(bool on);

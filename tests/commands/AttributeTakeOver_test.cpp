@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "InputTestEnv.h"
+#include "commands/BemaStilCommands.h"
 #include "commands/CommandTable.h"
 #include "commands/ParamGroupCommands.h"
 #include "commands/VisitorSnap.h"
@@ -183,6 +184,32 @@ TEST_F(AttributeTakeOverTest, ChainStyleRecordAtTheDialogsScale) {
   PutFloat(style, 52, 0.0025f);
   visitor.VisitObject(Chain(0, 0, 0, 5, 0, style), 0);
   EXPECT_DOUBLE_EQ(ParD(5368), 1.0);
+}
+
+// The height-mark style dialog takes the style of a picked height mark
+// (lengths at its own scale 5394) and refuses a dimension of another kind.
+TEST_F(AttributeTakeOverTest, TheHeightMarkDialogTakesOnlyAHeightMarksStyle) {
+  int32_t words[BemParHK::kWords] = {};
+  PutHalf(words, 34, 9);       // font
+  PutFloat(words, 12, 0.3f);   // text height
+  PutFloat(words, 40, 0.05f);  // mark width
+  PutHalf(words, 58, 1);       // underline: stored 1, shown 2
+  int32_t style = 0, own = IntArray({PktMemNew(0, 0, 0)}), handle = 0, mark = 0;
+  MEMPUTI(style, words, BemParHK::kWords);
+  PUTHK(handle, 1, 0, style, own, 0, 0, 0, 0, 0);
+  NEWOBJ(mark, 2, 12, 1, handle);
+  SetPar(5394, 100.0);
+  SetParI(5377, 1);
+  int32_t chainStyle[BemPar::kBuffer] = {};
+  Cmd_DLG_HK_STIL dialog(1624);
+  EXPECT_EQ(dialog.TakeOver(Chain(0, 0, 0, 5, 0, chainStyle)), 0);
+  EXPECT_EQ(ParI(5377), 1);
+  EXPECT_EQ(dialog.TakeOver(mark), 1);
+  EXPECT_EQ(ParI(5377), 9);
+  EXPECT_DOUBLE_EQ(ParD(5378), 30.0);
+  EXPECT_DOUBLE_EQ(ParD(5382), 5.0);
+  EXPECT_EQ(ParI(5794), 2);
+  EXPECT_EQ(FindParameter(5337)->GetText(0), "-");
 }
 
 // A text gives its elevation; its angle only while both reference points

@@ -123,6 +123,21 @@ TEST_F(BemaStilDialogTest, OkMakesTheShownStyleTheCurrentParametersWithItsName) 
   EXPECT_EQ(FindParameter(5337)->GetText(0), "Fein");
 }
 
+// "Übernahme" keeps the shown values like OK and ends with 4033, so that the
+// command asks for a dimension to take the style from.
+TEST_F(BemaStilDialogTest, TakeOverKeepsTheShownValuesAndEndsForAPick) {
+  Stil_HK fine;
+  fine.name = u"Fein";
+  fine.markWidth = 20;
+  HkStilListe().FromParameters();
+  HkStilListe().Add(fine);
+  Open(1624, 0);
+  dialog->SelectEntry(dialog->PositionOf(u"Fein"));
+  dialog->OnTakeOver();
+  EXPECT_EQ(dialog->Result(), 4033);
+  EXPECT_EQ(FindParameter(5382)->GetInt(), 20);
+}
+
 TEST_F(BemaStilDialogTest, CancelKeepsTheParametersAndChangingAStyleKeepsItsName) {
   Stil_MK grob;
   grob.name = u"Grob";

@@ -355,7 +355,7 @@ const CommandRow kRows[] = {
     {1802, 1802, "Cmd_PKons_Normale", kKindSettings, 1802, 0, 0, Make<Cmd_PKons_Normale>, nullptr, {}},
     {1803, 1803, "Cmd_PKons_Verlaengern", kKindSettings, 1803, 0, 0, Make<Cmd_PKons_Verlaengern>, nullptr, {}},
     {1981, 1985, "Cmd_SetGeschossHoehe", kKindSettings, 0, 0, 0, MakeWithId<Cmd_SetGeschossHoehe>, nullptr, {}},
-    {1990, 1990, "Cmd_PG_Menu", kKindInput, 0, 0, 0, Make<Cmd_PG_Menu>, nullptr, {}},
+    {1990, 1990, "Cmd_PG_Menu", kKindInput, 1990, 0, 101, Make<Cmd_PG_Menu>, nullptr, {}},
     {1991, 1991, "Cmd_PGZ_SNAPH", kKindSettings, 1991, 0, 0, Make<Cmd_PGZ_SNAPH>, nullptr, {}},
     {1992, 1992, "Cmd_PGZ_SNAP", kKindSettings, 1992, 0, 0, Make<Cmd_PGZ_SNAP>, nullptr, {}},
     {1993, 1993, "Cmd_PGZ_SNAPSP", kKindSettings, 1993, 0, 0, Make<Cmd_PGZ_SNAPSP>, nullptr, {}},

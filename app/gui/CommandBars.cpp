@@ -327,6 +327,8 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Radio, 8067, "Nach"}}));
   // Deleting dimension points, joining and dividing dimensions: no fields.
   for (const int id : {1243, 1246, 1247}) RegisterParamBarTemplate(id, Layout({}));
+  // The object take-over (F12) waits for its pick under an empty bar.
+  RegisterParamBarTemplate(101, Layout({}));
   // Moving a dimension text.
   RegisterParamBarTemplate(1244, Layout(Join({{{Kind::Edit, 5979, "Delta-X:"}, {Kind::Edit, 5980, "Delta-Y:"}},
                                               kGlobalLocal,

@@ -115,6 +115,8 @@ constexpr int32_t kAttrDependents = 6;
 constexpr int32_t kAttrOwner = 8;
 constexpr int32_t kElementInvalid = 8;
 
+ProfileCut g_profileCut = nullptr;
+
 // Redraws (0 erase, 1 draw) the element, or for a filled void its owner
 // after the owner's filled display has been refreshed.
 void ShowCutElement(int32_t obj, int32_t mode) {
@@ -138,6 +140,20 @@ void ReportOn(int32_t element, int32_t error) {
 // The side the element lies on as a whole (+1, -1), 0 when the line crosses it.
 int32_t WholeSide(int32_t element) { return CutSideOfElement(element); }
 
+// The elements of both sides, all in sidePlus, put each onto the list of
+// its side, in their order.
+void SortBySide(int32_t& sidePlus, int32_t& sideMinus) {
+  int32_t all = sidePlus, obj = 0;
+  sidePlus = 0;
+  while (all > 0) {
+    all = LISPOP(all, obj);
+    int32_t& target = WholeSide(obj) < 0 ? sideMinus : sidePlus;
+    target = LISPUSH(target, obj);
+  }
+  REVLIS(sidePlus);
+  REVLIS(sideMinus);
+}
+
 // Makes owner the owner of the dependent.
 void Attach(int32_t dependent, int32_t owner) {
   PUTATT(dependent, kAttrOwner, owner);
@@ -157,7 +173,8 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
   }
   const bool polygon = e.cls == 2 && e.type == kPolygon;
   if (e.cls != 1 && e.cls != 2) return kElementInvalid;
-  if (e.cls == 2 && e.type == kProfile) return kElementInvalid;  // profiles have no cut of their own yet
+  const bool profile = e.cls == 2 && e.type == kProfile;
+  if (profile && !g_profileCut) return kElementInvalid;
   int32_t error = 0;
   SFIGLAD(element, error);
   if (error != 0) return error;
@@ -165,6 +182,13 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
   if (CutTable().unsplittable) {
     SCHNFREI();
     return kCutErrorFigure;
+  }
+  if (profile) {
+    // The pieces of the path, each swept anew; a split's pieces go to their sides.
+    g_profileCut(element, oneSide ? 1 : 0, sidePlus);
+    SCHNFREI();
+    if (!oneSide) SortBySide(sidePlus, sideMinus);
+    return 0;
   }
   if (e.cls == 2 && !polygon) {
     SCHNELEM(element, oneSide ? 1 : 0, sidePlus, sideMinus, error);
@@ -174,17 +198,7 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
   if (polygon) {
     POLYSCHN(element, oneSide ? 1 : 0, sidePlus);
     // Both sides come in one list, side -1 first: split them again.
-    if (!oneSide) {
-      int32_t all = sidePlus, obj = 0;
-      sidePlus = 0;
-      while (all > 0) {
-        all = LISPOP(all, obj);
-        int32_t& target = WholeSide(obj) < 0 ? sideMinus : sidePlus;
-        target = LISPUSH(target, obj);
-      }
-      REVLIS(sidePlus);
-      REVLIS(sideMinus);
-    }
+    if (!oneSide) SortBySide(sidePlus, sideMinus);
   } else {
     // A single figure: its part on each side, copied.
     const CutWork& w = CutTable();
@@ -333,6 +347,8 @@ void BLOCKTEST(const int32_t& element, int32_t& error) {
     }
   }
 }
+
+void SetProfileCut(ProfileCut cut) { g_profileCut = cut; }
 
 void MZUGAUFL(const int32_t& removed) {
   std::vector<int32_t> marked;

@@ -20,8 +20,8 @@ void SCHNRESET(int32_t& list);
 // along the cut line and replaced by its pieces (cut off keeps the pieces
 // away from the picked point, splitting those of both sides), all in one
 // undo step; then the input ends. Polygons, single figures, walls, bodies
-// and face elements are cut, filled areas through the model's cut; other
-// kinds are refused with "Element ungültig".
+// and face elements are cut, filled areas and profiles through the model's
+// cuts; other kinds are refused with "Element ungültig".
 void ELEMABSCHN(int32_t& list);
 void ELEMTEILEN(int32_t& list);
 // The picked elements without those whose owner is picked too, with their
@@ -38,5 +38,10 @@ void BLOCKTEST(const int32_t& element, int32_t& error);
 // Dissolves every wall chain that holds one of the removed elements: its
 // members join the drawing, the chain is hidden (journal step 66100).
 void MZUGAUFL(const int32_t& removed);
+// Profiles are the model's: it installs their cut (profile, mode 1 the
+// pieces of side +1 or 0 those of both sides, the new profiles). Without
+// one they are refused as invalid.
+using ProfileCut = void (*)(const int32_t& profile, const int32_t& mode, int32_t& pieces);
+void SetProfileCut(ProfileCut cut);
 // The picked points, latest first.
 int32_t CutPickedPoints();

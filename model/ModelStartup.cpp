@@ -7,6 +7,7 @@
 #include "kernel/undo_journal.h"
 #include "model/AoMZug.h"
 #include "model/AreaCut.h"
+#include "model/ProfilModule.h"
 #include "model/ModelElementRecords.h"
 #include "model/ModelGeomServices.h"
 #include "model/ModelKinds.h"
@@ -22,6 +23,7 @@ void InitModelKinds() {
   InstallFigureDump();
   InstallModelDimensionServices();
   InstallAreaCut();
+  InstallProfileCut();
   WallChainRoutines chains;
   chains.give = [](int32_t chain, int32_t members) { MZUGEIN(chain, members); };
   chains.take = [](int32_t chain) {

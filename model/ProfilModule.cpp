@@ -3,6 +3,8 @@
 #include "kernel/KernelServices.h"
 #include "kernel/arc_pieces.h"
 #include "kernel/attributes.h"
+#include "kernel/cut_geometry.h"
+#include "kernel/cut_input.h"
 #include "kernel/element_records.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
@@ -802,3 +804,70 @@ void PROFUPD(const int32_t& record, const int32_t& path, int32_t& newRecord) {
   const int32_t name = r.name > 0 ? MEMCOPYTEXT(r.name) : 0;
   SweptRecord(r.layer, r.material, path, type, name, newRecord);
 }
+
+namespace {
+
+bool SamePlace(const V& a, const V& b) {
+  return std::abs(a[0] - b[0]) < kPlaneTolerance && std::abs(a[1] - b[1]) < kPlaneTolerance &&
+         std::abs(a[2] - b[2]) < kPlaneTolerance;
+}
+
+}  // namespace
+
+void PROFTEIL(const int32_t& record, const int32_t& path, const double* direction, int32_t& newRecord) {
+  newRecord = 0;
+  if (record <= 0 || path <= 0) return;
+  const Record r = Read(record);
+  ProfileWork& work = ProfileWorkBlock();
+  ProfileParBlock par = Shape(r.shape);
+  const V o = At(par[0]), x = At(par[1]), y = At(par[2]), start = At(par[3]), end = At(par[4]);
+  const V first = At(FirstPoint(path)), last = At(LastPoint(path));
+  const V d{direction[0], direction[1], direction[2]};
+  par[0] = NewPoint(first);
+  par[1] = NewPoint(Add(first, Sub(x, o)));
+  par[2] = NewPoint(Add(first, Sub(y, o)));
+  // An end the cut made is closed along the cut line; an old end keeps its cap.
+  par[3] = NewPoint(SamePlace(first, o) ? start : Add(first, d));
+  par[4] = NewPoint(SamePlace(last, At(LastPoint(r.path))) ? end : Add(last, d));
+  work.section = SectionOf(r.section);
+  work.par = par;
+  const int32_t type = r.type > 0 ? MEMCOPYTEXT(r.type) : 0;
+  const int32_t name = r.name > 0 ? MEMCOPYTEXT(r.name) : 0;
+  SweptRecord(r.layer, r.material, path, type, name, newRecord);
+}
+
+void PROFSCHN(const int32_t& profile, const int32_t& mode, int32_t& pieces) {
+  pieces = 0;
+  const int32_t record = ReadObj(profile).rec;
+  // The cut line's direction across the picture, in the world.
+  const CutWork& w = CutTable();
+  const double dx = w.slx[1] - w.slx[0], dy = w.sly[1] - w.sly[0], l = std::hypot(dx, dy);
+  V o{}, q{};
+  ANSWELT(0.0, 0.0, 0.0, o[0], o[1], o[2]);
+  ANSWELT(l > 0.0 ? -dy / l : 0.0, l > 0.0 ? dx / l : 1.0, 0.0, q[0], q[1], q[2]);
+  const V d = Unit(Sub(q, o));
+  int32_t sideMinus = 0, sidePlus = 0;
+  POLYKETTEN(mode, sideMinus, sidePlus);
+  for (int32_t* side : {&sideMinus, &sidePlus}) {
+    while (*side > 0) {
+      int32_t chain = 0;
+      *side = LISPOP(*side, chain);
+      // The piece's own figures become the new profile's path.
+      int32_t path = 0, cursor = chain, figure = 0;
+      while (LISNEXT(cursor, figure)) path = LISPUSH(path, Records().duplicateFigure(figure));
+      REVLIS(path);
+      while (chain > 0) {
+        chain = LISPOP(chain, figure);
+        DELRECOBJ(figure);
+      }
+      int32_t newRecord = 0, obj = 0;
+      PROFTEIL(record, path, d.data(), newRecord);
+      if (newRecord <= 0) continue;
+      NEWOBJ(obj, Ao::Profil::kObjClass, Ao::Profil::kTypeCode, 1, newRecord);
+      pieces = LISPUSH(pieces, obj);
+    }
+  }
+  REVLIS(pieces);
+}
+
+void InstallProfileCut() { SetProfileCut(PROFSCHN); }

@@ -50,6 +50,19 @@ void PROFLOES(const int32_t& record, int32_t& list);
 // record of 0.
 void PROFUPD(const int32_t& record, const int32_t& path, int32_t& newRecord);
 
+// A new record of the profile along a piece of its cut path (the piece's
+// figures pass to the record): base and caps as before at ends the piece
+// keeps; at an end the cut made the base follows the piece's first point
+// and the cap is set along the cut, one step along direction (a unit
+// vector across the cut line) from the end. 0 for a record of 0.
+void PROFTEIL(const int32_t& record, const int32_t& path, const double* direction, int32_t& newRecord);
+// The cut of a profile whose path is loaded and split in the cut work
+// table: one new profile (not yet in the drawing) per piece of the path on
+// side +1 (mode 1) or on both sides (mode 0).
+void PROFSCHN(const int32_t& profile, const int32_t& mode, int32_t& pieces);
+// Installs the profile cut for the kernel's cutting off and splitting.
+void InstallProfileCut();
+
 // The generic operations of the kind.
 int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t& typeCode);
 void TRAFPROF(int32_t& record);

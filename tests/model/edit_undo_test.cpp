@@ -2,6 +2,9 @@
 // taken back and redone step by step; every state is compared through the
 // kernel data section written for it.
 #include <CGAL/Polygon_mesh_processing/measure.h>
+#include <CGAL/Polygon_mesh_processing/orient_polygon_soup.h>
+#include <CGAL/Polygon_mesh_processing/orientation.h>
+#include <CGAL/Polygon_mesh_processing/polygon_soup_to_polygon_mesh.h>
 #include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
 #include <CGAL/Simple_cartesian.h>
 #include <CGAL/Surface_mesh.h>
@@ -43,6 +46,7 @@
 #include "model/BlockDefine.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
+#include "model/ProfileFixture.h"
 #include "model/RoomAreaEnv.h"
 #include "model/WallKindsEnv.h"
 #include "support/WallOpenings.h"
@@ -658,6 +662,37 @@ bool MeshOfBody(int32_t body, CgalMesh& mesh) {
   return true;
 }
 
+// The same faces as a polygon soup oriented by CGAL (a swept body's faces
+// need not run alike): whether they close, and the volume they bound.
+bool SoupOfBody(int32_t body, double& volume) {
+  std::map<int32_t, size_t> index;
+  std::vector<CgalKernel::Point_3> points;
+  std::vector<std::vector<size_t>> polygons;
+  for (int32_t face : ListValues(GETATT12(body))) {
+    int32_t type = 0, figs = 0, material = 0;
+    GETFLCH(type, figs, material, face);
+    std::vector<size_t> polygon;
+    for (int32_t p : OutlineVertices(figs)) {
+      const auto [it, fresh] = index.try_emplace(p, points.size());
+      if (fresh) {
+        double x = 0, y = 0, z = 0;
+        GETPKT(p, x, y, z);
+        points.emplace_back(x, y, z);
+      }
+      polygon.push_back(it->second);
+    }
+    polygons.push_back(polygon);
+  }
+  CGAL::Polygon_mesh_processing::orient_polygon_soup(points, polygons);
+  CgalMesh mesh;
+  CGAL::Polygon_mesh_processing::polygon_soup_to_polygon_mesh(points, polygons, mesh);
+  if (!CGAL::is_closed(mesh)) return false;
+  CGAL::Polygon_mesh_processing::triangulate_faces(mesh);
+  CGAL::Polygon_mesh_processing::orient_to_bound_a_volume(mesh);
+  volume = CGAL::Polygon_mesh_processing::volume(mesh);
+  return true;
+}
+
 }  // namespace
 
 class BodyCutTest : public EditUndoTest, public ::testing::WithParamInterface<BodyCutCase> {
@@ -792,6 +827,78 @@ TEST_F(BodyCutTest, RoofBodiesAreSplitIntoClosedRoofBodies) {
   ASSERT_EQ(volumes.size(), 2u);
   EXPECT_NEAR(volumes[0], 2.0, 1e-9);
   EXPECT_NEAR(volumes[1], 6.0, 1e-9);
+}
+
+// A profile cut across its path: each piece is a profile of its own along
+// its part of the path, closed, with CGAL's volume the section's area times
+// the piece's length; cut off keeps the side away from the pick. One undo
+// step gives the drawing back byte for byte.
+TEST_F(EditUndoTest, AProfileIsCutIntoProfilesAlongThePiecesOfItsPath) {
+  params.integer = {{7, 3}, {16, 2}, {563, 4}, {564, 1}, {565, 5}, {566, 2}, {571, 1}, {572, 0}};
+  params.real = {{557, 0.0}, {560, 0.0}, {558, 1.0}, {561, 1.0}, {559, 1.0}, {562, 1.0}};
+  struct Case {
+    double cutX, pickX;
+    bool cutOff;
+    std::vector<double> lengths;  // of the pieces, sorted
+    double slant = 0.0;           // the cut line runs from (cutX - slant, -2) to (cutX + slant, 2)
+  };
+  for (const Case& c : {Case{4, 2, false, {4, 6}}, Case{4, 2, true, {6}}, Case{7, 9, true, {7}},
+                        Case{4, 2, false, {4, 6}, 1.0}}) {
+    const int32_t profile = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(-0.5, -0.25, 0.5, 0.25)}),
+                                                     profiletest::Path({{0, 0, 0}, {10, 0, 0}}));
+    ASSERT_GT(profile, 0);
+    ADDOBJ(profile);
+    const std::vector<char> before = Snapshot();
+    int32_t error = 1;
+    const double x1 = c.cutX - c.slant, x2 = c.cutX + c.slant;
+    SCHNLINDEF(x1, -2, x2, 2, error);
+    ASSERT_EQ(error, 0);
+    int32_t list = 0;
+    SCHNWAHLOBJ(list, profile, c.pickX, 0);
+    c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+    EXPECT_EQ(OBJAKTIV(profile), 0) << c.cutX;
+    EXPECT_TRUE(params.messages.empty());
+    std::vector<double> lengths;
+    for (int32_t obj : ListValues(GETOBJLIS())) {
+      if (obj == profile || OBJAKTIV(obj) == 0 || GETTYP(obj) != 20) continue;
+      const profiletest::Fields f = profiletest::Read(obj);
+      double length = 0.0;
+      for (int32_t figure : ListValues(f.path)) {
+        const AFigur a(figure, 1);
+        length += std::hypot(a.pt[1].x - a.pt[0].x, a.pt[1].y - a.pt[0].y);
+      }
+      lengths.push_back(length);
+      double volume = 0.0;
+      for (int32_t body : profiletest::Bodies(f)) {
+        double v = 0.0;
+        EXPECT_TRUE(SoupOfBody(body, v)) << "a body of the piece is not closed";
+        volume += v;
+      }
+      EXPECT_NEAR(volume, 0.5 * length, 1e-9) << "section 1 x 0.5 along " << length;
+      // The cut end is closed along the cut line: the piece stays on its side of it.
+      double lowest = 1e9, highest = -1e9;
+      for (int32_t body : profiletest::Bodies(f))
+        for (int32_t face : ListValues(GETATT12(body))) {
+          int32_t type = 0, figs = 0, material = 0;
+          GETFLCH(type, figs, material, face);
+          for (int32_t p : OutlineVertices(figs)) {
+            double x = 0, y = 0, z = 0;
+            GETPKT(p, x, y, z);
+            const double side = (x2 - x1) * (y + 2) - 4 * (x - x1);
+            lowest = std::min(lowest, side);
+            highest = std::max(highest, side);
+          }
+        }
+      EXPECT_TRUE(lowest > -1e-9 || highest < 1e-9) << "a piece reaches over the cut line";
+    }
+    std::sort(lengths.begin(), lengths.end());
+    ASSERT_EQ(lengths.size(), c.lengths.size()) << c.cutX;
+    for (size_t i = 0; i < lengths.size(); ++i) EXPECT_NEAR(lengths[i], c.lengths[i], 1e-9);
+    Undo();
+    EXPECT_EQ(FirstDifference(Snapshot(), before), "same") << c.cutX;
+    EXPECT_EQ(OBJAKTIV(profile), 1);
+    SETOBJLIS(0);
+  }
 }
 
 const std::vector<std::pair<double, double>> kBlockBase{{0, 0}, {4, 0}, {4, 2}, {0, 2}};

@@ -1,10 +1,12 @@
 #include "commands/Cmd_FLCH_TVER.h"
 
+#include "commands/DragImage.h"
 #include "commands/GraphikInput.h"
 #include "commands/SnapServices.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
 #include "kernel/object_table.h"
+#include "kernel/polyline_input.h"
 #include "kernel/views.h"
 #include "model/AreaInput.h"
 #include "model/AoText.h"
@@ -30,6 +32,15 @@ void Cmd_FLCH_TVER::GetPrompt(std::u16string&) {
 void Cmd_FLCH_TVER::ShowPrompt(GraphikInput& view) {
   prompt = Text(state == 0 ? kPromptPick : kPromptPlace);
   Cmd_EinPunkt::ShowPrompt(view);
+  // While a label is placed its box follows the cross-hair.
+  if (state == 1 && label > 0) {
+    ObjRef ref(label, 0);
+    Ao::Text text(&ref);
+    Punkt3D corners[4];
+    for (int k = 0; k < 4; ++k) PKTANSICHT(text.points[k], corners[k].x, corners[k].y);
+    DragImageFromCorners(pickInView, corners[0], corners[1], corners[2], corners[3]);
+    ShowDragImage(view);
+  }
 }
 
 void Cmd_FLCH_TVER::AddPoint(double x, double y) {
@@ -53,6 +64,7 @@ void Cmd_FLCH_TVER::AddPoint(double x, double y) {
     if (entry.cls == Ao::Text::kObjClass && entry.type == Ao::Text::kTypeCode) label = e;
   }
   visitor.snapInfo.GetPoint(&pick[0], &pick[1], &pick[2]);
+  pickInView = Punkt3D(pick[0], pick[1], 0.0);
   RPROJPKT(pick[0], pick[1], pick[2]);
   state = 1;
 }

@@ -109,3 +109,73 @@ TEST_F(MoveLabelTest, ThePickedLabelOrTheWholeBlockMovesAndUndoTakesItBack) {
 }
 
 }  // namespace
+
+#include <numbers>
+
+#include "commands/CursorTrack.h"
+#include "commands/CursorTrackMode.h"
+#include "commands/DragImage.h"
+
+namespace {
+
+// While a label waits for its place, its box follows the cross-hair: the
+// drag image holds the box's corners relative to the pick, drawn by the
+// cursor feedback; placing the label ends it.
+TEST_F(MoveLabelTest, ThePickedLabelsBoxFollowsTheCrossHair) {
+  const int32_t picked = Labels()[0];
+  double x = 0, y = 0;
+  Placement(picked, x, y);
+  Run(kMoveLabel);
+  Pick(x, y);
+  ASSERT_EQ(dynamic_cast<Cmd_FLCH_TVER*>(view.Manager().Current().command)->Label(), picked);
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  EXPECT_EQ(mode.kind, 8);
+  EXPECT_EQ(mode.callback, &DrawDragImage);
+  int32_t points[6] = {};
+  GETTEXTPKT(ReadObj(picked).rec, points, 6);
+  const DragImageStore& image = DragImage();
+  ASSERT_EQ(image.quadCount, 1);
+  EXPECT_EQ(image.lineCount, 0);
+  for (int k = 0; k < 4; ++k) {
+    double cx = 0, cy = 0, cz = 0;
+    GETPKT(points[k], cx, cy, cz);
+    EXPECT_NEAR(image.quads[0][k].x, cx - x, 1e-9) << k;
+    EXPECT_NEAR(image.quads[0][k].y, cy - y, 1e-9) << k;
+  }
+  Pick(x + 3, y + 1);
+  view.Track().GetMode(mode);
+  EXPECT_NE(mode.kind, 8);
+}
+
+TEST(DragImageTest, CornersAndRectanglesRelativeToTheirReference) {
+  DragImageFromCorners(Punkt3D(10, 10, 0), Punkt3D(10, 10, 0), Punkt3D(12, 10, 0), Punkt3D(12, 11, 0),
+                       Punkt3D(10, 11, 0));
+  const DragImageStore& s = DragImage();
+  ASSERT_EQ(s.quadCount, 1);
+  const Vektor2 quad[4] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(s.quads[0][k], quad[k]) << k;
+  EXPECT_EQ(s.baseQuads[0][1], quad[1]);
+  struct Case {
+    double angle;
+    Vektor2 corners[4];
+  };
+  for (const Case& c : {Case{0.0, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}},
+                        Case{std::numbers::pi / 2, {{0, 0}, {0, 2}, {-2, 2}, {-2, 0}}}}) {
+    GraphikInput view;
+    EXPECT_EQ(ShowRectangleDragImage(view, Punkt3D(0, 0, 0), Punkt3D(0, 0, 0), Punkt3D(1, 1, 0), 2, 2, c.angle), 1);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(s.rectangle[k].x, c.corners[k].x, 1e-12) << c.angle << " " << k;
+      EXPECT_NEAR(s.rectangle[k].y, c.corners[k].y, 1e-12) << c.angle << " " << k;
+    }
+    CursorTrackMode mode;
+    view.Track().GetMode(mode);
+    EXPECT_EQ(mode.callback, &DrawRectangleDragImage);
+  }
+  // An empty image installs nothing.
+  DragImage().quadCount = 0;
+  GraphikInput view;
+  EXPECT_EQ(ShowDragImage(view), 0);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "commands/DragImage.h"
+
+#include <cmath>
+
+#include "app/Settings.h"
+#include "commands/CursorTrack.h"
+#include "commands/CursorTrackMode.h"
+#include "commands/GraphikInput.h"
+#include "graphics/GraphikOutput.h"
+
+namespace {
+
+constexpr int32_t kFigureByCallback = 8;
+
+Vektor2 Plus(const Vektor2& a, double x, double y) { return {a.x + x, a.y + y}; }
+
+// The view's current cursor mode drawn by the callback in the marker colour.
+void InstallCallback(GraphikInput& view, void (*callback)(GraphikOutput&, CursorTrack&, int32_t)) {
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  mode.kind = kFigureByCallback;
+  mode.colour = IniReadMarkierFarbe();
+  mode.callback = callback;
+  view.Track().SetMode(view, mode, 1);
+}
+
+void Outline(GraphikOutput& output, const Vektor2 (&c)[4], double dx, double dy) {
+  for (int k = 0; k < 4; ++k) output.DrawLineP(Plus(c[k], dx, dy), Plus(c[(k + 1) % 4], dx, dy));
+}
+
+}  // namespace
+
+DragImageStore& DragImage() {
+  static DragImageStore store;
+  return store;
+}
+
+void DragImageFromCorners(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, const Punkt3D& p3,
+                          const Punkt3D& p4) {
+  DragImageStore& s = DragImage();
+  s.quadCount = 1;
+  s.lineCount = 0;
+  s.kind = 0;
+  const Punkt3D* corners[4] = {&p1, &p2, &p3, &p4};
+  for (int k = 0; k < 4; ++k) {
+    s.quads[0][k] = {corners[k]->x - p0.x, corners[k]->y - p0.y};
+    s.baseQuads[0][k] = s.quads[0][k];
+  }
+}
+
+int32_t ShowDragImage(GraphikInput& view) {
+  view.SetCursorMode(1, 1);
+  const DragImageStore& s = DragImage();
+  if (s.quadCount <= 0 && s.lineCount <= 0) return 0;
+  InstallCallback(view, DrawDragImage);
+  return 1;
+}
+
+int32_t ShowRectangleDragImage(GraphikInput& view, Punkt3D p0, Punkt3D p1, Punkt3D p2, double sx, double sy,
+                               double angle) {
+  DragImageStore& s = DragImage();
+  s.rectangleMode = 1;
+  const double x1 = sx * (p1.x - p0.x), y1 = sy * (p1.y - p0.y), x2 = sx * (p2.x - p0.x), y2 = sy * (p2.y - p0.y);
+  s.rectangle[0] = {x1, y1};
+  s.rectangle[1] = {x2, y1};
+  s.rectangle[2] = {x2, y2};
+  s.rectangle[3] = {x1, y2};
+  if (std::fabs(angle) >= 1e-6) {
+    const double c = std::cos(angle), n = std::sin(angle);
+    for (Vektor2& v : s.rectangle) v = {v.x * c - v.y * n, v.x * n + v.y * c};
+  }
+  InstallCallback(view, DrawRectangleDragImage);
+  return 1;
+}
+
+void DrawDragImage(GraphikOutput& output, CursorTrack& track, int32_t) {
+  const DragImageStore& s = DragImage();
+  const double px = track.effectiveX, py = track.effectiveY;
+  for (int i = 0; i < s.quadCount && i < DragImageStore::kQuads; ++i) Outline(output, s.quads[i], px, py);
+  for (int i = 0; i < s.lineCount && i < DragImageStore::kLines; ++i)
+    output.DrawLineP(Plus(s.lines[i][0], px, py), Plus(s.lines[i][1], px, py));
+}
+
+void DrawRectangleDragImage(GraphikOutput& output, CursorTrack& track, int32_t) {
+  const DragImageStore& s = DragImage();
+  if (s.rectangleMode == 1) Outline(output, s.rectangle, track.effectiveX, track.effectiveY);
+  else if (s.rectangleMode == 2) Outline(output, s.rectangle, 0.0, 0.0);
+}

@@ -9,6 +9,8 @@
 #include "graphics/VisitorExtent.h"
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
+#include "kernel/profile_file.h"
+#include "kernel/profile_sweep.h"
 #include "kernel/views.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoBemassung.h"
@@ -34,6 +36,8 @@
 #include "app/NumberFormat.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
+#include "platform/codepage.h"
+#include "store/KernelText.h"
 #include "store/MemMem.h"
 
 namespace {
@@ -302,9 +306,27 @@ void VisitorSetAttribs::VisitNetz(Ao::Netz& o) {
   if (HeightRange(o.figureList, z0, z1)) SetDouble(5552, z0);
 }
 
+// The profile dialog's values from the profile's shape block: pens and line
+// types of sections and links, the solid and per-metre switches, rotation
+// and scales at both ends; its type and name.
+void TakeOverProfileParameters(const Ao::Profil& o) {
+  ProfileParBlock par{};
+  if (o.shapeParams > 0) {
+    int32_t n = 0;
+    MEMGETI(o.shapeParams, par.data(), kProfileParWords, n);
+  }
+  static constexpr int32_t kInts[] = {5563, 5564, 5565, 5566, 5571, 5572};
+  for (int k = 0; k < 6; ++k) SetInt(kInts[k], par[static_cast<size_t>(kProfParSectionPen - 1 + k)]);
+  static constexpr int32_t kReals[] = {5557, 5560, 5558, 5561, 5559, 5562};
+  for (int k = 0; k < 6; ++k) SetDouble(kReals[k], ProfParDouble(par, kProfParStartRot + 2 * k));
+  for (const auto& [param, text] : {std::pair{kProfileTypeParam, o.typeText}, std::pair{kProfileNameParam, o.nameText}})
+    if (Parameter* p = FindParameter(param)) p->SetText(tirk::platform::Utf16ToUtf8(MemGetString(text)));
+}
+
 void VisitorSetAttribs::VisitProfil(Ao::Profil& o) {
   TakeLayer(o.layer);
   SetInt(kParMaterial, o.material);
+  TakeOverProfileParameters(o);
   double z0 = 0, z1 = 0;
   if (HeightRange(o.figureList, z0, z1)) SetDouble(5556, z0);
 }

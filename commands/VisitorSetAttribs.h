@@ -75,6 +75,8 @@ class VisitorSetAttribs : public Visitor3D {
   void TakeLinearStyle(const int32_t* words, bool withProjection, bool withFlush);
 };
 
+// The profile dialog's parameters from a profile (shape values, type, name).
+void TakeOverProfileParameters(const Ao::Profil& profile);
 // Sets the parameter and notifies, when it exists.
 void SetParamDouble(int32_t id, double value);
 // The parameter becomes the z of the point (1 or more) in the current

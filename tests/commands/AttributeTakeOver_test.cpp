@@ -28,6 +28,9 @@
 #include "model/AoWand.h"
 #include "model/DimensionStyle.h"
 #include "model/MatTable.h"
+#include "model/ProfilModule.h"
+#include "kernel/profile_file.h"
+#include "kernel/profile_sweep.h"
 #include "model/AoText.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -210,6 +213,35 @@ TEST_F(AttributeTakeOverTest, TheHeightMarkDialogTakesOnlyAHeightMarksStyle) {
   EXPECT_DOUBLE_EQ(ParD(5382), 5.0);
   EXPECT_EQ(ParI(5794), 2);
   EXPECT_EQ(FindParameter(5337)->GetText(0), "-");
+}
+
+// A profile gives the profile dialog the values it was made with.
+TEST_F(AttributeTakeOverTest, AProfileGivesItsShapeValuesTypeAndName) {
+  const std::vector<std::pair<int32_t, int32_t>> ints = {{5563, 4}, {5564, 2}, {5565, 5}, {5566, 3}, {5571, 1}};
+  const std::vector<std::pair<int32_t, double>> reals = {{5557, 0.25}, {5560, 0.5}, {5558, 1.5}, {5561, 2.0}};
+  for (const auto& [id, v] : ints) SetParI(id, v);
+  for (const auto& [id, v] : reals) SetPar(id, v);
+  FindParameter(kProfileTypeParam)->SetText("Gesims");
+  FindParameter(kProfileNameParam)->SetText("Traufe Nord");
+  // A square section swept along one line, as the profile input makes it.
+  ProfileWork& work = ProfileWorkBlock();
+  work = ProfileWork{};
+  work.section = {{-1, -0.5, -0.5}, {-2, 0.5, -0.5}, {-3, 0.5, 0.5}, {-4, -0.5, 0.5}, {1, -0.5, -0.5}, {0, 0, 0}};
+  const int32_t ends[2] = {PktMemNew(0, 0, 0), PktMemNew(4, 0, 0)};
+  int32_t record = 0, profile = 0;
+  PROFNEU(LISPUSH(0, Records().putLine(1, 1, ends)), record);
+  ASSERT_GT(record, 0);
+  NEWOBJ(profile, 2, 20, 1, record);
+  for (const auto& [id, v] : ints) SetParI(id, 1);
+  for (const auto& [id, v] : reals) SetPar(id, 1.0);
+  FindParameter(kProfileTypeParam)->SetText("-");
+  FindParameter(kProfileNameParam)->SetText("-");
+  VisitorSetAttribs visitor(1, nullptr);
+  visitor.VisitObject(profile, 0);
+  for (const auto& [id, v] : ints) EXPECT_EQ(ParI(id), v) << id;
+  for (const auto& [id, v] : reals) EXPECT_DOUBLE_EQ(ParD(id), v) << id;
+  EXPECT_EQ(FindParameter(kProfileTypeParam)->GetText(0), "Gesims");
+  EXPECT_EQ(FindParameter(kProfileNameParam)->GetText(0), "Traufe Nord");
 }
 
 // A text gives its elevation; its angle only while both reference points

@@ -565,6 +565,17 @@ void POLYKETTEN(const int32_t& mode, int32_t& sideMinus, int32_t& sidePlus) {
   }
 }
 
+int32_t CHAINCOPY(int32_t& chain) {
+  int32_t copy = 0, cursor = chain, figure = 0;
+  while (LISNEXT(cursor, figure)) copy = LISPUSH(copy, Records().duplicateFigure(figure));
+  REVLIS(copy);
+  while (chain > 0) {
+    chain = LISPOP(chain, figure);
+    DELRECOBJ(figure);
+  }
+  return copy;
+}
+
 void POLYSCHN(const int32_t& polygon, const int32_t& mode, int32_t& result) {
   result = 0;
   const int32_t layer = GETATT(polygon, 1), view = GETATT(polygon, 5);
@@ -574,13 +585,7 @@ void POLYSCHN(const int32_t& polygon, const int32_t& mode, int32_t& result) {
     int32_t chain = 0;
     while (*side > 0) {
       *side = LISPOP(*side, chain);
-      int32_t copy = 0, cursor = chain, figure = 0;
-      while (LISNEXT(cursor, figure)) copy = LISPUSH(copy, Records().duplicateFigure(figure));
-      REVLIS(copy);
-      while (chain > 0) {
-        chain = LISPOP(chain, figure);
-        DELRECOBJ(figure);
-      }
+      const int32_t copy = CHAINCOPY(chain);
       result = LISPUSH(result, Records().putPoly(layer, copy, view));
     }
   }

@@ -95,6 +95,9 @@ int32_t PKTINPOLY(const double& x, const double& y, const double* xs, const doub
 // chains on side -1, 1 those on side +1, 0 both). The old polygon is left
 // as it is.
 void POLYSCHN(const int32_t& polygon, const int32_t& mode, int32_t& result);
+// A chain of POLYKETTEN as a list of copies of its figures, in its order;
+// the chain's hold on its figures is given up and the chain freed.
+int32_t CHAINCOPY(int32_t& chain);
 void POLYKETTEN(const int32_t& mode, int32_t& sideMinus, int32_t& sidePlus);
 void KETTENLAUF(const int32_t& mode, int32_t& sideMinus, int32_t& sidePlus, int32_t& all);
 void SPLSUCH(const int32_t& figure, const int32_t& point, int32_t& record, int32_t& side);

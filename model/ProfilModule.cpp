@@ -853,13 +853,7 @@ void PROFSCHN(const int32_t& profile, const int32_t& mode, int32_t& pieces) {
       int32_t chain = 0;
       *side = LISPOP(*side, chain);
       // The piece's own figures become the new profile's path.
-      int32_t path = 0, cursor = chain, figure = 0;
-      while (LISNEXT(cursor, figure)) path = LISPUSH(path, Records().duplicateFigure(figure));
-      REVLIS(path);
-      while (chain > 0) {
-        chain = LISPOP(chain, figure);
-        DELRECOBJ(figure);
-      }
+      const int32_t path = CHAINCOPY(chain);
       int32_t newRecord = 0, obj = 0;
       PROFTEIL(record, path, d.data(), newRecord);
       if (newRecord <= 0) continue;

@@ -1,0 +1,237 @@
+// The visible pieces the hidden-line computation draws, checked against a
+// z-buffer of the same faces rendered by Mesa: every face is drawn with its
+// number as colour into an EGL pbuffer, so each pixel names the face in
+// front. Points along every drawn edge must lie in front of (or on) that
+// face's plane somewhere within a small pixel neighbourhood; points of the
+// pieces that were removed must lie behind the face in front.
+
+#include "RecordingOutput.h"
+#include "engine/GlContextFixture.h"
+#include "graphics/HiddenLine.h"
+#include "graphics/KernelGraphics.h"
+#include "tests/support/HiddenLineScenes.h"
+#include "tests/support/TempFile.h"
+
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hlscene::P3;
+
+constexpr int kPixels = 512;
+
+struct Plane {
+  double nx, ny, nz, d;
+  double Value(double x, double y, double z) const { return nx * x + ny * y + nz * z + d; }
+};
+
+struct Segment {
+  double ax, ay, bx, by;
+};
+
+double DistanceToSegment(const Segment& s, double px, double py) {
+  const double dx = s.bx - s.ax, dy = s.by - s.ay;
+  const double l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((px - s.ax) * dx + (py - s.ay) * dy) / l2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (s.ax + t * dx), py - (s.ay + t * dy));
+}
+
+class ZBuffer {
+ public:
+  ZBuffer(const hlscene::Scene& scene, vexatest::GlContext& gl) {
+    x0 = y0 = 1e300;
+    double x1 = -1e300, y1 = -1e300, z0 = 1e300, z1 = -1e300;
+    for (const auto& f : scene.faces)
+      for (const auto& p : f.points) {
+        x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]);
+        y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
+        z0 = std::min(z0, p[2]), z1 = std::max(z1, p[2]);
+      }
+    const double size = std::max(x1 - x0, y1 - y0) * 1.1;
+    x0 -= (size - (x1 - x0)) / 2;
+    y0 -= (size - (y1 - y0)) / 2;
+    pixel = size / kPixels;
+    for (const auto& f : scene.faces) {
+      const P3 n = hlscene::Normal(f.points);
+      planes.push_back({n[0], n[1], n[2], -(n[0] * f.points[0][0] + n[1] * f.points[0][1] + n[2] * f.points[0][2])});
+    }
+    glViewport(0, 0, kPixels, kPixels);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // The eye looks down -z: the largest z is the nearest.
+    glOrtho(x0, x0 + size, y0, y0 + size, -(z1 + 1), -(z0 - 1));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_DITHER);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glClearColor(0, 0, 0, 0);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (std::size_t i = 0; i < scene.faces.size(); ++i) {
+      const uint32_t id = static_cast<uint32_t>(i + 1);
+      glColor3ub(static_cast<GLubyte>(id & 0xFF), static_cast<GLubyte>((id >> 8) & 0xFF),
+                 static_cast<GLubyte>((id >> 16) & 0xFF));
+      glBegin(GL_POLYGON);
+      for (const auto& p : scene.faces[i].points) glVertex3d(p[0], p[1], p[2]);
+      glEnd();
+    }
+    glFinish();
+    const std::vector<uint8_t> rgba = gl.readPixels();
+    front.resize(static_cast<std::size_t>(kPixels) * kPixels);
+    for (std::size_t i = 0; i < front.size(); ++i)
+      front[i] = static_cast<int>(rgba[4 * i] | (rgba[4 * i + 1] << 8) | (rgba[4 * i + 2] << 16)) - 1;
+  }
+
+  // The face in front at the pixel (-1 background or outside).
+  int FrontFace(int px, int py) const {
+    if (px < 0 || py < 0 || px >= kPixels || py >= kPixels) return -1;
+    return front[static_cast<std::size_t>(py) * kPixels + px];
+  }
+  // True when the point lies behind the plane of the face in front at some
+  // pixel (hidden = true) or in front of all of them (hidden = false)
+  // within radius pixels of it.
+  bool BehindSomewhere(double x, double y, double z, int radius, double tol) const {
+    const int cx = static_cast<int>(std::floor((x - x0) / pixel)), cy = static_cast<int>(std::floor((y - y0) / pixel));
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const int f = FrontFace(cx + dx, cy + dy);
+        if (f >= 0 && planes[static_cast<std::size_t>(f)].Value(x, y, z) < -tol) return true;
+      }
+    return false;
+  }
+  bool VisibleSomewhere(double x, double y, double z, int radius, double tol) const {
+    const int cx = static_cast<int>(std::floor((x - x0) / pixel)), cy = static_cast<int>(std::floor((y - y0) / pixel));
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const int f = FrontFace(cx + dx, cy + dy);
+        if (f < 0 || planes[static_cast<std::size_t>(f)].Value(x, y, z) >= -tol) return true;
+      }
+    return false;
+  }
+
+  double x0, y0, pixel;
+  std::vector<Plane> planes;
+  std::vector<int> front;
+};
+
+class HiddenLineOracle : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HiddenLineOracle, DrawnPiecesAreVisibleAndRemovedPiecesHiddenInTheDepthBuffer) {
+  const hlscene::Scene scene = hlscene::Named(GetParam());
+  vexatest::GlContext gl(kPixels, kPixels);
+  ASSERT_TRUE(gl.valid()) << gl.error();
+  ASSERT_TRUE(gl.makeCurrent());
+  const ZBuffer zbuffer(scene, gl);
+
+  TempFile source("hidden_line_oracle", ".hdl");
+  const int32_t faces = hlscene::WriteSource(scene, source.Name());
+  RecordingOutput out(64, 64, Box(zbuffer.x0, zbuffer.y0, zbuffer.x0 + 1, zbuffer.y0 + 1));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &out;
+  HiddenLine hl;
+  ASSERT_EQ(hl.Begin(source.Name(), faces, 1), 1);
+  while (hl.Step() < 100) {
+  }
+  g_curOutput = previous;
+
+  std::vector<Segment> drawn;
+  for (const auto& p : out.primitives)
+    if (p.kind == "line") drawn.push_back({p.values[0], p.values[1], p.values[2], p.values[3]});
+  ASSERT_FALSE(drawn.empty());
+
+  const double px = zbuffer.pixel;
+  const double onLine = px * 1e-4;
+  const double tol = px * 1e-3;
+  int visibleSamples = 0, hiddenSamples = 0;
+  for (std::size_t fi = 0; fi < scene.faces.size(); ++fi) {
+    const auto& pts = scene.faces[fi].points;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const P3& a = pts[i];
+      const P3& b = pts[(i + 1) % pts.size()];
+      const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
+      // The drawn pieces of this edge: drawn lines lying on it.
+      std::vector<Segment> pieces;
+      const Segment edge{a[0], a[1], b[0], b[1]};
+      for (const auto& s : drawn)
+        if (DistanceToSegment(edge, s.ax, s.ay) < onLine && DistanceToSegment(edge, s.bx, s.by) < onLine)
+          pieces.push_back(s);
+      const int samples = static_cast<int>(len / (px * 0.5));
+      for (int k = 1; k < samples; ++k) {
+        const double t = static_cast<double>(k) / samples;
+        const double x = a[0] + t * (b[0] - a[0]), y = a[1] + t * (b[1] - a[1]), z = a[2] + t * (b[2] - a[2]);
+        // Within two pixels of the edge's ends or of a piece's ends the
+        // raster cannot tell.
+        if (std::hypot(x - a[0], y - a[1]) < 2 * px || std::hypot(x - b[0], y - b[1]) < 2 * px) continue;
+        bool nearEnd = false, inPiece = false;
+        for (const auto& s : pieces) {
+          nearEnd = nearEnd || std::hypot(x - s.ax, y - s.ay) < 2 * px || std::hypot(x - s.bx, y - s.by) < 2 * px;
+          inPiece = inPiece || DistanceToSegment(s, x, y) < onLine;
+        }
+        if (nearEnd) continue;
+        if (inPiece) {
+          ++visibleSamples;
+          EXPECT_TRUE(zbuffer.VisibleSomewhere(x, y, z, 2, tol))
+              << GetParam() << ": face " << fi << " edge " << i << " drawn at (" << x << ", " << y << ") but hidden";
+          continue;
+        }
+        // A removed piece is either hidden or drawn once by another face
+        // whose edge runs along it.
+        bool drawnElsewhere = false;
+        for (const auto& s : drawn) drawnElsewhere = drawnElsewhere || DistanceToSegment(s, x, y) < onLine;
+        if (drawnElsewhere) continue;
+        ++hiddenSamples;
+        EXPECT_TRUE(zbuffer.BehindSomewhere(x, y, z, 1, tol))
+            << GetParam() << ": face " << fi << " edge " << i << " removed at (" << x << ", " << y << ") but visible";
+      }
+    }
+  }
+  EXPECT_GT(visibleSamples, 100);
+  EXPECT_GT(hiddenSamples, 20);
+}
+
+// Coplanar faces that share an edge, and box edges shared by two faces:
+// every stretch of the picture is drawn once.
+TEST_P(HiddenLineOracle, NoStretchIsDrawnTwice) {
+  const hlscene::Scene scene = hlscene::Named(GetParam());
+  TempFile source("hidden_line_once", ".hdl");
+  const int32_t faces = hlscene::WriteSource(scene, source.Name());
+  RecordingOutput out(64, 64, Box(0, 0, 1, 1));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &out;
+  ASSERT_EQ(HiddenLine().Run(source.Name(), faces, 1), 1);
+  g_curOutput = previous;
+  std::vector<Segment> drawn;
+  for (const auto& p : out.primitives)
+    if (p.kind == "line") drawn.push_back({p.values[0], p.values[1], p.values[2], p.values[3]});
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const Segment& s = drawn[i];
+    const double len = std::hypot(s.bx - s.ax, s.by - s.ay);
+    for (double t : {0.3, 0.5, 0.7}) {
+      const double x = s.ax + t * (s.bx - s.ax), y = s.ay + t * (s.by - s.ay);
+      for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        const Segment& o = drawn[j];
+        const double dx = o.bx - o.ax, dy = o.by - o.ay;
+        // Only lines along the same direction count as drawing it twice.
+        const double cross = std::fabs(dx * (s.by - s.ay) - dy * (s.bx - s.ax));
+        if (cross > 1e-9 * len * std::hypot(dx, dy)) continue;
+        EXPECT_GT(DistanceToSegment(o, x, y), 1e-7) << GetParam() << ": lines " << i << " and " << j << " overlap";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HiddenLineOracle, ::testing::ValuesIn(hlscene::Names()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace

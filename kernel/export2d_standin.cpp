@@ -1,6 +1,7 @@
 #include "kernel/export2d_standin.h"
 
 #include "kernel/body_export.h"
+#include "kernel/section_buffer.h"
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
@@ -63,14 +64,14 @@ bool Same(const P3& a, const P3& b) {
 }
 
 void AppendEntry(const P3& p, int32_t pen) {
-  const int32_t row = CEXP2D.firstIndex;
+  const int32_t row = CDBUF.DBUFUNT;
   if (row < 1 || row > kExportRows) return;
-  CEXP2D.x[row] = p.x;
-  CEXP2D.y[row] = p.y;
-  CEXP2D.z[row] = p.z;
-  CEXP2D.attr1[row] = static_cast<int16_t>(pen);
-  CEXP2D.attr2[row] = 1;
-  ++CEXP2D.firstIndex;
+  CDBUF.DBUF[row][0] = p.x;
+  CDBUF.DBUF[row][1] = p.y;
+  CDBUF.DBUF[row][2] = p.z;
+  CDBUF.DBUFATT[row][0] = static_cast<int16_t>(pen);
+  CDBUF.DBUFATT[row][1] = 1;
+  ++CDBUF.DBUFUNT;
 }
 
 // Chains the segments into closed outlines appended as entries (each loop
@@ -122,9 +123,9 @@ void Export2DPolygons::POLYEBENE(int32_t n, double& nx, double& ny, double& nz) 
   nx = ny = nz = 0;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t a = kExportRows - i, b = i + 1 < n ? a - 1 : kExportRows;
-    nx += (CEXP2D.y[a] - CEXP2D.y[b]) * (CEXP2D.z[a] + CEXP2D.z[b]);
-    ny += (CEXP2D.z[a] - CEXP2D.z[b]) * (CEXP2D.x[a] + CEXP2D.x[b]);
-    nz += (CEXP2D.x[a] - CEXP2D.x[b]) * (CEXP2D.y[a] + CEXP2D.y[b]);
+    nx += (CDBUF.DBUF[a][1] - CDBUF.DBUF[b][1]) * (CDBUF.DBUF[a][2] + CDBUF.DBUF[b][2]);
+    ny += (CDBUF.DBUF[a][2] - CDBUF.DBUF[b][2]) * (CDBUF.DBUF[a][0] + CDBUF.DBUF[b][0]);
+    nz += (CDBUF.DBUF[a][0] - CDBUF.DBUF[b][0]) * (CDBUF.DBUF[a][1] + CDBUF.DBUF[b][1]);
   }
   const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (len > 0) nx /= len, ny /= len, nz /= len;
@@ -155,14 +156,14 @@ void Export2DPolygons::FLSCHNKLASS(int32_t faces, int32_t& cut, int32_t& below, 
   }
 }
 void Export2DPolygons::KOERPERSCHNITT(int32_t faces, int32_t& cut, int32_t& result) {
-  const int32_t first = CEXP2D.firstIndex;
+  const int32_t first = CDBUF.DBUFUNT;
   const auto segments = SectionSegments(faces, CEXPPOLY.referenceHeight);
   cut = segments.empty() ? 0 : 1;
   AppendLoops(segments, true);
-  result = CEXP2D.firstIndex - first;
+  result = CDBUF.DBUFUNT - first;
 }
 void Export2DPolygons::KOERPERSCHNITTN(const int32_t* faceLists, int32_t count, int32_t& cut, int32_t& result) {
-  const int32_t first = CEXP2D.firstIndex;
+  const int32_t first = CDBUF.DBUFUNT;
   std::vector<std::pair<P3, P3>> segments;
   for (int32_t i = 0; i < count; ++i) {
     auto more = SectionSegments(faceLists[i], CEXPPOLY.referenceHeight);
@@ -170,7 +171,7 @@ void Export2DPolygons::KOERPERSCHNITTN(const int32_t* faceLists, int32_t count, 
   }
   cut = segments.empty() ? 0 : 1;
   AppendLoops(segments, true);
-  result = CEXP2D.firstIndex - first;
+  result = CDBUF.DBUFUNT - first;
 }
 void Export2DPolygons::FLSCHNITTLIN(int32_t faces) {
   AppendLoops(SectionSegments(faces, CEXPPOLY.referenceHeight), false);
@@ -200,9 +201,9 @@ int32_t FaceOutlineToRows(int32_t face) {
   FIGLISPKT(a.outline, 1, pts, a1, a2, kMaxOutline, n);
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t row = kExportRows + 1 - i;
-    GETPKTM(pts[i], CEXP2D.x[row], CEXP2D.y[row], CEXP2D.z[row]);
-    CEXP2D.attr1[row] = static_cast<int16_t>(a1[i]);
-    CEXP2D.attr2[row] = static_cast<int16_t>(a2[i]);
+    GETPKTM(pts[i], CDBUF.DBUF[row][0], CDBUF.DBUF[row][1], CDBUF.DBUF[row][2]);
+    CDBUF.DBUFATT[row][0] = static_cast<int16_t>(a1[i]);
+    CDBUF.DBUFATT[row][1] = static_cast<int16_t>(a2[i]);
   }
   return n;
 }

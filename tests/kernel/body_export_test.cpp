@@ -1,5 +1,6 @@
 #include "ElementTestEnv.h"
 #include "kernel/body_export.h"
+#include "kernel/section_buffer.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/module_line.h"
 #include "tests/support/PlanOutputRecorders.h"
@@ -16,9 +17,9 @@ class BodyExportTest : public ElementTest {
   void SetUp() override {
     ElementTest::SetUp();
     SetExport2DPolygons(&polygons);
-    CEXP2D.firstIndex = 1;
-    CEXP2D.polygonCounter = kExportRows;
-    CEXP2D.storedCount = 0;
+    CDBUF.DBUFUNT = 1;
+    CDBUF.DBUFANZ = kExportRows;
+    CDBUF.DBUFOFS = 0;
   }
   void TearDown() override {
     SetExport2DPolygons(nullptr);
@@ -164,7 +165,7 @@ TEST_F(BodyExportTest, HiddenLineFaceIsRegisteredAndStored) {
   BodyFields f;
   Records().getBody(ElementKind::Voll, RecordOf(box), f);
   const int32_t bottom = LISVAL(f.faces);
-  CEXP2D.storedCount = 10;
+  CDBUF.DBUFOFS = 10;
   CEXPPOLY.viewId = 0;
   HDLFL(bottom);
   ASSERT_EQ(Names(), (std::vector<std::string>{"ZCLIPPOLY", "HDLEBENE", "HDLPOLYSICH"}));
@@ -191,7 +192,7 @@ TEST_F(BodyExportTest, HiddenLineInSideViewsCutsAtHeightZero) {
   polygons.calls.clear();
   CEXPPOLY.viewId = 2;
   int32_t last = 0;
-  CEXP2D.polygonCounter = 3;
+  CDBUF.DBUFANZ = 3;
   HDLPOLYLIN(2, 1, last);
   EXPECT_EQ(Names(), std::vector<std::string>{"ZSCHNPOLY"});
   EXPECT_EQ(polygons.calls[0].args[1], -2);
@@ -327,8 +328,8 @@ TEST_F(BodyExportTest, StoreyClipEdgesAreWrittenInTheTopView) {
   struct Clip : RecordingExport2DPolygons {
     void ZCLIPPOLY(int32_t& n) override {
       Record("ZCLIPPOLY", {n});
-      CEXP2D.attr1[kExportRows] = 2;
-      CEXP2D.attr2[kExportRows] = 3;
+      CDBUF.DBUFATT[kExportRows][0] = 2;
+      CDBUF.DBUFATT[kExportRows][1] = 3;
     }
   } clip;
   SetExport2DPolygons(&clip);
@@ -398,8 +399,8 @@ TEST_F(BodyExportTest, HiddenLinePolygonByViewAndAreaType) {
     recorder.calls.clear();
     int32_t n = 0;
     for (const auto& p : sq) HDLPKT(n, p[0], p[1], 0.0, 1, 1);
-    CEXP2D.storedCount = 20;
-    CEXP2D.polygonCounter = n + 1;
+    CDBUF.DBUFOFS = 20;
+    CDBUF.DBUFANZ = n + 1;
     CEXPPOLY.viewId = c.viewId;
     int32_t result = 0, last = 0;
     double nx = 0, ny = 0, nz = 0;

@@ -10,6 +10,7 @@
 #include "commands/Cmd_FLCH_SCHR.h"
 #include "commands/Cmd_FLCH_TVER.h"
 #include "commands/Cmd_GRAF_PKTE.h"
+#include "commands/Cmd_HiddenLine.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -160,7 +161,7 @@ const CommandRow kRows[] = {
     {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, Make<OptionsCmd0>, nullptr, {}},
     {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, Make<Cmd_OPT_NULLPUNKT>, nullptr, {}},
     {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, Make<Cmd_Cursorwinkel1>, nullptr, {}},
-    {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, Make<Cmd_HiddenLine>, nullptr, {}},
     {1067, 1067, "Cmd_PAR_LAYER", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1068, 1068, "Cmd_PAR_FARBE", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1069, 1069, "Cmd_PAR_LTYP", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},

@@ -122,6 +122,9 @@ bool CommandBuilt() {
   return row && row->factory;
 }
 
+// The hidden-line display modes: there once the command can write the faces.
+bool HiddenLinesOffered() { return CommandBuilt<1066>() && Cmd_HiddenLine().Available(); }
+
 // clang-format off
 // id, last, name, kind, text, icon, parameter bar, factory, availability, places
 const CommandRow kRows[] = {
@@ -399,8 +402,8 @@ const CommandRow kRows[] = {
     {5032, 5032, "oblique view switch", kKindNone, 5032, 5032, 0, nullptr, NotBuilt, {}},
     {5309, 5309, "rendered axonometric view switch", kKindNone, 5309, 5309, 0, nullptr, CommandBuilt<1218>, {}},
     {6020, 6020, "render or wire-frame switch", kKindNone, 6020, 6020, 0, nullptr, nullptr, {}},
-    {8010, 8010, "render mode: hidden lines without 2D", kKindNone, 8010, 0, 0, nullptr, CommandBuilt<1066>, {}},
-    {8011, 8011, "render mode: hidden lines with 2D", kKindNone, 8011, 0, 0, nullptr, CommandBuilt<1066>, {}},
+    {8010, 8010, "render mode: hidden lines without 2D", kKindNone, 8010, 0, 0, nullptr, HiddenLinesOffered, {}},
+    {8011, 8011, "render mode: hidden lines with 2D", kKindNone, 8011, 0, 0, nullptr, HiddenLinesOffered, {}},
     {8012, 8012, "render mode: wire frame", kKindNone, 8012, 0, 0, nullptr, nullptr, {}},
     {8125, 8125, "render mode: rendered", kKindNone, 8125, 0, 0, nullptr, nullptr, {}},
 };

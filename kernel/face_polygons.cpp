@@ -1,0 +1,91 @@
+#include "kernel/face_polygons.h"
+
+#include "kernel/element_records.h"
+#include "kernel/geometry.h"
+#include "kernel/module_foreground.h"
+#include "kernel/module_line.h"
+#include "kernel/section_buffer.h"
+#include "store/MemMem.h"
+
+#include <algorithm>
+
+KernelPolygonArrays CPOLYG{};
+
+namespace {
+
+// GETFIG reserves five point numbers for any figure.
+constexpr int32_t kFigurePoints = 5;
+
+struct Figure {
+  int32_t pen = 0, lineType = 0;
+  int32_t first = 0, last = 0;
+};
+
+bool ReadFigure(int32_t obj, Figure& f) {
+  int32_t subtype = 0, points[kFigurePoints] = {};
+  const int32_t count = Records().getFig(obj, subtype, f.pen, f.lineType, points, kFigurePoints);
+  if (count <= 0) return false;
+  EBFARBLT(f.pen, f.lineType);
+  f.first = points[0];
+  f.last = points[std::min(count, kFigurePoints) - 1];
+  return true;
+}
+
+bool Coincide(int32_t a, int32_t b) { return PKTGLEICH(a, b) != 0; }
+
+}  // namespace
+
+void FIGLISPOLY(const int32_t& figures, int32_t& n) {
+  n = 0;
+  Figure first, f;
+  int32_t current = 0;
+  for (int32_t cursor = figures, obj = 0; n < kPolygonVertices && LISNEXT(cursor, obj) != 0;) {
+    if (!ReadFigure(obj, f)) continue;
+    ++n;
+    if (n == 1) {
+      first = f;
+      CPOLYG.POLYPKT[1] = first.first;
+      current = first.last;
+      continue;
+    }
+    if (n == 2) {
+      // The second figure tells which way the first one runs.
+      if (Coincide(first.first, f.first) || Coincide(first.first, f.last)) {
+        CPOLYG.POLYPKT[1] = first.first;
+      } else {
+        CPOLYG.POLYPKT[1] = first.last;
+      }
+      current = CPOLYG.POLYPKT[1];
+    }
+    int32_t farEnd = f.last;
+    if (Coincide(current, f.last)) {
+      farEnd = f.first;
+    } else if (n >= 3 && !Coincide(current, f.first)) {
+      // A broken chain: the vertices so far are exchanged in pairs and the
+      // figure is tested against the new current end by its last point only.
+      for (int32_t i = 1; i + 1 <= n - 1; i += 2) std::swap(CPOLYG.POLYPKT[i], CPOLYG.POLYPKT[i + 1]);
+      current = CPOLYG.POLYPKT[n - 1];
+      farEnd = Coincide(current, f.last) ? f.first : f.last;
+    }
+    CPOLYG.POLYPKT[n] = farEnd;
+    CPOLYG.POLYFARB[n - 1] = static_cast<int16_t>(f.pen);
+    CPOLYG.POLYLTYP[n - 1] = static_cast<int16_t>(f.lineType);
+    current = farEnd;
+  }
+  if (n >= 2) {
+    CPOLYG.POLYFARB[n] = static_cast<int16_t>(first.pen);
+    CPOLYG.POLYLTYP[n] = static_cast<int16_t>(first.lineType);
+  }
+}
+
+void POLYDBUF(const int32_t& n, const int32_t& top) {
+  for (int32_t j = 1; j <= n; ++j) {
+    const int32_t e = top + 1 - j;
+    if (e < 1 || e > kSectionBufferEntries) continue;
+    double* d = CDBUF.DBUF[e];
+    GETPKTM(CPOLYG.POLYPKT[j], d[0], d[1], d[2]);
+    d[3] = d[4] = d[5] = 0;
+    CDBUF.DBUFATT[e][0] = CPOLYG.POLYFARB[j];
+    CDBUF.DBUFATT[e][1] = CPOLYG.POLYLTYP[j];
+  }
+}

@@ -1,6 +1,8 @@
 #include "kernel/face_polygons.h"
 
 #include "kernel/element_records.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/hidden_line_file.h"
 #include "kernel/geometry.h"
 #include "kernel/module_foreground.h"
 #include "kernel/module_line.h"
@@ -88,4 +90,24 @@ void POLYDBUF(const int32_t& n, const int32_t& top) {
     CDBUF.DBUFATT[e][0] = CPOLYG.POLYFARB[j];
     CDBUF.DBUFATT[e][1] = CPOLYG.POLYLTYP[j];
   }
+}
+
+void FLHDL(const int32_t& area) {
+  AreaFields a;
+  Records().getArea(area, a);
+  CDBUF.DBUFANZ = 1;
+  const int32_t first = CDBUF.DBUFOFS + 1;
+  int32_t n = 0;
+  FIGLISPOLY(a.outline, n);
+  if (n < 3) return;
+  POLYDBUF(n, kSectionBufferEntries);
+  Export2D().ZCLIPPOLY(n);
+  int32_t kept = 0;
+  double nx = 0, ny = 0, nz = 0;
+  if (n >= 3) FLVORB(a.type == 3 ? 1 : 0, n, kept, nx, ny, nz);
+  const int32_t last = CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1;
+  if (kept != 0 && last - first >= 3)
+    HDLFLAECHE(first, last, nx, ny, nz);
+  else
+    CDBUF.DBUFANZ = 1;
 }

@@ -26,3 +26,9 @@ void FIGLISPOLY(const int32_t& figures, int32_t& n);
 // pairs: through the element placement while one is active, else in view
 // coordinates.
 void POLYDBUF(const int32_t& n, const int32_t& top);
+
+// One area as a face of the hidden-line source file: its outline into the
+// section buffer, clipped at the storey's height limits, prepared as the
+// face of a solid (turned when the area is of subtype 3) and written when
+// at least a triangle remains.
+void FLHDL(const int32_t& area);

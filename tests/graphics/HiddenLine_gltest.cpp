@@ -7,8 +7,14 @@
 
 #include "RecordingOutput.h"
 #include "engine/GlContextFixture.h"
+#include "io/DrawingTestEnv.h"
 #include "graphics/HiddenLine.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/VisitorHdlWrite.h"
+#include "kernel/hidden_line_file.h"
+#include "kernel/view_state.h"
+#include "kernel/views.h"
+#include "store/BinFile.h"
 #include "tests/support/HiddenLineScenes.h"
 #include "tests/support/TempFile.h"
 
@@ -20,6 +26,10 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+#ifndef TIRK_SAMPLES_DIR
+#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
+#endif
 
 namespace {
 
@@ -127,36 +137,27 @@ class ZBuffer {
 
 class HiddenLineOracle : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(HiddenLineOracle, DrawnPiecesAreVisibleAndRemovedPiecesHiddenInTheDepthBuffer) {
-  const hlscene::Scene scene = hlscene::Named(GetParam());
-  vexatest::GlContext gl(kPixels, kPixels);
-  ASSERT_TRUE(gl.valid()) << gl.error();
-  ASSERT_TRUE(gl.makeCurrent());
-  const ZBuffer zbuffer(scene, gl);
-
-  TempFile source("hidden_line_oracle", ".hdl");
-  const int32_t faces = hlscene::WriteSource(scene, source.Name());
-  RecordingOutput out(64, 64, Box(zbuffer.x0, zbuffer.y0, zbuffer.x0 + 1, zbuffer.y0 + 1));
-  GraphikOutput* previous = g_curOutput;
-  g_curOutput = &out;
-  HiddenLine hl;
-  ASSERT_EQ(hl.Begin(source.Name(), faces, 1), 1);
-  while (hl.Step() < 100) {
-  }
-  g_curOutput = previous;
-
+std::vector<Segment> DrawnLines(const RecordingOutput& out) {
   std::vector<Segment> drawn;
   for (const auto& p : out.primitives)
     if (p.kind == "line") drawn.push_back({p.values[0], p.values[1], p.values[2], p.values[3]});
-  ASSERT_FALSE(drawn.empty());
+  return drawn;
+}
 
+// Samples every edge of the scene every half pixel and checks the drawn and
+// the removed pieces against the z-buffer.
+void CheckAgainstZBuffer(const std::string& what, const hlscene::Scene& scene, const ZBuffer& zbuffer,
+                         const std::vector<Segment>& drawn, int minVisible, int minHidden) {
+  ASSERT_FALSE(drawn.empty()) << what;
   const double px = zbuffer.pixel;
   const double onLine = px * 1e-4;
   const double tol = px * 1e-3;
   int visibleSamples = 0, hiddenSamples = 0;
   for (std::size_t fi = 0; fi < scene.faces.size(); ++fi) {
-    const auto& pts = scene.faces[fi].points;
+    const auto& face = scene.faces[fi];
+    const auto& pts = face.points;
     for (std::size_t i = 0; i < pts.size(); ++i) {
+      if (!face.colours.empty() && face.colours[i] < 1) continue;
       const P3& a = pts[i];
       const P3& b = pts[(i + 1) % pts.size()];
       const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
@@ -182,7 +183,7 @@ TEST_P(HiddenLineOracle, DrawnPiecesAreVisibleAndRemovedPiecesHiddenInTheDepthBu
         if (inPiece) {
           ++visibleSamples;
           EXPECT_TRUE(zbuffer.VisibleSomewhere(x, y, z, 2, tol))
-              << GetParam() << ": face " << fi << " edge " << i << " drawn at (" << x << ", " << y << ") but hidden";
+              << what << ": face " << fi << " edge " << i << " drawn at (" << x << ", " << y << ") but hidden";
           continue;
         }
         // A removed piece is either hidden or drawn once by another face
@@ -192,12 +193,32 @@ TEST_P(HiddenLineOracle, DrawnPiecesAreVisibleAndRemovedPiecesHiddenInTheDepthBu
         if (drawnElsewhere) continue;
         ++hiddenSamples;
         EXPECT_TRUE(zbuffer.BehindSomewhere(x, y, z, 1, tol))
-            << GetParam() << ": face " << fi << " edge " << i << " removed at (" << x << ", " << y << ") but visible";
+            << what << ": face " << fi << " edge " << i << " removed at (" << x << ", " << y << ") but visible";
       }
     }
   }
-  EXPECT_GT(visibleSamples, 100);
-  EXPECT_GT(hiddenSamples, 20);
+  EXPECT_GT(visibleSamples, minVisible) << what;
+  EXPECT_GT(hiddenSamples, minHidden) << what;
+}
+
+TEST_P(HiddenLineOracle, DrawnPiecesAreVisibleAndRemovedPiecesHiddenInTheDepthBuffer) {
+  const hlscene::Scene scene = hlscene::Named(GetParam());
+  vexatest::GlContext gl(kPixels, kPixels);
+  ASSERT_TRUE(gl.valid()) << gl.error();
+  ASSERT_TRUE(gl.makeCurrent());
+  const ZBuffer zbuffer(scene, gl);
+
+  TempFile source("hidden_line_oracle", ".hdl");
+  const int32_t faces = hlscene::WriteSource(scene, source.Name());
+  RecordingOutput out(64, 64, Box(zbuffer.x0, zbuffer.y0, zbuffer.x0 + 1, zbuffer.y0 + 1));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &out;
+  HiddenLine hl;
+  ASSERT_EQ(hl.Begin(source.Name(), faces, 1), 1);
+  while (hl.Step() < 100) {
+  }
+  g_curOutput = previous;
+  CheckAgainstZBuffer(GetParam(), scene, zbuffer, DrawnLines(out), 100, 20);
 }
 
 // Coplanar faces that share an edge, and box edges shared by two faces:
@@ -233,5 +254,78 @@ TEST_P(HiddenLineOracle, NoStretchIsDrawnTwice) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HiddenLineOracle, ::testing::ValuesIn(hlscene::Names()),
                          [](const auto& info) { return info.param; });
+
+// The faces of a hidden-line source file, one contour each.
+hlscene::Scene ReadSource(const std::string& path, int32_t faces) {
+  hlscene::Scene scene;
+  BinFile f(path, "rb", 1);
+  for (int32_t i = 0; i < faces; ++i) {
+    f.ReadInt();
+    const int32_t count = f.ReadInt();
+    for (int k = 0; k < 3; ++k) f.ReadDouble();
+    const int32_t layer = f.ReadInt();
+    hlscene::Face face;
+    face.layer = layer;
+    int contours = 0;
+    for (int32_t k = 0; k < count; ++k) {
+      const double x = f.ReadDouble(), y = f.ReadDouble(), z = f.ReadDouble();
+      const int16_t colour = static_cast<int16_t>(f.ReadShort());
+      f.ReadShort();
+      if (colour == -1) {
+        ++contours;
+        continue;
+      }
+      face.points.push_back({x, y, z});
+      face.colours.push_back(colour);
+    }
+    EXPECT_EQ(contours, 1) << "face " << i;
+    scene.faces.push_back(face);
+  }
+  return scene;
+}
+
+class SampleHouseHiddenLine : public DrawingFileTest {};
+
+// The sample house seen from the south-west above: its bodies, roofs and
+// walls write their faces through the hidden-line walk, and the drawn
+// picture passes the same z-buffer check.
+TEST_F(SampleHouseHiddenLine, FacesOfTheModelGiveAPictureTheDepthBufferAgreesWith) {
+  ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
+  const hlscene::View v(-1.0, -1.4, 0.9);
+  // Kernel matrices: view axis c of a world point p is sum_r p_r m[r + 4c].
+  double m[16] = {}, mi[16] = {};
+  const hlscene::P3 axes[3] = {v.x, v.y, v.z};
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) {
+      m[r + 4 * c] = axes[c][r];
+      mi[c + 4 * r] = axes[c][r];
+    }
+  m[15] = mi[15] = 1;
+  const double eye[3] = {0, 0, 0};
+  SETANSZUST(7, 0, 0, 0, m, mi, eye, 0.0, 0.0, 0.0);
+  SETFENSTER(-1e5, -1e5, 1e5, 1e5);
+  const HiddenLineModelWalk previousWalk = SetHiddenLineModelWalk(nullptr);
+  InstallHiddenLineWalk();
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  SetHiddenLineModelWalk(previousWalk);
+  ASSERT_EQ(status, 0);
+  ASSERT_GT(faces, 20);
+  const hlscene::Scene scene = ReadSource(path, faces);
+  for (const auto& f : scene.faces) EXPECT_GT(hlscene::Normal(f.points)[2], -1e-9) << "turned to the viewer or edge-on";
+
+  vexatest::GlContext gl(kPixels, kPixels);
+  ASSERT_TRUE(gl.valid()) << gl.error();
+  ASSERT_TRUE(gl.makeCurrent());
+  const ZBuffer zbuffer(scene, gl);
+  RecordingOutput out(64, 64, Box(zbuffer.x0, zbuffer.y0, zbuffer.x0 + 1, zbuffer.y0 + 1));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &out;
+  const int32_t ran = HiddenLine().Run(path, faces, 1);
+  g_curOutput = previous;
+  ASSERT_EQ(ran, 1);
+  CheckAgainstZBuffer("haus.3d", scene, zbuffer, DrawnLines(out), 200, 50);
+}
 
 }  // namespace

@@ -27,8 +27,10 @@ class VisitorHdlWrite : public VisitorView {
   int32_t SetLayer(int32_t layer);
 
  private:
-  void Body(int32_t layer, int32_t faceList);
-  void Areas(int32_t faceList);
+  void Body(int32_t layer, int32_t faceList, int32_t inserted);
+  // The areas of the face lists as faces; with inserted objects, their
+  // areas in the faces' planes as holes.
+  void Faces(const int32_t* lists, int32_t count, int32_t inserted);
 
   int32_t m_layer = 0;
 };

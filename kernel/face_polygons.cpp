@@ -6,6 +6,12 @@
 #include "kernel/geometry.h"
 #include "kernel/module_foreground.h"
 #include "kernel/module_line.h"
+#include "kernel/area_outline.h"
+#include "kernel/attributes.h"
+#include "kernel/face_lists.h"
+#include "kernel/object_table.h"
+#include "kernel/pick_context.h"
+#include "kernel/view_state.h"
 #include "kernel/section_buffer.h"
 #include "store/MemMem.h"
 
@@ -110,4 +116,125 @@ void FLHDL(const int32_t& area) {
     HDLFLAECHE(first, last, nx, ny, nz);
   else
     CDBUF.DBUFANZ = 1;
+}
+
+namespace {
+
+constexpr int32_t kHoleSubtype = 7;
+
+// The unit normal of an area's outline; false for a degenerate one.
+bool AreaNormal(int32_t area, std::array<double, 3>& normal) {
+  AreaFields a;
+  Records().getArea(area, a);
+  int32_t n = 0;
+  FIGLISPOLY(a.outline, n);
+  int32_t error = 1;
+  PKTNORMAL(CPOLYG.POLYPKT, n, normal[0], normal[1], normal[2], 0, error);
+  return error == 0;
+}
+
+// The area's outline as the top polygon; its point count.
+int32_t OutlineToTop(int32_t area, AreaFields& a) {
+  Records().getArea(area, a);
+  int32_t n = 0;
+  FIGLISPOLY(a.outline, n);
+  POLYDBUF(n, kSectionBufferEntries);
+  return n;
+}
+
+}  // namespace
+
+void FLLISANF(const int32_t& areas, FaceGroups& groups) {
+  int32_t layer = 0;
+  GETEBENE(layer);
+  for (int32_t cursor = areas, area = 0; LISNEXT(cursor, area) != 0;) {
+    AreaFields a;
+    Records().getArea(area, a);
+    if (a.type <= 0) continue;
+    std::array<double, 3> normal{0, 0, 0};
+    AreaNormal(area, normal);
+    groups.groups.push_back({layer, area, {}});
+    groups.normals.push_back(normal);
+  }
+}
+
+void FLLISPAAR(const int32_t& mode, const int32_t& object, FaceGroups& groups) {
+  int32_t cls = 0, type = 0, activity = 0, record = 0;
+  GETOBJ(object, cls, type, activity, record);
+  if (activity <= 0) return;
+  int32_t obj = object;
+  if (cls == 6 && type == 23) {
+    int32_t cursor = GETATT(object, 17), member = 0;
+    if (LISNEXT(cursor, member) == 0) return;
+    GETOBJ(member, cls, type, activity, record);
+    if (activity <= 0) return;
+    obj = member;
+  }
+  const int32_t layer = GETATT(obj, 1);
+  if (EBENAUS(layer)) return;
+  for (int32_t cursor = GETATT12(obj), area = 0; LISNEXT(cursor, area) != 0;) {
+    AreaFields a;
+    Records().getArea(area, a);
+    if (a.type == kHoleSubtype) {
+      std::array<double, 3> normal{0, 0, 0};
+      if (!AreaNormal(area, normal)) continue;
+      for (std::size_t g = 0; g < groups.groups.size(); ++g) {
+        const auto& n = groups.normals[g];
+        if (KOORDGLEICH(n[0], n[1], n[2], normal[0], normal[1], normal[2]) != 0) {
+          groups.groups[g].holes.emplace_back(layer, area);
+          break;
+        }
+      }
+      continue;
+    }
+    // Only the faces of the hidden-line output are written here.
+    if (mode != 0) continue;
+    REVFLA(area, 0);
+    FLHDL(area);
+    REVFLA(area, 0);
+  }
+}
+
+void FLLISENDE(FaceGroups& groups) {
+  for (const FaceGroups::Group& group : groups.groups) {
+    SETEBENE(group.layer);
+    if (group.holes.empty()) {
+      FLHDL(group.area);
+      continue;
+    }
+    CDBUF.DBUFANZ = 1;
+    const int32_t first = CDBUF.DBUFOFS + 1;
+    AreaFields a;
+    int32_t n = OutlineToTop(group.area, a);
+    int32_t kept = 0;
+    double nx = 0, ny = 0, nz = 0;
+    if (n >= 3) {
+      Export2D().ZCLIPPOLY(n);
+      if (n >= 3) FLVORB(a.type == 3 ? 1 : 0, n, kept, nx, ny, nz);
+    }
+    if (kept == 0 || CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1 - first < 3) {
+      // The outer contour vanished: no face, and no cut lines to make of its
+      // holes either.
+      CDBUF.DBUFANZ = 1;
+      continue;
+    }
+    int32_t s = CDBUF.DBUFANZ;
+    for (const auto& [holeLayer, hole] : group.holes) {
+      SETEBENE(holeLayer);
+      AreaFields h;
+      int32_t m = OutlineToTop(hole, h);
+      if (m < 3) continue;
+      Export2D().ZCLIPPOLY(m);
+      if (m >= 3) FLVORB2(m);
+    }
+    SETEBENE(group.layer);
+    int32_t last = CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1;
+    if (CDBUF.DBUFANZ > s) DBUFUEBERL(s, last);
+    if (last - first >= 3)
+      HDLFLAECHE(first, last, nx, ny, nz);
+    else
+      CDBUF.DBUFANZ = 1;
+  }
+  groups.groups.clear();
+  groups.normals.clear();
 }

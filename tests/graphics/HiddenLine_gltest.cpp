@@ -19,6 +19,7 @@
 #include "tests/support/TempFile.h"
 
 #include <GL/glew.h>
+#include <GL/glu.h>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ class ZBuffer {
     y0 -= (size - (y1 - y0)) / 2;
     pixel = size / kPixels;
     for (const auto& f : scene.faces) {
-      const P3 n = hlscene::Normal(f.points);
+      const P3 n = hlscene::Normal(f.Outline());
       planes.push_back({n[0], n[1], n[2], -(n[0] * f.points[0][0] + n[1] * f.points[0][1] + n[2] * f.points[0][2])});
     }
     glViewport(0, 0, kPixels, kPixels);
@@ -92,9 +93,23 @@ class ZBuffer {
       const uint32_t id = static_cast<uint32_t>(i + 1);
       glColor3ub(static_cast<GLubyte>(id & 0xFF), static_cast<GLubyte>((id >> 8) & 0xFF),
                  static_cast<GLubyte>((id >> 16) & 0xFF));
-      glBegin(GL_POLYGON);
-      for (const auto& p : scene.faces[i].points) glVertex3d(p[0], p[1], p[2]);
-      glEnd();
+      const auto& f = scene.faces[i];
+      // Through GLU's tessellator: outlines need not be convex, holes are
+      // left open (odd winding).
+      GLUtesselator* tess = gluNewTess();
+      gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+      gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<void (*)()>(glBegin));
+      gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<void (*)()>(glEnd));
+      gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<void (*)()>(glVertex3dv));
+      std::vector<std::array<double, 3>> coords(f.points.begin(), f.points.end());
+      gluTessBeginPolygon(tess, nullptr);
+      for (std::size_t c = 0; c < f.ContourCount(); ++c) {
+        gluTessBeginContour(tess);
+        for (std::size_t k = f.ContourBegin(c); k < f.ContourEnd(c); ++k) gluTessVertex(tess, coords[k].data(), coords[k].data());
+        gluTessEndContour(tess);
+      }
+      gluTessEndPolygon(tess);
+      gluDeleteTess(tess);
     }
     glFinish();
     const std::vector<uint8_t> rgba = gl.readPixels();
@@ -144,6 +159,24 @@ std::vector<Segment> DrawnLines(const RecordingOutput& out) {
   return drawn;
 }
 
+struct Edge3 {
+  P3 a, b;
+};
+
+// True when another edge at another depth runs through the point in the
+// drawing plane: which of them a drawn line there belongs to is open.
+bool SharedWithEdgeAtOtherDepth(const std::vector<Edge3>& edges, double x, double y, double z, double onLine,
+                                double tol) {
+  for (const Edge3& e : edges) {
+    const Segment s{e.a[0], e.a[1], e.b[0], e.b[1]};
+    if (DistanceToSegment(s, x, y) >= onLine) continue;
+    const double dx = e.b[0] - e.a[0], dy = e.b[1] - e.a[1], l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((x - e.a[0]) * dx + (y - e.a[1]) * dy) / l2, 0.0, 1.0) : 0.0;
+    if (std::fabs(e.a[2] + t * (e.b[2] - e.a[2]) - z) > tol) return true;
+  }
+  return false;
+}
+
 // Samples every edge of the scene every half pixel and checks the drawn and
 // the removed pieces against the z-buffer.
 void CheckAgainstZBuffer(const std::string& what, const hlscene::Scene& scene, const ZBuffer& zbuffer,
@@ -153,13 +186,20 @@ void CheckAgainstZBuffer(const std::string& what, const hlscene::Scene& scene, c
   const double onLine = px * 1e-4;
   const double tol = px * 1e-3;
   int visibleSamples = 0, hiddenSamples = 0;
+  std::vector<Edge3> edges;
+  for (const auto& face : scene.faces)
+    for (std::size_t c = 0; c < face.ContourCount(); ++c)
+      for (std::size_t i = face.ContourBegin(c); i < face.ContourEnd(c); ++i)
+        edges.push_back({face.points[i], face.points[i + 1 < face.ContourEnd(c) ? i + 1 : face.ContourBegin(c)]});
   for (std::size_t fi = 0; fi < scene.faces.size(); ++fi) {
     const auto& face = scene.faces[fi];
     const auto& pts = face.points;
     for (std::size_t i = 0; i < pts.size(); ++i) {
       if (!face.colours.empty() && face.colours[i] < 1) continue;
+      std::size_t contour = 0;
+      while (face.ContourEnd(contour) <= i) ++contour;
       const P3& a = pts[i];
-      const P3& b = pts[(i + 1) % pts.size()];
+      const P3& b = pts[i + 1 < face.ContourEnd(contour) ? i + 1 : face.ContourBegin(contour)];
       const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
       // The drawn pieces of this edge: drawn lines lying on it.
       std::vector<Segment> pieces;
@@ -182,7 +222,8 @@ void CheckAgainstZBuffer(const std::string& what, const hlscene::Scene& scene, c
         if (nearEnd) continue;
         if (inPiece) {
           ++visibleSamples;
-          EXPECT_TRUE(zbuffer.VisibleSomewhere(x, y, z, 2, tol))
+          EXPECT_TRUE(zbuffer.VisibleSomewhere(x, y, z, 2, tol) ||
+                      SharedWithEdgeAtOtherDepth(edges, x, y, z, onLine, tol))
               << what << ": face " << fi << " edge " << i << " drawn at (" << x << ", " << y << ") but hidden";
           continue;
         }
@@ -192,7 +233,7 @@ void CheckAgainstZBuffer(const std::string& what, const hlscene::Scene& scene, c
         for (const auto& s : drawn) drawnElsewhere = drawnElsewhere || DistanceToSegment(s, x, y) < onLine;
         if (drawnElsewhere) continue;
         ++hiddenSamples;
-        EXPECT_TRUE(zbuffer.BehindSomewhere(x, y, z, 1, tol))
+        EXPECT_TRUE(zbuffer.BehindSomewhere(x, y, z, 1, tol) || SharedWithEdgeAtOtherDepth(edges, x, y, z, onLine, tol))
             << what << ": face " << fi << " edge " << i << " removed at (" << x << ", " << y << ") but visible";
       }
     }
@@ -266,19 +307,21 @@ hlscene::Scene ReadSource(const std::string& path, int32_t faces) {
     const int32_t layer = f.ReadInt();
     hlscene::Face face;
     face.layer = layer;
-    int contours = 0;
+    // A contour ends with the copy of its first point (colour -1); the
+    // joining entries between contours carry -1 too and are left out.
+    std::size_t begin = 0;
     for (int32_t k = 0; k < count; ++k) {
       const double x = f.ReadDouble(), y = f.ReadDouble(), z = f.ReadDouble();
       const int16_t colour = static_cast<int16_t>(f.ReadShort());
       f.ReadShort();
       if (colour == -1) {
-        ++contours;
+        if (face.points.size() > begin) face.contourEnds.push_back(face.points.size());
+        begin = face.points.size();
         continue;
       }
       face.points.push_back({x, y, z});
       face.colours.push_back(colour);
     }
-    EXPECT_EQ(contours, 1) << "face " << i;
     scene.faces.push_back(face);
   }
   return scene;
@@ -313,7 +356,8 @@ TEST_F(SampleHouseHiddenLine, FacesOfTheModelGiveAPictureTheDepthBufferAgreesWit
   ASSERT_EQ(status, 0);
   ASSERT_GT(faces, 20);
   const hlscene::Scene scene = ReadSource(path, faces);
-  for (const auto& f : scene.faces) EXPECT_GT(hlscene::Normal(f.points)[2], -1e-9) << "turned to the viewer or edge-on";
+  for (const auto& f : scene.faces)
+    EXPECT_GT(hlscene::Normal(f.Outline())[2], -1e-9) << "turned to the viewer or edge-on";
 
   vexatest::GlContext gl(kPixels, kPixels);
   ASSERT_TRUE(gl.valid()) << gl.error();

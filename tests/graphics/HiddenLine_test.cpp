@@ -28,7 +28,7 @@ struct Line {
 
 // A square face in the plane z = depth, edges in the given colours.
 Face Square(double x0, double y0, double x1, double y1, double depth, std::vector<int16_t> colours = {}) {
-  return {{{x0, y0, depth}, {x1, y0, depth}, {x1, y1, depth}, {x0, y1, depth}}, std::move(colours), 0};
+  return {{{x0, y0, depth}, {x1, y0, depth}, {x1, y1, depth}, {x0, y1, depth}}, std::move(colours), 0, {}};
 }
 
 class HiddenLineTest : public ::testing::Test {
@@ -70,7 +70,7 @@ class HiddenLineTest : public ::testing::Test {
 TEST_F(HiddenLineTest, FaceFileHoldsPlaneBoxAndDepthSortedAndFilesGoOnClose) {
   Scene s;
   s.faces.push_back(Square(0, 0, 2, 1, 5));
-  s.faces.push_back({{{0, 0, 1}, {4, 0, 1}, {0, 3, 3}}, {}, 7});
+  s.faces.push_back({{{0, 0, 1}, {4, 0, 1}, {0, 3, 3}}, {}, 7, {}});
   TempFile source("hidden_line_layout", ".hdl");
   ASSERT_EQ(hlscene::WriteSource(s, source.Name()), 2);
   HiddenLine hl;
@@ -163,7 +163,7 @@ TEST_F(HiddenLineTest, ColoursDecideWhatIsDrawnAndWhatHides) {
 
 TEST_F(HiddenLineTest, ShortEdgesAreNotDrawnAndAFaceNeverHidesItsOwnEdges) {
   Scene s;
-  s.faces.push_back({{{0, 0, 0}, {4, 0, 0}, {4, 1e-13, 0}, {4, 2, 0}, {0, 2, 0}}, {}, 0});
+  s.faces.push_back({{{0, 0, 0}, {4, 0, 0}, {4, 1e-13, 0}, {4, 2, 0}, {0, 2, 0}}, {}, 0, {}});
   const auto lines = Run(s);
   EXPECT_EQ(lines.size(), 4u);
   EXPECT_NEAR(LengthAlong(lines, 0, 0, 4) + LengthAlong(lines, 2, 0, 4), 8, 1e-9);
@@ -185,7 +185,7 @@ TEST_F(HiddenLineTest, APiercingEdgeLosesOnlyThePartBehindThePlaneInsideTheOutli
   // spanning x in [-1, 1]: behind it from x = -1 to 0 only.
   Scene s;
   s.faces.push_back(Square(-1, -1, 1, 1, 0, {0, 0, 0, 0}));
-  s.faces.push_back({{{-2, 0, -1}, {2, 0, 1}, {2, 0.5, 1}}, {1, 0, 0}, 0});
+  s.faces.push_back({{{-2, 0, -1}, {2, 0, 1}, {2, 0.5, 1}}, {1, 0, 0}, 0, {}});
   const auto lines = Run(s);
   EXPECT_NEAR(LengthAlong(lines, 0, -2, 2), 3, 1e-9);
   EXPECT_NEAR(LengthAlong(lines, 0, -1, 0), 0, 1e-9);
@@ -210,7 +210,7 @@ TEST_F(HiddenLineTest, CrossingsBeyondTheHundredthAreIgnored) {
   comb.colours = zero;
   Scene s;
   s.faces.push_back(comb);
-  s.faces.push_back({{{0, 0, 0}, {121, 0, 0}, {121, 0.2, 0}}, {1, 0, 0}, 0});
+  s.faces.push_back({{{0, 0, 0}, {121, 0, 0}, {121, 0.2, 0}}, {1, 0, 0}, 0, {}});
   const auto lines = Run(s);
   EXPECT_NEAR(LengthAlong(lines, 0, 0, 121), 121 - 50.5, 1e-9);
   EXPECT_NEAR(LengthAlong(lines, 0, 0, 21), 21, 1e-9);

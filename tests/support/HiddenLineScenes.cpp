@@ -24,7 +24,7 @@ P3 Unit(const P3& a) {
 void AddViewFace(Scene& scene, std::vector<P3> points, int32_t layer) {
   const P3 n = Normal(points);
   if (n[2] <= 1e-9) return;
-  scene.faces.push_back({std::move(points), {}, layer});
+  scene.faces.push_back({std::move(points), {}, layer, {}});
 }
 
 }  // namespace
@@ -176,18 +176,21 @@ int32_t WriteSource(const Scene& scene, const std::string& path) {
   if (!file.IsOpen()) throw std::runtime_error("cannot write " + path);
   int32_t next = 1;
   for (const Face& f : scene.faces) {
-    const P3 n = Normal(f.points);
-    const int32_t count = static_cast<int32_t>(f.points.size()) + 1;
+    const P3 n = Normal(f.Outline());
+    const int32_t count = static_cast<int32_t>(f.points.size() + f.ContourCount());
     file.WriteInt(next);
     file.WriteInt(count);
     for (double v : n) file.WriteDouble(v);
     file.WriteInt(f.layer);
-    for (std::size_t i = 0; i <= f.points.size(); ++i) {
-      const P3& p = f.points[i % f.points.size()];
-      for (double v : p) file.WriteDouble(v);
-      const int16_t colour = i == f.points.size() ? -1 : (f.colours.empty() ? 1 : f.colours[i]);
-      file.WriteShort(colour);
-      file.WriteShort(1);
+    for (std::size_t c = 0; c < f.ContourCount(); ++c) {
+      const std::size_t b = f.ContourBegin(c), e = f.ContourEnd(c);
+      for (std::size_t i = b; i <= e; ++i) {
+        const P3& p = f.points[i == e ? b : i];
+        for (double v : p) file.WriteDouble(v);
+        const int16_t colour = i == e ? -1 : (f.colours.empty() ? 1 : f.colours[i]);
+        file.WriteShort(colour);
+        file.WriteShort(1);
+      }
     }
     next += count;
   }

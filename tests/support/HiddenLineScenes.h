@@ -13,9 +13,19 @@ namespace hlscene {
 using P3 = std::array<double, 3>;
 
 struct Face {
-  std::vector<P3> points;        // one closed contour, without the closing copy
-  std::vector<int16_t> colours;  // per edge (from point i to i + 1); empty: all 1
+  std::vector<P3> points;        // closed contours, without their closing copies
+  std::vector<int16_t> colours;  // per edge (from point i to the next of its contour); empty: all 1
   int32_t layer = 0;
+  // Where each contour ends (exclusive); empty: one contour of all points.
+  // The first contour is the outline, the others are holes.
+  std::vector<std::size_t> contourEnds;
+
+  std::size_t ContourCount() const { return contourEnds.empty() ? 1 : contourEnds.size(); }
+  // Points [begin, end) of contour c.
+  std::size_t ContourBegin(std::size_t c) const { return c == 0 ? 0 : contourEnds[c - 1]; }
+  std::size_t ContourEnd(std::size_t c) const { return contourEnds.empty() ? points.size() : contourEnds[c]; }
+  // The outline's points.
+  std::vector<P3> Outline() const { return {points.begin(), points.begin() + static_cast<long>(ContourEnd(0))}; }
 };
 
 struct Scene {

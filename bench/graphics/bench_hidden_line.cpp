@@ -1,17 +1,26 @@
-// The hidden-line computation over a house (body, roof with overhang and a
-// chimney) and over streets of such houses from 2,500 to 10,000 faces, seen
-// axonometrically. Each run converts the source file, maps, sorts and
-// processes every edge; the lines go to an output that only counts them.
-// The goal is growth of at most n log n (the reported complexity).
+// The hidden-line computation of the sample house (samples/haus.3d: its
+// faces written by the hidden-line walk, then computed), of a generated
+// house (body, roof with overhang and a chimney) and of streets of such
+// houses from 2,500 to 10,000 faces, seen axonometrically. Each run converts
+// the source file, maps, sorts and processes every edge; the lines go to an
+// output that only counts them. The goal is growth of at most n log n (the
+// reported complexity).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "bench/common/BenchKernelDrawing.h"
+#include "bench/common/BenchModelRecords.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/HiddenLine.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/VisitorHdlWrite.h"
+#include "io/DrawingFileIO.h"
+#include "kernel/hidden_line_file.h"
+#include "kernel/view_state.h"
+#include "kernel/views.h"
 #include "tests/support/HiddenLineScenes.h"
 
 #include <unistd.h>
@@ -55,6 +64,46 @@ void RunScene(benchmark::State& state, const hlscene::Scene& scene) {
   state.counters["lines"] = benchmark::Counter(static_cast<double>(out.lines), benchmark::Counter::kAvgIterations);
   state.SetComplexityN(static_cast<int64_t>(scene.faces.size()));
 }
+
+// The sample house from the south-west above, in the kernel's current view.
+void BM_HiddenLine_SampleHouse(benchmark::State& state) {
+  using namespace tirk::bench;
+  static const KernelDrawingBench bench{StartModelRecords, {0, 1, 5, 3, 2, 4}, "tirk_bench_hidden_line_"};
+  EmptyDrawing(bench);
+  ResetDrawingDocument();
+  if (!OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d")) {
+    state.SkipWithError("the sample house cannot be read");
+    return;
+  }
+  const hlscene::View v(-1.0, -1.4, 0.9);
+  // View coordinate r is the sum over c of m[r + 4c] times world c.
+  double m[16] = {}, mi[16] = {};
+  const hlscene::P3 axes[3] = {v.x, v.y, v.z};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      m[r + 4 * c] = axes[r][c];
+      mi[c + 4 * r] = axes[r][c];
+    }
+  m[15] = mi[15] = 1;
+  const double eye[3] = {0, 0, 0};
+  SETANSZUST(7, 0, 0, 0, m, mi, eye, 0.0, 0.0, 0.0);
+  SETFENSTER(-1e5, -1e5, 1e5, 1e5);
+  InstallHiddenLineWalk();
+  CountingOutput out;
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &out;
+  int32_t faces = 0;
+  for (auto _ : state) {
+    std::string path;
+    int32_t status = 0;
+    HDLSCHREIBEN(path, faces, status);
+    if (status != 0 || HiddenLine().Run(path, faces, 1) != 1) state.SkipWithError("hidden-line run failed");
+  }
+  g_curOutput = previous;
+  state.counters["faces"] = faces;
+  state.counters["lines"] = benchmark::Counter(static_cast<double>(out.lines), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HiddenLine_SampleHouse)->Unit(benchmark::kMillisecond);
 
 void BM_HiddenLine_House(benchmark::State& state) { RunScene(state, hlscene::Named("house")); }
 BENCHMARK(BM_HiddenLine_House)->Unit(benchmark::kMicrosecond);

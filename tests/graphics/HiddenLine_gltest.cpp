@@ -335,13 +335,13 @@ class SampleHouseHiddenLine : public DrawingFileTest {};
 TEST_F(SampleHouseHiddenLine, FacesOfTheModelGiveAPictureTheDepthBufferAgreesWith) {
   ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
   const hlscene::View v(-1.0, -1.4, 0.9);
-  // Kernel matrices: view axis c of a world point p is sum_r p_r m[r + 4c].
+  // View coordinate r is the sum over c of m[r + 4c] times world c.
   double m[16] = {}, mi[16] = {};
   const hlscene::P3 axes[3] = {v.x, v.y, v.z};
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) {
-      m[r + 4 * c] = axes[c][r];
-      mi[c + 4 * r] = axes[c][r];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      m[r + 4 * c] = axes[r][c];
+      mi[c + 4 * r] = axes[r][c];
     }
   m[15] = mi[15] = 1;
   const double eye[3] = {0, 0, 0};

@@ -19,8 +19,6 @@
 #include "graphics/VisitorHdlWrite.h"
 #include "io/DrawingFileIO.h"
 #include "kernel/hidden_line_file.h"
-#include "kernel/view_state.h"
-#include "kernel/views.h"
 #include "tests/support/HiddenLineScenes.h"
 
 #include <unistd.h>
@@ -75,19 +73,7 @@ void BM_HiddenLine_SampleHouse(benchmark::State& state) {
     state.SkipWithError("the sample house cannot be read");
     return;
   }
-  const hlscene::View v(-1.0, -1.4, 0.9);
-  // View coordinate r is the sum over c of m[r + 4c] times world c.
-  double m[16] = {}, mi[16] = {};
-  const hlscene::P3 axes[3] = {v.x, v.y, v.z};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) {
-      m[r + 4 * c] = axes[r][c];
-      mi[c + 4 * r] = axes[r][c];
-    }
-  m[15] = mi[15] = 1;
-  const double eye[3] = {0, 0, 0};
-  SETANSZUST(7, 0, 0, 0, m, mi, eye, 0.0, 0.0, 0.0);
-  SETFENSTER(-1e5, -1e5, 1e5, 1e5);
+  hlscene::UseAsKernelView(hlscene::View(-1.0, -1.4, 0.9));
   InstallHiddenLineWalk();
   CountingOutput out;
   GraphikOutput* previous = g_curOutput;

@@ -1,5 +1,7 @@
 #include "tests/support/HiddenLineScenes.h"
 
+#include "kernel/view_state.h"
+#include "kernel/views.h"
 #include "store/BinFile.h"
 
 #include <algorithm>
@@ -36,6 +38,21 @@ View::View(double dx, double dy, double dz) {
 }
 
 P3 View::Apply(const P3& p) const { return {Dot(p, x), Dot(p, y), Dot(p, z)}; }
+
+void UseAsKernelView(const View& view) {
+  // View coordinate r is the sum over c of m[r + 4c] times world c.
+  double m[16] = {}, mi[16] = {};
+  const P3 axes[3] = {view.x, view.y, view.z};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      m[r + 4 * c] = axes[r][c];
+      mi[c + 4 * r] = axes[r][c];
+    }
+  m[15] = mi[15] = 1;
+  const double eye[3] = {0, 0, 0};
+  SETANSZUST(7, 0, 0, 0, m, mi, eye, 0.0, 0.0, 0.0);
+  SETFENSTER(-1e5, -1e5, 1e5, 1e5);
+}
 
 P3 Normal(const std::vector<P3>& points) {
   P3 n{0, 0, 0};

@@ -39,6 +39,10 @@ struct View {
   P3 Apply(const P3& p) const;
 };
 
+// Makes the view the kernel's current one (a parallel view defined by its
+// axes, kind 7) with a visible window that takes in everything.
+void UseAsKernelView(const View& view);
+
 // Plane normal (unit, Newell) of a contour.
 P3 Normal(const std::vector<P3>& points);
 

@@ -22,8 +22,10 @@ constexpr int32_t kCalculatingMessage = 13128;
 constexpr double kEps = 1e-9;
 constexpr int32_t kMaxCuts = 100;
 constexpr int32_t kMaxVisible = 200;
-// The grid holds about one cell per face, never more per side than this.
+// The grid holds about one cell per face, never more per side than this,
+// and its lists hold at most this many entries per face (and a million).
 constexpr int32_t kMaxCellsPerSide = 2048;
+constexpr int32_t kEntriesPerFace = 32;
 
 enum Side { kRight = -1, kOn = 0, kLeft = 1 };
 
@@ -239,8 +241,6 @@ void HiddenLine::BuildGrid() {
   m_cellsY = std::clamp(static_cast<int32_t>(std::ceil(h / cell)), 1, kMaxCellsPerSide);
   m_gridX0 = x0;
   m_gridY0 = y0;
-  m_cellW = std::max(w / m_cellsX, extent * 1e-12);
-  m_cellH = std::max(h / m_cellsY, extent * 1e-12);
   // Points on an edge's line within the side tolerance count as on it; a
   // face that close to a segment must be among its candidates.
   m_gridSlack = extent * 1e-9 + 1e-9;
@@ -254,6 +254,23 @@ void HiddenLine::BuildGrid() {
     cx0 = cx(f.xmin - m_gridSlack), cx1 = cx(f.xmax + m_gridSlack);
     cy0 = cy(f.ymin - m_gridSlack), cy1 = cy(f.ymax + m_gridSlack);
   };
+  // Many large faces would each be listed in many cells: the grid is made
+  // coarser until the lists stay within a bound linear in the faces.
+  const int64_t budget = int64_t{kEntriesPerFace} * used + (int64_t{1} << 20);
+  for (;;) {
+    m_cellW = std::max(w / m_cellsX, extent * 1e-12);
+    m_cellH = std::max(h / m_cellsY, extent * 1e-12);
+    int64_t entries = 0;
+    for (int32_t i = 0; i < m_faceCount && entries <= budget; ++i) {
+      if (!occludes(m_faces[i])) continue;
+      int32_t cx0, cx1, cy0, cy1;
+      cellRange(m_faces[i], cx0, cx1, cy0, cy1);
+      entries += int64_t{cx1 - cx0 + 1} * (cy1 - cy0 + 1);
+    }
+    if (entries <= budget || (m_cellsX == 1 && m_cellsY == 1)) break;
+    m_cellsX = std::max(1, m_cellsX / 2);
+    m_cellsY = std::max(1, m_cellsY / 2);
+  }
   const std::size_t cells = static_cast<std::size_t>(m_cellsX) * static_cast<std::size_t>(m_cellsY);
   m_cellStart.assign(cells + 1, 0);
   for (int32_t i = 0; i < m_faceCount; ++i) {

@@ -216,6 +216,16 @@ TEST_F(HiddenLineTest, CrossingsBeyondTheHundredthAreIgnored) {
   EXPECT_NEAR(LengthAlong(lines, 0, 0, 21), 21, 1e-9);
 }
 
+TEST_F(HiddenLineTest, ManyFacesCoveringTheWholePictureLeaveTheFrontOneAlone) {
+  // Every face spans the whole drawing: the candidate grid must not list each
+  // of them in every one of its cells.
+  Scene s;
+  for (int i = 0; i < 3000; ++i) s.faces.push_back(Square(0, 0, 10, 10, i));
+  const auto lines = Run(s);
+  EXPECT_EQ(lines.size(), 4u);
+  EXPECT_NEAR(LengthAlong(lines, 0, 0, 10), 10, 1e-9);
+}
+
 class RecordingExport : public Export2DPolygons {
  public:
   void ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType) override {

@@ -9,6 +9,7 @@
 #include "kernel/element_file.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/face_lists.h"
+#include "kernel/hidden_line_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "kernel/pick_context.h"
@@ -58,6 +59,7 @@ inline void ResetKernelState() {
   Zero(CPICK);
   Zero(CBEMA);
   Zero(CDBUF);
+  Zero(CHDL);
   ROOFSTATE.Clear();
   DACHFELDER = RoofFaceArrays{};
   ResetGlobalBox();

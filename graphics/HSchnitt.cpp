@@ -12,7 +12,10 @@
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
+#include "kernel/hidden_line_contours.h"
+#include "kernel/hidden_line_file.h"
 #include "kernel/object_table.h"
+#include "kernel/section_buffer.h"
 #include "params/ParamRegistry.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -263,4 +266,66 @@ void HSchnittDraw::Draw(int32_t chain) {
   };
   draw(0, e1);
   draw(e1, e2);
+}
+
+namespace {
+
+// Each contour of the section outline as top polygon: its points with the
+// pair, then the contour handed on with its point count.
+template <class Contour>
+void ForEachContour(int32_t colour, int32_t lineType, Contour contour) {
+  const Umriss& section = HSchnitt::SectionOutline();
+  int32_t count = 0;
+  bool open = false;
+  for (int32_t i = 0; i <= section.count; ++i) {
+    const bool start = i == section.count || section.items[static_cast<size_t>(i)].kind == kStart;
+    if (start && open) contour(count);
+    if (i == section.count) break;
+    if (start) {
+      count = 0;
+      open = true;
+    }
+    const Punkt3D& p = section.items[static_cast<size_t>(i)].point;
+    FLHDLPKT(count, p.x, p.y, p.z, colour, lineType);
+  }
+}
+
+}  // namespace
+
+// The section outline is in the view coordinates of the hidden-line faces
+// already: the cut was made there.
+void HSchnittHdl::AddOuter() {
+  contours = 0;
+  colour = ParameterOr(kParCutColour, 10);
+  lineType = ParameterOr(kParCutLineType, 1);
+  FLHDLANF(first);
+  last = first;
+  ForEachContour(colour, lineType, [&](int32_t n) {
+    int32_t kept = 0;
+    double nx = 0, ny = 0, nz = 0;
+    FLHDLAUSS(1, n, kept, last, nx, ny, nz);
+    if (kept != 0 && contours == 0) {
+      normal[0] = nx;
+      normal[1] = ny;
+      normal[2] = nz;
+    }
+    if (kept != 0) contours = kept;
+  });
+  runLength = runLengthHoles = last - first + 2;
+}
+
+void HSchnittHdl::AddInner() {
+  ForEachContour(colour, lineType, [&](int32_t n) { FLHDLLOCH(n, contours, runLengthHoles); });
+}
+
+void HSchnittHdl::Finish() {
+  if (runLengthHoles > runLength) {
+    int32_t s = runLength;
+    DBUFUEBERL(s, last);
+  }
+  if (contours > 0 && last - first >= 3) {
+    HDLFLAECHE(first, last, normal[0], normal[1], normal[2]);
+  } else {
+    CDBUF.DBUFANZ = 1;
+  }
 }

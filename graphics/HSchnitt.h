@@ -65,3 +65,23 @@ class HSchnittDraw : public HSchnitt {
   using HSchnitt::HSchnitt;
   void Draw(int32_t chain);
 };
+
+// The caps as faces of the hidden-line source file, so that they hide the
+// edges behind them and their outlines are drawn: each cap's contours (in
+// the view coordinates of the hidden-line faces) through the section
+// buffer, the holes' edges shared with the outer contour hidden, written
+// when an outer contour remains of at least a triangle.
+class HSchnittHdl : public HSchnitt {
+ public:
+  using HSchnitt::HSchnitt;
+  void AddOuter() override;
+  void AddInner() override;
+  void Finish() override;
+
+ private:
+  int32_t colour = 1, lineType = 1;
+  int32_t contours = 0;
+  int32_t first = 0, last = 0;
+  int32_t runLength = 0, runLengthHoles = 0;
+  double normal[3] = {0, 0, 0};
+};

@@ -13,8 +13,15 @@
 #include "kernel/CgalSlices.h"
 #include "kernel/ElementTestEnv.h"
 #include "kernel/PolyhedronBodies.h"
+#include "kernel/hidden_line_file.h"
 #include "kernel/object_table.h"
+#include "kernel/view_state.h"
+#include "kernel/views.h"
+#include "store/BinFile.h"
 #include "store/MemMem.h"
+
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -155,6 +162,66 @@ TEST_F(SectionCapTest, AVoidOnASwitchedOffLayerLeavesNoHole) {
   ASSERT_EQ(caps.caps.size(), 1u);
   EXPECT_TRUE(caps.caps[0].holes.empty());
   EXPECT_NEAR(Area(caps.caps[0].outer), 12.0, 1e-9);
+}
+
+// The contours of the faces of a hidden-line source file (each ends at its
+// closing copy, colour -1).
+std::vector<std::vector<Loop>> SourceFaces(const std::string& path, int32_t faces) {
+  BinFile f(path, "rb", 1);
+  std::vector<std::vector<Loop>> out;
+  for (int32_t i = 0; i < faces; ++i) {
+    f.ReadInt();
+    const int32_t count = f.ReadInt();
+    for (int k = 0; k < 3; ++k) f.ReadDouble();
+    f.ReadInt();
+    std::vector<Loop> contours(1);
+    for (int32_t k = 0; k < count; ++k) {
+      const double x = f.ReadDouble(), y = f.ReadDouble();
+      f.ReadDouble();
+      const int colour = f.ReadShort();
+      f.ReadShort();
+      contours.back().push_back({x, y});
+      if (colour == -1 && k + 1 < count) contours.emplace_back();
+    }
+    out.push_back(contours);
+  }
+  return out;
+}
+
+std::function<void()> g_walk;
+
+TEST_F(SectionCapTest, HiddenLineCapsAreFacesOfTheSourceFileWithTheirHoles) {
+  // A section between the heights 1 and 2, seen from above.
+  CALLG.view.kind = 6;
+  CALLG.view.lowerLimit = low;
+  CALLG.view.upperLimit = high;
+  SETTIEF();
+  SETFENSTER(-100.0, -100.0, 100.0, 100.0);
+  const Body box = planbodies::Prism({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, 3);
+  const Body hole = planbodies::Prism({{1, 1}, {2, 1}, {2, 2}, {1, 2}}, -1, 4);
+  const int32_t faces = planbodies::FaceList(box);
+  const int32_t objects = LISPUSH(0, Void(hole));
+  g_walk = [&] {
+    HSchnittHdl caps(&visitor);
+    caps.Process(4 | 2, &faces, 1, objects);
+  };
+  SetHiddenLineModelWalk([] { g_walk(); });
+  std::string path;
+  int32_t count = 0, status = -1;
+  HDLSCHREIBEN(path, count, status);
+  SetHiddenLineModelWalk(nullptr);
+  ASSERT_EQ(status, 0);
+  // The lower cap faces away and lies on the lower limit: only the upper one.
+  ASSERT_EQ(count, 1);
+  const auto written = SourceFaces(path, count);
+  std::filesystem::remove(path);
+  ASSERT_EQ(written[0].size(), 2u);  // the outer contour and the hole
+  double area = 0;
+  for (const Loop& l : written[0]) {
+    EXPECT_LT(std::hypot(l.front().x - l.back().x, l.front().y - l.back().y), 1e-9);
+    area += planbodies::SignedArea(l);
+  }
+  EXPECT_NEAR(area, Area(planbodies::CgalCut(box, high)) - Area(planbodies::CgalCut(hole, high)), 1e-9);
 }
 
 TEST(ChainSegmentsTest, ASingleSegmentIsNoContour) {

@@ -120,16 +120,39 @@ void DrawPieces(VisitorGraf& visitor, PlanPoint a, PlanPoint b, double h, std::v
   }
 }
 
-// The export rows first..last as loops: an entry with a first attribute
-// word of 0 starts a new one (the outlines' own convention).
+// The section buffer's entries first..last as loops: a polygon ends at an
+// entry marked z = 1.0; an open run (separate cut pieces) also ends where
+// an edge of colour 0 would follow, since no edge joins it to the next.
 std::vector<PlanLoop> RowLoops(int32_t first, int32_t last) {
   std::vector<PlanLoop> loops;
   first = std::max(first, 1);
   last = std::min(last, kExportRows);
+  PlanLoop loop;
+  const auto closed = [](const PlanLoop& l) {
+    return l.size() > 2 && std::hypot(l.front().x - l.back().x, l.front().y - l.back().y) <= kTol;
+  };
+  const auto finish = [&] {
+    if (loop.empty()) return;
+    if (closed(loop)) {
+      loops.push_back(std::move(loop));
+    } else {
+      PlanLoop piece;
+      for (const PlanPoint& p : loop) {
+        piece.push_back(p);
+        if (!p.drawn) {
+          if (piece.size() > 1) loops.push_back(std::move(piece));
+          piece.clear();
+        }
+      }
+      if (piece.size() > 1) loops.push_back(std::move(piece));
+    }
+    loop.clear();
+  };
   for (int32_t i = first; i <= last; ++i) {
-    if (i == first || CDBUF.DBUFATT[i][0] == 0) loops.emplace_back();
-    loops.back().push_back({CDBUF.DBUF[i][0], CDBUF.DBUF[i][1]});
+    loop.push_back({CDBUF.DBUF[i][0], CDBUF.DBUF[i][1], CDBUF.DBUFATT[i][0] != 0});
+    if (CDBUF.DBUF[i][2] == 1.0) finish();
   }
+  finish();
   return loops;
 }
 
@@ -169,7 +192,8 @@ class ScreenBodyPlan : public Export2DPolygons {
     if (visitor->SetColourLineType(cutColour, cutLineType) != 0) {
       if (!voidOnly)
         for (const PlanLoop& loop : owner)
-          for (std::size_t i = 0; i + 1 < loop.size(); ++i) DrawOutsideHoles(*visitor, loop[i], loop[i + 1], h, holes);
+          for (std::size_t i = 0; i + 1 < loop.size(); ++i)
+            if (loop[i].drawn) DrawOutsideHoles(*visitor, loop[i], loop[i + 1], h, holes);
       DrawHoleBorders(*visitor, owner, holes, h);
     }
     if (!voidOnly) HatchPlanLoops(*visitor, owner, holes, h, CurrentPlanHatch());

@@ -3,6 +3,7 @@
 #include "kernel/section_buffer.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/module_line.h"
+#include "kernel/views.h"
 #include "tests/support/PlanOutputRecorders.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ class BodyExportTest : public ElementTest {
   void SetUp() override {
     ElementTest::SetUp();
     SetExport2DPolygons(&polygons);
+    SETFENSTER(-100.0, -100.0, 100.0, 100.0);
     CDBUF.DBUFUNT = 1;
     CDBUF.DBUFANZ = kExportRows;
     CDBUF.DBUFOFS = 0;
@@ -61,8 +63,9 @@ TEST_F(BodyExportTest, BoxInThePlanIsItsClosedOutlineAtTheReferenceHeight) {
   std::vector<std::pair<double, double>> corners;
   for (size_t i = 0; i + 3 < line->points.size(); i += 3) {
     corners.emplace_back(line->points[i], line->points[i + 1]);
-    EXPECT_DOUBLE_EQ(line->points[i + 2], 1.0);
+    EXPECT_DOUBLE_EQ(line->points[i + 2], 0.0);  // z marks the polygon's end
   }
+  EXPECT_DOUBLE_EQ(line->points[14], 1.0);
   EXPECT_EQ(line->points[0], line->points[12]);
   EXPECT_EQ(line->points[1], line->points[13]);
   std::sort(corners.begin(), corners.end());
@@ -84,6 +87,8 @@ TEST_F(BodyExportTest, PlanCutByPositionOfTheReferenceHeight) {
       {5.0, 1, 0, 0},   // wholly below: display kind 6
       {2.0, 0, 0, 1},
   };
+  // A storey band reaching 2.5 below and above the reference height.
+  polygons.bandBelow = polygons.bandAbove = 2.5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     polygons.calls.clear();
@@ -266,7 +271,7 @@ TEST_F(BodyExportTest, SingleFaceInThePlanIsAnOpenSectionLine) {
   ASSERT_NE(line, nullptr);
   ASSERT_EQ(line->points.size(), 6u);  // two ends, not closed
   EXPECT_DOUBLE_EQ(std::fabs(line->points[0] - line->points[3]), 2.0);
-  EXPECT_DOUBLE_EQ(line->points[2], 1.5);
+  EXPECT_DOUBLE_EQ(line->points[1], 0.0);
   // Missed by the cut: nothing is written.
   polygons.calls.clear();
   CEXPPOLY.referenceHeight = 5;
@@ -293,6 +298,7 @@ TEST_F(BodyExportTest, VoidAboveTheReferenceHeightIsCutAtItsOwnMiddle) {
     }
   } extent;
   SetKernelServices(&extent);
+  polygons.bandBelow = polygons.bandAbove = 1.0;
   CALLG.view.lowerLimit = -10;
   CALLG.view.upperLimit = 10;
   CEXPPOLY.viewId = 3;
@@ -303,11 +309,16 @@ TEST_F(BodyExportTest, VoidAboveTheReferenceHeightIsCutAtItsOwnMiddle) {
   const Export2DCall* ownerCut = Find("KOERPERSCHNITTN");
   ASSERT_NE(ownerCut, nullptr);
   ASSERT_EQ(ownerCut->points.size(), 15u);
-  EXPECT_DOUBLE_EQ(ownerCut->points[2], 1.0);
   const Export2DCall* voidCut = Find("KOERPERSCHNITT");
   ASSERT_NE(voidCut, nullptr);
   ASSERT_EQ(voidCut->points.size(), 15u);
-  EXPECT_DOUBLE_EQ(voidCut->points[2], 2.25);
+  double xmin = 1e9, xmax = -1e9;
+  for (size_t i = 0; i < voidCut->points.size(); i += 3) {
+    xmin = std::min(xmin, voidCut->points[i]);
+    xmax = std::max(xmax, voidCut->points[i]);
+  }
+  EXPECT_DOUBLE_EQ(xmin, 0.5);
+  EXPECT_DOUBLE_EQ(xmax, 1.5);
   EXPECT_EQ(Count("POLYABZUG"), 1);
   EXPECT_EQ(Count("SCHNPOLYFL"), 1);
   EXPECT_EQ(Count("FIGANSICHT"), 2);

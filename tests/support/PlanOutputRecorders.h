@@ -25,7 +25,13 @@ struct Export2DCall {
 class RecordingExport2DPolygons : public Export2DPolygons {
  public:
   std::vector<Export2DCall> calls;
+  // The storey band around the reference height (none by default).
+  double bandBelow = 0.0, bandAbove = 0.0;
 
+  void GESCHSCHNITT(double& lower, double& upper) override {
+    lower = CEXPPOLY.referenceHeight - bandBelow;
+    upper = CEXPPOLY.referenceHeight + bandAbove;
+  }
   void FIGLISEXP2D(int32_t figures, int32_t mode, int32_t layer) override {
     Export2DPolygons::FIGLISEXP2D(figures, mode, layer);
     Record("FIGLISEXP2D", {figures, mode, layer});

@@ -1,8 +1,15 @@
 #include "graphics/VisitorHdlWrite.h"
 
+#include <algorithm>
+
 #include "graphics/GraphikOutput.h"
+#include "graphics/HSchnitt.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/attributes.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/module_line.h"
+#include "kernel/view_state.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
 #include "kernel/face_polygons.h"
@@ -74,14 +81,49 @@ void VisitorHdlWrite::Body(int32_t layer, int32_t faceList, int32_t inserted) {
   if (BlockInView(&faceList, 1) == 0) return;
   SetLayer(layer);
   Faces(&faceList, 1, inserted);
+  Caps(&faceList, 1, inserted);
+}
+
+// A body cut open at a depth limit is closed there by its cap, which hides
+// what lies behind it. The limits it crosses are found from the depths of
+// its faces' corners in the view.
+void VisitorHdlWrite::Caps(const int32_t* lists, int32_t count, int32_t inserted) {
+  if (GETTIEFAKT() <= 0) return;
+  double zmin = 1e300, zmax = -1e300;
+  for (int32_t i = 0; i < count; ++i)
+    for (int32_t cursor = lists[i], area = 0; LISNEXT(cursor, area) != 0;) {
+      AreaFields a;
+      Records().getArea(area, a);
+      int32_t n = 0;
+      FIGLISPOLY(a.outline, n);
+      for (int32_t k = 1; k <= n; ++k) {
+        double x = 0, y = 0, z = 0;
+        GETPKTM(CPOLYG.POLYPKT[k], x, y, z);
+        zmin = std::min(zmin, z);
+        zmax = std::max(zmax, z);
+      }
+    }
+  const double low = CALLG.view.lowerLimit, high = CALLG.view.upperLimit;
+  int32_t flags = 0;
+  if (zmin < low && zmax > low) flags |= 2;
+  if (zmin < high && zmax > high) flags |= 4;
+  if (flags == 0) return;
+  HSchnittHdl caps(this);
+  caps.Process(flags, lists, count, inserted);
 }
 
 void VisitorHdlWrite::VisitVoll(Ao::Voll& o) { Body(o.layer, o.faceList, o.attachedList); }
 void VisitorHdlWrite::VisitDach(Ao::Dach& o) { Body(o.layer, o.faceList, o.attachedList); }
 void VisitorHdlWrite::VisitWand3(Ao::Wand3& o) { Body(o.layer, o.faceList, o.attachedList); }
-// A surface has no inserted objects of its own.
-void VisitorHdlWrite::VisitEFl(Ao::EFl& o) { Body(o.layer, o.faceList, 0); }
-void VisitorHdlWrite::VisitNetz(Ao::Netz& o) { Body(o.layer, o.areaList, 0); }
+// A surface has neither inserted objects nor a cut area of its own.
+void VisitorHdlWrite::VisitEFl(Ao::EFl& o) { Surface(o.layer, o.faceList); }
+void VisitorHdlWrite::VisitNetz(Ao::Netz& o) { Surface(o.layer, o.areaList); }
+
+void VisitorHdlWrite::Surface(int32_t layer, int32_t faceList) {
+  if (BlockInView(&faceList, 1) == 0) return;
+  SetLayer(layer);
+  Faces(&faceList, 1, 0);
+}
 
 void VisitorHdlWrite::VisitWand(Ao::Wand& o) {
   if (BlockInView(o.faces, Ao::Wand::kLists) == 0) return;
@@ -89,6 +131,7 @@ void VisitorHdlWrite::VisitWand(Ao::Wand& o) {
   // The side areas written in pairs are passed over where holes are cut.
   const int32_t marked = Ao::MarkAreaPair(o, 1);
   Faces(o.faces, Ao::Wand::kLists, o.attachedList);
+  Caps(o.faces, Ao::Wand::kLists, o.attachedList);
   if (marked != 0) Ao::MarkAreaPair(o, 0);
 }
 

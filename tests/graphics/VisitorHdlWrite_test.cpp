@@ -117,4 +117,34 @@ TEST_F(VisitorHdlWriteTest, ASolidWithoutOpeningsWritesItsFacesTowardsTheViewer)
   std::filesystem::remove(path);
 }
 
+TEST_F(VisitorHdlWriteTest, ABodyCutAtTheUpperDepthLimitIsClosedByItsCap) {
+  // A section between the heights 1 and 2 seen from above, through a solid
+  // from 0 to 3: its top lies beyond the limit, its sides are edge-on, and
+  // the cap at height 2 is the one face that faces the viewer.
+  const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const double eye[3] = {0, 0, 0};
+  SETANSZUST(6, 0, 6, 1, identity, identity, eye, 1.0, 2.0, 0.0);
+  CALLG.view.kind = 6;
+  CALLG.view.lowerLimit = 1;
+  CALLG.view.upperLimit = 2;
+  SETTIEF();
+  SETFENSTER(-100, -100, 100, 100);
+  AddSolid(0, 0, 0, 4, 1, 3, 1);
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  ASSERT_EQ(status, 0);
+  BinFile f(path, "rb", 1);
+  ASSERT_EQ(faces, 1);
+  f.ReadInt();
+  const int32_t entries = f.ReadInt();
+  EXPECT_EQ(entries, 5);
+  for (int k = 0; k < 3; ++k) f.ReadDouble();
+  f.ReadInt();
+  f.ReadDouble();
+  f.ReadDouble();
+  EXPECT_DOUBLE_EQ(f.ReadDouble(), 2) << "the cap lies on the upper limit";
+  std::filesystem::remove(path);
+}
+
 }  // namespace

@@ -180,7 +180,7 @@ TEST_F(HiddenLineTest, AnEdgeBehindAFaceAlongItsOutlineIsRemovedOnTheSharedStret
   EXPECT_NEAR(LengthAlong(lines, 1, 1, 2), 1, 1e-9) << "the shared stretch is drawn once, by the front face";
 }
 
-TEST_F(HiddenLineTest, APiercingEdgeLosesOnlyThePartBehindThePlaneInsideTheOutline) {
+TEST_F(HiddenLineTest, APiercingEdgeLosesOnlyTheStretchBehindThePlaneInsideTheOutline) {
   // A horizontal edge from (-2, 0, -1) to (2, 0, 1) through the square z = 0
   // spanning x in [-1, 1]: behind it from x = -1 to 0 only.
   Scene s;

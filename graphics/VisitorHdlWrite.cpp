@@ -18,6 +18,7 @@
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoMZug.h"
+#include "model/AoProfil.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
@@ -133,6 +134,17 @@ void VisitorHdlWrite::VisitWand(Ao::Wand& o) {
   Faces(o.faces, Ao::Wand::kLists, o.attachedList);
   Caps(o.faces, Ao::Wand::kLists, o.attachedList);
   if (marked != 0) Ao::MarkAreaPair(o, 0);
+}
+
+void VisitorHdlWrite::VisitProfil(Ao::Profil& o) {
+  SetLayer(o.layer);
+  const int32_t own = o.ref ? o.ref->objectNumber : 0;
+  for (int32_t cursor = o.bodyLists, bodies = 0; LISNEXT(cursor, bodies) != 0;) VisitList(bodies, own);
+}
+
+void VisitorHdlWrite::VisitVBlock(Ao::OTyp& o) {
+  const int32_t own = o.ref ? o.ref->objectNumber : 0;
+  if (own != 0) VisitList(GETATT(own, 17), own);
 }
 
 void VisitorHdlWrite::VisitMZug(Ao::OTyp& o) {

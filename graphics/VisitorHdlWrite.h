@@ -22,7 +22,9 @@ class VisitorHdlWrite : public VisitorView {
   void VisitWand(Ao::Wand& object) override;
   void VisitEFl(Ao::EFl& object) override;
   void VisitNetz(Ao::Netz& object) override;
+  void VisitProfil(Ao::Profil& object) override;
   void VisitMZug(Ao::OTyp& object) override;
+  void VisitVBlock(Ao::OTyp& object) override;
   // The layer the faces are written under, made the kernel's drawing layer.
   int32_t SetLayer(int32_t layer);
 

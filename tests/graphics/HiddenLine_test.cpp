@@ -71,21 +71,24 @@ TEST_F(HiddenLineTest, FaceFileHoldsPlaneBoxAndDepthSortedAndFilesGoOnClose) {
   Scene s;
   s.faces.push_back(Square(0, 0, 2, 1, 5));
   s.faces.push_back({{{0, 0, 1}, {4, 0, 1}, {0, 3, 3}}, {}, 7, {}});
+  s.faces.push_back({});  // no points: it draws nothing and hides nothing
   TempFile source("hidden_line_layout", ".hdl");
-  ASSERT_EQ(hlscene::WriteSource(s, source.Name()), 2);
+  ASSERT_EQ(hlscene::WriteSource(s, source.Name()), 3);
   HiddenLine hl;
-  ASSERT_EQ(hl.Begin(source.Name(), 2, 1), 1);
+  ASSERT_EQ(hl.Begin(source.Name(), 3, 1), 1);
   EXPECT_FALSE(std::filesystem::exists(source.Path()));
   EXPECT_EQ(hl.PointCount(), 9);
   const std::string folder = tirk::platform::PrivateTempFolder();
   for (const auto& [name, prefix, size] :
-       {std::tuple{hl.PointFileName(), "hdp", 9 * 32}, std::tuple{hl.FaceFileName(), "hdf", 2 * 88}}) {
+       {std::tuple{hl.PointFileName(), "hdp", 9 * 32}, std::tuple{hl.FaceFileName(), "hdf", 3 * 88}}) {
     EXPECT_EQ(std::filesystem::path(name).parent_path(), std::filesystem::path(folder));
     EXPECT_EQ(std::filesystem::path(name).filename().string().substr(0, 3), prefix);
     EXPECT_EQ(std::filesystem::file_size(name), static_cast<std::uintmax_t>(size));
   }
-  // Ascending by zmax: the tilted triangle (zmax 3) before the square (5).
-  const HiddenLineFace* f = hl.Faces();
+  // Ascending by zmax: the empty face (0), the tilted triangle (3), the square (5).
+  EXPECT_EQ(hl.Faces()[0].pointCount, 0);
+  EXPECT_EQ(hl.Faces()[0].d, 0);
+  const HiddenLineFace* f = hl.Faces() + 1;
   EXPECT_EQ(f[0].firstPoint, 5);
   EXPECT_EQ(f[0].pointCount, 4);
   EXPECT_EQ(f[0].layer, 7);

@@ -193,13 +193,14 @@ int32_t WriteSource(const Scene& scene, const std::string& path) {
   if (!file.IsOpen()) throw std::runtime_error("cannot write " + path);
   int32_t next = 1;
   for (const Face& f : scene.faces) {
-    const P3 n = Normal(f.Outline());
-    const int32_t count = static_cast<int32_t>(f.points.size() + f.ContourCount());
+    // A face without points is written as a header alone.
+    const P3 n = f.points.empty() ? P3{0, 0, 0} : Normal(f.Outline());
+    const int32_t count = f.points.empty() ? 0 : static_cast<int32_t>(f.points.size() + f.ContourCount());
     file.WriteInt(next);
     file.WriteInt(count);
     for (double v : n) file.WriteDouble(v);
     file.WriteInt(f.layer);
-    for (std::size_t c = 0; c < f.ContourCount(); ++c) {
+    for (std::size_t c = 0; c < f.ContourCount() && !f.points.empty(); ++c) {
       const std::size_t b = f.ContourBegin(c), e = f.ContourEnd(c);
       for (std::size_t i = b; i <= e; ++i) {
         const P3& p = f.points[i == e ? b : i];

@@ -1,7 +1,7 @@
 #include "kernel/face_polygons.h"
 
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/hidden_line_contours.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/geometry.h"
 #include "kernel/module_foreground.h"
@@ -101,17 +101,15 @@ void POLYDBUF(const int32_t& n, const int32_t& top) {
 void FLHDL(const int32_t& area) {
   AreaFields a;
   Records().getArea(area, a);
-  CDBUF.DBUFANZ = 1;
-  const int32_t first = CDBUF.DBUFOFS + 1;
+  int32_t first = 0;
+  FLHDLANF(first);
   int32_t n = 0;
   FIGLISPOLY(a.outline, n);
   if (n < 3) return;
   POLYDBUF(n, kSectionBufferEntries);
-  Export2D().ZCLIPPOLY(n);
-  int32_t kept = 0;
+  int32_t kept = 0, last = 0;
   double nx = 0, ny = 0, nz = 0;
-  if (n >= 3) FLVORB(a.type == 3 ? 1 : 0, n, kept, nx, ny, nz);
-  const int32_t last = CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1;
+  FLHDLAUSS(a.type, n, kept, last, nx, ny, nz);
   if (kept != 0 && last - first >= 3)
     HDLFLAECHE(first, last, nx, ny, nz);
   else
@@ -202,17 +200,14 @@ void FLLISENDE(FaceGroups& groups) {
       FLHDL(group.area);
       continue;
     }
-    CDBUF.DBUFANZ = 1;
-    const int32_t first = CDBUF.DBUFOFS + 1;
+    int32_t first = 0;
+    FLHDLANF(first);
     AreaFields a;
-    int32_t n = OutlineToTop(group.area, a);
-    int32_t kept = 0;
+    const int32_t n = OutlineToTop(group.area, a);
+    int32_t kept = 0, last = 0;
     double nx = 0, ny = 0, nz = 0;
-    if (n >= 3) {
-      Export2D().ZCLIPPOLY(n);
-      if (n >= 3) FLVORB(a.type == 3 ? 1 : 0, n, kept, nx, ny, nz);
-    }
-    if (kept == 0 || CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1 - first < 3) {
+    if (n >= 3) FLHDLAUSS(a.type, n, kept, last, nx, ny, nz);
+    if (kept == 0 || last - first < 3) {
       // The outer contour vanished: no face, and no cut lines to make of its
       // holes either.
       CDBUF.DBUFANZ = 1;
@@ -222,13 +217,11 @@ void FLLISENDE(FaceGroups& groups) {
     for (const auto& [holeLayer, hole] : group.holes) {
       SETEBENE(holeLayer);
       AreaFields h;
-      int32_t m = OutlineToTop(hole, h);
-      if (m < 3) continue;
-      Export2D().ZCLIPPOLY(m);
-      if (m >= 3) FLVORB2(m);
+      const int32_t m = OutlineToTop(hole, h);
+      if (m >= 3) FLHDLLOCH(m, kept, last);
     }
     SETEBENE(group.layer);
-    int32_t last = CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1;
+    last = CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1;
     if (CDBUF.DBUFANZ > s) DBUFUEBERL(s, last);
     if (last - first >= 3)
       HDLFLAECHE(first, last, nx, ny, nz);

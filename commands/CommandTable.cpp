@@ -10,6 +10,7 @@
 #include "commands/Cmd_FLCH_SCHR.h"
 #include "commands/Cmd_FLCH_TVER.h"
 #include "commands/Cmd_GRAF_PKTE.h"
+#include "commands/Cmd_HiddenLine.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -121,6 +122,9 @@ bool CommandBuilt() {
   return row && row->factory;
 }
 
+// The hidden-line display modes: there once the command can write the faces.
+bool HiddenLinesOffered() { return CommandBuilt<1066>() && Cmd_HiddenLine().Available(); }
+
 // clang-format off
 // id, last, name, kind, text, icon, parameter bar, factory, availability, places
 const CommandRow kRows[] = {
@@ -160,7 +164,7 @@ const CommandRow kRows[] = {
     {1054, 1054, "OptionsCmd0", kKindSettings, 1054, 0, 0, Make<OptionsCmd0>, nullptr, {}},
     {1059, 1059, "Cmd_OPT_NULLPUNKT", kKindSettings, 1059, 0, 0, Make<Cmd_OPT_NULLPUNKT>, nullptr, {}},
     {1060, 1060, "Cmd_Cursorwinkel1", kKindSettings, 1060, 0, 0, Make<Cmd_Cursorwinkel1>, nullptr, {}},
-    {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1066, 1066, "Cmd_HiddenLine", kKindView, 0, 0, 0, Make<Cmd_HiddenLine>, nullptr, {}},
     {1067, 1067, "Cmd_PAR_LAYER", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1068, 1068, "Cmd_PAR_FARBE", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1069, 1069, "Cmd_PAR_LTYP", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
@@ -398,8 +402,8 @@ const CommandRow kRows[] = {
     {5032, 5032, "oblique view switch", kKindNone, 5032, 5032, 0, nullptr, NotBuilt, {}},
     {5309, 5309, "rendered axonometric view switch", kKindNone, 5309, 5309, 0, nullptr, CommandBuilt<1218>, {}},
     {6020, 6020, "render or wire-frame switch", kKindNone, 6020, 6020, 0, nullptr, nullptr, {}},
-    {8010, 8010, "render mode: hidden lines without 2D", kKindNone, 8010, 0, 0, nullptr, CommandBuilt<1066>, {}},
-    {8011, 8011, "render mode: hidden lines with 2D", kKindNone, 8011, 0, 0, nullptr, CommandBuilt<1066>, {}},
+    {8010, 8010, "render mode: hidden lines without 2D", kKindNone, 8010, 0, 0, nullptr, HiddenLinesOffered, {}},
+    {8011, 8011, "render mode: hidden lines with 2D", kKindNone, 8011, 0, 0, nullptr, HiddenLinesOffered, {}},
     {8012, 8012, "render mode: wire frame", kKindNone, 8012, 0, 0, nullptr, nullptr, {}},
     {8125, 8125, "render mode: rendered", kKindNone, 8125, 0, 0, nullptr, nullptr, {}},
 };

@@ -48,4 +48,16 @@ class UmrissIterator {
   virtual void GetCurve2D(Vektor2& /*end*/, Vektor2& /*centre*/, Vektor2& /*a*/, Vektor2& /*b*/) {}
   virtual double GetSegmentValue() { return 0.0; }
   virtual int32_t GetSegmentPoints(const Vektor2*& /*points*/) { return 0; }
+
+  // A contour's start in x and y without its kind.
+  int32_t FirstPoint2D(Vektor2& start) {
+    int32_t kind = 0;
+    return NextContour2D(start, kind);
+  }
+  // Element data no iterator here provides (three values).
+  virtual void GetSegmentExtra(double& /*a*/, double& /*b*/, double& /*c*/) {}
+  // To the element at the position: 1 when it is the end or starts a
+  // contour; the position of the next element.
+  virtual int32_t Seek(int32_t /*position*/) { return 0; }
+  virtual int32_t Tell() { return 0; }
 };

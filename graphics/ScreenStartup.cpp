@@ -9,6 +9,7 @@
 #include "graphics/LayerUndoServices.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
+#include "graphics/VisitorHdlWrite.h"
 #include "graphics/VisitorLayerNeuTest.h"
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorWrite.h"
@@ -35,6 +36,7 @@ void InitScreenKinds() {
   InstallLayerSwitchWalk();
   InstallLayerUndoServices();
   InstallTargetLayerTest();
+  InstallHiddenLineWalk();
   SetObjectFontMarker(MarkFontsOfObjects);
 }
 

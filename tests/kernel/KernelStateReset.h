@@ -9,11 +9,13 @@
 #include "kernel/element_file.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/face_lists.h"
+#include "kernel/hidden_line_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "kernel/pick_context.h"
 #include "kernel/roof_areas.h"
 #include "kernel/roof_solver.h"
+#include "kernel/section_buffer.h"
 #include "kernel/section_list.h"
 #include "kernel/startup.h"
 #include "kernel/texture_access.h"
@@ -56,6 +58,8 @@ inline void ResetKernelState() {
   Zero(CEXPPOLY);
   Zero(CPICK);
   Zero(CBEMA);
+  Zero(CDBUF);
+  Zero(CHDL);
   ROOFSTATE.Clear();
   DACHFELDER = RoofFaceArrays{};
   ResetGlobalBox();

@@ -1,0 +1,150 @@
+#include "io/DrawingTestEnv.h"
+
+#include "RecordingOutput.h"
+#include "graphics/HiddenLine.h"
+#include "graphics/KernelGraphics.h"
+#include "graphics/VisitorHdlWrite.h"
+#include "kernel/attributes.h"
+#include "kernel/element_records.h"
+#include "kernel/hidden_line_file.h"
+#include "kernel/view_state.h"
+#include "kernel/views.h"
+#include "store/BinFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Contours {
+  int32_t entries = 0;
+  int32_t contours = 0;
+};
+
+std::vector<Contours> ReadFaces(const std::string& path, int32_t faces) {
+  BinFile f(path, "rb", 1);
+  std::vector<Contours> out;
+  for (int32_t i = 0; i < faces; ++i) {
+    Contours c;
+    f.ReadInt();
+    c.entries = f.ReadInt();
+    for (int k = 0; k < 3; ++k) f.ReadDouble();
+    f.ReadInt();
+    for (int32_t k = 0; k < c.entries; ++k) {
+      for (int j = 0; j < 3; ++j) f.ReadDouble();
+      c.contours += f.ReadShort() == -1;
+      f.ReadShort();
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+class VisitorHdlWriteTest : public DrawingFileTest {
+ protected:
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    // The front view: x to the right, the height up, -y towards the viewer
+    // (view coordinate r is the sum over c of m[r + 4c] times world c).
+    const double m[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+    const double mi[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
+    const double eye[3] = {0, 0, 0};
+    SETANSZUST(4, 0, 4, 0, m, mi, eye, 0.0, 0.0, 0.0);
+    SETFENSTER(-100, -100, 100, 100);
+    m_previousWalk = SetHiddenLineModelWalk(nullptr);
+    InstallHiddenLineWalk();
+  }
+  void TearDown() override {
+    SetHiddenLineModelWalk(m_previousWalk);
+    DrawingFileTest::TearDown();
+  }
+  HiddenLineModelWalk m_previousWalk = nullptr;
+};
+
+TEST_F(VisitorHdlWriteTest, AnOpeningCutsAHoleIntoTheFaceItLiesIn) {
+  const int32_t solid = AddSolid(0, 0, 0, 4, 1, 3, 1);
+  const int32_t opening = AddOpening(solid, 1, 0, 1, 1, 1, 1);
+  // The opening's faces in the solid's front and back planes are its hole
+  // faces (subtype 7).
+  int32_t k = 0;
+  for (int32_t cursor = GETATT(opening, 12), area = 0; LISNEXT(cursor, area) != 0; ++k) {
+    AreaFields a;
+    Records().getArea(area, a);
+    if (k == 2 || k == 4) Records().updArea(area, 7, a.outline, a.material);
+  }
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  ASSERT_EQ(status, 0);
+  const auto records = ReadFaces(path, faces);
+  // Seen from the front: the front face and the back face, whose sides
+  // (subtype 3) are turned to the viewer; the opening's jambs are edge-on.
+  ASSERT_EQ(records.size(), 2u);
+  for (const Contours& c : records) {
+    EXPECT_EQ(c.contours, 2) << "outline and hole";
+    EXPECT_EQ(c.entries, 10);
+  }
+
+  RecordingOutput out(64, 64, Box(-1, -1, 5, 4));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &out;
+  EXPECT_EQ(HiddenLine().Run(path, faces, 1), 1);
+  g_curOutput = previous;
+  // The hole's top edge (y = 2 from x = 1 to 2) and the outline's bottom are drawn.
+  double holeTop = 0, bottom = 0;
+  for (const auto& p : out.primitives) {
+    if (p.kind != "line") continue;
+    const double len = std::fabs(p.values[2] - p.values[0]);
+    if (std::fabs(p.values[1] - 2) < 1e-9 && std::fabs(p.values[3] - 2) < 1e-9) holeTop += len;
+    if (std::fabs(p.values[1]) < 1e-9 && std::fabs(p.values[3]) < 1e-9) bottom += len;
+  }
+  EXPECT_NEAR(holeTop, 1, 1e-9);
+  EXPECT_NEAR(bottom, 4, 1e-9);
+}
+
+TEST_F(VisitorHdlWriteTest, ASolidWithoutOpeningsWritesItsFacesTowardsTheViewer) {
+  AddSolid(0, 0, 0, 4, 1, 3, 1);
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  ASSERT_EQ(status, 0);
+  const auto records = ReadFaces(path, faces);
+  ASSERT_EQ(records.size(), 2u) << "front and turned back face";
+  for (const Contours& c : records) EXPECT_EQ(c.contours, 1);
+  std::filesystem::remove(path);
+}
+
+TEST_F(VisitorHdlWriteTest, ABodyCutAtTheUpperDepthLimitIsClosedByItsCap) {
+  // A section between the heights 1 and 2 seen from above, through a solid
+  // from 0 to 3: its top lies beyond the limit, its sides are edge-on, and
+  // the cap at height 2 is the one face that faces the viewer.
+  const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const double eye[3] = {0, 0, 0};
+  SETANSZUST(6, 0, 6, 1, identity, identity, eye, 1.0, 2.0, 0.0);
+  CALLG.view.kind = 6;
+  CALLG.view.lowerLimit = 1;
+  CALLG.view.upperLimit = 2;
+  SETTIEF();
+  SETFENSTER(-100, -100, 100, 100);
+  AddSolid(0, 0, 0, 4, 1, 3, 1);
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  ASSERT_EQ(status, 0);
+  BinFile f(path, "rb", 1);
+  ASSERT_EQ(faces, 1);
+  f.ReadInt();
+  const int32_t entries = f.ReadInt();
+  EXPECT_EQ(entries, 5);
+  for (int k = 0; k < 3; ++k) f.ReadDouble();
+  f.ReadInt();
+  f.ReadDouble();
+  f.ReadDouble();
+  EXPECT_DOUBLE_EQ(f.ReadDouble(), 2) << "the cap lies on the upper limit";
+  std::filesystem::remove(path);
+}
+
+}  // namespace

@@ -25,6 +25,9 @@
 
 namespace {
 
+constexpr int32_t kMsgRead = -10092;
+constexpr int32_t kMsgWrite = -10090;
+
 // A fresh file made from the template (ending in XXXXXX) without following
 // links, mode 0600; the path it got, or empty with errno set.
 std::filesystem::path MakeUniqueFile(const std::filesystem::path& pattern) {
@@ -35,9 +38,10 @@ std::filesystem::path MakeUniqueFile(const std::filesystem::path& pattern) {
   return name;
 }
 
-// Runs the drawing-file operation on the file opened in the mode; its failure.
+// Runs the drawing-file operation on the file opened in the mode; its
+// failure (an error without a code is the operation's own message).
 template <typename Operation>
-DrawingFileResult OnFile(const std::filesystem::path& path, const char* mode, Operation operation) {
+DrawingFileResult OnFile(const std::filesystem::path& path, const char* mode, int32_t failure, Operation operation) {
   DrawingFileResult r;
   CadFile file(path, mode);
   if (!file.IsOpen()) {
@@ -47,21 +51,21 @@ DrawingFileResult OnFile(const std::filesystem::path& path, const char* mode, Op
   try {
     operation(file);
   } catch (const BinFile::Error& e) {
-    r = {e.code ? e.code : -10092, e.offset, e.value};
+    r = {e.code ? e.code : failure, e.offset, e.value};
   }
   return r;
 }
 
 // The whole document, flushed to the disk.
 DrawingFileResult WriteTo(const std::filesystem::path& path) {
-  return OnFile(path, "wb", [](CadFile& file) {
+  return OnFile(path, "wb", kMsgWrite, [](CadFile& file) {
     SaveDrawing3d(&file);
     file.Flush(true);
   });
 }
 
 DrawingFileResult ReadFrom(const std::filesystem::path& path) {
-  return OnFile(path, "rb", [](CadFile& file) { LoadDrawing3d(&file, 0); });
+  return OnFile(path, "rb", kMsgRead, [](CadFile& file) { LoadDrawing3d(&file, 0); });
 }
 
 class RemoveOnExit {

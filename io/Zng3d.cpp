@@ -13,6 +13,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
+#include "kernel/points.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/list_walkers.h"
@@ -22,7 +23,9 @@
 #include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerBundleFile.h"
+#include "model/AoKept.h"
 #include "model/ElementSkip.h"
+#include "model/KernelCallWrappers.h"
 #include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
 #include "model/SectionFile.h"
@@ -62,6 +65,13 @@ constexpr int32_t kLegacyMaterialBytes = 14;
 // Layer bundles are kept in drawing files from this version on.
 constexpr int32_t kFirstBundleVersion = 2160;
 constexpr int32_t kMsgNoBundles = 10448;
+// Library symbol definitions: the int32 after the names from this version
+// on, the second element list from 1320, reversed points in 1000.
+constexpr int32_t kSymbolExtraVersion = 2201;
+constexpr int32_t kSymbolSecondListVersion = 1320;
+constexpr int32_t kSymbolReversedVersion = 1000;
+constexpr int32_t kValueSymbolFirstList = 20003;
+constexpr int32_t kValueSymbolSecondList = 20004;
 
 // The failure value base + n, wrapping as 32-bit words do (a tag or sub-tag
 // from a damaged file may lie anywhere).
@@ -238,6 +248,14 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
     case 10:
       ReadStoreys(prototype);
       return true;
+    case 14:
+      if (prototype) return false;
+      ReadLibrarySymbol();
+      return true;
+    case 58:
+      if (prototype) return false;
+      ReadForeground();
+      return true;
     case 37:
       SkipExtents();
       return true;
@@ -253,9 +271,6 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
     default:
       // A prototype's read ends at the first section it does not take.
       if (prototype) return false;
-      // Library symbol definitions and the views' foreground objects cannot
-      // be kept yet: the drawing is refused rather than opened without them.
-      if (tag == 14 || tag == 58) Fail(kMsgRead, Band(kValueSection, tag));
       Fail(kMsgRead, Band(kValueTag, tag));
   }
 }
@@ -298,6 +313,94 @@ void Zng3d::ReadElements() {
   ADDOBJLIS(list);
   DELLIS(list);
   if (result != 0) Fail(kMsgRead, kValueSection + 1);
+}
+
+namespace {
+
+// A name of a library symbol definition: int32 n and n characters, trailing
+// white space cut.
+std::u16string ReadSymbolName(CadFile& file) {
+  const int32_t n = file.ReadInt();
+  file.CheckCount(n, 1);
+  std::u16string text;
+  file.ReadFixString(text, n);
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r' || text.back() == u'\n'))
+    text.pop_back();
+  return text;
+}
+
+void WriteSymbolName(CadFile& file, const std::u16string& text) {
+  file.WriteInt(static_cast<int32_t>(text.size()));
+  file.WriteWChars(text.data(), static_cast<int>(text.size()));
+}
+
+class SymbolDepth {
+ public:
+  explicit SymbolDepth(int32_t& depth) : m_depth(depth) { ++m_depth; }
+  ~SymbolDepth() { --m_depth; }
+  SymbolDepth(const SymbolDepth&) = delete;
+  SymbolDepth& operator=(const SymbolDepth&) = delete;
+
+ private:
+  int32_t& m_depth;
+};
+
+}  // namespace
+
+void Zng3d::ReadLibrarySymbol() {
+  SymbolDepth depth(symbolDepth);
+  UncheckedStores unchecked;
+  const int32_t version = m_file->Version();
+  DrawingTables::LibrarySymbol symbol;
+  symbol.library = ReadSymbolName(*m_file);
+  symbol.name = ReadSymbolName(*m_file);
+  if (version >= kSymbolExtraVersion) symbol.extra = m_file->ReadInt();
+  std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
+  for (const DrawingTables::LibrarySymbol& known : symbols) {
+    if (known.library != symbol.library || known.name != symbol.name) continue;
+    // A definition already loaded is read past.
+    for (int i = 0; i < 3; ++i) CadSkipPunkt3D(*m_file);
+    SkipObjects();
+    if (version >= kSymbolSecondListVersion) SkipObjects();
+    return;
+  }
+  for (int32_t& p : symbol.points)
+    if (PKTLESEN(p) < 0 || p <= 0) Fail(kMsgRead, kValueSymbolFirstList);
+  if (version == kSymbolReversedVersion) std::swap(symbol.points[0], symbol.points[2]);
+  // What the lists read before a failure stays in the stores until the
+  // caller discards the drawing.
+  if (ReadKernelDataSection(symbol.elements) != 0) Fail(kMsgRead, kValueSymbolFirstList);
+  if (version >= kSymbolSecondListVersion && ReadKernelDataSection(symbol.second) != 0)
+    Fail(kMsgRead, kValueSymbolSecondList);
+  symbols.push_back(std::move(symbol));
+}
+
+void Zng3d::WriteLibrarySymbols() {
+  for (const DrawingTables::LibrarySymbol& symbol : GetDrawingTables().symbols) {
+    m_file->WriteInt(14);
+    WriteSymbolName(*m_file, symbol.library);
+    WriteSymbolName(*m_file, symbol.name);
+    m_file->WriteInt(symbol.extra);
+    for (const int32_t p : symbol.points)
+      if (SICHPKT(p) != 0) Fail(kMsgWrite, 0);
+    if (SICHKERNDATEN(symbol.elements) != 0 || SICHKERNDATEN(symbol.second) != 0) Fail(kMsgWrite, 0);
+  }
+}
+
+void Zng3d::ReadForeground() {
+  int32_t result = 0;
+  {
+    UncheckedStores unchecked;
+    result = ReadKernelDataSection(GetDrawingTables().foreground);
+  }
+  if (result != 0) Fail(kMsgRead, kValueSection + 58);
+}
+
+void Zng3d::WriteForeground() {
+  const int32_t list = GetDrawingTables().foreground;
+  if (list <= 0) return;
+  m_file->WriteInt(58);
+  if (SICHKERNDATEN(list) != 0) Fail(kMsgWrite, 0);
 }
 
 void Zng3d::ReadDescriptors(bool keep) {
@@ -639,9 +742,18 @@ void Zng3d::WriteKernelData(int mode, int32_t list) {
   // and parameters written afterwards are mapped through them. The marks
   // were cleared before the line types marked their symbols' fonts.
   MarkObjectFonts(list);
+  Ao::MarkKeptFonts(list);
   if (mode == 1) {
     MARKFONTPAR();
     MARKSTILFONTS();
+    // The objects the drawing keeps outside its list.
+    const DrawingTables& kept = GetDrawingTables();
+    for (const DrawingTables::LibrarySymbol& symbol : kept.symbols)
+      for (const int32_t held : {symbol.elements, symbol.second}) {
+        MarkObjectFonts(held);
+        Ao::MarkKeptFonts(held);
+      }
+    MarkObjectFonts(kept.foreground);
   }
   WriteFontTable(*m_file);
   // The line types: every pattern of the table for the document, the used
@@ -684,7 +796,6 @@ void Zng3d::WriteStoreys() {
 
 void Zng3d::WriteElements(int32_t list) {
   m_file->WriteInt(1);
-  BeginKernelDataWrite();
   if (SICHKERNDATEN(list) != 0) Fail(kMsgWrite, 0);
 }
 
@@ -715,8 +826,12 @@ void Zng3d::Write() {
   if (namedViewError != 0) Fail(kMsgWrite, 0);
   WriteDescriptors();
   WriteStoreys();
+  // One numbering of records and points for the sections of objects.
+  BeginKernelDataWrite();
+  WriteLibrarySymbols();
   WriteElements(GETOBJLIS());
   WriteLights();
+  WriteForeground();
   m_file->WriteInt(kEndOfFile);
 }
 

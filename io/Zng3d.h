@@ -90,6 +90,9 @@ class Zng3d : public Zng {
   void SkipInts();
   void SkipExtents();
   void ReadTablesMerge();
+  // One library symbol definition (section 14) after its tag; a definition
+  // of the same names read before is read past.
+  void ReadLibrarySymbol();
 
   // Imports from another drawing that leave the document as it is: the
   // file's layers and layer bundles into the given tables, and the file's
@@ -120,6 +123,9 @@ class Zng3d : public Zng {
   void WriteStoreys();
   void WriteElements(int32_t list);
   void WriteLights();
+  void WriteLibrarySymbols();
+  void ReadForeground();
+  void WriteForeground();
   void ReadParameterList(bool apply);
   [[noreturn]] void Fail(int32_t code, int32_t value);
   // Header and preparations of an import, its layers read into a table of its own.

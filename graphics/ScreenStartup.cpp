@@ -32,6 +32,7 @@ void InitScreenKinds() {
   InstallModelWriteOps();
   InstallModelDumpOps();
   InstallUsedLayerWalk();
+  InstallInsertLayerWalks();
   InstallLayerSwitchWalk();
   InstallLayerUndoServices();
   InstallTargetLayerTest();

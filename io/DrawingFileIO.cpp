@@ -117,7 +117,9 @@ DrawingFileResult SaveDrawingFile(const std::filesystem::path& path) {
 
 DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
   // The current document, kept while the new one is read.
-  const std::filesystem::path snapshot = MakeUniqueFile(tirk::platform::TempFolder() + "/tirk3d-open-XXXXXX");
+  const std::string folder = tirk::platform::PrivateTempFolder();
+  if (folder.empty()) return {EACCES, 0, 0};
+  const std::filesystem::path snapshot = MakeUniqueFile(folder + "/open-XXXXXX");
   if (snapshot.empty()) return {errno ? errno : EIO, 0, 0};
   RemoveOnExit cleanup(snapshot);
   DrawingFileResult kept = WriteTo(snapshot);
@@ -132,6 +134,23 @@ DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
     CALLG.view = view;
   }
   return r;
+}
+
+int32_t InsertDrawingFile(const std::filesystem::path& path, double x, double y, double z,
+                          DrawingFileResult& failure) {
+  int32_t result = 0;
+  int32_t value = 0;
+  failure = OnFile(path, "rb", kMsgRead, [&](CadFile& file) {
+    Zng3d reader(&file);
+    result = reader.InsertDrawing(x, y, z);
+    value = reader.errorValue;
+  });
+  if (!failure) return -1;
+  if (result < 0) {
+    failure = {result, 0, value};
+    return -1;
+  }
+  return result;
 }
 
 void ReportDrawingFileResult(int operation, const std::filesystem::path& path, const DrawingFileResult& result) {

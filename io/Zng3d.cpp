@@ -13,7 +13,9 @@
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
+#include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "kernel/undo_journal.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/list_walkers.h"
@@ -705,6 +707,213 @@ int32_t Zng3d::ReadStoreys(AGeschossTabelle* tables, int32_t maximum, int32_t& r
     result = 0;
   }
   return EndImport();
+}
+
+// ------------------------------------------------- inserting a drawing
+
+namespace {
+
+InsertLayerWalks g_insertWalks;
+
+constexpr int32_t kParLayerImport = 5986;
+constexpr int32_t kInsertRefused = 1;
+
+// The placement offset of the points read, taken back however the read ends.
+class PlacedPoints {
+ public:
+  PlacedPoints(double x, double y, double z) {
+    CDATEI.offset[0] = x;
+    CDATEI.offset[1] = y;
+    CDATEI.offset[2] = z;
+  }
+  ~PlacedPoints() { CDATEI.offset[0] = CDATEI.offset[1] = CDATEI.offset[2] = 0.0; }
+  PlacedPoints(const PlacedPoints&) = delete;
+  PlacedPoints& operator=(const PlacedPoints&) = delete;
+};
+
+std::vector<int32_t> LockedLayers(const ALayerTabelle& table) {
+  std::vector<int32_t> locked;
+  for (int32_t i = 0; i < table.GetLayerCount(); ++i)
+    if (table.IsLocked(i)) locked.push_back(i);
+  return locked;
+}
+
+// Deletes the definitions read since the count and their elements.
+void DropSymbolsFrom(std::size_t count) {
+  std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
+  for (std::size_t i = count; i < symbols.size(); ++i) {
+    DELOBJLIS(symbols[i].elements);
+    DELOBJLIS(symbols[i].second);
+  }
+  if (symbols.size() > count) symbols.resize(count);
+}
+
+}  // namespace
+
+void SetInsertLayerWalks(const InsertLayerWalks& walks) { g_insertWalks = walks; }
+
+int32_t Zng3d::ReadHeader(double box1[6], double box2[6]) {
+  try {
+    ReadMagic();
+    ReadVersion();
+    if (m_file->ReadInt() != 37) return 0;
+    m_file->ReadDoubles(box1, 6);
+    m_file->ReadDoubles(box2, 6);
+    return 1;
+  } catch (const BinFile::Error&) {
+    return 0;
+  }
+}
+
+void Zng3d::ReadInsertSection(int32_t tag, double x, double y, double z, int32_t& list) {
+  int32_t error = 0;
+  switch (tag) {
+    case 1: {
+      PlacedPoints placed(x, y, z);
+      UncheckedStores unchecked;
+      if (ReadKernelDataSection(list) != 0) Fail(kMsgRead, kValueSection + 1);
+      break;
+    }
+    case 2:
+      UEBANSBL(m_handle, error);
+      break;
+    case 3:
+      ReadLights(false);
+      break;
+    case 4:
+      SkipParameters();
+      break;
+    case 5:
+      SkipMaterialNames();
+      break;
+    case 7:
+      layerTable->Read(*m_file, 1, 0);
+      m_layerNames.reset();
+      m_fileLayers.clear();
+      break;
+    case 8:
+      ReadDescriptors(false);
+      break;
+    case 9:
+      SkipNamedViews(*m_file, error);
+      break;
+    case 10:
+      // The document keeps its storeys and sections.
+      GESCHUEBERLESEN(m_handle, error);
+      if (error == 0) SCHNITTUEBERG(m_handle, error);
+      if (error == 0)
+        for (int32_t view = m_file->ReadInt(); view != 0; view = m_file->ReadInt()) m_file->ReadInt();
+      break;
+    case 14:
+      ReadLibrarySymbol();
+      break;
+    case 37:
+      SkipExtents();
+      break;
+    case 38:
+    case 39:
+      ReadSubRecords(tag, true);
+      break;
+    case 58:
+      SkipObjectSection();
+      break;
+    case 65:
+      if (!SkipLayerBundleSection(*m_file)) error = 1;
+      break;
+    default:
+      Fail(kMsgRead, Band(kValueTag, tag));
+  }
+  if (error != 0) Fail(kMsgRead, Band(kValueSection, tag));
+}
+
+int32_t Zng3d::InsertDrawing(double x, double y, double z) {
+  DebugLog("InsertZng3d\n");
+  ALayerTabelle* const document = layerTable;
+  ALayerTabelle fileLayers;
+  layerTable = &fileLayers;
+  m_layerNames.reset();
+  m_fileLayers.clear();
+  errorCode = 0;
+  errorValue = 0;
+  const std::size_t symbolsBefore = GetDrawingTables().symbols.size();
+  ResetFontNrTable();
+  // What the readers append goes to a list of its own.
+  const int32_t drawing = SETOBJLIS(0);
+  int32_t read = 0;
+  try {
+    ReadMagic();
+    ReadVersion();
+    Prepare();
+    for (;;) {
+      const int32_t tag = m_file->ReadInt();
+      DebugLog("isect: %d\n", tag);
+      if (tag == kEndOfFile) break;
+      ReadInsertSection(tag, x, y, z, read);
+    }
+  } catch (const BinFile::Error& e) {
+    errorCode = e.code != 0 ? e.code : kMsgRead;
+    errorValue = e.value;
+  }
+  int32_t appended = SETOBJLIS(drawing);
+  if (appended > 0) {
+    if (read > 0)
+      LISSPLICE(LASTCELL(read), appended);
+    else
+      read = appended;
+  }
+  layerTable = document;
+  m_layerNames.reset();
+  m_fileLayers.clear();
+  if (errorCode != 0) {
+    // Nothing of a drawing that could not be read stays behind.
+    DELOBJLIS(read);
+    DropSymbolsFrom(symbolsBefore);
+    return errorCode;
+  }
+  MergeInserted(fileLayers, read, symbolsBefore);
+  return errorCode;
+}
+
+void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, std::size_t symbolsBefore) {
+  ALayerTabelle& table = *layerTable;
+  const std::vector<int32_t> lockedBefore = LockedLayers(table);
+  int32_t undo = 0;
+  table.UpdateUsedFlags();
+  table.Merge(fileLayers, GetDrawingParameters().GetInt(kParLayerImport), &undo);
+  const std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
+  if (g_insertWalks.mapLayers) {
+    g_insertWalks.mapLayers(fileLayers, list);
+    for (std::size_t i = symbolsBefore; i < symbols.size(); ++i) {
+      g_insertWalks.mapLayers(fileLayers, symbols[i].elements);
+      g_insertWalks.mapLayers(fileLayers, symbols[i].second);
+    }
+  }
+  // Only the layers locked before the insertion refuse it, not those the
+  // file brought locked.
+  const std::vector<int32_t> lockedNow = LockedLayers(table);
+  for (const int32_t n : lockedNow) table.SetLocked(n, 0);
+  for (const int32_t n : lockedBefore) table.SetLocked(n, 1);
+  const bool refused = g_insertWalks.onLockedLayer && g_insertWalks.onLockedLayer(list);
+  for (const int32_t n : lockedNow) table.SetLocked(n, 1);
+  if (refused) {
+    DELOBJLIS(list);
+    DropSymbolsFrom(symbolsBefore);
+    table.SwapUndoList(&undo);
+    table.FreeUndoList(&undo);
+    table.SortIndex();
+    errorCode = kInsertRefused;
+    return;
+  }
+  if (g_insertWalks.switchOnOff) g_insertWalks.switchOnOff(table, list);
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    Services().ZEIGELEM(obj, 1);
+    ADDOBJ(obj);
+  }
+  UNDOANF();
+  if (undo > 0) UNDOPUSH(kUndoLayerTable, undo, 0);
+  if (list > 0) UNDOPUSH(kUndoCreated, list, 0);
+  UNDOENDE();
 }
 
 // ----------------------------------------------------------------- writes

@@ -136,6 +136,33 @@ DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
   return r;
 }
 
+int32_t WriteBlockFile(const std::filesystem::path& path, int32_t list, const double box1[6], const double box2[6]) {
+  constexpr int32_t kMsgOpen = 10091;
+  constexpr int32_t kMsgWriteFailed = 10090;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path temp = MakeUniqueFile(folder / (path.filename().string() + ".~XXXXXX"));
+  if (temp.empty()) return kMsgOpen;
+  RemoveOnExit cleanup(temp);
+  int32_t result = 0;
+  {
+    CadFile file(temp, "wb");
+    if (!file.IsOpen()) return kMsgOpen;
+    Zng3d writer(&file);
+    result = writer.WriteBlock(list, box1, box2);
+    if (result == 0) {
+      try {
+        file.Flush(true);
+      } catch (const BinFile::Error&) {
+        result = kMsgWriteFailed;
+      }
+    }
+  }
+  if (result != 0) return result;
+  if (::rename(temp.c_str(), path.c_str()) != 0) return kMsgWriteFailed;
+  cleanup.Keep();
+  return 0;
+}
+
 int32_t InsertDrawingFile(const std::filesystem::path& path, double x, double y, double z,
                           DrawingFileResult& failure) {
   int32_t result = 0;

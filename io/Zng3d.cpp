@@ -1053,8 +1053,13 @@ int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[
     WriteKernelData(2, list);
     layerTable->UpdateUsedFlags();
     layerTable->Write(*m_file, 1);
-    m_file->WriteInt(1);
     BeginKernelDataWrite();
+    // Placed library symbols take the definitions along.
+    bool placedSymbols = false;
+    for (int32_t cursor = list, obj = 0; !placedSymbols && LISNEXT(cursor, obj) != 0;)
+      placedSymbols = obj > 0 && KindOf(ReadObj(obj).cls, ReadObj(obj).type) == ElementKind::BibQuad;
+    if (placedSymbols) WriteLibrarySymbols();
+    m_file->WriteInt(1);
     if (SICHKERNDATEN(list) != 0) return 90;
     m_file->WriteInt(kEndOfFile);
     return 0;

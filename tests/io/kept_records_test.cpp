@@ -104,3 +104,28 @@ TEST_F(KeptRecords, DeletingReleasesWhatTheRecordHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placed symbol copied on its own takes the definitions with it, and
+// inserted into an empty drawing it brings them along.
+TEST_F(KeptRecords, CopiedPlacedSymbolTakesTheDefinitionsAlong) {
+  TempFile in("kept_block_in"), block("kept_block");
+  in.Put(Header(2203).Data() + KeptSections());
+  ASSERT_TRUE(OpenDrawingFile(in.Path()));
+  const int32_t symbol = ListValues(GETOBJLIS()).front();
+  const double box[6] = {0, 0, 0, 1, 1, 1};
+  ASSERT_EQ(WriteBlockFile(block.Path(), LISPUSH(0, symbol), box, box), 0);
+  const std::string bytes = Slurp(block.Path());
+  EXPECT_NE(bytes.find(Bytes().I32(14).I32(6).Units(u"MOEBEL").Data()), std::string::npos);
+
+  ResetDrawingDocument();
+  DrawingFileResult failure;
+  ASSERT_EQ(InsertDrawingFile(block.Path(), 1, 0, 0, failure), 0) << failure.code << " " << failure.value;
+  ASSERT_EQ(GetDrawingTables().symbols.size(), 1u);
+  EXPECT_EQ(GetDrawingTables().symbols[0].library, u"MOEBEL");
+  ASSERT_EQ(ListValues(GETOBJLIS()).size(), 1u);
+  EXPECT_EQ(GETTYP(ListValues(GETOBJLIS()).front()), 6);
+}
+
+}  // namespace

@@ -22,7 +22,7 @@
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand3.h"
-#include "model/BemText.h"
+#include "model/DimensionTestRecords.h"
 #include "model/FigureKernel.h"
 #include "model/ProfileFixture.h"
 #include "model/RoomAreaEnv.h"
@@ -36,33 +36,6 @@
 // corpus (tests/data/io) as well.
 
 namespace {
-
-int32_t Ints(const std::vector<int32_t>& v) {
-  int32_t h = 0;
-  MEMPUTI(h, v.data(), static_cast<int32_t>(v.size()));
-  return h;
-}
-int32_t Reals(const std::vector<double>& v) {
-  std::vector<int32_t> w(2 * v.size());
-  std::memcpy(w.data(), v.data(), v.size() * sizeof(double));
-  return Ints(w);
-}
-// A dimension style block of the words, its font a vector font.
-int32_t Style(int32_t words) {
-  std::vector<int32_t> w;
-  for (int32_t i = 0; i < words; ++i) w.push_back(1000 + i);
-  if (words == 31)
-    w[11] = 3;
-  else
-    w[words == 19 ? 8 : 7] = (3 << 16) | 1000;
-  return Ints(w);
-}
-int32_t DimText(double along, const std::u16string& after) {
-  BemText t;
-  t.along = along;
-  t.after = after;
-  return t.Store();
-}
 
 class EveryKind : public DrawingFileTest {
  protected:
@@ -128,12 +101,12 @@ class EveryKind : public DrawingFileTest {
     }
     int32_t r = 0;
     PUTMK(r, 3, 5, List({NewLine(NewPoint(0, -1, 0), NewPoint(6, -1, 0))}), Style(31), Own(4), Reals({0, 3, 6}),
-          Ints({m[0], m[1], m[2]}), Ints({0, DimText(0.5, u"m"), 0}));
+          Ints({m[0], m[1], m[2]}), Ints({0, DimensionText(0.5, u"m"), 0}));
     Add(2, 11, r);
-    PUTHK(r, 4, 0, Style(19), Own(4), Reals({0, 1.5}), Ints({m[1], m[3]}), Ints({DimText(0, u"+"), 0}),
+    PUTHK(r, 4, 0, Style(19), Own(4), Reals({0, 1.5}), Ints({m[1], m[3]}), Ints({DimensionText(0, u"+"), 0}),
           Reals({0, 0.25}), Ints({1, 2}));
     Add(2, 12, r);
-    PUTWK(r, -6, 5, Style(15), Own(5), Ints({m[0], m[1], m[2], m[3]}), DimText(0.25, u"°"));
+    PUTWK(r, -6, 5, Style(15), Own(5), Ints({m[0], m[1], m[2], m[3]}), DimensionText(0.25, u"°"));
     Add(2, 13, r);
     std::vector<int32_t> arcOwn = {NewPoint(0, 0, 0.5), NewPoint(1, 2, 0.5), NewPoint(2, 4, 0.5), m[2], m[3]};
     PUTBK(r, 2, 0, List({NewLine(NewPoint(1, 1, 0), NewPoint(2, 2, 0))}), Style(31), Ints(arcOwn),

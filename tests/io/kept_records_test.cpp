@@ -6,8 +6,10 @@
 #include "io/DrawingTestEnv.h"
 #include "io/KeptRecordBytes.h"
 #include "io/Zng3d.h"
+#include "kernel/copy_move.h"
 #include "kernel/element_file.h"
 #include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
 #include "model/AoKept.h"
 #include "store/PktMem.h"
 
@@ -126,6 +128,31 @@ TEST_F(KeptRecords, CopiedPlacedSymbolTakesTheDefinitionsAlong) {
   EXPECT_EQ(GetDrawingTables().symbols[0].library, u"MOEBEL");
   ASSERT_EQ(ListValues(GETOBJLIS()).size(), 1u);
   EXPECT_EQ(GETTYP(ListValues(GETOBJLIS()).front()), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// Deleting the kept elements hides them in one undo step: the drawing saved
+// then lacks them; undone, it is saved as it was read.
+TEST_F(KeptRecords, DeletedAndUndoneTheyAreSavedAsRead) {
+  TempFile in("kept_undo_in"), before("kept_undo_a"), deleted("kept_undo_b"), undone("kept_undo_c");
+  in.Put(Header(2203).Data() + KeptSections());
+  ASSERT_TRUE(OpenDrawingFile(in.Path()));
+  ASSERT_TRUE(SaveDrawingFile(before.Path()));
+  UNDOINIT();
+  int32_t list = 0;
+  for (int32_t obj : ListValues(GETOBJLIS())) list = LISPUSH(list, obj);
+  ELEMLOESLIS(list);
+  UNDOPUSH(kUndoDeleted, list, 0);
+  ASSERT_TRUE(SaveDrawingFile(deleted.Path()));
+  EXPECT_LT(Slurp(deleted.Path()).size() + 1000, Slurp(before.Path()).size());
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  ASSERT_TRUE(SaveDrawingFile(undone.Path()));
+  EXPECT_TRUE(Slurp(undone.Path()) == Slurp(before.Path()));
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ constexpr int32_t kRunningNumberVersion = 1501;    // placed symbols hold a runn
 constexpr int32_t kBackgroundVersion = 2150;       // film settings with a background block above
 constexpr int32_t kFilmSettingsTag = 155;
 constexpr int32_t kFormTextBlocks = 7;
+// Elements held by kept elements may hold kept elements again; a damaged
+// file must not nest them without end.
+constexpr int kMaxNesting = 64;
+int g_nesting = 0;
 
 // The kept fields: a sequence of items, each a one-byte tag and its value.
 enum Item : uint8_t {
@@ -226,9 +230,12 @@ class KeptReader {
       return;
     }
     int32_t list = 0;
+    if (g_nesting >= kMaxNesting) Damaged(m_file, kMaxNesting);
     for (int32_t code = m_file.ReadInt(); code != 0; code = m_file.ReadInt()) {
       int32_t obj = -1, error = 0;
+      ++g_nesting;
       LESELE(code, obj, error);
+      --g_nesting;
       if (error != 0 || obj < 0) {
         DELOBJLIS(list);
         Damaged(m_file, code);

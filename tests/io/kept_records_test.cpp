@@ -156,3 +156,19 @@ TEST_F(KeptRecords, DeletedAndUndoneTheyAreSavedAsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Placed symbols that hold placed symbols without end are a damaged file.
+TEST_F(KeptRecords, EndlessNestingIsARefusedFile) {
+  Bytes b = Header(2203);
+  b.I32(1);
+  for (int i = 1; i <= 5000; ++i) b.I32(22).I32(i).I32(0).I32(0).I32(0).I32(0);
+  TempFile in("kept_nested");
+  in.Put(b.Data());
+  const DrawingFileResult r = OpenDrawingFile(in.Path());
+  EXPECT_EQ(r.code, -10092);
+  EXPECT_TRUE(ListValues(GETOBJLIS()).empty());
+}
+
+}  // namespace

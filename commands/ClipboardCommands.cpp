@@ -5,14 +5,20 @@
 
 #include "app/ErrorReport.h"
 #include "app/SlotPaths.h"
+#include "commands/CursorTrack.h"
+#include "commands/CursorTrackMode.h"
 #include "commands/GraphikInput.h"
+#include "graphics/GraphikOutput.h"
 #include "graphics/VisitorExtent.h"
 #include "io/DrawingFileIO.h"
 #include "io/Zng3d.h"
 #include "kernel/copy_move.h"
 #include "kernel/marker_lists.h"
 #include "kernel/marker_points.h"
+#include "params/LayerParameter.h"
 #include "params/ParamIds.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
 #include "platform/codepage.h"
 #include "platform/folders.h"
 #include "resources/StringTable.h"
@@ -34,7 +40,20 @@ constexpr int32_t kMsgWrite = 10090;
 constexpr int32_t kKernelWriteFailed = 90;
 constexpr int32_t kReadOperation = 1;
 
+constexpr int32_t kOutlineKind = 5;
+
 ClipboardHost* g_host = nullptr;
+
+// The box of the clipboard's elements relative to their reference point,
+// drawn at the cross-hair while the paste waits for its point.
+double g_pasteBox[4] = {};
+
+void DrawPasteOutline(GraphikOutput& output, CursorTrack& track, int32_t) {
+  const double x = track.effectiveX, y = track.effectiveY;
+  const double xs[4] = {x + g_pasteBox[0], x + g_pasteBox[2], x + g_pasteBox[2], x + g_pasteBox[0]};
+  const double ys[4] = {y + g_pasteBox[1], y + g_pasteBox[1], y + g_pasteBox[3], y + g_pasteBox[3]};
+  output.DrawClosedPolyline(xs, ys, 4);
+}
 
 std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
@@ -211,7 +230,16 @@ int32_t Cmd_ClipBrdPaste::Start(GraphikInput& view, int32_t previous, int32_t) {
     End(view, 1);
     return 0;
   }
-  view.SetCursorMode(1, 1);
+  g_pasteBox[0] = extent_[0] - reference_[0];
+  g_pasteBox[1] = extent_[1] - reference_[1];
+  g_pasteBox[2] = extent_[3] - reference_[0];
+  g_pasteBox[3] = extent_[4] - reference_[1];
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  mode.kind = kOutlineKind;
+  mode.colour = -1;
+  mode.callback = DrawPasteOutline;
+  view.Track().SetMode(view, mode, 1);
   view.SetPrompt(Text(kPromptInsertPoint));
   return 1;
 }
@@ -225,8 +253,14 @@ void Cmd_ClipBrdPaste::End(GraphikInput& view, int32_t by) {
 int32_t Cmd_ClipBrdPaste::Point(GraphikInput& view, double x, double y) {
   // The reference point lands on the point; heights stay as copied.
   DrawingFileResult failure;
-  if (InsertDrawingFile(local_, x - reference_[0], y - reference_[1], 0.0, failure) < 0)
-    ReportDrawingFileResult(kReadOperation, local_, failure);
+  const int32_t result = InsertDrawingFile(local_, x - reference_[0], y - reference_[1], 0.0, failure);
+  if (result < 0) ReportDrawingFileResult(kReadOperation, local_, failure);
+  if (result == 0) {
+    // The drawing may have brought layers: their controls show them, and
+    // the current layer's settings follow.
+    RefreshLayerParameters();
+    if (Parameter* layer = FindParameter(kParCurrentLayer)) ApplyCurrentLayer(*layer, 0);
+  }
   End(view, 0);
   return 0;
 }

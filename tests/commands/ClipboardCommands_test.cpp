@@ -101,6 +101,9 @@ TEST_F(ClipboardTest, CopyWithReferencePointThenPasteIntoAnotherDocumentAndUndo)
   const int32_t own = NewLine(0, 0, 1, 1);
   Run(1564);
   EXPECT_EQ(ViewPrompt(), "Zwischenablage einfügen: Einfügepunkt=<ESC>");
+  // The box of the copied line follows the cross-hair from its reference point.
+  EXPECT_EQ(view.Track().Mode().kind, 5);
+  EXPECT_NE(view.Track().Mode().callback, nullptr);
   Pick(50, 60);
   EXPECT_EQ(view.Manager().Current().id, 0);
   const std::vector<int32_t> after = Elements();

@@ -11,6 +11,7 @@
 #include "commands/Cmd_FLCH_TVER.h"
 #include "commands/Cmd_GRAF_PKTE.h"
 #include "commands/Cmd_HiddenLine.h"
+#include "commands/ClipboardCommands.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -298,8 +299,8 @@ const CommandRow kRows[] = {
     {1390, 1390, "Cmd_MENU_RT", kKindMenu, 1390, 1390, 0, Make<Cmd_MENU_RT>, nullptr, {{{3, 11}}}},
     {1539, 1539, "Cmd_EING_FREI", kKindInput, 0, 0, 1201, Make<Cmd_EING_FREI>, nullptr, {}},
     {1540, 1540, "CmdZoomInOut", kKindView, 0, 0, 0, Make<CmdZoomInOut>, nullptr, {}},
-    {1564, 1564, "Cmd_ClipBrdPaste", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
-    {1565, 1565, "Cmd_ClipBrdCopy", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
+    {1564, 1564, "Cmd_ClipBrdPaste", kKindInput, 1564, 0, 0, Make<Cmd_ClipBrdPaste>, nullptr, {}},
+    {1565, 1565, "Cmd_ClipBrdCopy", kKindInput, 1565, 0, 1565, Make<Cmd_ClipBrdCopy>, nullptr, {}},
     {1577, 1577, "Cmd_Makro_AutoNeu", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1600, 1600, "Cmd_DLG_SICH_2DZ", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1601, 1601, "Cmd_DLG_SICH_PKT", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},

@@ -59,7 +59,10 @@ void DrawServices::SetRenderModeParams(int32_t value) {
 }
 
 void DrawServices::Zng3dRead(CadFile& file) { LoadDrawing3d(&file, 0); }
-int32_t DrawServices::Zng3dInsert(CadFile&) { return 0; }
+int32_t DrawServices::Zng3dInsert(CadFile& file) {
+  LoadDrawing3d(&file, 1);
+  return 0;
+}
 void DrawServices::Zng3dWrite(CadFile& file) { SaveDrawing3d(&file); }
 
 bool DrawServices::Ogl3DReady() { return false; }

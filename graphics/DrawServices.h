@@ -70,7 +70,8 @@ class DrawServices {
   virtual void SetRenderModeParams(int32_t value);
 
   // The drawing-file reader and writer (Zng3d on the file; the base reads
-  // and writes the document; inserting a drawing is still to come).
+  // and writes the document; the insert of a new document takes the
+  // settings of its prototype drawing).
   virtual void Zng3dRead(CadFile& file);
   virtual int32_t Zng3dInsert(CadFile& file);
   virtual void Zng3dWrite(CadFile& file);

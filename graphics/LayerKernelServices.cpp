@@ -1,6 +1,10 @@
 #include "graphics/LayerKernelServices.h"
 
+#include "graphics/VisitorLayerMapping.h"
+#include "graphics/VisitorLayerNeuTest.h"
+#include "graphics/VisitorLayerObjektOnOff.h"
 #include "graphics/VisitorLayerVerwendet.h"
+#include "io/Zng3d.h"
 #include "kernel/element_list.h"
 #include "kernel/line_types.h"
 #include "model/ALayerTabelle.h"
@@ -65,6 +69,39 @@ void EBENVERW() {
 }
 
 void InstallUsedLayerWalk() { SetUsedLayerWalk(MarkUsedLayersOfDrawing); }
+
+namespace {
+
+constexpr int32_t kMsgInsertLocked = 10427;
+constexpr int32_t kLockedTarget = 2;
+
+void MapInsertedLayers(ALayerTabelle& fileLayers, int32_t list) {
+  VisitorLayerMapping visitor(&fileLayers);
+  visitor.Run(list, 0);
+}
+
+bool InsertedOnLockedLayer(int32_t list) {
+  VisitorLayerNeuTest visitor(0);
+  visitor.Run(list, 0);
+  if ((visitor.Findings() & kLockedTarget) == 0) return false;
+  ShowLayerListWarning(kMsgInsertLocked, {}, visitor.LockedNames());
+  return true;
+}
+
+void SwitchInsertedOnOff(ALayerTabelle& layers, int32_t list) {
+  VisitorLayerObjektOnOff visitor(&layers);
+  visitor.Run(list, 0);
+}
+
+}  // namespace
+
+void InstallInsertLayerWalks() {
+  InsertLayerWalks walks;
+  walks.mapLayers = MapInsertedLayers;
+  walks.onLockedLayer = InsertedOnLockedLayer;
+  walks.switchOnOff = SwitchInsertedOnOff;
+  SetInsertLayerWalks(walks);
+}
 
 void EBENLTYPMARK(const int32_t& mode) {
   const ALayerTabelle& table = LayerTableInUse();

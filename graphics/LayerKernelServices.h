@@ -35,3 +35,5 @@ void EBENLTYPMAP();
 // Connects the layer table's used-flag refresh to the used-layer walk over
 // the drawing's elements.
 void InstallUsedLayerWalk();
+// The layer walks of inserting a drawing (Zng3d::InsertDrawing).
+void InstallInsertLayerWalks();

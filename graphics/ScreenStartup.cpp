@@ -33,6 +33,7 @@ void InitScreenKinds() {
   InstallModelWriteOps();
   InstallModelDumpOps();
   InstallUsedLayerWalk();
+  InstallInsertLayerWalks();
   InstallLayerSwitchWalk();
   InstallLayerUndoServices();
   InstallTargetLayerTest();

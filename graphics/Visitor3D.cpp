@@ -4,6 +4,7 @@
 #include "graphics/DrawServices.h"
 #include "kernel/views.h"
 #include "model/AoArc.h"
+#include "model/AoKept.h"
 #include "model/AoBat.h"
 #include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
@@ -189,6 +190,17 @@ void Visitor3D::VisitPending(Visitor3D& v, ObjRef& reference, int tests) {
   (v.*Visit)(object);
 }
 
+// A kind whose record the model keeps (model/AoKept): its layer and view
+// code as the kind holds them.
+template <void (Visitor3D::*Visit)(Ao::OTyp&)>
+void Visitor3D::VisitKept(Visitor3D& v, ObjRef& reference, int tests) {
+  Ao::Kept object(&reference);
+  const int16_t viewCode = object.ViewFirst() ? object.first : object.second;
+  if ((tests & kVisitView) && v.IsViewVisible(viewCode) == 0) return;
+  if ((tests & kVisitLayer) && v.IsLayerVisible(object.LayerField()) == 0) return;
+  (v.*Visit)(object);
+}
+
 void Visitor3D::VisitChain(Visitor3D& v, ObjRef& reference, int) {
   Ao::MZug run;
   run.Load(&reference);
@@ -215,7 +227,7 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::Wand3, &Visitor3D::VisitWand3>,            // Wand3
       VisitAs<Ao::Leer, &Visitor3D::VisitLeer>,              // Leer
       VisitAs<Ao::Poly, &Visitor3D::VisitPoly>,              // Poly
-      VisitPending<&Visitor3D::VisitBibQuad>,                // BibQuad
+      VisitKept<&Visitor3D::VisitBibQuad>,                   // BibQuad
       VisitAs<Ao::EFl, &Visitor3D::VisitEFl>,                // EFl
       VisitAs<Ao::EMau, &Visitor3D::VisitEMau>,              // EMau
       VisitAs<Ao::ETxt, &Visitor3D::VisitETxt>,              // ETxt
@@ -227,14 +239,14 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::FK, &Visitor3D::VisitFK>,                  // FK
       VisitAs<Ao::FBVoll, &Visitor3D::VisitFBVoll>,          // FBVoll
       VisitAs<Ao::FBLeer, &Visitor3D::VisitFBLeer>,          // FBLeer
-      VisitPending<&Visitor3D::VisitLQuSP>,                  // LQuSP
+      VisitKept<&Visitor3D::VisitLQuSP>,                     // LQuSP
       VisitAs<Ao::Netz, &Visitor3D::VisitNetz>,              // Netz
       VisitAs<Ao::Profil, &Visitor3D::VisitProfil>,          // Profil
       VisitAs<Ao::Wand10, &Visitor3D::VisitWand10>,          // Wand10
       VisitAs<Ao::WandDB, &Visitor3D::VisitWandDB>,          // WandDB
-      VisitPending<&Visitor3D::VisitLquFlach>,               // LquFlach
+      VisitKept<&Visitor3D::VisitLquFlach>,                  // LquFlach
       VisitAs<Ao::Wand, &Visitor3D::VisitWand>,              // Wand
-      VisitPending<&Visitor3D::VisitFormText3D>,             // FormText3D
+      VisitKept<&Visitor3D::VisitFormText3D>,                // FormText3D
       VisitAs<Ao::WandNische, &Visitor3D::VisitWandNische>,  // WandNische
       VisitAs<Ao::Marker, &Visitor3D::VisitMarker>,          // Marker
       VisitChain,                                            // MZug
@@ -244,9 +256,9 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::Flaeche, &Visitor3D::VisitFlaeche>,        // Flaeche
       VisitBlock,                                            // VBlock
       VisitPending<&Visitor3D::VisitVGrd>,                   // VGrd
-      VisitPending<&Visitor3D::VisitFPfad>,                  // FPfad
-      VisitPending<&Visitor3D::VisitFilmSq>,                 // FilmSq
-      VisitPending<&Visitor3D::VisitKamera>,                 // Kamera
+      VisitKept<&Visitor3D::VisitFPfad>,                     // FPfad
+      VisitKept<&Visitor3D::VisitFilmSq>,                    // FilmSq
+      VisitKept<&Visitor3D::VisitKamera>,                    // Kamera
   };
   static_assert(std::size(kRows) == kElementKinds, "one row per kind");
   return kRows[static_cast<int>(kind)];

@@ -142,6 +142,8 @@ class Visitor3D {
   static void VisitAs(Visitor3D& visitor, ObjRef& reference, int tests);
   template <void (Visitor3D::*Visit)(Ao::OTyp&)>
   static void VisitPending(Visitor3D& visitor, ObjRef& reference, int tests);
+  template <void (Visitor3D::*Visit)(Ao::OTyp&)>
+  static void VisitKept(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitChain(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitBlock(Visitor3D& visitor, ObjRef& reference, int tests);
   // The table, one row per kind in the order of the kinds.

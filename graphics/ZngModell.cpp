@@ -9,6 +9,7 @@
 #include "kernel/element_list.h"
 #include "kernel/startup.h"
 #include "kernel/views.h"
+#include "io/DrawingTables.h"
 #include "io/NamedViews.h"
 #include "params/ParamIds.h"
 #include "platform/codepage.h"
@@ -96,6 +97,9 @@ void ZngModell::Reset(int32_t keep) {
   d.UNDOLEER();
   d.REDOLEER();
   INITZNGDATEN(keep);
+  // The symbol definitions and foreground objects kept with the drawing
+  // lived in the stores just emptied.
+  GetDrawingTables().DropKeptObjects();
   EMNAMENINIT();
   d.ResetStoreyTables();
   d.ClearAttributeSource();

@@ -17,8 +17,9 @@ class ZngModell {
   // wholly new drawing) also the layer table, the layer bundles and the CAD
   // font table.
   void Reset(int32_t keep);
-  // Reads a drawing, or inserts it into the current one when insert is set
-  // (returning the insert's result, else 0). Reader errors pass on.
+  // Reads a drawing, or, when insert is set, takes the settings of a
+  // prototype drawing into the new one (returning the insert's result, else
+  // 0). Reader errors pass on.
   int32_t LoadDrawing3d(CadFile& file, int32_t insert);
   void SaveDrawing3d(CadFile& file);
   // The full redraw of the drawing window: vector drawing (parameter 5157 at

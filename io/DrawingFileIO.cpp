@@ -25,6 +25,9 @@
 
 namespace {
 
+constexpr int32_t kMsgRead = -10092;
+constexpr int32_t kMsgWrite = -10090;
+
 // A fresh file made from the template (ending in XXXXXX) without following
 // links, mode 0600; the path it got, or empty with errno set.
 std::filesystem::path MakeUniqueFile(const std::filesystem::path& pattern) {
@@ -35,9 +38,10 @@ std::filesystem::path MakeUniqueFile(const std::filesystem::path& pattern) {
   return name;
 }
 
-// Runs the drawing-file operation on the file opened in the mode; its failure.
+// Runs the drawing-file operation on the file opened in the mode; its
+// failure (an error without a code is the operation's own message).
 template <typename Operation>
-DrawingFileResult OnFile(const std::filesystem::path& path, const char* mode, Operation operation) {
+DrawingFileResult OnFile(const std::filesystem::path& path, const char* mode, int32_t failure, Operation operation) {
   DrawingFileResult r;
   CadFile file(path, mode);
   if (!file.IsOpen()) {
@@ -47,21 +51,21 @@ DrawingFileResult OnFile(const std::filesystem::path& path, const char* mode, Op
   try {
     operation(file);
   } catch (const BinFile::Error& e) {
-    r = {e.code ? e.code : -10092, e.offset, e.value};
+    r = {e.code ? e.code : failure, e.offset, e.value};
   }
   return r;
 }
 
 // The whole document, flushed to the disk.
 DrawingFileResult WriteTo(const std::filesystem::path& path) {
-  return OnFile(path, "wb", [](CadFile& file) {
+  return OnFile(path, "wb", kMsgWrite, [](CadFile& file) {
     SaveDrawing3d(&file);
     file.Flush(true);
   });
 }
 
 DrawingFileResult ReadFrom(const std::filesystem::path& path) {
-  return OnFile(path, "rb", [](CadFile& file) { LoadDrawing3d(&file, 0); });
+  return OnFile(path, "rb", kMsgRead, [](CadFile& file) { LoadDrawing3d(&file, 0); });
 }
 
 class RemoveOnExit {
@@ -113,7 +117,9 @@ DrawingFileResult SaveDrawingFile(const std::filesystem::path& path) {
 
 DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
   // The current document, kept while the new one is read.
-  const std::filesystem::path snapshot = MakeUniqueFile(tirk::platform::TempFolder() + "/tirk3d-open-XXXXXX");
+  const std::string folder = tirk::platform::PrivateTempFolder();
+  if (folder.empty()) return {EACCES, 0, 0};
+  const std::filesystem::path snapshot = MakeUniqueFile(folder + "/open-XXXXXX");
   if (snapshot.empty()) return {errno ? errno : EIO, 0, 0};
   RemoveOnExit cleanup(snapshot);
   DrawingFileResult kept = WriteTo(snapshot);
@@ -128,6 +134,50 @@ DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
     CALLG.view = view;
   }
   return r;
+}
+
+int32_t WriteBlockFile(const std::filesystem::path& path, int32_t list, const double box1[6], const double box2[6]) {
+  constexpr int32_t kMsgOpen = 10091;
+  constexpr int32_t kMsgWriteFailed = 10090;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path temp = MakeUniqueFile(folder / (path.filename().string() + ".~XXXXXX"));
+  if (temp.empty()) return kMsgOpen;
+  RemoveOnExit cleanup(temp);
+  int32_t result = 0;
+  {
+    CadFile file(temp, "wb");
+    if (!file.IsOpen()) return kMsgOpen;
+    Zng3d writer(&file);
+    result = writer.WriteBlock(list, box1, box2);
+    if (result == 0) {
+      try {
+        file.Flush(true);
+      } catch (const BinFile::Error&) {
+        result = kMsgWriteFailed;
+      }
+    }
+  }
+  if (result != 0) return result;
+  if (::rename(temp.c_str(), path.c_str()) != 0) return kMsgWriteFailed;
+  cleanup.Keep();
+  return 0;
+}
+
+int32_t InsertDrawingFile(const std::filesystem::path& path, double x, double y, double z,
+                          DrawingFileResult& failure) {
+  int32_t result = 0;
+  int32_t value = 0;
+  failure = OnFile(path, "rb", kMsgRead, [&](CadFile& file) {
+    Zng3d reader(&file);
+    result = reader.InsertDrawing(x, y, z);
+    value = reader.errorValue;
+  });
+  if (!failure) return -1;
+  if (result < 0) {
+    failure = {result, 0, value};
+    return -1;
+  }
+  return result;
 }
 
 void ReportDrawingFileResult(int operation, const std::filesystem::path& path, const DrawingFileResult& result) {

@@ -24,6 +24,19 @@ struct DrawingFileResult {
 
 DrawingFileResult SaveDrawingFile(const std::filesystem::path& path);
 DrawingFileResult OpenDrawingFile(const std::filesystem::path& path);
+// Writes the listed elements as a drawing of their own (Zng3d::WriteBlock,
+// the clipboard's copy) with the two boxes of its extent section; the file
+// takes the path's place only once it is complete. 0, 90 when a kernel
+// writer failed, 10090 when the stream failed, 10091 when no file could be
+// made there.
+int32_t WriteBlockFile(const std::filesystem::path& path, int32_t list, const double box1[6], const double box2[6]);
+// Inserts the drawing at the path into the document, its elements moved by
+// (x, y, z) (Zng3d::InsertDrawing): 0 done (one undo step), 1 refused
+// because elements would land on locked layers (the warning was shown),
+// -1 when the file failed (the failure in failure). The document is left
+// as it was unless the insertion is done.
+int32_t InsertDrawingFile(const std::filesystem::path& path, double x, double y, double z,
+                          DrawingFileResult& failure);
 // Shows a failed result as the drawing-file message with the path (operation
 // 1 read, 2 write); nothing for success.
 void ReportDrawingFileResult(int operation, const std::filesystem::path& path, const DrawingFileResult& result);

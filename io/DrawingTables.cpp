@@ -4,6 +4,12 @@ void DrawingTables::Reset() {
   paletteSelected = false;
   for (auto& e : palette) e = {0, 0, 0};
   lights.clear();
+  DropKeptObjects();
+}
+
+void DrawingTables::DropKeptObjects() {
+  symbols.clear();
+  foreground = 0;
 }
 
 DrawingTables& GetDrawingTables() {

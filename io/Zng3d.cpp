@@ -13,6 +13,9 @@
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/undo_journal.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/list_walkers.h"
@@ -22,7 +25,9 @@
 #include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerBundleFile.h"
+#include "model/AoKept.h"
 #include "model/ElementSkip.h"
+#include "model/KernelCallWrappers.h"
 #include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
 #include "model/SectionFile.h"
@@ -62,6 +67,13 @@ constexpr int32_t kLegacyMaterialBytes = 14;
 // Layer bundles are kept in drawing files from this version on.
 constexpr int32_t kFirstBundleVersion = 2160;
 constexpr int32_t kMsgNoBundles = 10448;
+// Library symbol definitions: the int32 after the names from this version
+// on, the second element list from 1320, reversed points in 1000.
+constexpr int32_t kSymbolExtraVersion = 2201;
+constexpr int32_t kSymbolSecondListVersion = 1320;
+constexpr int32_t kSymbolReversedVersion = 1000;
+constexpr int32_t kValueSymbolFirstList = 20003;
+constexpr int32_t kValueSymbolSecondList = 20004;
 
 // The failure value base + n, wrapping as 32-bit words do (a tag or sub-tag
 // from a damaged file may lie anywhere).
@@ -238,6 +250,14 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
     case 10:
       ReadStoreys(prototype);
       return true;
+    case 14:
+      if (prototype) return false;
+      ReadLibrarySymbol();
+      return true;
+    case 58:
+      if (prototype) return false;
+      ReadForeground();
+      return true;
     case 37:
       SkipExtents();
       return true;
@@ -253,9 +273,6 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
     default:
       // A prototype's read ends at the first section it does not take.
       if (prototype) return false;
-      // Library symbol definitions and the views' foreground objects cannot
-      // be kept yet: the drawing is refused rather than opened without them.
-      if (tag == 14 || tag == 58) Fail(kMsgRead, Band(kValueSection, tag));
       Fail(kMsgRead, Band(kValueTag, tag));
   }
 }
@@ -298,6 +315,94 @@ void Zng3d::ReadElements() {
   ADDOBJLIS(list);
   DELLIS(list);
   if (result != 0) Fail(kMsgRead, kValueSection + 1);
+}
+
+namespace {
+
+// A name of a library symbol definition: int32 n and n characters, trailing
+// white space cut.
+std::u16string ReadSymbolName(CadFile& file) {
+  const int32_t n = file.ReadInt();
+  file.CheckCount(n, 1);
+  std::u16string text;
+  file.ReadFixString(text, n);
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r' || text.back() == u'\n'))
+    text.pop_back();
+  return text;
+}
+
+void WriteSymbolName(CadFile& file, const std::u16string& text) {
+  file.WriteInt(static_cast<int32_t>(text.size()));
+  file.WriteWChars(text.data(), static_cast<int>(text.size()));
+}
+
+class SymbolDepth {
+ public:
+  explicit SymbolDepth(int32_t& depth) : m_depth(depth) { ++m_depth; }
+  ~SymbolDepth() { --m_depth; }
+  SymbolDepth(const SymbolDepth&) = delete;
+  SymbolDepth& operator=(const SymbolDepth&) = delete;
+
+ private:
+  int32_t& m_depth;
+};
+
+}  // namespace
+
+void Zng3d::ReadLibrarySymbol() {
+  SymbolDepth depth(symbolDepth);
+  UncheckedStores unchecked;
+  const int32_t version = m_file->Version();
+  DrawingTables::LibrarySymbol symbol;
+  symbol.library = ReadSymbolName(*m_file);
+  symbol.name = ReadSymbolName(*m_file);
+  if (version >= kSymbolExtraVersion) symbol.extra = m_file->ReadInt();
+  std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
+  for (const DrawingTables::LibrarySymbol& known : symbols) {
+    if (known.library != symbol.library || known.name != symbol.name) continue;
+    // A definition already loaded is read past.
+    for (int i = 0; i < 3; ++i) CadSkipPunkt3D(*m_file);
+    SkipObjects();
+    if (version >= kSymbolSecondListVersion) SkipObjects();
+    return;
+  }
+  for (int32_t& p : symbol.points)
+    if (PKTLESEN(p) < 0 || p <= 0) Fail(kMsgRead, kValueSymbolFirstList);
+  if (version == kSymbolReversedVersion) std::swap(symbol.points[0], symbol.points[2]);
+  // What the lists read before a failure stays in the stores until the
+  // caller discards the drawing.
+  if (ReadKernelDataSection(symbol.elements) != 0) Fail(kMsgRead, kValueSymbolFirstList);
+  if (version >= kSymbolSecondListVersion && ReadKernelDataSection(symbol.second) != 0)
+    Fail(kMsgRead, kValueSymbolSecondList);
+  symbols.push_back(std::move(symbol));
+}
+
+void Zng3d::WriteLibrarySymbols() {
+  for (const DrawingTables::LibrarySymbol& symbol : GetDrawingTables().symbols) {
+    m_file->WriteInt(14);
+    WriteSymbolName(*m_file, symbol.library);
+    WriteSymbolName(*m_file, symbol.name);
+    m_file->WriteInt(symbol.extra);
+    for (const int32_t p : symbol.points)
+      if (SICHPKT(p) != 0) Fail(kMsgWrite, 0);
+    if (SICHKERNDATEN(symbol.elements) != 0 || SICHKERNDATEN(symbol.second) != 0) Fail(kMsgWrite, 0);
+  }
+}
+
+void Zng3d::ReadForeground() {
+  int32_t result = 0;
+  {
+    UncheckedStores unchecked;
+    result = ReadKernelDataSection(GetDrawingTables().foreground);
+  }
+  if (result != 0) Fail(kMsgRead, kValueSection + 58);
+}
+
+void Zng3d::WriteForeground() {
+  const int32_t list = GetDrawingTables().foreground;
+  if (list <= 0) return;
+  m_file->WriteInt(58);
+  if (SICHKERNDATEN(list) != 0) Fail(kMsgWrite, 0);
 }
 
 void Zng3d::ReadDescriptors(bool keep) {
@@ -604,6 +709,213 @@ int32_t Zng3d::ReadStoreys(AGeschossTabelle* tables, int32_t maximum, int32_t& r
   return EndImport();
 }
 
+// ------------------------------------------------- inserting a drawing
+
+namespace {
+
+InsertLayerWalks g_insertWalks;
+
+constexpr int32_t kParLayerImport = 5986;
+constexpr int32_t kInsertRefused = 1;
+
+// The placement offset of the points read, taken back however the read ends.
+class PlacedPoints {
+ public:
+  PlacedPoints(double x, double y, double z) {
+    CDATEI.offset[0] = x;
+    CDATEI.offset[1] = y;
+    CDATEI.offset[2] = z;
+  }
+  ~PlacedPoints() { CDATEI.offset[0] = CDATEI.offset[1] = CDATEI.offset[2] = 0.0; }
+  PlacedPoints(const PlacedPoints&) = delete;
+  PlacedPoints& operator=(const PlacedPoints&) = delete;
+};
+
+std::vector<int32_t> LockedLayers(const ALayerTabelle& table) {
+  std::vector<int32_t> locked;
+  for (int32_t i = 0; i < table.GetLayerCount(); ++i)
+    if (table.IsLocked(i)) locked.push_back(i);
+  return locked;
+}
+
+// Deletes the definitions read since the count and their elements.
+void DropSymbolsFrom(std::size_t count) {
+  std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
+  for (std::size_t i = count; i < symbols.size(); ++i) {
+    DELOBJLIS(symbols[i].elements);
+    DELOBJLIS(symbols[i].second);
+  }
+  if (symbols.size() > count) symbols.resize(count);
+}
+
+}  // namespace
+
+void SetInsertLayerWalks(const InsertLayerWalks& walks) { g_insertWalks = walks; }
+
+int32_t Zng3d::ReadHeader(double box1[6], double box2[6]) {
+  try {
+    ReadMagic();
+    ReadVersion();
+    if (m_file->ReadInt() != 37) return 0;
+    m_file->ReadDoubles(box1, 6);
+    m_file->ReadDoubles(box2, 6);
+    return 1;
+  } catch (const BinFile::Error&) {
+    return 0;
+  }
+}
+
+void Zng3d::ReadInsertSection(int32_t tag, double x, double y, double z, int32_t& list) {
+  int32_t error = 0;
+  switch (tag) {
+    case 1: {
+      PlacedPoints placed(x, y, z);
+      UncheckedStores unchecked;
+      if (ReadKernelDataSection(list) != 0) Fail(kMsgRead, kValueSection + 1);
+      break;
+    }
+    case 2:
+      UEBANSBL(m_handle, error);
+      break;
+    case 3:
+      ReadLights(false);
+      break;
+    case 4:
+      SkipParameters();
+      break;
+    case 5:
+      SkipMaterialNames();
+      break;
+    case 7:
+      layerTable->Read(*m_file, 1, 0);
+      m_layerNames.reset();
+      m_fileLayers.clear();
+      break;
+    case 8:
+      ReadDescriptors(false);
+      break;
+    case 9:
+      SkipNamedViews(*m_file, error);
+      break;
+    case 10:
+      // The document keeps its storeys and sections.
+      GESCHUEBERLESEN(m_handle, error);
+      if (error == 0) SCHNITTUEBERG(m_handle, error);
+      if (error == 0)
+        for (int32_t view = m_file->ReadInt(); view != 0; view = m_file->ReadInt()) m_file->ReadInt();
+      break;
+    case 14:
+      ReadLibrarySymbol();
+      break;
+    case 37:
+      SkipExtents();
+      break;
+    case 38:
+    case 39:
+      ReadSubRecords(tag, true);
+      break;
+    case 58:
+      SkipObjectSection();
+      break;
+    case 65:
+      if (!SkipLayerBundleSection(*m_file)) error = 1;
+      break;
+    default:
+      Fail(kMsgRead, Band(kValueTag, tag));
+  }
+  if (error != 0) Fail(kMsgRead, Band(kValueSection, tag));
+}
+
+int32_t Zng3d::InsertDrawing(double x, double y, double z) {
+  DebugLog("InsertZng3d\n");
+  ALayerTabelle* const document = layerTable;
+  ALayerTabelle fileLayers;
+  layerTable = &fileLayers;
+  m_layerNames.reset();
+  m_fileLayers.clear();
+  errorCode = 0;
+  errorValue = 0;
+  const std::size_t symbolsBefore = GetDrawingTables().symbols.size();
+  ResetFontNrTable();
+  // What the readers append goes to a list of its own.
+  const int32_t drawing = SETOBJLIS(0);
+  int32_t read = 0;
+  try {
+    ReadMagic();
+    ReadVersion();
+    Prepare();
+    for (;;) {
+      const int32_t tag = m_file->ReadInt();
+      DebugLog("isect: %d\n", tag);
+      if (tag == kEndOfFile) break;
+      ReadInsertSection(tag, x, y, z, read);
+    }
+  } catch (const BinFile::Error& e) {
+    errorCode = e.code != 0 ? e.code : kMsgRead;
+    errorValue = e.value;
+  }
+  int32_t appended = SETOBJLIS(drawing);
+  if (appended > 0) {
+    if (read > 0)
+      LISSPLICE(LASTCELL(read), appended);
+    else
+      read = appended;
+  }
+  layerTable = document;
+  m_layerNames.reset();
+  m_fileLayers.clear();
+  if (errorCode != 0) {
+    // Nothing of a drawing that could not be read stays behind.
+    DELOBJLIS(read);
+    DropSymbolsFrom(symbolsBefore);
+    return errorCode;
+  }
+  MergeInserted(fileLayers, read, symbolsBefore);
+  return errorCode;
+}
+
+void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, std::size_t symbolsBefore) {
+  ALayerTabelle& table = *layerTable;
+  const std::vector<int32_t> lockedBefore = LockedLayers(table);
+  int32_t undo = 0;
+  table.UpdateUsedFlags();
+  table.Merge(fileLayers, GetDrawingParameters().GetInt(kParLayerImport), &undo);
+  const std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
+  if (g_insertWalks.mapLayers) {
+    g_insertWalks.mapLayers(fileLayers, list);
+    for (std::size_t i = symbolsBefore; i < symbols.size(); ++i) {
+      g_insertWalks.mapLayers(fileLayers, symbols[i].elements);
+      g_insertWalks.mapLayers(fileLayers, symbols[i].second);
+    }
+  }
+  // Only the layers locked before the insertion refuse it, not those the
+  // file brought locked.
+  const std::vector<int32_t> lockedNow = LockedLayers(table);
+  for (const int32_t n : lockedNow) table.SetLocked(n, 0);
+  for (const int32_t n : lockedBefore) table.SetLocked(n, 1);
+  const bool refused = g_insertWalks.onLockedLayer && g_insertWalks.onLockedLayer(list);
+  for (const int32_t n : lockedNow) table.SetLocked(n, 1);
+  if (refused) {
+    DELOBJLIS(list);
+    DropSymbolsFrom(symbolsBefore);
+    table.SwapUndoList(&undo);
+    table.FreeUndoList(&undo);
+    table.SortIndex();
+    errorCode = kInsertRefused;
+    return;
+  }
+  if (g_insertWalks.switchOnOff) g_insertWalks.switchOnOff(table, list);
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    Services().ZEIGELEM(obj, 1);
+    ADDOBJ(obj);
+  }
+  UNDOANF();
+  if (undo > 0) UNDOPUSH(kUndoLayerTable, undo, 0);
+  if (list > 0) UNDOPUSH(kUndoCreated, list, 0);
+  UNDOENDE();
+}
+
 // ----------------------------------------------------------------- writes
 
 void Zng3d::WriteHeader() {
@@ -639,9 +951,18 @@ void Zng3d::WriteKernelData(int mode, int32_t list) {
   // and parameters written afterwards are mapped through them. The marks
   // were cleared before the line types marked their symbols' fonts.
   MarkObjectFonts(list);
+  Ao::MarkKeptFonts(list);
   if (mode == 1) {
     MARKFONTPAR();
     MARKSTILFONTS();
+    // The objects the drawing keeps outside its list.
+    const DrawingTables& kept = GetDrawingTables();
+    for (const DrawingTables::LibrarySymbol& symbol : kept.symbols)
+      for (const int32_t held : {symbol.elements, symbol.second}) {
+        MarkObjectFonts(held);
+        Ao::MarkKeptFonts(held);
+      }
+    MarkObjectFonts(kept.foreground);
   }
   WriteFontTable(*m_file);
   // The line types: every pattern of the table for the document, the used
@@ -684,7 +1005,6 @@ void Zng3d::WriteStoreys() {
 
 void Zng3d::WriteElements(int32_t list) {
   m_file->WriteInt(1);
-  BeginKernelDataWrite();
   if (SICHKERNDATEN(list) != 0) Fail(kMsgWrite, 0);
 }
 
@@ -715,8 +1035,12 @@ void Zng3d::Write() {
   if (namedViewError != 0) Fail(kMsgWrite, 0);
   WriteDescriptors();
   WriteStoreys();
+  // One numbering of records and points for the sections of objects.
+  BeginKernelDataWrite();
+  WriteLibrarySymbols();
   WriteElements(GETOBJLIS());
   WriteLights();
+  WriteForeground();
   m_file->WriteInt(kEndOfFile);
 }
 
@@ -729,8 +1053,13 @@ int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[
     WriteKernelData(2, list);
     layerTable->UpdateUsedFlags();
     layerTable->Write(*m_file, 1);
-    m_file->WriteInt(1);
     BeginKernelDataWrite();
+    // Placed library symbols take the definitions along.
+    bool placedSymbols = false;
+    for (int32_t cursor = list, obj = 0; !placedSymbols && LISNEXT(cursor, obj) != 0;)
+      placedSymbols = obj > 0 && KindOf(ReadObj(obj).cls, ReadObj(obj).type) == ElementKind::BibQuad;
+    if (placedSymbols) WriteLibrarySymbols();
+    m_file->WriteInt(1);
     if (SICHKERNDATEN(list) != 0) return 90;
     m_file->WriteInt(kEndOfFile);
     return 0;

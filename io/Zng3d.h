@@ -90,6 +90,9 @@ class Zng3d : public Zng {
   void SkipInts();
   void SkipExtents();
   void ReadTablesMerge();
+  // One library symbol definition (section 14) after its tag; a definition
+  // of the same names read before is read past.
+  void ReadLibrarySymbol();
 
   // Imports from another drawing that leave the document as it is: the
   // file's layers and layer bundles into the given tables, and the file's
@@ -98,6 +101,21 @@ class Zng3d : public Zng {
   // and leave it as the pending message with the file's path; a file
   // without bundles fails with 10448. 1 on success, else 0.
   int32_t ReadLayerBundles(ALayerTabelle& layers, LayerBuendelTabelle& bundles);
+
+  // The header and the two boxes of section 37 right after it (clipboard
+  // and library files): 1, or 0 on any failure. The closing 0 of the
+  // section stays unread.
+  int32_t ReadHeader(double box1[6], double box2[6]);
+  // Inserts the elements of the drawing, moved by (x, y, z), into the
+  // document: its layers merged into the document's table (parameter 5986),
+  // its line types joined, its library symbol definitions added where the
+  // document lacks them; views, parameters, storeys and the rest are read
+  // past. The new elements are drawn, appended and recorded as one undo
+  // step (the layer changes, then the new elements). 0 on success; 1 when
+  // an element would land on a layer locked in the document (message 10427,
+  // nothing changed); otherwise the negative message id of the read
+  // failure, also in errorCode with errorValue (nothing changed either).
+  int32_t InsertDrawing(double x, double y, double z);
   int32_t ReadStoreys(AGeschossTabelle* tables, int32_t maximum, int32_t& result);
 
  private:
@@ -120,6 +138,11 @@ class Zng3d : public Zng {
   void WriteStoreys();
   void WriteElements(int32_t list);
   void WriteLights();
+  void WriteLibrarySymbols();
+  void ReadForeground();
+  void ReadInsertSection(int32_t tag, double x, double y, double z, int32_t& list);
+  void MergeInserted(ALayerTabelle& fileLayers, int32_t list, std::size_t symbolsBefore);
+  void WriteForeground();
   void ReadParameterList(bool apply);
   [[noreturn]] void Fail(int32_t code, int32_t value);
   // Header and preparations of an import, its layers read into a table of its own.
@@ -135,6 +158,19 @@ class Zng3d : public Zng {
   std::unique_ptr<LayerNameIndex> m_layerNames;
   const ElementRecords* m_previousRecords = nullptr;
 };
+
+// The walks of the display visitors that an insertion runs over the
+// elements it read (they sit above the drawing files; the screen's start
+// installs them): the file layers to the document's (VisitorLayerMapping on
+// the table of the file's layers), the test for elements on locked layers
+// (true after the warning was shown), and the elements' on and off states
+// from their layers.
+struct InsertLayerWalks {
+  void (*mapLayers)(ALayerTabelle& fileLayers, int32_t list) = nullptr;
+  bool (*onLockedLayer)(int32_t list) = nullptr;
+  void (*switchOnOff)(ALayerTabelle& layers, int32_t list) = nullptr;
+};
+void SetInsertLayerWalks(const InsertLayerWalks& walks);
 
 // The document class's entries: read (prototype 0) or take the settings of a
 // prototype (1), and save. Failures pass to the caller.

@@ -8,6 +8,7 @@
 #include "model/AoEMau.h"
 #include "model/AoFlaeche.h"
 #include "model/AoFBVoll.h"
+#include "model/AoKept.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
@@ -51,6 +52,7 @@ constexpr ModelKind kModelKinds[] = {
     {K::Wand3, RegisterWand3KindRoutines, Ao::body::SkipBody},
     {K::Leer, RegisterRoofFamilyKinds, SkipAs<Ao::Leer>},
     {K::Poly, RegisterPolyKindRoutines, SkipAs<Ao::Poly>},
+    {K::BibQuad, RegisterKeptKindRoutines, Ao::SkipKeptCode<22>},
     {K::EFl, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::EMau, RegisterEMauKindRoutines, nullptr},
     {K::ETxt, RegisterTextGroupKindRoutines, SkipAs<Ao::ETxt>},
@@ -62,16 +64,24 @@ constexpr ModelKind kModelKinds[] = {
     {K::FK, RegisterDimensionKindRoutines, Ao::SkipFK},
     {K::FBVoll, RegisterFBVollKindRoutines, SkipAs<Ao::FBVoll>},
     {K::FBLeer, RegisterFBVollKindRoutines, SkipAs<Ao::FBLeer>},
+    {K::LQuSP, RegisterKeptKindRoutines, Ao::SkipKeptCode<47>},
     {K::Netz, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::Profil, RegisterProfilKindRoutines, SkipAs<Ao::Profil>},
     {K::Wand10, RegisterWand10KindRoutines, nullptr},
     {K::WandDB, RegisterWandDBKindRoutines, nullptr},
+    {K::LquFlach, RegisterKeptKindRoutines, Ao::SkipKeptCode<60>},
     {K::Wand, RegisterWandKindRoutines, SkipAs<Ao::Wand>},
+    {K::FormText3D, RegisterKeptKindRoutines, Ao::SkipKeptCode<64>},
     {K::WandNische, RegisterWandDBKindRoutines, nullptr},
     {K::Marker, RegisterMarkerKindRoutines, SkipAs<Ao::Marker>},
     {K::MZug, RegisterMZugKindRoutines, SkipAs<Ao::MZug>},
     {K::Flaeche, RegisterFlaecheKindRoutines, Ao::SkipArea},
     {K::VBlock, RegisterVBlockKindRoutines, SkipAs<Ao::VBlock>, [](CadFile& file) { Ao::VBlock().SkipShort(file); }},
+    // The kernel's foreground module has the routines of foreground objects.
+    {K::VGrd, nullptr, Ao::SkipForeground},
+    {K::FPfad, RegisterKeptKindRoutines, Ao::SkipKeptCode<59>},
+    {K::FilmSq, RegisterKeptKindRoutines, Ao::SkipKeptCode<62>},
+    {K::Kamera, RegisterKeptKindRoutines, Ao::SkipKeptCode<63>},
 };
 
 // One row per kind, in the order of the kinds.
@@ -99,6 +109,7 @@ void RegisterModelKinds() {
   void (*done[std::size(kModelKinds)])() = {};
   std::size_t n = 0;
   for (const ModelKind& m : kModelKinds) {
+    if (!m.registerRoutines) continue;
     if (std::find(done, done + n, m.registerRoutines) != done + n) continue;
     m.registerRoutines();
     done[n++] = m.registerRoutines;

@@ -8,7 +8,7 @@ namespace {
 
 using K = MenuRowKind;
 
-constexpr std::array<MenuRow, 90> kMenu128{{
+constexpr std::array<MenuRow, 93> kMenu128{{
     {128, 0, K::Popup, 0, "&Datei"},
     {128, 1, K::Item, 57600, "&Neu"},
     {128, 1, K::Item, 57601, "Ö&ffnen..."},
@@ -27,6 +27,9 @@ constexpr std::array<MenuRow, 90> kMenu128{{
     {128, 0, K::Popup, 0, "&Bearbeiten"},
     {128, 1, K::Item, 1020, "&Rückgängig"},
     {128, 1, K::Item, 1021, "&Wiederherstellen"},
+    {128, 1, K::Separator, 0, nullptr},
+    {128, 1, K::Item, 1565, "Ko&pieren"},
+    {128, 1, K::Item, 1564, "E&infügen"},
     {128, 1, K::Separator, 0, nullptr},
     {128, 1, K::Group, 1200, "&Eingabe"},
     {128, 1, K::Group, 1210, "&Bildschirmtransformationen"},

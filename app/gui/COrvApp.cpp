@@ -1,3 +1,4 @@
+#include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
 
 #include "app/gui/CAboutDlg.h"
@@ -313,6 +314,8 @@ bool COrvApp::OnInit() {
   SetTextStyleDialogHost(&textStyleDialogHost);
   static WxCoordinateAngleDialogHost coordinateAngleDialogHost;
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
+  // Copying to and pasting from the clipboard.
+  InstallClipboardHost();
   // The sections and named views in the view menu and their dialogs.
   InstallViewNames(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.
@@ -334,6 +337,7 @@ bool COrvApp::OnInit() {
 }
 
 int COrvApp::OnExit() {
+  UninstallClipboardHost();
   UninstallViewNames();
   SetPostMainWindow(nullptr);
   SetAutoSaveCommandHook(nullptr);

@@ -409,6 +409,13 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Combo, 5161, "Sichtbar:"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
+  // Copying marked elements to the clipboard.
+  RegisterParamBarTemplate(1565, Layout(Join({{{Kind::Radio, 8040, "E", true},
+                                               {Kind::Radio, 8041, "F"},
+                                               {Kind::Radio, 8042, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}},
+                                              kGlobalLocal})));
   // Deleting whole elements.
   RegisterParamBarTemplate(1251, Layout(Join({{{Kind::Radio, 8000, "E", true},
                                                {Kind::Radio, 8001, "F"},

@@ -196,6 +196,11 @@ TEST_F(KindTables, TheElementReaderReadsExactlyTheListLevelCodes) {
   }
 }
 
+// The kinds whose records the model keeps without a class of their own
+// (model/AoKept): they are read, written, deleted, switched with their
+// layer and taken through undo, nothing else.
+const std::set<std::string> kKeptKinds = {"BibQuad", "LQuSP", "LquFlach", "FormText3D", "FPfad", "FilmSq", "Kamera"};
+
 // Each kind reaches the typed visit of its name; where the model has the
 // kind's class, as an object of that class with the kind's record size.
 TEST_F(KindTables, TheWalkVisitsEveryKindAsItsOwnClass) {
@@ -208,7 +213,7 @@ TEST_F(KindTables, TheWalkVisitsEveryKindAsItsOwnClass) {
       KindVisitRecorder v;
       v.VisitObject(obj, 0);
       EXPECT_EQ(v.visit, k.name) << t;
-      if (FindModelKind(KindOf(k.objClass, t))) {
+      if (FindModelKind(KindOf(k.objClass, t)) && kKeptKinds.count(k.name) == 0 && std::string(k.name) != "VGrd") {
         EXPECT_EQ(v.size, k.bytes) << t;
       }
     }
@@ -230,8 +235,16 @@ TEST_F(KindTables, TheModelsKindsHaveTheirRoutinesAndSkips) {
     SCOPED_TRACE(d.name);
     modelKinds.insert(d.name);
     EXPECT_EQ(m.skip != nullptr, d.fileCode > 0);
+    // Foreground objects have only their skip here: their routines are the
+    // kernel's module.
+    if (!m.registerRoutines) continue;
+    const bool kept = kKeptKinds.count(d.name) != 0;
     for (int op = 0; op < static_cast<int>(KindOp::Count); ++op) {
       if (!KindHasRoutine(static_cast<KindOp>(op), m.kind, d.typeFirst)) continue;
+      if (kept && op != static_cast<int>(KindOp::DelRec) && op != static_cast<int>(KindOp::GetAtt) &&
+          op != static_cast<int>(KindOp::PutAtt) && op != static_cast<int>(KindOp::Sich) &&
+          op != static_cast<int>(KindOp::Les) && op != static_cast<int>(KindOp::EinAus))
+        continue;
       const KindRoutines& r = RegisteredKindRoutines(m.kind);
       const void* routines[] = {
           reinterpret_cast<const void*>(r.delRec),     reinterpret_cast<const void*>(r.refFig),

@@ -88,10 +88,10 @@ class ScreenDrawTest : public StoreTest {
     StoreTest::TearDown();
   }
 
-  // A kind the model has no class of yet (a film sequence): it reaches the
-  // screen through the services' DrawObject.
+  // A kind the model has no class of yet (a foreground object): it reaches
+  // the screen through the services' DrawObject.
   static constexpr int32_t kPendingClass = 6;
-  static constexpr int32_t kPendingType = 62;
+  static constexpr int32_t kPendingType = 58;
   int32_t Pending() { return NewObject(kPendingClass, kPendingType); }
   int32_t NewObject(int32_t objClass, int32_t typeCode) {
     int32_t obj = 0;
@@ -196,7 +196,7 @@ TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   int32_t record = 0, area = 0;
   PUTFBVOLL(record, 0, 0, LISPUSH(0, Pending()), 0, 0, 0, 0);
   NEWOBJ(area, 2, 16, 1, record);
-  const int32_t cuboid = NewObject(2, 6);
+  const int32_t pending = Pending();
   services.params[5487] = 1;
 
   const int32_t highlight = 2;
@@ -220,7 +220,7 @@ TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   EXPECT_EQ(services.visits[1].mode, 1);
   EXPECT_EQ(services.visits[1].pass, 3);
 
-  for (auto [obj, hatch] : {std::pair{cuboid, 1}, std::pair{area, 2}}) {
+  for (auto [obj, hatch] : {std::pair{pending, 1}, std::pair{area, 2}}) {
     services.params[5487] = hatch;
     services.visits.clear();
     ZEIGELEMFUELL(obj, highlight);

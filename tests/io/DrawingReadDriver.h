@@ -23,7 +23,8 @@
 
 namespace drawingdriver {
 
-inline void Drive(const std::filesystem::path& path) {
+// Whether the file opened.
+inline bool Drive(const std::filesystem::path& path) {
   static const bool ready = [] {
     streamdriver::Prepare();
     PktMemInit();
@@ -37,8 +38,7 @@ inline void Drive(const std::filesystem::path& path) {
   // Opening keeps the document it replaces in a temporary drawing and
   // brings it back on failure; both roads run.
   ResetDrawingDocument();
-  const DrawingFileResult r = OpenDrawingFile(path);
-  (void)r;
+  return static_cast<bool>(OpenDrawingFile(path));
 }
 
 }  // namespace drawingdriver

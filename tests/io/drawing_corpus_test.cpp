@@ -1,21 +1,64 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <set>
 
+#include "app/DebugLog.h"
+#include "kernel/element_kinds.h"
+#include "tests/io/DrawingCodes.h"
 #include "tests/io/DrawingReadDriver.h"
 
 namespace {
 
+const std::filesystem::path kCorpus = std::filesystem::path(TIRK_TEST_DATA_DIR) / "io";
+
 // Every file the fuzzer kept opens or fails with a read error, never a crash.
 TEST(DrawingCorpus, DamagedDrawingsEndInReadErrors) {
-  const std::filesystem::path dir = std::filesystem::path(TIRK_TEST_DATA_DIR) / "io";
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+  for (const auto& e : std::filesystem::directory_iterator(kCorpus)) {
     if (!e.is_regular_file()) continue;
     drawingdriver::Drive(e.path());
     ++files;
   }
   EXPECT_GT(files, 0);
+}
+
+// The files the fuzzer starts from hold, among them, every section of the
+// format and every element record code, each in a drawing that opens.
+TEST(DrawingCorpus, SeedsHoldEverySectionAndElementCode) {
+  std::set<int> sections, codes;
+  for (const auto& e : std::filesystem::directory_iterator(kCorpus)) {
+    if (!e.is_regular_file()) continue;
+    std::FILE* log = std::tmpfile();
+    SetDebugLogStream(log);
+    const bool opened = drawingdriver::Drive(e.path());
+    SetDebugLogStream(nullptr);
+    std::rewind(log);
+    std::set<int> tags;
+    char line[256];
+    while (std::fgets(line, sizeof line, log)) {
+      int tag = 0;
+      if (std::sscanf(line, "isect: %d", &tag) == 1) tags.insert(tag);
+    }
+    std::fclose(log);
+    if (!opened) continue;
+    sections.insert(tags.begin(), tags.end());
+    const std::set<int32_t> read = CodesInObjectTable();
+    codes.insert(read.begin(), read.end());
+    // Older wall bodies are made into walls when they are read.
+    if (e.path().filename() == "seed-wall-body.3d" && read.count(61) != 0) codes.insert(30);
+  }
+  for (int tag : {1, 2, 3, 4, 5, 7, 8, 9, 10, 14, 37, 38, 39, 58, 65}) {
+    EXPECT_EQ(sections.count(tag), 1u) << "section " << tag;
+  }
+  for (const KindDescriptor& d : KindDescriptors()) {
+    for (int code : {d.fileCode, d.fileCodeLast}) {
+      if (code > 0) {
+        EXPECT_EQ(codes.count(code), 1u) << "code " << code << " (" << d.name << ")";
+      }
+    }
+  }
 }
 
 }  // namespace

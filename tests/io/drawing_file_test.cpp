@@ -232,7 +232,12 @@ TEST_F(DrawingFile, RefusedFilesLeaveTheDocumentAsItWas) {
       {"views without end mark", Header(2203).I32(2).I32(0).I32(0).I32(5).I32(-1).Data(), -10092, 13002},
       {"extents without end mark", Header(2203).I32(37).Chars(std::string(96, '\0')).I32(9).Data(), -10092, 13037},
       {"unknown element", Header(2203).I32(1).I32(26).Data(), -10092, 13001},
-      {"symbol definition", withTag(14), -10092, 13014},
+      {"symbol definition with an unknown element",
+       Header(2203).I32(14).I32(0).I32(0).I32(0).I32(1).F64(0).F64(0).F64(0).I32(2).F64(1).F64(0).F64(0).I32(3)
+           .F64(0).F64(1).F64(0).I32(26).Data(),
+       -10092, 20003},
+      {"foreground object with an unknown figure", Header(2203).I32(58).I32(58).I32(1).I32(0).I32(26).Data(), -10092,
+       13058},
       {"damaged layer bundle", Header(2203).I32(65).I32(1).I16(0).I16(-1).Data(), -10092, 13065},
   };
   for (const Case& c : cases) {
@@ -280,13 +285,23 @@ TEST_F(DrawingFile, FailedSaveReportsFailureAndKeepsThePreviousFile) {
   const DrawingFileResult r = SaveDrawingFile(target.Path());
   SetDrawingParameters(nullptr);
   EXPECT_EQ(r.code, 28);
+  // A failure that carries no code of its own is a write failure.
+  struct Silent : DrawingParameters {
+    double GetDouble(int32_t id) override {
+      if (id == 5500) throw BinFile::Error{0, 0, 0};
+      return DrawingParameters::GetDouble(id);
+    }
+  } silent;
+  SetDrawingParameters(&silent);
+  EXPECT_EQ(SaveDrawingFile(target.Path()).code, -10090);
+  SetDrawingParameters(nullptr);
   EXPECT_EQ(Slurp(target.Path()), "previous contents");
   // No temporary file is left beside it.
   int others = 0;
   for (const auto& e : std::filesystem::directory_iterator(target.Path().parent_path()))
     others += e.path().filename().string().rfind(target.Path().filename().string() + ".~", 0) == 0;
   EXPECT_EQ(others, 0);
-  // An element whose kind cannot be written yet (a 3D text) fails the save.
+  // An element whose record is missing (a formatted text) fails the save.
   int32_t text = 0;
   NEWOBJ(text, 2, 64, 1, 0);
   ADDOBJ(text);

@@ -3,6 +3,7 @@
 #include "model/AoMarker.h"
 #include "model/BemText.h"
 #include "model/DimensionStyle.h"
+#include "model/DimensionTestRecords.h"
 #include "model/ElementSkip.h"
 #include "model/ModelObjectEnv.h"
 #include "store/CadFile.h"
@@ -15,16 +16,6 @@
 
 namespace {
 
-int32_t Ints(const std::vector<int32_t>& v) {
-  int32_t h = 0;
-  MEMPUTI(h, v.data(), static_cast<int32_t>(v.size()));
-  return h;
-}
-int32_t Reals(const std::vector<double>& v) {
-  std::vector<int32_t> w(2 * v.size());
-  std::memcpy(w.data(), v.data(), v.size() * sizeof(double));
-  return Ints(w);
-}
 std::vector<int32_t> Stored(int32_t h, int32_t max = 600) {
   std::vector<int32_t> v(static_cast<std::size_t>(max));
   int32_t n = 0;
@@ -32,22 +23,8 @@ std::vector<int32_t> Stored(int32_t h, int32_t max = 600) {
   v.resize(static_cast<std::size_t>(n));
   return v;
 }
-int32_t Style(int32_t words) {
-  std::vector<int32_t> w;
-  for (int32_t i = 0; i < words; ++i) w.push_back(1000 + i);
-  // A vector font where the kind keeps its font number.
-  if (words == 31)
-    w[11] = 3;
-  else
-    w[words == 19 ? 8 : 7] = (3 << 16) | 1000;
-  return Ints(w);
-}
 int32_t Text(double along, const std::u16string& after, const std::u16string& below = u"") {
-  BemText t;
-  t.along = along;
-  t.after = after;
-  t.below = below;
-  return t.Store();
+  return DimensionText(along, after, below);
 }
 
 // A drawing of every dimension kind measuring the points of markers, written

@@ -1,0 +1,55 @@
+#include "store/KernelTempFiles.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/ErrorReport.h"
+#include "app/SlotPaths.h"
+#include "platform/codepage.h"
+#include "store/CadFile.h"
+
+namespace {
+
+constexpr int32_t kMsgInit = 10226;
+constexpr int32_t kOpenReadWrite = 2;
+constexpr std::size_t kNameCapacity = 260;
+
+const char* PrefixOf(int32_t kind) {
+  switch (kind) {
+    case 1:
+      return "ATR";
+    case 2:
+      return "W2D";
+    case 3:
+      return "L02";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+void TMPCADOPEN(const int32_t& kind, int32_t& file) {
+  file = 0;
+  std::string name;
+  if (MakeTempFileName(PrefixOf(kind), name)) {
+    const std::u16string wide = tirk::platform::Utf8ToUtf16(name);
+    const int32_t mode = kOpenReadWrite;
+    CADOPEN(file, wide.c_str(), mode);
+  }
+  if (file == 0) SetPendingError(kMsgInit, 0, name);
+}
+
+void TMPFILENAME(char16_t* name) {
+  name[0] = u'\0';
+  std::string path;
+  if (!MakeTempFileName("L20", path)) return;
+  const std::u16string wide = tirk::platform::Utf8ToUtf16(path);
+  // A path the buffer cannot hold is no name at all.
+  if (wide.size() >= kNameCapacity) {
+    std::remove(path.c_str());
+    return;
+  }
+  wide.copy(name, wide.size());
+  name[wide.size()] = u'\0';
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/DrawServices.h"
+#include "graphics/ScreenStartup.h"
+#include "io/DrawingTestEnv.h"
+#include "kernel/undo_journal.h"
+#include "model/AoMarker.h"
+#include "store/PktMem.h"
+
+// Inserting one drawing into another: the layers of the file merged by name
+// into the document's, the elements moved by the insertion point, one undo
+// step, and nothing changed when the insertion is refused or the file fails.
+
+namespace {
+
+class MessageBoxes : public DrawServices {
+ public:
+  void ShowMessageBox(const std::string& text, const std::string&) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+class InsertDrawing : public DrawingFileTest {
+ protected:
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    InitScreenKinds();
+    previous_ = SetDrawServices(&boxes_);
+    GetDrawingParameters().SetInt(5986, 1);  // layers by name
+  }
+  void TearDown() override {
+    SetDrawServices(previous_);
+    DrawingFileTest::TearDown();
+  }
+
+  static int32_t AddMarker(int32_t layer, double x, double y, double z) {
+    int32_t obj = 0;
+    PUTMARKER(obj, layer, 0, 1, 1, NewPoint(x, y, z), 0.5);
+    ADDOBJ(obj);
+    return obj;
+  }
+  static Punkt3D MarkerPoint(int32_t obj) {
+    ObjRef r(obj, 0);
+    Ao::Marker m(&r);
+    Punkt3D p;
+    PKTGET(m.point, p.x, p.y, p.z);
+    return p;
+  }
+  static std::vector<int32_t> Active() {
+    std::vector<int32_t> active;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (GETATT(obj, 0) >= 0 && ObjRef(obj, 0).activity > 0) active.push_back(obj);
+    return active;
+  }
+  int32_t LayerNamed(const std::u16string& name) {
+    for (int32_t i = 0; i < g_LayerTable.GetLayerCount(); ++i)
+      if (g_LayerTable.GetLayer(i) && g_LayerTable.GetLayer(i)->name == name) return i;
+    return -1;
+  }
+
+  // A drawing of two markers on the layer "Möbel" and a wall on "Wände".
+  void WriteSource(const TempFile& file) {
+    const int32_t furniture = AddLayer(u"Möbel", u"");
+    const int32_t walls = AddLayer(u"Wände", u"");
+    AddMarker(furniture, 1, 2, 3);
+    AddMarker(furniture, 4, 5, 6);
+    AddWall(0, 0, 0, 4, 0.3, 2.5, walls);
+    ASSERT_TRUE(SaveDrawingFile(file.Path()));
+    ResetDrawingDocument();
+  }
+
+  MessageBoxes boxes_;
+  DrawServices* previous_ = nullptr;
+};
+
+TEST_F(InsertDrawing, LayersMapByNameElementsMoveAndOneUndoTakesItBack) {
+  TempFile source("insert_source");
+  WriteSource(source);
+  // The document has "Wände" at another place and a marker of its own.
+  AddLayer(u"Putz", u"");
+  const int32_t walls = AddLayer(u"Wände", u"");
+  const int32_t own = AddMarker(walls, 0, 0, 0);
+  const int32_t layers = g_LayerTable.GetLayerCount();
+
+  DrawingFileResult failure;
+  ASSERT_EQ(InsertDrawingFile(source.Path(), 10, 20, 30, failure), 0);
+  const std::vector<int32_t> after = ListValues(GETOBJLIS());
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0], own);
+  // "Möbel" is new, "Wände" is the document's own.
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), layers + 1);
+  const int32_t furniture = LayerNamed(u"Möbel");
+  ASSERT_GT(furniture, 0);
+  EXPECT_EQ(GETATT(after[1], 1), furniture);
+  EXPECT_EQ(GETATT(after[2], 1), furniture);
+  EXPECT_EQ(GETATT(after[3], 1), walls);
+  const Punkt3D p = MarkerPoint(after[1]), q = MarkerPoint(after[2]);
+  EXPECT_DOUBLE_EQ(p.x, 11);
+  EXPECT_DOUBLE_EQ(p.y, 22);
+  EXPECT_DOUBLE_EQ(p.z, 33);
+  EXPECT_DOUBLE_EQ(q.x, 14);
+  EXPECT_DOUBLE_EQ(q.z, 36);
+
+  int32_t result = -1;
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Active(), std::vector<int32_t>{own});
+  EXPECT_EQ(LayerNamed(u"Möbel") < 0 || g_LayerTable.GetLayer(LayerNamed(u"Möbel"))->IsDeleted(), true);
+  REDOAUSF(result);
+  EXPECT_EQ(Active().size(), 4u);
+  EXPECT_TRUE(boxes_.texts.empty());
+}
+
+TEST_F(InsertDrawing, LockedTargetLayerRefusesAndLeavesTheDocumentAsItWas) {
+  TempFile source("insert_locked");
+  WriteSource(source);
+  AddLayer(u"Möbel", u"");
+  const int32_t walls = AddLayer(u"Wände", u"");
+  g_LayerTable.SetLocked(walls, 1);
+  AddMarker(walls, 0, 0, 0);
+  const int32_t layers = g_LayerTable.GetLayerCount();
+  const int32_t points = PktMemCount();
+
+  DrawingFileResult failure;
+  EXPECT_EQ(InsertDrawingFile(source.Path(), 0, 0, 0, failure), 1);
+  EXPECT_EQ(ListValues(GETOBJLIS()).size(), 1u);
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), layers);
+  for (int32_t i = 0; i < layers; ++i) EXPECT_EQ(g_LayerTable.IsLocked(i) != 0, i == walls) << i;
+  ASSERT_EQ(boxes_.texts.size(), 1u);
+  EXPECT_NE(boxes_.texts[0].find("gesperrte Ebenen"), std::string::npos);
+  EXPECT_NE(boxes_.texts[0].find("Wände"), std::string::npos);
+  // The points the refused elements took are given back.
+  int32_t live = 0;
+  for (int32_t n = points + 1; n <= PktMemCount(); ++n) live += PKTGETREF(n) > 0;
+  EXPECT_EQ(live, 0);
+}
+
+TEST_F(InsertDrawing, DamagedFileChangesNothing) {
+  TempFile source("insert_damaged"), cut("insert_cut");
+  WriteSource(source);
+  AddMarker(0, 0, 0, 0);
+  const std::string bytes = Slurp(source.Path());
+  cut.Put(bytes.substr(0, bytes.size() - 40));
+  DrawingFileResult failure;
+  EXPECT_EQ(InsertDrawingFile(cut.Path(), 0, 0, 0, failure), -1);
+  EXPECT_NE(failure.code, 0);
+  EXPECT_EQ(ListValues(GETOBJLIS()).size(), 1u);
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), 1);
+  int32_t result = -1;
+  UNDOAUSF(result);
+  EXPECT_EQ(ListValues(GETOBJLIS()).size(), 1u);
+}
+
+// A library symbol definition the document holds already is read past.
+TEST_F(InsertDrawing, KnownSymbolDefinitionIsNotTakenTwice) {
+  Bytes b = Header(2203);
+  b.I32(14).I32(3).Units(u"LIB").I32(5).Units(u"STUHL").I32(0);
+  for (int i = 1; i <= 3; ++i) b.I32(i).F64(i).F64(0).F64(0);
+  b.I32(0).I32(0);
+  b.I32(1).I32(0).I32(-1);
+  TempFile file("insert_symbol");
+  file.Put(b.Data());
+  DrawingFileResult failure;
+  ASSERT_EQ(InsertDrawingFile(file.Path(), 0, 0, 0, failure), 0) << failure.code << " " << failure.value;
+  ASSERT_EQ(InsertDrawingFile(file.Path(), 5, 0, 0, failure), 0);
+  ASSERT_EQ(GetDrawingTables().symbols.size(), 1u);
+  EXPECT_EQ(GetDrawingTables().symbols[0].name, u"STUHL");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Four walls drawn with the mouse, Bearbeiten > Kopieren: a window round
+# them (Ctrl on the first corner), F1 ends the marking, F1 copies. Datei >
+# Neu (the changed drawing not saved), Bearbeiten > Einfügen and a click:
+# the walls appear in the new drawing, and the saved drawing holds them.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+saved="$gui_home/work/eingefuegt.3d"
+mkdir -p "$gui_home/work"
+gui_start "$prog"
+gui_resize 1024 768
+gui_geometry
+empty=$(gui_view_pixels)
+
+gui_step "four walls"
+gui_draw_walls
+walls=$(gui_view_pixels)
+[ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+
+gui_step "Bearbeiten > Kopieren, a window round the walls, F1 twice"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+b; gui_key p
+xdotool mousemove --window "$gui_win" 250 200 keydown ctrl click 1 keyup ctrl; gui_settle
+gui_click 650 550
+gui_key F1
+gui_key F1
+
+gui_step "Datei > Neu, the changed drawing not saved"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; gui_key n
+if box=$(gui_wait_window '^Tirk3d$' 5); then
+  xdotool windowfocus --sync "$box" 2>/dev/null; gui_key alt+n
+fi
+# The walls are gone from the view.
+view_empty() { [ "$(gui_view_pixels)" -lt $((walls - 500)) ]; }
+gui_until 10 view_empty || gui_fail "the new drawing is not empty"
+new=$(gui_view_pixels)
+
+gui_step "Bearbeiten > Einfügen, a click"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+b; gui_key i
+gui_click 450 375
+pasted=$(gui_view_pixels)
+echo "   view pixels: walls $walls, new drawing $new, pasted $pasted"
+[ "$pasted" -gt $((new + 500)) ] || gui_fail "the pasted walls do not appear"
+
+gui_step "Datei > Speichern unter"
+gui_save_as "$saved"
+census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+echo "$census" | grep '^walls' | sed 's/^/   /'
+case "$(echo "$census" | grep '^walls')" in "walls 4 "*) ;; *) gui_fail "the saved drawing does not hold the four walls" ;; esac
+gui_quit
+exit "$gui_rc"

@@ -1,0 +1,33 @@
+#pragma once
+// The element record codes of what a read left in the object table: each
+// active element's code; a block holding dimensions counts for the block's
+// dimension record (54), which adds them to the block read before it.
+
+#include <cstdint>
+#include <set>
+
+#include "kernel/element_kinds.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "model/AoVBlock.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+
+inline std::set<int32_t> CodesInObjectTable() {
+  std::set<int32_t> codes;
+  for (int32_t obj = 1; obj <= IdxMemCount(); ++obj) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (rec <= 0 || act <= 0) continue;
+    codes.insert(FileCodeOf(cls, type));
+    if (cls != 6 || type != 22) continue;
+    int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+    GETVBLK(rec, members, attributes, macro, owner, value);
+    for (int32_t cursor = members, m = 0; LISNEXT(cursor, m) != 0;) {
+      int32_t c = 0, t = 0, a = 0, r = 0;
+      if (m > 0) GETOBJ(m, c, t, a, r);
+      if (c == 2 && t >= 11 && t <= 15) codes.insert(54);
+    }
+  }
+  return codes;
+}

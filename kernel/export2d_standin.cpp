@@ -2,6 +2,7 @@
 
 #include "kernel/body_export.h"
 #include "kernel/element_records.h"
+#include "kernel/export2d_writers.h"
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
@@ -185,7 +186,10 @@ void Export2DPolygons::Wand10FromCut(int32_t, int32_t, int32_t& record, int32_t&
 }
 void Export2DPolygons::ZNGWANDDB(int32_t) {}
 void Export2DPolygons::DELREC(int32_t) {}
-void Export2DPolygons::ZNGLINIE(double, double, double, double, int32_t, int32_t, int32_t) {}
+void Export2DPolygons::ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen,
+                                int32_t lineType) {
+  if (CBEFEHL.export2DFile != 0) ::ZNGLINIE(x1, y1, x2, y2, layer, pen, lineType);
+}
 void Export2DPolygons::HDLEBENE(int32_t n, int32_t, int32_t, int32_t& result, double, double, double) {
   result = n >= 3 ? 1 : 0;
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// What the kernel's 2D drawing writers ask of the layer table while an
+// export runs: the element header and a bare layer number, both with the
+// layer mapped to its number in the written layer section.
+
+// Export2dWriteAttribs: kind, pen, the line type mapped for the drawing and
+// the mapped layer (the enclosing object's layer while the members of a
+// block are written); 0, or non-zero when a write failed.
+int32_t Export2dWriteAttribs(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType);
+// Export2dWriteLayer: one int32, the mapped layer; 0 or non-zero.
+int32_t Export2dWriteLayer(int32_t file, int32_t layer);
+// The number a layer is written under in the current 2D drawing (a
+// complemented number is taken for its layer); 0 when it was not written.
+int32_t Export2dMappedLayer(int32_t layer);
+
+// While the members of a block are written their records carry the block's
+// layer: the scope sets it and restores the previous one.
+class Export2dOuterLayerScope {
+ public:
+  explicit Export2dOuterLayerScope(int32_t layer);
+  ~Export2dOuterLayerScope();
+  Export2dOuterLayerScope(const Export2dOuterLayerScope&) = delete;
+  Export2dOuterLayerScope& operator=(const Export2dOuterLayerScope&) = delete;
+
+ private:
+  int32_t m_previous;
+  int32_t m_previousDepth;
+};

@@ -3,6 +3,7 @@
 #include "kernel/body_export.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_writers.h"
+#include "kernel/polyline_export.h"
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
@@ -179,7 +180,10 @@ void Export2DPolygons::FLSCHNITTLIN(int32_t faces) {
 void Export2DPolygons::POLYABZUG(int32_t, int32_t& flag) { flag = 1; }
 void Export2DPolygons::SCHNPOLYTEST() {}
 void Export2DPolygons::SCHNPOLYFL(int32_t, int32_t& record) { record = 0; }
-void Export2DPolygons::ZNGPOLYLINIE(int32_t, int32_t, int32_t, int32_t& status) { status = 0; }
+void Export2DPolygons::ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status) {
+  status = 0;
+  if (CBEFEHL.export2DFile != 0) ZNGPOLYLINIEROWS(firstRow, lastRow, 1, layer, status);
+}
 void Export2DPolygons::Wand10FromCut(int32_t, int32_t, int32_t& record, int32_t& typeCode) {
   record = 0;
   typeCode = 24;

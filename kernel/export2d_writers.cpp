@@ -92,6 +92,15 @@ void ZNGATTRIB(const int32_t& kind, const int32_t& layer, const int32_t& pen, co
   status = err != 0 ? kExportWriteError : 0;
 }
 
+void ZNGLAYER(const int32_t& layer, int32_t& status) {
+  int32_t err = 0;
+  if (Records().export2DLayer)
+    err = Records().export2DLayer(File(), layer);
+  else
+    CADWRITEI(File(), layer < 0 ? ~layer : layer, err);
+  status = err != 0 ? kExportWriteError : 0;
+}
+
 void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
               const int32_t& pen, const int32_t& lineType) {
   if (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame) return;

@@ -316,6 +316,7 @@ constexpr ElementRecords kModelRecords = {
     .pointFileArea = standin::PointFileArea,
     .pointFileMaterial = [](int32_t file, int32_t number, int32_t& error) { MATWRITEOEM(file, number, error); },
     .export2DAttributes = Export2dWriteAttribs,
+    .export2DLayer = Export2dWriteLayer,
     .putFig = PutFig,
     .setFigPoints = SetFigPoints,
     .putMasonry = PutMasonry,

@@ -6,6 +6,7 @@
 #include "kernel/export2d_writers.h"
 #include "kernel/list_walkers.h"
 #include "kernel/module_line.h"
+#include "kernel/polyline_export.h"
 #include "store/CadFile.h"
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
@@ -344,6 +345,108 @@ TEST_F(Export2DFileTest, LineFileGivesBackItsRecordsAndIsDeleted) {
   EXPECT_EQ(file.filename().string().rfind("L02", 0), 0u);
   LINDATZU();
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Polylines: the writer's entries and what a test expects of them.
+std::vector<PolylineEntry> Ring(std::vector<std::pair<double, double>> corners, int32_t pen = 1, int32_t type = 2) {
+  std::vector<PolylineEntry> e;
+  corners.push_back(corners.front());
+  for (const auto& [x, y] : corners) e.push_back({x, y, 0, 0, 0, pen, type});
+  return e;
+}
+
+std::vector<int32_t> Numbers(const d2::Figure& f) {
+  std::vector<int32_t> n;
+  for (const d2::Point& p : f.points) n.push_back(p.number);
+  return n;
+}
+
+TEST_F(Export2DFileTest, PolylinesAreOneGroupOnlyWhenTheirVisibleSegmentsFormOneChain) {
+  View();
+  Mode(3);
+  std::vector<d2::Element> written;
+  const auto run = [&](std::vector<PolylineEntry> entries) {
+    host.elements = [entries] {
+      int32_t status = -1;
+      ZNGPOLYLINIE(entries, 7, 1, 0, status);
+      EXPECT_EQ(status, 0);
+    };
+    ASSERT_EQ(Export(), 0);
+    written = Decoded().elements;
+  };
+  // A closed rectangle: one group, its last line ending on the first number.
+  run(Ring({{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].cls, 2);
+  EXPECT_EQ(written[0].group.type, 1);
+  EXPECT_EQ(written[0].group.layer, 7);
+  ASSERT_EQ(written[0].group.members.size(), 4u);
+  const std::vector<std::vector<int32_t>> chained = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(written[0].group.members[k].kind, 1);
+    EXPECT_EQ(Numbers(written[0].group.members[k]), chained[k]);
+  }
+  EXPECT_EQ(written[0].group.members[2].points[1].x, 0);
+  EXPECT_EQ(written[0].group.members[2].points[1].y, 3);
+  // One visible segment: a single figure.
+  run({{0, 0, 0, 0, 0, 1, 2}, {5, 0, 0, 0, 0, 0, 0}});
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].cls, 1);
+  EXPECT_EQ(Numbers(written[0].figure), (std::vector<int32_t>{1, 2}));
+  // An invisible segment between different points breaks the chain.
+  std::vector<PolylineEntry> broken = Ring({{0, 0}, {4, 0}, {4, 3}, {0, 3}});
+  broken[1].pen = 0;
+  run(broken);
+  ASSERT_EQ(written.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(written[k].cls, 1);
+    EXPECT_EQ(Numbers(written[k].figure), (std::vector<int32_t>{int32_t(2 * k + 1), int32_t(2 * k + 2)}));
+  }
+  // A line-type code above 256 stands for code - 512.
+  run({{0, 0, 0, 0, 0, 1, 511}, {5, 0, 0, 0, 0, 0, 0}});
+  EXPECT_EQ(written[0].figure.lineType, -1);
+}
+
+TEST_F(Export2DFileTest, ArcSegmentsOfOneCircleJoinAndLinesMeetThemOnTheCircle) {
+  View();
+  Mode(3);
+  const auto arcRing = [](int segments) {
+    std::vector<PolylineEntry> e;
+    for (int k = 0; k <= segments; ++k) {
+      const double a = 2 * M_PI * k / segments;
+      e.push_back({5 * std::cos(a), 5 * std::sin(a), 0, 0, 5, 1, 2});
+    }
+    return e;
+  };
+  std::vector<d2::Element> written;
+  const auto run = [&](std::vector<PolylineEntry> entries) {
+    host.elements = [entries] {
+      int32_t status = -1;
+      ZNGPOLYLINIE(entries, 0, 1, 0, status);
+    };
+    ASSERT_EQ(Export(), 0);
+    written = Decoded().elements;
+  };
+  run(arcRing(4));
+  ASSERT_EQ(written.size(), 1u);
+  ASSERT_EQ(written[0].group.members.size(), 1u);
+  const d2::Figure& circle = written[0].group.members[0];
+  EXPECT_EQ(circle.kind, 5);
+  EXPECT_EQ(circle.points[2].number, circle.points[0].number);
+  run(arcRing(2));
+  EXPECT_TRUE(written.empty() || written[0].group.members.empty());
+  // A line from (10, 0) to a vertex just off the circle of the arc that
+  // follows ends exactly on that circle; the arc from there to (0, 5) runs
+  // counter-clockwise about the origin.
+  run({{10, 0, 0, 0, 0, 1, 2}, {5.0000004, 0.0000003, 0, 0, 5, 1, 2}, {0, 5, 0, 0, 0, 0, 0}});
+  ASSERT_EQ(written.size(), 1u);
+  ASSERT_EQ(written[0].group.members.size(), 2u);
+  const d2::Figure& line = written[0].group.members[0];
+  const d2::Figure& arc = written[0].group.members[1];
+  EXPECT_NEAR(std::hypot(line.points[1].x, line.points[1].y), 5.0, 1e-12);
+  EXPECT_EQ(arc.kind, 3);
+  EXPECT_EQ(arc.points[0].number, line.points[1].number);
+  EXPECT_EQ(arc.points[0].x, line.points[1].x);
 }
 
 // Four-point arcs: figures served from a table of their own.

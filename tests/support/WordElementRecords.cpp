@@ -441,6 +441,7 @@ constexpr ElementRecords kWordRecords = {
     PointFileArea,
     PointFileMaterial,
     Export2DAttributes,
+    nullptr,
     PutFig,
     SetFigPoints,
     PutMasonry,

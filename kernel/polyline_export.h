@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// An outline range as one polyline group of the 2D drawing (class 2) or,
+// when its visible segments do not form one chain, as single figures:
+// consecutive arc segments on one circle join into one arc record and
+// consecutive pieces share the number of their joint. Every argument by
+// reference.
+
+// One vertex of an outline and the segment that starts there: an arc about
+// (cx, cy) with radius r when r > 0; pen 0 an invisible segment; a
+// line-type code above 256 stands for code - 512.
+struct PolylineEntry {
+  double x = 0, y = 0;
+  double cx = 0, cy = 0, r = 0;
+  int32_t pen = 0;
+  int32_t lineType = 0;
+};
+
+// Writes the entries in their order (segment k from entry k to k + 1):
+// status 0, or 90 after a failed write.
+void ZNGPOLYLINIE(std::vector<PolylineEntry> entries, const int32_t& layer, const int32_t& groupType,
+                  const int32_t& nested, int32_t& status);
+// The rows first to last (step +1 or -1) of the export polygon rows (no arc data).
+void ZNGPOLYLINIEROWS(const int32_t& first, const int32_t& last, const int32_t& step, const int32_t& layer,
+                      int32_t& status);

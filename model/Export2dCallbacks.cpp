@@ -30,6 +30,19 @@ int32_t Export2dWriteLayer(int32_t file, int32_t layer) {
   return err;
 }
 
+void EBENSICH2D(const int32_t& file, const int32_t& mode, const int32_t& hatchLayer) {
+  CadFile* f = CadFileFromHandle(file);
+  if (!f) return;
+  if (g_CurLayerTable) {
+    g_CurLayerTable->Write2D(*f, mode, hatchLayer);
+  } else {
+    f->WriteInt(4);
+    f->WriteInt(-1);
+  }
+  f->WriteInt(65);
+  f->WriteInt(0);
+}
+
 Export2dOuterLayerScope::Export2dOuterLayerScope(int32_t layer) : m_previous(g_outerLayer), m_previousDepth(g_depth) {
   g_outerLayer = layer;
   ++g_depth;

@@ -16,6 +16,11 @@ int32_t Export2dWriteLayer(int32_t file, int32_t layer);
 // complemented number is taken for its layer); 0 when it was not written.
 int32_t Export2dMappedLayer(int32_t layer);
 
+// EBENSICH2D: the layer section of the 2D drawing from the current layer
+// table in the mode (hatchLayer for mode 3, -1 for none), then an empty
+// layer-bundle section (65, 0).
+void EBENSICH2D(const int32_t& file, const int32_t& mode, const int32_t& hatchLayer);
+
 // While the members of a block are written their records carry the block's
 // layer: the scope sets it and restores the previous one.
 class Export2dOuterLayerScope {

@@ -48,6 +48,13 @@ struct Element {
   std::vector<int32_t> raw;  // other records: their ints up to the end as far as decoded
 };
 
+struct Layer {
+  int32_t number = 0, flags = 0;
+  std::u16string name, description;
+  double factor = 0, zMin = 0, zMax = 0;
+  int16_t colour = 0, defaultColour = 0, lineType = 0, defaultLineType = 0;
+};
+
 struct Window {
   int32_t number = 0;
   double box[4] = {};
@@ -60,7 +67,7 @@ struct Drawing {
   std::vector<Window> windows;
   int32_t currentWindow = 0;
   std::vector<int32_t> tableTags;
-  int32_t layerCount = 0;
+  std::vector<Layer> layers;
   std::vector<std::pair<int32_t, double>> parameters;
   std::vector<Element> elements;
   bool endTag = false;
@@ -94,6 +101,14 @@ class Reader {
     p.y = Double();
     p.number = Int();
     return p;
+  }
+  int16_t Short() { return Take<int16_t>(); }
+  std::u16string ShortText() {
+    const int16_t n = Short();
+    std::u16string t;
+    if (n < 0) Fail("text length");
+    for (int16_t i = 0; i < n && Ok(); ++i) t.push_back(static_cast<char16_t>(Take<uint16_t>()));
+    return t;
   }
   std::u16string Text() {
     const int32_t n = Int();
@@ -201,15 +216,24 @@ inline Drawing Decode(const std::vector<char>& bytes) {
     r.Fail("table sub-section " + std::to_string(t));
   }
   if (r.Int() != 4) r.Fail("layer tag");
-  d.layerCount = 0;
+  // Layer records: number, flags, name (int16 count), factor, zmin, zmax,
+  // description (int16 count), colour, default colour, line type, default
+  // line type (int16 each); numbered 0, 1, 2 ... without gaps.
   for (int32_t n = r.Int(); r.Ok() && n != -1; n = r.Int()) {
-    // Layer record: flags, counted name, factor, zmin, zmax, counted
-    // description, four int16.
-    if (n != d.layerCount) r.Fail("layer number");
-    r.Int();
-    const int16_t nameLength = static_cast<int16_t>(r.Int() & 0xffff);
-    (void)nameLength;
-    r.Fail("layer records are decoded by their tests");
+    Layer l;
+    l.number = n;
+    if (n != static_cast<int32_t>(d.layers.size())) r.Fail("layer number");
+    l.flags = r.Int();
+    l.name = r.ShortText();
+    l.factor = r.Double();
+    l.zMin = r.Double();
+    l.zMax = r.Double();
+    l.description = r.ShortText();
+    l.colour = r.Short();
+    l.defaultColour = r.Short();
+    l.lineType = r.Short();
+    l.defaultLineType = r.Short();
+    d.layers.push_back(l);
   }
   if (r.Int() != 65) r.Fail("bundle tag");
   if (r.Int() != 0) r.Fail("bundles present");

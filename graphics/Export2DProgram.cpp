@@ -1,0 +1,107 @@
+#include "graphics/Export2DProgram.h"
+
+#include "graphics/DrawServices.h"
+#include "graphics/LayerKernelServices.h"
+#include "graphics/Visitor3D.h"
+#include "kernel/arc_export.h"
+#include "kernel/body_export.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
+#include "kernel/module_line.h"
+#include "kernel/object_table.h"
+#include "kernel/views.h"
+#include "kernel/wall_plan.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoBogen4P.h"
+#include "model/AoDach.h"
+#include "model/AoLeer.h"
+#include "model/AoLine.h"
+#include "model/AoPoly.h"
+#include "model/AoVoll.h"
+#include "model/AoWand.h"
+#include "model/AoWand3.h"
+#include "model/Export2dCallbacks.h"
+#include "model/ObjRef.h"
+#include "model/StoreyServices.h"
+#include "store/MemMem.h"
+
+namespace {
+
+constexpr int32_t kParExtraHatchLayer = 5809;
+constexpr int32_t kParHatchLayer = 5810;
+constexpr int32_t kNothingVisible = 6;
+
+HiddenLineExport g_hiddenLine = nullptr;
+
+// The element pass: each object's 2D form through the kernel's writers.
+class VisitorExport2dPass : public Visitor3D {
+ public:
+  explicit VisitorExport2dPass(bool floorPlan) : m_floorPlan(floorPlan) {}
+
+  void VisitPoly(Ao::Poly& object) override {
+    const int32_t layer = object.layer;
+    for (int32_t cursor = object.figureList, fig = 0; LISNEXT(cursor, fig) != 0;) {
+      int32_t cls = 0, type = 0, activity = 0, record = 0;
+      GETOBJ(fig, cls, type, activity, record);
+      if (cls != 1 || activity <= 0) continue;
+      if (type == Ao::Bogen4P::kTypeCode) {
+        ZNGBOG4P(fig, layer, 0);
+        continue;
+      }
+      EXPBOGFLUSH();
+      if (type == Ao::Line::kTypeCode) EXPLIN(record, layer, 0);
+    }
+    EXPBOGFLUSH();
+  }
+  void VisitVoll(Ao::Voll& object) override { ZNGVOLL(Record(object)); }
+  void VisitDach(Ao::Dach& object) override { ZNGDACH(Record(object)); }
+  void VisitWand3(Ao::Wand3& object) override { ZNGWAND3(Record(object)); }
+  void VisitLeer(Ao::Leer& object) override { ZNGLEER(Record(object)); }
+  void VisitEFl(Ao::EFl& object) override { ZNGEFL(Record(object)); }
+  void VisitNetz(Ao::Netz& object) override { ZNGNETZ(Record(object)); }
+  void VisitWand(Ao::Wand& object) override {
+    if (!m_floorPlan || object.ref == nullptr) return;
+    int32_t error = 0;
+    WANDGRUND(object.ref->objectNumber, 1, 1, error);
+  }
+
+ private:
+  static int32_t Record(Ao::OTyp& object) { return object.ref ? object.ref->recordHandle : 0; }
+  bool m_floorPlan;
+};
+
+}  // namespace
+
+HiddenLineExport SetHiddenLineExport(HiddenLineExport run) {
+  const HiddenLineExport previous = g_hiddenLine;
+  g_hiddenLine = run;
+  return previous;
+}
+
+bool HiddenLineExportInstalled() { return g_hiddenLine != nullptr; }
+
+void ProgramExport2DHost::MarkInUse(int32_t objects) { LineTypes().MarkForWrite(objects, 1); }
+
+void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t, bool, int32_t tableMode) {
+  // The layers the drawing's objects use (the floor plan's own layer
+  // visitor is not built: its layers are those of every object).
+  EBENVERW();
+  const int32_t hatchLayer = DrawParInt(kParExtraHatchLayer) == 2 ? DrawParInt(kParHatchLayer) : -1;
+  EBENSICH2D(file, tableMode, hatchLayer);
+}
+
+void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
+  if (pass == Export2DPass::Dimensions) return;
+  const bool plan = pass == Export2DPass::FloorPlan;
+  const KernelExportPolygonState saved = CEXPPOLY;
+  double from = 0, to = 0, section = 0;
+  GESCH2DBEREICH(from, to, section);
+  CEXPPOLY.referenceHeight = section;
+  CEXPPOLY.viewId = plan ? 3 : (CALLG.view.kind == 0 ? 0 : 1);
+  VisitorExport2dPass visitor(plan);
+  visitor.VisitList(objects, 0);
+  CEXPPOLY = saved;
+}
+
+int32_t ProgramExport2DHost::RunHiddenLine() { return g_hiddenLine ? g_hiddenLine() : kNothingVisible; }

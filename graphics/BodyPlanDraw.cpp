@@ -8,6 +8,7 @@
 #include "geom/Punkt3D.h"
 #include "graphics/VisitorGraf.h"
 #include "kernel/body_export.h"
+#include "kernel/section_buffer.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/kernel_state.h"
@@ -119,16 +120,39 @@ void DrawPieces(VisitorGraf& visitor, PlanPoint a, PlanPoint b, double h, std::v
   }
 }
 
-// The export rows first..last as loops: an entry with a first attribute
-// word of 0 starts a new one (the outlines' own convention).
+// The section buffer's entries first..last as loops: a polygon ends at an
+// entry marked z = 1.0; an open run (separate cut pieces) also ends where
+// an edge of colour 0 would follow, since no edge joins it to the next.
 std::vector<PlanLoop> RowLoops(int32_t first, int32_t last) {
   std::vector<PlanLoop> loops;
   first = std::max(first, 1);
   last = std::min(last, kExportRows);
+  PlanLoop loop;
+  const auto closed = [](const PlanLoop& l) {
+    return l.size() > 2 && std::hypot(l.front().x - l.back().x, l.front().y - l.back().y) <= kTol;
+  };
+  const auto finish = [&] {
+    if (loop.empty()) return;
+    if (closed(loop)) {
+      loops.push_back(std::move(loop));
+    } else {
+      PlanLoop piece;
+      for (const PlanPoint& p : loop) {
+        piece.push_back(p);
+        if (!p.drawn) {
+          if (piece.size() > 1) loops.push_back(std::move(piece));
+          piece.clear();
+        }
+      }
+      if (piece.size() > 1) loops.push_back(std::move(piece));
+    }
+    loop.clear();
+  };
   for (int32_t i = first; i <= last; ++i) {
-    if (i == first || CEXP2D.attr1[i] == 0) loops.emplace_back();
-    loops.back().push_back({CEXP2D.x[i], CEXP2D.y[i]});
+    loop.push_back({CDBUF.DBUF[i][0], CDBUF.DBUF[i][1], CDBUF.DBUFATT[i][0] != 0});
+    if (CDBUF.DBUF[i][2] == 1.0) finish();
   }
+  finish();
   return loops;
 }
 
@@ -151,13 +175,13 @@ class ScreenBodyPlan : public Export2DPolygons {
     upper = CEXPPOLY.referenceHeight + above;
   }
   void KOERPERSCHNITT(int32_t faces, int32_t& cut, int32_t& result) override {
-    lastCutFirst = CEXP2D.firstIndex;
+    lastCutFirst = CDBUF.DBUFUNT;
     Export2DPolygons::KOERPERSCHNITT(faces, cut, result);
   }
   // The void's cut, just appended, is kept as a hole of the owner's.
   void POLYABZUG(int32_t voidObj, int32_t& flag) override {
     Export2DPolygons::POLYABZUG(voidObj, flag);
-    for (PlanLoop& loop : RowLoops(lastCutFirst, CEXP2D.firstIndex - 1))
+    for (PlanLoop& loop : RowLoops(lastCutFirst, CDBUF.DBUFUNT - 1))
       if (loop.size() > 2) holes.push_back(std::move(loop));
   }
   void SCHNPOLYFL(int32_t, int32_t& record) override {
@@ -168,7 +192,8 @@ class ScreenBodyPlan : public Export2DPolygons {
     if (visitor->SetColourLineType(cutColour, cutLineType) != 0) {
       if (!voidOnly)
         for (const PlanLoop& loop : owner)
-          for (std::size_t i = 0; i + 1 < loop.size(); ++i) DrawOutsideHoles(*visitor, loop[i], loop[i + 1], h, holes);
+          for (std::size_t i = 0; i + 1 < loop.size(); ++i)
+            if (loop[i].drawn) DrawOutsideHoles(*visitor, loop[i], loop[i + 1], h, holes);
       DrawHoleBorders(*visitor, owner, holes, h);
     }
     if (!voidOnly) HatchPlanLoops(*visitor, owner, holes, h, CurrentPlanHatch());
@@ -241,9 +266,9 @@ class PlanScope {
   ~PlanScope() {
     SetExport2DPolygons(previous);
     CEXPPOLY = savedState;
-    CEXP2D.firstIndex = savedCounters[0];
-    CEXP2D.polygonCounter = savedCounters[1];
-    CEXP2D.storedCount = savedCounters[2];
+    CDBUF.DBUFUNT = savedCounters[0];
+    CDBUF.DBUFANZ = savedCounters[1];
+    CDBUF.DBUFOFS = savedCounters[2];
     if (plan.visitor) plan.visitor->SetColourLineType(savedColour, savedLineType);
   }
   PlanScope(const PlanScope&) = delete;
@@ -253,7 +278,7 @@ class PlanScope {
 
  private:
   KernelExportPolygonState savedState = CEXPPOLY;
-  int32_t savedCounters[3] = {CEXP2D.firstIndex, CEXP2D.polygonCounter, CEXP2D.storedCount};
+  int32_t savedCounters[3] = {CDBUF.DBUFUNT, CDBUF.DBUFANZ, CDBUF.DBUFOFS};
   Export2DPolygons* previous = nullptr;
   int32_t savedColour = 1;
   int32_t savedLineType = 1;
@@ -287,20 +312,20 @@ void DrawVoidSection(VisitorGraf& visitor, int32_t record, int32_t kind) {
 
 void DrawBodyCut(VisitorGraf& visitor, const int32_t* faceLists, int32_t count) {
   PlanScope scope(&visitor, false);
-  CEXP2D.firstIndex = 1;
-  CEXP2D.polygonCounter = kExportRows;
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = kExportRows;
   int32_t cut = 0, result = 0;
   Export2D().KOERPERSCHNITTN(faceLists, count, cut, result);
   CEXPPOLY.first = 1;
-  CEXPPOLY.last = CEXP2D.firstIndex - 1;
+  CEXPPOLY.last = CDBUF.DBUFUNT - 1;
   int32_t record = 0;
   Export2D().SCHNPOLYFL(1, record);
 }
 
 std::vector<PlanLoop> VoidCutLoops(int32_t voidObj, int32_t record) {
   PlanScope scope(nullptr, true);
-  CEXP2D.firstIndex = 1;
-  CEXP2D.polygonCounter = kExportRows;
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = kExportRows;
   CEXPPOLY.first = 1;
   CEXPPOLY.last = 0;
   CEXPPOLY.result = 1;

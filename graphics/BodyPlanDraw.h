@@ -27,9 +27,11 @@ void DrawVoidSection(VisitorGraf& visitor, int32_t record, int32_t kind);
 // visitor's cut height: the outline only.
 void DrawBodyCut(VisitorGraf& visitor, const int32_t* faceLists, int32_t count);
 
-// A closed outline in plan (x, y), as a cut leaves it.
+// A closed outline in plan (x, y), as a cut leaves it; drawn false where
+// the edge that starts at the point bounds the outline without being drawn.
 struct PlanPoint {
   double x, y;
+  bool drawn = true;
 };
 using PlanLoop = std::vector<PlanPoint>;
 

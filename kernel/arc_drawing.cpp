@@ -49,6 +49,14 @@ void DrawSteps(const double* m, const double* s, const double* e, int32_t n, dou
 
 void SetKernelDrawHooks(const KernelDrawHooks& hooks) { g_hooks = hooks; }
 
+void KernelLine(double x1, double y1, double x2, double y2) {
+  if (g_hooks.line) g_hooks.line(x1, y1, x2, y2);
+}
+
+void KernelPen(int32_t colour, int32_t lineType) {
+  if (g_hooks.pen) g_hooks.pen(colour, lineType);
+}
+
 int32_t ArcSteps(double sweep, double radius, double tolerance, double& step) {
   step = sweep;
   if (!(tolerance < radius) || !(sweep > 0.0)) return 0;

@@ -14,8 +14,14 @@ struct KernelDrawHooks {
   void (*exportLine)(double x1, double y1, double x2, double y2) = nullptr;
   void (*line)(double x1, double y1, double x2, double y2) = nullptr;
   void (*marker)(double x, double y, int32_t kind) = nullptr;  // GRMARKE
+  // Colour and line type of the following plain output lines (GRFARBE).
+  void (*pen)(int32_t colour, int32_t lineType) = nullptr;
 };
 void SetKernelDrawHooks(const KernelDrawHooks& hooks);
+
+// A plain output line and its pen through the hooks.
+void KernelLine(double x1, double y1, double x2, double y2);
+void KernelPen(int32_t colour, int32_t lineType);
 
 // Kernel-callable (every argument by reference).
 // The arc from s counter-clockwise to e about m as segments within a tenth

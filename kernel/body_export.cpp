@@ -1,4 +1,5 @@
 #include "kernel/body_export.h"
+#include "kernel/section_buffer.h"
 
 #include "kernel/area_outline.h"
 #include "kernel/KernelServices.h"
@@ -52,18 +53,18 @@ int32_t ZNGREFPKT(const int32_t& point, const int32_t& number, const int32_t& la
 }
 
 int32_t HDLPOLYANF() {
-  CEXP2D.polygonCounter = 1;
-  return CEXP2D.storedCount + 1;
+  CDBUF.DBUFANZ = 1;
+  return CDBUF.DBUFOFS + 1;
 }
 
 void HDLPKT(int32_t& count, const double& x, const double& y, const double& z, const int32_t& a1, const int32_t& a2) {
   const int32_t row = kExportRows - count;
   if (row > 0 && row <= kExportRows) {
-    CEXP2D.x[row] = x;
-    CEXP2D.y[row] = y;
-    CEXP2D.z[row] = z;
-    CEXP2D.attr1[row] = static_cast<int16_t>(a1);
-    CEXP2D.attr2[row] = static_cast<int16_t>(a2);
+    CDBUF.DBUF[row][0] = x;
+    CDBUF.DBUF[row][1] = y;
+    CDBUF.DBUF[row][2] = z;
+    CDBUF.DBUFATT[row][0] = static_cast<int16_t>(a1);
+    CDBUF.DBUFATT[row][1] = static_cast<int16_t>(a2);
   }
   ++count;
 }
@@ -132,7 +133,7 @@ void UnmarkFigures(int32_t figures) {
 }
 
 // Entries of the cut outline in the export rows.
-int32_t CutEntries() { return CEXP2D.firstIndex - 1; }
+int32_t CutEntries() { return CDBUF.DBUFUNT - 1; }
 
 void SetDescriptor(int32_t result) {
   CEXPPOLY.first = 1;
@@ -153,8 +154,8 @@ int32_t PlanCut(int32_t layer, int32_t figures, int32_t faces, int32_t write, in
   Export2D().GESCHSCHNITT(CALLG.view.lowerLimit, CALLG.view.upperLimit);
   int32_t cut = 0, below = 0, above = 0, sloped = 0;
   Export2D().FLSCHNKLASS(faces, cut, below, above, sloped);
-  CEXP2D.firstIndex = 1;
-  CEXP2D.polygonCounter = kExportRows;
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = kExportRows;
   if (cut != 0) {
     if (closed) {
       int32_t cutFlag = 0, result = 0;
@@ -193,7 +194,7 @@ void CutVoids(int32_t subs, int32_t write, int32_t kind, int32_t& status) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(v, cls, type, act, rec);
     if (cls != 2 || type != 4 || act < 1) continue;
-    CEXP2D.polygonCounter = kExportRows;
+    CDBUF.DBUFANZ = kExportRows;
     ZNGLEERGRUND(v, rec, write, kind, status);
     if (status >= 1) return;
   }
@@ -305,24 +306,24 @@ void FLGESCHKANTEN(const int32_t& faces, const int32_t& layer) {
   while (LISNEXT(cursor, face) != 0) {
     if (face < 1) continue;
     int32_t n = FaceOutlineToRows(face);
-    for (int32_t r = kExportRows + 1 - n; r <= kExportRows; ++r) CEXP2D.attr1[r] = CEXP2D.attr2[r] = 0;
+    for (int32_t r = kExportRows + 1 - n; r <= kExportRows; ++r) CDBUF.DBUFATT[r][0] = CDBUF.DBUFATT[r][1] = 0;
     Export2D().ZCLIPPOLY(n);
     if (n < 2 || n >= kExportRows) continue;
     const int32_t close = kExportRows - n;
-    CEXP2D.x[close] = CEXP2D.x[kExportRows];
-    CEXP2D.y[close] = CEXP2D.y[kExportRows];
-    CEXP2D.z[close] = CEXP2D.z[kExportRows];
+    CDBUF.DBUF[close][0] = CDBUF.DBUF[kExportRows][0];
+    CDBUF.DBUF[close][1] = CDBUF.DBUF[kExportRows][1];
+    CDBUF.DBUF[close][2] = CDBUF.DBUF[kExportRows][2];
     // Only the edges the storey clip made carry attributes.
     for (int32_t r = kExportRows; r > close; --r) {
-      if (CEXP2D.attr1[r] < 1 || CEXP2D.attr2[r] < 1) continue;
+      if (CDBUF.DBUFATT[r][0] < 1 || CDBUF.DBUFATT[r][1] < 1) continue;
       double x1, y1, z1, x2, y2, z2;
       int32_t visible = 0;
-      LINKOORDCLIP(CEXP2D.x[r], CEXP2D.y[r], CEXP2D.z[r], CEXP2D.x[r - 1], CEXP2D.y[r - 1], CEXP2D.z[r - 1], x1, y1, z1,
+      LINKOORDCLIP(CDBUF.DBUF[r][0], CDBUF.DBUF[r][1], CDBUF.DBUF[r][2], CDBUF.DBUF[r - 1][0], CDBUF.DBUF[r - 1][1], CDBUF.DBUF[r - 1][2], x1, y1, z1,
                    x2, y2, z2, visible);
       if (visible == 0) continue;
       PROJPKT(x1, y1, z1);
       PROJPKT(x2, y2, z2);
-      Export2D().ZNGLINIE(x1, y1, x2, y2, layer, CEXP2D.attr1[r], CEXP2D.attr2[r]);
+      Export2D().ZNGLINIE(x1, y1, x2, y2, layer, CDBUF.DBUFATT[r][0], CDBUF.DBUFATT[r][1]);
     }
   }
 }
@@ -418,12 +419,12 @@ void LEERGRUND(const int32_t& record, const int32_t& kind) {
   }
   if (EBENAUS(layer)) return;
   SETEBENE(layer);
-  CEXP2D.firstIndex = 1;
-  CEXP2D.polygonCounter = kExportRows;
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = kExportRows;
   int32_t cut = 0, result = 0;
   Export2D().KOERPERSCHNITTN(lists, count, cut, result);
   if (closingTest) Export2D().SCHNPOLYTEST();
-  CEXP2D.polygonCounter = kExportRows;
+  CDBUF.DBUFANZ = kExportRows;
   SetDescriptor(1);
   int32_t status = 0;
   int32_t voidObj = 0;
@@ -468,15 +469,15 @@ void ZNGLEERGRUND(const int32_t& obj, const int32_t& record, const int32_t& writ
     int32_t cut = 0, sloped = 0;
     Export2D().FLSCHNKLASS(v.faces, cut, below, above, sloped);
   }
-  const int32_t before = CEXP2D.firstIndex;
+  const int32_t before = CDBUF.DBUFUNT;
   int32_t cutFlag = 0, result = 0;
   Export2D().KOERPERSCHNITT(v.faces, cutFlag, result);
   int32_t flag = 0;
-  if (CEXP2D.firstIndex > before) {
+  if (CDBUF.DBUFUNT > before) {
     Export2D().POLYABZUG(obj, flag);
     if (write == 1) {
       if (CEXPPOLY.result >= 1 || flag >= 1) {
-        Export2D().ZNGPOLYLINIE(before, CEXP2D.firstIndex - 1, v.layer, status);
+        Export2D().ZNGPOLYLINIE(before, CDBUF.DBUFUNT - 1, v.layer, status);
         if (status >= 1) {
           restore();
           return;
@@ -518,14 +519,14 @@ void ZNGLEERGRUND(const int32_t& obj, const int32_t& record, const int32_t& writ
     }
     UnmarkFigures(v.figures);
   }
-  if (CEXP2D.polygonCounter < CEXP2D.storedCount) {
+  if (CDBUF.DBUFANZ < CDBUF.DBUFOFS) {
     if (CEXPPOLY.result != 0)
-      CEXP2D.firstIndex = CEXPPOLY.last + 1;
+      CDBUF.DBUFUNT = CEXPPOLY.last + 1;
     else if (flag != 0)
-      CEXP2D.polygonCounter = CEXP2D.storedCount;
+      CDBUF.DBUFANZ = CDBUF.DBUFOFS;
     else {
-      CEXP2D.storedCount = CEXP2D.polygonCounter;
-      CEXP2D.firstIndex = CEXPPOLY.last + 1;
+      CDBUF.DBUFOFS = CDBUF.DBUFANZ;
+      CDBUF.DBUFUNT = CEXPPOLY.last + 1;
     }
   }
   restore();
@@ -552,8 +553,8 @@ void HDLPOLYFL(const int32_t& areaType, const int32_t& count, int32_t& result, i
   }
   int32_t rows = n;
   Export2D().ZCLIPPOLY(rows);
-  Export2D().HDLEBENE(rows, areaType == 3 ? 1 : 0, CEXP2D.storedCount + 1, result, nx, ny, nz);
-  if (result >= 1) last = CEXP2D.storedCount + CEXP2D.polygonCounter - 1;
+  Export2D().HDLEBENE(rows, areaType == 3 ? 1 : 0, CDBUF.DBUFOFS + 1, result, nx, ny, nz);
+  if (result >= 1) last = CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1;
 }
 
 void HDLFL(const int32_t& face) {
@@ -561,7 +562,7 @@ void HDLFL(const int32_t& face) {
   AreaFields a;
   Records().getArea(face, a);
   const int32_t n = FaceOutlineToRows(face);
-  CEXP2D.polygonCounter = n + 1;
+  CDBUF.DBUFANZ = n + 1;
   int32_t result = 0, last = 0;
   double nx = 0, ny = 0, nz = 0;
   HDLPOLYFL(a.type, n, result, last, nx, ny, nz);
@@ -577,5 +578,5 @@ void HDLPOLYLIN(const int32_t& count, const int32_t& flag, int32_t& last) {
     Export2D().ZCLIPPOLY(rows);
     Export2D().HDLLINIE(rows);
   }
-  last = CEXP2D.polygonCounter;
+  last = CDBUF.DBUFANZ;
 }

@@ -6,16 +6,12 @@
 // drawing, the rows of the hidden-line polygons, and the void's record in
 // the point-file export. Every argument by reference.
 
-// The 2D export's state: its point counter, and the export polygon rows
-// that the routines fill from row 10000 down, with their counters.
+// The 2D export's point counter. The rows the routines fill (from row 10000
+// down, and from row 1 up in the plan cuts) are the section buffer's
+// entries (CDBUF, kernel/section_buffer.h).
 inline constexpr int32_t kExportRows = 10000;
 struct KernelExport2D {
   int32_t pointCounter;
-  int32_t polygonCounter;
-  int32_t firstIndex;
-  int32_t storedCount;
-  double x[kExportRows + 1], y[kExportRows + 1], z[kExportRows + 1];
-  int16_t attr1[kExportRows + 1], attr2[kExportRows + 1];
 };
 extern KernelExport2D CEXP2D;
 

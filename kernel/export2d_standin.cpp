@@ -1,6 +1,9 @@
 #include "kernel/export2d_standin.h"
 
 #include "kernel/body_export.h"
+#include "kernel/section_buffer.h"
+#include "kernel/section_cut_lines.h"
+#include "kernel/section_outlines.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/polyline_export.h"
@@ -21,83 +24,6 @@ namespace {
 Export2DPolygons g_standIn;
 Export2DPolygons* g_installed = &g_standIn;
 
-struct P3 {
-  double x, y, z;
-};
-
-std::vector<P3> FacePoints(int32_t face) {
-  AreaFields a;
-  Records().getArea(face, a);
-  int32_t pts[kMaxOutline + 1];
-  int32_t n = 0;
-  FIGLISPKT(a.outline, 0, pts, nullptr, nullptr, kMaxOutline, n);
-  std::vector<P3> out;
-  for (int32_t i = 1; i <= n; ++i) {
-    P3 p{};
-    GETPKTM(pts[i], p.x, p.y, p.z);
-    out.push_back(p);
-  }
-  return out;
-}
-
-// The segments in which the faces meet the plane z = h.
-std::vector<std::pair<P3, P3>> SectionSegments(int32_t faces, double h) {
-  std::vector<std::pair<P3, P3>> segments;
-  int32_t cursor = faces, face = 0;
-  while (LISNEXT(cursor, face) != 0) {
-    if (face < 1) continue;
-    const std::vector<P3> p = FacePoints(face);
-    std::vector<P3> cuts;
-    for (size_t i = 0; i < p.size(); ++i) {
-      const P3& a = p[i];
-      const P3& b = p[(i + 1) % p.size()];
-      if ((a.z < h) == (b.z < h)) continue;
-      const double t = (h - a.z) / (b.z - a.z);
-      cuts.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), h});
-    }
-    for (size_t i = 0; i + 1 < cuts.size(); i += 2) segments.emplace_back(cuts[i], cuts[i + 1]);
-  }
-  return segments;
-}
-
-bool Same(const P3& a, const P3& b) {
-  return std::fabs(a.x - b.x) <= kKernelTolerance && std::fabs(a.y - b.y) <= kKernelTolerance;
-}
-
-void AppendEntry(const P3& p, int32_t pen) {
-  const int32_t row = CEXP2D.firstIndex;
-  if (row < 1 || row > kExportRows) return;
-  CEXP2D.x[row] = p.x;
-  CEXP2D.y[row] = p.y;
-  CEXP2D.z[row] = p.z;
-  CEXP2D.attr1[row] = static_cast<int16_t>(pen);
-  CEXP2D.attr2[row] = 1;
-  ++CEXP2D.firstIndex;
-}
-
-// Chains the segments into closed outlines appended as entries (each loop
-// closed by repeating its first point; pen 0 on a loop's first entry
-// separates the loops).
-void AppendLoops(std::vector<std::pair<P3, P3>> segments, bool closed) {
-  while (!segments.empty()) {
-    std::vector<P3> loop{segments.front().first, segments.front().second};
-    segments.erase(segments.begin());
-    for (bool found = true; found;) {
-      found = false;
-      for (auto it = segments.begin(); it != segments.end(); ++it) {
-        if (Same(it->first, loop.back()) || Same(it->second, loop.back())) {
-          loop.push_back(Same(it->first, loop.back()) ? it->second : it->first);
-          segments.erase(it);
-          found = true;
-          break;
-        }
-      }
-    }
-    if (closed && loop.size() > 2 && !Same(loop.front(), loop.back())) loop.push_back(loop.front());
-    for (size_t i = 0; i < loop.size(); ++i) AppendEntry(loop[i], i == 0 ? 0 : 1);
-  }
-}
-
 }  // namespace
 
 Export2DPolygons& Export2D() { return *g_installed; }
@@ -117,65 +43,40 @@ void Export2DPolygons::GESCHSCHNITT(double& lower, double& upper) {
   lower = CEXPPOLY.referenceHeight;
   upper = CEXPPOLY.referenceHeight;
 }
-// No storey clip: the rows stay as they are.
-void Export2DPolygons::ZCLIPPOLY(int32_t&) {}
+void Export2DPolygons::ZCLIPPOLY(int32_t& n) { ::ZCLIPPOLY(n); }
 void Export2DPolygons::ZSCHNPOLY(double, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void Export2DPolygons::POLYEBENE(int32_t n, double& nx, double& ny, double& nz) {
   nx = ny = nz = 0;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t a = kExportRows - i, b = i + 1 < n ? a - 1 : kExportRows;
-    nx += (CEXP2D.y[a] - CEXP2D.y[b]) * (CEXP2D.z[a] + CEXP2D.z[b]);
-    ny += (CEXP2D.z[a] - CEXP2D.z[b]) * (CEXP2D.x[a] + CEXP2D.x[b]);
-    nz += (CEXP2D.x[a] - CEXP2D.x[b]) * (CEXP2D.y[a] + CEXP2D.y[b]);
+    nx += (CDBUF.DBUF[a][1] - CDBUF.DBUF[b][1]) * (CDBUF.DBUF[a][2] + CDBUF.DBUF[b][2]);
+    ny += (CDBUF.DBUF[a][2] - CDBUF.DBUF[b][2]) * (CDBUF.DBUF[a][0] + CDBUF.DBUF[b][0]);
+    nz += (CDBUF.DBUF[a][0] - CDBUF.DBUF[b][0]) * (CDBUF.DBUF[a][1] + CDBUF.DBUF[b][1]);
   }
   const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (len > 0) nx /= len, ny /= len, nz /= len;
 }
+// The plan cuts are the kernel's own: the outlines stay in the section
+// buffer's top region and are copied to its lower stack, where the body
+// exports read them.
 void Export2DPolygons::FLSCHNKLASS(int32_t faces, int32_t& cut, int32_t& below, int32_t& above, int32_t& sloped) {
-  cut = below = above = sloped = 0;
-  const double h = CEXPPOLY.referenceHeight;
-  int32_t cursor = faces, face = 0;
-  while (LISNEXT(cursor, face) != 0) {
-    if (face < 1) continue;
-    const std::vector<P3> p = FacePoints(face);
-    if (p.empty()) continue;
-    double lo = p[0].z, hi = p[0].z, nx = 0, ny = 0, nz = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-      const P3& a = p[i];
-      const P3& b = p[(i + 1) % p.size()];
-      lo = std::min(lo, a.z);
-      hi = std::max(hi, a.z);
-      nx += (a.y - b.y) * (a.z + b.z);
-      ny += (a.z - b.z) * (a.x + b.x);
-      nz += (a.x - b.x) * (a.y + b.y);
-    }
-    if (lo < h && hi > h) cut = 1;
-    if (lo < h) below = 1;
-    if (hi > h) above = 1;
-    const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (len > 0 && std::fabs(nz / len) > 0.01 && std::fabs(nz / len) < 0.99) sloped = 1;
-  }
+  SCHNLAGE(faces, cut, below, above, sloped);
 }
 void Export2DPolygons::KOERPERSCHNITT(int32_t faces, int32_t& cut, int32_t& result) {
-  const int32_t first = CEXP2D.firstIndex;
-  const auto segments = SectionSegments(faces, CEXPPOLY.referenceHeight);
-  cut = segments.empty() ? 0 : 1;
-  AppendLoops(segments, true);
-  result = CEXP2D.firstIndex - first;
+  const int32_t first = CDBUF.DBUFUNT;
+  int32_t chained = 0;
+  KSCHNITT1(faces, 1, cut, chained);
+  result = CDBUF.DBUFUNT - first;
 }
 void Export2DPolygons::KOERPERSCHNITTN(const int32_t* faceLists, int32_t count, int32_t& cut, int32_t& result) {
-  const int32_t first = CEXP2D.firstIndex;
-  std::vector<std::pair<P3, P3>> segments;
-  for (int32_t i = 0; i < count; ++i) {
-    auto more = SectionSegments(faceLists[i], CEXPPOLY.referenceHeight);
-    segments.insert(segments.end(), more.begin(), more.end());
-  }
-  cut = segments.empty() ? 0 : 1;
-  AppendLoops(segments, true);
-  result = CEXP2D.firstIndex - first;
+  const int32_t first = CDBUF.DBUFUNT;
+  int32_t chained = 0;
+  KSCHNITT(faceLists, count, 1, cut, chained);
+  result = CDBUF.DBUFUNT - first;
 }
 void Export2DPolygons::FLSCHNITTLIN(int32_t faces) {
-  AppendLoops(SectionSegments(faces, CEXPPOLY.referenceHeight), false);
+  int32_t cut = 0, segments = 0;
+  FLASCHNITT(faces, 1, cut, segments);
 }
 void Export2DPolygons::POLYABZUG(int32_t, int32_t& flag) { flag = 1; }
 void Export2DPolygons::SCHNPOLYTEST() {}
@@ -208,9 +109,9 @@ int32_t FaceOutlineToRows(int32_t face) {
   FIGLISPKT(a.outline, 1, pts, a1, a2, kMaxOutline, n);
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t row = kExportRows + 1 - i;
-    GETPKTM(pts[i], CEXP2D.x[row], CEXP2D.y[row], CEXP2D.z[row]);
-    CEXP2D.attr1[row] = static_cast<int16_t>(a1[i]);
-    CEXP2D.attr2[row] = static_cast<int16_t>(a2[i]);
+    GETPKTM(pts[i], CDBUF.DBUF[row][0], CDBUF.DBUF[row][1], CDBUF.DBUF[row][2]);
+    CDBUF.DBUFATT[row][0] = static_cast<int16_t>(a1[i]);
+    CDBUF.DBUFATT[row][1] = static_cast<int16_t>(a2[i]);
   }
   return n;
 }

@@ -9,7 +9,7 @@
 // small stand-in that builds plain cut outlines and writes nothing, so that
 // the body exports run (the screen's plan draws through an implementation
 // of its own). Rows are those of the
-// export polygon arrays (CEXP2D); every argument by reference.
+// section buffer (CDBUF); every argument by reference.
 
 // The part of the export state the body exports share with the 2D export:
 // the view id (0 top view, 1 and 2 other views, 3 floor-plan cut), the

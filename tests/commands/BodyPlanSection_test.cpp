@@ -27,6 +27,7 @@
 #include "model/AoVoll.h"
 #include "model/ObjRef.h"
 #include "model/AGeschossTabelle.h"
+#include "model/StoreyServices.h"
 #include "model/StoreyTables.h"
 #include "params/ParamIds.h"
 
@@ -76,12 +77,17 @@ class BodyPlanTest : public InputTest {
     // Picks reach 2 units around the cursor; the screen's drawing is installed.
     SnapWindow(20);
     storey.sectionHeight = 1.0;
+    // The storey's 3D band holds every body of the tests.
+    storey.from3D = -100.0;
+    storey.to3D = 100.0;
     storeys.Add(&storey, true);
     storeys.SetCurrent(1);
     previousStoreys = g_CurStoreyTable;
     g_CurStoreyTable = &storeys;
+    SetSectionRangeFrom(1);
   }
   void TearDown() override {
+    SetSectionRangeFrom(0);
     g_CurStoreyTable = previousStoreys;
     InputTest::TearDown();
   }

@@ -14,6 +14,7 @@
 #include "kernel/pick_context.h"
 #include "kernel/roof_areas.h"
 #include "kernel/roof_solver.h"
+#include "kernel/section_buffer.h"
 #include "kernel/section_list.h"
 #include "kernel/startup.h"
 #include "kernel/texture_access.h"
@@ -56,6 +57,7 @@ inline void ResetKernelState() {
   Zero(CEXPPOLY);
   Zero(CPICK);
   Zero(CBEMA);
+  Zero(CDBUF);
   ROOFSTATE.Clear();
   DACHFELDER = RoofFaceArrays{};
   ResetGlobalBox();

@@ -1,7 +1,9 @@
 #include "ElementTestEnv.h"
 #include "kernel/body_export.h"
+#include "kernel/section_buffer.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/module_line.h"
+#include "kernel/views.h"
 #include "tests/support/PlanOutputRecorders.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +18,10 @@ class BodyExportTest : public ElementTest {
   void SetUp() override {
     ElementTest::SetUp();
     SetExport2DPolygons(&polygons);
-    CEXP2D.firstIndex = 1;
-    CEXP2D.polygonCounter = kExportRows;
-    CEXP2D.storedCount = 0;
+    SETFENSTER(-100.0, -100.0, 100.0, 100.0);
+    CDBUF.DBUFUNT = 1;
+    CDBUF.DBUFANZ = kExportRows;
+    CDBUF.DBUFOFS = 0;
   }
   void TearDown() override {
     SetExport2DPolygons(nullptr);
@@ -60,8 +63,9 @@ TEST_F(BodyExportTest, BoxInThePlanIsItsClosedOutlineAtTheReferenceHeight) {
   std::vector<std::pair<double, double>> corners;
   for (size_t i = 0; i + 3 < line->points.size(); i += 3) {
     corners.emplace_back(line->points[i], line->points[i + 1]);
-    EXPECT_DOUBLE_EQ(line->points[i + 2], 1.0);
+    EXPECT_DOUBLE_EQ(line->points[i + 2], 0.0);  // z marks the polygon's end
   }
+  EXPECT_DOUBLE_EQ(line->points[14], 1.0);
   EXPECT_EQ(line->points[0], line->points[12]);
   EXPECT_EQ(line->points[1], line->points[13]);
   std::sort(corners.begin(), corners.end());
@@ -83,6 +87,8 @@ TEST_F(BodyExportTest, PlanCutByPositionOfTheReferenceHeight) {
       {5.0, 1, 0, 0},   // wholly below: display kind 6
       {2.0, 0, 0, 1},
   };
+  // A storey band reaching 2.5 below and above the reference height.
+  polygons.bandBelow = polygons.bandAbove = 2.5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     polygons.calls.clear();
@@ -164,7 +170,7 @@ TEST_F(BodyExportTest, HiddenLineFaceIsRegisteredAndStored) {
   BodyFields f;
   Records().getBody(ElementKind::Voll, RecordOf(box), f);
   const int32_t bottom = LISVAL(f.faces);
-  CEXP2D.storedCount = 10;
+  CDBUF.DBUFOFS = 10;
   CEXPPOLY.viewId = 0;
   HDLFL(bottom);
   ASSERT_EQ(Names(), (std::vector<std::string>{"ZCLIPPOLY", "HDLEBENE", "HDLPOLYSICH"}));
@@ -191,7 +197,7 @@ TEST_F(BodyExportTest, HiddenLineInSideViewsCutsAtHeightZero) {
   polygons.calls.clear();
   CEXPPOLY.viewId = 2;
   int32_t last = 0;
-  CEXP2D.polygonCounter = 3;
+  CDBUF.DBUFANZ = 3;
   HDLPOLYLIN(2, 1, last);
   EXPECT_EQ(Names(), std::vector<std::string>{"ZSCHNPOLY"});
   EXPECT_EQ(polygons.calls[0].args[1], -2);
@@ -265,7 +271,7 @@ TEST_F(BodyExportTest, SingleFaceInThePlanIsAnOpenSectionLine) {
   ASSERT_NE(line, nullptr);
   ASSERT_EQ(line->points.size(), 6u);  // two ends, not closed
   EXPECT_DOUBLE_EQ(std::fabs(line->points[0] - line->points[3]), 2.0);
-  EXPECT_DOUBLE_EQ(line->points[2], 1.5);
+  EXPECT_DOUBLE_EQ(line->points[1], 0.0);
   // Missed by the cut: nothing is written.
   polygons.calls.clear();
   CEXPPOLY.referenceHeight = 5;
@@ -292,6 +298,7 @@ TEST_F(BodyExportTest, VoidAboveTheReferenceHeightIsCutAtItsOwnMiddle) {
     }
   } extent;
   SetKernelServices(&extent);
+  polygons.bandBelow = polygons.bandAbove = 1.0;
   CALLG.view.lowerLimit = -10;
   CALLG.view.upperLimit = 10;
   CEXPPOLY.viewId = 3;
@@ -302,11 +309,16 @@ TEST_F(BodyExportTest, VoidAboveTheReferenceHeightIsCutAtItsOwnMiddle) {
   const Export2DCall* ownerCut = Find("KOERPERSCHNITTN");
   ASSERT_NE(ownerCut, nullptr);
   ASSERT_EQ(ownerCut->points.size(), 15u);
-  EXPECT_DOUBLE_EQ(ownerCut->points[2], 1.0);
   const Export2DCall* voidCut = Find("KOERPERSCHNITT");
   ASSERT_NE(voidCut, nullptr);
   ASSERT_EQ(voidCut->points.size(), 15u);
-  EXPECT_DOUBLE_EQ(voidCut->points[2], 2.25);
+  double xmin = 1e9, xmax = -1e9;
+  for (size_t i = 0; i < voidCut->points.size(); i += 3) {
+    xmin = std::min(xmin, voidCut->points[i]);
+    xmax = std::max(xmax, voidCut->points[i]);
+  }
+  EXPECT_DOUBLE_EQ(xmin, 0.5);
+  EXPECT_DOUBLE_EQ(xmax, 1.5);
   EXPECT_EQ(Count("POLYABZUG"), 1);
   EXPECT_EQ(Count("SCHNPOLYFL"), 1);
   EXPECT_EQ(Count("FIGANSICHT"), 2);
@@ -327,8 +339,8 @@ TEST_F(BodyExportTest, StoreyClipEdgesAreWrittenInTheTopView) {
   struct Clip : RecordingExport2DPolygons {
     void ZCLIPPOLY(int32_t& n) override {
       Record("ZCLIPPOLY", {n});
-      CEXP2D.attr1[kExportRows] = 2;
-      CEXP2D.attr2[kExportRows] = 3;
+      CDBUF.DBUFATT[kExportRows][0] = 2;
+      CDBUF.DBUFATT[kExportRows][1] = 3;
     }
   } clip;
   SetExport2DPolygons(&clip);
@@ -398,8 +410,8 @@ TEST_F(BodyExportTest, HiddenLinePolygonByViewAndAreaType) {
     recorder.calls.clear();
     int32_t n = 0;
     for (const auto& p : sq) HDLPKT(n, p[0], p[1], 0.0, 1, 1);
-    CEXP2D.storedCount = 20;
-    CEXP2D.polygonCounter = n + 1;
+    CDBUF.DBUFOFS = 20;
+    CDBUF.DBUFANZ = n + 1;
     CEXPPOLY.viewId = c.viewId;
     int32_t result = 0, last = 0;
     double nx = 0, ny = 0, nz = 0;

@@ -1,6 +1,7 @@
 #include "ElementTestEnv.h"
 #include "kernel/area_outline.h"
 #include "kernel/body_export.h"
+#include "kernel/section_buffer.h"
 #include "kernel/face_lists.h"
 #include "kernel/module_foreground.h"
 #include "kernel/module_line.h"
@@ -297,19 +298,19 @@ TEST_F(ElementRoutinesTest, ReferencePointMarkerInThe2DDrawing) {
 }
 
 TEST_F(ElementRoutinesTest, HiddenLineRowsFillFromTheTopDown) {
-  CEXP2D.storedCount = 41;
+  CDBUF.DBUFOFS = 41;
   EXPECT_EQ(HDLPOLYANF(), 42);
-  EXPECT_EQ(CEXP2D.polygonCounter, 1);
+  EXPECT_EQ(CDBUF.DBUFANZ, 1);
   int32_t n = 0;
   HDLPKT(n, 1, 2, 3, 4, 5);
   HDLPKT(n, 6, 7, 8, 9, 10);
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(CEXP2D.x[kExportRows], 1);
-  EXPECT_EQ(CEXP2D.attr2[kExportRows - 1], 10);
+  EXPECT_EQ(CDBUF.DBUF[kExportRows][0], 1);
+  EXPECT_EQ(CDBUF.DBUFATT[kExportRows - 1][1], 10);
   n = kExportRows;  // no row 0
   HDLPKT(n, 1, 1, 1, 1, 1);
   EXPECT_EQ(n, kExportRows + 1);
-  EXPECT_EQ(CEXP2D.x[0], 0);
+  EXPECT_EQ(CDBUF.DBUF[0][0], 0);
 }
 
 TEST_F(ElementRoutinesTest, PickTestOfBodiesBySectionOrByOutline) {

@@ -2,6 +2,7 @@
 
 #include "kernel/export2d_standin.h"
 #include "kernel/body_export.h"
+#include "kernel/section_buffer.h"
 #include "kernel/kernel_state.h"
 #include "kernel/wall_plan.h"
 
@@ -24,7 +25,13 @@ struct Export2DCall {
 class RecordingExport2DPolygons : public Export2DPolygons {
  public:
   std::vector<Export2DCall> calls;
+  // The storey band around the reference height (none by default).
+  double bandBelow = 0.0, bandAbove = 0.0;
 
+  void GESCHSCHNITT(double& lower, double& upper) override {
+    lower = CEXPPOLY.referenceHeight - bandBelow;
+    upper = CEXPPOLY.referenceHeight + bandAbove;
+  }
   void FIGLISEXP2D(int32_t figures, int32_t mode, int32_t layer) override {
     Export2DPolygons::FIGLISEXP2D(figures, mode, layer);
     Record("FIGLISEXP2D", {figures, mode, layer});
@@ -51,19 +58,19 @@ class RecordingExport2DPolygons : public Export2DPolygons {
     Record("FLSCHNKLASS", {faces, cut, below, above, sloped});
   }
   void KOERPERSCHNITT(int32_t faces, int32_t& cut, int32_t& result) override {
-    const int32_t first = CEXP2D.firstIndex;
+    const int32_t first = CDBUF.DBUFUNT;
     Export2DPolygons::KOERPERSCHNITT(faces, cut, result);
-    Record("KOERPERSCHNITT", {faces, cut, result}, first, CEXP2D.firstIndex - 1);
+    Record("KOERPERSCHNITT", {faces, cut, result}, first, CDBUF.DBUFUNT - 1);
   }
   void KOERPERSCHNITTN(const int32_t* faceLists, int32_t count, int32_t& cut, int32_t& result) override {
-    const int32_t first = CEXP2D.firstIndex;
+    const int32_t first = CDBUF.DBUFUNT;
     Export2DPolygons::KOERPERSCHNITTN(faceLists, count, cut, result);
-    Record("KOERPERSCHNITTN", {count, cut, result}, first, CEXP2D.firstIndex - 1);
+    Record("KOERPERSCHNITTN", {count, cut, result}, first, CDBUF.DBUFUNT - 1);
   }
   void FLSCHNITTLIN(int32_t faces) override {
-    const int32_t first = CEXP2D.firstIndex;
+    const int32_t first = CDBUF.DBUFUNT;
     Export2DPolygons::FLSCHNITTLIN(faces);
-    Record("FLSCHNITTLIN", {faces}, first, CEXP2D.firstIndex - 1);
+    Record("FLSCHNITTLIN", {faces}, first, CDBUF.DBUFUNT - 1);
   }
   void POLYABZUG(int32_t voidObj, int32_t& flag) override {
     Export2DPolygons::POLYABZUG(voidObj, flag);
@@ -114,7 +121,7 @@ class RecordingExport2DPolygons : public Export2DPolygons {
   void Record(const char* name, std::vector<int32_t> args, int32_t firstRow = 0, int32_t lastRow = -1) {
     Export2DCall call{name, std::move(args), {}};
     for (int32_t r = std::max(firstRow, 1); r <= std::min(lastRow, kExportRows); ++r)
-      call.points.insert(call.points.end(), {CEXP2D.x[r], CEXP2D.y[r], CEXP2D.z[r]});
+      call.points.insert(call.points.end(), {CDBUF.DBUF[r][0], CDBUF.DBUF[r][1], CDBUF.DBUF[r][2]});
     calls.push_back(std::move(call));
   }
 };

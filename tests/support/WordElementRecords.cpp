@@ -19,6 +19,7 @@
 
 // Word-store blocks of a layout of their own.
 //   line   6 words: pen, line type, point 1, point 2, uses, 0
+//   four-point arc 8 words: pen, line type, points 1 to 4, uses, 0
 //   body   7 words: the fields of BodyFields in order
 //   wall  24 words: layer, material, number, reference point, 9 edge lists,
 //                   9 face lists, openings, joins
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr int32_t kLineWords = 6;
+constexpr int32_t kArcWords = 8;
 constexpr int32_t kBodyWords = 7;
 constexpr int32_t kWallWords = 24;
 constexpr int32_t kAreaWords = 5;
@@ -48,6 +50,15 @@ int32_t PutLine(int32_t pen, int32_t lineType, const int32_t points[2]) {
   const int32_t w[kLineWords] = {pen, lineType, points[0], points[1], 1, 0};
   return NewWordObject(w, kLineWords, 1, 1);
 }
+}  // namespace
+
+int32_t PutFourPointArc(int32_t pen, int32_t lineType, const int32_t points[4]) {
+  const int32_t w[kArcWords] = {pen, lineType, points[0], points[1], points[2], points[3], 1, 0};
+  return NewWordObject(w, kArcWords, 1, 10);
+}
+
+namespace {
+
 void GetLine(int32_t rec, int32_t& pen, int32_t& lineType, int32_t points[2]) {
   int32_t w[kLineWords];
   MEMGETW(rec, w, kLineWords);
@@ -67,6 +78,15 @@ void UpdLine(int32_t rec, int32_t pen, int32_t lineType, const int32_t points[2]
 }
 int32_t GetFig(int32_t obj, int32_t& subtype, int32_t& pen, int32_t& lineType, int32_t* points, int32_t max) {
   const ObjEntry e = ReadObj(obj);
+  if (e.cls == 1 && e.type == 10 && max >= 4) {
+    int32_t w[kArcWords];
+    MEMGETW(e.rec, w, kArcWords);
+    subtype = 10;
+    pen = w[0];
+    lineType = w[1];
+    for (int i = 0; i < 4; ++i) points[i] = w[2 + i];
+    return 4;
+  }
   if (e.cls != 1 || (e.type != 1 && e.type != 9) || max < 2) return 0;
   subtype = e.type;
   GetLine(e.rec, pen, lineType, points);

@@ -12,3 +12,6 @@ const ElementRecords& WordElementRecords();
 void RegisterWordRecordKinds();
 // Installs the table and registers the routines.
 void InstallWordElementRecords();
+// A four-point arc figure (class 1, type 10) on four points, taking over
+// the caller's references; its object number.
+int32_t PutFourPointArc(int32_t pen, int32_t lineType, const int32_t points[4]);

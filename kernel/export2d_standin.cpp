@@ -83,7 +83,7 @@ void Export2DPolygons::SCHNPOLYTEST() {}
 void Export2DPolygons::SCHNPOLYFL(int32_t, int32_t& record) { record = 0; }
 void Export2DPolygons::ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status) {
   status = 0;
-  if (CBEFEHL.export2DFile != 0) ZNGPOLYLINIEROWS(firstRow, lastRow, 1, layer, status);
+  if (CBEFEHL.export2DFile != 0) ::ZNGPOLYLINIE(layer, 1, 0, firstRow, lastRow, 1, status);
 }
 void Export2DPolygons::Wand10FromCut(int32_t, int32_t, int32_t& record, int32_t& typeCode) {
   record = 0;

@@ -5,6 +5,7 @@
 #include "kernel/export2d_writers.h"
 #include "kernel/kernel_state.h"
 #include "kernel/plane_geometry.h"
+#include "kernel/section_buffer.h"
 #include "store/CadFile.h"
 
 #include <cmath>
@@ -33,8 +34,8 @@ int32_t LineTypeOf(int32_t code) { return code > 256 ? code - 512 : code; }
 
 }  // namespace
 
-void ZNGPOLYLINIE(std::vector<PolylineEntry> e, const int32_t& layer, const int32_t& groupType,
-                  const int32_t& nested, int32_t& status) {
+void ZNGPOLYLINIEENTRIES(std::vector<PolylineEntry> e, const int32_t& layer, const int32_t& groupType,
+                         const int32_t& nested, int32_t& status) {
   status = 0;
   const int32_t n = static_cast<int32_t>(e.size());
   if (n < 2) return;
@@ -143,17 +144,24 @@ void ZNGPOLYLINIE(std::vector<PolylineEntry> e, const int32_t& layer, const int3
   if (err == 0) status = 0;
 }
 
-void ZNGPOLYLINIEROWS(const int32_t& first, const int32_t& last, const int32_t& step, const int32_t& layer,
-                      int32_t& status) {
-  std::vector<PolylineEntry> entries;
+void ZNGPOLYLINIE(const int32_t& layer, const int32_t& groupType, const int32_t& nested, const int32_t& ivon,
+                  const int32_t& ibis, const int32_t& step, int32_t& status) {
+  status = 0;
   const int32_t s = step < 0 ? -1 : 1;
-  for (int32_t r = first; r >= 1 && r <= kExportRows && (s > 0 ? r <= last : r >= last); r += s) {
-    PolylineEntry p;
-    p.x = CEXP2D.x[r];
-    p.y = CEXP2D.y[r];
-    p.pen = CEXP2D.attr1[r];
-    p.lineType = CEXP2D.attr2[r];
-    entries.push_back(p);
+  if ((ibis - ivon) * s <= 0 || ivon < 1 || ivon > kSectionBufferEntries || ibis < 1 ||
+      ibis > kSectionBufferEntries)
+    return;
+  // The closing rule changes the buffer's last entry as well.
+  double* last = CDBUF.DBUF[ibis];
+  const double* firstEntry = CDBUF.DBUF[ivon];
+  const bool closed = Same(last[0], last[1], firstEntry[0], firstEntry[1]);
+  for (int k = 3; k < 6; ++k) last[k] = closed ? firstEntry[k] : 0.0;
+  std::vector<PolylineEntry> entries;
+  entries.reserve(static_cast<size_t>((ibis - ivon) * s + 1));
+  for (int32_t i = ivon;; i += s) {
+    const double* d = CDBUF.DBUF[i];
+    entries.push_back({d[0], d[1], d[3], d[4], d[5], CDBUF.DBUFATT[i][0], CDBUF.DBUFATT[i][1]});
+    if (i == ibis) break;
   }
-  ZNGPOLYLINIE(std::move(entries), layer, 1, 0, status);
+  ZNGPOLYLINIEENTRIES(std::move(entries), layer, groupType, nested, status);
 }

@@ -19,10 +19,14 @@ struct PolylineEntry {
   int32_t lineType = 0;
 };
 
-// Writes the entries in their order (segment k from entry k to k + 1):
-// status 0, or 90 after a failed write.
-void ZNGPOLYLINIE(std::vector<PolylineEntry> entries, const int32_t& layer, const int32_t& groupType,
-                  const int32_t& nested, int32_t& status);
-// The rows first to last (step +1 or -1) of the export polygon rows (no arc data).
-void ZNGPOLYLINIEROWS(const int32_t& first, const int32_t& last, const int32_t& step, const int32_t& layer,
-                      int32_t& status);
+// The section buffer's entries ivon, ivon + step, ... ibis (step +1 or -1)
+// as a polyline of the group type (1 for the outlines of building
+// elements); nested 1 writes the group without its class into an enclosing
+// list and counts invisible segments too. Entry ibis takes the arc data of
+// ivon when the range is a closed ring, else none. status 0, or 90 after a
+// failed write.
+void ZNGPOLYLINIE(const int32_t& layer, const int32_t& groupType, const int32_t& nested, const int32_t& ivon,
+                  const int32_t& ibis, const int32_t& step, int32_t& status);
+// The same over entries of another outline array, in their order.
+void ZNGPOLYLINIEENTRIES(std::vector<PolylineEntry> entries, const int32_t& layer, const int32_t& groupType,
+                         const int32_t& nested, int32_t& status);

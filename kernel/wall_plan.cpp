@@ -228,7 +228,7 @@ void WallPlanOutput::ZNGPOLYLINIE(int32_t layer, int32_t first, int32_t last, in
     const double* r = CEXPLIN.record[i];
     entries.push_back({r[0], r[1], r[3], r[4], r[5], CEXPLIN.flag1[i], CEXPLIN.flag2[i]});
   }
-  ::ZNGPOLYLINIE(std::move(entries), layer, 1, 0, error);
+  ZNGPOLYLINIEENTRIES(std::move(entries), layer, 1, 0, error);
 }
 void WallPlanOutput::EXPFLAECHE(int32_t, int32_t, int32_t& temporary, int32_t& typeCode) {
   temporary = 0;

@@ -7,6 +7,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/module_line.h"
 #include "kernel/polyline_export.h"
+#include "kernel/section_buffer.h"
 #include "store/CadFile.h"
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
@@ -368,7 +369,7 @@ TEST_F(Export2DFileTest, PolylinesAreOneGroupOnlyWhenTheirVisibleSegmentsFormOne
   const auto run = [&](std::vector<PolylineEntry> entries) {
     host.elements = [entries] {
       int32_t status = -1;
-      ZNGPOLYLINIE(entries, 7, 1, 0, status);
+      ZNGPOLYLINIEENTRIES(entries, 7, 1, 0, status);
       EXPECT_EQ(status, 0);
     };
     ASSERT_EQ(Export(), 0);
@@ -407,6 +408,36 @@ TEST_F(Export2DFileTest, PolylinesAreOneGroupOnlyWhenTheirVisibleSegmentsFormOne
   EXPECT_EQ(written[0].figure.lineType, -1);
 }
 
+TEST_F(Export2DFileTest, SectionBufferRangesBackwardsGiveTheSameRecordsReversed) {
+  View();
+  Mode(3);
+  const double corners[5][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}};
+  for (int i = 0; i < 5; ++i) {
+    CDBUF.DBUF[i + 1][0] = corners[i][0];
+    CDBUF.DBUF[i + 1][1] = corners[i][1];
+    CDBUF.DBUFATT[i + 1][0] = 1;
+    CDBUF.DBUFATT[i + 1][1] = 2;
+    CDBUF.DBUF[i + 1][5] = 0;
+  }
+  std::vector<std::vector<std::pair<double, double>>> runs;
+  for (int32_t step : {1, -1}) {
+    host.elements = [step] {
+      int32_t status = -1;
+      ZNGPOLYLINIE(3, 1, 0, step > 0 ? 1 : 5, step > 0 ? 5 : 1, step, status);
+      EXPECT_EQ(status, 0);
+    };
+    ASSERT_EQ(Export(), 0);
+    const d2::Drawing d = Decoded();
+    ASSERT_EQ(d.elements.size(), 1u);
+    std::vector<std::pair<double, double>> run;
+    for (const d2::Figure& f : d.elements[0].group.members) run.emplace_back(f.points[0].x, f.points[0].y);
+    runs.push_back(run);
+  }
+  ASSERT_EQ(runs[0].size(), 4u);
+  EXPECT_EQ(runs[0], (std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
+  EXPECT_EQ(runs[1], (std::vector<std::pair<double, double>>{{0, 0}, {0, 3}, {4, 3}, {4, 0}}));
+}
+
 TEST_F(Export2DFileTest, ArcSegmentsOfOneCircleJoinAndLinesMeetThemOnTheCircle) {
   View();
   Mode(3);
@@ -422,7 +453,7 @@ TEST_F(Export2DFileTest, ArcSegmentsOfOneCircleJoinAndLinesMeetThemOnTheCircle) 
   const auto run = [&](std::vector<PolylineEntry> entries) {
     host.elements = [entries] {
       int32_t status = -1;
-      ZNGPOLYLINIE(entries, 0, 1, 0, status);
+      ZNGPOLYLINIEENTRIES(entries, 0, 1, 0, status);
     };
     ASSERT_EQ(Export(), 0);
     written = Decoded().elements;

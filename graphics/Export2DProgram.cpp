@@ -1,6 +1,7 @@
 #include "graphics/Export2DProgram.h"
 
 #include "graphics/DrawServices.h"
+#include "graphics/Export2DDimensions.h"
 #include "graphics/LayerKernelServices.h"
 #include "graphics/Visitor3D.h"
 #include "kernel/arc_export.h"
@@ -13,6 +14,7 @@
 #include "kernel/views.h"
 #include "kernel/wall_plan.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
@@ -34,11 +36,20 @@ constexpr int32_t kNothingVisible = 6;
 
 HiddenLineExport g_hiddenLine = nullptr;
 
+// The dimension pass: the chains as associative dimension objects.
+class VisitorExport2dBem : public Visitor3D {
+ public:
+  void VisitMK(Ao::MK& object) override {
+    if (object.ref) ZNGMK(object.ref->objectNumber, object.ref->recordHandle);
+  }
+};
+
 // The element pass: each object's 2D form through the kernel's writers.
 class VisitorExport2dPass : public Visitor3D {
  public:
   explicit VisitorExport2dPass(bool floorPlan) : m_floorPlan(floorPlan) {}
 
+  void VisitLine(Ao::Line& object) override { EXPLIN(Record(object), 0, 0); }
   void VisitPoly(Ao::Poly& object) override {
     const int32_t layer = object.layer;
     for (int32_t cursor = object.figureList, fig = 0; LISNEXT(cursor, fig) != 0;) {
@@ -92,7 +103,11 @@ void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t, bool, int32_t
 }
 
 void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
-  if (pass == Export2DPass::Dimensions) return;
+  if (pass == Export2DPass::Dimensions) {
+    VisitorExport2dBem visitor;
+    visitor.VisitList(objects, 0);
+    return;
+  }
   const bool plan = pass == Export2DPass::FloorPlan;
   const KernelExportPolygonState saved = CEXPPOLY;
   double from = 0, to = 0, section = 0;

@@ -40,8 +40,40 @@ struct Wall {
   std::vector<std::vector<int32_t>> openings;
 };
 
+// A text record of a dimension value: kind 8 the value line, 7 a text below
+// or above it.
+struct TextRecord {
+  int32_t kind = 0, colour = 0, font = 0, layer = 0;
+  Point points[3];
+  double angle = 0;
+  int32_t alignment = 0, flags = 0;
+  std::u16string text;
+};
+
+// One value of a dimension: its line and optional texts (kind 0: none).
+struct ValueTexts {
+  TextRecord line, below, above;
+  int32_t beforeLength = 0, afterLength = 0;
+};
+
+// A segment (9), height-mark (17) or angle (18) entry.
+struct DimensionEntry {
+  int32_t kind = 0, pen = 0, lineType = 0, layer = 0;
+  Point position;
+  std::vector<int32_t> numbers;
+  ValueTexts texts;
+};
+
+struct Dimension {
+  int32_t layer = 0;
+  std::vector<int32_t> style;
+  std::vector<Figure> figures;
+  std::vector<DimensionEntry> entries;
+};
+
 struct Element {
   int32_t cls = 0, kind = 0;
+  Dimension dimension;  // class 2, kinds 7, 11, 12
   Figure figure;  // class 1
   Group group;    // class 2, polyline groups
   Wall wall;      // class 2, kind 10
@@ -156,6 +188,38 @@ inline Figure ReadFigureBody(Reader& r, int32_t cls, int32_t kind) {
   return f;
 }
 
+inline TextRecord ReadTextRecord(Reader& r, int32_t kind) {
+  TextRecord t;
+  t.kind = kind;
+  t.colour = r.Int();
+  t.font = r.Int();
+  t.layer = r.Int();
+  for (Point& p : t.points) p = r.Pt();
+  t.angle = r.Double();
+  t.alignment = r.Int();
+  t.flags = r.Int();
+  t.text = r.Text();
+  return t;
+}
+
+inline ValueTexts ReadValueTexts(Reader& r) {
+  ValueTexts v;
+  const int32_t kind = r.Int();
+  if (kind == 0) return v;
+  if (kind != 8) r.Fail("value line kind");
+  v.line = ReadTextRecord(r, kind);
+  for (TextRecord* t : {&v.below, &v.above}) {
+    const int32_t k = r.Int();
+    if (k == 7)
+      *t = ReadTextRecord(r, k);
+    else if (k != 0)
+      r.Fail("additional text kind");
+  }
+  v.beforeLength = r.Int();
+  v.afterLength = r.Int();
+  return v;
+}
+
 // Figures without class up to their 0.
 inline std::vector<Figure> ReadFigureList(Reader& r) {
   std::vector<Figure> list;
@@ -181,7 +245,28 @@ inline Element ReadElement(Reader& r, int32_t cls) {
     // their fields; the tests of openings decode them from `raw`.
     for (int32_t v = r.Int(); r.Ok() && v != 0; v = r.Int()) e.raw.push_back(v);
   } else if (cls == 2 && (e.kind == 7 || e.kind == 11 || e.kind == 12)) {
-    r.Fail("dimension objects are decoded by their tests");
+    Dimension& d = e.dimension;
+    d.layer = r.Int();
+    const int32_t n = r.Int();
+    if (n < 0 || n > 64) r.Fail("style count");
+    for (int32_t i = 0; i < n && r.Ok(); ++i) d.style.push_back(r.Int());
+    d.figures = ReadFigureList(r);
+    for (int32_t kind = r.Int(); r.Ok() && kind != 0; kind = r.Int()) {
+      DimensionEntry x;
+      x.kind = kind;
+      x.pen = r.Int();
+      x.lineType = r.Int();
+      x.layer = r.Int();
+      const int numbers = kind == 9 ? 3 : kind == 17 ? 1 : kind == 18 ? 4 : -1;
+      if (numbers < 0) {
+        r.Fail("entry kind " + std::to_string(kind));
+        break;
+      }
+      if (kind != 18) x.position = r.Pt();
+      for (int i = 0; i < numbers; ++i) x.numbers.push_back(r.Int());
+      x.texts = ReadValueTexts(r);
+      d.entries.push_back(x);
+    }
   } else if (cls == 2) {
     e.group.type = e.kind;
     e.group.layer = r.Int();

@@ -1,0 +1,333 @@
+#include "graphics/Export2DDimensions.h"
+
+#include "geom/Vektor2.h"
+#include "graphics/DimGenerator.h"
+#include "kernel/KernelServices.h"
+#include "kernel/body_export.h"
+#include "kernel/dimension_block.h"
+#include "kernel/element_records.h"
+#include "kernel/export2d_writers.h"
+#include "kernel/kernel_state.h"
+#include "kernel/module_line.h"
+#include "kernel/pick_context.h"
+#include "kernel/views.h"
+#include "model/AoBemassung.h"
+#include "model/BemText.h"
+#include "store/CadFile.h"
+#include "store/FontNumbers.h"
+#include "store/MemMem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int32_t kMaxChain = 500;
+constexpr int32_t kChainStyleWords = 31;
+constexpr double kSame = 1e-6;
+
+// The working fields of the chain being exported.
+struct ChainWork {
+  int32_t points[kMaxChain] = {};    // after the selection: the written numbers
+  int32_t original[kMaxChain] = {};  // the stored points of the kept ones
+  int32_t texts[kMaxChain] = {};
+  double positions[kMaxChain] = {};
+  int32_t style[32] = {};
+};
+ChainWork g_chain;
+// The chain style of the value texts.
+int32_t g_textStyle[32] = {};
+
+template <class T>
+T StyleValue(const int32_t* style, int offset) {
+  T v;
+  std::memcpy(&v, reinterpret_cast<const char*>(style) + offset, sizeof v);
+  return v;
+}
+template <class T>
+void SetStyleValue(int32_t* style, int offset, T v) {
+  std::memcpy(reinterpret_cast<char*>(style) + offset, &v, sizeof v);
+}
+
+int32_t File() { return CBEFEHL.export2DFile; }
+int32_t Shift() { return GETANSKD() == 5 || Services().IGTPAR(66) <= 2 ? 1 : 0; }
+
+Vektor2 ViewPoint(int32_t point, double* z = nullptr) {
+  double x = 0, y = 0, pz = 0;
+  GETPKTM(point, x, y, pz);
+  if (z) *z = pz;
+  return {x, y};
+}
+
+Vektor2 operator+(const Vektor2& a, const Vektor2& b) { return {a.x + b.x, a.y + b.y}; }
+Vektor2 operator-(const Vektor2& a, const Vektor2& b) { return {a.x - b.x, a.y - b.y}; }
+Vektor2 operator*(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
+
+Vektor2 Unit(const Vektor2& v) {
+  const double l = std::hypot(v.x, v.y);
+  return l > 0 ? Vektor2(v.x / l, v.y / l) : Vektor2(1, 0);
+}
+Vektor2 Perp(const Vektor2& v) { return {-v.y, v.x}; }
+
+// A new numbered point (the counter raised first); its number.
+int32_t NewPoint(const Vektor2& p, int32_t& status) {
+  const int32_t n = ++CEXP2D.pointCounter;
+  ZNGPKTEXT(p.x, p.y, n, Shift(), status);
+  return n;
+}
+void OldPoint(const Vektor2& p, int32_t number, int32_t& status) { ZNGPKTEXT(p.x, p.y, number, Shift(), status); }
+
+int32_t ReadArray(int32_t handle, int32_t* out, int32_t max) {
+  int32_t count = 0;
+  if (handle > 0) MEMGETI(handle, out, max, count);
+  return std::clamp(count, 0, max);
+}
+
+// One text record of the value texts: head, three points, 0.0, alignment,
+// flags and the counted text.
+struct TextPlace {
+  Vektor2 position, xAxis, yAxis;
+  int32_t alignment = 1;
+  int32_t colour = 1, font = 1, flags = 0;
+};
+
+void WriteTextRecord(int32_t kind, const TextPlace& t, const Vektor2& at, const std::u16string& text, int32_t layer,
+                     int32_t& counter) {
+  int32_t err = 0;
+  const int32_t file = File();
+  CADWRITEI(file, kind, err);
+  if (err == 0) CADWRITEI(file, t.colour, err);
+  if (err == 0) CADWRITEI(file, MAPFONTNR(t.font), err);
+  int32_t status = err != 0 ? kExportWriteError : 0;
+  if (status == 0) ZNGLAYER(layer, status);
+  // Text points never serve as dimension targets.
+  const int32_t previous = PKTSAMSETZ(0);
+  const Vektor2 corners[3] = {at, at + t.xAxis, at + t.yAxis};
+  for (const Vektor2& p : corners) {
+    if (status != 0) break;
+    counter = ++CEXP2D.pointCounter;
+    ZNGPKTEXT(p.x, p.y, counter, Shift(), status);
+  }
+  PKTSAMSETZ(previous);
+  if (status == 0) CADWRITED(file, 0.0, err);
+  if (status == 0 && err == 0) CADWRITEI(file, t.alignment, err);
+  if (status == 0 && err == 0) CADWRITEI(file, t.flags, err);
+  if (status == 0 && err == 0) ZNGTEXT(text.data(), static_cast<int32_t>(text.size()), status);
+}
+
+// The text records of one value.
+void WriteExportDimTexts(const std::u16string& value, const BemText& record, TextPlace t, double gapAbove,
+                         double gapBelow, int32_t layer, int32_t& counter) {
+  int32_t err = 0;
+  const int32_t file = File();
+  if (value.empty() || value == u"0") {
+    CADWRITEI(file, 0, err);
+    return;
+  }
+  std::u16string line = record.before + value + record.after;
+  std::replace(line.begin(), line.end(), u'_', u' ');
+  WriteTextRecord(8, t, t.position, line, layer, counter);
+  t.flags &= ~0x20;
+  const double l = std::hypot(t.yAxis.x, t.yAxis.y);
+  const Vektor2 n = l > 0 ? Vektor2(t.yAxis.x / l, t.yAxis.y / l) : Vektor2(1, 0);
+  if (record.below.empty())
+    CADWRITEI(file, 0, err);
+  else
+    WriteTextRecord(7, t, t.position - t.yAxis - n * gapBelow, record.below, layer, counter);
+  if (record.above.empty())
+    CADWRITEI(file, 0, err);
+  else
+    WriteTextRecord(7, t, t.position + t.yAxis + n * gapAbove, record.above, layer, counter);
+  CADWRITEI(file, static_cast<int32_t>(record.before.size()), err);
+  CADWRITEI(file, static_cast<int32_t>(record.after.size()), err);
+}
+
+// Where a chain segment's text stands, as the chain draws it on the screen.
+void PlaceChainText(const int32_t* style, Vektor2 a, Vektor2 b, double along, double across, TextPlace& t) {
+  const auto real = [&](int off) { return static_cast<double>(StyleValue<float>(style, off)); };
+  const auto byte = [&](int off) { return static_cast<int32_t>(StyleValue<int8_t>(style, off)); };
+  Vektor2 x = Unit(b - a);
+  if (LESEKIPP(x.x, x.y) != 0) {
+    std::swap(a, b);
+    x = x * -1;
+  }
+  const Vektor2 n = Perp(x);
+  int32_t align = byte(79);
+  Vektor2 anchor = align == 1 ? a + x * real(100) : (align == 3 ? b - x * real(100) : (a + b) * 0.5);
+  anchor = anchor + x * along + n * (real(60) + across);
+  if (byte(80) == 1) {
+    x = Perp(x);
+    if (LESEKIPP(x.x, x.y) == 0) {
+      align = align == 1 ? 7 : (align == 3 ? 1 : 4);
+    } else {
+      x = x * -1;
+      align = align == 1 ? 3 : (align == 3 ? 9 : 6);
+    }
+  } else if (align < 1 || align > 3) {
+    align = 2;
+  }
+  Vektor2 direction = x, yAxis;
+  DimTextAxes(direction, yAxis, real(52), real(48), real(56));
+  t.position = anchor;
+  t.xAxis = direction;
+  t.yAxis = yAxis;
+  t.alignment = align;
+}
+
+}  // namespace
+
+void BEMPARLOADEXP(const int32_t& style) {
+  if (style > 0) ReadArray(style, g_textStyle, 32);
+}
+
+void MKTEXTEXP(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& text,
+               const double& value, const int32_t&, const int32_t& layer, int32_t& counter) {
+  const int32_t* s = g_textStyle;
+  TextPlace t;
+  t.colour = StyleValue<int16_t>(s, 42);
+  t.font = StyleValue<int16_t>(s, 44);
+  t.flags = StyleValue<int8_t>(s, 81);
+  BemText record;
+  record.Load(text, false);
+  const auto byte = [&](int off) { return static_cast<int32_t>(StyleValue<int8_t>(s, off)); };
+  const std::u16string v = FormatDimValue(value, StyleValue<float>(s, 16), byte(76), byte(2), byte(3), byte(4),
+                                          byte(5), byte(77), true);
+  PlaceChainText(s, {x1, y1}, {x2, y2}, record.along, record.across, t);
+  WriteExportDimTexts(v, record, t, StyleValue<float>(s, 108), StyleValue<float>(s, 104), layer, counter);
+}
+
+void ZNGBEMPKT(int32_t& count) {
+  ChainWork& c = g_chain;
+  int32_t kept = 0, last = 0;
+  double lastPosition = 0.0;
+  for (int32_t i = 0; i < count; ++i) {
+    const Vektor2 p = ViewPoint(c.points[i]);
+    const int32_t number = EXPPKTNR(p.x, p.y);
+    if (number <= 0 || number == last) continue;
+    if (kept > 0 && std::fabs(c.positions[i] - lastPosition) <= kSame) continue;
+    c.positions[kept] = c.positions[i];
+    c.texts[kept] = c.texts[i];
+    c.original[kept] = c.points[i];
+    c.points[kept] = number;
+    last = number;
+    lastPosition = c.positions[i];
+    ++kept;
+  }
+  count = kept;
+}
+
+void ZNGMK(const int32_t& obj, const int32_t& record) {
+  int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, positions = 0, points = 0, texts = 0;
+  GETMK(record, layer, view, figures, style, own, positions, points, texts);
+  if (EBENAUS(layer)) return;
+  if (view >= 1 && ANSVERGL(view) <= 0) return;
+  int32_t def[5] = {};
+  if (ReadArray(own, def, 5) < 4) return;
+  double z[4] = {};
+  Vektor2 p[4];
+  for (int i = 0; i < 4; ++i) p[i] = ViewPoint(def[i], &z[i]);
+  // The chain's plane must be the drawing plane.
+  if (std::fabs(p[0].y - p[1].y) > kSame || std::fabs(p[0].x - p[2].x) > kSame || std::fabs(z[1] - z[2]) > kSame)
+    return;
+  const Vektor2 u = Unit(p[3] - p[0]);
+  ChainWork& c = g_chain;
+  std::memset(c.style, 0, sizeof c.style);
+  ReadArray(style, c.style, kChainStyleWords);
+  int32_t words[2 * kMaxChain];
+  const int32_t positionCount = ReadArray(positions, words, 2 * kMaxChain) / 2;
+  std::memcpy(c.positions, words, static_cast<size_t>(positionCount) * sizeof(double));
+  int32_t count = std::min(ReadArray(points, c.points, kMaxChain), positionCount);
+  ReadArray(texts, c.texts, kMaxChain);
+  if (count == 0) return;
+  ZNGBEMPKT(count);
+  if (count < 2) return;
+
+  const int32_t file = File();
+  int32_t err = 0;
+  CADWRITEI(file, 2, err);
+  if (err == 0) CADWRITEI(file, 7, err);
+  int32_t status = err != 0 ? kExportWriteError : 0;
+  if (status == 0) ZNGLAYER(layer, status);
+  if (status != 0) return;
+  SetStyleValue<int16_t>(c.style, 44, MAPFONTNR(StyleValue<int16_t>(c.style, 44)));
+  const int32_t mode = StyleValue<int8_t>(c.style, 78);
+  const auto viewZ = [](int32_t point) {
+    double z = 0;
+    ViewPoint(point, &z);
+    return z;
+  };
+  if (mode == 1 || mode == 3) {
+    const float slope = static_cast<float>(std::atan2(std::fabs(viewZ(c.original[0]) - viewZ(c.original[1])),
+                                                      std::fabs(c.positions[1] - c.positions[0])));
+    SetStyleValue<float>(c.style, 92, slope);
+  }
+  CADWRITEI(file, kChainStyleWords, err);
+  if (err == 0) CADWRITEIA(file, c.style, kChainStyleWords, err);
+  if (err != 0) return;
+
+  // The dimension line from the first to the last kept position, with the
+  // overshoot lines beyond both ends.
+  int32_t previous = 0;
+  {
+    int32_t fig = 0, cursor = figures;
+    LISNEXT(cursor, fig);
+    int32_t subtype = 0, pen = 1, lineType = 1, line[4] = {};
+    if (fig > 0 && Records().getFig(fig, subtype, pen, lineType, line, 4) >= 2) {
+      const Vektor2 x0 = ViewPoint(line[0]);
+      const double t1 = c.positions[0], tk = c.positions[count - 1];
+      const Vektor2 a = x0 + u * t1, b = x0 + u * tk;
+      const double e = StyleValue<float>(c.style, 72);
+      int32_t s = 0;
+      ZNGATTRIB(1, layer, pen, lineType, s);
+      if (s == 0) previous = NewPoint(a, s);
+      int32_t bNumber = 0;
+      if (s == 0) bNumber = NewPoint(b, s);
+      if (s == 0 && e > 0) {
+        ZNGATTRIB(1, layer, pen, lineType, s);
+        if (s == 0) OldPoint(b, bNumber, s);
+        if (s == 0) NewPoint(x0 + u * (tk + e), s);
+        if (s == 0) ZNGATTRIB(1, layer, pen, lineType, s);
+        if (s == 0) OldPoint(a, previous, s);
+        if (s == 0) NewPoint(x0 + u * (t1 - e), s);
+      }
+    }
+    CADWRITEI(file, 0, err);
+  }
+
+  BEMPARLOADEXP(style);
+  const int16_t segmentPen = StyleValue<int16_t>(c.style, 46);
+  for (int32_t j = 1; j < count; ++j) {
+    const double tj = c.positions[j], tp = c.positions[j - 1], t1 = c.positions[0];
+    int32_t s = 0;
+    ZNGATTRIB(9, layer, segmentPen, 1, s);
+    int32_t mNumber = 0;
+    if (s == 0) mNumber = NewPoint(p[0] + u * tj, s);
+    if (s != 0) continue;
+    const int32_t numbers[3] = {c.points[j - 1], c.points[j], previous};
+    CADWRITEIA(file, numbers, 3, err);
+    if (err != 0) continue;
+    previous = mNumber;
+    double value = 0;
+    switch (mode) {
+      case 1:
+        value = std::hypot(viewZ(c.original[j]) - viewZ(c.original[j - 1]), tj - tp);
+        break;
+      case 2:
+        value = tj - t1;
+        break;
+      case 3:
+        value = std::hypot(viewZ(c.original[j]) - viewZ(c.original[0]), tj - t1);
+        break;
+      default:
+        value = tj - tp;
+        break;
+    }
+    const Vektor2 from = p[0] + u * tp, to = p[0] + u * tj;
+    int32_t counter = CEXP2D.pointCounter;
+    MKTEXTEXP(from.x, from.y, to.x, to.y, c.texts[j], value, file, layer, counter);
+  }
+  CADWRITEI(file, 0, err);
+  if (Services().IGTPAR(66) == 2) Services().ZEIGELEM(obj, 1);
+}

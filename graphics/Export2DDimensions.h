@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// Dimension chains in the 2D drawing: an associative dimension object
+// (class 2, kind 7) whose measured points refer by number to points the
+// geometry pass of the same export has written, with its dimension line,
+// its overshoot lines, one segment entry per measured value and the value
+// texts. Every argument by reference.
+
+// The chain of the object and record: nothing when its layer is off, it
+// belongs to another view, its plane is not the drawing plane or fewer
+// than two of its points were written.
+void ZNGMK(const int32_t& obj, const int32_t& record);
+// Keeps the chain points found among the written points (count in and out):
+// a point stays when it was written, differs from the last one kept and its
+// position differs from the last kept position by more than 1e-6.
+void ZNGBEMPKT(int32_t& count);
+
+// Loads the chain style used by the value texts that follow.
+void BEMPARLOADEXP(const int32_t& style);
+// The value texts of one chain segment from (x1, y1) to (x2, y2): int32 0
+// for an empty or "0" value, else the value line (kind 8), the below and the
+// above text (or int32 0 each) and the lengths of the before and after texts.
+void MKTEXTEXP(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& text,
+               const double& value, const int32_t& file, const int32_t& layer, int32_t& counter);

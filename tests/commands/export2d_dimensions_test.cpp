@@ -1,0 +1,127 @@
+// Dimension chains in the 2D drawing: associative to the points the
+// geometry pass wrote, with their lines, one entry per value and the value
+// texts.
+#include "commands/DimensionInputTest.h"
+
+#include "commands/CommandTable.h"
+#include "commands/VirtualKeys.h"
+#include "graphics/Export2DProgram.h"
+#include "graphics/VisitorDump.h"
+#include "kernel/export2d_file.h"
+#include "store/CadFile.h"
+#include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/TempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+class ChainExportTest : public DimensionInputTest {
+ protected:
+  void SetUp() override {
+    DimensionInputTest::SetUp();
+    InstallModelDumpOps();
+    SetParI(5066, 3);
+  }
+  d2::Drawing Export() {
+    const std::filesystem::path path = dir / "kette.2d";
+    {
+      std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
+      Export2DProgramScope scope;
+      const int32_t handle = CadFileAttach(file.get());
+      int32_t status = -1;
+      SICH2DZNG(handle, 1, status);
+      CadFileDetach(handle);
+      EXPECT_EQ(status, 0);
+    }
+    d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    EXPECT_EQ(d.error, "");
+    return d;
+  }
+  // The number each written corner of the geometry got, by its coordinates.
+  static std::map<std::pair<double, double>, std::vector<int32_t>> Written(const d2::Drawing& d) {
+    std::map<std::pair<double, double>, std::vector<int32_t>> at;
+    for (const d2::Element& e : d.elements)
+      if (e.cls == 1)
+        for (const d2::Point& p : e.figure.points) at[{p.x, p.y}].push_back(p.number);
+    return at;
+  }
+  TempDir dir{"export2d_chain"};
+};
+
+double ValueOf(const std::u16string& text) {
+  std::string s(text.begin(), text.end());
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return std::stod(s);
+}
+
+TEST_F(ChainExportTest, AChainRefersToTheWrittenCornersAndCarriesItsValues) {
+  Outline({{10, 10}, {40, 10}, {40, 30}, {25, 60}});
+  Run(1241);
+  Pick(20, 75);
+  Pick(41, 29);
+  Pick(11, 9);
+  Pick(25, 61);
+  Key(kCodeF1);
+  ASSERT_EQ(Chains().size(), 1u);
+  const d2::Drawing d = Export();
+  const auto at = Written(d);
+  std::vector<const d2::Element*> chains;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 7) chains.push_back(&e);
+  ASSERT_EQ(chains.size(), 1u);
+  const d2::Dimension& c = chains[0]->dimension;
+  EXPECT_EQ(c.style.size(), 31u);
+  // The dimension line from the first to the last corner's position at y 75.
+  ASSERT_GE(c.figures.size(), 1u);
+  EXPECT_EQ(c.figures[0].kind, 1);
+  EXPECT_NEAR(c.figures[0].points[0].y, 75, 1e-9);
+  EXPECT_NEAR(std::fabs(c.figures[0].points[1].x - c.figures[0].points[0].x), 30, 1e-9);
+  // Two segments, 15 each: corners (10, 10), (25, 60), (40, 30) in order.
+  ASSERT_EQ(c.entries.size(), 2u);
+  const std::pair<double, double> corners[3] = {{10, 10}, {25, 60}, {40, 30}};
+  int32_t previous = c.figures[0].points[0].number;
+  for (size_t j = 0; j < 2; ++j) {
+    const d2::DimensionEntry& e = c.entries[j];
+    EXPECT_EQ(e.kind, 9);
+    ASSERT_EQ(e.numbers.size(), 3u);
+    for (int k = 0; k < 2; ++k) {
+      const auto& numbers = at.at(corners[j + k]);
+      EXPECT_NE(std::find(numbers.begin(), numbers.end(), e.numbers[k]), numbers.end()) << j << " " << k;
+    }
+    EXPECT_EQ(e.numbers[2], previous);
+    previous = e.position.number;
+    EXPECT_NEAR(e.position.x, corners[j + 1].first, 1e-9);
+    ASSERT_EQ(e.texts.line.kind, 8);
+    EXPECT_NEAR(ValueOf(e.texts.line.text), 15.0, 1e-9);
+    EXPECT_EQ(e.texts.below.kind, 0);
+  }
+}
+
+TEST_F(ChainExportTest, AChainWithoutWrittenPointsIsLeftOut) {
+  Outline({{10, 10}, {40, 10}});
+  Run(1241);
+  Pick(20, 75);
+  Pick(11, 9);
+  Pick(41, 11);
+  Key(kCodeF1);
+  ASSERT_EQ(Chains().size(), 1u);
+  // The measured line made invisible (pen 0): the drawing holds none of the
+  // chain's points.
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 1 || e.type != 1) continue;
+    int32_t pen = 0, type = 0, ends[2] = {};
+    GETLIN(e.rec, pen, type, ends);
+    Records().updLine(e.rec, 0, type, ends);
+  }
+  const d2::Drawing d = Export();
+  for (const d2::Element& e : d.elements) EXPECT_FALSE(e.cls == 2 && e.kind == 7);
+}
+
+}  // namespace

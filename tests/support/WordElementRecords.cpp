@@ -364,6 +364,11 @@ int32_t Export2DAttributes(int32_t file, int32_t kind, int32_t layer, int32_t pe
   CADWRITEIA(file, w, 4, err);
   return err;
 }
+int32_t Export2DLayer(int32_t file, int32_t layer) {
+  int32_t err = 0;
+  CADWRITEI(file, layer < 0 ? ~layer : layer, err);
+  return err;
+}
 // The wall input's figures: lines only.
 int32_t PutFig(int32_t type, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) {
   if ((type != 1 && type != 9) || count < 2) return 0;
@@ -461,7 +466,7 @@ constexpr ElementRecords kWordRecords = {
     PointFileArea,
     PointFileMaterial,
     Export2DAttributes,
-    nullptr,
+    Export2DLayer,
     PutFig,
     SetFigPoints,
     PutMasonry,

@@ -114,7 +114,7 @@ void WriteTextRecord(int32_t kind, const TextPlace& t, const Vektor2& at, const 
   if (status == 0) CADWRITED(file, 0.0, err);
   if (status == 0 && err == 0) CADWRITEI(file, t.alignment, err);
   if (status == 0 && err == 0) CADWRITEI(file, t.flags, err);
-  if (status == 0 && err == 0) ZNGTEXT(text.data(), static_cast<int32_t>(text.size()), status);
+  if (status == 0 && err == 0) ZNGWTEXT(text.data(), static_cast<int32_t>(text.size()), status);
 }
 
 // The text records of one value.

@@ -7,6 +7,7 @@
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
 #include "kernel/export2d_standin.h"
+#include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/module_line.h"
@@ -20,13 +21,18 @@
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
 #include "model/Export2dCallbacks.h"
 #include "model/ObjRef.h"
 #include "model/StoreyServices.h"
+#include "store/CadFile.h"
 #include "store/MemMem.h"
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +71,9 @@ class VisitorExport2dPass : public Visitor3D {
     }
     EXPBOGFLUSH();
   }
+  // A text set: one text as a single text record, several as a group.
+  void VisitETxt(Ao::ETxt& object) override { WriteTexts(object.elementList, object.layer, false); }
+  void VisitTxtB(Ao::TxtB& object) override { WriteTexts(object.objectList, object.layer, true); }
   void VisitVoll(Ao::Voll& object) override { ZNGVOLL(Record(object)); }
   void VisitDach(Ao::Dach& object) override { ZNGDACH(Record(object)); }
   void VisitWand3(Ao::Wand3& object) override { ZNGWAND3(Record(object)); }
@@ -79,6 +88,29 @@ class VisitorExport2dPass : public Visitor3D {
 
  private:
   static int32_t Record(Ao::OTyp& object) { return object.ref ? object.ref->recordHandle : 0; }
+  static void WriteTexts(int32_t list, int32_t layer, bool groups) {
+    std::vector<int32_t> texts;
+    for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+      int32_t cls = 0, type = 0, activity = 0, record = 0;
+      GETOBJ(obj, cls, type, activity, record);
+      if (cls == Ao::Text::kObjClass && type == Ao::Text::kTypeCode && activity > 0) texts.push_back(record);
+    }
+    if (texts.empty() || (texts.size() > 1 && !groups)) return;
+    const int32_t file = CBEFEHL.export2DFile;
+    const int32_t mode = GETANSKD() == 5 || Services().IGTPAR(66) <= 2 ? 1 : 0;
+    int32_t err = 0;
+    if (texts.size() == 1) {
+      CADWRITEI(file, 1, err);
+    } else {
+      const int32_t head[2] = {2, 1};
+      CADWRITEIA(file, head, 2, err);
+      if (err == 0) err = Export2dWriteLayer(file, layer);
+      if (err == 0) CADWRITEI(file, 0, err);
+    }
+    for (int32_t record : texts)
+      if (err == 0) err = TEXTWRITE2D(file, record, 7, layer, CEXP2D.pointCounter, mode);
+    if (err == 0 && texts.size() > 1) CADWRITEI(file, 0, err);
+  }
   bool m_floorPlan;
 };
 

@@ -210,7 +210,7 @@ void SICHPKT2D(const int32_t& point, const int32_t& flag, int32_t& status) {
     ZNGPKT(x, y, number, 1, status);
 }
 
-void ZNGTEXT(const char16_t* text, const int32_t& length, int32_t& status) {
+void ZNGWTEXT(const char16_t* text, const int32_t& length, int32_t& status) {
   int32_t n = text ? std::clamp(length, 0, kMaxTextUnits) : 0;
   while (n > 0 && text[n - 1] == u' ') --n;
   int32_t err = 0;

@@ -79,7 +79,7 @@ void ZNGATTRIB(const int32_t& kind, const int32_t& layer, const int32_t& pen, co
 void ZNGLAYER(const int32_t& layer, int32_t& status);
 // A counted UTF-16 text: n (trailing blanks removed, at most 1023), then n
 // code units; an empty or missing text is the single int32 0.
-void ZNGTEXT(const char16_t* text, const int32_t& length, int32_t& status);
+void ZNGWTEXT(const char16_t* text, const int32_t& length, int32_t& status);
 
 // The temporary line file: opened (LINANZ and HDLANZ 0), a record appended,
 // the next record read, closed and deleted. Record: x1, y1, x2, y2, pen,

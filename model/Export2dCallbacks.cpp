@@ -1,8 +1,17 @@
 #include "model/Export2dCallbacks.h"
 
+#include "kernel/export2d_writers.h"
 #include "kernel/line_types.h"
+#include "kernel/module_line.h"
+#include "kernel/views.h"
+#include "model/AoText.h"
+#include "model/KernelAccess.h"
+#include "store/FontNumbers.h"
 #include "model/ALayerTabelle.h"
 #include "store/CadFile.h"
+
+#include <string>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +50,37 @@ void EBENSICH2D(const int32_t& file, const int32_t& mode, const int32_t& hatchLa
   }
   f->WriteInt(65);
   f->WriteInt(0);
+}
+
+int32_t TEXTWRITE2D(const int32_t& file, const int32_t& record, const int32_t& code, const int32_t& layer,
+                    int32_t& counter, const int32_t& mode) {
+  int32_t pen = 0, font = 1, justification = 1, scale = 0, flags = 0, length = 0, chars = 0, words = 0;
+  int32_t points[6] = {};
+  double spacing = 0;
+  GETTEXT(record, pen, font, justification, scale, spacing, points, 6, flags, length, chars, words);
+  double p[6][2] = {};
+  for (int i : {0, 3, 4, 5}) {
+    double z = 0;
+    GETPKTM(points[i], p[i][0], p[i][1], z);
+    PROJPKT(p[i][0], p[i][1], z);
+  }
+  const double dx = p[4][0] - p[0][0], dy = p[4][1] - p[0][1];
+  if (Export2dWriteAttribs(file, code, layer, pen, MAPFONTNR(font)) != 0) return kExportWriteError;
+  const double placed[3][2] = {{p[4][0], p[4][1]}, {p[5][0] + dx, p[5][1] + dy}, {p[3][0] + dx, p[3][1] + dy}};
+  // Text points extend the drawing but never serve as dimension targets.
+  const int32_t previous = PKTSAMSETZ(0);
+  int32_t status = 0;
+  for (const auto& q : placed)
+    if (status == 0) ZNGPKTEXT(q[0], q[1], ++counter, mode == 1 ? 1 : 0, status);
+  PKTSAMSETZ(previous);
+  if (status != 0) return status;
+  const std::u16string text = Ao::ByHandle<Ao::Text>(record).object.String().substr(0, static_cast<size_t>(std::max(length, 0)));
+  int32_t err = 0;
+  CADWRITED(file, spacing, err);
+  const int32_t tail[3] = {justification, flags, static_cast<int32_t>(text.size())};
+  if (err == 0) CADWRITEIA(file, tail, 3, err);
+  for (size_t i = 0; i < text.size() && err == 0; ++i) CADWRITES(file, static_cast<int16_t>(text[i]), err);
+  return err != 0 ? kExportWriteError : 0;
 }
 
 Export2dOuterLayerScope::Export2dOuterLayerScope(int32_t layer) : m_previous(g_outerLayer), m_previousDepth(g_depth) {

@@ -21,6 +21,15 @@ int32_t Export2dMappedLayer(int32_t layer);
 // layer-bundle section (65, 0).
 void EBENSICH2D(const int32_t& file, const int32_t& mode, const int32_t& hatchLayer);
 
+// TEXTWRITE2D: a text line (record handle) as a text record of the 2D
+// drawing: the header (code, pen, file font number, the layer), its placement
+// points (the insertion point, the end of the direction and the top of the
+// first letter, each with the next number of the counter, shifted by the
+// window corner when the mode is 1), spacing, justification, flags, length
+// and the characters. 0, or 90 when a write failed.
+int32_t TEXTWRITE2D(const int32_t& file, const int32_t& record, const int32_t& code, const int32_t& layer,
+                    int32_t& counter, const int32_t& mode);
+
 // While the members of a block are written their records carry the block's
 // layer: the scope sets it and restores the previous one.
 class Export2dOuterLayerScope {

@@ -8,6 +8,10 @@
 #include "io/DrawingFileIO.h"
 #include "kernel/export2d_file.h"
 #include "kernel/kernel_state.h"
+#include "model/AoText.h"
+#include "model/Export2dCallbacks.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "store/CadFile.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/TempFile.h"
@@ -84,6 +88,50 @@ TEST_F(Export2DProgram, SampleHouseExportsAsFloorPlanAndAsView) {
       EXPECT_LT(layer, static_cast<int32_t>(d.layers.size()));
     }
   }
+}
+
+TEST_F(Export2DProgram, ATextLineIsWrittenWithItsPlacementPointsAndCharacters) {
+  // The text box from (10, 10) to (20, 12) anchored at (12, 10), written
+  // in the top view without the window shift.
+  CALLG.view.kind = 0;
+  const double at[6][2] = {{10, 10}, {20, 10}, {20, 12}, {10, 12}, {12, 10}, {11, 10}};
+  int32_t points[6];
+  for (int i = 0; i < 6; ++i) points[i] = PktMemNew(at[i][0], at[i][1], 0);
+  const std::u16string text = u"Küche";
+  Ao::Text t;
+  t.StoreChars(text);
+  int32_t record = 0;
+  PUTTEXT(record, 3, 2, 1, 0, 0.25, points, 6, 0, static_cast<int32_t>(text.size()), t.chars, t.wordCount);
+  const std::filesystem::path path = dir / "text.2d";
+  int32_t counter = 40;
+  {
+    std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
+    const int32_t handle = CadFileAttach(file.get());
+    CBEFEHL.export2DFile = handle;
+    EXPECT_EQ(TEXTWRITE2D(handle, record, 7, 0, counter, 0), 0);
+    CBEFEHL.export2DFile = 0;
+    CadFileDetach(handle);
+  }
+  EXPECT_EQ(counter, 43);
+  d2::Reader r(d2::FileBytes(path.string()));
+  EXPECT_EQ(r.Int(), 7);  // code, pen, font, layer
+  EXPECT_EQ(r.Int(), 3);
+  EXPECT_EQ(r.Int(), 2);
+  EXPECT_EQ(r.Int(), 0);
+  // The anchor, the direction's end and the box's top-left corner, moved
+  // by the anchor's offset from the box corner.
+  const double expected[3][2] = {{12, 10}, {13, 10}, {12, 12}};
+  for (int i = 0; i < 3; ++i) {
+    const d2::Point p = r.Pt();
+    EXPECT_NEAR(p.x, expected[i][0], 1e-12);
+    EXPECT_NEAR(p.y, expected[i][1], 1e-12);
+    EXPECT_EQ(p.number, 41 + i);
+  }
+  EXPECT_EQ(r.Double(), 0.25);
+  EXPECT_EQ(r.Int(), 1);
+  EXPECT_EQ(r.Int(), 0);
+  EXPECT_EQ(r.Text(), text);
+  EXPECT_TRUE(r.Ok() && r.AtEnd()) << r.Error();
 }
 
 }  // namespace

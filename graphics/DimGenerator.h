@@ -24,6 +24,11 @@ class OTyp;
 std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32_t exponent, int32_t decimals,
                               int32_t trailing, int32_t leadingZero, int32_t raiseLast, bool suppressZero);
 
+// The value text of a height mark of the style (19 words): the value
+// divided by the style's scale plus its base height, formatted with the
+// style's format bytes, with its sign ("+", "-" or "±" for zero).
+std::u16string HeightMarkValueText(const int32_t* style, double value);
+
 // Arrowheads of length `length` at a (first) and b (second), on straight
 // segments or on the arc about (cx, cy): bit 1 the first made, bit 2 the second.
 int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const Vektor2& b, double length,

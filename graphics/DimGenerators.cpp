@@ -665,26 +665,7 @@ class HKGenerator : public BemGenerator {
   }
   Vektor2 Position(int32_t i) const { return p0_ + u_ * (positions_[i] - positions_[0]) - v_ * positions2_[i]; }
   bool FormatValue(double value, std::u16string& text) override {
-    double h1 = Real(64);
-    const double a = std::fabs(h1);
-    if (a >= 1e-7 && a <= 2147483647.0) {
-      int k = 0;
-      double p = 1e9;
-      while (k < 15 && a < p) {
-        p *= 0.1;
-        ++k;
-      }
-      double s = 0.001;
-      for (int j = 0; j < k; ++j) s *= 10;
-      const auto n = static_cast<int32_t>(std::trunc(h1 * 10 * s)) + (h1 >= 0 ? 5 : -5);
-      h1 = (n / 10) / s;
-    }
-    const double factor = Real(60) != 0 ? Real(60) : 1.0;
-    text = FormatDimValue(value / factor + h1, 1.0, Byte(4), Byte(0), Byte(1), Byte(2), Byte(3), Byte(5), false);
-    if (text.empty() || text[0] != u'-') {
-      const bool zero = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u'0' || c == u'.'; });
-      text = (zero ? u"\u00B1" : u"+") + text;
-    }
+    text = HeightMarkValueText(style_, value);
     return !text.empty();
   }
   void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
@@ -917,4 +898,35 @@ void DrawDimension(VisitorGraf& visitor, Ao::OTyp& object) {
     FKGenerator g;
     if (g.Init(*fk)) g.Draw(visitor);
   }
+}
+
+std::u16string HeightMarkValueText(const int32_t* style, double value) {
+  const auto real = [&](int off) {
+    float v;
+    std::memcpy(&v, reinterpret_cast<const char*>(style) + off, sizeof v);
+    return static_cast<double>(v);
+  };
+  const auto byte = [&](int off) { return static_cast<int32_t>(reinterpret_cast<const int8_t*>(style)[off]); };
+  double h1 = real(64);
+  const double a = std::fabs(h1);
+  if (a >= 1e-7 && a <= 2147483647.0) {
+    int k = 0;
+    double p = 1e9;
+    while (k < 15 && a < p) {
+      p *= 0.1;
+      ++k;
+    }
+    double s = 0.001;
+    for (int j = 0; j < k; ++j) s *= 10;
+    const auto n = static_cast<int32_t>(std::trunc(h1 * 10 * s)) + (h1 >= 0 ? 5 : -5);
+    h1 = (n / 10) / s;
+  }
+  const double factor = real(60) != 0 ? real(60) : 1.0;
+  std::u16string text =
+      FormatDimValue(value / factor + h1, 1.0, byte(4), byte(0), byte(1), byte(2), byte(3), byte(5), false);
+  if (text.empty() || text[0] != u'-') {
+    const bool zero = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u'0' || c == u'.'; });
+    text = (zero ? u"\u00B1" : u"+") + text;
+  }
+  return text;
 }

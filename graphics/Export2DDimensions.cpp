@@ -37,8 +37,11 @@ struct ChainWork {
   int32_t style[32] = {};
 };
 ChainWork g_chain;
-// The chain style of the value texts.
+// The direction of the reference line of the height marks being written.
+Vektor2 g_markDirection(1, 0);
+// The chain style and the height-mark style of the value texts.
 int32_t g_textStyle[32] = {};
+int32_t g_markStyle[32] = {};
 
 template <class T>
 T StyleValue(const int32_t* style, int offset) {
@@ -176,7 +179,73 @@ void PlaceChainText(const int32_t* style, Vektor2 a, Vektor2 b, double along, do
   t.alignment = align;
 }
 
+// The dimension's own points P1 to P4 in view coordinates; false when
+// there are fewer or the dimension's plane is not the drawing plane.
+bool OwnPoints(int32_t own, Vektor2 p[4]) {
+  int32_t def[5] = {};
+  if (ReadArray(own, def, 5) < 4) return false;
+  double z[4] = {};
+  for (int i = 0; i < 4; ++i) p[i] = ViewPoint(def[i], &z[i]);
+  return std::fabs(p[0].y - p[1].y) <= kSame && std::fabs(p[0].x - p[2].x) <= kSame && std::fabs(z[1] - z[2]) <= kSame;
+}
+
+// 2, kind and the mapped layer; false when a write failed.
+bool WriteDimensionHead(int32_t kind, int32_t layer) {
+  int32_t err = 0;
+  CADWRITEI(File(), 2, err);
+  if (err == 0) CADWRITEI(File(), kind, err);
+  int32_t status = err != 0 ? kExportWriteError : 0;
+  if (status == 0) ZNGLAYER(layer, status);
+  return status == 0;
+}
+
+int32_t ReadReals(int32_t handle, double* out) {
+  int32_t words[2 * kMaxChain];
+  const int32_t n = ReadArray(handle, words, 2 * kMaxChain) / 2;
+  std::memcpy(out, words, static_cast<size_t>(n) * sizeof(double));
+  return n;
+}
+
 }  // namespace
+
+void HKPARLOADEXP(const int32_t& style) {
+  if (style > 0) ReadArray(style, g_markStyle, 19);
+}
+
+void HKTEXTEXP(const double& x, const double& y, const int32_t& text, const double& value, const int32_t& code,
+               const int32_t&, const int32_t& layer, int32_t& counter) {
+  const int32_t* s = g_markStyle;
+  const auto real = [&](int off) { return static_cast<double>(StyleValue<float>(s, off)); };
+  TextPlace t;
+  t.colour = StyleValue<int16_t>(s, 32);
+  t.font = StyleValue<int16_t>(s, 34);
+  t.flags = StyleValue<int16_t>(s, 36);
+  BemText record;
+  record.Load(text, false);
+  // As the height mark is drawn: the text beside the mark's line, on the
+  // side of the mark's edge code.
+  const Vektor2 u = g_markDirection, v(u.y, -u.x);
+  const int32_t edge = code % 10, type = code / 10;
+  const double d = real(44) + real(20);
+  Vektor2 at;
+  if (edge == 1) {
+    at = Vektor2(x, y) + u * d;
+    t.alignment = type == 1 ? 1 : 2;
+  } else {
+    at = Vektor2(x, y) - u * d;
+    t.alignment = type == 1 ? 7 : 8;
+  }
+  if (StyleValue<int16_t>(s, 58) == 1 && type != 1) {
+    --t.alignment;
+    at = at - v * (real(40) / 2);
+  }
+  t.position = at + u * record.along - v * record.across;
+  Vektor2 direction = v, yAxis;
+  DimTextAxes(direction, yAxis, real(12), real(8), real(16));
+  t.xAxis = direction;
+  t.yAxis = yAxis;
+  WriteExportDimTexts(HeightMarkValueText(s, value), record, t, real(24), real(28), layer, counter);
+}
 
 void BEMPARLOADEXP(const int32_t& style) {
   if (style > 0) ReadArray(style, g_textStyle, 32);
@@ -223,34 +292,22 @@ void ZNGMK(const int32_t& obj, const int32_t& record) {
   GETMK(record, layer, view, figures, style, own, positions, points, texts);
   if (EBENAUS(layer)) return;
   if (view >= 1 && ANSVERGL(view) <= 0) return;
-  int32_t def[5] = {};
-  if (ReadArray(own, def, 5) < 4) return;
-  double z[4] = {};
   Vektor2 p[4];
-  for (int i = 0; i < 4; ++i) p[i] = ViewPoint(def[i], &z[i]);
-  // The chain's plane must be the drawing plane.
-  if (std::fabs(p[0].y - p[1].y) > kSame || std::fabs(p[0].x - p[2].x) > kSame || std::fabs(z[1] - z[2]) > kSame)
-    return;
+  if (!OwnPoints(own, p)) return;
   const Vektor2 u = Unit(p[3] - p[0]);
   ChainWork& c = g_chain;
   std::memset(c.style, 0, sizeof c.style);
   ReadArray(style, c.style, kChainStyleWords);
-  int32_t words[2 * kMaxChain];
-  const int32_t positionCount = ReadArray(positions, words, 2 * kMaxChain) / 2;
-  std::memcpy(c.positions, words, static_cast<size_t>(positionCount) * sizeof(double));
+  const int32_t positionCount = ReadReals(positions, c.positions);
   int32_t count = std::min(ReadArray(points, c.points, kMaxChain), positionCount);
   ReadArray(texts, c.texts, kMaxChain);
   if (count == 0) return;
   ZNGBEMPKT(count);
   if (count < 2) return;
 
+  if (!WriteDimensionHead(7, layer)) return;
   const int32_t file = File();
   int32_t err = 0;
-  CADWRITEI(file, 2, err);
-  if (err == 0) CADWRITEI(file, 7, err);
-  int32_t status = err != 0 ? kExportWriteError : 0;
-  if (status == 0) ZNGLAYER(layer, status);
-  if (status != 0) return;
   SetStyleValue<int16_t>(c.style, 44, MAPFONTNR(StyleValue<int16_t>(c.style, 44)));
   const int32_t mode = StyleValue<int8_t>(c.style, 78);
   const auto viewZ = [](int32_t point) {
@@ -327,6 +384,75 @@ void ZNGMK(const int32_t& obj, const int32_t& record) {
     const Vektor2 from = p[0] + u * tp, to = p[0] + u * tj;
     int32_t counter = CEXP2D.pointCounter;
     MKTEXTEXP(from.x, from.y, to.x, to.y, c.texts[j], value, file, layer, counter);
+  }
+  CADWRITEI(file, 0, err);
+  if (Services().IGTPAR(66) == 2) Services().ZEIGELEM(obj, 1);
+}
+
+void ZNGHK(const int32_t& obj, const int32_t& record) {
+  int32_t layer = 0, view = 0, style = 0, own = 0, heights = 0, points = 0, texts = 0, offsets = 0, codes = 0;
+  GETHK(record, layer, view, style, own, heights, points, texts, offsets, codes);
+  if (EBENAUS(layer)) return;
+  if (view >= 1 && ANSVERGL(view) <= 0) return;
+  Vektor2 p[4];
+  if (!OwnPoints(own, p)) return;
+  const Vektor2 u = Unit(p[3] - p[0]), n = Perp(u);
+  g_markDirection = u;
+  ChainWork& c = g_chain;
+  static double sideways[kMaxChain];
+  static int32_t markCodes[kMaxChain];
+  std::memset(c.style, 0, sizeof c.style);
+  ReadArray(style, c.style, 19);
+  const int32_t positionCount = ReadReals(heights, c.positions);
+  int32_t count = std::min(ReadArray(points, c.points, kMaxChain), positionCount);
+  ReadArray(texts, c.texts, kMaxChain);
+  ReadReals(offsets, sideways);
+  ReadArray(codes, markCodes, kMaxChain);
+  // The selection without the position test; offsets and codes move along.
+  int32_t kept = 0, last = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const Vektor2 q = ViewPoint(c.points[i]);
+    const int32_t number = EXPPKTNR(q.x, q.y);
+    if (number <= 0 || number == last) continue;
+    c.positions[kept] = c.positions[i];
+    c.texts[kept] = c.texts[i];
+    c.original[kept] = c.points[i];
+    sideways[kept] = sideways[i];
+    markCodes[kept] = markCodes[i];
+    c.points[kept++] = number;
+    last = number;
+  }
+  if (kept == 0 || !WriteDimensionHead(11, layer)) return;
+  SetStyleValue<int16_t>(c.style, 34, MAPFONTNR(StyleValue<int16_t>(c.style, 34)));
+  SetStyleValue<int32_t>(c.style, 68, c.points[0]);
+  // The file's base height is raised by the first mark's height; the
+  // stored style keeps its own.
+  int32_t written[19];
+  std::memcpy(written, c.style, sizeof written);
+  const float scale = StyleValue<float>(c.style, 60);
+  SetStyleValue<float>(written, 64,
+                       static_cast<float>(StyleValue<float>(c.style, 64) + c.positions[0] / (scale != 0 ? scale : 1.0f)));
+  const int32_t file = File();
+  int32_t err = 0;
+  CADWRITEI(file, 19, err);
+  if (err == 0) CADWRITEIA(file, written, 19, err);
+  if (err != 0) return;
+  int32_t s = 0;
+  ZNGATTRIB(1, layer, 0, 1, s);
+  if (s == 0) NewPoint(p[0], s);
+  if (s == 0) NewPoint(p[3], s);
+  CADWRITEI(file, 0, err);
+  HKPARLOADEXP(style);
+  const int16_t markPen = StyleValue<int16_t>(c.style, 52);
+  for (int32_t i = 0; i < kept; ++i) {
+    ZNGATTRIB(17, layer, markPen, markCodes[i], s);
+    const Vektor2 x = p[0] + u * c.positions[i] + n * sideways[i];
+    if (s == 0) NewPoint(x, s);
+    if (s != 0) continue;
+    CADWRITEI(file, c.points[i], err);
+    if (err != 0) continue;
+    int32_t counter = CEXP2D.pointCounter;
+    HKTEXTEXP(x.x, x.y, c.texts[i], c.positions[i], markCodes[i], file, layer, counter);
   }
   CADWRITEI(file, 0, err);
   if (Services().IGTPAR(66) == 2) Services().ZEIGELEM(obj, 1);

@@ -17,10 +17,20 @@ void ZNGMK(const int32_t& obj, const int32_t& record);
 // position differs from the last kept position by more than 1e-6.
 void ZNGBEMPKT(int32_t& count);
 
+// The height marks of the object and record (class 2, kind 11): the
+// reference line and one mark entry per written point, with their texts.
+void ZNGHK(const int32_t& obj, const int32_t& record);
+
 // Loads the chain style used by the value texts that follow.
 void BEMPARLOADEXP(const int32_t& style);
 // The value texts of one chain segment from (x1, y1) to (x2, y2): int32 0
 // for an empty or "0" value, else the value line (kind 8), the below and the
 // above text (or int32 0 each) and the lengths of the before and after texts.
+// Loads the height-mark style used by the texts that follow.
+void HKPARLOADEXP(const int32_t& style);
+// The text of one height mark at (x, y) for the height value; code is the
+// mark's entry code (its side and kind).
+void HKTEXTEXP(const double& x, const double& y, const int32_t& text, const double& value, const int32_t& code,
+               const int32_t& file, const int32_t& layer, int32_t& counter);
 void MKTEXTEXP(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& text,
                const double& value, const int32_t& file, const int32_t& layer, int32_t& counter);

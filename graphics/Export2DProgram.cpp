@@ -42,11 +42,14 @@ constexpr int32_t kNothingVisible = 6;
 
 HiddenLineExport g_hiddenLine = nullptr;
 
-// The dimension pass: the chains as associative dimension objects.
+// The dimension pass: chains and height marks as associative dimension objects.
 class VisitorExport2dBem : public Visitor3D {
  public:
   void VisitMK(Ao::MK& object) override {
     if (object.ref) ZNGMK(object.ref->objectNumber, object.ref->recordHandle);
+  }
+  void VisitHK(Ao::HK& object) override {
+    if (object.ref) ZNGHK(object.ref->objectNumber, object.ref->recordHandle);
   }
 };
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -122,6 +123,58 @@ TEST_F(ChainExportTest, AChainWithoutWrittenPointsIsLeftOut) {
   }
   const d2::Drawing d = Export();
   for (const d2::Element& e : d.elements) EXPECT_FALSE(e.cls == 2 && e.kind == 7);
+}
+
+TEST_F(ChainExportTest, HeightMarksReferToTheWrittenCornersWithTheirHeights) {
+  // As the height-mark input makes them: corners (10, 10), (25, 60),
+  // (40, 10), the reference line upwards at x = 90, base height 2.5.
+  Outline({{10, 10}, {25, 60}, {40, 10}});
+  SetParI(5321, 5);
+  SetParI(5334, 1);
+  SetParI(5390, 2);
+  SetPar(5335, 2.5);
+  SetParI(5322, 2);
+  Run(1241);
+  Pick(80, 30);
+  Pick(10.5, 10.5);
+  Pick(25.5, 60.5);
+  Pick(40.5, 10.5);
+  Key(kCodeF1);
+  Pick(90, 0);
+  Key(kCodeF1);
+  Key(kCodeF1);
+  ASSERT_EQ(Objects(12).size(), 1u);
+  const d2::Drawing d = Export();
+  const auto at = Written(d);
+  const d2::Element* marks = nullptr;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 11) marks = &e;
+  ASSERT_NE(marks, nullptr);
+  const d2::Dimension& m = marks->dimension;
+  ASSERT_EQ(m.style.size(), 19u);
+  float base = 0, scale = 0;
+  std::memcpy(&base, reinterpret_cast<const char*>(m.style.data()) + 64, 4);
+  std::memcpy(&scale, reinterpret_cast<const char*>(m.style.data()) + 60, 4);
+  EXPECT_FLOAT_EQ(base, 2.5f);  // raised by the first mark's height, 0
+  if (scale == 0) scale = 1;
+  // The reference line, then one mark per corner at its height on the line.
+  ASSERT_EQ(m.figures.size(), 1u);
+  EXPECT_NEAR(m.figures[0].points[0].x, 90, 1e-9);
+  const std::pair<double, double> corners[3] = {{10, 10}, {25, 60}, {40, 10}};
+  ASSERT_EQ(m.entries.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const d2::DimensionEntry& e = m.entries[i];
+    EXPECT_EQ(e.kind, 17);
+    const auto& numbers = at.at(corners[i]);
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), e.numbers[0]), numbers.end()) << i;
+    EXPECT_NEAR(e.position.x, 90, 1e-9);
+    EXPECT_NEAR(e.position.y, corners[i].second, 1e-9);
+    ASSERT_EQ(e.texts.line.kind, 8);
+    std::u16string text = e.texts.line.text;
+    ASSERT_FALSE(text.empty());
+    if (text[0] == u'+' || text[0] == u'\u00B1') text.erase(0, 1);
+    EXPECT_NEAR(ValueOf(text), (corners[i].second - 10) / scale + 2.5, 1e-9) << i;
+  }
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32
 // style's format bytes, with its sign ("+", "-" or "±" for zero).
 std::u16string HeightMarkValueText(const int32_t* style, double value);
 
+// The value text of an angle of the angle style (15 words): in degrees
+// with the degree sign or in gon, empty when it rounds to nothing.
+std::u16string AngleValueText(const int32_t* style, double angle);
+
 // Arrowheads of length `length` at a (first) and b (second), on straight
 // segments or on the arc about (cx, cy): bit 1 the first made, bit 2 the second.
 int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const Vektor2& b, double length,

@@ -813,12 +813,8 @@ class WKGenerator : public BemGenerator {
     return true;
   }
   bool FormatValue(double angle, std::u16string& text) override {
-    const bool degrees = Byte(0) == 1;
-    const double v = angle * (degrees ? 180.0 : 200.0) / kPi;
-    text = FormatDimValue(v, 1.0, Byte(4), 0, Byte(1), Byte(2), 0, Byte(5), true);
-    if (text.empty()) return false;
-    text += degrees ? u"\u00B0" : u"\u0001g";
-    return true;
+    text = AngleValueText(style_, angle);
+    return !text.empty();
   }
   void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
     font = Half(30);
@@ -928,5 +924,14 @@ std::u16string HeightMarkValueText(const int32_t* style, double value) {
     const bool zero = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u'0' || c == u'.'; });
     text = (zero ? u"\u00B1" : u"+") + text;
   }
+  return text;
+}
+
+std::u16string AngleValueText(const int32_t* style, double angle) {
+  const auto byte = [&](int off) { return static_cast<int32_t>(reinterpret_cast<const int8_t*>(style)[off]); };
+  const bool degrees = byte(0) == 1;
+  const double v = angle * (degrees ? 180.0 : 200.0) / kPi;
+  std::u16string text = FormatDimValue(v, 1.0, byte(4), 0, byte(1), byte(2), 0, byte(5), true);
+  if (!text.empty()) text += degrees ? u"\u00B0" : u"\u0001g";
   return text;
 }

@@ -4,9 +4,11 @@
 #include "graphics/DimGenerator.h"
 #include "kernel/KernelServices.h"
 #include "kernel/body_export.h"
+#include "kernel/arc_pieces.h"
 #include "kernel/dimension_block.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_writers.h"
+#include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "kernel/pick_context.h"
@@ -453,6 +455,154 @@ void ZNGHK(const int32_t& obj, const int32_t& record) {
     if (err != 0) continue;
     int32_t counter = CEXP2D.pointCounter;
     HKTEXTEXP(x.x, x.y, c.texts[i], c.positions[i], markCodes[i], file, layer, counter);
+  }
+  CADWRITEI(file, 0, err);
+  if (Services().IGTPAR(66) == 2) Services().ZEIGELEM(obj, 1);
+}
+
+namespace {
+
+double Length(const Vektor2& v) { return std::hypot(v.x, v.y); }
+double Cross(const Vektor2& a, const Vektor2& b) { return a.x * b.y - a.y * b.x; }
+
+// The extension line of one leg as the angle dimension is drawn: from
+// start to end along the leg direction from the vertex; false when it has
+// no length. a and b are the arc's ends, first and second the leg's
+// measured points, all relative to the vertex.
+bool LegLine(const int32_t* style, int32_t measured, const Vektor2& end, const Vektor2& first, const Vektor2& second,
+             double r, Vektor2 line[2]) {
+  const auto real = [&](int off) { return static_cast<double>(StyleValue<float>(style, off)); };
+  const Vektor2 u = Unit(end);
+  const double F = Length(second), a = real(40), b = real(44), c = real(56);
+  const bool fixed = StyleValue<int16_t>(style, 52) == 1;
+  double y = r, x = r;
+  if (measured == 3) {
+    if (r <= F) {
+      y = fixed ? r - a : 0;
+      x = fixed ? r + b : F - c;
+    } else {
+      y = fixed ? r - b : F + c;
+      x = r + a;
+    }
+  } else {
+    const double n = Length(second) > Length(second - first) ? Length(first) : 0;
+    if (r < n) {
+      y = r - a;
+      x = fixed ? r + b : n - c;
+    } else if (r < F) {
+      y = x = r;
+    } else {
+      y = fixed ? r - b : F + c;
+      x = r + a;
+    }
+  }
+  const double y1 = std::max(y, 0.0), x1 = std::max({x, 0.0, y1});
+  const double start = std::min(y1, r), stop = std::max(x1, r);
+  if (std::fabs(stop - start) < 1e-6) return false;
+  line[0] = u * start;
+  line[1] = u * stop;
+  return true;
+}
+
+int32_t g_angleStyle[32] = {};
+
+}  // namespace
+
+void ZNGWK(const int32_t& obj, const int32_t& record) {
+  int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
+  GETWK(record, layer, view, style, own, points, text);
+  if (EBENAUS(layer)) return;
+  if (view >= 1 && ANSVERGL(view) <= 0) return;
+  Vektor2 p[4];
+  if (!OwnPoints(own, p)) return;
+  int32_t def[5] = {};
+  if (ReadArray(own, def, 5) < 5) return;
+  const Vektor2 vertex = p[0], start = p[3], end = ViewPoint(def[4]);
+  int32_t* s = g_angleStyle;
+  std::memset(s, 0, sizeof g_angleStyle);
+  ReadArray(style, s, 15);
+  int32_t measured[4] = {};
+  const int32_t count = ReadArray(points, measured, 4);
+  Vektor2 q[4];
+  int32_t numbers[4] = {};
+  if (count == 4) {
+    for (int k = 0; k < 4; ++k) {
+      q[k] = ViewPoint(measured[k]);
+      numbers[k] = EXPPKTNR(q[k].x, q[k].y);
+      if (numbers[k] <= 0) return;
+    }
+  } else if (count == 3) {
+    const Vektor2 a = ViewPoint(measured[0]), b = ViewPoint(measured[1]), e = ViewPoint(measured[2]);
+    double cx = 0, cy = 0;
+    int32_t flag = 0;
+    KREISMITTE3P(a.x, a.y, b.x, b.y, e.x, e.y, cx, cy, flag);
+    if (flag != 0) return;
+    numbers[0] = EXPPKTNR(a.x, a.y);
+    numbers[1] = numbers[2] = EXPPKTNR(cx, cy);
+    numbers[3] = EXPPKTNR(e.x, e.y);
+    if (numbers[0] <= 0 || numbers[1] <= 0 || numbers[3] <= 0) return;
+    q[0] = q[1] = a;
+    q[2] = q[3] = e;
+  } else {
+    return;
+  }
+  if (!WriteDimensionHead(12, layer)) return;
+  SetStyleValue<int16_t>(s, 30, MAPFONTNR(StyleValue<int16_t>(s, 30)));
+  const int32_t file = File();
+  int32_t err = 0;
+  CADWRITEI(file, 15, err);
+  if (err == 0) CADWRITEIA(file, s, 15, err);
+  if (err != 0) return;
+  const int16_t pen = StyleValue<int16_t>(s, 48);
+  int32_t status = 0;
+  ZNGATTRIB(3, layer, pen, 1, status);
+  for (const Vektor2& x : {start, vertex, end})
+    if (status == 0) NewPoint(x, status);
+  // The leg extension lines, relative to the vertex as the dimension draws them.
+  const double r = Length(start - vertex);
+  for (int leg = 0; leg < 2 && status == 0; ++leg) {
+    Vektor2 line[2];
+    if (!LegLine(s, count, (leg == 0 ? start : end) - vertex, q[2 * leg] - vertex, q[2 * leg + 1] - vertex, r, line))
+      continue;
+    ZNGATTRIB(1, layer, pen, 1, status);
+    if (status == 0) NewPoint(vertex + line[0], status);
+    if (status == 0) NewPoint(vertex + line[1], status);
+  }
+  CADWRITEI(file, 0, err);
+  if (status != 0 || err != 0) return;
+  // The angle counter-clockwise from the first leg to the second, in [0, 2 pi).
+  const double a0 = std::atan2(start.y - vertex.y, start.x - vertex.x);
+  const double a1 = std::atan2(end.y - vertex.y, end.x - vertex.x);
+  double angle = a1 - a0;
+  if (angle < 0) angle += 2 * M_PI;
+  ZNGATTRIB(18, layer, pen, count == 4 ? 1 : 2, status);
+  if (status == 0) CADWRITEIA(file, numbers, 4, err);
+  if (status == 0 && err == 0) {
+    // The text as the dimension draws it: horizontal, on the bisector at
+    // the arc's radius, on the arc's side of the chord.
+    const auto real = [&](int off) { return static_cast<double>(StyleValue<float>(s, off)); };
+    TextPlace t;
+    t.colour = StyleValue<int16_t>(s, 28);
+    t.font = StyleValue<int16_t>(s, 30);
+    t.flags = StyleValue<int16_t>(s, 32);
+    BemText textRecord;
+    textRecord.Load(text, false);
+    const Vektor2 a = start - vertex, b = end - vertex;
+    Vektor2 m = (a + b) * 0.5;
+    if (std::fabs(m.x) < 1e-6 && std::fabs(m.y) < 1e-6) m = Perp(Unit(a));
+    Vektor2 d = Unit(m), at = d * r;
+    if (Cross(at - a, Vektor2(0, 0) - a) < -1e-6) {
+      d = d * -1;
+      at = at * -1;
+    }
+    t.position = vertex + at + d * textRecord.along + Perp(d) * textRecord.across;
+    t.alignment = 2;
+    Vektor2 direction(1, 0), yAxis;
+    DimTextAxes(direction, yAxis, real(12), real(8), real(16));
+    t.xAxis = direction;
+    t.yAxis = yAxis;
+    int32_t counter = CEXP2D.pointCounter;
+    WriteExportDimTexts(AngleValueText(s, angle), textRecord, t, real(20), real(24), layer, counter);
   }
   CADWRITEI(file, 0, err);
   if (Services().IGTPAR(66) == 2) Services().ZEIGELEM(obj, 1);

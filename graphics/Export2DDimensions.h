@@ -21,6 +21,11 @@ void ZNGBEMPKT(int32_t& count);
 // reference line and one mark entry per written point, with their texts.
 void ZNGHK(const int32_t& obj, const int32_t& record);
 
+// The angle dimension of the object and record (class 2, kind 12): its arc
+// and leg extension lines and one angle entry over the measured points,
+// which must all have been written (three points: their circle's centre too).
+void ZNGWK(const int32_t& obj, const int32_t& record);
+
 // Loads the chain style used by the value texts that follow.
 void BEMPARLOADEXP(const int32_t& style);
 // The value texts of one chain segment from (x1, y1) to (x2, y2): int32 0

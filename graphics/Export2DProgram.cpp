@@ -42,7 +42,8 @@ constexpr int32_t kNothingVisible = 6;
 
 HiddenLineExport g_hiddenLine = nullptr;
 
-// The dimension pass: chains and height marks as associative dimension objects.
+// The dimension pass: chains, height marks and angle dimensions as
+// associative dimension objects.
 class VisitorExport2dBem : public Visitor3D {
  public:
   void VisitMK(Ao::MK& object) override {
@@ -50,6 +51,9 @@ class VisitorExport2dBem : public Visitor3D {
   }
   void VisitHK(Ao::HK& object) override {
     if (object.ref) ZNGHK(object.ref->objectNumber, object.ref->recordHandle);
+  }
+  void VisitWK(Ao::WK& object) override {
+    if (object.ref) ZNGWK(object.ref->objectNumber, object.ref->recordHandle);
   }
 };
 

@@ -11,8 +11,8 @@
 //
 // The element pass reaches what the kernel can write today: the figures of
 // polygons (lines and four-point arcs) and single lines, the plan cuts and views of bodies,
-// and the floor plan of walls; the dimension pass writes the dimension
-// chains and height marks, and
+// and the floor plan of walls; the dimension pass writes dimension chains,
+// height marks and angle dimensions, and
 // the hidden-line export runs only once a hidden-line computation is
 // installed (SetHiddenLineExport).
 class ProgramExport2DHost : public Export2DHost {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -175,6 +176,58 @@ TEST_F(ChainExportTest, HeightMarksReferToTheWrittenCornersWithTheirHeights) {
     if (text[0] == u'+' || text[0] == u'\u00B1') text.erase(0, 1);
     EXPECT_NEAR(ValueOf(text), (corners[i].second - 10) / scale + 2.5, 1e-9) << i;
   }
+}
+
+TEST_F(ChainExportTest, AnAngleDimensionRefersToTheEndsOfItsLegs) {
+  // Two lines from (50, 50) at 0 and 60 degrees; the 60 degree angle between them.
+  constexpr double kPi = 3.14159265358979323846;
+  SetParI(5321, 6);
+  const auto dir = [&](double deg, double r) {
+    return XY{50 + r * std::cos(deg * kPi / 180), 50 + r * std::sin(deg * kPi / 180)};
+  };
+  for (double deg : {0.0, 60.0}) Outline({dir(deg + 180, 15), dir(deg, 40)});
+  Run(1241);
+  const XY p1 = dir(0, 30), p2 = dir(60, 30), r = dir(30, 25);
+  Pick(p1.x, p1.y);
+  Pick(p2.x, p2.y);
+  Pick(r.x, r.y);
+  Pick(5, 95);
+  ASSERT_EQ(Objects(13).size(), 1u);
+  const d2::Drawing d = Export();
+  const auto at = Written(d);
+  const d2::Element* angle = nullptr;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 12) angle = &e;
+  ASSERT_NE(angle, nullptr);
+  const d2::Dimension& a = angle->dimension;
+  EXPECT_EQ(a.style.size(), 15u);
+  // The arc about the vertex from the first leg to the second.
+  ASSERT_GE(a.figures.size(), 1u);
+  const d2::Figure& arc = a.figures[0];
+  EXPECT_EQ(arc.kind, 3);
+  EXPECT_NEAR(arc.points[1].x, 50, 1e-9);
+  EXPECT_NEAR(arc.points[1].y, 50, 1e-9);
+  const double a0 = std::atan2(arc.points[0].y - 50, arc.points[0].x - 50);
+  const double a1 = std::atan2(arc.points[2].y - 50, arc.points[2].x - 50);
+  EXPECT_NEAR((a1 - a0) * 180 / kPi, 60, 1e-9);
+  // One angle entry over the four written ends of the two lines.
+  ASSERT_EQ(a.entries.size(), 1u);
+  const d2::DimensionEntry& e = a.entries[0];
+  EXPECT_EQ(e.kind, 18);
+  EXPECT_EQ(e.lineType, 1);
+  ASSERT_EQ(e.numbers.size(), 4u);
+  std::set<int32_t> ends;
+  for (const XY& p : {dir(180, 15), dir(0, 40), dir(240, 15), dir(60, 40)}) {
+    // The written coordinates of the ends, matched to the nearest written point.
+    for (const auto& [xy, numbers] : at)
+      if (std::hypot(xy.first - p.x, xy.second - p.y) < 1e-6) ends.insert(numbers.begin(), numbers.end());
+  }
+  for (int32_t n : e.numbers) EXPECT_TRUE(ends.count(n)) << n;
+  ASSERT_EQ(e.texts.line.kind, 8);
+  std::u16string text = e.texts.line.text;
+  ASSERT_FALSE(text.empty());
+  if (text.back() == u'\u00B0') text.pop_back();
+  EXPECT_NEAR(ValueOf(text), 60.0, 1e-6);
 }
 
 }  // namespace

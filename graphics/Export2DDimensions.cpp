@@ -263,8 +263,8 @@ void MKTEXTEXP(const double& x1, const double& y1, const double& x2, const doubl
   BemText record;
   record.Load(text, false);
   const auto byte = [&](int off) { return static_cast<int32_t>(StyleValue<int8_t>(s, off)); };
-  const std::u16string v = FormatDimValue(value, StyleValue<float>(s, 16), byte(76), byte(2), byte(3), byte(4),
-                                          byte(5), byte(77), true);
+  const std::u16string v =
+      FormatDimValue(value, StyleValue<float>(s, 16), byte(76), byte(2), byte(3), byte(4), byte(5), byte(77), true);
   PlaceChainText(s, {x1, y1}, {x2, y2}, record.along, record.across, t);
   WriteExportDimTexts(v, record, t, StyleValue<float>(s, 108), StyleValue<float>(s, 104), layer, counter);
 }
@@ -318,8 +318,8 @@ void ZNGMK(const int32_t& obj, const int32_t& record) {
     return z;
   };
   if (mode == 1 || mode == 3) {
-    const float slope = static_cast<float>(std::atan2(std::fabs(viewZ(c.original[0]) - viewZ(c.original[1])),
-                                                      std::fabs(c.positions[1] - c.positions[0])));
+    const float slope = static_cast<float>(
+        std::atan2(std::fabs(viewZ(c.original[0]) - viewZ(c.original[1])), std::fabs(c.positions[1] - c.positions[0])));
     SetStyleValue<float>(c.style, 92, slope);
   }
   CADWRITEI(file, kChainStyleWords, err);
@@ -432,8 +432,8 @@ void ZNGHK(const int32_t& obj, const int32_t& record) {
   int32_t written[19];
   std::memcpy(written, c.style, sizeof written);
   const float scale = StyleValue<float>(c.style, 60);
-  SetStyleValue<float>(written, 64,
-                       static_cast<float>(StyleValue<float>(c.style, 64) + c.positions[0] / (scale != 0 ? scale : 1.0f)));
+  SetStyleValue<float>(
+      written, 64, static_cast<float>(StyleValue<float>(c.style, 64) + c.positions[0] / (scale != 0 ? scale : 1.0f)));
   const int32_t file = File();
   int32_t err = 0;
   CADWRITEI(file, 19, err);

@@ -269,9 +269,7 @@ void LINDATZU() {
   g_lineFile.reset();
 }
 
-void PKTSAMANF() {
-  g_collector = PointCollector{};
-}
+void PKTSAMANF() { g_collector = PointCollector{}; }
 
 void PKTSAMENDE() { g_collector = PointCollector{}; }
 
@@ -283,9 +281,7 @@ void PKTSAMMERK(const int32_t& number, const double& x, const double& y) {
   c.indexed = false;
 }
 
-void PKTSAMMOD(const int32_t& mode) {
-  g_collector.mode = mode == -1 ? (g_collector.mode == 1 ? 0 : 1) : mode;
-}
+void PKTSAMMOD(const int32_t& mode) { g_collector.mode = mode == -1 ? (g_collector.mode == 1 ? 0 : 1) : mode; }
 
 int32_t PKTSAMSETZ(const int32_t& mode) {
   const int32_t previous = g_collector.mode;
@@ -317,8 +313,8 @@ int32_t EXPPKTNR(const double& x, const double& y) {
   if (!c.indexed) IndexCollected();
   double px = x, py = y;
   if (ExportIsFloorPlan() || ExportMode() <= 2) ShiftPoint(px, py);
-  auto it = std::lower_bound(c.byX.begin(), c.byX.end(), px - kSame,
-                             [&](int32_t i, double v) { return c.points[i].x < v; });
+  auto it =
+      std::lower_bound(c.byX.begin(), c.byX.end(), px - kSame, [&](int32_t i, double v) { return c.points[i].x < v; });
   int32_t best = -1;
   for (; it != c.byX.end() && c.points[*it].x <= px + kSame; ++it)
     if (std::fabs(c.points[*it].y - py) <= kSame && (best < 0 || *it < best)) best = *it;

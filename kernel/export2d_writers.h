@@ -73,8 +73,7 @@ void ZNGMARKGR(const double& x, const double& y);
 void SICHPKT2D(const int32_t& point, const int32_t& flag, int32_t& status);
 // The element header (kind, pen, mapped line type, mapped layer) through the
 // element records' Export2dWriteAttribs; status 0 or 90.
-void ZNGATTRIB(const int32_t& kind, const int32_t& layer, const int32_t& pen, const int32_t& lineType,
-               int32_t& status);
+void ZNGATTRIB(const int32_t& kind, const int32_t& layer, const int32_t& pen, const int32_t& lineType, int32_t& status);
 // A bare layer number through the element records' Export2dWriteLayer.
 void ZNGLAYER(const int32_t& layer, int32_t& status);
 // A counted UTF-16 text: n (trailing blanks removed, at most 1023), then n

@@ -148,8 +148,7 @@ void ZNGPOLYLINIE(const int32_t& layer, const int32_t& groupType, const int32_t&
                   const int32_t& ibis, const int32_t& step, int32_t& status) {
   status = 0;
   const int32_t s = step < 0 ? -1 : 1;
-  if ((ibis - ivon) * s <= 0 || ivon < 1 || ivon > kSectionBufferEntries || ibis < 1 ||
-      ibis > kSectionBufferEntries)
+  if ((ibis - ivon) * s <= 0 || ivon < 1 || ivon > kSectionBufferEntries || ibis < 1 || ibis > kSectionBufferEntries)
     return;
   // The closing rule changes the buffer's last entry as well.
   double* last = CDBUF.DBUF[ibis];

@@ -74,7 +74,8 @@ int32_t TEXTWRITE2D(const int32_t& file, const int32_t& record, const int32_t& c
     if (status == 0) ZNGPKTEXT(q[0], q[1], ++counter, mode == 1 ? 1 : 0, status);
   PKTSAMSETZ(previous);
   if (status != 0) return status;
-  const std::u16string text = Ao::ByHandle<Ao::Text>(record).object.String().substr(0, static_cast<size_t>(std::max(length, 0)));
+  const std::u16string text =
+      Ao::ByHandle<Ao::Text>(record).object.String().substr(0, static_cast<size_t>(std::max(length, 0)));
   int32_t err = 0;
   CADWRITED(file, spacing, err);
   const int32_t tail[3] = {justification, flags, static_cast<int32_t>(text.size())};

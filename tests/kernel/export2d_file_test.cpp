@@ -126,9 +126,7 @@ TEST_F(Export2DFileTest, FloorPlanFileFieldByField) {
     ZNGMARKGR(0.4, 0);
   };
   std::vector<int32_t> found;
-  host.dimensions = [&] {
-    found = {EXPPKTNR(30, 20), EXPPKTNR(70, 30), EXPPKTNR(70 - 10, 30 - 20), EXPPKTNR(0.4, 0)};
-  };
+  host.dimensions = [&] { found = {EXPPKTNR(30, 20), EXPPKTNR(70, 30), EXPPKTNR(70 - 10, 30 - 20), EXPPKTNR(0.4, 0)}; };
   ASSERT_EQ(Export(), 0);
   const d2::Drawing d = Decoded();
   EXPECT_EQ(d.magic, "2d  ");
@@ -198,7 +196,8 @@ TEST_F(Export2DFileTest, ViewsKeepArcsAbsoluteAndShiftLinesOnlyInTheReducedModes
     bool dimensionPass;
   };
   View();
-  CALLG.view.windows[0][0] = 1, CALLG.view.windows[0][1] = 2, CALLG.view.windows[0][2] = 3, CALLG.view.windows[0][3] = 4;
+  CALLG.view.windows[0][0] = 1, CALLG.view.windows[0][1] = 2, CALLG.view.windows[0][2] = 3,
+  CALLG.view.windows[0][3] = 4;
   CALLG.view.windows[1][0] = 5, CALLG.view.windows[1][2] = 6, CALLG.view.windows[1][3] = 7;
   CALLG.view.windows[2][0] = 1, CALLG.view.windows[2][2] = 0;  // empty: ends the set
   CALLG.view.windows[3][0] = 0, CALLG.view.windows[3][2] = 9;
@@ -589,15 +588,24 @@ TEST_F(FourPointArcTest, ArcsThatAreNoCircleBecomeChords) {
     int32_t pen;
   };
   const Case cases[] = {
-      {"collinear points", [](FourPointArcTest& t) {
-         ArcFigure f{2, 1, {sectiontest::Pt(0, 0, 1), sectiontest::Pt(1, 0, 1), sectiontest::Pt(2, 0, 1),
-                            sectiontest::Pt(3, 0, 1)}};
+      {"collinear points",
+       [](FourPointArcTest& t) {
+         ArcFigure f{
+             2,
+             1,
+             {sectiontest::Pt(0, 0, 1), sectiontest::Pt(1, 0, 1), sectiontest::Pt(2, 0, 1), sectiontest::Pt(3, 0, 1)}};
          (void)t;
          g_arcs.push_back(f);
          return static_cast<int32_t>(g_arcs.size());
-       }, 0, {3, 1, 1, 1}, 2},
-      {"last chord above the storey", [](FourPointArcTest& t) { return t.Arc(0, 0, 2, 0, 90, 2, 1, 5); }, 0,
-       {3, 1, 1}, 2},
+       },
+       0,
+       {3, 1, 1, 1},
+       2},
+      {"last chord above the storey",
+       [](FourPointArcTest& t) { return t.Arc(0, 0, 2, 0, 90, 2, 1, 5); },
+       0,
+       {3, 1, 1},
+       2},
       {"override pen and line type", [](FourPointArcTest& t) { return t.Arc(0, 0, 2, 0, 90, 2, 1, 1); }, 1, {3, 3}, 9},
   };
   SetCurrentStorey([](int32_t& storey, double& lower, double& upper) {

@@ -73,10 +73,10 @@ struct Dimension {
 
 struct Element {
   int32_t cls = 0, kind = 0;
-  Dimension dimension;  // class 2, kinds 7, 11, 12
-  Figure figure;  // class 1
-  Group group;    // class 2, polyline groups
-  Wall wall;      // class 2, kind 10
+  Dimension dimension;       // class 2, kinds 7, 11, 12
+  Figure figure;             // class 1
+  Group group;               // class 2, polyline groups
+  Wall wall;                 // class 2, kind 10
   std::vector<int32_t> raw;  // other records: their ints up to the end as far as decoded
 };
 

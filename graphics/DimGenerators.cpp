@@ -838,37 +838,7 @@ class WKGenerator : public BemGenerator {
     SetAxes({1, 0}, Real(12), Real(8), Real(16));
   }
   bool ExtensionLine(int leg) {
-    const Vektor2 first = legs_[2 * leg], second = legs_[2 * leg + 1];
-    const Vektor2 u = Unit(leg == 0 ? a_ : b_);
-    const double F = Len(second), r = r_, a = Real(40), b = Real(44), c = Real(56);
-    const bool fixed = Half(52) == 1;
-    double y = r, x = r;
-    if (count_ == 3) {
-      if (r <= F) {
-        y = fixed ? r - a : 0;
-        x = fixed ? r + b : F - c;
-      } else {
-        y = fixed ? r - b : F + c;
-        x = r + a;
-      }
-    } else {
-      const double n = Len(second) > Len(second - first) ? Len(first) : 0;
-      if (r < n) {
-        y = r - a;
-        x = fixed ? r + b : n - c;
-      } else if (r < F) {
-        y = x = r;
-      } else {
-        y = fixed ? r - b : F + c;
-        x = r + a;
-      }
-    }
-    const double y1 = std::max(y, 0.0), x1 = std::max({x, 0.0, y1});
-    const double start = std::min(y1, r), end = std::max(x1, r);
-    if (std::fabs(end - start) < 1e-6) return false;
-    line_[0] = u * start;
-    line_[1] = u * end;
-    return true;
+    return AngleLegLine(style_, count_, leg == 0 ? a_ : b_, legs_[2 * leg], legs_[2 * leg + 1], r_, line_);
   }
 
   Vektor2 a_, b_, legs_[4];
@@ -934,4 +904,45 @@ std::u16string AngleValueText(const int32_t* style, double angle) {
   std::u16string text = FormatDimValue(v, 1.0, byte(4), 0, byte(1), byte(2), 0, byte(5), true);
   if (!text.empty()) text += degrees ? u"\u00B0" : u"\u0001g";
   return text;
+}
+
+bool AngleLegLine(const int32_t* style, int32_t measured, const Vektor2& leg, const Vektor2& first,
+                  const Vektor2& second, double r, Vektor2 line[2]) {
+  const auto real = [&](int off) {
+    float v;
+    std::memcpy(&v, reinterpret_cast<const char*>(style) + off, sizeof v);
+    return static_cast<double>(v);
+  };
+  int16_t lengthMode = 0;
+  std::memcpy(&lengthMode, reinterpret_cast<const char*>(style) + 52, sizeof lengthMode);
+  const Vektor2 u = Unit(leg);
+  const double F = Len(second), a = real(40), b = real(44), c = real(56);
+  const bool fixed = lengthMode == 1;
+  double y = r, x = r;
+  if (measured == 3) {
+    if (r <= F) {
+      y = fixed ? r - a : 0;
+      x = fixed ? r + b : F - c;
+    } else {
+      y = fixed ? r - b : F + c;
+      x = r + a;
+    }
+  } else {
+    const double n = Len(second) > Len(second - first) ? Len(first) : 0;
+    if (r < n) {
+      y = r - a;
+      x = fixed ? r + b : n - c;
+    } else if (r < F) {
+      y = x = r;
+    } else {
+      y = fixed ? r - b : F + c;
+      x = r + a;
+    }
+  }
+  const double y1 = std::max(y, 0.0), x1 = std::max({x, 0.0, y1});
+  const double start = std::min(y1, r), end = std::max(x1, r);
+  if (std::fabs(end - start) < 1e-6) return false;
+  line[0] = u * start;
+  line[1] = u * end;
+  return true;
 }

@@ -465,45 +465,6 @@ namespace {
 double Length(const Vektor2& v) { return std::hypot(v.x, v.y); }
 double Cross(const Vektor2& a, const Vektor2& b) { return a.x * b.y - a.y * b.x; }
 
-// The extension line of one leg as the angle dimension is drawn: from
-// start to end along the leg direction from the vertex; false when it has
-// no length. a and b are the arc's ends, first and second the leg's
-// measured points, all relative to the vertex.
-bool LegLine(const int32_t* style, int32_t measured, const Vektor2& end, const Vektor2& first, const Vektor2& second,
-             double r, Vektor2 line[2]) {
-  const auto real = [&](int off) { return static_cast<double>(StyleValue<float>(style, off)); };
-  const Vektor2 u = Unit(end);
-  const double F = Length(second), a = real(40), b = real(44), c = real(56);
-  const bool fixed = StyleValue<int16_t>(style, 52) == 1;
-  double y = r, x = r;
-  if (measured == 3) {
-    if (r <= F) {
-      y = fixed ? r - a : 0;
-      x = fixed ? r + b : F - c;
-    } else {
-      y = fixed ? r - b : F + c;
-      x = r + a;
-    }
-  } else {
-    const double n = Length(second) > Length(second - first) ? Length(first) : 0;
-    if (r < n) {
-      y = r - a;
-      x = fixed ? r + b : n - c;
-    } else if (r < F) {
-      y = x = r;
-    } else {
-      y = fixed ? r - b : F + c;
-      x = r + a;
-    }
-  }
-  const double y1 = std::max(y, 0.0), x1 = std::max({x, 0.0, y1});
-  const double start = std::min(y1, r), stop = std::max(x1, r);
-  if (std::fabs(stop - start) < 1e-6) return false;
-  line[0] = u * start;
-  line[1] = u * stop;
-  return true;
-}
-
 int32_t g_angleStyle[32] = {};
 
 }  // namespace
@@ -562,7 +523,8 @@ void ZNGWK(const int32_t& obj, const int32_t& record) {
   const double r = Length(start - vertex);
   for (int leg = 0; leg < 2 && status == 0; ++leg) {
     Vektor2 line[2];
-    if (!LegLine(s, count, (leg == 0 ? start : end) - vertex, q[2 * leg] - vertex, q[2 * leg + 1] - vertex, r, line))
+    if (!AngleLegLine(s, count, (leg == 0 ? start : end) - vertex, q[2 * leg] - vertex, q[2 * leg + 1] - vertex, r,
+                      line))
       continue;
     ZNGATTRIB(1, layer, pen, 1, status);
     if (status == 0) NewPoint(vertex + line[0], status);

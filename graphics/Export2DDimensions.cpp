@@ -569,3 +569,130 @@ void ZNGWK(const int32_t& obj, const int32_t& record) {
   CADWRITEI(file, 0, err);
   if (Services().IGTPAR(66) == 2) Services().ZEIGELEM(obj, 1);
 }
+
+void BKTEXTEXP(const double& x1, const double& y1, const double& x2, const double& y2, const double& x3,
+               const double& y3, const int32_t& text, const double& value, const int32_t&, const int32_t& layer,
+               int32_t& counter) {
+  const int32_t* s = g_textStyle;
+  const auto real = [&](int off) { return static_cast<double>(StyleValue<float>(s, off)); };
+  TextPlace t;
+  t.colour = StyleValue<int16_t>(s, 42);
+  t.font = StyleValue<int16_t>(s, 44);
+  t.flags = StyleValue<int8_t>(s, 81);
+  BemText record;
+  record.Load(text, false);
+  const auto byte = [&](int off) { return static_cast<int32_t>(StyleValue<int8_t>(s, off)); };
+  const std::u16string v =
+      FormatDimValue(value, StyleValue<float>(s, 16), byte(76), byte(2), byte(3), byte(4), byte(5), byte(77), true);
+  // As the arc-length chain is drawn: on the dimension arc over the
+  // segment, outside it by the style's distance.
+  const Vektor2 o(x1, y1), a = Vektor2(x2, y2) - o, b = Vektor2(x3, y3) - o;
+  const double r = Length(a);
+  int32_t align = byte(79);
+  if (align < 1 || align > 3) align = 2;
+  Vektor2 anchor;
+  if (align == 1) {
+    anchor = Unit(b) * r;
+  } else if (align == 3) {
+    anchor = Unit(a) * r;
+  } else {
+    Vektor2 m = Unit(a) + Unit(b);
+    if (std::fabs(m.x) < 1e-6 && std::fabs(m.y) < 1e-6) m = Perp(a);
+    anchor = Unit(m) * r;
+    if (Cross(a, anchor) < -1e-6) anchor = anchor * -1;
+  }
+  const Vektor2 n = Unit(anchor), x(n.y, -n.x);
+  t.position = o + anchor + x * record.along + n * (real(60) + record.across);
+  t.alignment = align;
+  Vektor2 direction = x, yAxis;
+  DimTextAxes(direction, yAxis, real(52), real(48), real(56));
+  t.xAxis = direction;
+  t.yAxis = yAxis;
+  t.flags |= 0x20;
+  WriteExportDimTexts(v, record, t, real(108), real(104), layer, counter);
+}
+
+void ZNGBK(const int32_t& obj, const int32_t& record) {
+  int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, positions = 0, points = 0, texts = 0;
+  GETBK(record, layer, view, figures, style, own, positions, points, texts);
+  if (EBENAUS(layer)) return;
+  if (view >= 1 && ANSVERGL(view) <= 0) return;
+  int32_t def[5] = {};
+  if (ReadArray(own, def, 5) < 3) return;
+  double z[3] = {};
+  Vektor2 p[3];
+  for (int i = 0; i < 3; ++i) p[i] = ViewPoint(def[i], &z[i]);
+  if (std::fabs(p[0].y - p[1].y) > kSame || std::fabs(p[0].x - p[2].x) > kSame || std::fabs(z[1] - z[2]) > kSame)
+    return;
+  const Vektor2 o = p[0];
+  ChainWork& c = g_chain;
+  std::memset(c.style, 0, sizeof c.style);
+  ReadArray(style, c.style, kChainStyleWords);
+  int32_t count = std::min(ReadArray(points, c.points, kMaxChain), ReadReals(positions, c.positions));
+  ReadArray(texts, c.texts, kMaxChain);
+  ZNGBEMPKT(count);
+  if (count == 0) return;
+  // The chain's arc: its first and last point.
+  int32_t fig = 0, cursor = figures;
+  LISNEXT(cursor, fig);
+  int32_t subtype = 0, arcPen = 0, arcType = 0, arc[4] = {};
+  const int32_t n = fig > 0 ? Records().getFig(fig, subtype, arcPen, arcType, arc, 4) : 0;
+  if (n < 2) return;
+  const Vektor2 f1 = ViewPoint(arc[0]), fn = ViewPoint(arc[n - 1]);
+  const bool full = std::fabs(f1.x - fn.x) <= kSame && std::fabs(f1.y - fn.y) <= kSame;
+  if (count == 1 && !full) return;
+  const double r = Length(f1 - o);
+  const int32_t centreNumber = EXPPKTNR(o.x, o.y);
+  if (centreNumber <= 0) return;
+  SetStyleValue<int32_t>(c.style, 8, centreNumber);
+  SetStyleValue<int32_t>(c.style, 12, c.points[0]);
+  if (!WriteDimensionHead(7, layer)) return;
+  SetStyleValue<int16_t>(c.style, 44, MAPFONTNR(StyleValue<int16_t>(c.style, 44)));
+  const int32_t file = File();
+  int32_t err = 0;
+  CADWRITEI(file, kChainStyleWords, err);
+  if (err == 0) CADWRITEIA(file, c.style, kChainStyleWords, err);
+  if (err != 0) return;
+  Vektor2 q[kMaxChain];
+  for (int32_t i = 0; i < count; ++i) q[i] = o + Unit(ViewPoint(c.original[i]) - o) * r;
+  const int16_t pen = StyleValue<int16_t>(c.style, 46);
+  int32_t s = 0, previous = 0;
+  ZNGATTRIB(count == 1 ? 5 : 3, layer, pen, 1, s);
+  if (s == 0) previous = NewPoint(q[0], s);
+  if (s == 0) NewPoint(o, s);
+  if (s == 0) {
+    if (count == 1)
+      OldPoint(q[0], previous, s);
+    else
+      NewPoint(q[count - 1], s);
+  }
+  CADWRITEI(file, 0, err);
+  BEMPARLOADEXP(style);
+  if (count == 1) {
+    ZNGATTRIB(9, layer, pen, 1, s);
+    if (s == 0) NewPoint(q[0], s);
+    const int32_t numbers[3] = {c.points[0], c.points[0], previous};
+    if (s == 0) CADWRITEIA(file, numbers, 3, err);
+    if (s == 0 && err == 0) {
+      int32_t counter = CEXP2D.pointCounter;
+      BKTEXTEXP(o.x, o.y, q[0].x, q[0].y, q[0].x, q[0].y, c.texts[0], 2 * M_PI * Length(ViewPoint(c.original[0]) - o),
+                file, layer, counter);
+    }
+  } else {
+    for (int32_t j = 1; j < count; ++j) {
+      ZNGATTRIB(9, layer, pen, 1, s);
+      int32_t number = 0;
+      if (s == 0) number = NewPoint(q[j], s);
+      if (s != 0) continue;
+      const int32_t numbers[3] = {c.points[j - 1], c.points[j], previous};
+      CADWRITEIA(file, numbers, 3, err);
+      if (err != 0) continue;
+      previous = number;
+      int32_t counter = CEXP2D.pointCounter;
+      BKTEXTEXP(o.x, o.y, q[j - 1].x, q[j - 1].y, q[j].x, q[j].y, c.texts[j], c.positions[j] - c.positions[j - 1], file,
+                layer, counter);
+    }
+  }
+  CADWRITEI(file, 0, err);
+  if (Services().IGTPAR(66) == 2) Services().ZEIGELEM(obj, 1);
+}

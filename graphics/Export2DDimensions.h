@@ -26,8 +26,17 @@ void ZNGHK(const int32_t& obj, const int32_t& record);
 // which must all have been written (three points: their circle's centre too).
 void ZNGWK(const int32_t& obj, const int32_t& record);
 
+// The arc-length chain of the object and record (class 2, kind 7): its
+// arc about the written centre and one segment entry per arc length.
+void ZNGBK(const int32_t& obj, const int32_t& record);
+
 // Loads the chain style used by the value texts that follow.
 void BEMPARLOADEXP(const int32_t& style);
+// The value texts of one arc-length segment about (x1, y1) from (x2, y2)
+// to (x3, y3).
+void BKTEXTEXP(const double& x1, const double& y1, const double& x2, const double& y2, const double& x3,
+               const double& y3, const int32_t& text, const double& value, const int32_t& file, const int32_t& layer,
+               int32_t& counter);
 // The value texts of one chain segment from (x1, y1) to (x2, y2): int32 0
 // for an empty or "0" value, else the value line (kind 8), the below and the
 // above text (or int32 0 each) and the lengths of the before and after texts.

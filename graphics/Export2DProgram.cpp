@@ -6,6 +6,7 @@
 #include "graphics/Visitor3D.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
+#include "kernel/export2d_writers.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
@@ -15,6 +16,7 @@
 #include "kernel/views.h"
 #include "kernel/wall_plan.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoArc.h"
 #include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
@@ -42,8 +44,8 @@ constexpr int32_t kNothingVisible = 6;
 
 HiddenLineExport g_hiddenLine = nullptr;
 
-// The dimension pass: chains, height marks and angle dimensions as
-// associative dimension objects.
+// The dimension pass: chains, arc-length chains, height marks and angle
+// dimensions as associative dimension objects.
 class VisitorExport2dBem : public Visitor3D {
  public:
   void VisitMK(Ao::MK& object) override {
@@ -51,6 +53,9 @@ class VisitorExport2dBem : public Visitor3D {
   }
   void VisitHK(Ao::HK& object) override {
     if (object.ref) ZNGHK(object.ref->objectNumber, object.ref->recordHandle);
+  }
+  void VisitBK(Ao::BK& object) override {
+    if (object.ref) ZNGBK(object.ref->objectNumber, object.ref->recordHandle);
   }
   void VisitWK(Ao::WK& object) override {
     if (object.ref) ZNGWK(object.ref->objectNumber, object.ref->recordHandle);
@@ -63,6 +68,15 @@ class VisitorExport2dPass : public Visitor3D {
   explicit VisitorExport2dPass(bool floorPlan) : m_floorPlan(floorPlan) {}
 
   void VisitLine(Ao::Line& object) override { EXPLIN(Record(object), 0, 0); }
+  void VisitArc(Ao::Arc& object) override {
+    if (object.pen == 0 || object.start <= 0 || object.centre <= 0) return;
+    double s[3], m[3], e[3];
+    GETPKTM(object.start, s[0], s[1], s[2]);
+    GETPKTM(object.centre, m[0], m[1], m[2]);
+    GETPKTM(object.end > 0 ? object.end : object.start, e[0], e[1], e[2]);
+    for (double* p : {s, m, e}) PROJPKT(p[0], p[1], p[2]);
+    ZNGBOGEN(m[0], m[1], s[0], s[1], e[0], e[1], object.type == 4 ? 1 : 0, 0, object.pen, object.lineType);
+  }
   void VisitPoly(Ao::Poly& object) override {
     const int32_t layer = object.layer;
     for (int32_t cursor = object.figureList, fig = 0; LISNEXT(cursor, fig) != 0;) {

@@ -10,9 +10,9 @@
 // Export2DProgramScope.
 //
 // The element pass reaches what the kernel can write today: the figures of
-// polygons (lines and four-point arcs) and single lines, the plan cuts and views of bodies,
+// polygons (lines and four-point arcs), single lines and arcs, the plan cuts and views of bodies,
 // and the floor plan of walls; the dimension pass writes dimension chains,
-// height marks and angle dimensions, and
+// arc-length chains, height marks and angle dimensions, and
 // the hidden-line export runs only once a hidden-line computation is
 // installed (SetHiddenLineExport).
 class ProgramExport2DHost : public Export2DHost {

@@ -7,6 +7,8 @@
 #include "commands/VirtualKeys.h"
 #include "graphics/Export2DProgram.h"
 #include "graphics/VisitorDump.h"
+#include "model/FigureKernel.h"
+#include "store/PktMem.h"
 #include "kernel/export2d_file.h"
 #include "store/CadFile.h"
 #include "tests/support/Drawing2DDecoder.h"
@@ -228,6 +230,63 @@ TEST_F(ChainExportTest, AnAngleDimensionRefersToTheEndsOfItsLegs) {
   ASSERT_FALSE(text.empty());
   if (text.back() == u'\u00B0') text.pop_back();
   EXPECT_NEAR(ValueOf(text), 60.0, 1e-6);
+}
+
+TEST_F(ChainExportTest, AnArcLengthChainRefersToItsWrittenCentreAndArcPoints) {
+  // A quarter arc of radius 20 about (50, 50) and a point at 60 degrees;
+  // the chain's arc at radius 30.
+  constexpr double kPi = 3.14159265358979323846;
+  const int32_t pts[3] = {PktMemNew(70, 50, 0), PktMemNew(50, 50, 0), PktMemNew(50, 70, 0)};
+  int32_t arc = 0;
+  PUTFIG(3, 1, 1, pts, 0, arc);
+  ADDOBJ(arc);
+  const double a60 = 60 * kPi / 180;
+  Outline({{50 + 40 * std::cos(a60), 50 + 40 * std::sin(a60)}, {50 + 45 * std::cos(a60), 50 + 45 * std::sin(a60)}});
+  SetParI(5321, 7);
+  SetParI(5436, 1);
+  SetParI(5326, 1);
+  SetPar(5329, 200);
+  SetPar(5339, 500);
+  Run(1241);
+  Pick(50 + 20 * std::cos(kPi / 18), 50 + 20 * std::sin(kPi / 18));
+  Pick(50 + 30 * std::cos(kPi / 4), 50 + 30 * std::sin(kPi / 4));
+  Pick(50 + 40 * std::cos(a60), 50 + 40 * std::sin(a60));
+  Key(kCodeF1);
+  ASSERT_EQ(Objects(14).size(), 1u);
+  const d2::Drawing d = Export();
+  const auto at = Written(d);
+  const d2::Element* chain = nullptr;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 7) chain = &e;
+  ASSERT_NE(chain, nullptr);
+  const d2::Dimension& c = chain->dimension;
+  ASSERT_EQ(c.style.size(), 31u);
+  // Style word 8 names the written centre.
+  const auto& centre = at.at({50, 50});
+  EXPECT_NE(std::find(centre.begin(), centre.end(), c.style[2]), centre.end());
+  // The arc at the chain's radius about the centre, from 0 to 90 degrees.
+  ASSERT_EQ(c.figures.size(), 1u);
+  const d2::Figure& f = c.figures[0];
+  EXPECT_EQ(f.kind, 3);
+  EXPECT_NEAR(f.points[1].x, 50, 1e-9);
+  EXPECT_NEAR(std::hypot(f.points[0].x - 50, f.points[0].y - 50), 30, 1e-9);
+  EXPECT_NEAR(f.points[0].y, 50, 1e-9);
+  EXPECT_NEAR(f.points[2].x, 50, 1e-9);
+  // Two segments: 60 and 30 degrees of the radius-20 arc.
+  ASSERT_EQ(c.entries.size(), 2u);
+  const double want[2] = {20 * a60, 20 * kPi / 6};
+  int32_t previous = f.points[0].number;
+  for (size_t j = 0; j < 2; ++j) {
+    const d2::DimensionEntry& e = c.entries[j];
+    EXPECT_EQ(e.kind, 9);
+    EXPECT_EQ(e.numbers[2], previous);
+    previous = e.position.number;
+    EXPECT_NEAR(std::hypot(e.position.x - 50, e.position.y - 50), 30, 1e-9);
+    ASSERT_EQ(e.texts.line.kind, 8);
+    EXPECT_EQ(e.texts.line.flags & 0x20, 0x20);
+    const double shown = ValueOf(e.texts.line.text);
+    EXPECT_NEAR(shown, want[j], 0.01) << j;
+  }
 }
 
 }  // namespace

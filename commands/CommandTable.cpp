@@ -12,6 +12,7 @@
 #include "commands/Cmd_GRAF_PKTE.h"
 #include "commands/Cmd_HiddenLine.h"
 #include "commands/ClipboardCommands.h"
+#include "commands/Cmd_SICH_2DZ.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -274,7 +275,7 @@ const CommandRow kRows[] = {
     {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 0, nullptr, nullptr, {{{1280, 7}}}},
     {1290, 1290, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {1300, 1300, "Untermenue", kKindMenu, 1300, 1300, 0, MakeWithId<Untermenue>, nullptr, {{{3, 10}}}},
-    {1302, 1302, "Cmd_SICH_2DZ", kKindInput, 1302, 1302, 0, nullptr, nullptr, {{{1300, 0}}}},
+    {1302, 1302, "Cmd_SICH_2DZ", kKindInput, 1302, 1302, 1302, Make<Cmd_SICH_2DZ>, nullptr, {{{1300, 0}}}},
     {1303, 1303, "Cmd_SICH_STK", kKindInput, 1303, 1303, 0, nullptr, nullptr, {{{1300, 1}}}},
     {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 0, nullptr, nullptr, {{{1300, 2}}}},
     {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 0, nullptr, nullptr, {{{1300, 3}}}},

@@ -24,6 +24,22 @@ class OTyp;
 std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32_t exponent, int32_t decimals,
                               int32_t trailing, int32_t leadingZero, int32_t raiseLast, bool suppressZero);
 
+// The value text of a height mark of the style (19 words): the value
+// divided by the style's scale plus its base height, formatted with the
+// style's format bytes, with its sign ("+", "-" or "±" for zero).
+std::u16string HeightMarkValueText(const int32_t* style, double value);
+
+// The value text of an angle of the angle style (15 words): in degrees
+// with the degree sign or in gon, empty when it rounds to nothing.
+std::u16string AngleValueText(const int32_t* style, double angle);
+
+// The extension line of one leg of an angle dimension (style of 15 words,
+// measured 3 or 4 points): along the leg direction from the vertex, from
+// line[0] to line[1]; first and second are the leg's measured points, r the
+// arc's radius, all relative to the vertex. False when it has no length.
+bool AngleLegLine(const int32_t* style, int32_t measured, const Vektor2& leg, const Vektor2& first,
+                  const Vektor2& second, double r, Vektor2 line[2]);
+
 // Arrowheads of length `length` at a (first) and b (second), on straight
 // segments or on the arc about (cx, cy): bit 1 the first made, bit 2 the second.
 int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const Vektor2& b, double length,

@@ -665,26 +665,7 @@ class HKGenerator : public BemGenerator {
   }
   Vektor2 Position(int32_t i) const { return p0_ + u_ * (positions_[i] - positions_[0]) - v_ * positions2_[i]; }
   bool FormatValue(double value, std::u16string& text) override {
-    double h1 = Real(64);
-    const double a = std::fabs(h1);
-    if (a >= 1e-7 && a <= 2147483647.0) {
-      int k = 0;
-      double p = 1e9;
-      while (k < 15 && a < p) {
-        p *= 0.1;
-        ++k;
-      }
-      double s = 0.001;
-      for (int j = 0; j < k; ++j) s *= 10;
-      const auto n = static_cast<int32_t>(std::trunc(h1 * 10 * s)) + (h1 >= 0 ? 5 : -5);
-      h1 = (n / 10) / s;
-    }
-    const double factor = Real(60) != 0 ? Real(60) : 1.0;
-    text = FormatDimValue(value / factor + h1, 1.0, Byte(4), Byte(0), Byte(1), Byte(2), Byte(3), Byte(5), false);
-    if (text.empty() || text[0] != u'-') {
-      const bool zero = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u'0' || c == u'.'; });
-      text = (zero ? u"\u00B1" : u"+") + text;
-    }
+    text = HeightMarkValueText(style_, value);
     return !text.empty();
   }
   void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
@@ -832,12 +813,8 @@ class WKGenerator : public BemGenerator {
     return true;
   }
   bool FormatValue(double angle, std::u16string& text) override {
-    const bool degrees = Byte(0) == 1;
-    const double v = angle * (degrees ? 180.0 : 200.0) / kPi;
-    text = FormatDimValue(v, 1.0, Byte(4), 0, Byte(1), Byte(2), 0, Byte(5), true);
-    if (text.empty()) return false;
-    text += degrees ? u"\u00B0" : u"\u0001g";
-    return true;
+    text = AngleValueText(style_, angle);
+    return !text.empty();
   }
   void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
     font = Half(30);
@@ -861,37 +838,7 @@ class WKGenerator : public BemGenerator {
     SetAxes({1, 0}, Real(12), Real(8), Real(16));
   }
   bool ExtensionLine(int leg) {
-    const Vektor2 first = legs_[2 * leg], second = legs_[2 * leg + 1];
-    const Vektor2 u = Unit(leg == 0 ? a_ : b_);
-    const double F = Len(second), r = r_, a = Real(40), b = Real(44), c = Real(56);
-    const bool fixed = Half(52) == 1;
-    double y = r, x = r;
-    if (count_ == 3) {
-      if (r <= F) {
-        y = fixed ? r - a : 0;
-        x = fixed ? r + b : F - c;
-      } else {
-        y = fixed ? r - b : F + c;
-        x = r + a;
-      }
-    } else {
-      const double n = Len(second) > Len(second - first) ? Len(first) : 0;
-      if (r < n) {
-        y = r - a;
-        x = fixed ? r + b : n - c;
-      } else if (r < F) {
-        y = x = r;
-      } else {
-        y = fixed ? r - b : F + c;
-        x = r + a;
-      }
-    }
-    const double y1 = std::max(y, 0.0), x1 = std::max({x, 0.0, y1});
-    const double start = std::min(y1, r), end = std::max(x1, r);
-    if (std::fabs(end - start) < 1e-6) return false;
-    line_[0] = u * start;
-    line_[1] = u * end;
-    return true;
+    return AngleLegLine(style_, count_, leg == 0 ? a_ : b_, legs_[2 * leg], legs_[2 * leg + 1], r_, line_);
   }
 
   Vektor2 a_, b_, legs_[4];
@@ -917,4 +864,85 @@ void DrawDimension(VisitorGraf& visitor, Ao::OTyp& object) {
     FKGenerator g;
     if (g.Init(*fk)) g.Draw(visitor);
   }
+}
+
+std::u16string HeightMarkValueText(const int32_t* style, double value) {
+  const auto real = [&](int off) {
+    float v;
+    std::memcpy(&v, reinterpret_cast<const char*>(style) + off, sizeof v);
+    return static_cast<double>(v);
+  };
+  const auto byte = [&](int off) { return static_cast<int32_t>(reinterpret_cast<const int8_t*>(style)[off]); };
+  double h1 = real(64);
+  const double a = std::fabs(h1);
+  if (a >= 1e-7 && a <= 2147483647.0) {
+    int k = 0;
+    double p = 1e9;
+    while (k < 15 && a < p) {
+      p *= 0.1;
+      ++k;
+    }
+    double s = 0.001;
+    for (int j = 0; j < k; ++j) s *= 10;
+    const auto n = static_cast<int32_t>(std::trunc(h1 * 10 * s)) + (h1 >= 0 ? 5 : -5);
+    h1 = (n / 10) / s;
+  }
+  const double factor = real(60) != 0 ? real(60) : 1.0;
+  std::u16string text =
+      FormatDimValue(value / factor + h1, 1.0, byte(4), byte(0), byte(1), byte(2), byte(3), byte(5), false);
+  if (text.empty() || text[0] != u'-') {
+    const bool zero = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u'0' || c == u'.'; });
+    text = (zero ? u"\u00B1" : u"+") + text;
+  }
+  return text;
+}
+
+std::u16string AngleValueText(const int32_t* style, double angle) {
+  const auto byte = [&](int off) { return static_cast<int32_t>(reinterpret_cast<const int8_t*>(style)[off]); };
+  const bool degrees = byte(0) == 1;
+  const double v = angle * (degrees ? 180.0 : 200.0) / kPi;
+  std::u16string text = FormatDimValue(v, 1.0, byte(4), 0, byte(1), byte(2), 0, byte(5), true);
+  if (!text.empty()) text += degrees ? u"\u00B0" : u"\u0001g";
+  return text;
+}
+
+bool AngleLegLine(const int32_t* style, int32_t measured, const Vektor2& leg, const Vektor2& first,
+                  const Vektor2& second, double r, Vektor2 line[2]) {
+  const auto real = [&](int off) {
+    float v;
+    std::memcpy(&v, reinterpret_cast<const char*>(style) + off, sizeof v);
+    return static_cast<double>(v);
+  };
+  int16_t lengthMode = 0;
+  std::memcpy(&lengthMode, reinterpret_cast<const char*>(style) + 52, sizeof lengthMode);
+  const Vektor2 u = Unit(leg);
+  const double F = Len(second), a = real(40), b = real(44), c = real(56);
+  const bool fixed = lengthMode == 1;
+  double y = r, x = r;
+  if (measured == 3) {
+    if (r <= F) {
+      y = fixed ? r - a : 0;
+      x = fixed ? r + b : F - c;
+    } else {
+      y = fixed ? r - b : F + c;
+      x = r + a;
+    }
+  } else {
+    const double n = Len(second) > Len(second - first) ? Len(first) : 0;
+    if (r < n) {
+      y = r - a;
+      x = fixed ? r + b : n - c;
+    } else if (r < F) {
+      y = x = r;
+    } else {
+      y = fixed ? r - b : F + c;
+      x = r + a;
+    }
+  }
+  const double y1 = std::max(y, 0.0), x1 = std::max({x, 0.0, y1});
+  const double start = std::min(y1, r), end = std::max(x1, r);
+  if (std::fabs(end - start) < 1e-6) return false;
+  line[0] = u * start;
+  line[1] = u * end;
+  return true;
 }

@@ -138,6 +138,8 @@ struct ElementRecords {
   // Export2dWriteAttribs: the four element attributes ahead of a 2D element
   // in the 2D drawing file; 0, or non-zero on a write error.
   int32_t (*export2DAttributes)(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType);
+  // Export2dWriteLayer: a bare layer number, mapped like the header's; 0 or non-zero.
+  int32_t (*export2DLayer)(int32_t file, int32_t layer);
 
   // The wall input. PUTFIG: a new 2D figure of the type on the points (no
   // references taken: the figure takes over the caller's); its object

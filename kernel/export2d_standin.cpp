@@ -5,6 +5,8 @@
 #include "kernel/section_cut_lines.h"
 #include "kernel/section_outlines.h"
 #include "kernel/element_records.h"
+#include "kernel/export2d_writers.h"
+#include "kernel/polyline_export.h"
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
@@ -79,14 +81,20 @@ void Export2DPolygons::FLSCHNITTLIN(int32_t faces) {
 void Export2DPolygons::POLYABZUG(int32_t, int32_t& flag) { flag = 1; }
 void Export2DPolygons::SCHNPOLYTEST() {}
 void Export2DPolygons::SCHNPOLYFL(int32_t, int32_t& record) { record = 0; }
-void Export2DPolygons::ZNGPOLYLINIE(int32_t, int32_t, int32_t, int32_t& status) { status = 0; }
+void Export2DPolygons::ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status) {
+  status = 0;
+  if (CBEFEHL.export2DFile != 0) ::ZNGPOLYLINIE(layer, 1, 0, firstRow, lastRow, 1, status);
+}
 void Export2DPolygons::Wand10FromCut(int32_t, int32_t, int32_t& record, int32_t& typeCode) {
   record = 0;
   typeCode = 24;
 }
 void Export2DPolygons::ZNGWANDDB(int32_t) {}
 void Export2DPolygons::DELREC(int32_t) {}
-void Export2DPolygons::ZNGLINIE(double, double, double, double, int32_t, int32_t, int32_t) {}
+void Export2DPolygons::ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen,
+                                int32_t lineType) {
+  if (CBEFEHL.export2DFile != 0) ::ZNGLINIE(x1, y1, x2, y2, layer, pen, lineType);
+}
 void Export2DPolygons::HDLEBENE(int32_t n, int32_t, int32_t, int32_t& result, double, double, double) {
   result = n >= 3 ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "geom/Punkt3D.h"
 #include "kernel/attributes.h"
@@ -16,6 +17,7 @@
 #include "kernel/object_table.h"
 #include "kernel/pick_context.h"
 #include "kernel/plane_geometry.h"
+#include "kernel/polyline_export.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -218,7 +220,16 @@ void WallPlanOutput::EXPSCHLIESS(int32_t& added) {
 }
 void WallPlanOutput::EXPAUSGABE(int32_t, int32_t, int32_t) {}
 void WallPlanOutput::KOERPERSCHNITT(const int32_t*, int32_t, int32_t, int32_t) {}
-void WallPlanOutput::ZNGPOLYLINIE(int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
+void WallPlanOutput::ZNGPOLYLINIE(int32_t layer, int32_t first, int32_t last, int32_t& error) {
+  error = 0;
+  if (CBEFEHL.export2DFile == 0) return;
+  std::vector<PolylineEntry> entries;
+  for (int32_t i = std::max(first, 1); i <= std::min(last, kExportPolyline); ++i) {
+    const double* r = CEXPLIN.record[i];
+    entries.push_back({r[0], r[1], r[3], r[4], r[5], CEXPLIN.flag1[i], CEXPLIN.flag2[i]});
+  }
+  ZNGPOLYLINIEENTRIES(std::move(entries), layer, 1, 0, error);
+}
 void WallPlanOutput::EXPFLAECHE(int32_t, int32_t, int32_t& temporary, int32_t& typeCode) {
   temporary = 0;
   typeCode = 0;

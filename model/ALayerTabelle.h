@@ -139,6 +139,13 @@ class ALayerTabelle {
   // looks a record up by name, 2 by description; overwrite 1 lets a found
   // layer take the record. File numbers map to the layers they landed on.
   void Read2D(CadFile* file, int overwrite, int matchMode);
+  // The layer section of a 2D drawing: tag 4, layer 0 as number 0, the
+  // chosen layers renumbered 1, 2, ... in table order, -1. Mode 0 every
+  // layer not deleted, 2 the used ones written with factor 1.0, 3 the used
+  // ones and the hatch layer (parameter 5810) when parameter 5809 is 2
+  // (hatchLayer, -1 for none). Afterwards every layer maps to its number in
+  // the drawing, 0 when it was not written.
+  void Write2D(BinFile& file, int32_t mode, int32_t hatchLayer = -1);
   // The layer's name becomes the decimal text of a number no layer of the
   // table uses (0 to 99999, wrapping); a changed number must be free in
   // other too. Only the given layer changes.

@@ -68,6 +68,27 @@ ALayer ReadRecord2D(CadFile& file, int32_t n) {
 
 }  // namespace
 
+void ALayerTabelle::Write2D(BinFile& file, int32_t mode, int32_t hatchLayer) {
+  SetMappingMode(0);
+  for (int32_t i = 0; i < m_layerCount; ++i) Record(i).mapping = 0;
+  file.WriteInt(4);
+  Record(0).Write(file, 0);
+  int32_t k = 0;
+  for (int32_t i = 1; i < m_layerCount; ++i) {
+    ALayer& l = Record(i);
+    if (l.flags & ALayer::kDeleted) continue;
+    const bool used = (l.flags & ALayer::kUsed) != 0;
+    if (mode == 2 || mode == 3) {
+      if (!used && !(mode == 3 && i == hatchLayer)) continue;
+    }
+    ALayer copy = l;
+    if (mode == 2) copy.factor = 1.0;
+    copy.Write(file, ++k);
+    l.mapping = k;
+  }
+  file.WriteInt(-1);
+}
+
 void ALayerTabelle::Read2D(CadFile* file, int overwrite, int matchMode) {
   SetMappingMode(0);
   if (file->Version() <= file->ThirdThreshold()) {

@@ -24,6 +24,7 @@
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
+#include "model/Export2dCallbacks.h"
 #include "model/FigureKernel.h"
 #include "model/LayerServices.h"
 #include "kernel/line_types.h"
@@ -314,7 +315,8 @@ constexpr ElementRecords kModelRecords = {
     .duplicateFigure = DuplicateFigure,
     .pointFileArea = standin::PointFileArea,
     .pointFileMaterial = [](int32_t file, int32_t number, int32_t& error) { MATWRITEOEM(file, number, error); },
-    .export2DAttributes = standin::Export2DAttributes,
+    .export2DAttributes = Export2dWriteAttribs,
+    .export2DLayer = Export2dWriteLayer,
     .putFig = PutFig,
     .setFigPoints = SetFigPoints,
     .putMasonry = PutMasonry,

@@ -46,11 +46,4 @@ void PointFileArea(int32_t area, int32_t file, int32_t& error) {
   }
 }
 
-int32_t Export2DAttributes(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType) {
-  const int32_t words[4] = {kind, layer, pen, lineType};
-  int32_t err = 0;
-  CADWRITEIA(file, words, 4, err);
-  return err;
-}
-
 }  // namespace Ao::standin

@@ -21,8 +21,5 @@ void GetForeground(int32_t record, int32_t& value, int32_t& figures);
 // PKTFL of the point-file export: the first point of every outline figure
 // as x, y, z.
 void PointFileArea(int32_t area, int32_t file, int32_t& error);
-// Export2dWriteAttribs of the 2D export: kind, layer, pen and line type as
-// four int32.
-int32_t Export2DAttributes(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType);
 
 }  // namespace Ao::standin

@@ -264,6 +264,13 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1238, Layout({{Kind::Combo, 5823, "zu exportierende Flächen: "},
                                          {Kind::Combo, 5821, "Dezimaltrenner:"},
                                          {Kind::Combo, 5824, "Sortierung: "}}));
+  // The 2D drawing export.
+  RegisterParamBarTemplate(1302, Layout({{Kind::Edit, 5021, "Datei:"},
+                                         {Kind::Radio, 8108, "Hidden ohne 2D", true},
+                                         {Kind::Radio, 8109, "Hidden mit 2D"},
+                                         {Kind::Radio, 8110, "Normal"},
+                                         {Kind::Check, 5809, "Schraffur-Ebene"},
+                                         {Kind::Edit, 5810, "SE:"}}));
   // The dimension chain input.
   RegisterParamBarTemplate(1424, Layout({{Kind::Button, 1623, "Stil ..."},
                                          {Kind::Radio, 8060, "Punkte", true},

@@ -281,8 +281,9 @@ TEST_F(ElementRoutinesTest, ReferencePointMarkerInThe2DDrawing) {
   std::memcpy(head, bytes.data(), sizeof head);
   EXPECT_EQ(head[0], 1);
   EXPECT_EQ(head[1], 7);
-  EXPECT_EQ(head[2], 6);
-  EXPECT_EQ(head[3], 3);
+  EXPECT_EQ(head[2], 3);  // pen, line type, layer
+  EXPECT_EQ(head[3], 1);
+  EXPECT_EQ(head[4], 6);
   double second[2];
   int32_t number = 0;
   std::memcpy(second, bytes.data() + 20 + 20, 16);

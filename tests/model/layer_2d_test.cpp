@@ -3,6 +3,7 @@
 #include "model/ALayerTabelle.h"
 #include "model/LayerSectionBytes.h"
 #include "store/CadFile.h"
+#include "tests/support/Drawing2DDecoder.h"
 
 namespace {
 
@@ -55,6 +56,63 @@ TEST(Layer2D, NewLayoutRecordsAppendAndMap) {
   EXPECT_EQ(t.GetMappingMode(), 0);
   EXPECT_EQ(t.GetMapping(1), 1);
   EXPECT_EQ(t.GetMapping(2), 2);
+}
+
+// The layer section a 2D drawing export writes: which layers, under which
+// numbers, and the mappings the element writers then use.
+TEST(Layer2D, ExportWritesTheChosenLayersRenumberedAndMapsEveryLayer) {
+  struct Case {
+    int32_t mode;
+    int32_t hatchLayer;
+    std::vector<std::u16string> written;  // after layer 0
+    std::vector<int32_t> mappings;        // layers 0 to 7
+  };
+  const Case cases[] = {
+      {0, -1, {u"1", u"3", u"4", u"5", u"6", u"7"}, {0, 1, 0, 2, 3, 4, 5, 6}},
+      {2, -1, {u"3", u"5"}, {0, 0, 0, 1, 0, 2, 0, 0}},
+      {3, 7, {u"3", u"5", u"7"}, {0, 0, 0, 1, 0, 2, 0, 3}},
+      {3, -1, {u"3", u"5"}, {0, 0, 0, 1, 0, 2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ALayerTabelle t;
+    for (int i = 1; i <= 7; ++i) t.Add(Named(std::u16string(1, char16_t(u'0' + i)).c_str()));
+    t.DeleteLayer(2);
+    t.GetLayer(3)->SetUsed(1);
+    t.GetLayer(5)->SetUsed(1);
+    t.GetLayer(5)->factor = 2.5;
+    t.GetLayer(0)->factor = 3.0;
+    t.SetMappingMode(0);
+    t.SetMapping(6, -1);
+    TempFile file("layers2d_out", ".2d");
+    {
+      CadFile out(file.Path(), "wb");
+      t.Write2D(out, c.mode, c.hatchLayer);
+    }
+    d2::Reader r(d2::FileBytes(file.Path().string()));
+    EXPECT_EQ(r.Int(), 4);
+    std::vector<std::u16string> names;
+    std::vector<double> factors;
+    for (int32_t n = r.Int(), k = 0; r.Ok() && n != -1; n = r.Int(), ++k) {
+      EXPECT_EQ(n, k);
+      r.Int();
+      names.push_back(r.ShortText());
+      factors.push_back(r.Double());
+      r.Double(), r.Double();
+      r.ShortText();
+      for (int i = 0; i < 4; ++i) r.Short();
+    }
+    EXPECT_TRUE(r.Ok() && r.AtEnd()) << r.Error();
+    ASSERT_EQ(names.size(), c.written.size() + 1);
+    EXPECT_EQ(std::vector<std::u16string>(names.begin() + 1, names.end()), c.written);
+    // Layer 0 keeps its factor; a used layer of the floor plan is written with 1.0 and keeps 2.5.
+    EXPECT_EQ(factors[0], 3.0);
+    if (c.mode == 2) {
+      EXPECT_EQ(factors[2], 1.0);
+    }
+    EXPECT_EQ(t.GetLayer(5)->factor, 2.5);
+    for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(t.GetMapping(i), c.mappings[i]) << i;
+  }
 }
 
 TEST(Layer2D, OldLayoutMatchesByNumberThroughTheMap) {

@@ -27,6 +27,9 @@
 #include "model/WallChecks.h"
 #include "tests/support/UndoJournalSteps.h"
 #include "tests/support/PlanOutputRecorders.h"
+#include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/TempFile.h"
+#include "store/CadFile.h"
 
 namespace {
 
@@ -364,6 +367,37 @@ TEST_F(WallPlanTest, CutWallWritesItsClosedCutOutlineAndNothingBelowOrAbove) {
   EXPECT_EQ(Find("KOERPERSCHNITT"), nullptr);
   EXPECT_NE(Find("EXPMERGE"), nullptr);
   EXPECT_EQ(CEXPPOLY.viewId, 3);  // the drawing kind is back
+}
+
+TEST_F(WallPlanTest, CutWallInTheDrawingIsOneClosedGroupOverItsCorners) {
+  const std::vector<int32_t> walls = Rectangle();
+  TempFile file("wallplan", ".bin");
+  int32_t error = -1;
+  {
+    CadFile out(file.Path(), "wb");
+    CBEFEHL.export2DFile = CadFileAttach(&out);
+    WANDGRUND(walls[1], 1, 1, error);
+    CadFileDetach(CBEFEHL.export2DFile);
+    CBEFEHL.export2DFile = 0;
+  }
+  EXPECT_EQ(error, 0);
+  d2::Reader r(d2::FileBytes(file.Path().string()));
+  const int32_t cls = r.Int();
+  ASSERT_EQ(cls, 2);
+  const d2::Element e = d2::ReadElement(r, cls);
+  ASSERT_TRUE(r.Ok() && r.AtEnd()) << r.Error();
+  EXPECT_EQ(e.group.type, 1);
+  ASSERT_EQ(e.group.members.size(), 4u);
+  // A closed chain: each line starts on the number the one before ended
+  // on, the last ends on the first number; the corners are the cut's.
+  std::set<XY> corners;
+  for (size_t k = 0; k < 4; ++k) {
+    const d2::Figure& f = e.group.members[k];
+    EXPECT_EQ(f.kind, 1);
+    EXPECT_EQ(f.points[0].number, e.group.members[(k + 3) % 4].points[1].number);
+    corners.insert({f.points[0].x, f.points[0].y});
+  }
+  EXPECT_EQ(corners, Quad({{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}}));
 }
 
 TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {

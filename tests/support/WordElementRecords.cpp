@@ -359,9 +359,14 @@ void PointFileMaterial(int32_t file, int32_t index, int32_t& error) {
   CADWRITEC(file, name, 14, 14, error);
 }
 int32_t Export2DAttributes(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType) {
-  const int32_t w[4] = {kind, layer, pen, lineType};
+  const int32_t w[4] = {kind, pen, lineType, layer};
   int32_t err = 0;
   CADWRITEIA(file, w, 4, err);
+  return err;
+}
+int32_t Export2DLayer(int32_t file, int32_t layer) {
+  int32_t err = 0;
+  CADWRITEI(file, layer < 0 ? ~layer : layer, err);
   return err;
 }
 // The wall input's figures: lines only.
@@ -461,6 +466,7 @@ constexpr ElementRecords kWordRecords = {
     PointFileArea,
     PointFileMaterial,
     Export2DAttributes,
+    Export2DLayer,
     PutFig,
     SetFigPoints,
     PutMasonry,

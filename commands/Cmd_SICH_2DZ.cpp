@@ -1,0 +1,136 @@
+#include "commands/Cmd_SICH_2DZ.h"
+
+#include "app/ErrorReport.h"
+#include "app/SlotPaths.h"
+#include "commands/Cmd_SelFile.h"
+#include "commands/GraphikInput.h"
+#include "graphics/DrawServices.h"
+#include "graphics/Export2DProgram.h"
+#include "kernel/export2d_file.h"
+#include "kernel/views.h"
+#include "platform/codepage.h"
+#include "platform/replacefile.h"
+#include "platform/tempname.h"
+#include "resources/StringTable.h"
+#include "store/CadFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int32_t kPrompt = 13288;
+constexpr int32_t kSaving = 13289;
+constexpr int32_t kTitle = 13060;
+constexpr int32_t kFilter = 13012;
+constexpr int32_t kParMode = 5066;
+constexpr int32_t kErrNoElements = 10006;
+constexpr int32_t kErrWrite = 10090;
+constexpr int32_t kErrOpen = 10091;
+constexpr int32_t kErrRename = 10223;
+constexpr int32_t kErrBackup = 10224;
+constexpr int32_t kWarnNoHiddenLine = 10332;
+
+class DrawingFileChooser : public Cmd_SelFile {};
+
+std::string WithExtension(const std::string& path, const std::string& ext) {
+  std::filesystem::path p(path);
+  p.replace_extension(ext);
+  return p.string();
+}
+
+}  // namespace
+
+Cmd_SICH_2DZ::Cmd_SICH_2DZ(int32_t id) : F1Command(id, kPrompt) {}
+
+int32_t Cmd_SICH_2DZ::Execute(GraphikInput& view) {
+  // The hidden-line modes of a view need the hidden-line computation.
+  if (GETANSKD() != 5 && DrawParInt(kParMode) <= 2 && !HiddenLineExportInstalled()) {
+    ShowError(nullptr, kWarnNoHiddenLine, 0);
+    return 1;
+  }
+  DrawingFileChooser chooser;
+  int32_t index = 1;
+  if (chooser.ChooseFile(0, fileParam, pathSlot, std::string(tirk::res::Text(kTitle)), "2d",
+                         std::string(tirk::res::Text(kFilter)), index, nullptr) < 1)
+    return 1;
+  filePath = MakePfadPathFromParam(pathSlot, fileParam, ".2d");
+  if (!filePath.empty()) {
+    SaveDrawing(&view, filePath);
+    view.ShowStatus(u"");
+  }
+  return 1;
+}
+
+int32_t Cmd_SICH_2DZ::WriteDrawing(CadFile& file) {
+  Export2DProgramScope scope;
+  const int32_t handle = CadFileAttach(&file);
+  int32_t status = 0;
+  SICH2DZNG(handle, quiet, status);
+  CadFileDetach(handle);
+  return status;
+}
+
+int32_t Cmd_SICH_2DZ::SaveDrawing(GraphikInput* view, const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  if (view) {
+    char text[1200];
+    const std::string format(tirk::res::Text(kSaving));
+    std::snprintf(text, sizeof text, format.c_str(), path.c_str());
+    view->ShowStatus(tirk::platform::Utf8ToUtf16(text).c_str());
+  }
+  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "2dz");
+  if (!temp) {
+    ShowError(nullptr, kErrOpen, errno != 0 ? errno : EACCES, path);
+    return 0;
+  }
+  int32_t saved = 0;
+  {
+    std::unique_ptr<CadFile> file = CadFileOpen(*temp, 3);
+    if (!file) {
+      ShowError(nullptr, kErrOpen, errno, *temp);
+      ::unlink(temp->c_str());
+      return 0;
+    }
+    file->SetThrowOnError(0);
+    tirk::platform::TakePermissions(file->Descriptor(), path);
+    const int32_t status = WriteDrawing(*file);
+    bool flushed = true;
+    try {
+      file->Flush(true);
+    } catch (const BinFile::Error&) {
+      flushed = false;
+    }
+    if (status == 6) {
+      ShowError(nullptr, kErrNoElements, 0);
+    } else if (status != 0 || !flushed) {
+      ShowError(nullptr, kErrWrite, status != 0 ? -status : -90, *temp);
+    } else {
+      saved = 1;
+    }
+  }
+  if (saved == 1) {
+    // The old drawing becomes the backup by a second name, so that the
+    // drawing's own name never points at nothing.
+    const std::string backup = WithExtension(path, backupExt);
+    std::error_code ec;
+    std::filesystem::remove(backup, ec);
+    if (std::filesystem::exists(path, ec) && ::link(path.c_str(), backup.c_str()) != 0) {
+      SetPendingError(kErrBackup, 0, backup);
+      saved = 0;
+    } else if (std::rename(temp->c_str(), path.c_str()) != 0) {
+      SetPendingError(kErrRename, 0, *temp);
+      saved = 0;
+    } else {
+      tirk::platform::SyncFolderOf(path);
+    }
+  }
+  if (saved == 0) ::unlink(temp->c_str());
+  ShowPendingError();
+  return saved;
+}

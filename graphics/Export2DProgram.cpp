@@ -1,0 +1,175 @@
+#include "graphics/Export2DProgram.h"
+
+#include "graphics/DrawServices.h"
+#include "graphics/Export2DDimensions.h"
+#include "graphics/LayerKernelServices.h"
+#include "graphics/Visitor3D.h"
+#include "kernel/arc_export.h"
+#include "kernel/body_export.h"
+#include "kernel/export2d_writers.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/KernelServices.h"
+#include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
+#include "kernel/module_line.h"
+#include "kernel/object_table.h"
+#include "kernel/views.h"
+#include "kernel/wall_plan.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoArc.h"
+#include "model/AoBemassung.h"
+#include "model/AoBogen4P.h"
+#include "model/AoDach.h"
+#include "model/AoLeer.h"
+#include "model/AoLine.h"
+#include "model/AoPoly.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
+#include "model/AoVoll.h"
+#include "model/AoWand.h"
+#include "model/AoWand3.h"
+#include "model/Export2dCallbacks.h"
+#include "model/ObjRef.h"
+#include "model/StoreyServices.h"
+#include "store/CadFile.h"
+#include "store/MemMem.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t kParExtraHatchLayer = 5809;
+constexpr int32_t kParHatchLayer = 5810;
+constexpr int32_t kNothingVisible = 6;
+
+HiddenLineExport g_hiddenLine = nullptr;
+
+// The dimension pass: chains, arc-length chains, height marks and angle
+// dimensions as associative dimension objects.
+class VisitorExport2dBem : public Visitor3D {
+ public:
+  void VisitMK(Ao::MK& object) override {
+    if (object.ref) ZNGMK(object.ref->objectNumber, object.ref->recordHandle);
+  }
+  void VisitHK(Ao::HK& object) override {
+    if (object.ref) ZNGHK(object.ref->objectNumber, object.ref->recordHandle);
+  }
+  void VisitBK(Ao::BK& object) override {
+    if (object.ref) ZNGBK(object.ref->objectNumber, object.ref->recordHandle);
+  }
+  void VisitWK(Ao::WK& object) override {
+    if (object.ref) ZNGWK(object.ref->objectNumber, object.ref->recordHandle);
+  }
+};
+
+// The element pass: each object's 2D form through the kernel's writers.
+class VisitorExport2dPass : public Visitor3D {
+ public:
+  explicit VisitorExport2dPass(bool floorPlan) : m_floorPlan(floorPlan) {}
+
+  void VisitLine(Ao::Line& object) override { EXPLIN(Record(object), 0, 0); }
+  void VisitArc(Ao::Arc& object) override {
+    if (object.pen == 0 || object.start <= 0 || object.centre <= 0) return;
+    double s[3], m[3], e[3];
+    GETPKTM(object.start, s[0], s[1], s[2]);
+    GETPKTM(object.centre, m[0], m[1], m[2]);
+    GETPKTM(object.end > 0 ? object.end : object.start, e[0], e[1], e[2]);
+    for (double* p : {s, m, e}) PROJPKT(p[0], p[1], p[2]);
+    ZNGBOGEN(m[0], m[1], s[0], s[1], e[0], e[1], object.type == 4 ? 1 : 0, 0, object.pen, object.lineType);
+  }
+  void VisitPoly(Ao::Poly& object) override {
+    const int32_t layer = object.layer;
+    for (int32_t cursor = object.figureList, fig = 0; LISNEXT(cursor, fig) != 0;) {
+      int32_t cls = 0, type = 0, activity = 0, record = 0;
+      GETOBJ(fig, cls, type, activity, record);
+      if (cls != 1 || activity <= 0) continue;
+      if (type == Ao::Bogen4P::kTypeCode) {
+        ZNGBOG4P(fig, layer, 0);
+        continue;
+      }
+      EXPBOGFLUSH();
+      if (type == Ao::Line::kTypeCode) EXPLIN(record, layer, 0);
+    }
+    EXPBOGFLUSH();
+  }
+  // A text set: one text as a single text record, several as a group.
+  void VisitETxt(Ao::ETxt& object) override { WriteTexts(object.elementList, object.layer, false); }
+  void VisitTxtB(Ao::TxtB& object) override { WriteTexts(object.objectList, object.layer, true); }
+  void VisitVoll(Ao::Voll& object) override { ZNGVOLL(Record(object)); }
+  void VisitDach(Ao::Dach& object) override { ZNGDACH(Record(object)); }
+  void VisitWand3(Ao::Wand3& object) override { ZNGWAND3(Record(object)); }
+  void VisitLeer(Ao::Leer& object) override { ZNGLEER(Record(object)); }
+  void VisitEFl(Ao::EFl& object) override { ZNGEFL(Record(object)); }
+  void VisitNetz(Ao::Netz& object) override { ZNGNETZ(Record(object)); }
+  void VisitWand(Ao::Wand& object) override {
+    if (!m_floorPlan || object.ref == nullptr) return;
+    int32_t error = 0;
+    WANDGRUND(object.ref->objectNumber, 1, 1, error);
+  }
+
+ private:
+  static int32_t Record(Ao::OTyp& object) { return object.ref ? object.ref->recordHandle : 0; }
+  static void WriteTexts(int32_t list, int32_t layer, bool groups) {
+    std::vector<int32_t> texts;
+    for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+      int32_t cls = 0, type = 0, activity = 0, record = 0;
+      GETOBJ(obj, cls, type, activity, record);
+      if (cls == Ao::Text::kObjClass && type == Ao::Text::kTypeCode && activity > 0) texts.push_back(record);
+    }
+    if (texts.empty() || (texts.size() > 1 && !groups)) return;
+    const int32_t file = CBEFEHL.export2DFile;
+    const int32_t mode = GETANSKD() == 5 || Services().IGTPAR(66) <= 2 ? 1 : 0;
+    int32_t err = 0;
+    if (texts.size() == 1) {
+      CADWRITEI(file, 1, err);
+    } else {
+      const int32_t head[2] = {2, 1};
+      CADWRITEIA(file, head, 2, err);
+      if (err == 0) err = Export2dWriteLayer(file, layer);
+      if (err == 0) CADWRITEI(file, 0, err);
+    }
+    for (int32_t record : texts)
+      if (err == 0) err = TEXTWRITE2D(file, record, 7, layer, CEXP2D.pointCounter, mode);
+    if (err == 0 && texts.size() > 1) CADWRITEI(file, 0, err);
+  }
+  bool m_floorPlan;
+};
+
+}  // namespace
+
+HiddenLineExport SetHiddenLineExport(HiddenLineExport run) {
+  const HiddenLineExport previous = g_hiddenLine;
+  g_hiddenLine = run;
+  return previous;
+}
+
+bool HiddenLineExportInstalled() { return g_hiddenLine != nullptr; }
+
+void ProgramExport2DHost::MarkInUse(int32_t objects) { LineTypes().MarkForWrite(objects, 1); }
+
+void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t, bool, int32_t tableMode) {
+  // The layers the drawing's objects use (the floor plan's own layer
+  // visitor is not built: its layers are those of every object).
+  EBENVERW();
+  const int32_t hatchLayer = DrawParInt(kParExtraHatchLayer) == 2 ? DrawParInt(kParHatchLayer) : -1;
+  EBENSICH2D(file, tableMode, hatchLayer);
+}
+
+void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
+  if (pass == Export2DPass::Dimensions) {
+    VisitorExport2dBem visitor;
+    visitor.VisitList(objects, 0);
+    return;
+  }
+  const bool plan = pass == Export2DPass::FloorPlan;
+  const KernelExportPolygonState saved = CEXPPOLY;
+  double from = 0, to = 0, section = 0;
+  GESCH2DBEREICH(from, to, section);
+  CEXPPOLY.referenceHeight = section;
+  CEXPPOLY.viewId = plan ? 3 : (CALLG.view.kind == 0 ? 0 : 1);
+  VisitorExport2dPass visitor(plan);
+  visitor.VisitList(objects, 0);
+  CEXPPOLY = saved;
+}
+
+int32_t ProgramExport2DHost::RunHiddenLine() { return g_hiddenLine ? g_hiddenLine() : kNothingVisible; }

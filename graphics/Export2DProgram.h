@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/export2d_file.h"
+
+// The program's side of the 2D drawing export: the marks of what the
+// drawing uses, the layer section from the current layer table, and the
+// element passes over the model. Installed for one export by
+// Export2DProgramScope.
+//
+// The element pass reaches what the kernel can write today: the figures of
+// polygons (lines and four-point arcs), single lines and arcs, the plan cuts and views of bodies,
+// and the floor plan of walls; the dimension pass writes dimension chains,
+// arc-length chains, height marks and angle dimensions, and
+// the hidden-line export runs only once a hidden-line computation is
+// installed (SetHiddenLineExport).
+class ProgramExport2DHost : public Export2DHost {
+ public:
+  void MarkInUse(int32_t objects) override;
+  void WriteLayerSection(int32_t file, int32_t objects, bool floorPlan, int32_t tableMode) override;
+  void RunPass(Export2DPass pass, int32_t objects) override;
+  int32_t RunHiddenLine() override;
+};
+
+// The hidden-line export of the current view (writes the visible edges as
+// lines): 0 written, 6 nothing visible, other positive values a failure.
+using HiddenLineExport = int32_t (*)();
+HiddenLineExport SetHiddenLineExport(HiddenLineExport run);
+bool HiddenLineExportInstalled();
+
+class Export2DProgramScope {
+ public:
+  Export2DProgramScope() : m_previous(SetExport2DHost(&m_host)) {}
+  ~Export2DProgramScope() { SetExport2DHost(m_previous); }
+  Export2DProgramScope(const Export2DProgramScope&) = delete;
+  Export2DProgramScope& operator=(const Export2DProgramScope&) = delete;
+
+ private:
+  ProgramExport2DHost m_host;
+  Export2DHost* m_previous;
+};

@@ -1,0 +1,322 @@
+#include "kernel/export2d_writers.h"
+
+#include "app/SlotPaths.h"
+#include "kernel/KernelServices.h"
+#include "kernel/body_export.h"
+#include "kernel/element_records.h"
+#include "kernel/geometry.h"
+#include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
+#include "kernel/module_line.h"
+#include "kernel/views.h"
+#include "store/CadFile.h"
+#include "store/PktMem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+KernelExport2DRun CZNG2D{};
+
+namespace {
+
+constexpr double kSame = 1e-6;
+constexpr int32_t kMaxTextUnits = 1023;
+
+int32_t File() { return CBEFEHL.export2DFile; }
+
+void ShiftPoint(double& x, double& y) {
+  x -= CKONST.window[0];
+  y -= CKONST.window[1];
+}
+
+void Extend(double x, double y) {
+  // A coordinate that is not a number replaces the stored value (min and max
+  // would keep the old one).
+  CZNG2D.extXmin = std::isnan(x) ? x : std::min(CZNG2D.extXmin, x);
+  CZNG2D.extYmin = std::isnan(y) ? y : std::min(CZNG2D.extYmin, y);
+  CZNG2D.extXmax = std::isnan(x) ? x : std::max(CZNG2D.extXmax, x);
+  CZNG2D.extYmax = std::isnan(y) ? y : std::max(CZNG2D.extYmax, y);
+}
+
+// x, y and the number; err of the first failing write.
+void WritePointRecord(double x, double y, int32_t number, int32_t& err) {
+  const int32_t file = File();
+  CADWRITED(file, x, err);
+  if (err == 0) CADWRITED(file, y, err);
+  if (err == 0) CADWRITEI(file, number, err);
+}
+
+// The point collector: every record kept while the mode is 1, in the order
+// written, with an index by x for the lookups of the dimension pass.
+struct CollectedPoint {
+  int32_t number;
+  double x, y;
+};
+struct PointCollector {
+  int32_t mode = 0;
+  int32_t last = 0;
+  std::vector<CollectedPoint> points;
+  std::vector<int32_t> byX;  // indexes into points, ascending x
+  bool indexed = false;
+};
+PointCollector g_collector;
+
+// The temporary line file owned here; LINDATEI is its handle.
+std::unique_ptr<CadFile> g_lineFile;
+
+}  // namespace
+
+int32_t ExportMode() { return Services().IGTPAR(66); }
+bool ExportIsFloorPlan() { return GETANSKD() == 5; }
+
+void EXT2DERW(const double& x, const double& y, const int32_t& shift) {
+  double px = x, py = y;
+  if (shift == 1) ShiftPoint(px, py);
+  Extend(px, py);
+}
+
+void ZNGATTRIB(const int32_t& kind, const int32_t& layer, const int32_t& pen, const int32_t& lineType,
+               int32_t& status) {
+  if (Records().export2DAttributes) {
+    status = Records().export2DAttributes(File(), kind, layer, pen, lineType) != 0 ? kExportWriteError : 0;
+    return;
+  }
+  // Without a layer table the layer is written by its own number.
+  const int32_t words[4] = {kind, pen, LTYPMAP(lineType), layer < 0 ? ~layer : layer};
+  int32_t err = 0;
+  CADWRITEIA(File(), words, 4, err);
+  status = err != 0 ? kExportWriteError : 0;
+}
+
+void ZNGLAYER(const int32_t& layer, int32_t& status) {
+  int32_t err = 0;
+  if (Records().export2DLayer)
+    err = Records().export2DLayer(File(), layer);
+  else
+    CADWRITEI(File(), layer < 0 ? ~layer : layer, err);
+  status = err != 0 ? kExportWriteError : 0;
+}
+
+void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
+              const int32_t& pen, const int32_t& lineType) {
+  if (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame) return;
+  int32_t err = 0;
+  CADWRITEI(File(), 1, err);
+  int32_t status = 0;
+  ZNGATTRIB(1, layer, pen, lineType, status);
+  const bool shift = ExportMode() <= 2 || ExportIsFloorPlan();
+  const double xs[2] = {x1, x2}, ys[2] = {y1, y2};
+  for (int i = 0; i < 2; ++i) {
+    double x = xs[i], y = ys[i];
+    if (shift) ShiftPoint(x, y);
+    const int32_t number = ++CEXP2D.pointCounter;
+    WritePointRecord(x, y, number, err);
+    PKTSAMMERK(number, x, y);
+    Extend(x, y);
+  }
+}
+
+void ZNGBOGEN(const double& cx, const double& cy, const double& x1, const double& y1, const double& x2,
+              const double& y2, const int32_t& clockwise, const int32_t& layer, const int32_t& pen,
+              const int32_t& lineType) {
+  const bool circle = std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame;
+  const int32_t kind = circle ? 5 : (clockwise == 1 ? 4 : 3);
+  int32_t err = 0;
+  CADWRITEI(File(), 1, err);
+  if (err != 0) return;
+  ZNGATTRIB(kind, layer, pen, lineType, err);
+  if (err != 0) return;
+  double s[2] = {x1, y1}, m[2] = {cx, cy}, e[2] = {x2, y2};
+  if (ExportIsFloorPlan()) {
+    ShiftPoint(s[0], s[1]);
+    ShiftPoint(m[0], m[1]);
+    ShiftPoint(e[0], e[1]);
+  }
+  const int32_t start = ++CEXP2D.pointCounter;
+  WritePointRecord(s[0], s[1], start, err);
+  if (err != 0) return;
+  PKTSAMMERK(start, s[0], s[1]);
+  Extend(s[0], s[1]);
+  const int32_t centre = ++CEXP2D.pointCounter;
+  WritePointRecord(m[0], m[1], centre, err);
+  if (err != 0) return;
+  PKTSAMMERK(centre, m[0], m[1]);
+  if (circle) {
+    WritePointRecord(s[0], s[1], start, err);
+    if (err != 0) return;
+    PKTSAMMERK(start, s[0], s[1]);
+  } else {
+    const int32_t end = ++CEXP2D.pointCounter;
+    WritePointRecord(e[0], e[1], end, err);
+    if (err != 0) return;
+    PKTSAMMERK(end, e[0], e[1]);
+  }
+  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  BOGENBOX(kind, s, circle ? s : e, m, xmin, ymin, xmax, ymax);
+  Extend(xmin, ymin);
+  Extend(xmax, ymax);
+}
+
+void ZNGPKT(const double& x, const double& y, const int32_t& number, const int32_t& shift, int32_t& status) {
+  double px = x, py = y;
+  if (shift == 1) ShiftPoint(px, py);
+  int32_t err = 0;
+  WritePointRecord(px, py, number, err);
+  status = err != 0 ? kExportWriteError : 0;
+  if (status == 0) PKTSAMMERK(number, px, py);
+}
+
+void ZNGPKTEXT(const double& x, const double& y, const int32_t& number, const int32_t& shift, int32_t& status) {
+  ZNGPKT(x, y, number, shift, status);
+  EXT2DERW(x, y, shift);
+}
+
+void ZNGMARKPKT(const double& x, const double& y) {
+  const int32_t shift = ExportIsFloorPlan() ? 1 : 0;
+  int32_t status = 0;
+  ZNGPKTEXT(x, y, ++CEXP2D.pointCounter, shift, status);
+}
+
+void ZNGTEXTPKT(const double& x, const double& y) {
+  const int32_t previous = PKTSAMSETZ(0);
+  const int32_t shift = ExportIsFloorPlan() ? 1 : 0;
+  int32_t status = 0;
+  ZNGPKTEXT(x, y, ++CEXP2D.pointCounter, shift, status);
+  PKTSAMSETZ(previous);
+}
+
+void ZNGMARKGR(const double& x, const double& y) {
+  const int32_t previous = PKTSAMSETZ(0);
+  int32_t status = 0;
+  ZNGPKT(x, y, ++CEXP2D.pointCounter, 0, status);
+  PKTSAMSETZ(previous);
+}
+
+void SICHPKT2D(const int32_t& point, const int32_t& flag, int32_t& status) {
+  int32_t number = PKTGETTAG(point);
+  if (number <= 0) {
+    number = ++CEXP2D.pointCounter;
+    PKTSETTAG(point, number);
+  }
+  double x = 0, y = 0, z = 0;
+  GETPKTM(point, x, y, z);
+  if (flag == 1)
+    ZNGPKTEXT(x, y, number, 1, status);
+  else
+    ZNGPKT(x, y, number, 1, status);
+}
+
+void ZNGWTEXT(const char16_t* text, const int32_t& length, int32_t& status) {
+  int32_t n = text ? std::clamp(length, 0, kMaxTextUnits) : 0;
+  while (n > 0 && text[n - 1] == u' ') --n;
+  int32_t err = 0;
+  CADWRITEI(File(), n, err);
+  for (int32_t i = 0; i < n && err == 0; ++i) CADWRITES(File(), static_cast<int16_t>(text[i]), err);
+  status = err != 0 ? kExportWriteError : 0;
+}
+
+void LINDATAUF() {
+  LINDATZU();
+  CZNG2D.lineCount = 0;
+  CZNG2D.hdlCount = 0;
+  std::string path;
+  if (!MakeTempFileName("L02", path)) return;
+  auto file = CadFileOpen(path, 3);
+  if (!file) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return;
+  }
+  file->SetDeleteOnClose(1);
+  file->SetThrowOnError(0);
+  g_lineFile = std::move(file);
+  CZNG2D.lineFile = CadFileAttach(g_lineFile.get());
+}
+
+void LINDATSCHR(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& pen,
+                const int32_t& lineType) {
+  if (!g_lineFile) return;
+  const double xy[4] = {x1, y1, x2, y2};
+  g_lineFile->WriteDoubles(xy, 4);
+  g_lineFile->WriteInt(pen);
+  g_lineFile->WriteInt(lineType);
+  ++CZNG2D.lineCount;
+}
+
+void LINDATANF() {
+  if (g_lineFile) g_lineFile->Rewind();
+}
+
+void LINDATLES(double& x1, double& y1, double& x2, double& y2, int32_t& pen, int32_t& lineType) {
+  if (!g_lineFile || g_lineFile->BytesLeft() < 40) return;
+  double xy[4] = {};
+  g_lineFile->ReadDoubles(xy, 4);
+  x1 = xy[0];
+  y1 = xy[1];
+  x2 = xy[2];
+  y2 = xy[3];
+  pen = g_lineFile->ReadInt();
+  lineType = g_lineFile->ReadInt();
+}
+
+void LINDATZU() {
+  if (CZNG2D.lineFile != 0) CadFileDetach(CZNG2D.lineFile);
+  CZNG2D.lineFile = 0;
+  g_lineFile.reset();
+}
+
+void PKTSAMANF() { g_collector = PointCollector{}; }
+
+void PKTSAMENDE() { g_collector = PointCollector{}; }
+
+void PKTSAMMERK(const int32_t& number, const double& x, const double& y) {
+  PointCollector& c = g_collector;
+  if (c.mode != 1 || number <= c.last) return;
+  c.points.push_back({number, x, y});
+  c.last = number;
+  c.indexed = false;
+}
+
+void PKTSAMMOD(const int32_t& mode) { g_collector.mode = mode == -1 ? (g_collector.mode == 1 ? 0 : 1) : mode; }
+
+int32_t PKTSAMSETZ(const int32_t& mode) {
+  const int32_t previous = g_collector.mode;
+  g_collector.mode = mode;
+  return previous;
+}
+
+namespace {
+
+void IndexCollected() {
+  PointCollector& c = g_collector;
+  c.byX.resize(c.points.size());
+  for (size_t i = 0; i < c.points.size(); ++i) c.byX[i] = static_cast<int32_t>(i);
+  std::sort(c.byX.begin(), c.byX.end(), [&](int32_t a, int32_t b) { return c.points[a].x < c.points[b].x; });
+  c.indexed = true;
+}
+
+}  // namespace
+
+void PKTSAMLADEN() {
+  g_collector.mode = 0;
+  IndexCollected();
+}
+
+int32_t PKTSAMANZ() { return static_cast<int32_t>(g_collector.points.size()); }
+
+int32_t EXPPKTNR(const double& x, const double& y) {
+  PointCollector& c = g_collector;
+  if (!c.indexed) IndexCollected();
+  double px = x, py = y;
+  if (ExportIsFloorPlan() || ExportMode() <= 2) ShiftPoint(px, py);
+  auto it =
+      std::lower_bound(c.byX.begin(), c.byX.end(), px - kSame, [&](int32_t i, double v) { return c.points[i].x < v; });
+  int32_t best = -1;
+  for (; it != c.byX.end() && c.points[*it].x <= px + kSame; ++it)
+    if (std::fabs(c.points[*it].y - py) <= kSame && (best < 0 || *it < best)) best = *it;
+  return best < 0 ? 0 : c.points[best].number;
+}

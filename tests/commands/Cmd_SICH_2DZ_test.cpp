@@ -1,0 +1,157 @@
+// The 2D drawing export command: the current picture saved on F1 under the
+// chosen name, the previous drawing kept as its backup, and a failed export
+// that leaves the previous drawing as it was.
+#include "commands/Cmd_SICH_2DZ.h"
+
+#include "app/FileDialog.h"
+#include "app/PathTable.h"
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "commands/VirtualKeys.h"
+#include "kernel/element_list.h"
+#include "graphics/VisitorDump.h"
+#include "kernel/element_records.h"
+#include "store/CadFile.h"
+#include "store/PktMem.h"
+#include "tests/support/Drawing2DDecoder.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int32_t kExport = 1302;
+
+std::string g_folder;
+int32_t FakeDialog(FileDialogRequest& request) {
+  request.folder = g_folder;
+  request.fileName = "plan.2d";
+  request.filterIndex = 1;
+  return 1;
+}
+
+void Identity(double* m) {
+  std::fill(m, m + 16, 0.0);
+  m[0] = m[5] = m[10] = m[15] = 1.0;
+}
+
+class DrawingExportTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    RegisterTableCommands(view.Manager(), {kExport});
+    previousDialog = SetFileDialog(&FakeDialog);
+    dir = std::filesystem::path(::testing::TempDir()) / ("export2d_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    g_folder = dir.string();
+    savedSlot = GetPfad(20);
+    // The floor plan, window (0, 0) to (100, 50).
+    CALLG.view.kind = 8;
+    Identity(CALLG.view.worldToView);
+    Identity(CALLG.view.viewToWorld);
+    CKONST.window[0] = 0, CKONST.window[1] = 0, CKONST.window[2] = 100, CKONST.window[3] = 50;
+    SetParI(5066, 3);
+    // The layers of the objects are reported through their dump.
+    InstallModelDumpOps();
+  }
+  void TearDown() override {
+    SetPfad(20, savedSlot);
+    SetFileDialog(previousDialog);
+    std::filesystem::remove_all(dir);
+    InputTest::TearDown();
+  }
+  // A polygon of lines through the points on the layer, in the drawing.
+  static int32_t Polygon(int32_t layer, const std::vector<std::pair<double, double>>& points) {
+    int32_t figures = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      int32_t p[2];
+      for (int k = 0; k < 2; ++k) {
+        p[k] = PktMemNew(points[i + k].first, points[i + k].second, 0);
+        PKTREF(p[k]);
+      }
+      LISAPPEND(figures, Records().putLine(1, 1, p));
+    }
+    const int32_t poly = Records().putPoly(layer, figures, 0);
+    ADDOBJ(poly);
+    return poly;
+  }
+  void Export() {
+    Run(kExport);
+    Key(kCodeF1);
+  }
+  std::vector<char> Bytes(const std::string& name) const { return d2::FileBytes((dir / name).string()); }
+  size_t FileCount() const { return std::distance(std::filesystem::directory_iterator(dir), {}); }
+
+  FileDialogFn previousDialog = nullptr;
+  std::filesystem::path dir;
+  std::string savedSlot;
+};
+
+TEST_F(DrawingExportTest, SavingWritesThePlanAndKeepsThePreviousDrawingAsBackup) {
+  Polygon(2, {{10, 10}, {20, 10}, {20, 30}});
+  Export();
+  EXPECT_TRUE(boxes.texts.empty()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+  const std::vector<char> first = Bytes("plan.2d");
+  d2::Drawing d = d2::Decode(first);
+  ASSERT_EQ(d.error, "");
+  EXPECT_EQ(d.magic, "2d  ");
+  // Layer 0 and the one layer the plan uses, renumbered 1.
+  ASSERT_EQ(d.layers.size(), 2u);
+  EXPECT_EQ(d.layers[1].name, u"Zwei");
+  ASSERT_EQ(d.elements.size(), 2u);
+  for (const d2::Element& e : d.elements) {
+    EXPECT_EQ(e.figure.kind, 1);
+    EXPECT_EQ(e.figure.layer, 1);
+  }
+  // Lines never share numbers, even where they meet.
+  EXPECT_EQ(d.elements[1].figure.points[0].number, 3);
+  EXPECT_EQ(std::vector<double>(d.extents, d.extents + 4), (std::vector<double>{10, 10, 20, 30}));
+
+  Polygon(3, {{40, 40}, {50, 40}});
+  Export();
+  EXPECT_EQ(Bytes("plan.S2D"), first);
+  d = d2::Decode(Bytes("plan.2d"));
+  ASSERT_EQ(d.error, "");
+  EXPECT_EQ(d.elements.size(), 3u);
+  EXPECT_EQ(FileCount(), 2u);
+}
+
+TEST_F(DrawingExportTest, AFailedExportLeavesThePreviousDrawingAsItWas) {
+  { std::ofstream(dir / "plan.2d") << "alte Zeichnung"; }
+  struct Failing : Cmd_SICH_2DZ {
+    int32_t WriteDrawing(CadFile& file) override {
+      file.WriteInt(6);
+      return 90;
+    }
+  } failing;
+  EXPECT_EQ(failing.SaveDrawing(nullptr, (dir / "plan.2d").string()), 0);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Fehler beim Schreiben auf Datei", 0), 0u) << boxes.texts[0];
+  // An empty model: message 6 and again nothing changed.
+  boxes.texts.clear();
+  Export();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Fehler 6:", 0), 0u) << boxes.texts[0];
+  std::ifstream in(dir / "plan.2d");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alte Zeichnung");
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(DrawingExportTest, HiddenLineModesOfAViewWaitForTheHiddenLineComputation) {
+  Polygon(2, {{10, 10}, {20, 10}});
+  CALLG.view.kind = 0;
+  SetParI(5066, 2);
+  Export();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("HiddenLine"), std::string::npos);
+  EXPECT_EQ(FileCount(), 0u);
+  // The wire-frame image of the view needs none.
+  boxes.texts.clear();
+  SetParI(5066, 3);
+  Export();
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(d2::Decode(Bytes("plan.2d")).windows.size(), 10u);
+}
+
+}  // namespace

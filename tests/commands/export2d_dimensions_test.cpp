@@ -1,0 +1,292 @@
+// Dimension chains in the 2D drawing: associative to the points the
+// geometry pass wrote, with their lines, one entry per value and the value
+// texts.
+#include "commands/DimensionInputTest.h"
+
+#include "commands/CommandTable.h"
+#include "commands/VirtualKeys.h"
+#include "graphics/Export2DProgram.h"
+#include "graphics/VisitorDump.h"
+#include "model/FigureKernel.h"
+#include "store/PktMem.h"
+#include "kernel/export2d_file.h"
+#include "store/CadFile.h"
+#include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/TempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+class ChainExportTest : public DimensionInputTest {
+ protected:
+  void SetUp() override {
+    DimensionInputTest::SetUp();
+    InstallModelDumpOps();
+    SetParI(5066, 3);
+  }
+  d2::Drawing Export() {
+    const std::filesystem::path path = dir / "kette.2d";
+    {
+      std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
+      Export2DProgramScope scope;
+      const int32_t handle = CadFileAttach(file.get());
+      int32_t status = -1;
+      SICH2DZNG(handle, 1, status);
+      CadFileDetach(handle);
+      EXPECT_EQ(status, 0);
+    }
+    d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    EXPECT_EQ(d.error, "");
+    return d;
+  }
+  // The number each written corner of the geometry got, by its coordinates.
+  static std::map<std::pair<double, double>, std::vector<int32_t>> Written(const d2::Drawing& d) {
+    std::map<std::pair<double, double>, std::vector<int32_t>> at;
+    for (const d2::Element& e : d.elements)
+      if (e.cls == 1)
+        for (const d2::Point& p : e.figure.points) at[{p.x, p.y}].push_back(p.number);
+    return at;
+  }
+  TempDir dir{"export2d_chain"};
+};
+
+double ValueOf(const std::u16string& text) {
+  std::string s(text.begin(), text.end());
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return std::stod(s);
+}
+
+TEST_F(ChainExportTest, AChainRefersToTheWrittenCornersAndCarriesItsValues) {
+  Outline({{10, 10}, {40, 10}, {40, 30}, {25, 60}});
+  Run(1241);
+  Pick(20, 75);
+  Pick(41, 29);
+  Pick(11, 9);
+  Pick(25, 61);
+  Key(kCodeF1);
+  ASSERT_EQ(Chains().size(), 1u);
+  const d2::Drawing d = Export();
+  const auto at = Written(d);
+  std::vector<const d2::Element*> chains;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 7) chains.push_back(&e);
+  ASSERT_EQ(chains.size(), 1u);
+  const d2::Dimension& c = chains[0]->dimension;
+  EXPECT_EQ(c.style.size(), 31u);
+  // The dimension line from the first to the last corner's position at y 75.
+  ASSERT_GE(c.figures.size(), 1u);
+  EXPECT_EQ(c.figures[0].kind, 1);
+  EXPECT_NEAR(c.figures[0].points[0].y, 75, 1e-9);
+  EXPECT_NEAR(std::fabs(c.figures[0].points[1].x - c.figures[0].points[0].x), 30, 1e-9);
+  // Two segments, 15 each: corners (10, 10), (25, 60), (40, 30) in order.
+  ASSERT_EQ(c.entries.size(), 2u);
+  const std::pair<double, double> corners[3] = {{10, 10}, {25, 60}, {40, 30}};
+  int32_t previous = c.figures[0].points[0].number;
+  for (size_t j = 0; j < 2; ++j) {
+    const d2::DimensionEntry& e = c.entries[j];
+    EXPECT_EQ(e.kind, 9);
+    ASSERT_EQ(e.numbers.size(), 3u);
+    for (int k = 0; k < 2; ++k) {
+      const auto& numbers = at.at(corners[j + k]);
+      EXPECT_NE(std::find(numbers.begin(), numbers.end(), e.numbers[k]), numbers.end()) << j << " " << k;
+    }
+    EXPECT_EQ(e.numbers[2], previous);
+    previous = e.position.number;
+    EXPECT_NEAR(e.position.x, corners[j + 1].first, 1e-9);
+    ASSERT_EQ(e.texts.line.kind, 8);
+    EXPECT_NEAR(ValueOf(e.texts.line.text), 15.0, 1e-9);
+    EXPECT_EQ(e.texts.below.kind, 0);
+  }
+}
+
+TEST_F(ChainExportTest, AChainWithoutWrittenPointsIsLeftOut) {
+  Outline({{10, 10}, {40, 10}});
+  Run(1241);
+  Pick(20, 75);
+  Pick(11, 9);
+  Pick(41, 11);
+  Key(kCodeF1);
+  ASSERT_EQ(Chains().size(), 1u);
+  // The measured line made invisible (pen 0): the drawing holds none of the
+  // chain's points.
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 1 || e.type != 1) continue;
+    int32_t pen = 0, type = 0, ends[2] = {};
+    GETLIN(e.rec, pen, type, ends);
+    Records().updLine(e.rec, 0, type, ends);
+  }
+  const d2::Drawing d = Export();
+  for (const d2::Element& e : d.elements) EXPECT_FALSE(e.cls == 2 && e.kind == 7);
+}
+
+TEST_F(ChainExportTest, HeightMarksReferToTheWrittenCornersWithTheirHeights) {
+  // As the height-mark input makes them: corners (10, 10), (25, 60),
+  // (40, 10), the reference line upwards at x = 90, base height 2.5.
+  Outline({{10, 10}, {25, 60}, {40, 10}});
+  SetParI(5321, 5);
+  SetParI(5334, 1);
+  SetParI(5390, 2);
+  SetPar(5335, 2.5);
+  SetParI(5322, 2);
+  Run(1241);
+  Pick(80, 30);
+  Pick(10.5, 10.5);
+  Pick(25.5, 60.5);
+  Pick(40.5, 10.5);
+  Key(kCodeF1);
+  Pick(90, 0);
+  Key(kCodeF1);
+  Key(kCodeF1);
+  ASSERT_EQ(Objects(12).size(), 1u);
+  const d2::Drawing d = Export();
+  const auto at = Written(d);
+  const d2::Element* marks = nullptr;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 11) marks = &e;
+  ASSERT_NE(marks, nullptr);
+  const d2::Dimension& m = marks->dimension;
+  ASSERT_EQ(m.style.size(), 19u);
+  float base = 0, scale = 0;
+  std::memcpy(&base, reinterpret_cast<const char*>(m.style.data()) + 64, 4);
+  std::memcpy(&scale, reinterpret_cast<const char*>(m.style.data()) + 60, 4);
+  EXPECT_FLOAT_EQ(base, 2.5f);  // raised by the first mark's height, 0
+  if (scale == 0) scale = 1;
+  // The reference line, then one mark per corner at its height on the line.
+  ASSERT_EQ(m.figures.size(), 1u);
+  EXPECT_NEAR(m.figures[0].points[0].x, 90, 1e-9);
+  const std::pair<double, double> corners[3] = {{10, 10}, {25, 60}, {40, 10}};
+  ASSERT_EQ(m.entries.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const d2::DimensionEntry& e = m.entries[i];
+    EXPECT_EQ(e.kind, 17);
+    const auto& numbers = at.at(corners[i]);
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), e.numbers[0]), numbers.end()) << i;
+    EXPECT_NEAR(e.position.x, 90, 1e-9);
+    EXPECT_NEAR(e.position.y, corners[i].second, 1e-9);
+    ASSERT_EQ(e.texts.line.kind, 8);
+    std::u16string text = e.texts.line.text;
+    ASSERT_FALSE(text.empty());
+    if (text[0] == u'+' || text[0] == u'\u00B1') text.erase(0, 1);
+    EXPECT_NEAR(ValueOf(text), (corners[i].second - 10) / scale + 2.5, 1e-9) << i;
+  }
+}
+
+TEST_F(ChainExportTest, AnAngleDimensionRefersToTheEndsOfItsLegs) {
+  // Two lines from (50, 50) at 0 and 60 degrees; the 60 degree angle between them.
+  constexpr double kPi = 3.14159265358979323846;
+  SetParI(5321, 6);
+  const auto dir = [&](double deg, double r) {
+    return XY{50 + r * std::cos(deg * kPi / 180), 50 + r * std::sin(deg * kPi / 180)};
+  };
+  for (double deg : {0.0, 60.0}) Outline({dir(deg + 180, 15), dir(deg, 40)});
+  Run(1241);
+  const XY p1 = dir(0, 30), p2 = dir(60, 30), r = dir(30, 25);
+  Pick(p1.x, p1.y);
+  Pick(p2.x, p2.y);
+  Pick(r.x, r.y);
+  Pick(5, 95);
+  ASSERT_EQ(Objects(13).size(), 1u);
+  const d2::Drawing d = Export();
+  const auto at = Written(d);
+  const d2::Element* angle = nullptr;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 12) angle = &e;
+  ASSERT_NE(angle, nullptr);
+  const d2::Dimension& a = angle->dimension;
+  EXPECT_EQ(a.style.size(), 15u);
+  // The arc about the vertex from the first leg to the second.
+  ASSERT_GE(a.figures.size(), 1u);
+  const d2::Figure& arc = a.figures[0];
+  EXPECT_EQ(arc.kind, 3);
+  EXPECT_NEAR(arc.points[1].x, 50, 1e-9);
+  EXPECT_NEAR(arc.points[1].y, 50, 1e-9);
+  const double a0 = std::atan2(arc.points[0].y - 50, arc.points[0].x - 50);
+  const double a1 = std::atan2(arc.points[2].y - 50, arc.points[2].x - 50);
+  EXPECT_NEAR((a1 - a0) * 180 / kPi, 60, 1e-9);
+  // One angle entry over the four written ends of the two lines.
+  ASSERT_EQ(a.entries.size(), 1u);
+  const d2::DimensionEntry& e = a.entries[0];
+  EXPECT_EQ(e.kind, 18);
+  EXPECT_EQ(e.lineType, 1);
+  ASSERT_EQ(e.numbers.size(), 4u);
+  std::set<int32_t> ends;
+  for (const XY& p : {dir(180, 15), dir(0, 40), dir(240, 15), dir(60, 40)}) {
+    // The written coordinates of the ends, matched to the nearest written point.
+    for (const auto& [xy, numbers] : at)
+      if (std::hypot(xy.first - p.x, xy.second - p.y) < 1e-6) ends.insert(numbers.begin(), numbers.end());
+  }
+  for (int32_t n : e.numbers) EXPECT_TRUE(ends.count(n)) << n;
+  ASSERT_EQ(e.texts.line.kind, 8);
+  std::u16string text = e.texts.line.text;
+  ASSERT_FALSE(text.empty());
+  if (text.back() == u'\u00B0') text.pop_back();
+  EXPECT_NEAR(ValueOf(text), 60.0, 1e-6);
+}
+
+TEST_F(ChainExportTest, AnArcLengthChainRefersToItsWrittenCentreAndArcPoints) {
+  // A quarter arc of radius 20 about (50, 50) and a point at 60 degrees;
+  // the chain's arc at radius 30.
+  constexpr double kPi = 3.14159265358979323846;
+  const int32_t pts[3] = {PktMemNew(70, 50, 0), PktMemNew(50, 50, 0), PktMemNew(50, 70, 0)};
+  int32_t arc = 0;
+  PUTFIG(3, 1, 1, pts, 0, arc);
+  ADDOBJ(arc);
+  const double a60 = 60 * kPi / 180;
+  Outline({{50 + 40 * std::cos(a60), 50 + 40 * std::sin(a60)}, {50 + 45 * std::cos(a60), 50 + 45 * std::sin(a60)}});
+  SetParI(5321, 7);
+  SetParI(5436, 1);
+  SetParI(5326, 1);
+  SetPar(5329, 200);
+  SetPar(5339, 500);
+  Run(1241);
+  Pick(50 + 20 * std::cos(kPi / 18), 50 + 20 * std::sin(kPi / 18));
+  Pick(50 + 30 * std::cos(kPi / 4), 50 + 30 * std::sin(kPi / 4));
+  Pick(50 + 40 * std::cos(a60), 50 + 40 * std::sin(a60));
+  Key(kCodeF1);
+  ASSERT_EQ(Objects(14).size(), 1u);
+  const d2::Drawing d = Export();
+  const auto at = Written(d);
+  const d2::Element* chain = nullptr;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 7) chain = &e;
+  ASSERT_NE(chain, nullptr);
+  const d2::Dimension& c = chain->dimension;
+  ASSERT_EQ(c.style.size(), 31u);
+  // Style word 8 names the written centre.
+  const auto& centre = at.at({50, 50});
+  EXPECT_NE(std::find(centre.begin(), centre.end(), c.style[2]), centre.end());
+  // The arc at the chain's radius about the centre, from 0 to 90 degrees.
+  ASSERT_EQ(c.figures.size(), 1u);
+  const d2::Figure& f = c.figures[0];
+  EXPECT_EQ(f.kind, 3);
+  EXPECT_NEAR(f.points[1].x, 50, 1e-9);
+  EXPECT_NEAR(std::hypot(f.points[0].x - 50, f.points[0].y - 50), 30, 1e-9);
+  EXPECT_NEAR(f.points[0].y, 50, 1e-9);
+  EXPECT_NEAR(f.points[2].x, 50, 1e-9);
+  // Two segments: 60 and 30 degrees of the radius-20 arc.
+  ASSERT_EQ(c.entries.size(), 2u);
+  const double want[2] = {20 * a60, 20 * kPi / 6};
+  int32_t previous = f.points[0].number;
+  for (size_t j = 0; j < 2; ++j) {
+    const d2::DimensionEntry& e = c.entries[j];
+    EXPECT_EQ(e.kind, 9);
+    EXPECT_EQ(e.numbers[2], previous);
+    previous = e.position.number;
+    EXPECT_NEAR(std::hypot(e.position.x - 50, e.position.y - 50), 30, 1e-9);
+    ASSERT_EQ(e.texts.line.kind, 8);
+    EXPECT_EQ(e.texts.line.flags & 0x20, 0x20);
+    const double shown = ValueOf(e.texts.line.text);
+    EXPECT_NEAR(shown, want[j], 0.01) << j;
+  }
+}
+
+}  // namespace

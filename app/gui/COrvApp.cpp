@@ -1,5 +1,6 @@
 #include "app/gui/COrvApp.h"
 
+#include "app/gui/AreaSheets.h"
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CoordinateAngleDialog.h"
@@ -313,6 +314,9 @@ bool COrvApp::OnInit() {
   SetTextStyleDialogHost(&textStyleDialogHost);
   static WxCoordinateAngleDialogHost coordinateAngleDialogHost;
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
+  // The area sheets of the area commands.
+  static WxAreaDialogHost areaDialogHost(m_frame);
+  SetAreaDialogHost(&areaDialogHost);
   // The sections and named views in the view menu and their dialogs.
   InstallViewNames(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.

@@ -1,6 +1,7 @@
 #include "app/gui/AreaSheets.h"
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "app/gui/grid/XGridMxN.h"
@@ -363,12 +364,7 @@ FlachDlgZText::FlachDlgZText(wxWindow* parent) : EnterDialog(parent, 1636, "Beze
     rows->Add(edit);
   }
   column->Add(rows, 0, wxALL, 6);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "&OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "&Abbrechen"));
-  column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  column->Add(OkCancel(this, "&OK", "&Abbrechen"), 0, wxALIGN_RIGHT | wxALL, 2);
   SetSizerAndFit(column);
 }
 
@@ -391,12 +387,7 @@ Dlg_FLACH_Uebernahme::Dlg_FLACH_Uebernahme(wxWindow* parent, int32_t flags)
     box->SetValue((flags & b.bit) != 0);
     column->Add(box, 0, wxALL, 4);
   }
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "&OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "&Abbrechen"));
-  column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  column->Add(OkCancel(this, "&OK", "&Abbrechen"), 0, wxALIGN_RIGHT | wxALL, 2);
   SetSizerAndFit(column);
   Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
     e.Skip();

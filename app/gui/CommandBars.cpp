@@ -222,20 +222,21 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1434, Layout(FigureInput(opening)));
   RegisterParamBarTemplate(1346, Layout(FigureInput(opening)));
   // The area input and its deductions: by a drawn outline or a traced one.
-  RegisterParamBarTemplate(1420, Layout(FigureInput({{Kind::Button, 1638, "Parameter ..."},
-                                                      {Kind::Edit, 5468, "W:"},
+  RegisterParamBarTemplate(1420, Layout(FigureInput({{Kind::Edit, 5468, "W:"},
                                                       {Kind::Combo, 5508, "Modus:"},
                                                       {Kind::Edit, 5484, "Z:"},
                                                       {Kind::Check, 5307, "abs"},
                                                       {Kind::Check, 5485, "Ansicht"},
-                                                      {Kind::Check, 5294, "E: "}})));
-  RegisterParamBarTemplate(1421, Layout(Join({{{Kind::Button, 1638, "Parameter ..."},
-                                               {Kind::Edit, 5468, "W:"},
+                                                      {Kind::Check, 5294, "E: "},
+                                                      {Kind::Button, 1638, "Parameter ..."}})));
+  RegisterParamBarTemplate(1421, Layout(Join({{{Kind::Edit, 5468, "W:"},
                                                {Kind::Combo, 5508, "Modus:"},
                                                {Kind::Edit, 5484, "Z:"},
                                                {Kind::Check, 5307, "abs"}},
                                               kGlobalLocal,
-                                              {{Kind::Check, 5485, "Ansicht"}, {Kind::Check, 5294, "E: "}}})));
+                                              {{Kind::Check, 5485, "Ansicht"},
+                                               {Kind::Check, 5294, "E: "},
+                                               {Kind::Button, 1638, "Parameter ..."}}})));
   RegisterParamBarTemplate(1422, Layout(Join({FigureInput({{Kind::Combo, 5508, "Modus:"}}), kGlobalLocal})));
   RegisterParamBarTemplate(1423, Layout(Join({{{Kind::Combo, 5508, "Modus:"}}, kGlobalLocal})));
   // Moving room labels: the picked one or the room's whole block.

@@ -37,7 +37,7 @@ namespace bg = boost::geometry;
 using BgPoint = bg::model::d2::point_xy<double>;
 using BgPolygon = bg::model::polygon<BgPoint>;
 
-constexpr int32_t kAreaInput = 1231, kOutlineEdit = 1233, kNewParameters = 1234, kEditData = 1235;
+constexpr int32_t kAreaInput = 1231, kDeduction = 1232, kOutlineEdit = 1233, kNewParameters = 1234, kEditData = 1235;
 constexpr int32_t kSheetHatch = 1637, kSheetInput = 1638, kSheetNew = 1639;
 constexpr int32_t kUndo = 1020;
 constexpr double kPi = 3.141592653589793;
@@ -76,7 +76,7 @@ class AreaEditTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     SnapWindow(20);
-    RegisterTableCommands(view.Manager(), {kAreaInput, kOutlineEdit, kNewParameters, kEditData, kSheetHatch,
+    RegisterTableCommands(view.Manager(), {kAreaInput, kDeduction, kOutlineEdit, kNewParameters, kEditData, kSheetHatch,
                                            kSheetInput, kSheetNew, kUndo});
     SetParI(kParInputForm, 1);
     SetParI(5508, 1);
@@ -315,6 +315,41 @@ TEST_F(AreaEditTest, OutlinePieceReplacesTheStretchBetweenItsEnds) {
   Run(kUndo);
   EXPECT_NEAR(Net(room), 24.0, 1e-12);
   EXPECT_EQ(LabelText(room, 3), u"F:24.00M2");
+}
+
+// Picking a deduction's outline edits the deduction; the room around it is
+// evaluated again. Backspace with no piece point gives the pick up.
+TEST_F(AreaEditTest, DeductionOutlineEditedInsideItsRoom) {
+  const int32_t room = DrawRoom(0, 0, 12, 8);
+  Run(kDeduction);
+  Pick(12, 4);
+  Rectangle(2, 2, 4, 4);
+  Key(kCodeBackspace);
+  ASSERT_EQ(ListValues(GETATT(room, 6)).size(), 1u);
+  const int32_t deduction = ListValues(GETATT(room, 6))[0];
+  ASSERT_NEAR(Net(room), 96.0 - 4.0, 1e-12);
+
+  Run(kOutlineEdit);
+  Pick(4, 3);
+  auto* command = dynamic_cast<Cmd_UMED*>(view.Manager().Current().command);
+  ASSERT_NE(command, nullptr);
+  ASSERT_EQ(command->State(), 1);
+  EXPECT_EQ(command->EditedElement(), deduction);
+  Key(kCodeBackspace);
+  EXPECT_EQ(command->State(), 0) << "the pick given up";
+  Pick(4, 3);
+  ASSERT_EQ(command->State(), 1);
+  // The deduction's top edge pushed up by 1 between x = 2.5 and 3.5.
+  Pick(2.5, 4);
+  Pick(2.5, 5);
+  Pick(3.5, 5);
+  Pick(3.5, 4);
+  Key(kCodeF1);
+  const double hole = BoostArea({{2, 2}, {4, 2}, {4, 4}, {3.5, 4}, {3.5, 5}, {2.5, 5}, {2.5, 4}, {2, 4}});
+  EXPECT_NEAR(Net(room), 96.0 - hole, 1e-9);
+  EXPECT_EQ(LabelText(room, 3), u"F:91.00M2");
+  Run(kUndo);
+  EXPECT_NEAR(Net(room), 92.0, 1e-12);
 }
 
 }  // namespace

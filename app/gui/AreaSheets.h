@@ -124,6 +124,7 @@ class FlachSheet : public CPropertySheetPos {
 
   int32_t m_sheet;
   std::vector<FlachPage*> m_pages;
+  bool m_focused = false;
 };
 
 // The remembered page of a sheet (1638, 1639, 1637, 1635).

@@ -246,4 +246,15 @@ TEST_F(AreaSheetsTest, TakeOverButtonEndsTheSheetWithItsId) {
   EXPECT_EQ(FlachRememberedPage(1638), 0);
 }
 
+TEST_F(AreaSheetsTest, RoomDataSheetEndsWithOkAndItsValues) {
+  WxAreaDialogHost host(nullptr);
+  WhenShown data([](wxWindow* w) { return dynamic_cast<FlachSheet*>(w) != nullptr; },
+                 [](wxWindow* shown) {
+                   TypeInto(shown->FindWindow(ToWxId(5450)), "0.17");
+                   ClickOn(shown->FindWindow(wxID_OK));
+                 });
+  EXPECT_EQ(host.RunRoomDataSheet(0), 1);
+  EXPECT_EQ(Text(5450), "0.17");
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "commands/VisitorSnap.h"
 #include "graphics/BodyPlanDraw.h"
-#include "graphics/ModelDrawOps.h"
+#include "graphics/ElementLabels.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
 #include "model/AObj.h"
@@ -35,7 +35,7 @@ void InstallBodySnapOps() {
   if (!ops.drawBodyAreas) ops.drawBodyAreas = DrawBodyAreas;
   if (!ops.snapElementLabel)
     ops.snapElementLabel = [](VisitorSnap& v, int32_t labelPoint, int32_t number) {
-      DrawElementLabel(v, labelPoint, number);
+      DrawPointNumberLabel(v, labelPoint, number);
     };
   if (!ops.snapViewId) ops.snapViewId = [](VisitorSnap& v) { return v.View().viewId; };
   if (!ops.snapViewRange)

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/AreaEditCommands.h"
 #include "commands/AreaInputCommands.h"
 #include "commands/AngleTakingCommands.h"
 #include "commands/BemaEditCommands.h"
 #include "commands/Cmd_FLCH_EXPT.h"
 #include "commands/Cmd_FLCH_SCHR.h"
+#include "commands/Cmd_FLCH_UMED.h"
 #include "commands/Cmd_FLCH_TVER.h"
 #include "commands/Cmd_GRAF_PKTE.h"
 #include "commands/Cmd_HiddenLine.h"
@@ -226,9 +228,9 @@ const CommandRow kRows[] = {
     {1230, 1230, "Untermenue", kKindMenu, 1230, 1230, 0, MakeWithId<Untermenue>, nullptr, {{{3, 3}}}},
     {1231, 1231, "Cmd_FLCH_EING", kKindInput, 1231, 1231, 1420, Make<Cmd_FLCH_EING>, nullptr, {{{1230, 0}}}},
     {1232, 1232, "Cmd_FLCH_ABZG", kKindInput, 1232, 1232, 1422, Make<Cmd_FLCH_ABZG>, nullptr, {{{1230, 1}}}},
-    {1233, 1233, "Cmd_FLCH_UMED", kKindInput, 1233, 1233, 0, nullptr, nullptr, {{{1230, 2}}}},
-    {1234, 1234, "Cmd_FLCH_NEUP", kKindInput, 1234, 1234, 0, nullptr, nullptr, {{{1230, 3}}}},
-    {1235, 1235, "Cmd_FLCH_EDIT", kKindInput, 1235, 1235, 0, nullptr, nullptr, {{{1230, 4}}}},
+    {1233, 1233, "Cmd_FLCH_UMED", kKindInput, 1233, 1233, 1233, Make<Cmd_FLCH_UMED>, nullptr, {{{1230, 2}}}},
+    {1234, 1234, "Cmd_FLCH_NEUP", kKindInput, 1234, 1234, 1234, Make<Cmd_FLCH_NEUP>, nullptr, {{{1230, 3}}}},
+    {1235, 1235, "Cmd_FLCH_EDIT", kKindInput, 1235, 1235, 1235, Make<Cmd_FLCH_EDIT>, nullptr, {{{1230, 4}}}},
     {1236, 1236, "Cmd_FLCH_TVER", kKindInput, 1236, 1236, 1236, Make<Cmd_FLCH_TVER>, nullptr, {{{1230, 5}}}},
     {1237, 1237, "Cmd_FLCH_SCHR", kKindInput, 1237, 1237, 1237, Make<Cmd_FLCH_SCHR>, nullptr, {{{1230, 6}}}},
     {1238, 1238, "Cmd_FLCH_EXPT", kKindInput, 1238, 1238, 1238, Make<Cmd_FLCH_EXPT>, nullptr, {{{1230, 7}}}},
@@ -327,9 +329,9 @@ const CommandRow kRows[] = {
     {1629, 1629, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_TEXT_STIL>, nullptr, {}},
     {1633, 1633, "Cmd_DLG_SICH_ZNEU_Auswahl", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Auswahl>, nullptr, {}},
     {1634, 1634, "Cmd_DLG_SICH_ZNEU_Verwaltung", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Verwaltung>, nullptr, {}},
-    {1637, 1637, "Cmd_DLG_FLCH_SCHR", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1638, 1638, "Cmd_DLG_FLCH_EING", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1639, 1639, "Cmd_DLG_FLCH_NEUP", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1637, 1637, "Cmd_DLG_FLCH_SCHR", kKindImmediate, 1637, 0, 0, Make<Cmd_DLG_FLCH_SCHR>, nullptr, {}},
+    {1638, 1638, "Cmd_DLG_FLCH_EING", kKindImmediate, 1638, 0, 0, Make<Cmd_DLG_FLCH_EING>, nullptr, {}},
+    {1639, 1639, "Cmd_DLG_FLCH_NEUP", kKindImmediate, 1639, 0, 0, Make<Cmd_DLG_FLCH_NEUP>, nullptr, {}},
     {1645, 1645, "Cmd_DLG_ATTR_VDEF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1660, 1661, "Cmd_DLG_MATERIAL", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1675, 1675, "Cmd_DLG_ATTR_FCOL", kKindView, 0, 0, 0, nullptr, nullptr, {}},

@@ -2,6 +2,7 @@
 
 #include "graphics/BodyPlanDraw.h"
 #include "graphics/DimGenerator.h"
+#include "graphics/ElementLabels.h"
 #include "graphics/HatchFilledArea.h"
 #include "graphics/TextStyle.h"
 #include "graphics/VisitorDraw.h"
@@ -9,13 +10,6 @@
 #include "model/AoArc.h"
 #include "model/ModelVisitors.h"
 #include "store/PktMem.h"
-
-void DrawElementLabel(VisitorGraf& v, int32_t labelPoint, int32_t) {
-  // The snap walk (kind 3) finds the label point as a line of no length;
-  // the number's text on an output device waits for the label texts.
-  if (labelPoint < 1 || v.visitorKind != 3) return;
-  v.LineByPoints(labelPoint, labelPoint);
-}
 
 void InstallModelDrawOps() {
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
@@ -62,7 +56,7 @@ void InstallModelDrawOps() {
   ops.marker3D = [](VisitorGraf& v, int32_t kind, double x, double y, double z, double size, int32_t point) {
     v.Marker3D(kind, Punkt3D(x, y, z), size, point);
   };
-  ops.drawElementLabel = DrawElementLabel;
+  ops.drawElementLabel = DrawPointNumberLabel;
   ops.setTextStyle = [](VisitorGraf& v, int32_t pen, int32_t font, int32_t justification, int32_t flags,
                         double spacing) {
     GrafTextAttr style;

@@ -93,6 +93,22 @@ void SwapAttribute(int32_t pairs, int32_t k) {
   });
 }
 
+// An outline edit (6700): the list holds the room redrawn, the element whose
+// outline changed and the other outline; the element's outline and the
+// saved one change places, and the room's values are evaluated again.
+void SwapOutline(int32_t list) {
+  int32_t cursor = list, room = 0, element = 0, saved = 0;
+  if (LISNEXT(cursor, room) == 0 || LISNEXT(cursor, element) == 0) return;
+  const int32_t savedCell = cursor;
+  if (LISNEXT(cursor, saved) == 0) return;
+  Draw(room, 0);
+  MemListSetValue(savedCell, GETATT(element, 11));
+  PUTATT(element, 11, saved);
+  const ObjEntry r = ReadObj(room);
+  FBOPELE(r.cls, r.type, r.rec);
+  Draw(room, 1);
+}
+
 // (object, record handle) pairs: each object gets the saved handle back and
 // the pairs keep the handle it had.
 void SwapRecords(int32_t pairs, bool onlyFirst) {
@@ -311,7 +327,7 @@ bool Apply(Entry& e, bool undo) {
       SwapRecords(e.data1, true);
       return true;
     case kUndoOutline:
-      s.OutlineSwap(e.data2);
+      SwapOutline(e.data2);
       s.RenderRedrawRequest();
       return true;
     case kUndoAreasExchanged: {
@@ -464,9 +480,14 @@ void Discard(Entry& e) {
     case kUndoTextRecord:
       DeleteRecords(e.data1);
       break;
-    case kUndoOutline:
-      s.OutlineFree(e.data2);
+    case kUndoOutline: {
+      // The figures may be shared by both outlines: only the lists go.
+      int32_t cursor = e.data2, value = 0, at = 0;
+      while (LISNEXT(cursor, value) != 0)
+        if (++at == 3) DELLIS(value);
+      DELLIS(e.data2);
       break;
+    }
     case kUndoAreasExchanged:
       DeleteObjects(e.data2);
       break;

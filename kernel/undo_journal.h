@@ -149,9 +149,6 @@ class UndoServices {
   virtual void ColourLineTypeUndo(int32_t&) {}
   virtual void ColourLineTypeRedo(int32_t&) {}
   virtual void ColourLineTypeFree(int32_t&) {}
-  // An area part's outline (6700): swap the saved figure list in, or free it.
-  virtual void OutlineSwap(int32_t&) {}
-  virtual void OutlineFree(int32_t&) {}
   virtual void ScrParFree(int32_t) {}
   // Blocks formed or dissolved (7600, 7900); the kernel's own
   // (kernel/block_forming.cpp).

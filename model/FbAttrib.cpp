@@ -103,6 +103,22 @@ void FbAttrib::RoomDataFromParameters() {
   volumeFactor = Services().GETPAR(518);
 }
 
+void FbAttrib::FormatToParameters() const {
+  KernelServices& k = Services();
+  for (int32_t i = 0; i < kTexts; ++i)
+    if (IsFormatText(i)) k.PUTPARTXT(kTextParams[i] - 5000, Text(i));
+  k.PUTPAR(299, areaDecimals);
+  k.PUTPAR(300, perimeterDecimals);
+  k.PUTPAR(301, volumeDecimals);
+}
+
+void FbAttrib::RoomDataToParameters() const {
+  KernelServices& k = Services();
+  for (int32_t i = 0; i < kTexts; ++i)
+    if (!IsFormatText(i)) k.PUTPARTXT(kTextParams[i] - 5000, Text(i));
+  k.PUTPAR(518, volumeFactor);
+}
+
 namespace {
 
 int32_t StorePacked(const FbAttrib& a) {

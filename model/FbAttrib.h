@@ -24,6 +24,11 @@ class FbAttrib {
 
   void FormatFromParameters();
   void RoomDataFromParameters();
+  // The record's label format (texts before, units, the number prefix and
+  // the decimals) and its room data (texts and height factor) into the
+  // current parameters.
+  void FormatToParameters() const;
+  void RoomDataToParameters() const;
 
   // Field i in the packed order (areaPrefix ... roomNumberPrefix, then the
   // ten additional texts) and its capacity in characters.

@@ -1,6 +1,7 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
 
+#include "app/gui/AreaSheets.h"
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CoordinateAngleDialog.h"
@@ -316,6 +317,9 @@ bool COrvApp::OnInit() {
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
   // Copying to and pasting from the clipboard.
   InstallClipboardHost();
+  // The area sheets of the area commands.
+  static WxAreaDialogHost areaDialogHost(m_frame);
+  SetAreaDialogHost(&areaDialogHost);
   // The sections and named views in the view menu and their dialogs.
   InstallViewNames(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.

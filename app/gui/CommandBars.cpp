@@ -227,13 +227,16 @@ void RegisterCommandBarTemplates() {
                                                       {Kind::Edit, 5484, "Z:"},
                                                       {Kind::Check, 5307, "abs"},
                                                       {Kind::Check, 5485, "Ansicht"},
-                                                      {Kind::Check, 5294, "E: "}})));
+                                                      {Kind::Check, 5294, "E: "},
+                                                      {Kind::Button, 1638, "Parameter ..."}})));
   RegisterParamBarTemplate(1421, Layout(Join({{{Kind::Edit, 5468, "W:"},
                                                {Kind::Combo, 5508, "Modus:"},
                                                {Kind::Edit, 5484, "Z:"},
                                                {Kind::Check, 5307, "abs"}},
                                               kGlobalLocal,
-                                              {{Kind::Check, 5485, "Ansicht"}, {Kind::Check, 5294, "E: "}}})));
+                                              {{Kind::Check, 5485, "Ansicht"},
+                                               {Kind::Check, 5294, "E: "},
+                                               {Kind::Button, 1638, "Parameter ..."}}})));
   RegisterParamBarTemplate(1422, Layout(Join({FigureInput({{Kind::Combo, 5508, "Modus:"}}), kGlobalLocal})));
   RegisterParamBarTemplate(1423, Layout(Join({{{Kind::Combo, 5508, "Modus:"}}, kGlobalLocal})));
   // Moving room labels: the picked one or the room's whole block.
@@ -242,18 +245,30 @@ void RegisterCommandBarTemplates() {
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
   // New hatching of room areas: the selection, then the hatching it gets
-  // (in place of the hatch dialog's button, its four values).
+  // (the hatch sheet's values).
   RegisterParamBarTemplate(1237, Layout(Join({{{Kind::Radio, 8047, "E", true},
                                                {Kind::Radio, 8048, "F"},
                                                {Kind::Radio, 8049, "S"},
                                                {Kind::Radio, 8013, "++", true},
                                                {Kind::Radio, 8014, "--"},
-                                               {Kind::Edit, 5504, "Schraffur:"},
-                                               {Kind::Edit, 5483, "Farbe:"},
-                                               {Kind::Edit, 5505, "Winkel:"},
-                                               {Kind::Edit, 5506, "Skal.:"}},
+                                               {Kind::Button, 1637, "Schraffur ..."}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
+  // New label parameters of room areas: the selection, the sheet of the
+  // parameters they get, the labels' angle.
+  RegisterParamBarTemplate(1234, Layout(Join({{{Kind::Radio, 8047, "E", true},
+                                               {Kind::Radio, 8048, "F"},
+                                               {Kind::Radio, 8049, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"},
+                                               {Kind::Button, 1639, "Parameter ..."},
+                                               {Kind::Edit, 5468, "W:"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}}})));
+  // Editing a room's outline: the piece's figure form.
+  RegisterParamBarTemplate(1233, Layout(Join({FigureInput({}), kGlobalLocal})));
+  // Editing a room's data: the pick's layers.
+  RegisterParamBarTemplate(1235, Layout(Join({kGlobalLocal, {{Kind::Check, 5158, "mit Block"}}})));
   // Graphic points: set or constructed from two points and two distances.
   RegisterParamBarTemplate(1332, Layout({{Kind::Combo, 5947, "Modus:"},
                                          {Kind::Combo, 5826, "Punkttyp:"},

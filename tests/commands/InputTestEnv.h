@@ -39,6 +39,9 @@ class DocumentParamServices : public RecordingServices {
     const Parameter* p = FindParameter(5000 + n);
     return p ? tirk::platform::Utf8ToUtf16(p->GetText(0)) : std::u16string();
   }
+  void PUTPARTXT(int32_t n, std::u16string_view text) override {
+    if (Parameter* p = FindParameter(5000 + n)) p->SetText(tirk::platform::Utf16ToUtf8(text));
+  }
 };
 
 // Warning boxes kept instead of shown.

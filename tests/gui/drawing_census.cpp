@@ -5,7 +5,8 @@
 // (the placed texts and their lines), then "dimension chains C", then
 // "rooms N" and per room "room area A walls inside B label L" (A the area of
 // the room's outline by Boost.Geometry, B the area inside the walls' outer
-// box less their thickness on every side, L the room's area label). The GUI
+// box less their thickness on every side, L the room's area label) followed
+// by "room number N" (the room number of its data). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
 #include <boost/geometry.hpp>
@@ -33,6 +34,7 @@
 #include "model/AoWand.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
+#include "model/FbAttrib.h"
 #include "platform/codepage.h"
 #include "store/MemMem.h"
 #include "styles/LTypServices.h"
@@ -51,6 +53,7 @@ class Census : public DrawingFileTest {
   struct Room {
     double area;
     std::string label;
+    std::string number;  // the room number of its attribute record
   };
   std::vector<Room> rooms;
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
@@ -89,7 +92,9 @@ class Census : public DrawingFileTest {
         label = tirk::platform::Utf16ToUtf8(Ao::Text(&r).String());
       }
     }
-    rooms.push_back({boost::geometry::area(outline), label});
+    FbAttrib a;
+    a.LoadFromHandle(attributes);
+    rooms.push_back({boost::geometry::area(outline), label, tirk::platform::Utf16ToUtf8(a.roomNumber)});
   }
 
   void CountWall(int32_t wall) {
@@ -164,8 +169,10 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("dimension chains %d\n", chains);
   std::printf("rooms %zu\n", rooms.size());
   const double inside = walls > 0 ? (hi[0] - lo[0] - 2 * thickest) * (hi[1] - lo[1] - 2 * thickest) : 0.0;
-  for (const Room& room : rooms)
+  for (const Room& room : rooms) {
     std::printf("room area %.4f walls inside %.4f label %s\n", room.area, inside, room.label.c_str());
+    std::printf("room number %s\n", room.number.c_str());
+  }
 }
 
 }  // namespace

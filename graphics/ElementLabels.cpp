@@ -1,0 +1,69 @@
+#include "graphics/ElementLabels.h"
+
+#include "graphics/TextStyle.h"
+#include "graphics/VisitorGraf.h"
+#include "params/ParamRegistry.h"
+#include "store/PktMem.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int32_t kDrawing = 1, kSnapping = 3;
+
+}  // namespace
+
+void TextBoxCorners(const TextStyle& style, std::u16string_view text, Vektor2 corners[4]) {
+  const double n = static_cast<double>(text.size());
+  // n cells and n - 1 gaps along the x axis.
+  const double along = n > 0 ? n + (n - 1) * style.spacing : 0.0;
+  const Vektor2 x{style.xAxis.x * along, style.xAxis.y * along};
+  const Vektor2 y = style.yAxis;
+  double fx = 0.0, fy = 0.0;
+  if (style.align & 2) fx = 0.5;
+  if (style.align & 4) fx = 1.0;
+  if (style.align & (8 | 128)) fy = 1.0;
+  if (style.align & 16) fy = 0.5;
+  const Vektor2 o{-fx * x.x - fy * y.x, -fx * x.y - fy * y.y};
+  corners[0] = o;
+  corners[1] = {o.x + x.x, o.y + x.y};
+  corners[2] = {o.x + x.x + y.x, o.y + x.y + y.y};
+  corners[3] = {o.x + y.x, o.y + y.y};
+}
+
+void DrawPointNumberLabel(VisitorGraf& v, int32_t pointNumber, int32_t number) {
+  if (pointNumber < 1) return;
+  if (v.visitorKind == kSnapping) {
+    v.LineByPoints(pointNumber, pointNumber);
+    return;
+  }
+  if (v.visitorKind != kDrawing) return;
+  GrafTextAttr attr;
+  attr.colour = ParInt(5008, 1);
+  attr.font = 1;
+  attr.align = 65;
+  attr.flags = 0;
+  if (v.SetTextStyle(attr) == 0) return;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d", number);
+  const std::u16string text(digits, digits + std::char_traits<char>::length(digits));
+  const double h = 0.05 * ParDouble(5082, 3.5);
+  const double w = ParDouble(5083, 0.8) * h;
+  TextStyle style;
+  style.font = 1;
+  style.align = 65;
+  style.SetAxes({w, 0.0}, {0.0, h}, 0.0);
+  Vektor2 c[4];
+  TextBoxCorners(style, text, c);
+  Punkt3D p;
+  PktMemGetPunkt(pointNumber, p);
+  Punkt3D at;
+  if (v.ProjectPoint(p, at) == 0) return;
+  // In view coordinates: the label lies in the picture plane.
+  Punkt3D frame[6];
+  for (int i = 0; i < 4; ++i) frame[i] = Punkt3D(at.x + c[i].x, at.y + c[i].y, at.z);
+  frame[4] = frame[0];
+  frame[5] = Punkt3D(frame[0].x + w, frame[0].y, at.z);
+  v.TextOut(frame, text.c_str(), nullptr);
+}

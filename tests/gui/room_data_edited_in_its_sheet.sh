@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A room traced inside four walls, then Flächenberechnung > Flächendaten
+# editieren: a click on the room opens its sheet "Flächendaten editieren",
+# the room number typed into it and OK give the room that number. A second
+# number is given the same way and taken back with the top bar's undo; the
+# saved drawing holds the first.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+saved="$gui_home/work/raum.3d"
+mkdir -p "$gui_home/work"
+gui_start "$prog"
+gui_geometry
+
+gui_step "four walls and the room traced inside them"
+gui_draw_walls
+gui_click 22 $((80 + 48 * 3)); gui_click 70 $((gui_h - 22)); sleep 0.5
+gui_click 1040 $((gui_h - 57)); gui_key Home; gui_key Down; gui_key Return
+gui_click 450 370
+gui_key F1
+
+edit_number() {
+  # The fifth button of the area group: Flächendaten editieren.
+  gui_click $((70 + 48 * 4)) $((gui_h - 22)); sleep 0.5
+  # On the room's label block.
+  gui_click 452 372
+  sheet=$(gui_wait_window "Flächendaten editieren") || gui_fail "no room data sheet"
+  xdotool windowfocus --sync "$sheet" 2>/dev/null; gui_settle
+  # The sheet moves to its place beside the parameter bar once shown.
+  local last="" now=""
+  for _ in $(seq 1 30); do
+    now=$(xdotool getwindowgeometry --shell "$sheet")
+    [ "$now" = "$last" ] && break
+    last=$now; sleep 0.3
+  done
+  eval "$(echo "$now" | sed 's/^/s_/')"
+  # Raumnummer, the first field of the page.
+  xdotool mousemove --window "$sheet" 200 81 click 1; gui_settle
+  gui_key ctrl+a; gui_type "$1"
+  # OK, the right-hand button at the foot of the sheet.
+  xdotool mousemove --window "$sheet" $((s_WIDTH - 60)) $((s_HEIGHT - 25)) click 1; gui_settle
+  gui_until 10 gui_not_shown "Flächendaten editieren" || gui_fail "the sheet stays open"
+}
+
+gui_step "Flächendaten editieren: Raumnummer 0.17, then 2.04"
+edit_number "0.17"
+edit_number "2.04"
+gui_step "Rückgängig in the top bar"
+gui_click 94 37
+
+gui_step "Datei > Speichern unter"
+gui_save_as "$saved"
+census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+echo "$census" | grep '^room' | sed 's/^/   /'
+[ "$(echo "$census" | grep '^rooms')" = "rooms 1" ] || gui_fail "the saved drawing holds no single room"
+[ "$(echo "$census" | grep '^room number')" = "room number 0.17" ] ||
+  gui_fail "the saved room does not carry the number typed first"
+gui_quit
+exit "$gui_rc"

@@ -721,6 +721,11 @@ int32_t OTriangle::Iterator::FirstPoint(Punkt3D& point) {
   return 1;
 }
 
+int32_t OTriangle::Iterator::NextRegion(Punkt3D& point, int32_t& kind) {
+  kind = 1;
+  return FirstPoint(point);
+}
+
 int32_t OTriangle::Iterator::NextLine(int32_t& kind) {
   if (position >= length) return 0;
   ++position;
@@ -732,7 +737,7 @@ void OTriangle::Iterator::GetPoint(Punkt3D& point) {
   point = RecordVertex(position >= length ? 0 : position);
 }
 
-int32_t USchnittNV::Compare(const Punkt3D& point) {
+int32_t USchnittNV::Side(const Punkt3D& point) {
   const double d = axis == 1 ? point.y - scan.y : point.z - scan.z;
   return d > 0.0 ? 1 : (d < 0.0 ? -1 : 0);
 }
@@ -740,20 +745,20 @@ int32_t USchnittNV::Compare(const Punkt3D& point) {
 void USchnittNV::Offer(double w) {
   if (w < along && w > lower) {
     lower = w;
-    lowerEdge[0] = prevPt_;
-    lowerEdge[1] = curPt_;
+    lowerEdge[0] = previous;
+    lowerEdge[1] = current;
   }
   if (w >= along && w < upper) {
     upper = w;
-    upperEdge[0] = prevPt_;
-    upperEdge[1] = curPt_;
+    upperEdge[0] = previous;
+    upperEdge[1] = current;
   }
 }
 
-void USchnittNV::Crossing() {
-  const Punkt3D& p = prevPt_;
-  const Punkt3D& q = curPt_;
-  const int32_t c = prevCode_, d = curCode_;
+void USchnittNV::OnLine() {
+  const Punkt3D& p = previous;
+  const Punkt3D& q = current;
+  const int32_t c = previousSide, d = currentSide;
   auto alongOf = [this](const Punkt3D& r) { return axis == 3 ? r.y : r.x; };
   auto acrossOf = [this](const Punkt3D& r) { return axis == 1 ? r.y : r.z; };
 
@@ -791,7 +796,7 @@ void OTriangle::otrOeffnungNormal(const Punkt3D& corner, Punkt3D& normal) {
   s.lower = -1e20;
   s.upper = 1e20;
   otrIterator.Reset();
-  s.Run();
+  s.WalkContour();
 
   Punkt3D nL0 = normal, nL1 = normal, nU0 = normal, nU1 = normal;
   otrIterator.Reset();

@@ -41,6 +41,8 @@ class OTriangle {
     Iterator();
     void Reset() override;
     int32_t FirstPoint(Punkt3D& point) override;
+    // The contour's first point (the iterator holds one contour).
+    int32_t NextRegion(Punkt3D& point, int32_t& kind) override;
     int32_t NextLine(int32_t& kind) override;
     void GetPoint(Punkt3D& point) override;
 
@@ -101,9 +103,9 @@ extern OTriangle::Iterator otrIterator;
 // corner, lying in the face, crossed with the face contour.
 class USchnittNV : public USchnitt {
  public:
-  explicit USchnittNV(UmrissIterator& iterator) : USchnitt(iterator) {}
-  int32_t Compare(const Punkt3D& point) override;
-  void Crossing() override;
+  explicit USchnittNV(UmrissIterator& iterator) : USchnitt(&iterator) {}
+  int32_t Side(const Punkt3D& point) override;
+  void OnLine() override;
 
   Punkt3D scan;
   int32_t axis = 1;  // 1: along x at scan.y; 2: along x at scan.z; 3: along y at scan.z

@@ -1,56 +1,77 @@
 #pragma once
 
-#include "geom/UmrissIterator.h"
-
-#include <cstdint>
-#include <vector>
-
+#include "geom/Punkt3D.h"
 #include "geom/Vektor2.h"
 
-// The outline-section base: walks an outline through its iterator and hands
-// every point to the subclass for a side code (Compare) and every straight
-// edge for a crossing test (Crossing). Only the straight-element walk is here;
-// the arc handlers keep their empty defaults.
+#include <cstdint>
+
+class UmrissIterator;
+
+// Where the contours of an outline cross a cut: the points are collected in
+// one shared table of 200 points (further points are dropped; the arc cut
+// `USchnittKreisbogen` uses the same table) and sorted along the cut, so that results 0-1,
+// 2-3, ... bound the stretches of the cut inside the outline. The walk takes
+// the iterator's region walk: a contour's start, then its segments without
+// the one that closes it (outlines whose contours repeat their start are
+// cut completely).
 class USchnitt {
  public:
-  explicit USchnitt(UmrissIterator& iterator) : iter_(iterator) {}
+  static constexpr int32_t kMaxResults = 200;
+
+  explicit USchnitt(UmrissIterator* iterator) : iterator(iterator) {}
   virtual ~USchnitt() = default;
 
-  // Side code of a point: -1, 0 or 1.
-  virtual int32_t Compare(const Punkt3D& /*point*/) { return 0; }
-  // The edge from prevPt_ to curPt_, with their side codes.
-  virtual void Crossing() {}
-  // Arc element (1 for a counter-clockwise arc); nothing in the base.
-  virtual void ArcCrossing(int32_t /*ccw*/) {}
-  virtual void FourPointArc() {}
+  static void ResetResults();
+  static void AddResult(const Vektor2& p);
+  static void GetResults(Vektor2*& array, int32_t& count);
+  // Keeps the first count results (count at most the present number).
+  static void KeepResults(int32_t count);
+  static void SortResults(int (*compare)(const Vektor2&, const Vektor2&));
+  static int CompareX(const Vektor2& a, const Vektor2& b);
+  static int CompareY(const Vektor2& a, const Vektor2& b);
 
-  // 0 when the outline has no first point, else 1 after the walk.
-  int32_t Run();
+  // Walks the iterator's next contour; 0 when there is none.
+  int32_t WalkContour();
 
  protected:
-  UmrissIterator& iter_;
-  int32_t prevCode_ = 0;
-  int32_t curCode_ = 0;
-  Punkt3D prevPt_;
-  Punkt3D curPt_;
-  Punkt3D arcPt_[3];
+  // -1, 0, +1: below, on, above the cut (exact comparisons).
+  virtual int32_t Side(const Punkt3D&) { return 0; }
+  virtual void OnLine() {}
+  virtual void OnArc(int32_t /*ccw*/) {}
+
+  Punkt3D cut;
+  int32_t previousSide = 0;
+  int32_t currentSide = 0;
+  Punkt3D previous;
+  Punkt3D current;
+  // The centre of an arc segment; centre and semi-axes of an elliptic one.
+  Punkt3D extra[3];
+  UmrissIterator* iterator;
 };
 
-// The cut of an outline's contours with the plane z = level: the points
-// where the next contour crosses it (a vertex on the plane counted once, by
-// the segment that leaves it upwards), sorted along the wider extent of
-// the points, so that pairs 0-1, 2-3, ... bound the inside stretches.
+// The horizontal line at y: every contour of the outline, sorted by x. A
+// vertex on the line counts once, through the segment that leaves it
+// upwards; a vertex where the outline turns on the line counts twice.
+class USchnittScanline : public USchnitt {
+ public:
+  using USchnitt::USchnitt;
+  void Cut(double y);
+
+ protected:
+  int32_t Side(const Punkt3D& p) override;
+  void OnLine() override;
+  void OnArc(int32_t ccw) override;
+};
+
+// The plane z = const across the iterator's next contour (straight segments
+// only), sorted along the wider spread of the results (by y when the spreads
+// are equal); 0 when there is no further contour.
 class USchnittZ : public USchnitt {
  public:
-  explicit USchnittZ(UmrissIterator& iterator) : USchnitt(iterator) {}
-  // 0 when the iterator has no further contour.
+  using USchnitt::USchnitt;
   int32_t Cut(double z);
-  const std::vector<Vektor2>& Results() const { return results_; }
 
-  int32_t Compare(const Punkt3D& point) override;
-  void Crossing() override;
-
- private:
-  double level_ = 0.0;
-  std::vector<Vektor2> results_;
+ protected:
+  int32_t Side(const Punkt3D& p) override;
+  void OnLine() override;
 };

@@ -93,10 +93,12 @@ void AddFaceContours(Umriss& outline, int32_t faceList) {
 void CutOutline(Umriss& outline, int32_t from, double h, Umriss& segments) {
   Umriss::Iterator it(&outline);
   if (!it.Seek(from)) return;
-  USchnittZ cut(it);
+  USchnittZ cut(&it);
   while (cut.Cut(h)) {
-    const auto& r = cut.Results();
-    for (size_t i = 0; i + 1 < r.size(); i += 2) {
+    Vektor2* r = nullptr;
+    int32_t n = 0;
+    USchnitt::GetResults(r, n);
+    for (int32_t i = 0; i + 1 < n; i += 2) {
       segments.Push(kLoose, Punkt3D(r[i].x, r[i].y, h));
       segments.Push(kLoose, Punkt3D(r[i + 1].x, r[i + 1].y, h));
     }

@@ -7,6 +7,8 @@
 #include "geom/Trafo3D.h"
 #include "geom/USchnitt.h"
 #include "geom/Umriss.h"
+#include "geom/OTriangle.h"
+#include "graphics/TriangleOutput.h"
 #include "graphics/VisitorGraf.h"
 #include "graphics/VisitorView.h"
 #include "kernel/attributes.h"
@@ -328,4 +330,26 @@ void HSchnittHdl::Finish() {
   } else {
     CDBUF.DBUFANZ = 1;
   }
+}
+
+void HSchnittRender::AddContours() {
+  Umriss::Iterator it(&SectionOutline());
+  while (it.AtContourStart() != 0) otrEngine.otrAddUmriss(it, pointCount_);
+}
+
+void HSchnittRender::AddOuter() {
+  otrEngine.Begin(visitor, mode_);
+  pointCount_ = 0;
+  AddContours();
+}
+
+void HSchnittRender::AddInner() { AddContours(); }
+
+void HSchnittRender::Finish() {
+  if (pointCount_ < 3) return;
+  const Punkt3D normal(0.0, 0.0, Side() == 1 ? 1.0 : -1.0);
+  otrEngine.otrTriangulateUmriss(normal, pointCount_);
+  sink_.SetColor(ParameterOr(5304, 0) / 255.0, ParameterOr(5305, 0) / 255.0, ParameterOr(5306, 0) / 255.0, 0.0, 0.0);
+  sink_.SetTexture(0, 0, normal);
+  OtrRenderTriangles(otrEngine, pointCount_, normal, 0, 1, 0, sink_);
 }

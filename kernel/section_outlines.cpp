@@ -234,7 +234,8 @@ void FLSCHNITT(const int32_t& face, const int32_t& start, int32_t& count) {
   FIGLISPKT(f.outline, 2, points, pens, types, kMaxOutline, n);
   if (n < 2) return;
   const double h = SectionHeight();
-  std::vector<Punkt3D> v(static_cast<size_t>(n) + 1);
+  // Work arrays of the kernel's single thread: no allocation per face.
+  static Punkt3D v[kMaxOutline + 1];
   for (int32_t i = 1; i <= n; ++i) GETPKTM(points[i], v[i].x, v[i].y, v[i].z);
   const auto side = [h](const Punkt3D& p) { return p.z > h ? -1 : 1; };
   int32_t e = start;
@@ -269,13 +270,13 @@ void FLSCHNITT(const int32_t& face, const int32_t& start, int32_t& count) {
         double p[6];
         int16_t pair[2];
       };
-      std::vector<Cut> cuts(static_cast<size_t>(m));
+      static Cut cuts[kMaxOutline + 1];
       for (int32_t i = 0; i < m; ++i) {
         std::memcpy(cuts[i].p, Entry(start + i), sizeof cuts[i].p);
         cuts[i].pair[0] = CDBUF.DBUFATT[start + i][0];
         cuts[i].pair[1] = CDBUF.DBUFATT[start + i][1];
       }
-      std::stable_sort(cuts.begin(), cuts.end(), [key](const Cut& a, const Cut& b) { return a.p[key] < b.p[key]; });
+      std::stable_sort(cuts, cuts + m, [key](const Cut& a, const Cut& b) { return a.p[key] < b.p[key]; });
       for (int32_t i = 0; i < m; ++i) {
         std::memcpy(Entry(start + i), cuts[i].p, sizeof cuts[i].p);
         SetPair(start + i, cuts[i].pair[0], cuts[i].pair[1]);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-class Trafo3D;
+struct Trafo3D;
 
 // An outline: a bounded list of 3D points, each with a kind: 15 (or 14)
 // starts a contour, 1 continues it with a straight segment, 0 is a loose

@@ -283,7 +283,7 @@ void FLSCHNITT(const int32_t& face, const int32_t& start, int32_t& count) {
       }
     }
   }
-  // A pair of coincident points at the front is no piece.
+  // A pair of coincident points at the front is no segment.
   int32_t first = start;
   while (m - (first - start) >= 2 && XYGLEICH(Entry(first)[0], Entry(first)[1], Entry(first + 1)[0], Entry(first + 1)[1]))
     first += 2;

@@ -212,7 +212,7 @@ TEST_F(SectionOutlinesTest, ChainingJoinsNearlyMeetingSegmentsIntoCounterClockwi
   }
 }
 
-TEST_F(SectionOutlinesTest, AnAreaIsItsOutlineWhenLevelElseOpenPieces) {
+TEST_F(SectionOutlinesTest, AnAreaIsItsOutlineWhenLevelElseOpenSegments) {
   planbodies::Body level, upright;
   level.faces.push_back({{0, 0, 1}, {3, 0, 1}, {3, 2, 1}, {0, 2, 1}});
   upright.faces.push_back({{0, 0, 0}, {3, 0, 0}, {3, 0, 2}, {0, 0, 2}});

@@ -212,6 +212,30 @@ TEST_F(SectionOutlinesTest, ChainingJoinsNearlyMeetingSegmentsIntoCounterClockwi
   }
 }
 
+TEST_F(SectionOutlinesTest, ABodyOfMoreCrossingsThanTheBufferHoldsStaysInsideIt) {
+  // 5200 sloped sides: 10400 crossing points for 10000 entries.
+  const int32_t cone = planbodies::FaceList(planbodies::Frustum(0, 0, 30, 10, 0, 4, 5200));
+  const int32_t level = planbodies::FaceList(planbodies::Prism({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, 3));
+  CEXPPOLY.referenceHeight = 2.0;
+  int32_t cut = 0, chained = 0;
+  KSCHNITT1(cone, 1, cut, chained);
+  EXPECT_EQ(cut, 1);
+  EXPECT_GE(CDBUF.DBUFANZ, CDBUF.DBUFUNT - 1);
+  EXPECT_LE(CDBUF.DBUFOFS, kSectionBufferEntries);
+  // The buffer still serves the next body.
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = kSectionBufferEntries;
+  KSCHNITT1(level, 1, cut, chained);
+  EXPECT_EQ(CDBUF.DBUFUNT, 6);
+  // Open segments of the mesh-like body stop where the top region begins.
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = 9000;
+  int32_t segments = 0;
+  FLASCHNITT(cone, 1, cut, segments);
+  EXPECT_LE(CDBUF.DBUFUNT, 9001);
+  EXPECT_EQ(CDBUF.DBUFANZ, 9000);
+}
+
 TEST_F(SectionOutlinesTest, AnAreaIsItsOutlineWhenLevelElseOpenSegments) {
   planbodies::Body level, upright;
   level.faces.push_back({{0, 0, 1}, {3, 0, 1}, {3, 2, 1}, {0, 2, 1}});

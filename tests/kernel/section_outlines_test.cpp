@@ -5,6 +5,7 @@
 #include "kernel/section_cut_lines.h"
 #include "kernel/section_outlines.h"
 #include "kernel/views.h"
+#include "tests/support/PlanOutputRecorders.h"
 #include "tests/support/WordElementRecords.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +300,17 @@ TEST_F(SectionOutlinesTest, CutPointsOfAnOutlineAreSortedAndPaired) {
     SCHNHOEHEPKT(1.0, CDBUF.DBUF, 1, static_cast<int32_t>(o.size()), points, 10, count);
     ASSERT_EQ(count, static_cast<int32_t>(c.xs.size()));
     for (int32_t i = 0; i < count; ++i) EXPECT_NEAR(points[2 * i], c.xs[i], 1e-12);
+    // Written as lines of the 2D drawing: segments 1-2, 3-4 in the pen given.
+    RecordingExport2DPolygons lines;
+    Export2DPolygons* previous = SetExport2DPolygons(&lines);
+    SCHNHOEHE(1.0, 5, 2, CDBUF.DBUF, 1, static_cast<int32_t>(o.size()), 2, 7);
+    SetExport2DPolygons(previous);
+    ASSERT_EQ(lines.calls.size(), c.xs.size() / 2);
+    for (size_t i = 0; i < lines.calls.size(); ++i) {
+      EXPECT_EQ(lines.calls[i].args, (std::vector<int32_t>{7, 5, 2}));
+      EXPECT_NEAR(lines.calls[i].points[0], c.xs[2 * i], 1e-12);
+      EXPECT_NEAR(lines.calls[i].points[2], c.xs[2 * i + 1], 1e-12);
+    }
   }
 }
 

@@ -62,11 +62,7 @@ class CapRecorder : public HSchnitt {
   std::string calls;
 };
 
-double Area(const std::vector<Loop>& loops) {
-  double a = 0;
-  for (const Loop& l : loops) a += std::fabs(planbodies::SignedArea(l));
-  return a;
-}
+double Area(const std::vector<Loop>& loops) { return planbodies::TotalArea(loops); }
 
 class SectionCapTest : public ElementTest {
  protected:

@@ -2,6 +2,7 @@
 #include "PolyhedronBodies.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/module_line.h"
+#include "kernel/outline_sides.h"
 #include "kernel/section_cut_lines.h"
 #include "kernel/section_outlines.h"
 #include "kernel/views.h"
@@ -235,6 +236,39 @@ TEST_F(SectionOutlinesTest, ABodyOfMoreCrossingsThanTheBufferHoldsStaysInsideIt)
   FLASCHNITT(cone, 1, cut, segments);
   EXPECT_LE(CDBUF.DBUFUNT, 9001);
   EXPECT_EQ(CDBUF.DBUFANZ, 9000);
+}
+
+TEST_F(SectionOutlinesTest, AVoidThroughAnLShapedWallIsSplicedIntoItsCut) {
+  // The wall's cut in the lower stack, the void's (exactly the wall's
+  // thickness) in the top region; both traversed the same way round.
+  const int32_t wall = planbodies::FaceList(
+      planbodies::Prism({{0, 0}, {5, 0}, {5, 0.3}, {0.3, 0.3}, {0.3, 4}, {0, 4}}, 0, 2.5));
+  const int32_t hole = planbodies::FaceList(planbodies::Prism({{2, 0}, {3, 0}, {3, 0.3}, {2, 0.3}}, 0.5, 2));
+  CEXPPOLY.referenceHeight = 1.0;
+  int32_t cut = 0, chained = 0;
+  KSCHNITT1(wall, 1, cut, chained);
+  ASSERT_EQ(CDBUF.DBUFUNT, 8);
+  CDBUF.DBUFANZ = kSectionBufferEntries;
+  KSCHNITT1(hole, 0, cut, chained);
+  ASSERT_EQ(CDBUF.DBUFOFS - CDBUF.DBUFANZ, 5);
+  int32_t s1 = 1, e1 = 0, s2 = 0, e2 = 0, n = 0, flag = -1;
+  BOGSEITEN(s1, e1, s2, e2, n, flag);
+  EXPECT_EQ(flag, 1);  // no two long sides: the whole outline is one
+  int32_t last = n;
+  LEERAUSSP(s1, e1, s2, e2, last, 2, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(last, 7 + 4);
+  // Drawn: the wall's outline less the opening on both faces of the leg;
+  // of the void only its two jambs.
+  double wallDrawn = 0;
+  for (int32_t e = 1; e < last; ++e)
+    if (CDBUF.DBUFATT[e][0] != 0 && CDBUF.DBUFATT[e][1] != 0)
+      wallDrawn += std::hypot(At(e + 1).x - At(e).x, At(e + 1).y - At(e).y);
+  EXPECT_NEAR(wallDrawn, 18.0 - 2.0, 1e-9);
+  double jambs = 0;
+  for (int32_t e = CDBUF.DBUFOFS; e - 1 > CDBUF.DBUFANZ; --e)
+    if (CDBUF.DBUFATT[e][0] != 0) jambs += std::hypot(At(e - 1).x - At(e).x, At(e - 1).y - At(e).y);
+  EXPECT_NEAR(jambs, 0.6, 1e-9);
 }
 
 TEST_F(SectionOutlinesTest, AnAreaIsItsOutlineWhenLevelElseOpenSegments) {

@@ -56,9 +56,11 @@ int32_t Umriss::Iterator::AtContourStart() const {
   return index_ < outline_->count && StartsContour(outline_->items[static_cast<size_t>(index_)].kind) ? 1 : 0;
 }
 
-void Umriss::Iterator::TransformAll(const Trafo3D& m) {
-  for (int32_t i = 0; i < outline_->count; ++i) {
-    Punkt3D& p = outline_->items[static_cast<size_t>(i)].point;
+void Umriss::Iterator::TransformAll(const Trafo3D& m) { outline_->Transform(0, m); }
+
+void Umriss::Transform(int32_t from, const Trafo3D& m) {
+  for (int32_t i = from; i < count; ++i) {
+    Punkt3D& p = items[static_cast<size_t>(i)].point;
     Punkt3D out;
     m.TransformPunkt(p, out);
     if (std::fabs(out.z) < 1e-6) out.z = 0.0;

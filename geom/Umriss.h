@@ -29,6 +29,8 @@ class Umriss {
     return kind;
   }
   void Clear() { count = 0; }
+  // The entries from `from` on through m; a |z| below 1e-6 becomes 0.
+  void Transform(int32_t from, const Trafo3D& m);
 
   class Iterator : public UmrissIterator {
    public:

@@ -121,7 +121,7 @@ void DrawPieces(VisitorGraf& visitor, PlanPoint a, PlanPoint b, double h, std::v
 }
 
 // The section buffer's entries first..last as loops: a polygon ends at an
-// entry marked z = 1.0; an open run (separate cut pieces) also ends where
+// entry marked z = 1.0; an open run (separate cut segments) also ends where
 // an edge of colour 0 would follow, since no edge joins it to the next.
 std::vector<PlanLoop> RowLoops(int32_t first, int32_t last) {
   std::vector<PlanLoop> loops;
@@ -136,15 +136,15 @@ std::vector<PlanLoop> RowLoops(int32_t first, int32_t last) {
     if (closed(loop)) {
       loops.push_back(std::move(loop));
     } else {
-      PlanLoop piece;
+      PlanLoop run;
       for (const PlanPoint& p : loop) {
-        piece.push_back(p);
+        run.push_back(p);
         if (!p.drawn) {
-          if (piece.size() > 1) loops.push_back(std::move(piece));
-          piece.clear();
+          if (run.size() > 1) loops.push_back(std::move(run));
+          run.clear();
         }
       }
-      if (piece.size() > 1) loops.push_back(std::move(piece));
+      if (run.size() > 1) loops.push_back(std::move(run));
     }
     loop.clear();
   };

@@ -7,6 +7,8 @@
 #include "geom/Trafo3D.h"
 #include "geom/USchnitt.h"
 #include "geom/Umriss.h"
+#include "geom/OTriangle.h"
+#include "graphics/TriangleOutput.h"
 #include "graphics/VisitorGraf.h"
 #include "graphics/VisitorView.h"
 #include "kernel/attributes.h"
@@ -34,16 +36,6 @@ constexpr int32_t kParCutLineType = 5303;
 double PlanDistance(const Punkt3D& a, const Punkt3D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 bool HasViewTransform(const VisitorView& v) { return v.transformKind != 0; }
-
-void TransformFrom(Umriss& outline, int32_t from, const Trafo3D& m) {
-  for (int32_t i = from; i < outline.count; ++i) {
-    Punkt3D& p = outline.items[static_cast<size_t>(i)].point;
-    Punkt3D out;
-    m.TransformPunkt(p, out);
-    if (std::fabs(out.z) < 1e-6) out.z = 0.0;
-    p = out;
-  }
-}
 
 int32_t ParameterOr(int32_t id, int32_t fallback) {
   const Parameter* p = FindParameter(id);
@@ -172,7 +164,7 @@ void HSchnitt::Process(int32_t flags, const int32_t* faceLists, int32_t count, i
   faces.Clear();
   for (int32_t i = 0; i < count; ++i) AddFaceContours(faces, faceLists[i]);
   const int32_t own = faces.count;
-  if (visitor && HasViewTransform(*visitor)) TransformFrom(faces, 0, visitor->combined);
+  if (visitor && HasViewTransform(*visitor)) faces.Transform(0, visitor->combined);
   const double low = visitor ? visitor->View().depthLow : 0.0;
   const double high = visitor ? visitor->View().depthHigh : 0.0;
   if (flags & 4) {
@@ -204,7 +196,7 @@ void HSchnitt::Cap(double h, int32_t outer, int32_t inner, int32_t objects, int3
     if (visitor && visitor->BlockInView(&figures, 1) == 0) continue;
     const int32_t m = faces.count;
     AddFaceContours(faces, GETATT(o, 12));
-    if (visitor && HasViewTransform(*visitor) && m < faces.count) TransformFrom(faces, m, visitor->combined);
+    if (visitor && HasViewTransform(*visitor) && m < faces.count) faces.Transform(m, visitor->combined);
     section.Clear();
     segments.Clear();
     CutOutline(faces, own, h, segments);
@@ -222,7 +214,7 @@ void HSchnittDraw::Draw(int32_t chain) {
   section.Clear();
   if (!visitor) return;
   const bool viewTransform = HasViewTransform(*visitor);
-  if (viewTransform) TransformFrom(faces, 0, visitor->combined);
+  if (viewTransform) faces.Transform(0, visitor->combined);
   const double low = visitor->View().depthLow, high = visitor->View().depthHigh;
   double zmin = 1e20, zmax = -1e20;
   for (int32_t i = 0; i < faces.count; ++i) {
@@ -250,8 +242,8 @@ void HSchnittDraw::Draw(int32_t chain) {
   if (viewTransform) {
     Trafo3D back;
     visitor->combined.GetInverse(back);
-    TransformFrom(faces, 0, back);
-    TransformFrom(section, 0, back);
+    faces.Transform(0, back);
+    section.Transform(0, back);
   }
   auto* graf = dynamic_cast<VisitorGraf*>(visitor);
   if (!graf) return;
@@ -330,4 +322,26 @@ void HSchnittHdl::Finish() {
   } else {
     CDBUF.DBUFANZ = 1;
   }
+}
+
+void HSchnittRender::AddContours() {
+  Umriss::Iterator it(&SectionOutline());
+  while (it.AtContourStart() != 0) otrEngine.otrAddUmriss(it, pointCount_);
+}
+
+void HSchnittRender::AddOuter() {
+  otrEngine.Begin(visitor, mode_);
+  pointCount_ = 0;
+  AddContours();
+}
+
+void HSchnittRender::AddInner() { AddContours(); }
+
+void HSchnittRender::Finish() {
+  if (pointCount_ < 3) return;
+  const Punkt3D normal(0.0, 0.0, Side() == 1 ? 1.0 : -1.0);
+  otrEngine.otrTriangulateUmriss(normal, pointCount_);
+  sink_.SetColor(ParameterOr(5304, 0) / 255.0, ParameterOr(5305, 0) / 255.0, ParameterOr(5306, 0) / 255.0, 0.0, 0.0);
+  sink_.SetTexture(0, 0, normal);
+  OtrRenderTriangles(otrEngine, pointCount_, normal, 0, 1, 0, sink_);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class FaceSink;
 class Umriss;
 class VisitorView;
 
@@ -84,4 +85,26 @@ class HSchnittHdl : public HSchnitt {
   int32_t first = 0, last = 0;
   int32_t runLength = 0, runLengthHoles = 0;
   double normal[3] = {0, 0, 0};
+};
+
+// The caps filled as triangles of the real-time view, in the colour of the
+// storey display's section faces (parameters 5304 to 5306); upper caps face
+// +z, lower ones -z, and the holes of sub-objects stay open.
+class HSchnittRender : public HSchnitt {
+ public:
+  HSchnittRender(VisitorView* visitor, FaceSink& sink) : HSchnitt(visitor), sink_(sink) {}
+  // Process with the triangulator's mode of the visitor's pass.
+  void ProcessInMode(int32_t mode, int32_t flags, const int32_t* faceLists, int32_t count, int32_t objects) {
+    mode_ = mode;
+    Process(flags, faceLists, count, objects);
+  }
+  void AddOuter() override;
+  void AddInner() override;
+  void Finish() override;
+
+ private:
+  void AddContours();
+  FaceSink& sink_;
+  int32_t pointCount_ = 0;
+  int32_t mode_ = 0;
 };

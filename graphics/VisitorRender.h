@@ -10,8 +10,8 @@ class FaceSink;
 // solids, walls, roofs, surface elements, meshes and voids hand their face
 // lists to the shared triangulator, whose triangles go to the face sink.
 // Pass -1 takes every face, 0 the opaque ones, 1 the transparent ones.
-// Section faces of cut elements are not drawn yet: the section renderer is
-// not in the program.
+// Section faces of cut elements are not drawn yet: the caps' triangles
+// (HSchnittRender, graphics/HSchnitt.h) are not asked for here.
 class VisitorRender : public VisitorView {
  public:
   explicit VisitorRender(FaceSink& sink);

@@ -3,13 +3,14 @@
 #include <cstdint>
 
 // What the body exports use of the kernel's 2D drawing export: the cut
-// outlines, the polygon writers and the hidden-line registration. Their
+// outlines, the polygon writers and the hidden-line registration. The cut
+// outlines, their classification and the storey clip are the kernel's plan
+// cuts (kernel/section_outlines.h, kernel/section_cut_lines.h); the writers'
 // owner (the 2D drawing export) installs its implementation
-// (SetExport2DPolygons); until it does, Export2DPolygons itself serves as a
-// small stand-in that builds plain cut outlines and writes nothing, so that
-// the body exports run (the screen's plan draws through an implementation
-// of its own). Rows are those of the
-// section buffer (CDBUF); every argument by reference.
+// (SetExport2DPolygons); until it does, Export2DPolygons writes nothing, so
+// that the body exports run (the screen's plan draws through an
+// implementation of its own). Rows are those of the section buffer (CDBUF);
+// every argument by reference.
 
 // The part of the export state the body exports share with the 2D export:
 // the view id (0 top view, 1 and 2 other views, 3 floor-plan cut), the

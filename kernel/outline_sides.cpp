@@ -5,6 +5,7 @@
 
 #include "geom/Punkt3D.h"
 #include "kernel/arc_pieces.h"
+#include "kernel/debug_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/section_buffer.h"
@@ -159,11 +160,16 @@ void LEERAUSSP(int32_t& s1, int32_t& e1, int32_t& s2, int32_t& e2, int32_t& last
       if (!STRECKEIN(sx, sy, ex, ey, Entry(b0)[0], Entry(b0)[1], Entry(m)[0], Entry(m)[1])) continue;
       const double arc[3] = {Entry(b0)[3], Entry(b0)[4], Entry(b0)[5]};
       const int16_t bodyColour = Colour(b0), bodyType = LineType(b0);
-      SetPair(S, 0, 0);
-      if (arc[2] > 0) std::copy(arc, arc + 3, Entry(S) + 3);
       const bool sAtBody = b0 > s && LineType(b0 - 1) != 0 && XYGLEICH(sx, sy, Entry(b0)[0], Entry(b0)[1]);
       const bool eAtBody = m < e && LineType(m) != 0 && XYGLEICH(ex, ey, Entry(m)[0], Entry(m)[1]);
       const int32_t i = (sAtBody ? 0 : 1) + (eAtBody ? 0 : 1);
+      // The lower stack may not grow into the void polygon.
+      if (last + i > CDBUF.DBUFANZ) {
+        W10Line(" DBUFFER OVERFLOW!");
+        return false;
+      }
+      SetPair(S, 0, 0);
+      if (arc[2] > 0) std::copy(arc, arc + 3, Entry(S) + 3);
       if (i > 0) OpenGap(m, last, i);
       last += i;
       e += i;

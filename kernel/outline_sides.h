@@ -19,9 +19,9 @@ void BOGGLEICH(const int32_t& s1, const int32_t& e1, const int32_t& s2, const in
 
 // Splices the void polygon into the sides: every void edge that lies on a
 // body edge in its direction becomes invisible there, the body edge is
-// split at its ends and the covered piece marked (0, -2), then resolved by
+// split at its ends and the covered stretch marked (0, -2), then resolved by
 // AUSSPMARK. The void polygon's points take z = -k. s1 .. last grow with
-// the inserted points; flag 1, or 0 when a covered piece was opened.
+// the inserted points; flag 1, or 0 when a covered stretch was opened.
 void LEERAUSSP(int32_t& s1, int32_t& e1, int32_t& s2, int32_t& e2, int32_t& last, const int32_t& k, int32_t& flag);
 // Resolves the covered marks of one side: its first run opens (line type
 // 0), the others stay drawn (line type 1), as do the void edges on them.

@@ -24,6 +24,7 @@ struct KernelSectionBuffer {
   int32_t DBUFOFS;  // entries already written to the hidden-line file
   int32_t DBUFUNT;  // next free entry from below in the floor-plan cuts
 };
+static_assert(sizeof(KernelSectionBuffer) == (kSectionBufferEntries + 1) * (6 * 8 + 2 * 2) + 3 * 4);
 extern KernelSectionBuffer CDBUF;
 
 // Entry k of the top polygon.

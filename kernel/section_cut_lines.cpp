@@ -7,6 +7,7 @@
 #include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
 #include "kernel/arc_drawing.h"
+#include "kernel/debug_file.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
@@ -114,7 +115,14 @@ void ZCLIPPOLY2(int32_t& n, const int32_t& cutColour, const int32_t& cutLineType
     hi = std::max(hi, CDBUF.DBUF[DBUFTOP(k)][2]);
   }
   const double tol = CALLG.tolerance;
-  const int32_t start = std::max(CDBUF.DBUFANZ, 1);
+  // The cuts build their output in the open range, which must stay below
+  // the top polygon and above what the lower stack holds.
+  const int32_t start = std::max({CDBUF.DBUFANZ, CDBUF.DBUFUNT, 1});
+  if (start + 2 * n > DBUFTOP(n)) {
+    W10Line(" DBUFFER OVERFLOW!");
+    if (mapped) map(false);
+    return;
+  }
   if (lo < zl - tol) {
     DBUFSCHNITT(zl, cutColour, cutLineType, n, start, -1);
     CDBUF.DBUFANZ = start;

@@ -8,6 +8,7 @@
 #include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
 #include "kernel/area_outline.h"
+#include "kernel/debug_file.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/face_lists.h"
@@ -29,6 +30,10 @@ void SetPair(int32_t e, int32_t colour, int32_t lineType) {
   CDBUF.DBUFATT[e][0] = static_cast<int16_t>(colour);
   CDBUF.DBUFATT[e][1] = static_cast<int16_t>(lineType);
 }
+
+// The lower stack may not reach the entries from above (DBUFANZ + 1 on):
+// a body of more crossings than the buffer holds loses the rest of them.
+void Overflow() { W10Line(" DBUFFER OVERFLOW!"); }
 
 void ClearArc(int32_t e) { Entry(e)[3] = Entry(e)[4] = Entry(e)[5] = 0.0; }
 
@@ -96,6 +101,10 @@ void SectionAttributes(int32_t& colour, int32_t& lineType) {
 // Copies the polygons of entries DBUFOFS down to DBUFANZ + 1 from DBUFUNT up.
 void CopyToLowerStack() {
   for (int32_t e = CDBUF.DBUFOFS; e > CDBUF.DBUFANZ; --e) {
+    if (CDBUF.DBUFUNT > CDBUF.DBUFANZ) {
+      Overflow();
+      return;
+    }
     DBUFKOPIE(e, CDBUF.DBUFUNT);
     ++CDBUF.DBUFUNT;
   }
@@ -192,6 +201,12 @@ void FIGLISTOP(const int32_t& figures, int32_t& n, const int32_t& top) {
   int32_t points[kMaxOutline + 1], pens[kMaxOutline + 1], types[kMaxOutline + 1];
   int32_t count = 0;
   FIGLISPKT(figures, 1, points, pens, types, kMaxOutline, count);
+  // The closing point too must stay above the lower stack.
+  const int32_t room = top - std::max(CDBUF.DBUFUNT, 1);
+  if (count > room) {
+    Overflow();
+    count = room;
+  }
   if (count < 1) return;
   // The figures in the order FIGLISPKT took them: figure k ends at vertex k,
   // so the edge from vertex k is figure k + 1 (figure 1 closes the outline).
@@ -234,7 +249,8 @@ void FLSCHNITT(const int32_t& face, const int32_t& start, int32_t& count) {
   FIGLISPKT(f.outline, 2, points, pens, types, kMaxOutline, n);
   if (n < 2) return;
   const double h = SectionHeight();
-  std::vector<Punkt3D> v(static_cast<size_t>(n) + 1);
+  // Work arrays of the kernel's single thread: no allocation per face.
+  static Punkt3D v[kMaxOutline + 1];
   for (int32_t i = 1; i <= n; ++i) GETPKTM(points[i], v[i].x, v[i].y, v[i].z);
   const auto side = [h](const Punkt3D& p) { return p.z > h ? -1 : 1; };
   int32_t e = start;
@@ -242,6 +258,10 @@ void FLSCHNITT(const int32_t& face, const int32_t& start, int32_t& count) {
     const Punkt3D& a = v[i];
     const Punkt3D& b = v[i < n ? i + 1 : 1];
     if (side(a) == side(b)) continue;
+    if (e > CDBUF.DBUFANZ) {
+      Overflow();
+      break;
+    }
     double x = 0, z = 0, y = 0;
     int32_t flag = 0;
     SCHNLINLIN3(a.x, a.z, a.y, b.x, b.z, b.y, 0.0, h, 1.0, h, x, z, y, flag);
@@ -269,20 +289,20 @@ void FLSCHNITT(const int32_t& face, const int32_t& start, int32_t& count) {
         double p[6];
         int16_t pair[2];
       };
-      std::vector<Cut> cuts(static_cast<size_t>(m));
+      static Cut cuts[kMaxOutline + 1];
       for (int32_t i = 0; i < m; ++i) {
         std::memcpy(cuts[i].p, Entry(start + i), sizeof cuts[i].p);
         cuts[i].pair[0] = CDBUF.DBUFATT[start + i][0];
         cuts[i].pair[1] = CDBUF.DBUFATT[start + i][1];
       }
-      std::stable_sort(cuts.begin(), cuts.end(), [key](const Cut& a, const Cut& b) { return a.p[key] < b.p[key]; });
+      std::stable_sort(cuts, cuts + m, [key](const Cut& a, const Cut& b) { return a.p[key] < b.p[key]; });
       for (int32_t i = 0; i < m; ++i) {
         std::memcpy(Entry(start + i), cuts[i].p, sizeof cuts[i].p);
         SetPair(start + i, cuts[i].pair[0], cuts[i].pair[1]);
       }
     }
   }
-  // A pair of coincident points at the front is no piece.
+  // A pair of coincident points at the front is no segment.
   int32_t first = start;
   while (m - (first - start) >= 2 && XYGLEICH(Entry(first)[0], Entry(first)[1], Entry(first + 1)[0], Entry(first + 1)[1]))
     first += 2;
@@ -301,16 +321,23 @@ void SEGPOLY(const int32_t& start, const int32_t& end, int32_t& n) {
   int32_t w = CDBUF.DBUFOFS;  // next entry of the polygons, downwards
   const auto used = [](int32_t e) { return Entry(e)[2] == kUsed; };
   const auto partner = [start](int32_t e) { return (e - start) % 2 == 0 ? e + 1 : e - 1; };
-  const auto put = [&w](int32_t from) {
+  bool full = false;
+  const auto put = [&](int32_t from) {
+    // The polygons grow down towards the segments.
+    if (w <= last) {
+      if (!full) Overflow();
+      full = true;
+      return false;
+    }
     DBUFKOPIE(from, w);
     Entry(w)[2] = 0.0;
     --w;
+    return true;
   };
-  while (last > start) {
+  while (last > start && !full) {
     const int32_t a = start, b = start + 1;
     const int32_t first = w;
-    put(a);
-    put(b);
+    if (!put(a) || !put(b)) break;
     Entry(b)[2] = kUsed;
     double ex = Entry(b)[0], ey = Entry(b)[1];
     for (;;) {
@@ -326,7 +353,7 @@ void SEGPOLY(const int32_t& start, const int32_t& end, int32_t& n) {
       }
       if (best == a || best == 0) break;
       const int32_t other = partner(best);
-      put(other);
+      if (!put(other)) break;
       // The partner's pair describes the edge just added.
       SetPair(w + 2, CDBUF.DBUFATT[other][0], CDBUF.DBUFATT[other][1]);
       Entry(best)[2] = kUsed;
@@ -353,6 +380,11 @@ void SEGPOLY(const int32_t& start, const int32_t& end, int32_t& n) {
     if (nz < 0) DBUFUMKEHR(lowest - 1, first - lowest + 1);
     MarkPolygonEnd(lowest);
     CDBUF.DBUFATT[lowest][0] = 0;
+  }
+  // A polygon cut short by a full buffer still ends.
+  if (full && w < CDBUF.DBUFOFS && Entry(w + 1)[2] != kUsed) {
+    MarkPolygonEnd(w + 1);
+    CDBUF.DBUFATT[w + 1][0] = 0;
   }
   const int32_t lowest = w + 1;
   n = CDBUF.DBUFOFS - lowest + 1;

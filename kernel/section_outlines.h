@@ -30,10 +30,10 @@ void SCHNLAGEN(const int32_t* faceLists, const int32_t& count, int32_t& cut, int
 void KSCHNITT(const int32_t* faceLists, const int32_t& count, const int32_t& copy, int32_t& cut, int32_t& chained);
 void KSCHNITT1(const int32_t& faces, const int32_t& copy, int32_t& cut, int32_t& chained);
 // The cut of an area: a horizontal face at the section height gives its
-// outline as KSCHNITT does; other faces give separate two-point pieces from
+// outline as KSCHNITT does; other faces give separate two-point segments from
 // DBUFUNT up (segments 1), the second point of each with colour 0.
 void FLASCHNITT(const int32_t& faces, const int32_t& copy, int32_t& cut, int32_t& segments);
-// The pieces of one face inside the cutting plane as pairs of entries from
+// The stretches of one face inside the cutting plane as pairs of entries from
 // start up, sorted along the cut line; count their number of entries.
 void FLSCHNITT(const int32_t& face, const int32_t& start, int32_t& count);
 // Chains the segments of entries start..end into closed polygons written

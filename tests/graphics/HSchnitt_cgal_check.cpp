@@ -9,6 +9,7 @@
 
 #include "geom/Umriss.h"
 #include "graphics/HSchnitt.h"
+#include "graphics/TriangleOutput.h"
 #include "graphics/VisitorView.h"
 #include "kernel/CgalSlices.h"
 #include "kernel/ElementTestEnv.h"
@@ -61,11 +62,7 @@ class CapRecorder : public HSchnitt {
   std::string calls;
 };
 
-double Area(const std::vector<Loop>& loops) {
-  double a = 0;
-  for (const Loop& l : loops) a += std::fabs(planbodies::SignedArea(l));
-  return a;
-}
+double Area(const std::vector<Loop>& loops) { return planbodies::TotalArea(loops); }
 
 class SectionCapTest : public ElementTest {
  protected:
@@ -222,6 +219,56 @@ TEST_F(SectionCapTest, HiddenLineCapsAreFacesOfTheSourceFileWithTheirHoles) {
     area += planbodies::SignedArea(l);
   }
   EXPECT_NEAR(area, Area(planbodies::CgalCut(box, high)) - Area(planbodies::CgalCut(hole, high)), 1e-9);
+}
+
+// The triangles of each cap (a cap begins with its colour).
+class CapTriangles : public FaceSink {
+ public:
+  struct Cap {
+    double area = 0, minNz = 1e9, maxNz = -1e9;
+    int triangles = 0;
+  };
+  void SetColor(double, double, double, double, double) override { caps.emplace_back(); }
+  void SetTexture(int32_t, int32_t, const Punkt3D&) override {}
+  void SetBothSides(int32_t) override {}
+  void DrawTriangle(int32_t, const Punkt3D c[3], const Punkt3D n[3]) override {
+    Cap& cap = caps.back();
+    // Signed by the turn seen from above: the side the triangle faces.
+    cap.area += ((c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[2].x - c[0].x) * (c[1].y - c[0].y)) / 2;
+    for (int k = 0; k < 3; ++k) {
+      cap.minNz = std::min(cap.minNz, n[k].z);
+      cap.maxNz = std::max(cap.maxNz, n[k].z);
+    }
+    ++cap.triangles;
+  }
+  std::vector<Cap> caps;
+};
+
+TEST_F(SectionCapTest, RenderedCapsFaceOutwardsAndLeaveTheHolesOpen) {
+  const Body box = planbodies::Prism({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, 3);
+  const Body cylinder = planbodies::Frustum(1, 2, 1.5, 1.5, -1, 4, 24);
+  const Body hole = planbodies::Prism({{1, 1}, {2, 1}, {2, 2}, {1, 2}}, -1, 4);
+  struct Case {
+    const Body* body;
+    const Body* hole;
+  };
+  for (const Case& c : {Case{&box, nullptr}, Case{&box, &hole}, Case{&cylinder, nullptr}}) {
+    const int32_t faces = planbodies::FaceList(*c.body);
+    const int32_t objects = c.hole ? LISPUSH(0, Void(*c.hole)) : 0;
+    CapTriangles sink;
+    HSchnittRender caps(&visitor, sink);
+    caps.ProcessInMode(-1, 4 | 2, &faces, 1, objects);
+    ASSERT_EQ(sink.caps.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+      const double h = k == 0 ? high : low, facing = k == 0 ? 1.0 : -1.0;
+      SCOPED_TRACE(h);
+      double expected = Area(planbodies::CgalCut(*c.body, h));
+      if (c.hole) expected -= Area(planbodies::CgalCut(*c.hole, h));
+      EXPECT_NEAR(facing * sink.caps[k].area, expected, 1e-9);
+      EXPECT_EQ(sink.caps[k].minNz, facing);
+      EXPECT_EQ(sink.caps[k].maxNz, facing);
+    }
+  }
 }
 
 TEST(ChainSegmentsTest, ASingleSegmentIsNoContour) {

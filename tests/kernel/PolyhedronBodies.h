@@ -136,6 +136,13 @@ inline double SignedArea(const Loop& l) {
   return a / 2;
 }
 
+// The area the loops cover, each counted positive.
+inline double TotalArea(const std::vector<Loop>& loops) {
+  double a = 0;
+  for (const Loop& l : loops) a += std::fabs(SignedArea(l));
+  return a;
+}
+
 // The corners of a closed loop: its points where the outline turns.
 inline std::vector<P2> Corners(const Loop& l, double tol = 1e-9) {
   Loop pts;

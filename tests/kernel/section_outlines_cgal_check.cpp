@@ -20,12 +20,7 @@ using planbodies::Body;
 using planbodies::Loop;
 using planbodies::P2;
 using planbodies::CgalCut;
-
-double TotalArea(const std::vector<Loop>& loops) {
-  double a = 0;
-  for (const Loop& l : loops) a += std::fabs(planbodies::SignedArea(l));
-  return a;
-}
+using planbodies::TotalArea;
 
 std::vector<P2> AllCorners(const std::vector<Loop>& loops) {
   std::vector<P2> all;

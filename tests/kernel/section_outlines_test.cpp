@@ -2,9 +2,11 @@
 #include "PolyhedronBodies.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/module_line.h"
+#include "kernel/outline_sides.h"
 #include "kernel/section_cut_lines.h"
 #include "kernel/section_outlines.h"
 #include "kernel/views.h"
+#include "tests/support/PlanOutputRecorders.h"
 #include "tests/support/WordElementRecords.h"
 
 #include <gtest/gtest.h>
@@ -212,7 +214,64 @@ TEST_F(SectionOutlinesTest, ChainingJoinsNearlyMeetingSegmentsIntoCounterClockwi
   }
 }
 
-TEST_F(SectionOutlinesTest, AnAreaIsItsOutlineWhenLevelElseOpenPieces) {
+TEST_F(SectionOutlinesTest, ABodyOfMoreCrossingsThanTheBufferHoldsStaysInsideIt) {
+  // 5200 sloped sides: 10400 crossing points for 10000 entries.
+  const int32_t cone = planbodies::FaceList(planbodies::Frustum(0, 0, 30, 10, 0, 4, 5200));
+  const int32_t level = planbodies::FaceList(planbodies::Prism({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, 3));
+  CEXPPOLY.referenceHeight = 2.0;
+  int32_t cut = 0, chained = 0;
+  KSCHNITT1(cone, 1, cut, chained);
+  EXPECT_EQ(cut, 1);
+  EXPECT_GE(CDBUF.DBUFANZ, CDBUF.DBUFUNT - 1);
+  EXPECT_LE(CDBUF.DBUFOFS, kSectionBufferEntries);
+  // The buffer still serves the next body.
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = kSectionBufferEntries;
+  KSCHNITT1(level, 1, cut, chained);
+  EXPECT_EQ(CDBUF.DBUFUNT, 6);
+  // Open segments of the mesh-like body stop where the top region begins.
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = 9000;
+  int32_t segments = 0;
+  FLASCHNITT(cone, 1, cut, segments);
+  EXPECT_LE(CDBUF.DBUFUNT, 9001);
+  EXPECT_EQ(CDBUF.DBUFANZ, 9000);
+}
+
+TEST_F(SectionOutlinesTest, AVoidThroughAnLShapedWallIsSplicedIntoItsCut) {
+  // The wall's cut in the lower stack, the void's (exactly the wall's
+  // thickness) in the top region; both traversed the same way round.
+  const int32_t wall = planbodies::FaceList(
+      planbodies::Prism({{0, 0}, {5, 0}, {5, 0.3}, {0.3, 0.3}, {0.3, 4}, {0, 4}}, 0, 2.5));
+  const int32_t hole = planbodies::FaceList(planbodies::Prism({{2, 0}, {3, 0}, {3, 0.3}, {2, 0.3}}, 0.5, 2));
+  CEXPPOLY.referenceHeight = 1.0;
+  int32_t cut = 0, chained = 0;
+  KSCHNITT1(wall, 1, cut, chained);
+  ASSERT_EQ(CDBUF.DBUFUNT, 8);
+  CDBUF.DBUFANZ = kSectionBufferEntries;
+  KSCHNITT1(hole, 0, cut, chained);
+  ASSERT_EQ(CDBUF.DBUFOFS - CDBUF.DBUFANZ, 5);
+  int32_t s1 = 1, e1 = 0, s2 = 0, e2 = 0, n = 0, flag = -1;
+  BOGSEITEN(s1, e1, s2, e2, n, flag);
+  EXPECT_EQ(flag, 1);  // no two long sides: the whole outline is one
+  int32_t last = n;
+  LEERAUSSP(s1, e1, s2, e2, last, 2, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(last, 7 + 4);
+  // Drawn: the wall's outline less the opening on both faces of the leg;
+  // of the void only its two jambs.
+  double wallDrawn = 0;
+  for (int32_t e = 1; e < last; ++e)
+    if (CDBUF.DBUFATT[e][0] != 0 && CDBUF.DBUFATT[e][1] != 0)
+      wallDrawn += std::hypot(At(e + 1).x - At(e).x, At(e + 1).y - At(e).y);
+  EXPECT_NEAR(wallDrawn, 18.0 - 2.0, 1e-9);
+  double jambs = 0;
+  for (int32_t e = CDBUF.DBUFOFS; e - 1 > CDBUF.DBUFANZ; --e)
+    if (CDBUF.DBUFATT[e][0] != 0) jambs += std::hypot(At(e - 1).x - At(e).x, At(e - 1).y - At(e).y);
+  EXPECT_NEAR(jambs, 0.6, 1e-9);
+}
+
+TEST_F(SectionOutlinesTest, AnAreaIsItsOutlineWhenLevelElseOpenSegments) {
   planbodies::Body level, upright;
   level.faces.push_back({{0, 0, 1}, {3, 0, 1}, {3, 2, 1}, {0, 2, 1}});
   upright.faces.push_back({{0, 0, 0}, {3, 0, 0}, {3, 0, 2}, {0, 0, 2}});
@@ -275,6 +334,17 @@ TEST_F(SectionOutlinesTest, CutPointsOfAnOutlineAreSortedAndPaired) {
     SCHNHOEHEPKT(1.0, CDBUF.DBUF, 1, static_cast<int32_t>(o.size()), points, 10, count);
     ASSERT_EQ(count, static_cast<int32_t>(c.xs.size()));
     for (int32_t i = 0; i < count; ++i) EXPECT_NEAR(points[2 * i], c.xs[i], 1e-12);
+    // Written as lines of the 2D drawing: segments 1-2, 3-4 in the pen given.
+    RecordingExport2DPolygons lines;
+    Export2DPolygons* previous = SetExport2DPolygons(&lines);
+    SCHNHOEHE(1.0, 5, 2, CDBUF.DBUF, 1, static_cast<int32_t>(o.size()), 2, 7);
+    SetExport2DPolygons(previous);
+    ASSERT_EQ(lines.calls.size(), c.xs.size() / 2);
+    for (size_t i = 0; i < lines.calls.size(); ++i) {
+      EXPECT_EQ(lines.calls[i].args, (std::vector<int32_t>{7, 5, 2}));
+      EXPECT_NEAR(lines.calls[i].points[0], c.xs[2 * i], 1e-12);
+      EXPECT_NEAR(lines.calls[i].points[2], c.xs[2 * i + 1], 1e-12);
+    }
   }
 }
 

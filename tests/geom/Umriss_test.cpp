@@ -70,13 +70,17 @@ TEST(UmrissTest, PlaneCutCountsAVertexOnThePlaneOnce) {
   const Punkt3D tent[] = {{0, 1, 0}, {2, 1, 2}, {4, 1, 0}, {0, 1, 0}};
   for (int i = 0; i < 4; ++i) u.Push(i == 0 ? 15 : 1, tent[i]);
   Umriss::Iterator it(&u);
-  USchnittZ cut(it);
+  USchnittZ cut(&it);
+  Vektor2* r = nullptr;
+  int32_t n = 0;
   ASSERT_EQ(cut.Cut(1.0), 1);
-  ASSERT_EQ(cut.Results().size(), 2u);
-  EXPECT_EQ(cut.Results()[0].x, 0);
-  EXPECT_EQ(cut.Results()[1].x, 4);
+  USchnitt::GetResults(r, n);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(r[0].x, 0);
+  EXPECT_EQ(r[1].x, 4);
   ASSERT_EQ(cut.Cut(2.0), 1);
-  EXPECT_EQ(cut.Results().size(), 0u);  // the apex on the plane: no stretch inside
+  USchnitt::GetResults(r, n);
+  EXPECT_EQ(n, 0);  // the apex on the plane: no stretch inside
   EXPECT_EQ(cut.Cut(2.0), 0);
 }
 

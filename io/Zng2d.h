@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <filesystem>
+#include <unordered_map>
+
+#include "io/DrawingFileIO.h"
+#include "io/Zng3d.h"
+
+class ALayerTabelle;
+class LayerBuendelTabelle;
+class LayerNameIndex;
+class CadFile;
+
+// The drawing file of the 2D sibling product (".2d"), as read into the
+// model: the frame (magic "2d  ", version 1 to 21, from 17 a reserved word
+// 0), its sections and tables, the library symbols, and the drawing objects,
+// which become polygons, texts, text blocks, room areas, blocks and
+// dimensions. The objects are read into a list of their own with their
+// layers in a table of the drawing's own; only a read without error merges
+// the layers into the document's table and appends the objects, as one undo
+// step. One reader exists at a time, reachable through Zng2d::current.
+//
+// Failures are BinFile::Error {code, offset, value}; both reads keep code
+// and value in errorCode and errorValue: -81 / -80 / -1 with 11000 for the
+// magic, -10229 with the version, -10092 with 12000 (reserved word), 13000 +
+// tag (header without extents), 14000 + tag (unknown section), 15000
+// (window number), 16000 + sub-tag (unknown table), 17000 + sub-tag (a table
+// reader failed), 19000 (named record), 22000 + class, 22002, 22003, 22006
+// (unknown object code), 23000 + kind (damaged object record); 1 after the
+// refusal to insert on locked layers.
+class Zng2d : public Zng {
+ public:
+  static constexpr int32_t kNewestVersion = 21;
+  static Zng2d* current;
+
+  explicit Zng2d(CadFile* file);
+  ~Zng2d() override;
+
+  // The frame and the extents; with firstWindow also the tables and
+  // numbered values up to the windows section and its window 1.
+  bool ReadHeader(double extents[4], double* firstWindow);
+  // The whole drawing, every point of its objects placed at (x + dx, y + dy).
+  bool Read(int mergeOption, double dx, double dy);
+  bool Read(double dx, double dy) { return Read(0, dx, dy); }
+
+  // Before an import by layer names (parameter 5986 not 1): 1 to go on, 0
+  // when the drawing's layer names cannot serve (the user has been told).
+  int TestLTabZng();
+  // The drawing's layers and layer bundles into the given tables; 1 when
+  // read, else 0 with the failure as the pending message.
+  int ReadLayerBundles(ALayerTabelle& layers, LayerBuendelTabelle& bundles);
+
+  // Services of the object readers.
+  int32_t ReadLayer();
+  int32_t ReadR2dObjekt(int32_t objClass, int32_t type);
+  void ReadSk2Objekt(int32_t objClass, int32_t type);
+  int32_t ReadR2dFigur(int32_t kind);
+  int32_t ReadR2dText(int32_t kind);
+  int32_t ReadR2dFigurObjekt(int32_t kind);
+  int32_t ReadR2dFigurListe();
+  // Objects made for a list: each one with its active dependents, then what
+  // the reading left on pendingObjects; the list in reading order.
+  int32_t ReadObjectList();
+  // One dimension point entry: up to two points appended with their texts.
+  void ReadDimPoints(int32_t* points, int32_t* texts, int32_t& count, int32_t capacity, double* position);
+
+  int16_t currentLayer = 0;
+  int32_t pendingObjects = 0;
+  int32_t symbolDepth = 0;
+  int32_t fileHandle = 0;
+  int32_t errorCode = 0;
+  int32_t errorValue = 0;
+  ALayerTabelle* layerTable = nullptr;
+  // Objects appended by the last successful Read.
+  int32_t insertedObjects = 0;
+
+ private:
+  [[noreturn]] void Fail(int32_t value) const;
+  // The debug line naming the reader, class and type, then Fail.
+  [[noreturn]] void FailCode(const char* reader, int32_t objClass, int32_t type, int32_t value) const;
+  void CheckMagic();
+  void CheckVersion();
+  void ReadTables(bool header);
+  int32_t ReadNumberedValues();
+  void SkipWindows(double* firstWindow, bool header);
+  void SkipNamedRecords();
+  void SkipColourTable();
+  void ReadSymbolDefinitions();
+  void ReadObjectSection();
+  // Moves the objects of pendingObjects, each with its dependents, onto the list.
+  void TakePending(int32_t& list);
+  bool Insert(ALayerTabelle& document, ALayerTabelle& drawing, int mergeOption);
+  void SectionWalk(bool bundles, LayerBuendelTabelle* bundleTable);
+
+  // Object records.
+  int32_t ReadGroup();
+  int32_t ReadBlock();
+  int32_t ReadOutline();
+  int32_t ReadR2dETxt();
+  int32_t ReadR2dFigurGruppe();
+  int32_t ReadR2dGruppe();
+  int32_t ReadR2dGFlaeche();
+  int32_t ReadR2dFbAttrib();
+  int32_t ReadR2dBibQuad();
+  int32_t ReadR2dBem();
+  int32_t ReadR2dFk(int16_t layer, int32_t parameters);
+  int32_t ReadKernelObject(int32_t type);
+  int32_t MakeDimText(const int32_t textObjects[3], int32_t s1, int32_t s2);
+  // A dimension text block: the first code and text, then (withRest) the
+  // second and third and two values, when the first code is positive or
+  // always is set; the dimension text record made of it, 0 without a text.
+  int32_t ReadDimTextBlock(bool always, bool withRest);
+
+  // Reading past.
+  void SkipNestedFigures();
+  void SkipNestedClass2();
+  void SkipNestedObjects();
+  void SkipPoints(int n);
+  void SkipCountedText();
+  void Sk2Text();
+  void Sk2Symbol();
+  void Sk2Typ2_13();
+  void Sk2Dib();
+  void Sk2Typ2_15();
+  void Sk2Bat();
+  void Sk2Typ6_8();
+  void Sk2Wand10();
+  void SkipBlock();
+  void SkipFormText();
+  void SkipSk2Fig9();
+  void SkipSk2Fig17or18(bool withPoint);
+  void SkipSk2Gruppe();
+  void SkipValueBlock();
+  void SkipWallKernel();
+  void SkipHeightMarkKernel();
+  void SkipAngleKernel();
+  void SkipDimensionKernel();
+  // One entry of a dimension (9), height mark (17) or angle dimension (18).
+  void SkipDimEntry(int kind);
+
+  Zng2d* m_previous = nullptr;
+  int32_t m_depth = 0;
+  // File layer numbers resolved by ReadLayer, and the table's names hashed.
+  std::unordered_map<int32_t, int32_t> m_fileLayers;
+  std::unique_ptr<LayerNameIndex> m_layerNames;
+  ALayerTabelle* m_namesOf = nullptr;
+};
+
+// The file filter of 2D drawings.
+inline constexpr const char* kFilter2d = "2D-Zeichnungen (*.2d)|*.2d||";
+
+// Reads the 2D drawing at the path into the document at (dx, dy), as one
+// undo step; false with the failure shown as the drawing-file message.
+DrawingFileResult InsertDrawing2d(const std::filesystem::path& path, double dx, double dy);

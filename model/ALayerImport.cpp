@@ -123,15 +123,8 @@ int ALayerTabelle::CheckNames(const std::u16string& fileName) const {
       id = kMsgNameTwice;
     }
     if (id == 0) continue;
-    std::string line;
-    if (problems == 0) {
-      FormatErrorMessage(line, kMsgNamesHeading, 0, tirk::platform::Utf16ToUtf8(fileName));
-      text += line;
-    }
-    if (problems < kListedProblems) {
-      FormatErrorMessage(line, id, 0, tirk::platform::Utf16ToUtf8(GetDisplayName(i)));
-      text += line;
-    }
+    if (problems == 0) FormatErrorMessage(text, kMsgNamesHeading, 0, tirk::platform::Utf16ToUtf8(fileName));
+    if (problems < kListedProblems) FormatErrorMessage(text, id, 0, tirk::platform::Utf16ToUtf8(GetDisplayName(i)));
     ++problems;
   }
   if (problems == 0) return 0;

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ErrorReport.h"
 #include "app/MessageRecorder.h"
 #include "io/DrawingTestEnv.h"
 #include "io/Drawing2dBytes.h"
 #include "io/Zng2d.h"
 #include "kernel/undo_journal.h"
+#include "model/ALayerBuendel.h"
 #include "model/AoArc.h"
 #include "model/AoBat.h"
 #include "model/AoBemassung.h"
@@ -530,6 +532,42 @@ TEST_F(Drawing2d, HeaderReadAndLayerNameCheck) {
   EXPECT_EQ(f.Tell(), at);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find("Ebene existiert bereits"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The layer-bundle page reads a 2D drawing's layers and bundles only; a
+// drawing older than version 21 has none.
+TEST_F(Drawing2d, LayerBundlesOfA2dDrawing) {
+  Drawing2dBytes d(21);
+  d.Extents().Layers({{1, u"1", u"Eins"}, {2, u"2", u"Zwei"}});
+  d.I32(65).I32(1).I16(-12).Chars("Rohbau").I16(2).I16(1).I16(2).I32(0);
+  d.I32(5);  // not read: the walk ends with the bundles
+  TempFile file("bundles2d", ".2d");
+  file.Put(d.Data());
+  {
+    CadFile f(file.Path(), "rb");
+    Zng2d z(&f);
+    ALayerTabelle layers;
+    LayerBuendelTabelle bundles;
+    ASSERT_EQ(z.ReadLayerBundles(layers, bundles), 1) << z.errorCode << " " << z.errorValue;
+    ASSERT_EQ(bundles.GetCount(), 1);
+    const LayerBuendel& b = *bundles.GetBundle(0);
+    EXPECT_EQ(b.name, u"Rohbau");
+    ASSERT_EQ(b.GetCount(), 2);
+    EXPECT_EQ(layers.GetDescription(b.GetLayer(1)), u"Zwei");
+  }
+  TempFile old("bundles2d", ".2d");
+  old.Put(Drawing2dBytes(20).Extents().End().Data());
+  CadFile f(old.Path(), "rb");
+  Zng2d z(&f);
+  ALayerTabelle layers;
+  LayerBuendelTabelle bundles;
+  ClearPendingError();
+  EXPECT_EQ(z.ReadLayerBundles(layers, bundles), 0);
+  EXPECT_EQ(GetPendingErrorId(), 10448);
 }
 
 }  // namespace

@@ -557,3 +557,18 @@ int32_t Zng2d::ReadLayer() {
   m_fileLayers[n] = layer;
   return layer;
 }
+
+DrawingFileResult InsertDrawing2d(const std::filesystem::path& path, double dx, double dy) {
+  DrawingFileResult result;
+  std::unique_ptr<CadFile> file = CadFileOpen(path, 0);
+  if (!file) {
+    result.code = -kMsgFileOpen;
+    return result;
+  }
+  Zng2d reader(file.get());
+  if (!reader.Read(dx, dy)) {
+    result.code = reader.errorCode;
+    result.value = reader.errorValue;
+  }
+  return result;
+}

@@ -148,9 +148,8 @@ class Zng2d : public Zng {
   ALayerTabelle* m_namesOf = nullptr;
 };
 
-// The file filter of 2D drawings.
-inline constexpr const char* kFilter2d = "2D-Zeichnungen (*.2d)|*.2d||";
-
 // Reads the 2D drawing at the path into the document at (dx, dy), as one
-// undo step; false with the failure shown as the drawing-file message.
+// undo step. The failure's code (a negative message id, -10091 when the
+// file cannot be opened; 1 after the refusal on locked layers) and value;
+// nothing is shown but the refusal.
 DrawingFileResult InsertDrawing2d(const std::filesystem::path& path, double dx, double dy);

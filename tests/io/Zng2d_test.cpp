@@ -10,6 +10,7 @@
 #include "io/Drawing2dBytes.h"
 #include "io/Zng2d.h"
 #include "kernel/undo_journal.h"
+#include "platform/codepage.h"
 #include "model/ALayerBuendel.h"
 #include "model/AoArc.h"
 #include "model/AoBat.h"
@@ -86,47 +87,9 @@ class Drawing2d : public DrawingFileTest {
 // One drawing with every section and an object of each kind that becomes a
 // model object, read into an empty document and checked object by object.
 TEST_F(Drawing2d, EverySectionAndObjectKindIsReadIntoTheDocument) {
-  Drawing2dBytes d(21);
-  d.Extents();
-  // Numbered values with their text list, windows, named records.
-  d.I32(2).I32(1).F64(0.5).I32(-1).I32(5).I32(2);
-  d.Chars("ab").I32(0);
-  d.I32(3).I32(1).F64(0).F64(0).F64(10).F64(10).I32(0).I32(0);
-  d.I32(7).I32(1).I32(3).Raw("abc").F64(0).F64(0).F64(0).F64(0).F64(0).F64(0);
-  for (int i = 0; i < 6; ++i) d.I32(i);
-  d.I32(4).I32(-1).I32(-1);
-  // Tables: a colour table only.
-  d.I32(8).I32(24).I16(1).Raw("\x01\x02\x03").I16(-1).I32(0);
-  d.Layers({{0, u"0", u"0"}, {1, u"1", u"Wände", 2.0, 3.0}, {2, u"2", u"Texte"}});
-  d.I32(5).I32(0);  // no symbols
-  d.BeginObjects();
-  d.I32(1).I32(1).Line(1, 0, 0, 4, 0);       // a line on layer 1
-  d.I32(1).I32(3).Arc(2, 1, 0, 0, 0, 0, 1);  // a quarter arc
-  d.I32(1).I32(7).Text(2, 5, 5, "Hallo");
-  // A figure group of two lines with its value.
-  d.I32(2).I32(1).I32(1).I32(77);
-  d.I32(1).Line(1, 0, 1, 1, 1).I32(1).Line(1, 1, 1, 1, 2).I32(0);
-  // A figure group of three texts: a text block.
-  d.I32(2).I32(1).I32(2).I32(0);
-  d.I32(7).Text(2, 0, 0, "a").I32(7).Text(2, 0, 1, "b").I32(7).Text(2, 0, 2, "c").I32(0);
-  // A text element with two texts and a value.
-  d.I32(6).I32(5).I32(2).I32(1).I32(1).Line(2, 0, 0, 1, 0).I32(0);
-  d.I32(4).Chars("Raum").I32(0).I32(42);
-  // A Bat record.
-  d.I32(6).I32(4).I32(7).I32(2).Chars("xy").I32(0).I32(-1).I32(9);
-  // A room area: a label text, one hole and its outline.
-  d.I32(3).I32(8).I32(14).Text(2, 1, 1, "R1").I32(0);
-  d.I32(8).I32(1).I32(1).Line(1, 1, 1, 2, 1).I32(1).Line(1, 2, 1, 1, 1).I32(0);
-  d.I32(8).I32(1).I32(1).Line(1, 0, 0, 5, 0).I32(1).Line(1, 5, 0, 0, 0).I32(0);
-  d.I32(0);
-  // A block of one line.
-  d.I32(6).I32(2).I32(0).I32(0).I32(1).I32(1).Line(1, 9, 9, 9, 8).I32(0).I32(0).I32(0);
-  // Read past: a picture frame.
-  d.I32(2).I32(14).I32(5).I32(0).I32(0).I32(-1);
-  d.EndObjects().End();
 
   const int32_t layersBefore = g_LayerTable.GetLayerCount();
-  const Result r = ReadBytes(d.Data(), 10, 20);
+  const Result r = ReadBytes(EveryKind2d(), 10, 20);
   ASSERT_TRUE(r.ok) << r.code << " " << r.value;
   // The picture frame's layer 5 is entered like every other.
   EXPECT_EQ(g_LayerTable.GetLayerCount(), layersBefore + 3);
@@ -568,6 +531,25 @@ TEST_F(Drawing2d, LayerBundlesOfA2dDrawing) {
   ClearPendingError();
   EXPECT_EQ(z.ReadLayerBundles(layers, bundles), 0);
   EXPECT_EQ(GetPendingErrorId(), 10448);
+}
+
+}  // namespace
+
+namespace {
+
+// Records that make no model object are read past field by field: the line
+// after them is read, their layers are entered, and the placed symbol
+// without a definition is reported.
+TEST_F(Drawing2d, RecordsReadPastKeepTheStreamInStep) {
+  const Result r = ReadBytes(ReadPastRecords2d());
+  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
+  ASSERT_EQ(r.objects.size(), 1u);
+  const Ao::ByObject<Ao::Poly> line(r.objects[0]);
+  EXPECT_DOUBLE_EQ(FigurePoints(line.object.figureList)[1].x, 7);
+  for (const char16_t* name : {u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12"})
+    EXPECT_GE(g_LayerTable.FindName(name), 0) << tirk::platform::Utf16ToUtf8(name);
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(boxes.boxes.back().text.find("ABC.B2D/X1"), std::string::npos);
 }
 
 }  // namespace

@@ -332,6 +332,7 @@ bool Zng2d::Read(int mergeOption, double dx, double dy) {
   m_fileLayers.clear();
   m_layerNames.reset();
   insertedObjects = 0;
+  m_missingSymbols.clear();
   ResetFontNrTable();
   BackupZusatzTextNames();
   try {

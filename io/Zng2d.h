@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <filesystem>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "io/DrawingFileIO.h"
 #include "io/Zng3d.h"
@@ -146,6 +148,8 @@ class Zng2d : public Zng {
   std::unordered_map<int32_t, int32_t> m_fileLayers;
   std::unique_ptr<LayerNameIndex> m_layerNames;
   ALayerTabelle* m_namesOf = nullptr;
+  // Missing symbols already reported in this read: each is told once.
+  std::unordered_set<std::u16string> m_missingSymbols;
 };
 
 // Reads the 2D drawing at the path into the document at (dx, dy), as one

@@ -756,8 +756,9 @@ int32_t Zng2d::ReadR2dBibQuad() {
   DELOBJLIS(frame);
   if (m_file->Version() >= kSecondListVersion) SkipNestedObjects();
   // Without a library list no symbol can be found: the placement is
-  // dropped, as for any missing symbol.
-  const std::string text = tirk::platform::Utf16ToUtf8(names[0] + u".B2D/" + names[1]);
-  ShowError(nullptr, kMsgMissingSymbol, 0, text);
+  // dropped, as for any missing symbol; each name is reported once a read.
+  const std::u16string name = names[0] + u".B2D/" + names[1];
+  if (m_missingSymbols.insert(name).second)
+    ShowError(nullptr, kMsgMissingSymbol, 0, tirk::platform::Utf16ToUtf8(name));
   return 0;
 }

@@ -553,3 +553,95 @@ TEST_F(Drawing2d, RecordsReadPastKeepTheStreamInStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hatch parameters: the base point is placed, the two offsets are not; the
+// new axis points take the base point's height.
+TEST_F(Drawing2d, HatchParametersOfARoomArea) {
+  Drawing2dBytes d(21);
+  d.Extents().Layers({{1, u"1", u"Eins", 0.5, 1.0}}).BeginObjects();
+  d.I32(3).I32(8).I32(10).I32(4).I32(7).I32(1);
+  d.Point(2, 3);
+  d.Point(1, 0);
+  d.Point(0, 0.5);
+  d.I32(0).I32(8).I32(1).I32(1).Line(1, 0, 0, 1, 0).I32(0).I32(0);
+  d.EndObjects().End();
+  const Result r = ReadBytes(d.Data(), 10, 20);
+  ASSERT_TRUE(r.ok) << r.value;
+  const Ao::ByObject<Ao::FBVoll> room(r.objects[0]);
+  int32_t origin = 0, ax = 0, ay = 0, type = 0, colour = 0;
+  GETSCRPAR(room.object.hatch, origin, ax, ay, type, colour);
+  EXPECT_EQ(type, 7);
+  EXPECT_EQ(colour, 4);
+  const Punkt3D o = P(origin), x = P(ax), y = P(ay);
+  EXPECT_DOUBLE_EQ(o.x, 12);
+  EXPECT_DOUBLE_EQ(o.y, 23);
+  EXPECT_DOUBLE_EQ(o.z, 0.5);
+  EXPECT_DOUBLE_EQ(x.x, 13);
+  EXPECT_DOUBLE_EQ(x.y, 23);
+  EXPECT_DOUBLE_EQ(y.x, 12);
+  EXPECT_DOUBLE_EQ(y.y, 23.5);
+  EXPECT_DOUBLE_EQ(y.z, 0.5);
+}
+
+// The merge rules for a matched layer: which side's attributes and
+// switched-off state win, by whether each side is used.
+TEST_F(Drawing2d, LayerImportMergeRules) {
+  struct Case {
+    int rule;
+    bool documentUsed, drawingUsed, drawingOff;
+    int32_t colour;  // the document layer's colour afterwards (it had 5, the drawing 7)
+    bool off;
+    bool added;      // an unmatched layer of the drawing is added
+  };
+  const std::vector<Case> cases = {
+      {1, false, true, true, 7, true, true},   {1, false, false, true, 5, false, false},
+      {1, true, true, true, 5, false, true},   {2, false, true, true, 5, true, true},
+      {2, true, true, true, 5, false, true},   {3, true, false, true, 7, false, true},
+      {3, false, false, true, 7, true, true},
+  };
+  for (const Case& c : cases) {
+    ResetDrawingDocument();
+    const int32_t target = AddLayer(u"3", u"Wand");
+    ALayer& doc = *g_LayerTable.GetLayer(target);
+    doc.colour = 5;
+    g_LayerTable.SetUsed(target, c.documentUsed);
+    ALayerTabelle source;
+    ALayer a;
+    a.name = u"3";
+    a.colour = 7;
+    if (c.drawingUsed) a.flags |= ALayer::kUsed;
+    if (c.drawingOff) a.flags |= ALayer::kOff;
+    source.Add(a);
+    a.name = u"77";
+    source.Add(a);
+    const int32_t count = g_LayerTable.GetLayerCount();
+    g_LayerTable.ImportLayers(source, 1, c.rule, nullptr);
+    const std::string name = "rule " + std::to_string(c.rule) + (c.documentUsed ? " used" : "") +
+                             (c.drawingUsed ? " drawing used" : "");
+    EXPECT_EQ(g_LayerTable.GetLayer(target)->colour, c.colour) << name;
+    EXPECT_EQ(g_LayerTable.IsOff(target) != 0, c.off) << name;
+    EXPECT_EQ(g_LayerTable.GetLayerCount() > count, c.added) << name;
+  }
+}
+
+TEST_F(Drawing2d, ImportByNamesNeedsTheNewestFormat) {
+  TempFile file("names2d", ".2d");
+  file.Put(Drawing2dBytes(20).Extents().End().Data());
+  CadFile f(file.Path(), "rb");
+  Zng2d z(&f);
+  GetDrawingParameters().SetInt(5986, 2);
+  EXPECT_EQ(z.TestLTabZng(), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("ab Version 22.0"), std::string::npos);
+  // A front part that cannot be read does not stop the import here.
+  TempFile cut("names2d", ".2d");
+  cut.Put(Drawing2dBytes(21).Extents().I32(8).I32(6).Data());
+  CadFile g(cut.Path(), "rb");
+  Zng2d y(&g);
+  EXPECT_EQ(y.TestLTabZng(), 1);
+  EXPECT_EQ(y.errorCode, 0);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The frame, the sections and the tables of 2D drawings, the whole read and
 // the insertion of what it read into the document.
 #include "io/Zng2d.h"
+#include "io/Zng2dCodes.h"
 
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ Zng2d* Zng2d::current = nullptr;
 
 namespace {
 
+using namespace zng2d;
+
 constexpr int32_t kMsgRead = BinFile::kDamaged;
 constexpr int32_t kMsgTooNew = -10229;
 constexpr int32_t kMsgLockedLayers = 10427;
@@ -57,13 +60,6 @@ constexpr int32_t kMaxNamedRecordName = 260;
 // Parameter "Art des Ebenenimports": 1 by number, 2 by name.
 constexpr int32_t kParLayerImport = 5986;
 
-int32_t Band(int32_t base, int32_t n) {
-  return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(n));
-}
-
-// Section walks of the object readers recurse: a file nests as deep as its
-// bytes allow, the stack does not.
-constexpr int32_t kMaxDepth = 64;
 
 // Pushes the object and then its active dependents in reverse, so that a
 // list turned round at its end holds the object followed by them as the
@@ -237,7 +233,7 @@ void Zng2d::TakePending(int32_t& list) {
 }
 
 int32_t Zng2d::ReadObjectList() {
-  if (++m_depth > kMaxDepth) Fail(Band(22000, 0));
+  if (++m_depth > kMaxNesting) Fail(kValueObject);
   int32_t list = 0;
   for (int32_t c = m_file->ReadInt(); c != 0; c = m_file->ReadInt()) {
     const int32_t t = m_file->ReadInt();
@@ -413,7 +409,7 @@ void ForEachLayerField(int32_t list, const Visit& visit, int depth = 0) {
     if (obj <= 0) continue;
     const ObjEntry e = ReadObj(obj);
     if (e.cls == Ao::VBlock::kObjClass && (e.type == Ao::VBlock::kTypeCode || e.type == Ao::VBlock::kTypeOwned)) {
-      if (depth < kMaxDepth) {
+      if (depth < kMaxNesting) {
         ForEachLayerField(GETATT(obj, 17), visit, depth + 1);
         ForEachLayerField(GETATT(obj, 19), visit, depth + 1);
       }

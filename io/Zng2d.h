@@ -100,6 +100,12 @@ class Zng2d : public Zng {
   int32_t ReadGroup();
   int32_t ReadBlock();
   int32_t ReadOutline();
+  // Blocks {int32 k > 0, int32, figure list} ended by k <= 0: each block's
+  // figures go in front of the list.
+  void ReadFigureBlocks(int32_t& figures);
+  // A one-figure polygon on the layer for each figure, onto pendingObjects;
+  // the list is consumed.
+  void PendPolygons(int32_t layer, int32_t& figures);
   int32_t ReadR2dETxt();
   int32_t ReadR2dFigurGruppe();
   int32_t ReadR2dGruppe();

@@ -8,6 +8,7 @@
 #include "app/DebugLog.h"
 #include "app/ErrorReport.h"
 #include "io/Zng2d.h"
+#include "io/Zng2dCodes.h"
 #include "kernel/arc_pieces.h"
 #include "kernel/attributes.h"
 #include "kernel/drawing2d_read.h"
@@ -39,12 +40,9 @@
 
 namespace {
 
-constexpr int32_t kValueObject = 22000;
-constexpr int32_t kValueRecord = 23000;
+using namespace zng2d;
+
 constexpr int32_t kMsgMissingSymbol = 10418;
-// Object records nest (groups, blocks, lists of lists): deeper than this a
-// file is taken as damaged rather than followed down the stack.
-constexpr int32_t kMaxNesting = 64;
 // From these versions of the format: figure groups carry a value, symbols a
 // second object list, area attributes the current layout, names are counted.
 constexpr int32_t kGroupValueVersion = 15;
@@ -56,10 +54,6 @@ constexpr int32_t kCountedParametersVersion = 4;
 constexpr int32_t kMaxAttributeWords = 512;
 constexpr int32_t kMaxDimParameters = 31;
 constexpr int32_t kMaxBlockValues = 512;
-
-int32_t Band(int32_t base, int32_t n) {
-  return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(n));
-}
 
 // A one-figure polygon: arcs as their four-point arc pieces.
 int32_t MakePolygon(int32_t layer, int32_t figure, int32_t value = 0) {
@@ -223,24 +217,32 @@ int32_t Zng2d::ReadOutline() {
   const int32_t layer = ReadLayer();
   m_file->SkipFixString(14);
   int32_t figures = ReadR2dFigurListe();
+  ReadFigureBlocks(figures);
+  PendPolygons(layer, figures);
+  return 0;
+}
+
+void Zng2d::ReadFigureBlocks(int32_t& figures) {
   for (int32_t k = m_file->ReadInt(); k > 0; k = m_file->ReadInt()) {
     m_file->ReadInt();
     int32_t block = ReadR2dFigurListe();
-    // Each block's figures go in front of those read before.
-    if (block > 0) {
-      REVLIS(block);
-      for (int32_t v = 0; block > 0;) {
-        block = LISPOP(block, v);
-        figures = LISPUSH(figures, v);
-      }
+    // Each block's figures go in front of those read before, in their order.
+    REVLIS(block);
+    for (int32_t v = 0; block > 0;) {
+      block = LISPOP(block, v);
+      figures = LISPUSH(figures, v);
     }
   }
+}
+
+void Zng2d::PendPolygons(int32_t layer, int32_t& figures) {
+  // Each polygon goes to the front of the pending list; the one who empties
+  // it takes them in the order they were made.
   for (int32_t f = 0; figures > 0;) {
     figures = LISPOP(figures, f);
     const int32_t p = MakePolygon(layer, f);
     if (p > 0) pendingObjects = LISPUSH(pendingObjects, p);
   }
-  return 0;
 }
 
 int32_t Zng2d::ReadKernelObject(int32_t type) {
@@ -470,22 +472,8 @@ int32_t Zng2d::ReadR2dGruppe() {
     }
   }
   REVLIS(list);
-  for (int32_t m = m_file->ReadInt(); m > 0; m = m_file->ReadInt()) {
-    m_file->ReadInt();
-    int32_t block = ReadR2dFigurListe();
-    REVLIS(block);
-    for (int32_t v = 0; block > 0;) {
-      block = LISPOP(block, v);
-      list = LISPUSH(list, v);
-    }
-  }
-  // Each polygon goes to the front of the pending list; the one who empties
-  // it takes them in the order they were added.
-  for (int32_t f = 0; list > 0;) {
-    list = LISPOP(list, f);
-    const int32_t p = MakePolygon(layer, f);
-    if (p > 0) pendingObjects = LISPUSH(pendingObjects, p);
-  }
+  ReadFigureBlocks(list);
+  PendPolygons(layer, list);
   return 0;
 }
 

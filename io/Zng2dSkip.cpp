@@ -5,21 +5,17 @@
 
 #include "app/DebugLog.h"
 #include "io/Zng2d.h"
+#include "io/Zng2dCodes.h"
 #include "store/CadFile.h"
 #include "store/FontNumbers.h"
 
 namespace {
 
-constexpr int32_t kValueObject = 22000;
-constexpr int32_t kValueRecord = 23000;
-constexpr int32_t kMaxNesting = 64;
+using namespace zng2d;
+
 constexpr int32_t kMaxHeightMarkStyle = 19;
 constexpr int32_t kMaxAngleStyle = 15;
 constexpr int32_t kMaxValueBlock = 38;
-
-int32_t Band(int32_t base, int32_t n) {
-  return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(n));
-}
 
 }  // namespace
 

@@ -14,16 +14,7 @@
 namespace drawingdriver {
 
 inline void Drive2d(const std::filesystem::path& path) {
-  static const bool ready = [] {
-    streamdriver::Prepare();
-    PktMemInit();
-    MemMemInit();
-    IdxMemInit();
-    ResetModelState();
-    InitModelKinds();
-    return true;
-  }();
-  (void)ready;
+  PrepareOnce();
   ResetDrawingDocument();
   const DrawingFileResult r = InsertDrawing2d(path, 1.5, -2.5);
   (void)r;

@@ -135,6 +135,9 @@ class Zng2d : public Zng {
   void Sk2Bat();
   void Sk2Typ6_8();
   void Sk2Wand10();
+  // A wall's material reference: int32 n and n int32 holding the name, which
+  // joins the material-name table; a negative n fails with 23010.
+  void ReadMaterialRef(const char* debugLine);
   void SkipBlock();
   void SkipFormText();
   void SkipSk2Fig9();

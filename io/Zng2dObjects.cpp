@@ -55,9 +55,9 @@ constexpr int32_t kMaxAttributeWords = 512;
 constexpr int32_t kMaxDimParameters = 31;
 constexpr int32_t kMaxBlockValues = 512;
 
-// A one-figure polygon: arcs as their four-point arc pieces.
-int32_t MakePolygon(int32_t layer, int32_t figure, int32_t value = 0) {
-  int32_t list = LISPUSH(0, figure);
+// A polygon of the figures of the list turned round, arcs as their
+// four-point arc pieces; the list becomes the polygon's.
+int32_t PolygonOfList(int32_t layer, int32_t list, int32_t value) {
   REVLIS(list);
   FIGLISBOGZERL(list);
   Ao::Poly p;
@@ -66,6 +66,9 @@ int32_t MakePolygon(int32_t layer, int32_t figure, int32_t value = 0) {
   p.extra = value;
   return p.Insert();
 }
+
+// A one-figure polygon.
+int32_t MakePolygon(int32_t layer, int32_t figure) { return PolygonOfList(layer, LISPUSH(0, figure), 0); }
 
 class DepthGuard {
  public:
@@ -439,15 +442,7 @@ int32_t Zng2d::ReadR2dFigurGruppe() {
     else
       content = Content::Mixed;
   }
-  if (content == Content::Lines) {
-    REVLIS(list);
-    FIGLISBOGZERL(list);
-    Ao::Poly p;
-    p.layer = static_cast<int16_t>(layer);
-    p.figureList = list;
-    p.extra = value;
-    return p.Insert();
-  }
+  if (content == Content::Lines) return PolygonOfList(layer, list, value);
   int32_t obj = 0;
   if (content == Content::Texts) {
     if (LENLIS(list) == 1)

@@ -6,6 +6,8 @@
 #include "app/DebugLog.h"
 #include "io/Zng2d.h"
 #include "io/Zng2dCodes.h"
+#include "model/MatTable.h"
+#include "platform/codepage.h"
 #include "store/CadFile.h"
 #include "store/FontNumbers.h"
 
@@ -302,15 +304,41 @@ void Zng2d::Sk2Typ6_8() {
   for (int i = 0; i < m; ++i) m_file->ReadDouble();
 }
 
-void Zng2d::Sk2Wand10() {
-  ReadLayer();
+void Zng2d::ReadMaterialRef(const char* debugLine) {
   const int32_t n = m_file->ReadInt();
   if (n < 0) {
-    DebugLog("Fehler bei Sk2Wand10)\n");
+    DebugLog("%s", debugLine);
     Fail(kValueRecord + 10);
   }
   m_file->CheckCount(n, 4);
-  for (int32_t i = 0; i < n; ++i) m_file->ReadInt();
+  std::vector<int32_t> words(static_cast<std::size_t>(n));
+  if (n > 0) m_file->ReadInts(words.data(), n);
+  // A name of at most 12 characters, zero-padded: bytes in the OEM code page
+  // up to version 16, in the ANSI code page up to 19, UTF-16 from 20.
+  constexpr std::size_t kChars = 12;
+  std::u16string name;
+  if (m_file->Version() >= 20) {
+    for (std::size_t i = 0; i < kChars && i / 2 < words.size(); ++i) {
+      const char16_t c = static_cast<char16_t>((static_cast<uint32_t>(words[i / 2]) >> (16 * (i % 2))) & 0xffff);
+      if (c == 0) break;
+      name += c;
+    }
+  } else {
+    std::string bytes;
+    for (std::size_t i = 0; i < kChars && i / 4 < words.size(); ++i) {
+      const char c = static_cast<char>((static_cast<uint32_t>(words[i / 4]) >> (8 * (i % 4))) & 0xff);
+      if (c == 0) break;
+      bytes += c;
+    }
+    name = tirk::platform::BytesToUtf16(bytes, m_file->Version() <= 16 ? 850 : 1252);
+  }
+  while (!name.empty() && name.back() == u' ') name.pop_back();
+  if (!name.empty()) MatTable::FindOrAdd(name);
+}
+
+void Zng2d::Sk2Wand10() {
+  ReadLayer();
+  ReadMaterialRef("Fehler bei Sk2Wand10)\n");
   const int32_t lists = m_file->Version() >= 13 ? m_file->ReadInt() : 4;
   for (int32_t i = 0; i < lists; ++i) SkipNestedFigures();
   SkipNestedClass2();
@@ -422,13 +450,7 @@ void Zng2d::SkipValueBlock() {
 
 void Zng2d::SkipWallKernel() {
   ReadLayer();
-  const int32_t n = m_file->ReadInt();
-  if (n < 0) {
-    DebugLog("Fehler bei R2dWand10)\n");
-    Fail(kValueRecord + 10);
-  }
-  m_file->CheckCount(n, 4);
-  for (int32_t i = 0; i < n; ++i) m_file->ReadInt();
+  ReadMaterialRef("Fehler bei R2dWand10)\n");
   const int32_t lists = m_file->Version() >= 13 ? m_file->ReadInt() : 4;
   for (int32_t i = 0; i < lists; ++i) {
     // Outline figures: kind, pen, line type, layer, then the start point,

@@ -645,3 +645,31 @@ TEST_F(Drawing2d, ImportByNamesNeedsTheNewestFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall's material name joins the material-name table though the wall is
+// read past: bytes before version 20, UTF-16 from then on.
+TEST_F(Drawing2d, MaterialOfAWallReadPastJoinsTheTable) {
+  for (int32_t v : {16, 21}) {
+    const std::u16string name = v == 16 ? u"KALKSTEIN" : u"BETON";
+    Drawing2dBytes d(v);
+    d.Extents().BeginObjects().I32(2).I32(10).I32(1);
+    std::string bytes;
+    for (char16_t c : name) {
+      if (v >= 20) bytes += static_cast<char>(c & 0xff), bytes += static_cast<char>(c >> 8);
+      else bytes += static_cast<char>(c);
+    }
+    bytes.resize((bytes.size() + 3) / 4 * 4, '\0');
+    d.I32(static_cast<int32_t>(bytes.size() / 4)).Raw(bytes);
+    d.I32(2).I32(1).Line(1, 0, 0, 4, 0).I32(0).I32(1).Line(1, 0, 1, 4, 1).I32(0).I32(0);
+    const int32_t before = MatTable::GetCount();
+    const Result r = ReadBytes(d.EndObjects().End().Data());
+    ASSERT_TRUE(r.ok) << v << ": " << r.value;
+    EXPECT_EQ(MatTable::GetCount(), before + 1) << v;
+    EXPECT_EQ(MatTable::FindOrAdd(name), before) << v;
+    EXPECT_EQ(MatTable::GetCount(), before + 1) << v;
+  }
+}
+
+}  // namespace

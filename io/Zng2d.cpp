@@ -193,6 +193,13 @@ void Zng2d::SkipNamedRecords() {
 // ------------------------------------------------------------ header read
 
 bool Zng2d::ReadHeader(double extents[4], double* firstWindow) {
+  // A drawing font the program lacks becomes font 1 without a question while
+  // only the header is read.
+  struct NoFontQuestions {
+    FontMappingAsker asker = GetFontMappingAsker();
+    NoFontQuestions() { SetFontMappingAsker(nullptr); }
+    ~NoFontQuestions() { SetFontMappingAsker(asker); }
+  } quiet;
   try {
     CheckMagic();
     CheckVersion();

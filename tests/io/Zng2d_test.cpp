@@ -673,3 +673,20 @@ TEST_F(Drawing2d, MaterialOfAWallReadPastJoinsTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The insertion is one step: undo hides every new object, redo shows them.
+TEST_F(Drawing2d, UndoTakesTheWholeInsertionBack) {
+  const Result r = ReadBytes(EveryKind2d());
+  ASSERT_TRUE(r.ok);
+  int32_t result = -1;
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  for (int32_t obj : r.objects) EXPECT_EQ(OBJAKTIV(obj), 0);
+  REDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  for (int32_t obj : r.objects) EXPECT_EQ(OBJAKTIV(obj), 1);
+}
+
+}  // namespace

@@ -67,6 +67,13 @@ class Zng2d : public Zng {
   int32_t ReadObjectList();
   // One dimension point entry: up to two points appended with their texts.
   void ReadDimPoints(int32_t* points, int32_t* texts, int32_t& count, int32_t capacity, double* position);
+  // The four points and the text of an angle dimension: count 4 only when
+  // all four points are in this read, else 0 (the fields are read anyway).
+  void ReadWkPoints(int32_t points[4], int32_t& text, int32_t& count);
+  // One height-mark point: appended with its text, its x (kind 1) or y and
+  // its number when its point is in this read.
+  void ReadHkPoint(int32_t kind, int32_t* points, int32_t* texts, double* values, int32_t* numbers,
+                   int32_t& count);
 
   int16_t currentLayer = 0;
   int32_t pendingObjects = 0;
@@ -160,6 +167,23 @@ class Zng2d : public Zng {
   // Missing symbols already reported in this read: each is told once.
   std::unordered_set<std::u16string> m_missingSymbols;
 };
+
+// Kernel-callable services of the current reader for the kernel's readers of
+// walls, height marks and dimensions (every argument by reference): the
+// mapped layer of an int32 (error 1 on a stream error), an object list, a
+// figure list, one outline figure (coordinates and file numbers only), the
+// two heights of a layer (0 and 0 inside a symbol definition), and the
+// points of dimension, angle and height-mark entries.
+void Z2DEBENE(const int32_t& file, int32_t& layer, int32_t& error);
+void Z2DOBJLIS(int32_t& list);
+void Z2DFIGLIS(int32_t& list);
+void Z2DFIGUR(const int32_t& file, int32_t& kind, int32_t& pen, int32_t& lineType, double& x1, double& y1,
+              double& x2, double& y2, double& xc, double& yc, int32_t& first, int32_t& second);
+void Z2DEBENEZ(const int32_t& layer, double& z1, double& z2);
+void Z2DBEMPKT(int32_t* points, int32_t* texts, int32_t& count);
+void Z2DWKPKT(int32_t* points, int32_t& text, int32_t& count);
+void Z2DHKPKT(const int32_t& kind, int32_t* points, int32_t* texts, double* values, int32_t* numbers,
+              int32_t& count);
 
 // Reads the 2D drawing at the path into the document at (dx, dy), as one
 // undo step. The failure's code (a negative message id, -10091 when the

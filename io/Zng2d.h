@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "io/DrawingFileIO.h"
 #include "io/Zng3d.h"
@@ -121,6 +122,9 @@ class Zng2d : public Zng {
   int32_t ReadR2dBibQuad();
   int32_t ReadR2dBem();
   int32_t ReadR2dFk(int16_t layer, int32_t parameters);
+  // The rest of a dimension chain after its style: the carrier figures and
+  // the entries, built as a dimension chain along the longest carrier line.
+  int32_t ReadDimensionChain(int16_t layer, std::vector<int32_t> style);
   int32_t ReadKernelObject(int32_t type);
   int32_t MakeDimText(const int32_t textObjects[3], int32_t s1, int32_t s2);
   // A dimension text block: the first code and text, then (withRest) the
@@ -154,7 +158,6 @@ class Zng2d : public Zng {
   void SkipWallKernel();
   void SkipHeightMarkKernel();
   void SkipAngleKernel();
-  void SkipDimensionKernel();
   // One entry of a dimension (9), height mark (17) or angle dimension (18).
   void SkipDimEntry(int kind);
 

@@ -1,6 +1,7 @@
 // The object records of 2D drawings that become model objects: figures and
 // figure lists, polygons, texts and text blocks, groups and blocks, room
 // areas, dimensions, and the library symbols.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@
 #include "model/AoVBlock.h"
 #include "model/AreaInput.h"
 #include "model/BemText.h"
+#include "model/DimensionBuild.h"
+#include "kernel/dimension_block.h"
+#include "kernel/dimension_frame.h"
+#include "kernel/points.h"
 #include "model/KernelAccess.h"
 #include "model/ObjRef.h"
 #include "kernel/list_walkers.h"
@@ -650,10 +655,101 @@ int32_t Zng2d::ReadR2dBem() {
       for (int32_t t = m_file->ReadInt(); t != 0; t = m_file->ReadInt()) ReadSk2Objekt(1, t);
     return 0;
   }
-  // Dimension chains are not built from 2D drawings yet: the rest of the
-  // record is read past.
-  SkipDimensionKernel();
-  return 0;
+  return ReadDimensionChain(static_cast<int16_t>(layer), parameters);
+}
+
+int32_t Zng2d::ReadDimensionChain(int16_t layer, std::vector<int32_t> style) {
+  if (m_file->Version() < kDimTextsVersion && style.size() > 2) {
+    // Older chains: byte 1 of the style set, words 2 and 3 cleared.
+    style[0] = static_cast<int32_t>((static_cast<uint32_t>(style[0]) & ~0xff00u) | 0x0100u);
+    style[1] = style[2] = 0;
+  }
+  int32_t carriers = ReadR2dFigurListe();
+  std::vector<int32_t> points(kDimMaxPoints), texts(kDimMaxPoints);
+  int32_t count = 0;
+  try {
+    for (int32_t code = m_file->ReadInt(); code != 0; code = m_file->ReadInt()) {
+      if (code != 9) Fail(kValueRecord + 7);
+      ReadDimPoints(points.data(), texts.data(), count, kDimMaxPoints, nullptr);
+    }
+  } catch (...) {
+    DELOBJLIS(carriers);
+    throw;
+  }
+  // The dimension line is the longest carrier line.
+  double a[3] = {}, b[3] = {}, longest = 0;
+  for (int32_t c = carriers, f = 0; LISNEXT(c, f) != 0;) {
+    const ObjEntry e = ReadObj(f);
+    if (e.cls != 1 || e.type != Ao::Line::kTypeCode) continue;
+    const Ao::ByHandle<Ao::Line> l(e.rec);
+    double p[3], q[3];
+    PktMemGet(l.object.points[0], p[0], p[1], p[2]);
+    PktMemGet(l.object.points[1], q[0], q[1], q[2]);
+    const double length = std::hypot(q[0] - p[0], q[1] - p[1]);
+    if (length > longest) {
+      longest = length;
+      std::copy(p, p + 3, a);
+      std::copy(q, q + 3, b);
+    }
+  }
+  DELOBJLIS(carriers);
+  auto dropTexts = [&] {
+    for (int32_t i = 0; i < count; ++i)
+      if (texts[static_cast<std::size_t>(i)] > 0) MEMLOESI(texts[static_cast<std::size_t>(i)]);
+  };
+  if (count < 2 || longest < 1e-12) {
+    dropTexts();
+    return 0;
+  }
+  KernelDimensionBlock& w = CBEMA;
+  for (int32_t& v : w.chainParams) v = 0;
+  for (std::size_t i = 0; i < style.size() && i < static_cast<std::size_t>(kChainParamWords); ++i)
+    w.chainParams[i + 1] = style[i];
+  // The frame at the line's start, its direction along the line.
+  const double ux = (b[0] - a[0]) / longest, uy = (b[1] - a[1]) / longest;
+  NEWPKT(a[0], a[1], a[2], w.refPoints[1]);
+  NEWPKT(a[0] + 1, a[1], a[2], w.refPoints[2]);
+  NEWPKT(a[0], a[1] + 1, a[2], w.refPoints[3]);
+  NEWPKT(a[0] + ux, a[1] + uy, a[2], w.refPoints[4]);
+  w.refCount = 4;
+  for (int i = 1; i <= 3; ++i) w.savedFrame[i] = w.refPoints[i];
+  BEMRAHMEN();
+  // The entries along the line; the first text belongs to no segment, the
+  // others stand at their default places.
+  std::vector<std::pair<double, int32_t>> order;
+  for (int32_t i = 0; i < count; ++i) order.emplace_back(BEMPKTPAR(points[static_cast<std::size_t>(i)]), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  w.NPKT = count;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t i = order[static_cast<std::size_t>(k)].second;
+    int32_t text = texts[static_cast<std::size_t>(i)];
+    if (text > 0 && k == 0) {
+      MEMLOESI(text);
+      text = 0;
+    } else if (text > 0) {
+      const int32_t placed = BEMTXTPUTW(text, 0.0, 0.0);
+      MEMLOESI(text);
+      text = placed;
+    }
+    w.newPoints[k + 1] = points[static_cast<std::size_t>(i)];
+    w.newDist[k + 1] = order[static_cast<std::size_t>(k)].first;
+    w.newTexts[k + 1] = text;
+    w.newOffsets[k + 1] = 0;
+    w.newMarks[k + 1] = 0;
+  }
+  w.layer = layer;
+  int32_t record = 0;
+  MKBILDEN(record, 0);
+  for (int i = 1; i <= 4; ++i) {
+    PKTLOES(w.refPoints[i]);
+    w.refPoints[i] = 0;
+  }
+  for (int32_t& f : w.savedFrame) f = 0;
+  w.refCount = 0;
+  w.NPKT = 0;
+  int32_t obj = 0;
+  if (record > 0) NEWOBJ(obj, Ao::MK::kObjClass, Ao::MK::kTypeCode, 1, record);
+  return obj;
 }
 
 int32_t Zng2d::ReadR2dFk(int16_t layer, int32_t parameters) {

@@ -532,11 +532,3 @@ void Zng2d::SkipAngleKernel() {
   SkipDimEntry(18);
   if (m_file->ReadInt() != 0) fail();
 }
-
-void Zng2d::SkipDimensionKernel() {
-  SkipNestedFigures();
-  for (int32_t code = m_file->ReadInt(); code != 0; code = m_file->ReadInt()) {
-    if (code != 9) Fail(kValueRecord + 7);
-    SkipDimEntry(9);
-  }
-}

@@ -15,6 +15,7 @@
 #include "model/AoArc.h"
 #include "model/AoBat.h"
 #include "model/AoBemassung.h"
+#include "model/BemText.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLine.h"
 #include "model/AoScrPar.h"
@@ -748,6 +749,57 @@ TEST_F(Drawing2d, KernelCallbacksReadWhatTheirRecordsHold) {
   EXPECT_DOUBLE_EQ(z2, 0);
   PktMemSetCheck(1);
   PktMemNewStamp(0);
+}
+
+}  // namespace
+
+namespace {
+
+// A dimension chain: its entries along the longest carrier line, in order
+// of their place on it whatever the file's order; the first text belongs
+// to no segment.
+TEST_F(Drawing2d, DimensionChainAlongItsLongestCarrier) {
+  Drawing2dBytes d(21);
+  d.Extents().BeginObjects();
+  d.I32(1).I32(1).Line(0, 10, 0, 4, 0);  // points 1 (10, 0) and 2 (4, 0)
+  d.I32(1).I32(1).I32(1).I32(1).I32(0).PointRef(4, 0, 2);
+  const int32_t origin = d.Point(0, 0);   // point 3
+  d.I32(2).I32(7).I32(0).I32(1).I32(1);  // layer 0, style of one word: kind 1
+  d.I32(1).Line(0, 0, -1, 2, -1).I32(1).Line(0, 0, -1, 10, -1).I32(0);
+  // Each entry's text carries "ca " before its value.
+  auto entry = [&](int32_t a, int32_t b, const char* text) {
+    d.I32(9).I32(0).I32(0).I32(0).PointRef(0, 0, a).I32(a).I32(b).I32(0).I32(1).Text(0, 0, 2, text);
+    d.I32(0).I32(0).I32(3).I32(0);
+  };
+  entry(1, 2, "ca 6,00");
+  entry(2, origin, "ca 4,00");
+  d.I32(0);
+  const Result r = ReadBytes(d.EndObjects().End().Data());
+  ASSERT_TRUE(r.ok) << r.value;
+  ASSERT_EQ(r.objects.size(), 3u);
+  ASSERT_EQ(Kind(r.objects[2]).type, Ao::MK::kTypeCode);
+  const Ao::ByObject<Ao::MK> mk(r.objects[2]);
+  int32_t points[8] = {}, n = 0;
+  MEMGETI(mk.object.fields[Ao::MK::kPoints], points, 8, n);
+  ASSERT_EQ(n, 3);
+  EXPECT_DOUBLE_EQ(P(points[0]).x, 0);
+  EXPECT_DOUBLE_EQ(P(points[1]).x, 4);
+  EXPECT_DOUBLE_EQ(P(points[2]).x, 10);
+  int32_t texts[8] = {};
+  MEMGETI(mk.object.fields[Ao::MK::kTexts], texts, 8, n);
+  ASSERT_EQ(n, 3);
+  // The text at the origin came first and is dropped; the one at 4 keeps
+  // its text before the value, at its default place.
+  EXPECT_EQ(texts[0], 0);
+  ASSERT_GT(texts[1], 0);
+  EXPECT_EQ(texts[2], 0);
+  BemText t;
+  t.Load(texts[1], true);
+  EXPECT_EQ(t.before, u"ca ");
+  EXPECT_DOUBLE_EQ(t.along, 0);
+  EXPECT_DOUBLE_EQ(t.across, 0);
+  // Carrier figures are gone; only the two lines' polygons and the chain remain.
+  for (int32_t obj : r.objects) EXPECT_EQ(OBJAKTIV(obj), 1);
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ class Zng2d : public Zng {
   // The rest of a dimension chain after its style: the carrier figures and
   // the entries, built as a dimension chain along the longest carrier line.
   int32_t ReadDimensionChain(int16_t layer, std::vector<int32_t> style);
+  // An angle dimension after its layer: style, carrier arc, its entry.
+  int32_t ReadAngleDimension(int32_t layer);
   int32_t ReadKernelObject(int32_t type);
   int32_t MakeDimText(const int32_t textObjects[3], int32_t s1, int32_t s2);
   // A dimension text block: the first code and text, then (withRest) the
@@ -157,7 +159,6 @@ class Zng2d : public Zng {
   void SkipValueBlock();
   void SkipWallKernel();
   void SkipHeightMarkKernel();
-  void SkipAngleKernel();
   // One entry of a dimension (9), height mark (17) or angle dimension (18).
   void SkipDimEntry(int kind);
 

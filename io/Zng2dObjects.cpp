@@ -265,11 +265,100 @@ int32_t Zng2d::ReadKernelObject(int32_t type) {
       SkipHeightMarkKernel();
       break;
     default:
-      ReadLayer();
-      SkipAngleKernel();
-      break;
+      return ReadAngleDimension(ReadLayer());
   }
   return 0;
+}
+
+int32_t Zng2d::ReadAngleDimension(int32_t layer) {
+  auto fail = [&] {
+    DebugLog("Fehler bei R2dWk)\n");
+    Fail(kValueRecord + 12);
+  };
+  const int32_t n = m_file->ReadInt();
+  if (n < 0 || n > kAngleParamWords) {
+    DebugLog("Fehler bei R2dWk)\n");
+    Fail(kValueRecord + 12);
+  }
+  int32_t style[kAngleParamWords] = {};
+  if (n > 0) m_file->ReadInts(style, n);
+  // The angle's vertex and legs: the last carrier arc (start A, centre C, end B).
+  int32_t carriers = ReadR2dFigurListe();
+  bool found = false;
+  double a[3] = {}, c[3] = {}, b[3] = {};
+  for (int32_t cur = carriers, f = 0; LISNEXT(cur, f) != 0;) {
+    const ObjEntry e = ReadObj(f);
+    if (e.cls != 1 || e.type < 3 || e.type > 5) continue;
+    const Ao::ByHandle<Ao::Arc> arc(e.rec);
+    PktMemGet(arc.object.start, a[0], a[1], a[2]);
+    PktMemGet(arc.object.centre, c[0], c[1], c[2]);
+    PktMemGet(arc.object.end, b[0], b[1], b[2]);
+    found = true;
+  }
+  DELOBJLIS(carriers);
+  if (m_file->ReadInt() != 18) fail();
+  int32_t points[4] = {}, text = 0, count = 0;
+  ReadWkPoints(points, text, count);
+  if (m_file->ReadInt() != 0) {
+    if (text > 0) MEMLOESI(text);
+    fail();
+  }
+  if (count != 4 || !found) {
+    if (text > 0) MEMLOESI(text);
+    return 0;
+  }
+  // The text keeps its offset from the bisector point at the arc's radius.
+  const double r = std::hypot(a[0] - c[0], a[1] - c[1]);
+  double vx = (a[0] + b[0]) / 2 - c[0], vy = (a[1] + b[1]) / 2 - c[1];
+  const double l = std::hypot(vx, vy);
+  if (l > 1e-12) {
+    vx /= l;
+    vy /= l;
+  } else {
+    vx = 1;
+    vy = 0;
+  }
+  const double mx = c[0] + r * vx, my = c[1] + r * vy;
+  if (text > 0) {
+    double tx = 0, ty = 0;
+    BEMTXTGETW(text, tx, ty);
+    double dx = tx - mx, dy = ty - my;
+    if (std::fabs(dx) <= 1e-6 && std::fabs(dy) <= 1e-6) dx = dy = 0;
+    const int32_t placed = BEMTXTPUTW(text, dx * vx + dy * vy, dy * vx - dx * vy);
+    MEMLOESI(text);
+    text = placed;
+  }
+  KernelDimensionBlock& w = CBEMA;
+  for (int32_t& v : w.angleParams) v = 0;
+  for (int32_t i = 0; i < n; ++i) w.angleParams[i + 1] = style[i];
+  w.angleParamCount = n;
+  NEWPKT(c[0], c[1], c[2], w.refPoints[1]);
+  NEWPKT(c[0] + 1, c[1], c[2], w.refPoints[2]);
+  NEWPKT(c[0], c[1] + 1, c[2], w.refPoints[3]);
+  int32_t legs[2] = {};
+  NEWPKT(a[0], a[1], c[2], legs[0]);
+  NEWPKT(b[0], b[1], c[2], legs[1]);
+  w.refPoints[4] = legs[0];
+  w.refPoints[5] = legs[1];
+  w.refCount = 5;
+  for (int i = 1; i <= 3; ++i) w.savedFrame[i] = w.refPoints[i];
+  WKRAHMEN();
+  w.NPKT = 4;
+  for (int i = 0; i < 4; ++i) w.newPoints[i + 1] = points[i];
+  w.newTexts[1] = text;
+  w.angleLayer = layer;
+  int32_t record = 0;
+  WKBILDEN(record, 0, legs);
+  for (int i = 1; i <= 5; ++i) {
+    PKTLOES(w.refPoints[i]);
+    w.refPoints[i] = 0;
+  }
+  for (int32_t& f : w.savedFrame) f = 0;
+  w.refCount = 0;
+  w.NPKT = 0;
+  int32_t obj = 0;
+  if (record > 0) NEWOBJ(obj, Ao::WK::kObjClass, Ao::WK::kTypeCode, 1, record);
+  return obj;
 }
 
 // ---------------------------------------------------------------- figures

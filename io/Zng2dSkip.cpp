@@ -518,17 +518,3 @@ void Zng2d::SkipHeightMarkKernel() {
     SkipDimEntry(17);
   }
 }
-
-void Zng2d::SkipAngleKernel() {
-  const int32_t n = m_file->ReadInt();
-  auto fail = [&] {
-    DebugLog("Fehler bei R2dWk)\n");
-    Fail(kValueRecord + 12);
-  };
-  if (n < 0 || n > kMaxAngleStyle) fail();
-  for (int32_t i = 0; i < n; ++i) m_file->ReadInt();
-  SkipNestedFigures();
-  if (m_file->ReadInt() != 18) fail();
-  SkipDimEntry(18);
-  if (m_file->ReadInt() != 0) fail();
-}

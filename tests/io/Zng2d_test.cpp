@@ -803,3 +803,36 @@ TEST_F(Drawing2d, DimensionChainAlongItsLongestCarrier) {
 }
 
 }  // namespace
+
+namespace {
+
+// An angle dimension: vertex and legs from its carrier arc, its four
+// measured points, its text's offset from the bisector point.
+TEST_F(Drawing2d, AngleDimensionFromItsArcAndPoints) {
+  Drawing2dBytes d(21);
+  d.Extents().BeginObjects();
+  d.I32(1).I32(1).Line(0, 0, 0, 2, 0);  // points 1 (0, 0) and 2 (2, 0)
+  d.I32(1).I32(1).I32(1).I32(1).I32(0).PointRef(0, 0, 1);
+  d.Point(0, 2);  // point 3
+  d.I32(2).I32(12).I32(0).I32(1).I32(0);  // layer 0, a style of one word
+  d.I32(3).Arc(0, 1, 0, 0, 0, 0, 1).I32(0);
+  const double h = std::sqrt(0.5);
+  d.I32(18).I32(0).I32(0).I32(0).I32(1).I32(2).I32(1).I32(3);
+  d.I32(1).Text(0, 1.5 * h, 1.5 * h, "ca 90").I32(0).I32(0).I32(3).I32(0);
+  d.I32(0);
+  const Result r = ReadBytes(d.EndObjects().End().Data());
+  ASSERT_TRUE(r.ok) << r.value;
+  ASSERT_EQ(r.objects.size(), 3u);
+  ASSERT_EQ(Kind(r.objects[2]).type, Ao::WK::kTypeCode);
+  const Ao::ByObject<Ao::WK> wk(r.objects[2]);
+  int32_t points[4] = {}, n = 0;
+  MEMGETI(wk.object.fields[Ao::WK::kPoints], points, 4, n);
+  EXPECT_EQ(n, 4);
+  ASSERT_GT(wk.object.fields[Ao::WK::kText], 0);
+  BemText t;
+  t.Load(wk.object.fields[Ao::WK::kText], true);
+  EXPECT_NEAR(t.along, 0.5, 1e-9);
+  EXPECT_NEAR(t.across, 0.0, 1e-9);
+}
+
+}  // namespace

@@ -254,8 +254,8 @@ void Zng2d::PendPolygons(int32_t layer, int32_t& figures) {
 }
 
 int32_t Zng2d::ReadKernelObject(int32_t type) {
-  // The kernel builds no walls, height marks or angle dimensions of 2D
-  // drawings yet: the records are read past with their layers entered.
+  // Walls and height marks of 2D drawings are not built yet: their records
+  // are read past with their layers and materials entered.
   switch (type) {
     case 10:
       SkipWallKernel();

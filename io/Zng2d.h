@@ -127,6 +127,8 @@ class Zng2d : public Zng {
   int32_t ReadDimensionChain(int16_t layer, std::vector<int32_t> style);
   // An angle dimension after its layer: style, carrier arc, its entry.
   int32_t ReadAngleDimension(int32_t layer);
+  // A height mark after its layer: style, carrier line, its marks.
+  int32_t ReadHeightMark(int32_t layer);
   int32_t ReadKernelObject(int32_t type);
   int32_t MakeDimText(const int32_t textObjects[3], int32_t s1, int32_t s2);
   // A dimension text block: the first code and text, then (withRest) the
@@ -158,9 +160,6 @@ class Zng2d : public Zng {
   void SkipSk2Gruppe();
   void SkipValueBlock();
   void SkipWallKernel();
-  void SkipHeightMarkKernel();
-  // One entry of a dimension (9), height mark (17) or angle dimension (18).
-  void SkipDimEntry(int kind);
 
   Zng2d* m_previous = nullptr;
   int32_t m_depth = 0;

@@ -254,20 +254,109 @@ void Zng2d::PendPolygons(int32_t layer, int32_t& figures) {
 }
 
 int32_t Zng2d::ReadKernelObject(int32_t type) {
-  // Walls and height marks of 2D drawings are not built yet: their records
-  // are read past with their layers and materials entered.
+  // Walls of 2D drawings are not built yet: their records are read past
+  // with their layers and materials entered.
   switch (type) {
     case 10:
       SkipWallKernel();
       break;
     case 11:
-      ReadLayer();
-      SkipHeightMarkKernel();
-      break;
+      return ReadHeightMark(ReadLayer());
     default:
       return ReadAngleDimension(ReadLayer());
   }
   return 0;
+}
+
+int32_t Zng2d::ReadHeightMark(int32_t layer) {
+  const int32_t n = m_file->ReadInt();
+  if (n < 0 || n > kHeightParamWords) {
+    DebugLog("Fehler bei R2dHk)\n");
+    Fail(kValueRecord + 11);
+  }
+  KernelDimensionBlock& w = CBEMA;
+  int32_t style[kHeightParamWords] = {};
+  if (n > 0) m_file->ReadInts(style, n);
+  // The style's reference point names a point of the file.
+  constexpr int32_t kReferenceWord = 17;
+  if (n > kReferenceWord) style[kReferenceWord] = PktMemTagNumberOk(style[kReferenceWord])
+                                                      ? std::max(PktMemGetTag(style[kReferenceWord], nullptr, 1), 0)
+                                                      : 0;
+  // The mark line: the first two points of the last carrier figure.
+  int32_t carriers = ReadR2dFigurListe();
+  bool found = false;
+  double p1[3] = {}, p2[3] = {};
+  for (int32_t cur = carriers, f = 0; LISNEXT(cur, f) != 0;) {
+    const ObjEntry e = ReadObj(f);
+    if (e.cls != 1 || e.type != Ao::Line::kTypeCode) continue;
+    const Ao::ByHandle<Ao::Line> l(e.rec);
+    PktMemGet(l.object.points[0], p1[0], p1[1], p1[2]);
+    PktMemGet(l.object.points[1], p2[0], p2[1], p2[2]);
+    found = true;
+  }
+  DELOBJLIS(carriers);
+  const double length = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
+  const double ux = found && length > 1e-12 ? (p2[0] - p1[0]) / length : 1.0;
+  const double uy = found && length > 1e-12 ? (p2[1] - p1[1]) / length : 0.0;
+  const double nx = -uy, ny = ux;
+  const int32_t axis = std::fabs(nx) > std::fabs(ny) ? 1 : 2;
+  std::vector<int32_t> points(kDimMaxPoints), texts(kDimMaxPoints), numbers(kDimMaxPoints);
+  std::vector<double> values(kDimMaxPoints);
+  int32_t count = 0;
+  for (int32_t code = m_file->ReadInt(); code != 0; code = m_file->ReadInt()) {
+    if (code != 17 || count >= kDimMaxPoints) {
+      DebugLog("Fehler bei R2dHk)\n");
+      Fail(kValueRecord + 11);
+    }
+    ReadHkPoint(axis, points.data(), texts.data(), values.data(), numbers.data(), count);
+  }
+  if (!found || length <= 1e-12 || count == 0) {
+    for (int32_t i = 0; i < count; ++i)
+      if (texts[static_cast<std::size_t>(i)] > 0) MEMLOESI(texts[static_cast<std::size_t>(i)]);
+    return 0;
+  }
+  for (int32_t& v : w.heightParams) v = 0;
+  for (int32_t i = 0; i < n; ++i) w.heightParams[i + 1] = style[i];
+  NEWPKT(p1[0], p1[1], p1[2], w.refPoints[1]);
+  NEWPKT(p1[0] + 1, p1[1], p1[2], w.refPoints[2]);
+  NEWPKT(p1[0], p1[1] + 1, p1[2], w.refPoints[3]);
+  NEWPKT(p1[0] + ux, p1[1] + uy, p1[2], w.refPoints[4]);
+  w.refCount = 4;
+  for (int i = 1; i <= 3; ++i) w.savedFrame[i] = w.refPoints[i];
+  HKRAHMEN();
+  // Each mark: its place along the line and its offset across it, as the
+  // file's coordinate on the entry axis gives it; texts at their default places.
+  const double q = axis == 1 ? nx : ny;
+  w.NPKT = count;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const double d = BEMPKTPAR(points[k]);
+    const double base = axis == 1 ? p1[0] + d * ux : p1[1] + d * uy;
+    int32_t text = texts[k];
+    if (text > 0) {
+      const int32_t placed = BEMTXTPUTW(text, 0.0, 0.0);
+      MEMLOESI(text);
+      text = placed;
+    }
+    w.newPoints[i + 1] = points[k];
+    w.newDist[i + 1] = d;
+    w.newOffsets[i + 1] = (values[k] - base) / q;
+    w.newTexts[i + 1] = text;
+    w.newMarks[i + 1] = numbers[k];
+  }
+  w.heightLayer = layer;
+  int32_t record = 0;
+  HKBILDEN(record, 0);
+  for (int i = 1; i <= 4; ++i) {
+    PKTLOES(w.refPoints[i]);
+    w.refPoints[i] = 0;
+  }
+  for (int32_t& f : w.savedFrame) f = 0;
+  w.refCount = 0;
+  w.NPKT = 0;
+  int32_t obj = 0;
+  if (record > 0) NEWOBJ(obj, Ao::HK::kObjClass, Ao::HK::kTypeCode, 1, record);
+  return obj;
 }
 
 int32_t Zng2d::ReadAngleDimension(int32_t layer) {

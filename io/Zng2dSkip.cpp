@@ -15,8 +15,6 @@ namespace {
 
 using namespace zng2d;
 
-constexpr int32_t kMaxHeightMarkStyle = 19;
-constexpr int32_t kMaxAngleStyle = 15;
 constexpr int32_t kMaxValueBlock = 38;
 
 }  // namespace
@@ -468,53 +466,5 @@ void Zng2d::SkipWallKernel() {
     ReadLayer();
     SkipNestedFigures();
     if (m_file->Version() >= 14) SkipNestedObjects();
-  }
-}
-
-void Zng2d::SkipDimEntry(int kind) {
-  const bool texts9 = m_file->Version() >= 9;
-  auto textBlock = [&](bool always, bool rest) {
-    const int32_t c1 = m_file->ReadInt();
-    if (c1 > 0) Sk2Text();
-    if (!rest || (!always && c1 <= 0)) return;
-    for (int i = 0; i < 2; ++i)
-      if (m_file->ReadInt() > 0) Sk2Text();
-    m_file->ReadInt();
-    m_file->ReadInt();
-  };
-  m_file->ReadInt();
-  m_file->ReadInt();
-  ReadLayer();
-  if (kind == 18) {
-    for (int i = 0; i < 4; ++i) m_file->ReadInt();
-    textBlock(false, true);
-    return;
-  }
-  SkipPoints(1);
-  if (kind == 9) {
-    m_file->ReadInt();
-    m_file->ReadInt();
-    m_file->ReadInt();
-    textBlock(false, texts9);
-  } else {
-    m_file->ReadInt();
-    textBlock(true, texts9);
-  }
-}
-
-void Zng2d::SkipHeightMarkKernel() {
-  const int32_t n = m_file->ReadInt();
-  if (n < 0 || n > kMaxHeightMarkStyle) {
-    DebugLog("Fehler bei R2dHk)\n");
-    Fail(kValueRecord + 11);
-  }
-  for (int32_t i = 0; i < n; ++i) m_file->ReadInt();
-  SkipNestedFigures();
-  for (int32_t code = m_file->ReadInt(); code != 0; code = m_file->ReadInt()) {
-    if (code != 17) {
-      DebugLog("Fehler bei R2dHk)\n");
-      Fail(kValueRecord + 11);
-    }
-    SkipDimEntry(17);
   }
 }

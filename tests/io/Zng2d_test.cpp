@@ -836,3 +836,35 @@ TEST_F(Drawing2d, AngleDimensionFromItsArcAndPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// A height mark: its marks along the carrier line with their numbers.
+TEST_F(Drawing2d, HeightMarkAlongItsCarrierLine) {
+  Drawing2dBytes d(21);
+  d.Extents().BeginObjects();
+  d.I32(1).I32(1).Line(0, 0, 0, 0, 3);  // points 1 (0, 0) and 2 (0, 3)
+  d.I32(2).I32(11).I32(0).I32(1).I32(0);  // layer 0, a style of one word
+  d.I32(1).Line(0, 0, -1, 0, 10).I32(0);
+  for (int32_t mark = 1; mark <= 2; ++mark) {
+    d.I32(17).I32(0).I32(mark * 10).I32(0);
+    d.PointRef(2, mark == 1 ? 0 : 3, mark);
+    d.I32(mark).I32(0).I32(0).I32(0).I32(0).I32(0);
+  }
+  d.I32(0);
+  const Result r = ReadBytes(d.EndObjects().End().Data());
+  ASSERT_TRUE(r.ok) << r.value;
+  ASSERT_EQ(r.objects.size(), 2u);
+  ASSERT_EQ(Kind(r.objects[1]).type, Ao::HK::kTypeCode);
+  const Ao::ByObject<Ao::HK> hk(r.objects[1]);
+  int32_t points[4] = {}, marks[4] = {}, n = 0;
+  MEMGETI(hk.object.fields[Ao::HK::kPoints], points, 4, n);
+  ASSERT_EQ(n, 2);
+  EXPECT_DOUBLE_EQ(P(points[1]).y, 3);
+  MEMGETI(hk.object.fields[Ao::HK::kEntryCodes], marks, 4, n);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(marks[0], 10);
+  EXPECT_EQ(marks[1], 20);
+}
+
+}  // namespace

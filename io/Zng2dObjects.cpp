@@ -75,6 +75,32 @@ int32_t PolygonOfList(int32_t layer, int32_t list, int32_t value) {
 // A one-figure polygon.
 int32_t MakePolygon(int32_t layer, int32_t figure) { return PolygonOfList(layer, LISPUSH(0, figure), 0); }
 
+// Frame points 1 to 3 of the dimension work block at the point, along x
+// and y, as the dimension inputs make them.
+void FrameAt(const double p[3]) {
+  KernelDimensionBlock& w = CBEMA;
+  NEWPKT(p[0], p[1], p[2], w.refPoints[1]);
+  NEWPKT(p[0] + 1, p[1], p[2], w.refPoints[2]);
+  NEWPKT(p[0], p[1] + 1, p[2], w.refPoints[3]);
+  for (int i = 1; i <= 3; ++i) w.savedFrame[i] = w.refPoints[i];
+}
+
+// After a builder: the work block's frame points given up, the record's
+// object made (class 2, the type code); 0 without a record.
+int32_t FinishDimension(int32_t record, int32_t typeCode) {
+  KernelDimensionBlock& w = CBEMA;
+  for (int32_t i = 1; i <= w.refCount; ++i) {
+    PKTLOES(w.refPoints[i]);
+    w.refPoints[i] = 0;
+  }
+  for (int32_t& f : w.savedFrame) f = 0;
+  w.refCount = 0;
+  w.NPKT = 0;
+  int32_t obj = 0;
+  if (record > 0) NEWOBJ(obj, 2, typeCode, 1, record);
+  return obj;
+}
+
 class DepthGuard {
  public:
   DepthGuard(int32_t& depth, const BinFile& file) : m_depth(depth) {
@@ -317,12 +343,9 @@ int32_t Zng2d::ReadHeightMark(int32_t layer) {
   }
   for (int32_t& v : w.heightParams) v = 0;
   for (int32_t i = 0; i < n; ++i) w.heightParams[i + 1] = style[i];
-  NEWPKT(p1[0], p1[1], p1[2], w.refPoints[1]);
-  NEWPKT(p1[0] + 1, p1[1], p1[2], w.refPoints[2]);
-  NEWPKT(p1[0], p1[1] + 1, p1[2], w.refPoints[3]);
+  FrameAt(p1);
   NEWPKT(p1[0] + ux, p1[1] + uy, p1[2], w.refPoints[4]);
   w.refCount = 4;
-  for (int i = 1; i <= 3; ++i) w.savedFrame[i] = w.refPoints[i];
   HKRAHMEN();
   // Each mark: its place along the line and its offset across it, as the
   // file's coordinate on the entry axis gives it; texts at their default places.
@@ -347,16 +370,7 @@ int32_t Zng2d::ReadHeightMark(int32_t layer) {
   w.heightLayer = layer;
   int32_t record = 0;
   HKBILDEN(record, 0);
-  for (int i = 1; i <= 4; ++i) {
-    PKTLOES(w.refPoints[i]);
-    w.refPoints[i] = 0;
-  }
-  for (int32_t& f : w.savedFrame) f = 0;
-  w.refCount = 0;
-  w.NPKT = 0;
-  int32_t obj = 0;
-  if (record > 0) NEWOBJ(obj, Ao::HK::kObjClass, Ao::HK::kTypeCode, 1, record);
-  return obj;
+  return FinishDimension(record, Ao::HK::kTypeCode);
 }
 
 int32_t Zng2d::ReadAngleDimension(int32_t layer) {
@@ -421,16 +435,13 @@ int32_t Zng2d::ReadAngleDimension(int32_t layer) {
   for (int32_t& v : w.angleParams) v = 0;
   for (int32_t i = 0; i < n; ++i) w.angleParams[i + 1] = style[i];
   w.angleParamCount = n;
-  NEWPKT(c[0], c[1], c[2], w.refPoints[1]);
-  NEWPKT(c[0] + 1, c[1], c[2], w.refPoints[2]);
-  NEWPKT(c[0], c[1] + 1, c[2], w.refPoints[3]);
+  FrameAt(c);
   int32_t legs[2] = {};
   NEWPKT(a[0], a[1], c[2], legs[0]);
   NEWPKT(b[0], b[1], c[2], legs[1]);
   w.refPoints[4] = legs[0];
   w.refPoints[5] = legs[1];
   w.refCount = 5;
-  for (int i = 1; i <= 3; ++i) w.savedFrame[i] = w.refPoints[i];
   WKRAHMEN();
   w.NPKT = 4;
   for (int i = 0; i < 4; ++i) w.newPoints[i + 1] = points[i];
@@ -438,16 +449,7 @@ int32_t Zng2d::ReadAngleDimension(int32_t layer) {
   w.angleLayer = layer;
   int32_t record = 0;
   WKBILDEN(record, 0, legs);
-  for (int i = 1; i <= 5; ++i) {
-    PKTLOES(w.refPoints[i]);
-    w.refPoints[i] = 0;
-  }
-  for (int32_t& f : w.savedFrame) f = 0;
-  w.refCount = 0;
-  w.NPKT = 0;
-  int32_t obj = 0;
-  if (record > 0) NEWOBJ(obj, Ao::WK::kObjClass, Ao::WK::kTypeCode, 1, record);
-  return obj;
+  return FinishDimension(record, Ao::WK::kTypeCode);
 }
 
 // ---------------------------------------------------------------- figures
@@ -885,12 +887,9 @@ int32_t Zng2d::ReadDimensionChain(int16_t layer, std::vector<int32_t> style) {
     w.chainParams[i + 1] = style[i];
   // The frame at the line's start, its direction along the line.
   const double ux = (b[0] - a[0]) / longest, uy = (b[1] - a[1]) / longest;
-  NEWPKT(a[0], a[1], a[2], w.refPoints[1]);
-  NEWPKT(a[0] + 1, a[1], a[2], w.refPoints[2]);
-  NEWPKT(a[0], a[1] + 1, a[2], w.refPoints[3]);
+  FrameAt(a);
   NEWPKT(a[0] + ux, a[1] + uy, a[2], w.refPoints[4]);
   w.refCount = 4;
-  for (int i = 1; i <= 3; ++i) w.savedFrame[i] = w.refPoints[i];
   BEMRAHMEN();
   // The entries along the line; the first text belongs to no segment, the
   // others stand at their default places.
@@ -918,16 +917,7 @@ int32_t Zng2d::ReadDimensionChain(int16_t layer, std::vector<int32_t> style) {
   w.layer = layer;
   int32_t record = 0;
   MKBILDEN(record, 0);
-  for (int i = 1; i <= 4; ++i) {
-    PKTLOES(w.refPoints[i]);
-    w.refPoints[i] = 0;
-  }
-  for (int32_t& f : w.savedFrame) f = 0;
-  w.refCount = 0;
-  w.NPKT = 0;
-  int32_t obj = 0;
-  if (record > 0) NEWOBJ(obj, Ao::MK::kObjClass, Ao::MK::kTypeCode, 1, record);
-  return obj;
+  return FinishDimension(record, Ao::MK::kTypeCode);
 }
 
 int32_t Zng2d::ReadR2dFk(int16_t layer, int32_t parameters) {

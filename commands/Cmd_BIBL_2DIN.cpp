@@ -97,6 +97,8 @@ void Cmd_BIBL_2DIN::AddPoint(double x, double y) {
     ShowError(nullptr, -reader.errorCode, reader.errorValue, path);
     return;
   }
+  // An import by layer names needs names the drawing's layers can serve by.
+  if (reader.TestLTabZng() == 0) return;
   const Parameter* placement = FindParameter(kParPlacement);
   const int32_t option = placement ? placement->GetInt() : 2;
   double box[4] = {extent[0], extent[1], extent[2], extent[3]};

@@ -101,6 +101,21 @@ TEST_F(Read2dCommandTest, DrawingOutsideTheWindowWidensTheLimitsOnYes) {
   EXPECT_DOUBLE_EQ(FirstPoint().x, 95);
 }
 
+// Layers matched by names need a drawing of the newest format.
+TEST_F(Read2dCommandTest, ImportByNamesRefusesAnOlderDrawing) {
+  SetParI(5986, 2);
+  GetDrawingParameters().SetInt(5986, 2);
+  Drawing2dBytes d(20);
+  d.Extents(0, 0, 10, 10).I32(3).I32(1).F64(0).F64(0).F64(20).F64(20).I32(0).I32(0);
+  d.BeginObjects().I32(1).I32(1).Line(0, 2, 3, 4, 5);
+  std::ofstream(folder / "haus.2d", std::ios::binary | std::ios::trunc) << d.EndObjects().End().Data();
+  Run(kRead2d);
+  Pick(0, 0);
+  ASSERT_FALSE(answers.boxes.empty());
+  EXPECT_NE(answers.boxes.back().text.find("ab Version 22.0"), std::string::npos);
+  EXPECT_TRUE(ListValues(GETOBJLIS()).empty());
+}
+
 TEST_F(Read2dCommandTest, RefusalsLeaveTheDrawingEmpty) {
   Run(kRead2d);
   CALLG.view.kind = 1;

@@ -88,6 +88,8 @@ class Zng2d : public Zng {
 
  private:
   [[noreturn]] void Fail(int32_t value) const;
+  // The model's point of a file point number of this read, 0 for none.
+  int32_t FilePoint(int32_t number) const;
   // The debug line naming the reader, class and type, then Fail.
   [[noreturn]] void FailCode(const char* reader, int32_t objClass, int32_t type, int32_t value) const;
   void CheckMagic();

@@ -12,12 +12,13 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
-namespace {
-
-// The model's point of a file point number of this read; 0 when none.
-int32_t PointOf(int32_t number) { return PktMemTagNumberOk(number) ? std::max(PktMemGetTag(number, nullptr, 1), 0) : 0; }
-
-}  // namespace
+int32_t Zng2d::FilePoint(int32_t number) const {
+  // Only numbers read in this read have tags of its own; a number beyond
+  // them names nothing, whatever an earlier read left in its slot.
+  if (number < 1 || number > m_file->HighestPointNumber()) return 0;
+  const int32_t p = PktMemGetTag(number, nullptr, 1);
+  return p >= 1 && p <= PktMemCount() && PKTGETREF(p) > 0 ? p : 0;
+}
 
 void Zng2d::ReadWkPoints(int32_t points[4], int32_t& text, int32_t& count) {
   count = 0;
@@ -25,7 +26,7 @@ void Zng2d::ReadWkPoints(int32_t points[4], int32_t& text, int32_t& count) {
   m_file->ReadInt();
   ReadLayer();
   int32_t found[4];
-  for (int32_t& p : found) p = PointOf(m_file->ReadInt());
+  for (int32_t& p : found) p = FilePoint(m_file->ReadInt());
   const int32_t block = ReadDimTextBlock(false, true);
   if (found[0] > 0 && found[1] > 0 && found[2] > 0 && found[3] > 0) {
     for (int i = 0; i < 4; ++i) points[i] = found[i];
@@ -102,7 +103,7 @@ void Zng2d::ReadHkPoint(int32_t kind, int32_t* points, int32_t* texts, double* v
   ReadLayer();
   double x = 0, y = 0, z = 0;
   m_file->ReadPunktXYZ(x, y, z);
-  const int32_t p = PointOf(m_file->ReadInt());
+  const int32_t p = FilePoint(m_file->ReadInt());
   // The block goes on whatever the first code; before version 9 it holds
   // only the first text.
   int32_t text = ReadDimTextBlock(true, m_file->Version() >= 9);

@@ -3,6 +3,7 @@
 // areas, dimensions, and the library symbols.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,23 @@ int32_t PolygonOfList(int32_t layer, int32_t list, int32_t value) {
 
 // A one-figure polygon.
 int32_t MakePolygon(int32_t layer, int32_t figure) { return PolygonOfList(layer, LISPUSH(0, figure), 0); }
+
+// Deletes a dimension's carrier figures. A measured point that only they
+// held goes with them: its entry becomes 0, so that no dimension keeps a
+// point that is gone.
+void DeleteCarriers(int32_t& carriers, int32_t* points, int32_t count) {
+  std::unordered_map<int32_t, int32_t> held;
+  for (int32_t i = 0; i < count; ++i)
+    if (points[i] > 0 && held[points[i]]++ == 0) PktMemAddRef(points[i], 1, 0);
+  DELOBJLIS(carriers);
+  for (const auto& [p, uses] : held) {
+    const bool alone = PKTGETREF(p) <= 1;
+    PktMemRelease(p, 1, 0);
+    if (!alone) continue;
+    for (int32_t i = 0; i < count; ++i)
+      if (points[i] == p) points[i] = 0;
+  }
+}
 
 // Frame points 1 to 3 of the dimension work block at the point, along x
 // and y, as the dimension inputs make them.
@@ -320,7 +338,6 @@ int32_t Zng2d::ReadHeightMark(int32_t layer) {
     PktMemGet(l.object.points[1], p2[0], p2[1], p2[2]);
     found = true;
   }
-  DELOBJLIS(carriers);
   const double length = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
   const double ux = found && length > 1e-12 ? (p2[0] - p1[0]) / length : 1.0;
   const double uy = found && length > 1e-12 ? (p2[1] - p1[1]) / length : 0.0;
@@ -329,13 +346,34 @@ int32_t Zng2d::ReadHeightMark(int32_t layer) {
   std::vector<int32_t> points(kDimMaxPoints), texts(kDimMaxPoints), numbers(kDimMaxPoints);
   std::vector<double> values(kDimMaxPoints);
   int32_t count = 0;
-  for (int32_t code = m_file->ReadInt(); code != 0; code = m_file->ReadInt()) {
-    if (code != 17 || count >= kDimMaxPoints) {
-      DebugLog("Fehler bei R2dHk)\n");
-      Fail(kValueRecord + 11);
+  try {
+    for (int32_t code = m_file->ReadInt(); code != 0; code = m_file->ReadInt()) {
+      if (code != 17 || count >= kDimMaxPoints) {
+        DebugLog("Fehler bei R2dHk)\n");
+        Fail(kValueRecord + 11);
+      }
+      ReadHkPoint(axis, points.data(), texts.data(), values.data(), numbers.data(), count);
     }
-    ReadHkPoint(axis, points.data(), texts.data(), values.data(), numbers.data(), count);
+  } catch (...) {
+    DELOBJLIS(carriers);
+    throw;
   }
+  DeleteCarriers(carriers, points.data(), count);
+  // Marks whose point went with the carriers are left out.
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (points[k] <= 0) {
+      if (texts[k] > 0) MEMLOESI(texts[k]);
+      continue;
+    }
+    const std::size_t to = static_cast<std::size_t>(kept++);
+    points[to] = points[k];
+    texts[to] = texts[k];
+    values[to] = values[k];
+    numbers[to] = numbers[k];
+  }
+  count = kept;
   if (!found || length <= 1e-12 || count == 0) {
     for (int32_t i = 0; i < count; ++i)
       if (texts[static_cast<std::size_t>(i)] > 0) MEMLOESI(texts[static_cast<std::size_t>(i)]);
@@ -398,14 +436,20 @@ int32_t Zng2d::ReadAngleDimension(int32_t layer) {
     PktMemGet(arc.object.end, b[0], b[1], b[2]);
     found = true;
   }
-  DELOBJLIS(carriers);
-  if (m_file->ReadInt() != 18) fail();
   int32_t points[4] = {}, text = 0, count = 0;
-  ReadWkPoints(points, text, count);
-  if (m_file->ReadInt() != 0) {
-    if (text > 0) MEMLOESI(text);
-    fail();
+  try {
+    if (m_file->ReadInt() != 18) fail();
+    ReadWkPoints(points, text, count);
+    if (m_file->ReadInt() != 0) {
+      if (text > 0) MEMLOESI(text);
+      fail();
+    }
+  } catch (...) {
+    DELOBJLIS(carriers);
+    throw;
   }
+  DeleteCarriers(carriers, points, count);
+  if (count == 4 && (points[0] <= 0 || points[1] <= 0 || points[2] <= 0 || points[3] <= 0)) count = 0;
   if (count != 4 || !found) {
     if (text > 0) MEMLOESI(text);
     return 0;
@@ -796,7 +840,7 @@ void Zng2d::ReadDimPoints(int32_t* points, int32_t* texts, int32_t& count, int32
   // Before version 9 an entry carries only its first text.
   text = ReadDimTextBlock(false, m_file->Version() >= kDimTextsVersion);
   auto append = [&](int32_t number) {
-    const int32_t p = PktMemTagNumberOk(number) ? PktMemGetTag(number, nullptr, 1) : 0;
+    const int32_t p = FilePoint(number);
     if (p <= 0 || count >= capacity) return false;
     points[count] = p;
     texts[count] = 0;
@@ -872,7 +916,19 @@ int32_t Zng2d::ReadDimensionChain(int16_t layer, std::vector<int32_t> style) {
       std::copy(q, q + 3, b);
     }
   }
-  DELOBJLIS(carriers);
+  DeleteCarriers(carriers, points.data(), count);
+  // Entries whose point went with the carriers are left out.
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (points[k] <= 0) {
+      if (texts[k] > 0) MEMLOESI(texts[k]);
+      continue;
+    }
+    points[static_cast<std::size_t>(kept)] = points[k];
+    texts[static_cast<std::size_t>(kept++)] = texts[k];
+  }
+  count = kept;
   auto dropTexts = [&] {
     for (int32_t i = 0; i < count; ++i)
       if (texts[static_cast<std::size_t>(i)] > 0) MEMLOESI(texts[static_cast<std::size_t>(i)]);

@@ -3,6 +3,7 @@
 // areas, dimensions, and the library symbols.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -76,10 +77,12 @@ int32_t PolygonOfList(int32_t layer, int32_t list, int32_t value) {
 // A one-figure polygon.
 int32_t MakePolygon(int32_t layer, int32_t figure) { return PolygonOfList(layer, LISPUSH(0, figure), 0); }
 
-// Deletes a dimension's carrier figures. A measured point that only they
-// held goes with them: its entry becomes 0, so that no dimension keeps a
-// point that is gone.
-void DeleteCarriers(int32_t& carriers, int32_t* points, int32_t count) {
+// Deletes a dimension's carrier figures. An entry whose measured point only
+// they held goes with them (its text freed), so that no dimension keeps a
+// point that is gone; the others move up, move(from, to) carrying what the
+// caller keeps beside them. The entries kept.
+int32_t DeleteCarriers(int32_t& carriers, int32_t* points, int32_t* texts, int32_t count,
+                       const std::function<void(int32_t, int32_t)>& move = {}) {
   std::unordered_map<int32_t, int32_t> held;
   for (int32_t i = 0; i < count; ++i)
     if (points[i] > 0 && held[points[i]]++ == 0) PktMemAddRef(points[i], 1, 0);
@@ -91,6 +94,18 @@ void DeleteCarriers(int32_t& carriers, int32_t* points, int32_t count) {
     for (int32_t i = 0; i < count; ++i)
       if (points[i] == p) points[i] = 0;
   }
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (points[i] <= 0) {
+      if (texts && texts[i] > 0) MEMLOESI(texts[i]);
+      continue;
+    }
+    points[kept] = points[i];
+    if (texts) texts[kept] = texts[i];
+    if (move) move(i, kept);
+    ++kept;
+  }
+  return kept;
 }
 
 // Frame points 1 to 3 of the dimension work block at the point, along x
@@ -358,22 +373,10 @@ int32_t Zng2d::ReadHeightMark(int32_t layer) {
     DELOBJLIS(carriers);
     throw;
   }
-  DeleteCarriers(carriers, points.data(), count);
-  // Marks whose point went with the carriers are left out.
-  int32_t kept = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i);
-    if (points[k] <= 0) {
-      if (texts[k] > 0) MEMLOESI(texts[k]);
-      continue;
-    }
-    const std::size_t to = static_cast<std::size_t>(kept++);
-    points[to] = points[k];
-    texts[to] = texts[k];
-    values[to] = values[k];
-    numbers[to] = numbers[k];
-  }
-  count = kept;
+  count = DeleteCarriers(carriers, points.data(), texts.data(), count, [&](int32_t from, int32_t to) {
+    values[static_cast<std::size_t>(to)] = values[static_cast<std::size_t>(from)];
+    numbers[static_cast<std::size_t>(to)] = numbers[static_cast<std::size_t>(from)];
+  });
   if (!found || length <= 1e-12 || count == 0) {
     for (int32_t i = 0; i < count; ++i)
       if (texts[static_cast<std::size_t>(i)] > 0) MEMLOESI(texts[static_cast<std::size_t>(i)]);
@@ -448,8 +451,7 @@ int32_t Zng2d::ReadAngleDimension(int32_t layer) {
     DELOBJLIS(carriers);
     throw;
   }
-  DeleteCarriers(carriers, points, count);
-  if (count == 4 && (points[0] <= 0 || points[1] <= 0 || points[2] <= 0 || points[3] <= 0)) count = 0;
+  if (DeleteCarriers(carriers, points, nullptr, count) != 4) count = 0;
   if (count != 4 || !found) {
     if (text > 0) MEMLOESI(text);
     return 0;
@@ -916,19 +918,7 @@ int32_t Zng2d::ReadDimensionChain(int16_t layer, std::vector<int32_t> style) {
       std::copy(q, q + 3, b);
     }
   }
-  DeleteCarriers(carriers, points.data(), count);
-  // Entries whose point went with the carriers are left out.
-  int32_t kept = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i);
-    if (points[k] <= 0) {
-      if (texts[k] > 0) MEMLOESI(texts[k]);
-      continue;
-    }
-    points[static_cast<std::size_t>(kept)] = points[k];
-    texts[static_cast<std::size_t>(kept++)] = texts[k];
-  }
-  count = kept;
+  count = DeleteCarriers(carriers, points.data(), texts.data(), count);
   auto dropTexts = [&] {
     for (int32_t i = 0; i < count; ++i)
       if (texts[static_cast<std::size_t>(i)] > 0) MEMLOESI(texts[static_cast<std::size_t>(i)]);

@@ -8,6 +8,7 @@ namespace {
 
 FileDialogFn g_dialog = nullptr;
 constexpr int kTextDrawings3d = 13013;
+constexpr int kTextDrawings2d = 13012;
 constexpr int kSlotDrawings = 3;
 
 }  // namespace
@@ -26,13 +27,18 @@ int32_t RunFileDialog(FileDialogRequest& request) {
   return 1;
 }
 
-std::string AskDrawingToImport(void* parent) {
+std::string AskDrawingToImport(void* parent, bool with2d) {
   FileDialogRequest request;
   request.type = 1;
   request.parent = parent;
   request.defaultExt = "3d";
-  // Only 3D drawings: the program reads no tables of 2D drawings.
-  request.filter = tirk::res::Text(kTextDrawings3d);
+  std::string filter(tirk::res::Text(kTextDrawings3d));
+  if (with2d) {
+    // "...|*.3d||" and "...|*.2d||" as one list of two choices.
+    filter.resize(filter.size() - 1);
+    filter += tirk::res::Text(kTextDrawings2d);
+  }
+  request.filter = filter;
   request.filterIndex = 1;
   request.folder = GetPfad(kSlotDrawings);
   if (RunFileDialog(request) == 0) return {};

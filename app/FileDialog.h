@@ -27,7 +27,8 @@ FileDialogFn SetFileDialog(FileDialogFn fn);
 // 0 on cancel or without a dialog, with nothing changed.
 int32_t RunFileDialog(FileDialogRequest& request);
 
-// The open dialog for a 3D drawing whose tables are to be read (layer
-// bundles, storey tables), starting in the drawings' folder. The chosen
-// path, or empty when cancelled.
-std::string AskDrawingToImport(void* parent);
+// The open dialog for a drawing whose tables are to be read (layer
+// bundles, storey tables), starting in the drawings' folder: 3D drawings,
+// and with with2d also 2D drawings (they carry layers and bundles, no
+// storeys). The chosen path, or empty when cancelled.
+std::string AskDrawingToImport(void* parent, bool with2d = false);

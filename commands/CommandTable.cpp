@@ -7,6 +7,7 @@
 #include "commands/AreaInputCommands.h"
 #include "commands/AngleTakingCommands.h"
 #include "commands/BemaEditCommands.h"
+#include "commands/Cmd_BIBL_2DIN.h"
 #include "commands/Cmd_FLCH_EXPT.h"
 #include "commands/Cmd_FLCH_SCHR.h"
 #include "commands/Cmd_FLCH_UMED.h"
@@ -272,7 +273,7 @@ const CommandRow kRows[] = {
     {1283, 1283, "Cmd_BIBL_NEUP", kKindInput, 1283, 1283, 0, nullptr, nullptr, {{{1280, 2}}}},
     {1284, 1284, "Cmd_BIBL_LOES", kKindInput, 1284, 1284, 0, nullptr, nullptr, {{{1280, 3}}}},
     {1285, 1285, "Cmd_BIBL_TSCH", kKindInput, 1285, 1285, 0, nullptr, nullptr, {{{1280, 4}}}},
-    {1286, 1286, "Cmd_BIBL_2DIN", kKindInput, 1286, 1286, 0, nullptr, nullptr, {{{1280, 5}}}},
+    {1286, 1286, "Cmd_BIBL_2DIN", kKindInput, 1286, 1286, 1286, Make<Cmd_BIBL_2DIN>, nullptr, {{{1280, 5}}}},
     {1287, 1287, "Cmd_BIBL_3DIN", kKindInput, 1287, 1287, 0, nullptr, nullptr, {{{1280, 6}}}},
     {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 0, nullptr, nullptr, {{{1280, 7}}}},
     {1290, 1290, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
@@ -313,7 +314,7 @@ const CommandRow kRows[] = {
     {1605, 1605, "Cmd_DLG_BIBL_BIB", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 0, 0, 0, Make<Cmd_DLG_BIBL_2DIN>, nullptr, {}},
     {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},

@@ -75,11 +75,7 @@ constexpr int32_t kSymbolReversedVersion = 1000;
 constexpr int32_t kValueSymbolFirstList = 20003;
 constexpr int32_t kValueSymbolSecondList = 20004;
 
-// The failure value base + n, wrapping as 32-bit words do (a tag or sub-tag
-// from a damaged file may lie anywhere).
-int32_t Band(int32_t base, int32_t n) {
-  return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(n));
-}
+int32_t Band(int32_t base, int32_t n) { return BinFile::Band(base, n); }
 
 // The element records' layer fields go through the current reader's layer
 // mapping: written as the file number the layer section gave the layer,

@@ -155,6 +155,14 @@ class ALayerTabelle {
   // Merges the source's layers into this table; each source layer's mapping
   // becomes its layer here. Undo entries go onto the list when one is given.
   void Merge(ALayerTabelle& source, int importMode, int32_t* undoList);
+  // Merges the layers of a 2D drawing: matched by name (importKind 1) or
+  // description, the rule (0 to 3) choosing whose attributes win; each
+  // source layer's mapping becomes its layer here (-1 when neither matched
+  // nor added). Undo pairs go onto the list when one is given.
+  void ImportLayers(const ALayerTabelle& source, int importKind, int mergeRule, int32_t* undoList);
+  // Before a drawing is read by layer names: a warning listing empty and
+  // repeated descriptions (at most ten lines); 1 when there were any.
+  int CheckNames(const std::u16string& fileName) const;
 
   // Texts for messages and lists: the description alone, and the name
   // right-aligned in four places followed by " [description]" when there is

@@ -363,6 +363,56 @@ void LESTEXT(const int32_t& file, int32_t& obj) {
 
 // ---------------------------------------------------- element operations
 
+int32_t MakeTextLine(int32_t pen, int32_t font, int32_t justification, int32_t flags, const std::u16string& text,
+                     double x, double y, double z, double ux, double uy, double vx, double vy, double spacing) {
+  if (text.empty()) return 0;
+  const std::u16string line = text.substr(0, Ao::Text::kMaxChars);
+  const double n = static_cast<double>(line.size());
+  const int32_t j = ((justification - 1) % 3 + 3) % 3;
+  const double shift = j == 0 ? 0.0 : j == 1 ? 0.5 * n : n;
+  const double x0 = x - shift * ux, y0 = y - shift * uy;
+  const double corners[6][2] = {{x0, y0},
+                                {x0 + n * ux, y0 + n * uy},
+                                {x0 + n * ux + vx, y0 + n * uy + vy},
+                                {x0 + vx, y0 + vy},
+                                {x, y},
+                                {x0 + ux, y0 + uy}};
+  Ao::Text t;
+  t.pen = static_cast<int16_t>(pen);
+  t.font = static_cast<int16_t>(font);
+  t.justification = static_cast<int8_t>(justification);
+  t.textFlags = static_cast<int16_t>(flags);
+  t.spacing = spacing;
+  for (int i = 0; i < 6; ++i) NEWPKT(corners[i][0], corners[i][1], z, t.points[i]);
+  t.StoreChars(line);
+  return t.CreateObject();
+}
+
+int32_t PUTTEXTPAR(double x, double y, double z, double xAxisX, double xAxisY, double yAxisX, double yAxisY,
+                   int32_t pen, int32_t font, int32_t justification, double height, const std::u16string& text,
+                   int32_t style) {
+  const double lx = std::hypot(xAxisX, xAxisY), ly = std::hypot(yAxisX, yAxisY);
+  const double h = std::isfinite(height) && height > 0.0 ? height : 1.0;
+  double ux = 1.0, uy = 0.0, vx = 0.0, vy = 1.0;
+  double width = h;
+  if (lx > 0.0 && std::isfinite(lx)) {
+    ux = xAxisX / lx;
+    uy = xAxisY / lx;
+    vx = -uy;
+    vy = ux;
+  }
+  if (ly > 0.0 && std::isfinite(ly)) {
+    vx = yAxisX / ly;
+    vy = yAxisY / ly;
+    if (lx > 0.0 && std::isfinite(lx)) width = h * lx / ly;
+    if (!(lx > 0.0)) {
+      ux = vy;
+      uy = -vx;
+    }
+  }
+  return MakeTextLine(pen, font, justification, style, text, x, y, z, ux * width, uy * width, vx * h, vy * h, 0.0);
+}
+
 void TEXTGEOM(const int32_t& record, int32_t& colour, int32_t& font, int32_t& style, int32_t& justification,
               int32_t& scale, double& height, double& width, double& slant, double& spacing) {
   Ao::ByHandle<Ao::Text> t(record);

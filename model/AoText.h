@@ -70,6 +70,19 @@ class Text : public OTyp {
 
 }  // namespace Ao
 
+// A text line of at most Text::kMaxChars characters from its placement point
+// (x, y, z), the vectors of one character cell along the base line (u) and
+// up its height (v): the box of the cells placed at the point by the
+// justification (left, centre, right), its six points new. 0 for an empty text.
+int32_t MakeTextLine(int32_t pen, int32_t font, int32_t justification, int32_t flags, const std::u16string& text,
+                     double x, double y, double z, double ux, double uy, double vx, double vy, double spacing);
+// A text line of a 2D drawing from its insertion point, the directions of
+// its x and y axes (their lengths give the cell's proportion) and its
+// height; axes of no length stand for the upright text.
+int32_t PUTTEXTPAR(double x, double y, double z, double xAxisX, double xAxisY, double yAxisX, double yAxisY,
+                   int32_t pen, int32_t font, int32_t justification, double height, const std::u16string& text,
+                   int32_t style);
+
 // Kernel-callable routines of texts (every argument by reference).
 int32_t PUTTEXT(int32_t& record, const int32_t& pen, const int32_t& font, const int32_t& justification,
                 const int32_t& textScale, const double& spacing, const int32_t* points, const int32_t& count,

@@ -154,28 +154,8 @@ int32_t FLCHTEXTNEU(const int32_t& pen, const int32_t& font, const int32_t& just
                     const double& x, const double& y, const double& z, const double& wx, const double& wy,
                     const double& hx, const double& hy, const double& scale, const double& spacing) {
   if (text.empty()) return 0;
-  const double ux = wx * scale, uy = wy * scale, vx = hx * scale, vy = hy * scale;
-  const std::u16string line = text.substr(0, Ao::Text::kMaxChars);
-  // The box from the character cells along the base line, placed by the
-  // justification (left, centre, right) at the placement point.
-  const double n = static_cast<double>(line.size());
-  const int32_t j = ((justification - 1) % 3 + 3) % 3;
-  const double shift = j == 0 ? 0.0 : j == 1 ? 0.5 * n : n;
-  const double x0 = x - shift * ux, y0 = y - shift * uy;
-  const double corners[6][2] = {{x0, y0},
-                                {x0 + n * ux, y0 + n * uy},
-                                {x0 + n * ux + vx, y0 + n * uy + vy},
-                                {x0 + vx, y0 + vy},
-                                {x, y},
-                                {x0 + ux, y0 + uy}};
-  Ao::Text t;
-  t.pen = static_cast<int16_t>(pen);
-  t.font = static_cast<int16_t>(font);
-  t.justification = static_cast<int8_t>(justification);
-  t.spacing = spacing;
-  for (int i = 0; i < 6; ++i) NEWPKT(corners[i][0], corners[i][1], z, t.points[i]);
-  t.StoreChars(line);
-  return t.CreateObject();
+  return MakeTextLine(pen, font, justification, 0, text, x, y, z, wx * scale, wy * scale, hx * scale, hy * scale,
+                      spacing);
 }
 
 void FBTXTNEU(const double& x, const double& y, const double& z, const int32_t& layer, const double& area,

@@ -137,6 +137,11 @@ class BinFile {
   std::u16string ReadString();
   void WriteString(std::u16string_view text);
 
+  // The failure value base + n, wrapping as 32-bit words do (a tag, code or
+  // count from a damaged file may lie anywhere).
+  static int32_t Band(int32_t base, int32_t n) {
+    return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(n));
+  }
   // Throws Error {code, the file's current offset, value}.
   [[noreturn]] static void ThrowError(const BinFile& file, int32_t code, int32_t value);
 

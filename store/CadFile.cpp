@@ -147,11 +147,13 @@ int32_t CadFile::ReadPunkt(int keepMap) {
   CheckPointNumber(n);
   if (n <= m_highestPointNumber) {
     const int32_t p = PktMemGetTag(n, nullptr, 1);
-    if (p >= 1) {
+    // The point made for the number may be gone with the element that held
+    // it (a reader drops what it cannot take): a new one stands in then.
+    if (p >= 1 && p <= PktMemCount() && PKTGETREF(p) > 0) {
       PktMemAddRef(p, 1, 1);
       return p;
     }
-    // Read before without a point: make one now.
+    // Read before without a point (or its point is gone): make one now.
   } else {
     m_highestPointNumber = n;
   }

@@ -84,6 +84,7 @@ FontTableServices& FontTable() {
 void SetFontTableServices(FontTableServices* services) { g_services = services; }
 
 void SetFontMappingAsker(FontMappingAsker asker) { g_asker = asker; }
+FontMappingAsker GetFontMappingAsker() { return g_asker; }
 
 void SetObjectFontMarker(ObjectFontMarker marker) { g_objectMarker = marker; }
 

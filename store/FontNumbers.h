@@ -50,6 +50,7 @@ void SetFontTableServices(FontTableServices* services);
 // windows; without it the answer is font 1.
 using FontMappingAsker = int32_t (*)(std::u16string_view face);
 void SetFontMappingAsker(FontMappingAsker asker);
+FontMappingAsker GetFontMappingAsker();
 
 // Marks the fonts the objects of a list use (MarkFontUsed); installed by
 // the layer that walks objects' references, nothing until then.

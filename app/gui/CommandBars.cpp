@@ -600,4 +600,11 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Button, 1620, "Datei:", false, true},
                                          {Kind::Edit, 5550, ""},
                                          {Kind::Check, 5292, "E: "}}));
+  // Reading a 2D drawing: the file, how it is placed, how its layers match.
+  RegisterParamBarTemplate(1286, Layout({{Kind::Button, 1608, "Datei:", false, true},
+                                         {Kind::Edit, 5190, ""},
+                                         {Kind::Radio, 8099, "Grenzen", true},
+                                         {Kind::Radio, 8100, "Ausdehnung"},
+                                         {Kind::Radio, 8101, "0.0 --> 0.0"},
+                                         {Kind::Combo, 5986, ""}}));
 }

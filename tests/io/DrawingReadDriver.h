@@ -23,8 +23,8 @@
 
 namespace drawingdriver {
 
-// Whether the file opened.
-inline bool Drive(const std::filesystem::path& path) {
+// The stores and the model's kinds, once for the whole run.
+inline void PrepareOnce() {
   static const bool ready = [] {
     streamdriver::Prepare();
     PktMemInit();
@@ -35,6 +35,11 @@ inline bool Drive(const std::filesystem::path& path) {
     return true;
   }();
   (void)ready;
+}
+
+// Whether the file opened.
+inline bool Drive(const std::filesystem::path& path) {
+  PrepareOnce();
   // Opening keeps the document it replaces in a temporary drawing and
   // brings it back on failure; both roads run.
   ResetDrawingDocument();

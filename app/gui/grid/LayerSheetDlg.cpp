@@ -25,6 +25,7 @@
 #include "app/gui/grid/StoreySheetDlg.h"
 #include "app/gui/grid/XGridLayer.h"
 #include "commands/LayerSheetCommands.h"
+#include "io/Zng2d.h"
 #include "io/Zng3d.h"
 #include "model/ALayerTabelle.h"
 #include "store/CadFile.h"
@@ -342,7 +343,7 @@ void LayerSheetDlg::DeleteSelectedBundleItem() {
 }
 
 void LayerSheetDlg::AskImportBundles() {
-  const std::string path = AskDrawingToImport(this);
+  const std::string path = AskDrawingToImport(this, true);
   if (path.empty()) return;
   ImportBundles(path);
   ShowPendingError(this);
@@ -356,13 +357,15 @@ bool LayerSheetDlg::ImportBundles(const std::string& path) {
     SetPendingError(kMsgFileOpen, 0, path);
     return false;
   }
-  if (!IsFileExt(path, "3d")) {
-    SetPendingError(kMsgBadMagic, 0, path);
-    return false;
-  }
-  {
+  if (IsFileExt(path, "2d")) {
+    Zng2d reader(file.get());
+    if (reader.ReadLayerBundles(layers, bundles) == 0) return false;
+  } else if (IsFileExt(path, "3d")) {
     Zng3d reader(file.get());
     if (reader.ReadLayerBundles(layers, bundles) == 0) return false;
+  } else {
+    SetPendingError(kMsgBadMagic, 0, path);
+    return false;
   }
   const Parameter* kind = FindParameter(kParLayerImportKind);
   const bool byName = !kind || kind->GetInt() == 1;

@@ -324,13 +324,19 @@ TEST_F(LayerSheetTest, ImportedBundlesJoinTheTreeAndCancelDropsThem) {
   WriteTablesDrawing(drawing, other, bundles);
   TempFile flat("bundles", ".2d");
   flat.Put(drawing.Get());
+  TempFile other3d("bundles", ".txt");
+  other3d.Put(drawing.Get());
   host.drive = [&](LayerSheetDlg& dlg) {
     dlg.NewBundle("Tragwerk");
     wxTreeCtrl& tree = *dlg.BundleTree();
     const wxTreeItemId root = tree.GetRootItem();
     ClearPendingError();
-    EXPECT_FALSE(dlg.ImportBundles(flat.Name()));
+    EXPECT_FALSE(dlg.ImportBundles(other3d.Name()));
     EXPECT_EQ(GetPendingErrorId(), kMsgBadMagic);
+    // A 3D drawing named as a 2D one fails in the 2D reader's header check.
+    ClearPendingError();
+    EXPECT_FALSE(dlg.ImportBundles(flat.Name()));
+    EXPECT_EQ(GetPendingErrorId() % 10000, 81);
     EXPECT_FALSE(dlg.ImportBundles(drawing.Name() + "-fehlt"));
     EXPECT_EQ(GetPendingErrorId(), kMsgFileOpen);
     EXPECT_EQ(tree.GetChildrenCount(root, false), 1u);

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "io/DrawingFileIO.h"
+#include "io/Zng3d.h"
+
+class ALayerTabelle;
+class LayerBuendelTabelle;
+class LayerNameIndex;
+class CadFile;
+
+// The drawing file of the 2D sibling product (".2d"), as read into the
+// model: the frame (magic "2d  ", version 1 to 21, from 17 a reserved word
+// 0), its sections and tables, the library symbols, and the drawing objects,
+// which become polygons, texts, text blocks, room areas, blocks and
+// dimensions. The objects are read into a list of their own with their
+// layers in a table of the drawing's own; only a read without error merges
+// the layers into the document's table and appends the objects, as one undo
+// step. One reader exists at a time, reachable through Zng2d::current.
+//
+// Failures are BinFile::Error {code, offset, value}; both reads keep code
+// and value in errorCode and errorValue: -81 / -80 / -1 with 11000 for the
+// magic, -10229 with the version, -10092 with 12000 (reserved word), 13000 +
+// tag (header without extents), 14000 + tag (unknown section), 15000
+// (window number), 16000 + sub-tag (unknown table), 17000 + sub-tag (a table
+// reader failed), 19000 (named record), 22000 + class, 22002, 22003, 22006
+// (unknown object code), 23000 + kind (damaged object record); 1 after the
+// refusal to insert on locked layers.
+class Zng2d : public Zng {
+ public:
+  static constexpr int32_t kNewestVersion = 21;
+  static Zng2d* current;
+
+  explicit Zng2d(CadFile* file);
+  ~Zng2d() override;
+
+  // The frame and the extents; with firstWindow also the tables and
+  // numbered values up to the windows section and its window 1.
+  bool ReadHeader(double extents[4], double* firstWindow);
+  // The whole drawing, every point of its objects placed at (x + dx, y + dy).
+  bool Read(int mergeOption, double dx, double dy);
+  bool Read(double dx, double dy) { return Read(0, dx, dy); }
+
+  // Before an import by layer names (parameter 5986 not 1): 1 to go on, 0
+  // when the drawing's layer names cannot serve (the user has been told).
+  int TestLTabZng();
+  // The drawing's layers and layer bundles into the given tables; 1 when
+  // read, else 0 with the failure as the pending message.
+  int ReadLayerBundles(ALayerTabelle& layers, LayerBuendelTabelle& bundles);
+
+  // Services of the object readers.
+  int32_t ReadLayer();
+  int32_t ReadR2dObjekt(int32_t objClass, int32_t type);
+  void ReadSk2Objekt(int32_t objClass, int32_t type);
+  int32_t ReadR2dFigur(int32_t kind);
+  int32_t ReadR2dText(int32_t kind);
+  int32_t ReadR2dFigurObjekt(int32_t kind);
+  int32_t ReadR2dFigurListe();
+  // Objects made for a list: each one with its active dependents, then what
+  // the reading left on pendingObjects; the list in reading order.
+  int32_t ReadObjectList();
+  // One dimension point entry: up to two points appended with their texts.
+  void ReadDimPoints(int32_t* points, int32_t* texts, int32_t& count, int32_t capacity, double* position);
+  // The four points and the text of an angle dimension: count 4 only when
+  // all four points are in this read, else 0 (the fields are read anyway).
+  void ReadWkPoints(int32_t points[4], int32_t& text, int32_t& count);
+  // One height-mark point: appended with its text, its x (kind 1) or y and
+  // its number when its point is in this read.
+  void ReadHkPoint(int32_t kind, int32_t* points, int32_t* texts, double* values, int32_t* numbers,
+                   int32_t& count);
+
+  int16_t currentLayer = 0;
+  int32_t pendingObjects = 0;
+  int32_t symbolDepth = 0;
+  int32_t fileHandle = 0;
+  int32_t errorCode = 0;
+  int32_t errorValue = 0;
+  ALayerTabelle* layerTable = nullptr;
+  // Objects appended by the last successful Read.
+  int32_t insertedObjects = 0;
+
+ private:
+  [[noreturn]] void Fail(int32_t value) const;
+  // The model's point of a file point number of this read, 0 for none.
+  int32_t FilePoint(int32_t number) const;
+  // The debug line naming the reader, class and type, then Fail.
+  [[noreturn]] void FailCode(const char* reader, int32_t objClass, int32_t type, int32_t value) const;
+  void CheckMagic();
+  void CheckVersion();
+  void ReadTables(bool header);
+  int32_t ReadNumberedValues();
+  void SkipWindows(double* firstWindow, bool header);
+  void SkipNamedRecords();
+  void SkipColourTable();
+  void ReadSymbolDefinitions();
+  void ReadObjectSection();
+  // Moves the objects of pendingObjects, each with its dependents, onto the list.
+  void TakePending(int32_t& list);
+  bool Insert(ALayerTabelle& document, ALayerTabelle& drawing, int mergeOption);
+  void SectionWalk(bool bundles, LayerBuendelTabelle* bundleTable);
+
+  // Object records.
+  int32_t ReadGroup();
+  int32_t ReadBlock();
+  int32_t ReadOutline();
+  // Blocks {int32 k > 0, int32, figure list} ended by k <= 0: each block's
+  // figures go in front of the list.
+  void ReadFigureBlocks(int32_t& figures);
+  // A one-figure polygon on the layer for each figure, onto pendingObjects;
+  // the list is consumed.
+  void PendPolygons(int32_t layer, int32_t& figures);
+  int32_t ReadR2dETxt();
+  int32_t ReadR2dFigurGruppe();
+  int32_t ReadR2dGruppe();
+  int32_t ReadR2dGFlaeche();
+  int32_t ReadR2dFbAttrib();
+  int32_t ReadR2dBibQuad();
+  int32_t ReadR2dBem();
+  int32_t ReadR2dFk(int16_t layer, int32_t parameters);
+  // The rest of a dimension chain after its style: the carrier figures and
+  // the entries, built as a dimension chain along the longest carrier line.
+  int32_t ReadDimensionChain(int16_t layer, std::vector<int32_t> style);
+  // An angle dimension after its layer: style, carrier arc, its entry.
+  int32_t ReadAngleDimension(int32_t layer);
+  // A height mark after its layer: style, carrier line, its marks.
+  int32_t ReadHeightMark(int32_t layer);
+  int32_t ReadKernelObject(int32_t type);
+  int32_t MakeDimText(const int32_t textObjects[3], int32_t s1, int32_t s2);
+  // A dimension text block: the first code and text, then (withRest) the
+  // second and third and two values, when the first code is positive or
+  // always is set; the dimension text record made of it, 0 without a text.
+  int32_t ReadDimTextBlock(bool always, bool withRest);
+
+  // Reading past.
+  void SkipNestedFigures();
+  void SkipNestedClass2();
+  void SkipNestedObjects();
+  void SkipPoints(int n);
+  void SkipCountedText();
+  void Sk2Text();
+  void Sk2Symbol();
+  void Sk2Typ2_13();
+  void Sk2Dib();
+  void Sk2Typ2_15();
+  void Sk2Bat();
+  void Sk2Typ6_8();
+  void Sk2Wand10();
+  // A wall's material reference: int32 n and n int32 holding the name, which
+  // joins the material-name table; a negative n fails with 23010.
+  void ReadMaterialRef(const char* debugLine);
+  void SkipBlock();
+  void SkipFormText();
+  void SkipSk2Fig9();
+  void SkipSk2Fig17or18(bool withPoint);
+  void SkipSk2Gruppe();
+  void SkipValueBlock();
+  void SkipWallKernel();
+
+  Zng2d* m_previous = nullptr;
+  int32_t m_depth = 0;
+  // File layer numbers resolved by ReadLayer, and the table's names hashed.
+  std::unordered_map<int32_t, int32_t> m_fileLayers;
+  std::unique_ptr<LayerNameIndex> m_layerNames;
+  ALayerTabelle* m_namesOf = nullptr;
+  // Missing symbols already reported in this read: each is told once.
+  std::unordered_set<std::u16string> m_missingSymbols;
+};
+
+// Kernel-callable services of the current reader for the kernel's readers of
+// walls, height marks and dimensions (every argument by reference): the
+// mapped layer of an int32 (error 1 on a stream error), an object list, a
+// figure list, one outline figure (coordinates and file numbers only), the
+// two heights of a layer (0 and 0 inside a symbol definition), and the
+// points of dimension, angle and height-mark entries.
+void Z2DEBENE(const int32_t& file, int32_t& layer, int32_t& error);
+void Z2DOBJLIS(int32_t& list);
+void Z2DFIGLIS(int32_t& list);
+void Z2DFIGUR(const int32_t& file, int32_t& kind, int32_t& pen, int32_t& lineType, double& x1, double& y1,
+              double& x2, double& y2, double& xc, double& yc, int32_t& first, int32_t& second);
+void Z2DEBENEZ(const int32_t& layer, double& z1, double& z2);
+void Z2DBEMPKT(int32_t* points, int32_t* texts, int32_t& count);
+void Z2DWKPKT(int32_t* points, int32_t& text, int32_t& count);
+void Z2DHKPKT(const int32_t& kind, int32_t* points, int32_t* texts, double* values, int32_t* numbers,
+              int32_t& count);
+
+// Reads the 2D drawing at the path into the document at (dx, dy), as one
+// undo step. The failure's code (a negative message id, -10091 when the
+// file cannot be opened; 1 after the refusal on locked layers) and value;
+// nothing is shown but the refusal.
+DrawingFileResult InsertDrawing2d(const std::filesystem::path& path, double dx, double dy);

@@ -17,7 +17,7 @@ before=$(gui_view_pixels)
 gui_step "Datei > Öffnen"
 dlg=$(gui_file_menu_dialog f '^Öffnen$') || gui_fail "no open dialog"
 xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_key ctrl+l; gui_type "$gui_home/work/haus.3d"; gui_key Return
+gui_key ctrl+l; gui_type "~/work/haus.3d"; gui_key Return
 gui_until 4 gui_not_shown '^Öffnen$' || gui_dialog_return_again '^Öffnen$'
 gui_until 10 gui_not_shown '^Öffnen$' || gui_fail "the open dialog stays open"
 gui_wait_change 10 "$before" gui_view_pixels

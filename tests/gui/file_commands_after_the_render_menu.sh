@@ -28,7 +28,7 @@ gui_step "the render menu and back, then Datei > Öffnen"
 gui_render_menu_and_back
 dlg=$(gui_file_menu_dialog f '^Öffnen$') || gui_fail "no open dialog"
 xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_key ctrl+l; gui_type "$gui_home/work/neu.3d"; gui_key Return
+gui_key ctrl+l; gui_type "~/work/neu.3d"; gui_key Return
 gui_wait_until 4 open_dialog_gone || gui_dialog_return_again '^Öffnen$'
 gui_wait_until 10 open_dialog_gone || gui_fail "the open dialog stays"
 alive "after opening"

@@ -206,13 +206,24 @@ gui_file_menu_dialog() {
   return 1
 }
 
+# A name as it is typed into a file dialog: under the test's home as "~/...".
+# GTK's file chooser completes every folder name while it is typed, and in a
+# temporary folder crowded with other tests' folders its completion list
+# swallows keys; from the home on, every folder name is the test's own.
+gui_dialog_name() {
+  case "$1" in
+    "$gui_home"/*) echo "~/${1#"$gui_home"/}" ;;
+    *) echo "$1" ;;
+  esac
+}
+
 # Datei > Speichern unter, the full name typed into the dialog: fails unless
 # the file is written.
 gui_save_as() {
   local dlg
   dlg=$(gui_file_menu_dialog u '^Speichern unter$') || gui_fail "no save dialog"
   xdotool windowfocus --sync "$dlg" 2>/dev/null
-  gui_key ctrl+a; gui_type "$1"; gui_key Return
+  gui_key ctrl+a; gui_type "$(gui_dialog_name "$1")"; gui_key Return
   gui_until 4 test -s "$1" || gui_dialog_return_again '^Speichern unter$'
   gui_until 10 test -s "$1" || gui_fail "the drawing was not saved"
   gui_until 10 gui_not_shown '^Speichern unter$' || gui_fail "the save dialog stays open"

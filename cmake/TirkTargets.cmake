@@ -119,17 +119,26 @@ endfunction()
 # of every GUI test (label gui).
 set(TIRK_OWN_DISPLAY ${CMAKE_SOURCE_DIR}/tests/support/own_display)
 
-# The GUI tests take longest (they wait for windows and real input), so they
-# start first: CTest starts tests of higher COST first while it knows no
-# times of its own yet (a fresh build tree). Called at the end of every
-# folder with tests, for the GUI tests of that folder (label gui), however
-# they were added.
-function(_tirk_gui_tests_first)
+# How CTest schedules the tests of a folder, set at the end of every folder
+# with tests, for all of its tests however they were added:
+# - The GUI tests take longest (they wait for windows and real input), so they
+#   start first: CTest starts tests of higher COST first while it knows no
+#   times of its own yet (a fresh build tree).
+# - Every test takes slots of the resource "cpu": a test that computes takes
+#   four, a whole processor; a GUI test a single one, as it spends most of its
+#   time waiting for the program to draw (about a fifth of a processor).
+#   scripts/test offers four slots a processor and runs that many tests at
+#   once, so the waiting GUI tests run several to a processor beside the
+#   computing ones without overloading it. A ctest run without a resource
+#   file ignores the slots (one test a job).
+function(_tirk_test_scheduling)
   get_property(_tests DIRECTORY PROPERTY TESTS)
   foreach(t ${_tests})
     get_test_property(${t} LABELS _labels)
     if("gui" IN_LIST _labels)
-      set_tests_properties(${t} PROPERTIES COST 100)
+      set_tests_properties(${t} PROPERTIES COST 100 RESOURCE_GROUPS "cpu:1")
+    else()
+      set_tests_properties(${t} PROPERTIES RESOURCE_GROUPS "cpu:4")
     endif()
   endforeach()
 endfunction()
@@ -206,10 +215,10 @@ function(tirk_test name)
     list(PREPEND _command ${TIRK_OWN_DISPLAY})
   endif()
   add_test(NAME ${name} COMMAND ${_command})
-  get_property(_deferred DIRECTORY PROPERTY TIRK_GUI_TESTS_FIRST)
+  get_property(_deferred DIRECTORY PROPERTY TIRK_TEST_SCHEDULING)
   if(NOT _deferred)
-    set_property(DIRECTORY PROPERTY TIRK_GUI_TESTS_FIRST TRUE)
-    cmake_language(DEFER CALL _tirk_gui_tests_first)
+    set_property(DIRECTORY PROPERTY TIRK_TEST_SCHEDULING TRUE)
+    cmake_language(DEFER CALL _tirk_test_scheduling)
   endif()
   # Each test has a temporary folder of its own, so that tests of other build
   # trees running at the same time never share a file.

@@ -87,6 +87,9 @@ function(_tirk_test_binary out)
     _tirk_test_unoptimized(${_bin}_main)
     target_link_libraries(${_bin}_main PRIVATE ${_bin}_deps)
     set_property(GLOBAL APPEND PROPERTY TIRK_TEST_BINARIES ${_bin})
+    # Read at the end of the folder, where the imported targets the folder
+    # found are known.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _tirk_compile_signature [[${_bin}]])")
     get_property(_deferred GLOBAL PROPERTY TIRK_TEST_PCH_DEFERRED)
     if(NOT _deferred)
       set_property(GLOBAL PROPERTY TIRK_TEST_PCH_DEFERRED TRUE)
@@ -98,12 +101,13 @@ function(_tirk_test_binary out)
   set(${out} ${_bin} PARENT_SCOPE)
 endfunction()
 
-# The compile definitions and options a target hands on to what links it,
-# its own and those of everything it links on (what is linked only, not
-# compiled against, does not count); the signature goes to out.
-function(_tirk_compile_signature target out)
+# The compile definitions and options the sources of a test binary compile
+# with, from its folder's ${bin}_deps and everything that links on (what is
+# linked only, not compiled against, does not count), kept in the binary's
+# TIRK_COMPILE_SIGNATURE.
+function(_tirk_compile_signature bin)
   set(_seen)
-  set(_todo ${target})
+  set(_todo ${bin}_deps)
   set(_sig)
   while(_todo)
     list(POP_FRONT _todo t)
@@ -111,7 +115,7 @@ function(_tirk_compile_signature target out)
       continue()
     endif()
     list(APPEND _seen ${t})
-    if(t MATCHES "^\\$<LINK_ONLY:")
+    if(t MATCHES "^\\$<LINK_ONLY:" OR t MATCHES "^::@")
       continue()
     elseif(NOT TARGET ${t})
       if(t MATCHES "^\\$<")
@@ -132,7 +136,7 @@ function(_tirk_compile_signature target out)
   endwhile()
   list(REMOVE_DUPLICATES _sig)
   list(SORT _sig)
-  set(${out} "${_sig}" PARENT_SCOPE)
+  set_property(TARGET ${bin} PROPERTY TIRK_COMPILE_SIGNATURE "${_sig}")
 endfunction()
 
 # At the end of the configuration: the test folders' precompiled headers.
@@ -145,7 +149,7 @@ function(_tirk_test_pchs)
   get_property(_bins GLOBAL PROPERTY TIRK_TEST_BINARIES)
   set(_groups)
   foreach(bin ${_bins})
-    _tirk_compile_signature(${bin}_deps _sig)
+    get_property(_sig TARGET ${bin} PROPERTY TIRK_COMPILE_SIGNATURE)
     string(MD5 _key "${_sig}")
     if(NOT _key IN_LIST _groups)
       list(APPEND _groups ${_key})

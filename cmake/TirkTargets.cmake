@@ -59,7 +59,8 @@ endfunction()
 # against one precompiled header (GoogleTest and the standard library); CTest
 # still sees one test per tirk_test call, which runs the tests its sources
 # define (--tirk_source=, see tests/support/test_main.cpp) in a process of its
-# own. The headers a folder's precompiled header holds:
+# own. The headers of the precompiled header (one for the folders that
+# compile alike, see _tirk_test_pchs):
 set(TIRK_TEST_PCH <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstring> <filesystem>
   <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
 
@@ -85,25 +86,98 @@ function(_tirk_test_binary out)
     add_library(${_bin}_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
     _tirk_test_unoptimized(${_bin}_main)
     target_link_libraries(${_bin}_main PRIVATE ${_bin}_deps)
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _tirk_test_pch [[${_bin}]])")
+    set_property(GLOBAL APPEND PROPERTY TIRK_TEST_BINARIES ${_bin})
+    # Read at the end of the folder, where the imported targets the folder
+    # found are known.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _tirk_compile_signature [[${_bin}]])")
+    get_property(_deferred GLOBAL PROPERTY TIRK_TEST_PCH_DEFERRED)
+    if(NOT _deferred)
+      set_property(GLOBAL PROPERTY TIRK_TEST_PCH_DEFERRED TRUE)
+      cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _tirk_test_pchs)
+    endif()
     add_executable(${_bin} $<TARGET_OBJECTS:${_bin}_main>)
     target_link_libraries(${_bin} PRIVATE ${_bin}_deps)
   endif()
   set(${out} ${_bin} PARENT_SCOPE)
 endfunction()
 
-# At the end of the folder: its precompiled header, where enough sources
-# share it to pay for making it (making one costs about as much as compiling
-# two or three test sources).
-function(_tirk_test_pch bin)
-  get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_USERS)
-  list(LENGTH _users _count)
-  if(_count GREATER_EQUAL 4)
-    target_precompile_headers(${bin}_main PRIVATE ${TIRK_TEST_PCH})
-    foreach(u ${_users})
-      target_precompile_headers(${u} REUSE_FROM ${bin}_main)
+# The compile definitions and options the sources of a test binary compile
+# with, from its folder's ${bin}_deps and everything that links on (what is
+# linked only, not compiled against, does not count), kept in the binary's
+# TIRK_COMPILE_SIGNATURE.
+function(_tirk_compile_signature bin)
+  set(_seen)
+  set(_todo ${bin}_deps)
+  set(_sig)
+  while(_todo)
+    list(POP_FRONT _todo t)
+    if(t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${t})
+    if(t MATCHES "^\\$<LINK_ONLY:" OR t MATCHES "^::@")
+      continue()
+    elseif(NOT TARGET ${t})
+      if(t MATCHES "^\\$<")
+        list(APPEND _sig "${t}")
+      endif()
+      continue()
+    endif()
+    foreach(p INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_FEATURES)
+      get_target_property(_v ${t} ${p})
+      if(_v)
+        list(APPEND _sig "${p}=${_v}")
+      endif()
     endforeach()
-  endif()
+    get_target_property(_libs ${t} INTERFACE_LINK_LIBRARIES)
+    if(_libs)
+      list(APPEND _todo ${_libs})
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES _sig)
+  list(SORT _sig)
+  set_property(TARGET ${bin} PROPERTY TIRK_COMPILE_SIGNATURE "${_sig}")
+endfunction()
+
+# At the end of the configuration: the test folders' precompiled headers.
+# Folders whose sources compile with the same definitions and options (most
+# of them; the GUI folders add the toolkit's) share one, made by the first of
+# them, where enough sources share it to pay for making it (making one costs
+# about as much as compiling two or three test sources). The include paths
+# may differ: the header holds only GoogleTest and the standard library.
+function(_tirk_test_pchs)
+  get_property(_bins GLOBAL PROPERTY TIRK_TEST_BINARIES)
+  set(_groups)
+  foreach(bin ${_bins})
+    get_property(_sig TARGET ${bin} PROPERTY TIRK_COMPILE_SIGNATURE)
+    string(MD5 _key "${_sig}")
+    if(NOT _key IN_LIST _groups)
+      list(APPEND _groups ${_key})
+      set(_owner_${_key} ${bin})
+      set(_members_${_key})
+      set(_count_${_key} 0)
+    endif()
+    list(APPEND _members_${_key} ${bin})
+    get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_USERS)
+    list(LENGTH _users _n)
+    math(EXPR _count_${_key} "${_count_${_key}} + ${_n}")
+  endforeach()
+  foreach(key ${_groups})
+    if(_count_${key} LESS 4)
+      continue()
+    endif()
+    set(_owner ${_owner_${key}}_main)
+    target_precompile_headers(${_owner} PRIVATE ${TIRK_TEST_PCH})
+    foreach(bin ${_members_${key}})
+      if(NOT ${bin}_main STREQUAL _owner)
+        target_precompile_headers(${bin}_main REUSE_FROM ${_owner})
+      endif()
+      get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_USERS)
+      foreach(u ${_users})
+        target_precompile_headers(${u} REUSE_FROM ${_owner})
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()
 
 # A test's own sources are compiled without optimisation in every build type
@@ -119,17 +193,26 @@ endfunction()
 # of every GUI test (label gui).
 set(TIRK_OWN_DISPLAY ${CMAKE_SOURCE_DIR}/tests/support/own_display)
 
-# The GUI tests take longest (they wait for windows and real input), so they
-# start first: CTest starts tests of higher COST first while it knows no
-# times of its own yet (a fresh build tree). Called at the end of every
-# folder with tests, for the GUI tests of that folder (label gui), however
-# they were added.
-function(_tirk_gui_tests_first)
+# How CTest schedules the tests of a folder, set at the end of every folder
+# with tests, for all of its tests however they were added:
+# - The GUI tests take longest (they wait for windows and real input), so they
+#   start first: CTest starts tests of higher COST first while it knows no
+#   times of its own yet (a fresh build tree).
+# - Every test takes slots of the resource "cpu": a test that computes takes
+#   four, a whole processor; a GUI test a single one, as it spends most of its
+#   time waiting for the program to draw (about a fifth of a processor).
+#   scripts/test offers four slots a processor and runs that many tests at
+#   once, so the waiting GUI tests run several to a processor beside the
+#   computing ones without overloading it. A ctest run without a resource
+#   file ignores the slots (one test a job).
+function(_tirk_test_scheduling)
   get_property(_tests DIRECTORY PROPERTY TESTS)
   foreach(t ${_tests})
     get_test_property(${t} LABELS _labels)
     if("gui" IN_LIST _labels)
-      set_tests_properties(${t} PROPERTIES COST 100)
+      set_tests_properties(${t} PROPERTIES COST 100 RESOURCE_GROUPS "cpu:1")
+    else()
+      set_tests_properties(${t} PROPERTIES RESOURCE_GROUPS "cpu:4")
     endif()
   endforeach()
 endfunction()
@@ -206,10 +289,10 @@ function(tirk_test name)
     list(PREPEND _command ${TIRK_OWN_DISPLAY})
   endif()
   add_test(NAME ${name} COMMAND ${_command})
-  get_property(_deferred DIRECTORY PROPERTY TIRK_GUI_TESTS_FIRST)
+  get_property(_deferred DIRECTORY PROPERTY TIRK_TEST_SCHEDULING)
   if(NOT _deferred)
-    set_property(DIRECTORY PROPERTY TIRK_GUI_TESTS_FIRST TRUE)
-    cmake_language(DEFER CALL _tirk_gui_tests_first)
+    set_property(DIRECTORY PROPERTY TIRK_TEST_SCHEDULING TRUE)
+    cmake_language(DEFER CALL _tirk_test_scheduling)
   endif()
   # Each test has a temporary folder of its own, so that tests of other build
   # trees running at the same time never share a file.

@@ -20,6 +20,9 @@
 // Exit code 0 on success, 2 on bad arguments or no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <png.h>
 
 #include <chrono>
@@ -157,44 +160,130 @@ long CountOthers(const Shot& s, long x, long y, long w, long h, const std::vecto
 
 namespace {
 
-// A hash of the screen's pixels as the server hands them over, without
-// converting them (the settle loop looks many times a second).
-bool HashScreen(Display* d, uint64_t& h) {
-  Window root = DefaultRootWindow(d);
-  XWindowAttributes a{};
-  XGetWindowAttributes(d, root, &a);
-  XImage* img =
-      XGetImage(d, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-  if (!img) return false;
-  h = 1469598103934665603ull;  // FNV-1a over 64-bit words
-  const auto* words = reinterpret_cast<const uint64_t*>(img->data);
-  const std::size_t n = static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(img->height) / 8;
-  for (std::size_t i = 0; i < n; ++i) h = (h ^ words[i]) * 1099511628211ull;
-  XDestroyImage(img);
-  return true;
-}
+// The screen's pixels as the server hands them over, without converting
+// them, grabbed again and again (the settle loop looks many times a second).
+// Through shared memory where the server offers it (a local Xvfb does): the
+// server then copies the screen once instead of sending it down the socket,
+// which cost the display server and the probe most of a GUI test's time.
+class ScreenGrabber {
+ public:
+  explicit ScreenGrabber(Display* d) : d_(d), root_(DefaultRootWindow(d)) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(d_, root_, &a);
+    width_ = static_cast<unsigned>(a.width);
+    height_ = static_cast<unsigned>(a.height);
+    if (!XShmQueryExtension(d_)) return;
+    Screen* screen = DefaultScreenOfDisplay(d_);
+    img_ = XShmCreateImage(d_, DefaultVisualOfScreen(screen), static_cast<unsigned>(DefaultDepthOfScreen(screen)),
+                           ZPixmap, nullptr, &shm_, width_, height_);
+    if (!img_) return;
+    shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(img_->bytes_per_line) * height_, IPC_CREAT | 0600);
+    if (shm_.shmid < 0) {
+      Drop();
+      return;
+    }
+    void* mem = shmat(shm_.shmid, nullptr, 0);
+    // Marked for removal at once: the segment goes when both sides detach,
+    // even when the probe is killed.
+    shmctl(shm_.shmid, IPC_RMID, nullptr);
+    if (mem == reinterpret_cast<void*>(-1)) {
+      Drop();
+      return;
+    }
+    shm_.shmaddr = img_->data = static_cast<char*>(mem);
+    shm_.readOnly = False;
+    // A server that cannot attach the segment (another host, another user's
+    // server) answers with an error: caught here, the plain way is taken.
+    XSync(d_, False);
+    failed_ = false;
+    auto* old = XSetErrorHandler(&ScreenGrabber::NoteError);
+    const bool attached = XShmAttach(d_, &shm_) && (XSync(d_, False), !failed_);
+    XSetErrorHandler(old);
+    if (!attached) {
+      Drop();
+      return;
+    }
+    attached_ = true;
+  }
+  ~ScreenGrabber() { Drop(); }
+  ScreenGrabber(const ScreenGrabber&) = delete;
+  ScreenGrabber& operator=(const ScreenGrabber&) = delete;
+
+  bool Hash(uint64_t& h) {
+    if (attached_) {
+      if (!XShmGetImage(d_, root_, img_, 0, 0, AllPlanes)) return false;
+      h = HashImage(img_);
+      return true;
+    }
+    XImage* img = XGetImage(d_, root_, 0, 0, width_, height_, AllPlanes, ZPixmap);
+    if (!img) return false;
+    h = HashImage(img);
+    XDestroyImage(img);
+    return true;
+  }
+
+ private:
+  static uint64_t HashImage(const XImage* img) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over 64-bit words
+    const auto* words = reinterpret_cast<const uint64_t*>(img->data);
+    const std::size_t n = static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(img->height) / 8;
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ words[i]) * 1099511628211ull;
+    return h;
+  }
+  static int NoteError(Display*, XErrorEvent*) {
+    failed_ = true;
+    return 0;
+  }
+  void Drop() {
+    if (attached_) {
+      XShmDetach(d_, &shm_);
+      XSync(d_, False);
+      attached_ = false;
+    }
+    if (shm_.shmaddr) {
+      shmdt(shm_.shmaddr);
+      shm_.shmaddr = nullptr;
+    }
+    if (img_) {
+      img_->data = nullptr;
+      XDestroyImage(img_);
+      img_ = nullptr;
+    }
+  }
+
+  static inline bool failed_ = false;
+  Display* d_;
+  Window root_;
+  unsigned width_ = 0, height_ = 0;
+  XImage* img_ = nullptr;
+  XShmSegmentInfo shm_{};
+  bool attached_ = false;
+};
 
 // Looks at the screen until it has not changed for quietMs, at most
 // limitMs; true when it settled.
 bool Settle(long quietMs, long limitMs) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  auto since = start;
-  uint64_t last = 0, h = 0;
   bool settled = false;
-  if (HashScreen(d, last)) {
-    while (Clock::now() - start < std::chrono::milliseconds(limitMs)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      if (!HashScreen(d, h)) break;
-      const auto now = Clock::now();
-      if (h != last) {
-        last = h;
-        since = now;
-      } else if (now - since >= std::chrono::milliseconds(quietMs)) {
-        settled = true;
-        break;
+  {
+    ScreenGrabber grab(d);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto since = start;
+    uint64_t last = 0, h = 0;
+    if (grab.Hash(last)) {
+      while (Clock::now() - start < std::chrono::milliseconds(limitMs)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        if (!grab.Hash(h)) break;
+        const auto now = Clock::now();
+        if (h != last) {
+          last = h;
+          since = now;
+        } else if (now - since >= std::chrono::milliseconds(quietMs)) {
+          settled = true;
+          break;
+        }
       }
     }
   }

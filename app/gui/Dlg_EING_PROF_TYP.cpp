@@ -247,13 +247,15 @@ void Dlg_EING_PROF_TYP::SelectShowing(wxListBox* list, wxTextCtrl* edit, const s
   edit->ChangeValue(wanted);
 }
 
-void Dlg_EING_PROF_TYP::OnTypeSelected() {
-  const int selected = m_typeList->GetSelection();
-  if (selected == wxNOT_FOUND) {
+void Dlg_EING_PROF_TYP::ShowType(int entry) {
+  m_typeList->SetSelection(entry);
+  if (entry == wxNOT_FOUND) {
+    m_typeEdit->ChangeValue(WxFromU16(m_typeText));
+    m_typeFolder.clear();
     m_nameList->Clear();
     m_nameEdit->ChangeValue(WxFromU16(m_nameText));
   } else {
-    m_typeText = WxToU16(m_typeList->GetString(static_cast<unsigned>(selected)));
+    m_typeText = WxToU16(m_typeList->GetString(static_cast<unsigned>(entry)));
     m_typeEdit->ChangeValue(WxFromU16(m_typeText));
     RebuildTypeFolder();
     FillNames();
@@ -262,6 +264,8 @@ void Dlg_EING_PROF_TYP::OnTypeSelected() {
   }
   DrawPreview();
 }
+
+void Dlg_EING_PROF_TYP::OnTypeSelected() { ShowType(m_typeList->GetSelection()); }
 
 void Dlg_EING_PROF_TYP::OnNameSelected() {
   const int selected = m_nameList->GetSelection();
@@ -274,23 +278,7 @@ void Dlg_EING_PROF_TYP::OnNameSelected() {
 
 void Dlg_EING_PROF_TYP::OnTypeEdited() {
   m_typeText = Trimmed(m_typeEdit->GetValue());
-  const int found = FindEntry(m_typeList, m_typeText);
-  if (found < 0) {
-    m_typeList->SetSelection(wxNOT_FOUND);
-    m_typeEdit->ChangeValue(WxFromU16(m_typeText));
-    m_typeFolder.clear();
-    m_nameList->Clear();
-    m_nameEdit->ChangeValue(WxFromU16(m_nameText));
-  } else {
-    m_typeList->SetSelection(found);
-    m_typeText = WxToU16(m_typeList->GetString(static_cast<unsigned>(found)));
-    m_typeEdit->ChangeValue(WxFromU16(m_typeText));
-    RebuildTypeFolder();
-    FillNames();
-    if (m_nameText.empty() && !m_nameList->IsEmpty()) m_nameText = WxToU16(m_nameList->GetString(0));
-    SelectShowing(m_nameList, m_nameEdit, m_nameText);
-  }
-  DrawPreview();
+  ShowType(FindEntry(m_typeList, m_typeText));
 }
 
 void Dlg_EING_PROF_TYP::OnNameEdited() {

@@ -325,3 +325,40 @@ TEST_F(ProfileInputTest, RebuildingAPickedProfileTakesTheChosenSectionAndName) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Übernehmen" in the profile dialog: the command waits for a profile, takes
+// its type, name and scales over and shows the dialog again.
+TEST_F(ProfileInputTest, TakingOverAPickedProfileRefillsTheDialog) {
+  WriteSection();
+  SnapWindow(20);
+  SetPar(5558, 2.5);
+  Run(kProfile);
+  Pick(0, 0);
+  Pick(4, 0);
+  Key(kCodeF1);
+  ASSERT_EQ(Profiles().size(), 1u);
+  struct : ProfileTypeDialogHost {
+    int32_t Run(int32_t) override {
+      shown.push_back(FindParameter(5567)->GetText(0) + " " + std::to_string(FindParameter(5558)->GetDouble()));
+      return shown.size() == 1 ? 4033 : 1;
+    }
+    std::vector<std::string> shown;
+  } host;
+  FindParameter(5567)->SetText("Anders");
+  SetPar(5558, 1.0);
+  ProfileTypeDialogHost* previous = SetProfileTypeDialogHost(&host);
+  RegisterTableCommands(view.Manager(), {1612});
+  Run(1612);
+  EXPECT_EQ(ViewPrompt(), "Definiere Profil zur Übernahme");
+  Pick(20, 20);  // nothing there: still waiting
+  EXPECT_EQ(host.shown.size(), 1u);
+  Pick(2, 0);
+  SetProfileTypeDialogHost(previous);
+  ASSERT_EQ(host.shown.size(), 2u);
+  EXPECT_EQ(host.shown[0], "Anders 1.000000");
+  EXPECT_EQ(host.shown[1], "Traufe 2.500000");
+}
+
+}  // namespace

@@ -48,6 +48,7 @@
 #include "commands/MenuCommands.h"
 #include "commands/MessCommands.h"
 #include "commands/ProfileInputCommands.h"
+#include "commands/ProfileTypeCommands.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/SceneCommands.h"
 #include "commands/SceneMoveCommands.h"
@@ -316,8 +317,8 @@ const CommandRow kRows[] = {
     {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 0, 0, 0, Make<Cmd_DLG_BIBL_2DIN>, nullptr, {}},
     {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
+    {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, Make<Cmd_EING_PROF_1_TYP>, nullptr, {}},
+    {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, Make<Cmd_EING_PROF_2_TYP>, nullptr, {}},
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_EING_NETZ_DATEI>, nullptr, {}},
     {1621, 1621, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_TEXT_STIL>, nullptr, {}},
     {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},

@@ -318,7 +318,13 @@ void TakeOverProfileParameters(const Ao::Profil& o) {
   static constexpr int32_t kInts[] = {5563, 5564, 5565, 5566, 5571, 5572};
   for (int k = 0; k < 6; ++k) SetInt(kInts[k], par[static_cast<size_t>(kProfParSectionPen - 1 + k)]);
   static constexpr int32_t kReals[] = {5557, 5560, 5558, 5561, 5559, 5562};
-  for (int k = 0; k < 6; ++k) SetDouble(kReals[k], ProfParDouble(par, kProfParStartRot + 2 * k));
+  double v[6];
+  for (int k = 0; k < 6; ++k) SetDouble(kReals[k], v[k] = ProfParDouble(par, kProfParStartRot + 2 * k));
+  // "Y= X" and "Ende = Anfang" on while the values they tie are equal.
+  const bool yFollows = NearlyEqual(v[2], v[4]) && NearlyEqual(v[3], v[5]);
+  const bool endFollows = NearlyEqual(v[0], v[1]) && NearlyEqual(v[2], v[3]) && NearlyEqual(v[4], v[5]);
+  SetInt(5570, yFollows ? 2 : 1);
+  SetInt(5569, endFollows ? 2 : 1);
   for (const auto& [param, text] : {std::pair{kProfileTypeParam, o.typeText}, std::pair{kProfileNameParam, o.nameText}})
     if (Parameter* p = FindParameter(param)) p->SetText(tirk::platform::Utf16ToUtf8(MemGetString(text)));
 }

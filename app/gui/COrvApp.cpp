@@ -77,6 +77,7 @@
 #include "styles/Stil_Text.h"
 #include "app/gui/DlgFontMapping.h"
 #include "app/gui/Dlg_TEXT_STIL.h"
+#include "app/gui/Dlg_EING_PROF_TYP.h"
 #include "app/gui/DlgTextEdit1.h"
 
 #include <wx/display.h>
@@ -313,6 +314,8 @@ bool COrvApp::OnInit() {
   SetBemaStyleDialogHost(&bemaStyleDialogHost);
   static WxTextStyleDialogHost textStyleDialogHost;
   SetTextStyleDialogHost(&textStyleDialogHost);
+  static WxProfileTypeDialogHost profileTypeDialogHost;
+  SetProfileTypeDialogHost(&profileTypeDialogHost);
   static WxCoordinateAngleDialogHost coordinateAngleDialogHost;
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
   // Copying to and pasting from the clipboard.

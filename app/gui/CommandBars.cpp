@@ -531,8 +531,10 @@ void RegisterCommandBarTemplates() {
   // A profile's path: the mode, the profile type and name, the height, the
   // material and the menu layer.
   RegisterParamBarTemplate(1405, BodyBar({{{Kind::Combo, 5568, "Modus:"},
-                                           {Kind::Edit, 5574, "Typ:"},
-                                           {Kind::Edit, 5567, "Bez:"},
+                                           {Kind::Button, 1612, "Typ:", false, true},
+                                           {Kind::Edit, 5574, ""},
+                                           {Kind::Button, 1613, "Bez:", false, true},
+                                           {Kind::Edit, 5567, ""},
                                            {Kind::Edit, 5556, "ZU:"}},
                                           kMaterial,
                                           {{Kind::Check, 5291, "E: "}}}));
@@ -541,13 +543,18 @@ void RegisterCommandBarTemplates() {
   const Items profileSelection{{Kind::Combo, 5568, "Modus:"}, {Kind::Radio, 8017, "E", true},
                                {Kind::Radio, 8018, "F"},       {Kind::Radio, 8019, "S"},
                                {Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
-  RegisterParamBarTemplate(
-      1409, Layout(Join({profileSelection, {{Kind::Edit, 5574, "Typ:"}, {Kind::Edit, 5567, "Bez:"}}, kGlobalLocal})));
+  // The profile type and name, each behind the button of its dialog.
+  auto profileType = [](int32_t typeButton, int32_t nameButton) {
+    return Items{{Kind::Button, typeButton, "Typ:", false, true},
+                 {Kind::Edit, 5574, ""},
+                 {Kind::Button, nameButton, "Bez:", false, true},
+                 {Kind::Edit, 5567, ""}};
+  };
+  RegisterParamBarTemplate(1409, Layout(Join({profileSelection, profileType(1612, 1613), kGlobalLocal})));
   RegisterParamBarTemplate(1410, Layout(Join({profileSelection, kGlobalLocal})));
   RegisterParamBarTemplate(1406, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
   RegisterParamBarTemplate(1407, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
-  RegisterParamBarTemplate(
-      1404, Layout(Join({profileSelection, {{Kind::Edit, 5574, "Typ:"}, {Kind::Edit, 5567, "Bez:"}}, kGlobalLocal})));
+  RegisterParamBarTemplate(1404, Layout(Join({profileSelection, profileType(1610, 1611), kGlobalLocal})));
   // The terrain mesh from points or contour lines at one height.
   RegisterParamBarTemplate(1413, Layout({{Kind::Radio, 8027, "Punkte", true},
                                          {Kind::Radio, 8028, "Schichtenlinien"},

@@ -242,6 +242,23 @@ TEST_F(AttributeTakeOverTest, AProfileGivesItsShapeValuesTypeAndName) {
   for (const auto& [id, v] : reals) EXPECT_DOUBLE_EQ(ParD(id), v) << id;
   EXPECT_EQ(FindParameter(kProfileTypeParam)->GetText(0), "Gesims");
   EXPECT_EQ(FindParameter(kProfileNameParam)->GetText(0), "Traufe Nord");
+  // Rotations and X scales differ from end to end, X from Y: both ties off.
+  EXPECT_EQ(ParI(5569), 1);
+  EXPECT_EQ(ParI(5570), 1);
+  // Ends alike and Y within 1e-6 of X: both ties on.
+  for (const auto& [id, v] : std::vector<std::pair<int32_t, double>>{
+           {5557, 0.3}, {5560, 0.3}, {5558, 1.0}, {5561, 1.0}, {5559, 1.0000001}, {5562, 1.0000001}})
+    SetPar(id, v);
+  int32_t alike = 0, second = 0;
+  const int32_t ends2[2] = {PktMemNew(0, 1, 0), PktMemNew(4, 1, 0)};
+  PROFNEU(LISPUSH(0, Records().putLine(1, 1, ends2)), alike);
+  ASSERT_GT(alike, 0);
+  NEWOBJ(second, 2, 20, 1, alike);
+  SetParI(5569, 1);
+  SetParI(5570, 1);
+  visitor.VisitObject(second, 0);
+  EXPECT_EQ(ParI(5569), 2);
+  EXPECT_EQ(ParI(5570), 2);
 }
 
 // A text gives its elevation; its angle only while both reference points

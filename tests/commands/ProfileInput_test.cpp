@@ -2,6 +2,7 @@
 // type's section on F1; steps taken back whole; a missing profile file
 // leaves the path for another try; undo takes the element away.
 #include "commands/ProfileInputCommands.h"
+#include "commands/ProfileTypeCommands.h"
 
 #include <filesystem>
 #include <map>
@@ -17,6 +18,8 @@
 #include "kernel/profile_file.h"
 #include "kernel/undo_journal.h"
 #include "model/AoProfil.h"
+#include "model/ObjRef.h"
+#include "store/KernelText.h"
 
 namespace {
 
@@ -274,6 +277,88 @@ TEST_F(ProfileInputTest, InsertedPathPointsGoInOrderOfTheirDistanceFromTheSegmen
   }
   EXPECT_EQ(xs, (std::vector<double>{1.0, 2.0, 4.0, 4.0}));
   EXPECT_EQ(ListValues(GETATT(active[0], 21)).size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// "Neu": the picked profile rebuilt with the section of the type and name
+// now chosen, and named after them.
+TEST_F(ProfileInputTest, RebuildingAPickedProfileTakesTheChosenSectionAndName) {
+  WriteSection();
+  const std::vector<ProfileSectionEntry> wide = {
+      {-1, -1.5, -0.5}, {-2, 1.5, -0.5}, {-3, 1.5, 0.5}, {-4, -1.5, 0.5}, {1, -1.5, -0.5}, {0, 0, 0}};
+  ASSERT_EQ(WriteProfileSectionFile(dir_ / "Gesims" / "Breit.PR3", {-1.5, -0.5, 1.5, 0.5}, wide), 0);
+  SnapWindow(20);
+  Run(kProfile);
+  Pick(0, 0);
+  Pick(4, 0);
+  Pick(4, 3);
+  Key(kCodeF1);
+  ASSERT_EQ(Profiles().size(), 1u);
+  SetParI(5568, 6);
+  view.Manager().InputParameter(view, 5568);
+  EXPECT_EQ(ViewPrompt(), "Profil Neu: Markieren = <ESC>, Neu = <F1>");
+  // The name chosen in the profile dialog, opened from the bar meanwhile.
+  struct : ProfileTypeDialogHost {
+    int32_t Run(int32_t templateId) override {
+      EXPECT_EQ(templateId, 1612);
+      FindParameter(5567)->SetText("Breit");
+      return 1;
+    }
+  } host;
+  ProfileTypeDialogHost* previous = SetProfileTypeDialogHost(&host);
+  RegisterTableCommands(view.Manager(), {1612});
+  Run(1612);
+  SetProfileTypeDialogHost(previous);
+  EXPECT_EQ(ViewPrompt(), "Profil Neu: Markieren = <ESC>, Neu = <F1>");
+  Pick(2, 0.5);
+  Key(kCodeF1);
+  std::vector<int32_t> active;
+  for (int32_t obj : Profiles())
+    if (ReadObj(obj).act > 0) active.push_back(obj);
+  ASSERT_EQ(active.size(), 1u);
+  ObjRef r(active[0], 0);
+  const Ao::Profil p(&r);
+  EXPECT_EQ(MemGetString(p.nameText), u"Breit");
+}
+
+}  // namespace
+
+namespace {
+
+// "Übernehmen" in the profile dialog: the command waits for a profile, takes
+// its type, name and scales over and shows the dialog again.
+TEST_F(ProfileInputTest, TakingOverAPickedProfileRefillsTheDialog) {
+  WriteSection();
+  SnapWindow(20);
+  SetPar(5558, 2.5);
+  Run(kProfile);
+  Pick(0, 0);
+  Pick(4, 0);
+  Key(kCodeF1);
+  ASSERT_EQ(Profiles().size(), 1u);
+  struct : ProfileTypeDialogHost {
+    int32_t Run(int32_t) override {
+      shown.push_back(FindParameter(5567)->GetText(0) + " " + std::to_string(FindParameter(5558)->GetDouble()));
+      return shown.size() == 1 ? 4033 : 1;
+    }
+    std::vector<std::string> shown;
+  } host;
+  FindParameter(5567)->SetText("Anders");
+  SetPar(5558, 1.0);
+  ProfileTypeDialogHost* previous = SetProfileTypeDialogHost(&host);
+  RegisterTableCommands(view.Manager(), {1612});
+  Run(1612);
+  EXPECT_EQ(ViewPrompt(), "Definiere Profil zur Übernahme");
+  Pick(20, 20);  // nothing there: still waiting
+  EXPECT_EQ(host.shown.size(), 1u);
+  Pick(2, 0);
+  SetProfileTypeDialogHost(previous);
+  ASSERT_EQ(host.shown.size(), 2u);
+  EXPECT_EQ(host.shown[0], "Anders 1.000000");
+  EXPECT_EQ(host.shown[1], "Traufe 2.500000");
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // (in metres; 0 0 without walls), "line types of walls T..." (the line types
 // of the walls' visible edges, each once, ascending) and "texts N: LINE|LINE..."
 // (the placed texts and their lines), then "dimension chains C", then
-// "rooms N" and per room "room area A walls inside B label L" (A the area of
+// "profiles N: TYPE/NAME xSCALE..." (each profile's section and its start
+// scale in X), then "rooms N" and per room "room area A walls inside B label L" (A the area of
 // the room's outline by Boost.Geometry, B the area inside the walls' outer
 // box less their thickness on every side, L the room's area label) followed
 // by "room number N" (the room number of its data). The GUI
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "io/DrawingTestEnv.h"
+#include "kernel/profile_sweep.h"
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
 #include "model/AFigur.h"
@@ -29,6 +31,7 @@
 #include "model/AoFBVoll.h"
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
+#include "model/AoProfil.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoWand.h"
@@ -36,6 +39,7 @@
 #include "model/AoWandNische.h"
 #include "model/FbAttrib.h"
 #include "platform/codepage.h"
+#include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
@@ -50,6 +54,8 @@ class Census : public DrawingFileTest {
   std::set<int32_t> wallLineTypes;
   std::set<int32_t> wallColours;
   std::string textLines;
+  int profiles = 0;
+  std::string profileLines;
   struct Room {
     double area;
     std::string label;
@@ -57,6 +63,19 @@ class Census : public DrawingFileTest {
   };
   std::vector<Room> rooms;
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+
+  void CountProfile(int32_t obj) {
+    ObjRef r(obj, 0);
+    const Ao::Profil p(&r);
+    ProfileParBlock par{};
+    int32_t n = 0;
+    if (p.shapeParams > 0) MEMGETI(p.shapeParams, par.data(), kProfileParWords, n);
+    char scale[32];
+    std::snprintf(scale, sizeof scale, " x%.3f", ProfParDouble(par, kProfParStartRot + 4));
+    profileLines += " " + tirk::platform::Utf16ToUtf8(MemGetString(p.typeText)) + "/" +
+                    tirk::platform::Utf16ToUtf8(MemGetString(p.nameText)) + scale;
+    ++profiles;
+  }
 
   void CountText(int32_t group) {
     ++texts;
@@ -154,6 +173,8 @@ TEST_F(Census, OfTheDrawing) {
       ++roofs;
     } else if (e.cls == 2 && (e.type == Ao::ETxt::kTypeCode || e.type == Ao::TxtB::kTypeCode)) {
       CountText(obj);
+    } else if (e.cls == Ao::Profil::kObjClass && e.type == Ao::Profil::kTypeCode) {
+      CountProfile(obj);
     }
   }
   std::printf("walls %d openings %d roofs %d elements %zu\n", walls, openings, roofs, elements.size());
@@ -167,6 +188,7 @@ TEST_F(Census, OfTheDrawing) {
     if (t > LTypTable::kFixed) std::printf(" %d %s", t, tirk::platform::Utf16ToUtf8(GetLTypTable().GetDisplayName(t - 1)).c_str());
   std::printf("\ntexts %d: %s\n", texts, textLines.c_str());
   std::printf("dimension chains %d\n", chains);
+  std::printf("profiles %d:%s\n", profiles, profileLines.c_str());
   std::printf("rooms %zu\n", rooms.size());
   const double inside = walls > 0 ? (hi[0] - lo[0] - 2 * thickest) * (hi[1] - lo[1] - 2 * thickest) : 0.0;
   for (const Room& room : rooms) {

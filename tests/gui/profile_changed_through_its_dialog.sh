@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A profile catalogue of two sections (type "Treppe": "Handlauf" 0.1 x 0.05,
+# "Wange" 0.3 x 0.02, written by python's struct as the files' own layout).
+# The profile command's "Typ:" button opens "Profil Auswahl": the first type
+# and name are chosen, the start scaling in X typed as 2 (with "Y= X" and
+# "Ende = Anfang" on, the other scales follow), OK; a path drawn with the
+# mouse becomes a profile. Then the mode "Neu", the dialog again, "Wange"
+# clicked in its list, OK, the profile marked and F1: it is rebuilt with the
+# other section (the view changes), and the saved drawing holds one profile
+# named Treppe/Wange, scaled 2.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"
+OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+
+# The catalogue beside a paths file that names it; the program starts there.
+work="$gui_home/work"
+mkdir -p "$work/Profile/Treppe"
+printf '[Pfade]\nPR3=%s\n' "$work/Profile" >"$work/TIRKPFAD.INI"
+section() {
+  python3 - "$@" <<'EOF'
+import struct, sys
+# A w x h rectangle around the middle of its lower edge, closed back to its first corner.
+path, w, h = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
+pts = [(-w / 2, 0), (w / 2, 0), (w / 2, h), (-w / 2, h)]
+entries = [(-(i + 1), x, y) for i, (x, y) in enumerate(pts)] + [(1, pts[0][0], pts[0][1]), (0, 0, 0)]
+with open(path, "wb") as f:
+    f.write(b"PR3 " + struct.pack("<i4d", 1, -w / 2, 0, w / 2, h) + struct.pack("<i", len(entries)))
+    for e in entries:
+        f.write(struct.pack("<3d", *e))
+EOF
+}
+section "$work/Profile/Treppe/Handlauf.PR3" 0.10 0.05
+section "$work/Profile/Treppe/Wange.PR3" 0.30 0.02
+cd "$work" || gui_fail "no work folder"
+
+gui_start "$prog"
+gui_resize 1280 1000
+gui_geometry
+# Positions inside the dialog, from its top left corner.
+dialog_click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; gui_settle; }
+open_dialog() {
+  gui_click "$1" "$2"
+  dialog=$(gui_wait_window "Profil Auswahl") || gui_fail "no profile dialog"
+  xdotool windowfocus --sync "$dialog"; gui_settle
+}
+close_dialog_ok() {
+  dialog_click 45 410
+  gui_until 10 gui_not_shown "Profil Auswahl" || gui_fail "the dialog stays open"
+  # The first click after a bar's dialog only gives the view the focus.
+  xdotool windowfocus --sync "$gui_win"; gui_click 300 700
+}
+
+gui_step "the profile command and its dialog"
+gui_click 22 80
+gui_click 355 $((gui_h - 22))
+open_dialog 1095 $((gui_h - 57))
+gui_step "scaling in X typed into the dialog"
+dialog_click 160 265
+gui_key ctrl+a; gui_type "2"; gui_key Tab
+close_dialog_ok
+
+gui_step "a path drawn with the mouse"
+before=$(gui_view_pixels)
+gui_click 800 300; gui_click 800 600
+gui_key F1
+gui_wait_change 10 "$before" gui_view_pixels || gui_fail "no profile appears"
+narrow=$(gui_view_pixels)
+
+gui_step "mode Neu"
+# Eingabe, P Ein, P löschen, Neu: one notch on the combo box of each bar.
+gui_click 1020 $((gui_h - 57)) 5
+gui_click 640 $((gui_h - 40)) 5
+gui_click 640 $((gui_h - 40)) 5
+gui_step "Wange chosen in the dialog"
+open_dialog 936 $((gui_h - 40))
+dialog_click 289 91
+close_dialog_ok
+gui_step "the profile marked and rebuilt"
+gui_click 800 450
+gui_key F1
+gui_wait_change 10 "$narrow" gui_view_pixels || gui_fail "the profile did not change"
+wide=$(gui_view_pixels)
+echo "view pixels: empty $before, Handlauf $narrow, Wange $wide"
+
+gui_step "the saved drawing"
+saved="$gui_home/profile.3d"
+gui_save_as "$saved"
+found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^profiles')
+echo "   $found"
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+[ "$found" = "profiles 1: Treppe/Wange x2.000" ] || gui_fail "expected one profile Treppe/Wange scaled 2"
+exit 0

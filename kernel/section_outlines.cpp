@@ -7,6 +7,7 @@
 
 #include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
+#include "kernel/arc_export.h"
 #include "kernel/area_outline.h"
 #include "kernel/debug_file.h"
 #include "kernel/element_records.h"
@@ -66,28 +67,6 @@ bool BoxMissesWindow() {
   const double* box = GlobalBox();  // xmin, ymin, zmin, xmax, ymax, zmax
   const double* w = CKONST.window;  // x1, y1, x2, y2
   return box[0] > w[2] || box[1] > w[3] || w[0] > box[3] || w[1] > box[4];
-}
-
-// Centre and radius of the circle through the four points of a four-point
-// arc (view coordinates); zeros when they lie on no circle.
-void FourPointArcCentre(const int32_t* points, double& cx, double& cy, double& r) {
-  cx = cy = r = 0.0;
-  double p[4][3];
-  for (int i = 0; i < 4; ++i) GETPKTM(points[i], p[i][0], p[i][1], p[i][2]);
-  // P2 halves the arc P1-P3 and P3 the arc P2-P4: the centre lies on the
-  // line from P2 through the chord P1-P3's middle, and likewise for P3.
-  const double m13x = (p[0][0] + p[2][0]) / 2, m13y = (p[0][1] + p[2][1]) / 2;
-  const double m24x = (p[1][0] + p[3][0]) / 2, m24y = (p[1][1] + p[3][1]) / 2;
-  double qx = 0, qy = 0, qz = 0;
-  int32_t flag = 1;
-  SCHNLINLIN3(p[1][0], p[1][1], 0.0, m13x, m13y, 0.0, p[2][0], p[2][1], m24x, m24y, qx, qy, qz, flag);
-  if (flag != 0) return;
-  const double radius = ABST2D(qx, qy, p[0][0], p[0][1]);
-  for (int i = 1; i < 4; ++i)
-    if (!GLEICH(ABST2D(qx, qy, p[i][0], p[i][1]), radius)) return;
-  cx = qx;
-  cy = qy;
-  r = radius;
 }
 
 // ATTRMODUS mode 5 for an edge whose line type may carry the arc mark 512.
@@ -230,7 +209,7 @@ void FIGLISTOP(const int32_t& figures, int32_t& n, const int32_t& top) {
       int32_t sub = 0, pen = 0, lt = 0, q[5] = {};
       const int32_t m = Records().getFig(figs[static_cast<size_t>(next - 1)], sub, pen, lt, q, 5);
       if (sub == kFourPointArc && m >= 4) {
-        FourPointArcCentre(q, p[3], p[4], p[5]);
+        BOG4PMITTE(q, p[3], p[4], p[5]);
         if (p[5] > 0) lineType += 512;
       }
     }

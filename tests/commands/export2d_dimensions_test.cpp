@@ -412,13 +412,15 @@ TEST_F(ChainExportTest, ADrawingReadsBackWithItsGeometryTextsAndValues) {
   EXPECT_EQ(texts, 1);
   // The arc's pieces run from its start to its end and stay within it.
   ASSERT_FALSE(arcPoints.empty());
-  for (const auto& [x, y] : {std::pair{70.0, 20.0}, std::pair{60.0, 30.0}})
-    EXPECT_TRUE(std::any_of(arcPoints.begin(), arcPoints.end(), [&](const XY& p) { return near(p, x, y); })) << x;
+  for (const XY end : {XY{70, 20}, XY{60, 30}})
+    EXPECT_TRUE(std::any_of(arcPoints.begin(), arcPoints.end(), [&](const XY& p) { return near(p, end.x, end.y); }))
+        << end.x;
   for (const XY& p : arcPoints) EXPECT_TRUE(p.x >= 60 - 1e-9 && p.y >= 20 - 1e-9) << p.x << " " << p.y;
   // The outline's three lines and the polygon's line, each once.
   const XY expected[4][2] = {{{10, 10}, {40, 10}}, {{40, 10}, {40, 30}}, {{40, 30}, {25, 60}}, {{70, 20}, {80, 20}}};
   EXPECT_EQ(lines.size(), 4u);
-  for (const auto& [a, b] : expected) {
+  for (const auto& ends : expected) {
+    const XY a = ends[0], b = ends[1];
     const auto hit = std::count_if(lines.begin(), lines.end(), [&](const std::pair<XY, XY>& l) {
       return (near(l.first, a.x, a.y) && near(l.second, b.x, b.y)) || (near(l.first, b.x, b.y) && near(l.second, a.x, a.y));
     });

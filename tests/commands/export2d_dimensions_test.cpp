@@ -64,6 +64,17 @@ class ChainExportTest : public DimensionInputTest {
         for (const d2::Point& p : e.figure.points) at[{p.x, p.y}].push_back(p.number);
     return at;
   }
+  // The outline (10, 10), (40, 10), (40, 30), (25, 60) and a chain at y 75
+  // over its corners (10, 10), (25, 60) and (40, 30).
+  void MeasuredOutline() {
+    Outline({{10, 10}, {40, 10}, {40, 30}, {25, 60}});
+    Run(1241);
+    Pick(20, 75);
+    Pick(41, 29);
+    Pick(11, 9);
+    Pick(25, 61);
+    Key(kCodeF1);
+  }
   TempDir dir{"export2d_chain"};
 };
 
@@ -75,13 +86,7 @@ double ValueOf(const std::u16string& text) {
 }
 
 TEST_F(ChainExportTest, AChainRefersToTheWrittenCornersAndCarriesItsValues) {
-  Outline({{10, 10}, {40, 10}, {40, 30}, {25, 60}});
-  Run(1241);
-  Pick(20, 75);
-  Pick(41, 29);
-  Pick(11, 9);
-  Pick(25, 61);
-  Key(kCodeF1);
+  MeasuredOutline();
   ASSERT_EQ(Chains().size(), 1u);
   const d2::Drawing d = Export();
   const auto at = Written(d);
@@ -305,7 +310,6 @@ TEST_F(ChainExportTest, AnArcLengthChainRefersToItsWrittenCentreAndArcPoints) {
 // lines come back at the same places, on layers of the same names, with
 // the same text and the chain's values.
 TEST_F(ChainExportTest, ADrawingReadsBackWithItsGeometryTextsAndValues) {
-  Outline({{10, 10}, {40, 10}, {40, 30}, {25, 60}});
   // The polygon on layer 1: a line and a quarter circle about (60, 20) of
   // radius 10 by four points at equal steps.
   const double pi = std::acos(-1.0);
@@ -339,12 +343,7 @@ TEST_F(ChainExportTest, ADrawingReadsBackWithItsGeometryTextsAndValues) {
     PUTETXT(set, 2, list, 0);
     ADDOBJ(set);
   }
-  Run(1241);
-  Pick(20, 75);
-  Pick(41, 29);
-  Pick(11, 9);
-  Pick(25, 61);
-  Key(kCodeF1);
+  MeasuredOutline();
   ASSERT_EQ(Chains().size(), 1u);
   const Chain before = Read(Chains()[0]);
   const std::u16string polyLayer = g_CurLayerTable->GetLayer(1)->name, textLayer = g_CurLayerTable->GetLayer(2)->name;

@@ -2,12 +2,14 @@
 
 #include "graphics/DrawServices.h"
 #include "graphics/Export2DDimensions.h"
+#include "graphics/HiddenLine.h"
 #include "graphics/LayerKernelServices.h"
 #include "graphics/Visitor3D.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/export2d_standin.h"
+#include "kernel/hidden_line_file.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
@@ -34,6 +36,7 @@
 #include "store/CadFile.h"
 #include "store/MemMem.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,6 +44,8 @@ namespace {
 constexpr int32_t kParExtraHatchLayer = 5809;
 constexpr int32_t kParHatchLayer = 5810;
 constexpr int32_t kNothingVisible = 6;
+constexpr int32_t kHiddenLineFailed = 90;
+constexpr int32_t kDrawAndWrite = 2;
 
 HiddenLineExport g_hiddenLine = nullptr;
 
@@ -144,6 +149,18 @@ HiddenLineExport SetHiddenLineExport(HiddenLineExport run) {
 }
 
 bool HiddenLineExportInstalled() { return g_hiddenLine != nullptr; }
+
+int32_t ExportHiddenLine() {
+  std::string path;
+  int32_t faces = 0, status = 0;
+  HDLSCHREIBEN(path, faces, status);
+  if (status != 0) return status == kNothingVisible ? kNothingVisible : kHiddenLineFailed;
+  int32_t error = 0;
+  RunHiddenLine(kDrawAndWrite, path, faces, error);
+  return error == 0 ? 0 : kHiddenLineFailed;
+}
+
+void InstallHiddenLineExport() { SetHiddenLineExport(&ExportHiddenLine); }
 
 void ProgramExport2DHost::MarkInUse(int32_t objects) { LineTypes().MarkForWrite(objects, 1); }
 

@@ -13,8 +13,8 @@
 // polygons (lines and four-point arcs), single lines and arcs, the plan cuts and views of bodies,
 // and the floor plan of walls; the dimension pass writes dimension chains,
 // arc-length chains, height marks and angle dimensions, and
-// the hidden-line export runs only once a hidden-line computation is
-// installed (SetHiddenLineExport).
+// the hidden-line export runs the hidden-line computation installed with
+// SetHiddenLineExport (ExportHiddenLine from start-up on).
 class ProgramExport2DHost : public Export2DHost {
  public:
   void MarkInUse(int32_t objects) override;
@@ -28,6 +28,15 @@ class ProgramExport2DHost : public Export2DHost {
 using HiddenLineExport = int32_t (*)();
 HiddenLineExport SetHiddenLineExport(HiddenLineExport run);
 bool HiddenLineExportInstalled();
+
+// The hidden-line export of the current view: the hidden-line source file
+// of the model's faces (HDLSCHREIBEN), handed to the hidden-line computation
+// in mode 2, which draws the visible pieces and writes them as lines into
+// the running export. 6 when no face was written, 90 when the source file
+// failed or the computation was cancelled or failed.
+int32_t ExportHiddenLine();
+// Makes ExportHiddenLine the export's hidden-line run (done at start-up).
+void InstallHiddenLineExport();
 
 class Export2DProgramScope {
  public:

@@ -4,6 +4,7 @@
 #include "app/PathTable.h"
 #include "graphics/CadFont.h"
 #include "graphics/CadFontTable.h"
+#include "graphics/Export2DProgram.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/LayerKernelServices.h"
 #include "graphics/LayerUndoServices.h"
@@ -38,6 +39,7 @@ void InitScreenKinds() {
   InstallLayerUndoServices();
   InstallTargetLayerTest();
   InstallHiddenLineWalk();
+  InstallHiddenLineExport();
   SetObjectFontMarker(MarkFontsOfObjects);
 }
 

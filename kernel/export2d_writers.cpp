@@ -5,6 +5,7 @@
 #include "kernel/body_export.h"
 #include "kernel/element_records.h"
 #include "kernel/geometry.h"
+#include "kernel/hidden_line_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/module_line.h"
@@ -222,7 +223,7 @@ void ZNGWTEXT(const char16_t* text, const int32_t& length, int32_t& status) {
 void LINDATAUF() {
   LINDATZU();
   CZNG2D.lineCount = 0;
-  CZNG2D.hdlCount = 0;
+  CHDL.HDLANZ = 0;
   std::string path;
   if (!MakeTempFileName("L02", path)) return;
   auto file = CadFileOpen(path, 3);

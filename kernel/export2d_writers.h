@@ -23,11 +23,11 @@ struct KernelExport2DRun {
   int32_t zoomCurrent;
   // 1 while a stored drawing window (a cut-out of the drawing) is active.
   int32_t windowFlag;
-  // The temporary line file (LINDATEI), its line records (LINANZ) and the
-  // face records of the hidden-line source file (HDLANZ).
+  // The temporary line file (LINDATEI) and its line records (LINANZ); the
+  // face records of the hidden-line source file are CHDL.HDLANZ
+  // (kernel/hidden_line_file.h).
   int32_t lineFile;
   int32_t lineCount;
-  int32_t hdlCount;
   // The pending arc of the four-point arc export.
   double arcCx, arcCy, arcSx, arcSy, arcEx, arcEy, arcR;
   int32_t arcPending, arcClockwise, arcLayer, arcPen, arcLineType;
@@ -80,7 +80,7 @@ void ZNGLAYER(const int32_t& layer, int32_t& status);
 // code units; an empty or missing text is the single int32 0.
 void ZNGWTEXT(const char16_t* text, const int32_t& length, int32_t& status);
 
-// The temporary line file: opened (LINANZ and HDLANZ 0), a record appended,
+// The temporary line file: opened (LINANZ and CHDL.HDLANZ 0), a record appended,
 // the next record read, closed and deleted. Record: x1, y1, x2, y2, pen,
 // line type (40 bytes).
 void LINDATAUF();

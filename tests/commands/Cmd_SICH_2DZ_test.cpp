@@ -9,7 +9,10 @@
 #include "commands/InputTestEnv.h"
 #include "commands/VirtualKeys.h"
 #include "kernel/element_list.h"
+#include "graphics/Export2DProgram.h"
 #include "graphics/VisitorDump.h"
+#include "kernel/hidden_line_file.h"
+#include "kernel/section_buffer.h"
 #include "kernel/element_records.h"
 #include "store/CadFile.h"
 #include "store/PktMem.h"
@@ -17,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -152,6 +156,51 @@ TEST_F(DrawingExportTest, HiddenLineModesOfAViewWaitForTheHiddenLineComputation)
   Export();
   EXPECT_TRUE(boxes.texts.empty());
   EXPECT_EQ(d2::Decode(Bytes("plan.2d")).windows.size(), 10u);
+}
+
+// One face, the square (10, 10) to (20, 20), as the model walk writes it.
+void WriteSquare() {
+  const int32_t first = CDBUF.DBUFOFS + 1;
+  int32_t status = 0;
+  for (const auto& [x, y, colour] : {std::tuple{10.0, 10.0, 1}, {20.0, 10.0, 1}, {20.0, 20.0, 1}, {10.0, 20.0, 1},
+                                     {10.0, 10.0, -1}})
+    DBUFANH(colour, 1, x, y, 0.0, status);
+  HDLFLAECHE(first, CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1, 0.0, 0.0, 1.0);
+}
+
+TEST_F(DrawingExportTest, HiddenLineModesOfAViewWriteTheVisibleEdges) {
+  Polygon(2, {{10, 10}, {20, 10}});
+  CALLG.view.kind = 0;
+  const HiddenLineExport previousExport = SetHiddenLineExport(nullptr);
+  InstallHiddenLineExport();
+  const HiddenLineModelWalk previousWalk = SetHiddenLineModelWalk(WriteSquare);
+  for (int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    SetParI(5066, mode);
+    boxes.texts.clear();
+    Export();
+    EXPECT_TRUE(boxes.texts.empty()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+    const d2::Drawing d = d2::Decode(Bytes("plan.2d"));
+    ASSERT_EQ(d.error, "");
+    // The square's four edges, not the polygon's line: the picture is the
+    // hidden-line one.
+    EXPECT_EQ(d.elements.size(), 4u);
+    for (const d2::Element& e : d.elements) EXPECT_EQ(e.figure.kind, 1);
+    EXPECT_EQ(std::vector<double>(d.extents, d.extents + 4), (std::vector<double>{10, 10, 20, 20}));
+  }
+  // Nothing visible: the warning, and an empty drawing all the same.
+  SetHiddenLineModelWalk(nullptr);
+  boxes.texts.clear();
+  params.messages.clear();
+  Export();
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(params.messages, std::vector<int32_t>{331});
+  const d2::Drawing empty = d2::Decode(Bytes("plan.2d"));
+  EXPECT_EQ(empty.error, "");
+  EXPECT_TRUE(empty.elements.empty());
+  EXPECT_TRUE(empty.endTag);
+  SetHiddenLineModelWalk(previousWalk);
+  SetHiddenLineExport(previousExport);
 }
 
 }  // namespace

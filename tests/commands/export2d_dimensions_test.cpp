@@ -7,6 +7,16 @@
 #include "commands/VirtualKeys.h"
 #include "graphics/Export2DProgram.h"
 #include "graphics/VisitorDump.h"
+#include "io/DrawingFileIO.h"
+#include "io/DrawingParameters.h"
+#include "io/Zng2d.h"
+#include "kernel/geometry.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoBogen4P.h"
+#include "model/AoPoly.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
+#include "model/KernelAccess.h"
 #include "model/FigureKernel.h"
 #include "store/PktMem.h"
 #include "kernel/export2d_file.h"
@@ -54,6 +64,17 @@ class ChainExportTest : public DimensionInputTest {
         for (const d2::Point& p : e.figure.points) at[{p.x, p.y}].push_back(p.number);
     return at;
   }
+  // The outline (10, 10), (40, 10), (40, 30), (25, 60) and a chain at y 75
+  // over its corners (10, 10), (25, 60) and (40, 30).
+  void MeasuredOutline() {
+    Outline({{10, 10}, {40, 10}, {40, 30}, {25, 60}});
+    Run(1241);
+    Pick(20, 75);
+    Pick(41, 29);
+    Pick(11, 9);
+    Pick(25, 61);
+    Key(kCodeF1);
+  }
   TempDir dir{"export2d_chain"};
 };
 
@@ -65,13 +86,7 @@ double ValueOf(const std::u16string& text) {
 }
 
 TEST_F(ChainExportTest, AChainRefersToTheWrittenCornersAndCarriesItsValues) {
-  Outline({{10, 10}, {40, 10}, {40, 30}, {25, 60}});
-  Run(1241);
-  Pick(20, 75);
-  Pick(41, 29);
-  Pick(11, 9);
-  Pick(25, 61);
-  Key(kCodeF1);
+  MeasuredOutline();
   ASSERT_EQ(Chains().size(), 1u);
   const d2::Drawing d = Export();
   const auto at = Written(d);
@@ -287,6 +302,139 @@ TEST_F(ChainExportTest, AnArcLengthChainRefersToItsWrittenCentreAndArcPoints) {
     const double shown = ValueOf(e.texts.line.text);
     EXPECT_NEAR(shown, want[j], 0.01) << j;
   }
+}
+
+// A small drawing through the export and back through the drawing reader
+// into an emptied document: lines, an arc and a line of a polygon on a
+// layer of their own, a text on a third layer and a chain measuring the
+// lines come back at the same places, on layers of the same names, with
+// the same text and the chain's values.
+TEST_F(ChainExportTest, ADrawingReadsBackWithItsGeometryTextsAndValues) {
+  // The polygon on layer 1: a line and a quarter circle about (60, 20) of
+  // radius 10 by four points at equal steps.
+  const double pi = std::acos(-1.0);
+  int32_t figures = 0;
+  {
+    const int32_t ends[2] = {PktMemNew(70, 20, 0), PktMemNew(80, 20, 0)};
+    int32_t line = 0;
+    PUTLIN(line, 1, 1, ends);
+    LISAPPEND(figures, line);
+    int32_t four[4];
+    for (int i = 0; i < 4; ++i)
+      four[i] = PktMemNew(60 + 10 * std::cos(i * pi / 6), 20 + 10 * std::sin(i * pi / 6), 0);
+    int32_t arc = 0;
+    PUTBOGEN4P(arc, 1, 1, four);
+    LISAPPEND(figures, arc);
+    int32_t poly = 0;
+    PUTPOLY(poly, 1, figures, 0, 0);
+    ADDOBJ(poly);
+  }
+  // The text on layer 2, anchored at (12, 80).
+  {
+    const double at[6][2] = {{10, 80}, {20, 80}, {20, 82}, {10, 82}, {12, 80}, {11, 80}};
+    int32_t points[6];
+    for (int i = 0; i < 6; ++i) points[i] = PktMemNew(at[i][0], at[i][1], 0);
+    const std::u16string chars = u"Küche";
+    Ao::Text t;
+    t.StoreChars(chars);
+    int32_t text = 0, list = 0, set = 0;
+    PUTTEXTOBJ(text, 3, 2, 1, 0, 0.25, points, 6, 0, static_cast<int32_t>(chars.size()), t.chars, t.wordCount);
+    LISAPPEND(list, text);
+    PUTETXT(set, 2, list, 0);
+    ADDOBJ(set);
+  }
+  MeasuredOutline();
+  ASSERT_EQ(Chains().size(), 1u);
+  const Chain before = Read(Chains()[0]);
+  const std::u16string polyLayer = g_CurLayerTable->GetLayer(1)->name, textLayer = g_CurLayerTable->GetLayer(2)->name;
+
+  const d2::Drawing d = Export();
+  std::vector<double> fileValues;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 7)
+      for (const d2::DimensionEntry& entry : e.dimension.entries) fileValues.push_back(ValueOf(entry.texts.line.text));
+  ASSERT_EQ(fileValues.size(), 2u);
+
+  // Layers matched by their numbers (the import's default).
+  GetDrawingParameters().SetInt(5986, 1);
+  ResetDrawingDocument();
+  const DrawingFileResult read = InsertDrawing2d(dir / "kette.2d", 0, 0);
+  ASSERT_EQ(read.code, 0) << read.value;
+  auto layerName = [](int32_t layer) {
+    const ALayer* l = g_CurLayerTable->GetLayer(layer);
+    return l ? l->name : std::u16string(u"?");
+  };
+  auto near = [](const XY& a, double x, double y) { return std::fabs(a.x - x) <= 1e-9 && std::fabs(a.y - y) <= 1e-9; };
+
+  std::vector<std::pair<XY, XY>> lines;  // of the polygons on the lines' layer
+  int32_t texts = 0;
+  std::vector<XY> arcPoints;  // of the pieces the arc became
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls == Ao::Poly::kObjClass && e.type == Ao::Poly::kTypeCode) {
+      int32_t layer = 0, list = 0, view = 0, extra = 0;
+      GETPOLY(e.rec, layer, list, view, extra);
+      for (int32_t fig : ListValues(list)) {
+        const ObjEntry f = ReadObj(fig);
+        if (f.type == Ao::Line::kTypeCode) {
+          int32_t pen = 0, type = 0, ends[2] = {};
+          GETLIN(f.rec, pen, type, ends);
+          lines.push_back({At(ends[0]), At(ends[1])});
+          if (near(At(ends[0]), 70, 20) || near(At(ends[1]), 70, 20)) {
+            EXPECT_EQ(layerName(layer), polyLayer);
+          }
+        } else if (f.type == Ao::Bogen4P::kTypeCode) {
+          EXPECT_EQ(layerName(layer), polyLayer);
+          int32_t pen = 0, type = 0, four[4] = {};
+          GETBOGEN4P(f.rec, pen, type, four);
+          for (int32_t p : four) {
+            arcPoints.push_back(At(p));
+            EXPECT_NEAR(std::hypot(At(p).x - 60, At(p).y - 20), 10, 1e-9);
+          }
+        }
+      }
+    } else if (e.cls == 2 && e.type == Ao::ETxt::kTypeCode) {
+      ++texts;
+      const Ao::ByObject<Ao::ETxt> set(obj);
+      EXPECT_EQ(layerName(set.object.layer), textLayer);
+      const std::vector<int32_t> members = ListValues(set.object.elementList);
+      ASSERT_EQ(members.size(), 1u);
+      const Ao::ByHandle<Ao::Text> text(ReadObj(members[0]).rec);
+      EXPECT_EQ(text.object.String(), u"Küche");
+      int32_t pen = 0, font = 0, just = 0, scale = 0, flags = 0, length = 0, chars = 0, words = 0;
+      double spacing = 0;
+      int32_t points[6] = {};
+      GETTEXT(ReadObj(members[0]).rec, pen, font, just, scale, spacing, points, 6, flags, length, chars, words);
+      EXPECT_TRUE(near(At(points[0]), 12, 80)) << At(points[0]).x << " " << At(points[0]).y;
+    }
+  }
+  EXPECT_EQ(texts, 1);
+  // The arc's pieces run from its start to its end and stay within it.
+  ASSERT_FALSE(arcPoints.empty());
+  for (const XY end : {XY{70, 20}, XY{60, 30}})
+    EXPECT_TRUE(std::any_of(arcPoints.begin(), arcPoints.end(), [&](const XY& p) { return near(p, end.x, end.y); }))
+        << end.x;
+  for (const XY& p : arcPoints) EXPECT_TRUE(p.x >= 60 - 1e-9 && p.y >= 20 - 1e-9) << p.x << " " << p.y;
+  // The outline's three lines and the polygon's line, each once.
+  const XY expected[4][2] = {{{10, 10}, {40, 10}}, {{40, 10}, {40, 30}}, {{40, 30}, {25, 60}}, {{70, 20}, {80, 20}}};
+  EXPECT_EQ(lines.size(), 4u);
+  for (const auto& ends : expected) {
+    const XY a = ends[0], b = ends[1];
+    const auto hit = std::count_if(lines.begin(), lines.end(), [&](const std::pair<XY, XY>& l) {
+      return (near(l.first, a.x, a.y) && near(l.second, b.x, b.y)) || (near(l.first, b.x, b.y) && near(l.second, a.x, a.y));
+    });
+    EXPECT_EQ(hit, 1) << a.x << "," << a.y << " " << b.x << "," << b.y;
+  }
+  // The chain: the same corners measured, the file's values between them.
+  ASSERT_EQ(Chains().size(), 1u);
+  const Chain after = Read(Chains()[0]);
+  ASSERT_EQ(after.measured.size(), before.measured.size());
+  for (size_t i = 0; i < before.measured.size(); ++i)
+    EXPECT_TRUE(near(after.measured[i], before.measured[i].x, before.measured[i].y)) << i;
+  ASSERT_EQ(after.positions.size(), 3u);
+  for (size_t j = 0; j < 2; ++j)
+    EXPECT_NEAR(std::fabs(after.positions[j + 1] - after.positions[j]), fileValues[j], 1e-9) << j;
+  EXPECT_NEAR(after.lineStart.y, 75, 1e-9);
 }
 
 }  // namespace

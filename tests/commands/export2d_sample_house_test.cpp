@@ -6,6 +6,16 @@
 #include "graphics/Export2DProgram.h"
 #include "graphics/VisitorDump.h"
 #include "io/DrawingFileIO.h"
+#include "io/Zng2d.h"
+#include "kernel/hidden_line_file.h"
+#include "kernel/object_table.h"
+#include "kernel/section_buffer.h"
+#include "kernel/views.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoLine.h"
+#include "model/AoPoly.h"
+#include "model/KernelAccess.h"
+#include "geom/Punkt3D.h"
 #include "kernel/export2d_file.h"
 #include "kernel/kernel_state.h"
 #include "model/AoText.h"
@@ -20,6 +30,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #ifndef TIRK_SAMPLES_DIR
 #define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
@@ -132,6 +144,151 @@ TEST_F(Export2DProgram, ATextLineIsWrittenWithItsPlacementPointsAndCharacters) {
   EXPECT_EQ(r.Int(), 0);
   EXPECT_EQ(r.Text(), text);
   EXPECT_TRUE(r.Ok() && r.AtEnd()) << r.Error();
+}
+
+// A line of the drawing plane with its layer's name.
+struct Segment {
+  double x1, y1, x2, y2;
+  std::u16string layer;
+};
+
+// The lines of the file, as the test's own reader sees them: top-level line
+// figures and the line members of groups.
+std::vector<Segment> FileLines(const d2::Drawing& d) {
+  std::vector<Segment> lines;
+  auto add = [&](const d2::Figure& f, int32_t layer) {
+    if (f.kind != 1 || f.points.size() != 2) return;
+    const std::u16string name = layer >= 0 && layer < static_cast<int32_t>(d.layers.size()) ? d.layers[layer].name : u"";
+    lines.push_back({f.points[0].x, f.points[0].y, f.points[1].x, f.points[1].y, name});
+  };
+  for (const d2::Element& e : d.elements) {
+    if (e.cls == 1) add(e.figure, e.figure.layer);
+    else
+      for (const d2::Figure& f : e.group.members) add(f, e.group.layer);
+  }
+  return lines;
+}
+
+// The lines of the polygons of the model, with their layers' names.
+std::vector<Segment> ModelLines() {
+  std::vector<Segment> lines;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != Ao::Poly::kObjClass || e.type != Ao::Poly::kTypeCode) continue;
+    const Ao::ByObject<Ao::Poly> poly(obj);
+    const ALayer* layer = g_CurLayerTable->GetLayer(poly.object.layer);
+    for (int32_t fig : ListValues(poly.object.figureList)) {
+      const ObjEntry f = ReadObj(fig);
+      if (f.cls != 1 || f.type != Ao::Line::kTypeCode) continue;
+      const Ao::ByHandle<Ao::Line> line(f.rec);
+      Punkt3D a, b;
+      PktMemGetPunkt(line.object.points[0], a);
+      PktMemGetPunkt(line.object.points[1], b);
+      lines.push_back({a.x, a.y, b.x, b.y, layer ? layer->name : u""});
+    }
+  }
+  return lines;
+}
+
+bool SameSegment(const Segment& a, const Segment& b, double eps) {
+  auto near = [eps](double u, double v) { return std::fabs(u - v) <= eps; };
+  const bool forward = near(a.x1, b.x1) && near(a.y1, b.y1) && near(a.x2, b.x2) && near(a.y2, b.y2);
+  const bool backward = near(a.x1, b.x2) && near(a.y1, b.y2) && near(a.x2, b.x1) && near(a.y2, b.y1);
+  return forward || backward;
+}
+
+// Every expected line matched by one line of the model (each used once);
+// the expected lines without a match.
+std::vector<Segment> Unmatched(const std::vector<Segment>& expected, const std::vector<Segment>& actual,
+                               bool byLayer) {
+  std::vector<bool> used(actual.size(), false);
+  std::vector<Segment> missing;
+  for (const Segment& s : expected) {
+    bool found = false;
+    for (std::size_t i = 0; i < actual.size() && !found; ++i)
+      if (!used[i] && SameSegment(s, actual[i], 1e-9) && (!byLayer || s.layer == actual[i].layer))
+        found = used[i] = true;
+    if (!found) missing.push_back(s);
+  }
+  return missing;
+}
+
+std::string Describe(const std::vector<Segment>& lines) {
+  std::string text;
+  for (const Segment& s : lines)
+    text += "(" + std::to_string(s.x1) + "," + std::to_string(s.y1) + ")-(" + std::to_string(s.x2) + "," +
+            std::to_string(s.y2) + ") ";
+  return text;
+}
+
+// The house exported as floor plan and as wire-frame view, read back into
+// an emptied document: every line the file holds is a line of the model
+// again, at the same place and on the layer of the same name.
+TEST_F(Export2DProgram, SampleHouseReadsBackWithItsLinesAndLayers) {
+  for (const auto& [kind, mode] : {std::pair{8, 3}, std::pair{0, 3}}) {
+    SCOPED_TRACE(kind);
+    ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
+    const std::filesystem::path path = dir / "round.2d";
+    ASSERT_EQ(ExportSampleHouse(path, kind, mode), 0);
+    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    ASSERT_EQ(d.error, "");
+    const std::vector<Segment> expected = FileLines(d);
+    ASSERT_FALSE(expected.empty());
+    ResetDrawingDocument();
+    const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
+    ASSERT_EQ(read.code, 0) << read.value;
+    const std::vector<Segment> missing = Unmatched(expected, ModelLines(), true);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << expected.size() << ": " << Describe(missing);
+  }
+}
+
+// Two squares in the view, the front one (z = 1) over the lower left
+// quarter of the back one (z = 0), as the model walk writes their faces.
+void WriteTwoSquares() {
+  const double squares[2][3] = {{0, 0, 1}, {1, 1, 0}};
+  for (const auto& q : squares) {
+    const int32_t first = CDBUF.DBUFOFS + 1;
+    int32_t status = 0;
+    const double x = q[0], y = q[1], z = q[2];
+    DBUFANH(1, 1, x, y, z, status);
+    DBUFANH(1, 1, x + 2, y, z, status);
+    DBUFANH(1, 1, x + 2, y + 2, z, status);
+    DBUFANH(1, 1, x, y + 2, z, status);
+    DBUFANH(-1, 1, x, y, z, status);
+    HDLFLAECHE(first, CDBUF.DBUFOFS + CDBUF.DBUFANZ - 1, 0.0, 0.0, 1.0);
+  }
+}
+
+// The hidden-line modes write the visible pieces of the edges only: the
+// back square's edges lose what the front square covers. Read back at the
+// window's corner, the pieces are where the faces were.
+TEST_F(Export2DProgram, HiddenLineExportKeepsOnlyTheVisibleEdges) {
+  const HiddenLineExport previousExport = SetHiddenLineExport(nullptr);
+  InstallHiddenLineExport();
+  const HiddenLineModelWalk previousWalk = SetHiddenLineModelWalk(WriteTwoSquares);
+  const std::vector<Segment> visible = {
+      {0, 0, 2, 0, u""}, {2, 0, 2, 2, u""}, {2, 2, 0, 2, u""}, {0, 2, 0, 0, u""},  // the front square
+      {2, 1, 3, 1, u""}, {3, 1, 3, 3, u""}, {3, 3, 1, 3, u""}, {1, 3, 1, 2, u""},  // what is left of the back one
+  };
+  for (int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    SETFENSTER(-5, -4, 10, 10);
+    const std::filesystem::path path = dir / "hidden.2d";
+    ASSERT_EQ(ExportSampleHouse(path, 0, mode), 0);
+    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    ASSERT_EQ(d.error, "");
+    EXPECT_TRUE(d.endTag);
+    ResetDrawingDocument();
+    const DrawingFileResult read = InsertDrawing2d(path, -5, -4);
+    ASSERT_EQ(read.code, 0) << read.value;
+    const std::vector<Segment> lines = ModelLines();
+    EXPECT_EQ(lines.size(), visible.size()) << Describe(lines);
+    const std::vector<Segment> missing = Unmatched(visible, lines, false);
+    EXPECT_TRUE(missing.empty()) << Describe(missing);
+    ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
+  }
+  SetHiddenLineModelWalk(previousWalk);
+  SetHiddenLineExport(previousExport);
 }
 
 }  // namespace

@@ -8,7 +8,18 @@
 #include "RecordingOutput.h"
 #include "engine/GlContextFixture.h"
 #include "io/DrawingTestEnv.h"
+#include "graphics/Export2DProgram.h"
 #include "graphics/HiddenLine.h"
+#include "io/Zng2d.h"
+#include "kernel/KernelServices.h"
+#include "kernel/export2d_file.h"
+#include "kernel/views.h"
+#include "kernel/object_table.h"
+#include "model/AoLine.h"
+#include "model/AoPoly.h"
+#include "store/CadFile.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/VisitorHdlWrite.h"
 #include "kernel/hidden_line_file.h"
@@ -356,6 +367,79 @@ TEST_F(SampleHouseHiddenLine, FacesOfTheModelGiveAPictureTheDepthBufferAgreesWit
   g_curOutput = previous;
   ASSERT_EQ(ran, 1);
   CheckAgainstZBuffer("haus.3d", scene, zbuffer, DrawnLines(out), 200, 50);
+}
+
+// The export mode of the kernel's parameters (1 hidden-line without 2D).
+struct HiddenLineExportParams : KernelServices {
+  int32_t IGTPAR(int32_t n) override { return n == 66 ? 1 : 0; }
+};
+
+// The lines of the model's polygons in the drawing plane.
+std::vector<Segment> PolygonLines() {
+  std::vector<Segment> lines;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != Ao::Poly::kObjClass || e.type != Ao::Poly::kTypeCode) continue;
+    int32_t layer = 0, figures = 0, viewCode = 0, extra = 0;
+    GETPOLY(e.rec, layer, figures, viewCode, extra);
+    for (int32_t c = figures, fig = 0; LISNEXT(c, fig) != 0;) {
+      const ObjEntry f = ReadObj(fig);
+      if (f.cls != 1 || f.type != Ao::Line::kTypeCode) continue;
+      int32_t pen = 0, type = 0, ends[2] = {};
+      GETLIN(f.rec, pen, type, ends);
+      double a[3], b[3];
+      PktMemGet(ends[0], a[0], a[1], a[2]);
+      PktMemGet(ends[1], b[0], b[1], b[2]);
+      lines.push_back({a[0], a[1], b[0], b[1]});
+    }
+  }
+  return lines;
+}
+
+// The sample house exported as a hidden-line drawing and read back as a 2D
+// drawing: the lines of the drawing, moved back by the window's corner,
+// pass the z-buffer check of the faces the model writes.
+TEST_F(SampleHouseHiddenLine, HiddenLineDrawingReadBackAgreesWithTheDepthBuffer) {
+  ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
+  hlscene::UseAsKernelView(hlscene::View(-1.0, -1.4, 0.9));
+  SETFENSTER(-50, -40, 50, 40);
+  const HiddenLineModelWalk previousWalk = SetHiddenLineModelWalk(nullptr);
+  InstallHiddenLineWalk();
+  const HiddenLineExport previousExport = SetHiddenLineExport(nullptr);
+  InstallHiddenLineExport();
+  std::string source;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(source, faces, status);
+  ASSERT_EQ(status, 0);
+  const hlscene::Scene scene = ReadSource(source, faces);
+  std::filesystem::remove(source);
+
+  TempFile drawing("haus_hidden", ".2d");
+  {
+    HiddenLineExportParams params;
+    KernelServices* previousServices = SetKernelServices(&params);
+    std::unique_ptr<CadFile> file = CadFileOpen(drawing.Path(), 1);
+    ASSERT_TRUE(file);
+    Export2DProgramScope scope;
+    const int32_t handle = CadFileAttach(file.get());
+    SICH2DZNG(handle, 1, status);
+    CadFileDetach(handle);
+    SetKernelServices(previousServices);
+  }
+  SetHiddenLineExport(previousExport);
+  SetHiddenLineModelWalk(previousWalk);
+  ASSERT_EQ(status, 0);
+
+  ResetDrawingDocument();
+  const DrawingFileResult read = InsertDrawing2d(drawing.Path(), -50, -40);
+  ASSERT_EQ(read.code, 0) << read.value;
+  const std::vector<Segment> lines = PolygonLines();
+
+  vexatest::GlContext gl(kPixels, kPixels);
+  ASSERT_TRUE(gl.valid()) << gl.error();
+  ASSERT_TRUE(gl.makeCurrent());
+  const ZBuffer zbuffer(scene, gl);
+  CheckAgainstZBuffer("haus.2d", scene, zbuffer, lines, 200, 50);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ struct Element {
   int32_t cls = 0, kind = 0;
   Dimension dimension;       // class 2, kinds 7, 11, 12
   Figure figure;             // class 1
+  TextRecord text;           // class 1, kind 7
   Group group;               // class 2, polyline groups
   Wall wall;                 // class 2, kind 10
   std::vector<int32_t> raw;  // other records: their ints up to the end as far as decoded
@@ -231,7 +232,9 @@ inline Element ReadElement(Reader& r, int32_t cls) {
   Element e;
   e.cls = cls;
   e.kind = r.Int();
-  if (cls == 1) {
+  if (cls == 1 && e.kind == 7) {
+    e.text = ReadTextRecord(r, e.kind);
+  } else if (cls == 1) {
     e.figure = ReadFigureBody(r, 1, e.kind);
   } else if (cls == 2 && e.kind == 10) {
     e.wall.layer = r.Int();

@@ -1,6 +1,8 @@
 #include "commands/ClipboardCommands.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/ErrorReport.h"
@@ -11,10 +13,12 @@
 #include "graphics/GraphikOutput.h"
 #include "graphics/VisitorExtent.h"
 #include "io/DrawingFileIO.h"
+#include "io/Zng2d.h"
 #include "io/Zng3d.h"
 #include "kernel/copy_move.h"
 #include "kernel/marker_lists.h"
 #include "kernel/marker_points.h"
+#include "kernel/views.h"
 #include "params/LayerParameter.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
@@ -37,6 +41,7 @@ constexpr int32_t kPromptCopy = 13647;
 constexpr int32_t kPromptInsertPoint = 13648;
 constexpr int32_t kMsgOpen = 10091;
 constexpr int32_t kMsgWrite = 10090;
+constexpr int32_t kMsgNotTopView = 10062;
 constexpr int32_t kKernelWriteFailed = 90;
 constexpr int32_t kReadOperation = 1;
 
@@ -72,19 +77,38 @@ ClipboardHost* SetClipboardHost(ClipboardHost* host) {
   return previous;
 }
 
-std::string ClipFile3d() {
+namespace {
+
+std::string ClipFile(const char* name) {
   const std::string folder = tirk::platform::PrivateTempFolder();
-  return folder.empty() ? std::string() : folder + "/_3dclip.___";
+  return folder.empty() ? std::string() : folder + "/" + name;
 }
 
-int ClipboardHasDrawing() { return g_host && g_host->HasFormat(kClipFormat3d) ? 1 : 0; }
-
-void DeleteClipFiles() {
-  const std::string path = ClipFile3d();
+void DeleteClipFile(const std::string& path, const char* format) {
   if (path.empty()) return;
   std::string held;
-  if (g_host && g_host->GetPath(kClipFormat3d, held) && held == path) return;
+  if (g_host && g_host->GetPath(format, held) && held == path) return;
   RemoveFile(path);
+}
+
+}  // namespace
+
+std::string ClipFile3d() { return ClipFile("_3dclip.___"); }
+
+std::string ClipFile2d() { return ClipFile("_2dclip.___"); }
+
+const char* ClipboardDrawingFormat() {
+  if (!g_host) return nullptr;
+  if (g_host->HasFormat(kClipFormat2d)) return kClipFormat2d;
+  if (g_host->HasFormat(kClipFormat3d)) return kClipFormat3d;
+  return nullptr;
+}
+
+int ClipboardHasDrawing() { return ClipboardDrawingFormat() ? 1 : 0; }
+
+void DeleteClipFiles() {
+  DeleteClipFile(ClipFile2d(), kClipFormat2d);
+  DeleteClipFile(ClipFile3d(), kClipFormat3d);
 }
 
 // ---------------------------------------------------------------- copy
@@ -205,8 +229,10 @@ int32_t Cmd_ClipBrdPaste::Start(GraphikInput& view, int32_t previous, int32_t) {
   previous_ = previous;
   RemoveFile(local_);
   local_.clear();
+  const char* format = ClipboardDrawingFormat();
+  drawing2d_ = format == kClipFormat2d;
   std::string clip;
-  if (!g_host || !g_host->HasFormat(kClipFormat3d) || !g_host->GetPath(kClipFormat3d, clip)) return 0;
+  if (!format || !g_host->GetPath(format, clip)) return 0;
   // The paste reads a copy of its own: another program may write the clip
   // file again meanwhile. Only a plain file is taken.
   std::error_code ec;
@@ -219,7 +245,9 @@ int32_t Cmd_ClipBrdPaste::Start(GraphikInput& view, int32_t previous, int32_t) {
     return 0;
   }
   bool header = false;
-  {
+  if (drawing2d_) {
+    header = ReadHeader2d();
+  } else {
     CadFile file(local_, "rb");
     if (file.IsOpen()) {
       Zng3d reader(&file);
@@ -250,11 +278,56 @@ void Cmd_ClipBrdPaste::End(GraphikInput& view, int32_t by) {
   local_.clear();
 }
 
+bool Cmd_ClipBrdPaste::ReadHeader2d() {
+  std::unique_ptr<CadFile> file = CadFileOpen(local_, 0);
+  if (!file) return false;
+  Zng2d reader(file.get());
+  double extent[4] = {};
+  if (!reader.ReadHeader(extent, nullptr)) return false;
+  double window[4] = {};
+  try {
+    if (file->ReadInt() != 3 || file->ReadInt() != 1) return false;
+    file->ReadDoubles(window, 4);
+    if (file->ReadInt() != 2) return false;
+    file->ReadDoubles(window, 4);
+  } catch (const BinFile::Error&) {
+    return false;
+  }
+  const double box[6] = {extent[0], extent[1], 0.0, extent[2], extent[3], 0.0};
+  const double second[6] = {window[0], window[1], 0.0, window[2], window[3], 0.0};
+  std::copy(box, box + 6, extent_);
+  std::copy(second, second + 6, reference_);
+  return true;
+}
+
+bool Cmd_ClipBrdPaste::Insert2d(double x, double y) {
+  if (GETANSKD() != 0) {
+    ShowError(nullptr, kMsgNotTopView, 0);
+    return false;
+  }
+  std::unique_ptr<CadFile> file = CadFileOpen(local_, 0);
+  if (!file) {
+    ShowError(nullptr, kMsgOpen, 0, local_);
+    return false;
+  }
+  Zng2d reader(file.get());
+  // An import by layer names needs names the drawing's layers can serve by.
+  if (reader.TestLTabZng() == 0) return false;
+  if (reader.Read(x - reference_[0], y - reference_[1])) return true;
+  if (reader.errorCode < 0) ShowError(nullptr, -reader.errorCode, reader.errorValue, local_);
+  return false;
+}
+
 int32_t Cmd_ClipBrdPaste::Point(GraphikInput& view, double x, double y) {
   // The reference point lands on the point; heights stay as copied.
-  DrawingFileResult failure;
-  const int32_t result = InsertDrawingFile(local_, x - reference_[0], y - reference_[1], 0.0, failure);
-  if (result < 0) ReportDrawingFileResult(kReadOperation, local_, failure);
+  int32_t result = 1;
+  if (drawing2d_) {
+    result = Insert2d(x, y) ? 0 : 1;
+  } else {
+    DrawingFileResult failure;
+    result = InsertDrawingFile(local_, x - reference_[0], y - reference_[1], 0.0, failure);
+    if (result < 0) ReportDrawingFileResult(kReadOperation, local_, failure);
+  }
   if (result == 0) {
     // The drawing may have brought layers: their controls show them, and
     // the current layer's settings follow.

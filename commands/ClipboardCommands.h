@@ -11,7 +11,9 @@
 // clipboard carries only the path of a drawing file under the program's own
 // format "Tirk3D_Clip"; the elements travel in that file, written as a
 // block of the drawing (Zng3d::WriteBlock) and inserted as a drawing
-// (Zng3d::InsertDrawing).
+// (Zng3d::InsertDrawing). The paste also takes the 2D drawings that the 2D
+// sibling puts there under "Vovu2D_Clip" (read by Zng2d, in the top view
+// only), and prefers them when both formats are there.
 
 inline constexpr const char* kClipFormat3d = "Tirk3D_Clip";
 inline constexpr const char* kClipFormat2d = "Vovu2D_Clip";
@@ -32,9 +34,14 @@ ClipboardHost* SetClipboardHost(ClipboardHost* host);
 
 // The file a copy writes: "_3dclip.___" in the program's private folder.
 std::string ClipFile3d();
+// The 2D sibling's clip file: "_2dclip.___" in the same folder.
+std::string ClipFile2d();
+// The format the paste takes: kClipFormat2d when the clipboard holds it,
+// else kClipFormat3d when it holds that, else null.
+const char* ClipboardDrawingFormat();
 // 1 when the clipboard holds a drawing the paste can take, else 0.
 int ClipboardHasDrawing();
-// At the program's end: the clip file goes unless the clipboard still
+// At the program's end: each clip file goes unless the clipboard still
 // names it for a paste in another copy of the program.
 void DeleteClipFiles();
 
@@ -72,9 +79,18 @@ class Cmd_ClipBrdPaste : public Command {
   // The box of the clipboard's elements and their reference point.
   const double* Extent() const { return extent_; }
   const double* Reference() const { return reference_; }
+  // Whether this paste takes a 2D drawing.
+  bool Is2d() const { return drawing2d_; }
 
  private:
+  // The extent and the reference point of a 2D clip: its header, then the
+  // windows section whose window 1 is the drawing's and window 2 holds the
+  // reference point and the second corner.
+  bool ReadHeader2d();
+  bool Insert2d(double x, double y);
+
   std::string local_;
+  bool drawing2d_ = false;
   double extent_[6] = {};
   double reference_[6] = {};
   int32_t previous_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <wx/clipbrd.h>
@@ -23,16 +24,14 @@ WxClipboardHost::~WxClipboardHost() = default;
 
 bool WxClipboardHost::HasFormat(const char* format) {
   const auto now = std::chrono::steady_clock::now();
-  if (m_cacheValid && m_cachedFormat == format && now - m_cachedAt < kCacheTime) return m_cachedAnswer;
+  const auto known = m_answers.find(std::string_view(format));
+  if (known != m_answers.end() && now - known->second.at < kCacheTime) return known->second.present;
   bool answer = false;
   {
     wxClipboardLocker lock;
     if (!!lock) answer = wxTheClipboard->IsSupported(wxDataFormat(wxString::FromUTF8(format)));
   }
-  m_cachedFormat = format;
-  m_cachedAnswer = answer;
-  m_cachedAt = now;
-  m_cacheValid = true;
+  m_answers[format] = Answer{answer, now};
   return answer;
 }
 
@@ -41,7 +40,7 @@ bool WxClipboardHost::PutPath(const char* format, const std::string& path) {
   text.push_back(u'\0');
   auto data = std::make_unique<wxCustomDataObject>(wxDataFormat(wxString::FromUTF8(format)));
   data->SetData(text.size() * sizeof(char16_t), text.data());
-  m_cacheValid = false;
+  m_answers.clear();
   wxClipboardLocker lock;
   if (!lock) return false;
   wxTheClipboard->Clear();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "commands/ClipboardCommands.h"
@@ -8,9 +10,9 @@
 // The clipboard of the toolkit for the copy and the paste: the path of the
 // clip drawing as a zero-terminated UTF-16 text under a format of the
 // program's own name, so that a second running copy of the program (or the
-// 2D sibling) finds it. Whether the format is there is asked of the
-// clipboard at most twice a second (the menus ask on every update) and at
-// once after a copy of this program's.
+// 2D sibling) finds it. Whether a format is there is asked of the
+// clipboard at most twice a second for each format (the menus ask for both
+// on every update) and at once after a copy of this program's.
 class WxClipboardHost : public ClipboardHost {
  public:
   WxClipboardHost();
@@ -23,10 +25,11 @@ class WxClipboardHost : public ClipboardHost {
   bool GetPath(const char* format, std::string& path) override;
 
  private:
-  std::string m_cachedFormat;
-  bool m_cachedAnswer = false;
-  std::chrono::steady_clock::time_point m_cachedAt{};
-  bool m_cacheValid = false;
+  struct Answer {
+    bool present = false;
+    std::chrono::steady_clock::time_point at{};
+  };
+  std::map<std::string, Answer, std::less<>> m_answers;
 };
 
 // Installs the host for the program's run and removes the clip file of the

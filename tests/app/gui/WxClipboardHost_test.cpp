@@ -59,6 +59,29 @@ TEST(WxClipboard, PathComesBackUnderItsFormatOnly) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The paste asks which format the clipboard holds: the 2D sibling's drawing
+// is preferred, and a change of the clipboard is seen at once after a put
+// although both answers were asked just before.
+TEST(WxClipboard, TheFormatOnTheClipboardDecidesThePaste) {
+  if (std::getenv(kExpectVariable)) GTEST_SKIP() << "the second process reads only";
+  StartWxApp();
+  WxClipboardHost host;
+  ClipboardHost* previous = SetClipboardHost(&host);
+  ASSERT_TRUE(host.PutPath(kClipFormat3d, kPath));
+  EXPECT_FALSE(host.HasFormat(kClipFormat2d));
+  EXPECT_TRUE(host.HasFormat(kClipFormat3d));
+  EXPECT_STREQ(ClipboardDrawingFormat(), kClipFormat3d);
+  const std::string path2d = "/tmp/Vovu2D/_2dclip.___";
+  ASSERT_TRUE(host.PutPath(kClipFormat2d, path2d));
+  EXPECT_TRUE(host.HasFormat(kClipFormat2d));
+  EXPECT_FALSE(host.HasFormat(kClipFormat3d));
+  EXPECT_STREQ(ClipboardDrawingFormat(), kClipFormat2d);
+  std::string path;
+  ASSERT_TRUE(host.GetPath(kClipFormat2d, path));
+  EXPECT_EQ(path, path2d);
+  SetClipboardHost(previous);
+}
+
 TEST(WxClipboard, SecondProcessReadsThePath) {
   const char* expected = std::getenv(kExpectVariable);
   if (!expected) GTEST_SKIP() << "started by the test above";

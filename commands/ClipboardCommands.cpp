@@ -12,6 +12,7 @@
 #include "commands/GraphikInput.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/VisitorExtent.h"
+#include "graphics/VisitorPktMark.h"
 #include "io/DrawingFileIO.h"
 #include "io/Zng2d.h"
 #include "io/Zng3d.h"
@@ -178,6 +179,8 @@ void Cmd_ClipBrdCopy::OnBackspaceState() {
 void Cmd_ClipBrdCopy::Finish() {
   switch (windowState) {
     case 0:
+      // A dimension whose points reach outside the choice stays behind.
+      if (selection != 0) CheckClipSelection(selection);
       if (selection != 0) windowState = 2;
       break;
     case 2:

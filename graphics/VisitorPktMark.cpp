@@ -1,8 +1,11 @@
 #include "graphics/VisitorPktMark.h"
 
 #include "kernel/attributes.h"
+#include "kernel/marker_lists.h"
+#include "kernel/marker_points.h"
 #include "model/AoBemassung.h"
 #include "store/MemMem.h"
+#include "store/kernel_lists.h"
 #include "store/PktMem.h"
 
 void VisitorPktMark::VisitPointRef(int32_t point) {
@@ -32,4 +35,23 @@ void VisitorBemaTest::VisitFK(Ao::FK& o) { TestPoints(o.fields[Ao::FK::kPoints])
 
 void VisitorBemaTest::VisitVBlock(Ao::OTyp& o) {
   if (o.ref) VisitList(GETATT(o.ref->objectNumber, 17), 0);
+}
+
+void CheckClipSelection(int32_t& list) {
+  constexpr int32_t kSlot = 4;
+  PktMemNewStamp(0);
+  VisitorPktMark mark;
+  mark.Run(list, 0);
+  VisitorBemaTest test;
+  int32_t kept = 0;
+  for (int32_t c = list, obj = 0; LISNEXT(c, obj) != 0;) {
+    if (obj <= 0) continue;
+    if (test.Test(obj) != 0)
+      kept = LISPUSH(kept, obj);
+    else
+      ZEIGMARKELEM(obj, kSlot, 0);
+  }
+  if (list > 0) DELLIS(list);
+  list = kept;
+  PUTMARKLIS(list, kSlot);
 }

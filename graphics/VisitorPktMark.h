@@ -37,3 +37,10 @@ class VisitorBemaTest : public Visitor3D {
  private:
   void TestPoints(int32_t points);
 };
+
+// The choice of a clipboard copy: keeps in the list only the objects that
+// pass the dimension test over the tagged points of the whole list (a
+// dimension whose points reach outside the choice cannot be copied), draws
+// the others unmarked, and leaves the list, turned round, in marker-list
+// slot 4.
+void CheckClipSelection(int32_t& list);

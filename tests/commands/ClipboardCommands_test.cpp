@@ -1,6 +1,7 @@
 // Copying marked elements to the clipboard (1565) and pasting them into
 // another document (1564), driven through the command manager with a
 // clipboard of the test's own; also pasting the 2D sibling's drawings.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include "io/DrawingParameters.h"
 #include "model/ALayer.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBemassung.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "model/KernelAccess.h"
@@ -26,6 +28,7 @@
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
+#include "kernel/marker_lists.h"
 #include "kernel/marker_points.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
@@ -184,6 +187,51 @@ TEST_F(ClipboardTest, StatesNothingMarkedAndBackspace) {
   Key(kCodeF1);
   Key(kCodeF1);
   EXPECT_EQ(clipboard.puts, 1);
+}
+
+// A dimension whose points reach outside the marked elements stays behind
+// when the marking ends, unmarked; one that measures only marked elements
+// stays in the choice, which the slot of the marked elements holds.
+TEST_F(ClipboardTest, DimensionsReachingOutsideTheChoiceStayBehind) {
+  const auto dimension = [](std::vector<int32_t> measured) {
+    int32_t array = 0, handle = 0, obj = 0;
+    MEMPUTI(array, measured.data(), static_cast<int32_t>(measured.size()));
+    PUTFK(handle, 1, 0, 0, 0, array, 0);
+    NEWOBJ(obj, 2, 15, 1, handle);
+    ADDOBJ(obj);
+    return obj;
+  };
+  int32_t c = 0, t = 0, a = 0, r = 0, pen = 0, lineType = 0, ends[2] = {0, 0}, far[2] = {0, 0};
+  GETOBJ(line, c, t, a, r);
+  GETLIN(r, pen, lineType, ends);
+  GETOBJ(other, c, t, a, r);
+  GETLIN(r, pen, lineType, far);
+  const int32_t inside = dimension({ends[0], ends[1]});
+  const int32_t reaching = dimension({ends[0], far[0]});
+  // The three marked as the selection marks them.
+  struct Copy : Cmd_ClipBrdCopy {
+    using Cmd_ClipBrdCopy::selection;
+  } copy;
+  ASSERT_EQ(copy.Start(view, 0, 0), 1);
+  for (int32_t obj : {line, inside, reaching}) KernelSelectAdd(copy.selection, obj, 4);
+  ASSERT_EQ(ListValues(copy.selection).size(), 3u);
+  copy.Key(view, kCodeF1);
+  EXPECT_EQ(copy.State(), 2);
+  std::vector<int32_t> kept = ListValues(copy.selection);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<int32_t>{line, inside}));
+  int32_t slot = 0;
+  GETMARKLIS(4, slot);
+  EXPECT_EQ(slot, copy.selection);
+  copy.End(view, 1);
+  // Without the line it measures the dimension goes too, whatever the
+  // marking before tagged: nothing is left to copy.
+  ASSERT_EQ(copy.Start(view, 0, 0), 1);
+  KernelSelectAdd(copy.selection, inside, 4);
+  copy.Key(view, kCodeF1);
+  EXPECT_EQ(copy.State(), 0);
+  EXPECT_EQ(copy.selection, 0);
+  copy.End(view, 1);
 }
 
 // Without a drawing on the clipboard the paste is not offered; a clipboard

@@ -371,6 +371,16 @@ void PROFABSCHLENDE(int32_t& list, const int32_t& endFigure, const int32_t& endS
     Services().MELDUNG(kNoIntersection);
     return;
   }
+  if (line <= 0) {
+    // A square closure already: nothing changes.
+    int32_t probe = 0;
+    PROFABSCHL(e.rec, side, 0, 0, probe);
+    if (probe <= 0) return;
+    for (int32_t cursor = probe, point = 0, replacement = 0;
+         LISNEXT(cursor, point) != 0 && LISNEXT(cursor, replacement) != 0;)
+      PKTLOES(replacement);
+    DELLIS(probe);
+  }
   const int32_t copy = OwnCopy(obj);
   if (copy <= 0) {
     if (end > 0) PKTLOES(end);
@@ -380,7 +390,6 @@ void PROFABSCHLENDE(int32_t& list, const int32_t& endFigure, const int32_t& endS
   int32_t pairs = 0;
   PROFABSCHL(ReadObj(copy).rec, side, end, across, pairs);
   if (pairs <= 0) {
-    // The closure is square already: nothing changes.
     LOESOBJ(copy);
     return;
   }

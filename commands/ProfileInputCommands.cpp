@@ -15,6 +15,10 @@
 #include "kernel/element_records.h"
 #include "kernel/geometry.h"
 #include "kernel/marker_lists.h"
+#include "kernel/marker_points.h"
+#include "commands/CursorTrack.h"
+#include "commands/GraphikInput.h"
+#include "params/ParamRegistry.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/profile_file.h"
@@ -314,6 +318,155 @@ void PROFPDELPKT(const double& x, const double& y, int32_t& profile, int32_t& po
 Cmd_EING_PROF_4::Cmd_EING_PROF_4()
     : Cmd_PROF_PUNKTE(1407, 13179, PROFPDELPKT, PROFPDELZURUECK, PROFPDELENDE, PROFPDELRESET, 0) {}
 
+void PROFABSCHLWAHL(const double& x, const double& y, int32_t& list, int32_t& endMarker, int32_t& endFigure,
+                    int32_t& endSide) {
+  const int32_t chosen = SnapElementOfKind(x, y, kProfilesOnly);
+  if (chosen <= 0) return;
+  const int32_t path = GETATT(chosen, 11);
+  int32_t firstFigure = 0, lastFigure = 0;
+  for (int32_t cursor = path, figure = 0; LISNEXT(cursor, figure) != 0;) {
+    if (firstFigure == 0) firstFigure = figure;
+    lastFigure = figure;
+  }
+  const std::vector<int32_t> vertices = PathVertices(path);
+  if (vertices.size() < 2 || PKTGLEICH(vertices.front(), vertices.back()) != 0) return;
+  double s[3], e[3];
+  GETPKT(vertices.front(), s[0], s[1], s[2]);
+  GETPKT(vertices.back(), e[0], e[1], e[2]);
+  MARKWAHLADD(list, chosen);
+  const bool start = std::hypot(s[0] - x, s[1] - y) < std::hypot(e[0] - x, e[1] - y);
+  endSide = start ? 1 : 2;
+  endFigure = start ? firstFigure : lastFigure;
+  const double* at = start ? s : e;
+  MARKPKTSETZ(at[0], at[1], at[2], endMarker);
+}
+
+namespace {
+
+constexpr int32_t kEndBar = 1408;
+constexpr int32_t kClosingForm = 5575;
+constexpr int32_t kClosingSquare = 1;
+constexpr int32_t kPromptEndProfile = 13180;
+constexpr int32_t kPromptEndReady = 13181;
+constexpr int32_t kPromptEndFirst = 13182;
+constexpr int32_t kPromptEndSecond = 13183;
+
+}  // namespace
+
+Cmd_EING_PROF_5::Cmd_EING_PROF_5() : Cmd_EinPunkt(kEndBar, 2) {}
+
+void Cmd_EING_PROF_5::Clear() {
+  PROFABSCHLRES(profiles, endMarker, cutLine);
+  marker.Clear();
+  endFigure = 0;
+  endSide = 0;
+  state = 0;
+  inputActive = 0;
+}
+
+void Cmd_EING_PROF_5::GetPrompt(std::u16string&) {
+  closingForm = ParInt(kClosingForm, kClosingSquare);
+  profiles = endMarker = endFigure = endSide = cutLine = 0;
+  state = 0;
+  marker.Clear();
+}
+
+void Cmd_EING_PROF_5::ShowPrompt(GraphikInput& view) {
+  const int32_t id = state == 0   ? kPromptEndProfile
+                     : state == 2 ? kPromptEndFirst
+                     : state == 3 ? kPromptEndSecond
+                                  : kPromptEndReady;
+  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(id));
+  view.SetPrompt(prompt);
+  if (state != 3) {
+    view.SetCursorMode(state == 2 ? 1 : 0, 1);
+    return;
+  }
+  view.SetCursorMode(1, 1);
+  double first[2] = {0, 0};
+  marker.GetPoint(first[0], first[1]);
+  view.SetRubberBand(2, first[0], first[1], 1, 1, 1);
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  mode.placementX = first[0];
+  mode.placementY = first[1];
+  view.Track().SetMode(view, mode, 1);
+}
+
+int32_t Cmd_EING_PROF_5::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  if (id != kClosingForm) return Cmd_EinPunkt::ParameterChanged(view, id, current);
+  const int32_t value = ParInt(kClosingForm, kClosingSquare);
+  if (value == closingForm) return 1;
+  switch (state) {
+    case 1: state = 2; break;
+    case 2: state = 1; break;
+    case 3:
+      marker.Clear();
+      state = 1;
+      break;
+    case 4:
+      PROFSCHNLINLOES(cutLine);
+      state = 1;
+      break;
+    default: break;
+  }
+  closingForm = value;
+  UpdateState(view);
+  return 1;
+}
+
+void Cmd_EING_PROF_5::AddPoint(double x, double y) {
+  switch (state) {
+    case 0:
+      PROFABSCHLWAHL(x, y, profiles, endMarker, endFigure, endSide);
+      if (profiles > 0) state = closingForm == kClosingSquare ? 1 : 2;
+      break;
+    case 2:
+      marker.Clear();
+      marker.SetXY(x, y);
+      state = 3;
+      break;
+    case 3: {
+      double first[2] = {0, 0};
+      marker.GetPoint(first[0], first[1]);
+      PROFSCHNLIN(first[0], first[1], x, y, cutLine);
+      if (cutLine > 0) {
+        marker.Clear();
+        state = 4;
+      }
+      break;
+    }
+    default: break;
+  }
+  inputActive = state > 0 ? 1 : 0;
+}
+
+void Cmd_EING_PROF_5::UndoPoint() {
+  switch (state) {
+    case 3:
+      marker.Clear();
+      state = 2;
+      break;
+    case 4:
+      PROFSCHNLINLOES(cutLine);
+      state = 2;
+      break;
+    default: Clear(); break;
+  }
+  inputActive = state > 0 ? 1 : 0;
+}
+
+void Cmd_EING_PROF_5::Finish() {
+  if (state != 1 && state != 4) return;
+  PROFABSCHLENDE(profiles, endFigure, endSide, state == 4 ? cutLine : 0);
+  Clear();
+}
+
+void Cmd_EING_PROF_5::Reset() {
+  Clear();
+  Cmd_EinPunkt::Reset();
+}
+
 Cmd_EING_PROF_6::Cmd_EING_PROF_6() : Cmd_Select(kRebuildBar, kSelectionMethod, 1) {
   SetSelectionPrompts(13184, 13185, 13186);
   filterCode = kProfilesOnly;
@@ -342,6 +495,7 @@ Cmd_EING_PROF::Cmd_EING_PROF() {
   SetSub(kModePath, std::make_unique<Cmd_EING_PROF_2>());
   SetSub(3, std::make_unique<Cmd_EING_PROF_3>());
   SetSub(4, std::make_unique<Cmd_EING_PROF_4>());
+  SetSub(5, std::make_unique<Cmd_EING_PROF_5>());
   SetSub(kModeRebuild, std::make_unique<Cmd_EING_PROF_6>());
   SetSub(kModeDissolve, std::make_unique<Cmd_EING_PROF_7>());
 }

@@ -104,6 +104,43 @@ class Cmd_EING_PROF_4 : public Cmd_PROF_PUNKTE {
   Cmd_EING_PROF_4();
 };
 
+// Chooses the profile at (x, y) for a new end closure (marked, pushed onto
+// list) and of its path the end nearer to the pick: side 1 and the first
+// figure for the start, side 2 and the last figure for the end, shown by a
+// marker point (its slot in endMarker). A closed path has no end: nothing
+// is chosen then, nor when no profile is there.
+void PROFABSCHLWAHL(const double& x, const double& y, int32_t& list, int32_t& endMarker, int32_t& endFigure,
+                    int32_t& endSide);
+
+// A new end closure of a profile: pick the profile near the end to close;
+// with 5575 "Normal" F1 closes it square, with "Schnittlinie" two points give
+// the cut line first. States: 0 no profile, 1 ready (square), 2 first line
+// point, 3 second line point, 4 ready (cut line).
+class Cmd_EING_PROF_5 : public Cmd_EinPunkt {
+ public:
+  Cmd_EING_PROF_5();
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  int32_t State() const { return state; }
+
+ private:
+  void Clear();
+  Marker marker;
+  int32_t state = 0;
+  int32_t closingForm = 1;
+  int32_t profiles = 0;
+  int32_t endMarker = 0;
+  int32_t endFigure = 0;
+  int32_t endSide = 0;
+  int32_t cutLine = 0;
+};
+
 // Selected profiles rebuilt with the current profile type's section (F1).
 class Cmd_EING_PROF_6 : public Cmd_Select {
  public:
@@ -119,8 +156,7 @@ class Cmd_EING_PROF_7 : public Cmd_Select {
 };
 
 // Command 1206: the profile input, its mode chosen by 5568 ("Erstellen",
-// "Eingabe", "P Ein", "P löschen", "Abschluß", "Neu", "Lösen"). Modes whose
-// work is not there are not offered.
+// "Eingabe", "P Ein", "P löschen", "Abschluß", "Neu", "Lösen").
 class Cmd_EING_PROF : public Cmd_Multi {
  public:
   Cmd_EING_PROF();

@@ -8,11 +8,18 @@
 #include "kernel/points.h"
 #include "kernel/element_list.h"
 #include "kernel/marker_lists.h"
+#include "kernel/marker_points.h"
+#include "kernel/dispatch.h"
+#include "kernel/geometry.h"
+#include "kernel/kernel_state.h"
+#include "kernel/views.h"
+#include "kernel/undo_journal.h"
 #include "kernel/object_table.h"
 #include "kernel/profile_file.h"
 #include "kernel/undo_journal.h"
 #include "model/AoProfil.h"
 #include "model/ProfilModule.h"
+#include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -276,3 +283,127 @@ void PROFPEINENDE(int32_t& profile, int32_t& points, int32_t& count) {
   count = 0;
 }
 
+
+void PROFSCHNLIN(const double& x1, const double& y1, const double& x2, const double& y2, int32_t& line) {
+  line = 0;
+  if (!(std::hypot(x2 - x1, y2 - y1) > 1e-9)) return;
+  int32_t ends[2] = {};
+  NEWPKT(x1, y1, 0.0, ends[0]);
+  NEWPKT(x2, y2, 0.0, ends[1]);
+  line = Records().putLine(1, 1, ends);
+  Services().ZEIGELEM(line, 1);
+}
+
+void PROFSCHNLINLOES(int32_t& line) {
+  if (line > 0) {
+    Services().ZEIGELEM(line, 0);
+    LOESOBJ(line);
+  }
+  line = 0;
+}
+
+void PROFABSCHLRES(int32_t& list, int32_t& endMarker, int32_t& line) {
+  if (endMarker > 0) MARKPKTLOES(endMarker);
+  endMarker = 0;
+  PROFSCHNLINLOES(line);
+  RESWAHL(list);
+}
+
+namespace {
+
+constexpr int32_t kNoIntersection = 10016;
+
+// A copy of the profile with points of its own, not yet in the drawing.
+int32_t OwnCopy(int32_t obj) {
+  KernelManipulation& manip = CALLG.manip;
+  const KernelManipulation saved = manip;
+  manip.mode = 4;
+  manip.orientation = 0;
+  for (int i = 0; i < 16; ++i) manip.matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+  int32_t zero = 0;
+  PKTSETTAG(zero, zero);
+  IDXSETTAG(zero, zero);
+  const ObjEntry e = ReadObj(obj);
+  const int32_t copy = KOPELE(obj, e.cls, e.type, e.rec);
+  manip = saved;
+  return copy;
+}
+
+// The new path end where the end figure's carrier meets the cut line, and a
+// point one step across the line from it; false when there is none.
+bool CutEnd(int32_t endFigure, int32_t endSide, int32_t line, int32_t& end, int32_t& across) {
+  int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {}, cut[5] = {};
+  const int32_t n = Records().getFig(endFigure, sub, pen, lineType, pts, 5);
+  if (n < 2 || Records().getFig(line, sub, pen, lineType, cut, 5) < 2) return false;
+  double a[3], b[3], c[3], d[3];
+  // a the end segment's inner point, b the path end (view coordinates).
+  GETPKT(endSide == 1 ? pts[n - 1] : pts[0], a[0], a[1], a[2]);
+  GETPKT(endSide == 1 ? pts[0] : pts[n - 1], b[0], b[1], b[2]);
+  GETPKT(cut[0], c[0], c[1], c[2]);
+  GETPKT(cut[1], d[0], d[1], d[2]);
+  const double ux = b[0] - a[0], uy = b[1] - a[1], vx = d[0] - c[0], vy = d[1] - c[1];
+  const double denom = ux * vy - uy * vx;
+  const double scale = std::hypot(ux, uy) * std::hypot(vx, vy);
+  if (!(std::fabs(denom) > 1e-9 * scale)) return false;
+  const double t = ((c[0] - a[0]) * vy - (c[1] - a[1]) * vx) / denom;
+  if (!(t * std::hypot(ux, uy) > 1e-6)) return false;
+  NEWPKT(a[0] + t * ux, a[1] + t * uy, a[2] + t * (b[2] - a[2]), end);
+  // Across the cut line in the picture plane, in the world.
+  const double l = std::hypot(vx, vy);
+  double o[3], q[3], p[3];
+  ANSWELT(0.0, 0.0, 0.0, o[0], o[1], o[2]);
+  ANSWELT(-vy / l, vx / l, 0.0, q[0], q[1], q[2]);
+  PKTGET(end, p[0], p[1], p[2]);
+  PKTNEU(p[0] + q[0] - o[0], p[1] + q[1] - o[1], p[2] + q[2] - o[2], across);
+  return true;
+}
+
+}  // namespace
+
+void PROFABSCHLENDE(int32_t& list, const int32_t& endFigure, const int32_t& endSide, const int32_t& line) {
+  int32_t obj = 0;
+  if (int32_t cursor = list; LISNEXT(cursor, obj) == 0 || obj <= 0 || endFigure <= 0) return;
+  const ObjEntry e = ReadObj(obj);
+  if (e.cls != Ao::Profil::kObjClass || e.type != Ao::Profil::kTypeCode || e.act <= 0) return;
+  const int32_t side = endSide == 1 ? 1 : 2;
+  int32_t end = 0, across = 0;
+  if (line > 0 && !CutEnd(endFigure, side, line, end, across)) {
+    Services().MELDUNG(kNoIntersection);
+    return;
+  }
+  if (line <= 0) {
+    // A square closure already: nothing changes.
+    int32_t probe = 0;
+    PROFABSCHL(e.rec, side, 0, 0, probe);
+    if (probe <= 0) return;
+    for (int32_t cursor = probe, point = 0, replacement = 0;
+         LISNEXT(cursor, point) != 0 && LISNEXT(cursor, replacement) != 0;)
+      PKTLOES(replacement);
+    DELLIS(probe);
+  }
+  const int32_t copy = OwnCopy(obj);
+  if (copy <= 0) {
+    if (end > 0) PKTLOES(end);
+    if (across > 0) PKTLOES(across);
+    return;
+  }
+  int32_t pairs = 0;
+  PROFABSCHL(ReadObj(copy).rec, side, end, across, pairs);
+  if (pairs <= 0) {
+    LOESOBJ(copy);
+    return;
+  }
+  int32_t copies = LISPUSH(0, copy);
+  ERSPKTTAUSCHLIS(pairs, copies);
+  DELLIS(copies);
+  // The replaced points are the copy's own and go with the pairs.
+  for (int32_t cursor = pairs, replacement = 0, point = 0;
+       LISNEXT(cursor, replacement) != 0 && LISNEXT(cursor, point) != 0;)
+    PKTLOES(point);
+  DELLIS(pairs);
+  Services().ZEIGELEM(obj, 0);
+  AUSOBJ(obj);
+  ADDOBJ(copy);
+  Services().ZEIGELEM(copy, 1);
+  Replace({obj}, LISPUSH(0, copy));
+}

@@ -37,3 +37,16 @@ void PROFPEINENDE(int32_t& profile, int32_t& points, int32_t& count);
 // the profile leaves the drawing, the new one comes in; one undo step.
 void ReplaceProfilePath(int32_t profile, const std::vector<int32_t>& vertices);
 
+// A new end closure of a profile. The cut line is a temporary line in the
+// view (PROFSCHNLIN, two distinct points; else none is made), taken away by
+// PROFSCHNLINLOES. PROFABSCHLRES drops the end marker, the cut line and the
+// choice of the profile. PROFABSCHLENDE replaces the chosen profile (the
+// head of list) by one with the new closure at its start (side 1) or end:
+// square without a cut line, else the end segment ends where its carrier
+// meets the cut line and the closure runs along the line; when they do not
+// meet (or the end segment would vanish or turn back) message 10016 is
+// shown and nothing changes. One undo step.
+void PROFSCHNLIN(const double& x1, const double& y1, const double& x2, const double& y2, int32_t& line);
+void PROFSCHNLINLOES(int32_t& line);
+void PROFABSCHLRES(int32_t& list, int32_t& endMarker, int32_t& line);
+void PROFABSCHLENDE(int32_t& list, const int32_t& endFigure, const int32_t& endSide, const int32_t& line);

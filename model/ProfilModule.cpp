@@ -805,6 +805,34 @@ void PROFUPD(const int32_t& record, const int32_t& path, int32_t& newRecord) {
   SweptRecord(r.layer, r.material, path, type, name, newRecord);
 }
 
+void PROFABSCHL(const int32_t& record, const int32_t& end, const int32_t& first, const int32_t& second,
+                int32_t& pairs) {
+  pairs = 0;
+  if (record <= 0) return;
+  const Record r = Read(record);
+  const ProfileParBlock par = Shape(r.shape);
+  const bool atStart = end == 1;
+  const int32_t pathEnd = atStart ? FirstPoint(r.path) : LastPoint(r.path);
+  const int32_t closure = par[(atStart ? kProfParStartCap : kProfParEndCap) - 1];
+  if (pathEnd <= 0 || closure <= 0) return;
+  const auto replace = [&pairs](int32_t point, int32_t replacement) {
+    pairs = LISPUSH(pairs, replacement);
+    pairs = LISPUSH(pairs, point);
+  };
+  if (first <= 0) {
+    if (PKTGLEICH(pathEnd, closure) != 0) return;
+    replace(closure, NewPoint(At(pathEnd)));
+    return;
+  }
+  replace(pathEnd, first);
+  replace(closure, second);
+  if (!atStart) return;
+  const V o = At(par[kProfParOrigin - 1]), p = At(first);
+  replace(par[kProfParOrigin - 1], NewPoint(p));
+  replace(par[kProfParXPoint - 1], NewPoint(Add(p, Sub(At(par[kProfParXPoint - 1]), o))));
+  replace(par[kProfParYPoint - 1], NewPoint(Add(p, Sub(At(par[kProfParYPoint - 1]), o))));
+}
+
 namespace {
 
 bool SamePlace(const V& a, const V& b) {

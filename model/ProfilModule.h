@@ -50,6 +50,15 @@ void PROFLOES(const int32_t& record, int32_t& list);
 // record of 0.
 void PROFUPD(const int32_t& record, const int32_t& path, int32_t& newRecord);
 
+// The replacements that give the profile a new closure at one end (1 the
+// start, any other value the end), as (point, replacement) pairs for
+// ERSPKTTAUSCHLIS: without a first point the closure goes back to the
+// square one (no pair when it is that already); with first and second
+// point the path end moves to the first and the closure to the second,
+// and at the start the base follows the first point with its axes kept.
+// The pairs hold the new points' references.
+void PROFABSCHL(const int32_t& record, const int32_t& end, const int32_t& first, const int32_t& second,
+                int32_t& pairs);
 // A new record of the profile along a piece of its cut path (the piece's
 // figures pass to the record): base and caps as before at ends the piece
 // keeps; at an end the cut made the base follows the piece's first point

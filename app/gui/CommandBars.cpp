@@ -554,6 +554,11 @@ void RegisterCommandBarTemplates() {
   RegisterParamBarTemplate(1410, Layout(Join({profileSelection, kGlobalLocal})));
   RegisterParamBarTemplate(1406, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
   RegisterParamBarTemplate(1407, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
+  // A profile's new end closure: square or along a cut line.
+  RegisterParamBarTemplate(1408, Layout(Join({{{Kind::Combo, 5568, "Modus:"},
+                                               {Kind::Radio, 8020, "Normal", true},
+                                               {Kind::Radio, 8021, "Schnittlinie"}},
+                                              kGlobalLocal})));
   RegisterParamBarTemplate(1404, Layout(Join({profileSelection, profileType(1610, 1611), kGlobalLocal})));
   // The terrain mesh from points or contour lines at one height.
   RegisterParamBarTemplate(1413, Layout({{Kind::Radio, 8027, "Punkte", true},

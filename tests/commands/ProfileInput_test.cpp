@@ -120,12 +120,6 @@ TEST_F(ProfileInputTest, AMissingProfileFileKeepsThePath) {
   EXPECT_EQ(Profiles().size(), 1u);
 }
 
-TEST_F(ProfileInputTest, OnlyTheModesThatAreBuiltAreOffered) {
-  // The end cut is not there: the first mode that is takes its place.
-  SetParI(5568, 5);
-  Run(kProfile);
-  EXPECT_EQ(ParI(5568), 1);
-}
 
 }  // namespace
 
@@ -359,6 +353,122 @@ TEST_F(ProfileInputTest, TakingOverAPickedProfileRefillsTheDialog) {
   ASSERT_EQ(host.shown.size(), 2u);
   EXPECT_EQ(host.shown[0], "Anders 1.000000");
   EXPECT_EQ(host.shown[1], "Traufe 2.500000");
+}
+
+}  // namespace
+
+#include <fstream>
+
+#include "kernel/SectionTestKit.h"
+#include "model/ProfilEdit.h"
+#include "store/StoreTestEnv.h"
+
+namespace {
+
+// A new end closure through the command's states: the profile picked near
+// its end, the cut line's two points, F1; undo gives the drawing back byte
+// for byte, redo the cut profile.
+class ProfileEndTest : public ProfileInputTest, public SectionFileEnv {
+ protected:
+  ProfileEndTest() : SectionFileEnv(storetest::SwapFolder() / "profile_end.3d") {}
+  void SetUp() override {
+    ProfileInputTest::SetUp();
+    ProfileInputTest::WriteSection();
+    SnapWindow(20);
+    Run(kProfile);
+    Pick(0, 0);
+    Pick(4, 0);
+    Pick(4, 3);
+    Key(kCodeF1);
+    ASSERT_EQ(Active().size(), 1u);
+    SetParI(5568, 5);
+    view.Manager().InputParameter(view, 5568);
+  }
+  void TearDown() override {
+    RemoveSectionFile();
+    ProfileInputTest::TearDown();
+  }
+  static std::vector<int32_t> Active() {
+    std::vector<int32_t> found;
+    for (int32_t obj : Profiles())
+      if (ReadObj(obj).act > 0) found.push_back(obj);
+    return found;
+  }
+  std::vector<char> Snapshot() {
+    int32_t active = 0;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (ReadObj(obj).act > 0) active = LISPUSH(active, obj);
+    REVLIS(active);
+    EXPECT_EQ(SectionFileEnv::WriteSection(active), 0);
+    DELLIS(active);
+    return Bytes();
+  }
+  void Choose(int32_t form) {
+    SetParI(5575, form);
+    view.Manager().InputParameter(view, 5575);
+  }
+};
+
+TEST_F(ProfileEndTest, ACutAlongALineAtTheEndIsOneUndoStep) {
+  const int32_t old = Active()[0];
+  const std::vector<char> before = Snapshot();
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß neu: Profil definieren");
+  Choose(2);
+  Pick(4, 2.8);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß-Linie erster Punkt");
+  Pick(3, 1.5);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß-Linie zweiter Punkt");
+  Pick(5, 2.5);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß neu: <F1>");
+  Key(kCodeF1);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß neu: Profil definieren");
+  ASSERT_EQ(Active().size(), 1u);
+  const int32_t cut = Active()[0];
+  ASSERT_NE(cut, old);
+  double x = 0, y = 0, z = 0;
+  PKTGET(PathVertices(GETATT(cut, 11)).back(), x, y, z);
+  EXPECT_NEAR(x, 4.0, 1e-9);
+  EXPECT_NEAR(y, 2.0, 1e-9);
+  // The temporary cut line is gone: only the profiles are in the drawing.
+  EXPECT_EQ(ListValues(GETOBJLIS()).size(), 2u);
+  const std::vector<char> after = Snapshot();
+  int32_t result = 0;
+  UNDOAUSF(result);
+  EXPECT_EQ(Active(), std::vector<int32_t>{old});
+  EXPECT_EQ(Snapshot(), before);
+  REDOAUSF(result);
+  EXPECT_EQ(Active(), std::vector<int32_t>{cut});
+  EXPECT_EQ(Snapshot(), after);
+}
+
+TEST_F(ProfileEndTest, TheClosingFormAndBackspaceStepThroughTheStates) {
+  const int32_t old = Active()[0];
+  Choose(1);
+  Pick(0.2, 0.1);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß neu: <F1>");
+  Choose(2);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß-Linie erster Punkt");
+  Pick(1, -1);
+  Choose(1);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß neu: <F1>");
+  Choose(2);
+  Pick(1, -1);
+  Pick(0.5, 1);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß neu: <F1>");
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß-Linie erster Punkt");
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Profil: Abschluß neu: Profil definieren");
+  // F1 without a profile does nothing; a parallel cut line is refused.
+  Key(kCodeF1);
+  EXPECT_EQ(Active(), std::vector<int32_t>{old});
+  Pick(0.2, 0.1);
+  Pick(0, 1);
+  Pick(4, 1);
+  Key(kCodeF1);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{10016});
+  EXPECT_EQ(Active(), std::vector<int32_t>{old});
+  EXPECT_EQ(ListValues(GETOBJLIS()).size(), 1u);
 }
 
 }  // namespace

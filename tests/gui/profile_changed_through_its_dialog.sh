@@ -70,8 +70,9 @@ gui_wait_change 10 "$before" gui_view_pixels || gui_fail "no profile appears"
 narrow=$(gui_view_pixels)
 
 gui_step "mode Neu"
-# Eingabe, P Ein, P löschen, Neu: one notch on the combo box of each bar.
+# Eingabe, P Ein, P löschen, Abschluß, Neu: one notch on the combo box of each bar.
 gui_click 1020 $((gui_h - 57)) 5
+gui_click 640 $((gui_h - 40)) 5
 gui_click 640 $((gui_h - 40)) 5
 gui_click 640 $((gui_h - 40)) 5
 gui_step "Wange chosen in the dialog"

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "model/ProfilEdit.h"
 #include "model/ProfileFixture.h"
 
 namespace {
@@ -263,6 +265,149 @@ TEST_F(ProfileBodies, RebuildingSweepsTheNewSectionAlongTheSamePath) {
   }
   EXPECT_NEAR(volume, 2.0 * 7.0, 1e-9);
   EXPECT_NE(g.number, f.number);
+}
+
+}  // namespace
+
+namespace {
+
+// New end closures: the profile replaced by one whose bodies are closed and
+// hold the volume up to the new end. The square section is symmetric about
+// the path, so a vertical cut plane through the path point keeps the volume
+// of a square end there.
+TEST_F(ProfileBodies, EndClosuresGiveClosedSolidsUpToTheNewEnd) {
+  const std::vector<P3> straight = {{0, 0, 0}, {4, 0, 0}};
+  const std::vector<P3> bent = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
+  struct Case {
+    const char* name;
+    std::vector<P3> path;
+    int32_t side;
+    double line[4];
+    double volume;
+    P3 end;  // the path's new end at that side
+  } cases[] = {
+      {"straight end slanted", straight, 2, {3, -1, 3.5, 1}, 3.25, {3.25, 0, 0}},
+      {"straight end beyond", straight, 2, {5, -1, 5, 1}, 5.0, {5, 0, 0}},
+      {"straight start slanted", straight, 1, {1, -1, 0.5, 1}, 3.25, {0.75, 0, 0}},
+      {"bent end slanted", bent, 2, {3, 1.5, 5, 2.5}, 6.0, {4, 2, 0}},
+      {"bent start slanted", bent, 1, {1, -1, 0.5, 1}, 6.25, {0.75, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ShapeParameters(services, 1);
+    const int32_t obj = MakeProfile(Section({kSquare}), Path(k.path));
+    ASSERT_GT(obj, 0);
+    ADDOBJ(obj);
+    const std::vector<int32_t> figures = ListValues(Read(obj).path);
+    int32_t line = 0;
+    PROFSCHNLIN(k.line[0], k.line[1], k.line[2], k.line[3], line);
+    int32_t list = LISPUSH(0, obj);
+    PROFABSCHLENDE(list, k.side == 1 ? figures.front() : figures.back(), k.side, line);
+    PROFSCHNLINLOES(line);
+    DELLIS(list);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_LE(ReadObj(obj).act, 0);
+    int32_t made = 0;
+    for (const int32_t o : ListValues(GETOBJLIS()))
+      if (ReadObj(o).act > 0 && ReadObj(o).type == Ao::Profil::kTypeCode) made = o;
+    ASSERT_GT(made, 0);
+    ASSERT_NE(made, obj);
+    const Fields f = Read(made);
+    const std::vector<int32_t> vertices = PathVertices(f.path);
+    double x, y, z;
+    PKTGET(k.side == 1 ? vertices.front() : vertices.back(), x, y, z);
+    EXPECT_NEAR(x, k.end[0], 1e-9);
+    EXPECT_NEAR(y, k.end[1], 1e-9);
+    double volume = 0.0;
+    for (const int32_t body : Bodies(f)) {
+      const BodyCheck c = Check(body);
+      EXPECT_TRUE(c.edgesPaired);
+      ASSERT_TRUE(c.closed);
+      volume += c.volume;
+    }
+    EXPECT_NEAR(volume, k.volume, 1e-9 * k.volume);
+    // The old profile keeps its bodies and volume.
+    double old = 0.0;
+    for (const int32_t body : Bodies(Read(obj))) old += Check(body).volume;
+    EXPECT_NEAR(old, k.path.size() == 2 ? 4.0 : 7.0, 1e-9);
+  }
+}
+
+// A new start moves the base origin to the new first point, its axes kept;
+// a square closure afterwards keeps the cut path end.
+TEST_F(ProfileBodies, ACutStartMovesTheBaseAndASquareClosureKeepsTheEnd) {
+  ShapeParameters(services, 1);
+  const int32_t obj = MakeProfile(Section({kSquare}), Path({{0, 0, 0}, {4, 0, 0}}));
+  ADDOBJ(obj);
+  const auto active = [] {
+    int32_t made = 0;
+    for (const int32_t o : ListValues(GETOBJLIS()))
+      if (ReadObj(o).act > 0 && ReadObj(o).type == Ao::Profil::kTypeCode) made = o;
+    return made;
+  };
+  const auto base = [](int32_t o) {
+    std::vector<int32_t> words(kProfileParWords, 0);
+    int32_t n = 0;
+    MEMGETI(Read(o).shape, words.data(), kProfileParWords, n);
+    std::vector<P3> points;
+    for (int w = 0; w < 3; ++w) {
+      P3 p{};
+      PKTGET(words[static_cast<size_t>(w)], p[0], p[1], p[2]);
+      points.push_back(p);
+    }
+    return points;
+  };
+  const std::vector<P3> before = base(obj);
+  int32_t line = 0;
+  PROFSCHNLIN(1, -1, 0.5, 1, line);
+  int32_t list = LISPUSH(0, obj);
+  PROFABSCHLENDE(list, ListValues(Read(obj).path).front(), 1, line);
+  PROFSCHNLINLOES(line);
+  DELLIS(list);
+  const int32_t cut = active();
+  const std::vector<P3> after = base(cut);
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t c = 0; c < 3; ++c)
+      EXPECT_NEAR(after[i][c] - after[0][c], before[i][c] - before[0][c], 1e-12);
+  EXPECT_NEAR(after[0][0], 0.75, 1e-12);
+  // Square again at the start: the end stays at 0.75, the volume too.
+  list = LISPUSH(0, cut);
+  PROFABSCHLENDE(list, ListValues(Read(cut).path).front(), 1, 0);
+  DELLIS(list);
+  const int32_t square = active();
+  ASSERT_NE(square, cut);
+  double volume = 0.0;
+  for (const int32_t body : Bodies(Read(square))) {
+    const BodyCheck c = Check(body);
+    ASSERT_TRUE(c.closed);
+    volume += c.volume;
+  }
+  EXPECT_NEAR(volume, 3.25, 1e-9);
+  // Square once more changes nothing.
+  list = LISPUSH(0, square);
+  PROFABSCHLENDE(list, ListValues(Read(square).path).front(), 1, 0);
+  DELLIS(list);
+  EXPECT_EQ(active(), square);
+}
+
+// A cut line that misses the end segment's carrier, or would make the end
+// segment vanish or turn back, is refused with message 10016.
+TEST_F(ProfileBodies, ACutLineWithoutAUsableIntersectionChangesNothing) {
+  const double lines[][4] = {{0, 1, 4, 1}, {-1, -1, -1, 1}, {0, -1, 0, 1}};
+  for (const auto& l : lines) {
+    services.messages.clear();
+    ShapeParameters(services, 1);
+    const int32_t obj = MakeProfile(Section({kSquare}), Path({{0, 0, 0}, {4, 0, 0}}));
+    ADDOBJ(obj);
+    int32_t line = 0;
+    PROFSCHNLIN(l[0], l[1], l[2], l[3], line);
+    int32_t list = LISPUSH(0, obj);
+    PROFABSCHLENDE(list, ListValues(Read(obj).path).back(), 2, line);
+    PROFSCHNLINLOES(line);
+    DELLIS(list);
+    EXPECT_EQ(services.messages, std::vector<int32_t>{10016}) << l[0];
+    EXPECT_GT(ReadObj(obj).act, 0);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "kernel/section_buffer.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
+#include "model/AoLine.h"
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
 #include "model/KernelAccess.h"
@@ -307,6 +308,29 @@ TEST_F(DrawingExportTest, RoomAreaKeepsItsHatchThroughTheDrawing) {
   int32_t deductions = 0;
   for (int32_t cursor = back.object.deductionList, obj = 0; LISNEXT(cursor, obj) != 0;) ++deductions;
   EXPECT_EQ(deductions, 1);
+}
+
+// Rooms that the drawing cannot show as filled bodies are left out: one
+// without an active label, one not parallel to the drawing plane.
+TEST_F(DrawingExportTest, RoomAreasWithoutLabelsOrOutOfPlaneAreLeftOut) {
+  Polygon(2, {{40, 40}, {50, 40}});
+  roomareas::AddRoom(2, roomareas::Outline({{12, 22}, {18, 22}, {18, 26}, {12, 26}}), {});
+  std::vector<int32_t> corners;
+  for (const auto& [x, y, z] : {std::tuple{12.0, 30.0, 0.0}, {18.0, 30.0, 0.0}, {18.0, 34.0, 3.0}, {12.0, 34.0, 3.0}})
+    corners.push_back(PktMemNew(x, y, z));
+  int32_t tilted = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    Ao::Line line;
+    line.points[0] = corners[i];
+    line.points[1] = corners[(i + 1) % corners.size()];
+    LISAPPEND(tilted, line.Insert());
+  }
+  roomareas::AddRoom(2, tilted, {}, {{0, Label(u"Raumnr.:3", 13, 31)}});
+  Export();
+  const d2::Drawing d = d2::Decode(Bytes("plan.2d"));
+  ASSERT_EQ(d.error, "");
+  ASSERT_EQ(d.elements.size(), 1u);
+  EXPECT_EQ(d.elements[0].cls, 1);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "kernel/section_buffer.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
-#include "model/AoLine.h"
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
 #include "model/KernelAccess.h"
@@ -318,14 +317,7 @@ TEST_F(DrawingExportTest, RoomAreasWithoutLabelsOrOutOfPlaneAreLeftOut) {
   std::vector<int32_t> corners;
   for (const auto& [x, y, z] : {std::tuple{12.0, 30.0, 0.0}, {18.0, 30.0, 0.0}, {18.0, 34.0, 3.0}, {12.0, 34.0, 3.0}})
     corners.push_back(PktMemNew(x, y, z));
-  int32_t tilted = 0;
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    Ao::Line line;
-    line.points[0] = corners[i];
-    line.points[1] = corners[(i + 1) % corners.size()];
-    LISAPPEND(tilted, line.Insert());
-  }
-  roomareas::AddRoom(2, tilted, {}, {{0, Label(u"Raumnr.:3", 13, 31)}});
+  roomareas::AddRoom(2, roomareas::OutlineThrough(corners), {}, {{0, Label(u"Raumnr.:3", 13, 31)}});
   Export();
   const d2::Drawing d = d2::Decode(Bytes("plan.2d"));
   ASSERT_EQ(d.error, "");

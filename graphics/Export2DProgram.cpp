@@ -22,6 +22,7 @@
 #include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
+#include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
@@ -30,6 +31,7 @@
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
+#include "model/AreaExport2d.h"
 #include "model/Export2dCallbacks.h"
 #include "model/ObjRef.h"
 #include "model/StoreyServices.h"
@@ -106,6 +108,7 @@ class VisitorExport2dPass : public Visitor3D {
   void VisitLeer(Ao::Leer& object) override { ZNGLEER(Record(object)); }
   void VisitEFl(Ao::EFl& object) override { ZNGEFL(Record(object)); }
   void VisitNetz(Ao::Netz& object) override { ZNGNETZ(Record(object)); }
+  void VisitFBVoll(Ao::FBVoll& object) override { ZNGFBVOLL(Record(object)); }
   void VisitWand(Ao::Wand& object) override {
     if (!m_floorPlan || object.ref == nullptr) return;
     int32_t error = 0;

@@ -158,3 +158,5 @@ int32_t KernelServices::PUTFIG(int32_t, int32_t, int32_t, const int32_t*, int32_
 void KernelServices::KindRoutineMissing(const char* operation, const char* kind) {
   W10Line(" kind routine missing: %s %s", operation, kind);
 }
+
+int32_t TESTABBRUCH() { return 0; }

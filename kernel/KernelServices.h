@@ -148,3 +148,7 @@ class KernelServices {
 KernelServices& Services();
 // Installs an implementation; null reinstalls the stand-in. Returns the previous one.
 KernelServices* SetKernelServices(KernelServices* services);
+
+// The break test of the kernel's long searches: 1 asks the running search
+// to stop (it then returns -2). Nothing asks for a break, so always 0.
+int32_t TESTABBRUCH();

@@ -150,8 +150,10 @@ void FBVOLLNEU(int32_t& record, int32_t& second, const int32_t& outline, double&
 }
 
 void FBLEERNEU(int32_t& record, const int32_t& outline, const int32_t& room) {
-  record = 0;
-  if (outline <= 0) return;
+  for (int32_t fig : Figures(outline)) {
+    PUTATT(fig, 2, 1);
+    PUTATT(fig, 3, 1);
+  }
   PUTFBLEER(record, outline, room);
 }
 
@@ -178,7 +180,7 @@ void FLCHABZUG(const int32_t& room, int32_t& outline) {
   KernelServices& k = Services();
   BreakArcs(outline);
   int32_t record = 0;
-  FBLEERNEU(record, outline, room);
+  if (outline > 0) FBLEERNEU(record, outline, room);
   k.ZEIGMARKPKT(999);
   if (record > 0) {
     int32_t obj = 0;

@@ -17,7 +17,8 @@ void FLCHPOLYZU(int32_t& outline);
 void SCRPARNEU(const int32_t& figure, int32_t& hatch);
 // A room record for the outline (no deductions yet); label point returned.
 void FBVOLLNEU(int32_t& record, int32_t& second, const int32_t& outline, double& x, double& y, double& z);
-// A deduction record for the outline, owned by the room.
+// A deduction record for the outline, owned by the room; every figure of the
+// outline takes colour 1 and line type 1 (an empty list still gets its record).
 void FBLEERNEU(int32_t& record, const int32_t& outline, const int32_t& room);
 // A room area from the closed outline (arcs broken into chords): its object
 // or 0 (the figures deleted); the label point.

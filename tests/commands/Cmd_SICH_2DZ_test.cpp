@@ -11,13 +11,20 @@
 #include "kernel/element_list.h"
 #include "graphics/Export2DProgram.h"
 #include "graphics/VisitorDump.h"
+#include "io/Zng2d.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/section_buffer.h"
+#include "kernel/attributes.h"
 #include "kernel/element_records.h"
+#include "model/AoScrPar.h"
+#include "model/AoText.h"
+#include "model/KernelAccess.h"
 #include "store/CadFile.h"
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
+#include "tests/model/RoomAreaEnv.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -201,6 +208,121 @@ TEST_F(DrawingExportTest, HiddenLineModesOfAViewWriteTheVisibleEdges) {
   EXPECT_TRUE(empty.endTag);
   SetHiddenLineModelWalk(previousWalk);
   SetHiddenLineExport(previousExport);
+}
+
+// A label text line of the room at (x, y).
+int32_t Label(const std::u16string& text, double x, double y) {
+  Ao::Text t;
+  t.pen = 3;
+  t.font = 12;
+  t.textScale = 50;
+  const double w = static_cast<double>(text.size());
+  const double corners[6][2] = {{x, y}, {x + w, y}, {x + w, y + 2}, {x, y + 2}, {x, y}, {x + 1, y}};
+  for (int i = 0; i < 6; ++i) t.points[i] = PktMemNew(corners[i][0], corners[i][1], 0);
+  t.StoreChars(text);
+  return t.CreateObject();
+}
+
+// A hatched room with a deduction and two labels: the filled body carries
+// the hatch of the room's record (origin relative to the window corner, the
+// axis vectors unshifted), its values, labels and outlines, and reading the
+// drawing back gives the room its hatch again.
+TEST_F(DrawingExportTest, RoomAreaKeepsItsHatchThroughTheDrawing) {
+  CKONST.window[0] = 10, CKONST.window[1] = 20, CKONST.window[2] = 110, CKONST.window[3] = 70;
+  const int32_t room = roomareas::AddRoom(2, roomareas::Outline({{12, 22}, {18, 22}, {18, 26}, {12, 26}}),
+                                          {roomareas::Outline({{13, 23}, {14, 23}, {14, 24}, {13, 24}})},
+                                          {{0, Label(u"Raumnr.:12", 13, 25)}, {3, Label(u"F:23.00M2", 13, 24)}},
+                                          {7, -1, 99});
+  // The hatch at (30, 40), away from the room, turned by 30 degrees, axes 2 long.
+  const double a = std::acos(-1.0) / 6, s = 2;
+  const double p0[2] = {30, 40}, p1[2] = {30 + s * std::cos(a), 40 + s * std::sin(a)},
+               p2[2] = {30 - s * std::sin(a), 40 + s * std::cos(a)};
+  int32_t points[3] = {PktMemNew(p0[0], p0[1], 0), PktMemNew(p1[0], p1[1], 0), PktMemNew(p2[0], p2[1], 0)};
+  for (int32_t p : points) {
+    PKTREF(p);
+    PKTUSE(p, 1);
+  }
+  int32_t hatch = 0, old = GETATT(room, 14);
+  PUTSCRPAR(hatch, points[0], points[1], points[2], 7, 4);
+  SETFBVOLLPAR(ReadObj(room).rec, 14, hatch);
+  DELSCRPAR(old);
+
+  Export();
+  EXPECT_TRUE(boxes.texts.empty()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+  const d2::Drawing d = d2::Decode(Bytes("plan.2d"));
+  ASSERT_EQ(d.error, "");
+  ASSERT_EQ(d.elements.size(), 1u);
+  ASSERT_EQ(d.elements[0].cls, 3);
+  ASSERT_EQ(d.elements[0].kind, 8);
+  const d2::FilledBody& b = d.elements[0].body;
+  EXPECT_EQ(b.hatch.pen, 4);
+  EXPECT_EQ(b.hatch.lineType, 7);
+  EXPECT_EQ(b.hatch.layer, 1);
+  ASSERT_EQ(b.hatch.points.size(), 3u);
+  EXPECT_NEAR(b.hatch.points[0].x, p0[0] - 10, 1e-12);
+  EXPECT_NEAR(b.hatch.points[0].y, p0[1] - 20, 1e-12);
+  EXPECT_NEAR(b.hatch.points[1].x, s * std::cos(a), 1e-12);
+  EXPECT_NEAR(b.hatch.points[1].y, s * std::sin(a), 1e-12);
+  EXPECT_NEAR(b.hatch.points[2].x, -s * std::sin(a), 1e-12);
+  EXPECT_NEAR(b.hatch.points[2].y, s * std::cos(a), 1e-12);
+  // Three new numbers, in order, and outside the extents (the outline's and
+  // the labels' box).
+  EXPECT_EQ(b.hatch.points[1].number, b.hatch.points[0].number + 1);
+  EXPECT_EQ(b.hatch.points[2].number, b.hatch.points[0].number + 2);
+  EXPECT_EQ(std::vector<double>(d.extents, d.extents + 4), (std::vector<double>{2, 2, 8, 7}));
+  EXPECT_EQ(b.attributeLayer, 1);
+  EXPECT_EQ(b.attributes, (std::vector<int32_t>{7, -1, 99}));
+  ASSERT_EQ(b.labels.size(), 2u);
+  EXPECT_EQ(b.labels[0].kind, 14);
+  EXPECT_EQ(b.labels[0].text, u"Raumnr.:12");
+  EXPECT_EQ(b.labels[1].kind, 12);
+  EXPECT_EQ(b.labels[1].text, u"F:23.00M2");
+  ASSERT_EQ(b.outlines.size(), 2u);
+  for (const d2::Group& g : b.outlines) {
+    EXPECT_EQ(g.type, 8);
+    EXPECT_EQ(g.layer, 1);
+    EXPECT_EQ(g.members.size(), 4u);
+  }
+  EXPECT_NEAR(b.outlines[0].members[0].points[0].x, 3, 1e-12);
+  EXPECT_NEAR(b.outlines[1].members[0].points[0].x, 2, 1e-12);
+
+  CadFile file((dir / "plan.2d").string(), "rb");
+  Zng2d reader(&file);
+  ASSERT_TRUE(reader.Read(10, 20)) << reader.errorCode << " " << reader.errorValue;
+  int32_t read = 0;
+  for (int32_t cursor = reader.insertedObjects, obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (ReadObj(obj).type == Ao::FBVoll::kTypeCode) read = obj;
+  ASSERT_GT(read, 0);
+  const Ao::ByObject<Ao::FBVoll> back(read);
+  int32_t o = 0, x = 0, y = 0, type = 0, colour = 0;
+  GETSCRPAR(back.object.hatch, o, x, y, type, colour);
+  EXPECT_EQ(type, 7);
+  EXPECT_EQ(colour, 4);
+  for (const auto& [point, want] : {std::pair{o, p0}, std::pair{x, p1}, std::pair{y, p2}}) {
+    double px = 0, py = 0, pz = 0;
+    PktMemGet(point, px, py, pz);
+    EXPECT_NEAR(px, want[0], 1e-12);
+    EXPECT_NEAR(py, want[1], 1e-12);
+  }
+  int32_t deductions = 0;
+  for (int32_t cursor = back.object.deductionList, obj = 0; LISNEXT(cursor, obj) != 0;) ++deductions;
+  EXPECT_EQ(deductions, 1);
+}
+
+// Rooms that the drawing cannot show as filled bodies are left out: one
+// without an active label, one not parallel to the drawing plane.
+TEST_F(DrawingExportTest, RoomAreasWithoutLabelsOrOutOfPlaneAreLeftOut) {
+  Polygon(2, {{40, 40}, {50, 40}});
+  roomareas::AddRoom(2, roomareas::Outline({{12, 22}, {18, 22}, {18, 26}, {12, 26}}), {});
+  std::vector<int32_t> corners;
+  for (const auto& [x, y, z] : {std::tuple{12.0, 30.0, 0.0}, {18.0, 30.0, 0.0}, {18.0, 34.0, 3.0}, {12.0, 34.0, 3.0}})
+    corners.push_back(PktMemNew(x, y, z));
+  roomareas::AddRoom(2, roomareas::OutlineThrough(corners), {}, {{0, Label(u"Raumnr.:3", 13, 31)}});
+  Export();
+  const d2::Drawing d = d2::Decode(Bytes("plan.2d"));
+  ASSERT_EQ(d.error, "");
+  ASSERT_EQ(d.elements.size(), 1u);
+  EXPECT_EQ(d.elements[0].cls, 1);
 }
 
 }  // namespace

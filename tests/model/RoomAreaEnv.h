@@ -17,10 +17,8 @@
 
 namespace roomareas {
 
-// A closed chain of lines through the corners, in their order.
-inline int32_t Outline(std::initializer_list<std::pair<double, double>> corners) {
-  std::vector<int32_t> points;
-  for (const auto& [x, y] : corners) points.push_back(PktMemNew(x, y, 0.0));
+// A closed chain of lines through the corner points, in their order.
+inline int32_t OutlineThrough(const std::vector<int32_t>& points) {
   int32_t list = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     Ao::Line line;
@@ -29,6 +27,13 @@ inline int32_t Outline(std::initializer_list<std::pair<double, double>> corners)
     LISAPPEND(list, line.Insert());
   }
   return list;
+}
+
+// The same through corners in the plane z = 0.
+inline int32_t Outline(std::initializer_list<std::pair<double, double>> corners) {
+  std::vector<int32_t> points;
+  for (const auto& [x, y] : corners) points.push_back(PktMemNew(x, y, 0.0));
+  return OutlineThrough(points);
 }
 
 // labelSlots: (slot, text object) pairs. The room gets a hatch record.

@@ -271,6 +271,30 @@ TEST_F(AreaInputTest, LabelsShowTheRoomAndFollowItsDeductions) {
   EXPECT_EQ(FormatAreaValue(u"F:_", u"_M2", 12.3456, 2), u"F: 12.35 M2");
 }
 
+// A deduction record keeps its outline and owner; its figures are drawn as
+// the boundary (colour 1, line type 1), and an empty list still gets one.
+TEST_F(AreaInputTest, DeductionRecordsDrawTheirOutlineAsBoundary) {
+  const int32_t outline = Entered(1, 1, {{2, 1}, {2, 2}, {1, 2}, {1, 1}});
+  for (int32_t fig : ListValues(outline)) {
+    PUTATT(fig, 2, 5);
+    PUTATT(fig, 3, 4);
+  }
+  for (const auto& [list, owner] : {std::pair{outline, 9}, std::pair{0, 7}}) {
+    int32_t record = 0;
+    FBLEERNEU(record, list, owner);
+    ASSERT_GT(record, 0);
+    int32_t stored = -1, storedOwner = 0;
+    GETFBLEER(record, stored, storedOwner);
+    EXPECT_EQ(stored, list);
+    EXPECT_EQ(storedOwner, owner);
+  }
+  ASSERT_EQ(ListValues(outline).size(), 4u);
+  for (int32_t fig : ListValues(outline)) {
+    EXPECT_EQ(GETATT(fig, 2), 1);
+    EXPECT_EQ(GETATT(fig, 3), 1);
+  }
+}
+
 // Making a room and adding a deduction are single undo steps that bring the
 // drawing back byte for byte, and redo repeats them.
 TEST_F(AreaInputTest, UndoRestoresTheDrawingExactly) {

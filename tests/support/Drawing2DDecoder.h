@@ -71,8 +71,21 @@ struct Dimension {
   std::vector<DimensionEntry> entries;
 };
 
+// A filled body (class 3, kind 8): its hatch entry (kind 10: the hatch
+// colour as pen, its type as line type, the layer; origin, first and second
+// axis vector), the attribute values, the label texts (kind = role code),
+// the outline groups (deductions first, the body's own outline last).
+struct FilledBody {
+  Figure hatch;
+  int32_t attributeLayer = 0;
+  std::vector<int32_t> attributes;
+  std::vector<TextRecord> labels;
+  std::vector<Group> outlines;
+};
+
 struct Element {
   int32_t cls = 0, kind = 0;
+  FilledBody body;           // class 3, kind 8
   Dimension dimension;       // class 2, kinds 7, 11, 12
   Figure figure;             // class 1
   TextRecord text;           // class 1, kind 7
@@ -269,6 +282,34 @@ inline Element ReadElement(Reader& r, int32_t cls) {
       for (int i = 0; i < numbers; ++i) x.numbers.push_back(r.Int());
       x.texts = ReadValueTexts(r);
       d.entries.push_back(x);
+    }
+  } else if (cls == 3 && e.kind == 8) {
+    FilledBody& b = e.body;
+    for (int32_t t = r.Int(); r.Ok() && t != 0; t = r.Int()) {
+      if (t == 10) {
+        b.hatch.kind = t;
+        b.hatch.pen = r.Int();
+        b.hatch.lineType = r.Int();
+        b.hatch.layer = r.Int();
+        for (int i = 0; i < 3; ++i) b.hatch.points.push_back(r.Pt());
+      } else if (t == 11) {
+        if (r.Int() != 0 || r.Int() != 1) r.Fail("attribute entry");
+        b.attributeLayer = r.Int();
+        const int32_t n = r.Int();
+        if (n < 0 || n > 512) r.Fail("attribute count");
+        for (int32_t i = 0; i < n && r.Ok(); ++i) b.attributes.push_back(r.Int());
+      } else if ((t >= 12 && t <= 16) || (t >= 100 && t <= 110)) {
+        b.labels.push_back(ReadTextRecord(r, t));
+      } else {
+        r.Fail("filled body entry " + std::to_string(t));
+      }
+    }
+    for (int32_t type = r.Int(); r.Ok() && type != 0; type = r.Int()) {
+      Group g;
+      g.type = type;
+      g.layer = r.Int();
+      g.members = ReadFigureList(r);
+      b.outlines.push_back(g);
     }
   } else if (cls == 2) {
     e.group.type = e.kind;

@@ -1,0 +1,151 @@
+#include "model/AreaExport2d.h"
+
+#include "kernel/area_measure.h"
+#include "kernel/body_export.h"
+#include "kernel/export2d_writers.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/polyline_export.h"
+#include "kernel/views.h"
+#include "model/AFigur.h"
+#include "model/AoFBVoll.h"
+#include "model/AoScrPar.h"
+#include "model/Export2dCallbacks.h"
+#include "model/KernelAccess.h"
+#include "store/CadFile.h"
+#include "store/MemMem.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kHatchEntry = 10;
+constexpr int32_t kFilledBody[2] = {3, 8};
+constexpr int32_t kAttributeEntry[3] = {11, 0, 1};
+constexpr int32_t kOutlineGroup = 8;
+constexpr int32_t kMaxAttributeValues = 512;
+// The role code written with the label text of each position.
+constexpr int32_t kLabelRole[Ao::FBVoll::kLabelSlots] = {14, 15, 16, 12, 13, 110, 100, 101,
+                                                         102, 103, 104, 105, 106, 107, 108, 109};
+
+// The point collector suspended while the record is written.
+class CollectorPause {
+ public:
+  CollectorPause() : m_previous(PKTSAMSETZ(0)) {}
+  ~CollectorPause() { PKTSAMSETZ(m_previous); }
+  CollectorPause(const CollectorPause&) = delete;
+  CollectorPause& operator=(const CollectorPause&) = delete;
+
+ private:
+  int32_t m_previous;
+};
+
+bool Active(int32_t obj, int32_t* record = nullptr) {
+  if (obj <= 0) return false;
+  int32_t cls = 0, type = 0, activity = 0, rec = 0;
+  GETOBJ(obj, cls, type, activity, rec);
+  if (record) *record = rec;
+  return activity > 0;
+}
+
+// A figure list in order as nested outline group: one entry per figure at
+// its start (arcs with their circle), the last figure's end closing it.
+int32_t WriteOutline(int32_t figures, int32_t layer) {
+  std::vector<PolylineEntry> entries;
+  double endX = 0, endY = 0;
+  for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
+    if (!Active(fig)) continue;
+    const AFigur f(fig, 1);
+    PolylineEntry e;
+    e.x = f.pt[0].x, e.y = f.pt[0].y;
+    e.pen = f.pen, e.lineType = f.lineType;
+    if (f.subtype >= AFigur::kArcCcw && f.subtype <= AFigur::kCircle) {
+      e.cx = f.pt[2].x, e.cy = f.pt[2].y;
+      e.r = std::hypot(e.x - e.cx, e.y - e.cy);
+    }
+    entries.push_back(e);
+    endX = f.pt[1].x, endY = f.pt[1].y;
+  }
+  if (entries.empty()) return 0;
+  PolylineEntry last = entries.back();
+  last.x = endX, last.y = endY;
+  entries.push_back(last);
+  int32_t status = 0;
+  ZNGPOLYLINIEENTRIES(std::move(entries), layer, kOutlineGroup, 1, status);
+  return status;
+}
+
+}  // namespace
+
+void SCRPAREXP(const int32_t& hatch, const int32_t& layer, int32_t& error) {
+  error = -1;
+  int32_t origin = 0, axisX = 0, axisY = 0, type = 0, colour = 0;
+  GETSCRPAR(hatch, origin, axisX, axisY, type, colour);
+  int32_t status = 0;
+  ZNGATTRIB(kHatchEntry, layer, colour, type, status);
+  if (status != 0) return;
+  double x0 = 0, y0 = 0, z = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GETPKT(origin, x0, y0, z);
+  GETPKT(axisX, x1, y1, z);
+  GETPKT(axisY, x2, y2, z);
+  const double points[3][2] = {{x0, y0}, {x1 - x0, y1 - y0}, {x2 - x0, y2 - y0}};
+  for (int i = 0; i < 3; ++i) {
+    ZNGPKT(points[i][0], points[i][1], ++CEXP2D.pointCounter, i == 0 ? 1 : 0, status);
+    if (status != 0) return;
+  }
+  error = 0;
+}
+
+void ZNGFBVOLL(const int32_t& record) {
+  if (GETPROJ() != 0) return;
+  const CollectorPause pause;
+  const Ao::ByHandle<Ao::FBVoll> room(record);
+  const Ao::FBVoll& b = room.object;
+  const int32_t layer = b.layer;
+  if (layer < 0 || ANSVERGL(b.viewCode) <= 0) return;
+  double nx = 0, ny = 0, nz = 0;
+  int32_t error = 0;
+  FLNORMAL(b.figureList, nx, ny, nz, 0, error);
+  if (std::fabs(std::fabs(nz) - 1.0) > 1e-6) return;
+  int32_t labels[Ao::FBVoll::kLabelSlots] = {};
+  int32_t labelCount = 0;
+  if (b.labels > 0) MEMGETI(b.labels, labels, Ao::FBVoll::kLabelSlots, labelCount);
+  bool anyLabel = false;
+  for (int32_t i = 0; i < labelCount; ++i) anyLabel = anyLabel || Active(labels[i]);
+  if (!anyLabel) return;
+
+  const int32_t file = CBEFEHL.export2DFile;
+  int32_t err = 0;
+  CADWRITEIA(file, kFilledBody, 2, err);
+  if (err != 0) return;
+  SCRPAREXP(b.hatch, layer, error);
+  if (error != 0) return;
+
+  std::vector<int32_t> values(kMaxAttributeValues);
+  int32_t count = 0;
+  if (b.attributes > 0) MEMGETI(b.attributes, values.data(), kMaxAttributeValues, count);
+  CADWRITEIA(file, kAttributeEntry, 3, err);
+  if (err == 0) err = Export2dWriteLayer(file, layer);
+  if (err == 0) CADWRITEI(file, count, err);
+  if (err == 0 && count > 0) CADWRITEIA(file, values.data(), count, err);
+  if (err != 0) return;
+
+  const int32_t shift = ExportIsFloorPlan() || ExportMode() <= 2 ? 1 : 0;
+  for (int32_t i = 0; i < labelCount; ++i) {
+    int32_t text = 0;
+    if (!Active(labels[i], &text)) continue;
+    if (TEXTWRITE2D(file, text, kLabelRole[i], layer, CEXP2D.pointCounter, shift) != 0) return;
+  }
+  CADWRITEI(file, 0, err);
+  if (err != 0) return;
+
+  for (int32_t cursor = b.deductionList, hole = 0; LISNEXT(cursor, hole) != 0;) {
+    int32_t holeRecord = 0;
+    if (!Active(hole, &holeRecord)) continue;
+    if (WriteOutline(GETFBLEERPAR(holeRecord, 11), layer) != 0) return;
+  }
+  if (WriteOutline(b.figureList, layer) != 0) return;
+  CADWRITEI(file, 0, err);
+}

@@ -7,11 +7,13 @@
 
 #include "geom/Umriss.h"
 #include "graphics/HSchnitt.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/SolidCut.h"
 #include "graphics/VisitorGraf.h"
 #include "kernel/ElementTestEnv.h"
 #include "kernel/PolyhedronBodies.h"
 #include "kernel/SectionTestKit.h"
+#include "model/AObj.h"
 #include "store/MemMem.h"
 
 namespace {
@@ -19,13 +21,13 @@ namespace {
 class CutRecorder : public VisitorGraf {
  public:
   void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override {
-    lines.push_back({a, b});
-    EXPECT_EQ(tagA, -2);
-    EXPECT_EQ(tagB, -2);
+    // Cut lines carry (-2, -2); the edges their points.
+    (tagA == -2 && tagB == -2 ? lines : edgeLines).push_back({a, b});
   }
   struct Seg {
     Punkt3D a, b;
   };
+  std::vector<Seg> edgeLines;
   struct EdgeState {
     int32_t mode;
     double low, high;
@@ -177,6 +179,45 @@ TEST_F(SolidCutTest, SectionDrawsTheSidesTheBodyReaches) {
   DrawSolidCut(v, 0, &faces, 1, nullptr, 0, v.Edges());
   EXPECT_TRUE(v.edges.empty());
   EXPECT_TRUE(v.lines.empty());
+}
+
+TEST_F(SolidCutTest, BodiesDrawnByTheModelShowTheirCutInASinglePlaneSection) {
+  const sectiontest::BoxFaces b = sectiontest::BuildBox(0, 0, 0, 4, 3, 3, 1);
+  int32_t faces = 0, edges = 0;
+  for (int i = 5; i >= 0; --i) faces = LISPUSH(faces, b.faces[i]);
+  for (int i = 3; i >= 0; --i)
+    for (const int32_t e : {b.bottom[i], b.top[i], b.side[i]}) {
+      REFOBJ(e);
+      edges = LISPUSH(edges, e);
+    }
+  InstallModelDrawOps();
+  Ao::OTyp body;
+  struct Case {
+    int32_t mode;
+    double low, high;
+    size_t cuts, edges;
+    double cutLength;  // at the lower height
+  };
+  // The edge records of this fixture draw at the origin, so the count of
+  // edge lines tells whether the edges were visited inside the limits.
+  const Case cases[] = {
+      {0, 0.0, 0.0, 0, 12, 0.0},   // no depth limits: the twelve edges
+      {2, 1.5, 1.5, 4, 0, 14.0},   // one cut plane: the cut alone
+      {1, -1.0, 1.5, 4, 12, 0.0},  // both limits: the cut at the upper one and the edges
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    CutRecorder v;
+    v.drawPass = 2;
+    v.View().viewId = c.mode;
+    v.View().depthLow = c.low;
+    v.View().depthHigh = c.high;
+    EXPECT_EQ(v.DrawBodyFaces(body, &faces, &edges, 1), 1);
+    EXPECT_EQ(v.lines.size(), c.cuts);
+    EXPECT_EQ(v.edgeLines.size(), c.edges);
+    EXPECT_NEAR(v.LengthAt(c.low), c.cutLength, 1e-9);
+    EXPECT_NEAR(v.LengthAt(c.high), c.mode == 0 ? 0.0 : 14.0, 1e-9);
+  }
 }
 
 }  // namespace

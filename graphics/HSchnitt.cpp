@@ -207,7 +207,7 @@ void HSchnitt::Cap(double h, int32_t outer, int32_t inner, int32_t objects, int3
   Finish();
 }
 
-void HSchnittDraw::Draw(int32_t chain) {
+void HSchnittDraw::Draw(int32_t chain, bool drawLines) {
   Umriss& faces = FaceOutline();
   Umriss& segments = SegmentOutline();
   Umriss& section = SectionOutline();
@@ -246,7 +246,7 @@ void HSchnittDraw::Draw(int32_t chain) {
     section.Transform(0, back);
   }
   auto* graf = dynamic_cast<VisitorGraf*>(visitor);
-  if (!graf) return;
+  if (!graf || !drawLines) return;
   const auto draw = [&](int32_t from, int32_t to) {
     graf->SetColourLineType(ParameterOr(kParCutColour, 10), ParameterOr(kParCutLineType, 1));
     for (int32_t i = from + 1; i < to; ++i) {

@@ -60,11 +60,11 @@ void ChainSegments(Umriss& source, Umriss& target, int32_t orientation);
 // The cut lines of an object drawn through the visitor (the 3D hatch
 // drawer's objects): the face outline, which the caller has filled, cut at
 // the depth limits it crosses; chain 0 draws each segment alone, else the
-// chained contours.
+// chained contours. Without drawLines the section outline is only filled.
 class HSchnittDraw : public HSchnitt {
  public:
   using HSchnitt::HSchnitt;
-  void Draw(int32_t chain);
+  void Draw(int32_t chain, bool drawLines = true);
 };
 
 // The caps as faces of the hidden-line source file, so that they hide the

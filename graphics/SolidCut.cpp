@@ -206,7 +206,8 @@ void DrawSolidCutPlan(VisitorGraf& visitor, const int32_t* faceLists, int32_t fa
     faces.Clear();
     const int32_t lastKind = CollectSolidFaces(faces, faceLists, faceListCount);
     if (storeyTest) {
-      section.Draw(lastKind == 3 ? 0 : 1);
+      // The cut lines are drawn here once, from the faces.
+      section.Draw(lastKind == 3 ? 0 : 1, false);
       if (lastKind == 3) storey.Clear();
     }
     // The section output leaves the faces in model coordinates.

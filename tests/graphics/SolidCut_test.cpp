@@ -181,6 +181,23 @@ TEST_F(SolidCutTest, SectionDrawsTheSidesTheBodyReaches) {
   EXPECT_TRUE(v.lines.empty());
 }
 
+TEST_F(SolidCutTest, StoreyDisplayDrawsEachCutLineOnce) {
+  const int32_t faces = planbodies::FaceList(BoxBody());
+  for (const int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    CutRecorder v;
+    v.View().viewId = mode;
+    v.View().depthLow = 1.0;
+    v.View().depthHigh = mode == 1 ? 2.0 : 1.0;
+    v.View().rangeActive = 1;
+    v.View().rangeLow = -10;
+    v.View().rangeHigh = 10;
+    DrawSolidCut(v, 0, &faces, 1, nullptr, 0, v.Edges());
+    EXPECT_EQ(v.lines.size(), mode == 1 ? 8u : 4u);
+    EXPECT_NEAR(v.LengthAt(1.0), 14.0, 1e-9);
+  }
+}
+
 TEST_F(SolidCutTest, BodiesDrawnByTheModelShowTheirCutInASinglePlaneSection) {
   const sectiontest::BoxFaces b = sectiontest::BuildBox(0, 0, 0, 4, 3, 3, 1);
   int32_t faces = 0, edges = 0;

@@ -47,7 +47,9 @@ class HSchnitt {
 
 // Appends every face of the list (an area's outline, closed by its first
 // point again) to the outline as one contour; entries from 15, then 1.
-void AddFaceContours(Umriss& outline, int32_t faceList);
+// Areas of the kind skipKind are left out; the kind of the last area
+// appended (0 when none).
+int32_t AddFaceContours(Umriss& outline, int32_t faceList, int32_t skipKind = -1);
 // The cut of the outline's contours from entry `from` on with the plane
 // z = h, as loose segments (kind 0, two entries each) into segments.
 void CutOutline(Umriss& outline, int32_t from, double h, Umriss& segments);

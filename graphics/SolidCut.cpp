@@ -10,16 +10,10 @@
 #include "graphics/HSchnitt.h"
 #include "graphics/VisitorGraf.h"
 #include "graphics/VisitorView.h"
-#include "kernel/element_records.h"
-#include "kernel/face_lists.h"
-#include "kernel/object_table.h"
 #include "params/ParamRegistry.h"
-#include "store/MemMem.h"
-#include "store/PktMem.h"
 
 namespace {
 
-constexpr int32_t kStart = 15;
 constexpr int32_t kLine = 1;
 constexpr int32_t kWorkEntries = 32000;
 // Colour and line type of cut lines: the group "Schnitt-Linien" of the
@@ -78,26 +72,8 @@ double ChainArea(const Umriss& chains) {
 int32_t CollectSolidFaces(Umriss& outline, const int32_t* faceLists, int32_t count) {
   int32_t last = 0;
   for (int32_t l = 0; l < count; ++l) {
-    int32_t cursor = faceLists[l], face = 0;
-    while (LISNEXT(cursor, face) != 0) {
-      if (face < 1) continue;
-      AreaFields a;
-      Records().getArea(face, a);
-      if (a.type == 2) continue;
-      int32_t points[kMaxOutline + 1];
-      int32_t n = 0;
-      FIGLISPKT(a.outline, 0, points, nullptr, nullptr, kMaxOutline, n);
-      if (n < 2) continue;
-      Punkt3D first;
-      for (int32_t i = 1; i <= n; ++i) {
-        Punkt3D p;
-        PKTGET(points[i], p.x, p.y, p.z);
-        if (i == 1) first = p;
-        outline.Push(i == 1 ? kStart : kLine, p);
-      }
-      outline.Push(kLine, first);
-      last = a.type;
-    }
+    const int32_t kind = AddFaceContours(outline, faceLists[l], 2);
+    if (kind != 0) last = kind;
   }
   return last;
 }

@@ -120,7 +120,7 @@ TEST_F(ClipOutlineTest, MaskAgreesWithBoostOnARingOfSlantedEdges) {
   for (int row = 0; row < h; ++row) {
     const double y = box.ymin + dy / 2 + row * dy;
     for (int c = 0; c < w; ++c) {
-      // The part of the row's centre line that the pixel covers.
+      // The stretch of the row's centre line that the pixel covers.
       BLine span;
       bg::append(span, BPoint(box.xmin + c * dx, y));
       bg::append(span, BPoint(box.xmin + (c + 1) * dx, y));
@@ -135,6 +135,17 @@ TEST_F(ClipOutlineTest, MaskAgreesWithBoostOnARingOfSlantedEdges) {
   }
   EXPECT_GT(inside, 500);
   EXPECT_GT(outside, 300);
+}
+
+TEST_F(ClipOutlineTest, AnOddCrossingLeftOverIsIgnored) {
+  // An open zigzag meets the row's centre line three times: 0.5, 1.5, 2.5.
+  Umriss& u = *ClipOutline();
+  const Punkt3D zigzag[] = {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}, {3, 2, 0}};
+  for (int i = 0; i < 4; ++i) u.Push(i == 0 ? 15 : 1, zigzag[i]);
+  MPic32 pic;
+  Opaque(pic, 6, 1);
+  EXPECT_EQ(ClipOutlineMaskPicture(pic, ::Box(0, 0.5, 3, 1.5)), 1);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(Masked(pic, 0, c), c == 1 || c == 2) << c;
 }
 
 TEST_F(ClipOutlineTest, NothingToMask) {

@@ -61,12 +61,13 @@ Umriss& HSchnitt::SectionOutline() {
   return outline;
 }
 
-void AddFaceContours(Umriss& outline, int32_t faceList) {
-  int32_t cursor = faceList, face = 0;
+int32_t AddFaceContours(Umriss& outline, int32_t faceList, int32_t skipKind) {
+  int32_t cursor = faceList, face = 0, last = 0;
   while (LISNEXT(cursor, face) != 0) {
     if (face < 1) continue;
     AreaFields a;
     Records().getArea(face, a);
+    if (a.type == skipKind) continue;
     int32_t points[kMaxOutline + 1];
     int32_t n = 0;
     FIGLISPKT(a.outline, 0, points, nullptr, nullptr, kMaxOutline, n);
@@ -79,7 +80,9 @@ void AddFaceContours(Umriss& outline, int32_t faceList) {
       outline.Push(i == 1 ? kStart : kLine, p);
     }
     outline.Push(kLine, first);
+    last = a.type;
   }
+  return last;
 }
 
 void CutOutline(Umriss& outline, int32_t from, double h, Umriss& segments) {
@@ -207,7 +210,7 @@ void HSchnitt::Cap(double h, int32_t outer, int32_t inner, int32_t objects, int3
   Finish();
 }
 
-void HSchnittDraw::Draw(int32_t chain) {
+void HSchnittDraw::Draw(int32_t chain, bool drawLines) {
   Umriss& faces = FaceOutline();
   Umriss& segments = SegmentOutline();
   Umriss& section = SectionOutline();
@@ -246,7 +249,7 @@ void HSchnittDraw::Draw(int32_t chain) {
     section.Transform(0, back);
   }
   auto* graf = dynamic_cast<VisitorGraf*>(visitor);
-  if (!graf) return;
+  if (!graf || !drawLines) return;
   const auto draw = [&](int32_t from, int32_t to) {
     graf->SetColourLineType(ParameterOr(kParCutColour, 10), ParameterOr(kParCutLineType, 1));
     for (int32_t i = from + 1; i < to; ++i) {

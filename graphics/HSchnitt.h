@@ -47,7 +47,9 @@ class HSchnitt {
 
 // Appends every face of the list (an area's outline, closed by its first
 // point again) to the outline as one contour; entries from 15, then 1.
-void AddFaceContours(Umriss& outline, int32_t faceList);
+// Areas of the kind skipKind are left out; the kind of the last area
+// appended (0 when none).
+int32_t AddFaceContours(Umriss& outline, int32_t faceList, int32_t skipKind = -1);
 // The cut of the outline's contours from entry `from` on with the plane
 // z = h, as loose segments (kind 0, two entries each) into segments.
 void CutOutline(Umriss& outline, int32_t from, double h, Umriss& segments);
@@ -60,11 +62,11 @@ void ChainSegments(Umriss& source, Umriss& target, int32_t orientation);
 // The cut lines of an object drawn through the visitor (the 3D hatch
 // drawer's objects): the face outline, which the caller has filled, cut at
 // the depth limits it crosses; chain 0 draws each segment alone, else the
-// chained contours.
+// chained contours. Without drawLines the section outline is only filled.
 class HSchnittDraw : public HSchnitt {
  public:
   using HSchnitt::HSchnitt;
-  void Draw(int32_t chain);
+  void Draw(int32_t chain, bool drawLines = true);
 };
 
 // The caps as faces of the hidden-line source file, so that they hide the

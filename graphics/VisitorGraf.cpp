@@ -4,6 +4,7 @@
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/SolidCut.h"
 #include "kernel/views.h"
 #include "model/AObj.h"
 #include "model/LayerServices.h"
@@ -492,14 +493,18 @@ int32_t VisitorGraf::DrawBodyFaces(Ao::OTyp& object, const int32_t* faceLists, c
     for (int32_t i = 0; i < count; ++i) VisitList(faceLists[i], owner.Extra());
     return 1;
   }
-  // The plan of a body is its edges; the kernel's hidden-face drawing of
-  // the other views comes with the view module. The part index tells the
-  // filters which figure list is drawn (a wall's long faces are 1, 2, 5, 6).
-  for (int32_t i = 0; i < count; ++i) {
-    memberIndex = count > 1 ? i + 1 : 0;
-    VisitList(edgeLists[i], owner.Extra());
-  }
-  memberIndex = 0;
+  // The body is its edges, limited and cut by the view's heights; the
+  // kernel's hidden-face drawing of the other views comes with the view
+  // module. The part index tells the filters which figure list is drawn (a
+  // wall's long faces are 1, 2, 5, 6).
+  const int32_t extra = owner.Extra();
+  DrawSolidCut(*this, extra, faceLists, count, edgeLists, count, [&]() {
+    for (int32_t i = 0; i < count; ++i) {
+      memberIndex = count > 1 ? i + 1 : 0;
+      VisitList(edgeLists[i], extra);
+    }
+    memberIndex = 0;
+  });
   return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "app/doc/WorkTimeLog.h"
 #include "commands/CommandManager.h"
 #include "commands/ParamGroupCommands.h"
+#include "graphics/ClipOutline.h"
 #include "kernel/KernelServices.h"
 #include "platform/folders.h"
 #include "platform/replacefile.h"
@@ -129,6 +130,7 @@ OrvFile::OrvFile(DocumentHost& host, std::unique_ptr<DrawingModel> model) : m_ho
   g_curDoc = this;
   CreateDocParameters(m_params);
   SetCurrentParamTable(&m_params);
+  ClipOutlineCreate();
   m_model = model ? std::move(model) : std::make_unique<KernelDrawingModel>();
   m_autoSave = std::make_unique<AutoSave>(*this);
   SetDefaultTitle();
@@ -140,6 +142,7 @@ OrvFile::~OrvFile() {
   if (GetCurrentParamTable() == &m_params) SetCurrentParamTable(nullptr);
   ReleaseLock();
   if (g_curDoc == this) g_curDoc = nullptr;
+  ClipOutlineDelete();
 }
 
 void OrvFile::MakeCurrent() {
@@ -171,6 +174,7 @@ void OrvFile::DeleteContents() {
   Services().RESFLBILD();
   // A take-over picked in the old drawing is not carried into the next.
   ResetTakeOver();
+  ClipOutlineClear();
   ResetAllParameters(m_params);
   m_model->Reset(0);
 }

@@ -1,0 +1,161 @@
+// The foreground clip outline: its contours from kernel figure chains and
+// the mask of rendered pictures against Boost.Geometry's inside test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
+#include "geom/Box.h"
+#include "geom/Umriss.h"
+#include "graphics/ClipOutline.h"
+#include "graphics/MPic32.h"
+#include "kernel/ElementTestEnv.h"
+#include "kernel/SectionTestKit.h"
+#include "store/MemMem.h"
+
+namespace {
+
+namespace bg = boost::geometry;
+using BPoint = bg::model::d2::point_xy<double>;
+using BPolygon = bg::model::polygon<BPoint>;
+using BLine = bg::model::linestring<BPoint>;
+using Ring = std::vector<std::array<double, 2>>;
+
+class ClipOutlineTest : public ElementTest {
+ protected:
+  void SetUp() override {
+    ElementTest::SetUp();
+    ClipOutlineCreate();
+  }
+  void TearDown() override {
+    ClipOutlineDelete();
+    ElementTest::TearDown();
+  }
+  // The kernel's figure list of the closed polygon.
+  static int32_t Chain(const Ring& ring) {
+    std::vector<int32_t> pts;
+    for (const auto& p : ring) pts.push_back(sectiontest::Pt(p[0], p[1], 0));
+    int32_t list = 0;
+    for (size_t i = ring.size(); i-- > 0;)
+      list = LISPUSH(list, sectiontest::Line(pts[i], pts[(i + 1) % pts.size()], 1));
+    return list;
+  }
+  static void Add(const Ring& ring, int32_t notFirst) {
+    int32_t head = Chain(ring);
+    ClipOutlineAddChain(notFirst, head);
+  }
+  // An opaque picture.
+  static void Opaque(MPic32& pic, int w, int h) {
+    ASSERT_EQ(pic.Create(w, h), 1);
+    for (int i = 0; i < w * h; ++i) pic.Bits()[i * 4 + 3] = 255;
+  }
+  static bool Masked(const MPic32& pic, int row, int column) {
+    return pic.Bits()[(static_cast<size_t>(row) * pic.Width() + column) * 4 + 3] == 0;
+  }
+};
+
+TEST_F(ClipOutlineTest, ChainsBecomeContoursFirstRestrictingThenToggling) {
+  Add({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 0);
+  Add({{1, 1}, {2, 1}, {2, 2}}, 1);
+  const Umriss& u = *ClipOutline();
+  ASSERT_EQ(u.count, 9);  // each contour closed by its start
+  EXPECT_EQ(u.items[0].kind, 15);
+  EXPECT_EQ(u.items[5].kind, 14);
+  for (int i : {1, 2, 3, 4, 6, 7, 8}) EXPECT_EQ(u.items[static_cast<size_t>(i)].kind, 1);
+  for (const auto& [start, end] : {std::pair{0, 4}, std::pair{5, 8}}) {
+    EXPECT_EQ(u.items[static_cast<size_t>(end)].point.x, u.items[static_cast<size_t>(start)].point.x);
+    EXPECT_EQ(u.items[static_cast<size_t>(end)].point.y, u.items[static_cast<size_t>(start)].point.y);
+  }
+  ClipOutlineClear();
+  EXPECT_EQ(ClipOutline()->count, 0);
+  ClipOutlineDelete();
+  EXPECT_EQ(ClipOutline(), nullptr);
+  int32_t notFirst = 0, head = Chain({{0, 0}, {1, 0}, {1, 1}});
+  ClipOutlineAddChain(notFirst, head);  // quietly nothing without an outline
+  ClipOutlineClear();
+}
+
+TEST_F(ClipOutlineTest, MaskOfASquareOverFourColumns) {
+  Add({{1, 0}, {3, 0}, {3, 2}, {1, 2}}, 0);
+  MPic32 pic;
+  Opaque(pic, 4, 2);
+  EXPECT_EQ(ClipOutlineMaskPicture(pic, ::Box(0, 0, 4, 2)), 1);
+  for (int row = 0; row < 2; ++row)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(Masked(pic, row, c), c == 1 || c == 2) << row << " " << c;
+}
+
+TEST_F(ClipOutlineTest, MaskAgreesWithBoostOnARingOfSlantedEdges) {
+  // A turned pentagon with a turned square hole (the second object toggles
+  // its inside out), partly outside the picture on the left.
+  Ring outer, inner;
+  for (int i = 0; i < 5; ++i) {
+    const double a = 0.3 + 2 * M_PI * i / 5;
+    outer.push_back({18 + 24 * std::cos(a), 20 + 17 * std::sin(a)});
+  }
+  for (int i = 0; i < 4; ++i) {
+    const double a = 0.5 + 2 * M_PI * i / 4;
+    inner.push_back({20 + 6 * std::cos(a), 21 + 6 * std::sin(a)});
+  }
+  Add(outer, 0);
+  Add(inner, 1);
+  BPolygon poly;
+  for (const auto& p : outer) bg::append(poly.outer(), BPoint(p[0], p[1]));
+  poly.inners().resize(1);
+  for (const auto& p : inner) bg::append(poly.inners()[0], BPoint(p[0], p[1]));
+  bg::correct(poly);
+
+  const int w = 57, h = 43;
+  const ::Box box(0.5, 1.25, 40.5, 38.75);
+  MPic32 pic;
+  Opaque(pic, w, h);
+  EXPECT_EQ(ClipOutlineMaskPicture(pic, box), 1);
+  const double dx = (box.xmax - box.xmin) / w, dy = (box.ymax - box.ymin) / h;
+  int inside = 0, outside = 0;
+  for (int row = 0; row < h; ++row) {
+    const double y = box.ymin + dy / 2 + row * dy;
+    for (int c = 0; c < w; ++c) {
+      // The stretch of the row's centre line that the pixel covers.
+      BLine span;
+      bg::append(span, BPoint(box.xmin + c * dx, y));
+      bg::append(span, BPoint(box.xmin + (c + 1) * dx, y));
+      if (bg::within(span, poly)) {
+        ++inside;
+        EXPECT_TRUE(Masked(pic, row, c)) << row << " " << c;
+      } else if (bg::disjoint(span, poly)) {
+        ++outside;
+        EXPECT_FALSE(Masked(pic, row, c)) << row << " " << c;
+      }
+    }
+  }
+  EXPECT_GT(inside, 500);
+  EXPECT_GT(outside, 300);
+}
+
+TEST_F(ClipOutlineTest, AnOddCrossingLeftOverIsIgnored) {
+  // An open zigzag meets the row's centre line three times: 0.5, 1.5, 2.5.
+  Umriss& u = *ClipOutline();
+  const Punkt3D zigzag[] = {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}, {3, 2, 0}};
+  for (int i = 0; i < 4; ++i) u.Push(i == 0 ? 15 : 1, zigzag[i]);
+  MPic32 pic;
+  Opaque(pic, 6, 1);
+  EXPECT_EQ(ClipOutlineMaskPicture(pic, ::Box(0, 0.5, 3, 1.5)), 1);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(Masked(pic, 0, c), c == 1 || c == 2) << c;
+}
+
+TEST_F(ClipOutlineTest, NothingToMask) {
+  MPic32 pic;
+  Opaque(pic, 4, 2);
+  EXPECT_EQ(ClipOutlineMaskPicture(pic, ::Box(0, 0, 4, 2)), 0);  // empty outline
+  Add({{10, 10}, {12, 10}, {12, 12}}, 0);
+  EXPECT_EQ(ClipOutlineMaskPicture(pic, ::Box(0, 0, 4, 2)), 0);  // no row meets it
+  EXPECT_EQ(ClipOutlineMaskPicture(pic, ::Box(0, 0, 0, 2)), 0);  // no width
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(Masked(pic, i / 4, i % 4));
+}
+
+}  // namespace

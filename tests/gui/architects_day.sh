@@ -101,16 +101,7 @@ chained=$(gui_view_pixels)
 
 gui_step "8 a text below the house"
 left 3; bottom 1
-before=$(gui_view_pixels)
-gui_click 350 650
-dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_type "Wohnen"
-gui_key alt+o
-gui_until 10 gui_not_shown '^Texteingabe$' || gui_fail "the text dialog stays open"
-gui_click 370 670
-gui_key F1
-gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
+gui_place_text 350 650 Wohnen
 gui_keep_view plan
 
 gui_step "9 Transformation: Vorne, the front elevation"

@@ -7,7 +7,8 @@
 // scale in X), then "rooms N" and per room "room area A walls inside B label L" (A the area of
 // the room's outline by Boost.Geometry, B the area inside the walls' outer
 // box less their thickness on every side, L the room's area label) followed
-// by "room number N" (the room number of its data). The GUI
+// by "room number N" (the room number of its data), then "sections N: NAME|..."
+// (the drawing's named sections). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
 #include <boost/geometry.hpp>
@@ -26,6 +27,7 @@
 #include "kernel/profile_sweep.h"
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
+#include "kernel/section_list.h"
 #include "model/AFigur.h"
 #include "model/AoBemassung.h"
 #include "model/AoFBVoll.h"
@@ -37,6 +39,7 @@
 #include "model/AoWand.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
+#include "model/SectionStore.h"
 #include "model/FbAttrib.h"
 #include "platform/codepage.h"
 #include "store/KernelText.h"
@@ -195,6 +198,13 @@ TEST_F(Census, OfTheDrawing) {
     std::printf("room area %.4f walls inside %.4f label %s\n", room.area, inside, room.label.c_str());
     std::printf("room number %s\n", room.number.c_str());
   }
+  std::vector<std::string> sections;
+  std::u16string name;
+  for (int32_t cursor = g_SectionList; NextSectionName(cursor, name) != 0;)
+    sections.push_back(tirk::platform::Utf16ToUtf8(name));
+  std::printf("sections %zu:", sections.size());
+  for (size_t i = 0; i < sections.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", sections[i].c_str());
+  std::printf("\n");
 }
 
 }  // namespace

@@ -334,3 +334,20 @@ gui_left_bar_top() {
   done
   return 1
 }
+
+# gui_place_text X Y TEXT: with the text input running, a click at X Y, TEXT
+# typed into "Texteingabe" and OK, a click 20 pixels right of and below the
+# first and F1; fails unless the text then appears in the view.
+gui_place_text() {
+  local before dlg
+  before=$(gui_view_pixels)
+  gui_click "$1" "$2"
+  dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_type "$3"
+  gui_key alt+o
+  gui_until 10 gui_not_shown '^Texteingabe$' || gui_fail "the text dialog stays open"
+  gui_click $(($1 + 20)) $(($2 + 20))
+  gui_key F1
+  gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
+}

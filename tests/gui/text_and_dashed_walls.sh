@@ -39,15 +39,7 @@ gui_step "a text placed"
 gui_click 22 $((80 + 48 * 2))
 gui_click 66 $((gui_h - 22))
 before=$(gui_view_pixels)
-gui_click 300 500
-dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_type "Wohnen"
-gui_key alt+o
-gui_until 10 gui_not_shown '^Texteingabe$' || gui_fail "the text dialog stays open"
-gui_click 320 520
-gui_key F1
-gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
+gui_place_text 300 500 Wohnen
 # At the scale of the zoomed walls the text is small: some fifty pixels.
 after=$(gui_view_pixels)
 echo "view pixels: before $before, with the text $after"

@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 
+#include "graphics/LineTypeServices.h"
 #include "io/DrawingTestEnv.h"
+#include "kernel/line_types.h"
+#include "kernel/undo_journal.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
 
 // The sample drawings of samples/ are written by the program: each is built
 // here through the kernel's creators and compared with the file kept in the
@@ -58,8 +63,17 @@ TEST_F(Samples, OneRoomWithDoorAndWindow) {
 }
 
 // Every drawing kept in samples/, also those made through the program's
-// windows, opens.
+// windows, opens; those carry the program's line types, so the table is the
+// program's while they are read, and the stand-ins come back afterwards.
 TEST_F(Samples, EveryKeptSampleOpens) {
+  LineTypeServices* const lineTypes = SetLineTypeServices(nullptr);
+  LineTypeScreenServices* const screen = SetLineTypeScreenServices(nullptr);
+  UndoServices* const undo = SetUndoServices(nullptr);
+  SetLineTypeServices(lineTypes);
+  SetLineTypeScreenServices(screen);
+  SetUndoServices(undo);
+  InstallLineTypeTable();
+  GetLTypTable().InitBuiltins();
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(TIRK_SAMPLES_DIR)) {
     if (e.path().extension() != ".3d") continue;
@@ -69,7 +83,12 @@ TEST_F(Samples, EveryKeptSampleOpens) {
     EXPECT_TRUE(r) << r.code << " " << r.value;
     ++files;
   }
-  EXPECT_GE(files, 3);
+  ResetDrawingDocument();
+  GetLTypTable().InitBuiltins();
+  SetLineTypeServices(lineTypes);
+  SetLineTypeScreenServices(screen);
+  SetUndoServices(undo);
+  EXPECT_GE(files, 4);
 }
 
 }  // namespace

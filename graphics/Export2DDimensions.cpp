@@ -208,6 +208,19 @@ int32_t ReadReals(int32_t handle, double* out) {
   return n;
 }
 
+// What the chain's and the arc-length chain's texts share: the style's text
+// colour, font and flags, the dimension text record, and the formatted value.
+void StartChainText(const int32_t* s, int32_t text, double value, TextPlace& t, BemText& record,
+                    std::u16string& formatted) {
+  t.colour = StyleValue<int16_t>(s, 42);
+  t.font = StyleValue<int16_t>(s, 44);
+  t.flags = StyleValue<int8_t>(s, 81);
+  record.Load(text, false);
+  const auto byte = [&](int off) { return static_cast<int32_t>(StyleValue<int8_t>(s, off)); };
+  formatted =
+      FormatDimValue(value, StyleValue<float>(s, 16), byte(76), byte(2), byte(3), byte(4), byte(5), byte(77), true);
+}
+
 }  // namespace
 
 void HKPARLOADEXP(const int32_t& style) {
@@ -257,14 +270,9 @@ void MKTEXTEXP(const double& x1, const double& y1, const double& x2, const doubl
                const double& value, const int32_t&, const int32_t& layer, int32_t& counter) {
   const int32_t* s = g_textStyle;
   TextPlace t;
-  t.colour = StyleValue<int16_t>(s, 42);
-  t.font = StyleValue<int16_t>(s, 44);
-  t.flags = StyleValue<int8_t>(s, 81);
   BemText record;
-  record.Load(text, false);
-  const auto byte = [&](int off) { return static_cast<int32_t>(StyleValue<int8_t>(s, off)); };
-  const std::u16string v =
-      FormatDimValue(value, StyleValue<float>(s, 16), byte(76), byte(2), byte(3), byte(4), byte(5), byte(77), true);
+  std::u16string v;
+  StartChainText(s, text, value, t, record, v);
   PlaceChainText(s, {x1, y1}, {x2, y2}, record.along, record.across, t);
   WriteExportDimTexts(v, record, t, StyleValue<float>(s, 108), StyleValue<float>(s, 104), layer, counter);
 }
@@ -576,14 +584,10 @@ void BKTEXTEXP(const double& x1, const double& y1, const double& x2, const doubl
   const int32_t* s = g_textStyle;
   const auto real = [&](int off) { return static_cast<double>(StyleValue<float>(s, off)); };
   TextPlace t;
-  t.colour = StyleValue<int16_t>(s, 42);
-  t.font = StyleValue<int16_t>(s, 44);
-  t.flags = StyleValue<int8_t>(s, 81);
   BemText record;
-  record.Load(text, false);
+  std::u16string v;
+  StartChainText(s, text, value, t, record, v);
   const auto byte = [&](int off) { return static_cast<int32_t>(StyleValue<int8_t>(s, off)); };
-  const std::u16string v =
-      FormatDimValue(value, StyleValue<float>(s, 16), byte(76), byte(2), byte(3), byte(4), byte(5), byte(77), true);
   // As the arc-length chain is drawn: on the dimension arc over the
   // segment, outside it by the style's distance.
   const Vektor2 o(x1, y1), a = Vektor2(x2, y2) - o, b = Vektor2(x3, y3) - o;

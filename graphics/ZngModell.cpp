@@ -98,8 +98,12 @@ void ZngModell::Reset(int32_t keep) {
   d.REDOLEER();
   INITZNGDATEN(keep);
   // The symbol definitions and foreground objects kept with the drawing
-  // lived in the stores just emptied.
-  GetDrawingTables().DropKeptObjects();
+  // lived in the stores just emptied. A new drawing also starts without
+  // the old one's palette and light settings, as an opened one does.
+  if (keep == 0)
+    GetDrawingTables().Reset();
+  else
+    GetDrawingTables().DropKeptObjects();
   EMNAMENINIT();
   d.ResetStoreyTables();
   d.ClearAttributeSource();

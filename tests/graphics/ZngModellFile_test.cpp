@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/ZngModell.h"
+#include "io/DrawingTables.h"
 #include "io/DrawingTestEnv.h"
 #include "store/CadFile.h"
 
@@ -32,6 +33,26 @@ TEST_F(ZngModellFile, SaveLoadAndResetReachTheDrawingAndItsStoreys) {
   EXPECT_EQ(g_CurStoreyTable->GetCount(), 3);
   model.Reset(1);
   EXPECT_EQ(g_CurStoreyTable->GetCount(), 1);
+}
+
+// A new drawing does not carry the palette and light settings of the one
+// before it into its file; keeping the drawing's data keeps them too.
+TEST_F(ZngModellFile, NewDrawingForgetsTheOldPaletteAndLights) {
+  ZngModell model;
+  DrawingTables& t = GetDrawingTables();
+  const auto fill = [&t] {
+    t.paletteSelected = true;
+    t.palette[7] = {1, 2, 3};
+    t.lights = {{1, 2, 3}};
+  };
+  fill();
+  model.Reset(1);
+  EXPECT_TRUE(t.paletteSelected);
+  EXPECT_EQ(t.lights.size(), 1u);
+  model.Reset(0);
+  EXPECT_FALSE(t.paletteSelected);
+  EXPECT_EQ(t.palette[7][0], 0);
+  EXPECT_TRUE(t.lights.empty());
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 #include "io/NamedViews.h"
 #include "io/Zng3d.h"
 #include "kernel/kernel_state.h"
+#include "kernel/point_file.h"
 #include "kernel/startup.h"
 #include "kernel/view_store.h"
 #include "model/ALayerBuendel.h"
 #include "model/ALayerTabelle.h"
+#include "model/PointFileTexts.h"
 #include "model/StoreyTables.h"
 #include "platform/folders.h"
 #include "platform/replacefile.h"
@@ -68,6 +70,14 @@ DrawingFileResult ReadFrom(const std::filesystem::path& path) {
   return OnFile(path, "rb", kMsgRead, [](CadFile& file) { LoadDrawing3d(&file, 0); });
 }
 
+// The new file takes the old one's permissions, else the usual ones.
+void TakeOldPermissions(const std::filesystem::path& temp, const std::filesystem::path& path) {
+  if (const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+    tirk::platform::TakePermissions(fd, path.string());
+    ::close(fd);
+  }
+}
+
 class RemoveOnExit {
  public:
   explicit RemoveOnExit(std::filesystem::path path) : m_path(std::move(path)) {}
@@ -103,11 +113,7 @@ DrawingFileResult SaveDrawingFile(const std::filesystem::path& path) {
   RemoveOnExit cleanup(temp);
   DrawingFileResult r = WriteTo(temp);
   if (!r) return r;
-  // The new file takes the old one's permissions, else the usual ones.
-  if (const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
-    tirk::platform::TakePermissions(fd, path.string());
-    ::close(fd);
-  }
+  TakeOldPermissions(temp, path);
   if (::rename(temp.c_str(), path.c_str()) != 0) return {errno ? errno : EIO, 0, 0};
   cleanup.Keep();
   // The rename itself reaches the disk with its folder.
@@ -158,6 +164,38 @@ int32_t WriteBlockFile(const std::filesystem::path& path, int32_t list, const do
     }
   }
   if (result != 0) return result;
+  if (::rename(temp.c_str(), path.c_str()) != 0) return kMsgWriteFailed;
+  cleanup.Keep();
+  return 0;
+}
+
+int32_t WritePointFile(const std::filesystem::path& path, int32_t bodies, int32_t texts) {
+  constexpr int32_t kMsgNothing = 10006;
+  constexpr int32_t kMsgOpen = 10091;
+  constexpr int32_t kMsgWriteFailed = 10090;
+  if (bodies <= 0 && texts <= 0) return kMsgNothing;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path temp = MakeUniqueFile(folder / (path.filename().string() + ".~XXXXXX"));
+  if (temp.empty()) return kMsgOpen;
+  RemoveOnExit cleanup(temp);
+  int32_t result = 0;
+  {
+    CadFile file(temp, "wb");
+    if (!file.IsOpen()) return kMsgOpen;
+    const int32_t handle = CadFileAttach(&file);
+    SICHPKTDATEI(handle, bodies, result);
+    if (result == 0) WritePointFileTexts(handle, texts, result);
+    CadFileDetach(handle);
+    if (result == 0) {
+      try {
+        file.Flush(true);
+      } catch (const BinFile::Error&) {
+        result = kMsgWriteFailed;
+      }
+    }
+  }
+  if (result != 0) return kMsgWriteFailed;
+  TakeOldPermissions(temp, path);
   if (::rename(temp.c_str(), path.c_str()) != 0) return kMsgWriteFailed;
   cleanup.Keep();
   return 0;

@@ -31,6 +31,8 @@ constexpr int32_t kPointFileFilter = 45;
 constexpr int32_t kSelectionSlot = 4;
 constexpr int32_t kMsgBadName = 10002;
 constexpr int32_t kMsgSaved = 13293;
+constexpr int32_t kDialogTitle = 13061;
+constexpr int32_t kFileTypes = 13023;
 
 }  // namespace
 
@@ -76,4 +78,14 @@ void Cmd_SICH_PKT::Finish() {
   }
   ShowPendingError();
   if (currentView) currentView->ShowStatus(u"");
+}
+
+Cmd_DLG_SICH_PKT::Cmd_DLG_SICH_PKT() {
+  openMode = 0;
+  fileParam = kParFile;
+  pathSlot = kPathSlot;
+  title = tirk::res::Text(kDialogTitle);
+  defaultExt = "pkt";
+  filter = tirk::res::Text(kFileTypes);
+  filterIndex = 1;
 }

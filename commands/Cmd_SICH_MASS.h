@@ -4,6 +4,7 @@
 
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_Select.h"
+#include "commands/Cmd_SelFile.h"
 
 // Command 1303: the export for an outside quantity calculation. The user
 // marks elements (single, window, crossing window, or "A" for everything)
@@ -23,4 +24,11 @@ class Cmd_SICH_PKT : public Cmd_Select {
  public:
   Cmd_SICH_PKT();
   void Finish() override;
+};
+
+// The "Datei:" button of bar 1537 (command 1601): the save dialog for the
+// point file's name (parameter 5221) and folder (path slot 12).
+class Cmd_DLG_SICH_PKT : public Cmd_SelFile {
+ public:
+  Cmd_DLG_SICH_PKT();
 };

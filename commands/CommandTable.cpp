@@ -309,7 +309,7 @@ const CommandRow kRows[] = {
     {1565, 1565, "Cmd_ClipBrdCopy", kKindInput, 1565, 0, 1565, Make<Cmd_ClipBrdCopy>, nullptr, {}},
     {1577, 1577, "Cmd_Makro_AutoNeu", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1600, 1600, "Cmd_DLG_SICH_2DZ", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1601, 1601, "Cmd_DLG_SICH_PKT", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1601, 1601, "Cmd_DLG_SICH_PKT", kKindImmediate, 1601, 0, 0, Make<Cmd_DLG_SICH_PKT>, nullptr, {}},
     {1602, 1602, "Cmd_DLG_SICH_STK", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1603, 1603, "Cmd_DLG_SICH_DXF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1604, 1604, "Cmd_DLG_TEXT_ASCI", kKindView, 0, 0, 0, Make<Cmd_DLG_TEXT_ASCI>, nullptr, {}},

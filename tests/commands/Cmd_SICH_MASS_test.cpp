@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/FileDialog.h"
 #include "app/PathTable.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
@@ -21,17 +22,29 @@
 namespace {
 
 constexpr int32_t kExport = 1303;
+constexpr int32_t kChooseFile = 1601;
+
+std::string g_folder;
+std::string g_title;
+int32_t FakeDialog(FileDialogRequest& request) {
+  g_title = request.title;
+  request.folder = g_folder;
+  request.fileName = "massen.pkt";
+  return 1;
+}
 
 class PointFileCommand : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
     SnapWindow(100);
-    RegisterTableCommands(view.Manager(), {kExport});
+    RegisterTableCommands(view.Manager(), {kExport, kChooseFile});
     savedSlot = GetPfad(12);
-    SetPfad(12, dir.Path().string());
+    previousDialog = SetFileDialog(&FakeDialog);
+    g_folder = dir.Path().string();
   }
   void TearDown() override {
+    SetFileDialog(previousDialog);
     SetPfad(12, savedSlot);
     InputTest::TearDown();
   }
@@ -47,6 +60,7 @@ class PointFileCommand : public InputTest {
 
   TempDir dir{"pktcmd"};
   std::string savedSlot;
+  FileDialogFn previousDialog = nullptr;
 };
 
 TEST_F(PointFileCommand, NeedsANameThenWritesTheWholeModelInModeA) {
@@ -59,7 +73,10 @@ TEST_F(PointFileCommand, NeedsANameThenWritesTheWholeModelInModeA) {
   EXPECT_EQ(boxes.texts.back(), "Ungültiger Name !");
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "massen.PKT"));
 
-  FindParameter(5221)->SetText("massen");
+  // The "Datei:" button chooses the name and the folder.
+  Run(kChooseFile);
+  EXPECT_EQ(g_title, "Speichern PKT-Datei");
+  EXPECT_EQ(GetPfad(12), g_folder);
   SetParI(5628, 4);
   Key(kCodeF1);
   const std::string b = Written();

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,7 +19,10 @@
 
 #include "io/DrawingFileIO.h"
 #include "io/DrawingTestEnv.h"
+#include "kernel/SectionTestKit.h"
 #include "kernel/object_table.h"
+#include "kernel/point_file.h"
+#include "store/CadFile.h"
 #include "model/AoBat.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
@@ -194,6 +199,11 @@ TEST_F(PointFile, BodiesOfEachKindAndTheTextsFollowTheLayout) {
       profiletest::Section({profiletest::Rect(0, 0, 1, 0.5), {{{2, 0}, {3, 0}, {3, 1}}, false}}),
       profiletest::Path({{0, 0, 0}, {5, 0, 0}}));
   ASSERT_GT(profile, 0);
+  for (auto& [id, value] : services_.intParams)
+    if (id == 16) value = 0;
+  const int32_t plain = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(0, 0, 1, 1)}),
+                                                 profiletest::Path({{0, 5, 0}, {5, 5, 0}}));
+  ASSERT_GT(plain, 0);  // no material: no record
   // A block of a solid gives the solid's record; one with attributes none.
   int32_t block = 0;
   PUTVBLK(block, List({Solid(30, 1, 2, 1, u"HOLZ")}), 0, 0, 0, 71);
@@ -210,7 +220,7 @@ TEST_F(PointFile, BodiesOfEachKindAndTheTextsFollowTheLayout) {
   int32_t room = 0;
   PUTETXT2(room, 1, List({TextElement(u"Küche")}), 0, Text(u"Raum"), Text(u"Nutzung"), 0);
 
-  const int32_t bodies = List({solid, bare, hidden, roof, chain, profile, block, labelled});
+  const int32_t bodies = List({solid, bare, hidden, roof, chain, profile, plain, block, labelled});
   const int32_t texts = List({typed, unnamed, gone, room, labelled, solid});
   ASSERT_EQ(WritePointFile(path_, bodies, texts), 0);
 
@@ -315,6 +325,76 @@ TEST_F(PointFile, AFailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(files, 1u);
   // No folder to write in.
   EXPECT_EQ(WritePointFile(dir_.Path() / "fehlt" / "x.PKT", list, 0), 10091);
+}
+
+// Outline records of faces whose figures run in any direction: the corners
+// once each, every two neighbours (and the last with the first) joined by a
+// figure of the outline; a deduction outline counts negative; a point that
+// repeats the one before it is written once; at most 400 corners.
+TEST_F(PointFile, OutlineRecordsWalkTheCornersOfTheOutline) {
+  using sectiontest::Line;
+  using sectiontest::Pt;
+  struct Case {
+    const char* name;
+    int32_t type;
+    std::vector<std::pair<int, int>> figures;  // corner indices
+    int32_t count;
+  };
+  const std::vector<Case> cases = {
+      {"in order", 1, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, 4},
+      {"first figure backwards", 1, {{1, 0}, {1, 2}, {2, 3}, {3, 0}}, 4},
+      {"every figure backwards", 1, {{1, 0}, {2, 1}, {3, 2}, {0, 3}}, 4},
+      {"a deduction", 7, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, -4},
+      {"a figure of no length", 1, {{0, 1}, {1, 1}, {1, 2}, {2, 3}, {3, 0}}, 4},
+  };
+  const double corners[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t pts[4];
+    for (int i = 0; i < 4; ++i) pts[i] = Pt(corners[i][0], corners[i][1], 1);
+    std::vector<int32_t> figures;
+    std::set<std::pair<P, P>> edges;
+    for (const auto& [a, b] : c.figures) {
+      figures.push_back(Line(pts[a], pts[b], 1));
+      const P pa{corners[a][0], corners[a][1], 1}, pb{corners[b][0], corners[b][1], 1};
+      edges.insert({pa, pb});
+      edges.insert({pb, pa});
+    }
+    const int32_t face = sectiontest::Face(c.type, figures);
+    {
+      CadFile file(path_, "wb");
+      const int32_t handle = CadFileAttach(&file);
+      int32_t error = -1;
+      FLCHPKTSICH(face, handle, error);
+      CadFileDetach(handle);
+      EXPECT_EQ(error, 0);
+    }
+    Reader r(Written());
+    const int32_t n = r.Int();
+    EXPECT_EQ(n, c.count);
+    std::vector<P> chain;
+    for (int32_t i = 0; i < std::abs(n); ++i) chain.push_back({r.Double(), r.Double(), r.Double()});
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(std::set<P>(chain.begin(), chain.end()).size(), 4u);
+    for (size_t i = 0; i < chain.size(); ++i)
+      EXPECT_TRUE(edges.count({chain[i], chain[(i + 1) % chain.size()]})) << i;
+  }
+  // A circle of 450 lines: the first 400 corners.
+  std::vector<int32_t> ring;
+  for (int i = 0; i < 450; ++i) ring.push_back(Pt(std::cos(i * 2 * std::numbers::pi / 450), std::sin(i * 2 * std::numbers::pi / 450), 0));
+  std::vector<int32_t> figures;
+  for (int i = 0; i < 450; ++i) figures.push_back(Line(ring[static_cast<size_t>(i)], ring[static_cast<size_t>((i + 1) % 450)], 1));
+  const int32_t face = sectiontest::Face(1, figures);
+  {
+    CadFile file(path_, "wb");
+    const int32_t handle = CadFileAttach(&file);
+    int32_t error = -1;
+    FLCHPKTSICH(face, handle, error);
+    CadFileDetach(handle);
+  }
+  Reader r(Written());
+  EXPECT_EQ(r.Int(), 400);
+  EXPECT_EQ(Written().size(), 4u + 400u * 24u);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "commands/VisFilterAttr.h"
 #include "commands/VisitorSnapFenster.h"
 #include "geom/Box.h"
-#include "graphics/DrawServices.h"
 #include "io/DrawingFileIO.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
@@ -71,8 +70,10 @@ void Cmd_SICH_PKT::Finish() {
     const int32_t result = WritePointFile(path, bodies, selection);
     DELLIS(selection);
     selection = 0;
+    // The program's boxes have no information kind: the confirmation comes
+    // in the plain box with OK.
     if (result == 0)
-      GetDrawServices().ShowMessageBox(std::string(tirk::res::Text(kMsgSaved)), MessageCaption());
+      ShowWarning(nullptr, tirk::res::Text(kMsgSaved));
     else
       SetPendingError(result, 0, path);
   }

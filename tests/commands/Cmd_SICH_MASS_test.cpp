@@ -79,6 +79,7 @@ TEST_F(PointFileCommand, NeedsANameThenWritesTheWholeModelInModeA) {
   EXPECT_EQ(GetPfad(12), g_folder);
   SetParI(5628, 4);
   Key(kCodeF1);
+  EXPECT_EQ(boxes.texts.back(), "Pkt-Datei gespeichert !");
   const std::string b = Written();
   // Header, the wall (code 3, number, material, six faces of four corners,
   // end), the empty text part.

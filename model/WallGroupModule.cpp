@@ -111,11 +111,7 @@ void WAHLTSTMZUG(int32_t& record, int32_t& probe) {
 }
 void FLLISOPMZUG(int32_t& record) { FLLISOP19(Members(record)); }
 
-void MZUGPKT(int32_t& record, int32_t& file, int32_t& error) {
-  int32_t members = 0;
-  GETMZUG(record, members);
-  PKTDATELIS(members, file, error);
-}
+void MZUGPKT(int32_t& record, int32_t& file, int32_t& error) { PKTDATELIS(Members(record), file, error); }
 
 KindRoutines WallGroupModuleRoutines() {
   KindRoutines r;

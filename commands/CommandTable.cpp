@@ -16,6 +16,7 @@
 #include "commands/Cmd_HiddenLine.h"
 #include "commands/ClipboardCommands.h"
 #include "commands/Cmd_SICH_2DZ.h"
+#include "commands/Cmd_SICH_MASS.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -280,7 +281,7 @@ const CommandRow kRows[] = {
     {1290, 1290, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {1300, 1300, "Untermenue", kKindMenu, 1300, 1300, 0, MakeWithId<Untermenue>, nullptr, {{{3, 10}}}},
     {1302, 1302, "Cmd_SICH_2DZ", kKindInput, 1302, 1302, 1302, Make<Cmd_SICH_2DZ>, nullptr, {{{1300, 0}}}},
-    {1303, 1303, "Cmd_SICH_STK", kKindInput, 1303, 1303, 0, nullptr, nullptr, {{{1300, 1}}}},
+    {1303, 1303, "Cmd_SICH_MASS", kKindInput, 1303, 1303, 1537, Make<Cmd_SICH_MASS>, nullptr, {{{1300, 1}}}},
     {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 0, nullptr, nullptr, {{{1300, 2}}}},
     {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 0, nullptr, nullptr, {{{1300, 3}}}},
     {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 0, nullptr, nullptr, {{{1300, 4}}}},
@@ -308,7 +309,7 @@ const CommandRow kRows[] = {
     {1565, 1565, "Cmd_ClipBrdCopy", kKindInput, 1565, 0, 1565, Make<Cmd_ClipBrdCopy>, nullptr, {}},
     {1577, 1577, "Cmd_Makro_AutoNeu", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1600, 1600, "Cmd_DLG_SICH_2DZ", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1601, 1601, "Cmd_DLG_SICH_PKT", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1601, 1601, "Cmd_DLG_SICH_PKT", kKindImmediate, 1601, 0, 0, Make<Cmd_DLG_SICH_PKT>, nullptr, {}},
     {1602, 1602, "Cmd_DLG_SICH_STK", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1603, 1603, "Cmd_DLG_SICH_DXF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1604, 1604, "Cmd_DLG_TEXT_ASCI", kKindView, 0, 0, 0, Make<Cmd_DLG_TEXT_ASCI>, nullptr, {}},

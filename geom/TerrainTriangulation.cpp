@@ -180,9 +180,24 @@ int32_t Triangulator::Advance(Edge e) {
   int32_t best = -1;
   double bestCot = kLeastCot;
   double reach = 0;
+  // The best circle's centre and radius (with the same margin as reach).
+  double centreX = 0, centreY = 0, radius = 0;
+  // A cell whose points all lie on the left of the edge, or all outside the
+  // best circle, holds no point that could win or tie: it is passed over.
+  // The cell is widened by kSame for points binned across its border.
+  auto worthVisiting = [&](int32_t c, int32_t row) {
+    const double x0 = c * cell_ - kSame, x1 = (c + 1) * cell_ + kSame;
+    const double y0 = row * cell_ - kSame, y1 = (row + 1) * cell_ + kSame;
+    if (ey * ((ey >= 0 ? x1 : x0) - ra.x) - ex * ((ex >= 0 ? y0 : y1) - ra.y) <= 0) return false;
+    if (best < 0) return true;
+    const double dx = std::max({x0 - centreX, 0.0, centreX - x1});
+    const double dy = std::max({y0 - centreY, 0.0, centreY - y1});
+    return dx * dx + dy * dy <= radius * radius;
+  };
   const int32_t last = std::max(columns_, rows_) - 1;
   for (int32_t r = 0; r <= last; ++r) {
     VisitRing(cc, cr, r, [&](int32_t c, int32_t row) {
+      if (!worthVisiting(c, row)) return;
       for (int32_t p = CellHead(c, row); p >= 0; p = records_[p].link) {
         if (p == a || p == b) continue;
         const Record& rp = records_[p];
@@ -207,6 +222,9 @@ int32_t Triangulator::Advance(Edge e) {
         const double root = std::sqrt(1.0 + cot * cot);
         reach = cot > 0 ? half * (cot + root) : half * std::sqrt(1.0 + (root + cot) * (root + cot));
         reach = reach * (1 + 1e-9) + kSame;
+        centreX = mx + 0.5 * ey * cot;
+        centreY = my - 0.5 * ex * cot;
+        radius = half * root * (1 + 1e-9) + kSame;
       }
     });
     if (best >= 0 && r * cell_ > reach) break;

@@ -13,10 +13,12 @@
 #include "io/NamedViews.h"
 #include "io/Zng3d.h"
 #include "kernel/kernel_state.h"
+#include "kernel/point_file.h"
 #include "kernel/startup.h"
 #include "kernel/view_store.h"
 #include "model/ALayerBuendel.h"
 #include "model/ALayerTabelle.h"
+#include "model/PointFileTexts.h"
 #include "model/StoreyTables.h"
 #include "platform/folders.h"
 #include "platform/replacefile.h"
@@ -68,6 +70,14 @@ DrawingFileResult ReadFrom(const std::filesystem::path& path) {
   return OnFile(path, "rb", kMsgRead, [](CadFile& file) { LoadDrawing3d(&file, 0); });
 }
 
+// The new file takes the old one's permissions, else the usual ones.
+void TakeOldPermissions(const std::filesystem::path& temp, const std::filesystem::path& path) {
+  if (const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+    tirk::platform::TakePermissions(fd, path.string());
+    ::close(fd);
+  }
+}
+
 class RemoveOnExit {
  public:
   explicit RemoveOnExit(std::filesystem::path path) : m_path(std::move(path)) {}
@@ -103,11 +113,7 @@ DrawingFileResult SaveDrawingFile(const std::filesystem::path& path) {
   RemoveOnExit cleanup(temp);
   DrawingFileResult r = WriteTo(temp);
   if (!r) return r;
-  // The new file takes the old one's permissions, else the usual ones.
-  if (const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
-    tirk::platform::TakePermissions(fd, path.string());
-    ::close(fd);
-  }
+  TakeOldPermissions(temp, path);
   if (::rename(temp.c_str(), path.c_str()) != 0) return {errno ? errno : EIO, 0, 0};
   cleanup.Keep();
   // The rename itself reaches the disk with its folder.
@@ -136,19 +142,26 @@ DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
   return r;
 }
 
-int32_t WriteBlockFile(const std::filesystem::path& path, int32_t list, const double box1[6], const double box2[6]) {
-  constexpr int32_t kMsgOpen = 10091;
-  constexpr int32_t kMsgWriteFailed = 10090;
+namespace {
+
+constexpr int32_t kMsgOpenFailed = 10091;
+constexpr int32_t kMsgWriteFailed = 10090;
+
+// Writes a new file beside the path through write (its result, 0 when
+// written) and flushes it; the file takes the path's place only then. 0,
+// write's failure, 10090 when the flush or the rename failed, 10091 when no
+// file could be made there.
+template <typename Write>
+int32_t WriteInPlaceOf(const std::filesystem::path& path, Write write) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const std::filesystem::path temp = MakeUniqueFile(folder / (path.filename().string() + ".~XXXXXX"));
-  if (temp.empty()) return kMsgOpen;
+  if (temp.empty()) return kMsgOpenFailed;
   RemoveOnExit cleanup(temp);
   int32_t result = 0;
   {
     CadFile file(temp, "wb");
-    if (!file.IsOpen()) return kMsgOpen;
-    Zng3d writer(&file);
-    result = writer.WriteBlock(list, box1, box2);
+    if (!file.IsOpen()) return kMsgOpenFailed;
+    result = write(file);
     if (result == 0) {
       try {
         file.Flush(true);
@@ -158,9 +171,32 @@ int32_t WriteBlockFile(const std::filesystem::path& path, int32_t list, const do
     }
   }
   if (result != 0) return result;
+  TakeOldPermissions(temp, path);
   if (::rename(temp.c_str(), path.c_str()) != 0) return kMsgWriteFailed;
   cleanup.Keep();
   return 0;
+}
+
+}  // namespace
+
+int32_t WriteBlockFile(const std::filesystem::path& path, int32_t list, const double box1[6], const double box2[6]) {
+  return WriteInPlaceOf(path, [&](CadFile& file) {
+    Zng3d writer(&file);
+    return writer.WriteBlock(list, box1, box2);
+  });
+}
+
+int32_t WritePointFile(const std::filesystem::path& path, int32_t bodies, int32_t texts) {
+  constexpr int32_t kMsgNothing = 10006;
+  if (bodies <= 0 && texts <= 0) return kMsgNothing;
+  return WriteInPlaceOf(path, [&](CadFile& file) {
+    const int32_t handle = CadFileAttach(&file);
+    int32_t result = 0;
+    SICHPKTDATEI(handle, bodies, result);
+    if (result == 0) WritePointFileTexts(handle, texts, result);
+    CadFileDetach(handle);
+    return result == 0 ? 0 : kMsgWriteFailed;
+  });
 }
 
 int32_t InsertDrawingFile(const std::filesystem::path& path, double x, double y, double z,

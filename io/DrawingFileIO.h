@@ -30,6 +30,12 @@ DrawingFileResult OpenDrawingFile(const std::filesystem::path& path);
 // writer failed, 10090 when the stream failed, 10091 when no file could be
 // made there.
 int32_t WriteBlockFile(const std::filesystem::path& path, int32_t list, const double box1[6], const double box2[6]);
+// Writes the point file of the quantities export: the body records of the
+// body list, the text records of the text list and the final 0. The file
+// takes the path's place only once it is complete; after a failure the
+// previous file stays. 0, 10006 when both lists are empty (nothing is
+// written), 10090 when a write failed, 10091 when no file could be made there.
+int32_t WritePointFile(const std::filesystem::path& path, int32_t bodies, int32_t texts);
 // Inserts the drawing at the path into the document, its elements moved by
 // (x, y, z) (Zng3d::InsertDrawing): 0 done (one undo step), 1 refused
 // because elements would land on locked layers (the warning was shown),

@@ -4,6 +4,7 @@
 #include "kernel/attributes.h"
 #include "kernel/dispatch.h"
 #include "kernel/object_table.h"
+#include "kernel/point_file.h"
 #include "model/AFigur.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
@@ -186,4 +187,5 @@ void RegisterMZugKindRoutines() {
   r.wahlTst = module.wahlTst;
   r.flLisOp = module.flLisOp;
   RegisterKindRoutines(ElementKind::MZug, r);
+  SetPointFileWriter(ElementKind::MZug, MZUGPKT);
 }

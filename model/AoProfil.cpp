@@ -7,6 +7,7 @@
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
+#include "kernel/point_file.h"
 #include "kernel/points.h"
 #include "kernel/profile_file.h"
 #include "model/AoFlaeche.h"
@@ -523,4 +524,5 @@ void RegisterProfilKindRoutines() {
   r.einAus = module.einAus;
   r.ersTestPrf = module.ersTestPrf;
   RegisterKindRoutines(ElementKind::Profil, r);
+  SetPointFileWriter(ElementKind::Profil, PROFPKT);
 }

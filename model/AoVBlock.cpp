@@ -6,6 +6,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
+#include "kernel/point_file.h"
 #include "kernel/type_filter.h"
 #include "kernel/undo_journal.h"
 #include "model/ElementSkip.h"
@@ -289,6 +290,12 @@ void ForActiveMembers(int32_t record, Fn fn) {
 
 }  // namespace
 
+void VBLKPKT(int32_t& record, int32_t& file, int32_t& error) {
+  error = 0;
+  if (Attributes(record) > 0) return;
+  PKTDATELIS(Members(record), file, error);
+}
+
 void RegisterVBlockKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::VBlock);
   r.delRec = Ao::DelRecRoutine<Ao::VBlock>;
@@ -329,4 +336,5 @@ void RegisterVBlockKindRoutines() {
   r.ersTestPrf = [](int32_t&, int32_t& flag) { flag = 0; };
   r.flLisOp = [](int32_t& record) { FLLISOP19(Members(record)); };
   RegisterKindRoutines(ElementKind::VBlock, r);
+  SetPointFileWriter(ElementKind::VBlock, VBLKPKT);
 }

@@ -58,5 +58,10 @@ int32_t GETVBLKPAR(const int32_t& record, const int32_t& code);
 void PUTVBLKPAR(const int32_t& record, const int32_t& code, const int32_t& value);
 void DELVBLK(int32_t& record);
 
+// The block's body records in the point file: those of its members in
+// turn; a block with an attribute list gives none (its texts go into the
+// text part). Error 0, or that of the first member that failed.
+void VBLKPKT(int32_t& record, int32_t& file, int32_t& error);
+
 // The kind's routines for the kernel's generic element operations.
 void RegisterVBlockKindRoutines();

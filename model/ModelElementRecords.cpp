@@ -7,6 +7,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
+#include "kernel/point_file.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "model/AFigur.h"
@@ -313,7 +314,7 @@ constexpr ElementRecords kModelRecords = {
     .wallFigureRepair = WallFigureRepair,
     .figureUses = FigureUses,
     .duplicateFigure = DuplicateFigure,
-    .pointFileArea = standin::PointFileArea,
+    .pointFileArea = [](int32_t area, int32_t file, int32_t& error) { FLCHPKTSICH(area, file, error); },
     .pointFileMaterial = [](int32_t file, int32_t number, int32_t& error) { MATWRITEOEM(file, number, error); },
     .export2DAttributes = Export2dWriteAttribs,
     .export2DLayer = Export2dWriteLayer,

@@ -5,18 +5,21 @@
 #include "kernel/attributes.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/cut_input.h"
+#include "kernel/debug_file.h"
 #include "kernel/element_records.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/module_body.h"
 #include "kernel/object_table.h"
+#include "kernel/point_file.h"
 #include "kernel/points.h"
 #include "kernel/profile_sweep.h"
 #include "kernel/startup.h"
 #include "kernel/views.h"
 #include "model/AoFlaeche.h"
 #include "model/AoProfil.h"
+#include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
@@ -667,6 +670,128 @@ void ERSTESTPROF(int32_t& record, int32_t& error) {
     }
   }
   error = 0;
+}
+
+namespace {
+
+double PathLength(int32_t path) {
+  double length = 0.0;
+  for (int32_t cursor = path, figure = 0; LISNEXT(cursor, figure) != 0;) {
+    int32_t first = 0, last = 0;
+    Ends(figure, first, last);
+    if (first > 0 && last > 0) {
+      const V d = Sub(At(last), At(first));
+      length += std::sqrt(Dot(d, d));
+    }
+  }
+  return length;
+}
+
+// One contour of the outline as the point file holds it: entries start ..
+// end - 1 of the section at the start (z 0) and at the end (z = length).
+class BarContour {
+ public:
+  BarContour(const std::vector<ProfileSectionEntry>& section, size_t start, size_t end, const ProfileParBlock& par,
+             double length)
+      : section_(section), start_(start), end_(end), length_(length) {
+    scale_[0][0] = ProfParDouble(par, kProfParStartSx);
+    scale_[0][1] = ProfParDouble(par, kProfParStartSy);
+    scale_[1][0] = ProfParDouble(par, kProfParEndSx);
+    scale_[1][1] = ProfParDouble(par, kProfParEndSy);
+  }
+  bool Closed() const { return section_[end_ - 1].link == -section_[start_].link; }
+
+  // The cap at the start (atEnd false) or at the end.
+  void Cap(int32_t file, bool atEnd, int32_t& err) const {
+    const auto k = static_cast<int32_t>(end_ - start_);
+    const bool closed = Closed();
+    CADWRITEI(file, closed ? k - 1 : 2 * k - 2, err);
+    const size_t top = closed ? end_ - 2 : end_ - 1;
+    for (size_t j = top + 1; j-- > start_ && err == 0;) Point(file, j, atEnd, err);
+    if (closed) return;
+    for (size_t j = start_ + 1; j + 1 < end_ && err == 0; ++j) Point(file, j, atEnd, err);
+  }
+  // The side quads, and for an open contour their backs.
+  void Sides(int32_t file, int32_t& err) const {
+    for (size_t j = end_ - 1; j-- > start_ && err == 0;) Quad(file, {{{j, true}, {j + 1, true}, {j + 1, false}, {j, false}}}, err);
+    if (Closed()) return;
+    for (size_t j = start_; j + 1 < end_ && err == 0; ++j)
+      Quad(file, {{{j + 1, true}, {j, true}, {j, false}, {j + 1, false}}}, err);
+  }
+
+ private:
+  using Corner = std::pair<size_t, bool>;
+  void Point(int32_t file, size_t j, bool atEnd, int32_t& err) const {
+    const double* s = scale_[atEnd ? 1 : 0];
+    PKTSICH(file, section_[j].x * s[0], section_[j].y * s[1], atEnd ? length_ : 0.0, err);
+  }
+  void Quad(int32_t file, const std::array<Corner, 4>& corners, int32_t& err) const {
+    CADWRITEI(file, 4, err);
+    for (const Corner& c : corners)
+      if (err == 0) Point(file, c.first, c.second, err);
+  }
+
+  const std::vector<ProfileSectionEntry>& section_;
+  size_t start_, end_;
+  double length_;
+  double scale_[2][2] = {};
+};
+
+}  // namespace
+
+void PROFPKT(int32_t& record, int32_t& file, int32_t& error) {
+  error = 0;
+  const Record r = Read(record);
+  if (r.material == 0) return;
+  error = kPointFileWriteError;
+  const ProfileParBlock par = Shape(r.shape);
+  const std::vector<ProfileSectionEntry> section = SectionOf(r.section);
+  const double length = PathLength(r.path);
+  if (section.size() <= 1) {
+    error = 0;
+    return;
+  }
+  std::vector<std::pair<size_t, size_t>> contours;
+  for (size_t i = 0, start = 0; i < section.size(); ++i) {
+    if (section[i].link != 0.0) continue;
+    if (i > start) contours.emplace_back(start, i);
+    start = i + 1;
+  }
+  int32_t err = 0;
+  for (auto c = contours.rbegin(); c != contours.rend() && err == 0; ++c) {
+    const BarContour bar(section, c->first, c->second, par, length);
+    CADWRITEI(file, 1, err);
+    if (err == 0) CADWRITEI(file, r.number, err);
+    if (err == 0) Records().pointFileMaterial(file, r.material, err);
+    if (err == 0) bar.Cap(file, false, err);
+    if (err == 0) bar.Cap(file, true, err);
+    if (err == 0) bar.Sides(file, err);
+    if (err == 0) CADWRITEI(file, 0, err);
+  }
+  if (err == 0) error = 0;
+}
+
+void W10PROF(const int32_t& record) {
+  const Record r = Read(record);
+  W10Line("W10PROF: %d", record);
+  W10Line("IEB,MAT,NR: %d %d %d", r.layer, r.material, r.number);
+  W10FGLIS(r.path);
+  const std::vector<int32_t> shape = Ints(r.shape, kProfileParWords);
+  auto word = [&](int w) { return static_cast<size_t>(w - 1) < shape.size() ? shape[static_cast<size_t>(w - 1)] : 0; };
+  W10Line("F, LT: %d %d %d %d", word(6), word(7), word(8), word(9));
+  W10Line("VOLL:  %d %d", word(10), word(11));
+  W10Line("Basis: %d %d %d", word(1), word(2), word(3));
+  for (int w = 1; w <= 3; ++w) DUMPPKT(word(w));
+  W10Line("IPRLIS: %d", r.bodies);
+  for (int32_t pairs = r.bodies, list = 0; LISNEXT(pairs, list) != 0;) {
+    W10Line("IELLIS: %d", list);
+    for (int32_t cursor = list, body = 0; LISNEXT(cursor, body) != 0;) {
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(body, cls, type, act, rec);
+      W10Line("INDELE: %d %d %d %d", body, cls, type, rec);
+    }
+  }
+  W10Line("IAPROF: %d %d", r.section, static_cast<int32_t>(Ints(r.section, 2 + 6 * kProfileMaxEntries).size()));
 }
 
 KindRoutines ProfilModuleRoutines() {

@@ -81,5 +81,14 @@ void ERS2PROF(int32_t& obj, int32_t& record);
 void EINAUSPROF(int32_t& record, int32_t& change);
 void ERSTESTPROF(int32_t& record, int32_t& error);
 
+// The profile's body records in the point file: a straight bar, every
+// contour of its outline (from the last) scaled at the start and at the end
+// and extruded along the path's length, as code 1 records with both caps and
+// the side quads (both sides of an open contour). Nothing for a profile
+// without a material; error 0, or 90 after a failed write.
+void PROFPKT(int32_t& record, int32_t& file, int32_t& error);
+// The profile record in labelled lines of the kernel's debug output.
+void W10PROF(const int32_t& record);
+
 // The module's routines as the kind registers them.
 KindRoutines ProfilModuleRoutines();

@@ -32,18 +32,4 @@ void GetForeground(int32_t record, int32_t& value, int32_t& figures) {
   figures = words[1];
 }
 
-void PointFileArea(int32_t area, int32_t file, int32_t& error) {
-  AreaFields f;
-  Records().getArea(area, f);
-  error = 0;
-  int32_t cursor = f.outline, fig = 0;
-  while (error == 0 && MemListNext(cursor, fig) != 0) {
-    int32_t subtype = 0, pen = 0, lineType = 0, points[4];
-    if (Records().getFig(fig, subtype, pen, lineType, points, 4) < 1) continue;
-    double xyz[3];
-    PktMemGet(points[0], xyz[0], xyz[1], xyz[2]);
-    CADWRITEDA(file, xyz, 3, error);
-  }
-}
-
 }  // namespace Ao::standin

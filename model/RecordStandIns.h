@@ -5,8 +5,8 @@
 // The least that the element records reach of subsystems not built yet,
 // each named by the routine it stands for; every one is replaced when its
 // owner lands. No menu entry or button leads a user to them: the commands
-// that would (the render menu's materials and foreground, the 2D export,
-// the point-file export) are not in the program yet.
+// that would (the render menu's materials and foreground, the 2D export)
+// are not in the program yet.
 namespace Ao::standin {
 
 // The current surface material of the input parameters given to the areas
@@ -17,9 +17,5 @@ void ApplyCurrentMaterial(int32_t areaList);
 // words (value, figure list) under class 6, type 58.
 int32_t PutForeground(int32_t value, int32_t figures);
 void GetForeground(int32_t record, int32_t& value, int32_t& figures);
-
-// PKTFL of the point-file export: the first point of every outline figure
-// as x, y, z.
-void PointFileArea(int32_t area, int32_t file, int32_t& error);
 
 }  // namespace Ao::standin

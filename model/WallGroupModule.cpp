@@ -6,6 +6,7 @@
 #include "kernel/module_body.h"
 #include "kernel/module_wall.h"
 #include "kernel/object_table.h"
+#include "kernel/point_file.h"
 #include "model/AoMZug.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
@@ -109,6 +110,8 @@ void WAHLTSTMZUG(int32_t& record, int32_t& probe) {
   ForActiveMembers(record, [&probe](int32_t cls, int32_t type, int32_t rec) { WAHLTSTELE(cls, type, rec, probe); });
 }
 void FLLISOPMZUG(int32_t& record) { FLLISOP19(Members(record)); }
+
+void MZUGPKT(int32_t& record, int32_t& file, int32_t& error) { PKTDATELIS(Members(record), file, error); }
 
 KindRoutines WallGroupModuleRoutines() {
   KindRoutines r;

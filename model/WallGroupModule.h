@@ -29,4 +29,8 @@ void EINAUSMZUG(int32_t& record, int32_t& change);
 void WAHLTSTMZUG(int32_t& record, int32_t& probe);
 void FLLISOPMZUG(int32_t& record);
 
+// The chain's body records in the point file: those of its members in
+// turn; error 0, or that of the first member that failed.
+void MZUGPKT(int32_t& record, int32_t& file, int32_t& error);
+
 KindRoutines WallGroupModuleRoutines();

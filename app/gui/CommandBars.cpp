@@ -286,6 +286,20 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Radio, 8110, "Normal"},
                                          {Kind::Check, 5809, "Schraffur-Ebene"},
                                          {Kind::Edit, 5810, "SE:"}}));
+  // The point file of the quantities export.
+  RegisterParamBarTemplate(1537, Layout(Join({{{Kind::Radio, 8115, "E", true},
+                                               {Kind::Radio, 8116, "F"},
+                                               {Kind::Radio, 8117, "S"},
+                                               {Kind::Radio, 8118, "A"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5629, "Bib-symbole"},
+                                               {Kind::Check, 5630, "Makros"},
+                                               {Kind::Check, 5631, "Verbunde"},
+                                               {Kind::Combo, 5154, ""},
+                                               {Kind::Button, 1601, "Datei:", false, true},
+                                               {Kind::Edit, 5221, ""}}})));
   // The dimension chain input.
   RegisterParamBarTemplate(1424, Layout({{Kind::Button, 1623, "Stil ..."},
                                          {Kind::Radio, 8060, "Punkte", true},

@@ -488,19 +488,22 @@ TEST_F(ElementModulesTest, PointFileRecordOfAWall) {
   CloseFile();
   const std::vector<char> bytes = Bytes();
   EXPECT_EQ(empty, 0u);
-  // int32 3, the element number, 14 bytes of material name, the faces' points, 0.
+  // int32 3, the element number, 14 bytes of material name, the faces, 0.
   ASSERT_GT(bytes.size(), 8u + 14u + 4u);
   int32_t head[2];
   std::memcpy(head, bytes.data(), 8);
   EXPECT_EQ(head[0], 3);
   EXPECT_EQ(head[1], GETATT(wall, 9));
   EXPECT_EQ(std::string(bytes.data() + 8, 2), "M7");
-  // Six faces of four points, three doubles each.
-  EXPECT_EQ(bytes.size(), 8u + 14u + 6u * 4u * 24u + 4u);
+  // Six faces of four corners: the count, three doubles each.
+  EXPECT_EQ(bytes.size(), 8u + 14u + 6u * (4u + 4u * 24u) + 4u);
   // The first face was written the other way round and is back in its order.
   EXPECT_EQ(baseOutline(), before);
+  int32_t corners = 0;
+  std::memcpy(&corners, bytes.data() + 22, 4);
+  EXPECT_EQ(corners, 4);
   double firstX = 0;
-  std::memcpy(&firstX, bytes.data() + 22, 8);
+  std::memcpy(&firstX, bytes.data() + 26, 8);
   int32_t sub, pen, lt, pts[5];
   Records().getFig(before.back(), sub, pen, lt, pts, 5);
   double x, y, z;

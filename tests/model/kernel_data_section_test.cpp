@@ -406,8 +406,8 @@ TEST_F(KernelDataSectionTest, OlderWallBodyComesBackAsAWall) {
   EXPECT_EQ(Owner(openings[0]), wall);
 }
 
-// The point file of a wall reads the model's faces: each outline point of
-// each face as three doubles.
+// The point file of a wall reads the model's faces: per face the count of
+// its outline's corners and each corner as three doubles.
 TEST_F(KernelDataSectionTest, PointFileOfAWallHasItsFacesPoints) {
   const int32_t wall = Wall(0, MatTable::FindOrAdd(u"BETON"));  // walls without a material are left out
   OpenFile(1);
@@ -417,9 +417,13 @@ TEST_F(KernelDataSectionTest, PointFileOfAWallHasItsFacesPoints) {
   ASSERT_EQ(status, 0);
   const std::vector<char> bytes = Bytes();
   // Kind 3, number, 14 bytes of material name, 6 faces of 4 points, end tag.
-  ASSERT_EQ(bytes.size(), 4u + 4u + 14u + 6u * 4u * 24u + 4u);
+  constexpr size_t kFace = 4 + 4 * 24;
+  ASSERT_EQ(bytes.size(), 4u + 4u + 14u + 6u * kFace + 4u);
+  int32_t count = 0;
+  std::memcpy(&count, bytes.data() + 22 + 5 * kFace, sizeof count);
+  EXPECT_EQ(count, 4);
   double xyz[3];
-  std::memcpy(xyz, bytes.data() + 22 + 5 * 4 * 24 + 3 * 24, sizeof xyz);  // back face, last point
+  std::memcpy(xyz, bytes.data() + 22 + 5 * kFace + 4 + 3 * 24, sizeof xyz);  // back face, last corner
   EXPECT_EQ(xyz[1], 0.3);
 }
 

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kernel/SectionTestKit.h"
 #include "kernel/attributes.h"
+#include "kernel/debug_file.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
 #include "kernel/points.h"
 #include "model/ElementSkip.h"
 #include "model/ProfileFixture.h"
 #include "store/KernelText.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -382,6 +386,31 @@ TEST_F(ProfileElement, DrawAndDumpVisitThePathAndEveryBodyList) {
   p.Dump(d);
   EXPECT_EQ(Log().dumpedLayers, std::vector<int32_t>{3});
   EXPECT_EQ(Log().dumpedLists, lists);
+}
+
+// The debug dump: labelled lines of the record, each body list with its
+// bodies, and the outline with its word count (two, then six per entry).
+TEST_F(ProfileElement, DumpListsTheRecordTheBodiesAndTheOutline) {
+  const int32_t obj = Corner();
+  const Fields f = Read(obj);
+  const TempFile file("profile_dump", ".aus");
+  ASSERT_TRUE(W10Open(file.Path().string()));
+  W10PROF(RecordOf(obj));
+  W10Close(false);
+  std::ifstream in(file.Path());
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string s = text.str();
+  EXPECT_NE(s.find("W10PROF: " + std::to_string(RecordOf(obj))), std::string::npos);
+  EXPECT_NE(s.find("IEB,MAT,NR: " + std::to_string(f.layer) + " " + std::to_string(f.material)), std::string::npos);
+  EXPECT_NE(s.find("IPRLIS: " + std::to_string(f.bodies)), std::string::npos);
+  size_t lists = 0, bodies = 0;
+  for (size_t at = s.find("IELLIS: "); at != std::string::npos; at = s.find("IELLIS: ", at + 1)) ++lists;
+  for (size_t at = s.find("INDELE: "); at != std::string::npos; at = s.find("INDELE: ", at + 1)) ++bodies;
+  EXPECT_EQ(lists, ListValues(f.bodies).size());
+  EXPECT_EQ(bodies, Bodies(f).size());
+  // Two rectangles: 2 x (4 corners, the closing entry, the separator).
+  EXPECT_NE(s.find("IAPROF: " + std::to_string(f.section) + " " + std::to_string(2 + 6 * 12)), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/module_body.h"
 #include "kernel/object_table.h"
+#include "kernel/point_file.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "kernel/undo_journal.h"
@@ -338,21 +339,8 @@ int32_t DuplicateFigure(int32_t fig) {
   PKTREF(points[1]);
   return PutLine(pen, lineType, points);
 }
-// The point file: each point of the outline as x, y, z, read through the
-// installed accessors.
-void PointFileArea(int32_t area, int32_t file, int32_t& error) {
-  AreaFields f;
-  Records().getArea(area, f);
-  error = 0;
-  int32_t cursor = f.outline, fig = 0;
-  while (error == 0 && LISNEXT(cursor, fig) != 0) {
-    int32_t sub = 0, pen = 0, lt = 0, pts[4];
-    if (Records().getFig(fig, sub, pen, lt, pts, 4) < 1) continue;
-    double xyz[3];
-    PKTGET(pts[0], xyz[0], xyz[1], xyz[2]);
-    CADWRITEDA(file, xyz, 3, error);
-  }
-}
+// The point file's outline record, read through the installed accessors.
+void PointFileArea(int32_t area, int32_t file, int32_t& error) { FLCHPKTSICH(area, file, error); }
 void PointFileMaterial(int32_t file, int32_t index, int32_t& error) {
   char name[32];
   std::snprintf(name, sizeof name, "M%-13d", index);

@@ -1,0 +1,92 @@
+#include "commands/Cmd_SICH_MASS.h"
+
+#include <memory>
+#include <string>
+
+#include "app/ErrorReport.h"
+#include "app/PathHelpers.h"
+#include "app/SlotPaths.h"
+#include "commands/GraphikInput.h"
+#include "commands/KernelSnapServices.h"
+#include "commands/VisFilterAttr.h"
+#include "commands/VisitorSnapFenster.h"
+#include "geom/Box.h"
+#include "io/DrawingFileIO.h"
+#include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "kernel/marker_lists.h"
+#include "resources/StringTable.h"
+#include "store/kernel_lists.h"
+
+namespace {
+
+constexpr int32_t kBar = 1537;
+constexpr int32_t kParMode = 5628;
+constexpr int32_t kParChoice = 5154;
+constexpr int32_t kParFile = 5221;
+constexpr int32_t kPathSlot = 12;
+constexpr int32_t kModeAll = 4;
+constexpr int32_t kPointFileFilter = 45;
+constexpr int32_t kSelectionSlot = 4;
+constexpr int32_t kMsgBadName = 10002;
+constexpr int32_t kMsgSaved = 13293;
+constexpr int32_t kDialogTitle = 13061;
+constexpr int32_t kFileTypes = 13023;
+
+}  // namespace
+
+Cmd_SICH_MASS::Cmd_SICH_MASS() {
+  SetSub(1, std::make_unique<Cmd_SICH_PKT>());
+  subCount = 1;
+  choiceParam = kParChoice;
+}
+
+Cmd_SICH_PKT::Cmd_SICH_PKT() : Cmd_Select(kBar, kParMode, 1) {
+  SetSelectionPrompts(13290, 13291, 13292);
+  filterCode = kPointFileFilter;
+}
+
+void Cmd_SICH_PKT::Finish() {
+  const std::string path = ParamText(kParFile).empty() ? std::string()
+                                                       : MakePfadNameFromParam(kPathSlot, kParFile, ".PKT");
+  if (path.empty()) {
+    SetPendingError(kMsgBadName, 0);
+  } else if (ConfirmOverwrite(nullptr, path)) {
+    int32_t marked = 0;
+    NIMMMARKLIS(marked, kSelectionSlot);
+    if (marked != 0) selection = marked;
+    int32_t bodies = selection;
+    if (ModeValue() == kModeAll) {
+      DELLIS(selection);
+      VisFilter1::SICH_PKT filter(nullptr);
+      VisitorSnapFenster visitor;
+      filter.Attach(&visitor);
+      const double* w = CKONST.window;
+      visitor.SetWindow(w[0], w[1], w[2], w[3], 0.0, Box(w[0], w[1], w[2], w[3]));
+      visitor.VisitList(GETOBJLIS(), 0);
+      selection = visitor.collected;
+      bodies = GETOBJLIS();
+    }
+    const int32_t result = WritePointFile(path, bodies, selection);
+    DELLIS(selection);
+    selection = 0;
+    // The program's boxes have no information kind: the confirmation comes
+    // in the plain box with OK.
+    if (result == 0)
+      ShowWarning(nullptr, tirk::res::Text(kMsgSaved));
+    else
+      SetPendingError(result, 0, path);
+  }
+  ShowPendingError();
+  if (currentView) currentView->ShowStatus(u"");
+}
+
+Cmd_DLG_SICH_PKT::Cmd_DLG_SICH_PKT() {
+  openMode = 0;
+  fileParam = kParFile;
+  pathSlot = kPathSlot;
+  title = tirk::res::Text(kDialogTitle);
+  defaultExt = "pkt";
+  filter = tirk::res::Text(kFileTypes);
+  filterIndex = 1;
+}

@@ -1,0 +1,131 @@
+#include "model/PointFileTexts.h"
+
+#include "kernel/object_table.h"
+#include "model/AoBat.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
+#include "model/AoVBlock.h"
+#include "model/KernelAccess.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+#include "store/CadFile.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
+
+#include <string>
+
+namespace {
+
+constexpr int32_t kMsgWriteFailed = 10090;
+constexpr int kTypeText = 13070;
+constexpr size_t kMostBytes = 1023;
+constexpr int32_t kGroupBracket = 1002;
+constexpr int32_t kMacroBracket = 1003;
+// Nesting of blocks deeper than this is a damaged drawing: its inner
+// blocks are left out rather than run the stack down.
+constexpr int kDeepest = 64;
+
+struct WriteFailed {};
+
+class TextWriter {
+ public:
+  explicit TextWriter(CadFile& file) : file_(file) {}
+
+  void Walk(int32_t list, int depth) {
+    for (int32_t cursor = list, obj = 0; MemListNext(cursor, obj) != 0;) {
+      if (obj < 1) continue;
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(obj, cls, type, act, rec);
+      if (act <= 0) continue;
+      if (cls == Ao::Bat::kObjClass && type == Ao::Bat::kTypeCode)
+        Bat(rec);
+      else if (cls == Ao::ETxt::kObjClass && type == Ao::ETxt::kTypeCode)
+        TextAttribute(rec);
+      else if (cls == Ao::VBlock::kObjClass && (type == Ao::VBlock::kTypeCode || type == Ao::VBlock::kTypeOwned))
+        Block(rec, depth);
+    }
+  }
+  void Int(int32_t value) {
+    if (file_.WriteInt(value) != 1) throw WriteFailed{};
+  }
+
+ private:
+  static std::string Narrow(const std::u16string& text) {
+    std::string bytes = tirk::platform::Utf16ToBytes(text, tirk::platform::kAnsiCodePage);
+    if (const size_t zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
+    if (bytes.size() > kMostBytes) bytes.resize(kMostBytes);
+    return bytes;
+  }
+  static std::string Stored(int32_t handle) {
+    std::u16string text;
+    if (handle > 0) MemGetCString(handle, text);
+    return Narrow(text);
+  }
+  static std::string TypeWord() { return Narrow(tirk::platform::Utf8ToUtf16(tirk::res::Text(kTypeText))); }
+
+  void Text(const std::string& bytes) {
+    Int(static_cast<int32_t>(bytes.size()));
+    if (!bytes.empty() && file_.WriteBytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw WriteFailed{};
+  }
+  void Triple(const std::string& a, const std::string& b, const std::string& c) {
+    Text(a);
+    Text(b);
+    Text(c);
+  }
+
+  void Bat(int32_t record) {
+    int32_t form = 0, t1 = 0, t2 = 0, t3 = 0, last = 0;
+    GETBAT(record, form, t1, t2, t3, last);
+    const std::string first = form != 0 ? Stored(t1) : TypeWord();
+    const std::string second = form != 0 ? Stored(t2) : TypeWord();
+    const std::string third = form != 0 ? Stored(t3) : Stored(t1);
+    if (!first.empty() && !third.empty()) Triple(first, second, third);
+  }
+
+  void TextAttribute(int32_t record) {
+    int32_t layer = 0, elements = 0, storey = 0, name = 0, value = 0, flags = 0;
+    GETETXT(record, layer, elements, storey, name, value, flags);
+    const std::string first = Stored(name);
+    if (first.empty()) return;
+    int32_t cursor = elements, shown = 0;
+    if (MemListNext(cursor, shown) == 0 || shown < 1) return;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(shown, cls, type, act, rec);
+    if (cls != Ao::Text::kObjClass || type != Ao::Text::kTypeCode) return;
+    Ao::ByHandle<Ao::Text> text(rec);
+    const std::string third = Narrow(text.object.String());
+    if (!third.empty()) Triple(first, Stored(value), third);
+  }
+
+  void Block(int32_t record, int depth) {
+    int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+    GETVBLK(record, members, attributes, macro, owner, value);
+    if (attributes <= 0 || depth >= kDeepest) return;
+    Int(macro > 0 ? kMacroBracket : kGroupBracket);
+    Int(value);
+    Walk(attributes, depth + 1);
+    Int(0);
+  }
+
+  CadFile& file_;
+};
+
+}  // namespace
+
+int32_t WritePointFileTexts(const int32_t& file, const int32_t& list, int32_t& error) {
+  error = 0;
+  CadFile* stream = CadFileFromHandle(file);
+  if (!stream) {
+    error = kMsgWriteFailed;
+    return 0;
+  }
+  try {
+    TextWriter writer(*stream);
+    writer.Walk(list, 0);
+    writer.Int(0);
+    return 1;
+  } catch (...) {
+    error = kMsgWriteFailed;
+    return 0;
+  }
+}

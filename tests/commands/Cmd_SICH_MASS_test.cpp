@@ -1,0 +1,103 @@
+// The point file of the quantities export as a user makes it: the name
+// first, then F1 writes the marked elements (or, with "A", the whole model)
+// into the folder of path slot 12; an existing file is kept unless the user
+// agrees to replace it.
+#include "commands/Cmd_SICH_MASS.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/FileDialog.h"
+#include "app/PathTable.h"
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "commands/VirtualKeys.h"
+#include "kernel/SectionTestKit.h"
+#include "kernel/element_list.h"
+#include "model/MatTable.h"
+#include "support/TempFile.h"
+
+namespace {
+
+constexpr int32_t kExport = 1303;
+constexpr int32_t kChooseFile = 1601;
+
+std::string g_folder;
+std::string g_title;
+int32_t FakeDialog(FileDialogRequest& request) {
+  g_title = request.title;
+  request.folder = g_folder;
+  request.fileName = "massen.pkt";
+  return 1;
+}
+
+class PointFileCommand : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    SnapWindow(100);
+    RegisterTableCommands(view.Manager(), {kExport, kChooseFile});
+    savedSlot = GetPfad(12);
+    previousDialog = SetFileDialog(&FakeDialog);
+    g_folder = dir.Path().string();
+  }
+  void TearDown() override {
+    SetFileDialog(previousDialog);
+    SetPfad(12, savedSlot);
+    InputTest::TearDown();
+  }
+  std::string Written() const {
+    std::ifstream in(dir.Path() / "massen.PKT", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static int32_t IntAt(const std::string& b, size_t at) {
+    int32_t v = 0;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+  }
+
+  TempDir dir{"pktcmd"};
+  std::string savedSlot;
+  FileDialogFn previousDialog = nullptr;
+};
+
+TEST_F(PointFileCommand, NeedsANameThenWritesTheWholeModelInModeA) {
+  const sectiontest::BoxFaces box = sectiontest::BuildBox(10, 0, 0, 6, 0.3, 2.5, 1);
+  ADDOBJ(Records().putWall(sectiontest::WallOnBox(box, MatTable::FindOrAdd(u"BETON"), {0, 1, 5, 3, 2, 4})));
+  Run(kExport);
+  EXPECT_EQ(ViewPrompt(), "Punktdatei erstellen: Markieren = <ESC>, Speichern = <F1>");
+  Key(kCodeF1);
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_EQ(boxes.texts.back(), "Ungültiger Name !");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "massen.PKT"));
+
+  // The "Datei:" button chooses the name and the folder.
+  Run(kChooseFile);
+  EXPECT_EQ(g_title, "Speichern PKT-Datei");
+  EXPECT_EQ(GetPfad(12), g_folder);
+  SetParI(5628, 4);
+  Key(kCodeF1);
+  EXPECT_EQ(boxes.texts.back(), "Pkt-Datei gespeichert !");
+  const std::string b = Written();
+  // Header, the wall (code 3, number, material, six faces of four corners,
+  // end), the empty text part.
+  ASSERT_EQ(b.size(), 8u + (4 + 4 + 14 + 6 * (4 + 4 * 24) + 4) + 4);
+  EXPECT_EQ(b.substr(0, 4), "PKT ");
+  EXPECT_EQ(IntAt(b, 4), 2);
+  EXPECT_EQ(IntAt(b, 8), 3);
+  EXPECT_EQ(b.substr(16, 14), "BETON         ");
+  EXPECT_EQ(IntAt(b, b.size() - 4), 0);
+  // The command stays current; a second F1 asks before replacing the file,
+  // and the answer No keeps it.
+  EXPECT_EQ(ViewPrompt(), "Punktdatei erstellen: Markieren = <ESC>, Speichern = <F1>");
+  { std::ofstream(dir.Path() / "massen.PKT", std::ios::binary) << "alt"; }
+  const size_t shown = boxes.texts.size();
+  Key(kCodeF1);
+  ASSERT_EQ(boxes.texts.size(), shown + 1);
+  EXPECT_NE(boxes.texts.back().find("existiert bereits"), std::string::npos);
+  EXPECT_EQ(Written(), "alt");
+}
+
+}  // namespace

@@ -313,18 +313,14 @@ void Zng2d::PendPolygons(int32_t layer, int32_t& figures) {
 }
 
 int32_t Zng2d::ReadKernelObject(int32_t type) {
-  // Walls of 2D drawings are not built yet: their records are read past
-  // with their layers and materials entered.
   switch (type) {
     case 10:
-      SkipWallKernel();
-      break;
+      return ReadR2dWand();
     case 11:
       return ReadHeightMark(ReadLayer());
     default:
       return ReadAngleDimension(ReadLayer());
   }
-  return 0;
 }
 
 int32_t Zng2d::ReadHeightMark(int32_t layer) {
@@ -632,7 +628,8 @@ int32_t Zng2d::ReadR2dFigurListe() {
       if (f > 0) list = LISPUSH(list, f);
     }
   } catch (...) {
-    DELLIS(list);
+    // The figures read so far go with the list: nothing else holds them.
+    DELOBJLIS(list);
     throw;
   }
   REVLIS(list);

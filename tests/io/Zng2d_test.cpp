@@ -22,6 +22,7 @@
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
+#include "model/AoWand.h"
 #include "model/KernelAccess.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
@@ -544,8 +545,9 @@ namespace {
 TEST_F(Drawing2d, RecordsReadPastKeepTheStreamInStep) {
   const Result r = ReadBytes(ReadPastRecords2d());
   ASSERT_TRUE(r.ok) << r.code << " " << r.value;
-  ASSERT_EQ(r.objects.size(), 1u);
-  const Ao::ByObject<Ao::Poly> line(r.objects[0]);
+  ASSERT_EQ(r.objects.size(), 2u);
+  EXPECT_EQ(Kind(r.objects[0]).type, Ao::Wand::kTypeCode);
+  const Ao::ByObject<Ao::Poly> line(r.objects[1]);
   EXPECT_DOUBLE_EQ(FigurePoints(line.object.figureList)[1].x, 7);
   for (const char16_t* name : {u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12"})
     EXPECT_GE(g_LayerTable.FindName(name), 0) << tirk::platform::Utf16ToUtf8(name);

@@ -791,15 +791,17 @@ TEST_F(Drawing2d, DimensionChainAlongItsLongestCarrier) {
   MEMGETI(mk.object.fields[Ao::MK::kTexts], texts, 8, n);
   ASSERT_EQ(n, 3);
   // The text at the origin came first and is dropped; the one at 4 keeps
-  // its text before the value, at its default place.
+  // its text before the value and its place (0, 2): the segment runs on the
+  // dimension line y = -1 from 0 to 4, whose middle (2, -1) is the default
+  // place of a style without text distance.
   EXPECT_EQ(texts[0], 0);
   ASSERT_GT(texts[1], 0);
   EXPECT_EQ(texts[2], 0);
   BemText t;
   t.Load(texts[1], true);
   EXPECT_EQ(t.before, u"ca ");
-  EXPECT_DOUBLE_EQ(t.along, 0);
-  EXPECT_DOUBLE_EQ(t.across, 0);
+  EXPECT_DOUBLE_EQ(t.along, -2);
+  EXPECT_DOUBLE_EQ(t.across, 3);
   // Carrier figures are gone; only the two lines' polygons and the chain remain.
   for (int32_t obj : r.objects) EXPECT_EQ(OBJAKTIV(obj), 1);
 }

@@ -1,0 +1,235 @@
+// Dimension styles and dimension texts of 2D drawings: older style layouts
+// brought to today's, and texts kept at the place the drawing gives them.
+// Expected words and offsets are worked out by hand from the layouts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/MessageRecorder.h"
+#include "io/DrawingTestEnv.h"
+#include "io/Drawing2dBytes.h"
+#include "io/Zng2d.h"
+#include "kernel/dimension_block.h"
+#include "model/AoBemassung.h"
+#include "model/BemText.h"
+#include "model/DimensionStyle.h"
+#include "model/KernelAccess.h"
+#include "store/MemMem.h"
+#include "support/TempFile.h"
+
+namespace {
+
+int32_t FloatWord(float f) {
+  int32_t w;
+  std::memcpy(&w, &f, sizeof w);
+  return w;
+}
+float WordFloat(int32_t w) {
+  float f;
+  std::memcpy(&f, &w, sizeof f);
+  return f;
+}
+int32_t Halves(int32_t low, int32_t high) { return static_cast<int32_t>((low & 0xFFFF) | (static_cast<uint32_t>(high) << 16)); }
+
+class Drawing2dDimensions : public DrawingFileTest {
+ protected:
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    GetDrawingParameters().SetInt(5986, 1);
+  }
+  std::vector<int32_t> ReadBytes(const std::string& bytes) {
+    TempFile file("dim2d", ".2d");
+    file.Put(bytes);
+    CadFile f(file.Path(), "rb");
+    Zng2d z(&f);
+    EXPECT_TRUE(z.Read(0, 0)) << z.errorCode << " " << z.errorValue;
+    return ListValues(z.insertedObjects);
+  }
+  static std::vector<int32_t> Words(int32_t handle, int32_t max = 40) {
+    std::vector<int32_t> w(static_cast<std::size_t>(max));
+    int32_t n = 0;
+    MEMGETI(handle, w.data(), max, n);
+    w.resize(static_cast<std::size_t>(n));
+    return w;
+  }
+  MessageRecorder boxes;
+};
+
+// Older chain styles: the attributes of word 11 split into word 12, the
+// words behind moved up, the newer fields given their defaults.
+TEST_F(Drawing2dDimensions, ChainStylesOfOlderLayoutsAreWidened) {
+  services_.doubleParams = {{345, 2.0}, {339, 500.0}};
+  // Words 1..L; word 11 holds bytes 5, 6, font 7, second font 9; word 16
+  // the text distance 0.3, word 17 a size 0.8.
+  auto record = [](int32_t count) {
+    std::vector<int32_t> p(33, 0);
+    for (int32_t i = 1; i <= count; ++i) p[static_cast<std::size_t>(i)] = 1000 + i;
+    p[11] = 5 | (6 << 8) | (7 << 16) | (9 << 24);
+    // Before the move word 16 is the distance (then word 17), word 17 the size.
+    p[15] = FloatWord(0.3f);
+    p[16] = FloatWord(0.8f);
+    return p;
+  };
+  struct Case {
+    int32_t count;
+    bool defaults;  // the fields of layouts 16, 17 and 19
+  };
+  for (const Case c : {Case{16, true}, Case{17, true}, Case{19, true}, Case{20, false}, Case{28, false}}) {
+    std::vector<int32_t> p = record(c.count);
+    WidenChainParams(p.data(), c.count);
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(p[11], 5 | (6 << 8));
+    EXPECT_EQ(p[12], Halves(7, 9));
+    // Old words 12 to 14 now stand at 13 to 15.
+    EXPECT_EQ(p[13], 1012);
+    EXPECT_EQ(p[15], 1014);
+    if (!c.defaults) {
+      EXPECT_EQ(p[16], FloatWord(0.3f));
+      EXPECT_EQ(p[17], FloatWord(0.8f));
+      continue;
+    }
+    EXPECT_FLOAT_EQ(WordFloat(p[17]), 0.4f);
+    EXPECT_FLOAT_EQ(WordFloat(p[22]), 0.4f);
+    EXPECT_FLOAT_EQ(WordFloat(p[23]), 2.0f * 500.0f / 10000.0f);
+    EXPECT_EQ(p[24], 0);
+    EXPECT_EQ(p[25], 0);
+    EXPECT_EQ(static_cast<uint32_t>(p[20]) >> 24, 2u);  // text in the middle
+    EXPECT_EQ(p[21], 0);
+    for (int i = 26; i <= 28; ++i) EXPECT_EQ(p[static_cast<std::size_t>(i)], FloatWord(0.3f)) << i;
+    EXPECT_EQ(p[29], Halves(' ', ' '));
+    EXPECT_EQ(p[30], Halves(' ', ' '));
+    if (c.count == 16) {
+      EXPECT_EQ(static_cast<uint32_t>(p[2]) >> 24, 1u);
+      EXPECT_EQ(p[18], FloatWord(0.8f));  // taken before the size is halved
+    }
+    if (c.count <= 17) {
+      EXPECT_EQ(p[19], 0);
+      EXPECT_EQ(static_cast<uint32_t>(p[20]) & 0xFFFFFFu, 0x000101u);
+    }
+  }
+  // Bit 23 of word 11 stands for font 1; a second font of 0 takes the first byte.
+  std::vector<int32_t> p = record(28);
+  p[11] = 5 | (1 << 23);
+  WidenChainParams(p.data(), 28);
+  EXPECT_EQ(p[12], Halves(1, 5));
+  // A record of 29 words holds its prefix as four 8-bit characters.
+  std::vector<int32_t> q(33, 0);
+  q[29] = 'c' | ('a' << 8) | (0xE4 << 16) | (' ' << 24);
+  WidenChainParams(q.data(), 29);
+  EXPECT_EQ(q[29], Halves('c', 'a'));
+  EXPECT_EQ(q[30], Halves(0xE4, ' '));
+}
+
+// Older height-mark styles: the packed bytes of word 9 and word 14 become
+// 16-bit halves, each byte taken with its sign.
+TEST_F(Drawing2dDimensions, HeightMarkStylesOfOlderLayoutsAreWidened) {
+  std::vector<int32_t> p(21, 0);
+  for (int32_t i = 1; i <= 17; ++i) p[static_cast<std::size_t>(i)] = 100 + i;
+  p[1] = 0x7F000001;
+  p[9] = 3 | (0xFE << 8) | (4 << 16) | (5 << 24);
+  p[13] = 6 | (7 << 8) | (0x80 << 16) | (9 << 24);  // word 14 after the first step
+  HKPARKONV(p.data(), 17);
+  EXPECT_EQ(p[1], 1);
+  EXPECT_EQ(p[9], Halves(3, 1));  // a negative second byte becomes 1
+  EXPECT_EQ(p[10], Halves(4, 5));
+  EXPECT_EQ(p[11], 110);
+  EXPECT_EQ(p[14], Halves(6, 7));
+  EXPECT_EQ(p[15], Halves(-128, 9));
+  EXPECT_EQ(p[16], 114);
+  EXPECT_EQ(p[19], 117);
+  // Today's layout keeps its words; only the fourth byte of word 1 goes.
+  std::vector<int32_t> r(21, 0);
+  for (int32_t i = 1; i <= 19; ++i) r[static_cast<std::size_t>(i)] = 200 + i;
+  r[1] = 0x12000003;
+  HKPARKONV(r.data(), 19);
+  EXPECT_EQ(r[1], 3);
+  EXPECT_EQ(r[9], 209);
+  EXPECT_EQ(r[19], 219);
+}
+
+// A chain of a drawing older than version 9 has its text height measured
+// without the font's leading (the CAD font: ascent 0.8, leading 0.2); from
+// version 9 on it is kept.
+TEST_F(Drawing2dDimensions, OlderChainTextHeightLosesTheLeading) {
+  for (int32_t version : {8, 9}) {
+    ResetDrawingDocument();
+    Drawing2dBytes d(version);
+    d.Extents().BeginObjects();
+    d.I32(1).I32(1).Line(0, 0, 0, 4, 0);  // points 1 and 2
+    d.I32(2).I32(7).I32(0).I32(31);
+    for (int32_t i = 0; i < 31; ++i) d.I32(i == 0 ? 1 : i == 11 ? 1 : i == 13 ? FloatWord(2.5f) : 0);
+    d.I32(1).Line(0, 0, -1, 4, -1).I32(0);
+    d.I32(9).I32(0).I32(0).I32(0).PointRef(0, 0, 1).I32(1).I32(2).I32(0).I32(0);
+    d.I32(0);
+    const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+    ASSERT_EQ(objects.size(), 2u) << version;
+    const Ao::ByObject<Ao::MK> mk(objects[1]);
+    const std::vector<int32_t> style = Words(mk.object.fields[Ao::MK::kStyle]);
+    ASSERT_EQ(style.size(), 31u);
+    EXPECT_FLOAT_EQ(WordFloat(style[13]), version == 8 ? 2.0f : 2.5f) << version;
+  }
+}
+
+// A height mark's text keeps its place in the drawing: its offset from the
+// default place beside the mark point.
+TEST_F(Drawing2dDimensions, HeightMarkTextKeepsItsPlace) {
+  Drawing2dBytes d(21);
+  d.Extents().BeginObjects();
+  d.I32(1).I32(1).Line(0, 0, 0, 0, 3);  // points 1 (0, 0) and 2 (0, 3)
+  // A style of 19 words: spacings 0.5 (byte 20) and 0.25 (byte 44), text
+  // height 0.4 (byte 40), the half-height flag (byte 58).
+  std::vector<int32_t> style(19, 0);
+  style[5] = FloatWord(0.5f);
+  style[11] = FloatWord(0.25f);
+  style[10] = FloatWord(0.4f);
+  style[14] = 1 << 16;
+  d.I32(2).I32(11).I32(0).I32(19);
+  for (int32_t w : style) d.I32(w);
+  d.I32(1).Line(0, 0, -1, 0, 10).I32(0);
+  // Mark 1 without a text; mark 2 (placement code 21) with its text at (1, 4).
+  d.I32(17).I32(0).I32(11).I32(0).PointRef(2, 0, 1).I32(1).I32(0).I32(0).I32(0).I32(0).I32(0);
+  d.I32(17).I32(0).I32(21).I32(0).PointRef(2, 3, 2).I32(2).I32(1).Text(0, 1, 4, "3,00");
+  d.I32(0).I32(0).I32(0).I32(0);
+  d.I32(0);
+  const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+  ASSERT_EQ(objects.size(), 2u);
+  const Ao::ByObject<Ao::HK> hk(objects[1]);
+  const std::vector<int32_t> texts = Words(hk.object.fields[Ao::HK::kTexts]);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], 0);
+  ASSERT_GT(texts[1], 0);
+  // The mark line runs up x = 0 from (0, -1); across it points to -x. Mark 2
+  // stands at (2, 3); its text's default place is 0.75 further up and 0.2
+  // across: (1.8, 3.75). (1, 4) lies 0.25 along and 0.8 across from there.
+  BemText t;
+  t.Load(texts[1], true);
+  EXPECT_NEAR(t.along, 0.25, 1e-6);
+  EXPECT_NEAR(t.across, 0.8, 1e-6);
+}
+
+// An opening dimension's text keeps its place: its offset from the middle
+// of the dimension's line.
+TEST_F(Drawing2dDimensions, OpeningDimensionTextKeepsItsPlace) {
+  Drawing2dBytes d(21);
+  d.Extents().BeginObjects();
+  d.I32(1).I32(1).Line(0, 0, 0, 3, 0);  // points 1, 2: measured
+  d.I32(2).I32(7).I32(0).I32(2).I32(6).I32(0);
+  d.I32(1).Line(0, 10, 0, 12, 0).I32(0).I32(9);
+  d.I32(0).I32(0).I32(0);
+  d.PointRef(0, 0, 1);
+  d.I32(1).I32(2).I32(0).I32(1).Text(0, 11.5, 0.7, "2,00");
+  d.I32(0).I32(0).I32(0).I32(0).I32(0);
+  const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+  ASSERT_EQ(objects.size(), 2u);
+  ASSERT_EQ(ReadObj(objects[1]).type, Ao::FK::kTypeCode);
+  const Ao::ByObject<Ao::FK> fk(objects[1]);
+  ASSERT_GT(fk.object.fields[Ao::FK::kText], 0);
+  BemText t;
+  t.Load(fk.object.fields[Ao::FK::kText], true);
+  EXPECT_NEAR(t.along, 0.5, 1e-6);
+  EXPECT_NEAR(t.across, 0.7, 1e-6);
+}
+
+}  // namespace

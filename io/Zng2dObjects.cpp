@@ -33,6 +33,7 @@
 #include "model/BemText.h"
 #include "model/DimensionBuild.h"
 #include "model/DimensionStyle.h"
+#include "model/FbAttrib.h"
 #include "io/DrawingParameters.h"
 #include "kernel/dimension_block.h"
 #include "kernel/dimension_frame.h"
@@ -59,6 +60,10 @@ constexpr int32_t kMsgMissingSymbol = 10418;
 constexpr int32_t kGroupValueVersion = 15;
 constexpr int32_t kSecondListVersion = 14;
 constexpr int32_t kCurrentAttributeVersion = 20;
+// Area attributes before these versions: the oldest layout, then today's
+// layout with OEM texts; before 20 with ANSI texts.
+constexpr int32_t kOemAttributeVersion = 11;
+constexpr int32_t kAnsiAttributeVersion = 17;
 constexpr int32_t kCountedNamesVersion = 20;
 constexpr int32_t kDimTextsVersion = 9;
 constexpr int32_t kCountedParametersVersion = 4;
@@ -794,11 +799,25 @@ int32_t Zng2d::ReadR2dFbAttrib() {
   if (n > kMaxAttributeWords) Fail(kValueRecord + 8);
   std::vector<int32_t> words(static_cast<std::size_t>(std::max(n, 0)));
   if (n > 0) m_file->ReadInts(words.data(), n);
-  // Records of older layouts are dropped: the area takes the current
-  // label format then.
-  if (n <= 0 || m_file->Version() < kCurrentAttributeVersion) return 0;
+  if (n <= 0) return 0;
   int32_t handle = 0;
-  MEMPUTI(handle, words.data(), n);
+  const int32_t version = m_file->Version();
+  if (version >= kCurrentAttributeVersion) {
+    MEMPUTI(handle, words.data(), n);
+    return handle;
+  }
+  // Older layouts, with 8-bit texts, are brought to today's.
+  FbAttrib record;
+  if (version < kOemAttributeVersion)
+    record.UnpackBefore1200(words.data(), n);
+  else if (version < kAnsiAttributeVersion)
+    record.UnpackBefore1700(words.data(), n);
+  else
+    record.UnpackBefore2000(words.data(), n);
+  std::vector<int32_t> packed(FbAttrib::kMaxWords);
+  int32_t count = 0;
+  record.Pack(packed.data(), count);
+  MEMPUTI(handle, packed.data(), count);
   return handle;
 }
 

@@ -19,6 +19,15 @@ class FbAttrib {
   // Reads at most 256 words under the handle and unpacks them.
   void LoadFromHandle(int32_t handle);
   void Unpack(const int32_t* words);
+  // The older packed forms of count words, with 8-bit texts: before 1200
+  // (four fixed 4-byte format texts, then the lengths and the eight room
+  // texts, OEM code page), 1200 to 1699 (today's layout, OEM, no decimals)
+  // and 1700 to 1999 (today's layout, ANSI, decimals behind the marker).
+  // Fields a form lacks keep their values; a text running past the words is
+  // cut where they end.
+  void UnpackBefore1200(const int32_t* words, int32_t count);
+  void UnpackBefore1700(const int32_t* words, int32_t count);
+  void UnpackBefore2000(const int32_t* words, int32_t count);
   // words must hold kMaxWords; count receives the word count.
   void Pack(int32_t* words, int32_t& count) const;
 

@@ -1,5 +1,6 @@
-// Dimension styles and dimension texts of 2D drawings: older style layouts
-// brought to today's, and texts kept at the place the drawing gives them.
+// Dimension styles, dimension texts and room attributes of 2D drawings:
+// older layouts brought to today's, texts kept at the place the drawing
+// gives them.
 // Expected words and offsets are worked out by hand from the layouts.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "io/Zng2d.h"
 #include "kernel/dimension_block.h"
 #include "model/AoBemassung.h"
+#include "model/AoFBVoll.h"
+#include "model/FbAttrib.h"
 #include "model/BemText.h"
 #include "model/DimensionStyle.h"
 #include "model/KernelAccess.h"
@@ -230,6 +233,110 @@ TEST_F(Drawing2dDimensions, OpeningDimensionTextKeepsItsPlace) {
   t.Load(fk.object.fields[Ao::FK::kText], true);
   EXPECT_NEAR(t.along, 0.5, 1e-6);
   EXPECT_NEAR(t.across, 0.7, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The attribute words of a room area in the layout of the drawing's
+// version: bytes as the layout places them.
+struct AttributeBytes {
+  std::vector<uint8_t> b = std::vector<uint8_t>(48, 0);
+  void Put(std::size_t at, const std::string& bytes) {
+    if (b.size() < at + bytes.size()) b.resize(at + bytes.size(), 0);
+    for (std::size_t i = 0; i < bytes.size(); ++i) b[at + i] = static_cast<uint8_t>(bytes[i]);
+  }
+  void Factor(double f) { std::memcpy(&b[40], &f, sizeof f); }
+  std::vector<int32_t> Words() const {
+    std::vector<uint8_t> padded = b;
+    padded.resize((padded.size() + 3) / 4 * 4, 0);
+    std::vector<int32_t> w(padded.size() / 4);
+    std::memcpy(w.data(), padded.data(), padded.size());
+    return w;
+  }
+};
+
+// Today's layout with 8-bit texts: area prefix "F:" (field 0), room
+// number "1.1" (field 6) and the name (field 11).
+AttributeBytes EightBitLayout(const std::string& name) {
+  AttributeBytes a;
+  a.b[0] = 2;
+  a.b[6] = 3;
+  a.b[11] = static_cast<uint8_t>(name.size());
+  a.Factor(2.5);
+  a.Put(48, "F:1.1" + name);
+  return a;
+}
+
+// Room areas of older drawings keep their room data: the attribute words of
+// every older layout are brought to today's.
+TEST_F(Drawing2dDimensions, RoomAttributesOfOlderLayouts) {
+  struct Case {
+    const char* name;
+    int32_t version;
+    std::vector<int32_t> words;
+    int32_t decimals;
+    double factor;
+  };
+  AttributeBytes oldest;
+  oldest.Put(0, "F:  M2  U:  M1  ");
+  oldest.b[16] = 3;  // room number
+  oldest.b[18] = 2;  // storey
+  oldest.b[21] = 5;  // name
+  oldest.Put(24, "1.1EGK\x81" "che");
+  AttributeBytes marked = EightBitLayout("K\xfc" "che");
+  marked.b[36] = 0xFD;
+  marked.b[37] = 1;
+  marked.b[38] = 0;
+  marked.b[39] = 3;
+  AttributeBytes oem = EightBitLayout("K\x81" "che");
+  oem.b[36] = 0xFD;  // not read before version 17
+  FbAttrib today;
+  today.areaPrefix = u"F:";
+  today.roomNumber = u"1.1";
+  today.name = u"Küche";
+  today.volumeFactor = 2.5;
+  std::vector<int32_t> current(FbAttrib::kMaxWords);
+  int32_t count = 0;
+  today.Pack(current.data(), count);
+  current.resize(static_cast<std::size_t>(count));
+  const std::vector<Case> cases = {
+      {"oldest", 10, oldest.Words(), 2, 1.0},
+      {"OEM", 11, oem.Words(), 2, 2.5},
+      {"OEM 16", 16, oem.Words(), 2, 2.5},
+      {"ANSI with decimals", 19, marked.Words(), 1, 2.5},
+      {"ANSI without marker", 17, EightBitLayout("K\xfc" "che").Words(), 2, 2.5},
+      {"current", 20, current, 2, 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetDrawingDocument();
+    Drawing2dBytes d(c.version);
+    d.Extents().BeginObjects();
+    d.I32(3).I32(8).I32(11).I32(0).I32(0).I32(1).I32(static_cast<int32_t>(c.words.size()));
+    for (int32_t w : c.words) d.I32(w);
+    d.I32(0).I32(8).I32(1);
+    d.I32(1).Line(1, 0, 0, 1, 0).I32(1).Line(1, 1, 0, 1, 1).I32(1).Line(1, 1, 1, 0, 0).I32(0).I32(0);
+    const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+    ASSERT_EQ(objects.size(), 1u);
+    const Ao::ByObject<Ao::FBVoll> room(objects[0]);
+    ASSERT_GT(room.object.attributes, 0);
+    if (c.version >= 20) {
+      EXPECT_EQ(Words(room.object.attributes), current);
+    }
+    FbAttrib a;
+    a.LoadFromHandle(room.object.attributes);
+    EXPECT_EQ(a.roomNumber, u"1.1");
+    EXPECT_EQ(a.name, u"Küche");
+    EXPECT_EQ(a.areaPrefix, u"F:");
+    EXPECT_EQ(a.storey, c.version < 11 ? u"EG" : u"");
+    EXPECT_EQ(a.areaUnit, c.version < 11 ? u"M2" : u"");
+    EXPECT_EQ(a.areaDecimals, c.decimals);
+    EXPECT_EQ(a.perimeterDecimals, c.decimals == 1 ? 0 : 2);
+    EXPECT_EQ(a.volumeDecimals, c.decimals == 1 ? 3 : 2);
+    EXPECT_DOUBLE_EQ(a.volumeFactor, c.factor);
+  }
 }
 
 }  // namespace

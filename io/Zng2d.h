@@ -19,8 +19,8 @@ class CadFile;
 // The drawing file of the 2D sibling product (".2d"), as read into the
 // model: the frame (magic "2d  ", version 1 to 21, from 17 a reserved word
 // 0), its sections and tables, the library symbols, and the drawing objects,
-// which become polygons, texts, text blocks, room areas, blocks and
-// dimensions. The objects are read into a list of their own with their
+// which become polygons, texts, text blocks, room areas, blocks,
+// dimensions and walls with their openings. The objects are read into a list of their own with their
 // layers in a table of the drawing's own; only a read without error merges
 // the layers into the document's table and appends the objects, as one undo
 // step. One reader exists at a time, reachable through Zng2d::current.

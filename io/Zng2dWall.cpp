@@ -153,7 +153,8 @@ void Zng2d::ReadWallFigure(bool endMarkAllowed, WallFigureData& out) {
     DebugLog("Fehler bei R2dWand10)\n");
     Fail(kValueRecord + 10);
   }
-  if (out.kind < kLine || out.kind > kCircle) {
+  // Lines and arcs only: any other kind has a layout of its own.
+  if (out.kind != kLine && (out.kind < kArcCcw || out.kind > kCircle)) {
     DebugLog("Fehler bei R2dWand10)\n");
     Fail(kValueRecord + 10);
   }

@@ -340,10 +340,11 @@ TEST_F(Drawing2dWall, DamagedWallsAreRefused) {
     d.I32(1).I32(0).I32(4).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0);
     cases.emplace_back("side without figure", d.EndObjects().End().Data());
   }
-  {
+  // Side lines hold lines and arcs only.
+  for (int32_t kind : {2, 7}) {
     Drawing2dBytes d = head;
-    d.I32(1).I32(0).I32(4).I32(7);
-    cases.emplace_back("side of kind 7", d.EndObjects().End().Data());
+    d.I32(1).I32(0).I32(4).I32(kind);
+    cases.emplace_back("side of kind " + std::to_string(kind), d.EndObjects().End().Data());
   }
   BuildHouse();
   const std::vector<int32_t> before = ListValues(GETOBJLIS());

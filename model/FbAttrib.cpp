@@ -116,26 +116,11 @@ void FbAttrib::UnpackBefore1200(const int32_t* words, int32_t count) {
   }
 }
 
-void FbAttrib::UnpackBefore1700(const int32_t* words, int32_t count) {
+void FbAttrib::UnpackEightBit(const int32_t* words, int32_t count, int codePage, bool decimals) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(words);
   const std::size_t size = static_cast<std::size_t>(std::max(count, 0)) * 4;
   if (size < 48) return;
-  std::memcpy(&volumeFactor, bytes + 40, sizeof(double));
-  std::size_t at = 48;
-  for (int32_t i = 0; i < kTexts; ++i) {
-    const int32_t n = static_cast<int8_t>(bytes[i]);
-    Text(i).clear();
-    if (n <= 0) continue;
-    Text(i) = EightBitText(bytes, size, at, n, tirk::platform::kOemCodePage);
-    at += static_cast<std::size_t>(n);
-  }
-}
-
-void FbAttrib::UnpackBefore2000(const int32_t* words, int32_t count) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(words);
-  const std::size_t size = static_cast<std::size_t>(std::max(count, 0)) * 4;
-  if (size < 48) return;
-  if (bytes[36] == kDecimalsMark) {
+  if (decimals && bytes[36] == kDecimalsMark) {
     areaDecimals = static_cast<int8_t>(bytes[37]);
     perimeterDecimals = static_cast<int8_t>(bytes[38]);
     volumeDecimals = static_cast<int8_t>(bytes[39]);
@@ -146,9 +131,17 @@ void FbAttrib::UnpackBefore2000(const int32_t* words, int32_t count) {
     const int32_t n = static_cast<int8_t>(bytes[i]);
     Text(i).clear();
     if (n <= 0) continue;
-    Text(i) = EightBitText(bytes, size, at, n, tirk::platform::kAnsiCodePage);
+    Text(i) = EightBitText(bytes, size, at, n, codePage);
     at += static_cast<std::size_t>(n);
   }
+}
+
+void FbAttrib::UnpackBefore1700(const int32_t* words, int32_t count) {
+  UnpackEightBit(words, count, tirk::platform::kOemCodePage, false);
+}
+
+void FbAttrib::UnpackBefore2000(const int32_t* words, int32_t count) {
+  UnpackEightBit(words, count, tirk::platform::kAnsiCodePage, true);
 }
 
 void FbAttrib::LoadFromHandle(int32_t handle) {

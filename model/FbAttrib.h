@@ -52,6 +52,11 @@ class FbAttrib {
   std::u16string areaPrefix, areaUnit, perimeterPrefix, perimeterUnit, volumePrefix, volumeUnit;
   std::u16string roomNumber, topNumber, storey, house, use, name, construction, roomNumberPrefix;
   std::u16string extraTexts[10];
+
+ private:
+  // Today's layout with 8-bit texts of the code page; the decimals only
+  // when asked for and marked.
+  void UnpackEightBit(const int32_t* words, int32_t count, int codePage, bool decimals);
 };
 
 // Kernel-callable (every argument by reference): a new record from the

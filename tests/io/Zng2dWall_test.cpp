@@ -161,15 +161,16 @@ class Drawing2dWall : public DrawingFileTest {
     }
     return faces;
   }
-  // The outline's vertices: each figure's points but its last.
-  static std::vector<Punkt3D> Vertices(int32_t face) {
+  // The outline's vertices: each figure's points but its last (ends only:
+  // its first).
+  static std::vector<Punkt3D> Vertices(int32_t face, bool endsOnly = false) {
     AreaFields a;
     Records().getArea(face, a);
     std::vector<Punkt3D> v;
     for (int32_t fig : ListValues(a.outline)) {
       int32_t sub = 0, pen = 0, type = 0, p[5] = {};
       const int32_t n = Records().getFig(fig, sub, pen, type, p, 5);
-      for (int32_t i = 0; i + 1 < n; ++i) {
+      for (int32_t i = 0; i + 1 < (endsOnly ? std::min(n, 2) : n); ++i) {
         Punkt3D q;
         v.push_back(PktMemGetPunkt(p[i], q));
       }
@@ -288,6 +289,49 @@ TEST_F(Drawing2dWall, CircularWallIsARing) {
   for (const Punkt3D& p : Vertices(Faces(walls[0]).front())) {
     const double rr = std::hypot(p.x - 1, p.y);
     EXPECT_TRUE(std::fabs(rr - 1.0) < 1e-6 || std::fabs(rr - 0.5) < 1e-6 || std::fabs(p.y) < 1e-9) << rr;
+  }
+}
+
+// In a curved wall the jambs of an opening drawn on the true circles are
+// moved onto the chords of the wall's arc pieces (checked against the
+// outline with Boost.Geometry).
+TEST_F(Drawing2dWall, OpeningOfACurvedWallLiesWithinIt) {
+  auto at = [](double r, double deg) { return std::make_pair(r * std::cos(deg * kPi / 180), r * std::sin(deg * kPi / 180)); };
+  Wall w;
+  w.lists = {{{3, 2, 0, 0, 2, 0, 0}}, {{3, 2.3, 0, 0, 2.3, 0, 0}}};
+  const auto [a1, b1] = at(2.0, 15);
+  const auto [a2, b2] = at(2.3, 15);
+  const auto [a3, b3] = at(2.3, 25);
+  const auto [a4, b4] = at(2.0, 25);
+  w.openings.push_back({2, {{1, a1, b1, a2, b2}, {1, a2, b2, a3, b3}, {1, a3, b3, a4, b4}, {1, a4, b4, a1, b1}}, {}});
+  const Read r = ReadBytes(Drawing(21, {w}));
+  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
+  const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
+  ASSERT_EQ(walls.size(), 1u);
+  const std::vector<int32_t> openings = ListValues(GETATT(walls[0], 6));
+  ASSERT_EQ(openings.size(), 1u);
+  // The bottom outlines through the ends of their figures: arc pieces as
+  // their chords, on which the jambs are to lie.
+  auto bottom = [&](int32_t obj) {
+    BPolygon poly;
+    for (int32_t face : Faces(obj)) {
+      const std::vector<Punkt3D> v = Vertices(face, true);
+      if (v.empty() || !std::all_of(v.begin(), v.end(), [](const Punkt3D& p) { return std::fabs(p.z) < 1e-9; }))
+        continue;
+      for (const Punkt3D& p : v) bg::append(poly.outer(), BPoint(p.x, p.y));
+    }
+    bg::correct(poly);
+    return poly;
+  };
+  const BPolygon wall = bottom(walls[0]), hole = bottom(openings[0]);
+  ASSERT_GT(bg::area(hole), 0.0);
+  EXPECT_NEAR(bg::area(wall), kPi / 4 * (2.3 * 2.3 - 2.0 * 2.0), 0.01);
+  // Each jamb end lies on the wall's outline of chords (not on the true
+  // circle, which the outer chords cut off), within rounding.
+  for (const BPoint& p : hole.outer()) {
+    EXPECT_LT(bg::distance(p, wall), 1e-9) << bg::wkt(p);
+    const double rr = std::hypot(p.x(), p.y());
+    EXPECT_TRUE((rr < 2.0 - 1e-4 && rr > 1.98) || (rr < 2.3 - 1e-4 && rr > 2.28)) << rr;
   }
 }
 

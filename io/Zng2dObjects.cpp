@@ -566,6 +566,11 @@ int32_t Zng2d::ReadAngleDimension(int32_t layer) {
   for (int32_t& v : w.angleParams) v = 0;
   for (int32_t i = 0; i < n; ++i) w.angleParams[i + 1] = style[i];
   w.angleParamCount = n;
+  // Today's layout, its font the program's.
+  if (n < kAngleParamWords) WKPARNEU(n);
+  int32_t& fonts = w.angleParams[kWkTextPenFont];
+  const int32_t font = MapFontNrCp(static_cast<int16_t>(static_cast<uint32_t>(fonts) >> 16));
+  fonts = static_cast<int32_t>((static_cast<uint32_t>(fonts) & 0xFFFFu) | (static_cast<uint32_t>(font & 0xFFFF) << 16));
   FrameAt(c);
   int32_t legs[2] = {};
   NEWPKT(a[0], a[1], c[2], legs[0]);

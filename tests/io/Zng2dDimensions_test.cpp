@@ -19,6 +19,7 @@
 #include "model/BemText.h"
 #include "model/DimensionStyle.h"
 #include "model/KernelAccess.h"
+#include "store/FontNumbers.h"
 #include "store/MemMem.h"
 #include "support/TempFile.h"
 
@@ -173,6 +174,33 @@ TEST_F(Drawing2dDimensions, OlderChainTextHeightLosesTheLeading) {
     ASSERT_EQ(style.size(), 31u);
     EXPECT_FLOAT_EQ(WordFloat(style[13]), version == 8 ? 2.0f : 2.5f) << version;
   }
+}
+
+// An angle dimension of the 13-word layout is stored in today's 15: the
+// pens and the font packed in word 8 become halves of words 8 and 9, and
+// the limit word 13 is new.
+TEST_F(Drawing2dDimensions, OlderAngleStyleIsWidened) {
+  Drawing2dBytes d(21);
+  d.Extents().BeginObjects();
+  d.I32(1).I32(1).Line(0, 0, 0, 2, 0);  // points 1 (0, 0) and 2 (2, 0)
+  d.I32(1).I32(1).I32(1).I32(1).I32(0).PointRef(0, 0, 1);
+  d.Point(0, 2);  // point 3
+  d.I32(2).I32(12).I32(0).I32(13);
+  for (int32_t i = 1; i <= 13; ++i) d.I32(i == 8 ? (3 | (4 << 8) | (2 << 16) | (6 << 24)) : 100 + i);
+  d.I32(3).Arc(0, 1, 0, 0, 0, 0, 1).I32(0);
+  // Its entry without a text, then the end of the entries.
+  d.I32(18).I32(0).I32(0).I32(0).I32(1).I32(2).I32(1).I32(3).I32(0);
+  d.I32(0);
+  const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+  ASSERT_EQ(objects.size(), 3u);
+  ASSERT_EQ(ReadObj(objects[2]).type, Ao::WK::kTypeCode);
+  const Ao::ByObject<Ao::WK> wk(objects[2]);
+  const std::vector<int32_t> w = Words(wk.object.fields[Ao::WK::kStyle]);
+  ASSERT_EQ(w.size(), 15u);
+  EXPECT_EQ(w[7], Halves(3, MapFontNrCp(2)));
+  EXPECT_EQ(w[8], Halves(4, 6));
+  const std::vector<int32_t> rest(w.begin() + 9, w.end());
+  EXPECT_EQ(rest, (std::vector<int32_t>{109, 110, 111, 0, 112, 113}));
 }
 
 // A height mark's text keeps its place in the drawing: its offset from the

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/MessageRecorder.h"
@@ -125,13 +126,13 @@ class Drawing2dWall : public DrawingFileTest {
     DrawingFileTest::SetUp();
     GetDrawingParameters().SetInt(5986, 1);
   }
-  Read ReadBytes(const std::string& bytes) {
+  Read ReadBytes(const std::string& bytes, double dx = 0, double dy = 0) {
     TempFile file("wall2d", ".2d");
     file.Put(bytes);
     CadFile f(file.Path(), "rb");
     Zng2d z(&f);
     Read r;
-    r.ok = z.Read(0, 0);
+    r.ok = z.Read(dx, dy);
     r.code = z.errorCode;
     r.value = z.errorValue;
     r.objects = ListValues(z.insertedObjects);
@@ -205,12 +206,12 @@ class Drawing2dWall : public DrawingFileTest {
   MessageRecorder boxes;
 };
 
-// A straight wall with a door: one wall holding one void, each the prism
-// of its plan outline between its layer's heights.
+// A straight wall with a door, placed at (10, 20): one wall holding one
+// void, each the prism of its plan outline between its layer's heights.
 TEST_F(Drawing2dWall, StraightWallWithADoor) {
   Wall w = StraightWall();
   w.openings.push_back(Door(2));
-  const Read r = ReadBytes(Drawing(21, {w}));
+  const Read r = ReadBytes(Drawing(21, {w}), 10, 20);
   ASSERT_TRUE(r.ok) << r.code << " " << r.value;
   const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
   const std::vector<int32_t> voids = Of(r.objects, 2, Ao::Leer::kTypeCode);
@@ -233,12 +234,14 @@ TEST_F(Drawing2dWall, StraightWallWithADoor) {
   // A prism of four sides: bottom, top and four side faces.
   EXPECT_EQ(Faces(walls[0]).size(), 6u);
   EXPECT_EQ(Faces(voids[0]).size(), 6u);
-  // Every plan corner lies within the drawn rectangle (the sides were exchanged, not moved).
-  for (int32_t face : Faces(walls[0]))
-    for (const Punkt3D& p : Vertices(face)) {
-      EXPECT_TRUE(std::fabs(p.x) < 1e-9 || std::fabs(p.x - 4) < 1e-9);
-      EXPECT_TRUE(std::fabs(p.y) < 1e-9 || std::fabs(p.y - 0.3) < 1e-9);
-    }
+  // Every plan corner is a corner of the drawn rectangles, placed (the
+  // sides were exchanged, not moved).
+  for (const auto& [obj, x0, x1] : {std::make_tuple(walls[0], 10.0, 14.0), std::make_tuple(voids[0], 11.0, 12.0)})
+    for (int32_t face : Faces(obj))
+      for (const Punkt3D& p : Vertices(face)) {
+        EXPECT_TRUE(std::fabs(p.x - x0) < 1e-9 || std::fabs(p.x - x1) < 1e-9) << p.x;
+        EXPECT_TRUE(std::fabs(p.y - 20) < 1e-9 || std::fabs(p.y - 20.3) < 1e-9) << p.y;
+      }
 }
 
 // Layer heights and version gates of the record.

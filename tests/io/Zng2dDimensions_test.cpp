@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageRecorder.h"
+#include "io/Drawing2dFileTest.h"
 #include "io/DrawingTestEnv.h"
 #include "io/Drawing2dBytes.h"
 #include "io/Zng2d.h"
@@ -21,7 +21,6 @@
 #include "model/KernelAccess.h"
 #include "store/FontNumbers.h"
 #include "store/MemMem.h"
-#include "support/TempFile.h"
 
 namespace {
 
@@ -37,19 +36,12 @@ float WordFloat(int32_t w) {
 }
 int32_t Halves(int32_t low, int32_t high) { return static_cast<int32_t>((low & 0xFFFF) | (static_cast<uint32_t>(high) << 16)); }
 
-class Drawing2dDimensions : public DrawingFileTest {
+class Drawing2dDimensions : public Drawing2dFileTest {
  protected:
-  void SetUp() override {
-    DrawingFileTest::SetUp();
-    GetDrawingParameters().SetInt(5986, 1);
-  }
-  std::vector<int32_t> ReadBytes(const std::string& bytes) {
-    TempFile file("dim2d", ".2d");
-    file.Put(bytes);
-    CadFile f(file.Path(), "rb");
-    Zng2d z(&f);
-    EXPECT_TRUE(z.Read(0, 0)) << z.errorCode << " " << z.errorValue;
-    return ListValues(z.insertedObjects);
+  std::vector<int32_t> Read(const std::string& bytes) {
+    const Result r = ReadBytes(bytes);
+    EXPECT_TRUE(r.ok) << r.code << " " << r.value;
+    return r.objects;
   }
   static std::vector<int32_t> Words(int32_t handle, int32_t max = 40) {
     std::vector<int32_t> w(static_cast<std::size_t>(max));
@@ -58,7 +50,6 @@ class Drawing2dDimensions : public DrawingFileTest {
     w.resize(static_cast<std::size_t>(n));
     return w;
   }
-  MessageRecorder boxes;
 };
 
 // Older chain styles: the attributes of word 11 split into word 12, the
@@ -167,7 +158,7 @@ TEST_F(Drawing2dDimensions, OlderChainTextHeightLosesTheLeading) {
     d.I32(1).Line(0, 0, -1, 4, -1).I32(0);
     d.I32(9).I32(0).I32(0).I32(0).PointRef(0, 0, 1).I32(1).I32(2).I32(0).I32(0);
     d.I32(0);
-    const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+    const std::vector<int32_t> objects = Read(d.EndObjects().End().Data());
     ASSERT_EQ(objects.size(), 2u) << version;
     const Ao::ByObject<Ao::MK> mk(objects[1]);
     const std::vector<int32_t> style = Words(mk.object.fields[Ao::MK::kStyle]);
@@ -191,7 +182,7 @@ TEST_F(Drawing2dDimensions, OlderAngleStyleIsWidened) {
   // Its entry without a text, then the end of the entries.
   d.I32(18).I32(0).I32(0).I32(0).I32(1).I32(2).I32(1).I32(3).I32(0);
   d.I32(0);
-  const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+  const std::vector<int32_t> objects = Read(d.EndObjects().End().Data());
   ASSERT_EQ(objects.size(), 3u);
   ASSERT_EQ(ReadObj(objects[2]).type, Ao::WK::kTypeCode);
   const Ao::ByObject<Ao::WK> wk(objects[2]);
@@ -224,7 +215,7 @@ TEST_F(Drawing2dDimensions, HeightMarkTextKeepsItsPlace) {
   d.I32(17).I32(0).I32(21).I32(0).PointRef(2, 3, 2).I32(2).I32(1).Text(0, 1, 4, "3,00");
   d.I32(0).I32(0).I32(0).I32(0);
   d.I32(0);
-  const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+  const std::vector<int32_t> objects = Read(d.EndObjects().End().Data());
   ASSERT_EQ(objects.size(), 2u);
   const Ao::ByObject<Ao::HK> hk(objects[1]);
   const std::vector<int32_t> texts = Words(hk.object.fields[Ao::HK::kTexts]);
@@ -252,7 +243,7 @@ TEST_F(Drawing2dDimensions, OpeningDimensionTextKeepsItsPlace) {
   d.PointRef(0, 0, 1);
   d.I32(1).I32(2).I32(0).I32(1).Text(0, 11.5, 0.7, "2,00");
   d.I32(0).I32(0).I32(0).I32(0).I32(0);
-  const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+  const std::vector<int32_t> objects = Read(d.EndObjects().End().Data());
   ASSERT_EQ(objects.size(), 2u);
   ASSERT_EQ(ReadObj(objects[1]).type, Ao::FK::kTypeCode);
   const Ao::ByObject<Ao::FK> fk(objects[1]);
@@ -346,7 +337,7 @@ TEST_F(Drawing2dDimensions, RoomAttributesOfOlderLayouts) {
     for (int32_t w : c.words) d.I32(w);
     d.I32(0).I32(8).I32(1);
     d.I32(1).Line(1, 0, 0, 1, 0).I32(1).Line(1, 1, 0, 1, 1).I32(1).Line(1, 1, 1, 0, 0).I32(0).I32(0);
-    const std::vector<int32_t> objects = ReadBytes(d.EndObjects().End().Data());
+    const std::vector<int32_t> objects = Read(d.EndObjects().End().Data());
     ASSERT_EQ(objects.size(), 1u);
     const Ao::ByObject<Ao::FBVoll> room(objects[0]);
     ASSERT_GT(room.object.attributes, 0);

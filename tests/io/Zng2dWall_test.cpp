@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/MessageRecorder.h"
+#include "io/Drawing2dFileTest.h"
 #include "io/DrawingTestEnv.h"
 #include "io/Drawing2dBytes.h"
 #include "io/Zng2d.h"
@@ -26,7 +26,6 @@
 #include "model/KernelAccess.h"
 #include "kernel/object_table.h"
 #include "store/PktMem.h"
-#include "support/TempFile.h"
 
 namespace {
 
@@ -35,12 +34,6 @@ using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint, false, false>;
 
 constexpr double kPi = 3.14159265358979323846;
-
-struct Read {
-  bool ok = false;
-  int32_t code = 0, value = 0;
-  std::vector<int32_t> objects;
-};
 
 // A wall figure record (no class): kind, pen, line type, layer, points.
 struct Fig {
@@ -120,24 +113,8 @@ std::string Drawing(int32_t version, const std::vector<Wall>& walls, bool lastLi
   return d.EndObjects().End().Data();
 }
 
-class Drawing2dWall : public DrawingFileTest {
+class Drawing2dWall : public Drawing2dFileTest {
  protected:
-  void SetUp() override {
-    DrawingFileTest::SetUp();
-    GetDrawingParameters().SetInt(5986, 1);
-  }
-  Read ReadBytes(const std::string& bytes, double dx = 0, double dy = 0) {
-    TempFile file("wall2d", ".2d");
-    file.Put(bytes);
-    CadFile f(file.Path(), "rb");
-    Zng2d z(&f);
-    Read r;
-    r.ok = z.Read(dx, dy);
-    r.code = z.errorCode;
-    r.value = z.errorValue;
-    r.objects = ListValues(z.insertedObjects);
-    return r;
-  }
   static std::vector<int32_t> Of(const std::vector<int32_t>& objects, int32_t cls, int32_t type) {
     std::vector<int32_t> v;
     for (int32_t o : objects) {
@@ -179,20 +156,26 @@ class Drawing2dWall : public DrawingFileTest {
     return v;
   }
   // The plan area of the element's one face lying wholly at the height.
-  static double PlanArea(int32_t obj, double z, int* found = nullptr) {
-    double area = 0;
+  // The plan polygon of the element's face lying wholly at the height (the
+  // last one when several do; found counts them); endsOnly: through the
+  // ends of its figures, arc pieces as their chords.
+  static BPolygon PlanPolygon(int32_t obj, double z, bool endsOnly = false, int* found = nullptr) {
+    BPolygon poly;
     int n = 0;
     for (int32_t face : Faces(obj)) {
-      const std::vector<Punkt3D> v = Vertices(face);
+      const std::vector<Punkt3D> v = Vertices(face, endsOnly);
       if (v.empty() || !std::all_of(v.begin(), v.end(), [&](const Punkt3D& p) { return std::fabs(p.z - z) < 1e-9; }))
         continue;
-      BPolygon poly;
+      poly.clear();
       for (const Punkt3D& p : v) bg::append(poly.outer(), BPoint(p.x, p.y));
-      area = std::fabs(bg::area(poly));
+      bg::correct(poly);
       ++n;
     }
     if (found) *found = n;
-    return area;
+    return poly;
+  }
+  static double PlanArea(int32_t obj, double z, int* found = nullptr) {
+    return bg::area(PlanPolygon(obj, z, false, found));
   }
   static std::pair<double, double> HeightRange(int32_t obj) {
     double lo = 1e9, hi = -1e9;
@@ -203,7 +186,6 @@ class Drawing2dWall : public DrawingFileTest {
       }
     return {lo, hi};
   }
-  MessageRecorder boxes;
 };
 
 // A straight wall with a door, placed at (10, 20): one wall holding one
@@ -211,7 +193,7 @@ class Drawing2dWall : public DrawingFileTest {
 TEST_F(Drawing2dWall, StraightWallWithADoor) {
   Wall w = StraightWall();
   w.openings.push_back(Door(2));
-  const Read r = ReadBytes(Drawing(21, {w}), 10, 20);
+  const Result r = ReadBytes(Drawing(21, {w}), 10, 20);
   ASSERT_TRUE(r.ok) << r.code << " " << r.value;
   const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
   const std::vector<int32_t> voids = Of(r.objects, 2, Ao::Leer::kTypeCode);
@@ -266,7 +248,7 @@ TEST_F(Drawing2dWall, HeightsAndVersions) {
     Wall w = StraightWall();
     w.layer = c.layer;
     w.lists.resize(static_cast<std::size_t>(c.lists));
-    const Read r = ReadBytes(Drawing(c.version, {w}));
+    const Result r = ReadBytes(Drawing(c.version, {w}));
     ASSERT_TRUE(r.ok) << c.name << ": " << r.value;
     const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
     ASSERT_EQ(walls.size(), 1u) << c.name;
@@ -282,7 +264,7 @@ TEST_F(Drawing2dWall, HeightsAndVersions) {
 TEST_F(Drawing2dWall, CircularWallIsARing) {
   Wall w;
   w.lists = {{{5, 2, 0, 2, 0, 1, 0}}, {{5, 1.5, 0, 1.5, 0, 1, 0}}};
-  const Read r = ReadBytes(Drawing(21, {w}));
+  const Result r = ReadBytes(Drawing(21, {w}));
   ASSERT_TRUE(r.ok) << r.value;
   const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
   ASSERT_EQ(walls.size(), 1u);
@@ -298,7 +280,7 @@ TEST_F(Drawing2dWall, CircularWallIsARing) {
 // In a curved wall the jambs of an opening drawn on the true circles are
 // moved onto the chords of the wall's arc pieces (checked against the
 // outline with Boost.Geometry).
-TEST_F(Drawing2dWall, OpeningOfACurvedWallLiesWithinIt) {
+TEST_F(Drawing2dWall, JambsInACurvedWallLieOnItsChords) {
   auto at = [](double r, double deg) { return std::make_pair(r * std::cos(deg * kPi / 180), r * std::sin(deg * kPi / 180)); };
   Wall w;
   w.lists = {{{3, 2, 0, 0, 2, 0, 0}}, {{3, 2.3, 0, 0, 2.3, 0, 0}}};
@@ -307,7 +289,7 @@ TEST_F(Drawing2dWall, OpeningOfACurvedWallLiesWithinIt) {
   const auto [a3, b3] = at(2.3, 25);
   const auto [a4, b4] = at(2.0, 25);
   w.openings.push_back({2, {{1, a1, b1, a2, b2}, {1, a2, b2, a3, b3}, {1, a3, b3, a4, b4}, {1, a4, b4, a1, b1}}, {}});
-  const Read r = ReadBytes(Drawing(21, {w}));
+  const Result r = ReadBytes(Drawing(21, {w}));
   ASSERT_TRUE(r.ok) << r.code << " " << r.value;
   const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
   ASSERT_EQ(walls.size(), 1u);
@@ -315,18 +297,7 @@ TEST_F(Drawing2dWall, OpeningOfACurvedWallLiesWithinIt) {
   ASSERT_EQ(openings.size(), 1u);
   // The bottom outlines through the ends of their figures: arc pieces as
   // their chords, on which the jambs are to lie.
-  auto bottom = [&](int32_t obj) {
-    BPolygon poly;
-    for (int32_t face : Faces(obj)) {
-      const std::vector<Punkt3D> v = Vertices(face, true);
-      if (v.empty() || !std::all_of(v.begin(), v.end(), [](const Punkt3D& p) { return std::fabs(p.z) < 1e-9; }))
-        continue;
-      for (const Punkt3D& p : v) bg::append(poly.outer(), BPoint(p.x, p.y));
-    }
-    bg::correct(poly);
-    return poly;
-  };
-  const BPolygon wall = bottom(walls[0]), hole = bottom(openings[0]);
+  const BPolygon wall = PlanPolygon(walls[0], 0.0, true), hole = PlanPolygon(openings[0], 0.0, true);
   ASSERT_GT(bg::area(hole), 0.0);
   EXPECT_NEAR(bg::area(wall), kPi / 4 * (2.3 * 2.3 - 2.0 * 2.0), 0.01);
   // Each jamb end lies on the wall's outline of chords (not on the true
@@ -350,7 +321,7 @@ TEST_F(Drawing2dWall, WindowBlockTakesTheOpeningsVoid) {
   };
   w.openings.push_back(window);
   w.openings.push_back({2, {}, {}});  // an empty outline: no void, reading goes on
-  const Read r = ReadBytes(Drawing(21, {w}));
+  const Result r = ReadBytes(Drawing(21, {w}));
   ASSERT_TRUE(r.ok) << r.code << " " << r.value;
   const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
   ASSERT_EQ(walls.size(), 1u);
@@ -396,7 +367,7 @@ TEST_F(Drawing2dWall, DamagedWallsAreRefused) {
   BuildHouse();
   const std::vector<int32_t> before = ListValues(GETOBJLIS());
   for (const auto& [name, bytes] : cases) {
-    const Read r = ReadBytes(bytes);
+    const Result r = ReadBytes(bytes);
     EXPECT_FALSE(r.ok) << name;
     EXPECT_EQ(r.code, -10092) << name;
     EXPECT_EQ(r.value, 23010) << name;

@@ -6,6 +6,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/MessageRecorder.h"
+#include "io/Drawing2dFileTest.h"
 #include "io/DrawingTestEnv.h"
 #include "io/Drawing2dBytes.h"
 #include "io/Zng2d.h"
@@ -34,25 +35,8 @@ struct Obj {
   int32_t cls, type;
 };
 
-class Drawing2d : public DrawingFileTest {
+class Drawing2d : public Drawing2dFileTest {
  protected:
-  struct Result {
-    bool ok = false;
-    int32_t code = 0, value = 0;
-    std::vector<int32_t> objects;
-  };
-  Result ReadBytes(const std::string& bytes, double dx = 0, double dy = 0) {
-    TempFile file("drawing2d", ".2d");
-    file.Put(bytes);
-    CadFile f(file.Path(), "rb");
-    Zng2d z(&f);
-    Result r;
-    r.ok = z.Read(dx, dy);
-    r.code = z.errorCode;
-    r.value = z.errorValue;
-    r.objects = ListValues(z.insertedObjects);
-    return r;
-  }
   static Obj Kind(int32_t obj) {
     const ObjEntry e = ReadObj(obj);
     return {e.cls, e.type};
@@ -79,11 +63,6 @@ class Drawing2d : public DrawingFileTest {
     return t.object.String();
   }
   static std::u16string LayerName(int32_t layer) { return g_LayerTable.GetLayer(layer)->name; }
-  void SetUp() override {
-    DrawingFileTest::SetUp();
-    GetDrawingParameters().SetInt(5986, 1);
-  }
-  MessageRecorder boxes;
 };
 
 // One drawing with every section and an object of each kind that becomes a

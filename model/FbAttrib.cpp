@@ -212,3 +212,15 @@ void FBATTRSETPAR(int32_t& handle, const int32_t& mode) {
     a.RoomDataFromParameters();
   handle = StorePacked(a);
 }
+
+void FBATTRKONV(const int32_t& version, int32_t* words, const int32_t&, int32_t& count) {
+  if (version >= 2000) return;
+  FbAttrib record;
+  if (version < 1200)
+    record.UnpackBefore1200(words, count);
+  else if (version < 1700)
+    record.UnpackBefore1700(words, count);
+  else
+    record.UnpackBefore2000(words, count);
+  record.Pack(words, count);
+}

@@ -63,4 +63,9 @@ class FbAttrib {
 // current parameters; mode 1 refills the format, any other the room data,
 // into a new array whose handle replaces the given one (the old array stays).
 void FBATTRNEU(int32_t& handle);
+// A record read from a 3D drawing of the version brought to today's form
+// in place: the older forms (before 1200, 1700, 2000) are unpacked and
+// packed again, which sets count; from 2000 on nothing changes. words must
+// hold kMaxWords; capacity is not consulted.
+void FBATTRKONV(const int32_t& version, int32_t* words, const int32_t& capacity, int32_t& count);
 void FBATTRSETPAR(int32_t& handle, const int32_t& mode);

@@ -110,6 +110,15 @@ int32_t ReadStyleBlock(CadFile& file, int32_t minWords, int32_t words) {
     std::copy(w.begin(), w.end(), counted + 1);
     WidenAngleParams(counted, n);
     std::copy(counted + 1, counted + 1 + words, w.begin());
+  } else if ((words == BemPar::kWords || words == BemParHK::kWords) && n < words) {
+    // Older chain and height-mark layouts are brought to today's.
+    int32_t counted[BemPar::kWords + 2] = {};
+    std::copy(w.begin(), w.end(), counted + 1);
+    if (words == BemPar::kWords)
+      WidenChainParams(counted, n);
+    else
+      HKPARKONV(counted, n);
+    std::copy(counted + 1, counted + 1 + words, w.begin());
   }
   const FontSlot slot = FontSlotOf(words);
   SetSlotFont(w.data(), slot, MapFontNrCp(SlotFont(w.data(), slot)));
@@ -196,7 +205,7 @@ void BEMPARKONV(int32_t& handle, const int32_t& count) {
     int32_t n = 0;
     MEMGETI(handle, p + 1, kChainParamWords, n);
   }
-  if (count < kChainParamWords) WidenChainParams(p, count);
+  WidenChainParams(p, count);
   p[kFonts] = Halves(static_cast<uint32_t>(MapFontNrCp(static_cast<int16_t>(p[kFonts] & 0xFFFF))),
                      static_cast<uint32_t>(p[kFonts]) >> 16);
   KernelDimensionBlock& w = CBEMA;

@@ -52,8 +52,8 @@ struct BemParWK {
 // and the words. Writes the stored block widened to `words` (0-filled),
 // its font number as the file's font number. 0, or -1 on a stream error.
 int32_t WriteStyleBlock(CadFile& file, int32_t handle, int32_t words);
-// Reads a block of minWords to words words (an older, shorter layout is
-// widened with 0 words, an angle block to today's layout) and stores it as
+// Reads a block of minWords to words words (an older, shorter layout of a
+// chain, height-mark or angle block brought to today's) and stores it as
 // `words` words, its file font number turned into the program's
 // (MapFontNrCp): its handle; -1 for a count no layout has (nothing stored).
 int32_t ReadStyleBlock(CadFile& file, int32_t minWords, int32_t words);
@@ -61,8 +61,8 @@ int32_t ReadStyleBlock(CadFile& file, int32_t minWords, int32_t words);
 // 29 with an 8-bit prefix) to today's 31 words in words[1..31]: the
 // text attributes of word 11 split into word 12, the newer fields given
 // their defaults (the scale from parameters 345 and 339), the prefix as
-// 16-bit characters. Always: an empty second font value takes the first
-// byte of word 11. The font number is not mapped here.
+// 16-bit characters. In every layout an empty second font value takes the
+// first byte of word 11. The font number is not mapped here.
 void WidenChainParams(int32_t* words, int32_t count);
 // A stored chain style of `count` words widened to 31, its font mapped
 // (MapFontNrCp) and made the work block's chain style; stored back as 31

@@ -19,8 +19,8 @@ class CadFile;
 // The drawing file of the 2D sibling product (".2d"), as read into the
 // model: the frame (magic "2d  ", version 1 to 21, from 17 a reserved word
 // 0), its sections and tables, the library symbols, and the drawing objects,
-// which become polygons, texts, text blocks, room areas, blocks and
-// dimensions. The objects are read into a list of their own with their
+// which become polygons, texts, text blocks, room areas, blocks,
+// dimensions and walls with their openings. The objects are read into a list of their own with their
 // layers in a table of the drawing's own; only a read without error merges
 // the layers into the document's table and appends the objects, as one undo
 // step. One reader exists at a time, reachable through Zng2d::current.
@@ -153,15 +153,42 @@ class Zng2d : public Zng {
   void Sk2Typ6_8();
   void Sk2Wand10();
   // A wall's material reference: int32 n and n int32 holding the name, which
-  // joins the material-name table; a negative n fails with 23010.
-  void ReadMaterialRef(const char* debugLine);
+  // joins the material-name table; its number there (0 for none). A negative
+  // n fails with 23010.
+  int32_t ReadMaterialRef(const char* debugLine);
   void SkipBlock();
   void SkipFormText();
   void SkipSk2Fig9();
   void SkipSk2Fig17or18(bool withPoint);
   void SkipSk2Gruppe();
   void SkipValueBlock();
-  void SkipWallKernel();
+
+  // Walls (2/10).
+  struct WallFigureData {
+    int32_t kind = 0, pen = 0, lineType = 0;
+    double a[2] = {}, m[2] = {}, b[2] = {};
+    int32_t aNumber = 0, bNumber = 0;
+  };
+  // A wall with its openings as voids (or their blocks); 0 when no wall
+  // could be built. A damaged record fails with 23010, and what the wall
+  // had made goes again.
+  int32_t ReadR2dWand();
+  int32_t ReadR2dWandRecord(int32_t& bottom, int32_t& openings);
+  // One outline figure: kind (0 ends a list where endMarkAllowed), pen,
+  // mapped line type, layer, start, centre (arcs), end; coordinates and
+  // file numbers only.
+  void ReadWallFigure(bool endMarkAllowed, WallFigureData& out);
+  // The layer's two heights, the upper one a metre above the lower when they
+  // meet; ordered: the lower one first.
+  void WallLayerHeights(int32_t layer, bool ordered, double& zLow, double& zHigh) const;
+  // One opening: false at the end mark; else its layer and its outline as
+  // a flat area (0 for an empty outline or one of more than 400 entries).
+  bool ReadR2dOeffnung(int32_t& area, int32_t& layer);
+  // Corners the opening shares with other elements get points of their own.
+  void OEFFPKTTRENN(const std::vector<int32_t>& figures, int32_t layer);
+  // The objects of an opening: a window or door block first takes the
+  // opening's void and stands for it in the wall; the rest join the drawing.
+  void TakeOpeningObjects(int32_t hole, int32_t& openings);
 
   Zng2d* m_previous = nullptr;
   int32_t m_depth = 0;

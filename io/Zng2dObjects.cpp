@@ -3,6 +3,7 @@
 // areas, dimensions, and the library symbols.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <string>
@@ -31,8 +32,12 @@
 #include "model/AreaInput.h"
 #include "model/BemText.h"
 #include "model/DimensionBuild.h"
+#include "model/DimensionStyle.h"
+#include "model/FbAttrib.h"
+#include "io/DrawingParameters.h"
 #include "kernel/dimension_block.h"
 #include "kernel/dimension_frame.h"
+#include "kernel/dimension_text.h"
 #include "kernel/points.h"
 #include "model/KernelAccess.h"
 #include "model/ObjRef.h"
@@ -55,12 +60,19 @@ constexpr int32_t kMsgMissingSymbol = 10418;
 constexpr int32_t kGroupValueVersion = 15;
 constexpr int32_t kSecondListVersion = 14;
 constexpr int32_t kCurrentAttributeVersion = 20;
+// Area attributes before these versions: the oldest layout, then today's
+// layout with OEM texts; before 20 with ANSI texts.
+constexpr int32_t kOemAttributeVersion = 11;
+constexpr int32_t kAnsiAttributeVersion = 17;
 constexpr int32_t kCountedNamesVersion = 20;
 constexpr int32_t kDimTextsVersion = 9;
 constexpr int32_t kCountedParametersVersion = 4;
 constexpr int32_t kMaxAttributeWords = 512;
 constexpr int32_t kMaxDimParameters = 31;
 constexpr int32_t kMaxBlockValues = 512;
+// Words of a chain style (from 0): the fonts, the text height (a float).
+constexpr std::size_t kFontWord = 11;
+constexpr std::size_t kTextHeightWord = 13;
 
 // A polygon of the figures of the list turned round, arcs as their
 // four-point arc pieces; the list becomes the polygon's.
@@ -132,6 +144,55 @@ int32_t FinishDimension(int32_t record, int32_t typeCode) {
   int32_t obj = 0;
   if (record > 0) NEWOBJ(obj, 2, typeCode, 1, record);
   return obj;
+}
+
+// A style field (a float or a byte) at a byte offset of the style's words.
+float StyleReal(const std::vector<int32_t>& style, std::size_t offset) {
+  float v = 0;
+  if (offset + sizeof v <= style.size() * sizeof(int32_t)) std::memcpy(&v, reinterpret_cast<const char*>(style.data()) + offset, sizeof v);
+  return v;
+}
+int32_t StyleByte(const std::vector<int32_t>& style, std::size_t offset) {
+  int8_t v = 0;
+  if (offset < style.size() * sizeof(int32_t)) std::memcpy(&v, reinterpret_cast<const char*>(style.data()) + offset, 1);
+  return v;
+}
+
+// Offsets along and across of a text whose absolute place the dimension
+// text record holds, from the default place of its text on the segment
+// (x1, y1)-(x2, y2) as the chain draws it: at the middle, or the end
+// distance from the start or the end, the text distance off the line, the
+// segment read the right way up. Within 1e-6 an offset is 0.
+void OffsetFrom(double px, double py, double dx, double dy, double tx, double ty, double& along, double& across) {
+  along = (px - dx) * tx + (py - dy) * ty;
+  across = (py - dy) * tx - (px - dx) * ty;
+  if (std::fabs(along) <= 1e-6) along = 0;
+  if (std::fabs(across) <= 1e-6) across = 0;
+}
+void ChainTextOffset(const std::vector<int32_t>& style, double x1, double y1, double x2, double y2, int32_t text,
+                     double& along, double& across) {
+  constexpr std::size_t kAlignment = 79, kTextDistance = 60, kEndDistance = 100;
+  double tx = x2 - x1, ty = y2 - y1;
+  const double l = std::hypot(tx, ty);
+  if (l <= 0) return;
+  tx /= l;
+  ty /= l;
+  if (LESEKIPP(tx, ty) != 0) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+    tx = -tx;
+    ty = -ty;
+  }
+  const int32_t align = StyleByte(style, kAlignment);
+  const double g = StyleReal(style, kEndDistance), h = StyleReal(style, kTextDistance);
+  double dx = (x1 + x2) / 2, dy = (y1 + y2) / 2;
+  if (align == 1) dx = x1 + g * tx, dy = y1 + g * ty;
+  if (align == 3) dx = x2 - g * tx, dy = y2 - g * ty;
+  dx -= h * ty;
+  dy += h * tx;
+  double px = 0, py = 0;
+  BEMTXTGETW(text, px, py);
+  OffsetFrom(px, py, dx, dy, tx, ty, along, across);
 }
 
 class DepthGuard {
@@ -313,18 +374,14 @@ void Zng2d::PendPolygons(int32_t layer, int32_t& figures) {
 }
 
 int32_t Zng2d::ReadKernelObject(int32_t type) {
-  // Walls of 2D drawings are not built yet: their records are read past
-  // with their layers and materials entered.
   switch (type) {
     case 10:
-      SkipWallKernel();
-      break;
+      return ReadR2dWand();
     case 11:
       return ReadHeightMark(ReadLayer());
     default:
       return ReadAngleDimension(ReadLayer());
   }
-  return 0;
 }
 
 int32_t Zng2d::ReadHeightMark(int32_t layer) {
@@ -336,6 +393,17 @@ int32_t Zng2d::ReadHeightMark(int32_t layer) {
   KernelDimensionBlock& w = CBEMA;
   int32_t style[kHeightParamWords] = {};
   if (n > 0) m_file->ReadInts(style, n);
+  {
+    // Today's layout, its font the program's.
+    int32_t counted[kHeightParamWords + 1] = {};
+    std::copy(style, style + kHeightParamWords, counted + 1);
+    HKPARKONV(counted, n);
+    constexpr int32_t kFontWord = 9;
+    const uint32_t w9 = static_cast<uint32_t>(counted[kFontWord]);
+    const uint32_t font = static_cast<uint16_t>(MapFontNrCp(static_cast<int16_t>(w9 >> 16)));
+    counted[kFontWord] = static_cast<int32_t>((w9 & 0xFFFFu) | (font << 16));
+    std::copy(counted + 1, counted + 1 + kHeightParamWords, style);
+  }
   // The style's reference point names a point of the file.
   constexpr int32_t kReferenceWord = 17;
   if (n > kReferenceWord) style[kReferenceWord] = PktMemTagNumberOk(style[kReferenceWord])
@@ -389,22 +457,39 @@ int32_t Zng2d::ReadHeightMark(int32_t layer) {
   w.refCount = 4;
   HKRAHMEN();
   // Each mark: its place along the line and its offset across it, as the
-  // file's coordinate on the entry axis gives it; texts at their default places.
+  // file's coordinate on the entry axis gives it.
   const double q = axis == 1 ? nx : ny;
   w.NPKT = count;
   for (int32_t i = 0; i < count; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     const double d = BEMPKTPAR(points[k]);
     const double base = axis == 1 ? p1[0] + d * ux : p1[1] + d * uy;
+    const double t = (values[k] - base) / q;
     int32_t text = texts[k];
     if (text > 0) {
-      const int32_t placed = BEMTXTPUTW(text, 0.0, 0.0);
+      // The text keeps its place: its offset from where the mark puts it,
+      // beside the mark point by the two spacings (forward for a placement
+      // code ending in 1) and, with the style's flag, half a text height off.
+      const std::vector<int32_t> words(style, style + kHeightParamWords);
+      constexpr std::size_t kSpacing1 = 20, kSpacing2 = 44, kTextHeight = 40, kFlag = 58;
+      const int32_t code = numbers[k];
+      const double spacing = StyleReal(words, kSpacing1) + StyleReal(words, kSpacing2);
+      const double step = code % 10 == 1 ? spacing : -spacing;
+      int16_t flag = 0;
+      std::memcpy(&flag, reinterpret_cast<const char*>(style) + kFlag, sizeof flag);
+      const double lift = flag == 1 && code / 10 != 1 ? StyleReal(words, kTextHeight) / 2 : 0.0;
+      const double mx = p1[0] + d * ux + t * nx, my = p1[1] + d * uy + t * ny;
+      const double dx = mx + step * ux + lift * nx, dy = my + step * uy + lift * ny;
+      double px = 0, py = 0, along = 0, across = 0;
+      BEMTXTGETW(text, px, py);
+      OffsetFrom(px, py, dx, dy, ux, uy, along, across);
+      const int32_t placed = BEMTXTPUTW(text, along, across);
       MEMLOESI(text);
       text = placed;
     }
     w.newPoints[i + 1] = points[k];
     w.newDist[i + 1] = d;
-    w.newOffsets[i + 1] = (values[k] - base) / q;
+    w.newOffsets[i + 1] = t;
     w.newTexts[i + 1] = text;
     w.newMarks[i + 1] = numbers[k];
   }
@@ -481,6 +566,11 @@ int32_t Zng2d::ReadAngleDimension(int32_t layer) {
   for (int32_t& v : w.angleParams) v = 0;
   for (int32_t i = 0; i < n; ++i) w.angleParams[i + 1] = style[i];
   w.angleParamCount = n;
+  // Today's layout, its font the program's.
+  if (n < kAngleParamWords) WKPARNEU(n);
+  int32_t& fonts = w.angleParams[kWkTextPenFont];
+  const int32_t font = MapFontNrCp(static_cast<int16_t>(static_cast<uint32_t>(fonts) >> 16));
+  fonts = static_cast<int32_t>((static_cast<uint32_t>(fonts) & 0xFFFFu) | (static_cast<uint32_t>(font & 0xFFFF) << 16));
   FrameAt(c);
   int32_t legs[2] = {};
   NEWPKT(a[0], a[1], c[2], legs[0]);
@@ -632,7 +722,8 @@ int32_t Zng2d::ReadR2dFigurListe() {
       if (f > 0) list = LISPUSH(list, f);
     }
   } catch (...) {
-    DELLIS(list);
+    // The figures read so far go with the list: nothing else holds them.
+    DELOBJLIS(list);
     throw;
   }
   REVLIS(list);
@@ -713,11 +804,25 @@ int32_t Zng2d::ReadR2dFbAttrib() {
   if (n > kMaxAttributeWords) Fail(kValueRecord + 8);
   std::vector<int32_t> words(static_cast<std::size_t>(std::max(n, 0)));
   if (n > 0) m_file->ReadInts(words.data(), n);
-  // Records of older layouts are dropped: the area takes the current
-  // label format then.
-  if (n <= 0 || m_file->Version() < kCurrentAttributeVersion) return 0;
+  if (n <= 0) return 0;
   int32_t handle = 0;
-  MEMPUTI(handle, words.data(), n);
+  const int32_t version = m_file->Version();
+  if (version >= kCurrentAttributeVersion) {
+    MEMPUTI(handle, words.data(), n);
+    return handle;
+  }
+  // Older layouts, with 8-bit texts, are brought to today's.
+  FbAttrib record;
+  if (version < kOemAttributeVersion)
+    record.UnpackBefore1200(words.data(), n);
+  else if (version < kAnsiAttributeVersion)
+    record.UnpackBefore1700(words.data(), n);
+  else
+    record.UnpackBefore2000(words.data(), n);
+  std::vector<int32_t> packed(FbAttrib::kMaxWords);
+  int32_t count = 0;
+  record.Pack(packed.data(), count);
+  MEMPUTI(handle, packed.data(), count);
   return handle;
 }
 
@@ -871,24 +976,38 @@ int32_t Zng2d::ReadR2dBem() {
     if ((static_cast<uint32_t>(parameters[1]) >> 24) != 0) parameters.push_back(m_file->ReadInt());
   }
   const int32_t kind = parameters.empty() ? 0 : static_cast<int8_t>(parameters[0] & 0xff);
-  if (kind == 6) {
-    int32_t handle = 0;
-    MEMPUTI(handle, parameters.data(), static_cast<int32_t>(parameters.size()));
-    return ReadR2dFk(static_cast<int16_t>(layer), handle);
-  }
+  // The style in today's layout, its font the program's.
+  int32_t handle = 0;
+  if (!parameters.empty()) MEMPUTI(handle, parameters.data(), static_cast<int32_t>(parameters.size()));
+  BEMPARKONV(handle, static_cast<int32_t>(parameters.size()));
+  if (kind == 6) return ReadR2dFk(static_cast<int16_t>(layer), handle);
   if (kind == 5) {
+    MEMLOESI(handle);
     for (int list = 0; list < 2; ++list)
       for (int32_t t = m_file->ReadInt(); t != 0; t = m_file->ReadInt()) ReadSk2Objekt(1, t);
     return 0;
   }
-  return ReadDimensionChain(static_cast<int16_t>(layer), parameters);
+  std::vector<int32_t> style(static_cast<std::size_t>(kChainParamWords));
+  int32_t n = 0;
+  MEMGETI(handle, style.data(), kChainParamWords, n);
+  MEMLOESI(handle);
+  return ReadDimensionChain(static_cast<int16_t>(layer), style);
 }
 
 int32_t Zng2d::ReadDimensionChain(int16_t layer, std::vector<int32_t> style) {
-  if (m_file->Version() < kDimTextsVersion && style.size() > 2) {
-    // Older chains: byte 1 of the style set, words 2 and 3 cleared.
+  if (m_file->Version() < kDimTextsVersion && style.size() > kTextHeightWord) {
+    // Older chains: byte 1 of the style set, words 2 and 3 cleared, and the
+    // text height measured without the font's internal leading.
     style[0] = static_cast<int32_t>((static_cast<uint32_t>(style[0]) & ~0xff00u) | 0x0100u);
     style[1] = style[2] = 0;
+    double ascent = 0, leading = 0;
+    GetDrawingParameters().CadFontMetrics(static_cast<int16_t>(style[kFontWord] & 0xffff), ascent, leading);
+    if (ascent + leading > 0) {
+      float height = 0;
+      std::memcpy(&height, &style[kTextHeightWord], sizeof height);
+      height = static_cast<float>(height * ascent / (ascent + leading));
+      std::memcpy(&style[kTextHeightWord], &height, sizeof height);
+    }
   }
   int32_t carriers = ReadR2dFigurListe();
   std::vector<int32_t> points(kDimMaxPoints), texts(kDimMaxPoints);
@@ -937,8 +1056,7 @@ int32_t Zng2d::ReadDimensionChain(int16_t layer, std::vector<int32_t> style) {
   NEWPKT(a[0] + ux, a[1] + uy, a[2], w.refPoints[4]);
   w.refCount = 4;
   BEMRAHMEN();
-  // The entries along the line; the first text belongs to no segment, the
-  // others stand at their default places.
+  // The entries along the line; the first text belongs to no segment.
   std::vector<std::pair<double, int32_t>> order;
   for (int32_t i = 0; i < count; ++i) order.emplace_back(BEMPKTPAR(points[static_cast<std::size_t>(i)]), i);
   std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -950,7 +1068,11 @@ int32_t Zng2d::ReadDimensionChain(int16_t layer, std::vector<int32_t> style) {
       MEMLOESI(text);
       text = 0;
     } else if (text > 0) {
-      const int32_t placed = BEMTXTPUTW(text, 0.0, 0.0);
+      // The text keeps its place: its offset from the segment's default place.
+      const double d0 = order[static_cast<std::size_t>(k - 1)].first, d1 = order[static_cast<std::size_t>(k)].first;
+      double along = 0, across = 0;
+      ChainTextOffset(style, a[0] + d0 * ux, a[1] + d0 * uy, a[0] + d1 * ux, a[1] + d1 * uy, text, along, across);
+      const int32_t placed = BEMTXTPUTW(text, along, across);
       MEMLOESI(text);
       text = placed;
     }
@@ -1003,6 +1125,8 @@ int32_t Zng2d::ReadR2dFk(int16_t layer, int32_t parameters) {
   PUTFK(record, layer, 0, parameters, ownPoints, measured, texts[1]);
   int32_t obj = 0;
   NEWOBJ(obj, Ao::FK::kObjClass, Ao::FK::kTypeCode, 1, record);
+  // The text's absolute place becomes its offset from its default place.
+  FKTEXTREL(obj);
   return obj;
 }
 

@@ -302,7 +302,7 @@ void Zng2d::Sk2Typ6_8() {
   for (int i = 0; i < m; ++i) m_file->ReadDouble();
 }
 
-void Zng2d::ReadMaterialRef(const char* debugLine) {
+int32_t Zng2d::ReadMaterialRef(const char* debugLine) {
   const int32_t n = m_file->ReadInt();
   if (n < 0) {
     DebugLog("%s", debugLine);
@@ -331,7 +331,7 @@ void Zng2d::ReadMaterialRef(const char* debugLine) {
     name = tirk::platform::BytesToUtf16(bytes, m_file->Version() <= 16 ? 850 : 1252);
   }
   while (!name.empty() && name.back() == u' ') name.pop_back();
-  if (!name.empty()) MatTable::FindOrAdd(name);
+  return name.empty() ? 0 : MatTable::FindOrAdd(name);
 }
 
 void Zng2d::Sk2Wand10() {
@@ -442,29 +442,4 @@ void Zng2d::SkipValueBlock() {
   int32_t block[16];
   m_file->ReadInts(block, 16);
   if ((static_cast<uint32_t>(block[1]) >> 24) != 0) m_file->ReadInt();
-}
-
-// ------------------------------------------- records the kernel would read
-
-void Zng2d::SkipWallKernel() {
-  ReadLayer();
-  ReadMaterialRef("Fehler bei R2dWand10)\n");
-  const int32_t lists = m_file->Version() >= 13 ? m_file->ReadInt() : 4;
-  for (int32_t i = 0; i < lists; ++i) {
-    // Outline figures: kind, pen, line type, layer, then the start point,
-    // for arcs the centre, and the end point.
-    for (int32_t kind = m_file->ReadInt(); kind != 0; kind = m_file->ReadInt()) {
-      m_file->ReadInt();
-      m_file->ReadInt();
-      ReadLayer();
-      SkipPoints(kind == 1 ? 2 : 3);
-    }
-  }
-  // Openings: a non-zero word, the layer and the outline, from version 14
-  // the objects that belong to the opening.
-  for (int32_t k = m_file->ReadInt(); k != 0; k = m_file->ReadInt()) {
-    ReadLayer();
-    SkipNestedFigures();
-    if (m_file->Version() >= 14) SkipNestedObjects();
-  }
 }

@@ -84,11 +84,14 @@ void FIGFLAECHE(int32_t* figures, int32_t& count, int32_t& area, int32_t& error)
   FLFGLIS(mode, figures, total, count, area, error);
 }
 
-void FLVERSETZ(const int32_t& topParam, const int32_t& bottomParam, const int32_t& area, int32_t& copy,
-               int32_t& error) {
+namespace {
+
+// A copy of the area dz higher as an area of the type: each figure copied
+// on new points, consecutive copies sharing their common corner and the
+// last one closing on the first copy's start.
+void LiftedCopy(double dz, int32_t areaType, int32_t area, int32_t& copy, int32_t& error) {
   copy = 0;
   error = 1;
-  const double dz = Services().GETPAR(topParam) - Services().GETPAR(bottomParam);
   const std::vector<int32_t> figures = Outline(ReadArea(area).outline);
   if (figures.empty() || static_cast<int32_t>(figures.size()) > kMaxOutline) return;
   const auto lifted = [dz](int32_t point) {
@@ -124,7 +127,39 @@ void FLVERSETZ(const int32_t& topParam, const int32_t& bottomParam, const int32_
   // The copy of the start holds no reference of its own beyond its figures'.
   PKTLOES(start);
   int32_t count = 0;
-  FLFGLIS(1, copies.data(), static_cast<int32_t>(copies.size()), count, copy, error);
+  FLFGLIS(areaType, copies.data(), static_cast<int32_t>(copies.size()), count, copy, error);
+}
+
+}  // namespace
+
+void FLVERSETZ(const int32_t& topParam, const int32_t& bottomParam, const int32_t& area, int32_t& copy,
+               int32_t& error) {
+  LiftedCopy(Services().GETPAR(topParam) - Services().GETPAR(bottomParam), 1, area, copy, error);
+}
+
+void FLEXTRUD(const int32_t& area, const double& height, const int32_t& type, const int32_t& layer,
+              const int32_t& material, int32_t& obj, int32_t& error) {
+  obj = 0;
+  error = 1;
+  if (area <= 0 || (type != 3 && type != 4)) return;
+  int32_t top = 0, copyError = 0;
+  LiftedCopy(height, ReadArea(area).type, area, top, copyError);
+  if (top <= 0) return;
+  // Side faces between the two (turned upwards first), the bottom's order
+  // reversed; the faces come bottom, top, then the sides in order.
+  int32_t base = area, faces = 0;
+  VOLLFLAECHEN(base, top, 1, faces);
+  if (faces <= 0) return;
+  REVLIS(faces);
+  BodyFields f;
+  f.layer = layer;
+  f.material = type == 3 ? material : 0;
+  f.figures = FLCHFIGLIS(faces);
+  f.faces = faces;
+  const int32_t record = Records().putBody(type == 3 ? ElementKind::Wand3 : ElementKind::Leer, f);
+  if (record <= 0) return;
+  NEWOBJ(obj, 2, type, 1, record);
+  error = obj > 0 ? 0 : 1;
 }
 
 void FLSCHLIESS(int32_t& figures, int32_t& faces) {

@@ -25,6 +25,13 @@ void FIGFLAECHE(int32_t* figures, int32_t& count, int32_t& area, int32_t& error)
 // A copy of the area moved in z by the difference of two real parameters.
 void FLVERSETZ(const int32_t& topParam, const int32_t& bottomParam, const int32_t& area, int32_t& copy,
                int32_t& error);
+// A prism extruded from a flat area by the height: type 3 an Ao::Wand3 of
+// the material, type 4 a void (Ao::Leer), with the layer; its object
+// (class 2, the type) and error 0, or object 0 and error 1. The area becomes
+// the bottom face; the edges take colour and line type from parameters 8
+// and 9. A height below 0 extrudes downwards.
+void FLEXTRUD(const int32_t& area, const double& height, const int32_t& type, const int32_t& layer,
+              const int32_t& material, int32_t& obj, int32_t& error);
 // The solid, or the void inside the host, between the base and the top area
 // of the list (message 7 for a solid whose areas cannot be joined).
 void VOLL2FL(int32_t& faces);

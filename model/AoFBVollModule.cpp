@@ -3,6 +3,7 @@
 // transform and the replacement of points.
 
 #include "model/AoFBVoll.h"
+#include "model/FbAttrib.h"
 
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
@@ -19,6 +20,7 @@
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -278,7 +280,12 @@ void LESFBVOLL(int32_t&, int32_t& obj) {
   int32_t figures = 0;
   if (LESFIGREC(figures) < 0) return DeleteTexts(slots);
   int32_t attributes = 0;
-  if (n > 0) MEMPUTI(attributes, words.data(), n);
+  if (n > 0) {
+    // Older forms of the record are brought to today's.
+    words.resize(std::max(words.size(), static_cast<std::size_t>(FbAttrib::kMaxWords)), 0);
+    FBATTRKONV(CALLG.readVersion, words.data(), static_cast<int32_t>(words.size()), n);
+    MEMPUTI(attributes, words.data(), n);
+  }
   int32_t labels = 0;
   MEMPUTI(labels, slots.data(), kLabelSlots);
   int32_t record = 0;

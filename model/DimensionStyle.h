@@ -52,10 +52,26 @@ struct BemParWK {
 // and the words. Writes the stored block widened to `words` (0-filled),
 // its font number as the file's font number. 0, or -1 on a stream error.
 int32_t WriteStyleBlock(CadFile& file, int32_t handle, int32_t words);
-// Reads a block of minWords to words words (an older, shorter layout is
-// widened with 0 words, an angle block to today's layout) and stores it as
+// Reads a block of minWords to words words (an older, shorter layout of a
+// chain, height-mark or angle block brought to today's) and stores it as
 // `words` words, its file font number turned into the program's
 // (MapFontNrCp): its handle; -1 for a count no layout has (nothing stored).
 int32_t ReadStyleBlock(CadFile& file, int32_t minWords, int32_t words);
+// Brings a chain style of an older layout (count words, 28 or fewer, or
+// 29 with an 8-bit prefix) to today's 31 words in words[1..31]: the
+// text attributes of word 11 split into word 12, the newer fields given
+// their defaults (the scale from parameters 345 and 339), the prefix as
+// 16-bit characters. In every layout an empty second font value takes the
+// first byte of word 11. The font number is not mapped here.
+void WidenChainParams(int32_t* words, int32_t count);
+// A stored chain style of `count` words widened to 31, its font mapped
+// (MapFontNrCp) and made the work block's chain style; stored back as 31
+// words (in place when it had 31, else anew: the handle changes).
+void BEMPARKONV(int32_t& handle, const int32_t& count);
+// Brings a height-mark style of `count` words (17 or 18) to today's 19
+// in words[1..19]: the packed bytes of word 9 (and of word 14) become
+// 16-bit halves; the fourth byte of word 1 is cleared whatever the count.
+// The font number is not mapped here.
+void HKPARKONV(int32_t* words, int32_t count);
 // Reads past a counted int32 array.
 void SkipIntArray(CadFile& file);

@@ -2,6 +2,7 @@
 
 #include "app/NumberFormat.h"
 #include "kernel/KernelServices.h"
+#include "platform/codepage.h"
 #include "store/MemMem.h"
 
 #include <algorithm>
@@ -80,6 +81,69 @@ void FbAttrib::Unpack(const int32_t* words) {
   }
 }
 
+namespace {
+
+// An 8-bit text of the code page from n bytes at the position (cut at the
+// end of the record and at a zero byte), without trailing blanks.
+std::u16string EightBitText(const uint8_t* bytes, std::size_t size, std::size_t at, int32_t n, int codePage) {
+  std::string raw;
+  for (int32_t k = 0; k < n && at + static_cast<std::size_t>(k) < size; ++k) {
+    const char c = static_cast<char>(bytes[at + static_cast<std::size_t>(k)]);
+    if (c == '\0') break;
+    raw += c;
+  }
+  std::u16string t = tirk::platform::BytesToUtf16(raw, codePage);
+  TrimBlanks(t, kTrimTrailing);
+  return t;
+}
+
+}  // namespace
+
+void FbAttrib::UnpackBefore1200(const int32_t* words, int32_t count) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(words);
+  const std::size_t size = static_cast<std::size_t>(std::max(count, 0)) * 4;
+  constexpr int32_t kFixed = 4, kRoomTexts = 8, kFirstRoomText = 6;
+  for (int32_t i = 0; i < kFixed; ++i)
+    Text(i) = EightBitText(bytes, size, static_cast<std::size_t>(4 * i), 4, tirk::platform::kOemCodePage);
+  std::size_t at = 24;
+  for (int32_t i = 0; i < kRoomTexts; ++i) {
+    const std::size_t lengthAt = 16 + static_cast<std::size_t>(i);
+    const int32_t n = lengthAt < size ? static_cast<int8_t>(bytes[lengthAt]) : 0;
+    Text(kFirstRoomText + i).clear();
+    if (n <= 0) continue;
+    Text(kFirstRoomText + i) = EightBitText(bytes, size, at, n, tirk::platform::kOemCodePage);
+    at += static_cast<std::size_t>(n);
+  }
+}
+
+void FbAttrib::UnpackEightBit(const int32_t* words, int32_t count, int codePage, bool decimals) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(words);
+  const std::size_t size = static_cast<std::size_t>(std::max(count, 0)) * 4;
+  if (size < 48) return;
+  if (decimals && bytes[36] == kDecimalsMark) {
+    areaDecimals = static_cast<int8_t>(bytes[37]);
+    perimeterDecimals = static_cast<int8_t>(bytes[38]);
+    volumeDecimals = static_cast<int8_t>(bytes[39]);
+  }
+  std::memcpy(&volumeFactor, bytes + 40, sizeof(double));
+  std::size_t at = 48;
+  for (int32_t i = 0; i < kTexts; ++i) {
+    const int32_t n = static_cast<int8_t>(bytes[i]);
+    Text(i).clear();
+    if (n <= 0) continue;
+    Text(i) = EightBitText(bytes, size, at, n, codePage);
+    at += static_cast<std::size_t>(n);
+  }
+}
+
+void FbAttrib::UnpackBefore1700(const int32_t* words, int32_t count) {
+  UnpackEightBit(words, count, tirk::platform::kOemCodePage, false);
+}
+
+void FbAttrib::UnpackBefore2000(const int32_t* words, int32_t count) {
+  UnpackEightBit(words, count, tirk::platform::kAnsiCodePage, true);
+}
+
 void FbAttrib::LoadFromHandle(int32_t handle) {
   // Room for the largest lengths the header can claim.
   std::vector<int32_t> words(kLoadWords + 2048, 0);
@@ -147,4 +211,16 @@ void FBATTRSETPAR(int32_t& handle, const int32_t& mode) {
   else
     a.RoomDataFromParameters();
   handle = StorePacked(a);
+}
+
+void FBATTRKONV(const int32_t& version, int32_t* words, const int32_t&, int32_t& count) {
+  if (version >= 2000) return;
+  FbAttrib record;
+  if (version < 1200)
+    record.UnpackBefore1200(words, count);
+  else if (version < 1700)
+    record.UnpackBefore1700(words, count);
+  else
+    record.UnpackBefore2000(words, count);
+  record.Pack(words, count);
 }

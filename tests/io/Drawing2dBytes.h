@@ -136,9 +136,9 @@ class Drawing2dBytes {
   int32_t m_points = 0;
 };
 
-// Records of every kind the program reads past (and those whose kernel
-// readers are not there), between the symbols section and a last line: a
-// reader that keeps in step makes that line and nothing else.
+// Records of every kind the program reads past, and a wall, between the
+// symbols section and a last line: a reader that keeps in step makes the
+// wall, that line and nothing else.
 inline std::string ReadPastRecords2d() {
   Drawing2dBytes d(21);
   d.Extents();
@@ -151,7 +151,8 @@ inline std::string ReadPastRecords2d() {
   d.I32(1).I32(1).Line(8, 0, 0, 1, 1).I32(0).I32(0);
   d.I32(0);
   d.BeginObjects();
-  // A wall as the kernel reads it: material, two outline lists, one opening.
+  // A wall: material, two outline lists, one opening of a single line,
+  // which closes on itself and cuts nothing.
   d.I32(2).I32(10).I32(3).I32(2).I32(0).I32(0).I32(2);
   d.I32(1).Line(3, 0, 0, 4, 0).I32(0).I32(1).Line(3, 0, 1, 4, 1).I32(0);
   d.I32(1).I32(4).I32(1).Line(4, 1, 0, 2, 0).I32(0).I32(0).I32(0);

@@ -6,6 +6,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/MessageRecorder.h"
+#include "io/Drawing2dFileTest.h"
 #include "io/DrawingTestEnv.h"
 #include "io/Drawing2dBytes.h"
 #include "io/Zng2d.h"
@@ -22,6 +23,7 @@
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
+#include "model/AoWand.h"
 #include "model/KernelAccess.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
@@ -33,25 +35,8 @@ struct Obj {
   int32_t cls, type;
 };
 
-class Drawing2d : public DrawingFileTest {
+class Drawing2d : public Drawing2dFileTest {
  protected:
-  struct Result {
-    bool ok = false;
-    int32_t code = 0, value = 0;
-    std::vector<int32_t> objects;
-  };
-  Result ReadBytes(const std::string& bytes, double dx = 0, double dy = 0) {
-    TempFile file("drawing2d", ".2d");
-    file.Put(bytes);
-    CadFile f(file.Path(), "rb");
-    Zng2d z(&f);
-    Result r;
-    r.ok = z.Read(dx, dy);
-    r.code = z.errorCode;
-    r.value = z.errorValue;
-    r.objects = ListValues(z.insertedObjects);
-    return r;
-  }
   static Obj Kind(int32_t obj) {
     const ObjEntry e = ReadObj(obj);
     return {e.cls, e.type};
@@ -78,11 +63,6 @@ class Drawing2d : public DrawingFileTest {
     return t.object.String();
   }
   static std::u16string LayerName(int32_t layer) { return g_LayerTable.GetLayer(layer)->name; }
-  void SetUp() override {
-    DrawingFileTest::SetUp();
-    GetDrawingParameters().SetInt(5986, 1);
-  }
-  MessageRecorder boxes;
 };
 
 // One drawing with every section and an object of each kind that becomes a
@@ -544,8 +524,9 @@ namespace {
 TEST_F(Drawing2d, RecordsReadPastKeepTheStreamInStep) {
   const Result r = ReadBytes(ReadPastRecords2d());
   ASSERT_TRUE(r.ok) << r.code << " " << r.value;
-  ASSERT_EQ(r.objects.size(), 1u);
-  const Ao::ByObject<Ao::Poly> line(r.objects[0]);
+  ASSERT_EQ(r.objects.size(), 2u);
+  EXPECT_EQ(Kind(r.objects[0]).type, Ao::Wand::kTypeCode);
+  const Ao::ByObject<Ao::Poly> line(r.objects[1]);
   EXPECT_DOUBLE_EQ(FigurePoints(line.object.figureList)[1].x, 7);
   for (const char16_t* name : {u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12"})
     EXPECT_GE(g_LayerTable.FindName(name), 0) << tirk::platform::Utf16ToUtf8(name);
@@ -789,15 +770,17 @@ TEST_F(Drawing2d, DimensionChainAlongItsLongestCarrier) {
   MEMGETI(mk.object.fields[Ao::MK::kTexts], texts, 8, n);
   ASSERT_EQ(n, 3);
   // The text at the origin came first and is dropped; the one at 4 keeps
-  // its text before the value, at its default place.
+  // its text before the value and its place (0, 2): the segment runs on the
+  // dimension line y = -1 from 0 to 4, whose middle (2, -1) is the default
+  // place of a style without text distance.
   EXPECT_EQ(texts[0], 0);
   ASSERT_GT(texts[1], 0);
   EXPECT_EQ(texts[2], 0);
   BemText t;
   t.Load(texts[1], true);
   EXPECT_EQ(t.before, u"ca ");
-  EXPECT_DOUBLE_EQ(t.along, 0);
-  EXPECT_DOUBLE_EQ(t.across, 0);
+  EXPECT_DOUBLE_EQ(t.along, -2);
+  EXPECT_DOUBLE_EQ(t.across, 3);
   // Carrier figures are gone; only the two lines' polygons and the chain remain.
   for (int32_t obj : r.objects) EXPECT_EQ(OBJAKTIV(obj), 1);
 }

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -363,4 +364,41 @@ TEST(RoomAttributes, PackedForm) {
   EXPECT_EQ(b.name, u"  Bad");
   EXPECT_EQ(b.areaDecimals, -1);
   EXPECT_EQ(b.volumeFactor, 1.0);
+}
+
+// Records of older 3D drawings: the decimals behind the marker are read from
+// version 1700 on only; from version 2000 the words stay as they are.
+TEST(RoomAttributes, OlderFormsOfThreeDDrawings) {
+  // Today's layout with the 8-bit use "W", decimals 0 and the marker.
+  auto older = [](bool marker) {
+    std::vector<int32_t> words(FbAttrib::kMaxWords, 0);
+    auto* bytes = reinterpret_cast<uint8_t*>(words.data());
+    bytes[10] = 1;
+    bytes[36] = marker ? 0xFD : 0;
+    const double factor = 1.5;
+    std::memcpy(bytes + 40, &factor, sizeof factor);
+    bytes[48] = 'W';
+    return words;
+  };
+  struct Case {
+    int32_t version;
+    bool marker;
+    int32_t decimals;
+  };
+  for (const Case c : {Case{1500, true, 2}, Case{1800, true, 0}, Case{1800, false, 2}}) {
+    std::vector<int32_t> words = older(c.marker);
+    int32_t count = 13;
+    FBATTRKONV(c.version, words.data(), FbAttrib::kMaxWords, count);
+    EXPECT_EQ(count, 13) << c.version;
+    FbAttrib a;
+    a.Unpack(words.data());
+    EXPECT_EQ(a.use, u"W") << c.version;
+    EXPECT_EQ(a.areaDecimals, c.decimals) << c.version << " " << c.marker;
+    EXPECT_EQ(a.volumeFactor, 1.5) << c.version;
+  }
+  std::vector<int32_t> current = older(true), before = current;
+  int32_t count = 13;
+  FBATTRKONV(2000, current.data(), FbAttrib::kMaxWords, count);
+  EXPECT_EQ(count, 13);
+  EXPECT_EQ(current, before);
 }

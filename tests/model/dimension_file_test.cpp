@@ -265,3 +265,42 @@ TEST_F(DimensionFileTest, OlderAngleBlocksTakeTodaysLayout) {
     EXPECT_EQ(w[14], 100 + count - 1) << count;
   }
 }
+
+// A chain block of 28 words kept the fonts as bytes of word 11 and a
+// height-mark block of 17 words the font as a byte of word 9: read, they
+// take today's layouts (31 and 19 words).
+TEST_F(DimensionFileTest, OlderChainAndHeightBlocksTakeTodaysLayout) {
+  struct Case {
+    int32_t count, words, minWords;
+  };
+  for (const Case c : {Case{28, BemPar::kWords, 28}, Case{17, BemParHK::kWords, 17}}) {
+    std::vector<int32_t> block(static_cast<std::size_t>(c.count));
+    for (int32_t i = 0; i < c.count; ++i) block[static_cast<std::size_t>(i)] = 100 + i;
+    // Chain word 11: bytes 5, 6, font 3, second font 9; height word 9:
+    // bytes 7, font 3, 8, 9.
+    if (c.words == BemPar::kWords)
+      block[10] = 5 | (6 << 8) | (3 << 16) | (9 << 24);
+    else
+      block[8] = 7 | (3 << 8) | (8 << 16) | (9 << 24);
+    std::vector<char> bytes(4 * (block.size() + 1));
+    std::memcpy(bytes.data(), &c.count, 4);
+    std::memcpy(bytes.data() + 4, block.data(), 4 * block.size());
+    SetBytes(bytes);
+    OpenFile(0);
+    const int32_t handle = ReadStyleBlock(*file_, c.minWords, c.words);
+    CloseFile();
+    const std::vector<int32_t> w = Stored(handle);
+    ASSERT_EQ(static_cast<int32_t>(w.size()), c.words) << c.count;
+    if (c.words == BemPar::kWords) {
+      EXPECT_EQ(w[10], 5 | (6 << 8));
+      EXPECT_EQ(BemPar(handle).Font(), 3);
+      EXPECT_EQ(static_cast<uint32_t>(w[11]) >> 16, 9u);
+      EXPECT_EQ(w[12], 111);  // old word 12 (from 1) now word 13
+    } else {
+      EXPECT_EQ(BemParHK(handle).Font(), 3);
+      EXPECT_EQ(w[8] & 0xFFFF, 7);
+      EXPECT_EQ(w[9], 8 | (9 << 16));
+      EXPECT_EQ(w[10], 109);  // old word 10 now word 11
+    }
+  }
+}

@@ -168,8 +168,8 @@ void HSchnitt::Process(int32_t flags, const int32_t* faceLists, int32_t count, i
   for (int32_t i = 0; i < count; ++i) AddFaceContours(faces, faceLists[i]);
   const int32_t own = faces.count;
   if (visitor && HasViewTransform(*visitor)) faces.Transform(0, visitor->combined);
-  const double low = visitor ? visitor->View().depthLow : 0.0;
-  const double high = visitor ? visitor->View().depthHigh : 0.0;
+  double low = 0.0, high = 0.0;
+  CutLimits(low, high);
   if (flags & 4) {
     side = 1;
     Cap(high, 1, -1, objects, own);
@@ -178,6 +178,11 @@ void HSchnitt::Process(int32_t flags, const int32_t* faceLists, int32_t count, i
     side = 0;
     Cap(low, -1, 1, objects, own);
   }
+}
+
+void HSchnitt::CutLimits(double& low, double& high) const {
+  low = visitor ? visitor->View().depthLow : 0.0;
+  high = visitor ? visitor->View().depthHigh : 0.0;
 }
 
 void HSchnitt::Cap(double h, int32_t outer, int32_t inner, int32_t objects, int32_t own) {
@@ -325,6 +330,13 @@ void HSchnittHdl::Finish() {
   } else {
     CDBUF.DBUFANZ = 1;
   }
+}
+
+void HSchnittRender::CutLimits(double& low, double& high) const {
+  if (visitor && visitor->View().IsRangeActive() != 0)
+    visitor->View().GetRange(low, high);
+  else
+    HSchnitt::CutLimits(low, high);
 }
 
 void HSchnittRender::AddContours() {

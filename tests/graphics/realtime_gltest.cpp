@@ -9,16 +9,20 @@
 #include "app/PathTable.h"
 #include "engine/APIs/TirkAPI.h"
 #include "graphics/MPic32.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/TriangleOutput.h"
 #include "graphics/VisitorRender.h"
 #include "graphics/realtime/AMipKonvert.h"
 #include "graphics/realtime/EngineBridge.h"
 #include "graphics/realtime/Ogl3D.h"
 #include "graphics/realtime/OglTexture.h"
+#include "kernel/PolyhedronBodies.h"
 #include "kernel/attributes.h"
 #include "kernel/material_record.h"
 #include "kernel/texture_map.h"
 #include "model/ModelGeomServices.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
 #include "support/TempFile.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +239,106 @@ TEST_F(RealtimeGl, SampleHouseSceneCoversItsTrianglesBox) {
   const auto empty = Frame();
   EXPECT_EQ(std::count_if(empty.begin(), empty.end(), [](uint8_t v) { return v != 0 && v != 255; }), 0);
   EXPECT_FALSE(Lit(empty, kWidth / 2, kHeight / 2));
+}
+
+// The document's parameters and the storey height range for one test.
+class SectionSettings {
+ public:
+  SectionSettings(double low, double high) {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+    CurrentStoreyHeightRange() = {1, low, high};
+  }
+  ~SectionSettings() {
+    CurrentStoreyHeightRange() = {};
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+  }
+  SectionSettings(const SectionSettings&) = delete;
+  SectionSettings& operator=(const SectionSettings&) = delete;
+
+ private:
+  ParamTable table;
+  ParamTable* previous = nullptr;
+};
+
+// Solids and walls crossing the storey height range are closed at its
+// limits by caps in the section colour (red here, the faces blue). Seen
+// from above and from below, ten pixels a unit with every edge on a pixel
+// boundary, the caps cover exactly their plan area: an L-shaped solid with
+// a 1 x 1 opening through it (18 - 1) and a 6 x 1 wall.
+TEST_F(RealtimeGl, CutBodiesAreClosedByCapsInTheSectionColour) {
+  InstallModelDrawOps();  // the height-range test measures the edges
+  const planbodies::Body ell = planbodies::Prism({{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 4}, {0, 4}}, 0, 3);
+  services_.intParams = {{7, 1}, {16, 0}};
+  int32_t solid = 0;
+  VOLLNEU(planbodies::FaceList(ell), solid);
+  ADDOBJ(solid);
+  AddOpening(solid, 1, 1, -1, 1, 1, 5);
+  AddWall(0, 6, 0, 6, 1, 3, 1);
+  const int16_t blue[5] = {0, 0, 255, 0, 0};
+  int32_t faceMaterial = 0;
+  PUTFLMAT(faceMaterial, blue, 0);
+  for (int32_t obj = 1; obj <= IdxMemCount(); ++obj) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls == 5) PUTATT(obj, 20, faceMaterial);
+  }
+
+  constexpr double kScale = 0.1, kCx = 3, kCy = 3;
+  struct Counts {
+    int capL = 0, capWall = 0, faces = 0;
+  };
+  // Rows below world y 5 hold the solid, those above it the wall; seen
+  // from below the picture is mirrored in y.
+  const auto count = [&](double eyeZ) {
+    EngineBridge::SetViewport(0, 0, kWidth, kHeight);
+    EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+    EngineBridge::SetOrthogonalProjection(-kWidth / 2.0 * kScale, kWidth / 2.0 * kScale, -kHeight / 2.0 * kScale,
+                                          kHeight / 2.0 * kScale, 0.1, 1000);
+    const double look = eyeZ > 0 ? -1 : 1;
+    EngineBridge::SetCamera(kCx, kCy, eyeZ, kCx, kCy, eyeZ + look, 0, look < 0 ? 1 : -1, 0);
+    const auto rgba = Frame();
+    Counts c;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* q = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+        const double worldY = kCy + (y + 0.5 - kHeight / 2.0) * kScale;
+        if (q[0] > 20 && q[1] < 10 && q[2] < 10)
+          ++(worldY < 5 ? c.capL : c.capWall);
+        else if (q[2] > 20 && q[0] < 10)
+          ++c.faces;
+      }
+    return c;
+  };
+  struct Case {
+    bool range;
+    double eyeZ;
+    int capL, capWall;
+  } cases[] = {
+      {true, 10, 1700, 600},
+      {true, -10, 1700, 600},
+      {false, 10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "range " << c.range << ", eye at " << c.eyeZ);
+    SectionSettings settings(1, 2);
+    if (!c.range) CurrentStoreyHeightRange() = {};
+    FindParameter(5304)->SetInt(255);
+    FindParameter(5305)->SetInt(0);
+    FindParameter(5306)->SetInt(0);
+    view.ClearScene();
+    ASSERT_EQ(view.BuildScene(), 1);
+    const Counts seen = count(c.eyeZ);
+    EXPECT_EQ(seen.capL, c.capL);
+    EXPECT_EQ(seen.capWall, c.capWall);
+    // Without the range the tops show instead (the opening is not cut
+    // into the hand-made top face).
+    if (!c.range) {
+      EXPECT_EQ(seen.faces, 1800 + 600);
+    }
+  }
 }
 
 // Walking moves eye and target together and applies the camera (a redraw

@@ -8,6 +8,7 @@
 #include "graphics/VisitorRender.h"
 #include "graphics/realtime/EngineBridge.h"
 #include "graphics/realtime/OglTexture.h"
+#include "graphics/realtime/SectionOverlay.h"
 #include "kernel/element_list.h"
 #include "kernel/list_walkers.h"
 #include "kernel/views.h"
@@ -75,6 +76,7 @@ void Ogl3D::ClearScene() {
   texture.reset();
   textureFiles.clear();
   sceneState = 0;
+  ResetSectionCache(0);
   EngineBridge::SetBackgroundPicture(nullptr, 1);
   EngineBridge::ClearDataset(dataset);
   EngineBridge::ReleaseTextures();
@@ -199,8 +201,10 @@ void Ogl3D::SetupCamera(const Box* box) {
 void Ogl3D::Render() {
   if (!surface) return;
   SetupCamera(nullptr);
+  BuildSectionCache();
   EngineBridge::Render();
   surface->SwapBuffers();
+  DrawSectionCache();
 }
 
 // Drawing every frame directly (render mode 2) is not in the program: the

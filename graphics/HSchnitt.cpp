@@ -332,6 +332,20 @@ void HSchnittHdl::Finish() {
   }
 }
 
+void HSchnittRender::ProcessInMode(int32_t mode, int32_t flags, const int32_t* faceLists, int32_t count,
+                                   int32_t objects) {
+  mode_ = mode;
+  number_ = 0;
+  for (int32_t i = 0; i < count && number_ == 0; ++i)
+    for (int32_t cursor = faceLists[i], face = 0; number_ == 0 && LISNEXT(cursor, face) != 0;) {
+      if (face < 1) continue;
+      AreaFields a;
+      Records().getArea(face, a);
+      number_ = a.number;
+    }
+  Process(flags, faceLists, count, objects);
+}
+
 void HSchnittRender::CutLimits(double& low, double& high) const {
   if (visitor && visitor->View().IsRangeActive() != 0)
     visitor->View().GetRange(low, high);
@@ -358,5 +372,5 @@ void HSchnittRender::Finish() {
   otrEngine.otrTriangulateUmriss(normal, pointCount_);
   sink_.SetColor(ParameterOr(5304, 0) / 255.0, ParameterOr(5305, 0) / 255.0, ParameterOr(5306, 0) / 255.0, 0.0, 0.0);
   sink_.SetTexture(0, 0, normal);
-  OtrRenderTriangles(otrEngine, pointCount_, normal, 0, 1, 0, sink_);
+  OtrRenderTriangles(otrEngine, pointCount_, normal, 0, 1, number_, sink_);
 }

@@ -101,11 +101,10 @@ class HSchnittHdl : public HSchnitt {
 class HSchnittRender : public HSchnitt {
  public:
   HSchnittRender(VisitorView* visitor, FaceSink& sink) : HSchnitt(visitor), sink_(sink) {}
-  // Process with the triangulator's mode of the visitor's pass.
-  void ProcessInMode(int32_t mode, int32_t flags, const int32_t* faceLists, int32_t count, int32_t objects) {
-    mode_ = mode;
-    Process(flags, faceLists, count, objects);
-  }
+  // Process with the triangulator's mode of the visitor's pass. The caps'
+  // triangles carry the running number of the object's first area, so that
+  // they leave the scene with the object's faces.
+  void ProcessInMode(int32_t mode, int32_t flags, const int32_t* faceLists, int32_t count, int32_t objects);
   void AddOuter() override;
   void AddInner() override;
   void Finish() override;
@@ -118,4 +117,5 @@ class HSchnittRender : public HSchnitt {
   FaceSink& sink_;
   int32_t pointCount_ = 0;
   int32_t mode_ = 0;
+  int32_t number_ = 0;
 };

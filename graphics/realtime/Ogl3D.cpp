@@ -10,6 +10,7 @@
 #include "graphics/realtime/OglTexture.h"
 #include "graphics/realtime/SectionOverlay.h"
 #include "kernel/element_list.h"
+#include "kernel/engine_objects.h"
 #include "kernel/list_walkers.h"
 #include "kernel/views.h"
 #include "params/ParamIds.h"
@@ -83,7 +84,27 @@ void Ogl3D::ClearScene() {
 }
 
 void Ogl3D::DeleteObject(int32_t objectId) {
-  if (surface) EngineBridge::DeleteObject(objectId);
+  if (!surface) return;
+  EngineBridge::DeleteObject(objectId);
+  ResetSectionCache(0);
+}
+
+void Ogl3D::AddObject(int32_t obj) {
+  if (!surface || sceneState == 0 || visiting) return;
+  if (sceneState == 2) {
+    ClearScene();
+    return;
+  }
+  visiting = true;
+  DELENGOBJ(obj);
+  {
+    Ogl3DSink sink(*this);
+    VisitorRender visitor(sink);
+    visitor.VisitObject(obj, 0);
+  }
+  EngineBridge::ResetSceneError();
+  visiting = false;
+  ResetSectionCache(0);
 }
 
 int32_t Ogl3D::BuildScene() {
@@ -93,6 +114,7 @@ int32_t Ogl3D::BuildScene() {
   progress.Open(kBuildMessage);
   const int32_t n = LENLIS(list);
   bool keepGoing = true;
+  visiting = true;
   {
     Ogl3DSink sink(*this);
     VisitorRender visitor(sink);
@@ -115,6 +137,7 @@ int32_t Ogl3D::BuildScene() {
       if (complete) break;
     }
   }
+  visiting = false;
   progress.Close();
   if (!keepGoing) {
     ClearScene();

@@ -57,6 +57,9 @@ class Ogl3D : public RealtimeView {
   int32_t BuildScene() override;
   void ClearScene() override;
   void DeleteObject(int32_t objectId) override;
+  // Visits the object into the built scene after its old geometry was
+  // taken out; a scene with light maps is emptied instead.
+  void AddObject(int32_t obj) override;
 
   // Background, ambient light, switches and viewport of one frame: the box
   // in view coordinates, its corners in device pixels.
@@ -136,6 +139,8 @@ class Ogl3D : public RealtimeView {
 
   OglSurface* surface = nullptr;
   std::unique_ptr<Ogl_Texture> texture;
+  // While the scene is built or an object added: the triangulator is shared.
+  bool visiting = false;
 };
 
 // The texture map's settings file, when one beside it names a picture or a

@@ -14,6 +14,7 @@
 #include "graphics/VisitorRender.h"
 #include "graphics/realtime/AMipKonvert.h"
 #include "graphics/realtime/EngineBridge.h"
+#include "graphics/RealtimeView.h"
 #include "graphics/realtime/Ogl3D.h"
 #include "graphics/realtime/OglTexture.h"
 #include "kernel/PolyhedronBodies.h"
@@ -339,6 +340,55 @@ TEST_F(RealtimeGl, CutBodiesAreClosedByCapsInTheSectionColour) {
       EXPECT_EQ(seen.faces, 1800 + 600);
     }
   }
+}
+
+// Switching an element off (deleting it) takes its faces and caps out of
+// the built scene, switching it on again brings them back, without a new
+// scene: each picture equals that of a scene built anew from the model as
+// it then is. Two solids 2 x 2 x 3 side by side, cut open by the height
+// range [1, 2], seen from above.
+TEST_F(RealtimeGl, SwitchedOffElementsLeaveTheSceneWithoutARebuild) {
+  InstallModelDrawOps();
+  SetCurrentRealtimeView(&view);
+  SectionSettings settings(1, 2);
+  FindParameter(5304)->SetInt(255);
+  const int32_t left = AddSolid(0, 0, 0, 2, 2, 3, 1);
+  AddSolid(4, 0, 0, 2, 2, 3, 1);
+  const auto frame = [&] {
+    LookDown(3, 1, 10, 0.1);
+    return Frame();
+  };
+  const auto rebuilt = [&] {
+    view.ClearScene();
+    EXPECT_EQ(view.BuildScene(), 1);
+    return frame();
+  };
+  const auto litIn = [](const std::vector<uint8_t>& rgba, double x0, double x1) {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const double wx = 3 + (x + 0.5 - kWidth / 2.0) * 0.1;
+        if (wx > x0 && wx < x1 && Lit(rgba, x, y)) ++n;
+      }
+    return n;
+  };
+
+  const auto both = rebuilt();
+  EXPECT_EQ(litIn(both, 0, 2), 400);
+  EXPECT_EQ(litIn(both, 4, 6), 400);
+  AUSOBJ(left);
+  EXPECT_EQ(view.SceneState(), 1);
+  const auto without = frame();
+  EXPECT_EQ(litIn(without, 0, 2), 0);
+  EXPECT_EQ(litIn(without, 4, 6), 400);
+  EINOBJ(left);
+  const auto again = frame();
+  EXPECT_EQ(again, both);
+
+  AUSOBJ(left);
+  EXPECT_EQ(without, frame());
+  EXPECT_EQ(without, rebuilt());
+  SetCurrentRealtimeView(nullptr);
 }
 
 // Walking moves eye and target together and applies the camera (a redraw

@@ -5,9 +5,11 @@
 #include "graphics/TriangleOutput.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorRender.h"
+#include "kernel/engine_objects.h"
 #include "kernel/face_lists.h"
 #include "kernel/material_record.h"
 #include "kernel/module_body.h"
+#include "kernel/object_table.h"
 #include "model/ModelGeomServices.h"
 #include "store/IdxMem.h"
 
@@ -239,6 +241,49 @@ TEST_F(RenderVisitor, GroupsEmitEachPartOnceAndOnlySolidsDrawCaps) {
     EXPECT_NEAR(roofCaps, 0, 1e-9);
   }
   CurrentStoreyHeightRange() = {};
+}
+
+std::vector<int32_t> g_removed, g_added;
+
+// What leaves the scene when an object is switched off and comes back when
+// it is switched on: a solid's six areas, a wall's six (in its nine lists),
+// a group's members; a line nothing. An object switched off twice comes
+// back only when switched on twice.
+TEST_F(RenderVisitor, SwitchingObjectsOffAndOnReachesTheScene) {
+  SetEngineObjectHandlers([](const int32_t& id) { g_removed.push_back(id); },
+                          [](const int32_t& obj) { g_added.push_back(obj); });
+  const int32_t solid = AddSolid(0, 0, 0, 2, 1, 3, 1);
+  const int32_t wall = AddWall(0, 5, 0, 4, 0.3, 2.5, 1);
+  int32_t group = 0;
+  PUTMZUG(group, LISPUSH(LISPUSH(0, wall), solid));
+  const int32_t line = NewLine(NewPoint(0, 0, 0), NewPoint(1, 0, 0));
+  struct Case {
+    const char* name;
+    int32_t object;
+    size_t ids;
+    std::vector<int32_t> added;
+  } cases[] = {
+      {"solid", solid, 6, {solid}},
+      {"wall", wall, 6, {wall}},
+      {"group", group, 12, {solid, wall}},
+      {"line", line, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_removed.clear();
+    g_added.clear();
+    AUSOBJ(c.object);
+    EXPECT_EQ(g_removed.size(), c.ids);
+    EXPECT_EQ(std::set<int32_t>(g_removed.begin(), g_removed.end()).size(), c.ids);
+    EXPECT_TRUE(std::find(g_removed.begin(), g_removed.end(), 0) == g_removed.end());
+    AUSOBJ(c.object);
+    EXPECT_EQ(g_removed.size(), c.ids);
+    EINOBJ(c.object);
+    EXPECT_TRUE(g_added.empty());
+    EINOBJ(c.object);
+    EXPECT_EQ(g_added, c.added);
+  }
+  SetEngineObjectHandlers(nullptr, nullptr);
 }
 
 // A triangle of heights 0, 0 and 10 in the range [2, 5] becomes a

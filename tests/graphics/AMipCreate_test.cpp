@@ -2,8 +2,10 @@
 // black rule, the pixel type, and what a failure leaves behind.
 
 #include "app/ErrorReport.h"
+#include "app/PathTable.h"
 #include "app/PicFile.h"
 #include "graphics/realtime/AMipKonvert.h"
+#include "graphics/realtime/MapNeu.h"
 #include "platform/dib.h"
 #include "support/TempFile.h"
 
@@ -232,6 +234,94 @@ TEST_F(AMipCreateTest, FailuresReportAndKeepTheEarlierFile) {
   std::ifstream old(target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "earlier");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
+}
+
+// The dialog's values and boxes, scripted.
+struct ScriptedDialog : MapNeuHost {
+  std::map<int32_t, std::string> texts;
+  std::string chosen;  // what the file dialogs answer
+  std::string startFolder, startFile, filter;
+  bool overwrite = false;
+  std::vector<std::string> shown;
+  std::string Text(int32_t id) override { return texts[id]; }
+  void SetText(int32_t id, const std::string& text) override { texts[id] = text; }
+  double Number(int32_t id, double fallback) override { return id == 5227 ? 2.0 : fallback; }
+  int32_t Choice(int32_t, int32_t fallback) override { return fallback; }
+  std::string ChoosePicture(const std::string& folder, const std::string& file, const std::string& f) override {
+    startFolder = folder, startFile = file, filter = f;
+    return chosen;
+  }
+  std::string ChooseTextureMap(const std::string& folder, const std::string& file, const std::string& f) override {
+    return ChoosePicture(folder, file, f);
+  }
+  bool AskOverwrite(const std::string& path) override {
+    shown.push_back("ask " + path);
+    return overwrite;
+  }
+  void ShowCreated(const std::string& text) override { shown.push_back(text); }
+  void ShowPending() override {
+    if (GetPendingMessage().id != 0) shown.push_back("message " + std::to_string(GetPendingMessage().id));
+    ClearPendingError();
+  }
+};
+
+// A chosen picture proposes a texture file of its name, in the MAP folder
+// or in the folder of the texture file so far; a cancelled choice changes
+// nothing; the next choice starts at the picture chosen.
+TEST_F(AMipCreateTest, ChosenPictureProposesTheTextureFile) {
+  ScriptedDialog d;
+  d.chosen = "/bilder/holz.jpg";
+  MapNeuChoosePicture(d);
+  EXPECT_EQ(d.startFolder, GetPfad(44));
+  EXPECT_EQ(d.startFile, "");
+  EXPECT_EQ(d.filter, "Alle Formate|*.bmp;*.jpg;*.tif;*.png;*.gif;*.tga;*.pcx||");
+  EXPECT_EQ(d.texts[5224], "/bilder/holz.jpg");
+  EXPECT_EQ(d.texts[5225], (std::filesystem::path(GetPfad(45)) / "holz.map").string());
+
+  d.texts[5225] = "/andere/stein.map";
+  d.chosen = "/bilder/ziegel.png";
+  MapNeuChoosePicture(d);
+  EXPECT_EQ(d.startFolder, "/bilder");
+  EXPECT_EQ(d.startFile, "holz.jpg");
+  EXPECT_EQ(d.texts[5225], "/andere/ziegel.map");
+
+  d.chosen.clear();
+  MapNeuChoosePicture(d);
+  MapNeuChooseTextureMap(d);
+  EXPECT_EQ(d.texts[5224], "/bilder/ziegel.png");
+  EXPECT_EQ(d.texts[5225], "/andere/ziegel.map");
+  EXPECT_EQ(d.startFile, "ziegel.map");
+  EXPECT_EQ(d.filter, "Texture-Map(*.map)|*.map||");
+}
+
+// Creating: a missing picture gives 10095 and writes nothing; an existing
+// texture file is overwritten only when the user agrees; success shows both
+// paths.
+TEST_F(AMipCreateTest, CreateButtonAsksBeforeOverwritingAndReports) {
+  ScriptedDialog d;
+  const std::string map = (dir.Path() / "t.map").string();
+  d.texts[5224] = (dir.Path() / "missing.bmp").string();
+  d.texts[5225] = map;
+  MapNeuCreate(d);
+  EXPECT_EQ(d.shown, (std::vector<std::string>{"message 10095"}));
+  EXPECT_FALSE(std::filesystem::exists(map));
+
+  const std::string picture = Add("t.bmp", {2, 2, 24, kGrey});
+  { std::ofstream(picture) << "picture"; }  // the file exists; the codec makes it up
+  d.texts[5224] = picture;
+  d.shown.clear();
+  MapNeuCreate(d);
+  EXPECT_EQ(d.shown, (std::vector<std::string>{"Neue Textur erstellt!\n\n" + picture + "\n--->\n" + map}));
+  EXPECT_EQ(ReadMap(map).tileWidth, 2.0);
+
+  d.shown.clear();
+  { std::ofstream(map) << "earlier"; }
+  MapNeuCreate(d);
+  EXPECT_EQ(d.shown, (std::vector<std::string>{"ask " + map}));
+  EXPECT_EQ(std::filesystem::file_size(map), 7u);
+  d.overwrite = true;
+  MapNeuCreate(d);
+  EXPECT_TRUE(ReadMap(map).trailer);
 }
 
 }  // namespace

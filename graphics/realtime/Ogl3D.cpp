@@ -171,7 +171,11 @@ void Ogl3D::SetupView(const Box& box, int32_t x0, int32_t y0, int32_t x1, int32_
   // Device rows run downwards, the viewport's upwards: the lower corner
   // comes first whichever way the box was given.
   const int32_t left = std::min(x0, x1), bottom = std::min(y0, y1);
-  EngineBridge::SetViewport(left, bottom, std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
+  viewport[0] = left;
+  viewport[1] = bottom;
+  viewport[2] = std::abs(x1 - x0) + 1;
+  viewport[3] = std::abs(y1 - y0) + 1;
+  EngineBridge::SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   colourChanged = 1;
 }
 
@@ -226,8 +230,8 @@ void Ogl3D::Render() {
   SetupCamera(nullptr);
   BuildSectionCache();
   EngineBridge::Render();
+  DrawSectionOverlay();
   surface->SwapBuffers();
-  DrawSectionCache();
 }
 
 // Drawing every frame directly (render mode 2) is not in the program: the

@@ -66,8 +66,12 @@ class Ogl3D : public RealtimeView {
   void SetupView(const Box& box, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t transparentBackground);
   // Projection and camera from the current view; a box becomes the window.
   void SetupCamera(const Box* box);
-  // Renders the built scene and shows it.
+  // Renders the built scene and shows it, the section faces of the view
+  // drawn over it.
   void Render();
+  // The section cache replayed over the frame drawn (the window and the
+  // viewport of the last SetupView), before it is shown.
+  void DrawSectionOverlay();
   // Renders the scene, as the last frame set it up, into a picture of
   // x1 - x0 + 1 by y1 - y0 + 1 pixels (RGBA, rows bottom-up), tile by tile
   // where it is larger than the window; keepBackground shows the picture's
@@ -120,6 +124,8 @@ class Ogl3D : public RealtimeView {
   Camera camera;
   int32_t dataset = -1;
   double window[4] = {0, 0, 1, 1};
+  // The viewport of the last SetupView: left, bottom, width, height.
+  int32_t viewport[4] = {0, 0, 0, 0};
   double eyeDistance = 1;
   double farDistance = 2;
   double colour[3] = {1, 1, 1};

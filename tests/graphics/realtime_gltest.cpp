@@ -17,7 +17,10 @@
 #include "graphics/RealtimeView.h"
 #include "graphics/realtime/Ogl3D.h"
 #include "graphics/realtime/OglTexture.h"
+#include "graphics/realtime/SectionOverlay.h"
+#include "kernel/views.h"
 #include "kernel/PolyhedronBodies.h"
+#include "kernel/module_body.h"
 #include "kernel/attributes.h"
 #include "kernel/material_record.h"
 #include "kernel/texture_map.h"
@@ -389,6 +392,63 @@ TEST_F(RealtimeGl, SwitchedOffElementsLeaveTheSceneWithoutARebuild) {
   EXPECT_EQ(without, frame());
   EXPECT_EQ(without, rebuilt());
   SetCurrentRealtimeView(nullptr);
+}
+
+// The section faces of a section view lie over the frame: the L-shaped
+// solid cut at the upper depth limit covers its plan area less the
+// opening's (17 square units, 1700 pixels; its outline, drawn on the edges,
+// may take up to a pixel row along them), the opening shows the frame, and
+// so does everything else: a blue triangle beside the solid stays blue.
+TEST_F(RealtimeGl, SectionFacesAreLaidOverTheFrame) {
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  services.params = {{5031, 7}, {5079, 3}, {5080, 1}, {5491, 5}};
+  ResetSectionCache(1);
+  const planbodies::Body ell = planbodies::Prism({{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 4}, {0, 4}}, 0, 3);
+  services_.intParams = {{7, 1}, {16, 0}};
+  int32_t solid = 0;
+  VOLLNEU(planbodies::FaceList(ell), solid);
+  ADDOBJ(solid);
+  AddOpening(solid, 1, 1, -1, 1, 1, 5);
+  SETANSGRENZ(1, -10.0, 1.5);
+  BuildSectionCache();
+  ASSERT_EQ(SectionCacheInfo().records, 1);
+
+  const double blueTriangle[9] = {8, 0, 0, 10, 0, 0, 8, 2, 0};
+  const float blue[3] = {0, 0, 1};
+  EngineBridge::AddTriangle(1, blueTriangle, kUp, kTex, blue, 0, nullptr);
+  // Ten pixels a unit, the window x -3..13, y -4..8.
+  view.SetupView(Box(-3, -4, 13, 8), 0, 0, kWidth - 1, kHeight - 1, 0);
+  LookDown(5, 2, 10, 0.1);
+  EngineBridge::RenderBegin();
+  EngineBridge::Render();
+  view.DrawSectionOverlay();
+  EngineBridge::RenderEnd();
+  const auto rgba = Context().readPixels();
+  const auto at = [&](double x, double y) {
+    const int px = static_cast<int>((x + 3) / 0.1), py = static_cast<int>((y + 4) / 0.1);
+    const uint8_t* q = &rgba[(static_cast<size_t>(py) * kWidth + px) * 4];
+    return std::array<int, 3>{q[0], q[1], q[2]};
+  };
+  const std::array<int, 3> fill = at(0.55, 0.55), black{0, 0, 0};
+  ASSERT_NE(fill, black);
+  EXPECT_EQ(at(1.5, 1.5), black);  // the opening
+  EXPECT_EQ(at(4.5, 3.0), black);  // beside the L's short arm
+  EXPECT_EQ(at(8.5, 0.5)[2] > 100 && at(8.5, 0.5)[0] < 50, true);
+  int filled = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* q = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+      const std::array<int, 3> c{q[0], q[1], q[2]};
+      const double wx = -3 + (x + 0.5) * 0.1, wy = -4 + (y + 0.5) * 0.1;
+      if (c == fill) ++filled;
+      const bool inBox = wx > -0.2 && wx < 6.2 && wy > -0.2 && wy < 4.2;
+      if (c != black && !inBox && !(wx > 7.9)) ++outside;
+    }
+  EXPECT_GE(filled, 1700 - 240) << filled;
+  EXPECT_LE(filled, 1700) << filled;
+  EXPECT_EQ(outside, 0);
+  ResetSectionCache(1);
 }
 
 // Walking moves eye and target together and applies the camera (a redraw

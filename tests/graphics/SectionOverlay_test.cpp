@@ -2,6 +2,7 @@
 // picture: what is written, what the replay draws, and when the file is
 // made again.
 
+#include "HoledEll.h"
 #include "RecordingOutput.h"
 #include "io/DrawingTestEnv.h"
 
@@ -23,10 +24,10 @@ namespace {
 
 constexpr int32_t kHatch = 21, kLineColour = 22, kLineType = 3;
 
-class SectionOverlay : public DrawingFileTest {
+class SectionOverlay : public HoledEllTest {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
+    HoledEllTest::SetUp();
     InstallModelGeomServices();
     InstallModelDrawOps();
     ResetSectionCache(1);
@@ -37,7 +38,7 @@ class SectionOverlay : public DrawingFileTest {
     ResetSectionCache(1);
     EnableSectionOverlay(1);
     SetGeomKernel(nullptr);
-    DrawingFileTest::TearDown();
+    HoledEllTest::TearDown();
   }
   // A polygon of the points (x, y) with the edge codes, as the kernel hands it.
   static void Write(const std::vector<std::array<double, 2>>& points, const std::vector<int32_t>& codes) {
@@ -130,12 +131,7 @@ TEST_F(SectionOverlay, BuildsOnlyWhereTheViewShowsSections) {
 // edge lies on the L's outline or on the hole's. Moving the limit above the
 // solid leaves nothing to draw.
 TEST_F(SectionOverlay, CutSolidGivesOneHoledPolygon) {
-  const planbodies::Body ell = planbodies::Prism({{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 4}, {0, 4}}, 0, 3);
-  services_.intParams = {{7, 1}, {16, 0}};
-  int32_t solid = 0;
-  VOLLNEU(planbodies::FaceList(ell), solid);
-  ADDOBJ(solid);
-  AddOpening(solid, 1, 1, -1, 1, 1, 5);
+  AddHoledEll();
   SETANSGRENZ(1, -10.0, 1.5);
 
   BuildSectionCache();

@@ -1,6 +1,7 @@
 // The real-time view's way into the engine, drawn headless into an EGL
 // pbuffer through the engine library itself.
 
+#include "HoledEll.h"
 #include "RecordingOutput.h"
 #include "engine/GlContextFixture.h"
 #include "io/DrawingTestEnv.h"
@@ -65,10 +66,10 @@ vexatest::GlContext& Context() {
   return context;
 }
 
-class RealtimeGl : public DrawingFileTest {
+class RealtimeGl : public HoledEllTest {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
+    HoledEllTest::SetUp();
     InstallModelGeomServices();
     ASSERT_TRUE(Context().valid()) << Context().error();
     surface = std::make_unique<PbufferSurface>(Context());
@@ -81,7 +82,7 @@ class RealtimeGl : public DrawingFileTest {
     EngineBridge::ResetSceneError();
     ClearPendingError();
     SetGeomKernel(nullptr);
-    DrawingFileTest::TearDown();
+    HoledEllTest::TearDown();
   }
 
   // Looking down at the box of x0..x1, y0..y1 from above z, one unit of the
@@ -274,12 +275,7 @@ class SectionSettings {
 // a 1 x 1 opening through it (18 - 1) and a 6 x 1 wall.
 TEST_F(RealtimeGl, CutBodiesAreClosedByCapsInTheSectionColour) {
   InstallModelDrawOps();  // the height-range test measures the edges
-  const planbodies::Body ell = planbodies::Prism({{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 4}, {0, 4}}, 0, 3);
-  services_.intParams = {{7, 1}, {16, 0}};
-  int32_t solid = 0;
-  VOLLNEU(planbodies::FaceList(ell), solid);
-  ADDOBJ(solid);
-  AddOpening(solid, 1, 1, -1, 1, 1, 5);
+  AddHoledEll();
   AddWall(0, 6, 0, 6, 1, 3, 1);
   const int16_t blue[5] = {0, 0, 255, 0, 0};
   int32_t faceMaterial = 0;
@@ -404,12 +400,7 @@ TEST_F(RealtimeGl, SectionFacesAreLaidOverTheFrame) {
   RecordingDrawServices services;
   services.params = {{5031, 7}, {5079, 3}, {5080, 1}, {5491, 5}};
   ResetSectionCache(1);
-  const planbodies::Body ell = planbodies::Prism({{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 4}, {0, 4}}, 0, 3);
-  services_.intParams = {{7, 1}, {16, 0}};
-  int32_t solid = 0;
-  VOLLNEU(planbodies::FaceList(ell), solid);
-  ADDOBJ(solid);
-  AddOpening(solid, 1, 1, -1, 1, 1, 5);
+  AddHoledEll();
   SETANSGRENZ(1, -10.0, 1.5);
   BuildSectionCache();
   ASSERT_EQ(SectionCacheInfo().records, 1);

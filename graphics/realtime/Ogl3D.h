@@ -23,6 +23,10 @@ class OglSurface {
   virtual bool MakeCurrent() = 0;
   // Shows the frame drawn and waits until it is finished.
   virtual void SwapBuffers() = 0;
+  // Lays a picture (RGBA, rows bottom-up, alpha 0 where the frame shows)
+  // over the frame being drawn, its lower left corner at (x, y).
+  virtual void DrawOverlay(const uint8_t* /*rgba*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
+                           int32_t /*height*/) {}
 };
 
 // The real-time 3D view of one drawing view: its engine dataset, camera and
@@ -69,8 +73,8 @@ class Ogl3D : public RealtimeView {
   // Renders the built scene and shows it, the section faces of the view
   // drawn over it.
   void Render();
-  // The section cache replayed over the frame drawn (the window and the
-  // viewport of the last SetupView), before it is shown.
+  // The section cache replayed into a picture of the viewport of the last
+  // SetupView, which the surface lays over the frame before it is shown.
   void DrawSectionOverlay();
   // Renders the scene, as the last frame set it up, into a picture of
   // x1 - x0 + 1 by y1 - y0 + 1 pixels (RGBA, rows bottom-up), tile by tile

@@ -1,7 +1,7 @@
 // The section faces over the rendered frame. The GL canvas covers the
 // drawing view's own output, so the cache is replayed into a picture of the
-// viewport's size and that picture is laid over the frame before it is
-// shown: the pixels the replay left untouched stay transparent.
+// viewport's size, which the surface lays over the frame before it is shown:
+// the pixels the replay left untouched stay transparent.
 
 #include "graphics/realtime/Ogl3D.h"
 
@@ -9,8 +9,6 @@
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
 #include "graphics/realtime/SectionOverlay.h"
-
-#include <GL/gl.h>
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +23,7 @@ constexpr uint32_t kUntouched = 0x010203;
 void Ogl3D::DrawSectionOverlay() {
   const SectionCacheState cache = SectionCacheInfo();
   const int32_t w = viewport[2], h = viewport[3];
-  if (cache.enabled == 0 || cache.records == 0 || w <= 0 || h <= 0) return;
+  if (!surface || cache.enabled == 0 || cache.records == 0 || w <= 0 || h <= 0) return;
   RasterCanvas canvas(w, h);
   canvas.Clear(kUntouched);
   {
@@ -51,28 +49,5 @@ void Ogl3D::DrawSectionOverlay() {
       any = any || p != kUntouched;
     }
   }
-  if (!any) return;
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glViewport(viewport[0], viewport[1], w, h);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_STENCIL_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glRasterPos2f(-1.0f, -1.0f);
-  glDrawPixels(w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopAttrib();
+  if (any) surface->DrawOverlay(rgba.data(), viewport[0], viewport[1], w, h);
 }

@@ -8,6 +8,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
+#include "app/gui/GlOverlay.h"
 #include "engine/APIs/TirkAPI.h"
 #include "graphics/MPic32.h"
 #include "graphics/ModelDrawOps.h"
@@ -54,6 +55,9 @@ class PbufferSurface : public OglSurface {
   explicit PbufferSurface(vexatest::GlContext& context) : m_context(context) {}
   bool MakeCurrent() override { return m_context.makeCurrent(); }
   void SwapBuffers() override {}
+  void DrawOverlay(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) override {
+    DrawRgbaOverFrame(rgba, x, y, width, height);
+  }
 
  private:
   vexatest::GlContext& m_context;

@@ -31,7 +31,7 @@ void Ogl3D::DrawSectionOverlay() {
     output.AttachDC(&canvas);
     output.SetDeviceRect(0, 0, w, h);
     output.SetWindow(Box(window[0], window[1], window[2], window[3]));
-    DrawSectionCache(&output);
+    DrawSectionCache(output);
     output.DetachDC();
   }
   // Rows of the picture run downwards, those of the frame upwards.

@@ -6,7 +6,6 @@
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/HSchnitt.h"
-#include "graphics/KernelGraphics.h"
 #include "kernel/element_list.h"
 #include "kernel/views.h"
 #include "model/AoDach.h"
@@ -172,6 +171,10 @@ class HSchnittSection : public HSchnitt {
   }
   double plane = 0;
 
+ protected:
+  // Only the cap at the section plane is asked for.
+  void CutLimits(double& low, double& high) const override { low = high = plane; }
+
  private:
   void Join(const Loop& hole) {
     for (size_t k = 0; k < outers.size(); ++k) {
@@ -226,12 +229,7 @@ void SFLCREATE(VisitorView& view, const int32_t* faceLists, int32_t count, int32
   if (!CrossesPlane(view, faceLists, count, plane)) return;
   HSchnittSection caps(&view);
   caps.plane = plane;
-  // The upper limit's cap; the face outline is filled again there.
-  const double keepLow = view.View().depthLow, keepHigh = view.View().depthHigh;
-  view.View().depthHigh = plane;
   caps.Process(4, faceLists, count, openings);
-  view.View().depthLow = keepLow;
-  view.View().depthHigh = keepHigh;
 }
 
 void WriteSectionArea(const double* points, const int32_t* codes, const int32_t& count) {
@@ -271,11 +269,9 @@ void BuildSectionCache() {
   c.validity = 1;
 }
 
-void DrawSectionCache(GraphikOutput* output) {
+void DrawSectionCache(GraphikOutput& o) {
   Cache& c = TheCache();
-  if (!output) output = g_curOutput;
-  if (c.enabled == 0 || !c.file || !output) return;
-  GraphikOutput& o = *output;
+  if (c.enabled == 0 || !c.file) return;
   o.SetLineColour(DrawParInt(kParSectionLineColour));
   o.SetDrawMode(kCopy);
   o.SetLineType(DrawParInt(kParSectionLineType));

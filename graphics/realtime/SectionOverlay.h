@@ -19,8 +19,9 @@ class GraphikOutput;
 
 // Builds the cache for the current view unless it is valid or switched off.
 void BuildSectionCache();
-// Replays the cache onto the output (the kernel's current output when null).
-void DrawSectionCache(GraphikOutput* output = nullptr);
+// Replays the cache onto the output, whose window is in the world
+// coordinates of the drawing output.
+void DrawSectionCache(GraphikOutput& output);
 // discard 0 empties the cache for a rebuild; 1 removes its file as well.
 void ResetSectionCache(int32_t discard);
 // The kernel's call when its view changes: the cache is rebuilt.

@@ -49,7 +49,7 @@ class SectionOverlay : public HoledEllTest {
   }
   std::vector<RecordingOutput::Primitive> Replay() {
     RecordingOutput out(100, 100, Box(-50, -50, 50, 50));
-    DrawSectionCache(&out);
+    DrawSectionCache(out);
     return out.primitives;
   }
   RecordingDrawServices services;

@@ -168,8 +168,8 @@ void HSchnitt::Process(int32_t flags, const int32_t* faceLists, int32_t count, i
   for (int32_t i = 0; i < count; ++i) AddFaceContours(faces, faceLists[i]);
   const int32_t own = faces.count;
   if (visitor && HasViewTransform(*visitor)) faces.Transform(0, visitor->combined);
-  const double low = visitor ? visitor->View().depthLow : 0.0;
-  const double high = visitor ? visitor->View().depthHigh : 0.0;
+  double low = 0.0, high = 0.0;
+  CutLimits(low, high);
   if (flags & 4) {
     side = 1;
     Cap(high, 1, -1, objects, own);
@@ -178,6 +178,11 @@ void HSchnitt::Process(int32_t flags, const int32_t* faceLists, int32_t count, i
     side = 0;
     Cap(low, -1, 1, objects, own);
   }
+}
+
+void HSchnitt::CutLimits(double& low, double& high) const {
+  low = visitor ? visitor->View().depthLow : 0.0;
+  high = visitor ? visitor->View().depthHigh : 0.0;
 }
 
 void HSchnitt::Cap(double h, int32_t outer, int32_t inner, int32_t objects, int32_t own) {
@@ -327,6 +332,27 @@ void HSchnittHdl::Finish() {
   }
 }
 
+void HSchnittRender::ProcessInMode(int32_t mode, int32_t flags, const int32_t* faceLists, int32_t count,
+                                   int32_t objects) {
+  mode_ = mode;
+  number_ = 0;
+  for (int32_t i = 0; i < count && number_ == 0; ++i)
+    for (int32_t cursor = faceLists[i], face = 0; number_ == 0 && LISNEXT(cursor, face) != 0;) {
+      if (face < 1) continue;
+      AreaFields a;
+      Records().getArea(face, a);
+      number_ = a.number;
+    }
+  Process(flags, faceLists, count, objects);
+}
+
+void HSchnittRender::CutLimits(double& low, double& high) const {
+  if (visitor && visitor->View().IsRangeActive() != 0)
+    visitor->View().GetRange(low, high);
+  else
+    HSchnitt::CutLimits(low, high);
+}
+
 void HSchnittRender::AddContours() {
   Umriss::Iterator it(&SectionOutline());
   while (it.AtContourStart() != 0) otrEngine.otrAddUmriss(it, pointCount_);
@@ -346,5 +372,5 @@ void HSchnittRender::Finish() {
   otrEngine.otrTriangulateUmriss(normal, pointCount_);
   sink_.SetColor(ParameterOr(5304, 0) / 255.0, ParameterOr(5305, 0) / 255.0, ParameterOr(5306, 0) / 255.0, 0.0, 0.0);
   sink_.SetTexture(0, 0, normal);
-  OtrRenderTriangles(otrEngine, pointCount_, normal, 0, 1, 0, sink_);
+  OtrRenderTriangles(otrEngine, pointCount_, normal, 0, 1, number_, sink_);
 }

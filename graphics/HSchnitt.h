@@ -38,6 +38,10 @@ class HSchnitt {
   int32_t Side() const { return side; }
 
  protected:
+  // The heights of the lower and upper limit, in the coordinates the view
+  // transform takes the faces to: the view's depth limits.
+  virtual void CutLimits(double& low, double& high) const;
+
   VisitorView* visitor;
   int32_t side = 1;
 
@@ -91,22 +95,27 @@ class HSchnittHdl : public HSchnitt {
 
 // The caps filled as triangles of the real-time view, in the colour of the
 // storey display's section faces (parameters 5304 to 5306); upper caps face
-// +z, lower ones -z, and the holes of sub-objects stay open.
+// +z, lower ones -z, and the holes of sub-objects stay open. The view's
+// triangles are cut to the storey height range where it is switched on, so
+// the caps lie on its limits there.
 class HSchnittRender : public HSchnitt {
  public:
   HSchnittRender(VisitorView* visitor, FaceSink& sink) : HSchnitt(visitor), sink_(sink) {}
-  // Process with the triangulator's mode of the visitor's pass.
-  void ProcessInMode(int32_t mode, int32_t flags, const int32_t* faceLists, int32_t count, int32_t objects) {
-    mode_ = mode;
-    Process(flags, faceLists, count, objects);
-  }
+  // Process with the triangulator's mode of the visitor's pass. The caps'
+  // triangles carry the running number of the object's first area, so that
+  // they leave the scene with the object's faces.
+  void ProcessInMode(int32_t mode, int32_t flags, const int32_t* faceLists, int32_t count, int32_t objects);
   void AddOuter() override;
   void AddInner() override;
   void Finish() override;
+
+ protected:
+  void CutLimits(double& low, double& high) const override;
 
  private:
   void AddContours();
   FaceSink& sink_;
   int32_t pointCount_ = 0;
   int32_t mode_ = 0;
+  int32_t number_ = 0;
 };

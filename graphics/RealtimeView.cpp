@@ -1,5 +1,7 @@
 #include "graphics/RealtimeView.h"
 
+#include "kernel/engine_objects.h"
+
 namespace {
 
 RealtimeView* g_current = nullptr;
@@ -22,11 +24,19 @@ RealtimeView* CurrentRealtimeView() { return g_current; }
 RealtimeView* SetCurrentRealtimeView(RealtimeView* view) {
   RealtimeView* previous = g_current;
   g_current = view;
+  if (view)
+    SetEngineObjectHandlers(&OGLDELOBJ, &OGLADDOBJ);
+  else
+    SetEngineObjectHandlers(nullptr, nullptr);
   return previous;
 }
 
 void OGLDELOBJ(const int32_t& objectId) {
   if (g_current && g_current->IsActive()) g_current->DeleteObject(objectId);
+}
+
+void OGLADDOBJ(const int32_t& obj) {
+  if (g_current && g_current->IsActive()) g_current->AddObject(obj);
 }
 
 RealtimeProgress& GetRealtimeProgress() { return *g_progress; }

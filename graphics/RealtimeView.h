@@ -21,6 +21,9 @@ class RealtimeView {
   virtual void ClearScene() = 0;
   // Removes the engine geometry of one object id.
   virtual void DeleteObject(int32_t objectId) = 0;
+  // Adds a model object that came back (switched on again) to the built
+  // scene, in place of what it had there.
+  virtual void AddObject(int32_t /*obj*/) {}
 
   // Walking (only while the render display shows the perspective): the
   // camera's eye and target, false when there is no camera to walk with.
@@ -42,8 +45,10 @@ RealtimeView* CurrentRealtimeView();
 RealtimeView* SetCurrentRealtimeView(RealtimeView* view);
 
 // Called by the kernel when it deletes model geometry: the engine objects of
-// that id leave the current view's scene.
+// that id leave the current view's scene. The current view installs it with
+// the kernel (and OGLADDOBJ for objects switched on again).
 void OGLDELOBJ(const int32_t& objectId);
+void OGLADDOBJ(const int32_t& obj);
 
 // The progress of a long run of the real-time view (a scene build): the
 // program shows a dialog with a cancel button, tests record.

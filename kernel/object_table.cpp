@@ -5,6 +5,7 @@
 #include "kernel/debug_file.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_list.h"
+#include "kernel/engine_objects.h"
 #include "kernel/list_walkers.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -101,6 +102,7 @@ int32_t KOPOBJ(const int32_t& obj) {
 void AUSOBJ(const int32_t& obj) {
   ObjEntry e = ReadObj(obj);
   if (e.act >= 0) {
+    SwitchEngineObjects(obj, 1);
     e.act = -1;
     PUTOBJ(obj, e.cls, e.type, e.act, e.rec);
     EINAUSELE(e.cls, e.type, e.rec, -1);
@@ -119,7 +121,10 @@ void EINOBJ(const int32_t& obj) {
     return;
   }
   PUTOBJ(obj, e.cls, e.type, 1, e.rec);
-  if (e.act <= 0) EINAUSELE(e.cls, e.type, e.rec, 1);
+  if (e.act <= 0) {
+    EINAUSELE(e.cls, e.type, e.rec, 1);
+    SwitchEngineObjects(obj, 0);
+  }
 }
 
 void TAUSCHOBJ(const int32_t& a, const int32_t& b) {

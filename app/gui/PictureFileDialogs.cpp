@@ -6,6 +6,8 @@
 #include "app/gui/WxText.h"
 #include "graphics/MPic32.h"
 
+#include <filesystem>
+
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
@@ -108,13 +110,27 @@ wxWindow* CreatePreviewPanel(wxWindow* parent) {
 }  // namespace
 
 std::string RunPictureFileDialog(wxWindow* parent, PreviewKind kind, const std::string& title,
-                                 const std::string& folder, const std::string& filter) {
+                                 const std::string& folder, const std::string& filter, const std::string& file) {
   std::string f = filter;
   while (!f.empty() && f.back() == '|') f.pop_back();
-  wxFileDialog dialog(parent, FromUtf8(title), FromUtf8(folder), wxEmptyString, FromUtf8(f),
+  wxFileDialog dialog(parent, FromUtf8(title), FromUtf8(folder), FromUtf8(file), FromUtf8(f),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxRESIZE_BORDER);
   g_kind = kind;
   dialog.SetExtraControlCreator(&CreatePreviewPanel);
   if (dialog.ShowModal() != wxID_OK) return {};
   return ToUtf8(dialog.GetPath());
+}
+
+std::string RunTextureMapSaveDialog(wxWindow* parent, const std::string& folder, const std::string& file,
+                                    const std::string& filter) {
+  std::string f = filter;
+  while (!f.empty() && f.back() == '|') f.pop_back();
+  wxFileDialog dialog(parent, wxEmptyString, FromUtf8(folder), FromUtf8(file), FromUtf8(f),
+                      wxFD_SAVE | wxRESIZE_BORDER);
+  g_kind = PreviewKind::TextureMap;
+  dialog.SetExtraControlCreator(&CreatePreviewPanel);
+  if (dialog.ShowModal() != wxID_OK) return {};
+  std::string path = ToUtf8(dialog.GetPath());
+  if (std::filesystem::path(path).extension().empty()) path += ".map";
+  return path;
 }

@@ -56,6 +56,11 @@ class PicturePreviewPanel : public wxPanel {
 };
 
 // Runs the open dialog with the preview; the chosen path, empty on cancel.
-// The filter is written "Text|pattern|...||".
+// The filter is written "Text|pattern|...||"; file is the name proposed.
 std::string RunPictureFileDialog(wxWindow* parent, PreviewKind kind, const std::string& title,
-                                 const std::string& folder, const std::string& filter);
+                                 const std::string& folder, const std::string& filter,
+                                 const std::string& file = {});
+// The save dialog of a texture-map file, with the preview and the default
+// extension ".map"; the chosen path, empty on cancel.
+std::string RunTextureMapSaveDialog(wxWindow* parent, const std::string& folder, const std::string& file,
+                                    const std::string& filter);

@@ -1,5 +1,6 @@
 #include "app/gui/WxDocumentHost.h"
 #include "graphics/RealtimeView.h"
+#include "graphics/realtime/SectionOverlay.h"
 
 #include "app/PathHelpers.h"
 #include "app/Settings.h"
@@ -140,6 +141,8 @@ void WxDocumentHost::RemoveFirstRecentFile() {
 }
 
 void WxDocumentHost::DrawingReplaced(bool isNew) {
+  // The section faces of the drawing before are of no use any more.
+  ResetSectionCache(1);
   if (OrvEingabe* view = GetActiveView()) view->DrawingReplaced(isNew);
   COrvApp::ResetForDrawing();
 }

@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/Settings.h"
+#include "app/gui/GlOverlay.h"
 #include "app/gui/WaitDialog.h"
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
@@ -52,6 +53,9 @@ class CanvasSurface : public OglSurface {
   void SwapBuffers() override {
     m_canvas->SwapBuffers();
     glFinish();
+  }
+  void DrawOverlay(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) override {
+    DrawRgbaOverFrame(rgba, x, y, width, height);
   }
 
  private:

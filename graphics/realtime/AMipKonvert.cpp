@@ -1,7 +1,17 @@
 #include "graphics/realtime/AMipKonvert.h"
 
+#include "app/ErrorReport.h"
+#include "app/PicFile.h"
+#include "platform/dib.h"
+#include "platform/tempname.h"
+#include "store/BinFile.h"
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -33,6 +43,116 @@ void PutInt(uint8_t* p, uint32_t v, int bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kMsgOpen = 10091;
+constexpr int kMsgWrite = 10090;
+
+int32_t PowerOfTwoBelow(int32_t n) {
+  int32_t p = 1;
+  while (p <= n / 2) p *= 2;
+  return p;
+}
+
+// One level of w x h cells from the picture's rows (bottom row first).
+void WriteLevel(BinFile& out, const uint8_t* rows, int32_t stride, int32_t W, int32_t H, int32_t w, int32_t h,
+                int bytes) {
+  std::vector<uint8_t> row(static_cast<size_t>(w) * bytes);
+  for (int32_t i = 0; i < h; ++i) {
+    const int64_t r0 = static_cast<int64_t>(i) * H / h, r1 = static_cast<int64_t>(i + 1) * H / h;
+    for (int32_t j = 0; j < w; ++j) {
+      const int64_t c0 = static_cast<int64_t>(j) * W / w, c1 = static_cast<int64_t>(j + 1) * W / w;
+      uint64_t sum[4] = {0, 0, 0, 0};
+      for (int64_t r = r0; r < r1; ++r) {
+        const uint8_t* p = rows + r * stride + c0 * bytes;
+        for (int64_t c = c0; c < c1; ++c, p += bytes)
+          for (int k = 0; k < bytes; ++k) sum[k] += p[k];
+      }
+      const uint64_t count = static_cast<uint64_t>((r1 - r0) * (c1 - c0));
+      uint8_t* q = &row[static_cast<size_t>(j) * bytes];
+      for (int k = 0; k < bytes; ++k) q[k] = static_cast<uint8_t>(sum[k] / count);
+      if (q[0] == 0 && q[1] == 0 && q[2] == 0) q[0] = q[1] = q[2] = 1;
+    }
+    out.Write(row.data(), row.size());
+  }
+}
+
+}  // namespace
+
+bool AMipCreate(const std::string& picture, const std::string& target, double tileWidth, double tileHeight,
+                int32_t arrangement) {
+  int32_t W = 0, H = 0, bits = 0;
+  uint32_t error = 0;
+  if (!PicFileGetInfo(picture.c_str(), &W, &H, &bits, &error) || W < 1 || H < 1) {
+    SetPendingError(static_cast<int>(error != 0 ? error : kMsgCodecMissing), 0, picture);
+    return false;
+  }
+  const int32_t targetBits = bits == 32 ? 32 : 24;
+  const uint32_t size = static_cast<uint32_t>(DibRowBytes(W, std::max(bits, targetBits))) * static_cast<uint32_t>(H);
+  std::vector<uint8_t> buffer;
+  try {
+    buffer.resize(std::max<size_t>(size, static_cast<size_t>(W) * H * 4));
+  } catch (const std::bad_alloc&) {
+    SetPendingError(static_cast<int>(kMsgOutOfMemory), 0, picture);
+    return false;
+  }
+  const auto bufferSize = static_cast<uint32_t>(buffer.size());
+  std::vector<RGBQUAD> palette(256);
+  if (!PicFileRead(picture.c_str(), buffer.data(), bufferSize, palette.data(), 256, &error) ||
+      (bits != targetBits && !PicDibConvert(W, H, palette.data(), 256, buffer.data(), bufferSize, bits,
+                                            buffer.data(), bufferSize, targetBits, &error))) {
+    SetPendingError(static_cast<int>(error != 0 ? error : kMsgCodecMissing), 0, picture);
+    return false;
+  }
+  const int bytes = targetBits / 8;
+  const int32_t stride = DibRowBytes(W, targetBits);
+
+  std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  if (folder.empty()) folder = ".";
+  const std::optional<std::string> work = tirk::platform::CreateUniqueTempFile(folder.string(), "map");
+  if (!work) {
+    SetPendingError(kMsgOpen, 0, target);
+    return false;
+  }
+  std::error_code ignored;
+  bool written = false;
+  {
+    BinFile out(*work, "w+b", 1);
+    if (!out.IsOpen()) {
+      std::filesystem::remove(*work, ignored);
+      SetPendingError(kMsgOpen, 0, target);
+      return false;
+    }
+    try {
+      int32_t w = PowerOfTwoBelow(W), h = PowerOfTwoBelow(H);
+      out.Write("AMIP", 4);
+      out.WriteInt(targetBits == 32 ? 2 : 1);
+      out.WriteInt(w);
+      out.WriteInt(h);
+      out.WriteDouble(tileWidth);
+      out.WriteDouble(tileHeight);
+      out.WriteInt(arrangement);
+      for (int32_t n = std::max(w, h);; n /= 2) {
+        WriteLevel(out, buffer.data(), stride, W, H, w, h, bytes);
+        if (n == 1) break;
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+      }
+      out.Write("AMIP", 4);
+      out.Flush(true);
+      written = true;
+    } catch (const BinFile::Error&) {
+    }
+  }
+  if (written) {
+    std::filesystem::rename(*work, target, ignored);
+    if (!ignored) return true;
+  }
+  std::filesystem::remove(*work, ignored);
+  SetPendingError(kMsgWrite, 0, target);
+  return false;
+}
 
 bool AMipReadHeader(std::FILE* f, AMipHeader& h) {
   char magic[4];

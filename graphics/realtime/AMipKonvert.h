@@ -25,6 +25,16 @@ bool AMipReadHeader(std::FILE* stream, AMipHeader& header);
 // The header of a file; false when it is none.
 bool AMipReadHeader(const std::string& path, AMipHeader& header);
 
+// Makes a texture file of a picture the codec reads: level 0 the largest
+// powers of two not above the picture's size, then each level half the one
+// before down to 1 x 1, every level averaged straight from the picture (pure
+// black becomes 1, 1, 1); 32-bit pixels for a 32-bit picture, else 24-bit.
+// The file is written beside the target and put in its place when complete,
+// so a failure leaves an earlier file as it was. False with the pending
+// message (the codec's, 10093, 10091 or 10090, with the path) on failure.
+bool AMipCreate(const std::string& picture, const std::string& target, double tileWidth, double tileHeight,
+                int32_t arrangement);
+
 // Turns level 0 of a texture file into an uncompressed 32-bit Windows bitmap
 // (24-bit pixels get alpha 255), optionally framed by one pixel of a colour.
 // Each returns 1 when the target was written completely, else 0; a partly

@@ -8,7 +8,9 @@
 #include "graphics/VisitorRender.h"
 #include "graphics/realtime/EngineBridge.h"
 #include "graphics/realtime/OglTexture.h"
+#include "graphics/realtime/SectionOverlay.h"
 #include "kernel/element_list.h"
+#include "kernel/engine_objects.h"
 #include "kernel/list_walkers.h"
 #include "kernel/views.h"
 #include "params/ParamIds.h"
@@ -75,13 +77,34 @@ void Ogl3D::ClearScene() {
   texture.reset();
   textureFiles.clear();
   sceneState = 0;
+  ResetSectionCache(0);
   EngineBridge::SetBackgroundPicture(nullptr, 1);
   EngineBridge::ClearDataset(dataset);
   EngineBridge::ReleaseTextures();
 }
 
 void Ogl3D::DeleteObject(int32_t objectId) {
-  if (surface) EngineBridge::DeleteObject(objectId);
+  if (!surface) return;
+  EngineBridge::DeleteObject(objectId);
+  ResetSectionCache(0);
+}
+
+void Ogl3D::AddObject(int32_t obj) {
+  if (!surface || sceneState == 0 || visiting) return;
+  if (sceneState == 2) {
+    ClearScene();
+    return;
+  }
+  visiting = true;
+  DELENGOBJ(obj);
+  {
+    Ogl3DSink sink(*this);
+    VisitorRender visitor(sink);
+    visitor.VisitObject(obj, 0);
+  }
+  EngineBridge::ResetSceneError();
+  visiting = false;
+  ResetSectionCache(0);
 }
 
 int32_t Ogl3D::BuildScene() {
@@ -91,6 +114,7 @@ int32_t Ogl3D::BuildScene() {
   progress.Open(kBuildMessage);
   const int32_t n = LENLIS(list);
   bool keepGoing = true;
+  visiting = true;
   {
     Ogl3DSink sink(*this);
     VisitorRender visitor(sink);
@@ -113,6 +137,7 @@ int32_t Ogl3D::BuildScene() {
       if (complete) break;
     }
   }
+  visiting = false;
   progress.Close();
   if (!keepGoing) {
     ClearScene();
@@ -146,7 +171,11 @@ void Ogl3D::SetupView(const Box& box, int32_t x0, int32_t y0, int32_t x1, int32_
   // Device rows run downwards, the viewport's upwards: the lower corner
   // comes first whichever way the box was given.
   const int32_t left = std::min(x0, x1), bottom = std::min(y0, y1);
-  EngineBridge::SetViewport(left, bottom, std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
+  viewport[0] = left;
+  viewport[1] = bottom;
+  viewport[2] = std::abs(x1 - x0) + 1;
+  viewport[3] = std::abs(y1 - y0) + 1;
+  EngineBridge::SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   colourChanged = 1;
 }
 
@@ -199,7 +228,9 @@ void Ogl3D::SetupCamera(const Box* box) {
 void Ogl3D::Render() {
   if (!surface) return;
   SetupCamera(nullptr);
+  BuildSectionCache();
   EngineBridge::Render();
+  DrawSectionOverlay();
   surface->SwapBuffers();
 }
 

@@ -23,6 +23,10 @@ class OglSurface {
   virtual bool MakeCurrent() = 0;
   // Shows the frame drawn and waits until it is finished.
   virtual void SwapBuffers() = 0;
+  // Lays a picture (RGBA, rows bottom-up, alpha 0 where the frame shows)
+  // over the frame being drawn, its lower left corner at (x, y).
+  virtual void DrawOverlay(const uint8_t* /*rgba*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
+                           int32_t /*height*/) {}
 };
 
 // The real-time 3D view of one drawing view: its engine dataset, camera and
@@ -57,14 +61,21 @@ class Ogl3D : public RealtimeView {
   int32_t BuildScene() override;
   void ClearScene() override;
   void DeleteObject(int32_t objectId) override;
+  // Visits the object into the built scene after its old geometry was
+  // taken out; a scene with light maps is emptied instead.
+  void AddObject(int32_t obj) override;
 
   // Background, ambient light, switches and viewport of one frame: the box
   // in view coordinates, its corners in device pixels.
   void SetupView(const Box& box, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t transparentBackground);
   // Projection and camera from the current view; a box becomes the window.
   void SetupCamera(const Box* box);
-  // Renders the built scene and shows it.
+  // Renders the built scene and shows it, the section faces of the view
+  // drawn over it.
   void Render();
+  // The section cache replayed into a picture of the viewport of the last
+  // SetupView, which the surface lays over the frame before it is shown.
+  void DrawSectionOverlay();
   // Renders the scene, as the last frame set it up, into a picture of
   // x1 - x0 + 1 by y1 - y0 + 1 pixels (RGBA, rows bottom-up), tile by tile
   // where it is larger than the window; keepBackground shows the picture's
@@ -117,6 +128,8 @@ class Ogl3D : public RealtimeView {
   Camera camera;
   int32_t dataset = -1;
   double window[4] = {0, 0, 1, 1};
+  // The viewport of the last SetupView: left, bottom, width, height.
+  int32_t viewport[4] = {0, 0, 0, 0};
   double eyeDistance = 1;
   double farDistance = 2;
   double colour[3] = {1, 1, 1};
@@ -136,6 +149,8 @@ class Ogl3D : public RealtimeView {
 
   OglSurface* surface = nullptr;
   std::unique_ptr<Ogl_Texture> texture;
+  // While the scene is built or an object added: the triangulator is shared.
+  bool visiting = false;
 };
 
 // The texture map's settings file, when one beside it names a picture or a

@@ -1,24 +1,34 @@
 // The real-time view's way into the engine, drawn headless into an EGL
 // pbuffer through the engine library itself.
 
+#include "HoledEll.h"
 #include "RecordingOutput.h"
 #include "engine/GlContextFixture.h"
 #include "io/DrawingTestEnv.h"
 
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
+#include "app/gui/GlOverlay.h"
 #include "engine/APIs/TirkAPI.h"
 #include "graphics/MPic32.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/TriangleOutput.h"
 #include "graphics/VisitorRender.h"
 #include "graphics/realtime/AMipKonvert.h"
 #include "graphics/realtime/EngineBridge.h"
+#include "graphics/RealtimeView.h"
 #include "graphics/realtime/Ogl3D.h"
 #include "graphics/realtime/OglTexture.h"
+#include "graphics/realtime/SectionOverlay.h"
+#include "kernel/views.h"
+#include "kernel/PolyhedronBodies.h"
+#include "kernel/module_body.h"
 #include "kernel/attributes.h"
 #include "kernel/material_record.h"
 #include "kernel/texture_map.h"
 #include "model/ModelGeomServices.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
 #include "support/TempFile.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +55,9 @@ class PbufferSurface : public OglSurface {
   explicit PbufferSurface(vexatest::GlContext& context) : m_context(context) {}
   bool MakeCurrent() override { return m_context.makeCurrent(); }
   void SwapBuffers() override {}
+  void DrawOverlay(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) override {
+    DrawRgbaOverFrame(rgba, x, y, width, height);
+  }
 
  private:
   vexatest::GlContext& m_context;
@@ -57,10 +70,10 @@ vexatest::GlContext& Context() {
   return context;
 }
 
-class RealtimeGl : public DrawingFileTest {
+class RealtimeGl : public HoledEllTest {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
+    HoledEllTest::SetUp();
     InstallModelGeomServices();
     ASSERT_TRUE(Context().valid()) << Context().error();
     surface = std::make_unique<PbufferSurface>(Context());
@@ -73,7 +86,7 @@ class RealtimeGl : public DrawingFileTest {
     EngineBridge::ResetSceneError();
     ClearPendingError();
     SetGeomKernel(nullptr);
-    DrawingFileTest::TearDown();
+    HoledEllTest::TearDown();
   }
 
   // Looking down at the box of x0..x1, y0..y1 from above z, one unit of the
@@ -235,6 +248,202 @@ TEST_F(RealtimeGl, SampleHouseSceneCoversItsTrianglesBox) {
   const auto empty = Frame();
   EXPECT_EQ(std::count_if(empty.begin(), empty.end(), [](uint8_t v) { return v != 0 && v != 255; }), 0);
   EXPECT_FALSE(Lit(empty, kWidth / 2, kHeight / 2));
+}
+
+// The document's parameters and the storey height range for one test.
+class SectionSettings {
+ public:
+  SectionSettings(double low, double high) {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+    CurrentStoreyHeightRange() = {1, low, high};
+  }
+  ~SectionSettings() {
+    CurrentStoreyHeightRange() = {};
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+  }
+  SectionSettings(const SectionSettings&) = delete;
+  SectionSettings& operator=(const SectionSettings&) = delete;
+
+ private:
+  ParamTable table;
+  ParamTable* previous = nullptr;
+};
+
+// Solids and walls crossing the storey height range are closed at its
+// limits by caps in the section colour (red here, the faces blue). Seen
+// from above and from below, ten pixels a unit with every edge on a pixel
+// boundary, the caps cover exactly their plan area: an L-shaped solid with
+// a 1 x 1 opening through it (18 - 1) and a 6 x 1 wall.
+TEST_F(RealtimeGl, CutBodiesAreClosedByCapsInTheSectionColour) {
+  InstallModelDrawOps();  // the height-range test measures the edges
+  AddHoledEll();
+  AddWall(0, 6, 0, 6, 1, 3, 1);
+  const int16_t blue[5] = {0, 0, 255, 0, 0};
+  int32_t faceMaterial = 0;
+  PUTFLMAT(faceMaterial, blue, 0);
+  for (int32_t obj = 1; obj <= IdxMemCount(); ++obj) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls == 5) PUTATT(obj, 20, faceMaterial);
+  }
+
+  constexpr double kScale = 0.1, kCx = 3, kCy = 3;
+  struct Counts {
+    int capL = 0, capWall = 0, faces = 0;
+  };
+  // Rows below world y 5 hold the solid, those above it the wall; seen
+  // from below the picture is mirrored in y.
+  const auto count = [&](double eyeZ) {
+    EngineBridge::SetViewport(0, 0, kWidth, kHeight);
+    EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+    EngineBridge::SetOrthogonalProjection(-kWidth / 2.0 * kScale, kWidth / 2.0 * kScale, -kHeight / 2.0 * kScale,
+                                          kHeight / 2.0 * kScale, 0.1, 1000);
+    const double look = eyeZ > 0 ? -1 : 1;
+    EngineBridge::SetCamera(kCx, kCy, eyeZ, kCx, kCy, eyeZ + look, 0, look < 0 ? 1 : -1, 0);
+    const auto rgba = Frame();
+    Counts c;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* q = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+        const double worldY = kCy + (y + 0.5 - kHeight / 2.0) * kScale;
+        if (q[0] > 20 && q[1] < 10 && q[2] < 10)
+          ++(worldY < 5 ? c.capL : c.capWall);
+        else if (q[2] > 20 && q[0] < 10)
+          ++c.faces;
+      }
+    return c;
+  };
+  struct Case {
+    bool range;
+    double eyeZ;
+    int capL, capWall;
+  } cases[] = {
+      {true, 10, 1700, 600},
+      {true, -10, 1700, 600},
+      {false, 10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "range " << c.range << ", eye at " << c.eyeZ);
+    SectionSettings settings(1, 2);
+    if (!c.range) CurrentStoreyHeightRange() = {};
+    FindParameter(5304)->SetInt(255);
+    FindParameter(5305)->SetInt(0);
+    FindParameter(5306)->SetInt(0);
+    view.ClearScene();
+    ASSERT_EQ(view.BuildScene(), 1);
+    const Counts seen = count(c.eyeZ);
+    EXPECT_EQ(seen.capL, c.capL);
+    EXPECT_EQ(seen.capWall, c.capWall);
+    // Without the range the tops show instead (the opening is not cut
+    // into the hand-made top face).
+    if (!c.range) {
+      EXPECT_EQ(seen.faces, 1800 + 600);
+    }
+  }
+}
+
+// Switching an element off (deleting it) takes its faces and caps out of
+// the built scene, switching it on again brings them back, without a new
+// scene: each picture equals that of a scene built anew from the model as
+// it then is. Two solids 2 x 2 x 3 side by side, cut open by the height
+// range [1, 2], seen from above.
+TEST_F(RealtimeGl, SwitchedOffElementsLeaveTheSceneWithoutARebuild) {
+  InstallModelDrawOps();
+  SetCurrentRealtimeView(&view);
+  SectionSettings settings(1, 2);
+  FindParameter(5304)->SetInt(255);
+  const int32_t left = AddSolid(0, 0, 0, 2, 2, 3, 1);
+  AddSolid(4, 0, 0, 2, 2, 3, 1);
+  const auto frame = [&] {
+    LookDown(3, 1, 10, 0.1);
+    return Frame();
+  };
+  const auto rebuilt = [&] {
+    view.ClearScene();
+    EXPECT_EQ(view.BuildScene(), 1);
+    return frame();
+  };
+  const auto litIn = [](const std::vector<uint8_t>& rgba, double x0, double x1) {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const double wx = 3 + (x + 0.5 - kWidth / 2.0) * 0.1;
+        if (wx > x0 && wx < x1 && Lit(rgba, x, y)) ++n;
+      }
+    return n;
+  };
+
+  const auto both = rebuilt();
+  EXPECT_EQ(litIn(both, 0, 2), 400);
+  EXPECT_EQ(litIn(both, 4, 6), 400);
+  AUSOBJ(left);
+  EXPECT_EQ(view.SceneState(), 1);
+  const auto without = frame();
+  EXPECT_EQ(litIn(without, 0, 2), 0);
+  EXPECT_EQ(litIn(without, 4, 6), 400);
+  EINOBJ(left);
+  const auto again = frame();
+  EXPECT_EQ(again, both);
+
+  AUSOBJ(left);
+  EXPECT_EQ(without, frame());
+  EXPECT_EQ(without, rebuilt());
+  SetCurrentRealtimeView(nullptr);
+}
+
+// The section faces of a section view lie over the frame: the L-shaped
+// solid cut at the upper depth limit covers its plan area less the
+// opening's (17 square units, 1700 pixels; its outline, drawn on the edges,
+// may take up to a pixel row along them), the opening shows the frame, and
+// so does everything else: a blue triangle beside the solid stays blue.
+TEST_F(RealtimeGl, SectionFacesAreLaidOverTheFrame) {
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  services.params = {{5031, 7}, {5079, 3}, {5080, 1}, {5491, 5}};
+  ResetSectionCache(1);
+  AddHoledEll();
+  SETANSGRENZ(1, -10.0, 1.5);
+  BuildSectionCache();
+  ASSERT_EQ(SectionCacheInfo().records, 1);
+
+  const double blueTriangle[9] = {8, 0, 0, 10, 0, 0, 8, 2, 0};
+  const float blue[3] = {0, 0, 1};
+  EngineBridge::AddTriangle(1, blueTriangle, kUp, kTex, blue, 0, nullptr);
+  // Ten pixels a unit, the window x -3..13, y -4..8.
+  view.SetupView(Box(-3, -4, 13, 8), 0, 0, kWidth - 1, kHeight - 1, 0);
+  LookDown(5, 2, 10, 0.1);
+  EngineBridge::RenderBegin();
+  EngineBridge::Render();
+  view.DrawSectionOverlay();
+  EngineBridge::RenderEnd();
+  const auto rgba = Context().readPixels();
+  const auto at = [&](double x, double y) {
+    const int px = static_cast<int>((x + 3) / 0.1), py = static_cast<int>((y + 4) / 0.1);
+    const uint8_t* q = &rgba[(static_cast<size_t>(py) * kWidth + px) * 4];
+    return std::array<int, 3>{q[0], q[1], q[2]};
+  };
+  const std::array<int, 3> fill = at(0.55, 0.55), black{0, 0, 0};
+  ASSERT_NE(fill, black);
+  EXPECT_EQ(at(1.5, 1.5), black);  // the opening
+  EXPECT_EQ(at(4.5, 3.0), black);  // beside the L's short arm
+  EXPECT_EQ(at(8.5, 0.5)[2] > 100 && at(8.5, 0.5)[0] < 50, true);
+  int filled = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* q = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+      const std::array<int, 3> c{q[0], q[1], q[2]};
+      const double wx = -3 + (x + 0.5) * 0.1, wy = -4 + (y + 0.5) * 0.1;
+      if (c == fill) ++filled;
+      const bool inBox = wx > -0.2 && wx < 6.2 && wy > -0.2 && wy < 4.2;
+      if (c != black && !inBox && !(wx > 7.9)) ++outside;
+    }
+  EXPECT_GE(filled, 1700 - 240) << filled;
+  EXPECT_LE(filled, 1700) << filled;
+  EXPECT_EQ(outside, 0);
+  ResetSectionCache(1);
 }
 
 // Walking moves eye and target together and applies the camera (a redraw

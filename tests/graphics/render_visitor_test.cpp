@@ -3,9 +3,13 @@
 #include "geom/GeomKernel.h"
 #include "geom/OTriangle.h"
 #include "graphics/TriangleOutput.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorRender.h"
+#include "kernel/engine_objects.h"
 #include "kernel/face_lists.h"
 #include "kernel/material_record.h"
+#include "kernel/module_body.h"
+#include "kernel/object_table.h"
 #include "model/ModelGeomServices.h"
 #include "store/IdxMem.h"
 
@@ -169,6 +173,117 @@ TEST_F(RenderVisitor, SampleHouseBodiesAreClosedAndCarryTheirFacesMaterials) {
     }
   }
   EXPECT_GE(bodies, 4);
+}
+
+double TriangleArea(const Triangle& t) {
+  const Punkt3D u = t.corner[1] - t.corner[0], v = t.corner[2] - t.corner[0];
+  return std::hypot(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x) / 2;
+}
+
+// A group of a solid (x 0..2) and a roof (x 5..7) on boxes 2 x 1 x 3, seen
+// through the height range [1, 4]: the solid's sides (12 square units, on
+// both sides) and top (2, its front), the roof's top (2, on both sides),
+// each emitted once; only the solid is closed by its cap at z = 1 (2, the
+// triangles without a material). The same when the parts sit in a group
+// inside the group.
+TEST_F(RenderVisitor, GroupsEmitEachPartOnceAndOnlySolidsDrawCaps) {
+  InstallModelDrawOps();  // the height-range test measures the edges
+  CurrentStoreyHeightRange() = {1, 1.0, 4.0};
+  const int16_t blue[5] = {0, 0, 255, 0, 0};
+  const auto body = [&](void (*creator)(const int32_t&, int32_t&), double x) {
+    services_.intParams = {{7, 1}, {16, 0}};
+    const int32_t faces = BoxFaces(x, 0, 0, 2, 1, 3);
+    for (int32_t cursor = faces, area = 0; LISNEXT(cursor, area) != 0;) {
+      int32_t material = 0;
+      PUTFLMAT(material, blue, 0);
+      PUTATT(area, 20, material);
+    }
+    int32_t obj = 0;
+    creator(faces, obj);
+    return obj;
+  };
+  const auto group = [](std::initializer_list<int32_t> parts) {
+    int32_t list = 0;
+    for (auto it = std::rbegin(parts); it != std::rend(parts); ++it) list = LISPUSH(list, *it);
+    int32_t obj = 0;
+    PUTMZUG(obj, list);
+    return obj;
+  };
+  const int32_t solid = body(VOLLNEU, 0), roof = body(DACHOBJNEU, 5);
+  struct Case {
+    const char* name;
+    int32_t object;
+  } cases[] = {
+      {"one group", group({solid, roof})},
+      {"the roof in an inner group", group({solid, group({roof})})},
+      {"both in an inner group", group({group({solid, roof})})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct AllSides : CollectingSink {
+      void DrawTriangle(int32_t, const Punkt3D c[3], const Punkt3D[3]) override {
+        triangles.push_back({{c[0], c[1], c[2]}, material, red});
+      }
+    } sink;
+    {
+      VisitorRender visitor(sink);
+      visitor.VisitObject(c.object, 0);
+    }
+    double solidFaces = 0, solidCaps = 0, roofFaces = 0, roofCaps = 0;
+    for (const Triangle& t : sink.triangles) {
+      const bool isSolid = t.corner[0].x < 3;
+      (isSolid ? (t.material == 0 ? solidCaps : solidFaces) : (t.material == 0 ? roofCaps : roofFaces)) +=
+          TriangleArea(t);
+    }
+    EXPECT_NEAR(solidFaces, 2 * 12 + 2, 1e-9);
+    EXPECT_NEAR(solidCaps, 2, 1e-9);
+    EXPECT_NEAR(roofFaces, 2 * 2, 1e-9);
+    EXPECT_NEAR(roofCaps, 0, 1e-9);
+  }
+  CurrentStoreyHeightRange() = {};
+}
+
+std::vector<int32_t> g_removed, g_added;
+
+// What leaves the scene when an object is switched off and comes back when
+// it is switched on: a solid's six areas, a wall's six (in its nine lists),
+// a group's members; a line nothing. An object switched off twice comes
+// back only when switched on twice.
+TEST_F(RenderVisitor, SwitchingObjectsOffAndOnReachesTheScene) {
+  SetEngineObjectHandlers([](const int32_t& id) { g_removed.push_back(id); },
+                          [](const int32_t& obj) { g_added.push_back(obj); });
+  const int32_t solid = AddSolid(0, 0, 0, 2, 1, 3, 1);
+  const int32_t wall = AddWall(0, 5, 0, 4, 0.3, 2.5, 1);
+  int32_t group = 0;
+  PUTMZUG(group, LISPUSH(LISPUSH(0, wall), solid));
+  const int32_t line = NewLine(NewPoint(0, 0, 0), NewPoint(1, 0, 0));
+  struct Case {
+    const char* name;
+    int32_t object;
+    size_t ids;
+    std::vector<int32_t> added;
+  } cases[] = {
+      {"solid", solid, 6, {solid}},
+      {"wall", wall, 6, {wall}},
+      {"group", group, 12, {solid, wall}},
+      {"line", line, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_removed.clear();
+    g_added.clear();
+    AUSOBJ(c.object);
+    EXPECT_EQ(g_removed.size(), c.ids);
+    EXPECT_EQ(std::set<int32_t>(g_removed.begin(), g_removed.end()).size(), c.ids);
+    EXPECT_TRUE(std::find(g_removed.begin(), g_removed.end(), 0) == g_removed.end());
+    AUSOBJ(c.object);
+    EXPECT_EQ(g_removed.size(), c.ids);
+    EINOBJ(c.object);
+    EXPECT_TRUE(g_added.empty());
+    EINOBJ(c.object);
+    EXPECT_EQ(g_added, c.added);
+  }
+  SetEngineObjectHandlers(nullptr, nullptr);
 }
 
 // A triangle of heights 0, 0 and 10 in the range [2, 5] becomes a

@@ -13,6 +13,7 @@
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/undo_journal.h"
+#include "model/AFigur.h"
 #include "model/AoFBVoll.h"
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
@@ -350,6 +351,85 @@ TEST_F(AreaEditTest, DeductionOutlineEditedInsideItsRoom) {
   EXPECT_EQ(LabelText(room, 3), u"F:91.00M2");
   Run(kUndo);
   EXPECT_NEAR(Net(room), 92.0, 1e-12);
+}
+
+// The pens of a figure each time it is drawn or erased.
+class PenLog : public DocumentParamServices {
+ public:
+  void ZEIGELEM(int32_t obj, int32_t mode) override {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls == 1) pens.push_back({obj, mode, AFigur(obj, 0).pen});
+    DocumentParamServices::ZEIGELEM(obj, mode);
+  }
+  struct Shown {
+    int32_t figure, mode, pen;
+  };
+  std::vector<Shown> pens;
+};
+
+// While picked the outline is drawn with pen 1; released it gets pen 1 again,
+// or with outline colours on (5869) it is drawn once in the colour of 5870
+// and kept with pen 0. A pick given up draws the room again.
+TEST_F(AreaEditTest, PickedOutlinesAreRecolouredAndReleased) {
+  const int32_t room = DrawRoom(0, 0, 6, 4);
+  const std::vector<int32_t> figures = ListValues(GETATT11(room));
+  ASSERT_EQ(figures.size(), 4u);
+  auto pens = [&] {
+    std::vector<int32_t> v;
+    for (int32_t f : figures) v.push_back(AFigur(f, 0).pen);
+    return v;
+  };
+  for (int32_t f : figures) {
+    AFigur a(f, 0);
+    a.pen = 4;
+    a.lineType = 3;
+    a.UpdateFData();
+  }
+  PenLog log;
+  KernelServices* previous = SetKernelServices(&log);
+  Run(kOutlineEdit);
+  Pick(3, 0.05);
+  auto* command = dynamic_cast<Cmd_UMED*>(view.Manager().Current().command);
+  ASSERT_NE(command, nullptr);
+  ASSERT_EQ(command->State(), 1);
+  EXPECT_EQ(pens(), std::vector<int32_t>(4, 1));
+  for (int32_t f : figures) EXPECT_EQ(AFigur(f, 0).lineType, 1);
+
+  log.pens.clear();
+  log.drawn.clear();
+  Key(kCodeBackspace);
+  EXPECT_EQ(command->State(), 0);
+  EXPECT_EQ(pens(), std::vector<int32_t>(4, 1));
+  ASSERT_EQ(log.pens.size(), 4u);
+  for (const PenLog::Shown& s : log.pens) EXPECT_EQ(s.mode, 0);  // the highlight erased
+  ASSERT_FALSE(log.drawn.empty());
+  EXPECT_EQ(log.drawn.back(), std::make_pair(room, 1));
+
+  SetParI(kParOutlineColourOn.id, 2);
+  SetParI(kParOutlineColour.id, 6);
+  Pick(3, 0.05);
+  ASSERT_EQ(command->State(), 1);
+  log.pens.clear();
+  Key(kCodeBackspace);
+  EXPECT_EQ(pens(), std::vector<int32_t>(4, 0));
+  int32_t drawnInColour = 0;
+  for (const PenLog::Shown& s : log.pens) drawnInColour += s.mode == 1 && s.pen == 6;
+  EXPECT_EQ(drawnInColour, 4);
+
+  // The pieces put in get pen 1 like the outline released without colours.
+  SetParI(kParOutlineColourOn.id, 1);
+  Pick(3, 0.05);
+  Pick(2, 4);
+  Pick(2, 6);
+  Pick(4, 6);
+  Pick(4, 4);
+  Key(kCodeF1);
+  EXPECT_EQ(command->State(), 0);
+  for (int32_t f : ListValues(GETATT11(room))) {
+    EXPECT_EQ(AFigur(f, 0).pen, 1) << f;
+    EXPECT_EQ(AFigur(f, 0).lineType, 1) << f;
+  }
+  SetKernelServices(previous);
 }
 
 }  // namespace

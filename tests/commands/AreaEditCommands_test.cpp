@@ -10,6 +10,7 @@
 #include "commands/VirtualKeys.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/undo_journal.h"
@@ -17,6 +18,8 @@
 #include "model/AoFBVoll.h"
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
+#include "model/AreaEdit.h"
+#include "model/AreaLabels.h"
 #include "model/FbAttrib.h"
 #include "model/ObjRef.h"
 #include "params/ParamIds.h"
@@ -430,6 +433,79 @@ TEST_F(AreaEditTest, PickedOutlinesAreRecolouredAndReleased) {
     EXPECT_EQ(AFigur(f, 0).lineType, 1) << f;
   }
   SetKernelServices(previous);
+}
+
+// New parameters lay the labels out again where the first one stood; a label
+// turned out of the view's plane keeps the new ones in its plane: they are
+// the labels the upright room gets, turned like it about its first corner.
+TEST_F(AreaEditTest, NewLabelsFollowAFirstLabelInATiltedPlane) {
+  const int32_t room = DrawRoom(0, 0, 6, 4);
+  auto slotPoints = [](int32_t area) {
+    std::vector<std::vector<Punkt3D>> v(16);
+    for (int32_t slot = 0; slot < 16; ++slot) {
+      const int32_t text = Label(area, slot);
+      if (text <= 0) continue;
+      int32_t points[6] = {};
+      GETTEXTPKT(ReadObj(text).rec, points, 6);
+      for (int32_t p : points) {
+        Punkt3D q;
+        PKTGET(p, q.x, q.y, q.z);
+        v[static_cast<std::size_t>(slot)].push_back(q);
+      }
+    }
+    return v;
+  };
+  const std::vector<std::vector<Punkt3D>> before = slotPoints(room);
+  int32_t firstSlot = -1;
+  for (int32_t line = 0; line < 16 && firstSlot < 0; ++line) {
+    const int32_t code = FBTXTCODE(line);
+    if (code >= 0 && code < 16 && !before[static_cast<std::size_t>(code)].empty()) firstSlot = code;
+  }
+  ASSERT_GE(firstSlot, 0);
+  int labelled = 0;
+  for (const auto& pts : before) labelled += !pts.empty();
+  ASSERT_GE(labelled, 2);
+
+  const int32_t upright = FBVOLLNEUATTR(ReadObj(room).rec, 1);
+  const std::vector<std::vector<Punkt3D>> expected = slotPoints(upright);
+  EXPECT_EQ(expected[static_cast<std::size_t>(firstSlot)][4].x, before[static_cast<std::size_t>(firstSlot)][4].x);
+  EXPECT_EQ(expected[static_cast<std::size_t>(firstSlot)][4].y, before[static_cast<std::size_t>(firstSlot)][4].y);
+
+  // Every label of the room turned by 35 degrees about the x axis through
+  // the first label's base-line start.
+  const Punkt3D c = before[static_cast<std::size_t>(firstSlot)][0];
+  const double co = std::cos(35 * kPi / 180), si = std::sin(35 * kPi / 180);
+  auto turn = [&](const Punkt3D& p) {
+    const double y = p.y - c.y, z = p.z - c.z;
+    return Punkt3D(p.x, c.y + co * y - si * z, c.z + si * y + co * z);
+  };
+  for (int32_t slot = 0; slot < 16; ++slot) {
+    const int32_t text = Label(room, slot);
+    if (text <= 0) continue;
+    int32_t points[6] = {};
+    GETTEXTPKT(ReadObj(text).rec, points, 6);
+    for (int32_t p : points) {
+      Punkt3D q;
+      PKTGET(p, q.x, q.y, q.z);
+      q = turn(q);
+      PKTPUT(p, q.x, q.y, q.z);
+    }
+  }
+  const int32_t tilted = FBVOLLNEUATTR(ReadObj(room).rec, 1);
+  const std::vector<std::vector<Punkt3D>> got = slotPoints(tilted);
+  for (std::size_t slot = 0; slot < 16; ++slot) {
+    ASSERT_EQ(got[slot].size(), expected[slot].size()) << slot;
+    for (std::size_t i = 0; i < got[slot].size(); ++i) {
+      const Punkt3D want = turn(expected[slot][i]);
+      EXPECT_NEAR(got[slot][i].x, want.x, 1e-9) << slot << " " << i;
+      EXPECT_NEAR(got[slot][i].y, want.y, 1e-9) << slot << " " << i;
+      EXPECT_NEAR(got[slot][i].z, want.z, 1e-9) << slot << " " << i;
+    }
+  }
+  // Not left active for later point reads.
+  double x = 0, y = 0, z = 0;
+  GETPKTM(PktMemNew(1, 2, 3), x, y, z);
+  EXPECT_EQ(z, 3.0);
 }
 
 }  // namespace

@@ -440,8 +440,8 @@ TEST_F(AreaEditTest, PickedOutlinesAreRecolouredAndReleased) {
 // the labels the upright room gets, turned like it about its first corner.
 TEST_F(AreaEditTest, NewLabelsFollowAFirstLabelInATiltedPlane) {
   const int32_t room = DrawRoom(0, 0, 6, 4);
-  auto slotPoints = [](int32_t area) {
-    std::vector<std::vector<Punkt3D>> v(16);
+  // Each point of the room's label texts with the label's slot.
+  auto eachLabelPoint = [](int32_t area, const auto& visit) {
     for (int32_t slot = 0; slot < 16; ++slot) {
       const int32_t text = Label(area, slot);
       if (text <= 0) continue;
@@ -450,9 +450,13 @@ TEST_F(AreaEditTest, NewLabelsFollowAFirstLabelInATiltedPlane) {
       for (int32_t p : points) {
         Punkt3D q;
         PKTGET(p, q.x, q.y, q.z);
-        v[static_cast<std::size_t>(slot)].push_back(q);
+        visit(slot, p, q);
       }
     }
+  };
+  auto slotPoints = [&](int32_t area) {
+    std::vector<std::vector<Punkt3D>> v(16);
+    eachLabelPoint(area, [&v](int32_t slot, int32_t, const Punkt3D& q) { v[static_cast<std::size_t>(slot)].push_back(q); });
     return v;
   };
   const std::vector<std::vector<Punkt3D>> before = slotPoints(room);
@@ -479,18 +483,10 @@ TEST_F(AreaEditTest, NewLabelsFollowAFirstLabelInATiltedPlane) {
     const double y = p.y - c.y, z = p.z - c.z;
     return Punkt3D(p.x, c.y + co * y - si * z, c.z + si * y + co * z);
   };
-  for (int32_t slot = 0; slot < 16; ++slot) {
-    const int32_t text = Label(room, slot);
-    if (text <= 0) continue;
-    int32_t points[6] = {};
-    GETTEXTPKT(ReadObj(text).rec, points, 6);
-    for (int32_t p : points) {
-      Punkt3D q;
-      PKTGET(p, q.x, q.y, q.z);
-      q = turn(q);
-      PKTPUT(p, q.x, q.y, q.z);
-    }
-  }
+  eachLabelPoint(room, [&turn](int32_t, int32_t p, const Punkt3D& q) {
+    const Punkt3D t = turn(q);
+    PKTPUT(p, t.x, t.y, t.z);
+  });
   const int32_t tilted = FBVOLLNEUATTR(ReadObj(room).rec, 1);
   const std::vector<std::vector<Punkt3D>> got = slotPoints(tilted);
   for (std::size_t slot = 0; slot < 16; ++slot) {

@@ -8,13 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include <cairo.h>
-
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 
+#include "CairoFill.h"
 #include "geom/Box.h"
 #include "geom/Umriss.h"
 #include "graphics/ClipOutline.h"
@@ -225,26 +224,17 @@ TEST_F(ClipOutlineScreenTest, TheBackgroundIsRepaintedInTheRingBetweenTwoObjects
   ClipOutlineResetClip();
   EXPECT_FALSE(canvas.HasClipRegion());
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 101, 101);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  std::vector<CairoFill::Contour> contours;
   for (const Ring* ring : {&outer, &inner}) {
-    cairo_move_to(cr, (*ring)[0][0], 100 - (*ring)[0][1]);
-    for (const auto& p : *ring) cairo_line_to(cr, p[0], 100 - p[1]);
-    cairo_close_path(cr);
+    CairoFill::Contour c;
+    for (const auto& p : *ring) c.emplace_back(p[0], 100 - p[1]);
+    contours.push_back(c);
   }
-  cairo_fill(cr);
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  const CairoFill cairo(101, 101, contours);
   int painted = 0, left = 0;
   for (int y = 0; y < 101; ++y)
     for (int x = 0; x < 101; ++x) {
-      const bool theirs = (reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF) == 0;
+      const bool theirs = cairo.Filled(x, y);
       const uint32_t ours = canvas.Pixel(x, y);
       ASSERT_TRUE(ours == kBackground || ours == kWhite) << x << " " << y;
       painted += ours == kBackground;
@@ -267,8 +257,6 @@ TEST_F(ClipOutlineScreenTest, TheBackgroundIsRepaintedInTheRingBetweenTwoObjects
         }
       EXPECT_LT(nearest, 1.0) << x << " " << y;
     }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
   EXPECT_GT(painted, 3000);
   EXPECT_GT(left, 2000);
   EXPECT_EQ(canvas.Pixel(50, 54), kWhite);       // inside the inner object

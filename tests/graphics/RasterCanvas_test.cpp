@@ -239,7 +239,7 @@ TEST(RasterCanvas, SaveAndRestoreTheState) {
   EXPECT_FALSE(c.RestoreDC(level));
 }
 
-#include <cairo.h>
+#include "CairoFill.h"
 
 namespace {
 
@@ -287,38 +287,27 @@ TEST(RasterCanvas, FillsTakeExactlyThePixelCentresInsideAndAgreeWithCairo) {
     c.SelectBrush({false, RGB(0, 0, 0)});
     c.PolyPolygon(pts.data(), counts.data(), contours);
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    std::vector<CairoFill::Contour> shapes;
     std::size_t at = 0;
     for (int k = 0; k < contours; ++k) {
-      cairo_move_to(cr, pts[at].x, pts[at].y);
-      for (int i = 1; i < counts[k]; ++i) cairo_line_to(cr, pts[at + i].x, pts[at + i].y);
-      cairo_close_path(cr);
+      CairoFill::Contour c;
+      for (int i = 0; i < counts[k]; ++i) c.emplace_back(pts[at + i].x, pts[at + i].y);
+      shapes.push_back(c);
       at += counts[k];
     }
-    cairo_fill(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const CairoFill cairo(W, H, shapes);
     auto inside = [&](int x, int y, bool& tie) { return EvenOddAtCentre(pts, counts, x, y, tie); };
     int wrong = 0, cairoDiffers = 0, filled = 0;
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
-        const uint32_t theirs = reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
+        const bool theirs = cairo.Filled(x, y);
         const bool ours = c.Pixel(x, y) == 0;
         bool tie = false;
         const bool exact = inside(x, y, tie);
         filled += exact;
         if (ours != exact && !tie) ++wrong;
-        cairoDiffers += ours != (theirs == 0);
+        cairoDiffers += ours != theirs;
       }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
     EXPECT_EQ(wrong, 0) << round;
     // Cairo's aliased scan converter rounds its edges to a fixed-point grid,
     // so it decides a few pixels near edges otherwise.

@@ -290,9 +290,9 @@ TEST(RasterCanvas, FillsTakeExactlyThePixelCentresInsideAndAgreeWithCairo) {
     std::vector<CairoFill::Contour> shapes;
     std::size_t at = 0;
     for (int k = 0; k < contours; ++k) {
-      CairoFill::Contour c;
-      for (int i = 0; i < counts[k]; ++i) c.emplace_back(pts[at + i].x, pts[at + i].y);
-      shapes.push_back(c);
+      CairoFill::Contour contour;
+      for (int i = 0; i < counts[k]; ++i) contour.emplace_back(pts[at + i].x, pts[at + i].y);
+      shapes.push_back(contour);
       at += counts[k];
     }
     const CairoFill cairo(W, H, shapes);

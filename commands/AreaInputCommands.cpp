@@ -1,3 +1,4 @@
+#include "commands/DragImage.h"
 #include "commands/AreaInputCommands.h"
 
 #include <memory>
@@ -64,13 +65,16 @@ void PlaceLabels(int32_t& labelArea, double x, double y) {
   labelArea = 0;
 }
 
-// A new area from the outline, marked for its label placement; 0 when none.
+// A new area from the outline, marked for its label placement, its label
+// boxes the drag image; 0 when none.
 int32_t MakeArea(int32_t& outline) {
   int32_t area = 0;
   AreaCommandState& s = AreaCommands();
   FLCHERZEUG(outline, area, s.labelRef[0], s.labelRef[1], s.labelRef[2]);
-  if (area > 0) HighlightArea(area);
-  return area > 0 ? area : 0;
+  if (area <= 0) return 0;
+  HighlightArea(area);
+  DragImageFromAreaLabel(area, s.labelRef[0], s.labelRef[1], s.labelRef[2]);
+  return area;
 }
 
 }  // namespace
@@ -136,6 +140,14 @@ void Cmd_FLCH_EING_1::BuildPrompt() {
     Cmd_EinPoly::BuildPrompt();
 }
 
+void Cmd_FLCH_EING_1::ShowCursor(GraphikInput& view) {
+  // While the labels are placed their boxes follow the cross-hair.
+  if (labelArea > 0)
+    ShowDragImage(view);
+  else
+    Cmd_EinPoly::ShowCursor(view);
+}
+
 void Cmd_FLCH_EING_1::ClearPolygon() {
   if (labelArea > 0) Finish();
   Cmd_EinPoly::ClearPolygon();
@@ -188,6 +200,7 @@ void Cmd_FLCH_EING_2::ShowPrompt(GraphikInput& view) {
   prompt = Text(state == 0 ? kTextTracedStart : kTextPlaceLabels);
   inputActive = state;
   Cmd_EinPunkt::ShowPrompt(view);
+  if (state == 1) ShowDragImage(view);
 }
 
 void Cmd_FLCH_EING_2::AddPoint(double x, double y) {

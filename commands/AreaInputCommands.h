@@ -33,6 +33,7 @@ class Cmd_FLCH_EING_1 : public Cmd_EinPoly {
 
   int32_t IsIdle() override;
   void BuildPrompt() override;
+  void ShowCursor(GraphikInput& view) override;
   void ClearPolygon() override;
   void AddPoint(double x, double y) override;
   void OnBackspace(GraphikInput& view) override;

@@ -31,6 +31,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
+#include "styles/LTypChange.h"
 
 namespace {
 
@@ -332,8 +333,9 @@ int32_t Cmd_ClipBrdPaste::Point(GraphikInput& view, double x, double y) {
     if (result < 0) ReportDrawingFileResult(kReadOperation, local_, failure);
   }
   if (result == 0) {
-    // The drawing may have brought layers: their controls show them, and
-    // the current layer's settings follow.
+    // The drawing may have brought line types and layers: their controls
+    // show them, and the current layer's settings follow.
+    RefreshLineTypeParams(0, 0);
     RefreshLayerParameters();
     if (Parameter* layer = FindParameter(kParCurrentLayer)) ApplyCurrentLayer(*layer, 0);
   }

@@ -10,6 +10,7 @@
 #include "kernel/views.h"
 #include "model/AreaInput.h"
 #include "model/AoText.h"
+#include "params/ParamRegistry.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int32_t kBar = 1236;
 constexpr int32_t kPromptPick = 13210, kPromptPlace = 13211;
+// "Flächentext verschieben": 1 the picked label alone, 2 the whole block.
+constexpr int32_t kParLabelMoveMode = 5486;
 
 std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
@@ -32,15 +35,9 @@ void Cmd_FLCH_TVER::GetPrompt(std::u16string&) {
 void Cmd_FLCH_TVER::ShowPrompt(GraphikInput& view) {
   prompt = Text(state == 0 ? kPromptPick : kPromptPlace);
   Cmd_EinPunkt::ShowPrompt(view);
-  // While a label is placed its box follows the cross-hair.
-  if (state == 1 && label > 0) {
-    ObjRef ref(label, 0);
-    Ao::Text text(&ref);
-    Punkt3D corners[4];
-    for (int k = 0; k < 4; ++k) PKTANSICHT(text.points[k], corners[k].x, corners[k].y);
-    DragImageFromCorners(pickInView, corners[0], corners[1], corners[2], corners[3]);
-    ShowDragImage(view);
-  }
+  // While a label is placed its box, or the boxes of the whole block,
+  // follow the cross-hair.
+  if (state == 1 && label > 0) ShowDragImage(view);
 }
 
 void Cmd_FLCH_TVER::AddPoint(double x, double y) {
@@ -67,6 +64,21 @@ void Cmd_FLCH_TVER::AddPoint(double x, double y) {
   pickInView = Punkt3D(pick[0], pick[1], 0.0);
   RPROJPKT(pick[0], pick[1], pick[2]);
   state = 1;
+  if (label > 0) {
+    // The boxes come relative to the label's placement point; the labels
+    // move by the way from the pick, so the image is taken relative to it.
+    DragImageFromAreaText(area, label, ParInt(kParLabelMoveMode));
+    ObjRef ref(label, 0);
+    const Ao::Text text(&ref);
+    double px = 0, py = 0;
+    PKTANSICHT(text.points[4], px, py);
+    DragImageStore& image = DragImage();
+    for (int32_t i = 0; i < image.quadCount; ++i)
+      for (int k = 0; k < 4; ++k) {
+        image.quads[i][k] = {image.quads[i][k].x + px - pickInView.x, image.quads[i][k].y + py - pickInView.y};
+        image.baseQuads[i][k] = image.quads[i][k];
+      }
+  }
 }
 
 void Cmd_FLCH_TVER::Finish() { state = 0; }

@@ -19,6 +19,7 @@
 #include "model/AoFBVoll.h"
 #include "model/AreaEdit.h"
 #include "model/AreaInput.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -57,6 +58,7 @@ Cmd_UMED::Cmd_UMED(int32_t paramBarId, int32_t zParam, int32_t promptPrefixId, i
 
 int32_t Cmd_UMED::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   savedZ = ParDouble(zParam);
+  keepPens = 0;
   outline = area = editedElement = state = 0;
   return Cmd_EinPoly::Start(view, previous, restart);
 }
@@ -66,6 +68,7 @@ void Cmd_UMED::End(GraphikInput& view, int32_t by) {
   Cmd_EinPoly::End(view, by);
   marker.Clear();
   ReleaseOutline();
+  RedrawUnchanged();
   area = editedElement = outline = state = 0;
 }
 
@@ -84,6 +87,7 @@ void Cmd_UMED::AddPoint(double x, double y) {
   double point[2] = {x, y};
   if (PickOutline(x, y, point) != 1) return;
   outline = GETATT11(editedElement);
+  if (keepPens == 0) SetPens(outline, 1);
   PUTMARKLIS(outline, kMarkSlot);
   ZEIGMARKLIS(kMarkSlot, 1);
   marker.Clear();
@@ -96,7 +100,33 @@ int32_t Cmd_UMED::PickOutline(double, double, double*) { return 0; }
 void Cmd_UMED::ReleaseOutline() {
   // The outline list stays the element's: only the slot is emptied.
   int32_t list = 0;
-  NIMMMARKLIS(list, kMarkSlot);
+  if (keepPens == 1) {
+    NIMMMARKLIS(list, kMarkSlot);
+    return;
+  }
+  ShowFigures(outline, 0);
+  PUTMARKLIS(list, kMarkSlot);
+  SetPens(outline, outlinePen);
+}
+
+void Cmd_UMED::SetPens(int32_t list, int32_t pen) {
+  for (int32_t cursor = list, fig = 0; MemListNext(cursor, fig) != 0;) {
+    AFigur f(fig, 0);
+    f.pen = static_cast<int16_t>(pen);
+    f.lineType = 1;
+    f.UpdateFData();
+  }
+}
+
+void Cmd_UMED::ShowFigures(int32_t list, int32_t mode) {
+  KernelServices& k = Services();
+  for (int32_t cursor = list, fig = 0; MemListNext(cursor, fig) != 0;) k.ZEIGELEM(fig, mode);
+}
+
+void Cmd_UMED::RedrawUnchanged() {
+  // A pick given up leaves the element as it was: drawn again after its
+  // highlight was erased.
+  if (keepPens == 0 && outline > 0 && area > 0) Services().ZEIGELEM(area, 1);
 }
 
 bool Cmd_UMED::OnOutline(double x, double y) const {
@@ -149,6 +179,7 @@ void Cmd_UMED::UndoPoint() {
   }
   marker.Clear();
   ReleaseOutline();
+  RedrawUnchanged();
   outline = 0;
   state = 0;
 }
@@ -162,8 +193,7 @@ void Cmd_UMED::Finish() {
   int32_t piece = segmentList;
   segmentList = 0;
   Cmd_EinPoly::Finish();
-  KernelServices& k = Services();
-  for (int32_t cursor = piece, fig = 0; MemListNext(cursor, fig) != 0;) k.ZEIGELEM(fig, 0);
+  ShowFigures(piece, 0);
   double definition[2] = {0, 0};
   marker.GetPoint(definition[0], definition[1]);
   marker.Clear();
@@ -173,12 +203,7 @@ void Cmd_UMED::Finish() {
   FIGLISBOGZERL(piece);
   REVLIS(piece);
   REVLIS(piece);
-  for (int32_t cursor = piece, fig = 0; MemListNext(cursor, fig) != 0;) {
-    AFigur f(fig, 0);
-    f.pen = 1;
-    f.lineType = 1;
-    f.UpdateFData();
-  }
+  if (keepPens == 0) SetPens(piece, outlinePen);
   ReplaceOutline(definition, piece);
   outline = 0;
   state = 0;
@@ -186,7 +211,15 @@ void Cmd_UMED::Finish() {
 
 // ---- 1233
 
-Cmd_FLCH_UMED::Cmd_FLCH_UMED() : Cmd_UMED(1233, 5035, 13203, 13204) {}
+Cmd_FLCH_UMED::Cmd_FLCH_UMED() : Cmd_UMED(1233, 5035, 13203, 13204) { outlinePen = 1; }
+
+void Cmd_FLCH_UMED::ReleaseOutline() {
+  Cmd_UMED::ReleaseOutline();
+  if (outline <= 0 || ParInt(kParOutlineColourOn) != 2) return;
+  SetPens(outline, ParInt(kParOutlineColour));
+  ShowFigures(outline, 1);
+  SetPens(outline, 0);
+}
 
 int32_t Cmd_FLCH_UMED::PickOutline(double x, double y, double point[2]) {
   VisitorSnap visitor;

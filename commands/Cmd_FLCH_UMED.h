@@ -9,7 +9,9 @@
 // (PickOutline), which is highlighted and whose pick point becomes the
 // definition point; then a replacement piece is drawn from the outline back
 // to the outline; F1 lets the derived command put it in. Backspace with no
-// piece point gives the pick up.
+// piece point gives the pick up. Unless keepPens is set, the picked
+// outline's figures are drawn with pen 1 while picked and get outlinePen
+// when released, like the figures of a new piece.
 class Cmd_UMED : public Cmd_EinPoly {
  public:
   Cmd_UMED(int32_t paramBarId, int32_t zParam, int32_t promptPrefixId, int32_t pickPromptId);
@@ -36,12 +38,22 @@ class Cmd_UMED : public Cmd_EinPoly {
  protected:
   // Whether the point lies on a figure of the picked outline.
   bool OnOutline(double x, double y) const;
+  // Every figure of the list written back with the pen and line type 1.
+  static void SetPens(int32_t list, int32_t pen);
+  // Every figure of the list drawn (1) or erased (0).
+  static void ShowFigures(int32_t list, int32_t mode);
+  // The element drawn again when its pick is given up.
+  void RedrawUnchanged();
 
   int32_t state = 0;
   int32_t outline = 0;
   int32_t area = 0;
   int32_t editedElement = 0;
   double savedZ = 0.0;
+  // 0: the outline's pens are changed while it is picked; 1: it is only
+  // marked.
+  int32_t keepPens = 0;
+  int16_t outlinePen = 0;
   int32_t zParam;
   int32_t pickPromptId;
   Marker marker;
@@ -49,10 +61,12 @@ class Cmd_UMED : public Cmd_EinPoly {
 
 // Command 1233 "Flächenumriss editieren": the outline of a room or of one of
 // its deductions, changed by a piece; the room's labels follow. One undo
-// step (6700) restores the old outline.
+// step (6700) restores the old outline. With outline colours on (5869) the
+// released outline is drawn in the colour of 5870 and kept with pen 0.
 class Cmd_FLCH_UMED : public Cmd_UMED {
  public:
   Cmd_FLCH_UMED();
   int32_t PickOutline(double x, double y, double point[2]) override;
+  void ReleaseOutline() override;
   void ReplaceOutline(const double definition[2], int32_t& piece) override;
 };

@@ -1,5 +1,6 @@
 #include "commands/Cmd_WAND_STAERKE.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -190,13 +191,12 @@ void Cmd_WAND_STAERKE::UndoPoint() {
   }
 }
 
-// The thickness change itself belongs to the change run; until it is in the
-// program, F1 gives the marks back unchanged.
 void Cmd_WAND_STAERKE::Finish() {
   // The marks, oldest first, then taken back before the walls change.
   std::vector<MarkedWall> marks;
   for (int32_t c = markedObjects, s = sides, obj = 0, side = 0; LISNEXT(c, obj) && LISNEXT(s, side);)
-    marks.insert(marks.begin(), MarkedWall{obj, side});
+    marks.push_back(MarkedWall{obj, side});
+  std::reverse(marks.begin(), marks.end());
   Reset();
   ChangeWallThickness(WallsOfMarks(marks), ParDouble(kNewWallThickness));
 }

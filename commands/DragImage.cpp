@@ -1,5 +1,6 @@
 #include "commands/DragImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Settings.h"
@@ -7,6 +8,7 @@
 #include "commands/CursorTrackMode.h"
 #include "commands/GraphikInput.h"
 #include "graphics/GraphikOutput.h"
+#include "model/AreaEdit.h"
 
 namespace {
 
@@ -33,6 +35,42 @@ void Outline(GraphikOutput& output, const Vektor2 (&c)[4], double dx, double dy)
 DragImageStore& DragImage() {
   static DragImageStore store;
   return store;
+}
+
+namespace {
+
+// The quads of a kernel box list (eight doubles a box) as the image.
+void TakeBoxes(const double* boxes, int32_t count) {
+  DragImageStore& s = DragImage();
+  s.quadCount = std::clamp(count, 0, DragImageStore::kQuads);
+  for (int32_t i = 0; i < s.quadCount; ++i)
+    for (int k = 0; k < 4; ++k) {
+      s.quads[i][k] = {boxes[8 * i + 2 * k], boxes[8 * i + 2 * k + 1]};
+      s.baseQuads[i][k] = s.quads[i][k];
+    }
+}
+
+void Empty() {
+  DragImageStore& s = DragImage();
+  s.quadCount = s.lineCount = s.kind = 0;
+}
+
+}  // namespace
+
+void DragImageFromAreaLabel(int32_t area, double x, double y, double z) {
+  Empty();
+  double boxes[8 * DragImageStore::kQuads] = {};
+  int32_t count = 0;
+  FLCHTEXTBOX(area, x, y, z, boxes, DragImageStore::kQuads, count);
+  TakeBoxes(boxes, count);
+}
+
+void DragImageFromAreaText(int32_t area, int32_t label, int32_t mode) {
+  Empty();
+  double boxes[8 * DragImageStore::kQuads] = {};
+  int32_t count = 0;
+  FLCHTEXTBOX1(area, label, mode, boxes, DragImageStore::kQuads, count);
+  TakeBoxes(boxes, count);
 }
 
 void DragImageFromCorners(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, const Punkt3D& p3,

@@ -32,6 +32,12 @@ struct DragImageStore {
 };
 DragImageStore& DragImage();
 
+// The boxes of a room's label texts relative to the point (x, y, z), at
+// most 16, as the room's kernel routine gives them (FLCHTEXTBOX).
+void DragImageFromAreaLabel(int32_t area, double x, double y, double z);
+// The boxes relative to one label text of the room: mode 1 that label's
+// box alone, else those of the whole label block (FLCHTEXTBOX1).
+void DragImageFromAreaText(int32_t area, int32_t label, int32_t mode);
 // One quadrilateral p1..p4 relative to p0 (x and y are used).
 void DragImageFromCorners(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, const Punkt3D& p3,
                           const Punkt3D& p4);

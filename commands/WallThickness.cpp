@@ -43,6 +43,7 @@ struct FacePoints {
   std::vector<int32_t> all;     // every point on the face, each once
   std::vector<int32_t> chain;   // the figures' end points in running order
   int32_t centre = 0;           // the centre of an arc figure on the face
+  bool clockwise = false;       // the sense of that arc
 };
 
 FacePoints PointsOf(int32_t list) {
@@ -53,7 +54,15 @@ FacePoints PointsOf(int32_t list) {
     const int32_t n = std::min(Records().getFig(figure, sub, pen, lineType, p, 5), 5);
     if (n < 2) continue;
     const bool arc = sub == 3 || sub == 4;
-    if (arc && face.centre == 0) face.centre = p[1];
+    if (arc && face.centre == 0) {
+      face.centre = p[1];
+      face.clockwise = sub == 4;
+    }
+    if (sub == 10 && n == 4 && face.chain.empty()) {
+      // Four points along an arc: its sense from the first three.
+      const XY a = Coords(p[0]), b = Coords(p[1]), c = Coords(p[2]);
+      face.clockwise = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0.0;
+    }
     for (int32_t i = 0; i < n; ++i) {
       if (arc && i == 1) continue;  // the centre stays
       if (p[i] > 0 && std::find(face.all.begin(), face.all.end(), p[i]) == face.all.end()) face.all.push_back(p[i]);
@@ -136,19 +145,50 @@ XY Project(const Carrier& c, XY p) {
   return {c.a.x + t * c.dir.x, c.a.y + t * c.dir.y};
 }
 
-// Where the point goes on all its carriers: where two lines meet, else its
-// foot on the first.
+// Where two carriers cross (none for parallel lines or circles apart).
+std::vector<XY> Crossings(const Carrier& c, const Carrier& o) {
+  std::vector<XY> cuts;
+  if (!c.circle && !o.circle) {
+    const double det = c.dir.x * o.dir.y - c.dir.y * o.dir.x;
+    if (std::abs(det) < 1e-9) return cuts;
+    const double t = ((o.a.x - c.a.x) * o.dir.y - (o.a.y - c.a.y) * o.dir.x) / det;
+    cuts.push_back({c.a.x + t * c.dir.x, c.a.y + t * c.dir.y});
+    return cuts;
+  }
+  if (c.circle != o.circle) {
+    // a + t dir on the circle: t^2 + 2 t (dir . (a - m)) + |a - m|^2 - r^2 = 0.
+    const Carrier& line = c.circle ? o : c;
+    const Carrier& circle = c.circle ? c : o;
+    const double ax = line.a.x - circle.centre.x, ay = line.a.y - circle.centre.y;
+    const double b = line.dir.x * ax + line.dir.y * ay;
+    const double disc = b * b - (ax * ax + ay * ay - circle.radius * circle.radius);
+    if (disc < -1e-9 * circle.radius * circle.radius) return cuts;
+    const double root = std::sqrt(std::max(disc, 0.0));
+    for (const double t : {-b - root, -b + root}) cuts.push_back({line.a.x + t * line.dir.x, line.a.y + t * line.dir.y});
+    return cuts;
+  }
+  const double dx = o.centre.x - c.centre.x, dy = o.centre.y - c.centre.y, d = std::hypot(dx, dy);
+  if (!(d > 0.0) || d > c.radius + o.radius || d < std::abs(c.radius - o.radius)) return cuts;
+  const double along = (d * d + c.radius * c.radius - o.radius * o.radius) / (2.0 * d);
+  const double across = std::sqrt(std::max(c.radius * c.radius - along * along, 0.0));
+  const XY foot{c.centre.x + along * dx / d, c.centre.y + along * dy / d};
+  cuts.push_back({foot.x - across * dy / d, foot.y + across * dx / d});
+  cuts.push_back({foot.x + across * dy / d, foot.y - across * dx / d});
+  return cuts;
+}
+
+// Where the point goes on all its carriers: the crossing of the first with
+// the next one that crosses it, nearest the point; else its foot on the
+// first.
 XY Place(const std::vector<Carrier>& carriers, XY p) {
   const Carrier& first = carriers.front();
-  if (!first.circle)
-    for (size_t i = 1; i < carriers.size(); ++i) {
-      const Carrier& o = carriers[i];
-      if (o.circle) continue;
-      const double det = first.dir.x * o.dir.y - first.dir.y * o.dir.x;
-      if (std::abs(det) < 1e-9) continue;
-      const double t = ((o.a.x - first.a.x) * o.dir.y - (o.a.y - first.a.y) * o.dir.x) / det;
-      return {first.a.x + t * first.dir.x, first.a.y + t * first.dir.y};
-    }
+  for (size_t i = 1; i < carriers.size(); ++i) {
+    const std::vector<XY> cuts = Crossings(first, carriers[i]);
+    if (cuts.empty()) continue;
+    return *std::min_element(cuts.begin(), cuts.end(), [p](XY a, XY b) {
+      return std::hypot(a.x - p.x, a.y - p.y) < std::hypot(b.x - p.x, b.y - p.y);
+    });
+  }
   return Project(first, p);
 }
 
@@ -183,12 +223,26 @@ namespace {
 struct FaceMove {
   int32_t wall = 0;
   Carrier from, to;
-  XY start, end;  // the face's ends where it was
+  XY start, end;           // the face's ends where it was
+  bool clockwise = false;  // the sense of an arc face from start to end
 };
 
-// True when p lies on the straight face where it was, between its ends.
+// True when p lies on the face where it was, between its ends: along a
+// straight face, or within the angle that an arc face spans.
 bool OnMovedFace(const FaceMove& m, XY p) {
-  if (m.from.circle || m.to.circle || std::abs(Offset(m.from, p)) > 1e-6) return false;
+  if (std::abs(Offset(m.from, p)) > 1e-6) return false;
+  if (m.from.circle) {
+    constexpr double kTwoPi = 6.283185307179586;
+    const auto angle = [&](XY q) { return std::atan2(q.y - m.from.centre.y, q.x - m.from.centre.x); };
+    // Angles counted from the start in the arc's sense.
+    const auto from = [&](XY q) {
+      const double d = m.clockwise ? angle(m.start) - angle(q) : angle(q) - angle(m.start);
+      return std::fmod(d + 2 * kTwoPi, kTwoPi);
+    };
+    const double span = from(m.end), at = from(p), tolerance = 1e-6 / m.from.radius;
+    if (span < tolerance) return true;  // a full circle
+    return at <= span + tolerance || at >= kTwoPi - tolerance;
+  }
   const auto along = [&](XY q) { return (q.x - m.from.a.x) * m.from.dir.x + (q.y - m.from.a.y) * m.from.dir.y; };
   const double t = along(p), t0 = along(m.start), t1 = along(m.end);
   return t >= std::min(t0, t1) - 1e-6 && t <= std::max(t0, t1) + 1e-6;
@@ -260,7 +314,7 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
         // The face keeps its side of the reference.
         const double sign = Offset(from, own.circle ? XY{own.centre.x + own.radius, own.centre.y} : own.a) >= 0.0 ? 1.0 : -1.0;
         const Carrier moved = Shifted(from, sign * distance);
-        moves.push_back({w.object, own, moved, Coords(face.chain.front()), Coords(face.chain.back())});
+        moves.push_back({w.object, own, moved, Coords(face.chain.front()), Coords(face.chain.back()), face.clockwise});
         for (int32_t p : face.all) {
           if (targets.find(p) == targets.end()) order.push_back(p);
           targets[p].push_back(moved);
@@ -294,8 +348,8 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
     }
   }
   // A wall that butts against a moved face follows it: the ends of its long
-  // faces that lie on the face go along their own lines onto its new place;
-  // so do the corners it shares with a changed wall.
+  // faces that lie on the face go along their own lines or circles onto its
+  // new place; so do the corners it shares with a changed wall.
   for (int32_t wall : DrawingWalls()) {
     if (moves.empty()) break;
     if (std::any_of(walls.begin(), walls.end(), [&](const MarkedWall& w) { return w.object == wall; })) continue;
@@ -304,7 +358,7 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
     for (int k : {0, 1, 4, 5}) {
       const FacePoints fp = PointsOf(f.edges[k]);
       Carrier own;
-      if (fp.chain.empty() || !CarrierOf(fp, own) || own.circle) continue;
+      if (fp.chain.empty() || !CarrierOf(fp, own)) continue;
       for (int32_t p : {fp.chain.front(), fp.chain.back()}) {
         if (auto shared = targets.find(p); shared != targets.end()) {
           // A corner this wall shares with a changed wall (a mitre): it

@@ -32,6 +32,7 @@ DrawServices* SetDrawServices(DrawServices* services) {
 }
 
 bool DrawServices::HasActiveView() { return false; }
+GraphikOutput* DrawServices::ActiveViewOutput() { return nullptr; }
 void DrawServices::SetSavedWindow(int32_t, const Box&) {}
 int32_t DrawServices::GetSavedWindow(int32_t, Box&) { return 0; }
 int32_t DrawServices::SelectSavedWindow(int32_t, int32_t) { return 0; }

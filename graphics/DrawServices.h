@@ -34,6 +34,8 @@ class DrawServices {
   // The active drawing view (GetActiveView); the view operations below act
   // on it and do nothing without one.
   virtual bool HasActiveView();
+  // The active view's graphics output; null without one.
+  virtual GraphikOutput* ActiveViewOutput();
   // GraphikInput::SetSavedWindow (n 0..9).
   virtual void SetSavedWindow(int32_t n, const Box& box);
   // GraphikInput::GetSavedWindow: 0 when n is out of range or the slot is empty.

@@ -1,8 +1,17 @@
 #include "graphics/ElementLabels.h"
 
+#include "app/Settings.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/KernelGraphics.h"
 #include "graphics/TextStyle.h"
+#include "graphics/VisitorDraw.h"
+#include "graphics/VisitorExtent.h"
 #include "graphics/VisitorGraf.h"
+#include "kernel/views.h"
+#include "model/MatTable.h"
 #include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
 #include "store/PktMem.h"
 
 #include <cstdio>
@@ -66,4 +75,58 @@ void DrawPointNumberLabel(VisitorGraf& v, int32_t pointNumber, int32_t number) {
   frame[4] = frame[0];
   frame[5] = Punkt3D(frame[0].x + w, frame[0].y, at.z);
   v.TextOut(frame, text.c_str(), nullptr);
+}
+
+void DrawScreenLabel(double x, double y, std::u16string_view text, int32_t labelKind) {
+  GraphikOutput* out = g_curOutput;
+  const double p[2] = {x, y};
+  if (!out || text.empty() || !out->IsInWindow(p)) return;
+  const Box& window = out->Window();
+  const double h = (window.ymax - window.ymin) / 80.0;
+  int32_t colour = 0;
+  if (labelKind == 1 || labelKind == 3 || labelKind == 4)
+    colour = 7;
+  else if (labelKind == 2)
+    colour = IniReadMarkierFarbe();
+  const TextStyle saved = out->GetTextStyle();
+  const int32_t savedColour = out->SetLineColour(colour);
+  out->SetTextFont(1);
+  out->SetTextAlign(65);
+  out->SetTextFlags(0);
+  out->SetTextAxes({0.7 * h, 0.0}, {0.0, h}, 0.0);
+  const std::u16string line(text);
+  out->DrawText(x, y, static_cast<int>(line.size()), line.c_str());
+  out->GetTextStyle() = saved;
+  out->SetLineColour(savedColour);
+}
+
+int32_t ShowMaterialName(int32_t materialIndex) {
+  if (ParInt(5654) >= 2) return 1;
+  if (ParInt(5655) < 2) return 0;
+  const MatEntry* entry = GetMatEntry(materialIndex);
+  const Parameter* chosen = FindParameter(5656);
+  if (!entry || !chosen) return 0;
+  const std::u16string name(entry->name);
+  using tirk::platform::Utf16ToUpper;
+  return Utf16ToUpper(name) == Utf16ToUpper(tirk::platform::Utf8ToUtf16(chosen->GetText(0))) ? 1 : 0;
+}
+
+void DrawMaterialName(VisitorGraf& visitor, int32_t materialIndex, int32_t listHead) {
+  DrawMaterialNameOfLists(visitor, materialIndex, &listHead, 1);
+}
+
+void DrawMaterialNameOfLists(VisitorGraf& visitor, int32_t materialIndex, const int32_t* lists, int32_t count) {
+  if (materialIndex < 1 || visitor.visitorKind != kDrawing) return;
+  auto* draw = dynamic_cast<VisitorDraw*>(&visitor);
+  if (!draw || draw->materialNamesOff != 0 || ShowMaterialName(materialIndex) == 0) return;
+  const MatEntry* entry = GetMatEntry(materialIndex);
+  if (!entry || entry->name[0] == 0) return;
+  VisitorExtent extent(0);
+  extent.LoadViewMatrices();
+  for (int32_t i = 0; i < count; ++i) extent.VisitList(lists[i], 0);
+  if (extent.extent.IsEmpty() != 0) return;
+  double x = (extent.extent.xmin + extent.extent.xmax) / 2, y = (extent.extent.ymin + extent.extent.ymax) / 2,
+         z = (extent.extent.zmin + extent.extent.zmax) / 2;
+  PROJPKT(x, y, z);
+  DrawScreenLabel(x, y, std::u16string(entry->name), draw->drawMode);
 }

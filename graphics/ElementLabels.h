@@ -22,3 +22,21 @@ void TextBoxCorners(const TextStyle& style, std::u16string_view text, Vektor2 co
 // visitor (kind 3) offers the point as a snap target. Nothing for a point
 // below 1.
 void DrawPointNumberLabel(VisitorGraf& visitor, int32_t pointNumber, int32_t number);
+
+// A text at (x, y) of the active graphics output when the point lies in its
+// window: left on the base line, one eightieth of the window's height high,
+// its characters 0.7 times as wide, in colour 7 for label kinds 1, 3 and 4,
+// the marker colour for kind 2, else colour 0.
+void DrawScreenLabel(double x, double y, std::u16string_view text, int32_t labelKind);
+
+// Whether the names of surfaces of the material are shown: all of them
+// (5654 "Alle"), or those whose name is the chosen one (5655 "Gleiche:",
+// 5656) in any case.
+int32_t ShowMaterialName(int32_t materialIndex);
+// The material's name at the centre of the extent of the member list (in
+// the view, projected onto the picture plane), for a drawing visitor whose
+// material names are not switched off, when ShowMaterialName says so; the
+// visitor's draw mode gives the label kind. Nothing for an index below 1.
+void DrawMaterialName(VisitorGraf& visitor, int32_t materialIndex, int32_t listHead);
+// The same over the extent of several lists.
+void DrawMaterialNameOfLists(VisitorGraf& visitor, int32_t materialIndex, const int32_t* lists, int32_t count);

@@ -57,6 +57,7 @@ void InstallModelDrawOps() {
     v.Marker3D(kind, Punkt3D(x, y, z), size, point);
   };
   ops.drawElementLabel = DrawPointNumberLabel;
+  ops.drawMaterialName = DrawMaterialNameOfLists;
   ops.setTextStyle = [](VisitorGraf& v, int32_t pen, int32_t font, int32_t justification, int32_t flags,
                         double spacing) {
     GrafTextAttr style;

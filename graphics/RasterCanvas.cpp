@@ -68,6 +68,9 @@ void RasterCanvas::Resize(int width, int height) {
   m_width = std::max(0, width);
   m_height = std::max(0, height);
   m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, 0x00FFFFFF);
+  // A region of the old size means nothing for the new one.
+  m_state.region.reset();
+  for (State& s : m_saved) s.region.reset();
 }
 
 uint32_t RasterCanvas::Pixel(int x, int y) const {
@@ -152,11 +155,28 @@ RasterCanvas::Rect RasterCanvas::Clip() const {
 }
 
 void RasterCanvas::Plot(int x, int y, uint32_t colour) {
+  if (!InClipRegion(x, y)) return;
   uint32_t& p = m_pixels[static_cast<std::size_t>(y) * m_width + x];
   p = ApplyRop(m_state.rop, colour, p);
 }
 
 void RasterCanvas::Span(int y, int x1, int x2, uint32_t colour) {
+  if (m_state.region) {
+    // The runs of the row that the region lets through.
+    const uint8_t* inside = m_state.region->data() + static_cast<std::size_t>(y) * m_width;
+    for (int x = x1; x <= x2;) {
+      while (x <= x2 && !inside[x]) ++x;
+      int last = x;
+      while (last + 1 <= x2 && inside[last + 1]) ++last;
+      if (x <= x2) SpanUnclipped(y, x, last, colour);
+      x = last + 1;
+    }
+    return;
+  }
+  SpanUnclipped(y, x1, x2, colour);
+}
+
+void RasterCanvas::SpanUnclipped(int y, int x1, int x2, uint32_t colour) {
   uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
   const int rop = m_state.rop;
   if (rop == 13) {
@@ -170,7 +190,7 @@ void RasterCanvas::Span(int y, int x1, int x2, uint32_t colour) {
   }
 }
 
-bool RasterCanvas::SolidCopy() const { return m_state.pen.style == kSolid && m_state.rop == 13; }
+bool RasterCanvas::SolidCopy() const { return m_state.pen.style == kSolid && m_state.rop == 13 && !m_state.region; }
 
 bool RasterCanvas::PenOn() const { return m_state.pen.style != kNull && m_state.rop != 11; }
 
@@ -309,7 +329,7 @@ void RasterCanvas::PolyDraw(const Point* points, const uint8_t* codes, int n) {
 
 void RasterCanvas::SetPixel(int x, int y, COLORREF colour) {
   const Rect c = Clip();
-  if (x < c.left || y < c.top || x >= c.right || y >= c.bottom) return;
+  if (x < c.left || y < c.top || x >= c.right || y >= c.bottom || !InClipRegion(x, y)) return;
   m_pixels[static_cast<std::size_t>(y) * m_width + x] = Resolve(colour);
 }
 
@@ -320,8 +340,8 @@ void RasterCanvas::Outline(const Point* points, int n) {
   LineTo(points[0].x, points[0].y);
 }
 
-void RasterCanvas::PolyPolygon(const Point* points, const int32_t* counts, int contours) {
-  const Rect c = Clip();
+template <class SpanFn>
+void RasterCanvas::ScanPolygon(const Point* points, const int32_t* counts, int contours, const Rect& c, SpanFn&& span) {
   std::vector<EdgeStart>& pending = m_fillEdges;
   pending.clear();
   const Point* contour = points;
@@ -340,63 +360,110 @@ void RasterCanvas::PolyPolygon(const Point* points, const int32_t* counts, int c
     }
     contour += n;
   }
-  if (!m_state.brush.null && !pending.empty()) {
-    std::sort(pending.begin(), pending.end(),
-              [](const EdgeStart& l, const EdgeStart& r) { return l.yStart < r.yStart; });
-    const uint32_t colour = Resolve(m_state.brush.colour);
-    std::vector<Edge>& active = m_fillActive;
-    std::vector<double>& xs = m_fillCrossings;
-    active.clear();
-    std::size_t next = 0;
-    int y = pending.front().yStart;
-    auto ceilInt = [](double t) {
-      int i = static_cast<int>(t);
-      return i < t ? i + 1 : i;
-    };
-    // Pixels whose centre lies in [xa, xb).
-    auto span = [&](double xa, double xb) {
-      const int x1 = std::max(ceilInt(xa - 0.5), c.left);
-      const int x2 = std::min(ceilInt(xb - 0.5) - 1, c.right - 1);
-      if (x1 <= x2) Span(y, x1, x2, colour);
-    };
-    while (next < pending.size() || !active.empty()) {
-      if (active.empty()) y = std::max(y, pending[next].yStart);
-      while (next < pending.size() && pending[next].yStart == y) active.push_back(pending[next++].edge);
-      if (active.size() == 2) {
-        // The common case of a convex piece: no sorting.
-        const double a = active[0].x, b = active[1].x;
-        if (a < b)
-          span(a, b);
-        else
-          span(b, a);
-      } else {
-        xs.clear();
-        for (const Edge& e : active) xs.push_back(e.x);
-        // Few crossings per row: insertion sort.
-        for (std::size_t i = 1; i < xs.size(); ++i) {
-          const double v = xs[i];
-          std::size_t j = i;
-          for (; j > 0 && xs[j - 1] > v; --j) xs[j] = xs[j - 1];
-          xs[j] = v;
-        }
-        for (std::size_t i = 0; i + 1 < xs.size(); i += 2) span(xs[i], xs[i + 1]);
+  if (pending.empty()) return;
+  std::sort(pending.begin(), pending.end(), [](const EdgeStart& l, const EdgeStart& r) { return l.yStart < r.yStart; });
+  std::vector<Edge>& active = m_fillActive;
+  std::vector<double>& xs = m_fillCrossings;
+  active.clear();
+  std::size_t next = 0;
+  int y = pending.front().yStart;
+  auto ceilInt = [](double t) {
+    int i = static_cast<int>(t);
+    return i < t ? i + 1 : i;
+  };
+  // Pixels whose centre lies in [xa, xb).
+  auto run = [&](double xa, double xb) {
+    const int x1 = std::max(ceilInt(xa - 0.5), c.left);
+    const int x2 = std::min(ceilInt(xb - 0.5) - 1, c.right - 1);
+    if (x1 <= x2) span(y, x1, x2);
+  };
+  while (next < pending.size() || !active.empty()) {
+    if (active.empty()) y = std::max(y, pending[next].yStart);
+    while (next < pending.size() && pending[next].yStart == y) active.push_back(pending[next++].edge);
+    if (active.size() == 2) {
+      // The common case of a convex piece: no sorting.
+      const double a = active[0].x, b = active[1].x;
+      if (a < b)
+        run(a, b);
+      else
+        run(b, a);
+    } else {
+      xs.clear();
+      for (const Edge& e : active) xs.push_back(e.x);
+      // Few crossings per row: insertion sort.
+      for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double v = xs[i];
+        std::size_t j = i;
+        for (; j > 0 && xs[j - 1] > v; --j) xs[j] = xs[j - 1];
+        xs[j] = v;
       }
-      ++y;
-      bool ended = false;
-      for (Edge& e : active) {
-        e.x += e.slope;
-        ended = ended || e.yEnd < y;
-      }
-      if (ended)
-        active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge& e) { return e.yEnd < y; }),
-                     active.end());
+      for (std::size_t i = 0; i + 1 < xs.size(); i += 2) run(xs[i], xs[i + 1]);
     }
+    ++y;
+    bool ended = false;
+    for (Edge& e : active) {
+      e.x += e.slope;
+      ended = ended || e.yEnd < y;
+    }
+    if (ended)
+      active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge& e) { return e.yEnd < y; }),
+                   active.end());
   }
-  contour = points;
+}
+
+void RasterCanvas::PolyPolygon(const Point* points, const int32_t* counts, int contours) {
+  if (!m_state.brush.null) {
+    const uint32_t colour = Resolve(m_state.brush.colour);
+    ScanPolygon(points, counts, contours, Clip(), [&](int y, int x1, int x2) { Span(y, x1, x2, colour); });
+  }
+  const Point* contour = points;
   for (int k = 0; k < contours; ++k) {
     Outline(contour, std::max(0, counts[k]));
     contour += std::max(0, counts[k]);
   }
+}
+
+bool RasterCanvas::SelectClipPath(const Point* points, int n, int mode) {
+  if (mode < kRgnAnd || mode > kRgnCopy) return false;
+  const std::size_t size = static_cast<std::size_t>(m_width) * m_height;
+  std::vector<uint8_t> path(size, 0);
+  const int32_t count = std::max(0, n);
+  if (points && count > 0)
+    ScanPolygon(points, &count, 1, Rect{0, 0, m_width, m_height}, [&](int y, int x1, int x2) {
+      uint8_t* row = path.data() + static_cast<std::size_t>(y) * m_width;
+      std::fill(row + x1, row + x2 + 1, uint8_t{1});
+    });
+  if (mode != kRgnCopy) {
+    // Without a region the whole buffer is the region combined with.
+    const std::vector<uint8_t>* old = m_state.region.get();
+    for (std::size_t i = 0; i < size; ++i) {
+      const uint8_t a = old ? (*old)[i] : uint8_t{1}, b = path[i];
+      switch (mode) {
+        case kRgnAnd:
+          path[i] = a & b;
+          break;
+        case kRgnOr:
+          path[i] = a | b;
+          break;
+        case kRgnXor:
+          path[i] = a ^ b;
+          break;
+        default:
+          path[i] = a & !b;
+          break;
+      }
+    }
+  }
+  m_state.region = std::make_shared<const std::vector<uint8_t>>(std::move(path));
+  return true;
+}
+
+void RasterCanvas::RemoveClipRegion() { m_state.region.reset(); }
+
+bool RasterCanvas::InClipRegion(int x, int y) const {
+  if (!m_state.region) return true;
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return false;
+  return (*m_state.region)[static_cast<std::size_t>(y) * m_width + x] != 0;
 }
 
 namespace {
@@ -568,7 +635,8 @@ int RasterCanvas::StretchDIBits(int xDst, int yDst, int wDst, int hDst, int xSrc
     const int fromTop = static_cast<int>((int64_t(2 * j + 1) * hSrc) / (2 * int64_t(dh)));
     const int sy = std::clamp(ySrc + hSrc - 1 - fromTop, 0, picHeight - 1);
     uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
-    for (int x = xa; x < xb; ++x) row[x] = ApplyRop(blitRop, sourcePixel(columns[x - xa], sy), row[x]);
+    for (int x = xa; x < xb; ++x)
+      if (InClipRegion(x, y)) row[x] = ApplyRop(blitRop, sourcePixel(columns[x - xa], sy), row[x]);
   }
   return hSrc;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The device context the drawing outputs draw on: a 32-bit pixel buffer
@@ -13,8 +14,9 @@
 // cosmetic pens with dash styles, solid brushes, a selectable 256-entry
 // palette addressed by palette-relative colour references, the sixteen
 // binary raster operations (13 copy, 7 XOR, 6 invert among them), even-odd
-// polygon fill with several contours, ellipses and arcs, a clip rectangle,
-// stretched picture blits and a state stack. It needs no display: the view
+// polygon fill with several contours, ellipses and arcs, a clip rectangle
+// and a clip region made of polygon paths, stretched picture blits and a
+// state stack. It needs no display: the view
 // blits the buffer to its window, tests read it pixel by pixel.
 //
 // Lines follow the device rules: LineTo leaves its end pixel out, so
@@ -100,6 +102,24 @@ class RasterCanvas {
   void SelectClipRect(const Rect* rect);
   Rect GetClipBox() const;
 
+  // Region combination codes of SelectClipPath.
+  static constexpr int kRgnAnd = 1;
+  static constexpr int kRgnOr = 2;
+  static constexpr int kRgnXor = 3;
+  static constexpr int kRgnDiff = 4;
+  static constexpr int kRgnCopy = 5;
+  // The closed path through the points (the pixels whose centres lie
+  // inside it by the even-odd rule, as a fill takes them) combined by mode
+  // with the clip region; without a region the whole buffer stands for it.
+  // Drawing then reaches only the region's pixels inside the clip
+  // rectangle. false for an unknown mode (the region stays as it was).
+  bool SelectClipPath(const Point* points, int n, int mode);
+  // Removes the clip region; the clip rectangle stays.
+  void RemoveClipRegion();
+  bool HasClipRegion() const { return m_state.region != nullptr; }
+  // Whether the clip region lets the pixel be drawn (true without one).
+  bool InClipRegion(int x, int y) const;
+
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
   void PolyDraw(const Point* points, const uint8_t* codes, int n);
@@ -153,12 +173,17 @@ class RasterCanvas {
     const Palette* palette = nullptr;
     bool clipped = false;
     Rect clip;
+    // One byte per pixel, rows from the top, non-zero inside; shared by the
+    // saved states that hold the same region.
+    std::shared_ptr<const std::vector<uint8_t>> region;
     COLORREF background = RGB(255, 255, 255);
     Point position;
   };
 
   void Plot(int x, int y, uint32_t colour);
+  // Columns x1 to x2 of row y, through the clip region.
   void Span(int y, int x1, int x2, uint32_t colour);
+  void SpanUnclipped(int y, int x1, int x2, uint32_t colour);
   void Line(int x0, int y0, int x1, int y1);
   bool PenOn() const;
   // A solid pen with the copy operation: every pixel of a line takes the
@@ -168,6 +193,10 @@ class RasterCanvas {
   bool DashAt(int phase) const;
   void Outline(const Point* points, int n);
   Rect Clip() const;
+  // The spans (row, first, last column) of the even-odd fill of the
+  // contours within the rectangle, row by row from the top.
+  template <class SpanFn>
+  void ScanPolygon(const Point* points, const int32_t* counts, int contours, const Rect& c, SpanFn&& span);
 
   // Scratch of the polygon fill, kept between calls.
   struct Edge {

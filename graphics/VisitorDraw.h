@@ -59,6 +59,8 @@ class VisitorDraw : public VisitorGraf {
   int32_t layerColourOverride = 0;
   // The colour index SetColourLineType last gave the output.
   int32_t deviceColour = 0;
+  // Nonzero: no material names are written (DrawMaterialName).
+  int32_t materialNamesOff = 0;
 };
 
 // The drawing visitor of views of kind 8 (the floor plan).

@@ -183,13 +183,8 @@ void BOGDRITTEL(const double* start, const double* end, const double* centre, do
   const double r = ABST3D(centre[0], centre[1], centre[2], start[0], start[1], start[2]);
   const double h = ABST3D(start[0], start[1], start[2], end[0], end[1], end[2]) / 2;
   const double m[3] = {(start[0] + end[0]) / 2, (start[1] + end[1]) / 2, (start[2] + end[2]) / 2};
-  double e[3] = {m[0] - centre[0], m[1] - centre[1], m[2] - centre[2]};
-  const double le = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
-  if (le > 0) {
-    for (double& v : e) v /= le;
-  } else {
-    e[0] = 1, e[1] = 0, e[2] = 0;
-  }
+  double e[3];
+  EINHVEKTOR3D(centre[0], centre[1], centre[2], m[0], m[1], m[2], e[0], e[1], e[2]);
   double w[3] = {0, 0, 0};
   if (h > 0)
     for (int i = 0; i < 3; ++i) w[i] = (start[i] - m[i]) / h;
@@ -260,6 +255,20 @@ int32_t PKTAUSGER(const double* p1, const double* p2, const double* p3) {
   for (int i = 0; i < 3; ++i)
     if (GLEICH(t * d[i], q[i]) == 0) return 1;
   return 0;
+}
+
+void EINHVEKTOR3D(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
+                  const double& z2, double& dx, double& dy, double& dz) {
+  const double len = ABST3D(x1, y1, z1, x2, y2, z2);
+  if (len > 0) {
+    dx = (x2 - x1) / len;
+    dy = (y2 - y1) / len;
+    dz = (z2 - z1) / len;
+  } else {
+    dx = 1;
+    dy = 0;
+    dz = 0;
+  }
 }
 
 void EINHVEK2D(const double& x1, const double& y1, const double& x2, const double& y2, double& dx, double& dy) {

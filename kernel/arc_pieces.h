@@ -26,3 +26,7 @@ int32_t PKTAUSGER(const double* p1, const double* p2, const double* p3);
 void FIGPARALLEL(const int32_t& figure1, const int32_t& figure2, int32_t& result);
 // The unit direction from point 1 to point 2 in the plane; (1, 0) for coincident points.
 void EINHVEK2D(const double& x1, const double& y1, const double& x2, const double& y2, double& dx, double& dy);
+// The unit direction from point 1 to point 2 in space: any positive distance
+// divides; (1, 0, 0) for coincident points or a distance that is no number.
+void EINHVEKTOR3D(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
+                  const double& z2, double& dx, double& dy, double& dz);

@@ -144,6 +144,16 @@ void SetElementPlacement(const double* matrix, const int32_t& depth) {
   g_placementDepth = depth;
 }
 
+void NEWPKTM(const double& x, const double& y, const double& z, int32_t& point) {
+  if (g_placementDepth > 0) {
+    double wx = 0, wy = 0, wz = 0;
+    TRAFPKT(g_placement, x, y, z, wx, wy, wz);
+    PKTNEU(wx, wy, wz, point);
+    return;
+  }
+  NEWPKT(x, y, z, point);
+}
+
 void GETPKTM(const int32_t& point, double& x, double& y, double& z) {
   if (g_placementDepth > 0) {
     double px = 0, py = 0, pz = 0;

@@ -33,6 +33,10 @@ void LESLTYP(int32_t& file, int32_t& lineType, int32_t& error);
 void GETPKTM(const int32_t& point, double& x, double& y, double& z);
 // The element placement (a kernel matrix) and its depth count.
 void SetElementPlacement(const double* matrix, const int32_t& depth);
+// A new point: while the element placement is active the coordinates go
+// through its matrix and are stored as world coordinates (PKTNEU), else
+// they are view coordinates (NEWPKT).
+void NEWPKTM(const double& x, const double& y, const double& z, int32_t& point);
 // Clipping of the segments drawn: against the drawing window (flag 1) or,
 // with a depth-clip mode above 0, against the view's depth limits.
 struct KernelLineClip {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/arc_pieces.h"
 #include "kernel/face_work.h"
 #include "kernel/list_walkers.h"
 #include "kernel/module_body.h"
@@ -78,8 +79,8 @@ void DACHKANTTEIL(int32_t& faces) {
     const Fig fa = ReadFig(a);
     const Xyz p = At(fa.First()), q = At(fa.Last());
     if (Same(p, q)) continue;
-    const double len = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
-    const double u[3] = {(q.x - p.x) / len, (q.y - p.y) / len, (q.z - p.z) / len};
+    double u[3];
+    EINHVEKTOR3D(p.x, p.y, p.z, q.x, q.y, q.z, u[0], u[1], u[2]);
     int axis = std::fabs(u[1]) > std::fabs(u[0]) ? 1 : 0;
     if (std::fabs(u[2]) > std::max(std::fabs(u[0]), std::fabs(u[1]))) axis = 2;
     const double origin[3] = {p.x, p.y, p.z};

@@ -383,7 +383,9 @@ int32_t MakeTextLine(int32_t pen, int32_t font, int32_t justification, int32_t f
   t.justification = static_cast<int8_t>(justification);
   t.textFlags = static_cast<int16_t>(flags);
   t.spacing = spacing;
-  for (int i = 0; i < 6; ++i) NEWPKT(corners[i][0], corners[i][1], z, t.points[i]);
+  // Through the element placement while one is active (labels in a tilted
+  // plane).
+  for (int i = 0; i < 6; ++i) NEWPKTM(corners[i][0], corners[i][1], z, t.points[i]);
   t.StoreChars(line);
   return t.CreateObject();
 }
@@ -449,6 +451,33 @@ void TEXTGEOM(const int32_t& record, int32_t& colour, int32_t& font, int32_t& st
   width = lu * 10000.0 / s;
   height = std::cos(angle) * lv * 10000.0 / s;
   slant = std::round(angle * 180.0 / std::numbers::pi);
+}
+
+void TEXTMAT(const int32_t& origin, const int32_t& xPoint, const int32_t& yPoint, const int32_t& mode,
+             double* matrix) {
+  double o[3], x[3], y[3];
+  PKTGET(origin, o[0], o[1], o[2]);
+  PKTGET(xPoint, x[0], x[1], x[2]);
+  PKTGET(yPoint, y[0], y[1], y[2]);
+  for (int i = 0; i < 16; ++i) matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+  double ex[3] = {x[0] - o[0], x[1] - o[1], x[2] - o[2]}, ey[3] = {y[0] - o[0], y[1] - o[1], y[2] - o[2]};
+  auto unit = [](double* v) {
+    const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (!(l > 0.0)) return false;
+    for (int i = 0; i < 3; ++i) v[i] /= l;
+    return true;
+  };
+  double ez[3] = {ex[1] * ey[2] - ex[2] * ey[1], ex[2] * ey[0] - ex[0] * ey[2], ex[0] * ey[1] - ex[1] * ey[0]};
+  // A text without a base line or height has no frame: the identity.
+  if (!unit(ex) || !unit(ey) || !unit(ez)) return;
+  ey[0] = ez[1] * ex[2] - ez[2] * ex[1];
+  ey[1] = ez[2] * ex[0] - ez[0] * ex[2];
+  ey[2] = ez[0] * ex[1] - ez[1] * ex[0];
+  const double* axes[3] = {ex, ey, ez};
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) matrix[4 * c + r] = mode == 1 ? axes[c][r] : axes[r][c];
+  for (int r = 0; r < 3; ++r)
+    matrix[12 + r] = o[r] - (matrix[r] * o[0] + matrix[4 + r] * o[1] + matrix[8 + r] * o[2]);
 }
 
 void TEXTSPIEG(const int32_t& kind, int32_t points[6], int32_t& justification) {

@@ -118,6 +118,12 @@ void LESTEXT(const int32_t& file, int32_t& obj);
 // whole degrees, measured in the text's own frame.
 void TEXTGEOM(const int32_t& record, int32_t& colour, int32_t& font, int32_t& style, int32_t& justification,
               int32_t& scale, double& height, double& width, double& slant, double& spacing);
+// The text frame about the origin point (kernel matrix layout): mode 1 turns
+// the world axes into the text's axes (x towards xPoint, y in the plane of
+// yPoint), any other mode turns them back. The identity for a text without
+// a base line or height.
+void TEXTMAT(const int32_t& origin, const int32_t& xPoint, const int32_t& yPoint, const int32_t& mode,
+             double* matrix);
 // A text's points after a mirroring manipulation of the kind (1 to 4): the
 // corners exchanged so that it reads forwards again, left and right
 // justification exchanged with them, the anchor and the cell point placed

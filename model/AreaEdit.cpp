@@ -6,6 +6,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/marker_lists.h"
+#include "geom/Punkt3D.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/plane_geometry.h"
@@ -118,7 +119,26 @@ int32_t FBVOLLNEUATTR(const int32_t& record, const int32_t& mode) {
     if (first > 0 && PlacementPoint(first, x, y, z)) {
       double area = 0.0, perimeter = 0.0;
       FLCHNETTO(figures, r.deductions, area, perimeter);
+      // A label in a plane tilted against the view: the new ones are laid
+      // out in its own frame and turned back into its plane.
+      int32_t points[6] = {};
+      GETTEXTPKT(ReadObj(first).rec, points, 6);
+      bool tilted = false;
+      for (int i = 0; i < 4; ++i) {
+        double cx = 0, cy = 0, cz = 0;
+        GETPKTM(points[i], cx, cy, cz);
+        tilted = tilted || !GLEICH(cz, z);
+      }
+      double frame[16];
+      if (tilted) {
+        TEXTMAT(points[0], points[5], points[3], 2, frame);
+        SetElementPlacement(frame, 1);
+        GETPKTM(points[4], x, y, z);
+        TEXTMAT(points[0], points[5], points[3], 1, frame);
+        SetElementPlacement(frame, 1);
+      }
       FBTXTNEU(x, y, z, r.layer, area, perimeter, attributes, labels);
+      if (tilted) SetElementPlacement(nullptr, 0);
     } else {
       const std::vector<int32_t> empty(kSlots, 0);
       MEMPUTI(labels, empty.data(), kSlots);

@@ -212,6 +212,16 @@ void LTypTableChanged(const int32_t& renumber, const int32_t& redraw) {
   if (redraw >= 1) GetDrawServices().RedrawActiveView();
 }
 
+void RefreshLineTypeParams(const int32_t& kernel, const int32_t& redraw) {
+  if (kernel >= 1) LTYPRENUMBER();
+  if (DocumentOpen()) {
+    LTypTableRefresh();
+    for (int32_t id = 5001; id <= 7000; ++id)
+      if (Parameter* p = FindParameter(id); p && p->GetKind() == kLineTypeKind) p->NotifyChanged(nullptr);
+  }
+  if (redraw >= 1) GetDrawServices().RedrawActiveView();
+}
+
 void LTypChangeUndo(int32_t& handle) {
   const int32_t renumber = LTypChangeRevert(LoadRecord(handle));
   LTypTableChanged(renumber, 1);

@@ -38,3 +38,8 @@ void LTypChangeFreeApplied(int32_t& handle);
 // choices and line-type parameters brought up to date, the view redrawn
 // (redraw >= 1).
 void LTypTableChanged(const int32_t& renumber, const int32_t& redraw);
+// After patterns were added to the table (a drawing inserted): the kernel's
+// line types renumbered through the table's map (kernel >= 1), the choices
+// and every line-type parameter of the document shown anew with their
+// values kept, the view redrawn (redraw >= 1).
+void RefreshLineTypeParams(const int32_t& kernel, const int32_t& redraw);

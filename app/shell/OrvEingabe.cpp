@@ -14,6 +14,7 @@
 #include "commands/RegisterCommands.h"
 #include "commands/WalkCommands.h"
 #include "geom/Box.h"
+#include "graphics/Background.h"
 #include "graphics/DcOutput.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/MPic32.h"
@@ -480,15 +481,8 @@ int32_t OrvEingabe::CanEraseBackground() {
   // The real-time picture paints everything itself.
   if (mode == 4) return 0;
   // The render menu's background: a colour of its own or the palette's
-  // first colour. A background picture needs the background painter, which
-  // the program does not have yet; its place is filled like the default.
-  COLORREF colour = PALETTEINDEX(0);
-  if (ParInt(kParBackgroundKind) == 2)
-    colour = RGB(ParInt(kParBackgroundRed) & 0xFF, ParInt(kParBackgroundGreen) & 0xFF, ParInt(kParBackgroundBlue) & 0xFF);
-  const RasterCanvas::Brush previous = m_canvas.SelectBrush({false, colour});
-  const RasterCanvas::Rect r = m_canvas.GetClipBox();
-  m_canvas.PatBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
-  m_canvas.SelectBrush(previous);
+  // first colour.
+  BG::PaintCanvas(m_canvas);
   return 0;
 }
 

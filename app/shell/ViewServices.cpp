@@ -16,6 +16,11 @@
 
 bool ViewDrawServices::HasActiveView() { return GetActiveView() != nullptr; }
 
+GraphikOutput* ViewDrawServices::ActiveViewOutput() {
+  OrvEingabe* view = GetActiveView();
+  return view ? view->Output() : nullptr;
+}
+
 void ViewDrawServices::SetSavedWindow(int32_t n, const Box& box) {
   if (OrvEingabe* view = GetActiveView()) view->StoreSavedWindow(n, box);
 }

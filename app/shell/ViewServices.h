@@ -8,6 +8,7 @@
 class ViewDrawServices : public DrawServices {
  public:
   bool HasActiveView() override;
+  GraphikOutput* ActiveViewOutput() override;
   void SetSavedWindow(int32_t n, const Box& box) override;
   int32_t GetSavedWindow(int32_t n, Box& box) override;
   int32_t SelectSavedWindow(int32_t n, int32_t redraw) override;

@@ -10,12 +10,16 @@
 #include "commands/VirtualKeys.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/undo_journal.h"
+#include "model/AFigur.h"
 #include "model/AoFBVoll.h"
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
+#include "model/AreaEdit.h"
+#include "model/AreaLabels.h"
 #include "model/FbAttrib.h"
 #include "model/ObjRef.h"
 #include "params/ParamIds.h"
@@ -350,6 +354,154 @@ TEST_F(AreaEditTest, DeductionOutlineEditedInsideItsRoom) {
   EXPECT_EQ(LabelText(room, 3), u"F:91.00M2");
   Run(kUndo);
   EXPECT_NEAR(Net(room), 92.0, 1e-12);
+}
+
+// The pens of a figure each time it is drawn or erased.
+class PenLog : public DocumentParamServices {
+ public:
+  void ZEIGELEM(int32_t obj, int32_t mode) override {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls == 1) pens.push_back({obj, mode, AFigur(obj, 0).pen});
+    DocumentParamServices::ZEIGELEM(obj, mode);
+  }
+  struct Shown {
+    int32_t figure, mode, pen;
+  };
+  std::vector<Shown> pens;
+};
+
+// While picked the outline is drawn with pen 1; released it gets pen 1 again,
+// or with outline colours on (5869) it is drawn once in the colour of 5870
+// and kept with pen 0. A pick given up draws the room again.
+TEST_F(AreaEditTest, PickedOutlinesAreRecolouredAndReleased) {
+  const int32_t room = DrawRoom(0, 0, 6, 4);
+  const std::vector<int32_t> figures = ListValues(GETATT11(room));
+  ASSERT_EQ(figures.size(), 4u);
+  auto pens = [&] {
+    std::vector<int32_t> v;
+    for (int32_t f : figures) v.push_back(AFigur(f, 0).pen);
+    return v;
+  };
+  for (int32_t f : figures) {
+    AFigur a(f, 0);
+    a.pen = 4;
+    a.lineType = 3;
+    a.UpdateFData();
+  }
+  PenLog log;
+  KernelServices* previous = SetKernelServices(&log);
+  Run(kOutlineEdit);
+  Pick(3, 0.05);
+  auto* command = dynamic_cast<Cmd_UMED*>(view.Manager().Current().command);
+  ASSERT_NE(command, nullptr);
+  ASSERT_EQ(command->State(), 1);
+  EXPECT_EQ(pens(), std::vector<int32_t>(4, 1));
+  for (int32_t f : figures) EXPECT_EQ(AFigur(f, 0).lineType, 1);
+
+  log.pens.clear();
+  log.drawn.clear();
+  Key(kCodeBackspace);
+  EXPECT_EQ(command->State(), 0);
+  EXPECT_EQ(pens(), std::vector<int32_t>(4, 1));
+  ASSERT_EQ(log.pens.size(), 4u);
+  for (const PenLog::Shown& s : log.pens) EXPECT_EQ(s.mode, 0);  // the highlight erased
+  ASSERT_FALSE(log.drawn.empty());
+  EXPECT_EQ(log.drawn.back(), std::make_pair(room, 1));
+
+  SetParI(kParOutlineColourOn.id, 2);
+  SetParI(kParOutlineColour.id, 6);
+  Pick(3, 0.05);
+  ASSERT_EQ(command->State(), 1);
+  log.pens.clear();
+  Key(kCodeBackspace);
+  EXPECT_EQ(pens(), std::vector<int32_t>(4, 0));
+  int32_t drawnInColour = 0;
+  for (const PenLog::Shown& s : log.pens) drawnInColour += s.mode == 1 && s.pen == 6;
+  EXPECT_EQ(drawnInColour, 4);
+
+  // The pieces put in get pen 1 like the outline released without colours.
+  SetParI(kParOutlineColourOn.id, 1);
+  Pick(3, 0.05);
+  Pick(2, 4);
+  Pick(2, 6);
+  Pick(4, 6);
+  Pick(4, 4);
+  Key(kCodeF1);
+  EXPECT_EQ(command->State(), 0);
+  for (int32_t f : ListValues(GETATT11(room))) {
+    EXPECT_EQ(AFigur(f, 0).pen, 1) << f;
+    EXPECT_EQ(AFigur(f, 0).lineType, 1) << f;
+  }
+  SetKernelServices(previous);
+}
+
+// New parameters lay the labels out again where the first one stood; a label
+// turned out of the view's plane keeps the new ones in its plane: they are
+// the labels the upright room gets, turned like it about its first corner.
+TEST_F(AreaEditTest, NewLabelsFollowAFirstLabelInATiltedPlane) {
+  const int32_t room = DrawRoom(0, 0, 6, 4);
+  // Each point of the room's label texts with the label's slot.
+  auto eachLabelPoint = [](int32_t area, const auto& visit) {
+    for (int32_t slot = 0; slot < 16; ++slot) {
+      const int32_t text = Label(area, slot);
+      if (text <= 0) continue;
+      int32_t points[6] = {};
+      GETTEXTPKT(ReadObj(text).rec, points, 6);
+      for (int32_t p : points) {
+        Punkt3D q;
+        PKTGET(p, q.x, q.y, q.z);
+        visit(slot, p, q);
+      }
+    }
+  };
+  auto slotPoints = [&](int32_t area) {
+    std::vector<std::vector<Punkt3D>> v(16);
+    eachLabelPoint(area, [&v](int32_t slot, int32_t, const Punkt3D& q) { v[static_cast<std::size_t>(slot)].push_back(q); });
+    return v;
+  };
+  const std::vector<std::vector<Punkt3D>> before = slotPoints(room);
+  int32_t firstSlot = -1;
+  for (int32_t line = 0; line < 16 && firstSlot < 0; ++line) {
+    const int32_t code = FBTXTCODE(line);
+    if (code >= 0 && code < 16 && !before[static_cast<std::size_t>(code)].empty()) firstSlot = code;
+  }
+  ASSERT_GE(firstSlot, 0);
+  int labelled = 0;
+  for (const auto& pts : before) labelled += !pts.empty();
+  ASSERT_GE(labelled, 2);
+
+  const int32_t upright = FBVOLLNEUATTR(ReadObj(room).rec, 1);
+  const std::vector<std::vector<Punkt3D>> expected = slotPoints(upright);
+  EXPECT_EQ(expected[static_cast<std::size_t>(firstSlot)][4].x, before[static_cast<std::size_t>(firstSlot)][4].x);
+  EXPECT_EQ(expected[static_cast<std::size_t>(firstSlot)][4].y, before[static_cast<std::size_t>(firstSlot)][4].y);
+
+  // Every label of the room turned by 35 degrees about the x axis through
+  // the first label's base-line start.
+  const Punkt3D c = before[static_cast<std::size_t>(firstSlot)][0];
+  const double co = std::cos(35 * kPi / 180), si = std::sin(35 * kPi / 180);
+  auto turn = [&](const Punkt3D& p) {
+    const double y = p.y - c.y, z = p.z - c.z;
+    return Punkt3D(p.x, c.y + co * y - si * z, c.z + si * y + co * z);
+  };
+  eachLabelPoint(room, [&turn](int32_t, int32_t p, const Punkt3D& q) {
+    const Punkt3D t = turn(q);
+    PKTPUT(p, t.x, t.y, t.z);
+  });
+  const int32_t tilted = FBVOLLNEUATTR(ReadObj(room).rec, 1);
+  const std::vector<std::vector<Punkt3D>> got = slotPoints(tilted);
+  for (std::size_t slot = 0; slot < 16; ++slot) {
+    ASSERT_EQ(got[slot].size(), expected[slot].size()) << slot;
+    for (std::size_t i = 0; i < got[slot].size(); ++i) {
+      const Punkt3D want = turn(expected[slot][i]);
+      EXPECT_NEAR(got[slot][i].x, want.x, 1e-9) << slot << " " << i;
+      EXPECT_NEAR(got[slot][i].y, want.y, 1e-9) << slot << " " << i;
+      EXPECT_NEAR(got[slot][i].z, want.z, 1e-9) << slot << " " << i;
+    }
+  }
+  // Not left active for later point reads.
+  double x = 0, y = 0, z = 0;
+  GETPKTM(PktMemNew(1, 2, 3), x, y, z);
+  EXPECT_EQ(z, 3.0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "io/Drawing2dBytes.h"
 #include "io/DrawingFileIO.h"
 #include "io/DrawingParameters.h"
+#include "model/AFigur.h"
 #include "model/ALayer.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoBemassung.h"
@@ -34,7 +35,11 @@
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "store/PktMem.h"
+#include "params/AttributeParameters.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
 #include "support/TempFile.h"
+#include "tests/styles/NamedPattern.h"
 
 namespace {
 
@@ -137,6 +142,37 @@ TEST_F(ClipboardTest, CopyWithReferencePointThenPasteIntoAnotherDocumentAndUndo)
   Run(1564);
   Pick(0, 0);
   EXPECT_EQ(LineEnds(Elements().back()), (std::vector<double>{0, 0, 15, 0}));
+}
+
+// A line type the pasted drawing brings is appended to the table and offered
+// by the line-type parameters at once.
+TEST_F(ClipboardTest, APastedLineTypeIsOfferedAtOnce) {
+  InstallLineTypeTable();
+  LTypTable& table = GetLTypTable();
+  table.InitBuiltins();
+  const int32_t number = table.Add(NamedPattern(u"KLIPPSTRICH", {0.5, 0.2})) + 1;
+  ASSERT_EQ(number, 33);
+  AFigur f(line, 0);
+  f.lineType = static_cast<int16_t>(number);
+  f.UpdateFData();
+  Run(1565);
+  MarkFirstLine();
+  Key(kCodeF1);
+  Key(kCodeF1);
+  ASSERT_EQ(clipboard.puts, 1);
+
+  NewDocument();
+  table.InitBuiltins();
+  LTypTableRefresh();
+  ASSERT_EQ(LineTypeCount(), 32);
+  Run(1564);
+  Pick(50, 60);
+  ASSERT_EQ(Elements().size(), 1u);
+  EXPECT_EQ(table.count, 33);
+  EXPECT_EQ(AFigur(Elements()[0], 0).lineType, 33);
+  EXPECT_EQ(LineTypeCount(), 33);
+  table.InitBuiltins();
+  LTypTableRefresh();
 }
 
 // F1 right after marking copies with the extent's lowest corner as the

@@ -3,6 +3,7 @@
 #include "commands/Cmd_EING_WAND.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@
 #include "tests/support/UndoJournalSteps.h"
 #include "tests/support/WallOpenings.h"
 #include "params/ParamIds.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
 
 namespace {
 
@@ -673,3 +678,273 @@ TEST_F(ThicknessMarking, AnOpeningsPointsOnTheMovedFaceGoWithIt) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(VoidPointsOn(opening, 10.0, oldRight), moved);
 }
+
+namespace {
+
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint>;
+
+constexpr double kPi = 3.141592653589793;
+constexpr int kStepsPerTurn = 20000;
+
+// The points of an arc from a to b about c in its sense, a included, b not.
+void AppendArc(BgPolygon& poly, XY a, XY b, XY c, bool clockwise) {
+  const double r = std::hypot(a.x - c.x, a.y - c.y);
+  const double a0 = std::atan2(a.y - c.y, a.x - c.x);
+  double sweep = std::atan2(b.y - c.y, b.x - c.x) - a0;
+  if (clockwise) sweep = -sweep;
+  while (sweep <= 0) sweep += 2 * kPi;
+  const int n = std::max(1, static_cast<int>(sweep / (2 * kPi) * kStepsPerTurn));
+  for (int i = 0; i < n; ++i) {
+    const double t = a0 + (clockwise ? -1 : 1) * sweep * i / n;
+    bg::append(poly.outer(), BgPoint(c.x + r * std::cos(t), c.y + r * std::sin(t)));
+  }
+}
+
+// The wall's base face as a polygon: its figures chained end to end, arcs
+// in fine steps; empty when they do not close.
+BgPolygon BaseOutline(int32_t wall) {
+  std::vector<int32_t> figures = FaceOutline(LISVAL(LoadWall(wall).faces[Ao::Wand::Base]));
+  BgPolygon poly;
+  if (figures.empty()) return poly;
+  const XY start{AFigur(figures[0], 1).pt[0].x, AFigur(figures[0], 1).pt[0].y};
+  XY at = start;
+  while (!figures.empty()) {
+    bool found = false;
+    for (size_t i = 0; i < figures.size() && !found; ++i) {
+      const AFigur f(figures[i], 1);
+      const XY a{f.pt[0].x, f.pt[0].y}, b{f.pt[1].x, f.pt[1].y};
+      const bool forward = a == at;
+      if (!forward && !(b == at)) continue;
+      const XY from = forward ? a : b, to = forward ? b : a;
+      if (f.subtype == AFigur::kArcCcw || f.subtype == AFigur::kArcCw) {
+        AppendArc(poly, from, to, {f.pt[2].x, f.pt[2].y}, (f.subtype == AFigur::kArcCw) == forward);
+      } else if (f.subtype == AFigur::kBogen4P) {
+        // Four points at equal steps along an arc: the circle through the
+        // first three, in their sense.
+        const XY p0 = a, p1{f.pt[3].x, f.pt[3].y}, p2{f.pt[4].x, f.pt[4].y};
+        const double d = 2 * (p0.x * (p1.y - p2.y) + p1.x * (p2.y - p0.y) + p2.x * (p0.y - p1.y));
+        const double s0 = p0.x * p0.x + p0.y * p0.y, s1 = p1.x * p1.x + p1.y * p1.y, s2 = p2.x * p2.x + p2.y * p2.y;
+        const XY centre{(s0 * (p1.y - p2.y) + s1 * (p2.y - p0.y) + s2 * (p0.y - p1.y)) / d,
+                        (s0 * (p2.x - p1.x) + s1 * (p0.x - p2.x) + s2 * (p1.x - p0.x)) / d};
+        const bool clockwise = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x) < 0;
+        AppendArc(poly, from, to, centre, clockwise == forward);
+      } else {
+        bg::append(poly.outer(), BgPoint(from.x, from.y));
+      }
+      at = to;
+      figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(i));
+      found = true;
+    }
+    if (!found) return BgPolygon();
+  }
+  if (!(at == start)) return BgPolygon();
+  bg::append(poly.outer(), BgPoint(start.x, start.y));
+  bg::correct(poly);
+  return poly;
+}
+
+// The long-face end points of the wall's base, with their distances from c.
+std::vector<XY> FaceEnds(int32_t wall) {
+  std::vector<XY> ends;
+  for (int group : {Ao::Wand::BottomLeft, Ao::Wand::BottomRight})
+    for (int32_t figure : ListValues(LoadWall(wall).edges[group])) {
+      const AFigur f(figure, 1);
+      ends.push_back({f.pt[0].x, f.pt[0].y});
+      ends.push_back({f.pt[1].x, f.pt[1].y});
+    }
+  return ends;
+}
+
+// An arc wall about (20, 8) from (20, -2) a quarter turn up to (30, 8),
+// where its end face lies on the right face (y = 8) of the run's first
+// wall, which is then thinned to 0.5 with its left face kept (y = 10): the
+// arc wall's end corners run along their circles onto y = 9.5.
+TEST_F(ThicknessMarking, AnArcWallButtingAgainstTheMovedFaceFollowsItOnItsCircles) {
+  SetParI(6021, 1);
+  view.Manager().InputParameter(view, 6021);
+  Pick(20, -2);
+  Form(2);
+  Pick(20, 8);
+  Pick(30, 8);
+  Key(kCodeF1);
+  Form(1);
+  const int32_t arc = ListValues(GETOBJLIS()).back();
+  ASSERT_EQ(GETTYP(arc), Ao::Wand::kTypeCode);
+  const XY c{20, 8};
+  double inner = 1e9, outer = 0;
+  for (const XY& p : FaceEnds(arc)) {
+    inner = std::min(inner, std::hypot(p.x - c.x, p.y - c.y));
+    outer = std::max(outer, std::hypot(p.x - c.x, p.y - c.y));
+  }
+  ASSERT_NEAR(outer - inner, 2.0, 1e-9);
+  const BgPolygon before = BaseOutline(arc);
+  ASSERT_FALSE(before.outer().empty());
+  ASSERT_NEAR(bg::area(before), kPi / 4 * (outer * outer - inner * inner), 1e-4) << "a quarter ring";
+
+  SetParI(6021, 2);
+  view.Manager().InputParameter(view, 6021);
+  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  SetParI(6023, 2);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 40, 10);
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  ASSERT_NEAR(LoadWall(walls[0]).GetThickness(), 0.5, 1e-9);
+
+  // Every end of the arc's faces stays on its circle; those that were on
+  // y = 8 are on y = 9.5, at the crossings worked out by hand.
+  int onFace = 0;
+  for (const XY& p : FaceEnds(arc)) {
+    const double r = std::hypot(p.x - c.x, p.y - c.y);
+    EXPECT_TRUE(std::fabs(r - inner) < 1e-9 || std::fabs(r - outer) < 1e-9) << p.x << " " << p.y;
+    if (std::fabs(p.y - 8.0) < 1e-9) ADD_FAILURE() << "an end left on the old face at x = " << p.x;
+    if (std::fabs(p.y - 9.5) < 1e-9) {
+      ++onFace;
+      const double want = c.x + std::sqrt(r * r - 1.5 * 1.5);
+      EXPECT_NEAR(p.x, want, 1e-9);
+    }
+  }
+  EXPECT_EQ(onFace, 2);  // the inner and the outer face's end
+  ExpectClosedBodies({arc});
+  // The base: the quarter ring grown by the sliver up to y = 9.5, that is
+  // the ring's sector from -90 to +30 degrees cut at y = 9.5.
+  BgPolygon sector, below;
+  const XY outerEnd{c.x + outer * std::cos(kPi / 6), c.y + outer * std::sin(kPi / 6)};
+  const XY innerEnd{c.x + inner * std::cos(-kPi / 2), c.y + inner * std::sin(-kPi / 2)};
+  AppendArc(sector, {c.x + outer * std::cos(-kPi / 2), c.y + outer * std::sin(-kPi / 2)}, outerEnd, c, false);
+  bg::append(sector.outer(), BgPoint(outerEnd.x, outerEnd.y));
+  AppendArc(sector, {c.x + inner * std::cos(kPi / 6), c.y + inner * std::sin(kPi / 6)}, innerEnd, c, true);
+  bg::append(sector.outer(), BgPoint(innerEnd.x, innerEnd.y));
+  bg::append(sector.outer(), sector.outer().front());
+  bg::correct(sector);
+  for (const auto& [x, y] : {std::pair{0.0, -20.0}, std::pair{60.0, -20.0}, std::pair{60.0, 9.5}, std::pair{0.0, 9.5}})
+    bg::append(below.outer(), BgPoint(x, y));
+  bg::append(below.outer(), below.outer().front());
+  bg::correct(below);
+  std::vector<BgPolygon> expected;
+  bg::intersection(sector, below, expected);
+  ASSERT_EQ(expected.size(), 1u);
+  const BgPolygon after = BaseOutline(arc);
+  ASSERT_FALSE(after.outer().empty()) << "the base outline stays closed";
+  EXPECT_NEAR(bg::area(after), bg::area(expected[0]), 1e-6 * bg::area(expected[0]));
+  EXPECT_GT(bg::area(after), bg::area(before));
+}
+
+// A straight wall standing radially against the outer face of an arc wall,
+// its end corners on that circle; the arc wall thinned to 0.5 with its inner
+// face kept: the straight wall's corners run along its face lines onto the
+// new outer circle.
+TEST_F(ThicknessMarking, AWallButtingAgainstAMovedArcFaceFollowsItAlongItsLines) {
+  SetParI(6021, 1);
+  view.Manager().InputParameter(view, 6021);
+  Pick(70, -30);
+  Form(2);
+  Pick(90, -30);
+  Pick(90, -10);
+  Key(kCodeF1);
+  Form(1);
+  const int32_t arc = ListValues(GETOBJLIS()).back();
+  ASSERT_EQ(GETTYP(arc), Ao::Wand::kTypeCode);
+  const XY c{90, -30};
+  // The arc's faces: the inner one stays.
+  int innerGroup = Ao::Wand::BottomLeft;
+  double inner = 0, outer = 0;
+  {
+    const AFigur l(LISVAL(LoadWall(arc).edges[Ao::Wand::BottomLeft]), 1);
+    const AFigur r(LISVAL(LoadWall(arc).edges[Ao::Wand::BottomRight]), 1);
+    const double rl = std::hypot(l.pt[0].x - c.x, l.pt[0].y - c.y), rr = std::hypot(r.pt[0].x - c.x, r.pt[0].y - c.y);
+    inner = std::min(rl, rr);
+    outer = std::max(rl, rr);
+    if (rr < rl) innerGroup = Ao::Wand::BottomRight;
+  }
+  ASSERT_NEAR(outer - inner, 2.0, 1e-9);
+  // The middle of the arc, whichever way it runs.
+  const AFigur face(LISVAL(LoadWall(arc).edges[innerGroup]), 1);
+  double a0 = std::atan2(face.pt[0].y - c.y, face.pt[0].x - c.x), a1 = std::atan2(face.pt[1].y - c.y, face.pt[1].x - c.x);
+  double sweep = a1 - a0;
+  if (face.subtype == AFigur::kArcCw) sweep = -sweep;
+  while (sweep <= 0) sweep += 2 * kPi;
+  const double mid = a0 + (face.subtype == AFigur::kArcCw ? -1 : 1) * sweep / 2;
+  const XY u{std::cos(mid), std::sin(mid)};
+
+  // The straight wall from outside towards the centre, stopped short of the
+  // arc, then its end corners put onto the outer circle along its lines.
+  Pick(c.x + (outer + 12) * u.x, c.y + (outer + 12) * u.y);
+  Pick(c.x + (outer + 0.5) * u.x, c.y + (outer + 0.5) * u.y);
+  Key(kCodeF1);
+  const int32_t butting = ListValues(GETOBJLIS()).back();
+  ASSERT_EQ(GETTYP(butting), Ao::Wand::kTypeCode);
+  auto onCircle = [&](XY p, double radius) {
+    // p - s u on the circle, the crossing nearest p.
+    const double ax = p.x - c.x, ay = p.y - c.y, b = -(ax * u.x + ay * u.y);
+    const double s = -b - std::sqrt(b * b - (ax * ax + ay * ay - radius * radius));
+    return XY{p.x - s * u.x, p.y - s * u.y};
+  };
+  std::set<int32_t> endPoints;
+  for (int group : {Ao::Wand::BottomLeft, Ao::Wand::BottomRight, Ao::Wand::TopLeft, Ao::Wand::TopRight})
+    for (int32_t figure : ListValues(LoadWall(butting).edges[group])) {
+      const AFigur f(figure, 0);
+      for (int k : {0, 1}) {
+        const AFigur g(figure, 1);
+        if (std::hypot(g.pt[k].x - c.x, g.pt[k].y - c.y) < outer + 1.0) endPoints.insert(f.pointNr[k]);
+      }
+    }
+  ASSERT_EQ(endPoints.size(), 4u) << "two bottom and two top corners at the arc";
+  std::vector<XY> farCorners;
+  for (int32_t point : endPoints) {
+    double x = 0, y = 0, z = 0;
+    PKTGET(point, x, y, z);
+    const XY q = onCircle({x, y}, outer);
+    PKTPUT(point, q.x, q.y, z);
+  }
+  for (const XY& p : FaceEnds(butting))
+    if (std::hypot(p.x - c.x, p.y - c.y) > outer + 1.0) farCorners.push_back(p);
+  ASSERT_EQ(farCorners.size(), 2u);
+  ExpectClosedBodies({butting});
+
+  SetParI(6021, 2);
+  view.Manager().InputParameter(view, 6021);
+  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  SetParI(6023, 1);
+  const AFigur pickAt(LISVAL(LoadWall(arc).edges[innerGroup]), 1);
+  picker.pick.pathElement = arc;
+  PickFace(arc, innerGroup, pickAt.pt[0].x, pickAt.pt[0].y);
+  picker.pick.pathElement = run;
+  ASSERT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{arc});
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  const double newOuter = inner + 0.5;
+  for (const XY& p : FaceEnds(arc)) {
+    const double r = std::hypot(p.x - c.x, p.y - c.y);
+    EXPECT_TRUE(std::fabs(r - inner) < 1e-9 || std::fabs(r - newOuter) < 1e-9) << r;
+  }
+  // The near corners on the new circle, each on its own face line.
+  std::vector<XY> nearCorners;
+  for (const XY& p : FaceEnds(butting))
+    if (std::hypot(p.x - c.x, p.y - c.y) < outer + 1.0) nearCorners.push_back(p);
+  ASSERT_EQ(nearCorners.size(), 2u);
+  for (const XY& p : nearCorners) {
+    EXPECT_NEAR(std::hypot(p.x - c.x, p.y - c.y), newOuter, 1e-9);
+    // On the line through one of the far corners along u.
+    double best = 1e9;
+    for (const XY& f : farCorners) best = std::min(best, std::fabs((p.x - f.x) * u.y - (p.y - f.y) * u.x));
+    EXPECT_NEAR(best, 0.0, 1e-9);
+  }
+  ExpectClosedBodies({butting});
+  // The base: the quadrilateral of the far corners and, worked out by hand,
+  // the crossings of the face lines with the new circle.
+  BgPolygon expected;
+  for (const XY& f : farCorners) bg::append(expected.outer(), BgPoint(f.x, f.y));
+  for (auto it = farCorners.rbegin(); it != farCorners.rend(); ++it) {
+    const XY q = onCircle(*it, newOuter);
+    bg::append(expected.outer(), BgPoint(q.x, q.y));
+  }
+  bg::append(expected.outer(), expected.outer().front());
+  bg::correct(expected);
+  const BgPolygon after = BaseOutline(butting);
+  ASSERT_FALSE(after.outer().empty()) << "the base outline stays closed";
+  EXPECT_NEAR(bg::area(after), bg::area(expected), 1e-9 * bg::area(expected));
+}
+
+}  // namespace

@@ -110,6 +110,7 @@ TEST_F(MoveLabelTest, ThePickedLabelOrTheWholeBlockMovesAndUndoTakesItBack) {
 
 }  // namespace
 
+#include <cmath>
 #include <numbers>
 
 #include "commands/CursorTrack.h"
@@ -146,6 +147,93 @@ TEST_F(MoveLabelTest, ThePickedLabelsBoxFollowsTheCrossHair) {
   Pick(x + 3, y + 1);
   view.Track().GetMode(mode);
   EXPECT_NE(mode.kind, 8);
+}
+
+// The label block (5486 = 2) follows the cross-hair as a whole: one box for
+// each label, relative to the pick, which here is a corner of the label.
+TEST_F(MoveLabelTest, TheWholeBlocksBoxesFollowRelativeToThePick) {
+  const std::vector<int32_t> labels = Labels();
+  ASSERT_GE(labels.size(), 2u);
+  auto corners = [](int32_t text) {
+    int32_t points[6] = {};
+    GETTEXTPKT(ReadObj(text).rec, points, 6);
+    std::vector<Vektor2> c;
+    for (int k = 0; k < 4; ++k) {
+      double x = 0, y = 0, z = 0;
+      GETPKT(points[k], x, y, z);
+      c.push_back({x, y});
+    }
+    return c;
+  };
+  const Vektor2 pick = corners(labels[0])[2];
+  SetParI(5486, 2);
+  Run(kMoveLabel);
+  Pick(pick.x, pick.y);
+  ASSERT_EQ(dynamic_cast<Cmd_FLCH_TVER*>(view.Manager().Current().command)->Label(), labels[0]);
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  EXPECT_EQ(mode.callback, &DrawDragImage);
+  const DragImageStore& image = DragImage();
+  ASSERT_EQ(image.quadCount, static_cast<int32_t>(labels.size()));
+  for (int32_t label : labels) {
+    const std::vector<Vektor2> c = corners(label);
+    bool found = false;
+    for (int32_t i = 0; i < image.quadCount && !found; ++i) {
+      bool same = true;
+      for (int k = 0; k < 4; ++k)
+        same = same && std::fabs(image.quads[i][k].x - (c[k].x - pick.x)) < 1e-9 &&
+               std::fabs(image.quads[i][k].y - (c[k].y - pick.y)) < 1e-9;
+      found = same;
+    }
+    EXPECT_TRUE(found) << "label " << label;
+  }
+  // Placed where the image showed it: the picked corner lands on the point.
+  Pick(pick.x + 4, pick.y - 2);
+  EXPECT_NEAR(corners(labels[0])[2].x, pick.x + 4, 1e-9);
+  EXPECT_NEAR(corners(labels[0])[2].y, pick.y - 2, 1e-9);
+}
+
+// A new room's labels follow the cross-hair until they are placed: their
+// boxes relative to the labels' reference point.
+TEST_F(MoveLabelTest, ANewRoomsLabelsFollowTheCrossHairUntilPlaced) {
+  Run(kAreaInput);
+  Rectangle(10, 10, 14, 13);
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  EXPECT_EQ(mode.kind, 8);
+  EXPECT_EQ(mode.callback, &DrawDragImage);
+  const DragImageStore& image = DragImage();
+  EXPECT_GE(image.quadCount, 1);
+  const AreaCommandState& s = AreaCommands();
+  int32_t newRoom = 0;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (obj != room && ReadObj(obj).cls == Ao::FBVoll::kObjClass && ReadObj(obj).type == Ao::FBVoll::kTypeCode)
+      newRoom = obj;
+  ASSERT_GT(newRoom, 0);
+  std::swap(room, newRoom);
+  const std::vector<int32_t> labels = Labels();
+  std::swap(room, newRoom);
+  ASSERT_FALSE(labels.empty());
+  // Each label's box, relative to the reference point, is one of the image's.
+  for (int32_t label : labels) {
+    int32_t points[6] = {};
+    GETTEXTPKT(ReadObj(label).rec, points, 6);
+    bool found = false;
+    for (int32_t i = 0; i < image.quadCount && !found; ++i) {
+      bool same = true;
+      for (int k = 0; k < 4; ++k) {
+        double x = 0, y = 0, z = 0;
+        GETPKT(points[k], x, y, z);
+        same = same && std::fabs(image.quads[i][k].x - (x - s.labelRef[0])) < 1e-9 &&
+               std::fabs(image.quads[i][k].y - (y - s.labelRef[1])) < 1e-9;
+      }
+      found = same;
+    }
+    EXPECT_TRUE(found) << "label " << label;
+  }
+  Key(kCodeF1);
+  view.Track().GetMode(mode);
+  EXPECT_NE(mode.callback, &DrawDragImage);
 }
 
 TEST(DragImageTest, CornersAndRectanglesRelativeToTheirReference) {

@@ -1,5 +1,7 @@
-// The foreground clip outline: its contours from kernel figure chains and
-// the mask of rendered pictures against Boost.Geometry's inside test.
+// The foreground clip outline: its contours from kernel figure chains, the
+// clip region it makes on the current output against Cairo's fill of the
+// same contours, and the mask of rendered pictures against Boost.Geometry's
+// inside test.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +13,15 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 
+#include "CairoFill.h"
 #include "geom/Box.h"
 #include "geom/Umriss.h"
 #include "graphics/ClipOutline.h"
+#include "graphics/DcOutput.h"
+#include "graphics/KernelGraphics.h"
 #include "graphics/MPic32.h"
+#include "graphics/RasterCanvas.h"
+#include "graphics/RecordingOutput.h"
 #include "kernel/ElementTestEnv.h"
 #include "kernel/SectionTestKit.h"
 #include "store/MemMem.h"
@@ -156,6 +163,134 @@ TEST_F(ClipOutlineTest, NothingToMask) {
   EXPECT_EQ(ClipOutlineMaskPicture(pic, ::Box(0, 0, 4, 2)), 0);  // no row meets it
   EXPECT_EQ(ClipOutlineMaskPicture(pic, ::Box(0, 0, 0, 2)), 0);  // no width
   for (int i = 0; i < 8; ++i) EXPECT_FALSE(Masked(pic, i / 4, i % 4));
+}
+
+// A 101 x 101 canvas showing the world (0, 0)-(100, 100) at one pixel per
+// unit (world (x, y) at canvas point (x, 100 - y)) as the current output and
+// the active view's, with a background colour of its own.
+class ClipOutlineScreenTest : public ClipOutlineTest {
+ protected:
+  static constexpr uint32_t kWhite = 0xFFFFFF, kBackground = 0xC80A14;
+  void SetUp() override {
+    ClipOutlineTest::SetUp();
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 101, 101);
+    out.SetWindow(::Box(0, 0, 100, 100));
+    saved = g_curOutput;
+    g_curOutput = &out;
+    services.viewOutput = &out;
+    services.params[5217] = 2;
+    services.params[5101] = 0xC8;
+    services.params[5102] = 0x0A;
+    services.params[5103] = 0x14;
+  }
+  void TearDown() override {
+    g_curOutput = saved;
+    ClipOutlineTest::TearDown();
+  }
+  int Count(uint32_t colour) const {
+    int n = 0;
+    for (int i = 0; i < 101 * 101; ++i) n += canvas.Pixels()[i] == colour;
+    return n;
+  }
+  RasterCanvas canvas{101, 101};
+  DcOutput out;
+  RecordingDrawServices services;
+  GraphikOutput* saved = nullptr;
+};
+
+double DistanceToSegment(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, l = dx * dx + dy * dy;
+  const double t = l > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / l, 0.0, 1.0) : 0.0;
+  return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+TEST_F(ClipOutlineScreenTest, TheBackgroundIsRepaintedInTheRingBetweenTwoObjects) {
+  // The outer object restricts, the inner one (kind 14) toggles its inside
+  // out of the clip; the outer one reaches past the window on the right.
+  Ring outer, inner;
+  for (int i = 0; i < 5; ++i) {
+    const double a = 0.2 + 2 * M_PI * i / 5;
+    outer.push_back({55 + 52 * std::cos(a), 48 + 40 * std::sin(a)});
+  }
+  for (int i = 0; i < 4; ++i) {
+    const double a = 0.7 + 2 * M_PI * i / 4;
+    inner.push_back({50.3 + 17 * std::cos(a), 46.6 + 13 * std::sin(a)});
+  }
+  Add(outer, 0);
+  Add(inner, 1);
+  EXPECT_EQ(ClipOutlineSelectClip(), 1);
+  ClipOutlinePaintBackground();
+  ClipOutlineResetClip();
+  EXPECT_FALSE(canvas.HasClipRegion());
+
+  std::vector<CairoFill::Contour> contours;
+  for (const Ring* ring : {&outer, &inner}) {
+    CairoFill::Contour c;
+    for (const auto& p : *ring) c.emplace_back(p[0], 100 - p[1]);
+    contours.push_back(c);
+  }
+  const CairoFill cairo(101, 101, contours);
+  int painted = 0, left = 0;
+  for (int y = 0; y < 101; ++y)
+    for (int x = 0; x < 101; ++x) {
+      const bool theirs = cairo.Filled(x, y);
+      const uint32_t ours = canvas.Pixel(x, y);
+      ASSERT_TRUE(ours == kBackground || ours == kWhite) << x << " " << y;
+      painted += ours == kBackground;
+      left += ours == kWhite;
+      // The last column and row lie outside the window, to which the output
+      // clips every polygon.
+      if (x == 100 || y == 100) {
+        EXPECT_EQ(ours, kWhite);
+        continue;
+      }
+      if ((ours == kBackground) == theirs) continue;
+      // The clip's vertices are whole device pixels: only pixels next to an
+      // edge may be decided otherwise.
+      double nearest = 1e9;
+      for (const Ring* ring : {&outer, &inner})
+        for (size_t i = 0; i < ring->size(); ++i) {
+          const auto& a = (*ring)[i];
+          const auto& b = (*ring)[(i + 1) % ring->size()];
+          nearest = std::min(nearest, DistanceToSegment(x + 0.5, y + 0.5, a[0], 100 - a[1], b[0], 100 - b[1]));
+        }
+      EXPECT_LT(nearest, 1.0) << x << " " << y;
+    }
+  EXPECT_GT(painted, 3000);
+  EXPECT_GT(left, 2000);
+  EXPECT_EQ(canvas.Pixel(50, 54), kWhite);       // inside the inner object
+  EXPECT_EQ(canvas.Pixel(85, 50), kBackground);  // in the ring
+}
+
+TEST_F(ClipOutlineScreenTest, EmptyOutlinesAndPathsOfNoPoint) {
+  // An empty outline leaves the clip as it was and paints nothing.
+  EXPECT_EQ(ClipOutlineSelectClip(), 0);
+  EXPECT_FALSE(canvas.HasClipRegion());
+  ClipOutlinePaintBackground();
+  EXPECT_EQ(Count(kWhite), 101 * 101);
+
+  // Intersecting with no contour empties the clip; toggling with none
+  // changes nothing.
+  const int none = 0;
+  EXPECT_EQ(SelectClipPolygon(&out, 3, nullptr, nullptr, &none, 0), 1);
+  EXPECT_FALSE(canvas.HasClipRegion());
+  EXPECT_EQ(SelectClipPolygon(&out, 1, nullptr, nullptr, &none, 1), 1);
+  ASSERT_TRUE(canvas.HasClipRegion());
+  Add({{10, 10}, {90, 10}, {90, 90}}, 0);
+  ClipOutlinePaintBackground();
+  EXPECT_EQ(Count(kWhite), 101 * 101);
+
+  // Without an active view nothing is painted; without a device context
+  // nothing is selected.
+  ClipOutlineResetClip();
+  services.view = false;
+  ClipOutlinePaintBackground();
+  EXPECT_EQ(Count(kWhite), 101 * 101);
+  DcOutput detached;
+  EXPECT_EQ(SelectClipPolygon(&detached, 1, nullptr, nullptr, &none, 0), 0);
+  g_curOutput = &detached;
+  EXPECT_EQ(ClipOutlineSelectClip(), 0);
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 // The control plan's number labels: written in the picture plane beside
 // their point at the size of parameters 5082 and 5083 in the current
 // colour, offered as a snap point to the snapping visitor, nothing for a
-// point number below 1.
+// point number below 1. The material names of surfaces: at the centre of
+// their edges as the display switches choose them.
 #include "graphics/ElementLabels.h"
 
+#include "RecordingOutput.h"
+#include "app/Settings.h"
+#include "graphics/KernelGraphics.h"
+#include "graphics/ScreenStartup.h"
 #include "graphics/TextStyle.h"
+#include "graphics/VisitorDraw.h"
 #include "graphics/VisitorGraf.h"
+#include "kernel/element_list.h"
+#include "model/AoLine.h"
+#include "model/MatTable.h"
+#include "model/ModelState.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/RegisterParameters.h"
@@ -119,6 +129,124 @@ TEST_F(ElementLabelsTest, BoxCornersFollowTheAlignment) {
     EXPECT_DOUBLE_EQ(corners[2].x - corners[0].x, 3) << c.align;
     EXPECT_DOUBLE_EQ(corners[2].y - corners[0].y, 2) << c.align;
   }
+}
+
+// The texts drawn on the output, with the style and colour they had.
+class TextOutput : public RecordingOutput {
+ public:
+  TextOutput() : RecordingOutput(200, 200, Box(0, 0, 160, 120)) {}
+  void DrawText(double x, double y, int length, const char16_t* text) override {
+    drawn.push_back({x, y, std::u16string(text, static_cast<std::size_t>(length)), GetTextStyle(),
+                     m_current.lineColour});
+  }
+  struct Drawn {
+    double x, y;
+    std::u16string text;
+    TextStyle style;
+    int32_t colour;
+  };
+  std::vector<Drawn> drawn;
+};
+
+class MaterialNameTest : public ElementLabelsTest {
+ protected:
+  void SetUp() override {
+    ElementLabelsTest::SetUp();
+    ResetModelState();
+    InitScreenKinds();
+    MatTable::Reset();
+    material = MatTable::FindOrAdd(u"Beton");
+    saved = g_curOutput;
+    g_curOutput = &out;
+    visitor.SetOutput(&out);
+  }
+  void TearDown() override {
+    g_curOutput = saved;
+    SETOBJLIS(0);
+    ElementLabelsTest::TearDown();
+  }
+  // The edges of the rectangle (x0, y0)-(x1, y1).
+  static int32_t Edges(double x0, double y0, double x1, double y1) {
+    const int32_t p[4] = {PktMemNew(x0, y0, 0), PktMemNew(x1, y0, 0), PktMemNew(x1, y1, 0), PktMemNew(x0, y1, 0)};
+    int32_t list = 0;
+    for (int i = 0; i < 4; ++i) {
+      int32_t obj = 0;
+      const int32_t ends[2] = {p[i], p[(i + 1) % 4]};
+      PUTLIN(obj, 1, 1, ends);
+      list = LISPUSH(list, obj);
+    }
+    return list;
+  }
+  static void Set(int32_t id, int32_t value) { FindParameter(id)->SetInt(value); }
+  TextOutput out;
+  VisitorDraw visitor{nullptr};
+  GraphikOutput* saved = nullptr;
+  int32_t material = 0;
+};
+
+TEST_F(MaterialNameTest, WrittenAtTheCentreOfTheEdgesAsTheSwitchesChoose) {
+  const int32_t edges = Edges(10, 20, 50, 60);
+  struct Case {
+    int32_t all, same;
+    const char* chosen;
+    bool shown;
+  } cases[] = {
+      {1, 1, "BETON", false},  // both switches off
+      {2, 1, "", true},        // "Alle"
+      {1, 2, "beton", true},   // "Gleiche:" in another case
+      {1, 2, "Ziegel", false},
+      {2, 2, "Ziegel", true},
+  };
+  for (const Case& c : cases) {
+    Set(5654, c.all);
+    Set(5655, c.same);
+    FindParameter(5656)->SetText(c.chosen);
+    out.drawn.clear();
+    DrawMaterialName(visitor, material, edges);
+    ASSERT_EQ(out.drawn.size(), c.shown ? 1u : 0u) << c.all << " " << c.same << " " << c.chosen;
+    if (!c.shown) continue;
+    const TextOutput::Drawn& d = out.drawn[0];
+    EXPECT_EQ(d.text, u"BETON");
+    EXPECT_DOUBLE_EQ(d.x, 30);
+    EXPECT_DOUBLE_EQ(d.y, 40);
+    EXPECT_EQ(d.style.align, 65);
+    // An eightieth of the window (made as high as wide by the square device).
+    const double h = (out.Window().ymax - out.Window().ymin) / 80;
+    EXPECT_DOUBLE_EQ(h, 2.0);
+    EXPECT_DOUBLE_EQ(d.style.yAxis.y, h);
+    EXPECT_DOUBLE_EQ(d.style.xAxis.x, 0.7 * h);
+    EXPECT_EQ(d.colour, 7);
+  }
+  // The colour follows the draw mode; the output's own style comes back.
+  Set(5654, 2);
+  for (const auto& [mode, colour] : {std::pair{0, 0}, std::pair{2, IniReadMarkierFarbe()}, std::pair{4, 7}}) {
+    out.drawn.clear();
+    visitor.SetDrawMode(mode);
+    DrawMaterialName(visitor, material, edges);
+    ASSERT_EQ(out.drawn.size(), 1u) << mode;
+    EXPECT_EQ(out.drawn[0].colour, colour) << mode;
+  }
+  EXPECT_EQ(out.GetTextStyle().yAxis.y, TextStyle().yAxis.y);
+}
+
+TEST_F(MaterialNameTest, NothingWithoutAMaterialAVisibleCentreOrADrawingVisitor) {
+  Set(5654, 2);
+  const int32_t edges = Edges(10, 20, 50, 60);
+  DrawMaterialName(visitor, 0, edges);
+  DrawMaterialName(visitor, material + 1, edges);  // not in the table
+  DrawMaterialName(visitor, material, Edges(170, 20, 190, 60));  // centre outside the window
+  visitor.materialNamesOff = 1;
+  DrawMaterialName(visitor, material, edges);
+  visitor.materialNamesOff = 0;
+  LabelRecorder snapping(3);
+  DrawMaterialName(snapping, material, edges);
+  EXPECT_TRUE(out.drawn.empty());
+  // Several lists: the centre of all of them.
+  const int32_t lists[2] = {edges, Edges(60, 70, 90, 100)};
+  DrawMaterialNameOfLists(visitor, material, lists, 2);
+  ASSERT_EQ(out.drawn.size(), 1u);
+  EXPECT_DOUBLE_EQ(out.drawn[0].x, 50);
+  EXPECT_DOUBLE_EQ(out.drawn[0].y, 60);
 }
 
 }  // namespace

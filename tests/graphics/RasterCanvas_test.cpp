@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <utility>
@@ -238,7 +239,35 @@ TEST(RasterCanvas, SaveAndRestoreTheState) {
   EXPECT_FALSE(c.RestoreDC(level));
 }
 
-#include <cairo.h>
+#include "CairoFill.h"
+
+namespace {
+
+// Exact even-odd at the pixel centre by ray casting; tie is set for a centre
+// lying exactly on an edge, which is left to the tie rule.
+bool EvenOddAtCentre(const std::vector<RasterCanvas::Point>& pts, const std::vector<int32_t>& counts, int x, int y,
+                     bool& tie) {
+  const int64_t px = 2 * x + 1, py = 2 * y + 1;  // doubled coordinates
+  bool in = false;
+  tie = false;
+  std::size_t first = 0;
+  for (const int32_t n : counts) {
+    for (int i = 0; i < n; ++i) {
+      const auto& a = pts[first + i];
+      const auto& b = pts[first + (i + 1) % n];
+      const int64_t ax = 2 * a.x, ay = 2 * a.y, bx = 2 * b.x, by = 2 * b.y;
+      if ((ay > py) == (by > py)) continue;
+      // Sign of (crossing x - px) times (by - ay).
+      const int64_t side = (ax - px) * (by - ay) + (py - ay) * (bx - ax);
+      if (side == 0) tie = true;
+      if ((side > 0) == (by > ay)) in = !in;
+    }
+    first += n;
+  }
+  return in;
+}
+
+}  // namespace
 
 TEST(RasterCanvas, FillsTakeExactlyThePixelCentresInsideAndAgreeWithCairo) {
   constexpr int W = 200, H = 160;
@@ -258,62 +287,165 @@ TEST(RasterCanvas, FillsTakeExactlyThePixelCentresInsideAndAgreeWithCairo) {
     c.SelectBrush({false, RGB(0, 0, 0)});
     c.PolyPolygon(pts.data(), counts.data(), contours);
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    std::vector<CairoFill::Contour> shapes;
     std::size_t at = 0;
     for (int k = 0; k < contours; ++k) {
-      cairo_move_to(cr, pts[at].x, pts[at].y);
-      for (int i = 1; i < counts[k]; ++i) cairo_line_to(cr, pts[at + i].x, pts[at + i].y);
-      cairo_close_path(cr);
+      CairoFill::Contour contour;
+      for (int i = 0; i < counts[k]; ++i) contour.emplace_back(pts[at + i].x, pts[at + i].y);
+      shapes.push_back(contour);
       at += counts[k];
     }
-    cairo_fill(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    // Exact even-odd at the pixel centre by ray casting; a centre lying
-    // exactly on an edge is left to the tie rule.
-    auto inside = [&](int x, int y, bool& tie) {
-      const int64_t px = 2 * x + 1, py = 2 * y + 1;  // doubled coordinates
-      bool in = false;
-      tie = false;
-      std::size_t first = 0;
-      for (int k = 0; k < contours; ++k) {
-        for (int i = 0; i < counts[k]; ++i) {
-          const auto& a = pts[first + i];
-          const auto& b = pts[first + (i + 1) % counts[k]];
-          const int64_t ax = 2 * a.x, ay = 2 * a.y, bx = 2 * b.x, by = 2 * b.y;
-          if ((ay > py) == (by > py)) continue;
-          // Sign of (crossing x - px) times (by - ay).
-          const int64_t side = (ax - px) * (by - ay) + (py - ay) * (bx - ax);
-          if (side == 0) tie = true;
-          if ((side > 0) == (by > ay)) in = !in;
-        }
-        first += counts[k];
-      }
-      return in;
-    };
+    const CairoFill cairo(W, H, shapes);
+    auto inside = [&](int x, int y, bool& tie) { return EvenOddAtCentre(pts, counts, x, y, tie); };
     int wrong = 0, cairoDiffers = 0, filled = 0;
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
-        const uint32_t theirs = reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
+        const bool theirs = cairo.Filled(x, y);
         const bool ours = c.Pixel(x, y) == 0;
         bool tie = false;
         const bool exact = inside(x, y, tie);
         filled += exact;
         if (ours != exact && !tie) ++wrong;
-        cairoDiffers += ours != (theirs == 0);
+        cairoDiffers += ours != theirs;
       }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
     EXPECT_EQ(wrong, 0) << round;
     // Cairo's aliased scan converter rounds its edges to a fixed-point grid,
     // so it decides a few pixels near edges otherwise.
     EXPECT_LE(cairoDiffers, std::max(4, filled / 50)) << round;
   }
+}
+
+TEST(RasterCanvas, ClipPathsCombineByModeWithTheRegion) {
+  constexpr int W = 48, H = 40;
+  using P = RasterCanvas::Point;
+  const std::vector<P> square = {{4, 3}, {37, 5}, {35, 33}, {6, 30}};
+  const std::vector<P> triangle = {{20, -6}, {53, 21}, {13, 27}};
+  // A centre on an edge is left to the tie rule.
+  bool tie = false;
+  auto in = [&tie](const std::vector<P>& poly, int x, int y) {
+    bool onEdge = false;
+    const bool r = EvenOddAtCentre(poly, {static_cast<int32_t>(poly.size())}, x, y, onEdge);
+    tie = tie || onEdge;
+    return r;
+  };
+  struct Case {
+    int mode;
+    bool (*combine)(bool, bool);
+  };
+  const Case cases[] = {
+      {RasterCanvas::kRgnAnd, [](bool a, bool b) { return a && b; }},
+      {RasterCanvas::kRgnOr, [](bool a, bool b) { return a || b; }},
+      {RasterCanvas::kRgnXor, [](bool a, bool b) { return a != b; }},
+      {RasterCanvas::kRgnDiff, [](bool a, bool b) { return a && !b; }},
+      {RasterCanvas::kRgnCopy, [](bool, bool b) { return b; }},
+  };
+  for (const Case& c : cases) {
+    for (const bool withRegion : {true, false}) {
+      RasterCanvas canvas(W, H);
+      if (withRegion) {
+        ASSERT_TRUE(canvas.SelectClipPath(square.data(), 4, RasterCanvas::kRgnCopy));
+      }
+      ASSERT_TRUE(canvas.SelectClipPath(triangle.data(), 3, c.mode));
+      canvas.SelectBrush({false, RGB(0, 0, 0)});
+      canvas.PatBlt(0, 0, W, H, PATCOPY);
+      int drawn = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          // Without a region the whole buffer stands for it.
+          tie = false;
+          const bool expected = c.combine(withRegion ? in(square, x, y) : true, in(triangle, x, y));
+          if (tie) continue;
+          EXPECT_EQ(canvas.Pixel(x, y) == 0, expected) << c.mode << " " << withRegion << " " << x << " " << y;
+          EXPECT_EQ(canvas.InClipRegion(x, y), expected);
+          drawn += expected;
+        }
+      EXPECT_GT(drawn, 0) << c.mode;
+    }
+  }
+  RasterCanvas canvas(W, H);
+  EXPECT_FALSE(canvas.SelectClipPath(square.data(), 4, 0));
+  EXPECT_FALSE(canvas.HasClipRegion());
+}
+
+TEST(RasterCanvas, EveryDrawingOperationStaysInsideTheClipRegion) {
+  // A ring: the outer square intersects, the inner one toggles its inside out.
+  constexpr int W = 60, H = 50;
+  using P = RasterCanvas::Point;
+  const std::vector<P> outer = {{5, 4}, {55, 7}, {52, 46}, {8, 43}};
+  const std::vector<P> inner = {{20, 16}, {39, 18}, {37, 33}, {22, 31}};
+  std::vector<P> both = outer;
+  both.insert(both.end(), inner.begin(), inner.end());
+  // Outside the ring, a centre on an edge left to the tie rule counted in.
+  auto ring = [&](int x, int y) {
+    bool tie = false;
+    return EvenOddAtCentre(both, {4, 4}, x, y, tie) || tie;
+  };
+  uint32_t picture[W * H];
+  for (uint32_t& p : picture) p = 0x00123456;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = W;
+  info.bmiHeader.biHeight = H;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  const std::vector<std::function<void(RasterCanvas&)>> operations = {
+      [](RasterCanvas& c) { c.PatBlt(0, 0, W, H, PATCOPY); },
+      [](RasterCanvas& c) {
+        const P all[4] = {{-1, -1}, {W + 1, -1}, {W + 1, H + 1}, {-1, H + 1}};
+        c.Polygon(all, 4);
+      },
+      [](RasterCanvas& c) {
+        for (int y = 0; y < H; ++y) {
+          c.MoveTo(0, y);
+          c.LineTo(W, y + 3);  // solid copy
+        }
+      },
+      [](RasterCanvas& c) {
+        c.SelectPen({RasterCanvas::kDot, RGB(255, 255, 255)});  // white XOR white is black
+        c.SetROP2(7);
+        for (int x = 0; x < W; ++x) {
+          c.MoveTo(x, 0);
+          c.LineTo(x, H);
+        }
+      },
+      [](RasterCanvas& c) {
+        for (int y = 0; y < H; ++y)
+          for (int x = 0; x < W; ++x) c.SetPixel(x, y, RGB(0, 0, 0));
+      },
+      [](RasterCanvas& c) { c.Ellipse(-30, -30, W + 30, H + 30); },
+      [&](RasterCanvas& c) { c.StretchDIBits(0, 0, W, H, 0, 0, W, H, picture, &info, SRCCOPY); },
+  };
+  int index = 0;
+  for (const auto& draw : operations) {
+    RasterCanvas c(W, H);
+    c.SelectPen({RasterCanvas::kSolid, RGB(0, 0, 0)});
+    c.SelectBrush({false, RGB(0, 0, 0)});
+    ASSERT_TRUE(c.SelectClipPath(outer.data(), 4, RasterCanvas::kRgnAnd));
+    ASSERT_TRUE(c.SelectClipPath(inner.data(), 4, RasterCanvas::kRgnXor));
+    draw(c);
+    int changed = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const bool touched = c.Pixel(x, y) != kWhite;
+        if (!ring(x, y)) {
+          EXPECT_FALSE(touched) << index << " " << x << " " << y;
+        }
+        changed += touched;
+      }
+    EXPECT_GT(changed, 100) << index;
+    ++index;
+  }
+
+  // The region is part of the saved state; removing it frees the buffer.
+  RasterCanvas c(W, H);
+  const int level = c.SaveDC();
+  ASSERT_TRUE(c.SelectClipPath(inner.data(), 4, RasterCanvas::kRgnAnd));
+  EXPECT_FALSE(c.InClipRegion(2, 2));
+  ASSERT_TRUE(c.RestoreDC(level));
+  EXPECT_FALSE(c.HasClipRegion());
+  ASSERT_TRUE(c.SelectClipPath(inner.data(), 4, RasterCanvas::kRgnAnd));
+  c.RemoveClipRegion();
+  c.SelectBrush({false, RGB(0, 0, 0)});
+  c.PatBlt(0, 0, W, H, PATCOPY);
+  EXPECT_EQ(c.Pixel(2, 2), 0u);
 }

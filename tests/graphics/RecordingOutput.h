@@ -130,6 +130,7 @@ class RecordingDrawServices : public DrawServices {
   ~RecordingDrawServices() override { SetDrawServices(m_previous); }
 
   bool HasActiveView() override { return view; }
+  GraphikOutput* ActiveViewOutput() override { return view ? viewOutput : nullptr; }
   void SetSavedWindow(int32_t n, const Box& box) override {
     if (n >= 0 && n < 10) saved[n] = box;
   }
@@ -205,6 +206,7 @@ class RecordingDrawServices : public DrawServices {
   bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
 
   bool view = true;
+  GraphikOutput* viewOutput = nullptr;
   Box saved[10];
   int32_t current = -1;
   std::u16string prompt;

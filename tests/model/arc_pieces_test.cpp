@@ -121,4 +121,21 @@ TEST_F(ArcPiecesTest, ThirdPointsCentresAndPlanes) {
   EXPECT_EQ(PKTAUSGER(p1, p2, p3), 1);
 }
 
+TEST(UnitDirection, InSpaceAnyPositiveDistanceDividesElseTheXAxis) {
+  struct Case {
+    double a[3], b[3], want[3];
+  } cases[] = {
+      {{1, 2, 3}, {4, 6, 3}, {0.6, 0.8, 0}},
+      {{0, 0, 0}, {0, 0, -2}, {0, 0, -1}},
+      {{0, 0, 0}, {0, 1e-100, 0}, {0, 1, 0}},  // no tolerance
+      {{5, 5, 5}, {5, 5, 5}, {1, 0, 0}},
+      {{0, 0, 0}, {NAN, 0, 0}, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    double d[3];
+    EINHVEKTOR3D(c.a[0], c.a[1], c.a[2], c.b[0], c.b[1], c.b[2], d[0], d[1], d[2]);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(d[i], c.want[i]) << c.b[0] << " " << c.b[1] << " " << c.b[2];
+  }
+}
+
 }  // namespace

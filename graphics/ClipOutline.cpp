@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "geom/Box.h"
 #include "geom/Punkt3D.h"
@@ -9,7 +10,10 @@
 #include "geom/USchnitt.h"
 #include "geom/Umriss.h"
 #include "geom/Vektor2.h"
+#include "graphics/BG.h"
+#include "graphics/GraphikOutput.h"
 #include "graphics/MPic32.h"
+#include "graphics/RasterCanvas.h"
 #include "kernel/face_lists.h"
 #include "kernel/views.h"
 #include "store/PktMem.h"
@@ -66,6 +70,74 @@ void ClipOutlineTransform() {
   double kernel[16];
   GETANSMAT(kernel);
   Umriss::Iterator(outline).TransformAll(Trafo3D::FromKernelMatrix(kernel));
+}
+
+int32_t SelectClipPolygon(GraphikOutput& out, int mode, const double* xs, const double* ys, const int* counts,
+                          int contours) {
+  RasterCanvas* dc = out.GetDC();
+  if (!dc) return 0;
+  if (mode == 1 && (contours < 1 || counts[0] < 1)) {
+    const RasterCanvas::Point nothing[1] = {{0, 0}};
+    const int32_t one = 1;
+    dc->SelectClipPolygon(nothing, &one, 1, 1);
+    return 1;
+  }
+  std::vector<RasterCanvas::Point> points;
+  int k = 0;
+  for (int c = 0; c < contours; ++c) {
+    points.clear();
+    for (int i = 0; i < counts[c]; ++i, ++k) {
+      const double p[2] = {xs[k], ys[k]};
+      int32_t d[2];
+      out.DeviceFromWorld(d, p);
+      out.FlipY2(d, 0);
+      if (points.empty() || points.back().x != d[0] || points.back().y != d[1]) points.push_back({d[0], d[1]});
+    }
+    if (!points.empty()) {
+      const int32_t n = static_cast<int32_t>(points.size());
+      dc->SelectClipPolygon(points.data(), &n, 1, mode);
+    }
+    mode = 3;
+  }
+  return 1;
+}
+
+int32_t ClipOutlineSelectClip(GraphikOutput& out) {
+  Umriss* outline = ClipOutline();
+  if (!out.GetDC() || !outline || outline->count == 0) return 0;
+  Umriss::Iterator it(outline);
+  Vektor2 start;
+  int32_t kind = 0;
+  if (it.NextContour2D(start, kind) == 0) return 0;
+  for (;;) {
+    const int mode = kind == kToggle ? 3 : 1;
+    out.BeginPolygon();
+    const double first[2] = {start.x, start.y};
+    out.AddPolygonPoint(first);
+    for (int32_t segment = 0; it.NextLine(segment) != 0 && segment == kLine;) {
+      Vektor2 end;
+      it.GetEnd2D(end);
+      const double p[2] = {end.x, end.y};
+      out.AddPolygonPoint(p);
+    }
+    double *xs = nullptr, *ys = nullptr;
+    int* counts = nullptr;
+    int contours = 0;
+    out.TakePolygon(&xs, &ys, &counts, &contours);
+    SelectClipPolygon(out, mode, xs, ys, counts, contours);
+    if (it.NextContour2D(start, kind) == 0) break;
+  }
+  return 1;
+}
+
+void ClipOutlineResetClip(GraphikOutput& out) {
+  if (RasterCanvas* dc = out.GetDC()) dc->ResetClipRegion();
+}
+
+void ClipOutlinePaintBackground(GraphikOutput& out) {
+  Umriss* outline = ClipOutline();
+  if (!outline || outline->count == 0) return;
+  CurrentBackground().Paint(&out);
 }
 
 int32_t ClipOutlineMaskPicture(MPic32& picture, const Box& box) {

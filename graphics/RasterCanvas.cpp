@@ -68,6 +68,7 @@ void RasterCanvas::Resize(int width, int height) {
   m_width = std::max(0, width);
   m_height = std::max(0, height);
   m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, 0x00FFFFFF);
+  m_clipMask.clear();
 }
 
 uint32_t RasterCanvas::Pixel(int x, int y) const {
@@ -151,7 +152,24 @@ RasterCanvas::Rect RasterCanvas::Clip() const {
   return r;
 }
 
+void RasterCanvas::SelectClipPolygon(const Point* points, const int32_t* counts, int contours, int mode) {
+  // The contours filled into a canvas of the same size give the pixels
+  // they cover.
+  RasterCanvas shape(m_width, m_height);
+  shape.Clear(0);
+  shape.SelectPen({kNull});
+  shape.SelectBrush({false, RGB(255, 255, 255)});
+  shape.PolyPolygon(points, counts, contours);
+  const std::size_t n = m_pixels.size();
+  if (m_clipMask.empty()) m_clipMask.assign(n, 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const uint8_t inside = shape.m_pixels[i] != 0 ? 1 : 0;
+    m_clipMask[i] = mode == 3 ? static_cast<uint8_t>(m_clipMask[i] ^ inside) : static_cast<uint8_t>(m_clipMask[i] & inside);
+  }
+}
+
 void RasterCanvas::Plot(int x, int y, uint32_t colour) {
+  if (!InRegion(x, y)) return;
   uint32_t& p = m_pixels[static_cast<std::size_t>(y) * m_width + x];
   p = ApplyRop(m_state.rop, colour, p);
 }
@@ -159,7 +177,10 @@ void RasterCanvas::Plot(int x, int y, uint32_t colour) {
 void RasterCanvas::Span(int y, int x1, int x2, uint32_t colour) {
   uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
   const int rop = m_state.rop;
-  if (rop == 13) {
+  if (!m_clipMask.empty()) {
+    for (int x = x1; x <= x2; ++x)
+      if (InRegion(x, y)) row[x] = ApplyRop(rop, colour, row[x]);
+  } else if (rop == 13) {
     std::fill(row + x1, row + x2 + 1, colour);
   } else if (rop == 7) {
     for (int x = x1; x <= x2; ++x) row[x] ^= colour;
@@ -170,7 +191,9 @@ void RasterCanvas::Span(int y, int x1, int x2, uint32_t colour) {
   }
 }
 
-bool RasterCanvas::SolidCopy() const { return m_state.pen.style == kSolid && m_state.rop == 13; }
+bool RasterCanvas::SolidCopy() const {
+  return m_state.pen.style == kSolid && m_state.rop == 13 && m_clipMask.empty();
+}
 
 bool RasterCanvas::PenOn() const { return m_state.pen.style != kNull && m_state.rop != 11; }
 
@@ -309,7 +332,7 @@ void RasterCanvas::PolyDraw(const Point* points, const uint8_t* codes, int n) {
 
 void RasterCanvas::SetPixel(int x, int y, COLORREF colour) {
   const Rect c = Clip();
-  if (x < c.left || y < c.top || x >= c.right || y >= c.bottom) return;
+  if (x < c.left || y < c.top || x >= c.right || y >= c.bottom || !InRegion(x, y)) return;
   m_pixels[static_cast<std::size_t>(y) * m_width + x] = Resolve(colour);
 }
 
@@ -568,7 +591,8 @@ int RasterCanvas::StretchDIBits(int xDst, int yDst, int wDst, int hDst, int xSrc
     const int fromTop = static_cast<int>((int64_t(2 * j + 1) * hSrc) / (2 * int64_t(dh)));
     const int sy = std::clamp(ySrc + hSrc - 1 - fromTop, 0, picHeight - 1);
     uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
-    for (int x = xa; x < xb; ++x) row[x] = ApplyRop(blitRop, sourcePixel(columns[x - xa], sy), row[x]);
+    for (int x = xa; x < xb; ++x)
+      if (InRegion(x, y)) row[x] = ApplyRop(blitRop, sourcePixel(columns[x - xa], sy), row[x]);
   }
   return hSrc;
 }

@@ -98,6 +98,12 @@ class RasterCanvas {
 
   // Null removes the clip rectangle (the buffer clips anyway).
   void SelectClipRect(const Rect* rect);
+  // A clip region of polygon contours (even-odd, pixel centres inside)
+  // combined with the present one: mode 1 intersects (the whole canvas when
+  // there is none), 3 toggles. Every later drawing keeps inside it.
+  void SelectClipPolygon(const Point* points, const int32_t* counts, int contours, int mode);
+  void ResetClipRegion() { m_clipMask.clear(); }
+  bool HasClipRegion() const { return !m_clipMask.empty(); }
   Rect GetClipBox() const;
 
   void MoveTo(int x, int y);
@@ -146,6 +152,10 @@ class RasterCanvas {
   int PolyDrawCalls() const { return m_polyDrawCalls; }
 
  private:
+  // Whether the clip region (when there is one) lets the pixel be drawn.
+  bool InRegion(int x, int y) const {
+    return m_clipMask.empty() || m_clipMask[static_cast<std::size_t>(y) * m_width + x] != 0;
+  }
   struct State {
     Pen pen;
     Brush brush;
@@ -186,6 +196,8 @@ class RasterCanvas {
   int m_width = 0;
   int m_height = 0;
   std::vector<uint32_t> m_pixels;
+  // One byte per pixel, non-zero inside the clip region; empty for none.
+  std::vector<uint8_t> m_clipMask;
   State m_state;
   std::vector<State> m_saved;
   int m_dashPhase = 0;

@@ -1,6 +1,7 @@
 #include "graphics/ZngModell.h"
 
 #include "app/DebugLog.h"
+#include "graphics/ForegroundObjects.h"
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
@@ -100,6 +101,7 @@ void ZngModell::Reset(int32_t keep) {
   // The symbol definitions and foreground objects kept with the drawing
   // lived in the stores just emptied.
   GetDrawingTables().DropKeptObjects();
+  CurrentForegroundSets() = ForegroundSets{};
   EMNAMENINIT();
   d.ResetStoreyTables();
   d.ClearAttributeSource();
@@ -139,6 +141,7 @@ void ZngModell::Draw(GraphikOutput* output, const Box& box, int32_t) {
     default:
       break;
   }
+  VGRDBILDNEU(*output);
   d.SetPromptText(prompt);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // "%lf" of the C locale, whatever the user's locale says.

@@ -558,11 +558,7 @@ int32_t OrvEingabe::OnMouseWheel(int32_t flags, int32_t delta, int32_t x, int32_
   return 1;
 }
 
-void OrvEingabe::WalkMouseMove(int32_t x, int32_t y) {
-  int32_t w = 0, h = 0;
-  ClientSize(w, h);
-  WalkMouseStep(x, y, w / 2, h / 2);
-}
+void OrvEingabe::WalkMouseMove(int32_t x, int32_t y) { WalkMouseStep(*this, x, y); }
 
 void OrvEingabe::OnMouseMoveFlags(int32_t flags, int32_t x, int32_t y) {
   const int32_t buttons = flags & (kMouseLeft | kMouseRight | kMouseMiddle | kMouseShift | kMouseCtrl);

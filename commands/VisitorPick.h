@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "graphics/VisitorView.h"
+#include "graphics/VisitorBodyFaces.h"
 
 // The 3D pick: the body whose face lies front-most under the cursor in the
 // current view. The visitor draws nothing: each body hands its face lists
@@ -11,18 +11,14 @@
 // their members be picked and then decide whether they or the member count
 // as the picked object. Objects on hidden layers or outside the view's
 // codes are not picked (the walk's own tests).
-class VisitorPick : public VisitorView {
+class VisitorPick : public VisitorBodyFaces {
  public:
-  void VisitVoll(Ao::Voll& object) override;
-  void VisitDach(Ao::Dach& object) override;
-  void VisitWand3(Ao::Wand3& object) override;
-  void VisitEFl(Ao::EFl& object) override;
-  void VisitNetz(Ao::Netz& object) override;
-  void VisitWand(Ao::Wand& object) override;
   void VisitLeer(Ao::Leer& object) override;
   void VisitProfil(Ao::Profil& object) override;
   void VisitVBlock(Ao::OTyp& object) override;
-  void VisitMZug(Ao::OTyp& object) override;
+
+ protected:
+  void Faces(const Ao::OTyp& body, const int32_t* faceLists, int32_t count, int32_t subObjects) override;
 };
 
 // The process-wide pick state (one pick at a time, on the interface

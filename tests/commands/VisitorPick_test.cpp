@@ -25,6 +25,7 @@
 #include "params/ParamIds.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "support/QuadFaces.h"
 
 namespace {
 
@@ -35,18 +36,8 @@ using Corner = std::array<double, 3>;
 int32_t Face(int32_t subtype, const std::array<Corner, 4>& c) {
   int32_t pts[4];
   for (int i = 0; i < 4; ++i) pts[i] = PktMemNew(c[i][0], c[i][1], c[i][2]);
-  // The area's outline runs in the order of the figures given, which
-  // FLFGLIS takes last first.
-  int32_t figures[4];
-  for (int i = 0; i < 4; ++i) {
-    const int32_t ends[2] = {pts[i], pts[(i + 1) % 4]};
-    PKTREF(ends[0]);
-    PKTREF(ends[1]);
-    PUTLIN(figures[3 - i], 1, 1, ends);
-  }
-  int32_t count = 0, area = 0, error = 0;
-  FLFGLIS(subtype, figures, 4, count, area, error);
-  EXPECT_EQ(error, 0);
+  const int32_t area = QuadFace(subtype, pts);
+  EXPECT_NE(area, 0);
   return area;
 }
 

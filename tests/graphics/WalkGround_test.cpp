@@ -13,6 +13,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "support/QuadFaces.h"
 #include "tests/kernel/KernelStateReset.h"
 
 #include <gtest/gtest.h>
@@ -46,16 +47,8 @@ class WalkGround : public StoreTest {
   }
   // An area of the subtype on four points, counter-clockwise from above.
   static int32_t Area(int32_t subtype, const int32_t* pts) {
-    int32_t figures[4];
-    for (int i = 0; i < 4; ++i) {
-      const int32_t ends[2] = {pts[i], pts[(i + 1) % 4]};
-      PKTREF(ends[0]);
-      PKTREF(ends[1]);
-      PUTLIN(figures[3 - i], 1, 1, ends);
-    }
-    int32_t count = 0, area = 0, error = 0;
-    FLFGLIS(subtype, figures, 4, count, area, error);
-    EXPECT_EQ(error, 0);
+    const int32_t area = QuadFace(subtype, pts);
+    EXPECT_NE(area, 0);
     return area;
   }
   // A stair hole from (x0, y0) to (x1, y1) in a floor at height z: a void

@@ -137,7 +137,7 @@ void FLPOLYZCLIP(const int32_t& outline, int32_t& n) {
   POLYDBUF(n, kSectionBufferEntries);
   ZCLIPPOLY(n);
   if (n >= 3) {
-    CutAtDepthLimits(std::max(CDBUF.DBUFANZ, 1), n);
+    CutAtDepthLimits(std::max({CDBUF.DBUFANZ, CDBUF.DBUFUNT, 1}), n);
   }
   CDBUF.DBUFANZ = used;
   if (n < 3) n = 0;

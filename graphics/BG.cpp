@@ -133,7 +133,7 @@ int BG::LoadPicture(const std::string& path) {
     return 1;
   }
   s.file = std::make_unique<MPic32>();
-  ShowError(nullptr, message != 0 ? static_cast<int>(message) : kMsgNoMemory, 0, path);
+  SetPendingError(message != 0 ? static_cast<int>(message) : kMsgNoMemory, 0, path);
   return 0;
 }
 

@@ -23,7 +23,8 @@ class BG {
   // Forgets the pictures; corners 0, mode 0, scales 1.
   void Reset();
   // 1 when the picture is (already, by its name without regard to case)
-  // loaded; 0 after an error message with the path.
+  // loaded; 0 with the error message (and the path) left pending for the
+  // caller to show.
   int LoadPicture(const std::string& path);
   // The picture's lower-left corner at the device position; in mode 1 the
   // picture is then fixed to the world rectangle it covers at its pixel size.

@@ -3,6 +3,7 @@
 // transparent pixels of rendered ones.
 #include "graphics/BG.h"
 
+#include "app/ErrorReport.h"
 #include "app/PicFile.h"
 #include "app/gui/WxPicCodec.h"
 #include "graphics/DcOutput.h"
@@ -225,6 +226,8 @@ TEST_F(Background, TheSameFileInOtherLettersIsNotLoadedAgainAndAMissingOneFails)
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   EXPECT_EQ(bg.LoadPicture(upper), 1);
   EXPECT_EQ(bg.LoadPicture(file.Name() + ".missing.png"), 0);
+  EXPECT_NE(GetPendingErrorId(), 0) << "the message waits for the caller";
+  ClearPendingError();
   double p1[2], p2[2];
   int mode = -1;
   bg.Place(&out, 10, 20, 0);

@@ -42,7 +42,7 @@ constexpr int32_t kParCurrentName = 6024;
 constexpr int32_t kTopView = 1;
 constexpr int32_t kPerspectiveShown = 6;
 constexpr int32_t kRenderView = 4;
-constexpr int32_t kRenderGroup = 4;  // the main frame's mode word in its 3D (render) mode
+constexpr int32_t kRenderGroup = 4;      // the main frame's mode word in its 3D (render) mode
 constexpr int32_t kGehenPrompt = 13593;  // 13594 for the target
 constexpr int32_t kWalkPrompt = 13595;
 constexpr int32_t kToTopView = 1110;
@@ -202,7 +202,6 @@ void Step(GraphikInput& view, RealtimeView& realtime, int32_t key, double v) {
 const MouseCursorShape kSizeAll = MouseCursorShape::SizeAll;
 const MouseCursorShape kSizeWestEast = MouseCursorShape::SizeWestEast;
 
-
 }  // namespace
 
 bool WalkModeOn() { return g_walking; }
@@ -220,7 +219,8 @@ void WalkMouseStep(GraphikInput& view, int32_t x, int32_t y) {
   RealtimeView* realtime = CurrentRealtimeView();
   if (!realtime || cx <= 0) return;
   const double quarter = std::atan(1.0);
-  const bool turned = (x != cx || y != cy) && realtime->WalkTurn(quarter * (x - cx) / cx, quarter * (y - cy) / cx, 0) != 0;
+  const bool turned =
+      (x != cx || y != cy) && realtime->WalkTurn(quarter * (x - cx) / cx, quarter * (y - cy) / cx, 0) != 0;
   Held().Build(view.Keys(), Keys().installed);
   if (const int32_t direction = Held().FirstHeld(); direction != 0)
     Step(view, *realtime, direction, ParDouble(kParStep));

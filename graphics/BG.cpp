@@ -262,8 +262,7 @@ int BG::Paint(GraphikOutput* out) {
     InitDibHeader(&header, p.Width(), p.Height(), p.BitCount());
     double r[4];
     DerivedRect(out, r);
-    out->DrawPicture(r[0], r[1], r[2], r[3], reinterpret_cast<const BITMAPINFO*>(&header), p.Bits(), SRCCOPY,
-                     nullptr);
+    out->DrawPicture(r[0], r[1], r[2], r[3], reinterpret_cast<const BITMAPINFO*>(&header), p.Bits(), SRCCOPY, nullptr);
   }
   return 1;
 }

@@ -164,7 +164,8 @@ void RasterCanvas::SelectClipPolygon(const Point* points, const int32_t* counts,
   if (m_clipMask.empty()) m_clipMask.assign(n, 1);
   for (std::size_t i = 0; i < n; ++i) {
     const uint8_t inside = shape.m_pixels[i] != 0 ? 1 : 0;
-    m_clipMask[i] = mode == 3 ? static_cast<uint8_t>(m_clipMask[i] ^ inside) : static_cast<uint8_t>(m_clipMask[i] & inside);
+    m_clipMask[i] =
+        mode == 3 ? static_cast<uint8_t>(m_clipMask[i] ^ inside) : static_cast<uint8_t>(m_clipMask[i] & inside);
   }
 }
 
@@ -191,9 +192,7 @@ void RasterCanvas::Span(int y, int x1, int x2, uint32_t colour) {
   }
 }
 
-bool RasterCanvas::SolidCopy() const {
-  return m_state.pen.style == kSolid && m_state.rop == 13 && m_clipMask.empty();
-}
+bool RasterCanvas::SolidCopy() const { return m_state.pen.style == kSolid && m_state.rop == 13 && m_clipMask.empty(); }
 
 bool RasterCanvas::PenOn() const { return m_state.pen.style != kNull && m_state.rop != 11; }
 

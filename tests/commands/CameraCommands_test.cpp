@@ -216,11 +216,11 @@ TEST_F(Walking, WalkModeBindsTheWalkKeysUntilF1) {
 
 TEST_F(Walking, TheMouseTurnsTheHead) {
   const double eighth = kKernelPi / 4;
-  SetParI(5727, 1);                // up and down too
+  SetParI(5727, 1);               // up and down too
   WalkMouseStep(view, 450, 300);  // half the width to the right, half the height down
-  SetParI(5727, 2);                // only sideways
+  SetParI(5727, 2);               // only sideways
   WalkMouseStep(view, 150, 100);
-  WalkMouseStep(view, 300, 0);    // straight up: nothing to turn
+  WalkMouseStep(view, 300, 0);  // straight up: nothing to turn
   ASSERT_EQ(camera.turns.size(), 2u);
   EXPECT_NEAR(camera.turns[0][0], eighth / 2, 1e-12);
   EXPECT_NEAR(camera.turns[0][1], eighth / 3, 1e-12);

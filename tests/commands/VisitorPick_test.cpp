@@ -182,7 +182,7 @@ TEST_F(PickTest, ABodyOutsideTheStoreyOrOnAHiddenLayerIsNotPicked) {
   const int32_t reaching = Solid({0, -2, 2, 4, -1, 5});
   const int32_t hidden = Solid({0, -1, 0, 4, 0, 3}, ~1);
   const int32_t back = Solid({0, 0, 0, 4, 2, 3});
-  EXPECT_EQ(Pick3D(2, 5).obj, -1);       // above the storey, whatever is in front
+  EXPECT_EQ(Pick3D(2, 5).obj, -1);          // above the storey, whatever is in front
   EXPECT_EQ(Pick3D(2, 2.5).obj, reaching);  // its part within the storey
   EXPECT_EQ(Pick3D(2, 1).obj, back);        // the hidden body lets the pick through
   (void)above;
@@ -196,8 +196,8 @@ TEST_F(PickTest, APerspectivePicksWhatTheEyeSeesAtThePoint) {
   CALLG.view.eye[0] = CALLG.view.eye[1] = 0;
   CALLG.view.eye[2] = 10;
   CALLG.view.plane = 0;
-  const int32_t front = Solid({0, 0, 0, 4, 2, 3});   // front face at depth 0
-  const int32_t back = Solid({0, 5, 0, 5, 7, 3});    // front face at depth -5: seen 0 to 3.33
+  const int32_t front = Solid({0, 0, 0, 4, 2, 3});  // front face at depth 0
+  const int32_t back = Solid({0, 5, 0, 5, 7, 3});   // front face at depth -5: seen 0 to 3.33
   EXPECT_EQ(Pick3D(3.6, 1).obj, front);
   EXPECT_EQ(Pick3D(3.0, 2.5).obj, front);
   // In parallel the back body reaches x 4.5; seen from the eye it does not.

@@ -54,8 +54,7 @@ class WalkGround : public StoreTest {
   // A stair hole from (x0, y0) to (x1, y1) in a floor at height z: a void
   // whose opening face lies in the floor's plane.
   static int32_t Hole(double z, double x0, double y0, double x1, double y1) {
-    const int32_t pts[4] = {PktMemNew(x0, y0, z), PktMemNew(x1, y0, z), PktMemNew(x1, y1, z),
-                            PktMemNew(x0, y1, z)};
+    const int32_t pts[4] = {PktMemNew(x0, y0, z), PktMemNew(x1, y0, z), PktMemNew(x1, y1, z), PktMemNew(x0, y1, z)};
     int32_t record = 0, hole = 0;
     PUTLEER(record, 0, 0, LISPUSH(0, Area(7, pts)), 0, 0);
     NEWOBJ(hole, 2, 4, 1, record);

@@ -167,6 +167,8 @@ void Cmd_TRAF_DREH::OnF1(GraphikInput& view) {
   // A period of 0 would turn without end in no time: at least a second.
   const double period = std::max(1.0, 60.0 * ParInt(kParMinutes) + ParInt(kParSeconds));
   double s = clockwise ? -g_orbit.fraction : g_orbit.fraction;
+  RealtimeView* realtime = CurrentRealtimeView();
+  if (realtime) realtime->SetFilledAreaReplay(0);
   while (progress.KeepGoing()) {
     const double t = g_clock();
     const double elapsed = (t - t0) / 1000;
@@ -191,6 +193,7 @@ void Cmd_TRAF_DREH::OnF1(GraphikInput& view) {
   }
   g_orbit.fraction = std::fabs(s);
   if (clockwise) g_orbit.fraction = 1 - g_orbit.fraction;
+  if (realtime) realtime->SetFilledAreaReplay(1);
   progress.Close();
 }
 

@@ -13,6 +13,8 @@ int32_t g_crossHairTwoPass = 1;
 int32_t g_placementMarker = 1;
 bool g_mouseCursorShown = true;
 MouseCursorFn g_mouseCursorHook = nullptr;
+MouseCursorShapeFn g_shapeHook = nullptr;
+MouseCursorShape g_shape = MouseCursorShape::Arrow;
 
 bool InWindow(GraphikInput& view, double x, double y) {
   const GraphikOutput* out = view.Output();
@@ -54,6 +56,19 @@ MouseCursorFn SetMouseCursorHook(MouseCursorFn fn) {
   g_mouseCursorHook = fn;
   return previous;
 }
+
+MouseCursorShapeFn SetMouseCursorShapeHook(MouseCursorShapeFn fn) {
+  const MouseCursorShapeFn previous = g_shapeHook;
+  g_shapeHook = fn;
+  return previous;
+}
+
+void ShowMouseCursorShape(MouseCursorShape shape) {
+  g_shape = shape;
+  if (g_shapeHook) g_shapeHook(shape);
+}
+
+MouseCursorShape CurrentMouseCursorShape() { return g_shape; }
 
 // ---- showing and hiding
 

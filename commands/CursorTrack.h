@@ -19,6 +19,13 @@ void SetPlacementMarker(int32_t kind);
 void ShowMouseCursor(bool show);
 bool MouseCursorShown();
 using MouseCursorFn = void (*)(bool show);
+// The shapes of the system's mouse cursors a mode shows over the view, and
+// the window layer's setter of the shape.
+enum class MouseCursorShape : int32_t { Arrow = 0, SizeAll = 1, SizeWestEast = 2 };
+using MouseCursorShapeFn = void (*)(MouseCursorShape shape);
+MouseCursorShapeFn SetMouseCursorShapeHook(MouseCursorShapeFn fn);
+void ShowMouseCursorShape(MouseCursorShape shape);
+MouseCursorShape CurrentMouseCursorShape();
 // The window layer's show and hide; returns the previous one.
 MouseCursorFn SetMouseCursorHook(MouseCursorFn fn);
 

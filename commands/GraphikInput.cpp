@@ -6,6 +6,8 @@
 #include "geom/Vektor2.h"
 #include "graphics/GraphikOutput.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int32_t kCursorToMouseId = 1014;
@@ -396,6 +398,20 @@ void GraphikInput::CentreMouse() {
   int32_t w = 0, h = 0;
   ClientSize(w, h);
   if (w > 0 && h > 0) SetMousePosition(w / 2, h / 2);
+}
+
+void GraphikInput::ClientCentre(int32_t& cx, int32_t& cy) {
+  int32_t w = 0, h = 0;
+  ClientSize(w, h);
+  cx = w / 2;
+  cy = h / 2;
+}
+
+bool GraphikInput::MouseAtCentre() {
+  int32_t x = 0, y = 0, cx = 0, cy = 0;
+  if (!QueryMousePosition(x, y)) return true;
+  ClientCentre(cx, cy);
+  return std::abs(x - cx) <= 1 && std::abs(y - cy) <= 1;
 }
 
 void GraphikInput::ParseTypedValues(double& x, double& y) {

@@ -48,6 +48,10 @@ class GraphikInput {
   void ParseTypedValues(double& x, double& y);
   // Puts the mouse pointer at the centre of the view (walk mode steers from there).
   void CentreMouse();
+  // The centre of the view's client area, and whether the mouse pointer
+  // lies within a pixel of it (or its position is not known).
+  void ClientCentre(int32_t& cx, int32_t& cy);
+  bool MouseAtCentre();
   // The output is the derived view's; the view never deletes it.
   void SetOutput(GraphikOutput* output) { output_ = output; }
   GraphikOutput* Output() const { return output_; }

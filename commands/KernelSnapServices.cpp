@@ -8,6 +8,7 @@
 #include "commands/VisFilter1.h"
 #include "commands/VisFilterAttr.h"
 #include "commands/VisFilterEdit.h"
+#include "commands/VisitorPick.h"
 #include "commands/VisitorSnap.h"
 #include "commands/VisitorSnapFenster.h"
 #include "graphics/DrawServices.h"
@@ -15,7 +16,9 @@
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
+#include "kernel/attributes.h"
 #include "kernel/marker_lists.h"
+#include "kernel/pick_context.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "kernel/views.h"
@@ -228,9 +231,25 @@ void KernelDimTextOutlines(const int32_t& element, const int32_t& part, int32_t&
   }
 }
 
+int32_t PickBodyInView(int32_t kind, double x, double y) {
+  const KernelView& v = CALLG.view;
+  if ((v.kind == 0 || v.kind == 8) && v.projection == 0) return -1;
+  int32_t obj = -1, hit = -1, status = 0;
+  PICK3D(1, x, y, obj, hit, status);
+  if (obj < 1) return -1;
+  const std::unique_ptr<VisFilter> filter(CreateKernelFilter(kind, nullptr));
+  if (!filter) return -1;
+  ObjRef ref(obj, 0);
+  if (filter->AcceptObject(&ref) == 0 || filter->AcceptLayerForEdit(GETATT(obj, 1)) == 0) return -1;
+  return obj;
+}
+
 void InstallKernelSelectionRuns() {
   SelectionRuns runs;
   runs.pick = [](int32_t kind, double x, double y) {
+    // Seen from the side or in depth, a body is picked by its front-most
+    // face; what has no faces is still found by its edges.
+    if (const int32_t body = PickBodyInView(kind, x, y); body > 0) return body;
     SetKernelSnapFilter(kind);
     double ox = 0, oy = 0, oz = 0;
     int32_t element = -1;
@@ -251,4 +270,5 @@ void InstallKernelSelectionRuns() {
     return figure;
   };
   SetSelectionRuns(runs);
+  InstallKernelPick3D();
 }

@@ -40,5 +40,10 @@ void KernelDimTextOutlines(const int32_t& element, const int32_t& part, int32_t&
 // The copy of the last kernel snap result.
 const VSnapInfo& KernelSnapResult();
 
-// Installs the pick and window runs the kernel's selection routines use.
+// In a view other than the top view and the floor plan: the body whose face
+// lies front-most at (x, y) when the filter kind admits it; -1 otherwise.
+int32_t PickBodyInView(int32_t kind, double x, double y);
+
+// Installs the pick and window runs the kernel's selection routines use,
+// and the 3D pick.
 void InstallKernelSelectionRuns();

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/ErrorReport.h"
 #include "commands/CommandManager.h"
@@ -21,6 +23,7 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
+#include "platform/keystate.h"
 #include "resources/Accelerators.h"
 #include "resources/StringTable.h"
 
@@ -39,6 +42,7 @@ constexpr int32_t kParCurrentName = 6024;
 constexpr int32_t kTopView = 1;
 constexpr int32_t kPerspectiveShown = 6;
 constexpr int32_t kRenderView = 4;
+constexpr int32_t kRenderGroup = 4;      // the main frame's mode word in its 3D (render) mode
 constexpr int32_t kGehenPrompt = 13593;  // 13594 for the target
 constexpr int32_t kWalkPrompt = 13595;
 constexpr int32_t kToTopView = 1110;
@@ -131,6 +135,72 @@ struct Fall {
 
 bool Gravity() { return ParInt(kParGravity) == 2; }
 
+// The keys whose being held down walks (with the mouse, and so that several
+// held keys step by one of them): the eight navigation keys as their own
+// direction, then the keys the walk bindings give a step (A, S, D and W),
+// at most 12, in this order. Built once, from the view's keys while the
+// walk bindings are in place.
+struct HeldKeys {
+  std::vector<std::pair<int32_t, int32_t>> entries;  // key, direction key
+  bool built = false;
+
+  // Only while the walk bindings are in place is the table final; before,
+  // the navigation keys alone count.
+  void Build(const KeyTable& keys, bool walkBindings) {
+    if (built) return;
+    built = walkBindings;
+    entries.clear();
+    for (int32_t key : kCameraStepKeys) entries.push_back({key, key});
+    if (!walkBindings) return;
+    for (int32_t key = 0; key < 256 && entries.size() < 12; ++key) {
+      const KeyTable::Codes* codes = keys.GetCodes(key, 0);
+      if (!codes || codes->empty()) continue;
+      const int32_t step = codes->front() - kFirstStep;
+      // The plain steps Left, Down, Right and Up.
+      if (step < 0 || step > 6 || step % 2 != 0) continue;
+      const int32_t direction = kCameraStepKeys[step];
+      if (direction != key) entries.push_back({key, direction});
+    }
+  }
+  // The direction of the first held key in table order; 0 when none is held.
+  int32_t FirstHeld() const {
+    for (const auto& [key, direction] : entries)
+      if (tirk::platform::IsKeyHeld(key)) return direction;
+    return 0;
+  }
+};
+
+HeldKeys& Held() {
+  static HeldKeys held;
+  return held;
+}
+
+// One step of length v in the direction of the key, shared by the keys and
+// the mouse: with gravity the floor decides the height, and a step over an
+// edge falls.
+void Step(GraphikInput& view, RealtimeView& realtime, int32_t key, double v) {
+  double e[3], t[3];
+  if (!realtime.WalkCamera(e, t)) return;
+  const Punkt3D eye(e[0], e[1], e[2]), target(t[0], t[1], t[2]);
+  const WalkStepResult step = WalkStep(eye, target, key, v, Gravity());
+  if (Gravity()) {
+    if (step.outcome == 1) {
+      g_fall.motion.Begin(eye, step.next);
+      view.PostCommand(kFall);
+      return;
+    }
+    if (step.outcome == 0)
+      SetPar(kParWalkEyeZ, step.next.z);
+    else
+      ShowError(&view, step.outcome, 0);
+  }
+  realtime.WalkShift(step.next.x - eye.x, step.next.y - eye.y, step.next.z - eye.z);
+}
+
+// The walk cursors: the sizing arrows of all four directions, or of west and
+// east only while the mouse turns only sideways.
+const MouseCursorShape kSizeAll = MouseCursorShape::SizeAll;
+const MouseCursorShape kSizeWestEast = MouseCursorShape::SizeWestEast;
 
 }  // namespace
 
@@ -142,12 +212,20 @@ WalkOptionsHost* SetWalkOptionsHost(WalkOptionsHost* host) {
   return previous;
 }
 
-void WalkMouseStep(int32_t x, int32_t y, int32_t cx, int32_t cy) {
+void WalkMouseStep(GraphikInput& view, int32_t x, int32_t y) {
+  int32_t cx = 0, cy = 0;
+  view.ClientCentre(cx, cy);
   if (ParInt(kParLevelTurns) == 2) y = cy;
   RealtimeView* realtime = CurrentRealtimeView();
-  if (!realtime || cx <= 0 || (x == cx && y == cy)) return;
+  if (!realtime || cx <= 0) return;
   const double quarter = std::atan(1.0);
-  realtime->WalkTurn(quarter * (x - cx) / cx, quarter * (y - cy) / cx, 1);
+  const bool turned =
+      (x != cx || y != cy) && realtime->WalkTurn(quarter * (x - cx) / cx, quarter * (y - cy) / cx, 0) != 0;
+  Held().Build(view.Keys(), Keys().installed);
+  if (const int32_t direction = Held().FirstHeld(); direction != 0)
+    Step(view, *realtime, direction, ParDouble(kParStep));
+  else if (turned)
+    realtime->WalkApply();
 }
 
 WalkClock SetWalkClock(WalkClock clock) {
@@ -263,7 +341,7 @@ int32_t Cmd_Gehen::Start(GraphikInput& view, int32_t, int32_t) {
   view.ParseTypedValues(value, unused);
   double e[3], t[3];
   if (!realtime || !realtime->WalkCamera(e, t)) return 0;
-  const Punkt3D eye(e[0], e[1], e[2]), target(t[0], t[1], t[2]);
+  const Punkt3D eye(e[0], e[1], e[2]);
   if (m_mode == 2) {
     double dx = 0, dy = 0;
     CameraKeyDirection(m_key, dx, dy);
@@ -290,20 +368,12 @@ int32_t Cmd_Gehen::Start(GraphikInput& view, int32_t, int32_t) {
     realtime->WalkShift(0, 0, z - eye.z);
     return 0;
   }
-  const double v = value != 0 ? value : ParDouble(kParStep);
-  const WalkStepResult step = WalkStep(eye, target, m_key, v, Gravity());
-  if (Gravity()) {
-    if (step.outcome == 1) {
-      g_fall.motion.Begin(eye, step.next);
-      view.PostCommand(kFall);
-      return 0;
-    }
-    if (step.outcome == 0)
-      SetPar(kParWalkEyeZ, step.next.z);
-    else
-      ShowError(&view, step.outcome, 0);
-  }
-  realtime->WalkShift(step.next.x - eye.x, step.next.y - eye.y, step.next.z - eye.z);
+  // A held key steps through the mouse handler while the mouse moves; of
+  // several held keys only the first in the table's order steps.
+  if (!view.MouseAtCentre()) return 0;
+  Held().Build(view.Keys(), Keys().installed);
+  if (Held().FirstHeld() != m_key) return 0;
+  Step(view, *realtime, m_key, value != 0 ? value : ParDouble(kParStep));
   return 0;
 }
 
@@ -329,7 +399,7 @@ int32_t Cmd_Fallen::Start(GraphikInput& view, int32_t, int32_t) {
 // ---- Cmd_Gehen_Start
 
 int32_t Cmd_Gehen_Start::Start(GraphikInput& view, int32_t, int32_t) {
-  if (ParInt(kParViewShown) != kPerspectiveShown) return 0;
+  if (view.MainFrameLeftGroup() != kRenderGroup || ParInt(kParViewShown) != kPerspectiveShown) return 0;
   if (ParInt(kParRenderMode.id) != kRenderView) {
     SetRenderModeParams(kRenderView);
     view.PostCommand(kRedraw);
@@ -337,6 +407,7 @@ int32_t Cmd_Gehen_Start::Start(GraphikInput& view, int32_t, int32_t) {
   WalkKeys& keys = Keys();
   keys.Build();
   if (!keys.installed) keys.Exchange(view.Keys());
+  if (RealtimeView* realtime = CurrentRealtimeView()) realtime->SetFilledAreaReplay(0);
   g_walking = true;
   view.CentreMouse();
   UpdateState(view);
@@ -349,8 +420,12 @@ void Cmd_Gehen_Start::UpdateState(GraphikInput& view) {
   CursorTrackMode mode;
   mode.kind = 9;
   mode.colour = -2;
+  mode.placementMode = 0;
+  const MouseCursorShape* cursor = ParInt(kParLevelTurns) == 2 ? &kSizeWestEast : &kSizeAll;
+  mode.mouseCursor = cursor;
   mode.callback = [](GraphikOutput&, CursorTrack&, int32_t) {};
   view.Track().SetMode(view, mode, 1);
+  ShowMouseCursorShape(*cursor);
 }
 
 int32_t Cmd_Gehen_Start::Point(GraphikInput& view, double, double) {
@@ -371,5 +446,7 @@ int32_t Cmd_Gehen_Start::Key(GraphikInput& view, int32_t code) {
 void Cmd_Gehen_Start::End(GraphikInput& view, int32_t) {
   WalkKeys& keys = Keys();
   if (keys.installed) keys.Exchange(view.Keys());
+  if (RealtimeView* realtime = CurrentRealtimeView()) realtime->SetFilledAreaReplay(1);
+  ShowMouseCursorShape(MouseCursorShape::Arrow);
   g_walking = false;
 }

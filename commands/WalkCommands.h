@@ -89,11 +89,12 @@ WalkOptionsHost* SetWalkOptionsHost(WalkOptionsHost* host);
 
 // Whether walk mode is on (the view's mouse steers the eye).
 bool WalkModeOn();
-// The mouse at (x, y) turns the head: a move of half the view's width from
-// its centre (cx, cy) turns by 45 degrees, up and down on the same scale
-// (only sideways while 5727 is ticked). The view puts the mouse back to the
-// centre afterwards.
-void WalkMouseStep(int32_t x, int32_t y, int32_t cx, int32_t cy);
+// The mouse at (x, y) of the view turns the head: a move of half the view's
+// width from its centre turns by 45 degrees, up and down on the same scale
+// (only sideways while 5727 is ticked); a walk key held down meanwhile
+// steps by 5725 as well. The view puts the mouse back to the centre
+// afterwards.
+void WalkMouseStep(GraphikInput& view, int32_t x, int32_t y);
 
 // The fall's clock in milliseconds (a steady wall clock); tests install
 // their own. Answers the previous one.

@@ -10,10 +10,8 @@
 #include "geom/USchnitt.h"
 #include "geom/Umriss.h"
 #include "geom/Vektor2.h"
-#include "graphics/Background.h"
-#include "graphics/DrawServices.h"
+#include "graphics/BG.h"
 #include "graphics/GraphikOutput.h"
-#include "graphics/KernelGraphics.h"
 #include "graphics/MPic32.h"
 #include "graphics/RasterCanvas.h"
 #include "kernel/face_lists.h"
@@ -74,9 +72,9 @@ void ClipOutlineTransform() {
   Umriss::Iterator(outline).TransformAll(Trafo3D::FromKernelMatrix(kernel));
 }
 
-int32_t SelectClipPolygon(GraphikOutput* out, int32_t mode, const double* xs, const double* ys, const int* counts,
+int32_t SelectClipPolygon(GraphikOutput& out, int32_t mode, const double* xs, const double* ys, const int* counts,
                           int32_t contours) {
-  RasterCanvas* dc = out ? out->GetDC() : nullptr;
+  RasterCanvas* dc = out.GetDC();
   if (!dc) return 0;
   if (mode == RasterCanvas::kRgnAnd && (contours < 1 || !counts || counts[0] < 1)) {
     // An empty path: nothing is drawn until the clip is reset.
@@ -93,8 +91,8 @@ int32_t SelectClipPolygon(GraphikOutput* out, int32_t mode, const double* xs, co
     for (int i = 0; i < n; ++i, ++k) {
       const double p[2] = {xs[k], ys[k]};
       int32_t d[2];
-      out->DeviceFromWorld(d, p);
-      out->FlipY2(d, 0);
+      out.DeviceFromWorld(d, p);
+      out.FlipY2(d, 0);
       // Points on the pixel drawn last add nothing to the path.
       if (!path.empty() && path.back().x == d[0] && path.back().y == d[1]) continue;
       path.push_back({d[0], d[1]});
@@ -104,45 +102,42 @@ int32_t SelectClipPolygon(GraphikOutput* out, int32_t mode, const double* xs, co
   return 1;
 }
 
-int32_t ClipOutlineSelectClip() {
+int32_t ClipOutlineSelectClip(GraphikOutput& out) {
   Umriss* outline = ClipOutline();
-  GraphikOutput* out = g_curOutput;
-  if (!outline || !out || !out->GetDC()) return 0;
+  if (!outline || !out.GetDC()) return 0;
   Umriss::Iterator it(outline);
   Vektor2 start;
   int32_t kind = 0;
   if (it.NextContour2D(start, kind) != 1) return 0;
   for (;;) {
     const int32_t mode = kind == kToggle ? RasterCanvas::kRgnXor : RasterCanvas::kRgnAnd;
-    out->BeginPolygon();
+    out.BeginPolygon();
     const double first[2] = {start.x, start.y};
-    out->AddPolygonPoint(first);
+    out.AddPolygonPoint(first);
     for (int32_t segment = 0; it.NextLine(segment) == 1;) {
       Vektor2 end;
       it.GetEnd2D(end);
       const double p[2] = {end.x, end.y};
-      out->AddPolygonPoint(p);
+      out.AddPolygonPoint(p);
     }
     double *xs = nullptr, *ys = nullptr;
     int* counts = nullptr;
     int contours = 0;
-    out->TakePolygon(&xs, &ys, &counts, &contours);
+    out.TakePolygon(&xs, &ys, &counts, &contours);
     SelectClipPolygon(out, mode, xs, ys, counts, contours);
     if (it.NextContour2D(start, kind) != 1) break;
   }
   return 1;
 }
 
-void ClipOutlineResetClip() {
-  if (RasterCanvas* dc = g_curOutput ? g_curOutput->GetDC() : nullptr) dc->RemoveClipRegion();
+void ClipOutlineResetClip(GraphikOutput& out) {
+  if (RasterCanvas* dc = out.GetDC()) dc->RemoveClipRegion();
 }
 
-void ClipOutlinePaintBackground() {
+void ClipOutlinePaintBackground(GraphikOutput& out) {
   const Umriss* outline = ClipOutline();
   if (!outline || outline->count == 0) return;
-  DrawServices& services = GetDrawServices();
-  if (!services.HasActiveView()) return;
-  BG::PaintBackground(services.ActiveViewOutput());
+  CurrentBackground().Paint(&out);
 }
 
 int32_t ClipOutlineMaskPicture(MPic32& picture, const Box& box) {

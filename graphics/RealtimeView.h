@@ -37,6 +37,11 @@ class RealtimeView {
   virtual void WalkPan(double /*sideways*/, double /*upward*/) {}
   // The line of sight made level.
   virtual void WalkLevel() {}
+  // The camera as turned or moved so far, applied and drawn.
+  virtual void WalkApply() {}
+  // Whether the redraws replay the cached filled areas (off while walking
+  // and orbiting).
+  virtual void SetFilledAreaReplay(int32_t /*on*/) {}
 };
 
 // The current view (null when none).

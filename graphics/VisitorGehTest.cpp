@@ -1,18 +1,11 @@
 #include "graphics/VisitorGehTest.h"
 
 #include "kernel/element_list.h"
-#include "model/AoVoll.h"
-#include "model/AoWand.h"
-#include "model/AoWand3.h"
+#include "kernel/face_pick.h"
+#include "model/AoProfil.h"
 
 namespace {
-
-GehTestRoutine g_gehTest = nullptr;
-
-void GehTest(const int32_t* faceLists, int32_t count) {
-  if (g_gehTest) g_gehTest(faceLists, count);
-}
-
+GehTestRoutine g_gehTest = FLGEHTEST;
 }  // namespace
 
 GehTestRoutine SetGehTest(GehTestRoutine routine) {
@@ -21,9 +14,12 @@ GehTestRoutine SetGehTest(GehTestRoutine routine) {
   return previous;
 }
 
-void VisitorGehTest::VisitVoll(Ao::Voll& object) { GehTest(&object.faceList, 1); }
-void VisitorGehTest::VisitWand3(Ao::Wand3& object) { GehTest(&object.faceList, 1); }
-void VisitorGehTest::VisitWand(Ao::Wand& object) { GehTest(object.faces, Ao::Wand::kLists); }
+void VisitorGehTest::Faces(const Ao::OTyp&, const int32_t* faceLists, int32_t count, int32_t subObjects) {
+  if (g_gehTest) g_gehTest(faceLists, count, subObjects);
+}
+
+void VisitorGehTest::VisitProfil(Ao::Profil& o) { VisitProfileMembers(o); }
+void VisitorGehTest::VisitVBlock(Ao::OTyp& o) { VisitBlockMembers(o); }
 
 void RunGehTest() {
   VisitorGehTest visitor;

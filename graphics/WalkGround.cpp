@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "graphics/VisitorGehTest.h"
-#include "kernel/element_records.h"
-#include "kernel/face_lists.h"
+#include "kernel/face_pick.h"
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
-#include "store/MemMem.h"
-#include "store/PktMem.h"
 
 namespace {
 
@@ -17,73 +14,26 @@ namespace {
 constexpr int32_t kKeyPrior = 0x21, kKeyNext = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24;
 constexpr int32_t kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
 
-// The probe of the running search.
-struct Probe {
-  double x = 0, y = 0, ceiling = 0;
-  FloorHit hit;
-};
-Probe* g_probe = nullptr;
-
-// Whether (x, y) lies inside the polygon's plan projection (crossing test).
-bool InsidePlan(const double* xs, const double* ys, int32_t n, double x, double y) {
-  bool inside = false;
-  for (int32_t i = 0, j = n - 1; i < n; j = i++) {
-    if ((ys[i] > y) == (ys[j] > y)) continue;
-    const double cx = xs[j] + (y - ys[j]) * (xs[i] - xs[j]) / (ys[i] - ys[j]);
-    if (x < cx) inside = !inside;
-  }
-  return inside;
-}
-
-void TestFaces(const int32_t* faceLists, int32_t count) {
-  Probe& p = *g_probe;
-  for (int32_t l = 0; l < count; ++l) {
-    int32_t cursor = faceLists[l], face = 0;
-    while (LISNEXT(cursor, face) != 0) {
-      if (face < 1) continue;
-      AreaFields f;
-      Records().getArea(face, f);
-      int32_t pts[kMaxOutline + 1], n = 0;
-      FIGLISPKT(f.outline, 0, pts, nullptr, nullptr, kMaxOutline, n);
-      if (n < 3) continue;
-      double xs[kMaxOutline], ys[kMaxOutline], zs[kMaxOutline];
-      double nx = 0, ny = 0, nz = 0;
-      for (int32_t i = 0; i < n; ++i) PKTGET(pts[i + 1], xs[i], ys[i], zs[i]);
-      for (int32_t i = 0, j = n - 1; i < n; j = i++) {
-        nx += (ys[j] - ys[i]) * (zs[j] + zs[i]);
-        ny += (zs[j] - zs[i]) * (xs[j] + xs[i]);
-        nz += (xs[j] - xs[i]) * (ys[j] + ys[i]);
-      }
-      // Walls and other upright faces carry nobody.
-      const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-      if (len <= 0 || std::fabs(nz) < 1e-9 * len) continue;
-      if (!InsidePlan(xs, ys, n, p.x, p.y)) continue;
-      const double z = zs[0] - (nx * (p.x - xs[0]) + ny * (p.y - ys[0])) / nz;
-      if (z <= p.ceiling) {
-        if (z > p.hit.below || !p.hit.foundBelow) p.hit.below = z;
-        p.hit.foundBelow = true;
-      } else {
-        if (z < p.hit.above || !p.hit.foundAbove) p.hit.above = z;
-        p.hit.foundAbove = true;
-      }
-    }
-  }
-}
-
-// The search in the top view with parallel projection; the view comes back.
+// The walk test in the top view with parallel projection; the view comes
+// back. Faces below the ceiling are floors, those above it ceilings.
 FloorHit Search(double x, double y, double ceiling) {
   const int32_t kind = CALLG.view.kind;
   const int32_t projection = CALLG.view.projection;
   SETANS(0, 0);
-  Probe probe{x, y, ceiling, {}};
-  Probe* outer = g_probe;
-  g_probe = &probe;
-  const GehTestRoutine previous = SetGehTest(TestFaces);
+  const KernelWalkState outer = GEHZUSTAND;
+  GEHZUSTAND = KernelWalkState{};
+  GEHZUSTAND.x = x;
+  GEHZUSTAND.y = y;
+  GEHZUSTAND.stepLimit = ceiling;
   RunGehTest();
-  SetGehTest(previous);
-  g_probe = outer;
+  FloorHit hit;
+  hit.foundBelow = GEHZUSTAND.floorFace != 0;
+  hit.foundAbove = GEHZUSTAND.ceilingFace != 0;
+  if (hit.foundBelow) hit.below = GEHZUSTAND.floor;
+  if (hit.foundAbove) hit.above = GEHZUSTAND.ceiling;
+  GEHZUSTAND = outer;
   SETANS(kind, projection);
-  return probe.hit;
+  return hit;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "graphics/ZngModell.h"
 
 #include "app/DebugLog.h"
+#include "graphics/ForegroundObjects.h"
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
@@ -104,6 +105,7 @@ void ZngModell::Reset(int32_t keep) {
     GetDrawingTables().Reset();
   else
     GetDrawingTables().DropKeptObjects();
+  CurrentForegroundSets() = ForegroundSets{};
   EMNAMENINIT();
   d.ResetStoreyTables();
   d.ClearAttributeSource();
@@ -143,6 +145,7 @@ void ZngModell::Draw(GraphikOutput* output, const Box& box, int32_t) {
     default:
       break;
   }
+  VGRDBILDNEU(*output);
   d.SetPromptText(prompt);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // "%lf" of the C locale, whatever the user's locale says.

@@ -1,5 +1,6 @@
 #include "kernel/pick_context.h"
 
+#include "kernel/face_pick.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 
@@ -9,7 +10,8 @@ KernelPick CPICK{};
 
 namespace {
 PickSearchFn g_search = nullptr;
-}
+Pick3DFn g_pick3d = nullptr;
+}  // namespace
 
 void WAHLBOX(const double& x, const double& y, const double& radius) {
   CPICK.box[0] = std::max(x - radius, CKONST.window[0]);
@@ -49,6 +51,32 @@ void WAHLSUCH(const double& x, const double& y, const int32_t& acceptSymbols, in
     result = 8;
   } else if ((type == 22 || type == 23) && sub < 1) {
     result = 8;
+  }
+}
+
+Pick3DFn SetPick3D(Pick3DFn pick) {
+  const Pick3DFn previous = g_pick3d;
+  g_pick3d = pick;
+  return previous;
+}
+
+void PICK3D(const int32_t& flag, const double& x, const double& y, int32_t& obj, int32_t& hit, int32_t& status) {
+  status = 1;
+  obj = -1;
+  hit = -1;
+  PICKZUSTAND = KernelPickState{};
+  PICKZUSTAND.x = x;
+  PICKZUSTAND.y = y;
+  PICKZUSTAND.best = -1e20;
+  if (g_pick3d) g_pick3d(obj, hit);
+  if (obj < 1) return;
+  const int32_t type = GETTYP(obj);
+  if (flag == 0 && type == 6) {
+    obj = 0;
+    hit = 0;
+    status = 8;
+  } else if ((type == 22 || type == 23) && hit == 0) {
+    status = 8;
   }
 }
 

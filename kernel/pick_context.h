@@ -31,6 +31,13 @@ void WAHLSUCH(const double& x, const double& y, const int32_t& acceptSymbols, in
 // without one nothing is found.
 using PickSearchFn = void (*)(int32_t& obj, int32_t& sub);
 void SetPickSearch(PickSearchFn search);
+// The 3D pick entry: the body front-most at the view point (x, y) through
+// the installed 3D pick (the pick visitor's). Status 1; with flag 0 a
+// library cuboid is refused (both outs 0, status 8), and a block taken as a
+// whole (hit value 0) gives status 8. Without a 3D pick nothing is found.
+void PICK3D(const int32_t& flag, const double& x, const double& y, int32_t& obj, int32_t& hit, int32_t& status);
+using Pick3DFn = void (*)(int32_t& obj, int32_t& hit);
+Pick3DFn SetPick3D(Pick3DFn pick);
 // 1 when an element on the layer passes the layer restriction.
 int32_t EBENWAHL(const int32_t& layer);
 void SETWAHLFLAG(const int32_t& value);

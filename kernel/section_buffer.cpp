@@ -206,6 +206,8 @@ void ClipAndTidy(int32_t start, int32_t& n) {
 
 }  // namespace
 
+void CutAtDepthLimits(const int32_t& start, int32_t& n) { DepthCuts(start, n); }
+
 void DBUFANH(const int32_t& colour, const int32_t& lineType, const double& x, const double& y, const double& z,
              int32_t& status) {
   Append(colour, lineType, x, y, z, status);

@@ -40,6 +40,9 @@ void DBUFANH(const int32_t& colour, const int32_t& lineType, const double& x, co
 // edges along the cut take the cut pair.
 void DBUFSCHNITT(const double& c, const int32_t& cutColour, const int32_t& cutLineType, int32_t& n,
                  const int32_t& start, const int32_t& s);
+// Cuts the top polygon of n points at the view's depth limits, or at the
+// plane z = 0 of a perspective (open range from start; n the count left).
+void CutAtDepthLimits(const int32_t& start, int32_t& n);
 // Unit normal (Newell) of the projected top polygon; zero for n < 3.
 void DBUFNORMAL(const int32_t& n, double& nx, double& ny, double& nz);
 // The same over the entries first, first + step, ... up to last.

@@ -10,6 +10,7 @@
 #include "app/doc/WorkTimeLog.h"
 #include "commands/CommandManager.h"
 #include "commands/ParamGroupCommands.h"
+#include "graphics/BG.h"
 #include "graphics/ClipOutline.h"
 #include "kernel/KernelServices.h"
 #include "platform/folders.h"
@@ -175,6 +176,7 @@ void OrvFile::DeleteContents() {
   // A take-over picked in the old drawing is not carried into the next.
   ResetTakeOver();
   ClipOutlineClear();
+  CurrentBackground().Reset();
   ResetAllParameters(m_params);
   m_model->Reset(0);
 }

@@ -419,7 +419,10 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Edit, 5722, "m"},
                                          {Kind::Check, 5723, "Im Uhrzeigersinn"}}));
   // Moving the real-time view's camera.
-  RegisterParamBarTemplate(1216, Layout({{Kind::Edit, 5683, "Winkel:"},
+  RegisterParamBarTemplate(1216, Layout({{Kind::Radio, 8131, "&Drehen", true},
+                                         {Kind::Radio, 8132, "Gehen"},
+                                         {Kind::Radio, 8133, "Verschieben"},
+                                         {Kind::Edit, 5683, "Winkel:"},
                                          {Kind::Edit, 5684, "Schrittweite:"},
                                          {Kind::Pad, 2175, "H"}}));
   // The walk-through's start.

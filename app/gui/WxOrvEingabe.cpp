@@ -10,6 +10,7 @@
 #include "commands/CursorTrack.h"
 #include "commands/MenuTree.h"
 #include "commands/VirtualKeys.h"
+#include "platform/keystate.h"
 #include "graphics/OrvEingabeGO.h"
 #include "app/gui/KernelTextWx.h"
 #include "params/gui/ParamDialogBar.h"
@@ -27,9 +28,48 @@ namespace {
 
 WxOrvEingabe* g_wxView = nullptr;
 
+// The system's cursors of the shapes a mode asks for, loaded once.
+const wxCursor& CursorOf(MouseCursorShape shape) {
+  static const wxCursor sizeAll(wxCURSOR_SIZING), sizeWestEast(wxCURSOR_SIZEWE);
+  switch (shape) {
+    case MouseCursorShape::SizeAll: return sizeAll;
+    case MouseCursorShape::SizeWestEast: return sizeWestEast;
+    default: return wxNullCursor;
+  }
+}
+
 // The system mouse cursor over the view: hidden while the cross-hair shows.
 void ShowViewCursor(bool show) {
-  if (g_wxView) g_wxView->SetCursor(show ? wxNullCursor : wxCursor(wxCURSOR_BLANK));
+  if (g_wxView) g_wxView->SetCursor(show ? CursorOf(CurrentMouseCursorShape()) : wxCursor(wxCURSOR_BLANK));
+}
+
+void ShowViewCursorShape(MouseCursorShape shape) {
+  if (g_wxView && MouseCursorShown()) g_wxView->SetCursor(CursorOf(shape));
+}
+
+// The window system's key state: whether the key of the virtual-key code is
+// held down now.
+int WxKeyOf(int32_t key) {
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
+  if (key >= vk::kF1 && key < vk::kF1 + 24) return WXK_F1 + (key - vk::kF1);
+  switch (key) {
+    case vk::kPrior: return WXK_PAGEUP;
+    case vk::kNext: return WXK_PAGEDOWN;
+    case vk::kEnd: return WXK_END;
+    case vk::kHome: return WXK_HOME;
+    case vk::kLeft: return WXK_LEFT;
+    case vk::kUp: return WXK_UP;
+    case vk::kRight: return WXK_RIGHT;
+    case vk::kDown: return WXK_DOWN;
+    case vk::kSpace: return WXK_SPACE;
+    case vk::kEscape: return WXK_ESCAPE;
+    default: return 0;
+  }
+}
+
+bool KeyHeldNow(int32_t key) {
+  const int k = WxKeyOf(key);
+  return k != 0 && wxGetKeyState(static_cast<wxKeyCode>(k));
 }
 
 }  // namespace
@@ -40,6 +80,8 @@ WxOrvEingabe::WxOrvEingabe(wxWindow* frame)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   g_wxView = this;
   SetMouseCursorHook(&ShowViewCursor);
+  SetMouseCursorShapeHook(&ShowViewCursorShape);
+  tirk::platform::SetKeyHeldQuery(&KeyHeldNow);
   CreateOutput();
   SetActive(this);
   m_realtime = std::make_unique<RealtimeWindow>(this);
@@ -68,6 +110,8 @@ WxOrvEingabe::~WxOrvEingabe() {
   m_frame->Unbind(wxEVT_UPDATE_UI, &WxOrvEingabe::OnFrameUpdate, this, ToWxId(kFirstViewCommand),
                   ToWxId(kLastParamCommand));
   SetMouseCursorHook(nullptr);
+  SetMouseCursorShapeHook(nullptr);
+  tirk::platform::SetKeyHeldQuery(nullptr);
   if (g_wxView == this) g_wxView = nullptr;
   // Parameter controls post to the view no longer.
   if (auto* shell = dynamic_cast<WxParamShell*>(&GetParamShell()); shell && shell->ActiveView() &&

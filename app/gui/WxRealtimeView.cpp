@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/Settings.h"
 #include "app/gui/GlOverlay.h"
+#include "app/gui/RuntimeMenus.h"
 #include "app/gui/WaitDialog.h"
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
@@ -12,7 +13,9 @@
 #include "params/ParamIds.h"
 #include "resources/StringTable.h"
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/frame.h>
 #include <wx/glcanvas.h>
 
 namespace {
@@ -208,6 +211,10 @@ void RealtimeDrawServices::Ogl3DSetViewArea(const Box& box, int32_t x1, int32_t 
   if (!g_window || !g_window->Attach()) return;
   g_window->ShowCanvas();
   g_window->View().SetupView(box, x1, y1, x2, y2, flag);
+}
+
+void RealtimeDrawServices::UpdateMenuStates() {
+  UpdateMenuTitles(wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame));
 }
 
 void RealtimeDrawServices::Ogl3DRenderAndShow() {

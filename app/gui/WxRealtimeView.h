@@ -43,6 +43,8 @@ class RealtimeDrawServices : public ViewDrawServices {
   void Ogl3DDrawIntoWindow(GraphikOutput& output, const Box& box) override;
   void Ogl3DSetViewArea(const Box& box, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag) override;
   void Ogl3DRenderAndShow() override;
+  // After every full redraw: the menu titles name the view now shown.
+  void UpdateMenuStates() override;
 };
 
 // The window's real-time view (null without a drawing view).

@@ -2,6 +2,9 @@
 
 #include "app/shell/DrawingFit.h"
 
+#include "app/ErrorReport.h"
+#include "app/PathHelpers.h"
+#include "app/PathTable.h"
 #include "app/ScreenColours.h"
 #include "app/Settings.h"
 #include "app/doc/OrvFile.h"
@@ -14,7 +17,7 @@
 #include "commands/RegisterCommands.h"
 #include "commands/WalkCommands.h"
 #include "geom/Box.h"
-#include "graphics/Background.h"
+#include "graphics/BG.h"
 #include "graphics/DcOutput.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/MPic32.h"
@@ -39,6 +42,8 @@ namespace {
 OrvEingabe* g_activeView = nullptr;
 
 constexpr int32_t kRenderGroup = 4;
+constexpr int32_t kParBackgroundPicture = 5218;
+constexpr int32_t kBackgroundPictureFolder = 47;  // working path slot of the background pictures
 constexpr int32_t kWheelCommand = 1540;
 constexpr int32_t kRepaintNotice = -2;
 
@@ -478,11 +483,35 @@ int32_t OrvEingabe::DrawPlanPicture(double factor) {
 int32_t OrvEingabe::CanEraseBackground() {
   const int32_t mode = ParInt(kParRenderMode);
   if (MainFrameLeftGroup() != kRenderGroup && mode != 4) return 1;
+  // A background picture (kind 3) comes from the folder of background
+  // pictures; a name that would leave it is not taken.
+  const int32_t kind = ParInt(kParBackgroundKind);
+  BG& background = CurrentBackground();
+  if (kind == 3) {
+    const Parameter* name = FindParameter(kParBackgroundPicture);
+    const std::string file = name ? name->GetText(0) : std::string();
+    if (!file.empty() && IsPlainFileName(file)) {
+      background.LoadPicture(MakePfadFileName(kBackgroundPictureFolder, file));
+      ClearPendingError();
+    } else {
+      background.Reset();
+    }
+  }
   // The real-time picture paints everything itself.
   if (mode == 4) return 0;
+  if (kind == 3) {
+    background.Paint(m_output.get());
+    return 0;
+  }
   // The render menu's background: a colour of its own or the palette's
   // first colour.
-  BG::PaintCanvas(m_canvas);
+  COLORREF colour = PALETTEINDEX(0);
+  if (ParInt(kParBackgroundKind) == 2)
+    colour = RGB(ParInt(kParBackgroundRed) & 0xFF, ParInt(kParBackgroundGreen) & 0xFF, ParInt(kParBackgroundBlue) & 0xFF);
+  const RasterCanvas::Brush previous = m_canvas.SelectBrush({false, colour});
+  const RasterCanvas::Rect r = m_canvas.GetClipBox();
+  m_canvas.PatBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
+  m_canvas.SelectBrush(previous);
   return 0;
 }
 
@@ -552,11 +581,7 @@ int32_t OrvEingabe::OnMouseWheel(int32_t flags, int32_t delta, int32_t x, int32_
   return 1;
 }
 
-void OrvEingabe::WalkMouseMove(int32_t x, int32_t y) {
-  int32_t w = 0, h = 0;
-  ClientSize(w, h);
-  WalkMouseStep(x, y, w / 2, h / 2);
-}
+void OrvEingabe::WalkMouseMove(int32_t x, int32_t y) { WalkMouseStep(*this, x, y); }
 
 void OrvEingabe::OnMouseMoveFlags(int32_t flags, int32_t x, int32_t y) {
   const int32_t buttons = flags & (kMouseLeft | kMouseRight | kMouseMiddle | kMouseShift | kMouseCtrl);

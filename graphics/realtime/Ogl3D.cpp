@@ -3,7 +3,9 @@
 #include "app/DebugLog.h"
 #include "app/ErrorReport.h"
 #include "geom/Box.h"
+#include "graphics/BG.h"
 #include "graphics/DrawServices.h"
+#include "graphics/KernelGraphics.h"
 #include "graphics/MPic32.h"
 #include "graphics/VisitorRender.h"
 #include "graphics/realtime/EngineBridge.h"
@@ -162,9 +164,12 @@ void Ogl3D::SetupView(const Box& box, int32_t x0, int32_t y0, int32_t x1, int32_
     rgb[2] = static_cast<float>(DrawParInt(kParBackgroundRed.id + 2)) / 255.0f;
   }
   EngineBridge::SetBackgroundColour(rgb[0], rgb[1], rgb[2], transparentBackground != 0 ? 0.0f : 1.0f);
-  // Background pictures need the background painter, which the program
-  // does not have yet: no picture.
-  EngineBridge::SetBackgroundPicture(nullptr, 0);
+  // A picture file: the view background's picture at the size of the
+  // view's output, given again only after it changed.
+  MPic32* picture = nullptr;
+  int32_t changed = 0;
+  if (kind == 3 && g_curOutput) CurrentBackground().GetPicture(g_curOutput, &picture, &changed);
+  EngineBridge::SetBackgroundPicture(picture, changed);
   EngineBridge::SetAmbient(static_cast<float>(DrawParInt(kParAmbientPercent)) / 100.0f);
   EngineBridge::EnableReflection(DrawParInt(kParMirrors) == 2);
   EngineBridge::EnableSwitch4(DrawParInt(kParSortTransparent) == 2);

@@ -123,7 +123,8 @@ class Ogl3D : public RealtimeView {
   int32_t WalkTurn(double turn, double tilt, int32_t apply) override;
   // The line of sight made level, up straight up.
   void WalkLevel() override;
-  void WalkApply();
+  void WalkApply() override;
+  void SetFilledAreaReplay(int32_t on) override { filledAreaReplay = on != 0 ? 1 : 0; }
 
   Camera camera;
   int32_t dataset = -1;
@@ -137,6 +138,9 @@ class Ogl3D : public RealtimeView {
   double reflection = 0;
   int32_t sceneState = 0;
   int32_t colourChanged = 1;
+  // The view keeps no cache of filled areas to replay yet; the switch is
+  // kept for when it does.
+  int32_t filledAreaReplay = 1;
   // The bitmaps of the picture-cache folder this scene made.
   std::unordered_set<std::string> textureFiles;
 

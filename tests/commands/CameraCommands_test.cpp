@@ -4,24 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "InputTestEnv.h"
 #include "commands/CommandTable.h"
+#include "commands/CursorTrack.h"
 #include "graphics/RealtimeView.h"
 #include "kernel/element_list.h"
 #include "kernel/face_lists.h"
 #include "kernel/object_table.h"
 #include "model/AoLine.h"
 #include "model/AoVoll.h"
+#include "platform/keystate.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
 namespace {
 
-constexpr int32_t kKeyUp = 0x26, kKeyF1 = 0x70;
+constexpr int32_t kKeyUp = 0x26, kKeyDown = 0x28, kKeyLeft = 0x25, kKeyF1 = 0x70;
 
 // The real-time view's camera, moved as the engine's would be.
 class WalkingView : public RealtimeView {
@@ -50,6 +53,10 @@ class WalkingView : public RealtimeView {
   void WalkMove(double sideways, double forward) override { moves.push_back({sideways, forward}); }
   void WalkPan(double sideways, double upward) override { pans.push_back({sideways, upward}); }
   void WalkLevel() override { ++levelled; }
+  void WalkApply() override { ++applied; }
+  void SetFilledAreaReplay(int32_t on) override { replay = on; }
+  int32_t applied = 0;
+  int32_t replay = 1;
   double eye[3] = {5, 5, 1.7};
   double target[3] = {6, 5, 1.7};
   std::vector<std::array<double, 2>> turns, moves, pans;
@@ -61,6 +68,13 @@ class WalkingView : public RealtimeView {
 // The fall's clock: a quarter second on at each reading.
 double g_now = 0;
 double Now() { return g_now += 250; }
+
+// The keys held down, as the window system would tell.
+std::vector<int32_t>& HeldDown() {
+  static std::vector<int32_t> keys;
+  return keys;
+}
+bool IsHeld(int32_t key) { return std::find(HeldDown().begin(), HeldDown().end(), key) != HeldDown().end(); }
 
 // Floors 0 (x 0 to 10), -1 (10 to 20) and -5 (20 to 30), y 0 to 10; the eye
 // looks along x from (5, 5), 1.7 above the first.
@@ -75,11 +89,24 @@ class Walking : public InputTest {
     RegisterTableCommands(view.Manager(), {2177, 2178, 2179, 2180, 2181, 2182, 2183, 2184, 2185, 2186, 2187, 2188,
                                            2189, 2190, 2191, 2192, 2193, 2194, 2195, 2196});
     previousClock = SetWalkClock(Now);
+    previousKeys = tirk::platform::SetKeyHeldQuery(IsHeld);
+    HeldDown().clear();
     SetParI(5031, 6);
+    view.leftGroup = 4;  // the render menu: the main frame in its 3D mode
+    view.width = 600;
+    view.height = 400;
   }
   void TearDown() override {
+    tirk::platform::SetKeyHeldQuery(previousKeys);
+    HeldDown().clear();
     SetWalkClock(previousClock);
     InputTest::TearDown();
+  }
+  // A walk key's message while the key (of the virtual-key code) is held.
+  void Press(int32_t id, int32_t key) {
+    HeldDown() = {key};
+    Run(id);
+    HeldDown().clear();
   }
   static void Floor(double z, double x0, double x1) {
     const double xs[4] = {x0, x1, x1, x0}, ys[4] = {0, 0, 10, 10};
@@ -105,20 +132,21 @@ class Walking : public InputTest {
   }
   WalkingView camera;
   WalkClock previousClock = nullptr;
+  tirk::platform::KeyHeldQuery previousKeys = nullptr;
 };
 
 TEST_F(Walking, StepsFollowTheFloorAndATypedValueIsOneStep) {
   SetParI(5726, 2);  // gravity
-  Run(2183);         // Up: 0.5 forward
+  Press(2183, kKeyUp);  // Up: 0.5 forward
   ExpectEye(5.5, 5, 1.7);
   for (const char16_t c : std::u16string(u"4.7")) view.Entry().AddChar(c);
-  Run(2183);
+  Press(2183, kKeyUp);
   ExpectEye(10.2, 5, 0.7);  // a step down of 1 is taken at once
   EXPECT_NEAR(FindParameter(5724)->GetDouble(), 0.7, 1e-9);
   EXPECT_EQ(view.Entry().Count(), 0);
-  Run(2179);  // Down: back
+  Press(2179, kKeyDown);  // Down: back
   ExpectEye(9.7, 5, 1.7);
-  Run(2177);  // Left: to the left of the line of sight
+  Press(2177, kKeyLeft);  // Left: to the left of the line of sight
   ExpectEye(9.7, 5.5, 1.7);
   EXPECT_TRUE(boxes.texts.empty());
 }
@@ -128,7 +156,7 @@ TEST_F(Walking, AStepOverADeepEdgeFallsInOneSecond) {
   camera.eye[0] = 19.8, camera.eye[2] = 0.7;
   camera.target[0] = 20.8, camera.target[2] = 0.7;
   g_now = 0;
-  Run(2183);  // the fall's frames follow as posted commands
+  Press(2183, kKeyUp);  // the fall's frames follow as posted commands
   ExpectEye(20.3, 5, -3.3);
   ASSERT_EQ(camera.heights.size(), 5u);
   const double expected[5] = {0.7, -0.3, -1.3, -2.3, -3.3};  // the horizontal part first
@@ -139,7 +167,7 @@ TEST_F(Walking, AStepOverADeepEdgeFallsInOneSecond) {
 TEST_F(Walking, WithoutAFloorTheStepWarnsAndMoves) {
   SetParI(5726, 2);
   camera.eye[0] = 40, camera.target[0] = 41;
-  Run(2183);
+  Press(2183, kKeyUp);
   ExpectEye(40.5, 5, 1.7);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("Kein Boden"), std::string::npos) << boxes.texts[0];
@@ -175,7 +203,9 @@ TEST_F(Walking, WalkModeBindsTheWalkKeysUntilF1) {
   EXPECT_EQ(*view.Keys().GetCodes('W', 2), (KeyTable::Codes{504}));
   EXPECT_EQ(*view.Keys().GetCodes(kKeyUp, 1), (KeyTable::Codes{2185}));
   EXPECT_EQ(*view.Keys().GetCodes(kKeyF1, 0), (KeyTable::Codes{504}));
+  HeldDown() = {kKeyUp};
   view.TranslateKey(kKeyUp, 0);
+  HeldDown().clear();
   ExpectEye(5.5, 5, 1.7);
   view.TranslateKey(kKeyF1, 0);
   EXPECT_FALSE(WalkModeOn());
@@ -186,16 +216,78 @@ TEST_F(Walking, WalkModeBindsTheWalkKeysUntilF1) {
 
 TEST_F(Walking, TheMouseTurnsTheHead) {
   const double eighth = kKernelPi / 4;
-  SetParI(5727, 1);                   // up and down too
-  WalkMouseStep(450, 300, 300, 200);  // half the width to the right, half the height down
-  SetParI(5727, 2);                   // only sideways
-  WalkMouseStep(150, 100, 300, 200);
-  WalkMouseStep(300, 0, 300, 200);    // straight up: nothing to turn
+  SetParI(5727, 1);               // up and down too
+  WalkMouseStep(view, 450, 300);  // half the width to the right, half the height down
+  SetParI(5727, 2);               // only sideways
+  WalkMouseStep(view, 150, 100);
+  WalkMouseStep(view, 300, 0);  // straight up: nothing to turn
   ASSERT_EQ(camera.turns.size(), 2u);
   EXPECT_NEAR(camera.turns[0][0], eighth / 2, 1e-12);
   EXPECT_NEAR(camera.turns[0][1], eighth / 3, 1e-12);
   EXPECT_NEAR(camera.turns[1][0], -eighth / 2, 1e-12);
   EXPECT_NEAR(camera.turns[1][1], 0, 1e-12);
+  EXPECT_EQ(camera.applied, 2) << "each turn without a held key is applied by itself";
+  ExpectEye(5, 5, 1.7);
+}
+
+TEST_F(Walking, HeldKeysStepWhileTheMouseTurnsAndTheFirstInTheTableDecides) {
+  Run(2196);  // the walk bindings: W, A, S, D step as well
+  struct Case {
+    const char* what;
+    std::vector<int32_t> held;
+    double dx, dy;  // the step, looking along x
+  } cases[] = {
+      {"Up", {kKeyUp}, 0.5, 0},
+      {"W", {'W'}, 0.5, 0},
+      {"D, to the right", {'D'}, 0, -0.5},
+      {"Left and Up: Left comes first", {kKeyUp, kKeyLeft}, 0, 0.5},
+      {"nothing held", {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double x = camera.eye[0], y = camera.eye[1];
+    HeldDown() = c.held;
+    WalkMouseStep(view, 320, 200);  // a little to the right: a turn
+    EXPECT_NEAR(camera.eye[0] - x, c.dx, 1e-9);
+    EXPECT_NEAR(camera.eye[1] - y, c.dy, 1e-9);
+  }
+  EXPECT_EQ(camera.turns.size(), 5u);
+  // A key message while the mouse is away from the centre leaves the step
+  // to the mouse; a key message whose key is not the first held does nothing.
+  const double x = camera.eye[0];
+  view.mouseKnown = true;
+  view.mouseX = 400;
+  view.mouseY = 200;
+  Press(2183, kKeyUp);
+  EXPECT_DOUBLE_EQ(camera.eye[0], x);
+  view.mouseX = 300;
+  HeldDown() = {kKeyUp, kKeyLeft};
+  Run(2183);
+  EXPECT_DOUBLE_EQ(camera.eye[0], x);
+  Run(2177);
+  EXPECT_NEAR(camera.eye[1], 5.5, 1e-9);
+  Key(kCodeF1);
+}
+
+TEST_F(Walking, TheWalkCursorFollowsTheLevelTurnSwitch) {
+  SetParI(5727, 2);
+  Run(2196);
+  EXPECT_EQ(CurrentMouseCursorShape(), MouseCursorShape::SizeWestEast);
+  class Options : public WalkOptionsHost {
+   public:
+    int32_t RunOptions() override {
+      FindParameter(5727)->SetInt(1);
+      return 0;
+    }
+  } options;
+  WalkOptionsHost* previous = SetWalkOptionsHost(&options);
+  Pick(10, 10);
+  SetWalkOptionsHost(previous);
+  EXPECT_EQ(CurrentMouseCursorShape(), MouseCursorShape::SizeAll);
+  EXPECT_EQ(camera.replay, 0) << "no filled-area replay while walking";
+  Key(kCodeF1);
+  EXPECT_EQ(CurrentMouseCursorShape(), MouseCursorShape::Arrow);
+  EXPECT_EQ(camera.replay, 1);
 }
 
 // A click opens the options; "Springen" takes over the edited height and jumps.
@@ -221,8 +313,12 @@ TEST_F(Walking, AClickOpensTheOptionsWhoseJumpButtonJumps) {
   EXPECT_FALSE(WalkModeOn());
 }
 
-TEST_F(Walking, WalkModeStartsOnlyInThePerspective) {
+TEST_F(Walking, WalkModeStartsOnlyInThePerspectiveOfTheRenderMenu) {
   SetParI(5031, 1);
+  Run(2196);
+  EXPECT_FALSE(WalkModeOn());
+  SetParI(5031, 6);
+  view.leftGroup = 3;
   Run(2196);
   EXPECT_FALSE(WalkModeOn());
 }

@@ -58,6 +58,32 @@ class BoxRecorder : public MessageService {
   MessageService* previous = nullptr;
 };
 
+// The view of the input tests: the main frame's mode word (its left group),
+// the client size and the mouse position as a test sets them.
+class TestInputView : public GraphikInput {
+ public:
+  int32_t MainFrameLeftGroup() override { return leftGroup; }
+  int32_t leftGroup = 3;
+  int32_t width = 0, height = 0;
+  bool mouseKnown = false;
+  int32_t mouseX = 0, mouseY = 0;
+
+ protected:
+  void ClientSize(int32_t& w, int32_t& h) override {
+    w = width;
+    h = height;
+  }
+  bool QueryMousePosition(int32_t& x, int32_t& y) override {
+    x = mouseX;
+    y = mouseY;
+    return mouseKnown;
+  }
+  void SetMousePosition(int32_t x, int32_t y) override {
+    mouseX = x;
+    mouseY = y;
+  }
+};
+
 // A drawing with a registered document, the model's element kinds, a layer
 // table of four layers (1 to 4) and a view without a window.
 class InputTest : public KernelTest {
@@ -124,6 +150,6 @@ class InputTest : public KernelTest {
   ALayerTabelle layers;
   ALayerTabelle* previousLayers = nullptr;
   BoxRecorder boxes;
-  GraphikInput view;
+  TestInputView view;
   bool snapping = false;
 };

@@ -219,9 +219,9 @@ TEST_F(ClipOutlineScreenTest, TheBackgroundIsRepaintedInTheRingBetweenTwoObjects
   }
   Add(outer, 0);
   Add(inner, 1);
-  EXPECT_EQ(ClipOutlineSelectClip(), 1);
-  ClipOutlinePaintBackground();
-  ClipOutlineResetClip();
+  EXPECT_EQ(ClipOutlineSelectClip(out), 1);
+  ClipOutlinePaintBackground(out);
+  ClipOutlineResetClip(out);
   EXPECT_FALSE(canvas.HasClipRegion());
 
   std::vector<CairoFill::Contour> contours;
@@ -265,32 +265,27 @@ TEST_F(ClipOutlineScreenTest, TheBackgroundIsRepaintedInTheRingBetweenTwoObjects
 
 TEST_F(ClipOutlineScreenTest, EmptyOutlinesAndPathsOfNoPoint) {
   // An empty outline leaves the clip as it was and paints nothing.
-  EXPECT_EQ(ClipOutlineSelectClip(), 0);
+  EXPECT_EQ(ClipOutlineSelectClip(out), 0);
   EXPECT_FALSE(canvas.HasClipRegion());
-  ClipOutlinePaintBackground();
+  ClipOutlinePaintBackground(out);
   EXPECT_EQ(Count(kWhite), 101 * 101);
 
   // Intersecting with no contour empties the clip; toggling with none
   // changes nothing.
   const int none = 0;
-  EXPECT_EQ(SelectClipPolygon(&out, 3, nullptr, nullptr, &none, 0), 1);
+  EXPECT_EQ(SelectClipPolygon(out, 3, nullptr, nullptr, &none, 0), 1);
   EXPECT_FALSE(canvas.HasClipRegion());
-  EXPECT_EQ(SelectClipPolygon(&out, 1, nullptr, nullptr, &none, 1), 1);
+  EXPECT_EQ(SelectClipPolygon(out, 1, nullptr, nullptr, &none, 1), 1);
   ASSERT_TRUE(canvas.HasClipRegion());
   Add({{10, 10}, {90, 10}, {90, 90}}, 0);
-  ClipOutlinePaintBackground();
+  ClipOutlinePaintBackground(out);
   EXPECT_EQ(Count(kWhite), 101 * 101);
 
-  // Without an active view nothing is painted; without a device context
-  // nothing is selected.
-  ClipOutlineResetClip();
-  services.view = false;
-  ClipOutlinePaintBackground();
-  EXPECT_EQ(Count(kWhite), 101 * 101);
+  // Without a device context nothing is selected.
+  ClipOutlineResetClip(out);
   DcOutput detached;
-  EXPECT_EQ(SelectClipPolygon(&detached, 1, nullptr, nullptr, &none, 0), 0);
-  g_curOutput = &detached;
-  EXPECT_EQ(ClipOutlineSelectClip(), 0);
+  EXPECT_EQ(SelectClipPolygon(detached, 1, nullptr, nullptr, &none, 0), 0);
+  EXPECT_EQ(ClipOutlineSelectClip(detached), 0);
 }
 
 }  // namespace

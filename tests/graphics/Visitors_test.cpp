@@ -257,7 +257,8 @@ TEST_F(VisitorsTest, TheFaceTestGetsTheFaceListsOfBodiesOnVisibleLayers) {
   list = LISPUSH(list, WallOnLayer(1));
   list = LISPUSH(list, solid);
   FaceTestCounts().clear();
-  const GehTestRoutine previous = SetGehTest([](const int32_t*, int32_t count) { FaceTestCounts().push_back(count); });
+  const GehTestRoutine previous =
+      SetGehTest([](const int32_t*, const int32_t& count, const int32_t&) { FaceTestCounts().push_back(count); });
   VisitorGehTest v;
   v.VisitList(list, 0);
   SetGehTest(previous);

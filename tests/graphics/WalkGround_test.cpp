@@ -2,14 +2,18 @@
 
 #include "graphics/ScreenStartup.h"
 #include "kernel/element_list.h"
+#include "graphics/VisitorGehTest.h"
 #include "kernel/face_lists.h"
+#include "kernel/face_pick.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
+#include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoVoll.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "support/QuadFaces.h"
 #include "tests/kernel/KernelStateReset.h"
 
 #include <gtest/gtest.h>
@@ -31,24 +35,30 @@ class WalkGround : public StoreTest {
   }
   // A level slab face at height z over the rectangle, as the face of a solid
   // in the drawing; tilted by slope (height per unit x) when given.
-  static void Floor(double z, double x0, double y0, double x1, double y1, double slope = 0) {
+  static int32_t Floor(double z, double x0, double y0, double x1, double y1, double slope = 0, int32_t holes = 0) {
     const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
     int32_t pts[4];
     for (int i = 0; i < 4; ++i) pts[i] = PktMemNew(xs[i], ys[i], z + slope * (xs[i] - x0));
-    int32_t figures[4];
-    for (int i = 0; i < 4; ++i) {
-      const int32_t ends[2] = {pts[i], pts[(i + 1) % 4]};
-      PKTREF(ends[0]);
-      PKTREF(ends[1]);
-      PUTLIN(figures[i], 1, 1, ends);
-    }
-    int32_t count = 0, area = 0, error = 0;
-    FLFGLIS(3, figures, 4, count, area, error);
-    ASSERT_EQ(error, 0);
     int32_t record = 0, solid = 0;
-    PUTVOLL(record, 0, 0, 0, LISPUSH(0, area), 0, 0);
+    PUTVOLL(record, 0, 0, 0, LISPUSH(0, Area(3, pts)), holes, 0);
     NEWOBJ(solid, 2, 1, 1, record);
     ADDOBJ(solid);
+    return solid;
+  }
+  // An area of the subtype on four points, counter-clockwise from above.
+  static int32_t Area(int32_t subtype, const int32_t* pts) {
+    const int32_t area = QuadFace(subtype, pts);
+    EXPECT_NE(area, 0);
+    return area;
+  }
+  // A stair hole from (x0, y0) to (x1, y1) in a floor at height z: a void
+  // whose opening face lies in the floor's plane.
+  static int32_t Hole(double z, double x0, double y0, double x1, double y1) {
+    const int32_t pts[4] = {PktMemNew(x0, y0, z), PktMemNew(x1, y0, z), PktMemNew(x1, y1, z), PktMemNew(x0, y1, z)};
+    int32_t record = 0, hole = 0;
+    PUTLEER(record, 0, 0, LISPUSH(0, Area(7, pts)), 0, 0);
+    NEWOBJ(hole, 2, 4, 1, record);
+    return LISPUSH(0, hole);
   }
 };
 
@@ -84,6 +94,43 @@ TEST_F(WalkGround, GroundCheckFollowsStepsDropsAndRefusesWhatLiesOutOfReach) {
     EXPECT_NEAR(eye, c.after, 1e-9);
   }
   EXPECT_EQ(CALLG.view.kind, 0);
+}
+
+TEST_F(WalkGround, TheWalkTestFindsFloorAndCeilingAndFallsThroughAStairHole) {
+  Floor(0, 0, 0, 10, 10);
+  Floor(0.5, 0, 0, 10, 10);
+  Floor(3, 0, 0, 10, 10, 0, Hole(3, 4, 4, 6, 6));
+  Floor(6, 0, 0, 10, 10);
+  struct Case {
+    const char* what;
+    double x, y;
+    double floor;
+    double ceiling;  // 1e20: none
+  } cases[] = {
+      {"the higher of two floors below the limit, the next above", 2, 2, 0.5, 3},
+      {"in the stair hole the ceiling is the next floor up", 5, 5, 0.5, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GEHZUSTAND = KernelWalkState{};
+    GEHZUSTAND.x = c.x;
+    GEHZUSTAND.y = c.y;
+    GEHZUSTAND.stepLimit = 2;
+    RunGehTest();
+    EXPECT_NEAR(GEHZUSTAND.floor, c.floor, 1e-9);
+    EXPECT_NE(GEHZUSTAND.floorFace, 0);
+    EXPECT_NEAR(GEHZUSTAND.ceiling, c.ceiling, 1e-9);
+  }
+  // Walking on the upper floor into the hole is a fall to the floor below.
+  double eye = 3 + kEyeHeight;
+  int32_t status = -1;
+  GEHBODEN(3, 5, 4.5, 5, eye, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NEAR(eye, 0.5 + kEyeHeight, 1e-9);
+  eye = 3 + kEyeHeight;
+  GEHBODEN(3, 5, 3.5, 5, eye, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(eye, 3 + kEyeHeight, 1e-9);
 }
 
 TEST_F(WalkGround, StepsGoAlongTheLineOfSightAndToItsSides) {

@@ -7,6 +7,7 @@
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/TopToolBar.h"
+#include "app/gui/WxRealtimeView.h"
 #include "commands/MenuCommands.h"
 #include "commands/MenuTree.h"
 #include "params/ParamRegistry.h"
@@ -451,6 +452,30 @@ TEST_F(MainFrameTest, SectionsAndNamedViewsFillTheirSubmenusOnce) {
   sections.clear();
   UpdateMenuTitles(frame_);
   EXPECT_FALSE(popup->FindItemByPosition(6)->IsEnabled()) << "no sections: grayed";
+  SetMenuNameSources({});
+  ResetMenuTitles();
+}
+
+TEST_F(MainFrameTest, EveryRedrawNamesTheViewShownInTheTransformationTitle) {
+  static int32_t kind = 6;
+  MenuNameSources sources;
+  sources.sections = [] { return std::vector<std::string>{"SCHNITT"}; };
+  sources.isCurrentViewType = [](int32_t type) { return type == kind; };
+  sources.currentSectionName = [] { return std::string("SCHNITT"); };
+  SetMenuNameSources(sources);
+  ResetMenuTitles();
+  wxWindow* top = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(frame_);
+  wxMenuBar* bar = frame_->GetMenuBar();
+  const size_t trafo = static_cast<size_t>(bar->FindMenu("&Transformation:"));
+  RealtimeDrawServices services;
+  services.UpdateMenuStates();
+  EXPECT_EQ(bar->GetMenuLabel(trafo), "&Transformation: SCHNITT");
+  kind = 0;  // "Drauf" chosen: the redraw that follows renames the menu
+  services.UpdateMenuStates();
+  EXPECT_EQ(bar->GetMenuLabel(trafo), "&Transformation: " + bar->GetMenu(trafo)->FindItemByPosition(0)->GetItemLabel());
+  EXPECT_TRUE(bar->GetMenu(trafo)->FindItemByPosition(0)->IsChecked());
+  wxTheApp->SetTopWindow(top);
   SetMenuNameSources({});
   ResetMenuTitles();
 }

@@ -180,6 +180,8 @@ TEST_F(OwnerControlsTest, TheSceneMovesPadStepsTheCameraThroughItsCommands) {
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_GE(posted[0], 2151);
   EXPECT_LE(posted[0], 2174);
+  // The movement kind is chosen in the bar itself.
+  for (int id : {8131, 8132, 8133}) EXPECT_NE(bar->FindWindow(ToWxId(id)), nullptr) << id;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "params/RegisterParameters.h"
 #include "support/Installed.h"
 
+#include "app/ErrorReport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -235,6 +237,21 @@ TEST_F(ViewRouting, TheRenderMenuPaintsItsOwnBackground) {
   FindParameter(kParRenderMode)->SetInt(4);
   EXPECT_EQ(view->CanEraseBackground(), 0);
   EXPECT_EQ(view->Canvas().Pixel(5, 5), 0xFF8000u);
+}
+
+TEST_F(ViewRouting, ABackgroundPictureThatCannotBeHadLeavesTheColourAndNoMessage) {
+  view->CreateOutput();
+  view->leftGroup = 4;
+  for (auto [id, value] : {std::pair{5217, 3}, {5101, 0}, {5102, 0}, {5103, 255}}) FindParameter(id)->SetInt(value);
+  const RasterCanvas::Rect whole{0, 0, 40, 30};
+  for (const char* name : {"../outside.png", "missing-background.png"}) {
+    SCOPED_TRACE(name);
+    FindParameter(5218)->SetText(name);
+    view->Canvas().Clear(0xFFFFFF);
+    view->PaintCanvas(whole);
+    EXPECT_EQ(view->Canvas().Pixel(5, 5), 0x0000FFu);
+    EXPECT_EQ(GetPendingErrorId(), 0);
+  }
 }
 
 TEST_F(ViewRouting, ThePaletteSetsTheBackgroundSignAndTheCursorColourFollowsItsParameter) {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The sample house seen from the front (Transformation: Vorne); Löschen >
+# Elemente picks a body of the house with the real mouse in the elevation,
+# where no edge lies under the cursor, and F1 deletes it: the picture loses
+# it, and the saved drawing holds one element less.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+cp "$drawing" "$gui_home/haus.3d"
+
+gui_step "the house opens"
+gui_start "$prog" "$gui_home/haus.3d"
+gui_geometry
+gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_keep_view plan
+
+gui_step "Transformation: Vorne"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+t; gui_key v
+gui_until 30 gui_view_differs_from plan -gt 50 || gui_fail "the front view does not come"
+gui_keep_view front
+
+gui_step "the magnifier round the house"
+gui_click 241 37; gui_click 430 430; gui_click 560 560
+gui_until 10 gui_view_differs_from front -gt 1000 || gui_fail "the house is not zoomed to"
+gui_keep_view zoomed
+
+gui_step "Löschen > Elemente: a pick on the lower storey's front wall, F1"
+# The click lies on the wall's face, right of the door and below the
+# window, where no edge is near.
+before=$(gui_view_pixels)
+gui_click 22 $((80 + 48 * 5))
+gui_click 70 $((gui_h - 22))
+gui_click 627 648
+gui_key F1
+gui_until 10 gui_view_differs_from zoomed -gt 500 || gui_fail "nothing was deleted"
+after=$(gui_view_pixels)
+echo "view pixels: before $before, after $after"
+[ "$after" -lt $((before - 500)) ] || gui_fail "the wall is still drawn"
+
+gui_step "the saved drawing lacks the front wall and its opening"
+saved="$gui_home/picked.3d"
+gui_save_as "$saved"
+found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^walls')
+echo "   $found"
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+case "$found" in "walls 7 openings 3 "*) ;; *) gui_fail "expected 7 of the house's 8 walls and 3 of its 4 openings" ;; esac
+exit 0

@@ -1,7 +1,5 @@
 #include "graphics/DcOutput.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -61,15 +59,15 @@ int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }
 // pixels, relative to the lowest column and row: the lines' pixels depend on
 // nothing else. The key carries its hash, made while the ends are rounded.
 // Emptied when it grows past its bound.
-struct StrokeKey {
+struct RunKey {
   std::size_t hash = 0;
   std::vector<int32_t> ends;
-  bool operator==(const StrokeKey& o) const { return ends == o.ends; }
+  bool operator==(const RunKey& o) const { return ends == o.ends; }
 };
-struct StrokeKeyHash {
-  std::size_t operator()(const StrokeKey& k) const { return k.hash; }
+struct RunKeyHash {
+  std::size_t operator()(const RunKey& k) const { return k.hash; }
 };
-using StrokeRunCache = std::unordered_map<StrokeKey, std::vector<GraphikOutput::GlyphRun>, StrokeKeyHash>;
+using StrokeRunCache = std::unordered_map<RunKey, std::vector<GraphikOutput::GlyphRun>, RunKeyHash>;
 constexpr std::size_t kKeptStrokeGlyphs = 20000;
 constexpr std::size_t kKeptStrokeRuns = 1000000;
 
@@ -78,7 +76,7 @@ constexpr int kMaxKeptStrokes = 1000;
 struct KeptStrokes {
   StrokeRunCache cache;
   std::size_t runs = 0;
-  StrokeKey key;
+  RunKey key;
 };
 
 KeptStrokes& Strokes() {
@@ -400,58 +398,45 @@ void DcOutput::DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32
   m_cdc->FillRuns(runs.data(), runs.size(), q[0], q[1], true);
 }
 
+bool DcOutput::StrokeBounds(const Vektor2* ends, int n, const double lo[2], const double hi[2], StrokeSpan& span) {
+  return KeptStrokeBounds(ends, n, lo, hi, span);
+}
+
+uint64_t DcOutput::StrokeKey(const Vektor2* ends, int n, int32_t minX, int32_t minY, int32_t* key) {
+  return KeptStrokeKey(ends, n, minX, minY, key);
+}
+
 bool DcOutput::DrawKeptStrokes(const Vektor2* ends, int strokes) {
   if (strokes <= 0 || strokes > kMaxKeptStrokes) return false;
   // Inside the clip box no line is cut, and at non-negative coordinates
   // rounding commutes with whole-pixel moves; it keeps the order, so the
   // lowest rounded column and row are those of the lowest ends.
   const double* c = m_deviceClipBox;
-  const double lo[2] = {std::max(c[0], 0.0), std::max(c[1], 0.0)};
+  const double lo[2] = {std::max(c[0], 0.0), std::max(c[1], 0.0)}, hi[2] = {c[2], c[3]};
   const int n = 2 * strokes;
-  // Both coordinates at once: lowest and highest ends, and whether any lies
-  // outside the box or is not a number.
-  const __m128d boxLo = _mm_set_pd(lo[1], lo[0]), boxHi = _mm_set_pd(c[3], c[2]);
-  __m128d least = _mm_loadu_pd(&ends[0].x), most = least, outside = _mm_setzero_pd();
-  for (int i = 0; i < n; ++i) {
-    const __m128d p = _mm_loadu_pd(&ends[i].x);
-    outside = _mm_or_pd(outside, _mm_or_pd(_mm_cmpnge_pd(p, boxLo), _mm_cmpnle_pd(p, boxHi)));
-    least = _mm_min_pd(least, p);
-    most = _mm_max_pd(most, p);
-  }
-  if (_mm_movemask_pd(outside) != 0) return false;
-  // Rounding as Round does: truncation of the value plus a half.
-  const __m128d half = _mm_set1_pd(0.5);
-  const __m128i lowest = _mm_cvttpd_epi32(_mm_add_pd(least, half));
-  const __m128i highest = _mm_cvttpd_epi32(_mm_add_pd(most, half));
-  const int32_t minX = _mm_cvtsi128_si32(lowest), minY = _mm_cvtsi128_si32(_mm_srli_si128(lowest, 4));
-  const int32_t maxX = _mm_cvtsi128_si32(highest), maxY = _mm_cvtsi128_si32(_mm_srli_si128(highest, 4));
+  StrokeSpan span;
+  if (!StrokeBounds(ends, n, lo, hi, span)) return false;
   // Larger glyphs are few and would keep many runs.
   constexpr int32_t kLargest = 512;
-  if (maxX - minX > kLargest || maxY - minY > kLargest || !GlyphRunsAllowed()) return false;
+  if (span.maxX - span.minX > kLargest || span.maxY - span.minY > kLargest || !GlyphRunsAllowed()) return false;
   // Device pixels relative to the lowest column and row; the canvas's rows
   // run the other way.
   KeptStrokes& kept = Strokes();
-  StrokeKey& key = kept.key;
+  RunKey& key = kept.key;
   key.ends.resize(static_cast<std::size_t>(2 * n));
-  int32_t* k = key.ends.data();
-  uint64_t h = static_cast<uint64_t>(n);
-  for (int i = 0; i < n; ++i) {
-    const __m128i q = _mm_sub_epi32(_mm_cvttpd_epi32(_mm_add_pd(_mm_loadu_pd(&ends[i].x), half)), lowest);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(k + 2 * i), q);
-    h = (h ^ static_cast<uint64_t>(_mm_cvtsi128_si64(q))) * 0x9E3779B97F4A7C15ull;
-  }
-  key.hash = static_cast<std::size_t>(h ^ (h >> 31));
+  key.hash = static_cast<std::size_t>(StrokeKey(ends, n, span.minX, span.minY, key.ends.data()));
   auto it = kept.cache.find(key);
   if (it == kept.cache.end()) {
     if (kept.cache.size() >= kKeptStrokeGlyphs || kept.runs >= kKeptStrokeRuns) {
       kept.cache.clear();
       kept.runs = 0;
     }
-    it = kept.cache.emplace(key, RasterizeStrokes(k, strokes, maxX - minX, maxY - minY)).first;
+    const int32_t spanX = span.maxX - span.minX, spanY = span.maxY - span.minY;
+    it = kept.cache.emplace(key, RasterizeStrokes(key.ends.data(), strokes, spanX, spanY)).first;
     kept.runs += it->second.size();
   }
   FlushBatch();
-  int32_t corner[2] = {minX, minY};
+  int32_t corner[2] = {span.minX, span.minY};
   DevicePointHook(corner);
   FlipY2(corner, 0);
   m_cdc->FillRuns(it->second.data(), it->second.size(), corner[0], corner[1], true);

@@ -2,6 +2,7 @@
 
 #include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
+#include "graphics/StrokeEnds.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,10 @@ class DcOutput : public GraphikOutput {
   virtual std::unique_ptr<Pen> CreatePen();
   // Sees every rounded device point before its row flip.
   virtual void DevicePointHook(int32_t[2]) {}
+  // The rounded span and the key of a glyph's stroke ends, as the build's
+  // KeptStrokeBounds and KeptStrokeKey give them.
+  virtual bool StrokeBounds(const Vektor2* ends, int n, const double lo[2], const double hi[2], StrokeSpan& span);
+  virtual uint64_t StrokeKey(const Vektor2* ends, int n, int32_t minX, int32_t minY, int32_t* key);
 
   static RasterCanvas::Palette* AcquireOutputPalette();
   static void ReleaseOutputPalette();

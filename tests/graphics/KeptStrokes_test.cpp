@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,18 @@ class CountingOutput : public DcOutput {
     const bool drawn = DcOutput::DrawKeptStrokes(ends, strokes);
     kept += drawn;
     return drawn;
+  }
+};
+
+// The screen output keying its runs through the plain rounding, as a build
+// without SSE2 does.
+class PlainEndsOutput : public CountingOutput {
+ protected:
+  bool StrokeBounds(const Vektor2* ends, int n, const double lo[2], const double hi[2], StrokeSpan& span) override {
+    return KeptStrokeBoundsPlain(ends, n, lo, hi, span);
+  }
+  uint64_t StrokeKey(const Vektor2* ends, int n, int32_t minX, int32_t minY, int32_t* key) override {
+    return KeptStrokeKeyPlain(ends, n, minX, minY, key);
   }
 };
 
@@ -83,7 +97,7 @@ TEST_F(KeptStrokes, KeptPixelsAreTheLinesPixels) {
       // Partly outside the canvas: the glyphs at the edge are drawn as lines.
       {1, 24, 15, 430.5, 230.25, u"Randtext 12"},
   };
-  int keptGlyphs = 0;
+  int keptGlyphs = 0, plainGlyphs = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "font " << k.font << " height " << k.height << " angle " << k.angleDeg
                                     << " at " << k.x << ", " << k.y);
@@ -98,8 +112,13 @@ TEST_F(KeptStrokes, KeptPixelsAreTheLinesPixels) {
         EXPECT_EQ(Draw(kept, canvas, k, batch), reference) << "round " << round << " batch " << batch;
         keptGlyphs += kept.kept;
       }
+    // The plain rounding keys the same runs (the first round kept them).
+    PlainEndsOutput plain;
+    EXPECT_EQ(Draw(plain, canvas, k, 0), reference) << "plain rounding";
+    plainGlyphs += plain.kept;
   }
   EXPECT_GT(keptGlyphs, 100);
+  EXPECT_GT(plainGlyphs, 25);
 }
 
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
@@ -118,5 +137,52 @@ TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
   dashed.DrawText(k.x, k.y, 0, k.text);
   EXPECT_EQ(dashed.kept, solid);
 }
+
+#if defined(TIRK_STROKE_ENDS_SSE2)
+// Both roundings agree on spans, keys and hashes, and refuse the same ends:
+// on box edges, halves, numbers that are not and random sub-pixel ends.
+TEST(KeptStrokeEnds, PlainAndSse2Agree) {
+  const double lo[2] = {0, 0}, hi[2] = {479.5, 239.25};
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::vector<Vektor2>> tables = {
+      {{0, 0}, {479.5, 239.25}},
+      {{0.5, 1.5}, {2.5, 3.49999999}, {-0.0, 0.0}},
+      {{12.25, 7.75}, {12.75, 7.25}},
+      {{-0.001, 5}, {3, 4}},
+      {{3, 4}, {479.51, 5}},
+      {{3, 239.26}, {1, 1}},
+      {{nan, 4}, {3, 4}},
+      {{3, 4}, {5, nan}},
+      {{3, inf}, {5, 4}},
+  };
+  std::mt19937 random(30);
+  std::uniform_real_distribution<double> x(-2, 482), y(-2, 242);
+  std::vector<std::vector<Vektor2>> cases = tables;
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<Vektor2> ends(static_cast<size_t>(2 + 2 * (i % 12)));
+    for (Vektor2& e : ends) e = {x(random), y(random)};
+    cases.push_back(ends);
+  }
+  int accepted = 0;
+  for (const std::vector<Vektor2>& ends : cases) {
+    const int n = static_cast<int>(ends.size());
+    StrokeSpan plain, sse2;
+    const bool p = KeptStrokeBoundsPlain(ends.data(), n, lo, hi, plain);
+    ASSERT_EQ(p, KeptStrokeBoundsSse2(ends.data(), n, lo, hi, sse2)) << ends[0].x << ", " << ends[0].y;
+    if (!p) continue;
+    ++accepted;
+    EXPECT_EQ(plain.minX, sse2.minX);
+    EXPECT_EQ(plain.minY, sse2.minY);
+    EXPECT_EQ(plain.maxX, sse2.maxX);
+    EXPECT_EQ(plain.maxY, sse2.maxY);
+    std::vector<int32_t> keyPlain(static_cast<size_t>(2 * n)), keySse2(keyPlain.size());
+    EXPECT_EQ(KeptStrokeKeyPlain(ends.data(), n, plain.minX, plain.minY, keyPlain.data()),
+              KeptStrokeKeySse2(ends.data(), n, sse2.minX, sse2.minY, keySse2.data()));
+    EXPECT_EQ(keyPlain, keySse2);
+  }
+  EXPECT_GT(accepted, 300);
+  EXPECT_LT(accepted, static_cast<int>(cases.size()));
+}
+#endif
 
 }  // namespace

@@ -47,6 +47,10 @@ class DcOutput : public GraphikOutput {
   void DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y) override;
   // Under the same conditions, for glyphs lying wholly in the clip box.
   bool DrawKeptStrokes(const Vektor2* ends, int strokes) override;
+  // Texts whose glyphs all drew so, again at a whole-pixel move.
+  int BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
+                    const Vektor2 e[4]) override;
+  void EndKeptText() override;
   RasterCanvas* GetDC() override;
   int DrawPicture(double x1, double y1, double x2, double y2, const BITMAPINFO* info, const void* bits, uint32_t rop,
                   const double* clip) override;
@@ -81,6 +85,7 @@ class DcOutput : public GraphikOutput {
 
  protected:
   void PointToContext(const double p[2], RasterCanvas::Point& out);
+  void NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRun>& runs);
   void TakePen(std::unique_ptr<Pen> pen);
 
   RasterCanvas* m_cdc = nullptr;

@@ -24,6 +24,10 @@ const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 class LineStrokesOutput : public DcOutput {
  protected:
   bool DrawKeptStrokes(const Vektor2*, int) override { return false; }
+  int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
+                    const Vektor2[4]) override {
+    return 0;
+  }
 };
 
 // The screen output as it is, counting the glyphs drawn from kept runs.
@@ -40,14 +44,32 @@ class CountingOutput : public DcOutput {
 };
 
 // The screen output keying its runs through the plain rounding, as a build
-// without SSE2 does.
+// without SSE2 does, glyph by glyph (no whole texts kept).
 class PlainEndsOutput : public CountingOutput {
  protected:
+  int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
+                    const Vektor2[4]) override {
+    return 0;
+  }
   bool StrokeBounds(const Vektor2* ends, int n, const double lo[2], const double hi[2], StrokeSpan& span) override {
     return KeptStrokeBoundsPlain(ends, n, lo, hi, span);
   }
   uint64_t StrokeKey(const Vektor2* ends, int n, int32_t minX, int32_t minY, int32_t* key) override {
     return KeptStrokeKeyPlain(ends, n, minX, minY, key);
+  }
+};
+
+// The screen output as it is, counting the texts drawn again as a whole.
+class KeptTextOutput : public DcOutput {
+ public:
+  int texts = 0;
+
+ protected:
+  int BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
+                    const Vektor2 e[4]) override {
+    const int kept = DcOutput::BeginKeptText(style, text, n, o, c, e);
+    texts += kept == 1;
+    return kept;
   }
 };
 
@@ -57,11 +79,11 @@ struct Case {
   const char16_t* text;
 };
 
-std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch) {
+std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch, double scale = 1) {
   canvas.Clear(0xFFFFFF);
   out.AttachDC(&canvas);
   out.SetDeviceRect(0, 0, kW, kH);
-  out.SetWindow(Box(0, 0, kW - 1, kH - 1));
+  out.SetWindow(Box(0, 0, (kW - 1) / scale, (kH - 1) / scale));
   out.SetDrawMode(13);
   out.SetLineType(1);
   out.SetLineColour(1);
@@ -119,6 +141,38 @@ TEST_F(KeptStrokes, KeptPixelsAreTheLinesPixels) {
   }
   EXPECT_GT(keptGlyphs, 100);
   EXPECT_GT(plainGlyphs, 25);
+}
+
+// A text drawn again at a whole-pixel move draws its glyphs' pixels moved,
+// across the canvas: over the powers of two where the doubles' spacing
+// changes, partly outside, at whole and odd scales.
+TEST_F(KeptStrokes, KeptTextsDrawTheLinesPixelsWhereverTheyMove) {
+  struct Text {
+    int32_t font;
+    double height, angleDeg;
+    const char16_t* text;
+  } texts[] = {
+      {1, 8, 0, u"12,50"},
+      {3, 11.3, 30, u"Höhe 2,51"},
+      {2, 6, 90, u"3,01\u00015"},
+  };
+  int kept = 0;
+  for (double scale : {1.0, 1.37}) {
+    for (const Text& t : texts)
+      for (int row = 0; 3.5 + 23 * row < kH; ++row)
+        for (int column = 0; 1.25 + 37 * column < kW; ++column) {
+          // A few fractions of a pixel, each met again and again.
+          const double x = 1.25 + 37 * column + 0.375 * (column % 3), y = 3.5 + 23 * row + 0.25 * (row % 2);
+          const Case k{t.font, t.height, t.angleDeg, x / scale, y / scale, t.text};
+          SCOPED_TRACE(testing::Message() << "font " << t.font << " at " << x << ", " << y << " scale " << scale);
+          LineStrokesOutput lines;
+          const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0, scale);
+          KeptTextOutput out;
+          ASSERT_EQ(Draw(out, canvas, k, 0, scale), reference);
+          kept += out.texts;
+        }
+  }
+  EXPECT_GT(kept, 40);
 }
 
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {

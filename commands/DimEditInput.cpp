@@ -326,6 +326,19 @@ namespace {
 
 constexpr int32_t kMarkType = 12;
 
+// Height mark obj in the work block when k is one of its entries (else the
+// block is left without points); its record and view code.
+bool LoadHeightEntry(int32_t obj, int32_t k, int32_t& record, int32_t& view) {
+  const ObjEntry e = ReadObj(obj);
+  if (e.type != kMarkType || e.rec <= 0) return false;
+  KernelDimensionBlock& b = B();
+  record = e.rec;
+  HKLADEN(e.rec, view);
+  if (k >= 1 && k <= b.NPKT) return true;
+  b.NPKT = 0;
+  return false;
+}
+
 // A height mark's record rebuilt from the work block (texts copied).
 int32_t WriteHeightMark(int32_t view) {
   KernelDimensionBlock& b = B();
@@ -1277,15 +1290,9 @@ void BEMATVERRESET(int32_t& textList) {
 void HKTXTUMRISS(const int32_t& obj, const int32_t& k, const double& x0, const double& y0, double* segments,
                  const int32_t& capacity, int32_t& count) {
   count = 0;
-  const ObjEntry e = ReadObj(obj);
-  if (e.type != kHeightType || capacity <= 0) return;
+  int32_t record = 0, view = 0;
+  if (capacity <= 0 || !LoadHeightEntry(obj, k, record, view)) return;
   KernelDimensionBlock& b = B();
-  int32_t view = 0;
-  HKLADEN(e.rec, view);
-  if (k < 1 || k > b.NPKT) {
-    b.NPKT = 0;
-    return;
-  }
   // The label's tip: along the reference direction by its height, across
   // it (the direction turned counter-clockwise) by its offset.
   double ux = 1, uy = 0;
@@ -1436,22 +1443,16 @@ void HKHOEHE(int32_t& markList, const int32_t& entry) {
   markList = LISPOP(markList, obj);
   DELLIS(markList);
   markList = 0;
-  const ObjEntry e = ReadObj(obj);
-  if (e.type != kMarkType || e.rec <= 0) return;
+  int32_t record = 0, view = 0;
+  if (!LoadHeightEntry(obj, entry, record, view)) return;
   KernelDimensionBlock& b = B();
-  int32_t view = 0;
-  HKLADEN(e.rec, view);
-  if (entry < 1 || entry > b.NPKT) {
-    b.NPKT = 0;
-    return;
-  }
   Show(obj, 0);
   const float factor = ParamReal(b.heightParams, 16);
   const double f = factor != 0 ? factor : 1.0;
   const double wanted = Services().GETPAR(kParNewHeight);
   SetParamReal(b.heightParams, 17, static_cast<float>(wanted - (b.newDist[entry] - b.newDist[1]) / f));
   int32_t undo = 0;
-  RewriteHeightMark(obj, e.rec, view, undo);
+  RewriteHeightMark(obj, record, view, undo);
   UNDOPUSH(kUndoRecordReplaced, undo, 0);
 }
 

@@ -129,6 +129,9 @@ struct KeptTexts {
   std::unordered_map<TextKey, KeptText, TextKeyHash> cache;
   std::size_t runs = 0;
   int32_t fontGeneration = -1;
+  // The hashes of texts met once and not kept: a text is noted when it is
+  // met again, so that texts drawn only once cost no keeping.
+  std::vector<std::size_t> seen = std::vector<std::size_t>(4096, 0);
   // The text being noted, and the whole origin it is drawn at.
   TextKey key;
   KeptText noted;
@@ -591,6 +594,11 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
       m_cdc->FillRuns(t.runs.data() + g.first, g.count, corner[0], corner[1], true);
     }
     return 1;
+  }
+  std::size_t& seen = texts.seen[key.hash % texts.seen.size()];
+  if (seen != key.hash) {
+    seen = key.hash;
+    return 0;
   }
   // Noted: the origin, the layout's boxes, and the boxes as the layout
   // computed them before moving them onto the origin.

@@ -63,12 +63,14 @@ class PlainEndsOutput : public CountingOutput {
 class KeptTextOutput : public DcOutput {
  public:
   int texts = 0;
+  std::vector<int> answers;
 
  protected:
   int BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
                     const Vektor2 e[4]) override {
     const int kept = DcOutput::BeginKeptText(style, text, n, o, c, e);
     texts += kept == 1;
+    answers.push_back(kept);
     return kept;
   }
 };
@@ -143,36 +145,61 @@ TEST_F(KeptStrokes, KeptPixelsAreTheLinesPixels) {
   EXPECT_GT(plainGlyphs, 25);
 }
 
-// A text drawn again at a whole-pixel move draws its glyphs' pixels moved,
-// across the canvas: over the powers of two where the doubles' spacing
-// changes, partly outside, at whole and odd scales.
+// A text drawn again at a whole-pixel move draws its glyphs' pixels moved:
+// over the canvas, across the powers of two where the doubles' spacing
+// changes, partly outside, at whole and odd scales; and densely where the
+// texts fit between two powers of two, so that they are kept and met again.
 TEST_F(KeptStrokes, KeptTextsDrawTheLinesPixelsWhereverTheyMove) {
   struct Text {
     int32_t font;
     double height, angleDeg;
     const char16_t* text;
-  } texts[] = {
-      {1, 8, 0, u"12,50"},
-      {3, 11.3, 30, u"Höhe 2,51"},
-      {2, 6, 90, u"3,01\u00015"},
   };
+  struct Grid {
+    double x0, y0, dx, dy, size;  // size: of the texts' heights
+  } grids[] = {{1.25, 3.5, 37, 23, 1}, {262.25, 134.5, 13, 11, 0.7}};
   int kept = 0;
-  for (double scale : {1.0, 1.37}) {
-    for (const Text& t : texts)
-      for (int row = 0; 3.5 + 23 * row < kH; ++row)
-        for (int column = 0; 1.25 + 37 * column < kW; ++column) {
-          // A few fractions of a pixel, each met again and again.
-          const double x = 1.25 + 37 * column + 0.375 * (column % 3), y = 3.5 + 23 * row + 0.25 * (row % 2);
-          const Case k{t.font, t.height, t.angleDeg, x / scale, y / scale, t.text};
-          SCOPED_TRACE(testing::Message() << "font " << t.font << " at " << x << ", " << y << " scale " << scale);
-          LineStrokesOutput lines;
-          const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0, scale);
-          KeptTextOutput out;
-          ASSERT_EQ(Draw(out, canvas, k, 0, scale), reference);
-          kept += out.texts;
-        }
-  }
-  EXPECT_GT(kept, 40);
+  for (double scale : {1.0, 1.37})
+    for (const Grid& grid : grids)
+      for (const Text& t : {Text{1, 8 * grid.size, 0, u"12,50"}, Text{3, 11.3 * grid.size, 30, u"Höhe 2,51"},
+                            Text{2, 6 * grid.size, 90, u"3,01\u00015"}})
+        for (int row = 0; grid.y0 + grid.dy * row < kH; ++row)
+          for (int column = 0; grid.x0 + grid.dx * column < kW; ++column) {
+            // A few fractions of a pixel, each met again and again.
+            const double x = grid.x0 + grid.dx * column + 0.375 * (column % 3);
+            const double y = grid.y0 + grid.dy * row + 0.25 * (row % 2);
+            const Case k{t.font, t.height, t.angleDeg, x / scale, y / scale, t.text};
+            SCOPED_TRACE(testing::Message() << "font " << t.font << " at " << x << ", " << y << " scale " << scale);
+            LineStrokesOutput lines;
+            const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0, scale);
+            KeptTextOutput out;
+            ASSERT_EQ(Draw(out, canvas, k, 0, scale), reference);
+            kept += out.texts;
+          }
+  EXPECT_GT(kept, 30);
+  // One text at one fraction over the canvas, row by row: met again across
+  // the powers of two, where its runs moved would draw other pixels (at
+  // 38.625, 95.5).
+  for (double y : {3.5, 49.5, 95.5})
+    for (double x : {38.625, 149.625, 260.625, 371.625}) {
+      const Case k{2, 6, 90, x, y, u"3,01\u00015"};
+      SCOPED_TRACE(testing::Message() << "one fraction at " << x << ", " << y);
+      LineStrokesOutput lines;
+      const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
+      KeptTextOutput out;
+      ASSERT_EQ(Draw(out, canvas, k, 0), reference);
+    }
+}
+
+// A text met once is drawn glyph by glyph and only remembered; met again it
+// is kept, and drawn from its runs from then on.
+TEST_F(KeptStrokes, ATextIsKeptWhenMetAgain) {
+  const Case k{1, 9.9, 0, 140.3, 80.7, u"Einzeltext 7"};
+  KeptTextOutput out;
+  LineStrokesOutput lines;
+  const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(Draw(out, canvas, k, 0), reference) << round;
+  EXPECT_EQ(out.answers, (std::vector<int>{0, 2, 1}));
 }
 
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {

@@ -116,9 +116,9 @@ struct KeptGlyphAt {
   uint32_t first, count;
 };
 struct KeptText {
-  double lo[2], hi[2];            // every value computed from the origin
-  double rangeLo[2], rangeHi[2];  // where those may lie: the exponent's range
-  double endsLo[2], endsHi[2];    // the glyphs' stroke ends
+  double lo[2] = {0, 0}, hi[2] = {0, 0};            // every value computed from the origin
+  double rangeLo[2] = {0, 0}, rangeHi[2] = {0, 0};  // where those may lie: the exponent's range
+  double endsLo[2] = {0, 0}, endsHi[2] = {0, 0};    // the glyphs' stroke ends
   std::vector<KeptGlyphAt> glyphs;
   std::vector<GraphikOutput::GlyphRun> runs;
 };

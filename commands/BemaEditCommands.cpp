@@ -35,6 +35,7 @@ constexpr int32_t kPromptWhichMoveText = 13116;  // "Welchen Maßtext ?"
 constexpr int32_t kPromptWhere = 13117;          // "Wohin ?"
 constexpr int32_t kOutlineKind = 5;
 constexpr int32_t kOutlineBoxes = 16;
+constexpr int32_t kOutlineSegments = 32;
 constexpr int32_t kPromptWhichText = 13119;   // "Welchen Maßtext ?"
 constexpr int32_t kPromptNewTexts = 13120;    // "Zusatztexte neu = <F1>"
 constexpr int32_t kPromptFirstChain = 13255;  // "Definiere erste Maßkette"
@@ -243,6 +244,8 @@ namespace {
 struct MoveOutline {
   double corners[kOutlineBoxes * 8] = {};
   int32_t count = 0;
+  double segments[kOutlineSegments * 4] = {};
+  int32_t segmentCount = 0;
   const Cmd_BEMA_TVER* stepping = nullptr;
 } g_outline;
 
@@ -259,6 +262,10 @@ void DrawMoveOutline(GraphikOutput& output, CursorTrack& track, int32_t) {
     const double xs[4] = {x + r[0], x + r[2], x + r[4], x + r[6]};
     const double ys[4] = {y + r[1], y + r[3], y + r[5], y + r[7]};
     output.DrawClosedPolyline(xs, ys, 4);
+  }
+  for (int32_t i = 0; i < g_outline.segmentCount; ++i) {
+    const double* s = g_outline.segments + 4 * i;
+    output.DrawLine(x + s[0], y + s[1], x + s[2], y + s[3]);
   }
 }
 
@@ -311,9 +318,10 @@ void Cmd_BEMA_TVER::SteppedTarget(double x, double y, double& tx, double& ty) co
 }
 
 void Cmd_BEMA_TVER::PrepareOutline(GraphikInput& view) {
-  BEMATVERVORSCH(textList, g_outline.corners, kOutlineBoxes, g_outline.count);
+  BEMATVERVORSCH(textList, g_outline.corners, kOutlineBoxes, g_outline.count, g_outline.segments, kOutlineSegments,
+                 g_outline.segmentCount);
   g_outline.stepping = state == 2 ? this : nullptr;
-  if (g_outline.count < 1) return;
+  if (g_outline.count < 1 && g_outline.segmentCount < 1) return;
   CursorTrackMode mode;
   view.Track().GetMode(mode);
   mode.kind = kOutlineKind;
@@ -366,7 +374,7 @@ void Cmd_BEMA_TVER::AddPoint(double x, double y) {
 // Backspace only takes the dragged frame back, and the prompt shows it
 // again: the move stays pending. Without a frame to drag it cancels.
 void Cmd_BEMA_TVER::UndoPoint() {
-  if (state != 0 && g_outline.count > 0) return;
+  if (state != 0 && (g_outline.count > 0 || g_outline.segmentCount > 0)) return;
   Reset();
 }
 
@@ -375,7 +383,7 @@ void Cmd_BEMA_TVER::Finish() { Reset(); }
 void Cmd_BEMA_TVER::Reset() {
   BEMATVERRESET(textList);
   state = 0;
-  g_outline.count = 0;
+  g_outline.count = g_outline.segmentCount = 0;
   Cmd_EinPunkt::Reset();
 }
 

@@ -14,6 +14,7 @@
 #include "kernel/dimension_frame.h"
 #include "kernel/element_list.h"
 #include "kernel/geometry.h"
+#include "kernel/height_mark_symbol.h"
 #include "kernel/list_walkers.h"
 #include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
@@ -324,6 +325,19 @@ int32_t NearestEntry(const Loaded& d, double x, double y) {
 namespace {
 
 constexpr int32_t kMarkType = 12;
+
+// Height mark obj in the work block when k is one of its entries (else the
+// block is left without points); its record and view code.
+bool LoadHeightEntry(int32_t obj, int32_t k, int32_t& record, int32_t& view) {
+  const ObjEntry e = ReadObj(obj);
+  if (e.type != kMarkType || e.rec <= 0) return false;
+  KernelDimensionBlock& b = B();
+  record = e.rec;
+  HKLADEN(e.rec, view);
+  if (k >= 1 && k <= b.NPKT) return true;
+  b.NPKT = 0;
+  return false;
+}
 
 // A height mark's record rebuilt from the work block (texts copied).
 int32_t WriteHeightMark(int32_t view) {
@@ -1273,13 +1287,60 @@ void BEMATVERRESET(int32_t& textList) {
   g_move.pending = false;
 }
 
-void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& capacity, int32_t& count) {
+void HKTXTUMRISS(const int32_t& obj, const int32_t& k, const double& x0, const double& y0, double* segments,
+                 const int32_t& capacity, int32_t& count) {
   count = 0;
+  int32_t record = 0, view = 0;
+  if (capacity <= 0 || !LoadHeightEntry(obj, k, record, view)) return;
+  KernelDimensionBlock& b = B();
+  // The label's tip: along the reference direction by its height, across
+  // it (the direction turned counter-clockwise) by its offset.
+  double ux = 1, uy = 0;
+  const double l = std::hypot(b.dirX, b.dirY);
+  if (l > kSame) ux = b.dirX / l, uy = b.dirY / l;
+  const double along = b.newDist[k] - b.newDist[1], across = b.newOffsets[k];
+  HeightMarkFrame& f = CHKFRAME;
+  f.tx = ux * along - uy * across;
+  f.ty = uy * along + ux * across;
+  f.code = b.newMarks[k];
+  f.qx = f.qy = 0;
+  if (b.newPoints[k] > 0) {
+    double z = 0;
+    GETPKTD(b.newPoints[k], f.qx, f.qy, z);
+  }
+  HKACHSEN(0.0, 0.0, b.dirX, b.dirY);
+  int32_t nA = 0, nB = 0;
+  double xA[3], yA[3], xB[4], yB[4], xR[2], yR[2];
+  HKSYMBOL(nA, xA, yA, nB, xB, yB, xR, yR);
+  b.NPKT = 0;
+  // The outline's edges and the reference line, in the picture plane.
+  auto toView = [&](double x, double y, double* out) {
+    double w[3], v[3];
+    LOKWELT(x, y, 0.0, w[0], w[1], w[2]);
+    WELTANS(w[0], w[1], w[2], v[0], v[1], v[2]);
+    PROJPKT(v[0], v[1], v[2]);
+    out[0] = v[0] - x0;
+    out[1] = v[1] - y0;
+  };
+  auto edge = [&](double xa, double ya, double xb, double yb) {
+    if (count >= capacity) return;
+    toView(xa, ya, segments + 4 * count);
+    toView(xb, yb, segments + 4 * count + 2);
+    ++count;
+  };
+  for (int32_t i = 1; i < nB; ++i) edge(xB[i - 1], yB[i - 1], xB[i], yB[i]);
+  edge(xR[0], yR[0], xR[1], yR[1]);
+}
+
+void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& capacity, int32_t& count, double* segments,
+                    const int32_t& segmentCapacity, int32_t& segmentCount) {
+  count = segmentCount = 0;
   if (textList <= 0 || !g_move.pending) return;
   const int32_t part = LISVAL(textList);
   const int32_t obj = LISVAL(LISREST(textList));
   if (obj <= 0) return;
   count = TextFrames(obj, part, g_move.anchorX, g_move.anchorY, corners, capacity);
+  if (part > 0) HKTXTUMRISS(obj, part, g_move.anchorX, g_move.anchorY, segments, segmentCapacity, segmentCount);
 }
 
 namespace {
@@ -1382,22 +1443,16 @@ void HKHOEHE(int32_t& markList, const int32_t& entry) {
   markList = LISPOP(markList, obj);
   DELLIS(markList);
   markList = 0;
-  const ObjEntry e = ReadObj(obj);
-  if (e.type != kMarkType || e.rec <= 0) return;
+  int32_t record = 0, view = 0;
+  if (!LoadHeightEntry(obj, entry, record, view)) return;
   KernelDimensionBlock& b = B();
-  int32_t view = 0;
-  HKLADEN(e.rec, view);
-  if (entry < 1 || entry > b.NPKT) {
-    b.NPKT = 0;
-    return;
-  }
   Show(obj, 0);
   const float factor = ParamReal(b.heightParams, 16);
   const double f = factor != 0 ? factor : 1.0;
   const double wanted = Services().GETPAR(kParNewHeight);
   SetParamReal(b.heightParams, 17, static_cast<float>(wanted - (b.newDist[entry] - b.newDist[1]) / f));
   int32_t undo = 0;
-  RewriteHeightMark(obj, e.rec, view, undo);
+  RewriteHeightMark(obj, record, view, undo);
   UNDOPUSH(kUndoRecordReplaced, undo, 0);
 }
 

@@ -100,11 +100,18 @@ void MKNEUPAR(int32_t& selection);
 // (one undo step; a height mark's label moves only across its reference
 // line); the reset forgets the pick. The drag outline is the picked text's
 // frame relative to the anchor: up to capacity quadrilaterals of four
-// corners (x, y pairs, corner 0 to 1 along the text).
+// corners (x, y pairs, corner 0 to 1 along the text), and for a height
+// mark's label its symbol (HKTXTUMRISS) as segments.
 void BEMATVERWAHL(double& x, double& y, int32_t& textList);
 void BEMATVER(const double& x, const double& y, int32_t& textList);
 void BEMATVERRESET(int32_t& textList);
-void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& capacity, int32_t& count);
+void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& capacity, int32_t& count, double* segments,
+                    const int32_t& segmentCapacity, int32_t& segmentCount);
+// The symbol of label k of height mark obj, where the mark draws it: the
+// edges of its outline and its reference line as segments (x1, y1, x2, y2)
+// in the picture plane less (x0, y0), at most capacity of them.
+void HKTXTUMRISS(const int32_t& obj, const int32_t& k, const double& x0, const double& y0, double* segments,
+                 const int32_t& capacity, int32_t& count);
 // A vector (dx, dy) in the text frame of a chain of unit direction (c, s):
 // along and across, each 0 within 1e-6.
 void MKTXTVEK(const double& dx, const double& dy, const double& c, const double& s, double& along, double& across);

@@ -1,12 +1,14 @@
 #include "graphics/DcOutput.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "graphics/CadFont.h"
 
 int32_t DcOutput::s_useWindowsClipping = 0;
 
@@ -61,15 +63,15 @@ int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }
 // pixels, relative to the lowest column and row: the lines' pixels depend on
 // nothing else. The key carries its hash, made while the ends are rounded.
 // Emptied when it grows past its bound.
-struct StrokeKey {
+struct RunKey {
   std::size_t hash = 0;
   std::vector<int32_t> ends;
-  bool operator==(const StrokeKey& o) const { return ends == o.ends; }
+  bool operator==(const RunKey& o) const { return ends == o.ends; }
 };
-struct StrokeKeyHash {
-  std::size_t operator()(const StrokeKey& k) const { return k.hash; }
+struct RunKeyHash {
+  std::size_t operator()(const RunKey& k) const { return k.hash; }
 };
-using StrokeRunCache = std::unordered_map<StrokeKey, std::vector<GraphikOutput::GlyphRun>, StrokeKeyHash>;
+using StrokeRunCache = std::unordered_map<RunKey, std::vector<GraphikOutput::GlyphRun>, RunKeyHash>;
 constexpr std::size_t kKeptStrokeGlyphs = 20000;
 constexpr std::size_t kKeptStrokeRuns = 1000000;
 
@@ -78,12 +80,103 @@ constexpr int kMaxKeptStrokes = 1000;
 struct KeptStrokes {
   StrokeRunCache cache;
   std::size_t runs = 0;
-  StrokeKey key;
+  RunKey key;
 };
 
 KeptStrokes& Strokes() {
   static KeptStrokes kept;
   return kept;
+}
+
+// Whole texts of stroked glyphs by everything their layout and glyphs are
+// computed from: the characters, font, flags, alignment, axes and spacing
+// and the origin's fraction and binary exponent, per coordinate. Each
+// keeps the runs its glyphs drew, at their corners relative to the whole
+// origin it was drawn at, and the bounds of every value computed from the
+// origin. Within one binary exponent the doubles lie on one evenly spaced
+// grid that whole numbers move along, so each sum of a value from the
+// origin and one that is not rounds to the shifted result: a text moved by
+// whole pixels whose values all stay within the exponent of the first
+// drawing draws its glyphs' very pixels moved.
+struct TextKey {
+  std::size_t hash = 0;
+  std::u16string text;
+  int32_t font = 0, flags = 0, align = 0, exponent[2] = {0, 0};
+  double values[7] = {};  // the axes, the spacing, the origin's fraction
+  bool operator==(const TextKey& o) const {
+    return text == o.text && font == o.font && flags == o.flags && align == o.align && exponent[0] == o.exponent[0] &&
+           exponent[1] == o.exponent[1] && std::memcmp(values, o.values, sizeof values) == 0;
+  }
+};
+struct TextKeyHash {
+  std::size_t operator()(const TextKey& k) const { return k.hash; }
+};
+struct KeptGlyphAt {
+  int32_t x, y;  // the corner, relative to the whole origin
+  uint32_t first, count;
+};
+struct KeptText {
+  double lo[2] = {0, 0}, hi[2] = {0, 0};            // every value computed from the origin
+  double rangeLo[2] = {0, 0}, rangeHi[2] = {0, 0};  // where those may lie: the exponent's range
+  double endsLo[2] = {0, 0}, endsHi[2] = {0, 0};    // the glyphs' stroke ends
+  std::vector<KeptGlyphAt> glyphs;
+  std::vector<GraphikOutput::GlyphRun> runs;
+};
+constexpr std::size_t kKeptTexts = 20000;
+constexpr std::size_t kKeptTextRuns = 1000000;
+
+struct KeptTexts {
+  std::unordered_map<TextKey, KeptText, TextKeyHash> cache;
+  std::size_t runs = 0;
+  int32_t fontGeneration = -1;
+  // The hashes of texts met once and not kept: a text is noted when it is
+  // met again, so that texts drawn only once cost no keeping.
+  std::vector<std::size_t> seen = std::vector<std::size_t>(4096, 0);
+  // The text being noted, and the whole origin it is drawn at.
+  TextKey key;
+  KeptText noted;
+  double base[2] = {0, 0};
+};
+
+KeptTexts& Texts() {
+  static KeptTexts kept;
+  if (kept.fontGeneration != CadFontTableGeneration()) {
+    kept.cache.clear();
+    kept.runs = 0;
+    kept.fontGeneration = CadFontTableGeneration();
+  }
+  return kept;
+}
+
+// The binary exponent of a positive finite double, and the doubles of
+// that exponent less a margin of two pixels at either end.
+int32_t Exponent(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return static_cast<int32_t>((bits >> 52) & 0x7FF) - 1023;
+}
+void ExponentRange(int32_t e, double& lo, double& hi) {
+  const uint64_t bits = static_cast<uint64_t>(e + 1023) << 52;
+  double p;
+  std::memcpy(&p, &bits, sizeof p);
+  lo = p + 2;
+  hi = 2 * p - 2;
+}
+
+std::size_t HashText(const TextKey& k) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  auto mix = [&](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+  for (char16_t c : k.text) mix(c);
+  mix(static_cast<uint32_t>(k.font));
+  mix(static_cast<uint32_t>(k.flags));
+  mix(static_cast<uint32_t>(k.align));
+  mix(static_cast<uint32_t>(k.exponent[0]) | static_cast<uint64_t>(static_cast<uint32_t>(k.exponent[1])) << 32);
+  for (double v : k.values) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    mix(bits);
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 // The pixels each line of the batch or of a single line draws: from the
@@ -400,62 +493,155 @@ void DcOutput::DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32
   m_cdc->FillRuns(runs.data(), runs.size(), q[0], q[1], true);
 }
 
+bool DcOutput::StrokeBounds(const Vektor2* ends, int n, const double lo[2], const double hi[2], StrokeSpan& span) {
+  return KeptStrokeBounds(ends, n, lo, hi, span);
+}
+
+uint64_t DcOutput::StrokeKey(const Vektor2* ends, int n, int32_t minX, int32_t minY, int32_t* key) {
+  return KeptStrokeKey(ends, n, minX, minY, key);
+}
+
 bool DcOutput::DrawKeptStrokes(const Vektor2* ends, int strokes) {
   if (strokes <= 0 || strokes > kMaxKeptStrokes) return false;
   // Inside the clip box no line is cut, and at non-negative coordinates
   // rounding commutes with whole-pixel moves; it keeps the order, so the
   // lowest rounded column and row are those of the lowest ends.
   const double* c = m_deviceClipBox;
-  const double lo[2] = {std::max(c[0], 0.0), std::max(c[1], 0.0)};
+  const double lo[2] = {std::max(c[0], 0.0), std::max(c[1], 0.0)}, hi[2] = {c[2], c[3]};
   const int n = 2 * strokes;
-  // Both coordinates at once: lowest and highest ends, and whether any lies
-  // outside the box or is not a number.
-  const __m128d boxLo = _mm_set_pd(lo[1], lo[0]), boxHi = _mm_set_pd(c[3], c[2]);
-  __m128d least = _mm_loadu_pd(&ends[0].x), most = least, outside = _mm_setzero_pd();
-  for (int i = 0; i < n; ++i) {
-    const __m128d p = _mm_loadu_pd(&ends[i].x);
-    outside = _mm_or_pd(outside, _mm_or_pd(_mm_cmpnge_pd(p, boxLo), _mm_cmpnle_pd(p, boxHi)));
-    least = _mm_min_pd(least, p);
-    most = _mm_max_pd(most, p);
-  }
-  if (_mm_movemask_pd(outside) != 0) return false;
-  // Rounding as Round does: truncation of the value plus a half.
-  const __m128d half = _mm_set1_pd(0.5);
-  const __m128i lowest = _mm_cvttpd_epi32(_mm_add_pd(least, half));
-  const __m128i highest = _mm_cvttpd_epi32(_mm_add_pd(most, half));
-  const int32_t minX = _mm_cvtsi128_si32(lowest), minY = _mm_cvtsi128_si32(_mm_srli_si128(lowest, 4));
-  const int32_t maxX = _mm_cvtsi128_si32(highest), maxY = _mm_cvtsi128_si32(_mm_srli_si128(highest, 4));
+  StrokeSpan span;
+  if (!StrokeBounds(ends, n, lo, hi, span)) return false;
   // Larger glyphs are few and would keep many runs.
   constexpr int32_t kLargest = 512;
-  if (maxX - minX > kLargest || maxY - minY > kLargest || !GlyphRunsAllowed()) return false;
+  if (span.maxX - span.minX > kLargest || span.maxY - span.minY > kLargest || !GlyphRunsAllowed()) return false;
   // Device pixels relative to the lowest column and row; the canvas's rows
   // run the other way.
   KeptStrokes& kept = Strokes();
-  StrokeKey& key = kept.key;
+  RunKey& key = kept.key;
   key.ends.resize(static_cast<std::size_t>(2 * n));
-  int32_t* k = key.ends.data();
-  uint64_t h = static_cast<uint64_t>(n);
-  for (int i = 0; i < n; ++i) {
-    const __m128i q = _mm_sub_epi32(_mm_cvttpd_epi32(_mm_add_pd(_mm_loadu_pd(&ends[i].x), half)), lowest);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(k + 2 * i), q);
-    h = (h ^ static_cast<uint64_t>(_mm_cvtsi128_si64(q))) * 0x9E3779B97F4A7C15ull;
-  }
-  key.hash = static_cast<std::size_t>(h ^ (h >> 31));
+  key.hash = static_cast<std::size_t>(StrokeKey(ends, n, span.minX, span.minY, key.ends.data()));
   auto it = kept.cache.find(key);
   if (it == kept.cache.end()) {
     if (kept.cache.size() >= kKeptStrokeGlyphs || kept.runs >= kKeptStrokeRuns) {
       kept.cache.clear();
       kept.runs = 0;
     }
-    it = kept.cache.emplace(key, RasterizeStrokes(k, strokes, maxX - minX, maxY - minY)).first;
+    const int32_t spanX = span.maxX - span.minX, spanY = span.maxY - span.minY;
+    it = kept.cache.emplace(key, RasterizeStrokes(key.ends.data(), strokes, spanX, spanY)).first;
     kept.runs += it->second.size();
   }
   FlushBatch();
-  int32_t corner[2] = {minX, minY};
+  int32_t corner[2] = {span.minX, span.minY};
   DevicePointHook(corner);
   FlipY2(corner, 0);
   m_cdc->FillRuns(it->second.data(), it->second.size(), corner[0], corner[1], true);
+  if (m_textNote.on) NoteKeptStrokes(span, it->second);
   return true;
+}
+
+void DcOutput::NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRun>& runs) {
+  KeptTexts& texts = Texts();
+  KeptText& t = texts.noted;
+  // The ends and their sums with a half lie within a pixel of the rounded span.
+  const Vektor2 lo(span.minX - 1.0, span.minY - 1.0), hi(span.maxX + 1.0, span.maxY + 1.0);
+  m_textNote.Widen(lo);
+  m_textNote.Widen(hi);
+  if (t.glyphs.empty()) {
+    t.endsLo[0] = lo.x, t.endsLo[1] = lo.y, t.endsHi[0] = hi.x, t.endsHi[1] = hi.y;
+  } else {
+    t.endsLo[0] = std::min(t.endsLo[0], lo.x), t.endsLo[1] = std::min(t.endsLo[1], lo.y);
+    t.endsHi[0] = std::max(t.endsHi[0], hi.x), t.endsHi[1] = std::max(t.endsHi[1], hi.y);
+  }
+  t.glyphs.push_back({span.minX - static_cast<int32_t>(texts.base[0]), span.minY - static_cast<int32_t>(texts.base[1]),
+                      static_cast<uint32_t>(t.runs.size()), static_cast<uint32_t>(runs.size())});
+  t.runs.insert(t.runs.end(), runs.begin(), runs.end());
+}
+
+int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
+                            const Vektor2 e[4]) {
+  if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return 0;
+  KeptTexts& texts = Texts();
+  TextKey& key = texts.key;
+  // Positive: truncation is the floor.
+  const double whole[2] = {static_cast<double>(static_cast<int64_t>(o.x)),
+                           static_cast<double>(static_cast<int64_t>(o.y))};
+  key.text.assign(text, static_cast<std::size_t>(n));
+  key.font = style.font;
+  key.flags = style.flags;
+  key.align = style.align;
+  key.exponent[0] = Exponent(o.x);
+  key.exponent[1] = Exponent(o.y);
+  const double values[7] = {style.xAxis.x, style.xAxis.y,  style.yAxis.x, style.yAxis.y,
+                            style.spacing, o.x - whole[0], o.y - whole[1]};
+  std::memcpy(key.values, values, sizeof values);
+  key.hash = HashText(key);
+  const auto it = texts.cache.find(key);
+  if (it != texts.cache.end()) {
+    const KeptText& t = it->second;
+    // Every value moves by the same whole pixels, the fractions being equal.
+    const double* clip = m_deviceClipBox;
+    const double clipLo[2] = {std::max(clip[0], 0.0), std::max(clip[1], 0.0)}, clipHi[2] = {clip[2], clip[3]};
+    for (int a = 0; a < 2; ++a) {
+      if (t.lo[a] + whole[a] < t.rangeLo[a] || t.hi[a] + whole[a] > t.rangeHi[a]) return 0;
+      if (t.endsLo[a] + whole[a] < clipLo[a] || t.endsHi[a] + whole[a] > clipHi[a]) return 0;
+    }
+    if (!GlyphRunsAllowed()) return 0;
+    FlushBatch();
+    for (const KeptGlyphAt& g : t.glyphs) {
+      int32_t corner[2] = {g.x + static_cast<int32_t>(whole[0]), g.y + static_cast<int32_t>(whole[1])};
+      DevicePointHook(corner);
+      FlipY2(corner, 0);
+      m_cdc->FillRuns(t.runs.data() + g.first, g.count, corner[0], corner[1], true);
+    }
+    return 1;
+  }
+  std::size_t& seen = texts.seen[key.hash % texts.seen.size()];
+  if (seen != key.hash) {
+    seen = key.hash;
+    return 0;
+  }
+  // Noted: the origin, the layout's boxes, and the boxes as the layout
+  // computed them before moving them onto the origin.
+  texts.noted.glyphs.clear();
+  texts.noted.runs.clear();
+  texts.base[0] = whole[0];
+  texts.base[1] = whole[1];
+  m_textNote = TextNote{};
+  m_textNote.on = true;
+  m_textNote.lo[0] = m_textNote.hi[0] = o.x;
+  m_textNote.lo[1] = m_textNote.hi[1] = o.y;
+  const Vektor2 back(o.x - c[0].x, o.y - c[0].y);
+  for (int i = 0; i < 4; ++i)
+    for (const Vektor2& p : {c[i], e[i]}) {
+      m_textNote.Widen(p);
+      m_textNote.Widen(Vektor2(p.x + back.x, p.y + back.y));
+    }
+  return 2;
+}
+
+void DcOutput::EndKeptText() {
+  const TextNote note = m_textNote;
+  m_textNote = TextNote{};
+  KeptTexts& texts = Texts();
+  KeptText& t = texts.noted;
+  if (note.spoilt || t.glyphs.empty()) return;
+  for (int a = 0; a < 2; ++a) {
+    ExponentRange(texts.key.exponent[a], t.rangeLo[a], t.rangeHi[a]);
+    if (note.lo[a] < t.rangeLo[a] || note.hi[a] > t.rangeHi[a]) return;
+  }
+  if (texts.cache.size() >= kKeptTexts || texts.runs >= kKeptTextRuns) {
+    texts.cache.clear();
+    texts.runs = 0;
+  }
+  for (int a = 0; a < 2; ++a) {
+    t.lo[a] = note.lo[a] - texts.base[a];
+    t.hi[a] = note.hi[a] - texts.base[a];
+    t.endsLo[a] -= texts.base[a];
+    t.endsHi[a] -= texts.base[a];
+  }
+  texts.runs += t.runs.size();
+  texts.cache.emplace(texts.key, std::move(t));
+  t = KeptText{};
 }
 
 RasterCanvas* DcOutput::GetDC() {

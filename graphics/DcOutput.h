@@ -2,6 +2,7 @@
 
 #include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
+#include "graphics/StrokeEnds.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,10 @@ class DcOutput : public GraphikOutput {
   void DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y) override;
   // Under the same conditions, for glyphs lying wholly in the clip box.
   bool DrawKeptStrokes(const Vektor2* ends, int strokes) override;
+  // Texts whose glyphs all drew so, again at a whole-pixel move.
+  int BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
+                    const Vektor2 e[4]) override;
+  void EndKeptText() override;
   RasterCanvas* GetDC() override;
   int DrawPicture(double x1, double y1, double x2, double y2, const BITMAPINFO* info, const void* bits, uint32_t rop,
                   const double* clip) override;
@@ -61,6 +66,10 @@ class DcOutput : public GraphikOutput {
   virtual std::unique_ptr<Pen> CreatePen();
   // Sees every rounded device point before its row flip.
   virtual void DevicePointHook(int32_t[2]) {}
+  // The rounded span and the key of a glyph's stroke ends, as the build's
+  // KeptStrokeBounds and KeptStrokeKey give them.
+  virtual bool StrokeBounds(const Vektor2* ends, int n, const double lo[2], const double hi[2], StrokeSpan& span);
+  virtual uint64_t StrokeKey(const Vektor2* ends, int n, int32_t minX, int32_t minY, int32_t* key);
 
   static RasterCanvas::Palette* AcquireOutputPalette();
   static void ReleaseOutputPalette();
@@ -76,6 +85,7 @@ class DcOutput : public GraphikOutput {
 
  protected:
   void PointToContext(const double p[2], RasterCanvas::Point& out);
+  void NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRun>& runs);
   void TakePen(std::unique_ptr<Pen> pen);
 
   RasterCanvas* m_cdc = nullptr;

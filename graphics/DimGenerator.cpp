@@ -115,10 +115,8 @@ bool ArcCut(const Vektor2& c, const Vektor2& a, const Vektor2& b, const Vektor2&
   return found == 1 || (found == 2 && h <= 1e-12);
 }
 
-}  // namespace
-
-std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32_t exponent, int32_t decimals,
-                              int32_t trailing, int32_t leadingZero, int32_t raiseLast, bool suppressZero) {
+std::u16string FormatOnce(double value, double unit, int32_t rounding, int32_t exponent, int32_t decimals,
+                          int32_t trailing, int32_t leadingZero, int32_t raiseLast, bool suppressZero) {
   bool negative = value < 0;
   const double v = std::fabs(value);
   if (v > 1e30) return u"*****";
@@ -172,6 +170,29 @@ std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32
   }
   out.resize(static_cast<std::size_t>(q - out.data()));
   return out;
+}
+
+}  // namespace
+
+std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32_t exponent, int32_t decimals,
+                              int32_t trailing, int32_t leadingZero, int32_t raiseLast, bool suppressZero) {
+  // The last value formatted, by its exact bits and settings: the segments
+  // of a chain often measure alike.
+  struct Last {
+    double numbers[2] = {0, 0};
+    int32_t settings[7] = {-1, 0, 0, 0, 0, 0, 0};
+    std::u16string text;
+  };
+  static Last last;
+  const double numbers[2] = {value, unit};
+  const int32_t settings[7] = {rounding, exponent, decimals, trailing, leadingZero, raiseLast, suppressZero ? 1 : 0};
+  if (std::memcmp(numbers, last.numbers, sizeof numbers) != 0 ||
+      std::memcmp(settings, last.settings, sizeof settings) != 0) {
+    last.text = FormatOnce(value, unit, rounding, exponent, decimals, trailing, leadingZero, raiseLast, suppressZero);
+    std::memcpy(last.numbers, numbers, sizeof numbers);
+    std::memcpy(last.settings, settings, sizeof settings);
+  }
+  return last.text;
 }
 
 int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const Vektor2& b, double length,

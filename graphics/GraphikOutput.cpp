@@ -916,7 +916,8 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
     }
     Vektor2 origin = c[0];
     GlyphBuffer& g = Glyph();
-    for (int i = 0; i < n; ++i) {
+    const int keptText = cell ? 0 : BeginKeptText(style, text, n, o, c, e);
+    for (int i = 0; i < n && keptText != 1; ++i) {
       const int ch = text[i];
       if (ch == 1 || ch == 3) continue;
       const int marker = i > 0 && (text[i - 1] == 1 || text[i - 1] == 3) ? text[i - 1] : 0;
@@ -952,6 +953,7 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
       m_glyphChar = ch;
       DrawGlyph(style, origin, style.xAxis, style.yAxis, style.xAxis, advance, marker, cell, points);
     }
+    if (keptText == 2) EndKeptText();
     if (style.flags & 16) {
       DrawClosedPolylinePts(e, 4);
     } else {
@@ -1122,10 +1124,15 @@ void GraphikOutput::DrawGlyph(const TextStyle& style, Vektor2& origin, const Vek
     cell[1] = Add(cell[0], r);
     cell[2] = Add(cell[3], r);
   }
+  if (m_textNote.on) {
+    m_textNote.Widen(origin);
+    m_textNote.Widen(o);
+  }
   if (points > 1 && (!cell || PolygonSchneidetBox(cell, 4, DeviceBox(m_deviceClipBox)) != 0)) {
     GlyphBuffer& g = Glyph();
     const double lx = Vektor2Length(ax);
     if (lx <= 1.0) {
+      m_textNote.spoilt = true;
       DrawLineP(o, Add(o, ay));
     } else {
       const uint8_t* codes = g.codes;
@@ -1144,6 +1151,7 @@ void GraphikOutput::DrawGlyph(const TextStyle& style, Vektor2& origin, const Vek
         }
       }
       if (filled) {
+        m_textNote.spoilt = true;
         if (!kept) {
           BeginPolygon();
           AddGlyphContours(p, codes, points);
@@ -1169,8 +1177,10 @@ void GraphikOutput::DrawGlyph(const TextStyle& style, Vektor2& origin, const Vek
           }
         }
         if (s >= 0) stroke(p[points - 1], p[s]);
-        if (m_coordMode != 2 || !DrawKeptStrokes(ends, n / 2))
+        if (n > 0 && (m_coordMode != 2 || !DrawKeptStrokes(ends, n / 2))) {
+          m_textNote.spoilt = true;
           for (int k = 0; k < n; k += 2) DrawLineP(ends[k], ends[k + 1]);
+        }
       }
     }
   }

@@ -238,6 +238,29 @@ class GraphikOutput {
   // ends), drawn from pixel runs kept per rounded stroke ends where the
   // output draws exactly the lines' pixels so; false leaves them to the lines.
   virtual bool DrawKeptStrokes(const Vektor2* ends, int strokes);
+  // Whole texts of stroked glyphs, drawn again from the runs their glyphs
+  // drew, at a whole-pixel move (an output that keeps them says so).
+  // BeginKeptText: 1 drawn, 2 the glyphs are drawn and noted (EndKeptText
+  // keeps them), 0 neither. While noting, every value the layout and the
+  // glyphs compute from the origin widens the noted bounds, and a glyph
+  // drawn otherwise than by DrawKeptStrokes spoils the note.
+  struct TextNote {
+    bool on = false;
+    bool spoilt = false;
+    double lo[2] = {0, 0}, hi[2] = {0, 0};
+    void Widen(const Vektor2& p) {
+      lo[0] = p.x < lo[0] ? p.x : lo[0];
+      lo[1] = p.y < lo[1] ? p.y : lo[1];
+      hi[0] = p.x > hi[0] ? p.x : hi[0];
+      hi[1] = p.y > hi[1] ? p.y : hi[1];
+    }
+  };
+  virtual int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
+                            const Vektor2[4]) {
+    return 0;
+  }
+  virtual void EndKeptText() {}
+  TextNote m_textNote;
   void AddGlyphContours(const Vektor2* p, const uint8_t* codes, int points);
   bool DrawKeptGlyph(const TextStyle& style, const Vektor2& origin, const Vektor2& ax, const Vektor2& ay, int points);
   std::vector<GlyphRun> RasterizeGlyph(const Vektor2& ax, const Vektor2& ay, int qx, int qy, int points, bool outline);

@@ -34,6 +34,7 @@ void SetReal(int32_t* w, int off, float v) { std::memcpy(reinterpret_cast<char*>
 
 struct Segment {
   double x1, y1, x2, y2;
+  bool operator==(const Segment&) const = default;
 };
 
 // The chains (objects) and every line segment their generator draws.
@@ -78,20 +79,37 @@ Chains MakeChains() {
     MKBILDEN(record, 0);
     NEWOBJ(obj, 2, 11, 1, record);
     c.objects.push_back(obj);
+    // In the generator's order: the dimension line, the extension lines,
+    // the strokes.
     const double x1 = x0 + 18 * (kPoints - 1);
-    c.segments.push_back({x0, y0, x1, y0});  // the dimension line
+    c.segments.push_back({x0, y0, x1, y0});
+    for (int k = 0; k < kPoints; ++k) c.segments.push_back({x0 + 18 * k, y0 - 3, x0 + 18 * k, y0 + 1});
     for (int k = 0; k < kPoints; ++k) {
       const double x = x0 + 18 * k;
-      c.segments.push_back({x, y0 - 3, x, y0 + 1});          // extension line
-      c.segments.push_back({x - 1, y0 - 1, x + 1, y0 + 1});  // stroke
+      c.segments.push_back({x - 1, y0 - 1, x + 1, y0 + 1});
     }
   }
   return c;
 }
 
+// The screen output noting the device lines drawn in world coordinates
+// while asked to (glyph strokes go in device coordinates).
+class NotingOutput : public DcOutput {
+ public:
+  std::vector<Segment> lines;
+
+ protected:
+  void DrawDeviceLine(double x1, double y1, double x2, double y2) override {
+    if (CoordMode() == 0) lines.push_back({x1, y1, x2, y2});
+    DcOutput::DrawDeviceLine(x1, y1, x2, y2);
+  }
+};
+
+template <class Output>
 struct Screen {
   RasterCanvas canvas{kWidth, kHeight};
-  DcOutput out;
+  Output out;
+  VisitorDraw visitor;
   Screen() {
     out.AttachDC(&canvas);
     out.SetDeviceRect(0, 0, kWidth, kHeight);
@@ -99,6 +117,9 @@ struct Screen {
     out.SetLineColour(1);
     out.SetDrawMode(13);
     out.SetLineType(1);
+    visitor.SetOutput(&out);
+    visitor.SetDrawMode(1);
+    visitor.drawPass = 2;
   }
 };
 
@@ -110,21 +131,37 @@ void BM_DimensionChains(benchmark::State& state) {
     return;
   }
   const Chains chains = MakeChains();
-  Screen s;
-  VisitorDraw visitor;
-  visitor.SetOutput(&s.out);
-  visitor.SetDrawMode(1);
-  visitor.drawPass = 2;
-  auto dimensions = [&] {
-    s.canvas.Clear(0xFFFFFF);
-    for (int32_t obj : chains.objects) visitor.VisitObject(obj, 0);
-    return s.canvas.Pixel(kWidth / 2, kHeight / 2);
+  // The chains, and the bare segments, drawn on a screen.
+  auto dimensionsOn = [&](auto& screen) {
+    return [&screen, &chains] {
+      screen.canvas.Clear(0xFFFFFF);
+      for (int32_t obj : chains.objects) screen.visitor.VisitObject(obj, 0);
+      return screen.canvas.Pixel(kWidth / 2, kHeight / 2);
+    };
   };
-  auto segments = [&] {
-    s.canvas.Clear(0xFFFFFF);
-    for (const Segment& g : chains.segments) s.out.DrawLine(g.x1, g.y1, g.x2, g.y2);
-    return s.canvas.Pixel(kWidth / 2, kHeight / 2);
+  auto segmentsOn = [&](auto& screen) {
+    return [&screen, &chains] {
+      screen.canvas.Clear(0xFFFFFF);
+      for (const Segment& g : chains.segments) screen.out.DrawLine(g.x1, g.y1, g.x2, g.y2);
+      return screen.canvas.Pixel(kWidth / 2, kHeight / 2);
+    };
   };
+  // A fair comparison: the bare segments are the very lines the chains
+  // draw, in their order, through the same canvas path.
+  {
+    Screen<NotingOutput> noting;
+    dimensionsOn(noting)();
+    const std::vector<Segment> drawn = std::move(noting.out.lines);
+    noting.out.lines.clear();
+    segmentsOn(noting)();
+    if (drawn != noting.out.lines) {
+      state.SkipWithError("the bare segments are not the chains' lines");
+      return;
+    }
+  }
+  Screen<DcOutput> s;
+  auto dimensions = dimensionsOn(s);
+  auto segments = segmentsOn(s);
   std::vector<double> ratios;
   double dimTime = 0, segTime = 0;
   for (auto _ : state) {

@@ -755,6 +755,65 @@ TEST_F(HeightMarkEditTest, AMovedLabelMovesOnlyAcrossItsReferenceLine) {
   EXPECT_TRUE(Near(LookMark(mark).offsets, {0, 0}));
 }
 
+// The lines the generator draws, in the picture plane.
+class DrawnLines : public VisitorSnapBemtext {
+ public:
+  DrawnLines() : VisitorSnapBemtext(0) {}
+  void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t, int32_t) override { lines.push_back({a, b}); }
+  bool Covers(double x, double y) const {
+    for (const auto& [a, b] : lines) {
+      const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+      const double t = l2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+      if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-9) return true;
+    }
+    return false;
+  }
+  std::vector<std::pair<Punkt3D, Punkt3D>> lines;
+};
+
+// Dragging a label shows its symbol where the mark draws it: every edge of
+// the outline and the reference line lie on the generator's lines, and they
+// move with a label that was moved across its line before.
+TEST_F(HeightMarkEditTest, ADraggedLabelShowsItsSymbolOnTheMarksLines) {
+  RegisterTableCommands(view.Manager(), {1244});
+  const int32_t mark = MakeMark({10, 25});
+  ASSERT_GT(mark, 0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "as placed" : "label moved across");
+    double box[8] = {};
+    int32_t count = 0;
+    KernelDimTextBoxes(0.0, 0.0, mark, 2, box, 1, count);
+    ASSERT_EQ(count, 1);
+    double x = (box[0] + box[2]) / 2, y = (box[1] + box[3]) / 2;
+    int32_t textList = 0;
+    BEMATVERWAHL(x, y, textList);
+    ASSERT_GT(textList, 0);
+    double corners[16 * 8] = {}, segments[32 * 4] = {};
+    int32_t quads = 0, edges = 0;
+    BEMATVERVORSCH(textList, corners, 16, quads, segments, 32, edges);
+    EXPECT_EQ(quads, 1);  // the label's text box
+    ASSERT_EQ(edges, 4);  // three of the triangle, the reference line
+    DrawnLines drawn;
+    drawn.VisitObject(mark, 0);
+    ASSERT_FALSE(drawn.lines.empty());
+    for (int i = 0; i < 2 * edges; ++i)
+      EXPECT_TRUE(drawn.Covers(x + segments[2 * i], y + segments[2 * i + 1]))
+          << "end " << i << " at " << x + segments[2 * i] << ", " << y + segments[2 * i + 1];
+    // Too small a capacity takes the first edges only.
+    int32_t few = 0;
+    BEMATVERVORSCH(textList, corners, 16, quads, segments, 2, few);
+    EXPECT_EQ(few, 2);
+    if (round == 0) {
+      BEMATVER(x + 1, y + 4, textList);
+      ASSERT_TRUE(Near(LookMark(mark).offsets, {0, 4}));
+    } else {
+      BEMATVERRESET(textList);
+      BEMATVERVORSCH(textList, corners, 16, quads, segments, 32, edges);
+      EXPECT_EQ(quads + edges, 0);
+    }
+  }
+}
+
 // Mirrored about y = 50, the mark's labels lie mirrored: a label 5 above
 // the reference line (y = 95) comes to lie 5 below the mirrored one.
 TEST_F(HeightMarkEditTest, AMirroredMarkKeepsItsLabelsMirrored) {

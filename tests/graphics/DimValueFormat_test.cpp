@@ -90,4 +90,42 @@ TEST(DimValueFormat, RandomLengthsAsTheCLibrary) {
   }
 }
 
+// A value formatted again is the same text; one differing in any single
+// argument from the one before gets its own.
+TEST(DimValueFormat, EachArgumentCountsAgain) {
+  struct Args {
+    double value, unit;
+    int32_t rounding, exponent, decimals, trailing, leading, raise;
+    bool suppress;
+  };
+  auto format = [](const Args& a) {
+    return FormatDimValue(a.value, a.unit, a.rounding, a.exponent, a.decimals, a.trailing, a.leading, a.raise,
+                          a.suppress);
+  };
+  const Args base{0.0627, 1, 0, 0, 2, 2, 1, 1, true};
+  const Args variants[] = {
+      {0.0825, 1, 0, 0, 2, 2, 1, 1, true}, {0.0627, 0.5, 0, 0, 2, 2, 1, 1, true}, {0.0627, 1, 2, 0, 2, 2, 1, 1, true},
+      {0.0627, 1, 0, 2, 2, 2, 1, 1, true}, {0.0627, 1, 0, 0, 3, 2, 1, 1, true},   {0.0627, 1, 0, 0, 2, 0, 1, 1, true},
+      {0.0627, 1, 0, 0, 2, 2, 0, 1, true}, {0.0627, 1, 0, 0, 2, 2, 1, 0, true},   {0.0, 1, 0, 0, 2, 2, 1, 1, false},
+      {-0.0, 1, 0, 0, 2, 2, 1, 1, false},
+  };
+  const Args other{7.5, 1, 0, 0, 1, 0, 0, 0, false};
+  const std::u16string first = format(base);
+  EXPECT_EQ(format(base), first);
+  for (const Args& v : variants) {
+    format(other);
+    const std::u16string fresh = format(v);
+    EXPECT_EQ(format(base), first);
+    EXPECT_EQ(format(v), fresh) << v.value << " " << v.unit << " " << v.rounding << " " << v.exponent << " "
+                                << v.decimals << " " << v.trailing << " " << v.leading << " " << v.raise;
+  }
+  // Every variant's text differs from the base's.
+  int differing = 0;
+  for (const Args& v : variants) {
+    format(other);
+    differing += format(v) != first;
+  }
+  EXPECT_EQ(differing, 10);
+}
+
 }  // namespace

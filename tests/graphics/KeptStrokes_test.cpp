@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 class LineStrokesOutput : public DcOutput {
  protected:
   bool DrawKeptStrokes(const Vektor2*, int) override { return false; }
+  int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
+                    const Vektor2[4]) override {
+    return 0;
+  }
 };
 
 // The screen output as it is, counting the glyphs drawn from kept runs.
@@ -37,17 +43,49 @@ class CountingOutput : public DcOutput {
   }
 };
 
+// The screen output keying its runs through the plain rounding, as a build
+// without SSE2 does, glyph by glyph (no whole texts kept).
+class PlainEndsOutput : public CountingOutput {
+ protected:
+  int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
+                    const Vektor2[4]) override {
+    return 0;
+  }
+  bool StrokeBounds(const Vektor2* ends, int n, const double lo[2], const double hi[2], StrokeSpan& span) override {
+    return KeptStrokeBoundsPlain(ends, n, lo, hi, span);
+  }
+  uint64_t StrokeKey(const Vektor2* ends, int n, int32_t minX, int32_t minY, int32_t* key) override {
+    return KeptStrokeKeyPlain(ends, n, minX, minY, key);
+  }
+};
+
+// The screen output as it is, counting the texts drawn again as a whole.
+class KeptTextOutput : public DcOutput {
+ public:
+  int texts = 0;
+  std::vector<int> answers;
+
+ protected:
+  int BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
+                    const Vektor2 e[4]) override {
+    const int kept = DcOutput::BeginKeptText(style, text, n, o, c, e);
+    texts += kept == 1;
+    answers.push_back(kept);
+    return kept;
+  }
+};
+
 struct Case {
   int32_t font;
   double height, angleDeg, x, y;
   const char16_t* text;
 };
 
-std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch) {
+std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch, double scale = 1) {
   canvas.Clear(0xFFFFFF);
   out.AttachDC(&canvas);
   out.SetDeviceRect(0, 0, kW, kH);
-  out.SetWindow(Box(0, 0, kW - 1, kH - 1));
+  out.SetWindow(Box(0, 0, (kW - 1) / scale, (kH - 1) / scale));
   out.SetDrawMode(13);
   out.SetLineType(1);
   out.SetLineColour(1);
@@ -83,7 +121,7 @@ TEST_F(KeptStrokes, KeptPixelsAreTheLinesPixels) {
       // Partly outside the canvas: the glyphs at the edge are drawn as lines.
       {1, 24, 15, 430.5, 230.25, u"Randtext 12"},
   };
-  int keptGlyphs = 0;
+  int keptGlyphs = 0, plainGlyphs = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "font " << k.font << " height " << k.height << " angle " << k.angleDeg
                                     << " at " << k.x << ", " << k.y);
@@ -98,8 +136,70 @@ TEST_F(KeptStrokes, KeptPixelsAreTheLinesPixels) {
         EXPECT_EQ(Draw(kept, canvas, k, batch), reference) << "round " << round << " batch " << batch;
         keptGlyphs += kept.kept;
       }
+    // The plain rounding keys the same runs (the first round kept them).
+    PlainEndsOutput plain;
+    EXPECT_EQ(Draw(plain, canvas, k, 0), reference) << "plain rounding";
+    plainGlyphs += plain.kept;
   }
   EXPECT_GT(keptGlyphs, 100);
+  EXPECT_GT(plainGlyphs, 25);
+}
+
+// A text drawn again at a whole-pixel move draws its glyphs' pixels moved:
+// over the canvas, across the powers of two where the doubles' spacing
+// changes, partly outside, at whole and odd scales; and densely where the
+// texts fit between two powers of two, so that they are kept and met again.
+TEST_F(KeptStrokes, KeptTextsDrawTheLinesPixelsWhereverTheyMove) {
+  struct Text {
+    int32_t font;
+    double height, angleDeg;
+    const char16_t* text;
+  };
+  struct Grid {
+    double x0, y0, dx, dy, size;  // size: of the texts' heights
+  } grids[] = {{1.25, 3.5, 37, 23, 1}, {262.25, 134.5, 13, 11, 0.7}};
+  int kept = 0;
+  for (double scale : {1.0, 1.37})
+    for (const Grid& grid : grids)
+      for (const Text& t : {Text{1, 8 * grid.size, 0, u"12,50"}, Text{3, 11.3 * grid.size, 30, u"Höhe 2,51"},
+                            Text{2, 6 * grid.size, 90, u"3,01\u00015"}})
+        for (int row = 0; grid.y0 + grid.dy * row < kH; ++row)
+          for (int column = 0; grid.x0 + grid.dx * column < kW; ++column) {
+            // A few fractions of a pixel, each met again and again.
+            const double x = grid.x0 + grid.dx * column + 0.375 * (column % 3);
+            const double y = grid.y0 + grid.dy * row + 0.25 * (row % 2);
+            const Case k{t.font, t.height, t.angleDeg, x / scale, y / scale, t.text};
+            SCOPED_TRACE(testing::Message() << "font " << t.font << " at " << x << ", " << y << " scale " << scale);
+            LineStrokesOutput lines;
+            const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0, scale);
+            KeptTextOutput out;
+            ASSERT_EQ(Draw(out, canvas, k, 0, scale), reference);
+            kept += out.texts;
+          }
+  EXPECT_GT(kept, 30);
+  // One text at one fraction over the canvas, row by row: met again across
+  // the powers of two, where its runs moved would draw other pixels (at
+  // 38.625, 95.5).
+  for (double y : {3.5, 49.5, 95.5})
+    for (double x : {38.625, 149.625, 260.625, 371.625}) {
+      const Case k{2, 6, 90, x, y, u"3,01\u00015"};
+      SCOPED_TRACE(testing::Message() << "one fraction at " << x << ", " << y);
+      LineStrokesOutput lines;
+      const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
+      KeptTextOutput out;
+      ASSERT_EQ(Draw(out, canvas, k, 0), reference);
+    }
+}
+
+// A text met once is drawn glyph by glyph and only remembered; met again it
+// is kept, and drawn from its runs from then on.
+TEST_F(KeptStrokes, ATextIsKeptWhenMetAgain) {
+  const Case k{1, 9.9, 0, 140.3, 80.7, u"Einzeltext 7"};
+  KeptTextOutput out;
+  LineStrokesOutput lines;
+  const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(Draw(out, canvas, k, 0), reference) << round;
+  EXPECT_EQ(out.answers, (std::vector<int>{0, 2, 1}));
 }
 
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
@@ -118,5 +218,52 @@ TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
   dashed.DrawText(k.x, k.y, 0, k.text);
   EXPECT_EQ(dashed.kept, solid);
 }
+
+#if defined(TIRK_STROKE_ENDS_SSE2)
+// Both roundings agree on spans, keys and hashes, and refuse the same ends:
+// on box edges, halves, numbers that are not and random sub-pixel ends.
+TEST(KeptStrokeEnds, PlainAndSse2Agree) {
+  const double lo[2] = {0, 0}, hi[2] = {479.5, 239.25};
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::vector<Vektor2>> tables = {
+      {{0, 0}, {479.5, 239.25}},
+      {{0.5, 1.5}, {2.5, 3.49999999}, {-0.0, 0.0}},
+      {{12.25, 7.75}, {12.75, 7.25}},
+      {{-0.001, 5}, {3, 4}},
+      {{3, 4}, {479.51, 5}},
+      {{3, 239.26}, {1, 1}},
+      {{nan, 4}, {3, 4}},
+      {{3, 4}, {5, nan}},
+      {{3, inf}, {5, 4}},
+  };
+  std::mt19937 random(30);
+  std::uniform_real_distribution<double> x(-2, 482), y(-2, 242);
+  std::vector<std::vector<Vektor2>> cases = tables;
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<Vektor2> ends(static_cast<size_t>(2 + 2 * (i % 12)));
+    for (Vektor2& e : ends) e = {x(random), y(random)};
+    cases.push_back(ends);
+  }
+  int accepted = 0;
+  for (const std::vector<Vektor2>& ends : cases) {
+    const int n = static_cast<int>(ends.size());
+    StrokeSpan plain, sse2;
+    const bool p = KeptStrokeBoundsPlain(ends.data(), n, lo, hi, plain);
+    ASSERT_EQ(p, KeptStrokeBoundsSse2(ends.data(), n, lo, hi, sse2)) << ends[0].x << ", " << ends[0].y;
+    if (!p) continue;
+    ++accepted;
+    EXPECT_EQ(plain.minX, sse2.minX);
+    EXPECT_EQ(plain.minY, sse2.minY);
+    EXPECT_EQ(plain.maxX, sse2.maxX);
+    EXPECT_EQ(plain.maxY, sse2.maxY);
+    std::vector<int32_t> keyPlain(static_cast<size_t>(2 * n)), keySse2(keyPlain.size());
+    EXPECT_EQ(KeptStrokeKeyPlain(ends.data(), n, plain.minX, plain.minY, keyPlain.data()),
+              KeptStrokeKeySse2(ends.data(), n, sse2.minX, sse2.minY, keySse2.data()));
+    EXPECT_EQ(keyPlain, keySse2);
+  }
+  EXPECT_GT(accepted, 300);
+  EXPECT_LT(accepted, static_cast<int>(cases.size()));
+}
+#endif
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "kernel/section_outlines.h"
 #include "kernel/views.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -146,20 +147,28 @@ void SetDescriptor(int32_t result) {
 // built (closed outline or open section lines), the parts below and above
 // drawn when the body is not cut or sloped; view and depth restored.
 // Returns the sloped flag.
-int32_t PlanCut(int32_t layer, int32_t figures, int32_t faces, int32_t write, int32_t kind, bool closed) {
+int32_t PlanCut(int32_t layer, const int32_t* figureLists, int32_t figureCount, const int32_t* lists, int32_t count,
+                int32_t write, int32_t kind, bool closed) {
+  const int32_t faces = count == 1 ? lists[0] : 0;
   const int32_t viewId = CEXPPOLY.viewId;
   const double lower = CALLG.view.lowerLimit, upper = CALLG.view.upperLimit;
   const double h = CEXPPOLY.referenceHeight;
   CEXPPOLY.viewId -= 2;
   Export2D().GESCHSCHNITT(CALLG.view.lowerLimit, CALLG.view.upperLimit);
   int32_t cut = 0, below = 0, above = 0, sloped = 0;
-  Export2D().FLSCHNKLASS(faces, cut, below, above, sloped);
+  if (count == 1)
+    Export2D().FLSCHNKLASS(faces, cut, below, above, sloped);
+  else
+    SCHNLAGEN(lists, count, cut, below, above, sloped);
   CDBUF.DBUFUNT = 1;
   CDBUF.DBUFANZ = kExportRows;
   if (cut != 0) {
     if (closed) {
       int32_t cutFlag = 0, result = 0;
-      Export2D().KOERPERSCHNITT(faces, cutFlag, result);
+      if (count == 1)
+        Export2D().KOERPERSCHNITT(faces, cutFlag, result);
+      else
+        Export2D().KOERPERSCHNITTN(lists, count, cutFlag, result);
     } else {
       Export2D().FLSCHNITTLIN(faces);
     }
@@ -169,12 +178,14 @@ int32_t PlanCut(int32_t layer, int32_t figures, int32_t faces, int32_t write, in
     if (below != 0) {
       CALLG.view.lowerLimit = h - kFar;
       CALLG.view.upperLimit = h;
-      Export2D().FIGANSICHT(figures, kind == 1 || kind == 3 ? 6 : kind, write, layer);
+      for (int32_t k = 0; k < figureCount; ++k)
+        Export2D().FIGANSICHT(figureLists[k], kind == 1 || kind == 3 ? 6 : kind, write, layer);
     }
     if (above != 0) {
       CALLG.view.lowerLimit = h;
       CALLG.view.upperLimit = h + kFar;
-      Export2D().FIGANSICHT(figures, kind == 1 || kind == 3 ? 7 : kind, write, layer);
+      for (int32_t k = 0; k < figureCount; ++k)
+        Export2D().FIGANSICHT(figureLists[k], kind == 1 || kind == 3 ? 7 : kind, write, layer);
     }
   }
   CALLG.view.lowerLimit = lower;
@@ -331,7 +342,7 @@ void FLGESCHKANTEN(const int32_t& faces, const int32_t& layer) {
 void ZNGKOERPERGRUND(const int32_t& layer, const int32_t&, const int32_t& figures, const int32_t& faces,
                      const int32_t& subs, const int32_t& write, const int32_t& kind, int32_t& status) {
   status = 0;
-  PlanCut(layer, figures, faces, write, kind, true);
+  PlanCut(layer, &figures, 1, &faces, 1, write, kind, true);
   if (CutEntries() == 0 && write != 1) return;
   CutVoids(subs, write, kind, status);
   if (status >= 1) return;
@@ -347,7 +358,7 @@ void ZNGKOERPERGRUND(const int32_t& layer, const int32_t&, const int32_t& figure
 void ZNGFLGRUND(const int32_t& figures, const int32_t& faces, const int32_t& layer, const int32_t& write,
                 const int32_t& kind, int32_t& status) {
   status = 0;
-  PlanCut(layer, figures, faces, write, kind, false);
+  PlanCut(layer, &figures, 1, &faces, 1, write, kind, false);
   if (CutEntries() == 0) return;
   if (write != 0) {
     WriteCutAsPolylines(layer, status);
@@ -364,7 +375,7 @@ void ZNGWAND3GRUND(const int32_t& record, const int32_t& write, const int32_t& k
   if (EBENAUS(f.layer)) return;
   SETEBENE(f.layer);
   CEXPPOLY.result = 1;
-  const int32_t sloped = PlanCut(f.layer, f.figures, f.faces, write, kind, true);
+  const int32_t sloped = PlanCut(f.layer, &f.figures, 1, &f.faces, 1, write, kind, true);
   if (CutEntries() == 0 && write != 1) return;
   if (sloped == 0) Export2D().SCHNPOLYTEST();
   CutVoids(f.sub, write, kind, status);
@@ -381,6 +392,19 @@ void ZNGWAND3GRUND(const int32_t& record, const int32_t& write, const int32_t& k
     if (typeCode == 24) Export2D().ZNGWANDDB(temporary);
     Export2D().DELREC(temporary);
   }
+}
+
+void WANDKOERPERGRUND(const int32_t& record, const int32_t& write, int32_t& status) {
+  status = 0;
+  WallFields f;
+  Records().getWall(record, f);
+  if (EBENAUS(f.layer)) return;
+  SETEBENE(f.layer);
+  PlanCut(f.layer, f.edges, kWallLists, f.faces, kWallLists, write, 1, true);
+  if (CutEntries() == 0 && write != 1) return;
+  CutVoids(f.openings, write, 1, status);
+  if (status >= 1) return;
+  WriteCutAsPolylines(f.layer, status);
 }
 
 void LEERGRUND(const int32_t& record, const int32_t& kind) {

@@ -55,6 +55,9 @@ void ZNGKOERPERGRUND(const int32_t& layer, const int32_t& material, const int32_
 void ZNGFLGRUND(const int32_t& figures, const int32_t& faces, const int32_t& layer, const int32_t& write,
                 const int32_t& kind, int32_t& status);
 void ZNGWAND3GRUND(const int32_t& record, const int32_t& write, const int32_t& kind, int32_t& status);
+// The plan cut of a wall (record handle) from its nine face lists, as a
+// closed body with its openings' voids, written as polylines (W as above).
+void WANDKOERPERGRUND(const int32_t& record, const int32_t& write, int32_t& status);
 // A void drawn in a floor-plan view: its owner's cut rebuilt, the void cut out.
 void LEERGRUND(const int32_t& record, const int32_t& kind);
 // The void's cut combined with its owner's, which is in the export rows.

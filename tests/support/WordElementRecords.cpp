@@ -477,6 +477,9 @@ constexpr ElementRecords kWordRecords = {
     PutPoly,
     DeleteArea,
     ArcToLine,
+    // No 2D walls: the floor-plan export writes walls as polylines.
+    nullptr,
+    nullptr,
 };
 
 // The model-layer routines of these records.

@@ -262,7 +262,7 @@ void OEFFBOGANP(int32_t& cursor, int32_t& shift) {
       ++shift;
     }
   }
-  cursor = last + shift - 1;
+  cursor = last - 1;
 }
 
 void WANDBOGVORB(int32_t& a1, int32_t& a2, int32_t& b1, int32_t& b2, int32_t& last, const double& cx,

@@ -43,8 +43,60 @@ BPolygon Rect(double x0, double y0, double x1, double y1) {
   return p;
 }
 
-// The plan region of the figures' closed chains (lines only): the chains
-// are followed by the points' numbers, each loop a polygon.
+// Points along an arc (kind 3 counter-clockwise, 4 clockwise) from a to b
+// about c, the first left out.
+std::vector<BPoint> ArcPoints(const d2::Point& a, const d2::Point& c, const d2::Point& b, int32_t kind) {
+  const double r = std::hypot(a.x - c.x, a.y - c.y);
+  const double t0 = std::atan2(a.y - c.y, a.x - c.x);
+  double sweep = std::atan2(b.y - c.y, b.x - c.x) - t0;
+  const double turn = 2 * std::numbers::pi;
+  if (kind == 3)
+    while (sweep <= 0) sweep += turn;
+  else
+    while (sweep >= 0) sweep -= turn;
+  std::vector<BPoint> pts;
+  constexpr int kSteps = 256;
+  for (int k = 1; k <= kSteps; ++k) {
+    const double t = t0 + sweep * k / kSteps;
+    pts.emplace_back(c.x + r * std::cos(t), c.y + r * std::sin(t));
+  }
+  return pts;
+}
+
+// A figure's points after the loop's last point: its end (its start when
+// walked backwards), arcs sampled. The first figure of a loop adds its start.
+void AppendFigure(BPolygon& loop, const d2::Figure& f, bool backwards) {
+  const d2::Point& a = backwards ? f.points.back() : f.points.front();
+  const d2::Point& b = backwards ? f.points.front() : f.points.back();
+  if (loop.outer().empty()) bg::append(loop.outer(), BPoint(a.x, a.y));
+  if (f.kind == 3 || f.kind == 4) {
+    const int32_t kind = backwards ? 7 - f.kind : f.kind;
+    for (const BPoint& p : ArcPoints(a, f.points[1], b, kind)) bg::append(loop.outer(), p);
+  } else {
+    bg::append(loop.outer(), BPoint(b.x, b.y));
+  }
+}
+
+// A ring sector about the origin from angle t0 to t1 (degrees), sampled.
+BPolygon Sector(double r0, double r1, double t0, double t1) {
+  BPolygon p;
+  constexpr int kSteps = 256;
+  const double d = std::numbers::pi / 180;
+  for (int k = 0; k <= kSteps; ++k) {
+    const double t = (t0 + (t1 - t0) * k / kSteps) * d;
+    bg::append(p.outer(), BPoint(r1 * std::cos(t), r1 * std::sin(t)));
+  }
+  for (int k = kSteps; k >= 0; --k) {
+    const double t = (t0 + (t1 - t0) * k / kSteps) * d;
+    bg::append(p.outer(), BPoint(r0 * std::cos(t), r0 * std::sin(t)));
+  }
+  bg::append(p.outer(), p.outer().front());
+  bg::correct(p);
+  return p;
+}
+
+// The plan region of the figures' closed chains: the chains are followed
+// by the points' numbers, each loop a polygon.
 BMulti Loops(const std::vector<d2::Figure>& figures, std::string& why) {
   std::multimap<int32_t, size_t> at;
   for (size_t k = 0; k < figures.size(); ++k) {
@@ -59,16 +111,16 @@ BMulti Loops(const std::vector<d2::Figure>& figures, std::string& why) {
     used[k] = true;
     const int32_t start = figures[k].points.front().number;
     int32_t at_number = figures[k].points.back().number;
-    bg::append(loop.outer(), BPoint(figures[k].points.front().x, figures[k].points.front().y));
-    bg::append(loop.outer(), BPoint(figures[k].points.back().x, figures[k].points.back().y));
+    AppendFigure(loop, figures[k], false);
     while (at_number != start) {
       bool found = false;
       for (auto [it, end] = at.equal_range(at_number); it != end && !found; ++it) {
         if (used[it->second]) continue;
         const d2::Figure& f = figures[it->second];
         used[it->second] = true;
-        const d2::Point& other = f.points.front().number == at_number ? f.points.back() : f.points.front();
-        bg::append(loop.outer(), BPoint(other.x, other.y));
+        const bool backwards = f.points.front().number != at_number;
+        const d2::Point& other = backwards ? f.points.front() : f.points.back();
+        AppendFigure(loop, f, backwards);
         at_number = other.number;
         found = true;
       }
@@ -218,6 +270,69 @@ TEST_F(WallExportTest, AStraightWallWithADoorAndAWindowIsOneWallRecordWithTwoOpe
   BMulti apart;
   bg::sym_difference(got, want, apart);
   EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
+}
+
+TEST_F(WallExportTest, ACurvedWallWithAnOpeningKeepsItsSidesAndTheOpeningsFacesAsArcs) {
+  Begin(5, 0);
+  ArcTo(3, 0, 0, 0, 5);
+  const int32_t wall = Finish()[0];
+  // The opening as the opening command makes it in a curved wall: straight
+  // lines through the corners of the wall's arc pieces, 30 to 60 degrees.
+  const auto at = [](double r, double degrees) {
+    const double t = degrees * std::numbers::pi / 180;
+    return std::pair<double, double>{r * std::cos(t), r * std::sin(t)};
+  };
+  MakeWallOpening(wall, {at(5, 30), at(5, 40), at(5, 50), at(5, 60), at(5.3, 60), at(5.3, 50), at(5.3, 40),
+                         at(5.3, 30)});
+  const auto elements = Export({wall});
+  ASSERT_EQ(elements.size(), 1u);
+  const d2::Element* w = WallRecord(elements);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->wall.openings.size(), 1u);
+  std::vector<d2::Figure> drawn;
+  // The sides: one arc each way of the opening, about the wall's centre.
+  for (size_t k = 0; k < 2; ++k) {
+    ASSERT_EQ(w->wall.lists[k].size(), 2u) << k;
+    for (const d2::Figure& f : w->wall.lists[k]) {
+      EXPECT_TRUE(f.kind == 3 || f.kind == 4) << f.kind;
+      EXPECT_NEAR(f.points[1].x, 0.0, 1e-6);
+      EXPECT_NEAR(f.points[1].y, 0.0, 1e-6);
+      const double r = std::hypot(f.points[0].x, f.points[0].y);
+      EXPECT_NEAR(std::hypot(f.points[2].x, f.points[2].y), r, 1e-6);
+      drawn.push_back(f);
+    }
+  }
+  for (size_t k = 2; k < 4; ++k)
+    for (const d2::Figure& f : w->wall.lists[k]) drawn.push_back(f);
+  // The opening: two radial jambs, and its two faces along the wall's faces
+  // as single hidden arcs.
+  const d2::Opening& o = w->wall.openings[0];
+  EXPECT_EQ(o.word, 3);
+  ASSERT_EQ(o.figures.size(), 4u);
+  int arcs = 0;
+  for (const d2::Figure& f : o.figures) {
+    if (f.pen == 0 && f.lineType == 0) {
+      EXPECT_TRUE(f.kind == 3 || f.kind == 4) << f.kind;
+      ++arcs;
+    } else {
+      EXPECT_EQ(f.kind, 1);
+      drawn.push_back(f);
+    }
+  }
+  EXPECT_EQ(arcs, 2);
+  // Wrong arc senses would sweep the long way round: the region would not
+  // be the ring sector less the opening.
+  std::string why;
+  const BMulti got = Loops(drawn, why);
+  ASSERT_TRUE(why.empty()) << why;
+  BMulti want;
+  bg::difference(Sector(5, 5.3, 0, 90), Sector(5, 5.3, 30, 60), want);
+  EXPECT_EQ(got.size(), 2u);
+  // Both sides sampled: the chords' error stays below 1e-3.
+  EXPECT_NEAR(bg::area(got), bg::area(want), 1e-3);
+  BMulti apart;
+  bg::sym_difference(got, want, apart);
+  EXPECT_LT(bg::area(apart), 1e-3);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "store/CadFile.h"
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/PlanOutputRecorders.h"
+#include "tests/support/Installed.h"
 #include "tests/support/TempFile.h"
 #include "tests/support/WallOpenings.h"
 
@@ -173,10 +175,12 @@ class WallExportTest : public WallInputTest {
     CALLG.view.upperLimit = 100;
     CKONST.window[0] = CKONST.window[1] = kCorner;
     CKONST.window[2] = CKONST.window[3] = -kCorner;
+    CALLG.view.kind = 8;  // the floor plan
   }
   void TearDown() override {
     CEXPPOLY = {};
     for (double& w : CKONST.window) w = 0;
+    CALLG.view.kind = 0;
     WallInputTest::TearDown();
   }
 
@@ -333,6 +337,82 @@ TEST_F(WallExportTest, ACurvedWallWithAnOpeningKeepsItsSidesAndTheOpeningsFacesA
   BMulti apart;
   bg::sym_difference(got, want, apart);
   EXPECT_LT(bg::area(apart), 1e-3);
+}
+
+// A wall that is not a simple vertical body cut between its bottom and its
+// top goes to the plan cut of its faces: no 2D wall record; where the
+// section cuts it, one closed polyline group of the cut.
+TEST_F(WallExportTest, WallsThatAreNoSimpleCutBodyFallBackToTheCutOfTheirFaces) {
+  enum class Change { None, SlopedSide, NoTopBackEdges };
+  struct Case {
+    const char* name;
+    double height;
+    Change change;
+    std::set<int32_t> parts;  // drawn in display kinds 6 (below) and 7 (above)
+    bool cut;
+  };
+  const Case cases[] = {
+      {"section above the wall", 5.0, Change::None, {6}, false},
+      {"section below the wall", -1.0, Change::None, {7}, false},
+      // A sloped body shows its parts below and above besides its cut.
+      {"sloped side", 1.0, Change::SlopedSide, {6, 7}, true},
+      {"empty edge group", 1.0, Change::NoTopBackEdges, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t wall = Straight()[0];
+    const std::set<XY> corners = BaseCorners(wall);
+    ASSERT_EQ(corners.size(), 4u);
+    const double y0 = corners.begin()->y, y1 = corners.rbegin()->y;
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    // The section's polygon as the faces give it at height 1 (3 high).
+    BPolygon want = Rect(0, y0, 10, y1);
+    if (c.change == Change::SlopedSide) {
+      // The top of the side at y0 moves out by 0.3: at height 1 by 0.1.
+      std::set<int32_t> moved;
+      for (int32_t list : {f.edges[4], f.edges[5]})
+        for (int32_t fig : ListValues(list)) {
+          int32_t kind = 0, pen = 0, lineType = 0, flag = 0, count = 0, pts[8] = {};
+          GETFIG(kind, pen, lineType, flag, pts, 0, fig, count);
+          for (int32_t k = 0; k < count; ++k) {
+            double x, y, z;
+            PKTGET(pts[k], x, y, z);
+            if (std::fabs(y - y0) < 1e-9 && moved.insert(pts[k]).second) PKTPUT(pts[k], x, y - 0.3, z);
+          }
+        }
+      ASSERT_EQ(moved.size(), 2u);
+      want = Rect(0, y0 - 0.1, 10, y1);
+    }
+    if (c.change == Change::NoTopBackEdges) {
+      f.edges[7] = 0;
+      Records().updWall(ReadObj(wall).rec, f);
+    }
+    CEXPPOLY.referenceHeight = c.height;
+    RecordingExport2DPolygons recorder;
+    recorder.bandBelow = recorder.bandAbove = 10;
+    const Installed installed(SetExport2DPolygons, &recorder);
+    const auto elements = Export({wall});
+    EXPECT_EQ(WallRecord(elements), nullptr);
+    std::set<int32_t> parts;
+    for (const Export2DCall& call : recorder.calls)
+      if (call.name == "FIGANSICHT") parts.insert(call.args[1]);
+    EXPECT_EQ(parts, c.parts);
+    if (!c.cut) {
+      EXPECT_TRUE(elements.empty());
+      continue;
+    }
+    ASSERT_EQ(elements.size(), 1u);
+    ASSERT_EQ(elements[0].cls, 2);
+    EXPECT_EQ(elements[0].group.type, 1);
+    std::string why;
+    const BMulti got = Loops(elements[0].group.members, why);
+    ASSERT_TRUE(why.empty()) << why;
+    ASSERT_EQ(got.size(), 1u);
+    BMulti apart;
+    bg::sym_difference(got, want, apart);
+    EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
+  }
 }
 
 }  // namespace

@@ -171,11 +171,6 @@ int32_t OnSegment(const double* p, const double* q, const double* s, const doubl
              : 0;
 }
 
-// Opens two entries after entry i of the lower stack (up to last).
-void OpenTwoAfter(int32_t i, int32_t last) {
-  for (int32_t k = last; k > i; --k) DBUFKOPIE(k, k + 2);
-}
-
 // The joined end of the wall against the partner's outline, which lies in
 // entries s0 .. s1 (closed). Code 1 is the front end, any other the back
 // end; split 1 cuts shared stretches out of longer segments too.
@@ -196,27 +191,38 @@ void CleanEnd(int32_t code, int32_t s0, int32_t s1, bool split) {
       }
       if (!split || OnSegment(s, t, a, b) == 0) continue;
       // The partner's segment inside this one: it is split out, the shared
-      // piece hidden. Everything above moves up by two, the partner's
-      // outline with it.
-      if (s1 + 2 >= CDBUF.DBUFANZ) return;
+      // piece hidden; a piece of no length is not made. Everything above
+      // moves up, the partner's outline with it.
       const double dx = b[0] - a[0], dy = b[1] - a[1];
       const bool turned = (t[0] - s[0]) * dx + (t[1] - s[1]) * dy < 0;
       double p[3] = {turned ? t[0] : s[0], turned ? t[1] : s[1], 0};
       double q[3] = {turned ? s[0] : t[0], turned ? s[1] : t[1], 0};
-      OpenTwoAfter(i, s1 + 1);
+      const bool atStart = XYGLEICH(p[0], p[1], a[0], a[1]) != 0;
+      const bool atEnd = XYGLEICH(q[0], q[1], b[0], b[1]) != 0;
+      const int32_t added = (atStart ? 0 : 1) + (atEnd ? 0 : 1);
+      if (s1 + added >= CDBUF.DBUFANZ) return;
+      for (int32_t k = s1; k > i; --k) DBUFKOPIE(k, k + added);
       for (int32_t* m : {&CWANDSEIT.WSEITB1, &CWANDSEIT.WSEITB2, &CWANDSEIT.WUMRANZ})
-        if (*m > i) *m += 2;
-      to += 2;
-      s0 += 2;
-      s1 += 2;
-      j += 2;
-      SetPoint(i + 1, p);
-      SetPoint(i + 2, q);
-      for (int k = 3; k < 6; ++k) Entry(i + 1)[k] = Entry(i + 2)[k] = Entry(i)[k];
-      CDBUF.DBUFATT[i + 2][0] = CDBUF.DBUFATT[i][0];
-      CDBUF.DBUFATT[i + 2][1] = CDBUF.DBUFATT[i][1];
-      CDBUF.DBUFATT[i + 1][0] = 0;
-      CDBUF.DBUFATT[i + 1][1] = 1;
+        if (*m > i) *m += added;
+      to += added;
+      s0 += added;
+      s1 += added;
+      j += added;
+      const int16_t pen = CDBUF.DBUFATT[i][0], lineType = CDBUF.DBUFATT[i][1];
+      int32_t shared = i;
+      if (!atStart) {
+        shared = i + 1;
+        SetPoint(shared, p);
+        for (int k = 3; k < 6; ++k) Entry(shared)[k] = Entry(i)[k];
+      }
+      if (!atEnd) {
+        SetPoint(shared + 1, q);
+        for (int k = 3; k < 6; ++k) Entry(shared + 1)[k] = Entry(i)[k];
+        CDBUF.DBUFATT[shared + 1][0] = pen;
+        CDBUF.DBUFATT[shared + 1][1] = lineType;
+      }
+      CDBUF.DBUFATT[shared][0] = 0;
+      CDBUF.DBUFATT[shared][1] = 1;
       break;
     }
   }

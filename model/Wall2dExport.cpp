@@ -135,7 +135,6 @@ std::vector<int32_t> EndFigures(int32_t from, int32_t to, int32_t step, NewPoint
     const int32_t data = step > 0 ? i : next;
     if (next != to) SetPointOf(next, made.Make(Entry(next)[0], Entry(next)[1]));
     if (segments == 1 && Pen(data) == 0) break;
-    if (Pen(data) == 0 && Type(data) == 0) continue;
     figs.push_back(Figure(1, Pen(data), PlainType(Type(data)), {PointOf(i), PointOf(next)}));
   }
   return figs;

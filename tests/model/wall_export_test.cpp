@@ -7,6 +7,7 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -99,7 +100,14 @@ BPolygon Sector(double r0, double r1, double t0, double t1) {
 
 // The plan region of the figures' closed chains: the chains are followed
 // by the points' numbers, each loop a polygon.
-BMulti Loops(const std::vector<d2::Figure>& figures, std::string& why) {
+// With byPlace the chains are followed by the points' places (walls
+// written apart number their common points apart).
+BMulti Loops(std::vector<d2::Figure> figures, std::string& why, bool byPlace = false) {
+  if (byPlace) {
+    std::map<XY, int32_t> numbers;
+    for (d2::Figure& f : figures)
+      for (d2::Point& p : f.points) p.number = numbers.emplace(XY{p.x, p.y}, numbers.size() + 1).first->second;
+  }
   std::multimap<int32_t, size_t> at;
   for (size_t k = 0; k < figures.size(); ++k) {
     at.emplace(figures[k].points.front().number, k);
@@ -411,6 +419,67 @@ TEST_F(WallExportTest, WallsThatAreNoSimpleCutBodyFallBackToTheCutOfTheirFaces) 
     ASSERT_EQ(got.size(), 1u);
     BMulti apart;
     bg::sym_difference(got, want, apart);
+    EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
+  }
+}
+
+// Two walls in line, joined where one ends and the other starts: the end
+// faces they share are hidden, so both draw one outline. An even join code
+// takes effect only between walls of one material.
+TEST_F(WallExportTest, JoinedWallsHideTheEndsTheyShare) {
+  struct Case {
+    const char* name;
+    int32_t codeA, codeB;  // A's back end, B's front end
+    int32_t materialB;  // A's is 2, the wall input's material
+    size_t loops;
+    double thicknessA = 0.3;
+  };
+  const Case cases[] = {
+      {"odd codes", 3, 1, 0, 1},
+      {"even codes, one material", 4, 2, 2, 1},
+      {"even codes, two materials", 4, 2, 0, 2},
+      {"not joined", 0, 0, 2, 2},
+      // B's end covers part of A's: A's end is split and only that part hidden.
+      {"split at a thicker end", 19, 1, 0, 1, 0.6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.real[62] = c.thicknessA;
+    const int32_t a = Straight()[0];
+    services.real[62] = 0.3;
+    Begin(10, 0);
+    LineTo(20, 0);
+    const int32_t b = Finish()[0];
+    if (c.codeA != 0) {
+      PUTATT(a, 23, LISPUSH(LISPUSH(0, b), c.codeA));
+      PUTATT(b, 23, LISPUSH(LISPUSH(0, a), c.codeB));
+    }
+    PUTATT(b, 4, c.materialB);
+    ASSERT_EQ(GETATT(b, 4), c.materialB);
+    const auto elements = Export({a, b});
+    ASSERT_EQ(elements.size(), 2u);
+    std::vector<d2::Figure> drawn;
+    BMulti bases;
+    for (size_t k = 0; k < 2; ++k) {
+      ASSERT_TRUE(elements[k].cls == 2 && elements[k].kind == 10) << k;
+      // Pen 0: a hidden piece.
+      for (const auto& list : elements[k].wall.lists)
+        for (const d2::Figure& f : list)
+          if (f.pen != 0) drawn.push_back(f);
+      bg::model::multi_point<BPoint> corners;
+      for (const XY& p : BaseCorners(k == 0 ? a : b)) bg::append(corners, BPoint(p.x, p.y));
+      BPolygon base;
+      bg::convex_hull(corners, base);
+      BMulti joined;
+      bg::union_(bases, base, joined);
+      bases = joined;
+    }
+    std::string why;
+    const BMulti loops = Loops(drawn, why, true);
+    ASSERT_TRUE(why.empty()) << why;
+    EXPECT_EQ(loops.size(), c.loops);
+    BMulti apart;
+    bg::sym_difference(loops, bases, apart);
     EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
   }
 }

@@ -484,4 +484,67 @@ TEST_F(WallExportTest, JoinedWallsHideTheEndsTheyShare) {
   }
 }
 
+TEST_F(WallExportTest, ANicheOpenToOneSideIsAnOpeningOfKindFive) {
+  const int32_t wall = Straight()[0];
+  const std::set<XY> corners = BaseCorners(wall);
+  const double y0 = corners.begin()->y, y1 = corners.rbegin()->y, middle = (y0 + y1) / 2;
+  MakeWallOpening(wall, {{2, y0}, {3, y0}, {3, middle}, {2, middle}});
+  const auto elements = Export({wall});
+  const d2::Element* w = WallRecord(elements);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->wall.openings.size(), 1u);
+  const d2::Opening& o = w->wall.openings[0];
+  EXPECT_EQ(o.word, 5);
+  ASSERT_EQ(o.figures.size(), 4u);
+  int hidden = 0;
+  for (const d2::Figure& f : o.figures) hidden += f.pen == 0 && f.lineType == 0 ? 1 : 0;
+  EXPECT_EQ(hidden, 1);
+  // One side runs past the niche, the other is cut by it.
+  std::vector<size_t> sides{w->wall.lists[0].size(), w->wall.lists[1].size()};
+  std::sort(sides.begin(), sides.end());
+  EXPECT_EQ(sides, (std::vector<size_t>{1, 2}));
+}
+
+// The material block is the words of the material's entry in the table (its
+// name two characters a word), or the single word 0; each wall record
+// numbers its points afresh.
+TEST_F(WallExportTest, TheMaterialBlockAndFreshPointNumbersOfEachWallRecord) {
+  const int32_t a = Straight()[0];
+  Begin(10, 0);
+  LineTo(20, 0);
+  const int32_t b = Finish()[0];
+  const int32_t material = MatTable::FindOrAdd(u"BETON");
+  ASSERT_GT(material, 0);
+  PUTATT(a, 4, material);
+  PUTATT(b, 4, 0);
+  const auto elements = Export({a, b});
+  ASSERT_EQ(elements.size(), 2u);
+  const std::vector<int32_t>& words = elements[0].wall.material;
+  ASSERT_EQ(words.size(), sizeof(MatEntry) / 4);
+  std::u16string name;
+  for (size_t i = 0; i < 12; ++i) {
+    const char16_t c = static_cast<char16_t>((static_cast<uint32_t>(words[i / 2]) >> (16 * (i % 2))) & 0xffff);
+    if (c == 0) break;
+    name += c;
+  }
+  EXPECT_EQ(name, u"BETON");
+  EXPECT_TRUE(elements[1].wall.material.empty());
+  // The walls meet at x = 10: each record numbers its four corners anew,
+  // so the places they share come twice under two numbers.
+  std::map<XY, std::set<int32_t>> numbers;
+  std::set<int32_t> all;
+  for (const d2::Element& e : elements) {
+    std::set<int32_t> own;
+    for (const auto& list : e.wall.lists)
+      for (const d2::Figure& f : list)
+        for (const d2::Point& p : f.points) {
+          own.insert(p.number);
+          numbers[XY{p.x, p.y}].insert(p.number);
+        }
+    EXPECT_EQ(own.size(), 4u);
+    for (int32_t n : own) EXPECT_TRUE(all.insert(n).second) << n;
+  }
+  for (const auto& [place, used] : numbers) EXPECT_EQ(used.size(), std::fabs(place.x - 10) < 1e-9 ? 2u : 1u);
+}
+
 }  // namespace

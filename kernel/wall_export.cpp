@@ -264,7 +264,18 @@ void WANDUMRISS(const int32_t* edges, const int32_t& edgeCount, const int32_t* f
         first = last = start + 1;
       }
       const double* l = Entry(last);
-      const bool along = KOORDGLEICH(a[0], a[1], a[2], l[0], l[1], l[2]) != 0;
+      auto at = [](const double* p, const double* q) { return KOORDGLEICH(p[0], p[1], p[2], q[0], q[1], q[2]) != 0; };
+      // The first edge may be stored against the chain: when the second one
+      // meets it at its start, it is turned.
+      if (last == first + 1 && !at(a, l) && !at(b, l) && (at(a, Entry(first)) || at(b, Entry(first)))) {
+        double t[3];
+        std::copy(Entry(first), Entry(first) + 3, t);
+        std::copy(Entry(last), Entry(last) + 3, Entry(first));
+        std::copy(t, t + 3, Entry(last));
+      }
+      const bool along = at(a, l);
+      // An edge that meets the chain at neither end breaks the outline.
+      if (!along && !at(b, l)) return;
       SetPoint(last + 1, along ? b : a);
       double* s = Entry(last);
       s[3] = s[4] = s[5] = 0;
@@ -281,6 +292,10 @@ void WANDUMRISS(const int32_t* edges, const int32_t& edgeCount, const int32_t* f
     }
     ends[run] = last;
   }
+  // The chain must come back to its start.
+  if (KOORDGLEICH(Entry(last)[0], Entry(last)[1], Entry(last)[2], Entry(first)[0], Entry(first)[1],
+                  Entry(first)[2]) == 0)
+    return;
   // The closing entry takes the look of the first segment.
   for (int k = 3; k < 6; ++k) Entry(last)[k] = Entry(first)[k];
   CDBUF.DBUFATT[last][0] = CDBUF.DBUFATT[first][0];

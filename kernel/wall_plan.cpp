@@ -18,6 +18,8 @@
 #include "kernel/pick_context.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/polyline_export.h"
+#include "kernel/section_buffer.h"
+#include "kernel/wall_export.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -164,16 +166,40 @@ WallPlanOutput* SetWallPlanOutput(WallPlanOutput* output) {
 void WallPlanOutput::WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) {
   status = 1;
   const WallRead w = ReadWall(wall);
-  if (!w.ok || w.f.faces[0] <= 0) return;
-  const auto points = FacePoints(LISVAL(w.f.faces[0]));
-  if (points.size() < 3) return;
-  const int32_t first = CEXPLIN.count;
-  for (const auto& p : points) Append(p[0], p[1]);
-  Append(points.front()[0], points.front()[1]);
-  const int32_t last = CEXPLIN.count - 1;
-  markers[0] = markers[1] = markers[3] = first;
-  markers[2] = markers[4] = last;
-  status = 0;
+  if (!w.ok) return;
+  // The plan outline of the 2D export, built in the section buffer's lower
+  // stack and taken over record by record.
+  const int32_t savedUnt = CDBUF.DBUFUNT, savedAnz = CDBUF.DBUFANZ, savedOfs = CDBUF.DBUFOFS;
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = kSectionBufferEntries;
+  int32_t first = 0, ends[4] = {};
+  ::WANDUMRISS(w.f.edges, kWallLists, w.f.faces, kWallLists, 0, first, ends, status);
+  if (status == 0) {
+    const int32_t at = CEXPLIN.count < 1 ? 1 : CEXPLIN.count;
+    const int32_t n = ends[3];
+    if (at + n - 1 > kExportPolyline) {
+      status = 1;
+    } else {
+      for (int32_t i = 1; i <= n; ++i) {
+        double* r = CEXPLIN.record[at + i - 1];
+        const double* e = CDBUF.DBUF[i];
+        r[0] = e[0];
+        r[1] = e[1];
+        r[2] = 0.0;
+        r[3] = e[3];
+        r[4] = e[4];
+        r[5] = e[5];
+        CEXPLIN.flag1[at + i - 1] = CDBUF.DBUFATT[i][0];
+        CEXPLIN.flag2[at + i - 1] = CDBUF.DBUFATT[i][1];
+      }
+      CEXPLIN.count = at + n;
+      markers[0] = at;
+      for (int k = 0; k < 4; ++k) markers[k + 1] = at + ends[k] - 1;
+    }
+  }
+  CDBUF.DBUFUNT = savedUnt;
+  CDBUF.DBUFANZ = savedAnz;
+  CDBUF.DBUFOFS = savedOfs;
 }
 
 void WallPlanOutput::WANDFLKLASS(const int32_t faces[9], int32_t& cut, int32_t& below, int32_t& above,

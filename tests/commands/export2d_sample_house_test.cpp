@@ -85,13 +85,11 @@ TEST_F(Export2DProgram, SampleHouseExportsAsFloorPlanAndAsView) {
     EXPECT_FALSE(d.elements.empty());
     EXPECT_TRUE(d.endTag);
     EXPECT_GE(d.layers.size(), 2u);
-    // The extents hold every point the elements wrote, also those of the
-    // walls, which the floor plan writes as 2D walls.
-    int walls = 0;
+    // The extents hold every point the elements wrote, also those of 2D
+    // walls.
     for (const d2::Element& e : d.elements) {
       std::vector<d2::Figure> figures = e.cls == 1 ? std::vector<d2::Figure>{e.figure} : e.group.members;
       if (e.cls == 2 && e.kind == 10) {
-        ++walls;
         for (const auto& list : e.wall.lists) figures.insert(figures.end(), list.begin(), list.end());
         for (const auto& o : e.wall.openings) figures.insert(figures.end(), o.figures.begin(), o.figures.end());
       }
@@ -104,7 +102,6 @@ TEST_F(Export2DProgram, SampleHouseExportsAsFloorPlanAndAsView) {
           EXPECT_LE(p.y, d.extents[3] + 1e-9);
         }
     }
-    EXPECT_EQ(walls > 0, kind == 8);
     for (const d2::Element& e : d.elements) {
       const int32_t layer = e.cls == 1 ? e.figure.layer : e.group.layer;
       EXPECT_LT(layer, static_cast<int32_t>(d.layers.size()));

@@ -342,6 +342,8 @@ TEST_F(WallPlanTest, SharedOutlineSegmentsAreFlaggedAndPartlySharedOnesSplit) {
   int32_t status = 0;
   WANDGRUNDZEIG(walls[0], 1, status);
   const int32_t last = CEXPLIN.marker[4];
+  // The outline's own joints are drawn with pen 0 already: all drawn here.
+  for (int32_t i = 1; i < last; ++i) CEXPLIN.flag1[i] = 5, CEXPLIN.flag2[i] = 1;
   WANDKANTMARK(walls[1], 2);  // the mitre is common to both walls
   int flagged = 0;
   for (int32_t i = 1; i < last; ++i)

@@ -547,4 +547,42 @@ TEST_F(WallExportTest, TheMaterialBlockAndFreshPointNumbersOfEachWallRecord) {
   for (const auto& [place, used] : numbers) EXPECT_EQ(used.size(), std::fabs(place.x - 10) < 1e-9 ? 2u : 1u);
 }
 
+// The outline follows the bottom edges whichever way each is stored; edge
+// lists that do not chain into one closed outline are no outline.
+TEST_F(WallExportTest, TheOutlineFollowsItsEdgesWhicheverWayTheyAreStored) {
+  for (const bool chained : {true, false}) {
+    SCOPED_TRACE(chained ? "first edge turned" : "lists out of order");
+    const int32_t wall = Straight()[0];
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    if (chained) {
+      // Each run's edges the other way round.
+      for (int32_t k = 0; k < 4; ++k)
+        for (int32_t fig : ListValues(f.edges[k])) {
+          int32_t kind = 0, pen = 0, lineType = 0, flag = 0, count = 0, pts[8] = {};
+          GETFIG(kind, pen, lineType, flag, pts, 0, fig, count);
+          std::reverse(pts, pts + count);
+          PKTFIG(fig, pts);
+        }
+    } else {
+      std::swap(f.edges[0], f.edges[3]);
+      Records().updWall(ReadObj(wall).rec, f);
+    }
+    const auto elements = Export({wall});
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(WallRecord(elements) != nullptr, chained);
+    std::vector<d2::Figure> drawn;
+    if (chained)
+      for (const auto& list : elements[0].wall.lists) drawn.insert(drawn.end(), list.begin(), list.end());
+    else
+      drawn = elements[0].group.members;
+    std::string why;
+    const BMulti got = Loops(drawn, why);
+    ASSERT_TRUE(why.empty()) << why;
+    BMulti apart;
+    bg::sym_difference(got, Rect(0, -0.3, 10, 0), apart);
+    EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
+  }
+}
+
 }  // namespace

@@ -25,15 +25,13 @@ int32_t PlainLineType(int32_t word) {
 
 // The floor plan's 2D output on the screen: the collected export polyline is
 // drawn as lines at the section height, each segment in the pen (first flag)
-// and line type (second flag) of its edge; the segments a wall shares with
+// and line type (second flag) of its edge as the cut shows it (display mode
+// 5, set by the plan outline); the segments a wall shares with
 // the walls joined to it (pen 0) are left out, so joined walls read as one.
 // The wall's openings are taken out of its outline, their jambs drawn in the
 // attributes of the outline's first segment.
 class ScreenWallPlan : public WallPlanOutput {
  public:
-  // The display mode of a cut edge: the display dialog's section colour and
-  // line type, where set, replace the edge's own.
-  static constexpr int32_t kCutDisplayMode = 5;
   VisitorGraf* visitor = nullptr;
   std::vector<PlanLoop> openings;
 
@@ -78,30 +76,6 @@ class ScreenWallPlan : public WallPlanOutput {
     for (PlanLoop& loop : VoidCutLoops(voidObj, record)) openings.push_back(std::move(loop));
   }
   void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
-
-  // The outline of the base face; each segment takes the pen and line type
-  // of its edge as the cut shows them. Edges drawn with pen 0 are the joints
-  // to the walls next in the run, which the plan leaves out.
-  void WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) override {
-    const int32_t first = CEXPLIN.count < 1 ? 1 : CEXPLIN.count;
-    WallPlanOutput::WANDUMRISS(wall, markers, status);
-    if (status != 0) return;
-    const ObjEntry e = ReadObj(wall);
-    WallFields f;
-    Records().getWall(e.rec, f);
-    AreaFields base;
-    Records().getArea(LISVAL(f.faces[0]), base);
-    int32_t points[kMaxOutline + 1] = {}, pens[kMaxOutline + 1] = {}, types[kMaxOutline + 1] = {}, n = 0;
-    FIGLISPKT(base.outline, 1, points, pens, types, kMaxOutline, n);
-    // Segment k runs from vertex k + 1 to vertex k + 2 (the last back to 1).
-    for (int32_t k = 0; k < n && first + k <= kExportPolyline; ++k) {
-      const int32_t vertex = k + 2 <= n ? k + 2 : 1;
-      int32_t pen = pens[vertex], lineType = types[vertex];
-      FARBMODUS(kCutDisplayMode, pen, lineType);
-      CEXPLIN.flag1[first + k] = static_cast<int16_t>(pen);
-      CEXPLIN.flag2[first + k] = static_cast<int16_t>(lineType);
-    }
-  }
 };
 
 }  // namespace

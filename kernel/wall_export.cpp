@@ -346,22 +346,18 @@ void ZNGWAND(const int32_t& record) {
   if (f.refPoint >= 1) ZNGREFPKT(f.refPoint, f.number, f.layer);
 }
 
-void ZNGWANDGRUND(const int32_t& record, int32_t& status) {
+void WANDGRUNDUMRISS(const int32_t& record, double& cx, double& cy, int32_t& shape, int32_t& status) {
   status = 1;
+  shape = 1;
+  cx = cy = 0;
   WallFields f;
   Records().getWall(record, f);
-  if (EBENAUS(f.layer)) return;
-  SETEBENE(f.layer);
   CDBUF.DBUFUNT = 1;
   CDBUF.DBUFANZ = kSectionBufferEntries;
   CDBUF.DBUFOFS = kSectionBufferEntries;
-  int32_t first = 0, ends[4] = {}, built = 1;
-  WANDUMRISS(f.edges, kLists, f.faces, kLists, 0, first, ends, built);
-  if (built != 0) {
-    BodyFallback(record);
-    return;
-  }
-  status = 0;
+  int32_t first = 0, ends[4] = {};
+  WANDUMRISS(f.edges, kLists, f.faces, kLists, 0, first, ends, status);
+  if (status != 0) return;
   int32_t last = ends[3];
   CEXPPOLY.first = first;
   CEXPPOLY.last = last;
@@ -370,10 +366,8 @@ void ZNGWANDGRUND(const int32_t& record, int32_t& status) {
 
   // A 2D wall when both sides are single straight edges or both arcs about
   // one centre; else polylines.
-  double cx = 0, cy = 0;
-  int32_t notWall = 1;
-  BOGGLEICH(CWANDSEIT.WSEITA1, CWANDSEIT.WSEITA2, CWANDSEIT.WSEITB1, CWANDSEIT.WSEITB2, cx, cy, notWall);
-  CEXPPOLY.result = notWall;
+  BOGGLEICH(CWANDSEIT.WSEITA1, CWANDSEIT.WSEITA2, CWANDSEIT.WSEITB1, CWANDSEIT.WSEITB2, cx, cy, shape);
+  CEXPPOLY.result = shape;
 
   for (int32_t cursor = f.openings, obj = 0; LISNEXT(cursor, obj) != 0;) {
     if (obj <= 0 || OBJAKTIV(obj) == 0) continue;
@@ -384,9 +378,24 @@ void ZNGWANDGRUND(const int32_t& record, int32_t& status) {
     CutOpening(obj, target, last);
   }
   WANDANSCHLGRUND(f.joins, f.material);
-  last = CWANDSEIT.WUMRANZ;
-  CEXPPOLY.last = last;
+  CEXPPOLY.last = CWANDSEIT.WUMRANZ;
+}
 
+void ZNGWANDGRUND(const int32_t& record, int32_t& status) {
+  status = 1;
+  WallFields f;
+  Records().getWall(record, f);
+  if (EBENAUS(f.layer)) return;
+  SETEBENE(f.layer);
+  double cx = 0, cy = 0;
+  int32_t notWall = 1, built = 1;
+  WANDGRUNDUMRISS(record, cx, cy, notWall, built);
+  if (built != 0) {
+    BodyFallback(record);
+    return;
+  }
+  status = 0;
+  const int32_t first = CWANDSEIT.WSEITA1, last = CWANDSEIT.WUMRANZ;
   if (CBEFEHL.export2DFile == 0) return;
   int32_t error = 0;
   if (notWall != 0 || Records().buildWall2d == nullptr) {

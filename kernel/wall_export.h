@@ -35,6 +35,12 @@ void ZNGWAND(const int32_t& record);
 // The floor-plan cut of a wall; status 0 when its outline was used, 1 when
 // it went to the general body export (or its layer is switched off).
 void ZNGWANDGRUND(const int32_t& record, int32_t& status);
+// The plan outline of a wall (record handle) with its openings cut into its
+// sides and its ends cleaned at its joins, in the section buffer (runs in
+// CWANDSEIT, the openings' rings in the top region); shape 0 when both sides
+// are single straight edges or arcs about one centre (cx, cy). status 0, or
+// 1 when the wall has no such outline.
+void WANDGRUNDUMRISS(const int32_t& record, double& cx, double& cy, int32_t& shape, int32_t& status);
 // Faces and edges of a wall in the other views.
 void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount,
                const int32_t& layer);

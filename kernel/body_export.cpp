@@ -246,6 +246,23 @@ void ZNGLEER(const int32_t& record) { BodyEntry(ElementKind::Leer, record); }
 void ZNGEFL(const int32_t& record) { BodyEntry(ElementKind::EFl, record); }
 void ZNGNETZ(const int32_t& record) { BodyEntry(ElementKind::Netz, record); }
 
+void FIGLISZBEREICH(const int32_t* lists, const int32_t& count, double& lo, double& hi) {
+  lo = 1e20;
+  hi = -1e20;
+  for (int32_t k = 0; k < count; ++k)
+    for (int32_t cursor = lists[k], fig = 0; LISNEXT(cursor, fig) != 0;) {
+      int32_t sub = 0, pen = 0, lt = 0, q[5] = {};
+      const int32_t m = fig >= 1 ? Records().getFig(fig, sub, pen, lt, q, 5) : 0;
+      if (m < 1) continue;
+      for (int32_t p : {q[0], q[m - 1]}) {
+        double x, y, z;
+        GETPKTM(p, x, y, z);
+        lo = std::min(lo, z);
+        hi = std::max(hi, z);
+      }
+    }
+}
+
 void FLEXP2D(const int32_t& figures, const int32_t& faces, const int32_t& layer) {
   int32_t faceCount = 0, firstFace = 0;
   {
@@ -258,19 +275,8 @@ void FLEXP2D(const int32_t& figures, const int32_t& faces, const int32_t& layer)
   if (CALLG.view.projection == 0 && faceCount >= 2) {
     int32_t cutFlag = 0;
     if (CEXPPOLY.viewId > 0) {
-      double lo = kFar, hi = -kFar;
-      int32_t cursor = figures, fig = 0;
-      while (LISNEXT(cursor, fig) != 0) {
-        int32_t sub = 0, pen = 0, lt = 0, q[5] = {};
-        const int32_t m = fig >= 1 ? Records().getFig(fig, sub, pen, lt, q, 5) : 0;
-        if (m < 1) continue;
-        for (int32_t p : {q[0], q[m - 1]}) {
-          double x, y, z;
-          GETPKTM(p, x, y, z);
-          lo = std::min(lo, z);
-          hi = std::max(hi, z);
-        }
-      }
+      double lo = 0, hi = 0;
+      FIGLISZBEREICH(&figures, 1, lo, hi);
       if (hi < CALLG.view.lowerLimit || lo > CALLG.view.upperLimit) return;
       cutFlag = lo > CALLG.view.lowerLimit && hi < CALLG.view.upperLimit ? 0 : 1;
     }

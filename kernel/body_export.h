@@ -43,6 +43,9 @@ void ZNGLEER(const int32_t& record);
 void ZNGEFL(const int32_t& record);
 void ZNGNETZ(const int32_t& record);
 
+// The lowest and highest z of the first and last points of the figures of
+// count figure lists (placement-mapped); 1e20 and -1e20 for none.
+void FIGLISZBEREICH(const int32_t* lists, const int32_t& count, double& lo, double& hi);
 // The face-list export of a body's figure list G and face list L on layer E.
 void FLEXP2D(const int32_t& figures, const int32_t& faces, const int32_t& layer);
 // With a storey active: the edges its height limits cut into the faces.

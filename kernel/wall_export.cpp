@@ -449,19 +449,8 @@ void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* fa
   } else {
     int32_t cutFlag = 0;
     if (viewId > 0) {
-      double lo = 1e20, hi = -1e20;
-      for (int32_t k = 0; k < edgeCount; ++k)
-        for (int32_t cursor = edges[k], fig = 0; LISNEXT(cursor, fig) != 0;) {
-          int32_t sub = 0, pen = 0, lineType = 0, q[5] = {};
-          const int32_t m = FigurePoints(fig, sub, pen, lineType, q);
-          if (m < 1) continue;
-          for (int32_t p : {q[0], q[m - 1]}) {
-            double x, y, z;
-            GETPKTM(p, x, y, z);
-            lo = std::min(lo, z);
-            hi = std::max(hi, z);
-          }
-        }
+      double lo = 0, hi = 0;
+      FIGLISZBEREICH(edges, edgeCount, lo, hi);
       if (hi < CALLG.view.lowerLimit || lo > CALLG.view.upperLimit) return;
       cutFlag = lo > CALLG.view.lowerLimit && hi < CALLG.view.upperLimit ? 0 : 1;
     }
@@ -484,15 +473,16 @@ void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* fa
       if (fig >= 1) IDXUNMARK(fig);
 }
 
+int32_t WANDANSCHLCODE(const int32_t& code, const int32_t& partner, const int32_t& material) {
+  if (partner <= 0 || OBJAKTIV(partner) == 0 || EBENAUS(GETATT(partner, 1))) return 0;
+  if (code % 2 != 0) return code;
+  return GETATT(partner, 4) == material ? code - 1 : 0;
+}
+
 void WANDANSCHLGRUND(const int32_t& joins, const int32_t& material) {
   int32_t cursor = joins, code = 0, partner = 0;
   while (LISNEXT(cursor, code) != 0 && LISNEXT(cursor, partner) != 0) {
-    if (partner <= 0 || OBJAKTIV(partner) == 0 || EBENAUS(GETATT(partner, 1))) continue;
-    int32_t c = code;
-    if (c % 2 == 0) {
-      if (GETATT(partner, 4) != material) continue;
-      c -= 1;
-    }
+    int32_t c = WANDANSCHLCODE(code, partner, material);
     const bool split = c >= 17 && c <= 32;
     if (split) c -= 16;
     if (c < 1 || c > 16) continue;

@@ -44,6 +44,10 @@ void WANDGRUNDUMRISS(const int32_t& record, double& cx, double& cy, int32_t& sha
 // Faces and edges of a wall in the other views.
 void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount,
                const int32_t& layer);
+// The code of one join (code, partner) as it takes effect for a wall of the
+// material: 0 for a partner that is gone or switched off, an even code
+// lowered to the odd one below it between walls of one material, else 0.
+int32_t WANDANSCHLCODE(const int32_t& code, const int32_t& partner, const int32_t& material);
 // The ends of the outline in the lower stack cleaned at the wall's joins
 // (pairs code, partner): the partner's own outline, built behind it, hides
 // the pieces they share (codes 1 to 16) or splits them out (17 to 32).

@@ -443,12 +443,7 @@ void WANDKANTTEIL(const int32_t& wall, const int32_t&) {
 void WANDANSCHLAUS(const int32_t& connections, const int32_t& value) {
   int32_t cursor = connections, code = 0, element = 0;
   while (LISNEXT(cursor, code) != 0 && LISNEXT(cursor, element) != 0) {
-    if (element <= 0 || OBJAKTIV(element) == 0 || EBENAUS(GETATT(element, 1))) continue;
-    int32_t c = code;
-    if (c % 2 == 0) {
-      if (GETATT(element, 4) != value) continue;
-      c -= 1;
-    }
+    const int32_t c = WANDANSCHLCODE(code, element, value);
     if (c >= 1 && c <= 16)
       WANDKANTMARK(element, c);
     else if (c >= 17 && c <= 32)

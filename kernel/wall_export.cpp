@@ -369,14 +369,8 @@ void WANDGRUNDUMRISS(const int32_t& record, double& cx, double& cy, int32_t& sha
   BOGGLEICH(CWANDSEIT.WSEITA1, CWANDSEIT.WSEITA2, CWANDSEIT.WSEITB1, CWANDSEIT.WSEITB2, cx, cy, shape);
   CEXPPOLY.result = shape;
 
-  for (int32_t cursor = f.openings, obj = 0; LISNEXT(cursor, obj) != 0;) {
-    if (obj <= 0 || OBJAKTIV(obj) == 0) continue;
-    const int32_t target = GETATT(obj, 18);
-    if (target <= 0) continue;
-    const ObjEntry e = ReadObj(target);
-    if (e.act <= 0 || e.cls != 2 || e.type != 4) continue;
-    CutOpening(obj, target, last);
-  }
+  for (int32_t cursor = f.openings, obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (const int32_t target = WANDOEFFLEER(obj); target > 0) CutOpening(obj, target, last);
   WANDANSCHLGRUND(f.joins, f.material);
   CEXPPOLY.last = CWANDSEIT.WUMRANZ;
 }
@@ -471,6 +465,14 @@ void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* fa
   for (int32_t k = 0; k < edgeCount; ++k)
     for (int32_t cursor = edges[k], fig = 0; LISNEXT(cursor, fig) != 0;)
       if (fig >= 1) IDXUNMARK(fig);
+}
+
+int32_t WANDOEFFLEER(const int32_t& opening) {
+  if (opening <= 0 || OBJAKTIV(opening) == 0) return 0;
+  const int32_t target = GETATT(opening, 18);
+  if (target <= 0) return 0;
+  const ObjEntry e = ReadObj(target);
+  return e.act > 0 && e.cls == 2 && e.type == 4 ? target : 0;
 }
 
 int32_t WANDANSCHLCODE(const int32_t& code, const int32_t& partner, const int32_t& material) {

@@ -44,6 +44,9 @@ void WANDGRUNDUMRISS(const int32_t& record, double& cx, double& cy, int32_t& sha
 // Faces and edges of a wall in the other views.
 void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount,
                const int32_t& layer);
+// The void an entry of a wall's opening list cuts (its attribute 18) when
+// the entry is active and that is an active void (class 2 type 4), else 0.
+int32_t WANDOEFFLEER(const int32_t& opening);
 // The code of one join (code, partner) as it takes effect for a wall of the
 // material: 0 for a partner that is gone or switched off, an even code
 // lowered to the odd one below it between walls of one material, else 0.

@@ -125,13 +125,10 @@ WallRead ReadWall(int32_t wall) {
 // The wall's openings through the void module; stops on a write error when asked.
 void Openings(const WallFields& f, int32_t mode, int32_t kind, int32_t& error, bool stopOnError) {
   for (int32_t cursor = f.openings, obj = 0; LISNEXT(cursor, obj) != 0;) {
-    if (obj <= 0 || OBJAKTIV(obj) == 0) continue;
-    const int32_t target = GETATT(obj, 18);
+    const int32_t target = WANDOEFFLEER(obj);
     if (target <= 0) continue;
-    const ObjEntry e = ReadObj(target);
-    if (e.act <= 0 || e.cls != 2 || e.type != 4) continue;
     int32_t e2 = 0;
-    PlanOutput().LEERGRUND(target, e.rec, mode, kind, e2);
+    PlanOutput().LEERGRUND(target, ReadObj(target).rec, mode, kind, e2);
     if (e2 > 0) error = e2;
     if (stopOnError && error > 0) return;
   }

@@ -408,7 +408,9 @@ void ZNGWANDGRUND(const int32_t& record, int32_t& status) {
   if (temporary <= 0) return;
   const ObjEntry made = ReadObj(temporary);
   if (made.cls == 2 && made.type == kWall2dType) Records().writeWall2d(made.rec);
-  DELREC(made.cls, made.type, made.rec);
+  // The temporary wall goes with its entry in the object table (and its
+  // openings with theirs), so that no entry is left on a freed record.
+  DELOBJ(temporary);
 }
 
 void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount,

@@ -21,6 +21,7 @@
 #include "model/MatTable.h"
 #include "model/WallInputEnv.h"
 #include "store/CadFile.h"
+#include "store/IdxMem.h"
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/PlanOutputRecorders.h"
@@ -239,6 +240,11 @@ TEST_F(WallExportTest, AStraightWallWithADoorAndAWindowIsOneWallRecordWithTwoOpe
   MakeWallOpening(wall, {{2, y0}, {3, y0}, {3, y1}, {2, y1}});
   MakeWallOpening(wall, {{6, y0}, {8, y0}, {8, y1}, {6, y1}}, 1.5);
   const auto elements = Export({wall});
+  // The temporary 2D wall and its openings leave no objects behind: a
+  // second export takes the same entries of the object table again.
+  const int32_t objects = IdxMemCount();
+  Export({wall});
+  EXPECT_EQ(IdxMemCount(), objects);
   ASSERT_EQ(elements.size(), 1u);
   const d2::Element* w = WallRecord(elements);
   ASSERT_NE(w, nullptr);

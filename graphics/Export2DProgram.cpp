@@ -16,7 +16,7 @@
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/views.h"
-#include "kernel/wall_plan.h"
+#include "kernel/wall_export.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoArc.h"
 #include "model/AoBemassung.h"
@@ -30,10 +30,12 @@
 #include "model/AoTxtB.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
+#include "model/AoWand10.h"
 #include "model/AoWand3.h"
 #include "model/AreaExport2d.h"
 #include "model/Export2dCallbacks.h"
 #include "model/ObjRef.h"
+#include "model/Wall2dExport.h"
 #include "model/StoreyServices.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
@@ -72,8 +74,6 @@ class VisitorExport2dBem : public Visitor3D {
 // The element pass: each object's 2D form through the kernel's writers.
 class VisitorExport2dPass : public Visitor3D {
  public:
-  explicit VisitorExport2dPass(bool floorPlan) : m_floorPlan(floorPlan) {}
-
   void VisitLine(Ao::Line& object) override { EXPLIN(Record(object), 0, 0); }
   void VisitArc(Ao::Arc& object) override {
     if (object.pen == 0 || object.start <= 0 || object.centre <= 0) return;
@@ -109,11 +109,9 @@ class VisitorExport2dPass : public Visitor3D {
   void VisitEFl(Ao::EFl& object) override { ZNGEFL(Record(object)); }
   void VisitNetz(Ao::Netz& object) override { ZNGNETZ(Record(object)); }
   void VisitFBVoll(Ao::FBVoll& object) override { ZNGFBVOLL(Record(object)); }
-  void VisitWand(Ao::Wand& object) override {
-    if (!m_floorPlan || object.ref == nullptr) return;
-    int32_t error = 0;
-    WANDGRUND(object.ref->objectNumber, 1, 1, error);
-  }
+  void VisitWand(Ao::Wand& object) override { ZNGWAND(Record(object)); }
+  void VisitWand10(Ao::Wand10& object) override { ZNGWANDDB(Record(object)); }
+  // An opening is written only inside its 2D wall's record (ZNGWANDDB).
 
  private:
   static int32_t Record(Ao::OTyp& object) { return object.ref ? object.ref->recordHandle : 0; }
@@ -140,7 +138,6 @@ class VisitorExport2dPass : public Visitor3D {
       if (err == 0) err = TEXTWRITE2D(file, record, 7, layer, CEXP2D.pointCounter, mode);
     if (err == 0 && texts.size() > 1) CADWRITEI(file, 0, err);
   }
-  bool m_floorPlan;
 };
 
 }  // namespace
@@ -187,7 +184,7 @@ void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
   GESCH2DBEREICH(from, to, section);
   CEXPPOLY.referenceHeight = section;
   CEXPPOLY.viewId = plan ? 3 : (CALLG.view.kind == 0 ? 0 : 1);
-  VisitorExport2dPass visitor(plan);
+  VisitorExport2dPass visitor;
   visitor.VisitList(objects, 0);
   CEXPPOLY = saved;
 }

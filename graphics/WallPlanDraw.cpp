@@ -9,6 +9,8 @@
 #include "kernel/face_lists.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
+#include "kernel/section_buffer.h"
+#include "kernel/wall_export.h"
 #include "kernel/wall_plan.h"
 #include "model/StoreyServices.h"
 #include "store/MemMem.h"
@@ -25,19 +27,79 @@ int32_t PlainLineType(int32_t word) {
 
 // The floor plan's 2D output on the screen: the collected export polyline is
 // drawn as lines at the section height, each segment in the pen (first flag)
-// and line type (second flag) of its edge; the segments a wall shares with
+// and line type (second flag) of its edge as the cut shows it (display mode
+// 5, set by the plan outline); the segments a wall shares with
 // the walls joined to it (pen 0) are left out, so joined walls read as one.
 // The wall's openings are taken out of its outline, their jambs drawn in the
 // attributes of the outline's first segment.
 class ScreenWallPlan : public WallPlanOutput {
  public:
-  // The display mode of a cut edge: the display dialog's section colour and
-  // line type, where set, replace the edge's own.
-  static constexpr int32_t kCutDisplayMode = 5;
   VisitorGraf* visitor = nullptr;
   std::vector<PlanLoop> openings;
+  // The jambs of the openings cut into the outline (their pieces on the
+  // wall's sides are hidden in the outline already).
+  struct Jamb {
+    PlanPoint a, b;
+    int32_t pen, lineType;
+  };
+  std::vector<Jamb> jambs;
+  bool spliced = false;
+
+  // The export's plan outline with the openings cut into its sides; the
+  // openings' rings stay for the hatch, their drawn edges as jambs.
+  void WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) override {
+    status = 1;
+    spliced = false;
+    const ObjEntry e = ReadObj(wall);
+    if (e.cls != 2 || e.type != 61) return;
+    const int32_t savedUnt = CDBUF.DBUFUNT, savedAnz = CDBUF.DBUFANZ, savedOfs = CDBUF.DBUFOFS;
+    double cx = 0, cy = 0;
+    int32_t shape = 0;
+    WANDGRUNDUMRISS(e.rec, cx, cy, shape, status);
+    const int32_t at = CEXPLIN.count < 1 ? 1 : CEXPLIN.count;
+    const int32_t n = CWANDSEIT.WUMRANZ;
+    if (status == 0 && at + n - 1 <= kExportPolyline) {
+      for (int32_t i = 1; i <= n; ++i) {
+        std::copy(std::begin(CDBUF.DBUF[i]), std::end(CDBUF.DBUF[i]), CEXPLIN.record[at + i - 1]);
+        CEXPLIN.record[at + i - 1][2] = 0.0;
+        CEXPLIN.flag1[at + i - 1] = CDBUF.DBUFATT[i][0];
+        CEXPLIN.flag2[at + i - 1] = CDBUF.DBUFATT[i][1];
+      }
+      CEXPLIN.count = at + n;
+      const int32_t runs[5] = {CWANDSEIT.WSEITA1, CWANDSEIT.WSEITA2, CWANDSEIT.WSEITB1, CWANDSEIT.WSEITB2,
+                               CWANDSEIT.WUMRANZ};
+      for (int k = 0; k < 5; ++k) markers[k] = at + runs[k] - 1;
+      // Each ring from the top down to its end mark; its edge from entry k
+      // runs to k - 1.
+      for (int32_t top = kSectionBufferEntries; top > CDBUF.DBUFANZ;) {
+        int32_t bottom = top;
+        while (bottom > CDBUF.DBUFANZ + 1 && CDBUF.DBUF[bottom][2] != 1.0) --bottom;
+        PlanLoop ring;
+        for (int32_t k = top; k >= bottom; --k) {
+          ring.push_back({CDBUF.DBUF[k][0], CDBUF.DBUF[k][1]});
+          if (k > bottom && CDBUF.DBUFATT[k][0] != 0 && CDBUF.DBUFATT[k][1] != 0)
+            jambs.push_back({{CDBUF.DBUF[k][0], CDBUF.DBUF[k][1]},
+                             {CDBUF.DBUF[k - 1][0], CDBUF.DBUF[k - 1][1]},
+                             CDBUF.DBUFATT[k][0],
+                             PlainLineType(CDBUF.DBUFATT[k][1])});
+        }
+        openings.push_back(std::move(ring));
+        top = bottom - 1;
+      }
+      spliced = true;
+    } else {
+      status = 1;
+    }
+    CDBUF.DBUFUNT = savedUnt;
+    CDBUF.DBUFANZ = savedAnz;
+    CDBUF.DBUFOFS = savedOfs;
+  }
 
   void EXPAUSGABE(int32_t first, int32_t last, int32_t) override {
+    if (spliced) {
+      DrawSpliced(first, last);
+      return;
+    }
     if (!visitor || first < 1) return;
     if (last > kExportPolyline) last = kExportPolyline;
     const double h = CEXPPOLY.referenceHeight;
@@ -72,36 +134,39 @@ class ScreenWallPlan : public WallPlanOutput {
     HatchPlanLoops(*visitor, outline, openings, h, CurrentPlanHatch());
     openings.clear();
   }
-  // The opening's cut at the section height, kept until the outline is drawn.
+  // The opening's cut at the section height, kept until the outline is
+  // drawn; an outline with its openings cut in already needs none.
   void LEERGRUND(int32_t voidObj, int32_t record, int32_t, int32_t, int32_t& error) override {
     error = 0;
+    if (spliced) return;
     for (PlanLoop& loop : VoidCutLoops(voidObj, record)) openings.push_back(std::move(loop));
   }
-  void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
 
-  // The outline of the base face; each segment takes the pen and line type
-  // of its edge as the cut shows them. Edges drawn with pen 0 are the joints
-  // to the walls next in the run, which the plan leaves out.
-  void WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) override {
-    const int32_t first = CEXPLIN.count < 1 ? 1 : CEXPLIN.count;
-    WallPlanOutput::WANDUMRISS(wall, markers, status);
-    if (status != 0) return;
-    const ObjEntry e = ReadObj(wall);
-    WallFields f;
-    Records().getWall(e.rec, f);
-    AreaFields base;
-    Records().getArea(LISVAL(f.faces[0]), base);
-    int32_t points[kMaxOutline + 1] = {}, pens[kMaxOutline + 1] = {}, types[kMaxOutline + 1] = {}, n = 0;
-    FIGLISPKT(base.outline, 1, points, pens, types, kMaxOutline, n);
-    // Segment k runs from vertex k + 1 to vertex k + 2 (the last back to 1).
-    for (int32_t k = 0; k < n && first + k <= kExportPolyline; ++k) {
-      const int32_t vertex = k + 2 <= n ? k + 2 : 1;
-      int32_t pen = pens[vertex], lineType = types[vertex];
-      FARBMODUS(kCutDisplayMode, pen, lineType);
-      CEXPLIN.flag1[first + k] = static_cast<int16_t>(pen);
-      CEXPLIN.flag2[first + k] = static_cast<int16_t>(lineType);
+  // The outline's drawn segments, the jambs, and the hatch of the cut face
+  // less the openings.
+  void DrawSpliced(int32_t first, int32_t last) {
+    spliced = false;
+    if (!visitor || first < 1) return;
+    if (last > kExportPolyline) last = kExportPolyline;
+    const double h = CEXPPOLY.referenceHeight;
+    std::vector<PlanLoop> outline(1);
+    for (int32_t i = first; i < last; ++i) {
+      const double* a = CEXPLIN.record[i];
+      const double* b = CEXPLIN.record[i + 1];
+      outline.back().push_back({a[0], a[1]});
+      if (CEXPLIN.flag1[i] == 0 || CEXPLIN.flag2[i] == 0) continue;
+      if (visitor->SetColourLineType(CEXPLIN.flag1[i], PlainLineType(CEXPLIN.flag2[i])) == 0) continue;
+      visitor->Line3D(Punkt3D(a[0], a[1], h), Punkt3D(b[0], b[1], h), 0, 0);
     }
+    outline.back().push_back({CEXPLIN.record[last][0], CEXPLIN.record[last][1]});
+    for (const Jamb& j : jambs)
+      if (visitor->SetColourLineType(j.pen, j.lineType) != 0)
+        visitor->Line3D(Punkt3D(j.a.x, j.a.y, h), Punkt3D(j.b.x, j.b.y, h), 0, 0);
+    HatchPlanLoops(*visitor, outline, openings, h, CurrentPlanHatch());
+    openings.clear();
+    jambs.clear();
   }
+  void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
 };
 
 }  // namespace
@@ -120,6 +185,8 @@ void DrawWallSection(VisitorGraf& visitor, int32_t wall, int32_t kind) {
   SetWallPlanOutput(previous);
   plan.visitor = nullptr;
   plan.openings.clear();
+  plan.jambs.clear();
+  plan.spliced = false;
   CEXPPOLY.referenceHeight = savedHeight;
   visitor.SetColourLineType(savedColour, savedLineType);
 }

@@ -13,6 +13,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "kernel/section_outlines.h"
 #include "kernel/views.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -146,20 +147,28 @@ void SetDescriptor(int32_t result) {
 // built (closed outline or open section lines), the parts below and above
 // drawn when the body is not cut or sloped; view and depth restored.
 // Returns the sloped flag.
-int32_t PlanCut(int32_t layer, int32_t figures, int32_t faces, int32_t write, int32_t kind, bool closed) {
+int32_t PlanCut(int32_t layer, const int32_t* figureLists, int32_t figureCount, const int32_t* lists, int32_t count,
+                int32_t write, int32_t kind, bool closed) {
+  const int32_t faces = count == 1 ? lists[0] : 0;
   const int32_t viewId = CEXPPOLY.viewId;
   const double lower = CALLG.view.lowerLimit, upper = CALLG.view.upperLimit;
   const double h = CEXPPOLY.referenceHeight;
   CEXPPOLY.viewId -= 2;
   Export2D().GESCHSCHNITT(CALLG.view.lowerLimit, CALLG.view.upperLimit);
   int32_t cut = 0, below = 0, above = 0, sloped = 0;
-  Export2D().FLSCHNKLASS(faces, cut, below, above, sloped);
+  if (count == 1)
+    Export2D().FLSCHNKLASS(faces, cut, below, above, sloped);
+  else
+    SCHNLAGEN(lists, count, cut, below, above, sloped);
   CDBUF.DBUFUNT = 1;
   CDBUF.DBUFANZ = kExportRows;
   if (cut != 0) {
     if (closed) {
       int32_t cutFlag = 0, result = 0;
-      Export2D().KOERPERSCHNITT(faces, cutFlag, result);
+      if (count == 1)
+        Export2D().KOERPERSCHNITT(faces, cutFlag, result);
+      else
+        Export2D().KOERPERSCHNITTN(lists, count, cutFlag, result);
     } else {
       Export2D().FLSCHNITTLIN(faces);
     }
@@ -169,12 +178,14 @@ int32_t PlanCut(int32_t layer, int32_t figures, int32_t faces, int32_t write, in
     if (below != 0) {
       CALLG.view.lowerLimit = h - kFar;
       CALLG.view.upperLimit = h;
-      Export2D().FIGANSICHT(figures, kind == 1 || kind == 3 ? 6 : kind, write, layer);
+      for (int32_t k = 0; k < figureCount; ++k)
+        Export2D().FIGANSICHT(figureLists[k], kind == 1 || kind == 3 ? 6 : kind, write, layer);
     }
     if (above != 0) {
       CALLG.view.lowerLimit = h;
       CALLG.view.upperLimit = h + kFar;
-      Export2D().FIGANSICHT(figures, kind == 1 || kind == 3 ? 7 : kind, write, layer);
+      for (int32_t k = 0; k < figureCount; ++k)
+        Export2D().FIGANSICHT(figureLists[k], kind == 1 || kind == 3 ? 7 : kind, write, layer);
     }
   }
   CALLG.view.lowerLimit = lower;
@@ -235,6 +246,23 @@ void ZNGLEER(const int32_t& record) { BodyEntry(ElementKind::Leer, record); }
 void ZNGEFL(const int32_t& record) { BodyEntry(ElementKind::EFl, record); }
 void ZNGNETZ(const int32_t& record) { BodyEntry(ElementKind::Netz, record); }
 
+void FIGLISZBEREICH(const int32_t* lists, const int32_t& count, double& lo, double& hi) {
+  lo = 1e20;
+  hi = -1e20;
+  for (int32_t k = 0; k < count; ++k)
+    for (int32_t cursor = lists[k], fig = 0; LISNEXT(cursor, fig) != 0;) {
+      int32_t sub = 0, pen = 0, lt = 0, q[5] = {};
+      const int32_t m = fig >= 1 ? Records().getFig(fig, sub, pen, lt, q, 5) : 0;
+      if (m < 1) continue;
+      for (int32_t p : {q[0], q[m - 1]}) {
+        double x, y, z;
+        GETPKTM(p, x, y, z);
+        lo = std::min(lo, z);
+        hi = std::max(hi, z);
+      }
+    }
+}
+
 void FLEXP2D(const int32_t& figures, const int32_t& faces, const int32_t& layer) {
   int32_t faceCount = 0, firstFace = 0;
   {
@@ -247,19 +275,8 @@ void FLEXP2D(const int32_t& figures, const int32_t& faces, const int32_t& layer)
   if (CALLG.view.projection == 0 && faceCount >= 2) {
     int32_t cutFlag = 0;
     if (CEXPPOLY.viewId > 0) {
-      double lo = kFar, hi = -kFar;
-      int32_t cursor = figures, fig = 0;
-      while (LISNEXT(cursor, fig) != 0) {
-        int32_t sub = 0, pen = 0, lt = 0, q[5] = {};
-        const int32_t m = fig >= 1 ? Records().getFig(fig, sub, pen, lt, q, 5) : 0;
-        if (m < 1) continue;
-        for (int32_t p : {q[0], q[m - 1]}) {
-          double x, y, z;
-          GETPKTM(p, x, y, z);
-          lo = std::min(lo, z);
-          hi = std::max(hi, z);
-        }
-      }
+      double lo = 0, hi = 0;
+      FIGLISZBEREICH(&figures, 1, lo, hi);
       if (hi < CALLG.view.lowerLimit || lo > CALLG.view.upperLimit) return;
       cutFlag = lo > CALLG.view.lowerLimit && hi < CALLG.view.upperLimit ? 0 : 1;
     }
@@ -331,7 +348,7 @@ void FLGESCHKANTEN(const int32_t& faces, const int32_t& layer) {
 void ZNGKOERPERGRUND(const int32_t& layer, const int32_t&, const int32_t& figures, const int32_t& faces,
                      const int32_t& subs, const int32_t& write, const int32_t& kind, int32_t& status) {
   status = 0;
-  PlanCut(layer, figures, faces, write, kind, true);
+  PlanCut(layer, &figures, 1, &faces, 1, write, kind, true);
   if (CutEntries() == 0 && write != 1) return;
   CutVoids(subs, write, kind, status);
   if (status >= 1) return;
@@ -347,7 +364,7 @@ void ZNGKOERPERGRUND(const int32_t& layer, const int32_t&, const int32_t& figure
 void ZNGFLGRUND(const int32_t& figures, const int32_t& faces, const int32_t& layer, const int32_t& write,
                 const int32_t& kind, int32_t& status) {
   status = 0;
-  PlanCut(layer, figures, faces, write, kind, false);
+  PlanCut(layer, &figures, 1, &faces, 1, write, kind, false);
   if (CutEntries() == 0) return;
   if (write != 0) {
     WriteCutAsPolylines(layer, status);
@@ -364,7 +381,7 @@ void ZNGWAND3GRUND(const int32_t& record, const int32_t& write, const int32_t& k
   if (EBENAUS(f.layer)) return;
   SETEBENE(f.layer);
   CEXPPOLY.result = 1;
-  const int32_t sloped = PlanCut(f.layer, f.figures, f.faces, write, kind, true);
+  const int32_t sloped = PlanCut(f.layer, &f.figures, 1, &f.faces, 1, write, kind, true);
   if (CutEntries() == 0 && write != 1) return;
   if (sloped == 0) Export2D().SCHNPOLYTEST();
   CutVoids(f.sub, write, kind, status);
@@ -381,6 +398,19 @@ void ZNGWAND3GRUND(const int32_t& record, const int32_t& write, const int32_t& k
     if (typeCode == 24) Export2D().ZNGWANDDB(temporary);
     Export2D().DELREC(temporary);
   }
+}
+
+void WANDKOERPERGRUND(const int32_t& record, const int32_t& write, int32_t& status) {
+  status = 0;
+  WallFields f;
+  Records().getWall(record, f);
+  if (EBENAUS(f.layer)) return;
+  SETEBENE(f.layer);
+  PlanCut(f.layer, f.edges, kWallLists, f.faces, kWallLists, write, 1, true);
+  if (CutEntries() == 0 && write != 1) return;
+  CutVoids(f.openings, write, 1, status);
+  if (status >= 1) return;
+  WriteCutAsPolylines(f.layer, status);
 }
 
 void LEERGRUND(const int32_t& record, const int32_t& kind) {

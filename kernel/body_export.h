@@ -43,6 +43,9 @@ void ZNGLEER(const int32_t& record);
 void ZNGEFL(const int32_t& record);
 void ZNGNETZ(const int32_t& record);
 
+// The lowest and highest z of the first and last points of the figures of
+// count figure lists (placement-mapped); 1e20 and -1e20 for none.
+void FIGLISZBEREICH(const int32_t* lists, const int32_t& count, double& lo, double& hi);
 // The face-list export of a body's figure list G and face list L on layer E.
 void FLEXP2D(const int32_t& figures, const int32_t& faces, const int32_t& layer);
 // With a storey active: the edges its height limits cut into the faces.
@@ -55,6 +58,9 @@ void ZNGKOERPERGRUND(const int32_t& layer, const int32_t& material, const int32_
 void ZNGFLGRUND(const int32_t& figures, const int32_t& faces, const int32_t& layer, const int32_t& write,
                 const int32_t& kind, int32_t& status);
 void ZNGWAND3GRUND(const int32_t& record, const int32_t& write, const int32_t& kind, int32_t& status);
+// The plan cut of a wall (record handle) from its nine face lists, as a
+// closed body with its openings' voids, written as polylines (W as above).
+void WANDKOERPERGRUND(const int32_t& record, const int32_t& write, int32_t& status);
 // A void drawn in a floor-plan view: its owner's cut rebuilt, the void cut out.
 void LEERGRUND(const int32_t& record, const int32_t& kind);
 // The void's cut combined with its owner's, which is in the export rows.

@@ -165,6 +165,12 @@ struct ElementRecords {
   // BOG4PLIN of the figure: a four-point arc becomes the line between its
   // first and last point under the same object number; others stay.
   void (*arcToLine)(int32_t obj);
+
+  // The 2D wall of the floor-plan export: WAND10BILD builds a temporary
+  // Ao::Wand10 from the wall outline and the openings in the section buffer
+  // (object 0 when none was made); ZNGWANDDB writes one (record handle).
+  void (*buildWall2d)(int32_t layer, int32_t material, double cx, double cy, int32_t& obj);
+  void (*writeWall2d)(int32_t record);
 };
 
 // The installed table; every entry null while none is.

@@ -18,6 +18,8 @@
 #include "kernel/pick_context.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/polyline_export.h"
+#include "kernel/section_buffer.h"
+#include "kernel/wall_export.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -123,13 +125,10 @@ WallRead ReadWall(int32_t wall) {
 // The wall's openings through the void module; stops on a write error when asked.
 void Openings(const WallFields& f, int32_t mode, int32_t kind, int32_t& error, bool stopOnError) {
   for (int32_t cursor = f.openings, obj = 0; LISNEXT(cursor, obj) != 0;) {
-    if (obj <= 0 || OBJAKTIV(obj) == 0) continue;
-    const int32_t target = GETATT(obj, 18);
+    const int32_t target = WANDOEFFLEER(obj);
     if (target <= 0) continue;
-    const ObjEntry e = ReadObj(target);
-    if (e.act <= 0 || e.cls != 2 || e.type != 4) continue;
     int32_t e2 = 0;
-    PlanOutput().LEERGRUND(target, e.rec, mode, kind, e2);
+    PlanOutput().LEERGRUND(target, ReadObj(target).rec, mode, kind, e2);
     if (e2 > 0) error = e2;
     if (stopOnError && error > 0) return;
   }
@@ -164,16 +163,40 @@ WallPlanOutput* SetWallPlanOutput(WallPlanOutput* output) {
 void WallPlanOutput::WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) {
   status = 1;
   const WallRead w = ReadWall(wall);
-  if (!w.ok || w.f.faces[0] <= 0) return;
-  const auto points = FacePoints(LISVAL(w.f.faces[0]));
-  if (points.size() < 3) return;
-  const int32_t first = CEXPLIN.count;
-  for (const auto& p : points) Append(p[0], p[1]);
-  Append(points.front()[0], points.front()[1]);
-  const int32_t last = CEXPLIN.count - 1;
-  markers[0] = markers[1] = markers[3] = first;
-  markers[2] = markers[4] = last;
-  status = 0;
+  if (!w.ok) return;
+  // The plan outline of the 2D export, built in the section buffer's lower
+  // stack and taken over record by record.
+  const int32_t savedUnt = CDBUF.DBUFUNT, savedAnz = CDBUF.DBUFANZ, savedOfs = CDBUF.DBUFOFS;
+  CDBUF.DBUFUNT = 1;
+  CDBUF.DBUFANZ = kSectionBufferEntries;
+  int32_t first = 0, ends[4] = {};
+  ::WANDUMRISS(w.f.edges, kWallLists, w.f.faces, kWallLists, 0, first, ends, status);
+  if (status == 0) {
+    const int32_t at = CEXPLIN.count < 1 ? 1 : CEXPLIN.count;
+    const int32_t n = ends[3];
+    if (at + n - 1 > kExportPolyline) {
+      status = 1;
+    } else {
+      for (int32_t i = 1; i <= n; ++i) {
+        double* r = CEXPLIN.record[at + i - 1];
+        const double* e = CDBUF.DBUF[i];
+        r[0] = e[0];
+        r[1] = e[1];
+        r[2] = 0.0;
+        r[3] = e[3];
+        r[4] = e[4];
+        r[5] = e[5];
+        CEXPLIN.flag1[at + i - 1] = CDBUF.DBUFATT[i][0];
+        CEXPLIN.flag2[at + i - 1] = CDBUF.DBUFATT[i][1];
+      }
+      CEXPLIN.count = at + n;
+      markers[0] = at;
+      for (int k = 0; k < 4; ++k) markers[k + 1] = at + ends[k] - 1;
+    }
+  }
+  CDBUF.DBUFUNT = savedUnt;
+  CDBUF.DBUFANZ = savedAnz;
+  CDBUF.DBUFOFS = savedOfs;
 }
 
 void WallPlanOutput::WANDFLKLASS(const int32_t faces[9], int32_t& cut, int32_t& below, int32_t& above,
@@ -417,12 +440,7 @@ void WANDKANTTEIL(const int32_t& wall, const int32_t&) {
 void WANDANSCHLAUS(const int32_t& connections, const int32_t& value) {
   int32_t cursor = connections, code = 0, element = 0;
   while (LISNEXT(cursor, code) != 0 && LISNEXT(cursor, element) != 0) {
-    if (element <= 0 || OBJAKTIV(element) == 0 || EBENAUS(GETATT(element, 1))) continue;
-    int32_t c = code;
-    if (c % 2 == 0) {
-      if (GETATT(element, 4) != value) continue;
-      c -= 1;
-    }
+    const int32_t c = WANDANSCHLCODE(code, element, value);
     if (c >= 1 && c <= 16)
       WANDKANTMARK(element, c);
     else if (c >= 17 && c <= 32)

@@ -33,6 +33,7 @@
 #include "kernel/material_search.h"
 #include "model/MatTable.h"
 #include "model/RecordStandIns.h"
+#include "model/Wall2dExport.h"
 #include "model/figure_geometry.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -328,6 +329,9 @@ constexpr ElementRecords kModelRecords = {
     .putPoly = PutPoly,
     .delArea = [](int32_t obj) { DELFLCH(obj, 1); },
     .arcToLine = [](int32_t obj) { BOG4PLIN(obj); },
+    .buildWall2d = [](int32_t layer, int32_t material, double cx, double cy,
+                      int32_t& obj) { WAND10BILD(layer, material, cx, cy, obj); },
+    .writeWall2d = [](int32_t record) { ZNGWANDDB(record); },
 };
 
 }  // namespace

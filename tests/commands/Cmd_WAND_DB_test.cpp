@@ -8,6 +8,8 @@
 #include "commands/InputTestEnv.h"
 #include "commands/WallOpeningEnv.h"
 #include "graphics/ScreenStartup.h"
+#include "graphics/VisitorDraw.h"
+#include "graphics/WallPlanDraw.h"
 #include "kernel/kernel_state.h"
 #include "kernel/marker_points.h"
 #include "kernel/undo_journal.h"
@@ -17,6 +19,7 @@
 #include "tests/support/PlanOutputRecorders.h"
 #include "params/ParamIds.h"
 #include "support/Installed.h"
+#include "tests/graphics/HatchCanvas.h"
 
 namespace {
 
@@ -166,6 +169,39 @@ TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
       EXPECT_EQ(c.args[0], Voids(wall)[0]);
     }
   EXPECT_EQ(openings, 1);
+}
+
+// On the screen, read back from the pixels: the wall's sides open where the
+// opening passes, its jambs drawn.
+TEST_F(WallOpeningCommand, TheWallsPlanOnTheScreenShowsTheGapOfTheOpening) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  Start(1);
+  // A door from the floor: the plan without a storey cuts at height 0.
+  SetPar(5012, -0.5);
+  Pick(2, 0);
+  Pick(3, 0);
+  ASSERT_EQ(Voids(wall).size(), 1u);
+  // 200 pixels over the world's -5 to 15: 10 pixels a unit.
+  HatchCanvas canvas{201, 201};
+  canvas.out.SetWindow(Box(-5, -5, 15, 15));
+  VisitorDraw draw;
+  draw.SetOutput(&canvas.out);
+  draw.SetDrawMode(1);
+  DrawWallSection(draw, wall, 1);
+  // Ink within a pixel of the world point.
+  const auto ink = [&](double x, double y) {
+    const int px = static_cast<int>(std::lround((x + 5) * 10)), py = static_cast<int>(std::lround((y + 5) * 10));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (canvas.Inked(px + dx, py + dy)) return true;
+    return false;
+  };
+  for (const double y : {0.0, -0.3}) {
+    for (const double x : {1.0, 1.7, 3.3, 9.0}) EXPECT_TRUE(ink(x, y)) << "side " << x << "," << y;
+    for (const double x : {2.3, 2.5, 2.7}) EXPECT_FALSE(ink(x, y)) << "gap " << x << "," << y;
+  }
+  for (const double x : {0.0, 2.0, 3.0, 10.0}) EXPECT_TRUE(ink(x, -0.15)) << "end or jamb " << x;
+  for (const double x : {1.0, 2.5, 6.0}) EXPECT_FALSE(ink(x, 1.0)) << "outside " << x;
 }
 
 TEST_F(WallOpeningCommand, TwoPointsOnACurvedWallCutRadially) {

@@ -85,9 +85,15 @@ TEST_F(Export2DProgram, SampleHouseExportsAsFloorPlanAndAsView) {
     EXPECT_FALSE(d.elements.empty());
     EXPECT_TRUE(d.endTag);
     EXPECT_GE(d.layers.size(), 2u);
-    // The extents hold every point the elements wrote.
-    for (const d2::Element& e : d.elements)
-      for (const d2::Figure& f : e.cls == 1 ? std::vector<d2::Figure>{e.figure} : e.group.members)
+    // The extents hold every point the elements wrote, also those of 2D
+    // walls.
+    for (const d2::Element& e : d.elements) {
+      std::vector<d2::Figure> figures = e.cls == 1 ? std::vector<d2::Figure>{e.figure} : e.group.members;
+      if (e.cls == 2 && e.kind == 10) {
+        for (const auto& list : e.wall.lists) figures.insert(figures.end(), list.begin(), list.end());
+        for (const auto& o : e.wall.openings) figures.insert(figures.end(), o.figures.begin(), o.figures.end());
+      }
+      for (const d2::Figure& f : figures)
         for (const d2::Point& p : f.points) {
           if (f.kind >= 3 && &p == &f.points[1]) continue;  // an arc's centre
           EXPECT_GE(p.x, d.extents[0] - 1e-9);
@@ -95,6 +101,7 @@ TEST_F(Export2DProgram, SampleHouseExportsAsFloorPlanAndAsView) {
           EXPECT_GE(p.y, d.extents[1] - 1e-9);
           EXPECT_LE(p.y, d.extents[3] + 1e-9);
         }
+    }
     for (const d2::Element& e : d.elements) {
       const int32_t layer = e.cls == 1 ? e.figure.layer : e.group.layer;
       EXPECT_LT(layer, static_cast<int32_t>(d.layers.size()));

@@ -31,13 +31,20 @@ struct Group {
   std::vector<Figure> members;
 };
 
+// An opening of a 2D wall: its kind word (3 through, 5 open to one side),
+// its layer, its outline figures (hidden ones with pen and line type 0) and
+// the object records that belong to it, as raw ints up to their end mark.
+struct Opening {
+  int32_t word = 0, layer = 0;
+  std::vector<Figure> figures;
+  std::vector<int32_t> objects;
+};
+
 struct Wall {
   int32_t layer = 0;
   std::vector<int32_t> material;
   std::vector<std::vector<Figure>> lists;
-  // Each opening: its line type, layer, figures and block words as raw ints
-  // up to its end mark.
-  std::vector<std::vector<int32_t>> openings;
+  std::vector<Opening> openings;
 };
 
 // A text record of a dimension value: kind 8 the value line, 7 a text below
@@ -257,9 +264,16 @@ inline Element ReadElement(Reader& r, int32_t cls) {
     const int32_t lists = r.Int();
     if (lists != 4) r.Fail("wall list count");
     for (int32_t i = 0; i < lists && r.Ok(); ++i) e.wall.lists.push_back(ReadFigureList(r));
-    // Openings: kind 25 or 68 (as the export visitor writes them), then
-    // their fields; the tests of openings decode them from `raw`.
-    for (int32_t v = r.Int(); r.Ok() && v != 0; v = r.Int()) e.raw.push_back(v);
+    // Openings until a word 0; the objects of each (none are decoded) end
+    // with a word 0.
+    for (int32_t v = r.Int(); r.Ok() && v != 0; v = r.Int()) {
+      Opening o;
+      o.word = v;
+      o.layer = r.Int();
+      o.figures = ReadFigureList(r);
+      for (int32_t x = r.Int(); r.Ok() && x != 0; x = r.Int()) o.objects.push_back(x);
+      e.wall.openings.push_back(std::move(o));
+    }
   } else if (cls == 2 && (e.kind == 7 || e.kind == 11 || e.kind == 12)) {
     Dimension& d = e.dimension;
     d.layer = r.Int();

@@ -12,13 +12,14 @@
 #include "store/PktMem.h"
 
 // An opening through the wall as the opening command makes it: the plan
-// outline (at the height 0.5) closed into the base face, its copy at the
-// top height and the void between them attached to the wall.
-inline void MakeWallOpening(int32_t wall, std::initializer_list<std::pair<double, double>> corners) {
+// outline (at the height 0.5, or the base given) closed into the base face,
+// its copy at the top height and the void between them attached to the wall.
+inline void MakeWallOpening(int32_t wall, std::initializer_list<std::pair<double, double>> corners,
+                            double base = 0.5) {
   std::vector<int32_t> points;
   for (const auto& [x, y] : corners) {
     int32_t p = 0;
-    NEWPKT(x, y, 0.5, p);
+    NEWPKT(x, y, base, p);
     points.push_back(p);
   }
   int32_t outline = 0;

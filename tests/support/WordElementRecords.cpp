@@ -411,6 +411,9 @@ int32_t ArcGroup(int32_t, int32_t) { return 0; }
 void DeleteArea(int32_t area);
 // The figures are lines only.
 void ArcToLine(int32_t) {}
+// No 2D walls: the floor-plan export writes walls as polylines.
+void BuildWall2d(int32_t, int32_t, double, double, int32_t& obj) { obj = 0; }
+void WriteWall2d(int32_t) {}
 
 constexpr ElementRecords kWordRecords = {
     PutLine,
@@ -465,6 +468,8 @@ constexpr ElementRecords kWordRecords = {
     PutPoly,
     DeleteArea,
     ArcToLine,
+    BuildWall2d,
+    WriteWall2d,
 };
 
 // The model-layer routines of these records.

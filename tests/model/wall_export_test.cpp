@@ -1,0 +1,594 @@
+// Walls written into a 2D drawing in the floor-plan cut: the 2D wall record
+// with its openings, read with the test's own decoder and checked against
+// Boost.Geometry, and the fall-backs to the plan cut of the wall's faces.
+#include "kernel/wall_export.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <vector>
+
+#include "kernel/element_records.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "kernel/section_buffer.h"
+#include "model/MatTable.h"
+#include "model/WallInputEnv.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/PktMem.h"
+#include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/PlanOutputRecorders.h"
+#include "tests/support/Installed.h"
+#include "tests/support/TempFile.h"
+#include "tests/support/WallOpenings.h"
+
+namespace {
+
+namespace bg = boost::geometry;
+using BPoint = bg::model::d2::point_xy<double>;
+using BPolygon = bg::model::polygon<BPoint>;
+using BMulti = bg::model::multi_polygon<BPolygon>;
+
+BPolygon Rect(double x0, double y0, double x1, double y1) {
+  BPolygon p;
+  bg::append(p.outer(), BPoint(x0, y0));
+  bg::append(p.outer(), BPoint(x0, y1));
+  bg::append(p.outer(), BPoint(x1, y1));
+  bg::append(p.outer(), BPoint(x1, y0));
+  bg::append(p.outer(), BPoint(x0, y0));
+  bg::correct(p);
+  return p;
+}
+
+// Points along an arc (kind 3 counter-clockwise, 4 clockwise) from a to b
+// about c, the first left out.
+std::vector<BPoint> ArcPoints(const d2::Point& a, const d2::Point& c, const d2::Point& b, int32_t kind) {
+  const double r = std::hypot(a.x - c.x, a.y - c.y);
+  const double t0 = std::atan2(a.y - c.y, a.x - c.x);
+  double sweep = std::atan2(b.y - c.y, b.x - c.x) - t0;
+  const double turn = 2 * std::numbers::pi;
+  if (kind == 3)
+    while (sweep <= 0) sweep += turn;
+  else
+    while (sweep >= 0) sweep -= turn;
+  std::vector<BPoint> pts;
+  constexpr int kSteps = 256;
+  for (int k = 1; k <= kSteps; ++k) {
+    const double t = t0 + sweep * k / kSteps;
+    pts.emplace_back(c.x + r * std::cos(t), c.y + r * std::sin(t));
+  }
+  return pts;
+}
+
+// A figure's points after the loop's last point: its end (its start when
+// walked backwards), arcs sampled. The first figure of a loop adds its start.
+void AppendFigure(BPolygon& loop, const d2::Figure& f, bool backwards) {
+  const d2::Point& a = backwards ? f.points.back() : f.points.front();
+  const d2::Point& b = backwards ? f.points.front() : f.points.back();
+  if (loop.outer().empty()) bg::append(loop.outer(), BPoint(a.x, a.y));
+  if (f.kind == 3 || f.kind == 4) {
+    const int32_t kind = backwards ? 7 - f.kind : f.kind;
+    for (const BPoint& p : ArcPoints(a, f.points[1], b, kind)) bg::append(loop.outer(), p);
+  } else {
+    bg::append(loop.outer(), BPoint(b.x, b.y));
+  }
+}
+
+// A ring sector about the origin from angle t0 to t1 (degrees), sampled.
+BPolygon Sector(double r0, double r1, double t0, double t1) {
+  BPolygon p;
+  constexpr int kSteps = 256;
+  const double d = std::numbers::pi / 180;
+  for (int k = 0; k <= kSteps; ++k) {
+    const double t = (t0 + (t1 - t0) * k / kSteps) * d;
+    bg::append(p.outer(), BPoint(r1 * std::cos(t), r1 * std::sin(t)));
+  }
+  for (int k = kSteps; k >= 0; --k) {
+    const double t = (t0 + (t1 - t0) * k / kSteps) * d;
+    bg::append(p.outer(), BPoint(r0 * std::cos(t), r0 * std::sin(t)));
+  }
+  bg::append(p.outer(), p.outer().front());
+  bg::correct(p);
+  return p;
+}
+
+// The plan region of the figures' closed chains: the chains are followed
+// by the points' numbers, each loop a polygon.
+// With byPlace the chains are followed by the points' places (walls
+// written apart number their common points apart).
+BMulti Loops(std::vector<d2::Figure> figures, std::string& why, bool byPlace = false) {
+  if (byPlace) {
+    std::map<XY, int32_t> numbers;
+    for (d2::Figure& f : figures)
+      for (d2::Point& p : f.points) p.number = numbers.emplace(XY{p.x, p.y}, numbers.size() + 1).first->second;
+  }
+  std::multimap<int32_t, size_t> at;
+  for (size_t k = 0; k < figures.size(); ++k) {
+    at.emplace(figures[k].points.front().number, k);
+    at.emplace(figures[k].points.back().number, k);
+  }
+  std::vector<bool> used(figures.size(), false);
+  BMulti region;
+  for (size_t k = 0; k < figures.size(); ++k) {
+    if (used[k]) continue;
+    BPolygon loop;
+    used[k] = true;
+    const int32_t start = figures[k].points.front().number;
+    int32_t at_number = figures[k].points.back().number;
+    AppendFigure(loop, figures[k], false);
+    while (at_number != start) {
+      bool found = false;
+      for (auto [it, end] = at.equal_range(at_number); it != end && !found; ++it) {
+        if (used[it->second]) continue;
+        const d2::Figure& f = figures[it->second];
+        used[it->second] = true;
+        const bool backwards = f.points.front().number != at_number;
+        const d2::Point& other = backwards ? f.points.front() : f.points.back();
+        AppendFigure(loop, f, backwards);
+        at_number = other.number;
+        found = true;
+      }
+      if (!found) {
+        why = "open chain at point " + std::to_string(at_number);
+        return region;
+      }
+    }
+    bg::correct(loop);
+    region.push_back(loop);
+  }
+  return region;
+}
+
+// The wall parameters, and the extent of a figure list from its points.
+class WallExportServices : public WallParameters {
+ public:
+  void ObjListExtentInView(int32_t, int32_t list, double box[6]) override {
+    box[0] = box[1] = box[2] = 1e20;
+    box[3] = box[4] = box[5] = -1e20;
+    for (int32_t cursor = list, fig = 0; LISNEXT(cursor, fig) != 0;) {
+      int32_t kind = 0, pen = 0, lineType = 0, flag = 0, count = 0, pts[8] = {};
+      GETFIG(kind, pen, lineType, flag, pts, 0, fig, count);
+      for (int32_t k = 0; k < count; ++k) {
+        double p[3];
+        PKTGET(pts[k], p[0], p[1], p[2]);
+        for (int i = 0; i < 3; ++i) {
+          box[i] = std::min(box[i], p[i]);
+          box[3 + i] = std::max(box[3 + i], p[i]);
+        }
+      }
+    }
+  }
+};
+
+// The window's lower-left corner, which the floor plan's points are
+// written relative to.
+constexpr double kCorner = -50;
+
+class WallExportTest : public WallInputTest {
+ protected:
+  void SetUp() override {
+    WallInputTest::SetUp();
+    services.real = params.real;
+    services.integer = params.integer;
+    SetKernelServices(&services);
+    CEXPPOLY.viewId = 3;
+    CEXPPOLY.referenceHeight = 1.0;
+    CALLG.view.lowerLimit = -100;
+    CALLG.view.upperLimit = 100;
+    CKONST.window[0] = CKONST.window[1] = kCorner;
+    CKONST.window[2] = CKONST.window[3] = -kCorner;
+    CALLG.view.kind = 8;  // the floor plan
+  }
+  void TearDown() override {
+    CEXPPOLY = {};
+    for (double& w : CKONST.window) w = 0;
+    CALLG.view.kind = 0;
+    WallInputTest::TearDown();
+  }
+
+  // The walls written one after the other; the file's elements.
+  std::vector<d2::Element> Export(const std::vector<int32_t>& walls) {
+    TempFile file("walls2d", ".bin");
+    {
+      CadFile out(file.Path(), "wb");
+      CBEFEHL.export2DFile = CadFileAttach(&out);
+      for (int32_t wall : walls) ZNGWAND(ReadObj(wall).rec);
+      CadFileDetach(CBEFEHL.export2DFile);
+      CBEFEHL.export2DFile = 0;
+    }
+    d2::Reader r(d2::FileBytes(file.Path().string()));
+    std::vector<d2::Element> elements;
+    while (r.Ok() && !r.AtEnd()) elements.push_back(d2::ReadElement(r, r.Int()));
+    EXPECT_TRUE(r.Ok()) << r.Error();
+    for (d2::Element& e : elements) {
+      auto unshift = [](std::vector<d2::Figure>& figures) {
+        for (d2::Figure& f : figures)
+          for (d2::Point& p : f.points) p.x += kCorner, p.y += kCorner;
+      };
+      for (auto& list : e.wall.lists) unshift(list);
+      for (auto& o : e.wall.openings) unshift(o.figures);
+      unshift(e.group.members);
+    }
+    return elements;
+  }
+  WallExportServices services;
+  static const d2::Element* WallRecord(const std::vector<d2::Element>& elements) {
+    for (const d2::Element& e : elements)
+      if (e.cls == 2 && e.kind == 10) return &e;
+    return nullptr;
+  }
+  std::vector<int32_t> Straight() {
+    Begin(0, 0);
+    LineTo(10, 0);
+    return Finish();
+  }
+};
+
+TEST_F(WallExportTest, AStraightWallWithADoorAndAWindowIsOneWallRecordWithTwoOpenings) {
+  const int32_t wall = Straight()[0];
+  const std::set<XY> corners = BaseCorners(wall);
+  ASSERT_EQ(corners.size(), 4u);
+  const double y0 = corners.begin()->y, y1 = corners.rbegin()->y;
+  // A door cut by the section, a window above it (cut at its own middle).
+  MakeWallOpening(wall, {{2, y0}, {3, y0}, {3, y1}, {2, y1}});
+  MakeWallOpening(wall, {{6, y0}, {8, y0}, {8, y1}, {6, y1}}, 1.5);
+  const auto elements = Export({wall});
+  // The temporary 2D wall and its openings leave no objects behind: a
+  // second export takes the same entries of the object table again.
+  const int32_t objects = IdxMemCount();
+  Export({wall});
+  EXPECT_EQ(IdxMemCount(), objects);
+  ASSERT_EQ(elements.size(), 1u);
+  const d2::Element* w = WallRecord(elements);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->wall.lists.size(), 4u);
+  EXPECT_EQ(w->wall.material, std::vector<int32_t>{});
+  ASSERT_EQ(w->wall.openings.size(), 2u);
+
+  // Each side is cut into three lines by the openings; the ends are lines.
+  std::vector<d2::Figure> drawn;
+  for (size_t k = 0; k < 4; ++k) {
+    for (const d2::Figure& f : w->wall.lists[k]) {
+      EXPECT_EQ(f.kind, 1);
+      drawn.push_back(f);
+    }
+    EXPECT_EQ(w->wall.lists[k].size(), k < 2 ? 3u : 1u) << k;
+  }
+  // Each opening: kind 3, two drawn jambs and two hidden edges on the sides.
+  for (const d2::Opening& o : w->wall.openings) {
+    EXPECT_EQ(o.word, 3);
+    ASSERT_EQ(o.figures.size(), 4u);
+    int hidden = 0;
+    for (const d2::Figure& f : o.figures) {
+      EXPECT_EQ(f.kind, 1);
+      if (f.pen == 0 && f.lineType == 0)
+        ++hidden;
+      else
+        drawn.push_back(f);
+    }
+    EXPECT_EQ(hidden, 2);
+  }
+  // The drawn figures close into the wall's plan less the openings.
+  std::string why;
+  const BMulti got = Loops(drawn, why);
+  ASSERT_TRUE(why.empty()) << why;
+  BMulti want;
+  BMulti holes;
+  bg::union_(Rect(2, y0, 3, y1), Rect(6, y0, 8, y1), holes);
+  bg::difference(Rect(0, y0, 10, y1), holes, want);
+  EXPECT_EQ(got.size(), 3u);
+  EXPECT_NEAR(bg::area(got), bg::area(want), 1e-9);
+  BMulti apart;
+  bg::sym_difference(got, want, apart);
+  EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
+}
+
+TEST_F(WallExportTest, ACurvedWallWithAnOpeningKeepsItsSidesAndTheOpeningsFacesAsArcs) {
+  Begin(5, 0);
+  ArcTo(3, 0, 0, 0, 5);
+  const int32_t wall = Finish()[0];
+  // The opening as the opening command makes it in a curved wall: straight
+  // lines through the corners of the wall's arc pieces, 30 to 60 degrees.
+  const auto at = [](double r, double degrees) {
+    const double t = degrees * std::numbers::pi / 180;
+    return std::pair<double, double>{r * std::cos(t), r * std::sin(t)};
+  };
+  MakeWallOpening(wall, {at(5, 30), at(5, 40), at(5, 50), at(5, 60), at(5.3, 60), at(5.3, 50), at(5.3, 40),
+                         at(5.3, 30)});
+  const auto elements = Export({wall});
+  ASSERT_EQ(elements.size(), 1u);
+  const d2::Element* w = WallRecord(elements);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->wall.openings.size(), 1u);
+  std::vector<d2::Figure> drawn;
+  // The sides: one arc each way of the opening, about the wall's centre.
+  for (size_t k = 0; k < 2; ++k) {
+    ASSERT_EQ(w->wall.lists[k].size(), 2u) << k;
+    for (const d2::Figure& f : w->wall.lists[k]) {
+      EXPECT_TRUE(f.kind == 3 || f.kind == 4) << f.kind;
+      EXPECT_NEAR(f.points[1].x, 0.0, 1e-6);
+      EXPECT_NEAR(f.points[1].y, 0.0, 1e-6);
+      const double r = std::hypot(f.points[0].x, f.points[0].y);
+      EXPECT_NEAR(std::hypot(f.points[2].x, f.points[2].y), r, 1e-6);
+      drawn.push_back(f);
+    }
+  }
+  for (size_t k = 2; k < 4; ++k)
+    for (const d2::Figure& f : w->wall.lists[k]) drawn.push_back(f);
+  // The opening: two radial jambs, and its two faces along the wall's faces
+  // as single hidden arcs.
+  const d2::Opening& o = w->wall.openings[0];
+  EXPECT_EQ(o.word, 3);
+  ASSERT_EQ(o.figures.size(), 4u);
+  int arcs = 0;
+  for (const d2::Figure& f : o.figures) {
+    if (f.pen == 0 && f.lineType == 0) {
+      EXPECT_TRUE(f.kind == 3 || f.kind == 4) << f.kind;
+      ++arcs;
+    } else {
+      EXPECT_EQ(f.kind, 1);
+      drawn.push_back(f);
+    }
+  }
+  EXPECT_EQ(arcs, 2);
+  // Wrong arc senses would sweep the long way round: the region would not
+  // be the ring sector less the opening.
+  std::string why;
+  const BMulti got = Loops(drawn, why);
+  ASSERT_TRUE(why.empty()) << why;
+  BMulti want;
+  bg::difference(Sector(5, 5.3, 0, 90), Sector(5, 5.3, 30, 60), want);
+  EXPECT_EQ(got.size(), 2u);
+  // Both sides sampled: the chords' error stays below 1e-3.
+  EXPECT_NEAR(bg::area(got), bg::area(want), 1e-3);
+  BMulti apart;
+  bg::sym_difference(got, want, apart);
+  EXPECT_LT(bg::area(apart), 1e-3);
+}
+
+// A wall that is not a simple vertical body cut between its bottom and its
+// top goes to the plan cut of its faces: no 2D wall record; where the
+// section cuts it, one closed polyline group of the cut.
+TEST_F(WallExportTest, WallsThatAreNoSimpleCutBodyFallBackToTheCutOfTheirFaces) {
+  enum class Change { None, SlopedSide, NoTopBackEdges };
+  struct Case {
+    const char* name;
+    double height;
+    Change change;
+    std::set<int32_t> parts;  // drawn in display kinds 6 (below) and 7 (above)
+    bool cut;
+  };
+  const Case cases[] = {
+      {"section above the wall", 5.0, Change::None, {6}, false},
+      {"section below the wall", -1.0, Change::None, {7}, false},
+      // A sloped body shows its parts below and above besides its cut.
+      {"sloped side", 1.0, Change::SlopedSide, {6, 7}, true},
+      {"empty edge group", 1.0, Change::NoTopBackEdges, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t wall = Straight()[0];
+    const std::set<XY> corners = BaseCorners(wall);
+    ASSERT_EQ(corners.size(), 4u);
+    const double y0 = corners.begin()->y, y1 = corners.rbegin()->y;
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    // The section's polygon as the faces give it at height 1 (3 high).
+    BPolygon want = Rect(0, y0, 10, y1);
+    if (c.change == Change::SlopedSide) {
+      // The top of the side at y0 moves out by 0.3: at height 1 by 0.1.
+      std::set<int32_t> moved;
+      for (int32_t list : {f.edges[4], f.edges[5]})
+        for (int32_t fig : ListValues(list)) {
+          int32_t kind = 0, pen = 0, lineType = 0, flag = 0, count = 0, pts[8] = {};
+          GETFIG(kind, pen, lineType, flag, pts, 0, fig, count);
+          for (int32_t k = 0; k < count; ++k) {
+            double x, y, z;
+            PKTGET(pts[k], x, y, z);
+            if (std::fabs(y - y0) < 1e-9 && moved.insert(pts[k]).second) PKTPUT(pts[k], x, y - 0.3, z);
+          }
+        }
+      ASSERT_EQ(moved.size(), 2u);
+      want = Rect(0, y0 - 0.1, 10, y1);
+    }
+    if (c.change == Change::NoTopBackEdges) {
+      f.edges[7] = 0;
+      Records().updWall(ReadObj(wall).rec, f);
+    }
+    CEXPPOLY.referenceHeight = c.height;
+    RecordingExport2DPolygons recorder;
+    recorder.bandBelow = recorder.bandAbove = 10;
+    const Installed installed(SetExport2DPolygons, &recorder);
+    const auto elements = Export({wall});
+    EXPECT_EQ(WallRecord(elements), nullptr);
+    std::set<int32_t> parts;
+    for (const Export2DCall& call : recorder.calls)
+      if (call.name == "FIGANSICHT") parts.insert(call.args[1]);
+    EXPECT_EQ(parts, c.parts);
+    if (!c.cut) {
+      EXPECT_TRUE(elements.empty());
+      continue;
+    }
+    ASSERT_EQ(elements.size(), 1u);
+    ASSERT_EQ(elements[0].cls, 2);
+    EXPECT_EQ(elements[0].group.type, 1);
+    std::string why;
+    const BMulti got = Loops(elements[0].group.members, why);
+    ASSERT_TRUE(why.empty()) << why;
+    ASSERT_EQ(got.size(), 1u);
+    BMulti apart;
+    bg::sym_difference(got, want, apart);
+    EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
+  }
+}
+
+// Two walls in line, joined where one ends and the other starts: the end
+// faces they share are hidden, so both draw one outline. An even join code
+// takes effect only between walls of one material.
+TEST_F(WallExportTest, JoinedWallsHideTheEndsTheyShare) {
+  struct Case {
+    const char* name;
+    int32_t codeA, codeB;  // A's back end, B's front end
+    int32_t materialB;  // A's is 2, the wall input's material
+    size_t loops;
+    double thicknessA = 0.3;
+  };
+  const Case cases[] = {
+      {"odd codes", 3, 1, 0, 1},
+      {"even codes, one material", 4, 2, 2, 1},
+      {"even codes, two materials", 4, 2, 0, 2},
+      {"not joined", 0, 0, 2, 2},
+      // B's end covers part of A's: A's end is split and only that part hidden.
+      {"split at a thicker end", 19, 1, 0, 1, 0.6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.real[62] = c.thicknessA;
+    const int32_t a = Straight()[0];
+    services.real[62] = 0.3;
+    Begin(10, 0);
+    LineTo(20, 0);
+    const int32_t b = Finish()[0];
+    if (c.codeA != 0) {
+      PUTATT(a, 23, LISPUSH(LISPUSH(0, b), c.codeA));
+      PUTATT(b, 23, LISPUSH(LISPUSH(0, a), c.codeB));
+    }
+    PUTATT(b, 4, c.materialB);
+    ASSERT_EQ(GETATT(b, 4), c.materialB);
+    const auto elements = Export({a, b});
+    ASSERT_EQ(elements.size(), 2u);
+    std::vector<d2::Figure> drawn;
+    BMulti bases;
+    for (size_t k = 0; k < 2; ++k) {
+      ASSERT_TRUE(elements[k].cls == 2 && elements[k].kind == 10) << k;
+      // Pen 0: a hidden piece.
+      for (const auto& list : elements[k].wall.lists)
+        for (const d2::Figure& f : list)
+          if (f.pen != 0) drawn.push_back(f);
+      bg::model::multi_point<BPoint> corners;
+      for (const XY& p : BaseCorners(k == 0 ? a : b)) bg::append(corners, BPoint(p.x, p.y));
+      BPolygon base;
+      bg::convex_hull(corners, base);
+      BMulti joined;
+      bg::union_(bases, base, joined);
+      bases = joined;
+    }
+    std::string why;
+    const BMulti loops = Loops(drawn, why, true);
+    ASSERT_TRUE(why.empty()) << why;
+    EXPECT_EQ(loops.size(), c.loops);
+    BMulti apart;
+    bg::sym_difference(loops, bases, apart);
+    EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
+  }
+}
+
+TEST_F(WallExportTest, ANicheOpenToOneSideIsAnOpeningOfKindFive) {
+  const int32_t wall = Straight()[0];
+  const std::set<XY> corners = BaseCorners(wall);
+  const double y0 = corners.begin()->y, y1 = corners.rbegin()->y, middle = (y0 + y1) / 2;
+  MakeWallOpening(wall, {{2, y0}, {3, y0}, {3, middle}, {2, middle}});
+  const auto elements = Export({wall});
+  const d2::Element* w = WallRecord(elements);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->wall.openings.size(), 1u);
+  const d2::Opening& o = w->wall.openings[0];
+  EXPECT_EQ(o.word, 5);
+  ASSERT_EQ(o.figures.size(), 4u);
+  int hidden = 0;
+  for (const d2::Figure& f : o.figures) hidden += f.pen == 0 && f.lineType == 0 ? 1 : 0;
+  EXPECT_EQ(hidden, 1);
+  // One side runs past the niche, the other is cut by it.
+  std::vector<size_t> sides{w->wall.lists[0].size(), w->wall.lists[1].size()};
+  std::sort(sides.begin(), sides.end());
+  EXPECT_EQ(sides, (std::vector<size_t>{1, 2}));
+}
+
+// The material block is the words of the material's entry in the table (its
+// name two characters a word), or the single word 0; each wall record
+// numbers its points afresh.
+TEST_F(WallExportTest, TheMaterialBlockAndFreshPointNumbersOfEachWallRecord) {
+  const int32_t a = Straight()[0];
+  Begin(10, 0);
+  LineTo(20, 0);
+  const int32_t b = Finish()[0];
+  const int32_t material = MatTable::FindOrAdd(u"BETON");
+  ASSERT_GT(material, 0);
+  PUTATT(a, 4, material);
+  PUTATT(b, 4, 0);
+  const auto elements = Export({a, b});
+  ASSERT_EQ(elements.size(), 2u);
+  const std::vector<int32_t>& words = elements[0].wall.material;
+  ASSERT_EQ(words.size(), sizeof(MatEntry) / 4);
+  std::u16string name;
+  for (size_t i = 0; i < 12; ++i) {
+    const char16_t c = static_cast<char16_t>((static_cast<uint32_t>(words[i / 2]) >> (16 * (i % 2))) & 0xffff);
+    if (c == 0) break;
+    name += c;
+  }
+  EXPECT_EQ(name, u"BETON");
+  EXPECT_TRUE(elements[1].wall.material.empty());
+  // The walls meet at x = 10: each record numbers its four corners anew,
+  // so the places they share come twice under two numbers.
+  std::map<XY, std::set<int32_t>> numbers;
+  std::set<int32_t> all;
+  for (const d2::Element& e : elements) {
+    std::set<int32_t> own;
+    for (const auto& list : e.wall.lists)
+      for (const d2::Figure& f : list)
+        for (const d2::Point& p : f.points) {
+          own.insert(p.number);
+          numbers[XY{p.x, p.y}].insert(p.number);
+        }
+    EXPECT_EQ(own.size(), 4u);
+    for (int32_t n : own) EXPECT_TRUE(all.insert(n).second) << n;
+  }
+  for (const auto& [place, used] : numbers) EXPECT_EQ(used.size(), std::fabs(place.x - 10) < 1e-9 ? 2u : 1u);
+}
+
+// The outline follows the bottom edges whichever way each is stored; edge
+// lists that do not chain into one closed outline are no outline.
+TEST_F(WallExportTest, TheOutlineFollowsItsEdgesWhicheverWayTheyAreStored) {
+  for (const bool chained : {true, false}) {
+    SCOPED_TRACE(chained ? "first edge turned" : "lists out of order");
+    const int32_t wall = Straight()[0];
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    if (chained) {
+      // Each run's edges the other way round.
+      for (int32_t k = 0; k < 4; ++k)
+        for (int32_t fig : ListValues(f.edges[k])) {
+          int32_t kind = 0, pen = 0, lineType = 0, flag = 0, count = 0, pts[8] = {};
+          GETFIG(kind, pen, lineType, flag, pts, 0, fig, count);
+          std::reverse(pts, pts + count);
+          PKTFIG(fig, pts);
+        }
+    } else {
+      std::swap(f.edges[0], f.edges[3]);
+      Records().updWall(ReadObj(wall).rec, f);
+    }
+    const auto elements = Export({wall});
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(WallRecord(elements) != nullptr, chained);
+    std::vector<d2::Figure> drawn;
+    if (chained)
+      for (const auto& list : elements[0].wall.lists) drawn.insert(drawn.end(), list.begin(), list.end());
+    else
+      drawn = elements[0].group.members;
+    std::string why;
+    const BMulti got = Loops(drawn, why);
+    ASSERT_TRUE(why.empty()) << why;
+    BMulti apart;
+    bg::sym_difference(got, Rect(0, -0.3, 10, 0), apart);
+    EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
+  }
+}
+
+}  // namespace

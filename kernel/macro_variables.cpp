@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -72,6 +73,17 @@ int32_t FirstBadLine(const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (!ProfileLineOk(Utf8ToUtf16(lines[i]))) return static_cast<int32_t>(i + 1);
   return 0;
+}
+
+// Whether the file starts with a UTF-16 byte-order mark (a truncated one then
+// has an odd length).
+bool Utf16Marked(const std::string& path) {
+  unsigned char mark[2] = {};
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  const size_t n = std::fread(mark, 1, 2, f);
+  std::fclose(f);
+  return n == 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF));
 }
 
 std::string EntryName(int32_t nameVar) { return Utf16ToUtf8(TrimmedLine(MakroVariables::GetString(nameVar))); }
@@ -207,6 +219,10 @@ int32_t MAKPROFLADEN(const int32_t& nameVar) {
     SetPendingError(kMsgFileRead, 0, path);
     return -1;
   }
+  if (st.st_size % 2 != 0 && Utf16Marked(path)) {
+    SetPendingError(kMsgFileRead, 0, path);
+    return -1;
+  }
   errno = 0;
   const auto lines = tirk::platform::ProfileReadLines(path, static_cast<size_t>(tirk::platform::kProfileMaxBytes));
   if (!lines) {
@@ -223,12 +239,11 @@ int32_t MAKPROFLADEN(const int32_t& nameVar) {
 
 void MAKPROFGETI(const int32_t& nameVar, const int32_t& var) {
   if (g_profile.empty()) return;
-  const auto text = ReadEntry(nameVar);
-  const auto v = text ? ParseInt(*text) : std::nullopt;
-  if (v)
-    MakroVariables::SetInt(var, *v);
-  else
+  if (const auto text = ReadEntry(nameVar)) {
+    if (const auto v = ParseInt(*text)) MakroVariables::SetInt(var, *v);
+  } else {
     WriteEntry(nameVar, IntText(MakroVariables::GetInt(var)));
+  }
 }
 
 void MAKPROFGETD(const int32_t& nameVar, const int32_t& var) {
@@ -237,8 +252,7 @@ void MAKPROFGETD(const int32_t& nameVar, const int32_t& var) {
 
 double MakroProfileReal(int32_t nameVar, double def) {
   if (g_profile.empty()) return def;
-  const auto text = ReadEntry(nameVar);
-  if (const auto v = text ? ParseReal(*text) : std::nullopt) return *v;
+  if (const auto text = ReadEntry(nameVar)) return ParseReal(*text).value_or(def);
   WriteEntry(nameVar, RealText(def));
   return def;
 }

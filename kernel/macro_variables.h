@@ -63,11 +63,12 @@ void MAKPKTFANG(const int32_t& point);
 // section of "name=value" entries. MAKPROFLADEN makes the file named by the
 // string variable the loaded profile; -1 (with the message pending) when the
 // name is not a plain file name, the file is missing, cannot be read, is too
-// large to read whole, or holds a line that is no entry, section or comment.
+// large to read whole, is UTF-16 of an odd length (cut short), or holds a line
+// that is no entry, section or comment.
 // The reads and writes below go to the loaded profile; without one a read
-// keeps the variable and a write does nothing. A read of a missing entry (or
-// one whose value is no number of the kind asked) keeps the variable and
-// writes the entry with its value.
+// keeps the variable and a write does nothing. A read of a missing entry
+// keeps the variable and writes the entry with its value; an entry whose
+// value is no number of the kind asked keeps the variable and stays as it is.
 inline constexpr int32_t kPfadMakroProfile = 28;
 inline constexpr const char* kMakroProfileSection = "Voreinstellungen";
 int32_t MAKPROFLADEN(const int32_t& nameVar);
@@ -77,7 +78,7 @@ void MAKPROFGETS(const int32_t& nameVar, const int32_t& var);
 void MAKPROFPUTI(const int32_t& nameVar, const int32_t& value);
 void MAKPROFPUTD(const int32_t& nameVar, const double& value);
 void MAKPROFPUTS(const int32_t& nameVar, const int32_t& var);
-// The entry as a real; def (then written as the entry) as MAKPROFGETD keeps it.
+// The entry as a real, or def as MAKPROFGETD keeps it.
 double MakroProfileReal(int32_t nameVar, double def);
 // The loaded profile's path ("" for none), and forgetting it.
 const std::string& MakroProfilePath();

@@ -229,9 +229,9 @@ class MacroProfile : public MacroStatements {
 };
 
 TEST_F(MacroProfile, EntriesAreReadAndWrittenByKind) {
-  Write("TREPPE.M3I", "; Treppe\r\n[Voreinstellungen]\r\nStufen=17\r\nBreite=1.25\r\nLasur=4\r\nName=Eiche hell\r\n");
+  Write("TREPPE.M3I", "; Treppe\r\n[Voreinstellungen]\r\nStufen=17\r\nBreite=1.25\r\nLasur=4\r\nName=Eiche hell\r\nFarbe=rot\r\n");
   // Found without regard to case, the extension added; the result counts the entries.
-  ASSERT_EQ(Load(u"treppe"), 4);
+  ASSERT_EQ(Load(u"treppe"), 5);
 
   Entry(u"Stufen");
   MAKGETINIT(kName, kInt, kMakroKindInt);
@@ -242,6 +242,11 @@ TEST_F(MacroProfile, EntriesAreReadAndWrittenByKind) {
   Entry(u"Name");
   MAKGETINIT(kName, kStr, kMakroKindString);
   EXPECT_EQ(MakroVariables::GetString(kStr), u"Eiche hell");
+  // A value that is no number keeps the variable, and the entry stays.
+  MakroVariables::SetInt(kInt, 11);
+  Entry(u"Farbe");
+  MAKGETINIT(kName, kInt, kMakroKindInt);
+  EXPECT_EQ(MakroVariables::GetInt(kInt), 11);
   // Kind 3: the variable names parameter 12; the entry replaces its value.
   services.doubleParams = {{12, 0.5}};
   MakroVariables::SetInt(kPoint, 12);
@@ -276,7 +281,7 @@ TEST_F(MacroProfile, EntriesAreReadAndWrittenByKind) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
   const std::vector<std::string> expected = {"; Treppe",     "[Voreinstellungen]", "Stufen=-8",
                                              "Breite=-0.1",  "Lasur=0.5",          "Name=Buche roh",
-                                             "Podeste=3",    "Hoehe=0.5"};
+                                             "Farbe=rot",    "Podeste=3",          "Hoehe=0.5"};
   EXPECT_EQ(lines, expected);
 }
 
@@ -288,6 +293,12 @@ TEST_F(MacroProfile, AMissingOrDamagedProfileEndsTheRun) {
   Write("leer.m3i", "[Voreinstellungen]\n=1\n");
   Write("gut.txt", "[Voreinstellungen]\nA=1\n");
   fs::create_directory(dir_ / "ordner.m3i");
+  // UTF-16 cut short in its last character.
+  std::string wide = "\xFF\xFE";
+  for (const char ch : std::string("[Voreinstellungen]\r\nA=1\r\n")) wide += std::string{ch, '\0'};
+  wide.pop_back();
+  Write("halb.m3i", wide);
+  Write("ganz.m3i", wide + '\0');
   std::ofstream(dir_ / "gross.m3i", std::ios::binary) << std::string(tirk::platform::kProfileMaxBytes + 1, ';');
   fs::create_directory(dir_ / "sub");
   Write("sub/innen.m3i", "[Voreinstellungen]\nA=1\n");
@@ -300,6 +311,7 @@ TEST_F(MacroProfile, AMissingOrDamagedProfileEndsTheRun) {
       {u"sub/innen", 10095, 0},  {u"sub\\innen", 10095, 0}, {u"gut.txt", 10095, 0},
       {u"ordner", 10095, 0},     {u"binaer", 10092, 3},     {u"zeile", 10092, 3},
       {u"kopf", 10092, 1},       {u"leer", 10092, 2},       {u"gross", 10092, 0},
+      {u"halb", 10092, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(tirk::platform::Utf16ToUtf8(c.name));
@@ -318,6 +330,8 @@ TEST_F(MacroProfile, AMissingOrDamagedProfileEndsTheRun) {
   }
   EXPECT_EQ(Lines("gut.m3i"), (std::vector<std::string>{"[Voreinstellungen]", "A=1"}));
   EXPECT_EQ(Lines("gut.txt"), (std::vector<std::string>{"[Voreinstellungen]", "A=1"}));
+  // The whole UTF-16 file loads.
+  EXPECT_EQ(Load(u"ganz"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/PathHelpers.h"
 #include "app/PathTable.h"
+#include "app/Settings.h"
 #include "kernel/KernelServices.h"
 #include "platform/codepage.h"
 #include "platform/profile.h"
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -88,11 +88,9 @@ bool Utf16Marked(const std::string& path) {
 
 std::string EntryName(int32_t nameVar) { return Utf16ToUtf8(TrimmedLine(MakroVariables::GetString(nameVar))); }
 
-std::optional<std::string> ReadEntry(int32_t nameVar) {
-  if (g_profile.empty()) return std::nullopt;
-  const std::string key = EntryName(nameVar);
-  if (key.empty() || !tirk::platform::ProfileHasKey(g_profile, kMakroProfileSection, key)) return std::nullopt;
-  return tirk::platform::ProfileGetString(g_profile, kMakroProfileSection, key, "");
+// The loaded profile holds the entry named by the string variable.
+bool HasEntry(const std::string& key) {
+  return !g_profile.empty() && !key.empty() && tirk::platform::ProfileHasKey(g_profile, kMakroProfileSection, key);
 }
 
 void WriteEntry(int32_t nameVar, std::string_view value) {
@@ -112,24 +110,6 @@ std::string RealText(double v) {
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
-}
-
-std::optional<int32_t> ParseInt(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int32_t v = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr == s.data()) return std::nullopt;
-  return v;
-}
-
-std::optional<double> ParseReal(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  double v = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr == s.data() || !std::isfinite(v)) return std::nullopt;
-  return v;
 }
 
 }  // namespace
@@ -237,13 +217,17 @@ int32_t MAKPROFLADEN(const int32_t& nameVar) {
   return static_cast<int32_t>(tirk::platform::ProfileGetKeys(g_profile, kMakroProfileSection).size());
 }
 
+// Values are read as the settings files read them: an integer is the number
+// at the start of the text (0 for none), a real the number at the start, and
+// the variable's value when there is none.
 void MAKPROFGETI(const int32_t& nameVar, const int32_t& var) {
   if (g_profile.empty()) return;
-  if (const auto text = ReadEntry(nameVar)) {
-    if (const auto v = ParseInt(*text)) MakroVariables::SetInt(var, *v);
-  } else {
-    WriteEntry(nameVar, IntText(MakroVariables::GetInt(var)));
-  }
+  const std::string key = EntryName(nameVar);
+  const int32_t current = MakroVariables::GetInt(var);
+  if (HasEntry(key))
+    MakroVariables::SetInt(var, tirk::platform::ProfileGetInt(g_profile, kMakroProfileSection, key, current));
+  else
+    WriteEntry(nameVar, IntText(current));
 }
 
 void MAKPROFGETD(const int32_t& nameVar, const int32_t& var) {
@@ -252,15 +236,17 @@ void MAKPROFGETD(const int32_t& nameVar, const int32_t& var) {
 
 double MakroProfileReal(int32_t nameVar, double def) {
   if (g_profile.empty()) return def;
-  if (const auto text = ReadEntry(nameVar)) return ParseReal(*text).value_or(def);
+  const std::string key = EntryName(nameVar);
+  if (HasEntry(key)) return IniReadDouble(kMakroProfileSection, key, def, g_profile);
   WriteEntry(nameVar, RealText(def));
   return def;
 }
 
 void MAKPROFGETS(const int32_t& nameVar, const int32_t& var) {
   if (g_profile.empty()) return;
-  if (const auto text = ReadEntry(nameVar))
-    MakroVariables::SetString(var, Utf8ToUtf16(*text));
+  const std::string key = EntryName(nameVar);
+  if (HasEntry(key))
+    MakroVariables::SetString(var, Utf8ToUtf16(tirk::platform::ProfileGetString(g_profile, kMakroProfileSection, key, "")));
   else
     WriteEntry(nameVar, Utf16ToUtf8(MakroVariables::GetString(var)));
 }

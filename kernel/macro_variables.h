@@ -67,8 +67,9 @@ void MAKPKTFANG(const int32_t& point);
 // that is no entry, section or comment.
 // The reads and writes below go to the loaded profile; without one a read
 // keeps the variable and a write does nothing. A read of a missing entry
-// keeps the variable and writes the entry with its value; an entry whose
-// value is no number of the kind asked keeps the variable and stays as it is.
+// keeps the variable and writes the entry with its value. Numbers are read
+// as the settings files read them: an integer entry that does not begin with
+// one reads 0, a real one keeps the variable.
 inline constexpr int32_t kPfadMakroProfile = 28;
 inline constexpr const char* kMakroProfileSection = "Voreinstellungen";
 int32_t MAKPROFLADEN(const int32_t& nameVar);

@@ -242,11 +242,14 @@ TEST_F(MacroProfile, EntriesAreReadAndWrittenByKind) {
   Entry(u"Name");
   MAKGETINIT(kName, kStr, kMakroKindString);
   EXPECT_EQ(MakroVariables::GetString(kStr), u"Eiche hell");
-  // A value that is no number keeps the variable, and the entry stays.
+  // A value that is no number reads as a settings file reads it, and the entry stays.
   MakroVariables::SetInt(kInt, 11);
   Entry(u"Farbe");
   MAKGETINIT(kName, kInt, kMakroKindInt);
-  EXPECT_EQ(MakroVariables::GetInt(kInt), 11);
+  EXPECT_EQ(MakroVariables::GetInt(kInt), 0);
+  MakroVariables::SetReal(kReal, 0.75);
+  MAKGETINIT(kName, kReal, kMakroKindReal);
+  EXPECT_EQ(MakroVariables::GetReal(kReal), 0.75);
   // Kind 3: the variable names parameter 12; the entry replaces its value.
   services.doubleParams = {{12, 0.5}};
   MakroVariables::SetInt(kPoint, 12);

@@ -9,12 +9,14 @@
 #include "platform/profile.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 

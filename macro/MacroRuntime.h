@@ -12,3 +12,11 @@ class GraphikInput;
 bool MacroIsRunning();
 // The run-time's step, to which the dispatcher hands command 1041 unchanged.
 void MacroRunStep(CommandManager& manager, GraphikInput& view, int32_t id, int32_t restart);
+
+// The end of a run, whether it finished or was stopped: the block arrays are
+// emptied (their points lose the references they held) and the macro
+// profile is closed.
+void MacroEndRun();
+// A statement answered a positive error code: message 10000 + code is shown
+// and the run ends.
+void MacroStatementFailed(int32_t code);

@@ -287,6 +287,52 @@ TEST_F(PointFile, BodiesOfEachKindAndTheTextsFollowTheLayout) {
   EXPECT_TRUE(r.AtEnd());
 }
 
+// A hipped roof with a thickness, as the roof creation makes it from its
+// four faces: of its top faces, undersides and eaves faces only the four top
+// faces face upward, and they cover the plan once.
+TEST_F(PointFile, ARoofWithAThicknessGivesItsTopFacesOnly) {
+  using sectiontest::Line;
+  using sectiontest::Pt;
+  const int32_t c[4] = {Pt(0, 0, 0), Pt(8, 0, 0), Pt(8, 6, 0), Pt(0, 6, 0)};
+  const int32_t ridge[2] = {Pt(3, 3, 3), Pt(5, 3, 3)};
+  const int32_t eaves[4] = {Line(c[0], c[1], 1), Line(c[1], c[2], 1), Line(c[2], c[3], 1), Line(c[3], c[0], 1)};
+  const int32_t hips[4] = {Line(c[0], ridge[0], 1), Line(c[1], ridge[1], 1), Line(c[2], ridge[1], 1),
+                           Line(c[3], ridge[0], 1)};
+  const int32_t top = Line(ridge[0], ridge[1], 1);
+  const std::vector<std::vector<int32_t>> outlines = {{eaves[0], hips[1], top, hips[0]},
+                                                      {eaves[1], hips[2], hips[1]},
+                                                      {eaves[2], hips[3], top, hips[2]},
+                                                      {eaves[3], hips[0], hips[3]}};
+  int32_t faces = 0;
+  for (auto it = outlines.rbegin(); it != outlines.rend(); ++it) faces = LISPUSH(faces, sectiontest::Face(1, *it));
+  for (const int32_t f : eaves) DELRECOBJ(f);
+  for (const int32_t f : hips) DELRECOBJ(f);
+  DELRECOBJ(top);
+  for (const int32_t p : c) PKTLOES(p);
+  for (const int32_t p : ridge) PKTLOES(p);
+  services_.intParams = {{7, 1}, {16, MatTable::FindOrAdd(u"ZIEGEL")}};
+  services_.doubleParams = {{441, 0.2}};
+  int32_t roof = 0;
+  DACHOBJNEU(faces, roof);
+  ASSERT_GT(roof, 0);
+  ADDOBJ(roof);
+  ASSERT_GT(ListValues(GETATT(roof, 12)).size(), 8u);  // undersides and eaves faces besides the top
+
+  ASSERT_EQ(WritePointFile(path_, List({roof}), 0), 0);
+  Reader r(Written());
+  EXPECT_EQ(r.Bytes(4), "PKT ");
+  EXPECT_EQ(r.Int(), 2);
+  const Body b = r.ReadBody();
+  EXPECT_EQ(b.code, 2);
+  ASSERT_EQ(b.faces.size(), 4u);
+  double plan = 0;
+  for (const Face& f : b.faces) {
+    plan += PlanArea(f);
+    for (const P& p : f.points) EXPECT_GE(p[2], 0.0);
+  }
+  EXPECT_NEAR(plan, 48.0, 1e-9);
+}
+
 TEST_F(PointFile, OnlyTextsStillGiveAValidFileAndNothingAtAllIsRefused) {
   EXPECT_EQ(WritePointFile(path_, 0, 0), 10006);
   EXPECT_FALSE(std::filesystem::exists(path_));

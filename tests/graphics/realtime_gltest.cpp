@@ -7,6 +7,8 @@
 #include "io/DrawingTestEnv.h"
 
 #include "app/ErrorReport.h"
+#include "commands/GraphikInput.h"
+#include "commands/SceneCommands.h"
 #include "app/PathTable.h"
 #include "app/gui/GlOverlay.h"
 #include "engine/APIs/TirkAPI.h"
@@ -44,6 +46,10 @@
 #ifndef TIRK_SAMPLES_DIR
 #define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
 #endif
+
+// graphics/VisitorDump.h, whose visitor class the model fixture stands in
+// for: the point references of the model reach the real visitors.
+void InstallModelDumpOps();
 
 namespace {
 
@@ -391,6 +397,114 @@ TEST_F(RealtimeGl, SwitchedOffElementsLeaveTheSceneWithoutARebuild) {
   AUSOBJ(left);
   EXPECT_EQ(without, frame());
   EXPECT_EQ(without, rebuilt());
+  SetCurrentRealtimeView(nullptr);
+}
+
+// The progress values an update shows.
+class RecordedProgress : public RealtimeProgress {
+ public:
+  void Open(int32_t id) override { opened = id; }
+  void Show(int32_t percent) override { shown.push_back(percent); }
+  bool KeepGoing() override { return true; }
+  void Close() override {}
+  int32_t opened = 0;
+  std::vector<int32_t> shown;
+};
+
+// A solid on the eight corners (bottom, then top, each counter-clockwise).
+int32_t SolidOn(ElementServices& services, const std::array<int32_t, 8>& p) {
+  using sectiontest::Face;
+  using sectiontest::Line;
+  int32_t bottom[4], top[4], side[4];
+  for (int i = 0; i < 4; ++i) {
+    bottom[i] = Line(p[i], p[(i + 1) % 4], 3);
+    top[i] = Line(p[4 + i], p[4 + (i + 1) % 4], 3);
+    side[i] = Line(p[i], p[4 + i], 3);
+  }
+  int32_t faces[6] = {Face(1, {bottom[0], bottom[1], bottom[2], bottom[3]}), Face(1, {top[0], top[1], top[2], top[3]})};
+  for (int i = 0; i < 4; ++i) faces[2 + i] = Face(3, {bottom[i], side[(i + 1) % 4], top[i], side[i]});
+  for (int i = 0; i < 4; ++i)
+    for (int32_t edge : {bottom[i], top[i], side[i]}) DELRECOBJ(edge);
+  int32_t list = 0;
+  for (int i = 5; i >= 0; --i) list = LISPUSH(list, faces[i]);
+  services.intParams = {{7, 1}, {16, 0}};
+  int32_t obj = 0;
+  VOLLNEU(list, obj);
+  ADDOBJ(obj);
+  return obj;
+}
+
+// An update takes out and adds again the changed solid and the one that
+// shares its moved corners, and only those: the picture is the one of a
+// scene built anew, and the third solid's triangles are not added again.
+// With three objects to update the progress shows 33 and 66.
+TEST_F(RealtimeGl, UpdateRebuildsTheElementsOnTheChangedPoints) {
+  InstallModelDrawOps();
+  InstallModelDumpOps();
+  SetCurrentRealtimeView(&view);
+  RecordedProgress progress;
+  SetRealtimeProgress(&progress);
+  SectionSettings settings(1, 2);
+  FindParameter(5304)->SetInt(255);
+  FindParameter(5157)->SetInt(4);
+  // Two solids side by side on the shared points at x 2, a third apart.
+  std::array<int32_t, 12> p{};
+  for (int i = 0; i < 6; ++i) {
+    const double x = i < 3 ? 2.0 * i : 2.0 * (5 - i);
+    const double y = i < 3 ? 0 : 2;
+    p[i] = sectiontest::Pt(x, y, 0);
+    p[6 + i] = sectiontest::Pt(x, y, 3);
+  }
+  const int32_t left = SolidOn(services_, {p[0], p[1], p[4], p[5], p[6], p[7], p[10], p[11]});
+  const int32_t right = SolidOn(services_, {p[1], p[2], p[3], p[4], p[7], p[8], p[9], p[10]});
+  for (int32_t point : p) PKTLOES(point);
+  const int32_t apart = AddSolid(6, 0, 0, 2, 2, 3, 1);
+  const auto frame = [&] {
+    LookDown(4, 1, 10, 0.1);
+    return Frame();
+  };
+  EXPECT_EQ(view.BuildScene(), 1);
+  const int32_t all = EngineBridge::TriangleCount();
+  const auto before = frame();
+
+  // The shared top corners go down: both solids' tops slope, below where
+  // their old tops were.
+  for (int32_t point : {p[7], p[10]}) {
+    double x = 0, y = 0, z = 0;
+    PktMemGet(point, x, y, z);
+    PktMemSet(point, x, y, z - 2);
+  }
+  int32_t changes = List({left, 0, 0, 0});
+  PostUpdateScene(&changes);
+  GraphikInput input;
+  Cmd_OglUpdateScene update;
+  EXPECT_EQ(update.Start(input, 0, 0), 0);
+  EXPECT_EQ(view.SceneState(), 1);
+  EXPECT_EQ(FindParameter(5157)->GetInt(), 4);
+  EXPECT_EQ(PendingChangeList(), 0);
+  EXPECT_EQ(progress.opened, 13541);
+  const int32_t added = EngineBridge::TriangleCount() - all;
+  const auto updated = frame();
+  EXPECT_NE(updated, before);
+  // What the two solids alone add.
+  view.AddObject(left);
+  view.AddObject(right);
+  EXPECT_EQ(EngineBridge::TriangleCount() - all - added, added);
+  EXPECT_GT(added, 0);
+  view.ClearScene();
+  EXPECT_EQ(view.BuildScene(), 1);
+  EXPECT_EQ(frame(), updated);
+
+  // The same object twice is marked once; three objects to update.
+  DELLIS(changes);
+  changes = List({left, 0, 0, 0, left, 0, 0, 0, apart, 0, 0, 0});
+  progress.shown.clear();
+  PostUpdateScene(&changes);
+  EXPECT_EQ(update.Start(input, 0, 0), 0);
+  EXPECT_EQ(progress.shown, (std::vector<int32_t>{0, 33, 66}));
+  EXPECT_EQ(frame(), updated);
+  DELLIS(changes);
+  SetRealtimeProgress(nullptr);
   SetCurrentRealtimeView(nullptr);
 }
 

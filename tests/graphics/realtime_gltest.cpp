@@ -12,6 +12,7 @@
 #include "app/PathTable.h"
 #include "app/gui/GlOverlay.h"
 #include "engine/APIs/TirkAPI.h"
+#include "engine/APIs/TirkTextures.h"
 #include "graphics/MPic32.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/TriangleOutput.h"
@@ -33,6 +34,7 @@
 #include "params/RegisterParameters.h"
 #include "support/TempFile.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +161,74 @@ TEST_F(RealtimeGl, FullBudgetStopsTheSceneAndKeepsWhatWasAdded) {
   EXPECT_TRUE(Lit(rgba, 80 + 45, 60));
   EXPECT_FALSE(Lit(rgba, 80, 60 + 20));
   tirk_set_triangle_count_limit(EngineBridge::kDefaultTriangleLimit);
+}
+
+// A shader texture lights each pixel with light 0 seen from the eye and
+// colours it by the base texel with the detail texel added less a half; a
+// normal map tilts the lit normal. The expected colours are worked out here
+// from the light the engine set up and the texels given.
+TEST_F(RealtimeGl, ShaderTexturesMixBaseDetailAndBumpPerPixel) {
+  // 2 x 2 pictures, BGRA, rows bottom-up.
+  std::vector<uint8_t> base = {40, 40, 200, 255, 200, 40, 40, 255, 40, 200, 40, 255, 120, 120, 120, 255};
+  std::vector<uint8_t> detail(16, 160), flat(16), tilted(16);
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t f[4] = {255, 128, 128, 255}, t[4] = {255, 128, 255, 255};
+    std::copy(f, f + 4, flat.begin() + 4 * i);
+    std::copy(t, t + 4, tilted.begin() + 4 * i);
+  }
+  const auto picture = [](std::vector<uint8_t>& px) {
+    return tirk_register_texture_bgra(px.data(), 2, 2, true, true, "shader test");
+  };
+  EngineBridge::Texture b = picture(base), d = picture(detail), n = picture(flat), t = picture(tilted);
+  struct Case {
+    EngineBridge::Texture detail, normal;
+    double tilt;  // cosine of the lit normal's angle to the face normal
+  };
+  const Case cases[] = {{nullptr, nullptr, 1}, {d, nullptr, 1}, {d, n, 1}, {nullptr, t, std::sqrt(0.5)}};
+  for (const Case& c : cases) {
+    EngineBridge::Texture shader = tirk_create_shader_texture(b, c.detail, 1.0f, nullptr, 1.0f, c.normal, 1.0f, 1.0f);
+    ASSERT_NE(shader, nullptr);
+    EngineBridge::ClearDataset(view.dataset);
+    const double p[2][9] = {{0, 0, 0, 1, 0, 0, 1, 1, 0}, {0, 0, 0, 1, 1, 0, 0, 1, 0}};
+    const double st[2][6] = {{0, 0, 1, 0, 1, 1}, {0, 0, 1, 1, 0, 1}};
+    for (int k = 0; k < 2; ++k) EngineBridge::AddTriangle(1, p[k], kUp, st[k], kWhite, 0, shader);
+    // Pixel centres on the texel centres.
+    LookDown(0.505, 0.505, 10, 0.01);
+    const auto rgba = Frame();
+    float ambient[4], diffuse[4];
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    // The centres of the four texels, a quarter from the eye's foot.
+    for (int texel = 0; texel < 4; ++texel) {
+      const int tx = texel % 2, ty = texel / 2;
+      const int x = kWidth / 2 + (tx ? 24 : -26), y = kHeight / 2 + (ty ? 24 : -26);
+      const double lit = c.tilt * 10 / std::sqrt(2 * 0.255 * 0.255 + 100);
+      for (int channel = 0; channel < 3; ++channel) {
+        double colour = base[4 * texel + 2 - channel] / 255.0;
+        if (c.detail) colour += 160 / 255.0 - 0.5;
+        const double want = std::clamp((ambient[channel] + lit * diffuse[channel]) * colour, 0.0, 1.0) * 255;
+        const size_t at = (static_cast<size_t>(y) * kWidth + x) * 4 + channel;
+        // (the tilted normal leans towards or away from the eye by up to a
+        // degree and a half: 2.5 % more or less light)
+        EXPECT_NEAR(rgba[at], want, c.tilt < 1 ? 2.5 + 0.025 * want : 2.5) << "texel " << texel << " channel " << channel << " detail "
+                                         << (c.detail != nullptr) << " normal " << (c.normal != nullptr);
+      }
+    }
+    EngineBridge::ClearDataset(view.dataset);
+    tirk_delete_texture32(shader);
+  }
+  // Components and factors by key; a plain texture is no shader texture.
+  EngineBridge::Texture shader = tirk_create_shader_texture(b, d, 2.0f, nullptr, 1.0f, nullptr, 0.5f, 3.0f, 0.25f);
+  EXPECT_EQ(tirk_get_shader_texture_float(shader, 0x10011), 2.0f);
+  EXPECT_EQ(tirk_get_shader_texture_float(shader, 0x10015), 0.25f);
+  EXPECT_EQ(tirk_get_shader_texture_float(shader, 0x10016), 0.0f);
+  EXPECT_EQ(tirk_get_shader_texture_CoreTexture(shader, 0x10002), d);
+  EXPECT_TRUE(tirk_set_shader_texture_float(shader, 0x10013, 2.0f));
+  EXPECT_EQ(tirk_get_shader_texture_float(shader, 0x10013), 2.0f);
+  EXPECT_FALSE(tirk_set_shader_texture_CoreTexture(b, 0x10002, d));
+  EXPECT_FALSE(tirk_set_shader_texture_float(b, 0x10011, 1.0f));
+  tirk_delete_texture32(shader);
+  for (EngineBridge::Texture texture : {b, d, n, t}) tirk_delete_texture32(texture);
 }
 
 // The window given at the near distance reaches the engine at unit

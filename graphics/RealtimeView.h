@@ -24,6 +24,13 @@ class RealtimeView {
   // Adds a model object that came back (switched on again) to the built
   // scene, in place of what it had there.
   virtual void AddObject(int32_t /*obj*/) {}
+  // An update of the built scene: the objects visited between BeginUpdate
+  // and EndUpdate add their geometry again (the caller took their old
+  // geometry out first). UpdateObject answers the scene error its faces
+  // raised (then reset), 0 when none.
+  virtual void BeginUpdate() {}
+  virtual int32_t UpdateObject(int32_t /*obj*/) { return 0; }
+  virtual void EndUpdate() {}
 
   // Walking (only while the render display shows the perspective): the
   // camera's eye and target, false when there is no camera to walk with.

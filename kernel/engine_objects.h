@@ -20,3 +20,6 @@ void DELENGOBJ(const int32_t& obj);
 // back (off 0): 3D elements by their areas, object groups, blocks and
 // profiles through their members.
 void SwitchEngineObjects(int32_t obj, int32_t off);
+// The engine geometry of a 3D element, or of the members of an object
+// group, block or profile, deleted.
+inline void DeleteEngineObjects(int32_t obj) { SwitchEngineObjects(obj, 1); }

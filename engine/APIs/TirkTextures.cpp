@@ -6,6 +6,7 @@
 #include "Scene/RenderState.h"
 #include "Status/Exception.h"
 #include "Status/ExceptionGuard.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/Texture2d.h"
 #include "Texture/TextureManager.h"
 #include "Vexa/Pointer.h"
@@ -69,6 +70,64 @@ CoreTexture* tirk_register_texture_bgra(unsigned char* bgra, int width, int heig
         texture->addRef(); // the host's reference
         texture->setUrl(Url(name ? name : ""));
         return asHandle(TextureManager::getHandle(texture));
+    });
+}
+
+CoreTexture* tirk_create_shader_texture(CoreTexture* base, CoreTexture* detail, float baseTexScale,
+                                        CoreTexture* environment, float reflectivity, CoreTexture* normal,
+                                        float bumpiness, float bumpScale, float localAmbientLight)
+{
+    return guardExported<CoreTexture*>(nullptr, [&]() -> CoreTexture* {
+        ensureRuntime();
+        auto* texture = new (std::nothrow) RttmTexture(resolve(base), resolve(detail), baseTexScale,
+                                                       resolve(environment), reflectivity, resolve(normal),
+                                                       bumpiness, bumpScale);
+        if (!texture)
+            throw new OutOfMemoryException(source, 1012);
+        texture->setFactor(RttmTexture::kLocalAmbientLight, localAmbientLight);
+        texture->addRef(); // the host's reference
+        return asHandle(TextureManager::getHandle(texture));
+    });
+}
+
+CoreTexture* tirk_create_shader_texture(CoreTexture* base, CoreTexture* detail, float baseTexScale,
+                                        CoreTexture* environment, float reflectivity, CoreTexture* normal,
+                                        float bumpiness, float bumpScale)
+{
+    return tirk_create_shader_texture(base, detail, baseTexScale, environment, reflectivity, normal, bumpiness,
+                                      bumpScale, 0.0f);
+}
+
+bool tirk_set_shader_texture_CoreTexture(CoreTexture* shaderTexture, int key, CoreTexture* component)
+{
+    return guardExported(false, [&] {
+        auto* texture = dynamic_cast<RttmTexture*>(resolve(shaderTexture));
+        return texture ? texture->setComponent(key, resolve(component)) : false;
+    });
+}
+
+CoreTexture* tirk_get_shader_texture_CoreTexture(CoreTexture* shaderTexture, int key)
+{
+    return guardExported<CoreTexture*>(nullptr, [&]() -> CoreTexture* {
+        auto* texture = dynamic_cast<RttmTexture*>(resolve(shaderTexture));
+        CoreTexture* component = texture ? texture->getComponent(key) : nullptr;
+        return component ? asHandle(TextureManager::getHandle(component)) : nullptr;
+    });
+}
+
+bool tirk_set_shader_texture_float(CoreTexture* shaderTexture, int key, float value)
+{
+    return guardExported(false, [&] {
+        auto* texture = dynamic_cast<RttmTexture*>(resolve(shaderTexture));
+        return texture ? texture->setFactor(key, value) : false;
+    });
+}
+
+float tirk_get_shader_texture_float(CoreTexture* shaderTexture, int key)
+{
+    return guardExported(0.0f, [&] {
+        auto* texture = dynamic_cast<RttmTexture*>(resolve(shaderTexture));
+        return texture ? texture->getFactor(key) : 0.0f;
     });
 }
 

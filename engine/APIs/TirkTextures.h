@@ -26,6 +26,30 @@ VEXA_EXPORT void tirk_disable_texture(dadozur::CoreTexture* handle);
 // Turns the image of a 2D texture into a normal map in place; false for a
 // handle without a 2D texture image.
 VEXA_EXPORT bool tirk_convert_to_normal_map(dadozur::CoreTexture* handle);
+// A shader texture: the base texture (its coordinates divided by
+// baseTexScale) with a detail texture added less a half, an environment map
+// weighted by reflectivity and a normal map of that bumpiness (coordinates
+// times bumpScale), lit per pixel by the scene light. Null or unknown
+// components are absent. The handle holds one reference.
+VEXA_EXPORT dadozur::CoreTexture* tirk_create_shader_texture(dadozur::CoreTexture* base, dadozur::CoreTexture* detail,
+                                                            float baseTexScale, dadozur::CoreTexture* environment,
+                                                            float reflectivity, dadozur::CoreTexture* normal,
+                                                            float bumpiness, float bumpScale,
+                                                            float localAmbientLight);
+VEXA_EXPORT dadozur::CoreTexture* tirk_create_shader_texture(dadozur::CoreTexture* base, dadozur::CoreTexture* detail,
+                                                            float baseTexScale, dadozur::CoreTexture* environment,
+                                                            float reflectivity, dadozur::CoreTexture* normal,
+                                                            float bumpiness, float bumpScale);
+// A shader texture's components (keys 0x10001 base, 0x10002 detail, 0x10003
+// environment, 0x10004 normal) and factors (0x10011 base scale, 0x10012
+// reflectivity, 0x10013 bumpiness, 0x10014 bump scale, 0x10015 local
+// ambient light). Another key, or a texture that is no shader texture:
+// false, null or 0.
+VEXA_EXPORT bool tirk_set_shader_texture_CoreTexture(dadozur::CoreTexture* shaderTexture, int key,
+                                                     dadozur::CoreTexture* component);
+VEXA_EXPORT dadozur::CoreTexture* tirk_get_shader_texture_CoreTexture(dadozur::CoreTexture* shaderTexture, int key);
+VEXA_EXPORT bool tirk_set_shader_texture_float(dadozur::CoreTexture* shaderTexture, int key, float value);
+VEXA_EXPORT float tirk_get_shader_texture_float(dadozur::CoreTexture* shaderTexture, int key);
 // A texture coordinate through the current texture-coordinate hooks.
 VEXA_EXPORT void tirk_glTexCoord2f(float u, float v);
 

@@ -308,10 +308,8 @@ void CoreCell::initFromXml(SaveContext& context) {
     for (int32_t i = 0;; ++i) {
       XmlNode* child = list->getChild(childStep(i).c_str());
       if (!child) break;
-      if (ShapeInterface* shape = createShapeFromXml(child)) {
-        shapes.push(shape);
-        shape->addRef();
-      }
+      // The new shape's one reference passes to the list.
+      if (ShapeInterface* shape = shapeFromElement(child)) shapes.push(shape);
     }
   }
   context.node = node;

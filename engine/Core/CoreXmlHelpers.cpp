@@ -2,6 +2,8 @@
 
 #include "Core/CoreRuntime.h"
 #include "File/FileManager.h"
+#include "Scene/ShapeInterface.h"
+#include "Scene/SkyBox.h"
 #include "Status/Exception.h"
 #include "Texture/TextureManager.h"
 
@@ -62,8 +64,22 @@ CoreTexture* readTexRef(const XmlNode* element) {
   return TextureManager::getTexture(element->getAttributeUInt("id", 0));
 }
 
-ShapeInterface* createShapeFromXml(XmlNode*) {
-  // The shapes of the scene read themselves; none is known here yet.
+ShapeInterface* shapeFromElement(XmlNode* element) {
+  if (!element) return nullptr;
+  SaveContext context;
+  context.node = element;
+  if (element->getName() == "perfectMirrorQuad") {
+    Pointer<PerfectMirrorQuad> quad(new PerfectMirrorQuad(0));
+    quad->initFromXml(context);
+    quad->addRef();  // the caller's
+    return quad.get();
+  }
+  if (element->getName() == "skyBox") {
+    Pointer<SkyBox> box(new SkyBox());
+    box->initFromXml(context);
+    box->addRef();
+    return box.get();
+  }
   return nullptr;
 }
 

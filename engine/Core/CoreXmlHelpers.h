@@ -38,7 +38,8 @@ void writeTexRef(SaveContext& context, CoreTexture* texture);
 // The texture of a "texRef" element; the default texture for anything else.
 CoreTexture* readTexRef(const XmlNode* element);
 
-// The shape an element describes, or null for an element of unknown kind.
-ShapeInterface* createShapeFromXml(XmlNode* element);
+// A new shape read from the element ("perfectMirrorQuad" or "skyBox"), or
+// null for another element.
+ShapeInterface* shapeFromElement(XmlNode* element);
 
 }  // namespace dadozur

@@ -2,7 +2,12 @@
 
 #include "Core/CoreRuntime.h"
 #include "APIs/TirkCamera.h"
+#include "Core/CoreXmlHelpers.h"
+#include "File/File.h"
+#include "Scene/MirrorRegistry.h"
 #include "Scene/RenderState.h"
+#include "Status/Exception.h"
+#include "Xml/XmlNode.h"
 #include "Scene/World.h"
 #include "Vexa/Runtime.h"
 
@@ -50,6 +55,79 @@ void PerfectMirrorQuad::mergeTriangle(const PerfectMirrorQuad& other) {
 int32_t PerfectMirrorQuad::setReflectivity(int32_t id, float value) {
   if (id == getObjectId()) reflectivity = value;
   return getObjectId();
+}
+
+namespace {
+
+// The unit normal of the corners 0, 1 and 2 (zero for a degenerate face).
+Vec3d crossNormal(const Vec3d* corners) {
+  Vec3d n = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+  const double length = n.length();
+  if (length > 0) n /= length;
+  return n;
+}
+
+}  // namespace
+
+void PerfectMirrorQuad::initFromXml(SaveContext& context) {
+  XmlNode* element = context.node;
+  if (context.cancelled || !element || element->getName() != "perfectMirrorQuad") return;
+  context.report(-1.0);
+  XmlNode* vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i] = element->getChild(("vertex" + childStep(i)).c_str());
+    if (!vertices[i] || vertices[i]->getName() != "vertex")
+      throw new InvalidArgumentException("Scene/PerfectMirrorQuad", __LINE__,
+                                         String("perfectMirrorQuad: corner ") + String(std::to_string(i).c_str()) +
+                                             String(" missing"));
+  }
+  setObjectId(element->getAttributeInt("id", 0));
+  const Color4f c = element->getAttributeColor4f("color", Color4f(1.0f, 1.0f, 1.0f, 1.0f));
+  color = Color3f(c.r, c.g, c.b);
+  reflectivity = element->getAttributeFloat("reflectivity", 0.0f);
+  float transparency = element->getAttributeFloat("tirkTransparency", 0.0f);
+  transparency = element->getAttributeFloat("transparency", transparency);
+  alpha = 1.0f - transparency;
+  const XmlAttributeNode* on = element->getAttribute("enabled");
+  enabled = !on || on->getValue() == "true";
+  cullingMode = CullingMode(element->getAttributeInt("cullingMode", CullingMode().getCM()));
+  texture = readTexRef(element->getChild("texRef"));
+  for (int i = 0; i < 4; ++i) {
+    corners[i] = vertices[i]->getAttributeVec3d("p", Vec3d(0.0, 0.0, 0.0));
+    texCoords[i] = vertices[i]->getAttributeVec2f("t", Vec2f(0.0f, 0.0f));
+    lightmapCoords[i] = vertices[i]->getAttributeVec2f("t2", Vec2f(0.0f, 0.0f));
+  }
+  const XmlAttributeNode* normal = element->getAttribute("normal");
+  const Vec3d fallback = normal ? normal->asVec3d() : crossNormal(corners);
+  for (int i = 0; i < 4; ++i) normals[i] = vertices[i]->getAttributeVec3d("n", fallback);
+  clipPlaneEnabled = true;
+  drawSurface = true;
+  MirrorRegistry::instance().registerMirror(this);
+}
+
+void PerfectMirrorQuad::save(SaveContext& context) {
+  if (context.cancelled) return;
+  context.report(-1.0);
+  File& file = *context.file;
+  file.writeLine("<perfectMirrorQuad ");
+  file.writeAttribute("id", getObjectId());
+  file.writeAttribute("color", Color4f(color.x, color.y, color.z, alpha));
+  file.writeAttribute("normal", crossNormal(corners));
+  file.writeAttribute("transparency", 1.0f - alpha);
+  file.writeAttribute("reflectivity", reflectivity);
+  file.writeAttribute("cullingMode", cullingMode.getCM());
+  file.writeAttribute("enabled", enabled);
+  file.writeLine(">");
+  writeTexRef(context, texture.get());
+  for (int i = 0; i < 4; ++i) {
+    file.writeLine("<vertex ");
+    file.writeAttribute("p", corners[i]);
+    file.writeAttribute("n", normals[i]);
+    file.writeAttribute("t", texCoords[i]);
+    file.writeAttribute("t2", lightmapCoords[i]);
+    file.writeLine("/>");
+  }
+  file.writeLine("</perfectMirrorQuad>");
 }
 
 double PerfectMirrorQuad::area() const {

@@ -9,6 +9,7 @@
 #include "Texture/CoreTexture.h"
 #include "Vexa/Object.h"
 #include "Vexa/Pointer.h"
+#include "Xml/Storable.h"
 
 #include <cstdint>
 
@@ -35,11 +36,18 @@ class ShapeInterface : public virtual VexaObject, public RenderGLInterface {
 
 // The mirror shape as the geometry store reads it: four corners with normals
 // and texture coordinates, one colour, reflectivity, texture and culling.
-class PerfectMirrorQuad : public ShapeInterface {
+class PerfectMirrorQuad : public ShapeInterface, public Storable {
  public:
   VEXA_CLASS_NAME(PerfectMirrorQuad)
 
   explicit PerfectMirrorQuad(int32_t objectId) : ShapeInterface(objectId) {}
+
+  // The element "perfectMirrorQuad" of the scene file. Reading takes the
+  // context's element (another element is left alone), enters the mirror
+  // into the mirror registry, and refuses an element that lacks one of its
+  // four corners or holds a value that is no number (InvalidArgumentException).
+  void initFromXml(SaveContext& context) override;
+  void save(SaveContext& context) override;
 
   void updateColor(int32_t id, float r, float g, float b, float a) override;
   void updateTexture(int32_t id, CoreTexture* t) override;
@@ -79,6 +87,8 @@ class PerfectMirrorQuad : public ShapeInterface {
   Vec3d corners[4];
   Vec3d normals[4];
   Vec2f texCoords[4];
+  // The light-map coordinates of the corners (kept for the scene file).
+  Vec2f lightmapCoords[4];
   Color3f color{1.0f, 1.0f, 1.0f};
   float alpha = 1.0f;
   float reflectivity = 0.0f;

@@ -165,10 +165,15 @@ Texture GetMaterialTexture(const Ogl_Texture& record) {
   if (auto found = s.named.find(record.name); found != s.named.end()) {
     texture = found->second;
   } else {
-    // The engine exports no shader texture yet: the base picture alone
-    // stands for the set (detail and bump pictures are not drawn).
-    const std::string& base = record.basePicture.empty() ? record.detailPicture : record.basePicture;
-    texture = base.empty() ? nullptr : LoadTexture(base, record.ownColours);
+    const auto load = [&](const std::string& path) {
+      return path.empty() ? nullptr : LoadTexture(path, record.ownColours);
+    };
+    Texture base = load(record.basePicture);
+    Texture detail = load(record.detailPicture);
+    Texture bump = load(record.bumpPicture);
+    texture = tirk_create_shader_texture(base, detail, static_cast<float>(record.baseScale), nullptr, 1.0f, bump,
+                                         static_cast<float>(record.bumpiness), static_cast<float>(record.bumpScale),
+                                         record.localAmbient);
     s.named.emplace(record.name, texture);
   }
   if (record.localAmbient > 0) s.culling = 65;
@@ -177,8 +182,8 @@ Texture GetMaterialTexture(const Ogl_Texture& record) {
 
 void ReleaseTextures() {
   BridgeState& s = State();
-  // Shader textures would be handed back here; the stand-ins above are file
-  // textures, which the cache gives back below.
+  for (auto& [name, texture] : s.named)
+    if (texture) tirk_delete_texture32(texture);
   s.named.clear();
   DropBackground(s);
   for (FileTexture& f : s.files)

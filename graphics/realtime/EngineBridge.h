@@ -61,6 +61,9 @@ void SetOrthogonalProjection(double left, double right, double bottom, double to
 void SetPerspectiveProjection(double left, double right, double bottom, double top, double nearPlane, double farPlane);
 
 // Textures.
+// The engine texture of a texture record: without a texture name its
+// detail picture; else one shader texture a name (base, detail and bump
+// pictures with their scales), made once and kept until ReleaseTextures.
 Texture GetMaterialTexture(const Ogl_Texture& record);
 // The texture of a 32-bit bitmap file, loaded once per path (letter case
 // ignored) and mapped for its whole life; null when it cannot be read or

@@ -109,6 +109,29 @@ void Ogl3D::AddObject(int32_t obj) {
   ResetSectionCache(0);
 }
 
+void Ogl3D::BeginUpdate() {
+  if (!surface || visiting) return;
+  visiting = true;
+  updateSink = std::make_unique<Ogl3DSink>(*this);
+  updateVisitor = std::make_unique<VisitorRender>(*updateSink);
+}
+
+int32_t Ogl3D::UpdateObject(int32_t obj) {
+  if (!updateVisitor) return 0;
+  updateVisitor->VisitObject(obj, 0);
+  const int32_t error = EngineBridge::SceneError();
+  if (error != 0) EngineBridge::ResetSceneError();
+  return error;
+}
+
+void Ogl3D::EndUpdate() {
+  if (!updateVisitor) return;
+  updateVisitor.reset();
+  updateSink.reset();
+  visiting = false;
+  ResetSectionCache(0);
+}
+
 int32_t Ogl3D::BuildScene() {
   if (!surface || sceneState != 0) return 0;
   const int32_t list = GETOBJLIS();

@@ -12,6 +12,8 @@ struct Box;
 class MPic32;
 struct Ogl_Texture;
 class TexturMap;
+class Ogl3DSink;
+class VisitorRender;
 
 // The OpenGL surface of a drawing view's window: the program's GL canvas,
 // an offscreen buffer in tests. Its context is made current by Attach and
@@ -64,6 +66,10 @@ class Ogl3D : public RealtimeView {
   // Visits the object into the built scene after its old geometry was
   // taken out; a scene with light maps is emptied instead.
   void AddObject(int32_t obj) override;
+  // One render visitor over the objects of a scene update.
+  void BeginUpdate() override;
+  int32_t UpdateObject(int32_t obj) override;
+  void EndUpdate() override;
 
   // Background, ambient light, switches and viewport of one frame: the box
   // in view coordinates, its corners in device pixels.
@@ -155,6 +161,9 @@ class Ogl3D : public RealtimeView {
   std::unique_ptr<Ogl_Texture> texture;
   // While the scene is built or an object added: the triangulator is shared.
   bool visiting = false;
+  // The sink and visitor of the update between BeginUpdate and EndUpdate.
+  std::unique_ptr<Ogl3DSink> updateSink;
+  std::unique_ptr<VisitorRender> updateVisitor;
 };
 
 // The texture map's settings file, when one beside it names a picture or a

@@ -18,13 +18,13 @@ class SceneServices : public DrawServices {
  public:
   SceneServices() { previous = SetDrawServices(this); }
   ~SceneServices() override { SetDrawServices(previous); }
-  int32_t GetParInt(int32_t id) override { return id == 5157 ? mode : 0; }
+  int32_t GetParInt(int32_t id) override { return id == 5157 ? mode : id == 5779 ? drawMode : 0; }
   void SetRenderModeParams(int32_t value) override {
     mode = value;
     log.push_back("mode " + std::to_string(value));
   }
   void PostViewCommand(int32_t id) override { log.push_back("post " + std::to_string(id)); }
-  int32_t mode = 1;
+  int32_t mode = 1, drawMode = 1;
   std::vector<std::string> log;
   DrawServices* previous = nullptr;
 };
@@ -79,28 +79,47 @@ TEST(SceneCommands, InitSceneBuildsAndShowsTheRenderDisplay) {
   }
 }
 
-// An update empties a built scene (the next frame builds it anew) and
-// takes the change list; an inactive view leaves the list waiting.
-TEST(SceneCommands, UpdateEmptiesTheSceneOfAnActiveView) {
+// An update of a built scene in the render display keeps the scene and
+// shows the wire frame while it runs; outside the render display, or with
+// light maps computed, the scene is emptied for the next frame to build.
+// An inactive view leaves the change list waiting.
+// The model's side of the update is checked with the engine.
+TEST(SceneCommands, UpdateKeepsOrEmptiesTheScene) {
+  struct Case {
+    int32_t active, state, mode, drawMode;
+    int32_t clears, stateAfter, pending;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {0, 1, 4, 1, 0, 1, 42, {}},
+      {1, 1, 1, 1, 1, 0, 0, {}},
+      {1, 2, 4, 1, 1, 0, 0, {"post 1017"}},
+      {1, 1, 4, 1, 0, 1, 0, {"mode 1", "mode 4", "post 1017"}},
+      {1, 1, 4, 2, 0, 1, 0, {"post 1017", "mode 1", "mode 4", "post 1017"}},
+  };
+  for (const Case& c : cases) {
+    SceneServices services;
+    services.mode = c.mode;
+    services.drawMode = c.drawMode;
+    FakeView view;
+    view.active = c.active;
+    view.state = c.state;
+    GraphikInput input;
+    Cmd_OglUpdateScene command;
+    // (no model here: a list to walk only where the update stops early)
+    const int32_t changes = c.pending;
+    PostUpdateScene(&changes);
+    services.log.clear();
+    EXPECT_EQ(command.Start(input, 0, 0), 0);
+    const std::string what = std::to_string(c.active) + " " + std::to_string(c.state) + " " +
+                             std::to_string(c.mode) + " " + std::to_string(c.drawMode);
+    EXPECT_EQ(view.clears, c.clears) << what;
+    EXPECT_EQ(view.state, c.stateAfter) << what;
+    EXPECT_EQ(PendingChangeList(), c.pending) << what;
+    EXPECT_EQ(services.log, c.log) << what;
+  }
   SceneServices services;
-  FakeView view;
-  GraphikInput input;
-  Cmd_OglUpdateScene command;
-  const int32_t changes = 42;
-  view.active = 0;
-  PostUpdateScene(&changes);
-  EXPECT_EQ(command.Start(input, 0, 0), 0);
-  EXPECT_EQ(PendingChangeList(), 42);
-  view.active = 1;
-  view.state = 1;
-  services.mode = 4;
-  services.log.clear();
-  EXPECT_EQ(command.Start(input, 0, 0), 0);
-  EXPECT_EQ(view.clears, 1);
-  EXPECT_EQ(PendingChangeList(), 0);
-  EXPECT_EQ(services.log, std::vector<std::string>{"post 1017"});
   services.mode = 1;
-  services.log.clear();
   PostRedrawIfRendering();
   EXPECT_TRUE(services.log.empty());
 }

@@ -5,6 +5,8 @@
 #include "Core/CoreCell.h"
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
+#include "Scene/MirrorRegistry.h"
+#include "Scene/ShapeInterface.h"
 #include "File/FileManager.h"
 #include "File/TempFolder.h"
 #include "Vexa/MessageBox.h"
@@ -418,4 +420,87 @@ TEST_F(CellXml, PayloadFixturesLoadOrRaiseTheFileException) {
       EXPECT_EQ(raised, "FileException") << name;
     }
   }
+}
+
+// A perfect mirror among the cell's shapes is written and read back with
+// its corners, normals, both coordinate sets, colour, transparency,
+// reflectivity, culling and switch, and enters the mirror registry; an
+// element that lacks a corner or holds a value that is no number is refused.
+TEST_F(CellXml, PerfectMirrorsRoundTripAndDamagedOnesAreRefused) {
+  MirrorRegistry::instance().clear();
+  Pointer<PerfectMirrorQuad> quad(new PerfectMirrorQuad(17));
+  for (int i = 0; i < 4; ++i) {
+    quad->corners[i] = Vec3d(i == 1 || i == 2 ? 2.5 : 0.0, i >= 2 ? 1.5 : 0.0, 0.25);
+    quad->normals[i] = Vec3d(0, 0, 1);
+    quad->texCoords[i] = Vec2f(0.5f * i, 0.25f);
+    quad->lightmapCoords[i] = Vec2f(0.125f, 0.5f * i);
+  }
+  quad->color = Color3f(0.5f, 0.25f, 1.0f);
+  quad->alpha = 0.75f;
+  quad->reflectivity = 0.5f;
+  quad->cullingMode = CullingMode(0x23);
+  quad->enabled = false;
+  cell->addShape(quad.get());
+  save(cell);
+  load(parse());
+  ASSERT_EQ(loaded->getShapeCount(), 1);
+  auto* back = dynamic_cast<PerfectMirrorQuad*>(loaded->getShape(0));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->getObjectId(), 17);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(back->corners[i], quad->corners[i]) << i;
+    EXPECT_EQ(back->normals[i], quad->normals[i]) << i;
+    EXPECT_EQ(back->texCoords[i], quad->texCoords[i]) << i;
+    EXPECT_EQ(back->lightmapCoords[i], quad->lightmapCoords[i]) << i;
+  }
+  EXPECT_EQ(back->color, quad->color);
+  EXPECT_FLOAT_EQ(back->alpha, 0.75f);
+  EXPECT_FLOAT_EQ(back->reflectivity, 0.5f);
+  EXPECT_EQ(back->cullingMode.getCM(), 0x23);
+  EXPECT_FALSE(back->enabled);
+  EXPECT_EQ(MirrorRegistry::instance().size(), 1);
+  MirrorRegistry::instance().clear();
+
+  // Defaults: white, opaque unless "tirkTransparency" says otherwise,
+  // enabled, the element's normal for corners without one.
+  {
+    Parsed minimal(
+        "<perfectMirrorQuad tirkTransparency=\"0.5\" normal=\"0 1 0\"><vertex p=\"0 0 0\"/>"
+        "<vertex p=\"1 0 0\" n=\"0 0 1\"/><vertex p=\"1 0 1\"/><vertex/></perfectMirrorQuad>");
+    Pointer<ShapeInterface> shape(shapeFromElement(minimal.element()));
+    shape->release();  // the reference shapeFromElement handed over
+    auto* m = dynamic_cast<PerfectMirrorQuad*>(shape.get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->color, Color3f(1, 1, 1));
+    EXPECT_FLOAT_EQ(m->alpha, 0.5f);
+    EXPECT_TRUE(m->enabled);
+    EXPECT_EQ(m->normals[0], Vec3d(0, 1, 0));
+    EXPECT_EQ(m->normals[1], Vec3d(0, 0, 1));
+    EXPECT_EQ(m->corners[3], Vec3d(0, 0, 0));
+    MirrorRegistry::instance().clear();
+  }
+  EXPECT_EQ(shapeFromElement(nullptr), nullptr);
+  {
+    Parsed other("<triangle/>");
+    EXPECT_EQ(shapeFromElement(other.element()), nullptr);
+  }
+
+  const char* damaged[] = {
+      "<perfectMirrorQuad><vertex/><vertex/><vertex/></perfectMirrorQuad>",
+      "<perfectMirrorQuad><vertex/><vertex/><vertex/><corner/></perfectMirrorQuad>",
+      "<perfectMirrorQuad><vertex p=\"0 0\"/><vertex/><vertex/><vertex/></perfectMirrorQuad>",
+      "<perfectMirrorQuad><vertex p=\"nan 0 0\"/><vertex/><vertex/><vertex/></perfectMirrorQuad>",
+      "<perfectMirrorQuad reflectivity=\"inf\"><vertex/><vertex/><vertex/><vertex/></perfectMirrorQuad>",
+  };
+  for (const char* text : damaged) {
+    Parsed bad(text);
+    ASSERT_NE(bad.element(), nullptr) << text;
+    EXPECT_EQ(raisedName([&] {
+                ShapeInterface* shape = shapeFromElement(bad.element());
+                if (shape) shape->release();
+              }),
+              "InvalidArgumentException")
+        << text;
+  }
+  EXPECT_EQ(MirrorRegistry::instance().size(), 0);
 }

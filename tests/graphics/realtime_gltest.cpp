@@ -7,9 +7,12 @@
 #include "io/DrawingTestEnv.h"
 
 #include "app/ErrorReport.h"
+#include "commands/GraphikInput.h"
+#include "commands/SceneCommands.h"
 #include "app/PathTable.h"
 #include "app/gui/GlOverlay.h"
 #include "engine/APIs/TirkAPI.h"
+#include "engine/APIs/TirkTextures.h"
 #include "graphics/MPic32.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/TriangleOutput.h"
@@ -31,6 +34,7 @@
 #include "params/RegisterParameters.h"
 #include "support/TempFile.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +48,10 @@
 #ifndef TIRK_SAMPLES_DIR
 #define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
 #endif
+
+// graphics/VisitorDump.h, whose visitor class the model fixture stands in
+// for: the point references of the model reach the real visitors.
+void InstallModelDumpOps();
 
 namespace {
 
@@ -153,6 +161,74 @@ TEST_F(RealtimeGl, FullBudgetStopsTheSceneAndKeepsWhatWasAdded) {
   EXPECT_TRUE(Lit(rgba, 80 + 45, 60));
   EXPECT_FALSE(Lit(rgba, 80, 60 + 20));
   tirk_set_triangle_count_limit(EngineBridge::kDefaultTriangleLimit);
+}
+
+// A shader texture lights each pixel with light 0 seen from the eye and
+// colours it by the base texel with the detail texel added less a half; a
+// normal map tilts the lit normal. The expected colours are worked out here
+// from the light the engine set up and the texels given.
+TEST_F(RealtimeGl, ShaderTexturesMixBaseDetailAndBumpPerPixel) {
+  // 2 x 2 pictures, BGRA, rows bottom-up.
+  std::vector<uint8_t> base = {40, 40, 200, 255, 200, 40, 40, 255, 40, 200, 40, 255, 120, 120, 120, 255};
+  std::vector<uint8_t> detail(16, 160), flat(16), tilted(16);
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t f[4] = {255, 128, 128, 255}, t[4] = {255, 128, 255, 255};
+    std::copy(f, f + 4, flat.begin() + 4 * i);
+    std::copy(t, t + 4, tilted.begin() + 4 * i);
+  }
+  const auto picture = [](std::vector<uint8_t>& px) {
+    return tirk_register_texture_bgra(px.data(), 2, 2, true, true, "shader test");
+  };
+  EngineBridge::Texture b = picture(base), d = picture(detail), n = picture(flat), t = picture(tilted);
+  struct Case {
+    EngineBridge::Texture detail, normal;
+    double tilt;  // cosine of the lit normal's angle to the face normal
+  };
+  const Case cases[] = {{nullptr, nullptr, 1}, {d, nullptr, 1}, {d, n, 1}, {nullptr, t, std::sqrt(0.5)}};
+  for (const Case& c : cases) {
+    EngineBridge::Texture shader = tirk_create_shader_texture(b, c.detail, 1.0f, nullptr, 1.0f, c.normal, 1.0f, 1.0f);
+    ASSERT_NE(shader, nullptr);
+    EngineBridge::ClearDataset(view.dataset);
+    const double p[2][9] = {{0, 0, 0, 1, 0, 0, 1, 1, 0}, {0, 0, 0, 1, 1, 0, 0, 1, 0}};
+    const double st[2][6] = {{0, 0, 1, 0, 1, 1}, {0, 0, 1, 1, 0, 1}};
+    for (int k = 0; k < 2; ++k) EngineBridge::AddTriangle(1, p[k], kUp, st[k], kWhite, 0, shader);
+    // Pixel centres on the texel centres.
+    LookDown(0.505, 0.505, 10, 0.01);
+    const auto rgba = Frame();
+    float ambient[4], diffuse[4];
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    // The centres of the four texels, a quarter from the eye's foot.
+    for (int texel = 0; texel < 4; ++texel) {
+      const int tx = texel % 2, ty = texel / 2;
+      const int x = kWidth / 2 + (tx ? 24 : -26), y = kHeight / 2 + (ty ? 24 : -26);
+      const double lit = c.tilt * 10 / std::sqrt(2 * 0.255 * 0.255 + 100);
+      for (int channel = 0; channel < 3; ++channel) {
+        double colour = base[4 * texel + 2 - channel] / 255.0;
+        if (c.detail) colour += 160 / 255.0 - 0.5;
+        const double want = std::clamp((ambient[channel] + lit * diffuse[channel]) * colour, 0.0, 1.0) * 255;
+        const size_t at = (static_cast<size_t>(y) * kWidth + x) * 4 + channel;
+        // (the tilted normal leans towards or away from the eye by up to a
+        // degree and a half: 2.5 % more or less light)
+        EXPECT_NEAR(rgba[at], want, c.tilt < 1 ? 2.5 + 0.025 * want : 2.5) << "texel " << texel << " channel " << channel << " detail "
+                                         << (c.detail != nullptr) << " normal " << (c.normal != nullptr);
+      }
+    }
+    EngineBridge::ClearDataset(view.dataset);
+    tirk_delete_texture32(shader);
+  }
+  // Components and factors by key; a plain texture is no shader texture.
+  EngineBridge::Texture shader = tirk_create_shader_texture(b, d, 2.0f, nullptr, 1.0f, nullptr, 0.5f, 3.0f, 0.25f);
+  EXPECT_EQ(tirk_get_shader_texture_float(shader, 0x10011), 2.0f);
+  EXPECT_EQ(tirk_get_shader_texture_float(shader, 0x10015), 0.25f);
+  EXPECT_EQ(tirk_get_shader_texture_float(shader, 0x10016), 0.0f);
+  EXPECT_EQ(tirk_get_shader_texture_CoreTexture(shader, 0x10002), d);
+  EXPECT_TRUE(tirk_set_shader_texture_float(shader, 0x10013, 2.0f));
+  EXPECT_EQ(tirk_get_shader_texture_float(shader, 0x10013), 2.0f);
+  EXPECT_FALSE(tirk_set_shader_texture_CoreTexture(b, 0x10002, d));
+  EXPECT_FALSE(tirk_set_shader_texture_float(b, 0x10011, 1.0f));
+  tirk_delete_texture32(shader);
+  for (EngineBridge::Texture texture : {b, d, n, t}) tirk_delete_texture32(texture);
 }
 
 // The window given at the near distance reaches the engine at unit
@@ -391,6 +467,114 @@ TEST_F(RealtimeGl, SwitchedOffElementsLeaveTheSceneWithoutARebuild) {
   AUSOBJ(left);
   EXPECT_EQ(without, frame());
   EXPECT_EQ(without, rebuilt());
+  SetCurrentRealtimeView(nullptr);
+}
+
+// The progress values an update shows.
+class RecordedProgress : public RealtimeProgress {
+ public:
+  void Open(int32_t id) override { opened = id; }
+  void Show(int32_t percent) override { shown.push_back(percent); }
+  bool KeepGoing() override { return true; }
+  void Close() override {}
+  int32_t opened = 0;
+  std::vector<int32_t> shown;
+};
+
+// A solid on the eight corners (bottom, then top, each counter-clockwise).
+int32_t SolidOn(ElementServices& services, const std::array<int32_t, 8>& p) {
+  using sectiontest::Face;
+  using sectiontest::Line;
+  int32_t bottom[4], top[4], side[4];
+  for (int i = 0; i < 4; ++i) {
+    bottom[i] = Line(p[i], p[(i + 1) % 4], 3);
+    top[i] = Line(p[4 + i], p[4 + (i + 1) % 4], 3);
+    side[i] = Line(p[i], p[4 + i], 3);
+  }
+  int32_t faces[6] = {Face(1, {bottom[0], bottom[1], bottom[2], bottom[3]}), Face(1, {top[0], top[1], top[2], top[3]})};
+  for (int i = 0; i < 4; ++i) faces[2 + i] = Face(3, {bottom[i], side[(i + 1) % 4], top[i], side[i]});
+  for (int i = 0; i < 4; ++i)
+    for (int32_t edge : {bottom[i], top[i], side[i]}) DELRECOBJ(edge);
+  int32_t list = 0;
+  for (int i = 5; i >= 0; --i) list = LISPUSH(list, faces[i]);
+  services.intParams = {{7, 1}, {16, 0}};
+  int32_t obj = 0;
+  VOLLNEU(list, obj);
+  ADDOBJ(obj);
+  return obj;
+}
+
+// An update takes out and adds again the changed solid and the one that
+// shares its moved corners, and only those: the picture is the one of a
+// scene built anew, and the third solid's triangles are not added again.
+// With three objects to update the progress shows 33 and 66.
+TEST_F(RealtimeGl, UpdateRebuildsTheElementsOnTheChangedPoints) {
+  InstallModelDrawOps();
+  InstallModelDumpOps();
+  SetCurrentRealtimeView(&view);
+  RecordedProgress progress;
+  SetRealtimeProgress(&progress);
+  SectionSettings settings(1, 2);
+  FindParameter(5304)->SetInt(255);
+  FindParameter(5157)->SetInt(4);
+  // Two solids side by side on the shared points at x 2, a third apart.
+  std::array<int32_t, 12> p{};
+  for (int i = 0; i < 6; ++i) {
+    const double x = i < 3 ? 2.0 * i : 2.0 * (5 - i);
+    const double y = i < 3 ? 0 : 2;
+    p[i] = sectiontest::Pt(x, y, 0);
+    p[6 + i] = sectiontest::Pt(x, y, 3);
+  }
+  const int32_t left = SolidOn(services_, {p[0], p[1], p[4], p[5], p[6], p[7], p[10], p[11]});
+  const int32_t right = SolidOn(services_, {p[1], p[2], p[3], p[4], p[7], p[8], p[9], p[10]});
+  for (int32_t point : p) PKTLOES(point);
+  const int32_t apart = AddSolid(6, 0, 0, 2, 2, 3, 1);
+  const auto frame = [&] {
+    LookDown(4, 1, 10, 0.1);
+    return Frame();
+  };
+  EXPECT_EQ(view.BuildScene(), 1);
+  const int32_t all = EngineBridge::TriangleCount();
+  const auto before = frame();
+
+  // The shared top corners go down: both solids' tops slope, below where
+  // their old tops were.
+  for (int32_t point : {p[7], p[10]}) {
+    double x = 0, y = 0, z = 0;
+    PktMemGet(point, x, y, z);
+    PktMemSet(point, x, y, z - 2);
+  }
+  int32_t changes = List({left, 0, 0, 0});
+  PostUpdateScene(&changes);
+  GraphikInput input;
+  Cmd_OglUpdateScene update;
+  EXPECT_EQ(update.Start(input, 0, 0), 0);
+  EXPECT_EQ(view.SceneState(), 1);
+  EXPECT_EQ(FindParameter(5157)->GetInt(), 4);
+  EXPECT_EQ(PendingChangeList(), 0);
+  EXPECT_EQ(progress.opened, 13541);
+  const int32_t added = EngineBridge::TriangleCount() - all;
+  const auto updated = frame();
+  EXPECT_NE(updated, before);
+  // What the two solids alone add.
+  view.AddObject(left);
+  view.AddObject(right);
+  EXPECT_EQ(EngineBridge::TriangleCount() - all - added, added);
+  EXPECT_GT(added, 0);
+  view.ClearScene();
+  EXPECT_EQ(view.BuildScene(), 1);
+  EXPECT_EQ(frame(), updated);
+
+  // The same object twice is marked once; three objects to update.
+  DELLIS(changes);
+  changes = List({left, 0, 0, 0, left, 0, 0, 0, apart, 0, 0, 0});
+  progress.shown.clear();
+  PostUpdateScene(&changes);
+  EXPECT_EQ(update.Start(input, 0, 0), 0);
+  EXPECT_EQ(progress.shown, (std::vector<int32_t>{0, 33, 66}));
+  EXPECT_EQ(frame(), updated);
+  DELLIS(changes);
+  SetRealtimeProgress(nullptr);
   SetCurrentRealtimeView(nullptr);
 }
 

@@ -675,22 +675,8 @@ class HKGenerator : public BemGenerator {
     below = Real(28) + Real(12);
   }
   void PlaceText(const Vektor2& p, const Vektor2&, double along, double across, Vektor2& normal) override {
-    const double d = Real(44) + Real(20);
-    Vektor2 at;
-    if (edge_ == 1) {
-      at = p + u_ * d;
-      align_ = type_ == 1 ? 1 : 2;
-    } else {
-      at = p - u_ * d;
-      align_ = type_ == 1 ? 7 : 8;
-    }
-    if (Half(58) == 1 && type_ != 1) {
-      --align_;
-      at = at - v_ * (Real(40) / 2);
-    }
-    pos_[0] = at + u_ * along - v_ * across;
+    HKTEXTPOS(style_, u_, p.x, p.y, along, across, type_ * 10 + edge_, pos_[0].x, pos_[0].y, xAxis_, yAxis_, align_);
     normal = u_;
-    SetAxes(v_, Real(12), Real(8), Real(16));
   }
   void Mark(int32_t i) {
     const Vektor2 p = Position(i);

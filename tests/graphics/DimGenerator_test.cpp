@@ -140,6 +140,23 @@ class DimGeneratorTest : public StoreTest {
     NEWOBJ(obj, 2, 11, 1, record);
     return obj;
   }
+  // A chain of twelve points across the screen, with an offset on each.
+  static int32_t LongChain() {
+    std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
+    Frame(0, 20);
+    ChainStyle(4);
+    BEMRAHMEN();
+    CBEMA.NPKT = 12;
+    for (int i = 1; i <= 12; ++i) {
+      CBEMA.newPoints[i] = Point(5 + 15 * i, 5 + i);
+      CBEMA.newDist[i] = BEMPKTPAR(CBEMA.newPoints[i]);
+      CBEMA.newOffsets[i] = 3 * i;
+    }
+    int32_t record = 0, obj = 0;
+    MKBILDEN(record, 0);
+    NEWOBJ(obj, 2, 11, 1, record);
+    return obj;
+  }
 };
 
 TEST_F(DimGeneratorTest, EveryKindDrawsItsLinesTicksAndValueText) {
@@ -281,6 +298,14 @@ TEST_F(DimGeneratorTest, EveryKindDrawsItsLinesTicksAndValueText) {
         }
     EXPECT_GT(refInk, 20);
     EXPECT_EQ(missing, 0);
+    // Drawn after a longer dimension, nothing of that one's lists remains.
+    Screen before, after;
+    Draw(before, LongChain());
+    Draw(after, obj);
+    int differ = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) differ += after.canvas.Pixel(x, y) != s.canvas.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
   }
 }
 

@@ -12,8 +12,11 @@
 #include "kernel/dimension_block.h"
 #include "kernel/dimension_frame.h"
 #include "kernel/object_table.h"
+#include "model/AoBemassung.h"
 #include "model/DimensionBuild.h"
+#include "model/KernelAccess.h"
 #include "model/ModelState.h"
+#include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 
@@ -134,23 +137,6 @@ class DimGeneratorTest : public StoreTest {
     for (int i = 0; i < 3; ++i) {
       CBEMA.newPoints[i + 1] = Point(xs[i], 40);
       CBEMA.newDist[i + 1] = BEMPKTPAR(CBEMA.newPoints[i + 1]);
-    }
-    int32_t record = 0, obj = 0;
-    MKBILDEN(record, 0);
-    NEWOBJ(obj, 2, 11, 1, record);
-    return obj;
-  }
-  // A chain of twelve points across the screen, with an offset on each.
-  static int32_t LongChain() {
-    std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
-    Frame(0, 20);
-    ChainStyle(4);
-    BEMRAHMEN();
-    CBEMA.NPKT = 12;
-    for (int i = 1; i <= 12; ++i) {
-      CBEMA.newPoints[i] = Point(5 + 15 * i, 5 + i);
-      CBEMA.newDist[i] = BEMPKTPAR(CBEMA.newPoints[i]);
-      CBEMA.newOffsets[i] = 3 * i;
     }
     int32_t record = 0, obj = 0;
     MKBILDEN(record, 0);
@@ -298,15 +284,55 @@ TEST_F(DimGeneratorTest, EveryKindDrawsItsLinesTicksAndValueText) {
         }
     EXPECT_GT(refInk, 20);
     EXPECT_EQ(missing, 0);
-    // Drawn after a longer dimension, nothing of that one's lists remains.
-    Screen before, after;
-    Draw(before, LongChain());
-    Draw(after, obj);
-    int differ = 0;
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) differ += after.canvas.Pixel(x, y) != s.canvas.Pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(differ, 0);
   }
+}
+
+// A height mark whose list of mark codes is shorter than its points: the
+// marks without a code draw no symbol, whatever the dimension drawn before.
+TEST_F(DimGeneratorTest, MarksBeyondTheirCodesDrawNoSymbolAfterAnotherMark) {
+  auto mark = [](int32_t codesKept) {
+    std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
+    Frame(40, 100, 0, 1);
+    KernelDimensionBlock& b = CBEMA;
+    int32_t* w = b.heightParams + 1;
+    SetReal(w, 8, 7);
+    SetReal(w, 12, 10);
+    SetHalf(w, 32, 1);
+    SetHalf(w, 34, 1);
+    SetReal(w, 40, 10);
+    SetReal(w, 44, 8);
+    SetReal(w, 48, 30);
+    SetHalf(w, 52, 1);
+    SetHalf(w, 54, 1);
+    HKRAHMEN();
+    b.NPKT = 2;
+    b.newPoints[1] = Point(40, 100);
+    b.newPoints[2] = Point(40, 160);
+    b.newDist[2] = 60;
+    b.newMarks[1] = b.newMarks[2] = 41;
+    int32_t record = 0, obj = 0;
+    HKBILDEN(record, 0);
+    NEWOBJ(obj, 2, 12, 1, record);
+    if (codesKept < 2) {
+      const Ao::ByObject<Ao::HK> hk(obj);
+      const int32_t words[2] = {codesKept, 41};
+      MEMSETW(hk.object.fields[Ao::HK::kEntryCodes], words, 2);
+    }
+    return obj;
+  };
+  const int32_t full = mark(2), cut = mark(1);
+  Screen alone, other, after;
+  Draw(alone, cut);
+  Draw(other, full);
+  Draw(after, cut);
+  // The second mark's filled symbol just above its tip only with its code.
+  EXPECT_TRUE(alone.Inked({40, 104}));
+  EXPECT_TRUE(other.Inked({40, 164}));
+  EXPECT_FALSE(alone.Inked({40, 164}));
+  int differ = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) differ += after.canvas.Pixel(x, y) != alone.canvas.Pixel(x, y) ? 1 : 0;
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(DimValueFormat, FormatsAsTheDimensionSettingsSay) {

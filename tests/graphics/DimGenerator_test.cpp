@@ -128,6 +128,20 @@ class DimGeneratorTest : public StoreTest {
     SetByte(w, 78, kind);
     SetByte(w, 79, 2);
   }
+  // A height-mark style: text 7 by 10 in font 1, symbol 10 by 8, reference
+  // line 30, every colour 1.
+  static void HeightStyle() {
+    int32_t* w = CBEMA.heightParams + 1;
+    SetReal(w, 8, 7);
+    SetReal(w, 12, 10);
+    SetHalf(w, 32, 1);
+    SetHalf(w, 34, 1);
+    SetReal(w, 40, 10);
+    SetReal(w, 44, 8);
+    SetReal(w, 48, 30);
+    SetHalf(w, 52, 1);
+    SetHalf(w, 54, 1);
+  }
   static int32_t Chain(int8_t tick, int8_t kind, float tickSize = 8) {
     Frame(0, 100);
     ChainStyle(tick, kind, tickSize);
@@ -214,18 +228,10 @@ TEST_F(DimGeneratorTest, EveryKindDrawsItsLinesTicksAndValueText) {
        [] {
          Frame(100, 100, 0, 1);
          KernelDimensionBlock& b = CBEMA;
+         HeightStyle();
          int32_t* w = b.heightParams + 1;
          SetByte(w, 1, 2);
-         SetReal(w, 8, 7);
-         SetReal(w, 12, 10);
          SetReal(w, 20, 2);
-         SetHalf(w, 32, 1);
-         SetHalf(w, 34, 1);
-         SetReal(w, 40, 10);
-         SetReal(w, 44, 8);
-         SetReal(w, 48, 30);
-         SetHalf(w, 52, 1);
-         SetHalf(w, 54, 1);
          SetHalf(w, 56, 1);
          SetReal(w, 60, 1);
          HKRAHMEN();
@@ -294,16 +300,7 @@ TEST_F(DimGeneratorTest, MarksBeyondTheirCodesDrawNoSymbolAfterAnotherMark) {
     std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
     Frame(40, 100, 0, 1);
     KernelDimensionBlock& b = CBEMA;
-    int32_t* w = b.heightParams + 1;
-    SetReal(w, 8, 7);
-    SetReal(w, 12, 10);
-    SetHalf(w, 32, 1);
-    SetHalf(w, 34, 1);
-    SetReal(w, 40, 10);
-    SetReal(w, 44, 8);
-    SetReal(w, 48, 30);
-    SetHalf(w, 52, 1);
-    SetHalf(w, 54, 1);
+    HeightStyle();
     HKRAHMEN();
     b.NPKT = 2;
     b.newPoints[1] = Point(40, 100);

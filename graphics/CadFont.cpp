@@ -100,6 +100,8 @@ int32_t CadFontSelect(int32_t fontNumber, int32_t style) {
   return t.current ? t.current->Select(style) : 0;
 }
 
+const CadFont* CadFontCurrent() { return Table().current; }
+
 void CadFontDeselect() {
   if (CadFont* f = Table().current) f->Deselect();
 }

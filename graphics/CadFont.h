@@ -89,6 +89,8 @@ int32_t CadFontPermanentCount();
 // current font's Select(style); 0 without a current font.
 int32_t CadFontSelect(int32_t fontNumber, int32_t style);
 void CadFontDeselect();
+// The current font (what CadFontSelect made current), null without one.
+const CadFont* CadFontCurrent();
 int32_t CadFontDrawChars(int32_t character, double points[][2], uint8_t codes[], int32_t capacity, int32_t proportional,
                          double* advance);
 double CadFontCharWidth(int32_t character, int32_t proportional);

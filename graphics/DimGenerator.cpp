@@ -229,3 +229,37 @@ Vektor2 DimTextAxes(Vektor2& direction, Vektor2& yAxis, double height, double wi
   direction = Mul(u, width);
   return direction;
 }
+
+void HKTEXTPOS(const int32_t* style, const Vektor2& up, const double& x, const double& y, const double& u,
+               const double& v, const int32_t& code, double& tx, double& ty, Vektor2& width, Vektor2& height,
+               int32_t& alignment) {
+  // Sums of the style's reals in single precision, as the marks are drawn.
+  auto real = [&](int off) {
+    float f;
+    std::memcpy(&f, reinterpret_cast<const char*>(style) + off, sizeof f);
+    return f;
+  };
+  int16_t shift;
+  std::memcpy(&shift, reinterpret_cast<const char*>(style) + 58, sizeof shift);
+  const int32_t digit = code % 10, form = code / 10;
+  // The mark's right-hand side: the text runs along it.
+  const Vektor2 across(up.y, -up.x);
+  const float k = real(44) + real(20);
+  Vektor2 at;
+  if (digit == 1) {
+    at = Add(Vektor2(x, y), Mul(up, k));
+    alignment = form == 1 ? 1 : 2;
+  } else {
+    at = Sub(Vektor2(x, y), Mul(up, k));
+    alignment = form == 1 ? 7 : 8;
+  }
+  if (shift == 1 && form != 1) {
+    --alignment;
+    at = Sub(at, Mul(across, real(40) / 2));
+  }
+  at = Sub(Add(at, Mul(up, u)), Mul(across, v));
+  tx = at.x;
+  ty = at.y;
+  width = across;
+  DimTextAxes(width, height, real(12), real(8), real(16));
+}

@@ -49,6 +49,17 @@ int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const 
 // direction becomes width times its unit vector (also returned).
 Vektor2 DimTextAxes(Vektor2& direction, Vektor2& yAxis, double height, double width, double slant);
 
+// The text of a height mark of the style (19 words) whose mark point is
+// (x, y) and whose up direction is the unit vector `up`: with digit 1 of
+// the code the text stands above the symbol (alignment 1 for form 1, else
+// 2), with any other digit below it (7, else 8); the style's text-shift
+// flag sets a centred text beside the symbol instead. (u, v) moves the
+// text along up and across it. The width and height vectors run across
+// the mark, upright along up. Alignments are keypad positions of the box.
+void HKTEXTPOS(const int32_t* style, const Vektor2& up, const double& x, const double& y, const double& u,
+               const double& v, const int32_t& code, double& tx, double& ty, Vektor2& width, Vektor2& height,
+               int32_t& alignment);
+
 // Draws a dimension object (chains, arc-length chains, height marks, angle
 // and window dimensions) through the visitor: extension lines, dimension
 // lines and arcs, ticks and value texts.

@@ -39,10 +39,39 @@ int32_t Bounded(int32_t handle, int32_t* out, int32_t max) {
   return std::clamp(n, 0, max);
 }
 
+// The lists of the generator being drawn, kept from one dimension to the
+// next: a generator clears only the entries the one before it filled
+// (entries from `used` on are zero). One generator at a time.
+struct GeneratorLists {
+  int32_t points[kMaxEntries] = {};
+  int32_t texts[kMaxEntries] = {};
+  double positions[kMaxEntries] = {};
+  double positions2[kMaxEntries] = {};
+  int32_t codes[kMaxEntries] = {};
+  Vektor2 plane[kMaxEntries];
+  int32_t used = 0;
+  void Clear() {
+    const std::size_t n = static_cast<std::size_t>(used);
+    std::fill_n(points, n, 0);
+    std::fill_n(texts, n, 0);
+    std::fill_n(positions, n, 0.0);
+    std::fill_n(positions2, n, 0.0);
+    std::fill_n(codes, n, 0);
+    std::fill_n(plane, n, Vektor2());
+    used = 0;
+  }
+};
+
+GeneratorLists& Lists() {
+  thread_local GeneratorLists lists;
+  return lists;
+}
+
 // The shared part of every generator: the record's lists, the plane, the
 // texts of the current value and the drawing primitives.
 class BemGenerator {
  public:
+  BemGenerator() { lists_.Clear(); }
   virtual ~BemGenerator() = default;
 
  protected:
@@ -69,9 +98,17 @@ class BemGenerator {
   }
 
   void LoadOwn(int32_t handle) { ownCount_ = Bounded(handle, own_, 5); }
+  // One of the lists (kMaxEntries entries) from its handle: its count.
+  int32_t Fill(int32_t handle, int32_t* list) {
+    const int32_t n = Bounded(handle, list, kMaxEntries);
+    Used(n);
+    return n;
+  }
+  void Used(int32_t n) { lists_.used = std::max(lists_.used, n); }
   int32_t LoadReals(int32_t handle, double* out) {
     int32_t words[2 * kMaxEntries];
     const int32_t n = Bounded(handle, words, 2 * kMaxEntries) / 2;
+    Used(n);
     std::memcpy(out, words, static_cast<std::size_t>(n) * sizeof(double));
     return n;
   }
@@ -129,6 +166,7 @@ class BemGenerator {
   }
   void LoadPlanePoints() {
     if (planeLoaded_) return;
+    Used(count_);
     for (int32_t i = 0; i < count_; ++i) plane_[i] = points_[i] > 0 ? PlanePoint(points_[i]) : Vektor2();
     planeLoaded_ = true;
   }
@@ -225,13 +263,14 @@ class BemGenerator {
 
   int32_t own_[5] = {};
   int32_t ownCount_ = 0;
-  int32_t points_[kMaxEntries] = {};
-  int32_t texts_[kMaxEntries] = {};
+  GeneratorLists& lists_ = Lists();
+  int32_t (&points_)[kMaxEntries] = lists_.points;
+  int32_t (&texts_)[kMaxEntries] = lists_.texts;
   int32_t count_ = 0;
-  double positions_[kMaxEntries] = {};
-  double positions2_[kMaxEntries] = {};
-  int32_t codes_[kMaxEntries] = {};
-  Vektor2 plane_[kMaxEntries];
+  double (&positions_)[kMaxEntries] = lists_.positions;
+  double (&positions2_)[kMaxEntries] = lists_.positions2;
+  int32_t (&codes_)[kMaxEntries] = lists_.codes;
+  Vektor2 (&plane_)[kMaxEntries] = lists_.plane;
   bool planeLoaded_ = false;
   double toWorld_[12] = {};
   double toPlane_[12] = {};
@@ -282,8 +321,8 @@ class MKGenerator : public LinearGenerator {
     if (f[Ao::MK::kStyle] <= 0) return false;
     LoadOwn(f[Ao::MK::kOwnPoints]);
     LoadReals(f[Ao::MK::kPositions], positions_);
-    Bounded(f[Ao::MK::kPoints], points_, kMaxEntries);
-    count_ = Bounded(f[Ao::MK::kTexts], texts_, kMaxEntries);
+    Fill(f[Ao::MK::kPoints], points_);
+    count_ = Fill(f[Ao::MK::kTexts], texts_);
     if (count_ <= 1 || std::fabs(positions_[count_ - 1] - positions_[0]) < 1e-6) return false;
     if (ownCount_ < 4 || !SetPlane()) return false;
     LoadStyle(f[Ao::MK::kStyle], 32);
@@ -483,8 +522,8 @@ class BKGenerator : public LinearGenerator {
     if (f[Ao::BK::kStyle] <= 0 || f[Ao::BK::kFigures] <= 0) return false;
     LoadOwn(f[Ao::BK::kOwnPoints]);
     LoadReals(f[Ao::BK::kPositions], positions_);
-    count_ = Bounded(f[Ao::BK::kPoints], points_, kMaxEntries);
-    Bounded(f[Ao::BK::kTexts], texts_, kMaxEntries);
+    count_ = Fill(f[Ao::BK::kPoints], points_);
+    Fill(f[Ao::BK::kTexts], texts_);
     if (count_ <= 1 || !SetPlane()) return false;
     LoadStyle(f[Ao::BK::kStyle], 32);
     extraFlags_ = 0x20;
@@ -614,10 +653,10 @@ class HKGenerator : public BemGenerator {
     if (f[Ao::HK::kStyle] <= 0) return false;
     LoadOwn(f[Ao::HK::kOwnPoints]);
     LoadReals(f[Ao::HK::kHeights], positions_);
-    count_ = Bounded(f[Ao::HK::kPoints], points_, kMaxEntries);
-    Bounded(f[Ao::HK::kTexts], texts_, kMaxEntries);
+    count_ = Fill(f[Ao::HK::kPoints], points_);
+    Fill(f[Ao::HK::kTexts], texts_);
     LoadReals(f[Ao::HK::kOffsets], positions2_);
-    Bounded(f[Ao::HK::kEntryCodes], codes_, kMaxEntries);
+    Fill(f[Ao::HK::kEntryCodes], codes_);
     if (count_ <= 0 || ownCount_ < 4 || !SetPlane()) return false;
     LoadStyle(f[Ao::HK::kStyle], 19);
     attr_.align = 65;
@@ -675,22 +714,8 @@ class HKGenerator : public BemGenerator {
     below = Real(28) + Real(12);
   }
   void PlaceText(const Vektor2& p, const Vektor2&, double along, double across, Vektor2& normal) override {
-    const double d = Real(44) + Real(20);
-    Vektor2 at;
-    if (edge_ == 1) {
-      at = p + u_ * d;
-      align_ = type_ == 1 ? 1 : 2;
-    } else {
-      at = p - u_ * d;
-      align_ = type_ == 1 ? 7 : 8;
-    }
-    if (Half(58) == 1 && type_ != 1) {
-      --align_;
-      at = at - v_ * (Real(40) / 2);
-    }
-    pos_[0] = at + u_ * along - v_ * across;
+    HKTEXTPOS(style_, u_, p.x, p.y, along, across, type_ * 10 + edge_, pos_[0].x, pos_[0].y, xAxis_, yAxis_, align_);
     normal = u_;
-    SetAxes(v_, Real(12), Real(8), Real(16));
   }
   void Mark(int32_t i) {
     const Vektor2 p = Position(i);
@@ -767,8 +792,9 @@ class WKGenerator : public BemGenerator {
     const int32_t* f = wk.fields;
     if (f[Ao::WK::kStyle] <= 0) return false;
     LoadOwn(f[Ao::WK::kOwnPoints]);
-    count_ = Bounded(f[Ao::WK::kPoints], points_, kMaxEntries);
+    count_ = Fill(f[Ao::WK::kPoints], points_);
     texts_[0] = f[Ao::WK::kText];
+    Used(1);
     if (count_ <= 0 || ownCount_ < 5 || !SetPlane()) return false;
     LoadStyle(f[Ao::WK::kStyle], 15);
     attr_.align = 65;

@@ -239,26 +239,9 @@ void HKTEXTEXP(const double& x, const double& y, const int32_t& text, const doub
   record.Load(text, false);
   // As the height mark is drawn: the text beside the mark's line, on the
   // side of the mark's edge code.
-  const Vektor2 u = g_markDirection, v(u.y, -u.x);
-  const int32_t edge = code % 10, type = code / 10;
-  const double d = real(44) + real(20);
-  Vektor2 at;
-  if (edge == 1) {
-    at = Vektor2(x, y) + u * d;
-    t.alignment = type == 1 ? 1 : 2;
-  } else {
-    at = Vektor2(x, y) - u * d;
-    t.alignment = type == 1 ? 7 : 8;
-  }
-  if (StyleValue<int16_t>(s, 58) == 1 && type != 1) {
-    --t.alignment;
-    at = at - v * (real(40) / 2);
-  }
-  t.position = at + u * record.along - v * record.across;
-  Vektor2 direction = v, yAxis;
-  DimTextAxes(direction, yAxis, real(12), real(8), real(16));
-  t.xAxis = direction;
-  t.yAxis = yAxis;
+  double tx = 0, ty = 0;
+  HKTEXTPOS(s, g_markDirection, x, y, record.along, record.across, code, tx, ty, t.xAxis, t.yAxis, t.alignment);
+  t.position = Vektor2(tx, ty);
   WriteExportDimTexts(HeightMarkValueText(s, value), record, t, real(24), real(28), layer, counter);
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -151,23 +153,56 @@ Vektor2 Mul(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
 
 // Cap box and extended box of a text laid out at p with the style's axes
 // (steps 2 to 7 of the layout); the font is selected by the caller.
-void LayOut(const Vektor2& p, int length, const char16_t* text, const TextStyle& style, Vektor2 c[4], Vektor2 e[4]) {
-  double sum = 0.0;
+// The sum of a text's advances and the font's metrics, in font units, as
+// the current font gives them: kept for the last few texts, since a text
+// is mostly laid out twice, for its box and for its drawing.
+struct TextWidths {
+  const CadFont* font = nullptr;
+  int32_t generation = 0;
+  int flags = 0;
+  std::u16string text;
+  double sum = 0.0, ascent = 1.0, descent = 0.0, leading = 0.0;
+};
+
+const TextWidths& MeasureText(int length, const char16_t* text, int flags) {
+  constexpr int kKept = 8;
+  thread_local TextWidths kept[kKept];
+  thread_local int next = 0;
+  const CadFont* font = CadFontCurrent();
+  const int32_t generation = CadFontTableGeneration();
+  const std::u16string_view chars(text, static_cast<std::size_t>(length));
+  for (const TextWidths& k : kept)
+    if (k.font == font && font && k.generation == generation && k.flags == flags && k.text == chars) return k;
+  TextWidths& w = kept[next];
+  next = (next + 1) % kKept;
+  w.font = font;
+  w.generation = generation;
+  w.flags = flags;
+  w.text.assign(chars);
+  w.sum = 0.0;
   for (int i = 0; i < length; ++i) {
     const int ch = text[i];
     if (ch == 1 || ch == 3) continue;
-    double w = CadFontCharWidth(ch, style.flags & 1);
+    double a = CadFontCharWidth(ch, flags & 1);
     const bool marked = i > 0 && (text[i - 1] == 1 || text[i - 1] == 3);
-    if ((style.flags & 1) && marked) w *= 0.7;
-    sum += w;
+    if ((flags & 1) && marked) a *= 0.7;
+    w.sum += a;
   }
-  const double l = (length - 1) * style.spacing + sum;
+  w.ascent = 1.0, w.descent = 0.0, w.leading = 0.0;
+  double maxWidth = 0.0;
+  CadFontMetrics(&w.ascent, &w.descent, &w.leading, &maxWidth);
+  return w;
+}
+
+void LayOut(const Vektor2& p, int length, const char16_t* text, const TextStyle& style, Vektor2 c[4], Vektor2 e[4]) {
+  const TextWidths& widths = MeasureText(length, text, style.flags);
+  const double l = (length - 1) * style.spacing + widths.sum;
   c[0] = p;
   c[1] = Add(p, Mul(style.xAxis, l));
   c[2] = Add(c[1], style.yAxis);
   c[3] = Add(p, style.yAxis);
-  double ascent = 1.0, descent = 0.0, leading = 0.0, maxWidth = 0.0;
-  CadFontMetrics(&ascent, &descent, &leading, &maxWidth);
+  double ascent = widths.ascent;
+  const double descent = widths.descent, leading = widths.leading;
   if (ascent == 0.0) ascent = 1.0;
   const Vektor2 down = Mul(style.yAxis, descent / ascent);
   const Vektor2 up = Mul(style.yAxis, leading / ascent);

@@ -12,8 +12,11 @@
 #include "kernel/dimension_block.h"
 #include "kernel/dimension_frame.h"
 #include "kernel/object_table.h"
+#include "model/AoBemassung.h"
 #include "model/DimensionBuild.h"
+#include "model/KernelAccess.h"
 #include "model/ModelState.h"
+#include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 
@@ -125,6 +128,20 @@ class DimGeneratorTest : public StoreTest {
     SetByte(w, 78, kind);
     SetByte(w, 79, 2);
   }
+  // A height-mark style: text 7 by 10 in font 1, symbol 10 by 8, reference
+  // line 30, every colour 1.
+  static void HeightStyle() {
+    int32_t* w = CBEMA.heightParams + 1;
+    SetReal(w, 8, 7);
+    SetReal(w, 12, 10);
+    SetHalf(w, 32, 1);
+    SetHalf(w, 34, 1);
+    SetReal(w, 40, 10);
+    SetReal(w, 44, 8);
+    SetReal(w, 48, 30);
+    SetHalf(w, 52, 1);
+    SetHalf(w, 54, 1);
+  }
   static int32_t Chain(int8_t tick, int8_t kind, float tickSize = 8) {
     Frame(0, 100);
     ChainStyle(tick, kind, tickSize);
@@ -211,18 +228,10 @@ TEST_F(DimGeneratorTest, EveryKindDrawsItsLinesTicksAndValueText) {
        [] {
          Frame(100, 100, 0, 1);
          KernelDimensionBlock& b = CBEMA;
+         HeightStyle();
          int32_t* w = b.heightParams + 1;
          SetByte(w, 1, 2);
-         SetReal(w, 8, 7);
-         SetReal(w, 12, 10);
          SetReal(w, 20, 2);
-         SetHalf(w, 32, 1);
-         SetHalf(w, 34, 1);
-         SetReal(w, 40, 10);
-         SetReal(w, 44, 8);
-         SetReal(w, 48, 30);
-         SetHalf(w, 52, 1);
-         SetHalf(w, 54, 1);
          SetHalf(w, 56, 1);
          SetReal(w, 60, 1);
          HKRAHMEN();
@@ -282,6 +291,45 @@ TEST_F(DimGeneratorTest, EveryKindDrawsItsLinesTicksAndValueText) {
     EXPECT_GT(refInk, 20);
     EXPECT_EQ(missing, 0);
   }
+}
+
+// A height mark whose list of mark codes is shorter than its points: the
+// marks without a code draw no symbol, whatever the dimension drawn before.
+TEST_F(DimGeneratorTest, MarksBeyondTheirCodesDrawNoSymbolAfterAnotherMark) {
+  auto mark = [](int32_t codesKept) {
+    std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
+    Frame(40, 100, 0, 1);
+    KernelDimensionBlock& b = CBEMA;
+    HeightStyle();
+    HKRAHMEN();
+    b.NPKT = 2;
+    b.newPoints[1] = Point(40, 100);
+    b.newPoints[2] = Point(40, 160);
+    b.newDist[2] = 60;
+    b.newMarks[1] = b.newMarks[2] = 41;
+    int32_t record = 0, obj = 0;
+    HKBILDEN(record, 0);
+    NEWOBJ(obj, 2, 12, 1, record);
+    if (codesKept < 2) {
+      const Ao::ByObject<Ao::HK> hk(obj);
+      const int32_t words[2] = {codesKept, 41};
+      MEMSETW(hk.object.fields[Ao::HK::kEntryCodes], words, 2);
+    }
+    return obj;
+  };
+  const int32_t full = mark(2), cut = mark(1);
+  Screen alone, other, after;
+  Draw(alone, cut);
+  Draw(other, full);
+  Draw(after, cut);
+  // The second mark's filled symbol just above its tip only with its code.
+  EXPECT_TRUE(alone.Inked({40, 104}));
+  EXPECT_TRUE(other.Inked({40, 164}));
+  EXPECT_FALSE(alone.Inked({40, 164}));
+  int differ = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) differ += after.canvas.Pixel(x, y) != alone.canvas.Pixel(x, y) ? 1 : 0;
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(DimValueFormat, FormatsAsTheDimensionSettingsSay) {

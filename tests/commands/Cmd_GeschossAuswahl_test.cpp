@@ -11,17 +11,15 @@
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
 #include "kernel/kernel_state.h"
-#include "kernel/view_reset.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
-#include "io/NamedViews.h"
 #include "model/StoreyTables.h"
 #include "params/ParamLayerHost.h"
 #include "params/ParamFakes.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
-#include "store/StoreTestEnv.h"
+#include "support/ViewStoreEnv.h"
 
 namespace {
 
@@ -56,12 +54,7 @@ class StoreySelection : public RegisteredDocument {
     ResetSettingsForTest();
     folders.Start();
     InitSettingsFiles();
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
-    int32_t result = 0;
-    ANSICHTRESET(0, result);
-    EMNAMENINIT();
+    StartViewStores();
     AGeschoss s;
     s.name = u"EG";
     s.wallHeight = 2.6;
@@ -95,10 +88,7 @@ class StoreySelection : public RegisteredDocument {
     SetLayerHost(previousLayerHost);
     SetStoreySelectionHost(previousHost);
     g_CurStoreyTable = previousStoreys;
-    ENDEANSDAT();
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
+    EndViewStores();
     ResetSettingsForTest();
     ResetSettingsFilesForTest();
     RegisteredDocument::TearDown();

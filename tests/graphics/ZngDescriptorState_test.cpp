@@ -6,9 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "io/NamedViews.h"
 #include "kernel/kernel_state.h"
-#include "kernel/view_reset.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 #include "model/StoreyTables.h"
@@ -16,7 +14,7 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "store/CadFile.h"
-#include "store/StoreTestEnv.h"
+#include "support/ViewStoreEnv.h"
 #include "store/ZngDescriptor.h"
 #include "support/TempFile.h"
 
@@ -26,12 +24,7 @@ class DescriptorOfTheView : public RegisteredDocument {
  protected:
   void SetUp() override {
     RegisteredDocument::SetUp();
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
-    int32_t result = 0;
-    ANSICHTRESET(0, result);
-    EMNAMENINIT();
+    StartViewStores();
     AGeschoss s;
     s.name = u"OG";
     s.floorLevel = 2.8;
@@ -43,10 +36,7 @@ class DescriptorOfTheView : public RegisteredDocument {
   }
   void TearDown() override {
     g_CurStoreyTable = previousStoreys;
-    ENDEANSDAT();
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
+    EndViewStores();
     RegisteredDocument::TearDown();
   }
   // The file record of the descriptor, as bytes.

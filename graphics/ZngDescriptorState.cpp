@@ -4,7 +4,9 @@
 
 #include "app/SlotPaths.h"
 #include "graphics/KernelDrawing.h"
+#include "kernel/KernelServices.h"
 #include "kernel/drawing_view_state.h"
+#include "kernel/kernel_state.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 #include "model/StoreyTables.h"
@@ -87,4 +89,12 @@ void ApplyZngDescriptor(const ZngDescriptor& d) {
   SetPar(kParWithLayers, d.layerOption5811);
   SetPar(kParExtraHatchLayer, d.layerOption5809);
   SetPar(kParHatchLayer, d.layerOption5810);
+}
+
+void ZNGNEU() {
+  KernelView& v = CALLG.view;
+  Services().GETZOOMBOXES(v.windowNumber, v.windows);
+  int32_t handle = 0;
+  MakeZngDescriptor(handle, 0);
+  InsertZngDescriptor(handle);
 }

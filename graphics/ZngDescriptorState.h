@@ -16,3 +16,8 @@ void MakeZngDescriptor(int32_t& handle, const int32_t& noName);
 // Makes the descriptor's view current and its parameters (5066, 5059, 5811,
 // 5809, 5810) the document's.
 void ApplyZngDescriptor(const ZngDescriptor& d);
+// Records the 2D drawing just saved: the active view's windows into the
+// kernel, a descriptor of the current view added to the list by its name
+// (ZNGBESCHRNEU and ZNGBESCHRADD are MakeZngDescriptor and
+// InsertZngDescriptor).
+void ZNGNEU();

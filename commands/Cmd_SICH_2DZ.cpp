@@ -1,7 +1,5 @@
 #include "commands/Cmd_SICH_2DZ.h"
 
-#include "graphics/ZngDescriptorState.h"
-
 #include "app/ErrorReport.h"
 #include "app/SlotPaths.h"
 #include "commands/Cmd_SelFile.h"
@@ -130,9 +128,6 @@ int32_t Cmd_SICH_2DZ::SaveDrawing(GraphikInput* view, const std::string& path) {
       saved = 0;
     } else {
       tirk::platform::SyncFolderOf(path);
-      // A drawing saved anew is remembered, so that it can be made again
-      // from the same view; a regenerated one is already in the list.
-      if (quiet == 0) ZNGNEU();
     }
   }
   if (saved == 0) ::unlink(temp->c_str());

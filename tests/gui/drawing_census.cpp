@@ -172,7 +172,8 @@ TEST_F(Census, OfTheDrawing) {
   // The drawing's line types go into the program's table.
   InstallLineTypeTable();
   GetLTypTable().InitBuiltins();
-  ASSERT_TRUE(OpenDrawingFile(file)) << file;
+  const DrawingFileResult opened = OpenDrawingFile(file);
+  ASSERT_TRUE(opened) << file << ": code " << opened.code << " at " << opened.offset << " value " << opened.value;
   const std::vector<int32_t> elements = ListValues(GETOBJLIS());
   for (int32_t obj : elements) {
     const ObjEntry e = ReadObj(obj);

@@ -24,6 +24,7 @@
 #include "commands/Cmd_Raster.h"
 #include "commands/OptionCommands.h"
 #include "commands/LayerSheetCommands.h"
+#include "commands/Cmd_GeschossAuswahl.h"
 #include "commands/Cmd_Relegate.h"
 #include "commands/Cmd_WAND_DB.h"
 #include "commands/Command.h"
@@ -190,7 +191,7 @@ const CommandRow kRows[] = {
     {1089, 1089, "Cmd_PAR_ZOOMST", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamBarShortcut>, nullptr, {}},
     {1090, 1090, "Cmd_PAR_GLOBLOK", kKindSettings, 0, 0, 0, MakeWithId<Cmd_ParamToggle>, nullptr, {}},
     {1092, 1093, "Cmd_PG_EFL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_PG_EFL>, nullptr, {}},
-    {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, nullptr, nullptr, {}},
+    {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, Make<Cmd_GeschossAuswahl>, nullptr, {}},
     {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, Make<Cmd_GeschossVerwaltung>, nullptr, {}},
     {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1098, 1098, "Cmd_Grunddarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},

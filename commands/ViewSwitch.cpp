@@ -18,15 +18,14 @@ constexpr int32_t kNamedViewsDialog = 1119;
 
 ViewNameDialogs* g_dialogs = nullptr;
 
-// The height parameters show their values anew (they depend on the view).
+}  // namespace
+
 void RefreshHeights() {
   ParamTable* table = GetCurrentParamTable();
   if (!table) return;
   for (int32_t i = 0; i < kParamCount; ++i)
     if (Parameter* p = table->At(i); p && p->GetKind() == kHeightKind) p->RefreshInputs();
 }
-
-}  // namespace
 
 int32_t SwitchView(int32_t code, int32_t argument) {
   if (code < 0 || code > 9) return 0;

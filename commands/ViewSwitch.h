@@ -23,6 +23,9 @@ ViewNameDialogs* SetViewNameDialogs(ViewNameDialogs* dialogs);
 // switched (then the height parameters are shown again, the view is redrawn
 // and parameter 5031 reports its change), else 0.
 int32_t SwitchView(int32_t code, int32_t argument);
+// The height parameters show their values anew (they depend on the view
+// and the current storey).
+void RefreshHeights();
 
 // The view menu's commands: transparent one-shots that switch the view and
 // end at once, so that an interrupted input command resumes in the new view.

@@ -1,5 +1,7 @@
 #include "graphics/ScreenKernelServices.h"
 
+#include "params/KernelMessageServices.h"
+
 #include "graphics/ScreenDraw.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
@@ -70,6 +72,7 @@ int32_t ScreenKernelServices::IGTPAR(int32_t n) {
 
 void ScreenKernelServices::Reset(KernelModule module) {
   if (module == KernelModule::MaterialTable) MATINIT();
+  if (module == KernelModule::AngleUnit) WINKELEINHEIT();
 }
 
 void ScreenKernelServices::PUTPAR(int32_t n, double value) {

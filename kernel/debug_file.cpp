@@ -1,6 +1,12 @@
 #include "kernel/debug_file.h"
 
 #include "app/PathTable.h"
+#include "kernel/KernelServices.h"
+#include "platform/codepage.h"
+#include "platform/folders.h"
+#include "store/KernelText.h"
+
+#include <filesystem>
 
 #include <cerrno>
 #include <cstdarg>
@@ -26,7 +32,22 @@ std::string KernelDebugFileName(int32_t instance) {
   std::string name = "_OUT3";
   if (instance != 0) name += std::to_string(instance);
   name += ".AUS";
-  return MakePfadFileName(kPfadTemp, name);
+  // The name is fixed: it goes only into a folder of this user alone. The
+  // paths file may point the temporary-files folder at a shared one; the
+  // program's private folder serves then.
+  const std::string path = MakePfadFileName(kPfadTemp, name);
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  struct stat st {};
+  const bool alone = ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                     (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+  if (alone) return path;
+  const std::string own = tirk::platform::PrivateTempFolder();
+  return own.empty() ? path : (std::filesystem::path(own) / name).string();
+}
+
+void OUTFILENAME(char* buffer, const int32_t& length) {
+  const std::string name = W10IsOpen() ? W10Path() : KernelDebugFileName(Services().InstanceNumber());
+  WideToFStr(tirk::platform::Utf8ToUtf16(name), buffer, length);
 }
 
 bool W10Open(const std::string& path) {

@@ -4,6 +4,16 @@
 #include "kernel/kernel_state.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
+#include "kernel/module_body.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "kernel/startup.h"
+#include "model/AoFlaeche.h"
+#include "model/AoPoly.h"
+#include "store/FontNumbers.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
 
 void CadWriteElementNumber(CadFile& file, int32_t obj) {
   ++CELEM.recordCounter;
@@ -24,4 +34,83 @@ void CadSkipPunkt3D(CadFile& file) {
   CDATEI.pointCounter = n;
   double xyz[3];
   file.ReadDoubles(xyz, 3);
+}
+
+namespace {
+
+[[noreturn]] void Fail() { throw BinFile::Error{1, 0, 0}; }
+
+}  // namespace
+
+int32_t KernelPutPoly(int32_t layer, int32_t figureList, int16_t second) {
+  int32_t obj = 0;
+  const int32_t view = second, extra = 0;
+  PUTPOLY(obj, layer, figureList, view, extra);
+  return obj;
+}
+
+int32_t KernelPutArea(int32_t figureList) {
+  int32_t obj = 0;
+  const int32_t type = 3, material = 0;
+  PUTFLCH(type, figureList, material, obj);
+  return obj;
+}
+
+void KernelAreaFigures(int32_t areas, int32_t& figures) {
+  figures = 0;
+  figures = FLCHFIGLIS(areas);
+}
+
+int32_t KernelNewObj(int32_t objClass, int32_t typeCode, int8_t flags, int32_t record) {
+  int32_t obj = 0;
+  const int32_t activity = flags;
+  NEWOBJ(obj, objClass, typeCode, activity, record);
+  return obj;
+}
+
+void KernelRefObj(int32_t obj) { REFOBJ(obj); }
+void KernelPktRef(int32_t point) { PKTREF(point); }
+void KernelPktLoes(int32_t point) { PKTLOES(point); }
+
+int32_t KernelPutText(const char16_t* text) {
+  if (!text) return 0;
+  int32_t handle = 0;
+  MemPutWString(handle, text);
+  return handle;
+}
+
+void KernelPktGet(int32_t point, double xyz[3]) { PKTGET(point, xyz[0], xyz[1], xyz[2]); }
+
+void CadWriteBlob(CadFile& file, int32_t blob) {
+  int32_t err = 0;
+  MEMWRITEB(blob, file, err);
+  if (err != 0) Fail();
+}
+
+int32_t CadReadBlob(CadFile& file) {
+  const int32_t blob = MEMREADB(file);
+  if (blob < 0) Fail();
+  return blob;
+}
+
+int32_t CadReadFontNr(CadFile& file) { return MapFontNrCp(file.ReadInt()); }
+
+int32_t CadReadPunkt3D() {
+  int32_t n = 0;
+  if (PKTLESEN(n) <= 0) Fail();
+  return n;
+}
+
+int32_t CadReadPunkt3DOpt() {
+  int32_t n = 0;
+  if (PKTLESEN0(n) < 0) Fail();
+  return n;
+}
+
+int32_t CadReadInt(CadFile& file) { return file.ReadInt(); }
+
+int64_t CadSkipBlock(CadFile& file) {
+  const int32_t n = file.ReadInt();
+  const int64_t at = file.Tell();
+  return n > 0 ? file.Seek(at + n) : at;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Where parameter controls send what they report: the frame window (focus
 // after Enter or Escape in a bar, quick-click commands) and the drawing view
@@ -72,6 +73,8 @@ class ParamShell {
   virtual void RebuildKernelParamIndex() {}
   // MacroIsRunning.
   virtual bool MacroIsRunning() { return false; }
+  // The main frame's status-bar message (empty: cleared).
+  virtual void SetMessageText(const std::string& /*text*/) {}
   // Whether the command that a control's code starts in the view (the
   // take-over button and F7 of a picker, F7 of a combo box, the commands of
   // a value menu) is in the program; while it is not, the control offers it

@@ -16,6 +16,7 @@
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
+#include "app/gui/Dlg_GeschossAuswahl.h"
 #include "app/gui/OptionsSheet.h"
 #include "app/gui/ParamShortcuts.h"
 #include "app/gui/RuntimeMenuSources.h"
@@ -235,6 +236,7 @@ bool COrvApp::OnInit() {
   InstallFarbenSheet(m_frame);
   InstallLTypSheet(m_frame);
   InstallLayerSheets(m_frame);
+  InstallStoreySelection(m_frame);
   InstallOptionsSheet(m_frame);
   InstallUpdateDialog(m_frame);
   InstallSendDialogs(m_frame);

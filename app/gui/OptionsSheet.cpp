@@ -24,6 +24,7 @@
 #include "params/WinkelParameter.h"
 #include "params/gui/WxParamControl.h"
 #include "params/gui/WxParamWindow.h"
+#include "params/KernelMessageServices.h"
 #include "params/gui/WxPicker.h"
 #include "resources/StringTable.h"
 
@@ -205,7 +206,7 @@ class OptionsPpAllg : public OptionsPage {
     const bool toleranceChanged = docDouble(5819) != m_binding.GetParDouble(5819, 0.0);
     OptionsPage::OnOk();  // the copies go to the document
 
-    SetAngleUnit(ParInt(5006));
+    WINKELEINHEIT();
     RefreshParametersOfKind(kKindAngle);
     const Parameter* obliqueOn = FindParameter(5032);
     bool redraw = (obliqueChanged && obliqueOn && obliqueOn->GetInt() == 2) || toleranceChanged;

@@ -51,6 +51,8 @@ void Refill(wxMenu* popup, size_t position, const std::vector<std::string>& name
 
 void SetMenuNameSources(MenuNameSources sources) { g_sources = std::move(sources); }
 
+const MenuNameSources& GetMenuNameSources() { return g_sources; }
+
 void ResetMenuTitles() {
   g_transformationTitle.clear();
   g_storeyTitle.clear();

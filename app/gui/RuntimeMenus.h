@@ -20,6 +20,9 @@ struct MenuNameSources {
   std::function<void()> updateOrigin;            // the origin shown for the view
 };
 void SetMenuNameSources(MenuNameSources sources);
+// The sources in force, for an owner that installs its answers beside the
+// others'.
+const MenuNameSources& GetMenuNameSources();
 
 // Refills "&Schnitte" and "&Namen" of the "&Transformation:" popup.
 void RebuildNameMenus(wxFrame* frame);

@@ -393,6 +393,8 @@ void InstallViewNames(wxFrame* frame) {
     return p ? p->GetText(0) : std::string();
   };
   sources.updateOrigin = &SyncOriginToView;
+  // The storey's name is the storeys' own answer.
+  sources.storeyName = GetMenuNameSources().storeyName;
   SetMenuNameSources(std::move(sources));
   SetSectionListChanged(UpdateViewMenu);
   SetViewNameDialogs(&g_dialogs);

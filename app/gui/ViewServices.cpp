@@ -1,5 +1,7 @@
 #include "app/gui/ViewServices.h"
 
+#include "app/gui/CMainFrame.h"
+
 #include "app/shell/EscapeMode.h"
 #include "app/shell/OrvEingabe.h"
 #include "commands/CommandManager.h"
@@ -54,6 +56,11 @@ void ViewParamShell::SetCursorOrtho(int32_t flag) {
 void ViewParamShell::SetViewLineTypeScale(double value) {
   OrvEingabe* view = GetActiveView();
   if (view && view->ViewOutput() && value != 0) view->ViewOutput()->SetLineWidthMM(value);
+}
+
+void ViewParamShell::SetMessageText(const std::string& text) {
+  if (auto* frame = static_cast<WxParamWindow*>(MainFrame()); frame && frame->Window())
+    if (auto* main = dynamic_cast<CMainFrame*>(frame->Window())) main->SetStatusText(0, wxString::FromUTF8(text), true);
 }
 
 void ViewParamShell::RedrawMainFrame() {

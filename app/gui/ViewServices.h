@@ -18,5 +18,6 @@ class ViewParamShell : public WxParamShell {
   void SetViewLineTypeScale(double value) override;
   void RedrawMainFrame() override;
   bool MacroIsRunning() override;
+  void SetMessageText(const std::string& text) override;
   bool CommandAvailable(int32_t code) override;
 };

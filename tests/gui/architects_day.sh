@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # An architect's day with the real mouse and keys, from a first start with an
-# empty settings folder: a house of four walls with a door, a window and a
-# roof, an annex in a dashed line type, a dimension chain along the house,
-# both rooms traced and labelled, a text; the front elevation and the
-# real-time 3D view looked at; a section defined; the floor plan exported as
-# a 2D drawing; the drawing saved, the program ended and started again with
-# it. The saved drawing is checked with the census, the reopened view
-# against the view as saved. A failed step names itself and leaves a
-# screenshot in the output folder; the drawing is copied to KEEP when named.
+# empty settings folder: a house of four walls with a door and a window, an
+# annex in a dashed line type, both rooms traced and labelled; two storeys
+# defined, the upper one chosen and its walls drawn over the house with a
+# door and a window of their own; a roof; the ground floor chosen again and
+# dimensioned with a chain; a text; the front elevation and the real-time 3D view looked
+# at; a section defined; the floor plan exported as a 2D drawing; the drawing
+# saved, the program ended and started again with it. The saved drawing is
+# checked with the census, the reopened view against the view as saved. A
+# failed step names itself and leaves a screenshot in the output folder; the
+# drawing is copied to KEEP when named.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT="$4"; keep="${5:-}"
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -25,6 +27,18 @@ bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
 menu() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key "$1"; gui_key "$2"; }
 census() { TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null; }
+# choose_storey NUMBER: Geschoss wählen (key H in the view), the storey's
+# number typed into its field, Return.
+choose_storey() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_move 1100 750; gui_key h
+  local dlg
+  dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "no storey selection"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_type "$1"; gui_key Return
+  gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "the storey selection stays open"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+}
 start() {
   gui_start "$@"
   gui_resize 1280 1000
@@ -35,8 +49,9 @@ check_census() {
   local found line
   found=$(census)
   echo "$found" | sed 's/^/   /'
-  for line in "walls 8 openings 2 roofs 1" "line types of walls 1 2" "texts 1: Wohnen" "dimension chains 1" \
-              "rooms 2" "sections 1:"; do
+  for line in "walls 12 openings 4 roofs 1" "line types of walls 1 2" "texts 1: Wohnen" "dimension chains 1" \
+              "rooms 2" "sections 1:" "storeys 2: EG 0.00|OG 2.80" "walls on 0.00: 8 openings 2" \
+              "walls on 2.80: 4 openings 2"; do
     echo "$found" | grep -q "^$line" || gui_fail "the saved drawing does not hold '$line'"
   done
   # Each room's label shows its area in square metres with two decimals.
@@ -56,9 +71,12 @@ gui_step "2 the house: Eingabe > Wand, thickness 0,3, four corners, the last sna
 left 1
 bottom 3
 field 915 1; gui_key ctrl+a; gui_type "0,3"; gui_key Return
-for p in "300 200" "600 200" "600 500" "300 500"; do gui_click $p; done
-gui_move 306 206; gui_key F3; gui_key Return
-gui_key F1
+house_walls() {
+  for p in "300 200" "600 200" "600 500" "300 500"; do gui_click $p; done
+  gui_move 306 206; gui_key F3; gui_key Return
+  gui_key F1
+}
+house_walls
 walls=$(gui_view_pixels)
 [ "$walls" -gt $((empty + 400)) ] || gui_fail "the walls do not appear ($empty, $walls)"
 
@@ -82,16 +100,43 @@ gui_click 790 420; gui_key F1
 traced=$(gui_view_pixels)
 [ "$traced" -gt $((annex + 100)) ] || gui_fail "the rooms' labels do not appear ($annex, $traced)"
 
-gui_step "6 the roof: Dach by its outline and one slope"
+gui_step "6 Einstellungen > Geschosse: EG from 0 with walls 2,6 high, OG stacked on it"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
+sheet=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "no storey management"
+sheet_click() { xdotool mousemove --window "$sheet" "$1" "$2" click "${3:-1}"; gui_settle; }
+# The grid's cells are typed into; Tab takes a value and moves to the next
+# column: name, floor level, build-up, wall height, slab, section height,
+# the 3D band and the 2D band.
+sheet_click 163 330     # Neu Oben: the first storey
+sheet_click 77 89       # its name cell
+for v in EG 0 0 2,6 0,2 1 0 2,8 0 2,8; do gui_type "$v"; gui_key Tab; done
+sheet_click 163 330     # Neu Oben: the next storey stacked on it
+sheet_click 77 113
+gui_type OG; gui_key Tab
+sheet_click 709 414     # OK
+gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
+
+gui_step "7 Geschoss wählen: OG, its walls over the house, a door and a window"
+choose_storey 1
+left 1; bottom 3
+house_walls
+bottom 4
+gui_click 380 501; gui_click 440 501
+gui_click 301 280; gui_click 301 420
+gui_key F1
+upper=$(gui_view_pixels)
+
+gui_step "8 the roof: Dach by its outline and one slope"
 left 1; bottom 5
 field 635 2; gui_key End; gui_key Return
 for p in "280 180" "620 180" "620 520" "280 520" "280 180"; do gui_click $p; done
 gui_key F1
 gui_key F1
 roofed=$(gui_view_pixels)
-[ "$roofed" -gt $((traced + 200)) ] || gui_fail "the roof does not appear ($traced, $roofed)"
+[ "$roofed" -gt $((upper + 200)) ] || gui_fail "the roof does not appear ($upper, $roofed)"
 
-gui_step "7 Bemaßung > Eingabe: a chain above the house over its two upper corners"
+gui_step "9 Geschoss wählen: EG; Bemaßung > Eingabe: a chain above the house over its two upper corners"
+choose_storey 0
 left 5; bottom 1
 gui_click 450 140
 gui_click 302 202; gui_click 598 202
@@ -99,17 +144,17 @@ gui_key F1
 chained=$(gui_view_pixels)
 [ "$chained" -gt $((roofed + 300)) ] || gui_fail "the dimension chain does not appear ($roofed, $chained)"
 
-gui_step "8 a text below the house"
+gui_step "10 a text below the house"
 left 3; bottom 1
 gui_place_text 350 650 Wohnen
 gui_keep_view plan
 
-gui_step "9 Transformation: Vorne, the front elevation"
+gui_step "11 Transformation: Vorne, the front elevation"
 menu alt+t v
 gui_until 30 gui_view_differs_from plan -gt 50 || gui_fail "the elevation looks like the plan"
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen from the front"
 
-gui_step "10 the real-time 3D view: the render menu, Ansicht > Rendern"
+gui_step "12 the real-time 3D view: the render menu, Ansicht > Rendern"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 22 $((80 + 48 * 11))
 gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
@@ -121,13 +166,13 @@ gui_until 20 mostly_black || gui_fail "the view does not show the black backgrou
 gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
 echo "   pixels of the house in the real-time view: $shown"
 
-gui_step "11 back to the construction menu and the top view"
+gui_step "13 back to the construction menu and the top view"
 gui_click 22 $((80 + 48 * 5))
 gui_wait_until 10 gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
 menu alt+t d
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back as it was ($changed)"
 
-gui_step "12 a section across the house, a point behind it, F1"
+gui_step "14 a section across the house, a point behind it, F1"
 top=$(gui_left_bar_top) || gui_fail "no left tool bar"
 gui_click 24 $((top + 24 + 48))
 gui_click $((52 + 2 * 48 + 24)) $((gui_h - 20))
@@ -140,7 +185,7 @@ gui_key Escape; gui_key Escape
 menu alt+t d
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back after the section ($changed)"
 
-gui_step "13 Bearbeiten > Export > 2D-Zeichnung erstellen, F1, the name in its dialog"
+gui_step "15 Bearbeiten > Export > 2D-Zeichnung erstellen, F1, the name in its dialog"
 menu alt+b x; gui_key Return
 # F1 reaches the command from the view: a click into an empty part of it.
 gui_click 1100 750; gui_key F1
@@ -153,7 +198,7 @@ gui_until 20 test -s "$plan2d" || gui_fail "the 2D drawing was not written"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key Escape
 
-gui_step "14 Datei > Speichern unter"
+gui_step "16 Datei > Speichern unter"
 gui_save_as "$saved"
 check_census
 gui_n=$(gui_view_differs plan)
@@ -161,7 +206,7 @@ gui_n=$(gui_view_differs plan)
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 
-gui_step "15 the program started again with the saved drawing"
+gui_step "17 the program started again with the saved drawing"
 start "$prog" "$saved"
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the reopened drawing looks different ($changed pixels)"
 check_census

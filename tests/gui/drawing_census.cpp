@@ -8,7 +8,9 @@
 // the room's outline by Boost.Geometry, B the area inside the walls' outer
 // box less their thickness on every side, L the room's area label) followed
 // by "room number N" (the room number of its data), then "sections N: NAME|..."
-// (the drawing's named sections). The GUI
+// (the drawing's named sections), "storeys N: NAME FLOOR|..." (the current
+// storey table's storeys with their floor levels) and per floor level the
+// walls standing on it, "walls on Z: W openings O". The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
 #include <boost/geometry.hpp>
@@ -18,6 +20,8 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -40,6 +44,7 @@
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
 #include "model/SectionStore.h"
+#include "model/StoreyTables.h"
 #include "model/FbAttrib.h"
 #include "platform/codepage.h"
 #include "store/KernelText.h"
@@ -66,6 +71,8 @@ class Census : public DrawingFileTest {
   };
   std::vector<Room> rooms;
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  // Walls and their openings by the height of the wall's foot, in centimetres.
+  std::map<long, std::pair<int, int>> floors;
 
   void CountProfile(int32_t obj) {
     ObjRef r(obj, 0);
@@ -123,10 +130,12 @@ class Census : public DrawingFileTest {
     ++walls;
     ObjRef r(wall, 0);
     const double thickness = Ao::Wand(&r).GetThickness();
+    double foot = 1e300;
     for (int32_t list : Ao::Wand(&r).edges)
       for (int32_t edge : ListValues(list)) {
         const AFigur f(edge, 1);
         for (int k = 0; k < 2; ++k) {
+          foot = std::min(foot, f.pt[k].z);
           lo[0] = std::min(lo[0], f.pt[k].x);
           lo[1] = std::min(lo[1], f.pt[k].y);
           hi[0] = std::max(hi[0], f.pt[k].x);
@@ -143,12 +152,16 @@ class Census : public DrawingFileTest {
           wallColours.insert(GETATT(edge, 2));
         }
       }
+    std::pair<int, int>& onFloor = floors[std::lround(foot * 100.0)];
+    ++onFloor.first;
     for (int32_t attached : ListValues(GETATT(wall, 6))) {
       const ObjEntry a = ReadObj(attached);
       // An opening is a void, a wall opening or a niche attached to the wall.
       if (a.act > 0 && a.cls == Ao::WandDB::kObjClass &&
-          (a.type == Ao::Leer::kTypeCode || a.type == Ao::WandDB::kTypeCode || a.type == Ao::WandNische::kTypeCode))
+          (a.type == Ao::Leer::kTypeCode || a.type == Ao::WandDB::kTypeCode || a.type == Ao::WandNische::kTypeCode)) {
         ++openings;
+        ++onFloor.second;
+      }
     }
   }
 };
@@ -159,7 +172,8 @@ TEST_F(Census, OfTheDrawing) {
   // The drawing's line types go into the program's table.
   InstallLineTypeTable();
   GetLTypTable().InitBuiltins();
-  ASSERT_TRUE(OpenDrawingFile(file)) << file;
+  const DrawingFileResult opened = OpenDrawingFile(file);
+  ASSERT_TRUE(opened) << file << ": code " << opened.code << " at " << opened.offset << " value " << opened.value;
   const std::vector<int32_t> elements = ListValues(GETOBJLIS());
   for (int32_t obj : elements) {
     const ObjEntry e = ReadObj(obj);
@@ -205,6 +219,15 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("sections %zu:", sections.size());
   for (size_t i = 0; i < sections.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", sections[i].c_str());
   std::printf("\n");
+  const AGeschossTabelle* storeys = g_CurStoreyTable;
+  const int32_t storeyCount = storeys ? storeys->GetCount() - 1 : 0;
+  std::printf("storeys %d:", storeyCount);
+  for (int32_t k = 1; k <= storeyCount; ++k)
+    std::printf("%s%s %.2f", k == 1 ? " " : "|", tirk::platform::Utf16ToUtf8(storeys->GetGeschoss(k)->name).c_str(),
+                storeys->GetGeschoss(k)->floorLevel);
+  std::printf("\n");
+  for (const auto& [foot, count] : floors)
+    std::printf("walls on %.2f: %d openings %d\n", static_cast<double>(foot) / 100.0, count.first, count.second);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/TempFolders.h"
+#include "app/PathTable.h"
 #include "kernel/debug_file.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -58,6 +61,39 @@ TEST(DebugFile, DeletingLeavesAFileThatHasTakenTheNameSinceAlone) {
   TempFolders::Write(name, "second run");
   W10Close(true);
   EXPECT_EQ(TempFolders::Read(name), "second run");
+}
+
+}  // namespace
+
+namespace {
+
+// The debug file's name is fixed, so it never goes into a folder that others
+// may write to, even when the paths point the temporary files there.
+TEST(DebugFile, ItsFixedNameStaysInAFolderOfThisUserAlone) {
+  TempFolders dirs;
+  const std::string shared = dirs.Root() + "/shared";
+  std::filesystem::create_directories(shared);
+  std::filesystem::permissions(shared, std::filesystem::perms::all);
+  ASSERT_TRUE(SetPfad(kPfadTemp, shared));
+  const std::string name = KernelDebugFileName(1);
+  EXPECT_EQ(std::filesystem::path(name).filename(), "_OUT31.AUS");
+  EXPECT_NE(std::filesystem::path(name).parent_path(), std::filesystem::path(shared));
+  EXPECT_EQ(std::filesystem::path(name).parent_path(), std::filesystem::path(dirs.PrivateTemp()));
+  EXPECT_EQ(std::filesystem::status(shared).permissions(), std::filesystem::perms::all) << "left as it was";
+
+  const std::string own = dirs.Root() + "/own";
+  std::filesystem::create_directories(own);
+  std::filesystem::permissions(own, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(SetPfad(kPfadTemp, own));
+  EXPECT_EQ(KernelDebugFileName(0), own + "/_OUT3.AUS");
+
+  // The kernel's listing variable: the name, padded with blanks.
+  char listing[260];
+  OUTFILENAME(listing, 260);
+  const std::string text(listing, 260);
+  const std::string expected = KernelDebugFileName(0);
+  EXPECT_EQ(text.substr(0, expected.size()), expected);
+  EXPECT_EQ(text.find_first_not_of(' ', expected.size()), std::string::npos);
 }
 
 }  // namespace

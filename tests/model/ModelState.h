@@ -9,6 +9,7 @@
 #include "model/ALayerTabelle.h"
 #include "model/StoreyFile.h"
 #include "model/StoreyTables.h"
+#include "store/ZngDescriptor.h"
 #include "tests/kernel/KernelStateReset.h"
 
 // Every state block of the kernel and of the model as a fresh program has
@@ -25,4 +26,6 @@ inline void ResetModelState() {
   ResetStoreyTables();
   g_StoreySectionRange[0] = g_StoreySectionRange[1] = 0.0;
   g_StoreyViewScratch = StoreyViewScratch{};
+  // The stored 2D drawings go with the model.
+  RESZNGLIS();
 }

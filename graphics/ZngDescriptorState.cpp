@@ -1,0 +1,100 @@
+#include "graphics/ZngDescriptorState.h"
+
+#include <cwctype>
+
+#include "app/SlotPaths.h"
+#include "graphics/KernelDrawing.h"
+#include "kernel/KernelServices.h"
+#include "kernel/drawing_view_state.h"
+#include "kernel/kernel_state.h"
+#include "kernel/view_store.h"
+#include "kernel/views.h"
+#include "model/StoreyTables.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
+#include "store/ZngDescriptor.h"
+
+namespace {
+
+constexpr int32_t kFloorPlanKind = 5;
+constexpr int32_t kFloorPlanRepresentation = 3;
+constexpr int kDrawingsSlot = 20;
+constexpr int32_t kParDrawingName = 5021;
+constexpr int32_t kParRepresentation = 5066;
+constexpr int32_t kParOption5059 = 5059;
+constexpr int32_t kParWithLayers = 5811;
+constexpr int32_t kParExtraHatchLayer = 5809;
+constexpr int32_t kParHatchLayer = 5810;
+
+int32_t Par(int32_t id) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetInt() : 0;
+}
+
+void SetPar(int32_t id, int32_t value) {
+  if (Parameter* p = FindParameter(id)) p->SetInt(value);
+}
+
+std::u16string Upper(std::u16string text) {
+  for (char16_t& c : text)
+    if (c < 0xD800 || c > 0xDFFF) c = static_cast<char16_t>(std::towupper(static_cast<wint_t>(c)));
+  return text;
+}
+
+}  // namespace
+
+void MakeZngDescriptor(int32_t& handle, const int32_t& noName) {
+  ZNGFENSTAKT();
+  SICHANSDAT();
+  ZngDescriptor d;
+  if (noName == 0)
+    d.name = Upper(tirk::platform::Utf8ToUtf16(MakePfadNameFromParam(kDrawingsSlot, kParDrawingName, ".2D")));
+  if (d.name.size() >= static_cast<std::size_t>(ZngDescriptor::kNameCapacity))
+    d.name.resize(ZngDescriptor::kNameCapacity - 1);
+  d.Clear();
+  ZOOMLISHOL(&d.windowBoxes[0][0], d.windowIndex);
+  if (d.windowIndex >= 1 && d.windowIndex <= 10) {
+    double* box = d.windowBoxes[d.windowIndex - 1];
+    GETOUTPUTWINDOW(box[0], box[1], box[2], box[3]);
+  }
+  ANSDATENHOL(d.projectionKind, d.viewMatrixA, d.viewMatrixB, d.viewPoint, d.viewValue1, d.viewValue2, d.viewValue3,
+              d.viewValue4);
+  d.viewKind = GETANSKD();
+  d.representation = d.viewKind == kFloorPlanKind ? kFloorPlanRepresentation : Par(kParRepresentation);
+  d.option5059 = Par(kParOption5059);
+  d.layerOption5811 = Par(kParWithLayers);
+  d.layerOption5809 = Par(kParExtraHatchLayer);
+  d.layerOption5810 = Par(kParHatchLayer);
+  // The storey range: the current storey's band below and above its
+  // section height, the storey's index, its section height and floor level.
+  d.tableValue1 = g_StoreySectionRange[0];
+  d.tableValue2 = g_StoreySectionRange[1];
+  if (const AGeschossTabelle* t = g_CurStoreyTable) {
+    d.storeyIndex = t->GetCurrent();
+    const AGeschoss* s = t->GetGeschoss(t->GetCurrent());
+    d.storeyHeight1 = s->sectionHeight;
+    d.storeyHeight2 = s->floorLevel;
+  }
+  d.Store();
+  handle = d.handle;
+}
+
+void ApplyZngDescriptor(const ZngDescriptor& d) {
+  ZOOMLISSETZ(&d.windowBoxes[0][0], d.windowIndex);
+  ANSDATENSETZ(d.projectionKind, d.viewMatrixA, d.viewMatrixB, d.viewPoint, d.viewValue1, d.viewValue2, d.viewValue3,
+               d.viewValue4, d.viewKind);
+  SetPar(kParRepresentation, d.representation);
+  SetPar(kParOption5059, d.option5059);
+  SetPar(kParWithLayers, d.layerOption5811);
+  SetPar(kParExtraHatchLayer, d.layerOption5809);
+  SetPar(kParHatchLayer, d.layerOption5810);
+}
+
+void ZNGNEU() {
+  KernelView& v = CALLG.view;
+  Services().GETZOOMBOXES(v.windowNumber, v.windows);
+  int32_t handle = 0;
+  MakeZngDescriptor(handle, 0);
+  InsertZngDescriptor(handle);
+}

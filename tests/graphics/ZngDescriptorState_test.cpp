@@ -1,0 +1,122 @@
+#include "graphics/ZngDescriptorState.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "kernel/kernel_state.h"
+#include "kernel/view_store.h"
+#include "kernel/views.h"
+#include "model/StoreyTables.h"
+#include "params/ParamFakes.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "store/CadFile.h"
+#include "support/ViewStoreEnv.h"
+#include "store/ZngDescriptor.h"
+#include "support/TempFile.h"
+
+namespace {
+
+class DescriptorOfTheView : public RegisteredDocument {
+ protected:
+  void SetUp() override {
+    RegisteredDocument::SetUp();
+    StartViewStores();
+    AGeschoss s;
+    s.name = u"OG";
+    s.floorLevel = 2.8;
+    s.sectionHeight = 3.8;
+    storeys.Add(&s, true);
+    storeys.SetCurrent(1);
+    previousStoreys = g_CurStoreyTable;
+    g_CurStoreyTable = &storeys;
+  }
+  void TearDown() override {
+    g_CurStoreyTable = previousStoreys;
+    EndViewStores();
+    RegisteredDocument::TearDown();
+  }
+  // The file record of the descriptor, as bytes.
+  std::vector<char> Written(const ZngDescriptor& d) {
+    TempFile temp{"descriptor", ".3d"};
+    {
+      std::unique_ptr<CadFile> file = CadFileOpen(temp.Path(), 2);
+      file->SetFormat(1, kDrawingFileVersion);
+      WriteZngDescriptor(d, *file);
+      file->Flush();
+    }
+    std::ifstream in(temp.Path(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  ZngDescriptor ReadBack(const std::vector<char>& bytes) {
+    TempFile temp{"descriptor_in", ".3d"};
+    std::ofstream(temp.Path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::unique_ptr<CadFile> file = CadFileOpen(temp.Path(), 0);
+    file->SetFormat(1, kDrawingFileVersion);
+    ZngDescriptor d;
+    EXPECT_TRUE(ReadZngDescriptor(d, *file));
+    return d;
+  }
+  AGeschossTabelle storeys;
+  AGeschossTabelle* previousStoreys = nullptr;
+};
+
+// The descriptor of the front view: made, written, read back and written
+// again to the same bytes; applied from the top view it brings the front
+// view and its parameters back.
+TEST_F(DescriptorOfTheView, RoundTripsByteForByteAndBringsItsViewBack) {
+  int32_t error = 0;
+  ANSWECHSEL(4, error);
+  ASSERT_EQ(error, 0);
+  FindParameter(5066)->SetInt(2);
+  FindParameter(5811)->SetInt(2);
+  int32_t handle = 0;
+  MakeZngDescriptor(handle, 1);
+  ASSERT_GT(handle, 0);
+  ZngDescriptor made;
+  ASSERT_TRUE(made.Load(handle));
+  EXPECT_EQ(made.viewKind, 4);
+  EXPECT_EQ(made.representation, 2);
+  EXPECT_EQ(made.layerOption5811, 2);
+  EXPECT_EQ(made.storeyIndex, 1);
+  EXPECT_EQ(made.storeyHeight1, 3.8);
+  EXPECT_TRUE(made.name.empty()) << "asked for no name";
+  EXPECT_GE(made.windowIndex, 1);
+  EXPECT_EQ(std::vector<double>(made.viewMatrixA, made.viewMatrixA + 16),
+            std::vector<double>(CALLG.view.worldToView, CALLG.view.worldToView + 16));
+
+  made.name = u"GRUNDRISS.2D";
+  const std::vector<char> bytes = Written(made);
+  const ZngDescriptor read = ReadBack(bytes);
+  EXPECT_EQ(Written(read), bytes);
+  EXPECT_EQ(read.viewKind, 4);
+
+  ANSWECHSEL(0, error);
+  ASSERT_EQ(GETANSKD(), 0);
+  FindParameter(5066)->SetInt(1);
+  FindParameter(5811)->SetInt(1);
+  ApplyZngDescriptor(read);
+  EXPECT_EQ(GETANSKD(), 4);
+  EXPECT_EQ(FindParameter(5066)->GetInt(), 2);
+  EXPECT_EQ(FindParameter(5811)->GetInt(), 2);
+  EXPECT_EQ(std::vector<double>(CALLG.view.worldToView, CALLG.view.worldToView + 16),
+            std::vector<double>(made.viewMatrixA, made.viewMatrixA + 16));
+}
+
+// The floor plan always makes the hidden-line representation 3.
+TEST_F(DescriptorOfTheView, TheFloorPlanTakesRepresentationThree) {
+  ANSSPEICH();
+  ANSGRUNDRISS();
+  FindParameter(5066)->SetInt(1);
+  int32_t handle = 0;
+  MakeZngDescriptor(handle, 1);
+  ZngDescriptor d;
+  ASSERT_TRUE(d.Load(handle));
+  EXPECT_EQ(d.viewKind, 5);
+  EXPECT_EQ(d.representation, 3);
+}
+
+}  // namespace

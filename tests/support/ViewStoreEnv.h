@@ -1,0 +1,24 @@
+#pragma once
+
+#include "io/NamedViews.h"
+#include "kernel/view_reset.h"
+#include "kernel/view_store.h"
+#include "store/StoreTestEnv.h"
+
+// Fresh stores and the view store of a new drawing, for tests that switch
+// views; ended again in reverse order.
+inline void StartViewStores() {
+  tirk::store::SetStoreFatalHook(storetest::ThrowFault);
+  tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
+  storetest::RestartStores(storetest::DefaultBudget());
+  int32_t result = 0;
+  ANSICHTRESET(0, result);
+  EMNAMENINIT();
+}
+
+inline void EndViewStores() {
+  ENDEANSDAT();
+  storetest::EndStores();
+  tirk::store::SetStoreTempFileHook(nullptr);
+  tirk::store::SetStoreFatalHook(nullptr);
+}

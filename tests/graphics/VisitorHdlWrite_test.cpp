@@ -3,7 +3,9 @@
 #include "RecordingOutput.h"
 #include "graphics/HiddenLine.h"
 #include "graphics/KernelGraphics.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorHdlWrite.h"
+#include "graphics/VisitorView.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "kernel/hidden_line_file.h"
@@ -145,6 +147,32 @@ TEST_F(VisitorHdlWriteTest, ABodyCutAtTheUpperDepthLimitIsClosedByItsCap) {
   f.ReadDouble();
   EXPECT_DOUBLE_EQ(f.ReadDouble(), 2) << "the cap lies on the upper limit";
   std::filesystem::remove(path);
+}
+
+TEST_F(VisitorHdlWriteTest, TheStoreyHeightRangeKeepsWhatItMeetsByTheEdges) {
+  // The elements are measured by their edges: a solid from 0 to 3 and a
+  // wall from 5 to 8 in height, under storey ranges that meet both, one
+  // or none of them. Each writes its front and its turned back face.
+  InstallModelDrawOps();  // the extent walk draws the edges through them
+  AddSolid(0, 0, 0, 4, 1, 3, 1);
+  AddWall(0, 0, 5, 4, 1, 3, 1);
+  struct Case {
+    double low, high;
+    int32_t faces;
+  };
+  const Case cases[] = {{-1, 10, 4}, {-1, 4, 2}, {4, 9, 2}, {10, 12, 0}};
+  StoreyHeightRange& range = CurrentStoreyHeightRange();
+  const StoreyHeightRange saved = range;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.low);
+    range = {1, c.low, c.high};
+    std::string path;
+    int32_t faces = -1, status = -1;
+    HDLSCHREIBEN(path, faces, status);
+    EXPECT_EQ(faces, c.faces);
+    if (!path.empty()) std::filesystem::remove(path);
+  }
+  range = saved;
 }
 
 }  // namespace

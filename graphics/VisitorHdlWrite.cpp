@@ -18,10 +18,12 @@
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoMZug.h"
+#include "model/AoPoly.h"
 #include "model/AoProfil.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
+#include "model/PolyModule.h"
 #include "store/MemMem.h"
 
 void VisitorHdlWrite::Run() {
@@ -126,6 +128,14 @@ void VisitorHdlWrite::Surface(int32_t layer, int32_t edgeList, int32_t faceList)
   if (BlockInView(&edgeList, 1) == 0) return;
   SetLayer(layer);
   Faces(&faceList, 1, 0);
+}
+
+// A polygon's lines are drawn where no face covers them.
+void VisitorHdlWrite::VisitPoly(Ao::Poly& o) {
+  if (BlockInView(&o.figureList, 1) == 0 || !o.ref) return;
+  SetLayer(o.layer);
+  int32_t record = o.ref->recordHandle;
+  HDLPOLY(record);
 }
 
 void VisitorHdlWrite::VisitWand(Ao::Wand& o) {

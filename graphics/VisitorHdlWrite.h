@@ -22,6 +22,7 @@ class VisitorHdlWrite : public VisitorView {
   void VisitWand(Ao::Wand& object) override;
   void VisitEFl(Ao::EFl& object) override;
   void VisitNetz(Ao::Netz& object) override;
+  void VisitPoly(Ao::Poly& object) override;
   void VisitProfil(Ao::Profil& object) override;
   void VisitMZug(Ao::OTyp& object) override;
   void VisitVBlock(Ao::OTyp& object) override;

@@ -1,5 +1,7 @@
 #include "model/AoBogen4P.h"
 
+#include "kernel/module_foreground.h"
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "model/AoArc.h"
 #include "kernel/points.h"
@@ -137,6 +139,20 @@ int32_t DeriveBogen4PCircle(const Punkt3D p[4], Punkt3D& centre, Punkt3D& axis1,
 }
 
 }  // namespace Ao
+
+void BOG4PPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count) {
+  if (count >= kPolylineMax - 1) return;
+  int32_t pen = 0, lineType = 0, points[4] = {};
+  GETBOGEN4P(record, pen, lineType, points);
+  if (points[0] != lastPoint) CPOLYLIN.points[++count] = points[0];
+  CPOLYLIN.points[++count] = points[3];
+  lastPoint = points[3];
+  EBFARBLT(pen, lineType);
+  CPOLYLIN.pens[count] = static_cast<int16_t>(pen);
+  CPOLYLIN.lineTypes[count] = static_cast<int16_t>(lineType);
+  CPOLYLIN.pens[count + 1] = 0;
+  CPOLYLIN.lineTypes[count + 1] = 1;
+}
 
 void GETBOGEN4P(const int32_t& handle, int32_t& pen, int32_t& lineType, int32_t* points) {
   Ao::ByHandle<Ao::Bogen4P> b(handle);

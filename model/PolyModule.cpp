@@ -152,19 +152,19 @@ void HDLPOLY(int32_t& record) {
     else if (type == Ao::Bogen4P::kTypeCode)
       BOG4PPOLY(handle, last, count);
   }
-  // Entry k carries the pen of the piece from entry k - 1 to it; pen 0 is
+  // Entry k carries the pen of the stretch from entry k - 1 to it; pen 0 is
   // the jump to a start that does not follow on.
-  struct Piece {
+  struct Stretch {
     double a[3], b[3];
     int32_t pen, lineType;
   };
-  std::vector<Piece> pieces;
+  std::vector<Stretch> stretches;
   const int32_t depthMode = GETTIEFAKT();
   const double lower = CALLG.view.lowerLimit - kDepthTolerance;
   const double upper = CALLG.view.upperLimit + kDepthTolerance;
   for (int32_t k = 2; k <= count; ++k) {
     if (CPOLYLIN.pens[k] < 1) continue;
-    Piece p{{}, {}, CPOLYLIN.pens[k], CPOLYLIN.lineTypes[k]};
+    Stretch p{{}, {}, CPOLYLIN.pens[k], CPOLYLIN.lineTypes[k]};
     GETPKTM(CPOLYLIN.points[k - 1], p.a[0], p.a[1], p.a[2]);
     GETPKTM(CPOLYLIN.points[k], p.b[0], p.b[1], p.b[2]);
     int32_t result = 0;
@@ -173,15 +173,15 @@ void HDLPOLY(int32_t& record) {
     else if (depthMode > 0)
       CLIPLIN3D(p.a[0], p.a[1], p.a[2], p.b[0], p.b[1], p.b[2], lower, upper, result);
     if (result < 0) continue;
-    pieces.push_back(p);
+    stretches.push_back(p);
   }
-  if (pieces.empty()) return;
-  // Each piece is two entries; the second one's pair (0, 1) keeps the join
-  // to the next piece undrawn. A zero normal makes the face hide nothing.
+  if (stretches.empty()) return;
+  // Each stretch is two entries; the second one's pair (0, 1) keeps the join
+  // to the next stretch undrawn. A zero normal makes the face hide nothing.
   const int32_t first = CDBUF.DBUFOFS + 1;
-  const int32_t entries = 2 * static_cast<int32_t>(pieces.size());
+  const int32_t entries = 2 * static_cast<int32_t>(stretches.size());
   HDLKOPF(first, entries, 0.0, 0.0, 0.0);
-  for (const Piece& p : pieces) {
+  for (const Stretch& p : stretches) {
     HDLPUNKT(p.a[0], p.a[1], p.a[2], p.pen, p.lineType);
     HDLPUNKT(p.b[0], p.b[1], p.b[2], 0, 1);
   }

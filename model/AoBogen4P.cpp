@@ -1,6 +1,5 @@
 #include "model/AoBogen4P.h"
 
-#include "kernel/module_foreground.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "model/AoArc.h"
@@ -144,14 +143,7 @@ void BOG4PPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count) {
   if (count >= kPolylineMax - 1) return;
   int32_t pen = 0, lineType = 0, points[4] = {};
   GETBOGEN4P(record, pen, lineType, points);
-  if (points[0] != lastPoint) CPOLYLIN.points[++count] = points[0];
-  CPOLYLIN.points[++count] = points[3];
-  lastPoint = points[3];
-  EBFARBLT(pen, lineType);
-  CPOLYLIN.pens[count] = static_cast<int16_t>(pen);
-  CPOLYLIN.lineTypes[count] = static_cast<int16_t>(lineType);
-  CPOLYLIN.pens[count + 1] = 0;
-  CPOLYLIN.lineTypes[count + 1] = 1;
+  AppendPolylineFigure(points[0], points[3], pen, lineType, lastPoint, count);
 }
 
 void GETBOGEN4P(const int32_t& handle, int32_t& pen, int32_t& lineType, int32_t* points) {

@@ -18,10 +18,12 @@
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoMZug.h"
+#include "model/AoPoly.h"
 #include "model/AoProfil.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
+#include "model/PolyModule.h"
 #include "store/MemMem.h"
 
 void VisitorHdlWrite::Run() {
@@ -78,8 +80,10 @@ void VisitorHdlWrite::Faces(const int32_t* lists, int32_t count, int32_t inserte
   FLLISENDE(groups);
 }
 
-void VisitorHdlWrite::Body(int32_t layer, int32_t faceList, int32_t inserted) {
-  if (BlockInView(&faceList, 1) == 0) return;
+// The in-view test measures the element by its edges: the extent walk
+// passes over area objects.
+void VisitorHdlWrite::Body(int32_t layer, int32_t edgeList, int32_t faceList, int32_t inserted) {
+  if (BlockInView(&edgeList, 1) == 0) return;
   SetLayer(layer);
   Faces(&faceList, 1, inserted);
   Caps(&faceList, 1, inserted);
@@ -113,21 +117,29 @@ void VisitorHdlWrite::Caps(const int32_t* lists, int32_t count, int32_t inserted
   caps.Process(flags, lists, count, inserted);
 }
 
-void VisitorHdlWrite::VisitVoll(Ao::Voll& o) { Body(o.layer, o.faceList, o.attachedList); }
-void VisitorHdlWrite::VisitDach(Ao::Dach& o) { Body(o.layer, o.faceList, o.attachedList); }
-void VisitorHdlWrite::VisitWand3(Ao::Wand3& o) { Body(o.layer, o.faceList, o.attachedList); }
+void VisitorHdlWrite::VisitVoll(Ao::Voll& o) { Body(o.layer, o.edgeList, o.faceList, o.attachedList); }
+void VisitorHdlWrite::VisitDach(Ao::Dach& o) { Body(o.layer, o.edgeList, o.faceList, o.attachedList); }
+void VisitorHdlWrite::VisitWand3(Ao::Wand3& o) { Body(o.layer, o.edgeList, o.faceList, o.attachedList); }
 // A surface has neither inserted objects nor a cut area of its own.
-void VisitorHdlWrite::VisitEFl(Ao::EFl& o) { Surface(o.layer, o.faceList); }
-void VisitorHdlWrite::VisitNetz(Ao::Netz& o) { Surface(o.layer, o.areaList); }
+void VisitorHdlWrite::VisitEFl(Ao::EFl& o) { Surface(o.layer, o.edgeList, o.faceList); }
+void VisitorHdlWrite::VisitNetz(Ao::Netz& o) { Surface(o.layer, o.figureList, o.areaList); }
 
-void VisitorHdlWrite::Surface(int32_t layer, int32_t faceList) {
-  if (BlockInView(&faceList, 1) == 0) return;
+void VisitorHdlWrite::Surface(int32_t layer, int32_t edgeList, int32_t faceList) {
+  if (BlockInView(&edgeList, 1) == 0) return;
   SetLayer(layer);
   Faces(&faceList, 1, 0);
 }
 
+// A polygon's lines are drawn where no face covers them.
+void VisitorHdlWrite::VisitPoly(Ao::Poly& o) {
+  if (BlockInView(&o.figureList, 1) == 0 || !o.ref) return;
+  SetLayer(o.layer);
+  int32_t record = o.ref->recordHandle;
+  HDLPOLY(record);
+}
+
 void VisitorHdlWrite::VisitWand(Ao::Wand& o) {
-  if (BlockInView(o.faces, Ao::Wand::kLists) == 0) return;
+  if (BlockInView(o.edges, Ao::Wand::kLists) == 0) return;
   SetLayer(o.layer);
   // The side areas written in pairs are passed over where holes are cut.
   const int32_t marked = Ao::MarkAreaPair(o, 1);

@@ -22,6 +22,7 @@ class VisitorHdlWrite : public VisitorView {
   void VisitWand(Ao::Wand& object) override;
   void VisitEFl(Ao::EFl& object) override;
   void VisitNetz(Ao::Netz& object) override;
+  void VisitPoly(Ao::Poly& object) override;
   void VisitProfil(Ao::Profil& object) override;
   void VisitMZug(Ao::OTyp& object) override;
   void VisitVBlock(Ao::OTyp& object) override;
@@ -29,8 +30,8 @@ class VisitorHdlWrite : public VisitorView {
   int32_t SetLayer(int32_t layer);
 
  private:
-  void Body(int32_t layer, int32_t faceList, int32_t inserted);
-  void Surface(int32_t layer, int32_t faceList);
+  void Body(int32_t layer, int32_t edgeList, int32_t faceList, int32_t inserted);
+  void Surface(int32_t layer, int32_t edgeList, int32_t faceList);
   void Caps(const int32_t* lists, int32_t count, int32_t inserted);
   // The areas of the face lists as faces; with inserted objects, their
   // areas in the faces' planes as holes.

@@ -286,18 +286,24 @@ void LINKOORDCLIP(const double& x1, const double& y1, const double& z1, const do
   if (result < 0) visible = 0;
 }
 
-void LINPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count) {
+void AppendPolylineFigure(const int32_t& start, const int32_t& end, int32_t pen, int32_t lineType, int32_t& lastPoint,
+                          int32_t& count) {
   if (count >= kPolylineMax - 1) return;
-  int32_t pen = 0, lineType = 0, points[2];
-  Records().getLine(record, pen, lineType, points);
-  if (points[0] != lastPoint) CPOLYLIN.points[++count] = points[0];
-  CPOLYLIN.points[++count] = points[1];
-  lastPoint = points[1];
+  if (start != lastPoint) CPOLYLIN.points[++count] = start;
+  CPOLYLIN.points[++count] = end;
+  lastPoint = end;
   EBFARBLT(pen, lineType);
   CPOLYLIN.pens[count] = static_cast<int16_t>(pen);
   CPOLYLIN.lineTypes[count] = static_cast<int16_t>(lineType);
   CPOLYLIN.pens[count + 1] = 0;
   CPOLYLIN.lineTypes[count + 1] = 1;
+}
+
+void LINPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count) {
+  if (count >= kPolylineMax - 1) return;
+  int32_t pen = 0, lineType = 0, points[2];
+  Records().getLine(record, pen, lineType, points);
+  AppendPolylineFigure(points[0], points[1], pen, lineType, lastPoint, count);
 }
 
 void EXPLIN(const int32_t& record, const int32_t& attributes, const int32_t& sectionStyle) {

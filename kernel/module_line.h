@@ -80,6 +80,10 @@ extern KernelPolyline CPOLYLIN;
 // Appends a line (its start only when it differs from the last point);
 // nothing once 399 entries are used.
 void LINPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count);
+// The same for the figure from start to end: the end's entry gets the pen
+// and line type resolved by layer, the entry after it pen 0, line type 1.
+void AppendPolylineFigure(const int32_t& start, const int32_t& end, int32_t pen, int32_t lineType, int32_t& lastPoint,
+                          int32_t& count);
 
 // Display colour and line type of a display mode 0 to 7.
 void FARBMODUS(const int32_t& mode, int32_t& colour, int32_t& lineType);

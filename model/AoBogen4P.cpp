@@ -1,5 +1,6 @@
 #include "model/AoBogen4P.h"
 
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "model/AoArc.h"
 #include "kernel/points.h"
@@ -137,6 +138,13 @@ int32_t DeriveBogen4PCircle(const Punkt3D p[4], Punkt3D& centre, Punkt3D& axis1,
 }
 
 }  // namespace Ao
+
+void BOG4PPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count) {
+  if (count >= kPolylineMax - 1) return;
+  int32_t pen = 0, lineType = 0, points[4] = {};
+  GETBOGEN4P(record, pen, lineType, points);
+  AppendPolylineFigure(points[0], points[3], pen, lineType, lastPoint, count);
+}
 
 void GETBOGEN4P(const int32_t& handle, int32_t& pen, int32_t& lineType, int32_t* points) {
   Ao::ByHandle<Ao::Bogen4P> b(handle);

@@ -85,6 +85,11 @@ int32_t KOPB4P(const int32_t& obj);
 void REVB4P(const int32_t& handle);
 void LINBOG4P(const int32_t& obj, const int32_t* points);
 void BOG4PLIN(const int32_t& obj);
+// Appends the arc to the hidden-line polyline work array (CPOLYLIN) as its
+// chord, as LINPOLY does a line: the start when it differs from the last
+// point, then the end with the pen and line type resolved by layer;
+// nothing once 399 entries are used.
+void BOG4PPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count);
 // Writes the four-point arc through the current writing visitor, or into the
 // kernel's drawing file without one (only the object number is used); 0, or
 // -1 on a write error.

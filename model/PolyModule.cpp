@@ -1,17 +1,25 @@
 #include "model/PolyModule.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/geometry.h"
+#include "kernel/hidden_line_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/pick_context.h"
 #include "kernel/startup.h"
+#include "kernel/pyramid_clip.h"
+#include "kernel/section_buffer.h"
+#include "kernel/view_state.h"
 #include "kernel/views.h"
+#include "model/AoBogen4P.h"
+#include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -23,6 +31,11 @@ namespace {
 constexpr int32_t kMaxFigurePoints = 4;
 // Files up to this version hold no extra value.
 constexpr int32_t kNoExtraVersion = 1400;
+// The display mode "Hidden-Line-Berechnung mit 2D-Figuren".
+constexpr int32_t kParDisplayMode = 157;
+constexpr int32_t kHiddenLineWith2D = 3;
+constexpr double kDepthTolerance = 1e-6;
+constexpr int32_t kFigureClass = 1;
 
 struct PolyFields {
   int32_t layer = 0, figures = 0, viewCode = 0, extra = 0;
@@ -122,6 +135,58 @@ void WAHLTSTPOLY(int32_t& record, int32_t& list) {
     REFOBJ(fig);
     list = LISPUSH(list, fig);
   }
+}
+
+void HDLPOLY(int32_t& record) {
+  const PolyFields f = Get(record);
+  if (Services().IGTPAR(kParDisplayMode) != kHiddenLineWith2D) return;
+  if (EBENAUS(f.layer) || ANSVERGL(f.viewCode) <= 0) return;
+  int32_t count = 0, last = 0;
+  for (int32_t cursor = f.figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
+    if (fig < 1) continue;
+    int32_t cls = 0, type = 0, activity = 0, handle = 0;
+    GETOBJ(fig, cls, type, activity, handle);
+    if (activity <= 0 || cls != kFigureClass) continue;
+    if (type == Ao::Line::kTypeCode)
+      LINPOLY(handle, last, count);
+    else if (type == Ao::Bogen4P::kTypeCode)
+      BOG4PPOLY(handle, last, count);
+  }
+  // Entry k carries the pen of the stretch from entry k - 1 to it; pen 0 is
+  // the jump to a start that does not follow on.
+  struct Stretch {
+    double a[3], b[3];
+    int32_t pen, lineType;
+  };
+  std::vector<Stretch> stretches;
+  const int32_t depthMode = GETTIEFAKT();
+  const double lower = CALLG.view.lowerLimit - kDepthTolerance;
+  const double upper = CALLG.view.upperLimit + kDepthTolerance;
+  for (int32_t k = 2; k <= count; ++k) {
+    if (CPOLYLIN.pens[k] < 1) continue;
+    Stretch p{{}, {}, CPOLYLIN.pens[k], CPOLYLIN.lineTypes[k]};
+    GETPKTM(CPOLYLIN.points[k - 1], p.a[0], p.a[1], p.a[2]);
+    GETPKTM(CPOLYLIN.points[k], p.b[0], p.b[1], p.b[2]);
+    int32_t result = 0;
+    if (CLINE.windowClip == 1)
+      CLIPLINFENST(p.a[0], p.a[1], p.a[2], p.b[0], p.b[1], p.b[2], result);
+    else if (depthMode > 0)
+      CLIPLIN3D(p.a[0], p.a[1], p.a[2], p.b[0], p.b[1], p.b[2], lower, upper, result);
+    if (result < 0) continue;
+    stretches.push_back(p);
+  }
+  if (stretches.empty()) return;
+  // Each stretch is two entries; the second one's pair (0, 1) keeps the join
+  // to the next stretch undrawn. A zero normal makes the face hide nothing.
+  const int32_t first = CDBUF.DBUFOFS + 1;
+  const int32_t entries = 2 * static_cast<int32_t>(stretches.size());
+  HDLKOPF(first, entries, 0.0, 0.0, 0.0);
+  for (const Stretch& p : stretches) {
+    HDLPUNKT(p.a[0], p.a[1], p.a[2], p.pen, p.lineType);
+    HDLPUNKT(p.b[0], p.b[1], p.b[2], 0, 1);
+  }
+  CDBUF.DBUFOFS = first + entries - 1;
+  CDBUF.DBUFANZ = 1;
 }
 
 KindRoutines PolyModuleRoutines() {

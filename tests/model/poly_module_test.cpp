@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "kernel/module_line.h"
 #include "kernel/pick_context.h"
+#include "model/AoBogen4P.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "model/ModelObjectEnv.h"
@@ -54,6 +56,34 @@ TEST_F(PolyModuleTest, PickCollectsTheFiguresInTheBox) {
     WAHLTSTPOLY(record, list);
     EXPECT_EQ(list, 0) << layer << " " << view;
   }
+}
+
+// The hidden-line polyline of a line followed by a four-point arc from its
+// end: the arc adds its end point only, as a chord; an arc that does not
+// follow on starts again with a jump of pen 0.
+TEST_F(PolyModuleTest, ArcsEnterTheHiddenLinePolylineAsChords) {
+  const int32_t a = NewPoint(0, 0, 0), b = NewPoint(1, 0, 0);
+  int32_t line = 0;
+  const int32_t ends[2] = {a, b};
+  PUTLIN(line, 2, 1, ends);
+  const auto arc = [](int32_t first, int32_t fourth, int32_t pen) {
+    int32_t obj = 0;
+    const int32_t points[4] = {first, NewPoint(0.9, 0.5, 0), NewPoint(0.5, 0.9, 0), fourth};
+    PUTBOGEN4P(obj, pen, 3, points);
+    return Record(obj);
+  };
+  const int32_t c = NewPoint(0, 1, 0), d = NewPoint(5, 5, 0), e = NewPoint(6, 5, 0);
+  int32_t last = 0, count = 0;
+  LINPOLY(Record(line), last, count);
+  BOG4PPOLY(arc(b, c, 4), last, count);
+  BOG4PPOLY(arc(d, e, 5), last, count);
+  ASSERT_EQ(count, 5);
+  const int32_t points[] = {a, b, c, d, e};
+  const int16_t pens[] = {2, 4, 0, 5};
+  for (int k = 1; k <= count; ++k) EXPECT_EQ(CPOLYLIN.points[k], points[k - 1]) << k;
+  for (int k = 2; k <= count; ++k) EXPECT_EQ(CPOLYLIN.pens[k], pens[k - 2]) << k;
+  EXPECT_EQ(CPOLYLIN.lineTypes[3], 3);
+  EXPECT_EQ(last, e);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
+#include "model/AoVGrd.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
@@ -309,8 +310,11 @@ constexpr ElementRecords kModelRecords = {
     .wallJoin = WallJoin,
     .voidFaceClass = [](int32_t faces, int32_t owner) { LEERFLKLASS(faces, owner); },
     .arcGroup = [](int32_t outline, int32_t probe) { return FLBOGLIS(outline, probe); },
-    .putForeground = standin::PutForeground,
-    .getForeground = standin::GetForeground,
+    .putForeground = [](int32_t set, int32_t figures) {
+      int32_t obj = 0;
+      return PUTVGRD(obj, figures, set);
+    },
+    .getForeground = [](int32_t record, int32_t& set, int32_t& figures) { GETVGRD(record, figures, set); },
     .wallFaceRepair = WallFaceRepair,
     .wallFigureRepair = WallFigureRepair,
     .figureUses = FigureUses,

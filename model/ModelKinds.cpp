@@ -19,6 +19,7 @@
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
+#include "model/AoVGrd.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -77,8 +78,8 @@ constexpr ModelKind kModelKinds[] = {
     {K::MZug, RegisterMZugKindRoutines, SkipAs<Ao::MZug>},
     {K::Flaeche, RegisterFlaecheKindRoutines, Ao::SkipArea},
     {K::VBlock, RegisterVBlockKindRoutines, SkipAs<Ao::VBlock>, [](CadFile& file) { Ao::VBlock().SkipShort(file); }},
-    // The kernel's foreground module has the routines of foreground objects.
-    {K::VGrd, nullptr, Ao::SkipForeground},
+    // The kernel's foreground module has the file and list routines of foreground objects.
+    {K::VGrd, RegisterVGrdKindRoutines, Ao::SkipForeground},
     {K::FPfad, RegisterKeptKindRoutines, Ao::SkipKeptCode<59>},
     {K::FilmSq, RegisterKeptKindRoutines, Ao::SkipKeptCode<62>},
     {K::Kamera, RegisterKeptKindRoutines, Ao::SkipKeptCode<63>},

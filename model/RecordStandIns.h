@@ -5,17 +5,12 @@
 // The least that the element records reach of subsystems not built yet,
 // each named by the routine it stands for; every one is replaced when its
 // owner lands. No menu entry or button leads a user to them: the commands
-// that would (the render menu's materials and foreground, the 2D export)
+// that would (the render menu's materials, the 2D export)
 // are not in the program yet.
 namespace Ao::standin {
 
 // The current surface material of the input parameters given to the areas
 // of a list: there is none yet, so the areas keep theirs.
 void ApplyCurrentMaterial(int32_t areaList);
-
-// Foreground objects (Ao::VGrd): PUTVGRD and GETVGRD on a record of two
-// words (value, figure list) under class 6, type 58.
-int32_t PutForeground(int32_t value, int32_t figures);
-void GetForeground(int32_t record, int32_t& value, int32_t& figures);
 
 }  // namespace Ao::standin

@@ -1,6 +1,7 @@
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/module_line.h"
+#include "model/AoVGrd.h"
 #include "model/AoWand.h"
 #include "model/FigureKernel.h"
 #include "model/ModelElementRecords.h"
@@ -109,3 +110,57 @@ TEST_F(ElementRecordsTest, WallsAndSolidsAreTheModelsRecords) {
 }
 
 }  // namespace
+
+TEST_F(ElementRecordsTest, ForegroundObjectsAreTheModelsRecords) {
+  const int32_t pts[3] = {NewPoint(0, 0, 0), NewPoint(4, 0, 0), NewPoint(0, 3, 0)};
+  int32_t lines[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const int32_t ends[2] = {pts[i], pts[(i + 1) % 3]};
+    PUTLIN(lines[i], 1, 1, ends);
+  }
+  int32_t figures = 0;
+  for (const int32_t line : lines) figures = LISPUSH(figures, line);
+  const int32_t obj = Records().putForeground(7, figures);
+  int32_t cls = 0, type = 0, act = 0, record = 0;
+  GETOBJ(obj, cls, type, act, record);
+  EXPECT_EQ(cls, 6);
+  EXPECT_EQ(type, 58);
+  EXPECT_EQ(act, 1);
+  // The second value of GETVGRD is the set number.
+  int32_t backFigures = 0, set = 0;
+  GETVGRD(record, backFigures, set);
+  EXPECT_EQ(backFigures, figures);
+  EXPECT_EQ(set, 7);
+  EXPECT_EQ(GETVGRDATT(record, 11), figures);
+  for (const int32_t code : {0, 1, 8, 9, 12}) EXPECT_EQ(GETVGRDATT(record, code), -1) << code;
+  // Only the figure list can be set; other codes leave the record as it is.
+  PUTVGRDATT(record, 9, 99);
+  GETVGRD(record, backFigures, set);
+  EXPECT_EQ(set, 7);
+  EXPECT_EQ(backFigures, figures);
+
+  // Through the kernel file: set and outline come back.
+  BeginKernelDataWrite();
+  int32_t c = cls, r = record;
+  ASSERT_EQ(SICHELE(obj, c, type, r), 0);
+  StartReading();
+  int32_t code = 0, err = 0, read = -1, error = 1;
+  CADREADI(CDATEI.file, code, err);
+  EXPECT_EQ(code, 58);
+  LESELE(code, read, error);
+  ASSERT_EQ(error, 0);
+  ASSERT_GT(read, 0);
+  int32_t readFigures = 0, readSet = 0;
+  GETVGRD(Record(read), readFigures, readSet);
+  EXPECT_EQ(readSet, 7);
+  int32_t count = 0;
+  for (int32_t cursor = readFigures, fig = 0; LISNEXT(cursor, fig) != 0;) count += fig > 0 ? 1 : 0;
+  EXPECT_EQ(count, 3);
+
+  PUTVGRDATT(record, 11, 0);
+  EXPECT_EQ(GETVGRDATT(record, 11), 0);
+  PUTVGRDATT(record, 11, figures);
+  int32_t handle = record;
+  DELVGRD(handle);
+  EXPECT_EQ(handle, 0);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kernel/element_kinds.h"
+
+#include "model/AObj.h"
+
+#include <cstdint>
+
+namespace Ao {
+
+// A foreground object (class 6, type 58): a closed outline of figures in
+// front of the view, in which the view's background picture is painted.
+// It belongs to a numbered foreground set and holds a use of its figures.
+class VGrd : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::VGrd).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::VGrd).typeFirst;
+  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::VGrd).recordSize;
+
+  VGrd() = default;
+  explicit VGrd(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  int32_t Delete() override;
+
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int32_t set = 0;      // offset 8: the foreground set number
+  int32_t figures = 0;  // offset 12, attribute 11
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel accessors (every argument by reference). The second value of
+// PUTVGRD and GETVGRD is the object's set number.
+int32_t PUTVGRD(int32_t& obj, const int32_t& figures, const int32_t& set);
+void GETVGRD(const int32_t& record, int32_t& figures, int32_t& set);
+int32_t GETVGRDATT(const int32_t& record, const int32_t& code);
+void PUTVGRDATT(const int32_t& record, const int32_t& code, const int32_t& value);
+void DELVGRD(int32_t& record);
+
+// The kind's record routines for the kernel's generic element operations
+// (the file and list routines come from the kernel's foreground module).
+void RegisterVGrdKindRoutines();

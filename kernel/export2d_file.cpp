@@ -5,6 +5,7 @@
 #include "kernel/body_export.h"
 #include "kernel/element_list.h"
 #include "kernel/export2d_writers.h"
+#include "kernel/figlist_export.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/style_tables.h"
@@ -194,8 +195,10 @@ void ElementPass(Export2DPass pass) {
   PKTSAMMOD(1);
   SETTYPMOD(kTypeModeElements);
   EXPBOGRES();
+  KANTRESET();
   g_host->RunPass(pass, GETOBJLIS());
   EXPBOGFLUSH();
+  KANTRESET();
   RESTYPMOD();
   PKTSAMLADEN();
 }

@@ -18,6 +18,6 @@ void FIGLISTEXP(const int32_t* lists, const int32_t& count, const int32_t& mode,
 // figure written is marked, so that a figure several lists share is written
 // once (the caller clears the marks); nothing without an open drawing file.
 void FIGLISEXP2D(const int32_t& figures, const int32_t& mode, const int32_t& layer);
-// Empties the edge buffer: the start and the end of a drawing's element
-// pass.
+// Empties the edge buffer and gives it its scan range from entry 1: the
+// start of a drawing's element pass outside the floor plan.
 void KANTRESET();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kernel/body_export.h"
+#include "kernel/edge_export.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/figlist_export.h"
@@ -190,7 +191,7 @@ class WallExportTest : public WallInputTest {
   }
   void TearDown() override {
     CEXPPOLY = {};
-    KANTRESET();
+    CKANT = {};
     for (double& w : CKONST.window) w = 0;
     CALLG.view.kind = 0;
     WallInputTest::TearDown();

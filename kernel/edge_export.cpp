@@ -123,7 +123,9 @@ void KANTSEG(const double& x1, const double& y1, const double& x2, const double&
 
 void KANTNEU(const double& x1, const double& y1, const double& x2, const double& y2, const double& cx,
              const double& cy, const double& r) {
-  if (XYGLEICH(x1, y1, x2, y2) != 0) return;
+  // Without a scan range the exporting module has no buffer: the entries
+  // belong to someone else (the plan cuts).
+  if (CKANT.first < 1 || XYGLEICH(x1, y1, x2, y2) != 0) return;
   const int32_t e = CKANT.last;
   if (e >= 1) {
     Rec(e)[3] = Rec(e)[4] = Rec(e)[5] = 0;

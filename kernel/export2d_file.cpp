@@ -3,8 +3,10 @@
 #include "kernel/KernelServices.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
+#include "kernel/edge_export.h"
 #include "kernel/element_list.h"
 #include "kernel/export2d_writers.h"
+#include "kernel/figlist_export.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/style_tables.h"
@@ -194,8 +196,15 @@ void ElementPass(Export2DPass pass) {
   PKTSAMMOD(1);
   SETTYPMOD(kTypeModeElements);
   EXPBOGRES();
+  // The plan cuts use the section buffer's entries for their outlines: the
+  // edge buffer only serves the other views.
+  if (ExportIsFloorPlan())
+    CKANT = {};
+  else
+    KANTRESET();
   g_host->RunPass(pass, GETOBJLIS());
   EXPBOGFLUSH();
+  CKANT = {};
   RESTYPMOD();
   PKTSAMLADEN();
 }

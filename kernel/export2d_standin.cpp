@@ -8,6 +8,7 @@
 #include "kernel/export2d_writers.h"
 #include "kernel/polyline_export.h"
 #include "kernel/face_lists.h"
+#include "kernel/figlist_export.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "store/MemMem.h"
@@ -34,8 +35,8 @@ Export2DPolygons* SetExport2DPolygons(Export2DPolygons* polygons) {
   return previous;
 }
 
+void Export2DPolygons::FIGLISEXP2D(int32_t figures, int32_t mode, int32_t layer) { ::FIGLISEXP2D(figures, mode, layer); }
 // Nothing is written: there is no 2D drawing to write to.
-void Export2DPolygons::FIGLISEXP2D(int32_t, int32_t, int32_t) {}
 void Export2DPolygons::FLUMRISS2D(int32_t, int32_t, int32_t) {}
 void Export2DPolygons::FIGANSICHT(int32_t, int32_t, int32_t, int32_t) {}
 void Export2DPolygons::GESCHSCHNITT(double& lower, double& upper) {

@@ -7,7 +7,8 @@
 // outlines, their classification and the storey clip are the kernel's plan
 // cuts (kernel/section_outlines.h, kernel/section_cut_lines.h); the writers'
 // owner (the 2D drawing export) installs its implementation
-// (SetExport2DPolygons); until it does, Export2DPolygons writes nothing, so
+// (SetExport2DPolygons); until it does, Export2DPolygons writes the figure
+// lists and polylines into an open 2D drawing file and nothing else, so
 // that the body exports run (the screen's plan draws through an
 // implementation of its own). Rows are those of the section buffer (CDBUF);
 // every argument by reference.

@@ -13,8 +13,11 @@
 #include <numbers>
 #include <vector>
 
+#include "kernel/body_export.h"
+#include "kernel/edge_export.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
+#include "kernel/figlist_export.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/section_buffer.h"
@@ -188,18 +191,21 @@ class WallExportTest : public WallInputTest {
   }
   void TearDown() override {
     CEXPPOLY = {};
+    CKANT = {};
     for (double& w : CKONST.window) w = 0;
     CALLG.view.kind = 0;
     WallInputTest::TearDown();
   }
 
   // The walls written one after the other; the file's elements.
-  std::vector<d2::Element> Export(const std::vector<int32_t>& walls) {
+  // Voids (record handles) follow the walls.
+  std::vector<d2::Element> Export(const std::vector<int32_t>& walls, const std::vector<int32_t>& voids = {}) {
     TempFile file("walls2d", ".bin");
     {
       CadFile out(file.Path(), "wb");
       CBEFEHL.export2DFile = CadFileAttach(&out);
       for (int32_t wall : walls) ZNGWAND(ReadObj(wall).rec);
+      for (int32_t record : voids) ZNGLEER(record);
       CadFileDetach(CBEFEHL.export2DFile);
       CBEFEHL.export2DFile = 0;
     }
@@ -592,3 +598,61 @@ TEST_F(WallExportTest, TheOutlineFollowsItsEdgesWhicheverWayTheyAreStored) {
 }
 
 }  // namespace
+
+// A front elevation of a wall with a window, without hidden-line removal:
+// the front and the back of the wall and of the window fall onto the same
+// lines, which the edge buffer writes once, and the window's sill and head
+// lines lie inside the wall's outline. Every line is written exactly once.
+TEST_F(WallExportTest, AnElevationWritesEveryEdgeOfTheWallAndItsWindowOnce) {
+  const int32_t wall = Straight()[0];
+  const std::set<XY> corners = BaseCorners(wall);
+  const double y0 = corners.begin()->y, y1 = corners.rbegin()->y;
+  MakeWallOpening(wall, {{6, y0}, {8, y0}, {8, y1}, {6, y1}});
+  // View x = world x, view y = world z, depth = world y.
+  for (double* m : {CALLG.view.worldToView, CALLG.view.viewToWorld}) {
+    std::fill(m, m + 16, 0.0);
+    m[0] = m[6] = m[9] = m[15] = 1.0;
+  }
+  CALLG.view.kind = 1;
+  CEXPPOLY.viewId = 0;
+  for (double& w : CKONST.window) w = 0;
+  CKONST.window[2] = CKONST.window[3] = 100;
+  std::vector<int32_t> voids;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (const ObjEntry e = ReadObj(obj); e.cls == 2 && e.type == 4) voids.push_back(e.rec);
+  ASSERT_EQ(voids.size(), 1u);
+  // The opening runs through the wall's height: its void made a window
+  // from 1.0 to 2.5.
+  BodyFields v;
+  Records().getBody(ElementKind::Leer, voids[0], v);
+  std::set<int32_t> moved;
+  for (int32_t cursor = v.figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
+    int32_t kind = 0, pen = 0, lineType = 0, flag = 0, count = 0, pts[8] = {};
+    GETFIG(kind, pen, lineType, flag, pts, 0, fig, count);
+    for (int32_t k = 0; k < count; ++k) {
+      double x, y, z;
+      PKTGET(pts[k], x, y, z);
+      if (moved.insert(pts[k]).second) PKTPUT(pts[k], x, y, z < 1.5 ? 1.0 : 2.5);
+    }
+  }
+  ASSERT_EQ(moved.size(), 8u);
+  // The element pass empties the buffer before the first element.
+  KANTRESET();
+  const auto elements = Export({wall}, voids);
+  using Segment = std::pair<XY, XY>;
+  std::multiset<Segment> got;
+  for (const d2::Element& e : elements) {
+    ASSERT_EQ(e.cls, 1);
+    ASSERT_EQ(e.kind, 1);
+    XY a{e.figure.points.front().x, e.figure.points.front().y};
+    XY b{e.figure.points.back().x, e.figure.points.back().y};
+    if (b < a) std::swap(a, b);
+    got.insert({a, b});
+  }
+  // The window's jambs are hidden edges of its void (pen 0).
+  const std::multiset<Segment> want = {
+      {{0, 0}, {10, 0}}, {{0, 3}, {10, 3}},   {{0, 0}, {0, 3}},
+      {{10, 0}, {10, 3}}, {{6, 1}, {8, 1}}, {{6, 2.5}, {8, 2.5}},
+  };
+  EXPECT_EQ(got, want);
+}

@@ -1,0 +1,59 @@
+#include "kernel/figlist_export.h"
+
+#include "kernel/arc_export.h"
+#include "kernel/edge_export.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+
+namespace {
+
+constexpr int32_t kLine = 1;
+constexpr int32_t kFourPointArc = 10;
+
+// Writes one figure; false when its subtype is not written.
+bool ExportFigure(int32_t figure, int32_t mode, int32_t output, int32_t layer) {
+  const ObjEntry e = ReadObj(figure);
+  if (e.type == kLine) {
+    KANTLIN(e.rec, mode, output, layer);
+    return true;
+  }
+  if (e.type == kFourPointArc) {
+    ZNGBOG4P(figure, layer, 0);
+    return true;
+  }
+  return false;
+}
+
+template <typename Visit>
+void EachWritable(int32_t figures, Visit visit) {
+  int32_t cursor = figures, figure = 0;
+  while (LISNEXT(cursor, figure) != 0)
+    if (figure >= 1 && IDXISMARK(figure) != 1 && OBJAKTIV(figure) != 0) visit(figure);
+}
+
+}  // namespace
+
+void FIGLISEXP(const int32_t& figures, const int32_t& mode, const int32_t& output, const int32_t& layer) {
+  if (output == 1) EXPBOGRES();
+  EachWritable(figures, [&](int32_t figure) { ExportFigure(figure, mode, output, layer); });
+  if (output == 1) EXPBOGFLUSH();
+}
+
+void FIGLISTEXP(const int32_t* lists, const int32_t& count, const int32_t& mode, const int32_t& output,
+                const int32_t& layer) {
+  for (int32_t i = 0; i < count; ++i) FIGLISEXP(lists[i], mode, output, layer);
+}
+
+void FIGLISEXP2D(const int32_t& figures, const int32_t& mode, const int32_t& layer) {
+  if (CBEFEHL.export2DFile == 0) return;
+  constexpr int32_t kShown = 1, kFile = 1;
+  EXPBOGRES();
+  EachWritable(figures, [&](int32_t figure) {
+    if (ExportFigure(figure, kShown, kFile, layer) && mode == 0) IDXMARK(figure);
+  });
+  EXPBOGFLUSH();
+}
+
+void KANTRESET() { CKANT = {1, 0, 0, 0, 0, 0}; }

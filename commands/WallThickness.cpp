@@ -336,9 +336,10 @@ bool FaceArc(int32_t list, const NewPlaces* moved, Punkt3D& centre, double& radi
 
 // A block built by a macro and placed in a curved wall: its markers on the
 // old long faces go radially onto the new faces, keeping their height; the
-// pairs (point, new point) are added to the replacements. A marker on
-// neither old face, and a marker point that is moved already, stays.
-void ShiftBlockMarkers(const WallFields& wall, int32_t block, const NewPlaces& moved,
+// pairs (point, new point) are added to the replacements and the new places.
+// A marker on neither old face, and a marker point that is moved already,
+// stays.
+void ShiftBlockMarkers(const WallFields& wall, int32_t block, NewPlaces& moved,
                        std::vector<std::pair<int32_t, int32_t>>& replaced) {
   int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
   GETVBLK(ReadObj(block).rec, members, attributes, macro, owner, value);
@@ -359,9 +360,7 @@ void ShiftBlockMarkers(const WallFields& wall, int32_t block, const NewPlaces& m
     const ObjEntry e = ReadObj(member);
     if (member <= 0 || e.cls != Ao::Marker::kObjClass || e.type != Ao::Marker::kTypeCode) continue;
     const int32_t point = Ao::ByHandle<Ao::Marker>(e.rec).object.point;
-    if (point <= 0 || moved.count(point) != 0 ||
-        std::any_of(replaced.begin(), replaced.end(), [point](const auto& r) { return r.first == point; }))
-      continue;
+    if (point <= 0 || moved.count(point) != 0) continue;
     double x = 0, y = 0, z = 0;
     GETPKT(point, x, y, z);
     const double d = std::hypot(x - centre.x, y - centre.y);
@@ -370,9 +369,11 @@ void ShiftBlockMarkers(const WallFields& wall, int32_t block, const NewPlaces& m
     else if (NearlyEqual(d, oldRadius[1])) r = newRadius[1];
     else continue;
     const double ux = d > 0.0 ? (x - centre.x) / d : 0.0, uy = d > 0.0 ? (y - centre.y) / d : 0.0;
+    const XY to{centre.x + r * ux, centre.y + r * uy};
     int32_t q = 0;
-    NEWPKT(centre.x + r * ux, centre.y + r * uy, z, q);
+    NEWPKT(to.x, to.y, z, q);
     replaced.emplace_back(point, q);
+    moved[point] = to;
   }
 }
 

@@ -391,6 +391,19 @@ class ThicknessMarking : public WallCommandTest {
     view.Manager().Lookup(kWall, &env);
     return env.command;
   }
+  // A quarter-turn arc wall about (90, -30) from (70, -30), entered in the
+  // wall mode; the marking mode is left.
+  int32_t QuarterArcWall() {
+    SetParI(6021, 1);
+    view.Manager().InputParameter(view, 6021);
+    Pick(70, -30);
+    Form(2);
+    Pick(90, -30);
+    Pick(90, -10);
+    Key(kCodeF1);
+    Form(1);
+    return ListValues(GETOBJLIS()).back();
+  }
   // A pick on the wall's figure of a face group at (x, y).
   void PickFace(int32_t wall, int group, double x, double y) {
     picker.pick.pathElement = run;
@@ -840,15 +853,7 @@ TEST_F(ThicknessMarking, AnArcWallButtingAgainstTheMovedFaceFollowsItOnItsCircle
 // face kept: the straight wall's corners run along its face lines onto the
 // new outer circle.
 TEST_F(ThicknessMarking, AWallButtingAgainstAMovedArcFaceFollowsItAlongItsLines) {
-  SetParI(6021, 1);
-  view.Manager().InputParameter(view, 6021);
-  Pick(70, -30);
-  Form(2);
-  Pick(90, -30);
-  Pick(90, -10);
-  Key(kCodeF1);
-  Form(1);
-  const int32_t arc = ListValues(GETOBJLIS()).back();
+  const int32_t arc = QuarterArcWall();
   ASSERT_EQ(GETTYP(arc), Ao::Wand::kTypeCode);
   const XY c{90, -30};
   // The arc's faces: the inner one stays.
@@ -958,15 +963,7 @@ TEST_F(ThicknessMarking, AWallButtingAgainstAMovedArcFaceFollowsItAlongItsLines)
 // and keep their height; a marker between the faces stays, and so does every
 // marker of a block without a macro record. One undo step takes it all back.
 TEST_F(ThicknessMarking, TheMarkersOfAMacroBlockInACurvedWallFollowTheMovedFace) {
-  SetParI(6021, 1);
-  view.Manager().InputParameter(view, 6021);
-  Pick(70, -30);
-  Form(2);
-  Pick(90, -30);
-  Pick(90, -10);
-  Key(kCodeF1);
-  Form(1);
-  const int32_t arc = ListValues(GETOBJLIS()).back();
+  const int32_t arc = QuarterArcWall();
   ASSERT_EQ(GETTYP(arc), Ao::Wand::kTypeCode);
   const XY c{90, -30};
   const AFigur l(LISVAL(LoadWall(arc).edges[Ao::Wand::BottomLeft]), 1);

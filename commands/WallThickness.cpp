@@ -14,7 +14,11 @@
 #include "kernel/list_walkers.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLeer.h"
+#include "geom/Punkt3D.h"
 #include "model/AoMZug.h"
+#include "model/AoMarker.h"
+#include "model/KernelAccess.h"
+#include "model/AoVBlock.h"
 #include "model/AoWand.h"
 #include "store/MemMem.h"
 
@@ -68,6 +72,9 @@ FacePoints PointsOf(int32_t list) {
       if (p[i] > 0 && std::find(face.all.begin(), face.all.end(), p[i]) == face.all.end()) face.all.push_back(p[i]);
     }
     if (face.chain.empty()) face.chain.push_back(p[0]);
+    // A four-point arc's middle points too, so that a face of one such arc
+    // is taken for the circle it runs on.
+    if (sub == 10 && n == 4) face.chain.insert(face.chain.end(), {p[1], p[2]});
     face.chain.push_back(p[arc ? 2 : n - 1]);
   }
   return face;
@@ -295,6 +302,81 @@ std::vector<int32_t> AttachedPoints(int32_t wall) {
   return points;
 }
 
+// Where the points of the changed faces go (points not in it stay).
+using NewPlaces = std::map<int32_t, XY>;
+
+Punkt3D PlacedPoint(int32_t point, const NewPlaces& moved) {
+  double x = 0, y = 0, z = 0;
+  GETPKT(point, x, y, z);
+  if (const auto it = moved.find(point); it != moved.end()) return {it->second.x, it->second.y, z};
+  return {x, y, z};
+}
+
+// The centre and radius of the four-point arc that a long face's figure
+// list holds (its second figure, or its only one); false when it holds none.
+// The centre is where the radii through the second and the third point meet:
+// each runs through the midpoint of the chord of its two neighbours.
+bool FaceArc(int32_t list, const NewPlaces* moved, Punkt3D& centre, double& radius) {
+  const int32_t first = LISVAL(list);
+  if (first <= 0) return false;
+  int32_t cursor = list, figure = 0, count = 0, second = 0;
+  while (count < 2 && LISNEXT(cursor, figure))
+    if (++count == 2) second = figure;
+  int32_t sub = 0, pen = 0, lineType = 0, p[5] = {};
+  if (Records().getFig(count == 2 ? second : first, sub, pen, lineType, p, 5) != 4 || sub != 10) return false;
+  static const NewPlaces kNone;
+  Punkt3D q[4];
+  for (int i = 0; i < 4; ++i) q[i] = PlacedPoint(p[i], moved != nullptr ? *moved : kNone);
+  const Punkt3D m1{(q[0].x + q[2].x) / 2.0, (q[0].y + q[2].y) / 2.0, (q[0].z + q[2].z) / 2.0};
+  const Punkt3D m2{(q[1].x + q[3].x) / 2.0, (q[1].y + q[3].y) / 2.0, (q[1].z + q[3].z) / 2.0};
+  if (IntersectLines3D(q[1], m1, q[2], m2, centre) != 1) return false;
+  radius = std::hypot(q[0].x - centre.x, q[0].y - centre.y);
+  return true;
+}
+
+// A block built by a macro and placed in a curved wall: its markers on the
+// old long faces go radially onto the new faces, keeping their height; the
+// pairs (point, new point) are added to the replacements and the new places.
+// A marker on neither old face, and a marker point that is moved already,
+// stays.
+void ShiftBlockMarkers(const WallFields& wall, int32_t block, NewPlaces& moved,
+                       std::vector<std::pair<int32_t, int32_t>>& replaced) {
+  int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+  GETVBLK(ReadObj(block).rec, members, attributes, macro, owner, value);
+  if (macro == 0) return;
+  Punkt3D centre;
+  double oldRadius[2] = {0.0, 0.0}, newRadius[2] = {0.0, 0.0};
+  for (int side : {0, 1}) {
+    const int32_t list = wall.edges[side == 0 ? Ao::Wand::BottomLeft : Ao::Wand::BottomRight];
+    Punkt3D c, unused;
+    if (!FaceArc(list, &moved, c, newRadius[side])) continue;
+    centre = c;
+    if (!FaceArc(list, nullptr, unused, oldRadius[side])) oldRadius[side] = 0.0;
+    if (oldRadius[side] == 0.0) newRadius[side] = 0.0;
+  }
+  if (oldRadius[0] == 0.0 && oldRadius[1] == 0.0) return;
+  int32_t cursor = members, member = 0;
+  while (LISNEXT(cursor, member)) {
+    const ObjEntry e = ReadObj(member);
+    if (member <= 0 || e.cls != Ao::Marker::kObjClass || e.type != Ao::Marker::kTypeCode) continue;
+    const int32_t point = Ao::ByHandle<Ao::Marker>(e.rec).object.point;
+    if (point <= 0 || moved.count(point) != 0) continue;
+    double x = 0, y = 0, z = 0;
+    GETPKT(point, x, y, z);
+    const double d = std::hypot(x - centre.x, y - centre.y);
+    double r = 0.0;
+    if (NearlyEqual(d, oldRadius[0])) r = newRadius[0];
+    else if (NearlyEqual(d, oldRadius[1])) r = newRadius[1];
+    else continue;
+    const double ux = d > 0.0 ? (x - centre.x) / d : 0.0, uy = d > 0.0 ? (y - centre.y) / d : 0.0;
+    const XY to{centre.x + r * ux, centre.y + r * uy};
+    int32_t q = 0;
+    NEWPKT(to.x, to.y, z, q);
+    replaced.emplace_back(point, q);
+    moved[point] = to;
+  }
+}
+
 }  // namespace
 
 int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickness) {
@@ -378,6 +460,7 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
     }
   }
   std::vector<std::pair<int32_t, int32_t>> replaced;
+  NewPlaces moved;
   for (int32_t p : order) {
     double x = 0, y = 0, z = 0;
     GETPKT(p, x, y, z);
@@ -386,6 +469,19 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
     int32_t q = 0;
     NEWPKT(to.x, to.y, z, q);
     replaced.emplace_back(p, q);
+    moved[p] = to;
+  }
+  // The markers of macro blocks placed in the changed walls.
+  for (const MarkedWall& w : walls) {
+    if (moved.empty()) break;
+    WallFields f;
+    Records().getWall(ReadObj(w.object).rec, f);
+    int32_t cursor = std::max(GETATT(w.object, 6), 0), element = 0;
+    while (LISNEXT(cursor, element)) {
+      if (element <= 0 || OBJAKTIV(element) == 0) continue;
+      const ObjEntry e = ReadObj(element);
+      if (e.cls == Ao::VBlock::kObjClass && e.type == Ao::VBlock::kTypeOwned) ShiftBlockMarkers(f, element, moved, replaced);
+    }
   }
   // Pairs (point, replacement) in the order found.
   int32_t swapped = 0;

@@ -3,7 +3,9 @@
 #include "commands/Cmd_EING_WAND.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,8 @@
 #include "model/AoFlaeche.h"
 #include "model/AoLeer.h"
 #include "model/AoMZug.h"
+#include "model/AoMarker.h"
+#include "model/AoVBlock.h"
 #include "model/ModelVisitors.h"
 #include "model/StoreyTables.h"
 #include "model/WallChecks.h"
@@ -386,6 +390,19 @@ class ThicknessMarking : public WallCommandTest {
     CmdEnv env;
     view.Manager().Lookup(kWall, &env);
     return env.command;
+  }
+  // A quarter-turn arc wall about (90, -30) from (70, -30), entered in the
+  // wall mode; the marking mode is left.
+  int32_t QuarterArcWall() {
+    SetParI(6021, 1);
+    view.Manager().InputParameter(view, 6021);
+    Pick(70, -30);
+    Form(2);
+    Pick(90, -30);
+    Pick(90, -10);
+    Key(kCodeF1);
+    Form(1);
+    return ListValues(GETOBJLIS()).back();
   }
   // A pick on the wall's figure of a face group at (x, y).
   void PickFace(int32_t wall, int group, double x, double y) {
@@ -836,15 +853,7 @@ TEST_F(ThicknessMarking, AnArcWallButtingAgainstTheMovedFaceFollowsItOnItsCircle
 // face kept: the straight wall's corners run along its face lines onto the
 // new outer circle.
 TEST_F(ThicknessMarking, AWallButtingAgainstAMovedArcFaceFollowsItAlongItsLines) {
-  SetParI(6021, 1);
-  view.Manager().InputParameter(view, 6021);
-  Pick(70, -30);
-  Form(2);
-  Pick(90, -30);
-  Pick(90, -10);
-  Key(kCodeF1);
-  Form(1);
-  const int32_t arc = ListValues(GETOBJLIS()).back();
+  const int32_t arc = QuarterArcWall();
   ASSERT_EQ(GETTYP(arc), Ao::Wand::kTypeCode);
   const XY c{90, -30};
   // The arc's faces: the inner one stays.
@@ -948,3 +957,104 @@ TEST_F(ThicknessMarking, AWallButtingAgainstAMovedArcFaceFollowsItAlongItsLines)
 }
 
 }  // namespace
+
+// A window block built by a macro in a curved wall (its long faces are runs
+// of four-point arcs): its markers on the faces go radially onto the moved face
+// and keep their height; a marker between the faces stays, and so does every
+// marker of a block without a macro record. One undo step takes it all back.
+TEST_F(ThicknessMarking, TheMarkersOfAMacroBlockInACurvedWallFollowTheMovedFace) {
+  const int32_t arc = QuarterArcWall();
+  ASSERT_EQ(GETTYP(arc), Ao::Wand::kTypeCode);
+  const XY c{90, -30};
+  const AFigur l(LISVAL(LoadWall(arc).edges[Ao::Wand::BottomLeft]), 1);
+  const AFigur r(LISVAL(LoadWall(arc).edges[Ao::Wand::BottomRight]), 1);
+  ASSERT_EQ(l.subtype, AFigur::kBogen4P);
+  ASSERT_EQ(r.subtype, AFigur::kBogen4P);
+  const double left = std::hypot(l.pt[0].x - c.x, l.pt[0].y - c.y);
+  const double right = std::hypot(r.pt[0].x - c.x, r.pt[0].y - c.y);
+  ASSERT_NEAR(std::fabs(left - right), 2.0, 1e-9);
+
+  // Markers at 40 degrees on the left face (z 0.5 and 1.7), on the right
+  // face (z 1.1) and half-way between the faces, in a block with a macro
+  // record and, the same on the left face, in a block without one.
+  const double a = 40.0 * kPi / 180.0, mid = (left + right) / 2.0;
+  struct Mark {
+    double radius, z;
+    int32_t point = 0;
+  };
+  std::vector<Mark> marks = {{left, 0.5}, {left, 1.7}, {right, 1.1}, {mid, 0.8}, {left, 0.9}};
+  auto place = [&](int32_t macro, size_t from, size_t to) {
+    int32_t members = 0;
+    for (size_t i = from; i < to; ++i) {
+      NEWPKT(c.x + marks[i].radius * std::cos(a), c.y + marks[i].radius * std::sin(a), marks[i].z, marks[i].point);
+      int32_t marker = 0;
+      PUTMARKER(marker, 2, 0, 1, 1, marks[i].point, 0.2);
+      members = LISPUSH(members, marker);
+    }
+    int32_t block = 0;
+    PUTVBLK(block, members, 0, macro, arc, 0);
+    ASSERT_EQ(GETTYP(block), Ao::VBlock::kTypeOwned);
+    ADDOBJ(block);
+    PUTATT(arc, 6, LISPUSH(std::max(GETATT(arc, 6), 0), block));
+  };
+  int32_t macro = 0;
+  const int32_t name[1] = {7};
+  MEMPUTI(macro, name, 1);
+  place(macro, 0, 4);
+  place(0, 4, 5);
+  std::vector<int32_t> markers;
+  for (int32_t element : ListValues(GETATT(arc, 6))) {
+    int32_t members = 0, attributes = 0, record = 0, owner = 0, value = 0;
+    GETVBLK(ReadObj(element).rec, members, attributes, record, owner, value);
+    for (int32_t m : ListValues(members)) markers.push_back(m);
+  }
+  ASSERT_EQ(markers.size(), marks.size());
+  auto where = [](int32_t marker) {
+    ObjRef ref(marker, 0);
+    const Ao::Marker m(&ref);
+    std::array<double, 3> p{};
+    PKTGET(m.point, p[0], p[1], p[2]);
+    return p;
+  };
+  std::map<int32_t, std::array<double, 3>> before;
+  for (int32_t m : markers) before[m] = where(m);
+
+  // The inner face stays; the wall becomes 0.5 thick.
+  SetParI(6021, 2);
+  view.Manager().InputParameter(view, 6021);
+  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  const int innerGroup = left < right ? Ao::Wand::BottomLeft : Ao::Wand::BottomRight;
+  SetParI(6023, 1);
+  const AFigur pickAt(LISVAL(LoadWall(arc).edges[innerGroup]), 1);
+  picker.pick.pathElement = arc;
+  PickFace(arc, innerGroup, pickAt.pt[0].x, pickAt.pt[0].y);
+  picker.pick.pathElement = run;
+  ASSERT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{arc});
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  const double inner = std::min(left, right), newOuter = inner + 0.5;
+  const AFigur moved(LISVAL(LoadWall(arc).edges[left < right ? Ao::Wand::BottomRight : Ao::Wand::BottomLeft]), 1);
+  ASSERT_NEAR(std::hypot(moved.pt[0].x - c.x, moved.pt[0].y - c.y), newOuter, 1e-9);
+
+  // Worked out by hand: the outer face's markers of the macro block at
+  // radius inner + 0.5 on the ray at 40 degrees, every other where it was.
+  const double outer = std::max(left, right);
+  for (int32_t marker : markers) {
+    const std::array<double, 3> was = before[marker];
+    const auto mark = std::find_if(marks.begin(), marks.end(), [&](const Mark& m) {
+      return std::fabs(std::hypot(was[0] - c.x, was[1] - c.y) - m.radius) < 1e-9 && was[2] == m.z;
+    });
+    ASSERT_NE(mark, marks.end());
+    const bool inMacroBlock = mark - marks.begin() < 4;
+    const double want = inMacroBlock && std::fabs(mark->radius - outer) < 1e-9 ? newOuter : mark->radius;
+    const std::array<double, 3> p = where(marker);
+    EXPECT_NEAR(std::hypot(p[0] - c.x, p[1] - c.y), want, 1e-9) << "marker at radius " << mark->radius;
+    EXPECT_NEAR(std::atan2(p[1] - c.y, p[0] - c.x), a, 1e-9);
+    EXPECT_EQ(p[2], mark->z);
+  }
+  int32_t result = 1;
+  UNDOEINGSTAT(0);
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  for (int32_t m : markers) EXPECT_EQ(where(m), before[m]);
+}

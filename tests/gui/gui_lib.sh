@@ -146,6 +146,15 @@ gui_draw_walls() {
   gui_key F1
 }
 gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; }
+# gui_copy_drawn_walls: Bearbeiten > Kopieren with a window round the walls
+# of gui_draw_walls (Ctrl on the first corner), F1 ends the marking, F1 copies.
+gui_copy_drawn_walls() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+b; gui_key p
+  xdotool mousemove --window "$gui_win" 250 200 keydown ctrl click 1 keyup ctrl; gui_settle
+  gui_click 650 550
+  gui_key F1
+  gui_key F1
+}
 
 # gui_wall_rectangle X0 Y0 X1 Y1: walls round that rectangle of the window,
 # the corners clicked back to the start, then F1 (the wall input running).

@@ -21,11 +21,7 @@ walls=$(gui_view_pixels)
 [ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
 
 gui_step "Bearbeiten > Kopieren, a window round the walls, F1 twice"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+b; gui_key p
-xdotool mousemove --window "$gui_win" 250 200 keydown ctrl click 1 keyup ctrl; gui_settle
-gui_click 650 550
-gui_key F1
-gui_key F1
+gui_copy_drawn_walls
 
 gui_step "Datei > Neu, the changed drawing not saved"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; gui_key n

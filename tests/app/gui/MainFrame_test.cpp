@@ -19,6 +19,8 @@
 #include "params/gui/WxTestSupport.h"
 #include "support/Installed.h"
 
+#include "app/gui/DialogInput.h"
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -282,6 +284,45 @@ TEST_F(MainFrameTest, RoofBarChoicesShowTheirEntriesAndMatStaysWithItsField) {
     EXPECT_TRUE(b.GetTop() <= a.GetBottom() && a.GetTop() <= b.GetBottom()) << "in one row";
     EXPECT_GT(b.GetLeft(), a.GetRight());
   }
+  frame_->ShowParamBar(0, true);
+  SetParamShell(previousShell);
+  SetCurrentParamTable(previous);
+  FreeParamDescs();
+}
+
+// The 2D drawing export's bar: the layer switch "Ebenen" sits between the
+// export modes and the hatch layer switch and sets parameter 5811.
+TEST_F(MainFrameTest, TheDrawingExportBarSwitchesTheLayersOfTheDrawing) {
+  RegisterParameters();
+  ParamTable table;
+  CreateDocParameters(table);
+  ParamTable* previous = SetCurrentParamTable(&table);
+  WxParamShell shell;
+  shell.SetMainFrame(frame_);
+  ParamShell* previousShell = SetParamShell(&shell);
+  RegisterCommandBarTemplates();
+  frame_->SetClientSize(1200, 740);
+  frame_->ShowParamBar(0, true);
+  frame_->ShowParamBar(1302, true);
+  Settle();
+  ParamDialogBar& bar = *frame_->GetParamBar();
+  auto* layers = dynamic_cast<wxCheckBox*>(bar.FindWindow(ToWxId(5811)));
+  ASSERT_NE(layers, nullptr);
+  EXPECT_EQ(layers->GetLabel(), "Ebenen");
+  wxWindow* normal = bar.FindWindow(ToWxId(8110));
+  wxWindow* hatch = bar.FindWindow(ToWxId(5809));
+  ASSERT_TRUE(normal && hatch);
+  std::vector<int> order;
+  for (wxWindow* child : bar.GetChildren()) {
+    const int id = FromWxId(child->GetId());
+    if (id == 8110 || id == 5811 || id == 5809) order.push_back(id);
+  }
+  EXPECT_EQ(order, (std::vector<int>{8110, 5811, 5809}));
+  EXPECT_EQ(ParInt(5811), 1);
+  ::Click(layers);
+  EXPECT_EQ(ParInt(5811), 2);
+  ::Click(layers);
+  EXPECT_EQ(ParInt(5811), 1);
   frame_->ShowParamBar(0, true);
   SetParamShell(previousShell);
   SetCurrentParamTable(previous);

@@ -9,6 +9,8 @@
 #include "kernel/hidden_line_file.h"
 #include "kernel/view_state.h"
 #include "kernel/views.h"
+#include "kernel/export2d_writers.h"
+#include "kernel/face_polygons.h"
 #include "kernel/kernel_state.h"
 #include "store/BinFile.h"
 #include "store/CadFile.h"
@@ -23,6 +25,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -317,6 +320,34 @@ TEST_F(CutSurfaceTest, TheCutSurfaceIsFilledOnScreenAndAsAFilledAreaOfTheDrawing
   EXPECT_EQ(r.Int(), 0);
   EXPECT_TRUE(r.Ok()) << r.Error();
   EXPECT_TRUE(r.AtEnd());
+}
+
+TEST_F(CutSurfaceTest, AnInsertedObjectLeavesOnlyItsCutLinesInTheSectionLineForm) {
+  const int32_t solid = AddSolid(10, 0, 0, 4, 1, 3, 1);
+  const int32_t opening = AddOpening(solid, 11, 0.2, 0, 1, 0.6, 3);
+  LINDATAUF();
+  const int32_t facesBefore = CHDL.HDLANZ;
+  FaceGroups groups;
+  FLLISPAAR(1, opening, groups);
+  // The opening's four sides cross the front limit: its outline of 1 x 0.6.
+  EXPECT_EQ(CHDL.HDLANZ, facesBefore) << "no face written";
+  ASSERT_EQ(CZNG2D.lineCount, 4);
+  LINDATANF();
+  double length = 0;
+  for (int i = 0; i < 4; ++i) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int32_t pen = 0, lineType = 0;
+    LINDATLES(x1, y1, x2, y2, pen, lineType);
+    for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y2}}) {
+      EXPECT_TRUE(std::fabs(x - 11) < 1e-9 || std::fabs(x - 12) < 1e-9 || std::fabs(y - 0.2) < 1e-9 ||
+                  std::fabs(y - 0.8) < 1e-9)
+          << x << " " << y;
+    }
+    length += std::hypot(x2 - x1, y2 - y1);
+  }
+  EXPECT_NEAR(length, 3.2, 1e-9);
+  LINDATZU();
+  CZNG2D.lineCount = 0;
 }
 
 }  // namespace

@@ -249,19 +249,33 @@ TEST_F(MainFrameTest, EveryFieldOfAnInputBarIsReachableOnANarrowWindow) {
   frame_->ShowParamBar(0, true);
 }
 
+// A document's parameters bound to the frame's bars for one test.
+struct DocumentBars {
+  explicit DocumentBars(CMainFrame* frame) {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+    shell.SetMainFrame(frame);
+    previousShell = SetParamShell(&shell);
+    RegisterCommandBarTemplates();
+  }
+  ~DocumentBars() {
+    SetParamShell(previousShell);
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+  }
+  ParamTable table;
+  ParamTable* previous = nullptr;
+  WxParamShell shell;
+  ParamShell* previousShell = nullptr;
+};
+
 // The roof bar with its parameters: each choice is wide enough for its
 // longest entry, and the "Mat:" button stays beside the material it names
 // wherever the rows break.
 TEST_F(MainFrameTest, RoofBarChoicesShowTheirEntriesAndMatStaysWithItsField) {
-  RegisterParameters();
-  ParamTable table;
-  CreateDocParameters(table);
-  ParamTable* previous = SetCurrentParamTable(&table);
   // The frame with a document: the bars' fields are bound and filled.
-  WxParamShell shell;
-  shell.SetMainFrame(frame_);
-  ParamShell* previousShell = SetParamShell(&shell);
-  RegisterCommandBarTemplates();
+  DocumentBars bars(frame_);
   for (int width = 1000; width <= 1280; width += 23) {
     SCOPED_TRACE(width);
     frame_->SetClientSize(width, 740);
@@ -285,22 +299,12 @@ TEST_F(MainFrameTest, RoofBarChoicesShowTheirEntriesAndMatStaysWithItsField) {
     EXPECT_GT(b.GetLeft(), a.GetRight());
   }
   frame_->ShowParamBar(0, true);
-  SetParamShell(previousShell);
-  SetCurrentParamTable(previous);
-  FreeParamDescs();
 }
 
 // The 2D drawing export's bar: the layer switch "Ebenen" sits between the
 // export modes and the hatch layer switch and sets parameter 5811.
 TEST_F(MainFrameTest, TheDrawingExportBarSwitchesTheLayersOfTheDrawing) {
-  RegisterParameters();
-  ParamTable table;
-  CreateDocParameters(table);
-  ParamTable* previous = SetCurrentParamTable(&table);
-  WxParamShell shell;
-  shell.SetMainFrame(frame_);
-  ParamShell* previousShell = SetParamShell(&shell);
-  RegisterCommandBarTemplates();
+  DocumentBars bars(frame_);
   frame_->SetClientSize(1200, 740);
   frame_->ShowParamBar(0, true);
   frame_->ShowParamBar(1302, true);
@@ -324,9 +328,6 @@ TEST_F(MainFrameTest, TheDrawingExportBarSwitchesTheLayersOfTheDrawing) {
   ::Click(layers);
   EXPECT_EQ(ParInt(5811), 1);
   frame_->ShowParamBar(0, true);
-  SetParamShell(previousShell);
-  SetCurrentParamTable(previous);
-  FreeParamDescs();
 }
 
 TEST_F(MainFrameTest, TopBarPicturesFitTheButtonAndFieldsTheirControls) {

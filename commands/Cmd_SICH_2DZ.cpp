@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int32_t kPrompt = 13288;
-constexpr int32_t kSaving = 13289;
 constexpr int32_t kTitle = 13060;
 constexpr int32_t kFilter = 13012;
 constexpr int32_t kParMode = 5066;
@@ -67,7 +66,10 @@ int32_t Cmd_SICH_2DZ::Execute(GraphikInput& view) {
 }
 
 int32_t Cmd_SICH_2DZ::WriteDrawing(CadFile& file) {
-  Export2DProgramScope scope;
+  GraphikInput* view = statusView;
+  Export2DProgramScope scope([view](int32_t id) {
+    if (view) view->ShowStatus(tirk::platform::Utf8ToUtf16(std::string(tirk::res::Text(id))).c_str());
+  });
   const int32_t handle = CadFileAttach(&file);
   int32_t status = 0;
   SICH2DZNG(handle, quiet, status);
@@ -78,12 +80,6 @@ int32_t Cmd_SICH_2DZ::WriteDrawing(CadFile& file) {
 int32_t Cmd_SICH_2DZ::SaveDrawing(GraphikInput* view, const std::string& path) {
   const std::filesystem::path target(path);
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-  if (view) {
-    char text[1200];
-    const std::string format(tirk::res::Text(kSaving));
-    std::snprintf(text, sizeof text, format.c_str(), path.c_str());
-    view->ShowStatus(tirk::platform::Utf8ToUtf16(text).c_str());
-  }
   const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "2dz");
   if (!temp) {
     ShowError(nullptr, kErrOpen, errno != 0 ? errno : EACCES, path);
@@ -99,7 +95,9 @@ int32_t Cmd_SICH_2DZ::SaveDrawing(GraphikInput* view, const std::string& path) {
     }
     file->SetThrowOnError(0);
     tirk::platform::TakePermissions(file->Descriptor(), path);
+    statusView = view;
     const int32_t status = WriteDrawing(*file);
+    statusView = nullptr;
     bool flushed = true;
     try {
       file->Flush(true);

@@ -33,4 +33,6 @@ class Cmd_SICH_2DZ : public F1Command {
   // The quiet flag of the kernel export: 0 here, 1 when stored drawings are
   // regenerated.
   int32_t quiet = 0;
+  // The view whose status bar shows the export's texts while SaveDrawing runs.
+  GraphikInput* statusView = nullptr;
 };

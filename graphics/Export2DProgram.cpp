@@ -162,6 +162,15 @@ int32_t ExportHiddenLine() {
 
 void InstallHiddenLineExport() { SetHiddenLineExport(&ExportHiddenLine); }
 
+void ProgramExport2DHost::RedrawActiveView() {
+  DrawServices& d = GetDrawServices();
+  if (d.HasActiveView()) d.RedrawActiveView();
+}
+
+void ProgramExport2DHost::StatusText(int32_t id) {
+  if (statusSink) statusSink(id);
+}
+
 void ProgramExport2DHost::MarkInUse(int32_t objects) { LineTypes().MarkForWrite(objects, 1); }
 
 void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t, bool, int32_t tableMode) {

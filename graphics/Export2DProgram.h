@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "kernel/export2d_file.h"
 
@@ -21,6 +23,12 @@ class ProgramExport2DHost : public Export2DHost {
   void WriteLayerSection(int32_t file, int32_t objects, bool floorPlan, int32_t tableMode) override;
   void RunPass(Export2DPass pass, int32_t objects) override;
   int32_t RunHiddenLine() override;
+  // The picture is redrawn before the hidden-line run draws into it.
+  void RedrawActiveView() override;
+  // The status texts go to the status sink (a string id), when one is set.
+  void StatusText(int32_t id) override;
+
+  std::function<void(int32_t)> statusSink;
 };
 
 // The hidden-line export of the current view (writes the visible edges as
@@ -40,7 +48,10 @@ void InstallHiddenLineExport();
 
 class Export2DProgramScope {
  public:
-  Export2DProgramScope() : m_previous(SetExport2DHost(&m_host)) {}
+  explicit Export2DProgramScope(std::function<void(int32_t)> statusSink = {})
+      : m_previous(SetExport2DHost(&m_host)) {
+    m_host.statusSink = std::move(statusSink);
+  }
   ~Export2DProgramScope() { SetExport2DHost(m_previous); }
   Export2DProgramScope(const Export2DProgramScope&) = delete;
   Export2DProgramScope& operator=(const Export2DProgramScope&) = delete;

@@ -6,6 +6,8 @@
 #include "graphics/HSchnitt.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/attributes.h"
+#include "kernel/contour_faces.h"
+#include "kernel/export2d_writers.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
@@ -86,7 +88,19 @@ void VisitorHdlWrite::Body(int32_t layer, int32_t edgeList, int32_t faceList, in
   if (BlockInView(&edgeList, 1) == 0) return;
   SetLayer(layer);
   Faces(&faceList, 1, inserted);
-  Caps(&faceList, 1, inserted);
+  CutSurface(&faceList, 1, inserted);
+}
+
+// The cut surface at the front depth limit is joined from the cut lines the
+// faces left. Contours joined that way cannot hold holes, so where inserted
+// objects cut into the body its caps are built from the faces instead.
+void VisitorHdlWrite::CutSurface(const int32_t* lists, int32_t count, int32_t inserted) {
+  if (inserted == 0 && CZNG2D.lineCount > 0) {
+    KONTURSCHR(0);
+    return;
+  }
+  LineFileDiscard();
+  Caps(lists, count, inserted);
 }
 
 // A body cut open at a depth limit is closed there by its cap, which hides
@@ -128,6 +142,7 @@ void VisitorHdlWrite::Surface(int32_t layer, int32_t edgeList, int32_t faceList)
   if (BlockInView(&edgeList, 1) == 0) return;
   SetLayer(layer);
   Faces(&faceList, 1, 0);
+  LINFLAECHE();
 }
 
 // A polygon's lines are drawn where no face covers them.
@@ -144,7 +159,7 @@ void VisitorHdlWrite::VisitWand(Ao::Wand& o) {
   // The side areas written in pairs are passed over where holes are cut.
   const int32_t marked = Ao::MarkAreaPair(o, 1);
   Faces(o.faces, Ao::Wand::kLists, o.attachedList);
-  Caps(o.faces, Ao::Wand::kLists, o.attachedList);
+  CutSurface(o.faces, Ao::Wand::kLists, o.attachedList);
   if (marked != 0) Ao::MarkAreaPair(o, 0);
 }
 

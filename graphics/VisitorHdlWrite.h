@@ -33,6 +33,7 @@ class VisitorHdlWrite : public VisitorView {
   void Body(int32_t layer, int32_t edgeList, int32_t faceList, int32_t inserted);
   void Surface(int32_t layer, int32_t edgeList, int32_t faceList);
   void Caps(const int32_t* lists, int32_t count, int32_t inserted);
+  void CutSurface(const int32_t* lists, int32_t count, int32_t inserted);
   // The areas of the face lists as faces; with inserted objects, their
   // areas in the faces' planes as holes.
   void Faces(const int32_t* lists, int32_t count, int32_t inserted);

@@ -57,6 +57,10 @@ void KernelPen(int32_t colour, int32_t lineType) {
   if (g_hooks.pen) g_hooks.pen(colour, lineType);
 }
 
+void KernelFill(int32_t n, const double* xs, const double* ys, int32_t colour) {
+  if (g_hooks.fill) g_hooks.fill(n, xs, ys, colour);
+}
+
 int32_t ArcSteps(double sweep, double radius, double tolerance, double& step) {
   step = sweep;
   if (!(tolerance < radius) || !(sweep > 0.0)) return 0;

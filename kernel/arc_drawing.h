@@ -16,12 +16,15 @@ struct KernelDrawHooks {
   void (*marker)(double x, double y, int32_t kind) = nullptr;  // GRMARKE
   // Colour and line type of the following plain output lines (GRFARBE).
   void (*pen)(int32_t colour, int32_t lineType) = nullptr;
+  // A closed polygon filled in the colour (GRFARBE, GRFUELLFARBE, GRFUELLXY).
+  void (*fill)(int32_t n, const double* xs, const double* ys, int32_t colour) = nullptr;
 };
 void SetKernelDrawHooks(const KernelDrawHooks& hooks);
 
 // A plain output line and its pen through the hooks.
 void KernelLine(double x1, double y1, double x2, double y2);
 void KernelPen(int32_t colour, int32_t lineType);
+void KernelFill(int32_t n, const double* xs, const double* ys, int32_t colour);
 
 // Kernel-callable (every argument by reference).
 // The arc from s counter-clockwise to e about m as segments within a tenth

@@ -28,6 +28,8 @@ struct KernelExport2DRun {
   // (kernel/hidden_line_file.h).
   int32_t lineFile;
   int32_t lineCount;
+  // The view depth at which the lines in the line file were cut.
+  double lineDepth;
   // The pending arc of the four-point arc export.
   double arcCx, arcCy, arcSx, arcSy, arcEx, arcEy, arcR;
   int32_t arcPending, arcClockwise, arcLayer, arcPen, arcLineType;

@@ -1,5 +1,6 @@
 #include "kernel/face_polygons.h"
 
+#include "kernel/contour_faces.h"
 #include "kernel/element_records.h"
 #include "kernel/hidden_line_contours.h"
 #include "kernel/hidden_line_file.h"
@@ -116,6 +117,16 @@ void FLHDL(const int32_t& area) {
     CDBUF.DBUFANZ = 1;
 }
 
+void FLSCHNHDL(const int32_t& area) {
+  AreaFields a;
+  Records().getArea(area, a);
+  int32_t n = 0;
+  FIGLISPOLY(a.outline, n);
+  if (n < 3) return;
+  POLYDBUF(n, kSectionBufferEntries);
+  SCHNLINHDL(3, n);
+}
+
 namespace {
 
 constexpr int32_t kHoleSubtype = 7;
@@ -185,10 +196,12 @@ void FLLISPAAR(const int32_t& mode, const int32_t& object, FaceGroups& groups) {
       }
       continue;
     }
-    // Only the faces of the hidden-line output are written here.
-    if (mode != 0) continue;
+    if (mode != 0 && mode != 1) continue;
     REVFLA(area, 0);
-    FLHDL(area);
+    if (mode == 0)
+      FLHDL(area);
+    else
+      FLSCHNHDL(area);
     REVFLA(area, 0);
   }
 }

@@ -35,6 +35,9 @@ void POLYDBUF(const int32_t& n, const int32_t& top);
 // face of a solid (turned when the area is of subtype 3) and written when
 // at least a triangle remains.
 void FLHDL(const int32_t& area);
+// The section-line form: only the area's cut lines at the front depth limit
+// go to the temporary line file of the hidden-line output.
+void FLSCHNHDL(const int32_t& area);
 
 // The areas of one element with the hole contours that inserted objects
 // (openings) give them, from FLLISANF to FLLISENDE within one visit: one
@@ -55,7 +58,8 @@ struct FaceGroups {
 void FLLISANF(const int32_t& areas, FaceGroups& groups);
 // The areas of an inserted object: those of subtype 7 become holes of the
 // first element area with the same normal (or are dropped), the others are
-// written as faces of their own, turned (mode 0). Nothing for an object that
+// written as faces of their own, turned (mode 0), or leave their cut lines
+// at the front depth limit in the line file (mode 1). Nothing for an object that
 // is not present or whose layer is off.
 void FLLISPAAR(const int32_t& mode, const int32_t& object, FaceGroups& groups);
 // Writes every element area with its holes as one face and empties the groups.

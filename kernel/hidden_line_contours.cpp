@@ -1,5 +1,7 @@
 #include "kernel/hidden_line_contours.h"
 
+#include "kernel/contour_faces.h"
+
 #include "kernel/section_buffer.h"
 #include "kernel/section_cut_lines.h"
 #include "kernel/view_state.h"
@@ -27,6 +29,7 @@ void FLHDLAUSS(const int32_t& subtype, const int32_t& n, int32_t& kept, int32_t&
                double& nz) {
   kept = 0;
   nx = ny = nz = 0;
+  SCHNLINHDL(3, n);
   if (GETTIEFAKT() > 1) return;
   int32_t m = n;
   ZCLIPPOLY(m);
@@ -36,6 +39,7 @@ void FLHDLAUSS(const int32_t& subtype, const int32_t& n, int32_t& kept, int32_t&
 }
 
 void FLHDLLOCH(const int32_t& n, const int32_t& outerKept, int32_t& last) {
+  SCHNLINHDL(3, n);
   if (outerKept != 0 && GETTIEFAKT() <= 1) {
     int32_t m = n;
     ZCLIPPOLY(m);

@@ -3,6 +3,7 @@
 #include "app/SlotPaths.h"
 #include "kernel/KernelServices.h"
 #include "kernel/arc_pieces.h"
+#include "kernel/export2d_writers.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/section_buffer.h"
@@ -99,6 +100,7 @@ void HDLSCHREIBEN(std::string& path, int32_t& faceCount, int32_t& status) {
     CALLG.tolerance = kCommonTolerance;
     return;
   }
+  LINDATAUF();
   CHDL.HDLDATEI = CadFileAttach(file.get());
   CHDL.HDLANZ = 0;
   CHDL.writeError = 0;
@@ -114,6 +116,8 @@ void HDLSCHREIBEN(std::string& path, int32_t& faceCount, int32_t& status) {
   CDATEI.sectionMode = depthMode;
   Services().PUTPAR(kCutColourParam, cutColour);
   Services().PUTPAR(kCutLineTypeParam, cutLineType);
+  LINDATZU();
+  CZNG2D.lineCount = 0;
   CadFileDetach(CHDL.HDLDATEI);
   CHDL.HDLDATEI = 0;
   try {

@@ -9,6 +9,7 @@
 #include "kernel/arc_drawing.h"
 #include "kernel/debug_file.h"
 #include "kernel/export2d_standin.h"
+#include "kernel/export2d_writers.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "kernel/plane_geometry.h"
@@ -66,6 +67,8 @@ void SCHNHOEHE(const double& h, const int32_t& colour, const int32_t& lineType, 
       KernelLine(a.x, a.y, b.x, b.y);
     } else if (mode == 2) {
       Export2D().ZNGLINIE(a.x, a.y, b.x, b.y, value, colour, lineType);
+    } else if (mode == 3) {
+      LINDATSCHR(a.x, a.y, b.x, b.y, colour, lineType);
     }
   }
 }

@@ -10,7 +10,8 @@
 // The cut points of entries first..last with the plane z = h, projected
 // and sorted along the cut line, drawn as the segments 1-2, 3-4, ... by
 // mode: 1 on the screen, 2 as lines of the 2D drawing (Export2D's ZNGLINIE
-// on layer value); other modes draw nothing.
+// on layer value), 3 appended to the temporary line file of the hidden-line
+// output (LINDATSCHR); other modes draw nothing.
 void SCHNHOEHE(const double& h, const int32_t& colour, const int32_t& lineType, const double (*entries)[6],
                const int32_t& first, const int32_t& last, const int32_t& mode, const int32_t& value);
 // The same cut points (x, y pairs) into points[0 .. 2 capacity - 1]; count 0

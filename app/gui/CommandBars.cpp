@@ -284,6 +284,7 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Radio, 8108, "Hidden ohne 2D", true},
                                          {Kind::Radio, 8109, "Hidden mit 2D"},
                                          {Kind::Radio, 8110, "Normal"},
+                                         {Kind::Check, 5811, "Ebenen"},
                                          {Kind::Check, 5809, "Schraffur-Ebene"},
                                          {Kind::Edit, 5810, "SE:"}}));
   // The point file of the quantities export.

@@ -9,6 +9,7 @@
 #include "commands/InputTestEnv.h"
 #include "commands/VirtualKeys.h"
 #include "kernel/element_list.h"
+#include "graphics/DrawServices.h"
 #include "graphics/Export2DProgram.h"
 #include "graphics/VisitorDump.h"
 #include "io/Zng2d.h"
@@ -206,6 +207,42 @@ TEST_F(DrawingExportTest, HiddenLineModesOfAViewWriteTheVisibleEdges) {
   EXPECT_EQ(empty.error, "");
   EXPECT_TRUE(empty.elements.empty());
   EXPECT_TRUE(empty.endTag);
+  SetHiddenLineModelWalk(previousWalk);
+  SetHiddenLineExport(previousExport);
+}
+
+// The active view of the export: it counts its redraws, and the model walk
+// of the hidden-line run notes how many came before it.
+class RedrawingServices : public DrawServices {
+ public:
+  RedrawingServices() : previous(SetDrawServices(this)) {}
+  ~RedrawingServices() override { SetDrawServices(previous); }
+  bool HasActiveView() override { return true; }
+  void RedrawActiveView() override { ++redraws; }
+  static inline int redraws = 0;
+  DrawServices* previous;
+};
+int g_redrawsBeforeWalk = -1;
+void WriteSquareAfterRedraw() {
+  g_redrawsBeforeWalk = RedrawingServices::redraws;
+  WriteSquare();
+}
+
+TEST_F(DrawingExportTest, TheStatusBarShowsTheExportAndTheViewIsRedrawnBeforeItsHiddenLines) {
+  Polygon(2, {{10, 10}, {20, 10}});
+  CALLG.view.kind = 0;
+  const HiddenLineExport previousExport = SetHiddenLineExport(nullptr);
+  InstallHiddenLineExport();
+  const HiddenLineModelWalk previousWalk = SetHiddenLineModelWalk(WriteSquareAfterRedraw);
+  {
+    RedrawingServices services;
+    RedrawingServices::redraws = 0;
+    SetParI(5066, 1);
+    view.statusTexts.clear();
+    Export();
+    EXPECT_EQ(g_redrawsBeforeWalk, 1);
+  }
+  EXPECT_EQ(view.statusTexts, std::vector<std::u16string>{u"Abstellen auf 2D ..."});
   SetHiddenLineModelWalk(previousWalk);
   SetHiddenLineExport(previousExport);
 }

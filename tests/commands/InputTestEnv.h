@@ -63,7 +63,12 @@ class BoxRecorder : public MessageService {
 class TestInputView : public GraphikInput {
  public:
   int32_t MainFrameLeftGroup() override { return leftGroup; }
+  void ShowStatus(const char16_t* text) override {
+    GraphikInput::ShowStatus(text);
+    if (text && *text) statusTexts.emplace_back(text);
+  }
   int32_t leftGroup = 3;
+  std::vector<std::u16string> statusTexts;
   int32_t width = 0, height = 0;
   bool mouseKnown = false;
   int32_t mouseX = 0, mouseY = 0;

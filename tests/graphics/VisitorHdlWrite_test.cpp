@@ -13,12 +13,23 @@
 #include "kernel/views.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
+#include "kernel/export2d_writers.h"
+#include "kernel/face_polygons.h"
+#include "kernel/kernel_state.h"
 #include "store/BinFile.h"
+#include "store/CadFile.h"
+#include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/TempFile.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,6 +253,196 @@ TEST_F(VisitorHdlWriteTest, PolygonLinesAreDrawnWhereNoFaceCoversThem) {
     EXPECT_NEAR(front, c.front, 1e-9);
     EXPECT_NEAR(back, c.back, 1e-9);
   }
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint>;
+
+BgPolygon Rect(double x0, double y0, double x1, double y1) {
+  BgPolygon p;
+  bg::append(p.outer(), BgPoint(x0, y0));
+  bg::append(p.outer(), BgPoint(x0, y1));
+  bg::append(p.outer(), BgPoint(x1, y1));
+  bg::append(p.outer(), BgPoint(x1, y0));
+  bg::append(p.outer(), BgPoint(x0, y0));
+  return p;
+}
+
+double BgArea(const std::vector<BgPoint>& ring) {
+  BgPolygon p;
+  for (const BgPoint& q : ring) bg::append(p.outer(), q);
+  bg::correct(p);
+  return bg::area(p);
+}
+
+// A section seen from above between the heights 1 and 2; solid A spans the
+// heights 0 to 3, solid B (1.2 to 1.6) lies inside the slab below A's cut and
+// reaches out past A to x = 6. The window's left edge at x = 1 clips the cut.
+class CutSurfaceTest : public VisitorHdlWriteTest {
+ protected:
+  void SetUp() override {
+    VisitorHdlWriteTest::SetUp();
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const double eye[3] = {0, 0, 0};
+    SETANSZUST(6, 0, 6, 1, identity, identity, eye, 1.0, 2.0, 0.0);
+    CALLG.view.kind = 6;
+    CALLG.view.lowerLimit = 1;
+    CALLG.view.upperLimit = 2;
+    SETTIEF();
+    SETFENSTER(1, -100, 100, 100);
+    AddSolid(0, 0, 0, 4, 1, 3, 1);
+    AddSolid(2, 0.2, 1.2, 4, 0.6, 0.4, 1);
+  }
+  // The cut surface expected: A's plan clipped at the window, by Boost.Geometry.
+  static double ExpectedArea() {
+    std::vector<BgPolygon> cut;
+    bg::intersection(Rect(0, 0, 4, 1), Rect(1, -100, 100, 100), cut);
+    double a = 0;
+    for (const BgPolygon& p : cut) a += bg::area(p);
+    return a;
+  }
+};
+
+TEST_F(CutSurfaceTest, TheCutSurfaceIsOneFaceThatHidesWhatLiesBehindIt) {
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  ASSERT_EQ(status, 0);
+  // The faces towards the viewer: A's cut surface at the upper limit, B's top.
+  BinFile f(path, "rb", 1);
+  int caps = 0;
+  for (int32_t i = 0; i < faces; ++i) {
+    f.ReadInt();
+    const int32_t entries = f.ReadInt();
+    double n[3];
+    for (double& v : n) v = f.ReadDouble();
+    f.ReadInt();
+    std::vector<BgPoint> ring;
+    bool onCut = true;
+    for (int32_t k = 0; k < entries; ++k) {
+      const double x = f.ReadDouble(), y = f.ReadDouble(), z = f.ReadDouble();
+      f.ReadShort();
+      f.ReadShort();
+      ring.emplace_back(x, y);
+      onCut = onCut && std::fabs(z - 2) < 1e-9;
+    }
+    if (!onCut) continue;
+    ++caps;
+    EXPECT_NEAR(n[2], 1, 1e-12);
+    ASSERT_GE(ring.size(), 4u);
+    EXPECT_TRUE(bg::equals(ring.front(), ring.back())) << "the contour is closed";
+    EXPECT_NEAR(BgArea(ring), ExpectedArea(), 1e-9);
+  }
+  EXPECT_EQ(caps, 1);
+
+  RecordingOutput out(64, 64, Box(-1, -1, 7, 2));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &out;
+  EXPECT_EQ(HiddenLine().Run(path, faces, 1), 1);
+  g_curOutput = previous;
+  std::filesystem::remove(path);
+  // B's long edges at y = 0.2 and 0.8 show only where they leave A (x 4 to 6).
+  for (double y : {0.2, 0.8}) {
+    double drawn = 0;
+    for (const auto& p : out.primitives) {
+      if (p.kind != "line" || std::fabs(p.values[1] - y) > 1e-9 || std::fabs(p.values[3] - y) > 1e-9) continue;
+      EXPECT_GE(std::min(p.values[0], p.values[2]), 4 - 1e-9) << "drawn under the cut surface";
+      drawn += std::fabs(p.values[2] - p.values[0]);
+    }
+    EXPECT_NEAR(drawn, 2, 1e-9) << y;
+  }
+}
+
+TEST_F(CutSurfaceTest, TheCutSurfaceIsFilledOnScreenAndAsAFilledAreaOfTheDrawing) {
+  services_.intParams = {{491, 5}, {490, 3}};
+  RecordingOutput screen(64, 64, Box(-1, -1, 7, 2));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &screen;
+  InstallKernelDrawHooks();
+  TempFile file("cutfill", ".2d");
+  std::string path;
+  int32_t faces = 0, status = -1;
+  {
+    CadFile out(file.Path(), "wb");
+    CBEFEHL.export2DFile = CadFileAttach(&out);
+    HDLSCHREIBEN(path, faces, status);
+    CadFileDetach(CBEFEHL.export2DFile);
+    CBEFEHL.export2DFile = 0;
+  }
+  g_curOutput = previous;
+  ASSERT_EQ(status, 0);
+  std::filesystem::remove(path);
+
+  int fills = 0;
+  for (const auto& p : screen.primitives) {
+    if (p.kind != "fill") continue;
+    ++fills;
+    std::vector<BgPoint> ring;
+    for (size_t i = 0; i + 1 < p.values.size(); i += 2) ring.emplace_back(p.values[i], p.values[i + 1]);
+    EXPECT_NEAR(BgArea(ring), ExpectedArea(), 1e-9);
+  }
+  EXPECT_EQ(fills, 1);
+
+  // One filled area: its outline groups of line figures, then the fill.
+  d2::Reader r(d2::FileBytes(file.Path().string()));
+  ASSERT_EQ(r.Int(), 6);
+  ASSERT_EQ(r.Int(), 7);
+  r.Int();
+  int groups = 0;
+  for (int32_t cls = r.Int(); r.Ok() && cls != 0; cls = r.Int()) {
+    ASSERT_EQ(cls, 2);
+    ASSERT_EQ(r.Int(), 6);
+    r.Int();
+    const std::vector<d2::Figure> lines = d2::ReadFigureList(r);
+    ASSERT_GE(lines.size(), 3u);
+    std::vector<BgPoint> ring;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      ASSERT_EQ(lines[i].kind, 1);
+      ring.emplace_back(lines[i].points[0].x, lines[i].points[0].y);
+      if (i > 0) {
+        EXPECT_EQ(lines[i].points[0].number, lines[i - 1].points[1].number) << "a chain";
+      }
+    }
+    EXPECT_EQ(lines.back().points[1].number, lines.front().points[0].number) << "closed";
+    EXPECT_NEAR(BgArea(ring), ExpectedArea(), 1e-9) << "the shift moves, never scales";
+    ++groups;
+  }
+  EXPECT_EQ(groups, 1);
+  EXPECT_EQ(r.Int(), 5) << "fill colour";
+  EXPECT_EQ(r.Int(), 3) << "fill pattern";
+  EXPECT_EQ(r.Int(), 0);
+  for (int i = 0; i < 3; ++i) r.Pt();
+  EXPECT_EQ(r.Int(), 0);
+  EXPECT_EQ(r.Int(), 0);
+  EXPECT_TRUE(r.Ok()) << r.Error();
+  EXPECT_TRUE(r.AtEnd());
+}
+
+TEST_F(CutSurfaceTest, AnInsertedObjectLeavesOnlyItsCutLinesInTheSectionLineForm) {
+  const int32_t solid = AddSolid(10, 0, 0, 4, 1, 3, 1);
+  const int32_t opening = AddOpening(solid, 11, 0.2, 0, 1, 0.6, 3);
+  LINDATAUF();
+  const int32_t facesBefore = CHDL.HDLANZ;
+  FaceGroups groups;
+  FLLISPAAR(1, opening, groups);
+  // The opening's four sides cross the front limit: its outline of 1 x 0.6.
+  EXPECT_EQ(CHDL.HDLANZ, facesBefore) << "no face written";
+  ASSERT_EQ(CZNG2D.lineCount, 4);
+  LINDATANF();
+  double length = 0;
+  for (int i = 0; i < 4; ++i) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int32_t pen = 0, lineType = 0;
+    LINDATLES(x1, y1, x2, y2, pen, lineType);
+    for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y2}}) {
+      EXPECT_TRUE(std::fabs(x - 11) < 1e-9 || std::fabs(x - 12) < 1e-9 || std::fabs(y - 0.2) < 1e-9 ||
+                  std::fabs(y - 0.8) < 1e-9)
+          << x << " " << y;
+    }
+    length += std::hypot(x2 - x1, y2 - y1);
+  }
+  EXPECT_NEAR(length, 3.2, 1e-9);
+  LINDATZU();
+  CZNG2D.lineCount = 0;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "params/gui/WxTestSupport.h"
 #include "support/Installed.h"
 
+#include "app/gui/DialogInput.h"
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -247,19 +249,33 @@ TEST_F(MainFrameTest, EveryFieldOfAnInputBarIsReachableOnANarrowWindow) {
   frame_->ShowParamBar(0, true);
 }
 
+// A document's parameters bound to the frame's bars for one test.
+struct DocumentBars {
+  explicit DocumentBars(CMainFrame* frame) {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+    shell.SetMainFrame(frame);
+    previousShell = SetParamShell(&shell);
+    RegisterCommandBarTemplates();
+  }
+  ~DocumentBars() {
+    SetParamShell(previousShell);
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+  }
+  ParamTable table;
+  ParamTable* previous = nullptr;
+  WxParamShell shell;
+  ParamShell* previousShell = nullptr;
+};
+
 // The roof bar with its parameters: each choice is wide enough for its
 // longest entry, and the "Mat:" button stays beside the material it names
 // wherever the rows break.
 TEST_F(MainFrameTest, RoofBarChoicesShowTheirEntriesAndMatStaysWithItsField) {
-  RegisterParameters();
-  ParamTable table;
-  CreateDocParameters(table);
-  ParamTable* previous = SetCurrentParamTable(&table);
   // The frame with a document: the bars' fields are bound and filled.
-  WxParamShell shell;
-  shell.SetMainFrame(frame_);
-  ParamShell* previousShell = SetParamShell(&shell);
-  RegisterCommandBarTemplates();
+  DocumentBars bars(frame_);
   for (int width = 1000; width <= 1280; width += 23) {
     SCOPED_TRACE(width);
     frame_->SetClientSize(width, 740);
@@ -283,9 +299,35 @@ TEST_F(MainFrameTest, RoofBarChoicesShowTheirEntriesAndMatStaysWithItsField) {
     EXPECT_GT(b.GetLeft(), a.GetRight());
   }
   frame_->ShowParamBar(0, true);
-  SetParamShell(previousShell);
-  SetCurrentParamTable(previous);
-  FreeParamDescs();
+}
+
+// The 2D drawing export's bar: the layer switch "Ebenen" sits between the
+// export modes and the hatch layer switch and sets parameter 5811.
+TEST_F(MainFrameTest, TheDrawingExportBarSwitchesTheLayersOfTheDrawing) {
+  DocumentBars bars(frame_);
+  frame_->SetClientSize(1200, 740);
+  frame_->ShowParamBar(0, true);
+  frame_->ShowParamBar(1302, true);
+  Settle();
+  ParamDialogBar& bar = *frame_->GetParamBar();
+  auto* layers = dynamic_cast<wxCheckBox*>(bar.FindWindow(ToWxId(5811)));
+  ASSERT_NE(layers, nullptr);
+  EXPECT_EQ(layers->GetLabel(), "Ebenen");
+  wxWindow* normal = bar.FindWindow(ToWxId(8110));
+  wxWindow* hatch = bar.FindWindow(ToWxId(5809));
+  ASSERT_TRUE(normal && hatch);
+  std::vector<int> order;
+  for (wxWindow* child : bar.GetChildren()) {
+    const int id = FromWxId(child->GetId());
+    if (id == 8110 || id == 5811 || id == 5809) order.push_back(id);
+  }
+  EXPECT_EQ(order, (std::vector<int>{8110, 5811, 5809}));
+  EXPECT_EQ(ParInt(5811), 1);
+  ::Click(layers);
+  EXPECT_EQ(ParInt(5811), 2);
+  ::Click(layers);
+  EXPECT_EQ(ParInt(5811), 1);
+  frame_->ShowParamBar(0, true);
 }
 
 TEST_F(MainFrameTest, TopBarPicturesFitTheButtonAndFieldsTheirControls) {

@@ -132,10 +132,9 @@ CoreTexture* readComponent(XmlNode& element, const char* name, bool cubeMap)
 
 template <class Call> void RttmTextureGLCallOverrides::forEachUnitOf(GLenum set, Call call)
 {
-    const TextureUnitCaps caps = RttmTexture::unitCaps();
     if (set == GL_TEXTURE0_ARB + static_cast<GLenum>(unitCoordSet[0]))
         call(0);
-    if (!caps.multitexture)
+    if (!multitexture)
         return;
     for (int i = 1; i < 4; ++i)
         if (set == GL_TEXTURE0_ARB + static_cast<GLenum>(unitCoordSet[i]))
@@ -450,6 +449,7 @@ void RttmTexture::bindFixedFunction(RenderState& state, const TextureUnitCaps& c
                                     bool combined, bool lightmap, bool environment)
 {
     state.glCallOverrides = &m_glCallOverrides;
+    m_glCallOverrides.multitexture = caps.multitexture;
     for (int i = 0; i < 4; ++i)
         m_glCallOverrides.unitCoordSet[i] = i;
     const float scale = m_baseTexScale != 0.0f ? 1.0f / m_baseTexScale : 1.0f;

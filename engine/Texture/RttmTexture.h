@@ -40,6 +40,8 @@ public:
     void disableTexCoordArray(GLenum unit) override;
 
     int unitCoordSet[4] = {0, 1, 2, 3};
+    // Whether units 1 to 3 exist (set when the texture is bound).
+    bool multitexture = false;
 
 private:
     template <class Call> void forEachUnitOf(GLenum set, Call call);

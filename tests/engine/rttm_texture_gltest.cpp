@@ -195,6 +195,46 @@ TEST_F(RttmFixedFunction, DisableRestoresTheUnitsAndTheDefaultHooks)
     glActiveTextureARB(GL_TEXTURE0_ARB);
 }
 
+// An environment map of one colour on every side: the picture is the base
+// texel mixed with it by the reflectivity, whatever the reflection vector.
+TEST_F(RttmFixedFunction, EnvironmentIsMixedInByReflectivity)
+{
+    const Color4f sky(0.2f, 0.4f, 1.0f, 1.0f);
+    Pointer<VexaImage> images[6];
+    VexaImage* raw[6];
+    for (int i = 0; i < 6; ++i) {
+        const Color4f same[4] = {sky, sky, sky, sky};
+        images[i] = quadrants(same);
+        raw[i] = images[i].get();
+    }
+    Pointer<TextureCubeMap> cube = new TextureCubeMap(raw, false, false, GL_NEAREST, GL_NEAREST, 1, 1, 1, 1, 0);
+    Pointer<Texture2d> base = nearestTexture(baseTexels);
+    const float reflectivity = 0.25f;
+    Pointer<RttmTexture> texture =
+        new RttmTexture(base.get(), nullptr, 1.0f, cube.get(), reflectivity, nullptr, 0.0f, 1.0f);
+    TextureUnitCaps caps;
+    caps.shaders = false;
+    caps.multitexture = true;
+    caps.units = 8;
+    caps.cubeMap = true;
+    caps.envCombine = true;
+    RttmTexture::overrideUnitCaps(&caps);
+    glNormal3f(0, 0, 1);
+    drawQuad(*texture, Color4f(1, 1, 1, 1));
+    for (int q = 0; q < 4; ++q) {
+        const int px = (q % 2) * 32 + 16, py = (q / 2) * 32 + 16;
+        const Color4f b = baseTexels[q];
+        const float want[3] = {sky.r * reflectivity + b.r * (1 - reflectivity),
+                               sky.g * reflectivity + b.g * (1 - reflectivity),
+                               sky.b * reflectivity + b.b * (1 - reflectivity)};
+        const auto got = context().readPixel(px, py);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(got[k], want[k] * 255.0f, 2) << "texel " << q << " channel " << k;
+    }
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // How many units each part gets when the card has few.
 TEST_F(RttmFixedFunction, PartsAreCombinedOrDroppedWhenUnitsRunShort)
 {

@@ -101,8 +101,8 @@ public:
     void initFromXml(SaveContext& context) override;
     void save(SaveContext& context) override;
 
-    // The parts the fixed-function path binds; each want flag becomes
-    // whether that part is bound. Returns the number of units used.
+    // The textures the fixed-function path binds; each want flag becomes
+    // whether it is bound. Returns the number of units used.
     int chooseTextureUnits(const TextureUnitCaps& caps, bool& base, bool& detail, bool& combined, bool& lightmap,
                            bool& environment, int reservedUnits);
     void bindFixedFunction(RenderState& state, const TextureUnitCaps& caps, bool base, bool detail, bool combined,
@@ -150,7 +150,7 @@ private:
     RttmTextureGLCallOverrides m_glCallOverrides;
     // The texture units the GPU path bound, for disable.
     bool m_unitsBound = false;
-    // The parts the fixed-function path bound, for disable.
+    // What the fixed-function path bound, for disable.
     struct FixedParts {
         bool bound = false, base = false, detail = false, combined = false, lightmap = false, environment = false;
     } m_fixed;

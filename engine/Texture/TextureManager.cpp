@@ -136,7 +136,7 @@ CoreTexture* TextureManager::asCoreTexture(XmlNode* node, SaveContext& context)
         }
         return texture;
     }
-    // Other light-mapped kinds are not made by this engine: they count as unknown.
+    // Textures with light maps are not made by this engine: they count as unknown.
     std::cerr << "Unknown texture name= " << name << " in TextureManager::asCoreTexture()." << std::endl;
     return nullptr;
 }

@@ -235,8 +235,8 @@ TEST_F(RttmFixedFunction, EnvironmentIsMixedInByReflectivity)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// How many units each part gets when the card has few.
-TEST_F(RttmFixedFunction, PartsAreCombinedOrDroppedWhenUnitsRunShort)
+// How many units each texture gets when the card has few.
+TEST_F(RttmFixedFunction, TexturesAreCombinedOrDroppedWhenUnitsRunShort)
 {
     Pointer<Texture2d> base = nearestTexture(baseTexels);
     Pointer<Texture2d> detail = nearestTexture(detailTexels);

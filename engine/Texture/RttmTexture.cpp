@@ -171,47 +171,34 @@ void RttmTextureGLCallOverrides::multiTexCoord2fv(GLenum unit, const float* st)
     });
 }
 
-void RttmTextureGLCallOverrides::texCoordPointer(GLenum unit, GLint size, GLenum type, GLsizei stride,
-                                                 const void* pointer)
+template <class Call> void RttmTextureGLCallOverrides::forEachClientUnitOf(GLenum set, Call call)
 {
     bool switched = false;
-    forEachUnitOf(unit, [&](int i) {
+    forEachUnitOf(set, [&](int i) {
         if (i > 0) {
             glClientActiveTextureARB(GL_TEXTURE0_ARB + i);
             switched = true;
         }
-        glTexCoordPointer(size, type, stride, pointer);
+        call();
     });
     if (switched)
         glClientActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+void RttmTextureGLCallOverrides::texCoordPointer(GLenum unit, GLint size, GLenum type, GLsizei stride,
+                                                 const void* pointer)
+{
+    forEachClientUnitOf(unit, [&] { glTexCoordPointer(size, type, stride, pointer); });
 }
 
 void RttmTextureGLCallOverrides::enableTexCoordArray(GLenum unit)
 {
-    bool switched = false;
-    forEachUnitOf(unit, [&](int i) {
-        if (i > 0) {
-            glClientActiveTextureARB(GL_TEXTURE0_ARB + i);
-            switched = true;
-        }
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    });
-    if (switched)
-        glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    forEachClientUnitOf(unit, [] { glEnableClientState(GL_TEXTURE_COORD_ARRAY); });
 }
 
 void RttmTextureGLCallOverrides::disableTexCoordArray(GLenum unit)
 {
-    bool switched = false;
-    forEachUnitOf(unit, [&](int i) {
-        if (i > 0) {
-            glClientActiveTextureARB(GL_TEXTURE0_ARB + i);
-            switched = true;
-        }
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    });
-    if (switched)
-        glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    forEachClientUnitOf(unit, [] { glDisableClientState(GL_TEXTURE_COORD_ARRAY); });
 }
 
 TextureUnitCaps RttmTexture::unitCaps()

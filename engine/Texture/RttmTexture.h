@@ -45,6 +45,8 @@ public:
 
 private:
     template <class Call> void forEachUnitOf(GLenum set, Call call);
+    // The same for the client-side arrays, the client unit switched per unit.
+    template <class Call> void forEachClientUnitOf(GLenum set, Call call);
 };
 
 class RttmTexture : public CoreTexture {

@@ -88,17 +88,28 @@ protected:
 
     // A quad over the viewport, its coordinates sent through the render
     // state's hooks as the drawing code does.
-    void drawQuad(RttmTexture& texture, const Color4f& primary)
+    void drawQuad(RttmTexture& texture, const Color4f& primary, bool arrays = false)
     {
         texture.enable(state);
         glColor4f(primary.r, primary.g, primary.b, primary.a);
-        glBegin(GL_QUADS);
         const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (const auto& c : corners) {
-            state.glCallOverrides->texCoord2f(c[0], c[1]);
-            glVertex2f(c[0] * 2 - 1, c[1] * 2 - 1);
+        if (arrays) {
+            const float positions[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glVertexPointer(2, GL_FLOAT, 0, positions);
+            state.glCallOverrides->texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, 0, corners);
+            state.glCallOverrides->enableTexCoordArray(GL_TEXTURE0);
+            glDrawArrays(GL_QUADS, 0, 4);
+            state.glCallOverrides->disableTexCoordArray(GL_TEXTURE0);
+            glDisableClientState(GL_VERTEX_ARRAY);
+        } else {
+            glBegin(GL_QUADS);
+            for (const auto& c : corners) {
+                state.glCallOverrides->texCoord2f(c[0], c[1]);
+                glVertex2f(c[0] * 2 - 1, c[1] * 2 - 1);
+            }
+            glEnd();
         }
-        glEnd();
         texture.disable(state);
         glFinish();
     }
@@ -116,11 +127,13 @@ TEST_F(RttmFixedFunction, BaseAndDetailAreCombinedFromTheirTexels)
         float baseTexScale;
         Color4f primary;
         int tolerance;  // a single unit draws a baked texture with linear filtering
+        bool arrays;    // coordinates from a client array instead of one call per vertex
     } cases[] = {
-        {"two units", 8, 1.0f, {1, 1, 1, 1}, 2},
-        {"two units, base scaled", 8, 2.0f, {1, 1, 1, 1}, 2},
-        {"two units, primary colour", 8, 1.0f, {0.5f, 1.0f, 0.25f, 1}, 2},
-        {"one unit, baked", 1, 1.0f, {1, 1, 1, 1}, 6},
+        {"two units", 8, 1.0f, {1, 1, 1, 1}, 2, false},
+        {"two units, base scaled", 8, 2.0f, {1, 1, 1, 1}, 2, false},
+        {"two units, primary colour", 8, 1.0f, {0.5f, 1.0f, 0.25f, 1}, 2, false},
+        {"two units, arrays", 8, 2.0f, {1, 1, 1, 1}, 2, true},
+        {"one unit, baked", 1, 1.0f, {1, 1, 1, 1}, 6, false},
     };
     for (const auto& c : cases) {
         Pointer<Texture2d> base = nearestTexture(baseTexels);
@@ -136,7 +149,7 @@ TEST_F(RttmFixedFunction, BaseAndDetailAreCombinedFromTheirTexels)
         RttmTexture::overrideUnitCaps(&caps);
 
         glClear(GL_COLOR_BUFFER_BIT);
-        drawQuad(*texture, c.primary);
+        drawQuad(*texture, c.primary, c.arrays);
         EXPECT_FALSE(texture->drawnByShader()) << c.what;
 
         for (int qy = 0; qy < 4; ++qy)

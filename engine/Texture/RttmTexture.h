@@ -4,8 +4,10 @@
 // detail texture, environment map and normal map and their factors. A
 // shader texture (made by the host) holds no light maps and is drawn by a
 // generated shader that lights each pixel with the scene light; where no
-// shader can run, its base texture is drawn by the fixed-function path.
+// shader can run, base and detail are combined on fixed-function texture
+// units (or baked into one texture when only one unit exists).
 
+#include "Scene/RenderState.h"
 #include "Texture/CoreTexture.h"
 #include "Vexa/Pointer.h"
 
@@ -14,6 +16,38 @@
 namespace dadozur {
 
 class CgShader;
+
+// What the fixed-function path may use of the graphics card.
+struct TextureUnitCaps {
+    bool shaders = true;
+    bool multitexture = false;
+    int units = 1;
+    bool cubeMap = false;
+    bool envCombine = false;
+};
+
+// Routes the texture-coordinate calls of the drawing code while an
+// RttmTexture is bound: texture unit i receives coordinate set
+// unitCoordSet[i] (units 0 to 3).
+class RttmTextureGLCallOverrides : public GLCallOverrides {
+public:
+    void texCoord2f(float s, float t) override;
+    void texCoord2fv(const float* st) override;
+    void multiTexCoord2f(GLenum unit, float s, float t) override;
+    void multiTexCoord2fv(GLenum unit, const float* st) override;
+    void texCoordPointer(GLenum unit, GLint size, GLenum type, GLsizei stride, const void* pointer) override;
+    void enableTexCoordArray(GLenum unit) override;
+    void disableTexCoordArray(GLenum unit) override;
+
+    int unitCoordSet[4] = {0, 1, 2, 3};
+    // Whether units 1 to 3 exist (set when the texture is bound).
+    bool multitexture = false;
+
+private:
+    template <class Call> void forEachUnitOf(GLenum set, Call call);
+    // The same for the client-side arrays, the client unit switched per unit.
+    template <class Call> void forEachClientUnitOf(GLenum set, Call call);
+};
 
 class RttmTexture : public CoreTexture {
 public:
@@ -33,7 +67,15 @@ public:
     // A shader texture; a null component is the default texture.
     RttmTexture(CoreTexture* base, CoreTexture* detail, float baseTexScale, CoreTexture* environment,
                 float reflectivity, CoreTexture* normal, float bumpiness, float bumpScale);
+    // For the scene-file reader, before initFromXml.
+    RttmTexture();
     ~RttmTexture() override;
+
+    // The capabilities read from GLEW, lowered by the override if one is set.
+    static TextureUnitCaps unitCaps();
+    // Lowers what the fixed-function path and the shader path may use (null
+    // goes back to the card's own capabilities).
+    static void overrideUnitCaps(const TextureUnitCaps* caps);
 
     // The GPU path when the variant's shader runs, else the fixed-function
     // path; nothing while texturing is off.
@@ -56,8 +98,23 @@ public:
     CoreTexture* getBaseTexture() override { return m_base.get(); }
     bool isTransparent() override { return m_base->isTransparent(); }
     uint32_t hash() const override;
-    void initFromXml(SaveContext&) override {}
-    void save(SaveContext&) override {}
+    // The "rttmTexture" element. A damaged element raises FileException and
+    // leaves the texture as it was.
+    void initFromXml(SaveContext& context) override;
+    void save(SaveContext& context) override;
+
+    // The textures the fixed-function path binds; each want flag becomes
+    // whether it is bound. Returns the number of units used.
+    int chooseTextureUnits(const TextureUnitCaps& caps, bool& base, bool& detail, bool& combined, bool& lightmap,
+                           bool& environment, int reservedUnits);
+    void bindFixedFunction(RenderState& state, const TextureUnitCaps& caps, bool base, bool detail, bool combined,
+                           bool lightmap, bool environment);
+    void unbindFixedFunction(RenderState& state, const TextureUnitCaps& caps, bool base, bool detail,
+                             bool combined, bool lightmap, bool environment);
+    // Every texture unit back to OpenGL's default environment.
+    static void resetTextureUnits(const TextureUnitCaps& caps);
+    const RttmTextureGLCallOverrides& glCallOverrides() const { return m_glCallOverrides; }
+    bool noLightmaps() const { return m_noLightmaps; }
 
     // Components and factors by key: false (or null, 0) for another key.
     bool setComponent(int32_t key, CoreTexture* texture);
@@ -73,6 +130,7 @@ public:
 private:
     CgShader* acquireShader(RenderState& state);
     void enableShader(RenderState& state);
+    CoreTexture* makeCombinedTexture();
     bool isDefault(const Pointer<CoreTexture>& texture) const;
     bool environmentActive() const;
     bool normalActive() const;
@@ -90,8 +148,14 @@ private:
     bool m_shaderDirty = true;
     bool m_fallbackDirty = true;
     bool m_noLightmaps = true;
+    Pointer<CoreTexture> m_combined;
+    RttmTextureGLCallOverrides m_glCallOverrides;
     // The texture units the GPU path bound, for disable.
     bool m_unitsBound = false;
+    // What the fixed-function path bound, for disable.
+    struct FixedParts {
+        bool bound = false, base = false, detail = false, combined = false, lightmap = false, environment = false;
+    } m_fixed;
 };
 
 } // namespace dadozur

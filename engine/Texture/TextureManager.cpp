@@ -5,6 +5,7 @@
 #include "File/File.h"
 #include "Image/ColorType.h"
 #include "Texture/CoreTexture.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/Texture2d.h"
 #include "Texture/TextureCubeMap.h"
 #include "Xml/XmlNode.h"
@@ -123,7 +124,19 @@ CoreTexture* TextureManager::asCoreTexture(XmlNode* node, SaveContext& context)
         }
         return texture;
     }
-    // Light-mapped kinds are not made by this engine: they count as unknown.
+    if (name == "RTTMTEXTURE") {
+        RttmTexture* texture = new (std::nothrow) RttmTexture();
+        if (!texture)
+            throw new OutOfMemoryException("Texture/TextureManager", __LINE__);
+        try {
+            texture->initFromXml(context);
+        } catch (...) {
+            delete texture;
+            throw;
+        }
+        return texture;
+    }
+    // Textures with light maps are not made by this engine: they count as unknown.
     std::cerr << "Unknown texture name= " << name << " in TextureManager::asCoreTexture()." << std::endl;
     return nullptr;
 }

@@ -259,12 +259,12 @@ TEST_F(Textures, MissingOrDamagedImageFilesLeaveTheTextureWithoutImage)
 TEST_F(Textures, UnknownTextureElementsAreReportedAndYieldNothing)
 {
     XmlParser parser;
-    Pointer<NodeInterface> root = parser.createAsgFromMemory("<rttmTexture />");
+    Pointer<NodeInterface> root = parser.createAsgFromMemory("<textureWithLightmap />");
     SaveContext context;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(TextureManager::instance()->asCoreTexture(dynamic_cast<XmlNode*>(root.get()), context), nullptr);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Unknown texture name= RTTMTEXTURE in TextureManager::asCoreTexture().\n");
+              "Unknown texture name= TEXTUREWITHLIGHTMAP in TextureManager::asCoreTexture().\n");
     root = parser.createAsgFromMemory("<NOTEXTURE />");
     EXPECT_EQ(TextureManager::instance()->asCoreTexture(dynamic_cast<XmlNode*>(root.get()), context),
               runtimeInstance->defaultTexture);

@@ -2,3 +2,8 @@
 tirk_test(test_engine_texture_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/texture_gltest.cpp
           LIBS vexa_internal vexa_gl_fixture LABELS gl)
 set_property(TEST test_engine_texture_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)
+
+# Shader textures on the fixed-function units, and their scene-file element.
+tirk_test(test_engine_rttm_texture_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/rttm_texture_gltest.cpp
+          LIBS vexa_internal vexa_gl_fixture LABELS gl)
+set_property(TEST test_engine_rttm_texture_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)

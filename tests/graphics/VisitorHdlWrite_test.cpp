@@ -162,97 +162,6 @@ TEST_F(VisitorHdlWriteTest, ABodyCutAtTheUpperDepthLimitIsClosedByItsCap) {
   std::filesystem::remove(path);
 }
 
-TEST_F(VisitorHdlWriteTest, TheStoreyHeightRangeKeepsWhatItMeetsByTheEdges) {
-  // The elements are measured by their edges: a solid from 0 to 3 and a
-  // wall from 5 to 8 in height, under storey ranges that meet both, one
-  // or none of them. Each writes its front and its turned back face.
-  InstallModelDrawOps();  // the extent walk draws the edges through them
-  AddSolid(0, 0, 0, 4, 1, 3, 1);
-  AddWall(0, 0, 5, 4, 1, 3, 1);
-  struct Case {
-    double low, high;
-    int32_t faces;
-  };
-  const Case cases[] = {{-1, 10, 4}, {-1, 4, 2}, {4, 9, 2}, {10, 12, 0}};
-  StoreyHeightRange& range = CurrentStoreyHeightRange();
-  const StoreyHeightRange saved = range;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.low);
-    range = {1, c.low, c.high};
-    std::string path;
-    int32_t faces = -1, status = -1;
-    HDLSCHREIBEN(path, faces, status);
-    EXPECT_EQ(faces, c.faces);
-    if (!path.empty()) std::filesystem::remove(path);
-  }
-  range = saved;
-}
-
-// Lines of a polygon in the front view, at the heights 1 (in front of a
-// solid from x 0 to 4, y 0 to 1) and 2 (behind it), both from x -2 to 6:
-// drawn with the faces in the hidden-line display with 2D figures, the
-// front line whole, the back line only beside the solid. A section of the
-// same view whose depth limits leave the front line out cuts it away.
-TEST_F(VisitorHdlWriteTest, PolygonLinesAreDrawnWhereNoFaceCoversThem) {
-  AddSolid(0, 0, 0, 4, 1, 3, 1);
-  const auto line = [](double y, double z) {
-    const int32_t points[2] = {NewPoint(-2, y, z), NewPoint(6, y, z)};
-    int32_t obj = 0;
-    PUTLIN(obj, 2, 1, points);
-    return obj;
-  };
-  const auto polygon = [&](int32_t viewCode) {
-    int32_t obj = 0;
-    PUTPOLY(obj, 1, List({line(-1, 1), line(2, 2)}), viewCode, 0);
-    ADDOBJ(obj);
-  };
-  polygon(0);
-  polygon(5);  // drawn in the top view: left out here
-  struct Case {
-    int32_t displayMode;
-    bool section;
-    int32_t faces;
-    double front, back;
-  };
-  const Case cases[] = {{3, false, 3, 8, 4}, {2, false, 2, 0, 0}, {3, true, 3, 0, 4}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.displayMode + (c.section ? 10 : 0));
-    services_.intParams = {{157, c.displayMode}};
-    if (c.section) {
-      // View depth -y: the solid lies from -1 to 0, the back line at -2,
-      // the front line at 1.
-      const double m[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
-      const double mi[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
-      const double eye[3] = {0, 0, 0};
-      SETANSZUST(6, 0, 6, 0, m, mi, eye, -3.0, 0.5, 0.0);
-      SETTIEF();
-      SETFENSTER(-100, -100, 100, 100);
-    }
-    std::string path;
-    int32_t faces = 0, status = -1;
-    HDLSCHREIBEN(path, faces, status);
-    ASSERT_EQ(status, 0);
-    EXPECT_EQ(faces, c.faces);
-    RecordingOutput out(64, 64, Box(-3, -1, 7, 4));
-    GraphikOutput* previous = g_curOutput;
-    g_curOutput = &out;
-    EXPECT_EQ(HiddenLine().Run(path, faces, 1), 1);
-    g_curOutput = previous;
-    std::filesystem::remove(path);
-    double front = 0, back = 0;
-    for (const auto& p : out.primitives) {
-      if (p.kind != "line" || std::fabs(p.values[1] - p.values[3]) > 1e-9) continue;
-      const double len = std::fabs(p.values[2] - p.values[0]);
-      if (std::fabs(p.values[1] - 1) < 1e-9) front += len;
-      if (std::fabs(p.values[1] - 2) < 1e-9) {
-        back += len;
-        EXPECT_TRUE(std::max(p.values[0], p.values[2]) <= 1e-9 || std::min(p.values[0], p.values[2]) >= 4 - 1e-9)
-            << "behind the solid: " << p.values[0] << " " << p.values[2];
-      }
-    }
-    EXPECT_NEAR(front, c.front, 1e-9);
-    EXPECT_NEAR(back, c.back, 1e-9);
-  }
 namespace bg = boost::geometry;
 using BgPoint = bg::model::d2::point_xy<double>;
 using BgPolygon = bg::model::polygon<BgPoint>;
@@ -443,6 +352,99 @@ TEST_F(CutSurfaceTest, AnInsertedObjectLeavesOnlyItsCutLinesInTheSectionLineForm
   EXPECT_NEAR(length, 3.2, 1e-9);
   LINDATZU();
   CZNG2D.lineCount = 0;
+}
+
+TEST_F(VisitorHdlWriteTest, TheStoreyHeightRangeKeepsWhatItMeetsByTheEdges) {
+  // The elements are measured by their edges: a solid from 0 to 3 and a
+  // wall from 5 to 8 in height, under storey ranges that meet both, one
+  // or none of them. Each writes its front and its turned back face.
+  InstallModelDrawOps();  // the extent walk draws the edges through them
+  AddSolid(0, 0, 0, 4, 1, 3, 1);
+  AddWall(0, 0, 5, 4, 1, 3, 1);
+  struct Case {
+    double low, high;
+    int32_t faces;
+  };
+  const Case cases[] = {{-1, 10, 4}, {-1, 4, 2}, {4, 9, 2}, {10, 12, 0}};
+  StoreyHeightRange& range = CurrentStoreyHeightRange();
+  const StoreyHeightRange saved = range;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.low);
+    range = {1, c.low, c.high};
+    std::string path;
+    int32_t faces = -1, status = -1;
+    HDLSCHREIBEN(path, faces, status);
+    EXPECT_EQ(faces, c.faces);
+    if (!path.empty()) std::filesystem::remove(path);
+  }
+  range = saved;
+}
+
+// Lines of a polygon in the front view, at the heights 1 (in front of a
+// solid from x 0 to 4, y 0 to 1) and 2 (behind it), both from x -2 to 6:
+// drawn with the faces in the hidden-line display with 2D figures, the
+// front line whole, the back line only beside the solid. A section of the
+// same view whose depth limits leave the front line out cuts it away.
+TEST_F(VisitorHdlWriteTest, PolygonLinesAreDrawnWhereNoFaceCoversThem) {
+  AddSolid(0, 0, 0, 4, 1, 3, 1);
+  const auto line = [](double y, double z) {
+    const int32_t points[2] = {NewPoint(-2, y, z), NewPoint(6, y, z)};
+    int32_t obj = 0;
+    PUTLIN(obj, 2, 1, points);
+    return obj;
+  };
+  const auto polygon = [&](int32_t viewCode) {
+    int32_t obj = 0;
+    PUTPOLY(obj, 1, List({line(-1, 1), line(2, 2)}), viewCode, 0);
+    ADDOBJ(obj);
+  };
+  polygon(0);
+  polygon(5);  // drawn in the top view: left out here
+  struct Case {
+    int32_t displayMode;
+    bool section;
+    int32_t faces;
+    double front, back;
+  };
+  const Case cases[] = {{3, false, 3, 8, 4}, {2, false, 2, 0, 0}, {3, true, 3, 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.displayMode + (c.section ? 10 : 0));
+    services_.intParams = {{157, c.displayMode}};
+    if (c.section) {
+      // View depth -y: the solid lies from -1 to 0, the back line at -2,
+      // the front line at 1.
+      const double m[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+      const double mi[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
+      const double eye[3] = {0, 0, 0};
+      SETANSZUST(6, 0, 6, 0, m, mi, eye, -3.0, 0.5, 0.0);
+      SETTIEF();
+      SETFENSTER(-100, -100, 100, 100);
+    }
+    std::string path;
+    int32_t faces = 0, status = -1;
+    HDLSCHREIBEN(path, faces, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(faces, c.faces);
+    RecordingOutput out(64, 64, Box(-3, -1, 7, 4));
+    GraphikOutput* previous = g_curOutput;
+    g_curOutput = &out;
+    EXPECT_EQ(HiddenLine().Run(path, faces, 1), 1);
+    g_curOutput = previous;
+    std::filesystem::remove(path);
+    double front = 0, back = 0;
+    for (const auto& p : out.primitives) {
+      if (p.kind != "line" || std::fabs(p.values[1] - p.values[3]) > 1e-9) continue;
+      const double len = std::fabs(p.values[2] - p.values[0]);
+      if (std::fabs(p.values[1] - 1) < 1e-9) front += len;
+      if (std::fabs(p.values[1] - 2) < 1e-9) {
+        back += len;
+        EXPECT_TRUE(std::max(p.values[0], p.values[2]) <= 1e-9 || std::min(p.values[0], p.values[2]) >= 4 - 1e-9)
+            << "behind the solid: " << p.values[0] << " " << p.values[2];
+      }
+    }
+    EXPECT_NEAR(front, c.front, 1e-9);
+    EXPECT_NEAR(back, c.back, 1e-9);
+  }
 }
 
 }  // namespace

@@ -112,10 +112,14 @@ TEST_F(ElementRecordsTest, WallsAndSolidsAreTheModelsRecords) {
 }  // namespace
 
 TEST_F(ElementRecordsTest, ForegroundObjectsAreTheModelsRecords) {
-  const int32_t pts[3] = {NewPoint(0, 0, 0), NewPoint(4, 0, 0), NewPoint(0, 3, 0)};
+  // A line takes over the reference of each point it is made with, so
+  // every line gets points of its own.
+  const double corners[3][2] = {{0, 0}, {4, 0}, {0, 3}};
   int32_t lines[3] = {};
   for (int i = 0; i < 3; ++i) {
-    const int32_t ends[2] = {pts[i], pts[(i + 1) % 3]};
+    const double* a = corners[i];
+    const double* b = corners[(i + 1) % 3];
+    const int32_t ends[2] = {NewPoint(a[0], a[1], 0), NewPoint(b[0], b[1], 0)};
     PUTLIN(lines[i], 1, 1, ends);
   }
   int32_t figures = 0;

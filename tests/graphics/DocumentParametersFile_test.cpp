@@ -4,36 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "graphics/ZngModell.h"
-#include "io/DrawingTestEnv.h"
+#include "io/DocumentParametersEnv.h"
 #include "params/ParamIds.h"
-#include "params/ParamRegistry.h"
-#include "params/RegisterParameters.h"
 #include "store/CadFile.h"
 
 namespace {
 
-class DocumentParametersFile : public DrawingFileTest {
+class DocumentParametersFile : public DocumentParametersTest {
  protected:
-  void SetUp() override {
-    DrawingFileTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-    SetDrawingParameters(nullptr);
-    DrawingFileTest::TearDown();
-  }
   static double Par(int32_t id) { return FindParameter(id)->GetDouble(); }
   static void Forget() {
     for (int32_t id = kFirstParamId; id <= kLastParamId; ++id)
       if (Parameter* p = FindParameter(id)) p->ResetToDefault();
   }
-
-  ParamTable table;
-  ParamTable* previous = nullptr;
 };
 
 TEST_F(DocumentParametersFile, LimitsAndSettingsComeBackFromTheSavedDrawing) {

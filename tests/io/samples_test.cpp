@@ -3,11 +3,9 @@
 #include <cstdlib>
 
 #include "graphics/LineTypeServices.h"
-#include "io/DrawingTestEnv.h"
+#include "io/DocumentParametersEnv.h"
 #include "kernel/line_types.h"
 #include "kernel/undo_journal.h"
-#include "params/ParamRegistry.h"
-#include "params/RegisterParameters.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 
@@ -23,20 +21,8 @@
 namespace {
 
 // The program's document parameters go into the samples as it writes them.
-class Samples : public DrawingFileTest {
+class Samples : public DocumentParametersTest {
  protected:
-  void SetUp() override {
-    DrawingFileTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-    SetDrawingParameters(nullptr);
-    DrawingFileTest::TearDown();
-  }
   void Check(const char* name) {
     const std::filesystem::path kept = std::filesystem::path(TIRK_SAMPLES_DIR) / name;
     const char* write = std::getenv("TIRK_WRITE_SAMPLES");
@@ -53,9 +39,6 @@ class Samples : public DrawingFileTest {
     ASSERT_TRUE(OpenDrawingFile(kept));
     EXPECT_EQ(ElementCount(), elements);
   }
-
-  ParamTable table;
-  ParamTable* previous = nullptr;
 };
 
 TEST_F(Samples, SmallHouse) {

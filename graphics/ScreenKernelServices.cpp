@@ -71,6 +71,8 @@ int32_t ScreenKernelServices::IGTPAR(int32_t n) {
 }
 
 void ScreenKernelServices::Reset(KernelModule module) {
+  // The style lists, the line types and the hatch files are the kernel's own.
+  KernelServices::Reset(module);
   if (module == KernelModule::MaterialTable) MATINIT();
   if (module == KernelModule::AngleUnit) WINKELEINHEIT();
 }

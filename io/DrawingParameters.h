@@ -7,9 +7,10 @@
 
 // What the parameter section of drawing files asks of the current document's
 // parameters (FindParameter and the Parameter operations), by parameter id.
-// The parameter registry installs its implementation (SetDrawingParameters);
-// until then the base class keeps the values itself: every id from 5000 to
-// 6999 exists, holds 0 and an empty text, and is of the plain kind.
+// The parameter registry installs its implementation (SetDrawingParameters,
+// DocumentFileParameters); until then the base class keeps the values
+// itself: every id from 5000 to 6999 exists, holds 0 and an empty text, and
+// is of the plain kind.
 class DrawingParameters {
  public:
   // Parameter kinds that the section treats apart.

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/SlotPaths.h"
 #include "params/AttributeParameters.h"
+#include "params/DocumentFileParameters.h"
 #include "params/DrawingParameters.h"
 #include "params/LayerParameter.h"
 #include "params/MaterialParameter.h"
@@ -114,6 +115,8 @@ void RegisterParameters() {
   for (const auto rows : AllParamRows()) {
     for (const ParamRow& row : rows) SetParPtr(row.id, MakeParamDesc(row));
   }
+  // The drawing files read and write the current document's parameters.
+  InstallDocumentFileParameters();
 
   SetParCallback(kParZoomLevel, OnZoomLevelChanged);
   SetParCallback(kParCoordinateAngle, OnCoordinateAngleChanged);

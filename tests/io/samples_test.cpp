@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "graphics/LineTypeServices.h"
-#include "io/DrawingTestEnv.h"
+#include "io/DocumentParametersEnv.h"
 #include "kernel/line_types.h"
 #include "kernel/undo_journal.h"
 #include "styles/LTypServices.h"
@@ -20,7 +20,8 @@
 
 namespace {
 
-class Samples : public DrawingFileTest {
+// The program's document parameters go into the samples as it writes them.
+class Samples : public DocumentParametersTest {
  protected:
   void Check(const char* name) {
     const std::filesystem::path kept = std::filesystem::path(TIRK_SAMPLES_DIR) / name;

@@ -11,10 +11,16 @@
 #include "kernel/points.h"
 #include "store/MemMem.h"
 #include "model/MatTable.h"
+#include "model/StoreyServices.h"
 #include "params/ParamRegistry.h"
 #include "params/TextParameters.h"
 
 void ScreenKernelServices::ZEIGELEM(int32_t obj, int32_t mode) { ::ZEIGELEM(obj, mode); }
+
+void ScreenKernelServices::GESCH2DBEREICH(double& from, double& to, double& section) {
+  ::GESCH2DBEREICH(from, to, section);
+}
+void ScreenKernelServices::GESCHSCHNITT(double& below, double& above) { ::GESCHSCHNITT(below, above); }
 
 void ScreenKernelServices::VisitList(Visitor3D* visitor, int32_t list) {
   if (visitor) visitor->VisitList(list, 0);

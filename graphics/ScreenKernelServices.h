@@ -30,6 +30,9 @@ class ScreenKernelServices : public KernelServices {
   void PUTPAR(int32_t n, double value) override;
   // The extent of a list of objects through the extent visitor.
   void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override;
+  // The current storey's heights, from the model's storey services.
+  void GESCH2DBEREICH(double& from, double& to, double& section) override;
+  void GESCHSCHNITT(double& below, double& above) override;
 };
 
 // How the kernel's temporary points reach a point visitor: the snap visitors

@@ -1,9 +1,9 @@
 #include "graphics/VisitorView.h"
 
 #include "graphics/VisitorExtent.h"
-#include "kernel/export2d_standin.h"
 #include "kernel/module_line.h"
 #include "kernel/views.h"
+#include "model/StoreyServices.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ void AView::SyncFromKernel() {
   GETANSMOD(viewKind, projection);
   GETANSGRENZ(viewId, depthRef, depthLow, depthHigh);
   sectionBelow = sectionAbove = 0.0;
-  if (viewId == 3) Export2D().GESCHSCHNITT(sectionBelow, sectionAbove);
+  if (viewId == 3) GESCHSCHNITT(sectionBelow, sectionAbove);
   SyncRange();
 }
 

@@ -166,7 +166,6 @@ class ScreenWallPlan : public WallPlanOutput {
     openings.clear();
     jambs.clear();
   }
-  void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
 };
 
 }  // namespace

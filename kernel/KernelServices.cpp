@@ -114,6 +114,7 @@ int32_t KernelServices::GETSCHNITTCODE() { return g_CurSectionNo >= 6 ? g_CurSec
 void KernelServices::SCHNITTSPEICH(int32_t) {}
 
 void KernelServices::GESCH2DBEREICH(double& from, double& to, double& section) { from = to = section = 0.0; }
+void KernelServices::GESCHSCHNITT(double& below, double& above) { below = above = 0.0; }
 void KernelServices::ANSHGSETZ() {}
 
 void KernelServices::ObjListExtentInView(int32_t, int32_t, double box[6]) {

@@ -98,6 +98,9 @@ class KernelServices {
   // The current storey's 2D-from and 2D-to heights and section height (0
   // each without a current storey).
   virtual void GESCH2DBEREICH(double& from, double& to, double& section);
+  // The current storey's section range below and above its section height
+  // (0 each without a current storey).
+  virtual void GESCHSCHNITT(double& below, double& above);
   // The view's background block into the parameters and the painter.
   virtual void ANSHGSETZ();
   // Extent of the objects of a list (flag 1 in view coordinates): xmin,

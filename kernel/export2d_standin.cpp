@@ -1,5 +1,6 @@
 #include "kernel/export2d_standin.h"
 
+#include "kernel/KernelServices.h"
 #include "kernel/body_export.h"
 #include "kernel/section_buffer.h"
 #include "kernel/section_cut_lines.h"
@@ -40,9 +41,11 @@ void Export2DPolygons::FIGLISEXP2D(int32_t figures, int32_t mode, int32_t layer)
 void Export2DPolygons::FLUMRISS2D(int32_t, int32_t, int32_t) {}
 void Export2DPolygons::FIGANSICHT(int32_t, int32_t, int32_t, int32_t) {}
 void Export2DPolygons::GESCHSCHNITT(double& lower, double& upper) {
-  // No storey table here: the section range is the reference plane itself.
-  lower = CEXPPOLY.referenceHeight;
-  upper = CEXPPOLY.referenceHeight;
+  // The current storey's section range around the reference height.
+  double below = 0.0, above = 0.0;
+  Services().GESCHSCHNITT(below, above);
+  lower = CEXPPOLY.referenceHeight - below;
+  upper = CEXPPOLY.referenceHeight + above;
 }
 void Export2DPolygons::ZCLIPPOLY(int32_t& n) { ::ZCLIPPOLY(n); }
 void Export2DPolygons::ZSCHNPOLY(double, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}

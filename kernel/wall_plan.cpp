@@ -10,6 +10,7 @@
 #include "kernel/attributes.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_records.h"
+#include "kernel/KernelServices.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/face_lists.h"
 #include "kernel/geometry.h"
@@ -259,7 +260,7 @@ void WallPlanOutput::EXPFLAECHE(int32_t, int32_t, int32_t& temporary, int32_t& t
 }
 void WallPlanOutput::ZNGWANDDB(int32_t) {}
 void WallPlanOutput::LEERGRUND(int32_t, int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
-void WallPlanOutput::GESCHSCHNITT(double& below, double& above) { below = above = 0; }
+void WallPlanOutput::GESCHSCHNITT(double& below, double& above) { Services().GESCHSCHNITT(below, above); }
 
 int32_t SEGAUFSEG(const double* p, const double* q, const double* s, const double* t) {
   if (XYGLEICH(s[0], s[1], t[0], t[1]) != 0) return 0;

@@ -84,14 +84,15 @@ inline std::vector<int32_t> FinishWalls() {
   }
   return {list.back()};
 }
-inline std::vector<int32_t> Walls(std::initializer_list<XY> points) {
+// The guide points lie at height z.
+inline std::vector<int32_t> Walls(std::initializer_list<XY> points, double z = 0.0) {
   WANDINIT();
   WANDPARAM();
   int32_t figures = 0, current = 0;
   bool first = true;
   for (const XY& p : points) {
     int32_t n = 0;
-    NEWPKT(p.x, p.y, 0.0, n);
+    NEWPKT(p.x, p.y, z, n);
     if (!first) {
       PKTREF(current);
       const int32_t pts[2] = {current, n};

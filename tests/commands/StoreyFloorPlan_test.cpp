@@ -1,0 +1,134 @@
+// The floor plan of a storey: the walls its section height cuts are drawn,
+// those of the other storey are not.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/Settings.h"
+#include "app/SettingsFolder.h"
+#include "app/TempFolders.h"
+#include "commands/Cmd_GeschossAuswahl.h"
+#include "commands/InputTestEnv.h"
+#include "commands/WallOpeningEnv.h"
+#include "graphics/ScreenKernelServices.h"
+#include "graphics/ScreenStartup.h"
+#include "graphics/VisitorDraw.h"
+#include "graphics/WallPlanDraw.h"
+#include "kernel/kernel_state.h"
+#include "kernel/views.h"
+#include "model/AGeschoss.h"
+#include "model/AGeschossTabelle.h"
+#include "model/StoreyServices.h"
+#include "model/StoreyTables.h"
+#include "kernel/view_reset.h"
+#include "kernel/view_store.h"
+#include "io/NamedViews.h"
+#include "support/Installed.h"
+#include "tests/graphics/HatchCanvas.h"
+
+namespace {
+
+using namespace wallopen;
+
+class StoreyFloorPlan : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    InitScreenKinds();
+    RegisterWallKindsWithPlainLineTurn();
+    SetPar(5062, 0.3);
+    SetParI(5063, 1);
+    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
+    // Ground floor walls from 0 to 2.6 along y = 0, upper floor walls from
+    // 2.8 to 5.4 along y = 5.
+    SetPar(5012, 0.0);
+    SetPar(5013, 2.6);
+    lower = Walls({{0, 0}, {10, 0}})[0];
+    SetPar(5013, 5.4);
+    upper = Walls({{0, 5}, {10, 5}}, 2.8)[0];
+    AGeschoss s;
+    s.name = u"EG";
+    s.wallHeight = 2.6;
+    s.slabThickness = 0.2;
+    s.sectionHeight = 1.0;
+    s.from3D = -0.2;
+    s.to3D = 2.8;
+    s.from2D = 0.0;
+    s.to2D = 2.8;
+    storeys.Add(&s, true);
+    s.name = u"OG";
+    s.number = 1;
+    s.floorLevel = 2.8;
+    s.sectionHeight = 3.8;
+    s.from3D = 2.6;
+    s.to3D = 5.6;
+    s.from2D = 2.8;
+    s.to2D = 5.6;
+    storeys.Add(&s, true);
+    previousStoreys = g_CurStoreyTable;
+    g_CurStoreyTable = &storeys;
+    ResetSettingsFilesForTest();
+    ResetSettingsForTest();
+    folders.Start();
+    InitSettingsFiles();
+    int32_t result = 0;
+    ANSICHTRESET(0, result);
+    EMNAMENINIT();
+  }
+  void TearDown() override {
+    ENDEANSDAT();
+    ResetSettingsForTest();
+    ResetSettingsFilesForTest();
+    SetSectionRangeFrom(0);
+    g_CurStoreyTable = previousStoreys;
+    InputTest::TearDown();
+  }
+  // The whole drawing through the screen's visitor, as a redraw does.
+  static bool Ink(HatchCanvas& canvas, double x, double y) {
+    const int px = static_cast<int>(std::lround((x + 5) * 10)), py = static_cast<int>(std::lround((y + 5) * 10));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (canvas.Inked(px + dx, py + dy)) return true;
+    return false;
+  }
+  TempFolders folders;
+  int32_t lower = 0, upper = 0;
+  AGeschossTabelle storeys;
+  AGeschossTabelle* previousStoreys = nullptr;
+};
+
+// Chosen with the automatic floor plan on, each storey shows its own walls
+// cut at its section height, and nothing of the other storey's.
+TEST_F(StoreyFloorPlan, ChoosingAStoreyShowsItsWallsOnTheScreen) {
+  IniWriteEinstellungenInt("GeschossAutoGrundriss", 1);
+  ScreenKernelServices screen;
+  const Installed services(SetKernelServices, &screen);
+  struct Case {
+    int32_t storey;
+    double shown, hidden;  // y of the walls' guide lines
+  };
+  for (const Case& c : {Case{2, 5.0, 0.0}, Case{1, 0.0, 5.0}}) {
+    SCOPED_TRACE(c.storey);
+    ASSERT_TRUE(MakeStoreyCurrent(c.storey));
+    ASSERT_EQ(GETANSKD(), 5);
+    HatchCanvas canvas{201, 201};
+    canvas.out.SetWindow(Box(-5, -5, 15, 15));
+    VisitorDraw draw;
+    draw.SetOutput(&canvas.out);
+    draw.SetDrawMode(1);
+    draw.LoadViewMatrices();
+    EXPECT_EQ(draw.View().viewId, 3);
+    for (int32_t pass : {1, 2, 3}) {
+      draw.drawPass = pass;
+      draw.VisitList(GETOBJLIS(), 0);
+    }
+    for (const double x : {1.0, 5.0, 9.0}) {
+      for (const double side : {0.0, -0.3}) {
+        EXPECT_TRUE(Ink(canvas, x, c.shown + side)) << x << ", " << c.shown + side;
+        EXPECT_FALSE(Ink(canvas, x, c.hidden + side)) << x << ", " << c.hidden + side;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "io/DrawingTestEnv.h"
+#include "kernel/line_types.h"
 #include "kernel/section_list.h"
 #include "model/AnsiPar.h"
 #include "model/SectionStore.h"
+#include "styles/LTypServices.h"
 
 #ifndef TIRK_SAMPLES_DIR
 #define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
@@ -41,7 +43,12 @@ TEST_F(SectionDrawing, NamedSectionsRoundTripByteForByte) {
 }
 
 TEST_F(SectionDrawing, TheFirstDraftSampleOpens) {
-  ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "erster_entwurf.3d"));
+  // The sample carries the program's line types, which only the real line
+  // type table reads.
+  LineTypeServices* before = &LineTypes();
+  InstallLineTypeTable();
+  EXPECT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "erster_entwurf.3d"));
+  SetLineTypeServices(before);
   EXPECT_GT(ElementCount(), 0);
 }
 

@@ -229,7 +229,7 @@ TEST_F(TextSelectTest, TheDragOutlineKeepsFiveBoxesOfTheLines) {
   Pick(10, 80);
   CursorTrackMode mode;
   view.Track().GetMode(mode);
-  EXPECT_EQ(mode.kind, 5);
+  EXPECT_EQ(mode.kind, 8);
   EXPECT_NE(mode.callback, nullptr);
   const int32_t block = ListValues(GETOBJLIS()).back();
   const std::vector<int32_t> lines = Lines(block);
@@ -248,7 +248,7 @@ TEST_F(TextSelectTest, TheDragOutlineKeepsFiveBoxesOfTheLines) {
     }
   Key(kCodeF1);
   view.Track().GetMode(mode);
-  EXPECT_NE(mode.kind, 5);
+  EXPECT_NE(mode.kind, 8);
   TEXTUMRISS(0, records, 5, count);
   EXPECT_EQ(count, 0);
 }

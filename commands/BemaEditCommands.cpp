@@ -5,6 +5,7 @@
 
 #include "commands/CursorTrack.h"
 #include "commands/DimEditInput.h"
+#include "commands/DragImage.h"
 #include "commands/GraphikInput.h"
 #include "graphics/GraphikOutput.h"
 #include "params/ParamRegistry.h"
@@ -33,9 +34,6 @@ constexpr int32_t kParDeltaX = 5979;
 constexpr int32_t kParDeltaY = 5980;
 constexpr int32_t kPromptWhichMoveText = 13116;  // "Welchen Maßtext ?"
 constexpr int32_t kPromptWhere = 13117;          // "Wohin ?"
-constexpr int32_t kOutlineKind = 5;
-constexpr int32_t kOutlineBoxes = 16;
-constexpr int32_t kOutlineSegments = 32;
 constexpr int32_t kPromptWhichText = 13119;   // "Welchen Maßtext ?"
 constexpr int32_t kPromptNewTexts = 13120;    // "Zusatztexte neu = <F1>"
 constexpr int32_t kPromptFirstChain = 13255;  // "Definiere erste Maßkette"
@@ -239,34 +237,9 @@ void Cmd_BEMA_MKNEU::Finish() {
 
 namespace {
 
-// The picked text's frames relative to the pick point, and how the rubber
-// band draws them: at the cursor (free) or at the stepped target.
-struct MoveOutline {
-  double corners[kOutlineBoxes * 8] = {};
-  int32_t count = 0;
-  double segments[kOutlineSegments * 4] = {};
-  int32_t segmentCount = 0;
-  const Cmd_BEMA_TVER* stepping = nullptr;
-} g_outline;
-
 double Step(int32_t id) {
   const double v = ParDouble(id);
   return std::fabs(v) < 1e-6 ? 0.0 : v;
-}
-
-void DrawMoveOutline(GraphikOutput& output, CursorTrack& track, int32_t) {
-  double x = track.effectiveX, y = track.effectiveY;
-  if (g_outline.stepping) g_outline.stepping->SteppedTarget(x, y, x, y);
-  for (int32_t i = 0; i < g_outline.count; ++i) {
-    const double* r = g_outline.corners + 8 * i;
-    const double xs[4] = {x + r[0], x + r[2], x + r[4], x + r[6]};
-    const double ys[4] = {y + r[1], y + r[3], y + r[5], y + r[7]};
-    output.DrawClosedPolyline(xs, ys, 4);
-  }
-  for (int32_t i = 0; i < g_outline.segmentCount; ++i) {
-    const double* s = g_outline.segments + 4 * i;
-    output.DrawLine(x + s[0], y + s[1], x + s[2], y + s[3]);
-  }
 }
 
 // side(P; X, Y): +1 when (Y - X) x (P - X) >= 0, else -1.
@@ -293,11 +266,17 @@ int32_t Cmd_BEMA_TVER::MoveMode() const {
 }
 
 void Cmd_BEMA_TVER::SteppedTarget(double x, double y, double& tx, double& ty) const {
+  SteppedDimensionTarget(x, y, pickX, pickY, tx, ty);
+}
+
+void SteppedDimensionTarget(double x, double y, double pickX, double pickY, double& tx, double& ty) {
   const double dx = x - pickX, dy = y - pickY;
   double ax = 0, ay = 0;
-  if (g_outline.count >= 1) {
-    const double* c = g_outline.corners;  // C0 .. C3 relative to the pick point
-    const double c0[2] = {c[0], c[1]}, c1[2] = {c[2], c[3]}, c2[2] = {c[4], c[5]}, c3[2] = {c[6], c[7]};
+  const DragImageStore& image = DragImage();
+  if (image.quadCount >= 1) {
+    const Vektor2* c = image.baseQuads[0];  // C0 .. C3 relative to the pick point
+    const double c0[2] = {c[0].x, c[0].y}, c1[2] = {c[1].x, c[1].y}, c2[2] = {c[2].x, c[2].y},
+                 c3[2] = {c[3].x, c[3].y};
     double ux = 1, uy = 0, vx = 1, vy = 0;
     Unit(c0, c1, ux, uy);
     Unit(c0, c3, vx, vy);
@@ -318,16 +297,21 @@ void Cmd_BEMA_TVER::SteppedTarget(double x, double y, double& tx, double& ty) co
 }
 
 void Cmd_BEMA_TVER::PrepareOutline(GraphikInput& view) {
-  BEMATVERVORSCH(textList, g_outline.corners, kOutlineBoxes, g_outline.count, g_outline.segments, kOutlineSegments,
-                 g_outline.segmentCount);
-  g_outline.stepping = state == 2 ? this : nullptr;
-  if (g_outline.count < 1 && g_outline.segmentCount < 1) return;
-  CursorTrackMode mode;
-  view.Track().GetMode(mode);
-  mode.kind = kOutlineKind;
-  mode.colour = -1;
-  mode.callback = DrawMoveOutline;
-  view.Track().SetMode(view, mode, 1);
+  const Vektor2 pick{pickX, pickY};
+  DragImageFromDimension(textList, state == 2 ? &pick : nullptr);
+  if (DragImage().quadCount < 1 && DragImage().lineCount < 1) return;
+  ShowDragImage(view);
+}
+
+void DimensionDragCallback(GraphikOutput& output, CursorTrack& track, int32_t draw) {
+  const DragImageStore& image = DragImage();
+  if (image.kind != 2) {
+    DrawDragImage(output, track, draw);
+    return;
+  }
+  double x = track.effectiveX, y = track.effectiveY;
+  SteppedDimensionTarget(x, y, image.reference.x, image.reference.y, x, y);
+  DrawDragImageAt(output, x, y);
 }
 
 int32_t Cmd_BEMA_TVER::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
@@ -374,7 +358,7 @@ void Cmd_BEMA_TVER::AddPoint(double x, double y) {
 // Backspace only takes the dragged frame back, and the prompt shows it
 // again: the move stays pending. Without a frame to drag it cancels.
 void Cmd_BEMA_TVER::UndoPoint() {
-  if (state != 0 && (g_outline.count > 0 || g_outline.segmentCount > 0)) return;
+  if (state != 0 && (DragImage().quadCount > 0 || DragImage().lineCount > 0)) return;
   Reset();
 }
 
@@ -383,7 +367,7 @@ void Cmd_BEMA_TVER::Finish() { Reset(); }
 void Cmd_BEMA_TVER::Reset() {
   BEMATVERRESET(textList);
   state = 0;
-  g_outline.count = g_outline.segmentCount = 0;
+  DragImage().quadCount = DragImage().lineCount = 0;
   Cmd_EinPunkt::Reset();
 }
 

@@ -6,6 +6,9 @@
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_Select.h"
 
+class CursorTrack;
+class GraphikOutput;
+
 // The dimension editing commands of the "Bemaßung" menu.
 
 // Command 1242 "Punkt einfügen": the first pick chooses a dimension (state
@@ -103,6 +106,14 @@ class Cmd_BEMA_TVER : public Cmd_EinPunkt {
   double pickX = 0, pickY = 0;
   GraphikInput* view_ = nullptr;
 };
+
+// The target of a stepwise move of a dimension text picked at (pickX,
+// pickY) for a click at (x, y): one step (5979 along, 5980 across the text)
+// beyond each edge of the dragged frame the click lies outside of.
+void SteppedDimensionTarget(double x, double y, double pickX, double pickY, double& tx, double& ty);
+// The cursor feedback of dimension drag images: kind 1 as the plain image,
+// kind 2 placed at the stepped target about the image's reference point.
+void DimensionDragCallback(GraphikOutput& output, CursorTrack& track, int32_t draw);
 
 // Command 1248 "Zusatztext editieren": a pick chooses a dimension value and
 // shows its four additional texts in the parameter bar (state 1); F1 stores

@@ -1,5 +1,6 @@
 #include "commands/DimEditInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -1341,6 +1342,18 @@ void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& cap
   if (obj <= 0) return;
   count = TextFrames(obj, part, g_move.anchorX, g_move.anchorY, corners, capacity);
   if (part > 0) HKTXTUMRISS(obj, part, g_move.anchorX, g_move.anchorY, segments, segmentCapacity, segmentCount);
+}
+
+void KernelDimensionTextOutlines(const int32_t& textList, Vektor2 (*quads)[4], const int32_t& quadCapacity,
+                                 int32_t& quadCount, Vektor2 (*lines)[2], const int32_t& lineCapacity,
+                                 int32_t& lineCount) {
+  const int32_t boxes = std::max(quadCapacity, 0), edges = std::max(lineCapacity, 0);
+  std::vector<double> corners(8 * static_cast<std::size_t>(boxes) + 1), segments(4 * static_cast<std::size_t>(edges) + 1);
+  BEMATVERVORSCH(textList, corners.data(), boxes, quadCount, segments.data(), edges, lineCount);
+  for (int32_t i = 0; i < quadCount; ++i)
+    for (int k = 0; k < 4; ++k) quads[i][k] = {corners[8 * i + 2 * k], corners[8 * i + 2 * k + 1]};
+  for (int32_t i = 0; i < lineCount; ++i)
+    for (int k = 0; k < 2; ++k) lines[i][k] = {segments[4 * i + 2 * k], segments[4 * i + 2 * k + 1]};
 }
 
 namespace {

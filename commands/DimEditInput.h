@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "geom/Vektor2.h"
+
 // The back-ends of the dimension editing commands on dimension chains
 // (type 11), height marks (type 12) and arc dimensions (type 14): inserting and deleting points,
 // dividing a dimension at a segment and joining chains. A dimension is never
@@ -107,6 +109,11 @@ void BEMATVER(const double& x, const double& y, int32_t& textList);
 void BEMATVERRESET(int32_t& textList);
 void BEMATVERVORSCH(const int32_t& textList, double* corners, const int32_t& capacity, int32_t& count, double* segments,
                     const int32_t& segmentCapacity, int32_t& segmentCount);
+// The same outline for the drag image: quadrilaterals and lines relative to
+// the picked text's anchor; both counts 0 when nothing is picked.
+void KernelDimensionTextOutlines(const int32_t& textList, Vektor2 (*quads)[4], const int32_t& quadCapacity,
+                                 int32_t& quadCount, Vektor2 (*lines)[2], const int32_t& lineCapacity,
+                                 int32_t& lineCount);
 // The symbol of label k of height mark obj, where the mark draws it: the
 // edges of its outline and its reference line as segments (x1, y1, x2, y2)
 // in the picture plane less (x0, y0), at most capacity of them.

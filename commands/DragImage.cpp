@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "app/Settings.h"
+#include "commands/BemaEditCommands.h"
 #include "commands/CursorTrack.h"
+#include "commands/DimEditInput.h"
 #include "commands/CursorTrackMode.h"
 #include "commands/GraphikInput.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/TextInput.h"
 #include "model/AreaEdit.h"
 
 namespace {
@@ -73,6 +76,39 @@ void DragImageFromAreaText(int32_t area, int32_t label, int32_t mode) {
   TakeBoxes(boxes, count);
 }
 
+void DragImageFromText(int32_t obj) {
+  Empty();
+  Vektor2 quads[kTextOutlineBoxes][4];
+  int32_t count = 0;
+  KernelTextOutlines(kTextOutlineBoxes, obj, quads, kTextOutlineBoxes, count);
+  DragImageStore& s = DragImage();
+  s.quadCount = std::clamp(count, 0, kTextOutlineBoxes);
+  for (int32_t i = 0; i < s.quadCount; ++i)
+    for (int k = 0; k < 4; ++k) s.quads[i][k] = s.baseQuads[i][k] = quads[i][k];
+}
+
+void DragImageFromDimension(int32_t textList, const Vektor2* reference) {
+  Empty();
+  Vektor2 quads[DragImageStore::kQuads][4];
+  Vektor2 lines[DragImageStore::kLines][2];
+  int32_t quadCount = 0, lineCount = 0;
+  KernelDimensionTextOutlines(textList, quads, DragImageStore::kQuads, quadCount, lines, DragImageStore::kLines,
+                              lineCount);
+  DragImageStore& s = DragImage();
+  s.quadCount = std::clamp(quadCount, 0, DragImageStore::kQuads);
+  s.lineCount = std::clamp(lineCount, 0, DragImageStore::kLines);
+  for (int32_t i = 0; i < s.quadCount; ++i)
+    for (int k = 0; k < 4; ++k) s.quads[i][k] = s.baseQuads[i][k] = quads[i][k];
+  for (int32_t i = 0; i < s.lineCount; ++i)
+    for (int k = 0; k < 2; ++k) s.lines[i][k] = s.baseLines[i][k] = lines[i][k];
+  if (reference) {
+    s.reference = *reference;
+    s.kind = 2;
+  } else {
+    s.kind = 1;
+  }
+}
+
 void DragImageFromCorners(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, const Punkt3D& p3,
                           const Punkt3D& p4) {
   DragImageStore& s = DragImage();
@@ -90,7 +126,7 @@ int32_t ShowDragImage(GraphikInput& view) {
   view.SetCursorMode(1, 1);
   const DragImageStore& s = DragImage();
   if (s.quadCount <= 0 && s.lineCount <= 0) return 0;
-  InstallCallback(view, DrawDragImage);
+  InstallCallback(view, s.kind == 1 || s.kind == 2 ? DimensionDragCallback : DrawDragImage);
   return 1;
 }
 
@@ -112,8 +148,11 @@ int32_t ShowRectangleDragImage(GraphikInput& view, Punkt3D p0, Punkt3D p1, Punkt
 }
 
 void DrawDragImage(GraphikOutput& output, CursorTrack& track, int32_t) {
+  DrawDragImageAt(output, track.effectiveX, track.effectiveY);
+}
+
+void DrawDragImageAt(GraphikOutput& output, double px, double py) {
   const DragImageStore& s = DragImage();
-  const double px = track.effectiveX, py = track.effectiveY;
   for (int i = 0; i < s.quadCount && i < DragImageStore::kQuads; ++i) Outline(output, s.quads[i], px, py);
   for (int i = 0; i < s.lineCount && i < DragImageStore::kLines; ++i)
     output.DrawLineP(Plus(s.lines[i][0], px, py), Plus(s.lines[i][1], px, py));

@@ -38,6 +38,13 @@ void DragImageFromAreaLabel(int32_t area, double x, double y, double z);
 // The boxes relative to one label text of the room: mode 1 that label's
 // box alone, else those of the whole label block (FLCHTEXTBOX1).
 void DragImageFromAreaText(int32_t area, int32_t label, int32_t mode);
+// The boxes of the text being placed (object obj), at most five, relative
+// to its first line's anchor.
+void DragImageFromText(int32_t obj);
+// The frame (and a height mark label's symbol) of the dimension text picked
+// into textList, relative to its anchor. With a reference point the image
+// moves by whole steps about it (kind 2), else it follows the cursor (1).
+void DragImageFromDimension(int32_t textList, const Vektor2* reference);
 // One quadrilateral p1..p4 relative to p0 (x and y are used).
 void DragImageFromCorners(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, const Punkt3D& p3,
                           const Punkt3D& p4);
@@ -50,4 +57,6 @@ int32_t ShowRectangleDragImage(GraphikInput& view, Punkt3D p0, Punkt3D p1, Punkt
                                double angle);
 // The cursor-feedback callbacks of the two images.
 void DrawDragImage(GraphikOutput& output, CursorTrack& track, int32_t draw);
+// The quads and lines of the image placed at (x, y).
+void DrawDragImageAt(GraphikOutput& output, double x, double y);
 void DrawRectangleDragImage(GraphikOutput& output, CursorTrack& track, int32_t draw);

@@ -1,6 +1,7 @@
 #include "commands/TextCommands.h"
 
 #include "commands/CursorTrack.h"
+#include "commands/DragImage.h"
 #include "commands/GraphikInput.h"
 #include "graphics/GraphikOutput.h"
 #include "commands/SnapServices.h"
@@ -40,8 +41,6 @@ constexpr int32_t kPromptEdit = 13307;
 // When on (2), plain texts are not edited.
 constexpr int32_t kParNoPlainEdit = 5682;
 
-// The cursor figure drawn by the command's own callback.
-constexpr int32_t kDragOutlineKind = 5;
 constexpr int32_t kFileParamBar = 1222;
 constexpr int32_t kPromptFileStart = 13303;
 constexpr int32_t kParTextFile = 5192;
@@ -105,34 +104,10 @@ void Cmd_TEXT_EING::GetPrompt(std::u16string&) {
   newObject = 0;
 }
 
-namespace {
-
-// The outline of the text being placed, relative to the cursor.
-double g_outline[kTextOutlineBoxes][8];
-int32_t g_outlineCount = 0;
-
-void DrawTextOutline(GraphikOutput& output, CursorTrack& track, int32_t) {
-  const double x = track.effectiveX, y = track.effectiveY;
-  for (int32_t i = 0; i < g_outlineCount; ++i) {
-    const double* r = g_outline[i];
-    const double xs[4] = {x + r[0], x + r[2], x + r[4], x + r[6]};
-    const double ys[4] = {y + r[1], y + r[3], y + r[5], y + r[7]};
-    output.DrawClosedPolyline(xs, ys, 4);
-  }
-}
-
-}  // namespace
-
 // While the new text is placed, the boxes of its lines follow the cursor.
 void ShowDragOutline(GraphikInput& view, int32_t obj) {
-  TEXTUMRISS(obj, g_outline, kTextOutlineBoxes, g_outlineCount);
-  if (g_outlineCount < 1) return;
-  CursorTrackMode mode;
-  view.Track().GetMode(mode);
-  mode.kind = kDragOutlineKind;
-  mode.colour = -1;
-  mode.callback = DrawTextOutline;
-  view.Track().SetMode(view, mode, 1);
+  DragImageFromText(obj);
+  ShowDragImage(view);
 }
 
 void Cmd_TEXT_EING::ShowPrompt(GraphikInput& view) {

@@ -292,3 +292,11 @@ void TXTEDIT(const int32_t& obj, const char16_t* text, int32_t& length) {
   IDXPUTDAT(obj, record);
   UNDOPUSH(kUndoTextRecord, LISPUSH(LISPUSH(0, e.rec), obj), 0);
 }
+
+void KernelTextOutlines(const int32_t& capacity, const int32_t& obj, Vektor2 (*quads)[4], const int32_t& quadCapacity,
+                        int32_t& count) {
+  double records[kTextOutlineBoxes][8];
+  TEXTUMRISS(obj, records, std::min(capacity, quadCapacity), count);
+  for (int32_t i = 0; i < count; ++i)
+    for (int k = 0; k < 4; ++k) quads[i][k] = {records[i][2 * k], records[i][2 * k + 1]};
+}

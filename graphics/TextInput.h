@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "geom/Vektor2.h"
+
 // The geometric work behind typed texts: the text cell vectors of the
 // current text parameters, one text line element per typed line, the group
 // of the lines (a 3D text for one line, a text block for several) and its
@@ -46,6 +48,10 @@ void TEXTVERSCH(const int32_t& obj, const double& x, const double& y);
 // but one, and the last. count 0 for object 0.
 inline constexpr int32_t kTextOutlineBoxes = 5;
 void TEXTUMRISS(const int32_t& obj, double records[][8], const int32_t& capacity, int32_t& count);
+// The same boxes of the text being placed (object obj) as quadrilaterals
+// for the drag image: at most the smaller of the two capacities.
+void KernelTextOutlines(const int32_t& capacity, const int32_t& obj, Vektor2 (*quads)[4], const int32_t& quadCapacity,
+                        int32_t& count);
 
 // The ascent, descent and internal leading of a CAD font in font units;
 // 1, 0, 0 for a font that cannot be selected.

@@ -10,6 +10,9 @@
 
 #include "commands/DimEditInput.h"
 #include "commands/DimensionInputTest.h"
+#include "commands/DragImage.h"
+#include "commands/CursorTrack.h"
+#include "graphics/RecordingOutput.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/CadFont.h"
@@ -520,6 +523,72 @@ TEST_F(DimensionTextMoveTest, AFreeMovePutsTheTextsAnchorOnTheTarget) {
   EXPECT_EQ(TextRecord(chain, 3).along, 0);
   Undo();
   EXPECT_NEAR(Box(chain)[0], box[0], 1e-9);
+}
+
+// The lines the installed cursor feedback draws with the cross-hair at (x, y).
+std::vector<std::vector<double>> FeedbackLines(GraphikInput& view, double x, double y) {
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  RecordingOutput output(100, 100, Box(0, 0, 100, 100));
+  view.Track().effectiveX = x;
+  view.Track().effectiveY = y;
+  if (mode.callback) mode.callback(output, view.Track(), 1);
+  std::vector<std::vector<double>> lines;
+  for (const auto& p : output.primitives)
+    if (p.kind == "line") lines.push_back(p.values);
+  return lines;
+}
+
+// The frame drawn with the cross-hair on the text's anchor is the box the
+// text is laid out in, where it stands now and again after a move; with a
+// step the frame jumps to the stepped place rather than the cursor.
+TEST_F(DimensionTextMoveTest, TheDraggedFrameLiesOnTheTextsBox) {
+  const int32_t chain = MakeChain({10, 40, 70});
+  auto expectFrame = [&](const std::vector<std::vector<double>>& lines, const std::vector<double>& box, double dx,
+                         double dy) {
+    ASSERT_EQ(lines.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(lines[k][0], box[2 * k] + dx, 1e-9) << k;
+      EXPECT_NEAR(lines[k][1], box[2 * k + 1] + dy, 1e-9) << k;
+      EXPECT_NEAR(lines[k][2], box[2 * ((k + 1) % 4)] + dx, 1e-9) << k;
+      EXPECT_NEAR(lines[k][3], box[2 * ((k + 1) % 4) + 1] + dy, 1e-9) << k;
+    }
+  };
+  Run(1244);
+  for (const XY target : {XY{33, 85}, XY{60, 20}}) {
+    const std::vector<double> box = Box(chain);
+    ASSERT_EQ(box.size(), 8u);
+    const double cx = (box[0] + box[2]) / 2;
+    XY anchor{};
+    int32_t part = 0;
+    ASSERT_TRUE(TextAt(cx, box[1], anchor, part));
+    Pick(cx, box[1]);
+    CursorTrackMode mode;
+    view.Track().GetMode(mode);
+    EXPECT_EQ(mode.kind, 8);
+    EXPECT_EQ(mode.callback, &DimensionDragCallback);
+    EXPECT_EQ(DragImage().kind, 1);
+    expectFrame(FeedbackLines(view, anchor.x, anchor.y), box, 0, 0);
+    expectFrame(FeedbackLines(view, anchor.x + 5, anchor.y - 2), box, 5, -2);
+    const std::vector<std::vector<double>> dragged = FeedbackLines(view, target.x, target.y);
+    Pick(target.x, target.y);
+    expectFrame(dragged, Box(chain), 0, 0);
+  }
+  SetPar(5979, 2);
+  SetPar(5980, 3);
+  const std::vector<double> box = Box(chain);
+  Pick((box[0] + box[2]) / 2, box[1]);
+  ASSERT_EQ(DragImage().kind, 2);
+  const double cx = (box[0] + box[4]) / 2, cy = (box[1] + box[5]) / 2;
+  // The cursor beyond the right edge: one step along, wherever it stands.
+  std::vector<std::vector<double>> lines = FeedbackLines(view, cx + 20, cy);
+  ASSERT_EQ(lines.size(), 4u);
+  const double ox = lines[0][0] - box[0], oy = lines[0][1] - box[1];
+  EXPECT_NEAR(std::hypot(ox, oy), 2, 1e-9);
+  expectFrame(FeedbackLines(view, cx + 35, cy), box, ox, oy);
+  expectFrame(FeedbackLines(view, cx, cy), box, 0, 0);
+  Pick(cx + 20, cy);
+  expectFrame(lines, Box(chain), 0, 0);
 }
 
 TEST_F(DimensionTextMoveTest, AStepwiseMoveGoesOneStepAcrossTheEdgeClickedBeyond) {

@@ -229,7 +229,7 @@ TEST_F(TextSelectTest, TheDragOutlineKeepsFiveBoxesOfTheLines) {
   Pick(10, 80);
   CursorTrackMode mode;
   view.Track().GetMode(mode);
-  EXPECT_EQ(mode.kind, 5);
+  EXPECT_EQ(mode.kind, 8);
   EXPECT_NE(mode.callback, nullptr);
   const int32_t block = ListValues(GETOBJLIS()).back();
   const std::vector<int32_t> lines = Lines(block);
@@ -248,9 +248,53 @@ TEST_F(TextSelectTest, TheDragOutlineKeepsFiveBoxesOfTheLines) {
     }
   Key(kCodeF1);
   view.Track().GetMode(mode);
-  EXPECT_NE(mode.kind, 5);
+  EXPECT_NE(mode.kind, 8);
   TEXTUMRISS(0, records, 5, count);
   EXPECT_EQ(count, 0);
+}
+
+// The boxes the cursor feedback draws are those the text's lines are laid
+// out in: with the cross-hair on the anchor where the text stands, and at
+// the target where the text then lands.
+TEST_F(TextSelectTest, TheDraggedBoxesLieOnTheLinesBoxes) {
+  typed.text = u"Wohnen\r\nKüche";
+  Run(1221);
+  Pick(10, 80);
+  const int32_t block = ListValues(GETOBJLIS()).back();
+  const std::vector<int32_t> lines = Lines(block);
+  ASSERT_EQ(lines.size(), 2u);
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  ASSERT_NE(mode.callback, nullptr);
+  auto drawn = [&](const Punkt3D& at) {
+    RecordingOutput output(100, 100, Box(0, 0, 100, 100));
+    view.Track().effectiveX = at.x;
+    view.Track().effectiveY = at.y;
+    mode.callback(output, view.Track(), 1);
+    std::vector<std::vector<double>> out;
+    for (const auto& p : output.primitives)
+      if (p.kind == "line") out.push_back(p.values);
+    return out;
+  };
+  auto expectBoxes = [&](const std::vector<std::vector<double>>& got) {
+    ASSERT_EQ(got.size(), 8u);
+    for (std::size_t i = 0; i < 2; ++i)
+      for (int c = 0; c < 4; ++c) {
+        const Punkt3D p = At(lines[i], c), q = At(lines[i], (c + 1) % 4);
+        const std::vector<double>& l = got[4 * i + static_cast<std::size_t>(c)];
+        EXPECT_NEAR(l[0], p.x, 1e-9) << i << " " << c;
+        EXPECT_NEAR(l[1], p.y, 1e-9) << i << " " << c;
+        EXPECT_NEAR(l[2], q.x, 1e-9) << i << " " << c;
+        EXPECT_NEAR(l[3], q.y, 1e-9) << i << " " << c;
+      }
+  };
+  expectBoxes(drawn(At(lines[0], 4)));
+  const Punkt3D target(55, 30, 0);
+  const std::vector<std::vector<double>> dragged = drawn(target);
+  Pick(target.x, target.y);
+  EXPECT_NEAR(At(lines[0], 4).x, target.x, 1e-9);
+  EXPECT_NEAR(At(lines[0], 4).y, target.y, 1e-9);
+  expectBoxes(dragged);
 }
 
 // While the text dialog is open, the text cursor marks the start point:

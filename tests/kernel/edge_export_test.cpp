@@ -67,7 +67,7 @@ class EdgeExportTest : public KernelTest {
   }
 };
 
-TEST_F(EdgeExportTest, OnlyThePartsOfALineTheBufferDoesNotHoldAreWrittenAndAppended) {
+TEST_F(EdgeExportTest, OnlyWhatTheBufferDoesNotHoldOfALineIsWrittenAndAppended) {
   struct Case {
     const char* name;
     std::vector<Seg> buffer;

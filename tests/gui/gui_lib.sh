@@ -156,6 +156,25 @@ gui_copy_drawn_walls() {
   gui_key F1
 }
 
+# gui_paste_walls_and_save SAVED CENSUS WHERE: Bearbeiten > Einfügen with a
+# click, the pasted walls seen in the view (more than the pixels in $new), the
+# drawing saved as SAVED and its census holding the four walls; WHERE names
+# the copy in the steps and failures ("" or " in the second copy").
+gui_paste_walls_and_save() {
+  local saved="$1" census_prog="$2" where="$3" pasted census
+  gui_step "Bearbeiten > Einfügen$where, a click"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+b; gui_key i
+  gui_click 450 375
+  pasted=$(gui_view_pixels)
+  echo "   view pixels: walls $walls, before $new, pasted $pasted"
+  [ "$pasted" -gt $((new + 500)) ] || gui_fail "the pasted walls do not appear$where"
+  gui_step "Datei > Speichern unter$where"
+  gui_save_as "$saved"
+  census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+  echo "$census" | grep '^walls' | sed 's/^/   /'
+  case "$(echo "$census" | grep '^walls')" in "walls 4 "*) ;; *) gui_fail "the saved drawing does not hold the four walls" ;; esac
+}
+
 # gui_wall_rectangle X0 Y0 X1 Y1: walls round that rectangle of the window,
 # the corners clicked back to the start, then F1 (the wall input running).
 gui_wall_rectangle() {

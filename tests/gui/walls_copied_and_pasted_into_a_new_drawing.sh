@@ -33,17 +33,6 @@ view_empty() { [ "$(gui_view_pixels)" -lt $((walls - 500)) ]; }
 gui_until 10 view_empty || gui_fail "the new drawing is not empty"
 new=$(gui_view_pixels)
 
-gui_step "Bearbeiten > Einfügen, a click"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+b; gui_key i
-gui_click 450 375
-pasted=$(gui_view_pixels)
-echo "   view pixels: walls $walls, new drawing $new, pasted $pasted"
-[ "$pasted" -gt $((new + 500)) ] || gui_fail "the pasted walls do not appear"
-
-gui_step "Datei > Speichern unter"
-gui_save_as "$saved"
-census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
-echo "$census" | grep '^walls' | sed 's/^/   /'
-case "$(echo "$census" | grep '^walls')" in "walls 4 "*) ;; *) gui_fail "the saved drawing does not hold the four walls" ;; esac
+gui_paste_walls_and_save "$saved" "$census_prog" ""
 gui_quit
 exit "$gui_rc"

@@ -55,18 +55,7 @@ gui_geometry
 new=$(gui_view_pixels)
 kill -0 "$first_pid" 2>/dev/null || gui_fail "the first copy ended"
 
-gui_step "Bearbeiten > Einfügen in the second copy, a click"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+b; gui_key i
-gui_click 450 375
-pasted=$(gui_view_pixels)
-echo "   view pixels: walls $walls, second copy $new, pasted $pasted"
-[ "$pasted" -gt $((new + 500)) ] || gui_fail "the pasted walls do not appear in the second copy"
-
-gui_step "Datei > Speichern unter in the second copy"
-gui_save_as "$saved"
-census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
-echo "$census" | grep '^walls' | sed 's/^/   /'
-case "$(echo "$census" | grep '^walls')" in "walls 4 "*) ;; *) gui_fail "the saved drawing does not hold the four walls" ;; esac
+gui_paste_walls_and_save "$saved" "$census_prog" " in the second copy"
 gui_quit
 kill -0 "$first_pid" 2>/dev/null || gui_fail "the first copy ended before the second"
 exit "$gui_rc"

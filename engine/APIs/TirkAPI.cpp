@@ -11,7 +11,7 @@
 #include "Core/CoreTriangleData.h"
 #include "Scene/MirrorRegistry.h"
 #include "Scene/Overlay.h"
-#include "Scene/ShapeInterface.h"
+#include "Scene/PerfectMirrorQuad.h"
 #include "Scene/SkyBox.h"
 #include "Scene/World.h"
 #include "Status/Exception.h"
@@ -141,17 +141,16 @@ void addMirror(int id, const double* points, const double* normals, const double
     requireArgument(texCoords, "texCoords", 301);
     requireArgument(rgb, "rgb", 302);
     const Vec3d face = normals ? Vec3d() : faceNormal(points);
-    Pointer<PerfectMirrorQuad> quad(new PerfectMirrorQuad(id));
+    Vec3d corners[4], cornerNormals[4];
+    Vec2f cornerTexCoords[4];
     for (int i = 0; i < 4; ++i) {
-      quad->corners[i] = point(points, i);
-      quad->normals[i] = normals ? point(normals, i) : face;
-      quad->texCoords[i] = texCoord(texCoords, i);
+      corners[i] = point(points, i);
+      cornerNormals[i] = normals ? point(normals, i) : face;
+      cornerTexCoords[i] = texCoord(texCoords, i);
     }
-    quad->color = Color3f(rgb[0], rgb[1], rgb[2]);
-    quad->alpha = 1.0f - transparency;
-    quad->texture = resolved;
-    quad->reflectivity = reflectivity;
-    quad->cullingMode = culling;
+    Pointer<PerfectMirrorQuad> quad(new PerfectMirrorQuad(id, corners, cornerNormals, cornerTexCoords,
+                                                          Color3f(rgb[0], rgb[1], rgb[2]), resolved, reflectivity,
+                                                          transparency, culling));
     if (MirrorRegistry::instance().addMirror(quad.get())) world->insert(quad.get());
   });
 }

@@ -1,9 +1,10 @@
 #include "Core/CoreCell.h"
 
+#include "APIs/TirkReporter.h"
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
 #include "PhotonMapping/LightMapper.h"
-#include "Scene/ShapeInterface.h"
+#include "Scene/PerfectMirrorQuad.h"
 #include "Scene/World.h"
 #include "Vexa/Runtime.h"
 
@@ -136,7 +137,7 @@ void CoreCell::updateDiffuse(int32_t id, float r, float g, float b, float a) {
   linesD.updateDiffuse(id, colour);
   trianglesF.updateDiffuse(id, colour);
   trianglesD.updateDiffuse(id, colour);
-  for (ShapeInterface* shape : shapes) shape->updateColor(id, r, g, b, a);
+  for (ShapeInterface* shape : shapes) shape->updateDiffuse(id, Color4f(r, g, b, a));
 }
 
 void CoreCell::updateTransparency(int32_t id, float transparency) {
@@ -264,7 +265,7 @@ GeometryStatistics& CoreCell::addStatistics(GeometryStatistics& stats) {
 
 void CoreCell::save(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   File& file = *context.file;
   file.writeLine("<corecell ");
   file.writeAttribute("visible", visible);
@@ -286,7 +287,7 @@ void CoreCell::save(SaveContext& context) {
 
 void CoreCell::initFromXml(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   XmlNode* node = context.node;
   if (!node || node->getName() != "corecell") return;
   clear();
@@ -343,17 +344,17 @@ Triangle mirrorTriangle(const PerfectMirrorQuad& quad, int i0, int i1, int i2) {
   t.sourceKind = 2;
   const int idx[3] = {i0, i1, i2};
   for (int k = 0; k < 3; ++k) {
-    t.positions[k] = quad.corners[idx[k]];
-    const Vec3d& n = quad.normals[idx[k]];
+    t.positions[k] = quad.p[idx[k]];
+    const Vec3d& n = quad.n[idx[k]];
     t.normals[k] = Vec3f(static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z));
-    t.colors[k] = quad.color;
-    t.texCoords[k] = quad.texCoords[idx[k]];
+    t.colors[k] = Color3f(quad.color.r, quad.color.g, quad.color.b);
+    t.texCoords[k] = quad.t[idx[k]];
     t.texCoords2[k] = Vec2f(0.0f, 0.0f);
   }
   t.properties = CoreTriangleClusterProperties(quad.texture.get(), quad.cullingMode);
   t.objectId = quad.getObjectId();
   t.reflectivity = quad.reflectivity;
-  t.transparency = 1.0f - quad.alpha;
+  t.transparency = 1.0f - quad.color.a;
   return t;
 }
 
@@ -427,7 +428,7 @@ bool CoreCell::TriangleIterator::next() {
     if (m_primitive < cell->shapes.size() && (m_mask & kMirrorQuads)) {
       const auto* quad = dynamic_cast<const PerfectMirrorQuad*>(cell->shapes[m_primitive]);
       if (!quad) continue;
-      const Vec3d* c = quad->corners;
+      const Vec3d* c = quad->p;
       const bool first = pairwiseDifferent(c[0], c[1], c[2]);
       const bool second = pairwiseDifferent(c[0], c[2], c[3]);
       if (second) m_pending.push(mirrorTriangle(*quad, 0, 2, 3));

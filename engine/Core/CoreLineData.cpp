@@ -1,5 +1,6 @@
 #include "Core/CoreLineData.h"
 
+#include "APIs/TirkReporter.h"
 #include "Core/CorePrimitiveDataImpl.h"
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
@@ -18,7 +19,7 @@ uint32_t CoreLineClusterProperties::hash() const {
 
 void CoreLineClusterProperties::save(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   File& file = *context.file;
   file.write("<coreLineClusterProperties ");
   file.writeAttribute("width", width);

@@ -1,5 +1,6 @@
 #include "Core/CorePointData.h"
 
+#include "APIs/TirkReporter.h"
 #include "Core/CorePrimitiveDataImpl.h"
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
@@ -19,7 +20,7 @@ uint32_t CorePointClusterProperties::hash() const {
 
 void CorePointClusterProperties::save(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   File& file = *context.file;
   file.write("<corePointClusterProperties ");
   file.writeAttribute("radius", radius);

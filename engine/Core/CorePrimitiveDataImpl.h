@@ -4,6 +4,7 @@
 // instantiate: the scene-file elements with their payload files, and the
 // blended drawing of transparent points and lines.
 
+#include "APIs/TirkReporter.h"
 #include "Core/CorePrimitiveClusterSet.h"
 #include "Core/CoreXmlHelpers.h"
 #include "Texture/TextureManager.h"
@@ -25,7 +26,7 @@ static_assert(std::endian::native == std::endian::little, "payload files are the
 template <typename P, typename Props>
 void CorePrimitiveCluster<P, Props>::save(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   const std::string name = payloadName("cluster", this);
   File& file = *context.file;
   file.write((std::string("<") + Kind::clusterElement + " ").c_str());
@@ -45,7 +46,7 @@ void CorePrimitiveCluster<P, Props>::save(SaveContext& context) {
 template <typename P, typename Props>
 void CorePrimitiveCluster<P, Props>::initFromXml(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   XmlNode* node = context.node;
   if (!node || node->getName() != Kind::clusterElement) return;
   const String fileName = node->getAttributeString("file", String());
@@ -104,7 +105,7 @@ constexpr int32_t transparentRecordBytes(bool withCulling) {
 template <typename P, typename Props>
 void CorePrimitiveClusterSet<P, Props>::save(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   if (clusters.empty() && transparentPrimitives.size() == 0) return;
   File& file = *context.file;
   file.writeLine((std::string("<") + Kind::setElement + ">").c_str());
@@ -154,7 +155,7 @@ void CorePrimitiveClusterSet<P, Props>::save(SaveContext& context) {
 template <typename P, typename Props>
 void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   XmlNode* node = context.node;
   if (!node || node->getName() != Kind::setElement) return;
   clear();

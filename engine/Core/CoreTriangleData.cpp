@@ -1,5 +1,6 @@
 #include "Core/CoreTriangleData.h"
 
+#include "APIs/TirkReporter.h"
 #include "Core/CorePrimitiveDataImpl.h"
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
@@ -44,7 +45,7 @@ bool CoreTriangleClusterProperties::hasTransparentTexture() const {
 
 void CoreTriangleClusterProperties::save(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   File& file = *context.file;
   file.write("<coreTriangleClusterProperties ");
   file.writeAttribute("cullingMode", static_cast<int32_t>(cullingMode.getCM()));
@@ -55,7 +56,7 @@ void CoreTriangleClusterProperties::save(SaveContext& context) {
 
 void CoreTriangleClusterProperties::initFromXml(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   XmlNode* node = context.node;
   if (!node || node->getName() != "coreTriangleClusterProperties") return;
   texture = readTexRef(node->find("[0]"));

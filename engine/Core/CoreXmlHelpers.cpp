@@ -2,7 +2,7 @@
 
 #include "Core/CoreRuntime.h"
 #include "File/FileManager.h"
-#include "Scene/ShapeInterface.h"
+#include "Scene/PerfectMirrorQuad.h"
 #include "Scene/SkyBox.h"
 #include "Status/Exception.h"
 #include "Texture/TextureManager.h"
@@ -69,7 +69,7 @@ ShapeInterface* shapeFromElement(XmlNode* element) {
   SaveContext context;
   context.node = element;
   if (element->getName() == "perfectMirrorQuad") {
-    Pointer<PerfectMirrorQuad> quad(new PerfectMirrorQuad(0));
+    Pointer<PerfectMirrorQuad> quad(new PerfectMirrorQuad());
     quad->initFromXml(context);
     quad->addRef();  // the caller's
     return quad.get();

@@ -1,7 +1,7 @@
 #include "Scene/MirrorRegistry.h"
 
 #include "Core/CoreTriangleData.h"
-#include "Scene/ShapeInterface.h"
+#include "Scene/PerfectMirrorQuad.h"
 #include "Scene/World.h"
 #include "Vexa/Runtime.h"
 
@@ -23,14 +23,14 @@ MirrorRegistry& MirrorRegistry::instance() {
 void MirrorRegistry::addFallback(const PerfectMirrorQuad& quad) {
   World* world = currentWorld();
   if (!world) return;
-  const Color4f colour(quad.color.x, quad.color.y, quad.color.z, quad.alpha);
+  const Color4f colour = quad.color;
   auto vertex = [&](int k) {
-    CoreVertexF v(Vec3f(static_cast<float>(quad.corners[k].x), static_cast<float>(quad.corners[k].y),
-                        static_cast<float>(quad.corners[k].z)),
+    CoreVertexF v(Vec3f(static_cast<float>(quad.p[k].x), static_cast<float>(quad.p[k].y),
+                        static_cast<float>(quad.p[k].z)),
                   colour,
-                  Vec3f(static_cast<float>(quad.normals[k].x), static_cast<float>(quad.normals[k].y),
-                        static_cast<float>(quad.normals[k].z)),
-                  quad.texCoords[k]);
+                  Vec3f(static_cast<float>(quad.n[k].x), static_cast<float>(quad.n[k].y),
+                        static_cast<float>(quad.n[k].z)),
+                  quad.t[k]);
     return v;
   };
   const CoreTriangleClusterProperties props(quad.texture.get(), quad.cullingMode);

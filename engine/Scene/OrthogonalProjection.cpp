@@ -1,7 +1,8 @@
 #include "Scene/OrthogonalProjection.h"
 
+#include "APIs/TirkReporter.h"
 #include "File/File.h"
-#include "Xml/Storable.h"
+#include "Vexa/MessageBox.h"
 
 #include <GL/glew.h>
 
@@ -28,7 +29,7 @@ void OrthogonalProjection::renderGL(RenderState&) {
 
 void OrthogonalProjection::save(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   File& file = *context.file;
   file.write("<orthogonalProjection ");
   file.writeAttribute("left", left);
@@ -38,6 +39,10 @@ void OrthogonalProjection::save(SaveContext& context) {
   file.writeAttribute("near", nearPlane);
   file.writeAttribute("far", farPlane);
   file.writeLine("/>");
+}
+
+void OrthogonalProjection::initFromXml(SaveContext&) {
+  showMessageBox("OrthogonalProjection::initFromXml() not implemented", "");
 }
 
 }  // namespace dadozur

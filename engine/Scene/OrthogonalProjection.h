@@ -3,12 +3,11 @@
 // The parallel projection of a view: a box given by its six planes.
 
 #include "Core/RenderGLInterface.h"
+#include "Xml/Storable.h"
 
 namespace dadozur {
 
-class SaveContext;
-
-class OrthogonalProjection : public RenderGLInterface {
+class OrthogonalProjection : public RenderGLInterface, public Storable {
  public:
   OrthogonalProjection() = default;
   OrthogonalProjection(float left, float right, float bottom, float top, float nearPlane, float farPlane);
@@ -24,7 +23,9 @@ class OrthogonalProjection : public RenderGLInterface {
   // Loads glOrtho of the box and an identity model-view.
   void renderGL(RenderState& state) override;
   // Writes the one-line element "orthogonalProjection".
-  void save(SaveContext& context);
+  void save(SaveContext& context) override;
+  // Not read back: says so in a message box and reads nothing.
+  void initFromXml(SaveContext& context) override;
 
   float left = -0.5f;
   float right = 0.5f;

@@ -5,6 +5,8 @@
 // upper right.
 
 #include "Scene/ShapeInterface.h"
+#include "Texture/CoreTexture.h"
+#include "Vexa/Pointer.h"
 
 namespace dadozur {
 
@@ -28,7 +30,10 @@ class BoxOverlay : public OverlayInterface {
   BoxOverlay(int32_t objectId, float x0, float y0, float x1, float y1, float r, float g, float b, float a,
              CoreTexture* texture, double depth);
 
-  void updateColor(int32_t, float, float, float, float) override {}
+  // Overlays lie on the screen: no distance (-1), and no per-id updates.
+  double distance(const Vec3d&) const override { return -1.0; }
+  double squaredDistance(const Vec3d&) const override { return -1.0; }
+  void updateDiffuse(int32_t, const Color4f&) override {}
   void updateTexture(int32_t, CoreTexture*) override {}
   void updateTransparency(int32_t, double) override {}
   void updateCullingMode(int32_t, CullingMode) override {}

@@ -1,5 +1,6 @@
 #include "Scene/SkyBox.h"
 
+#include "APIs/TirkReporter.h"
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
 #include "File/File.h"
@@ -146,7 +147,7 @@ void SkyBox::save(SaveContext& context)
 {
     if (context.cancelled)
         return;
-    context.report(-1.0);
+    TirkReporter::report(context, -1.0);
     File& file = *context.file;
     file.writeLine("<skyBox ");
     file.writeAttribute("id", getObjectId());

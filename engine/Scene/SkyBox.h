@@ -22,13 +22,13 @@ public:
     SkyBox(int32_t objectId, const Vec3f& dim, bool flipVertical);
 
     // Sky boxes change by none of the per-id updates.
-    void updateColor(int32_t, float, float, float, float) override {}
+    void updateDiffuse(int32_t, const Color4f&) override {}
     void updateTexture(int32_t, CoreTexture*) override {}
     void updateTransparency(int32_t, double) override {}
     void updateCullingMode(int32_t, CullingMode) override {}
     // Distances are measured from the centre.
-    double squaredDistance(const Vec3d& point) const;
-    double distance(const Vec3d& point) const;
+    double squaredDistance(const Vec3d& point) const override;
+    double distance(const Vec3d& point) const override;
     void renderGL(RenderState& state) override;
 
     void initFromXml(SaveContext& context) override;

@@ -1,6 +1,7 @@
 #include "Scene/World.h"
 
 #include "APIs/TirkCamera.h"
+#include "APIs/TirkReporter.h"
 #include "File/File.h"
 #include "Gpu/VexaView.h"
 #include "Scene/MirrorRegistry.h"
@@ -281,7 +282,7 @@ GeometryStatistics& World::addStatistics(GeometryStatistics& stats) { return cel
 
 void World::save(SaveContext& context) {
   if (context.cancelled) return;
-  context.report(-1.0);
+  TirkReporter::report(context, -1.0);
   if (context.cancelled) return;
   context.file->writeLine("<world>");
   cell->save(context);

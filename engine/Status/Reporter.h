@@ -75,6 +75,10 @@ public:
 
     int32_t getDepth() const { return m_depth; }
     const char* getFileName() const { return m_fileName; }
+    int32_t getJobIndex() const { return m_jobIndex; }
+    int32_t getJobCount() const { return m_jobCount; }
+    int32_t getTaskIndex() const { return m_taskIndex; }
+    int32_t getTaskCount() const { return m_taskCount; }
 
     // Tests and the host reporter may redirect the console output.
     void setConsoleStream(std::ostream* out);

@@ -1,5 +1,6 @@
 #include "Texture/CoreTexture.h"
 
+#include "APIs/TirkReporter.h"
 #include "File/File.h"
 #include "Status/Exception.h"
 #include "Texture/TextureManager.h"
@@ -61,7 +62,7 @@ void NoTexture::save(SaveContext& context)
 {
     if (context.cancelled)
         return;
-    context.report(-1.0);
+    TirkReporter::report(context, -1.0);
     context.file->writeLine("<noTexture />");
 }
 

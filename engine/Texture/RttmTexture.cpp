@@ -1,5 +1,6 @@
 #include "Texture/RttmTexture.h"
 
+#include "APIs/TirkReporter.h"
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
 #include "DataStructures/CFormat.h"
@@ -560,7 +561,7 @@ void RttmTexture::save(SaveContext& context)
 {
     if (context.cancelled)
         return;
-    context.report(-1.0);
+    TirkReporter::report(context, -1.0);
     File& file = *context.file;
     file.write("<rttmTexture ");
     file.writeAttribute("noLightmaps", m_noLightmaps);
@@ -586,7 +587,7 @@ void RttmTexture::initFromXml(SaveContext& context)
 {
     if (context.cancelled)
         return;
-    context.report(-1.0);
+    TirkReporter::report(context, -1.0);
     XmlNode* element = context.node;
     if (!element || element->getName() != "rttmTexture")
         return;

@@ -1,5 +1,6 @@
 #include "Texture/Texture2d.h"
 
+#include "APIs/TirkReporter.h"
 #include "DataStructures/CFormat.h"
 #include "File/File.h"
 #include "File/FileManager.h"
@@ -440,7 +441,7 @@ void Texture2d::save(SaveContext& context)
 {
     if (context.cancelled)
         return;
-    context.report(-1.0);
+    TirkReporter::report(context, -1.0);
     File& file = *context.file;
     file.writeLine("<texture2d ");
     file.writeAttribute("id", static_cast<uint32_t>(m_id));

@@ -1,5 +1,6 @@
 #include "Texture/TextureCubeMap.h"
 
+#include "APIs/TirkReporter.h"
 #include "Core/CoreXmlHelpers.h"
 #include "File/File.h"
 #include "Image/VexaImage.h"
@@ -222,7 +223,7 @@ void TextureCubeMap::save(SaveContext& context)
 {
     if (context.cancelled)
         return;
-    context.report(-1.0);
+    TirkReporter::report(context, -1.0);
     File& file = *context.file;
     file.write("<TextureCubeMap ");
     file.writeAttribute("autoUpdate", m_autoUpdate);

@@ -34,10 +34,6 @@ public:
 
     // Sets the phase code and starts its progress at 0.
     void setPhase(int32_t code);
-    // Hands progress to the host's callback; a negative value moves a
-    // thousandth of the way to 1. Answers the callback's code (0 without one);
-    // the cancel code sets cancelled.
-    int report(double value);
 
     bool cancelled = false;
     XmlNode* node = nullptr;

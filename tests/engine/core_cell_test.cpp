@@ -3,7 +3,7 @@
 
 #include "Core/CoreCell.h"
 #include "PhotonMapping/LightMapper.h"
-#include "Scene/ShapeInterface.h"
+#include "Scene/PerfectMirrorQuad.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,12 @@ CoreTriangleF triF(int32_t id, float x, float alpha = 1.0f) {
 }
 
 PerfectMirrorQuad* quad(int32_t id, bool closedOnP0 = false) {
-  auto* q = new PerfectMirrorQuad(id);
-  q->corners[0] = Vec3d(0, 0, 5);
-  q->corners[1] = Vec3d(1, 0, 5);
-  q->corners[2] = Vec3d(1, 1, 5);
-  q->corners[3] = closedOnP0 ? q->corners[0] : Vec3d(0, 1, 5);
+  auto* q = new PerfectMirrorQuad();
+  q->objectId = id;
+  q->p[0] = Vec3d(0, 0, 5);
+  q->p[1] = Vec3d(1, 0, 5);
+  q->p[2] = Vec3d(1, 1, 5);
+  q->p[3] = closedOnP0 ? q->p[0] : Vec3d(0, 1, 5);
   q->reflectivity = 0.75f;
   return q;
 }

@@ -6,7 +6,7 @@
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
 #include "Scene/MirrorRegistry.h"
-#include "Scene/ShapeInterface.h"
+#include "Scene/PerfectMirrorQuad.h"
 #include "File/FileManager.h"
 #include "File/TempFolder.h"
 #include "Vexa/MessageBox.h"
@@ -428,15 +428,15 @@ TEST_F(CellXml, PayloadFixturesLoadOrRaiseTheFileException) {
 // element that lacks a corner or holds a value that is no number is refused.
 TEST_F(CellXml, PerfectMirrorsRoundTripAndDamagedOnesAreRefused) {
   MirrorRegistry::instance().clear();
-  Pointer<PerfectMirrorQuad> quad(new PerfectMirrorQuad(17));
+  Pointer<PerfectMirrorQuad> quad(new PerfectMirrorQuad());
+  quad->objectId = 17;
   for (int i = 0; i < 4; ++i) {
-    quad->corners[i] = Vec3d(i == 1 || i == 2 ? 2.5 : 0.0, i >= 2 ? 1.5 : 0.0, 0.25);
-    quad->normals[i] = Vec3d(0, 0, 1);
-    quad->texCoords[i] = Vec2f(0.5f * i, 0.25f);
-    quad->lightmapCoords[i] = Vec2f(0.125f, 0.5f * i);
+    quad->p[i] = Vec3d(i == 1 || i == 2 ? 2.5 : 0.0, i >= 2 ? 1.5 : 0.0, 0.25);
+    quad->n[i] = Vec3d(0, 0, 1);
+    quad->t[i] = Vec2f(0.5f * i, 0.25f);
+    quad->t2[i] = Vec2f(0.125f, 0.5f * i);
   }
-  quad->color = Color3f(0.5f, 0.25f, 1.0f);
-  quad->alpha = 0.75f;
+  quad->color = Color4f(0.5f, 0.25f, 1.0f, 0.75f);
   quad->reflectivity = 0.5f;
   quad->cullingMode = CullingMode(0x23);
   quad->enabled = false;
@@ -448,13 +448,13 @@ TEST_F(CellXml, PerfectMirrorsRoundTripAndDamagedOnesAreRefused) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->getObjectId(), 17);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(back->corners[i], quad->corners[i]) << i;
-    EXPECT_EQ(back->normals[i], quad->normals[i]) << i;
-    EXPECT_EQ(back->texCoords[i], quad->texCoords[i]) << i;
-    EXPECT_EQ(back->lightmapCoords[i], quad->lightmapCoords[i]) << i;
+    EXPECT_EQ(back->p[i], quad->p[i]) << i;
+    EXPECT_EQ(back->n[i], quad->n[i]) << i;
+    EXPECT_EQ(back->t[i], quad->t[i]) << i;
+    EXPECT_EQ(back->t2[i], quad->t2[i]) << i;
   }
   EXPECT_EQ(back->color, quad->color);
-  EXPECT_FLOAT_EQ(back->alpha, 0.75f);
+  EXPECT_FLOAT_EQ(back->color.a, 0.75f);
   EXPECT_FLOAT_EQ(back->reflectivity, 0.5f);
   EXPECT_EQ(back->cullingMode.getCM(), 0x23);
   EXPECT_FALSE(back->enabled);
@@ -471,12 +471,11 @@ TEST_F(CellXml, PerfectMirrorsRoundTripAndDamagedOnesAreRefused) {
     shape->release();  // the reference shapeFromElement handed over
     auto* m = dynamic_cast<PerfectMirrorQuad*>(shape.get());
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->color, Color3f(1, 1, 1));
-    EXPECT_FLOAT_EQ(m->alpha, 0.5f);
+    EXPECT_EQ(m->color, Color4f(1, 1, 1, 0.5f));
     EXPECT_TRUE(m->enabled);
-    EXPECT_EQ(m->normals[0], Vec3d(0, 1, 0));
-    EXPECT_EQ(m->normals[1], Vec3d(0, 0, 1));
-    EXPECT_EQ(m->corners[3], Vec3d(0, 0, 0));
+    EXPECT_EQ(m->n[0], Vec3d(0, 1, 0));
+    EXPECT_EQ(m->n[1], Vec3d(0, 0, 1));
+    EXPECT_EQ(m->p[3], Vec3d(0, 0, 0));
     MirrorRegistry::instance().clear();
   }
   EXPECT_EQ(shapeFromElement(nullptr), nullptr);

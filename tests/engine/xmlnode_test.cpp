@@ -1,4 +1,5 @@
 #include "APIs/TirkPerContextData.h"
+#include "APIs/TirkReporter.h"
 #include "Xml/Storable.h"
 #include "Xml/XmlNode.h"
 #include "support/TempFile.h"
@@ -162,7 +163,7 @@ public:
     {
         if (context.cancelled)
             return;
-        context.report(-1);
+        TirkReporter::report(context, -1);
         context.file->write("<thing ");
         context.file->writeAttribute("name", String(name.c_str()));
         context.file->writeLine("/>");
@@ -186,10 +187,10 @@ int recordProgress(int32_t phase, double*)
 
 } // namespace
 
-TEST(SaveContext, ReportMovesAThousandthAndCancels)
+TEST(SaveContext, ProgressMovesAThousandthAndCancels)
 {
     SaveContext none;
-    EXPECT_EQ(none.report(-1), 0);
+    EXPECT_EQ(TirkReporter::report(none, -1), 0);
     EXPECT_EQ(none.progress, 0.0);
 
     TirkPerContextData engine;
@@ -199,15 +200,15 @@ TEST(SaveContext, ReportMovesAThousandthAndCancels)
     c.setPhase(11);
     g_calls = 0;
     g_answer = 0;
-    c.report(-1);
+    TirkReporter::report(c, -1);
     EXPECT_DOUBLE_EQ(c.progress, 0.001);
-    c.report(-1);
+    TirkReporter::report(c, -1);
     EXPECT_DOUBLE_EQ(c.progress, 0.001999);
-    c.report(-1);
+    TirkReporter::report(c, -1);
     EXPECT_DOUBLE_EQ(c.progress, 0.002997001);
     EXPECT_EQ(g_calls, 3);
     g_answer = kProgressCancel;
-    EXPECT_EQ(c.report(0.5), kProgressCancel);
+    EXPECT_EQ(TirkReporter::report(c, 0.5), kProgressCancel);
     EXPECT_TRUE(c.cancelled);
 }
 

@@ -647,6 +647,38 @@ Color4f RttmTexture::sample(float u, float v)
     return c;
 }
 
+namespace {
+
+Vec3f normalisedOrZero(const Vec3f& v)
+{
+    const float length = v.length();
+    return length > 0.0f ? v / length : v;
+}
+
+} // namespace
+
+bool RttmTexture::perturbNormal(Vec3f& normal, const CoreTriangleF& triangle, float b0, float b1, float b2)
+{
+    if (isDefault(m_normal) || m_bumpiness == 0.0f)
+        return false;
+    const CoreVertexF* v = triangle.v;
+    Vec3f n = b0 * v[0].n + b1 * v[1].n + b2 * v[2].n;
+    const Vec2f uv = b0 * v[0].t + b1 * v[1].t + b2 * v[2].t;
+    const Vec3f e1 = v[1].p - v[0].p;
+    const Vec3f e2 = v[2].p - v[0].p;
+    const Vec2f d1 = v[1].t - v[0].t;
+    const Vec2f d2 = v[2].t - v[0].t;
+    const Vec3f tangent = normalisedOrZero(e1 * d2.y - e2 * d1.y);
+    const Vec3f bitangent = normalisedOrZero(e1 * d2.x - e2 * d1.x);
+    n = normalisedOrZero(n);
+    const Color4f texel = m_normal->sample(m_bumpScale * uv.x, m_bumpScale * uv.y);
+    const float x = texel.r - 0.5f;
+    const float y = texel.g - 0.5f;
+    const float z = texel.b - 0.5f;
+    normal = normalisedOrZero(m_bumpiness * (x * tangent + y * bitangent) + z * n);
+    return true;
+}
+
 Color4f RttmTexture::sampleLightmap(float, float)
 {
     return Color4f(m_localAmbientLight, m_localAmbientLight, m_localAmbientLight, 1.0f);

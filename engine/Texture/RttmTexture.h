@@ -92,7 +92,10 @@ public:
     Color4f sample(float u, float v) override;
     // The local ambient light (a shader texture has no light maps).
     Color4f sampleLightmap(float u, float v) override;
-    bool perturbNormal(Vec3f&, const CoreTriangleF&, float, float, float) override { return false; }
+    // The bump-mapped shading normal from the normal map at the weights b0,
+    // b1, b2 of the triangle, in the tangent frame of its texture
+    // coordinates; false (normal untouched) without normal map or bumpiness.
+    bool perturbNormal(Vec3f& normal, const CoreTriangleF& triangle, float b0, float b1, float b2) override;
     bool usesTexCoords() override { return m_base->usesTexCoords(); }
     bool usesLightmapTexCoords() override;
     CoreTexture* getBaseTexture() override { return m_base.get(); }

@@ -12,6 +12,7 @@
 #include "Image/VexaImage.h"
 #include "Scene/FunctionObjects.h"
 #include "Scene/SkyBox.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/CoreTexture.h"
 #include "Texture/Texture2d.h"
 #include "Texture/TextureCubeMap.h"
@@ -352,4 +353,59 @@ TEST_F(Textures, SkyBoxElementDefaultsAndFacesFromADirectionFunction)
         EXPECT_NEAR(c.g, seen.y * 0.5f + 0.5f, 0.01f) << f;
         EXPECT_NEAR(c.b, seen.z * 0.5f + 0.5f, 0.01f) << f;
     }
+}
+
+// The bump-mapped normal of a shader texture in the tangent frame of the
+// triangle (0,0,0)-(1,0,0)-(0,1,0) with texture coordinates (0,0), (1,0),
+// (0,1): tangent +x, bitangent -y. A flat texel (0.5, 0.5, 1) leaves the
+// interpolated vertex normal; a texel leaning one way tilts it by 45 degrees
+// at bumpiness 2.
+TEST_F(Textures, AShaderTextureBendsTheShadingNormalByItsNormalMap)
+{
+    auto map = [](const Color4f& left, const Color4f& right) {
+        Pointer<VexaImage> image = new VexaImage(ColorType::rgb_3x8bit, Vec2i(4, 1));
+        for (int x = 0; x < 4; ++x)
+            image->setColor(Color3f(x < 2 ? left.r : right.r, x < 2 ? left.g : right.g, x < 2 ? left.b : right.b), x, 0);
+        return Pointer<Texture2d>(plainTexture(image.get(), false));
+    };
+    const Color4f flat(0.5f, 0.5f, 1.0f, 1.0f);
+    const Color4f towardsU(0.75f, 0.5f, 1.0f, 1.0f);
+    const Color4f towardsV(0.5f, 0.75f, 1.0f, 1.0f);
+    const float h = std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        Pointer<Texture2d> normalMap;
+        float bumpiness, bumpScale;
+        Vec3f n1;         // vertex normal of corner 1 (the others point up)
+        float b0, b1, b2; // weights
+        bool answer;
+        Vec3f normal;
+    };
+    const Case cases[] = {
+        {"no normal map", nullptr, 1.0f, 1.0f, {0, 0, 1}, 1, 0, 0, false, {9, 9, 9}},
+        {"no bumpiness", map(towardsU, towardsU), 0.0f, 1.0f, {0, 0, 1}, 1, 0, 0, false, {9, 9, 9}},
+        {"flat texel", map(flat, flat), 1.0f, 1.0f, {1, 0, 0}, 0.5f, 0.5f, 0, true, {h, 0, h}},
+        {"leaning along u", map(towardsU, towardsU), 2.0f, 1.0f, {0, 0, 1}, 0.5f, 0.25f, 0.25f, true, {h, 0, h}},
+        {"leaning along v", map(towardsV, towardsV), 2.0f, 1.0f, {0, 0, 1}, 0.5f, 0.25f, 0.25f, true, {0, -h, h}},
+        // u = 0.1 lies on the flat half; scaled by 8 it lies on the leaning one.
+        {"unscaled", map(flat, towardsU), 2.0f, 1.0f, {0, 0, 1}, 0.9f, 0.1f, 0, true, {0, 0, 1}},
+        {"scaled", map(flat, towardsU), 2.0f, 8.0f, {0, 0, 1}, 0.9f, 0.1f, 0, true, {h, 0, h}},
+    };
+    for (const Case& c : cases) {
+        CoreVertexF v0(Vec3f(0, 0, 0), Color4f(1, 1, 1, 1), Vec3f(0, 0, 1), Vec2f(0, 0));
+        CoreVertexF v1(Vec3f(1, 0, 0), Color4f(1, 1, 1, 1), c.n1, Vec2f(1, 0));
+        CoreVertexF v2(Vec3f(0, 1, 0), Color4f(1, 1, 1, 1), Vec3f(0, 0, 1), Vec2f(0, 1));
+        const CoreTriangleF triangle(v0, v1, v2);
+        Pointer<RttmTexture> texture =
+            new RttmTexture(nullptr, nullptr, 1.0f, nullptr, 0.0f, c.normalMap.get(), c.bumpiness, c.bumpScale);
+        Vec3f normal(9, 9, 9);
+        EXPECT_EQ(texture->perturbNormal(normal, triangle, c.b0, c.b1, c.b2), c.answer) << c.what;
+        // 8-bit texels: 0.5 is stored as 128 / 255.
+        EXPECT_NEAR((normal - c.normal).length(), 0.0f, 2e-2f) << c.what << " " << normal;
+    }
+    // The other textures have no normal map.
+    Vec3f normal(9, 9, 9);
+    const CoreTriangleF any;
+    EXPECT_FALSE(getNoTexture()->perturbNormal(normal, any, 1, 0, 0));
+    EXPECT_EQ(normal, Vec3f(9, 9, 9));
 }

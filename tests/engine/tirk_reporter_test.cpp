@@ -1,10 +1,20 @@
 // The light mapper's reporter: the console text of its base, the record its
 // hook sees (phase, fractions, counters, start times), the next reporter
-// receiving every call once, and the host's cancel answer.
+// receiving every call once, and the host's cancel answer; and the texture
+// references of the scene file.
+
+#include "engine/TestImages.h"
 
 #include "APIs/TirkPerContextData.h"
 #include "APIs/TirkReporter.h"
+#include "Core/CoreXmlHelpers.h"
+#include "Image/VexaImage.h"
 #include "Status/Exception.h"
+#include "Texture/Texture2d.h"
+#include "Texture/TextureManager.h"
+#include "Vexa/Pointer.h"
+#include "Vexa/Runtime.h"
+#include "Xml/XmlParser.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +180,29 @@ TEST_F(Reporting, TheHostsCancelEndsTheThreeLevelsAndBreaksTheRun)
     EXPECT_EQ(reporter.getJobCount(), 0);
     EXPECT_EQ(next.getTaskCount(), 0);
     EXPECT_EQ(next.getJobCount(), 0);
+}
+
+// A texture is referred to by its handle; anything but a "texRef" element,
+// a missing handle and an unknown one give the default texture.
+TEST_F(Reporting, TextureReferencesResolveThroughTheTextureManager)
+{
+    ensureRuntime();
+    Pointer<VexaImage> image = vexatest::solidImage(ColorType::rgb_3x8bit, 2, 2, Color4f(1, 0, 0, 1));
+    Pointer<Texture2d> texture = createTexture2d(image.get(), true, true, GL_LINEAR, GL_LINEAR, 1, 1, 1, 1, 0);
+    const std::string handle = std::to_string(TextureManager::getHandle(texture.get()));
+    const std::pair<std::string, CoreTexture*> cases[] = {
+        {"<texRef id=\"" + handle + "\"/>", texture.get()},
+        {"<texture id=\"" + handle + "\"/>", getNoTexture()},
+        {"<texRef/>", getNoTexture()},
+        {"<texRef id=\"99999\"/>", getNoTexture()},
+    };
+    for (const auto& [text, expected] : cases) {
+        XmlParser parser;
+        NodeInterface* node = parser.createAsgFromMemory(text.c_str());
+        ASSERT_NE(node, nullptr) << text;
+        node->addRef();
+        EXPECT_EQ(readTexRef(dynamic_cast<XmlNode*>(node)), expected) << text;
+        node->release();
+    }
+    EXPECT_EQ(readTexRef(nullptr), getNoTexture());
 }

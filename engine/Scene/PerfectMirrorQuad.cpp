@@ -21,12 +21,7 @@ namespace dadozur {
 namespace {
 
 // The unit normal of the corners 0, 1 and 2 (zero for a degenerate face).
-Vec3d crossNormal(const Vec3d* corners) {
-  Vec3d n = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
-  const double length = n.length();
-  if (length > 0) n /= length;
-  return n;
-}
+Vec3d crossNormal(const Vec3d* corners) { return Quad::unitCross(corners[0], corners[1], corners[2]); }
 
 Vec3f toFloat(const Vec3d& v) { return Vec3f(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)); }
 

@@ -9,23 +9,11 @@
 
 namespace dadozur {
 
-namespace {
-
-// (p1 - p0) x (p3 - p0), normalised unless it has no length.
-Vec3d faceNormal(const Vec3d* corners) {
-  Vec3d normal = (corners[1] - corners[0]).cross(corners[3] - corners[0]);
-  const double length = normal.length();
-  if (length > 0.0) normal /= length;
-  return normal;
-}
-
-}  // namespace
-
 Quad::Quad() : ShapeInterface(0) {}
 
 Quad::Quad(int32_t objectId, const Vec3d corners[4])
     : ShapeInterface(objectId), color(1.0f, 1.0f, 1.0f, 0.0f), texture(coreDefaultTexture()) {
-  const Vec3d normal = faceNormal(corners);
+  const Vec3d normal = unitCross(corners[0], corners[1], corners[3]);
   for (int i = 0; i < 4; ++i) {
     p[i] = corners[i];
     n[i] = normal;
@@ -51,6 +39,13 @@ double Quad::areaOf(const Vec3d corners[4]) {
   const Vec3d a = (corners[1] - corners[0]).cross(corners[3] - corners[0]);
   const Vec3d b = (corners[2] - corners[1]).cross(corners[3] - corners[1]);
   return 0.5 * (a.length() + b.length());
+}
+
+Vec3d Quad::unitCross(const Vec3d& origin, const Vec3d& a, const Vec3d& b) {
+  Vec3d normal = (a - origin).cross(b - origin);
+  const double length = normal.length();
+  if (length > 0.0) normal /= length;
+  return normal;
 }
 
 double Quad::distance(const Vec3d& point) const { return (point - p[0]).length(); }

@@ -53,6 +53,8 @@ class Quad : public ShapeInterface {
 
   // Half the lengths of (p1 - p0) x (p3 - p0) and (p2 - p1) x (p3 - p1).
   static double areaOf(const Vec3d corners[4]);
+  // (a - origin) x (b - origin), normalised unless it has no length.
+  static Vec3d unitCross(const Vec3d& origin, const Vec3d& a, const Vec3d& b);
 
   Vec3d p[4];
   Vec3d n[4];

@@ -164,14 +164,15 @@ TEST_F(Shapes, AnyDifferenceOnTheSharedEdgeOrInTheLookKeepsTrianglesApart)
 TEST_F(Shapes, UpdatesChangeOnlyTheShapeWithThatId)
 {
     Pointer<Quad> quad = lowerTriangle();
-    const Quad before = *quad;
+    const Color4f colour = quad->color;
+    const CullingMode culling = quad->cullingMode;
     quad->updateDiffuse(8, Color4f(0, 0, 0, 0));
     quad->updateTransparency(8, 0.75);
     quad->updateCullingMode(8, CullingMode(0x23));
     quad->updateTexture(8, nullptr);
-    EXPECT_EQ(quad->color, before.color);
-    EXPECT_EQ(quad->cullingMode, before.cullingMode);
-    EXPECT_EQ(quad->texture.get(), before.texture.get());
+    EXPECT_EQ(quad->color, colour);
+    EXPECT_EQ(quad->cullingMode, culling);
+    EXPECT_EQ(quad->texture.get(), getNoTexture());
 
     quad->updateDiffuse(7, Color4f(0.1f, 0.2f, 0.3f, 0.4f));
     EXPECT_EQ(quad->color, Color4f(0.1f, 0.2f, 0.3f, 0.4f));

@@ -7,6 +7,7 @@
 #include "APIs/TirkInternal.h"
 #include "APIs/TirkPerContextData.h"
 #include "Core/CoreCell.h"
+#include "Scene/MirrorRegistry.h"
 #include "Scene/World.h"
 #include "Vexa/Runtime.h"
 
@@ -339,6 +340,44 @@ TEST_F(TirkApiGl, MirrorShowsTheObjectBehindTheCamera) {
   // straight through where it stands.
   tirk_set_camera(0, 20, 0, 0, 0, 0, 0, 0, 1);
   EXPECT_TRUE(isRed(at(frame(), cx, cy)));
+}
+
+// A mirror that lets some of its surface through: the reflection keeps the
+// reflectivity's share, the surface is laid over it with the rest. One whose
+// reflectivity lies below its transparency shows its surface alone.
+TEST_F(TirkApiGl, ATranslucentMirrorBlendsItsSurfaceOverTheReflection) {
+  tirk_add_cube(2, -3, -14, -3, 6, 1, 6, 1, 0, 0, 1);
+  const double mirror[12] = {-4, 10, -4, 4, 10, -4, 4, 10, 4, -4, 10, 4};
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  tirk_add_perfect_mirror(1, mirror, kTex, kBlue, 0.0f, nullptr, 1.0f);
+  const auto whole = at(frame(), cx, cy);
+  ASSERT_TRUE(isRed(whole));
+  tirk_clear_scene();
+
+  tirk_add_cube(2, -3, -14, -3, 6, 1, 6, 1, 0, 0, 1);
+  tirk_add_perfect_mirror(1, mirror, kTex, kBlue, 0.3f, nullptr, 0.6f);
+  const auto blended = at(frame(), cx, cy);
+  EXPECT_NEAR(blended[0], 0.6 * whole[0], 3.0) << blended[0] << " of " << whole[0];
+  EXPECT_GT(blended[2], 40);
+  EXPECT_LT(blended[1], 10);
+  tirk_clear_scene();
+
+  tirk_add_cube(2, -3, -14, -3, 6, 1, 6, 1, 0, 0, 1);
+  tirk_add_perfect_mirror(1, mirror, kTex, kBlue, 0.5f, nullptr, 0.2f);
+  const auto surface = at(frame(), cx, cy);
+  EXPECT_TRUE(isBlue(surface)) << surface[0] << " " << surface[1] << " " << surface[2];
+}
+
+// Two triangles handed in one after the other join into one mirror quad.
+TEST_F(TirkApiGl, MirrorTrianglesSharingAnEdgeJoinIntoOneQuad) {
+  const double lower[12] = {-4, 10, -4, 4, 10, -4, 4, 10, 4, 4, 10, 4};
+  const double upper[12] = {-4, 10, -4, 4, 10, 4, -4, 10, 4, -4, 10, 4};
+  const double lowerTex[8] = {0, 0, 1, 0, 1, 1, 1, 1};
+  const double upperTex[8] = {0, 0, 1, 1, 0, 1, 0, 1};
+  tirk_add_perfect_mirror(1, lower, lowerTex, kBlue, 0.0f, nullptr, 1.0f);
+  tirk_add_perfect_mirror(1, upper, upperTex, kBlue, 0.0f, nullptr, 1.0f);
+  EXPECT_EQ(MirrorRegistry::instance().size(), 1);
+  EXPECT_EQ(apiState().activeWorld->getCell()->getShapeCount(), 1);
 }
 
 TEST_F(TirkApiGl, LinesDrawnOverAFrameCloseTheirLoop) {

@@ -185,6 +185,36 @@ TEST_F(DrawingFile, DrawingReadIntoSpillingStoresIsWrittenAgainByteExact) {
   EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
 }
 
+// A save's read-back starts the model again and reads the drawing it
+// wrote: the stored 2D drawings are then the file's, each once, and none is
+// left over from the word store emptied before.
+TEST_F(DrawingFile, DrawingReadAfterAModelResetHoldsOnlyItsOwnStoredDrawings) {
+  BuildHouse();
+  for (const char16_t* name : {u"/P/OG.2D", u"/P/EG.2D"}) {
+    ZngDescriptor d;
+    d.name = name;
+    d.Store();
+    InsertZngDescriptor(d.handle);
+  }
+  TempFile file("stored_drawings");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    INITZNGDATEN(0);
+    EXPECT_EQ(GETZNGLIS(), 0);
+    CadFile in(file.Path(), "rb");
+    ASSERT_TRUE(in.IsOpen());
+    LoadDrawing3d(&in, 0);
+    std::vector<std::u16string> names;
+    for (int32_t cursor = GETZNGLIS(), handle = 0; LISNEXT(cursor, handle) != 0;) {
+      ZngDescriptor d;
+      ASSERT_TRUE(d.Load(handle));
+      names.push_back(d.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"/P/EG.2D", u"/P/OG.2D"}));
+  }
+}
+
 TEST_F(DrawingFile, EmptyDocumentHasEveryAlwaysWrittenSection) {
   TempFile file("empty");
   ASSERT_TRUE(SaveDrawingFile(file.Path()));

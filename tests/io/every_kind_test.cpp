@@ -13,7 +13,9 @@
 #include "io/KeptRecordBytes.h"
 #include "io/NamedViews.h"
 #include "kernel/mesh_building.h"
+#include "kernel/line_types.h"
 #include "kernel/style_tables.h"
+#include "kernel/undo_journal.h"
 #include "model/ALayerBuendel.h"
 #include "model/AoBat.h"
 #include "model/AoBemassung.h"
@@ -50,6 +52,12 @@ class EveryKind : public DrawingFileTest {
     InstallLineTypeTable();
     GetLTypTable().InitBuiltins();
     InstallStyleTables();
+  }
+  void TearDown() override {
+    SetStyleTableServices(nullptr);
+    SetLineTypeServices(nullptr);
+    SetUndoServices(nullptr);
+    DrawingFileTest::TearDown();
   }
   // A new drawing as the program starts one: the test's kernel services
   // record the resets of the styles and line types without making them.
@@ -155,6 +163,12 @@ class EveryKind : public DrawingFileTest {
     ADDOBJ(point);
     // A list of names for the bill of quantities.
     ADDOBJ(PUTBAT(0, 0, 0, 0, 7));
+    // A block holding a dimension, which goes in a record of its own.
+    PUTFK(r, 1, 5, Style(31), Own(4), Ints({m[0], m[3]}), 0);
+    int32_t dimension = 0, measured = 0;
+    NEWOBJ(dimension, 2, 15, 1, r);
+    PUTVBLK(measured, List({NewLine(NewPoint(42, 0, 0), NewPoint(43, 0, 0)), dimension}), 0, 0, 0, 0);
+    ADDOBJ(measured);
   }
 
 };
@@ -182,10 +196,9 @@ TEST_F(EveryKind, DrawingOfEverySectionAndCodeIsWrittenBackByteForByte) {
   const std::set<int32_t> codes = CodesInObjectTable();
   for (const KindDescriptor& d : KindDescriptors()) {
     for (int code : {d.fileCode, d.fileCodeLast}) {
-      // Older wall bodies are made into walls when they are read, and a
-      // block's dimension record does not come back byte for byte yet: both
-      // have seeds of their own.
-      if (code > 0 && code != 30 && code != 54) {
+      // Older wall bodies are made into walls when they are read: they have
+      // a seed of their own.
+      if (code > 0 && code != 30) {
         EXPECT_EQ(codes.count(code), 1u) << "code " << code << " (" << d.name << ")";
       }
     }

@@ -17,6 +17,8 @@
 #include "kernel/section_buffer.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
+#include "app/StoredDrawings.h"
+#include "graphics/ZngDescriptorState.h"
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
 #include "model/KernelAccess.h"
@@ -142,6 +144,11 @@ TEST_F(DrawingExportTest, SavingWritesThePlanAndKeepsThePreviousDrawingAsBackup)
   EXPECT_EQ(tirk::platform::Utf16ToUtf8(descriptor.name), upper);
   EXPECT_EQ(descriptor.viewKind, 5);
   EXPECT_EQ(descriptor.representation, 3);
+  // The dialogs over the stored 2D drawings list it.
+  InstallStoredDrawingList();
+  const StoredDrawingSelection listed(*GetStoredDrawingList(), 1);
+  ASSERT_EQ(listed.Rows().size(), 1u);
+  EXPECT_EQ(listed.Rows()[0].path, upper);
 }
 
 TEST_F(DrawingExportTest, AFailedExportLeavesThePreviousDrawingAsItWas) {

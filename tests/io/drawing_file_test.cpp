@@ -84,6 +84,16 @@ class DrawingFile : public DrawingFileTest {
     }
     return codes;
   }
+  // The names of the stored 2D drawings, in the list's order.
+  static std::vector<std::u16string> StoredDrawingNames() {
+    std::vector<std::u16string> names;
+    for (int32_t cursor = GETZNGLIS(), h = 0; LISNEXT(cursor, h) != 0;) {
+      ZngDescriptor d;
+      EXPECT_TRUE(d.Load(h));
+      names.push_back(d.name);
+    }
+    return names;
+  }
   // Opens the bytes as a drawing; the result.
   static DrawingFileResult OpenBytes(const std::string& bytes) {
     TempFile file("drawing_in");
@@ -121,13 +131,7 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   EXPECT_EQ(tags, (std::vector<int>{37, 38, 39, 7, 65, 4, 2, 8, 10, 1, 3, -1}));
 
   // What the house holds came back.
-  std::vector<std::u16string> descriptors;
-  for (int32_t cursor = GETZNGLIS(), h = 0; LISNEXT(cursor, h) != 0;) {
-    ZngDescriptor d;
-    ASSERT_TRUE(d.Load(h));
-    descriptors.push_back(d.name);
-  }
-  EXPECT_EQ(descriptors, (std::vector<std::u16string>{u"ANSICHT SUED", u"GRUNDRISS EG"}));
+  EXPECT_EQ(StoredDrawingNames(), (std::vector<std::u16string>{u"ANSICHT SUED", u"GRUNDRISS EG"}));
   EXPECT_EQ(ElementCount(), elements);
   EXPECT_EQ(g_CurStoreyTable->GetCount(), 3);
   EXPECT_EQ(std::u16string(g_CurStoreyTable->GetStoreyName(2)), u"OG");
@@ -205,13 +209,7 @@ TEST_F(DrawingFile, DrawingReadAfterAModelResetHoldsOnlyItsOwnStoredDrawings) {
     CadFile in(file.Path(), "rb");
     ASSERT_TRUE(in.IsOpen());
     LoadDrawing3d(&in, 0);
-    std::vector<std::u16string> names;
-    for (int32_t cursor = GETZNGLIS(), handle = 0; LISNEXT(cursor, handle) != 0;) {
-      ZngDescriptor d;
-      ASSERT_TRUE(d.Load(handle));
-      names.push_back(d.name);
-    }
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"/P/EG.2D", u"/P/OG.2D"}));
+    EXPECT_EQ(StoredDrawingNames(), (std::vector<std::u16string>{u"/P/EG.2D", u"/P/OG.2D"}));
   }
 }
 

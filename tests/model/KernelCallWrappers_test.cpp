@@ -23,6 +23,17 @@
 
 namespace {
 
+// Whether the call throws the wrappers' BinFile::Error {1, 0, 0}.
+template <typename Call>
+bool failsWithCode1(Call&& call) {
+  try {
+    call();
+  } catch (const BinFile::Error& e) {
+    return e.code == 1 && e.offset == 0 && e.value == 0;
+  }
+  return false;
+}
+
 // The wrappers over a real drawing file, the kernel's current one.
 class KernelCallWrappers : public ModelObjectTest {
  protected:
@@ -75,14 +86,6 @@ TEST_F(KernelCallWrappers, KernelFailuresBecomeTheFilesError) {
   file->WriteDouble(1.5);
   file->WriteInt(42);
   StartReading();
-  auto failsWithCode1 = [](auto&& call) {
-    try {
-      call();
-    } catch (const BinFile::Error& e) {
-      return e.code == 1 && e.offset == 0 && e.value == 0;
-    }
-    return false;
-  };
   EXPECT_TRUE(failsWithCode1([] { CadReadPunkt3D(); }));
   EXPECT_EQ(CadReadPunkt3DOpt(), 0);
   EXPECT_TRUE(failsWithCode1([this] { CadReadBlob(*file); }));
@@ -157,12 +160,7 @@ TEST_F(KernelCallWrappers, FigureListsReadBackInFileOrder) {
   EXPECT_EQ(std::vector<double>({p.pt[0].x, p.pt[0].y, p.pt[0].z}), (std::vector<double>{1, 2, 3}));
 
   EXPECT_EQ(KernelReadObjects(*file), 0);
-  try {
-    KernelReadObjects(*file);
-    ADD_FAILURE() << "code 99 read";
-  } catch (const BinFile::Error& e) {
-    EXPECT_EQ(e.code, 1);
-  }
+  EXPECT_TRUE(failsWithCode1([this] { KernelReadObjects(*file); })) << "code 99";
 }
 
 // An int32 read as it stands, and as 0 while an old drawing is read.
@@ -174,12 +172,7 @@ TEST_F(KernelCallWrappers, IntOrZeroFollowsTheOldFileSwitch) {
   CDATEI.oldFile = 1;
   EXPECT_EQ(CadReadIntOrZero(*file), 0);
   CDATEI.oldFile = 0;
-  try {
-    CadReadIntOrZero(*file);
-    ADD_FAILURE() << "read past the end";
-  } catch (const BinFile::Error& e) {
-    EXPECT_EQ(e.code, 1);
-  }
+  EXPECT_TRUE(failsWithCode1([this] { CadReadIntOrZero(*file); })) << "read past the end";
 }
 
 // The export's records go into the kernel's current 2D export file: the

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <sstream>
 
 #include "app/DebugLog.h"
@@ -401,6 +405,14 @@ TEST_F(DrawingFile, OlderVersionsReadByTheirGates) {
     if (v > 1002) b.I32(2).I32(7).I32(8).I32(0);
     b.I32(1).I32(0).I32(-1);
 
+    // The drawing reader's fuzzer starts from one drawing of each text form
+    // and of the layers by number (TIRK_WRITE_CORPUS=1 writes them).
+    const char* corpus = std::getenv("TIRK_WRITE_CORPUS");
+    if (corpus && std::string(corpus) == "1" && (v == 1005 || v == 1700 || v == 2150)) {
+      std::ofstream out(std::filesystem::path(TIRK_TEST_DATA_DIR) / "io" / ("seed-version-" + std::to_string(v) + ".3d"),
+                        std::ios::binary);
+      out << b.Data();
+    }
     const DrawingFileResult r = OpenBytes(b.Data());
     ASSERT_TRUE(r) << r.code << " " << r.value;
     DrawingParameters& p = GetDrawingParameters();

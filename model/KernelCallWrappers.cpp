@@ -161,23 +161,28 @@ int32_t CadReadIntOrZero(CadFile& file) {
 int32_t KernelReadObjects(CadFile& file) {
   const CurrentKernelFile current(file);
   int32_t list = 0;
-  for (;;) {
-    const int32_t code = file.ReadInt();
-    if (code == kEndTag) {
-      REVLIS(list);
-      return list;
+  try {
+    for (;;) {
+      const int32_t code = file.ReadInt();
+      if (code == kEndTag) {
+        REVLIS(list);
+        return list;
+      }
+      int32_t obj = 0;
+      if (code == kCodeLine) {
+        int32_t handle = current.Handle();
+        LESLIN(handle, obj);
+      } else if (code == kCodeArc4P || code == kCodePoint || code == kCodeText) {
+        Records().readFigure(code, obj);
+      } else {
+        Fail();
+      }
+      if (obj > 0) list = LISPUSH(list, obj);
     }
-    int32_t obj = 0;
-    if (code == kCodeLine) {
-      int32_t handle = current.Handle();
-      LESLIN(handle, obj);
-    } else if (code == kCodeArc4P || code == kCodePoint || code == kCodeText) {
-      Records().readFigure(code, obj);
-    } else {
-      DELLIS(list);
-      Fail();
-    }
-    if (obj > 0) list = LISPUSH(list, obj);
+  } catch (const BinFile::Error&) {
+    // The objects made stay; only the list of them goes.
+    DELLIS(list);
+    throw;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/DebugLog.h"
+#include "kernel/element_file.h"
 #include "kernel/element_kinds.h"
 #include "tests/io/DrawingCodes.h"
 #include "tests/io/DrawingReadDriver.h"
@@ -59,6 +60,7 @@ TEST(DrawingCorpus, SeedsHoldEverySectionAndElementCode) {
   for (int sub : {1, 2, 3, 4, 5, 22, 23, 24}) {
     EXPECT_EQ(subRecords.count(sub), 1u) << "sub-record " << sub;
   }
+  EXPECT_EQ(codes.count(kCodeArea), 1u) << "code 24 (faces)";
   for (const KindDescriptor& d : KindDescriptors()) {
     for (int code : {d.fileCode, d.fileCodeLast}) {
       if (code > 0) {

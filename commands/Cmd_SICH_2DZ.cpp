@@ -6,6 +6,7 @@
 #include "commands/GraphikInput.h"
 #include "graphics/DrawServices.h"
 #include "graphics/Export2DProgram.h"
+#include "graphics/ZngDescriptorState.h"
 #include "kernel/export2d_file.h"
 #include "kernel/views.h"
 #include "platform/codepage.h"
@@ -126,6 +127,9 @@ int32_t Cmd_SICH_2DZ::SaveDrawing(GraphikInput* view, const std::string& path) {
       saved = 0;
     } else {
       tirk::platform::SyncFolderOf(path);
+      // A drawing saved anew is remembered, so that it can be made again
+      // from the same view; a regenerated one is already in the list.
+      if (quiet == 0) ZNGNEU();
     }
   }
   if (saved == 0) ::unlink(temp->c_str());

@@ -56,6 +56,7 @@ void TEXTBOX(const int32_t& font, const char16_t* text, const int32_t& mode, con
 double ROUNDDEC(const double& value, const int32_t& decimals) { return RoundToDecimals(&value, decimals); }
 
 void ActiveViewNotify() { GetDrawServices().SetDocumentModified(); }
+void ANSICHTNOTIFY() { ActiveViewNotify(); }
 
 int32_t KernelPktNeu(double x, double y, double z) {
   int32_t n = 0;

@@ -25,6 +25,8 @@ double ROUNDDEC(const double& value, const int32_t& decimals);
 
 // The document of the active view becomes modified.
 void ActiveViewNotify();
+// The kernel's name for it, called after each recorded undo step.
+void ANSICHTNOTIFY();
 
 // Value wrappers of the DXF reader.
 int32_t KernelPktNeu(double x, double y, double z);

@@ -1,5 +1,6 @@
 #include "graphics/LayerUndoServices.h"
 
+#include "graphics/KernelDrawing.h"
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorLayer.h"
 #include "kernel/attributes.h"
@@ -52,3 +53,4 @@ void InstallLayerUndoServices() {
 void LayerUndoServices::ViewDefRemove(int32_t section) { SCHNITTAUS(section); }
 void LayerUndoServices::ViewDefRestore(int32_t section) { SCHNITTEIN(section); }
 void LayerUndoServices::ViewDefFree(int32_t section) { SCHNITTLOES(section); }
+void LayerUndoServices::ActiveViewNotify() { ANSICHTNOTIFY(); }

@@ -27,6 +27,8 @@ class LayerUndoServices : public UndoServices {
   void ViewDefRemove(int32_t section) override;
   void ViewDefRestore(int32_t section) override;
   void ViewDefFree(int32_t section) override;
+  // Each recorded step changes the active view's document (ANSICHTNOTIFY).
+  void ActiveViewNotify() override;
 };
 
 void InstallLayerUndoServices();

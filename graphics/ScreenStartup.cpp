@@ -14,6 +14,7 @@
 #include "graphics/VisitorLayerNeuTest.h"
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorWrite.h"
+#include "graphics/ZngDescriptorState.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
@@ -37,6 +38,7 @@ void InitScreenKinds() {
   InstallInsertLayerWalks();
   InstallLayerSwitchWalk();
   InstallLayerUndoServices();
+  InstallStoredDrawingList();
   InstallTargetLayerTest();
   InstallHiddenLineWalk();
   InstallHiddenLineExport();

@@ -1,8 +1,11 @@
 #include "graphics/ZngDescriptorState.h"
 
+#include <algorithm>
 #include <cwctype>
+#include <vector>
 
 #include "app/SlotPaths.h"
+#include "app/StoredDrawings.h"
 #include "graphics/KernelDrawing.h"
 #include "kernel/KernelServices.h"
 #include "kernel/drawing_view_state.h"
@@ -13,7 +16,9 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
+#include "store/MemMem.h"
 #include "store/ZngDescriptor.h"
+#include "store/kernel_lists.h"
 
 namespace {
 
@@ -42,7 +47,49 @@ std::u16string Upper(std::u16string text) {
   return text;
 }
 
+class KernelStoredDrawings : public StoredDrawingList {
+ public:
+  std::vector<StoredDrawing> Read() const override {
+    std::vector<StoredDrawing> drawings;
+    for (int32_t cursor = GETZNGLIS(), handle = 0; LISNEXT(cursor, handle) != 0;) {
+      ZngDescriptor d;
+      if (d.Load(handle)) drawings.push_back({handle, tirk::platform::Utf16ToUtf8(d.name), d.reserved});
+    }
+    return drawings;
+  }
+
+  void Write(const std::vector<StoredDrawing>& drawings) override {
+    std::vector<int32_t> kept;
+    int32_t fresh = 0;
+    for (const StoredDrawing& s : drawings) {
+      ZngDescriptor d;
+      if (!d.Load(s.handle)) continue;
+      kept.push_back(s.handle);
+      d.name = Upper(tirk::platform::Utf8ToUtf16(s.path));
+      if (d.name.size() >= static_cast<std::size_t>(ZngDescriptor::kNameCapacity))
+        d.name.resize(ZngDescriptor::kNameCapacity - 1);
+      d.reserved = s.state;
+      // A longer name moves the record into a new blob and frees the old.
+      d.Store();
+      fresh = LISPUSH(fresh, d.handle);
+    }
+    REVLIS(fresh);
+    int32_t old = GETZNGLIS();
+    while (old > 0) {
+      int32_t handle = 0;
+      old = LISPOP(old, handle);
+      if (std::find(kept.begin(), kept.end(), handle) == kept.end()) MemFreeBytes(handle);
+    }
+    PUTZNGLIS(fresh);
+  }
+};
+
 }  // namespace
+
+void InstallStoredDrawingList() {
+  static KernelStoredDrawings list;
+  SetStoredDrawingList(&list);
+}
 
 void MakeZngDescriptor(int32_t& handle, const int32_t& noName) {
   ZNGFENSTAKT();

@@ -21,3 +21,8 @@ void ApplyZngDescriptor(const ZngDescriptor& d);
 // (ZNGBESCHRNEU and ZNGBESCHRADD are MakeZngDescriptor and
 // InsertZngDescriptor).
 void ZNGNEU();
+
+// The stored 2D drawings of dialogs 1633 and 1634 over the kernel's
+// descriptor list: a drawing's path is its descriptor's name, its state the
+// descriptor's selection word (1 renewed by the next run).
+void InstallStoredDrawingList();

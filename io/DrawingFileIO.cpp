@@ -17,6 +17,7 @@
 #include "kernel/startup.h"
 #include "kernel/view_store.h"
 #include "model/ALayerBuendel.h"
+#include "model/Biblist.h"
 #include "model/ALayerTabelle.h"
 #include "model/PointFileTexts.h"
 #include "model/StoreyTables.h"
@@ -99,6 +100,7 @@ void ResetDrawingDocument() {
   INITZNGDATEN(0);
   EMNAMENINIT();
   RESZNGLIS();
+  GetBiblist().Reset();
   g_LayerTable.Reset();
   g_LayerBundles.Clear();
   ResetStoreyTables();

@@ -490,6 +490,7 @@ void Zng3d::ReadLayerBundles() {
 
 void Zng3d::ReadSubRecords(int32_t, bool merge) {
   for (int32_t sub = m_file->ReadInt(); sub > 0; sub = m_file->ReadInt()) {
+    DebugLog("isub: %d\n", sub);
     switch (sub) {
       case 1:
         // The file's font numbers map to the program's for every text read

@@ -215,7 +215,12 @@ int32_t WriteFigureAsPolygon(int32_t fig) {
 int32_t SICHKERNDATEN(const int32_t& list) {
   IDXSETTAG(-1, 0);
   int32_t result = 0;
-  for (const int32_t mode : {kModeAllButDimensions, kModeDimensionsAndBlocks}) {
+  // The second pass writes the dimensions, then the blocks' dimension
+  // records: a block comes back ahead of the dimensions (its own record is
+  // in the first pass), so in list order a drawing read would not be
+  // written again as it was read.
+  for (const int32_t pass : {0, 1, 2}) {
+    const int32_t mode = pass == 0 ? kModeAllButDimensions : kModeDimensionsAndBlocks;
     SETTYPMOD(mode);
     int32_t cursor = list, obj = 0;
     while (result == 0 && LISNEXT(cursor, obj) != 0) {
@@ -224,6 +229,7 @@ int32_t SICHKERNDATEN(const int32_t& list) {
       GETOBJ(obj, cls, type, act, rec);
       // Figures and others outside the filter's classes go in the first pass only.
       if (mode == kModeDimensionsAndBlocks && cls != 2 && cls != 3 && cls != 6) continue;
+      if (pass != 0 && (cls == 6) != (pass == 2)) continue;
       if (ListOnlyFigure(cls, type)) {
         if (act > 0) result = WriteFigureAsPolygon(obj);
         continue;

@@ -162,6 +162,15 @@ void ZNGBOGEN(const double& cx, const double& cy, const double& x1, const double
   Extend(xmax, ymax);
 }
 
+void EXPPOSSCHREIB(const double& x, const double& y, const int32_t& value, const int32_t& relative, int32_t& error) {
+  error = kExportWriteError;
+  double px = x, py = y;
+  if (relative == 1) ShiftPoint(px, py);
+  int32_t err = 0;
+  WritePointRecord(px, py, value, err);
+  if (err == 0) error = 0;
+}
+
 void ZNGPKT(const double& x, const double& y, const int32_t& number, const int32_t& shift, int32_t& status) {
   double px = x, py = y;
   if (shift == 1) ShiftPoint(px, py);

@@ -57,6 +57,10 @@ void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double
 void ZNGBOGEN(const double& cx, const double& cy, const double& x1, const double& y1, const double& x2,
               const double& y2, const int32_t& clockwise, const int32_t& layer, const int32_t& pen,
               const int32_t& lineType);
+// A position record (x, y, the value) as it stands, less the export origin
+// when relative is 1: not collected, no extents; error 90 until written,
+// then 0.
+void EXPPOSSCHREIB(const double& x, const double& y, const int32_t& value, const int32_t& relative, int32_t& error);
 // One numbered point record, collected; ZNGPKTEXT also extends the extents.
 // status 0, or 90 when a write failed.
 void ZNGPKTEXT(const double& x, const double& y, const int32_t& number, const int32_t& shift, int32_t& status);

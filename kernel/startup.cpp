@@ -22,6 +22,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/ZngDescriptor.h"
 
 #include <cstdio>
 #include <cstring>
@@ -179,7 +180,9 @@ void INITZNGDATEN(const int32_t& keep) {
   OBJLISRESET();
   Services().Reset(KernelModule::SunPosition);
   Services().Reset(KernelModule::SymbolInstances);
-  Services().Reset(KernelModule::StoredDrawings);
+  // The stored 2D drawings' descriptors lived in the word store just
+  // emptied: a handle kept would name whatever the next drawing stores.
+  RESZNGLIS();
   Services().Reset(KernelModule::NamedViews);
   SCHNITTINIT();
   Services().Reset(KernelModule::Storeys);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ErrorReport.h"
+#include "model/Biblist.h"
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 #include "params/Parameter.h"
@@ -114,3 +115,5 @@ int32_t DATUMHEUTE() {
 }
 
 int32_t ParamIdShift(int32_t n, int32_t toId) { return toId != 0 ? n + 5000 : n - 5000; }
+
+void BIBLISTLEER() { GetBiblist().Reset(); }

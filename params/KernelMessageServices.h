@@ -43,3 +43,6 @@ int32_t DATUMHEUTE();
 
 // Kernel parameter number and parameter id: n + 5000 with toId, else n - 5000.
 int32_t ParamIdShift(int32_t n, int32_t toId);
+
+// Empties the drawing's library list (Biblist::Reset).
+void BIBLISTLEER();

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <ctime>
 #include <random>
 #include <unistd.h>
@@ -271,6 +272,9 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
   }
   const std::string lockedPath = m_lockFile ? m_lockFile->Path().string() : std::string();
   ReleaseLock();
+  // A failed read is reported once the file is closed: while the box is
+  // shown, others may read it.
+  std::optional<BinFile::Error> readError;
   {
     CadFile file(path, readWrite ? "rb+" : "rb");
     if (!file.IsOpen()) {
@@ -304,11 +308,12 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
         m_drawingLost = !RestoreDrawing(kept);
         if (!m_drawingLost) m_host.DrawingReplaced(false);
         m_host.WaitCursor(false);
-        ReportFileError(kOperationRead, path, e.code, e.offset, e.value);
+        readError = e;
       }
       if (!kept.file.empty()) RemoveFile(kept.file);
     }
   }
+  if (readError) ReportFileError(kOperationRead, path, readError->code, readError->offset, readError->value);
   if (result) {
     SetPathName(path, true);
     if (!IsFileExt(path, ".___")) SetPfad(kPfadZ3D, GetFolderOf(path));

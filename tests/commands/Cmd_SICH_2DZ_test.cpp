@@ -17,14 +17,20 @@
 #include "kernel/section_buffer.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
+#include "app/StoredDrawings.h"
+#include "graphics/ZngDescriptorState.h"
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
 #include "model/KernelAccess.h"
+#include "platform/codepage.h"
 #include "store/CadFile.h"
+#include "store/ZngDescriptor.h"
+#include "store/kernel_lists.h"
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/model/RoomAreaEnv.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +133,22 @@ TEST_F(DrawingExportTest, SavingWritesThePlanAndKeepsThePreviousDrawingAsBackup)
   ASSERT_EQ(d.error, "");
   EXPECT_EQ(d.elements.size(), 3u);
   EXPECT_EQ(FileCount(), 2u);
+  // The drawing is remembered once, under its name, with the view it was
+  // made from, so that it can be made again.
+  const std::vector<int32_t> stored = ListValues(GETZNGLIS());
+  ASSERT_EQ(stored.size(), 1u);
+  ZngDescriptor descriptor;
+  ASSERT_TRUE(descriptor.Load(stored[0]));
+  std::string upper = (dir / "plan.2d").string();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(tirk::platform::Utf16ToUtf8(descriptor.name), upper);
+  EXPECT_EQ(descriptor.viewKind, 5);
+  EXPECT_EQ(descriptor.representation, 3);
+  // The dialogs over the stored 2D drawings list it.
+  InstallStoredDrawingList();
+  const StoredDrawingSelection listed(*GetStoredDrawingList(), 1);
+  ASSERT_EQ(listed.Rows().size(), 1u);
+  EXPECT_EQ(listed.Rows()[0].path, upper);
 }
 
 TEST_F(DrawingExportTest, AFailedExportLeavesThePreviousDrawingAsItWas) {
@@ -148,6 +170,7 @@ TEST_F(DrawingExportTest, AFailedExportLeavesThePreviousDrawingAsItWas) {
   std::ifstream in(dir / "plan.2d");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alte Zeichnung");
   EXPECT_EQ(FileCount(), 1u);
+  EXPECT_EQ(GETZNGLIS(), 0) << "a drawing not saved is not remembered";
 }
 
 TEST_F(DrawingExportTest, HiddenLineModesOfAViewWaitForTheHiddenLineComputation) {

@@ -1,4 +1,6 @@
 #include "graphics/KernelDrawing.h"
+#include "graphics/LayerUndoServices.h"
+#include "kernel/undo_journal.h"
 
 #include "RecordingOutput.h"
 #include "graphics/KernelGraphics.h"
@@ -141,6 +143,20 @@ TEST(KernelDrawing, ZoomSavedAlwaysRedrawsASetWindow) {
 TEST(KernelDrawing, ActiveViewNotifyMarksTheDocument) {
   RecordingDrawServices services;
   ActiveViewNotify();
+  EXPECT_TRUE(services.Logged("SetDocumentModified"));
+}
+
+// The kernel's undo journal tells the view of each step it records.
+class KernelUndoNotice : public StoreTest {};
+
+TEST_F(KernelUndoNotice, RecordedUndoStepMarksTheDocument) {
+  UNDOINIT();
+  RecordingDrawServices services;
+  LayerUndoServices undo;
+  UndoServices* previous = SetUndoServices(&undo);
+  UNDOPUSH(1610, 0, 0);
+  SetUndoServices(previous);
+  UNDOLEEREN();
   EXPECT_TRUE(services.Logged("SetDocumentModified"));
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/StoredDrawings.h"
 #include "kernel/kernel_state.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
@@ -15,6 +16,7 @@
 #include "params/Parameter.h"
 #include "store/CadFile.h"
 #include "support/ViewStoreEnv.h"
+#include "store/MemMem.h"
 #include "store/ZngDescriptor.h"
 #include "support/TempFile.h"
 
@@ -117,6 +119,45 @@ TEST_F(DescriptorOfTheView, TheFloorPlanTakesRepresentationThree) {
   ASSERT_TRUE(d.Load(handle));
   EXPECT_EQ(d.viewKind, 5);
   EXPECT_EQ(d.representation, 3);
+}
+
+// The drawings of dialogs 1633 and 1634 are the kernel's descriptors: the
+// list's rows by name, a selection marks them, the management renames
+// (into a blob of the longer name) and removes them in the kernel's list.
+TEST_F(DescriptorOfTheView, DialogListsAreTheKernelsDescriptors) {
+  RESZNGLIS();
+  for (const char16_t* name : {u"/P/OG.2D", u"/P/EG.2D"}) {
+    ZngDescriptor d;
+    d.name = name;
+    d.viewKind = 5;
+    d.Store();
+    InsertZngDescriptor(d.handle);
+  }
+  InstallStoredDrawingList();
+  StoredDrawingList& list = *GetStoredDrawingList();
+  StoredDrawingSelection choice(list, 0);
+  ASSERT_EQ(choice.Rows().size(), 2u);
+  EXPECT_EQ(choice.Rows()[0].path, "/P/EG.2D");
+  EXPECT_FALSE(choice.Rows()[0].selected) << "a new drawing is not marked";
+  choice.Select(1, true);
+  choice.Apply();
+  ZngDescriptor og;
+  ASSERT_TRUE(og.Load(choice.Rows()[1].handle));
+  EXPECT_EQ(og.reserved, 1);
+
+  StoredDrawingSelection manage(list, 1);
+  manage.Rename(1, "/projekte/haus/obergeschoss.2d");
+  manage.Select(0, true);
+  manage.DeleteSelected();
+  manage.Apply();
+  const std::vector<StoredDrawing> left = list.Read();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].path, "/PROJEKTE/HAUS/OBERGESCHOSS.2D");
+  EXPECT_EQ(left[0].state, 1);
+  ZngDescriptor renamed;
+  ASSERT_TRUE(renamed.Load(left[0].handle));
+  EXPECT_EQ(renamed.viewKind, 5) << "the view stays with the drawing";
+  EXPECT_EQ(StoredDrawingSelection(list, 0).Rows().size(), 1u);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ check_census() {
   echo "$found" | sed 's/^/   /'
   for line in "walls 12 openings 4 roofs 1" "line types of walls 1 2" "texts 1: Wohnen" "dimension chains 1" \
               "rooms 2" "sections 1:" "storeys 2: EG 0.00|OG 2.80" "walls on 0.00: 8 openings 2" \
-              "walls on 2.80: 4 openings 2"; do
+              "walls on 2.80: 4 openings 2" "2D drawings 1: ${plan2d^^} "; do
     echo "$found" | grep -q "^$line" || gui_fail "the saved drawing does not hold '$line'"
   done
   # Each room's label shows its area in square metres with two decimals.

@@ -10,7 +10,8 @@
 // by "room number N" (the room number of its data), then "sections N: NAME|..."
 // (the drawing's named sections), "storeys N: NAME FLOOR|..." (the current
 // storey table's storeys with their floor levels) and per floor level the
-// walls standing on it, "walls on Z: W openings O". The GUI
+// walls standing on it, "walls on Z: W openings O", and last "2D drawings N:
+// PATH KIND|..." (the stored 2D drawings with their view kinds). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
 #include <boost/geometry.hpp>
@@ -49,6 +50,7 @@
 #include "platform/codepage.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
+#include "store/ZngDescriptor.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 
@@ -228,6 +230,14 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("\n");
   for (const auto& [foot, count] : floors)
     std::printf("walls on %.2f: %d openings %d\n", static_cast<double>(foot) / 100.0, count.first, count.second);
+  std::vector<std::string> drawings;
+  for (int32_t cursor = GETZNGLIS(), handle = 0; LISNEXT(cursor, handle) != 0;) {
+    ZngDescriptor d;
+    if (d.Load(handle)) drawings.push_back(tirk::platform::Utf16ToUtf8(d.name) + " " + std::to_string(d.viewKind));
+  }
+  std::printf("2D drawings %zu:", drawings.size());
+  for (size_t i = 0; i < drawings.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", drawings[i].c_str());
+  std::printf("\n");
 }
 
 }  // namespace

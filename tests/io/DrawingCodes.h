@@ -1,11 +1,12 @@
 #pragma once
 // The element record codes of what a read left in the object table: each
-// active element's code; a block holding dimensions counts for the block's
+// active element's code (a face's is 24); a block holding dimensions counts for the block's
 // dimension record (54), which adds them to the block read before it.
 
 #include <cstdint>
 #include <set>
 
+#include "kernel/element_file.h"
 #include "kernel/element_kinds.h"
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
@@ -19,7 +20,9 @@ inline std::set<int32_t> CodesInObjectTable() {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(obj, cls, type, act, rec);
     if (rec <= 0 || act <= 0) continue;
-    codes.insert(FileCodeOf(cls, type));
+    // Faces (class 5) have no kind of their own: their records (24) stand
+    // inside the bodies' records.
+    codes.insert(cls == 5 ? kCodeArea : FileCodeOf(cls, type));
     if (cls != 6 || type != 22) continue;
     int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
     GETVBLK(rec, members, attributes, macro, owner, value);

@@ -18,6 +18,9 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
+#include "styles/Stil_Text.h"
 #include "tests/model/ModelState.h"
 #include "tests/store/StreamDriver.h"
 
@@ -32,6 +35,11 @@ inline void PrepareOnce() {
     IdxMemInit();
     ResetModelState();
     InitModelKinds();
+    // The line types and styles read from the table sections go into the
+    // program's tables, as the program reads them.
+    InstallLineTypeTable();
+    GetLTypTable().InitBuiltins();
+    InstallStyleTables();
     return true;
   }();
   (void)ready;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
 #include "app/DebugLog.h"
+#include "kernel/element_file.h"
 #include "kernel/element_kinds.h"
 #include "tests/io/DrawingCodes.h"
 #include "tests/io/DrawingReadDriver.h"
@@ -25,9 +27,10 @@ TEST(DrawingCorpus, DamagedDrawingsEndInReadErrors) {
 }
 
 // The files the fuzzer starts from hold, among them, every section of the
-// format and every element record code, each in a drawing that opens.
+// format, every sub-record of the table sections and every element record
+// code, each in a drawing that opens.
 TEST(DrawingCorpus, SeedsHoldEverySectionAndElementCode) {
-  std::set<int> sections, codes;
+  std::set<int> sections, subRecords, codes;
   for (const auto& e : std::filesystem::directory_iterator(kCorpus)) {
     if (!e.is_regular_file()) continue;
     std::FILE* log = std::tmpfile();
@@ -35,15 +38,17 @@ TEST(DrawingCorpus, SeedsHoldEverySectionAndElementCode) {
     const bool opened = drawingdriver::Drive(e.path());
     SetDebugLogStream(nullptr);
     std::rewind(log);
-    std::set<int> tags;
+    std::set<int> tags, subs;
     char line[256];
     while (std::fgets(line, sizeof line, log)) {
       int tag = 0;
       if (std::sscanf(line, "isect: %d", &tag) == 1) tags.insert(tag);
+      if (const char* at = std::strstr(line, "isub: "); at && std::sscanf(at, "isub: %d", &tag) == 1) subs.insert(tag);
     }
     std::fclose(log);
     if (!opened) continue;
     sections.insert(tags.begin(), tags.end());
+    subRecords.insert(subs.begin(), subs.end());
     const std::set<int32_t> read = CodesInObjectTable();
     codes.insert(read.begin(), read.end());
     // Older wall bodies are made into walls when they are read.
@@ -52,6 +57,10 @@ TEST(DrawingCorpus, SeedsHoldEverySectionAndElementCode) {
   for (int tag : {1, 2, 3, 4, 5, 7, 8, 9, 10, 14, 37, 38, 39, 58, 65}) {
     EXPECT_EQ(sections.count(tag), 1u) << "section " << tag;
   }
+  for (int sub : {1, 2, 3, 4, 5, 22, 23, 24}) {
+    EXPECT_EQ(subRecords.count(sub), 1u) << "sub-record " << sub;
+  }
+  EXPECT_EQ(codes.count(kCodeArea), 1u) << "code 24 (faces)";
   for (const KindDescriptor& d : KindDescriptors()) {
     for (int code : {d.fileCode, d.fileCodeLast}) {
       if (code > 0) {

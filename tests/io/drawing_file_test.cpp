@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <sstream>
 
 #include "app/DebugLog.h"
@@ -84,6 +88,16 @@ class DrawingFile : public DrawingFileTest {
     }
     return codes;
   }
+  // The names of the stored 2D drawings, in the list's order.
+  static std::vector<std::u16string> StoredDrawingNames() {
+    std::vector<std::u16string> names;
+    for (int32_t cursor = GETZNGLIS(), h = 0; LISNEXT(cursor, h) != 0;) {
+      ZngDescriptor d;
+      EXPECT_TRUE(d.Load(h));
+      names.push_back(d.name);
+    }
+    return names;
+  }
   // Opens the bytes as a drawing; the result.
   static DrawingFileResult OpenBytes(const std::string& bytes) {
     TempFile file("drawing_in");
@@ -121,13 +135,7 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   EXPECT_EQ(tags, (std::vector<int>{37, 38, 39, 7, 65, 4, 2, 8, 10, 1, 3, -1}));
 
   // What the house holds came back.
-  std::vector<std::u16string> descriptors;
-  for (int32_t cursor = GETZNGLIS(), h = 0; LISNEXT(cursor, h) != 0;) {
-    ZngDescriptor d;
-    ASSERT_TRUE(d.Load(h));
-    descriptors.push_back(d.name);
-  }
-  EXPECT_EQ(descriptors, (std::vector<std::u16string>{u"ANSICHT SUED", u"GRUNDRISS EG"}));
+  EXPECT_EQ(StoredDrawingNames(), (std::vector<std::u16string>{u"ANSICHT SUED", u"GRUNDRISS EG"}));
   EXPECT_EQ(ElementCount(), elements);
   EXPECT_EQ(g_CurStoreyTable->GetCount(), 3);
   EXPECT_EQ(std::u16string(g_CurStoreyTable->GetStoreyName(2)), u"OG");
@@ -183,6 +191,30 @@ TEST_F(DrawingFile, DrawingReadIntoSpillingStoresIsWrittenAgainByteExact) {
   EXPECT_EQ(ElementCount(), elements);
   ASSERT_TRUE(SaveDrawingFile(second.Path()));
   EXPECT_EQ(FirstDifference(Slurp(second.Path()), Slurp(first.Path())), -1);
+}
+
+// A save's read-back starts the model again and reads the drawing it
+// wrote: the stored 2D drawings are then the file's, each once, and none is
+// left over from the word store emptied before.
+TEST_F(DrawingFile, DrawingReadAfterAModelResetHoldsOnlyItsOwnStoredDrawings) {
+  BuildHouse();
+  for (const char16_t* name : {u"/P/OG.2D", u"/P/EG.2D"}) {
+    ZngDescriptor d;
+    d.name = name;
+    d.Store();
+    InsertZngDescriptor(d.handle);
+  }
+  TempFile file("stored_drawings");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    INITZNGDATEN(0);
+    EXPECT_EQ(GETZNGLIS(), 0);
+    CadFile in(file.Path(), "rb");
+    ASSERT_TRUE(in.IsOpen());
+    LoadDrawing3d(&in, 0);
+    EXPECT_EQ(StoredDrawingNames(), (std::vector<std::u16string>{u"/P/EG.2D", u"/P/OG.2D"}));
+  }
 }
 
 TEST_F(DrawingFile, EmptyDocumentHasEveryAlwaysWrittenSection) {
@@ -373,6 +405,14 @@ TEST_F(DrawingFile, OlderVersionsReadByTheirGates) {
     if (v > 1002) b.I32(2).I32(7).I32(8).I32(0);
     b.I32(1).I32(0).I32(-1);
 
+    // The drawing reader's fuzzer starts from one drawing of each text form
+    // and of the layers by number (TIRK_WRITE_CORPUS=1 writes them).
+    const char* corpus = std::getenv("TIRK_WRITE_CORPUS");
+    if (corpus && std::string(corpus) == "1" && (v == 1005 || v == 1700 || v == 2150)) {
+      std::ofstream out(std::filesystem::path(TIRK_TEST_DATA_DIR) / "io" / ("seed-version-" + std::to_string(v) + ".3d"),
+                        std::ios::binary);
+      out << b.Data();
+    }
     const DrawingFileResult r = OpenBytes(b.Data());
     ASSERT_TRUE(r) << r.code << " " << r.value;
     DrawingParameters& p = GetDrawingParameters();

@@ -13,6 +13,9 @@
 #include "io/KeptRecordBytes.h"
 #include "io/NamedViews.h"
 #include "kernel/mesh_building.h"
+#include "kernel/line_types.h"
+#include "kernel/style_tables.h"
+#include "kernel/undo_journal.h"
 #include "model/ALayerBuendel.h"
 #include "model/AoBat.h"
 #include "model/AoBemassung.h"
@@ -28,6 +31,9 @@
 #include "model/RoomAreaEnv.h"
 #include "store/MemMem.h"
 #include "store/ZngDescriptor.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
+#include "styles/Stil_Text.h"
 
 // A drawing that holds every section of the format and every element record
 // code: read and saved without changes, it is written back byte for byte.
@@ -39,6 +45,27 @@ namespace {
 
 class EveryKind : public DrawingFileTest {
  protected:
+  // The line types and styles of the table sections in the program's
+  // tables, as the drawing reader's fuzzer has them.
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    InstallLineTypeTable();
+    GetLTypTable().InitBuiltins();
+    InstallStyleTables();
+  }
+  void TearDown() override {
+    SetStyleTableServices(nullptr);
+    SetLineTypeServices(nullptr);
+    SetUndoServices(nullptr);
+    DrawingFileTest::TearDown();
+  }
+  // A new drawing as the program starts one: the test's kernel services
+  // record the resets of the styles and line types without making them.
+  void NewDrawing() {
+    ResetDrawingDocument();
+    for (int32_t tag = 2; tag <= 5; ++tag) StyleTables().ResetStyleList(tag);
+    GetLTypTable().InitBuiltins();
+  }
   static int32_t Own(int n) {
     std::vector<int32_t> v;
     for (int i = 0; i < n; ++i) v.push_back(NewPoint(i, 2 * i, 0.5));
@@ -136,6 +163,12 @@ class EveryKind : public DrawingFileTest {
     ADDOBJ(point);
     // A list of names for the bill of quantities.
     ADDOBJ(PUTBAT(0, 0, 0, 0, 7));
+    // A block holding a dimension, which goes in a record of its own.
+    PUTFK(r, 1, 5, Style(31), Own(4), Ints({m[0], m[3]}), 0);
+    int32_t dimension = 0, measured = 0;
+    NEWOBJ(dimension, 2, 15, 1, r);
+    PUTVBLK(measured, List({NewLine(NewPoint(42, 0, 0), NewPoint(43, 0, 0)), dimension}), 0, 0, 0, 0);
+    ADDOBJ(measured);
   }
 
 };
@@ -163,10 +196,9 @@ TEST_F(EveryKind, DrawingOfEverySectionAndCodeIsWrittenBackByteForByte) {
   const std::set<int32_t> codes = CodesInObjectTable();
   for (const KindDescriptor& d : KindDescriptors()) {
     for (int code : {d.fileCode, d.fileCodeLast}) {
-      // Older wall bodies are made into walls when they are read, and a
-      // block's dimension record does not come back byte for byte yet: both
-      // have seeds of their own.
-      if (code > 0 && code != 30 && code != 54) {
+      // Older wall bodies are made into walls when they are read: they have
+      // a seed of their own.
+      if (code > 0 && code != 30) {
         EXPECT_EQ(codes.count(code), 1u) << "code " << code << " (" << d.name << ")";
       }
     }
@@ -211,6 +243,35 @@ TEST_F(EveryKind, DrawingOfEverySectionAndCodeIsWrittenBackByteForByte) {
     ADDOBJ(measured);
     ASSERT_TRUE(SaveDrawingFile(corpus / "seed-block-dimension.3d"));
   }
+}
+
+// Each seed of the reader's fuzzer that opens, saved without changes and
+// read and saved again, is written the second time byte for byte as the
+// first: whatever its sections and codes, nothing read is lost or changed
+// on the way. (Seeds made elsewhere may differ from the first save in what
+// the reading program adds: its line types, its view window, today's
+// version.)
+TEST_F(EveryKind, EverySeedThatOpensIsWrittenBackByteForByte) {
+  TempFile first("seed_a"), second("seed_b");
+  int seeds = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(TIRK_TEST_DATA_DIR) / "io")) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || name.rfind("seed-", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    NewDrawing();
+    // Seeds of damaged drawings end in read errors (drawing_corpus_test).
+    if (!OpenDrawingFile(e.path())) continue;
+    ++seeds;
+    ASSERT_TRUE(SaveDrawingFile(first.Path()));
+    NewDrawing();
+    ASSERT_TRUE(OpenDrawingFile(first.Path()));
+    ASSERT_TRUE(SaveDrawingFile(second.Path()));
+    const std::string a = Slurp(first.Path()), b = Slurp(second.Path());
+    const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    EXPECT_TRUE(a == b) << "first difference at " << (diff.first - a.begin()) << " of " << a.size() << " and "
+                        << b.size();
+  }
+  EXPECT_GT(seeds, 4);
 }
 
 }  // namespace

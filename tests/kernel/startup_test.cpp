@@ -5,6 +5,7 @@
 #include "kernel/debug_file.h"
 #include "kernel/element_list.h"
 #include "store/MemMem.h"
+#include "store/ZngDescriptor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -155,7 +156,9 @@ TEST_F(KernelTest, DrawingResetEmptiesListsCountersAndCallsModulesInOrder) {
   ADDOBJ(1);
   BLOCKANF();
   ADDOBJ(2);
+  PUTZNGLIS(LISPUSH(0, 4));
   INITZNGDATEN(1);
+  EXPECT_EQ(GETZNGLIS(), 0) << "the stored 2D drawings went with the word store";
   for (int32_t w : CALLG.auxGeo) EXPECT_EQ(w, 0);
   EXPECT_EQ(CALLG.runningElement, 0);
   EXPECT_EQ(CALLG.runningFace, 0);

@@ -10,6 +10,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/MessageService.h"
+#include "model/Biblist.h"
 #include "params/ParamFakes.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -159,6 +160,18 @@ TEST(KernelDate, IsTodaysLocalDate) {
   // Around midnight the day may turn between the two readings.
   EXPECT_TRUE(date == before || date == today()) << date;
   EXPECT_GT(date, 20000101);
+}
+
+// The library list's index exists after the first emptying, and stays
+// empty when emptied again.
+TEST(KernelLibraryList, EmptiedAtStartAndAgain) {
+  EXPECT_FALSE(GetBiblist().HasIndex());
+  for (int i = 0; i < 2; ++i) {
+    BIBLISTLEER();
+    EXPECT_TRUE(GetBiblist().HasIndex());
+    EXPECT_EQ(GetBiblist().Count(), 0u);
+    EXPECT_EQ(GetBiblist().FirstEntry(), 0);
+  }
 }
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include "model/DimensionStyle.h"
 #include "store/FontNumbers.h"
 #include "store/MemMem.h"
+#include "store/ZusatzTextNames.h"
+#include "io/DrawingTables.h"
 #include "styles/LTypFonts.h"
 #include "styles/Stil_Bema.h"
 #include "styles/Stil_Text.h"
 #include "support/FontTableFake.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -226,6 +229,58 @@ TEST_F(DrawingFonts, LineTypeFontsByName) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(LTypFontByName(u"Nirgends Fraktur", 0, 0), 1);
   SetFontMappingAsker(nullptr);
+}
+
+// A drawing of every table sub-record: the fonts beyond the nine vector
+// fonts, a style of each kind, the extra font names, the line types and the
+// palette. Read and saved without changes it is written back byte for byte;
+// with TIRK_WRITE_CORPUS=1 it becomes the drawing reader's seed of these
+// tables (tests/data/io).
+TEST_F(DrawingFonts, DrawingOfEveryTableIsWrittenBackByteForByte) {
+  auto resetStyles = [] {
+    TextStilListe().Reset();
+    MkStilListe().Reset();
+    HkStilListe().Reset();
+    WkStilListe().Reset();
+  };
+  resetStyles();
+  Stil_Text text;
+  text.name = u"Beschriftung";
+  text.font = static_cast<int16_t>(serif);
+  TextStilListe().Add(text);
+  Stil_MK chain;
+  chain.name = u"Plan";
+  chain.font = static_cast<int16_t>(mono);
+  MkStilListe().Add(chain);
+  Stil_HK height;
+  height.name = u"Höhe";
+  HkStilListe().Add(height);
+  Stil_WK angle;
+  angle.name = u"Winkel";
+  WkStilListe().Add(angle);
+  SetZusatzTextName(3, u"Bodenbelag");
+  DrawingTables& tables = GetDrawingTables();
+  tables.paletteSelected = true;
+  for (int i = 0; i < 256; ++i)
+    tables.palette[static_cast<std::size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7};
+  Marked(1, 1);
+
+  const std::filesystem::path first = File("tables_a.3d"), second = File("tables_b.3d");
+  ASSERT_TRUE(SaveDrawingFile(first));
+  ResetDrawingDocument();
+  resetStyles();
+  ASSERT_TRUE(OpenDrawingFile(first));
+  EXPECT_EQ(TextStilListe().Count(), 1);
+  EXPECT_EQ(HkStilListe().Count(), 1);
+  EXPECT_EQ(GetZusatzTextLabel(3), u"Bodenbelag");
+  ASSERT_TRUE(SaveDrawingFile(second));
+  EXPECT_EQ(Slurp(first), Slurp(second));
+  resetStyles();
+
+  const char* write = std::getenv("TIRK_WRITE_CORPUS");
+  if (write && std::string(write) == "1")
+    std::filesystem::copy_file(first, std::filesystem::path(TIRK_TEST_DATA_DIR) / "io" / "seed-tables.3d",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

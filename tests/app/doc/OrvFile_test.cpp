@@ -2,12 +2,14 @@
 
 #include "app/PathTable.h"
 #include "platform/folders.h"
+#include "platform/sharedfile.h"
 #include "store/BinFile.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdio>
 #include <map>
 #include <unistd.h>
 
@@ -310,6 +312,27 @@ TEST_F(OrvFileTest, FailedReadKeepsTheOpenDrawingAndTheFileUntouched) {
   // The copy kept aside while reading is gone.
   for (const auto& entry : std::filesystem::directory_iterator(tirk::platform::PrivateTempFolder()))
     EXPECT_NE(entry.path().filename().string().rfind("_OPEN3D", 0), 0u) << entry.path();
+}
+
+// The failure of a read is shown once the file is closed again: while the
+// box waits, another program (or another copy) may read the file.
+TEST_F(OrvFileTest, FailedReadIsShownWithTheFileClosed) {
+  struct ReadableWhileShown : MessageRecorder {
+    std::string path;
+    std::vector<bool> readable;
+    int ShowBox(const BoxRequest& request) override {
+      int error = 0;
+      std::FILE* f = tirk::platform::OpenShared(path, "rb", &error);
+      readable.push_back(f != nullptr);
+      if (f) std::fclose(f);
+      return MessageRecorder::ShowBox(request);
+    }
+  } shown;
+  shown.path = Path("bad.3d");
+  TempFolders::Write(shown.path, "BAD");
+  model->unreadable = "BAD";
+  EXPECT_FALSE(doc->OnOpenDocument(shown.path));
+  EXPECT_EQ(shown.readable, std::vector<bool>{true});
 }
 
 // A new drawing nobody changed is made again from its prototype, unasked.

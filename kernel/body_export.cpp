@@ -356,6 +356,8 @@ void FLGESCHKANTEN(const int32_t& faces, const int32_t& layer) {
 void ZNGKOERPERGRUND(const int32_t& layer, const int32_t&, const int32_t& figures, const int32_t& faces,
                      const int32_t& subs, const int32_t& write, const int32_t& kind, int32_t& status) {
   status = 0;
+  // Not a wall's outline: each void's cut goes out on its own, once.
+  CEXPPOLY.result = 1;
   PlanCut(layer, &figures, 1, &faces, 1, write, kind, true);
   if (CutEntries() == 0 && write != 1) return;
   CutVoids(subs, write, kind, status);
@@ -418,6 +420,7 @@ void WANDKOERPERGRUND(const int32_t& record, const int32_t& write, int32_t& stat
   Records().getWall(record, f);
   if (EBENAUS(f.layer)) return;
   SETEBENE(f.layer);
+  CEXPPOLY.result = 1;
   PlanCut(f.layer, f.edges, kWallLists, f.faces, kWallLists, write, 1, true);
   if (CutEntries() == 0 && write != 1) return;
   CutVoids(f.openings, write, 1, status);
@@ -546,8 +549,10 @@ void ZNGLEERGRUND(const int32_t& obj, const int32_t& record, const int32_t& writ
       while (LISNEXT(c2, fig) != 0)
         if (fig >= 1) IDXUNMARK(fig);
     }
+    // The run stays the owner's outline (grown by the points a splice put
+    // into its sides), so that the void's own entries, written above, are
+    // dropped below and not written again with the owner's.
     CEXPPOLY.first = 1;
-    CEXPPOLY.last = CutEntries();
     const int32_t shown = kind == 1 || kind == 3 ? 0 : kind;
     if (below != 0) {
       CALLG.view.lowerLimit = h - kFar;

@@ -134,6 +134,15 @@ class Wand3FloorPlan : public Drawing2dFileTest {
     SetKernelServices(previous);
     return Slurp(file.Path());
   }
+  // The records of a first export. The temporary 2D wall leaves nothing in
+  // the object table: a second export takes the same entries again.
+  std::string ExportAgain(int32_t wand3) {
+    const std::string records = Export(wand3);
+    const int32_t objects = IdxMemCount();
+    Export(wand3);
+    EXPECT_EQ(IdxMemCount(), objects);
+    return records;
+  }
   static std::vector<d2::Element> Decode(const std::string& bytes) {
     d2::Reader r(std::vector<char>(bytes.begin(), bytes.end()));
     std::vector<d2::Element> elements;
@@ -216,12 +225,7 @@ class Wand3FloorPlan : public Drawing2dFileTest {
 
 TEST_F(Wand3FloorPlan, AStraightWand3IsOneWallRecordAndReadsBackAsAWall) {
   const int32_t wand3 = AddWand3(10, 20, 6, 0.3, 2.5);
-  const std::string records = Export(wand3);
-  // The temporary 2D wall leaves nothing in the object table: a second
-  // export takes the same entries again.
-  const int32_t objects = IdxMemCount();
-  Export(wand3);
-  EXPECT_EQ(IdxMemCount(), objects);
+  const std::string records = ExportAgain(wand3);
   const std::vector<d2::Element> elements = Decode(records);
   ASSERT_EQ(elements.size(), 1u);
   ASSERT_EQ(elements[0].cls, 2);
@@ -255,10 +259,7 @@ TEST_F(Wand3FloorPlan, AVoidThroughAWand3IsAnOpeningOfTheWallRecord) {
   // height), both through the wall's thickness.
   AddOpening(wand3, 11, 20, 0, 1, 0.3, 2.1);
   AddOpening(wand3, 13, 20, 1.2, 2, 0.3, 1.0);
-  const std::string records = Export(wand3);
-  const int32_t objects = IdxMemCount();
-  Export(wand3);
-  EXPECT_EQ(IdxMemCount(), objects);
+  const std::string records = ExportAgain(wand3);
   const std::vector<d2::Element> elements = Decode(records);
   ASSERT_EQ(elements.size(), 1u);
   ASSERT_EQ(elements[0].kind, 10);

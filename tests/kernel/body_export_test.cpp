@@ -276,6 +276,28 @@ TEST_F(BodyExportTest, Wand3PlanCutOfAWallShapeIsATemporary2DWallElseAPolyline) 
   EXPECT_DOUBLE_EQ(std::hypot(CDBUF.DBUF[2][0] - CDBUF.DBUF[1][0], CDBUF.DBUF[2][1] - CDBUF.DBUF[1][1]), 2.0);
 }
 
+// A void inside a solid's plan cut: its cut goes out once, on its own, and
+// the owner's outline without it.
+TEST_F(BodyExportTest, AVoidOfASolidIsWrittenOnceInThePlan) {
+  const int32_t owner = MakeBody(ElementKind::Voll, 1, 5);
+  Box hole = MakeBox(0.5, 0.2, 0, 0.5, 0.3, 3);
+  BodyFields v;
+  v.layer = 3;
+  v.figures = hole.figures;
+  v.faces = ListOf(hole.faces, 6);
+  v.sub = owner;
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 4, 1, Records().putBody(ElementKind::Leer, v));
+  PUTATT(owner, 6, LISPUSH(0, obj));
+  CEXPPOLY.viewId = 3;
+  CEXPPOLY.referenceHeight = 1.0;
+  ZNGVOLL(RecordOf(owner));
+  std::vector<size_t> rings;
+  for (const Export2DCall& c : polygons.calls)
+    if (c.name == "ZNGPOLYLINIE") rings.push_back(c.points.size() / 3);
+  EXPECT_EQ(rings, (std::vector<size_t>{5, 5}));
+}
+
 TEST_F(BodyExportTest, SingleFaceInThePlanIsAnOpenSectionLine) {
   Box b = MakeBox(0, 0, 0, 2, 1, 3);
   BodyFields f;

@@ -199,9 +199,9 @@ int32_t PlanCut(int32_t layer, const int32_t* figureLists, int32_t figureCount, 
 }
 
 // The voids among the sub-objects cut out of the owner's outline; status
-// 1 or above ends the cut.
-// The rings of the voids spliced into a wall outline's sides stay in the
-// top region, one below the other, for the 2D wall's openings.
+// 1 or above ends the cut. The rings of voids spliced into a wall outline's
+// sides stay in the top region, one below the other, for the 2D wall's
+// openings.
 void CutVoids(int32_t subs, int32_t write, int32_t kind, int32_t& status) {
   int32_t top = kExportRows;
   int32_t cursor = subs, sub = 0;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// A body's plan cut that has the shape of a wall (an Ao::Wand3, or a wall
-// cut from its faces) written as a 2D wall: the closing test of the cut
+// A body's plan cut that has the shape of a wall (an Ao::Wand3) written as
+// a 2D wall: the closing test of the cut
 // outline in the section buffer's lower stack (entries 1 .. DBUFUNT - 1),
 // the voids' cuts spliced into its two sides, and the temporary 2D wall
 // (Ao::Wand10) built from the result. Every argument by reference.

@@ -6,7 +6,8 @@
 // outlines, the polygon writers and the hidden-line registration. The cut
 // outlines, their classification, the storey clip and the wall-shaped cuts
 // are the kernel's plan cuts (kernel/section_outlines.h,
-// kernel/section_cut_lines.h, kernel/cut_wall.h); the writers' owner (the 2D drawing export) installs its implementation
+// kernel/section_cut_lines.h, kernel/cut_wall.h); the writers' owner (the
+// 2D drawing export) installs its implementation
 // (SetExport2DPolygons); until it does, Export2DPolygons writes the figure
 // lists and polylines into an open 2D drawing file and nothing else, so
 // that the body exports run (the screen's plan draws through an

@@ -16,9 +16,12 @@
 
 #include "io/Drawing2dBytes.h"
 #include "io/Drawing2dFileTest.h"
+#include "kernel/arc_pieces.h"
 #include "kernel/body_export.h"
+#include "kernel/body_input.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
+#include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_body.h"
 #include "kernel/object_table.h"
@@ -110,6 +113,33 @@ class Wand3FloorPlan : public Drawing2dFileTest {
     int32_t obj = 0;
     NEWOBJ(obj, 2, Ao::Wand3::kTypeCode, 1, Records().putBody(ElementKind::Wand3, f));
     ADDOBJ(obj);
+    return obj;
+  }
+  // A Wand3 with curved sides, a quarter ring about the origin of the radii
+  // 5 and 5.3, made as the 2D reader makes one: its bottom face with the
+  // arcs in four-point pieces, extruded.
+  int32_t AddCurvedWand3(double height) {
+    const int32_t a = NewPoint(5, 0, 0), b = NewPoint(0, 5, 0), c = NewPoint(0, 5.3, 0), d = NewPoint(5.3, 0, 0);
+    const int32_t m = NewPoint(0, 0, 0);
+    for (int32_t p : {a, b, c, d, m}) PKTREF(p);
+    const int32_t inner[3] = {a, m, b}, outer[3] = {c, m, d}, end1[2] = {b, c}, end2[2] = {d, a};
+    const int32_t outline[4] = {Records().putFig(3, 1, 1, inner, 3), Records().putFig(1, 1, 1, end1, 2),
+                                Records().putFig(4, 1, 1, outer, 3), Records().putFig(1, 1, 1, end2, 2)};
+    std::vector<int32_t> figures;
+    for (int32_t fig : outline) {
+      if (GETTYP(fig) == 1) {
+        figures.push_back(fig);
+        continue;
+      }
+      int32_t pieces = 0, count = 0;
+      BOGZERLEG(fig, pieces, count);
+      const std::vector<int32_t> run = ListValues(pieces);
+      figures.insert(figures.end(), run.rbegin(), run.rend());
+    }
+    int32_t count = 0, bottom = 0, error = 0;
+    FLFGLIS(1, figures.data(), static_cast<int32_t>(figures.size()), count, bottom, error);
+    int32_t obj = 0;
+    FLEXTRUD(bottom, height, 3, 1, MatTable::FindOrAdd(u"MAUERWERK"), obj, error);
     return obj;
   }
   // The element records the floor-plan export writes for the Wand3; the
@@ -296,6 +326,56 @@ TEST_F(Wand3FloorPlan, AVoidThroughAWand3IsAnOpeningOfTheWallRecord) {
   BMulti apart;
   bg::sym_difference(cut, holes, apart);
   EXPECT_NEAR(bg::area(apart), 0.0, 1e-9);
+}
+
+TEST_F(Wand3FloorPlan, ACurvedWand3IsAWallRecordOfTwoArcsAboutItsCentre) {
+  const int32_t wand3 = AddCurvedWand3(2.5);
+  ASSERT_GT(wand3, 0);
+  const std::string records = ExportAgain(wand3);
+  const std::vector<d2::Element> elements = Decode(records);
+  ASSERT_EQ(elements.size(), 1u);
+  ASSERT_EQ(elements[0].kind, 10);
+  const d2::Wall& w = elements[0].wall;
+  ASSERT_EQ(w.lists.size(), 4u);
+  // Each side one arc about the origin; the ends lines across the ring.
+  std::vector<double> radii;
+  for (size_t k = 0; k < 2; ++k) {
+    ASSERT_EQ(w.lists[k].size(), 1u) << k;
+    const d2::Figure& f = w.lists[k][0];
+    ASSERT_TRUE(f.kind == 3 || f.kind == 4) << f.kind;
+    EXPECT_NEAR(f.points[1].x, 0, 1e-9);
+    EXPECT_NEAR(f.points[1].y, 0, 1e-9);
+    const double r = std::hypot(f.points[0].x, f.points[0].y);
+    EXPECT_NEAR(std::hypot(f.points[2].x, f.points[2].y), r, 1e-9);
+    // A quarter: one end on each axis.
+    EXPECT_NEAR(std::fabs(f.points[0].x * f.points[2].x) + std::fabs(f.points[0].y * f.points[2].y), 0, 1e-9);
+    // The kind is the quarter's turn from its start to its end.
+    const double cross = f.points[0].x * f.points[2].y - f.points[0].y * f.points[2].x;
+    EXPECT_EQ(f.kind, cross > 0 ? 3 : 4);
+    radii.push_back(r);
+  }
+  std::sort(radii.begin(), radii.end());
+  EXPECT_NEAR(radii[0], 5.0, 1e-9);
+  EXPECT_NEAR(radii[1], 5.3, 1e-9);
+  for (size_t k = 2; k < 4; ++k) {
+    ASSERT_EQ(w.lists[k].size(), 1u) << k;
+    const d2::Figure& f = w.lists[k][0];
+    EXPECT_EQ(f.kind, 1);
+    EXPECT_NEAR(std::hypot(f.points[1].x - f.points[0].x, f.points[1].y - f.points[0].y), 0.3, 1e-9);
+  }
+
+  const Result r = ReadBack(records);
+  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
+  const std::vector<int32_t> walls = Of(r.objects, Ao::Wand::kTypeCode);
+  ASSERT_EQ(walls.size(), 1u);
+  // Its base: corners on the two circles, within the quarter.
+  const BMulti base = Bottom(walls[0]);
+  ASSERT_EQ(base.size(), 1u);
+  for (const BPoint& p : base[0].outer()) {
+    const double d = std::hypot(p.x(), p.y());
+    EXPECT_TRUE(std::fabs(d - 5) < 1e-9 || std::fabs(d - 5.3) < 1e-9) << d;
+    EXPECT_GE(std::min(p.x(), p.y()), -1e-9);
+  }
 }
 
 }  // namespace

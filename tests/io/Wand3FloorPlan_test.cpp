@@ -245,11 +245,14 @@ class Wand3FloorPlan : public Drawing2dFileTest {
     d.Extents().Layers({{1, u"Wand", u"", 0.0, 2.5}}).BeginObjects().Raw(records);
     return ReadBytes(d.EndObjects().End().Data());
   }
-  static std::vector<int32_t> Of(const std::vector<int32_t>& objects, int32_t type) {
-    std::vector<int32_t> v;
-    for (int32_t o : objects)
-      if (ReadObj(o).cls == 2 && ReadObj(o).type == type) v.push_back(o);
-    return v;
+  // The walls among the objects the records give read back.
+  std::vector<int32_t> WallsReadBack(const std::string& records) {
+    const Result r = ReadBack(records);
+    EXPECT_TRUE(r.ok) << r.code << " " << r.value;
+    std::vector<int32_t> walls;
+    for (int32_t o : r.objects)
+      if (ReadObj(o).cls == 2 && ReadObj(o).type == Ao::Wand::kTypeCode) walls.push_back(o);
+    return walls;
   }
 };
 
@@ -272,9 +275,7 @@ TEST_F(Wand3FloorPlan, AStraightWand3IsOneWallRecordAndReadsBackAsAWall) {
   }
   ExpectRegion(Drawn(w), BMulti{Rect(10, 20, 16, 20.3)});
 
-  const Result r = ReadBack(records);
-  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
-  const std::vector<int32_t> walls = Of(r.objects, Ao::Wand::kTypeCode);
+  const std::vector<int32_t> walls = WallsReadBack(records);
   ASSERT_EQ(walls.size(), 1u);
   const BMulti base = Bottom(walls[0]);
   ASSERT_EQ(base.size(), 1u);
@@ -306,9 +307,7 @@ TEST_F(Wand3FloorPlan, AVoidThroughAWand3IsAnOpeningOfTheWallRecord) {
   bg::difference(Rect(10, 20, 16, 20.3), holes, want);
   ExpectRegion(Drawn(w), want);
 
-  const Result r = ReadBack(records);
-  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
-  const std::vector<int32_t> walls = Of(r.objects, Ao::Wand::kTypeCode);
+  const std::vector<int32_t> walls = WallsReadBack(records);
   ASSERT_EQ(walls.size(), 1u);
   // Each opening is a void of the wall with the opening's plan.
   std::vector<int32_t> voids;
@@ -364,9 +363,7 @@ TEST_F(Wand3FloorPlan, ACurvedWand3IsAWallRecordOfTwoArcsAboutItsCentre) {
     EXPECT_NEAR(std::hypot(f.points[1].x - f.points[0].x, f.points[1].y - f.points[0].y), 0.3, 1e-9);
   }
 
-  const Result r = ReadBack(records);
-  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
-  const std::vector<int32_t> walls = Of(r.objects, Ao::Wand::kTypeCode);
+  const std::vector<int32_t> walls = WallsReadBack(records);
   ASSERT_EQ(walls.size(), 1u);
   // Its base: corners on the two circles, within the quarter.
   const BMulti base = Bottom(walls[0]);

@@ -178,6 +178,9 @@ class ScreenBodyPlan : public Export2DPolygons {
     lastCutFirst = CDBUF.DBUFUNT;
     Export2DPolygons::KOERPERSCHNITT(faces, cut, result);
   }
+  // The screen takes the voids out as holes of its own, so a cut is never
+  // made a 2D wall and no void is spliced into its sides.
+  void SCHNPOLYTEST() override {}
   // The void's cut, just appended, is kept as a hole of the owner's.
   void POLYABZUG(int32_t voidObj, int32_t& flag) override {
     Export2DPolygons::POLYABZUG(voidObj, flag);

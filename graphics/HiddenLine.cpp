@@ -3,7 +3,9 @@
 #include "app/FileVersion.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/RealtimeView.h"
+#include "kernel/arc_export.h"
 #include "kernel/export2d_standin.h"
+#include "kernel/hidden_line_file.h"
 #include "platform/folders.h"
 #include "platform/tempname.h"
 #include "store/BinFile.h"
@@ -355,6 +357,27 @@ void HiddenLine::ProcessEdge(int32_t c, const HiddenLineFace& face, int32_t k) {
   if (p1.colour < 1) return;
   const double dx = p2.x - p1.x, dy = p2.y - p1.y;
   if (dx * dx + dy * dy < 1e-24) return;
+  Cover(c, p1, p2);
+  const int32_t colour = p1.colour, lineType = p1.lineType, copy = 1;
+  GRFARBE(colour, copy, lineType);
+  for (int32_t i = 0; i + 1 < m_visibleCount; i += 2) {
+    const double ax = p1.x + m_visible[i] * dx, ay = p1.y + m_visible[i] * dy;
+    const double bx = p1.x + m_visible[i + 1] * dx, by = p1.y + m_visible[i + 1] * dy;
+    GRLINIE(ax, ay, bx, by);
+    if (m_mode == 2) Export2D().ZNGLINIE(ax, ay, bx, by, face.layer, colour, lineType);
+  }
+}
+
+int32_t HiddenLine::VisibleParts(const HiddenLinePoint& a, const HiddenLinePoint& b, double* parts,
+                                 int32_t capacity) {
+  // Faces in the stretch's own plane come before it: they leave it visible.
+  Cover(m_faceCount, a, b);
+  const int32_t n = std::min(m_visibleCount, capacity - capacity % 2);
+  std::copy(m_visible, m_visible + n, parts);
+  return n;
+}
+
+void HiddenLine::Cover(int32_t c, const HiddenLinePoint& p1, const HiddenLinePoint& p2) {
   m_visible[0] = 0;
   m_visible[1] = 1;
   m_visibleCount = 2;
@@ -379,14 +402,15 @@ void HiddenLine::ProcessEdge(int32_t c, const HiddenLineFace& face, int32_t k) {
     if (m_cutCount > 0) SubtractCovered(p1, p2);
     if (m_visibleCount == 0) break;
   }
-  const int32_t colour = p1.colour, lineType = p1.lineType, copy = 1;
-  GRFARBE(colour, copy, lineType);
-  for (int32_t i = 0; i + 1 < m_visibleCount; i += 2) {
-    const double ax = p1.x + m_visible[i] * dx, ay = p1.y + m_visible[i] * dy;
-    const double bx = p1.x + m_visible[i + 1] * dx, by = p1.y + m_visible[i + 1] * dy;
-    GRLINIE(ax, ay, bx, by);
-    if (m_mode == 2) Export2D().ZNGLINIE(ax, ay, bx, by, face.layer, colour, lineType);
-  }
+}
+
+void HiddenLine::OutputArcs() {
+  std::vector<HiddenLineArc> arcs;
+  arcs.swap(HiddenLineArcs());
+  if (arcs.empty()) return;
+  if (m_mode == 2) EXPBOGRES();
+  for (const HiddenLineArc& a : arcs) HDLBOG4P(a.figure, a.layer, m_mode, *this);
+  if (m_mode == 2) EXPBOGFLUSH();
 }
 
 void HiddenLine::SortCuts() {
@@ -519,18 +543,21 @@ void HiddenLine::SubtractCovered(const HiddenLinePoint& p1, const HiddenLinePoin
 
 int32_t HiddenLine::Step() {
   if (m_faceCount <= 0) {
+    OutputArcs();
     Close();
     ResetCounters();
     return 100;
   }
   ProcessFaces(kStepFaces);
   if (m_currentFace < m_faceCount) return static_cast<int32_t>(int64_t{m_currentFace} * 100 / m_faceCount);
+  OutputArcs();
   Close();
   ResetCounters();
   return 100;
 }
 
 int32_t HiddenLine::Abort() {
+  HiddenLineArcs().clear();
   Close();
   ResetCounters();
   return 0;
@@ -555,6 +582,10 @@ int32_t HiddenLine::Run(const std::string& sourcePath, int32_t faceCount, int32_
     if (percent != shown) progress.Show(shown = percent);
   }
   progress.Close();
+  if (result == 1)
+    OutputArcs();
+  else
+    HiddenLineArcs().clear();
   Close();
   ResetCounters();
   return result;

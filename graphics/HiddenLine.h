@@ -75,6 +75,11 @@ class HiddenLine {
   void Close();
   // The edges of the next n faces in sorted order; 1.
   int32_t ProcessFaces(int32_t n);
+  // The parts of a stretch (view coordinates) that no face covers, as pairs
+  // of parameters along it from 0 at a to 1 at b, into parts; faces in its
+  // own plane leave it visible. The number of values (at most capacity).
+  int32_t VisibleParts(const HiddenLinePoint& a, const HiddenLinePoint& b, double* parts, int32_t capacity);
+  int32_t Mode() const { return m_mode; }
 
   int32_t CurrentFace() const { return m_currentFace; }
   int32_t FaceCount() const { return m_faceCount; }
@@ -95,6 +100,12 @@ class HiddenLine {
   void BuildGrid();
   void CollectCandidates(int32_t c, const HiddenLinePoint& p1, const HiddenLinePoint& p2);
   void ProcessEdge(int32_t c, const HiddenLineFace& face, int32_t k);
+  // The visible parts of the stretch from p1 to p2 of face c into m_visible.
+  void Cover(int32_t c, const HiddenLinePoint& p1, const HiddenLinePoint& p2);
+  // The four-point arcs handed over with the faces (HiddenLineArcs), once
+  // the faces are done; with mode 2 through the arc buffer into the 2D
+  // drawing.
+  void OutputArcs();
   void CollectOverlaps(const HiddenLineFace& occluder, const HiddenLinePoint& p1, const HiddenLinePoint& p2);
   void CollectCrossings(const HiddenLineFace& occluder, const HiddenLinePoint& p1, const HiddenLinePoint& p2);
   void SortCuts();
@@ -146,3 +157,12 @@ int CompareFaceDepth(const void* a, const void* b);
 
 // The modal computation of the 2D export: error 1 for a failure or a cancel, else 0.
 void RunHiddenLine(const int32_t& mode, const std::string& sourcePath, const int32_t& faceCount, int32_t& error);
+
+// Hidden-line output of one four-point arc figure (object number) on the
+// layer: nothing for pen 0, a chord from its first to its last point that
+// lies outside the view's depth range or has no length; else the parts of
+// that chord no face of the computation covers, each taken radially onto
+// the arc's circle (BOG4PMITTE) and drawn as an arc, and in mode 2 also
+// handed to the arc buffer (EXPBOGPUF), which joins the pieces of one
+// circle. Four points on no circle give straight pieces.
+void HDLBOG4P(const int32_t& figure, const int32_t& layer, const int32_t& mode, HiddenLine& state);

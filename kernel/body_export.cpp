@@ -4,6 +4,7 @@
 #include "kernel/area_outline.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
+#include "kernel/cut_wall.h"
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
@@ -120,6 +121,8 @@ void PointFileFaceInTurn(int32_t face, int32_t file, bool& first, int32_t& err) 
 namespace {
 
 constexpr double kFar = 1e10;
+// The type code of the temporary 2D wall (Ao::Wand10).
+constexpr int32_t kWall2dType = 24;
 
 int32_t OutlineOf(int32_t face) {
   AreaFields a;
@@ -153,6 +156,7 @@ int32_t PlanCut(int32_t layer, const int32_t* figureLists, int32_t figureCount, 
   const int32_t viewId = CEXPPOLY.viewId;
   const double lower = CALLG.view.lowerLimit, upper = CALLG.view.upperLimit;
   const double h = CEXPPOLY.referenceHeight;
+  SCHNPOLYRESET();
   CEXPPOLY.viewId -= 2;
   Export2D().GESCHSCHNITT(CALLG.view.lowerLimit, CALLG.view.upperLimit);
   int32_t cut = 0, below = 0, above = 0, sloped = 0;
@@ -195,8 +199,11 @@ int32_t PlanCut(int32_t layer, const int32_t* figureLists, int32_t figureCount, 
 }
 
 // The voids among the sub-objects cut out of the owner's outline; status
-// 1 or above ends the cut.
+// 1 or above ends the cut. The rings of voids spliced into a wall outline's
+// sides stay in the top region, one below the other, for the 2D wall's
+// openings.
 void CutVoids(int32_t subs, int32_t write, int32_t kind, int32_t& status) {
+  int32_t top = kExportRows;
   int32_t cursor = subs, sub = 0;
   while (LISNEXT(cursor, sub) != 0) {
     if (sub < 1 || OBJAKTIV(sub) == 0) continue;
@@ -205,9 +212,10 @@ void CutVoids(int32_t subs, int32_t write, int32_t kind, int32_t& status) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(v, cls, type, act, rec);
     if (cls != 2 || type != 4 || act < 1) continue;
-    CDBUF.DBUFANZ = kExportRows;
+    CDBUF.DBUFANZ = top;
     ZNGLEERGRUND(v, rec, write, kind, status);
     if (status >= 1) return;
+    if (CSCHNWAND.found != 0 && CEXPPOLY.result == 0) top = CDBUF.DBUFANZ;
   }
 }
 
@@ -348,6 +356,8 @@ void FLGESCHKANTEN(const int32_t& faces, const int32_t& layer) {
 void ZNGKOERPERGRUND(const int32_t& layer, const int32_t&, const int32_t& figures, const int32_t& faces,
                      const int32_t& subs, const int32_t& write, const int32_t& kind, int32_t& status) {
   status = 0;
+  // Not a wall's outline: each void's cut goes out on its own, once.
+  CEXPPOLY.result = 1;
   PlanCut(layer, &figures, 1, &faces, 1, write, kind, true);
   if (CutEntries() == 0 && write != 1) return;
   CutVoids(subs, write, kind, status);
@@ -386,18 +396,22 @@ void ZNGWAND3GRUND(const int32_t& record, const int32_t& write, const int32_t& k
   if (sloped == 0) Export2D().SCHNPOLYTEST();
   CutVoids(f.sub, write, kind, status);
   if (status >= 1) return;
-  int32_t temporary = 0, typeCode = 0;
+  int32_t temporary = 0;
   if (write == 0) {
     Export2D().SCHNPOLYFL(kind, temporary);
-  } else if (CEXPPOLY.result >= 1) {
+    return;
+  }
+  if (CEXPPOLY.result < 1) Wand10FromCut(f.layer, f.material, temporary);
+  if (temporary < 1) {
     WriteCutAsPolylines(f.layer, status);
-  } else {
-    Export2D().Wand10FromCut(f.layer, f.material, temporary, typeCode);
+    return;
   }
-  if (write == 1 && temporary >= 1) {
-    if (typeCode == 24) Export2D().ZNGWANDDB(temporary);
-    Export2D().DELREC(temporary);
-  }
+  // The temporary wall goes with its entry in the object table (and its
+  // openings with theirs), so that no entry is left on a freed record.
+  const ObjEntry made = ReadObj(temporary);
+  if (write == 1 && made.cls == 2 && made.type == kWall2dType && Records().writeWall2d != nullptr)
+    Records().writeWall2d(made.rec);
+  DELOBJ(temporary);
 }
 
 void WANDKOERPERGRUND(const int32_t& record, const int32_t& write, int32_t& status) {
@@ -406,6 +420,7 @@ void WANDKOERPERGRUND(const int32_t& record, const int32_t& write, int32_t& stat
   Records().getWall(record, f);
   if (EBENAUS(f.layer)) return;
   SETEBENE(f.layer);
+  CEXPPOLY.result = 1;
   PlanCut(f.layer, f.edges, kWallLists, f.faces, kWallLists, write, 1, true);
   if (CutEntries() == 0 && write != 1) return;
   CutVoids(f.openings, write, 1, status);
@@ -534,8 +549,10 @@ void ZNGLEERGRUND(const int32_t& obj, const int32_t& record, const int32_t& writ
       while (LISNEXT(c2, fig) != 0)
         if (fig >= 1) IDXUNMARK(fig);
     }
+    // The run stays the owner's outline (grown by the points a splice put
+    // into its sides), so that the void's own entries, written above, are
+    // dropped below and not written again with the owner's.
     CEXPPOLY.first = 1;
-    CEXPPOLY.last = CutEntries();
     const int32_t shown = kind == 1 || kind == 3 ? 0 : kind;
     if (below != 0) {
       CALLG.view.lowerLimit = h - kFar;

@@ -2,6 +2,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/body_export.h"
+#include "kernel/cut_wall.h"
 #include "kernel/section_buffer.h"
 #include "kernel/section_cut_lines.h"
 #include "kernel/section_outlines.h"
@@ -82,19 +83,13 @@ void Export2DPolygons::FLSCHNITTLIN(int32_t faces) {
   int32_t cut = 0, segments = 0;
   FLASCHNITT(faces, 1, cut, segments);
 }
-void Export2DPolygons::POLYABZUG(int32_t, int32_t& flag) { flag = 1; }
-void Export2DPolygons::SCHNPOLYTEST() {}
+void Export2DPolygons::POLYABZUG(int32_t voidObj, int32_t& flag) { ::POLYABZUG(voidObj, flag); }
+void Export2DPolygons::SCHNPOLYTEST() { ::SCHNPOLYTEST(); }
 void Export2DPolygons::SCHNPOLYFL(int32_t, int32_t& record) { record = 0; }
 void Export2DPolygons::ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status) {
   status = 0;
   if (CBEFEHL.export2DFile != 0) ::ZNGPOLYLINIE(layer, 1, 0, firstRow, lastRow, 1, status);
 }
-void Export2DPolygons::Wand10FromCut(int32_t, int32_t, int32_t& record, int32_t& typeCode) {
-  record = 0;
-  typeCode = 24;
-}
-void Export2DPolygons::ZNGWANDDB(int32_t) {}
-void Export2DPolygons::DELREC(int32_t) {}
 void Export2DPolygons::ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen,
                                 int32_t lineType) {
   if (CBEFEHL.export2DFile != 0) ::ZNGLINIE(x1, y1, x2, y2, layer, pen, lineType);

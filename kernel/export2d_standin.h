@@ -4,9 +4,10 @@
 
 // What the body exports use of the kernel's 2D drawing export: the cut
 // outlines, the polygon writers and the hidden-line registration. The cut
-// outlines, their classification and the storey clip are the kernel's plan
-// cuts (kernel/section_outlines.h, kernel/section_cut_lines.h); the writers'
-// owner (the 2D drawing export) installs its implementation
+// outlines, their classification, the storey clip and the wall-shaped cuts
+// are the kernel's plan cuts (kernel/section_outlines.h,
+// kernel/section_cut_lines.h, kernel/cut_wall.h); the writers' owner (the
+// 2D drawing export) installs its implementation
 // (SetExport2DPolygons); until it does, Export2DPolygons writes the figure
 // lists and polylines into an open 2D drawing file and nothing else, so
 // that the body exports run (the screen's plan draws through an
@@ -53,16 +54,13 @@ class Export2DPolygons {
   virtual void KOERPERSCHNITT(int32_t faces, int32_t& cut, int32_t& result);
   virtual void KOERPERSCHNITTN(const int32_t* faceLists, int32_t count, int32_t& cut, int32_t& result);
   virtual void FLSCHNITTLIN(int32_t faces);
+  // The closing test of the cut outline and the void's cut spliced into
+  // it (kernel/cut_wall.h).
   virtual void POLYABZUG(int32_t voidObj, int32_t& flag);
   virtual void SCHNPOLYTEST();
   virtual void SCHNPOLYFL(int32_t kind, int32_t& record);
   // Rows firstRow..lastRow as a polyline; status 0, above 0 on an error.
   virtual void ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status);
-  // The temporary 2D wall (Ao::Wand10, type code 24) of an Ao::Wand3 cut,
-  // its writer and its deletion; record 0 when none was made.
-  virtual void Wand10FromCut(int32_t layer, int32_t material, int32_t& record, int32_t& typeCode);
-  virtual void ZNGWANDDB(int32_t record);
-  virtual void DELREC(int32_t record);
   virtual void ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType);
   // Hidden-line registration of rows 10001 - n to 10000.
   virtual void HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double nx, double ny, double nz);

@@ -84,10 +84,16 @@ HiddenLineModelWalk SetHiddenLineModelWalk(HiddenLineModelWalk walk) {
 
 bool HiddenLineModelWalkInstalled() { return g_walk != nullptr; }
 
+std::vector<HiddenLineArc>& HiddenLineArcs() {
+  static std::vector<HiddenLineArc> arcs;
+  return arcs;
+}
+
 void HDLSCHREIBEN(std::string& path, int32_t& faceCount, int32_t& status) {
   faceCount = 0;
   status = 90;
   path.clear();
+  HiddenLineArcs().clear();
   CALLG.tolerance = kWriteTolerance;
   std::unique_ptr<CadFile> file;
   if (MakeTempFileName("L20", path)) file = CadFileOpen(path, 1);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The kernel's writer of the hidden-line source file: HDLSCHREIBEN makes the
 // file and lets the model's elements write their faces into it (through the
@@ -23,6 +24,17 @@ extern KernelHiddenLineFile CHDL;
 using HiddenLineModelWalk = void (*)();
 HiddenLineModelWalk SetHiddenLineModelWalk(HiddenLineModelWalk walk);
 bool HiddenLineModelWalkInstalled();
+
+// The four-point arcs of the hidden-line output, which are not faces' edges:
+// the figure-list walkers hand them over (figure object number, layer)
+// while the source file is written, and the computation writes each where
+// no face covers it once its faces are done (HDLBOG4P,
+// graphics/HiddenLine.h). HDLSCHREIBEN empties the list first.
+struct HiddenLineArc {
+  int32_t figure;
+  int32_t layer;
+};
+std::vector<HiddenLineArc>& HiddenLineArcs();
 
 // Writes the source file of the current view: path receives its name (in
 // the program's temporary folder), faceCount the faces written. Status 0 when

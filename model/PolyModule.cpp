@@ -150,7 +150,8 @@ void HDLPOLY(int32_t& record) {
     if (type == Ao::Line::kTypeCode)
       LINPOLY(handle, last, count);
     else if (type == Ao::Bogen4P::kTypeCode)
-      BOG4PPOLY(handle, last, count);
+      // Written as arcs once the faces are known.
+      HiddenLineArcs().push_back({fig, f.layer});
   }
   // Entry k carries the pen of the stretch from entry k - 1 to it; pen 0 is
   // the jump to a start that does not follow on.

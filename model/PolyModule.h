@@ -29,8 +29,9 @@ int32_t FINDFLPOLY(int32_t& record, int32_t& probe);
 // each with one more reference, in front of the list; nothing for a
 // polygon on a switched-off or excluded layer or of another view.
 void WAHLTSTPOLY(int32_t& record, int32_t& list);
-// The polygon's lines and four-point arcs (as chords) in the hidden-line
-// source file, as one face of loose edges that hides nothing: only in the
+// The polygon's lines in the hidden-line source file, as one face of loose
+// edges that hides nothing, and its four-point arcs handed to the hidden-line
+// output's arcs (HiddenLineArcs, kernel/hidden_line_file.h): only in the
 // hidden-line display with 2D figures (kernel integer parameter 157 at 3),
 // on a layer switched on, in the polygon's own view. The stretches are cut at
 // the stored drawing window's plane when it is active, else at the view's

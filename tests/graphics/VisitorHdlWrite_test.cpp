@@ -11,6 +11,7 @@
 #include "kernel/hidden_line_file.h"
 #include "kernel/view_state.h"
 #include "kernel/views.h"
+#include "model/AoBogen4P.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "kernel/export2d_writers.h"
@@ -27,7 +28,9 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -445,6 +448,101 @@ TEST_F(VisitorHdlWriteTest, PolygonLinesAreDrawnWhereNoFaceCoversThem) {
     EXPECT_NEAR(front, c.front, 1e-9);
     EXPECT_NEAR(back, c.back, 1e-9);
   }
+}
+
+// The circle through three points, from their perpendicular bisectors.
+void Circumcircle(const double a[2], const double b[2], const double c[2], double& cx, double& cy, double& r) {
+  const double d = 2 * (a[0] * (b[1] - c[1]) + b[0] * (c[1] - a[1]) + c[0] * (a[1] - b[1]));
+  const double a2 = a[0] * a[0] + a[1] * a[1], b2 = b[0] * b[0] + b[1] * b[1], c2 = c[0] * c[0] + c[1] * c[1];
+  cx = (a2 * (b[1] - c[1]) + b2 * (c[1] - a[1]) + c2 * (a[1] - b[1])) / d;
+  cy = (a2 * (c[0] - b[0]) + b2 * (a[0] - c[0]) + c2 * (b[0] - a[0])) / d;
+  r = std::hypot(a[0] - cx, a[1] - cy);
+}
+
+// Four-point arcs of a polygon in the front view, written with the faces
+// into a 2D drawing: one in front of the solid (x 0 to 4, height 0 to 3)
+// becomes one arc record; one behind it, whose chord the solid covers up to
+// x 4, keeps only the arc from straight above its centre on.
+TEST_F(VisitorHdlWriteTest, FourPointArcsOfAPolygonAreWrittenAsArcsWhereNoFaceCoversThem) {
+  AddSolid(0, 0, 0, 4, 1, 3, 1);
+  // Points by angle (degrees) about the centre (x, height) at the depth y.
+  struct Arc {
+    double cx, cz, r, y;
+    double degrees[4];
+  };
+  const Arc arcs[] = {{2, 1.5, 1, -1, {0, 30, 60, 90}}, {4, 1.5, 1, 2, {150, 110, 70, 30}}};
+  std::vector<std::array<double, 2>> plane[2];  // each arc's points in the drawing plane
+  int32_t figures = 0;
+  for (int k = 1; k >= 0; --k) {
+    const Arc& a = arcs[k];
+    int32_t p[4];
+    for (int i = 0; i < 4; ++i) {
+      const double t = a.degrees[i] * std::numbers::pi / 180;
+      plane[k].push_back({a.cx + a.r * std::cos(t), a.cz + a.r * std::sin(t)});
+      p[i] = NewPoint(plane[k].back()[0], a.y, plane[k].back()[1]);
+    }
+    Ao::Bogen4P b;
+    b.pen = 2;
+    b.lineType = 1;
+    b.first = p[0];
+    b.second = p[1];
+    b.third = p[2];
+    b.fourth = p[3];
+    figures = LISPUSH(figures, b.Insert());
+  }
+  int32_t poly = 0;
+  PUTPOLY(poly, 1, figures, 0, 0);
+  ADDOBJ(poly);
+  services_.intParams = {{157, 3}};
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  ASSERT_EQ(status, 0);
+  TempFile file("hdlarcs", ".2d");
+  RecordingOutput screen(64, 64, Box(-1, -1, 7, 4));
+  GraphikOutput* previous = g_curOutput;
+  g_curOutput = &screen;
+  {
+    CadFile out(file.Path(), "wb");
+    CBEFEHL.export2DFile = CadFileAttach(&out);
+    EXPECT_EQ(HiddenLine().Run(path, faces, 2), 1);
+    CadFileDetach(CBEFEHL.export2DFile);
+    CBEFEHL.export2DFile = 0;
+  }
+  g_curOutput = previous;
+  std::filesystem::remove(path);
+
+  d2::Reader r(d2::FileBytes(file.Path().string()));
+  std::vector<d2::Figure> written;
+  while (r.Ok() && !r.AtEnd()) {
+    const d2::Element e = d2::ReadElement(r, r.Int());
+    if (e.cls == 1 && (e.figure.kind == 3 || e.figure.kind == 4)) written.push_back(e.figure);
+  }
+  ASSERT_TRUE(r.Ok()) << r.Error();
+  ASSERT_EQ(written.size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const d2::Figure& f = written[static_cast<size_t>(k)];
+    double cx = 0, cy = 0, radius = 0;
+    Circumcircle(plane[k][0].data(), plane[k][1].data(), plane[k][3].data(), cx, cy, radius);
+    ASSERT_EQ(f.points.size(), 3u);
+    EXPECT_NEAR(f.points[1].x, cx, 1e-9);
+    EXPECT_NEAR(f.points[1].y, cy, 1e-9);
+    for (const d2::Point& q : {f.points[0], f.points[2]})
+      EXPECT_NEAR(std::hypot(q.x - cx, q.y - cy), radius, 1e-9);
+    EXPECT_EQ(f.kind, k == 0 ? 3 : 4);  // counter-clockwise, clockwise
+    EXPECT_EQ(f.pen, 2);
+  }
+  // The front arc whole; of the back one, from above its centre to its end.
+  EXPECT_NEAR(written[0].points[0].x, plane[0][0][0], 1e-9);
+  EXPECT_NEAR(written[0].points[2].y, plane[0][3][1], 1e-9);
+  EXPECT_NEAR(written[1].points[0].x, 4, 1e-9);
+  EXPECT_NEAR(written[1].points[0].y, 2.5, 1e-9);
+  EXPECT_NEAR(written[1].points[2].x, plane[1][3][0], 1e-9);
+  // The screen shows the same two arcs.
+  int drawn = 0;
+  for (const auto& p : screen.primitives) drawn += p.kind == "arcccw" || p.kind == "arccw" ? 1 : 0;
+  EXPECT_EQ(drawn, 2);
 }
 
 }  // namespace

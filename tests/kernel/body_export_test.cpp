@@ -4,6 +4,8 @@
 #include "kernel/export2d_standin.h"
 #include "kernel/module_line.h"
 #include "kernel/views.h"
+#include "kernel/wall_export.h"
+#include "kernel/element_records.h"
 #include "tests/support/PlanOutputRecorders.h"
 
 #include <gtest/gtest.h>
@@ -229,32 +231,71 @@ TEST_F(BodyExportTest, LineExportUsesSectionStyleAndSkipsPenZero) {
   SetKernelServices(&services);
 }
 
-TEST_F(BodyExportTest, Wand3PlanCutIsAPolylineOrATemporary2DWall) {
+// The temporary 2D wall of the tests below: its sides as the build found
+// them, a class 2 type 24 object for it, and the record its writer got.
+namespace wall2d {
+KernelWallSides sides{};
+int32_t made = 0, written = 0;
+void Build(int32_t, int32_t, double, double, int32_t& obj) {
+  sides = CWANDSEIT;
+  NEWOBJ(obj, 2, 24, 1, 77);
+  made = obj;
+}
+void Write(int32_t record) { written = record; }
+}  // namespace wall2d
+
+TEST_F(BodyExportTest, Wand3PlanCutOfAWallShapeIsATemporary2DWallElseAPolyline) {
+  // The box is 2 long and 1 thick: its long edges are the wall's sides.
   const int32_t wall = MakeBody(ElementKind::Wand3, 3, 5);
   CEXPPOLY.viewId = 3;
   CEXPPOLY.referenceHeight = 1.0;
+  // No 2D wall made: the outline goes out as a polyline.
   ZNGWAND3(RecordOf(wall));
-  EXPECT_EQ(Count("SCHNPOLYTEST"), 1);
+  const Export2DCall* test = Find("SCHNPOLYTEST");
+  ASSERT_NE(test, nullptr);
+  EXPECT_EQ(test->args, std::vector<int32_t>{0});
   EXPECT_EQ(Count("ZNGPOLYLINIE"), 1);
-  // A closing test that wants a 2D wall: the temporary wall is written and deleted.
-  struct Closing : RecordingExport2DPolygons {
-    void SCHNPOLYTEST() override { CEXPPOLY.result = 0; }
-    void Wand10FromCut(int32_t layer, int32_t material, int32_t& record, int32_t& typeCode) override {
-      Record("Wand10FromCut", {layer, material});
-      record = 7;
-      typeCode = 24;
-    }
-  } closing;
-  SetExport2DPolygons(&closing);
+
+  ElementRecords records = Records();
+  records.buildWall2d = wall2d::Build;
+  records.writeWall2d = wall2d::Write;
+  const ElementRecords* previous = SetElementRecords(&records);
+  polygons.calls.clear();
   ZNGWAND3(RecordOf(wall));
-  SetExport2DPolygons(&polygons);
-  std::vector<std::string> names;
-  for (const auto& c : closing.calls) names.push_back(c.name);
-  EXPECT_EQ(std::count(names.begin(), names.end(), "ZNGPOLYLINIE"), 0);
-  ASSERT_GE(names.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
-            (std::vector<std::string>{"Wand10FromCut", "ZNGWANDDB", "DELREC"}));
-  EXPECT_EQ(closing.calls.back().args, std::vector<int32_t>{7});
+  EXPECT_EQ(Count("ZNGPOLYLINIE"), 0);
+  EXPECT_GT(wall2d::made, 0);
+  EXPECT_EQ(wall2d::written, 77);
+  // Written, then gone from the object table: the next one takes its entry.
+  const int32_t made = wall2d::made;
+  ZNGWAND3(RecordOf(wall));
+  SetElementRecords(previous);
+  EXPECT_EQ(wall2d::made, made);
+  const KernelWallSides& s = wall2d::sides;
+  EXPECT_EQ(std::vector<int32_t>({s.WSEITA1, s.WSEITA2, s.WSEITB1, s.WSEITB2, s.WUMRANZ}),
+            std::vector<int32_t>({1, 2, 3, 4, 5}));
+  EXPECT_DOUBLE_EQ(std::hypot(CDBUF.DBUF[2][0] - CDBUF.DBUF[1][0], CDBUF.DBUF[2][1] - CDBUF.DBUF[1][1]), 2.0);
+}
+
+// A void inside a solid's plan cut: its cut goes out once, on its own, and
+// the owner's outline without it.
+TEST_F(BodyExportTest, AVoidOfASolidIsWrittenOnceInThePlan) {
+  const int32_t owner = MakeBody(ElementKind::Voll, 1, 5);
+  Box hole = MakeBox(0.5, 0.2, 0, 0.5, 0.3, 3);
+  BodyFields v;
+  v.layer = 3;
+  v.figures = hole.figures;
+  v.faces = ListOf(hole.faces, 6);
+  v.sub = owner;
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 4, 1, Records().putBody(ElementKind::Leer, v));
+  PUTATT(owner, 6, LISPUSH(0, obj));
+  CEXPPOLY.viewId = 3;
+  CEXPPOLY.referenceHeight = 1.0;
+  ZNGVOLL(RecordOf(owner));
+  std::vector<size_t> rings;
+  for (const Export2DCall& c : polygons.calls)
+    if (c.name == "ZNGPOLYLINIE") rings.push_back(c.points.size() / 3);
+  EXPECT_EQ(rings, (std::vector<size_t>{5, 5}));
 }
 
 TEST_F(BodyExportTest, SingleFaceInThePlanIsAnOpenSectionLine) {

@@ -1,5 +1,8 @@
 #include "KernelTestEnv.h"
 #include "kernel/outline_sides.h"
+#include "kernel/cut_wall.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/wall_export.h"
 #include "kernel/section_buffer.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +262,113 @@ TEST_F(OutlineSidesTest, CollinearVoidPointsGoAlsoAcrossTheClosingPoint) {
   ASSERT_EQ(v.size(), 5u);
   EXPECT_EQ(v.front(), v.back());
   for (const auto& p : v) EXPECT_FALSE(p[0] == 2 && (p[1] == 0 || p[1] == 2)) << p[0] << " " << p[1];
+}
+
+// The closing test of a plan cut: which outlines are walls, and their sides.
+TEST_F(OutlineSidesTest, TheClosingTestTakesTwoSidedRingsAsWalls) {
+  const double r1 = 5, r2 = 5.3;
+  const auto arc = [](double x, double y, double r, double cx = 0) {
+    Pt p{x, y};
+    p.lineType = 1 + 512;
+    p.cx = cx;
+    p.r = r;
+    return p;
+  };
+  const std::vector<Pt> curved = {arc(r1, 0, r1), arc(r1 * 0.6, r1 * 0.8, r1), Pt{0, r1}, arc(0, r2, r2),
+                                  arc(r2 * 0.6, r2 * 0.8, r2), Pt{r2, 0}, Pt{r1, 0}};
+  std::vector<Pt> offCentre = curved;
+  for (int i : {3, 4}) offCentre[static_cast<size_t>(i)].cx = 0.5;
+  std::vector<Pt> twoRings = kWall;
+  struct Case {
+    const char* name;
+    std::vector<Pt> outline;
+    bool wall;
+    KernelWallSides sides;
+    double firstX, firstY;  // entry 1 afterwards
+  };
+  const std::vector<Case> cases = {
+      {"long side first", kWall, true, {1, 2, 3, 4, 5}, 0, 0.3},
+      // The short end first: the ring starts one corner later.
+      {"end first", {Pt{0, 0}, Pt{0, 0.3}, Pt{10, 0.3}, Pt{10, 0}, Pt{0, 0}}, true, {1, 2, 3, 4, 5}, 0, 0.3},
+      {"curved", curved, true, {1, 3, 4, 6, 7}, r1, 0},
+      {"sides about two centres", offCentre, false, {}, r1, 0},
+      {"hexagon", {Pt{0, 0}, Pt{4, 0}, Pt{5, 1}, Pt{4, 2}, Pt{0, 2}, Pt{-1, 1}, Pt{0, 0}}, false, {}, 0, 0},
+      {"open", {Pt{0, 0.3}, Pt{10, 0.3}, Pt{10, 0}, Pt{0, 0}, Pt{0, 0.2}}, false, {}, 0, 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutOutline(c.outline);
+    CWANDSEIT = {};
+    CEXPPOLY.result = 1;
+    SCHNPOLYTEST();
+    EXPECT_EQ(CSCHNWAND.found, c.wall ? 1 : 0);
+    EXPECT_EQ(CEXPPOLY.result, c.wall ? 0 : 1);
+    EXPECT_DOUBLE_EQ(CDBUF.DBUF[1][0], c.firstX);
+    EXPECT_DOUBLE_EQ(CDBUF.DBUF[1][1], c.firstY);
+    if (!c.wall) continue;
+    const KernelWallSides& s = CWANDSEIT;
+    EXPECT_EQ(std::vector<int32_t>({s.WSEITA1, s.WSEITA2, s.WSEITB1, s.WSEITB2, s.WUMRANZ}),
+              std::vector<int32_t>({c.sides.WSEITA1, c.sides.WSEITA2, c.sides.WSEITB1, c.sides.WSEITB2,
+                                    c.sides.WUMRANZ}));
+    EXPECT_NEAR(CSCHNWAND.cx, 0, 1e-12);
+    EXPECT_NEAR(CSCHNWAND.cy, 0, 1e-12);
+  }
+  // The turned ring keeps each edge's look with the edge.
+  std::vector<Pt> marked = cases[1].outline;
+  marked[1].colour = 4;  // the long side from (0, 0.3) to (10, 0.3)
+  PutOutline(marked);
+  SCHNPOLYTEST();
+  EXPECT_EQ(CDBUF.DBUFATT[1][0], 4);
+  EXPECT_EQ(CDBUF.DBUF[5][2], 1.0);
+  // Two polygons are no wall.
+  PutOutline(twoRings);
+  CDBUF.DBUF[5][2] = 1.0;
+  CDBUF.DBUF[3][2] = 1.0;
+  CEXPPOLY.result = 1;
+  SCHNPOLYTEST();
+  EXPECT_EQ(CSCHNWAND.found, 0);
+}
+
+TEST_F(OutlineSidesTest, AVoidThroughAWallShapedCutIsSplicedIntoItsSides) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 2>> ring;
+    int32_t result;  // the descriptor's result word
+    int32_t flag, last;
+  };
+  const std::vector<Case> cases = {
+      {"clockwise", {{4, 0}, {4, 0.3}, {6, 0.3}, {6, 0}, {4, 0}}, 0, 0, 9},
+      {"counter-clockwise", {{4, 0}, {6, 0}, {6, 0.3}, {4, 0.3}, {4, 0}}, 0, 0, 9},
+      {"inside", {{4, 0.1}, {4, 0.2}, {6, 0.2}, {6, 0.1}, {4, 0.1}}, 0, 1, 5},
+      {"written as polylines", {{4, 0}, {4, 0.3}, {6, 0.3}, {6, 0}, {4, 0}}, 1, 1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutOutline(kWall);
+    CEXPPOLY.result = 1;
+    SCHNPOLYTEST();
+    CEXPPOLY.result = c.result;
+    PutVoid(c.ring);
+    int32_t flag = -1;
+    POLYABZUG(7, flag);
+    EXPECT_EQ(flag, c.flag);
+    EXPECT_EQ(CWANDSEIT.WUMRANZ, c.last);
+    if (c.flag != 0) continue;
+    EXPECT_EQ(CEXPPOLY.last, c.last);
+    // The sides are cut at x 4 and 6, the stretches between open.
+    EXPECT_EQ(std::vector<int32_t>({CWANDSEIT.WSEITA2, CWANDSEIT.WSEITB1, CWANDSEIT.WSEITB2}),
+              std::vector<int32_t>({4, 5, 8}));
+    EXPECT_DOUBLE_EQ(CDBUF.DBUF[2][0], 4);
+    EXPECT_EQ(CDBUF.DBUFATT[2][1], 0);
+    EXPECT_DOUBLE_EQ(CDBUF.DBUF[6][0], 6);
+    EXPECT_EQ(CDBUF.DBUFATT[6][1], 0);
+    // The ring runs as the outline does, marked for the 2D wall's opening.
+    const std::vector<std::array<double, 2>> ring = VoidPoints();
+    ASSERT_EQ(ring.size(), 5u);
+    EXPECT_EQ(ring[1], (std::array<double, 2>{4, 0.3}));
+    for (int32_t e = CDBUF.DBUFOFS; e - 1 > CDBUF.DBUFANZ; --e) EXPECT_EQ(CDBUF.DBUF[e][2], -7.0);
+    EXPECT_EQ(CDBUF.DBUF[CDBUF.DBUFANZ + 1][2], 1.0);
+  }
 }
 
 }  // namespace

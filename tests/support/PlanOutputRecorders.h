@@ -88,18 +88,6 @@ class RecordingExport2DPolygons : public Export2DPolygons {
     Export2DPolygons::ZNGPOLYLINIE(firstRow, lastRow, layer, status);
     Record("ZNGPOLYLINIE", {firstRow, lastRow, layer}, firstRow, lastRow);
   }
-  void Wand10FromCut(int32_t layer, int32_t material, int32_t& record, int32_t& typeCode) override {
-    Export2DPolygons::Wand10FromCut(layer, material, record, typeCode);
-    Record("Wand10FromCut", {layer, material});
-  }
-  void ZNGWANDDB(int32_t record) override {
-    Export2DPolygons::ZNGWANDDB(record);
-    Record("ZNGWANDDB", {record});
-  }
-  void DELREC(int32_t record) override {
-    Export2DPolygons::DELREC(record);
-    Record("DELREC", {record});
-  }
   void ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType) override {
     Export2DPolygons::ZNGLINIE(x1, y1, x2, y2, layer, pen, lineType);
     calls.push_back({"ZNGLINIE", {layer, pen, lineType}, {x1, y1, x2, y2}});

@@ -1,6 +1,8 @@
 // Writes the material table file the program ships from its readable source:
 //   tirk_make_material_table SOURCE OUTPUT_FILE
 // The source's form is described at its head (resources/materials).
+#include "resources/SourceText.h"
+
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -13,23 +15,6 @@ namespace {
 
 constexpr std::size_t kBlock = 1024;
 constexpr std::size_t kNameUnits = 12;
-
-std::u16string FromUtf8(const std::string& s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      out.push_back(c);
-      ++i;
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
-      out.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (s[i + 1] & 0x3F)));
-      i += 2;
-    } else {
-      throw std::runtime_error("only Latin-1 letters are allowed in names: " + s);
-    }
-  }
-  return out;
-}
 
 // Twelve UTF-16 units padded with blanks, two to a word.
 void PutText(std::vector<int32_t>& words, const std::string& utf8) {

@@ -4,6 +4,7 @@
 #include "kernel/views.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -180,15 +181,16 @@ class ExtentServices : public RecordingServices {
   double GETPAR(int32_t n) override { return n == 40 ? 0.0 : n == 41 ? 100.0 : 0.0; }
 };
 
-// Switching from a zoomed top view into an elevation: the drawing's middle
-// (seen from that side) lies in the middle of the elevation's first window,
-// which is the window shown. Each elevation as a new drawing stores it, and
-// as an older drawing without elevation records gives it.
+// Switching from a zoomed top view or floor plan into an elevation: the
+// drawing's middle (seen from that side) lies in the middle of the
+// elevation's first window, which is the window shown. Each elevation as a
+// new drawing stores it, and as an older drawing without elevation records
+// gives it.
 TEST_F(ViewStoreTest, AnElevationShowsTheDrawingAfterAZoomInThePlan) {
   ExtentServices extent;
   SetKernelServices(&extent);
   for (const bool stored : {true, false}) {
-    for (const int32_t kind : {1, 2, 3, 4}) {
+    for (const int32_t kind : {1, 2, 3, 4, -4}) {
       SCOPED_TRACE(kind + (stored ? 0 : 10));
       int32_t error = 0;
       if (stored) {
@@ -201,13 +203,15 @@ TEST_F(ViewStoreTest, AnElevationShowsTheDrawingAfterAZoomInThePlan) {
         KernelIdentity(CALLG.view.viewToWorld);
         SICHANSDAT();
       }
-      // The top view zoomed onto the house: window 2 current.
+      // Kind -4: the front, from the floor plan.
+      if (kind < 0) ANSGRUNDRISS();
+      // The plan zoomed onto the house: window 2 current.
       const double zoom[4] = {19, 49, 31, 63};
       std::memcpy(CALLG.view.windows[1], zoom, sizeof zoom);
       CALLG.view.windowNumber = 2;
-      ANSWECHSEL(kind, error);
+      ANSWECHSEL(std::abs(kind), error);
       ASSERT_EQ(error, 0);
-      ASSERT_EQ(CALLG.view.kind, kind);
+      ASSERT_EQ(CALLG.view.kind, std::abs(kind));
       const KernelView& v = CALLG.view;
       EXPECT_EQ(v.windowNumber, 1);
       EXPECT_GT(v.windows[1][0], v.windows[1][2]) << "no zoom window of the plan";

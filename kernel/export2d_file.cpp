@@ -213,8 +213,6 @@ void ElementPass(Export2DPass pass) {
   PKTSAMLADEN();
 }
 
-// The hidden-line export: status 0 (also for an empty result, after the
-// warning) or 90.
 // The hidden-line file takes the polygons (the 2D figures) only under the
 // display mode "Mit 2D-Figuren" (157 = 3). Which picture is written is the
 // export mode's choice, not the screen's: the run sets the display mode that
@@ -228,6 +226,8 @@ int32_t RunHiddenLineInExportMode() {
   return result;
 }
 
+// The hidden-line export: status 0 (also for an empty result, after the
+// warning) or 90.
 void HiddenLinePass(int32_t& status) {
   g_host->RedrawActiveView();
   const int32_t result = RunHiddenLineInExportMode();

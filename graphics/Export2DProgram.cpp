@@ -34,6 +34,7 @@
 #include "model/AoWand3.h"
 #include "model/AreaExport2d.h"
 #include "model/Export2dCallbacks.h"
+#include "model/MtsTable.h"
 #include "model/ObjRef.h"
 #include "model/Wall2dExport.h"
 #include "model/StoreyServices.h"
@@ -188,6 +189,10 @@ void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
     return;
   }
   const bool plan = pass == Export2DPass::FloorPlan;
+  // Walls in the floor plan carry their material's record from the material
+  // table file; a table that cannot be loaded leaves its message pending and
+  // the walls without records.
+  if (plan) MtsTable::Load();
   const KernelExportPolygonState saved = CEXPPOLY;
   double from = 0, to = 0, section = 0;
   GESCH2DBEREICH(from, to, section);
@@ -196,6 +201,7 @@ void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
   VisitorExport2dPass visitor;
   visitor.VisitList(objects, 0);
   CEXPPOLY = saved;
+  if (plan) MtsTable::Free();
 }
 
 int32_t ProgramExport2DHost::RunHiddenLine() { return g_hiddenLine ? g_hiddenLine() : kNothingVisible; }

@@ -30,6 +30,10 @@ constexpr int32_t kNoObjects = 6;
 constexpr int32_t kEmptyDrawing = 6;
 constexpr int32_t kTypeModeElements = 37;
 constexpr int32_t kTypeModeDimensions = 38;
+constexpr int32_t kDisplayModeParam = 157;
+constexpr int32_t kExportWith2D = 2;
+constexpr int32_t kHiddenWithout2D = 2;
+constexpr int32_t kHiddenWith2D = 3;
 
 Export2DHost g_standIn;
 Export2DHost* g_host = &g_standIn;
@@ -209,11 +213,24 @@ void ElementPass(Export2DPass pass) {
   PKTSAMLADEN();
 }
 
+// The hidden-line file takes the polygons (the 2D figures) only under the
+// display mode "Mit 2D-Figuren" (157 = 3). Which picture is written is the
+// export mode's choice, not the screen's: the run sets the display mode that
+// matches it and gives the screen its own back afterwards.
+int32_t RunHiddenLineInExportMode() {
+  const int32_t shown = Services().IGTPAR(kDisplayModeParam);
+  const int32_t wanted = ExportMode() == kExportWith2D ? kHiddenWith2D : kHiddenWithout2D;
+  Services().PUTPAR(kDisplayModeParam, wanted);
+  const int32_t result = g_host->RunHiddenLine();
+  Services().PUTPAR(kDisplayModeParam, shown);
+  return result;
+}
+
 // The hidden-line export: status 0 (also for an empty result, after the
 // warning) or 90.
 void HiddenLinePass(int32_t& status) {
   g_host->RedrawActiveView();
-  const int32_t result = g_host->RunHiddenLine();
+  const int32_t result = RunHiddenLineInExportMode();
   status = 0;
   if (result == kEmptyDrawing) {
     Services().MELDUNG(331);

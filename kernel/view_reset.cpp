@@ -32,10 +32,7 @@ bool StandardViewMatrices(int32_t kind, double* worldToView, double* viewToWorld
   }
 }
 
-void ANSICHTRESET(const int32_t&, int32_t& result) {
-  result = 0;
-  KernelView& v = CALLG.view;
-  RESANSDAT();
+void NewDrawingWindows(KernelView& v) {
   const double lo = Services().GETPAR(40);
   const double hi = Services().GETPAR(41);
   v.windowNumber = 1;
@@ -43,6 +40,13 @@ void ANSICHTRESET(const int32_t&, int32_t& result) {
   const double empty[4] = {lo, lo, lo - 1, lo};
   for (int i = 0; i < 10; ++i)
     for (int k = 0; k < 4; ++k) v.windows[i][k] = i == 0 ? whole[k] : empty[k];
+}
+
+void ANSICHTRESET(const int32_t&, int32_t& result) {
+  result = 0;
+  KernelView& v = CALLG.view;
+  RESANSDAT();
+  NewDrawingWindows(v);
 
   for (const int32_t kind : {0, 3, 4, 2, 1, 8}) {
     v.kind = kind;

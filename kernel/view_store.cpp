@@ -116,10 +116,14 @@ void Centre() {
   // The standard views by their kind, wherever the store keeps them: the
   // reference lies on the side of the drawing the view looks from.
   if (v.kind >= 0 && v.kind < kStandardViews) {
+    // E is the world extent itself; its image through the view-to-world
+    // matrix (the world box ANSBOXWELT makes of it) would swap the plan's
+    // depth and the height in an elevation and move the drawing off the
+    // window by its distance from the origin.
     Extent(0);
     double m[3];
-    CentreOf(v.worldBox, m);
-    const double* e = v.worldBox;
+    CentreOf(v.extent, m);
+    const double* e = v.extent;
     double world[3] = {m[0], m[1], m[2]};
     if (v.kind == 3) world[1] = e[3];
     if (v.kind == 4) world[1] = e[2];
@@ -302,13 +306,16 @@ void ANSWECHSEL(const int32_t& kind, int32_t& error) {
       return;
     } else {
       // A drawing that keeps no record of an elevation is still seen from
-      // that side: the view is made as a new drawing makes it.
+      // that side: the view is made as a new drawing makes it, with its
+      // windows. The plan's zoom windows lie in plan coordinates and would
+      // show some other part of the elevation, or nothing at all.
       double m[16], mi[16];
       if (!StandardViewMatrices(kind, m, mi)) return;
       SICHANSDAT();
       v.kind = kind;
       std::memcpy(v.worldToView, m, sizeof m);
       std::memcpy(v.viewToWorld, mi, sizeof mi);
+      NewDrawingWindows(v);
       v.projection = v.storedProjection = 0;
       v.lowerLimit = -kEmptyBox;
       v.upperLimit = kEmptyBox;

@@ -13,6 +13,20 @@
 
 namespace {
 
+// The first storey of an empty table has no neighbour to take its heights
+// from. All heights 0 would give an empty 2D and 3D band, and the storey's
+// floor plan would show nothing: it starts as a ground floor at level 0 with
+// the wall input's standard height (Z oben 2.60), a 0.20 slab, the plan cut
+// at 1.00 and both bands from the floor to the top of the slab.
+AGeschoss FirstStorey() {
+  AGeschoss s;
+  s.wallHeight = 2.6;
+  s.slabThickness = 0.2;
+  s.sectionHeight = 1.0;
+  s.to3D = s.to2D = s.wallHeight + s.slabThickness;
+  return s;
+}
+
 double* Height(AGeschoss& s, int column) {
   switch (column) {
     case 3: return &s.floorLevel;
@@ -134,8 +148,8 @@ bool AGeschossGrid::SetCellText(int32_t row, int column, const std::u16string& t
 
 int32_t AGeschossGrid::InsertStorey(bool atTop) {
   if (!m_table) return 0;
-  AGeschoss s;
   const bool hadStoreys = m_table->GetCount() > 1;
+  AGeschoss s = hadStoreys ? AGeschoss() : FirstStorey();
   if (hadStoreys) {
     const AGeschoss& n = *m_table->GetGeschoss(atTop ? m_table->GetCount() - 1 : 1);
     s = n;

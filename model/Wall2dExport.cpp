@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -20,7 +19,7 @@
 #include "model/AoWandNische.h"
 #include "model/FigureKernel.h"
 #include "model/KernelAccess.h"
-#include "model/MatTable.h"
+#include "model/MtsTable.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -397,15 +396,8 @@ void ZNGWANDDB(const int32_t& record) {
     ZNGLAYER(layer, status);
     err = status;
   }
-  // The material block: the words of the material's entry in the table.
-  const MatEntry* m = material > 0 && material < MatTable::GetCount() ? GetMatEntry(material) : nullptr;
-  if (err == 0) {
-    constexpr int32_t kWords = static_cast<int32_t>(sizeof(MatEntry) / sizeof(int32_t));
-    int32_t words[kWords] = {};
-    if (m != nullptr) std::memcpy(words, m, sizeof(words));
-    CADWRITEI(file, m != nullptr ? kWords : 0, err);
-    if (err == 0 && m != nullptr) CADWRITEIA(file, words, kWords, err);
-  }
+  // The material block: the material's record of the material table file.
+  if (err == 0) MTSWRITE(file, material, err);
   if (err == 0) CADWRITEI(file, kWallLists, err);
   for (int32_t k = 0; k < kWallLists && err == 0; ++k)
     if (ZNGFIGLIS(k < count ? lists[k] : 0, layer) != 0) err = 1;

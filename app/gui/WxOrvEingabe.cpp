@@ -225,26 +225,19 @@ void WxOrvEingabe::OnSizeEvent(wxSizeEvent& e) {
 
 void WxOrvEingabe::OnMotion(wxMouseEvent& e) { OnMouseMoveFlags(FlagsOf(e), e.GetX(), e.GetY()); }
 
-bool WxOrvEingabe::ActivatingClick() {
-  // The click that activates the program or focuses the view is no input.
-  if (wxWindow::FindFocus() == this) return false;
-  SetFocus();
-  return true;
-}
-
+// A button pressed on the view while a bar or a closed dialog's owner has the
+// focus takes the focus and acts at once: the handlers below focus the view
+// (and start the cross-hair at the mouse) before they hand on the click.
 void WxOrvEingabe::OnLeftDown(wxMouseEvent& e) {
-  if (ActivatingClick()) return;
   OnLButtonDown(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseLeft);
   ShowCanvas();
 }
 
 void WxOrvEingabe::OnRightDown(wxMouseEvent& e) {
-  if (ActivatingClick()) return;
   OnRButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseRight);
 }
 
 void WxOrvEingabe::OnMiddleDown(wxMouseEvent& e) {
-  if (ActivatingClick()) return;
   OnMButtonDownPan(e.GetX(), e.GetY(), FlagsOf(e) & ~kMouseMiddle);
 }
 

@@ -48,8 +48,6 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
   // The ids the view takes from the frame: parameters, control codes, zoom
   // levels and the commands it has a command object for.
   bool Routes(int32_t id);
-  // A click on the view while another window has the focus only focuses it.
-  bool ActivatingClick();
   void OnPaintEvent(wxPaintEvent& e);
   void OnSizeEvent(wxSizeEvent& e);
   void OnMotion(wxMouseEvent& e);

@@ -1,6 +1,8 @@
 // Writes the line-type file the program ships from its readable source:
 //   tirk_make_line_types SOURCE OUTPUT_FILE
 // The source's form is described at its head (resources/linetypes).
+#include "resources/SourceText.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -34,24 +36,6 @@ struct Out {
     for (char16_t c : s) Short(c);
   }
 };
-
-std::u16string FromUtf8(const std::string& s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      out.push_back(c);
-      ++i;
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
-      out.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (s[i + 1] & 0x3F)));
-      i += 2;
-    } else {
-      out.push_back(u'?');
-      ++i;
-    }
-  }
-  return out;
-}
 
 // The source as a stream of words, comments and blank lines left out;
 // quoted texts are one word.

@@ -64,6 +64,10 @@ class DrawingExportTest : public InputTest {
     std::filesystem::create_directories(dir);
     g_folder = dir.string();
     savedSlot = GetPfad(20);
+    // The start folder is the data folder, as in the program, where the
+    // floor plan finds the material table file.
+    savedStart = GetPfad(kPfadStart);
+    SetPfad(kPfadStart, TIRK_DATA_DIR);
     // The floor plan, window (0, 0) to (100, 50).
     CALLG.view.kind = 8;
     Identity(CALLG.view.worldToView);
@@ -75,6 +79,7 @@ class DrawingExportTest : public InputTest {
   }
   void TearDown() override {
     SetPfad(20, savedSlot);
+    SetPfad(kPfadStart, savedStart);
     SetFileDialog(previousDialog);
     std::filesystem::remove_all(dir);
     InputTest::TearDown();
@@ -104,6 +109,7 @@ class DrawingExportTest : public InputTest {
   FileDialogFn previousDialog = nullptr;
   std::filesystem::path dir;
   std::string savedSlot;
+  std::string savedStart;
 };
 
 TEST_F(DrawingExportTest, SavingWritesThePlanAndKeepsThePreviousDrawingAsBackup) {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A value typed into a field of the parameter bar reaches the wall input
-# whichever way the field is left. A click into the drawing view only gives
-# the view the focus (it picks nothing); the field hands its value on as it
+# whichever way the field is left. A click into the drawing view takes the
+# focus and is the first corner at once; the field hands its value on as it
 # loses the focus. A value closed with Return gives the focus back to the
 # view at once: the next key (Return at the mouse) picks the first corner.
-# Four corners and the first one snapped again give four walls; a focusing
-# click taken as a corner would give five, a lost corner three.
+# Four corners and the first one snapped again give four walls; a lost
+# corner would give three.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
@@ -26,7 +26,6 @@ walls_after_typing() {
   if [ "$close" = Return ]; then
     gui_key Return; gui_move 300 200; gui_key Return
   else
-    gui_click 450 350  # only focuses the view
     gui_click 300 200
   fi
   for p in "600 200" "600 500" "300 500"; do gui_click $p; done

@@ -32,8 +32,8 @@ gui_step "line type 33 in the top bar's picker"
 gui_pick_in_top_bar 1005 33
 
 gui_step "walls in line type 33"
-# The picker's button keeps the focus; the click that brings it back to the
-# view is no input.
+# The picker's button keeps the focus; a click into the empty view takes it
+# back (it picks nothing).
 gui_click 600 200
 gui_click 23 80; gui_click 162 $((gui_h - 22))
 gui_wall_rectangle 300 250 600 450

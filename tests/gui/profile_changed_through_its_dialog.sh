@@ -4,7 +4,8 @@
 # The profile command's "Typ:" button opens "Profil Auswahl": the first type
 # and name are chosen, the start scaling in X typed as 2 (with "Y= X" and
 # "Ende = Anfang" on, the other scales follow), OK; a path drawn with the
-# mouse becomes a profile. Then the mode "Neu", the dialog again, "Wange"
+# mouse becomes a profile (the first click after the bar's dialog is already
+# the path's first point, and F1 reaches the command). Then the mode "Neu", the dialog again, "Wange"
 # clicked in its list, OK, the profile marked and F1: it is rebuilt with the
 # other section (the view changes), and the saved drawing holds one profile
 # named Treppe/Wange, scaled 2.
@@ -49,8 +50,6 @@ open_dialog() {
 close_dialog_ok() {
   dialog_click 45 410
   gui_until 10 gui_not_shown "Profil Auswahl" || gui_fail "the dialog stays open"
-  # The first click after a bar's dialog only gives the view the focus.
-  xdotool windowfocus --sync "$gui_win"; gui_click 300 700
 }
 
 gui_step "the profile command and its dialog"

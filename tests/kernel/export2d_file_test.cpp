@@ -264,6 +264,40 @@ TEST_F(Export2DFileTest, EmptyResultsStillGiveValidFiles) {
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
+// The hidden-line file holds the 2D figures only under display mode 3
+// (parameter 157): the export mode, not the screen, decides the picture, and
+// the screen keeps its own mode after the run.
+TEST_F(Export2DFileTest, TheHiddenLineRunTakesTheDisplayModeOfItsExportMode) {
+  const auto lastDisplayMode = [&] {
+    int32_t mode = -1;
+    for (const auto& [n, v] : services.params)
+      if (n == 157) mode = static_cast<int32_t>(v);
+    return mode;
+  };
+  struct Case {
+    int32_t exportMode, screenMode, duringRun;
+  };
+  View();
+  for (const Case& c : {Case{2, 1, 3}, Case{2, 3, 3}, Case{1, 3, 2}, Case{1, 1, 2}}) {
+    SCOPED_TRACE(c.exportMode * 10 + c.screenMode);
+    services.intParams = {{66, c.exportMode}, {157, c.screenMode}};
+    services.params.clear();
+    int32_t seen = -1;
+    host.elements = [&] { seen = lastDisplayMode(); };
+    ASSERT_EQ(Export(), 0);
+    EXPECT_EQ(seen, c.duringRun);
+    EXPECT_EQ(lastDisplayMode(), c.screenMode);
+  }
+  // The floor plan and the full form draw no hidden lines: 157 stays alone.
+  for (const int32_t mode : {2, 3}) {
+    mode == 2 ? FloorPlan() : View();
+    services.intParams = {{66, mode}, {157, 1}};
+    services.params.clear();
+    ASSERT_EQ(Export(), 0);
+    EXPECT_EQ(lastDisplayMode(), -1);
+  }
+}
+
 TEST_F(Export2DFileTest, AFailingFileEndsTheExportWith90) {
   FloorPlan();
   Mode(3);

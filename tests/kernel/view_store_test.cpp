@@ -1,7 +1,10 @@
 #include "KernelTestEnv.h"
+#include "kernel/view_reset.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -160,6 +163,65 @@ TEST_F(ViewStoreTest, TopViewAndFloorPlanShareOneWindowSet) {
   // A side view keeps its own windows.
   ANSWECHSEL(2, error);
   EXPECT_EQ(CALLG.view.windows[0][2], 20);
+}
+
+// A drawing far from the origin: x 20 to 30, y 50 to 62, z 0 to 3, its
+// extent in world coordinates (flag 0) or through the current view (flag 1).
+class ExtentServices : public RecordingServices {
+ public:
+  void ObjListExtentInView(int32_t flag, int32_t, double box[6]) override {
+    const double lo[3] = {20, 50, 0}, hi[3] = {30, 62, 3};
+    for (int k = 0; k < 3; ++k) box[k] = 1e30, box[k + 3] = -1e30;
+    for (int c = 0; c < 8; ++c) {
+      double p[3] = {c & 1 ? hi[0] : lo[0], c & 2 ? hi[1] : lo[1], c & 4 ? hi[2] : lo[2]};
+      if (flag == 1) WELTANS(p[0], p[1], p[2], p[0], p[1], p[2]);
+      for (int k = 0; k < 3; ++k) box[k] = std::min(box[k], p[k]), box[k + 3] = std::max(box[k + 3], p[k]);
+    }
+  }
+  double GETPAR(int32_t n) override { return n == 40 ? 0.0 : n == 41 ? 100.0 : 0.0; }
+};
+
+// Switching from a zoomed top view or floor plan into an elevation: the
+// drawing's middle (seen from that side) lies in the middle of the
+// elevation's first window, which is the window shown. Each elevation as a
+// new drawing stores it, and as an older drawing without elevation records
+// gives it.
+TEST_F(ViewStoreTest, AnElevationShowsTheDrawingAfterAZoomInThePlan) {
+  ExtentServices extent;
+  SetKernelServices(&extent);
+  for (const bool stored : {true, false}) {
+    for (const int32_t kind : {1, 2, 3, 4, -4}) {
+      SCOPED_TRACE(kind + (stored ? 0 : 10));
+      int32_t error = 0;
+      if (stored) {
+        ANSICHTRESET(0, error);
+      } else {
+        RESANSDAT();
+        CALLG.view.kind = 0;
+        NewDrawingWindows(CALLG.view);
+        KernelIdentity(CALLG.view.worldToView);
+        KernelIdentity(CALLG.view.viewToWorld);
+        SICHANSDAT();
+      }
+      // Kind -4: the front, from the floor plan.
+      if (kind < 0) ANSGRUNDRISS();
+      // The plan zoomed onto the house: window 2 current.
+      const double zoom[4] = {19, 49, 31, 63};
+      std::memcpy(CALLG.view.windows[1], zoom, sizeof zoom);
+      CALLG.view.windowNumber = 2;
+      ANSWECHSEL(std::abs(kind), error);
+      ASSERT_EQ(error, 0);
+      ASSERT_EQ(CALLG.view.kind, std::abs(kind));
+      const KernelView& v = CALLG.view;
+      EXPECT_EQ(v.windowNumber, 1);
+      EXPECT_GT(v.windows[1][0], v.windows[1][2]) << "no zoom window of the plan";
+      double x = 0, y = 0, z = 0;
+      WELTANS(25, 56, 1.5, x, y, z);
+      EXPECT_NEAR(x, (v.windows[0][0] + v.windows[0][2]) / 2, 1e-9);
+      EXPECT_NEAR(y, (v.windows[0][1] + v.windows[0][3]) / 2, 1e-9);
+    }
+  }
+  SetKernelServices(&services);
 }
 
 TEST_F(ViewStoreTest, ReplacingTheStoreRefusesRecordsOfAnotherSize) {

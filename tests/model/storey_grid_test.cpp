@@ -78,6 +78,29 @@ TEST_F(StoreyGrid, NewStoreysAboveAndBelow) {
   EXPECT_EQ(empty.GetGeschoss(1)->number, 0);
 }
 
+// The first storey has no neighbour to copy: it still gets a wall height and
+// bands round its plan cut, or its floor plan would take in nothing. The
+// storey stacked on it takes the same heights one storey up.
+TEST_F(StoreyGrid, TheFirstNewStoreyHasHeightsItsPlanCanShow) {
+  AGeschossTabelle empty;
+  grid.SetTable(&empty);
+  grid.InsertStorey(true);
+  grid.InsertStorey(true);
+  const AGeschoss& eg = *empty.GetGeschoss(1);
+  const AGeschoss& og = *empty.GetGeschoss(2);
+  EXPECT_DOUBLE_EQ(eg.floorLevel, 0.0);
+  EXPECT_GT(eg.wallHeight, eg.sectionHeight);
+  EXPECT_GT(eg.slabThickness, 0.0);
+  EXPECT_LT(eg.from2D, eg.sectionHeight);
+  EXPECT_GT(eg.to2D, eg.sectionHeight);
+  EXPECT_LT(eg.from3D, eg.to3D);
+  const double storey = eg.wallHeight + eg.slabThickness;
+  EXPECT_DOUBLE_EQ(og.floorLevel, storey);
+  EXPECT_DOUBLE_EQ(og.sectionHeight, eg.sectionHeight + storey);
+  EXPECT_DOUBLE_EQ(og.from2D, eg.from2D + storey);
+  EXPECT_DOUBLE_EQ(og.to2D, eg.to2D + storey);
+}
+
 TEST_F(StoreyGrid, OrderTurnsRoundAndKeepsTheStorey) {
   EXPECT_EQ(grid.CellText(1, 1), u"-1");
   EXPECT_EQ(grid.ToggleOrder(1), 3);

@@ -21,7 +21,9 @@
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/section_buffer.h"
+#include "app/PathTable.h"
 #include "model/MatTable.h"
+#include "model/MtsTable.h"
 #include "model/WallInputEnv.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -517,31 +519,41 @@ TEST_F(WallExportTest, ANicheOpenToOneSideIsAnOpeningOfKindFive) {
   EXPECT_EQ(sides, (std::vector<size_t>{1, 2}));
 }
 
-// The material block is the words of the material's entry in the table (its
-// name two characters a word), or the single word 0; each wall record
-// numbers its points afresh.
+// The material block is the record of the wall's material in the shipped
+// material table file (name, then its tokens), or the single word 0 for a
+// wall without a material or one the table lacks; each wall record numbers
+// its points afresh.
 TEST_F(WallExportTest, TheMaterialBlockAndFreshPointNumbersOfEachWallRecord) {
+  const std::string start = GetPfad(kPfadStart);
+  SetPfad(kPfadStart, TIRK_DATA_DIR);
+  ASSERT_EQ(MtsTable::Load(), 1);
   const int32_t a = Straight()[0];
   Begin(10, 0);
   LineTo(20, 0);
   const int32_t b = Finish()[0];
+  Begin(20, 0);
+  LineTo(30, 0);
+  const int32_t c = Finish()[0];
   const int32_t material = MatTable::FindOrAdd(u"BETON");
   ASSERT_GT(material, 0);
   PUTATT(a, 4, material);
   PUTATT(b, 4, 0);
-  const auto elements = Export({a, b});
-  ASSERT_EQ(elements.size(), 2u);
+  PUTATT(c, 4, MatTable::FindOrAdd(u"UNBEKANNT"));
+  const auto elements = Export({a, b, c});
+  MtsTable::Free();
+  SetPfad(kPfadStart, start);
+  ASSERT_EQ(elements.size(), 3u);
   const std::vector<int32_t>& words = elements[0].wall.material;
-  ASSERT_EQ(words.size(), sizeof(MatEntry) / 4);
+  // "Beton" padded with blanks to 12 units, the fill token 3 1 8 1, the end.
+  ASSERT_EQ(words.size(), 11u);
   std::u16string name;
-  for (size_t i = 0; i < 12; ++i) {
-    const char16_t c = static_cast<char16_t>((static_cast<uint32_t>(words[i / 2]) >> (16 * (i % 2))) & 0xffff);
-    if (c == 0) break;
-    name += c;
-  }
-  EXPECT_EQ(name, u"BETON");
+  for (size_t i = 0; i < 12; ++i)
+    name += static_cast<char16_t>((static_cast<uint32_t>(words[i / 2]) >> (16 * (i % 2))) & 0xffff);
+  EXPECT_EQ(name, u"Beton       ");
+  EXPECT_EQ(std::vector<int32_t>(words.begin() + 6, words.end()), (std::vector<int32_t>{3, 1, 8, 1, 0}));
+  EXPECT_TRUE(elements[2].wall.material.empty());
   EXPECT_TRUE(elements[1].wall.material.empty());
-  // The walls meet at x = 10: each record numbers its four corners anew,
+  // The walls meet at x = 10 and 20: each record numbers its four corners anew,
   // so the places they share come twice under two numbers.
   std::map<XY, std::set<int32_t>> numbers;
   std::set<int32_t> all;
@@ -556,7 +568,10 @@ TEST_F(WallExportTest, TheMaterialBlockAndFreshPointNumbersOfEachWallRecord) {
     EXPECT_EQ(own.size(), 4u);
     for (int32_t n : own) EXPECT_TRUE(all.insert(n).second) << n;
   }
-  for (const auto& [place, used] : numbers) EXPECT_EQ(used.size(), std::fabs(place.x - 10) < 1e-9 ? 2u : 1u);
+  for (const auto& [place, used] : numbers) {
+    const bool shared = std::fabs(place.x - 10) < 1e-9 || std::fabs(place.x - 20) < 1e-9;
+    EXPECT_EQ(used.size(), shared ? 2u : 1u);
+  }
 }
 
 // The outline follows the bottom edges whichever way each is stored; edge

@@ -86,6 +86,21 @@ TEST_F(ViewServicesTest, KernelParametersAreTheDocumentsParameters) {
   kernel.PUTPAR(3500, 1.0);
 }
 
+// The kernel fills cut surfaces by the section hatch parameters of the
+// sections dialog: a new document fills them in colour 10 with pattern 0,
+// and the hidden-line export sets and restores the display mode 157.
+TEST_F(ViewServicesTest, CutSurfacesAreFilledAndTheDisplayModeIsSetInANewDocument) {
+  EXPECT_EQ(kernel.IGTPAR(491), 10);
+  EXPECT_EQ(kernel.IGTPAR(490), 0);
+  EXPECT_DOUBLE_EQ(kernel.GETPAR(492), 0.0);
+  EXPECT_DOUBLE_EQ(kernel.GETPAR(493), 1.0);
+  EXPECT_EQ(kernel.IGTPAR(157), 1);
+  kernel.PUTPAR(157, 3);
+  EXPECT_EQ(kernel.IGTPAR(157), 3);
+  kernel.PUTPAR(157, 1);
+  EXPECT_EQ(kernel.IGTPAR(157), 1);
+}
+
 // Number 599 joins the scope radio 5081 and "mit Block" 5158; number 519
 // switches a running polygon input between its two modes.
 TEST_F(ViewServicesTest, CombinedScopeAndInputModeNumbers) {

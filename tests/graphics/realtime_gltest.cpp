@@ -793,6 +793,28 @@ TEST_F(RealtimeGl, DirectCaptureOfALargePictureGoesTileByTile) {
         for (int k = 0; k < 4; ++k) EXPECT_EQ(px[(static_cast<size_t>(y) * c.w + 100) * 4 + k], 77) << "row " << y;
     }
   }
+
+  // Kept in tiles, each tile shows its own part of the picture's content
+  // behind the model: grey 60 left of column 50, 180 right of it.
+  surface->clientWidth = 60;
+  surface->clientHeight = 50;
+  MPic32 picture;
+  ASSERT_EQ(picture.Create(100, 80), 1);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 100; ++x) {
+      uint8_t* q = picture.Bits() + (static_cast<size_t>(y) * 100 + x) * 4;
+      const uint8_t grey = x < 50 ? 60 : 180;
+      q[0] = q[1] = q[2] = grey;
+      q[3] = 255;
+    }
+  view.RenderToPicture(picture, 0, 0, 99, 79, true);
+  const auto grey = [&](int x, int y) { return picture.Bits()[(static_cast<size_t>(y) * 100 + x) * 4 + 1]; };
+  EXPECT_NEAR(grey(5, 5), 60, 2);
+  EXPECT_NEAR(grey(30, 70), 60, 2);
+  EXPECT_NEAR(grey(70, 40), 180, 2);
+  EXPECT_NEAR(grey(95, 75), 180, 2);
+  EXPECT_EQ(std::vector<uint8_t>(picture.Bits() + (20 * 100 + 20) * 4, picture.Bits() + (20 * 100 + 21) * 4),
+            std::vector<uint8_t>(whole.begin() + (20 * 100 + 20) * 4, whole.begin() + (20 * 100 + 21) * 4));
 }
 
 // A film frame from a camera above the solid's middle, looking down: the

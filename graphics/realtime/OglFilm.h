@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 // The model seen from a camera, rendered into memory instead of onto the
 // screen: the base keeps the camera, the model's extent and the background
 // of the last frame.

@@ -73,14 +73,22 @@ class PbufferSurface : public OglSurface {
     height = clientHeight;
     return true;
   }
-  void DirectColour(double r, double g, double b, double a) override { GlDirectColour(r, g, b, a); }
-  void DirectTriangle(const double p[9], const double n[9], const double* st) override { GlDirectTriangle(p, n, st); }
+  void DirectColour(double r, double g, double b, double a) override {
+    ++colours;
+    GlDirectColour(r, g, b, a);
+  }
+  void DirectTriangle(const double p[9], const double n[9], const double* st) override {
+    ++triangles;
+    GlDirectTriangle(p, n, st);
+  }
   void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
   void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
                       int32_t skipRows) override {
     GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
   }
 
+  // Calls of the direct drawing.
+  int32_t colours = 0, triangles = 0;
   // The window's size as the captures see it (at most the pbuffer's).
   int32_t clientWidth = kWidth;
   int32_t clientHeight = kHeight;
@@ -275,6 +283,24 @@ TEST_F(RealtimeGl, ViewDropsDegenerateTriangles) {
   view.SetMaterial(1, 1, 1, 0, 0.0011);
   view.DrawTriangle(1, a, c, b, n, n, n);
   EXPECT_EQ(EngineBridge::TriangleCount(), 2);
+
+  // Drawn directly, every triangle is drawn at once, degenerate or not, and
+  // the colour is given again only after the material changed.
+  view.directDrawing = 1;
+  const auto counts = [&] {
+    return std::array<int32_t, 3>{surface->colours, surface->triangles, EngineBridge::TriangleCount()};
+  };
+  view.SetMaterial(1, 0, 0, 0, 0);
+  view.DrawTriangle(1, a, b, b, n, n, n);
+  view.DrawTriangle(1, a, b, c, n, n, n);
+  EXPECT_EQ(counts(), (std::array<int32_t, 3>{1, 2, 2}));
+  view.SetMaterial(1, 0, 0, 0, 0);
+  view.DrawTriangle(1, a, b, c, n, n, n);
+  EXPECT_EQ(counts(), (std::array<int32_t, 3>{1, 3, 2}));
+  view.SetMaterial(0, 1, 0, 0, 0);
+  view.DrawTriangle(1, a, b, c, n, n, n);
+  EXPECT_EQ(counts(), (std::array<int32_t, 3>{2, 4, 2}));
+  view.directDrawing = 0;
 }
 
 // The sample house built as the view's scene and seen from above: the lit
@@ -693,7 +719,6 @@ TEST_F(RealtimeGl, WalkingMovesTheCameraOnlyInTheRenderedPerspective) {
   EXPECT_NEAR(view.camera.target[1] - view.camera.eye[1], 0, 1e-12);
   EXPECT_NEAR(view.camera.up[2], 1, 1e-12);
 }
-
 
 // The frustum of a film frame follows the buffer's shape, and its far plane
 // lies beyond the farthest corner of the model's extent.

@@ -267,7 +267,7 @@ void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1,
   const int32_t w = x1 - x0 + 1, h = y1 - y0 + 1;
   if (w <= 0 || h <= 0 || picture.Width() != w || std::abs(picture.Height()) != h || !picture.Bits()) return;
   uint8_t* pixels = picture.Bits();
-  if (DrawParInt(kParRealTimeTakesWindow) != 2) {
+  if (!DrawsDirectly()) {
     EngineBridge::RenderPoster(pixels, w, h, keepBackground ? 1 : 0);
     return;
   }
@@ -313,6 +313,8 @@ void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1,
   EngineBridge::SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   directDrawing = 0;
 }
+
+bool Ogl3D::DrawsDirectly() const { return DrawParInt(kParRealTimeTakesWindow) == 2 && sceneState == 0; }
 
 void DrawModelDirect(Ogl3D& view) {
   if (!view.surface || view.visiting) return;

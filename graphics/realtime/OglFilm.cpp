@@ -98,10 +98,10 @@ void Ogl_Film::RenderFrame(const double eye[3], const double target[3], const do
   EngineBridge::SetPerspectiveProjection(f[0], f[1], f[2], f[3], nearPlane, farPlane);
   camera.Set(eye, target, up);
   ApplyCamera();
-  if (DrawParInt(kParRealTimeTakesWindow) != 2)
-    EngineBridge::RenderPoster(buffer, width, height, 0);
-  else
+  if (view->DrawsDirectly())
     RenderFrameDirect(*view, fieldOfView, nearPlane, farPlane);
+  else
+    EngineBridge::RenderPoster(buffer, width, height, 0);
 }
 
 void Ogl_Film::RenderFrameDirect(Ogl3D& view, double fieldOfView, double nearPlane, double farPlane) {

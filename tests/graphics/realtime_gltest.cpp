@@ -859,7 +859,6 @@ TEST_F(RealtimeGl, FilmFrameShowsTheModelFromItsCamera) {
     for (double e : empty.extent) EXPECT_EQ(e, 0);
   }
   AddHoledEll();
-  ASSERT_EQ(view.BuildScene(), 1);
   const double eye[3] = {3, 2, 20}, target[3] = {3, 2, 0}, up[3] = {0, 1, 0};
   const double fov = 2 * std::atan(0.25), nearPlane = 1;
   const auto expected = [&](int w, int h) {
@@ -874,6 +873,12 @@ TEST_F(RealtimeGl, FilmFrameShowsTheModelFromItsCamera) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.w << " x " << c.h << " in " << c.cw << " x "
                                     << c.ch);
     services.params[5779] = c.mode;
+    // The engine's scene is kept in the first mode only.
+    if (c.mode == 1) {
+      ASSERT_EQ(view.BuildScene(), 1);
+    } else {
+      view.ClearScene();
+    }
     surface->clientWidth = c.cw;
     surface->clientHeight = c.ch;
     std::vector<uint8_t> buffer(static_cast<size_t>(c.w) * c.h * 4, 0);

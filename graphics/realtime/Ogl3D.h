@@ -99,9 +99,9 @@ class Ogl3D : public RealtimeView {
   // x1 - x0 + 1 by y1 - y0 + 1 pixels (RGBA, rows bottom-up); keepBackground
   // shows the picture's previous content behind the model. The engine
   // renders a kept scene; drawing directly (DrawsDirectly), the model is
-  // drawn tile by tile where the picture is larger
-  // than the window (nx = w / cw + 1 columns of w / nx pixels, rows alike:
-  // the pixels right of and above the last tile are not written).
+  // drawn tile by tile where the picture is larger than the window (nx =
+  // w / cw + 1 columns of w / nx pixels, rows alike: the pixels right of
+  // and above the last tile are not written).
   void RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool keepBackground);
   OglSurface* Surface() const { return surface; }
   // Whether captures draw the model directly: with the render mode

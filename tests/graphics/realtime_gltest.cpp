@@ -842,6 +842,62 @@ TEST_F(RealtimeGl, DirectCaptureOfALargePictureGoesTileByTile) {
             std::vector<uint8_t>(whole.begin() + (20 * 100 + 20) * 4, whole.begin() + (20 * 100 + 21) * 4));
 }
 
+// Drawn directly, transparent faces are blended over the opaque ones after
+// them, as the engine blends its kept scene: a half transparent blue lid
+// over the L-shaped solid and over the background looks the same both ways.
+TEST_F(RealtimeGl, DirectDrawingBlendsTransparentFacesAsTheEngineDoes) {
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  services.params = {{5031, 1}, {5217, 1}, {5731, 100}};
+  AddHoledEll();
+  const int32_t before = IdxMemCount();
+  const planbodies::Body lid = planbodies::Prism({{1, -0.5}, {5, -0.5}, {5, 1.5}, {1, 1.5}}, 3.5, 4);
+  int32_t solid = 0;
+  VOLLNEU(planbodies::FaceList(lid), solid);
+  ADDOBJ(solid);
+  const int16_t glass[5] = {0, 0, 255, 50, 0};
+  int32_t material = 0;
+  PUTFLMAT(material, glass, 0);
+  for (int32_t obj = before + 1; obj <= IdxMemCount(); ++obj) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls == 5) PUTATT(obj, 20, material);
+  }
+  ANSBOXSTART(-1, -1, -1);
+  ANSBOXPKT(7, 5.4, 5);
+  view.SetupView(Box(-1, -1, 7, 5.4), 0, 0, 99, 79, 0);
+  view.SetupCamera(nullptr);
+  const auto capture = [&](int mode) {
+    services.params[5779] = mode;
+    if (mode == 1) {
+      EXPECT_EQ(view.BuildScene(), 1);
+    } else {
+      view.ClearScene();
+    }
+    MPic32 picture;
+    EXPECT_EQ(picture.Create(100, 80), 1);
+    view.RenderToPicture(picture, 0, 0, 99, 79, false);
+    return std::vector<uint8_t>(picture.Bits(), picture.Bits() + 100 * 80 * 4);
+  };
+  const std::vector<uint8_t> engine = capture(1), direct = capture(2);
+  // 12.5 pixels a unit from (-1, -1).
+  const auto at = [](const std::vector<uint8_t>& px, double x, double y) {
+    const size_t i = (static_cast<size_t>((y + 1) * 12.5) * 100 + static_cast<size_t>((x + 1) * 12.5)) * 4;
+    return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
+  };
+  const std::array<int, 3> solidOnly = at(engine, 0.5, 0.5), lidOverSolid = at(engine, 3, 0.5),
+                           lidOverNothing = at(engine, 4.5, -0.25);
+  // Half blue over the white top, half blue over the black background.
+  EXPECT_LT(lidOverSolid[0], solidOnly[0] - 60);
+  EXPECT_GT(lidOverSolid[0], 60);
+  EXPECT_GE(lidOverSolid[2], solidOnly[2] - 3);
+  EXPECT_GT(lidOverNothing[2], 60);
+  EXPECT_LT(lidOverNothing[2], 200);
+  for (const auto& [x, y] : {std::pair{0.5, 0.5}, std::pair{3.0, 0.5}, std::pair{4.5, -0.25}})
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(at(direct, x, y)[k], at(engine, x, y)[k], 3) << x << " " << y << " " << k;
+  EXPECT_LE(Differing(direct.data(), engine.data(), 100, 80, 100), 40);
+}
+
 // A film frame from a camera above the solid's middle, looking down: the
 // solid's top face (z 3, 17 below the eye) lies where the pinhole puts it,
 // rendered by the engine from the kept scene or drawn directly, whole or

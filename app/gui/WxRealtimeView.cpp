@@ -60,6 +60,19 @@ class CanvasSurface : public OglSurface {
   void DrawOverlay(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) override {
     DrawRgbaOverFrame(rgba, x, y, width, height);
   }
+  bool ClientSize(int32_t& width, int32_t& height) override {
+    const wxSize size = m_canvas->GetClientSize();
+    width = size.x;
+    height = size.y;
+    return true;
+  }
+  void DirectColour(double r, double g, double b, double a) override { GlDirectColour(r, g, b, a); }
+  void DirectTriangle(const double p[9], const double n[9], const double* st) override { GlDirectTriangle(p, n, st); }
+  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
+  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
+                      int32_t skipRows) override {
+    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
+  }
 
  private:
   RealtimeCanvas* m_canvas;

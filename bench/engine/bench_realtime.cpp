@@ -1,7 +1,9 @@
 // Frame time of the real-time view: a 200,000-triangle scene drawn at
 // 1600 x 1000 through the exported interface into an offscreen context on
 // whatever OpenGL the machine has (Mesa's software renderer here). The
-// counter "fps" is frames per second.
+// counter "fps" is frames per second, "load" the machine's load average
+// over the last minute when the run ended: on the software renderer the
+// frame rate falls steeply with the load of a shared machine.
 
 #include "engine/GlContextFixture.h"
 
@@ -13,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -69,6 +72,8 @@ void BM_RealtimeFrame(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetItemsProcessed(state.iterations() * 2 * kColumns * kRows);
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
 }
 BENCHMARK(BM_RealtimeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -7,6 +7,7 @@
 #include "Texture/TextureManager.h"
 #include "Vexa/MessageBox.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -67,6 +68,76 @@ void CoreTriangleClusterProperties::initFromXml(SaveContext& context) {
 
 namespace {
 
+// A software rasteriser (Mesa's llvmpipe) clips every triangle that crosses
+// a side of the view before it draws it, which costs more than drawing it
+// whole: about a quarter of a frame's vertex and set-up work in a landscape
+// reaching past the window. While a large cluster is drawn, its projection
+// is made k times wider and higher onto a viewport k times larger around
+// the real one, scissored to it, so triangles reaching up to one and a half
+// windows past the edges need no clipping. Every point lands on the very
+// same window coordinates (k is a power of two and the margins are whole
+// pixels, so they come out bit for bit the same) and the same pixels are
+// covered; only colours interpolated between clipped corners can differ by
+// a rounding, as they do between renderers that clip and those that do not.
+class GuardBand {
+ public:
+  static constexpr int32_t kMinTriangles = 1024;
+  static constexpr GLint kFactor = 4;
+
+  explicit GuardBand(bool wanted) {
+    if (!wanted) return;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint limits[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limits);
+    // The margins (k - 1) / 2 of the size must be whole pixels.
+    const auto factor = [&](GLint size, GLint limit) {
+      return size > 0 && size % 2 == 0 && static_cast<int64_t>(size) * kFactor <= limit ? kFactor : 1;
+    };
+    const GLint kx = factor(viewport[2], limits[0]), ky = factor(viewport[3], limits[1]);
+    if (kx == 1 && ky == 1) return;
+    active = true;
+    scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glScaled(1.0 / kx, 1.0 / ky, 1.0);
+    glMultMatrixd(projection);
+    glMatrixMode(static_cast<GLenum>(matrixMode));
+    glViewport(viewport[0] - (kx - 1) * (viewport[2] / 2), viewport[1] - (ky - 1) * (viewport[3] / 2),
+               kx * viewport[2], ky * viewport[3]);
+    GLint box[4] = {viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+    if (scissorWasOn) {
+      box[0] = std::max(box[0], scissor[0]);
+      box[1] = std::max(box[1], scissor[1]);
+      box[2] = std::min(box[2], scissor[0] + scissor[2]);
+      box[3] = std::min(box[3], scissor[1] + scissor[3]);
+    }
+    glScissor(box[0], box[1], std::max(0, box[2] - box[0]), std::max(0, box[3] - box[1]));
+    glEnable(GL_SCISSOR_TEST);
+  }
+  ~GuardBand() {
+    if (!active) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(projection);
+    glMatrixMode(static_cast<GLenum>(matrixMode));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
+  }
+  GuardBand(const GuardBand&) = delete;
+  GuardBand& operator=(const GuardBand&) = delete;
+
+ private:
+  bool active = false;
+  GLboolean scissorWasOn = GL_FALSE;
+  GLint viewport[4] = {0, 0, 0, 0};
+  GLint scissor[4] = {0, 0, 0, 0};
+  GLint matrixMode = GL_MODELVIEW;
+  GLdouble projection[16] = {};
+};
+
 template <typename Cluster>
 void drawTriangleArrays(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
@@ -119,7 +190,11 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     glColor4f(1, 1, 1, 1);
   }
   glAlphaFunc(GL_GREATER, state.alphaRef);
-  glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
+  {
+    // (a display list being recorded would keep the band's viewport)
+    const GuardBand band(!recording && c.primitives.size() >= GuardBand::kMinTriangles);
+    glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
+  }
   glAlphaFunc(GL_GREATER, 0.0f);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);

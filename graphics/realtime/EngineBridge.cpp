@@ -231,6 +231,9 @@ void RenderPoster(unsigned char* buffer, int32_t width, int32_t height, int32_t 
 
 void RenderBegin() { tirk_render_begin(); }
 int32_t RenderEnd() { return tirk_render_end(false) ? 1 : 0; }
+void SetTransparentPass(int32_t on) {
+  if (on != 0) tirk_render_transp();
+}
 
 int32_t SceneError() { return State().sceneError; }
 void ResetSceneError() { State().sceneError = 0; }

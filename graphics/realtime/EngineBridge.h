@@ -84,6 +84,10 @@ void Render();
 void RenderPoster(unsigned char* buffer, int32_t width, int32_t height, int32_t keepBackground);
 void RenderBegin();
 int32_t RenderEnd();
+// On: blending by the source's alpha for the transparent faces drawn
+// directly (the caller turns depth writes off around them); off: nothing,
+// RenderEnd turns blending off.
+void SetTransparentPass(int32_t on);
 
 // The scene error (0, 10318 or 10319) of the current build and the number
 // of faces added since the dataset was last emptied.

@@ -262,13 +262,82 @@ void Ogl3D::Render() {
   surface->SwapBuffers();
 }
 
-// Drawing every frame directly (render mode 2) is not in the program: the
-// kept scene is rendered in both modes.
 void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool keepBackground) {
   if (!surface) return;
   const int32_t w = x1 - x0 + 1, h = y1 - y0 + 1;
   if (w <= 0 || h <= 0 || picture.Width() != w || std::abs(picture.Height()) != h || !picture.Bits()) return;
-  EngineBridge::RenderPoster(picture.Bits(), w, h, keepBackground ? 1 : 0);
+  uint8_t* pixels = picture.Bits();
+  if (!DrawsDirectly()) {
+    EngineBridge::RenderPoster(pixels, w, h, keepBackground ? 1 : 0);
+    return;
+  }
+  int32_t cw = 0, ch = 0;
+  if (!surface->ClientSize(cw, ch) || cw <= 0 || ch <= 0) return;
+  directDrawing = 1;
+  if (cw >= w && ch >= h) {
+    if (keepBackground) EngineBridge::SetBackgroundPixels(pixels, w, h, 1);
+    EngineBridge::SetViewport(0, 0, w, h);
+    DrawModelDirect(*this);
+    surface->ReadBackPixels(pixels, w, h, w, 0, 0);
+  } else {
+    const int32_t nx = w / cw + 1, ny = h / ch + 1;
+    const int32_t tw = w / nx, th = h / ny;
+    const double saved[4] = {window[0], window[1], window[2], window[3]};
+    const double dx = (saved[2] - saved[0]) / nx, dy = (saved[3] - saved[1]) / ny;
+    MPic32 tile;
+    if (keepBackground && tile.Create(tw, th) != 1) keepBackground = false;
+    EngineBridge::SetViewport(0, 0, tw, th);
+    for (int32_t i = 0; i < nx; ++i) {
+      for (int32_t j = 0; j < ny; ++j) {
+        if (keepBackground) {
+          for (int32_t row = 0; row < th; ++row) {
+            const uint8_t* from = pixels + ((static_cast<size_t>(j) * th + row) * w + static_cast<size_t>(i) * tw) * 4;
+            std::copy_n(from, static_cast<size_t>(tw) * 4, tile.Bits() + static_cast<size_t>(row) * tw * 4);
+          }
+          EngineBridge::SetBackgroundPixels(tile.Bits(), tw, th, 1);
+        }
+        Box sub;
+        sub.xmin = saved[0] + i * dx;
+        sub.xmax = saved[0] + (i + 1) * dx;
+        sub.ymin = saved[1] + j * dy;
+        sub.ymax = saved[1] + (j + 1) * dy;
+        SetupCamera(&sub);
+        DrawModelDirect(*this);
+        surface->ReadBackPixels(pixels, tw, th, w, i * tw, j * th);
+      }
+    }
+    // The window and viewport of the frame, for the frames that follow.
+    std::copy(saved, saved + 4, window);
+  }
+  if (keepBackground) EngineBridge::SetBackgroundPixels(nullptr, w, h, 1);
+  EngineBridge::SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  directDrawing = 0;
+}
+
+bool Ogl3D::DrawsDirectly() const { return DrawParInt(kParRealTimeTakesWindow) == 2 && sceneState == 0; }
+
+void DrawModelDirect(Ogl3D& view) {
+  if (!view.surface || view.visiting) return;
+  view.visiting = true;
+  {
+    Ogl3DSink sink(view);
+    VisitorRender visitor(sink);
+    const int32_t list = GETOBJLIS();
+    EngineBridge::Render();
+    EngineBridge::RenderBegin();
+    do {
+      visitor.pass = 0;
+      visitor.VisitList(list, 0);
+      visitor.pass = 1;
+      EngineBridge::SetTransparentPass(1);
+      view.surface->DirectDepthWrites(false);
+      visitor.VisitList(list, 0);
+      view.surface->DirectDepthWrites(true);
+      EngineBridge::SetTransparentPass(0);
+      visitor.pass = 0;
+    } while (EngineBridge::RenderEnd() == 1);
+  }
+  view.visiting = false;
 }
 
 void Ogl3D::SetMaterial(double r, double g, double b, double t, double m) {
@@ -290,6 +359,28 @@ void Ogl3D::ReleaseTexture() {
 void Ogl3D::DrawTriangle(int32_t objectId, const double p0[3], const double p1[3], const double p2[3],
                          const double n0[3], const double n1[3], const double n2[3]) {
   if (!surface) return;
+  if (directDrawing != 0) {
+    const double points[9] = {p0[0], p0[1], p0[2], p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]};
+    const double normals[9] = {n0[0], n0[1], n0[2], n1[0], n1[1], n1[2], n2[0], n2[1], n2[2]};
+    if (texture) {
+      colourChanged = 1;
+      surface->DirectColour(texture->colour[0], texture->colour[1], texture->colour[2], 1 - transparency);
+      double st[6];
+      TexCoordOf(*texture, p0, st);
+      TexCoordOf(*texture, p1, st + 2);
+      TexCoordOf(*texture, p2, st + 4);
+      EngineBridge::EnableTexture(EngineBridge::GetMaterialTexture(*texture));
+      surface->DirectTriangle(points, normals, st);
+    } else {
+      if (colourChanged != 0) {
+        surface->DirectColour(colour[0], colour[1], colour[2], 1 - transparency);
+        colourChanged = 0;
+      }
+      EngineBridge::EnableTexture(nullptr);
+      surface->DirectTriangle(points, normals, nullptr);
+    }
+    return;
+  }
   const double u[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
   const double v[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
   const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};

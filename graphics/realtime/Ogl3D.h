@@ -29,6 +29,19 @@ class OglSurface {
   // over the frame being drawn, its lower left corner at (x, y).
   virtual void DrawOverlay(const uint8_t* /*rgba*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
                            int32_t /*height*/) {}
+  // The window's client size in pixels; false when there is no window.
+  virtual bool ClientSize(int32_t& /*width*/, int32_t& /*height*/) { return false; }
+  // Drawing directly, without a kept scene: the colour of the faces that
+  // follow, one triangle (corners, normals, texture coordinates or null),
+  // depth writes on or off.
+  virtual void DirectColour(double /*r*/, double /*g*/, double /*b*/, double /*a*/) {}
+  virtual void DirectTriangle(const double /*p*/[9], const double /*n*/[9], const double* /*st*/) {}
+  virtual void DirectDepthWrites(bool /*on*/) {}
+  // Reads width x height pixels from (0, 0) of the back buffer (RGBA, rows
+  // bottom-up) into a picture of rows rowLength pixels long, from its pixel
+  // (skipPixels, skipRows) on.
+  virtual void ReadBackPixels(uint8_t* /*target*/, int32_t /*width*/, int32_t /*height*/, int32_t /*rowLength*/,
+                              int32_t /*skipPixels*/, int32_t /*skipRows*/) {}
 };
 
 // The real-time 3D view of one drawing view: its engine dataset, camera and
@@ -82,15 +95,24 @@ class Ogl3D : public RealtimeView {
   // The section cache replayed into a picture of the viewport of the last
   // SetupView, which the surface lays over the frame before it is shown.
   void DrawSectionOverlay();
-  // Renders the scene, as the last frame set it up, into a picture of
-  // x1 - x0 + 1 by y1 - y0 + 1 pixels (RGBA, rows bottom-up), tile by tile
-  // where it is larger than the window; keepBackground shows the picture's
-  // previous content behind the model.
+  // Renders the view, as the last frame set it up, into a picture of
+  // x1 - x0 + 1 by y1 - y0 + 1 pixels (RGBA, rows bottom-up); keepBackground
+  // shows the picture's previous content behind the model. The engine
+  // renders a kept scene; drawing directly (DrawsDirectly), the model is
+  // drawn tile by tile where the picture is larger than the window (nx =
+  // w / cw + 1 columns of w / nx pixels, rows alike: the pixels right of
+  // and above the last tile are not written).
   void RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool keepBackground);
+  OglSurface* Surface() const { return surface; }
+  // Whether captures draw the model directly: with the render mode
+  // "Speicherprobleme vermeiden" while no scene is kept (a kept scene is
+  // rendered by the engine, which would draw its faces a second time).
+  bool DrawsDirectly() const;
 
   void SetMaterial(double r, double g, double b, double transparency, double reflection);
   // Adds a triangle to the scene (degenerate ones are dropped); faces with
-  // a reflection above 0.001 become mirrors.
+  // a reflection above 0.001 become mirrors. While drawing directly the
+  // triangle is drawn at once, degenerate or not.
   void DrawTriangle(int32_t objectId, const double p0[3], const double p1[3], const double p2[3],
                     const double n0[3], const double n1[3], const double n2[3]);
   // The texture record of the faces that follow (owned; null for none).
@@ -143,6 +165,8 @@ class Ogl3D : public RealtimeView {
   double transparency = 0;
   double reflection = 0;
   int32_t sceneState = 0;
+  // 1 while faces are drawn directly instead of being added to the scene.
+  int32_t directDrawing = 0;
   int32_t colourChanged = 1;
   // The view keeps no cache of filled areas to replay yet; the switch is
   // kept for when it does.
@@ -151,6 +175,7 @@ class Ogl3D : public RealtimeView {
   std::unordered_set<std::string> textureFiles;
 
  private:
+  friend void DrawModelDirect(Ogl3D& view);
   // Sends the camera to the engine.
   void ApplyCamera();
   bool Walking() const;
@@ -165,6 +190,12 @@ class Ogl3D : public RealtimeView {
   std::unique_ptr<Ogl3DSink> updateSink;
   std::unique_ptr<VisitorRender> updateVisitor;
 };
+
+// One frame of the whole model drawn directly by the view (its context
+// current, its direct drawing on): the engine's dataset and background,
+// then the opaque faces and, with blending and without depth writes, the
+// transparent ones.
+void DrawModelDirect(Ogl3D& view);
 
 // The texture map's settings file, when one beside it names a picture or a
 // local ambient light, else its picture file; null when the picture to

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace dadozur;
 
@@ -149,6 +151,97 @@ TEST_P(CoreCellGl, WithoutVertexColoursClustersAreWhite) {
                     CoreTriangleF(1, Vec3f(2, 2, 0), Vec3f(30, 2, 0), Vec3f(2, 30, 0), Color4f(1, 0, 0, 1)));
   draw();
   expectPixel(6, 6, 255, 255, 255);
+}
+
+// A large cluster seen in perspective, reaching well past every side of the
+// view, in Gouraud-shaded colours: drawn on a whole window, on a part of it
+// and under a scissor it covers the very pixels that Mesa covers with the
+// same triangles in immediate mode, which it clips itself, in the same
+// colours (clipped corners interpolate them a rounding apart); the
+// viewport, the scissor and the projection are the caller's again after.
+TEST_P(CoreCellGl, LargeClustersReachingPastTheViewDrawAsClippedOnes) {
+  std::vector<CoreTriangleF> triangles;
+  constexpr int kCells = 24;  // 2 x 24 x 24 = 1152 triangles
+  for (int i = 0; i < kCells; ++i)
+    for (int j = 0; j < kCells; ++j) {
+      const auto corner = [](int a, int b) {
+        const float x = -60 + a * 5.0f, y = -60 + b * 5.0f;
+        return std::pair{Vec3f(x, y, -0.02f * (x * x + y * y) / 10), Color4f((x + 60) / 120, (y + 60) / 120, 0.5f, 1)};
+      };
+      const auto [p0, c0] = corner(i, j);
+      const auto [p1, c1] = corner(i + 1, j);
+      const auto [p2, c2] = corner(i + 1, j + 1);
+      const auto [p3, c3] = corner(i, j + 1);
+      const Vec3f n(0, 0, 1);
+      const auto vertex = [&](const Vec3f& p, const Color4f& c) { return CoreVertexF(p, c, n, Vec2f(0, 0)); };
+      triangles.emplace_back(1, vertex(p0, c0), vertex(p1, c1), vertex(p2, c2));
+      triangles.emplace_back(1, vertex(p0, c0), vertex(p2, c2), vertex(p3, c3));
+    }
+  for (const CoreTriangleF& t : triangles) cell->addTriangle(CoreTriangleClusterProperties(), t);
+
+  struct Case {
+    GLint viewport[4];
+    bool scissor;
+  } cases[] = {{{0, 0, 64, 64}, false}, {{6, 10, 48, 40}, false}, {{0, 0, 64, 64}, true}, {{3, 3, 45, 51}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "viewport " << c.viewport[0] << " " << c.viewport[1] << " " << c.viewport[2]
+                                    << " x " << c.viewport[3] << (c.scissor ? ", scissored" : ""));
+    const auto frame = [&](bool immediate) {
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glViewport(c.viewport[0], c.viewport[1], c.viewport[2], c.viewport[3]);
+      if (c.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(10, 0, 30, 64);
+      }
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glFrustum(-0.5, 0.5, -0.5, 0.5, 1, 200);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      glTranslated(2, -3, -40);
+      glRotated(-25, 1, 0, 0);
+      glDisable(GL_LIGHTING);
+      glEnable(GL_DEPTH_TEST);
+      if (immediate) {
+        glBegin(GL_TRIANGLES);
+        for (const CoreTriangleF& t : triangles) {
+          for (const auto& v : t.v) {
+            glColor4fv(&v.c.r);
+            glVertex3fv(&v.p.x);
+          }
+        }
+        glEnd();
+      } else {
+        RenderState state;
+        cell->renderGL(state);
+      }
+      glFinish();
+      return context().readPixels();
+    };
+    const std::vector<uint8_t> clipped = frame(true), drawn = frame(false);
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < drawn.size(); i += 4) {
+      for (size_t k = i; k < i + 3; ++k) differing += std::abs(drawn[k] - clipped[k]) > 1 ? 1 : 0;
+      lit += drawn[i + 2] > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 200);
+    GLint viewport[4], scissor[4], mode = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), std::vector<GLint>(c.viewport, c.viewport + 4));
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), c.scissor ? GL_TRUE : GL_FALSE);
+    if (c.scissor) {
+      EXPECT_EQ(std::vector<GLint>(scissor, scissor + 4), (std::vector<GLint>{10, 0, 30, 64}));
+    }
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    EXPECT_EQ(projection[0], 2.0);  // glFrustum's 2 near / (right - left)
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CoreCellGl,

@@ -21,6 +21,7 @@
 #include "graphics/realtime/EngineBridge.h"
 #include "graphics/RealtimeView.h"
 #include "graphics/realtime/Ogl3D.h"
+#include "graphics/realtime/OglFilm.h"
 #include "graphics/realtime/OglTexture.h"
 #include "graphics/realtime/SectionOverlay.h"
 #include "kernel/views.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,6 +68,30 @@ class PbufferSurface : public OglSurface {
   void DrawOverlay(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) override {
     DrawRgbaOverFrame(rgba, x, y, width, height);
   }
+  bool ClientSize(int32_t& width, int32_t& height) override {
+    width = clientWidth;
+    height = clientHeight;
+    return true;
+  }
+  void DirectColour(double r, double g, double b, double a) override {
+    ++colours;
+    GlDirectColour(r, g, b, a);
+  }
+  void DirectTriangle(const double p[9], const double n[9], const double* st) override {
+    ++triangles;
+    GlDirectTriangle(p, n, st);
+  }
+  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
+  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
+                      int32_t skipRows) override {
+    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
+  }
+
+  // Calls of the direct drawing.
+  int32_t colours = 0, triangles = 0;
+  // The window's size as the captures see it (at most the pbuffer's).
+  int32_t clientWidth = kWidth;
+  int32_t clientHeight = kHeight;
 
  private:
   vexatest::GlContext& m_context;
@@ -257,6 +283,24 @@ TEST_F(RealtimeGl, ViewDropsDegenerateTriangles) {
   view.SetMaterial(1, 1, 1, 0, 0.0011);
   view.DrawTriangle(1, a, c, b, n, n, n);
   EXPECT_EQ(EngineBridge::TriangleCount(), 2);
+
+  // Drawn directly, every triangle is drawn at once, degenerate or not, and
+  // the colour is given again only after the material changed.
+  view.directDrawing = 1;
+  const auto counts = [&] {
+    return std::array<int32_t, 3>{surface->colours, surface->triangles, EngineBridge::TriangleCount()};
+  };
+  view.SetMaterial(1, 0, 0, 0, 0);
+  view.DrawTriangle(1, a, b, b, n, n, n);
+  view.DrawTriangle(1, a, b, c, n, n, n);
+  EXPECT_EQ(counts(), (std::array<int32_t, 3>{1, 2, 2}));
+  view.SetMaterial(1, 0, 0, 0, 0);
+  view.DrawTriangle(1, a, b, c, n, n, n);
+  EXPECT_EQ(counts(), (std::array<int32_t, 3>{1, 3, 2}));
+  view.SetMaterial(0, 1, 0, 0, 0);
+  view.DrawTriangle(1, a, b, c, n, n, n);
+  EXPECT_EQ(counts(), (std::array<int32_t, 3>{2, 4, 2}));
+  view.directDrawing = 0;
 }
 
 // The sample house built as the view's scene and seen from above: the lit
@@ -676,6 +720,249 @@ TEST_F(RealtimeGl, WalkingMovesTheCameraOnlyInTheRenderedPerspective) {
   EXPECT_NEAR(view.camera.up[2], 1, 1e-12);
 }
 
+// The frustum of a film frame follows the buffer's shape, and its far plane
+// lies beyond the farthest corner of the model's extent.
+TEST(FilmFrame, FrustumFollowsTheBufferAndFarLiesBeyondTheExtent) {
+  Ogl_Film film(nullptr, 640, 480);
+  double f[4];
+  film.Frustum(1.0471975511965976, 1, f);
+  EXPECT_NEAR(f[0], -0.5773502691896257, 1e-15);
+  EXPECT_NEAR(f[1], 0.5773502691896257, 1e-15);
+  EXPECT_NEAR(f[2], -0.4330127018922193, 1e-15);
+  EXPECT_NEAR(f[3], 0.4330127018922193, 1e-15);
+  // An empty model's extent is all 0: the far plane is the eye's distance
+  // from the origin on.
+  const double eye[3] = {3, 4, 12};
+  EXPECT_DOUBLE_EQ(film.FarDistance(eye, 1), 1 + 0.1 + 13);
+  const double extent[6] = {-1, 2, 0, 4, 0, 12};
+  std::copy(extent, extent + 6, film.extent);
+  EXPECT_DOUBLE_EQ(film.FarDistance(eye, 2), 2 + 0.1 + std::hypot(4, 4, 12));
+  // A frame without a buffer does nothing.
+  film.RenderFrame(eye, eye, eye, 1, 1);
+  EXPECT_EQ(film.extentValid, 0);
+}
+
+// Lit pixels' box (x0, x1, y0, y1) of an RGBA picture of width pixels a
+// row, in its first columns; x1 < x0 when none. Rendered pixels are opaque.
+std::array<int, 4> LitBox(const uint8_t* rgba, int width, int height, int columns) {
+  std::array<int, 4> box{width, -1, height, -1};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < columns; ++x) {
+      const uint8_t* q = rgba + (static_cast<size_t>(y) * width + x) * 4;
+      if (q[3] == 255 && q[0] + q[1] + q[2] > 30) {
+        box = {std::min(box[0], x), std::max(box[1], x), std::min(box[2], y), std::max(box[3], y)};
+      }
+    }
+  return box;
+}
+
+// Pixels of two pictures of one width that differ, in the first columns.
+int Differing(const uint8_t* a, const uint8_t* b, int width, int height, int columns) {
+  int n = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < columns; ++x) {
+      const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+      if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 6) ++n;
+    }
+  return n;
+}
+
+// Drawn directly, a picture larger than the window is put together from
+// nx = w / cw + 1 by ny = h / ch + 1 tiles of w / nx by h / ny pixels, each
+// read into its place: the same picture as one captured whole, the
+// L-shaped solid where the window puts it (12.5 pixels a unit). Columns
+// beyond the last tile keep what the picture held.
+TEST_F(RealtimeGl, DirectCaptureOfALargePictureGoesTileByTile) {
+  InstallModelDrawOps();  // the extents and the in-view tests measure the edges
+  RecordingDrawServices services;
+  services.params = {{5779, 2}, {5031, 1}, {5217, 1}, {5731, 100}};
+  AddHoledEll();
+  ANSBOXSTART(-1, -1, -1);  // the view's depth range
+  ANSBOXPKT(7, 5.4, 4);
+  view.SetupView(Box(-1, -1, 7, 5.4), 0, 0, 99, 79, 0);
+  view.SetupCamera(nullptr);
+  const Box framed(-1, -1, 7, 5.4);
+  struct Case {
+    int cw, ch, w, h;
+  } cases[] = {{160, 120, 100, 80}, {100, 80, 100, 80}, {60, 50, 100, 80}, {60, 50, 101, 80}};
+  std::vector<uint8_t> whole;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " in " << c.cw << " x " << c.ch);
+    surface->clientWidth = c.cw;
+    surface->clientHeight = c.ch;
+    MPic32 picture;
+    ASSERT_EQ(picture.Create(c.w, c.h), 1);
+    std::fill_n(picture.Bits(), static_cast<size_t>(c.w) * c.h * 4, uint8_t{77});
+    view.RenderToPicture(picture, 0, 0, c.w - 1, c.h - 1, false);
+    EXPECT_EQ(view.directDrawing, 0);
+    // The view's window is the frame's again.
+    EXPECT_EQ(view.window[0], framed.xmin);
+    EXPECT_EQ(view.window[3], framed.ymax);
+    const uint8_t* px = picture.Bits();
+    const std::array<int, 4> box = LitBox(px, c.w, c.h, 100);
+    EXPECT_NEAR(box[0], 12.5, 1.5);
+    EXPECT_NEAR(box[1], 87.5, 1.5);
+    EXPECT_NEAR(box[2], 12.5, 1.5);
+    EXPECT_NEAR(box[3], 62.5, 1.5);
+    if (whole.empty()) {
+      whole.assign(px, px + static_cast<size_t>(c.w) * c.h * 4);
+      continue;
+    }
+    if (c.w == 100) {
+      EXPECT_LE(Differing(px, whole.data(), 100, 80, 100), 4);
+    } else {
+      std::vector<uint8_t> first(static_cast<size_t>(100) * 80 * 4);
+      for (int y = 0; y < 80; ++y) std::copy_n(px + static_cast<size_t>(y) * c.w * 4, 400, first.data() + y * 400);
+      EXPECT_LE(Differing(first.data(), whole.data(), 100, 80, 100), 4);
+      for (int y = 0; y < c.h; ++y)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(px[(static_cast<size_t>(y) * c.w + 100) * 4 + k], 77) << "row " << y;
+    }
+  }
+
+  // Kept in tiles, each tile shows its own part of the picture's content
+  // behind the model: grey 60 left of column 50, 180 right of it.
+  surface->clientWidth = 60;
+  surface->clientHeight = 50;
+  MPic32 picture;
+  ASSERT_EQ(picture.Create(100, 80), 1);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 100; ++x) {
+      uint8_t* q = picture.Bits() + (static_cast<size_t>(y) * 100 + x) * 4;
+      const uint8_t grey = x < 50 ? 60 : 180;
+      q[0] = q[1] = q[2] = grey;
+      q[3] = 255;
+    }
+  view.RenderToPicture(picture, 0, 0, 99, 79, true);
+  const auto grey = [&](int x, int y) { return picture.Bits()[(static_cast<size_t>(y) * 100 + x) * 4 + 1]; };
+  EXPECT_NEAR(grey(5, 5), 60, 2);
+  EXPECT_NEAR(grey(30, 70), 60, 2);
+  EXPECT_NEAR(grey(70, 40), 180, 2);
+  EXPECT_NEAR(grey(95, 75), 180, 2);
+  EXPECT_EQ(std::vector<uint8_t>(picture.Bits() + (20 * 100 + 20) * 4, picture.Bits() + (20 * 100 + 21) * 4),
+            std::vector<uint8_t>(whole.begin() + (20 * 100 + 20) * 4, whole.begin() + (20 * 100 + 21) * 4));
+}
+
+// Drawn directly, transparent faces are blended over the opaque ones after
+// them, as the engine blends its kept scene: a half transparent blue lid
+// over the L-shaped solid and over the background looks the same both ways.
+TEST_F(RealtimeGl, DirectDrawingBlendsTransparentFacesAsTheEngineDoes) {
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  services.params = {{5031, 1}, {5217, 1}, {5731, 100}};
+  AddHoledEll();
+  const int32_t before = IdxMemCount();
+  const planbodies::Body lid = planbodies::Prism({{1, -0.5}, {5, -0.5}, {5, 1.5}, {1, 1.5}}, 3.5, 4);
+  int32_t solid = 0;
+  VOLLNEU(planbodies::FaceList(lid), solid);
+  ADDOBJ(solid);
+  const int16_t glass[5] = {0, 0, 255, 50, 0};
+  int32_t material = 0;
+  PUTFLMAT(material, glass, 0);
+  for (int32_t obj = before + 1; obj <= IdxMemCount(); ++obj) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls == 5) PUTATT(obj, 20, material);
+  }
+  ANSBOXSTART(-1, -1, -1);
+  ANSBOXPKT(7, 5.4, 5);
+  view.SetupView(Box(-1, -1, 7, 5.4), 0, 0, 99, 79, 0);
+  view.SetupCamera(nullptr);
+  const auto capture = [&](int mode) {
+    services.params[5779] = mode;
+    if (mode == 1) {
+      EXPECT_EQ(view.BuildScene(), 1);
+    } else {
+      view.ClearScene();
+    }
+    MPic32 picture;
+    EXPECT_EQ(picture.Create(100, 80), 1);
+    view.RenderToPicture(picture, 0, 0, 99, 79, false);
+    return std::vector<uint8_t>(picture.Bits(), picture.Bits() + 100 * 80 * 4);
+  };
+  const std::vector<uint8_t> engine = capture(1), direct = capture(2);
+  // 12.5 pixels a unit from (-1, -1).
+  const auto at = [](const std::vector<uint8_t>& px, double x, double y) {
+    const size_t i = (static_cast<size_t>((y + 1) * 12.5) * 100 + static_cast<size_t>((x + 1) * 12.5)) * 4;
+    return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
+  };
+  const std::array<int, 3> solidOnly = at(engine, 0.5, 0.5), lidOverSolid = at(engine, 3, 0.5),
+                           lidOverNothing = at(engine, 4.5, -0.25);
+  // Half blue over the white top, half blue over the black background.
+  EXPECT_LT(lidOverSolid[0], solidOnly[0] - 60);
+  EXPECT_GT(lidOverSolid[0], 60);
+  EXPECT_GE(lidOverSolid[2], solidOnly[2] - 3);
+  EXPECT_GT(lidOverNothing[2], 60);
+  EXPECT_LT(lidOverNothing[2], 200);
+  for (const auto& [x, y] : {std::pair{0.5, 0.5}, std::pair{3.0, 0.5}, std::pair{4.5, -0.25}})
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(at(direct, x, y)[k], at(engine, x, y)[k], 3) << x << " " << y << " " << k;
+  EXPECT_LE(Differing(direct.data(), engine.data(), 100, 80, 100), 40);
+}
+
+// A film frame from a camera above the solid's middle, looking down: the
+// solid's top face (z 3, 17 below the eye) lies where the pinhole puts it,
+// rendered by the engine from the kept scene or drawn directly, whole or
+// in tiles. What no tile reaches keeps the fill byte, and so does
+// the whole buffer without an active current view.
+TEST_F(RealtimeGl, FilmFrameShowsTheModelFromItsCamera) {
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  services.params = {{5217, 1}, {5757, 100}};
+  RealtimeView* previous = SetCurrentRealtimeView(&view);
+  {
+    Ogl_Film empty(nullptr, 10, 10);
+    empty.ComputeExtent(GETOBJLIS());
+    EXPECT_EQ(empty.extentValid, 1);
+    for (double e : empty.extent) EXPECT_EQ(e, 0);
+  }
+  AddHoledEll();
+  const double eye[3] = {3, 2, 20}, target[3] = {3, 2, 0}, up[3] = {0, 1, 0};
+  const double fov = 2 * std::atan(0.25), nearPlane = 1;
+  const auto expected = [&](int w, int h) {
+    const double half = 17 * 0.25, scale = w / 2.0 / half;
+    return std::array<double, 4>{w / 2.0 - 3 * scale, w / 2.0 + 3 * scale, h / 2.0 - 2 * scale, h / 2.0 + 2 * scale};
+  };
+  struct Case {
+    int mode, cw, ch, w, h;
+  } cases[] = {{1, 160, 120, 160, 120}, {2, 160, 120, 160, 120}, {2, 100, 70, 160, 120}, {2, 160, 120, 161, 120}};
+  std::vector<uint8_t> reference;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.w << " x " << c.h << " in " << c.cw << " x "
+                                    << c.ch);
+    services.params[5779] = c.mode;
+    // The engine's scene is kept in the first mode only.
+    if (c.mode == 1) {
+      ASSERT_EQ(view.BuildScene(), 1);
+    } else {
+      view.ClearScene();
+    }
+    surface->clientWidth = c.cw;
+    surface->clientHeight = c.ch;
+    std::vector<uint8_t> buffer(static_cast<size_t>(c.w) * c.h * 4, 0);
+    Ogl_Film film(buffer.data(), c.w, c.h);
+    film.RenderFrame(eye, target, up, fov, nearPlane);
+    EXPECT_EQ(film.extentValid, 1);
+    const double plan[4] = {0, 6, 0, 4};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(film.extent[k], plan[k]) << k;
+    const int columns = std::min(c.w, 160);
+    const std::array<int, 4> box = LitBox(buffer.data(), c.w, c.h, columns);
+    const std::array<double, 4> want = expected(columns, c.h);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(box[k], want[k], 1.5) << k;
+    if (reference.empty()) {
+      reference = buffer;
+    } else if (c.w == 160) {
+      EXPECT_LE(Differing(buffer.data(), reference.data(), 160, 120, 160), 8);
+    } else {
+      for (int y = 0; y < c.h; ++y)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(buffer[(static_cast<size_t>(y) * c.w + 160) * 4 + k], 128) << y;
+    }
+  }
+  SetCurrentRealtimeView(nullptr);
+  std::vector<uint8_t> buffer(static_cast<size_t>(20) * 10 * 4, 0);
+  Ogl_Film film(buffer.data(), 20, 10);
+  film.RenderFrame(eye, target, up, fov, nearPlane);
+  EXPECT_EQ(std::count(buffer.begin(), buffer.end(), uint8_t{128}), static_cast<long>(buffer.size()));
+  SetCurrentRealtimeView(previous);
+}
 
 // Textures of surface materials: texture files in a texture folder of the
 // test's own, their bitmaps in a picture-cache folder of its own.

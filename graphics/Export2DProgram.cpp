@@ -25,6 +25,7 @@
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
+#include "model/AoMZug.h"
 #include "model/AoPoly.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
@@ -111,6 +112,10 @@ class VisitorExport2dPass : public Visitor3D {
   void VisitFBVoll(Ao::FBVoll& object) override { ZNGFBVOLL(Record(object)); }
   void VisitWand(Ao::Wand& object) override { ZNGWAND(Record(object)); }
   void VisitWand10(Ao::Wand10& object) override { ZNGWANDDB(Record(object)); }
+  // A run of walls is written as its walls.
+  void VisitMZug(Ao::OTyp& object) override {
+    VisitList(static_cast<Ao::MZug&>(object).wallList, object.ref ? object.ref->objectNumber : 0);
+  }
   // An opening is written only inside its 2D wall's record (ZNGWANDDB).
 
  private:

@@ -1,0 +1,396 @@
+// Walls drawn with the wall command and openings placed with the opening
+// command, and the walls of the architect's day (made through the
+// program's windows), in the floor plan of the 2D export: every wall is a
+// 2D wall record with its openings cut in, and the plan region the records
+// draw is the one Boost.Geometry computes from the walls and the openings.
+#include <boost/geometry.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "commands/WallOpeningEnv.h"
+#include "graphics/Export2DProgram.h"
+#include "graphics/VisitorDraw.h"
+#include "graphics/VisitorDump.h"
+#include "graphics/WallPlanDraw.h"
+#include "graphics/VisitorExtent.h"
+#include "io/DrawingFileIO.h"
+#include "kernel/export2d_file.h"
+#include "kernel/kernel_state.h"
+#include "kernel/section_buffer.h"
+#include "kernel/wall_export.h"
+#include "model/AGeschoss.h"
+#include "model/AGeschossTabelle.h"
+#include "model/ModelVisitors.h"
+#include "model/StoreyServices.h"
+#include "model/StoreyTables.h"
+#include "params/ParamIds.h"
+#include "store/CadFile.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
+#include "kernel/line_types.h"
+#include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/PlanRegion.h"
+#include "tests/support/TempFile.h"
+#include "tests/graphics/HatchCanvas.h"
+
+#ifndef TIRK_SAMPLES_DIR
+#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
+#endif
+
+namespace {
+
+using namespace planregion;
+using wallopen::Voids;
+
+constexpr int32_t kWallCommand = 1203;
+constexpr int32_t kOpeningCommand = 1345;
+constexpr int32_t kEnd = 1388;
+
+// The walls of the document: those of the object list and the members of
+// its wall runs.
+std::vector<int32_t> DocumentWalls() {
+  std::vector<int32_t> walls;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls == 3 && e.type == 3) {
+      int32_t members = 0;
+      GETMZUG(e.rec, members);
+      for (int32_t w : ListValues(members)) walls.push_back(w);
+    } else if (e.cls == 2 && e.type == 61) {
+      walls.push_back(obj);
+    }
+  }
+  return walls;
+}
+
+// The floor plan of the document as a 2D drawing, decoded; the window
+// corner the points were written relative to is added back. The plan view
+// takes its depth range from the current storey as on the screen.
+d2::Drawing ExportPlan(const std::filesystem::path& path) {
+  CALLG.view.kind = 8;
+  double from = 0, to = 0, section = 0;
+  GESCH2DBEREICH(from, to, section);
+  CALLG.view.lowerLimit = from;
+  CALLG.view.upperLimit = to;
+  {
+    std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
+    Export2DProgramScope scope;
+    const int32_t handle = CadFileAttach(file.get());
+    int32_t status = -1;
+    SICH2DZNG(handle, 1, status);
+    CadFileDetach(handle);
+    EXPECT_EQ(status, 0);
+  }
+  d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+  EXPECT_EQ(d.error, "");
+  for (d2::Element& e : d.elements) {
+    auto unshift = [](std::vector<d2::Figure>& figures) {
+      for (d2::Figure& f : figures)
+        for (d2::Point& p : f.points) p.x += CKONST.window[0], p.y += CKONST.window[1];
+    };
+    for (auto& list : e.wall.lists) unshift(list);
+    for (auto& o : e.wall.openings) unshift(o.figures);
+    unshift(e.group.members);
+  }
+  return d;
+}
+
+struct PlanOfWalls {
+  int32_t wallRecords = 0, openings = 0, otherRecords = 0;
+  BMulti region;
+  std::string why;
+};
+
+// The 2D wall records' region: the sides, the ends and the drawn jambs
+// of the openings of all records chained by their places (the walls'
+// shared ends at their joins are not drawn), filled even-odd.
+PlanOfWalls WallRecords(const d2::Drawing& d) {
+  PlanOfWalls plan;
+  std::vector<d2::Figure> drawn;
+  for (const d2::Element& e : d.elements) {
+    if (e.cls != 2 || e.kind != 10) {
+      ++plan.otherRecords;
+      continue;
+    }
+    ++plan.wallRecords;
+    for (const auto& list : e.wall.lists) drawn.insert(drawn.end(), list.begin(), list.end());
+    for (const d2::Opening& o : e.wall.openings) {
+      ++plan.openings;
+      for (const d2::Figure& f : o.figures)
+        if (f.pen != 0 || f.lineType != 0) drawn.push_back(f);
+    }
+  }
+  const BMulti loops = Loops(drawn, plan.why, true);
+  for (const BPolygon& loop : loops) {
+    BMulti next;
+    bg::sym_difference(plan.region, BMulti{loop}, next);
+    plan.region = next;
+  }
+  return plan;
+}
+
+double Apart(const BMulti& a, const BMulti& b) {
+  BMulti apart;
+  bg::sym_difference(a, b, apart);
+  return bg::area(apart);
+}
+
+// The plan polygon of a face: its figures' ends chained, whichever way
+// each figure runs.
+BPolygon FacePolygon(int32_t face) {
+  BPolygon p;
+  std::vector<int32_t> figures = wallopen::Outline(face);
+  if (figures.empty()) return p;
+  const AFigur first(figures[0], 1);
+  XY at{first.pt[1].x, first.pt[1].y};
+  bg::append(p.outer(), BPoint(first.pt[0].x, first.pt[0].y));
+  figures.erase(figures.begin());
+  while (!figures.empty()) {
+    bg::append(p.outer(), BPoint(at.x, at.y));
+    bool found = false;
+    for (size_t k = 0; k < figures.size() && !found; ++k) {
+      const AFigur f(figures[k], 1);
+      const XY a{f.pt[0].x, f.pt[0].y}, b{f.pt[1].x, f.pt[1].y};
+      if (!(a == at) && !(b == at)) continue;
+      at = a == at ? b : a;
+      figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(k));
+      found = true;
+    }
+    if (!found) break;
+  }
+  bg::append(p.outer(), p.outer().front());
+  bg::correct(p);
+  return p;
+}
+
+// The lowest and highest z of a body's faces.
+std::pair<double, double> Heights(int32_t body, const std::vector<int32_t>& faces) {
+  double lo = 1e20, hi = -1e20;
+  for (int32_t face : faces)
+    for (int32_t f : wallopen::Outline(face)) {
+      const AFigur c(f, 1);
+      for (int i = 0; i < 2; ++i) {
+        lo = std::min(lo, c.pt[i].z);
+        hi = std::max(hi, c.pt[i].z);
+      }
+    }
+  (void)body;
+  return {lo, hi};
+}
+
+// The document's parameters, and the extents in the view as the screen's
+// services measure them.
+class PlanServices : public DocumentParamServices {
+ public:
+  void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override {
+    ::ObjListExtentInView(flag, list, box[0], box[1], box[2], box[3], box[4], box[5]);
+  }
+};
+
+class WallPlanExport : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    SetKernelServices(&services);
+    InitScreenKinds();
+    InstallModelDumpOps();
+    UNDOINIT();
+    ResetPickMarks();
+    SetParI(5066, 3);
+    SetPar(5062, 0.3);
+    SetParI(5063, 1);
+    SetPar(5012, 0.0);
+    SetPar(5013, 3.0);
+    SetParI(5857, 1);
+    SetParI(6021, 1);
+    SETFENSTER(-5.0, -5.0, 65.0, 65.0);
+    CALLG.view.windowTenth = 0.5;
+    RegisterTableCommands(view.Manager(), {kWallCommand, kOpeningCommand, kEnd, 1020, 1021});
+  }
+  void TearDown() override {
+    view.Manager().Execute(view, kEnd, 0);
+    CALLG.view.kind = 0;
+    InputTest::TearDown();
+  }
+  // The ground floor, current: walls 2.5 high, the plan cut at 1.0.
+  static void GroundFloor() {
+    AGeschoss s;
+    s.name = u"EG";
+    s.wallHeight = 2.5;
+    s.sectionHeight = 1.0;
+    s.to2D = s.to3D = 2.5;
+    g_CurStoreyTable->Add(&s, true);
+    g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  }
+  // An opening between two picks on a wall's side, from the bottom to the top height.
+  void Opening(XY a, XY b, double bottom, double top) {
+    SetPar(5012, bottom);
+    SetPar(5013, top);
+    SetParI(kParOpeningInputMode, 1);
+    Run(kOpeningCommand);
+    Pick(a.x, a.y);
+    Pick(b.x, b.y);
+    Run(kEnd);
+    SetPar(5012, 0.0);
+    SetPar(5013, 3.0);
+  }
+  PlanServices services;
+  TempDir dir{"wall_plan_export"};
+};
+
+// A room of four walls mitred at its corners with a door and a window, and
+// a wall with an arc joined to it: each wall one record, the openings cut
+// out of the room's ring.
+TEST_F(WallPlanExport, WallsAndOpeningsMadeByTheCommandsAreWallRecordsWithTheirOpenings) {
+  GroundFloor();
+  Run(kWallCommand);
+  for (const XY p : {XY{10, 10}, XY{50, 10}, XY{50, 40}, XY{10, 40}, XY{10, 10}}) Pick(p.x, p.y);
+  Key(kCodeF1);
+  Run(kEnd);
+  ASSERT_EQ(DocumentWalls().size(), 4u);
+  // Outside the room (the thickness to the right of the way round): the
+  // door in the lower wall, the window in the upper one, above the section.
+  Opening({20, 10}, {21, 10}, 0.0, 2.0);
+  Opening({32, 40}, {30, 40}, 1.2, 2.4);
+  int32_t openings = 0;
+  for (int32_t wall : DocumentWalls()) openings += static_cast<int32_t>(Voids(wall).size());
+  ASSERT_EQ(openings, 2);
+
+  const d2::Drawing d = ExportPlan(dir / "raum.2d");
+  const PlanOfWalls plan = WallRecords(d);
+  ASSERT_TRUE(plan.why.empty()) << plan.why;
+  EXPECT_EQ(plan.wallRecords, 4);
+  EXPECT_EQ(plan.openings, 2);
+  BMulti ring, holes, want;
+  bg::difference(Rect(9.7, 9.7, 50.3, 40.3), Rect(10, 10, 50, 40), ring);
+  bg::union_(Rect(20, 9.7, 21, 10), Rect(30, 40, 32, 40.3), holes);
+  bg::difference(ring, holes, want);
+  EXPECT_NEAR(bg::area(plan.region), bg::area(want), 1e-6);
+  EXPECT_LT(Apart(plan.region, want), 1e-6);
+
+  // On the screen's plan the same gaps: 10 pixels a unit over 5 to 55.
+  HatchCanvas canvas{501, 501};
+  canvas.out.SetWindow(Box(5, 5, 55, 55));
+  VisitorDraw draw;
+  draw.SetOutput(&canvas.out);
+  draw.SetDrawMode(1);
+  for (int32_t wall : DocumentWalls()) DrawWallSection(draw, wall, 1);
+  const auto ink = [&](double x, double y) {
+    const int px = static_cast<int>(std::lround((x - 5) * 10)), py = static_cast<int>(std::lround((y - 5) * 10));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (canvas.Inked(px + dx, py + dy)) return true;
+    return false;
+  };
+  for (const double y : {9.7, 10.0}) {
+    for (const double x : {15.0, 19.6, 21.4}) EXPECT_TRUE(ink(x, y)) << "side " << x << "," << y;
+    EXPECT_FALSE(ink(20.5, y)) << "door " << y;
+  }
+  for (const double y : {40.0, 40.3}) {
+    for (const double x : {25.0, 29.6, 32.4}) EXPECT_TRUE(ink(x, y)) << "side " << x << "," << y;
+    EXPECT_FALSE(ink(31.0, y)) << "window " << y;
+  }
+}
+
+TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {
+  GroundFloor();
+  // A quarter circle about (30, 30) from (40, 30) to (30, 40), the
+  // thickness inside the arc.
+  SetParI(5063, 2);
+  Run(kWallCommand);
+  Pick(40, 30);
+  SetParI(5072, 2);
+  view.Manager().InputParameter(view, 5072);
+  Pick(30, 30);
+  Pick(30, 45);
+  Key(kCodeF1);
+  Run(kEnd);
+  const std::vector<int32_t> walls = DocumentWalls();
+  ASSERT_EQ(walls.size(), 1u);
+  const double pi = std::numbers::pi;
+  const auto at = [&](double r, double degrees) {
+    return XY{30 + r * std::cos(degrees * pi / 180), 30 + r * std::sin(degrees * pi / 180)};
+  };
+  Opening(at(10, 30), at(10, 50), 0.0, 2.0);
+  ASSERT_EQ(Voids(walls[0]).size(), 1u);
+
+  const d2::Drawing d = ExportPlan(dir / "bogen.2d");
+  const PlanOfWalls plan = WallRecords(d);
+  ASSERT_TRUE(plan.why.empty()) << plan.why;
+  EXPECT_EQ(plan.wallRecords, 1);
+  EXPECT_EQ(plan.openings, 1);
+  // The opening's jambs are radial; the region is the ring sector less the
+  // opening's, moved to the arc's centre.
+  BMulti want;
+  bg::difference(Sector(9.7, 10, 0, 90), Sector(9.7, 10, 30, 50), want);
+  BMulti moved;
+  bg::transform(want, moved, bg::strategy::transform::translate_transformer<double, 2, 2>(30, 30));
+  EXPECT_NEAR(bg::area(plan.region), bg::area(moved), 1e-3);
+  EXPECT_LT(Apart(plan.region, moved), 1e-3);
+}
+
+// The architect's day: its ground floor's eight walls, a door and a window.
+TEST_F(WallPlanExport, TheWallsOfTheArchitectsDayAreWallRecordsWithTheirOpenings) {
+  // The drawing's line types are read through the program's table; the
+  // export writes the stand-in's (none), which the test's decoder reads.
+  LineTypeServices* const standIn = SetLineTypeServices(nullptr);
+  SetLineTypeServices(standIn);
+  InstallLineTypeTable();
+  GetLTypTable().InitBuiltins();
+  const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "tag.3d");
+  SetLineTypeServices(standIn);
+  ASSERT_TRUE(r) << r.code << " " << r.value;
+  // The window over the whole house, as fitting the drawing shows it.
+  SETFENSTER(0.0, 0.0, 120.0, 120.0);
+  int32_t ground = 0;
+  for (int32_t i = 1; i < g_CurStoreyTable->GetCount(); ++i)
+    if (g_CurStoreyTable->GetGeschoss(i)->name == u"EG") ground = i;
+  ASSERT_GT(ground, 0);
+  g_CurStoreyTable->SetCurrent(ground);
+  const double section = g_CurStoreyTable->GetGeschoss(ground)->sectionHeight;
+
+  // What Boost.Geometry makes of the model: the base faces of the walls
+  // the section cuts, less the voids cut at the section (or at their
+  // middle when they lie wholly above or below it).
+  BMulti walls, holes;
+  int32_t wallCount = 0;
+  for (int32_t wall : DocumentWalls()) {
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    std::vector<int32_t> faces;
+    for (int32_t list : f.faces)
+      for (int32_t face : ListValues(list)) faces.push_back(face);
+    const auto [lo, hi] = Heights(wall, faces);
+    if (lo > section || hi < section) continue;
+    ++wallCount;
+    BMulti joined;
+    bg::union_(walls, BMulti{FacePolygon(LISVAL(f.faces[0]))}, joined);
+    walls = joined;
+    for (int32_t hole : Voids(wall)) {
+      const double bottom = Heights(hole, wallopen::Faces(hole)).first;
+      BMulti more;
+      bg::union_(holes, BMulti{FacePolygon(wallopen::FaceAt(hole, bottom))}, more);
+      holes = more;
+    }
+  }
+  ASSERT_EQ(wallCount, 8);
+  BMulti want;
+  bg::difference(walls, holes, want);
+
+  const d2::Drawing d = ExportPlan(dir / "tag.2d");
+  const PlanOfWalls plan = WallRecords(d);
+  ASSERT_TRUE(plan.why.empty()) << plan.why;
+  EXPECT_EQ(plan.wallRecords, 8);
+  EXPECT_EQ(plan.openings, 2);
+  EXPECT_NEAR(bg::area(plan.region), bg::area(want), 1e-6);
+  EXPECT_LT(Apart(plan.region, want), 1e-6);
+}
+
+}  // namespace

@@ -336,61 +336,72 @@ TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {
   EXPECT_LT(Apart(plan.region, moved), 1e-3);
 }
 
-// The architect's day: its ground floor's eight walls, a door and a window.
-TEST_F(WallPlanExport, TheWallsOfTheArchitectsDayAreWallRecordsWithTheirOpenings) {
-  // The drawing's line types are read through the program's table; the
-  // export writes the stand-in's (none), which the test's decoder reads.
-  LineTypeServices* const standIn = SetLineTypeServices(nullptr);
-  SetLineTypeServices(standIn);
-  InstallLineTypeTable();
-  GetLTypTable().InitBuiltins();
-  const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "tag.3d");
-  SetLineTypeServices(standIn);
-  ASSERT_TRUE(r) << r.code << " " << r.value;
-  // The window over the whole house, as fitting the drawing shows it.
-  SETFENSTER(0.0, 0.0, 120.0, 120.0);
-  int32_t ground = 0;
-  for (int32_t i = 1; i < g_CurStoreyTable->GetCount(); ++i)
-    if (g_CurStoreyTable->GetGeschoss(i)->name == u"EG") ground = i;
-  ASSERT_GT(ground, 0);
-  g_CurStoreyTable->SetCurrent(ground);
-  const double section = g_CurStoreyTable->GetGeschoss(ground)->sectionHeight;
+// The samples: the architect's day (made through the program's windows)
+// with its house and annex, a door and a window on the ground floor, and
+// the small house with its outer walls, a door, a window and an inner run
+// of two walls. Each ground floor's walls are wall records with their
+// openings.
+TEST_F(WallPlanExport, TheSamplesGroundFloorWallsAreWallRecordsWithTheirOpenings) {
+  struct Case {
+    const char* sample;
+    int32_t walls, openings;
+  };
+  for (const Case c : {Case{"tag.3d", 8, 2}, Case{"haus.3d", 4, 2}}) {
+    SCOPED_TRACE(c.sample);
+    ResetDrawingDocument();
+    // The drawing's line types are read through the program's table; the
+    // export writes the stand-in's (none), which the test's decoder reads.
+    LineTypeServices* const standIn = SetLineTypeServices(nullptr);
+    SetLineTypeServices(standIn);
+    InstallLineTypeTable();
+    GetLTypTable().InitBuiltins();
+    const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / c.sample);
+    SetLineTypeServices(standIn);
+    ASSERT_TRUE(r) << r.code << " " << r.value;
+    // The window over the whole drawing, as fitting the drawing shows it.
+    SETFENSTER(-10.0, -10.0, 120.0, 120.0);
+    int32_t ground = 0;
+    for (int32_t i = 1; i < g_CurStoreyTable->GetCount(); ++i)
+      if (g_CurStoreyTable->GetGeschoss(i)->name == u"EG") ground = i;
+    ASSERT_GT(ground, 0);
+    g_CurStoreyTable->SetCurrent(ground);
+    const double section = g_CurStoreyTable->GetGeschoss(ground)->sectionHeight;
 
-  // What Boost.Geometry makes of the model: the base faces of the walls
-  // the section cuts, less the voids cut at the section (or at their
-  // middle when they lie wholly above or below it).
-  BMulti walls, holes;
-  int32_t wallCount = 0;
-  for (int32_t wall : DocumentWalls()) {
-    WallFields f;
-    Records().getWall(ReadObj(wall).rec, f);
-    std::vector<int32_t> faces;
-    for (int32_t list : f.faces)
-      for (int32_t face : ListValues(list)) faces.push_back(face);
-    const auto [lo, hi] = Heights(wall, faces);
-    if (lo > section || hi < section) continue;
-    ++wallCount;
-    BMulti joined;
-    bg::union_(walls, BMulti{FacePolygon(LISVAL(f.faces[0]))}, joined);
-    walls = joined;
-    for (int32_t hole : Voids(wall)) {
-      const double bottom = Heights(hole, wallopen::Faces(hole)).first;
-      BMulti more;
-      bg::union_(holes, BMulti{FacePolygon(wallopen::FaceAt(hole, bottom))}, more);
-      holes = more;
+    // What Boost.Geometry makes of the model: the base faces of the walls
+    // the section cuts, less the bottom faces of their voids.
+    BMulti walls, holes;
+    int32_t wallCount = 0;
+    for (int32_t wall : DocumentWalls()) {
+      WallFields f;
+      Records().getWall(ReadObj(wall).rec, f);
+      std::vector<int32_t> faces;
+      for (int32_t list : f.faces)
+        for (int32_t face : ListValues(list)) faces.push_back(face);
+      const auto [lo, hi] = Heights(wall, faces);
+      if (lo > section || hi < section) continue;
+      ++wallCount;
+      BMulti joined;
+      bg::union_(walls, BMulti{FacePolygon(LISVAL(f.faces[0]))}, joined);
+      walls = joined;
+      for (int32_t hole : Voids(wall)) {
+        const double bottom = Heights(hole, wallopen::Faces(hole)).first;
+        BMulti more;
+        bg::union_(holes, BMulti{FacePolygon(wallopen::FaceAt(hole, bottom))}, more);
+        holes = more;
+      }
     }
-  }
-  ASSERT_EQ(wallCount, 8);
-  BMulti want;
-  bg::difference(walls, holes, want);
+    ASSERT_EQ(wallCount, c.walls);
+    BMulti want;
+    bg::difference(walls, holes, want);
 
-  const d2::Drawing d = ExportPlan(dir / "tag.2d");
-  const PlanOfWalls plan = WallRecords(d);
-  ASSERT_TRUE(plan.why.empty()) << plan.why;
-  EXPECT_EQ(plan.wallRecords, 8);
-  EXPECT_EQ(plan.openings, 2);
-  EXPECT_NEAR(bg::area(plan.region), bg::area(want), 1e-6);
-  EXPECT_LT(Apart(plan.region, want), 1e-6);
+    const d2::Drawing d = ExportPlan(dir / "sample.2d");
+    const PlanOfWalls plan = WallRecords(d);
+    ASSERT_TRUE(plan.why.empty()) << plan.why;
+    EXPECT_EQ(plan.wallRecords, c.walls);
+    EXPECT_EQ(plan.openings, c.openings);
+    EXPECT_NEAR(bg::area(plan.region), bg::area(want), 1e-6);
+    EXPECT_LT(Apart(plan.region, want), 1e-6);
+  }
 }
 
 }  // namespace

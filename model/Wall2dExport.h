@@ -21,6 +21,11 @@ void WANDBOGVORB(int32_t& a1, int32_t& a2, int32_t& b1, int32_t& b2, int32_t& la
                  const double& cy, int32_t& status);
 void WANDBOGSEITE(const int32_t& first, const int32_t& last, const double& cx, const double& cy, int32_t& removed);
 void OEFFBOGANP(int32_t& cursor, int32_t& shift);
+// A round wall's closed side whose seam lies inside an opening loses its
+// four seam entries, so that it runs from one edge of the opening round to
+// the other (side A first, then side B); the five indexes move with it.
+void WANDKERBE(int32_t& a1, int32_t& a2, int32_t& b1, int32_t& b2, int32_t& last, const double& cx,
+               const double& cy);
 
 // The 2D wall record of a Wand10 (record handle): 2, 10, layer, material
 // block, the four figure lists, the openings, 0. A failed write ends it.

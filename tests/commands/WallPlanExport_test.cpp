@@ -21,6 +21,8 @@
 #include "graphics/WallPlanDraw.h"
 #include "graphics/VisitorExtent.h"
 #include "io/DrawingFileIO.h"
+#include "io/DrawingParameters.h"
+#include "io/Zng2d.h"
 #include "kernel/export2d_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/section_buffer.h"
@@ -210,7 +212,7 @@ class WallPlanExport : public InputTest {
     SetPar(5013, 3.0);
     SetParI(5857, 1);
     SetParI(6021, 1);
-    SETFENSTER(-5.0, -5.0, 65.0, 65.0);
+    SETFENSTER(-5.0, -5.0, 95.0, 95.0);
     CALLG.view.windowTenth = 0.5;
     RegisterTableCommands(view.Manager(), {kWallCommand, kOpeningCommand, kEnd, 1020, 1021});
   }
@@ -334,6 +336,96 @@ TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {
   bg::transform(want, moved, bg::strategy::transform::translate_transformer<double, 2, 2>(30, 30));
   EXPECT_NEAR(bg::area(plan.region), bg::area(moved), 1e-3);
   EXPECT_LT(Apart(plan.region, moved), 1e-3);
+}
+
+// The floor plan exported and read back through the 2D drawing reader
+// into an emptied document: a room of four mitred walls with a door and a
+// window, and a curved wall with an opening, come back as walls of the
+// same plan and thickness, each opening as a void of the same plan.
+TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
+  GroundFloor();
+  Run(kWallCommand);
+  for (const XY p : {XY{10, 10}, XY{50, 10}, XY{50, 40}, XY{10, 40}, XY{10, 10}}) Pick(p.x, p.y);
+  Key(kCodeF1);
+  Run(kEnd);
+  Opening({20, 10}, {21, 10}, 0.0, 2.0);
+  Opening({32, 40}, {30, 40}, 1.2, 2.4);
+  // The curved wall: a quarter circle about (75, 30), radius 10, the
+  // thickness inside.
+  SetParI(5063, 2);
+  Run(kWallCommand);
+  Pick(85, 30);
+  SetParI(5072, 2);
+  view.Manager().InputParameter(view, 5072);
+  Pick(75, 30);
+  Pick(75, 45);
+  Key(kCodeF1);
+  Run(kEnd);
+  const double pi = std::numbers::pi;
+  const auto at = [&](double r, double degrees) {
+    return XY{75 + r * std::cos(degrees * pi / 180), 30 + r * std::sin(degrees * pi / 180)};
+  };
+  Opening(at(10, 30), at(10, 50), 0.0, 2.0);
+
+  // The plans of the walls and of the voids before.
+  struct Plan {
+    std::vector<BPolygon> walls, voids;
+  };
+  const auto plans = [] {
+    Plan p;
+    for (int32_t wall : DocumentWalls()) {
+      WallFields f;
+      Records().getWall(ReadObj(wall).rec, f);
+      p.walls.push_back(FacePolygon(LISVAL(f.faces[0])));
+      for (int32_t hole : Voids(wall))
+        p.voids.push_back(FacePolygon(wallopen::FaceAt(hole, Heights(hole, wallopen::Faces(hole)).first)));
+    }
+    return p;
+  };
+  const Plan before = plans();
+  ASSERT_EQ(before.walls.size(), 5u);
+  ASSERT_EQ(before.voids.size(), 3u);
+
+  const std::filesystem::path path = dir / "grundriss.2d";
+  const PlanOfWalls written = WallRecords(ExportPlan(path));
+  ASSERT_EQ(written.wallRecords, 5);
+  ASSERT_EQ(written.openings, 3);
+  const double cornerX = CKONST.window[0], cornerY = CKONST.window[1];
+  // Layers matched by their numbers.
+  GetDrawingParameters().SetInt(5986, 1);
+  ResetDrawingDocument();
+  const DrawingFileResult read = InsertDrawing2d(path, cornerX, cornerY);
+  ASSERT_EQ(read.code, 0) << read.value;
+  const Plan after = plans();
+  ASSERT_EQ(after.walls.size(), before.walls.size());
+  ASSERT_EQ(after.voids.size(), before.voids.size());
+
+  // Each plan before has one read back that covers it; the curved wall's
+  // sides come back as arc pieces, whose chords stay within 0.01 of the arc.
+  const auto matched = [](const std::vector<BPolygon>& want, const std::vector<BPolygon>& got, const char* what) {
+    std::vector<bool> used(got.size(), false);
+    for (const BPolygon& w : want) {
+      size_t best = got.size();
+      double bestApart = 1e9;
+      for (size_t k = 0; k < got.size(); ++k) {
+        if (used[k]) continue;
+        BMulti apart;
+        bg::sym_difference(w, got[k], apart);
+        if (bg::area(apart) < bestApart) bestApart = bg::area(apart), best = k;
+      }
+      ASSERT_LT(best, got.size()) << what;
+      used[best] = true;
+      EXPECT_LT(bestApart, 0.01 * bg::perimeter(w)) << what << " of area " << bg::area(w);
+      EXPECT_NEAR(bg::area(got[best]), bg::area(w), 0.01 * bg::perimeter(w)) << what;
+    }
+  };
+  matched(before.walls, after.walls, "wall");
+  matched(before.voids, after.voids, "opening");
+  // The straight walls' thickness: their plan is their length times 0.3
+  // (the room's walls mitred, so along their middle line).
+  double straight = 0;
+  for (const BPolygon& w : after.walls) straight += bg::area(w);
+  EXPECT_NEAR(straight, 2 * (40.3 + 30.3) * 0.3 + pi / 4 * (100 - 9.7 * 9.7), 0.05);
 }
 
 // The samples: the architect's day (made through the program's windows)

@@ -247,6 +247,69 @@ TEST_F(WallExportTest, ACurvedWallWithAnOpeningKeepsItsSidesAndTheOpeningsFacesA
   EXPECT_LT(bg::area(apart), 1e-3);
 }
 
+// A round wall with an opening across the seam of its circles: each side
+// runs from one jamb round to the other as one arc, and the region is the
+// ring less the opening's sector. Without an opening each side is one full
+// circle.
+TEST_F(WallExportTest, ARoundWallsSidesRunFromJambToJambRoundTheOpeningOverItsSeam) {
+  for (const bool opening : {false, true}) {
+    SCOPED_TRACE(opening);
+    Begin(5, 0);
+    ArcTo(5, 0, 0, 5, 0);
+    const int32_t wall = Finish()[0];
+    const auto at = [](double r, double degrees) {
+      const double t = degrees * std::numbers::pi / 180;
+      return std::pair<double, double>{r * std::cos(t), r * std::sin(t)};
+    };
+    if (opening)
+      MakeWallOpening(wall, {at(5, -20), at(5, -10), at(5, 0), at(5, 10), at(5, 20), at(5.3, 20), at(5.3, 10),
+                             at(5.3, 0), at(5.3, -10), at(5.3, -20)});
+    const auto elements = Export({wall});
+    ASSERT_EQ(elements.size(), 1u);
+    const d2::Element* w = WallRecord(elements);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->wall.lists.size(), 4u);
+    if (!opening) {
+      for (size_t k = 0; k < 2; ++k) {
+        ASSERT_EQ(w->wall.lists[k].size(), 1u) << k;
+        EXPECT_EQ(w->wall.lists[k][0].kind, 5) << k;
+      }
+      EXPECT_TRUE(w->wall.lists[2].empty());
+      EXPECT_TRUE(w->wall.lists[3].empty());
+      EXPECT_TRUE(w->wall.openings.empty());
+      continue;
+    }
+    std::vector<d2::Figure> drawn;
+    for (size_t k = 0; k < 2; ++k) {
+      ASSERT_EQ(w->wall.lists[k].size(), 1u) << k;
+      const d2::Figure& f = w->wall.lists[k][0];
+      EXPECT_TRUE(f.kind == 3 || f.kind == 4) << f.kind;
+      EXPECT_FALSE(std::fabs(f.points.front().x - f.points.back().x) < 1e-6 &&
+                   std::fabs(f.points.front().y - f.points.back().y) < 1e-6)
+          << "a side still closed at its seam";
+      drawn.push_back(f);
+    }
+    for (size_t k = 2; k < 4; ++k)
+      for (const d2::Figure& f : w->wall.lists[k]) drawn.push_back(f);
+    ASSERT_EQ(w->wall.openings.size(), 1u);
+    for (const d2::Figure& f : w->wall.openings[0].figures)
+      if (f.pen != 0 || f.lineType != 0) drawn.push_back(f);
+    std::string why;
+    const BMulti got = Loops(drawn, why, true);
+    ASSERT_TRUE(why.empty()) << why;
+    BMulti want;
+    bg::difference(Sector(5, 5.3, 0, 360), Sector(5, 5.3, -20, 20), want);
+    EXPECT_EQ(got.size(), 1u);
+    EXPECT_NEAR(bg::area(got), bg::area(want), 1e-3);
+    // The whole circle and the long arcs sampled in 256 chords each lie
+    // apart by their chords' error (below 0.01); arcs the short way round
+    // would leave the ring's whole area apart.
+    BMulti apart;
+    bg::sym_difference(got, want, apart);
+    EXPECT_LT(bg::area(apart), 0.02);
+  }
+}
+
 // A wall that is not a simple vertical body cut between its bottom and its
 // top goes to the plan cut of its faces: no 2D wall record; where the
 // section cuts it, one closed polyline group of the cut.

@@ -122,7 +122,7 @@ void TurnVoidPolygon() {
 // The opening's void cut at the section height and spliced into the sides.
 // A void that lies in the depth range but wholly above or below the section
 // is cut at its own middle height.
-void CutOpening(int32_t element, int32_t voidObj, int32_t& last) {
+void CutOpening(int32_t voidObj, int32_t& last) {
   const ObjEntry e = ReadObj(voidObj);
   BodyFields v;
   Records().getBody(ElementKind::Leer, e.rec, v);
@@ -151,7 +151,9 @@ void CutOpening(int32_t element, int32_t voidObj, int32_t& last) {
   if ((area < 0) != (SignedArea(1, last) < 0)) TurnVoidPolygon();
   int32_t s1 = CWANDSEIT.WSEITA1, e1 = CWANDSEIT.WSEITA2, s2 = CWANDSEIT.WSEITB1, e2 = CWANDSEIT.WSEITB2;
   int32_t flag = 0;
-  LEERAUSSP(s1, e1, s2, e2, last, element, flag);
+  // The ring carries the void: the 2D opening is made for it and for what
+  // it belongs to (its owner: the wall, or the door or window block).
+  LEERAUSSP(s1, e1, s2, e2, last, voidObj, flag);
   // The ends move with the points inserted into the sides.
   CWANDSEIT.WSEITA2 = e1;
   CWANDSEIT.WSEITB1 = s2;
@@ -370,7 +372,7 @@ void WANDGRUNDUMRISS(const int32_t& record, double& cx, double& cy, int32_t& sha
   CEXPPOLY.result = shape;
 
   for (int32_t cursor = f.openings, obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (const int32_t target = WANDOEFFLEER(obj); target > 0) CutOpening(obj, target, last);
+    if (const int32_t target = WANDOEFFLEER(obj); target > 0) CutOpening(target, last);
   WANDANSCHLGRUND(f.joins, f.material);
   CEXPPOLY.last = CWANDSEIT.WUMRANZ;
 }

@@ -15,14 +15,17 @@
 #include "kernel/plane_geometry.h"
 #include "kernel/section_buffer.h"
 #include "kernel/wall_export.h"
+#include "model/AoVBlock.h"
 #include "model/AoWand10.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
+#include "model/Export2dCallbacks.h"
 #include "model/FigureKernel.h"
 #include "model/KernelAccess.h"
 #include "model/MatTable.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
+#include "store/IdxMem.h"
 #include "store/PktMem.h"
 
 namespace {
@@ -399,12 +402,13 @@ int32_t ZNGOEFFNUNG(const int32_t& obj) {
   const ObjEntry e = ReadObj(obj);
   if (e.cls != Ao::WandDB::kObjClass || (e.type != Ao::WandDB::kTypeCode && e.type != Ao::WandNische::kTypeCode))
     return 0;
-  int32_t layer = 0, kind = 0, list = 0;
+  int32_t layer = 0, kind = 0, list = 0, owner = 0;
   {
     Ao::ByHandle<Ao::WandDB> k(e.rec);
     layer = k.object.layer;
     kind = k.object.second;
     list = k.object.figureList;
+    owner = k.object.wall;
   }
   const int32_t file = CBEFEHL.export2DFile;
   int32_t err = 0;
@@ -415,7 +419,15 @@ int32_t ZNGOEFFNUNG(const int32_t& obj) {
     err = status;
   }
   if (err == 0 && ZNGFIGLIS(list, layer) != 0) err = 1;
-  // No objects of the opening's own (its block) follow.
+  // The window or door block the opening belongs to goes with it; marked,
+  // the floor plan's walk does not write it again.
+  if (err == 0 && owner > 0) {
+    const ObjEntry b = ReadObj(owner);
+    if (b.cls == Ao::VBlock::kObjClass && (b.type == Ao::VBlock::kTypeCode || b.type == Ao::VBlock::kTypeOwned)) {
+      if (Export2dWriteBlock(owner, list) != 0) err = 1;
+      IdxMemSetMark(owner, 1);
+    }
+  }
   if (err == 0) CADWRITEI(file, 0, err);
   return err != 0 ? -1 : 0;
 }

@@ -34,6 +34,7 @@ void ZNGWANDDB(const int32_t& record);
 // -1 at the first failed write.
 int32_t ZNGFIGLIS(const int32_t& figures, const int32_t& layer);
 // One opening or niche (Ao::WandDB, Ao::WandNische) inside a 2D wall
-// record: its kind word, its layer, its figures and the end of its nested
+// record: its kind word, its layer, its figures, the block it belongs to
+// (a window or door) as a nested block record, and the end of its nested
 // objects. Other objects write nothing; 0, or -1 on a failed write.
 int32_t ZNGOEFFNUNG(const int32_t& obj);

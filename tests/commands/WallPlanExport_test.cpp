@@ -28,6 +28,10 @@
 #include "kernel/section_buffer.h"
 #include "kernel/wall_export.h"
 #include "model/AGeschoss.h"
+#include "model/AoPoly.h"
+#include "model/AoVBlock.h"
+#include "kernel/attributes.h"
+#include "kernel/list_walkers.h"
 #include "model/AGeschossTabelle.h"
 #include "model/ModelVisitors.h"
 #include "model/StoreyServices.h"
@@ -196,6 +200,23 @@ class PlanServices : public DocumentParamServices {
   }
 };
 
+// The voids a wall's openings cut: its voids, and those of the blocks that
+// stand for theirs.
+std::vector<int32_t> OpeningVoids(int32_t wall) {
+  std::vector<int32_t> voids;
+  for (int32_t entry : ListValues(GETATT(wall, 6))) {
+    const ObjEntry e = ReadObj(entry);
+    if (e.cls == 2 && e.type == 4) voids.push_back(entry);
+    if (e.cls == 6)
+      for (int32_t member : ListValues(GETATT(entry, 17)))
+        if (ReadObj(member).cls == 2 && ReadObj(member).type == 4) voids.push_back(member);
+  }
+  return voids;
+}
+
+// The window corner the floor plan's points are written relative to.
+double cornerOf(int i) { return CKONST.window[i]; }
+
 class WallPlanExport : public InputTest {
  protected:
   void SetUp() override {
@@ -230,6 +251,15 @@ class WallPlanExport : public InputTest {
     s.to2D = s.to3D = 2.5;
     g_CurStoreyTable->Add(&s, true);
     g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  }
+  // The wall with the door of the room: the one holding (20.5, 9.85).
+  static int32_t DoorWall() {
+    for (int32_t wall : DocumentWalls())
+      for (int32_t hole : Voids(wall)) {
+        const BPolygon p = FacePolygon(wallopen::FaceAt(hole, Heights(hole, wallopen::Faces(hole)).first));
+        if (bg::within(BPoint(20.5, 9.85), p)) return wall;
+      }
+    return 0;
   }
   // An opening between two picks on a wall's side, from the bottom to the top height.
   void Opening(XY a, XY b, double bottom, double top) {
@@ -350,6 +380,24 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
   Run(kEnd);
   Opening({20, 10}, {21, 10}, 0.0, 2.0);
   Opening({32, 40}, {30, 40}, 1.2, 2.4);
+  // The door is a block, as a placed door is: the void and the swing's
+  // line, standing for the void in the wall.
+  const int32_t doorWall = DoorWall();
+  ASSERT_GT(doorWall, 0);
+  const int32_t doorVoid = Voids(doorWall)[0];
+  const int32_t swing = [] {
+    int32_t poly = 0;
+    PUTPOLY(poly, 2, LISPUSH(0, wallopen::Line({20, 10}, {20, 11})), 0, 0);
+    return poly;
+  }();
+  int32_t door = 0;
+  PUTVBLK(door, LISPUSH(LISPUSH(0, swing), doorVoid), 0, 0, doorWall, 0);
+  {
+    PUTATT(doorVoid, 8, door);
+    int32_t openings = GETATT(doorWall, 6);
+    REMLIS(openings, doorVoid);
+    PUTATT(doorWall, 6, LISPUSH(openings, door));
+  }
   // The curved wall: a quarter circle about (75, 30), radius 10, the
   // thickness inside.
   SetParI(5063, 2);
@@ -377,7 +425,7 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
       WallFields f;
       Records().getWall(ReadObj(wall).rec, f);
       p.walls.push_back(FacePolygon(LISVAL(f.faces[0])));
-      for (int32_t hole : Voids(wall))
+      for (int32_t hole : OpeningVoids(wall))
         p.voids.push_back(FacePolygon(wallopen::FaceAt(hole, Heights(hole, wallopen::Faces(hole)).first)));
     }
     return p;
@@ -387,9 +435,29 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
   ASSERT_EQ(before.voids.size(), 3u);
 
   const std::filesystem::path path = dir / "grundriss.2d";
-  const PlanOfWalls written = WallRecords(ExportPlan(path));
+  const d2::Drawing d = ExportPlan(path);
+  const PlanOfWalls written = WallRecords(d);
   ASSERT_EQ(written.wallRecords, 5);
   ASSERT_EQ(written.openings, 3);
+  // The door's block goes with its opening, with the swing among its
+  // members, and only there.
+  int32_t blocks = 0, nested = 0;
+  for (const d2::Element& e : d.elements) {
+    blocks += e.cls == 6;
+    for (const d2::Opening& o : e.wall.openings)
+      for (const d2::Element& x : o.objects) {
+        ASSERT_EQ(x.cls, 6);
+        ASSERT_EQ(x.block.size(), 1u);
+        EXPECT_EQ(x.kind, 3);
+        ++nested;
+        bool line = false;
+        for (const d2::Element& m : x.block[0].members)
+          line = line || (m.cls == 1 && m.kind == 1 && std::fabs(m.figure.points.front().x + cornerOf(0) - 20) < 1e-9);
+        EXPECT_TRUE(line) << "the swing";
+      }
+  }
+  EXPECT_EQ(blocks, 0);
+  EXPECT_EQ(nested, 1);
   const double cornerX = CKONST.window[0], cornerY = CKONST.window[1];
   // Layers matched by their numbers.
   GetDrawingParameters().SetInt(5986, 1);
@@ -421,6 +489,17 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
   };
   matched(before.walls, after.walls, "wall");
   matched(before.voids, after.voids, "opening");
+  // The door came back as a block of the wall standing for its void.
+  int32_t doors = 0;
+  for (int32_t wall : DocumentWalls())
+    for (int32_t entry : ListValues(GETATT(wall, 6))) {
+      const ObjEntry e = ReadObj(entry);
+      if (e.cls != 6) continue;
+      ++doors;
+      EXPECT_EQ(e.type, 23);
+      EXPECT_EQ(GETATT(GETATT(entry, 18), 8), entry);
+    }
+  EXPECT_EQ(doors, 1);
   // The straight walls' thickness: their plan is their length times 0.3
   // (the room's walls mitred, so along their middle line).
   double straight = 0;

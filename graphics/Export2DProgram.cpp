@@ -131,7 +131,7 @@ class VisitorExport2dPass : public Visitor3D {
       IdxMemSetMark(own, 0);
       return;
     }
-    WriteBlockRecord(own, 0);
+    WriteBlockRecord(own);
   }
 
   // The block record: 6, 3 with a linked object (its number in the
@@ -140,8 +140,7 @@ class VisitorExport2dPass : public Visitor3D {
   // annotations), and its attribute record. The model's blocks keep no
   // attribute record (the macro run-time that makes one is not built), so
   // the record is the word 0 that stands for none.
-  int32_t WriteBlockRecord(int32_t own, int32_t figures) {
-    (void)figures;
+  int32_t WriteBlockRecord(int32_t own) {
     int32_t members = 0, attributes = 0, macro = 0, linked = 0, value = 0;
     GETVBLK(ReadObj(own).rec, members, attributes, macro, linked, value);
     const int32_t file = CBEFEHL.export2DFile;
@@ -201,7 +200,23 @@ class VisitorExport2dPass : public Visitor3D {
 // The pass running, which writes the blocks of openings for the kernel.
 VisitorExport2dPass* g_pass = nullptr;
 
-int32_t WritePassBlock(int32_t block, int32_t figures) { return g_pass ? g_pass->WriteBlockRecord(block, figures) : 0; }
+int32_t WritePassBlock(int32_t block) { return g_pass ? g_pass->WriteBlockRecord(block) : 0; }
+
+// The pass is the kernel's block writer while it walks, also when a failed
+// write ends the walk.
+class PassScope {
+ public:
+  explicit PassScope(VisitorExport2dPass& pass) : m_previous(SetExport2dBlockWriter(&WritePassBlock)) { g_pass = &pass; }
+  ~PassScope() {
+    g_pass = nullptr;
+    SetExport2dBlockWriter(m_previous);
+  }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  Export2dBlockWriter m_previous;
+};
 
 }  // namespace
 
@@ -258,11 +273,10 @@ void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
   CEXPPOLY.viewId = plan ? 3 : (CALLG.view.kind == 0 ? 0 : 1);
   VisitorExport2dPass visitor;
   visitor.floorPlan = plan;
-  g_pass = &visitor;
-  const Export2dBlockWriter previous = SetExport2dBlockWriter(&WritePassBlock);
-  visitor.VisitList(objects, 0);
-  SetExport2dBlockWriter(previous);
-  g_pass = nullptr;
+  {
+    const PassScope scope(visitor);
+    visitor.VisitList(objects, 0);
+  }
   CEXPPOLY = saved;
 }
 

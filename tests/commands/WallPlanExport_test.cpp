@@ -109,7 +109,7 @@ d2::Drawing ExportPlan(const std::filesystem::path& path) {
 }
 
 struct PlanOfWalls {
-  int32_t wallRecords = 0, openings = 0, otherRecords = 0;
+  int32_t wallRecords = 0, openings = 0;
   BMulti region;
   std::string why;
 };
@@ -121,10 +121,7 @@ PlanOfWalls WallRecords(const d2::Drawing& d) {
   PlanOfWalls plan;
   std::vector<d2::Figure> drawn;
   for (const d2::Element& e : d.elements) {
-    if (e.cls != 2 || e.kind != 10) {
-      ++plan.otherRecords;
-      continue;
-    }
+    if (e.cls != 2 || e.kind != 10) continue;
     ++plan.wallRecords;
     for (const auto& list : e.wall.lists) drawn.insert(drawn.end(), list.begin(), list.end());
     for (const d2::Opening& o : e.wall.openings) {
@@ -177,7 +174,7 @@ BPolygon FacePolygon(int32_t face) {
 }
 
 // The lowest and highest z of a body's faces.
-std::pair<double, double> Heights(int32_t body, const std::vector<int32_t>& faces) {
+std::pair<double, double> Heights(const std::vector<int32_t>& faces) {
   double lo = 1e20, hi = -1e20;
   for (int32_t face : faces)
     for (int32_t f : wallopen::Outline(face)) {
@@ -187,7 +184,6 @@ std::pair<double, double> Heights(int32_t body, const std::vector<int32_t>& face
         hi = std::max(hi, c.pt[i].z);
       }
     }
-  (void)body;
   return {lo, hi};
 }
 
@@ -256,7 +252,7 @@ class WallPlanExport : public InputTest {
   static int32_t DoorWall() {
     for (int32_t wall : DocumentWalls())
       for (int32_t hole : Voids(wall)) {
-        const BPolygon p = FacePolygon(wallopen::FaceAt(hole, Heights(hole, wallopen::Faces(hole)).first));
+        const BPolygon p = FacePolygon(wallopen::FaceAt(hole, Heights(wallopen::Faces(hole)).first));
         if (bg::within(BPoint(20.5, 9.85), p)) return wall;
       }
     return 0;
@@ -426,7 +422,7 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
       Records().getWall(ReadObj(wall).rec, f);
       p.walls.push_back(FacePolygon(LISVAL(f.faces[0])));
       for (int32_t hole : OpeningVoids(wall))
-        p.voids.push_back(FacePolygon(wallopen::FaceAt(hole, Heights(hole, wallopen::Faces(hole)).first)));
+        p.voids.push_back(FacePolygon(wallopen::FaceAt(hole, Heights(wallopen::Faces(hole)).first)));
     }
     return p;
   };
@@ -509,8 +505,8 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
 
 // The samples: the architect's day (made through the program's windows)
 // with its house and annex, a door and a window on the ground floor, and
-// the small house with its outer walls, a door, a window and an inner run
-// of two walls. Each ground floor's walls are wall records with their
+// the small house with its outer walls, a door and a window (boxes that
+// reach out of their walls on both sides) and an inner run of two walls. Each ground floor's walls are wall records with their
 // openings.
 TEST_F(WallPlanExport, TheSamplesGroundFloorWallsAreWallRecordsWithTheirOpenings) {
   struct Case {
@@ -548,14 +544,14 @@ TEST_F(WallPlanExport, TheSamplesGroundFloorWallsAreWallRecordsWithTheirOpenings
       std::vector<int32_t> faces;
       for (int32_t list : f.faces)
         for (int32_t face : ListValues(list)) faces.push_back(face);
-      const auto [lo, hi] = Heights(wall, faces);
+      const auto [lo, hi] = Heights(faces);
       if (lo > section || hi < section) continue;
       ++wallCount;
       BMulti joined;
       bg::union_(walls, BMulti{FacePolygon(LISVAL(f.faces[0]))}, joined);
       walls = joined;
       for (int32_t hole : Voids(wall)) {
-        const double bottom = Heights(hole, wallopen::Faces(hole)).first;
+        const double bottom = Heights(wallopen::Faces(hole)).first;
         BMulti more;
         bg::union_(holes, BMulti{FacePolygon(wallopen::FaceAt(hole, bottom))}, more);
         holes = more;

@@ -165,8 +165,8 @@ class DrawingFileTest : public ModelObjectTest {
       const double z = storey * 2.75;
       const int32_t front = AddWall(0, 0, z, 8, 0.3, 2.5, walls);
       const int32_t back = AddWall(0, 6, z, 8, 0.3, 2.5, walls);
-      AddOpening(front, 3.5, 0.0, z, 1.0, 0.3, 2.1);  // door, flush with the wall
-      AddOpening(back, 2.0, 6.0, z + 0.9, 1.5, 0.3, 1.2);  // window
+      AddOpening(front, 3.5, -0.1, z, 1.0, 0.5, 2.1);  // door
+      AddOpening(back, 2.0, 5.9, z + 0.9, 1.5, 0.5, 1.2);  // window
       const int32_t slab = AddSolid(0, 0, z + 2.5, 8, 6.3, 0.25, slabs);
       if (storey == 1) AddOpening(slab, 6.0, 4.0, z + 2.4, 1.0, 1.0, 0.5);  // stair well
       AddDoorSwing(3.5, 0.3, z, walls);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/CommandTable.h"
+#include "commands/Export2DFile.h"
 #include "commands/InputTestEnv.h"
 #include "commands/WallOpeningEnv.h"
 #include "graphics/Export2DProgram.h"
@@ -85,17 +86,7 @@ d2::Drawing ExportPlan(const std::filesystem::path& path) {
   GESCH2DBEREICH(from, to, section);
   CALLG.view.lowerLimit = from;
   CALLG.view.upperLimit = to;
-  {
-    std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
-    Export2DProgramScope scope;
-    const int32_t handle = CadFileAttach(file.get());
-    int32_t status = -1;
-    SICH2DZNG(handle, 1, status);
-    CadFileDetach(handle);
-    EXPECT_EQ(status, 0);
-  }
-  d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
-  EXPECT_EQ(d.error, "");
+  d2::Drawing d = ExportDrawing2D(path);
   for (d2::Element& e : d.elements) {
     auto unshift = [](std::vector<d2::Figure>& figures) {
       for (d2::Figure& f : figures)

@@ -37,6 +37,12 @@ namespace {
 
 using namespace planregion;
 
+// The plan point at radius r and the angle (degrees) about the origin.
+std::pair<double, double> at(double r, double degrees) {
+  const double t = degrees * std::numbers::pi / 180;
+  return {r * std::cos(t), r * std::sin(t)};
+}
+
 // The wall parameters, and the extent of a figure list from its points.
 class WallExportServices : public WallParameters {
  public:
@@ -190,10 +196,6 @@ TEST_F(WallExportTest, ACurvedWallWithAnOpeningKeepsItsSidesAndTheOpeningsFacesA
   const int32_t wall = Finish()[0];
   // The opening as the opening command makes it in a curved wall: straight
   // lines through the corners of the wall's arc pieces, 30 to 60 degrees.
-  const auto at = [](double r, double degrees) {
-    const double t = degrees * std::numbers::pi / 180;
-    return std::pair<double, double>{r * std::cos(t), r * std::sin(t)};
-  };
   MakeWallOpening(wall, {at(5, 30), at(5, 40), at(5, 50), at(5, 60), at(5.3, 60), at(5.3, 50), at(5.3, 40),
                          at(5.3, 30)});
   const auto elements = Export({wall});
@@ -257,10 +259,6 @@ TEST_F(WallExportTest, ARoundWallsSidesRunFromJambToJambRoundTheOpeningOverItsSe
     Begin(5, 0);
     ArcTo(5, 0, 0, 5, 0);
     const int32_t wall = Finish()[0];
-    const auto at = [](double r, double degrees) {
-      const double t = degrees * std::numbers::pi / 180;
-      return std::pair<double, double>{r * std::cos(t), r * std::sin(t)};
-    };
     if (opening)
       MakeWallOpening(wall, {at(5, -20), at(5, -10), at(5, 0), at(5, 10), at(5, 20), at(5.3, 20), at(5.3, 10),
                              at(5.3, 0), at(5.3, -10), at(5.3, -20)});

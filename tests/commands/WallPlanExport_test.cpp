@@ -202,7 +202,7 @@ std::vector<int32_t> OpeningVoids(int32_t wall) {
 }
 
 // The window corner the floor plan's points are written relative to.
-double cornerOf(int i) { return CKONST.window[i]; }
+double WindowCorner(int i) { return CKONST.window[i]; }
 
 class WallPlanExport : public InputTest {
  protected:
@@ -439,7 +439,7 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
         ++nested;
         bool line = false;
         for (const d2::Element& m : x.block[0].members)
-          line = line || (m.cls == 1 && m.kind == 1 && std::fabs(m.figure.points.front().x + cornerOf(0) - 20) < 1e-9);
+          line = line || (m.cls == 1 && m.kind == 1 && std::fabs(m.figure.points.front().x + WindowCorner(0) - 20) < 1e-9);
         EXPECT_TRUE(line) << "the swing";
       }
   }

@@ -25,9 +25,11 @@
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
+#include "model/AoMZug.h"
 #include "model/AoPoly.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
+#include "model/AoVBlock.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -39,6 +41,7 @@
 #include "model/Wall2dExport.h"
 #include "model/StoreyServices.h"
 #include "store/CadFile.h"
+#include "store/IdxMem.h"
 #include "store/MemMem.h"
 
 #include <string>
@@ -112,6 +115,60 @@ class VisitorExport2dPass : public Visitor3D {
   void VisitFBVoll(Ao::FBVoll& object) override { ZNGFBVOLL(Record(object)); }
   void VisitWand(Ao::Wand& object) override { ZNGWAND(Record(object)); }
   void VisitWand10(Ao::Wand10& object) override { ZNGWANDDB(Record(object)); }
+  // A run of walls is written as its walls.
+  void VisitMZug(Ao::OTyp& object) override {
+    VisitList(static_cast<Ao::MZug&>(object).wallList, object.ref ? object.ref->objectNumber : 0);
+  }
+  // In the floor plan a block is a block record, unless it was written
+  // with its opening already; elsewhere its members are written.
+  void VisitVBlock(Ao::OTyp& object) override {
+    const int32_t own = object.ref ? object.ref->objectNumber : 0;
+    if (own <= 0) return;
+    if (!floorPlan) {
+      VisitList(static_cast<Ao::VBlock&>(object).members, own);
+      return;
+    }
+    if (IdxMemIsMarked(own) != 0) {
+      IdxMemSetMark(own, 0);
+      return;
+    }
+    WriteBlockRecord(own);
+  }
+
+  // The block record: 6, 3 with a linked object (its number in the
+  // current numbering) or 2, the attribute list's objects, the members
+  // (not its dimensions; of a block placed by a macro only openings and
+  // annotations), and its attribute record. The model's blocks keep no
+  // attribute record (the macro run-time that makes one is not built), so
+  // the record is the word 0 that stands for none.
+  int32_t WriteBlockRecord(int32_t own) {
+    int32_t members = 0, attributes = 0, macro = 0, linked = 0, value = 0;
+    GETVBLK(ReadObj(own).rec, members, attributes, macro, linked, value);
+    const int32_t file = CBEFEHL.export2DFile;
+    const int32_t head[4] = {6, linked > 0 ? 3 : 2, 0, linked > 0 ? IdxMemGetTag(linked, 1) : linked};
+    int32_t err = 0;
+    CADWRITEIA(file, head, 4, err);
+    if (err != 0) return err;
+    VisitList(attributes, own);
+    CADWRITEI(file, 0, err);
+    if (err != 0) return err;
+    for (int32_t cursor = members, member = 0; LISNEXT(cursor, member) != 0;) {
+      const ObjEntry m = ReadObj(member);
+      if (member <= 0 || m.act <= 0) continue;
+      if (m.cls == 2 && m.type >= 11 && m.type <= 15) continue;
+      const bool opening = (m.cls == 2 && m.type == 4) || (m.cls == 6 && m.type == 23) || m.type == 25 ||
+                           m.type == 68;
+      const bool annotation = m.cls == 2 && (m.type == 5 || (m.type >= 9 && m.type <= 16) || m.type == 69);
+      if (macro != 0 && !opening && !annotation) continue;
+      ObjRef r(member, 0);
+      Visit(r);
+    }
+    CADWRITEI(file, 0, err);
+    if (err == 0) CADWRITEI(file, 0, err);
+    return err;
+  }
+
+  bool floorPlan = false;
   // An opening is written only inside its 2D wall's record (ZNGWANDDB).
 
  private:
@@ -139,6 +196,27 @@ class VisitorExport2dPass : public Visitor3D {
       if (err == 0) err = TEXTWRITE2D(file, record, 7, layer, CEXP2D.pointCounter, mode);
     if (err == 0 && texts.size() > 1) CADWRITEI(file, 0, err);
   }
+};
+
+// The pass running, which writes the blocks of openings for the kernel.
+VisitorExport2dPass* g_pass = nullptr;
+
+int32_t WritePassBlock(int32_t block) { return g_pass ? g_pass->WriteBlockRecord(block) : 0; }
+
+// The pass is the kernel's block writer while it walks, also when a failed
+// write ends the walk.
+class PassScope {
+ public:
+  explicit PassScope(VisitorExport2dPass& pass) : m_previous(SetExport2dBlockWriter(&WritePassBlock)) { g_pass = &pass; }
+  ~PassScope() {
+    g_pass = nullptr;
+    SetExport2dBlockWriter(m_previous);
+  }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  Export2dBlockWriter m_previous;
 };
 
 }  // namespace
@@ -199,7 +277,11 @@ void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
   CEXPPOLY.referenceHeight = section;
   CEXPPOLY.viewId = plan ? 3 : (CALLG.view.kind == 0 ? 0 : 1);
   VisitorExport2dPass visitor;
-  visitor.VisitList(objects, 0);
+  visitor.floorPlan = plan;
+  {
+    const PassScope scope(visitor);
+    visitor.VisitList(objects, 0);
+  }
   CEXPPOLY = saved;
   if (plan) MtsTable::Free();
 }

@@ -119,10 +119,93 @@ void TurnVoidPolygon() {
   }
 }
 
+// A void reaching out of a straight wall (a box drawn through it) is cut to
+// the wall's outline, so that its edges lie on the wall's sides where it
+// passes them; the pieces along the outline are hidden. Only a convex
+// outline of straight edges (entries first .. last, last repeating first)
+// is taken; a void inside it stays as it is. False when nothing of the
+// void is left inside.
+bool ClipVoidToOutline(int32_t first, int32_t last) {
+  for (int32_t i = first; i < last; ++i)
+    if (IsArc(i)) return true;
+  const double sense = SignedArea(first, last) < 0 ? -1.0 : 1.0;
+  // Positive inside the outline's edge from entry i.
+  const auto inside = [&](int32_t i, double x, double y) {
+    const double* a = Entry(i);
+    const double* b = Entry(i + 1);
+    const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
+    if (length < kTol) return 1.0;
+    return sense * ((b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0])) / length;
+  };
+  for (int32_t i = first; i < last; ++i) {
+    const int32_t next = i + 1 < last ? i + 1 : first;
+    if (inside(i, Entry(next + 1)[0], Entry(next + 1)[1]) < -kTol) return true;  // not convex
+  }
+  // The ring from its top entry down, without the closing repeat; each
+  // point with the look of its edge to the next.
+  struct Vertex {
+    double x, y;
+    int16_t pen, lineType;
+  };
+  std::vector<Vertex> ring;
+  for (int32_t k = CDBUF.DBUFOFS; k > CDBUF.DBUFANZ + 1; --k)
+    ring.push_back({Entry(k)[0], Entry(k)[1], CDBUF.DBUFATT[k][0], CDBUF.DBUFATT[k][1]});
+  bool out = false;
+  for (int32_t i = first; i < last && !out; ++i)
+    for (const Vertex& v : ring) out = out || inside(i, v.x, v.y) < -kTol;
+  if (!out) return true;
+  for (int32_t i = first; i < last && !ring.empty(); ++i) {
+    std::vector<Vertex> kept;
+    for (size_t k = 0; k < ring.size(); ++k) {
+      const Vertex& a = ring[k];
+      const Vertex& b = ring[(k + 1) % ring.size()];
+      const double da = inside(i, a.x, a.y), db = inside(i, b.x, b.y);
+      const auto cross = [&] {
+        const double t = da / (da - db);
+        return std::pair<double, double>{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+      };
+      if (db >= -kTol) {
+        if (da < -kTol) {
+          const auto [x, y] = cross();
+          kept.push_back({x, y, a.pen, a.lineType});
+        }
+        kept.push_back(b);
+      } else if (da >= -kTol) {
+        const auto [x, y] = cross();
+        kept.push_back({x, y, 0, 0});
+      }
+    }
+    ring = std::move(kept);
+  }
+  // Points on one place (where the void met a corner) are one.
+  std::vector<Vertex> clean;
+  for (const Vertex& v : ring)
+    if (clean.empty() || XYGLEICH(v.x, v.y, clean.back().x, clean.back().y) == 0) clean.push_back(v);
+  while (clean.size() > 1 && XYGLEICH(clean.front().x, clean.front().y, clean.back().x, clean.back().y) != 0)
+    clean.pop_back();
+  const int32_t n = static_cast<int32_t>(clean.size());
+  if (n < 3 || CDBUF.DBUFOFS - n <= CDBUF.DBUFUNT) {
+    CDBUF.DBUFANZ = CDBUF.DBUFOFS;
+    return false;
+  }
+  // Written back from the top down, closed by a repeat of its first point
+  // that carries the end mark.
+  for (int32_t k = 0; k <= n; ++k) {
+    const Vertex& v = clean[static_cast<size_t>(k % n)];
+    const int32_t e = CDBUF.DBUFOFS - k;
+    const double p[3] = {v.x, v.y, k == n ? 1.0 : 0.0};
+    SetPoint(e, p);
+    CDBUF.DBUFATT[e][0] = v.pen;
+    CDBUF.DBUFATT[e][1] = v.lineType;
+  }
+  CDBUF.DBUFANZ = CDBUF.DBUFOFS - n - 1;
+  return true;
+}
+
 // The opening's void cut at the section height and spliced into the sides.
 // A void that lies in the depth range but wholly above or below the section
 // is cut at its own middle height.
-void CutOpening(int32_t element, int32_t voidObj, int32_t& last) {
+void CutOpening(int32_t voidObj, int32_t& last) {
   const ObjEntry e = ReadObj(voidObj);
   BodyFields v;
   Records().getBody(ElementKind::Leer, e.rec, v);
@@ -149,9 +232,12 @@ void CutOpening(int32_t element, int32_t voidObj, int32_t& last) {
   for (int32_t k = CDBUF.DBUFOFS; k > CDBUF.DBUFANZ + 1; --k)
     area += Entry(k)[0] * Entry(k - 1)[1] - Entry(k - 1)[0] * Entry(k)[1];
   if ((area < 0) != (SignedArea(1, last) < 0)) TurnVoidPolygon();
+  if (!ClipVoidToOutline(CWANDSEIT.WSEITA1, last)) return;
   int32_t s1 = CWANDSEIT.WSEITA1, e1 = CWANDSEIT.WSEITA2, s2 = CWANDSEIT.WSEITB1, e2 = CWANDSEIT.WSEITB2;
   int32_t flag = 0;
-  LEERAUSSP(s1, e1, s2, e2, last, element, flag);
+  // The ring carries the void: the 2D opening is made for it and for what
+  // it belongs to (its owner: the wall, or the door or window block).
+  LEERAUSSP(s1, e1, s2, e2, last, voidObj, flag);
   // The ends move with the points inserted into the sides.
   CWANDSEIT.WSEITA2 = e1;
   CWANDSEIT.WSEITB1 = s2;
@@ -370,7 +456,7 @@ void WANDGRUNDUMRISS(const int32_t& record, double& cx, double& cy, int32_t& sha
   CEXPPOLY.result = shape;
 
   for (int32_t cursor = f.openings, obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (const int32_t target = WANDOEFFLEER(obj); target > 0) CutOpening(obj, target, last);
+    if (const int32_t target = WANDOEFFLEER(obj); target > 0) CutOpening(target, last);
   WANDANSCHLGRUND(f.joins, f.material);
   CEXPPOLY.last = CWANDSEIT.WUMRANZ;
 }

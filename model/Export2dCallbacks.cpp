@@ -17,8 +17,17 @@ namespace {
 
 int32_t g_outerLayer = 0;
 int32_t g_depth = 0;
+Export2dBlockWriter g_blockWriter = nullptr;
 
 }  // namespace
+
+Export2dBlockWriter SetExport2dBlockWriter(Export2dBlockWriter writer) {
+  const Export2dBlockWriter previous = g_blockWriter;
+  g_blockWriter = writer;
+  return previous;
+}
+
+int32_t Export2dWriteBlock(int32_t block) { return g_blockWriter ? g_blockWriter(block) : 0; }
 
 int32_t Export2dMappedLayer(int32_t layer) {
   if (layer < 0) layer = ~layer;

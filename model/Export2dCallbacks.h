@@ -30,6 +30,14 @@ void EBENSICH2D(const int32_t& file, const int32_t& mode, const int32_t& hatchLa
 int32_t TEXTWRITE2D(const int32_t& file, const int32_t& record, const int32_t& code, const int32_t& layer,
                     int32_t& counter, const int32_t& mode);
 
+// The block (class 6) an opening belongs to, written inside the opening's
+// record by the running export pass as a block record with its attribute
+// record; 0, or non-zero when a write failed. With no pass installed
+// nothing is written.
+using Export2dBlockWriter = int32_t (*)(int32_t block);
+Export2dBlockWriter SetExport2dBlockWriter(Export2dBlockWriter writer);
+int32_t Export2dWriteBlock(int32_t block);
+
 // While the members of a block are written their records carry the block's
 // layer: the scope sets it and restores the previous one.
 class Export2dOuterLayerScope {

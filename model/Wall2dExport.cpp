@@ -14,14 +14,17 @@
 #include "kernel/plane_geometry.h"
 #include "kernel/section_buffer.h"
 #include "kernel/wall_export.h"
+#include "model/AoVBlock.h"
 #include "model/AoWand10.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
+#include "model/Export2dCallbacks.h"
 #include "model/FigureKernel.h"
 #include "model/KernelAccess.h"
 #include "model/MtsTable.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
+#include "store/IdxMem.h"
 #include "store/PktMem.h"
 
 namespace {
@@ -284,17 +287,55 @@ void WANDBOGVORB(int32_t& a1, int32_t& a2, int32_t& b1, int32_t& b2, int32_t& la
   }
 }
 
+void WANDKERBE(int32_t& a1, int32_t& a2, int32_t& b1, int32_t& b2, int32_t& last, const double& cx,
+               const double& cy) {
+  if (Type(a1) <= 256 || CDBUF.DBUFANZ >= kTop) return;
+  // A closed side whose seam (its first two and last two entries on one
+  // place) lies inside the span of an opening along the side's face.
+  const auto seamInOpening = [&](int32_t first, int32_t end) {
+    if (end - first < 4 || !Same(first, end) || !Same(first, first + 1) || !Same(end, end - 1)) return false;
+    const double r = ABST2D(cx, cy, Entry(first)[0], Entry(first)[1]);
+    for (int32_t i = kTop; i > CDBUF.DBUFANZ + 1; --i) {
+      if (!Hidden(i) || GLEICH(ABST2D(cx, cy, Entry(i)[0], Entry(i)[1]), r) == 0) continue;
+      const double* p = Entry(i);
+      const double* q = Entry(i - 1);
+      const double t = ABSTLIN2D(cx, cy, p[0], p[1], q[0], q[1]);
+      const double u = ABSTLIN2D(Entry(first)[0], Entry(first)[1], p[0], p[1], q[0], q[1]);
+      if ((t < 0 && u > 0) || (t >= 0 && u < 0)) return true;
+    }
+    return false;
+  };
+  if (seamInOpening(a1, a2)) {
+    for (int32_t e = a1 + 2; e <= a2 - 2; ++e) Move(e, e - 2);
+    for (int32_t e = b1; e <= last; ++e) Move(e, e - 4);
+    a2 -= 4;
+    b1 -= 4;
+    b2 -= 4;
+    last -= 4;
+  }
+  if (seamInOpening(b1, b2)) {
+    for (int32_t e = b1 + 2; e <= b2 - 2; ++e) Move(e, e - 2);
+    for (int32_t e = b2 + 1; e <= last; ++e) Move(e, e - 4);
+    b2 -= 4;
+    last -= 4;
+  }
+}
+
 void WAND10BILD(const int32_t& layer, const int32_t& material, const double& cx, const double& cy, int32_t& obj) {
   obj = 0;
   KernelWallSides& s = CWANDSEIT;
-  int32_t status = 0;
-  WANDBOGVORB(s.WSEITA1, s.WSEITA2, s.WSEITB1, s.WSEITB2, s.WUMRANZ, cx, cy, status);
-  if (s.WUMRANZ <= s.WSEITA1) return;
-  const double centre[2] = {cx, cy};
-  // The outline runs clockwise when the sides' order is the usual one.
+  // The outline runs clockwise when the sides' order is the usual one. Its
+  // way round is taken while the curved sides still hold all their points:
+  // reduced to their ends, the sides of a round wall opened over its seam
+  // span more than half a circle, and their chords turn the other way.
   double area = 0;
   for (int32_t i = s.WSEITA1; i < s.WUMRANZ; ++i)
     area += Entry(i)[0] * Entry(i + 1)[1] - Entry(i + 1)[0] * Entry(i)[1];
+  int32_t status = 0;
+  WANDBOGVORB(s.WSEITA1, s.WSEITA2, s.WSEITB1, s.WSEITB2, s.WUMRANZ, cx, cy, status);
+  WANDKERBE(s.WSEITA1, s.WSEITA2, s.WSEITB1, s.WSEITB2, s.WUMRANZ, cx, cy);
+  if (s.WUMRANZ <= s.WSEITA1) return;
+  const double centre[2] = {cx, cy};
   const bool fullB = Type(s.WSEITB1) > 256 && s.WSEITB2 == s.WSEITB1 + 1 && Same(s.WSEITB1, s.WSEITB2);
   const bool fullA = Type(s.WSEITA1) > 256 && s.WSEITA2 == s.WSEITA1 + 1 && Same(s.WSEITA1, s.WSEITA2);
 
@@ -360,12 +401,13 @@ int32_t ZNGOEFFNUNG(const int32_t& obj) {
   const ObjEntry e = ReadObj(obj);
   if (e.cls != Ao::WandDB::kObjClass || (e.type != Ao::WandDB::kTypeCode && e.type != Ao::WandNische::kTypeCode))
     return 0;
-  int32_t layer = 0, kind = 0, list = 0;
+  int32_t layer = 0, kind = 0, list = 0, owner = 0;
   {
     Ao::ByHandle<Ao::WandDB> k(e.rec);
     layer = k.object.layer;
     kind = k.object.second;
     list = k.object.figureList;
+    owner = k.object.wall;
   }
   const int32_t file = CBEFEHL.export2DFile;
   int32_t err = 0;
@@ -376,7 +418,15 @@ int32_t ZNGOEFFNUNG(const int32_t& obj) {
     err = status;
   }
   if (err == 0 && ZNGFIGLIS(list, layer) != 0) err = 1;
-  // No objects of the opening's own (its block) follow.
+  // The window or door block the opening belongs to goes with it; marked,
+  // the floor plan's walk does not write it again.
+  if (err == 0 && owner > 0) {
+    const ObjEntry b = ReadObj(owner);
+    if (b.cls == Ao::VBlock::kObjClass && (b.type == Ao::VBlock::kTypeCode || b.type == Ao::VBlock::kTypeOwned)) {
+      if (Export2dWriteBlock(owner) != 0) err = 1;
+      IdxMemSetMark(owner, 1);
+    }
+  }
   if (err == 0) CADWRITEI(file, 0, err);
   return err != 0 ? -1 : 0;
 }

@@ -21,6 +21,11 @@ void WANDBOGVORB(int32_t& a1, int32_t& a2, int32_t& b1, int32_t& b2, int32_t& la
                  const double& cy, int32_t& status);
 void WANDBOGSEITE(const int32_t& first, const int32_t& last, const double& cx, const double& cy, int32_t& removed);
 void OEFFBOGANP(int32_t& cursor, int32_t& shift);
+// A round wall's closed side whose seam lies inside an opening loses its
+// four seam entries, so that it runs from one edge of the opening round to
+// the other (side A first, then side B); the five indexes move with it.
+void WANDKERBE(int32_t& a1, int32_t& a2, int32_t& b1, int32_t& b2, int32_t& last, const double& cx,
+               const double& cy);
 
 // The 2D wall record of a Wand10 (record handle): 2, 10, layer, material
 // block, the four figure lists, the openings, 0. A failed write ends it.
@@ -29,6 +34,7 @@ void ZNGWANDDB(const int32_t& record);
 // -1 at the first failed write.
 int32_t ZNGFIGLIS(const int32_t& figures, const int32_t& layer);
 // One opening or niche (Ao::WandDB, Ao::WandNische) inside a 2D wall
-// record: its kind word, its layer, its figures and the end of its nested
+// record: its kind word, its layer, its figures, the block it belongs to
+// (a window or door) as a nested block record, and the end of its nested
 // objects. Other objects write nothing; 0, or -1 on a failed write.
 int32_t ZNGOEFFNUNG(const int32_t& obj);

@@ -4,6 +4,7 @@
 #include "commands/DimensionInputTest.h"
 
 #include "commands/CommandTable.h"
+#include "commands/Export2DFile.h"
 #include "commands/VirtualKeys.h"
 #include "graphics/Export2DProgram.h"
 #include "graphics/VisitorDump.h"
@@ -41,21 +42,7 @@ class ChainExportTest : public DimensionInputTest {
     InstallModelDumpOps();
     SetParI(5066, 3);
   }
-  d2::Drawing Export() {
-    const std::filesystem::path path = dir / "kette.2d";
-    {
-      std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
-      Export2DProgramScope scope;
-      const int32_t handle = CadFileAttach(file.get());
-      int32_t status = -1;
-      SICH2DZNG(handle, 1, status);
-      CadFileDetach(handle);
-      EXPECT_EQ(status, 0);
-    }
-    d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
-    EXPECT_EQ(d.error, "");
-    return d;
-  }
+  d2::Drawing Export() { return ExportDrawing2D(dir / "kette.2d"); }
   // The number each written corner of the geometry got, by its coordinates.
   static std::map<std::pair<double, double>, std::vector<int32_t>> Written(const d2::Drawing& d) {
     std::map<std::pair<double, double>, std::vector<int32_t>> at;

@@ -83,11 +83,17 @@ class DrawingFileTest : public ModelObjectTest {
     ADDOBJ(obj);
     return obj;
   }
+  // The fields of a wall on a box along x as the wall input lays them out:
+  // the long sides left and right, the ends at x and at x + length front
+  // and back, the bottom and top edges each chaining into one outline.
+  static WallFields WallAlongX(const sectiontest::BoxFaces& b) {
+    return sectiontest::WallOnBox(b, MatTable::FindOrAdd(u"MAUERWERK"), {0, 1, 2, 4, 5, 3}, {0, 2, 3, 1});
+  }
   // A straight wall along x of the length, thickness and height, on the layer.
   static int32_t AddWall(double x, double y, double z, double length, double thickness, double height,
                          int32_t layer) {
     const sectiontest::BoxFaces b = sectiontest::BuildBox(x, y, z, length, thickness, height, 3);
-    WallFields f = sectiontest::WallOnBox(b, MatTable::FindOrAdd(u"MAUERWERK"), {0, 1, 5, 3, 2, 4});
+    WallFields f = WallAlongX(b);
     f.layer = layer;
     const int32_t obj = Records().putWall(f);
     ADDOBJ(obj);
@@ -115,7 +121,7 @@ class DrawingFileTest : public ModelObjectTest {
     int32_t walls = 0;
     for (double x : {4.0, 0.0}) {
       const sectiontest::BoxFaces b = sectiontest::BuildBox(x, y, z, 4, 0.2, 2.5, 3);
-      WallFields f = sectiontest::WallOnBox(b, MatTable::FindOrAdd(u"MAUERWERK"), {0, 1, 5, 3, 2, 4});
+      WallFields f = WallAlongX(b);
       f.layer = layer;
       walls = LISPUSH(walls, Records().putWall(f));
     }

@@ -147,15 +147,16 @@ inline BoxFaces BuildBox(double x, double y, double z, double dx, double dy, dou
 }
 
 // The fields of a wall (layer 2) on a box: its bottom and top edges each on
-// a list, the side edges together, and on face list i the box's face
-// faceOrder[i].
-inline WallFields WallOnBox(const BoxFaces& b, int32_t material, const int (&faceOrder)[6]) {
+// a list (list i holding the box's edge edgeOrder[i]), the side edges
+// together, and on face list i the box's face faceOrder[i].
+inline WallFields WallOnBox(const BoxFaces& b, int32_t material, const int (&faceOrder)[6],
+                            const int (&edgeOrder)[4] = {0, 1, 2, 3}) {
   WallFields f;
   f.layer = 2;
   f.material = material;
   for (int i = 0; i < 4; ++i) {
-    f.edges[i] = LISPUSH(0, b.bottom[i]);
-    f.edges[4 + i] = LISPUSH(0, b.top[i]);
+    f.edges[i] = LISPUSH(0, b.bottom[edgeOrder[i]]);
+    f.edges[4 + i] = LISPUSH(0, b.top[edgeOrder[i]]);
   }
   for (int i = 3; i >= 0; --i) f.edges[8] = LISPUSH(f.edges[8], b.side[i]);
   for (int i = 0; i < 6; ++i) f.faces[i] = LISPUSH(0, b.faces[faceOrder[i]]);

@@ -29,6 +29,7 @@
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/PlanRegion.h"
 #include "tests/support/PlanOutputRecorders.h"
 #include "tests/support/Installed.h"
 #include "tests/support/TempFile.h"
@@ -36,119 +37,12 @@
 
 namespace {
 
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
-using BMulti = bg::model::multi_polygon<BPolygon>;
+using namespace planregion;
 
-BPolygon Rect(double x0, double y0, double x1, double y1) {
-  BPolygon p;
-  bg::append(p.outer(), BPoint(x0, y0));
-  bg::append(p.outer(), BPoint(x0, y1));
-  bg::append(p.outer(), BPoint(x1, y1));
-  bg::append(p.outer(), BPoint(x1, y0));
-  bg::append(p.outer(), BPoint(x0, y0));
-  bg::correct(p);
-  return p;
-}
-
-// Points along an arc (kind 3 counter-clockwise, 4 clockwise) from a to b
-// about c, the first left out.
-std::vector<BPoint> ArcPoints(const d2::Point& a, const d2::Point& c, const d2::Point& b, int32_t kind) {
-  const double r = std::hypot(a.x - c.x, a.y - c.y);
-  const double t0 = std::atan2(a.y - c.y, a.x - c.x);
-  double sweep = std::atan2(b.y - c.y, b.x - c.x) - t0;
-  const double turn = 2 * std::numbers::pi;
-  if (kind == 3)
-    while (sweep <= 0) sweep += turn;
-  else
-    while (sweep >= 0) sweep -= turn;
-  std::vector<BPoint> pts;
-  constexpr int kSteps = 256;
-  for (int k = 1; k <= kSteps; ++k) {
-    const double t = t0 + sweep * k / kSteps;
-    pts.emplace_back(c.x + r * std::cos(t), c.y + r * std::sin(t));
-  }
-  return pts;
-}
-
-// A figure's points after the loop's last point: its end (its start when
-// walked backwards), arcs sampled. The first figure of a loop adds its start.
-void AppendFigure(BPolygon& loop, const d2::Figure& f, bool backwards) {
-  const d2::Point& a = backwards ? f.points.back() : f.points.front();
-  const d2::Point& b = backwards ? f.points.front() : f.points.back();
-  if (loop.outer().empty()) bg::append(loop.outer(), BPoint(a.x, a.y));
-  if (f.kind == 3 || f.kind == 4) {
-    const int32_t kind = backwards ? 7 - f.kind : f.kind;
-    for (const BPoint& p : ArcPoints(a, f.points[1], b, kind)) bg::append(loop.outer(), p);
-  } else {
-    bg::append(loop.outer(), BPoint(b.x, b.y));
-  }
-}
-
-// A ring sector about the origin from angle t0 to t1 (degrees), sampled.
-BPolygon Sector(double r0, double r1, double t0, double t1) {
-  BPolygon p;
-  constexpr int kSteps = 256;
-  const double d = std::numbers::pi / 180;
-  for (int k = 0; k <= kSteps; ++k) {
-    const double t = (t0 + (t1 - t0) * k / kSteps) * d;
-    bg::append(p.outer(), BPoint(r1 * std::cos(t), r1 * std::sin(t)));
-  }
-  for (int k = kSteps; k >= 0; --k) {
-    const double t = (t0 + (t1 - t0) * k / kSteps) * d;
-    bg::append(p.outer(), BPoint(r0 * std::cos(t), r0 * std::sin(t)));
-  }
-  bg::append(p.outer(), p.outer().front());
-  bg::correct(p);
-  return p;
-}
-
-// The plan region of the figures' closed chains: the chains are followed
-// by the points' numbers, each loop a polygon.
-// With byPlace the chains are followed by the points' places (walls
-// written apart number their common points apart).
-BMulti Loops(std::vector<d2::Figure> figures, std::string& why, bool byPlace = false) {
-  if (byPlace) {
-    std::map<XY, int32_t> numbers;
-    for (d2::Figure& f : figures)
-      for (d2::Point& p : f.points) p.number = numbers.emplace(XY{p.x, p.y}, numbers.size() + 1).first->second;
-  }
-  std::multimap<int32_t, size_t> at;
-  for (size_t k = 0; k < figures.size(); ++k) {
-    at.emplace(figures[k].points.front().number, k);
-    at.emplace(figures[k].points.back().number, k);
-  }
-  std::vector<bool> used(figures.size(), false);
-  BMulti region;
-  for (size_t k = 0; k < figures.size(); ++k) {
-    if (used[k]) continue;
-    BPolygon loop;
-    used[k] = true;
-    const int32_t start = figures[k].points.front().number;
-    int32_t at_number = figures[k].points.back().number;
-    AppendFigure(loop, figures[k], false);
-    while (at_number != start) {
-      bool found = false;
-      for (auto [it, end] = at.equal_range(at_number); it != end && !found; ++it) {
-        if (used[it->second]) continue;
-        const d2::Figure& f = figures[it->second];
-        used[it->second] = true;
-        const bool backwards = f.points.front().number != at_number;
-        const d2::Point& other = backwards ? f.points.front() : f.points.back();
-        AppendFigure(loop, f, backwards);
-        at_number = other.number;
-        found = true;
-      }
-      if (!found) {
-        why = "open chain at point " + std::to_string(at_number);
-        return region;
-      }
-    }
-    bg::correct(loop);
-    region.push_back(loop);
-  }
-  return region;
+// The plan point at radius r and the angle (degrees) about the origin.
+std::pair<double, double> at(double r, double degrees) {
+  const double t = degrees * std::numbers::pi / 180;
+  return {r * std::cos(t), r * std::sin(t)};
 }
 
 // The wall parameters, and the extent of a figure list from its points.
@@ -304,10 +198,6 @@ TEST_F(WallExportTest, ACurvedWallWithAnOpeningKeepsItsSidesAndTheOpeningsFacesA
   const int32_t wall = Finish()[0];
   // The opening as the opening command makes it in a curved wall: straight
   // lines through the corners of the wall's arc pieces, 30 to 60 degrees.
-  const auto at = [](double r, double degrees) {
-    const double t = degrees * std::numbers::pi / 180;
-    return std::pair<double, double>{r * std::cos(t), r * std::sin(t)};
-  };
   MakeWallOpening(wall, {at(5, 30), at(5, 40), at(5, 50), at(5, 60), at(5.3, 60), at(5.3, 50), at(5.3, 40),
                          at(5.3, 30)});
   const auto elements = Export({wall});
@@ -359,6 +249,65 @@ TEST_F(WallExportTest, ACurvedWallWithAnOpeningKeepsItsSidesAndTheOpeningsFacesA
   BMulti apart;
   bg::sym_difference(got, want, apart);
   EXPECT_LT(bg::area(apart), 1e-3);
+}
+
+// A round wall with an opening across the seam of its circles: each side
+// runs from one jamb round to the other as one arc, and the region is the
+// ring less the opening's sector. Without an opening each side is one full
+// circle.
+TEST_F(WallExportTest, ARoundWallsSidesRunFromJambToJambRoundTheOpeningOverItsSeam) {
+  for (const bool opening : {false, true}) {
+    SCOPED_TRACE(opening);
+    Begin(5, 0);
+    ArcTo(5, 0, 0, 5, 0);
+    const int32_t wall = Finish()[0];
+    if (opening)
+      MakeWallOpening(wall, {at(5, -20), at(5, -10), at(5, 0), at(5, 10), at(5, 20), at(5.3, 20), at(5.3, 10),
+                             at(5.3, 0), at(5.3, -10), at(5.3, -20)});
+    const auto elements = Export({wall});
+    ASSERT_EQ(elements.size(), 1u);
+    const d2::Element* w = WallRecord(elements);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->wall.lists.size(), 4u);
+    if (!opening) {
+      for (size_t k = 0; k < 2; ++k) {
+        ASSERT_EQ(w->wall.lists[k].size(), 1u) << k;
+        EXPECT_EQ(w->wall.lists[k][0].kind, 5) << k;
+      }
+      EXPECT_TRUE(w->wall.lists[2].empty());
+      EXPECT_TRUE(w->wall.lists[3].empty());
+      EXPECT_TRUE(w->wall.openings.empty());
+      continue;
+    }
+    std::vector<d2::Figure> drawn;
+    for (size_t k = 0; k < 2; ++k) {
+      ASSERT_EQ(w->wall.lists[k].size(), 1u) << k;
+      const d2::Figure& f = w->wall.lists[k][0];
+      EXPECT_TRUE(f.kind == 3 || f.kind == 4) << f.kind;
+      EXPECT_FALSE(std::fabs(f.points.front().x - f.points.back().x) < 1e-6 &&
+                   std::fabs(f.points.front().y - f.points.back().y) < 1e-6)
+          << "a side still closed at its seam";
+      drawn.push_back(f);
+    }
+    for (size_t k = 2; k < 4; ++k)
+      for (const d2::Figure& f : w->wall.lists[k]) drawn.push_back(f);
+    ASSERT_EQ(w->wall.openings.size(), 1u);
+    for (const d2::Figure& f : w->wall.openings[0].figures)
+      if (f.pen != 0 || f.lineType != 0) drawn.push_back(f);
+    std::string why;
+    const BMulti got = Loops(drawn, why, true);
+    ASSERT_TRUE(why.empty()) << why;
+    BMulti want;
+    bg::difference(Sector(5, 5.3, 0, 360), Sector(5, 5.3, -20, 20), want);
+    EXPECT_EQ(got.size(), 1u);
+    EXPECT_NEAR(bg::area(got), bg::area(want), 1e-3);
+    // The whole circle and the long arcs sampled in 256 chords each lie
+    // apart by their chords' error (below 0.01); arcs the short way round
+    // would leave the ring's whole area apart.
+    BMulti apart;
+    bg::sym_difference(got, want, apart);
+    EXPECT_LT(bg::area(apart), 0.02);
+  }
 }
 
 // A wall that is not a simple vertical body cut between its bottom and its

@@ -31,13 +31,23 @@ struct Group {
   std::vector<Figure> members;
 };
 
+struct Element;
+
 // An opening of a 2D wall: its kind word (3 through, 5 open to one side),
 // its layer, its outline figures (hidden ones with pen and line type 0) and
-// the object records that belong to it, as raw ints up to their end mark.
+// the object records that belong to it (the window or door block).
 struct Opening {
   int32_t word = 0, layer = 0;
   std::vector<Figure> figures;
-  std::vector<int32_t> objects;
+  std::vector<Element> objects;
+};
+
+// A block record (class 6, kind 3 with a linked object, else 2): the
+// linked object's number, the objects of its attribute list and its
+// members; its attribute record is the word 0 (none).
+struct Block {
+  int32_t linked = 0;
+  std::vector<Element> attributes, members;
 };
 
 struct Wall {
@@ -98,6 +108,7 @@ struct Element {
   TextRecord text;           // class 1, kind 7
   Group group;               // class 2, polyline groups
   Wall wall;                 // class 2, kind 10
+  std::vector<Block> block;  // class 6: one block
   std::vector<int32_t> raw;  // other records: their ints up to the end as far as decoded
 };
 
@@ -264,16 +275,23 @@ inline Element ReadElement(Reader& r, int32_t cls) {
     const int32_t lists = r.Int();
     if (lists != 4) r.Fail("wall list count");
     for (int32_t i = 0; i < lists && r.Ok(); ++i) e.wall.lists.push_back(ReadFigureList(r));
-    // Openings until a word 0; the objects of each (none are decoded) end
-    // with a word 0.
+    // Openings until a word 0; the object records of each end with a word 0.
     for (int32_t v = r.Int(); r.Ok() && v != 0; v = r.Int()) {
       Opening o;
       o.word = v;
       o.layer = r.Int();
       o.figures = ReadFigureList(r);
-      for (int32_t x = r.Int(); r.Ok() && x != 0; x = r.Int()) o.objects.push_back(x);
+      for (int32_t c = r.Int(); r.Ok() && c != 0; c = r.Int()) o.objects.push_back(ReadElement(r, c));
       e.wall.openings.push_back(std::move(o));
     }
+  } else if (cls == 6 && (e.kind == 2 || e.kind == 3)) {
+    Block b;
+    if (r.Int() != 0) r.Fail("block word");
+    b.linked = r.Int();
+    for (int32_t c = r.Int(); r.Ok() && c != 0; c = r.Int()) b.attributes.push_back(ReadElement(r, c));
+    for (int32_t c = r.Int(); r.Ok() && c != 0; c = r.Int()) b.members.push_back(ReadElement(r, c));
+    if (r.Int() != 0) r.Fail("block attribute record");
+    e.block.push_back(std::move(b));
   } else if (cls == 2 && (e.kind == 7 || e.kind == 11 || e.kind == 12)) {
     Dimension& d = e.dimension;
     d.layer = r.Int();

@@ -1,0 +1,565 @@
+// Walls drawn with the wall command and openings placed with the opening
+// command, and the walls of the architect's day (made through the
+// program's windows), in the floor plan of the 2D export: every wall is a
+// 2D wall record with its openings cut in, and the plan region the records
+// draw is the one Boost.Geometry computes from the walls and the openings.
+#include <boost/geometry.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/CommandTable.h"
+#include "commands/Export2DFile.h"
+#include "commands/InputTestEnv.h"
+#include "commands/WallOpeningEnv.h"
+#include "graphics/Export2DProgram.h"
+#include "graphics/VisitorDraw.h"
+#include "graphics/VisitorDump.h"
+#include "graphics/WallPlanDraw.h"
+#include "graphics/VisitorExtent.h"
+#include "io/DrawingFileIO.h"
+#include "io/DrawingParameters.h"
+#include "io/Zng2d.h"
+#include "kernel/export2d_file.h"
+#include "kernel/kernel_state.h"
+#include "kernel/section_buffer.h"
+#include "kernel/wall_export.h"
+#include "model/AGeschoss.h"
+#include "model/AoPoly.h"
+#include "model/AoVBlock.h"
+#include "kernel/attributes.h"
+#include "kernel/list_walkers.h"
+#include "model/AGeschossTabelle.h"
+#include "model/ModelVisitors.h"
+#include "model/StoreyServices.h"
+#include "model/StoreyTables.h"
+#include "params/ParamIds.h"
+#include "store/CadFile.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
+#include "kernel/line_types.h"
+#include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/PlanRegion.h"
+#include "tests/support/TempFile.h"
+#include "tests/graphics/HatchCanvas.h"
+
+#ifndef TIRK_SAMPLES_DIR
+#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
+#endif
+
+namespace {
+
+using namespace planregion;
+using wallopen::Voids;
+
+constexpr int32_t kWallCommand = 1203;
+constexpr int32_t kOpeningCommand = 1345;
+constexpr int32_t kEnd = 1388;
+
+// The walls of the document: those of the object list and the members of
+// its wall runs.
+std::vector<int32_t> DocumentWalls() {
+  std::vector<int32_t> walls;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls == 3 && e.type == 3) {
+      int32_t members = 0;
+      GETMZUG(e.rec, members);
+      for (int32_t w : ListValues(members)) walls.push_back(w);
+    } else if (e.cls == 2 && e.type == 61) {
+      walls.push_back(obj);
+    }
+  }
+  return walls;
+}
+
+// The floor plan of the document as a 2D drawing, decoded; the window
+// corner the points were written relative to is added back. The plan view
+// takes its depth range from the current storey as on the screen.
+d2::Drawing ExportPlan(const std::filesystem::path& path) {
+  CALLG.view.kind = 8;
+  double from = 0, to = 0, section = 0;
+  GESCH2DBEREICH(from, to, section);
+  CALLG.view.lowerLimit = from;
+  CALLG.view.upperLimit = to;
+  d2::Drawing d = ExportDrawing2D(path);
+  for (d2::Element& e : d.elements) {
+    auto unshift = [](std::vector<d2::Figure>& figures) {
+      for (d2::Figure& f : figures)
+        for (d2::Point& p : f.points) p.x += CKONST.window[0], p.y += CKONST.window[1];
+    };
+    for (auto& list : e.wall.lists) unshift(list);
+    for (auto& o : e.wall.openings) unshift(o.figures);
+    unshift(e.group.members);
+  }
+  return d;
+}
+
+struct PlanOfWalls {
+  int32_t wallRecords = 0, openings = 0;
+  BMulti region;
+  std::string why;
+};
+
+// The 2D wall records' region: the sides, the ends and the drawn jambs
+// of the openings of all records chained by their places (the walls'
+// shared ends at their joins are not drawn), filled even-odd.
+PlanOfWalls WallRecords(const d2::Drawing& d) {
+  PlanOfWalls plan;
+  std::vector<d2::Figure> drawn;
+  for (const d2::Element& e : d.elements) {
+    if (e.cls != 2 || e.kind != 10) continue;
+    ++plan.wallRecords;
+    for (const auto& list : e.wall.lists) drawn.insert(drawn.end(), list.begin(), list.end());
+    for (const d2::Opening& o : e.wall.openings) {
+      ++plan.openings;
+      for (const d2::Figure& f : o.figures)
+        if (f.pen != 0 || f.lineType != 0) drawn.push_back(f);
+    }
+  }
+  const BMulti loops = Loops(drawn, plan.why, true);
+  for (const BPolygon& loop : loops) {
+    BMulti next;
+    bg::sym_difference(plan.region, BMulti{loop}, next);
+    plan.region = next;
+  }
+  return plan;
+}
+
+double Apart(const BMulti& a, const BMulti& b) {
+  BMulti apart;
+  bg::sym_difference(a, b, apart);
+  return bg::area(apart);
+}
+
+// The plan polygon of a face: its figures' ends chained, whichever way
+// each figure runs.
+BPolygon FacePolygon(int32_t face) {
+  BPolygon p;
+  std::vector<int32_t> figures = wallopen::Outline(face);
+  if (figures.empty()) return p;
+  const AFigur first(figures[0], 1);
+  XY at{first.pt[1].x, first.pt[1].y};
+  bg::append(p.outer(), BPoint(first.pt[0].x, first.pt[0].y));
+  figures.erase(figures.begin());
+  while (!figures.empty()) {
+    bg::append(p.outer(), BPoint(at.x, at.y));
+    bool found = false;
+    for (size_t k = 0; k < figures.size() && !found; ++k) {
+      const AFigur f(figures[k], 1);
+      const XY a{f.pt[0].x, f.pt[0].y}, b{f.pt[1].x, f.pt[1].y};
+      if (!(a == at) && !(b == at)) continue;
+      at = a == at ? b : a;
+      figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(k));
+      found = true;
+    }
+    if (!found) break;
+  }
+  bg::append(p.outer(), p.outer().front());
+  bg::correct(p);
+  return p;
+}
+
+// The lowest and highest z of a body's faces.
+std::pair<double, double> Heights(const std::vector<int32_t>& faces) {
+  double lo = 1e20, hi = -1e20;
+  for (int32_t face : faces)
+    for (int32_t f : wallopen::Outline(face)) {
+      const AFigur c(f, 1);
+      for (int i = 0; i < 2; ++i) {
+        lo = std::min(lo, c.pt[i].z);
+        hi = std::max(hi, c.pt[i].z);
+      }
+    }
+  return {lo, hi};
+}
+
+// The document's parameters, and the extents in the view as the screen's
+// services measure them.
+class PlanServices : public DocumentParamServices {
+ public:
+  void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override {
+    ::ObjListExtentInView(flag, list, box[0], box[1], box[2], box[3], box[4], box[5]);
+  }
+};
+
+// The voids a wall's openings cut: its voids, and those of the blocks that
+// stand for theirs.
+std::vector<int32_t> OpeningVoids(int32_t wall) {
+  std::vector<int32_t> voids;
+  for (int32_t entry : ListValues(GETATT(wall, 6))) {
+    const ObjEntry e = ReadObj(entry);
+    if (e.cls == 2 && e.type == 4) voids.push_back(entry);
+    if (e.cls == 6)
+      for (int32_t member : ListValues(GETATT(entry, 17)))
+        if (ReadObj(member).cls == 2 && ReadObj(member).type == 4) voids.push_back(member);
+  }
+  return voids;
+}
+
+// The window corner the floor plan's points are written relative to.
+double WindowCorner(int i) { return CKONST.window[i]; }
+
+class WallPlanExport : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    SetKernelServices(&services);
+    InitScreenKinds();
+    InstallModelDumpOps();
+    UNDOINIT();
+    ResetPickMarks();
+    SetParI(5066, 3);
+    SetPar(5062, 0.3);
+    SetParI(5063, 1);
+    SetPar(5012, 0.0);
+    SetPar(5013, 3.0);
+    SetParI(5857, 1);
+    SetParI(6021, 1);
+    SETFENSTER(-5.0, -5.0, 95.0, 95.0);
+    CALLG.view.windowTenth = 0.5;
+    RegisterTableCommands(view.Manager(), {kWallCommand, kOpeningCommand, kEnd, 1020, 1021});
+  }
+  void TearDown() override {
+    view.Manager().Execute(view, kEnd, 0);
+    CALLG.view.kind = 0;
+    InputTest::TearDown();
+  }
+  // The ground floor, current: walls 2.5 high, the plan cut at 1.0.
+  static void GroundFloor() {
+    AGeschoss s;
+    s.name = u"EG";
+    s.wallHeight = 2.5;
+    s.sectionHeight = 1.0;
+    s.to2D = s.to3D = 2.5;
+    g_CurStoreyTable->Add(&s, true);
+    g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  }
+  // The wall with the door of the room: the one holding (20.5, 9.85).
+  static int32_t DoorWall() {
+    for (int32_t wall : DocumentWalls())
+      for (int32_t hole : Voids(wall)) {
+        const BPolygon p = FacePolygon(wallopen::FaceAt(hole, Heights(wallopen::Faces(hole)).first));
+        if (bg::within(BPoint(20.5, 9.85), p)) return wall;
+      }
+    return 0;
+  }
+  // An opening between two picks on a wall's side, from the bottom to the top height.
+  void Opening(XY a, XY b, double bottom, double top) {
+    SetPar(5012, bottom);
+    SetPar(5013, top);
+    SetParI(kParOpeningInputMode, 1);
+    Run(kOpeningCommand);
+    Pick(a.x, a.y);
+    Pick(b.x, b.y);
+    Run(kEnd);
+    SetPar(5012, 0.0);
+    SetPar(5013, 3.0);
+  }
+  PlanServices services;
+  TempDir dir{"wall_plan_export"};
+};
+
+// A room of four walls mitred at its corners with a door and a window, and
+// a wall with an arc joined to it: each wall one record, the openings cut
+// out of the room's ring.
+TEST_F(WallPlanExport, WallsAndOpeningsMadeByTheCommandsAreWallRecordsWithTheirOpenings) {
+  GroundFloor();
+  Run(kWallCommand);
+  for (const XY p : {XY{10, 10}, XY{50, 10}, XY{50, 40}, XY{10, 40}, XY{10, 10}}) Pick(p.x, p.y);
+  Key(kCodeF1);
+  Run(kEnd);
+  ASSERT_EQ(DocumentWalls().size(), 4u);
+  // Outside the room (the thickness to the right of the way round): the
+  // door in the lower wall, the window in the upper one, above the section.
+  Opening({20, 10}, {21, 10}, 0.0, 2.0);
+  Opening({32, 40}, {30, 40}, 1.2, 2.4);
+  int32_t openings = 0;
+  for (int32_t wall : DocumentWalls()) openings += static_cast<int32_t>(Voids(wall).size());
+  ASSERT_EQ(openings, 2);
+
+  const d2::Drawing d = ExportPlan(dir / "raum.2d");
+  const PlanOfWalls plan = WallRecords(d);
+  ASSERT_TRUE(plan.why.empty()) << plan.why;
+  EXPECT_EQ(plan.wallRecords, 4);
+  EXPECT_EQ(plan.openings, 2);
+  BMulti ring, holes, want;
+  bg::difference(Rect(9.7, 9.7, 50.3, 40.3), Rect(10, 10, 50, 40), ring);
+  bg::union_(Rect(20, 9.7, 21, 10), Rect(30, 40, 32, 40.3), holes);
+  bg::difference(ring, holes, want);
+  EXPECT_NEAR(bg::area(plan.region), bg::area(want), 1e-6);
+  EXPECT_LT(Apart(plan.region, want), 1e-6);
+
+  // On the screen's plan the same gaps: 10 pixels a unit over 5 to 55.
+  HatchCanvas canvas{501, 501};
+  canvas.out.SetWindow(Box(5, 5, 55, 55));
+  VisitorDraw draw;
+  draw.SetOutput(&canvas.out);
+  draw.SetDrawMode(1);
+  for (int32_t wall : DocumentWalls()) DrawWallSection(draw, wall, 1);
+  const auto ink = [&](double x, double y) {
+    const int px = static_cast<int>(std::lround((x - 5) * 10)), py = static_cast<int>(std::lround((y - 5) * 10));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (canvas.Inked(px + dx, py + dy)) return true;
+    return false;
+  };
+  for (const double y : {9.7, 10.0}) {
+    for (const double x : {15.0, 19.6, 21.4}) EXPECT_TRUE(ink(x, y)) << "side " << x << "," << y;
+    EXPECT_FALSE(ink(20.5, y)) << "door " << y;
+  }
+  for (const double y : {40.0, 40.3}) {
+    for (const double x : {25.0, 29.6, 32.4}) EXPECT_TRUE(ink(x, y)) << "side " << x << "," << y;
+    EXPECT_FALSE(ink(31.0, y)) << "window " << y;
+  }
+}
+
+TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {
+  GroundFloor();
+  // A quarter circle about (30, 30) from (40, 30) to (30, 40), the
+  // thickness inside the arc.
+  SetParI(5063, 2);
+  Run(kWallCommand);
+  Pick(40, 30);
+  SetParI(5072, 2);
+  view.Manager().InputParameter(view, 5072);
+  Pick(30, 30);
+  Pick(30, 45);
+  Key(kCodeF1);
+  Run(kEnd);
+  const std::vector<int32_t> walls = DocumentWalls();
+  ASSERT_EQ(walls.size(), 1u);
+  const double pi = std::numbers::pi;
+  const auto at = [&](double r, double degrees) {
+    return XY{30 + r * std::cos(degrees * pi / 180), 30 + r * std::sin(degrees * pi / 180)};
+  };
+  Opening(at(10, 30), at(10, 50), 0.0, 2.0);
+  ASSERT_EQ(Voids(walls[0]).size(), 1u);
+
+  const d2::Drawing d = ExportPlan(dir / "bogen.2d");
+  const PlanOfWalls plan = WallRecords(d);
+  ASSERT_TRUE(plan.why.empty()) << plan.why;
+  EXPECT_EQ(plan.wallRecords, 1);
+  EXPECT_EQ(plan.openings, 1);
+  // The opening's jambs are radial; the region is the ring sector less the
+  // opening's, moved to the arc's centre.
+  BMulti want;
+  bg::difference(Sector(9.7, 10, 0, 90), Sector(9.7, 10, 30, 50), want);
+  BMulti moved;
+  bg::transform(want, moved, bg::strategy::transform::translate_transformer<double, 2, 2>(30, 30));
+  EXPECT_NEAR(bg::area(plan.region), bg::area(moved), 1e-3);
+  EXPECT_LT(Apart(plan.region, moved), 1e-3);
+}
+
+// The floor plan exported and read back through the 2D drawing reader
+// into an emptied document: a room of four mitred walls with a door and a
+// window, and a curved wall with an opening, come back as walls of the
+// same plan and thickness, each opening as a void of the same plan.
+TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
+  GroundFloor();
+  Run(kWallCommand);
+  for (const XY p : {XY{10, 10}, XY{50, 10}, XY{50, 40}, XY{10, 40}, XY{10, 10}}) Pick(p.x, p.y);
+  Key(kCodeF1);
+  Run(kEnd);
+  Opening({20, 10}, {21, 10}, 0.0, 2.0);
+  Opening({32, 40}, {30, 40}, 1.2, 2.4);
+  // The door is a block, as a placed door is: the void and the swing's
+  // line, standing for the void in the wall.
+  const int32_t doorWall = DoorWall();
+  ASSERT_GT(doorWall, 0);
+  const int32_t doorVoid = Voids(doorWall)[0];
+  const int32_t swing = [] {
+    int32_t poly = 0;
+    PUTPOLY(poly, 2, LISPUSH(0, wallopen::Line({20, 10}, {20, 11})), 0, 0);
+    return poly;
+  }();
+  int32_t door = 0;
+  PUTVBLK(door, LISPUSH(LISPUSH(0, swing), doorVoid), 0, 0, doorWall, 0);
+  {
+    PUTATT(doorVoid, 8, door);
+    int32_t openings = GETATT(doorWall, 6);
+    REMLIS(openings, doorVoid);
+    PUTATT(doorWall, 6, LISPUSH(openings, door));
+  }
+  // The curved wall: a quarter circle about (75, 30), radius 10, the
+  // thickness inside.
+  SetParI(5063, 2);
+  Run(kWallCommand);
+  Pick(85, 30);
+  SetParI(5072, 2);
+  view.Manager().InputParameter(view, 5072);
+  Pick(75, 30);
+  Pick(75, 45);
+  Key(kCodeF1);
+  Run(kEnd);
+  const double pi = std::numbers::pi;
+  const auto at = [&](double r, double degrees) {
+    return XY{75 + r * std::cos(degrees * pi / 180), 30 + r * std::sin(degrees * pi / 180)};
+  };
+  Opening(at(10, 30), at(10, 50), 0.0, 2.0);
+
+  // The plans of the walls and of the voids before.
+  struct Plan {
+    std::vector<BPolygon> walls, voids;
+  };
+  const auto plans = [] {
+    Plan p;
+    for (int32_t wall : DocumentWalls()) {
+      WallFields f;
+      Records().getWall(ReadObj(wall).rec, f);
+      p.walls.push_back(FacePolygon(LISVAL(f.faces[0])));
+      for (int32_t hole : OpeningVoids(wall))
+        p.voids.push_back(FacePolygon(wallopen::FaceAt(hole, Heights(wallopen::Faces(hole)).first)));
+    }
+    return p;
+  };
+  const Plan before = plans();
+  ASSERT_EQ(before.walls.size(), 5u);
+  ASSERT_EQ(before.voids.size(), 3u);
+
+  const std::filesystem::path path = dir / "grundriss.2d";
+  const d2::Drawing d = ExportPlan(path);
+  const PlanOfWalls written = WallRecords(d);
+  ASSERT_EQ(written.wallRecords, 5);
+  ASSERT_EQ(written.openings, 3);
+  // The door's block goes with its opening, with the swing among its
+  // members, and only there.
+  int32_t blocks = 0, nested = 0;
+  for (const d2::Element& e : d.elements) {
+    blocks += e.cls == 6;
+    for (const d2::Opening& o : e.wall.openings)
+      for (const d2::Element& x : o.objects) {
+        ASSERT_EQ(x.cls, 6);
+        ASSERT_EQ(x.block.size(), 1u);
+        EXPECT_EQ(x.kind, 3);
+        ++nested;
+        bool line = false;
+        for (const d2::Element& m : x.block[0].members)
+          line = line || (m.cls == 1 && m.kind == 1 && std::fabs(m.figure.points.front().x + WindowCorner(0) - 20) < 1e-9);
+        EXPECT_TRUE(line) << "the swing";
+      }
+  }
+  EXPECT_EQ(blocks, 0);
+  EXPECT_EQ(nested, 1);
+  const double cornerX = CKONST.window[0], cornerY = CKONST.window[1];
+  // Layers matched by their numbers.
+  GetDrawingParameters().SetInt(5986, 1);
+  ResetDrawingDocument();
+  const DrawingFileResult read = InsertDrawing2d(path, cornerX, cornerY);
+  ASSERT_EQ(read.code, 0) << read.value;
+  const Plan after = plans();
+  ASSERT_EQ(after.walls.size(), before.walls.size());
+  ASSERT_EQ(after.voids.size(), before.voids.size());
+
+  // Each plan before has one read back that covers it; the curved wall's
+  // sides come back as arc pieces, whose chords stay within 0.01 of the arc.
+  const auto matched = [](const std::vector<BPolygon>& want, const std::vector<BPolygon>& got, const char* what) {
+    std::vector<bool> used(got.size(), false);
+    for (const BPolygon& w : want) {
+      size_t best = got.size();
+      double bestApart = 1e9;
+      for (size_t k = 0; k < got.size(); ++k) {
+        if (used[k]) continue;
+        BMulti apart;
+        bg::sym_difference(w, got[k], apart);
+        if (bg::area(apart) < bestApart) bestApart = bg::area(apart), best = k;
+      }
+      ASSERT_LT(best, got.size()) << what;
+      used[best] = true;
+      EXPECT_LT(bestApart, 0.01 * bg::perimeter(w)) << what << " of area " << bg::area(w);
+      EXPECT_NEAR(bg::area(got[best]), bg::area(w), 0.01 * bg::perimeter(w)) << what;
+    }
+  };
+  matched(before.walls, after.walls, "wall");
+  matched(before.voids, after.voids, "opening");
+  // The door came back as a block of the wall standing for its void.
+  int32_t doors = 0;
+  for (int32_t wall : DocumentWalls())
+    for (int32_t entry : ListValues(GETATT(wall, 6))) {
+      const ObjEntry e = ReadObj(entry);
+      if (e.cls != 6) continue;
+      ++doors;
+      EXPECT_EQ(e.type, 23);
+      EXPECT_EQ(GETATT(GETATT(entry, 18), 8), entry);
+    }
+  EXPECT_EQ(doors, 1);
+  // The straight walls' thickness: their plan is their length times 0.3
+  // (the room's walls mitred, so along their middle line).
+  double straight = 0;
+  for (const BPolygon& w : after.walls) straight += bg::area(w);
+  EXPECT_NEAR(straight, 2 * (40.3 + 30.3) * 0.3 + pi / 4 * (100 - 9.7 * 9.7), 0.05);
+}
+
+// The samples: the architect's day (made through the program's windows)
+// with its house and annex, a door and a window on the ground floor, and
+// the small house with its outer walls, a door and a window (boxes that
+// reach out of their walls on both sides) and an inner run of two walls. Each ground floor's walls are wall records with their
+// openings.
+TEST_F(WallPlanExport, TheSamplesGroundFloorWallsAreWallRecordsWithTheirOpenings) {
+  struct Case {
+    const char* sample;
+    int32_t walls, openings;
+  };
+  for (const Case c : {Case{"tag.3d", 8, 2}, Case{"haus.3d", 4, 2}}) {
+    SCOPED_TRACE(c.sample);
+    ResetDrawingDocument();
+    // The drawing's line types are read through the program's table; the
+    // export writes the stand-in's (none), which the test's decoder reads.
+    LineTypeServices* const standIn = SetLineTypeServices(nullptr);
+    SetLineTypeServices(standIn);
+    InstallLineTypeTable();
+    GetLTypTable().InitBuiltins();
+    const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / c.sample);
+    SetLineTypeServices(standIn);
+    ASSERT_TRUE(r) << r.code << " " << r.value;
+    // The window over the whole drawing, as fitting the drawing shows it.
+    SETFENSTER(-10.0, -10.0, 120.0, 120.0);
+    int32_t ground = 0;
+    for (int32_t i = 1; i < g_CurStoreyTable->GetCount(); ++i)
+      if (g_CurStoreyTable->GetGeschoss(i)->name == u"EG") ground = i;
+    ASSERT_GT(ground, 0);
+    g_CurStoreyTable->SetCurrent(ground);
+    const double section = g_CurStoreyTable->GetGeschoss(ground)->sectionHeight;
+
+    // What Boost.Geometry makes of the model: the base faces of the walls
+    // the section cuts, less the bottom faces of their voids.
+    BMulti walls, holes;
+    int32_t wallCount = 0;
+    for (int32_t wall : DocumentWalls()) {
+      WallFields f;
+      Records().getWall(ReadObj(wall).rec, f);
+      std::vector<int32_t> faces;
+      for (int32_t list : f.faces)
+        for (int32_t face : ListValues(list)) faces.push_back(face);
+      const auto [lo, hi] = Heights(faces);
+      if (lo > section || hi < section) continue;
+      ++wallCount;
+      BMulti joined;
+      bg::union_(walls, BMulti{FacePolygon(LISVAL(f.faces[0]))}, joined);
+      walls = joined;
+      for (int32_t hole : Voids(wall)) {
+        const double bottom = Heights(wallopen::Faces(hole)).first;
+        BMulti more;
+        bg::union_(holes, BMulti{FacePolygon(wallopen::FaceAt(hole, bottom))}, more);
+        holes = more;
+      }
+    }
+    ASSERT_EQ(wallCount, c.walls);
+    BMulti want;
+    bg::difference(walls, holes, want);
+
+    const d2::Drawing d = ExportPlan(dir / "sample.2d");
+    const PlanOfWalls plan = WallRecords(d);
+    ASSERT_TRUE(plan.why.empty()) << plan.why;
+    EXPECT_EQ(plan.wallRecords, c.walls);
+    EXPECT_EQ(plan.openings, c.openings);
+    EXPECT_NEAR(bg::area(plan.region), bg::area(want), 1e-6);
+    EXPECT_LT(Apart(plan.region, want), 1e-6);
+  }
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -330,6 +331,72 @@ TEST_F(DimGeneratorTest, MarksBeyondTheirCodesDrawNoSymbolAfterAnotherMark) {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) differ += after.canvas.Pixel(x, y) != alone.canvas.Pixel(x, y) ? 1 : 0;
   EXPECT_EQ(differ, 0);
+}
+
+// The screen output drawing every glyph stroke as lines: no pixels kept.
+class LineStrokesOutput : public DcOutput {
+ protected:
+  bool DrawKeptStrokes(const Vektor2*, int) override { return false; }
+  int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
+                    const Vektor2[4]) override {
+    return 0;
+  }
+};
+
+// Chains over a full-screen canvas, their value texts on and across the
+// powers of two where the doubles' spacing changes (256, 512, 1024), at
+// whole and half pixels, drawn again and again from kept pixels: every
+// drawing is the drawing of every stroke as lines, pixel for pixel.
+TEST_F(DimGeneratorTest, ChainsDrawnAgainFromKeptTextsDrawTheLinesPixels) {
+  constexpr int kW = 1920, kH = 1080;
+  std::vector<int32_t> chains;
+  for (const double x0 : {238.0, 490.5, 1003.0, 1500.25})
+    for (const double y0 : {30.0, 250.5, 505.0, 1016.5}) {
+      std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
+      Frame(x0, y0);
+      ChainStyle(1);
+      // Small texts (3 by 4) just above the line, as on a crowded plan.
+      SetReal(CBEMA.chainParams + 1, 48, 3);
+      SetReal(CBEMA.chainParams + 1, 52, 4);
+      SetReal(CBEMA.chainParams + 1, 60, 1);
+      BEMRAHMEN();
+      CBEMA.NPKT = 6;
+      for (int k = 1; k <= 6; ++k) {
+        CBEMA.newPoints[k] = Point(x0 + 9 * (k - 1) + (k > 3 ? 9 : 0), y0 - 4);
+        CBEMA.newDist[k] = BEMPKTPAR(CBEMA.newPoints[k]);
+      }
+      int32_t record = 0, obj = 0;
+      MKBILDEN(record, 0);
+      NEWOBJ(obj, 2, 11, 1, record);
+      ASSERT_GT(obj, 0);
+      chains.push_back(obj);
+    }
+  auto draw = [&](DcOutput& out, RasterCanvas& canvas) {
+    canvas.Clear(kWhite);
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, kW, kH);
+    out.SetWindow(Box(0, 0, kW - 1, kH - 1));
+    out.SetLineColour(1);
+    out.SetDrawMode(13);
+    out.SetLineType(1);
+    VisitorDraw visitor;
+    visitor.SetOutput(&out);
+    visitor.SetDrawMode(1);
+    visitor.drawPass = 2;
+    for (int32_t obj : chains) visitor.VisitObject(obj, 0);
+    return std::vector<uint32_t>(canvas.Pixels(), canvas.Pixels() + static_cast<std::size_t>(kW) * kH);
+  };
+  RasterCanvas canvas(kW, kH);
+  LineStrokesOutput lines;
+  const std::vector<uint32_t> reference = draw(lines, canvas);
+  ASSERT_GT(std::count(reference.begin(), reference.end(), 0u), 2000) << "texts and lines inked";
+  DcOutput out;
+  for (int round = 0; round < 4; ++round) {
+    const std::vector<uint32_t> drawn = draw(out, canvas);
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != reference[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "round " << round;
+  }
 }
 
 TEST(DimValueFormat, FormatsAsTheDimensionSettingsSay) {

@@ -202,6 +202,25 @@ TEST_F(KeptStrokes, ATextIsKeptWhenMetAgain) {
   EXPECT_EQ(out.answers, (std::vector<int>{0, 2, 1}));
 }
 
+// A text whose values cross a power of two (256 across, 128 up) is kept
+// for its very origin: drawn there again it draws from its runs; moved by
+// whole pixels it is drawn glyph by glyph again, as the lines draw it.
+TEST_F(KeptStrokes, TextsAcrossAPowerOfTwoAreKeptAtTheirOrigin) {
+  const Case across[] = {{1, 8, 0, 241.25, 60.5, u"Quer 256"}, {3, 11.3, 30, 40.375, 124.75, u"Quer 128"}};
+  for (const Case& k : across) {
+    SCOPED_TRACE(testing::Message() << "at " << k.x << ", " << k.y);
+    LineStrokesOutput lines;
+    const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
+    KeptTextOutput out;
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(Draw(out, canvas, k, 0), reference) << round;
+    EXPECT_EQ(out.answers, (std::vector<int>{0, 2, 1}));
+    const Case moved{k.font, k.height, k.angleDeg, k.x + 3, k.y + 1, k.text};
+    const std::vector<uint32_t> movedReference = Draw(lines, canvas, moved, 0);
+    EXPECT_EQ(Draw(out, canvas, moved, 0), movedReference);
+    EXPECT_NE(out.answers.back(), 1);
+  }
+}
+
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
   const Case k{1, 12, 0, 20.5, 40.25, u"12,50"};
   for (int mode : {6, 7}) {

@@ -216,7 +216,11 @@ std::size_t HashText(const K& k) {
     std::memcpy(&bits, &v, sizeof bits);
     mix(bits);
   }
-  return static_cast<std::size_t>(h ^ (h >> 29));
+  // Mixed down: origins differ in their high bits, sets are chosen by the low ones.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
 }
 
 // The key of a text kept at its very origin o.

@@ -174,13 +174,17 @@ class BemGenerator {
   // The main, upper and lower texts of value v between a and b.
   void BuildTexts(const Vektor2& a, const Vektor2& b, int32_t textHandle, double value) {
     for (auto& t : text_) t.clear();
-    BemText record;
-    record.Load(textHandle, true);
-    std::u16string v;
-    if (!FormatValue(value, v)) return;
-    text_[0].assign(record.before).append(v).append(record.after);
-    text_[1].swap(record.above);
-    text_[2].swap(record.below);
+    // Entries mostly share one record (most often none): loaded when the
+    // handle changes, the store being unchanged while a generator draws.
+    if (textHandle != recordHandle_) {
+      record_.Load(textHandle, true);
+      recordHandle_ = textHandle;
+    }
+    const BemText& record = record_;
+    if (!FormatValue(value, value_)) return;
+    text_[0].assign(record.before).append(value_).append(record.after);
+    text_[1].assign(record.above);
+    text_[2].assign(record.below);
     int32_t font = 1, flags = 0;
     double above = 0, below = 0;
     GetTextStyle(font, flags, above, below);
@@ -282,6 +286,9 @@ class BemGenerator {
   Vektor2 xAxis_{1, 0}, yAxis_{0, 1};
   int32_t align_ = 1;
   std::u16string text_[3];
+  std::u16string value_;
+  BemText record_;
+  int32_t recordHandle_ = -1;
   Vektor2 pos_[3];
   Vektor2 box_[3][4];
 };

@@ -122,11 +122,23 @@ struct TextKey {
     std::memcpy(values, p.values, sizeof values);
   }
 };
+// Equal keys, whatever their hashes.
+template <class A, class B>
+bool SameFields(const A& a, const B& b) {
+  return a.font == b.font && a.flags == b.flags && a.align == b.align && a.exponent[0] == b.exponent[0] &&
+         a.exponent[1] == b.exponent[1] && std::memcmp(a.values, b.values, sizeof a.values) == 0 &&
+         std::u16string_view(a.text) == std::u16string_view(b.text);
+}
 template <class A, class B>
 bool SameText(const A& a, const B& b) {
-  return a.hash == b.hash && a.font == b.font && a.flags == b.flags && a.align == b.align &&
-         a.exponent[0] == b.exponent[0] && a.exponent[1] == b.exponent[1] &&
-         std::memcmp(a.values, b.values, sizeof a.values) == 0 && std::u16string_view(a.text) == std::u16string_view(b.text);
+  return a.hash == b.hash && SameFields(a, b);
+}
+void AssignKey(TextKey& k, const TextProbe& p) {
+  k.hash = p.hash;
+  k.text.assign(p.text);
+  k.font = p.font, k.flags = p.flags, k.align = p.align;
+  k.exponent[0] = p.exponent[0], k.exponent[1] = p.exponent[1];
+  std::memcpy(k.values, p.values, sizeof k.values);
 }
 struct TextKeyHash {
   using is_transparent = void;
@@ -160,6 +172,16 @@ struct KeptTexts {
   // The hashes of texts met once and not kept: a text is noted when it is
   // met again, so that texts drawn only once cost no keeping.
   std::vector<std::size_t> seen = std::vector<std::size_t>(kSeenSets * kSeenWays, 0);
+  // The text found last and its key: the texts of a chain mostly come one
+  // after another with one key (none while nothing was found since the
+  // cache was emptied).
+  const KeptText* last = nullptr;
+  TextKey lastKey;
+  void Clear() {
+    cache.clear();
+    runs = 0;
+    last = nullptr;
+  }
   // The text being noted, the origin and the whole origin it is drawn at.
   TextKey key;
   KeptText noted;
@@ -180,8 +202,7 @@ struct KeptTexts {
 KeptTexts& Texts() {
   static KeptTexts kept;
   if (kept.fontGeneration != CadFontTableGeneration()) {
-    kept.cache.clear();
-    kept.runs = 0;
+    kept.Clear();
     kept.fontGeneration = CadFontTableGeneration();
   }
   return kept;
@@ -645,27 +666,37 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
   const double values[7] = {style.xAxis.x, style.xAxis.y,  style.yAxis.x, style.yAxis.y,
                             style.spacing, o.x - whole[0], o.y - whole[1]};
   std::memcpy(probe.values, values, sizeof values);
-  probe.hash = HashText(probe);
-  auto it = texts.cache.find(probe);
   // Every value moves by the same whole pixels, the fractions being equal.
   auto inRange = [&whole](const KeptText& t) {
     for (int a = 0; a < 2; ++a)
       if (t.lo[a] + whole[a] < t.rangeLo[a] || t.hi[a] + whole[a] > t.rangeHi[a]) return false;
     return true;
   };
-  if (it == texts.cache.end() || !inRange(it->second)) {
-    // Kept at its very origin, where its values cross a power of two; a
-    // text kept otherwise, moved there, would cross one: only so, if at all.
-    TextProbe atOrigin = probe;
-    KeyAtOrigin(atOrigin, o);
-    const auto there = texts.cache.find(atOrigin);
-    if (there != texts.cache.end() || it != texts.cache.end()) {
-      probe = atOrigin;
-      it = there;
+  const KeptText* found = nullptr;
+  if (texts.last && SameFields(texts.lastKey, probe) && inRange(*texts.last)) {
+    found = texts.last;
+  } else {
+    probe.hash = HashText(probe);
+    auto it = texts.cache.find(probe);
+    if (it == texts.cache.end() || !inRange(it->second)) {
+      // Kept at its very origin, where its values cross a power of two; a
+      // text kept otherwise, moved there, would cross one: only so, if at all.
+      TextProbe atOrigin = probe;
+      KeyAtOrigin(atOrigin, o);
+      const auto there = texts.cache.find(atOrigin);
+      if (there != texts.cache.end() || it != texts.cache.end()) {
+        probe = atOrigin;
+        it = there;
+      }
+    }
+    if (it != texts.cache.end()) {
+      found = &it->second;
+      texts.last = found;
+      AssignKey(texts.lastKey, probe);
     }
   }
-  if (it != texts.cache.end()) {
-    const KeptText& t = it->second;
+  if (found) {
+    const KeptText& t = *found;
     const double* clip = m_deviceClipBox;
     const double clipLo[2] = {std::max(clip[0], 0.0), std::max(clip[1], 0.0)}, clipHi[2] = {clip[2], clip[3]};
     for (int a = 0; a < 2; ++a)
@@ -718,10 +749,7 @@ void DcOutput::EndKeptText() {
     t.rangeLo[0] = t.rangeLo[1] = -kAll;
     t.rangeHi[0] = t.rangeHi[1] = kAll;
   }
-  if (texts.cache.size() >= kKeptTexts || texts.runs >= kKeptTextRuns) {
-    texts.cache.clear();
-    texts.runs = 0;
-  }
+  if (texts.cache.size() >= kKeptTexts || texts.runs >= kKeptTextRuns) texts.Clear();
   for (int a = 0; a < 2; ++a) {
     t.lo[a] = note.lo[a] - texts.base[a];
     t.hi[a] = note.hi[a] - texts.base[a];

@@ -158,7 +158,8 @@ struct KeptText {
   // The glyphs' runs relative to the whole origin, by rows upwards, one
   // run for pixels that touch in a row.
   std::vector<GraphikOutput::GlyphRun> runs;
-  bool empty = true;  // no glyph noted
+  int32_t runsLo[2] = {0, 0}, runsHi[2] = {0, 0};  // their columns and rows
+  bool empty = true;                               // no glyph noted
 };
 constexpr std::size_t kKeptTexts = 20000;
 constexpr std::size_t kKeptTextRuns = 1000000;
@@ -267,6 +268,18 @@ void MergeRuns(std::vector<GraphikOutput::GlyphRun>& runs) {
   }
   runs.resize(n);
   runs.shrink_to_fit();
+}
+
+// The columns and rows of the runs.
+void RunBounds(const std::vector<GraphikOutput::GlyphRun>& runs, int32_t lo[2], int32_t hi[2]) {
+  lo[0] = lo[1] = hi[0] = hi[1] = 0;
+  if (runs.empty()) return;
+  lo[0] = lo[1] = INT32_MAX;
+  hi[0] = hi[1] = INT32_MIN;
+  for (const GraphikOutput::GlyphRun& r : runs) {
+    lo[0] = std::min(lo[0], r.x1), hi[0] = std::max(hi[0], r.x2);
+    lo[1] = std::min(lo[1], r.y), hi[1] = std::max(hi[1], r.y);
+  }
 }
 
 // The pixels each line of the batch or of a single line draws: from the
@@ -706,7 +719,10 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
     int32_t corner[2] = {static_cast<int32_t>(whole[0]), static_cast<int32_t>(whole[1])};
     DevicePointHook(corner);
     FlipY2(corner, 0);
-    m_cdc->FillRuns(t.runs.data(), t.runs.size(), corner[0], corner[1], true);
+    // Rows upwards from the corner's row.
+    const RasterCanvas::Rect box{corner[0] + t.runsLo[0], corner[1] - t.runsHi[1], corner[0] + t.runsHi[0] + 1,
+                                 corner[1] - t.runsLo[1] + 1};
+    m_cdc->FillRunsWithin(t.runs.data(), t.runs.size(), corner[0], corner[1], box);
     return 1;
   }
   if (!texts.SeenBefore(probe.hash)) return 0;
@@ -757,6 +773,7 @@ void DcOutput::EndKeptText() {
     t.endsHi[a] -= texts.base[a];
   }
   MergeRuns(t.runs);
+  RunBounds(t.runs, t.runsLo, t.runsHi);
   texts.runs += t.runs.size();
   texts.cache.emplace(texts.key, std::move(t));
   t = KeptText{};

@@ -1,6 +1,7 @@
 // The five dimension generators on their shared base.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -181,7 +182,14 @@ class BemGenerator {
       recordHandle_ = textHandle;
     }
     const BemText& record = record_;
-    if (!FormatValue(value, value_)) return;
+    // The value text made again only for another value: the segments of a
+    // chain often measure alike.
+    if (!valueKnown_ || std::memcmp(&value, &knownValue_, sizeof value) != 0) {
+      valueFormatted_ = FormatValue(value, value_);
+      knownValue_ = value;
+      valueKnown_ = true;
+    }
+    if (!valueFormatted_) return;
     text_[0].assign(record.before).append(value_).append(record.after);
     text_[1].assign(record.above);
     text_[2].assign(record.below);
@@ -200,11 +208,19 @@ class BemGenerator {
     pos_[part] = at;
     TextStyle style;
     style.font = attr_.font;
-    style.align = TextAlignFromPosition(align_);
+    style.align = TextAlign();
     style.flags = attr_.flags;
     style.SetAxes(xAxis_, yAxis_, 0);
     Vektor2 ext[4];
     TextLayout(at, 0, text_[part].c_str(), style, box_[part], ext);
+  }
+  // The alignment bits of the current justification code.
+  int32_t TextAlign() {
+    if (align_ != alignCode_) {
+      alignCode_ = align_;
+      alignBits_ = TextAlignFromPosition(align_);
+    }
+    return alignBits_;
   }
   void SetAxes(Vektor2 direction, double height, double width, double slant) {
     DimTextAxes(direction, yAxis_, height, width, slant);
@@ -252,7 +268,7 @@ class BemGenerator {
   }
   void DrawTexts(VisitorGraf& v) {
     GrafTextAttr attr = attr_;
-    attr.align = TextAlignFromPosition(align_);
+    attr.align = TextAlign();
     if (v.SetTextStyle(attr) == 0) return;
     for (int part = 0; part < 3; ++part) {
       if (text_[part].empty()) continue;
@@ -285,8 +301,12 @@ class BemGenerator {
   Vektor2 tick_[6];
   Vektor2 xAxis_{1, 0}, yAxis_{0, 1};
   int32_t align_ = 1;
+  int32_t alignCode_ = INT32_MIN, alignBits_ = 0;
   std::u16string text_[3];
   std::u16string value_;
+  // The value value_ was formatted from (FormatValue's answer in valueFormatted_).
+  double knownValue_ = 0;
+  bool valueKnown_ = false, valueFormatted_ = false;
   BemText record_;
   int32_t recordHandle_ = -1;
   Vektor2 pos_[3];
@@ -416,6 +436,8 @@ class MKGenerator : public LinearGenerator {
       const double dp = positions_[i] - positions_[j];
       value = std::sqrt(dp * dp + dz * dz);
     }
+    // The kind chooses the value's text too.
+    if (kind != kind_) valueKnown_ = false;
     kind_ = kind;
     BuildTexts(Foot(i - 1), Foot(i), texts_[i], value);
     return !text_[0].empty();

@@ -160,6 +160,26 @@ class RasterCanvas {
       if (x1 <= x2) Span(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2), colour);
     }
   }
+  // The same with rows counted upwards from dy, for runs that all lie in
+  // the box (its cells after the move): where the box lies inside the clip
+  // rectangle they are copied without clipping each.
+  template <class Run>
+  void FillRunsWithin(const Run* runs, std::size_t n, int32_t dx, int32_t dy, const Rect& box) {
+    const Rect c = Clip();
+    if (m_state.brush.null || m_state.rop != 13 || m_state.region || box.left < c.left || box.top < c.top ||
+        box.right > c.right || box.bottom > c.bottom) {
+      FillRuns(runs, n, dx, dy, true);
+      return;
+    }
+    const uint32_t colour = Resolve(m_state.brush.colour);
+    uint32_t* pixels = m_pixels.data();
+    const int64_t width = m_width, origin = int64_t{dy} * width + dx;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Run& r = runs[i];
+      uint32_t* row = pixels + (origin - r.y * width);
+      for (int32_t x = r.x1; x <= r.x2; ++x) row[x] = colour;
+    }
+  }
   void Polygon(const Point* points, int n) { PolyPolygon(points, &n, 1); }
   // The ellipse in the box (right and bottom exclusive), filled and outlined.
   void Ellipse(int left, int top, int right, int bottom);

@@ -704,8 +704,11 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
     }
     if (it != texts.cache.end()) {
       found = &it->second;
-      texts.last = found;
-      AssignKey(texts.lastKey, probe);
+      // A text kept at its very origin is not met again next.
+      if (probe.exponent[0] != kAtOrigin) {
+        texts.last = found;
+        AssignKey(texts.lastKey, probe);
+      }
     }
   }
   if (found) {

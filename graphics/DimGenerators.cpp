@@ -272,10 +272,9 @@ class BemGenerator {
     if (v.SetTextStyle(attr) == 0) return;
     for (int part = 0; part < 3; ++part) {
       if (text_[part].empty()) continue;
-      Punkt3D frame[6];
-      for (int k = 0; k < 4; ++k) frame[k] = World(box_[part][k]);
-      frame[4] = World(pos_[part]);
-      frame[5] = World(box_[part][0] + xAxis_);
+      const Vektor2* box = box_[part];
+      Punkt3D frame[6] = {World(box[0]),      World(box[1]),          World(box[2]),
+                          World(box[3]),      World(pos_[part]),      World(box[0] + xAxis_)};
       const int32_t tags[6] = {};
       v.Text3D(frame, text_[part].c_str(), tags);
     }

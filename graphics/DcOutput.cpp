@@ -116,11 +116,6 @@ struct TextKey {
   std::u16string text;
   int32_t font = 0, flags = 0, align = 0, exponent[2] = {0, 0};
   double values[7] = {};
-  TextKey() = default;
-  explicit TextKey(const TextProbe& p)
-      : hash(p.hash), text(p.text), font(p.font), flags(p.flags), align(p.align), exponent{p.exponent[0], p.exponent[1]} {
-    std::memcpy(values, p.values, sizeof values);
-  }
 };
 // Equal keys, whatever their hashes.
 template <class A, class B>
@@ -731,7 +726,7 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
   if (!texts.SeenBefore(probe.hash)) return 0;
   // Noted: the origin, the layout's boxes, and the boxes as the layout
   // computed them before moving them onto the origin.
-  texts.key = TextKey(probe);
+  AssignKey(texts.key, probe);
   texts.noted = KeptText{};
   texts.origin[0] = o.x;
   texts.origin[1] = o.y;

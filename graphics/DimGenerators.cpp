@@ -273,8 +273,8 @@ class BemGenerator {
     for (int part = 0; part < 3; ++part) {
       if (text_[part].empty()) continue;
       const Vektor2* box = box_[part];
-      Punkt3D frame[6] = {World(box[0]),      World(box[1]),          World(box[2]),
-                          World(box[3]),      World(pos_[part]),      World(box[0] + xAxis_)};
+      Punkt3D frame[6] = {World(box[0]), World(box[1]),     World(box[2]),
+                          World(box[3]), World(pos_[part]), World(box[0] + xAxis_)};
       const int32_t tags[6] = {};
       v.Text3D(frame, text_[part].c_str(), tags);
     }

@@ -137,27 +137,20 @@ class RasterCanvas {
     if (m_state.brush.null || m_state.rop == 11) return;
     const Rect c = Clip();
     const uint32_t colour = Resolve(m_state.brush.colour);
-    if (m_state.rop == 13 && !m_state.region) {
-      // Copied runs without a region: written straight into the rows.
-      uint32_t* pixels = m_pixels.data();
-      for (std::size_t i = 0; i < n; ++i) {
-        const Run& r = runs[i];
-        const int64_t y = flipRows ? int64_t{dy} - r.y : int64_t{dy} + r.y;
-        if (y < c.top || y >= c.bottom) continue;
-        const int64_t x1 = std::max<int64_t>(int64_t{dx} + r.x1, c.left);
-        const int64_t x2 = std::min<int64_t>(int64_t{dx} + r.x2, int64_t{c.right} - 1);
-        uint32_t* row = pixels + y * m_width;
-        for (int64_t x = x1; x <= x2; ++x) row[x] = colour;
-      }
-      return;
-    }
+    // Copied runs without a region are written straight into the rows.
+    const bool copied = m_state.rop == 13 && !m_state.region;
     for (std::size_t i = 0; i < n; ++i) {
       const Run& r = runs[i];
       const int64_t y = flipRows ? int64_t{dy} - r.y : int64_t{dy} + r.y;
       if (y < c.top || y >= c.bottom) continue;
       const int64_t x1 = std::max<int64_t>(int64_t{dx} + r.x1, c.left);
       const int64_t x2 = std::min<int64_t>(int64_t{dx} + r.x2, int64_t{c.right} - 1);
-      if (x1 <= x2) Span(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2), colour);
+      if (copied) {
+        uint32_t* row = m_pixels.data() + y * m_width;
+        for (int64_t x = x1; x <= x2; ++x) row[x] = colour;
+      } else if (x1 <= x2) {
+        Span(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2), colour);
+      }
     }
   }
   // The same with rows counted upwards from dy, for runs that all lie in

@@ -19,6 +19,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/graphics/LineStrokesOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -68,27 +69,35 @@ class DimGeneratorTest : public StoreTest {
     CadFontShutdown();
     StoreTest::TearDown();
   }
-  struct Screen {
-    RasterCanvas canvas{kSize, kSize};
-    DcOutput out;
-    Screen() {
+  // A white screen of w by h pixels drawn on by the output.
+  template <class Output>
+  struct ScreenOf {
+    RasterCanvas canvas;
+    Output out;
+    explicit ScreenOf(int w = kSize, int h = kSize) : canvas(w, h) {
       canvas.Clear(kWhite);
       out.AttachDC(&canvas);
-      out.SetDeviceRect(0, 0, kSize, kSize);
-      out.SetWindow(Box(0, 0, kSize - 1, kSize - 1));
+      out.SetDeviceRect(0, 0, w, h);
+      out.SetWindow(Box(0, 0, w - 1, h - 1));
       out.SetLineColour(1);
       out.SetDrawMode(13);
       out.SetLineType(1);
     }
+    std::vector<uint32_t> Pixels() const {
+      return std::vector<uint32_t>(canvas.Pixels(),
+                                   canvas.Pixels() + static_cast<std::size_t>(canvas.Width()) * canvas.Height());
+    }
     bool Inked(const Vektor2& p) const {
-      const int x = static_cast<int>(std::lround(p.x)), y = kSize - 1 - static_cast<int>(std::lround(p.y));
+      const int x = static_cast<int>(std::lround(p.x)), y = canvas.Height() - 1 - static_cast<int>(std::lround(p.y));
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
           if (canvas.Pixel(x + dx, y + dy) != kWhite) return true;
       return false;
     }
   };
-  static void Draw(Screen& s, int32_t obj) {
+  using Screen = ScreenOf<DcOutput>;
+  template <class S>
+  static void Draw(S& s, int32_t obj) {
     VisitorDraw visitor;
     visitor.SetOutput(&s.out);
     visitor.SetDrawMode(1);
@@ -333,16 +342,6 @@ TEST_F(DimGeneratorTest, MarksBeyondTheirCodesDrawNoSymbolAfterAnotherMark) {
   EXPECT_EQ(differ, 0);
 }
 
-// The screen output drawing every glyph stroke as lines: no pixels kept.
-class LineStrokesOutput : public DcOutput {
- protected:
-  bool DrawKeptStrokes(const Vektor2*, int) override { return false; }
-  int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
-                    const Vektor2[4]) override {
-    return 0;
-  }
-};
-
 // Chains over a full-screen canvas, their value texts on and across the
 // powers of two where the doubles' spacing changes (256, 512, 1024), at
 // whole and half pixels, drawn again and again from kept pixels: every
@@ -371,28 +370,16 @@ TEST_F(DimGeneratorTest, ChainsDrawnAgainFromKeptTextsDrawTheLinesPixels) {
       ASSERT_GT(obj, 0);
       chains.push_back(obj);
     }
-  auto draw = [&](DcOutput& out, RasterCanvas& canvas) {
-    canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, kW, kH);
-    out.SetWindow(Box(0, 0, kW - 1, kH - 1));
-    out.SetLineColour(1);
-    out.SetDrawMode(13);
-    out.SetLineType(1);
-    VisitorDraw visitor;
-    visitor.SetOutput(&out);
-    visitor.SetDrawMode(1);
-    visitor.drawPass = 2;
-    for (int32_t obj : chains) visitor.VisitObject(obj, 0);
-    return std::vector<uint32_t>(canvas.Pixels(), canvas.Pixels() + static_cast<std::size_t>(kW) * kH);
+  auto draw = [&](auto& screen) {
+    for (int32_t obj : chains) Draw(screen, obj);
+    return screen.Pixels();
   };
-  RasterCanvas canvas(kW, kH);
-  LineStrokesOutput lines;
-  const std::vector<uint32_t> reference = draw(lines, canvas);
+  ScreenOf<LineStrokesOutput> lines(kW, kH);
+  const std::vector<uint32_t> reference = draw(lines);
   ASSERT_GT(std::count(reference.begin(), reference.end(), 0u), 2000) << "texts and lines inked";
-  DcOutput out;
   for (int round = 0; round < 4; ++round) {
-    const std::vector<uint32_t> drawn = draw(out, canvas);
+    ScreenOf<DcOutput> screen(kW, kH);
+    const std::vector<uint32_t> drawn = draw(screen);
     int differ = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != reference[i] ? 1 : 0;
     EXPECT_EQ(differ, 0) << "round " << round;

@@ -5,6 +5,7 @@
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
+#include "tests/graphics/LineStrokesOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,6 @@ namespace {
 
 constexpr int kW = 480, kH = 240;
 const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
-
-// The screen output drawing every stroke as lines.
-class LineStrokesOutput : public DcOutput {
- protected:
-  bool DrawKeptStrokes(const Vektor2*, int) override { return false; }
-  int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
-                    const Vektor2[4]) override {
-    return 0;
-  }
-};
 
 // The screen output as it is, counting the glyphs drawn from kept runs.
 class CountingOutput : public DcOutput {

@@ -158,12 +158,15 @@ struct KeptText {
 };
 constexpr std::size_t kKeptTexts = 20000;
 constexpr std::size_t kKeptTextRuns = 1000000;
+// Of them kept at their very origin: a view moved by whole pixels meets
+// those again nowhere, and they go before the others do.
+constexpr std::size_t kKeptAtOrigin = 10000;
 // Texts met once, by hash, in sets of four.
 constexpr std::size_t kSeenSets = 8192, kSeenWays = 4;
 
 struct KeptTexts {
   std::unordered_map<TextKey, KeptText, TextKeyHash, TextKeyEqual> cache;
-  std::size_t runs = 0;
+  std::size_t runs = 0, atOrigin = 0;
   int32_t fontGeneration = -1;
   // The hashes of texts met once and not kept: a text is noted when it is
   // met again, so that texts drawn only once cost no keeping.
@@ -175,8 +178,18 @@ struct KeptTexts {
   TextKey lastKey;
   void Clear() {
     cache.clear();
-    runs = 0;
+    runs = atOrigin = 0;
     last = nullptr;
+  }
+  // Every text kept at its very origin forgotten (the text found last is
+  // never one of them).
+  void ForgetAtOrigin() {
+    std::erase_if(cache, [this](const auto& entry) {
+      if (entry.first.exponent[0] != kAtOrigin) return false;
+      runs -= entry.second.runs.size();
+      return true;
+    });
+    atOrigin = 0;
   }
   // The text being noted, the origin and the whole origin it is drawn at.
   TextKey key;
@@ -763,6 +776,7 @@ void DcOutput::EndKeptText() {
     t.rangeLo[0] = t.rangeLo[1] = -kAll;
     t.rangeHi[0] = t.rangeHi[1] = kAll;
   }
+  if (!inRange && texts.atOrigin >= kKeptAtOrigin) texts.ForgetAtOrigin();
   if (texts.cache.size() >= kKeptTexts || texts.runs >= kKeptTextRuns) texts.Clear();
   for (int a = 0; a < 2; ++a) {
     t.lo[a] = note.lo[a] - texts.base[a];
@@ -772,8 +786,11 @@ void DcOutput::EndKeptText() {
   }
   MergeRuns(t.runs);
   RunBounds(t.runs, t.runsLo, t.runsHi);
-  texts.runs += t.runs.size();
-  texts.cache.emplace(texts.key, std::move(t));
+  const std::size_t runs = t.runs.size();
+  if (texts.cache.emplace(texts.key, std::move(t)).second) {
+    texts.runs += runs;
+    texts.atOrigin += inRange ? 0 : 1;
+  }
   t = KeptText{};
 }
 

@@ -212,6 +212,38 @@ TEST_F(KeptStrokes, TextsAcrossAPowerOfTwoAreKeptAtTheirOrigin) {
   }
 }
 
+// Texts kept at their very origin are forgotten before the others: after
+// more of them than are kept, a text kept for whole-pixel moves is still
+// drawn from its runs, the first one kept at its origin no longer.
+TEST_F(KeptStrokes, TextsKeptAtTheirOriginGoFirst) {
+  const Case moving{1, 8, 0, 70.5, 70.25, u"Bleibt 7"};
+  const Case first{1, 4, 0, 252.25, 20.5, u"1"};
+  KeptTextOutput out;
+  for (int round = 0; round < 3; ++round) {
+    Draw(out, canvas, moving, 0);
+    Draw(out, canvas, first, 0);
+  }
+  ASSERT_EQ(out.answers, (std::vector<int>{0, 0, 2, 2, 1, 1}));
+  // Over ten thousand more across 256, each met twice so that it is kept.
+  int kept = 0;
+  for (int y = 30; y < 236 && kept <= 10000; ++y)
+    for (int x = 250; x < 258 && kept <= 10000; ++x)
+      for (int eighths = 0; eighths < 8; ++eighths) {
+        out.answers.clear();
+        for (int round = 0; round < 2; ++round) out.DrawText(x + eighths / 8.0, y + 0.5, 0, first.text);
+        kept += std::count(out.answers.begin(), out.answers.end(), 2) == 1;
+      }
+  ASSERT_GT(kept, 10000);
+  out.answers.clear();
+  LineStrokesOutput lines;
+  const std::vector<uint32_t> reference = Draw(lines, canvas, moving, 0);
+  EXPECT_EQ(Draw(out, canvas, moving, 0), reference);
+  Draw(out, canvas, first, 0);
+  ASSERT_EQ(out.answers.size(), 2u);
+  EXPECT_EQ(out.answers[0], 1);
+  EXPECT_NE(out.answers[1], 1);
+}
+
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
   const Case k{1, 12, 0, 20.5, 40.25, u"12,50"};
   for (int mode : {6, 7}) {

@@ -169,8 +169,8 @@ class RasterCanvas {
     const int64_t width = m_width, origin = int64_t{dy} * width + dx;
     for (std::size_t i = 0; i < n; ++i) {
       const Run& r = runs[i];
-      const int64_t row = origin - r.y * width;
-      for (int64_t x = row + r.x1, end = row + r.x2; x <= end; ++x) pixels[x] = colour;
+      uint32_t* p = pixels + (origin - r.y * width + r.x1);
+      for (int32_t x = r.x1; x <= r.x2; ++x) *p++ = colour;
     }
   }
   void Polygon(const Point* points, int n) { PolyPolygon(points, &n, 1); }

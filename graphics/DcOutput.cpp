@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,58 +93,125 @@ KeptStrokes& Strokes() {
 // Whole texts of stroked glyphs by everything their layout and glyphs are
 // computed from: the characters, font, flags, alignment, axes and spacing
 // and the origin's fraction and binary exponent, per coordinate. Each
-// keeps the runs its glyphs drew, at their corners relative to the whole
-// origin it was drawn at, and the bounds of every value computed from the
-// origin. Within one binary exponent the doubles lie on one evenly spaced
-// grid that whole numbers move along, so each sum of a value from the
-// origin and one that is not rounds to the shifted result: a text moved by
-// whole pixels whose values all stay within the exponent of the first
-// drawing draws its glyphs' very pixels moved.
+// keeps the runs its glyphs drew, relative to the whole origin it was drawn
+// at, and the bounds of every value computed from the origin. Within one
+// binary exponent the doubles lie on one evenly spaced grid that whole
+// numbers move along, so each sum of a value from the origin and one that
+// is not rounds to the shifted result: a text moved by whole pixels whose
+// values all stay within the exponent of the first drawing draws its
+// glyphs' very pixels moved. A text whose values cross a power of two is
+// kept at its very origin instead (the exponents kAtOrigin, the origin in
+// place of the fraction): drawn there again it computes the same values.
+constexpr int32_t kAtOrigin = INT32_MIN;
+
+// The key of the text being drawn, over the caller's characters.
+struct TextProbe {
+  std::size_t hash = 0;
+  std::u16string_view text;
+  int32_t font = 0, flags = 0, align = 0, exponent[2] = {0, 0};
+  double values[7] = {};  // the axes, the spacing, the origin's fraction (or the origin)
+};
 struct TextKey {
   std::size_t hash = 0;
   std::u16string text;
   int32_t font = 0, flags = 0, align = 0, exponent[2] = {0, 0};
-  double values[7] = {};  // the axes, the spacing, the origin's fraction
-  bool operator==(const TextKey& o) const {
-    return text == o.text && font == o.font && flags == o.flags && align == o.align && exponent[0] == o.exponent[0] &&
-           exponent[1] == o.exponent[1] && std::memcmp(values, o.values, sizeof values) == 0;
-  }
+  double values[7] = {};
 };
+// Equal keys, whatever their hashes.
+template <class A, class B>
+bool SameFields(const A& a, const B& b) {
+  return a.font == b.font && a.flags == b.flags && a.align == b.align && a.exponent[0] == b.exponent[0] &&
+         a.exponent[1] == b.exponent[1] && std::memcmp(a.values, b.values, sizeof a.values) == 0 &&
+         std::u16string_view(a.text) == std::u16string_view(b.text);
+}
+template <class A, class B>
+bool SameText(const A& a, const B& b) {
+  return a.hash == b.hash && SameFields(a, b);
+}
+void AssignKey(TextKey& k, const TextProbe& p) {
+  k.hash = p.hash;
+  k.text.assign(p.text);
+  k.font = p.font, k.flags = p.flags, k.align = p.align;
+  k.exponent[0] = p.exponent[0], k.exponent[1] = p.exponent[1];
+  std::memcpy(k.values, p.values, sizeof k.values);
+}
 struct TextKeyHash {
+  using is_transparent = void;
   std::size_t operator()(const TextKey& k) const { return k.hash; }
+  std::size_t operator()(const TextProbe& k) const { return k.hash; }
 };
-struct KeptGlyphAt {
-  int32_t x, y;  // the corner, relative to the whole origin
-  uint32_t first, count;
+struct TextKeyEqual {
+  using is_transparent = void;
+  bool operator()(const TextKey& a, const TextKey& b) const { return SameText(a, b); }
+  bool operator()(const TextProbe& a, const TextKey& b) const { return SameText(a, b); }
+  bool operator()(const TextKey& a, const TextProbe& b) const { return SameText(a, b); }
 };
 struct KeptText {
   double lo[2] = {0, 0}, hi[2] = {0, 0};            // every value computed from the origin
   double rangeLo[2] = {0, 0}, rangeHi[2] = {0, 0};  // where those may lie: the exponent's range
   double endsLo[2] = {0, 0}, endsHi[2] = {0, 0};    // the glyphs' stroke ends
-  std::vector<KeptGlyphAt> glyphs;
+  // The glyphs' runs relative to the whole origin, by rows upwards, one
+  // run for pixels that touch in a row.
   std::vector<GraphikOutput::GlyphRun> runs;
+  int32_t runsLo[2] = {0, 0}, runsHi[2] = {0, 0};  // their columns and rows
+  bool empty = true;                               // no glyph noted
 };
 constexpr std::size_t kKeptTexts = 20000;
 constexpr std::size_t kKeptTextRuns = 1000000;
+// Of them kept at their very origin: a view moved by whole pixels meets
+// those again nowhere, and they go before the others do.
+constexpr std::size_t kKeptAtOrigin = 10000;
+// Texts met once, by hash, in sets of four.
+constexpr std::size_t kSeenSets = 8192, kSeenWays = 4;
 
 struct KeptTexts {
-  std::unordered_map<TextKey, KeptText, TextKeyHash> cache;
-  std::size_t runs = 0;
+  std::unordered_map<TextKey, KeptText, TextKeyHash, TextKeyEqual> cache;
+  std::size_t runs = 0, atOrigin = 0;
   int32_t fontGeneration = -1;
   // The hashes of texts met once and not kept: a text is noted when it is
   // met again, so that texts drawn only once cost no keeping.
-  std::vector<std::size_t> seen = std::vector<std::size_t>(4096, 0);
-  // The text being noted, and the whole origin it is drawn at.
+  std::vector<std::size_t> seen = std::vector<std::size_t>(kSeenSets * kSeenWays, 0);
+  // The text found last and its key: the texts of a chain mostly come one
+  // after another with one key (none while nothing was found since the
+  // cache was emptied).
+  const KeptText* last = nullptr;
+  TextKey lastKey;
+  void Clear() {
+    cache.clear();
+    runs = atOrigin = 0;
+    last = nullptr;
+  }
+  // Every text kept at its very origin forgotten (the text found last is
+  // never one of them).
+  void ForgetAtOrigin() {
+    std::erase_if(cache, [this](const auto& entry) {
+      if (entry.first.exponent[0] != kAtOrigin) return false;
+      runs -= entry.second.runs.size();
+      return true;
+    });
+    atOrigin = 0;
+  }
+  // The text being noted, the origin and the whole origin it is drawn at.
   TextKey key;
   KeptText noted;
+  double origin[2] = {0, 0};
   double base[2] = {0, 0};
+  // Whether the hash was met before; else it is remembered, in place of
+  // the one met longest ago in its set.
+  bool SeenBefore(std::size_t hash) {
+    std::size_t* set = seen.data() + hash % kSeenSets * kSeenWays;
+    for (std::size_t i = 0; i < kSeenWays; ++i)
+      if (set[i] == hash) return true;
+    std::copy_backward(set, set + kSeenWays - 1, set + kSeenWays);
+    set[0] = hash;
+    return false;
+  }
 };
 
 KeptTexts& Texts() {
   static KeptTexts kept;
   if (kept.fontGeneration != CadFontTableGeneration()) {
-    kept.cache.clear();
-    kept.runs = 0;
+    kept.Clear();
     kept.fontGeneration = CadFontTableGeneration();
   }
   return kept;
@@ -163,7 +232,8 @@ void ExponentRange(int32_t e, double& lo, double& hi) {
   hi = 2 * p - 2;
 }
 
-std::size_t HashText(const TextKey& k) {
+template <class K>
+std::size_t HashText(const K& k) {
   uint64_t h = 0xCBF29CE484222325ull;
   auto mix = [&](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
   for (char16_t c : k.text) mix(c);
@@ -176,7 +246,48 @@ std::size_t HashText(const TextKey& k) {
     std::memcpy(&bits, &v, sizeof bits);
     mix(bits);
   }
-  return static_cast<std::size_t>(h ^ (h >> 29));
+  // Mixed down: origins differ in their high bits, sets are chosen by the low ones.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
+}
+
+// The key of a text kept at its very origin o.
+template <class K>
+void KeyAtOrigin(K& k, const Vektor2& o) {
+  k.exponent[0] = k.exponent[1] = kAtOrigin;
+  k.values[5] = o.x;
+  k.values[6] = o.y;
+  k.hash = HashText(k);
+}
+
+// The runs by rows, then columns, those that overlap or touch in a row made one.
+void MergeRuns(std::vector<GraphikOutput::GlyphRun>& runs) {
+  using Run = GraphikOutput::GlyphRun;
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; });
+  std::size_t n = 0;
+  for (const Run& r : runs) {
+    if (n > 0 && runs[n - 1].y == r.y && static_cast<int64_t>(r.x1) <= static_cast<int64_t>(runs[n - 1].x2) + 1) {
+      runs[n - 1].x2 = std::max(runs[n - 1].x2, r.x2);
+      continue;
+    }
+    runs[n++] = r;
+  }
+  runs.resize(n);
+  runs.shrink_to_fit();
+}
+
+// The columns and rows of the runs.
+void RunBounds(const std::vector<GraphikOutput::GlyphRun>& runs, int32_t lo[2], int32_t hi[2]) {
+  lo[0] = lo[1] = hi[0] = hi[1] = 0;
+  if (runs.empty()) return;
+  lo[0] = lo[1] = INT32_MAX;
+  hi[0] = hi[1] = INT32_MIN;
+  for (const GraphikOutput::GlyphRun& r : runs) {
+    lo[0] = std::min(lo[0], r.x1), hi[0] = std::max(hi[0], r.x2);
+    lo[1] = std::min(lo[1], r.y), hi[1] = std::max(hi[1], r.y);
+  }
 }
 
 // The pixels each line of the batch or of a single line draws: from the
@@ -546,64 +657,92 @@ void DcOutput::NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRu
   const Vektor2 lo(span.minX - 1.0, span.minY - 1.0), hi(span.maxX + 1.0, span.maxY + 1.0);
   m_textNote.Widen(lo);
   m_textNote.Widen(hi);
-  if (t.glyphs.empty()) {
+  if (t.empty) {
     t.endsLo[0] = lo.x, t.endsLo[1] = lo.y, t.endsHi[0] = hi.x, t.endsHi[1] = hi.y;
+    t.empty = false;
   } else {
     t.endsLo[0] = std::min(t.endsLo[0], lo.x), t.endsLo[1] = std::min(t.endsLo[1], lo.y);
     t.endsHi[0] = std::max(t.endsHi[0], hi.x), t.endsHi[1] = std::max(t.endsHi[1], hi.y);
   }
-  t.glyphs.push_back({span.minX - static_cast<int32_t>(texts.base[0]), span.minY - static_cast<int32_t>(texts.base[1]),
-                      static_cast<uint32_t>(t.runs.size()), static_cast<uint32_t>(runs.size())});
-  t.runs.insert(t.runs.end(), runs.begin(), runs.end());
+  // The glyph's runs relative to the whole origin.
+  const int32_t x = span.minX - static_cast<int32_t>(texts.base[0]);
+  const int32_t y = span.minY - static_cast<int32_t>(texts.base[1]);
+  for (const GlyphRun& r : runs) t.runs.push_back({r.y + y, r.x1 + x, r.x2 + x});
 }
 
 int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
                             const Vektor2 e[4]) {
   if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return 0;
   KeptTexts& texts = Texts();
-  TextKey& key = texts.key;
   // Positive: truncation is the floor.
   const double whole[2] = {static_cast<double>(static_cast<int64_t>(o.x)),
                            static_cast<double>(static_cast<int64_t>(o.y))};
-  key.text.assign(text, static_cast<std::size_t>(n));
-  key.font = style.font;
-  key.flags = style.flags;
-  key.align = style.align;
-  key.exponent[0] = Exponent(o.x);
-  key.exponent[1] = Exponent(o.y);
+  TextProbe probe;
+  probe.text = std::u16string_view(text, static_cast<std::size_t>(n));
+  probe.font = style.font;
+  probe.flags = style.flags;
+  probe.align = style.align;
+  probe.exponent[0] = Exponent(o.x);
+  probe.exponent[1] = Exponent(o.y);
   const double values[7] = {style.xAxis.x, style.xAxis.y,  style.yAxis.x, style.yAxis.y,
                             style.spacing, o.x - whole[0], o.y - whole[1]};
-  std::memcpy(key.values, values, sizeof values);
-  key.hash = HashText(key);
-  const auto it = texts.cache.find(key);
-  if (it != texts.cache.end()) {
-    const KeptText& t = it->second;
-    // Every value moves by the same whole pixels, the fractions being equal.
+  std::memcpy(probe.values, values, sizeof values);
+  // Every value moves by the same whole pixels, the fractions being equal.
+  auto inRange = [&whole](const KeptText& t) {
+    for (int a = 0; a < 2; ++a)
+      if (t.lo[a] + whole[a] < t.rangeLo[a] || t.hi[a] + whole[a] > t.rangeHi[a]) return false;
+    return true;
+  };
+  const KeptText* found = nullptr;
+  if (texts.last && SameFields(texts.lastKey, probe) && inRange(*texts.last)) {
+    found = texts.last;
+  } else {
+    probe.hash = HashText(probe);
+    auto it = texts.cache.find(probe);
+    if (it == texts.cache.end() || !inRange(it->second)) {
+      // Kept at its very origin, where its values cross a power of two; a
+      // text kept otherwise, moved there, would cross one: only so, if at all.
+      TextProbe atOrigin = probe;
+      KeyAtOrigin(atOrigin, o);
+      const auto there = texts.cache.find(atOrigin);
+      if (there != texts.cache.end() || it != texts.cache.end()) {
+        probe = atOrigin;
+        it = there;
+      }
+    }
+    if (it != texts.cache.end()) {
+      found = &it->second;
+      // A text kept at its very origin is not met again next.
+      if (probe.exponent[0] != kAtOrigin) {
+        texts.last = found;
+        AssignKey(texts.lastKey, probe);
+      }
+    }
+  }
+  if (found) {
+    const KeptText& t = *found;
     const double* clip = m_deviceClipBox;
     const double clipLo[2] = {std::max(clip[0], 0.0), std::max(clip[1], 0.0)}, clipHi[2] = {clip[2], clip[3]};
-    for (int a = 0; a < 2; ++a) {
-      if (t.lo[a] + whole[a] < t.rangeLo[a] || t.hi[a] + whole[a] > t.rangeHi[a]) return 0;
+    for (int a = 0; a < 2; ++a)
       if (t.endsLo[a] + whole[a] < clipLo[a] || t.endsHi[a] + whole[a] > clipHi[a]) return 0;
-    }
-    if (!GlyphRunsAllowed()) return 0;
+    if (!inRange(t) || !GlyphRunsAllowed()) return 0;
     FlushBatch();
-    for (const KeptGlyphAt& g : t.glyphs) {
-      int32_t corner[2] = {g.x + static_cast<int32_t>(whole[0]), g.y + static_cast<int32_t>(whole[1])};
-      DevicePointHook(corner);
-      FlipY2(corner, 0);
-      m_cdc->FillRuns(t.runs.data() + g.first, g.count, corner[0], corner[1], true);
-    }
+    int32_t corner[2] = {static_cast<int32_t>(whole[0]), static_cast<int32_t>(whole[1])};
+    DevicePointHook(corner);
+    FlipY2(corner, 0);
+    // Rows upwards from the corner's row.
+    const RasterCanvas::Rect box{corner[0] + t.runsLo[0], corner[1] - t.runsHi[1], corner[0] + t.runsHi[0] + 1,
+                                 corner[1] - t.runsLo[1] + 1};
+    m_cdc->FillRunsWithin(t.runs.data(), t.runs.size(), corner[0], corner[1], box);
     return 1;
   }
-  std::size_t& seen = texts.seen[key.hash % texts.seen.size()];
-  if (seen != key.hash) {
-    seen = key.hash;
-    return 0;
-  }
+  if (!texts.SeenBefore(probe.hash)) return 0;
   // Noted: the origin, the layout's boxes, and the boxes as the layout
   // computed them before moving them onto the origin.
-  texts.noted.glyphs.clear();
-  texts.noted.runs.clear();
+  AssignKey(texts.key, probe);
+  texts.noted = KeptText{};
+  texts.origin[0] = o.x;
+  texts.origin[1] = o.y;
   texts.base[0] = whole[0];
   texts.base[1] = whole[1];
   m_textNote = TextNote{};
@@ -624,23 +763,34 @@ void DcOutput::EndKeptText() {
   m_textNote = TextNote{};
   KeptTexts& texts = Texts();
   KeptText& t = texts.noted;
-  if (note.spoilt || t.glyphs.empty()) return;
-  for (int a = 0; a < 2; ++a) {
+  if (note.spoilt || t.empty) return;
+  bool inRange = texts.key.exponent[0] != kAtOrigin;
+  for (int a = 0; a < 2 && inRange; ++a) {
     ExponentRange(texts.key.exponent[a], t.rangeLo[a], t.rangeHi[a]);
-    if (note.lo[a] < t.rangeLo[a] || note.hi[a] > t.rangeHi[a]) return;
+    inRange = note.lo[a] >= t.rangeLo[a] && note.hi[a] <= t.rangeHi[a];
   }
-  if (texts.cache.size() >= kKeptTexts || texts.runs >= kKeptTextRuns) {
-    texts.cache.clear();
-    texts.runs = 0;
+  if (!inRange) {
+    // Its values cross a power of two: kept for its very origin, where they come out the same.
+    if (texts.key.exponent[0] != kAtOrigin) KeyAtOrigin(texts.key, Vektor2(texts.origin[0], texts.origin[1]));
+    constexpr double kAll = std::numeric_limits<double>::infinity();
+    t.rangeLo[0] = t.rangeLo[1] = -kAll;
+    t.rangeHi[0] = t.rangeHi[1] = kAll;
   }
+  if (!inRange && texts.atOrigin >= kKeptAtOrigin) texts.ForgetAtOrigin();
+  if (texts.cache.size() >= kKeptTexts || texts.runs >= kKeptTextRuns) texts.Clear();
   for (int a = 0; a < 2; ++a) {
     t.lo[a] = note.lo[a] - texts.base[a];
     t.hi[a] = note.hi[a] - texts.base[a];
     t.endsLo[a] -= texts.base[a];
     t.endsHi[a] -= texts.base[a];
   }
-  texts.runs += t.runs.size();
-  texts.cache.emplace(texts.key, std::move(t));
+  MergeRuns(t.runs);
+  RunBounds(t.runs, t.runsLo, t.runsHi);
+  const std::size_t runs = t.runs.size();
+  if (texts.cache.emplace(texts.key, std::move(t)).second) {
+    texts.runs += runs;
+    texts.atOrigin += inRange ? 0 : 1;
+  }
   t = KeptText{};
 }
 

@@ -224,7 +224,8 @@ int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const 
 }
 
 Vektor2 DimTextAxes(Vektor2& direction, Vektor2& yAxis, double height, double width, double slant) {
-  Vektor2 u = Len(direction) < 1e-6 ? Vektor2(1, 0) : Unit(direction);
+  const double l = Len(direction);
+  Vektor2 u = l < 1e-6 ? Vektor2(1, 0) : Vektor2(direction.x / l, direction.y / l);
   yAxis = Mul(Add(Mul(u, slant), Perp(u)), height);
   direction = Mul(u, width);
   return direction;

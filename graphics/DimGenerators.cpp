@@ -1,6 +1,7 @@
 // The five dimension generators on their shared base.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -174,13 +175,24 @@ class BemGenerator {
   // The main, upper and lower texts of value v between a and b.
   void BuildTexts(const Vektor2& a, const Vektor2& b, int32_t textHandle, double value) {
     for (auto& t : text_) t.clear();
-    BemText record;
-    record.Load(textHandle, true);
-    std::u16string v;
-    if (!FormatValue(value, v)) return;
-    text_[0].assign(record.before).append(v).append(record.after);
-    text_[1].swap(record.above);
-    text_[2].swap(record.below);
+    // Entries mostly share one record (most often none): loaded when the
+    // handle changes, the store being unchanged while a generator draws.
+    if (textHandle != recordHandle_) {
+      record_.Load(textHandle, true);
+      recordHandle_ = textHandle;
+    }
+    const BemText& record = record_;
+    // The value text made again only for another value: the segments of a
+    // chain often measure alike.
+    if (!valueKnown_ || std::memcmp(&value, &knownValue_, sizeof value) != 0) {
+      valueFormatted_ = FormatValue(value, value_);
+      knownValue_ = value;
+      valueKnown_ = true;
+    }
+    if (!valueFormatted_) return;
+    text_[0].assign(record.before).append(value_).append(record.after);
+    text_[1].assign(record.above);
+    text_[2].assign(record.below);
     int32_t font = 1, flags = 0;
     double above = 0, below = 0;
     GetTextStyle(font, flags, above, below);
@@ -196,11 +208,19 @@ class BemGenerator {
     pos_[part] = at;
     TextStyle style;
     style.font = attr_.font;
-    style.align = TextAlignFromPosition(align_);
+    style.align = TextAlign();
     style.flags = attr_.flags;
     style.SetAxes(xAxis_, yAxis_, 0);
     Vektor2 ext[4];
     TextLayout(at, 0, text_[part].c_str(), style, box_[part], ext);
+  }
+  // The alignment bits of the current justification code.
+  int32_t TextAlign() {
+    if (align_ != alignCode_) {
+      alignCode_ = align_;
+      alignBits_ = TextAlignFromPosition(align_);
+    }
+    return alignBits_;
   }
   void SetAxes(Vektor2 direction, double height, double width, double slant) {
     DimTextAxes(direction, yAxis_, height, width, slant);
@@ -248,14 +268,13 @@ class BemGenerator {
   }
   void DrawTexts(VisitorGraf& v) {
     GrafTextAttr attr = attr_;
-    attr.align = TextAlignFromPosition(align_);
+    attr.align = TextAlign();
     if (v.SetTextStyle(attr) == 0) return;
     for (int part = 0; part < 3; ++part) {
       if (text_[part].empty()) continue;
-      Punkt3D frame[6];
-      for (int k = 0; k < 4; ++k) frame[k] = World(box_[part][k]);
-      frame[4] = World(pos_[part]);
-      frame[5] = World(box_[part][0] + xAxis_);
+      const Vektor2* box = box_[part];
+      Punkt3D frame[6] = {World(box[0]), World(box[1]),     World(box[2]),
+                          World(box[3]), World(pos_[part]), World(box[0] + xAxis_)};
       const int32_t tags[6] = {};
       v.Text3D(frame, text_[part].c_str(), tags);
     }
@@ -281,7 +300,14 @@ class BemGenerator {
   Vektor2 tick_[6];
   Vektor2 xAxis_{1, 0}, yAxis_{0, 1};
   int32_t align_ = 1;
+  int32_t alignCode_ = INT32_MIN, alignBits_ = 0;
   std::u16string text_[3];
+  std::u16string value_;
+  // The value value_ was formatted from (FormatValue's answer in valueFormatted_).
+  double knownValue_ = 0;
+  bool valueKnown_ = false, valueFormatted_ = false;
+  BemText record_;
+  int32_t recordHandle_ = -1;
   Vektor2 pos_[3];
   Vektor2 box_[3][4];
 };
@@ -409,6 +435,8 @@ class MKGenerator : public LinearGenerator {
       const double dp = positions_[i] - positions_[j];
       value = std::sqrt(dp * dp + dz * dz);
     }
+    // The kind chooses the value's text too.
+    if (kind != kind_) valueKnown_ = false;
     kind_ = kind;
     BuildTexts(Foot(i - 1), Foot(i), texts_[i], value);
     return !text_[0].empty();

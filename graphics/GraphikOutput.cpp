@@ -168,11 +168,21 @@ const TextWidths& MeasureText(int length, const char16_t* text, int flags) {
   constexpr int kKept = 8;
   thread_local TextWidths kept[kKept];
   thread_local int next = 0;
+  thread_local int last = 0;
   const CadFont* font = CadFontCurrent();
   const int32_t generation = CadFontTableGeneration();
   const std::u16string_view chars(text, static_cast<std::size_t>(length));
-  for (const TextWidths& k : kept)
-    if (k.font == font && font && k.generation == generation && k.flags == flags && k.text == chars) return k;
+  auto same = [&](const TextWidths& k) {
+    return k.font == font && font && k.generation == generation && k.flags == flags && k.text == chars;
+  };
+  // The text met last first: texts mostly come again one after another.
+  if (same(kept[last])) return kept[last];
+  for (int i = 0; i < kKept; ++i)
+    if (same(kept[i])) {
+      last = i;
+      return kept[i];
+    }
+  last = next;
   TextWidths& w = kept[next];
   next = (next + 1) % kKept;
   w.font = font;
@@ -499,6 +509,11 @@ int32_t GraphikOutput::SetTextAlign(int32_t align) {
 int32_t GraphikOutput::SetTextFlags(int32_t flags) { return m_textStyle.SetFlags(flags); }
 
 void GraphikOutput::SetTextAxes(const Vektor2& x, const Vektor2& y, double spacing) {
+  m_textStyle.SetAxes(x, y, spacing);
+}
+
+void GraphikOutput::SetTextFlagsAndAxes(int32_t flags, const Vektor2& x, const Vektor2& y, double spacing) {
+  m_textStyle.flags = flags;
   m_textStyle.SetAxes(x, y, spacing);
 }
 

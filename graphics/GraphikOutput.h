@@ -180,6 +180,9 @@ class GraphikOutput {
   int32_t SetTextAlign(int32_t align);
   int32_t SetTextFlags(int32_t flags);
   void SetTextAxes(const Vektor2& x, const Vektor2& y, double spacing);
+  // The flags with axes known to the caller: the axes are not derived
+  // from the style's size and angle first.
+  void SetTextFlagsAndAxes(int32_t flags, const Vektor2& x, const Vektor2& y, double spacing);
   TextStyle& GetTextStyle() { return m_textStyle; }
   const TextStyle& GetTextStyle() const { return m_textStyle; }
 

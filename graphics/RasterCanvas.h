@@ -137,13 +137,40 @@ class RasterCanvas {
     if (m_state.brush.null || m_state.rop == 11) return;
     const Rect c = Clip();
     const uint32_t colour = Resolve(m_state.brush.colour);
+    // Copied runs without a region are written straight into the rows.
+    const bool copied = m_state.rop == 13 && !m_state.region;
     for (std::size_t i = 0; i < n; ++i) {
       const Run& r = runs[i];
       const int64_t y = flipRows ? int64_t{dy} - r.y : int64_t{dy} + r.y;
       if (y < c.top || y >= c.bottom) continue;
       const int64_t x1 = std::max<int64_t>(int64_t{dx} + r.x1, c.left);
       const int64_t x2 = std::min<int64_t>(int64_t{dx} + r.x2, int64_t{c.right} - 1);
-      if (x1 <= x2) Span(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2), colour);
+      if (copied) {
+        uint32_t* row = m_pixels.data() + y * m_width;
+        for (int64_t x = x1; x <= x2; ++x) row[x] = colour;
+      } else if (x1 <= x2) {
+        Span(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2), colour);
+      }
+    }
+  }
+  // The same with rows counted upwards from dy, for runs that all lie in
+  // the box (its cells after the move): where the box lies inside the clip
+  // rectangle they are copied without clipping each.
+  template <class Run>
+  void FillRunsWithin(const Run* runs, std::size_t n, int32_t dx, int32_t dy, const Rect& box) {
+    const Rect c = Clip();
+    if (m_state.brush.null || m_state.rop != 13 || m_state.region || box.left < c.left || box.top < c.top ||
+        box.right > c.right || box.bottom > c.bottom) {
+      FillRuns(runs, n, dx, dy, true);
+      return;
+    }
+    const uint32_t colour = Resolve(m_state.brush.colour);
+    uint32_t* pixels = m_pixels.data();
+    const int64_t width = m_width, origin = int64_t{dy} * width + dx;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Run& r = runs[i];
+      uint32_t* p = pixels + (origin - r.y * width + r.x1);
+      for (int32_t x = r.x1; x <= r.x2; ++x) *p++ = colour;
     }
   }
   void Polygon(const Point* points, int n) { PolyPolygon(points, &n, 1); }

@@ -118,8 +118,7 @@ void VisitorDraw::TextOut(Punkt3D p[6], const char16_t* text, const int32_t*) {
   const Vektor2 yAxis(p[3].x - p[0].x, p[3].y - p[0].y);
   output->SetTextFont(textStyle.font);
   output->SetTextAlign(65);
-  output->SetTextFlags(textStyle.flags);
-  output->SetTextAxes(xAxis, yAxis, textStyle.spacing);
+  output->SetTextFlagsAndAxes(textStyle.flags, xAxis, yAxis, textStyle.spacing);
   output->DrawTextAt(Xy(p[0]), -1, text);
 }
 

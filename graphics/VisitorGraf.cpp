@@ -151,8 +151,9 @@ int32_t VisitorGraf::Text3D(Punkt3D frame[6], const char16_t* text, const int32_
 }
 
 int32_t VisitorGraf::TextClip(Punkt3D frame[6], const char16_t* text, const int32_t* tags) {
-  for (int i = 0; i < 6; ++i)
-    if (ProjectViewPoint(Punkt3D(frame[i]), frame[i]) == 0) return 0;
+  if (!ProjectsViewPointsAsTheyAre())
+    for (int i = 0; i < 6; ++i)
+      if (ProjectViewPoint(Punkt3D(frame[i]), frame[i]) == 0) return 0;
   TextOut(frame, text, tags);
   return 1;
 }

@@ -89,6 +89,11 @@ class VisitorView : public Visitor3D {
   int32_t ProjectPoint(const Punkt3D& in, Punkt3D& out);
   // The same for a point already in view coordinates.
   int32_t ProjectViewPoint(const Punkt3D& in, Punkt3D& out);
+  // Whether ProjectViewPoint takes every point as it is: no height range,
+  // no depth limits, a parallel projection.
+  bool ProjectsViewPointsAsTheyAre() const {
+    return view->IsRangeActive() == 0 && IsDepthLimitedView() == 0 && view->projection == 0;
+  }
   // A segment in view coordinates clipped and projected; 0 when nothing remains.
   int32_t ClipSegment(const Punkt3D& a, const Punkt3D& b, Punkt3D& outA, Punkt3D& outB);
   // The same for a segment in model coordinates.

@@ -19,9 +19,11 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/graphics/LineStrokesOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -67,27 +69,35 @@ class DimGeneratorTest : public StoreTest {
     CadFontShutdown();
     StoreTest::TearDown();
   }
-  struct Screen {
-    RasterCanvas canvas{kSize, kSize};
-    DcOutput out;
-    Screen() {
+  // A white screen of w by h pixels drawn on by the output.
+  template <class Output>
+  struct ScreenOf {
+    RasterCanvas canvas;
+    Output out;
+    explicit ScreenOf(int w = kSize, int h = kSize) : canvas(w, h) {
       canvas.Clear(kWhite);
       out.AttachDC(&canvas);
-      out.SetDeviceRect(0, 0, kSize, kSize);
-      out.SetWindow(Box(0, 0, kSize - 1, kSize - 1));
+      out.SetDeviceRect(0, 0, w, h);
+      out.SetWindow(Box(0, 0, w - 1, h - 1));
       out.SetLineColour(1);
       out.SetDrawMode(13);
       out.SetLineType(1);
     }
+    std::vector<uint32_t> Pixels() const {
+      return std::vector<uint32_t>(canvas.Pixels(),
+                                   canvas.Pixels() + static_cast<std::size_t>(canvas.Width()) * canvas.Height());
+    }
     bool Inked(const Vektor2& p) const {
-      const int x = static_cast<int>(std::lround(p.x)), y = kSize - 1 - static_cast<int>(std::lround(p.y));
+      const int x = static_cast<int>(std::lround(p.x)), y = canvas.Height() - 1 - static_cast<int>(std::lround(p.y));
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
           if (canvas.Pixel(x + dx, y + dy) != kWhite) return true;
       return false;
     }
   };
-  static void Draw(Screen& s, int32_t obj) {
+  using Screen = ScreenOf<DcOutput>;
+  template <class S>
+  static void Draw(S& s, int32_t obj) {
     VisitorDraw visitor;
     visitor.SetOutput(&s.out);
     visitor.SetDrawMode(1);
@@ -330,6 +340,50 @@ TEST_F(DimGeneratorTest, MarksBeyondTheirCodesDrawNoSymbolAfterAnotherMark) {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) differ += after.canvas.Pixel(x, y) != alone.canvas.Pixel(x, y) ? 1 : 0;
   EXPECT_EQ(differ, 0);
+}
+
+// Chains over a full-screen canvas, their value texts on and across the
+// powers of two where the doubles' spacing changes (256, 512, 1024), at
+// whole and half pixels, drawn again and again from kept pixels: every
+// drawing is the drawing of every stroke as lines, pixel for pixel.
+TEST_F(DimGeneratorTest, ChainsDrawnAgainFromKeptTextsDrawTheLinesPixels) {
+  constexpr int kW = 1920, kH = 1080;
+  std::vector<int32_t> chains;
+  for (const double x0 : {238.0, 490.5, 1003.0, 1500.25})
+    for (const double y0 : {30.0, 250.5, 505.0, 1016.5}) {
+      std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
+      Frame(x0, y0);
+      ChainStyle(1);
+      // Small texts (3 by 4) just above the line, as on a crowded plan.
+      SetReal(CBEMA.chainParams + 1, 48, 3);
+      SetReal(CBEMA.chainParams + 1, 52, 4);
+      SetReal(CBEMA.chainParams + 1, 60, 1);
+      BEMRAHMEN();
+      CBEMA.NPKT = 6;
+      for (int k = 1; k <= 6; ++k) {
+        CBEMA.newPoints[k] = Point(x0 + 9 * (k - 1) + (k > 3 ? 9 : 0), y0 - 4);
+        CBEMA.newDist[k] = BEMPKTPAR(CBEMA.newPoints[k]);
+      }
+      int32_t record = 0, obj = 0;
+      MKBILDEN(record, 0);
+      NEWOBJ(obj, 2, 11, 1, record);
+      ASSERT_GT(obj, 0);
+      chains.push_back(obj);
+    }
+  auto draw = [&](auto& screen) {
+    for (int32_t obj : chains) Draw(screen, obj);
+    return screen.Pixels();
+  };
+  ScreenOf<LineStrokesOutput> lines(kW, kH);
+  const std::vector<uint32_t> reference = draw(lines);
+  ASSERT_GT(std::count(reference.begin(), reference.end(), 0u), 2000) << "texts and lines inked";
+  for (int round = 0; round < 4; ++round) {
+    ScreenOf<DcOutput> screen(kW, kH);
+    const std::vector<uint32_t> drawn = draw(screen);
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != reference[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "round " << round;
+  }
 }
 
 TEST(DimValueFormat, FormatsAsTheDimensionSettingsSay) {

@@ -5,6 +5,7 @@
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
+#include "tests/graphics/LineStrokesOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,6 @@ namespace {
 
 constexpr int kW = 480, kH = 240;
 const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
-
-// The screen output drawing every stroke as lines.
-class LineStrokesOutput : public DcOutput {
- protected:
-  bool DrawKeptStrokes(const Vektor2*, int) override { return false; }
-  int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
-                    const Vektor2[4]) override {
-    return 0;
-  }
-};
 
 // The screen output as it is, counting the glyphs drawn from kept runs.
 class CountingOutput : public DcOutput {
@@ -200,6 +191,57 @@ TEST_F(KeptStrokes, ATextIsKeptWhenMetAgain) {
   const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
   for (int round = 0; round < 3; ++round) EXPECT_EQ(Draw(out, canvas, k, 0), reference) << round;
   EXPECT_EQ(out.answers, (std::vector<int>{0, 2, 1}));
+}
+
+// A text whose values cross a power of two (256 across, 128 up) is kept
+// for its very origin: drawn there again it draws from its runs; moved by
+// whole pixels it is drawn glyph by glyph again, as the lines draw it.
+TEST_F(KeptStrokes, TextsAcrossAPowerOfTwoAreKeptAtTheirOrigin) {
+  const Case across[] = {{1, 8, 0, 241.25, 60.5, u"Quer 256"}, {3, 11.3, 30, 40.375, 124.75, u"Quer 128"}};
+  for (const Case& k : across) {
+    SCOPED_TRACE(testing::Message() << "at " << k.x << ", " << k.y);
+    LineStrokesOutput lines;
+    const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
+    KeptTextOutput out;
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(Draw(out, canvas, k, 0), reference) << round;
+    EXPECT_EQ(out.answers, (std::vector<int>{0, 2, 1}));
+    const Case moved{k.font, k.height, k.angleDeg, k.x + 3, k.y + 1, k.text};
+    const std::vector<uint32_t> movedReference = Draw(lines, canvas, moved, 0);
+    EXPECT_EQ(Draw(out, canvas, moved, 0), movedReference);
+    EXPECT_NE(out.answers.back(), 1);
+  }
+}
+
+// Texts kept at their very origin are forgotten before the others: after
+// more of them than are kept, a text kept for whole-pixel moves is still
+// drawn from its runs, the first one kept at its origin no longer.
+TEST_F(KeptStrokes, TextsKeptAtTheirOriginGoFirst) {
+  const Case moving{1, 8, 0, 70.5, 70.25, u"Bleibt 7"};
+  const Case first{1, 4, 0, 252.25, 20.5, u"1"};
+  KeptTextOutput out;
+  for (int round = 0; round < 3; ++round) {
+    Draw(out, canvas, moving, 0);
+    Draw(out, canvas, first, 0);
+  }
+  ASSERT_EQ(out.answers, (std::vector<int>{0, 0, 2, 2, 1, 1}));
+  // Over ten thousand more across 256, each met twice so that it is kept.
+  int kept = 0;
+  for (int y = 30; y < 236 && kept <= 10000; ++y)
+    for (int x = 250; x < 258 && kept <= 10000; ++x)
+      for (int eighths = 0; eighths < 8; ++eighths) {
+        out.answers.clear();
+        for (int round = 0; round < 2; ++round) out.DrawText(x + eighths / 8.0, y + 0.5, 0, first.text);
+        kept += std::count(out.answers.begin(), out.answers.end(), 2) == 1;
+      }
+  ASSERT_GT(kept, 10000);
+  out.answers.clear();
+  LineStrokesOutput lines;
+  const std::vector<uint32_t> reference = Draw(lines, canvas, moving, 0);
+  EXPECT_EQ(Draw(out, canvas, moving, 0), reference);
+  Draw(out, canvas, first, 0);
+  ASSERT_EQ(out.answers.size(), 2u);
+  EXPECT_EQ(out.answers[0], 1);
+  EXPECT_NE(out.answers[1], 1);
 }
 
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {

@@ -275,7 +275,12 @@ void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
   double from = 0, to = 0, section = 0;
   GESCH2DBEREICH(from, to, section);
   CEXPPOLY.referenceHeight = section;
-  CEXPPOLY.viewId = plan ? 3 : (CALLG.view.kind == 0 ? 0 : 1);
+  // The bodies follow the kernel's view id: 0 no depth range, 1 a section
+  // between two limits, 2 a single section plane.
+  int32_t viewId = 0;
+  double plane = 0, lower = 0, upper = 0;
+  GETANSGRENZ(viewId, plane, lower, upper);
+  CEXPPOLY.viewId = plan ? 3 : viewId;
   VisitorExport2dPass visitor;
   visitor.floorPlan = plan;
   {

@@ -8,6 +8,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/arc_drawing.h"
 #include "kernel/debug_file.h"
+#include "kernel/edge_export.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/kernel_state.h"
@@ -119,8 +120,9 @@ void ZCLIPPOLY2(int32_t& n, const int32_t& cutColour, const int32_t& cutLineType
   }
   const double tol = CALLG.tolerance;
   // The cuts build their output in the open range, which must stay below
-  // the top polygon and above what the lower stack holds.
-  const int32_t start = std::max({CDBUF.DBUFANZ, CDBUF.DBUFUNT, 1});
+  // the top polygon and above what the lower stack and the edge buffer of
+  // the running export hold.
+  const int32_t start = std::max({CDBUF.DBUFANZ, CDBUF.DBUFUNT, CKANT.last + 1, 1});
   if (start + 2 * n > DBUFTOP(n)) {
     W10Line(" DBUFFER OVERFLOW!");
     if (mapped) map(false);

@@ -2,12 +2,14 @@
 // cut lines at the section's depth limits and the edges between them, each
 // drawn once, against the cuts worked out by hand.
 #include "RecordingOutput.h"
+#include "graphics/Export2DProgram.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/VisitorView.h"
 #include "kernel/ElementTestEnv.h"
 #include "kernel/PolyhedronBodies.h"
 #include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
 #include "kernel/module_body.h"
 #include "kernel/view_state.h"
 #include "kernel/views.h"
@@ -15,9 +17,11 @@
 #include "model/ModelStartup.h"
 #include "model/ModelState.h"
 #include "model/ModelVisitors.h"
+#include "support/PlanOutputRecorders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -136,6 +140,45 @@ TEST_F(SolidCutInViewTest, ASolidCrossingTheSectionShowsItsCutsAtTheLimitsOnce) 
       EXPECT_TRUE(radial.empty());
     }
   }
+}
+
+// The same solid written as a 2D drawing of the view: a single section plane
+// gives only its cut, a section between two limits both cuts and the outline
+// figures, and a view without a depth range the figures alone.
+TEST_F(SolidCutInViewTest, TheDrawingOfASectionFollowsTheKernelsViewId) {
+  AddBody(planbodies::Frustum(0, 0, 2, 1, 0, 2, 4));
+  RecordingExport2DPolygons polygons;
+  Export2DPolygons* previous = SetExport2DPolygons(&polygons);
+  const auto calls = [&polygons](const std::string& name) {
+    return std::count_if(polygons.calls.begin(), polygons.calls.end(),
+                         [&name](const Export2DCall& c) { return c.name == name; });
+  };
+  struct Case {
+    const char* name;
+    int32_t viewKind;
+    double lower, upper;
+    int32_t viewId;
+    long cutsPerFace, figuresPerFace;
+  };
+  // The frustum has six faces; the view without a depth range writes its
+  // figures once for the whole body.
+  const Case cases[] = {
+      {"single plane", 6, 1.0, 1.0, 2, 1, 0},
+      {"depth range", 6, 0.5, 1.5, 1, 2, 1},
+      {"side view", 1, 0.5, 1.5, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DefineSection(c.lower, c.upper);
+    CALLG.view.kind = c.viewKind;
+    SETTIEF();
+    ASSERT_EQ(GETTIEFAKT(), c.viewId);
+    polygons.calls.clear();
+    ProgramExport2DHost().RunPass(Export2DPass::View, GETOBJLIS());
+    EXPECT_EQ(calls("ZSCHNPOLY"), 6 * c.cutsPerFace);
+    EXPECT_EQ(calls("FIGLISEXP2D"), c.figuresPerFace < 0 ? 1 : 6 * c.figuresPerFace);
+  }
+  SetExport2DPolygons(previous);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kernel/body_export.h"
 #include "kernel/dimension_block.h"
 #include "kernel/dispatch.h"
+#include "kernel/edge_export.h"
 #include "kernel/element_file.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/face_lists.h"
@@ -59,6 +60,7 @@ inline void ResetKernelState() {
   Zero(CPICK);
   Zero(CBEMA);
   Zero(CDBUF);
+  Zero(CKANT);
   Zero(CHDL);
   ROOFSTATE.Clear();
   DACHFELDER = RoofFaceArrays{};

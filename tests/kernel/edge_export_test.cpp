@@ -7,8 +7,10 @@
 #include "SectionTestKit.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/kernel_state.h"
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/section_buffer.h"
+#include "kernel/section_cut_lines.h"
 #include "store/CadFile.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/TempFile.h"
@@ -119,6 +121,34 @@ TEST_F(EdgeExportTest, ALineAlongABufferedArcChordIsAPieceOfThatArc) {
   for (const d2::Point* p : {&f.points[0], &f.points[2]}) EXPECT_NEAR(std::hypot(p->x - 5, p->y + 5), r, 1e-9);
   // From (0, 0) to (10, 0) about a centre below: clockwise, over the top.
   EXPECT_EQ(f.kind, 4);
+}
+
+TEST_F(EdgeExportTest, TheStoreyClipOfAFaceLeavesTheBufferedEdgesAlone) {
+  // Outside the floor plan a face is clipped at the storey's heights while
+  // the edges already written sit in the same entries from the bottom.
+  Buffer({{0, 0, 10, 0}, {10, 0, 10, 10}});
+  const int32_t filled = CKANT.last;
+  SetCurrentStorey([](int32_t& storey, double& lower, double& upper) {
+    storey = 1;
+    lower = 0.0;
+    upper = 3.0;
+  });
+  services.intParams = {{302, 9}, {303, 2}};
+  const double face[4][3] = {{0, 0, -1}, {2, 0, -1}, {2, 0, 4}, {0, 0, 4}};
+  for (int32_t k = 0; k < 4; ++k) {
+    const int32_t e = DBUFTOP(k + 1);
+    std::copy(face[k], face[k] + 3, CDBUF.DBUF[e]);
+    CDBUF.DBUFATT[e][0] = CDBUF.DBUFATT[e][1] = 1;
+  }
+  CDBUF.DBUFANZ = 1;
+  int32_t n = 4;
+  ZCLIPPOLY(n);
+  SetCurrentStorey(nullptr);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(CKANT.last, filled);
+  // Both edges still cover themselves: nothing is written twice.
+  EXPECT_TRUE(Write(0, 0, 10, 0).empty());
+  EXPECT_TRUE(Write(10, 0, 10, 10).empty());
 }
 
 }  // namespace

@@ -5,19 +5,23 @@
 #include "File/File.h"
 #include "Gpu/VexaView.h"
 #include "Scene/MirrorRegistry.h"
+#include "Scene/PerfectMirrorQuad.h"
 #include "Scene/Overlay.h"
 #include "Scene/RenderState.h"
 #include "Scene/ShapeInterface.h"
 #include "Scene/SkyBox.h"
 #include "Status/Exception.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/TextureManager.h"
 #include "Vexa/Runtime.h"
 
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <new>
+#include <vector>
 
 namespace dadozur {
 
@@ -307,6 +311,31 @@ void World::initFromXml(SaveContext& context) {
       setSkyBox(box.get());
     }
   }
+  resolveMirrorTwins();
+}
+
+void World::resolveMirrorTwins() {
+  std::vector<PerfectMirrorQuad*> mirrors;
+  for (int32_t i = 0; i < cell->getShapeCount(); ++i)
+    if (auto* mirror = dynamic_cast<PerfectMirrorQuad*>(cell->getShape(i))) mirrors.push_back(mirror);
+  auto coincide = [](const PerfectMirrorQuad& a, const PerfectMirrorQuad& b) {
+    for (int k = 0; k < 4; ++k)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a.p[k][c] - b.p[k][c]) > 0.001) return false;
+    return true;
+  };
+  auto hasLightMap = [](const PerfectMirrorQuad& m) { return dynamic_cast<RttmTexture*>(m.texture.get()) != nullptr; };
+  // Twins lie within 0.001 of each other in x of corner 0: sorted by it, each
+  // mirror is compared with its neighbours in that window only.
+  std::stable_sort(mirrors.begin(), mirrors.end(),
+                   [](const PerfectMirrorQuad* a, const PerfectMirrorQuad* b) { return a->p[0].x < b->p[0].x; });
+  for (std::size_t i = 0; i < mirrors.size(); ++i)
+    for (std::size_t j = i + 1; j < mirrors.size() && mirrors[j]->p[0].x - mirrors[i]->p[0].x <= 0.001; ++j) {
+      if (!coincide(*mirrors[i], *mirrors[j])) continue;
+      const bool a = hasLightMap(*mirrors[i]), b = hasLightMap(*mirrors[j]);
+      if (a && !b) mirrors[j]->setEnabled(false);
+      if (b && !a) mirrors[i]->setEnabled(false);
+    }
 }
 
 }  // namespace dadozur

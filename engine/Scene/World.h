@@ -57,6 +57,10 @@ class World : public RenderGLInterface, public StatsInterface, public Storable, 
   void updateProperties(int32_t id, const CoreTriangleClusterProperties& props);
   // Back to the freshly made state; also empties the perfect-mirror registry.
   void clear();
+  // Of two mirrors of the visible cell that lie on each other (corners
+  // within 0.001), the one without a light map is switched off when the
+  // other has one, so the mirror is not drawn twice.
+  void resolveMirrorTwins();
 
   void addOverlay(OverlayInterface* overlay);
   void clearOverlays();

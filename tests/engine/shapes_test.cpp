@@ -12,6 +12,8 @@
 #include "Scene/PerfectMirrorQuad.h"
 #include "Scene/Quad.h"
 #include "Scene/SkyBox.h"
+#include "Scene/World.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/Texture2d.h"
 #include "Vexa/MessageBox.h"
 #include "Vexa/Pointer.h"
@@ -263,6 +265,32 @@ TEST_F(Shapes, AMirrorHasThePlaneOfItsFirstThreeCornersAndMergesOnlyWithItsTwin)
     a->mergeTriangle(*mirror(upper, 0.6f, 0.3f));
     EXPECT_DOUBLE_EQ(a->area, 1.0);
     EXPECT_STREQ(a->getClassName(), "PerfectMirrorQuad");
+}
+
+// A light-mapped copy of a mirror switches the plain one off; pairs that do
+// not lie on each other, or of which both or neither are light-mapped, stay.
+TEST_F(Shapes, OfTwoMirrorsOnEachOtherOnlyTheLightMappedOneIsDrawn)
+{
+    Pointer<RttmTexture> lightMapped = new RttmTexture(nullptr, nullptr, 1.0f, nullptr, 0.0f, nullptr, 0.0f, 1.0f);
+    auto mirror = [&](double x, double z, CoreTexture* texture) {
+        const Vec3d p[4] = {{x, 0, z}, {x + 1, 0, z}, {x + 1, 1, z}, {x, 1, z}};
+        return Pointer<PerfectMirrorQuad>(new PerfectMirrorQuad(5, p, kUp, kTex, Color3f(1, 1, 1), texture, 0.6f,
+                                                                0.0f, CullingMode(33)));
+    };
+    Pointer<World> world = new World();
+    const Pointer<PerfectMirrorQuad> mirrors[] = {
+        mirror(0, 0, getNoTexture()),       mirror(0.0005, 0, lightMapped.get()), // twins: the first goes
+        mirror(5, 0, lightMapped.get()),    mirror(5, 0.002, getNoTexture()),     // 0.002 apart: no twins
+        mirror(9, 0, getNoTexture()),       mirror(9, 0, getNoTexture()),         // neither light-mapped
+        mirror(-3, 0, lightMapped.get()),   mirror(-3, 0, lightMapped.get()),     // both light-mapped
+    };
+    for (const auto& m : mirrors)
+        world->insert(m.get());
+    world->resolveMirrorTwins();
+    const bool enabled[] = {false, true, true, true, true, true, true, true};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(mirrors[i]->enabled, enabled[i]) << i;
+    world->clear();
 }
 
 TEST_F(Shapes, TheParallelProjectionWritesOneLineAndIsNotReadBack)

@@ -25,6 +25,15 @@ class MaterialRecordTest : public ElementTest {
     map.directionX = 1;
     return map.Store();
   }
+  // A triangle area whose material has a texture map of that name.
+  int32_t TexturedArea(const std::u16string& name, double width) {
+    const int32_t p[3] = {Pt(0, 0, 0), Pt(1, 0, 0), Pt(0, 1, 0)};
+    std::vector<int32_t> figs;
+    for (int i = 0; i < 3; ++i) figs.push_back(Line(p[i], p[(i + 1) % 3]));
+    const int32_t face = Face(1, figs);
+    PUTATT(face, 20, Material(1, Map(name, width)));
+    return face;
+  }
   static int32_t Material(int16_t red, int32_t texture, int16_t structure = 0) {
     AoPar::FlMat m;
     m.SetColour(red, 20, 30);
@@ -295,14 +304,7 @@ TEST_F(MaterialRecordTest, MissingPicturesAreSearchedOncePerNameAndRenamed) {
   Dialogs dialogs;
   SetMissingTextureDialogs(&dialogs);
 
-  auto area = [&](const std::u16string& name) {
-    const int32_t p[3] = {Pt(0, 0, 0), Pt(1, 0, 0), Pt(0, 1, 0)};
-    std::vector<int32_t> figs;
-    for (int i = 0; i < 3; ++i) figs.push_back(Line(p[i], p[(i + 1) % 3]));
-    const int32_t face = Face(1, figs);
-    PUTATT(face, 20, Material(1, Map(name, 2.5)));
-    return face;
-  };
+  auto area = [&](const std::u16string& name) { return TexturedArea(name, 2.5); };
   const int32_t faces[6] = {area(u"FEHLT"), area(u"fehlt"), area(u"FEHLT"), area(u"DA"), area(u"FEHLT"),
                             area(u"WEG")};
   const int32_t list = ListOf(faces, 6);
@@ -375,14 +377,7 @@ TEST_F(MaterialRecordTest, TheProgramsSearchCopiesAPictureChosenElsewhereIntoThe
   FileDialogFn previousDialog = SetFileDialog(&PickFile);
   SetMissingTextureDialogs(&StandardMissingTextureDialogs());
 
-  auto area = [&](const std::u16string& name) {
-    const int32_t p[3] = {Pt(0, 0, 0), Pt(1, 0, 0), Pt(0, 1, 0)};
-    std::vector<int32_t> figs;
-    for (int i = 0; i < 3; ++i) figs.push_back(Line(p[i], p[(i + 1) % 3]));
-    const int32_t face = Face(1, figs);
-    PUTATT(face, 20, Material(1, Map(name, 1.0)));
-    return face;
-  };
+  auto area = [&](const std::u16string& name) { return TexturedArea(name, 1.0); };
   auto mapOf = [](int32_t face) { return TexturMap(AoPar::FlMat(GETATT(face, 20)).texture); };
   const int32_t faces[2] = {area(u"FEHLT"), area(u"FEHLT")};
   g_pick = elsewhere / "stein.map";

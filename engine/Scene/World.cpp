@@ -101,6 +101,46 @@ void World::insert(ShapeInterface* shape) {
   });
 }
 
+template <class Set, class AddOne, class AddWhole>
+void World::insertSet(Set& set, bool wholeSets, AddOne&& addOne, AddWhole&& addWhole) {
+  if (!wholeSets) {
+    for (int32_t c = 0; c < set.getClusterCount(); ++c) {
+      auto& cluster = set.getCluster(c);
+      for (int32_t i = 0; i < cluster.getPrimitiveCount(); ++i) addOne(cluster.getProperties(), cluster.getPrimitive(i));
+    }
+    for (int32_t i = 0; i < set.getTransparentCount(); ++i) addOne(set.getStoredProperties(i), set.getStoredPrimitive(i));
+    return;
+  }
+  int32_t id = 0;
+  bool found = false;
+  for (int32_t c = 0; c < set.getClusterCount() && !found; ++c)
+    if (set.getCluster(c).getPrimitiveCount() > 0) {
+      id = set.getCluster(c).getPrimitive(0).v[0].id;
+      found = true;
+    }
+  if (!found && set.getTransparentCount() > 0) {
+    id = set.getStoredPrimitive(0).v[0].id;
+    found = true;
+  }
+  if (found) locked([&] { addWhole(*cellFor(id), set); });
+}
+
+void World::insertCell(CoreCell& other, bool wholeSets) {
+  insertSet(other.pointsF, wholeSets, [&](const auto& props, const auto& p) { addPoint(props, p); },
+            [](CoreCell& c, const auto& set) { c.addPointClusterSet(set); });
+  insertSet(other.pointsD, wholeSets, [&](const auto& props, const auto& p) { addPoint(props, p); },
+            [](CoreCell& c, const auto& set) { c.addPointClusterSet(set); });
+  insertSet(other.linesF, wholeSets, [&](const auto& props, const auto& p) { addLine(props, p); },
+            [](CoreCell& c, const auto& set) { c.addLineClusterSet(set); });
+  insertSet(other.linesD, wholeSets, [&](const auto& props, const auto& p) { addLine(props, p); },
+            [](CoreCell& c, const auto& set) { c.addLineClusterSet(set); });
+  insertSet(other.trianglesF, wholeSets, [&](const auto& props, const auto& p) { addTriangle(props, p); },
+            [](CoreCell& c, const auto& set) { c.addTriangleClusterSet(set); });
+  insertSet(other.trianglesD, wholeSets, [&](const auto& props, const auto& p) { addTriangle(props, p); },
+            [](CoreCell& c, const auto& set) { c.addTriangleClusterSet(set); });
+  for (int32_t i = 0; i < other.getShapeCount(); ++i) insert(other.getShape(i));
+}
+
 void World::hideObject(int32_t id) {
   if (hiddenObjects.contains(id)) return;
   locked([&] {

@@ -6,6 +6,7 @@
 #include "support/TempFile.h"
 
 #include "File/File.h"
+#include "Core/CoreCell.h"
 #include "PhotonMapping/Plane.h"
 #include "Scene/OrthogonalProjection.h"
 #include "Scene/Overlay.h"
@@ -291,6 +292,42 @@ TEST_F(Shapes, OfTwoMirrorsOnEachOtherOnlyTheLightMappedOneIsDrawn)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(mirrors[i]->enabled, enabled[i]) << i;
     world->clear();
+}
+
+// Another cell's geometry joins a world in which object 2 is hidden: one by
+// one each primitive goes by its own id, as whole sets by the set's first one.
+TEST_F(Shapes, AnotherCellJoinsTheWorldByObjectOrBySet)
+{
+    auto tri = [](int32_t id, float x, float alpha) {
+        return CoreTriangleF(id, Vec3f(x, 0, 0), Vec3f(x + 1, 0, 0), Vec3f(x, 1, 0), Color4f(1, 1, 1, alpha));
+    };
+    Pointer<CoreCell> other = new CoreCell(nullptr);
+    other->addTriangle(CoreTriangleClusterProperties(), tri(1, 0, 1.0f));
+    other->addTriangle(CoreTriangleClusterProperties(), tri(2, 2, 1.0f));
+    other->addTriangle(CoreTriangleClusterProperties(), tri(2, 4, 0.25f));
+    const Vec3d p[4] = {{0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}};
+    other->addShape(Pointer<PerfectMirrorQuad>(new PerfectMirrorQuad(2, p, kUp, kTex, Color3f(1, 1, 1),
+                                                                     getNoTexture(), 0.6f, 0.0f, CullingMode(33)))
+                        .get());
+    struct Case {
+        bool wholeSets;
+        int32_t visibleTriangles, hiddenTriangles;
+    };
+    for (const Case c : {Case{false, 1, 2}, Case{true, 3, 0}}) {
+        Pointer<World> world = new World();
+        world->hideObject(2);
+        world->insertCell(*other, c.wholeSets);
+        GeometryStatistics visible, hidden, left;
+        world->getCell()->addStatistics(visible);
+        world->getHiddenCell()->addStatistics(hidden);
+        other->addStatistics(left);
+        EXPECT_EQ(visible.triangleCount + visible.transparentTriangleCount, c.visibleTriangles) << c.wholeSets;
+        EXPECT_EQ(hidden.triangleCount + hidden.transparentTriangleCount, c.hiddenTriangles) << c.wholeSets;
+        EXPECT_EQ(visible.shapeCount, 0) << c.wholeSets;
+        EXPECT_EQ(hidden.shapeCount, 1) << c.wholeSets; // the mirror's own id is hidden
+        EXPECT_EQ(left.total(), 4) << c.wholeSets;
+        world->clear();
+    }
 }
 
 TEST_F(Shapes, TheParallelProjectionWritesOneLineAndIsNotReadBack)

@@ -13,6 +13,7 @@
 #include "kernel/drawing2d_read.h"
 #include "kernel/element_list.h"
 #include "kernel/line_types.h"
+#include "kernel/material_search.h"
 #include "kernel/object_table.h"
 #include "kernel/style_tables.h"
 #include "kernel/undo_journal.h"
@@ -471,6 +472,7 @@ bool Zng2d::Insert(ALayerTabelle& document, ALayerTabelle& drawing, int mergeOpt
     UNDOENDE();
   }
   insertedObjects = objects;
+  TexturCheck(objects);
   return true;
 }
 

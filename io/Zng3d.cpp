@@ -19,6 +19,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/list_walkers.h"
+#include "kernel/material_search.h"
 #include "kernel/style_tables.h"
 #include "kernel/startup.h"
 #include "kernel/view_block.h"
@@ -911,6 +912,17 @@ void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, std::size_t s
   if (undo > 0) UNDOPUSH(kUndoLayerTable, undo, 0);
   if (list > 0) UNDOPUSH(kUndoCreated, list, 0);
   UNDOENDE();
+  CheckReadTextures(list, symbolsBefore);
+}
+
+int32_t CheckReadTextures(int32_t list, std::size_t symbolsFrom) {
+  const std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
+  std::vector<int32_t> symbolLists;
+  for (std::size_t i = symbolsFrom; i < symbols.size(); ++i) {
+    symbolLists.push_back(symbols[i].elements);
+    symbolLists.push_back(symbols[i].second);
+  }
+  return TexturCheck(list, symbolLists);
 }
 
 // ----------------------------------------------------------------- writes

@@ -172,6 +172,11 @@ struct InsertLayerWalks {
 };
 void SetInsertLayerWalks(const InsertLayerWalks& walks);
 
+// The search for the missing texture pictures of elements just read: the
+// list and both element lists of each library symbol definition from the
+// given index on. The number of areas whose texture map got a new name.
+int32_t CheckReadTextures(int32_t list, std::size_t symbolsFrom);
+
 // The document class's entries: read (prototype 0) or take the settings of a
 // prototype (1), and save. Failures pass to the caller.
 // Marks the fonts of the document's font parameters as used.

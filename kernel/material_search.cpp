@@ -1,6 +1,12 @@
 #include "kernel/material_search.h"
 
+#include "app/ErrorReport.h"
+#include "app/FileDialog.h"
+#include "app/MessageService.h"
 #include "app/PathHelpers.h"
+#include "app/PathTable.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "kernel/list_walkers.h"
@@ -11,7 +17,9 @@
 #include "store/MemMem.h"
 
 #include <cwctype>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 namespace {
 
@@ -48,7 +56,68 @@ std::u16string Upper(const std::u16string& text) {
   return out;
 }
 
+constexpr int kMsgAskToSearch = 13601;    // "%d Textur(en) nicht gefunden!..."
+constexpr int kMsgSearchTitle = 13602;    // "Suche nach Datei %s"
+constexpr int kMsgNotLoaded = 10316;      // "Warnung ST002:\nTextur %s nicht geladen!"
+
+class StandardDialogs : public MissingTextureDialogs {
+ public:
+  bool AskToSearch(int32_t distinctNames) override {
+    return AskYesNoCancelId(kBoxYes, kMsgAskToSearch, static_cast<int>(distinctNames)) == kBoxYes;
+  }
+
+  bool Search(const std::u16string& name, std::u16string& newName) override {
+    const std::string folder = GetPfad(kTextureSlot);
+    const std::string file = tirk::platform::Utf16ToUtf8(name) + ".MAP";
+    FileDialogRequest request;
+    request.type = 1;
+    request.title = FormatText(kMsgSearchTitle, file);
+    request.defaultExt = "map";
+    request.filter = GetPfadFilter(kTextureSlot);
+    request.folder = folder;
+    request.fileName = file;
+    const bool chosen = RunFileDialog(request) == 1;
+    ClearPendingError();
+    if (!chosen || folder.empty()) return false;
+    namespace fs = std::filesystem;
+    const fs::path picked = fs::path(request.folder) / request.fileName;
+    std::string stem = picked.stem().string();
+    if (stem.empty()) return false;
+    for (char& c : stem)
+      if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // The map keeps a plain name: the picture must lie in the texture folder
+    // under the name the search gives it (upper case).
+    const fs::path target = fs::path(folder) / (stem + ".MAP");
+    std::error_code error;
+    if (!fs::equivalent(picked, target, error)) {
+      error.clear();
+      if (fs::exists(target, error) || !fs::copy_file(picked, target, fs::copy_options::none, error)) return false;
+    }
+    newName = tirk::platform::Utf8ToUtf16(stem);
+    return true;
+  }
+
+  void NotLoaded(const std::u16string& name) override {
+    SetPendingError(kMsgNotLoaded, 0, tirk::platform::Utf16ToUtf8(name));
+    ShowPendingError();
+  }
+
+ private:
+  // The table's text with its "%s" replaced by the value.
+  static std::string FormatText(int id, const std::string& value) {
+    std::string text(tirk::res::Text(id));
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
+  }
+};
+
 }  // namespace
+
+MissingTextureDialogs& StandardMissingTextureDialogs() {
+  static StandardDialogs dialogs;
+  return dialogs;
+}
 
 MissingTextureDialogs* SetMissingTextureDialogs(MissingTextureDialogs* dialogs) {
   MissingTextureDialogs* previous = g_dialogs;
@@ -79,10 +148,11 @@ void FLMAPCHECK(const int32_t& areas) {
 
 void FlMapCheckList(int32_t areas) { FLMAPCHECK(areas); }
 
-void TexturCheck(int32_t elements) {
+int32_t TexturCheck(int32_t elements, const std::vector<int32_t>& symbolLists) {
   Empty();
   FLLISOP19(elements);
-  ResolveMissingTextures();
+  for (const int32_t list : symbolLists) FLLISOP19(list);
+  return ResolveMissingTextures();
 }
 
 int32_t MissingTextureCount() { return g_missing.count; }
@@ -99,10 +169,10 @@ void RenameAreaTexture(int32_t area, const std::u16string& newName) {
   m.Update();
 }
 
-void ResolveMissingTextures() {
+int32_t ResolveMissingTextures() {
   if (g_missing.count < 1) {
     Empty();
-    return;
+    return 0;
   }
   // The lists were pushed: the first collected entry is the last cell.
   REVLIS(g_missing.names);
@@ -111,8 +181,9 @@ void ResolveMissingTextures() {
   for (int32_t cursor = g_missing.names, text = 0; LISNEXT(cursor, text) != 0;) distinct.insert(NameOf(text));
   if (!g_dialogs || !g_dialogs->AskToSearch(static_cast<int32_t>(distinct.size()))) {
     Empty();
-    return;
+    return 0;
   }
+  int32_t renamed = 0;
   while (g_missing.names >= 1) {
     int32_t text = 0, obj = 0;
     g_missing.names = LISPOP(g_missing.names, text);
@@ -124,6 +195,7 @@ void ResolveMissingTextures() {
     if (ok) {
       found = Upper(found);
       RenameAreaTexture(obj, found);
+      ++renamed;
     }
     // The rest of both lists: entries of the same name are taken (renamed
     // when found), the others keep their order.
@@ -134,7 +206,10 @@ void ResolveMissingTextures() {
       g_missing.objects = LISPOP(g_missing.objects, o);
       if (NameOf(t) == name) {
         MemFreeString(t);
-        if (ok) RenameAreaTexture(o, found);
+        if (ok) {
+          RenameAreaTexture(o, found);
+          ++renamed;
+        }
         continue;
       }
       keptNames = LISPUSH(keptNames, t);
@@ -147,4 +222,5 @@ void ResolveMissingTextures() {
     if (!ok) g_dialogs->NotLoaded(name);
   }
   g_missing.count = 0;
+  return renamed;
 }

@@ -2,6 +2,7 @@
 
 #include "app/PathHelpers.h"
 #include "app/SlotPaths.h"
+#include "kernel/KernelServices.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
 
@@ -172,6 +173,30 @@ bool TexturMap::Read(CadFile& file) {
     return false;
   }
   return true;
+}
+
+void TexturMap::FromParameters() {
+  KernelServices& k = Services();
+  directionX = directionY = directionZ = 0.0;
+  name = k.GETPARTXT(226);
+  if (name.size() > kMaxName) name.resize(kMaxName);
+  arrangement = k.IGTPAR(231);
+  angle = k.GETPAR(232);
+  width = k.GETPAR(233);
+  height = k.GETPAR(234);
+  offsetX = k.GETPAR(235);
+  offsetY = k.GETPAR(236);
+}
+
+void TexturMap::ToParameters() const {
+  KernelServices& k = Services();
+  k.PUTPARTXT(226, name);
+  k.PUTPAR(231, arrangement);
+  k.PUTPAR(232, angle);
+  k.PUTPAR(233, width);
+  k.PUTPAR(234, height);
+  k.PUTPAR(235, offsetX);
+  k.PUTPAR(236, offsetY);
 }
 
 std::string TexturMap::GetFilePath() const {

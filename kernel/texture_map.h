@@ -29,6 +29,11 @@ class TexturMap {
   void Update();
   void Free();
   const std::u16string& GetName() const { return name; }
+  // The map of the texture parameters (name 5226, arrangement 5231, angle,
+  // tile width and height and the two offsets 5232 to 5236), direction 0;
+  // and back.
+  void FromParameters();
+  void ToParameters() const;
 
   // The texture-map block of the 3D drawing file. Read returns false on a
   // stream error.

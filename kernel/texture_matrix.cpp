@@ -1,7 +1,9 @@
 #include "kernel/texture_matrix.h"
 
 #include "kernel/face_lists.h"
+#include "kernel/kernel_state.h"
 #include "kernel/points.h"
+#include "kernel/view_state.h"
 #include "kernel/views.h"
 
 #include <algorithm>
@@ -77,4 +79,72 @@ void TEXMATRIX(const int32_t& area, const double normal[3], const double* mappin
   const double shift[3] = {offsetU / lu, offsetV / lv, 0};
   MATVERSCH(m, mi, shift, origin);
   std::copy(m, m + 16, matrix);
+}
+
+namespace {
+
+SectionTriangleWriter g_sectionWriter = nullptr;
+
+constexpr int32_t kSectionView = 6;
+
+struct ViewPoint {
+  double x, y, z;
+};
+
+// One Sutherland-Hodgman pass on view z: keep z <= limit (below) or
+// z >= limit (above); a strict crossing gives a point on the limit.
+std::vector<ViewPoint> ClipPass(const std::vector<ViewPoint>& in, double limit, bool keepBelow) {
+  std::vector<ViewPoint> out;
+  out.reserve(in.size() * 2);
+  auto inside = [&](const ViewPoint& p) { return keepBelow ? p.z <= limit : p.z >= limit; };
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const ViewPoint& from = in[i == 0 ? in.size() - 1 : i - 1];
+    const ViewPoint& to = in[i];
+    const bool crosses = (from.z < limit && to.z > limit) || (from.z > limit && to.z < limit);
+    if (crosses) {
+      const double t = (limit - from.z) / (to.z - from.z);
+      out.push_back({from.x + t * (to.x - from.x), from.y + t * (to.y - from.y), limit});
+    }
+    if (inside(to)) out.push_back(to);
+  }
+  return out;
+}
+
+}  // namespace
+
+SectionTriangleWriter SetSectionTriangleWriter(SectionTriangleWriter writer) {
+  SectionTriangleWriter previous = g_sectionWriter;
+  g_sectionWriter = writer;
+  return previous;
+}
+
+void POLYTIEFCLIP(const double& upper, const double& lower, const double* polygon, const int32_t& count,
+                  std::vector<double>& out) {
+  out.clear();
+  if (count < 1) return;
+  std::vector<ViewPoint> points(static_cast<std::size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const double* p = polygon + 3 * i;
+    WELTANS(p[0], p[1], p[2], points[i].x, points[i].y, points[i].z);
+  }
+  points = ClipPass(points, upper, true);
+  if (points.size() > 2 && lower != upper) points = ClipPass(points, lower, false);
+  out.resize(points.size() * 3);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    ANSWELT(points[i].x, points[i].y, points[i].z, out[3 * i], out[3 * i + 1], out[3 * i + 2]);
+}
+
+void DREIECKSCHNITT(const double p1[3], const double p2[3], const double p3[3], const int32_t& a, const int32_t& b) {
+  if (!g_sectionWriter) return;
+  if (CALLG.view.kind != kSectionView) {
+    g_sectionWriter(p1, p2, p3, a, b);
+    return;
+  }
+  const double upper = 0.0;
+  const double lower = GETTIEFAKT() == 1 ? CALLG.view.lowerLimit : 0.0;
+  const double corners[9] = {p1[0], p1[1], p1[2], p2[0], p2[1], p2[2], p3[0], p3[1], p3[2]};
+  std::vector<double> q;
+  POLYTIEFCLIP(upper, lower, corners, 3, q);
+  const std::size_t n = q.size() / 3;
+  for (std::size_t i = 2; i < n; ++i) g_sectionWriter(&q[0], &q[3 * (i - 1)], &q[3 * i], a, b);
 }

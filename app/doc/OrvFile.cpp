@@ -12,6 +12,8 @@
 #include "commands/ParamGroupCommands.h"
 #include "graphics/BG.h"
 #include "graphics/ClipOutline.h"
+#include "io/Zng3d.h"
+#include "kernel/element_list.h"
 #include "kernel/KernelServices.h"
 #include "platform/folders.h"
 #include "platform/replacefile.h"
@@ -332,6 +334,9 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
       m_host.ClearScene();
     }
     m_modified = 0;
+    // Pictures the drawing's textures name but this computer lacks; maps
+    // given the name of a picture found leave the drawing changed.
+    if (!reload && CheckReadTextures(GETOBJLIS(), 0) > 0) m_modified = 1;
   }
   if (!reload) RestartCommand(command);
   return result;

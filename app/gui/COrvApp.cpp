@@ -58,6 +58,8 @@
 #include "app/gui/ViewNameDialogs.h"
 #include "app/gui/WxFileDialog.h"
 #include "graphics/FontParamList.h"
+#include "kernel/material_search.h"
+#include "kernel/texture_map.h"
 #include "graphics/DcOutput.h"
 #include "graphics/DrawingGrid.h"
 #include "graphics/KernelGraphics.h"
@@ -187,6 +189,8 @@ bool COrvApp::OnInit() {
   m_printSettingsLoaded = true;
   LoadPicLib();
   SetFileDialog(&WxRunFileDialog);
+  SetMissingTextureDialogs(&StandardMissingTextureDialogs());
+  SetMissingFileLookup([](std::string& path) { RelocateMissingFile(path, std::string()); });
   // The line-type table, which the kernel fills at its start; the screen
   // pens of the patterns follow the screen's pixel size.
   InstallLineTypeTable();

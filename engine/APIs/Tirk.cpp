@@ -4,7 +4,10 @@
 #include "APIs/TirkAPI.h"
 #include "APIs/TirkInternal.h"
 #include "APIs/TirkPerContextData.h"
+#include "APIs/TirkReporter.h"
 #include "Core/CoreRuntime.h"
+#include "Core/CoreXmlHelpers.h"
+#include "File/File.h"
 #include "Gpu/RenderingContext.h"
 #include "Scene/MirrorRegistry.h"
 #include "Scene/World.h"
@@ -13,6 +16,7 @@
 #include "Texture/TextureManager.h"
 #include "Vexa/MessageBox.h"
 #include "Vexa/Runtime.h"
+#include "Xml/XmlNode.h"
 
 #include <GL/glew.h>
 
@@ -52,6 +56,55 @@ ApiState& apiState() {
 
 TirkPerContextData::TirkPerContextData() = default;
 TirkPerContextData::~TirkPerContextData() = default;
+
+void TirkPerContextData::save(SaveContext& context) {
+  if (context.cancelled || !context.file) return;
+  TirkReporter::report(context, -1.0);
+  File& file = *context.file;
+  file.write("<tirkPerContextData ");
+  file.writeAttribute("globalAmbient", globalAmbient);
+  file.writeAttribute("globalReflectivity", globalReflectivity);
+  file.writeAttribute("globalBackfaceCulling", globalBackfaceCulling);
+  file.writeLine(">");
+  TextureManager::instance()->save(context);
+  // The light-map context joins the scene here once it exists ("vlmContext").
+  writeElement("view", view.get(), context);
+  if (backgroundTexture) {
+    file.write("<backgroundImage ");
+    file.writeAttribute("lower", backgroundLower);
+    file.writeAttribute("upper", backgroundUpper);
+    file.writeLine(">");
+    writeTexRef(context, resolveTextureHandle(backgroundTexture));
+    file.writeLine("</backgroundImage>");
+  }
+  file.writeLine("</tirkPerContextData>");
+}
+
+void TirkPerContextData::initFromXml(SaveContext& context) {
+  XmlNode* element = context.node;
+  if (!element || element->getName() != "tirkPerContextData") return;
+  SaveContextNodeScope scope(context, element);
+  globalAmbient = element->getAttributeFloat("globalAmbient", 0.3f);
+  globalReflectivity = element->getAttributeString("globalReflectivity", "true") == String("true");
+  globalBackfaceCulling = element->getAttributeString("globalBackfaceCulling", "true") == String("true");
+  XmlNode* textures = element->getChild("textureManager");
+  if (!textures) textures = element->getChild("tirkTextureManager");
+  if (textures) {
+    context.node = textures;
+    TextureManager::instance()->initFromXml(context);
+  }
+  if (XmlNode* viewElement = element->find("view/[0]"); viewElement && view.get()) {
+    context.node = viewElement;
+    view->initFromXml(context);
+  }
+  if (const XmlNode* background = element->getChild("backgroundImage")) {
+    backgroundLower = background->getAttributeVec2f("lower", Vec2f(0.0f, 0.0f));
+    backgroundUpper = background->getAttributeVec2f("upper", Vec2f(0.0f, 0.0f));
+    CoreTexture* texture = readTexRef(background->getChild("[0]"));
+    const int32_t handle = texture ? TextureManager::getHandle(texture) : 0;
+    backgroundTexture = reinterpret_cast<CoreTexture*>(static_cast<intptr_t>(handle));
+  }
+}
 
 TirkPerContextData* findPerContextData() {
   auto* entry = perContextTable().find(0);

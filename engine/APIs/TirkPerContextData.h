@@ -3,13 +3,15 @@
 // The per-context state of the exported interface: lighting switches, the
 // background picture, the view, the camera and the render state shared by
 // the frame functions and texture binding. One record exists (key 0); it is
-// made over the caller's current OpenGL context on first need.
+// made over the caller's current OpenGL context on first need. Written to and
+// read from a scene as the element "tirkPerContextData".
 
 #include "APIs/TirkCamera.h"
 #include "Gpu/VexaView.h"
 #include "Scene/RenderState.h"
 #include "Vexa/Pointer.h"
 #include "Vexa/Types.h"
+#include "Xml/Storable.h"
 
 #include <cstdint>
 
@@ -22,7 +24,7 @@ class CoreTexture;
 using ProgressCallback = int (*)(int32_t phase, double* progress);
 constexpr int kProgressCancel = 0x3105;
 
-class TirkPerContextData {
+class TirkPerContextData : public Storable {
  public:
   // Touches no GL: the view is made by getPerContextData.
   TirkPerContextData();
@@ -34,6 +36,11 @@ class TirkPerContextData {
   // context exists).
   ProgressCallback getProgressCallback() const { return m_progressCallback; }
   void setProgressCallback(ProgressCallback callback) { m_progressCallback = callback; }
+
+  // The switches, the texture manager, the view and the background picture.
+  void save(SaveContext& context) override;
+  // Reads them back; the runtime's light colours and switches stay as they are.
+  void initFromXml(SaveContext& context) override;
 
   float globalAmbient = 0.3f;
   bool globalReflectivity = true;

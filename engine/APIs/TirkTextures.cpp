@@ -8,6 +8,7 @@
 #include "Status/ExceptionGuard.h"
 #include "Texture/RttmTexture.h"
 #include "Texture/Texture2d.h"
+#include "Texture/TextureCubeMap.h"
 #include "Texture/TextureManager.h"
 #include "Vexa/Pointer.h"
 #include "Vexa/Runtime.h"
@@ -129,6 +130,30 @@ float tirk_get_shader_texture_float(CoreTexture* shaderTexture, int key)
         auto* texture = dynamic_cast<RttmTexture*>(resolve(shaderTexture));
         return texture ? texture->getFactor(key) : 0.0f;
     });
+}
+
+CoreTexture* tirk_create_cube_map(float x, float y, float z, int size)
+{
+    return guardExported<CoreTexture*>(nullptr, [&]() -> CoreTexture* {
+        ensureRuntime();
+        if (size <= 0)
+            return nullptr;
+        auto* cube = new (std::nothrow)
+            TextureCubeMap(Vec3f(x, y, z), size, false, false, GL_LINEAR, GL_LINEAR, 1.0f, 1.0f, 1.0f, 1.0f, 0);
+        if (!cube)
+            throw new OutOfMemoryException(source, 1090);
+        cube->addRef(); // the host's reference
+        return asHandle(TextureManager::getHandle(cube));
+    });
+}
+
+CoreTexture* tirk_create_cube_map(int skyLightId, int size)
+{
+    // Sky lights live in the light-map manager, which this engine does not
+    // hold yet: no id names a sky light, so there is no sky to show.
+    (void)skyLightId;
+    (void)size;
+    return nullptr;
 }
 
 void tirk_delete_texture32(CoreTexture* handle)

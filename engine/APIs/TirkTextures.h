@@ -50,6 +50,13 @@ VEXA_EXPORT bool tirk_set_shader_texture_CoreTexture(dadozur::CoreTexture* shade
 VEXA_EXPORT dadozur::CoreTexture* tirk_get_shader_texture_CoreTexture(dadozur::CoreTexture* shaderTexture, int key);
 VEXA_EXPORT bool tirk_set_shader_texture_float(dadozur::CoreTexture* shaderTexture, int key, float value);
 VEXA_EXPORT float tirk_get_shader_texture_float(dadozur::CoreTexture* shaderTexture, int key);
+// An environment cube map whose faces (size x size pixels) show the scene
+// as seen from (x, y, z); they are drawn again before each frame in which
+// the scene changed. The handle holds one reference.
+VEXA_EXPORT dadozur::CoreTexture* tirk_create_cube_map(float x, float y, float z, int size);
+// A cube map showing the sky of a sky light of the light-map side, faces of
+// size x size pixels; null when skyLightId is no sky light.
+VEXA_EXPORT dadozur::CoreTexture* tirk_create_cube_map(int skyLightId, int size);
 // A texture coordinate through the current texture-coordinate hooks.
 VEXA_EXPORT void tirk_glTexCoord2f(float u, float v);
 

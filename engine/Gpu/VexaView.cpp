@@ -1,11 +1,15 @@
 #include "Gpu/VexaView.h"
 
+#include "APIs/TirkReporter.h"
+#include "File/File.h"
 #include "Scene/RenderState.h"
 #include "Vexa/Runtime.h"
+#include "Xml/XmlNode.h"
 
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <string>
 
 namespace dadozur {
 
@@ -150,6 +154,59 @@ void VexaView::apply(RenderState& state) {
     default:
       break;
   }
+}
+
+namespace {
+
+const char* const kModeNames[3] = {"projectionPerspective", "projectionOrthogonal", "projectionCustom"};
+
+}  // namespace
+
+void VexaView::save(SaveContext& context) {
+  if (context.cancelled) return;
+  TirkReporter::report(context, -1.0);
+  File& file = *context.file;
+  file.write("<view ");
+  file.writeAttribute("origin", Vec2i(origin[0], origin[1]));
+  file.writeAttribute("size", Vec2i(size[0], size[1]));
+  file.writeAttribute("aspectRatio", aspectRatio);
+  file.writeAttribute("nearPlane", nearPlane);
+  file.writeAttribute("farPlane", farPlane);
+  file.writeAttribute("orthoWidth", orthoWidth);
+  file.writeAttribute("clearColor", Color4f(clearColor[0], clearColor[1], clearColor[2], clearColor[3]));
+  const bool known = projectionMode >= kPerspective && projectionMode <= kCustom;
+  file.writeAttribute("projectionMode", known ? kModeNames[projectionMode] : "");
+  file.writeLine(">");
+  file.write("<customProjection ");
+  for (int i = 0; i < 16; ++i) file.writeAttribute(("x" + std::to_string(i)).c_str(), customProjection[i]);
+  file.writeLine("/>");
+  orthogonalProjection.save(context);
+  file.writeLine("</view>");
+}
+
+void VexaView::initFromXml(SaveContext& context) {
+  const XmlNode* element = context.node;
+  if (!element || element->getName() != "view") return;
+  static const RuntimeSettings defaults;
+  const RuntimeSettings& s = runtimeInstance ? runtimeInstance->settings : defaults;
+  const Color4f c = element->getAttributeColor4f("clearColor", Color4f(0.0f, 0.0f, 0.0f, 1.0f));
+  setClearColor(c.r, c.g, c.b, c.a);
+  const Vec2i o = element->getAttributeInt2("origin", Vec2i(0, 0));
+  const Vec2i z = element->getAttributeInt2("size", Vec2i(0, 0));
+  origin[0] = o.x;
+  origin[1] = o.y;
+  size[0] = z.x;
+  size[1] = z.y;
+  aspectRatio = element->getAttributeDouble("aspectRatio", 1.0);
+  nearPlane = element->getAttributeDouble("nearPlane", s.nearPlane);
+  farPlane = element->getAttributeDouble("farPlane", s.farPlane);
+  orthoWidth = element->getAttributeDouble("orthoWidth", 1.0);
+  const String mode = element->getAttributeString("projectionMode", "");
+  for (int m = kPerspective; m <= kCustom; ++m)
+    if (mode == String(kModeNames[m])) projectionMode = m;
+  if (const XmlNode* custom = element->getChild("customProjection"))
+    for (int i = 0; i < 16; ++i)
+      customProjection[i] = custom->getAttributeDouble(("x" + std::to_string(i)).c_str(), 0.0);
 }
 
 }  // namespace dadozur

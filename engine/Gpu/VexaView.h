@@ -2,17 +2,19 @@
 
 // The viewport and projection through which a frame is drawn: sets up the GL
 // state once, and applies viewport, scissor box and projection per frame.
+// Written to and read from a scene as the element "view".
 
 #include "Gpu/RenderingContext.h"
 #include "Scene/OrthogonalProjection.h"
 #include "Vexa/Object.h"
 #include "Vexa/Pointer.h"
+#include "Xml/Storable.h"
 
 namespace dadozur {
 
 struct RenderState;
 
-class VexaView : public virtual VexaObject {
+class VexaView : public Storable, public virtual VexaObject {
  public:
   VEXA_CLASS_NAME(VexaView)
 
@@ -47,6 +49,13 @@ class VexaView : public virtual VexaObject {
   void setUpGL();
   // Viewport and scissor box (main pass only), then the projection of the mode.
   void apply(RenderState& state);
+
+  // The element "view": viewport, planes, clear colour and projection mode,
+  // the custom matrix and the orthogonal box.
+  void save(SaveContext& context) override;
+  // Missing attributes take their defaults; the orthogonal box is not read
+  // (nor rebuilt from the width), and an unknown mode keeps the current one.
+  void initFromXml(SaveContext& context) override;
 
   Pointer<VexaObject> owner;
   Pointer<RenderingContext> context;

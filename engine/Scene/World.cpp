@@ -5,19 +5,23 @@
 #include "File/File.h"
 #include "Gpu/VexaView.h"
 #include "Scene/MirrorRegistry.h"
+#include "Scene/PerfectMirrorQuad.h"
 #include "Scene/Overlay.h"
 #include "Scene/RenderState.h"
 #include "Scene/ShapeInterface.h"
 #include "Scene/SkyBox.h"
 #include "Status/Exception.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/TextureManager.h"
 #include "Vexa/Runtime.h"
 
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <new>
+#include <vector>
 
 namespace dadozur {
 
@@ -95,6 +99,46 @@ void World::insert(ShapeInterface* shape) {
     shapes.push(shape);
     cellFor(shape->getObjectId())->addShape(shape);
   });
+}
+
+template <class Set, class AddOne, class AddWhole>
+void World::insertSet(Set& set, bool wholeSets, AddOne&& addOne, AddWhole&& addWhole) {
+  if (!wholeSets) {
+    for (int32_t c = 0; c < set.getClusterCount(); ++c) {
+      auto& cluster = set.getCluster(c);
+      for (int32_t i = 0; i < cluster.getPrimitiveCount(); ++i) addOne(cluster.getProperties(), cluster.getPrimitive(i));
+    }
+    for (int32_t i = 0; i < set.getTransparentCount(); ++i) addOne(set.getStoredProperties(i), set.getStoredPrimitive(i));
+    return;
+  }
+  int32_t id = 0;
+  bool found = false;
+  for (int32_t c = 0; c < set.getClusterCount() && !found; ++c)
+    if (set.getCluster(c).getPrimitiveCount() > 0) {
+      id = set.getCluster(c).getPrimitive(0).v[0].id;
+      found = true;
+    }
+  if (!found && set.getTransparentCount() > 0) {
+    id = set.getStoredPrimitive(0).v[0].id;
+    found = true;
+  }
+  if (found) locked([&] { addWhole(*cellFor(id), set); });
+}
+
+void World::insertCell(CoreCell& other, bool wholeSets) {
+  insertSet(other.pointsF, wholeSets, [&](const auto& props, const auto& p) { addPoint(props, p); },
+            [](CoreCell& c, const auto& set) { c.addPointClusterSet(set); });
+  insertSet(other.pointsD, wholeSets, [&](const auto& props, const auto& p) { addPoint(props, p); },
+            [](CoreCell& c, const auto& set) { c.addPointClusterSet(set); });
+  insertSet(other.linesF, wholeSets, [&](const auto& props, const auto& p) { addLine(props, p); },
+            [](CoreCell& c, const auto& set) { c.addLineClusterSet(set); });
+  insertSet(other.linesD, wholeSets, [&](const auto& props, const auto& p) { addLine(props, p); },
+            [](CoreCell& c, const auto& set) { c.addLineClusterSet(set); });
+  insertSet(other.trianglesF, wholeSets, [&](const auto& props, const auto& p) { addTriangle(props, p); },
+            [](CoreCell& c, const auto& set) { c.addTriangleClusterSet(set); });
+  insertSet(other.trianglesD, wholeSets, [&](const auto& props, const auto& p) { addTriangle(props, p); },
+            [](CoreCell& c, const auto& set) { c.addTriangleClusterSet(set); });
+  for (int32_t i = 0; i < other.getShapeCount(); ++i) insert(other.getShape(i));
 }
 
 void World::hideObject(int32_t id) {
@@ -307,6 +351,31 @@ void World::initFromXml(SaveContext& context) {
       setSkyBox(box.get());
     }
   }
+  resolveMirrorTwins();
+}
+
+void World::resolveMirrorTwins() {
+  std::vector<PerfectMirrorQuad*> mirrors;
+  for (int32_t i = 0; i < cell->getShapeCount(); ++i)
+    if (auto* mirror = dynamic_cast<PerfectMirrorQuad*>(cell->getShape(i))) mirrors.push_back(mirror);
+  auto coincide = [](const PerfectMirrorQuad& a, const PerfectMirrorQuad& b) {
+    for (int k = 0; k < 4; ++k)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a.p[k][c] - b.p[k][c]) > 0.001) return false;
+    return true;
+  };
+  auto hasLightMap = [](const PerfectMirrorQuad& m) { return dynamic_cast<RttmTexture*>(m.texture.get()) != nullptr; };
+  // Twins lie within 0.001 of each other in x of corner 0: sorted by it, each
+  // mirror is compared with its neighbours in that window only.
+  std::stable_sort(mirrors.begin(), mirrors.end(),
+                   [](const PerfectMirrorQuad* a, const PerfectMirrorQuad* b) { return a->p[0].x < b->p[0].x; });
+  for (std::size_t i = 0; i < mirrors.size(); ++i)
+    for (std::size_t j = i + 1; j < mirrors.size() && mirrors[j]->p[0].x - mirrors[i]->p[0].x <= 0.001; ++j) {
+      if (!coincide(*mirrors[i], *mirrors[j])) continue;
+      const bool a = hasLightMap(*mirrors[i]), b = hasLightMap(*mirrors[j]);
+      if (a && !b) mirrors[j]->setEnabled(false);
+      if (b && !a) mirrors[i]->setEnabled(false);
+    }
 }
 
 }  // namespace dadozur

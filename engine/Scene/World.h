@@ -45,6 +45,11 @@ class World : public RenderGLInterface, public StatsInterface, public Storable, 
   // A sky box is installed as the sky box; any other shape goes to the cell
   // of its object id. Null is ignored.
   void insert(ShapeInterface* shape);
+  // Copies the primitives and shapes of another cell into this world:
+  // primitive by primitive, each to the cell of its own object id, or with
+  // wholeSets each cluster set as a whole to the cell of its first
+  // primitive's id. The other cell is left as it is.
+  void insertCell(CoreCell& other, bool wholeSets);
 
   void hideObject(int32_t id);
   void showObject(int32_t id);
@@ -57,6 +62,10 @@ class World : public RenderGLInterface, public StatsInterface, public Storable, 
   void updateProperties(int32_t id, const CoreTriangleClusterProperties& props);
   // Back to the freshly made state; also empties the perfect-mirror registry.
   void clear();
+  // Of two mirrors of the visible cell that lie on each other (corners
+  // within 0.001), the one without a light map is switched off when the
+  // other has one, so the mirror is not drawn twice.
+  void resolveMirrorTwins();
 
   void addOverlay(OverlayInterface* overlay);
   void clearOverlays();
@@ -82,6 +91,8 @@ class World : public RenderGLInterface, public StatsInterface, public Storable, 
   // Runs a change under the lock and marks the world changed, also when the
   // change throws.
   template <class Change> void locked(Change&& change);
+  template <class Set, class AddOne, class AddWhole>
+  void insertSet(Set& set, bool wholeSets, AddOne&& addOne, AddWhole&& addWhole);
   void rebuildOverlayOrder();
   void drawOverlays(RenderState& state, int32_t from, int32_t to, bool background);
 

@@ -151,13 +151,13 @@ void CgShader::setFloat4(const char* name, const float value[4])
         glUniform4fv(at, 1, value);
 }
 
-void CgShader::setSampler(const char* name, unsigned textureId, unsigned unit)
+void CgShader::setSampler(const char* name, unsigned textureId, unsigned unit, GLenum target)
 {
     const GLint at = location(name);
     if (at < 0)
         return;
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, textureId);
+    glBindTexture(target, textureId);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(at, static_cast<GLint>(unit));
 }

@@ -40,8 +40,9 @@ public:
     // declare is skipped.
     void setFloat(const char* name, float value);
     void setFloat4(const char* name, const float value[4]);
-    // Binds the GL texture to the unit and points the sampler at it.
-    void setSampler(const char* name, unsigned textureId, unsigned unit);
+    // Binds the GL texture (of the target, a 2D one unless told) to the unit
+    // and points the sampler at it.
+    void setSampler(const char* name, unsigned textureId, unsigned unit, GLenum target = GL_TEXTURE_2D);
 
 private:
     GLint location(const char* name) const;

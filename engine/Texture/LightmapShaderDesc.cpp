@@ -78,6 +78,8 @@ void LightmapShaderDesc::generate()
         f += "uniform sampler2D baseTex;\nvarying vec2 tex;\n";
     if (detailTexture)
         f += "uniform sampler2D detailTex;\nvarying vec2 texDetail;\n";
+    if (environmentMap)
+        f += "uniform samplerCube envTex;\nuniform float reflectivity;\n";
     if (bumpMap)
         f += "uniform sampler2D normalTex;\nuniform float bumpiness;\nvarying vec2 texBump;\n";
     if (perPixelLighting)
@@ -122,6 +124,10 @@ void LightmapShaderDesc::generate()
     }
     if (modulateVertexColour)
         f += "    rv *= color;\n";
+    if (environmentMap)
+        f += "    vec3 reflectionVec = -reflect(viewW, n);\n"
+             "    vec4 reflectionColor = textureCube(envTex, reflectionVec);\n"
+             "    rv.rgb = mix(rv.rgb, reflectionColor.rgb, reflectivity);\n";
     f += "    gl_FragColor = rv;\n}\n";
     vertexSource = v;
     fragmentSource = f;

@@ -33,6 +33,7 @@ namespace {
 
 constexpr unsigned kBaseUnit = 0;
 constexpr unsigned kDetailUnit = 1;
+constexpr unsigned kEnvironmentUnit = 2;
 constexpr unsigned kNormalUnit = 3;
 
 // One compiled shader per variant for the process; a variant that failed is
@@ -276,9 +277,7 @@ CgShader* RttmTexture::acquireShader(RenderState& state)
     desc.perPixelLighting = m_noLightmaps;
     desc.baseTexture = !isDefault(m_base);
     desc.detailTexture = !isDefault(m_detail);
-    // The programs written have no environment lookup: the reflection of a
-    // shader texture is not drawn.
-    desc.environmentMap = false;
+    desc.environmentMap = environmentActive();
     desc.bumpMap = normalActive();
     desc.samplerKind = GLEW_ATI_texture_float || !GLEW_NV_float_buffer ? "tex2d" : "texrect";
     desc.bilinear = false;
@@ -314,6 +313,8 @@ void RttmTexture::enableShader(RenderState& state)
     const unsigned baseId = base ? (shown ? m_base->getOpenGLId() : getWhiteTexture()->getOpenGLId()) : 0;
     const unsigned detailId = detail ? (shown ? m_detail->getOpenGLId() : getGrayTexture()->getOpenGLId()) : 0;
     const unsigned normalId = bump ? m_normal->getOpenGLId() : 0;
+    const bool environment = environmentActive();
+    const unsigned environmentId = environment ? m_environment->getOpenGLId() : 0;
     m_shader->bind(state);
     m_unitsBound = true;
     if (base) {
@@ -322,6 +323,10 @@ void RttmTexture::enableShader(RenderState& state)
     }
     if (detail)
         m_shader->setSampler("detailTex", detailId, kDetailUnit);
+    if (environment) {
+        m_shader->setSampler("envTex", environmentId, kEnvironmentUnit, GL_TEXTURE_CUBE_MAP);
+        m_shader->setFloat("reflectivity", m_reflectivity);
+    }
     if (bump) {
         m_shader->setSampler("normalTex", normalId, kNormalUnit);
         m_shader->setFloat("bumpiness", m_bumpiness);
@@ -364,6 +369,8 @@ void RttmTexture::disable(RenderState& state)
                 glActiveTexture(GL_TEXTURE0 + unit);
                 glBindTexture(GL_TEXTURE_2D, 0);
             }
+            glActiveTexture(GL_TEXTURE0 + kEnvironmentUnit);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
             glActiveTexture(GL_TEXTURE0);
             m_unitsBound = false;
         }

@@ -6,6 +6,7 @@
 #include "Image/VexaImage.h"
 #include "Scene/FunctionObjects.h"
 #include "Scene/RenderState.h"
+#include "Scene/World.h"
 #include "Status/Exception.h"
 #include "Texture/TextureManager.h"
 #include "Xml/XmlNode.h"
@@ -163,6 +164,8 @@ void TextureCubeMap::update(RenderState& state)
     if (!m_autoUpdate)
         return;
     RenderState inner = state;
+    ++inner.nestingDepth;
+    inner.camera = nullptr;
     inner.eye[0] = m_camPos.x;
     inner.eye[1] = m_camPos.y;
     inner.eye[2] = m_camPos.z;
@@ -200,6 +203,8 @@ void TextureCubeMap::update(RenderState& state)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (sceneRenderer)
             sceneRenderer(inner);
+        else if (inner.sceneRoot)
+            inner.sceneRoot->renderGL(inner);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         glPixelStorei(GL_PACK_SKIP_ROWS, 0);

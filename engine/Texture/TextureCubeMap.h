@@ -17,7 +17,8 @@ class TextureCubeMap : public CoreTexture {
 public:
     VEXA_CLASS_NAME(TextureCubeMap)
 
-    // Draws the scene of a render state for update; installed by the world.
+    // Draws the scene of a render state for update in place of the render
+    // state's world (tests draw a scene of their own); null: the world.
     using SceneRenderer = void (*)(RenderState& state);
     static void setSceneRenderer(SceneRenderer renderer);
 

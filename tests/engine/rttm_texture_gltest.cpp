@@ -223,29 +223,37 @@ TEST_F(RttmFixedFunction, EnvironmentIsMixedInByReflectivity)
     Pointer<TextureCubeMap> cube = new TextureCubeMap(raw, false, false, GL_NEAREST, GL_NEAREST, 1, 1, 1, 1, 0);
     Pointer<Texture2d> base = nearestTexture(baseTexels);
     const float reflectivity = 0.25f;
-    Pointer<RttmTexture> texture =
-        new RttmTexture(base.get(), nullptr, 1.0f, cube.get(), reflectivity, nullptr, 0.0f, 1.0f);
-    TextureUnitCaps caps;
-    caps.shaders = false;
-    caps.multitexture = true;
-    caps.units = 8;
-    caps.cubeMap = true;
-    caps.envCombine = true;
-    RttmTexture::overrideUnitCaps(&caps);
-    glNormal3f(0, 0, 1);
-    drawQuad(*texture, Color4f(1, 1, 1, 1));
-    for (int q = 0; q < 4; ++q) {
-        const int px = (q % 2) * 32 + 16, py = (q / 2) * 32 + 16;
-        const Color4f b = baseTexels[q];
-        const float want[3] = {sky.r * reflectivity + b.r * (1 - reflectivity),
-                               sky.g * reflectivity + b.g * (1 - reflectivity),
-                               sky.b * reflectivity + b.b * (1 - reflectivity)};
-        const auto got = context().readPixel(px, py);
-        for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(got[k], want[k] * 255.0f, 2) << "texel " << q << " channel " << k;
+    // The shader lights each pixel with light 0: all ambient, so that both
+    // paths give the same picture.
+    const float white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, white);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, black);
+    for (bool shaders : {false, true}) {
+        Pointer<RttmTexture> texture =
+            new RttmTexture(base.get(), nullptr, 1.0f, cube.get(), reflectivity, nullptr, 0.0f, 1.0f);
+        TextureUnitCaps caps;
+        caps.shaders = shaders;
+        caps.multitexture = true;
+        caps.units = 8;
+        caps.cubeMap = true;
+        caps.envCombine = true;
+        RttmTexture::overrideUnitCaps(&caps);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glNormal3f(0, 0, 1);
+        drawQuad(*texture, Color4f(1, 1, 1, 1));
+        for (int q = 0; q < 4; ++q) {
+            const int px = (q % 2) * 32 + 16, py = (q / 2) * 32 + 16;
+            const Color4f b = baseTexels[q];
+            const float want[3] = {sky.r * reflectivity + b.r * (1 - reflectivity),
+                                   sky.g * reflectivity + b.g * (1 - reflectivity),
+                                   sky.b * reflectivity + b.b * (1 - reflectivity)};
+            const auto got = context().readPixel(px, py);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(got[k], want[k] * 255.0f, 2) << "texel " << q << " channel " << k << " shaders " << shaders;
+        }
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // How many units each texture gets when the card has few.

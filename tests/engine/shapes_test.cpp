@@ -6,12 +6,15 @@
 #include "support/TempFile.h"
 
 #include "File/File.h"
+#include "Core/CoreCell.h"
 #include "PhotonMapping/Plane.h"
 #include "Scene/OrthogonalProjection.h"
 #include "Scene/Overlay.h"
 #include "Scene/PerfectMirrorQuad.h"
 #include "Scene/Quad.h"
 #include "Scene/SkyBox.h"
+#include "Scene/World.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/Texture2d.h"
 #include "Vexa/MessageBox.h"
 #include "Vexa/Pointer.h"
@@ -263,6 +266,68 @@ TEST_F(Shapes, AMirrorHasThePlaneOfItsFirstThreeCornersAndMergesOnlyWithItsTwin)
     a->mergeTriangle(*mirror(upper, 0.6f, 0.3f));
     EXPECT_DOUBLE_EQ(a->area, 1.0);
     EXPECT_STREQ(a->getClassName(), "PerfectMirrorQuad");
+}
+
+// A light-mapped copy of a mirror switches the plain one off; pairs that do
+// not lie on each other, or of which both or neither are light-mapped, stay.
+TEST_F(Shapes, OfTwoMirrorsOnEachOtherOnlyTheLightMappedOneIsDrawn)
+{
+    Pointer<RttmTexture> lightMapped = new RttmTexture(nullptr, nullptr, 1.0f, nullptr, 0.0f, nullptr, 0.0f, 1.0f);
+    auto mirror = [&](double x, double z, CoreTexture* texture) {
+        const Vec3d p[4] = {{x, 0, z}, {x + 1, 0, z}, {x + 1, 1, z}, {x, 1, z}};
+        return Pointer<PerfectMirrorQuad>(new PerfectMirrorQuad(5, p, kUp, kTex, Color3f(1, 1, 1), texture, 0.6f,
+                                                                0.0f, CullingMode(33)));
+    };
+    Pointer<World> world = new World();
+    const Pointer<PerfectMirrorQuad> mirrors[] = {
+        mirror(0, 0, getNoTexture()),       mirror(0.0005, 0, lightMapped.get()), // twins: the first goes
+        mirror(5, 0, lightMapped.get()),    mirror(5, 0.002, getNoTexture()),     // 0.002 apart: no twins
+        mirror(9, 0, getNoTexture()),       mirror(9, 0, getNoTexture()),         // neither light-mapped
+        mirror(-3, 0, lightMapped.get()),   mirror(-3, 0, lightMapped.get()),     // both light-mapped
+    };
+    for (const auto& m : mirrors)
+        world->insert(m.get());
+    world->resolveMirrorTwins();
+    const bool enabled[] = {false, true, true, true, true, true, true, true};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(mirrors[i]->enabled, enabled[i]) << i;
+    world->clear();
+}
+
+// Another cell's geometry joins a world in which object 2 is hidden: one by
+// one each primitive goes by its own id, as whole sets by the set's first one.
+TEST_F(Shapes, AnotherCellJoinsTheWorldByObjectOrBySet)
+{
+    auto tri = [](int32_t id, float x, float alpha) {
+        return CoreTriangleF(id, Vec3f(x, 0, 0), Vec3f(x + 1, 0, 0), Vec3f(x, 1, 0), Color4f(1, 1, 1, alpha));
+    };
+    Pointer<CoreCell> other = new CoreCell(nullptr);
+    other->addTriangle(CoreTriangleClusterProperties(), tri(1, 0, 1.0f));
+    other->addTriangle(CoreTriangleClusterProperties(), tri(2, 2, 1.0f));
+    other->addTriangle(CoreTriangleClusterProperties(), tri(2, 4, 0.25f));
+    const Vec3d p[4] = {{0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}};
+    other->addShape(Pointer<PerfectMirrorQuad>(new PerfectMirrorQuad(2, p, kUp, kTex, Color3f(1, 1, 1),
+                                                                     getNoTexture(), 0.6f, 0.0f, CullingMode(33)))
+                        .get());
+    struct Case {
+        bool wholeSets;
+        int32_t visibleTriangles, hiddenTriangles;
+    };
+    for (const Case c : {Case{false, 1, 2}, Case{true, 3, 0}}) {
+        Pointer<World> world = new World();
+        world->hideObject(2);
+        world->insertCell(*other, c.wholeSets);
+        GeometryStatistics visible, hidden, left;
+        world->getCell()->addStatistics(visible);
+        world->getHiddenCell()->addStatistics(hidden);
+        other->addStatistics(left);
+        EXPECT_EQ(visible.triangleCount + visible.transparentTriangleCount, c.visibleTriangles) << c.wholeSets;
+        EXPECT_EQ(hidden.triangleCount + hidden.transparentTriangleCount, c.hiddenTriangles) << c.wholeSets;
+        EXPECT_EQ(visible.shapeCount, 0) << c.wholeSets;
+        EXPECT_EQ(hidden.shapeCount, 1) << c.wholeSets; // the mirror's own id is hidden
+        EXPECT_EQ(left.total(), 4) << c.wholeSets;
+        world->clear();
+    }
 }
 
 TEST_F(Shapes, TheParallelProjectionWritesOneLineAndIsNotReadBack)

@@ -6,10 +6,19 @@
 #include "APIs/TirkAPI.h"
 #include "APIs/TirkInternal.h"
 #include "APIs/TirkPerContextData.h"
+#include "APIs/TirkTextures.h"
 #include "Core/CoreCell.h"
+#include "File/File.h"
+#include "File/FileManager.h"
+#include "File/TempFolder.h"
+#include "Image/VexaImage.h"
 #include "Scene/MirrorRegistry.h"
 #include "Scene/World.h"
+#include "Texture/TextureCubeMap.h"
+#include "Texture/TextureManager.h"
 #include "Vexa/Runtime.h"
+#include "Xml/XmlNode.h"
+#include "Xml/XmlParser.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +26,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <vector>
 
@@ -409,6 +421,145 @@ TEST_F(TirkApiGl, LinesDrawnOverAFrameCloseTheirLoop) {
   EXPECT_TRUE(yellowNear((a + b) / 2));
   EXPECT_TRUE(yellowNear((c + a) / 2));  // the closing segment
   EXPECT_FALSE(yellowNear((a + b + c) / 3));
+}
+
+TEST_F(TirkApiGl, EnvironmentCubeMapShowsTheSceneAroundItsPoint) {
+  CoreTexture* handle = tirk_create_cube_map(0.0f, 0.0f, 0.0f, 32);
+  ASSERT_NE(handle, nullptr);
+  auto* cube = dynamic_cast<TextureCubeMap*>(
+      TextureManager::getTexture(static_cast<int64_t>(reinterpret_cast<intptr_t>(handle))));
+  ASSERT_NE(cube, nullptr);
+  EXPECT_TRUE(cube->getAutoUpdate());
+  // A red wall at y = 5 in front of the map's point, nothing behind it: the
+  // frame after the change draws the world into the six faces.
+  addWall(1, 5, 20, kRed);
+  frame();
+  auto centre = [&](int face) {
+    Color4f c;
+    cube->face(face)->getImage()->getColor(c, 16, 16);
+    return c;
+  };
+  const Color4f towardsWall = centre(2), away = centre(3);  // +y, -y
+  EXPECT_GT(towardsWall.r, 0.15f);
+  EXPECT_LT(towardsWall.g + towardsWall.b, 0.05f);
+  EXPECT_LT(away.r + away.g + away.b, 0.05f);
+  tirk_delete_texture32(handle);
+
+  // No sky light exists, and a size of 0 makes nothing.
+  EXPECT_EQ(tirk_create_cube_map(1, 32), nullptr);
+  EXPECT_EQ(tirk_create_cube_map(0.0f, 0.0f, 0.0f, 0), nullptr);
+}
+
+// The per-context record through its scene element, written to a file and
+// read back by the engine's parser.
+TEST_F(TirkApiGl, ContextRecordAndViewSurviveTheSceneElement) {
+  TirkPerContextData* pc = getPerContextData();
+  VexaView& view = *pc->view;
+  unsigned char texels[4 * 4 * 4] = {};
+  CoreTexture* picture = tirk_register_texture_bgra(texels, 4, 4, false, false, "bg");
+  ASSERT_NE(picture, nullptr);
+  pc->globalAmbient = 0.45f;
+  pc->globalReflectivity = false;
+  pc->backgroundTexture = picture;
+  pc->backgroundLower = Vec2f(0.25f, 0.5f);
+  pc->backgroundUpper = Vec2f(0.75f, 1.0f);
+  view.setOrigin(3, 4);
+  view.setOrthogonal(-2, 6, -1, 1, 0.5, 100);
+  EXPECT_DOUBLE_EQ(view.getOrthoWidth(), 8.0);
+  double matrix[16];
+  for (int i = 0; i < 16; ++i) matrix[i] = i * 0.5 - 3;
+  view.setCustomProjection(matrix);
+  view.setProjectionMode(VexaView::kCustom);
+  view.setClearColor(0.1f, 0.2f, 0.3f, 0.4f);
+
+  const String folder = makeTempFolder();
+  ASSERT_GT(folder.length(), 0u);
+  const String path = folder + "/scene.xml";
+  {
+    File file(path.c_str(), 2);
+    FileSystemFileManager files(folder);
+    SaveContext context;
+    context.file = &file;
+    context.fileManager = &files;
+    pc->save(context);
+    file.close();
+  }
+  std::ifstream in(path.c_str());
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string written = text.str();
+  EXPECT_NE(written.find("projectionMode=\"projectionCustom\""), std::string::npos) << written;
+  EXPECT_NE(written.find("<orthogonalProjection left=\"-2.000000\" right=\"6.000000\""), std::string::npos)
+      << written;
+
+  // Everything changed before reading back.
+  pc->globalAmbient = 0.9f;
+  pc->globalReflectivity = true;
+  pc->backgroundTexture = nullptr;
+  view.setOrigin(0, 0);
+  view.setProjectionMode(VexaView::kPerspective);
+  view.setCustomProjection(std::vector<double>(16, 0.0).data());
+  view.setClearColor(1, 1, 1, 1);
+  view.setNearPlane(7);
+  // The texture manager's own element has its own round trip; reading it
+  // here would replace the live textures of the other tests.
+  const size_t from = written.find("<textureManager>");
+  const size_t to = written.find("</textureManager>");
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << written;
+  EXPECT_LT(to, written.find("<view>"));
+  const std::string rest = written.substr(0, from) + written.substr(to + std::strlen("</textureManager>"));
+  XmlParser parser;
+  Pointer<NodeInterface> root = parser.createAsgFromMemory(rest.c_str());
+  auto* element = dynamic_cast<XmlNode*>(root.get());
+  ASSERT_NE(element, nullptr);
+  SaveContext load;
+  load.node = element;
+  pc->initFromXml(load);
+  EXPECT_EQ(load.node, element);
+  EXPECT_FLOAT_EQ(pc->globalAmbient, 0.45f);
+  EXPECT_FALSE(pc->globalReflectivity);
+  EXPECT_TRUE(pc->globalBackfaceCulling);
+  EXPECT_EQ(pc->backgroundTexture, picture);
+  EXPECT_EQ(pc->backgroundLower, Vec2f(0.25f, 0.5f));
+  EXPECT_EQ(pc->backgroundUpper, Vec2f(0.75f, 1.0f));
+  EXPECT_EQ(view.origin[0], 3);
+  EXPECT_EQ(view.origin[1], 4);
+  EXPECT_EQ(view.size[0], kWidth);
+  EXPECT_EQ(view.size[1], kHeight);
+  EXPECT_EQ(view.getProjectionMode(), VexaView::kCustom);
+  for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(view.customProjection[i], matrix[i]) << i;
+  EXPECT_DOUBLE_EQ(view.getNearPlane(), 0.5);
+  EXPECT_DOUBLE_EQ(view.getFarPlane(), 100.0);
+  EXPECT_DOUBLE_EQ(view.getOrthoWidth(), 8.0);
+  EXPECT_FLOAT_EQ(view.clearColor[2], 0.3f);
+  EXPECT_FLOAT_EQ(view.clearColor[3], 0.4f);
+  deletePath(folder);
+
+  // Defaults and tolerated damage: an unknown mode keeps the current one, a
+  // colour of three numbers is opaque, a background that is no texture
+  // reference is the default texture, missing switches are on.
+  root = parser.createAsgFromMemory(
+      "<tirkPerContextData><view><view projectionMode=\"projectionSideways\" clearColor=\"0.5 0.5 0.5\" />"
+      "</view><backgroundImage><picture /></backgroundImage></tirkPerContextData>");
+  element = dynamic_cast<XmlNode*>(root.get());
+  ASSERT_NE(element, nullptr);
+  load.node = element;
+  pc->initFromXml(load);
+  EXPECT_FLOAT_EQ(pc->globalAmbient, 0.3f);
+  EXPECT_TRUE(pc->globalReflectivity);
+  EXPECT_EQ(view.getProjectionMode(), VexaView::kCustom);
+  EXPECT_FLOAT_EQ(view.clearColor[0], 0.5f);
+  EXPECT_FLOAT_EQ(view.clearColor[3], 1.0f);
+  EXPECT_EQ(view.origin[0], 0);
+  EXPECT_DOUBLE_EQ(view.getNearPlane(), runtimeInstance->settings.nearPlane);
+  EXPECT_EQ(resolveTextureHandle(pc->backgroundTexture), coreDefaultTexture());
+
+  // Put the frame state back for the tests that follow.
+  pc->backgroundTexture = nullptr;
+  view.setProjectionMode(VexaView::kPerspective);
+  view.setClearColor(0, 0, 0, 1);
+  tirk_set_viewport(0, 0, kWidth, kHeight);
+  tirk_delete_texture32(picture);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "ElementTestEnv.h"
+#include "app/FileDialog.h"
+#include "app/MessageService.h"
 #include "app/PathTable.h"
 #include "kernel/material_record.h"
 #include "kernel/material_search.h"
@@ -22,6 +24,15 @@ class MaterialRecordTest : public ElementTest {
     map.arrangement = 3;
     map.directionX = 1;
     return map.Store();
+  }
+  // A triangle area whose material has a texture map of that name.
+  int32_t TexturedArea(const std::u16string& name, double width) {
+    const int32_t p[3] = {Pt(0, 0, 0), Pt(1, 0, 0), Pt(0, 1, 0)};
+    std::vector<int32_t> figs;
+    for (int i = 0; i < 3; ++i) figs.push_back(Line(p[i], p[(i + 1) % 3]));
+    const int32_t face = Face(1, figs);
+    PUTATT(face, 20, Material(1, Map(name, width)));
+    return face;
   }
   static int32_t Material(int16_t red, int32_t texture, int16_t structure = 0) {
     AoPar::FlMat m;
@@ -293,14 +304,7 @@ TEST_F(MaterialRecordTest, MissingPicturesAreSearchedOncePerNameAndRenamed) {
   Dialogs dialogs;
   SetMissingTextureDialogs(&dialogs);
 
-  auto area = [&](const std::u16string& name) {
-    const int32_t p[3] = {Pt(0, 0, 0), Pt(1, 0, 0), Pt(0, 1, 0)};
-    std::vector<int32_t> figs;
-    for (int i = 0; i < 3; ++i) figs.push_back(Line(p[i], p[(i + 1) % 3]));
-    const int32_t face = Face(1, figs);
-    PUTATT(face, 20, Material(1, Map(name, 2.5)));
-    return face;
-  };
+  auto area = [&](const std::u16string& name) { return TexturedArea(name, 2.5); };
   const int32_t faces[6] = {area(u"FEHLT"), area(u"fehlt"), area(u"FEHLT"), area(u"DA"), area(u"FEHLT"),
                             area(u"WEG")};
   const int32_t list = ListOf(faces, 6);
@@ -333,6 +337,85 @@ TEST_F(MaterialRecordTest, MissingPicturesAreSearchedOncePerNameAndRenamed) {
   SetMissingTextureDialogs(nullptr);
   SetPfad(kTextureSlot, previous);
   std::filesystem::remove_all(folder);
+}
+
+// The program's own dialogs: the question and the warning in their texts,
+// the file dialog in the texture folder, and a picture chosen elsewhere
+// copied there under the name the map gets, never over another picture.
+struct Boxes : MessageService {
+  int ShowBox(const BoxRequest& request) override {
+    texts.push_back(request.text);
+    return kBoxYes;
+  }
+  void Beep(BoxKind) override {}
+  std::vector<std::string> texts;
+};
+
+std::vector<FileDialogRequest> g_requests;
+std::filesystem::path g_pick;
+
+int32_t PickFile(FileDialogRequest& request) {
+  g_requests.push_back(request);
+  if (g_pick.empty()) return 0;
+  request.folder = g_pick.parent_path().string();
+  request.fileName = g_pick.filename().string();
+  return 1;
+}
+
+TEST_F(MaterialRecordTest, TheProgramsSearchCopiesAPictureChosenElsewhereIntoTheTextureFolder) {
+  const std::filesystem::path folder = storetest::SwapFolder() / "maps2";
+  const std::filesystem::path elsewhere = storetest::SwapFolder() / "elsewhere";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(elsewhere);
+  const std::string previous = GetPfad(kTextureSlot);
+  SetPfad(kTextureSlot, folder.string());
+  std::ofstream(elsewhere / "stein.map") << "picture";
+  std::ofstream(elsewhere / "ziegel.map") << "other";
+  std::ofstream(folder / "ZIEGEL.MAP") << "kept";
+  Boxes boxes;
+  MessageService* previousBoxes = SetMessageService(&boxes);
+  FileDialogFn previousDialog = SetFileDialog(&PickFile);
+  SetMissingTextureDialogs(&StandardMissingTextureDialogs());
+
+  auto area = [&](const std::u16string& name) { return TexturedArea(name, 1.0); };
+  auto mapOf = [](int32_t face) { return TexturMap(AoPar::FlMat(GETATT(face, 20)).texture); };
+  const int32_t faces[2] = {area(u"FEHLT"), area(u"FEHLT")};
+  g_pick = elsewhere / "stein.map";
+  FLMAPCHECK(ListOf(faces, 2));
+  EXPECT_EQ(ResolveMissingTextures(), 2);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "1 Textur(en) nicht gefunden!\nWollen Sie danach suchen?");
+  ASSERT_EQ(g_requests.size(), 1u);
+  EXPECT_EQ(g_requests[0].title, "Suche nach Datei FEHLT.MAP");
+  EXPECT_EQ(g_requests[0].folder, folder.string());
+  for (int32_t face : faces) EXPECT_EQ(mapOf(face).name, u"STEIN");
+  std::ifstream copied(folder / "STEIN.MAP");
+  std::string text;
+  copied >> text;
+  EXPECT_EQ(text, "picture");
+
+  // A picture of that name is already in the folder: it is not replaced,
+  // and the map stays as it was with the warning.
+  const int32_t other = area(u"WEG");
+  g_pick = elsewhere / "ziegel.map";
+  boxes.texts.clear();
+  FLMAPCHECK(ListOf(&other, 1));
+  EXPECT_EQ(ResolveMissingTextures(), 0);
+  EXPECT_EQ(mapOf(other).name, u"WEG");
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[1], "Warnung ST002:\nTextur WEG nicht geladen!");
+  std::ifstream kept(folder / "ZIEGEL.MAP");
+  kept >> text;
+  EXPECT_EQ(text, "kept");
+
+  SetMissingTextureDialogs(nullptr);
+  SetFileDialog(previousDialog);
+  SetMessageService(previousBoxes);
+  SetPfad(kTextureSlot, previous);
+  g_requests.clear();
+  g_pick.clear();
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(elsewhere);
 }
 
 }  // namespace

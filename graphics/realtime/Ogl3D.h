@@ -112,7 +112,8 @@ class Ogl3D : public RealtimeView {
   // renders the kept scene; drawing directly (DrawsDirectly), the model is
   // drawn tile by tile where the picture is larger than the window (nx =
   // w / cw + 1 columns of w / nx pixels, rows alike: the pixels right of
-  // and above the last tile are not written).
+  // and above the last tile are not drawn; a kept background there is
+  // turned to RGBA like the rest).
   void RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool keepBackground);
   OglSurface* Surface() const { return surface; }
   // Whether frames and captures draw the model directly: with the render

@@ -8,6 +8,7 @@
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/KernelGraphics.h"
 #include "graphics/realtime/EngineBridge.h"
 #include "graphics/realtime/Ogl3D.h"
 #include "params/ParamIds.h"
@@ -42,10 +43,16 @@ class RealtimeCanvas : public wxGLCanvas {
     copy.SetEventObject(GetParent());
     GetParent()->GetEventHandler()->ProcessEvent(copy);
   }
-  // An exposed canvas shows the last frame again.
+  // An exposed canvas shows the last frame again; without a kept scene the
+  // model is drawn anew for the view's window.
   void OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    if (view && view->IsActive() != 0 && view->SceneState() != 0) view->Render();
+    if (!view || view->IsActive() == 0) return;
+    if (view->DrawsDirectly()) {
+      if (g_curOutput) view->RenderDirect(*g_curOutput);
+    } else if (view->SceneState() != 0) {
+      view->Render();
+    }
   }
 };
 
@@ -203,20 +210,11 @@ int32_t RealtimeDrawServices::Ogl3DPictureFlag() {
   return g_window->View().SceneState();
 }
 
-// Drawing every frame anew without a kept scene is not in the program:
-// the kept scene is drawn in its place.
+// The render mode that keeps no scene: the model is drawn anew each frame.
 void RealtimeDrawServices::Ogl3DDrawIntoWindow(GraphikOutput& output, const Box&) {
   if (!g_window || !g_window->Attach()) return;
-  Ogl3D& view = g_window->View();
-  if (view.SceneState() == 0) view.BuildScene();
-  const Box& w = output.Window();
-  const double lo[2] = {w.xmin, w.ymin};
-  const double hi[2] = {w.xmax, w.ymax};
-  int p1[2], p2[2];
-  output.DeviceFromWorld(p1, lo);
-  output.DeviceFromWorld(p2, hi);
-  Ogl3DSetViewArea(w, p1[0], p1[1], p2[0], p2[1], 0);
-  Ogl3DRenderAndShow();
+  g_window->ShowCanvas();
+  g_window->View().RenderDirect(output);
 }
 
 void RealtimeDrawServices::Ogl3DSetViewArea(const Box& box, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

@@ -81,6 +81,9 @@ void DeleteObject(int32_t objectId);
 
 // Frames.
 void Render();
+// A picture larger than the viewport, tile by tile, read out as RGBA; with
+// keepBackground each tile shows the buffer's previous content (BGRA, as
+// SetBackgroundPixels takes it) behind the scene.
 void RenderPoster(unsigned char* buffer, int32_t width, int32_t height, int32_t keepBackground);
 void RenderBegin();
 int32_t RenderEnd();

@@ -5,6 +5,7 @@
 #include "geom/Box.h"
 #include "graphics/BG.h"
 #include "graphics/DrawServices.h"
+#include "graphics/GraphikOutput.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/MPic32.h"
 #include "graphics/VisitorRender.h"
@@ -32,6 +33,17 @@ constexpr int32_t kParSortTransparent = 5697;
 // Texture coordinates of a corner through the record's matrix.
 void TexCoordOf(const Ogl_Texture& t, const double p[3], double st[2]) {
   for (int c = 0; c < 2; ++c) st[c] = p[0] * t.matrix[c] + p[1] * t.matrix[4 + c] + p[2] * t.matrix[8 + c] + t.matrix[12 + c];
+}
+
+// A kept background is read in the picture's own order (blue, green, red,
+// alpha) and comes back read out of the frame (red, green, blue, alpha):
+// the pixels right of doneW and above doneH, which no tile wrote, are
+// turned the same way, so the whole picture is in one order.
+void TurnUnwrittenPixels(uint8_t* pixels, int32_t w, int32_t h, int32_t doneW, int32_t doneH) {
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* row = pixels + static_cast<size_t>(y) * w * 4;
+    for (int32_t x = y < doneH ? doneW : 0; x < w; ++x) std::swap(row[x * 4], row[x * 4 + 2]);
+  }
 }
 
 }  // namespace
@@ -262,6 +274,31 @@ void Ogl3D::Render() {
   surface->SwapBuffers();
 }
 
+void Ogl3D::RenderDirect(GraphikOutput& output) {
+  if (!surface) return;
+  DropKeptScene();
+  directDrawing = 1;
+  const Box& box = output.Window();
+  const double lo[2] = {box.xmin, box.ymin}, hi[2] = {box.xmax, box.ymax};
+  int32_t p0[2], p1[2];
+  output.DeviceFromWorld(p0, lo);
+  output.DeviceFromWorld(p1, hi);
+  SetupView(box, p0[0], p0[1], p1[0], p1[1], 0);
+  SetupCamera(nullptr);
+  BuildSectionCache();
+  DrawModelDirect(*this);
+  DrawSectionOverlay();
+  surface->SwapBuffers();
+  directDrawing = 0;
+}
+
+void Ogl3D::DropKeptScene() {
+  if (!surface || sceneState == 0) return;
+  sceneState = 0;
+  EngineBridge::ClearDataset(dataset);
+  ResetSectionCache(0);
+}
+
 void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool keepBackground) {
   if (!surface) return;
   const int32_t w = x1 - x0 + 1, h = y1 - y0 + 1;
@@ -269,10 +306,17 @@ void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1,
   uint8_t* pixels = picture.Bits();
   if (!DrawsDirectly()) {
     EngineBridge::RenderPoster(pixels, w, h, keepBackground ? 1 : 0);
+    // The engine's tiles: as many of the viewport's size as cover the
+    // picture, each w / columns by h / rows.
+    if (keepBackground && viewport[2] > 0 && viewport[3] > 0) {
+      const int32_t columns = (w + viewport[2] - 1) / viewport[2], rows = (h + viewport[3] - 1) / viewport[3];
+      TurnUnwrittenPixels(pixels, w, h, w / columns * columns, h / rows * rows);
+    }
     return;
   }
   int32_t cw = 0, ch = 0;
   if (!surface->ClientSize(cw, ch) || cw <= 0 || ch <= 0) return;
+  DropKeptScene();
   directDrawing = 1;
   if (cw >= w && ch >= h) {
     if (keepBackground) EngineBridge::SetBackgroundPixels(pixels, w, h, 1);
@@ -285,6 +329,7 @@ void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1,
     const double saved[4] = {window[0], window[1], window[2], window[3]};
     const double dx = (saved[2] - saved[0]) / nx, dy = (saved[3] - saved[1]) / ny;
     MPic32 tile;
+    if (keepBackground) TurnUnwrittenPixels(pixels, w, h, nx * tw, ny * th);
     if (keepBackground && tile.Create(tw, th) != 1) keepBackground = false;
     EngineBridge::SetViewport(0, 0, tw, th);
     for (int32_t i = 0; i < nx; ++i) {
@@ -314,7 +359,7 @@ void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1,
   directDrawing = 0;
 }
 
-bool Ogl3D::DrawsDirectly() const { return DrawParInt(kParRealTimeTakesWindow) == 2 && sceneState == 0; }
+bool Ogl3D::DrawsDirectly() const { return DrawParInt(kParRealTimeTakesWindow) == 2; }
 
 void DrawModelDirect(Ogl3D& view) {
   if (!view.surface || view.visiting) return;

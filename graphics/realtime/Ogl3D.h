@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 struct Box;
+class GraphikOutput;
 class MPic32;
 struct Ogl_Texture;
 class TexturMap;
@@ -92,21 +93,31 @@ class Ogl3D : public RealtimeView {
   // Renders the built scene and shows it, the section faces of the view
   // drawn over it.
   void Render();
+  // One frame drawn directly, without a kept scene ("Speicherprobleme
+  // vermeiden"): the output's world window is the frame's box; the model is
+  // walked and its triangles drawn at once, the section faces over them.
+  void RenderDirect(GraphikOutput& output);
+  // A scene kept from the other render mode emptied, so that the engine
+  // does not draw its faces under the ones drawn directly; the background
+  // picture of the frame stays.
+  void DropKeptScene();
   // The section cache replayed into a picture of the viewport of the last
   // SetupView, which the surface lays over the frame before it is shown.
   void DrawSectionOverlay();
   // Renders the view, as the last frame set it up, into a picture of
-  // x1 - x0 + 1 by y1 - y0 + 1 pixels (RGBA, rows bottom-up); keepBackground
-  // shows the picture's previous content behind the model. The engine
-  // renders a kept scene; drawing directly (DrawsDirectly), the model is
+  // x1 - x0 + 1 by y1 - y0 + 1 pixels (RGBA as read from the frame, rows
+  // bottom-up: callers swap red and blue for the picture's own order);
+  // keepBackground shows the picture's previous content, in the picture's
+  // own order (blue, green, red, alpha), behind the model. The engine
+  // renders the kept scene; drawing directly (DrawsDirectly), the model is
   // drawn tile by tile where the picture is larger than the window (nx =
   // w / cw + 1 columns of w / nx pixels, rows alike: the pixels right of
-  // and above the last tile are not written).
+  // and above the last tile are not drawn; a kept background there is
+  // turned to RGBA like the rest).
   void RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool keepBackground);
   OglSurface* Surface() const { return surface; }
-  // Whether captures draw the model directly: with the render mode
-  // "Speicherprobleme vermeiden" while no scene is kept (a kept scene is
-  // rendered by the engine, which would draw its faces a second time).
+  // Whether frames and captures draw the model directly: with the render
+  // mode "Speicherprobleme vermeiden", which keeps no scene.
   bool DrawsDirectly() const;
 
   void SetMaterial(double r, double g, double b, double transparency, double reflection);

@@ -108,6 +108,7 @@ void Ogl_Film::RenderFrameDirect(Ogl3D& view, double fieldOfView, double nearPla
   OglSurface* surface = view.Surface();
   int32_t cw = 0, ch = 0;
   if (!buffer || !surface || !surface->ClientSize(cw, ch) || cw <= 0 || ch <= 0) return;
+  view.DropKeptScene();
   view.directDrawing = 1;
   if (cw >= width && ch >= height) {
     EngineBridge::SetViewport(0, 0, width, height);

@@ -964,6 +964,148 @@ TEST_F(RealtimeGl, FilmFrameShowsTheModelFromItsCamera) {
   SetCurrentRealtimeView(previous);
 }
 
+// The render mode that keeps no scene draws the model anew each frame from
+// the output's window: the same picture as the engine's kept scene, no
+// face left in the engine, and a solid added meanwhile shows at once. A
+// scene kept from the other mode is emptied by the first direct frame or
+// capture, and going back builds it again with the new solid.
+TEST_F(RealtimeGl, DirectFramesKeepNoSceneAndMatchTheKeptOne) {
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  // A coloured background: its channels must come out in their places.
+  services.params = {{5779, 1}, {5031, 1}, {5217, 2}, {5101, 200}, {5102, 40}, {5103, 10}, {5731, 100}};
+  AddHoledEll();
+  // The view's depth range, again after each build (which measures the
+  // drawing anew).
+  const auto depthRange = [] {
+    ANSBOXSTART(-1, -1, -1);
+    ANSBOXPKT(7, 5, 4);
+  };
+  // 20 pixels a unit from (-1, -1).
+  RecordingOutput out(kWidth, kHeight, Box(-1, -1, 7, 5));
+  const auto keptFrame = [&] {
+    depthRange();
+    const Box& w = out.Window();
+    const double lo[2] = {w.xmin, w.ymin}, hi[2] = {w.xmax, w.ymax};
+    int32_t p0[2], p1[2];
+    out.DeviceFromWorld(p0, lo);
+    out.DeviceFromWorld(p1, hi);
+    view.SetupView(w, p0[0], p0[1], p1[0], p1[1], 0);
+    view.Render();
+    return Context().readPixels();
+  };
+  const auto at = [](const std::vector<uint8_t>& px, double x, double y) {
+    const size_t i = (static_cast<size_t>((y + 1) * 20) * kWidth + static_cast<size_t>((x + 1) * 20)) * 4;
+    return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
+  };
+  ASSERT_EQ(view.BuildScene(), 1);
+  const std::vector<uint8_t> kept = keptFrame();
+  const std::array<int, 3> background{200, 40, 10};
+  EXPECT_EQ(at(kept, 6.5, 4.5), background);
+  EXPECT_NE(at(kept, 0.5, 0.5), background);
+
+  services.params[5779] = 2;
+  EXPECT_TRUE(view.DrawsDirectly());
+  depthRange();
+  view.RenderDirect(out);
+  EXPECT_EQ(view.SceneState(), 0);
+  EXPECT_EQ(EngineBridge::TriangleCount(), 0);
+  EXPECT_EQ(view.directDrawing, 0);
+  const int32_t perFrame = surface->triangles;
+  EXPECT_GT(perFrame, 0);
+  const std::vector<uint8_t> direct = Context().readPixels();
+  EXPECT_LE(Differing(direct.data(), kept.data(), kWidth, kHeight, kWidth), 8);
+  for (const auto& [x, y] : {std::pair{0.5, 0.5}, std::pair{1.5, 1.5}, std::pair{5.5, 1.5}, std::pair{6.5, 4.5}})
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(at(direct, x, y)[k], at(kept, x, y)[k], 3) << x << " " << y << " " << k;
+
+  // A solid over 4.5..5.5 x 3..4 added without any scene update.
+  const planbodies::Body block = planbodies::Prism({{4.5, 3}, {5.5, 3}, {5.5, 4}, {4.5, 4}}, 0, 2);
+  int32_t solid = 0;
+  VOLLNEU(planbodies::FaceList(block), solid);
+  ADDOBJ(solid);
+  view.RenderDirect(out);
+  EXPECT_GT(surface->triangles, 2 * perFrame);
+  EXPECT_EQ(EngineBridge::TriangleCount(), 0);
+  const std::vector<uint8_t> grown = Context().readPixels();
+  EXPECT_NE(at(grown, 5, 3.5), background);
+
+  // Captured in this mode the model is drawn directly too, a scene left
+  // from the other mode emptied first.
+  services.params[5779] = 1;
+  ASSERT_EQ(view.BuildScene(), 1);
+  services.params[5779] = 2;
+  MPic32 picture;
+  ASSERT_EQ(picture.Create(kWidth, kHeight), 1);
+  const int32_t before = surface->triangles;
+  depthRange();
+  view.SetupView(out.Window(), 0, 0, kWidth - 1, kHeight - 1, 0);
+  view.SetupCamera(nullptr);
+  view.RenderToPicture(picture, 0, 0, kWidth - 1, kHeight - 1, false);
+  EXPECT_GT(surface->triangles, before);
+  EXPECT_EQ(view.SceneState(), 0);
+  EXPECT_EQ(EngineBridge::TriangleCount(), 0);
+
+  // Back to the kept scene: it is built again, with the new solid.
+  services.params[5779] = 1;
+  EXPECT_FALSE(view.DrawsDirectly());
+  ASSERT_EQ(view.BuildScene(), 1);
+  EXPECT_GT(EngineBridge::TriangleCount(), 0);
+  const std::vector<uint8_t> rebuilt = keptFrame();
+  EXPECT_LE(Differing(rebuilt.data(), grown.data(), kWidth, kHeight, kWidth), 8);
+  EXPECT_NEAR(at(rebuilt, 5, 3.5)[0], at(grown, 5, 3.5)[0], 3);
+}
+
+// Kept behind the model, a picture in its own pixel order (blue, green,
+// red, alpha) shows its colours unchanged in the captured picture (red,
+// green, blue, alpha), whether the engine renders the kept scene or the
+// model is drawn directly, whole or in tiles: red stays red. The column
+// that no tile reaches (101 pixels in tiles of 50) is turned the same way.
+TEST_F(RealtimeGl, KeptBackgroundKeepsItsColours) {
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  services.params = {{5031, 1}, {5217, 1}, {5731, 100}};
+  AddHoledEll();
+  struct Case {
+    int mode, cw, ch, w, vw, vh;  // vw x vh: the viewport of the frame
+  } cases[] = {{1, 160, 120, 100, 100, 80}, {1, 160, 120, 101, 60, 50}, {2, 160, 120, 100, 100, 80},
+               {2, 60, 50, 100, 100, 80},   {2, 60, 50, 101, 100, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.w << " wide in " << c.cw << " x " << c.ch);
+    services.params[5779] = c.mode;
+    if (c.mode == 1) {
+      ASSERT_EQ(view.BuildScene(), 1);
+    }
+    ANSBOXSTART(-1, -1, -1);
+    ANSBOXPKT(7, 5.4, 4);
+    surface->clientWidth = c.cw;
+    surface->clientHeight = c.ch;
+    view.SetupView(Box(-1, -1, 7, 5.4), 0, 0, c.vw - 1, c.vh - 1, 0);
+    view.SetupCamera(nullptr);
+    // Red left of column 50, blue right of it, in the picture's own order.
+    MPic32 picture;
+    ASSERT_EQ(picture.Create(c.w, 80), 1);
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        uint8_t* q = picture.Bits() + (static_cast<size_t>(y) * c.w + x) * 4;
+        const uint8_t bgra[2][4] = {{20, 30, 230, 255}, {230, 30, 20, 255}};
+        std::copy_n(bgra[x < 50 ? 0 : 1], 4, q);
+      }
+    view.RenderToPicture(picture, 0, 0, c.w - 1, 79, true);
+    const auto rgb = [&](int x, int y) {
+      const uint8_t* q = picture.Bits() + (static_cast<size_t>(y) * c.w + x) * 4;
+      return std::array<int, 3>{q[0], q[1], q[2]};
+    };
+    const std::array<int, 3> red{230, 30, 20}, blue{20, 30, 230};
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{30, 75}})
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(rgb(x, y)[k], red[k], 2) << x << " " << y;
+    for (const auto& [x, y] : {std::pair{95, 75}, std::pair{70, 74}, std::pair{c.w - 1, 40}})
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(rgb(x, y)[k], blue[k], 2) << x << " " << y;
+    // The model covers its background.
+    EXPECT_NE(rgb(20, 20), red);
+    view.ClearScene();
+  }
+}
+
 // Textures of surface materials: texture files in a texture folder of the
 // test's own, their bitmaps in a picture-cache folder of its own.
 

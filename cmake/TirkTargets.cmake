@@ -63,6 +63,12 @@ endfunction()
 # compile alike, see _tirk_test_pchs):
 set(TIRK_TEST_PCH <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstring> <filesystem>
   <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
+# The tests that check against Boost.Geometry (a source of theirs includes
+# <boost/geometry.hpp>) parse it from a second precompiled header, the first
+# one's headers and these, where enough of them compile alike: parsing it
+# takes longer than the rest of a typical test source.
+set(TIRK_TEST_GEOMETRY_PCH <boost/geometry.hpp> <boost/geometry/geometries/point_xy.hpp>
+  <boost/geometry/geometries/polygon.hpp>)
 
 # The binary of the calling test folder, made on first use; its name goes to out.
 function(_tirk_test_binary out)
@@ -144,7 +150,8 @@ endfunction()
 # of them; the GUI folders add the toolkit's) share one, made by the first of
 # them, where enough sources share it to pay for making it (making one costs
 # about as much as compiling two or three test sources). The include paths
-# may differ: the header holds only GoogleTest and the standard library.
+# may differ: the header holds only GoogleTest, the standard library and
+# Boost, all from the system's folders.
 function(_tirk_test_pchs)
   get_property(_bins GLOBAL PROPERTY TIRK_TEST_BINARIES)
   set(_groups)
@@ -156,11 +163,15 @@ function(_tirk_test_pchs)
       set(_owner_${_key} ${bin})
       set(_members_${_key})
       set(_count_${_key} 0)
+      set(_geometry_${_key})
     endif()
     list(APPEND _members_${_key} ${bin})
     get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_USERS)
+    get_property(_geometry TARGET ${bin} PROPERTY TIRK_PCH_GEOMETRY_USERS)
+    list(APPEND _geometry_${_key} ${_geometry})
     list(LENGTH _users _n)
-    math(EXPR _count_${_key} "${_count_${_key}} + ${_n}")
+    list(LENGTH _geometry _g)
+    math(EXPR _count_${_key} "${_count_${_key}} + ${_n} + ${_g}")
   endforeach()
   foreach(key ${_groups})
     if(_count_${key} LESS 4)
@@ -176,6 +187,18 @@ function(_tirk_test_pchs)
       foreach(u ${_users})
         target_precompile_headers(${u} REUSE_FROM ${_owner})
       endforeach()
+    endforeach()
+    # The Boost.Geometry header, made by the first of its users, where three
+    # or more share it; else they take the plain one.
+    set(_geometry ${_geometry_${key}})
+    list(LENGTH _geometry _g)
+    if(_g GREATER_EQUAL 3)
+      list(POP_FRONT _geometry _geometry_owner)
+      target_precompile_headers(${_geometry_owner} PRIVATE ${TIRK_TEST_PCH} ${TIRK_TEST_GEOMETRY_PCH})
+      set(_owner ${_geometry_owner})
+    endif()
+    foreach(u ${_geometry})
+      target_precompile_headers(${u} REUSE_FROM ${_owner})
     endforeach()
   endforeach()
 endfunction()
@@ -256,7 +279,14 @@ function(tirk_test name)
     else()
       target_link_libraries(${_bin}_deps INTERFACE ${A_LIBS})
       _tirk_test_unoptimized(${name})
-      set_property(TARGET ${_bin} APPEND PROPERTY TIRK_PCH_USERS ${name})
+      set(_kind TIRK_PCH_USERS)
+      foreach(src ${A_SOURCES})
+        file(STRINGS ${src} _geometry REGEX "^#include <boost/geometry\\.hpp>" LIMIT_COUNT 1)
+        if(_geometry)
+          set(_kind TIRK_PCH_GEOMETRY_USERS)
+        endif()
+      endforeach()
+      set_property(TARGET ${_bin} APPEND PROPERTY ${_kind} ${name})
     endif()
     target_link_libraries(${_bin} PRIVATE ${name})
     # The binary picks a test's tests by the names of its source files.

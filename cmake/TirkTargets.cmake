@@ -63,12 +63,18 @@ endfunction()
 # compile alike, see _tirk_test_pchs):
 set(TIRK_TEST_PCH <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstring> <filesystem>
   <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
-# The tests that check against Boost.Geometry (a source of theirs includes
-# <boost/geometry.hpp>) parse it from a second precompiled header, the first
-# one's headers and these, where enough of them compile alike: parsing it
-# takes longer than the rest of a typical test source.
-set(TIRK_TEST_GEOMETRY_PCH <boost/geometry.hpp> <boost/geometry/geometries/point_xy.hpp>
+# Headers that take longer to parse than the rest of a typical test source
+# go into larger precompiled headers, the first one's headers and theirs, for
+# the tests that read them, where enough of them compile alike. Per kind of
+# test: a line that one of its sources holds (the first kind that matches
+# counts) and the headers. The tests that check against Boost.Geometry; the
+# tests of the GUI toolkit's windows.
+set(TIRK_TEST_PCH_KINDS geometry wx)
+set(TIRK_TEST_PCH_geometry_LINE "^#include <boost/geometry\\.hpp>")
+set(TIRK_TEST_PCH_geometry <boost/geometry.hpp> <boost/geometry/geometries/point_xy.hpp>
   <boost/geometry/geometries/polygon.hpp>)
+set(TIRK_TEST_PCH_wx_LINE "^#include <wx/")
+set(TIRK_TEST_PCH_wx <wx/wx.h>)
 
 # The binary of the calling test folder, made on first use; its name goes to out.
 function(_tirk_test_binary out)
@@ -163,15 +169,17 @@ function(_tirk_test_pchs)
       set(_owner_${_key} ${bin})
       set(_members_${_key})
       set(_count_${_key} 0)
-      set(_geometry_${_key})
     endif()
     list(APPEND _members_${_key} ${bin})
     get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_USERS)
-    get_property(_geometry TARGET ${bin} PROPERTY TIRK_PCH_GEOMETRY_USERS)
-    list(APPEND _geometry_${_key} ${_geometry})
     list(LENGTH _users _n)
-    list(LENGTH _geometry _g)
-    math(EXPR _count_${_key} "${_count_${_key}} + ${_n} + ${_g}")
+    math(EXPR _count_${_key} "${_count_${_key}} + ${_n}")
+    foreach(kind ${TIRK_TEST_PCH_KINDS})
+      get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_${kind}_USERS)
+      list(APPEND _${kind}_${_key} ${_users})
+      list(LENGTH _users _n)
+      math(EXPR _count_${_key} "${_count_${_key}} + ${_n}")
+    endforeach()
   endforeach()
   foreach(key ${_groups})
     if(_count_${key} LESS 4)
@@ -188,19 +196,36 @@ function(_tirk_test_pchs)
         target_precompile_headers(${u} REUSE_FROM ${_owner})
       endforeach()
     endforeach()
-    # The Boost.Geometry header, made by the first of its users, where three
-    # or more share it; else they take the plain one.
-    set(_geometry ${_geometry_${key}})
-    list(LENGTH _geometry _g)
-    if(_g GREATER_EQUAL 3)
-      list(POP_FRONT _geometry _geometry_owner)
-      target_precompile_headers(${_geometry_owner} PRIVATE ${TIRK_TEST_PCH} ${TIRK_TEST_GEOMETRY_PCH})
-      set(_owner ${_geometry_owner})
-    endif()
-    foreach(u ${_geometry})
-      target_precompile_headers(${u} REUSE_FROM ${_owner})
+    # A larger header, made by the first of its users, where three or more
+    # share it; else they take the plain one.
+    foreach(kind ${TIRK_TEST_PCH_KINDS})
+      set(_users ${_${kind}_${key}})
+      set(_kind_owner ${_owner})
+      list(LENGTH _users _n)
+      if(_n GREATER_EQUAL 3)
+        list(POP_FRONT _users _kind_owner)
+        target_precompile_headers(${_kind_owner} PRIVATE ${TIRK_TEST_PCH} ${TIRK_TEST_PCH_${kind}})
+      endif()
+      foreach(u ${_users})
+        target_precompile_headers(${u} REUSE_FROM ${_kind_owner})
+      endforeach()
     endforeach()
   endforeach()
+endfunction()
+
+# The kind of larger precompiled header a test's sources read (see
+# TIRK_TEST_PCH_KINDS), followed by "_", or nothing for the plain one.
+function(_tirk_test_pch_kind out)
+  foreach(kind ${TIRK_TEST_PCH_KINDS})
+    foreach(src ${ARGN})
+      file(STRINGS ${src} _hit REGEX "${TIRK_TEST_PCH_${kind}_LINE}" LIMIT_COUNT 1)
+      if(_hit)
+        set(${out} ${kind}_ PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
 endfunction()
 
 # A test's own sources are compiled without optimisation in every build type
@@ -279,14 +304,8 @@ function(tirk_test name)
     else()
       target_link_libraries(${_bin}_deps INTERFACE ${A_LIBS})
       _tirk_test_unoptimized(${name})
-      set(_kind TIRK_PCH_USERS)
-      foreach(src ${A_SOURCES})
-        file(STRINGS ${src} _geometry REGEX "^#include <boost/geometry\\.hpp>" LIMIT_COUNT 1)
-        if(_geometry)
-          set(_kind TIRK_PCH_GEOMETRY_USERS)
-        endif()
-      endforeach()
-      set_property(TARGET ${_bin} APPEND PROPERTY ${_kind} ${name})
+      _tirk_test_pch_kind(_kind ${A_SOURCES})
+      set_property(TARGET ${_bin} APPEND PROPERTY TIRK_PCH_${_kind}USERS ${name})
     endif()
     target_link_libraries(${_bin} PRIVATE ${name})
     # The binary picks a test's tests by the names of its source files.

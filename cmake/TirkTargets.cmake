@@ -63,6 +63,18 @@ endfunction()
 # compile alike, see _tirk_test_pchs):
 set(TIRK_TEST_PCH <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstring> <filesystem>
   <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
+# Headers that take longer to parse than the rest of a typical test source
+# go into larger precompiled headers, the first one's headers and theirs, for
+# the tests that read them, where enough of them compile alike. Per kind of
+# test: a line that one of its sources holds (the first kind that matches
+# counts) and the headers. The tests that check against Boost.Geometry; the
+# tests of the GUI toolkit's windows.
+set(TIRK_TEST_PCH_KINDS geometry wx)
+set(TIRK_TEST_PCH_geometry_LINE "^#include <boost/geometry\\.hpp>")
+set(TIRK_TEST_PCH_geometry <boost/geometry.hpp> <boost/geometry/geometries/point_xy.hpp>
+  <boost/geometry/geometries/polygon.hpp>)
+set(TIRK_TEST_PCH_wx_LINE "^#include <wx/")
+set(TIRK_TEST_PCH_wx <wx/wx.h>)
 
 # The binary of the calling test folder, made on first use; its name goes to out.
 function(_tirk_test_binary out)
@@ -144,7 +156,8 @@ endfunction()
 # of them; the GUI folders add the toolkit's) share one, made by the first of
 # them, where enough sources share it to pay for making it (making one costs
 # about as much as compiling two or three test sources). The include paths
-# may differ: the header holds only GoogleTest and the standard library.
+# may differ: the header holds only GoogleTest, the standard library and
+# Boost, all from the system's folders.
 function(_tirk_test_pchs)
   get_property(_bins GLOBAL PROPERTY TIRK_TEST_BINARIES)
   set(_groups)
@@ -161,6 +174,12 @@ function(_tirk_test_pchs)
     get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_USERS)
     list(LENGTH _users _n)
     math(EXPR _count_${_key} "${_count_${_key}} + ${_n}")
+    foreach(kind ${TIRK_TEST_PCH_KINDS})
+      get_property(_users TARGET ${bin} PROPERTY TIRK_PCH_${kind}_USERS)
+      list(APPEND _${kind}_${_key} ${_users})
+      list(LENGTH _users _n)
+      math(EXPR _count_${_key} "${_count_${_key}} + ${_n}")
+    endforeach()
   endforeach()
   foreach(key ${_groups})
     if(_count_${key} LESS 4)
@@ -177,7 +196,36 @@ function(_tirk_test_pchs)
         target_precompile_headers(${u} REUSE_FROM ${_owner})
       endforeach()
     endforeach()
+    # A larger header, made by the first of its users, where three or more
+    # share it; else they take the plain one.
+    foreach(kind ${TIRK_TEST_PCH_KINDS})
+      set(_users ${_${kind}_${key}})
+      set(_kind_owner ${_owner})
+      list(LENGTH _users _n)
+      if(_n GREATER_EQUAL 3)
+        list(POP_FRONT _users _kind_owner)
+        target_precompile_headers(${_kind_owner} PRIVATE ${TIRK_TEST_PCH} ${TIRK_TEST_PCH_${kind}})
+      endif()
+      foreach(u ${_users})
+        target_precompile_headers(${u} REUSE_FROM ${_kind_owner})
+      endforeach()
+    endforeach()
   endforeach()
+endfunction()
+
+# The kind of larger precompiled header a test's sources read (see
+# TIRK_TEST_PCH_KINDS), followed by "_", or nothing for the plain one.
+function(_tirk_test_pch_kind out)
+  foreach(kind ${TIRK_TEST_PCH_KINDS})
+    foreach(src ${ARGN})
+      file(STRINGS ${src} _hit REGEX "${TIRK_TEST_PCH_${kind}_LINE}" LIMIT_COUNT 1)
+      if(_hit)
+        set(${out} ${kind}_ PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
 endfunction()
 
 # A test's own sources are compiled without optimisation in every build type
@@ -256,7 +304,8 @@ function(tirk_test name)
     else()
       target_link_libraries(${_bin}_deps INTERFACE ${A_LIBS})
       _tirk_test_unoptimized(${name})
-      set_property(TARGET ${_bin} APPEND PROPERTY TIRK_PCH_USERS ${name})
+      _tirk_test_pch_kind(_kind ${A_SOURCES})
+      set_property(TARGET ${_bin} APPEND PROPERTY TIRK_PCH_${_kind}USERS ${name})
     endif()
     target_link_libraries(${_bin} PRIVATE ${name})
     # The binary picks a test's tests by the names of its source files.

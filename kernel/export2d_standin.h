@@ -63,7 +63,7 @@ class Export2DPolygons {
   virtual void ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status);
   virtual void ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType);
   // Hidden-line registration of rows 10001 - n to 10000.
-  virtual void HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double nx, double ny, double nz);
+  virtual void HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double& nx, double& ny, double& nz);
   virtual void HDLPOLYSICH(int32_t first, int32_t last, double nx, double ny, double nz);
   virtual void HDLLINIE(int32_t n);
 };

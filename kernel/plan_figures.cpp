@@ -39,6 +39,7 @@ class WrittenSegments {
     }
     return seen_.insert(key).second;
   }
+  void Clear() { seen_.clear(); }
 
  private:
   static long long Round(double v) { return std::llround(v / kKernelTolerance); }
@@ -92,12 +93,20 @@ void WriteArc(const int32_t (&q)[4], double lo, double hi, int32_t layer, int32_
   for (int i = 0; i < 3; ++i) WriteChord(q[i], q[i + 1], lo, hi, layer, pen, lineType, written);
 }
 
+// The segments written since the last FIGANSICHTANF.
+WrittenSegments& Written() {
+  static WrittenSegments written;
+  return written;
+}
+
 }  // namespace
+
+void FIGANSICHTANF() { Written().Clear(); }
 
 void FIGANSICHT(const int32_t& figures, const int32_t& kind, const int32_t& write, const int32_t& layer) {
   if (write == 0 || CBEFEHL.export2DFile == 0) return;
   const double lo = CALLG.view.lowerLimit, hi = CALLG.view.upperLimit;
-  WrittenSegments written;
+  WrittenSegments& written = Written();
   EXPBOGRES();
   int32_t cursor = figures, figure = 0;
   while (LISNEXT(cursor, figure) != 0) {

@@ -13,10 +13,13 @@
 // The active lines and four-point arcs of the list that are not marked,
 // within the current depth limits (CALLG.view.lowerLimit .. upperLimit), in
 // the display kind (FARBMODUS: 6 below, 7 above the cut) as lines and arcs
-// of the open 2D drawing; a segment the list holds twice in the plan (the
-// top and bottom edges of an upright side) is written once. Nothing without
-// an open drawing or for write flag 0.
+// of the open 2D drawing; a segment that lies on one written since the
+// last FIGANSICHTANF (the top and bottom edges of an upright side, which
+// may sit in different lists) is written once. Nothing without an open
+// drawing or for write flag 0.
 void FIGANSICHT(const int32_t& figures, const int32_t& kind, const int32_t& write, const int32_t& layer);
+// Starts the parts of one element: forgets the segments written.
+void FIGANSICHTANF();
 // The outline of the face as plan outline: its lines and four-point arcs
 // clipped at the storey, in the section pen and line type (integer
 // parameters 79, 80) when the body is cut, else in their own.

@@ -90,7 +90,7 @@ void Export2DPolygons::FLSCHNITTLIN(int32_t faces) {
 }
 void Export2DPolygons::POLYABZUG(int32_t voidObj, int32_t& flag) { ::POLYABZUG(voidObj, flag); }
 void Export2DPolygons::SCHNPOLYTEST() { ::SCHNPOLYTEST(); }
-void Export2DPolygons::SCHNPOLYFL(int32_t, int32_t& record) { record = 0; }
+void Export2DPolygons::SCHNPOLYFL(int32_t kind, int32_t& record) { ::SCHNPOLYFL(kind, record); }
 void Export2DPolygons::ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status) {
   status = 0;
   if (CBEFEHL.export2DFile != 0) ::ZNGPOLYLINIE(layer, 1, 0, firstRow, lastRow, 1, status);

@@ -6,6 +6,7 @@
 #include "kernel/element_records.h"
 #include "kernel/export2d_standin.h"
 #include "kernel/export2d_writers.h"
+#include "kernel/KernelServices.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -127,19 +129,58 @@ void FLUMRISS2D(const int32_t& face, const int32_t& layer, const int32_t& cut) {
   if (CBEFEHL.export2DFile == 0) return;
   AreaFields a;
   Records().getArea(face, a);
+  // An upright face's top and bottom edges fall on each other in the plan.
+  WrittenSegments written;
   EXPBOGRES();
   int32_t cursor = a.outline, figure = 0;
   while (LISNEXT(cursor, figure) != 0) {
     if (figure < 1 || OBJAKTIV(figure) == 0) continue;
     const ObjEntry e = ReadObj(figure);
-    if (e.type == kLine) {
-      EXPBOGFLUSH();
-      EXPLIN(e.rec, layer, cut);
-    } else if (e.type == kFourPointArc) {
+    if (e.type == kFourPointArc) {
       ZNGBOG4P(figure, layer, cut);
+      continue;
     }
+    if (e.type != kLine) continue;
+    int32_t pen = 0, lineType = 0, q[2] = {};
+    Records().getLine(e.rec, pen, lineType, q);
+    if (cut != 0) {
+      pen = Services().IGTPAR(79);
+      lineType = Services().IGTPAR(80);
+    }
+    if (pen == 0) continue;
+    double x1, y1, z1, x2, y2, z2;
+    int32_t visible = 0;
+    LINPKTGESCH(q[0], q[1], x1, y1, z1, x2, y2, z2, visible);
+    if (visible == 0 || XYGLEICH(x1, y1, x2, y2) != 0 || !written.Add(x1, y1, x2, y2)) continue;
+    EXPBOGFLUSH();
+    Export2D().ZNGLINIE(x1, y1, x2, y2, layer, pen, lineType);
   }
   EXPBOGFLUSH();
+}
+
+void SCHNPOLYFL(const int32_t& kind, int32_t& record) {
+  record = 0;
+  const int32_t first = CEXPPOLY.first, last = CEXPPOLY.last;
+  if (CBEFEHL.export2DFile == 0 || first < 1 || last <= first || last > kSectionBufferEntries) return;
+  // The rows' own pens and line types give way to the display kind's for
+  // the write and are put back after it.
+  std::vector<std::array<int16_t, 2>> own(static_cast<size_t>(last - first + 1));
+  for (int32_t i = first; i <= last; ++i) {
+    auto& pair = CDBUF.DBUFATT[i];
+    own[static_cast<size_t>(i - first)] = {pair[0], pair[1]};
+    if (pair[0] == 0) continue;
+    int32_t pen = pair[0], lineType = pair[1];
+    FARBMODUS(kind, pen, lineType);
+    pair[0] = static_cast<int16_t>(pen);
+    pair[1] = static_cast<int16_t>(lineType);
+  }
+  int32_t layer = 0, status = 0;
+  GETEBENE(layer);
+  Export2D().ZNGPOLYLINIE(first, last, layer, status);
+  for (int32_t i = first; i <= last; ++i) {
+    CDBUF.DBUFATT[i][0] = own[static_cast<size_t>(i - first)][0];
+    CDBUF.DBUFATT[i][1] = own[static_cast<size_t>(i - first)][1];
+  }
 }
 
 void HDLEBENE(const int32_t& n, const int32_t& flag, const int32_t&, int32_t& result, double& nx, double& ny,

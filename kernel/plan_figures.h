@@ -22,8 +22,13 @@ void FIGANSICHT(const int32_t& figures, const int32_t& kind, const int32_t& writ
 void FIGANSICHTANF();
 // The outline of the face as plan outline: its lines and four-point arcs
 // clipped at the storey, in the section pen and line type (integer
-// parameters 79, 80) when the body is cut, else in their own.
+// parameters 79, 80) when the body is cut, else in their own; an edge that
+// falls on one written before (an upright face's top and bottom) once.
 void FLUMRISS2D(const int32_t& face, const int32_t& layer, const int32_t& cut);
+// The cut outline of the export polygon descriptor (rows first .. last) as
+// a polyline of the current layer in the display kind's pens and line
+// types (FARBMODUS); the rows keep their own. No record is kept: record 0.
+void SCHNPOLYFL(const int32_t& kind, int32_t& record);
 
 // The export rows as a hidden-line face: cut at the depth limits, turned
 // towards the viewer (flag 1) or dropped as a back face, clipped, projected

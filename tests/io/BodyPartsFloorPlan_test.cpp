@@ -10,6 +10,7 @@
 #include <boost/geometry/geometries/polygon.hpp>
 
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,53 @@ TEST_F(BodyPartsFloorPlan, FiguresAreClippedAtTheDepthRangeAndArcsStayArcs) {
   EXPECT_NEAR(quarter.points[1].y, 30, 1e-9);
   for (int k : {0, 2})
     EXPECT_NEAR(std::hypot(quarter.points[k].x - 30, quarter.points[k].y - 30), 1.0, 1e-9) << k;
+}
+
+TEST_F(BodyPartsFloorPlan, AnUprightFaceIsOneLineInItsOwnOrTheSectionPen) {
+  const int32_t a = NewPoint(10, 10, 0), b = NewPoint(14, 10, 0), c = NewPoint(14, 10, 3), d = NewPoint(10, 10, 3);
+  const int32_t face = sectiontest::Face(
+      3, {sectiontest::Line(a, b, 2), sectiontest::Line(b, c, 2), sectiontest::Line(c, d, 2), sectiontest::Line(d, a, 2)});
+  services_.intParams = {{79, 8}, {80, 9}};
+  CEXPPOLY.viewId = 0;
+  for (const auto& [cut, pen] : {std::pair{0, 2}, std::pair{1, 8}}) {
+    SCOPED_TRACE(cut);
+    const std::vector<d2::Element> elements = Written([&] { FLUMRISS2D(face, 1, cut); });
+    ASSERT_EQ(elements.size(), 1u) << "bottom and top edge fall on each other";
+    const d2::Figure& f = elements[0].figure;
+    ASSERT_EQ(f.kind, 1);
+    EXPECT_EQ(f.pen, pen);
+    EXPECT_NEAR(std::fabs(f.points[1].x - f.points[0].x), 4.0, 1e-9);
+    EXPECT_NEAR(f.points[0].y, 10.0, 1e-9);
+  }
+}
+
+TEST_F(BodyPartsFloorPlan, ACutOutlineInADisplayKindIsOnePolylineAndTheRowsKeepTheirPens) {
+  DisplayKinds();
+  const double square[5][2] = {{1, 1}, {3, 1}, {3, 2}, {1, 2}, {1, 1}};
+  for (int32_t i = 1; i <= 5; ++i) {
+    for (double& v : CDBUF.DBUF[i]) v = 0.0;
+    CDBUF.DBUF[i][0] = square[i - 1][0];
+    CDBUF.DBUF[i][1] = square[i - 1][1];
+    CDBUF.DBUFATT[i][0] = 1;
+    CDBUF.DBUFATT[i][1] = 1;
+  }
+  CEXPPOLY.first = 1;
+  CEXPPOLY.last = 5;
+  int32_t record = -1;
+  const std::vector<d2::Element> elements = Written([&] { SCHNPOLYFL(6, record); });
+  EXPECT_EQ(record, 0);
+  ASSERT_EQ(elements.size(), 1u);
+  ASSERT_EQ(elements[0].cls, 2);
+  const std::vector<d2::Figure>& lines = elements[0].group.members;
+  ASSERT_EQ(lines.size(), 4u);
+  double length = 0;
+  for (const d2::Figure& f : lines) {
+    EXPECT_EQ(f.pen, kBelowPen);
+    EXPECT_EQ(f.lineType, kBelowType);
+    length += std::hypot(f.points[1].x - f.points[0].x, f.points[1].y - f.points[0].y);
+  }
+  EXPECT_NEAR(length, bg::perimeter(Rect(1, 1, 3, 2)), 1e-9);
+  for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(CDBUF.DBUFATT[i][0], 1) << i;
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 // outlines, the polygon writers and the hidden-line registration. The cut
 // outlines, their classification, the storey clip and the wall-shaped cuts
 // are the kernel's plan cuts (kernel/section_outlines.h,
-// kernel/section_cut_lines.h, kernel/cut_wall.h); the writers' owner (the
-// 2D drawing export) installs its implementation
-// (SetExport2DPolygons); until it does, Export2DPolygons writes the figure
-// lists and polylines into an open 2D drawing file and nothing else, so
-// that the body exports run (the screen's plan draws through an
-// implementation of its own). Rows are those of the section buffer (CDBUF);
+// kernel/section_cut_lines.h, kernel/cut_wall.h); the parts of bodies off
+// the cut, the plan outlines, the cut outlines in a display kind and the
+// hidden-line registration are kernel/plan_figures.h. The default
+// Export2DPolygons routes each call to them and writes into the open 2D
+// drawing file (or the hidden-line source file), nothing without one; the
+// screen's plan installs an implementation of its own
+// (SetExport2DPolygons). Rows are those of the section buffer (CDBUF);
 // every argument by reference.
 
 // The part of the export state the body exports share with the 2D export:

@@ -168,8 +168,9 @@ TEST_F(BodyPartsFloorPlan, AnUprightFaceIsOneLineInItsOwnOrTheSectionPen) {
       3, {sectiontest::Line(a, b, 2), sectiontest::Line(b, c, 2), sectiontest::Line(c, d, 2), sectiontest::Line(d, a, 2)});
   services_.intParams = {{79, 8}, {80, 9}};
   CEXPPOLY.viewId = 0;
-  for (const auto& [cut, pen] : {std::pair{0, 2}, std::pair{1, 8}}) {
-    SCOPED_TRACE(cut);
+  for (const auto& [cutFlag, pen] : {std::pair{0, 2}, std::pair{1, 8}}) {
+    SCOPED_TRACE(cutFlag);
+    const int32_t cut = cutFlag;
     const std::vector<d2::Element> elements = Written([&] { FLUMRISS2D(face, 1, cut); });
     ASSERT_EQ(elements.size(), 1u) << "bottom and top edge fall on each other";
     const d2::Figure& f = elements[0].figure;

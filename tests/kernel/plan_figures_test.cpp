@@ -7,7 +7,7 @@
 #include "kernel/hidden_line_file.h"
 #include "kernel/section_buffer.h"
 #include "kernel/views.h"
-#include "store/BinFile.h"
+#include "tests/support/HiddenLineSourceReader.h"
 #include "tests/support/PlanOutputRecorders.h"
 
 #include <boost/geometry.hpp>
@@ -116,42 +116,6 @@ TEST_F(PlanFiguresTest, CutLinesOfExportRowsAreThePiecesInsideThePolygon) {
   }
 }
 
-struct SourcePoint {
-  double x, y, z;
-  int colour;
-};
-struct SourceFace {
-  int32_t first, count;
-  double nx, ny, nz;
-  std::vector<SourcePoint> points;
-};
-
-std::vector<SourceFace> ReadSource(const std::string& path, int32_t faces) {
-  BinFile f(path, "rb", 1);
-  std::vector<SourceFace> out;
-  for (int32_t i = 0; i < faces; ++i) {
-    SourceFace r{};
-    r.first = f.ReadInt();
-    r.count = f.ReadInt();
-    r.nx = f.ReadDouble();
-    r.ny = f.ReadDouble();
-    r.nz = f.ReadDouble();
-    f.ReadInt();  // layer
-    for (int32_t k = 0; k < r.count; ++k) {
-      SourcePoint p{};
-      p.x = f.ReadDouble();
-      p.y = f.ReadDouble();
-      p.z = f.ReadDouble();
-      p.colour = f.ReadShort();
-      f.ReadShort();
-      r.points.push_back(p);
-    }
-    out.push_back(r);
-  }
-  EXPECT_EQ(f.BytesLeft(), 0);
-  return out;
-}
-
 std::vector<int32_t> g_faces;
 
 // The walk of the test: the faces of a box, then a polyline of two
@@ -184,7 +148,7 @@ TEST_F(PlanFiguresTest, RegisteredFacesAndPolylinesArriveInTheHiddenLineFile) {
   // The test box's bottom and top outlines run the same way: both face the
   // viewer, one after the other, each closed.
   ASSERT_EQ(faces, 3);
-  const std::vector<SourceFace> records = ReadSource(path, faces);
+  const std::vector<SourceFace> records = ReadHiddenLineSource(path, faces);
   std::filesystem::remove(path);
   BPolygon want{{{0, 0}, {0, 1}, {2, 1}, {2, 0}, {0, 0}}};
   bg::correct(want);
@@ -195,7 +159,7 @@ TEST_F(PlanFiguresTest, RegisteredFacesAndPolylinesArriveInTheHiddenLineFile) {
     ASSERT_EQ(face.count, 5);
     EXPECT_NEAR(face.nz, 1.0, 1e-12);
     BPolygon plan;
-    for (const SourcePoint& p : face.points) {
+    for (const SourceEntry& p : face.points) {
       EXPECT_DOUBLE_EQ(p.z, 3.0 * i);
       bg::append(plan.outer(), BPoint(p.x, p.y));
     }

@@ -11,6 +11,7 @@
 #include "kernel/geometry.h"
 #include "kernel/module_line.h"
 #include "kernel/pick_context.h"
+#include "kernel/plan_figures.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
@@ -179,6 +180,7 @@ int32_t PlanCut(int32_t layer, const int32_t* figureLists, int32_t figureCount, 
   }
   SetDescriptor(CEXPPOLY.result);
   if (cut == 0 || sloped != 0) {
+    FIGANSICHTANF();
     if (below != 0) {
       CALLG.view.lowerLimit = h - kFar;
       CALLG.view.upperLimit = h;
@@ -553,6 +555,7 @@ void ZNGLEERGRUND(const int32_t& obj, const int32_t& record, const int32_t& writ
     // into its sides), so that the void's own entries, written above, are
     // dropped below and not written again with the owner's.
     CEXPPOLY.first = 1;
+    FIGANSICHTANF();
     const int32_t shown = kind == 1 || kind == 3 ? 0 : kind;
     if (below != 0) {
       CALLG.view.lowerLimit = h - kFar;

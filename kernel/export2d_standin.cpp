@@ -13,6 +13,7 @@
 #include "kernel/figlist_export.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
+#include "kernel/plan_figures.h"
 #include "store/MemMem.h"
 
 #include <algorithm>
@@ -38,9 +39,10 @@ Export2DPolygons* SetExport2DPolygons(Export2DPolygons* polygons) {
 }
 
 void Export2DPolygons::FIGLISEXP2D(int32_t figures, int32_t mode, int32_t layer) { ::FIGLISEXP2D(figures, mode, layer); }
-// Nothing is written: there is no 2D drawing to write to.
-void Export2DPolygons::FLUMRISS2D(int32_t, int32_t, int32_t) {}
-void Export2DPolygons::FIGANSICHT(int32_t, int32_t, int32_t, int32_t) {}
+void Export2DPolygons::FLUMRISS2D(int32_t face, int32_t layer, int32_t cut) { ::FLUMRISS2D(face, layer, cut); }
+void Export2DPolygons::FIGANSICHT(int32_t figures, int32_t kind, int32_t write, int32_t layer) {
+  ::FIGANSICHT(figures, kind, write, layer);
+}
 void Export2DPolygons::GESCHSCHNITT(double& lower, double& upper) {
   // The current storey's section range around the reference height.
   double below = 0.0, above = 0.0;
@@ -49,7 +51,10 @@ void Export2DPolygons::GESCHSCHNITT(double& lower, double& upper) {
   upper = CEXPPOLY.referenceHeight + above;
 }
 void Export2DPolygons::ZCLIPPOLY(int32_t& n) { ::ZCLIPPOLY(n); }
-void Export2DPolygons::ZSCHNPOLY(double, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void Export2DPolygons::ZSCHNPOLY(double height, int32_t pen, int32_t lineType, int32_t firstRow, int32_t lastRow,
+                                 int32_t mode, int32_t layer) {
+  SCHNHOEHE(height, pen, lineType, CDBUF.DBUF, firstRow, lastRow, mode, layer);
+}
 void Export2DPolygons::POLYEBENE(int32_t n, double& nx, double& ny, double& nz) {
   nx = ny = nz = 0;
   for (int32_t i = 0; i < n; ++i) {
@@ -85,7 +90,7 @@ void Export2DPolygons::FLSCHNITTLIN(int32_t faces) {
 }
 void Export2DPolygons::POLYABZUG(int32_t voidObj, int32_t& flag) { ::POLYABZUG(voidObj, flag); }
 void Export2DPolygons::SCHNPOLYTEST() { ::SCHNPOLYTEST(); }
-void Export2DPolygons::SCHNPOLYFL(int32_t, int32_t& record) { record = 0; }
+void Export2DPolygons::SCHNPOLYFL(int32_t kind, int32_t& record) { ::SCHNPOLYFL(kind, record); }
 void Export2DPolygons::ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status) {
   status = 0;
   if (CBEFEHL.export2DFile != 0) ::ZNGPOLYLINIE(layer, 1, 0, firstRow, lastRow, 1, status);
@@ -94,11 +99,14 @@ void Export2DPolygons::ZNGLINIE(double x1, double y1, double x2, double y2, int3
                                 int32_t lineType) {
   if (CBEFEHL.export2DFile != 0) ::ZNGLINIE(x1, y1, x2, y2, layer, pen, lineType);
 }
-void Export2DPolygons::HDLEBENE(int32_t n, int32_t, int32_t, int32_t& result, double, double, double) {
-  result = n >= 3 ? 1 : 0;
+void Export2DPolygons::HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double& nx, double& ny,
+                                double& nz) {
+  ::HDLEBENE(n, flag, first, result, nx, ny, nz);
 }
-void Export2DPolygons::HDLPOLYSICH(int32_t, int32_t, double, double, double) {}
-void Export2DPolygons::HDLLINIE(int32_t) {}
+void Export2DPolygons::HDLPOLYSICH(int32_t first, int32_t last, double nx, double ny, double nz) {
+  ::HDLPOLYSICH(first, last, nx, ny, nz);
+}
+void Export2DPolygons::HDLLINIE(int32_t n) { ::HDLLINIE(n); }
 
 int32_t FaceOutlineToRows(int32_t face) {
   AreaFields a;

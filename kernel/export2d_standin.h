@@ -6,12 +6,13 @@
 // outlines, the polygon writers and the hidden-line registration. The cut
 // outlines, their classification, the storey clip and the wall-shaped cuts
 // are the kernel's plan cuts (kernel/section_outlines.h,
-// kernel/section_cut_lines.h, kernel/cut_wall.h); the writers' owner (the
-// 2D drawing export) installs its implementation
-// (SetExport2DPolygons); until it does, Export2DPolygons writes the figure
-// lists and polylines into an open 2D drawing file and nothing else, so
-// that the body exports run (the screen's plan draws through an
-// implementation of its own). Rows are those of the section buffer (CDBUF);
+// kernel/section_cut_lines.h, kernel/cut_wall.h); the parts of bodies off
+// the cut, the plan outlines, the cut outlines in a display kind and the
+// hidden-line registration are kernel/plan_figures.h. The default
+// Export2DPolygons routes each call to them and writes into the open 2D
+// drawing file (or the hidden-line source file), nothing without one; the
+// screen's plan installs an implementation of its own
+// (SetExport2DPolygons). Rows are those of the section buffer (CDBUF);
 // every argument by reference.
 
 // The part of the export state the body exports share with the 2D export:
@@ -63,7 +64,7 @@ class Export2DPolygons {
   virtual void ZNGPOLYLINIE(int32_t firstRow, int32_t lastRow, int32_t layer, int32_t& status);
   virtual void ZNGLINIE(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType);
   // Hidden-line registration of rows 10001 - n to 10000.
-  virtual void HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double nx, double ny, double nz);
+  virtual void HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double& nx, double& ny, double& nz);
   virtual void HDLPOLYSICH(int32_t first, int32_t last, double nx, double ny, double nz);
   virtual void HDLLINIE(int32_t n);
 };

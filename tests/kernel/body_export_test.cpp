@@ -178,7 +178,8 @@ TEST_F(BodyExportTest, HiddenLineFaceIsRegisteredAndStored) {
   ASSERT_EQ(Names(), (std::vector<std::string>{"ZCLIPPOLY", "HDLEBENE", "HDLPOLYSICH"}));
   EXPECT_EQ(polygons.calls[1].args, (std::vector<int32_t>{4, 0, 11, 1}));
   EXPECT_EQ(polygons.calls[1].points.size(), 12u);
-  EXPECT_EQ(polygons.calls[2].args, (std::vector<int32_t>{11, 14}));
+  // The four corners and the closing copy of the first.
+  EXPECT_EQ(polygons.calls[2].args, (std::vector<int32_t>{11, 15}));
 }
 
 TEST_F(BodyExportTest, HiddenLineInSideViewsCutsAtHeightZero) {
@@ -465,7 +466,7 @@ TEST_F(BodyExportTest, HiddenLinePolygonByViewAndAreaType) {
     }
     if (c.viewId < 2) {
       EXPECT_EQ(result, 1);
-      EXPECT_EQ(last, 24);  // stored count + polygon counter - 1
+      EXPECT_EQ(last, 25);  // stored count + polygon counter - 1 (closed: five entries)
     }
   }
   SetExport2DPolygons(&polygons);

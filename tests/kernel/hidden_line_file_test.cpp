@@ -4,6 +4,7 @@
 #include "kernel/section_buffer.h"
 #include "platform/folders.h"
 #include "store/BinFile.h"
+#include "tests/support/HiddenLineSourceReader.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -17,43 +18,7 @@
 
 namespace {
 
-struct Entry {
-  double x, y, z;
-  int colour, lineType;
-};
-
-struct FaceRecord {
-  int32_t first, count;
-  double nx, ny, nz;
-  int32_t layer;
-  std::vector<Entry> points;
-};
-
-std::vector<FaceRecord> ReadSource(const std::string& path, int32_t faces) {
-  BinFile f(path, "rb", 1);
-  std::vector<FaceRecord> out;
-  for (int32_t i = 0; i < faces; ++i) {
-    FaceRecord r{};
-    r.first = f.ReadInt();
-    r.count = f.ReadInt();
-    r.nx = f.ReadDouble();
-    r.ny = f.ReadDouble();
-    r.nz = f.ReadDouble();
-    r.layer = f.ReadInt();
-    for (int32_t k = 0; k < r.count; ++k) {
-      Entry e{};
-      e.x = f.ReadDouble();
-      e.y = f.ReadDouble();
-      e.z = f.ReadDouble();
-      e.colour = f.ReadShort();
-      e.lineType = f.ReadShort();
-      r.points.push_back(e);
-    }
-    out.push_back(r);
-  }
-  EXPECT_EQ(f.BytesLeft(), 0);
-  return out;
-}
+using Entry = SourceEntry;
 
 // Appends a closed contour (its closing copy with the pair (-1, 1)).
 void AppendContour(const std::vector<std::array<double, 2>>& pts, int colour) {
@@ -101,7 +66,7 @@ TEST_F(HiddenLineFileTest, FacesAreNumberedOnFromOneAndCarryTheLayerOnlyWhenAske
     HDLSCHREIBEN(path, faces, status);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(faces, 2);
-    const auto records = ReadSource(path, faces);
+    const auto records = ReadHiddenLineSource(path, faces);
     std::filesystem::remove(path);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].first, 1);

@@ -369,15 +369,27 @@ TEST_F(WallExportTest, WallsThatAreNoSimpleCutBodyFallBackToTheCutOfTheirFaces) 
     for (const Export2DCall& call : recorder.calls)
       if (call.name == "FIGANSICHT") parts.insert(call.args[1]);
     EXPECT_EQ(parts, c.parts);
+    // The parts below and above are single lines, each plan edge once.
+    std::vector<const d2::Element*> groups;
+    double partLength = 0;
+    for (const d2::Element& e : elements) {
+      if (e.cls == 2) {
+        groups.push_back(&e);
+        continue;
+      }
+      ASSERT_EQ(e.cls, 1);
+      ASSERT_EQ(e.figure.kind, 1);
+      partLength += std::hypot(e.figure.points[1].x - e.figure.points[0].x, e.figure.points[1].y - e.figure.points[0].y);
+    }
     if (!c.cut) {
-      EXPECT_TRUE(elements.empty());
+      EXPECT_TRUE(groups.empty());
+      EXPECT_NEAR(partLength, bg::perimeter(want), 1e-9);
       continue;
     }
-    ASSERT_EQ(elements.size(), 1u);
-    ASSERT_EQ(elements[0].cls, 2);
-    EXPECT_EQ(elements[0].group.type, 1);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->group.type, 1);
     std::string why;
-    const BMulti got = Loops(elements[0].group.members, why);
+    const BMulti got = Loops(groups[0]->group.members, why);
     ASSERT_TRUE(why.empty()) << why;
     ASSERT_EQ(got.size(), 1u);
     BMulti apart;

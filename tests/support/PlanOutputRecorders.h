@@ -92,7 +92,7 @@ class RecordingExport2DPolygons : public Export2DPolygons {
     Export2DPolygons::ZNGLINIE(x1, y1, x2, y2, layer, pen, lineType);
     calls.push_back({"ZNGLINIE", {layer, pen, lineType}, {x1, y1, x2, y2}});
   }
-  void HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double nx, double ny, double nz) override {
+  void HDLEBENE(int32_t n, int32_t flag, int32_t first, int32_t& result, double& nx, double& ny, double& nz) override {
     Export2DPolygons::HDLEBENE(n, flag, first, result, nx, ny, nz);
     Record("HDLEBENE", {n, flag, first, result}, kExportRows + 1 - n, kExportRows);
   }

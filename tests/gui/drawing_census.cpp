@@ -10,7 +10,10 @@
 // by "room number N" (the room number of its data), then "sections N: NAME|..."
 // (the drawing's named sections), "storeys N: NAME FLOOR|..." (the current
 // storey table's storeys with their floor levels) and per floor level the
-// walls standing on it, "walls on Z: W openings O", and last "2D drawings N:
+// walls standing on it, "walls on Z: W openings O", with the box round
+// them, "box on Z: WIDTH x DEPTH from X Y", and the widths of their openings
+// ascending, "opening widths on Z: W...", then "askew walls N" (the walls
+// whose sides are not parallel to an axis), and last "2D drawings N:
 // PATH KIND|..." (the stored 2D drawings with their view kinds). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
@@ -75,6 +78,28 @@ class Census : public DrawingFileTest {
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
   // Walls and their openings by the height of the wall's foot, in centimetres.
   std::map<long, std::pair<int, int>> floors;
+  struct Floor {
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    std::vector<double> openingWidths;
+  };
+  std::map<long, Floor> floorBoxes;
+  int askewWalls = 0;
+
+  // The width of an opening in a wall along an axis: its outline's larger
+  // extent in plan (the other one is at most the wall's thickness).
+  static double OpeningWidth(int32_t outline) {
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (int32_t figure : ListValues(outline)) {
+      const AFigur f(figure, 1);
+      for (int k = 0; k < 2; ++k) {
+        lo[0] = std::min(lo[0], f.pt[k].x);
+        lo[1] = std::min(lo[1], f.pt[k].y);
+        hi[0] = std::max(hi[0], f.pt[k].x);
+        hi[1] = std::max(hi[1], f.pt[k].y);
+      }
+    }
+    return lo[0] > hi[0] ? 0.0 : std::max(hi[0] - lo[0], hi[1] - lo[1]);
+  }
 
   void CountProfile(int32_t obj) {
     ObjRef r(obj, 0);
@@ -133,10 +158,22 @@ class Census : public DrawingFileTest {
     ObjRef r(wall, 0);
     const double thickness = Ao::Wand(&r).GetThickness();
     double foot = 1e300;
+    double box[2][2] = {{1e300, 1e300}, {-1e300, -1e300}};
+    bool askew = false;
+    for (int32_t side : {Ao::Wand::BottomLeft, Ao::Wand::BottomRight})
+      for (int32_t edge : ListValues(Ao::Wand(&r).edges[side])) {
+        const AFigur f(edge, 1);
+        askew = askew || (std::fabs(f.pt[1].x - f.pt[0].x) > 1e-4 && std::fabs(f.pt[1].y - f.pt[0].y) > 1e-4);
+      }
+    askewWalls += askew ? 1 : 0;
     for (int32_t list : Ao::Wand(&r).edges)
       for (int32_t edge : ListValues(list)) {
         const AFigur f(edge, 1);
         for (int k = 0; k < 2; ++k) {
+          box[0][0] = std::min(box[0][0], f.pt[k].x);
+          box[0][1] = std::min(box[0][1], f.pt[k].y);
+          box[1][0] = std::max(box[1][0], f.pt[k].x);
+          box[1][1] = std::max(box[1][1], f.pt[k].y);
           foot = std::min(foot, f.pt[k].z);
           lo[0] = std::min(lo[0], f.pt[k].x);
           lo[1] = std::min(lo[1], f.pt[k].y);
@@ -155,6 +192,11 @@ class Census : public DrawingFileTest {
         }
       }
     std::pair<int, int>& onFloor = floors[std::lround(foot * 100.0)];
+    Floor& floor = floorBoxes[std::lround(foot * 100.0)];
+    for (int k = 0; k < 2; ++k) {
+      floor.lo[k] = std::min(floor.lo[k], box[0][k]);
+      floor.hi[k] = std::max(floor.hi[k], box[1][k]);
+    }
     ++onFloor.first;
     for (int32_t attached : ListValues(GETATT(wall, 6))) {
       const ObjEntry a = ReadObj(attached);
@@ -163,6 +205,9 @@ class Census : public DrawingFileTest {
           (a.type == Ao::Leer::kTypeCode || a.type == Ao::WandDB::kTypeCode || a.type == Ao::WandNische::kTypeCode)) {
         ++openings;
         ++onFloor.second;
+        ObjRef o(attached, 0);
+        floor.openingWidths.push_back(OpeningWidth(a.type == Ao::Leer::kTypeCode ? Ao::Leer(&o).figureList
+                                                                                 : Ao::WandDB(&o).figureList));
       }
     }
   }
@@ -230,6 +275,15 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("\n");
   for (const auto& [foot, count] : floors)
     std::printf("walls on %.2f: %d openings %d\n", static_cast<double>(foot) / 100.0, count.first, count.second);
+  for (auto& [foot, floor] : floorBoxes) {
+    std::printf("box on %.2f: %.2f x %.2f from %.2f %.2f\n", static_cast<double>(foot) / 100.0,
+                floor.hi[0] - floor.lo[0], floor.hi[1] - floor.lo[1], floor.lo[0], floor.lo[1]);
+    std::sort(floor.openingWidths.begin(), floor.openingWidths.end());
+    std::printf("opening widths on %.2f:", static_cast<double>(foot) / 100.0);
+    for (double w : floor.openingWidths) std::printf(" %.2f", w);
+    std::printf("\n");
+  }
+  std::printf("askew walls %d\n", askewWalls);
   std::vector<std::string> drawings;
   for (int32_t cursor = GETZNGLIS(), handle = 0; LISNEXT(cursor, handle) != 0;) {
     ZngDescriptor d;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # An architect's day with the real mouse and keys, from a first start with an
-# empty settings folder: a house of four walls with a door and a window, an
+# empty settings folder: the drawing limits set to 30 metres, so that the
+# plan is seen at a working scale; a house of 10 by 10 metres of four walls
+# with a door 1 metre and a window 1.5 metres wide, its lengths typed, an
 # annex in a dashed line type, both rooms traced and labelled; two storeys
 # defined, the upper one chosen and its walls drawn over the house with a
 # door and a window of their own; a roof; the ground floor chosen again and
@@ -25,6 +27,9 @@ mkdir -p "$gui_home/Projekte"
 left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
 bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
+# step LENGTH ARROW: the length typed into the view, the arrow key moving the
+# cross-hair by it from the last point, Return taking the point there.
+step() { gui_type "$1"; gui_key "$2"; gui_key Return; }
 menu() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key "$1"; gui_key "$2"; }
 census() { TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null; }
 # choose_storey NUMBER: Geschoss wählen (key H in the view), the storey's
@@ -49,8 +54,9 @@ check_census() {
   local found line
   found=$(census)
   echo "$found" | sed 's/^/   /'
-  for line in "walls 12 openings 4 roofs 1" "line types of walls 1 2" "texts 1: Wohnen" "dimension chains 1" \
-              "rooms 2" "sections 1:" "storeys 2: EG 0.00|OG 2.80" "walls on 0.00: 8 openings 2" \
+  # The rooms inside walls 0,3 thick are 9,4 and 5,4 metres square.
+  for line in "askew walls 0" "walls 12 openings 4 roofs 1" "line types of walls 1 2" "texts 1: Wohnen" "dimension chains 1" \
+              "rooms 2" "room area 88.36" "room area 29.16" "sections 1:" "storeys 2: EG 0.00|OG 2.80" "walls on 0.00: 8 openings 2" \
               "walls on 2.80: 4 openings 2" "2D drawings 1: ${plan2d^^} "; do
     echo "$found" | grep -q "^$line" || gui_fail "the saved drawing does not hold '$line'"
   done
@@ -61,38 +67,64 @@ check_census() {
       awk -v a="$area" 'BEGIN { exit !(a > 1) }' || { echo "room of area $area"; exit 1; }
       case "$label" in *"$expected"*) ;; *) echo "label '$label' without $expected"; exit 1 ;; esac
     done || gui_fail "a room's label does not show its area"
+  # Each storey has a door about 1 metre and a window about 1.5 metres wide.
+  for z in 0.00 2.80; do
+    echo "$found" | grep "^opening widths on $z:" |
+      awk '{ exit !(NF == 6 && $5 > 0.95 && $5 < 1.05 && $6 > 1.45 && $6 < 1.55) }' ||
+      gui_fail "the openings on $z are not a door of 1 m and a window of 1.5 m"
+  done
+  # The upper storey's walls stand square on the house: the same corner and
+  # 10 metres each way (the walls lie inside their reference lines).
+  local ground upper
+  ground=$(echo "$found" | sed -n 's/^box on 0.00: .* from //p')
+  upper=$(echo "$found" | sed -n 's/^box on 2.80: //p')
+  [ "$upper" = "10.00 x 10.00 from $ground" ] || gui_fail "the upper walls' box is '$upper', not 10.00 x 10.00 from $ground"
 }
 
 gui_step "1 first start with an empty settings folder"
 start "$prog"
 empty=$(gui_view_pixels)
 
-gui_step "2 the house: Eingabe > Wand, thickness 0,3, four corners, the last snapped onto the first"
+gui_step "2 Einstellungen > Bildgrenzen: from 0 to 30 metres"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+# Two entries of the menu share the letter B: the second one, Return.
+gui_key alt+e; gui_key b; gui_key b; gui_key Return
+dlg=$(gui_wait_window '^Zeichnungsgrenzen neu$') || gui_fail "no dialog for the drawing limits"
+xdotool windowfocus --sync "$dlg" 2>/dev/null
+gui_key ctrl+a; gui_type 0; gui_key Tab; gui_key ctrl+a; gui_type 30; gui_key Return
+gui_until 10 gui_not_shown '^Zeichnungsgrenzen neu$' || gui_fail "the drawing limits stay open"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+
+gui_step "3 the house: Eingabe > Wand, thickness 0,3, a corner and three sides of 10 m typed, the last snapped onto the first"
 left 1
 bottom 3
 field 915 1; gui_key ctrl+a; gui_type "0,3"; gui_key Return
 house_walls() {
-  for p in "300 200" "600 200" "600 500" "300 500"; do gui_click $p; done
-  gui_move 306 206; gui_key F3; gui_key Return
+  gui_click 300 200
+  step 10 Right; step 10 Down; step 10 Left
+  # F3 near the first corner, nearer to it than to the wall's inner corner.
+  gui_move 302 202; gui_key F3; gui_key Return
   gui_key F1
 }
 house_walls
 walls=$(gui_view_pixels)
 [ "$walls" -gt $((empty + 400)) ] || gui_fail "the walls do not appear ($empty, $walls)"
 
-gui_step "3 the annex in the next line type (Shift+F2, dashed)"
+gui_step "4 the annex of 6 by 6 m in the next line type (Shift+F2, dashed)"
 gui_move 650 250; gui_key shift+F2
-gui_wall_rectangle 700 300 880 500
+gui_click 700 300
+step 6 Right; step 6 Down; step 6 Left
+gui_click 700 300; gui_key F1
 annex=$(gui_view_pixels)
 [ "$annex" -gt $((walls + 200)) ] || gui_fail "the annex does not appear ($walls, $annex)"
 
-gui_step "4 a door and a window: Durchbruch/Nische, two points on a wall side each"
+gui_step "5 a door and a window: Durchbruch/Nische, a point on a wall side and the width typed"
 bottom 4
-gui_click 400 199; gui_click 480 199
-gui_click 599 300; gui_click 599 400
+gui_click 400 199; step 1 Right
+gui_click 598 300; step 1,5 Down
 gui_key F1
 
-gui_step "5 Flächeneingabe, mode Wand P: a click inside the house and one inside the annex"
+gui_step "6 Flächeneingabe, mode Wand P: a click inside the house and one inside the annex"
 left 4; bottom 1
 gui_click 1040 $((gui_h - 57)); gui_key Home; gui_key Down; gui_key Return
 gui_click 450 370; gui_key F1
@@ -100,7 +132,7 @@ gui_click 790 420; gui_key F1
 traced=$(gui_view_pixels)
 [ "$traced" -gt $((annex + 100)) ] || gui_fail "the rooms' labels do not appear ($annex, $traced)"
 
-gui_step "6 Einstellungen > Geschosse: EG from 0 with walls 2,6 high, OG stacked on it"
+gui_step "7 Einstellungen > Geschosse: EG from 0 with walls 2,6 high, OG stacked on it"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
 sheet=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "no storey management"
 sheet_click() { xdotool mousemove --window "$sheet" "$1" "$2" click "${3:-1}"; gui_settle; }
@@ -116,17 +148,17 @@ gui_type OG; gui_key Tab
 sheet_click 709 414     # OK
 gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
 
-gui_step "7 Geschoss wählen: OG, its walls over the house, a door and a window"
+gui_step "8 Geschoss wählen: OG, its walls over the house, a door and a window"
 choose_storey 1
 left 1; bottom 3
 house_walls
 bottom 4
-gui_click 380 501; gui_click 440 501
-gui_click 301 280; gui_click 301 420
+gui_click 380 500; step 1 Right
+gui_click 301 280; step 1,5 Down
 gui_key F1
 upper=$(gui_view_pixels)
 
-gui_step "8 the roof: Dach by its outline and one slope"
+gui_step "9 the roof: Dach by its outline and one slope"
 left 1; bottom 5
 field 635 2; gui_key End; gui_key Return
 for p in "280 180" "620 180" "620 520" "280 520" "280 180"; do gui_click $p; done
@@ -135,26 +167,26 @@ gui_key F1
 roofed=$(gui_view_pixels)
 [ "$roofed" -gt $((upper + 200)) ] || gui_fail "the roof does not appear ($upper, $roofed)"
 
-gui_step "9 Geschoss wählen: EG; Bemaßung > Eingabe: a chain above the house over its two upper corners"
+gui_step "10 Geschoss wählen: EG; Bemaßung > Eingabe: a chain above the house over its two upper corners"
 choose_storey 0
 left 5; bottom 1
 gui_click 450 140
-gui_click 302 202; gui_click 598 202
+gui_click 302 202; gui_click 597 202
 gui_key F1
 chained=$(gui_view_pixels)
 [ "$chained" -gt $((roofed + 300)) ] || gui_fail "the dimension chain does not appear ($roofed, $chained)"
 
-gui_step "10 a text below the house"
+gui_step "11 a text below the house"
 left 3; bottom 1
 gui_place_text 350 650 Wohnen
 gui_keep_view plan
 
-gui_step "11 Transformation: Vorne, the front elevation"
+gui_step "12 Transformation: Vorne, the front elevation"
 menu alt+t v
 gui_until 30 gui_view_differs_from plan -gt 50 || gui_fail "the elevation looks like the plan"
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen from the front"
 
-gui_step "12 the real-time 3D view: the render menu, Ansicht > Rendern"
+gui_step "13 the real-time 3D view: the render menu, Ansicht > Rendern"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 22 $((80 + 48 * 11))
 gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
@@ -166,13 +198,13 @@ gui_until 20 mostly_black || gui_fail "the view does not show the black backgrou
 gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
 echo "   pixels of the house in the real-time view: $shown"
 
-gui_step "13 back to the construction menu and the top view"
+gui_step "14 back to the construction menu and the top view"
 gui_click 22 $((80 + 48 * 5))
 gui_wait_until 10 gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
 menu alt+t d
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back as it was ($changed)"
 
-gui_step "14 a section across the house, a point behind it, F1"
+gui_step "15 a section across the house, a point behind it, F1"
 top=$(gui_left_bar_top) || gui_fail "no left tool bar"
 gui_click 24 $((top + 24 + 48))
 gui_click $((52 + 2 * 48 + 24)) $((gui_h - 20))
@@ -185,7 +217,7 @@ gui_key Escape; gui_key Escape
 menu alt+t d
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back after the section ($changed)"
 
-gui_step "15 Bearbeiten > Export > 2D-Zeichnung erstellen, F1, the name in its dialog"
+gui_step "16 Bearbeiten > Export > 2D-Zeichnung erstellen, F1, the name in its dialog"
 menu alt+b x; gui_key Return
 # F1 reaches the command from the view: a click into an empty part of it.
 gui_click 1100 750; gui_key F1
@@ -198,7 +230,7 @@ gui_until 20 test -s "$plan2d" || gui_fail "the 2D drawing was not written"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key Escape
 
-gui_step "16 Datei > Speichern unter"
+gui_step "17 Datei > Speichern unter"
 gui_save_as "$saved"
 check_census
 gui_n=$(gui_view_differs plan)
@@ -206,7 +238,7 @@ gui_n=$(gui_view_differs plan)
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 
-gui_step "17 the program started again with the saved drawing"
+gui_step "18 the program started again with the saved drawing"
 start "$prog" "$saved"
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the reopened drawing looks different ($changed pixels)"
 check_census

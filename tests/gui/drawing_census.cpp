@@ -10,7 +10,10 @@
 // by "room number N" (the room number of its data), then "sections N: NAME|..."
 // (the drawing's named sections), "storeys N: NAME FLOOR|..." (the current
 // storey table's storeys with their floor levels) and per floor level the
-// walls standing on it, "walls on Z: W openings O", and last "2D drawings N:
+// walls standing on it, "walls on Z: W openings O", with the box round
+// them, "box on Z: WIDTH x DEPTH from X Y", and the widths of their openings
+// ascending, "opening widths on Z: W...", then "askew walls N" (the walls
+// whose sides are not parallel to an axis), and last "2D drawings N:
 // PATH KIND|..." (the stored 2D drawings with their view kinds). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
@@ -28,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "geom/Punkt3D.h"
 #include "io/DrawingTestEnv.h"
 #include "kernel/profile_sweep.h"
 #include "kernel/attributes.h"
@@ -72,9 +76,41 @@ class Census : public DrawingFileTest {
     std::string number;  // the room number of its attribute record
   };
   std::vector<Room> rooms;
-  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
-  // Walls and their openings by the height of the wall's foot, in centimetres.
-  std::map<long, std::pair<int, int>> floors;
+  // The box round points in plan.
+  struct PlanBox {
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    void Add(const Punkt3D& p) {
+      lo[0] = std::min(lo[0], p.x);
+      lo[1] = std::min(lo[1], p.y);
+      hi[0] = std::max(hi[0], p.x);
+      hi[1] = std::max(hi[1], p.y);
+    }
+    // Of the ends of the figures in the list.
+    void AddFigures(int32_t list) {
+      for (int32_t figure : ListValues(list)) {
+        const AFigur f(figure, 1);
+        Add(f.pt[0]);
+        Add(f.pt[1]);
+      }
+    }
+    void Add(const PlanBox& b) {
+      if (b.lo[0] > b.hi[0]) return;
+      Add(Punkt3D{b.lo[0], b.lo[1], 0.0});
+      Add(Punkt3D{b.hi[0], b.hi[1], 0.0});
+    }
+    double Width() const { return lo[0] > hi[0] ? 0.0 : hi[0] - lo[0]; }
+    double Depth() const { return lo[1] > hi[1] ? 0.0 : hi[1] - lo[1]; }
+  };
+  PlanBox allWalls;
+  // Walls, their openings, the box round the walls and the openings' widths
+  // by the height of the wall's foot, in centimetres.
+  struct Floor {
+    int walls = 0, openings = 0;
+    PlanBox box;
+    std::vector<double> openingWidths;
+  };
+  std::map<long, Floor> floors;
+  int askewWalls = 0;
 
   void CountProfile(int32_t obj) {
     ObjRef r(obj, 0);
@@ -133,17 +169,21 @@ class Census : public DrawingFileTest {
     ObjRef r(wall, 0);
     const double thickness = Ao::Wand(&r).GetThickness();
     double foot = 1e300;
+    PlanBox box;
+    bool askew = false;
+    for (int32_t side : {Ao::Wand::BottomLeft, Ao::Wand::BottomRight})
+      for (int32_t edge : ListValues(Ao::Wand(&r).edges[side])) {
+        const AFigur f(edge, 1);
+        askew = askew || (std::fabs(f.pt[1].x - f.pt[0].x) > 1e-4 && std::fabs(f.pt[1].y - f.pt[0].y) > 1e-4);
+      }
+    askewWalls += askew ? 1 : 0;
     for (int32_t list : Ao::Wand(&r).edges)
       for (int32_t edge : ListValues(list)) {
         const AFigur f(edge, 1);
-        for (int k = 0; k < 2; ++k) {
-          foot = std::min(foot, f.pt[k].z);
-          lo[0] = std::min(lo[0], f.pt[k].x);
-          lo[1] = std::min(lo[1], f.pt[k].y);
-          hi[0] = std::max(hi[0], f.pt[k].x);
-          hi[1] = std::max(hi[1], f.pt[k].y);
-        }
+        foot = std::min({foot, f.pt[0].z, f.pt[1].z});
       }
+    for (int32_t list : Ao::Wand(&r).edges) box.AddFigures(list);
+    allWalls.Add(box);
     thinnest = walls == 1 ? thickness : std::min(thinnest, thickness);
     thickest = walls == 1 ? thickness : std::max(thickest, thickness);
     for (int32_t list : Ao::Wand(&r).edges)
@@ -154,15 +194,22 @@ class Census : public DrawingFileTest {
           wallColours.insert(GETATT(edge, 2));
         }
       }
-    std::pair<int, int>& onFloor = floors[std::lround(foot * 100.0)];
-    ++onFloor.first;
+    Floor& floor = floors[std::lround(foot * 100.0)];
+    floor.box.Add(box);
+    ++floor.walls;
     for (int32_t attached : ListValues(GETATT(wall, 6))) {
       const ObjEntry a = ReadObj(attached);
       // An opening is a void, a wall opening or a niche attached to the wall.
       if (a.act > 0 && a.cls == Ao::WandDB::kObjClass &&
           (a.type == Ao::Leer::kTypeCode || a.type == Ao::WandDB::kTypeCode || a.type == Ao::WandNische::kTypeCode)) {
         ++openings;
-        ++onFloor.second;
+        ++floor.openings;
+        // Its width in a wall along an axis: the larger extent of its
+        // outline in plan (the other one is at most the wall's thickness).
+        ObjRef o(attached, 0);
+        PlanBox outline;
+        outline.AddFigures(a.type == Ao::Leer::kTypeCode ? Ao::Leer(&o).figureList : Ao::WandDB(&o).figureList);
+        floor.openingWidths.push_back(std::max(outline.Width(), outline.Depth()));
       }
     }
   }
@@ -209,7 +256,7 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("dimension chains %d\n", chains);
   std::printf("profiles %d:%s\n", profiles, profileLines.c_str());
   std::printf("rooms %zu\n", rooms.size());
-  const double inside = walls > 0 ? (hi[0] - lo[0] - 2 * thickest) * (hi[1] - lo[1] - 2 * thickest) : 0.0;
+  const double inside = walls > 0 ? (allWalls.Width() - 2 * thickest) * (allWalls.Depth() - 2 * thickest) : 0.0;
   for (const Room& room : rooms) {
     std::printf("room area %.4f walls inside %.4f label %s\n", room.area, inside, room.label.c_str());
     std::printf("room number %s\n", room.number.c_str());
@@ -228,8 +275,17 @@ TEST_F(Census, OfTheDrawing) {
     std::printf("%s%s %.2f", k == 1 ? " " : "|", tirk::platform::Utf16ToUtf8(storeys->GetGeschoss(k)->name).c_str(),
                 storeys->GetGeschoss(k)->floorLevel);
   std::printf("\n");
-  for (const auto& [foot, count] : floors)
-    std::printf("walls on %.2f: %d openings %d\n", static_cast<double>(foot) / 100.0, count.first, count.second);
+  for (const auto& [foot, floor] : floors)
+    std::printf("walls on %.2f: %d openings %d\n", static_cast<double>(foot) / 100.0, floor.walls, floor.openings);
+  for (auto& [foot, floor] : floors) {
+    std::printf("box on %.2f: %.2f x %.2f from %.2f %.2f\n", static_cast<double>(foot) / 100.0, floor.box.Width(),
+                floor.box.Depth(), floor.box.lo[0], floor.box.lo[1]);
+    std::sort(floor.openingWidths.begin(), floor.openingWidths.end());
+    std::printf("opening widths on %.2f:", static_cast<double>(foot) / 100.0);
+    for (double w : floor.openingWidths) std::printf(" %.2f", w);
+    std::printf("\n");
+  }
+  std::printf("askew walls %d\n", askewWalls);
   std::vector<std::string> drawings;
   for (int32_t cursor = GETZNGLIS(), handle = 0; LISNEXT(cursor, handle) != 0;) {
     ZngDescriptor d;

@@ -171,18 +171,40 @@ struct KeptTexts {
   // The hashes of texts met once and not kept: a text is noted when it is
   // met again, so that texts drawn only once cost no keeping.
   std::vector<std::size_t> seen = std::vector<std::size_t>(kSeenSets * kSeenWays, 0);
-  // The text found last and its key: the texts of a chain mostly come one
-  // after another with one key (none while nothing was found since the
+  // The texts found last and their keys, in a ring: the texts of a chain
+  // mostly come one after another with one key, and neighbouring chains
+  // take turns with a few keys (none while nothing was found since the
   // cache was emptied).
-  const KeptText* last = nullptr;
-  TextKey lastKey;
+  struct Recent {
+    const KeptText* text = nullptr;
+    TextKey key;
+  };
+  static constexpr std::size_t kRecent = 4;
+  Recent recent[kRecent];
+  std::size_t newest = 0;
   void Clear() {
     cache.clear();
     runs = atOrigin = 0;
-    last = nullptr;
+    for (Recent& r : recent) r.text = nullptr;
   }
-  // Every text kept at its very origin forgotten (the text found last is
-  // never one of them).
+  // The recent text of the probe's key, the latest found first, or none.
+  template <class InRange>
+  const KeptText* FindRecent(const TextProbe& probe, const InRange& inRange) const {
+    for (std::size_t k = 0; k < kRecent; ++k) {
+      const Recent& r = recent[(newest + kRecent - k) % kRecent];
+      if (!r.text) return nullptr;
+      if (SameFields(r.key, probe) && inRange(*r.text)) return r.text;
+    }
+    return nullptr;
+  }
+  // The found text put in place of the one found longest ago.
+  void NoteRecent(const KeptText* text, const TextProbe& probe) {
+    newest = (newest + 1) % kRecent;
+    recent[newest].text = text;
+    AssignKey(recent[newest].key, probe);
+  }
+  // Every text kept at its very origin forgotten (the recent texts are
+  // never among them).
   void ForgetAtOrigin() {
     std::erase_if(cache, [this](const auto& entry) {
       if (entry.first.exponent[0] != kAtOrigin) return false;
@@ -593,7 +615,7 @@ bool DcOutput::GlyphRunsAllowed() {
   const RasterCanvas::Pen& pen = m_cdc->CurrentPen();
   const RasterCanvas::Brush& brush = m_cdc->CurrentBrush();
   return m_cdc->GetROP2() == 13 && pen.style == RasterCanvas::kSolid && !brush.null &&
-         m_cdc->Resolve(pen.colour) == m_cdc->Resolve(brush.colour);
+         (pen.colour == brush.colour || m_cdc->Resolve(pen.colour) == m_cdc->Resolve(brush.colour));
 }
 
 void DcOutput::DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y) {
@@ -694,8 +716,8 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
     return true;
   };
   const KeptText* found = nullptr;
-  if (texts.last && SameFields(texts.lastKey, probe) && inRange(*texts.last)) {
-    found = texts.last;
+  if (const KeptText* recent = texts.FindRecent(probe, inRange)) {
+    found = recent;
   } else {
     probe.hash = HashText(probe);
     auto it = texts.cache.find(probe);
@@ -712,11 +734,8 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
     }
     if (it != texts.cache.end()) {
       found = &it->second;
-      // A text kept at its very origin is not met again next.
-      if (probe.exponent[0] != kAtOrigin) {
-        texts.last = found;
-        AssignKey(texts.lastKey, probe);
-      }
+      // A text kept at its very origin is not met again soon.
+      if (probe.exponent[0] != kAtOrigin) texts.NoteRecent(found, probe);
     }
   }
   if (found) {

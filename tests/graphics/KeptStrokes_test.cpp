@@ -244,6 +244,30 @@ TEST_F(KeptStrokes, TextsKeptAtTheirOriginGoFirst) {
   EXPECT_NE(out.answers[1], 1);
 }
 
+// Texts of a few keys taking turns, as the texts of neighbouring chains do,
+// are met again from the texts found last, each at its own whole-pixel
+// moves; one of them moved across a power of two (128) is not.
+TEST_F(KeptStrokes, TextsTakingTurnsAreMetAgainWhereverTheyMove) {
+  const Case texts[] = {{1, 8, 0, 70.5, 70.25, u"18"},  {1, 8, 0, 70.5, 70.75, u"18"}, {1, 8, 0, 70.25, 70.75, u"18"},
+                        {1, 8, 0, 70.5, 70.5, u"1,80"}, {3, 8, 0, 70.5, 70.25, u"18"}};
+  KeptTextOutput out;
+  LineStrokesOutput lines;
+  for (int round = 0; round < 2; ++round)
+    for (const Case& k : texts) Draw(out, canvas, k, 0);
+  for (int move = 0; move < 4; ++move)
+    for (const Case& t : texts) {
+      const Case k{t.font, t.height, t.angleDeg, t.x + 7 * move, t.y + 3 * move, t.text};
+      SCOPED_TRACE(testing::Message() << "at " << k.x << ", " << k.y);
+      const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
+      EXPECT_EQ(Draw(out, canvas, k, 0), reference);
+      EXPECT_EQ(out.answers.back(), 1);
+    }
+  const Case across{3, 8, 0, 122.5, 70.25, u"18"};
+  const std::vector<uint32_t> reference = Draw(lines, canvas, across, 0);
+  EXPECT_EQ(Draw(out, canvas, across, 0), reference);
+  EXPECT_NE(out.answers.back(), 1);
+}
+
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
   const Case k{1, 12, 0, 20.5, 40.25, u"12,50"};
   for (int mode : {6, 7}) {

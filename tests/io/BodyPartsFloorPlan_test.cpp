@@ -39,23 +39,8 @@ using BLine = bg::model::linestring<BPoint>;
 // Display kinds 6 (below the cut) and 7 (above it): pen and line type.
 constexpr int32_t kBelowPen = 5, kBelowType = 3, kAbovePen = 6, kAboveType = 4;
 
-class BodyPartsFloorPlan : public Drawing2dFileTest {
+class BodyPartsFloorPlan : public FloorPlanFileTest {
  protected:
-  void SetUp() override {
-    Drawing2dFileTest::SetUp();
-    CEXPPOLY.viewId = 3;
-    CALLG.view.lowerLimit = -100;
-    CALLG.view.upperLimit = 100;
-    CALLG.view.kind = 8;  // the floor plan: points are written from the window's corner
-    CKONST.window[0] = CKONST.window[1] = 0;
-    CKONST.window[2] = CKONST.window[3] = 100;
-  }
-  void TearDown() override {
-    CEXPPOLY = {};
-    for (double& w : CKONST.window) w = 0;
-    CALLG.view.kind = 0;
-    Drawing2dFileTest::TearDown();
-  }
   void DisplayKinds() {
     services_.intParams = {{97, kBelowPen}, {98, kBelowType}, {99, kAbovePen}, {100, kAboveType}};
   }

@@ -10,6 +10,10 @@
 #include "app/MessageRecorder.h"
 #include "io/DrawingTestEnv.h"
 #include "io/Zng2d.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "model/AoWand.h"
 #include "support/TempFile.h"
 
 class Drawing2dFileTest : public DrawingFileTest {
@@ -36,5 +40,42 @@ class Drawing2dFileTest : public DrawingFileTest {
     DrawingFileTest::SetUp();
     GetDrawingParameters().SetInt(5986, 1);
   }
+  // Every face of a wall or a void.
+  static std::vector<int32_t> ElementFaces(int32_t obj) {
+    const ObjEntry e = ReadObj(obj);
+    std::vector<int32_t> faces;
+    if (e.type == Ao::Wand::kTypeCode) {
+      WallFields f;
+      Records().getWall(e.rec, f);
+      for (int32_t list : f.faces)
+        for (int32_t face : ListValues(list)) faces.push_back(face);
+    } else {
+      BodyFields f;
+      Records().getBody(ElementKind::Leer, e.rec, f);
+      faces = ListValues(f.faces);
+    }
+    return faces;
+  }
   MessageRecorder boxes;
+};
+
+// The floor plan as the export sees it: view 3, a deep depth range, points
+// written from the window's corner (0, 0).
+class FloorPlanFileTest : public Drawing2dFileTest {
+ protected:
+  void SetUp() override {
+    Drawing2dFileTest::SetUp();
+    CEXPPOLY.viewId = 3;
+    CALLG.view.lowerLimit = -100;
+    CALLG.view.upperLimit = 100;
+    CALLG.view.kind = 8;
+    CKONST.window[0] = CKONST.window[1] = 0;
+    CKONST.window[2] = CKONST.window[3] = 100;
+  }
+  void TearDown() override {
+    CEXPPOLY = {};
+    for (double& w : CKONST.window) w = 0;
+    CALLG.view.kind = 0;
+    Drawing2dFileTest::TearDown();
+  }
 };

@@ -85,23 +85,11 @@ BMulti Enclosed(const std::vector<d2::Figure>& lines, std::string& why) {
   return region;
 }
 
-class Wand3FloorPlan : public Drawing2dFileTest {
+class Wand3FloorPlan : public FloorPlanFileTest {
  protected:
   void SetUp() override {
-    Drawing2dFileTest::SetUp();
-    CEXPPOLY.viewId = 3;
+    FloorPlanFileTest::SetUp();
     CEXPPOLY.referenceHeight = 1.0;
-    CALLG.view.lowerLimit = -100;
-    CALLG.view.upperLimit = 100;
-    CALLG.view.kind = 8;  // the floor plan: points are written from the window's corner
-    CKONST.window[0] = CKONST.window[1] = 0;
-    CKONST.window[2] = CKONST.window[3] = 100;
-  }
-  void TearDown() override {
-    CEXPPOLY = {};
-    for (double& w : CKONST.window) w = 0;
-    CALLG.view.kind = 0;
-    Drawing2dFileTest::TearDown();
   }
   // A Wand3 on the box, on layer 1, of brickwork.
   int32_t AddWand3(double x, double y, double dx, double dy, double height) {
@@ -202,18 +190,7 @@ class Wand3FloorPlan : public Drawing2dFileTest {
   }
   // The plan of the element's lowest horizontal faces.
   static BMulti Bottom(int32_t obj) {
-    const ObjEntry e = ReadObj(obj);
-    std::vector<int32_t> faces;
-    if (e.type == Ao::Wand::kTypeCode) {
-      WallFields f;
-      Records().getWall(e.rec, f);
-      for (int32_t list : f.faces)
-        for (int32_t face : ListValues(list)) faces.push_back(face);
-    } else {
-      BodyFields f;
-      Records().getBody(ElementKind::Leer, e.rec, f);
-      faces = ListValues(f.faces);
-    }
+    const std::vector<int32_t> faces = ElementFaces(obj);
     BMulti plan;
     double lowest = 1e20;
     for (int32_t face : faces) {

@@ -123,22 +123,6 @@ class Drawing2dWall : public Drawing2dFileTest {
     }
     return v;
   }
-  // Every face of a wall or a void.
-  static std::vector<int32_t> Faces(int32_t obj) {
-    const ObjEntry e = ReadObj(obj);
-    std::vector<int32_t> faces;
-    if (e.type == Ao::Wand::kTypeCode) {
-      WallFields f;
-      Records().getWall(e.rec, f);
-      for (int32_t list : f.faces)
-        for (int32_t face : ListValues(list)) faces.push_back(face);
-    } else {
-      BodyFields f;
-      Records().getBody(ElementKind::Leer, e.rec, f);
-      faces = ListValues(f.faces);
-    }
-    return faces;
-  }
   // The outline's vertices: each figure's points but its last (ends only:
   // its first).
   static std::vector<Punkt3D> Vertices(int32_t face, bool endsOnly = false) {
@@ -162,7 +146,7 @@ class Drawing2dWall : public Drawing2dFileTest {
   static BPolygon PlanPolygon(int32_t obj, double z, bool endsOnly = false, int* found = nullptr) {
     BPolygon poly;
     int n = 0;
-    for (int32_t face : Faces(obj)) {
+    for (int32_t face : ElementFaces(obj)) {
       const std::vector<Punkt3D> v = Vertices(face, endsOnly);
       if (v.empty() || !std::all_of(v.begin(), v.end(), [&](const Punkt3D& p) { return std::fabs(p.z - z) < 1e-9; }))
         continue;
@@ -179,7 +163,7 @@ class Drawing2dWall : public Drawing2dFileTest {
   }
   static std::pair<double, double> HeightRange(int32_t obj) {
     double lo = 1e9, hi = -1e9;
-    for (int32_t face : Faces(obj))
+    for (int32_t face : ElementFaces(obj))
       for (const Punkt3D& p : Vertices(face)) {
         lo = std::min(lo, p.z);
         hi = std::max(hi, p.z);
@@ -214,12 +198,12 @@ TEST_F(Drawing2dWall, StraightWallWithADoor) {
   EXPECT_EQ(HeightRange(walls[0]), std::make_pair(0.0, 2.5));
   EXPECT_EQ(HeightRange(voids[0]), std::make_pair(0.0, 2.0));
   // A prism of four sides: bottom, top and four side faces.
-  EXPECT_EQ(Faces(walls[0]).size(), 6u);
-  EXPECT_EQ(Faces(voids[0]).size(), 6u);
+  EXPECT_EQ(ElementFaces(walls[0]).size(), 6u);
+  EXPECT_EQ(ElementFaces(voids[0]).size(), 6u);
   // Every plan corner is a corner of the drawn rectangles, placed (the
   // sides were exchanged, not moved).
   for (const auto& [obj, x0, x1] : {std::make_tuple(walls[0], 10.0, 14.0), std::make_tuple(voids[0], 11.0, 12.0)})
-    for (int32_t face : Faces(obj))
+    for (int32_t face : ElementFaces(obj))
       for (const Punkt3D& p : Vertices(face)) {
         EXPECT_TRUE(std::fabs(p.x - x0) < 1e-9 || std::fabs(p.x - x1) < 1e-9) << p.x;
         EXPECT_TRUE(std::fabs(p.y - 20) < 1e-9 || std::fabs(p.y - 20.3) < 1e-9) << p.y;
@@ -271,7 +255,7 @@ TEST_F(Drawing2dWall, CircularWallIsARing) {
   const double annulus = kPi * (1.0 * 1.0 - 0.5 * 0.5);
   EXPECT_NEAR(PlanArea(walls[0], 0.0), annulus, annulus * 0.01);
   // All plan corners lie on one of the two circles.
-  for (const Punkt3D& p : Vertices(Faces(walls[0]).front())) {
+  for (const Punkt3D& p : Vertices(ElementFaces(walls[0]).front())) {
     const double rr = std::hypot(p.x - 1, p.y);
     EXPECT_TRUE(std::fabs(rr - 1.0) < 1e-6 || std::fabs(rr - 0.5) < 1e-6 || std::fabs(p.y) < 1e-9) << rr;
   }

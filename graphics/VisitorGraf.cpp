@@ -137,7 +137,7 @@ int32_t VisitorGraf::Line3D(const Punkt3D& a, const Punkt3D& b, int32_t tagA, in
 
 int32_t VisitorGraf::LineClip(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) {
   Punkt3D p, q;
-  if (ClipSegment(a, b, p, q) == 0) return 0;
+  if (!TakeSegmentWhole(a, b, p, q) && ClipSegment(a, b, p, q) == 0) return 0;
   LineOut(p, q, tagA, tagB);
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "geom/Trafo3D.h"
 #include "graphics/Visitor3D.h"
 
+#include <cmath>
 #include <cstdint>
 
 // The view a visitor sees the model in: projection, view kind and id, the
@@ -96,6 +97,24 @@ class VisitorView : public Visitor3D {
   }
   // A segment in view coordinates clipped and projected; 0 when nothing remains.
   int32_t ClipSegment(const Punkt3D& a, const Punkt3D& b, Punkt3D& outA, Punkt3D& outB);
+  // ClipSegment's result at once for a segment it keeps whole and need not
+  // project: a parallel projection without height range, both ends within
+  // the depth limits where the view has them. False when the segment needs
+  // the whole of ClipSegment (the ends then untouched).
+  bool TakeSegmentWhole(const Punkt3D& a, const Punkt3D& b, Punkt3D& outA, Punkt3D& outB) const {
+    if (view->projection != 0 || view->IsRangeActive() != 0) return false;
+    Punkt3D p = a, q = b;
+    if (std::fabs(p.z) < kDepthTol) p.z = 0.0;
+    if (std::fabs(q.z) < kDepthTol) q.z = 0.0;
+    if (view->viewId != 0) {
+      if (NearlyEqual(p.z, view->depthLow)) p.z = view->depthLow;
+      if (NearlyEqual(q.z, view->depthLow)) q.z = view->depthLow;
+      if (!WithinDepth(p) || !WithinDepth(q)) return false;
+    }
+    outA = p;
+    outB = q;
+    return true;
+  }
   // The same for a segment in model coordinates.
   int32_t ClipModelSegment(const Punkt3D& a, const Punkt3D& b, Punkt3D& outA, Punkt3D& outB);
   // A model point against the height range.
@@ -127,6 +146,14 @@ class VisitorView : public Visitor3D {
   void Classify();
 
  private:
+  // Depths this near zero count as zero.
+  static constexpr double kDepthTol = 1e-6;
+  // Within the depth clip's region: its x range (far beyond any drawing)
+  // and the depth limits, bounds included.
+  bool WithinDepth(const Punkt3D& p) const {
+    constexpr double kFarX = 1e10;
+    return p.x >= -kFarX && p.x <= kFarX && p.z >= view->depthLow && p.z <= view->depthHigh;
+  }
   // Height-range clip of a view segment through world coordinates; 0 when rejected.
   int32_t ClipToRange(Punkt3D& a, Punkt3D& b);
 };

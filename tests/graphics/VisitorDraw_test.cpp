@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -254,6 +257,96 @@ TEST(VisitorDrawAttributes, ColoursFollowTheDrawModeLockedLayersAndColourZero) {
   EXPECT_EQ(out.primitives.back().kind, "line");
   EXPECT_EQ(out.primitives.back().values, (std::vector<double>{60, 50, 40, 50}));
   g_LayerTable.Reset();
+}
+
+// The device lines a screen output draws, noted in order.
+class DeviceLineNotes : public DcOutput {
+ public:
+  std::vector<std::array<double, 4>> lines;
+
+ protected:
+  void DrawDeviceLine(double x1, double y1, double x2, double y2) override {
+    lines.push_back({x1, y1, x2, y2});
+    DcOutput::DrawDeviceLine(x1, y1, x2, y2);
+  }
+};
+
+// A segment taken whole by the drawing visitor reaches the device at the very
+// coordinates the full clip and projection give it, and a segment that needs
+// the clip is not taken whole: per view (plain, with depth limits, with a
+// height range) a table of segments inside, on the border, across and
+// outside the window, near zero depth, on and across the depth limits and
+// the height range.
+TEST(VisitorDrawSegments, SegmentsTakenWholeReachTheDeviceAsThroughTheFullClip) {
+  struct View {
+    const char* name;
+    int32_t viewKind, viewId;
+    double depthLow, depthHigh;
+    int32_t rangeActive;
+    double rangeLow, rangeHigh;
+  };
+  const View views[] = {
+      {"plain", 0, 0, 0, 0, 0, 0, 0},
+      {"depth limits", 6, 3, -5, 0, 0, 0, 0},
+      {"height range", 0, 0, 0, 0, 1, 0, 3},
+  };
+  struct Segment {
+    Punkt3D a, b;
+    // Taken whole in the plain view, with the depth limits, with the range.
+    bool whole[3];
+  };
+  const Segment segments[] = {
+      {{10, 10, 0}, {150, 120, 0}, {true, true, false}},                 // inside
+      {{0, 0, 0}, {199, 199, 0}, {true, true, false}},                   // on the border
+      {{-50, 100, 0}, {250, 100, 0}, {true, true, false}},               // across the window
+      {{-50, -10, 0}, {-10, -50, 0}, {true, true, false}},               // outside it
+      {{20, 30, 0.0000004}, {80, 30, -0.0000004}, {true, true, false}},  // next to zero depth
+      {{20, 40, -5}, {80, 40, -0.5}, {true, true, false}},               // on the lower limit
+      {{20, 50, -5.0000004}, {80, 50, -3}, {true, true, false}},         // next to it
+      {{20, 60, -8}, {80, 60, -2}, {true, false, false}},                // across it
+      {{20, 70, 1}, {80, 70, 2}, {true, false, false}},                  // above the limits
+      {{20, 80, 2}, {80, 80, 2}, {true, false, false}},                  // within the range
+      {{20, 90, -1}, {80, 90, 4}, {true, false, false}},                 // across the range
+  };
+  InitScreenKinds();
+  for (int v = 0; v < 3; ++v) {
+    RasterCanvas canvas{200, 200};
+    DeviceLineNotes out;
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 200, 200);
+    out.SetWindow(Box(0, 0, 199, 199));
+    VisitorDraw visitor;
+    visitor.SetOutput(&out);
+    AView& view = visitor.View();
+    view.viewKind = views[v].viewKind;
+    view.viewId = views[v].viewId;
+    view.depthLow = views[v].depthLow;
+    view.depthHigh = views[v].depthHigh;
+    view.rangeActive = views[v].rangeActive;
+    view.rangeLow = views[v].rangeLow;
+    view.rangeHigh = views[v].rangeHigh;
+    for (const Segment& s : segments) {
+      SCOPED_TRACE(std::string(views[v].name) + ": " + std::to_string(s.a.x) + "," + std::to_string(s.a.y) + "," +
+                   std::to_string(s.a.z));
+      Punkt3D wa, wb, fa, fb;
+      const bool whole = visitor.TakeSegmentWhole(s.a, s.b, wa, wb);
+      EXPECT_EQ(whole, s.whole[v]);
+      out.lines.clear();
+      const int32_t kept = visitor.ClipSegment(s.a, s.b, fa, fb);
+      if (kept) out.DrawLine(fa.x, fa.y, fb.x, fb.y);
+      const auto full = out.lines;
+      if (whole) {
+        ASSERT_EQ(kept, 1);
+        EXPECT_EQ(std::memcmp(&wa, &fa, sizeof wa), 0);
+        EXPECT_EQ(std::memcmp(&wb, &fb, sizeof wb), 0);
+      }
+      out.lines.clear();
+      visitor.Line3D(s.a, s.b, 0, 0);
+      ASSERT_EQ(out.lines.size(), full.size());
+      for (std::size_t i = 0; i < full.size(); ++i)
+        EXPECT_EQ(std::memcmp(out.lines[i].data(), full[i].data(), sizeof full[i]), 0);
+    }
+  }
 }
 
 }  // namespace

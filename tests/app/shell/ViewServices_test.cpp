@@ -197,6 +197,14 @@ TEST_F(ViewServicesTest, OpenedDrawingShowsTheZoomWindowItsFileBrought) {
   view->DrawingReplaced(true);
   EXPECT_EQ(view->CurrentWindow(), 0);
   EXPECT_TRUE(Shows(40, 40));
+  // A whole-drawing window without height is no window: the limits.
+  const double flat[10][4] = {{0, 0, 11, 0}, {0, 0, -1, 0}};
+  kernel.SETZOOMBOXES(1, flat);
+  view->DrawingReplaced(false);
+  Box limits;
+  ASSERT_TRUE(view->GetSavedWindow(0, limits));
+  EXPECT_DOUBLE_EQ(limits.ymax, 50.0);
+  EXPECT_TRUE(Shows(40, 40));
 }
 
 // An opened drawing is found: when the window it brings shows nothing of

@@ -341,9 +341,16 @@ void OrvEingabe::ApplyViewParams(int32_t flags) {
 }
 
 void OrvEingabe::DrawingReplaced(bool isNew) {
-  // The starting window is the drawing's limits: the kernel hands the
-  // window set to the view's saved windows and the zoom-level parameter.
-  if (KernelParam(kParLimitHigh) - KernelParam(kParLimitLow) > 1) {
+  // An opened drawing (and a saved one read back) shows the window set and
+  // zoom level its file brought, which the kernel handed to the view while
+  // it read the drawing. A new drawing, or one that brought no
+  // whole-drawing window with an area, starts at its limits: the kernel
+  // hands that window set to the view's saved windows and the zoom-level
+  // parameter, and fits the stored views' windows into it.
+  Box whole;
+  const bool fileWindow =
+      !isNew && GetSavedWindow(0, whole) && whole.xmax > whole.xmin && whole.ymax > whole.ymin;
+  if (!fileWindow && KernelParam(kParLimitHigh) - KernelParam(kParLimitLow) > 1) {
     int32_t error = 0;
     SETZNGGRENZ(error);
   }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -133,6 +135,24 @@ TEST(CommandTable, EveryEntryOfTheMenusAndTheToolBarTreeNamesARow) {
         EXPECT_NE(FindCommandRow(e.id), nullptr) << group << " entry " << i;
       }
     }
+  }
+}
+
+// Each entry of the settings menu opens with its own letter.
+TEST(CommandTable, TheSettingsMenuEntriesHaveDistinctAccessLetters) {
+  for (const int32_t menu : {128, 5}) {
+    std::map<char, std::string> letters;
+    bool inSettings = false;
+    for (const tirk::res::MenuRow& entry : tirk::res::MenuRows(menu)) {
+      if (entry.depth == 0) inSettings = std::string(entry.text) == "&Einstellungen";
+      if (!inSettings || entry.depth != 1) continue;
+      const char* amp = std::strchr(entry.text, '&');
+      ASSERT_TRUE(amp && amp[1]) << entry.text;
+      const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(amp[1])));
+      const auto [it, fresh] = letters.emplace(letter, entry.text);
+      EXPECT_TRUE(fresh) << "menu " << menu << ": " << entry.text << " and " << it->second;
+    }
+    EXPECT_GE(letters.size(), 8u) << menu;
   }
 }
 

@@ -87,8 +87,7 @@ empty=$(gui_view_pixels)
 
 gui_step "2 Einstellungen > Bildgrenzen: from 0 to 30 metres"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
-# Two entries of the menu share the letter B: the second one, Return.
-gui_key alt+e; gui_key b; gui_key b; gui_key Return
+gui_key alt+e; gui_key d
 dlg=$(gui_wait_window '^Zeichnungsgrenzen neu$') || gui_fail "no dialog for the drawing limits"
 xdotool windowfocus --sync "$dlg" 2>/dev/null
 gui_key ctrl+a; gui_type 0; gui_key Tab; gui_key ctrl+a; gui_type 30; gui_key Return

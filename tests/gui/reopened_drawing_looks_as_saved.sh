@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A room of four walls with a door and a window drawn with the mouse: the
-# view is the same after the save (which reads the drawing back) and after
-# the program was started again with the saved drawing; the drawing holds
+# A room of four walls with a door and a window drawn with the mouse and
+# zoomed into: the view, zoom window included, is the same after the save
+# (which reads the drawing back) and after the program was started again
+# with the saved drawing; the drawing holds
 # its openings; the layer picker opened and closed leaves no trace on it.
 # The window title names the drawing and marks it while it has unsaved
 # changes.
@@ -29,6 +30,11 @@ gui_click 400 249; gui_click 480 249
 gui_click 599 320; gui_click 599 420
 gui_key F1
 gui_wait_until 10 title_now_is "*Unbenannt - Tirk3d Version 0.1" || gui_fail "the title does not mark the changed drawing"
+
+gui_step "the top bar's magnifier zooms into the room"
+gui_keep_view whole
+gui_zoom_to_walls
+gui_until 10 gui_view_differs_from whole -gt 1000 || gui_fail "the room is not zoomed into"
 gui_keep_view drawn
 
 gui_step "Datei > Speichern unter"

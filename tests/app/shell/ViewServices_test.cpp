@@ -1,7 +1,8 @@
 // The kernel's and the graphics library's way to the document and the view:
 // kernel parameters are the document's, the drawing limits become the view's
-// whole-drawing window when a drawing is replaced, and an opened drawing
-// that window shows nothing of is fitted.
+// whole-drawing window of a new drawing, an opened drawing keeps the windows
+// its file brought, and an opened drawing its window shows nothing of is
+// fitted.
 #include "app/doc/DocFixture.h"
 #include "app/shell/DrawingFit.h"
 #include "app/shell/OrvEingabe.h"
@@ -168,12 +169,52 @@ TEST_F(ViewServicesTest, TheGraphicsLibraryReachesTheViewsWindowsAndPrompt) {
 
 }  // namespace
 
+// An opened drawing, and a saved one read back, shows the window set and
+// zoom level its file handed to the view while it was read; a new drawing
+// starts at its limits again.
+TEST_F(ViewServicesTest, OpenedDrawingShowsTheZoomWindowItsFileBrought) {
+  FindParameter(5040)->SetDouble(0.0);
+  FindParameter(kParLimitMax)->SetDouble(50.0);
+  SetExtent(0, 0, 50, 50);
+  const double windows[10][4] = {{0, 0, 50, 50}, {10, 10, 20, 15}, {12, 11, 14, 12}, {0, 0, -1, 0}};
+  struct Case {
+    int32_t number;  // the file's 1-based window number
+    double x, y;     // a point shown only by that window
+  };
+  for (const Case& c : {Case{2, 17, 13}, Case{3, 13.5, 11.5}, Case{1, 40, 40}}) {
+    kernel.SETZOOMBOXES(c.number, windows);
+    view->DrawingReplaced(false);
+    EXPECT_EQ(view->CurrentWindow(), c.number - 1) << c.number;
+    EXPECT_EQ(FindParameter(kParZoomLevel)->GetInt(), c.number) << c.number;
+    EXPECT_TRUE(Shows(c.x, c.y)) << c.number;
+    EXPECT_EQ(Shows(40, 40), c.number == 1) << c.number;
+    // The deeper windows stay for the zoom-level choice.
+    Box kept;
+    ASSERT_TRUE(view->GetSavedWindow(2, kept)) << c.number;
+    EXPECT_DOUBLE_EQ(kept.xmax, 14.0);
+  }
+  kernel.SETZOOMBOXES(2, windows);
+  view->DrawingReplaced(true);
+  EXPECT_EQ(view->CurrentWindow(), 0);
+  EXPECT_TRUE(Shows(40, 40));
+  // A whole-drawing window without height is no window: the limits.
+  const double flat[10][4] = {{0, 0, 11, 0}, {0, 0, -1, 0}};
+  kernel.SETZOOMBOXES(1, flat);
+  view->DrawingReplaced(false);
+  Box limits;
+  ASSERT_TRUE(view->GetSavedWindow(0, limits));
+  EXPECT_DOUBLE_EQ(limits.ymax, 50.0);
+  EXPECT_TRUE(Shows(40, 40));
+}
+
 // An opened drawing is found: when the window it brings shows nothing of
 // it, the view fits its window to the drawing.
 TEST_F(ViewServicesTest, OpenedDrawingFarFromItsWindowIsFitted) {
   FindParameter(5040)->SetDouble(0.0);
   FindParameter(kParLimitMax)->SetDouble(50.0);
   // The stored window is the limits 0..50; the drawing lies far away.
+  const double windows[10][4] = {{0, 0, 50, 50}, {0, 0, -1, 0}};
+  kernel.SETZOOMBOXES(1, windows);
   SetExtent(5000, -3000, 5040, -2980);
   view->DrawingReplaced(false);
   EXPECT_TRUE(Shows(5000, -3000));
@@ -184,6 +225,8 @@ TEST_F(ViewServicesTest, OpenedDrawingFarFromItsWindowIsFitted) {
 TEST_F(ViewServicesTest, AWindowShowingPartOfTheDrawingOrAnEmptyDrawingStays) {
   FindParameter(5040)->SetDouble(0.0);
   FindParameter(kParLimitMax)->SetDouble(50.0);
+  const double windows[10][4] = {{0, 0, 50, 50}, {0, 0, -1, 0}};
+  kernel.SETZOOMBOXES(1, windows);
   SetExtent(40, 40, 400, 400);
   view->DrawingReplaced(false);
   EXPECT_TRUE(Shows(25, 25));

@@ -9,7 +9,6 @@ void DrawingTables::Reset() {
 
 void DrawingTables::DropKeptObjects() {
   symbols.clear();
-  foreground = 0;
 }
 
 DrawingTables& GetDrawingTables() {

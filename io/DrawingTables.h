@@ -33,9 +33,6 @@ struct DrawingTables {
     int32_t second = 0;
   };
   std::vector<LibrarySymbol> symbols;
-  // The foreground objects of the views (section 58): a list of objects
-  // that are not in the drawing's list.
-  int32_t foreground = 0;
 
   DrawingTables() { Reset(); }
   void Reset();

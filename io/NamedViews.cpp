@@ -1,5 +1,7 @@
 #include "io/NamedViews.h"
 
+#include "io/ForegroundBlock.h"
+
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/view_background.h"
@@ -424,6 +426,19 @@ void EMNAMENFIT() {
     r.Load(block);
     Services().ANSFENSTPRUEF(r.windows);
     r.Rewrite();
+  }
+}
+
+void EMNAMENVGRD(int32_t& count) {
+  for (int32_t cursor = g_NamedViewList, block = 0; LISNEXT(cursor, block) != 0;) {
+    AEmName r;
+    r.Load(block);
+    if (r.params <= 0) continue;
+    uint8_t bytes[kViewBackgroundSize];
+    MEMGETB(r.params, bytes, kViewBackgroundSize);
+    ViewBackground background;
+    background.FromFixed(bytes);
+    VGRDMARK(background.number, count);
   }
 }
 

@@ -69,6 +69,10 @@ bool NamedViewExists(const std::u16string& name);
 // The current view stored under the name (SaveNamedView).
 void StoreNamedView(const std::u16string& name);
 
+// For every named view with a view-parameter block: VGRDMARK with the
+// block's third integer (its foreground group).
+void EMNAMENVGRD(int32_t& count);
+
 // Fits every named view's zoom windows into the active view's window 0.
 void EMNAMENFIT();
 

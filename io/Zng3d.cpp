@@ -9,6 +9,7 @@
 #include "app/ErrorReport.h"
 #include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
+#include "io/ForegroundBlock.h"
 #include "io/NamedViews.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
@@ -387,19 +388,15 @@ void Zng3d::WriteLibrarySymbols() {
 }
 
 void Zng3d::ReadForeground() {
-  int32_t result = 0;
-  {
-    UncheckedStores unchecked;
-    result = ReadKernelDataSection(GetDrawingTables().foreground);
-  }
-  if (result != 0) Fail(kMsgRead, kValueSection + 58);
+  int32_t error = 0;
+  LESVGRDBL(m_handle, error);
+  if (error != 0) Fail(kMsgRead, kValueSection + 58);
 }
 
 void Zng3d::WriteForeground() {
-  const int32_t list = GetDrawingTables().foreground;
-  if (list <= 0) return;
-  m_file->WriteInt(58);
-  if (SICHKERNDATEN(list) != 0) Fail(kMsgWrite, 0);
+  int32_t error = 0;
+  SICHVGRDBL(m_handle, error);
+  if (error != 0) Fail(kMsgWrite, 0);
 }
 
 void Zng3d::ReadDescriptors(bool keep) {
@@ -971,7 +968,6 @@ void Zng3d::WriteKernelData(int mode, int32_t list) {
         MarkObjectFonts(held);
         Ao::MarkKeptFonts(held);
       }
-    MarkObjectFonts(kept.foreground);
   }
   WriteFontTable(*m_file);
   // The line types: every pattern of the table for the document, the used

@@ -19,7 +19,9 @@ inline std::set<int32_t> CodesInObjectTable() {
   for (int32_t obj = 1; obj <= IdxMemCount(); ++obj) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(obj, cls, type, act, rec);
-    if (rec <= 0 || act <= 0) continue;
+    // Foreground objects are read back deactivated.
+    const bool foreground = cls == 6 && type == 58;
+    if (rec <= 0 || (act <= 0 && !foreground)) continue;
     // Faces (class 5) have no kind of their own: their records (24) stand
     // inside the bodies' records.
     codes.insert(cls == 5 ? kCodeArea : FileCodeOf(cls, type));

@@ -16,6 +16,7 @@
 #include "kernel/line_types.h"
 #include "kernel/style_tables.h"
 #include "kernel/undo_journal.h"
+#include "kernel/view_background.h"
 #include "model/ALayerBuendel.h"
 #include "model/AoBat.h"
 #include "model/AoBemassung.h"
@@ -105,6 +106,8 @@ class EveryKind : public DrawingFileTest {
     bundle->Resize(2);
     bundle->SetLayer(0, 1);
     bundle->SetLayer(1, 2);
+    // The named view shows the foreground group of the kept object.
+    CurrentViewBackground().number = 5;
     SaveNamedView(u"BLICK");
     const int32_t layer = AddLayer(u"9", u"Rest");
     // Texts: a block of two lines and a 3D text of one.

@@ -10,6 +10,7 @@
 #include "kernel/element_file.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
+#include "kernel/view_background.h"
 #include "model/AoKept.h"
 #include "store/PktMem.h"
 
@@ -33,14 +34,19 @@ TEST_F(KeptRecords, DrawingWithEveryKeptKindIsWrittenBackByteForByte) {
   TempFile in("kept_in"), first("kept_a"), second("kept_b");
   in.Put(Header(2203).Data() + kept);
   ASSERT_TRUE(OpenDrawingFile(in.Path()));
-  // Every kept element of the element section is in the drawing.
+  // The current view shows the foreground object's group, so that the
+  // object is saved with it.
+  CurrentViewBackground().number = 5;
+  SICHANSDAT();
+  // Every kept element of both sections is in the drawing, the foreground
+  // object deactivated.
   std::vector<int32_t> codes;
   for (int32_t obj : ListValues(GETOBJLIS())) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(obj, cls, type, act, rec);
     codes.push_back(FileCodeOf(cls, type));
   }
-  EXPECT_EQ(codes, (std::vector<int32_t>{22, 47, 60, 59, 62, 63, 64}));
+  EXPECT_EQ(codes, (std::vector<int32_t>{22, 47, 60, 59, 62, 63, 64, 58}));
   EXPECT_EQ(GetDrawingTables().symbols.size(), 1u);
 
   ASSERT_TRUE(SaveDrawingFile(first.Path()));

@@ -1,10 +1,16 @@
 #pragma once
 // The element record codes of what a read left in the object table: each
 // active element's code (a face's is 24); a block holding dimensions counts for the block's
-// dimension record (54), which adds them to the block read before it.
+// dimension record (54), which adds them to the block read before it. And the
+// section tags a read met.
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <set>
+
+#include "app/DebugLog.h"
+#include "io/DrawingFileIO.h"
 
 #include "kernel/element_file.h"
 #include "kernel/element_kinds.h"
@@ -35,4 +41,20 @@ inline std::set<int32_t> CodesInObjectTable() {
     }
   }
   return codes;
+}
+
+// Opens the drawing file, noting the tag of every section the reader met
+// (its debug log lines "isect: n").
+inline DrawingFileResult OpenNotingSections(const std::filesystem::path& path, std::set<int>& sections) {
+  std::FILE* log = std::tmpfile();
+  SetDebugLogStream(log);
+  const DrawingFileResult read = OpenDrawingFile(path);
+  SetDebugLogStream(nullptr);
+  if (log == nullptr) return read;
+  std::rewind(log);
+  char line[256];
+  for (int tag = 0; std::fgets(line, sizeof line, log);)
+    if (std::sscanf(line, "isect: %d", &tag) == 1) sections.insert(tag);
+  std::fclose(log);
+  return read;
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DebugLog.h"
 #include "io/DrawingCodes.h"
 #include "io/DrawingTestEnv.h"
 #include "io/KeptRecordBytes.h"
@@ -184,16 +183,8 @@ TEST_F(EveryKind, DrawingOfEverySectionAndCodeIsWrittenBackByteForByte) {
   ASSERT_TRUE(SaveDrawingFile(first.Path()));
 
   ResetDrawingDocument();
-  std::FILE* log = std::tmpfile();
-  SetDebugLogStream(log);
-  const DrawingFileResult read = OpenDrawingFile(first.Path());
-  SetDebugLogStream(nullptr);
-  std::rewind(log);
   std::set<int> sections;
-  char line[256];
-  for (int tag = 0; std::fgets(line, sizeof line, log);)
-    if (std::sscanf(line, "isect: %d", &tag) == 1) sections.insert(tag);
-  std::fclose(log);
+  const DrawingFileResult read = OpenNotingSections(first.Path(), sections);
   ASSERT_TRUE(read) << read.code << " " << read.value;
   EXPECT_EQ(sections, (std::set<int>{-1, 1, 2, 3, 4, 7, 8, 9, 10, 14, 37, 38, 39, 58, 65}));
   const std::set<int32_t> codes = CodesInObjectTable();

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "app/DebugLog.h"
+#include "io/DrawingCodes.h"
 #include "io/DrawingTestEnv.h"
 #include "io/NamedViews.h"
 #include "kernel/element_records.h"
@@ -47,17 +46,9 @@ class ForegroundBlock : public DrawingFileTest {
     TempFile file("foreground");
     EXPECT_TRUE(SaveDrawingFile(file.Path()));
     ResetDrawingDocument();
-    std::FILE* log = std::tmpfile();
-    SetDebugLogStream(log);
-    const DrawingFileResult read = OpenDrawingFile(file.Path());
-    SetDebugLogStream(nullptr);
-    EXPECT_TRUE(read) << read.code << " " << read.value;
-    std::rewind(log);
     std::set<int> sections;
-    char line[256];
-    for (int tag = 0; std::fgets(line, sizeof line, log);)
-      if (std::sscanf(line, "isect: %d", &tag) == 1) sections.insert(tag);
-    std::fclose(log);
+    const DrawingFileResult read = OpenNotingSections(file.Path(), sections);
+    EXPECT_TRUE(read) << read.code << " " << read.value;
     return sections;
   }
   // Group and activity of every foreground object of the element list.

@@ -14,6 +14,7 @@
 #include "model/AoPoint.h"
 #include "model/AoText.h"
 #include "model/ModelObjectEnv.h"
+#include "KernelFileTest.h"
 #include "store/BinFile.h"
 #include "store/CadFile.h"
 #include "store/KernelText.h"
@@ -35,29 +36,7 @@ bool failsWithCode1(Call&& call) {
 }
 
 // The wrappers over a real drawing file, the kernel's current one.
-class KernelCallWrappers : public ModelObjectTest {
- protected:
-  void SetUp() override {
-    ModelObjectTest::SetUp();
-    file = CadFileOpen(temp.Path(), 2);
-    ASSERT_TRUE(file);
-    file->SetFormat(1, kDrawingFileVersion);
-    CDATEI.file = CadFileAttach(file.get());
-  }
-  void TearDown() override {
-    CadFileDetach(CDATEI.file);
-    CDATEI.file = 0;
-    file.reset();
-    ModelObjectTest::TearDown();
-  }
-  void StartReading() {
-    file->Flush();
-    file->Seek(0);
-    BeginKernelDataRead(kDrawingFileVersion);
-  }
-  TempFile temp{"kernel_wrappers", ".bin"};
-  std::unique_ptr<CadFile> file;
-};
+using KernelCallWrappers = KernelFileTest;
 
 TEST_F(KernelCallWrappers, ElementNumbersRaiseTheHighestOnlyWhenNew) {
   for (int32_t n : {7, 3, 9}) file->WriteInt(n);

@@ -6,6 +6,7 @@
 #include "model/FigureKernel.h"
 #include "model/ModelElementRecords.h"
 #include "model/ModelObjectEnv.h"
+#include "KernelFileTest.h"
 #include "store/CadFile.h"
 #include "support/TempFile.h"
 
@@ -14,35 +15,13 @@
 namespace {
 
 // The kernel reads and writes the model's own records through its table.
-class ElementRecordsTest : public ModelObjectTest {
+class ElementRecordsTest : public KernelFileTest {
  protected:
-  void SetUp() override {
-    ModelObjectTest::SetUp();
-    file = CadFileOpen(path, 2);
-    ASSERT_TRUE(file);
-    file->SetFormat(1, kDrawingFileVersion);
-    CDATEI.file = CadFileAttach(file.get());
-  }
-  void TearDown() override {
-    CadFileDetach(CDATEI.file);
-    CDATEI.file = 0;
-    file.reset();
-    ModelObjectTest::TearDown();
-  }
-  void StartReading() {
-    file->Flush();
-    file->Seek(0);
-    BeginKernelDataRead(kDrawingFileVersion);
-  }
   static Punkt3D At(int32_t point) {
     Punkt3D p;
     PktMemGet(point, p.x, p.y, p.z);
     return p;
   }
-
-  TempFile temp{"element_records", ".bin"};
-  const std::filesystem::path& path = temp.Path();
-  std::unique_ptr<CadFile> file;
 };
 
 TEST_F(ElementRecordsTest, SharedLineAndPointFigureRoundTripThroughTheKernelFile) {

@@ -155,6 +155,12 @@ struct KeptText {
   std::vector<GraphikOutput::GlyphRun> runs;
   int32_t runsLo[2] = {0, 0}, runsHi[2] = {0, 0};  // their columns and rows
   bool empty = true;                               // no glyph noted
+  // The cap and extended boxes as the layout computed them: relative to
+  // the whole origin (exact within the exponent's range, and moved by
+  // whole pixels exactly again), or where the text is kept at its very
+  // origin, as they are.
+  Vektor2 boxes[8];
+  bool atOrigin = false;
 };
 constexpr std::size_t kKeptTexts = 20000;
 constexpr std::size_t kKeptTextRuns = 1000000;
@@ -186,7 +192,19 @@ struct KeptTexts {
     cache.clear();
     runs = atOrigin = 0;
     for (Recent& r : recent) r.text = nullptr;
+    lookup.valid = false;
   }
+  // The text looked up last, before its layout, and what was found: the
+  // drawing that follows takes it from here.
+  struct Lookup {
+    bool valid = false;
+    const char16_t* text = nullptr;
+    int n = 0;
+    double origin[2] = {0, 0};
+    double whole[2] = {0, 0};
+    TextProbe probe;
+    const KeptText* found = nullptr;
+  } lookup;
   // The recent text of the probe's key, the latest found first, or none.
   template <class InRange>
   const KeptText* FindRecent(const TextProbe& probe, const InRange& inRange) const {
@@ -692,14 +710,31 @@ void DcOutput::NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRu
   for (const GlyphRun& r : runs) t.runs.push_back({r.y + y, r.x1 + x, r.x2 + x});
 }
 
-int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
-                            const Vektor2 e[4]) {
-  if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return 0;
-  KeptTexts& texts = Texts();
+namespace {
+
+// Every value moves by the same whole pixels, the fractions being equal.
+bool InRange(const KeptText& t, const double whole[2]) {
+  for (int a = 0; a < 2; ++a)
+    if (t.lo[a] + whole[a] < t.rangeLo[a] || t.hi[a] + whole[a] > t.rangeHi[a]) return false;
+  return true;
+}
+
+// The kept text of a text at origin o, or none; the probe is the key a
+// text not found is noted under.
+void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int n, const Vektor2& o) {
+  KeptTexts::Lookup& l = texts.lookup;
+  l.valid = true;
+  l.text = text;
+  l.n = n;
+  l.origin[0] = o.x;
+  l.origin[1] = o.y;
   // Positive: truncation is the floor.
   const double whole[2] = {static_cast<double>(static_cast<int64_t>(o.x)),
                            static_cast<double>(static_cast<int64_t>(o.y))};
-  TextProbe probe;
+  l.whole[0] = whole[0];
+  l.whole[1] = whole[1];
+  TextProbe& probe = l.probe;
+  probe = TextProbe{};
   probe.text = std::u16string_view(text, static_cast<std::size_t>(n));
   probe.font = style.font;
   probe.flags = style.flags;
@@ -709,13 +744,9 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
   const double values[7] = {style.xAxis.x, style.xAxis.y,  style.yAxis.x, style.yAxis.y,
                             style.spacing, o.x - whole[0], o.y - whole[1]};
   std::memcpy(probe.values, values, sizeof values);
-  // Every value moves by the same whole pixels, the fractions being equal.
-  auto inRange = [&whole](const KeptText& t) {
-    for (int a = 0; a < 2; ++a)
-      if (t.lo[a] + whole[a] < t.rangeLo[a] || t.hi[a] + whole[a] > t.rangeHi[a]) return false;
-    return true;
-  };
-  const KeptText* found = nullptr;
+  auto inRange = [&whole](const KeptText& t) { return InRange(t, whole); };
+  const KeptText*& found = l.found;
+  found = nullptr;
   if (const KeptText* recent = texts.FindRecent(probe, inRange)) {
     found = recent;
   } else {
@@ -738,13 +769,46 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
       if (probe.exponent[0] != kAtOrigin) texts.NoteRecent(found, probe);
     }
   }
+}
+
+}  // namespace
+
+bool DcOutput::FindKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, Vektor2 c[4],
+                            Vektor2 e[4]) {
+  KeptTexts& texts = Texts();
+  texts.lookup.valid = false;
+  if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return false;
+  LookUp(texts, style, text, n, o);
+  const KeptText* t = texts.lookup.found;
+  if (!t) return false;
+  const double* whole = texts.lookup.whole;
+  const Vektor2 move = t->atOrigin ? Vektor2(0, 0) : Vektor2(whole[0], whole[1]);
+  for (int i = 0; i < 4; ++i) {
+    c[i] = Vektor2(t->boxes[i].x + move.x, t->boxes[i].y + move.y);
+    e[i] = Vektor2(t->boxes[4 + i].x + move.x, t->boxes[4 + i].y + move.y);
+  }
+  return true;
+}
+
+int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
+                            const Vektor2 e[4]) {
+  KeptTexts& texts = Texts();
+  KeptTexts::Lookup& l = texts.lookup;
+  const bool lookedUp = l.valid && l.text == text && l.n == n && l.origin[0] == o.x && l.origin[1] == o.y;
+  l.valid = false;
+  if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return 0;
+  if (!lookedUp) LookUp(texts, style, text, n, o);
+  l.valid = false;
+  const double* whole = l.whole;
+  const TextProbe& probe = l.probe;
+  const KeptText* found = l.found;
   if (found) {
     const KeptText& t = *found;
     const double* clip = m_deviceClipBox;
     const double clipLo[2] = {std::max(clip[0], 0.0), std::max(clip[1], 0.0)}, clipHi[2] = {clip[2], clip[3]};
     for (int a = 0; a < 2; ++a)
       if (t.endsLo[a] + whole[a] < clipLo[a] || t.endsHi[a] + whole[a] > clipHi[a]) return 0;
-    if (!inRange(t) || !GlyphRunsAllowed()) return 0;
+    if (!InRange(t, whole) || !GlyphRunsAllowed()) return 0;
     FlushBatch();
     int32_t corner[2] = {static_cast<int32_t>(whole[0]), static_cast<int32_t>(whole[1])};
     DevicePointHook(corner);
@@ -768,6 +832,10 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
   m_textNote.on = true;
   m_textNote.lo[0] = m_textNote.hi[0] = o.x;
   m_textNote.lo[1] = m_textNote.hi[1] = o.y;
+  for (int i = 0; i < 4; ++i) {
+    texts.noted.boxes[i] = c[i];
+    texts.noted.boxes[4 + i] = e[i];
+  }
   const Vektor2 back(o.x - c[0].x, o.y - c[0].y);
   for (int i = 0; i < 4; ++i)
     for (const Vektor2& p : {c[i], e[i]}) {
@@ -803,6 +871,9 @@ void DcOutput::EndKeptText() {
     t.endsLo[a] -= texts.base[a];
     t.endsHi[a] -= texts.base[a];
   }
+  t.atOrigin = !inRange;
+  if (inRange)
+    for (Vektor2& p : t.boxes) p = Vektor2(p.x - texts.base[0], p.y - texts.base[1]);
   MergeRuns(t.runs);
   RunBounds(t.runs, t.runsLo, t.runsHi);
   const std::size_t runs = t.runs.size();

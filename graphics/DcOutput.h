@@ -51,6 +51,8 @@ class DcOutput : public GraphikOutput {
   int BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
                     const Vektor2 e[4]) override;
   void EndKeptText() override;
+  bool FindKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, Vektor2 c[4],
+                    Vektor2 e[4]) override;
   RasterCanvas* GetDC() override;
   int DrawPicture(double x1, double y1, double x2, double y2, const BITMAPINFO* info, const void* bits, uint32_t rop,
                   const double* clip) override;

@@ -932,7 +932,6 @@ void TextLayout(const Vektor2& position, int length, const char16_t* text, const
 void GraphikOutput::DrawText(double x, double y, int length, const char16_t* text) {
   const int n = TextLength(length, text);
   if (n < 1) return;
-  CadFontSelect(m_textStyle.font, m_textStyle.flags);
   TextStyle style = m_textStyle;
   Vektor2 o{x, y};
   if (m_coordMode == 0) {
@@ -945,11 +944,22 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
     style.yAxis = Sub(oy, o);
   }
   CoordModeGuard guard(*this, 2);
+  // The font is selected to lay the text out and to draw its glyphs: a
+  // text the output keeps comes with its boxes and is mostly drawn whole.
+  bool fontSelected = false;
+  auto selectFont = [&] {
+    if (fontSelected) return;
+    CadFontSelect(m_textStyle.font, m_textStyle.flags);
+    fontSelected = true;
+  };
   Vektor2 c[4], e[4];
-  LayOut(o, n, text, style, c, e);
+  if (!FindKeptText(style, text, n, o, c, e)) {
+    selectFont();
+    LayOut(o, n, text, style, c, e);
+  }
   const int visible = PolygonSchneidetBox(e, 4, DeviceBox(m_deviceClipBox));
   if (visible == 0) {
-    CadFontDeselect();
+    if (fontSelected) CadFontDeselect();
     return;
   }
   BeginPrimitive();
@@ -967,6 +977,7 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
     Vektor2 origin = c[0];
     GlyphBuffer& g = Glyph();
     const int keptText = cell ? 0 : BeginKeptText(style, text, n, o, c, e);
+    if (keptText != 1) selectFont();
     for (int i = 0; i < n && keptText != 1; ++i) {
       const int ch = text[i];
       if (ch == 1 || ch == 3) continue;
@@ -1019,7 +1030,7 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
     SetFillColour(savedFill);
   }
   EndPrimitive();
-  CadFontDeselect();
+  if (fontSelected) CadFontDeselect();
 }
 
 void GraphikOutput::AddGlyphContours(const Vektor2* p, const uint8_t* codes, int points) {

@@ -262,6 +262,13 @@ class GraphikOutput {
                             const Vektor2[4]) {
     return 0;
   }
+  // Asked first, before the layout, with the same text and origin: true
+  // when the output keeps the text for this origin, its cap and extended
+  // boxes then given as the very values the layout computes (nothing need
+  // be laid out, no font selected, unless a glyph is drawn after all).
+  virtual bool FindKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, Vektor2[4], Vektor2[4]) {
+    return false;
+  }
   virtual void EndKeptText() {}
   TextNote m_textNote;
   void AddGlyphContours(const Vektor2* p, const uint8_t* codes, int points);

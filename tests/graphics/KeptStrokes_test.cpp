@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -38,6 +39,9 @@ class CountingOutput : public DcOutput {
 // without SSE2 does, glyph by glyph (no whole texts kept).
 class PlainEndsOutput : public CountingOutput {
  protected:
+  bool FindKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, Vektor2[4], Vektor2[4]) override {
+    return false;
+  }
   int BeginKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, const Vektor2[4],
                     const Vektor2[4]) override {
     return 0;
@@ -66,10 +70,32 @@ class KeptTextOutput : public DcOutput {
   }
 };
 
+// The screen output as it is, checking the boxes of every text it draws
+// against the layout's: those a kept text gives must be its very values.
+class BoxCheckingOutput : public KeptTextOutput {
+ public:
+  int given = 0, differing = 0;
+
+ protected:
+  bool FindKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, Vektor2 c[4],
+                    Vektor2 e[4]) override {
+    const bool kept = DcOutput::FindKeptText(style, text, n, o, c, e);
+    given += kept;
+    if (kept) {
+      Vektor2 lc[4], le[4];
+      TextLayout(o, n, text, style, lc, le);
+      for (int i = 0; i < 4; ++i)
+        differing += std::memcmp(&lc[i], &c[i], sizeof lc[i]) != 0 || std::memcmp(&le[i], &e[i], sizeof le[i]) != 0;
+    }
+    return kept;
+  }
+};
+
 struct Case {
   int32_t font;
   double height, angleDeg, x, y;
   const char16_t* text;
+  int32_t flags = 1, align = 65;
 };
 
 std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch, double scale = 1) {
@@ -86,7 +112,8 @@ std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, i
   style.height = k.height;
   style.width = 1.0;
   style.angle = k.angleDeg * M_PI / 180.0;
-  style.SetFlags(1);
+  style.SetFlags(k.flags);
+  style.SetAlign(k.align);
   out.BeginPrimitive();
   out.DrawText(k.x, k.y, 0, k.text);
   out.EndPrimitive();
@@ -266,6 +293,38 @@ TEST_F(KeptStrokes, TextsTakingTurnsAreMetAgainWhereverTheyMove) {
   const std::vector<uint32_t> reference = Draw(lines, canvas, across, 0);
   EXPECT_EQ(Draw(out, canvas, across, 0), reference);
   EXPECT_NE(out.answers.back(), 1);
+}
+
+// A kept text comes with its boxes, not laid out again: they are the
+// layout's very values wherever it is met again, and the lines drawn from
+// them (under- and overlines, the frame, the strike-through, the arc) fall
+// on the same pixels, for every alignment, moved by whole pixels and across
+// the powers of two (32, 64, 128, 256).
+TEST_F(KeptStrokes, KeptTextsComeWithTheLayoutsBoxes) {
+  const struct {
+    int32_t flags, align;
+  } styles[] = {{1, 65}, {1 | 2, 2}, {1 | 4 | 8, 4 | 8}, {1 | 16, 16 | 2}, {1 | 32, 32 | 4}, {1 | 2 | 4, 128}};
+  BoxCheckingOutput out;
+  LineStrokesOutput lines;
+  int kept = 0;
+  for (const auto& s : styles)
+    for (double y : {20.25, 58.75, 124.5})
+      for (double x : {26.5, 60.375, 120.625, 250.125, 300.5}) {
+        const Case k{1, 8, 15, x, y, u"12,50", s.flags, s.align};
+        const Case moved{1, 8, 15, x + 3, y + 1, u"12,50", s.flags, s.align};
+        SCOPED_TRACE(testing::Message() << "flags " << s.flags << " align " << s.align << " at " << x << ", " << y);
+        const std::vector<uint32_t> reference = Draw(lines, canvas, k, 0);
+        const std::vector<uint32_t> movedReference = Draw(lines, canvas, moved, 0);
+        for (int round = 0; round < 3; ++round) {
+          const int before = out.texts;
+          ASSERT_EQ(Draw(out, canvas, k, round % 2), reference) << round;
+          ASSERT_EQ(Draw(out, canvas, moved, round % 2), movedReference) << round;
+          if (round == 2) kept += out.texts - before;
+        }
+      }
+  EXPECT_GT(kept, 150);
+  EXPECT_GE(out.given, kept);
+  EXPECT_EQ(out.differing, 0);
 }
 
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {

@@ -11,4 +11,7 @@ class LineStrokesOutput : public DcOutput {
                     const Vektor2[4]) override {
     return 0;
   }
+  bool FindKeptText(const TextStyle&, const char16_t*, int, const Vektor2&, Vektor2[4], Vektor2[4]) override {
+    return false;
+  }
 };

@@ -161,7 +161,11 @@ struct KeptText {
   // origin, as they are.
   Vektor2 boxes[8];
   bool atOrigin = false;
+  // Of a text kept at its very origin: the one of them found after it
+  // the last time.
+  std::pair<const TextKey, KeptText>* next = nullptr;
 };
+using KeptTextTable = std::unordered_map<TextKey, KeptText, TextKeyHash, TextKeyEqual>;
 constexpr std::size_t kKeptTexts = 20000;
 constexpr std::size_t kKeptTextRuns = 1000000;
 // Of them kept at their very origin: a view moved by whole pixels meets
@@ -171,8 +175,12 @@ constexpr std::size_t kKeptAtOrigin = 10000;
 constexpr std::size_t kSeenSets = 8192, kSeenWays = 4;
 
 struct KeptTexts {
-  std::unordered_map<TextKey, KeptText, TextKeyHash, TextKeyEqual> cache;
-  std::size_t runs = 0, atOrigin = 0;
+  // The texts kept for whole-pixel moves, and those kept at their very
+  // origin. These are many, and are met again in the order they were met
+  // the last time: the one found after the last one found is tried first.
+  KeptTextTable cache, origins;
+  KeptTextTable::value_type* lastOrigin = nullptr;
+  std::size_t runs = 0;
   int32_t fontGeneration = -1;
   // The hashes of texts met once and not kept: a text is noted when it is
   // met again, so that texts drawn only once cost no keeping.
@@ -190,7 +198,9 @@ struct KeptTexts {
   std::size_t newest = 0;
   void Clear() {
     cache.clear();
-    runs = atOrigin = 0;
+    origins.clear();
+    lastOrigin = nullptr;
+    runs = 0;
     for (Recent& r : recent) r.text = nullptr;
     lookup.valid = false;
   }
@@ -224,12 +234,9 @@ struct KeptTexts {
   // Every text kept at its very origin forgotten (the recent texts are
   // never among them).
   void ForgetAtOrigin() {
-    std::erase_if(cache, [this](const auto& entry) {
-      if (entry.first.exponent[0] != kAtOrigin) return false;
-      runs -= entry.second.runs.size();
-      return true;
-    });
-    atOrigin = 0;
+    for (const auto& entry : origins) runs -= entry.second.runs.size();
+    origins.clear();
+    lastOrigin = nullptr;
   }
   // The text being noted, the origin and the whole origin it is drawn at.
   TextKey key;
@@ -293,12 +300,16 @@ std::size_t HashText(const K& k) {
   return static_cast<std::size_t>(h);
 }
 
-// The key of a text kept at its very origin o.
+// The key of a text kept at its very origin o, but for its hash.
 template <class K>
-void KeyAtOrigin(K& k, const Vektor2& o) {
+void FieldsAtOrigin(K& k, const Vektor2& o) {
   k.exponent[0] = k.exponent[1] = kAtOrigin;
   k.values[5] = o.x;
   k.values[6] = o.y;
+}
+template <class K>
+void KeyAtOrigin(K& k, const Vektor2& o) {
+  FieldsAtOrigin(k, o);
   k.hash = HashText(k);
 }
 
@@ -749,25 +760,36 @@ void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int 
   found = nullptr;
   if (const KeptText* recent = texts.FindRecent(probe, inRange)) {
     found = recent;
-  } else {
-    probe.hash = HashText(probe);
-    auto it = texts.cache.find(probe);
-    if (it == texts.cache.end() || !inRange(it->second)) {
-      // Kept at its very origin, where its values cross a power of two; a
-      // text kept otherwise, moved there, would cross one: only so, if at all.
-      TextProbe atOrigin = probe;
-      KeyAtOrigin(atOrigin, o);
-      const auto there = texts.cache.find(atOrigin);
-      if (there != texts.cache.end() || it != texts.cache.end()) {
-        probe = atOrigin;
-        it = there;
-      }
+    return;
+  }
+  // Kept at its very origin, where its values cross a power of two (a text
+  // kept otherwise, moved there, would cross one): the text found after
+  // the one found there last.
+  TextProbe atOrigin = probe;
+  FieldsAtOrigin(atOrigin, o);
+  if (KeptTextTable::value_type* last = texts.lastOrigin)
+    if (last->second.next && SameFields(last->second.next->first, atOrigin)) {
+      texts.lastOrigin = last->second.next;
+      found = &texts.lastOrigin->second;
+      probe = atOrigin;
+      probe.hash = texts.lastOrigin->first.hash;
+      return;
     }
-    if (it != texts.cache.end()) {
-      found = &it->second;
-      // A text kept at its very origin is not met again soon.
-      if (probe.exponent[0] != kAtOrigin) texts.NoteRecent(found, probe);
-    }
+  probe.hash = HashText(probe);
+  const auto it = texts.cache.find(probe);
+  if (it != texts.cache.end() && inRange(it->second)) {
+    found = &it->second;
+    texts.NoteRecent(found, probe);
+    return;
+  }
+  atOrigin.hash = HashText(atOrigin);
+  const auto there = texts.origins.find(atOrigin);
+  if (there != texts.origins.end() || it != texts.cache.end()) probe = atOrigin;
+  if (there != texts.origins.end()) {
+    // Not met again soon, but in the same order.
+    if (texts.lastOrigin) texts.lastOrigin->second.next = &*there;
+    texts.lastOrigin = &*there;
+    found = &there->second;
   }
 }
 
@@ -863,8 +885,8 @@ void DcOutput::EndKeptText() {
     t.rangeLo[0] = t.rangeLo[1] = -kAll;
     t.rangeHi[0] = t.rangeHi[1] = kAll;
   }
-  if (!inRange && texts.atOrigin >= kKeptAtOrigin) texts.ForgetAtOrigin();
-  if (texts.cache.size() >= kKeptTexts || texts.runs >= kKeptTextRuns) texts.Clear();
+  if (!inRange && texts.origins.size() >= kKeptAtOrigin) texts.ForgetAtOrigin();
+  if (texts.cache.size() + texts.origins.size() >= kKeptTexts || texts.runs >= kKeptTextRuns) texts.Clear();
   for (int a = 0; a < 2; ++a) {
     t.lo[a] = note.lo[a] - texts.base[a];
     t.hi[a] = note.hi[a] - texts.base[a];
@@ -877,10 +899,7 @@ void DcOutput::EndKeptText() {
   MergeRuns(t.runs);
   RunBounds(t.runs, t.runsLo, t.runsHi);
   const std::size_t runs = t.runs.size();
-  if (texts.cache.emplace(texts.key, std::move(t)).second) {
-    texts.runs += runs;
-    texts.atOrigin += inRange ? 0 : 1;
-  }
+  if ((inRange ? texts.cache : texts.origins).emplace(texts.key, std::move(t)).second) texts.runs += runs;
   t = KeptText{};
 }
 

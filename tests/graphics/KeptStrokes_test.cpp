@@ -239,6 +239,31 @@ TEST_F(KeptStrokes, TextsAcrossAPowerOfTwoAreKeptAtTheirOrigin) {
   }
 }
 
+// Texts kept at their very origin are met again in the order they came,
+// in another order, with others in between, and after a text of the same
+// characters at another origin: each is drawn from its own runs.
+TEST_F(KeptStrokes, TextsKeptAtTheirOriginAreFoundInAnyOrder) {
+  const Case texts[] = {{1, 8, 0, 241.25, 60.5, u"18"},
+                        {1, 8, 0, 247.25, 90.5, u"18"},
+                        {1, 8, 0, 250.625, 60.5, u"1,80"},
+                        {3, 11.3, 30, 40.375, 124.75, u"18"}};
+  const Case moving{1, 8, 0, 70.5, 70.25, u"18"};
+  KeptTextOutput out;
+  LineStrokesOutput lines;
+  std::vector<std::vector<uint32_t>> references;
+  for (const Case& k : texts) references.push_back(Draw(lines, canvas, k, 0));
+  for (int round = 0; round < 2; ++round)
+    for (const Case& k : texts) Draw(out, canvas, k, 0);
+  const int orders[][6] = {{0, 1, 2, 3, 0, 1}, {3, 2, 1, 0, 3, 3}, {1, 3, 0, 2, 2, 0}};
+  for (const auto& order : orders)
+    for (int i : order) {
+      SCOPED_TRACE(testing::Message() << "text " << i);
+      if (i == 2) Draw(out, canvas, moving, 0);
+      EXPECT_EQ(Draw(out, canvas, texts[i], 0), references[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(out.answers.back(), 1);
+    }
+}
+
 // Texts kept at their very origin are forgotten before the others: after
 // more of them than are kept, a text kept for whole-pixel moves is still
 // drawn from its runs, the first one kept at its origin no longer.

@@ -1,6 +1,7 @@
 #include "graphics/DcOutput.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -117,11 +118,16 @@ struct TextKey {
   int32_t font = 0, flags = 0, align = 0, exponent[2] = {0, 0};
   double values[7] = {};
 };
-// Equal keys, whatever their hashes.
+// Equal keys, whatever their hashes; the values bit for bit. What tells
+// the texts met one after another apart goes first: the origin's fraction
+// (or the origin), then its exponents.
 template <class A, class B>
 bool SameFields(const A& a, const B& b) {
-  return a.font == b.font && a.flags == b.flags && a.align == b.align && a.exponent[0] == b.exponent[0] &&
-         a.exponent[1] == b.exponent[1] && std::memcmp(a.values, b.values, sizeof a.values) == 0 &&
+  auto same = [&a, &b](int i) { return std::bit_cast<uint64_t>(a.values[i]) == std::bit_cast<uint64_t>(b.values[i]); };
+  if (!same(6) || !same(5) || a.exponent[0] != b.exponent[0] || a.exponent[1] != b.exponent[1]) return false;
+  for (int i = 0; i < 5; ++i)
+    if (!same(i)) return false;
+  return a.font == b.font && a.flags == b.flags && a.align == b.align &&
          std::u16string_view(a.text) == std::u16string_view(b.text);
 }
 template <class A, class B>
@@ -830,7 +836,8 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
     const double clipLo[2] = {std::max(clip[0], 0.0), std::max(clip[1], 0.0)}, clipHi[2] = {clip[2], clip[3]};
     for (int a = 0; a < 2; ++a)
       if (t.endsLo[a] + whole[a] < clipLo[a] || t.endsHi[a] + whole[a] > clipHi[a]) return 0;
-    if (!InRange(t, whole) || !GlyphRunsAllowed()) return 0;
+    // Found within its range: drawn where the output draws glyph runs.
+    if (!GlyphRunsAllowed()) return 0;
     FlushBatch();
     int32_t corner[2] = {static_cast<int32_t>(whole[0]), static_cast<int32_t>(whole[1])};
     DevicePointHook(corner);

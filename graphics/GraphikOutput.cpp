@@ -957,7 +957,12 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
     selectFont();
     LayOut(o, n, text, style, c, e);
   }
-  const int visible = PolygonSchneidetBox(e, 4, DeviceBox(m_deviceClipBox));
+  // Mostly wholly inside the clip box, seen from the corners alone.
+  const Box clip = DeviceBox(m_deviceClipBox);
+  auto inside = [&clip](const Vektor2& p) {
+    return p.x >= clip.xmin && p.x <= clip.xmax && p.y >= clip.ymin && p.y <= clip.ymax;
+  };
+  const int visible = std::all_of(e, e + 4, inside) ? 1 : PolygonSchneidetBox(e, 4, clip);
   if (visible == 0) {
     if (fontSelected) CadFontDeselect();
     return;

@@ -153,23 +153,25 @@ struct TextKeyEqual {
   bool operator()(const TextKey& a, const TextProbe& b) const { return SameText(a, b); }
 };
 struct KeptText {
-  double lo[2] = {0, 0}, hi[2] = {0, 0};            // every value computed from the origin
-  double rangeLo[2] = {0, 0}, rangeHi[2] = {0, 0};  // where those may lie: the exponent's range
-  double endsLo[2] = {0, 0}, endsHi[2] = {0, 0};    // the glyphs' stroke ends
+  // What drawing a found text reads first, together (the bounds for whole-
+  // pixel moves last: texts kept at their very origin need none).
+  double endsLo[2] = {0, 0}, endsHi[2] = {0, 0};  // the glyphs' stroke ends
   // The glyphs' runs relative to the whole origin, by rows upwards, one
   // run for pixels that touch in a row.
   std::vector<GraphikOutput::GlyphRun> runs;
   int32_t runsLo[2] = {0, 0}, runsHi[2] = {0, 0};  // their columns and rows
   bool empty = true;                               // no glyph noted
+  bool atOrigin = false;
+  // Of a text kept at its very origin: the one of them found after it
+  // the last time.
+  std::pair<const TextKey, KeptText>* next = nullptr;
   // The cap and extended boxes as the layout computed them: relative to
   // the whole origin (exact within the exponent's range, and moved by
   // whole pixels exactly again), or where the text is kept at its very
   // origin, as they are.
   Vektor2 boxes[8];
-  bool atOrigin = false;
-  // Of a text kept at its very origin: the one of them found after it
-  // the last time.
-  std::pair<const TextKey, KeptText>* next = nullptr;
+  double lo[2] = {0, 0}, hi[2] = {0, 0};            // every value computed from the origin
+  double rangeLo[2] = {0, 0}, rangeHi[2] = {0, 0};  // where those may lie: the exponent's range
 };
 using KeptTextTable = std::unordered_map<TextKey, KeptText, TextKeyHash, TextKeyEqual>;
 constexpr std::size_t kKeptTexts = 20000;
@@ -822,10 +824,12 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
                             const Vektor2 e[4]) {
   KeptTexts& texts = Texts();
   KeptTexts::Lookup& l = texts.lookup;
-  const bool lookedUp = l.valid && l.text == text && l.n == n && l.origin[0] == o.x && l.origin[1] == o.y;
-  l.valid = false;
-  if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return 0;
-  if (!lookedUp) LookUp(texts, style, text, n, o);
+  // Looked up by FindKeptText just before, or else now.
+  if (!(l.valid && l.text == text && l.n == n && l.origin[0] == o.x && l.origin[1] == o.y)) {
+    l.valid = false;
+    if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return 0;
+    LookUp(texts, style, text, n, o);
+  }
   l.valid = false;
   const double* whole = l.whole;
   const TextProbe& probe = l.probe;

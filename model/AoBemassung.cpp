@@ -52,8 +52,8 @@ int32_t FreeRecord(Ao::OTyp& o) {
 // style, point and text arrays, its points) asked for at once, so that
 // their cache misses overlap. Only the first points of a long chain are
 // asked for.
+template <class Chain>
 void PrefetchRecords(const int32_t* f) {
-  using Chain = Ao::MK;
   const int32_t blocks[] = {f[Chain::kFigures], f[Chain::kStyle],  f[Chain::kOwnPoints],
                             f[Chain::kPositions], f[Chain::kPoints], f[Chain::kTexts]};
   MemPrefetch(blocks, static_cast<int32_t>(std::size(blocks)));
@@ -86,7 +86,7 @@ void ChainDimension<K>::Draw(VisitorGraf& visitor) {
   const int32_t figures = this->fields[kFigures];
   if (figures <= 0 || this->fields[kStyle] <= 0) return;
   if (!ops.setLayer || ops.setLayer(visitor, this->layer) == 0) return;
-  PrefetchRecords(this->fields);
+  PrefetchRecords<ChainDimension<K>>(this->fields);
   if (ops.visitList) ops.visitList(visitor, figures, this->ref);
   if (ops.drawDimension) ops.drawDimension(visitor, *this);
 }

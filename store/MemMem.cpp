@@ -684,7 +684,8 @@ int32_t MemPeekInts(int32_t handle, int32_t* values, int32_t max) {
 void MemPrefetch(const int32_t* handles, int32_t n) {
   auto& s = S();
   constexpr int32_t kLine = 64;
-  const int64_t last = std::min<int64_t>(s.top, static_cast<int64_t>(s.frame.Resident())) - kLine / 4;
+  // Both lines lie within the resident words below the top.
+  const int64_t last = std::min<int64_t>(s.top, static_cast<int64_t>(s.frame.Resident())) - 1 - kLine / 4;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t h = handles[i];
     if (h < 1 || h > last) continue;

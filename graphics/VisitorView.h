@@ -101,7 +101,7 @@ class VisitorView : public Visitor3D {
   // project: a parallel projection without height range, both ends within
   // the depth limits where the view has them. False when the segment needs
   // the whole of ClipSegment (the ends then untouched).
-  bool TakeSegmentWhole(const Punkt3D& a, const Punkt3D& b, Punkt3D& outA, Punkt3D& outB) const {
+  [[gnu::always_inline]] bool TakeSegmentWhole(const Punkt3D& a, const Punkt3D& b, Punkt3D& outA, Punkt3D& outB) const {
     if (view->projection != 0 || view->IsRangeActive() != 0) return false;
     Punkt3D p = a, q = b;
     if (std::fabs(p.z) < kDepthTol) p.z = 0.0;

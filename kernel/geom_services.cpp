@@ -17,13 +17,7 @@ bool ValidPoint(int32_t n) { return n >= 1 && n <= ::PktMemCount(); }
 
 }  // namespace
 
-void KernelGeomServices::PktMemGet(int32_t n, double& x, double& y, double& z) {
-  if (!ValidPoint(n)) {
-    x = y = z = 0.0;
-    return;
-  }
-  ::PktMemGet(n, x, y, z);
-}
+void KernelGeomServices::PktMemGet(int32_t n, double& x, double& y, double& z) { ::PktMemGetIfPoint(n, x, y, z); }
 
 void KernelGeomServices::PktMemNewStamp(int32_t reset) { ::PktMemNewStamp(reset); }
 

@@ -671,3 +671,26 @@ void MemFreeRawBytes(int32_t handle, int32_t size) {
 }
 
 tirk::store::StoreFrameInfo MemMemFrameInfo() { return S().frame.Info(); }
+
+int32_t MemPeekInts(int32_t handle, int32_t* values, int32_t max) {
+  if (handle < 1 || handle >= S().top || max <= 0) return 0;
+  const int32_t stored = Lock(handle, 1, 1)[0];
+  if (stored <= 0 || static_cast<int64_t>(handle) + stored + 1 > S().top) return 0;
+  const int32_t copied = std::min(stored, max);
+  std::memcpy(values, Lock(handle, copied + 1, 1) + 1, static_cast<std::size_t>(copied) * 4);
+  return copied;
+}
+
+void MemPrefetch(const int32_t* handles, int32_t n) {
+  auto& s = S();
+  constexpr int32_t kLine = 64;
+  // Both lines lie within the resident words below the top.
+  const int64_t last = std::min<int64_t>(s.top, static_cast<int64_t>(s.frame.Resident())) - 1 - kLine / 4;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t h = handles[i];
+    if (h < 1 || h > last) continue;
+    const uint8_t* p = s.frame.Slot(h);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + kLine);
+  }
+}

@@ -1,5 +1,7 @@
 #include "store/PktMem.h"
 
+#include <algorithm>
+
 #include "app/DebugLog.h"
 #include "store/RecordStore.h"
 #include "store/StoreChanges.h"
@@ -221,6 +223,20 @@ int32_t PktMemNew(double x, double y, double z) {
 
 void PktMemGet(int32_t n, double& x, double& y, double& z) { PKTGET(n, x, y, z); }
 
+bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z) {
+  auto& s = Store();
+  if (n < 1 || n > s.count) {
+    x = y = z = 0.0;
+    return false;
+  }
+  tirk::store::NoteStoreRead(kPoints, n, 1);
+  const Ref r = s.Locate(n);
+  x = r.rec->x;
+  y = r.rec->y;
+  z = r.rec->z;
+  return true;
+}
+
 void PktMemSet(int32_t n, const double& x, const double& y, const double& z) { PKTPUT(n, x, y, z); }
 
 void PktMemAddRef(int32_t n, int32_t addRef, int32_t addUse) {
@@ -245,3 +261,17 @@ void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }
 
 tirk::store::StoreFrameInfo PktMemFrameInfo() { return Store().frame.Info(); }
+
+void PktMemPrefetch(const int32_t* numbers, int32_t n) {
+  auto& s = Store();
+  // Resident records lie in one range: a number past the resident part or
+  // the count is left out.
+  const int64_t last = std::min<int64_t>(s.count, static_cast<int64_t>(s.frame.Resident()) - 1);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t k = numbers[i];
+    if (k < 1 || k > last) continue;
+    const uint8_t* p = s.frame.Slot(k);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + sizeof(PktRecord) - 1);
+  }
+}

@@ -60,6 +60,9 @@ int32_t PKTGETREF(const int32_t& n);
 // Operations for the object-oriented part (values).
 int32_t PktMemNew(double x, double y, double z);
 void PktMemGet(int32_t n, double& x, double& y, double& z);
+// The same for a number that may name no point: false, and 0, 0, 0, for a
+// number outside 1 to the count (instead of the fatal error).
+bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z);
 // Into any point value with fields x, y, z (the geometry's Punkt3D).
 template <class Point>
 Point& PktMemGetPunkt(int32_t n, Point& p) {
@@ -83,3 +86,9 @@ bool PktMemTagNumberOk(int32_t n);
 
 // The frame of the store: reserve, committed part, resident count, swap file.
 tirk::store::StoreFrameInfo PktMemFrameInfo();
+
+// Asks the processor to bring the records of these points into its caches
+// ahead of their reads, so that their misses overlap instead of following
+// one another (nothing is read or checked; numbers that name no resident
+// point are passed over).
+void PktMemPrefetch(const int32_t* numbers, int32_t n);

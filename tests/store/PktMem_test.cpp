@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "store/RecordStore.h"
+#include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
 
 namespace {
@@ -109,6 +110,35 @@ TEST_F(PktMemTest, BadNumbersAreFatal) {
   }
   EXPECT_EQ(STORE_FAULT_TEXT(PktMemSetTag(0, 1)), "PunktFehler(Index) : 0\n");
   EXPECT_EQ(STORE_FAULT_TEXT(PKTGETTAG(2)), "PunktFehler(Index) : 2\n");
+}
+
+// The look of callers that may hold no point: the same coordinates as
+// PKTGET, resident or spilled, and zeros where PKTGET would end the process.
+TEST_F(PktMemTest, LookUpOfAPossiblePointReadsAsPktgetOrGivesZeros) {
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t resident = static_cast<int32_t>(PktMemFrameInfo().resident);
+  for (int32_t i = 1; i <= resident + 3; ++i) PktMemNew(i, -i, 0.5 * i);
+  ASSERT_TRUE(PktMemFrameInfo().hasSwapFile);
+  for (int32_t n : {1, resident - 1, resident, resident + 3}) {
+    double x = 9, y = 9, z = 9, px, py, pz;
+    PKTGET(n, px, py, pz);
+    EXPECT_TRUE(PktMemGetIfPoint(n, x, y, z)) << n;
+    EXPECT_EQ(x, px) << n;
+    EXPECT_EQ(y, py) << n;
+    EXPECT_EQ(z, pz) << n;
+  }
+  for (int32_t n : {0, -1, resident + 4, INT32_MAX, INT32_MIN}) {
+    double x = 9, y = 9, z = 9;
+    EXPECT_FALSE(PktMemGetIfPoint(n, x, y, z)) << n;
+    EXPECT_EQ(x, 0) << n;
+    EXPECT_EQ(y, 0) << n;
+    EXPECT_EQ(z, 0) << n;
+  }
+  // Asking ahead for any of these numbers reads, changes and faults nothing.
+  const int32_t numbers[] = {0, -1, 1, resident - 1, resident, resident + 3, resident + 4, INT32_MAX, INT32_MIN};
+  const uint64_t changes = tirk::store::StoreChangeCount();
+  PktMemPrefetch(numbers, static_cast<int32_t>(std::size(numbers)));
+  EXPECT_EQ(tirk::store::StoreChangeCount(), changes);
 }
 
 TEST_F(PktMemTest, TagsFollowTheCurrentStamp) {

@@ -33,6 +33,8 @@ Vektor2 operator*(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
 double Len(const Vektor2& v) { return std::hypot(v.x, v.y); }
 double Cross(const Vektor2& a, const Vektor2& b) { return a.x * b.y - a.y * b.x; }
 bool Turned(const Vektor2& v) { return LESEKIPP(v.x, v.y) != 0; }
+// The same bits (a value met again; -0 and 0 differ).
+bool Same(const Vektor2& a, const Vektor2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 int32_t Bounded(int32_t handle, int32_t* out, int32_t max) {
   int32_t n = 0;
@@ -204,15 +206,31 @@ class BemGenerator {
     if (!text_[1].empty()) Layout(1, pos_[0] + n * above);
     if (!text_[2].empty()) Layout(2, pos_[0] - n * below);
   }
+  // The texts of a generator are mostly alike but for their positions:
+  // each part keeps its last text's form, measured again only when the
+  // text, its font, flags, alignment or axes change.
   void Layout(int part, const Vektor2& at) {
     pos_[part] = at;
-    TextStyle style;
-    style.font = attr_.font;
-    style.align = TextAlign();
-    style.flags = attr_.flags;
-    style.SetAxes(xAxis_, yAxis_, 0);
+    KeptForm& kept = forms_[part];
+    const int32_t align = TextAlign();
+    if (!kept.valid || kept.font != attr_.font || kept.flags != attr_.flags || kept.align != align ||
+        !Same(kept.xAxis, xAxis_) || !Same(kept.yAxis, yAxis_) || kept.text != text_[part]) {
+      TextStyle style;
+      style.font = attr_.font;
+      style.align = align;
+      style.flags = attr_.flags;
+      style.SetAxes(xAxis_, yAxis_, 0);
+      TextLayoutForm(0, text_[part].c_str(), style, kept.form);
+      kept.text = text_[part];
+      kept.font = attr_.font;
+      kept.flags = attr_.flags;
+      kept.align = align;
+      kept.xAxis = xAxis_;
+      kept.yAxis = yAxis_;
+      kept.valid = true;
+    }
     Vektor2 ext[4];
-    TextLayout(at, 0, text_[part].c_str(), style, box_[part], ext);
+    TextLayoutAt(kept.form, at, box_[part], ext);
   }
   // The alignment bits of the current justification code.
   int32_t TextAlign() {
@@ -310,6 +328,14 @@ class BemGenerator {
   int32_t recordHandle_ = -1;
   Vektor2 pos_[3];
   Vektor2 box_[3][4];
+  struct KeptForm {
+    std::u16string text;
+    int32_t font = 0, flags = 0, align = 0;
+    Vektor2 xAxis, yAxis;
+    TextForm form;
+    bool valid = false;
+  };
+  KeptForm forms_[3];
 };
 
 // The text style shared by the chain, the arc chain and the window dimension.
@@ -391,10 +417,11 @@ class MKGenerator : public LinearGenerator {
     LoadPlanePoints();
     const Vektor2 p = plane_[i], f = Foot(i);
     Vektor2 v = f - p;
-    v = Len(v) > 1e-12 ? Unit(v) : e_;
+    const double l = Len(v);
+    v = l > 1e-12 ? Vektor2(v.x / l, v.y / l) : e_;
     line_[1] = f + v * Real(84);
     if (extMode_ == 2)
-      line_[0] = Real(88) < Len(f - p) ? f - v * Real(88) : p;
+      line_[0] = Real(88) < l ? f - v * Real(88) : p;
     else
       line_[0] = p + v * Real(64);
   }
@@ -453,35 +480,54 @@ class MKGenerator : public LinearGenerator {
     }
     return true;
   }
+  // The segments of a chain mostly run alike: the direction, alignment and
+  // axes of the last segment's text serve again for the same difference b - a.
   void PlaceText(const Vektor2& a0, const Vektor2& b0, double along, double across, Vektor2& normal) override {
     align_ = Byte(79);
     Vektor2 a = a0, b = b0;
-    Vektor2 x = Unit(b - a);
-    if (Turned(x)) {
-      std::swap(a, b);
-      x = x * -1;
+    const Vektor2 d = b - a;
+    if (!placed_.valid || !Same(d, placed_.d)) {
+      placed_.d = d;
+      placed_.valid = true;
+      Vektor2 x = Unit(d);
+      placed_.turned = Turned(x);
+      if (placed_.turned) x = x * -1;
+      int32_t align = align_;
+      if (Byte(80) == 1) {
+        x = Perp(x);
+        if (!Turned(x)) {
+          align = align == 1 ? 7 : (align == 3 ? 1 : 4);
+        } else {
+          x = x * -1;
+          align = align == 1 ? 3 : (align == 3 ? 9 : 6);
+        }
+      } else if (align < 1 || align > 3) {
+        align = 2;
+      }
+      placed_.align = align;
+      placed_.normal = Perp(x);
+      SetAxes(x, Real(52), Real(48), Real(56));
+      placed_.xAxis = xAxis_;
+      placed_.yAxis = yAxis_;
     }
+    if (placed_.turned) std::swap(a, b);
     Vektor2 anchor = align_ == 1 ? a + t_ * Real(100) : (align_ == 3 ? b - t_ * Real(100) : (a + b) * 0.5);
     anchor = anchor + t_ * along + n_ * (Real(60) + across);
-    if (Byte(80) == 1) {
-      x = Perp(x);
-      if (!Turned(x)) {
-        align_ = align_ == 1 ? 7 : (align_ == 3 ? 1 : 4);
-      } else {
-        x = x * -1;
-        align_ = align_ == 1 ? 3 : (align_ == 3 ? 9 : 6);
-      }
-    } else if (align_ < 1 || align_ > 3) {
-      align_ = 2;
-    }
+    align_ = placed_.align;
     pos_[0] = anchor;
-    normal = Perp(x);
-    SetAxes(x, Real(52), Real(48), Real(56));
+    normal = placed_.normal;
+    xAxis_ = placed_.xAxis;
+    yAxis_ = placed_.yAxis;
   }
 
   Vektor2 base_, second_, d_, t_, n_, e_;
   double h_ = 0;
   int32_t kind_ = 0;
+  struct Placed {
+    Vektor2 d, normal, xAxis, yAxis;
+    int32_t align = 0;
+    bool turned = false, valid = false;
+  } placed_;
 };
 
 // ---------------------------------------------------------------- window dimension

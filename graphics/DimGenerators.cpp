@@ -70,11 +70,32 @@ GeneratorLists& Lists() {
   return lists;
 }
 
+// The last layout of each text part of the generator being drawn (see
+// BemGenerator::Layout), forgotten when the next generator starts.
+struct KeptForm {
+  std::u16string text;
+  int32_t font = 0, flags = 0, align = 0;
+  Vektor2 xAxis, yAxis;
+  TextForm form;
+  bool valid = false;
+};
+struct KeptForms {
+  KeptForm part[3];
+};
+
+KeptForms& Forms() {
+  thread_local KeptForms forms;
+  return forms;
+}
+
 // The shared part of every generator: the record's lists, the plane, the
 // texts of the current value and the drawing primitives.
 class BemGenerator {
  public:
-  BemGenerator() { lists_.Clear(); }
+  BemGenerator() {
+    lists_.Clear();
+    for (KeptForm& f : forms_.part) f.valid = false;
+  }
   virtual ~BemGenerator() = default;
 
  protected:
@@ -175,13 +196,14 @@ class BemGenerator {
   }
 
   // The main, upper and lower texts of value v between a and b.
+  // The texts stay those of the last call for the same record and value.
   void BuildTexts(const Vektor2& a, const Vektor2& b, int32_t textHandle, double value) {
-    for (auto& t : text_) t.clear();
     // Entries mostly share one record (most often none): loaded when the
     // handle changes, the store being unchanged while a generator draws.
     if (textHandle != recordHandle_) {
       record_.Load(textHandle, true);
       recordHandle_ = textHandle;
+      made_ = false;
     }
     const BemText& record = record_;
     // The value text made again only for another value: the segments of a
@@ -190,11 +212,18 @@ class BemGenerator {
       valueFormatted_ = FormatValue(value, value_);
       knownValue_ = value;
       valueKnown_ = true;
+      made_ = false;
     }
-    if (!valueFormatted_) return;
-    text_[0].assign(record.before).append(value_).append(record.after);
-    text_[1].assign(record.above);
-    text_[2].assign(record.below);
+    if (!valueFormatted_) {
+      ClearTexts();
+      return;
+    }
+    if (!made_) {
+      text_[0].assign(record.before).append(value_).append(record.after);
+      text_[1].assign(record.above);
+      text_[2].assign(record.below);
+      made_ = true;
+    }
     int32_t font = 1, flags = 0;
     double above = 0, below = 0;
     GetTextStyle(font, flags, above, below);
@@ -211,7 +240,7 @@ class BemGenerator {
   // text, its font, flags, alignment or axes change.
   void Layout(int part, const Vektor2& at) {
     pos_[part] = at;
-    KeptForm& kept = forms_[part];
+    KeptForm& kept = forms_.part[part];
     const int32_t align = TextAlign();
     if (!kept.valid || kept.font != attr_.font || kept.flags != attr_.flags || kept.align != align ||
         !Same(kept.xAxis, xAxis_) || !Same(kept.yAxis, yAxis_) || kept.text != text_[part]) {
@@ -231,6 +260,10 @@ class BemGenerator {
     }
     Vektor2 ext[4];
     TextLayoutAt(kept.form, at, box_[part], ext);
+  }
+  void ClearTexts() {
+    for (auto& t : text_) t.clear();
+    made_ = false;
   }
   // The alignment bits of the current justification code.
   int32_t TextAlign() {
@@ -328,14 +361,9 @@ class BemGenerator {
   int32_t recordHandle_ = -1;
   Vektor2 pos_[3];
   Vektor2 box_[3][4];
-  struct KeptForm {
-    std::u16string text;
-    int32_t font = 0, flags = 0, align = 0;
-    Vektor2 xAxis, yAxis;
-    TextForm form;
-    bool valid = false;
-  };
-  KeptForm forms_[3];
+  KeptForms& forms_ = Forms();
+  // text_ holds the texts of record_ and value_ (made by BuildTexts).
+  bool made_ = false;
 };
 
 // The text style shared by the chain, the arc chain and the window dimension.
@@ -451,7 +479,6 @@ class MKGenerator : public LinearGenerator {
     }
   }
   bool SegmentText(int32_t i) {
-    text_[0].clear();
     const int32_t kind = Byte(78);
     double value = 0;
     const int32_t j = kind >= 2 ? 0 : i - 1;
@@ -554,7 +581,6 @@ class FKGenerator : public LinearGenerator {
     }
     GrafTextAttr attr = attr_;
     if (v.SetTextStyle(attr)) {
-      text_[0].clear();
       BuildTexts(first_, second_, text_record_, Len(second_ - first_));
       if (!text_[0].empty()) DrawPart(v, -1);
     }
@@ -631,7 +657,6 @@ class BKGenerator : public LinearGenerator {
     GrafTextAttr attr = attr_;
     if (v.SetTextStyle(attr))
       for (int32_t i = 1; i < count_; ++i) {
-        text_[0].clear();
         BuildTexts(plane_[i - 1], plane_[i], texts_[i], positions_[i] - positions_[i - 1]);
         if (!text_[0].empty()) DrawPart(v, -(i + 1));
       }
@@ -747,9 +772,8 @@ class HKGenerator : public BemGenerator {
     for (int32_t i = 0; i < count_; ++i) {
       edge_ = codes_[i] % 10;
       type_ = codes_[i] / 10;
-      text_[0].clear();
       BuildTexts(Position(i), Position(i), texts_[i], positions_[i]);
-      if (text_[0].empty()) text_[1].clear(), text_[2].clear();
+      if (text_[0].empty()) ClearTexts();
       Mark(i);
       if (fillCount_ > 0 && v.SetColourLineType(fillColour_, 1)) {
         v.FillBegin();
@@ -901,7 +925,6 @@ class WKGenerator : public BemGenerator {
     GrafTextAttr attr = attr_;
     if (v.SetTextStyle(attr)) {
       const double a = std::atan2(a_.y, a_.x), b = std::atan2(b_.y, b_.x);
-      text_[0].clear();
       BuildTexts(a_, b_, texts_[0], b > a ? b - a : b - a + 2 * kPi);
       if (!text_[0].empty()) DrawPart(v, -1);
     }

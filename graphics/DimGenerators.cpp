@@ -310,6 +310,19 @@ class BemGenerator {
         break;
     }
   }
+  // A loop of value texts with nothing else drawn between them holds the
+  // text style it set: a text sets it again only when it changes.
+  int32_t HoldTextStyle(VisitorGraf& v, const GrafTextAttr& attr) {
+    const int32_t set = v.SetTextStyle(attr);
+    styleHeld_ = set != 0;
+    heldStyle_ = attr;
+    return set;
+  }
+  void ReleaseTextStyle() { styleHeld_ = false; }
+  static bool SameStyle(const GrafTextAttr& a, const GrafTextAttr& b) {
+    return a.colour == b.colour && a.font == b.font && a.align == b.align && a.flags == b.flags &&
+           std::memcmp(&a.spacing, &b.spacing, sizeof a.spacing) == 0;
+  }
   // The texts of one value under its part number: -k names the text record
   // of entry k (1-based), so that a snapped text tells which one it is.
   void DrawPart(VisitorGraf& v, int32_t part) {
@@ -320,7 +333,13 @@ class BemGenerator {
   void DrawTexts(VisitorGraf& v) {
     GrafTextAttr attr = attr_;
     attr.align = TextAlign();
-    if (v.SetTextStyle(attr) == 0) return;
+    if (!styleHeld_ || !SameStyle(attr, heldStyle_)) {
+      if (v.SetTextStyle(attr) == 0) {
+        styleHeld_ = false;
+        return;
+      }
+      heldStyle_ = attr;
+    }
     for (int part = 0; part < 3; ++part) {
       if (text_[part].empty()) continue;
       const Vektor2* box = box_[part];
@@ -362,6 +381,8 @@ class BemGenerator {
   Vektor2 pos_[3];
   Vektor2 box_[3][4];
   KeptForms& forms_ = Forms();
+  bool styleHeld_ = false;
+  GrafTextAttr heldStyle_;
   // text_ holds the texts of record_ and value_ (made by BuildTexts).
   bool made_ = false;
 };
@@ -422,9 +443,10 @@ class MKGenerator : public LinearGenerator {
       for (int32_t i = 0; i < count_; ++i)
         if (const int32_t t = Tick(i)) DrawTick(v, t);
     GrafTextAttr attr = attr_;
-    if (v.SetTextStyle(attr))
+    if (HoldTextStyle(v, attr))
       for (int32_t i = 1; i < count_; ++i)
         if (SegmentText(i)) DrawPart(v, -(i + 1));
+    ReleaseTextStyle();
   }
 
  private:

@@ -33,11 +33,13 @@ void SetByte(int32_t* words, int off, int8_t v) { reinterpret_cast<int8_t*>(word
 void SetHalf(int32_t* words, int off, int16_t v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 2); }
 void SetReal(int32_t* words, int off, float v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 4); }
 
-// A text as the generator hands it on: its characters, frame and alignment.
+// A text as the generator hands it on: its characters, frame and the
+// visitor's text style and colour at the time.
 struct Drawn {
   std::u16string text;
   Punkt3D frame[6];
-  int32_t align = 0;
+  GrafTextAttr style;
+  int32_t colour = 0;
 };
 
 // Notes every text instead of drawing it.
@@ -48,7 +50,8 @@ class TextNotingVisitor : public VisitorDraw {
     Drawn d;
     d.text = text;
     for (int i = 0; i < 6; ++i) d.frame[i] = frame[i];
-    d.align = textStyle.align;
+    d.style = textStyle;
+    d.colour = colour;
     texts.push_back(d);
     return 1;
   }
@@ -97,7 +100,10 @@ class DimChainTextsTest : public StoreTest {
     SetByte(w, 3, 1);  // one decimal: 17.5 and 18 differ
     SetByte(w, 6, 1);
     SetByte(w, 7, 1);
-    for (int off : {40, 42, 44, 46}) SetHalf(w, off, 1);
+    SetHalf(w, 40, 1);  // line colour
+    SetHalf(w, 42, 3);  // text colour
+    SetHalf(w, 44, 1);  // font
+    SetHalf(w, 46, 5);  // tick colour
     SetReal(w, 48, 7);
     SetReal(w, 52, 10);
     SetReal(w, 60, 3);
@@ -226,7 +232,11 @@ TEST_F(DimChainTextsTest, EveryTextAsItsSegmentAlone) {
     for (std::size_t t = 0; t < whole.size(); ++t) {
       SCOPED_TRACE(t);
       EXPECT_EQ(whole[t].text, alone[t].text);
-      EXPECT_EQ(whole[t].align, alone[t].align);
+      EXPECT_EQ(whole[t].style.align, alone[t].style.align);
+      EXPECT_EQ(whole[t].style.colour, alone[t].style.colour);
+      EXPECT_EQ(whole[t].style.font, alone[t].style.font);
+      EXPECT_EQ(whole[t].style.flags, alone[t].style.flags);
+      EXPECT_EQ(whole[t].colour, alone[t].colour);
       for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(SameBits(whole[t].frame[i], alone[t].frame[i]))
             << i << ": " << whole[t].frame[i].x << " " << whole[t].frame[i].y << " / " << alone[t].frame[i].x << " "

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,6 +57,21 @@ class TextNotingVisitor : public VisitorDraw {
     return 1;
   }
 };
+
+// Where a text's position lies in its cap box, as a fraction along the
+// base line and up the box: the visitor's alignment must say the same.
+void ExpectAlignedAsFramed(const Drawn& d) {
+  const Punkt3D& o = d.frame[0];
+  const double ax = d.frame[1].x - o.x, ay = d.frame[1].y - o.y;  // base line
+  const double bx = d.frame[3].x - o.x, by = d.frame[3].y - o.y;  // cap height
+  const double px = d.frame[4].x - o.x, py = d.frame[4].y - o.y;
+  const double det = ax * by - ay * bx;
+  ASSERT_GT(std::fabs(det), 1e-9);
+  const double along = (px * by - py * bx) / det, up = (ax * py - ay * px) / det;
+  const int32_t a = d.style.align;
+  EXPECT_NEAR(along, (a & 2) ? 0.5 : ((a & 4) ? 1.0 : 0.0), 1e-9) << a;
+  EXPECT_NEAR(up, (a & 128) ? 1.0 : ((a & 16) ? 0.5 : 0.0), 1e-9) << a;
+}
 
 bool SameBits(const Punkt3D& a, const Punkt3D& b) {
   return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
@@ -232,6 +248,7 @@ TEST_F(DimChainTextsTest, EveryTextAsItsSegmentAlone) {
     for (std::size_t t = 0; t < whole.size(); ++t) {
       SCOPED_TRACE(t);
       EXPECT_EQ(whole[t].text, alone[t].text);
+      ExpectAlignedAsFramed(whole[t]);
       EXPECT_EQ(whole[t].style.align, alone[t].style.align);
       EXPECT_EQ(whole[t].style.colour, alone[t].style.colour);
       EXPECT_EQ(whole[t].style.font, alone[t].style.font);

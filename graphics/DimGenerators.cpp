@@ -542,17 +542,7 @@ class MKGenerator : public LinearGenerator {
       placed_.turned = Turned(x);
       if (placed_.turned) x = x * -1;
       int32_t align = align_;
-      if (Byte(80) == 1) {
-        x = Perp(x);
-        if (!Turned(x)) {
-          align = align == 1 ? 7 : (align == 3 ? 1 : 4);
-        } else {
-          x = x * -1;
-          align = align == 1 ? 3 : (align == 3 ? 9 : 6);
-        }
-      } else if (align < 1 || align > 3) {
-        align = 2;
-      }
+      DimTextAcross(Byte(80) == 1, x, align);
       placed_.align = align;
       placed_.normal = Perp(x);
       SetAxes(x, Real(52), Real(48), Real(56));

@@ -231,6 +231,20 @@ Vektor2 DimTextAxes(Vektor2& direction, Vektor2& yAxis, double height, double wi
   return direction;
 }
 
+void DimTextAcross(bool across, Vektor2& x, int32_t& align) {
+  if (across) {
+    x = Perp(x);
+    if (LESEKIPP(x.x, x.y) == 0) {
+      align = align == 1 ? 7 : (align == 3 ? 1 : 4);
+    } else {
+      x = Mul(x, -1);
+      align = align == 1 ? 3 : (align == 3 ? 9 : 6);
+    }
+  } else if (align < 1 || align > 3) {
+    align = 2;
+  }
+}
+
 void HKTEXTPOS(const int32_t* style, const Vektor2& up, const double& x, const double& y, const double& u,
                const double& v, const int32_t& code, double& tx, double& ty, Vektor2& width, Vektor2& height,
                int32_t& alignment) {

@@ -49,6 +49,12 @@ int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const 
 // direction becomes width times its unit vector (also returned).
 Vektor2 DimTextAxes(Vektor2& direction, Vektor2& yAxis, double height, double width, double slant);
 
+// A chain's value text with its reading direction x (never pointing back)
+// and justification code 1 to 3 along its segment: set across the segment
+// (across true) x turns a quarter to read upwards and the code becomes the
+// matching keypad position; along it a code out of range becomes 2.
+void DimTextAcross(bool across, Vektor2& x, int32_t& align);
+
 // The text of a height mark of the style (19 words) whose mark point is
 // (x, y) and whose up direction is the unit vector `up`: with digit 1 of
 // the code the text stands above the symbol (alignment 1 for form 1, else

@@ -33,6 +33,8 @@ Vektor2 operator*(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
 double Len(const Vektor2& v) { return std::hypot(v.x, v.y); }
 double Cross(const Vektor2& a, const Vektor2& b) { return a.x * b.y - a.y * b.x; }
 bool Turned(const Vektor2& v) { return LESEKIPP(v.x, v.y) != 0; }
+// The same bits (a value met again; -0 and 0 differ).
+bool Same(const Vektor2& a, const Vektor2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 int32_t Bounded(int32_t handle, int32_t* out, int32_t max) {
   int32_t n = 0;
@@ -68,11 +70,32 @@ GeneratorLists& Lists() {
   return lists;
 }
 
+// The last layout of each text part of the generator being drawn (see
+// BemGenerator::Layout), forgotten when the next generator starts.
+struct KeptForm {
+  std::u16string text;
+  int32_t font = 0, flags = 0, align = 0;
+  Vektor2 xAxis, yAxis;
+  TextForm form;
+  bool valid = false;
+};
+struct KeptForms {
+  KeptForm part[3];
+};
+
+KeptForms& Forms() {
+  thread_local KeptForms forms;
+  return forms;
+}
+
 // The shared part of every generator: the record's lists, the plane, the
 // texts of the current value and the drawing primitives.
 class BemGenerator {
  public:
-  BemGenerator() { lists_.Clear(); }
+  BemGenerator() {
+    lists_.Clear();
+    for (KeptForm& f : forms_.part) f.valid = false;
+  }
   virtual ~BemGenerator() = default;
 
  protected:
@@ -173,13 +196,14 @@ class BemGenerator {
   }
 
   // The main, upper and lower texts of value v between a and b.
+  // The texts stay those of the last call for the same record and value.
   void BuildTexts(const Vektor2& a, const Vektor2& b, int32_t textHandle, double value) {
-    for (auto& t : text_) t.clear();
     // Entries mostly share one record (most often none): loaded when the
     // handle changes, the store being unchanged while a generator draws.
     if (textHandle != recordHandle_) {
       record_.Load(textHandle, true);
       recordHandle_ = textHandle;
+      made_ = false;
     }
     const BemText& record = record_;
     // The value text made again only for another value: the segments of a
@@ -188,11 +212,18 @@ class BemGenerator {
       valueFormatted_ = FormatValue(value, value_);
       knownValue_ = value;
       valueKnown_ = true;
+      made_ = false;
     }
-    if (!valueFormatted_) return;
-    text_[0].assign(record.before).append(value_).append(record.after);
-    text_[1].assign(record.above);
-    text_[2].assign(record.below);
+    if (!valueFormatted_) {
+      ClearTexts();
+      return;
+    }
+    if (!made_) {
+      text_[0].assign(record.before).append(value_).append(record.after);
+      text_[1].assign(record.above);
+      text_[2].assign(record.below);
+      made_ = true;
+    }
     int32_t font = 1, flags = 0;
     double above = 0, below = 0;
     GetTextStyle(font, flags, above, below);
@@ -204,15 +235,35 @@ class BemGenerator {
     if (!text_[1].empty()) Layout(1, pos_[0] + n * above);
     if (!text_[2].empty()) Layout(2, pos_[0] - n * below);
   }
+  // The texts of a generator are mostly alike but for their positions:
+  // each part keeps its last text's form, measured again only when the
+  // text, its font, flags, alignment or axes change.
   void Layout(int part, const Vektor2& at) {
     pos_[part] = at;
-    TextStyle style;
-    style.font = attr_.font;
-    style.align = TextAlign();
-    style.flags = attr_.flags;
-    style.SetAxes(xAxis_, yAxis_, 0);
+    KeptForm& kept = forms_.part[part];
+    const int32_t align = TextAlign();
+    if (!kept.valid || kept.font != attr_.font || kept.flags != attr_.flags || kept.align != align ||
+        !Same(kept.xAxis, xAxis_) || !Same(kept.yAxis, yAxis_) || kept.text != text_[part]) {
+      TextStyle style;
+      style.font = attr_.font;
+      style.align = align;
+      style.flags = attr_.flags;
+      style.SetAxes(xAxis_, yAxis_, 0);
+      TextLayoutForm(0, text_[part].c_str(), style, kept.form);
+      kept.text = text_[part];
+      kept.font = attr_.font;
+      kept.flags = attr_.flags;
+      kept.align = align;
+      kept.xAxis = xAxis_;
+      kept.yAxis = yAxis_;
+      kept.valid = true;
+    }
     Vektor2 ext[4];
-    TextLayout(at, 0, text_[part].c_str(), style, box_[part], ext);
+    TextLayoutAt(kept.form, at, box_[part], ext);
+  }
+  void ClearTexts() {
+    for (auto& t : text_) t.clear();
+    made_ = false;
   }
   // The alignment bits of the current justification code.
   int32_t TextAlign() {
@@ -259,6 +310,19 @@ class BemGenerator {
         break;
     }
   }
+  // A loop of value texts with nothing else drawn between them holds the
+  // text style it set: a text sets it again only when it changes.
+  int32_t HoldTextStyle(VisitorGraf& v, const GrafTextAttr& attr) {
+    const int32_t set = v.SetTextStyle(attr);
+    styleHeld_ = set != 0;
+    heldStyle_ = attr;
+    return set;
+  }
+  void ReleaseTextStyle() { styleHeld_ = false; }
+  static bool SameStyle(const GrafTextAttr& a, const GrafTextAttr& b) {
+    return a.colour == b.colour && a.font == b.font && a.align == b.align && a.flags == b.flags &&
+           std::memcmp(&a.spacing, &b.spacing, sizeof a.spacing) == 0;
+  }
   // The texts of one value under its part number: -k names the text record
   // of entry k (1-based), so that a snapped text tells which one it is.
   void DrawPart(VisitorGraf& v, int32_t part) {
@@ -269,7 +333,13 @@ class BemGenerator {
   void DrawTexts(VisitorGraf& v) {
     GrafTextAttr attr = attr_;
     attr.align = TextAlign();
-    if (v.SetTextStyle(attr) == 0) return;
+    if (!styleHeld_ || !SameStyle(attr, heldStyle_)) {
+      if (v.SetTextStyle(attr) == 0) {
+        styleHeld_ = false;
+        return;
+      }
+      heldStyle_ = attr;
+    }
     for (int part = 0; part < 3; ++part) {
       if (text_[part].empty()) continue;
       const Vektor2* box = box_[part];
@@ -310,6 +380,11 @@ class BemGenerator {
   int32_t recordHandle_ = -1;
   Vektor2 pos_[3];
   Vektor2 box_[3][4];
+  KeptForms& forms_ = Forms();
+  bool styleHeld_ = false;
+  GrafTextAttr heldStyle_;
+  // text_ holds the texts of record_ and value_ (made by BuildTexts).
+  bool made_ = false;
 };
 
 // The text style shared by the chain, the arc chain and the window dimension.
@@ -368,9 +443,10 @@ class MKGenerator : public LinearGenerator {
       for (int32_t i = 0; i < count_; ++i)
         if (const int32_t t = Tick(i)) DrawTick(v, t);
     GrafTextAttr attr = attr_;
-    if (v.SetTextStyle(attr))
+    if (HoldTextStyle(v, attr))
       for (int32_t i = 1; i < count_; ++i)
         if (SegmentText(i)) DrawPart(v, -(i + 1));
+    ReleaseTextStyle();
   }
 
  private:
@@ -391,10 +467,11 @@ class MKGenerator : public LinearGenerator {
     LoadPlanePoints();
     const Vektor2 p = plane_[i], f = Foot(i);
     Vektor2 v = f - p;
-    v = Len(v) > 1e-12 ? Unit(v) : e_;
+    const double l = Len(v);
+    v = l > 1e-12 ? Vektor2(v.x / l, v.y / l) : e_;
     line_[1] = f + v * Real(84);
     if (extMode_ == 2)
-      line_[0] = Real(88) < Len(f - p) ? f - v * Real(88) : p;
+      line_[0] = Real(88) < l ? f - v * Real(88) : p;
     else
       line_[0] = p + v * Real(64);
   }
@@ -424,7 +501,6 @@ class MKGenerator : public LinearGenerator {
     }
   }
   bool SegmentText(int32_t i) {
-    text_[0].clear();
     const int32_t kind = Byte(78);
     double value = 0;
     const int32_t j = kind >= 2 ? 0 : i - 1;
@@ -453,35 +529,44 @@ class MKGenerator : public LinearGenerator {
     }
     return true;
   }
+  // The segments of a chain mostly run alike: the direction, alignment and
+  // axes of the last segment's text serve again for the same difference b - a.
   void PlaceText(const Vektor2& a0, const Vektor2& b0, double along, double across, Vektor2& normal) override {
     align_ = Byte(79);
     Vektor2 a = a0, b = b0;
-    Vektor2 x = Unit(b - a);
-    if (Turned(x)) {
-      std::swap(a, b);
-      x = x * -1;
+    const Vektor2 d = b - a;
+    if (!placed_.valid || !Same(d, placed_.d)) {
+      placed_.d = d;
+      placed_.valid = true;
+      Vektor2 x = Unit(d);
+      placed_.turned = Turned(x);
+      if (placed_.turned) x = x * -1;
+      int32_t align = align_;
+      DimTextAcross(Byte(80) == 1, x, align);
+      placed_.align = align;
+      placed_.normal = Perp(x);
+      SetAxes(x, Real(52), Real(48), Real(56));
+      placed_.xAxis = xAxis_;
+      placed_.yAxis = yAxis_;
     }
+    if (placed_.turned) std::swap(a, b);
     Vektor2 anchor = align_ == 1 ? a + t_ * Real(100) : (align_ == 3 ? b - t_ * Real(100) : (a + b) * 0.5);
     anchor = anchor + t_ * along + n_ * (Real(60) + across);
-    if (Byte(80) == 1) {
-      x = Perp(x);
-      if (!Turned(x)) {
-        align_ = align_ == 1 ? 7 : (align_ == 3 ? 1 : 4);
-      } else {
-        x = x * -1;
-        align_ = align_ == 1 ? 3 : (align_ == 3 ? 9 : 6);
-      }
-    } else if (align_ < 1 || align_ > 3) {
-      align_ = 2;
-    }
+    align_ = placed_.align;
     pos_[0] = anchor;
-    normal = Perp(x);
-    SetAxes(x, Real(52), Real(48), Real(56));
+    normal = placed_.normal;
+    xAxis_ = placed_.xAxis;
+    yAxis_ = placed_.yAxis;
   }
 
   Vektor2 base_, second_, d_, t_, n_, e_;
   double h_ = 0;
   int32_t kind_ = 0;
+  struct Placed {
+    Vektor2 d, normal, xAxis, yAxis;
+    int32_t align = 0;
+    bool turned = false, valid = false;
+  } placed_;
 };
 
 // ---------------------------------------------------------------- window dimension
@@ -508,7 +593,6 @@ class FKGenerator : public LinearGenerator {
     }
     GrafTextAttr attr = attr_;
     if (v.SetTextStyle(attr)) {
-      text_[0].clear();
       BuildTexts(first_, second_, text_record_, Len(second_ - first_));
       if (!text_[0].empty()) DrawPart(v, -1);
     }
@@ -585,7 +669,6 @@ class BKGenerator : public LinearGenerator {
     GrafTextAttr attr = attr_;
     if (v.SetTextStyle(attr))
       for (int32_t i = 1; i < count_; ++i) {
-        text_[0].clear();
         BuildTexts(plane_[i - 1], plane_[i], texts_[i], positions_[i] - positions_[i - 1]);
         if (!text_[0].empty()) DrawPart(v, -(i + 1));
       }
@@ -701,9 +784,8 @@ class HKGenerator : public BemGenerator {
     for (int32_t i = 0; i < count_; ++i) {
       edge_ = codes_[i] % 10;
       type_ = codes_[i] / 10;
-      text_[0].clear();
       BuildTexts(Position(i), Position(i), texts_[i], positions_[i]);
-      if (text_[0].empty()) text_[1].clear(), text_[2].clear();
+      if (text_[0].empty()) ClearTexts();
       Mark(i);
       if (fillCount_ > 0 && v.SetColourLineType(fillColour_, 1)) {
         v.FillBegin();
@@ -855,7 +937,6 @@ class WKGenerator : public BemGenerator {
     GrafTextAttr attr = attr_;
     if (v.SetTextStyle(attr)) {
       const double a = std::atan2(a_.y, a_.x), b = std::atan2(b_.y, b_.x);
-      text_[0].clear();
       BuildTexts(a_, b_, texts_[0], b > a ? b - a : b - a + 2 * kPi);
       if (!text_[0].empty()) DrawPart(v, -1);
     }

@@ -162,17 +162,7 @@ void PlaceChainText(const int32_t* style, Vektor2 a, Vektor2 b, double along, do
   int32_t align = byte(79);
   Vektor2 anchor = align == 1 ? a + x * real(100) : (align == 3 ? b - x * real(100) : (a + b) * 0.5);
   anchor = anchor + x * along + n * (real(60) + across);
-  if (byte(80) == 1) {
-    x = Perp(x);
-    if (LESEKIPP(x.x, x.y) == 0) {
-      align = align == 1 ? 7 : (align == 3 ? 1 : 4);
-    } else {
-      x = x * -1;
-      align = align == 1 ? 3 : (align == 3 ? 9 : 6);
-    }
-  } else if (align < 1 || align > 3) {
-    align = 2;
-  }
+  DimTextAcross(byte(80) == 1, x, align);
   Vektor2 direction = x, yAxis;
   DimTextAxes(direction, yAxis, real(52), real(48), real(56));
   t.position = anchor;

@@ -204,23 +204,34 @@ const TextWidths& MeasureText(int length, const char16_t* text, int flags) {
   return w;
 }
 
-void LayOut(const Vektor2& p, int length, const char16_t* text, const TextStyle& style, Vektor2 c[4], Vektor2 e[4]) {
+// Steps 2 to 4 of the layout: what does not depend on the position.
+void MeasureForm(int length, const char16_t* text, const TextStyle& style, TextForm& form) {
   const TextWidths& widths = MeasureText(length, text, style.flags);
   const double l = (length - 1) * style.spacing + widths.sum;
-  c[0] = p;
-  c[1] = Add(p, Mul(style.xAxis, l));
-  c[2] = Add(c[1], style.yAxis);
-  c[3] = Add(p, style.yAxis);
+  form.along = Mul(style.xAxis, l);
+  form.up = style.yAxis;
   double ascent = widths.ascent;
   const double descent = widths.descent, leading = widths.leading;
   if (ascent == 0.0) ascent = 1.0;
-  const Vektor2 down = Mul(style.yAxis, descent / ascent);
-  const Vektor2 up = Mul(style.yAxis, leading / ascent);
+  form.descent = Mul(style.yAxis, descent / ascent);
+  form.leading = Mul(style.yAxis, leading / ascent);
+  form.align = style.align;
+  form.empty = false;
+}
+
+// Steps 5 to 7: the boxes at p, moved so that the alignment point lands on p.
+void PlaceForm(const TextForm& form, const Vektor2& p, Vektor2 c[4], Vektor2 e[4]) {
+  c[0] = p;
+  c[1] = Add(p, form.along);
+  c[2] = Add(c[1], form.up);
+  c[3] = Add(p, form.up);
+  const Vektor2 down = form.descent;
+  const Vektor2 up = form.leading;
   e[0] = Sub(c[0], down);
   e[1] = Sub(c[1], down);
   e[2] = Add(c[2], up);
   e[3] = Add(c[3], up);
-  const int a = style.align;
+  const int a = form.align;
   const bool centre = a & 2;
   const bool right = !centre && (a & 4);
   auto pick = [&](const Vektor2& l, const Vektor2& r) { return centre ? Mid(l, r) : (right ? r : l); };
@@ -240,6 +251,12 @@ void LayOut(const Vektor2& p, int length, const char16_t* text, const TextStyle&
     c[i] += shift;
     e[i] += shift;
   }
+}
+
+void LayOut(const Vektor2& p, int length, const char16_t* text, const TextStyle& style, Vektor2 c[4], Vektor2 e[4]) {
+  TextForm form;
+  MeasureForm(length, text, style, form);
+  PlaceForm(form, p, c, e);
 }
 
 }  // namespace
@@ -919,14 +936,26 @@ void GraphikOutput::DrawMarkerAt(double x, double y, int kind) {
 
 void TextLayout(const Vektor2& position, int length, const char16_t* text, const TextStyle& style, Vektor2 capBox[4],
                 Vektor2 extBox[4]) {
+  TextForm form;
+  TextLayoutForm(length, text, style, form);
+  TextLayoutAt(form, position, capBox, extBox);
+}
+
+void TextLayoutForm(int length, const char16_t* text, const TextStyle& style, TextForm& form) {
+  form = TextForm();
   const int n = TextLength(length, text);
-  if (n < 1) {
+  if (n < 1) return;
+  CadFontSelect(style.font, style.flags);
+  MeasureForm(n, text, style, form);
+  CadFontDeselect();
+}
+
+void TextLayoutAt(const TextForm& form, const Vektor2& position, Vektor2 capBox[4], Vektor2 extBox[4]) {
+  if (form.empty) {
     for (int i = 0; i < 4; ++i) capBox[i] = extBox[i] = position;
     return;
   }
-  CadFontSelect(style.font, style.flags);
-  LayOut(position, n, text, style, capBox, extBox);
-  CadFontDeselect();
+  PlaceForm(form, position, capBox, extBox);
 }
 
 void GraphikOutput::DrawText(double x, double y, int length, const char16_t* text) {

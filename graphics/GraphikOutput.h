@@ -322,3 +322,16 @@ FillPolygonState CurrentFillPolygon();
 // that the alignment point lands on the position.
 void TextLayout(const Vektor2& position, int length, const char16_t* text, const TextStyle& style, Vektor2 capBox[4],
                 Vektor2 extBox[4]);
+
+// A text's layout apart from its position: the sides of its boxes and its
+// alignment as TextLayout derives them from the text, its font and style.
+// TextLayoutAt lays it out at a position with the very boxes TextLayout
+// gives there, so that a text laid out at many positions is measured once.
+struct TextForm {
+  Vektor2 along, up;          // base line and cap height
+  Vektor2 descent, leading;   // the extended box below and above
+  int32_t align = 0;
+  bool empty = true;          // no characters: both boxes are the position
+};
+void TextLayoutForm(int length, const char16_t* text, const TextStyle& style, TextForm& form);
+void TextLayoutAt(const TextForm& form, const Vektor2& position, Vektor2 capBox[4], Vektor2 extBox[4]);

@@ -1,0 +1,265 @@
+// The value texts of a dimension chain are laid out once per text and moved
+// from segment to segment: every text of a chain gets the very frame the
+// same segment gets when it is a chain of its own, whatever the segments
+// before it measured, wrote or how they ran.
+#include "graphics/CadFont.h"
+#include "graphics/DcOutput.h"
+#include "graphics/RasterCanvas.h"
+#include "graphics/ScreenStartup.h"
+#include "graphics/VisitorDraw.h"
+#include "kernel/dimension_block.h"
+#include "kernel/dimension_frame.h"
+#include "kernel/object_table.h"
+#include "model/AoBemassung.h"
+#include "model/BemText.h"
+#include "model/DimensionBuild.h"
+#include "model/KernelAccess.h"
+#include "model/ModelState.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
+
+void SetByte(int32_t* words, int off, int8_t v) { reinterpret_cast<int8_t*>(words)[off] = v; }
+void SetHalf(int32_t* words, int off, int16_t v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 2); }
+void SetReal(int32_t* words, int off, float v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 4); }
+
+// A text as the generator hands it on: its characters, frame and the
+// visitor's text style and colour at the time.
+struct Drawn {
+  std::u16string text;
+  Punkt3D frame[6];
+  GrafTextAttr style;
+  int32_t colour = 0;
+};
+
+// Notes every text instead of drawing it.
+class TextNotingVisitor : public VisitorDraw {
+ public:
+  std::vector<Drawn> texts;
+  int32_t Text3D(Punkt3D frame[6], const char16_t* text, const int32_t*) override {
+    Drawn d;
+    d.text = text;
+    for (int i = 0; i < 6; ++i) d.frame[i] = frame[i];
+    d.style = textStyle;
+    d.colour = colour;
+    texts.push_back(d);
+    return 1;
+  }
+};
+
+// Where a text's position lies in its cap box, as a fraction along the
+// base line and up the box: the visitor's alignment must say the same.
+void ExpectAlignedAsFramed(const Drawn& d) {
+  const Punkt3D& o = d.frame[0];
+  const double ax = d.frame[1].x - o.x, ay = d.frame[1].y - o.y;  // base line
+  const double bx = d.frame[3].x - o.x, by = d.frame[3].y - o.y;  // cap height
+  const double px = d.frame[4].x - o.x, py = d.frame[4].y - o.y;
+  const double det = ax * by - ay * bx;
+  ASSERT_GT(std::fabs(det), 1e-9);
+  const double along = (px * by - py * bx) / det, up = (ax * py - ay * px) / det;
+  const int32_t a = d.style.align;
+  EXPECT_NEAR(along, (a & 2) ? 0.5 : ((a & 4) ? 1.0 : 0.0), 1e-9) << a;
+  EXPECT_NEAR(up, (a & 128) ? 1.0 : ((a & 16) ? 0.5 : 0.0), 1e-9) << a;
+}
+
+bool SameBits(const Punkt3D& a, const Punkt3D& b) {
+  return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
+         std::memcmp(&a.z, &b.z, sizeof a.z) == 0;
+}
+
+// The style of a chain: text alignment along the line (1 left, 2 centre,
+// 3 right) and texts across the line.
+struct Style {
+  int8_t align = 2;
+  int8_t across = 0;
+};
+
+class DimChainTextsTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ResetModelState();
+    InitScreenKinds();
+    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+  }
+  void TearDown() override {
+    CadFontShutdown();
+    StoreTest::TearDown();
+  }
+  // A chain through the points xs on y = 40, its line at y = 100 running
+  // along (dx, dy) from x = 20; texts[k] (when given) is the text record
+  // of the segment ending at point k + 1.
+  static int32_t Chain(const Style& style, const std::vector<double>& xs, double dx,
+                       const std::vector<BemText>& texts = {}) {
+    KernelDimensionBlock& b = CBEMA;
+    std::memset(static_cast<void*>(&b), 0, sizeof b);
+    b.refPoints[1] = PktMemNew(20, 100, 0);
+    b.refPoints[2] = PktMemNew(21, 100, 0);
+    b.refPoints[3] = PktMemNew(20, 101, 0);
+    b.refPoints[4] = PktMemNew(20 + dx, 100, 0);
+    b.refCount = 4;
+    for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
+    int32_t* w = b.chainParams + 1;
+    SetReal(w, 16, 1.0f);
+    SetByte(w, 2, 0);
+    SetByte(w, 3, 1);  // one decimal: 17.5 and 18 differ
+    SetByte(w, 6, 1);
+    SetByte(w, 7, 1);
+    SetHalf(w, 40, 1);  // line colour
+    SetHalf(w, 42, 3);  // text colour
+    SetHalf(w, 44, 1);  // font
+    SetHalf(w, 46, 5);  // tick colour
+    SetReal(w, 48, 7);
+    SetReal(w, 52, 10);
+    SetReal(w, 60, 3);
+    SetReal(w, 64, 5);
+    SetReal(w, 68, 8);
+    SetReal(w, 84, 4);
+    SetReal(w, 100, 2);
+    SetReal(w, 104, 1);
+    SetReal(w, 108, 2);
+    SetByte(w, 79, style.align);
+    SetByte(w, 80, style.across);
+    BEMRAHMEN();
+    b.NPKT = static_cast<int32_t>(xs.size());
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+      const int32_t p = PktMemNew(xs[k], 40, 0);
+      PKTUSE(p, 1);
+      b.newPoints[k + 1] = p;
+      b.newDist[k + 1] = BEMPKTPAR(p);
+    }
+    int32_t record = 0, obj = 0;
+    MKBILDEN(record, 0);
+    NEWOBJ(obj, 2, 11, 1, record);
+    if (obj > 0 && !texts.empty()) {
+      const Ao::ByObject<Ao::MK> mk(obj);
+      const int32_t handle = mk.object.fields[Ao::MK::kTexts];
+      std::vector<int32_t> words(xs.size(), 0);
+      for (std::size_t k = 0; k < texts.size() && k + 1 < xs.size(); ++k) words[k + 1] = texts[k].Store();
+      MEMSETI(handle, words.data(), static_cast<int32_t>(words.size()));
+    }
+    return obj;
+  }
+  static std::vector<Drawn> Texts(int32_t obj) {
+    RasterCanvas canvas(300, 300);
+    DcOutput out;
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 300, 300);
+    out.SetWindow(Box(0, 0, 299, 299));
+    TextNotingVisitor visitor;
+    visitor.SetOutput(&out);
+    visitor.SetDrawMode(1);
+    visitor.drawPass = 2;
+    visitor.VisitObject(obj, 0);
+    return visitor.texts;
+  }
+};
+
+// The positions of a chain's points along its line, and their replacement.
+std::vector<double> Positions(int32_t obj) {
+  const Ao::ByObject<Ao::MK> mk(obj);
+  std::vector<int32_t> words(200);
+  int32_t n = 0;
+  MEMGETI(mk.object.fields[Ao::MK::kPositions], words.data(), 200, n);
+  std::vector<double> p(static_cast<std::size_t>(n / 2));
+  std::memcpy(p.data(), words.data(), p.size() * sizeof(double));
+  return p;
+}
+void SetPositions(int32_t obj, const std::vector<double>& p) {
+  const Ao::ByObject<Ao::MK> mk(obj);
+  std::vector<int32_t> words(2 * p.size());
+  std::memcpy(words.data(), p.data(), p.size() * sizeof(double));
+  MEMSETI(mk.object.fields[Ao::MK::kPositions], words.data(), static_cast<int32_t>(words.size()));
+}
+// The chain placed by the placement points of another.
+void PlaceLike(int32_t obj, int32_t other) {
+  const Ao::ByObject<Ao::MK> from(other), to(obj);
+  int32_t words[8] = {}, n = 0;
+  MEMGETI(from.object.fields[Ao::MK::kOwnPoints], words, 8, n);
+  MEMSETI(to.object.fields[Ao::MK::kOwnPoints], words, n);
+}
+
+TEST_F(DimChainTextsTest, EveryTextAsItsSegmentAlone) {
+  BemText above, before, moved;
+  above.above = u"OK";
+  before.before = u"ca.";
+  moved.along = 3;
+  moved.across = -2;
+  // Segments alike, shorter and longer, of one decimal more, measured
+  // twice in a row; texts above, before the value and moved.
+  const std::vector<double> xs = {20, 38, 56, 61, 78.5, 96.5, 150, 168, 186};
+  const std::vector<BemText> texts = {{}, above, {}, before, {}, moved, moved, {}};
+  struct Case {
+    const char* name;
+    Style style;
+    double dx;  // the line's direction
+    bool withTexts;
+    bool turning;  // positions going back and forth along the line
+  };
+  const Case cases[] = {
+      {"centred", {2, 0}, 1, false, false},
+      {"from the left", {1, 0}, 1, false, false},
+      {"from the right", {3, 0}, 1, false, false},
+      {"across the line", {2, 1}, 1, false, false},
+      {"across from the right", {3, 1}, 1, false, false},
+      {"line running back", {2, 0}, -1, false, false},
+      {"running back, across", {1, 1}, -1, false, false},
+      {"text records", {2, 0}, 1, true, false},
+      {"text records across", {2, 1}, 1, true, false},
+      {"segments turning", {1, 0}, 1, false, true},
+      {"segments turning, across", {3, 1}, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t chain = Chain(c.style, xs, c.dx, c.withTexts ? texts : std::vector<BemText>{});
+    ASSERT_GT(chain, 0);
+    std::vector<double> at = Positions(chain);
+    ASSERT_EQ(at.size(), xs.size());
+    if (c.turning) {
+      std::swap(at[2], at[3]);
+      std::swap(at[6], at[7]);
+      SetPositions(chain, at);
+    }
+    const std::vector<Drawn> whole = Texts(chain);
+    // Each segment a chain of its own over the same positions.
+    std::vector<Drawn> alone;
+    for (std::size_t k = 1; k < xs.size(); ++k) {
+      std::vector<BemText> own;
+      if (c.withTexts && k - 1 < texts.size()) own.push_back(texts[k - 1]);
+      const int32_t pair = Chain(c.style, {xs[k - 1], xs[k]}, c.dx, own);
+      ASSERT_GT(pair, 0);
+      PlaceLike(pair, chain);
+      SetPositions(pair, {at[k - 1], at[k]});
+      for (const Drawn& d : Texts(pair)) alone.push_back(d);
+    }
+    ASSERT_EQ(whole.size(), alone.size());
+    ASSERT_GE(whole.size(), xs.size() - 1);
+    for (std::size_t t = 0; t < whole.size(); ++t) {
+      SCOPED_TRACE(t);
+      EXPECT_EQ(whole[t].text, alone[t].text);
+      ExpectAlignedAsFramed(whole[t]);
+      EXPECT_EQ(whole[t].style.align, alone[t].style.align);
+      EXPECT_EQ(whole[t].style.colour, alone[t].style.colour);
+      EXPECT_EQ(whole[t].style.font, alone[t].style.font);
+      EXPECT_EQ(whole[t].style.flags, alone[t].style.flags);
+      EXPECT_EQ(whole[t].colour, alone[t].colour);
+      for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(SameBits(whole[t].frame[i], alone[t].frame[i]))
+            << i << ": " << whole[t].frame[i].x << " " << whole[t].frame[i].y << " / " << alone[t].frame[i].x << " "
+            << alone[t].frame[i].y;
+    }
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "graphics/DimGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -193,6 +194,13 @@ std::u16string FormatDimValue(double value, double unit, int32_t rounding, int32
     std::memcpy(last.settings, settings, sizeof settings);
   }
   return last.text;
+}
+
+void DimPlaneMap::Set(const double rows[12]) {
+  std::copy(rows, rows + 12, m_);
+  auto minusZero = [](double v) { return v == 0 && std::signbit(v); };
+  flat_ = m_[0] == 1 && m_[1] == 0 && m_[4] == 0 && m_[5] == 1 && m_[8] == 0 && m_[9] == 0;
+  for (int r = 0; r < 3; ++r) flat_ = flat_ && std::isfinite(m_[4 * r + 3]) && !minusZero(m_[4 * r + 3]);
 }
 
 int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const Vektor2& b, double length,

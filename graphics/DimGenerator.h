@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "geom/Punkt3D.h"
 #include "geom/Vektor2.h"
 #include "graphics/VisitorGraf.h"
 
@@ -65,6 +67,38 @@ void DimTextAcross(bool across, Vektor2& x, int32_t& align);
 void HKTEXTPOS(const int32_t* style, const Vektor2& up, const double& x, const double& y, const double& u,
                const double& v, const int32_t& code, double& tx, double& ty, Vektor2& width, Vektor2& height,
                int32_t& alignment);
+
+// A dimension plane's points in the world: rows (x, y, z, origin) of the
+// three world coordinates, each the sum x * p.x + y * p.y + origin. A plane
+// whose axes are the world's x and y (the usual floor plan dimension) maps
+// a point by adding the origin alone: the products by one and zero and
+// their sums give those very bits for finite points when no origin
+// coordinate is -0, so only there is the shortcut taken.
+class DimPlaneMap {
+ public:
+  void Set(const double rows[12]);
+  Punkt3D operator()(const Vektor2& p) const {
+    if (flat_ && std::isfinite(p.x) && std::isfinite(p.y)) return {p.x + m_[3], p.y + m_[7], m_[11]};
+    return Full(p);
+  }
+  Punkt3D Full(const Vektor2& p) const {
+    const double* m = m_;
+    return {m[0] * p.x + m[1] * p.y + m[3], m[4] * p.x + m[5] * p.y + m[7], m[8] * p.x + m[9] * p.y + m[11]};
+  }
+  bool Flat() const { return flat_; }
+
+ private:
+  double m_[12] = {};
+  bool flat_ = false;
+};
+
+// The length of a dimension's vector: hypot, whose value on an axis is the
+// other coordinate's magnitude, so that value is taken without the call.
+inline double DimLength(const Vektor2& v) {
+  if (v.x == 0) return std::fabs(v.y);
+  if (v.y == 0) return std::fabs(v.x);
+  return std::hypot(v.x, v.y);
+}
 
 // Draws a dimension object (chains, arc-length chains, height marks, angle
 // and window dimensions) through the visitor: extension lines, dimension

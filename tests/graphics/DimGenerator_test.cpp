@@ -430,4 +430,52 @@ TEST(DimArrowHeads, FitOnlyWhenTheSegmentHoldsTwo) {
   EXPECT_NEAR(std::hypot(t1[1].x - 10, t1[1].y), std::hypot(1.0, 0.2560527699807555), 1e-9);
 }
 
+// The shortcut of a plane lying in the world's XY plane gives the full
+// product's very bits; the planes where it would not are mapped in full.
+TEST(DimPlaneMap, FlatPlanesMapAsTheFullProduct) {
+  const double nan = std::nan("");
+  const double inf = INFINITY;
+  struct Plane {
+    const char* name;
+    double rows[12];
+    bool flat;
+  };
+  const double c = std::cos(0.3), s = std::sin(0.3);
+  const Plane planes[] = {
+      {"floor plan", {1, 0, 0, 12.5, 0, 1, 0, -3, 0, 0, 1, 0}, true},
+      {"at the origin", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}, true},
+      {"zeros of either sign", {1, -0.0, 0, 7, -0.0, 1, 0, 2, -0.0, -0.0, 1, 250}, true},
+      {"origin x -0", {1, 0, 0, -0.0, 0, 1, 0, 4, 0, 0, 1, 0}, false},
+      {"origin z -0", {1, 0, 0, 1, 0, 1, 0, 4, 0, 0, 1, -0.0}, false},
+      {"origin not finite", {1, 0, 0, nan, 0, 1, 0, 4, 0, 0, 1, 0}, false},
+      {"turned", {c, -s, 0, 5, s, c, 0, 6, 0, 0, 1, 0}, false},
+      {"standing", {1, 0, 0, 5, 0, 0, -1, 6, 0, 1, 0, 0}, false},
+  };
+  const Vektor2 points[] = {{3.25, -7.5}, {0.0, 0.0},  {-0.0, -0.0}, {0.0, -2},  {-0.0, 5},  {-12.5, 3},
+                            {12.5, -0.0}, {1e300, -1e300}, {1e-310, -1e-310}, {inf, 1}, {1, -inf}, {nan, 2},
+                            {2, nan}};
+  for (const Plane& plane : planes) {
+    DimPlaneMap map;
+    map.Set(plane.rows);
+    EXPECT_EQ(map.Flat(), plane.flat) << plane.name;
+    for (const Vektor2& p : points) {
+      const Punkt3D got = map(p), want = map.Full(p);
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+          << plane.name << " at " << p.x << ", " << p.y << ": " << got.x << " " << got.y << " " << got.z;
+    }
+  }
+}
+
+TEST(DimLength, OnTheAxesAsHypot) {
+  const double inf = INFINITY;
+  const Vektor2 cases[] = {{0, 3},   {-0.0, -3}, {4, 0},     {-4, -0.0}, {3, 4},     {0, 0},
+                           {-0.0, -0.0}, {inf, 0}, {0, -inf}, {1e-320, 0}, {0, 1e308}, {-2.5e-7, 1e-9}};
+  for (const Vektor2& v : cases) {
+    const double got = DimLength(v), want = std::hypot(v.x, v.y);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << v.x << ", " << v.y;
+  }
+  EXPECT_TRUE(std::isnan(DimLength({0, std::nan("")})));
+  EXPECT_TRUE(std::isnan(DimLength({std::nan(""), 0})));
+}
+
 }  // namespace

@@ -23,14 +23,14 @@ constexpr int32_t kMaxEntries = 500;
 constexpr double kPi = 3.14159265358979323846;
 
 Vektor2 Unit(const Vektor2& v) {
-  const double l = std::hypot(v.x, v.y);
+  const double l = DimLength(v);
   return l > 0 ? Vektor2(v.x / l, v.y / l) : v;
 }
 Vektor2 Perp(const Vektor2& v) { return {-v.y, v.x}; }
 Vektor2 operator+(const Vektor2& a, const Vektor2& b) { return {a.x + b.x, a.y + b.y}; }
 Vektor2 operator-(const Vektor2& a, const Vektor2& b) { return {a.x - b.x, a.y - b.y}; }
 Vektor2 operator*(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
-double Len(const Vektor2& v) { return std::hypot(v.x, v.y); }
+double Len(const Vektor2& v) { return DimLength(v); }
 double Cross(const Vektor2& a, const Vektor2& b) { return a.x * b.y - a.y * b.x; }
 bool Turned(const Vektor2& v) { return LESEKIPP(v.x, v.y) != 0; }
 // The same bits (a value met again; -0 and 0 differ).
@@ -73,7 +73,9 @@ GeneratorLists& Lists() {
 // The last layout of each text part of the generator being drawn (see
 // BemGenerator::Layout), forgotten when the next generator starts.
 struct KeptForm {
-  std::u16string text;
+  // The count of its part's text it was measured for (see
+  // BemGenerator::textsMade_).
+  uint32_t texts = 0;
   int32_t font = 0, flags = 0, align = 0;
   Vektor2 xAxis, yAxis;
   TextForm form;
@@ -160,6 +162,7 @@ class BemGenerator {
       toWorld_[4 * r + 2] = z[r];
       toWorld_[4 * r + 3] = o[r];
     }
+    world_.Set(toWorld_);
     // Inverse of the columns x, y, z by cofactors.
     const double m[3][3] = {{x[0], y[0], z[0]}, {x[1], y[1], z[1]}, {x[2], y[2], z[2]}};
     double inv[3][3];
@@ -184,10 +187,7 @@ class BemGenerator {
     const Punkt3D p = InPlane(n);
     return {p.x, p.y};
   }
-  Punkt3D World(const Vektor2& p) const {
-    const double* m = toWorld_;
-    return {m[0] * p.x + m[1] * p.y + m[3], m[4] * p.x + m[5] * p.y + m[7], m[8] * p.x + m[9] * p.y + m[11]};
-  }
+  Punkt3D World(const Vektor2& p) const { return world_(p); }
   void LoadPlanePoints() {
     if (planeLoaded_) return;
     Used(count_);
@@ -219,9 +219,18 @@ class BemGenerator {
       return;
     }
     if (!made_) {
-      text_[0].assign(record.before).append(value_).append(record.after);
-      text_[1].assign(record.above);
-      text_[2].assign(record.below);
+      // A text counts as made again only where it changed: another value
+      // often reads the same, the texts above and below mostly stay.
+      made0_.assign(record.before).append(value_).append(record.after);
+      if (made0_ != text_[0]) {
+        text_[0].swap(made0_);
+        ++textsMade_[0];
+      }
+      for (int k = 1; k < 3; ++k)
+        if (const std::u16string& t = k == 1 ? record.above : record.below; text_[k] != t) {
+          text_[k].assign(t);
+          ++textsMade_[k];
+        }
       made_ = true;
     }
     int32_t font = 1, flags = 0;
@@ -243,14 +252,14 @@ class BemGenerator {
     KeptForm& kept = forms_.part[part];
     const int32_t align = TextAlign();
     if (!kept.valid || kept.font != attr_.font || kept.flags != attr_.flags || kept.align != align ||
-        !Same(kept.xAxis, xAxis_) || !Same(kept.yAxis, yAxis_) || kept.text != text_[part]) {
+        !Same(kept.xAxis, xAxis_) || !Same(kept.yAxis, yAxis_) || kept.texts != textsMade_[part]) {
       TextStyle style;
       style.font = attr_.font;
       style.align = align;
       style.flags = attr_.flags;
       style.SetAxes(xAxis_, yAxis_, 0);
       TextLayoutForm(0, text_[part].c_str(), style, kept.form);
-      kept.text = text_[part];
+      kept.texts = textsMade_[part];
       kept.font = attr_.font;
       kept.flags = attr_.flags;
       kept.align = align;
@@ -258,12 +267,12 @@ class BemGenerator {
       kept.yAxis = yAxis_;
       kept.valid = true;
     }
-    Vektor2 ext[4];
-    TextLayoutAt(kept.form, at, box_[part], ext);
+    TextLayoutAt(kept.form, at, box_[part], nullptr);
   }
   void ClearTexts() {
     for (auto& t : text_) t.clear();
     made_ = false;
+    for (uint32_t& n : textsMade_) ++n;
   }
   // The alignment bits of the current justification code.
   int32_t TextAlign() {
@@ -362,6 +371,7 @@ class BemGenerator {
   Vektor2 (&plane_)[kMaxEntries] = lists_.plane;
   bool planeLoaded_ = false;
   double toWorld_[12] = {};
+  DimPlaneMap world_;
   double toPlane_[12] = {};
   int32_t style_[32] = {};
   GrafTextAttr attr_;
@@ -385,6 +395,10 @@ class BemGenerator {
   GrafTextAttr heldStyle_;
   // text_ holds the texts of record_ and value_ (made by BuildTexts).
   bool made_ = false;
+  // How often each of text_ was made or cleared: a kept form measured at
+  // the same count measured the very text.
+  uint32_t textsMade_[3] = {};
+  std::u16string made0_;
 };
 
 // The text style shared by the chain, the arc chain and the window dimension.

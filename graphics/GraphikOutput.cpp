@@ -220,18 +220,24 @@ void MeasureForm(int length, const char16_t* text, const TextStyle& style, TextF
 }
 
 // Steps 5 to 7: the boxes at p, moved so that the alignment point lands on p.
+// Without e the cap box alone (the extended box is made only where the
+// alignment point lies on it).
 void PlaceForm(const TextForm& form, const Vektor2& p, Vektor2 c[4], Vektor2 e[4]) {
   c[0] = p;
   c[1] = Add(p, form.along);
   c[2] = Add(c[1], form.up);
   c[3] = Add(p, form.up);
-  const Vektor2 down = form.descent;
-  const Vektor2 up = form.leading;
-  e[0] = Sub(c[0], down);
-  e[1] = Sub(c[1], down);
-  e[2] = Add(c[2], up);
-  e[3] = Add(c[3], up);
   const int a = form.align;
+  Vektor2 own[4];
+  if (!e && (a & 40)) e = own;
+  if (e) {
+    const Vektor2 down = form.descent;
+    const Vektor2 up = form.leading;
+    e[0] = Sub(c[0], down);
+    e[1] = Sub(c[1], down);
+    e[2] = Add(c[2], up);
+    e[3] = Add(c[3], up);
+  }
   const bool centre = a & 2;
   const bool right = !centre && (a & 4);
   auto pick = [&](const Vektor2& l, const Vektor2& r) { return centre ? Mid(l, r) : (right ? r : l); };
@@ -247,10 +253,9 @@ void PlaceForm(const TextForm& form, const Vektor2& p, Vektor2 c[4], Vektor2 e[4
   else
     anchor = pick(c[0], c[1]);
   const Vektor2 shift = Sub(p, anchor);
-  for (int i = 0; i < 4; ++i) {
-    c[i] += shift;
-    e[i] += shift;
-  }
+  for (int i = 0; i < 4; ++i) c[i] += shift;
+  if (e != own && e)
+    for (int i = 0; i < 4; ++i) e[i] += shift;
 }
 
 void LayOut(const Vektor2& p, int length, const char16_t* text, const TextStyle& style, Vektor2 c[4], Vektor2 e[4]) {
@@ -952,7 +957,9 @@ void TextLayoutForm(int length, const char16_t* text, const TextStyle& style, Te
 
 void TextLayoutAt(const TextForm& form, const Vektor2& position, Vektor2 capBox[4], Vektor2 extBox[4]) {
   if (form.empty) {
-    for (int i = 0; i < 4; ++i) capBox[i] = extBox[i] = position;
+    for (int i = 0; i < 4; ++i) capBox[i] = position;
+    if (extBox)
+      for (int i = 0; i < 4; ++i) extBox[i] = position;
     return;
   }
   PlaceForm(form, position, capBox, extBox);

@@ -326,7 +326,8 @@ void TextLayout(const Vektor2& position, int length, const char16_t* text, const
 // A text's layout apart from its position: the sides of its boxes and its
 // alignment as TextLayout derives them from the text, its font and style.
 // TextLayoutAt lays it out at a position with the very boxes TextLayout
-// gives there, so that a text laid out at many positions is measured once.
+// gives there, so that a text laid out at many positions is measured once;
+// with extBox null it gives the cap box alone.
 struct TextForm {
   Vektor2 along, up;          // base line and cap height
   Vektor2 descent, leading;   // the extended box below and above

@@ -191,15 +191,18 @@ void PlaceLike(int32_t obj, int32_t other) {
 }
 
 TEST_F(DimChainTextsTest, EveryTextAsItsSegmentAlone) {
-  BemText above, before, moved;
+  BemText above, before, moved, otherAbove, below;
   above.above = u"OK";
+  otherAbove.above = u"EG";
+  below.below = u"UK";
   before.before = u"ca.";
   moved.along = 3;
   moved.across = -2;
   // Segments alike, shorter and longer, of one decimal more, measured
-  // twice in a row; texts above, before the value and moved.
-  const std::vector<double> xs = {20, 38, 56, 61, 78.5, 96.5, 150, 168, 186};
-  const std::vector<BemText> texts = {{}, above, {}, before, {}, moved, moved, {}};
+  // twice in a row; texts above, before the value and moved, another text
+  // above after one, one below.
+  const std::vector<double> xs = {20, 38, 56, 61, 78.5, 96.5, 150, 168, 186, 204, 222, 240};
+  const std::vector<BemText> texts = {{}, above, {}, before, {}, moved, moved, {}, above, otherAbove, below};
   struct Case {
     const char* name;
     Style style;

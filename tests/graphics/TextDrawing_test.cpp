@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,30 @@ struct Screen {
     return n;
   }
 };
+
+// The cap box alone is the one laid out with the extended box, in every
+// alignment and for a form without characters.
+TEST(TextLayoutAt, CapBoxAloneAsWithTheExtendedBox) {
+  TextForm form;
+  form.along = {3.7, 1.1};
+  form.up = {-0.3, 1.9};
+  form.descent = {0.01, -0.4};
+  form.leading = {0.02, 0.3};
+  form.empty = false;
+  const Vektor2 positions[] = {{0, 0}, {1e5 + 0.3, -7.1}, {-0.0, 3}, {-1e-300, 1e300}};
+  for (int align = 0; align < 256; ++align)
+    for (const Vektor2& p : positions) {
+      form.align = align;
+      Vektor2 c[4], e[4], alone[4];
+      TextLayoutAt(form, p, c, e);
+      TextLayoutAt(form, p, alone, nullptr);
+      EXPECT_EQ(std::memcmp(c, alone, sizeof c), 0) << align << " at " << p.x << ", " << p.y;
+    }
+  TextForm empty;
+  Vektor2 alone[4];
+  TextLayoutAt(empty, {4, 5}, alone, nullptr);
+  for (const Vektor2& a : alone) EXPECT_TRUE(a.x == 4 && a.y == 5);
+}
 
 }  // namespace
 

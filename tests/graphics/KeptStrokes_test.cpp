@@ -352,6 +352,45 @@ TEST_F(KeptStrokes, KeptTextsComeWithTheLayoutsBoxes) {
   EXPECT_EQ(out.differing, 0);
 }
 
+// Lines batched before and after a text drawn from its runs, within a
+// primitive and without one, with its decorations and without: the same
+// pixels as the lines drawn glyph by glyph, and every batched line drawn.
+TEST_F(KeptStrokes, LinesBatchedAroundAKeptTextFallOnTheirPixels) {
+  auto draw = [this](DcOutput& out, int32_t flags, bool primitive) {
+    canvas.Clear(0xFFFFFF);
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, kW, kH);
+    out.SetWindow(Box(0, 0, kW - 1, kH - 1));
+    out.SetDrawMode(13);
+    out.SetLineType(1);
+    out.SetLineColour(1);
+    out.SetBatch(1);
+    TextStyle& style = out.GetTextStyle();
+    style.font = 1;
+    style.height = 8;
+    style.width = 1.0;
+    style.angle = 0;
+    style.SetFlags(flags);
+    style.SetAlign(65);
+    if (primitive) out.BeginPrimitive();
+    out.DrawLine(10, 10, 100, 60);
+    out.DrawText(40.5, 30.25, 0, u"12,50");
+    out.DrawLine(100, 60, 200, 15);
+    if (primitive) out.EndPrimitive();
+    out.SetBatch(0);
+    return std::vector<uint32_t>(canvas.Pixels(), canvas.Pixels() + kW * kH);
+  };
+  KeptTextOutput out;
+  LineStrokesOutput lines;
+  for (int32_t flags : {1, 1 | 2, 1 | 16})
+    for (bool primitive : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "flags " << flags << " primitive " << primitive);
+      const std::vector<uint32_t> reference = draw(lines, flags, primitive);
+      for (int round = 0; round < 3; ++round) EXPECT_EQ(draw(out, flags, primitive), reference) << round;
+      EXPECT_EQ(out.answers.back(), 1);
+    }
+}
+
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
   const Case k{1, 12, 0, 20.5, 40.25, u"12,50"};
   for (int mode : {6, 7}) {

@@ -98,7 +98,8 @@ struct Case {
   int32_t flags = 1, align = 65;
 };
 
-std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch, double scale = 1) {
+// The output on the cleared canvas with the case's text style.
+void Prepare(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch, double scale = 1) {
   canvas.Clear(0xFFFFFF);
   out.AttachDC(&canvas);
   out.SetDeviceRect(0, 0, kW, kH);
@@ -114,6 +115,10 @@ std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, i
   style.angle = k.angleDeg * M_PI / 180.0;
   style.SetFlags(k.flags);
   style.SetAlign(k.align);
+}
+
+std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch, double scale = 1) {
+  Prepare(out, canvas, k, batch, scale);
   out.BeginPrimitive();
   out.DrawText(k.x, k.y, 0, k.text);
   out.EndPrimitive();
@@ -357,24 +362,11 @@ TEST_F(KeptStrokes, KeptTextsComeWithTheLayoutsBoxes) {
 // pixels as the lines drawn glyph by glyph, and every batched line drawn.
 TEST_F(KeptStrokes, LinesBatchedAroundAKeptTextFallOnTheirPixels) {
   auto draw = [this](DcOutput& out, int32_t flags, bool primitive) {
-    canvas.Clear(0xFFFFFF);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, kW, kH);
-    out.SetWindow(Box(0, 0, kW - 1, kH - 1));
-    out.SetDrawMode(13);
-    out.SetLineType(1);
-    out.SetLineColour(1);
-    out.SetBatch(1);
-    TextStyle& style = out.GetTextStyle();
-    style.font = 1;
-    style.height = 8;
-    style.width = 1.0;
-    style.angle = 0;
-    style.SetFlags(flags);
-    style.SetAlign(65);
+    const Case k{1, 8, 0, 40.5, 30.25, u"12,50", flags};
+    Prepare(out, canvas, k, 1);
     if (primitive) out.BeginPrimitive();
     out.DrawLine(10, 10, 100, 60);
-    out.DrawText(40.5, 30.25, 0, u"12,50");
+    out.DrawText(k.x, k.y, 0, k.text);
     out.DrawLine(100, 60, 200, 15);
     if (primitive) out.EndPrimitive();
     out.SetBatch(0);

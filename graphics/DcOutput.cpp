@@ -203,7 +203,10 @@ struct KeptTexts {
   };
   static constexpr std::size_t kRecent = 4;
   Recent recent[kRecent];
-  std::size_t newest = 0;
+  // The ring's slots, the latest found first: a text found in one moves
+  // it to the front, so that the texts of one chain, one after another,
+  // are compared with their own key first.
+  uint8_t order[kRecent] = {0, 1, 2, 3};
   void Clear() {
     cache.clear();
     origins.clear();
@@ -225,19 +228,29 @@ struct KeptTexts {
   } lookup;
   // The recent text of the probe's key, the latest found first, or none.
   template <class InRange>
-  const KeptText* FindRecent(const TextProbe& probe, const InRange& inRange) const {
+  const KeptText* FindRecent(const TextProbe& probe, const InRange& inRange) {
     for (std::size_t k = 0; k < kRecent; ++k) {
-      const Recent& r = recent[(newest + kRecent - k) % kRecent];
+      const Recent& r = recent[order[k]];
       if (!r.text) return nullptr;
-      if (SameFields(r.key, probe) && inRange(*r.text)) return r.text;
+      if (SameFields(r.key, probe) && inRange(*r.text)) {
+        ToFront(k);
+        return r.text;
+      }
     }
     return nullptr;
   }
+  // The k-th slot of the order made the first.
+  void ToFront(std::size_t k) {
+    const uint8_t slot = order[k];
+    for (; k > 0; --k) order[k] = order[k - 1];
+    order[0] = slot;
+  }
   // The found text put in place of the one found longest ago.
   void NoteRecent(const KeptText* text, const TextProbe& probe) {
-    newest = (newest + 1) % kRecent;
-    recent[newest].text = text;
-    AssignKey(recent[newest].key, probe);
+    ToFront(kRecent - 1);
+    Recent& r = recent[order[0]];
+    r.text = text;
+    AssignKey(r.key, probe);
   }
   // Every text kept at its very origin forgotten (the recent texts are
   // never among them).
@@ -752,8 +765,9 @@ void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int 
                            static_cast<double>(static_cast<int64_t>(o.y))};
   l.whole[0] = whole[0];
   l.whole[1] = whole[1];
+  // Every field set (the hash once it is needed).
   TextProbe& probe = l.probe;
-  probe = TextProbe{};
+  probe.hash = 0;
   probe.text = std::u16string_view(text, static_cast<std::size_t>(n));
   probe.font = style.font;
   probe.flags = style.flags;

@@ -1003,10 +1003,11 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
     if (fontSelected) CadFontDeselect();
     return;
   }
-  BeginPrimitive();
   const Vektor2 side = Sub(e[3], e[0]);
   if (Vektor2Dot(side, side) < 4.0) {
+    BeginPrimitive();
     DrawClosedPolylinePts(e, 4);
+    EndPrimitive();
   } else {
     const int32_t savedFill = SetFillColour(m_current.lineColour);
     Vektor2 cellStore[4];
@@ -1018,6 +1019,10 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
     Vektor2 origin = c[0];
     GlyphBuffer& g = Glyph();
     const int keptText = cell ? 0 : BeginKeptText(style, text, n, o, c, e);
+    // A text drawn from its runs (they flush the lines batched before)
+    // draws no line but those of its decorations.
+    const bool lines = keptText != 1 || (style.flags & (2 | 4 | 8 | 16 | 32)) != 0;
+    if (lines) BeginPrimitive();
     if (keptText != 1) selectFont();
     for (int i = 0; i < n && keptText != 1; ++i) {
       const int ch = text[i];
@@ -1069,8 +1074,8 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
       if (Kreismittelpunkt3P(e[2], e[3], m, centre)) DrawArcCcw(centre.x, centre.y, e[2].x, e[2].y, e[3].x, e[3].y);
     }
     SetFillColour(savedFill);
+    if (lines) EndPrimitive();
   }
-  EndPrimitive();
   if (fontSelected) CadFontDeselect();
 }
 

@@ -98,7 +98,8 @@ struct Case {
   int32_t flags = 1, align = 65;
 };
 
-std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch, double scale = 1) {
+// The output on the cleared canvas with the case's text style.
+void Prepare(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch, double scale = 1) {
   canvas.Clear(0xFFFFFF);
   out.AttachDC(&canvas);
   out.SetDeviceRect(0, 0, kW, kH);
@@ -114,6 +115,10 @@ std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, i
   style.angle = k.angleDeg * M_PI / 180.0;
   style.SetFlags(k.flags);
   style.SetAlign(k.align);
+}
+
+std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, int batch, double scale = 1) {
+  Prepare(out, canvas, k, batch, scale);
   out.BeginPrimitive();
   out.DrawText(k.x, k.y, 0, k.text);
   out.EndPrimitive();
@@ -350,6 +355,32 @@ TEST_F(KeptStrokes, KeptTextsComeWithTheLayoutsBoxes) {
   EXPECT_GT(kept, 150);
   EXPECT_GE(out.given, kept);
   EXPECT_EQ(out.differing, 0);
+}
+
+// Lines batched before and after a text drawn from its runs, within a
+// primitive and without one, with its decorations and without: the same
+// pixels as the lines drawn glyph by glyph, and every batched line drawn.
+TEST_F(KeptStrokes, LinesBatchedAroundAKeptTextFallOnTheirPixels) {
+  auto draw = [this](DcOutput& out, int32_t flags, bool primitive) {
+    const Case k{1, 8, 0, 40.5, 30.25, u"12,50", flags};
+    Prepare(out, canvas, k, 1);
+    if (primitive) out.BeginPrimitive();
+    out.DrawLine(10, 10, 100, 60);
+    out.DrawText(k.x, k.y, 0, k.text);
+    out.DrawLine(100, 60, 200, 15);
+    if (primitive) out.EndPrimitive();
+    out.SetBatch(0);
+    return std::vector<uint32_t>(canvas.Pixels(), canvas.Pixels() + kW * kH);
+  };
+  KeptTextOutput out;
+  LineStrokesOutput lines;
+  for (int32_t flags : {1, 1 | 2, 1 | 16})
+    for (bool primitive : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "flags " << flags << " primitive " << primitive);
+      const std::vector<uint32_t> reference = draw(lines, flags, primitive);
+      for (int round = 0; round < 3; ++round) EXPECT_EQ(draw(out, flags, primitive), reference) << round;
+      EXPECT_EQ(out.answers.back(), 1);
+    }
 }
 
 TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {

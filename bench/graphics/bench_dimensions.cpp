@@ -162,18 +162,27 @@ void BM_DimensionChains(benchmark::State& state) {
   Screen<DcOutput> s;
   auto dimensions = dimensionsOn(s);
   auto segments = segmentsOn(s);
-  std::vector<double> ratios;
-  double dimTime = 0, segTime = 0;
+  // The sides timed in turns, each first in every other round, so that a
+  // load coming and going on the machine falls on both; the middle values.
+  std::vector<double> ratios, dimTimes, segTimes;
   for (auto _ : state) {
-    dimTime = tirk::bench::SecondsPerRun(dimensions, 0.5);
-    segTime = tirk::bench::SecondsPerRun(segments, 0.5);
+    double dimTime = 0, segTime = 0;
+    if (ratios.size() % 2 == 0) {
+      dimTime = tirk::bench::SecondsPerRun(dimensions, 0.2);
+      segTime = tirk::bench::SecondsPerRun(segments, 0.2);
+    } else {
+      segTime = tirk::bench::SecondsPerRun(segments, 0.2);
+      dimTime = tirk::bench::SecondsPerRun(dimensions, 0.2);
+    }
     ratios.push_back(dimTime / segTime);
+    dimTimes.push_back(dimTime);
+    segTimes.push_back(segTime);
   }
-  state.counters["chains_ms"] = dimTime * 1e3;
-  state.counters["segments_ms"] = segTime * 1e3;
+  state.counters["chains_ms"] = tirk::bench::MiddleRatio(dimTimes) * 1e3;
+  state.counters["segments_ms"] = tirk::bench::MiddleRatio(segTimes) * 1e3;
   state.counters["ratio"] = tirk::bench::MiddleRatio(ratios);
   CadFontShutdown();
 }
-BENCHMARK(BM_DimensionChains)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DimensionChains)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -91,6 +91,15 @@ void IdxMemStats(int32_t& reserved, int32_t& used) { Store().Stats(reserved, use
 
 int32_t IdxMemCount() { return Store().count; }
 
+void IdxMemPrefetchRecord(int32_t n) {
+  auto& s = Store();
+  if (n < 1 || n > s.count || !s.frame.IsResident(n)) return;
+  const auto* rec = reinterpret_cast<const IdxRecord*>(s.frame.Slot(n));
+  if (rec->link != -1) return;
+  const int32_t handle = Unmarked(rec->data);
+  MemPrefetch(&handle, 1);
+}
+
 bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
 int32_t IDXNEU(const int32_t& data, const int32_t& type) {

@@ -65,6 +65,11 @@ void IdxMarkList(int32_t list, int32_t flag);
 
 // The highest number handed out (0 when empty).
 int32_t IdxMemCount();
+// Asks for the words of object n's record ahead of its read (see
+// MemPrefetch): a walk that reads the objects one after another has the
+// next record at hand. Nothing is checked or noted; a number that names no
+// object in use, or one whose record lies in the swap file, is passed over.
+void IdxMemPrefetchRecord(int32_t n);
 // Whether the tag operations take n under the current check flag; a reader
 // tests a number from a file with it before it becomes a store index.
 bool IdxMemTagNumberOk(int32_t n);

@@ -94,8 +94,7 @@ int32_t Visitor3D::VisitObject(int32_t obj, int32_t extra) {
   ObjRef reference(obj, extra);
   // Walks go through the objects mostly in the order of their numbers: the
   // records of the next two are asked for while this one is drawn.
-  IdxMemPrefetchRecord(obj + 1);
-  IdxMemPrefetchRecord(obj + 2);
+  IdxMemPrefetchFollowing(obj, 2);
   return Visit(reference);
 }
 

@@ -1,5 +1,6 @@
 #include "store/IdxMem.h"
 
+#include <algorithm>
 
 #include "app/DebugLog.h"
 #include "store/MemMem.h"
@@ -91,13 +92,16 @@ void IdxMemStats(int32_t& reserved, int32_t& used) { Store().Stats(reserved, use
 
 int32_t IdxMemCount() { return Store().count; }
 
-void IdxMemPrefetchRecord(int32_t n) {
+void IdxMemPrefetchFollowing(int32_t n, int32_t count) {
   auto& s = Store();
-  if (n < 1 || n > s.count || !s.frame.IsResident(n)) return;
-  const auto* rec = reinterpret_cast<const IdxRecord*>(s.frame.Slot(n));
-  if (rec->link != -1) return;
-  const int32_t handle = Unmarked(rec->data);
-  MemPrefetch(&handle, 1);
+  const int64_t first = std::max<int64_t>(static_cast<int64_t>(n) + 1, 1);
+  const int64_t last = std::min<int64_t>(static_cast<int64_t>(n) + std::max(count, 0), s.count);
+  for (int64_t k = first; k <= last && s.frame.IsResident(k); ++k) {
+    const auto* rec = reinterpret_cast<const IdxRecord*>(s.frame.Slot(k));
+    if (rec->link != -1) continue;
+    const int32_t handle = Unmarked(rec->data);
+    MemPrefetch(&handle, 1);
+  }
 }
 
 bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }

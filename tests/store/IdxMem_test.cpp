@@ -61,7 +61,8 @@ TEST_F(IdxMemTest, AskingAheadForARecordReadsChangesAndFaultsNothing) {
   const uint64_t changes = tirk::store::StoreChangeCount();
   {
     tirk::store::ScopedReadTrace scope(&trace);
-    for (int32_t n : {kept, freed, marked, empty, empty + 1, 0, -1, INT32_MAX, INT32_MIN}) IdxMemPrefetchRecord(n);
+    for (int32_t n : {kept - 1, kept, freed, marked, empty, 0, -1, -2, INT32_MAX, INT32_MIN})
+      for (int32_t count : {0, 1, 2, 5, -1, INT32_MAX}) IdxMemPrefetchFollowing(n, count);
   }
   EXPECT_EQ(trace.reads, 0);
   EXPECT_EQ(tirk::store::StoreChangeCount(), changes);

@@ -28,6 +28,7 @@
 #include "model/AoWand3.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
+#include "store/IdxMem.h"
 #include "store/MemMem.h"
 
 #include <cstdio>
@@ -91,6 +92,9 @@ int32_t Visitor3D::Reset() {
 
 int32_t Visitor3D::VisitObject(int32_t obj, int32_t extra) {
   ObjRef reference(obj, extra);
+  // Walks go through the objects mostly in the order of their numbers: the
+  // records of the next two are asked for while this one is drawn.
+  IdxMemPrefetchFollowing(obj, 2);
   return Visit(reference);
 }
 

@@ -1,5 +1,6 @@
 #include "store/IdxMem.h"
 
+#include <algorithm>
 
 #include "app/DebugLog.h"
 #include "store/MemMem.h"
@@ -90,6 +91,26 @@ void IdxMemCheckpoint(int32_t keep) {
 void IdxMemStats(int32_t& reserved, int32_t& used) { Store().Stats(reserved, used); }
 
 int32_t IdxMemCount() { return Store().count; }
+
+void IdxMemPrefetchFollowing(int32_t n, int32_t count) {
+  auto& s = Store();
+  const int64_t first = std::max<int64_t>(static_cast<int64_t>(n) + 1, 1);
+  const int64_t last = std::min<int64_t>(static_cast<int64_t>(n) + std::max(count, 0), s.count);
+  // Asked for together, a few at a time.
+  constexpr int32_t kBatch = 8;
+  int32_t handles[kBatch];
+  int32_t taken = 0;
+  for (int64_t k = first; k <= last && s.frame.IsResident(k); ++k) {
+    const auto* rec = reinterpret_cast<const IdxRecord*>(s.frame.Slot(k));
+    if (rec->link != -1) continue;
+    handles[taken++] = Unmarked(rec->data);
+    if (taken == kBatch) {
+      MemPrefetch(handles, taken);
+      taken = 0;
+    }
+  }
+  if (taken > 0) MemPrefetch(handles, taken);
+}
 
 bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 

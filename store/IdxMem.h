@@ -65,6 +65,12 @@ void IdxMarkList(int32_t list, int32_t flag);
 
 // The highest number handed out (0 when empty).
 int32_t IdxMemCount();
+// Asks for the words of the records of the count objects after number n
+// ahead of their reads (see MemPrefetch): a walk that reads the objects one
+// after another has the next records at hand. Nothing is checked or noted;
+// numbers that name no object in use, or whose records lie in the swap
+// file, are passed over.
+void IdxMemPrefetchFollowing(int32_t n, int32_t count);
 // Whether the tag operations take n under the current check flag; a reader
 // tests a number from a file with it before it becomes a store index.
 bool IdxMemTagNumberOk(int32_t n);

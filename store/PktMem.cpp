@@ -223,7 +223,11 @@ int32_t PktMemNew(double x, double y, double z) {
 
 void PktMemGet(int32_t n, double& x, double& y, double& z) { PKTGET(n, x, y, z); }
 
-bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z) {
+namespace {
+
+// PktMemGetIfPoint's rare ways, out of its line: no point, a traced read, a
+// point in the swap file.
+[[gnu::noinline]] bool GetIfPointSlow(int32_t n, double& x, double& y, double& z) {
   auto& s = Store();
   if (n < 1 || n > s.count) {
     x = y = z = 0.0;
@@ -235,6 +239,21 @@ bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z) {
   y = r.rec->y;
   z = r.rec->z;
   return true;
+}
+
+}  // namespace
+
+bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z) {
+  // A resident point read without a trace: the drawing's many point reads.
+  if (g_store != nullptr && n >= 1 && n <= g_store->count && g_store->frame.IsResident(n) &&
+      tirk::store::g_readTrace == nullptr) [[likely]] {
+    const auto* rec = reinterpret_cast<const PktRecord*>(g_store->frame.Slot(n));
+    x = rec->x;
+    y = rec->y;
+    z = rec->z;
+    return true;
+  }
+  return GetIfPointSlow(n, x, y, z);
 }
 
 void PktMemSet(int32_t n, const double& x, const double& y, const double& z) { PKTPUT(n, x, y, z); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/MemMem.h"
+#include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
 
 namespace {
@@ -38,6 +39,36 @@ TEST_F(IdxMemTest, RecordReadsBackWithoutItsMark) {
   EXPECT_EQ(IDXGET(n, data, t), 1234);
   IdxMemSetMark(n, 0);
   EXPECT_EQ(IDXISMARK(n), -1);
+}
+
+// Counts every read a store notes.
+struct CountingTrace : tirk::store::ReadTrace {
+  int reads = 0;
+  void Read(tirk::store::StoreKind, int32_t, int32_t) override { ++reads; }
+};
+
+TEST_F(IdxMemTest, AskingAheadForARecordReadsChangesAndFaultsNothing) {
+  const int32_t words[] = {7, 8, 9};
+  int32_t record = 0;
+  MEMPUTI(record, words, 3);
+  const int32_t kept = New(record);
+  const int32_t freed = New(record);
+  const int32_t marked = New(record);
+  const int32_t empty = New(0);
+  IDXMARK(marked);
+  IDXLOES(freed);
+  CountingTrace trace;
+  const uint64_t changes = tirk::store::StoreChangeCount();
+  {
+    tirk::store::ScopedReadTrace scope(&trace);
+    for (int32_t n : {kept - 1, kept, freed, marked, empty, 0, -1, -2, INT32_MAX, INT32_MIN})
+      for (int32_t count : {0, 1, 2, 5, -1, INT32_MAX}) IdxMemPrefetchFollowing(n, count);
+  }
+  EXPECT_EQ(trace.reads, 0);
+  EXPECT_EQ(tirk::store::StoreChangeCount(), changes);
+  int32_t data = 0, type = 0;
+  EXPECT_EQ(IDXGET(kept, data, type), record);
+  EXPECT_EQ(IDXISMARK(marked), 1);
 }
 
 TEST_F(IdxMemTest, ZeroHandleCannotCarryAMark) {

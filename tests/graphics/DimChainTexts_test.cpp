@@ -18,6 +18,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/support/RecordWords.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,6 @@ namespace {
 
 const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
-void SetByte(int32_t* words, int off, int8_t v) { reinterpret_cast<int8_t*>(words)[off] = v; }
-void SetHalf(int32_t* words, int off, int16_t v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 2); }
-void SetReal(int32_t* words, int off, float v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 4); }
 
 // A text as the generator hands it on: its characters, frame and the
 // visitor's text style and colour at the time.

@@ -20,6 +20,7 @@
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 #include "tests/graphics/LineStrokesOutput.h"
+#include "tests/support/RecordWords.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kSize = 200;
 const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
-void SetByte(int32_t* words, int off, int8_t v) { reinterpret_cast<int8_t*>(words)[off] = v; }
-void SetHalf(int32_t* words, int off, int16_t v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 2); }
-void SetReal(int32_t* words, int off, float v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 4); }
 
 struct Text {
   std::u16string value;

@@ -3,6 +3,7 @@
 // own offsets, its axes across the mark; the expected values are worked
 // out here from the mark's up direction and its right-angled partner.
 #include "graphics/DimGenerator.h"
+#include "tests/support/RecordWords.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 
 namespace {
 
-void SetHalf(int32_t* words, int off, int16_t v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 2); }
-void SetReal(int32_t* words, int off, float v) { std::memcpy(reinterpret_cast<char*>(words) + off, &v, 4); }
 
 struct Case {
   int32_t code;

@@ -31,7 +31,6 @@ namespace {
 
 const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
-
 // A text as the generator hands it on: its characters, frame and the
 // visitor's text style and colour at the time.
 struct Drawn {

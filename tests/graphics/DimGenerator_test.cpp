@@ -37,7 +37,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kSize = 200;
 const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
-
 struct Text {
   std::u16string value;
   Vektor2 at, x, y;

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 struct Case {
   int32_t code;
   int16_t shift;

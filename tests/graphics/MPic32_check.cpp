@@ -56,7 +56,7 @@ TEST(MPic32, CreateMapsHeadersAndBlackRows) {
 
 TEST(MPic32, ConvertCopyAndTurn) {
   MPic32 pic;
-  pic.Create(3, 1);
+  ASSERT_EQ(pic.Create(3, 1), 1);
   Fill(pic);
   pic.ConvertTo24();
   EXPECT_EQ(pic.BitCount(), 24);
@@ -64,8 +64,8 @@ TEST(MPic32, ConvertCopyAndTurn) {
   EXPECT_EQ(std::memcmp(pic.Bits(), expected, 12), 0);
 
   MPic32 a, b;
-  a.Create(4, 4);
-  b.Create(4, 4);
+  ASSERT_EQ(a.Create(4, 4), 1);
+  ASSERT_EQ(b.Create(4, 4), 1);
   Fill(b);
   EXPECT_EQ(a.CopyRect(b, 1, 1, 2, 2, 0, 0), 1);
   EXPECT_EQ(a.Bits()[2], 40);  // pixel (0, 0) of a is (1, 1) of b
@@ -73,7 +73,7 @@ TEST(MPic32, ConvertCopyAndTurn) {
   EXPECT_EQ(a.CopyRect(pic, 0, 0, 1, 1, 0, 0), 0);  // 32 against 24 bits
 
   MPic32 t;
-  t.Create(3, 2);
+  ASSERT_EQ(t.Create(3, 2), 1);
   Fill(t);
   EXPECT_EQ(t.Turn(), 0);
   EXPECT_EQ(t.TurnedHeader()->biWidth, 2);
@@ -87,7 +87,7 @@ TEST(MPic32, ConvertCopyAndTurn) {
 TEST(MPic32, WithoutTheCodecEveryFileCallReportsIt) {
   MPic32 pic;
   EXPECT_EQ(pic.Load("x.png", 32), kMsgCodecMissing);
-  pic.Create(2, 2);
+  ASSERT_EQ(pic.Create(2, 2), 1);
   const TempFile none("none", ".png");
   EXPECT_EQ(pic.Save(none.Name().c_str()), kMsgCodecMissing);
 }
@@ -95,7 +95,7 @@ TEST(MPic32, WithoutTheCodecEveryFileCallReportsIt) {
 TEST_F(Codec, SavedPicturesReloadWithTheirPixels) {
   for (const char* ext : {"png", "bmp", "tif"}) {
     MPic32 pic;
-    pic.Create(17, 9);
+    ASSERT_EQ(pic.Create(17, 9), 1);
     Fill(pic);
     const TempFile saved("round", std::string(".") + ext);
     const std::string file = saved.Name();
@@ -118,7 +118,7 @@ TEST_F(Codec, SavedPicturesReloadWithTheirPixels) {
 
 TEST_F(Codec, DamagedTruncatedAndMissingFilesGiveErrors) {
   MPic32 pic;
-  pic.Create(40, 30);
+  ASSERT_EQ(pic.Create(40, 30), 1);
   Fill(pic);
   const TempFile goodFile("good", ".png"), cutFile("cut", ".png"), junkFile("junk", ".png");
   const std::string good = goodFile.Name();
@@ -144,7 +144,7 @@ TEST_F(Codec, DamagedTruncatedAndMissingFilesGiveErrors) {
 
 TEST_F(Codec, ThumbnailsKeepTheAspectAndAreCentred) {
   MPic32 pic;
-  pic.Create(400, 100);
+  ASSERT_EQ(pic.Create(400, 100), 1);
   std::memset(pic.Bits(), 0x40, 400 * 100 * 4);
   const TempFile wide("wide", ".png");
   const std::string file = wide.Name();

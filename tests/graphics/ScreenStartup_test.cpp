@@ -3,6 +3,7 @@
 #include "graphics/CadFont.h"
 
 #include "app/ErrorReport.h"
+#include "app/PathTable.h"
 #include "app/TempFolders.h"
 #include "kernel/KernelTestEnv.h"
 #include "kernel/debug_file.h"
@@ -27,11 +28,15 @@ class ScreenStartupTest : public KernelTest {
     KernelTest::SetUp();
     ClearPendingError();
     previousRecords_ = SetElementRecords(nullptr);
+    for (int slot = 0; slot < kSlots; ++slot) previousFolders_[slot] = GetPfad(slot);
   }
   void TearDown() override {
     EndScreenKernel();
     W10Close(true);
     SetElementRecords(previousRecords_);
+    // The start-up pointed the folder table into this test's folder tree,
+    // which goes with the test.
+    for (int slot = 0; slot < kSlots; ++slot) SetPfad(slot, previousFolders_[slot]);
     KernelTest::TearDown();
   }
   void WriteMenu(int32_t version) {
@@ -42,6 +47,8 @@ class ScreenStartupTest : public KernelTest {
 
   TempFolders folders_;
   const ElementRecords* previousRecords_ = nullptr;
+  static constexpr int kSlots = 60;
+  std::array<std::string, kSlots> previousFolders_;
 };
 
 TEST_F(ScreenStartupTest, BringsUpKernelAndModelOnceAndShutsDown) {

@@ -70,6 +70,12 @@ namespace {
 // The debug file's name is fixed, so it never goes into a folder that others
 // may write to, even when the paths point the temporary files there.
 TEST(DebugFile, ItsFixedNameStaysInAFolderOfThisUserAlone) {
+  // The temporary files' folder as it was, given back when the test ends:
+  // the folders set here go with the test.
+  struct TempSlotBack {
+    std::string previous = GetPfad(kPfadTemp);
+    ~TempSlotBack() { SetPfad(kPfadTemp, previous); }
+  } back;
   TempFolders dirs;
   const std::string shared = dirs.Root() + "/shared";
   std::filesystem::create_directories(shared);

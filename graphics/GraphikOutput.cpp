@@ -971,11 +971,11 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
   TextStyle style = m_textStyle;
   Vektor2 o{x, y};
   if (m_coordMode == 0) {
-    Vektor2 ox = Add(o, style.xAxis), oy = Add(o, style.yAxis);
-    for (Vektor2* p : {&o, &ox, &oy}) {
-      TransformPoint(p->x, p->y);
-      ToDevice(p->x, p->y);
-    }
+    // The axes' ends taken from the output's style (not from the copy just
+    // written), each point made a device point in registers.
+    const Vektor2 ax = m_textStyle.xAxis, ay = m_textStyle.yAxis;
+    const Vektor2 ox = DevicePointOf(x + ax.x, y + ax.y), oy = DevicePointOf(x + ay.x, y + ay.y);
+    o = DevicePointOf(x, y);
     style.xAxis = Sub(ox, o);
     style.yAxis = Sub(oy, o);
   }
@@ -994,17 +994,17 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
     LayOut(o, n, text, style, c, e);
   }
   // Mostly wholly inside the clip box, seen from the corners alone.
-  const Box clip = DeviceBox(m_deviceClipBox);
-  auto inside = [&clip](const Vektor2& p) {
-    return p.x >= clip.xmin && p.x <= clip.xmax && p.y >= clip.ymin && p.y <= clip.ymax;
-  };
-  const int visible = std::all_of(e, e + 4, inside) ? 1 : PolygonSchneidetBox(e, 4, clip);
+  const double* cb = m_deviceClipBox;
+  const double xmin = std::min(cb[0], cb[2]), xmax = std::max(cb[0], cb[2]);
+  const double ymin = std::min(cb[1], cb[3]), ymax = std::max(cb[1], cb[3]);
+  auto inside = [=](const Vektor2& p) { return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax; };
+  const int visible = std::all_of(e, e + 4, inside) ? 1 : PolygonSchneidetBox(e, 4, DeviceBox(cb));
   if (visible == 0) {
     if (fontSelected) CadFontDeselect();
     return;
   }
   const Vektor2 side = Sub(e[3], e[0]);
-  if (Vektor2Dot(side, side) < 4.0) {
+  if (side.x * side.x + side.y * side.y < 4.0) {
     BeginPrimitive();
     DrawClosedPolylinePts(e, 4);
     EndPrimitive();

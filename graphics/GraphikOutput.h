@@ -175,6 +175,12 @@ class GraphikOutput {
   int32_t PopTransform();
   int32_t GetTransform(Trafo2D* out) const;
   void TransformPoint(double& x, double& y) const;
+  // The world point through the current transform as a device point, as
+  // TransformPoint then ToDevice make it.
+  Vektor2 DevicePointOf(double x, double y) const {
+    if (m_transformIndex >= 0) TransformPoint(x, y);
+    return {m_scale * (x - m_window.xmin) + m_deviceLeft, m_scale * (y - m_window.ymin) + m_deviceTop};
+  }
 
   int32_t SetTextFont(int32_t font);
   int32_t SetTextAlign(int32_t align);

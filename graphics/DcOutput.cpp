@@ -105,30 +105,47 @@ KeptStrokes& Strokes() {
 // place of the fraction): drawn there again it computes the same values.
 constexpr int32_t kAtOrigin = INT32_MIN;
 
+// What a text's key holds beside its characters, laid out as ten words
+// so that two keys are compared a few words at a time.
+struct TextFields {
+  double values[7] = {};  // the axes, the spacing, the origin's fraction (or the origin)
+  int32_t exponent[2] = {0, 0};
+  int32_t font = 0, flags = 0, align = 0, length = 0;
+};
+constexpr std::size_t kFieldWords = sizeof(TextFields) / sizeof(uint64_t);
+static_assert(sizeof(TextFields) == kFieldWords * sizeof(uint64_t));
 // The key of the text being drawn, over the caller's characters.
-struct TextProbe {
+struct TextProbe : TextFields {
   std::size_t hash = 0;
   std::u16string_view text;
-  int32_t font = 0, flags = 0, align = 0, exponent[2] = {0, 0};
-  double values[7] = {};  // the axes, the spacing, the origin's fraction (or the origin)
 };
-struct TextKey {
+struct TextKey : TextFields {
   std::size_t hash = 0;
   std::u16string text;
-  int32_t font = 0, flags = 0, align = 0, exponent[2] = {0, 0};
-  double values[7] = {};
 };
 // Equal keys, whatever their hashes; the values bit for bit. What tells
 // the texts met one after another apart goes first: the origin's fraction
-// (or the origin), then its exponents.
+// (or the origin) and its exponents, then the other words together, the
+// characters last.
+inline bool SameWords(const TextFields& a, const TextFields& b) {
+  // The bits of the i-th word of each, XOR-ed.
+  auto differ = [pa = reinterpret_cast<const char*>(&a), pb = reinterpret_cast<const char*>(&b)](std::size_t i) {
+    uint64_t u, v;
+    std::memcpy(&u, pa + 8 * i, 8);
+    std::memcpy(&v, pb + 8 * i, 8);
+    return u ^ v;
+  };
+  if ((differ(5) | differ(6) | differ(7)) != 0) return false;
+  return (differ(0) | differ(1) | differ(2) | differ(3) | differ(4) | differ(8) | differ(9)) == 0;
+}
 template <class A, class B>
 bool SameFields(const A& a, const B& b) {
-  auto same = [&a, &b](int i) { return std::bit_cast<uint64_t>(a.values[i]) == std::bit_cast<uint64_t>(b.values[i]); };
-  if (!same(6) || !same(5) || a.exponent[0] != b.exponent[0] || a.exponent[1] != b.exponent[1]) return false;
-  for (int i = 0; i < 5; ++i)
-    if (!same(i)) return false;
-  return a.font == b.font && a.flags == b.flags && a.align == b.align &&
-         std::u16string_view(a.text) == std::u16string_view(b.text);
+  if (!SameWords(a, b)) return false;
+  // The lengths being equal, the characters.
+  const char16_t *p = a.text.data(), *q = b.text.data();
+  for (std::size_t i = 0, n = a.text.size(); i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
 }
 template <class A, class B>
 bool SameText(const A& a, const B& b) {
@@ -137,9 +154,7 @@ bool SameText(const A& a, const B& b) {
 void AssignKey(TextKey& k, const TextProbe& p) {
   k.hash = p.hash;
   k.text.assign(p.text);
-  k.font = p.font, k.flags = p.flags, k.align = p.align;
-  k.exponent[0] = p.exponent[0], k.exponent[1] = p.exponent[1];
-  std::memcpy(k.values, p.values, sizeof k.values);
+  static_cast<TextFields&>(k) = p;
 }
 struct TextKeyHash {
   using is_transparent = void;
@@ -769,6 +784,7 @@ void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int 
   TextProbe& probe = l.probe;
   probe.hash = 0;
   probe.text = std::u16string_view(text, static_cast<std::size_t>(n));
+  probe.length = n;
   probe.font = style.font;
   probe.flags = style.flags;
   probe.align = style.align;

@@ -105,15 +105,14 @@ KeptStrokes& Strokes() {
 // place of the fraction): drawn there again it computes the same values.
 constexpr int32_t kAtOrigin = INT32_MIN;
 
-// What a text's key holds beside its characters, laid out as ten words
-// so that two keys are compared a few words at a time.
+// What a text's key holds beside its characters: the values compared as
+// words, the whole numbers as they are stored (a probe's are written one
+// by one just before).
 struct TextFields {
   double values[7] = {};  // the axes, the spacing, the origin's fraction (or the origin)
   int32_t exponent[2] = {0, 0};
   int32_t font = 0, flags = 0, align = 0, length = 0;
 };
-constexpr std::size_t kFieldWords = sizeof(TextFields) / sizeof(uint64_t);
-static_assert(sizeof(TextFields) == kFieldWords * sizeof(uint64_t));
 // The key of the text being drawn, over the caller's characters.
 struct TextProbe : TextFields {
   std::size_t hash = 0;
@@ -128,15 +127,13 @@ struct TextKey : TextFields {
 // (or the origin) and its exponents, then the other words together, the
 // characters last.
 inline bool SameWords(const TextFields& a, const TextFields& b) {
-  // The bits of the i-th word of each, XOR-ed.
-  auto differ = [pa = reinterpret_cast<const char*>(&a), pb = reinterpret_cast<const char*>(&b)](std::size_t i) {
-    uint64_t u, v;
-    std::memcpy(&u, pa + 8 * i, 8);
-    std::memcpy(&v, pb + 8 * i, 8);
-    return u ^ v;
-  };
-  if ((differ(5) | differ(6) | differ(7)) != 0) return false;
-  return (differ(0) | differ(1) | differ(2) | differ(3) | differ(4) | differ(8) | differ(9)) == 0;
+  auto value = [&a, &b](int i) { return std::bit_cast<uint64_t>(a.values[i]) ^ std::bit_cast<uint64_t>(b.values[i]); };
+  auto whole = [](int32_t u, int32_t v) { return static_cast<uint32_t>(u) ^ static_cast<uint32_t>(v); };
+  if ((value(5) | value(6)) != 0 || (whole(a.exponent[0], b.exponent[0]) | whole(a.exponent[1], b.exponent[1])) != 0)
+    return false;
+  const uint32_t ints =
+      whole(a.font, b.font) | whole(a.flags, b.flags) | whole(a.align, b.align) | whole(a.length, b.length);
+  return (value(0) | value(1) | value(2) | value(3) | value(4) | ints) == 0;
 }
 template <class A, class B>
 bool SameFields(const A& a, const B& b) {
@@ -766,18 +763,22 @@ bool InRange(const KeptText& t, const double whole[2]) {
   return true;
 }
 
-// The kept text of a text at origin o, or none; the probe is the key a
-// text not found is noted under.
-void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int n, const Vektor2& o) {
+// The whole pixels of a positive origin (truncation is the floor).
+Vektor2 WholeOf(const Vektor2& o) {
+  return Vektor2(static_cast<double>(static_cast<int64_t>(o.x)), static_cast<double>(static_cast<int64_t>(o.y)));
+}
+
+// The kept text of a text at origin o (of those whole pixels), or none;
+// the probe is the key a text not found is noted under.
+void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int n, const Vektor2& o,
+            const Vektor2 wholeOrigin) {
   KeptTexts::Lookup& l = texts.lookup;
   l.valid = true;
   l.text = text;
   l.n = n;
   l.origin[0] = o.x;
   l.origin[1] = o.y;
-  // Positive: truncation is the floor.
-  const double whole[2] = {static_cast<double>(static_cast<int64_t>(o.x)),
-                           static_cast<double>(static_cast<int64_t>(o.y))};
+  const double whole[2] = {wholeOrigin.x, wholeOrigin.y};
   l.whole[0] = whole[0];
   l.whole[1] = whole[1];
   // Every field set (the hash once it is needed).
@@ -838,11 +839,12 @@ bool DcOutput::FindKeptText(const TextStyle& style, const char16_t* text, int n,
   KeptTexts& texts = Texts();
   texts.lookup.valid = false;
   if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return false;
-  LookUp(texts, style, text, n, o);
+  // The whole pixels kept in registers, not read back from the look-up.
+  const Vektor2 whole = WholeOf(o);
+  LookUp(texts, style, text, n, o, whole);
   const KeptText* t = texts.lookup.found;
   if (!t) return false;
-  const double* whole = texts.lookup.whole;
-  const Vektor2 move = t->atOrigin ? Vektor2(0, 0) : Vektor2(whole[0], whole[1]);
+  const Vektor2 move = t->atOrigin ? Vektor2(0, 0) : whole;
   for (int i = 0; i < 4; ++i) {
     c[i] = Vektor2(t->boxes[i].x + move.x, t->boxes[i].y + move.y);
     e[i] = Vektor2(t->boxes[4 + i].x + move.x, t->boxes[4 + i].y + move.y);
@@ -858,7 +860,7 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
   if (!(l.valid && l.text == text && l.n == n && l.origin[0] == o.x && l.origin[1] == o.y)) {
     l.valid = false;
     if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return 0;
-    LookUp(texts, style, text, n, o);
+    LookUp(texts, style, text, n, o, WholeOf(o));
   }
   l.valid = false;
   const double* whole = l.whole;

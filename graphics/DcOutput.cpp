@@ -463,6 +463,7 @@ int DcOutput::AttachDC(RasterCanvas* dc) {
   }
   m_createdPen.reset();
   m_createdBrush.reset();
+  m_settled.valid = false;
   m_dcPenTaken = m_dcBrushTaken = false;
   m_current.lineColour = -1;
   m_current.lineType = 0;
@@ -486,6 +487,7 @@ int DcOutput::DetachDC() {
   }
   m_createdPen.reset();
   m_createdBrush.reset();
+  m_settled.valid = false;
   return 0;
 }
 
@@ -670,10 +672,32 @@ void DcOutput::FillPolygon(int outline) {
   if (outline == 0) m_cdc->SelectPen(previous);
 }
 
-bool DcOutput::GlyphRunsAllowed() {
-  if (!m_cdc || m_current.drawMode != 13) return false;
+namespace {
+
+bool SameAttributes(const GraphikOutput::AttributeSet& a, const GraphikOutput::AttributeSet& b) {
+  return a.lineColour == b.lineColour && a.lineType == b.lineType && a.fillColour == b.fillColour &&
+         a.drawMode == b.drawMode && a.pattern == b.pattern && a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+}  // namespace
+
+void DcOutput::SelectForGlyphRuns() {
+  const AttributeSet before = m_realised;
+  const int pens = Shared().pensCreated;
   SelectBrush();
   SelectPen();
+  // Selecting is a function of both attribute sets: where it changed
+  // nothing, it changes nothing again while they stay the same.
+  m_settled.valid = pens == Shared().pensCreated && SameAttributes(before, m_realised);
+  m_settled.current = m_current;
+  m_settled.realised = m_realised;
+}
+
+bool DcOutput::GlyphRunsAllowed() {
+  if (!m_cdc || m_current.drawMode != 13) return false;
+  if (!(m_settled.valid && SameAttributes(m_settled.current, m_current) &&
+        SameAttributes(m_settled.realised, m_realised)))
+    SelectForGlyphRuns();
   const RasterCanvas::Pen& pen = m_cdc->CurrentPen();
   const RasterCanvas::Brush& brush = m_cdc->CurrentBrush();
   return m_cdc->GetROP2() == 13 && pen.style == RasterCanvas::kSolid && !brush.null &&

@@ -42,7 +42,9 @@ class DcOutput : public GraphikOutput {
   void DrawDeviceLine(double x1, double y1, double x2, double y2) override;
   void FillPolygon(int outline) override;
   // Kept glyph pixels are drawn while the copy operation and a solid pen of
-  // the fill's colour would draw the glyph's path the same.
+  // the fill's colour would draw the glyph's path the same. Pen and brush
+  // are selected first, unless the attributes (current and realised) are
+  // those for which selecting them last changed nothing.
   bool GlyphRunsAllowed() override;
   void DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y) override;
   // Under the same conditions, for glyphs lying wholly in the clip box.
@@ -89,6 +91,9 @@ class DcOutput : public GraphikOutput {
   void PointToContext(const double p[2], RasterCanvas::Point& out);
   void NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRun>& runs);
   void TakePen(std::unique_ptr<Pen> pen);
+  // Pen and brush selected for the glyph runs' check, noting whether that
+  // changed nothing.
+  void SelectForGlyphRuns();
 
   RasterCanvas* m_cdc = nullptr;
   int32_t m_savedDcLevel = 0;
@@ -97,4 +102,10 @@ class DcOutput : public GraphikOutput {
   bool m_dcPenTaken = false;
   bool m_dcBrushTaken = false;
   std::unique_ptr<RasterCanvas> m_ownedDc;
+  // The attributes for which selecting pen and brush last changed nothing
+  // (until a context is attached or detached).
+  struct SettledAttributes {
+    bool valid = false;
+    AttributeSet current, realised;
+  } m_settled;
 };

@@ -400,6 +400,97 @@ TEST_F(KeptStrokes, OtherRasterOperationsAndPensDrawLines) {
   EXPECT_EQ(dashed.kept, solid);
 }
 
+// The screen output whose check for glyph runs may, or may never, take the
+// attributes as settled from the check before.
+class SettlingOutput : public DcOutput {
+ public:
+  bool settles = true;
+  bool GlyphRunsAllowed() override {
+    if (!settles) m_settled.valid = false;
+    return DcOutput::GlyphRunsAllowed();
+  }
+};
+
+// Settled or selected anew, the check gives the same answer and leaves the
+// same pen, brush, raster operation and realised attributes, through
+// changes of every attribute, of the context's pen behind the output's
+// back, of the palette and of the context itself.
+TEST(GlyphRunsCheck, SettledAttributesAnswerAsSelectingThemAnew) {
+  using Step = void (*)(DcOutput&);
+  const struct {
+    const char* what;
+    Step step;
+  } steps[] = {
+      {"first", [](DcOutput&) {}},
+      {"again", [](DcOutput&) {}},
+      {"line colour", [](DcOutput& o) { o.SetLineColour(2); }},
+      {"fill colour", [](DcOutput& o) { o.SetFillColour(2); }},
+      {"dashed", [](DcOutput& o) { o.SetLineType(3); }},
+      {"solid", [](DcOutput& o) { o.SetLineType(1); }},
+      {"xor", [](DcOutput& o) { o.SetDrawMode(6); }},
+      {"copy", [](DcOutput& o) { o.SetDrawMode(13); }},
+      {"pen behind",
+       [](DcOutput& o) {
+         o.GetDC()->SelectPen(RasterCanvas::Pen{2, RGB(0, 0, 0)});
+       }},
+      {"pen back",
+       [](DcOutput& o) {
+         o.GetDC()->SelectPen(RasterCanvas::Pen{0, PALETTEINDEX(2)});
+       }},
+      {"rgb of the fill", [](DcOutput& o) { o.SetLineRGB(255, 0, 0); }},
+      {"other rgb", [](DcOutput& o) { o.SetLineRGB(254, 0, 0); }},
+      {"palette",
+       [](DcOutput& o) {
+         o.SetFillColour(200);
+         DcOutput::SetOutputPaletteEntry(200, RGB(254, 0, 0));
+       }},
+      {"palette back", [](DcOutput&) { DcOutput::SetOutputPaletteEntry(200, RGB(0, 0, 0)); }},
+      {"index", [](DcOutput& o) { o.SetLineColour(200); }},
+      {"reattached",
+       [](DcOutput& o) {
+         RasterCanvas* dc = o.GetDC();
+         o.DetachDC();
+         o.AttachDC(dc);
+         o.SetLineColour(200);
+         o.SetFillColour(200);
+         o.SetDrawMode(13);
+         o.SetLineType(1);
+       }},
+  };
+  RasterCanvas settledCanvas(8, 8), freshCanvas(8, 8);
+  SettlingOutput settled, fresh;
+  const RGBQUAD entry = DcOutput::AcquireOutputPalette()->entries[200];
+  DcOutput::ReleaseOutputPalette();
+  fresh.settles = false;
+  for (auto [out, dc] : {std::pair{&settled, &settledCanvas}, std::pair{&fresh, &freshCanvas}}) {
+    out->AttachDC(dc);
+    out->SetLineColour(1);
+    out->SetFillColour(1);
+    out->SetDrawMode(13);
+    out->SetLineType(1);
+  }
+  std::vector<bool> answers;
+  for (const auto& s : steps) {
+    s.step(settled);
+    s.step(fresh);
+    for (int round = 0; round < 2; ++round) {
+      const bool answer = settled.GlyphRunsAllowed();
+      EXPECT_EQ(answer, fresh.GlyphRunsAllowed()) << s.what;
+      EXPECT_EQ(settledCanvas.CurrentPen(), freshCanvas.CurrentPen()) << s.what;
+      EXPECT_EQ(settledCanvas.CurrentBrush().colour, freshCanvas.CurrentBrush().colour) << s.what;
+      EXPECT_EQ(settledCanvas.GetROP2(), freshCanvas.GetROP2()) << s.what;
+      EXPECT_EQ(settled.Realised().lineColour, fresh.Realised().lineColour) << s.what;
+      EXPECT_EQ(settled.Realised().fillColour, fresh.Realised().fillColour) << s.what;
+      if (round == 0) answers.push_back(answer);
+    }
+  }
+  // The cases cover both answers.
+  const std::vector<bool> expected = {true,  true, false, true,  false, true,  false, true,
+                                      false, true, true,  false, true,  false, true,  true};
+  EXPECT_EQ(answers, expected);
+  DcOutput::SetOutputPaletteEntry(200, RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
+}
+
 #if defined(TIRK_STROKE_ENDS_SSE2)
 // Both roundings agree on spans, keys and hashes, and refuse the same ends:
 // on box edges, halves, numbers that are not and random sub-pixel ends.

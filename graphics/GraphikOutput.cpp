@@ -968,16 +968,23 @@ void TextLayoutAt(const TextForm& form, const Vektor2& position, Vektor2 capBox[
 void GraphikOutput::DrawText(double x, double y, int length, const char16_t* text) {
   const int n = TextLength(length, text);
   if (n < 1) return;
-  TextStyle style = m_textStyle;
+  // The text is drawn with the output's own style, its axes in device
+  // units while it is drawn: a copy of the style would read back, in wider
+  // pieces, the fields its caller has just set.
+  const TextStyle& style = m_textStyle;
   Vektor2 o{x, y};
+  const Vektor2 worldX = m_textStyle.xAxis, worldY = m_textStyle.yAxis;
+  struct AxesGuard {
+    TextStyle& style;
+    const Vektor2 &x, &y;
+    ~AxesGuard() { style.SetAxes(x, y, style.spacing); }
+  } axesGuard{m_textStyle, worldX, worldY};
   if (m_coordMode == 0) {
-    // The axes' ends taken from the output's style (not from the copy just
-    // written), each point made a device point in registers.
-    const Vektor2 ax = m_textStyle.xAxis, ay = m_textStyle.yAxis;
-    const Vektor2 ox = DevicePointOf(x + ax.x, y + ax.y), oy = DevicePointOf(x + ay.x, y + ay.y);
+    // Each point made a device point in registers.
+    const Vektor2 ox = DevicePointOf(x + worldX.x, y + worldX.y), oy = DevicePointOf(x + worldY.x, y + worldY.y);
     o = DevicePointOf(x, y);
-    style.xAxis = Sub(ox, o);
-    style.yAxis = Sub(oy, o);
+    m_textStyle.xAxis = Sub(ox, o);
+    m_textStyle.yAxis = Sub(oy, o);
   }
   CoordModeGuard guard(*this, 2);
   // The font is selected to lay the text out and to draw its glyphs: a

@@ -792,16 +792,16 @@ Vektor2 WholeOf(const Vektor2& o) {
   return Vektor2(static_cast<double>(static_cast<int64_t>(o.x)), static_cast<double>(static_cast<int64_t>(o.y)));
 }
 
-// The kept text of a text at origin o (of those whole pixels), or none;
-// the probe is the key a text not found is noted under.
-void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int n, const Vektor2& o,
-            const Vektor2 wholeOrigin) {
+// The kept text of a text at origin o, or none; the probe is the key a
+// text not found is noted under.
+void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int n, const Vektor2& o) {
   KeptTexts::Lookup& l = texts.lookup;
   l.valid = true;
   l.text = text;
   l.n = n;
   l.origin[0] = o.x;
   l.origin[1] = o.y;
+  const Vektor2 wholeOrigin = WholeOf(o);
   const double whole[2] = {wholeOrigin.x, wholeOrigin.y};
   l.whole[0] = whole[0];
   l.whole[1] = whole[1];
@@ -815,9 +815,14 @@ void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int 
   probe.align = style.align;
   probe.exponent[0] = Exponent(o.x);
   probe.exponent[1] = Exponent(o.y);
-  const double values[7] = {style.xAxis.x, style.xAxis.y,  style.yAxis.x, style.yAxis.y,
-                            style.spacing, o.x - whole[0], o.y - whole[1]};
-  std::memcpy(probe.values, values, sizeof values);
+  // Each value stored as it is read (no array copied in wider pieces).
+  probe.values[0] = style.xAxis.x;
+  probe.values[1] = style.xAxis.y;
+  probe.values[2] = style.yAxis.x;
+  probe.values[3] = style.yAxis.y;
+  probe.values[4] = style.spacing;
+  probe.values[5] = o.x - whole[0];
+  probe.values[6] = o.y - whole[1];
   auto inRange = [&whole](const KeptText& t) { return InRange(t, whole); };
   const KeptText*& found = l.found;
   found = nullptr;
@@ -863,9 +868,9 @@ bool DcOutput::FindKeptText(const TextStyle& style, const char16_t* text, int n,
   KeptTexts& texts = Texts();
   texts.lookup.valid = false;
   if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return false;
-  // The whole pixels kept in registers, not read back from the look-up.
+  LookUp(texts, style, text, n, o);
+  // The whole pixels made again, not read back from the look-up.
   const Vektor2 whole = WholeOf(o);
-  LookUp(texts, style, text, n, o, whole);
   const KeptText* t = texts.lookup.found;
   if (!t) return false;
   const Vektor2 move = t->atOrigin ? Vektor2(0, 0) : whole;
@@ -884,7 +889,7 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
   if (!(l.valid && l.text == text && l.n == n && l.origin[0] == o.x && l.origin[1] == o.y)) {
     l.valid = false;
     if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return 0;
-    LookUp(texts, style, text, n, o, WholeOf(o));
+    LookUp(texts, style, text, n, o);
   }
   l.valid = false;
   const double* whole = l.whole;

@@ -518,26 +518,7 @@ double GraphikOutput::TransformToleranceScale() const {
 
 // ---- text style
 
-int32_t GraphikOutput::SetTextFont(int32_t font) {
-  m_textStyle.SetFont(font);
-  return font;
-}
-
-int32_t GraphikOutput::SetTextAlign(int32_t align) {
-  m_textStyle.SetAlign(align);
-  return align;
-}
-
 int32_t GraphikOutput::SetTextFlags(int32_t flags) { return m_textStyle.SetFlags(flags); }
-
-void GraphikOutput::SetTextAxes(const Vektor2& x, const Vektor2& y, double spacing) {
-  m_textStyle.SetAxes(x, y, spacing);
-}
-
-void GraphikOutput::SetTextFlagsAndAxes(int32_t flags, const Vektor2& x, const Vektor2& y, double spacing) {
-  m_textStyle.flags = flags;
-  m_textStyle.SetAxes(x, y, spacing);
-}
 
 // ---- lines
 

@@ -182,13 +182,22 @@ class GraphikOutput {
     return {m_scale * (x - m_window.xmin) + m_deviceLeft, m_scale * (y - m_window.ymin) + m_deviceTop};
   }
 
-  int32_t SetTextFont(int32_t font);
-  int32_t SetTextAlign(int32_t align);
+  int32_t SetTextFont(int32_t font) {
+    m_textStyle.SetFont(font);
+    return font;
+  }
+  int32_t SetTextAlign(int32_t align) {
+    m_textStyle.SetAlign(align);
+    return align;
+  }
   int32_t SetTextFlags(int32_t flags);
-  void SetTextAxes(const Vektor2& x, const Vektor2& y, double spacing);
+  void SetTextAxes(const Vektor2& x, const Vektor2& y, double spacing) { m_textStyle.SetAxes(x, y, spacing); }
   // The flags with axes known to the caller: the axes are not derived
   // from the style's size and angle first.
-  void SetTextFlagsAndAxes(int32_t flags, const Vektor2& x, const Vektor2& y, double spacing);
+  void SetTextFlagsAndAxes(int32_t flags, const Vektor2& x, const Vektor2& y, double spacing) {
+    m_textStyle.flags = flags;
+    m_textStyle.SetAxes(x, y, spacing);
+  }
   TextStyle& GetTextStyle() { return m_textStyle; }
   const TextStyle& GetTextStyle() const { return m_textStyle; }
 

@@ -288,12 +288,15 @@ struct KeptTexts {
   }
 };
 
-KeptTexts& Texts() {
+// Emptied when a font number may name another face.
+[[gnu::noinline]] void Renew(KeptTexts& kept) {
+  kept.Clear();
+  kept.fontGeneration = CadFontTableGeneration();
+}
+inline KeptTexts& Texts() {
   static KeptTexts kept;
-  if (kept.fontGeneration != CadFontTableGeneration()) {
-    kept.Clear();
-    kept.fontGeneration = CadFontTableGeneration();
-  }
+  if (kept.fontGeneration != CadFontTableGeneration()) [[unlikely]]
+    Renew(kept);
   return kept;
 }
 
@@ -792,9 +795,30 @@ Vektor2 WholeOf(const Vektor2& o) {
   return Vektor2(static_cast<double>(static_cast<int64_t>(o.x)), static_cast<double>(static_cast<int64_t>(o.y)));
 }
 
-// The kept text of a text at origin o, or none; the probe is the key a
-// text not found is noted under.
-void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int n, const Vektor2& o) {
+// Every field of the probe but its hash, each stored as it is read (no
+// key copied in wider pieces than it was written in): the origin's
+// fraction and exponents, or the origin itself (kAtOrigin).
+void SetProbe(TextProbe& probe, const TextStyle& style, const char16_t* text, int n, double x, double y,
+              int32_t exponentX, int32_t exponentY) {
+  probe.text = std::u16string_view(text, static_cast<std::size_t>(n));
+  probe.length = n;
+  probe.font = style.font;
+  probe.flags = style.flags;
+  probe.align = style.align;
+  probe.exponent[0] = exponentX;
+  probe.exponent[1] = exponentY;
+  probe.values[0] = style.xAxis.x;
+  probe.values[1] = style.xAxis.y;
+  probe.values[2] = style.yAxis.x;
+  probe.values[3] = style.yAxis.y;
+  probe.values[4] = style.spacing;
+  probe.values[5] = x;
+  probe.values[6] = y;
+}
+
+// The kept text of a text at origin o, or none (also noted in the look-up);
+// the probe is the key a text not found is noted under.
+const KeptText* LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int n, const Vektor2& o) {
   KeptTexts::Lookup& l = texts.lookup;
   l.valid = true;
   l.text = text;
@@ -808,57 +832,43 @@ void LookUp(KeptTexts& texts, const TextStyle& style, const char16_t* text, int 
   // Every field set (the hash once it is needed).
   TextProbe& probe = l.probe;
   probe.hash = 0;
-  probe.text = std::u16string_view(text, static_cast<std::size_t>(n));
-  probe.length = n;
-  probe.font = style.font;
-  probe.flags = style.flags;
-  probe.align = style.align;
-  probe.exponent[0] = Exponent(o.x);
-  probe.exponent[1] = Exponent(o.y);
-  // Each value stored as it is read (no array copied in wider pieces).
-  probe.values[0] = style.xAxis.x;
-  probe.values[1] = style.xAxis.y;
-  probe.values[2] = style.yAxis.x;
-  probe.values[3] = style.yAxis.y;
-  probe.values[4] = style.spacing;
-  probe.values[5] = o.x - whole[0];
-  probe.values[6] = o.y - whole[1];
+  SetProbe(probe, style, text, n, o.x - whole[0], o.y - whole[1], Exponent(o.x), Exponent(o.y));
   auto inRange = [&whole](const KeptText& t) { return InRange(t, whole); };
   const KeptText*& found = l.found;
   found = nullptr;
-  if (const KeptText* recent = texts.FindRecent(probe, inRange)) {
-    found = recent;
-    return;
-  }
+  if (const KeptText* recent = texts.FindRecent(probe, inRange)) return found = recent;
   // Kept at its very origin, where its values cross a power of two (a text
   // kept otherwise, moved there, would cross one): the text found after
   // the one found there last.
-  TextProbe atOrigin = probe;
-  FieldsAtOrigin(atOrigin, o);
+  TextProbe atOrigin;
+  SetProbe(atOrigin, style, text, n, o.x, o.y, kAtOrigin, kAtOrigin);
+  auto probeAtOrigin = [&](std::size_t hash) {
+    SetProbe(probe, style, text, n, o.x, o.y, kAtOrigin, kAtOrigin);
+    probe.hash = hash;
+  };
   if (KeptTextTable::value_type* last = texts.lastOrigin)
     if (last->second.next && SameFields(last->second.next->first, atOrigin)) {
       texts.lastOrigin = last->second.next;
-      found = &texts.lastOrigin->second;
-      probe = atOrigin;
-      probe.hash = texts.lastOrigin->first.hash;
-      return;
+      probeAtOrigin(texts.lastOrigin->first.hash);
+      return found = &texts.lastOrigin->second;
     }
   probe.hash = HashText(probe);
   const auto it = texts.cache.find(probe);
   if (it != texts.cache.end() && inRange(it->second)) {
     found = &it->second;
     texts.NoteRecent(found, probe);
-    return;
+    return found;
   }
   atOrigin.hash = HashText(atOrigin);
   const auto there = texts.origins.find(atOrigin);
-  if (there != texts.origins.end() || it != texts.cache.end()) probe = atOrigin;
+  if (there != texts.origins.end() || it != texts.cache.end()) probeAtOrigin(atOrigin.hash);
   if (there != texts.origins.end()) {
     // Not met again soon, but in the same order.
     if (texts.lastOrigin) texts.lastOrigin->second.next = &*there;
     texts.lastOrigin = &*there;
     found = &there->second;
   }
+  return found;
 }
 
 }  // namespace
@@ -868,11 +878,10 @@ bool DcOutput::FindKeptText(const TextStyle& style, const char16_t* text, int n,
   KeptTexts& texts = Texts();
   texts.lookup.valid = false;
   if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return false;
-  LookUp(texts, style, text, n, o);
+  const KeptText* t = LookUp(texts, style, text, n, o);
+  if (!t) return false;
   // The whole pixels made again, not read back from the look-up.
   const Vektor2 whole = WholeOf(o);
-  const KeptText* t = texts.lookup.found;
-  if (!t) return false;
   const Vektor2 move = t->atOrigin ? Vektor2(0, 0) : whole;
   for (int i = 0; i < 4; ++i) {
     c[i] = Vektor2(t->boxes[i].x + move.x, t->boxes[i].y + move.y);

@@ -325,6 +325,47 @@ TEST_F(KeptStrokes, TextsTakingTurnsAreMetAgainWhereverTheyMove) {
   EXPECT_NE(out.answers.back(), 1);
 }
 
+// A kept text is found again only for its very key: a text that differs
+// from it in one thing alone, drawn where it was, is not drawn from its
+// runs, and draws the lines' pixels; moved by whole pixels it is.
+TEST_F(KeptStrokes, TextsDifferingInOneThingAreToldApart) {
+  const Case base{1, 8, 0, 70.5, 70.25, u"18"};
+  auto with = [&base](auto change) {
+    Case k = base;
+    change(k);
+    return k;
+  };
+  const struct {
+    const char* what;
+    Case k;
+    bool found;
+  } cases[] = {
+      {"moved by whole pixels", with([](Case& k) { k.x += 9, k.y += 4; }), true},
+      {"font", with([](Case& k) { k.font = 3; }), false},
+      {"height", with([](Case& k) { k.height = 8.25; }), false},
+      {"angle", with([](Case& k) { k.angleDeg = 0.5; }), false},
+      {"flags", with([](Case& k) { k.flags = 1 | 2; }), false},
+      {"alignment", with([](Case& k) { k.align = 66; }), false},
+      {"last character", with([](Case& k) { k.text = u"19"; }), false},
+      {"first character", with([](Case& k) { k.text = u"28"; }), false},
+      {"longer", with([](Case& k) { k.text = u"180"; }), false},
+      {"shorter", with([](Case& k) { k.text = u"1"; }), false},
+      {"fraction across", with([](Case& k) { k.x += 0.125; }), false},
+      {"fraction up", with([](Case& k) { k.y += 0.25; }), false},
+      {"across a power of two", with([](Case& k) { k.x += 64; }), false},
+  };
+  LineStrokesOutput lines;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeptTextOutput out;
+    for (int round = 0; round < 3; ++round) Draw(out, canvas, base, 0);
+    ASSERT_EQ(out.answers.back(), 1);
+    const std::vector<uint32_t> reference = Draw(lines, canvas, c.k, 0);
+    EXPECT_EQ(Draw(out, canvas, c.k, 0), reference);
+    EXPECT_EQ(out.answers.back() == 1, c.found);
+  }
+}
+
 // A kept text comes with its boxes, not laid out again: they are the
 // layout's very values wherever it is met again, and the lines drawn from
 // them (under- and overlines, the frame, the strike-through, the arc) fall

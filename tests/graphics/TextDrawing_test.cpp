@@ -196,6 +196,31 @@ TEST_F(TextDrawing, TinyTextsAreTheirBoxAndEmptyTextsNothing) {
   EXPECT_LT(n, 2 * (e[1].x - e[0].x) + 12);
 }
 
+// A text drawn in world units, at another scale and through a local
+// transform, leaves the output's style as it was: drawn again it draws the
+// same pixels.
+TEST_F(TextDrawing, ATextLeavesTheOutputsStyleAsItWas) {
+  const Trafo2D turned = Trafo2D::FromPlacement({0, 0}, {3, 1}, 0.3, 1.5, 0.5, 0);
+  for (bool local : {false, true}) {
+    Screen s(1);
+    s.out.SetWindow(Box(0, 0, 99, 49));
+    if (local) s.out.PushTransform(turned);
+    s.out.GetTextStyle().height = 8;
+    s.out.GetTextStyle().SetFlags(1);
+    const TextStyle before = s.out.GetTextStyle();
+    s.out.DrawText(20, 20, 0, u"Wand");
+    const std::vector<uint32_t> first = s.Pixels();
+    const TextStyle& after = s.out.GetTextStyle();
+    EXPECT_EQ(std::memcmp(&after.xAxis, &before.xAxis, sizeof before.xAxis), 0);
+    EXPECT_EQ(std::memcmp(&after.yAxis, &before.yAxis, sizeof before.yAxis), 0);
+    EXPECT_EQ(after.spacing, before.spacing);
+    s.canvas.Clear(0xFFFFFF);
+    s.out.DrawText(20, 20, 0, u"Wand");
+    EXPECT_EQ(s.Pixels(), first);
+    EXPECT_NE(first, std::vector<uint32_t>(200 * 100, 0xFFFFFF));
+  }
+}
+
 TEST_F(TextDrawing, MarkedCharactersAreSmallerAndRaised) {
   TextStyle style;
   style.height = 10;

@@ -387,29 +387,11 @@ bool GraphikOutput::IsInDeviceRect(const int32_t p[2]) const {
 
 // ---- attributes
 
-int32_t GraphikOutput::SetLineColour(int32_t colour) {
-  const int32_t previous = m_current.lineColour;
-  m_current.lineColour = colour;
-  return previous;
-}
-
 void GraphikOutput::SetLineRGB(uint8_t r, uint8_t g, uint8_t b) {
   m_current.red = r;
   m_current.green = g;
   m_current.blue = b;
   m_current.lineColour = -3;
-}
-
-int32_t GraphikOutput::SetFillColour(int32_t colour) {
-  const int32_t previous = m_current.fillColour;
-  m_current.fillColour = colour;
-  return previous;
-}
-
-int32_t GraphikOutput::SetDrawMode(int32_t rop) {
-  const int32_t previous = m_current.drawMode;
-  m_current.drawMode = rop;
-  return previous;
 }
 
 void GraphikOutput::GetAttributes(int32_t* drawMode, int32_t* lineColour, int32_t* lineType) const {

@@ -7,6 +7,7 @@
 #include "platform/dib.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class RasterCanvas;
@@ -159,10 +160,10 @@ class GraphikOutput {
   bool IsInWindow(const double p[2]) const;
   bool IsInDeviceRect(const int32_t p[2]) const;
 
-  int32_t SetLineColour(int32_t colour);
+  int32_t SetLineColour(int32_t colour) { return std::exchange(m_current.lineColour, colour); }
   void SetLineRGB(uint8_t r, uint8_t g, uint8_t b);
-  int32_t SetFillColour(int32_t colour);
-  int32_t SetDrawMode(int32_t rop);
+  int32_t SetFillColour(int32_t colour) { return std::exchange(m_current.fillColour, colour); }
+  int32_t SetDrawMode(int32_t rop) { return std::exchange(m_current.drawMode, rop); }
   void GetAttributes(int32_t* drawMode, int32_t* lineColour, int32_t* lineType) const;
   void SaveAttributes();
   LinienMuster* RestoreAttributes();

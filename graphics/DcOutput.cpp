@@ -796,7 +796,7 @@ Vektor2 WholeOf(const Vektor2& o) {
 }
 
 // Every field of the probe but its hash, each stored as it is read (no
-// key copied in wider pieces than it was written in): the origin's
+// key copied in wider loads than it was written in): the origin's
 // fraction and exponents, or the origin itself (kAtOrigin).
 void SetProbe(TextProbe& probe, const TextStyle& style, const char16_t* text, int n, double x, double y,
               int32_t exponentX, int32_t exponentY) {

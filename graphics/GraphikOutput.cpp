@@ -933,7 +933,7 @@ void GraphikOutput::DrawText(double x, double y, int length, const char16_t* tex
   if (n < 1) return;
   // The text is drawn with the output's own style, its axes in device
   // units while it is drawn: a copy of the style would read back, in wider
-  // pieces, the fields its caller has just set.
+  // loads, the fields its caller has just set.
   const TextStyle& style = m_textStyle;
   Vektor2 o{x, y};
   const Vektor2 worldX = m_textStyle.xAxis, worldY = m_textStyle.yAxis;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "geom/GeomKernel.h"
 #include "geom/Punkt3D.h"
 #include "graphics/DimGenerator.h"
 #include "graphics/GraphikOutput.h"
@@ -35,6 +36,15 @@ double Cross(const Vektor2& a, const Vektor2& b) { return a.x * b.y - a.y * b.x;
 bool Turned(const Vektor2& v) { return LESEKIPP(v.x, v.y) != 0; }
 // The same bits (a value met again; -0 and 0 differ).
 bool Same(const Vektor2& a, const Vektor2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Point n of the store (as Punkt3D(n) reads it), its coordinates read back
+// one by one from variables of their own: the store writes them singly,
+// and reading two of them at once right after would wait for the writes.
+[[gnu::always_inline]] inline Punkt3D StorePoint(int32_t n) {
+  double x = 0, y = 0, z = 0;
+  GetGeomKernel().PktMemGet(n, x, y, z);
+  return {x, y, z};
+}
 
 int32_t Bounded(int32_t handle, int32_t* out, int32_t max) {
   int32_t n = 0;
@@ -142,7 +152,7 @@ class BemGenerator {
   // Plane from placement points 0, 1 and 2 (y not made orthogonal to x).
   bool SetPlane() {
     if (ownCount_ < 3) return false;
-    const Punkt3D p0(own_[0]), p1(own_[1]), p2(own_[2]);
+    const Punkt3D p0 = StorePoint(own_[0]), p1 = StorePoint(own_[1]), p2 = StorePoint(own_[2]);
     double x[3] = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z}, y[3] = {p2.x - p0.x, p2.y - p0.y, p2.z - p0.z};
     auto norm = [](double* v) {
       const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -178,7 +188,7 @@ class BemGenerator {
     return true;
   }
   Punkt3D InPlane(int32_t n) const {
-    const Punkt3D p(n);
+    const Punkt3D p = StorePoint(n);
     const double* m = toPlane_;
     return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
             m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
@@ -236,8 +246,9 @@ class BemGenerator {
     int32_t font = 1, flags = 0;
     double above = 0, below = 0;
     GetTextStyle(font, flags, above, below);
-    attr_.font = font;
-    attr_.flags = flags;
+    // Written only when they change: the style is read whole right after.
+    if (attr_.font != font) attr_.font = font;
+    if (attr_.flags != flags) attr_.flags = flags;
     Vektor2 n;
     PlaceText(a, b, record.along, record.across, n);
     Layout(0, pos_[0]);
@@ -328,9 +339,12 @@ class BemGenerator {
     return set;
   }
   void ReleaseTextStyle() { styleHeld_ = false; }
-  static bool SameStyle(const GrafTextAttr& a, const GrafTextAttr& b) {
-    return a.colour == b.colour && a.font == b.font && a.align == b.align && a.flags == b.flags &&
-           std::memcmp(&a.spacing, &b.spacing, sizeof a.spacing) == 0;
+  // Whether the held style is attr_ with this alignment, field by field:
+  // no copy of attr_ is made and read back whole.
+  bool HeldStyleIs(int32_t align) const {
+    const GrafTextAttr& h = heldStyle_;
+    return h.align == align && h.colour == attr_.colour && h.font == attr_.font && h.flags == attr_.flags &&
+           std::memcmp(&h.spacing, &attr_.spacing, sizeof h.spacing) == 0;
   }
   // The texts of one value under its part number: -k names the text record
   // of entry k (1-based), so that a snapped text tells which one it is.
@@ -340,9 +354,10 @@ class BemGenerator {
     v.SetPartNumber(previous);
   }
   void DrawTexts(VisitorGraf& v) {
-    GrafTextAttr attr = attr_;
-    attr.align = TextAlign();
-    if (!styleHeld_ || !SameStyle(attr, heldStyle_)) {
+    const int32_t align = TextAlign();
+    if (!styleHeld_ || !HeldStyleIs(align)) {
+      GrafTextAttr attr = attr_;
+      attr.align = align;
       if (v.SetTextStyle(attr) == 0) {
         styleHeld_ = false;
         return;

@@ -128,9 +128,10 @@ class BemGenerator {
     std::memcpy(&v, reinterpret_cast<const char*>(style_) + off, sizeof v);
     return v;
   }
+  // The words past the record's end read as zero.
   void LoadStyle(int32_t handle, int32_t words) {
-    std::memset(style_, 0, sizeof style_);
-    Bounded(handle, style_, words);
+    const int32_t n = Bounded(handle, style_, words);
+    std::fill(style_ + n, std::end(style_), 0);
   }
 
   void LoadOwn(int32_t handle) { ownCount_ = Bounded(handle, own_, 5); }
@@ -166,13 +167,14 @@ class BemGenerator {
                        z[0] * (x[1] * y[2] - x[2] * y[1]);
     if (std::fabs(det) < 1e-12) return false;
     const double o[3] = {p0.x, p0.y, p0.z};
+    double toWorld[12];
     for (int r = 0; r < 3; ++r) {
-      toWorld_[4 * r] = x[r];
-      toWorld_[4 * r + 1] = y[r];
-      toWorld_[4 * r + 2] = z[r];
-      toWorld_[4 * r + 3] = o[r];
+      toWorld[4 * r] = x[r];
+      toWorld[4 * r + 1] = y[r];
+      toWorld[4 * r + 2] = z[r];
+      toWorld[4 * r + 3] = o[r];
     }
-    world_.Set(toWorld_);
+    world_.Set(toWorld);
     // Inverse of the columns x, y, z by cofactors.
     const double m[3][3] = {{x[0], y[0], z[0]}, {x[1], y[1], z[1]}, {x[2], y[2], z[2]}};
     double inv[3][3];
@@ -385,14 +387,19 @@ class BemGenerator {
   int32_t (&codes_)[kMaxEntries] = lists_.codes;
   Vektor2 (&plane_)[kMaxEntries] = lists_.plane;
   bool planeLoaded_ = false;
-  double toWorld_[12] = {};
   DimPlaneMap world_;
-  double toPlane_[12] = {};
-  int32_t style_[32] = {};
+  // Written whole before they are read (SetPlane, LoadStyle), so not
+  // cleared when the generator is made.
+  double toPlane_[12];
+  int32_t style_[32];
   GrafTextAttr attr_;
   int32_t lineColour_ = 1, tickColour_ = 1, tickKind_ = 0, extMode_ = 1;
   Vektor2 line_[2];
-  Vektor2 tick_[6];
+  // The points of the ticks, written by the tick about to be drawn: left
+  // as they are when the generator is made (an array of Vektor2 is zeroed).
+  union {
+    Vektor2 tick_[6];
+  };
   Vektor2 xAxis_{1, 0}, yAxis_{0, 1};
   int32_t align_ = 1;
   int32_t alignCode_ = INT32_MIN, alignBits_ = 0;
@@ -404,7 +411,11 @@ class BemGenerator {
   BemText record_;
   int32_t recordHandle_ = -1;
   Vektor2 pos_[3];
-  Vektor2 box_[3][4];
+  // The boxes of the texts, each laid out before its text is drawn or
+  // measured against: left as they are when the generator is made.
+  union {
+    Vektor2 box_[3][4];
+  };
   KeptForms& forms_ = Forms();
   bool styleHeld_ = false;
   GrafTextAttr heldStyle_;

@@ -100,6 +100,15 @@ inline double DimLength(const Vektor2& v) {
   return std::hypot(v.x, v.y);
 }
 
+// v divided by its length l = DimLength(v) > 0, each coordinate by l: on
+// an axis the quotients are the zero as it is and the other coordinate's
+// sign, so they are taken without dividing (not for an infinite one).
+inline Vektor2 DimDivided(const Vektor2& v, double l) {
+  if (v.x == 0 && std::isfinite(v.y)) return {v.x, std::copysign(1.0, v.y)};
+  if (v.y == 0 && std::isfinite(v.x)) return {std::copysign(1.0, v.x), v.y};
+  return {v.x / l, v.y / l};
+}
+
 // Draws a dimension object (chains, arc-length chains, height marks, angle
 // and window dimensions) through the visitor: extension lines, dimension
 // lines and arcs, ticks and value texts.

@@ -25,7 +25,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 Vektor2 Unit(const Vektor2& v) {
   const double l = DimLength(v);
-  return l > 0 ? Vektor2(v.x / l, v.y / l) : v;
+  return l > 0 ? DimDivided(v, l) : v;
 }
 Vektor2 Perp(const Vektor2& v) { return {-v.y, v.x}; }
 Vektor2 operator+(const Vektor2& a, const Vektor2& b) { return {a.x + b.x, a.y + b.y}; }
@@ -508,7 +508,7 @@ class MKGenerator : public LinearGenerator {
     const Vektor2 p = plane_[i], f = Foot(i);
     Vektor2 v = f - p;
     const double l = Len(v);
-    v = l > 1e-12 ? Vektor2(v.x / l, v.y / l) : e_;
+    v = l > 1e-12 ? DimDivided(v, l) : e_;
     line_[1] = f + v * Real(84);
     if (extMode_ == 2)
       line_[0] = Real(88) < l ? f - v * Real(88) : p;

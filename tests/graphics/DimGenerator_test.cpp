@@ -475,4 +475,20 @@ TEST(DimLength, OnTheAxesAsHypot) {
   EXPECT_TRUE(std::isnan(DimLength({std::nan(""), 0})));
 }
 
+// A vector divided by its length: on an axis without dividing, with the
+// quotients' very bits; off the axes and for infinite or NaN coordinates
+// by the division itself.
+TEST(DimDivided, AsTheQuotientsOfItsLength) {
+  const double inf = INFINITY, nan = std::nan("");
+  const Vektor2 cases[] = {{0, 3},     {-0.0, -3},   {4, 0},      {-4, -0.0},  {3, 4},       {-2.5e-7, 1e-9},
+                           {0, 1e-320}, {-1e-320, 0}, {0, 1e308},  {-1e308, -0.0}, {inf, 0},   {0, -inf},
+                           {-0.0, inf}, {nan, 0},     {0, nan},    {inf, inf},  {1, nan}};
+  for (const Vektor2& v : cases) {
+    const double l = DimLength(v);
+    const Vektor2 got = DimDivided(v, l), want(v.x / l, v.y / l);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+        << v.x << ", " << v.y << ": " << got.x << ", " << got.y << " for " << want.x << ", " << want.y;
+  }
+}
+
 }  // namespace

@@ -109,6 +109,11 @@ inline Vektor2 DimDivided(const Vektor2& v, double l) {
   return {v.x / l, v.y / l};
 }
 
+// The inverse of the 3 x 3 matrix m, whose determinant is det, by
+// cofactors. The identity (its zeros +0) gives cofactors and det of exactly
+// 1 and +0: it is its own inverse to the bit, taken without them.
+void DimInverse(const double m[3][3], double det, double inv[3][3]);
+
 // Draws a dimension object (chains, arc-length chains, height marks, angle
 // and window dimensions) through the visitor: extension lines, dimension
 // lines and arcs, ticks and value texts.

@@ -175,14 +175,10 @@ class BemGenerator {
       toWorld[4 * r + 3] = o[r];
     }
     world_.Set(toWorld);
-    // Inverse of the columns x, y, z by cofactors.
+    // Inverse of the columns x, y, z.
     const double m[3][3] = {{x[0], y[0], z[0]}, {x[1], y[1], z[1]}, {x[2], y[2], z[2]}};
     double inv[3][3];
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) {
-        const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
-        inv[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
-      }
+    DimInverse(m, det, inv);
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) toPlane_[4 * r + c] = inv[r][c];
       toPlane_[4 * r + 3] = -(inv[r][0] * o[0] + inv[r][1] * o[1] + inv[r][2] * o[2]);
@@ -245,17 +241,20 @@ class BemGenerator {
         }
       made_ = true;
     }
-    int32_t font = 1, flags = 0;
-    double above = 0, below = 0;
-    GetTextStyle(font, flags, above, below);
-    // Written only when they change: the style is read whole right after.
-    if (attr_.font != font) attr_.font = font;
-    if (attr_.flags != flags) attr_.flags = flags;
+    // The text style comes from the style record alone, which stays while
+    // the generator draws: asked for once.
+    if (!textStyle_.known) {
+      GetTextStyle(textStyle_.font, textStyle_.flags, textStyle_.above, textStyle_.below);
+      // Written only where they change: the style is soon read whole.
+      if (attr_.font != textStyle_.font) attr_.font = textStyle_.font;
+      if (attr_.flags != textStyle_.flags) attr_.flags = textStyle_.flags;
+      textStyle_.known = true;
+    }
     Vektor2 n;
     PlaceText(a, b, record.along, record.across, n);
     Layout(0, pos_[0]);
-    if (!text_[1].empty()) Layout(1, pos_[0] + n * above);
-    if (!text_[2].empty()) Layout(2, pos_[0] - n * below);
+    if (!text_[1].empty()) Layout(1, pos_[0] + n * textStyle_.above);
+    if (!text_[2].empty()) Layout(2, pos_[0] - n * textStyle_.below);
   }
   // The texts of a generator are mostly alike but for their positions:
   // each part keeps its last text's form, measured again only when the
@@ -410,6 +409,12 @@ class BemGenerator {
   bool valueKnown_ = false, valueFormatted_ = false;
   BemText record_;
   int32_t recordHandle_ = -1;
+  // GetTextStyle's answer (BuildTexts).
+  struct {
+    int32_t font = 1, flags = 0;
+    double above = 0, below = 0;
+    bool known = false;
+  } textStyle_;
   Vektor2 pos_[3];
   // The boxes of the texts, each laid out before its text is drawn or
   // measured against: left as they are when the generator is made.

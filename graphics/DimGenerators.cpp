@@ -301,11 +301,16 @@ class BemGenerator {
 
   void DrawLine(VisitorGraf& v, const Vektor2& a, const Vektor2& b) { v.Line3D(World(a), World(b), 0, 0); }
   void DrawDimLine(VisitorGraf& v) { DrawLine(v, line_[0], line_[1]); }
+  // The stroke, the tick drawn most, in the caller's line; the others
+  // through DrawOtherTick.
   void DrawTick(VisitorGraf& v, int32_t word) {
+    if ((word & 0xff) == 1)
+      DrawLine(v, tick_[0], tick_[1]);
+    else
+      DrawOtherTick(v, word);
+  }
+  void DrawOtherTick(VisitorGraf& v, int32_t word) {
     switch (word & 0xff) {
-      case 1:
-        DrawLine(v, tick_[0], tick_[1]);
-        break;
       case 2: {
         const double r = tick_[1].x;
         const Punkt3D c = World(tick_[0]);

@@ -1,5 +1,6 @@
 // The five dimension generators on their shared base.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -34,8 +35,12 @@ Vektor2 operator*(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
 double Len(const Vektor2& v) { return DimLength(v); }
 double Cross(const Vektor2& a, const Vektor2& b) { return a.x * b.y - a.y * b.x; }
 bool Turned(const Vektor2& v) { return LESEKIPP(v.x, v.y) != 0; }
-// The same bits (a value met again; -0 and 0 differ).
-bool Same(const Vektor2& a, const Vektor2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The same bits (a value met again; -0 and 0 differ), compared as numbers
+// where they are: a vector just worked out is not written out to be read back.
+bool Same(const Vektor2& a, const Vektor2& b) {
+  return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+         std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
+}
 
 // Point n of the store (as Punkt3D(n) reads it), its coordinates read back
 // one by one from variables of their own: the store writes them singly,
@@ -375,8 +380,8 @@ class BemGenerator {
       const Vektor2* box = box_[part];
       Punkt3D frame[6] = {World(box[0]), World(box[1]),     World(box[2]),
                           World(box[3]), World(pos_[part]), World(box[0] + xAxis_)};
-      const int32_t tags[6] = {};
-      v.Text3D(frame, text_[part].c_str(), tags);
+      static constexpr int32_t kNoTags[6] = {};
+      v.Text3D(frame, text_[part].c_str(), kNoTags);
     }
   }
 
@@ -493,9 +498,19 @@ class MKGenerator : public LinearGenerator {
       for (int32_t i = 0; i < count_; ++i)
         if (const int32_t t = Tick(i)) DrawTick(v, t);
     GrafTextAttr attr = attr_;
+    // Each text under its own part number; the number before the first
+    // given back after the last (nothing else is drawn between them).
+    int32_t previous = 0;
+    bool numbered = false;
     if (HoldTextStyle(v, attr))
       for (int32_t i = 1; i < count_; ++i)
-        if (SegmentText(i)) DrawPart(v, -(i + 1));
+        if (SegmentText(i)) {
+          const int32_t was = v.SetPartNumber(-(i + 1));
+          if (!numbered) previous = was;
+          numbered = true;
+          DrawTexts(v);
+        }
+    if (numbered) v.SetPartNumber(previous);
     ReleaseTextStyle();
   }
 

@@ -203,6 +203,19 @@ void DimPlaneMap::Set(const double rows[12]) {
   for (int r = 0; r < 3; ++r) flat_ = flat_ && std::isfinite(m_[4 * r + 3]) && !minusZero(m_[4 * r + 3]);
 }
 
+void DimInverse(const double m[3][3], double det, double inv[3][3]) {
+  static constexpr double kIdentity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  if (std::memcmp(m, kIdentity, sizeof kIdentity) == 0) {
+    std::memcpy(inv, kIdentity, sizeof kIdentity);
+    return;
+  }
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+      inv[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+    }
+}
+
 int32_t DimArrowHeads(bool onArc, const Vektor2& a, double cx, double cy, const Vektor2& b, double length,
                       Vektor2 first[3], Vektor2 second[3]) {
   int32_t result = 0;

@@ -100,6 +100,20 @@ inline double DimLength(const Vektor2& v) {
   return std::hypot(v.x, v.y);
 }
 
+// v divided by its length l = DimLength(v) > 0, each coordinate by l: on
+// an axis the quotients are the zero as it is and the other coordinate's
+// sign, so they are taken without dividing (not for an infinite one).
+inline Vektor2 DimDivided(const Vektor2& v, double l) {
+  if (v.x == 0 && std::isfinite(v.y)) return {v.x, std::copysign(1.0, v.y)};
+  if (v.y == 0 && std::isfinite(v.x)) return {std::copysign(1.0, v.x), v.y};
+  return {v.x / l, v.y / l};
+}
+
+// The inverse of the 3 x 3 matrix m, whose determinant is det, by
+// cofactors. The identity (its zeros +0) gives cofactors and det of exactly
+// 1 and +0: it is its own inverse to the bit, taken without them.
+void DimInverse(const double m[3][3], double det, double inv[3][3]);
+
 // Draws a dimension object (chains, arc-length chains, height marks, angle
 // and window dimensions) through the visitor: extension lines, dimension
 // lines and arcs, ticks and value texts.

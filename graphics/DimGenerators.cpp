@@ -1,10 +1,12 @@
 // The five dimension generators on their shared base.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "geom/GeomKernel.h"
 #include "geom/Punkt3D.h"
 #include "graphics/DimGenerator.h"
 #include "graphics/GraphikOutput.h"
@@ -24,7 +26,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 Vektor2 Unit(const Vektor2& v) {
   const double l = DimLength(v);
-  return l > 0 ? Vektor2(v.x / l, v.y / l) : v;
+  return l > 0 ? DimDivided(v, l) : v;
 }
 Vektor2 Perp(const Vektor2& v) { return {-v.y, v.x}; }
 Vektor2 operator+(const Vektor2& a, const Vektor2& b) { return {a.x + b.x, a.y + b.y}; }
@@ -33,8 +35,21 @@ Vektor2 operator*(const Vektor2& a, double s) { return {a.x * s, a.y * s}; }
 double Len(const Vektor2& v) { return DimLength(v); }
 double Cross(const Vektor2& a, const Vektor2& b) { return a.x * b.y - a.y * b.x; }
 bool Turned(const Vektor2& v) { return LESEKIPP(v.x, v.y) != 0; }
-// The same bits (a value met again; -0 and 0 differ).
-bool Same(const Vektor2& a, const Vektor2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The same bits (a value met again; -0 and 0 differ), compared as numbers
+// where they are: a vector just worked out is not written out to be read back.
+bool Same(const Vektor2& a, const Vektor2& b) {
+  return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+         std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
+}
+
+// Point n of the store (as Punkt3D(n) reads it), its coordinates read back
+// one by one from variables of their own: the store writes them singly,
+// and reading two of them at once right after would wait for the writes.
+[[gnu::always_inline]] inline Punkt3D StorePoint(int32_t n) {
+  double x = 0, y = 0, z = 0;
+  GetGeomKernel().PktMemGet(n, x, y, z);
+  return {x, y, z};
+}
 
 int32_t Bounded(int32_t handle, int32_t* out, int32_t max) {
   int32_t n = 0;
@@ -118,9 +133,10 @@ class BemGenerator {
     std::memcpy(&v, reinterpret_cast<const char*>(style_) + off, sizeof v);
     return v;
   }
+  // The words past the record's end read as zero.
   void LoadStyle(int32_t handle, int32_t words) {
-    std::memset(style_, 0, sizeof style_);
-    Bounded(handle, style_, words);
+    const int32_t n = Bounded(handle, style_, words);
+    std::fill(style_ + n, std::end(style_), 0);
   }
 
   void LoadOwn(int32_t handle) { ownCount_ = Bounded(handle, own_, 5); }
@@ -142,7 +158,7 @@ class BemGenerator {
   // Plane from placement points 0, 1 and 2 (y not made orthogonal to x).
   bool SetPlane() {
     if (ownCount_ < 3) return false;
-    const Punkt3D p0(own_[0]), p1(own_[1]), p2(own_[2]);
+    const Punkt3D p0 = StorePoint(own_[0]), p1 = StorePoint(own_[1]), p2 = StorePoint(own_[2]);
     double x[3] = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z}, y[3] = {p2.x - p0.x, p2.y - p0.y, p2.z - p0.z};
     auto norm = [](double* v) {
       const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -156,21 +172,18 @@ class BemGenerator {
                        z[0] * (x[1] * y[2] - x[2] * y[1]);
     if (std::fabs(det) < 1e-12) return false;
     const double o[3] = {p0.x, p0.y, p0.z};
+    double toWorld[12];
     for (int r = 0; r < 3; ++r) {
-      toWorld_[4 * r] = x[r];
-      toWorld_[4 * r + 1] = y[r];
-      toWorld_[4 * r + 2] = z[r];
-      toWorld_[4 * r + 3] = o[r];
+      toWorld[4 * r] = x[r];
+      toWorld[4 * r + 1] = y[r];
+      toWorld[4 * r + 2] = z[r];
+      toWorld[4 * r + 3] = o[r];
     }
-    world_.Set(toWorld_);
-    // Inverse of the columns x, y, z by cofactors.
+    world_.Set(toWorld);
+    // Inverse of the columns x, y, z.
     const double m[3][3] = {{x[0], y[0], z[0]}, {x[1], y[1], z[1]}, {x[2], y[2], z[2]}};
     double inv[3][3];
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) {
-        const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
-        inv[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
-      }
+    DimInverse(m, det, inv);
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) toPlane_[4 * r + c] = inv[r][c];
       toPlane_[4 * r + 3] = -(inv[r][0] * o[0] + inv[r][1] * o[1] + inv[r][2] * o[2]);
@@ -178,7 +191,7 @@ class BemGenerator {
     return true;
   }
   Punkt3D InPlane(int32_t n) const {
-    const Punkt3D p(n);
+    const Punkt3D p = StorePoint(n);
     const double* m = toPlane_;
     return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
             m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
@@ -233,16 +246,20 @@ class BemGenerator {
         }
       made_ = true;
     }
-    int32_t font = 1, flags = 0;
-    double above = 0, below = 0;
-    GetTextStyle(font, flags, above, below);
-    attr_.font = font;
-    attr_.flags = flags;
+    // The text style comes from the style record alone, which stays while
+    // the generator draws: asked for once.
+    if (!textStyle_.known) {
+      GetTextStyle(textStyle_.font, textStyle_.flags, textStyle_.above, textStyle_.below);
+      // Written only where they change: the style is soon read whole.
+      if (attr_.font != textStyle_.font) attr_.font = textStyle_.font;
+      if (attr_.flags != textStyle_.flags) attr_.flags = textStyle_.flags;
+      textStyle_.known = true;
+    }
     Vektor2 n;
     PlaceText(a, b, record.along, record.across, n);
     Layout(0, pos_[0]);
-    if (!text_[1].empty()) Layout(1, pos_[0] + n * above);
-    if (!text_[2].empty()) Layout(2, pos_[0] - n * below);
+    if (!text_[1].empty()) Layout(1, pos_[0] + n * textStyle_.above);
+    if (!text_[2].empty()) Layout(2, pos_[0] - n * textStyle_.below);
   }
   // The texts of a generator are mostly alike but for their positions:
   // each part keeps its last text's form, measured again only when the
@@ -289,11 +306,16 @@ class BemGenerator {
 
   void DrawLine(VisitorGraf& v, const Vektor2& a, const Vektor2& b) { v.Line3D(World(a), World(b), 0, 0); }
   void DrawDimLine(VisitorGraf& v) { DrawLine(v, line_[0], line_[1]); }
+  // The stroke, the tick drawn most, in the caller's line; the others
+  // through DrawOtherTick.
   void DrawTick(VisitorGraf& v, int32_t word) {
+    if ((word & 0xff) == 1)
+      DrawLine(v, tick_[0], tick_[1]);
+    else
+      DrawOtherTick(v, word);
+  }
+  void DrawOtherTick(VisitorGraf& v, int32_t word) {
     switch (word & 0xff) {
-      case 1:
-        DrawLine(v, tick_[0], tick_[1]);
-        break;
       case 2: {
         const double r = tick_[1].x;
         const Punkt3D c = World(tick_[0]);
@@ -328,9 +350,12 @@ class BemGenerator {
     return set;
   }
   void ReleaseTextStyle() { styleHeld_ = false; }
-  static bool SameStyle(const GrafTextAttr& a, const GrafTextAttr& b) {
-    return a.colour == b.colour && a.font == b.font && a.align == b.align && a.flags == b.flags &&
-           std::memcmp(&a.spacing, &b.spacing, sizeof a.spacing) == 0;
+  // Whether the held style is attr_ with this alignment, field by field:
+  // no copy of attr_ is made and read back whole.
+  bool HeldStyleIs(int32_t align) const {
+    const GrafTextAttr& h = heldStyle_;
+    return h.align == align && h.colour == attr_.colour && h.font == attr_.font && h.flags == attr_.flags &&
+           std::memcmp(&h.spacing, &attr_.spacing, sizeof h.spacing) == 0;
   }
   // The texts of one value under its part number: -k names the text record
   // of entry k (1-based), so that a snapped text tells which one it is.
@@ -340,9 +365,10 @@ class BemGenerator {
     v.SetPartNumber(previous);
   }
   void DrawTexts(VisitorGraf& v) {
-    GrafTextAttr attr = attr_;
-    attr.align = TextAlign();
-    if (!styleHeld_ || !SameStyle(attr, heldStyle_)) {
+    const int32_t align = TextAlign();
+    if (!styleHeld_ || !HeldStyleIs(align)) {
+      GrafTextAttr attr = attr_;
+      attr.align = align;
       if (v.SetTextStyle(attr) == 0) {
         styleHeld_ = false;
         return;
@@ -354,8 +380,8 @@ class BemGenerator {
       const Vektor2* box = box_[part];
       Punkt3D frame[6] = {World(box[0]), World(box[1]),     World(box[2]),
                           World(box[3]), World(pos_[part]), World(box[0] + xAxis_)};
-      const int32_t tags[6] = {};
-      v.Text3D(frame, text_[part].c_str(), tags);
+      static constexpr int32_t kNoTags[6] = {};
+      v.Text3D(frame, text_[part].c_str(), kNoTags);
     }
   }
 
@@ -370,14 +396,19 @@ class BemGenerator {
   int32_t (&codes_)[kMaxEntries] = lists_.codes;
   Vektor2 (&plane_)[kMaxEntries] = lists_.plane;
   bool planeLoaded_ = false;
-  double toWorld_[12] = {};
   DimPlaneMap world_;
-  double toPlane_[12] = {};
-  int32_t style_[32] = {};
+  // Written whole before they are read (SetPlane, LoadStyle), so not
+  // cleared when the generator is made.
+  double toPlane_[12];
+  int32_t style_[32];
   GrafTextAttr attr_;
   int32_t lineColour_ = 1, tickColour_ = 1, tickKind_ = 0, extMode_ = 1;
   Vektor2 line_[2];
-  Vektor2 tick_[6];
+  // The points of the ticks, written by the tick about to be drawn: left
+  // as they are when the generator is made (an array of Vektor2 is zeroed).
+  union {
+    Vektor2 tick_[6];
+  };
   Vektor2 xAxis_{1, 0}, yAxis_{0, 1};
   int32_t align_ = 1;
   int32_t alignCode_ = INT32_MIN, alignBits_ = 0;
@@ -388,8 +419,18 @@ class BemGenerator {
   bool valueKnown_ = false, valueFormatted_ = false;
   BemText record_;
   int32_t recordHandle_ = -1;
+  // GetTextStyle's answer (BuildTexts).
+  struct {
+    int32_t font = 1, flags = 0;
+    double above = 0, below = 0;
+    bool known = false;
+  } textStyle_;
   Vektor2 pos_[3];
-  Vektor2 box_[3][4];
+  // The boxes of the texts, each laid out before its text is drawn or
+  // measured against: left as they are when the generator is made.
+  union {
+    Vektor2 box_[3][4];
+  };
   KeptForms& forms_ = Forms();
   bool styleHeld_ = false;
   GrafTextAttr heldStyle_;
@@ -457,9 +498,19 @@ class MKGenerator : public LinearGenerator {
       for (int32_t i = 0; i < count_; ++i)
         if (const int32_t t = Tick(i)) DrawTick(v, t);
     GrafTextAttr attr = attr_;
+    // Each text under its own part number; the number before the first
+    // given back after the last (nothing else is drawn between them).
+    int32_t previous = 0;
+    bool numbered = false;
     if (HoldTextStyle(v, attr))
       for (int32_t i = 1; i < count_; ++i)
-        if (SegmentText(i)) DrawPart(v, -(i + 1));
+        if (SegmentText(i)) {
+          const int32_t was = v.SetPartNumber(-(i + 1));
+          if (!numbered) previous = was;
+          numbered = true;
+          DrawTexts(v);
+        }
+    if (numbered) v.SetPartNumber(previous);
     ReleaseTextStyle();
   }
 
@@ -482,7 +533,7 @@ class MKGenerator : public LinearGenerator {
     const Vektor2 p = plane_[i], f = Foot(i);
     Vektor2 v = f - p;
     const double l = Len(v);
-    v = l > 1e-12 ? Vektor2(v.x / l, v.y / l) : e_;
+    v = l > 1e-12 ? DimDivided(v, l) : e_;
     line_[1] = f + v * Real(84);
     if (extMode_ == 2)
       line_[0] = Real(88) < l ? f - v * Real(88) : p;

@@ -223,39 +223,37 @@ void MeasureForm(int length, const char16_t* text, const TextStyle& style, TextF
 // Without e the cap box alone (the extended box is made only where the
 // alignment point lies on it).
 void PlaceForm(const TextForm& form, const Vektor2& p, Vektor2 c[4], Vektor2 e[4]) {
-  c[0] = p;
-  c[1] = Add(p, form.along);
-  c[2] = Add(c[1], form.up);
-  c[3] = Add(p, form.up);
+  // The corners worked out aside and each box written once, moved.
+  const Vektor2 c1 = Add(p, form.along);
+  const Vektor2 cap[4] = {p, c1, Add(c1, form.up), Add(p, form.up)};
   const int a = form.align;
-  Vektor2 own[4];
-  if (!e && (a & 40)) e = own;
-  if (e) {
+  Vektor2 ext[4];
+  if (e || (a & 40)) {
     const Vektor2 down = form.descent;
     const Vektor2 up = form.leading;
-    e[0] = Sub(c[0], down);
-    e[1] = Sub(c[1], down);
-    e[2] = Add(c[2], up);
-    e[3] = Add(c[3], up);
+    ext[0] = Sub(cap[0], down);
+    ext[1] = Sub(cap[1], down);
+    ext[2] = Add(cap[2], up);
+    ext[3] = Add(cap[3], up);
   }
   const bool centre = a & 2;
   const bool right = !centre && (a & 4);
   auto pick = [&](const Vektor2& l, const Vektor2& r) { return centre ? Mid(l, r) : (right ? r : l); };
   Vektor2 anchor;
   if (a & 8)
-    anchor = pick(e[3], e[2]);
+    anchor = pick(ext[3], ext[2]);
   else if (a & 128)
-    anchor = pick(c[3], c[2]);
+    anchor = pick(cap[3], cap[2]);
   else if (a & 32)
-    anchor = pick(e[0], e[1]);
+    anchor = pick(ext[0], ext[1]);
   else if (a & 16)
-    anchor = centre ? Mid(c[0], c[2]) : (right ? Mid(c[1], c[2]) : Mid(c[0], c[3]));
+    anchor = centre ? Mid(cap[0], cap[2]) : (right ? Mid(cap[1], cap[2]) : Mid(cap[0], cap[3]));
   else
-    anchor = pick(c[0], c[1]);
+    anchor = pick(cap[0], cap[1]);
   const Vektor2 shift = Sub(p, anchor);
-  for (int i = 0; i < 4; ++i) c[i] += shift;
-  if (e != own && e)
-    for (int i = 0; i < 4; ++i) e[i] += shift;
+  for (int i = 0; i < 4; ++i) c[i] = Add(cap[i], shift);
+  if (e)
+    for (int i = 0; i < 4; ++i) e[i] = Add(ext[i], shift);
 }
 
 void LayOut(const Vektor2& p, int length, const char16_t* text, const TextStyle& style, Vektor2 c[4], Vektor2 e[4]) {

@@ -475,4 +475,59 @@ TEST(DimLength, OnTheAxesAsHypot) {
   EXPECT_TRUE(std::isnan(DimLength({std::nan(""), 0})));
 }
 
+// The identity's inverse taken as itself has the cofactors' very bits;
+// identities with a -0, near ones and turned ones go through the cofactors.
+TEST(DimInverse, AsTheCofactors) {
+  const double c = std::cos(0.7), s = std::sin(0.7), e = 1 + 0x1p-52;
+  struct Case {
+    const char* name;
+    double m[3][3];
+  };
+  const Case cases[] = {
+      {"identity", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+      {"identity with -0", {{1, -0.0, 0}, {0, 1, 0}, {0, 0, 1}}},
+      {"near identity", {{e, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+      {"turned", {{c, -s, 0}, {s, c, 0}, {0, 0, 1}}},
+      {"standing", {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}},
+      {"sheared", {{1, 0.25, 0}, {0, 1, 0}, {0, 0, 1}}},
+  };
+  for (const Case& k : cases) {
+    const double(&m)[3][3] = k.m;
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    double want[3][3], got[3][3];
+    for (int r = 0; r < 3; ++r)
+      for (int col = 0; col < 3; ++col) {
+        const int r1 = (col + 1) % 3, r2 = (col + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+        want[r][col] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+      }
+    DimInverse(m, det, got);
+    EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << k.name;
+    // And an inverse indeed.
+    for (int r = 0; r < 3; ++r)
+      for (int col = 0; col < 3; ++col) {
+        double sum = 0;
+        for (int i = 0; i < 3; ++i) sum += m[r][i] * got[i][col];
+        EXPECT_NEAR(sum, r == col ? 1.0 : 0.0, 1e-12) << k.name << " " << r << col;
+      }
+  }
+}
+
+// A vector divided by its length: on an axis without dividing, with the
+// quotients' very bits; off the axes and for infinite or NaN coordinates
+// by the division itself.
+TEST(DimDivided, AsTheQuotientsOfItsLength) {
+  const double inf = INFINITY, nan = std::nan("");
+  const Vektor2 cases[] = {{0, 3},     {-0.0, -3},   {4, 0},      {-4, -0.0},  {3, 4},       {-2.5e-7, 1e-9},
+                           {0, 1e-320}, {-1e-320, 0}, {0, 1e308},  {-1e308, -0.0}, {inf, 0},   {0, -inf},
+                           {-0.0, inf}, {nan, 0},     {0, nan},    {inf, inf},  {1, nan}};
+  for (const Vektor2& v : cases) {
+    const double l = DimLength(v);
+    const Vektor2 got = DimDivided(v, l), want(v.x / l, v.y / l);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+        << v.x << ", " << v.y << ": " << got.x << ", " << got.y << " for " << want.x << ", " << want.y;
+  }
+}
+
 }  // namespace

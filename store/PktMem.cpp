@@ -1,6 +1,8 @@
 #include "store/PktMem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "app/DebugLog.h"
 #include "store/RecordStore.h"
@@ -242,6 +244,16 @@ namespace {
 }
 
 }  // namespace
+
+bool PktMemGetIfPoint(int32_t n, double* xyz) {
+  if (g_store != nullptr && n >= 1 && n <= g_store->count && g_store->frame.IsResident(n) &&
+      tirk::store::g_readTrace == nullptr) [[likely]] {
+    static_assert(offsetof(PktRecord, y) == 8 && offsetof(PktRecord, z) == 16);
+    std::memcpy(xyz, g_store->frame.Slot(n), 3 * sizeof(double));
+    return true;
+  }
+  return GetIfPointSlow(n, xyz[0], xyz[1], xyz[2]);
+}
 
 bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z) {
   // A resident point read without a trace: the drawing's many point reads.

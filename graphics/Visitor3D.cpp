@@ -31,6 +31,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -119,12 +120,21 @@ int32_t Visitor3D::VisitObject(int32_t obj, int32_t extra) {
   ObjRef reference(obj, extra);
   // Walks go through the objects mostly in the order of their numbers, so
   // the next ones are asked for while this one is drawn, in stages that
-  // each read only what an earlier visit brought to hand: the records of
-  // the next four, the parts the record two on names, the points of the
-  // next one. A figure list visited within its owner keeps to this too.
-  IdxMemPrefetchFollowing(obj, 4);
-  AskAhead(obj + 2, 1);
-  AskAhead(obj + 1, 2);
+  // each read only what an earlier visit brought to hand: the record four
+  // on (the nearer ones were asked for by the visits before), the parts the
+  // record two on names, the points of the next one. A figure list visited
+  // within its owner keeps to this order closely enough. A visit away from
+  // the last one asks for the next records only: the stages' reads would
+  // wait for memory there.
+  const int64_t step = static_cast<int64_t>(obj) - m_lastVisited;
+  m_lastVisited = obj;
+  if (step >= -2 && step <= 4 && obj < INT32_MAX - 4) {
+    IdxMemPrefetchFollowing(obj + 3, 1);
+    AskAhead(obj + 2, 1);
+    AskAhead(obj + 1, 2);
+  } else {
+    IdxMemPrefetchFollowing(obj, 4);
+  }
   return Visit(reference);
 }
 

@@ -111,8 +111,9 @@ void IdxMemPrefetchFollowing(int32_t n, int32_t count) {
   }
   if (taken > 0) MemPrefetch(handles, taken);
   // The entries the next visits read in turn, a few numbers on.
-  if (count > 0 && last + count < s.count && s.frame.IsResident(last + count))
-    __builtin_prefetch(s.frame.Slot(last + count));
+  constexpr int64_t kEntriesOn = 4;
+  if (count > 0 && last + kEntriesOn <= s.count && s.frame.IsResident(last + kEntriesOn))
+    __builtin_prefetch(s.frame.Slot(last + kEntriesOn));
 }
 
 bool IdxMemPeek(int32_t n, int32_t& data, int32_t& type) {

@@ -76,7 +76,7 @@ void ChainDimension<K>::Draw(VisitorGraf& visitor) {
 
 template <ElementKind K>
 void ChainDimension<K>::AskAhead(int32_t record, int32_t stage) {
-  // The fields follow the byte size and the two header words.
+  // The fields lie at byte 12 of the record, after the block's byte size.
   constexpr int32_t kFirst = 1 + 12 / 4;
   const int32_t* words = MemResidentWords(record, kFirst + ChainDimension::kFields);
   if (!words) return;

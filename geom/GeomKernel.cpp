@@ -10,6 +10,7 @@ GeomKernel& GetGeomKernel() { return *gKernel; }
 void SetGeomKernel(GeomKernel* kernel) { gKernel = kernel ? kernel : &gEmptyKernel; }
 
 void GeomKernel::PktMemGet(int32_t, double& x, double& y, double& z) { x = y = z = 0.0; }
+void GeomKernel::PktMemGetXyz(int32_t n, double* xyz) { PktMemGet(n, xyz[0], xyz[1], xyz[2]); }
 void GeomKernel::PktMemNewStamp(int32_t) {}
 void GeomKernel::PktMemSetTag(int32_t, int32_t) {}
 int32_t GeomKernel::PktMemGetTag(int32_t) { return 0; }

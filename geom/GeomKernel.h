@@ -38,6 +38,10 @@ class GeomKernel {
 
   // Point store.
   virtual void PktMemGet(int32_t n, double& x, double& y, double& z);
+  // The same into three coordinates that lie together (x, y, z of a point
+  // value), written as one block: a caller reading two of them in one wide
+  // load right after gets them from the store at once.
+  virtual void PktMemGetXyz(int32_t n, double* xyz);
   virtual void PktMemNewStamp(int32_t reset);
   virtual void PktMemSetTag(int32_t n, int32_t value);
   // The tag set under the current stamp, else 0.

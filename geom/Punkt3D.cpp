@@ -6,7 +6,7 @@
 
 constinit const Punkt3D NullPunkt3D{0.0, 0.0, 0.0};
 
-void Punkt3D::LoadPkt(int32_t n) { GetGeomKernel().PktMemGet(n, x, y, z); }
+void Punkt3D::LoadPkt(int32_t n) { GetGeomKernel().PktMemGetXyz(n, &x); }
 
 int Punkt3D::IsEqualTol(const Punkt3D& o) const {
   return NearlyEqual(x, o.x) && NearlyEqual(y, o.y) && NearlyEqual(z, o.z) ? 1 : 0;

@@ -31,6 +31,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -73,6 +74,31 @@ int16_t ViewCodeOf(const Kind& object) {
     return 0;
 }
 
+// What the drawing of object n reads first, asked for ahead (see
+// VisitObject): stage 1 what its record names, stage 2 what that names in
+// turn. Kinds whose drawing reads little beyond their record are passed
+// over, as are hidden objects.
+void AskAhead(int32_t n, int32_t stage) {
+  int32_t record = 0, type = 0;
+  if (!IdxMemPeek(n, record, type) || record <= 0) return;
+  ObjRef r;
+  r.SetTypeWord(type);
+  if (r.activity <= 0) return;
+  switch (KindOf(r.objClass, r.typeCode)) {
+    case ElementKind::Line:
+      if (stage == 2) Ao::Line::AskAhead(record);
+      return;
+    case ElementKind::MK:
+      Ao::MK::AskAhead(record, stage);
+      return;
+    case ElementKind::BK:
+      Ao::BK::AskAhead(record, stage);
+      return;
+    default:
+      return;
+  }
+}
+
 std::vector<ObjRef*>& OwnerTable() {
   static std::vector<ObjRef*> table;
   return table;
@@ -92,9 +118,23 @@ int32_t Visitor3D::Reset() {
 
 int32_t Visitor3D::VisitObject(int32_t obj, int32_t extra) {
   ObjRef reference(obj, extra);
-  // Walks go through the objects mostly in the order of their numbers: the
-  // records of the next two are asked for while this one is drawn.
-  IdxMemPrefetchFollowing(obj, 2);
+  // Walks go through the objects mostly in the order of their numbers, so
+  // the next ones are asked for while this one is drawn, in stages that
+  // each read only what an earlier visit brought to hand: the record four
+  // on (the nearer ones were asked for by the visits before), the parts the
+  // record two on names, the points of the next one. A figure list visited
+  // within its owner keeps to this order closely enough. A visit away from
+  // the last one asks for the next records only: the stages' reads would
+  // wait for memory there.
+  const int64_t step = static_cast<int64_t>(obj) - m_lastVisited;
+  m_lastVisited = obj;
+  if (step >= -2 && step <= 4 && obj < INT32_MAX - 4) {
+    IdxMemPrefetchFollowing(obj + 3, 1);
+    AskAhead(obj + 2, 1);
+    AskAhead(obj + 1, 2);
+  } else {
+    IdxMemPrefetchFollowing(obj, 4);
+  }
   return Visit(reference);
 }
 

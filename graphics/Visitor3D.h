@@ -148,6 +148,9 @@ class Visitor3D {
   static void VisitBlock(Visitor3D& visitor, ObjRef& reference, int tests);
   // The table, one row per kind in the order of the kinds.
   static KindVisit KindVisitOf(ElementKind kind);
+
+  // The number VisitObject was last given (its look ahead follows the walk).
+  int32_t m_lastVisited = 0;
 };
 
 // Kernel-callable: the visitor's walk of one list.

@@ -107,6 +107,18 @@ double VisitorDraw::SetLineWidth(double width) {
 
 double VisitorDraw::GetLineWidth() { return output ? output->GetLineWidthMM() : VisitorGraf::GetLineWidth(); }
 
+int32_t VisitorDraw::Line3D(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) {
+  if (transformKind == 0 && KeepsSegmentAsItIs(a, b)) {
+    LineOut(a, b, tagA, tagB);
+    return 1;
+  }
+  return VisitorGraf::Line3D(a, b, tagA, tagB);
+}
+
+int32_t VisitorDraw::LineClip(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) {
+  return VisitorGraf::LineClip(a, b, tagA, tagB);
+}
+
 void VisitorDraw::LineOut(const Punkt3D& a, const Punkt3D& b, int32_t, int32_t) {
   if (!output) return;
   output->DrawLine(a.x, a.y, b.x, b.y);

@@ -25,7 +25,11 @@ class VisitorDraw : public VisitorGraf {
   int32_t SetColourLineType(int32_t colour, int32_t lineType) override;
   double SetLineWidth(double width) override;
   double GetLineWidth() override;
-  void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;
+  // A segment the view keeps as it is goes from Line3D to the output at
+  // once; the clip and the output of lines are therefore the screen's own.
+  int32_t Line3D(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;
+  int32_t LineClip(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) final;
+  void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) final;
   void TextOut(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
   void PolylineOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
   void PolygonOut(int32_t count, Punkt3D* points, const int32_t* tags) override;

@@ -136,6 +136,10 @@ int32_t VisitorGraf::Line3D(const Punkt3D& a, const Punkt3D& b, int32_t tagA, in
 }
 
 int32_t VisitorGraf::LineClip(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) {
+  if (KeepsSegmentAsItIs(a, b)) {
+    LineOut(a, b, tagA, tagB);
+    return 1;
+  }
   Punkt3D p, q;
   if (!TakeSegmentWhole(a, b, p, q) && ClipSegment(a, b, p, q) == 0) return 0;
   LineOut(p, q, tagA, tagB);

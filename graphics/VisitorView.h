@@ -5,6 +5,7 @@
 #include "geom/Trafo3D.h"
 #include "graphics/Visitor3D.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -115,6 +116,16 @@ class VisitorView : public Visitor3D {
     outB = q;
     return true;
   }
+  // Whether TakeSegmentWhole would give the segment back as it is: ends at
+  // depths it keeps (no snapping to zero or to the lower depth limit). Such
+  // a segment is drawn from the caller's points: a copy read back at once in
+  // wider loads than it was written in would stall on the store.
+  [[gnu::always_inline]] bool KeepsSegmentAsItIs(const Punkt3D& a, const Punkt3D& b) const {
+    if (view->projection != 0 || view->IsRangeActive() != 0) return false;
+    if (!DepthKept(a.z) || !DepthKept(b.z)) return false;
+    if (view->viewId == 0) return true;
+    return DepthKeptAtLimit(a.z) && DepthKeptAtLimit(b.z) && WithinDepth(a) && WithinDepth(b);
+  }
   // The same for a segment in model coordinates.
   int32_t ClipModelSegment(const Punkt3D& a, const Punkt3D& b, Punkt3D& outA, Punkt3D& outB);
   // A model point against the height range.
@@ -148,6 +159,9 @@ class VisitorView : public Visitor3D {
  private:
   // Depths this near zero count as zero.
   static constexpr double kDepthTol = 1e-6;
+  // A depth that TakeSegmentWhole leaves as it is (+0 stays, -0 becomes +0).
+  static bool DepthKept(double z) { return std::fabs(z) >= kDepthTol || std::bit_cast<uint64_t>(z) == 0; }
+  bool DepthKeptAtLimit(double z) const { return z == view->depthLow || !NearlyEqual(z, view->depthLow); }
   // Within the depth clip's region: its x range (far beyond any drawing)
   // and the depth limits, bounds included.
   bool WithinDepth(const Punkt3D& p) const {

@@ -18,6 +18,7 @@ bool ValidPoint(int32_t n) { return n >= 1 && n <= ::PktMemCount(); }
 }  // namespace
 
 void KernelGeomServices::PktMemGet(int32_t n, double& x, double& y, double& z) { ::PktMemGetIfPoint(n, x, y, z); }
+void KernelGeomServices::PktMemGetXyz(int32_t n, double* xyz) { ::PktMemGetIfPoint(n, xyz); }
 
 void KernelGeomServices::PktMemNewStamp(int32_t reset) { ::PktMemNewStamp(reset); }
 

@@ -48,22 +48,6 @@ int32_t FreeRecord(Ao::OTyp& o) {
   return 1;
 }
 
-// The records a chain's drawing reads one after another (its figure list,
-// style, point and text arrays, its points) asked for at once, so that
-// their cache misses overlap. Only the first points of a long chain are
-// asked for.
-template <class Chain>
-void PrefetchRecords(const int32_t* f) {
-  const int32_t blocks[] = {f[Chain::kFigures], f[Chain::kStyle],  f[Chain::kOwnPoints],
-                            f[Chain::kPositions], f[Chain::kPoints], f[Chain::kTexts]};
-  MemPrefetch(blocks, static_cast<int32_t>(std::size(blocks)));
-  for (const int32_t handle : {f[Chain::kOwnPoints], f[Chain::kPoints]}) {
-    constexpr int32_t kMax = 64;
-    int32_t points[kMax];
-    PktMemPrefetch(points, MemPeekInts(handle, points, kMax));
-  }
-}
-
 void DumpLayer(VisitorDump& visitor, Ao::OTyp& o, int16_t& layer) {
   if (const auto dumpLayer = Ao::GetModelVisitorOps().dumpLayer) dumpLayer(visitor, o, layer);
 }
@@ -86,9 +70,26 @@ void ChainDimension<K>::Draw(VisitorGraf& visitor) {
   const int32_t figures = this->fields[kFigures];
   if (figures <= 0 || this->fields[kStyle] <= 0) return;
   if (!ops.setLayer || ops.setLayer(visitor, this->layer) == 0) return;
-  PrefetchRecords<ChainDimension<K>>(this->fields);
   if (ops.visitList) ops.visitList(visitor, figures, this->ref);
   if (ops.drawDimension) ops.drawDimension(visitor, *this);
+}
+
+template <ElementKind K>
+void ChainDimension<K>::AskAhead(int32_t record, int32_t stage) {
+  // The fields lie at byte 12 of the record, after the block's byte size.
+  constexpr int32_t kFirst = 1 + 12 / 4;
+  const int32_t* words = MemResidentWords(record, kFirst + ChainDimension::kFields);
+  if (!words) return;
+  const int32_t* f = words + kFirst;
+  if (stage == 1) {
+    const int32_t blocks[] = {f[kFigures], f[kStyle], f[kOwnPoints], f[kPositions], f[kPoints], f[kTexts]};
+    MemPrefetch(blocks, static_cast<int32_t>(std::size(blocks)));
+    return;
+  }
+  for (const int32_t handle : {f[kOwnPoints], f[kPoints]}) {
+    int32_t count = 0;
+    if (const int32_t* points = MemResidentInts(handle, 64, count)) PktMemPrefetch(points, count);
+  }
 }
 
 template <ElementKind K>

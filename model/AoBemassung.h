@@ -70,6 +70,12 @@ class ChainDimension : public DimensionObject<K, 7> {
   // extension lines, ticks and value texts.
   void Draw(VisitorGraf& visitor) override;
   int32_t Delete() override;
+  // Asks ahead for what a walk's drawing of the chain of this record reads
+  // first: stage 1 the blocks its record names (figure list, style, point
+  // and text arrays), stage 2 the points those arrays name (the first of a
+  // long chain). Each stage reads only what the stage before brought to
+  // hand, and nothing that lies in the swap file.
+  static void AskAhead(int32_t record, int32_t stage);
 };
 
 class MK : public ChainDimension<ElementKind::MK> {

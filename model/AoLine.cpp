@@ -4,6 +4,8 @@
 #include "model/FigurePoints.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
 
 namespace Ao {
 
@@ -32,6 +34,12 @@ void Line::Draw(VisitorGraf& visitor) {
   if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
   if (!ops.setColourLineType || ops.setColourLineType(visitor, pen, lineType) == 0) return;
   if (ops.line3D) ops.line3D(visitor, points[0], points[1]);
+}
+
+void Line::AskAhead(int32_t record) {
+  // The byte size, then the record's bytes.
+  const int32_t* words = MemResidentWords(record, 1 + kRecordSize / 4);
+  if (words) PktMemPrefetch(words + 1 + kFirstOffset / 4, 2);
 }
 
 int32_t Line::Release() { return figure::Release(*this, points, 2); }

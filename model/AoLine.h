@@ -31,6 +31,10 @@ class Line : public Geo {
 
   int32_t points[2] = {0, 0};  // offsets 16 and 20
 
+  // Asks ahead for the two points of the line of this record, for a walk
+  // that draws it soon; nothing that lies in the swap file.
+  static void AskAhead(int32_t record);
+
  protected:
   void Fields(RecordIO& io) override;
 };

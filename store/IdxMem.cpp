@@ -110,6 +110,20 @@ void IdxMemPrefetchFollowing(int32_t n, int32_t count) {
     }
   }
   if (taken > 0) MemPrefetch(handles, taken);
+  // The entries the next visits read in turn, a few numbers on.
+  constexpr int64_t kEntriesOn = 4;
+  if (count > 0 && last + kEntriesOn <= s.count && s.frame.IsResident(last + kEntriesOn))
+    __builtin_prefetch(s.frame.Slot(last + kEntriesOn));
+}
+
+bool IdxMemPeek(int32_t n, int32_t& data, int32_t& type) {
+  auto& s = Store();
+  if (n < 1 || n > s.count || !s.frame.IsResident(n)) return false;
+  const auto* rec = reinterpret_cast<const IdxRecord*>(s.frame.Slot(n));
+  if (rec->link != -1) return false;
+  data = Unmarked(rec->data);
+  type = rec->type;
+  return true;
 }
 
 bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }

@@ -70,7 +70,12 @@ int32_t IdxMemCount();
 // after another has the next records at hand. Nothing is checked or noted;
 // numbers that name no object in use, or whose records lie in the swap
 // file, are passed over.
+// The entries of the table a little further on are asked for as well.
 void IdxMemPrefetchFollowing(int32_t n, int32_t count);
+// Record handle and type word of object n for a look ahead: false for a
+// number that names no object in use or whose entry lies in the swap file.
+// Nothing is checked, noted or faulted.
+bool IdxMemPeek(int32_t n, int32_t& data, int32_t& type);
 // Whether the tag operations take n under the current check flag; a reader
 // tests a number from a file with it before it becomes a store index.
 bool IdxMemTagNumberOk(int32_t n);

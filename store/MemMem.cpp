@@ -681,6 +681,24 @@ int32_t MemPeekInts(int32_t handle, int32_t* values, int32_t max) {
   return copied;
 }
 
+const int32_t* MemResidentWords(int32_t handle, int32_t n) {
+  auto& s = S();
+  const int64_t end = static_cast<int64_t>(handle) + std::max(n, 0);
+  if (handle < 1 || end > s.top || end > static_cast<int64_t>(s.frame.Resident())) return nullptr;
+  return Words(handle);
+}
+
+const int32_t* MemResidentInts(int32_t handle, int32_t max, int32_t& count) {
+  count = 0;
+  const int32_t* head = MemResidentWords(handle, 1);
+  if (!head) return nullptr;
+  const int32_t n = std::clamp(head[0], 0, std::max(max, 0));
+  const int32_t* words = MemResidentWords(handle, n + 1);
+  if (!words) return nullptr;
+  count = n;
+  return words + 1;
+}
+
 void MemPrefetch(const int32_t* handles, int32_t n) {
   auto& s = S();
   constexpr int32_t kLine = 64;

@@ -96,3 +96,11 @@ int32_t MemPeekInts(int32_t handle, int32_t* values, int32_t max);
 // their misses overlap instead of following one another. Nothing is read or
 // checked; handles that name no resident words are passed over.
 void MemPrefetch(const int32_t* handles, int32_t n);
+
+// Words handle to handle + n - 1 in place (word 0 is a block's count or
+// byte size), for a look ahead that reads without a trace: null unless all
+// of them are resident words below the top. Nothing is checked or noted.
+const int32_t* MemResidentWords(int32_t handle, int32_t n);
+// A look ahead's counted int array in place (at most max values, their
+// number in count); null as MemResidentWords.
+const int32_t* MemResidentInts(int32_t handle, int32_t max, int32_t& count);

@@ -1,6 +1,8 @@
 #include "store/PktMem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "app/DebugLog.h"
 #include "store/RecordStore.h"
@@ -241,13 +243,28 @@ namespace {
   return true;
 }
 
+// A resident point read without a trace (the drawing's many point reads):
+// its record, else null for the rare ways.
+[[gnu::always_inline]] inline const PktRecord* ResidentUntraced(int32_t n) {
+  if (g_store != nullptr && n >= 1 && n <= g_store->count && g_store->frame.IsResident(n) &&
+      tirk::store::g_readTrace == nullptr) [[likely]]
+    return reinterpret_cast<const PktRecord*>(g_store->frame.Slot(n));
+  return nullptr;
+}
+
 }  // namespace
 
+bool PktMemGetIfPoint(int32_t n, double* xyz) {
+  if (const PktRecord* rec = ResidentUntraced(n)) [[likely]] {
+    static_assert(offsetof(PktRecord, y) == 8 && offsetof(PktRecord, z) == 16);
+    std::memcpy(xyz, rec, 3 * sizeof(double));
+    return true;
+  }
+  return GetIfPointSlow(n, xyz[0], xyz[1], xyz[2]);
+}
+
 bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z) {
-  // A resident point read without a trace: the drawing's many point reads.
-  if (g_store != nullptr && n >= 1 && n <= g_store->count && g_store->frame.IsResident(n) &&
-      tirk::store::g_readTrace == nullptr) [[likely]] {
-    const auto* rec = reinterpret_cast<const PktRecord*>(g_store->frame.Slot(n));
+  if (const PktRecord* rec = ResidentUntraced(n)) [[likely]] {
     x = rec->x;
     y = rec->y;
     z = rec->z;

@@ -63,6 +63,10 @@ void PktMemGet(int32_t n, double& x, double& y, double& z);
 // The same for a number that may name no point: false, and 0, 0, 0, for a
 // number outside 1 to the count (instead of the fatal error).
 bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z);
+// The same into xyz[0] to xyz[2], written as one block of 24 bytes: a
+// caller that reads x and y in one 16-byte load right after gets them
+// forwarded from the store instead of waiting for it.
+bool PktMemGetIfPoint(int32_t n, double* xyz);
 // Into any point value with fields x, y, z (the geometry's Punkt3D).
 template <class Point>
 Point& PktMemGetPunkt(int32_t n, Point& p) {

@@ -15,8 +15,11 @@
 #include "model/DimensionBuild.h"
 #include "model/KernelAccess.h"
 #include "model/ModelState.h"
+#include "model/ObjRef.h"
+#include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
 #include "tests/support/RecordWords.h"
 
@@ -259,6 +262,63 @@ TEST_F(DimChainTextsTest, EveryTextAsItsSegmentAlone) {
             << i << ": " << whole[t].frame[i].x << " " << whole[t].frame[i].y << " / " << alone[t].frame[i].x << " "
             << alone[t].frame[i].y;
     }
+  }
+}
+
+// A walk asks ahead for the next objects' records, the parts of chains and
+// the points of chains and lines while it draws. Whatever the order of the
+// walk and whatever lies among the chains (a hidden chain, a freed number,
+// the end of the table), it draws every chain as the chain visited on its
+// own, reads nothing more and changes nothing.
+TEST_F(DimChainTextsTest, AWalksLookAheadDrawsAndReadsAsEachChainAlone) {
+  struct Reads : tirk::store::ReadTrace {
+    int64_t count = 0;
+    void Read(tirk::store::StoreKind, int32_t, int32_t) override { ++count; }
+  };
+  std::vector<int32_t> chains;
+  for (int i = 0; i < 6; ++i) chains.push_back(Chain({}, {30.0 + i, 60.0 + 5 * i, 95.0 + 10 * i}, 1));
+  ObjRef(chains[2], 0).Hide();
+  int32_t freed = 0;
+  NEWOBJ(freed, 2, 11, 1, 0);
+  IdxMemFree(freed);
+  auto draw = [](const std::vector<int32_t>& order, bool oneVisitor, RasterCanvas& canvas, int64_t& reads) {
+    DcOutput out;
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 300, 300);
+    out.SetWindow(Box(0, 0, 299, 299));
+    std::vector<VisitorDraw> visitors(oneVisitor ? 1 : order.size());
+    for (VisitorDraw& v : visitors) {
+      v.SetOutput(&out);
+      v.SetDrawMode(1);
+      v.drawPass = 2;
+    }
+    Reads trace;
+    {
+      tirk::store::ScopedReadTrace scope(&trace);
+      for (std::size_t i = 0; i < order.size(); ++i) visitors[oneVisitor ? 0 : i].VisitObject(order[i], 0);
+    }
+    reads = trace.count;
+  };
+  const std::vector<int32_t> ascending = chains;
+  const std::vector<int32_t> descending(chains.rbegin(), chains.rend());
+  const std::vector<int32_t> mixed = {chains[1], chains[0], chains[3], chains[5], chains[4], chains[2]};
+  for (const auto& order : {ascending, descending, mixed}) {
+    RasterCanvas warm(300, 300), walked(300, 300), alone(300, 300);
+    int64_t warmReads = 0, walkReads = 0, aloneReads = 0;
+    draw(order, true, warm, warmReads);
+    const uint64_t changes = tirk::store::StoreChangeCount();
+    draw(order, false, alone, aloneReads);
+    draw(order, true, walked, walkReads);
+    EXPECT_EQ(tirk::store::StoreChangeCount(), changes);
+    EXPECT_EQ(walkReads, aloneReads);
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 300; ++x) {
+        differing += walked.Pixel(x, y) != alone.Pixel(x, y);
+        inked += alone.Pixel(x, y) != alone.Pixel(0, 0);
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 100);
   }
 }
 

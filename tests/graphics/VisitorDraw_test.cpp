@@ -292,21 +292,24 @@ TEST(VisitorDrawSegments, SegmentsTakenWholeReachTheDeviceAsThroughTheFullClip) 
   };
   struct Segment {
     Punkt3D a, b;
-    // Taken whole in the plain view, with the depth limits, with the range.
+    // Taken whole in the plain view, with the depth limits, with the range;
+    // in the same views, given back as it is (drawn from the caller's points).
     bool whole[3];
+    bool asItIs[3];
   };
   const Segment segments[] = {
-      {{10, 10, 0}, {150, 120, 0}, {true, true, false}},                 // inside
-      {{0, 0, 0}, {199, 199, 0}, {true, true, false}},                   // on the border
-      {{-50, 100, 0}, {250, 100, 0}, {true, true, false}},               // across the window
-      {{-50, -10, 0}, {-10, -50, 0}, {true, true, false}},               // outside it
-      {{20, 30, 0.0000004}, {80, 30, -0.0000004}, {true, true, false}},  // next to zero depth
-      {{20, 40, -5}, {80, 40, -0.5}, {true, true, false}},               // on the lower limit
-      {{20, 50, -5.0000004}, {80, 50, -3}, {true, true, false}},         // next to it
-      {{20, 60, -8}, {80, 60, -2}, {true, false, false}},                // across it
-      {{20, 70, 1}, {80, 70, 2}, {true, false, false}},                  // above the limits
-      {{20, 80, 2}, {80, 80, 2}, {true, false, false}},                  // within the range
-      {{20, 90, -1}, {80, 90, 4}, {true, false, false}},                 // across the range
+      {{10, 10, 0}, {150, 120, 0}, {true, true, false}, {true, true, false}},                   // inside
+      {{0, 0, 0}, {199, 199, 0}, {true, true, false}, {true, true, false}},                     // on the border
+      {{-50, 100, 0}, {250, 100, 0}, {true, true, false}, {true, true, false}},                 // across the window
+      {{-50, -10, 0}, {-10, -50, 0}, {true, true, false}, {true, true, false}},                 // outside it
+      {{20, 30, 0.0000004}, {80, 30, -0.0000004}, {true, true, false}, {false, false, false}},  // next to zero depth
+      {{20, 35, -0.0}, {80, 35, 0}, {true, true, false}, {false, false, false}},                // at zero depth below
+      {{20, 40, -5}, {80, 40, -0.5}, {true, true, false}, {true, true, false}},                 // on the lower limit
+      {{20, 50, -5.0000004}, {80, 50, -3}, {true, true, false}, {true, false, false}},          // next to it
+      {{20, 60, -8}, {80, 60, -2}, {true, false, false}, {true, false, false}},                 // across it
+      {{20, 70, 1}, {80, 70, 2}, {true, false, false}, {true, false, false}},                   // above the limits
+      {{20, 80, 2}, {80, 80, 2}, {true, false, false}, {true, false, false}},                   // within the range
+      {{20, 90, -1}, {80, 90, 4}, {true, false, false}, {true, false, false}},                  // across the range
   };
   InitScreenKinds();
   for (int v = 0; v < 3; ++v) {
@@ -331,6 +334,13 @@ TEST(VisitorDrawSegments, SegmentsTakenWholeReachTheDeviceAsThroughTheFullClip) 
       Punkt3D wa, wb, fa, fb;
       const bool whole = visitor.TakeSegmentWhole(s.a, s.b, wa, wb);
       EXPECT_EQ(whole, s.whole[v]);
+      const bool asItIs = visitor.KeepsSegmentAsItIs(s.a, s.b);
+      EXPECT_EQ(asItIs, s.asItIs[v]);
+      if (asItIs) {
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(std::memcmp(&wa, &s.a, sizeof wa), 0);
+        EXPECT_EQ(std::memcmp(&wb, &s.b, sizeof wb), 0);
+      }
       out.lines.clear();
       const int32_t kept = visitor.ClipSegment(s.a, s.b, fa, fb);
       if (kept) out.DrawLine(fa.x, fa.y, fb.x, fb.y);

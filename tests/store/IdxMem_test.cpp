@@ -64,9 +64,22 @@ TEST_F(IdxMemTest, AskingAheadForARecordReadsChangesAndFaultsNothing) {
     for (int32_t n : {kept - 1, kept, freed, marked, empty, 0, -1, -2, INT32_MAX, INT32_MIN})
       for (int32_t count : {0, 1, 2, 5, -1, INT32_MAX}) IdxMemPrefetchFollowing(n, count);
   }
+  // The look ahead's peek at an entry: objects in use only, a mark left out.
+  int32_t data = 0, type = 0;
+  {
+    tirk::store::ScopedReadTrace scope(&trace);
+    for (int32_t n : {kept, marked}) {
+      data = type = -5;
+      EXPECT_TRUE(IdxMemPeek(n, data, type)) << n;
+      EXPECT_EQ(data, record) << n;
+      EXPECT_EQ(type, MakeIdxType(2, 7, 1)) << n;
+    }
+    EXPECT_TRUE(IdxMemPeek(empty, data, type));
+    EXPECT_EQ(data, 0);
+    for (int32_t n : {freed, 0, -1, empty + 1, INT32_MAX, INT32_MIN}) EXPECT_FALSE(IdxMemPeek(n, data, type)) << n;
+  }
   EXPECT_EQ(trace.reads, 0);
   EXPECT_EQ(tirk::store::StoreChangeCount(), changes);
-  int32_t data = 0, type = 0;
   EXPECT_EQ(IDXGET(kept, data, type), record);
   EXPECT_EQ(IDXISMARK(marked), 1);
 }

@@ -135,10 +135,30 @@ TEST_F(MemMemTest, PeekAtCountedArraysCopiesAsMemgetiAndNeverFaults) {
   const int32_t top = MemMemTop();
   for (int32_t bad : {raw, 0, -3, top, top + 1, INT32_MAX}) EXPECT_EQ(MemPeekInts(bad, out, 4), 0) << bad;
   EXPECT_EQ(MemPeekInts(h, out, 0), 0);
-  // Asking ahead for blocks reads, changes and faults nothing.
+  // Asking ahead for blocks reads, changes and faults nothing; nor do the
+  // look ahead's reads in place, which give the same values.
   const int32_t handles[] = {h, raw, 0, -3, top - 1, top, INT32_MAX, INT32_MIN};
   const uint64_t changes = tirk::store::StoreChangeCount();
   MemPrefetch(handles, static_cast<int32_t>(std::size(handles)));
+  int32_t count = -1;
+  const int32_t* inPlace = MemResidentInts(h, 4, count);
+  ASSERT_NE(inPlace, nullptr);
+  EXPECT_EQ(V(inPlace, inPlace + count), (V{4, 5, 6, 7}));
+  ASSERT_NE(MemResidentInts(h, 2, count), nullptr);
+  EXPECT_EQ(count, 2);
+  ASSERT_NE(MemResidentInts(h, -1, count), nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(MemResidentWords(h, 5), MemResidentInts(h, 4, count) - 1);
+  EXPECT_EQ(MemResidentWords(top - 1, 1)[0], 1);
+  for (int32_t bad : {0, -3, top, top + 1, INT32_MAX, INT32_MIN}) {
+    EXPECT_EQ(MemResidentWords(bad, 1), nullptr) << bad;
+    EXPECT_EQ(MemResidentInts(bad, 4, count), nullptr) << bad;
+    EXPECT_EQ(count, 0) << bad;
+  }
+  EXPECT_EQ(MemResidentWords(top - 1, 2), nullptr);
+  EXPECT_EQ(MemResidentWords(h, INT32_MAX), nullptr);
+  // The damaged count reaches past the top: its values are not given.
+  EXPECT_EQ(MemResidentInts(raw, INT32_MAX, count), nullptr);
   EXPECT_EQ(tirk::store::StoreChangeCount(), changes);
 }
 
@@ -332,6 +352,10 @@ TEST_F(MemMemTest, BlocksThatWouldReachTheBoundaryGoToTheSwapFile) {
   MEMPUTW(h, w.data(), n);
   EXPECT_EQ(h, r);
   ASSERT_TRUE(MemMemFrameInfo().hasSwapFile);
+  // A look ahead never reads the swap file.
+  EXPECT_EQ(MemResidentWords(h, 1), nullptr);
+  EXPECT_EQ(MemResidentWords(r - 1, 2), nullptr);
+  EXPECT_NE(MemResidentWords(r - 1, 1), nullptr);
   EXPECT_EQ(MemMemTop(), r + n);
   // Lists, arrays and byte records work the same in the swap file.
   int32_t list = ListOf({1, 2, 3});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "store/RecordStore.h"
 #include "store/StoreChanges.h"
@@ -119,20 +120,38 @@ TEST_F(PktMemTest, LookUpOfAPossiblePointReadsAsPktgetOrGivesZeros) {
   const int32_t resident = static_cast<int32_t>(PktMemFrameInfo().resident);
   for (int32_t i = 1; i <= resident + 3; ++i) PktMemNew(i, -i, 0.5 * i);
   ASSERT_TRUE(PktMemFrameInfo().hasSwapFile);
-  for (int32_t n : {1, resident - 1, resident, resident + 3}) {
-    double x = 9, y = 9, z = 9, px, py, pz;
-    PKTGET(n, px, py, pz);
-    EXPECT_TRUE(PktMemGetIfPoint(n, x, y, z)) << n;
-    EXPECT_EQ(x, px) << n;
-    EXPECT_EQ(y, py) << n;
-    EXPECT_EQ(z, pz) << n;
-  }
-  for (int32_t n : {0, -1, resident + 4, INT32_MAX, INT32_MIN}) {
-    double x = 9, y = 9, z = 9;
-    EXPECT_FALSE(PktMemGetIfPoint(n, x, y, z)) << n;
-    EXPECT_EQ(x, 0) << n;
-    EXPECT_EQ(y, 0) << n;
-    EXPECT_EQ(z, 0) << n;
+  // Both forms (three coordinates, one block of them); a traced read takes
+  // the way that notes it.
+  struct Trace : tirk::store::ReadTrace {
+    int reads = 0;
+    void Read(tirk::store::StoreKind, int32_t, int32_t) override { ++reads; }
+  } trace;
+  for (const bool traced : {false, true}) {
+    std::optional<tirk::store::ScopedReadTrace> scope;
+    if (traced) scope.emplace(&trace);
+    for (int32_t n : {1, resident - 1, resident, resident + 3}) {
+      double x = 9, y = 9, z = 9, px, py, pz, xyz[3] = {9, 9, 9};
+      PKTGET(n, px, py, pz);
+      const int before = trace.reads;
+      EXPECT_TRUE(PktMemGetIfPoint(n, x, y, z)) << n;
+      EXPECT_TRUE(PktMemGetIfPoint(n, xyz)) << n;
+      EXPECT_EQ(trace.reads - before, traced ? 2 : 0) << n;
+      EXPECT_EQ(x, px) << n;
+      EXPECT_EQ(y, py) << n;
+      EXPECT_EQ(z, pz) << n;
+      EXPECT_EQ(xyz[0], px) << n;
+      EXPECT_EQ(xyz[1], py) << n;
+      EXPECT_EQ(xyz[2], pz) << n;
+    }
+    for (int32_t n : {0, -1, resident + 4, INT32_MAX, INT32_MIN}) {
+      double x = 9, y = 9, z = 9, xyz[3] = {9, 9, 9};
+      EXPECT_FALSE(PktMemGetIfPoint(n, x, y, z)) << n;
+      EXPECT_FALSE(PktMemGetIfPoint(n, xyz)) << n;
+      EXPECT_EQ(x, 0) << n;
+      EXPECT_EQ(y, 0) << n;
+      EXPECT_EQ(z, 0) << n;
+      for (double c : xyz) EXPECT_EQ(c, 0) << n;
+    }
   }
   // Asking ahead for any of these numbers reads, changes and faults nothing.
   const int32_t numbers[] = {0, -1, 1, resident - 1, resident, resident + 3, resident + 4, INT32_MAX, INT32_MIN};

@@ -672,15 +672,6 @@ void MemFreeRawBytes(int32_t handle, int32_t size) {
 
 tirk::store::StoreFrameInfo MemMemFrameInfo() { return S().frame.Info(); }
 
-int32_t MemPeekInts(int32_t handle, int32_t* values, int32_t max) {
-  if (handle < 1 || handle >= S().top || max <= 0) return 0;
-  const int32_t stored = Lock(handle, 1, 1)[0];
-  if (stored <= 0 || static_cast<int64_t>(handle) + stored + 1 > S().top) return 0;
-  const int32_t copied = std::min(stored, max);
-  std::memcpy(values, Lock(handle, copied + 1, 1) + 1, static_cast<std::size_t>(copied) * 4);
-  return copied;
-}
-
 const int32_t* MemResidentWords(int32_t handle, int32_t n) {
   auto& s = S();
   const int64_t end = static_cast<int64_t>(handle) + std::max(n, 0);

@@ -86,11 +86,6 @@ int32_t MemMemTop();
 // The frame of the store: reserve, committed part, resident count, swap file.
 tirk::store::StoreFrameInfo MemMemFrameInfo();
 
-// The first values of a counted int array as MEMGETI copies them (at most
-// max), for a look ahead that must not fail: 0 for a handle or count that
-// lies outside the store.
-int32_t MemPeekInts(int32_t handle, int32_t* values, int32_t max);
-
 // Asks the processor to bring the first words of these blocks (two cache
 // lines from each handle on) into its caches ahead of their reads, so that
 // their misses overlap instead of following one another. Nothing is read or

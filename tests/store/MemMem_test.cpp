@@ -115,28 +115,20 @@ TEST_F(MemMemTest, CountedArraysCopyAtMostTheirCapacity) {
   EXPECT_EQ(h, 0);
 }
 
-// A look ahead at a counted array copies what MEMGETI copies, and gives 0
-// without a fault for handles and counts that lie outside the store.
-TEST_F(MemMemTest, PeekAtCountedArraysCopiesAsMemgetiAndNeverFaults) {
+// A look ahead reads a counted array in place, and gives nothing without a
+// fault for handles and counts that lie outside the store.
+TEST_F(MemMemTest, LookAheadReadsCountedArraysInPlaceAndNeverFaults) {
   const int32_t values[] = {4, 5, 6, 7};
   int32_t h = 0;
   MEMPUTI(h, values, 4);
-  int32_t out[4] = {};
-  EXPECT_EQ(MemPeekInts(h, out, 4), 4);
-  EXPECT_EQ(V(out, out + 4), (V{4, 5, 6, 7}));
-  int32_t two[3] = {};
-  EXPECT_EQ(MemPeekInts(h, two, 2), 2);
-  EXPECT_EQ(V(two, two + 3), (V{4, 5, 0}));
   // A block whose count word reaches past the top, as a damaged record
   // would name it, and handles outside the store.
   int32_t raw = 0;
   const int32_t words[] = {1000000, 1};
   MEMPUTW(raw, words, 2);
   const int32_t top = MemMemTop();
-  for (int32_t bad : {raw, 0, -3, top, top + 1, INT32_MAX}) EXPECT_EQ(MemPeekInts(bad, out, 4), 0) << bad;
-  EXPECT_EQ(MemPeekInts(h, out, 0), 0);
   // Asking ahead for blocks reads, changes and faults nothing; nor do the
-  // look ahead's reads in place, which give the same values.
+  // look ahead's reads in place, which give the stored values.
   const int32_t handles[] = {h, raw, 0, -3, top - 1, top, INT32_MAX, INT32_MIN};
   const uint64_t changes = tirk::store::StoreChangeCount();
   MemPrefetch(handles, static_cast<int32_t>(std::size(handles)));

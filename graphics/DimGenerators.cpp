@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "geom/GeomKernel.h"
 #include "geom/Punkt3D.h"
 #include "graphics/DimGenerator.h"
 #include "graphics/GraphikOutput.h"
@@ -40,15 +39,6 @@ bool Turned(const Vektor2& v) { return LESEKIPP(v.x, v.y) != 0; }
 bool Same(const Vektor2& a, const Vektor2& b) {
   return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
          std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
-}
-
-// Point n of the store (as Punkt3D(n) reads it), its coordinates read back
-// one by one from variables of their own: the store writes them singly,
-// and reading two of them at once right after would wait for the writes.
-[[gnu::always_inline]] inline Punkt3D StorePoint(int32_t n) {
-  double x = 0, y = 0, z = 0;
-  GetGeomKernel().PktMemGet(n, x, y, z);
-  return {x, y, z};
 }
 
 int32_t Bounded(int32_t handle, int32_t* out, int32_t max) {
@@ -158,7 +148,7 @@ class BemGenerator {
   // Plane from placement points 0, 1 and 2 (y not made orthogonal to x).
   bool SetPlane() {
     if (ownCount_ < 3) return false;
-    const Punkt3D p0 = StorePoint(own_[0]), p1 = StorePoint(own_[1]), p2 = StorePoint(own_[2]);
+    const Punkt3D p0(own_[0]), p1(own_[1]), p2(own_[2]);
     double x[3] = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z}, y[3] = {p2.x - p0.x, p2.y - p0.y, p2.z - p0.z};
     auto norm = [](double* v) {
       const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -191,7 +181,7 @@ class BemGenerator {
     return true;
   }
   Punkt3D InPlane(int32_t n) const {
-    const Punkt3D p = StorePoint(n);
+    const Punkt3D p(n);
     const double* m = toPlane_;
     return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
             m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};

@@ -365,8 +365,9 @@ int32_t* GraphikOutput::DeviceFromWorld(int32_t out[2], const double p[2]) const
 }
 
 void GraphikOutput::ToDevice(double& x, double& y) const {
-  x = m_scale * (x - m_window.xmin) + m_deviceLeft;
-  y = m_scale * (y - m_window.ymin) + m_deviceTop;
+  const Vektor2 d = DeviceOf(x, y);
+  x = d.x;
+  y = d.y;
 }
 
 double* GraphikOutput::WorldFromDevice(const int32_t p[2], double out[2]) const {

@@ -153,6 +153,10 @@ class GraphikOutput {
   int32_t* DeviceFromWorld(int32_t out[2], const double p[2]) const;
   void DeviceFromWorldExact(const double p[2], double out[2]) const;
   void ToDevice(double& x, double& y) const;
+  // The world point (x, y) as a device point, without the current transform.
+  Vektor2 DeviceOf(double x, double y) const {
+    return {m_scale * (x - m_window.xmin) + m_deviceLeft, m_scale * (y - m_window.ymin) + m_deviceTop};
+  }
   double* WorldFromDevice(const int32_t p[2], double out[2]) const;
   // n pixels as a world length.
   double PixelsToWorld(int n) const { return n * m_worldTolerance; }
@@ -180,7 +184,7 @@ class GraphikOutput {
   // TransformPoint then ToDevice make it.
   Vektor2 DevicePointOf(double x, double y) const {
     if (m_transformIndex >= 0) TransformPoint(x, y);
-    return {m_scale * (x - m_window.xmin) + m_deviceLeft, m_scale * (y - m_window.ymin) + m_deviceTop};
+    return DeviceOf(x, y);
   }
 
   int32_t SetTextFont(int32_t font) {

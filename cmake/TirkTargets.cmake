@@ -393,14 +393,36 @@ function(tirk_folder_library name)
 endfunction()
 
 # One test per *_test.cpp file of the calling folder, named
-# test_<folder>_<file>, all in the folder's binary: tirk_test_folder(LIBS ... [LABELS ...])
+# test_<folder path>_<file> (tests/model/light/sun_test.cpp gives
+# test_model_light_sun), all in the folder's binary; every subfolder that has
+# a CMakeLists.txt of its own is added after them, so a new subfolder needs no
+# line in its parent: tirk_test_folder(LIBS ... [LABELS ...])
 function(tirk_test_folder)
   cmake_parse_arguments(A "" "" "LIBS;LABELS" ${ARGN})
-  get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(RELATIVE_PATH _folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" _folder "${_folder}")
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(t ${_tests})
     get_filename_component(_name ${t} NAME_WE)
     string(REGEX REPLACE "_test$" "" _name ${_name})
     tirk_test(test_${_folder}_${_name} SOURCES ${t} LIBS ${A_LIBS} LABELS ${A_LABELS})
+  endforeach()
+  tirk_test_subfolders()
+endfunction()
+
+# Adds every subfolder of the calling test folder that has a CMakeLists.txt,
+# once (a folder without tirk_test_folder, or one that adds its subfolders
+# itself, may call it directly).
+function(tirk_test_subfolders)
+  get_property(_done DIRECTORY PROPERTY TIRK_TEST_SUBFOLDERS_ADDED)
+  if(_done)
+    return()
+  endif()
+  set_property(DIRECTORY PROPERTY TIRK_TEST_SUBFOLDERS_ADDED TRUE)
+  file(GLOB _subs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir ${_subs})
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
   endforeach()
 endfunction()

@@ -3,7 +3,7 @@
 # OpenGL, EGL or X11 header (GLU's tessellator is allowed; it needs no
 # display). Run as: cmake -DROOT=<source tree> -P core_includes.cmake
 
-set(core_folders store geom kernel model io graphics commands params macro app platform resources)
+set(core_folders store geom kernel model io graphics styles commands params macro app platform resources)
 
 # wxBase: strings, file names and the other non-window classes.
 set(wx_base string filename arrstr strconv datetime file ffile dir log intl utils textfile tokenzr

@@ -34,7 +34,7 @@ class DesktopLaunchTest : public ::testing::Test {
   void Fake(const std::string& name, int code = 0) {
     const std::string path = bin() + "/" + name;
     std::ofstream(path) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$RECORD.tmp\"\n"
-                        << "mv \"$RECORD.tmp\" \"$RECORD\"\nexit " << code << "\n";
+                        << "/bin/mv \"$RECORD.tmp\" \"$RECORD\"\nexit " << code << "\n";
     chmod(path.c_str(), 0755);
   }
   std::vector<std::string> Recorded() const {
@@ -53,7 +53,7 @@ class DesktopLaunchTest : public ::testing::Test {
 };
 
 TEST_F(DesktopLaunchTest, TheMailProgramGetsSubjectAndFileAsSingleArguments) {
-  path.Set((bin() + ":/usr/bin:/bin").c_str());
+  path.Set(bin().c_str());  // the desktop's own programs stay out of reach
   recordEnv.Set(record.c_str());
   MessageRecorder boxes;
   ClearPendingError();
@@ -87,7 +87,7 @@ TEST_F(DesktopLaunchTest, TheMailProgramGetsSubjectAndFileAsSingleArguments) {
 }
 
 TEST_F(DesktopLaunchTest, HelpOpensTheStartPageInTheHelpFolderOrTellsItCannot) {
-  path.Set((bin() + ":/usr/bin:/bin").c_str());
+  path.Set(bin().c_str());  // the desktop's own programs stay out of reach
   recordEnv.Set(record.c_str());
   const std::string program = (dir.Path() / "program").string();
   std::filesystem::create_directories(program + "/help");

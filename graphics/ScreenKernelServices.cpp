@@ -1,5 +1,8 @@
 #include "graphics/ScreenKernelServices.h"
 
+#include "model/AoBibSym.h"
+#include "model/Biblist.h"
+
 #include "params/KernelMessageServices.h"
 
 #include "graphics/ScreenDraw.h"
@@ -81,7 +84,13 @@ void ScreenKernelServices::Reset(KernelModule module) {
   KernelServices::Reset(module);
   if (module == KernelModule::MaterialTable) MATINIT();
   if (module == KernelModule::AngleUnit) WINKELEINHEIT();
+  if (module == KernelModule::SymbolInstances) {
+    Biblist::Clear();
+    ResetSymbolNumbers();
+  }
 }
+
+void ScreenKernelServices::ReleaseSymbolUse(int32_t symbol) { FREEBIBSYM(symbol, 0); }
 
 void ScreenKernelServices::PUTPAR(int32_t n, double value) {
   if (Parameter* p = FindParameter(kFirstParamId + n)) p->SetDouble(value);

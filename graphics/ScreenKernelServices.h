@@ -10,6 +10,8 @@
 class ScreenKernelServices : public KernelServices {
  public:
   void ZEIGELEM(int32_t obj, int32_t mode) override;
+  // The definition's use goes through its model class (FREEBIBSYM).
+  void ReleaseSymbolUse(int32_t symbol) override;
   // The visitor's own list walk.
   void VisitList(Visitor3D* visitor, int32_t list) override;
   // A kernel point offered to a point visitor through the installed offer.

@@ -15,6 +15,7 @@
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorWrite.h"
 #include "graphics/ZngDescriptorState.h"
+#include "graphics/library/LibraryDrawing.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
@@ -42,6 +43,7 @@ void InitScreenKinds() {
   InstallTargetLayerTest();
   InstallHiddenLineWalk();
   InstallHiddenLineExport();
+  InstallLibraryDrawing();
   SetObjectFontMarker(MarkFontsOfObjects);
 }
 

@@ -4,11 +4,6 @@ void DrawingTables::Reset() {
   paletteSelected = false;
   for (auto& e : palette) e = {0, 0, 0};
   lights.clear();
-  DropKeptObjects();
-}
-
-void DrawingTables::DropKeptObjects() {
-  symbols.clear();
 }
 
 DrawingTables& GetDrawingTables() {

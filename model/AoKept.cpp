@@ -23,7 +23,6 @@ namespace Ao {
 
 namespace {
 
-constexpr int32_t kCodeBibQuad = 22;
 constexpr int32_t kCodeSpotLight = 47;
 constexpr int32_t kCodeCameraPath = 59;
 constexpr int32_t kCodeAreaLight = 60;
@@ -32,8 +31,6 @@ constexpr int32_t kCodeCamera = 63;
 constexpr int32_t kCodeFormText = 64;
 
 // Versions that changed the records.
-constexpr int32_t kAttachedObjectsVersion = 1320;  // placed symbols hold attached objects
-constexpr int32_t kRunningNumberVersion = 1501;    // placed symbols hold a running number
 constexpr int32_t kBackgroundVersion = 2150;       // film settings with a background block above
 constexpr int32_t kFilmSettingsTag = 155;
 constexpr int32_t kFormTextBlocks = 7;
@@ -68,9 +65,6 @@ class KeptReader {
 
   void Record(int32_t code, bool top) {
     switch (code) {
-      case kCodeBibQuad:
-        PlacedSymbol();
-        break;
       case kCodeSpotLight:
         SpotLight();
         break;
@@ -246,28 +240,7 @@ class KeptReader {
     Tag(kElements);
     Put(list);
   }
-  void EmptyElements() {
-    if (m_skip) return;
-    Tag(kElements);
-    Put(int32_t{0});
-  }
 
-  void PlacedSymbol() {
-    Number(true);
-    Layer();
-    if (Version() >= kRunningNumberVersion)
-      Int();
-    else
-      Raw(int32_t{0});
-    FixText();  // symbol name
-    FixText();  // description
-    if (Version() >= kAttachedObjectsVersion)
-      Elements();
-    else
-      EmptyElements();
-    for (int i = 0; i < 8; ++i) Point();
-    if (Int() != 0) Damaged(m_file, kCodeBibQuad);
-  }
   void SpotLight() {
     Number(true);
     Layer();
@@ -482,7 +455,6 @@ bool Kept::SetPar(int32_t c, int32_t value) {
 
 bool IsKeptCode(int32_t code) {
   switch (code) {
-    case kCodeBibQuad:
     case kCodeSpotLight:
     case kCodeCameraPath:
     case kCodeAreaLight:
@@ -636,8 +608,6 @@ void ReadKept(int32_t&, int32_t& obj) {
 
 auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
   switch (kind) {
-    case ElementKind::BibQuad:
-      return ReadKept<22>;
     case ElementKind::LQuSP:
       return ReadKept<47>;
     case ElementKind::LquFlach:
@@ -656,7 +626,7 @@ auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
 }  // namespace
 
 void RegisterKeptKindRoutines() {
-  for (ElementKind kind : {ElementKind::BibQuad, ElementKind::LQuSP, ElementKind::LquFlach, ElementKind::FormText3D,
+  for (ElementKind kind : {ElementKind::LQuSP, ElementKind::LquFlach, ElementKind::FormText3D,
                            ElementKind::FPfad, ElementKind::FilmSq, ElementKind::Kamera}) {
     KindRoutines r = RegisteredKindRoutines(kind);
     r.delRec = Ao::DelRecRoutine<Ao::Kept>;

@@ -8,6 +8,11 @@
 #include "commands/AngleTakingCommands.h"
 #include "commands/BemaEditCommands.h"
 #include "commands/Cmd_BIBL_2DIN.h"
+#include "commands/library/Cmd_BIBL_3DIN.h"
+#include "commands/library/Cmd_BIBL_AUSB.h"
+#include "commands/library/Cmd_BIBL_INB.h"
+#include "commands/library/LibrarySymbols.h"
+#include "commands/library/PlacedSymbolCommands.h"
 #include "commands/Cmd_FLCH_EXPT.h"
 #include "commands/Cmd_FLCH_SCHR.h"
 #include "commands/Cmd_FLCH_UMED.h"
@@ -271,13 +276,13 @@ const CommandRow kRows[] = {
     {1277, 1277, "Cmd_ATTR_LOES", kKindInput, 1277, 1277, 1277, Make<Cmd_ATTR_LOES>, nullptr, {{{1270, 7}}}},
     {1278, 1278, "Cmd_ATTR_FSS", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1280, 1280, "Untermenue", kKindMenu, 1280, 1280, 0, MakeWithId<Untermenue>, nullptr, {{{3, 9}}}},
-    {1281, 1281, "Cmd_BIBL_INB", kKindInput, 1281, 1281, 0, nullptr, nullptr, {{{1280, 1}}}},
-    {1282, 1282, "Cmd_BIBL_AUSB", kKindInput, 1282, 1282, 0, nullptr, nullptr, {{{1280, 0}}}},
-    {1283, 1283, "Cmd_BIBL_NEUP", kKindInput, 1283, 1283, 0, nullptr, nullptr, {{{1280, 2}}}},
-    {1284, 1284, "Cmd_BIBL_LOES", kKindInput, 1284, 1284, 0, nullptr, nullptr, {{{1280, 3}}}},
-    {1285, 1285, "Cmd_BIBL_TSCH", kKindInput, 1285, 1285, 0, nullptr, nullptr, {{{1280, 4}}}},
+    {1281, 1281, "Cmd_BIBL_INB", kKindInput, 1281, 1281, 1281, Make<Cmd_BIBL_INB>, nullptr, {{{1280, 1}}}},
+    {1282, 1282, "Cmd_BIBL_AUSB", kKindInput, 1282, 1282, 1282, Make<Cmd_BIBL_AUSB>, nullptr, {{{1280, 0}}}},
+    {1283, 1283, "Cmd_BIBL_NEUP", kKindInput, 1283, 1283, 1283, Make<Cmd_BIBL_NEUP>, nullptr, {{{1280, 2}}}},
+    {1284, 1284, "Cmd_BIBL_LOES", kKindInput, 1284, 1284, 1284, Make<Cmd_BIBL_LOES>, nullptr, {{{1280, 3}}}},
+    {1285, 1285, "Cmd_BIBL_TSCH", kKindInput, 1285, 1285, 1285, Make<Cmd_BIBL_TSCH>, nullptr, {{{1280, 4}}}},
     {1286, 1286, "Cmd_BIBL_2DIN", kKindInput, 1286, 1286, 1286, Make<Cmd_BIBL_2DIN>, nullptr, {{{1280, 5}}}},
-    {1287, 1287, "Cmd_BIBL_3DIN", kKindInput, 1287, 1287, 0, nullptr, nullptr, {{{1280, 6}}}},
+    {1287, 1287, "Cmd_BIBL_3DIN", kKindInput, 1287, 1287, 1287, Make<Cmd_BIBL_3DIN>, nullptr, {{{1280, 6}}}},
     {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 0, nullptr, nullptr, {{{1280, 7}}}},
     {1290, 1290, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {1300, 1300, "Untermenue", kKindMenu, 1300, 1300, 0, MakeWithId<Untermenue>, nullptr, {{{3, 10}}}},
@@ -314,11 +319,11 @@ const CommandRow kRows[] = {
     {1602, 1602, "Cmd_DLG_SICH_STK", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1603, 1603, "Cmd_DLG_SICH_DXF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1604, 1604, "Cmd_DLG_TEXT_ASCI", kKindView, 0, 0, 0, Make<Cmd_DLG_TEXT_ASCI>, nullptr, {}},
-    {1605, 1605, "Cmd_DLG_BIBL_BIB", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 0, 0, 0, Make<Cmd_DLG_BIBL_2DIN>, nullptr, {}},
-    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1605, 1605, "Cmd_DLG_BIBL_BIB", kKindView, 1605, 0, 0, Make<Cmd_DLG_BIBL_BIB>, nullptr, {}},
+    {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 1606, 0, 0, Make<Cmd_DLG_BIBL_SYM>, nullptr, {}},
+    {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 1607, 0, 0, Make<Cmd_DLG_BIBL_3DIN>, nullptr, {}},
+    {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 1608, 0, 0, Make<Cmd_DLG_BIBL_2DIN>, nullptr, {}},
+    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 1609, 0, 0, nullptr, nullptr, {}},
     {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, Make<Cmd_EING_PROF_1_TYP>, nullptr, {}},
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, Make<Cmd_EING_PROF_2_TYP>, nullptr, {}},
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_EING_NETZ_DATEI>, nullptr, {}},
@@ -450,6 +455,7 @@ void RegisterRow(CommandManager& manager, const CommandRow& row, int32_t id) {
 void InstallCommandServices() {
   InstallKernelSelectionRuns();
   SetPointConstructionRedraw(PKONSNEUZEIG);
+  InstallLibraryBackEndHooks();
 }
 
 }  // namespace

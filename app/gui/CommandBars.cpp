@@ -630,6 +630,50 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Button, 1620, "Datei:", false, true},
                                          {Kind::Edit, 5550, ""},
                                          {Kind::Check, 5292, "E: "}}));
+  // The symbol library: the library and symbol names with their browser
+  // buttons, the placement, the marking of placed symbols.
+  const Items libraryNames{{Kind::Button, 1605, "Bib:", true, true},
+                           {Kind::Edit, 5057, ""},
+                           {Kind::Button, 1606, "Sym:", false, true},
+                           {Kind::Edit, 5058, ""}};
+  const Items marking{{Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
+  RegisterParamBarTemplate(1282, Layout(Join({libraryNames,
+                                               {{Kind::Combo, 5986, ""},
+                                                {Kind::Edit, 5061, "W:"},
+                                                {Kind::Edit, 5014, "Z:"},
+                                                {Kind::Check, 5307, "abs"},
+                                                {Kind::Edit, 5319, "Sk:"},
+                                                {Kind::Check, 5959, "absetzen"},
+                                                {Kind::Check, 5297, "E: "}}})));
+  RegisterParamBarTemplate(1281, Layout(Join({{{Kind::Radio, 8089, "E", true},
+                                               {Kind::Radio, 8090, "F"},
+                                               {Kind::Radio, 8091, "S"}},
+                                              marking,
+                                              {{Kind::Edit, 5014, "Z:"}, {Kind::Check, 5307, "abs"}},
+                                              libraryNames,
+                                              {{Kind::Check, 5605, "Attribute"}},
+                                              kGlobalLocal})));
+  const Items placedMarking{{Kind::Radio, 8092, "E", true}, {Kind::Radio, 8093, "F"}, {Kind::Radio, 8094, "S"}};
+  RegisterParamBarTemplate(1283, Layout(Join({placedMarking, marking, kGlobalLocal})));
+  RegisterParamBarTemplate(1284,
+                           Layout(Join({placedMarking, marking, kGlobalLocal, {{Kind::Check, 5447, "Mit Ebenen"}}})));
+  RegisterParamBarTemplate(1285, Layout(Join({{{Kind::Radio, 8095, "E", true},
+                                               {Kind::Radio, 8096, "F"},
+                                               {Kind::Radio, 8097, "S"},
+                                               {Kind::Radio, 8098, "G"}},
+                                              marking,
+                                              kGlobalLocal,
+                                              libraryNames,
+                                              {{Kind::Combo, 5986, ""}}})));
+  // Reading a 3D drawing: the file, how it is placed and raised, its layers.
+  RegisterParamBarTemplate(1287, Layout({{Kind::Button, 1607, "Datei:", false, true},
+                                         {Kind::Edit, 5194, ""},
+                                         {Kind::Radio, 8102, "Grenzen", true},
+                                         {Kind::Radio, 8103, "Ausdehnung"},
+                                         {Kind::Radio, 8104, "0.0 --> 0.0"},
+                                         {Kind::Edit, 5193, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Combo, 5986, ""}}));
   // Reading a 2D drawing: the file, how it is placed, how its layers match.
   RegisterParamBarTemplate(1286, Layout({{Kind::Button, 1608, "Datei:", false, true},
                                          {Kind::Edit, 5190, ""},

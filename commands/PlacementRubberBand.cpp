@@ -37,7 +37,7 @@ void SetPlacementRubberBand(GraphikInput& view, const Punkt3D& reference, const 
   const double xs[4] = {minimum.x, maximum.x, maximum.x, minimum.x};
   const double ys[4] = {minimum.y, minimum.y, maximum.y, maximum.y};
   const bool turned = std::fabs(angle) >= 1e-6;
-  const double a = angle * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+  const double c = std::cos(angle), s = std::sin(angle);
   for (int i = 0; i < 4; ++i) {
     double x = (xs[i] - reference.x) * scaleX, y = (ys[i] - reference.y) * scaleY;
     if (turned) {

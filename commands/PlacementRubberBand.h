@@ -6,7 +6,7 @@ class GraphikInput;
 
 // The view follows the cursor with a box: the box from minimum to maximum
 // (x and y) taken relative to the reference point, scaled in x and y and
-// turned by the angle (degrees; a turn below 1e-6 is none), drawn with its
+// turned by the angle (radians; a turn below 1e-6 is none), drawn with its
 // reference point at the cursor (mode 1). Mode 2 draws the box at its
 // offsets as absolute coordinates, wherever the cursor is.
 void SetPlacementRubberBand(GraphikInput& view, const Punkt3D& reference, const Punkt3D& minimum,

@@ -146,11 +146,11 @@ void Apply(int32_t obj, const AttrRecord& r, bool definition) {
 
 void Draw(int32_t obj, int32_t mode) { S().ZEIGELEM(obj, mode); }
 
-// The plane matrix of a rotation, scale and mirror about (px, py): a11,
-// a21, a12, a22, tx, ty (x' = a11 x + a12 y + tx, y' = a21 x + a22 y + ty).
-void PlaneMatrix(double px, double py, double angleDegrees, double sx, double sy, int32_t mirror, double m[6]) {
-  const double a = angleDegrees * kKernelPi / 180.0;
-  const double c = std::cos(a), s = std::sin(a);
+// The plane matrix of a rotation (radians), scale and mirror about (px,
+// py): a11, a21, a12, a22, tx, ty (x' = a11 x + a12 y + tx, y' = a21 x +
+// a22 y + ty).
+void PlaneMatrix(double px, double py, double angle, double sx, double sy, int32_t mirror, double m[6]) {
+  const double c = std::cos(angle), s = std::sin(angle);
   // Mirror about the x axis of the symbol before the turn.
   const double my = mirror != 0 ? -1.0 : 1.0;
   m[0] = c * sx;

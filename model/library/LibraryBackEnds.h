@@ -48,8 +48,8 @@ void BIBQNEU(const int32_t& layer, const int32_t& colour, const int32_t& lineTyp
 void BIBQBOX(const int32_t& elements, const int32_t& attributes, int32_t& first, int32_t& seventh, int32_t& obj);
 
 // Places the symbol at (x, y) (view coordinates; the height parameter 14,
-// or with 959 at 2 in the top view the floor below the point), rotated,
-// scaled and mirrored about the point; drawn and appended; the attribute
+// or with 959 at 2 in the top view the floor below the point), turned (the
+// angle in radians), scaled and mirrored about the point; drawn and appended; the attribute
 // values asked when it has attribute definitions. obj 0 on failure.
 void BIBLEINF(const double& x, const double& y, const int32_t& symbol, const double& scaleX, const double& scaleY,
               const double& angle, const int32_t& mirror, int32_t& obj);

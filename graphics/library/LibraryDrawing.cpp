@@ -1,5 +1,9 @@
 #include "graphics/library/LibraryDrawing.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "app/PathTable.h"
 #include "app/Settings.h"
 #include "geom/Box.h"
 #include "geom/Trafo3D.h"
@@ -115,6 +119,85 @@ void DrawSymbolPreview(int32_t definition, int32_t viewKind, const Box& box, con
     if (v.ProjectPoint(reference, at) != 0) GRMARKE(at.x, at.y, 2);
   }
   SETANS(kernelKind, kernelMode);
+}
+
+void PreviewViewPoints(int32_t& viewKind, double p[9]) {
+  auto swap = [p](int a, int b) {
+    for (int i = 0; i < 3; ++i) std::swap(p[3 * i + a], p[3 * i + b]);
+  };
+  switch (viewKind) {
+    case 2:
+      swap(1, 2);
+      break;
+    case 3:
+      swap(0, 1);
+      swap(1, 2);
+      break;
+    case 4: {
+      swap(1, 2);
+      p[8] -= p[5];
+      p[5] = 0.0;
+      int32_t kind = 0, projection = 0;
+      GETANSMOD(kind, projection);
+      SETANS(kind, 2);
+      double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+      for (int c = 0; c < 8; ++c) {
+        double x = (c & 1) ? p[6] : p[3], y = (c & 2) ? p[7] : p[4], z = (c & 4) ? p[8] : p[5];
+        PROJPKT(x, y, z);
+        const double v[3] = {x, y, z};
+        for (int i = 0; i < 3; ++i) {
+          lo[i] = std::min(lo[i], v[i]);
+          hi[i] = std::max(hi[i], v[i]);
+        }
+      }
+      PROJPKT(p[0], p[1], p[2]);
+      SETANS(kind, projection);
+      for (int i = 0; i < 3; ++i) {
+        p[3 + i] = lo[i];
+        p[6 + i] = hi[i];
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DrawSymbolPreviewPicture(GraphikOutput& output, const std::string& folder, const std::u16string& library,
+                              const std::u16string& symbol, int32_t viewKind) {
+  if (viewKind == 0) return;
+  const int32_t slot = g_Bibliothek->GetPathSlot();
+  const std::string savedFolder = GetPfad(slot);
+  SetPfad(slot, folder);
+  GraphikOutput* const savedOutput = g_curOutput;
+  g_curOutput = &output;
+  output.SetLineColour(1);
+  output.SetDrawMode(13);
+  output.SetFillColour(0);
+  Punkt3D reference, minimum, maximum;
+  if (g_Bibliothek->GetSymbolFrame(library, symbol, reference, minimum, maximum, 0) == 0) {
+    double p[9] = {reference.x, reference.y, reference.z, minimum.x, minimum.y,
+                   minimum.z,   maximum.x,   maximum.y,   maximum.z};
+    int32_t kind = viewKind;
+    PreviewViewPoints(kind, p);
+    const double dx = p[6] - p[3], dy = p[7] - p[4], m = std::max(dx, dy) / 20.0;
+    output.SetWindow(Box(-m, -m, dx + m, dy + m));
+    const double s = output.GetScale();
+    const Box& w = output.Window();
+    const double origin[2] = {w.xmin - ((w.xmax - w.xmin) - (dx + 2 * m)) / 2,
+                              w.ymin - ((w.ymax - w.ymin) - (dy + 2 * m)) / 2};
+    output.SetScale(s, origin);
+    output.FillBox(output.Window(), 0);
+    // What the preview loads joins a copy of the layers, not the drawing's.
+    ALayerTabelle layers;
+    layers.CopyFrom(CurrentTable());
+    {
+      CurrentLayerTableScope scope(&layers);
+      g_Bibliothek->DrawPreview(library, symbol, viewKind, output.Window());
+    }
+  }
+  g_curOutput = savedOutput;
+  SetPfad(slot, savedFolder);
 }
 
 void InstallLibraryDrawing() {

@@ -144,9 +144,10 @@ void Ogl3D::EndUpdate() {
   ResetSectionCache(0);
 }
 
-int32_t Ogl3D::BuildScene() {
+int32_t Ogl3D::BuildScene() { return BuildSceneOf(GETOBJLIS()); }
+
+int32_t Ogl3D::BuildSceneOf(int32_t list) {
   if (!surface || sceneState != 0) return 0;
-  const int32_t list = GETOBJLIS();
   RealtimeProgress& progress = GetRealtimeProgress();
   progress.Open(kBuildMessage);
   const int32_t n = LENLIS(list);

@@ -75,6 +75,9 @@ class Ogl3D : public RealtimeView {
   int32_t SceneState() const override { return sceneState; }
   void SetSceneState(int32_t state) override { sceneState = state; }
   int32_t BuildScene() override;
+  // The scene of the objects of a kernel list (a symbol's members for its
+  // picture); 1 when built, 0 without a context or when cancelled.
+  int32_t BuildSceneOf(int32_t list);
   void ClearScene() override;
   void DeleteObject(int32_t objectId) override;
   // Visits the object into the built scene after its old geometry was

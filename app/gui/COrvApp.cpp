@@ -16,6 +16,7 @@
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
+#include "app/gui/library/LibraryDialogHost.h"
 #include "app/gui/Dlg_GeschossAuswahl.h"
 #include "app/gui/OptionsSheet.h"
 #include "app/gui/ParamShortcuts.h"
@@ -331,6 +332,8 @@ bool COrvApp::OnInit() {
   SetAreaDialogHost(&areaDialogHost);
   // The sections and named views in the view menu and their dialogs.
   InstallViewNames(m_frame);
+  // The library browser, the symbols' attribute dialogs and their pictures.
+  InstallLibraryDialogs(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.
   m_frame->SetTitleSource([this] {
     return m_document ? FrameTitle(FromUtf8(m_document->Title()), m_document->IsModified()) : Title();

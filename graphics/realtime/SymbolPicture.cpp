@@ -101,7 +101,7 @@ int32_t RenderSymbolPictureInto(int32_t definition, MPic32& picture) {
 void InstallSymbolPictures(bool (*activate)()) {
   g_activate = activate;
   LibraryServices services = GetLibraryServices();
-  services.makePicture = [](int32_t definition, const std::string& path, CWaitDialog*) {
+  services.makePicture = [](int32_t definition, const std::string& path, WaitDialog*) {
     if (g_activate) g_activate();
     return RenderSymbolPicture(definition, path);
   };

@@ -57,7 +57,7 @@ int32_t Bibliothek::s_block[kBlockWords];
 
 Bibliothek::~Bibliothek() = default;
 
-int32_t Bibliothek::MakePicture(std::u16string_view, std::u16string_view, CWaitDialog*) { return 0; }
+int32_t Bibliothek::MakePicture(std::u16string_view, std::u16string_view, WaitDialog*) { return 0; }
 std::string Bibliothek::GetPicturePath(const std::u16string*, const std::u16string*) { return {}; }
 
 std::filesystem::path Bibliothek::MakeFileName(std::u16string_view library) {

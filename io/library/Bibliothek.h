@@ -10,7 +10,7 @@
 #include "geom/Punkt3D.h"
 #include "store/CadFile.h"
 
-class CWaitDialog;
+class WaitDialog;
 struct Box;
 
 // Symbol library files: named library symbols, each a group of model
@@ -83,7 +83,7 @@ class Bibliothek {
   virtual int32_t DrawPreview(std::u16string_view library, std::u16string_view symbol, int32_t viewKind,
                               const Box& box) = 0;
   // The symbol pictures; nothing here.
-  virtual int32_t MakePicture(std::u16string_view library, std::u16string_view symbol, CWaitDialog* progress);
+  virtual int32_t MakePicture(std::u16string_view library, std::u16string_view symbol, WaitDialog* progress);
   virtual std::string GetPicturePath(const std::u16string* library, const std::u16string* symbol);
 
   // The library's file: its name without folder, a name with separators or
@@ -145,7 +145,7 @@ struct LibraryServices {
   void (*drawPreview)(int32_t definition, int32_t viewKind, const Box& box, const Punkt3D& reference,
                       const Punkt3D& minimum, const Punkt3D& maximum) = nullptr;
   // The picture of a definition into its file: 0 written, -1 no scene.
-  int32_t (*makePicture)(int32_t definition, const std::string& path, CWaitDialog* progress) = nullptr;
+  int32_t (*makePicture)(int32_t definition, const std::string& path, WaitDialog* progress) = nullptr;
 };
 void SetLibraryServices(const LibraryServices& services);
 const LibraryServices& GetLibraryServices();

@@ -256,7 +256,7 @@ int32_t Bibliothek3D::DrawPreview(std::u16string_view library, std::u16string_vi
   return 0;
 }
 
-int32_t Bibliothek3D::MakePicture(std::u16string_view library, std::u16string_view symbol, CWaitDialog* progress) {
+int32_t Bibliothek3D::MakePicture(std::u16string_view library, std::u16string_view symbol, WaitDialog* progress) {
   if (g_pictureBusy != 0) return 0;
   g_pictureBusy = 1;
   const std::u16string lib(library), sym(symbol);

@@ -36,7 +36,7 @@ class Bibliothek3D : public Bibliothek {
                       const Box& box) override;
   // 0 written (also when the symbol cannot be loaded or a picture is
   // under way), -1 when no 3D scene could be built.
-  int32_t MakePicture(std::u16string_view library, std::u16string_view symbol, CWaitDialog* progress) override;
+  int32_t MakePicture(std::u16string_view library, std::u16string_view symbol, WaitDialog* progress) override;
   // The picture file of (library, symbol): the picture folder, the library
   // name with the extension "B3", "$", the symbol name, each of \ / : * ?
   // " < > | made "_", and ".BMP". Both null: the picture folder itself;

@@ -12,9 +12,10 @@
 #include <wx/scrolbar.h>
 #include <wx/slider.h>
 
-ParamDialog::ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7)
+ParamDialog::ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7,
+                         long extraStyle)
     : wxDialog(parent, ToWxId(templateId), title, wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxWANTS_CHARS),
+               wxDEFAULT_DIALOG_STYLE | wxWANTS_CHARS | extraStyle),
       m_binding(onCopies),
       m_f7(f7) {
   Bind(wxEVT_INIT_DIALOG, &ParamDialog::OnInit, this);

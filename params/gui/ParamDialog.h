@@ -30,7 +30,9 @@ int32_t ChangedParamId(const ParamMessageEvent& e);
 // dialog.
 class ParamDialog : public wxDialog {
  public:
-  ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7 = false);
+  // extraStyle joins the dialog's style (wxRESIZE_BORDER for a resizable one).
+  ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7 = false,
+              long extraStyle = 0);
   ~ParamDialog() override;
 
   // Ends the binding while the dialog is open: applied or dropped.

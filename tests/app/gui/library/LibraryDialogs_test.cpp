@@ -1,6 +1,7 @@
 #include "app/gui/library/AttributeDialogs.h"
 #include "app/gui/library/LibraryBrowser.h"
 #include "app/gui/library/LibraryDialogHost.h"
+#include "app/gui/library/PictureControls.h"
 #include "app/gui/library/SymbolFileDialogs.h"
 
 #include "app/FolderDialog.h"
@@ -18,6 +19,7 @@
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -28,7 +30,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -517,6 +521,32 @@ TEST_F(LibraryDialogsTest, TheAttributeValuesKeepConstantsAndStopAtAnEmptyPrompt
     AttrTabGet(i, r);
     EXPECT_EQ(r.value, expected[i]) << i;
   }
+}
+
+TEST_F(LibraryDialogsTest, TheMacroAndTexturePreviewsPaintTheirFiles) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "previews");
+  auto* macro = new PreviewMakro(frame, wxID_ANY, wxDefaultPosition, wxSize(60, 60));
+  auto* texture = new PreviewMipMap(frame, wxID_ANY, wxPoint(70, 0), wxSize(60, 60));
+  frame->Show();
+  const auto distinct = [](const wxImage& image) {
+    std::set<unsigned long> colours;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        colours.insert((image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y));
+    return colours.size();
+  };
+  EXPECT_EQ(distinct(macro->Render()), 1u) << "no file: the background only";
+  // A diagonal of the picture box (0, 0) - (10, 10).
+  const fs::path file = folder_.Path() / "TUER.M3E";
+  const unsigned char bytes[] = {'M', '3', 'E', ' ', 0, 0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 2, 10, 10, 4, 0, 0, 5, 10, 10, 0, 0, 0};
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  macro->path = file.string();
+  EXPECT_EQ(distinct(macro->Render()), 2u) << "the line over the background";
+  texture->SetFile(file.string(), 0);
+  EXPECT_EQ(texture->Render().GetRed(30, 30), 128) << "grey while not shown";
+  texture->SetFile(file.string(), 1);
+  EXPECT_EQ(texture->Render().GetRed(30, 30), 255) << "white: no texture file";
+  frame->Destroy();
 }
 
 // The user's way with the real mouse and keyboard: the browser opened by

@@ -778,30 +778,6 @@ std::vector<int32_t> LockedLayers(const ALayerTabelle& table) {
 
 // Deletes the definitions loaded since the list had the head, with their
 // elements.
-void DropSymbolsFrom(int32_t head) {
-  while (GetBiblistHead() > 0 && GetBiblistHead() != head) {
-    const int32_t definition = LISVAL(GetBiblistHead());
-    Biblist::Remove(definition);
-    if (IsBibSym(definition)) {
-      Ao::ByObject<Ao::BibSym> s(definition);
-      s.object.Delete();
-      DELOBJ(definition);
-    }
-  }
-}
-
-// The member lists of the definitions loaded since the list had the head.
-std::vector<int32_t> SymbolListsSince(int32_t head) {
-  std::vector<int32_t> lists;
-  for (int32_t cursor = GetBiblistHead(), obj = 0; cursor > 0 && cursor != head && LISNEXT(cursor, obj) != 0;) {
-    int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
-    GETBIBSYM(obj, name, description, lower, upper, base, members, second);
-    lists.push_back(members);
-    lists.push_back(second);
-  }
-  return lists;
-}
-
 }  // namespace
 
 void SetInsertLayerWalks(const InsertLayerWalks& walks) { g_insertWalks = walks; }
@@ -922,7 +898,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
   if (errorCode != 0) {
     // Nothing of a drawing that could not be read stays behind.
     DELOBJLIS(read);
-    DropSymbolsFrom(symbolsBefore);
+    DropBibSymsSince(symbolsBefore);
     return errorCode;
   }
   MergeInserted(fileLayers, read, symbolsBefore);
@@ -1114,7 +1090,7 @@ void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, int32_t symbo
   table.Merge(fileLayers, GetDrawingParameters().GetInt(kParLayerImport), &undo);
   if (g_insertWalks.mapLayers) {
     g_insertWalks.mapLayers(fileLayers, list);
-    for (const int32_t held : SymbolListsSince(symbolsBefore)) g_insertWalks.mapLayers(fileLayers, held);
+    for (const int32_t held : BibSymListsSince(symbolsBefore)) g_insertWalks.mapLayers(fileLayers, held);
   }
   // Only the layers locked before the insertion refuse it, not those the
   // file brought locked.
@@ -1125,7 +1101,7 @@ void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, int32_t symbo
   for (const int32_t n : lockedNow) table.SetLocked(n, 1);
   if (refused) {
     DELOBJLIS(list);
-    DropSymbolsFrom(symbolsBefore);
+    DropBibSymsSince(symbolsBefore);
     table.SwapUndoList(&undo);
     table.FreeUndoList(&undo);
     table.SortIndex();
@@ -1146,7 +1122,7 @@ void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, int32_t symbo
 }
 
 int32_t CheckReadTextures(int32_t list, int32_t symbolsFrom) {
-  return TexturCheck(list, SymbolListsSince(symbolsFrom));
+  return TexturCheck(list, BibSymListsSince(symbolsFrom));
 }
 
 // ----------------------------------------------------------------- writes
@@ -1189,7 +1165,7 @@ void Zng3d::WriteKernelData(int mode, int32_t list) {
     MARKFONTPAR();
     MARKSTILFONTS();
     // The objects the drawing keeps outside its list.
-    for (const int32_t held : SymbolListsSince(0)) {
+    for (const int32_t held : BibSymListsSince(0)) {
       MarkObjectFonts(held);
       Ao::MarkKeptFonts(held);
     }

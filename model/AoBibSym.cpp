@@ -1,5 +1,6 @@
 #include "model/AoBibSym.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 
@@ -186,8 +187,10 @@ void BeginSymbolMerge() {
 }
 
 void EndSymbolMerge() {
+  // The numbers merged in stay in the drawing: the next merge starts above
+  // them too.
   SymbolNumbers& n = Numbers();
-  n.highest = n.savedHighest;
+  n.highest = std::max(n.highest, n.savedHighest);
   n.offset = n.savedOffset;
 }
 
@@ -212,6 +215,29 @@ int32_t IsImportedSymbol(int32_t obj) {
   if (!name.empty() && name[0] == u'*') return 1;
   const std::u16string upper = tirk::platform::Utf16ToUpper(name);
   return upper == u"DXF" || upper == u"XREF" ? 1 : 0;
+}
+
+void DropBibSymsSince(int32_t head) {
+  while (GetBiblistHead() > 0 && GetBiblistHead() != head) {
+    const int32_t definition = LISVAL(GetBiblistHead());
+    Biblist::Remove(definition);
+    if (IsBibSym(definition)) {
+      Ao::ByObject<Ao::BibSym> s(definition);
+      s.object.Delete();
+      DELOBJ(definition);
+    }
+  }
+}
+
+std::vector<int32_t> BibSymListsSince(int32_t head) {
+  std::vector<int32_t> lists;
+  for (int32_t cursor = GetBiblistHead(), obj = 0; cursor > 0 && cursor != head && LISNEXT(cursor, obj) != 0;) {
+    int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
+    GETBIBSYM(obj, name, description, lower, upper, base, members, second);
+    lists.push_back(members);
+    lists.push_back(second);
+  }
+  return lists;
 }
 
 void RegisterBibSymKindRoutines() {

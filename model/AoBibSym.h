@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/AObj.h"
 
@@ -103,6 +104,12 @@ void RenumberSymbolName(const std::u16string& name, std::u16string& description)
 int32_t HighestSymbolNumber();
 // 1 when the symbol's name begins with "*" or is "DXF" or "XREF" (any case).
 int32_t IsImportedSymbol(int32_t obj);
+
+// The definitions the library list gained since it had the head (a
+// reader's new ones): dropped from the list and freed, or their member
+// and second lists (two a definition).
+void DropBibSymsSince(int32_t head);
+std::vector<int32_t> BibSymListsSince(int32_t head);
 
 // The kind's routines for the kernel's generic element operations.
 void RegisterBibSymKindRoutines();

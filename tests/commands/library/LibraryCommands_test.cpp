@@ -16,6 +16,7 @@
 #include "commands/LineElements.h"
 #include "commands/library/LibrarySymbols.h"
 #include "graphics/VisitorExtent.h"
+#include "io/DrawingFileIO.h"
 #include "io/DrawingParameters.h"
 #include "io/library/Bibliothek3D.h"
 #include "kernel/attributes.h"
@@ -225,6 +226,68 @@ TEST_F(LibraryCommands, PlacedElementsLandWhereTheTransformSays) {
     Run(kInsert);
     EXPECT_EQ(FindParameter(5061)->GetDouble(), 0.0);
     EXPECT_EQ(FindParameter(5319)->GetDouble(), 1.0);
+  }
+}
+
+// Placed symbols survive saving and opening the drawing: the definitions
+// come from the drawing file alone (the library file is gone), each
+// placement with its transform and its running number.
+TEST_F(LibraryCommands, PlacedSymbolsSurviveSavingAndOpeningTheDrawing) {
+  const Point3 points[] = {{0, 0, 0}, {2, 1, 1}};
+  std::vector<int32_t> markers;
+  for (const Point3& p : points) markers.push_back(AddMarker(1, p.x, p.y, p.z));
+  ASSERT_EQ(Store(u"MOEBEL", u"REGAL", markers, {0, 0, 0}, {2, 1, 1}, {1, 0.5, 0}), 0);
+  SETOBJLIS(0);
+  Names("MOEBEL", "REGAL");
+  Run(kInsert);
+  SetPar(5061, 0.5);
+  SetPar(5319, 2);
+  Pick(10, 20);
+  SetPar(5061, -1.0);
+  SetPar(5319, 1);
+  Pick(-4, 3);
+  const std::vector<int32_t> placed = ActiveOfType(6);
+  ASSERT_EQ(placed.size(), 2u);
+  struct Placement {
+    std::vector<Punkt3D> points;
+    int32_t number;
+  };
+  const auto placements = [&](const std::vector<int32_t>& objs) {
+    std::vector<Placement> out;
+    for (const int32_t obj : objs) {
+      const Ao::ByObject<Ao::BibQuad> q(obj);
+      Trafo3D t;
+      q.object.GetPlacement(t);
+      Placement p{{}, q.object.number};
+      for (const Point3& m : points) {
+        Punkt3D at;
+        t.TransformPunkt(Punkt3D(m.x, m.y, m.z), at);
+        p.points.push_back(at);
+      }
+      out.push_back(p);
+    }
+    return out;
+  };
+  const std::vector<Placement> before = placements(placed);
+
+  TempFile drawing("placed_symbols", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(drawing.Path()));
+  ResetDrawingDocument();
+  EXPECT_EQ(GetBiblistHead(), 0);
+  std::filesystem::remove(folder.Path() / "MOEBEL.B3");
+  ASSERT_TRUE(OpenDrawingFile(drawing.Path()));
+  const int32_t definition = Biblist::Find(u"MOEBEL", u"REGAL");
+  ASSERT_GT(definition, 0);
+  EXPECT_EQ(BibSymUseCount(definition), 2);
+  const std::vector<Placement> after = placements(ActiveOfType(6));
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].number, before[i].number);
+    for (std::size_t k = 0; k < after[i].points.size(); ++k) {
+      EXPECT_NEAR(after[i].points[k].x, before[i].points[k].x, 1e-9);
+      EXPECT_NEAR(after[i].points[k].y, before[i].points[k].y, 1e-9);
+      EXPECT_NEAR(after[i].points[k].z, before[i].points[k].z, 1e-9);
+    }
   }
 }
 

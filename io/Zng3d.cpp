@@ -1071,14 +1071,11 @@ void Zng3d::WriteLibrary(int32_t elements, int32_t attributes) {
   layerTable->Write(*m_file, 1);
   BeginKernelDataWrite();
   WriteLibrarySymbolsOf(elements);
-  m_file->WriteInt(1);
-  if (SICHKERNDATEN(elements) != 0) Fail(kMsgWrite, 20000);
-  if (attributes > 0) {
-    m_file->WriteInt(57);
-    for (int32_t cursor = attributes, obj = 0; LISNEXT(cursor, obj) != 0;)
-      if (obj > 0 && SICHOBJ(obj) != 0) Fail(kMsgWrite, 21000);
-    m_file->WriteInt(0);
-  }
+  int32_t error = 0;
+  SICHELEMLIS(m_handle, elements, error);
+  if (error != 0) Fail(kMsgWrite, 20000);
+  SICHLIS57(m_handle, attributes, error);
+  if (error != 0) Fail(kMsgWrite, 21000);
   m_file->WriteInt(kEndOfFile);
 }
 
@@ -1262,8 +1259,9 @@ int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[
     BeginKernelDataWrite();
     // Placed library symbols take their definitions along.
     WriteLibrarySymbolsOf(list);
-    m_file->WriteInt(1);
-    if (SICHKERNDATEN(list) != 0) return 90;
+    int32_t error = 0;
+    SICHELEMLIS(m_handle, list, error);
+    if (error != 0) return error;
     m_file->WriteInt(kEndOfFile);
     return 0;
   } catch (const BinFile::Error&) {

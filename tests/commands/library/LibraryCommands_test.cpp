@@ -3,6 +3,7 @@
 // values, dissolved and exchanged; loads that fail leave the drawing alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,10 @@
 #include "model/KernelAccess.h"
 #include "model/attributes/AttrTab.h"
 #include "model/library/LibraryBackEnds.h"
+#include "model/library/PlacedSymbolExport.h"
+#include "kernel/export2d_standin.h"
+#include "kernel/module_line.h"
+#include "support/PlanOutputRecorders.h"
 #include "params/Parameter.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
@@ -289,6 +294,62 @@ TEST_F(LibraryCommands, PlacedSymbolsSurviveSavingAndOpeningTheDrawing) {
       EXPECT_NEAR(after[i].points[k].z, before[i].points[k].z, 1e-9);
     }
   }
+}
+
+// The 2D export of a placement: in an elevation the six faces of its
+// cuboid cut at the depth, in the pen and line type of the cut; with "mit
+// Bibliotheken" nothing of the cuboid, the members then written under the
+// kernel's placement, which puts the definition's points where the
+// placement says.
+TEST_F(LibraryCommands, ExportsWriteTheCuboidOrTheMembersWhereThePlacementPutsThem) {
+  const std::vector<int32_t> markers = {AddMarker(1, 0, 0, 0), AddMarker(1, 2, 1, 1)};
+  ASSERT_EQ(Store(u"MOEBEL", u"REGAL", markers, {0, 0, 0}, {2, 1, 1}, {0, 0, 0}), 0);
+  SETOBJLIS(0);
+  Names("MOEBEL", "REGAL");
+  Run(kInsert);
+  Pick(10, 20);
+  const std::vector<int32_t> placed = ActiveOfType(6);
+  ASSERT_EQ(placed.size(), 1u);
+  const Ao::ByObject<Ao::BibQuad> q(placed[0]);
+
+  RecordingExport2DPolygons recorder;
+  Export2DPolygons* previous = SetExport2DPolygons(&recorder);
+  CEXPPOLY.viewId = 2;
+  CALLG.view.lowerLimit = -100;
+  CALLG.view.upperLimit = 100;
+  SetParI(5079, 3);
+  SetParI(5080, 2);
+  ZNGBIBQ(ReadObj(placed[0]).rec);
+  std::vector<Export2DCall> cuts;
+  for (const Export2DCall& c : recorder.calls)
+    if (c.name == "ZSCHNPOLY") cuts.push_back(c);
+  ASSERT_EQ(cuts.size(), 6u);
+  EXPECT_EQ(cuts[0].args[0], 3);
+  EXPECT_EQ(cuts[0].args[1], 2);
+  // The bottom face (corners 4, 3, 2, 1) at the placement's height.
+  ASSERT_EQ(cuts[0].points.size(), 12u);
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(cuts[0].points[3 * k + 2], 0.0, 1e-9);
+  EXPECT_NEAR(*std::max_element(cuts[0].points.begin(), cuts[0].points.end()), 21, 1e-9);
+
+  recorder.calls.clear();
+  SetParI(5059, 2);
+  ZNGBIBQ(ReadObj(placed[0]).rec);
+  EXPECT_TRUE(recorder.calls.empty());
+  SetExport2DPolygons(previous);
+  CEXPPOLY = {};
+
+  int32_t lower = 0, upper = 0, base = 0, members = 0;
+  GETBSYMB(q.object.symbol, lower, upper, base, members);
+  double x = 0, y = 0, z = 0;
+  {
+    KernelSymbolPlacement placement(q.object);
+    GETPKTM(upper, x, y, z);
+    EXPECT_NEAR(x, 12, 1e-9);
+    EXPECT_NEAR(y, 21, 1e-9);
+    EXPECT_NEAR(z, 1, 1e-9);
+  }
+  GETPKTM(upper, x, y, z);
+  EXPECT_NEAR(x, 2, 1e-9) << "the placement ends with the scope";
 }
 
 // The first placement loads the symbol with its layer; one undo takes the

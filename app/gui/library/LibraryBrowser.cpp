@@ -209,7 +209,8 @@ Dlg_Bibl::Dlg_Bibl(int32_t openMode, wxWindow* parent)
   m_folderText = new wxStaticText(this, ToWxId(kFolderText), FromUtf8("C:\\cad\\bib"), wxDefaultPosition,
                                   wxDefaultSize, wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE);
   folderBox->Add(m_folderText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  folderBox->Add(new wxButton(this, ToWxId(kFolderButton), "v", wxDefaultPosition, wxSize(28, -1)), 0, wxALL, 1);
+  folderBox->Add(new wxButton(this, ToWxId(kFolderButton), "v", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
+                 wxALL, 1);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(folderBox, 2, wxEXPAND);
   top->AddStretchSpacer(1);

@@ -60,6 +60,8 @@ constexpr int kCheckedSlots[] = {2, 3, 5, 8, 9, 10, 11, 12, 13, 28, 30, 31, 33, 
 std::array<std::string, kPfadSlots> g_work;
 std::array<std::string, kPfadSlots> g_config;
 std::array<std::string, kPfadSlots> g_keys;
+// The working table as the start-up left it.
+std::array<std::string, kPfadSlots> g_atStart;
 std::string g_pfadIniPath;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kPfadSlots; }
@@ -249,4 +251,7 @@ void InitPfade() {
   g_config = g_work;
   for (int slot = 1; slot < kPfadSlots; ++slot)
     if (!FolderExists(g_work[slot])) g_work[slot] = g_work[kPfadStart];
+  g_atStart = g_work;
 }
+
+std::string GetPfadAtStart(int slot) { return slot >= 0 && slot < kPfadSlots ? g_atStart[slot] : std::string(); }

@@ -5,6 +5,7 @@
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CoordinateAngleDialog.h"
+#include "app/gui/pov/Dlg_POV_PARAM.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
 #include "app/gui/FarbenSheetDlg.h"
@@ -324,6 +325,9 @@ bool COrvApp::OnInit() {
   SetProfileTypeDialogHost(&profileTypeDialogHost);
   static WxCoordinateAngleDialogHost coordinateAngleDialogHost;
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
+  // The ray tracing's parameter dialog and its picture in the view.
+  static WxPovHost povHost;
+  SetPovHost(&povHost);
   // Copying to and pasting from the clipboard.
   InstallClipboardHost();
   // The area sheets of the area commands.

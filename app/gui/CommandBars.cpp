@@ -637,4 +637,13 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Radio, 8100, "Ausdehnung"},
                                          {Kind::Radio, 8101, "0.0 --> 0.0"},
                                          {Kind::Combo, 5986, ""}}));
+  // Ray tracing with POV-Ray: the scene, what F1 does, the picture's size,
+  // shadows and mirroring, the render parameters.
+  RegisterParamBarTemplate(2201, Layout({{Kind::Button, 1690, "Datei:", false, true},
+                                         {Kind::Edit, 5709, ""},
+                                         {Kind::Combo, 5686, "Aktion:"},
+                                         {Kind::Combo, 5713, "Aufl:"},
+                                         {Kind::Check, 5091, "Schatten"},
+                                         {Kind::Check, 5699, "Spiegelung"},
+                                         {Kind::Button, 1691, "Parameter ..."}}));
 }

@@ -155,6 +155,9 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
   const std::string image = JoinPath(folder, name, ".tga");
   const std::string stripName = name + "~strip.tga";
   const std::string strip = JoinPath(folder, stripName);
+  // POV-Ray keeps its state beside the picture while it renders, for a run
+  // to continue; ended runs are not continued.
+  const std::string stripState = JoinPath(folder, name + "~strip.pov-state");
   std::error_code ignored;
   std::filesystem::remove(image, ignored);
   std::FILE* out = std::fopen(image.c_str(), "wb");
@@ -223,14 +226,16 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     }
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !run.cancelled;
     DebugLog("POV-Ray Zeilen %d bis %d: Status %d\n", row, last, status);
-    if (ok && out) AppendStrip(strip, crop, row - 0, last, out);
+    if (ok && out) AppendStrip(strip, crop, row, last, out);
     std::filesystem::remove(strip, ignored);
+    std::filesystem::remove(stripState, ignored);
     // A scene POV-Ray cannot render ends the run.
     if (!ok) break;
     run.progress.progress = static_cast<float>(last - crop.row0) / static_cast<float>(std::max(1, cropRows));
   }
   if (out) std::fclose(out);
   std::filesystem::remove(strip, ignored);
+  std::filesystem::remove(stripState, ignored);
   if (run.started == 0) run.started = -1;
   run.done = true;
 }

@@ -250,6 +250,9 @@ int render(const tirkphoto_param& job)
             ::kill(-pid, SIGKILL);
     }
     reader.join();
+    // POV-Ray leaves its state for continuing a run that was ended; ended
+    // runs are not continued.
+    std::remove((remote.folder() + (job.sceneName ? job.sceneName : "") + ".pov-state").c_str());
     return TIRKPHOTO_OK;
 }
 

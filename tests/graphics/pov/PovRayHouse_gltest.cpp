@@ -99,8 +99,10 @@ class PovRayHouse : public PovSceneTest {
 };
 
 TEST_F(PovRayHouse, SceneRendersWithTheRealTimeViewsSilhouette) {
+  SetPfad(1, TIRK_DATA_DIR);  // the program's "TirkPov.inc" goes into the scene
   RecordingOutput output(kWidth, kHeight, window);
-  ASSERT_FALSE(Write(output).empty());
+  const std::vector<std::string> lines = Write(output);
+  ASSERT_GE(Find(lines, "// TirkPov.inc"), 0);
   int32_t p0[2], p1[2];
   const double lo[2] = {window.xmin, window.ymin}, hi[2] = {window.xmax, window.ymax};
   output.DeviceFromWorld(p0, lo);

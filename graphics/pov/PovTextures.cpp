@@ -84,9 +84,29 @@ bool PictureEntry(const std::string& line, std::string& name, std::string& pictu
 
 }  // namespace
 
+// A material handle's texture is the same all through a scene: it is
+// worked out at its first declaration and reused.
 void VisitorPov::DeclareTextureByHandle(int32_t material, int32_t declare) {
-  const AoPar::FlMat m(material > 0 ? material : 0);
+  const int32_t handle = material > 0 ? material : 0;
+  if (const auto it = handleTextures.find(handle); it != handleTextures.end()) {
+    PovCurrentTexture = it->second.id;
+    if (declare == 0 && it->second.noShadow) PovNoShadowFlag = 1;
+    return;
+  }
+  const AoPar::FlMat m(handle);
   DeclareTexture(m, declare);
+  // The no-shadow marks are all known once a declaration has been written.
+  if (declare == 1 || pass == 2)
+    handleTextures[handle] = {PovCurrentTexture, PovNoShadowTextures.count(PovCurrentTexture) != 0};
+}
+
+int32_t VisitorPov::TextureMapOf(int32_t material) {
+  if (material <= 0) return 0;
+  const auto it = handleMaps.find(material);
+  if (it != handleMaps.end()) return it->second;
+  const int32_t map = AoPar::FlMat(material).texture;
+  handleMaps.emplace(material, map);
+  return map;
 }
 
 void VisitorPov::DeclareTexture(const AoPar::FlMat& m, int32_t declare) {

@@ -51,8 +51,8 @@ void WriteFace(OTriangle& engine, const FlaecheFields& face, const Punkt3D& norm
   int32_t textured = 0;
   double matrix[16] = {};
   if (face.iflpm > 0) {
-    const AoPar::FlMat m(face.iflpm);
-    if (m.texture > 0) textured = PrepareTextureMapping(m.texture, face.ifglis, normal, matrix) != 0 ? 1 : 0;
+    const int32_t map = PovActiveVisitor ? PovActiveVisitor->TextureMapOf(face.iflpm) : AoPar::FlMat(face.iflpm).texture;
+    if (map > 0) textured = PrepareTextureMapping(map, face.ifglis, normal, matrix) != 0 ? 1 : 0;
   }
   k.SETANS(viewKind, projection);
   OtrPovTriangles(engine, records, normal, face.iflnor, face.ifltyp, textured, matrix);

@@ -103,6 +103,8 @@ int32_t VisitorPov::WriteScene(GraphikOutput& output, void* ownerWindow) {
   if (!progress.KeepGoing()) PovContinueFlag = 0;
   PovTextureKeys.clear();
   PovNoShadowTextures.clear();
+  handleTextures.clear();
+  handleMaps.clear();
   int32_t result = 0;
   try {
     objectList = GETOBJLIS();
@@ -153,6 +155,8 @@ int32_t VisitorPov::WriteScene(GraphikOutput& output, void* ownerWindow) {
   PovActiveVisitor = nullptr;
   PovTextureKeys.clear();
   PovNoShadowTextures.clear();
+  handleTextures.clear();
+  handleMaps.clear();
   PovWaitDialog = nullptr;
   progress.Close();
   if (file) std::fclose(file);
@@ -179,6 +183,7 @@ int32_t VisitorPov::OpenSceneFile() {
   if (ok == 1) {
     file = scenePath.empty() ? nullptr : std::fopen(scenePath.c_str(), "w");
     if (!file) ok = 0;
+    if (file) std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
   }
   return ok;
 }
@@ -198,6 +203,25 @@ int32_t VisitorPov::DeleteSceneFiles(int32_t report) {
     return 0;
   }
   return 1;
+}
+
+int32_t VisitorPov::Accept(ObjRef& r) {
+  if (r.activity <= 0) return 0;
+  const bool light = r.objClass == 2 && (r.typeCode == 18 || r.typeCode == 60);
+  switch (r.objClass) {
+    case 1:  // 2D figures
+    case 5:  // areas come with their elements
+      return 0;
+    case 2:
+      if (pass == 0) return light ? 1 : r.typeCode == 6 ? 1 : 0;
+      return light ? 0 : 1;
+    case 3:  // runs of walls
+      return pass == 0 ? 0 : 1;
+    case 6:  // blocks; cameras, film paths and foreground outlines are no scene objects
+      return r.typeCode == 22 || r.typeCode == 23 ? 1 : 0;
+    default:
+      return 1;
+  }
 }
 
 void VisitorPov::WriteLights() {

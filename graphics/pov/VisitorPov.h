@@ -59,6 +59,9 @@ class VisitorPov : public VisitorView {
   void VisitLquFlach(Ao::OTyp& object) override;
   void VisitMZug(Ao::OTyp& object) override;
   void VisitVBlock(Ao::OTyp& object) override;
+  // The kinds the pass writes something of (and the containers that may
+  // hold them); the others are not even loaded.
+  int32_t Accept(ObjRef& reference) override;
 
   // The frame of the scene; a film scene replaces them.
   virtual void Setup();
@@ -90,6 +93,8 @@ class VisitorPov : public VisitorView {
   // declared once per scene.
   void DeclareTexture(const AoPar::FlMat& material, int32_t declare);
   void DeclareTextureByHandle(int32_t material, int32_t declare);
+  // The texture map of a surface-material handle (0 none).
+  int32_t TextureMapOf(int32_t material);
   // A texture of the user's own for the identifier from the picture's
   // ".ini" file or the folder's "PovTex.ini"; 1 when one was written.
   int32_t WriteUserTexture(const std::string& id, const std::string& picture);
@@ -146,6 +151,15 @@ class VisitorPov : public VisitorView {
   void Composite(const char* label, int32_t id1, int32_t id2, const int32_t* lists, int32_t count);
   void DeclareAreaTextures(const int32_t* areaLists, int32_t count);
   void WriteLineV(bool newline, const char* format, va_list args);
+  // The texture made current for a surface-material handle, once per
+  // scene: the identifier and whether it casts no shadow.
+  struct HandleTexture {
+    std::string id;
+    bool noShadow = false;
+  };
+  std::map<int32_t, HandleTexture> handleTextures;
+  std::map<int32_t, int32_t> handleMaps;
+  std::string lineBuffer;
 };
 
 // The process-wide state of the running export.

@@ -196,6 +196,32 @@ TEST_F(PovSceneTest, DegenerateTrianglesAreDropped) {
   PovCurrentTexture.clear();
 }
 
+// The corners are written as printf's "%.6lf" writes them, also where the
+// millionths lie on a half, for negative numbers that round to zero and for
+// large ones.
+TEST_F(PovSceneTest, CornersAreWrittenAsPrintfWritesThem) {
+  const double values[] = {0.0,      -0.0,        1.85,          -0.0000004, 0.0000005,   2.0000005, 1e-7,
+                           -1e-7,     123456.789,  -98765.4321,   4.1e9,      -7.25e12,    3.5e16,    1.0 / 3.0,
+                           2.675,     1234.0000015, 0.1 + 0.2,    -2.5e-6,    999999.9999995};
+  TempFile out("numbers", ".pov");
+  VisitorPov v;
+  v.file = std::fopen(out.Name().c_str(), "w");
+  PovCurrentTexture = "T";
+  v.BeginMesh("Voll", 1, 2);
+  for (double a : values) v.WriteTriangle({a, 0, 0}, {a, 1, 0}, {a, 0, 1}, nullptr);
+  v.EndMesh();
+  std::fclose(v.file);
+  v.file = nullptr;
+  const std::vector<std::string> lines = Lines(out.Name());
+  ASSERT_EQ(lines.size(), std::size(values) + 3);
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    char expected[512];
+    std::snprintf(expected, sizeof expected, "  triangle { <%.6lf, 0.000000, 0.000000>, ", values[i]);
+    EXPECT_EQ(lines[i + 2].compare(0, std::strlen(expected), expected), 0) << lines[i + 2];
+  }
+  PovCurrentTexture.clear();
+}
+
 // Walls in one run become one mesh under the run's label, numbered 0 and
 // the run's record; each wall alone would have had its own.
 TEST_F(PovSceneTest, ARunOfWallsIsOneMesh) {

@@ -168,6 +168,10 @@ inline constexpr ParamId<ParamKind::String> kParPovPresetsFile{6043};         //
 inline constexpr ParamId<ParamKind::String> kParBackgroundFile{5218};        // the background picture
 inline constexpr ParamId<ParamKind::String> kParPanoramaFile{5796};          // "Panorama-Datei"
 
+// Light sources, the sun, the background and surfaces.
+inline constexpr ParamId<ParamKind::Farb> kParLightOnColour{5687};   // symbol colour of a shining light
+inline constexpr ParamId<ParamKind::Farb> kParLightOffColour{5688};  // symbol colour of a light switched off
+
 // Ids that are read but have no registered row, so every document answers
 // them with the reader's fallback.
 inline constexpr int32_t kParWallDeleteMode = 5859;  // 1 walls deleted as wall containers, 2 as groups

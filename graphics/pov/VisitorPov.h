@@ -18,6 +18,10 @@ struct FilmBackground;
 namespace AoPar {
 class FlMat;
 }
+namespace Ao {
+class LQuSP;
+class LquFlach;
+}
 
 // Writes one view of the drawing model as a scene for the ray tracer
 // POV-Ray: a text file "<name>.pov" in the export folder (path slot 13) with
@@ -114,9 +118,9 @@ class VisitorPov : public VisitorView {
   void BeginMesh(const char* label, int32_t id1, int32_t id2);
   void EndMesh();
 
-  // Lights.
-  void WritePointLight(int32_t kind, int32_t position, int32_t second, int32_t colour, double angle);
-  void WriteSpotLight(int32_t position, int32_t aim, int32_t colour, double angle);
+  // Lights: a point or spot light of the model, its colour scaled.
+  void WritePointLight(const Ao::LQuSP& light);
+  void WriteSpotLight(const Ao::LQuSP& light);
 
   std::FILE* file = nullptr;
   std::string scenePath;

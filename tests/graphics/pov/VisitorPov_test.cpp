@@ -6,6 +6,9 @@
 #include "app/MessageService.h"
 #include "kernel/views.h"
 #include "model/AoMZug.h"
+#include "model/light/AoLQuSP.h"
+#include "model/light/AoLquFlach.h"
+#include "model/light/LightColour.h"
 #include "model/pov/PovRadiositySettings.h"
 #include "params/ParamIds.h"
 
@@ -340,6 +343,55 @@ TEST_F(PovSceneTest, LightsBackgroundAndRadiosityFollowTheParameters) {
   EXPECT_EQ(lines[static_cast<size_t>(radiosity + 3)], "      always_sample on");
   EXPECT_EQ(lines[static_cast<size_t>(radiosity + 5)], "      count 400");
   EXPECT_EQ(lines[static_cast<size_t>(radiosity + 11)], "      pretrace_end 0.005000");
+}
+
+// The model's lamps: a point light with its glowing sphere, a spot with
+// its cone and disc, an area light as a grid of point lights sharing its
+// intensity; the shadow line follows the switch, the colour word's bytes
+// give colour and power.
+TEST_F(PovSceneTest, LampsOfTheModel) {
+  const auto lamp = [&](int32_t kind, Punkt3D at, Punkt3D second, int32_t colour, double angle) {
+    int32_t record = 0;
+    PUTLQUSP(record, 1, kind, NewPoint(at.x, at.y, at.z), NewPoint(second.x, second.y, second.z), colour, angle, 0);
+    int32_t obj = 0;
+    NEWOBJ(obj, Ao::LQuSP::kObjClass, Ao::LQuSP::kTypeCode, 1, record);
+    ADDOBJ(obj);
+  };
+  lamp(2, {1, 2, 3}, {1, 2, 3.3}, Ao::PackLightColour(255, 255, 255, 255), 0);
+  lamp(1, {0, 0, 4}, {0, 0, 0}, Ao::PackLightColour(0, 0, 0, 0), 1.0471975511965976);
+  lamp(-2, {5, 5, 5}, {5, 5, 6}, 0, 0);  // switched off
+  const int32_t corners[4] = {NewPoint(0, 0, 3), NewPoint(2.5, 0, 3), NewPoint(2.5, 0.4, 3), NewPoint(0, 0.4, 3)};
+  int32_t area = 0;
+  PUTLQUFLACH(area, 1, 1, Ao::PackLightColour(255, 0, 0, 100), corners, 0);
+  ADDOBJ(area);
+  SetParInt(kParPovOtherLights, 50);
+  SetParInt(kParPovShadows, 1);
+  const std::vector<std::string> lines = Write();
+  const int point = Find(lines, "// Pointlight");
+  ASSERT_GE(point, 0);
+  EXPECT_EQ(lines[static_cast<size_t>(point + 3)], "  color rgb <0.500000, 0.500000, 0.500000> * 25.50");
+  EXPECT_EQ(lines[static_cast<size_t>(point + 6)], "//  shadowless");
+  EXPECT_EQ(lines[static_cast<size_t>(point + 9)], "      <0, 0, 0>, 0.300000");
+  EXPECT_EQ(lines[static_cast<size_t>(point + 14)], "  translate <1.000000, 2.000000, 3.000000>");
+  const int spot = Find(lines, "// Spotlight");
+  ASSERT_GE(spot, 0);
+  EXPECT_EQ(lines[static_cast<size_t>(spot + 3)], "  color rgb <0.000000, 0.000000, 0.000000> * 0.00");
+  EXPECT_EQ(lines[static_cast<size_t>(spot + 5)], "  radius 24.000000");
+  EXPECT_EQ(lines[static_cast<size_t>(spot + 6)], "  falloff 30.000000");
+  EXPECT_EQ(lines[static_cast<size_t>(spot + 9)], "  point_at <0.000000, 0.000000, -4.000000>");
+  EXPECT_EQ(lines[static_cast<size_t>(spot + 13)],
+            "      <0.000000, 0.000000, -4.000000>, <0.000000, 0.000000, -1.000000> 2.309401");
+  EXPECT_EQ(Count(lines, "// Pointlight"), 1) << "the light switched off is left out";
+  const int grid = Find(lines, "// Arealight");
+  ASSERT_GE(grid, 0);
+  std::vector<std::string> translates;
+  for (size_t i = static_cast<size_t>(grid); i < lines.size() && lines[i] != "// Camera"; ++i)
+    if (lines[i].rfind("  translate", 0) == 0) translates.push_back(lines[i]);
+  EXPECT_EQ(translates, (std::vector<std::string>{"  translate <0.416667, 0.200000, 3.000000>",
+                                                  "  translate <1.250000, 0.200000, 3.000000>",
+                                                  "  translate <2.083333, 0.200000, 3.000000>"}));
+  EXPECT_EQ(Find(lines, "  color rgb <0.166667, 0.000000, 0.000000> * 10.00", grid), grid + 3);
+  EXPECT_EQ(Count(lines, "    polygon {"), 1);
 }
 
 // A panorama background named in the pictures' "PovTex.ini" is copied in

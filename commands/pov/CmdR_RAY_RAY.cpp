@@ -263,7 +263,7 @@ int32_t CmdR_RAY_RAY::Execute(GraphikInput& view) {
     }
     if (action == 1) return 1;
   }
-  const std::string folder = GetPfad(kExportSlot);
+  const std::string folder = PovExportFolder();
   std::string name = ParText(kParPovSceneName);
   if (name.empty()) name = kDefaultName;
   const std::string scene = JoinPath(folder, name, ".pov");

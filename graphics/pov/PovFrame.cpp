@@ -10,10 +10,12 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/film/FilmBackground.h"
+#include "platform/folders.h"
 #include "platform/profile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -98,12 +100,19 @@ void VisitorPov::Setup() {
   right = ToWorld(rightV.x, rightV.y, rightV.z) - eye;
 }
 
-std::string VisitorPov::GetExportFolder() {
+std::string VisitorPov::GetExportFolder() { return PovExportFolder(); }
+
+std::string PovExportFolder() {
   std::string s = GetPfad(kExportSlot);
   if (!FolderExists(s)) {
     s = GetPfadAtStart(kExportSlot);
     SetPfad(kExportSlot, s);
   }
+  // The program's own data folder is shared by its users (and may be
+  // read-only): scenes and pictures go where the user keeps drawings.
+  std::error_code ignored;
+  const std::string data = tirk::platform::ProgramDataFolder();
+  if (!data.empty() && !s.empty() && std::filesystem::equivalent(s, data, ignored)) return GetDrawingFolder();
   return s;
 }
 

@@ -175,6 +175,11 @@ extern std::set<std::string> PovNoShadowTextures;
 extern std::string PovCurrentTexture;
 extern int32_t PovNoShadowFlag;
 
+// The folder of POV-Ray scenes and pictures: path slot 13 (the folder it had
+// when the program started, when that one is gone), or the drawings' folder
+// while it names the program's own data folder.
+std::string PovExportFolder();
+
 // The kernel's triangle for the scene (through the section cut): nothing
 // while no scene pass runs; with a texture transformation the corners'
 // texture coordinates are its first two results.

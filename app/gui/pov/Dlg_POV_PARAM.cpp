@@ -180,5 +180,11 @@ void WxPovHost::RunParameterDialog() {
 
 void WxPovHost::ShowDrawnPicture(GraphikInput& view) {
   if (RealtimeWindow* w = ActiveRealtimeWindow()) w->HideCanvas();
-  if (auto* v = dynamic_cast<OrvEingabe*>(&view)) v->InvalidateView(true);
+  // The picture is drawn into the view's canvas: shown at once, not drawn over.
+  if (auto* w = dynamic_cast<wxWindow*>(&view)) {
+    w->Refresh(false);
+    w->Update();
+  } else if (auto* v = dynamic_cast<OrvEingabe*>(&view)) {
+    v->ShowCanvas();
+  }
 }

@@ -92,9 +92,12 @@ Dlg_POV_PARAM::Dlg_POV_PARAM(wxWindow* parent) : ParamDialog(parent, kTemplate, 
     e.Skip();  // the base binds the controls
     if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) frame->PositionDialog(kAtParameterBar, this, kTemplate);
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLightingPreset(); }, ToWxId(kPresetButton));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLoadSettings(); }, ToWxId(kLoad));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveSettings(); }, ToWxId(kSave));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnLightingPreset(); }, ToWxId(kPresetButton));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnLoadSettings(); }, ToWxId(kLoad));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveSettings(); }, ToWxId(kSave));
   Bind(wxEVT_BUTTON, &Dlg_POV_PARAM::OnCancel, this, wxID_CANCEL);
 }
 

@@ -33,8 +33,8 @@ void WriteTarga(const std::filesystem::path& path, int32_t w, int32_t h, int bit
   d[14] = static_cast<uint8_t>(h), d[15] = static_cast<uint8_t>(h >> 8);
   d[16] = static_cast<uint8_t>(bits), d[17] = static_cast<uint8_t>(descriptor);
   d.insert(d.end(), pixels.begin(), pixels.end());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()),
-                                              static_cast<std::streamsize>(d.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
 }
 
 // The picture's pixel at (x, y) counted from the top.
@@ -152,12 +152,15 @@ class Progress : public RealtimeProgress {
   void Open(int32_t) override { opened = true; }
   void Show(int32_t percent) override { shown.push_back(percent); }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool KeepGoing() override { return ++polls < cancelAt; }
+  bool KeepGoing() override {
+    return ++polls < cancelAt || (!startedLog.empty() && !std::filesystem::exists(startedLog));
+  }
   void Close() override { closed = true; }
   bool opened = false, closed = false;
   std::vector<int32_t> shown;
   std::vector<std::string> messages;
   int32_t polls = 0, cancelAt = 1 << 30;
+  std::filesystem::path startedLog;  // a cancel waits for this file
 };
 
 class RayTraceCommand : public DrawingFileTest {
@@ -257,6 +260,7 @@ TEST_F(RayTraceCommand, CancelEndsPovRayAndRedrawsTheView) {
   CmdR_RAY_RAY command;
   command.Start(view, 0, 0);
   progress.cancelAt = 3;
+  progress.startedLog = fake.bin / "runs.txt";
   const auto start = std::chrono::steady_clock::now();
   command.Execute(view);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));

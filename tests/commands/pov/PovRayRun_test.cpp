@@ -32,9 +32,9 @@ TEST(PovRayRun, SizeTextCropAndProgressLines) {
   };
   for (const Case& c : cases) {
     const PovCrop got = ParsePovCrop(c.text);
-    EXPECT_EQ((std::vector<int32_t>{got.width, got.height, got.row0, got.row1, got.column0, got.column1}),
-              (std::vector<int32_t>{c.crop.width, c.crop.height, c.crop.row0, c.crop.row1, c.crop.column0,
-                                    c.crop.column1}))
+    EXPECT_EQ(
+        (std::vector<int32_t>{got.width, got.height, got.row0, got.row1, got.column0, got.column1}),
+        (std::vector<int32_t>{c.crop.width, c.crop.height, c.crop.row0, c.crop.row1, c.crop.column0, c.crop.column1}))
         << c.text;
   }
 
@@ -112,10 +112,18 @@ TEST(PovRayRun, CancelFailureAndMissingProgram) {
   {
     ScopedEnv slow("FAKE_POVRAY_STEP_MS", "3000");
     const auto start = std::chrono::steady_clock::now();
-    int32_t polls = 0;
+    // Cancelled once the stand-in has noted its start.
+    struct Cancel {
+      std::filesystem::path log;
+      int32_t polls = 0;
+    } cancel{fake.bin / "runs.txt"};
     EXPECT_EQ(RunPovRayStrips(
                   folder.Path().string(), "haus", 1, 1,
-                  [](int32_t, float, void* c) { return ++*static_cast<int32_t*>(c) >= 2 ? 1 : 0; }, &polls, 20),
+                  [](int32_t, float, void* c) {
+                    auto& k = *static_cast<Cancel*>(c);
+                    return ++k.polls >= 2 && std::filesystem::exists(k.log) ? 1 : 0;
+                  },
+                  &cancel, 20),
               0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     const auto runs = fake.Runs();

@@ -12,11 +12,8 @@ struct ByteField {
   uint8_t FilmBackground::*field;
 };
 constexpr ByteField kFirst[] = {
-    {5101, &FilmBackground::red},
-    {5102, &FilmBackground::green},
-    {5103, &FilmBackground::blue},
-    {5217, &FilmBackground::kind},
-    {5805, &FilmBackground::haze},
+    {5101, &FilmBackground::red},  {5102, &FilmBackground::green}, {5103, &FilmBackground::blue},
+    {5217, &FilmBackground::kind}, {5805, &FilmBackground::haze},
 };
 constexpr int32_t kPanoramaFile = 5796;
 constexpr ByteField kColours[] = {
@@ -28,14 +25,13 @@ struct DoubleField {
   double FilmBackground::*field;
 };
 constexpr DoubleField kDoubles[] = {
-    {5804, &FilmBackground::skySeam},    {5800, &FilmBackground::floorSeam},   {5808, &FilmBackground::startAngle},
-    {5806, &FilmBackground::horizon},    {5807, &FilmBackground::heightScale},
+    {5804, &FilmBackground::skySeam}, {5800, &FilmBackground::floorSeam},   {5808, &FilmBackground::startAngle},
+    {5806, &FilmBackground::horizon}, {5807, &FilmBackground::heightScale},
 };
 
 }  // namespace
 
-FilmBackground::FilmBackground()
-    : skySeam(20 * std::numbers::pi / 180), startAngle(90 * std::numbers::pi / 180) {}
+FilmBackground::FilmBackground() : skySeam(20 * std::numbers::pi / 180), startAngle(90 * std::numbers::pi / 180) {}
 
 void FilmBackground::ToParameters() const {
   for (const ByteField& f : kFirst)
@@ -60,4 +56,24 @@ void FilmBackground::FromParameters() {
 FilmBackground& CurrentFilmBackground() {
   static FilmBackground background;
   return background;
+}
+
+void OpenFilmBackgroundDialog(FilmBackground& own, const std::function<void()>& openOrdinary) {
+  FilmBackground before;
+  before.FromParameters();
+  if (own.kind == FilmBackground::kNotChosen) {
+    own.FromParameters();
+    own.kind = FilmBackground::kColour;
+  }
+  own.ToParameters();
+  if (openOrdinary) openOrdinary();
+  before.ToParameters();
+}
+
+void ApplyFilmBackgroundDialog(FilmBackground& own, const std::function<void()>& okOrdinary) {
+  FilmBackground before;
+  before.FromParameters();
+  if (okOrdinary) okOrdinary();
+  own.FromParameters();
+  before.ToParameters();
 }

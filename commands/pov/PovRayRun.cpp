@@ -347,5 +347,7 @@ int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int3
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   worker.join();
+  // The last state is seen even when a strip ended between two polls.
+  if (poll && !run.cancelled) poll(run.progress.state, run.progress.progress, context);
   return 0;
 }

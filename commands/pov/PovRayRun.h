@@ -53,9 +53,9 @@ std::vector<std::string> BuildPovCommandLine(const std::string& folder, const st
                                              int32_t height);
 
 // Starts POV-Ray and waits for its end, calling poll(state, progress)
-// every 400 ms on the calling thread (1 from poll ends POV-Ray). 0 when
-// POV-Ray ran (also when a cancel ended it), 1 when it could not be
-// started.
+// every 400 ms on the calling thread and once more at its end (1 from poll
+// ends POV-Ray). 0 when POV-Ray ran (also when a cancel ended it), 1 when
+// it could not be started.
 using PovPollFn = int32_t (*)(int32_t state, float progress, void* context);
 int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int32_t width, int32_t height,
                         PovPollFn poll, void* context, int32_t pollMilliseconds = 400);

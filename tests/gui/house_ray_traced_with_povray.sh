@@ -9,6 +9,14 @@ prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_init_home; trap gui_cleanup EXIT
 cp "$drawing" "$gui_home/haus.3d"
+# Debian's povray, found on the search path, with two threads at a low
+# priority: the picture fills the view, and the GUI tests beside this one
+# get their share of the processors.
+povray=$(command -v povray) || { echo "no povray"; exit 1; }
+mkdir "$gui_home/bin"
+printf '#!/bin/sh\nexec nice -n 10 %s +WT2 "$@"\n' "$povray" >"$gui_home/bin/povray"
+chmod +x "$gui_home/bin/povray"
+export PATH="$gui_home/bin:$PATH"
 # The export folder is the folder the program starts in.
 cd "$gui_home" || exit 1
 

@@ -27,7 +27,7 @@
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/WxMessageService.h"
-#include "commands/OptionsCommands.h"
+#include "commands/ProgramDialogCommands.h"
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
 #include "app/gui/WxRealtimeView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/OptionCommands.h"
+#include "commands/DrawingOptionCommands.h"
 #include "commands/WalkCommands.h"
 
 // The dialogs of the drawing limits (1049), the screen display options

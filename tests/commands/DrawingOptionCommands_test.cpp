@@ -1,4 +1,4 @@
-#include "commands/OptionCommands.h"
+#include "commands/DrawingOptionCommands.h"
 
 #include <gtest/gtest.h>
 

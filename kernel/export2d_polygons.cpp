@@ -1,4 +1,4 @@
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 
 #include "kernel/KernelServices.h"
 #include "kernel/body_export.h"

@@ -1,4 +1,4 @@
-#include "commands/OptionsCommands.h"
+#include "commands/ProgramDialogCommands.h"
 
 #include <utility>
 

@@ -4,6 +4,7 @@
 #include "commands/GraphikInput.h"
 #include "kernel/view_switches.h"
 #include "kernel/views.h"
+#include "params/DrawingParameters.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -17,8 +18,6 @@ constexpr int32_t kParRelative[3] = {5074, 5075, 5076};
 constexpr int32_t kParAbsolute[3] = {5660, 5661, 5662};
 constexpr int32_t kPromptOrigin = 13284;  // "Nullpunkt = <ESC>"
 constexpr int32_t kKeyF1 = 504;
-constexpr int32_t kFirstViewName = 13073;  // "Global", then "Links" to "Grundriss"
-constexpr int32_t kFixedViews = 5;
 constexpr int32_t kMaxListed = 99;
 
 OptionDialogHost* g_host = nullptr;
@@ -88,13 +87,24 @@ int32_t Cmd_OPT_ANZEIGE::Start(GraphikInput& view, int32_t, int32_t) {
   return 0;
 }
 
+// ---- floor-plan display
+
+bool Cmd_Grunddarstellung::Available() const { return g_host != nullptr; }
+
+int32_t Cmd_Grunddarstellung::Start(GraphikInput& view, int32_t, int32_t) {
+  constexpr int32_t kParViewKindPlusOne = 5031;
+  constexpr int32_t kFloorPlan = 9;
+  constexpr int32_t kRedraw = 1017;
+  if (g_host && g_host->RunFloorPlanDisplay() && Par(kParViewKindPlusOne) == kFloorPlan) view.PostCommand(kRedraw);
+  return 0;
+}
+
 bool GetView2DName(int32_t type, View2DEntry& entry) {
-  if (type < 1 || type > kFixedViews) return false;  // the drawing has no named 2D views yet
-  entry.name = tirk::res::Text(kFirstViewName + type);
-  entry.number = type;
-  int32_t flag = 0;
-  GETANSICHTEIN(entry.number, flag);
-  entry.on = flag > 0;
+  ViewEntry view;
+  if (type < 1 || !GetViewEntry(type, view)) return false;
+  entry.name = view.name;
+  entry.number = view.number;
+  entry.on = view.marked;
   return true;
 }
 

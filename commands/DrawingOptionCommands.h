@@ -21,7 +21,7 @@ class OriginDialog {
   virtual void RefreshCopies() = 0;
 };
 
-// The GUI's side of the three option commands' dialogs.
+// The GUI's side of the option commands' dialogs.
 class OptionDialogHost {
  public:
   virtual ~OptionDialogHost() = default;
@@ -30,6 +30,9 @@ class OptionDialogHost {
   // "Bildschirmanzeigen", modal; true after OK.
   virtual bool RunDisplay() = 0;
   virtual std::unique_ptr<OriginDialog> OpenOrigin(GraphikInput& view, Cmd_OPT_NULLPUNKT& command) = 0;
+  // The sheet "Grundriss" of the floor plan's colours and line types (5095
+  // to 5100), modal; true after OK.
+  virtual bool RunFloorPlanDisplay() { return false; }
   // Hands the keyboard to the main window.
   virtual void FocusMainWindow() {}
 };
@@ -45,6 +48,15 @@ class Cmd_OPT_GREN : public Command {
 
 // The screen display options (1050): a modal dialog, then a redraw.
 class Cmd_OPT_ANZEIGE : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  bool Available() const override;
+};
+
+// The floor plan's display (1098): its colours and line types in the cut,
+// below and above it, in a modal sheet; after OK the view is redrawn when
+// the floor plan is the current view.
+class Cmd_Grunddarstellung : public Command {
  public:
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
   bool Available() const override;

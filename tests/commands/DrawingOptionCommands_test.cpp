@@ -51,6 +51,11 @@ class FakeHost : public OptionDialogHost {
     return true;
   }
   bool RunDisplay() override { return ok; }
+  bool RunFloorPlanDisplay() override {
+    ++floorPlanRuns;
+    return ok;
+  }
+  int floorPlanRuns = 0;
   std::unique_ptr<OriginDialog> OpenOrigin(GraphikInput&, Cmd_OPT_NULLPUNKT&) override {
     return std::make_unique<FakeOrigin>(log);
   }
@@ -75,7 +80,9 @@ class ZoomServices : public DocumentParamServices {
 class CountingView : public GraphikInput {
  public:
   void Redraw() override { ++redraws; }
+  void PostCommand(int32_t id) override { posted.push_back(id); }
   int redraws = 0;
+  std::vector<int32_t> posted;
 };
 
 class OptionCommands : public RegisteredDocument {
@@ -90,7 +97,7 @@ class OptionCommands : public RegisteredDocument {
     const double box[4] = {0, 0, 100, 100};
     std::copy(box, box + 4, CALLG.view.windows[0]);
     CALLG.view.windowNumber = 1;
-    RegisterTableCommands(view.Manager(), {1049, 1050, 1059});
+    RegisterTableCommands(view.Manager(), {1049, 1050, 1059, 1098});
   }
   void TearDown() override {
     view.Manager().EndBelowKind(view, 9, 1);
@@ -266,4 +273,27 @@ TEST_F(OptionCommands, TheFixedViewsAreListedAndSwitched) {
   EXPECT_EQ(flag, 7);
   GETANSICHTEIN(50, flag);
   EXPECT_EQ(flag, -1);  // a free number
+}
+
+// The floor plan's display sheet: after OK the view is redrawn only while
+// the floor plan is the current view; the command ends at once.
+TEST_F(OptionCommands, TheFloorPlanDisplayRedrawsOnlyAFloorPlanAfterOk) {
+  const struct {
+    int32_t viewKindPlusOne;
+    bool ok;
+    std::vector<int32_t> posted;
+  } cases[] = {{9, true, {1017}}, {9, false, {}}, {2, true, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.viewKindPlusOne << " " << c.ok);
+    FindParameter(5031)->SetInt(c.viewKindPlusOne);
+    host.ok = c.ok;
+    view.posted.clear();
+    view.Manager().Execute(view, 1098, 0);
+    EXPECT_EQ(view.Manager().Current().id, 0);
+    EXPECT_EQ(view.posted, c.posted);
+  }
+  EXPECT_EQ(host.floorPlanRuns, 3);
+  SetOptionDialogHost(nullptr);
+  EXPECT_FALSE(view.Manager().IsAvailable(1098)) << "without the GUI's sheet";
+  SetOptionDialogHost(&host);
 }

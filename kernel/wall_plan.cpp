@@ -242,7 +242,12 @@ void WallPlanOutput::EXPMERGE() {}
 void WallPlanOutput::EXPSCHLIESS(int32_t& added) {
   added = 0;
 }
-void WallPlanOutput::EXPAUSGABE(int32_t, int32_t, int32_t) {}
+// The outline goes into the open 2D drawing as a polyline on the current
+// layer (nothing without one).
+void WallPlanOutput::EXPAUSGABE(int32_t first, int32_t last, int32_t) {
+  int32_t error = 0;
+  ZNGPOLYLINIE(CBEFEHL.currentLayer, first, last, error);
+}
 void WallPlanOutput::KOERPERSCHNITT(const int32_t*, int32_t, int32_t, int32_t) {}
 void WallPlanOutput::ZNGPOLYLINIE(int32_t layer, int32_t first, int32_t last, int32_t& error) {
   error = 0;

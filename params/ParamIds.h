@@ -148,6 +148,10 @@ inline constexpr ParamId<ParamKind::Toggle> kParProfileMode{5568};          // "
 inline constexpr ParamId<ParamKind::Z> kParProfileZ{5556};                  // "ZU:"
 inline constexpr ParamId<ParamKind::MenuLayer> kParProfileMenuLayer{5291};  // "Menu-Ebene Profile"
 
+// Light sources, the sun, the background and surfaces.
+inline constexpr ParamId<ParamKind::Farb> kParLightOnColour{5687};   // symbol colour of a shining light
+inline constexpr ParamId<ParamKind::Farb> kParLightOffColour{5688};  // symbol colour of a light switched off
+
 // Ids that are read but have no registered row, so every document answers
 // them with the reader's fallback.
 inline constexpr int32_t kParWallDeleteMode = 5859;  // 1 walls deleted as wall containers, 2 as groups

@@ -20,6 +20,7 @@
 #include "kernel/element_file.h"
 #include "model/ALayerBuendel.h"
 #include "model/AoArc.h"
+#include "kernel/light/sun.h"
 #include "model/AoBemassung.h"
 #include "model/AoFBVoll.h"
 #include "model/FigureKernel.h"
@@ -151,7 +152,7 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   EXPECT_EQ(GetDrawingParameters().GetText(5016), u"Haus am Hang");
   EXPECT_EQ(GetDrawingParameters().GetText(5190), u"Text zehn");
   EXPECT_EQ(GetDrawingParameters().GetDouble(5157), 1.0);
-  EXPECT_EQ(GetDrawingTables().lights, (std::vector<std::vector<int32_t>>{{1, 2, 3}, {4}}));
+  EXPECT_EQ(SunSectionEntries(), (std::vector<std::vector<int32_t>>{{1, 2, 3}, {4}}));
   EXPECT_EQ(CBEFEHL.viewFlags[3], 1);
   EXPECT_EQ(CBEFEHL.viewFlags[12], 1);
   EXPECT_EQ(CBEFEHL.viewFlags[4], -1);
@@ -427,7 +428,7 @@ TEST_F(DrawingFile, OlderVersionsReadByTheirGates) {
     const std::u16string expectedOrder = v < 1200 ? u"BRAFUV0123456789" : v < 1600 ? u"RBAFUV0123456789"
                                                                                     : u"BRAFUZ0123456789";
     EXPECT_EQ(p.GetText(5479), expectedOrder);
-    EXPECT_EQ(GetDrawingTables().lights.size(), v > 1002 ? 1u : 0u);
+    EXPECT_EQ(SunSectionEntries().size(), v > 1002 ? 1u : 0u);
     // Old files number their layers: "5" survives as the layer the parameter names.
     if (v <= 2159) {
       EXPECT_GE(g_LayerTable.FindName(u"5"), 1);
@@ -455,7 +456,7 @@ TEST_F(DrawingFile, PrototypeTakesSettingsUpToItsFirstOtherSection) {
   EXPECT_EQ(GetDrawingParameters().GetText(5016), u"Haus am Hang");
   EXPECT_EQ(GetDrawingParameters().GetDouble(5653), 250.0);
   EXPECT_EQ(GetDrawingParameters().GetDouble(5010), 1.0);
-  EXPECT_TRUE(GetDrawingTables().lights.empty());  // section 3 comes after section 1
+  EXPECT_TRUE(SunSectionEntries().empty());  // section 3 comes after section 1
 }
 
 TEST_F(DrawingFile, ParameterSectionRules) {

@@ -1,6 +1,7 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
 #include "app/gui/HelpViewer.h"
+#include "app/shell/UpdateCheck.h"
 
 #include "app/gui/AreaSheets.h"
 #include "app/gui/CAboutDlg.h"
@@ -189,6 +190,8 @@ bool COrvApp::OnInit() {
   LoadPrintSettings();
   m_printSettingsLoaded = true;
   LoadPicLib();
+  // The update check: a start that installs a downloaded update ends here.
+  if (CheckUpdatesAtStart()) return false;
   SetFileDialog(&WxRunFileDialog);
   SetMissingTextureDialogs(&StandardMissingTextureDialogs());
   SetMissingFileLookup([](std::string& path) { RelocateMissingFile(path, std::string()); });

@@ -117,14 +117,16 @@ void AddItem(ParamDialogBar& bar, const Item& item, wxSizer& into, int gap) {
         // The figure form's size: the radius or, for a circle by its
         // diameter, the diameter in the same place under a label of its
         // own (8009), which the polygon input names and shows (ParamBarControls).
+        // The label and the radius keep their place while hidden, so that
+        // the fields after them do not move with the form.
         auto* pair = new wxBoxSizer(wxHORIZONTAL);
-        pair->Add(new wxStaticText(&bar, ToWxId(kFormLabel), FromUtf8(item.text)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
-                  2);
+        pair->Add(new wxStaticText(&bar, ToWxId(kFormLabel), FromUtf8(item.text)), 0,
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 2);
         for (const int id : {kParDiameterField, kParRadiusField}) {
           auto* field = new wxTextCtrl(&bar, ToWxId(id), wxString(), wxDefaultPosition, wxSize(kEditWidth, -1),
                                        wxTE_PROCESS_ENTER);
           if (id == kParDiameterField) field->Hide();
-          pair->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+          pair->Add(field, 0, wxALIGN_CENTER_VERTICAL | (id == kParRadiusField ? wxRESERVE_SPACE_EVEN_IF_HIDDEN : 0));
         }
         into.Add(pair, 0, flags, gap);
         break;

@@ -240,6 +240,7 @@ TEST_F(MainFrameTest, EveryFieldOfAnInputBarIsReachableOnANarrowWindow) {
     EXPECT_LE(bar.GetRect().GetBottom() + 1, frame_->GetClientSize().y);
     std::vector<wxRect> rects;
     for (wxWindow* child : bar.GetChildren()) {
+      if (!child->IsShown()) continue;  // a field the form does not use (the diameter)
       const wxRect r = child->GetRect();
       EXPECT_TRUE(inside.Contains(r)) << "control " << FromWxId(child->GetId()) << " at " << r.x << "," << r.y << " "
                                       << r.width << "x" << r.height << " outside " << inside.width << "x"
@@ -250,7 +251,9 @@ TEST_F(MainFrameTest, EveryFieldOfAnInputBarIsReachableOnANarrowWindow) {
     for (size_t i = 1; i < rects.size(); ++i) {
       const wxRect &a = rects[i - 1], &b = rects[i];
       const bool sameRow = b.GetTop() <= a.GetBottom() && a.GetTop() <= b.GetBottom();
-      EXPECT_TRUE(sameRow ? b.GetLeft() > a.GetRight() : b.GetTop() > a.GetBottom()) << "control " << i;
+      EXPECT_TRUE(sameRow ? b.GetLeft() > a.GetRight() : b.GetTop() > a.GetBottom())
+          << "control " << i << " at " << b.x << "," << b.y << " " << b.width << "x" << b.height << " after " << a.x << ","
+          << a.y << " " << a.width << "x" << a.height;
     }
     if (id == 1204) {
       EXPECT_GT(bar.GetSize().y, stripHeight) << "the roof bar needs more rows";

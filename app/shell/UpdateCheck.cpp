@@ -83,7 +83,6 @@ namespace {
 constexpr const char* kProductKey = "Tirk3d32";
 // The maker's version list; nothing here reaches it (the updater would).
 constexpr const char* kListUrl = "support/AutoUpdate/Versliste.txt";
-constexpr int kMsgUpdaterFailed = 10451;
 constexpr int kMsgDownloaderFailed = 10452;
 constexpr int kMsgCheckFailed = 10453;
 constexpr int kMsgDownloadCancelled = 10454;

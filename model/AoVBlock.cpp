@@ -321,6 +321,60 @@ void ForActiveMembers(int32_t record, Fn fn) {
   }
 }
 
+// The block's points follow their replacements; when every point of its
+// macro record has one already, its members are transformed first.
+void ERSVBLK(int32_t&, int32_t& record) {
+  const int32_t macro = Macro(record);
+  int32_t all = 2;
+  if (macro > 0) VBLKPARVOLL(macro, all);
+  if (macro > 0 && all == 0) {
+    TRAFOBJLIS(Members(record));
+    TRAFOBJLIS(Attributes(record));
+  }
+  ERSOBJLIS(Members(record));
+  ERSOBJLIS(Attributes(record));
+  VBLKPARERS(macro);
+}
+
+// 1 when a member or a macro point has a replacement; the attribute list
+// takes no part.
+int32_t TESTERSVBLK(int32_t& record) {
+  return TESTERSLIS(Members(record)) == 1 ? 1 : VBLKPARTEST(Macro(record));
+}
+
+void ERS2VBLK(int32_t&, int32_t& record) {
+  ERSOBJLIS2(Members(record));
+  ERSOBJLIS2(Attributes(record));
+  VBLKPARERS(Macro(record));
+}
+
+void EINAUSVBLK(int32_t& record, int32_t& step) {
+  ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { EINAUSELE(e.cls, e.type, e.rec, step); });
+  VBLKPARUSE(Macro(record), step);
+}
+
+void BEMAEXPVBLK(int32_t&, int32_t& record, int32_t& listA, int32_t& listB) {
+  ForActiveMembers(record,
+                   [&](int32_t obj, const ObjEntry& e) { BEMAEXPELE(obj, e.cls, e.type, e.rec, listA, listB); });
+}
+
+void WAHLTSTVBLK(int32_t& record, int32_t& result) {
+  ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { WAHLTSTELE(e.cls, e.type, e.rec, result); });
+}
+
+// Always 0; a block whose members or points are replaced and whose macro
+// points all have their replacements is transformed.
+void ERSTESTVBLK(int32_t& record, int32_t& result) {
+  result = 0;
+  const int32_t macro = Macro(record);
+  if (macro <= 0 || TESTERSVBLK(record) != 1) return;
+  int32_t all = 2;
+  VBLKPARVOLL(macro, all);
+  if (all == 0) TRAFVBLK(record);
+}
+
+void FLLISOPVBLK(int32_t& record) { FLLISOP19(Members(record)); }
+
 }  // namespace
 
 int32_t VBLKABH(const int32_t& objClass, const int32_t& typeCode) {
@@ -390,42 +444,16 @@ void RegisterVBlockKindRoutines() {
   r.lesLast = LESVBLKBEM;
   r.kop = KOPVBLK;
   r.traf = TRAFVBLK;
-  r.ers = [](int32_t&, int32_t& record) {
-    const int32_t macro = Macro(record);
-    int32_t all = 2;
-    if (macro > 0) VBLKPARVOLL(macro, all);
-    if (macro > 0 && all == 0) {
-      TRAFOBJLIS(Members(record));
-      TRAFOBJLIS(Attributes(record));
-    }
-    ERSOBJLIS(Members(record));
-    ERSOBJLIS(Attributes(record));
-    VBLKPARERS(macro);
-  };
-  // The attribute list takes no part in the test.
-  r.testErs = [](int32_t& record) {
-    return TESTERSLIS(Members(record)) == 1 ? 1 : VBLKPARTEST(Macro(record));
-  };
-  r.ers2 = [](int32_t&, int32_t& record) {
-    ERSOBJLIS2(Members(record));
-    ERSOBJLIS2(Attributes(record));
-    VBLKPARERS(Macro(record));
-  };
-  r.einAus = [](int32_t& record, int32_t& step) {
-    ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { EINAUSELE(e.cls, e.type, e.rec, step); });
-    VBLKPARUSE(Macro(record), step);
-  };
+  r.ers = ERSVBLK;
+  r.testErs = TESTERSVBLK;
+  r.ers2 = ERS2VBLK;
+  r.einAus = EINAUSVBLK;
   // A block exchanges the records of its dimensions, not its own.
   r.bemaExp = [](int32_t&, int32_t& newRecord) { newRecord = 0; };
-  r.bemaExpBlock = [](int32_t&, int32_t& record, int32_t& listA, int32_t& listB) {
-    ForActiveMembers(record,
-                     [&](int32_t obj, const ObjEntry& e) { BEMAEXPELE(obj, e.cls, e.type, e.rec, listA, listB); });
-  };
-  r.wahlTst = [](int32_t& record, int32_t& result) {
-    ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { WAHLTSTELE(e.cls, e.type, e.rec, result); });
-  };
-  r.ersTestPrf = [](int32_t&, int32_t& flag) { flag = 0; };
-  r.flLisOp = [](int32_t& record) { FLLISOP19(Members(record)); };
+  r.bemaExpBlock = BEMAEXPVBLK;
+  r.wahlTst = WAHLTSTVBLK;
+  r.ersTestPrf = ERSTESTVBLK;
+  r.flLisOp = FLLISOPVBLK;
   RegisterKindRoutines(ElementKind::VBlock, r);
   SetPointFileWriter(ElementKind::VBlock, VBLKPKT);
 }

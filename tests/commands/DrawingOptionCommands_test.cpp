@@ -16,6 +16,7 @@
 #include "kernel/view_reset.h"
 #include "kernel/view_switches.h"
 #include "kernel/views.h"
+#include "kernel/kernel_state.h"
 #include "params/ParamFakes.h"
 #include "params/ParamRegistry.h"
 
@@ -296,4 +297,21 @@ TEST_F(OptionCommands, TheFloorPlanDisplayRedrawsOnlyAFloorPlanAfterOk) {
   SetOptionDialogHost(nullptr);
   EXPECT_FALSE(view.Manager().IsAvailable(1098)) << "without the GUI's sheet";
   SetOptionDialogHost(&host);
+}
+
+// The display dialog's 2D views are the drawing's: switching a view off in
+// it hides what is drawn in that view, and a section's view is listed by
+// its own number.
+TEST_F(OptionCommands, TheListedViewsSwitchWhatTheDrawingShows) {
+  CALLG.view.kind = 0;
+  std::vector<View2DEntry> views = ListedViews2D();
+  ASSERT_GE(views.size(), 5u);
+  EXPECT_EQ(views[0].name, "Links");
+  EXPECT_TRUE(views[0].on);
+  EXPECT_EQ(ANSVERGL(1), 1);
+  std::vector<bool> shown(views.size(), true);
+  shown[0] = false;
+  SetViews2DShown(views, shown);
+  EXPECT_EQ(ANSVERGL(1), 0) << "an element of the left view is not drawn any more";
+  EXPECT_FALSE(ListedViews2D()[0].on);
 }

@@ -2,6 +2,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
+#include "kernel/block_forming.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
 #include "kernel/kernel_state.h"
@@ -456,4 +457,5 @@ void RegisterVBlockKindRoutines() {
   r.flLisOp = FLLISOPVBLK;
   RegisterKindRoutines(ElementKind::VBlock, r);
   SetPointFileWriter(ElementKind::VBlock, VBLKPKT);
+  SetBlockMacroUse([](int32_t record, int32_t step) { VBLKPARUSE(Macro(record), step); });
 }

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "io/DrawingTestEnv.h"
+#include "kernel/block_forming.h"
 #include "kernel/copy_move.h"
+#include "kernel/undo_journal.h"
 #include "kernel/element_list.h"
+#include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "model/AoAtm.h"
 #include "model/AoVBlock.h"
@@ -161,6 +164,28 @@ TEST_F(MacroBlock, TheRecordFollowsTheBlockThroughCopyMoveAndMirror) {
   EXPECT_NEAR(p[0].x, -1, 1e-12);
   EXPECT_NEAR(p[1].x, -3, 1e-12);
   EXPECT_NEAR(p[1].z, 0.5, 1e-12);
+}
+
+// Dissolving the block takes a use from its record's points; taking the
+// step back gives it again.
+TEST_F(MacroBlock, DissolvingTheBlockTakesItsRecordsPointsAlong) {
+  const int32_t block = MacroMadeBlock();
+  int32_t p[AoPar::Atm::kMaxEntries];
+  ASSERT_EQ(AtmPoints(MacroOf(block), p), 2);
+  const auto uses = [&] {
+    int32_t use = 0, tag = 0;
+    PKTGETUSE(p[0], use, tag);
+    return use;
+  };
+  const int32_t before = uses();
+  UNDOINIT();
+  int32_t list = LISPUSH(0, block);
+  PUTMARKLIS(list, 4);
+  VERBLOES(list);
+  EXPECT_EQ(uses(), before - 1);
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(uses(), before);
 }
 
 TEST_F(MacroBlock, DamagedRecordsAreRefused) {

@@ -22,7 +22,7 @@
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_Raster.h"
-#include "commands/OptionCommands.h"
+#include "commands/DrawingOptionCommands.h"
 #include "commands/LayerSheetCommands.h"
 #include "commands/Cmd_GeschossAuswahl.h"
 #include "commands/Cmd_Relegate.h"
@@ -41,7 +41,7 @@
 #include "commands/DeleteCommands.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/FarbenCommands.h"
-#include "commands/OptionsCommands.h"
+#include "commands/ProgramDialogCommands.h"
 #include "commands/ParamGroupCommands.h"
 #include "commands/ParamShortcutCommands.h"
 #include "commands/HeightChange.h"
@@ -195,7 +195,7 @@ const CommandRow kRows[] = {
     {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, Make<Cmd_GeschossAuswahl>, nullptr, {}},
     {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, Make<Cmd_GeschossVerwaltung>, nullptr, {}},
     {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1098, 1098, "Cmd_Grunddarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1098, 1098, "Cmd_Grunddarstellung", kKindView, 1098, 0, 0, Make<Cmd_Grunddarstellung>, nullptr, {}},
     {1100, 1109, "zoom level", kKindNone, 0, 0, 0, nullptr, nullptr, {}},
     {1110, 1110, "TrafoCommand", kKindView, 1110, 0, 0, MakeTrafo, nullptr, {}},
     {1111, 1111, "TrafoCommand", kKindView, 1111, 0, 0, MakeTrafo, nullptr, {}},

@@ -235,6 +235,8 @@ void VisitorSnap::BeginObject(ObjRef& reference) {
 }
 
 void VisitorSnap::VisitOther(Ao::OTyp& object) { object.Draw(*this); }
+void VisitorSnap::VisitLQuSP(Ao::OTyp& object) { object.Snap(*this); }
+void VisitorSnap::VisitLquFlach(Ao::OTyp& object) { object.Snap(*this); }
 
 int32_t VisitorSnap::SetLayer(int32_t l) {
   VisitorGraf::SetLayer(l);

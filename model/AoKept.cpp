@@ -23,9 +23,7 @@ namespace Ao {
 
 namespace {
 
-constexpr int32_t kCodeSpotLight = 47;
 constexpr int32_t kCodeCameraPath = 59;
-constexpr int32_t kCodeAreaLight = 60;
 constexpr int32_t kCodeFilmSequence = 62;
 constexpr int32_t kCodeCamera = 63;
 constexpr int32_t kCodeFormText = 64;
@@ -65,12 +63,6 @@ class KeptReader {
 
   void Record(int32_t code, bool top) {
     switch (code) {
-      case kCodeSpotLight:
-        SpotLight();
-        break;
-      case kCodeAreaLight:
-        AreaLight();
-        break;
       case kCodeCameraPath:
         CameraPath();
         break;
@@ -241,21 +233,6 @@ class KeptReader {
     Put(list);
   }
 
-  void SpotLight() {
-    Number(true);
-    Layer();
-    Ints(2);  // element number, kind and state
-    Point();  // position
-    Point();  // target
-    Int();    // colour
-    Doubles(1);
-  }
-  void AreaLight() {
-    Number(true);
-    Layer();
-    Ints(3);  // element number, second attribute, state
-    for (int i = 0; i < 4; ++i) Point();
-  }
   void Camera(bool top) {
     Number(top);
     Int();  // kind
@@ -455,9 +432,7 @@ bool Kept::SetPar(int32_t c, int32_t value) {
 
 bool IsKeptCode(int32_t code) {
   switch (code) {
-    case kCodeSpotLight:
     case kCodeCameraPath:
-    case kCodeAreaLight:
     case kCodeFilmSequence:
     case kCodeCamera:
     case kCodeFormText:
@@ -608,10 +583,6 @@ void ReadKept(int32_t&, int32_t& obj) {
 
 auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
   switch (kind) {
-    case ElementKind::LQuSP:
-      return ReadKept<47>;
-    case ElementKind::LquFlach:
-      return ReadKept<60>;
     case ElementKind::FormText3D:
       return ReadKept<64>;
     case ElementKind::FPfad:
@@ -626,7 +597,7 @@ auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
 }  // namespace
 
 void RegisterKeptKindRoutines() {
-  for (ElementKind kind : {ElementKind::LQuSP, ElementKind::LquFlach, ElementKind::FormText3D,
+  for (ElementKind kind : {ElementKind::FormText3D,
                            ElementKind::FPfad, ElementKind::FilmSq, ElementKind::Kamera}) {
     KindRoutines r = RegisteredKindRoutines(kind);
     r.delRec = Ao::DelRecRoutine<Ao::Kept>;

@@ -7,7 +7,7 @@
 #include "kernel/symbol_placement.h"
 #include "model/AoBibSym.h"
 #include "kernel/body_export.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/face_polygons.h"
 #include "kernel/hidden_line_contours.h"

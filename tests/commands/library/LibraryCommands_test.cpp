@@ -34,7 +34,7 @@
 #include "model/attributes/AttrTab.h"
 #include "model/library/LibraryBackEnds.h"
 #include "model/library/PlacedSymbolExport.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/module_line.h"
 #include "support/PlanOutputRecorders.h"
 #include "params/Parameter.h"

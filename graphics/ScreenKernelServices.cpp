@@ -2,6 +2,7 @@
 
 #include "model/AoBibSym.h"
 #include "model/Biblist.h"
+#include "model/library/PlacedSymbolExport.h"
 
 #include "params/KernelMessageServices.h"
 
@@ -85,7 +86,7 @@ void ScreenKernelServices::Reset(KernelModule module) {
   if (module == KernelModule::MaterialTable) MATINIT();
   if (module == KernelModule::AngleUnit) WINKELEINHEIT();
   if (module == KernelModule::SymbolInstances) {
-    Biblist::Clear();
+    INSTRESET();
     ResetSymbolNumbers();
   }
 }

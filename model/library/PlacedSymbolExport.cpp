@@ -6,6 +6,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/symbol_placement.h"
 #include "model/AoBibSym.h"
+#include "model/Biblist.h"
 #include "kernel/body_export.h"
 #include "kernel/export2d_polygons.h"
 #include "kernel/export2d_writers.h"
@@ -41,32 +42,78 @@ void FacePolygon(const int32_t* corners, const int32_t* face, int32_t lineType) 
   }
 }
 
-std::vector<std::array<double, 16>>& Placements() {
-  static std::vector<std::array<double, 16>> stack;
-  return stack;
+using Matrix = std::array<double, 16>;
+
+struct InstanceState {
+  Matrix matrix{};
+  int32_t depth = 0;
+  std::vector<Matrix> saved;
+};
+
+InstanceState& Instances() {
+  static InstanceState state;
+  return state;
+}
+
+Matrix Identity() {
+  Matrix m{};
+  for (int i = 0; i < 16; ++i) m[static_cast<std::size_t>(i)] = i % 5 == 0 ? 1.0 : 0.0;
+  return m;
+}
+
+void ApplyInstance() {
+  InstanceState& s = Instances();
+  SetElementPlacement(s.depth > 0 ? s.matrix.data() : nullptr, s.depth);
 }
 
 }  // namespace
 
-KernelSymbolPlacement::KernelSymbolPlacement(const Ao::BibQuad& placed) {
-  std::array<double, 16> m{};
-  if (Placements().empty())
-    for (int i = 0; i < 16; ++i) m[static_cast<std::size_t>(i)] = i % 5 == 0 ? 1.0 : 0.0;
-  else
-    m = Placements().back();
-  int32_t lower = 0, upper = 0, base = 0, members = 0;
-  GETBSYMB(placed.symbol, lower, upper, base, members);
-  const int32_t* c = placed.corners;
-  BSYMTRAF(c[0], c[1], c[3], c[4], lower, upper, m.data());
-  Placements().push_back(m);
-  SetElementPlacement(m.data(), static_cast<int32_t>(Placements().size()));
+void INSTPUSH() { Instances().saved.push_back(Instances().matrix); }
+
+void INSTPOP() {
+  InstanceState& s = Instances();
+  if (s.saved.empty()) return;
+  s.matrix = s.saved.back();
+  s.saved.pop_back();
 }
 
-KernelSymbolPlacement::~KernelSymbolPlacement() {
-  Placements().pop_back();
-  const int32_t depth = static_cast<int32_t>(Placements().size());
-  SetElementPlacement(depth > 0 ? Placements().back().data() : nullptr, depth);
+void INSTBEGIN(const int32_t& symbol, const int32_t* corners, const int32_t& mode) {
+  InstanceState& s = Instances();
+  if (s.depth > 0) {
+    INSTPUSH();
+  } else {
+    s.matrix = Identity();
+    if (mode == 1 && GETANSKD() != 0)
+      for (int i = 0; i < 16; ++i) s.matrix[static_cast<std::size_t>(i)] = CALLG.view.worldToView[i];
+  }
+  ++s.depth;
+  int32_t lower = 0, upper = 0, base = 0, members = 0;
+  GETBSYMB(symbol, lower, upper, base, members);
+  BSYMTRAF(corners[0], corners[1], corners[3], corners[4], lower, upper, s.matrix.data());
+  ApplyInstance();
 }
+
+void INSTEND() {
+  InstanceState& s = Instances();
+  if (s.depth <= 0) return;
+  --s.depth;
+  if (s.depth > 0) INSTPOP();
+  ApplyInstance();
+}
+
+void INSTRESET() {
+  InstanceState& s = Instances();
+  s.depth = 0;
+  s.saved.clear();
+  ApplyInstance();
+  Biblist::Clear();
+}
+
+int32_t InstanceDepth() { return Instances().depth; }
+
+KernelSymbolPlacement::KernelSymbolPlacement(const Ao::BibQuad& placed) { INSTBEGIN(placed.symbol, placed.corners, 0); }
+
+KernelSymbolPlacement::~KernelSymbolPlacement() { INSTEND(); }
 
 bool ExportsSymbolMembers(const Ao::BibQuad& placed) {
   return Services().IGTPAR(kParWithLibraries) == kOn && placed.symbol > 0;

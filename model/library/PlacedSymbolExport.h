@@ -17,6 +17,20 @@ namespace Ao {
 class BibQuad;
 }
 
+// The instance stack of the kernel's element placement (GETPKTM, the
+// section buffer): INSTBEGIN begins one symbol instance (the symbol and
+// the corners c1 to c5 of its placement, c3 not read), inside the one in
+// force (mode 1 starts an outermost one from the world-to-view matrix
+// outside the top view, any other mode from the identity); INSTEND ends
+// it; INSTPUSH and INSTPOP keep and take back the matrix in force;
+// INSTRESET ends every instance (a new drawing).
+void INSTBEGIN(const int32_t& symbol, const int32_t* corners, const int32_t& mode);
+void INSTEND();
+void INSTPUSH();
+void INSTPOP();
+void INSTRESET();
+int32_t InstanceDepth();
+
 // The kernel's element placement (GETPKTM, the section buffer) set to the
 // placement of the symbol's definition, inside the one in force, for the
 // lifetime: the kernel's exports then write the definition's members where

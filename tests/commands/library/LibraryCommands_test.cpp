@@ -350,6 +350,18 @@ TEST_F(LibraryCommands, ExportsWriteTheCuboidOrTheMembersWhereThePlacementPutsTh
   }
   GETPKTM(upper, x, y, z);
   EXPECT_NEAR(x, 2, 1e-9) << "the placement ends with the scope";
+  // An instance inside an instance: both placements, one after the other.
+  INSTBEGIN(q.object.symbol, q.object.corners, 0);
+  INSTBEGIN(q.object.symbol, q.object.corners, 0);
+  EXPECT_EQ(InstanceDepth(), 2);
+  GETPKTM(upper, x, y, z);
+  EXPECT_NEAR(x, 22, 1e-9);
+  EXPECT_NEAR(y, 41, 1e-9);
+  INSTEND();
+  GETPKTM(upper, x, y, z);
+  EXPECT_NEAR(x, 12, 1e-9);
+  INSTEND();
+  EXPECT_EQ(InstanceDepth(), 0);
 }
 
 // The first placement loads the symbol with its layer; one undo takes the

@@ -65,6 +65,8 @@
 #include "commands/TextStyleCommand.h"
 #include "commands/BlockCommands.h"
 #include "commands/ViewCommands.h"
+#include "commands/light/LightCommands.h"
+#include "commands/render/RenderCommandFactories.h"
 #include "commands/ViewSwitch.h"
 #include "commands/VirtualKeys.h"
 #include "commands/point_construction.h"
@@ -323,7 +325,7 @@ const CommandRow kRows[] = {
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, Make<Cmd_EING_PROF_2_TYP>, nullptr, {}},
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_EING_NETZ_DATEI>, nullptr, {}},
     {1621, 1621, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_TEXT_STIL>, nullptr, {}},
-    {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 1622, 0, 0, MakeWithValue<Cmd_DLG_LQU_SPOT, 0>, nullptr, {}},
     {1623, 1623, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},
     {1624, 1624, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
     {1625, 1625, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_WK_STIL>, nullptr, {}},
@@ -340,7 +342,7 @@ const CommandRow kRows[] = {
     {1660, 1661, "Cmd_DLG_MATERIAL", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1675, 1675, "Cmd_DLG_ATTR_FCOL", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1676, 1676, "Cmd_DLG_ATTR_MAP", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 1679, 0, 0, Make<Cmd_DLG_LQU_SONN>, nullptr, {}},
     {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
@@ -350,11 +352,11 @@ const CommandRow kRows[] = {
     {1689, 1689, "Cmd_DLG_HG_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1690, 1690, "Cmd_DLG_POV_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1691, 1691, "Cmd_DLG_POV_PARAM", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1693, 1693, "Cmd_DLG_LQU_FLACH", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1694, 1694, "Cmd_DLG_LQU_PUNKT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1695, 1695, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1696, 1696, "Cmd_DLG_LQU_PUNKT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1697, 1697, "Cmd_DLG_LQU_FLACH", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1693, 1693, "Cmd_DLG_LQU_FLACH", kKindView, 1693, 0, 0, MakeWithValue<Cmd_DLG_LQU_FLACH, 0>, nullptr, {}},
+    {1694, 1694, "Cmd_DLG_LQU_PUNKT", kKindView, 1694, 0, 0, MakeWithValue<Cmd_DLG_LQU_PUNKT, 0>, nullptr, {}},
+    {1695, 1695, "Cmd_DLG_LQU_SPOT", kKindView, 1695, 0, 0, MakeWithValue<Cmd_DLG_LQU_SPOT, 1>, nullptr, {}},
+    {1696, 1696, "Cmd_DLG_LQU_PUNKT", kKindView, 1696, 0, 0, MakeWithValue<Cmd_DLG_LQU_PUNKT, 1>, nullptr, {}},
+    {1697, 1697, "Cmd_DLG_LQU_FLACH", kKindView, 1697, 0, 0, MakeWithValue<Cmd_DLG_LQU_FLACH, 1>, nullptr, {}},
     {1698, 1698, "Cmd_DLG_OGL_PAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1699, 1699, "Cmd_DLG_OGL_PAR", kKindView, 1699, 0, 0, nullptr, nullptr, {}},
     {1700, 1700, "Cmd_DLG_VLM_PAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
@@ -396,10 +398,10 @@ const CommandRow kRows[] = {
     {2242, 2242, "CmdR_EXPT_BMP", kKindInput, 2242, 2242, 0, nullptr, nullptr, {{{2240, 1}}}},
     {2243, 2243, "CmdR_EXPT_PRN", kKindInput, 2243, 2243, 0, nullptr, nullptr, {{{2240, 2}}}},
     {2250, 2250, "Untermenue", kKindMenu, 2250, 2250, 0, MakeWithId<Untermenue>, nullptr, {{{4, 0}}}},
-    {2251, 2251, "CmdR_LQU_SONN", kKindInput, 2251, 2251, 0, nullptr, nullptr, {{{2250, 0}}}},
-    {2252, 2252, "Cmd_EING_LQU_FLACH", kKindInput, 2252, 2252, 0, nullptr, nullptr, {{{2250, 1}}}},
-    {2253, 2253, "CmdR_LQU_NEU_FLACH", kKindInput, 2253, 2253, 0, nullptr, nullptr, {{{2250, 2}}}},
-    {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 0, nullptr, nullptr, {{{2250, 3}}}},
+    {2251, 2251, "CmdR_LQU_SONN", kKindInput, 2251, 2251, 2251, Make<CmdR_LQU_SONN>, nullptr, {{{2250, 0}}}},
+    {2252, 2252, "Cmd_EING_LQU", kKindInput, 2252, 2252, 2303, Make<Cmd_EING_LQU>, nullptr, {{{2250, 1}}}},
+    {2253, 2253, "Cmd_EING_LQU_NEU", kKindInput, 2253, 2253, 2316, Make<Cmd_EING_LQU_NEU>, nullptr, {{{2250, 2}}}},
+    {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 2254, Make<CmdR_LQU_LEIN>, nullptr, {{{2250, 3}}}},
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
     {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 0, nullptr, nullptr, {{{2260, 0}}}},
     {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},

@@ -5,6 +5,7 @@
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CoordinateAngleDialog.h"
+#include "app/gui/render/RenderDialogs.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
 #include "app/gui/FarbenSheetDlg.h"
@@ -324,6 +325,8 @@ bool COrvApp::OnInit() {
   SetProfileTypeDialogHost(&profileTypeDialogHost);
   static WxCoordinateAngleDialogHost coordinateAngleDialogHost;
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
+  // The render menu's dialogs.
+  InstallRenderDialogs();
   // Copying to and pasting from the clipboard.
   InstallClipboardHost();
   // The area sheets of the area commands.

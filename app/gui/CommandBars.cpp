@@ -192,6 +192,41 @@ ParamDialogBar::Template BodyBar(std::initializer_list<Items> rest) {
   return Layout(Join({FigureInput({{Kind::Check, 5307, "abs"}}), Join(rest)}));
 }
 
+// The bars of the render menu.
+void RegisterRenderBarTemplates() {
+  // Putting lights in: the kind, height, inclination, the kind's dialog, the layer.
+  const auto lightInput = [](int dialog) {
+    return Layout({{Kind::Radio, 8022, "Spot", true},
+                   {Kind::Radio, 8023, "Punkt"},
+                   {Kind::Radio, 8171, "Fläche"},
+                   {Kind::Edit, 5501, "Z:"},
+                   {Kind::Edit, 5502, "<:"},
+                   {Kind::Check, 5307, "abs"},
+                   {Kind::Button, dialog, "Parameter ..."},
+                   {Kind::Check, 5298, "E: "}});
+  };
+  RegisterParamBarTemplate(2303, lightInput(1622));
+  RegisterParamBarTemplate(2304, lightInput(1694));
+  RegisterParamBarTemplate(2305, lightInput(1693));
+  const Items marking{{Kind::Radio, 8024, "E", true}, {Kind::Radio, 8025, "F"}, {Kind::Radio, 8026, "S"},
+                      {Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
+  // Changing lights: marking, the kind of lights to change and its dialog.
+  const auto lightChange = [&](int dialog) {
+    return Layout(Join({marking, kGlobalLocal, {{Kind::Combo, 5737, ""}, {Kind::Button, dialog, "Parameter ..."}}}));
+  };
+  RegisterParamBarTemplate(2316, lightChange(1695));
+  RegisterParamBarTemplate(2317, lightChange(1696));
+  RegisterParamBarTemplate(2318, lightChange(1697));
+  // The sun: its azimuth (shown only) and height, the geographic dialog.
+  RegisterParamBarTemplate(2251, Layout({{Kind::Edit, 5129, "Azimut:"},
+                                         {Kind::Edit, 5130, "Höhe:"},
+                                         {Kind::Button, 1679, "Geographisch ..."}}));
+  RegisterParamBarTemplate(2254, Layout(Join({marking,
+                                              {{Kind::Radio, 8140, "Einschalten", true},
+                                               {Kind::Radio, 8141, "Ausschalten"}},
+                                              kGlobalLocal})));
+}
+
 }  // namespace
 
 void RegisterCommandBarTemplates() {
@@ -637,4 +672,5 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Radio, 8100, "Ausdehnung"},
                                          {Kind::Radio, 8101, "0.0 --> 0.0"},
                                          {Kind::Combo, 5986, ""}}));
+  RegisterRenderBarTemplates();
 }

@@ -190,7 +190,7 @@ TEST(CommandTable, EntriesWhoseWorkIsMissingAreNotAvailable) {
   }
   EXPECT_TRUE(m.IsAvailable(1203)) << "the wall input stands, without its thickness mode";
   // Rows without a factory.
-  for (const int32_t id : {1622, 1660, 2251}) {
+  for (const int32_t id : {1660, 2261, 2264}) {
     EXPECT_FALSE(m.IsAvailable(id)) << id;
     EXPECT_TRUE(WorkMissing(id)) << id;
   }

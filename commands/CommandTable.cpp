@@ -66,7 +66,10 @@
 #include "commands/BlockCommands.h"
 #include "commands/ViewCommands.h"
 #include "commands/light/LightCommands.h"
+#include "commands/render/BackgroundCommands.h"
+#include "commands/render/ForegroundCommands.h"
 #include "commands/render/RenderCommandFactories.h"
+#include "commands/render/RenderParameterCommands.h"
 #include "commands/ViewSwitch.h"
 #include "commands/VirtualKeys.h"
 #include "commands/point_construction.h"
@@ -348,8 +351,8 @@ const CommandRow kRows[] = {
     {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1688, 1688, "Cmd_DLG_BG", kKindView, 1688, 0, 0, nullptr, nullptr, {}},
-    {1689, 1689, "Cmd_DLG_HG_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1688, 1688, "Cmd_DLG_BG", kKindView, 1688, 0, 0, MakeWithValue<Cmd_DLG_BG, 0>, nullptr, {}},
+    {1689, 1689, "Cmd_DLG_HG_DATEI", kKindImmediate, 1689, 0, 0, Make<Cmd_DLG_HG_DATEI>, nullptr, {}},
     {1690, 1690, "Cmd_DLG_POV_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1691, 1691, "Cmd_DLG_POV_PARAM", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1693, 1693, "Cmd_DLG_LQU_FLACH", kKindView, 1693, 0, 0, MakeWithValue<Cmd_DLG_LQU_FLACH, 0>, nullptr, {}},
@@ -357,12 +360,12 @@ const CommandRow kRows[] = {
     {1695, 1695, "Cmd_DLG_LQU_SPOT", kKindView, 1695, 0, 0, MakeWithValue<Cmd_DLG_LQU_SPOT, 1>, nullptr, {}},
     {1696, 1696, "Cmd_DLG_LQU_PUNKT", kKindView, 1696, 0, 0, MakeWithValue<Cmd_DLG_LQU_PUNKT, 1>, nullptr, {}},
     {1697, 1697, "Cmd_DLG_LQU_FLACH", kKindView, 1697, 0, 0, MakeWithValue<Cmd_DLG_LQU_FLACH, 1>, nullptr, {}},
-    {1698, 1698, "Cmd_DLG_OGL_PAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1699, 1699, "Cmd_DLG_OGL_PAR", kKindView, 1699, 0, 0, nullptr, nullptr, {}},
-    {1700, 1700, "Cmd_DLG_VLM_PAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1698, 1698, "Cmd_DLG_OGL_PAR", kKindView, 0, 0, 0, MakeWithValue<Cmd_DLG_OGL_PAR, 1>, nullptr, {}},
+    {1699, 1699, "Cmd_DLG_OGL_PAR", kKindView, 1699, 0, 0, MakeWithValue<Cmd_DLG_OGL_PAR, 0>, nullptr, {}},
+    {1700, 1700, "Cmd_DLG_VLM_PAR", kKindView, 1700, 0, 0, Make<Cmd_DLG_VLM_PAR>, nullptr, {}},
     {1701, 1701, "Cmd_DLG_VLM_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1707, 1707, "Cmd_DLG_EXPT_BMPDATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1708, 1708, "Cmd_DLG_BG", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1708, 1708, "Cmd_DLG_BG", kKindView, 1708, 0, 0, MakeWithValue<Cmd_DLG_BG, 1>, nullptr, {}},
     {1728, 1728, "Cmd_DLG_VLM_INFO", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1800, 1800, "Cmd_PKons_Mittelpunkt", kKindSettings, 1800, 0, 0, Make<Cmd_PKons_Mittelpunkt>, nullptr, {}},
     {1801, 1801, "Cmd_PKons_Schnittpunkt", kKindSettings, 1801, 0, 0, Make<Cmd_PKons_Schnittpunkt>, nullptr, {}},
@@ -386,8 +389,8 @@ const CommandRow kRows[] = {
     {2200, 2200, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {2201, 2201, "CmdR_RAY_RAY", kKindInput, 2201, 2201, 0, nullptr, nullptr, {{{2240, 0}}}},
     {2210, 2210, "Untermenue", kKindMenu, 2210, 2210, 0, MakeWithId<Untermenue>, nullptr, {{{4, 1}}}},
-    {2214, 2214, "CmdR_HG_3", kKindInput, 2214, 2214, 0, nullptr, nullptr, {{{2210, 5}}}},
-    {2215, 2215, "CmdR_VGRD_LSCH", kKindInput, 2215, 2215, 0, nullptr, nullptr, {{{2210, 6}}}},
+    {2214, 2214, "CmdR_HG", kKindInput, 2214, 2214, 2309, Make<CmdR_HG>, nullptr, {{{2210, 5}}}},
+    {2215, 2215, "CmdR_VGRD", kKindInput, 2215, 2215, 2312, Make<CmdR_VGRD>, nullptr, {{{2210, 6}}}},
     {2216, 2216, "Cmd_TRAF_GEH", kKindInput, 2216, 2216, 2216, Make<Cmd_TRAF_GEH>, nullptr, {{{2210, 3}}}},
     {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 2217, Make<Cmd_TRAF_DREH>, nullptr, {{{2210, 4}}}},
     {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, nullptr, nullptr, {{{2210, 7}}}},

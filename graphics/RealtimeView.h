@@ -49,6 +49,9 @@ class RealtimeView {
   // Whether the redraws replay the cached filled areas (off while walking
   // and orbiting).
   virtual void SetFilledAreaReplay(int32_t /*on*/) {}
+  // The sky of the background kind (4 sky dome, 5 panorama); any other kind
+  // removes it, so that the next frame builds it again.
+  virtual void SetSkyBackground(int32_t /*kind*/) {}
 };
 
 // The current view (null when none).

@@ -5,6 +5,7 @@
 #include "graphics/ScreenDraw.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
+#include "graphics/render/ViewBackgroundApply.h"
 #include "kernel/arc_drawing.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
@@ -82,6 +83,8 @@ void ScreenKernelServices::Reset(KernelModule module) {
   if (module == KernelModule::MaterialTable) MATINIT();
   if (module == KernelModule::AngleUnit) WINKELEINHEIT();
 }
+
+void ScreenKernelServices::ANSHGSETZ() { ANSIPARAPPLY(); }
 
 void ScreenKernelServices::PUTPAR(int32_t n, double value) {
   if (Parameter* p = FindParameter(kFirstParamId + n)) p->SetDouble(value);

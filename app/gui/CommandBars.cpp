@@ -221,6 +221,29 @@ void RegisterRenderBarTemplates() {
   RegisterParamBarTemplate(2251, Layout({{Kind::Edit, 5129, "Azimut:"},
                                          {Kind::Edit, 5130, "Höhe:"},
                                          {Kind::Button, 1679, "Geographisch ..."}}));
+  // The background picture: inserted from its file, moved, fitted.
+  RegisterParamBarTemplate(2309, Layout({{Kind::Button, 1689, "Datei:", false, true},
+                                         {Kind::Edit, 5701, ""},
+                                         {Kind::Combo, 5700, ""},
+                                         {Kind::Check, 5703, "Pos. Absolut"},
+                                         {Kind::Button, 1708, "Einstellungen  Hintergrund ..."}}));
+  RegisterParamBarTemplate(2310, Layout({{Kind::Combo, 5700, "Hintergrund verschieben"},
+                                         {Kind::Check, 5703, "Pos. Absolut"},
+                                         {Kind::Button, 1708, "Einstellungen  Hintergrund ..."}}));
+  RegisterParamBarTemplate(2311, Layout({{Kind::Combo, 5700, "Hintergrund einpassen"},
+                                         {Kind::Button, 1708, "Einstellungen  Hintergrund ..."}}));
+  // Foreground outlines: put in, edited, points moved, deleted.
+  RegisterParamBarTemplate(2312, Layout(FigureInput({{Kind::Combo, 5706, ""}})));
+  const Items twoModes{{Kind::Radio, 8157, "E", true}, {Kind::Radio, 8158, "F"}, {Kind::Radio, 8013, "++", true},
+                       {Kind::Radio, 8014, "--"}};
+  RegisterParamBarTemplate(2313, Layout(Join({{{Kind::Combo, 5706, ""}}, twoModes})));
+  RegisterParamBarTemplate(2314, Layout(Join({{{Kind::Combo, 5706, ""}}, twoModes})));
+  RegisterParamBarTemplate(2315, Layout(Join({{{Kind::Combo, 5706, ""},
+                                               {Kind::Radio, 8154, "E", true},
+                                               {Kind::Radio, 8155, "F"},
+                                               {Kind::Radio, 8156, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}}})));
   RegisterParamBarTemplate(2254, Layout(Join({marking,
                                               {{Kind::Radio, 8140, "Einschalten", true},
                                                {Kind::Radio, 8141, "Ausschalten"}},

@@ -109,6 +109,11 @@ wxWindow* CreatePreviewPanel(wxWindow* parent) {
 
 }  // namespace
 
+void AddPreviewPanel(wxFileDialog& dialog, PreviewKind kind) {
+  g_kind = kind;
+  dialog.SetExtraControlCreator(&CreatePreviewPanel);
+}
+
 std::string RunPictureFileDialog(wxWindow* parent, PreviewKind kind, const std::string& title,
                                  const std::string& folder, const std::string& filter, const std::string& file) {
   std::string f = filter;

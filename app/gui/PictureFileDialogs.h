@@ -9,6 +9,7 @@
 #include <string>
 
 class wxCheckBox;
+class wxFileDialog;
 
 // Open dialogs for picture files and texture-map files with a preview of
 // the selected file beside the standard controls. Each kind remembers its
@@ -54,6 +55,9 @@ class PicturePreviewPanel : public wxPanel {
   bool m_on = false;
   wxTimer m_timer;
 };
+
+// Adds the preview and its switch to a file dialog before it is shown.
+void AddPreviewPanel(wxFileDialog& dialog, PreviewKind kind);
 
 // Runs the open dialog with the preview; the chosen path, empty on cancel.
 // The filter is written "Text|pattern|...||"; file is the name proposed.

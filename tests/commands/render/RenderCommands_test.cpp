@@ -1,0 +1,220 @@
+// The parameter dialogs, the background and the foreground of the render
+// menu as a user drives them.
+#include <functional>
+#include <vector>
+
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "commands/KernelSnapServices.h"
+#include "commands/render/BackgroundCommands.h"
+#include "commands/render/RenderDialogHost.h"
+#include "commands/render/RenderParameterCommands.h"
+#include "graphics/BG.h"
+#include "graphics/ForegroundObjects.h"
+#include "graphics/RealtimeView.h"
+#include "kernel/view_background.h"
+#include "kernel/element_list.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "params/Parameter.h"
+#include "store/MemMem.h"
+
+namespace {
+
+// The dialogs change the parameters as a user would before OK.
+class ScriptedHost : public RenderDialogHost {
+ public:
+  int32_t RunLightParameters(int32_t, int32_t) override { return 1; }
+  int32_t RunSunPosition() override { return 1; }
+  int32_t RunBackground(int32_t) override { return Run(); }
+  int32_t RunRenderParameters(int32_t) override { return Run(); }
+  int32_t RunLightMapParameters() override { return Run(); }
+  int32_t RunSurfaceColour() override { return Run(); }
+  int32_t RunTexture() override { return Run(); }
+  int32_t RunMaterial(int32_t) override { return Run(); }
+  int32_t Run() {
+    if (edit) edit();
+    return answer;
+  }
+  std::function<void()> edit;
+  int32_t answer = 1;
+};
+
+class SceneView : public RealtimeView {
+ public:
+  int32_t IsActive() const override { return 1; }
+  int32_t SceneState() const override { return 1; }
+  void SetSceneState(int32_t) override {}
+  int32_t BuildScene() override { return 0; }
+  void ClearScene() override { ++cleared; }
+  void DeleteObject(int32_t) override {}
+  void SetSkyBackground(int32_t kind) override { skies.push_back(kind); }
+  int32_t cleared = 0;
+  std::vector<int32_t> skies;
+};
+
+// The view keeps the commands posted to it.
+class PostingView : public TestInputView {
+ public:
+  void PostCommand(int32_t id) override { posted.push_back(id); }
+  std::vector<int32_t> posted;
+};
+
+class RenderCommands : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    previousHost_ = SetRenderDialogHost(&host);
+    previousView_ = SetCurrentRealtimeView(&realtime);
+    RegisterTableCommands(v.Manager(), {1688, 1698, 1699, 1700, 2214, 2215});
+    CurrentBackground().Reset();
+  }
+  void TearDown() override {
+    SetCurrentRealtimeView(previousView_);
+    SetRenderDialogHost(previousHost_);
+    CurrentBackground().Reset();
+    InputTest::TearDown();
+  }
+  // Whether the view's redraw was posted since the last call.
+  bool Redrawn() {
+    bool found = false;
+    for (int32_t id : v.posted) found = found || id == 1017;
+    v.posted.clear();
+    return found;
+  }
+  void Run(int32_t id) { v.Manager().Execute(v, id, 0); }
+  void Pick(double x, double y) { v.Manager().InputPoint(v, x, y, 0); }
+  void Key(int32_t code) { v.Manager().InputKey(v, code); }
+  void Changed(int32_t id) { v.Manager().InputParameter(v, id); }
+  void Rectangle(double x0, double y0, double x1, double y1) {
+    Pick(x0, y0);
+    Pick(x1, y0);
+    Pick(x1, y1);
+    Pick(x0, y1);
+    Key(kCodeF1);
+  }
+  PostingView v;
+  ScriptedHost host;
+  SceneView realtime;
+
+ private:
+  RenderDialogHost* previousHost_ = nullptr;
+  RealtimeView* previousView_ = nullptr;
+};
+
+TEST_F(RenderCommands, TheRenderParametersClearTheSceneOrRedrawOnlyWhenChanged) {
+  SetParI(5157, 4);
+  Run(1699);
+  EXPECT_EQ(realtime.cleared, 0);
+  EXPECT_FALSE(Redrawn()) << "OK without a change";
+  host.edit = [] { SetPar(5731, 55); };
+  Run(1699);
+  EXPECT_EQ(realtime.cleared, 0);
+  EXPECT_TRUE(Redrawn());
+  // A new render mode clears the scene whatever the display; the redraw
+  // needs the render display.
+  SetParI(5157, 1);
+  host.edit = [] { SetParI(5779, ParI(5779) == 1 ? 2 : 1); };
+  Run(1698);
+  EXPECT_EQ(realtime.cleared, 1);
+  EXPECT_FALSE(Redrawn());
+  host.answer = 2;
+  Run(1698);
+  EXPECT_EQ(realtime.cleared, 1) << "cancelled";
+}
+
+TEST(LightMapPresets, EachPresetFixesItsFourValues) {
+  LightMapPreset v;
+  ASSERT_TRUE(LightMapPresetOf(2, v));
+  EXPECT_EQ(v.resolution, 512);
+  EXPECT_EQ(v.photons, 1000000);
+  EXPECT_EQ(v.perEstimate, 1500);
+  EXPECT_DOUBLE_EQ(v.pixelSize, 0.075);
+  ASSERT_TRUE(LightMapPresetOf(3, v));
+  EXPECT_EQ(v.photons, 2000000);
+  EXPECT_FALSE(LightMapPresetOf(4, v));
+}
+
+TEST_F(RenderCommands, TheBackgroundDialogRedrawsWhatTheViewShows) {
+  SetParI(5217, 2);
+  Run(1688);
+  EXPECT_FALSE(Redrawn()) << "nothing changed";
+  host.edit = [] { SetParI(5101, 10); };
+  Run(1688);
+  EXPECT_TRUE(Redrawn());
+  // The floor colour matters only to the skies.
+  SetParI(5217, 3);
+  host.edit = [] { SetParI(5797, 11); };
+  Run(1708);
+  EXPECT_FALSE(Redrawn());
+  EXPECT_TRUE(realtime.skies.empty());
+  // A sky's value discards the sky of the real-time view.
+  SetParI(5217, 4);
+  host.edit = [] { SetParI(5805, 7); };
+  Run(1688);
+  EXPECT_TRUE(Redrawn());
+  EXPECT_EQ(realtime.skies, std::vector<int32_t>{0});
+  // A kind's change takes the block of the current view along.
+  host.edit = [] { SetParI(5217, 2); };
+  Run(1688);
+  EXPECT_EQ(CurrentViewBackground().kind, 2);
+}
+
+TEST_F(RenderCommands, MovingOrFittingWithoutAPictureIsRefused) {
+  SetParI(5217, 1);
+  SetParI(5700, 2);
+  Run(2214);
+  Pick(1, 1);
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_EQ(boxes.texts.back(), "Fehler HG  001:\nKein Hintergrundbild definiert !");
+}
+
+TEST_F(RenderCommands, FittingScalesTheRectangleAboutTheTargetPoint) {
+  SetParI(5217, 3);
+  BG& painter = CurrentBackground();
+  painter.Set(0, 0, 10, 5, 1);
+  SetParI(5700, 3);
+  Run(2214);
+  Pick(2, 1);  // A
+  Pick(4, 1);  // B: a horizontal distance of 2
+  Pick(20, 20);  // C: the picture moved so that A lies there
+  Pick(26, 20);  // D: three times the distance
+  double p1[2], p2[2];
+  int mode = 0;
+  painter.GetRect(p1, p2, &mode);
+  EXPECT_EQ(mode, 1);
+  EXPECT_DOUBLE_EQ(p1[0], 20 - 2 * 3.0);
+  EXPECT_DOUBLE_EQ(p1[1], 20 - 1 * 3.0);
+  EXPECT_DOUBLE_EQ(p2[0], 20 + 8 * 3.0);
+  EXPECT_DOUBLE_EQ(p2[1], 20 + 4 * 3.0);
+  // Switching the sub-command away without F1 puts the kept placement back.
+  SetParI(5700, 1);
+  Changed(5700);
+  painter.GetRect(p1, p2, &mode);
+  EXPECT_DOUBLE_EQ(p1[0], 0);
+  EXPECT_DOUBLE_EQ(p2[0], 10);
+}
+
+TEST_F(RenderCommands, AForegroundOutlineIsMadeShownWhileTheCommandRunsAndDeleted) {
+  SnapWindow(100);
+  InstallKernelSelectionRuns();
+  SetParI(5706, 1);
+  SetParI(5072, 1);
+  Run(2215);
+  Rectangle(10, 10, 30, 30);
+  std::vector<int32_t> outlines;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (GETTYP(obj) == 58) outlines.push_back(obj);
+  ASSERT_EQ(outlines.size(), 1u);
+  EXPECT_TRUE(OBJAKTIV(outlines[0])) << "shown while the command runs";
+  SetParI(5706, 4);
+  Changed(5706);
+  Pick(10, 20);
+  Key(kCodeF1);
+  EXPECT_FALSE(OBJAKTIV(outlines[0]));
+  int32_t result = 0;
+  UNDOAUSF(result);
+  EXPECT_TRUE(OBJAKTIV(outlines[0])) << "the deletion undone";
+}
+
+}  // namespace

@@ -70,6 +70,8 @@
 #include "commands/render/ForegroundCommands.h"
 #include "commands/render/RenderCommandFactories.h"
 #include "commands/render/RenderParameterCommands.h"
+#include "commands/render/SurfaceCommands.h"
+#include "graphics/render/SurfaceUndo.h"
 #include "commands/ViewSwitch.h"
 #include "commands/VirtualKeys.h"
 #include "commands/point_construction.h"
@@ -342,9 +344,9 @@ const CommandRow kRows[] = {
     {1638, 1638, "Cmd_DLG_FLCH_EING", kKindImmediate, 1638, 0, 0, Make<Cmd_DLG_FLCH_EING>, nullptr, {}},
     {1639, 1639, "Cmd_DLG_FLCH_NEUP", kKindImmediate, 1639, 0, 0, Make<Cmd_DLG_FLCH_NEUP>, nullptr, {}},
     {1645, 1645, "Cmd_DLG_ATTR_VDEF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1660, 1661, "Cmd_DLG_MATERIAL", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1675, 1675, "Cmd_DLG_ATTR_FCOL", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1676, 1676, "Cmd_DLG_ATTR_MAP", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1660, 1661, "Cmd_DLG_MATERIAL", kKindView, 0, 0, 0, MakeWithId<Cmd_DLG_MATERIAL>, nullptr, {}},
+    {1675, 1675, "Cmd_DLG_ATTR_FCOL", kKindView, 1675, 0, 0, Make<Cmd_DLG_ATTR_FCOL>, nullptr, {}},
+    {1676, 1676, "Cmd_DLG_ATTR_MAP", kKindView, 1676, 0, 0, Make<Cmd_DLG_ATTR_MAP>, nullptr, {}},
     {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 1679, 0, 0, Make<Cmd_DLG_LQU_SONN>, nullptr, {}},
     {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
@@ -395,8 +397,8 @@ const CommandRow kRows[] = {
     {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 2217, Make<Cmd_TRAF_DREH>, nullptr, {{{2210, 4}}}},
     {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, nullptr, nullptr, {{{2210, 7}}}},
     {2220, 2220, "Untermenue", kKindMenu, 2220, 2220, 0, MakeWithId<Untermenue>, nullptr, {{{4, 2}}}},
-    {2221, 2221, "CmdR_ATTR_FCOL", kKindInput, 2221, 2221, 0, nullptr, nullptr, {{{2220, 0}}}},
-    {2222, 2222, "CmdR_ATTR_MAP", kKindInput, 2222, 2222, 0, nullptr, nullptr, {{{2220, 1}}}},
+    {2221, 2221, "CmdR_ATTR_FCOL", kKindInput, 2221, 2221, 2221, Make<CmdR_ATTR_FCOL>, nullptr, {{{2220, 0}}}},
+    {2222, 2222, "CmdR_ATTR_MAP", kKindInput, 2222, 2222, 2222, Make<CmdR_ATTR_MAP>, nullptr, {{{2220, 1}}}},
     {2240, 2240, "Untermenue", kKindMenu, 2240, 2240, 0, MakeWithId<Untermenue>, nullptr, {{{4, 4}}}},
     {2242, 2242, "CmdR_EXPT_BMP", kKindInput, 2242, 2242, 0, nullptr, nullptr, {{{2240, 1}}}},
     {2243, 2243, "CmdR_EXPT_PRN", kKindInput, 2243, 2243, 0, nullptr, nullptr, {{{2240, 2}}}},
@@ -455,6 +457,8 @@ void RegisterRow(CommandManager& manager, const CommandRow& row, int32_t id) {
 void InstallCommandServices() {
   InstallKernelSelectionRuns();
   SetPointConstructionRedraw(PKONSNEUZEIG);
+  // Undone surface changes reach the real-time view.
+  SetSurfaceChangeHook(PostUpdateScene);
 }
 
 }  // namespace

@@ -244,6 +244,21 @@ void RegisterRenderBarTemplates() {
                                                {Kind::Radio, 8156, "S"},
                                                {Kind::Radio, 8013, "++", true},
                                                {Kind::Radio, 8014, "--"}}})));
+  // Surface colours and textures: single areas or whole elements, how they
+  // are marked, added or taken away, and the dialog of the values.
+  const auto surfaces = [](int dialog, const char* label) {
+    return Layout({{Kind::Radio, 8134, "Fläche", true},
+                   {Kind::Radio, 8135, "Element"},
+                   {Kind::Radio, 8136, "E", true},
+                   {Kind::Radio, 8137, "F"},
+                   {Kind::Radio, 8138, "S"},
+                   {Kind::Radio, 8139, "M"},
+                   {Kind::Radio, 8013, "++", true},
+                   {Kind::Radio, 8014, "--"},
+                   {Kind::Button, dialog, label}});
+  };
+  RegisterParamBarTemplate(2221, surfaces(1675, "Farbwahl ..."));
+  RegisterParamBarTemplate(2222, surfaces(1676, "Textur ..."));
   RegisterParamBarTemplate(2254, Layout(Join({marking,
                                               {{Kind::Radio, 8140, "Einschalten", true},
                                                {Kind::Radio, 8141, "Ausschalten"}},

@@ -5,9 +5,9 @@
 
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
+#include "RenderTestEnv.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/render/BackgroundCommands.h"
-#include "commands/render/RenderDialogHost.h"
 #include "commands/render/RenderParameterCommands.h"
 #include "graphics/BG.h"
 #include "graphics/ForegroundObjects.h"
@@ -20,87 +20,6 @@
 #include "store/MemMem.h"
 
 namespace {
-
-// The dialogs change the parameters as a user would before OK.
-class ScriptedHost : public RenderDialogHost {
- public:
-  int32_t RunLightParameters(int32_t, int32_t) override { return 1; }
-  int32_t RunSunPosition() override { return 1; }
-  int32_t RunBackground(int32_t) override { return Run(); }
-  int32_t RunRenderParameters(int32_t) override { return Run(); }
-  int32_t RunLightMapParameters() override { return Run(); }
-  int32_t RunSurfaceColour() override { return Run(); }
-  int32_t RunTexture() override { return Run(); }
-  int32_t RunMaterial(int32_t) override { return Run(); }
-  int32_t Run() {
-    if (edit) edit();
-    return answer;
-  }
-  std::function<void()> edit;
-  int32_t answer = 1;
-};
-
-class SceneView : public RealtimeView {
- public:
-  int32_t IsActive() const override { return 1; }
-  int32_t SceneState() const override { return 1; }
-  void SetSceneState(int32_t) override {}
-  int32_t BuildScene() override { return 0; }
-  void ClearScene() override { ++cleared; }
-  void DeleteObject(int32_t) override {}
-  void SetSkyBackground(int32_t kind) override { skies.push_back(kind); }
-  int32_t cleared = 0;
-  std::vector<int32_t> skies;
-};
-
-// The view keeps the commands posted to it.
-class PostingView : public TestInputView {
- public:
-  void PostCommand(int32_t id) override { posted.push_back(id); }
-  std::vector<int32_t> posted;
-};
-
-class RenderCommands : public InputTest {
- protected:
-  void SetUp() override {
-    InputTest::SetUp();
-    previousHost_ = SetRenderDialogHost(&host);
-    previousView_ = SetCurrentRealtimeView(&realtime);
-    RegisterTableCommands(v.Manager(), {1688, 1698, 1699, 1700, 2214, 2215});
-    CurrentBackground().Reset();
-  }
-  void TearDown() override {
-    SetCurrentRealtimeView(previousView_);
-    SetRenderDialogHost(previousHost_);
-    CurrentBackground().Reset();
-    InputTest::TearDown();
-  }
-  // Whether the view's redraw was posted since the last call.
-  bool Redrawn() {
-    bool found = false;
-    for (int32_t id : v.posted) found = found || id == 1017;
-    v.posted.clear();
-    return found;
-  }
-  void Run(int32_t id) { v.Manager().Execute(v, id, 0); }
-  void Pick(double x, double y) { v.Manager().InputPoint(v, x, y, 0); }
-  void Key(int32_t code) { v.Manager().InputKey(v, code); }
-  void Changed(int32_t id) { v.Manager().InputParameter(v, id); }
-  void Rectangle(double x0, double y0, double x1, double y1) {
-    Pick(x0, y0);
-    Pick(x1, y0);
-    Pick(x1, y1);
-    Pick(x0, y1);
-    Key(kCodeF1);
-  }
-  PostingView v;
-  ScriptedHost host;
-  SceneView realtime;
-
- private:
-  RenderDialogHost* previousHost_ = nullptr;
-  RealtimeView* previousView_ = nullptr;
-};
 
 TEST_F(RenderCommands, TheRenderParametersClearTheSceneOrRedrawOnlyWhenChanged) {
   SetParI(5157, 4);

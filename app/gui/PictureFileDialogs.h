@@ -21,7 +21,7 @@ enum class PreviewKind { Picture, TextureMap };
 // switched on and a file is selected, grey otherwise.
 class PreviewDib : public wxWindow {
  public:
-  PreviewDib(wxWindow* parent, const wxSize& size);
+  PreviewDib(wxWindow* parent, const wxSize& size, PreviewKind kind = PreviewKind::Picture);
   void SetFile(bool enabled, const std::string& path);
   bool Enabled() const { return m_enabled; }
   const std::string& Path() const { return m_path; }
@@ -32,9 +32,17 @@ class PreviewDib : public wxWindow {
   void Render();
   void OnPaint(wxPaintEvent& e);
 
+  PreviewKind m_kind;
   bool m_enabled = false;
   std::string m_path;
   RasterCanvas m_canvas;
+};
+
+// The preview of a texture-map file: the largest level of the mip-map that
+// fits the area, pixel for pixel and centred, on white.
+class PreviewMipMap : public PreviewDib {
+ public:
+  PreviewMipMap(wxWindow* parent, const wxSize& size) : PreviewDib(parent, size, PreviewKind::TextureMap) {}
 };
 
 // The panel the file dialogs add: the preview and its switch (4429). The

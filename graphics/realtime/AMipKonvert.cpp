@@ -42,6 +42,16 @@ void PutInt(uint8_t* p, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// 24-bit pixels widened in place to four bytes, from the last to the first.
+void Widen(uint8_t* pixels, int32_t width) {
+  for (int32_t x = width - 1; x >= 0; --x) {
+    const uint8_t* s = pixels + static_cast<std::size_t>(x) * 3;
+    uint8_t* d = pixels + static_cast<std::size_t>(x) * 4;
+    const uint8_t b = s[0], g = s[1], r = s[2];
+    d[0] = b, d[1] = g, d[2] = r, d[3] = 255;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -214,13 +224,7 @@ int32_t AMipKonvert::ToBmp(const std::string& source, const std::string& target)
       ok = false;
       break;
     }
-    if (header.bytesPerPixel == 3)
-      for (int32_t x = header.width - 1; x >= 0; --x) {
-        const uint8_t* s = pixels + static_cast<std::size_t>(x) * 3;
-        uint8_t* d = pixels + static_cast<std::size_t>(x) * 4;
-        const uint8_t b = s[0], g = s[1], r = s[2];
-        d[0] = b, d[1] = g, d[2] = r, d[3] = 255;
-      }
+    if (header.bytesPerPixel == 3) Widen(pixels, header.width);
     write(row.data(), rowBytes);
   }
   if (framed && ok) {
@@ -230,4 +234,101 @@ int32_t AMipKonvert::ToBmp(const std::string& source, const std::string& target)
   if (std::fclose(out) != 0) ok = false;
   if (!ok) std::remove(target.c_str());
   return ok ? 1 : 0;
+}
+
+namespace {
+
+constexpr int32_t kMaxSide = 1 << 15;
+
+}  // namespace
+
+int32_t AMipKonvert::ToTgaFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
+                                 uint8_t blue) {
+  frame[0] = blue, frame[1] = green, frame[2] = red, frame[3] = 255;
+  framed = true;
+  return ToTga(source, target);
+}
+
+int32_t AMipKonvert::ToTga(const std::string& source, const std::string& target) {
+  File in(std::fopen(source.c_str(), "rb"));
+  if (!in) return 0;
+  if (!AMipReadHeader(in.get(), header)) header = AMipHeader{};
+  const int32_t border = framed ? 1 : 0;
+  if (header.width < 0 || header.height < 0 || header.width + 2 * border > kMaxSide - 1 ||
+      header.height + 2 * border > kMaxSide - 1)
+    return 0;
+  std::FILE* out = std::fopen(target.c_str(), "wb+");
+  if (!out) return 0;
+  uint8_t head[18] = {0, 0, 2};
+  PutInt(head + 12, static_cast<uint32_t>(header.width + 2 * border), 2);
+  PutInt(head + 14, static_cast<uint32_t>(header.height + 2 * border), 2);
+  head[16] = 32;
+  head[17] = 0x28;
+  bool ok = std::fwrite(head, 1, sizeof head, out) == sizeof head && WriteTgaRows(in.get(), out);
+  if (std::fclose(out) != 0) ok = false;
+  if (!ok) std::remove(target.c_str());
+  return ok ? 1 : 0;
+}
+
+bool AMipKonvert::WriteTgaRows(std::FILE* in, std::FILE* out) {
+  const int32_t border = framed ? 1 : 0;
+  const int32_t w = header.width + 2 * border;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  std::vector<uint8_t> row(rowBytes);
+  const auto writeFrame = [&] {
+    for (int32_t x = 0; x < w; ++x) std::memcpy(&row[static_cast<std::size_t>(x) * 4], frame, 4);
+    return std::fwrite(row.data(), 1, rowBytes, out) == rowBytes;
+  };
+  if (framed && !writeFrame()) return false;
+  if (framed) {
+    std::memcpy(row.data(), frame, 4);
+    std::memcpy(&row[rowBytes - 4], frame, 4);
+  }
+  const long start = std::ftell(in);
+  if (start < 0) return false;
+  const std::size_t sourceBytes = static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.bytesPerPixel);
+  uint8_t* pixels = row.data() + 4 * border;
+  for (int32_t n = header.height - 1; n >= 0; --n) {
+    const long at = start + static_cast<long>(sourceBytes) * n;
+    if (std::fseek(in, at, SEEK_SET) != 0 || std::fread(pixels, 1, sourceBytes, in) != sourceBytes) return false;
+    if (header.bytesPerPixel == 3) Widen(pixels, header.width);
+    if (std::fwrite(row.data(), 1, rowBytes, out) != rowBytes) return false;
+  }
+  return !framed || writeFrame();
+}
+
+bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t maxHeight, int32_t& width,
+                          int32_t& height, std::vector<uint32_t>& pixels) {
+  pixels.clear();
+  width = height = 0;
+  File in(std::fopen(path.c_str(), "rb"));
+  AMipHeader h;
+  if (!in || !AMipReadHeader(in.get(), h)) return false;
+  if (h.width < 1 || h.height < 1 || h.width > kMaxSide || h.height > kMaxSide) return false;
+  int64_t at = std::ftell(in.get());
+  int32_t w = h.width, ht = h.height;
+  while ((w > maxWidth || ht > maxHeight) && (w > 1 || ht > 1)) {
+    at += static_cast<int64_t>(w) * ht * h.bytesPerPixel;
+    w = std::max(w / 2, 1);
+    ht = std::max(ht / 2, 1);
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h.bytesPerPixel);
+  std::vector<uint8_t> row(rowBytes);
+  if (std::fseek(in.get(), static_cast<long>(at), SEEK_SET) != 0) return false;
+  pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(ht), 0);
+  // The file's rows run from the bottom up.
+  for (int32_t y = ht - 1; y >= 0; --y) {
+    if (std::fread(row.data(), 1, rowBytes, in.get()) != rowBytes) {
+      pixels.clear();
+      return false;
+    }
+    for (int32_t x = 0; x < w; ++x) {
+      const uint8_t* p = &row[static_cast<std::size_t>(x) * static_cast<std::size_t>(h.bytesPerPixel)];
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+    }
+  }
+  width = w;
+  height = ht;
+  return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The header of the program's mip-mapped texture file (".map", magic
 // "AMIP"): the pixel type (1: 24-bit pixels, 2: 32-bit), the size of level 0,
@@ -35,9 +36,16 @@ bool AMipReadHeader(const std::string& path, AMipHeader& header);
 bool AMipCreate(const std::string& picture, const std::string& target, double tileWidth, double tileHeight,
                 int32_t arrangement);
 
+// The largest level of a texture file that fits into maxWidth x maxHeight
+// pixels (the 1 x 1 level when none does) as 0x00RRGGBB pixels, the top row
+// first; false when the file is no texture file or ends early.
+bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t maxHeight, int32_t& width,
+                          int32_t& height, std::vector<uint32_t>& pixels);
+
 // Turns level 0 of a texture file into an uncompressed 32-bit Windows bitmap
-// (24-bit pixels get alpha 255), optionally framed by one pixel of a colour.
-// Each returns 1 when the target was written completely, else 0; a partly
+// or Truevision TGA picture (24-bit pixels get alpha 255), optionally framed
+// by one pixel of a colour; both show the picture the same way up. Each
+// returns 1 when the target was written completely, else 0; a partly
 // written target is removed.
 class AMipKonvert {
  public:
@@ -45,8 +53,15 @@ class AMipKonvert {
   int32_t ToBmp(const std::string& source, const std::string& target);
   int32_t ToBmpFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
                       uint8_t blue);
+  int32_t ToTga(const std::string& source, const std::string& target);
+  int32_t ToTgaFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
+                      uint8_t blue);
 
  private:
+  // The rows of level 0 from the last to the first (the TGA's top row
+  // first), framed when asked; false on a read or write error.
+  bool WriteTgaRows(std::FILE* in, std::FILE* out);
+
   AMipHeader header;
   bool framed = false;
   uint8_t frame[4] = {0, 0, 0, 255};

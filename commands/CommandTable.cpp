@@ -69,6 +69,7 @@
 #include "commands/render/BackgroundCommands.h"
 #include "commands/render/ForegroundCommands.h"
 #include "commands/render/RenderCommandFactories.h"
+#include "commands/render/PictureOutCommands.h"
 #include "commands/render/RenderParameterCommands.h"
 #include "commands/render/SurfaceCommands.h"
 #include "graphics/render/SurfaceUndo.h"
@@ -366,7 +367,7 @@ const CommandRow kRows[] = {
     {1699, 1699, "Cmd_DLG_OGL_PAR", kKindView, 1699, 0, 0, MakeWithValue<Cmd_DLG_OGL_PAR, 0>, nullptr, {}},
     {1700, 1700, "Cmd_DLG_VLM_PAR", kKindView, 1700, 0, 0, Make<Cmd_DLG_VLM_PAR>, nullptr, {}},
     {1701, 1701, "Cmd_DLG_VLM_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1707, 1707, "Cmd_DLG_EXPT_BMPDATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1707, 1707, "Cmd_DLG_EXPT_BMPDATEI", kKindImmediate, 1707, 0, 0, Make<Cmd_DLG_EXPT_BMPDATEI>, nullptr, {}},
     {1708, 1708, "Cmd_DLG_BG", kKindView, 1708, 0, 0, MakeWithValue<Cmd_DLG_BG, 1>, nullptr, {}},
     {1728, 1728, "Cmd_DLG_VLM_INFO", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1800, 1800, "Cmd_PKons_Mittelpunkt", kKindSettings, 1800, 0, 0, Make<Cmd_PKons_Mittelpunkt>, nullptr, {}},
@@ -400,8 +401,8 @@ const CommandRow kRows[] = {
     {2221, 2221, "CmdR_ATTR_FCOL", kKindInput, 2221, 2221, 2221, Make<CmdR_ATTR_FCOL>, nullptr, {{{2220, 0}}}},
     {2222, 2222, "CmdR_ATTR_MAP", kKindInput, 2222, 2222, 2222, Make<CmdR_ATTR_MAP>, nullptr, {{{2220, 1}}}},
     {2240, 2240, "Untermenue", kKindMenu, 2240, 2240, 0, MakeWithId<Untermenue>, nullptr, {{{4, 4}}}},
-    {2242, 2242, "CmdR_EXPT_BMP", kKindInput, 2242, 2242, 0, nullptr, nullptr, {{{2240, 1}}}},
-    {2243, 2243, "CmdR_EXPT_PRN", kKindInput, 2243, 2243, 0, nullptr, nullptr, {{{2240, 2}}}},
+    {2242, 2242, "CmdR_EXPT_BMP", kKindInput, 2242, 2242, 2242, Make<CmdR_EXPT_BMP>, nullptr, {{{2240, 1}}}},
+    {2243, 2243, "CmdR_EXPT_PRN", kKindInput, 2243, 2243, 2243, Make<CmdR_EXPT_PRN>, nullptr, {{{2240, 2}}}},
     {2250, 2250, "Untermenue", kKindMenu, 2250, 2250, 0, MakeWithId<Untermenue>, nullptr, {{{4, 0}}}},
     {2251, 2251, "CmdR_LQU_SONN", kKindInput, 2251, 2251, 2251, Make<CmdR_LQU_SONN>, nullptr, {{{2250, 0}}}},
     {2252, 2252, "Cmd_EING_LQU", kKindInput, 2252, 2252, 2303, Make<Cmd_EING_LQU>, nullptr, {{{2250, 1}}}},

@@ -5,6 +5,7 @@
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CoordinateAngleDialog.h"
+#include "app/gui/render/PictureOutHost.h"
 #include "app/gui/render/RenderDialogs.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
@@ -327,6 +328,7 @@ bool COrvApp::OnInit() {
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
   // The render menu's dialogs.
   InstallRenderDialogs();
+  InstallPictureOutHost();
   // Copying to and pasting from the clipboard.
   InstallClipboardHost();
   // The area sheets of the area commands.
@@ -428,7 +430,8 @@ void COrvApp::OnFileSaveAs(wxCommandEvent&) {
 }
 
 void COrvApp::OnFilePrint(wxCommandEvent& e) {
-  PrintViewPicture(m_frame, FromWxId(e.GetId()) == kIdFilePrintPreview);
+  const int32_t id = FromWxId(e.GetId());
+  PrintViewPicture(m_frame, id == kIdFilePrintPreview, id != kIdFilePrintDirect);
 }
 
 void COrvApp::OnRecentFile(wxCommandEvent& e) {

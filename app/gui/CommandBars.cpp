@@ -257,6 +257,13 @@ void RegisterRenderBarTemplates() {
                    {Kind::Radio, 8014, "--"},
                    {Kind::Button, dialog, label}});
   };
+  // The bitmap export: its file and resolution; the printing: quality and centring.
+  RegisterParamBarTemplate(2242, Layout({{Kind::Button, 1707, "Datei:", false, true},
+                                         {Kind::Edit, 5789, ""},
+                                         {Kind::Combo, 5790, "Aufl:"}}));
+  RegisterParamBarTemplate(2243, Layout({{Kind::Combo, 5791, "Druckqualität:"},
+                                         {Kind::Check, 5792, "Horizontal zentrieren"},
+                                         {Kind::Check, 5793, "Vertikal zentrieren"}}));
   RegisterParamBarTemplate(2221, surfaces(1675, "Farbwahl ..."));
   RegisterParamBarTemplate(2222, surfaces(1676, "Textur ..."));
   RegisterParamBarTemplate(2254, Layout(Join({marking,

@@ -359,6 +359,15 @@ void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1,
   directDrawing = 0;
 }
 
+bool Ogl3D::RenderSection(const Box& box, int32_t width, int32_t height, MPic32& picture, bool keepBackground) {
+  if (!surface || width <= 0 || height <= 0 || picture.Width() <= 0 || picture.Height() == 0) return false;
+  if (!DrawsDirectly() && sceneState == 0) BuildScene();
+  SetupView(box, 0, 0, width - 1, height - 1, 0);
+  SetupCamera(&box);
+  RenderToPicture(picture, 0, 0, picture.Width() - 1, std::abs(picture.Height()) - 1, keepBackground);
+  return true;
+}
+
 bool Ogl3D::DrawsDirectly() const { return DrawParInt(kParRealTimeTakesWindow) == 2; }
 
 void DrawModelDirect(Ogl3D& view) {

@@ -115,6 +115,9 @@ class Ogl3D : public RealtimeView {
   // and above the last tile are not drawn; a kept background there is
   // turned to RGBA like the rest).
   void RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool keepBackground);
+  // One frame set up for the section (the scene built first when there is
+  // none to render), then rendered into the whole picture.
+  bool RenderSection(const Box& box, int32_t width, int32_t height, MPic32& picture, bool keepBackground) override;
   OglSurface* Surface() const { return surface; }
   // Whether frames and captures draw the model directly: with the render
   // mode "Speicherprobleme vermeiden", which keeps no scene.

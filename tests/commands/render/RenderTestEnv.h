@@ -9,6 +9,7 @@
 
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
+#include "commands/render/RenderCommands.h"
 #include "commands/render/RenderDialogHost.h"
 #include "graphics/BG.h"
 #include "graphics/RealtimeView.h"
@@ -70,7 +71,8 @@ class RenderCommands : public InputTest {
     InputTest::SetUp();
     previousHost_ = SetRenderDialogHost(&host);
     previousView_ = SetCurrentRealtimeView(&realtime);
-    RegisterTableCommands(v.Manager(), {1660, 1661, 1675, 1676, 1688, 1698, 1699, 1700, 2214, 2215, 2221, 2222});
+    RegisterRenderCommands(v.Manager());
+    RegisterTableCommands(v.Manager(), {1660, 1661});
     CurrentBackground().Reset();
   }
   void TearDown() override {

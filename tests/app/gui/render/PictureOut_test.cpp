@@ -92,7 +92,6 @@ class PictureOutTest : public RenderCommands {
     ClipOutlineCreate();
     SetCurrentRealtimeView(&disc);
     previousHost = SetPictureOutHost(&pictures);
-    RegisterTableCommands(v.Manager(), {2242, 2243});
     canvas.Clear(0xFFFFFF);
     out.AttachDC(&canvas);
     out.SetDeviceRect(0, 0, 200, 100);

@@ -13,6 +13,7 @@
 #include "graphics/BG.h"
 #include "graphics/ForegroundObjects.h"
 #include "graphics/RealtimeView.h"
+#include "kernel/attribute_type.h"
 #include "kernel/view_background.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
@@ -59,6 +60,17 @@ TEST_F(RenderCommands, TheRenderMenuRegistersItsBuiltCommandsWithTheirKinds) {
     EXPECT_EQ(env.kind, kind) << id;
   }
   for (const int32_t id : {2261, 2264, 1690, 2201, 1728}) EXPECT_EQ(v.Manager().Lookup(id, nullptr), 0) << id;
+}
+
+// No current block-attribute type: the name empty, the definitions emptied.
+int g_listResets = 0;
+TEST_F(RenderCommands, TheAttributeTypeResetEmptiesTheNameAndTheList) {
+  FindParameter(5600)->SetText("FENSTER");
+  const AttributeListReset previous = SetAttributeListReset([] { ++g_listResets; });
+  ATTRTYPRESET();
+  SetAttributeListReset(previous);
+  EXPECT_EQ(FindParameter(5600)->GetText(0), "");
+  EXPECT_EQ(g_listResets, 1);
 }
 
 TEST(LightMapPresets, EachPresetFixesItsFourValues) {

@@ -43,9 +43,9 @@ bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t max
                           int32_t& height, std::vector<uint32_t>& pixels);
 
 // Turns level 0 of a texture file into an uncompressed 32-bit Windows bitmap
-// or Truevision TGA picture (24-bit pixels get alpha 255), optionally framed
-// by one pixel of a colour; both show the picture the same way up. Each
-// returns 1 when the target was written completely, else 0; a partly
+// or TGA file (24-bit pixels get alpha 255), optionally framed by one pixel
+// of a colour.
+// Each returns 1 when the target was written completely, else 0; a partly
 // written target is removed.
 class AMipKonvert {
  public:
@@ -53,15 +53,13 @@ class AMipKonvert {
   int32_t ToBmp(const std::string& source, const std::string& target);
   int32_t ToBmpFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
                       uint8_t blue);
+  // The same picture as an uncompressed 32-bit Truevision TGA file (top row
+  // first, 8 alpha bits), shown the same way up as the bitmap.
   int32_t ToTga(const std::string& source, const std::string& target);
   int32_t ToTgaFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
                       uint8_t blue);
 
  private:
-  // The rows of level 0 from the last to the first (the TGA's top row
-  // first), framed when asked; false on a read or write error.
-  bool WriteTgaRows(std::FILE* in, std::FILE* out);
-
   AMipHeader header;
   bool framed = false;
   uint8_t frame[4] = {0, 0, 0, 255};

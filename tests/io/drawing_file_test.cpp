@@ -378,8 +378,9 @@ TEST_F(DrawingFile, OlderVersionsReadByTheirGates) {
       if (v >= 1006) b.I16(1).I16(0).I16(1).I16(0);
     }
     b.I32(-1);
-    // Parameters: text height 10 in font 1, 5513 stored as 2, layer parameter 5007 on layer 5.
-    b.I32(4).I32(177).F64(10).I32(178).F64(4).I32(513).F64(2).I32(7).F64(5).I32(1000).F64(99).I32(0);
+    // Parameters: text height 10 in font 1, 5513 stored as 2, layer parameter 5007 on layer 5,
+    // the POV-Ray film set's radiosity quality 3.
+    b.I32(4).I32(177).F64(10).I32(178).F64(4).I32(513).F64(2).I32(7).F64(5).I32(1000).F64(99).I32(817).F64(3).I32(0);
     const std::string text = "Haus";
     b.I32(1);
     if (v < 1006) {
@@ -422,6 +423,10 @@ TEST_F(DrawingFile, OlderVersionsReadByTheirGates) {
     EXPECT_EQ(p.GetDouble(5177), v < 1006 ? 8.0 : 10.0);
     EXPECT_EQ(p.GetDouble(5313), v < 1006 ? 0.5 : 0.0);
     EXPECT_EQ(p.GetDouble(5513), v <= 2150 ? 1.0 : 2.0);
+    // Up to 2203 a stored quality stands for its eleven radiosity values.
+    EXPECT_EQ(p.GetDouble(6056), 120.0);
+    EXPECT_EQ(p.GetDouble(6057), 0.25);
+    EXPECT_EQ(p.GetDouble(6046), 0.0) << "the single pictures' set is not touched";
     EXPECT_EQ(p.GetDouble(6000), 0.0);
     // Below 1200 the order keeps five letters and takes the rest from the
     // reference; below 1600 a letter outside string 12016 gives the reference.

@@ -184,8 +184,6 @@ inline constexpr ParamId<ParamKind::Winkel> kParSunHeight{5130};              //
 inline constexpr ParamId<ParamKind::Int> kParRealTimeAmbient{5731};          // "Umgebungslicht" in percent
 inline constexpr ParamId<ParamKind::Checkbox> kParRealTimeReflection{5732};   // "Spiegelung"
 inline constexpr ParamId<ParamKind::RadioButton> kParLightMapPreset{5751};    // "Entwurf", "Normal", "Präsentation"
-inline constexpr ParamId<ParamKind::String> kParBackgroundFile{5218};         // the background picture's name
-inline constexpr ParamId<ParamKind::String> kParPanoramaFile{5796};           // "Panorama-Datei"
 inline constexpr ParamId<ParamKind::Int> kParTurbidity{5805};                 // "Trübung"
 inline constexpr ParamId<ParamKind::Toggle> kParBackgroundInputMode{5700};    // "Eingabemodus Hintergrund"
 inline constexpr ParamId<ParamKind::String> kParBackgroundInsertName{5701};   // "Name der Hintergrunddatei"

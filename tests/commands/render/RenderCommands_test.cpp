@@ -45,7 +45,7 @@ TEST_F(RenderCommands, TheRenderParametersClearTheSceneOrRedrawOnlyWhenChanged) 
 }
 
 // Each registered render command under the kind of its place in the menu;
-// the films, the ray tracing and the light-map data are not built here.
+// the films and the light-map data are not built here.
 TEST_F(RenderCommands, TheRenderMenuRegistersItsBuiltCommandsWithTheirKinds) {
   constexpr int32_t kImmediate = 0, kDialog = 2, kInput = 4;
   const std::vector<std::pair<int32_t, int32_t>> kinds = {
@@ -59,7 +59,7 @@ TEST_F(RenderCommands, TheRenderMenuRegistersItsBuiltCommandsWithTheirKinds) {
     ASSERT_EQ(v.Manager().Lookup(id, &env), 1) << id;
     EXPECT_EQ(env.kind, kind) << id;
   }
-  for (const int32_t id : {2261, 2264, 1690, 2201, 1728}) EXPECT_EQ(v.Manager().Lookup(id, nullptr), 0) << id;
+  for (const int32_t id : {2261, 2264, 1728}) EXPECT_EQ(v.Manager().Lookup(id, nullptr), 0) << id;
 }
 
 // No current block-attribute type: the name empty, the definitions emptied.

@@ -9,6 +9,7 @@
 #include "graphics/ScreenDraw.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
+#include "graphics/render/ViewBackgroundApply.h"
 #include "kernel/arc_drawing.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
@@ -92,6 +93,7 @@ void ScreenKernelServices::Reset(KernelModule module) {
 }
 
 void ScreenKernelServices::ReleaseSymbolUse(int32_t symbol) { FREEBIBSYM(symbol, 0); }
+void ScreenKernelServices::ANSHGSETZ() { ANSIPARAPPLY(); }
 
 void ScreenKernelServices::PUTPAR(int32_t n, double value) {
   if (Parameter* p = FindParameter(kFirstParamId + n)) p->SetDouble(value);

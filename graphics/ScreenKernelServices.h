@@ -35,6 +35,8 @@ class ScreenKernelServices : public KernelServices {
   // The current storey's heights, from the model's storey services.
   void GESCH2DBEREICH(double& from, double& to, double& section) override;
   void GESCHSCHNITT(double& below, double& above) override;
+  // The view's background block into the parameters and the painter.
+  void ANSHGSETZ() override;
 };
 
 // How the kernel's temporary points reach a point visitor: the snap visitors

@@ -26,6 +26,7 @@
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
+#include "model/AoVGrd.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -312,7 +313,7 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitSymbol,                                           // BibSym
       VisitAs<Ao::Flaeche, &Visitor3D::VisitFlaeche>,        // Flaeche
       VisitBlock,                                            // VBlock
-      VisitPending<&Visitor3D::VisitVGrd>,                   // VGrd
+      VisitAs<Ao::VGrd, &Visitor3D::VisitVGrd>,              // VGrd
       VisitKept<&Visitor3D::VisitFPfad>,                     // FPfad
       VisitKept<&Visitor3D::VisitFilmSq>,                    // FilmSq
       VisitKept<&Visitor3D::VisitKamera>,                    // Kamera

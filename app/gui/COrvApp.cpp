@@ -7,6 +7,8 @@
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CoordinateAngleDialog.h"
+#include "app/gui/render/PictureOutHost.h"
+#include "app/gui/render/RenderDialogs.h"
 #include "app/gui/pov/Dlg_POV_PARAM.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
@@ -333,6 +335,9 @@ bool COrvApp::OnInit() {
   SetProfileTypeDialogHost(&profileTypeDialogHost);
   static WxCoordinateAngleDialogHost coordinateAngleDialogHost;
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
+  // The render menu's dialogs.
+  InstallRenderDialogs();
+  InstallPictureOutHost();
   // The ray tracing's parameter dialog and its picture in the view.
   static WxPovHost povHost;
   SetPovHost(&povHost);
@@ -439,7 +444,8 @@ void COrvApp::OnFileSaveAs(wxCommandEvent&) {
 }
 
 void COrvApp::OnFilePrint(wxCommandEvent& e) {
-  PrintViewPicture(m_frame, FromWxId(e.GetId()) == kIdFilePrintPreview);
+  const int32_t id = FromWxId(e.GetId());
+  PrintViewPicture(m_frame, id == kIdFilePrintPreview, id != kIdFilePrintDirect);
 }
 
 void COrvApp::OnRecentFile(wxCommandEvent& e) {

@@ -38,13 +38,6 @@ class PreviewDib : public wxWindow {
   RasterCanvas m_canvas;
 };
 
-// The preview of a texture-map file: the largest level of the mip-map that
-// fits the area, pixel for pixel and centred, on white.
-class PreviewMipMap : public PreviewDib {
- public:
-  PreviewMipMap(wxWindow* parent, const wxSize& size) : PreviewDib(parent, size, PreviewKind::TextureMap) {}
-};
-
 // The panel the file dialogs add: the preview and its switch (4429). The
 // selection is asked for through the function; Refresh follows it.
 class PicturePreviewPanel : public wxPanel {

@@ -22,6 +22,7 @@
 #include "app/gui/MapNeuDialog.h"
 #include "app/gui/OwnerDrawnPreviews.h"
 #include "app/gui/PictureFileDialogs.h"
+#include "app/gui/library/PictureControls.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "commands/render/SurfaceCommands.h"
@@ -288,7 +289,7 @@ Dlg_ATTR_MAP::Dlg_ATTR_MAP(wxWindow* parent) : ParamDialogScroll(parent, kTextur
   parameters->Add(grid, 0, wxALL, 2);
   row->Add(parameters, 0, wxALL, 2);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  preview = new PreviewMipMap(this, wxSize(130, 120));
+  preview = new PreviewMipMap(this, wxID_ANY, wxDefaultPosition, wxSize(130, 120));
   preview->Disable();
   right->Add(preview);
   auto* make = new wxButton(this, ToWxId(4032), "Neue Textur ...");
@@ -335,7 +336,7 @@ void Dlg_ATTR_MAP::OnInitDialog(wxInitDialogEvent&) {
 std::string Dlg_ATTR_MAP::GetTexturePath() const { return TexturePathOfName(mapFolder, mapName); }
 
 void Dlg_ATTR_MAP::ShowTexture() {
-  preview->SetFile(true, GetTexturePath());
+  preview->SetFile(GetTexturePath(), 1);
   preview->Refresh();
   m_name->SetLabel(FromUtf8(tirk::platform::Utf16ToUtf8(mapName)));
 }

@@ -121,7 +121,7 @@ TEST_F(PictureFileDialogsTest, ATextureShowsTheLargestLevelThatFits) {
     bytes += "AMIP";
     TempFolders::Write(path, bytes);
   }
-  auto* preview = new PreviewMipMap(frame, wxSize(100, 100));
+  auto* preview = new PreviewDib(frame, wxSize(100, 100), PreviewKind::TextureMap);
   preview->SetFile(true, path);
   const RasterCanvas& c = preview->Picture();
   ASSERT_GE(c.Width(), 64);

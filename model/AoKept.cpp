@@ -642,8 +642,6 @@ auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
       return ReadKept<47>;
     case ElementKind::LquFlach:
       return ReadKept<60>;
-    case ElementKind::FormText3D:
-      return ReadKept<64>;
     case ElementKind::FPfad:
       return ReadKept<59>;
     case ElementKind::FilmSq:
@@ -656,8 +654,8 @@ auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
 }  // namespace
 
 void RegisterKeptKindRoutines() {
-  for (ElementKind kind : {ElementKind::BibQuad, ElementKind::LQuSP, ElementKind::LquFlach, ElementKind::FormText3D,
-                           ElementKind::FPfad, ElementKind::FilmSq, ElementKind::Kamera}) {
+  for (ElementKind kind : {ElementKind::BibQuad, ElementKind::LQuSP, ElementKind::LquFlach, ElementKind::FPfad,
+                           ElementKind::FilmSq, ElementKind::Kamera}) {
     KindRoutines r = RegisteredKindRoutines(kind);
     r.delRec = Ao::DelRecRoutine<Ao::Kept>;
     r.getAtt = Ao::GetAttRoutine<Ao::Kept>;

@@ -26,6 +26,7 @@
 #include "model/AoWand3.h"
 #include "model/AoWandDB.h"
 #include "model/BodyShared.h"
+#include "model/formattedtext/FormText3D.h"
 #include "model/ElementSkip.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ constexpr ModelKind kModelKinds[] = {
     {K::WandDB, RegisterWandDBKindRoutines, nullptr},
     {K::LquFlach, RegisterKeptKindRoutines, Ao::SkipKeptCode<60>},
     {K::Wand, RegisterWandKindRoutines, SkipAs<Ao::Wand>},
-    {K::FormText3D, RegisterKeptKindRoutines, Ao::SkipKeptCode<64>},
+    {K::FormText3D, RegisterFormText3DKindRoutines, FormText3D::Skip},
     {K::WandNische, RegisterWandDBKindRoutines, nullptr},
     {K::Marker, RegisterMarkerKindRoutines, SkipAs<Ao::Marker>},
     {K::MZug, RegisterMZugKindRoutines, SkipAs<Ao::MZug>},

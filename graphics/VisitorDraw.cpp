@@ -6,6 +6,8 @@
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/MPic32.h"
+#include "graphics/formattedtext/FontSmoothing.h"
+#include "graphics/formattedtext/TextEngine.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
 #include "model/AoFlaeche.h"
@@ -358,7 +360,25 @@ int32_t VisitorDrawRT::VisitMemberLists(Ao::OTyp&, const int32_t* lists, int32_t
   return count;
 }
 
-void VisDrawTextDrawer::SetView(VisitorDraw* visitor) {
-  m_visitor = visitor;
-  if (m_visitor) m_visitor->textDrawer = this;
+int32_t VisitorDraw::TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) {
+  FontSmoothingScope smoothing;
+  return TextBlockClip(document, origin, tags);
+}
+
+int32_t VisitorDraw::TextBlockClip(TirkEditDocument& document, const double origin[2], const int32_t* tags) {
+  TextBlockOut(document, origin, tags);
+  return 1;
+}
+
+void VisitorDraw::TextBlockOut(TirkEditDocument& document, const double[2], const int32_t*) {
+  if (!output) return;
+  // A visitor without the screen's drawer draws through one of its own.
+  VisDrawTextDrawer own(nullptr);
+  TirkEditBlockDrawer* drawer = textDrawer;
+  if (!drawer) {
+    own.SetView(static_cast<VisitorView*>(this));
+    own.glyphRender = TextEngine().glyphRender;
+    drawer = &own;
+  }
+  DrawTextBlock(document, *drawer);
 }

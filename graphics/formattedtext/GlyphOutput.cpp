@@ -274,13 +274,17 @@ struct RunKeyHash {
 constexpr std::size_t kKeptGlyphCount = 20000;
 constexpr std::size_t kKeptRunCount = 1000000;
 constexpr double kLargestKept = 256.0;
+// Glyph pixels are kept per 64th of a pixel of their origin.
+constexpr int kSubpixels = 64;
 
 struct Edge {
   double x0, y0, x1, y1;
 };
 
-// The pixels whose centres lie inside the polygon (even-odd), as runs of
-// rows upwards; device coordinates with pixel centres at whole numbers.
+// The pixels whose centres lie inside the outline, as runs of rows upwards;
+// device coordinates with pixel centres at whole numbers. Glyph outlines
+// are filled by the non-zero winding rule, as font rasterizers fill them:
+// overlapping contours of a glyph stay ink.
 std::vector<GraphikOutput::GlyphRun> ScanRuns(const std::vector<Edge>& edges) {
   std::vector<GraphikOutput::GlyphRun> runs;
   if (edges.empty()) return runs;
@@ -289,7 +293,7 @@ std::vector<GraphikOutput::GlyphRun> ScanRuns(const std::vector<Edge>& edges) {
     lo = std::min({lo, e.y0, e.y1});
     hi = std::max({hi, e.y0, e.y1});
   }
-  std::vector<double> xs;
+  std::vector<std::pair<double, int>> xs;
   for (int32_t y = static_cast<int32_t>(std::ceil(lo)); y <= static_cast<int32_t>(std::floor(hi)); ++y) {
     xs.clear();
     for (const Edge& e : edges) {
@@ -297,12 +301,20 @@ std::vector<GraphikOutput::GlyphRun> ScanRuns(const std::vector<Edge>& edges) {
       // its lower end up to, not including, its upper one.
       const double ya = std::min(e.y0, e.y1), yb = std::max(e.y0, e.y1);
       if (!(y >= ya && y < yb)) continue;
-      xs.push_back(e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0));
+      xs.emplace_back(e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.y1 > e.y0 ? 1 : -1);
     }
     std::sort(xs.begin(), xs.end());
-    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-      const int32_t a = static_cast<int32_t>(std::ceil(xs[i])), b = static_cast<int32_t>(std::ceil(xs[i + 1])) - 1;
-      if (a <= b) runs.push_back({y, a, b});
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      winding += xs[i].second;
+      if (winding == 0) continue;
+      const int32_t a = static_cast<int32_t>(std::ceil(xs[i].first));
+      const int32_t b = static_cast<int32_t>(std::ceil(xs[i + 1].first)) - 1;
+      if (a > b) continue;
+      if (!runs.empty() && runs.back().y == y && runs.back().x2 + 1 >= a)
+        runs.back().x2 = std::max(runs.back().x2, b);
+      else
+        runs.push_back({y, a, b});
     }
   }
   return runs;
@@ -344,8 +356,10 @@ void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const d
           map(control, qx, qy);
           map(endRaw, ex, ey);
           const double bx = cx, by = cy;
-          const double span = std::hypot(qx - bx, qy - by) + std::hypot(ex - qx, ey - qy);
-          const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(span * 2.0))), 1, 64);
+          // Pieces enough to keep every point within a fiftieth of a pixel
+          // of the curve (a quadratic's chord error is |p0 - 2 p1 + p2| / 8n²).
+          const double bend = std::hypot(bx - 2 * qx + ex, by - 2 * qy + ey);
+          const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (8 * 0.02)))), 1, 64);
           for (int k = 1; k <= n; ++k) {
             const double t = static_cast<double>(k) / n, u = 1 - t;
             line(u * u * bx + 2 * u * t * qx + t * t * ex, u * u * by + 2 * u * t * qy + t * t * ey);
@@ -524,7 +538,8 @@ bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, 
   if (std::hypot(ax[0], ax[1]) * em > kLargestKept || std::hypot(ay[0], ay[1]) * em > kLargestKept) return false;
   if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) return false;
   const double wx = std::floor(x), wy = std::floor(y);
-  const int qx = std::clamp(static_cast<int>((x - wx) * 4), 0, 3), qy = std::clamp(static_cast<int>((y - wy) * 4), 0, 3);
+  const int qx = std::clamp(static_cast<int>((x - wx) * kSubpixels), 0, kSubpixels - 1);
+  const int qy = std::clamp(static_cast<int>((y - wy) * kSubpixels), 0, kSubpixels - 1);
   static std::unordered_map<RunKey, std::vector<GraphikOutput::GlyphRun>, RunKeyHash> cache;
   static std::size_t runsKept = 0;
   const RunKey key{FaceKey(fontSlot), glyph, qx, qy, ax[0], ax[1], ay[0], ay[1]};
@@ -537,7 +552,7 @@ bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, 
     CadGlyphOutline outline;
     std::vector<Edge> edges;
     if (DesignGlyphOutline(fontSlot, glyph, outline))
-      AddOutlineEdges(outline, ax, ay, (qx + 0.5) / 4, (qy + 0.5) / 4, edges);
+      AddOutlineEdges(outline, ax, ay, (qx + 0.5) / kSubpixels, (qy + 0.5) / kSubpixels, edges);
     it = cache.emplace(key, ScanRuns(edges)).first;
     runsKept += it->second.size();
   }

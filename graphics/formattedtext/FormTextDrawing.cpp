@@ -46,6 +46,11 @@ void DrawFormText(VisitorGraf& v, FormText3D& t) {
   const Punkt3D corners[8] = {{l, b, 0}, {r, b, 0}, {r, top, 0}, {l, top, 0},
                               {l, b, 0}, {r, b, 0}, {r, top, 0}, {l, top, 0}};
   if (v.BoxVisible(corners) == 0) return;
+  // A damaged text shows as its frame only.
+  if (t.text.IsDamaged()) {
+    for (int i = 0; i < 4; ++i) v.Line3D(corners[i], corners[(i + 1) % 4], 0, 0);
+    return;
+  }
   TirkEditDocument& d = EngineDocument();
   t.LoadText(d);
   const double origin[2] = {rx, ry};

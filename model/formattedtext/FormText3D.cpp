@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/ErrorReport.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int32_t kTextOffset = 60;
 constexpr int32_t kRecordTag = 64;
 constexpr int32_t kEndWord = 0;
+constexpr int kMsgDamagedText = 10690;
 // The character formats travel as a table, so the blobs written are seven.
 constexpr int kBlobsWritten = 7;
 
@@ -32,6 +34,12 @@ FormTextServices g_services;
 [[noreturn]] void Damaged() { throw BinFile::Error{1, 0, 0}; }
 
 bool NearlyZero(double v) { return std::fabs(v) < 1e-6; }
+
+// A damaged text is read as it is: the user hears of it (once per read,
+// beside any other message) and it is kept and written back unchanged.
+void ReportDamagedText() {
+  if (GetPendingErrorId() == 0) SetPendingError(kMsgDamagedText, 0);
+}
 
 // Each blob handle written by the text block, in file order.
 int32_t* WrittenBlob(FormText3D::TirkTextObjekt3D& t, int i) {
@@ -429,7 +437,10 @@ int32_t FormText3D::LoadRecord(CadFile& file) {
     }
     const bool relayout = ReadText(file);
     if (file.ReadInt() != kEndWord) Damaged();
-    if (relayout) Relayout();
+    if (text.IsDamaged())
+      ReportDamagedText();
+    else if (relayout)
+      Relayout();
   } catch (const BinFile::Error&) {
     // What was made before the damage goes again.
     for (int32_t& p : points)
@@ -468,7 +479,11 @@ int32_t FormText3D::LoadRecord2d(CadFile& file, int32_t l) {
       p = file.ReadPunkt(0);
       if (p <= 0) Damaged();
     }
-    if (ReadText(file)) Relayout();
+    const bool relayout = ReadText(file);
+    if (text.IsDamaged())
+      ReportDamagedText();
+    else if (relayout)
+      Relayout();
   } catch (const BinFile::Error&) {
     for (int32_t& p : points)
       if (p > 0) PKTLOES(p);

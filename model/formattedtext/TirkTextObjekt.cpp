@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "store/MemMem.h"
 
@@ -423,6 +424,135 @@ void TirkTextObjekt::ReadEffects(TirkEditDocument& d) {
   std::fill(values, values + d.length, uint8_t{0});
   EditStream().GetBytes(values, d.length, d.length);
   for (int32_t i = 0; i < d.length; ++i) d.chars[i].flags |= values[i] & TirkEditCharInfo::kEffects;
+}
+
+namespace {
+
+// Checks an array as PutShorts or PutBytes wrote it: its kind, its count
+// (the stored one where it carries one), the values within [lo, hi] and
+// nothing after it. The element count, or -1 when damaged.
+int32_t CheckArray(TirkEditStream& s, int32_t size, int32_t count, int32_t elementSize, int32_t lo, int32_t hi) {
+  auto get = [&]() -> int32_t {
+    return elementSize == 2 ? s.GetShort() : static_cast<int32_t>(s.GetByte());
+  };
+  const uint8_t kind = s.GetByte();
+  const int32_t headed = kind > kWithCount ? 3 : 1;
+  if (kind > kWithCount) count = static_cast<uint16_t>(s.GetShort());
+  if (count < 0 || count > TirkEditDocument::kTextSlots) return -1;
+  auto inRange = [&](int32_t v) { return v >= lo && v <= hi; };
+  switch (kind % kWithCount) {
+    case kUniform:
+      if (size != headed + elementSize || (count > 0 && !inRange(get()))) return -1;
+      return count;
+    case kRaw:
+      if (size != headed + count * elementSize) return -1;
+      for (int32_t i = 0; i < count; ++i)
+        if (!inRange(get())) return -1;
+      return count;
+    case kRuns: {
+      int32_t previous = -1, used = headed;
+      for (;;) {
+        used += 2;
+        if (used > size) return -1;
+        const int16_t start = s.GetShort();
+        if (start == -1 && previous >= 0) break;
+        // The runs start at 0 and go up.
+        if (start < 0 || start >= count || (previous < 0 ? start != 0 : start <= previous)) return -1;
+        used += elementSize;
+        if (used > size || !inRange(get())) return -1;
+        previous = start;
+      }
+      return used == size ? count : -1;
+    }
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+bool TirkTextObjekt::IsDamaged() {
+  TirkEditStream& s = EditStream();
+  // The text: its kind, its characters up to the end mark.
+  int32_t length = 0;
+  std::vector<char16_t> text;
+  int32_t size = Fetch(hText);
+  if (size > 0) {
+    const uint8_t kind = s.GetByte();
+    if (kind != kByteText && kind != kWideText) return true;
+    int32_t used = 1;
+    for (;;) {
+      char16_t c = 0;
+      if (kind == kWideText) {
+        used += 2;
+        c = static_cast<char16_t>(s.GetShort());
+      } else {
+        used += 1;
+        c = s.GetByte();
+        if (c == kWideEscape) {
+          used += 2;
+          c = static_cast<char16_t>(s.GetShort());
+        }
+      }
+      if (used > size) return true;
+      if (c == 0) break;
+      text.push_back(c);
+      if (++length > TirkEditDocument::kMaxLength) return true;
+    }
+    if (used != size) return true;
+  }
+  // Automatic line starts: ascending positions inside the text, then 0.
+  size = Fetch(hLineBreaks);
+  if (size > 0) {
+    if (size % 2 != 0) return true;
+    int16_t previous = 0;
+    for (int32_t k = 0; k < size / 2; ++k) {
+      const int16_t i = s.GetShort();
+      if (k == size / 2 - 1) {
+        if (i != 0) return true;
+      } else if (i <= previous || i >= length) {
+        return true;
+      }
+      previous = i;
+    }
+  }
+  int32_t paragraphs = 1;
+  size = Fetch(hParagraphs);
+  if (size > 0) {
+    paragraphs = static_cast<uint16_t>(s.GetShort());
+    if (paragraphs < 1 || paragraphs > TirkEditDocument::kMaxParagraphs) return true;
+    int32_t used = 2;
+    for (int32_t i = 0; i < paragraphs; ++i) {
+      used += 2 + 6 * 4 + 1;
+      if (used > size) return true;
+      for (int k = 0; k < 2 + 6 * 4; ++k) s.GetByte();
+      const uint8_t tabs = s.GetByte();
+      if (tabs > TirkEditParaFormat::kMaxTabs) return true;
+      used += 4 * tabs;
+      for (int t = 0; t < tabs; ++t) s.GetInt();
+    }
+    if (used != size) return true;
+  }
+  int32_t formats = 0;
+  size = Fetch(hCharFormats);
+  if (size > 0) {
+    formats = static_cast<uint16_t>(s.GetShort());
+    if (formats > TirkEditDocument::kMaxCharFormats || size != 2 + 5 * formats) return true;
+  }
+  int32_t paragraphStarts = 1;
+  for (int32_t i = 1; i < length; ++i)
+    if (text[static_cast<std::size_t>(i - 1)] == kCR) ++paragraphStarts;
+  size = Fetch(hParagraphIndices);
+  if (size > 0) {
+    const int32_t n = CheckArray(s, size, 0, 2, 0, paragraphs - 1);
+    if (n < 1 || (n != paragraphStarts && length > 0)) return true;
+  }
+  if ((size = Fetch(hColours)) > 0 && CheckArray(s, size, length, 2, INT16_MIN, INT16_MAX) != length) return true;
+  if ((size = Fetch(hFormatIndices)) > 0 &&
+      CheckArray(s, size, length, 2, length > 0 ? 0 : INT16_MIN, length > 0 ? formats - 1 : INT16_MAX) != length)
+    return true;
+  if ((size = Fetch(hEffects)) > 0 && CheckArray(s, size, length, 1, 0, 255) != length) return true;
+  return false;
 }
 
 void TirkTextObjekt::FreeBlobs() {

@@ -100,6 +100,12 @@ class TirkTextObjekt {
   void ReadFormatIndices(TirkEditDocument& document);
   void ReadEffects(TirkEditDocument& document);
 
+  // Whether a blob is not what the writers make (a text without its end,
+  // counts beyond the model, indices to formats or paragraphs the text
+  // does not have, arrays of another length). Such a text is kept as it is
+  // and not laid out.
+  bool IsDamaged();
+
   // Word-store blobs: frees all eight (each handle becomes 0), or gives the
   // object a copy of each of the source's (0 copies to 0).
   void FreeBlobs();

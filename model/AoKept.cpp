@@ -29,14 +29,12 @@ constexpr int32_t kCodeCameraPath = 59;
 constexpr int32_t kCodeAreaLight = 60;
 constexpr int32_t kCodeFilmSequence = 62;
 constexpr int32_t kCodeCamera = 63;
-constexpr int32_t kCodeFormText = 64;
 
 // Versions that changed the records.
 constexpr int32_t kAttachedObjectsVersion = 1320;  // placed symbols hold attached objects
 constexpr int32_t kRunningNumberVersion = 1501;    // placed symbols hold a running number
 constexpr int32_t kBackgroundVersion = 2150;       // film settings with a background block above
 constexpr int32_t kFilmSettingsTag = 155;
-constexpr int32_t kFormTextBlocks = 7;
 // Elements held by kept elements may hold kept elements again; a damaged
 // file must not nest them without end.
 constexpr int kMaxNesting = 64;
@@ -85,9 +83,6 @@ class KeptReader {
         break;
       case kCodeCamera:
         Camera(top);
-        break;
-      case kCodeFormText:
-        FormText();
         break;
       default:
         Damaged(m_file, code);
@@ -330,23 +325,6 @@ class KeptReader {
       FilmSequence(false);
     }
   }
-  void FormText() {
-    Number(true);
-    Layer();
-    Int();
-    Byte();
-    Ints(7);
-    for (int i = 0; i < 3; ++i) Point();
-    for (int i = 0; i < kFormTextBlocks; ++i) Bytes(Int());
-    const int32_t fonts = Int();
-    m_file.CheckCount(fonts, 5);
-    for (int32_t i = 0; i < fonts; ++i) {
-      Font();
-      Short();
-      Byte();
-    }
-  }
-
   CadFile& m_file;
   bool m_skip;
   std::vector<uint8_t> m_items;
@@ -470,7 +448,6 @@ int32_t Kept::Delete() {
 
 int32_t Kept::GetPar(int32_t c) const {
   if (c == 1) return LayerField();
-  if (c == 3 && code == kCodeFormText) return first;
   return -1;
 }
 
@@ -488,7 +465,6 @@ bool IsKeptCode(int32_t code) {
     case kCodeAreaLight:
     case kCodeFilmSequence:
     case kCodeCamera:
-    case kCodeFormText:
       return true;
     default:
       return false;

@@ -13,7 +13,6 @@
 #include "app/ErrorReport.h"
 #include "io/Zng2d.h"
 
-#include "model/formattedtext/FormText3D.h"
 #include "io/Zng2dCodes.h"
 #include "kernel/arc_pieces.h"
 #include "kernel/attributes.h"

@@ -48,8 +48,9 @@ void VisGrafTextDrawer::DrawGlyphPath(int32_t glyph, int32_t) {
 
 void VisGrafTextDrawer::DrawOutline(int32_t glyph) {
   if (!m_view) return;
-  CadGlyphOutline outline;
-  if (!DesignGlyphOutline(CurrentDesignFont(), static_cast<uint16_t>(glyph), outline)) return;
+  const CadGlyphOutline* found = DesignGlyphOutline(CurrentDesignFont(), static_cast<uint16_t>(glyph));
+  if (!found) return;
+  const CadGlyphOutline& outline = *found;
   auto at = [&](const std::array<int32_t, 2>& v) {
     const Punkt3D layout(m_offset[0] + CadFontFixedToInt(v[0]) * m_scale[0],
                          m_offset[1] + CadFontFixedToInt(v[1]) * m_scale[1], 0);

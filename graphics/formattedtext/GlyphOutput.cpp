@@ -1,6 +1,7 @@
 #include "graphics/formattedtext/GlyphOutput.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <unordered_map>
 
@@ -255,84 +256,53 @@ void DrawLaidOut(TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, i
   drawer.EndText();
 }
 
-// --- kept glyph pixels --------------------------------------------------------
+// --- device glyphs -------------------------------------------------------------
 
-struct RunKey {
+// A glyph's outline mapped to device units by a font's device axes,
+// flattened, its edges sorted by their lower end: made once per face,
+// glyph and axes, and scan converted at each exact origin where it is drawn.
+struct ShapeKey {
   uintptr_t face;
-  uint16_t glyph;
-  int qx, qy;
-  double ax0, ax1, ay0, ay1;
-  bool operator==(const RunKey&) const = default;
+  uint32_t glyph;
+  uint64_t axes[4];
+  bool operator==(const ShapeKey&) const = default;
 };
-struct RunKeyHash {
-  std::size_t operator()(const RunKey& k) const {
-    std::size_t h = std::hash<uintptr_t>()(k.face) ^ (std::size_t{k.glyph} << 7) ^ (std::size_t(k.qx) << 3) ^ std::size_t(k.qy);
-    for (double v : {k.ax0, k.ax1, k.ay0, k.ay1}) h = (h ^ std::hash<double>()(v)) * 0x100000001B3ull;
-    return h;
+struct ShapeKeyHash {
+  std::size_t operator()(const ShapeKey& k) const {
+    uint64_t h = (uint64_t{k.face} * 0x9E3779B97F4A7C15ull) ^ k.glyph;
+    for (const uint64_t v : k.axes) h = (h ^ v) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
   }
 };
-constexpr std::size_t kKeptGlyphCount = 20000;
-constexpr std::size_t kKeptRunCount = 1000000;
-constexpr double kLargestKept = 256.0;
-// Glyph pixels are kept per 64th of a pixel of their origin.
-constexpr int kSubpixels = 64;
-
 struct Edge {
-  double x0, y0, x1, y1;
+  double ya, yb;   // lower and upper end
+  double x, dxdy;  // x at the lower end, and per unit of y
+  int dir;         // +1 upwards, -1 downwards
 };
+struct GlyphShape {
+  std::vector<Edge> edges;  // sorted by ya
+  double lo = 0, hi = 0;
+  bool tooLarge = false;
+};
+constexpr std::size_t kKeptShapes = 20000;
+constexpr double kLargestKept = 256.0;
 
-// The pixels whose centres lie inside the outline, as runs of rows upwards;
-// device coordinates with pixel centres at whole numbers. Glyph outlines
-// are filled by the non-zero winding rule, as font rasterizers fill them:
-// overlapping contours of a glyph stay ink.
-std::vector<GraphikOutput::GlyphRun> ScanRuns(const std::vector<Edge>& edges) {
-  std::vector<GraphikOutput::GlyphRun> runs;
-  if (edges.empty()) return runs;
-  double lo = edges[0].y0, hi = edges[0].y0;
-  for (const Edge& e : edges) {
-    lo = std::min({lo, e.y0, e.y1});
-    hi = std::max({hi, e.y0, e.y1});
-  }
-  std::vector<std::pair<double, int>> xs;
-  for (int32_t y = static_cast<int32_t>(std::ceil(lo)); y <= static_cast<int32_t>(std::floor(hi)); ++y) {
-    xs.clear();
-    for (const Edge& e : edges) {
-      // Half-open in y, as a scan converter samples: an edge counts from
-      // its lower end up to, not including, its upper one.
-      const double ya = std::min(e.y0, e.y1), yb = std::max(e.y0, e.y1);
-      if (!(y >= ya && y < yb)) continue;
-      xs.emplace_back(e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.y1 > e.y0 ? 1 : -1);
-    }
-    std::sort(xs.begin(), xs.end());
-    int winding = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-      winding += xs[i].second;
-      if (winding == 0) continue;
-      const int32_t a = static_cast<int32_t>(std::ceil(xs[i].first));
-      const int32_t b = static_cast<int32_t>(std::ceil(xs[i + 1].first)) - 1;
-      if (a > b) continue;
-      if (!runs.empty() && runs.back().y == y && runs.back().x2 + 1 >= a)
-        runs.back().x2 = std::max(runs.back().x2, b);
-      else
-        runs.push_back({y, a, b});
-    }
-  }
-  return runs;
-}
-
-void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const double ay[2], double ox, double oy,
-                     std::vector<Edge>& edges) {
+void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const double ay[2], std::vector<Edge>& edges) {
   auto map = [&](const std::array<int32_t, 2>& p, double& x, double& y) {
     const double fx = CadFontFixedToInt(p[0]), fy = CadFontFixedToInt(p[1]);
-    x = ox + ax[0] * fx + ay[0] * fy;
-    y = oy + ax[1] * fx + ay[1] * fy;
+    x = ax[0] * fx + ay[0] * fy;
+    y = ax[1] * fx + ay[1] * fy;
   };
   for (const auto& contour : outline.contours) {
     double sx = 0, sy = 0;
     map(contour.start, sx, sy);
     double cx = sx, cy = sy;
     auto line = [&](double x, double y) {
-      if (y != cy) edges.push_back({cx, cy, x, y});
+      if (y != cy) {
+        const bool up = y > cy;
+        const double ya = up ? cy : y, yb = up ? y : cy, xa = up ? cx : x, xb = up ? x : cx;
+        edges.push_back({ya, yb, xa, (xb - xa) / (yb - ya), up ? 1 : -1});
+      }
       cx = x;
       cy = y;
     };
@@ -369,6 +339,72 @@ void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const d
       }
     }
     line(sx, sy);
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ya < b.ya; });
+}
+
+const GlyphShape& ShapeOf(int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2]) {
+  static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> shapes;
+  ShapeKey key{FaceKey(fontSlot), glyph, {}};
+  const double axes[4] = {ax[0], ax[1], ay[0], ay[1]};
+  std::memcpy(key.axes, axes, sizeof axes);
+  auto it = shapes.find(key);
+  if (it != shapes.end()) return it->second;
+  if (shapes.size() >= kKeptShapes) shapes.clear();
+  GlyphShape& shape = shapes[key];
+  const TirkEditFont* font = GetFont(fontSlot);
+  const double em = font ? font->metrics.emSquare : 2048;
+  // Large glyphs are filled as paths, which the output clips.
+  shape.tooLarge = std::hypot(ax[0], ax[1]) * em > kLargestKept || std::hypot(ay[0], ay[1]) * em > kLargestKept;
+  if (shape.tooLarge) return shape;
+  if (const CadGlyphOutline* outline = DesignGlyphOutline(fontSlot, glyph)) AddOutlineEdges(*outline, ax, ay, shape.edges);
+  if (!shape.edges.empty()) {
+    shape.lo = shape.edges.front().ya;
+    shape.hi = shape.lo;
+    for (const Edge& e : shape.edges) shape.hi = std::max(shape.hi, e.yb);
+  }
+  return shape;
+}
+
+// The pixels whose centres lie inside the shape moved by (ox, oy), by the
+// non-zero winding rule as font rasterizers fill outlines (overlapping
+// contours stay ink), as runs of rows upwards; device coordinates with
+// pixel centres at whole numbers. An edge counts from above its lower end
+// up to its upper one: a centre on an edge's lower end is outside, as in
+// the downward rows of image surfaces, where the top end counts.
+void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<GraphikOutput::GlyphRun>& runs) {
+  runs.clear();
+  static std::vector<int32_t> active;
+  static std::vector<std::pair<double, int>> xs;
+  active.clear();
+  std::size_t next = 0;
+  const int32_t first = static_cast<int32_t>(std::floor(shape.lo + oy)) + 1;
+  const int32_t last = static_cast<int32_t>(std::floor(shape.hi + oy));
+  for (int32_t y = first; y <= last; ++y) {
+    const double yl = y - oy;
+    while (next < shape.edges.size() && shape.edges[next].ya < yl) active.push_back(static_cast<int32_t>(next++));
+    xs.clear();
+    std::size_t kept = 0;
+    for (const int32_t i : active) {
+      const Edge& e = shape.edges[static_cast<std::size_t>(i)];
+      if (yl > e.yb) continue;
+      active[kept++] = i;
+      xs.emplace_back(e.x + (yl - e.ya) * e.dxdy + ox, e.dir);
+    }
+    active.resize(kept);
+    std::sort(xs.begin(), xs.end());
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      winding += xs[i].second;
+      if (winding == 0) continue;
+      const int32_t a = static_cast<int32_t>(std::ceil(xs[i].first));
+      const int32_t b = static_cast<int32_t>(std::ceil(xs[i + 1].first)) - 1;
+      if (a > b) continue;
+      if (!runs.empty() && runs.back().y == y && runs.back().x2 + 1 >= a)
+        runs.back().x2 = std::max(runs.back().x2, b);
+      else
+        runs.push_back({y, a, b});
+    }
   }
 }
 
@@ -443,19 +479,19 @@ class OutputTextDrawer : public TirkEditBlockDrawer {
   bool SetColour(int32_t colour) override { return SelectTextColour(m_out, colour) != 0; }
   void SelectFont(const DeviceFontRequest& font) override { m_font = font; }
   void DrawGlyphPath(int32_t glyph, int32_t) override {
-    CadGlyphOutline outline;
-    if (!DesignGlyphOutline(CurrentDesignFont(), static_cast<uint16_t>(glyph), outline)) return;
+    const CadGlyphOutline* outline = DesignGlyphOutline(CurrentDesignFont(), static_cast<uint16_t>(glyph));
+    if (!outline) return;
     GraphikOutput::CoordModeGuard device(m_out, 2);
-    FillOutlineOn(m_out, outline, [&](double fx, double fy) {
+    FillOutlineOn(m_out, *outline, [&](double fx, double fy) {
       double x = m_offset[0] + fx * m_scale[0], y = m_offset[1] + fy * m_scale[1];
       const Vektor2 p = m_out.DevicePointOf(x, y);
       return std::array<double, 2>{p.x, p.y};
     });
   }
   void DrawGlyphOutline(int32_t glyph, int32_t) override {
-    CadGlyphOutline outline;
-    if (!DesignGlyphOutline(CurrentDesignFont(), static_cast<uint16_t>(glyph), outline)) return;
-    FillOutlineOn(m_out, outline, [&](double fx, double fy) {
+    const CadGlyphOutline* outline = DesignGlyphOutline(CurrentDesignFont(), static_cast<uint16_t>(glyph));
+    if (!outline) return;
+    FillOutlineOn(m_out, *outline, [&](double fx, double fy) {
       return std::array<double, 2>{m_offset[0] + fx * m_scale[0], m_offset[1] + fy * m_scale[1]};
     });
   }
@@ -532,32 +568,15 @@ void DrawTextLine(TirkEditDocument& d, TirkEditBlockDrawer& drawer, double spaci
 
 bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2],
                        double x, double y) {
-  // Large glyphs would keep many runs: they are filled as paths.
-  const TirkEditFont* font = GetFont(fontSlot);
-  const double em = font ? font->metrics.emSquare : 2048;
-  if (std::hypot(ax[0], ax[1]) * em > kLargestKept || std::hypot(ay[0], ay[1]) * em > kLargestKept) return false;
   if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) return false;
+  const GlyphShape& shape = ShapeOf(fontSlot, glyph, ax, ay);
+  if (shape.tooLarge) return false;
+  if (shape.edges.empty()) return true;
   const double wx = std::floor(x), wy = std::floor(y);
-  const int qx = std::clamp(static_cast<int>((x - wx) * kSubpixels), 0, kSubpixels - 1);
-  const int qy = std::clamp(static_cast<int>((y - wy) * kSubpixels), 0, kSubpixels - 1);
-  static std::unordered_map<RunKey, std::vector<GraphikOutput::GlyphRun>, RunKeyHash> cache;
-  static std::size_t runsKept = 0;
-  const RunKey key{FaceKey(fontSlot), glyph, qx, qy, ax[0], ax[1], ay[0], ay[1]};
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    if (cache.size() >= kKeptGlyphCount || runsKept >= kKeptRunCount) {
-      cache.clear();
-      runsKept = 0;
-    }
-    CadGlyphOutline outline;
-    std::vector<Edge> edges;
-    if (DesignGlyphOutline(fontSlot, glyph, outline))
-      AddOutlineEdges(outline, ax, ay, (qx + 0.5) / kSubpixels, (qy + 0.5) / kSubpixels, edges);
-    it = cache.emplace(key, ScanRuns(edges)).first;
-    runsKept += it->second.size();
-  }
-  if (it->second.empty()) return true;
-  return output.DrawGlyphRunsAt(it->second, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
+  static std::vector<GraphikOutput::GlyphRun> runs;
+  ScanRuns(shape, x - wx, y - wy, runs);
+  if (runs.empty()) return true;
+  return output.DrawGlyphRunsAt(runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
 }
 
 void SetSingleLinePlacement(const SingleLinePlacement& placement) { g_placement = placement; }
@@ -589,6 +608,17 @@ int32_t DrawSingleLine(TirkEditDocument& d, GraphikOutput& output, double spacin
   output.PushTransform(Trafo2D::FromAxes({p.axisX[0], p.axisX[1]}, {p.axisY[0], p.axisY[1]}, {p.origin[0], p.origin[1]}));
   OutputTextDrawer drawer(output);
   DrawLaidOut(d, drawer, static_cast<int32_t>(dx), static_cast<int32_t>(dy), cellWidth);
+  output.PopTransform();
+  FreeFonts();
+  return 1;
+}
+
+int32_t DrawBlockOnOutput(TirkEditDocument& d, GraphikOutput& output) {
+  if (LayoutText(d, false) == 0) return 0;
+  const SingleLinePlacement& p = g_placement;
+  output.PushTransform(Trafo2D::FromAxes({p.axisX[0], p.axisX[1]}, {p.axisY[0], p.axisY[1]}, {p.origin[0], p.origin[1]}));
+  OutputTextDrawer drawer(output);
+  DrawLaidOut(d, drawer, 0, 0, 0);
   output.PopTransform();
   FreeFonts();
   return 1;

@@ -171,3 +171,7 @@ TextColourState& TextColours();
 int32_t SelectTextColour(GraphikOutput& output, int32_t colour);
 int32_t DrawSingleLine(TirkEditDocument& document, GraphikOutput& output, double spacing, int32_t cellWidth,
                        int32_t align);
+// The document in paragraph mode straight onto an output, under the same
+// placement (layout (0, 0), the first line's top left, at the origin); 0
+// for an empty text.
+int32_t DrawBlockOnOutput(TirkEditDocument& document, GraphikOutput& output);

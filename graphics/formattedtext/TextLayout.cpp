@@ -960,13 +960,10 @@ bool FindFallbackFont(TirkEditDocument& d, int32_t r) {
   return true;
 }
 
-bool DesignGlyphOutline(int32_t fontSlot, uint16_t glyph, CadGlyphOutline& out) {
+const CadGlyphOutline* DesignGlyphOutline(int32_t fontSlot, uint16_t glyph) {
   TirkEditFont* font = GetFont(fontSlot);
-  if (!font || !SelectRecord(*font)) return false;
-  const CadGlyphOutline* o = font->face->Outline(glyph);
-  if (!o) return false;
-  out = *o;
-  return true;
+  if (!font || !SelectRecord(*font)) return nullptr;
+  return font->face->Outline(glyph);
 }
 
 bool GlyphIsCharacter(int32_t fontSlot, uint16_t glyph, char32_t character) {

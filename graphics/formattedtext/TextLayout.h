@@ -190,8 +190,8 @@ bool FindFallbackFont(TirkEditDocument& document, int32_t run);
 const TirkEditFallbackFont* FallbackFontOf(int32_t script);
 
 // The outline of a glyph of a font record's face in font units (16.16
-// fixed point), false when it has none.
-bool DesignGlyphOutline(int32_t fontSlot, uint16_t glyph, CadGlyphOutline& out);
+// fixed point), kept with the face; null when it has none.
+const CadGlyphOutline* DesignGlyphOutline(int32_t fontSlot, uint16_t glyph);
 // Whether the glyph of a font record's face is what the face maps the
 // character to (a character a device could write itself).
 bool GlyphIsCharacter(int32_t fontSlot, uint16_t glyph, char32_t character);

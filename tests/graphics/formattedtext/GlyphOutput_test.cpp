@@ -56,8 +56,9 @@ class GlyphOutput : public TextEngineTest {
       const TirkEditRun& run = s.runs[r];
       const TirkEditFormatMetrics& m = s.metrics[RunFormat(d, r)];
       for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) {
-        CadGlyphOutline o;
-        if (!DesignGlyphOutline(m.fontSlot, s.glyphs[g], o)) continue;
+        const CadGlyphOutline* found = DesignGlyphOutline(m.fontSlot, s.glyphs[g]);
+        if (!found) continue;
+        const CadGlyphOutline& o = *found;
         const double gx = s.positions[2 * g] + dx, gy = s.positions[2 * g + 1] + dy;
         auto at = [&](const std::array<int32_t, 2>& v, double& cx, double& cy) {
           to(gx + CadFontFixedToInt(v[0]) * m.scale, gy + CadFontFixedToInt(v[1]) * m.scale, cx, cy);
@@ -168,8 +169,9 @@ TEST_F(GlyphOutput, TextInksTheSamePixelsAsCairoFillingItsOutlines) {
       Compare(reference, differ, stray, either);
       ASSERT_GT(either, 500);
       // Where the two rasterizers part is an edge pixel or a gap narrower
-      // than half a pixel; within a pixel they agree on every pixel.
-      EXPECT_LE(differ, either * 5 / 100) << differ << " of " << either;
+      // than half a pixel (some 1 to 4 percent of the pixels at 12 to 35
+      // pixels to the em); within a pixel they agree on all but 1 percent.
+      EXPECT_LE(differ, either * 4 / 100) << differ << " of " << either;
       EXPECT_LE(stray, either / 100) << stray << " of " << either;
     }
   }

@@ -99,6 +99,14 @@ ColourRef PaletteIndexToColor(int32_t index) {
   return RgbColour(q.rgbRed, q.rgbGreen, q.rgbBlue) | (isDefault ? kDefaultMarked : 0);
 }
 
+ColourRef PlainColour(ColourRef colour) {
+  if (colour & kPaletteRelative) {
+    const RGBQUAD& q = PaletteEntryOf(static_cast<int32_t>(colour & 0xFFFF));
+    return RgbColour(q.rgbRed, q.rgbGreen, q.rgbBlue);
+  }
+  return colour & 0x00FFFFFF;
+}
+
 int32_t ColorToPaletteIndex(ColourRef colour) {
   if (colour & kPaletteRelative) return static_cast<int32_t>(colour & 0xFFFF);
   if (colour & kDefaultMarked) return -3;

@@ -56,6 +56,9 @@ int32_t ResolveColourIndex(int32_t colour, int32_t parameterId);
 void SetColourLayerOverride(int32_t layer);
 
 ColourRef PaletteIndexToColor(int32_t index);
+// The plain RGB a colour reference shows: a palette entry's colour for a
+// palette-relative one, else the colour without its marks.
+ColourRef PlainColour(ColourRef colour);
 int32_t ColorToPaletteIndex(ColourRef colour);
 int32_t NearestPaletteIndex(ColourRef rgb);
 void SetMaxPaletteIndex(int32_t value);
